@@ -519,13 +519,27 @@ BOOL CZaraTagManager::ReadXmlString(LPCWSTR lpszTag, CString& strValue)
     return TRUE;
 }
 
+namespace {
+
+thread_local UINT t_nMalformed = 0;
+
+}  // namespace
+
+UINT CZaraTagManager::GetMalformedCount()
+{
+    return t_nMalformed;
+}
+
 #define ZARA_TAG_READER(Name, Type)                            \
     BOOL CZaraTagManager::Read##Name(LPCWSTR lpszTag, Type& v) \
     {                                                          \
         CString str;                                           \
         if (!ExcludeTag(lpszTag, str))                         \
             return FALSE;                                      \
-        return Parse##Name(str, v);                            \
+        if (Parse##Name(str, v))                               \
+            return TRUE;                                       \
+        ++t_nMalformed;                                        \
+        return FALSE;                                          \
     }
 
 ZARA_TAG_READER(Bool, BOOL)

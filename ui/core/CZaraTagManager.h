@@ -188,6 +188,10 @@ public:
     // Line breaks and tabs between elements (on by default).
     static void SetFormatting(BOOL bOn) { s_bFormatting = bOn; }
     static BOOL IsFormatting() { return s_bFormatting; }
+    // Elements of this thread that were present but whose value did not
+    // parse, counted by the plain-value readers. A reader of stored text
+    // compares the count before and after to tell damage from absence.
+    static UINT GetMalformedCount();
 
     static const LPCWSTR s_szXmlDeclaration;
     static const LPCWSTR s_szCRLF;

@@ -66,6 +66,9 @@ public:
 
     // A new text for a record-built dialog, the window placed at the point.
     BOOL UpdateText(const CString& strText, CPoint point);
+    // Where the window stands so that its tail points at the point (the
+    // tail's gap away); the point itself without a tail.
+    CPoint GetTailPosition(CPoint point) const { return AdjustPointToTail(point, m_nTailGap); }
     CRect GetCaptionRect();
     // A click of one of the window's own buttons; FALSE for any other window.
     BOOL ProcessButtonCommand(HWND hwndButton);

@@ -11,8 +11,6 @@
 #include "CZaraToolTipCtrl.h"
 #include "TooltipFactory.h"
 
-#include <windowsx.h>
-
 IMPLEMENT_DYNAMIC(CZaraBaseVisualCtrl, CStatic)
 
 namespace {
@@ -70,6 +68,11 @@ BEGIN_MESSAGE_MAP(CZaraBaseVisualCtrl, CStatic)
     ON_MESSAGE(WM_NCLBUTTONUP, &CZaraBaseVisualCtrl::OnNcLButtonUpMsg)
     ON_NOTIFY_EX_RANGE(TTN_GETDISPINFOW, 0, 0xFFFF, &CZaraBaseVisualCtrl::OnNeedToolTipText)
     ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraBaseVisualCtrl::OnUpdateToolTips)
+    ON_WM_NCCREATE()
+    ON_MESSAGE(WM_FLOATSTATUS, &CZaraBaseVisualCtrl::OnFloatStatus)
+    ON_MESSAGE(WM_GETOBJECT, &CZaraBaseVisualCtrl::OnGetObject)
+    ON_MESSAGE(WM_GESTURE, &CZaraBaseVisualCtrl::OnGestureMsg)
+    ON_MESSAGE(WM_TABLET_QUERYSYSTEMGESTURESTATUS, &CZaraBaseVisualCtrl::OnTabletQuerySystemGestureStatus)
 END_MESSAGE_MAP()
 
 CZaraBaseVisualCtrl::CZaraBaseVisualCtrl()
@@ -88,7 +91,11 @@ CZaraBaseVisualCtrl::CZaraBaseVisualCtrl()
       m_bTooltipEnabled(FALSE),
       m_pToolTip(NULL),
       m_bTipRepeatGuard(FALSE),
-      m_bTooltipUpdateMode(FALSE)
+      m_bTooltipUpdateMode(FALSE),
+      m_bPopupMode(FALSE),
+      m_dwPopupFlags(0),
+      m_bInfoTipMode(FALSE),
+      m_pInfoTip(NULL)
 {
 }
 
@@ -135,9 +142,10 @@ CZaraGraphicsManager* CZaraBaseVisualCtrl::GraphicsManager()
     return m_pGM;
 }
 
-void CZaraBaseVisualCtrl::SetUp()
+void CZaraBaseVisualCtrl::SetUp(BOOL bToolTip)
 {
-    CreateToolTip();
+    if (bToolTip)
+        CreateToolTip();
     if (GetHostedRect().IsRectEmpty()) {
         const BOOL bSizing = m_bInitialSizing;
         m_bInitialSizing = TRUE;
@@ -154,9 +162,10 @@ void CZaraBaseVisualCtrl::SetUp()
 void CZaraBaseVisualCtrl::PreSubclassWindow()
 {
     CStatic::PreSubclassWindow();
-    AttachHostedObject();
+    if (!m_bPopupMode)
+        AttachHostedObject();
     ModifyStyle(0, SS_NOTIFY);
-    SetUp();
+    SetUp(!m_bPopupMode);
     if (!m_bCreating)
         NotifyWndCreated();
 }
@@ -165,8 +174,10 @@ int CZaraBaseVisualCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CStatic::OnCreate(lpCreateStruct) == -1)
         return -1;
+    if (m_bPopupMode)
+        SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     AttachHostedObject();
-    SetUp();
+    SetUp(TRUE);
     NotifyWndCreated();
     return 0;
 }
@@ -254,6 +265,10 @@ void CZaraBaseVisualCtrl::UpdateLayered()
         CZaraGraphicsManagerParams params;
         params.bPremultipliedAlpha = TRUE;
         m_pGM = CZaraGraphicsManager::CreateInstance(0, TRUE, &params);
+        // A layered window needs its fills blended into the alpha channel,
+        // whichever back end came.
+        if (m_pGM != NULL)
+            m_pGM->SetBlendFill(1);
     }
     if (m_pGM != NULL) {
         SetHostedRect(CZaraRect(rectClient), FALSE);
@@ -296,6 +311,7 @@ void CZaraBaseVisualCtrl::OnDestroy()
 {
     NotifyWndDestroyed();
     TooltipFactory::Destroy(m_pToolTip);
+    HideInfoTip();
     CStatic::OnDestroy();
 }
 
@@ -387,7 +403,8 @@ CZaraPoint CZaraBaseVisualCtrl::WindowPoint(LPARAM lParam)
 {
     CRect rectWindow;
     GetWindowRect(rectWindow);
-    return CZaraPoint(GET_X_LPARAM(lParam) - rectWindow.left, GET_Y_LPARAM(lParam) - rectWindow.top);
+    return CZaraPoint(static_cast<short>(LOWORD(lParam)) - rectWindow.left,
+                      static_cast<short>(HIWORD(lParam)) - rectWindow.top);
 }
 
 LRESULT CZaraBaseVisualCtrl::OnNcLButtonDownMsg(WPARAM, LPARAM lParam)
@@ -422,6 +439,7 @@ LRESULT CZaraBaseVisualCtrl::OnNcHitTest(CPoint point)
 LRESULT CZaraBaseVisualCtrl::OnMouseLeaveMsg(WPARAM, LPARAM)
 {
     m_bIsTracked = FALSE;
+    HideInfoTip();
     OnMouseLeave();
     return 0;
 }
@@ -480,6 +498,10 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
     case WM_MOUSEMOVE:
+        // Buttons and keys take the info tip away; every one of these goes
+        // on to the tooltip.
+        if (pMsg->message != WM_MOUSEMOVE)
+            HideInfoTip();
         if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
             m_pToolTip->RelayEvent(pMsg);
         break;
@@ -501,7 +523,8 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
     case WM_MBUTTONDOWN:
         if (!bOwn)
             break;
-        SetFocus();
+        if (!m_bPopupMode)
+            SetFocus();
         if (OnMouseDown(ButtonOf(pMsg->message), PointOf(pMsg->lParam))) {
             CZaraPopupMenu* pMenu = CZaraPopupMenu::m_pActivePopupMenu;
             if (pMenu != NULL && ::IsWindow(pMenu->GetSafeHwnd()) && !::IsChild(pMenu->GetSafeHwnd(), GetSafeHwnd()))
@@ -542,6 +565,7 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
             if (OnMouseWheel(ToZara(pt), static_cast<short>(HIWORD(pMsg->wParam)))) {
                 if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
                     m_pToolTip->Pop();
+                HideInfoTip();
                 return TRUE;
             }
         }
@@ -566,6 +590,7 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
             OnCancelMode();
         }
         StopClickAndHold();
+        HideInfoTip();
         break;
 
     case WM_NCMOUSEMOVE:
@@ -624,6 +649,8 @@ void CZaraBaseVisualCtrl::EnableTooltip(BOOL bEnable, BOOL bUpdateMode)
         TooltipFactory::Destroy(m_pToolTip);
         return;
     }
+    m_bInfoTipMode = FALSE;
+    HideInfoTip();
     if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL)
         CreateToolTip();
     if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
@@ -655,10 +682,14 @@ LRESULT CZaraBaseVisualCtrl::OnUpdateToolTips(WPARAM wParam, LPARAM)
 
 void CZaraBaseVisualCtrl::UpdateToolTip(const CZaraPoint& pt)
 {
-    if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL)
+    if (!m_bInfoTipMode && (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL))
         return;
     CString strTip, strDescr;
     OnGetToolTip(pt, strTip, strDescr);
+    if (m_bInfoTipMode) {
+        UpdateInfoTip(pt, strTip, strDescr);
+        return;
+    }
     if (strTip == m_strLastToolTip && strDescr == m_strLastToolTipDescr)
         return;
     // The tooltip asks for the new text (OnNeedToolTipText) after this.

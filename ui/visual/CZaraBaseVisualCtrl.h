@@ -8,9 +8,11 @@
 #include <afxcmn.h>
 
 #include "CZaraGestureBase.h"
+#include "CZaraInfoTipOptions.h"
 #include "CZaraRect.h"
 
 class CPrintInfo;
+class CZaraPopupWindow;
 class CZaraGestureConfig;
 class CZaraGraphicsManager;
 struct CZaraGraphicsManagerParams;
@@ -93,6 +95,16 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // ---- popup mode: a top-level window that takes no focus on a click,
+    // follows its owner's activation (style bit 0x0100), closes when the
+    // application is deactivated unless POPUP_STAY_OPEN is set, and deletes
+    // itself once its window is gone. Set before the window is created.
+    enum { POPUP_STAY_OPEN = 0x1, POPUP_SYNC_ACTIVATION_STYLE = 0x0100 };
+    void SetPopupMode(BOOL bSet) { m_bPopupMode = bSet; }
+    BOOL IsPopupMode() const { return m_bPopupMode; }
+    void SetPopupFlags(DWORD dwFlags) { m_dwPopupFlags = dwFlags; }
+    DWORD GetPopupFlags() const { return m_dwPopupFlags; }
+
     // ---- printing: the hosted thing scaled to fit the page, through the
     // graphics manager or as one bitmap. Without a DC the control runs the
     // job itself with the print dialog; pass both or neither.
@@ -112,15 +124,31 @@ public:
     // Seam: where the tooltip's text request takes the cursor from.
     static BOOL(WINAPI* s_pfnGetCursorPos)(LPPOINT);
 
+    // ---- info tips: the tip and its description together in a popup
+    // window that follows the cursor (EnableTooltip switches them off).
+    void EnableInfoTip(BOOL bEnable = TRUE) { m_bInfoTipMode = bEnable; }
+    BOOL IsInfoTipMode() const { return m_bInfoTipMode; }
+    void SetInfoTipOptions(const CZaraInfoTipOptions& options) { m_InfoTipOptions = options; }
+    const CZaraInfoTipOptions& GetInfoTipOptions() const { return m_InfoTipOptions; }
+    // The popup showing the tip, NULL when none (it frees itself).
+    CZaraPopupWindow* GetInfoTip() const { return m_pInfoTip; }
+    void HideInfoTip();
+
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
     void CreateToolTip();
     // The tooltip step of a mouse move at a client point.
     void UpdateToolTip(const CZaraPoint& pt);
+    void UpdateInfoTip(const CZaraPoint& pt, const CString& strTip, const CString& strDescr);
+    // Where the info tip stands for the cursor (screen coordinates).
+    CPoint InfoTipPosition(const CPoint& ptCursor) const;
     void PreSubclassWindow() override;
     // The graphics manager, made on first use.
     CZaraGraphicsManager* GraphicsManager();
-    // Makes the control the object's owner and sizes it to the client area.
-    void SetUp();
+    // Sizes the hosted thing to the client area and applies its gesture
+    // configuration; the tooltip first when asked.
+    void SetUp(BOOL bToolTip);
     void RedrawAll();
     // Draws the border area into a DC of the whole window.
     void DrawNcArea(CDC* pDC, BOOL bPrint);
@@ -150,6 +178,11 @@ protected:
     afx_msg LRESULT OnNcLButtonUpMsg(WPARAM, LPARAM lParam);
     afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
     afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM);
+    afx_msg BOOL OnNcCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg LRESULT OnFloatStatus(WPARAM wParam, LPARAM);
+    afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGestureMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTabletQuerySystemGestureStatus(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
     CZaraGraphicsManager* m_pGM;
@@ -170,4 +203,9 @@ protected:
     BOOL m_bTooltipUpdateMode;
     CString m_strLastToolTip;
     CString m_strLastToolTipDescr;
+    BOOL m_bPopupMode;
+    DWORD m_dwPopupFlags;
+    BOOL m_bInfoTipMode;
+    CZaraInfoTipOptions m_InfoTipOptions;
+    CZaraPopupWindow* m_pInfoTip;
 };

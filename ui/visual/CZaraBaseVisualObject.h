@@ -96,6 +96,8 @@ public:
     virtual BOOL IsCaptured() const { return FALSE; }
     virtual void OnClickAndHoldEvent(UINT nID, const CZaraPoint& pt);
     virtual void OnScroll(CZaraVisualScrollBar* pScrollBar, double dblDelta);
+    // A scroll bar of the object is held at the point: one more step.
+    virtual void OnScrollRepeat(CZaraVisualScrollBar*, const CZaraPoint&) {}
     virtual void SetDrawOffset(const CZaraPoint& ptOffset) { m_ptDrawOffset = ptOffset; }
     virtual void ResetDrawOffset() { m_ptDrawOffset = CZaraPoint(); }
     virtual void SetScrollOffset(const CZaraPoint& ptOffset) { m_ptScrollOffset = ptOffset; }

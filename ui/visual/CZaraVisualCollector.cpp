@@ -1,6 +1,28 @@
 #include "CZaraVisualCollector.h"
 
+#include "CZaraAnalogClock.h"
+#include "CZaraCircularGaugePointer.h"
+#include "CZaraCircularProgressIndicatorImpl.h"
 #include "CZaraColorIndicatorImpl.h"
+#include "CZaraGaugeColoredRangeObject.h"
+#include "CZaraGaugeLevelBarObject.h"
+#include "CZaraKnob.h"
+#include "CZaraKnobPointer.h"
+#include "CZaraLinearGaugeImpl.h"
+#include "CZaraLinearGaugePointer.h"
+#include "CZaraVisualInfoXCircularColoredRange.h"
+#include "CZaraVisualInfoXCircularPointer.h"
+#include "CZaraVisualInfoXCircularScale.h"
+#include "CZaraVisualInfoXElementAnalogClock.h"
+#include "CZaraVisualInfoXElementCircular.h"
+#include "CZaraVisualInfoXElementCircularProgress.h"
+#include "CZaraVisualInfoXElementKnob.h"
+#include "CZaraVisualInfoXElementLinear.h"
+#include "CZaraVisualInfoXGaugeLevelBar.h"
+#include "CZaraVisualInfoXKnobPointer.h"
+#include "CZaraVisualInfoXLinearColoredRange.h"
+#include "CZaraVisualInfoXLinearPointer.h"
+#include "CZaraVisualInfoXLinearScale.h"
 #include "CZaraGaugeImpl.h"
 #include "CZaraImage.h"
 #include "CZaraImageGaugeImpl.h"
@@ -27,6 +49,15 @@
 #include "CZaraWinUITilesCaptionButton.h"
 #include "CZaraWinUITilesGroupCaption.h"
 #include "CZaraWinUITilesNavigationButton.h"
+#include "CZaraEditVisualObject.h"
+#include "CZaraGridCtrl.h"
+#include "CZaraGridVisualObject.h"
+#include "CZaraVisualInfoXDiagramElement.h"
+#include "CZaraVisualInfoXElementChart.h"
+#include "CZaraVisualInfoXElementControlEdit.h"
+#include "CZaraVisualInfoXElementControlGrid.h"
+#include "CZaraVisualInfoXElementControlHost.h"
+#include "ZaraVisualInfoKinds.h"
 
 namespace {
 
@@ -35,6 +66,64 @@ CString DerivedClassName(const CObject& object, CRuntimeClass* pBase)
 {
     CRuntimeClass* pClass = object.GetRuntimeClass();
     return pClass == pBase ? CString() : CString(pClass->m_lpszClassName);
+}
+
+// The fields every scale kind shares.
+void CollectScale(const CZaraGaugeImpl& gauge, int i, CZaraVisualInfo::XGaugeScale& scale)
+{
+    scale.m_dblStart = gauge.GetScaleStart(i);
+    scale.m_dblFinish = gauge.GetScaleFinish(i);
+    scale.m_dblStep = gauge.GetScaleStep(i);
+    scale.m_strLabelFormat = gauge.GetTextLabelFormat(i);
+    scale.m_dblMinorTickMarkSize = gauge.GetTickMarkSize(FALSE, i);
+    scale.m_dblMajorTickMarkSize = gauge.GetTickMarkSize(TRUE, i);
+    scale.m_dblMajorTickMarkStep = gauge.GetMajorTickMarkStep(i);
+    scale.m_brFill = gauge.GetScaleFillBrush(i);
+    scale.m_brOutline = gauge.GetScaleOutlineBrush(i);
+    scale.m_brText = gauge.GetScaleTextBrush(i);
+    scale.m_brTickMarkMinor = gauge.GetScaleTickMarkBrush(FALSE, i);
+    scale.m_brTickMarkMajor = gauge.GetScaleTickMarkBrush(TRUE, i);
+    scale.m_brTickMarkMinorOutline = gauge.GetScaleTickMarkOutlineBrush(FALSE, i);
+    scale.m_brTickMarkMajorOutline = gauge.GetScaleTickMarkOutlineBrush(TRUE, i);
+    scale.m_dblOffsetFromFrame = gauge.GetScaleOffsetFromFrame(i);
+    scale.m_nMinorTickMarkStyle = gauge.GetTickMarkStyle(FALSE, i);
+    scale.m_nMajorTickMarkStyle = gauge.GetTickMarkStyle(TRUE, i);
+    scale.m_nMinorTickMarkPosition = gauge.GetMinorTickMarkPosition(i);
+}
+
+// Coloured ranges (of the record's range kind) and level bars.
+template <class TRange>
+void CollectRangesAndBars(const CZaraGaugeImpl& gauge, CZaraVisualInfo::XGaugeElement& record)
+{
+    for (int i = 0; i < gauge.GetColoredRangesCount(); ++i) {
+        const CZaraGaugeColoredRangeObject* r = gauge.GetColoredRange(i);
+        TRange* pRange = new TRange;
+        pRange->m_nScaleID = r->m_nScale;
+        pRange->m_dblStartValue = r->m_dblStartValue;
+        pRange->m_dblFinishValue = r->m_dblFinishValue;
+        pRange->m_brFill = r->m_brFill;
+        pRange->m_brOutline = r->m_brOutline;
+        pRange->m_brTickMark = r->m_brTickMark;
+        pRange->m_brTickMarkOutline = r->m_brTickMarkOutline;
+        pRange->m_brText = r->m_brText;
+        pRange->m_dblStartWidth = r->m_dblStartWidth;
+        pRange->m_dblFinishWidth = r->m_dblFinishWidth;
+        pRange->m_dblOffsetFromFrame = r->m_dblOffsetFromFrame;
+        record.m_arRanges.Add(pRange);
+    }
+    for (int i = 0; i < gauge.GetLevelBarsCount(); ++i) {
+        const CZaraGaugeLevelBarObject* b = gauge.GetLevelBar(i);
+        CZaraVisualInfo::XGaugeLevelBar* pBar = new CZaraVisualInfo::XGaugeLevelBar;
+        pBar->m_nScaleID = b->m_nScale;
+        pBar->m_brFill = b->m_brFill;
+        pBar->m_brOutline = b->m_brOutline;
+        pBar->m_brValue = b->m_brValue;
+        pBar->m_dblValue = b->GetValue();
+        pBar->m_dblWidth = b->m_dblWidth;
+        pBar->m_dblOffsetFromFrame = b->m_dblOffsetFromFrame;
+        pBar->m_nStyle = b->m_nStyle;
+        record.m_arLevelBars.Add(pBar);
+    }
 }
 
 }  // namespace
@@ -274,10 +363,75 @@ CZaraVisualInfo::XElement* CZaraVisualCollector::CollectElement(const CZaraBaseV
         }
         return pRecord;
     }
+    const zara::visualinfo::ChartKinds* pCharts = zara::visualinfo::GetChartKinds();
+    if (pCharts != NULL) {
+        if (CZaraVisualInfo::XElementChart* pRecord = pCharts->pfnCollectChart(*this, object))
+            return pRecord;
+    }
     if (const CZaraGaugeImpl* pGauge = DYNAMIC_DOWNCAST(CZaraGaugeImpl, &obj))
         return CollectGauge(*pGauge);
-    // Charts, diagram items and hosted controls have no record here yet.
+    const zara::visualinfo::DiagramKinds* pDiagrams = zara::visualinfo::GetDiagramKinds();
+    if (pDiagrams != NULL) {
+        if (CZaraDiagramVisualObject* pItem = pDiagrams->pfnAsItem(&obj))
+            return CollectDiagramElement(*pItem);
+    }
+    if (const CZaraWndHostVisualObject* pHost = DYNAMIC_DOWNCAST(CZaraWndHostVisualObject, &obj))
+        return CollectControl(*pHost);
     return NULL;
+}
+
+CZaraVisualInfo::XDiagramElement* CZaraVisualCollector::CollectDiagramElement(CZaraDiagramVisualObject& item)
+{
+    const zara::visualinfo::DiagramKinds* pDiagrams = zara::visualinfo::GetDiagramKinds();
+    return pDiagrams != NULL ? pDiagrams->pfnCollectElement(*this, item) : NULL;
+}
+
+void CZaraVisualCollector::CollectDiagramBase(CZaraDiagramVisualObject& item, CZaraVisualInfo::XDiagramElement& record)
+{
+    if (const zara::visualinfo::DiagramKinds* pDiagrams = zara::visualinfo::GetDiagramKinds())
+        pDiagrams->pfnCollectBase(*this, item, record);
+}
+
+void CZaraVisualCollector::CollectControlBase(const CZaraWndHostVisualObject& host,
+                                              CZaraVisualInfo::XControlElement& record)
+{
+    CollectBaseElement(host, record);
+    record.m_TextFormat = host.GetTextFormat();
+}
+
+CZaraVisualInfo::XControlElement* CZaraVisualCollector::CollectControl(const CZaraWndHostVisualObject& host)
+{
+    CZaraWndHostVisualObject& h = const_cast<CZaraWndHostVisualObject&>(host);
+    if (CZaraEditVisualObject* pEdit = DYNAMIC_DOWNCAST(CZaraEditVisualObject, &h)) {
+        CZaraVisualInfo::XElementControlEdit* pRecord = new CZaraVisualInfo::XElementControlEdit;
+        CollectControlBase(host, *pRecord);
+        if (CWnd* pWnd = pEdit->PeekHostedWnd())
+            pRecord->m_strRTCControlName = DerivedClassName(*pWnd, RUNTIME_CLASS(CZaraEdit));
+        const CZaraEditColors& colors = pEdit->GetEditColors();
+        pRecord->m_clrBackground = colors.clrBackground;
+        pRecord->m_clrText = colors.clrText;
+        pRecord->m_clrPrompt = colors.clrPrompt;
+        pRecord->m_clrBorder = colors.clrBorder;
+        pRecord->m_clrBorderFocused = colors.clrBorderFocused;
+        pRecord->m_strText = pEdit->GetText();
+        return pRecord;
+    }
+    if (CZaraGridVisualObject* pGrid = DYNAMIC_DOWNCAST(CZaraGridVisualObject, &h)) {
+        CZaraVisualInfo::XElementControlGrid* pRecord = new CZaraVisualInfo::XElementControlGrid;
+        CollectControlBase(host, *pRecord);
+        if (CWnd* pWnd = pGrid->PeekHostedWnd())
+            pRecord->m_strRTCControlName = DerivedClassName(*pWnd, RUNTIME_CLASS(CZaraGridCtrl));
+        pRecord->m_Colors.CopyFrom(pGrid->GetColorTheme());
+        return pRecord;
+    }
+    CZaraVisualInfo::XElementControlHost* pRecord = new CZaraVisualInfo::XElementControlHost;
+    CollectControlBase(host, *pRecord);
+    pRecord->m_clrBackground = host.GetColor(CZaraWndHostVisualObject::CLR_BACKGROUND);
+    pRecord->m_clrText = host.GetColor(CZaraWndHostVisualObject::CLR_TEXT);
+    pRecord->m_clrBorder = host.GetColor(CZaraWndHostVisualObject::CLR_BORDER);
+    pRecord->m_clrHighlighted = host.GetColor(CZaraWndHostVisualObject::CLR_HIGHLIGHT_BACKGROUND);
+    pRecord->m_clrTextHighlighted = host.GetColor(CZaraWndHostVisualObject::CLR_HIGHLIGHT_TEXT);
+    return pRecord;
 }
 
 void CZaraVisualCollector::CollectGaugeBase(const CZaraGaugeImpl& gauge, CZaraVisualInfo::XGaugeElement& record)
@@ -294,6 +448,116 @@ void CZaraVisualCollector::CollectGaugeBase(const CZaraGaugeImpl& gauge, CZaraVi
 CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGaugeImpl& gauge)
 {
     CZaraGaugeImpl& g = const_cast<CZaraGaugeImpl&>(gauge);
+    if (CZaraCircularProgressIndicatorImpl* pProgress = DYNAMIC_DOWNCAST(CZaraCircularProgressIndicatorImpl, &g)) {
+        CZaraVisualInfo::XElementCircularProgress* pRecord = new CZaraVisualInfo::XElementCircularProgress;
+        CollectGaugeBase(gauge, *pRecord);
+        pRecord->m_ProgressColors = pProgress->GetColors();
+        pRecord->m_Options = pProgress->GetOptions();
+        // A marquee keeps the record's range, step and value.
+        if (!pRecord->m_Options.m_bMarquee) {
+            pProgress->GetRange(pRecord->m_dblStart, pRecord->m_dblFinish);
+            pRecord->m_dblStep = pProgress->GetStep(FALSE);
+            pRecord->m_dblValue = pProgress->GetValue();
+        }
+        pRecord->m_strText = pProgress->GetText();
+        return pRecord;
+    }
+    if (CZaraCircularGaugeImpl* pCircular = DYNAMIC_DOWNCAST(CZaraCircularGaugeImpl, &g)) {
+        const BOOL bKnob = pCircular->IsKindOf(RUNTIME_CLASS(CZaraKnob));
+        CZaraAnalogClock* pClock = DYNAMIC_DOWNCAST(CZaraAnalogClock, &g);
+        CZaraVisualInfo::XElementCircular* pRecord = NULL;
+        CZaraVisualInfo::XElementAnalogClock* pClockRecord = NULL;
+        if (bKnob)
+            pRecord = new CZaraVisualInfo::XElementKnob;
+        else if (pClock != NULL)
+            pRecord = pClockRecord = new CZaraVisualInfo::XElementAnalogClock;
+        else
+            pRecord = new CZaraVisualInfo::XElementCircular;
+        CollectGaugeBase(gauge, *pRecord);
+        pRecord->m_Colors = pCircular->GetColors();
+        pRecord->m_textFormat = pCircular->GetTextFormat();
+        pRecord->m_dblCapSize = pCircular->GetCapSize();
+        if (!bKnob && pClock == NULL)
+            pRecord->m_bShapeArea = pCircular->IsShapeArea();
+        for (int i = 0; i < pCircular->GetScalesCount(); ++i) {
+            CZaraVisualInfo::XCircularScale* pScale = new CZaraVisualInfo::XCircularScale;
+            CollectScale(gauge, i, *pScale);
+            pScale->m_dblStartAngle = pCircular->GetScaleStartAngle(i);
+            pScale->m_dblFinishAngle = pCircular->GetScaleFinishAngle(i);
+            pScale->m_bRotateLabels = pCircular->IsRotateLabels(i);
+            pScale->m_bEquidistantLabels = pCircular->IsEquidistantLabels(i);
+            pScale->m_bIsClosed = pCircular->IsClosedScale(i);
+            pScale->m_bDrawLastTickMark = pCircular->IsDrawLastTickMark(i);
+            pScale->m_bAnimationThroughStart = pCircular->IsAnimationThroughStart(i);
+            pRecord->m_arScales.Add(pScale);
+        }
+        for (int i = 0; i < pCircular->GetDataCount(); ++i) {
+            const CZaraGaugeDataObject* p = static_cast<const CZaraGaugeDataObject*>(pCircular->GetData(i));
+            CZaraVisualInfo::XGaugeData* pData = NULL;
+            if (bKnob) {
+                const CZaraKnobPointer* pKnob = static_cast<const CZaraKnobPointer*>(p);
+                CZaraVisualInfo::XKnobPointer* pPointer = new CZaraVisualInfo::XKnobPointer;
+                pPointer->m_dblOffsetFromCenter = pKnob->m_dblOffsetFromCenter;
+                pPointer->m_dblWidth = pKnob->m_dblWidth;
+                pPointer->m_nStyle = pKnob->m_nStyle;
+                pData = pPointer;
+            } else {
+                const CZaraCircularGaugePointer* pNeedle = static_cast<const CZaraCircularGaugePointer*>(p);
+                CZaraVisualInfo::XCircularPointer* pPointer = new CZaraVisualInfo::XCircularPointer;
+                pPointer->m_dblSize = pNeedle->m_dblSize;
+                pPointer->m_dblWidth = pNeedle->m_dblWidth;
+                pPointer->m_bExtraLen = pNeedle->m_bExtraLen;
+                pPointer->m_nStyle = pNeedle->m_nStyle;
+                pData = pPointer;
+            }
+            pData->m_nScaleID = p->m_nScale;
+            // A clock's hands show the time, not a stored value.
+            if (pClock == NULL)
+                pData->m_dblValue = p->GetValue();
+            pData->m_brFill = p->m_brFill;
+            pData->m_brOutline = p->m_brOutline;
+            pRecord->m_arPointers.Add(pData);
+        }
+        CollectRangesAndBars<CZaraVisualInfo::XCircularColoredRange>(gauge, *pRecord);
+        for (int i = 0; i < pCircular->GetSubGaugesCount(); ++i) {
+            const CZaraGaugeImpl* pSub = pCircular->GetSubGauge(i);
+            if (pSub == NULL)
+                continue;
+            if (CZaraVisualInfo::XGaugeElement* pSubRecord = CollectGauge(*pSub))
+                pRecord->m_arSubGauges.Add(pSubRecord);
+            if (pClockRecord != NULL && pClockRecord->m_nDateIndex == -1 && pSub == pClock->GetDateIndicator() &&
+                pSub->IsKindOf(RUNTIME_CLASS(CZaraNumericIndicatorImpl)))
+                pClockRecord->m_nDateIndex = i;
+        }
+        return pRecord;
+    }
+    if (CZaraLinearGaugeImpl* pLinear = DYNAMIC_DOWNCAST(CZaraLinearGaugeImpl, &g)) {
+        CZaraVisualInfo::XElementLinear* pRecord = new CZaraVisualInfo::XElementLinear;
+        CollectGaugeBase(gauge, *pRecord);
+        pRecord->m_Colors = pLinear->GetColors();
+        pRecord->m_textFormat = pLinear->GetTextFormat();
+        pRecord->m_bIsVertical = pLinear->IsVertical();
+        for (int i = 0; i < pLinear->GetScalesCount(); ++i) {
+            CZaraVisualInfo::XLinearScale* pScale = new CZaraVisualInfo::XLinearScale;
+            CollectScale(gauge, i, *pScale);
+            pRecord->m_arScales.Add(pScale);
+        }
+        for (int i = 0; i < pLinear->GetDataCount(); ++i) {
+            const CZaraLinearGaugePointer* p = static_cast<const CZaraLinearGaugePointer*>(pLinear->GetData(i));
+            CZaraVisualInfo::XLinearPointer* pPointer = new CZaraVisualInfo::XLinearPointer;
+            pPointer->m_nScaleID = p->m_nScale;
+            pPointer->m_dblValue = p->GetValue();
+            pPointer->m_brFill = p->m_brFill;
+            pPointer->m_brOutline = p->m_brOutline;
+            pPointer->m_dblSize = p->m_dblSize;
+            pPointer->m_dblWidth = p->m_dblWidth;
+            pPointer->m_nStyle = p->m_nStyle;
+            pPointer->m_nPosition = p->m_nPosition;
+            pRecord->m_arPointers.Add(pPointer);
+        }
+        CollectRangesAndBars<CZaraVisualInfo::XLinearColoredRange>(gauge, *pRecord);
+        return pRecord;
+    }
     if (const CZaraNumericIndicatorImpl* pNumeric = DYNAMIC_DOWNCAST(CZaraNumericIndicatorImpl, &g)) {
         CZaraVisualInfo::XElementNumeric* pRecord = new CZaraVisualInfo::XElementNumeric;
         CollectGaugeBase(gauge, *pRecord);
@@ -311,7 +575,7 @@ CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGa
     }
     const CZaraStaticGaugeImpl* pStatic = DYNAMIC_DOWNCAST(CZaraStaticGaugeImpl, &g);
     if (pStatic == NULL)
-        return NULL;  // circular, linear and progress gauges have no record here yet
+        return NULL;
     CZaraVisualInfo::XStaticGaugeElement* pRecord = NULL;
     if (const CZaraColorIndicatorImpl* pColor = DYNAMIC_DOWNCAST(CZaraColorIndicatorImpl, &g)) {
         CZaraVisualInfo::XElementColor* p = new CZaraVisualInfo::XElementColor;

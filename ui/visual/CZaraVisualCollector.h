@@ -8,6 +8,8 @@
 
 class CZaraBaseTreeMapNode;
 class CZaraBaseVisualObject;
+class CZaraDiagramVisualObject;
+class CZaraWndHostVisualObject;
 class CZaraGaugeImpl;
 class CZaraImage;
 class CZaraVisualContainer;
@@ -34,6 +36,12 @@ public:
     // A new gauge record; NULL for a gauge of a kind without one here.
     virtual CZaraVisualInfo::XGaugeElement* CollectGauge(const CZaraGaugeImpl& gauge);
     virtual void CollectGaugeBase(const CZaraGaugeImpl& gauge, CZaraVisualInfo::XGaugeElement& record);
+    // Diagram items through the diagram library's table (NULL without it).
+    virtual CZaraVisualInfo::XDiagramElement* CollectDiagramElement(CZaraDiagramVisualObject& item);
+    virtual void CollectDiagramBase(CZaraDiagramVisualObject& item, CZaraVisualInfo::XDiagramElement& record);
+    // A new record of the hosted control's kind; NULL for none.
+    virtual CZaraVisualInfo::XControlElement* CollectControl(const CZaraWndHostVisualObject& host);
+    virtual void CollectControlBase(const CZaraWndHostVisualObject& host, CZaraVisualInfo::XControlElement& record);
     virtual void CollectImage(const CZaraImage& image, CZaraVisualInfo::XImage& record);
 
     // A node or group record, groups with their children; NULL for NULL.

@@ -1,6 +1,24 @@
 #include "CZaraVisualConstructor.h"
 
+#include "CZaraAnalogClock.h"
+#include "CZaraCircularGaugePointer.h"
+#include "CZaraCircularProgressIndicatorImpl.h"
 #include "CZaraColorIndicatorImpl.h"
+#include "CZaraKnob.h"
+#include "CZaraKnobPointer.h"
+#include "CZaraLinearGaugeImpl.h"
+#include "CZaraLinearGaugePointer.h"
+#include "CZaraVisualInfoXCircularPointer.h"
+#include "CZaraVisualInfoXCircularScale.h"
+#include "CZaraVisualInfoXElementAnalogClock.h"
+#include "CZaraVisualInfoXElementCircular.h"
+#include "CZaraVisualInfoXElementCircularProgress.h"
+#include "CZaraVisualInfoXElementKnob.h"
+#include "CZaraVisualInfoXElementLinear.h"
+#include "CZaraVisualInfoXGaugeColoredRange.h"
+#include "CZaraVisualInfoXGaugeLevelBar.h"
+#include "CZaraVisualInfoXKnobPointer.h"
+#include "CZaraVisualInfoXLinearPointer.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraImageGaugeImpl.h"
 #include "CZaraNumericIndicatorImpl.h"
@@ -26,6 +44,15 @@
 #include "CZaraWinUITiles.h"
 #include "CZaraWinUITilesCaptionButton.h"
 #include "CZaraWinUITilesGroupCaption.h"
+#include "CZaraEditVisualObject.h"
+#include "CZaraGridCtrl.h"
+#include "CZaraGridVisualObject.h"
+#include "CZaraVisualInfoXDiagramElement.h"
+#include "CZaraVisualInfoXElementChart.h"
+#include "CZaraVisualInfoXElementControlEdit.h"
+#include "CZaraVisualInfoXElementControlGrid.h"
+#include "CZaraVisualInfoXElementControlHost.h"
+#include "ZaraVisualInfoKinds.h"
 
 namespace {
 
@@ -64,14 +91,25 @@ void CZaraVisualConstructor::Construct(CZaraVisualContainer& container)
         container.EnableScrollBars(TRUE, &theme, record.m_ScrollBars.m_nStyle);
     container.EnableScrollBars(record.m_ScrollBars.m_bIsEnabled, &theme, record.m_ScrollBars.m_nStyle);
 
-    // Diagram containers (items before connectors) are built by the diagram library.
+    const zara::visualinfo::DiagramKinds* pDiagrams = zara::visualinfo::GetDiagramKinds();
+    CZaraDiagramVisualContainer* pDiagram = pDiagrams != NULL ? pDiagrams->pfnAsContainer(&container) : NULL;
+    CArray<CZaraBaseVisualObject*, CZaraBaseVisualObject*> arObjects;
     for (int i = 0; i < record.m_arElements.GetSize(); ++i) {
         const CZaraVisualInfo::XElement* pElement = record.m_arElements[i];
         if (pElement == NULL)
             continue;
-        if (CZaraBaseVisualObject* pObject = CreateVisualObject(*pElement, &container))
+        CZaraBaseVisualObject* pObject = CreateVisualObject(*pElement, &container);
+        if (pObject == NULL)
+            continue;
+        if (pDiagram != NULL)
+            arObjects.Add(pObject);
+        else
             container.Add(pObject, TRUE);
     }
+    // A diagram takes its items before its connectors, each with its own
+    // auto-destroy flag.
+    if (pDiagram != NULL && arObjects.GetSize() > 0)
+        pDiagrams->pfnAddObjects(*pDiagram, arObjects.GetData(), static_cast<int>(arObjects.GetSize()));
     container.SetDrawDynamicObjectsOnTop(record.m_bDrawDynamicObjectsOnTop);
     if (!record.m_Rect.IsRectEmpty())
         container.SetRect(CZaraRect(record.m_Rect), TRUE, FALSE);
@@ -80,7 +118,7 @@ void CZaraVisualConstructor::Construct(CZaraVisualContainer& container)
 }
 
 CZaraBaseVisualObject* CZaraVisualConstructor::CreateVisualObject(const CZaraVisualInfo::XElement& record,
-                                                                  CZaraVisualContainer*)
+                                                                  CZaraVisualContainer* pParent)
 {
     const CString& strName = record.GetElementName();
     CZaraBaseVisualObject* pObject = NULL;
@@ -94,10 +132,77 @@ CZaraBaseVisualObject* CZaraVisualConstructor::CreateVisualObject(const CZaraVis
         ApplyObjectInfo(*pObject, record);
         return pObject;
     }
+    if (strName == CZaraVisualInfo::XElementChart::s_szTypeName) {
+        const zara::visualinfo::ChartKinds* pCharts = zara::visualinfo::GetChartKinds();
+        pObject = pCharts != NULL ? pCharts->pfnNewChart() : NULL;
+        if (pObject != NULL)
+            ApplyObjectInfo(*pObject, record);
+        return pObject;
+    }
     if (const auto* pGaugeRecord = dynamic_cast<const CZaraVisualInfo::XGaugeElement*>(&record))
         return CreateGauge(*pGaugeRecord, NULL);
-    // Charts, diagram items and hosted controls are not made here yet.
+    if (const auto* pDiagramRecord = dynamic_cast<const CZaraVisualInfo::XDiagramElement*>(&record))
+        return CreateDiagramItem(*pDiagramRecord, pParent);
+    if (const auto* pControlRecord = dynamic_cast<const CZaraVisualInfo::XControlElement*>(&record))
+        return CreateControl(*pControlRecord, pParent);
     return NULL;
+}
+
+CZaraBaseVisualObject* CZaraVisualConstructor::CreateDiagramItem(const CZaraVisualInfo::XDiagramElement& record,
+                                                                 CZaraVisualContainer* pParent)
+{
+    const zara::visualinfo::DiagramKinds* pDiagrams = zara::visualinfo::GetDiagramKinds();
+    return pDiagrams != NULL ? pDiagrams->pfnCreateItem(*this, record, pParent) : NULL;
+}
+
+void CZaraVisualConstructor::ApplyDiagramInfo(CZaraDiagramVisualObject& item,
+                                              const CZaraVisualInfo::XDiagramElement& record)
+{
+    if (const zara::visualinfo::DiagramKinds* pDiagrams = zara::visualinfo::GetDiagramKinds())
+        pDiagrams->pfnApplyInfo(*this, item, record);
+}
+
+CZaraWndHostVisualObject* CZaraVisualConstructor::CreateControl(const CZaraVisualInfo::XControlElement& record,
+                                                                CZaraVisualContainer*)
+{
+    CRuntimeClass* pClass = NULL;
+    if (!record.m_strRTCControlName.IsEmpty())
+        pClass = g_globalUtils.RuntimeClassFromName(record.m_strRTCControlName);
+    const CString& strName = record.GetElementName();
+    CZaraWndHostVisualObject* pHost = NULL;
+    auto fitting = [pClass](CRuntimeClass* pBase) { return pClass != NULL && pClass->IsDerivedFrom(pBase) ? pClass : NULL; };
+    if (strName == CZaraVisualInfo::XElementControlHost::s_szTypeName)
+        pHost = new CZaraWndHostVisualObject(NULL, fitting(RUNTIME_CLASS(CWnd)));
+    else if (strName == CZaraVisualInfo::XElementControlEdit::s_szTypeName)
+        pHost = new CZaraEditVisualObject(NULL, fitting(RUNTIME_CLASS(CZaraEdit)));
+    else if (strName == CZaraVisualInfo::XElementControlGrid::s_szTypeName)
+        pHost = new CZaraGridVisualObject(NULL, fitting(RUNTIME_CLASS(CZaraGridCtrl)));
+    if (pHost != NULL)
+        ApplyControlInfo(*pHost, record);
+    return pHost;
+}
+
+void CZaraVisualConstructor::ApplyControlInfo(CZaraWndHostVisualObject& host,
+                                              const CZaraVisualInfo::XControlElement& record)
+{
+    ApplyBaseInfo(host, record);
+    host.SetTextFormat(record.m_TextFormat);
+    if (CZaraEditVisualObject* pEdit = DYNAMIC_DOWNCAST(CZaraEditVisualObject, &host)) {
+        const auto& r = static_cast<const CZaraVisualInfo::XElementControlEdit&>(record);
+        CZaraEditColors colors;
+        colors.clrBackground = r.m_clrBackground;
+        colors.clrText = r.m_clrText;
+        colors.clrPrompt = r.m_clrPrompt;
+        colors.clrBorder = r.m_clrBorder;
+        colors.clrBorderFocused = r.m_clrBorderFocused;
+        pEdit->SetEditColors(colors);
+        pEdit->SetText(r.m_strText);
+    } else if (CZaraGridVisualObject* pGrid = DYNAMIC_DOWNCAST(CZaraGridVisualObject, &host)) {
+        pGrid->SetColorTheme(static_cast<const CZaraVisualInfo::XElementControlGrid&>(record).m_Colors);
+    } else {
+        const auto& r = static_cast<const CZaraVisualInfo::XElementControlHost&>(record);
+        host.SetColors(r.m_clrBackground, r.m_clrText, r.m_clrBorder, r.m_clrHighlighted, r.m_clrTextHighlighted);
+    }
 }
 
 namespace {
@@ -108,13 +213,58 @@ BOOL IsUsableFormat(const CZaraTextFormat& format)
     return !format.GetFontFamily().IsEmpty() && format.GetFontSize() != 0.0f;
 }
 
+// The scale settings every kind shares, after the range (and angles).
+void ApplyScale(CZaraGaugeImpl& gauge, const CZaraVisualInfo::XGaugeScale& r, int i)
+{
+    gauge.SetScaleStep(r.m_dblStep, i);
+    gauge.SetTextLabelFormat(r.m_strLabelFormat, i);
+    gauge.SetTickMarkStyle(r.m_nMinorTickMarkStyle, FALSE, i, r.m_dblMinorTickMarkSize);
+    gauge.SetTickMarkStyle(r.m_nMajorTickMarkStyle, TRUE, i, r.m_dblMajorTickMarkSize);
+    gauge.SetMinorTickMarkPosition(r.m_nMinorTickMarkPosition, i);
+    gauge.SetMajorTickMarkStep(r.m_dblMajorTickMarkStep, i);
+    gauge.SetScaleFillBrush(r.m_brFill, i);
+    gauge.SetScaleOutlineBrush(r.m_brOutline, i);
+    gauge.SetScaleTextBrush(r.m_brText, i);
+    gauge.SetScaleTickMarkBrush(r.m_brTickMarkMinor, FALSE, i);
+    gauge.SetScaleTickMarkOutlineBrush(r.m_brTickMarkMinorOutline, FALSE, i);
+    gauge.SetScaleTickMarkBrush(r.m_brTickMarkMajor, TRUE, i);
+    gauge.SetScaleTickMarkOutlineBrush(r.m_brTickMarkMajorOutline, TRUE, i);
+    gauge.SetScaleOffsetFromFrame(r.m_dblOffsetFromFrame, i);
+}
+
+void ApplyRangesAndBars(CZaraGaugeImpl& gauge, const CZaraVisualInfo::XGaugeElement& record)
+{
+    for (INT_PTR i = 0; i < record.m_arRanges.GetSize(); ++i) {
+        const CZaraVisualInfo::XGaugeColoredRange& r = *record.m_arRanges[i];
+        gauge.AddColoredRange(r.m_dblStartValue, r.m_dblFinishValue, r.m_brFill, r.m_brOutline, r.m_nScaleID,
+                              r.m_dblStartWidth, r.m_dblFinishWidth, r.m_dblOffsetFromFrame, r.m_brText,
+                              r.m_brTickMarkOutline, r.m_brTickMark, FALSE);
+    }
+    for (INT_PTR i = 0; i < record.m_arLevelBars.GetSize(); ++i) {
+        const CZaraVisualInfo::XGaugeLevelBar& b = *record.m_arLevelBars[i];
+        gauge.AddLevelBar(b.m_brFill, b.m_brOutline, b.m_brValue, b.m_nScaleID, b.m_dblWidth, b.m_dblOffsetFromFrame,
+                          b.m_nStyle, FALSE);
+        gauge.SetLevelBarValue(b.m_dblValue, static_cast<int>(i), 0, FALSE);
+    }
+}
+
 }  // namespace
 
 CZaraGaugeImpl* CZaraVisualConstructor::CreateGauge(const CZaraVisualInfo::XGaugeElement& record, CZaraVisualContainer*)
 {
     const CString& strName = record.GetElementName();
     CZaraGaugeImpl* pGauge = NULL;
-    if (strName == CZaraVisualInfo::XElementNumeric::s_szTypeName)
+    if (strName == CZaraVisualInfo::XElementCircular::s_szTypeName)
+        pGauge = new CZaraCircularGaugeImpl;
+    else if (strName == CZaraVisualInfo::XElementKnob::s_szTypeName)
+        pGauge = new CZaraKnob;
+    else if (strName == CZaraVisualInfo::XElementAnalogClock::s_szTypeName)
+        pGauge = new CZaraAnalogClock;
+    else if (strName == CZaraVisualInfo::XElementCircularProgress::s_szTypeName)
+        pGauge = new CZaraCircularProgressIndicatorImpl;
+    else if (strName == CZaraVisualInfo::XElementLinear::s_szTypeName)
+        pGauge = new CZaraLinearGaugeImpl;
+    else if (strName == CZaraVisualInfo::XElementNumeric::s_szTypeName)
         pGauge = new CZaraNumericIndicatorImpl(0);
     else if (strName == CZaraVisualInfo::XElementColor::s_szTypeName)
         pGauge = new CZaraColorIndicatorImpl;
@@ -126,7 +276,6 @@ CZaraGaugeImpl* CZaraVisualConstructor::CreateGauge(const CZaraVisualInfo::XGaug
         pGauge = new CZaraSwitchImpl;
     else if (strName == CZaraVisualInfo::XElementFrame::s_szTypeName)
         pGauge = new CZaraStaticFrameImpl;
-    // Circular, linear and progress gauges are not made here yet.
     if (pGauge != NULL)
         ApplyGaugeInfo(*pGauge, record);
     return pGauge;
@@ -185,6 +334,125 @@ void CZaraVisualConstructor::ApplyGaugeInfo(CZaraGaugeImpl& gauge, const CZaraVi
             frame.SetFrameSize(r.m_dblFrameSize);
             frame.SetCornerRadius(r.m_dblRadius);
         }
+        return;
+    }
+
+    const BOOL bKnob = strName == CZaraVisualInfo::XElementKnob::s_szTypeName;
+    const BOOL bClock = strName == CZaraVisualInfo::XElementAnalogClock::s_szTypeName;
+    if (strName == CZaraVisualInfo::XElementCircular::s_szTypeName || bKnob || bClock) {
+        const auto& r = static_cast<const CZaraVisualInfo::XElementCircular&>(record);
+        CZaraCircularGaugeImpl& circular = static_cast<CZaraCircularGaugeImpl&>(gauge);
+        circular.GetColors() = r.m_Colors;
+        circular.SetDirty(TRUE, FALSE);
+        if (IsUsableFormat(r.m_textFormat))
+            circular.SetTextFormat(r.m_textFormat);
+        circular.SetCapSize(r.m_dblCapSize);
+        if (!bKnob && !bClock && !circular.IsScaleOutsideFrame())
+            circular.SetShapeArea(r.m_bShapeArea);
+        for (INT_PTR d = 0; d < r.m_arScales.GetSize(); ++d) {
+            const auto& sc = static_cast<const CZaraVisualInfo::XCircularScale&>(*r.m_arScales[d]);
+            const int i = d == 0 ? 0 : circular.AddScale();
+            if (sc.m_bIsClosed) {
+                circular.SetClosedRange(sc.m_dblStart, sc.m_dblFinish, sc.m_dblStartAngle, sc.m_bDrawLastTickMark,
+                                        sc.m_bAnimationThroughStart, i);
+            } else {
+                circular.SetRange(sc.m_dblStart, sc.m_dblFinish, i);
+                circular.SetScaleAngles(sc.m_dblStartAngle, sc.m_dblFinishAngle, i);
+            }
+            ApplyScale(circular, sc, i);
+            circular.SetRotateLabels(sc.m_bRotateLabels, i);
+            circular.SetEquidistantLabels(sc.m_bEquidistantLabels, i);
+        }
+        if (bKnob) {
+            // A knob has one pointer: the first record's.
+            if (r.m_arPointers.GetSize() > 0) {
+                const auto& p = static_cast<const CZaraVisualInfo::XKnobPointer&>(*r.m_arPointers[0]);
+                CZaraKnobPointer pointer(p.m_dblOffsetFromCenter, p.m_dblWidth, p.m_nStyle);
+                pointer.m_nScale = 0;
+                pointer.m_brFill = p.m_brFill;
+                pointer.m_brOutline = p.m_brOutline;
+                static_cast<CZaraKnob&>(gauge).SetPointer(pointer, FALSE);
+                gauge.SetValue(p.m_dblValue, 0, 0, FALSE);
+            }
+        } else {
+            const INT_PTR nBuiltIn = bClock ? r.m_arPointers.GetSize() : 1;
+            // A new clock shows seconds: two hands are a clock saved without
+            // its second hand, three or more one with it.
+            if (bClock && nBuiltIn >= 2)
+                static_cast<CZaraAnalogClock&>(gauge).EnableSecondHand(nBuiltIn >= 3);
+            for (INT_PTR d = 0; d < r.m_arPointers.GetSize(); ++d) {
+                const auto& p = static_cast<const CZaraVisualInfo::XCircularPointer&>(*r.m_arPointers[d]);
+                CZaraCircularGaugePointer pointer(p.m_nStyle, p.m_dblSize, p.m_dblWidth, p.m_bExtraLen);
+                pointer.m_nScale = -1;
+                pointer.m_brFill = p.m_brFill;
+                pointer.m_brOutline = p.m_brOutline;
+                if (d < nBuiltIn)
+                    circular.ModifyPointer(static_cast<int>(d), pointer, FALSE);
+                else
+                    circular.AddPointer(pointer, p.m_nScaleID, FALSE);
+                if (!bClock)
+                    gauge.SetValue(p.m_dblValue, static_cast<int>(d), 0, FALSE);
+            }
+        }
+        ApplyRangesAndBars(gauge, record);
+        CZaraAnalogClock* pClock = bClock ? static_cast<CZaraAnalogClock*>(&gauge) : NULL;
+        const int nDateIndex = bClock ? static_cast<const CZaraVisualInfo::XElementAnalogClock&>(record).m_nDateIndex : -1;
+        BOOL bDateSet = FALSE;
+        for (INT_PTR d = 0; d < r.m_arSubGauges.GetSize(); ++d) {
+            const CZaraVisualInfo::XGaugeElement& sr = *r.m_arSubGauges[d];
+            CZaraGaugeImpl* pSub = CreateGauge(sr, NULL);
+            if (pSub == NULL)
+                continue;
+            circular.AddSubGauge(pSub, sr.m_nPos, CZaraSize(sr.m_Rect.Width(), sr.m_Rect.Height()),
+                                 CZaraPoint(sr.m_ptOffset.x, sr.m_ptOffset.y), TRUE);
+            if (pClock != NULL && !bDateSet && d == nDateIndex) {
+                if (CZaraNumericIndicatorImpl* pDate = DYNAMIC_DOWNCAST(CZaraNumericIndicatorImpl, pSub)) {
+                    pClock->SetDateIndicator(pDate);
+                    bDateSet = TRUE;
+                }
+            }
+        }
+        return;
+    }
+
+    if (strName == CZaraVisualInfo::XElementCircularProgress::s_szTypeName) {
+        const auto& r = static_cast<const CZaraVisualInfo::XElementCircularProgress&>(record);
+        CZaraCircularProgressIndicatorImpl& progress = static_cast<CZaraCircularProgressIndicatorImpl&>(gauge);
+        progress.SetColors(r.m_ProgressColors);
+        progress.SetOptions(r.m_Options);
+        if (!progress.GetOptions().m_bMarquee) {
+            progress.SetRange(r.m_dblStart, r.m_dblFinish);
+            progress.SetStep(r.m_dblStep);
+            progress.SetValue(r.m_dblValue);
+        }
+        progress.SetText(r.m_strText);
+        return;
+    }
+
+    if (strName == CZaraVisualInfo::XElementLinear::s_szTypeName) {
+        const auto& r = static_cast<const CZaraVisualInfo::XElementLinear&>(record);
+        CZaraLinearGaugeImpl& linear = static_cast<CZaraLinearGaugeImpl&>(gauge);
+        linear.GetColors() = r.m_Colors;
+        linear.SetDirty(TRUE, FALSE);
+        if (IsUsableFormat(r.m_textFormat))
+            linear.SetTextFormat(r.m_textFormat);
+        linear.SetVertical(r.m_bIsVertical);
+        for (INT_PTR d = 0; d < r.m_arScales.GetSize(); ++d) {
+            const CZaraVisualInfo::XGaugeScale& sc = *r.m_arScales[d];
+            const int i = d == 0 ? 0 : linear.AddScale();
+            linear.SetRange(sc.m_dblStart, sc.m_dblFinish, i);
+            ApplyScale(linear, sc, i);
+        }
+        for (INT_PTR d = 0; d < r.m_arPointers.GetSize(); ++d) {
+            const auto& p = static_cast<const CZaraVisualInfo::XLinearPointer&>(*r.m_arPointers[d]);
+            CZaraLinearGaugePointer pointer(p.m_nStyle, p.m_dblSize, p.m_dblWidth, p.m_nPosition);
+            pointer.m_nScale = -1;
+            pointer.m_brFill = p.m_brFill;
+            pointer.m_brOutline = p.m_brOutline;
+            const int nIndex = linear.AddPointer(pointer, p.m_nScaleID, FALSE);
+            gauge.SetValue(p.m_dblValue, nIndex, 0, FALSE);
+        }
+        ApplyRangesAndBars(gauge, record);
         return;
     }
 
@@ -318,11 +586,29 @@ void CZaraVisualConstructor::ApplyObjectInfo(CZaraBaseVisualObject& object, cons
         return;
     }
 
+    if (strName == CZaraVisualInfo::XElementChart::s_szTypeName) {
+        if (const zara::visualinfo::ChartKinds* pCharts = zara::visualinfo::GetChartKinds())
+            pCharts->pfnApplyChart(*this, object, static_cast<const CZaraVisualInfo::XElementChart&>(record));
+        return;
+    }
     if (strName != CZaraVisualInfo::XElementWinUITiles::s_szTypeName) {
         CZaraGaugeImpl* pGauge = DYNAMIC_DOWNCAST(CZaraGaugeImpl, &object);
         const auto* pGaugeRecord = dynamic_cast<const CZaraVisualInfo::XGaugeElement*>(&record);
-        if (pGauge != NULL && pGaugeRecord != NULL)
+        if (pGauge != NULL && pGaugeRecord != NULL) {
             ApplyGaugeInfo(*pGauge, *pGaugeRecord);
+            return;
+        }
+        const zara::visualinfo::DiagramKinds* pDiagrams = zara::visualinfo::GetDiagramKinds();
+        CZaraDiagramVisualObject* pItem = pDiagrams != NULL ? pDiagrams->pfnAsItem(&object) : NULL;
+        const auto* pDiagramRecord = dynamic_cast<const CZaraVisualInfo::XDiagramElement*>(&record);
+        if (pItem != NULL && pDiagramRecord != NULL) {
+            ApplyDiagramInfo(*pItem, *pDiagramRecord);
+            return;
+        }
+        CZaraWndHostVisualObject* pHost = DYNAMIC_DOWNCAST(CZaraWndHostVisualObject, &object);
+        const auto* pControlRecord = dynamic_cast<const CZaraVisualInfo::XControlElement*>(&record);
+        if (pHost != NULL && pControlRecord != NULL)
+            ApplyControlInfo(*pHost, *pControlRecord);
         return;
     }
     const auto& r = static_cast<const CZaraVisualInfo::XElementWinUITiles&>(record);

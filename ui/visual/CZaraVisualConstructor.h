@@ -6,6 +6,8 @@
 
 class CZaraBaseTreeMapNode;
 class CZaraBaseVisualObject;
+class CZaraDiagramVisualObject;
+class CZaraWndHostVisualObject;
 class CZaraGaugeImpl;
 class CZaraImage;
 class CZaraVisualContainer;
@@ -30,6 +32,15 @@ public:
     virtual CZaraGaugeImpl* CreateGauge(const CZaraVisualInfo::XGaugeElement& record, CZaraVisualContainer* pParent);
     // The record's element name decides the kind's steps.
     virtual void ApplyGaugeInfo(CZaraGaugeImpl& gauge, const CZaraVisualInfo::XGaugeElement& record);
+    // Diagram items through the diagram library's table (NULL without it).
+    virtual CZaraBaseVisualObject* CreateDiagramItem(const CZaraVisualInfo::XDiagramElement& record,
+                                                     CZaraVisualContainer* pParent);
+    virtual void ApplyDiagramInfo(CZaraDiagramVisualObject& item, const CZaraVisualInfo::XDiagramElement& record);
+    // A new host of the record's kind; a named window class that does not
+    // fit the kind gives the kind's default class.
+    virtual CZaraWndHostVisualObject* CreateControl(const CZaraVisualInfo::XControlElement& record,
+                                                    CZaraVisualContainer* pParent);
+    virtual void ApplyControlInfo(CZaraWndHostVisualObject& host, const CZaraVisualInfo::XControlElement& record);
     virtual void ApplyBaseInfo(CZaraBaseVisualObject& object, const CZaraVisualInfo::XElement& record);
     virtual void ApplyWinUIBaseInfo(CZaraWinUIBaseObject& item, const CZaraVisualInfo::XWinUIBaseElement& record);
     virtual void ApplyImageInfo(CZaraImage& image, const CZaraVisualInfo::XImage& record);

@@ -1087,6 +1087,22 @@ HRESULT CZaraVisualContainer::get_accValue(VARIANT varChild, BSTR* pszValue)
     return pObject != NULL ? pObject->get_accValue(SelfVariant(), pszValue) : S_FALSE;
 }
 
+HRESULT CZaraVisualContainer::get_accDescription(VARIANT varChild, BSTR* pszDescription)
+{
+    if (pszDescription == NULL)
+        return E_INVALIDARG;
+    BOOL bSelf = FALSE;
+    CZaraBaseVisualObject* pObject = ChildOf(varChild, bSelf);
+    if (bSelf) {
+        // The container describes what it holds.
+        CString strDescription;
+        strDescription.Format(_T("%d objects"), GetCount());
+        *pszDescription = strDescription.AllocSysString();
+        return S_OK;
+    }
+    return pObject != NULL ? pObject->get_accDescription(SelfVariant(), pszDescription) : S_FALSE;
+}
+
 HRESULT CZaraVisualContainer::get_accRole(VARIANT varChild, VARIANT* pvarRole)
 {
     if (pvarRole == NULL)
@@ -1155,3 +1171,20 @@ HRESULT CZaraVisualContainer::accHitTest(long xLeft, long yTop, VARIANT* pvarChi
 }
 
 HRESULT CZaraVisualContainer::accDoDefaultAction(VARIANT) { return S_FALSE; }
+
+HRESULT CZaraVisualContainer::accSelect(long flagsSelect, VARIANT varChild)
+{
+    if (varChild.vt != VT_I4)
+        return E_INVALIDARG;
+    if (flagsSelect != SELFLAG_TAKEFOCUS && flagsSelect != SELFLAG_TAKESELECTION)
+        return S_FALSE;
+    BOOL bSelf = FALSE;
+    CZaraBaseVisualObject* pObject = ChildOf(varChild, bSelf);
+    // Objects are selectable in edit mode only; elsewhere nothing changes
+    // and the caller is told so.
+    if (pObject == NULL || !m_bIsEditMode)
+        return S_FALSE;
+    ClearSelection(FALSE);
+    Select(pObject);
+    return S_OK;
+}

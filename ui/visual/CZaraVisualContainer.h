@@ -45,12 +45,14 @@ public:
     HRESULT get_accChildCount(long* pcountChildren) override;
     HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
     HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
+    HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
     HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
     HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
     HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
     HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
     HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
     HRESULT accDoDefaultAction(VARIANT varChild) override;
+    HRESULT accSelect(long flagsSelect, VARIANT varChild) override;
     CWnd* GetOwner() override { return m_pWndOwner; }
 
     virtual CWnd* SetOwner(CWnd* pWndOwner, BOOL bRedraw = FALSE);
@@ -149,6 +151,23 @@ public:
     virtual void AdjustLayout();
     void AdjustScrollBars(BOOL bRedraw);
 
+    // ---- visual-info text: the objects are added to those already here.
+    // A stored document is outside input: text that cannot be read, or
+    // that is damaged anywhere (an item of unknown kind, a value that does
+    // not parse, lists nested too deep, references beyond its data), is
+    // refused whole; the container stays as it was and GetLoadError says
+    // why. Resources are of type "DARO_VISUAL_XML".
+    virtual BOOL LoadFromXML(LPCTSTR lpszResourceName);
+    virtual BOOL LoadFromXML(UINT nResID);
+    virtual BOOL LoadFromFile(LPCTSTR lpszPath);
+    virtual BOOL LoadFromBuffer(const CString& strXML);
+    // FALSE for an empty path or a file that cannot be written (a
+    // read-only file is left as it was).
+    virtual BOOL SaveToFile(const CString& strPath);
+    // Why the last load failed, or which records of a successful one made
+    // no object (a kind whose library is not registered); empty otherwise.
+    const CString& GetLoadError() const { return m_strLoadError; }
+
     CZaraVisualScrollBar& GetVertScrollBar() { return m_ScrollBarV; }
     CZaraVisualScrollBar& GetHorzScrollBar() { return m_ScrollBarH; }
     const CZaraRect& GetCornerRect() const { return m_rectCorner; }
@@ -220,6 +239,10 @@ public:
     void FireObjectMoved(BOOL bAfter, BOOL bMoved);
 
 protected:
+    // One load from a resource (lpszSource a name or an integer resource),
+    // a file or a text.
+    enum LoadSource { LOAD_RESOURCE, LOAD_FILE, LOAD_BUFFER };
+    BOOL LoadDocument(LoadSource source, LPCWSTR lpszSource);
     // The edit-mode halves of the mouse routing.
     BOOL OnEditMouseDown(int nButton, const CZaraPoint& pt);
     void OnEditMouseMove(const CZaraPoint& pt);
@@ -280,4 +303,5 @@ protected:
     BOOL m_bCtrlWheelZoom;
     double m_dblMinScale;
     double m_dblMaxScale;
+    CString m_strLoadError;
 };

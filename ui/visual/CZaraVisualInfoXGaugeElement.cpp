@@ -67,7 +67,9 @@ BOOL CZaraVisualInfo::XGaugeElement::ReadFromTag(const CString& strTag)
     if (tm.ExcludeTag(kColors, strColors))
         ReadColorsFromTag(strColors);
     tm.ReadInt(kFrameSize, m_nFrameSize);
-    m_nPos = zara::visualinfo::ReadClampedInt(tm, kPos, 0, 0, 4);
+    // 5 (and anything above) is the centre: limiting to 4 would move a
+    // centred sub-gauge to the right edge.
+    m_nPos = zara::visualinfo::ReadClampedInt(tm, kPos, 0, 0, 5);
     tm.ReadPoint(kOffset, m_ptOffset);
     tm.ReadBool(kInteractive, m_bIsInteractive);
     tm.ReadXmlString(kToolTip, m_strToolTip);
@@ -100,10 +102,12 @@ void CZaraVisualInfo::XGaugeElement::ReadParts(CZaraTagManager& tm, PFNCREATESCA
         CString strItem;
         while (tmItems.ExcludeTag(kPointer, strItem)) {
             XData* pData = CZaraVisualInfo::CreateData(strItem);
-            if (pData != NULL && pData->GetDataName() == lpszPointerKind)
+            if (pData != NULL && pData->GetDataName() == lpszPointerKind) {
                 arPointers.Add(static_cast<XGaugeData*>(pData));
-            else
+            } else {
                 delete pData;
+                zara::visualinfo::NoteSkipped(kPointer);
+            }
         }
     }
     zara::visualinfo::ReadArray<XGaugeColoredRange>(tm, kRanges, kRange, pfnRange, m_arRanges);

@@ -24,7 +24,7 @@ public:
     static XGaugeElement* CreateFromName(const CString& strElementName);
 
     int m_nFrameSize;
-    int m_nPos;  // 0..4
+    int m_nPos;  // 0 free, 1-4 top, bottom, left, right, 5 centre
     CPoint m_ptOffset;
     CArray<XGaugeScale*, XGaugeScale*> m_arScales;
     CArray<XGaugeColoredRange*, XGaugeColoredRange*> m_arRanges;

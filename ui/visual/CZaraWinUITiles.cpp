@@ -709,6 +709,25 @@ void CZaraWinUITiles::EnableNavigationBackButton(BOOL bEnable, CRuntimeClass* pB
 
 // ---- scrolling and visibility
 
+void CZaraWinUITiles::OnClickAndHoldEvent(UINT nID, const CZaraPoint& pt)
+{
+    // The bar names its arrows as the held area (ids 1001, 1002).
+    if (nID == CZaraVisualScrollBar::ID_FIRST_BUTTON || nID == CZaraVisualScrollBar::ID_SECOND_BUTTON)
+        OnScrollRepeat(&m_scrollBar, pt);
+}
+
+void CZaraWinUITiles::OnScrollRepeat(CZaraVisualScrollBar* pScrollBar, const CZaraPoint& pt)
+{
+    if (pScrollBar == NULL || pScrollBar->GetRect().IsRectEmpty())
+        return;
+    // Forward: the second arrow, or the track past the thumb.
+    const CZaraRect& rectThumb = pScrollBar->GetThumbRect();
+    const BOOL bPastThumb = pScrollBar->IsHorizontal() ? pt.x >= rectThumb.right : pt.y >= rectThumb.bottom;
+    const BOOL bForward = pScrollBar->GetSecondButtonRect().PtInRect(pt) ||
+                          (pScrollBar->GetTrackRect().PtInRect(pt) && bPastThumb);
+    pScrollBar->ScrollStep(bForward);
+}
+
 void CZaraWinUITiles::OnScroll(CZaraVisualScrollBar*, double dblDelta)
 {
     if (dblDelta == 0.0)

@@ -79,6 +79,9 @@ public:
     // Pans along the flow; what the ends cut off goes to the over-pan.
     BOOL OnGestureEventPan(const CZaraPoint& ptFrom, const CZaraPoint& ptTo, CZaraSize& sizeOverPan) override;
     void OnScroll(CZaraVisualScrollBar* pScrollBar, double dblDelta) override;
+    // A held arrow of the bar repeats its step until released.
+    void OnClickAndHoldEvent(UINT nID, const CZaraPoint& pt) override;
+    void OnScrollRepeat(CZaraVisualScrollBar* pScrollBar, const CZaraPoint& pt) override;
     // Takes the look's tile colours when they follow the look.
     void OnChangeVisualManager() override;
 

@@ -29,6 +29,8 @@ public:
 
     // The window, made when the owner window exists.
     CWnd* GetHostedWnd();
+    // The window when it exists; never made here.
+    CWnd* PeekHostedWnd() const { return m_pWnd != NULL && m_pWnd->GetSafeHwnd() != NULL ? m_pWnd : NULL; }
     void SetTextFormat(const CZaraTextFormat& textFormat);
     const CZaraTextFormat& GetTextFormat() const { return m_TextFormat; }
     void SetColors(COLORREF clrBackground, COLORREF clrText, COLORREF clrBorder, COLORREF clrHighlightBackground,

@@ -7,12 +7,14 @@
 
 #include "CZaraBrush.h"
 #include "CZaraTagManager.h"
+#include "ZaraVisualInfoCheck.h"
 
 namespace zara {
 namespace visualinfo {
 
 // Takes the outer element out of tm and appends a record for each inner
 // element; pfnCreate makes and reads the record, or answers NULL to skip it.
+// Items nested beyond the reader's limit are not read.
 template <class TRecord>
 void ReadArray(CZaraTagManager& tm, LPCWSTR lpszOuter, LPCWSTR lpszInner,
                TRecord* (*pfnCreate)(const CString& strTag), CArray<TRecord*, TRecord*>& ar)
@@ -23,9 +25,14 @@ void ReadArray(CZaraTagManager& tm, LPCWSTR lpszOuter, LPCWSTR lpszInner,
     CZaraTagManager tmItems(strOuter);
     CString strItem;
     while (tmItems.ExcludeTag(lpszInner, strItem)) {
+        if (!EnterNested())
+            continue;
         TRecord* pRecord = pfnCreate(strItem);
+        LeaveNested();
         if (pRecord != NULL)
             ar.SetAtGrow(ar.GetSize(), pRecord);
+        else
+            NoteSkipped(lpszInner);
     }
 }
 

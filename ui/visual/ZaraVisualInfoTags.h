@@ -185,6 +185,9 @@ constexpr const wchar_t* kHeader = L"HEADER";
 constexpr const wchar_t* kSelectAllMarker = L"SELECT_ALL_MARKER";
 constexpr const wchar_t* kDragItems = L"DRAG_ITEMS";
 constexpr const wchar_t* kFlags = L"FLAGS";
+constexpr const wchar_t* kCategory = L"CATEGORY";
+constexpr const wchar_t* kType = L"TYPE";
+constexpr const wchar_t* kTheme = L"THEME";
 
 // Tag clouds.
 constexpr const wchar_t* kTextHighlightedBrush = L"TEXT_HIGHLIGHTED_BRUSH";

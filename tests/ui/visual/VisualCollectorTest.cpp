@@ -6,7 +6,13 @@
 
 #include <memory>
 
+#include "CZaraAnalogClock.h"
+#include "CZaraCircularGaugeImpl.h"
+#include "CZaraCircularProgressIndicatorImpl.h"
 #include "CZaraColorIndicatorImpl.h"
+#include "CZaraKnob.h"
+#include "CZaraLinearGaugeImpl.h"
+#include "CZaraVisualInfoXElementCircularProgress.h"
 #include "CZaraNumericIndicatorImpl.h"
 #include "CZaraImageGaugeImpl.h"
 #include "CZaraStaticFrameImpl.h"
@@ -473,6 +479,98 @@ TEST_F(WinUITilesStateTest, SavedArrangementLoadsBackOnOneLine)
     ::RegCloseKey(hKey);
     EXPECT_FALSE(loaded.LoadState(kTestProfile, 6));
     EXPECT_EQ(3, static_cast<int>(loaded.GetTiles().GetCount()));
+}
+
+}  // namespace
+
+namespace {
+
+// A gauge record as the text has it, made into a gauge.
+template <class TGauge>
+std::unique_ptr<TGauge> GaugeFrom(CZaraVisualConstructor& constructor, const CString& strElement)
+{
+    std::unique_ptr<CZaraVisualInfo::XElement> pRecord(CZaraVisualInfo::CreateElement(strElement));
+    EXPECT_NE(nullptr, pRecord.get());
+    if (pRecord == nullptr)
+        return nullptr;
+    CZaraBaseVisualObject* pObject = constructor.CreateVisualObject(*pRecord, NULL);
+    std::unique_ptr<TGauge> pGauge(dynamic_cast<TGauge*>(pObject));
+    EXPECT_NE(nullptr, pGauge.get());
+    if (pGauge == nullptr)
+        delete pObject;
+    return pGauge;
+}
+
+CString Pointers(LPCWSTR lpszKind, int nCount)
+{
+    CString str = L"<POINTERS>";
+    for (int i = 0; i < nCount; ++i) {
+        CString strPointer;
+        strPointer.Format(L"<POINTER><DATA_NAME>%s</DATA_NAME><DATA_VALUE>%d</DATA_VALUE></POINTER>", lpszKind,
+                          10 * (i + 1));
+        str += strPointer;
+    }
+    return str + L"</POINTERS>";
+}
+
+TEST_F(VisualCollectorTest, GaugesMadeFromRecordsTakeTheirPointersAsTheirKindAllows)
+{
+    // A circular gauge: the first record changes its built-in pointer, the
+    // others are added, each with its value.
+    auto pCircular = GaugeFrom<CZaraCircularGaugeImpl>(
+        m_constructor, L"<ELEMENT_NAME>CircularGauge</ELEMENT_NAME>" + Pointers(L"PointerCircular", 3));
+    ASSERT_NE(nullptr, pCircular);
+    ASSERT_EQ(3, pCircular->GetDataCount());
+    EXPECT_DOUBLE_EQ(30.0, pCircular->GetValue(2));
+
+    // A knob keeps one pointer, the first record's.
+    auto pKnob = GaugeFrom<CZaraKnob>(m_constructor, L"<ELEMENT_NAME>Knob</ELEMENT_NAME>" + Pointers(L"PointerKnob", 2));
+    ASSERT_NE(nullptr, pKnob);
+    EXPECT_EQ(1, pKnob->GetDataCount());
+    EXPECT_DOUBLE_EQ(10.0, pKnob->GetValue(0));
+
+    // A linear gauge has none of its own: one record, one pointer.
+    auto pLinear = GaugeFrom<CZaraLinearGaugeImpl>(
+        m_constructor, L"<ELEMENT_NAME>LinearGauge</ELEMENT_NAME>" + Pointers(L"PointerLinear", 1));
+    ASSERT_NE(nullptr, pLinear);
+    EXPECT_EQ(1, pLinear->GetDataCount());
+    EXPECT_DOUBLE_EQ(10.0, pLinear->GetValue(0));
+
+    // Three hands turn the clock's second hand on, two keep it off (a new
+    // clock shows one).
+    auto pClock = GaugeFrom<CZaraAnalogClock>(
+        m_constructor, L"<ELEMENT_NAME>AnalogClock</ELEMENT_NAME>" + Pointers(L"PointerCircular", 3));
+    ASSERT_NE(nullptr, pClock);
+    EXPECT_TRUE(pClock->IsShowSeconds());
+    auto pTwoHands = GaugeFrom<CZaraAnalogClock>(
+        m_constructor, L"<ELEMENT_NAME>AnalogClock</ELEMENT_NAME>" + Pointers(L"PointerCircular", 2));
+    ASSERT_NE(nullptr, pTwoHands);
+    EXPECT_FALSE(pTwoHands->IsShowSeconds());
+    EXPECT_EQ(2, pTwoHands->GetDataCount());
+}
+
+TEST_F(VisualCollectorTest, ClosedScalesKeepTheirStartAngleAndMarqueesKeepTheRecordsRange)
+{
+    auto pCircular = GaugeFrom<CZaraCircularGaugeImpl>(
+        m_constructor, L"<ELEMENT_NAME>CircularGauge</ELEMENT_NAME><SCALES><SCALE><FINISH>12.000000</FINISH>"
+                       L"<START_ANGLE>90.000000</START_ANGLE><FINISH_ANGLE>10.000000</FINISH_ANGLE>"
+                       L"<CLOSED>TRUE</CLOSED></SCALE></SCALES>");
+    ASSERT_NE(nullptr, pCircular);
+    EXPECT_TRUE(pCircular->IsClosedScale(0));
+    EXPECT_DOUBLE_EQ(90.0, pCircular->GetScaleStartAngle(0));
+    EXPECT_NE(10.0, pCircular->GetScaleFinishAngle(0)) << "a closed scale takes no finish angle";
+
+    CZaraCircularProgressIndicatorImpl marquee;
+    CZaraCircularProgressIndicatorOptions options;
+    options.m_bMarquee = TRUE;
+    marquee.SetOptions(options);
+    std::unique_ptr<CZaraVisualInfo::XGaugeElement> pRecord(m_collector.CollectGauge(marquee));
+    auto* pProgress = dynamic_cast<CZaraVisualInfo::XElementCircularProgress*>(pRecord.get());
+    ASSERT_NE(nullptr, pProgress);
+    EXPECT_TRUE(pProgress->m_Options.m_bMarquee);
+    EXPECT_DOUBLE_EQ(0.0, pProgress->m_dblStart);
+    EXPECT_DOUBLE_EQ(100.0, pProgress->m_dblFinish);
+    EXPECT_DOUBLE_EQ(0.0, pProgress->m_dblValue);
 }
 
 }  // namespace

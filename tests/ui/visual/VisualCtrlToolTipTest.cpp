@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "CZaraBaseVisualObject.h"
+#include "CZaraGlobalData.h"
+#include "CZaraPopupWindow.h"
 #include "CZaraVisualCtrl.h"
 #include "TooltipFactory.h"
 
@@ -140,3 +144,140 @@ TEST_F(VisualCtrlToolTipTest, UpdateToolTipsRebuildsOnlyForItsType)
     EXPECT_NE(hwndBefore, m_ctrl.GetToolTip()->GetSafeHwnd());
     EXPECT_EQ(1, m_ctrl.GetToolTip()->GetToolCount());
 }
+
+namespace {
+
+// Tips by point: the left third has a tip with a description, the middle
+// one a tip alone, the right one none. Colours are answered by code.
+class CInfoObject : public CZaraBaseVisualObject {
+public:
+    void OnDraw(CZaraGraphicsManager*, const CZaraRect&, DWORD) override {}
+    BOOL OnGetToolTip(const CZaraPoint& pt, CString& strToolTip, CString& strDescr) override
+    {
+        strToolTip = pt.x < 30 ? L"Speed" : (pt.x < 60 ? L"Load" : L"");
+        strDescr = pt.x < 30 ? L"km/h" : L"";
+        return TRUE;
+    }
+    int OnQuery(const CZaraPoint&, int nCode) override
+    {
+        m_codes.push_back(nCode);
+        return nCode == 1 ? RGB(250, 250, 200) : (nCode == 2 ? RGB(10, 10, 10) : RGB(20, 40, 60));
+    }
+    std::vector<int> m_codes;
+};
+
+class CInfoCtrl : public CZaraVisualCtrl {
+public:
+    CZaraBaseVisualObject* GetVisualObject() override { return &m_object; }
+    CInfoObject m_object;
+};
+
+// The text of any window under hwnd that shows it.
+BOOL CALLBACK FindText(HWND hwnd, LPARAM lParam)
+{
+    wchar_t sz[256] = {};
+    ::GetWindowTextW(hwnd, sz, 256);
+    auto* pFound = reinterpret_cast<std::pair<CString, BOOL>*>(lParam);
+    if (pFound->first == sz)
+        pFound->second = TRUE;
+    return TRUE;
+}
+
+BOOL ShowsText(CWnd* pWnd, const CString& strText)
+{
+    std::pair<CString, BOOL> found(strText, FALSE);
+    ::EnumChildWindows(pWnd->GetSafeHwnd(), FindText, reinterpret_cast<LPARAM>(&found));
+    return found.second;
+}
+
+class VisualCtrlInfoTipTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), L"tip host", WS_POPUP | WS_VISIBLE,
+                                    CRect(0, 0, 300, 200), NULL, 0));
+        ASSERT_TRUE(m_ctrl.Create(CRect(10, 10, 110, 60), &m_host, 1));
+        m_ctrl.EnableInfoTip(TRUE);
+        CZaraBaseVisualCtrl::s_pfnGetCursorPos = FakeCursorPos;
+    }
+    void TearDown() override
+    {
+        CZaraBaseVisualCtrl::s_pfnGetCursorPos = ::GetCursorPos;
+        m_host.DestroyWindow();
+    }
+    void Move(int x, int y, POINT ptCursor)
+    {
+        g_ptCursor = ptCursor;
+        MSG msg = {m_ctrl.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y), 0, {0, 0}};
+        m_ctrl.PreTranslateMessage(&msg);
+    }
+    CRect TipRect()
+    {
+        CRect rect;
+        m_ctrl.GetInfoTip()->GetWindowRect(rect);
+        return rect;
+    }
+
+    CWnd m_host;
+    CInfoCtrl m_ctrl;
+};
+
+TEST_F(VisualCtrlInfoTipTest, TheTipShowsTipAndDescriptionFollowsTheCursorAndGoesWithAnEmptyTip)
+{
+    Move(10, 10, {100, 100});
+    ASSERT_NE(nullptr, m_ctrl.GetInfoTip());
+    EXPECT_TRUE(ShowsText(m_ctrl.GetInfoTip(), L"Speed\r\n\r\nkm/h"));
+    EXPECT_EQ(CPoint(120, 120), TipRect().TopLeft());
+    // Colours the options leave open are asked of the object, in order.
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), m_ctrl.m_object.m_codes);
+    EXPECT_EQ(RGB(250, 250, 200), m_ctrl.GetInfoTip()->m_clrBackground);
+    EXPECT_EQ(RGB(20, 40, 60), m_ctrl.GetInfoTip()->m_clrBorder);
+
+    // The same tip follows the cursor; the window stays.
+    CZaraPopupWindow* pTip = m_ctrl.GetInfoTip();
+    Move(12, 10, {150, 130});
+    EXPECT_EQ(pTip, m_ctrl.GetInfoTip());
+    EXPECT_EQ(CPoint(170, 150), TipRect().TopLeft());
+
+    // Near the work area's far corner it is kept inside by its own size.
+    const CRect rectWork = g_globalData.m_rectVirtualWorkArea;
+    Move(14, 10, {rectWork.right - 3, rectWork.bottom - 3});
+    EXPECT_EQ(rectWork.right, TipRect().right);
+    EXPECT_EQ(rectWork.bottom, TipRect().bottom);
+
+    // A tip without a description shows alone, in the same window.
+    Move(40, 10, {100, 100});
+    EXPECT_EQ(pTip, m_ctrl.GetInfoTip());
+    EXPECT_TRUE(ShowsText(m_ctrl.GetInfoTip(), L"Load"));
+
+    // An empty tip takes it away.
+    const HWND hwndTip = pTip->GetSafeHwnd();
+    Move(80, 10, {100, 100});
+    EXPECT_EQ(nullptr, m_ctrl.GetInfoTip());
+    EXPECT_FALSE(::IsWindow(hwndTip));
+}
+
+TEST_F(VisualCtrlInfoTipTest, ButtonsAndTheOrdinaryTooltipHideTheTip)
+{
+    CZaraInfoTipOptions options;
+    options.m_clrBackground = RGB(1, 2, 3);
+    m_ctrl.SetInfoTipOptions(options);
+    Move(10, 10, {100, 100});
+    ASSERT_NE(nullptr, m_ctrl.GetInfoTip());
+    EXPECT_EQ(RGB(1, 2, 3), m_ctrl.GetInfoTip()->m_clrBackground);
+    EXPECT_EQ((std::vector<int>{2, 3}), m_ctrl.m_object.m_codes) << "the given colour is not asked";
+
+    MSG msg = {m_ctrl.GetSafeHwnd(), WM_RBUTTONDOWN, 0, MAKELPARAM(10, 10), 0, {0, 0}};
+    m_ctrl.PreTranslateMessage(&msg);
+    EXPECT_EQ(nullptr, m_ctrl.GetInfoTip());
+
+    // A new tip after the press; switching to the tooltip control ends
+    // info-tip mode and takes the tip away.
+    Move(40, 10, {100, 100});
+    ASSERT_NE(nullptr, m_ctrl.GetInfoTip());
+    m_ctrl.EnableTooltip(TRUE);
+    EXPECT_FALSE(m_ctrl.IsInfoTipMode());
+    EXPECT_EQ(nullptr, m_ctrl.GetInfoTip());
+}
+
+}  // namespace

@@ -19,6 +19,7 @@
 #include "CZaraVisualInfoXElementChart.h"
 #include "CZaraVisualInfoXElementDiagramShape.h"
 #include "CZaraVisualInfoXGaugeElement.h"
+#include "TestFileBytes.h"
 #include "VisualInfoTestFixture.h"
 #include "ZaraFileName.h"
 
@@ -42,27 +43,8 @@ protected:
         VisualInfoTest::TearDown();
     }
 
-    std::string ReadBytes() const
-    {
-        std::string bytes;
-        HANDLE h = ::CreateFileW(m_strFile, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
-        if (h == INVALID_HANDLE_VALUE)
-            return bytes;
-        char buf[4096];
-        DWORD dwRead = 0;
-        while (::ReadFile(h, buf, sizeof(buf), &dwRead, NULL) && dwRead > 0)
-            bytes.append(buf, dwRead);
-        ::CloseHandle(h);
-        return bytes;
-    }
-    void WriteBytes(const std::string& bytes) const
-    {
-        HANDLE h = ::CreateFileW(m_strFile, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-        ASSERT_NE(INVALID_HANDLE_VALUE, h);
-        DWORD dwWritten = 0;
-        ::WriteFile(h, bytes.data(), (DWORD)bytes.size(), &dwWritten, NULL);
-        ::CloseHandle(h);
-    }
+    std::string ReadBytes() const { return ReadFileBytes(m_strFile); }
+    void WriteBytes(const std::string& bytes) const { WriteFileBytes(m_strFile, bytes); }
 
     // Two charts and a shape, the first with a name that needs UTF-8.
     static void Fill(CZaraVisualInfo& info)

@@ -160,7 +160,7 @@ TEST_F(VisualInfoGaugeKindsTest, PointersOfAnotherKindAndUnknownDialGaugesAreDro
     ASSERT_EQ(1, linear.m_arPointers.GetSize());
     EXPECT_STREQ(L"PointerLinear", linear.m_arPointers[0]->GetDataName());
     EXPECT_TRUE(linear.m_bIsVertical);
-    EXPECT_EQ(4, linear.m_nPos) << "clamped";
+    EXPECT_EQ(5, linear.m_nPos) << "clamped to the centre";
 }
 
 TEST_F(VisualInfoGaugeKindsTest, TheClockKeepsOnlyADateIndexOfItsOwnDialGauges)

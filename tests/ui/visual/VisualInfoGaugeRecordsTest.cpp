@@ -139,7 +139,7 @@ TEST_F(VisualInfoGaugeRecordsTest, GaugeElementsWriteTheirColoursLastAndReadThem
     EXPECT_EQ(3, copy.m_nFrameSize);
     EXPECT_EQ(CPoint(4, -2), copy.m_ptOffset);
     EXPECT_STREQ(L"Speed <km/h>", copy.m_strToolTip);
-    EXPECT_EQ(4, copy.m_nPos) << "clamped to 0..4";
+    EXPECT_EQ(5, copy.m_nPos) << "clamped to 0..5: above 4 is the centre";
     EXPECT_TRUE(copy.m_Rect == CRect(1, 2, 3, 4)) << "the element part reads what is left";
     EXPECT_EQ(1u, copy.m_dwDrawFlags);
 }

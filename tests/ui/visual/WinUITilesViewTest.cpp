@@ -197,6 +197,42 @@ TEST_F(WinUITilesViewTest, NarrowViewGetsAHorizontalScrollBar)
     EXPECT_DOUBLE_EQ(154.0, m_view.GetScrollBar().GetStep());
 }
 
+TEST_F(WinUITilesViewTest, AHeldArrowRepeatsItsStepUntilTheEnd)
+{
+    m_view.SetRect(CZaraRect(0, 0, 300, 420));
+    for (int i = 0; i < 8; ++i)
+        Add(R);
+    Draw();
+    CZaraVisualScrollBar& bar = m_view.GetScrollBar();
+    const CZaraPoint ptForward = bar.GetSecondButtonRect().CenterPoint();
+    ASSERT_TRUE(m_view.OnMouseDown(0, ptForward));
+    EXPECT_DOUBLE_EQ(154.0, bar.GetPos()) << "the press itself";
+    EXPECT_EQ(static_cast<UINT>(CZaraVisualScrollBar::ID_SECOND_BUTTON), m_view.GetClickAndHoldEvent());
+    EXPECT_TRUE(m_view.GetClickAndHoldRect() == bar.GetSecondButtonRect());
+
+    // Each tick of the held arrow is one more step, up to the end.
+    m_view.OnClickAndHoldEvent(m_view.GetClickAndHoldEvent(), ptForward);
+    EXPECT_DOUBLE_EQ(308.0, bar.GetPos());
+    for (int i = 0; i < 5; ++i)
+        m_view.OnClickAndHoldEvent(m_view.GetClickAndHoldEvent(), ptForward);
+    const double dblEnd = bar.GetPos();
+    EXPECT_GT(dblEnd, 308.0);
+    EXPECT_LT(dblEnd, 636.0) << "limited by the page";
+    m_view.OnMouseUp(0, ptForward);
+
+    // The other arrow goes back.
+    const CZaraPoint ptBack = bar.GetFirstButtonRect().CenterPoint();
+    ASSERT_TRUE(m_view.OnMouseDown(0, ptBack));
+    m_view.OnClickAndHoldEvent(m_view.GetClickAndHoldEvent(), ptBack);
+    EXPECT_DOUBLE_EQ(dblEnd - 2 * 154.0, bar.GetPos());
+    m_view.OnMouseUp(0, ptBack);
+
+    // Other held areas are not the bar's.
+    const double dblPos = bar.GetPos();
+    m_view.OnClickAndHoldEvent(7, ptForward);
+    EXPECT_DOUBLE_EQ(dblPos, bar.GetPos());
+}
+
 TEST_F(WinUITilesViewTest, CaptionRowPlacesButtonsAndHidesOnesThatDoNotFit)
 {
     m_view.SetRect(CZaraRect(0, 0, 600, 420));

@@ -95,6 +95,7 @@ public:
     double GetCapSize() const { return m_dblCapSize; }
     void SetCapSize(double dblSize) { m_dblCapSize = dblSize; SetDirty(TRUE, FALSE); }
     BOOL IsShapeArea() const { return m_bShapeArea; }
+    BOOL IsScaleOutsideFrame() const { return m_bScaleOutsideFrame; }
     void SetShapeArea(BOOL bSet) { m_bShapeArea = bSet; SetDirty(TRUE, FALSE); }
     const CZaraImage& GetCacheImage() const { return m_ImageCache; }
 

@@ -1,0 +1,438 @@
+// Saving a container to a file and loading it back, and refusing damaged
+// or hostile documents without touching the container.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "CZaraAnalogClock.h"
+#include "CZaraChartVisualObject.h"
+#include "CZaraCircularGaugeImpl.h"
+#include "CZaraCircularGaugePointer.h"
+#include "CZaraCircularProgressIndicatorImpl.h"
+#include "CZaraColorIndicatorImpl.h"
+#include "CZaraDiagramConnector.h"
+#include "CZaraDiagramShape.h"
+#include "CZaraDiagramTableShape.h"
+#include "CZaraDiagramVisualContainer.h"
+#include "CZaraEditVisualObject.h"
+#include "CZaraImageGaugeImpl.h"
+#include "CZaraKnob.h"
+#include "CZaraLinearGaugeImpl.h"
+#include "CZaraLinearGaugePointer.h"
+#include "CZaraNumericIndicatorImpl.h"
+#include "CZaraStaticFrameImpl.h"
+#include "CZaraSwitchImpl.h"
+#include "CZaraTagManager.h"
+#include "CZaraTextGaugeImpl.h"
+#include "CZaraVisualContainer.h"
+#include "TestFileBytes.h"
+#include "ZaraChartVisualInfo.h"
+#include "ZaraDiagramVisualInfo.h"
+#include "ZaraVisualInfoKinds.h"
+
+namespace {
+
+// A chart category other than the default one.
+const int kCategory = 5;
+
+COleDateTime FixedNow() { return COleDateTime(2024, 5, 7, 3, 30, 15); }
+UINT_PTR NoTimer(UINT, TIMERPROC) { return 77; }
+void NoKill(UINT_PTR) {}
+
+std::string FirstDifference(const std::string& a, const std::string& b);
+
+class VisualContainerXmlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        zara::RegisterChartVisualInfo();
+        zara::RegisterDiagramVisualInfo();
+        CZaraAnalogClock::SetClockFunctions(FixedNow, NoTimer, NoKill);
+        wchar_t szDir[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, szDir);
+        wchar_t szFile[MAX_PATH] = {};
+        ::GetTempFileNameW(szDir, L"vcx", 0, szFile);
+        m_strFile = szFile;
+        ::GetTempFileNameW(szDir, L"vcx", 0, szFile);
+        m_strFile2 = szFile;
+    }
+    void TearDown() override
+    {
+        ::DeleteFileW(m_strFile);
+        ::DeleteFileW(m_strFile2);
+        CZaraAnalogClock::SetClockFunctions(NULL, NULL, NULL);
+        zara::visualinfo::SetChartKinds(NULL);
+        zara::visualinfo::SetDiagramKinds(NULL);
+    }
+
+    // A diagram container holding one object of every kind the format knows
+    // of, each with settings away from its defaults.
+    static void Fill(CZaraDiagramVisualContainer& c)
+    {
+        CZaraChartVisualObject* pChart = new CZaraChartVisualObject(NULL);
+        pChart->SetChartType(kCategory, 2, FALSE, TRUE);
+        pChart->SetColors(CZaraChartColorTheme(3), FALSE);
+        pChart->SetRect(CZaraRect(10, 10, 210, 160));
+        pChart->SetName(L"Sales");
+        c.Add(pChart);
+
+        CZaraDiagramShape* pShape = new CZaraDiagramShape;
+        pShape->m_shapeType = 4;
+        pShape->SetRect(CZaraRect(220, 10, 300, 60));
+        const CZaraDiagramItemID idShape = c.AddItem(pShape);
+        CZaraDiagramTableShape* pTable = new CZaraDiagramTableShape;
+        pTable->SetCaption(TRUE);
+        pTable->GetCaptionData().SetText(L"Orders", CZaraBrush(CZaraColor(0.0, 0.0, 1.0, 1.0)), FALSE);
+        pTable->SetRect(CZaraRect(220, 100, 320, 180));
+        const CZaraDiagramItemID idTable = c.AddItem(pTable);
+        CZaraDiagramConnector* pLink = new CZaraDiagramConnector;
+        pLink->SetCurveType(0);
+        pLink->m_arPoints.Add(CZaraDiagramAnchorPoint(idShape, 1));
+        pLink->m_arPoints.Add(CZaraDiagramAnchorPoint(idTable, 2));
+        c.AddConnector(pLink);
+
+        CZaraEditVisualObject* pEdit = new CZaraEditVisualObject;
+        pEdit->SetText(L"Kavrel & Co\r\nline two");
+        CZaraEditColors colors;
+        colors.clrText = RGB(10, 20, 30);
+        pEdit->SetEditColors(colors);
+        pEdit->SetRect(CZaraRect(10, 200, 160, 224));
+        c.Add(pEdit);
+
+        CZaraCircularGaugeImpl* pCircular = new CZaraCircularGaugeImpl;
+        pCircular->SetRange(0, 200);
+        pCircular->SetValue(120, 0, 0, FALSE);
+        pCircular->AddPointer(CZaraCircularGaugePointer(2, 0.5, 3.0), 0, FALSE);
+        pCircular->SetValue(40, 1, 0, FALSE);
+        pCircular->AddColoredRange(150, 200, CZaraBrush(CZaraColor(1.0, 0.0, 0.0, 1.0)), CZaraBrush());
+        pCircular->AddSubGauge(new CZaraNumericIndicatorImpl(0));
+        pCircular->SetRect(CZaraRect(330, 10, 480, 160));
+        c.Add(pCircular);
+
+        CZaraKnob* pKnob = new CZaraKnob;
+        pKnob->SetValue(33, 0, 0, FALSE);
+        pKnob->SetRect(CZaraRect(490, 10, 560, 80));
+        c.Add(pKnob);
+
+        CZaraAnalogClock* pClock = new CZaraAnalogClock;
+        pClock->EnableSecondHand(TRUE);
+        pClock->SetRect(CZaraRect(570, 10, 670, 110));
+        c.Add(pClock);
+
+        CZaraCircularProgressIndicatorImpl* pProgress = new CZaraCircularProgressIndicatorImpl;
+        pProgress->SetRange(0, 50);
+        pProgress->SetValue(20);
+        pProgress->SetText(L"Copying");
+        pProgress->SetRect(CZaraRect(680, 10, 760, 90));
+        c.Add(pProgress);
+
+        CZaraLinearGaugeImpl* pLinear = new CZaraLinearGaugeImpl;
+        pLinear->SetVertical(TRUE);
+        pLinear->AddPointer(CZaraLinearGaugePointer(1, 0.4, 6.0));
+        pLinear->SetValue(70, 0, 0, FALSE);
+        pLinear->AddLevelBar(CZaraBrush(), CZaraBrush(), CZaraBrush(CZaraColor(0.0, 1.0, 0.0, 1.0)));
+        pLinear->SetLevelBarValue(55, 0, 0, FALSE);
+        pLinear->SetRect(CZaraRect(330, 200, 380, 400));
+        c.Add(pLinear);
+
+        CZaraNumericIndicatorImpl* pNumeric = new CZaraNumericIndicatorImpl(1);
+        pNumeric->SetValue(1234, FALSE);
+        pNumeric->SetRect(CZaraRect(400, 200, 520, 240));
+        c.Add(pNumeric);
+
+        CZaraColorIndicatorImpl* pLamp = new CZaraColorIndicatorImpl;
+        pLamp->SetStyle(1);
+        pLamp->SetRect(CZaraRect(530, 200, 560, 230));
+        c.Add(pLamp);
+
+        CZaraTextGaugeImpl* pText = new CZaraTextGaugeImpl(L"Pressure");
+        pText->SetRect(CZaraRect(570, 200, 670, 220));
+        c.Add(pText);
+
+        CZaraImageGaugeImpl* pImage = new CZaraImageGaugeImpl;
+        pImage->SetImageAlign(2, 1, FALSE, FALSE);
+        pImage->SetRect(CZaraRect(680, 200, 720, 240));
+        c.Add(pImage);
+
+        CZaraSwitchImpl* pSwitch = new CZaraSwitchImpl;
+        pSwitch->m_bOn = TRUE;
+        pSwitch->SetRect(CZaraRect(730, 200, 790, 230));
+        c.Add(pSwitch);
+
+        CZaraStaticFrameImpl* pFrame = new CZaraStaticFrameImpl;
+        pFrame->SetFrameSize(4.0);
+        pFrame->SetRect(CZaraRect(5, 5, 800, 420));
+        c.Add(pFrame);
+    }
+
+    CString m_strFile;
+    CString m_strFile2;
+};
+
+TEST_F(VisualContainerXmlTest, RoundTripThroughAFileKeepsKindsRectanglesAndValues)
+{
+    CZaraDiagramVisualContainer saved;
+    Fill(saved);
+    ASSERT_TRUE(saved.SaveToFile(m_strFile));
+
+    CZaraDiagramVisualContainer loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(m_strFile)) << static_cast<LPCWSTR>(loaded.GetLoadError());
+    EXPECT_TRUE(loaded.GetLoadError().IsEmpty()) << static_cast<LPCWSTR>(loaded.GetLoadError());
+    ASSERT_EQ(saved.GetCount(), loaded.GetCount());
+
+    // Same kinds with the same rectangles; a diagram takes its connectors
+    // under everything else, so objects are matched by kind.
+    std::map<std::string, CZaraRect> rectsSaved, rectsLoaded;
+    for (int i = 0; i < saved.GetCount(); ++i) {
+        rectsSaved[saved.GetAt(i)->GetRuntimeClass()->m_lpszClassName] = saved.GetAt(i)->GetRect();
+        rectsLoaded[loaded.GetAt(i)->GetRuntimeClass()->m_lpszClassName] = loaded.GetAt(i)->GetRect();
+    }
+    ASSERT_EQ(rectsSaved.size(), rectsLoaded.size());
+    for (const auto& entry : rectsSaved) {
+        ASSERT_EQ(1u, rectsLoaded.count(entry.first)) << entry.first;
+        EXPECT_TRUE(rectsLoaded[entry.first] == entry.second) << entry.first;
+    }
+
+    // The values the records carry.
+    auto find = [&](CRuntimeClass* pClass) -> CZaraBaseVisualObject* {
+        for (int i = 0; i < loaded.GetCount(); ++i)
+            if (loaded.GetAt(i)->GetRuntimeClass() == pClass)
+                return loaded.GetAt(i);
+        return NULL;
+    };
+    auto* pChart = static_cast<CZaraChartVisualObject*>(find(RUNTIME_CLASS(CZaraChartVisualObject)));
+    ASSERT_NE(nullptr, pChart);
+    EXPECT_EQ(kCategory, pChart->GetChartCategory());
+    EXPECT_EQ(2, pChart->GetChartType());
+    EXPECT_EQ(3, pChart->GetColors().GetThemeNumber());
+    EXPECT_STREQ(L"Sales", pChart->GetName());
+    auto* pShape = static_cast<CZaraDiagramShape*>(find(RUNTIME_CLASS(CZaraDiagramShape)));
+    ASSERT_NE(nullptr, pShape);
+    EXPECT_EQ(4, pShape->m_shapeType);
+    auto* pTable = static_cast<CZaraDiagramTableShape*>(find(RUNTIME_CLASS(CZaraDiagramTableShape)));
+    ASSERT_NE(nullptr, pTable);
+    EXPECT_TRUE(pTable->HasCaption());
+    EXPECT_STREQ(L"Orders", pTable->GetCaptionData().GetText());
+    auto* pLink = static_cast<CZaraDiagramConnector*>(find(RUNTIME_CLASS(CZaraDiagramConnector)));
+    ASSERT_NE(nullptr, pLink);
+    EXPECT_EQ(0, pLink->GetCurveType());
+    ASSERT_EQ(2, pLink->GetPointCount());
+    EXPECT_TRUE(pLink->m_arPoints[0].m_idObject == pShape->GetItemID());
+    EXPECT_TRUE(pLink->m_arPoints[1].m_idObject == pTable->GetItemID());
+    EXPECT_EQ(0, loaded.IndexOf(pLink));
+    auto* pEdit = static_cast<CZaraEditVisualObject*>(find(RUNTIME_CLASS(CZaraEditVisualObject)));
+    ASSERT_NE(nullptr, pEdit);
+    EXPECT_STREQ(L"Kavrel & Co\r\nline two", pEdit->GetText());
+    EXPECT_EQ(RGB(10, 20, 30), pEdit->GetEditColors().clrText);
+    auto* pCircular = static_cast<CZaraCircularGaugeImpl*>(find(RUNTIME_CLASS(CZaraCircularGaugeImpl)));
+    ASSERT_NE(nullptr, pCircular);
+    EXPECT_DOUBLE_EQ(200.0, pCircular->GetScaleFinish(0));
+    ASSERT_EQ(2, pCircular->GetDataCount());
+    EXPECT_DOUBLE_EQ(120.0, pCircular->GetValue(0));
+    EXPECT_DOUBLE_EQ(40.0, pCircular->GetValue(1));
+    EXPECT_EQ(1, pCircular->GetColoredRangesCount());
+    EXPECT_EQ(1, pCircular->GetSubGaugesCount());
+    EXPECT_DOUBLE_EQ(33.0, find(RUNTIME_CLASS(CZaraKnob))->GetValue(0));
+    auto* pClock = static_cast<CZaraAnalogClock*>(find(RUNTIME_CLASS(CZaraAnalogClock)));
+    ASSERT_NE(nullptr, pClock);
+    EXPECT_TRUE(pClock->IsShowSeconds());
+    auto* pProgress =
+        static_cast<CZaraCircularProgressIndicatorImpl*>(find(RUNTIME_CLASS(CZaraCircularProgressIndicatorImpl)));
+    ASSERT_NE(nullptr, pProgress);
+    EXPECT_DOUBLE_EQ(20.0, pProgress->GetValue());
+    EXPECT_STREQ(L"Copying", pProgress->GetText());
+    auto* pLinear = static_cast<CZaraLinearGaugeImpl*>(find(RUNTIME_CLASS(CZaraLinearGaugeImpl)));
+    ASSERT_NE(nullptr, pLinear);
+    EXPECT_TRUE(pLinear->IsVertical());
+    ASSERT_EQ(1, pLinear->GetDataCount());
+    EXPECT_DOUBLE_EQ(70.0, pLinear->GetValue(0));
+    ASSERT_EQ(1, pLinear->GetLevelBarsCount());
+    EXPECT_DOUBLE_EQ(55.0, pLinear->GetLevelBar(0)->GetValue());
+    EXPECT_DOUBLE_EQ(1234.0, find(RUNTIME_CLASS(CZaraNumericIndicatorImpl))->GetValue(0));
+    EXPECT_STREQ(L"Pressure", static_cast<CZaraTextGaugeImpl*>(find(RUNTIME_CLASS(CZaraTextGaugeImpl)))->GetText());
+    EXPECT_TRUE(static_cast<CZaraSwitchImpl*>(find(RUNTIME_CLASS(CZaraSwitchImpl)))->m_bOn);
+
+    // Everything else the records carry: the loaded container saves to the
+    // same text.
+    ASSERT_TRUE(loaded.SaveToFile(m_strFile2));
+    EXPECT_EQ("", FirstDifference(ReadFileBytes(m_strFile), ReadFileBytes(m_strFile2)));
+}
+
+TEST_F(VisualContainerXmlTest, WithoutRegistrationsChartsAndDiagramItemsAreReportedNotLost)
+{
+    CZaraDiagramVisualContainer saved;
+    Fill(saved);
+    ASSERT_TRUE(saved.SaveToFile(m_strFile));
+    zara::visualinfo::SetChartKinds(NULL);
+    zara::visualinfo::SetDiagramKinds(NULL);
+
+    CZaraVisualContainer loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(m_strFile));
+    EXPECT_EQ(saved.GetCount() - 4, loaded.GetCount());
+    EXPECT_STREQ(L"4 of 16 elements made no object", loaded.GetLoadError());
+}
+
+// A clean document the damaged ones are made from: one frame and a
+// circular gauge with a pointer on its one scale.
+const char kClean[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+    "<DARO_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER><ELEMENTS>"
+    "<ELEMENT><ELEMENT_NAME>Frame</ELEMENT_NAME><RECT>1, 2, 30, 40</RECT></ELEMENT>"
+    "<ELEMENT><ELEMENT_NAME>CircularGauge</ELEMENT_NAME><RECT>50, 50, 150, 150</RECT>"
+    "<POINTERS><POINTER><DATA_NAME>PointerCircular</DATA_NAME><SCALE_ID>0</SCALE_ID>"
+    "<DATA_VALUE>25</DATA_VALUE></POINTER></POINTERS></ELEMENT>"
+    "</ELEMENTS></CONTAINER></DARO_CONTAINER>";
+
+// Empty when equal; else the first line that differs, from both texts.
+std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    size_t nStart = 0;
+    for (;;) {
+        const size_t nEndA = a.find('\n', nStart), nEndB = b.find('\n', nStart);
+        const std::string lineA = a.substr(nStart, nEndA == std::string::npos ? std::string::npos : nEndA - nStart);
+        const std::string lineB = b.substr(nStart, nEndB == std::string::npos ? std::string::npos : nEndB - nStart);
+        if (lineA != lineB)
+            return "at " + std::to_string(nStart) + ": " + lineA + " | " + lineB;
+        if (nEndA == std::string::npos)
+            return std::string();
+        nStart = nEndA + 1;
+    }
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t n = text.find(from);
+    if (n != std::string::npos)
+        text.replace(n, from.size(), to);
+    return text;
+}
+
+std::string Nested(int nDepth)
+{
+    std::string inner = "<ELEMENT_NAME>CircularGauge</ELEMENT_NAME>";
+    for (int i = 0; i < nDepth; ++i)
+        inner = "<ELEMENT_NAME>CircularGauge</ELEMENT_NAME><ELEMENTS><ELEMENT>" + inner + "</ELEMENT></ELEMENTS>";
+    return Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>", inner);
+}
+
+TEST_F(VisualContainerXmlTest, DamagedFilesAreRefusedAndTheContainerStaysAsItWas)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty file", ""},
+        {"not a document", "hello"},
+        {"truncated", std::string(kClean, sizeof(kClean) / 2)},
+        {"no header", Replace(kClean, "<HEADER><VERSION>1</VERSION></HEADER>", "")},
+        {"invalid UTF-8", Replace(kClean, "Frame", "Fr\xC3\x28me")},
+        {"unknown element kind", Replace(kClean, "Frame", "Gizmo")},
+        {"element without a kind", Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>", "")},
+        {"pointer of a foreign kind", Replace(kClean, "PointerCircular", "Sprocket")},
+        {"rectangle that does not parse", Replace(kClean, "1, 2, 30, 40", "1, 2, thirty, 40")},
+        {"number that does not parse", Replace(kClean, "<DATA_VALUE>25", "<DATA_VALUE>lots")},
+        {"nesting beyond the limit", Nested(40)},
+        {"pointer on a scale that is not there", Replace(kClean, "<SCALE_ID>0", "<SCALE_ID>5")},
+        {"scale of a million tick marks",
+         Replace(kClean, "<POINTERS>", "<SCALES><SCALE><FINISH>1000000</FINISH><STEP>0.001</STEP></SCALE></SCALES><POINTERS>")},
+        {"numeric indicator of a million cells",
+         Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>",
+                 "<ELEMENT_NAME>NumericIndicator</ELEMENT_NAME><CELLS>1000000</CELLS>")},
+        {"level bar on a scale that is not there",
+         Replace(kClean, "</POINTERS>", "</POINTERS><LEVELBARS><LEVELBAR><SCALE_ID>-2</SCALE_ID></LEVELBAR></LEVELBARS>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraVisualContainer container;
+        container.SetRect(CZaraRect(0, 0, 400, 300), FALSE);
+        CZaraStaticFrameImpl* pKept = new CZaraStaticFrameImpl;
+        pKept->SetRect(CZaraRect(7, 8, 9, 10));
+        container.Add(pKept);
+        container.SetFillBrush(CZaraBrush(CZaraColor(1.0, 1.0, 0.0, 1.0)));
+
+        WriteFileBytes(m_strFile, c.bytes);
+        EXPECT_FALSE(container.LoadFromFile(m_strFile));
+        EXPECT_FALSE(container.GetLoadError().IsEmpty());
+        ASSERT_EQ(1, container.GetCount());
+        EXPECT_EQ(pKept, container.GetAt(0));
+        EXPECT_TRUE(pKept->GetRect() == CZaraRect(7, 8, 9, 10));
+        EXPECT_TRUE(container.GetRect() == CZaraRect(0, 0, 400, 300));
+        EXPECT_EQ(CZaraColor(1.0, 1.0, 0.0, 1.0), container.GetFillBrush().GetColor());
+        EXPECT_FALSE(container.IsScrollBarsEnabled());
+    }
+
+    // The clean document itself loads, after the objects already there.
+    CZaraVisualContainer container;
+    container.Add(new CZaraStaticFrameImpl);
+    WriteFileBytes(m_strFile, kClean);
+    ASSERT_TRUE(container.LoadFromFile(m_strFile)) << static_cast<LPCWSTR>(container.GetLoadError());
+    ASSERT_EQ(3, container.GetCount());
+    EXPECT_TRUE(container.GetAt(1)->GetRect() == CZaraRect(1, 2, 30, 40));
+    EXPECT_DOUBLE_EQ(25.0, container.GetAt(2)->GetValue(0));
+    // Nesting up to the limit is read.
+    CZaraVisualContainer deep;
+    EXPECT_TRUE(deep.LoadFromBuffer(CString(Nested(20).c_str()))) << static_cast<LPCWSTR>(deep.GetLoadError());
+}
+
+TEST_F(VisualContainerXmlTest, ResourcesAreFoundByNameOrNumber)
+{
+    CZaraVisualContainer byName;
+    ASSERT_TRUE(byName.LoadFromXML(L"VISINFO_SAMPLE")) << static_cast<LPCWSTR>(byName.GetLoadError());
+    ASSERT_EQ(1, byName.GetCount());
+    EXPECT_TRUE(byName.GetAt(0)->IsKindOf(RUNTIME_CLASS(CZaraChartVisualObject)));
+    EXPECT_TRUE(byName.GetAt(0)->GetRect() == CZaraRect(1, 2, 3, 4));
+    EXPECT_TRUE(byName.GetRect() == CZaraRect(0, 0, 200, 100));
+
+    CZaraVisualContainer byNumber;
+    ASSERT_TRUE(byNumber.LoadFromXML(301u));
+    EXPECT_EQ(0, byNumber.GetCount());
+    EXPECT_TRUE(byNumber.GetRect() == CZaraRect(5, 6, 7, 8));
+}
+
+TEST_F(VisualContainerXmlTest, SavingNeedsAPathAndLoadingNeedsADocument)
+{
+    CZaraVisualContainer container;
+    container.Add(new CZaraStaticFrameImpl);
+    EXPECT_FALSE(container.SaveToFile(CString()));
+    EXPECT_FALSE(container.LoadFromBuffer(CString()));
+    EXPECT_FALSE(container.LoadFromFile(L"Z:\\no\\such\\folder\\file.xml"));
+    EXPECT_FALSE(container.LoadFromXML(L"NO_SUCH_RESOURCE"));
+    EXPECT_EQ(1, container.GetCount());
+}
+
+TEST_F(VisualContainerXmlTest, AccessibleSelectionPicksTheChildAloneAndTheContainerDescribesItself)
+{
+    CZaraVisualContainer container;
+    CZaraStaticFrameImpl* pFirst = new CZaraStaticFrameImpl;
+    CZaraStaticFrameImpl* pSecond = new CZaraStaticFrameImpl;
+    container.Add(pFirst);
+    container.Add(pSecond);
+    VARIANT child;
+    child.vt = VT_I4;
+    child.lVal = 1;
+    EXPECT_EQ(S_FALSE, container.accSelect(SELFLAG_TAKESELECTION, child)) << "nothing is selectable outside edit mode";
+    EXPECT_FALSE(pFirst->IsSelected());
+    container.SetEditMode(TRUE);
+    EXPECT_EQ(S_OK, container.accSelect(SELFLAG_TAKESELECTION, child));
+    child.lVal = 2;
+    EXPECT_EQ(S_OK, container.accSelect(SELFLAG_TAKEFOCUS, child));
+    EXPECT_FALSE(pFirst->IsSelected());
+    EXPECT_TRUE(pSecond->IsSelected());
+    ASSERT_EQ(1, container.GetSelectedCount());
+    EXPECT_EQ(pSecond, container.GetSelectedAt(0));
+    EXPECT_EQ(S_FALSE, container.accSelect(SELFLAG_ADDSELECTION, child));
+    child.lVal = 9;
+    EXPECT_EQ(S_FALSE, container.accSelect(SELFLAG_TAKESELECTION, child));
+    child.vt = VT_EMPTY;
+    EXPECT_EQ(E_INVALIDARG, container.accSelect(SELFLAG_TAKESELECTION, child));
+
+    child.vt = VT_I4;
+    child.lVal = CHILDID_SELF;
+    BSTR bstr = NULL;
+    ASSERT_EQ(S_OK, container.get_accDescription(child, &bstr));
+    EXPECT_STREQ(L"2 objects", bstr);
+    ::SysFreeString(bstr);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// Loading and saving a container as visual-info text.
+#include "CZaraVisualContainer.h"
+
+#include "CZaraBaseVisualObject.h"
+#include "CZaraVisualCollector.h"
+#include "CZaraVisualConstructor.h"
+#include "CZaraVisualInfo.h"
+#include "CZaraVisualInfoLoader.h"
+#include "CZaraVisualInfoWriter.h"
+#include "CZaraVisualInfoXContainer.h"
+#include "ZaraVisualInfoCheck.h"
+
+BOOL CZaraVisualContainer::LoadFromXML(LPCTSTR lpszResourceName)
+{
+    return LoadDocument(LOAD_RESOURCE, lpszResourceName);
+}
+
+BOOL CZaraVisualContainer::LoadFromXML(UINT nResID)
+{
+    return LoadFromXML(MAKEINTRESOURCE(nResID));
+}
+
+BOOL CZaraVisualContainer::LoadFromFile(LPCTSTR lpszPath)
+{
+    return LoadDocument(LOAD_FILE, lpszPath);
+}
+
+BOOL CZaraVisualContainer::LoadFromBuffer(const CString& strXML)
+{
+    return LoadDocument(LOAD_BUFFER, strXML);
+}
+
+BOOL CZaraVisualContainer::LoadDocument(LoadSource source, LPCWSTR lpszSource)
+{
+    m_strLoadError.Empty();
+    CZaraVisualInfo info;
+    CZaraVisualInfoLoader loader(info);
+    zara::visualinfo::CReadCheck check;
+    BOOL bLoaded = FALSE;
+    switch (source) {
+    case LOAD_RESOURCE:
+        bLoaded = loader.LoadFromResource(lpszSource);
+        break;
+    case LOAD_FILE:
+        bLoaded = loader.LoadFromFile(lpszSource);
+        break;
+    case LOAD_BUFFER:
+        bLoaded = loader.LoadFromBuffer(lpszSource);
+        break;
+    }
+    if (!bLoaded) {
+        m_strLoadError = L"no visual-info document could be read";
+        return FALSE;
+    }
+    check.CheckDocument(info);
+    if (!check.IsClean()) {
+        m_strLoadError = L"damaged visual-info document: " + check.GetReport();
+        return FALSE;
+    }
+
+    const int nCountBefore = GetCount();
+    CZaraVisualConstructor(info).Construct(*this);
+    const INT_PTR nRecords = info.GetContainer().m_arElements.GetSize();
+    if (GetCount() - nCountBefore < nRecords)
+        m_strLoadError.Format(L"%d of %d elements made no object", static_cast<int>(nRecords - (GetCount() - nCountBefore)),
+                              static_cast<int>(nRecords));
+
+    m_ImageCache.Clear();
+    SetDirty(TRUE);
+    AdjustLayout();
+    Redraw();
+    return TRUE;
+}
+
+BOOL CZaraVisualContainer::SaveToFile(const CString& strPath)
+{
+    if (strPath.IsEmpty())
+        return FALSE;
+    CZaraVisualInfo info;
+    CZaraVisualCollector collector(info, CZaraVisualCollector::COLLECT_ALL);
+    collector.Collect(*this);
+    CZaraVisualInfoWriter writer(info);
+    return writer.Save(strPath);
+}

@@ -1,0 +1,164 @@
+#include "ZaraVisualInfoCheck.h"
+
+#include <cmath>
+
+#include "CZaraTagManager.h"
+#include "CZaraVisualInfo.h"
+#include "CZaraVisualInfoXContainer.h"
+#include "CZaraVisualInfoXElementCircular.h"
+#include "CZaraVisualInfoXElementLinear.h"
+#include "CZaraVisualInfoXElementNumeric.h"
+#include "CZaraVisualInfoXGaugeColoredRange.h"
+#include "CZaraVisualInfoXGaugeData.h"
+#include "CZaraVisualInfoXGaugeElement.h"
+#include "CZaraVisualInfoXGaugeLevelBar.h"
+#include "CZaraVisualInfoXGaugeScale.h"
+
+namespace zara {
+namespace visualinfo {
+
+namespace {
+
+thread_local CReadCheck* t_pCheck = nullptr;
+thread_local int t_nDepth = 0;
+
+// Limits of what a live gauge can show; a stored value beyond them is
+// damage, not a setting (a scale of a million tick marks would hang the
+// painting).
+constexpr double kMaxTickMarks = 10000.0;
+constexpr int kMaxCells = 64;
+
+template <class TRecord>
+int ScaleCount(const CArray<TRecord*, TRecord*>& ar)
+{
+    // Every gauge has its first scale whether the record lists it or not.
+    return ar.GetSize() > 0 ? static_cast<int>(ar.GetSize()) : 1;
+}
+
+void CheckScaleIDs(CReadCheck& check, const CString& strName, int nScales, int nID, LPCWSTR lpszPart)
+{
+    if (nID < 0 || nID >= nScales) {
+        CString str;
+        str.Format(L"gauge \"%s\": %s on scale %d of %d", static_cast<LPCWSTR>(strName), lpszPart, nID, nScales);
+        check.Note(str);
+    }
+}
+
+void CheckGauge(CReadCheck& check, const CZaraVisualInfo::XGaugeElement& gauge)
+{
+    const CString& strName = gauge.GetElementName();
+    const int nScales = ScaleCount(gauge.m_arScales);
+    for (INT_PTR i = 0; i < gauge.m_arScales.GetSize(); ++i) {
+        const CZaraVisualInfo::XGaugeScale& scale = *gauge.m_arScales[i];
+        const double dblSpan = std::fabs(scale.m_dblFinish - scale.m_dblStart);
+        if (scale.m_dblStep < 0.0 || (scale.m_dblStep > 0.0 && dblSpan / scale.m_dblStep > kMaxTickMarks)) {
+            CString str;
+            str.Format(L"gauge \"%s\": scale %d has a step that gives too many tick marks",
+                       static_cast<LPCWSTR>(strName), static_cast<int>(i));
+            check.Note(str);
+        }
+    }
+    for (INT_PTR i = 0; i < gauge.m_arRanges.GetSize(); ++i)
+        CheckScaleIDs(check, strName, nScales, gauge.m_arRanges[i]->m_nScaleID, L"a coloured range");
+    for (INT_PTR i = 0; i < gauge.m_arLevelBars.GetSize(); ++i)
+        CheckScaleIDs(check, strName, nScales, gauge.m_arLevelBars[i]->m_nScaleID, L"a level bar");
+
+    const CArray<CZaraVisualInfo::XGaugeData*, CZaraVisualInfo::XGaugeData*>* pPointers = NULL;
+    if (const auto* pCircular = dynamic_cast<const CZaraVisualInfo::XElementCircular*>(&gauge)) {
+        pPointers = &pCircular->m_arPointers;
+        for (INT_PTR i = 0; i < pCircular->m_arSubGauges.GetSize(); ++i)
+            CheckGauge(check, *pCircular->m_arSubGauges[i]);
+    } else if (const auto* pLinear = dynamic_cast<const CZaraVisualInfo::XElementLinear*>(&gauge)) {
+        pPointers = &pLinear->m_arPointers;
+    } else if (const auto* pNumeric = dynamic_cast<const CZaraVisualInfo::XElementNumeric*>(&gauge)) {
+        if (pNumeric->m_nCells < 0 || pNumeric->m_nCells > kMaxCells || pNumeric->m_nDecimals < 0 ||
+            pNumeric->m_nDecimals > kMaxCells) {
+            CString str;
+            str.Format(L"gauge \"%s\": %d cells with %d decimals", static_cast<LPCWSTR>(strName),
+                       pNumeric->m_nCells, pNumeric->m_nDecimals);
+            check.Note(str);
+        }
+    }
+    if (pPointers != NULL) {
+        for (INT_PTR i = 0; i < pPointers->GetSize(); ++i)
+            CheckScaleIDs(check, strName, nScales, (*pPointers)[i]->m_nScaleID, L"a pointer");
+    }
+}
+
+}  // namespace
+
+CReadCheck::CReadCheck()
+    : m_pOuter(t_pCheck), m_nMalformedAtStart(CZaraTagManager::GetMalformedCount()), m_nProblems(0)
+{
+    if (m_pOuter == nullptr)
+        t_pCheck = this;
+}
+
+CReadCheck::~CReadCheck()
+{
+    if (t_pCheck == this)
+        t_pCheck = m_pOuter;
+}
+
+BOOL CReadCheck::IsClean() const
+{
+    return m_nProblems == 0 && CZaraTagManager::GetMalformedCount() == m_nMalformedAtStart;
+}
+
+CString CReadCheck::GetReport() const
+{
+    if (m_nProblems > 0)
+        return m_strFirst;
+    const UINT nMalformed = CZaraTagManager::GetMalformedCount() - m_nMalformedAtStart;
+    CString str;
+    if (nMalformed > 0)
+        str.Format(L"%u value(s) that do not parse", nMalformed);
+    return str;
+}
+
+void CReadCheck::Note(const CString& strProblem)
+{
+    if (m_nProblems++ == 0)
+        m_strFirst = strProblem;
+    TRACE(L"visual-info text: %s\n", static_cast<LPCWSTR>(strProblem));
+}
+
+void CReadCheck::CheckDocument(const CZaraVisualInfo& info)
+{
+    const CZaraVisualInfo::XContainer& container = info.GetContainer();
+    for (INT_PTR i = 0; i < container.m_arElements.GetSize(); ++i) {
+        if (const auto* pGauge = dynamic_cast<const CZaraVisualInfo::XGaugeElement*>(container.m_arElements[i]))
+            CheckGauge(*this, *pGauge);
+    }
+}
+
+BOOL EnterNested()
+{
+    if (t_nDepth >= kMaxNesting) {
+        if (t_pCheck != nullptr) {
+            CString str;
+            str.Format(L"lists nested deeper than %d levels", kMaxNesting);
+            t_pCheck->Note(str);
+        }
+        return FALSE;
+    }
+    ++t_nDepth;
+    return TRUE;
+}
+
+void LeaveNested()
+{
+    --t_nDepth;
+}
+
+void NoteSkipped(LPCWSTR lpszItem)
+{
+    if (t_pCheck == nullptr)
+        return;
+    CString str;
+    str.Format(L"an \"%s\" of unknown kind", lpszItem);
+    t_pCheck->Note(str);
+}
+
+}  // namespace visualinfo
+}  // namespace zara

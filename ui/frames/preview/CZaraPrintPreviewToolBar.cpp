@@ -1,5 +1,6 @@
 #include "CZaraPrintPreviewToolBar.h"
 #include "CZaraDockManager.h"
+#include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraLocalResource.h"
 

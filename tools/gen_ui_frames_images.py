@@ -105,8 +105,9 @@ def preview_image(kind):
         for y in range(16):
             for x in range(16):
                 d = abs(y - 7.5)
-                reach = x - 3 if kind == "next" else 12 - x
-                if 0 <= reach and reach >= d * 1.1 and (d < 2.5 or (x >= 7 if kind == "next" else x <= 8)):
+                # The tip points the way the page turns: right for next.
+                reach = 12 - x if kind == "next" else x - 3
+                if 0 <= reach and reach >= d * 1.1 and (d < 2.5 or (x <= 8 if kind == "next" else x >= 7)):
                     rows[y][x] = blue
     elif kind == "onepage":
         page(3, 12)

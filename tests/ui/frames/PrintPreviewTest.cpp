@@ -8,6 +8,7 @@
 #include "CZaraPrintPreviewView.h"
 #include "CZaraStatusBar.h"
 #include "DibCanvas.h"
+#include "PrintPreviewTestSupport.h"
 #include "ZaraFramesResource.h"
 
 #include <afxext.h>
@@ -19,107 +20,8 @@
 
 namespace {
 
-const wchar_t kPrinterName[] = L"Preview Test Printer";
-
-HGLOBAL MakeDevNames()
-{
-    const wchar_t* parts[] = {L"winspool", kPrinterName, L"FILE:"};
-    size_t cch = 0;
-    for (const wchar_t* psz : parts)
-        cch += wcslen(psz) + 1;
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVNAMES) + cch * sizeof(WCHAR));
-    auto* pNames = static_cast<DEVNAMES*>(::GlobalLock(h));
-    auto* psz = reinterpret_cast<WCHAR*>(pNames);
-    WORD wOffset = sizeof(DEVNAMES) / sizeof(WCHAR);
-    WORD* offsets[] = {&pNames->wDriverOffset, &pNames->wDeviceOffset, &pNames->wOutputOffset};
-    for (int i = 0; i < 3; ++i) {
-        *offsets[i] = wOffset;
-        const size_t n = wcslen(parts[i]) + 1;
-        memcpy(psz + wOffset, parts[i], n * sizeof(WCHAR));
-        wOffset = static_cast<WORD>(wOffset + n);
-    }
-    ::GlobalUnlock(h);
-    return h;
-}
-
-INT_PTR CALLBACK AnswerDialog(CCommonDialog* pDialog)
-{
-    auto* pPrint = dynamic_cast<CPrintDialog*>(pDialog);
-    if (pPrint == nullptr)
-        return IDCANCEL;
-    if (pPrint->m_pd.hDevNames == nullptr)
-        pPrint->m_pd.hDevNames = MakeDevNames();
-    return IDOK;
-}
-
-HDC CALLBACK MakePrinterDC(LPCWSTR, LPCWSTR pszDevice, LPCWSTR, const DEVMODEW*)
-{
-    if (pszDevice == nullptr || wcscmp(pszDevice, kPrinterName) != 0)
-        return nullptr;
-    return ::CreateCompatibleDC(nullptr);
-}
-
-// Installs the printer seams for one test.
-class PrinterSeams {
-public:
-    PrinterSeams()
-        : m_pfnOldDialog(AfxSetCommonDialogHook(&AnswerDialog)), m_pfnOldDC(AfxSetPrinterDCHook(&MakePrinterDC))
-    {
-        AfxGetApp()->SelectPrinter(nullptr, nullptr, TRUE);
-    }
-    ~PrinterSeams()
-    {
-        AfxSetPrinterDCHook(m_pfnOldDC);
-        AfxSetCommonDialogHook(m_pfnOldDialog);
-        AfxGetApp()->SelectPrinter(nullptr, nullptr, TRUE);
-    }
-
-private:
-    AFX_COMMONDIALOG_HOOK m_pfnOldDialog;
-    AFX_PRINTERDC_HOOK m_pfnOldDC;
-};
-
-// A document of m_nPages pages. Each page prints a black block over the
-// middle half of its drawing area. With an unknown count the view says
-// where the document ends only when asked for the page after the last.
-class CThreePageView : public CView {
-    DECLARE_DYNCREATE(CThreePageView)
-public:
-    UINT m_nPages = 3;
-    BOOL m_bKnownCount = TRUE;
-    std::vector<UINT> m_printed;
-    BOOL m_bOwnedByTest = FALSE;
-
-    void OnDraw(CDC*) override {}
-    void PostNcDestroy() override
-    {
-        if (!m_bOwnedByTest)
-            CView::PostNcDestroy();
-    }
-    BOOL OnPreparePrinting(CPrintInfo* pInfo) override
-    {
-        if (m_bKnownCount)
-            pInfo->SetMaxPage(m_nPages);
-        return DoPreparePrinting(pInfo);
-    }
-    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override
-    {
-        CView::OnPrepareDC(pDC, pInfo);
-        if (pInfo == nullptr)
-            return;
-        pInfo->m_bContinuePrinting = pInfo->m_nCurPage <= m_nPages;
-        if (!pInfo->m_bContinuePrinting && pInfo->GetMaxPage() > m_nPages)
-            pInfo->SetMaxPage(m_nPages);
-    }
-    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
-    {
-        m_printed.push_back(pInfo->m_nCurPage);
-        CRect rect = pInfo->m_rectDraw;
-        rect.DeflateRect(rect.Width() / 4, rect.Height() / 4);
-        pDC->FillSolidRect(rect, RGB(0, 0, 0));
-    }
-};
-IMPLEMENT_DYNCREATE(CThreePageView, CView)
+using preview_test::CThreePageView;
+using preview_test::PrinterSeams;
 
 void PumpMessages()
 {
@@ -404,15 +306,7 @@ public:
         return m_pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, AFX_IDW_PANE_FIRST,
                                pContext);
     }
-    BOOL StartPreview()
-    {
-        auto* pState = new CPrintPreviewState;
-        pState->lpfnCloseProc = &afxpreview::ClosePreviewOfFrame;
-        if (m_pView->DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, m_pView, RUNTIME_CLASS(CZaraPrintPreviewView), pState))
-            return TRUE;
-        delete pState;
-        return FALSE;
-    }
+    BOOL StartPreview() { return preview_test::StartPreview(m_pView); }
     CZaraPrintPreviewView* Preview()
     {
         return dynamic_cast<CZaraPrintPreviewView*>(GetDlgItem(AFX_IDW_PANE_FIRST));

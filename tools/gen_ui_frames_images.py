@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the frames library's tasks-pane toolbar strips (back, forward,
-home, close at 12 and 16 pixels) and the frames tests' binary resources: the main-frame harness's
+home, close at 12 and 16 pixels), the print preview toolbar (layout, 24-bit
+strip and 32-bit PNG) and the previewed page's frame, and the frames tests' binary resources: the main-frame harness's
 toolbar layout (RT_TOOLBAR, type 241; windres has no TOOLBAR statement) and
 its 16 x 15 image strip, drawn here. Run from anywhere:
 python3 tools/gen_ui_frames_images.py
@@ -11,7 +12,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache folder in tools/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_ui_core_images import write_bmp24  # noqa: E402
+from gen_ui_core_images import write_bmp24, write_png  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEST_RES = os.path.join(ROOT, "tests", "ui", "frames", "res")
@@ -74,8 +75,117 @@ def write_nav_strip(name, n):
     write_bmp24(os.path.join(LIB_RES, name), n * len(images), n, strip)
 
 
+# The print preview toolbar (resource 16960): print, next page, previous
+# page, number of pages (one-page picture), zoom in, zoom out, close and the
+# hidden carrier of the two-page picture (16959).
+PREVIEW_IDS = [0xE304, 0xE302, 0xE303, 0xE301, 0xE305, 0xE306, 0xE300, 16959]
+PREVIEW_KINDS = ["print", "next", "prev", "onepage", "zoomin", "zoomout", "close", "twopage"]
+
+
+def preview_image(kind):
+    """One 16 x 16 preview button picture as (r, g, b, a) rows."""
+    clear = (0, 0, 0, 0)
+    ink = (40, 40, 40, 255)
+    paper = (255, 255, 255, 255)
+    blue = (30, 90, 190, 255)
+    rows = [[clear] * 16 for _ in range(16)]
+
+    def page(x0, x1, y0=1, y1=14):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                edge = y in (y0, y1) or x in (x0, x1)
+                rows[y][x] = ink if edge else paper
+
+    if kind == "print":
+        page(4, 11, 1, 6)
+        for y in range(6, 13):
+            for x in range(1, 15):
+                rows[y][x] = ink if y in (6, 12) or x in (1, 14) else (170, 170, 170, 255)
+    elif kind in ("next", "prev"):
+        for y in range(16):
+            for x in range(16):
+                d = abs(y - 7.5)
+                # The tip points the way the page turns: right for next.
+                reach = 12 - x if kind == "next" else x - 3
+                if 0 <= reach and reach >= d * 1.1 and (d < 2.5 or (x <= 8 if kind == "next" else x >= 7)):
+                    rows[y][x] = blue
+    elif kind == "onepage":
+        page(3, 12)
+    elif kind == "twopage":
+        page(0, 7)
+        page(8, 15)
+    elif kind in ("zoomin", "zoomout"):
+        for y in range(16):
+            for x in range(16):
+                r = ((x - 6.5) ** 2 + (y - 6.5) ** 2) ** 0.5
+                if 4.2 <= r <= 5.6 or (x >= 10 and y >= 10 and abs(x - y) <= 1 and x <= 14):
+                    rows[y][x] = ink
+        for i in range(4, 10):
+            rows[6][i] = blue
+            rows[7][i] = blue
+            if kind == "zoomin":
+                rows[i][6] = blue
+                rows[i][7] = blue
+    elif kind == "close":
+        for i in range(3, 13):
+            for dx in (0, 1):
+                rows[i][min(15, i + dx)] = ink
+                rows[i][max(0, 15 - i - dx)] = ink
+    return rows
+
+
+def write_preview_toolbar():
+    images = [preview_image(k) for k in PREVIEW_KINDS]
+    strip = [sum((img[y] for img in images), []) for y in range(16)]
+    write_png(os.path.join(LIB_RES, "preview_toolbar.png"), 16 * len(images), 16, strip)
+    back = (192, 192, 192)
+    rgb = [[back if a == 0 else (r, g, b) for r, g, b, a in row] for row in strip]
+    write_bmp24(os.path.join(LIB_RES, "preview_toolbar.bmp"), 16 * len(images), 16, rgb)
+    data = struct.pack("<4H", 1, 16, 16, len(PREVIEW_IDS)) + struct.pack("<%dH" % len(PREVIEW_IDS), *PREVIEW_IDS)
+    with open(os.path.join(LIB_RES, "preview_toolbar.bin"), "wb") as f:
+        f.write(data)
+
+
+def write_preview_page_frame():
+    """The frame around a previewed page (resource 17151): two 42 x 41
+    states one under the other, 0 for the other pages and 1 for the current
+    one; a thin dark line around the paper and a soft shadow to the right
+    and below, an empty interior."""
+    w, h = 42, 41
+    left, top, right, bottom = 10, 7, 9, 12
+    rows = []
+    for state in (0, 1):
+        line = (110, 110, 110, 255) if state == 0 else (230, 140, 20, 255)
+        for y in range(h):
+            row = []
+            for x in range(w):
+                inside_x = left <= x < w - right
+                inside_y = top <= y < h - bottom
+                if inside_x and inside_y:
+                    row.append((0, 0, 0, 0))
+                    continue
+                on_line = ((x in (left - 1, w - right) and top - 1 <= y <= h - bottom) or
+                           (y in (top - 1, h - bottom) and left - 1 <= x <= w - right))
+                if on_line:
+                    row.append(line)
+                    continue
+                # Shadow below and right of the page, fading outwards.
+                dx = max(0, x - (w - right)) if x >= w - right else 0
+                dy = max(0, y - (h - bottom)) if y >= h - bottom else 0
+                if (dx or dy) and x >= left + 2 and y >= top + 2:
+                    d = max(dx, dy)
+                    a = max(0, 120 - d * 14)
+                    row.append((0, 0, 0, a) if state == 0 else (200, 110, 0, a))
+                else:
+                    row.append((0, 0, 0, 0))
+            rows.append(row)
+    write_png(os.path.join(LIB_RES, "preview_page_frame.png"), w, 2 * h, rows)
+
+
 def main():
     os.makedirs(LIB_RES, exist_ok=True)
+    write_preview_toolbar()
+    write_preview_page_frame()
     write_nav_strip("taskspane_nav12.bmp", 12)
     write_nav_strip("taskspane_nav16.bmp", 16)
     os.makedirs(TEST_RES, exist_ok=True)

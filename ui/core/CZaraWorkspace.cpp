@@ -76,7 +76,7 @@ CZaraWorkspace::CZaraWorkspace(BOOL bKeepResourceBars)
       m_bApplyDockStateAlways(FALSE), m_bOwnFrameBarsOnly(FALSE), m_bStateSavingOn(TRUE),
       m_bKeepFrameworkDockState(TRUE), m_bKeepResourceBars(bKeepResourceBars), m_bResetBarImagesAfterLoad(FALSE),
       m_bPlacementAfterBars(TRUE), m_bPlacementBeforeBars(FALSE), m_bTaskbarPreviews(TRUE),
-      m_bWheelUnderCursor(FALSE), m_bMakeMenuBar(FALSE)
+      m_bWheelUnderCursor(FALSE), m_bMakeMenuBar(FALSE), m_bLoadTearOffBars(TRUE)
 {
     g_pWorkspace = this;
 }
@@ -195,7 +195,7 @@ BOOL CZaraWorkspace::LoadState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameIm
 
         const BOOL bWasLoading = services.SetDockLoading(TRUE);
         bUpdatedFromResource = services.LoadToolbarStates(strPath, m_bOwnFrameBarsOnly ? pFrame : NULL);
-        if (m_bRestoreUserBars)
+        if (m_bRestoreUserBars && m_bLoadTearOffBars)
             services.LoadBarsOfIdRange(pFrameImpl);
         services.LoadUserToolbars(pFrameImpl);
         services.SetDockLoading(bWasLoading);

@@ -74,6 +74,8 @@ public:
     virtual DWORD GetBarStyle() const { return m_dwStyle; }
     virtual DWORD GetControlBarStyleBits() const { return m_dwControlBarStyle; }
     virtual BOOL CanBeClosed() const { return (m_dwControlBarStyle & DARO_CBRS_CLOSE) != 0; }
+    // FALSE: full-screen mode leaves the bar shown.
+    virtual BOOL CanHideInFullScreen() const { return TRUE; }
     virtual BOOL CanFloat() const;
     virtual BOOL CanBeResized() const { return (m_dwControlBarStyle & DARO_CBRS_RESIZE) != 0; }
     virtual BOOL CanAutoHide() const { return (m_dwControlBarStyle & DARO_CBRS_AUTOHIDE) != 0; }

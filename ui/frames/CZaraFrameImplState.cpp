@@ -119,6 +119,9 @@ void CZaraFrameImpl::OnClose()
     CZaraWorkspace* pWorkspace = GetWorkspace();
     if (!IsStateSaveAllowed() || pWorkspace == nullptr)
         return;
+    // The normal layout is what is saved.
+    if (m_FullScreenMgr.IsFullScreen() && m_pFrame->GetSafeHwnd() != nullptr)
+        m_FullScreenMgr.LeaveFullScreen(m_pFrame);
     pWorkspace->OnClosingMainFrame(this);
     StoreWindowPlacement();
 }

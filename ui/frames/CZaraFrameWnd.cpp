@@ -265,8 +265,10 @@ void CZaraFrameWnd::OnSize(UINT nType, int cx, int cy)
 void CZaraFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 {
     // Full screen sets its own limits.
-    if (m_frameImpl.m_FullScreenMgr.IsFullScreen())
+    if (m_frameImpl.m_FullScreenMgr.IsFullScreen()) {
+        m_frameImpl.m_FullScreenMgr.LimitMinMaxInfo(lpMMI);
         return;
+    }
     m_frameImpl.OnGetMinMaxInfo(lpMMI);
     Default();
 }

@@ -416,12 +416,14 @@ void CZaraMDIChildWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pStat
     RecalcLayout(TRUE);
 }
 
-void CZaraMDIChildWnd::OnGetMinMaxInfo(MINMAXINFO* /*lpMMI*/)
+void CZaraMDIChildWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 {
     // Full screen of a frame without tabs sets the limits itself.
     if (m_pMDIFrame != nullptr && m_pMDIFrame->m_frameImpl.m_FullScreenMgr.IsFullScreen() &&
-        !m_pMDIFrame->GetSpecialMode())
+        !m_pMDIFrame->GetSpecialMode()) {
+        m_pMDIFrame->m_frameImpl.m_FullScreenMgr.LimitMinMaxInfo(lpMMI);
         return;
+    }
     Default();
 }
 

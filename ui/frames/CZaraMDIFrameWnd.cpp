@@ -521,8 +521,10 @@ void CZaraMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
 
 void CZaraMDIFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 {
-    if (m_frameImpl.m_FullScreenMgr.IsFullScreen())
+    if (m_frameImpl.m_FullScreenMgr.IsFullScreen()) {
+        m_frameImpl.m_FullScreenMgr.LimitMinMaxInfo(lpMMI);
         return;
+    }
     m_frameImpl.OnGetMinMaxInfo(lpMMI);
     Default();
 }

@@ -31,3 +31,15 @@
 #define IDC_ZARA_OUTLOOK_OPTIONS_UP 17025
 #define IDC_ZARA_OUTLOOK_OPTIONS_DOWN 17026
 #define IDC_ZARA_OUTLOOK_OPTIONS_RESET 16613
+
+// Print preview: the view's toolbar (layout and 24-bit strip), its 32-bit
+// images, the hidden button that carries the two-page picture, and the
+// frame the preview control draws around each page.
+#define IDR_ZARA_PRINT_PREVIEW 16960
+#define IDB_ZARA_PRINT_PREVIEW32 16957
+#define ID_ZARA_PREVIEW_TWOPAGE_IMAGE 16959
+#define IDB_ZARA_PREVIEW_PAGE_FRAME 17151
+
+// Full-screen mode's restore toolbar: its button and its caption.
+#define IDS_ZARA_CLOSE_FULL_SCREEN 17025
+#define IDS_ZARA_FULL_SCREEN 17026

@@ -17,10 +17,12 @@ public:
     // The controls are enabled as the frame's command routing says.
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
+    // The template's size; its height (or width) is what the bar asks for.
+    // A bar that hosts a window of its own (the print preview's toolbar)
+    // sets it to that window's size.
+    CSize m_sizeDefault;
+
 protected:
     // The controls' commands go to the frame, like menu commands.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-
-    // The template's size; its height (or width) is what the bar asks for.
-    CSize m_sizeDefault;
 };

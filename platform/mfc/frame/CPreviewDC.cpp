@@ -74,6 +74,17 @@ void CPreviewDC::MirrorMappingMode()
     ::GetWindowExtEx(m_hAttribDC, &sizeWinExt);
     ::GetViewportOrgEx(m_hAttribDC, &ptVpOrg);
     ::GetViewportExtEx(m_hAttribDC, &sizeVpExt);
+    // Small extents (MM_TEXT's 1:1) would lose the scale to rounding: both
+    // extents of an axis are doubled together, which keeps their ratio,
+    // while they stay within the range GDI keeps exact.
+    auto widen = [](LONG& nWin, LONG& nVp) {
+        while (nWin > -0x4000 && nWin < 0x4000 && nVp > -0x4000 && nVp < 0x4000 && nWin != 0 && nVp != 0) {
+            nWin *= 2;
+            nVp *= 2;
+        }
+    };
+    widen(sizeWinExt.cx, sizeVpExt.cx);
+    widen(sizeWinExt.cy, sizeVpExt.cy);
     ::SetMapMode(m_hDC, MM_ANISOTROPIC);
     ::SetWindowOrgEx(m_hDC, ptWinOrg.x, ptWinOrg.y, nullptr);
     ::SetWindowExtEx(m_hDC, sizeWinExt.cx, sizeWinExt.cy, nullptr);

@@ -438,7 +438,7 @@ protected:
     {
         g_globalData.m_bIsWin8OrLater = m_bSavedWin8;
         m_frame.m_impl.m_pMenuBar = nullptr;
-        m_frame.m_impl.m_FullScreenMgr.m_bFullScreen = FALSE;
+        m_frame.m_impl.m_FullScreenMgr.m_bFullScreenOn = FALSE;
         m_menuBar.DestroyWindow();
         RoutingTest::TearDown();
     }
@@ -527,10 +527,10 @@ TEST_F(MenuBarKeysTest, BarHiddenUntilAltShowsExceptInFullScreenAndPreview)
     m_menuBar.SetAutoHide(TRUE);
     ASSERT_FALSE(Visible());
 
-    m_frame.m_impl.m_FullScreenMgr.m_bFullScreen = TRUE;
+    m_frame.m_impl.m_FullScreenMgr.m_bFullScreenOn = TRUE;
     EXPECT_FALSE(Up(VK_MENU));
     EXPECT_FALSE(Visible());
-    m_frame.m_impl.m_FullScreenMgr.m_bFullScreen = FALSE;
+    m_frame.m_impl.m_FullScreenMgr.m_bFullScreenOn = FALSE;
     m_frame.m_dockManager.SetPrintPreviewMode(TRUE);
     EXPECT_FALSE(Up(VK_MENU));
     EXPECT_FALSE(Visible());
@@ -565,10 +565,10 @@ TEST_F(MenuBarKeysTest, MnemonicsGoToTheMenuBarFirstAndShowAHiddenOne)
 
     m_menuBar.SetAutoHide(TRUE);
     ASSERT_FALSE(Visible());
-    m_frame.m_impl.m_FullScreenMgr.m_bFullScreen = TRUE;
+    m_frame.m_impl.m_FullScreenMgr.m_bFullScreenOn = TRUE;
     m_frame.m_impl.OnMenuChar('O');
     EXPECT_FALSE(Visible());
-    m_frame.m_impl.m_FullScreenMgr.m_bFullScreen = FALSE;
+    m_frame.m_impl.m_FullScreenMgr.m_bFullScreenOn = FALSE;
     posted();
     // The hidden bar that takes the character shows; the answer is the
     // other toolbars'.

@@ -379,8 +379,8 @@ TEST(FrameWndKeysTest, EscapeLeavesFullScreenButNotInPrintPreview)
     const UINT kFullScreenCommand = 0x8001;
     CCommandsNoted<CSdiTestFrame> frame;
     ASSERT_TRUE(frame.Make());
-    frame.m_frameImpl.m_FullScreenMgr.m_bFullScreen = TRUE;
-    frame.m_frameImpl.m_FullScreenMgr.m_uiFullScreenID = kFullScreenCommand;
+    frame.m_frameImpl.m_FullScreenMgr.m_bFullScreenOn = TRUE;
+    frame.m_frameImpl.m_FullScreenMgr.m_nRestoreCmd = kFullScreenCommand;
     CWnd* pView = frame.m_splitter.GetPane(0, 0);
 
     MSG msg = KeyMessage(*pView, WM_KEYDOWN, VK_ESCAPE);
@@ -392,7 +392,7 @@ TEST(FrameWndKeysTest, EscapeLeavesFullScreenButNotInPrintPreview)
     EXPECT_FALSE(frame.PreTranslateMessage(&msg));
     EXPECT_TRUE(frame.m_commands.empty());
     frame.m_dockMgr.SetPrintPreviewMode(FALSE);
-    frame.m_frameImpl.m_FullScreenMgr.m_bFullScreen = FALSE;
+    frame.m_frameImpl.m_FullScreenMgr.m_bFullScreenOn = FALSE;
     frame.DestroyWindow();
 }
 

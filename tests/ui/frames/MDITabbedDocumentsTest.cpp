@@ -193,13 +193,13 @@ TEST_F(MdiTabbedDocumentsTest, TheBarsMenuOffersTheSwitchBothWays)
     };
     for (const Case& c : cases) {
         m_frame.m_bTabbedDocumentsAllowed = c.bAllowed;
-        m_frame.m_frameImpl.m_FullScreenMgr.m_bFullScreen = c.bFullScreen;
+        m_frame.m_frameImpl.m_FullScreenMgr.m_bFullScreenOn = c.bFullScreen;
         m_services.m_uiChoice = 0;
         m_pane.OnShowControlBarMenu(CPoint(20, 20));
         ASSERT_NE(-1, m_services.m_nEntryState) << c.pszName;
         EXPECT_EQ(c.bGreyed, (m_services.m_nEntryState & MF_GRAYED) != 0) << c.pszName;
     }
-    m_frame.m_frameImpl.m_FullScreenMgr.m_bFullScreen = FALSE;
+    m_frame.m_frameImpl.m_FullScreenMgr.m_bFullScreenOn = FALSE;
     EXPECT_FALSE(CZaraMDIFrameWnd().IsTabbedDocumentModeAllowed());
 
     // Chosen on a docked bar: a document; on a hosted bar: back, checked.
@@ -255,9 +255,9 @@ TEST_F(MdiTabbedDocumentsTest, TabGroupsOfferTheSwitchForAHostingChildOutsideFul
     m_frame.MDIActivate(pChild);
     m_frame.m_clientArea.RefreshGroups(TRUE);
     EXPECT_NE(0u, m_frame.m_clientArea.GetGroupMenuItems() & 0x10);
-    m_frame.m_frameImpl.m_FullScreenMgr.m_bFullScreen = TRUE;
+    m_frame.m_frameImpl.m_FullScreenMgr.m_bFullScreenOn = TRUE;
     EXPECT_EQ(0u, m_frame.m_clientArea.GetGroupMenuItems() & 0x10);
-    m_frame.m_frameImpl.m_FullScreenMgr.m_bFullScreen = FALSE;
+    m_frame.m_frameImpl.m_FullScreenMgr.m_bFullScreenOn = FALSE;
 
     auto* pPlain = new CZaraMDIChildWnd;
     ASSERT_TRUE(pPlain->Create(nullptr, L"plain", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 150),

@@ -1,5 +1,6 @@
 #include "CZaraOutlookBar.h"
 
+#include "CZaraDockManager.h"
 #include "CZaraDockSite.h"
 #include "CZaraDockingCBWrapper.h"
 #include "CZaraMemDC.h"

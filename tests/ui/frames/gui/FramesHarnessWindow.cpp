@@ -13,6 +13,12 @@
 // collapses the first group with a real click on its caption, and --check
 // checks that the group's tasks are gone from the screen while the second
 // group moved up.
+//
+// With --preview the program shows a frame in print preview of a document
+// of three pages (the printer is a memory DC behind the MFC layer's printer
+// seam); --check checks the library's preview toolbar, the page number in
+// the status bar after Next Page and the first page's paper and printout
+// on the screen.
 
 #include "CZaraCaptionBar.h"
 #include "CZaraGlobalData.h"
@@ -24,6 +30,7 @@
 #include "GlyphShapes.h"
 #include "GuiPixelCheck.h"
 #include "HarnessMainFrame.h"
+#include "PrintPreviewTestSupport.h"
 
 #include <cstdio>
 #include <string>
@@ -257,6 +264,73 @@ void CALLBACK OnTasksClickTimer(HWND, UINT, UINT_PTR nIDEvent, DWORD)
     ::SetTimer(nullptr, 0, 1500, OnTasksCheckTimer);
 }
 
+// ---- the print preview check
+
+class CPreviewFrame : public CZaraFrameWnd {
+public:
+    CZaraStatusBar m_wndStatus;
+    preview_test::CThreePageView* m_pView = nullptr;
+
+protected:
+    BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) override
+    {
+        m_pView = new preview_test::CThreePageView;
+        return m_pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, AFX_IDW_PANE_FIRST,
+                               pContext);
+    }
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct)
+    {
+        if (CZaraFrameWnd::OnCreate(lpCreateStruct) == -1 || !m_wndStatus.Create(this))
+            return -1;
+        static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM};
+        m_wndStatus.SetIndicators(indicators, 3);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPreviewFrame, CZaraFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+bool g_bPreviewCheck = false;
+
+void CALLBACK OnPreviewCheckTimer(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    ::KillTimer(nullptr, nIDEvent);
+    auto* pFrame = static_cast<CPreviewFrame*>(AfxGetMainWnd());
+    auto* pView = dynamic_cast<CZaraPrintPreviewView*>(pFrame->GetDlgItem(AFX_IDW_PANE_FIRST));
+    bool bOk = pView != nullptr || Fail("no print preview view in the frame");
+    if (bOk) {
+        if (pView->m_wndToolBar.GetSafeHwnd() == nullptr || !pView->m_wndToolBar.IsWindowVisible())
+            bOk = Fail("the preview toolbar is not shown");
+        else if (pView->m_wndToolBar.GetCount() != 7)
+            bOk = Fail("the preview toolbar does not hold its seven buttons");
+        // The frame may have put its idle text into the pane since; the
+        // next page's number replaces it at once.
+        pView->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
+        if (pFrame->m_wndStatus.GetPaneText(0) != L"Page 2")
+            bOk = Fail("the status bar does not show \"Page 2\" after Next Page");
+        pView->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_PREV);
+        pView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+        const CRect rectPage = pView->m_pageInfoArray[0].rectScreen;
+        const ScreenCopy copy(pView);
+        if (rectPage.IsRectEmpty())
+            bOk = Fail("the first page has no place");
+        else if (copy.Pixel(rectPage.CenterPoint()) != RGB(0, 0, 0))
+            bOk = Fail("the first page's printout is not on the screen");
+        else if (copy.Pixel(rectPage.TopLeft() + CSize(2, 2)) != ::GetSysColor(COLOR_WINDOW))
+            bOk = Fail("the first page's paper is not on the screen");
+    }
+    g_nResult = bOk ? 0 : 1;
+    if (g_bPreviewCheck) {
+        // Closing a frame in preview ends only the preview.
+        if (pView != nullptr)
+            pView->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+        pFrame->PostMessage(WM_CLOSE);
+    }
+}
+
 class CHarnessApp : public CWinApp {
 public:
     BOOL InitInstance() override
@@ -264,6 +338,8 @@ public:
         CWinApp::InitInstance();
         if (std::wcsstr(m_lpCmdLine, L"--taskspane") != nullptr)
             return InitTasksPane();
+        if (std::wcsstr(m_lpCmdLine, L"--preview") != nullptr)
+            return InitPreview();
         CSingleDocTemplate* pTemplate = CHarnessMainFrame::NewTemplate();
         AddDocTemplate(pTemplate);
         if (pTemplate->OpenDocumentFile(nullptr, FALSE) == nullptr || m_pMainWnd == nullptr)
@@ -288,6 +364,25 @@ public:
         g_bTasksCheck = IsCheckRun(m_lpCmdLine);
         if (g_bTasksCheck || std::wcsstr(m_lpCmdLine, L"--collapse") != nullptr)
             ::SetTimer(nullptr, 0, kCheckDelay, OnTasksClickTimer);
+        return TRUE;
+    }
+    BOOL InitPreview()
+    {
+        AfxSetCommonDialogHook(&preview_test::AnswerDialog);
+        AfxSetPrinterDCHook(&preview_test::MakePrinterDC);
+        auto* pFrame = new CPreviewFrame;
+        if (!pFrame->Create(nullptr, L"Print preview", WS_OVERLAPPEDWINDOW, CRect(40, 40, 680, 520))) {
+            delete pFrame;
+            return FALSE;
+        }
+        m_pMainWnd = pFrame;
+        pFrame->SetActiveView(pFrame->m_pView);
+        pFrame->ShowWindow(SW_SHOW);
+        pFrame->UpdateWindow();
+        if (!preview_test::StartPreview(pFrame->m_pView))
+            return FALSE;
+        g_bPreviewCheck = IsCheckRun(m_lpCmdLine);
+        ::SetTimer(nullptr, 0, kCheckDelay, OnPreviewCheckTimer);
         return TRUE;
     }
     int ExitInstance() override

@@ -1,0 +1,357 @@
+// The desktop application bar against a pretend shell: the shell's
+// app-bar messages go through the seam, which keeps a task bar at the
+// bottom of the screen and the auto-hide places of the edges.
+
+#include "CZaraAppBarWnd.h"
+#include "RegistryScratchKey.h"
+#include "ZaraShellAppBar.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// What the pretend shell knows.
+struct Shell {
+    BOOL bAcceptNew = TRUE;
+    int nTaskbarHeight = 40;  // reserved at the bottom edge
+    HWND ahwndAutoHide[4] = {};
+    UINT_PTR nState = 0;
+    CRect rectLastSetPos;
+    std::vector<DWORD> messages;
+};
+Shell g_shell;
+
+UINT_PTR FakeShell(DWORD dwMessage, APPBARDATA* pData)
+{
+    g_shell.messages.push_back(dwMessage);
+    switch (dwMessage) {
+    case ABM_NEW:
+        return g_shell.bAcceptNew;
+    case ABM_REMOVE:
+        return TRUE;
+    case ABM_QUERYPOS:
+    case ABM_SETPOS:
+        // Bars below the task bar's strip are moved above it.
+        if (pData->uEdge == ABE_BOTTOM || pData->uEdge == ABE_LEFT || pData->uEdge == ABE_RIGHT)
+            pData->rc.bottom = std::min(pData->rc.bottom, static_cast<LONG>(::GetSystemMetrics(SM_CYSCREEN) - g_shell.nTaskbarHeight));
+        if (pData->uEdge == ABE_BOTTOM)
+            pData->rc.top = std::min(pData->rc.top, pData->rc.bottom);
+        if (dwMessage == ABM_SETPOS)
+            g_shell.rectLastSetPos = pData->rc;
+        return TRUE;
+    case ABM_GETAUTOHIDEBAR:
+        return reinterpret_cast<UINT_PTR>(g_shell.ahwndAutoHide[pData->uEdge]);
+    case ABM_SETAUTOHIDEBAR: {
+        HWND& hwnd = g_shell.ahwndAutoHide[pData->uEdge];
+        if (pData->lParam) {
+            if (hwnd != nullptr && hwnd != pData->hWnd)
+                return FALSE;
+            hwnd = pData->hWnd;
+        } else if (hwnd == pData->hWnd) {
+            hwnd = nullptr;
+        }
+        return TRUE;
+    }
+    case ABM_GETSTATE:
+        return g_shell.nState;
+    default:
+        return 0;
+    }
+}
+
+POINT g_ptCursor = {5000, 5000};
+BOOL FakeCursorPos(POINT* pt)
+{
+    *pt = g_ptCursor;
+    return TRUE;
+}
+BOOL g_bButtonDown = FALSE;
+BOOL g_bCtrlDown = FALSE;
+BOOL FakeKeyDown(int nVirtKey)
+{
+    if (nVirtKey == VK_CONTROL)
+        return g_bCtrlDown;
+    return (nVirtKey == VK_LBUTTON || nVirtKey == VK_RBUTTON) && g_bButtonDown;
+}
+
+class CTestAppBar : public CZaraAppBarWnd {
+public:
+    using CZaraAppBarWnd::m_rectDocked;
+};
+
+class AppBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_shell = Shell();
+        g_ptCursor = {5000, 5000};
+        g_bButtonDown = FALSE;
+        g_bCtrlDown = FALSE;
+        m_pfnOldShell = zara_shell::SetAppBarMessageFn(&FakeShell);
+        m_pfnOldCursor = CZaraAppBarWnd::s_pfnGetCursorPos;
+        m_pfnOldKey = CZaraAppBarWnd::s_pfnIsKeyDown;
+        CZaraAppBarWnd::s_pfnGetCursorPos = &FakeCursorPos;
+        CZaraAppBarWnd::s_pfnIsKeyDown = &FakeKeyDown;
+        m_app.SetRegistryKey(m_key.Path().Mid(static_cast<int>(wcslen(L"Software\\"))));
+        m_bar.m_bNoSlideAnimation = TRUE;
+        m_bar.m_rectFloat.SetRect(100, 100, 300, 250);
+        ASSERT_TRUE(m_bar.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"bar", WS_POPUP | WS_VISIBLE,
+                                   CRect(100, 100, 300, 250), nullptr, 0));
+        m_rectScreen.SetRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    }
+    void TearDown() override
+    {
+        if (m_bar.GetSafeHwnd() != nullptr)
+            m_bar.DestroyWindow();
+        CZaraAppBarWnd::s_pfnGetCursorPos = m_pfnOldCursor;
+        CZaraAppBarWnd::s_pfnIsKeyDown = m_pfnOldKey;
+        zara_shell::SetAppBarMessageFn(m_pfnOldShell);
+    }
+    // A mouse message at a screen point, in the bar's client coordinates.
+    void Mouse(UINT message, CPoint ptScreen)
+    {
+        m_bar.ScreenToClient(&ptScreen);
+        m_bar.SendMessage(message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(ptScreen.x, ptScreen.y));
+    }
+    CRect WindowRect() const
+    {
+        CRect rect;
+        m_bar.GetWindowRect(rect);
+        return rect;
+    }
+
+    RegistryScratchKey m_key;
+    CWinApp m_app{L"UiFramesAppBar"};
+    CTestAppBar m_bar;
+    CRect m_rectScreen;
+    zara_shell::AppBarMessageFn m_pfnOldShell = nullptr;
+    CZaraAppBarWnd::CursorPosFn m_pfnOldCursor = nullptr;
+    CZaraAppBarWnd::KeyDownFn m_pfnOldKey = nullptr;
+};
+
+TEST_F(AppBarTest, NewBarFloatsAlthoughItsSideSaysTop)
+{
+    EXPECT_TRUE(m_bar.IsFloating());
+    EXPECT_EQ(ABE_TOP, m_bar.GetSide());
+    EXPECT_FALSE(m_bar.IsRegistered());
+}
+
+TEST_F(AppBarTest, DockedBarTakesItsThicknessAtEachEdge)
+{
+    const int W = m_rectScreen.Width();
+    const int H = m_rectScreen.Height();
+    const int nTask = g_shell.nTaskbarHeight;
+    struct Case {
+        int nSide;
+        CRect rect;
+    };
+    const Case cases[] = {
+        {ABE_LEFT, CRect(0, 0, 80, H - nTask)},
+        {ABE_TOP, CRect(0, 0, W, 60)},
+        {ABE_RIGHT, CRect(W - 80, 0, W, H - nTask)},
+        {ABE_BOTTOM, CRect(0, H - nTask - 60, W, H - nTask)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(m_bar.SetSide(c.nSide)) << c.nSide;
+        EXPECT_TRUE(m_bar.IsRegistered());
+        EXPECT_FALSE(m_bar.IsFloating());
+        EXPECT_EQ(c.nSide, m_bar.GetSide());
+        EXPECT_EQ(c.rect, WindowRect()) << c.nSide;
+        EXPECT_EQ(c.rect, g_shell.rectLastSetPos) << c.nSide;
+        EXPECT_EQ(c.rect, m_bar.GetDockedRect()) << c.nSide;
+    }
+    // Registered once, however often the side changed.
+    EXPECT_EQ(1, std::count(g_shell.messages.begin(), g_shell.messages.end(), static_cast<DWORD>(ABM_NEW)));
+}
+
+TEST_F(AppBarTest, RefusedSidesChangeNothing)
+{
+    m_bar.m_dwAllowedOptions &= ~CZaraAppBarWnd::AllowDockTopBottom;
+    EXPECT_FALSE(m_bar.SetSide(ABE_TOP));
+    EXPECT_FALSE(m_bar.SetSide(4));
+    EXPECT_TRUE(m_bar.IsFloating());
+    EXPECT_EQ(CRect(100, 100, 300, 250), WindowRect());
+
+    // A bar that may not float stays at its edge.
+    m_bar.m_dwAllowedOptions = CZaraAppBarWnd::AllowDockLeftRight;
+    ASSERT_TRUE(m_bar.SetSide(ABE_LEFT));
+    EXPECT_FALSE(m_bar.Float());
+    EXPECT_FALSE(m_bar.SetSide(CZaraAppBarWnd::SideFloating));
+    EXPECT_TRUE(m_bar.IsRegistered());
+
+    // The shell refusing the bar: it stays where it was.
+    CTestAppBar other;
+    g_shell.bAcceptNew = FALSE;
+    ASSERT_TRUE(other.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"other", WS_POPUP, CRect(5, 5, 50, 50),
+                               nullptr, 0));
+    EXPECT_FALSE(other.SetSide(ABE_TOP));
+    EXPECT_TRUE(other.IsFloating());
+    other.DestroyWindow();
+}
+
+TEST_F(AppBarTest, FloatingLeavesTheShellAndTakesTheFloatingRectangle)
+{
+    ASSERT_TRUE(m_bar.SetSide(ABE_RIGHT));
+    g_shell.messages.clear();
+    ASSERT_TRUE(m_bar.Float());
+    EXPECT_TRUE(m_bar.IsFloating());
+    EXPECT_EQ(CZaraAppBarWnd::SideFloating, m_bar.GetSide());
+    EXPECT_EQ(CRect(100, 100, 300, 250), WindowRect());
+    EXPECT_NE(g_shell.messages.end(),
+              std::find(g_shell.messages.begin(), g_shell.messages.end(), static_cast<DWORD>(ABM_REMOVE)));
+}
+
+TEST_F(AppBarTest, AutoHideReservesAStripAndHidesWhenTheMouseLeaves)
+{
+    ASSERT_TRUE(m_bar.SetSide(ABE_TOP));
+    const CRect rectDocked = WindowRect();
+    ASSERT_TRUE(m_bar.SetAutoHide(TRUE));
+    EXPECT_TRUE(m_bar.IsAutoHideRegistered());
+    EXPECT_EQ(m_bar.GetSafeHwnd(), g_shell.ahwndAutoHide[ABE_TOP]);
+    // The shell keeps two pixels; the bar its full rectangle until it hides.
+    EXPECT_EQ(CRect(0, 0, m_rectScreen.Width(), 2), g_shell.rectLastSetPos);
+    EXPECT_EQ(rectDocked, m_bar.GetDockedRect());
+
+    // The mouse over the bar keeps it out.
+    g_ptCursor = rectDocked.CenterPoint();
+    m_bar.SendMessage(WM_TIMER, 1);
+    EXPECT_FALSE(m_bar.IsCollapsed());
+    g_ptCursor = {rectDocked.CenterPoint().x, rectDocked.bottom + 50};
+    m_bar.SendMessage(WM_TIMER, 1);
+    EXPECT_TRUE(m_bar.IsCollapsed());
+    EXPECT_EQ(CRect(0, 0, m_rectScreen.Width(), 2), WindowRect());
+
+    // Touching the strip slides it out to its docked rectangle.
+    m_bar.SendMessage(WM_NCMOUSEMOVE, HTCLIENT, MAKELPARAM(5, 1));
+    EXPECT_FALSE(m_bar.IsCollapsed());
+    EXPECT_EQ(rectDocked, WindowRect());
+
+    // Switched off: the full thickness is reserved again.
+    ASSERT_TRUE(m_bar.SetAutoHide(FALSE));
+    EXPECT_FALSE(m_bar.IsAutoHideRegistered());
+    EXPECT_EQ(nullptr, g_shell.ahwndAutoHide[ABE_TOP]);
+    EXPECT_EQ(rectDocked, g_shell.rectLastSetPos);
+}
+
+TEST_F(AppBarTest, AnotherBarHidingAtTheEdgeKeepsTheFullThickness)
+{
+    g_shell.ahwndAutoHide[ABE_TOP] = reinterpret_cast<HWND>(0x4321);
+    ASSERT_TRUE(m_bar.SetSide(ABE_TOP));
+    EXPECT_FALSE(m_bar.SetAutoHide(TRUE));
+    EXPECT_TRUE(m_bar.m_bAutoHide);
+    EXPECT_FALSE(m_bar.IsAutoHideRegistered());
+    EXPECT_EQ(CRect(0, 0, m_rectScreen.Width(), 60), WindowRect());
+}
+
+TEST_F(AppBarTest, ShellNotificationsChangeTheSettings)
+{
+    ASSERT_TRUE(m_bar.SetSide(ABE_TOP));
+    g_shell.nState = ABS_ALWAYSONTOP;
+    m_bar.SendMessage(ZARA_APPBAR_CALLBACK, ABN_STATECHANGE);
+    EXPECT_TRUE(m_bar.m_bAlwaysOnTop);
+    EXPECT_TRUE((m_bar.GetExStyle() & WS_EX_TOPMOST) != 0);
+    g_shell.nState = 0;
+    m_bar.SendMessage(ZARA_APPBAR_CALLBACK, ABN_STATECHANGE);
+    EXPECT_FALSE(m_bar.m_bAlwaysOnTop);
+    EXPECT_FALSE((m_bar.GetExStyle() & WS_EX_TOPMOST) != 0);
+}
+
+TEST_F(AppBarTest, HitTestOffersOnlyTheInnerEdgeWhileDocked)
+{
+    // Floating: the caption moves the bar, the borders size it.
+    ASSERT_TRUE(m_bar.Float());
+    const CRect rectFloat = WindowRect();
+    CRect rectCaption;
+    m_bar.GetCaptionRect(rectCaption);
+    rectCaption.OffsetRect(rectFloat.TopLeft());
+    const CPoint ptCaption = rectCaption.CenterPoint();
+    EXPECT_EQ(HTCAPTION, m_bar.HitTest(ptCaption, TRUE));
+    EXPECT_EQ(HTCLIENT, m_bar.HitTest(ptCaption, FALSE));
+    EXPECT_EQ(HTTOPLEFT, m_bar.HitTest(rectFloat.TopLeft(), TRUE));
+    EXPECT_EQ(HTNOWHERE, m_bar.HitTest(rectFloat.BottomRight() + CSize(5, 5), TRUE));
+    EXPECT_EQ(HTCAPTION, static_cast<UINT>(m_bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptCaption.x, ptCaption.y))));
+    g_bButtonDown = TRUE;
+    EXPECT_EQ(HTCLIENT, static_cast<UINT>(m_bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptCaption.x, ptCaption.y))));
+    g_bButtonDown = FALSE;
+
+    // Docked at the top: only the bottom edge sizes.
+    ASSERT_TRUE(m_bar.SetSide(ABE_TOP));
+    const CRect rect = WindowRect();
+    const CPoint ptBottom(rect.CenterPoint().x, rect.bottom - 1);
+    EXPECT_EQ(HTBOTTOM, static_cast<UINT>(m_bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptBottom.x, ptBottom.y))));
+    m_bar.GetCaptionRect(rectCaption);
+    rectCaption.OffsetRect(rect.TopLeft());
+    const CPoint ptDockedCaption = rectCaption.CenterPoint();
+    EXPECT_EQ(HTCLIENT, static_cast<UINT>(
+                            m_bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptDockedCaption.x, ptDockedCaption.y))));
+}
+
+TEST_F(AppBarTest, DraggingToAnEdgeDocksAndCtrlFloats)
+{
+    ASSERT_TRUE(m_bar.Float());
+    CRect rect = WindowRect();
+    Mouse(WM_LBUTTONDOWN, rect.TopLeft() + CSize(10, 10));
+    // Near the left edge, half way down: the left edge wins.
+    Mouse(WM_MOUSEMOVE, CPoint(2, m_rectScreen.Height() / 2));
+    EXPECT_TRUE(m_bar.IsDocked());
+    EXPECT_EQ(ABE_LEFT, m_bar.GetSide());
+    const CRect rectLeft(0, 0, 80, m_rectScreen.Height() - g_shell.nTaskbarHeight);
+    EXPECT_EQ(rectLeft, WindowRect());
+    Mouse(WM_LBUTTONUP, CPoint(2, m_rectScreen.Height() / 2));
+    EXPECT_TRUE(m_bar.IsRegistered());
+    EXPECT_EQ(rectLeft, g_shell.rectLastSetPos);
+
+    // Ctrl floats the bar even at the screen's edge.
+    g_bCtrlDown = TRUE;
+    rect = WindowRect();
+    Mouse(WM_LBUTTONDOWN, rect.TopLeft() + CSize(10, 10));
+    Mouse(WM_MOUSEMOVE, CPoint(1, 1));
+    EXPECT_FALSE(m_bar.IsDocked());
+    Mouse(WM_LBUTTONUP, CPoint(1, 1));
+    EXPECT_TRUE(m_bar.IsFloating());
+    EXPECT_EQ(CZaraAppBarWnd::SideFloating, m_bar.GetSide());
+    EXPECT_EQ(m_bar.m_rectFloat, WindowRect());
+    EXPECT_EQ(CSize(200, 150), m_bar.m_rectFloat.Size());
+}
+
+TEST_F(AppBarTest, StateRoundTripsThroughTheRegistry)
+{
+    CTestAppBar fresh;
+    EXPECT_FALSE(fresh.LoadState(L"Bars", 0));
+    EXPECT_EQ(ABE_TOP, fresh.GetSide());
+
+    ASSERT_TRUE(m_bar.SetSide(ABE_LEFT));
+    // Sizing at the inner edge changes the stored thickness.
+    m_bar.SetWindowPos(nullptr, 0, 0, 120, WindowRect().Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    EXPECT_EQ(120, m_bar.m_anDockThickness[ABE_LEFT]);
+    m_bar.m_bAlwaysOnTop = TRUE;
+    m_bar.m_rectFloat.SetRect(10, 20, 210, 170);
+    ASSERT_TRUE(m_bar.SaveState(L"Bars", 3));
+
+    ASSERT_TRUE(fresh.LoadState(L"Bars", 3));
+    EXPECT_EQ(ABE_LEFT, fresh.GetSide());
+    EXPECT_EQ(120, fresh.m_anDockThickness[ABE_LEFT]);
+    EXPECT_EQ(60, fresh.m_anDockThickness[ABE_TOP]);
+    EXPECT_TRUE(fresh.m_bAlwaysOnTop);
+    EXPECT_EQ(CRect(10, 20, 210, 170), fresh.m_rectFloat);
+    // Without a window the values only wait in the members.
+    EXPECT_TRUE(fresh.IsFloating());
+
+    // A saved floating bar with a window floats at its saved rectangle.
+    ASSERT_TRUE(m_bar.Float());
+    ASSERT_TRUE(m_bar.SaveState(L"Bars", 4));
+    CTestAppBar loaded;
+    ASSERT_TRUE(loaded.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"loaded", WS_POPUP, CRect(0, 0, 30, 30),
+                                nullptr, 0));
+    ASSERT_TRUE(loaded.LoadState(L"Bars", 4));
+    EXPECT_EQ(CZaraAppBarWnd::SideFloating, loaded.GetSide());
+    CRect rectLoaded;
+    loaded.GetWindowRect(rectLoaded);
+    EXPECT_EQ(CRect(10, 20, 210, 170), rectLoaded);
+    loaded.DestroyWindow();
+}
+
+}  // namespace

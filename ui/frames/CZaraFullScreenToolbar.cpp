@@ -1,0 +1,3 @@
+#include "CZaraFullScreenToolbar.h"
+
+CZaraFullScreenToolbar::~CZaraFullScreenToolbar() {}

@@ -24,6 +24,7 @@
 #include "ZaraMessageBox.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -309,6 +310,8 @@ CZaraGridCtrl::~CZaraGridCtrl()
 {
     DestroyColumnChooser();
     DeleteRanges(FALSE, FALSE);
+    m_VirtualCache.SetFreeRowHandler(nullptr);
+    m_VirtualCache.CleanUp();
     CleanUpGroups(0);
     for (CZaraGridRow* pRow : m_arrRows)
         delete pRow;
@@ -592,6 +595,7 @@ void CZaraGridCtrl::RemoveAll()
     m_arrRows.clear();
     m_setRows.clear();
     m_arrPlaced.clear();
+    m_VirtualCache.CleanUp();
     m_arrDisplay.clear();
     m_arrSorted.clear();
     m_bNeedFullBuild = TRUE;
@@ -646,6 +650,8 @@ CZaraGridRow* CZaraGridCtrl::GetRow(int nIndex) const
 {
     if (nIndex < 0)
         return nullptr;
+    if (m_bVirtualMode)
+        return const_cast<CZaraGridCtrl*>(this)->GetVirtualRow(nIndex);
     const std::vector<CZaraGridRow*>& shown = ShownRows();
     const size_t n = (size_t)nIndex;
     if (n < shown.size() && shown[n]->m_nIdRow == nIndex)
@@ -674,11 +680,17 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
     if (m_bRowsChanged)
         RebuildRows();
     const int nIndex = pRow->GetRowId();
-    if (nIndex < 0 || m_nRowHeight <= 0 || (size_t)nIndex >= ShownRows().size())
+    if (nIndex < 0 || m_nRowHeight <= 0 || nIndex >= GetDisplayedRowCount())
         return;
-    RecalcRunningHeights();
-    const int yTop = m_arrTops[(size_t)nIndex];
-    const int yBottom = m_arrTops[(size_t)nIndex + 1];
+    int yTop = 0, yBottom = 0;
+    if (m_bVirtualMode) {
+        yTop = (int)std::min<long long>((long long)nIndex * m_nRowHeight, INT_MAX / 2);
+        yBottom = yTop + m_nRowHeight;
+    } else {
+        RecalcRunningHeights();
+        yTop = m_arrTops[(size_t)nIndex];
+        yBottom = m_arrTops[(size_t)nIndex + 1];
+    }
     const int nPage = m_rectList.Height();
     int nOffset = m_nVertScrollOffset;
     if (yTop < nOffset)

@@ -25,6 +25,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "CZaraGridCache.h"
 #include "CZaraGridCellID.h"
 #include "CZaraGridColumnsInfo.h"
 #include "CZaraGridDataStateIconSet.h"
@@ -72,6 +73,23 @@ struct GridSearchParams {
     BOOL bByColumns = FALSE;
     DWORD dwScope = 0x10;  // FindInText, FindInDescriptions
 };
+// A virtual grid's request for a row (column -1) or a cell, answered by
+// the display-information callback or, without one, by the owner window
+// through WM_NOTIFY (code -177). One record serves every request.
+struct GridDispInfo {
+    NMHDR hdr;
+    int row;
+    int column;
+    VARIANT value;
+    int image;
+    DWORD_PTR data;
+    COLORREF background;
+    COLORREF textColor;
+    LOGFONTW font;  // cleared before each request; the grid does not read it
+};
+enum { GRID_NOTIFY_GETDISPINFO = -177 };
+typedef BOOL (*PFNGRIDDISPINFOCALLBACK)(GridDispInfo* pInfo, LPARAM lParam);
+
 class CZaraGridColorPopupLink;
 class CZaraGridColumnChooser;
 class CZaraHeaderItemDragWnd;
@@ -272,7 +290,7 @@ public:
     {
         return (int)m_arrRows.size() + (bIncludeAutoGroups ? (int)m_lstGroupRows.GetCount() : 0);
     }
-    BOOL IsEmpty() const { return m_arrRows.empty(); }
+    BOOL IsEmpty() const { return m_bVirtualMode ? m_nVirtualRows <= 0 : m_arrRows.empty(); }
     // Scrolls so that the row is shown.
     virtual void EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents = FALSE);
     // The colour popup of the current colour cell closed.
@@ -423,8 +441,16 @@ public:
     // top-left cell.
     CZaraGridRow* GetCurSelRow() const;
     CZaraGridItem* GetCurSelItem(CZaraGridRow* pRow = nullptr) const;
-    CZaraGridRow* GetLastSelRow() const { return m_pLastSelRow; }
-    CZaraGridItem* GetLastSelItem() const { return m_pLastSelItem; }
+    CZaraGridRow* GetLastSelRow() const
+    {
+        const_cast<CZaraGridCtrl*>(this)->ResolveVirtualSelection();
+        return m_pLastSelRow;
+    }
+    CZaraGridItem* GetLastSelItem() const
+    {
+        const_cast<CZaraGridCtrl*>(this)->ResolveVirtualSelection();
+        return m_pLastSelItem;
+    }
     void SetCurSelRow(CZaraGridRow* pRow, BOOL bRedraw = TRUE);
     BOOL SelectRow(int nRow, BOOL bRedraw = TRUE);
     BOOL SelectColumn(int nColumn, BOOL bRedraw = TRUE);
@@ -818,6 +844,35 @@ public:
     virtual void OnDrawFilterBar(CDC* pDC);
     int GetFilterBarHeight() const;
 
+    // ---- virtual mode: the grid holds only a row count and builds each row
+    // it needs from requests, keeping the rows built in a page cache
+    // Switches virtual mode on (every row of the list goes) with the
+    // callback that answers requests (null: the owner window answers).
+    void EnableVirtualMode(PFNGRIDDISPINFOCALLBACK pfnCallback = nullptr, LPARAM lParam = 0);
+    // Back to the grid's own row list, which starts empty.
+    void DisableVirtualMode();
+    BOOL IsVirtualMode() const { return m_bVirtualMode; }
+    // Sets the number of rows; the rows built so far are dropped.
+    void SetVirtualRowCount(int nRows, BOOL bRecalcLayout = TRUE);
+    int GetVirtualRowCount() const { return m_nVirtualRows; }
+    CZaraGridCache& GetVirtualCache() { return m_VirtualCache; }
+    // The row from the page cache, or built and kept there; null for a
+    // row the owner does not give.
+    CZaraGridRow* GetVirtualRow(int nRow);
+    // The row's place from its index alone; empty outside the rows.
+    CRect GetVirtualRowRect(int nRow) const;
+    // Row and column under a client point from the geometry alone; nArea
+    // 1 (a row without a cell) or 2 (a cell).
+    CZaraGridCellID HitTestVirtualRow(CPoint pt, int* pnArea = nullptr) const;
+    // Clears the answer fields and asks the callback or the owner.
+    virtual BOOL RequestDisplayInfo(GridDispInfo* pInfo);
+    // A complete row with its cells, placed; null when the owner gives none.
+    virtual CZaraGridRow* CreateVirtualRowAt(int nRow);
+    virtual CZaraGridRow* CreateVirtualRow(GridDispInfo* pInfo);
+    virtual CZaraGridItem* CreateVirtualItem(GridDispInfo* pInfo);
+    // The program's one request record.
+    static GridDispInfo& GetDispInfoRecord();
+
     // ---- accessibility: the grid, its rows (ids 1 ..) and its focus cell
     BOOL SetAccessibleData(long lVal) override;
     // Raises the focus event for the current cell (or whole row).
@@ -972,7 +1027,7 @@ protected:
     BOOL DoRemoveRow(size_t nPos, BOOL bRecalcLayout);
     CWnd* GetNotifyOwner() const;
     // Rows shown, group rows included while rows are sorted or grouped.
-    int GetDisplayedRowCount() const { return (int)ShownRows().size(); }
+    int GetDisplayedRowCount() const { return m_bVirtualMode ? m_nVirtualRows : (int)ShownRows().size(); }
     BOOL UpdateSelectionRange(const CZaraGridCellID& id, DWORD dwSelMode, BOOL bAddNew, int nFirstColumn,
                               int nLastColumn, int nLastRow);
     BOOL RemoveItemFromSelection(const CZaraGridCellID& id, DWORD dwSelMode, int nFirstColumn, int nLastColumn,
@@ -1048,6 +1103,8 @@ protected:
     // Places the shown rows from the running heights.
     void PlaceRows();
     void RecalcRunningHeights();
+    // The height of every row shown together (a virtual grid's from its count).
+    int GetRowsContentHeight();
     const std::vector<CZaraGridRow*>& ShownRows() const { return m_bDisplayList ? m_arrDisplay : m_arrRows; }
     void ForgetPlacedRow(const CZaraGridRow* pRow);
     CZaraGridRow* NewGroupRow(CZaraGridRow* pRow, int nLevel, int nColumn);
@@ -1271,6 +1328,18 @@ protected:
     BOOL m_bFilteredOut = FALSE;
     CString m_strFilteredOutText;
     CString m_strEmptyText;
+
+    // virtual mode
+    BOOL m_bVirtualMode = FALSE;
+    int m_nVirtualRows = 0;
+    PFNGRIDDISPINFOCALLBACK m_pfnDispInfoCallback = nullptr;
+    LPARAM m_lDispInfoParam = 0;
+    CZaraGridCache m_VirtualCache;
+    // The cache dropped a row the grid pointed at.
+    void OnVirtualRowFreed(CZaraGridRow* pRow);
+    void PlaceVirtualRows();
+    // Builds again the current and last rows the cache dropped.
+    void ResolveVirtualSelection();
 
     // accessibility
     CZaraGridRow* m_pAccFocusRow = nullptr;

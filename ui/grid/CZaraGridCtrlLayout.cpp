@@ -6,6 +6,7 @@
 #include "CZaraGlobalUtils.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -296,10 +297,17 @@ bool CZaraGridCtrl::IsWaitingForPaint(HWND hWnd, const CRect& rect)
     return bWaiting;
 }
 
+int CZaraGridCtrl::GetRowsContentHeight()
+{
+    if (m_bVirtualMode)
+        return (int)std::min<long long>((long long)m_nVirtualRows * std::max(0, m_nRowHeight), INT_MAX / 2);
+    RecalcRunningHeights();
+    return m_arrTops.empty() ? 0 : m_arrTops.back();
+}
+
 void CZaraGridCtrl::UpdateScrollBars()
 {
-    RecalcRunningHeights();
-    const int nContent = m_arrTops.empty() ? 0 : m_arrTops.back();
+    const int nContent = GetRowsContentHeight();
     const int nPage = std::max(0, (int)m_rectList.Height());
     m_nVertScrollTotal = nContent > nPage ? nContent : 0;
     m_nVertScrollOffset = std::max(0, std::min(m_nVertScrollOffset, std::max(0, nContent - nPage)));
@@ -395,6 +403,11 @@ void CZaraGridCtrl::RecalcRunningHeights()
 
 void CZaraGridCtrl::PlaceRows()
 {
+    if (m_bVirtualMode) {
+        PlaceVirtualRows();
+        UpdateMergedCellRects();
+        return;
+    }
     RecalcRunningHeights();
     const std::vector<CZaraGridRow*>& shown = ShownRows();
     std::vector<CZaraGridRow*> placed;
@@ -463,6 +476,20 @@ CZaraGridRow* CZaraGridCtrl::HitTest(CPoint pt, int* pnArea, CZaraGridItem** ppI
         *ppItem = nullptr;
     if (!m_rectList.PtInRect(pt) && !m_rectRowHeader.PtInRect(pt))
         return nullptr;
+    if (m_bVirtualMode) {
+        // The row from the geometry; the built row tells the part.
+        const CZaraGridCellID id = HitTestVirtualRow(CPoint(std::max<LONG>(pt.x, m_rectList.left - m_nHorzScrollOffset), pt.y));
+        CZaraGridRow* pRow = GetVirtualRow(id.m_nRow);
+        if (pRow == nullptr)
+            return nullptr;
+        const CRect rect = pRow->GetRect();
+        int nArea = pRow->HitTest(CPoint(std::max(pt.x, (LONG)rect.left), pt.y), ppItem);
+        if (m_rectRowHeader.PtInRect(pt))
+            nArea = 4;
+        if (pnArea != nullptr)
+            *pnArea = nArea;
+        return pRow;
+    }
     const std::vector<CZaraGridRow*>& shown = ShownRows();
     if (m_nFirstVisibleRow < 0)
         return nullptr;

@@ -282,6 +282,9 @@ protected:
     // The option whose first letter is the typed one, after the shown one.
     BOOL SelectOptionByChar(UINT nChar);
 
+    // The DrawText format of the value: the column's alignment and the
+    // cell's line flags.
+    UINT GetTextFormat(const CZaraGridCtrl* pGrid) const;
     // A sorted row's key may have moved: the grid sorts everything next time.
     void NoteSortValueChanged();
 

@@ -290,6 +290,12 @@ void CZaraGridItem::OnDraw(CDC* pDC, CRect rect)
     const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
     OnDrawIcons(pDC, rect);
     rect.DeflateRect(DpiScaleValue(3), DpiScaleValue(2));
+    m_bTextTruncated = pGrid->OnDrawItemText(pDC, GetDisplayText(), rect, GetTextFormat(pGrid));
+    pDC->SetTextColor(clrOld);
+}
+
+UINT CZaraGridItem::GetTextFormat(const CZaraGridCtrl* pGrid) const
+{
     UINT uFormat = DT_NOPREFIX | DT_END_ELLIPSIS;
     const int nAlign = pGrid->GetColumnAlign(m_nColumn);
     if (nAlign == HDF_CENTER)
@@ -304,8 +310,7 @@ void CZaraGridItem::OnDraw(CDC* pDC, CRect rect)
     } else {
         uFormat |= DT_SINGLELINE;
     }
-    m_bTextTruncated = pGrid->OnDrawItemText(pDC, GetDisplayText(), rect, uFormat);
-    pDC->SetTextColor(clrOld);
+    return uFormat;
 }
 
 void CZaraGridItem::OnDrawIcons(CDC* pDC, CRect& rect)

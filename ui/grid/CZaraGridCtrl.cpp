@@ -844,7 +844,12 @@ HFONT CZaraGridCtrl::GetGridFontHandle() const
     return hFont;
 }
 
-CFont* CZaraGridCtrl::SelectGridFont(CDC* pDC) { return pDC->SelectObject(CFont::FromHandle(GetGridFontHandle())); }
+CFont* CZaraGridCtrl::SelectGridFont(CDC* pDC)
+{
+    if (m_bPrinting && m_hPrintFont != nullptr)
+        return pDC->SelectObject(CFont::FromHandle(m_hPrintFont));
+    return pDC->SelectObject(CFont::FromHandle(GetGridFontHandle()));
+}
 
 void CZaraGridCtrl::CalcEditMargins()
 {

@@ -30,6 +30,7 @@
 #include "CZaraGridColumnsInfo.h"
 #include "CZaraGridDataStateIconSet.h"
 #include "CZaraGridItem.h"
+#include "CZaraGridPage.h"
 #include "CZaraGridRange.h"
 #include "CZaraGridRow.h"
 #include "CZaraGridThreadRule.h"
@@ -89,6 +90,66 @@ struct GridDispInfo {
 };
 enum { GRID_NOTIFY_GETDISPINFO = -177 };
 typedef BOOL (*PFNGRIDDISPINFOCALLBACK)(GridDispInfo* pInfo, LPARAM lParam);
+
+class CPrintInfo;
+
+// The rows and columns a print job covers and where its current page is.
+struct GridPrintRange {
+    int nFirstRow = 0;
+    int nLastRow = 0;
+    int nFirstColumn = 0;  // display positions
+    int nLastColumn = 0;
+    int nReserved = 0;
+    int nRowsBefore = 0;   // ordinary rows before the current page
+    int nGroupsBefore = 0;
+    int nPage = 1;
+    int nPageFirstRow = 0;
+    int nPageRows = 0;
+    int nPageGroupRows = 0;
+    int nPageTotalRows = 0;
+    int nSliceWidth = 0;
+    int nSliceFirstColumn = 0;
+    int nSliceLastColumn = 0;
+    CRect rectClip;        // the rows of the current page
+    int nRatioX = 1;       // whole printer pixels per screen pixel
+    int nRatioY = 1;
+};
+
+// Everything of a print job in printer pixels.
+struct GridPrintState {
+    int nRowHeight = 0;
+    int nGroupRowHeight = 0;
+    int nGroupByBoxHeight = 0;
+    int nRowHeaderWidth = 0;
+    int nPageHeaderHeight = 0;
+    int nPageFooterHeight = 0;
+    CRect rectHeader;
+    CRect rectRowHeader;
+    CRect rectSelectAll;
+    CRect rectRows;
+    CZaraGridCache cache;  // a virtual grid's rows built for paper
+    int nOffsetY = 0;      // from the grid's first row to the page's
+    int nOffsetX = 0;      // of the current slice
+    CPrintInfo* pInfo = nullptr;
+    GridPrintRange range;
+    int nRowCounter = -1;
+    int nSpare = -1;
+    int nBaseHeight = 0;
+    int nButtonSize = 0;
+};
+
+// The colours of everything printed.
+struct GridPrintColors {
+    COLORREF clrFirst = RGB(0, 0, 0);
+    COLORREF clrLine = RGB(128, 128, 128);
+    COLORREF clrHeader = RGB(255, 255, 255);
+    COLORREF clrGroupBand = RGB(128, 128, 128);
+    COLORREF clrCaptionBand = RGB(255, 255, 255);
+    COLORREF clrLeftOffset = RGB(192, 192, 192);
+    COLORREF clrCells = RGB(255, 255, 255);
+    COLORREF clrGridLine = RGB(192, 192, 192);
+    COLORREF clrText = RGB(0, 0, 0);
+};
 
 class CZaraGridColorPopupLink;
 class CZaraGridColumnChooser;
@@ -873,6 +934,57 @@ public:
     // The program's one request record.
     static GridDispInfo& GetDispInfoRecord();
 
+    // ---- printing, driven by a host's print cycle (CZaraGridView): the
+    // header, the row header and the rows on pages of printer pixels
+    virtual int CreatePrintFonts(CDC* pDC, CPrintInfo* pInfo);
+    virtual void DeletePrintFonts();
+    virtual void PrintPage(CDC* pDC, CPrintInfo* pInfo);
+    virtual void ReservePageHeader(CDC* pDC, CPrintInfo* pInfo);
+    virtual void ReservePageFooter(CDC* pDC, CPrintInfo* pInfo);
+    // Half an inch on every side.
+    virtual CRect GetPrintMargins(CDC* pDC);
+    virtual GridPrintRange* InitPrintRange(CPrintInfo* pInfo, int nFirstRow, int nLastRow);
+    // The number of page slices.
+    virtual int PreparePrintLayout(CDC* pDC, CPrintInfo* pInfo);
+    virtual void PreparePrintPage(CDC* pDC, CPrintInfo* pInfo);
+    virtual int BuildPrintPages(CDC* pDC, CPrintInfo* pInfo);
+    virtual int SplitPageByColumns(CZaraGridPage& page, CRect rectPage);
+    virtual BOOL IsPageBreakBeforeColumn(int nColumn) { return FALSE; }
+    virtual BOOL CanSplitColumnOnPrint(int nColumn) { return m_bSplitColumnsOnPrint; }
+    // FALSE: the row lies below the page, and the page's rows end.
+    virtual BOOL PrintRow(CDC* pDC, CPrintInfo* pInfo, CZaraGridRow* pRow);
+    // A page header or footer an override draws; FALSE: none.
+    virtual BOOL GetPageHeaderRect(CDC* pDC, CPrintInfo* pInfo, CRect& rect) { return FALSE; }
+    virtual BOOL GetPageFooterRect(CDC* pDC, CPrintInfo* pInfo, CRect& rect) { return FALSE; }
+    virtual void SetPrintColors();
+    virtual void PrintHeader(CDC* pDC, CPrintInfo* pInfo);
+    virtual void PrintRowHeader(CDC* pDC, CPrintInfo* pInfo, CZaraGridRow* pRow);
+    virtual void PrintSelectAllCorner(CDC* pDC);
+    virtual void PrintRowNumber(CDC* pDC, CPrintInfo* pInfo, CZaraGridRow* pRow, CRect rect);
+    virtual void PrintRows(CDC* pDC, CPrintInfo* pInfo);
+    BOOL IsPrinting() const { return m_bPrinting; }
+    CDC* GetPrintDC() const { return m_pPrintDC; }
+    // Set by the host between the beginning and the end of printing.
+    void SetPrinting(BOOL bPrinting, CDC* pDC);
+    // Fonts of the embedding code for paper (not owned); null: made from the grid's.
+    void SetPrintFonts(HFONT hFont, HFONT hBoldFont)
+    {
+        m_hPrintFont = hFont;
+        m_hPrintBoldFont = hBoldFont;
+    }
+    HFONT GetPrintFont() const { return m_hPrintFont; }
+    HFONT GetPrintBoldFont() const { return m_hPrintBoldFont; }
+    // Off: a column that fits a whole slice but not the rest of one starts the next.
+    void EnableSplitColumnsOnPrint(BOOL bEnable = TRUE) { m_bSplitColumnsOnPrint = bEnable; }
+    const GridPrintColors& GetPrintColors() const { return m_PrintColors; }
+    GridPrintState& GetPrintState() { return m_PrintState; }
+    const CArray<CZaraGridPage, const CZaraGridPage&>& GetPrintPages() const { return m_arrPages; }
+    // A screen measure on paper (the value itself outside printing).
+    int PrintScaleX(int nValue) const;
+    int PrintScaleY(int nValue) const;
+    // The area rows print in: the page's rows clip rectangle.
+    const CRect& GetPrintClipRect() const { return m_PrintState.range.rectClip; }
+
     // ---- accessibility: the grid, its rows (ids 1 ..) and its focus cell
     BOOL SetAccessibleData(long lVal) override;
     // Raises the focus event for the current cell (or whole row).
@@ -1328,6 +1440,24 @@ protected:
     BOOL m_bFilteredOut = FALSE;
     CString m_strFilteredOutText;
     CString m_strEmptyText;
+
+    // printing
+    BOOL m_bPrinting = FALSE;
+    CDC* m_pPrintDC = nullptr;
+    HFONT m_hPrintFont = nullptr;
+    HFONT m_hPrintBoldFont = nullptr;
+    BOOL m_bOwnPrintFont = FALSE;
+    BOOL m_bOwnPrintBoldFont = FALSE;
+    BOOL m_bSplitColumnsOnPrint = TRUE;
+    GridPrintColors m_PrintColors;
+    GridPrintState m_PrintState;
+    CArray<CZaraGridPage, const CZaraGridPage&> m_arrPages;
+    // The printed height of a row (hidden rows: 0).
+    int GetPrintRowHeight(const CZaraGridRow* pRow) const;
+    // Places the display list's rows from a position one under the other on paper.
+    void PlacePrintRows(int nFrom, int nTo);
+    // The printed width of the visible column at a display position.
+    int GetPrintColumnWidth(int nPos) const;
 
     // virtual mode
     BOOL m_bVirtualMode = FALSE;

@@ -99,6 +99,8 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
 
 CFont* CZaraGridCtrl::SelectBoldFont(CDC* pDC)
 {
+    if (m_bPrinting)
+        return m_hPrintBoldFont != nullptr ? pDC->SelectObject(CFont::FromHandle(m_hPrintBoldFont)) : SelectGridFont(pDC);
     if (GetBoldFont() == nullptr)
         return SelectGridFont(pDC);
     return pDC->SelectObject(CFont::FromHandle(GetBoldFont()));

@@ -197,11 +197,20 @@ CZaraGridRow* CZaraGridCtrl::CreateVirtualRowAt(int nRow)
         pRow->AddItem(pItem);  // binds it; its column is its place
         pItem->GetDisplayText();
     }
+    pRow->m_nIdRow = nRow;
+    if (m_bPrinting) {
+        // On paper, under the page's rows from the job's offsets.
+        const GridPrintState& s = m_PrintState;
+        const long long y = (long long)s.rectRows.top + (long long)nRow * s.nRowHeight - s.nOffsetY - 1;
+        m_PrintState.nRowCounter = nRow;
+        pRow->Repos(s.rectRows.left - s.nOffsetX, (int)std::max<long long>(INT_MIN / 2, std::min<long long>(y, INT_MAX / 2)),
+                    std::max(0, s.rectRows.Width()), s.nRowHeight);
+        return pRow;
+    }
     const CRect rect = GetVirtualRowRect(nRow);
     const int nWidth = std::max((int)m_rectList.Width(), m_Columns.GetTotalWidth());
     const int y = (int)std::max<long long>(INT_MIN / 2, (long long)m_rectList.top + (long long)nRow * m_nRowHeight -
                                                             m_nVertScrollOffset - 1);
-    pRow->m_nIdRow = nRow;
     pRow->Repos(rect.IsRectEmpty() ? m_rectList.left - m_nHorzScrollOffset : rect.left, y, nWidth, m_nRowHeight);
     return pRow;
 }

@@ -161,6 +161,9 @@ public:
     // Fills the cell by its state; the text colour to use, -1: the DC's.
     virtual COLORREF OnFillBackground(CDC* pDC, CRect rect);
     virtual void OnDrawBorders(CDC* pDC, CRect rect);
+    // On paper, within the page's rows.
+    virtual void OnPrintValue(CDC* pDC, CRect rect);
+    virtual void OnPrintBorders(CDC* pDC, CRect rect);
     // The formatted value when the last paint cut the text, else "".
     virtual CString GetValueTooltip();
     BOOL IsTextTruncated() const { return m_bTextTruncated; }

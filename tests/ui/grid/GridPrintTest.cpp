@@ -4,6 +4,7 @@
 #include "GridTestOwner.h"
 
 #include "../core/DibCanvas.h"
+#include "../core/PretendPrinter.h"
 
 #include "CPrintDialog.h"
 #include "CPrintInfo.h"
@@ -190,65 +191,6 @@ TEST_F(GridPrint, AVirtualGridPrintsRowsBuiltForPaperAndKeepsItsScreenRows)
 
 // ---- the grid view's print job on a pretend printer
 
-namespace pretend {
-
-const wchar_t kName[] = L"Grid Test Printer";
-const int kWidth = 500;
-const int kHeight = 400;
-std::vector<std::wstring> g_calls;
-HBITMAP g_hSheet = nullptr;
-HDC g_hDC = nullptr;
-
-HGLOBAL DevNames()
-{
-    const size_t nDriver = 9, nDevice = wcslen(kName) + 1, nPort = 6;
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVNAMES) + (nDriver + nDevice + nPort) * sizeof(WCHAR));
-    auto* pNames = static_cast<DEVNAMES*>(::GlobalLock(h));
-    auto* psz = reinterpret_cast<WCHAR*>(pNames);
-    WORD w = sizeof(DEVNAMES) / sizeof(WCHAR);
-    pNames->wDriverOffset = w;
-    wcscpy(psz + w, L"winspool");
-    pNames->wDeviceOffset = w = static_cast<WORD>(w + nDriver);
-    wcscpy(psz + w, kName);
-    pNames->wOutputOffset = static_cast<WORD>(w + nDevice);
-    wcscpy(psz + w + nDevice, L"FILE:");
-    ::GlobalUnlock(h);
-    return h;
-}
-
-INT_PTR CALLBACK AnswerDialog(CCommonDialog* pDialog)
-{
-    auto* pPrint = dynamic_cast<CPrintDialog*>(pDialog);
-    if (pPrint == nullptr)
-        return IDCANCEL;
-    if (pPrint->m_pd.Flags & PD_RETURNDEFAULT) {
-        pPrint->m_pd.hDevNames = DevNames();
-        return IDOK;
-    }
-    g_calls.push_back(L"dialog");
-    if (pPrint->m_pd.Flags & PD_RETURNDC)
-        pPrint->CreatePrinterDC();
-    return IDOK;
-}
-
-HDC CALLBACK MakeDC(LPCWSTR, LPCWSTR pszDevice, LPCWSTR, const DEVMODEW*)
-{
-    if (pszDevice == nullptr || wcscmp(pszDevice, kName) != 0)
-        return nullptr;
-    g_hDC = ::CreateCompatibleDC(nullptr);
-    g_hSheet = ::CreateCompatibleBitmap(g_hDC, kWidth, kHeight);
-    ::SelectObject(g_hDC, g_hSheet);
-    return g_hDC;
-}
-
-int CALLBACK Spool(HDC hDC, UINT nCall, const DOCINFOW*)
-{
-    static const wchar_t* const names[] = {L"StartDoc", L"StartPage", L"EndPage", L"EndDoc", L"AbortDoc"};
-    g_calls.push_back(hDC == g_hDC && nCall < 5 ? names[nCall] : L"?");
-    return 1;
-}
-
-}  // namespace pretend
 
 // The view as an application maps the print command, recording the pages.
 class PrintingGridView : public CZaraGridView {
@@ -278,10 +220,10 @@ END_MESSAGE_MAP()
 TEST(GridViewPrinting, ThePrintCommandPrintsEveryPageOfTheGridAndGivesTheScreenBack)
 {
     CWinApp app(L"ui_grid_tests");  // the print path asks the program for its printer
-    AFX_COMMONDIALOG_HOOK pfnOldDialog = AfxSetCommonDialogHook(&pretend::AnswerDialog);
-    AFX_PRINTERDC_HOOK pfnOldDC = AfxSetPrinterDCHook(&pretend::MakeDC);
-    AFX_PRINTJOB_HOOK pfnOldJob = AfxSetPrintJobHook(&pretend::Spool);
-    pretend::g_calls.clear();
+    AFX_COMMONDIALOG_HOOK pfnOldDialog = AfxSetCommonDialogHook(&printer::AnswerDialog);
+    AFX_PRINTERDC_HOOK pfnOldDC = AfxSetPrinterDCHook(&printer::MakeDC);
+    AFX_PRINTJOB_HOOK pfnOldJob = AfxSetPrintJobHook(&printer::Spool);
+    printer::g_calls.clear();
 
     CWnd owner;
     ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, 0, 0, 600, 500, nullptr, nullptr));
@@ -315,17 +257,18 @@ TEST(GridViewPrinting, ThePrintCommandPrintsEveryPageOfTheGridAndGivesTheScreenB
         expected.push_back(p);
     EXPECT_EQ(expected, pView->pages);
     EXPECT_TRUE(pView->bPrintingDuringJob);
-    ASSERT_FALSE(pretend::g_calls.empty());
-    EXPECT_EQ(L"StartDoc", pretend::g_calls[1]);
-    EXPECT_EQ(L"EndDoc", pretend::g_calls.back());
+    ASSERT_FALSE(printer::g_calls.empty());
+    EXPECT_EQ(L"StartDoc", printer::g_calls[1]);
+    EXPECT_EQ(L"EndDoc", printer::g_calls.back());
     EXPECT_FALSE(pGrid->IsPrinting());
     EXPECT_EQ(nullptr, pGrid->GetPrintFont());
     EXPECT_EQ(pGrid->GetRowsRect().top, pGrid->GetRow(0)->GetRect().top);
 
     owner.DestroyWindow();
     CWnd::DeleteTempMap();
-    ::DeleteObject(pretend::g_hSheet);
-    pretend::g_hSheet = nullptr;
+    ::DeleteObject(printer::g_hSheet);
+    printer::g_hSheet = nullptr;
+    printer::g_pBits = nullptr;
     AfxSetPrintJobHook(pfnOldJob);
     AfxSetPrinterDCHook(pfnOldDC);
     AfxSetCommonDialogHook(pfnOldDialog);

@@ -1188,6 +1188,9 @@ int CZaraGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     TooltipFactory::Create(m_pToolTip, this, grid_ctrl_impl::kGridToolTipType);
     AddToolTipTools();
     InitControl();
+    // Drops are taken in any case; OLE may be off (the registration fails).
+    m_DropTarget.m_pOwner = this;
+    m_DropTarget.Register(this);
     return 0;
 }
 
@@ -1201,6 +1204,7 @@ void CZaraGridCtrl::DestroyColumnChooser()
 
 void CZaraGridCtrl::OnDestroy()
 {
+    m_DropTarget.Revoke();
     SetEndEditReason(0x40002);
     EndEditItem(FALSE);
     CloseFindDialog();

@@ -27,6 +27,7 @@
 
 #include "CZaraGridCache.h"
 #include "CZaraGridCellID.h"
+#include "CZaraGridCtrlDropTarget.h"
 #include "CZaraGridColumnsInfo.h"
 #include "CZaraGridDataStateIconSet.h"
 #include "CZaraGridItem.h"
@@ -934,6 +935,44 @@ public:
     // The program's one request record.
     static GridDispInfo& GetDispInfoRecord();
 
+    // ---- drag and drop of cells and rows in the grid clipboard format
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    // Scrolls when the point comes within one row of the rows' edges;
+    // always DROPEFFECT_NONE.
+    virtual DROPEFFECT OnDragScroll(DWORD dwKeyState, CPoint point);
+    virtual BOOL PrepareDrag(CPoint point);
+    // Drags the selection from the press point; TRUE when a drag ran or
+    // the owner took it over.
+    virtual BOOL StartDragDrop();
+    virtual void EndDragDrop();
+    virtual void ResetDropFrame() { m_rectDragFrame.SetRectEmpty(); }
+    // Finds the drop position under the point and checks the data there.
+    virtual BOOL CheckDropPosition(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual BOOL DoDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    // The OLE drag loop of StartDragDrop; the effect the target gave.
+    virtual DROPEFFECT RunDragLoop(COleDataSource* pSource, DWORD dwEffects);
+    // In the selection frame but not 2 pixels inside it.
+    virtual BOOL HitTestSelectionBorder(CPoint point);
+    // A press on a selected cell, or on the selection's border, may start a drag.
+    void EnableCellDragDrop(BOOL bEnable = TRUE) { m_bCellDragDrop = bEnable; }
+    void EnableSelectionBorderDrag(BOOL bEnable = TRUE) { m_bBorderDragDrop = bEnable; }
+    BOOL IsDragPending() const { return m_bDragPending; }
+    BOOL IsDragFromThisGrid() const { return m_bDragFromThisGrid; }
+    CZaraGridCellID GetDropTargetCell() const { return m_idDropTarget; }
+    int GetDropInsertSide() const { return m_nDropInsertSide; }
+    // 0 before the row, 1 after it (row mode), 2 cells.
+    int GetDropInsertSide(CPoint point, CZaraGridRow* pRow) const;
+    DROPEFFECT GetDropEffect() const { return (DROPEFFECT)m_nDropEffect; }
+    CRect GetDropFrameRect() const { return m_rectDragFrame; }
+    CRect GetDropMarkerRect() const { return m_rectDropMarker; }
+    void ShowDropFrame();
+    void HideDropFrame();
+    void ShowInsertMarker();
+    void HideInsertMarker();
+
     // ---- printing, driven by a host's print cycle (CZaraGridView): the
     // header, the row header and the rows on pages of printer pixels
     virtual int CreatePrintFonts(CDC* pDC, CPrintInfo* pInfo);
@@ -1440,6 +1479,21 @@ protected:
     BOOL m_bFilteredOut = FALSE;
     CString m_strFilteredOutText;
     CString m_strEmptyText;
+
+    // drag and drop
+    BOOL m_bDragPending = FALSE;
+    CPoint m_ptDragPress;
+    BOOL m_bDragFromThisGrid = FALSE;
+    BOOL m_bDragOverGrid = FALSE;
+    BOOL m_bDragFromRowHeader = FALSE;
+    CZaraGridCellID m_idDragSource{0, 0};
+    CZaraGridCellID m_idDropTarget{0, 0};
+    int m_nDropEffect = 0;
+    int m_nDropInsertSide = 2;
+    BOOL m_bCellDragDrop = FALSE;
+    BOOL m_bBorderDragDrop = FALSE;
+    CZaraGridCtrlDropTarget m_DropTarget;
+    void RedrawNow();
 
     // printing
     BOOL m_bPrinting = FALSE;

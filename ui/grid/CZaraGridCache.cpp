@@ -30,8 +30,11 @@ BOOL CZaraGridCache::AddCachedRow(int nIndex, CZaraGridRow* pRow)
         if (nOffset >= 0 && nOffset < info.nCount) {
             info.bUsed = TRUE;
             CZaraGridRow* pOld = info.pPage->GetAt(nOffset);
-            if (pOld != pRow)
+            if (pOld != pRow && pOld != nullptr) {
+                if (m_onFreeRow)
+                    m_onFreeRow(pOld);
                 delete pOld;  // the cache owns what it held
+            }
             info.pPage->SetAt(nOffset, pRow);
             return TRUE;
         }
@@ -68,8 +71,12 @@ void CZaraGridCache::FreePage(CZaraGridCachePageInfo& info)
 {
     if (info.pPage == nullptr)
         return;
-    for (INT_PTR i = info.pPage->GetSize() - 1; i >= 0; i--)
-        delete info.pPage->GetAt(i);
+    for (INT_PTR i = info.pPage->GetSize() - 1; i >= 0; i--) {
+        CZaraGridRow* pRow = info.pPage->GetAt(i);
+        if (pRow != nullptr && m_onFreeRow)
+            m_onFreeRow(pRow);
+        delete pRow;
+    }
     info.pPage->RemoveAll();
     delete info.pPage;
     info.pPage = nullptr;

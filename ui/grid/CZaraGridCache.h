@@ -7,6 +7,7 @@
 #include "afxwin.h"
 #include "afxtempl.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     int GetMaxPages() const { return m_nMaxPages; }
     void SetMaxPages(int nPages) { m_nMaxPages = nPages > 0 ? nPages : 1; }
     int GetPageCount() const { return (int)m_lstPages.GetCount(); }
+    // Called with each row just before the cache deletes it, so that its
+    // user can forget the pointer.
+    void SetFreeRowHandler(std::function<void(CZaraGridRow*)> handler) { m_onFreeRow = std::move(handler); }
     // The pages from the most recent: first index and row count.
     std::vector<std::pair<int, int>> GetPageRanges() const;
 
@@ -49,4 +53,5 @@ protected:
     int m_nPageSize = 150;
     int m_nMaxPages = 5;
     CList<CZaraGridCachePageInfo, const CZaraGridCachePageInfo&> m_lstPages{10};
+    std::function<void(CZaraGridRow*)> m_onFreeRow;
 };

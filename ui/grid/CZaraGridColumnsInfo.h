@@ -154,6 +154,8 @@ public:
     // ---- header items
     // Draws one header item (nColumn -1 or the count: the free area after
     // the last column): frame, check box, caption and sort arrow.
+    // One header item on paper, drawn within the clip rectangle.
+    virtual void PrintColumn(CDC* pDC, int nColumn, CRect rect, CRect rectClip);
     virtual void DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTextMargin, int nArrowMargin, BOOL bPrinting,
                             BOOL bNoSortArrow, BOOL bGroupByBox);
     // The header item of a column in grid client coordinates; empty for a

@@ -4,6 +4,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraGridCtrl.h"
 #include "CZaraVisualManager.h"
+#include "MenuGlyphSet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,4 +165,40 @@ void CZaraGridColumnsInfo::DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTe
     const BOOL bCut = pGrid->OnDrawItemText(pDC, p->m_strName, rectText, uFormat, nullptr, FALSE);
     const_cast<CZaraGridColumnsItem*>(p)->m_bTextTruncated = bCut;
     pDC->SetTextColor(clrOld);
+}
+
+void CZaraGridColumnsInfo::PrintColumn(CDC* pDC, int nColumn, CRect rect, CRect rectClip)
+{
+    CZaraGridCtrl* pGrid = m_pWndList;
+    if (pGrid == nullptr || nColumn < 0 || nColumn >= GetColumnCount())
+        return;
+    const int m3 = pGrid->PrintScaleX(3);
+    const int m5 = pGrid->PrintScaleX(5);
+    CRect rectText(rect.left + m3, rect.top + m3, rect.right - m3, rect.bottom);
+    const COLORREF clrOld = pDC->SetTextColor(pGrid->GetPrintColors().clrText);
+    UINT uFormat = DT_NOPREFIX | DT_END_ELLIPSIS;
+    const int nAlign = GetHeaderAlign(nColumn);
+    if (nAlign == HDF_CENTER)
+        uFormat |= DT_CENTER;
+    else if (nAlign == HDF_RIGHT)
+        uFormat |= DT_RIGHT;
+    uFormat |= GetHeaderMultiLine(nColumn) ? DT_WORDBREAK : DT_SINGLELINE;
+    pGrid->OnDrawItemText(pDC, GetColumnName(nColumn), rectText, uFormat, &rectClip, FALSE);
+    pDC->SetTextColor(clrOld);
+    const int nState = GetColumnState(nColumn);
+    if (nState != 0) {
+        CRect r = rect;
+        r.bottom = std::min((int)r.bottom, (int)r.top + pGrid->GetPrintState().nRowHeight);
+        r.DeflateRect(m5, m5);
+        r.left = std::max(r.left, r.right - r.Height());
+        r.DeflateRect(0, (int)(r.Width() * 0.134));
+        r.NormalizeRect();
+        if (r.IntersectRect(r, rectClip))
+            MenuGlyphSet::Draw(pDC, nState > 0 ? MenuGlyphSet::IdArrowUp : MenuGlyphSet::IdArrowDown, r,
+                               MenuGlyphSet::StateBlack, r.Size());
+    }
+    if (rectClip.left <= rect.left && rect.left <= rectClip.right) {
+        pDC->MoveTo(rect.left, rect.top);
+        pDC->LineTo(rect.left, rect.bottom);
+    }
 }

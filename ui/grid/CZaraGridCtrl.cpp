@@ -24,6 +24,7 @@
 #include "ZaraMessageBox.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -309,6 +310,8 @@ CZaraGridCtrl::~CZaraGridCtrl()
 {
     DestroyColumnChooser();
     DeleteRanges(FALSE, FALSE);
+    m_VirtualCache.SetFreeRowHandler(nullptr);
+    m_VirtualCache.CleanUp();
     CleanUpGroups(0);
     for (CZaraGridRow* pRow : m_arrRows)
         delete pRow;
@@ -592,6 +595,7 @@ void CZaraGridCtrl::RemoveAll()
     m_arrRows.clear();
     m_setRows.clear();
     m_arrPlaced.clear();
+    m_VirtualCache.CleanUp();
     m_arrDisplay.clear();
     m_arrSorted.clear();
     m_bNeedFullBuild = TRUE;
@@ -646,6 +650,8 @@ CZaraGridRow* CZaraGridCtrl::GetRow(int nIndex) const
 {
     if (nIndex < 0)
         return nullptr;
+    if (m_bVirtualMode)
+        return const_cast<CZaraGridCtrl*>(this)->GetVirtualRow(nIndex);
     const std::vector<CZaraGridRow*>& shown = ShownRows();
     const size_t n = (size_t)nIndex;
     if (n < shown.size() && shown[n]->m_nIdRow == nIndex)
@@ -674,11 +680,17 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
     if (m_bRowsChanged)
         RebuildRows();
     const int nIndex = pRow->GetRowId();
-    if (nIndex < 0 || m_nRowHeight <= 0 || (size_t)nIndex >= ShownRows().size())
+    if (nIndex < 0 || m_nRowHeight <= 0 || nIndex >= GetDisplayedRowCount())
         return;
-    RecalcRunningHeights();
-    const int yTop = m_arrTops[(size_t)nIndex];
-    const int yBottom = m_arrTops[(size_t)nIndex + 1];
+    int yTop = 0, yBottom = 0;
+    if (m_bVirtualMode) {
+        yTop = (int)std::min<long long>((long long)nIndex * m_nRowHeight, INT_MAX / 2);
+        yBottom = yTop + m_nRowHeight;
+    } else {
+        RecalcRunningHeights();
+        yTop = m_arrTops[(size_t)nIndex];
+        yBottom = m_arrTops[(size_t)nIndex + 1];
+    }
     const int nPage = m_rectList.Height();
     int nOffset = m_nVertScrollOffset;
     if (yTop < nOffset)
@@ -832,7 +844,12 @@ HFONT CZaraGridCtrl::GetGridFontHandle() const
     return hFont;
 }
 
-CFont* CZaraGridCtrl::SelectGridFont(CDC* pDC) { return pDC->SelectObject(CFont::FromHandle(GetGridFontHandle())); }
+CFont* CZaraGridCtrl::SelectGridFont(CDC* pDC)
+{
+    if (m_bPrinting && m_hPrintFont != nullptr)
+        return pDC->SelectObject(CFont::FromHandle(m_hPrintFont));
+    return pDC->SelectObject(CFont::FromHandle(GetGridFontHandle()));
+}
 
 void CZaraGridCtrl::CalcEditMargins()
 {
@@ -1171,6 +1188,9 @@ int CZaraGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     TooltipFactory::Create(m_pToolTip, this, grid_ctrl_impl::kGridToolTipType);
     AddToolTipTools();
     InitControl();
+    // Drops are taken in any case; OLE may be off (the registration fails).
+    m_DropTarget.m_pOwner = this;
+    m_DropTarget.Register(this);
     return 0;
 }
 
@@ -1184,6 +1204,7 @@ void CZaraGridCtrl::DestroyColumnChooser()
 
 void CZaraGridCtrl::OnDestroy()
 {
+    m_DropTarget.Revoke();
     SetEndEditReason(0x40002);
     EndEditItem(FALSE);
     CloseFindDialog();

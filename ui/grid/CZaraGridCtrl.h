@@ -25,10 +25,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "CZaraGridCache.h"
 #include "CZaraGridCellID.h"
+#include "CZaraGridCtrlDropTarget.h"
 #include "CZaraGridColumnsInfo.h"
 #include "CZaraGridDataStateIconSet.h"
 #include "CZaraGridItem.h"
+#include "CZaraGridPage.h"
 #include "CZaraGridRange.h"
 #include "CZaraGridRow.h"
 #include "CZaraGridThreadRule.h"
@@ -72,6 +75,83 @@ struct GridSearchParams {
     BOOL bByColumns = FALSE;
     DWORD dwScope = 0x10;  // FindInText, FindInDescriptions
 };
+// A virtual grid's request for a row (column -1) or a cell, answered by
+// the display-information callback or, without one, by the owner window
+// through WM_NOTIFY (code -177). One record serves every request.
+struct GridDispInfo {
+    NMHDR hdr;
+    int row;
+    int column;
+    VARIANT value;
+    int image;
+    DWORD_PTR data;
+    COLORREF background;
+    COLORREF textColor;
+    LOGFONTW font;  // cleared before each request; the grid does not read it
+};
+enum { GRID_NOTIFY_GETDISPINFO = -177 };
+typedef BOOL (*PFNGRIDDISPINFOCALLBACK)(GridDispInfo* pInfo, LPARAM lParam);
+
+class CPrintInfo;
+
+// The rows and columns a print job covers and where its current page is.
+struct GridPrintRange {
+    int nFirstRow = 0;
+    int nLastRow = 0;
+    int nFirstColumn = 0;  // display positions
+    int nLastColumn = 0;
+    int nReserved = 0;
+    int nRowsBefore = 0;   // ordinary rows before the current page
+    int nGroupsBefore = 0;
+    int nPage = 1;
+    int nPageFirstRow = 0;
+    int nPageRows = 0;
+    int nPageGroupRows = 0;
+    int nPageTotalRows = 0;
+    int nSliceWidth = 0;
+    int nSliceFirstColumn = 0;
+    int nSliceLastColumn = 0;
+    CRect rectClip;        // the rows of the current page
+    int nRatioX = 1;       // whole printer pixels per screen pixel
+    int nRatioY = 1;
+};
+
+// Everything of a print job in printer pixels.
+struct GridPrintState {
+    int nRowHeight = 0;
+    int nGroupRowHeight = 0;
+    int nGroupByBoxHeight = 0;
+    int nRowHeaderWidth = 0;
+    int nPageHeaderHeight = 0;
+    int nPageFooterHeight = 0;
+    CRect rectHeader;
+    CRect rectRowHeader;
+    CRect rectSelectAll;
+    CRect rectRows;
+    CZaraGridCache cache;  // a virtual grid's rows built for paper
+    int nOffsetY = 0;      // from the grid's first row to the page's
+    int nOffsetX = 0;      // of the current slice
+    CPrintInfo* pInfo = nullptr;
+    GridPrintRange range;
+    int nRowCounter = -1;
+    int nSpare = -1;
+    int nBaseHeight = 0;
+    int nButtonSize = 0;
+};
+
+// The colours of everything printed.
+struct GridPrintColors {
+    COLORREF clrFirst = RGB(0, 0, 0);
+    COLORREF clrLine = RGB(128, 128, 128);
+    COLORREF clrHeader = RGB(255, 255, 255);
+    COLORREF clrGroupBand = RGB(128, 128, 128);
+    COLORREF clrCaptionBand = RGB(255, 255, 255);
+    COLORREF clrLeftOffset = RGB(192, 192, 192);
+    COLORREF clrCells = RGB(255, 255, 255);
+    COLORREF clrGridLine = RGB(192, 192, 192);
+    COLORREF clrText = RGB(0, 0, 0);
+};
+
 class CZaraGridColorPopupLink;
 class CZaraGridColumnChooser;
 class CZaraHeaderItemDragWnd;
@@ -272,7 +352,7 @@ public:
     {
         return (int)m_arrRows.size() + (bIncludeAutoGroups ? (int)m_lstGroupRows.GetCount() : 0);
     }
-    BOOL IsEmpty() const { return m_arrRows.empty(); }
+    BOOL IsEmpty() const { return m_bVirtualMode ? m_nVirtualRows <= 0 : m_arrRows.empty(); }
     // Scrolls so that the row is shown.
     virtual void EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents = FALSE);
     // The colour popup of the current colour cell closed.
@@ -423,8 +503,16 @@ public:
     // top-left cell.
     CZaraGridRow* GetCurSelRow() const;
     CZaraGridItem* GetCurSelItem(CZaraGridRow* pRow = nullptr) const;
-    CZaraGridRow* GetLastSelRow() const { return m_pLastSelRow; }
-    CZaraGridItem* GetLastSelItem() const { return m_pLastSelItem; }
+    CZaraGridRow* GetLastSelRow() const
+    {
+        const_cast<CZaraGridCtrl*>(this)->ResolveVirtualSelection();
+        return m_pLastSelRow;
+    }
+    CZaraGridItem* GetLastSelItem() const
+    {
+        const_cast<CZaraGridCtrl*>(this)->ResolveVirtualSelection();
+        return m_pLastSelItem;
+    }
     void SetCurSelRow(CZaraGridRow* pRow, BOOL bRedraw = TRUE);
     BOOL SelectRow(int nRow, BOOL bRedraw = TRUE);
     BOOL SelectColumn(int nColumn, BOOL bRedraw = TRUE);
@@ -818,6 +906,124 @@ public:
     virtual void OnDrawFilterBar(CDC* pDC);
     int GetFilterBarHeight() const;
 
+    // ---- virtual mode: the grid holds only a row count and builds each row
+    // it needs from requests, keeping the rows built in a page cache
+    // Switches virtual mode on (every row of the list goes) with the
+    // callback that answers requests (null: the owner window answers).
+    void EnableVirtualMode(PFNGRIDDISPINFOCALLBACK pfnCallback = nullptr, LPARAM lParam = 0);
+    // Back to the grid's own row list, which starts empty.
+    void DisableVirtualMode();
+    BOOL IsVirtualMode() const { return m_bVirtualMode; }
+    // Sets the number of rows; the rows built so far are dropped.
+    void SetVirtualRowCount(int nRows, BOOL bRecalcLayout = TRUE);
+    int GetVirtualRowCount() const { return m_nVirtualRows; }
+    CZaraGridCache& GetVirtualCache() { return m_VirtualCache; }
+    // The row from the page cache, or built and kept there; null for a
+    // row the owner does not give.
+    CZaraGridRow* GetVirtualRow(int nRow);
+    // The row's place from its index alone; empty outside the rows.
+    CRect GetVirtualRowRect(int nRow) const;
+    // Row and column under a client point from the geometry alone; nArea
+    // 1 (a row without a cell) or 2 (a cell).
+    CZaraGridCellID HitTestVirtualRow(CPoint pt, int* pnArea = nullptr) const;
+    // Clears the answer fields and asks the callback or the owner.
+    virtual BOOL RequestDisplayInfo(GridDispInfo* pInfo);
+    // A complete row with its cells, placed; null when the owner gives none.
+    virtual CZaraGridRow* CreateVirtualRowAt(int nRow);
+    virtual CZaraGridRow* CreateVirtualRow(GridDispInfo* pInfo);
+    virtual CZaraGridItem* CreateVirtualItem(GridDispInfo* pInfo);
+    // The program's one request record.
+    static GridDispInfo& GetDispInfoRecord();
+
+    // ---- drag and drop of cells and rows in the grid clipboard format
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    // Scrolls when the point comes within one row of the rows' edges;
+    // always DROPEFFECT_NONE.
+    virtual DROPEFFECT OnDragScroll(DWORD dwKeyState, CPoint point);
+    virtual BOOL PrepareDrag(CPoint point);
+    // Drags the selection from the press point; TRUE when a drag ran or
+    // the owner took it over.
+    virtual BOOL StartDragDrop();
+    virtual void EndDragDrop();
+    virtual void ResetDropFrame() { m_rectDragFrame.SetRectEmpty(); }
+    // Finds the drop position under the point and checks the data there.
+    virtual BOOL CheckDropPosition(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual BOOL DoDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    // The OLE drag loop of StartDragDrop; the effect the target gave.
+    virtual DROPEFFECT RunDragLoop(COleDataSource* pSource, DWORD dwEffects);
+    // In the selection frame but not 2 pixels inside it.
+    virtual BOOL HitTestSelectionBorder(CPoint point);
+    // A press on a selected cell, or on the selection's border, may start a drag.
+    void EnableCellDragDrop(BOOL bEnable = TRUE) { m_bCellDragDrop = bEnable; }
+    void EnableSelectionBorderDrag(BOOL bEnable = TRUE) { m_bBorderDragDrop = bEnable; }
+    BOOL IsDragPending() const { return m_bDragPending; }
+    BOOL IsDragFromThisGrid() const { return m_bDragFromThisGrid; }
+    CZaraGridCellID GetDropTargetCell() const { return m_idDropTarget; }
+    int GetDropInsertSide() const { return m_nDropInsertSide; }
+    // 0 before the row, 1 after it (row mode), 2 cells.
+    int GetDropInsertSide(CPoint point, CZaraGridRow* pRow) const;
+    DROPEFFECT GetDropEffect() const { return (DROPEFFECT)m_nDropEffect; }
+    CRect GetDropFrameRect() const { return m_rectDragFrame; }
+    CRect GetDropMarkerRect() const { return m_rectDropMarker; }
+    void ShowDropFrame();
+    void HideDropFrame();
+    void ShowInsertMarker();
+    void HideInsertMarker();
+
+    // ---- printing, driven by a host's print cycle (CZaraGridView): the
+    // header, the row header and the rows on pages of printer pixels
+    virtual int CreatePrintFonts(CDC* pDC, CPrintInfo* pInfo);
+    virtual void DeletePrintFonts();
+    virtual void PrintPage(CDC* pDC, CPrintInfo* pInfo);
+    virtual void ReservePageHeader(CDC* pDC, CPrintInfo* pInfo);
+    virtual void ReservePageFooter(CDC* pDC, CPrintInfo* pInfo);
+    // Half an inch on every side.
+    virtual CRect GetPrintMargins(CDC* pDC);
+    virtual GridPrintRange* InitPrintRange(CPrintInfo* pInfo, int nFirstRow, int nLastRow);
+    // The number of page slices.
+    virtual int PreparePrintLayout(CDC* pDC, CPrintInfo* pInfo);
+    virtual void PreparePrintPage(CDC* pDC, CPrintInfo* pInfo);
+    virtual int BuildPrintPages(CDC* pDC, CPrintInfo* pInfo);
+    virtual int SplitPageByColumns(CZaraGridPage& page, CRect rectPage);
+    virtual BOOL IsPageBreakBeforeColumn(int nColumn) { return FALSE; }
+    virtual BOOL CanSplitColumnOnPrint(int nColumn) { return m_bSplitColumnsOnPrint; }
+    // FALSE: the row lies below the page, and the page's rows end.
+    virtual BOOL PrintRow(CDC* pDC, CPrintInfo* pInfo, CZaraGridRow* pRow);
+    // A page header or footer an override draws; FALSE: none.
+    virtual BOOL GetPageHeaderRect(CDC* pDC, CPrintInfo* pInfo, CRect& rect) { return FALSE; }
+    virtual BOOL GetPageFooterRect(CDC* pDC, CPrintInfo* pInfo, CRect& rect) { return FALSE; }
+    virtual void SetPrintColors();
+    virtual void PrintHeader(CDC* pDC, CPrintInfo* pInfo);
+    virtual void PrintRowHeader(CDC* pDC, CPrintInfo* pInfo, CZaraGridRow* pRow);
+    virtual void PrintSelectAllCorner(CDC* pDC);
+    virtual void PrintRowNumber(CDC* pDC, CPrintInfo* pInfo, CZaraGridRow* pRow, CRect rect);
+    virtual void PrintRows(CDC* pDC, CPrintInfo* pInfo);
+    BOOL IsPrinting() const { return m_bPrinting; }
+    CDC* GetPrintDC() const { return m_pPrintDC; }
+    // Set by the host between the beginning and the end of printing.
+    void SetPrinting(BOOL bPrinting, CDC* pDC);
+    // Fonts of the embedding code for paper (not owned); null: made from the grid's.
+    void SetPrintFonts(HFONT hFont, HFONT hBoldFont)
+    {
+        m_hPrintFont = hFont;
+        m_hPrintBoldFont = hBoldFont;
+    }
+    HFONT GetPrintFont() const { return m_hPrintFont; }
+    HFONT GetPrintBoldFont() const { return m_hPrintBoldFont; }
+    // Off: a column that fits a whole slice but not the rest of one starts the next.
+    void EnableSplitColumnsOnPrint(BOOL bEnable = TRUE) { m_bSplitColumnsOnPrint = bEnable; }
+    const GridPrintColors& GetPrintColors() const { return m_PrintColors; }
+    GridPrintState& GetPrintState() { return m_PrintState; }
+    const CArray<CZaraGridPage, const CZaraGridPage&>& GetPrintPages() const { return m_arrPages; }
+    // A screen measure on paper (the value itself outside printing).
+    int PrintScaleX(int nValue) const;
+    int PrintScaleY(int nValue) const;
+    // The area rows print in: the page's rows clip rectangle.
+    const CRect& GetPrintClipRect() const { return m_PrintState.range.rectClip; }
+
     // ---- accessibility: the grid, its rows (ids 1 ..) and its focus cell
     BOOL SetAccessibleData(long lVal) override;
     // Raises the focus event for the current cell (or whole row).
@@ -972,7 +1178,7 @@ protected:
     BOOL DoRemoveRow(size_t nPos, BOOL bRecalcLayout);
     CWnd* GetNotifyOwner() const;
     // Rows shown, group rows included while rows are sorted or grouped.
-    int GetDisplayedRowCount() const { return (int)ShownRows().size(); }
+    int GetDisplayedRowCount() const { return m_bVirtualMode ? m_nVirtualRows : (int)ShownRows().size(); }
     BOOL UpdateSelectionRange(const CZaraGridCellID& id, DWORD dwSelMode, BOOL bAddNew, int nFirstColumn,
                               int nLastColumn, int nLastRow);
     BOOL RemoveItemFromSelection(const CZaraGridCellID& id, DWORD dwSelMode, int nFirstColumn, int nLastColumn,
@@ -1048,6 +1254,8 @@ protected:
     // Places the shown rows from the running heights.
     void PlaceRows();
     void RecalcRunningHeights();
+    // The height of every row shown together (a virtual grid's from its count).
+    int GetRowsContentHeight();
     const std::vector<CZaraGridRow*>& ShownRows() const { return m_bDisplayList ? m_arrDisplay : m_arrRows; }
     void ForgetPlacedRow(const CZaraGridRow* pRow);
     CZaraGridRow* NewGroupRow(CZaraGridRow* pRow, int nLevel, int nColumn);
@@ -1271,6 +1479,51 @@ protected:
     BOOL m_bFilteredOut = FALSE;
     CString m_strFilteredOutText;
     CString m_strEmptyText;
+
+    // drag and drop
+    BOOL m_bDragPending = FALSE;
+    CPoint m_ptDragPress;
+    BOOL m_bDragFromThisGrid = FALSE;
+    BOOL m_bDragOverGrid = FALSE;
+    BOOL m_bDragFromRowHeader = FALSE;
+    CZaraGridCellID m_idDragSource{0, 0};
+    CZaraGridCellID m_idDropTarget{0, 0};
+    int m_nDropEffect = 0;
+    int m_nDropInsertSide = 2;
+    BOOL m_bCellDragDrop = FALSE;
+    BOOL m_bBorderDragDrop = FALSE;
+    CZaraGridCtrlDropTarget m_DropTarget;
+    void RedrawNow();
+
+    // printing
+    BOOL m_bPrinting = FALSE;
+    CDC* m_pPrintDC = nullptr;
+    HFONT m_hPrintFont = nullptr;
+    HFONT m_hPrintBoldFont = nullptr;
+    BOOL m_bOwnPrintFont = FALSE;
+    BOOL m_bOwnPrintBoldFont = FALSE;
+    BOOL m_bSplitColumnsOnPrint = TRUE;
+    GridPrintColors m_PrintColors;
+    GridPrintState m_PrintState;
+    CArray<CZaraGridPage, const CZaraGridPage&> m_arrPages;
+    // The printed height of a row (hidden rows: 0).
+    int GetPrintRowHeight(const CZaraGridRow* pRow) const;
+    // Places the display list's rows from a position one under the other on paper.
+    void PlacePrintRows(int nFrom, int nTo);
+    // The printed width of the visible column at a display position.
+    int GetPrintColumnWidth(int nPos) const;
+
+    // virtual mode
+    BOOL m_bVirtualMode = FALSE;
+    int m_nVirtualRows = 0;
+    PFNGRIDDISPINFOCALLBACK m_pfnDispInfoCallback = nullptr;
+    LPARAM m_lDispInfoParam = 0;
+    CZaraGridCache m_VirtualCache;
+    // The cache dropped a row the grid pointed at.
+    void OnVirtualRowFreed(CZaraGridRow* pRow);
+    void PlaceVirtualRows();
+    // Builds again the current and last rows the cache dropped.
+    void ResolveVirtualSelection();
 
     // accessibility
     CZaraGridRow* m_pAccFocusRow = nullptr;

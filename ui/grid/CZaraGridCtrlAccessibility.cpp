@@ -69,7 +69,7 @@ HRESULT CZaraGridCtrl::get_accChildCount(long* pcountChildren)
 {
     if (pcountChildren == nullptr)
         return E_INVALIDARG;
-    *pcountChildren = (long)ShownRows().size();
+    *pcountChildren = (long)GetDisplayedRowCount();
     return S_OK;
 }
 

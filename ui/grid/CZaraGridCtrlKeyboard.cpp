@@ -22,6 +22,8 @@ BOOL CZaraGridCtrl::IsRowShown(const CZaraGridRow* pRow) const { return pRow != 
 
 BOOL CZaraGridCtrl::IsShownAt(size_t nPos) const
 {
+    if (m_bVirtualMode)
+        return nPos < (size_t)std::max(0, m_nVirtualRows);
     const std::vector<CZaraGridRow*>& shown = ShownRows();
     if (nPos >= shown.size() || !IsRowShown(shown[nPos]))
         return FALSE;
@@ -48,6 +50,21 @@ int CZaraGridCtrl::CountPageRows(int& nFirst, int& nLast, int nStart) const
 {
     nFirst = nLast = -1;
     int nCount = 0;
+    if (m_bVirtualMode) {
+        for (int i = std::max(nStart, (int)m_nPlacedFirst); i < m_nVirtualRows; i++) {
+            const CRect rect = GetVirtualRowRect(i);
+            if (rect.bottom < m_rectList.top)
+                continue;
+            if (rect.bottom >= m_rectList.bottom) {
+                nLast = i - 1;
+                break;
+            }
+            if (nFirst < 0)
+                nFirst = i;
+            nCount++;
+        }
+        return nCount;
+    }
     const std::vector<CZaraGridRow*>& shown = ShownRows();
     for (size_t i = (size_t)std::max(0, nStart); i < shown.size(); i++) {
         const CRect rect = shown[i]->GetRect();
@@ -69,10 +86,13 @@ int CZaraGridCtrl::CountPageRows(int& nFirst, int& nLast, int nStart) const
 int CZaraGridCtrl::FindSelectableRow(int nFrom, BOOL bForward) const
 {
     const int nSize = GetDisplayedRowCount();
-    const std::vector<CZaraGridRow*>& shown = ShownRows();
-    for (int i = nFrom + (bForward ? 1 : -1); i >= 0 && i < nSize; i += bForward ? 1 : -1)
-        if (IsShownAt((size_t)i) && shown[(size_t)i]->IsSelectable())
+    for (int i = nFrom + (bForward ? 1 : -1); i >= 0 && i < nSize; i += bForward ? 1 : -1) {
+        if (!IsShownAt((size_t)i))
+            continue;
+        const CZaraGridRow* pRow = m_bVirtualMode ? GetRow(i) : ShownRows()[(size_t)i];
+        if (pRow != nullptr && pRow->IsSelectable())
             return i;
+    }
     return -1;
 }
 

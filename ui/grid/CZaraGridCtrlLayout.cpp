@@ -6,6 +6,7 @@
 #include "CZaraGlobalUtils.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -114,17 +115,29 @@ void CZaraGridCtrl::ShowGroupByBox(BOOL bShow)
 // ---------------------------------------------------------------------------
 // Areas
 
-CRect CZaraGridCtrl::GetGroupByBoxRect(CDC*, const CRect& rectClient) const
+CRect CZaraGridCtrl::GetGroupByBoxRect(CDC* pDC, const CRect& rectClient) const
 {
     if (!m_bGroupByBox)
         return CRect();
+    if (m_bPrinting && pDC != nullptr) {
+        // An empty group-by box is not printed.
+        const int n = m_Columns.GetGroupColumnCount();
+        const int h = n > 0 ? m_PrintState.nBaseHeight + PrintScaleY(3) + 2 * PrintScaleY(7) + (n - 1) * PrintScaleY(10)
+                            : 0;
+        return CRect(rectClient.left, rectClient.top, rectClient.right, rectClient.top + h);
+    }
     return CRect(rectClient.left, rectClient.top, rectClient.right, rectClient.top + m_nGroupByBoxHeight);
 }
 
-CRect CZaraGridCtrl::GetHeaderRect(CDC*, const CRect& rectClient) const
+CRect CZaraGridCtrl::GetHeaderRect(CDC* pDC, const CRect& rectClient) const
 {
     if (!m_bHeader)
         return CRect();
+    if (m_bPrinting && pDC != nullptr) {
+        const int nTop = rectClient.top + m_PrintState.nGroupByBoxHeight;
+        return CRect(rectClient.left + (m_bRowHeader ? m_PrintState.nRowHeaderWidth : 0), nTop, rectClient.right,
+                     nTop + PrintScaleY(4) + m_PrintState.nBaseHeight);
+    }
     const int nTop = rectClient.top + m_nGroupByBoxHeight;
     return CRect(rectClient.left + (m_bRowHeader ? GetRowHeaderWidth() : 0), nTop, rectClient.right,
                  nTop + m_nBaseHeight + grid_layout_impl::kHeaderExtra);
@@ -132,8 +145,13 @@ CRect CZaraGridCtrl::GetHeaderRect(CDC*, const CRect& rectClient) const
 
 int CZaraGridCtrl::GetFilterBarHeight() const { return m_bFilterBar ? m_nBaseHeight + 2 : 0; }
 
-CRect CZaraGridCtrl::GetRowsRect(CDC*, const CRect& rectClient) const
+CRect CZaraGridCtrl::GetRowsRect(CDC* pDC, const CRect& rectClient) const
 {
+    if (m_bPrinting && pDC != nullptr) {
+        const int nHeader = m_bHeader ? PrintScaleY(4) + m_PrintState.nBaseHeight : 0;
+        return CRect(rectClient.left + (m_bRowHeader ? m_PrintState.nRowHeaderWidth : 0),
+                     rectClient.top + m_PrintState.nGroupByBoxHeight + nHeader, rectClient.right, rectClient.bottom);
+    }
     const int nHeader = (m_bHeader ? m_nBaseHeight + grid_layout_impl::kHeaderExtra : 0) + GetFilterBarHeight();
     CRect rect;
     rect.left = rectClient.left + (m_bRowHeader ? GetRowHeaderWidth() : 0);
@@ -150,14 +168,28 @@ CRect CZaraGridCtrl::GetRowHeaderRect(CDC* pDC, const CRect& rectClient) const
 {
     if (!m_bRowHeader)
         return CRect();
+    if (m_bPrinting && pDC != nullptr) {
+        int nTop = rectClient.top + m_PrintState.nGroupByBoxHeight + m_rectFilterBar.Height();
+        const CRect rectHeader = GetHeaderRect(pDC, rectClient);
+        if (!rectHeader.IsRectEmpty())
+            nTop = rectHeader.bottom;
+        return CRect(rectClient.left, nTop, rectClient.left + m_PrintState.nRowHeaderWidth, rectClient.bottom);
+    }
     CRect rect = GetRowsRect(pDC, rectClient);
     rect.left = rectClient.left;
     rect.right = rect.left + GetRowHeaderWidth();
     return rect;
 }
 
-CRect CZaraGridCtrl::GetSelectAllRect(CDC*, const CRect&) const
+CRect CZaraGridCtrl::GetSelectAllRect(CDC* pDC, const CRect& rectClient) const
 {
+    if (m_bPrinting && pDC != nullptr) {
+        const CRect rectRowHeader = GetRowHeaderRect(pDC, rectClient);
+        const CRect rectHeader = GetHeaderRect(pDC, rectClient);
+        if (rectRowHeader.IsRectEmpty() || rectHeader.IsRectEmpty())
+            return CRect();
+        return CRect(rectRowHeader.left, rectHeader.top, rectRowHeader.right, rectHeader.bottom);
+    }
     if (m_rectRowHeader.IsRectEmpty() || m_rectHeader.IsRectEmpty())
         return CRect();
     return CRect(m_rectRowHeader.left, m_rectHeader.top, m_rectRowHeader.right, m_rectHeader.bottom);
@@ -165,7 +197,7 @@ CRect CZaraGridCtrl::GetSelectAllRect(CDC*, const CRect&) const
 
 CRect CZaraGridCtrl::GetTopAreaRect() const
 {
-    if (m_nTopAreaHeight <= 0)
+    if (m_nTopAreaHeight <= 0 || m_bPrinting)
         return CRect();
     CRect rectClient;
     GetClientRect(rectClient);
@@ -175,7 +207,7 @@ CRect CZaraGridCtrl::GetTopAreaRect() const
 
 CRect CZaraGridCtrl::GetBottomAreaRect() const
 {
-    if (m_nBottomAreaHeight <= 0)
+    if (m_nBottomAreaHeight <= 0 || m_bPrinting)
         return CRect();
     CRect rectClient;
     GetClientRect(rectClient);
@@ -296,10 +328,17 @@ bool CZaraGridCtrl::IsWaitingForPaint(HWND hWnd, const CRect& rect)
     return bWaiting;
 }
 
+int CZaraGridCtrl::GetRowsContentHeight()
+{
+    if (m_bVirtualMode)
+        return (int)std::min<long long>((long long)m_nVirtualRows * std::max(0, m_nRowHeight), INT_MAX / 2);
+    RecalcRunningHeights();
+    return m_arrTops.empty() ? 0 : m_arrTops.back();
+}
+
 void CZaraGridCtrl::UpdateScrollBars()
 {
-    RecalcRunningHeights();
-    const int nContent = m_arrTops.empty() ? 0 : m_arrTops.back();
+    const int nContent = GetRowsContentHeight();
     const int nPage = std::max(0, (int)m_rectList.Height());
     m_nVertScrollTotal = nContent > nPage ? nContent : 0;
     m_nVertScrollOffset = std::max(0, std::min(m_nVertScrollOffset, std::max(0, nContent - nPage)));
@@ -395,6 +434,11 @@ void CZaraGridCtrl::RecalcRunningHeights()
 
 void CZaraGridCtrl::PlaceRows()
 {
+    if (m_bVirtualMode) {
+        PlaceVirtualRows();
+        UpdateMergedCellRects();
+        return;
+    }
     RecalcRunningHeights();
     const std::vector<CZaraGridRow*>& shown = ShownRows();
     std::vector<CZaraGridRow*> placed;
@@ -463,6 +507,20 @@ CZaraGridRow* CZaraGridCtrl::HitTest(CPoint pt, int* pnArea, CZaraGridItem** ppI
         *ppItem = nullptr;
     if (!m_rectList.PtInRect(pt) && !m_rectRowHeader.PtInRect(pt))
         return nullptr;
+    if (m_bVirtualMode) {
+        // The row from the geometry; the built row tells the part.
+        const CZaraGridCellID id = HitTestVirtualRow(CPoint(std::max<LONG>(pt.x, m_rectList.left - m_nHorzScrollOffset), pt.y));
+        CZaraGridRow* pRow = GetVirtualRow(id.m_nRow);
+        if (pRow == nullptr)
+            return nullptr;
+        const CRect rect = pRow->GetRect();
+        int nArea = pRow->HitTest(CPoint(std::max(pt.x, (LONG)rect.left), pt.y), ppItem);
+        if (m_rectRowHeader.PtInRect(pt))
+            nArea = 4;
+        if (pnArea != nullptr)
+            *pnArea = nArea;
+        return pRow;
+    }
     const std::vector<CZaraGridRow*>& shown = ShownRows();
     if (m_nFirstVisibleRow < 0)
         return nullptr;

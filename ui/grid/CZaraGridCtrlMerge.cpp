@@ -51,8 +51,9 @@ void CZaraGridCtrl::ForEachRowInRange(CZaraGridRange range, const RowCallback& o
         return;
     std::vector<int> columns;
     ForEachColumnInRange(range, [&columns](int nColumn, const CZaraGridRange&) { columns.push_back(nColumn); });
-    for (int i = range.m_nTop; i <= range.m_nBottom && (size_t)i < shown.size(); i++) {
-        CZaraGridRow* pRow = shown[(size_t)i];
+    const int nRows = GetDisplayedRowCount();
+    for (int i = range.m_nTop; i <= range.m_nBottom && i < nRows; i++) {
+        CZaraGridRow* pRow = m_bVirtualMode ? GetRow(i) : shown[(size_t)i];
         if (pRow == nullptr || !pRow->IsVisible())
             continue;
         if (onRowStart)
@@ -84,7 +85,8 @@ int CZaraGridCtrl::CollectMergedRanges(CZaraGridRange range, CList<CZaraGridRang
     range.Normalize();
     const std::vector<CZaraGridRow*>& shown = ShownRows();
     // Every row of the range counts, shown or collapsed.
-    for (int i = std::max(0, range.m_nTop); i <= range.m_nBottom && (size_t)i < shown.size(); i++)
+    // A virtual grid merges nothing.
+    for (int i = std::max(0, range.m_nTop); i <= range.m_nBottom && (size_t)i < shown.size() && !m_bVirtualMode; i++)
         CollectRowMergedRanges(shown[(size_t)i], range, list);
     return (int)list.GetCount();
 }

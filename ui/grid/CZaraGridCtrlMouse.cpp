@@ -110,6 +110,9 @@ void CZaraGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         OnSelectAllAreaClick();
         return;
     }
+    // A press on the selection's border may start a drag of the cells.
+    if (m_bBorderDragDrop && HitTestSelectionBorder(point) && PrepareDrag(point))
+        return;
     CRect rectRowHeader;
     if (CZaraGridRow* pHeaderRow = HitTestRowHeader(point, &rectRowHeader)) {
         OnRowHeaderClick(pHeaderRow, point, rectRowHeader);
@@ -135,6 +138,14 @@ void CZaraGridCtrl::OnRowsLButtonDown(CPoint point)
     if (pButtonItem != nullptr && pButtonItem->HasButton() && pButtonItem == GetCurSelItem())
         pButtonItem->AdjustButtonRect();
     const BOOL bOnButton = pButtonItem != nullptr && pButtonItem->GetButtonRect().PtInRect(point);
+    // A press on a selected cell may start a drag of the selection.
+    if (m_bCellDragDrop && bValid && pItem != nullptr && IsItemSelected(id) && nArea != CZaraGridRow::HitExpandBox &&
+        nArea != CZaraGridRow::HitCheckBox && !bOnButton && !IsShiftHeld() && !(IsCtrlHeld() && m_bCtrlClickToggles)) {
+        m_bPressNotLast = bNotLast;
+        m_bPressOnButton = bOnButton;
+        if (PrepareDrag(point))
+            return;
+    }
     DWORD dwFlags = 0;
     if (bValid) {
         dwFlags = ClickFlags();
@@ -196,6 +207,28 @@ void CZaraGridCtrl::OnRowsLButtonDown(CPoint point)
 void CZaraGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CZaraWnd::OnLButtonUp(nFlags, point);
+    if (m_bDragPending) {
+        // The press did not become a drag: it selects what it pressed.
+        m_bDragPending = FALSE;
+        const CPoint ptPress = m_ptDragPress;
+        if (CZaraGridRow* pHeaderRow = HitTestRowHeader(ptPress)) {
+            SetCurSelRow(pHeaderRow, TRUE);
+        } else {
+            CZaraGridItem* pHit = nullptr;
+            CZaraGridRow* pRow = HitTest(ptPress, nullptr, &pHit);
+            if (pRow != nullptr)
+                SetCurSel(CZaraGridCellID(pRow->GetRowId(), pHit != nullptr ? pHit->GetColumnId() : -1),
+                          GRID_SEL_SINGLE | GRID_SEL_MOUSE, TRUE);
+            CZaraGridItem* pItem = GetCurSelItem();
+            if (pItem != nullptr && pItem->IsAllowEdit()) {
+                ClickItem(pItem, WM_LBUTTONDOWN, ptPress, m_bPressNotLast, m_bPressOnButton);
+                if (!m_bPressOnButton)
+                    pItem->OnEditorMouseMessage(WM_LBUTTONUP, point);
+            }
+        }
+        EndDragDrop();
+        return;
+    }
     if (m_nDragColumn >= 0) {
         EndColumnDrag(point, TRUE);
         return;
@@ -363,6 +396,15 @@ void CZaraGridCtrl::OnCancelMode()
 void CZaraGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
 {
     CZaraWnd::OnMouseMove(nFlags, point);
+    if (m_bDragPending) {
+        if (std::abs(point.x - m_ptDragPress.x) > 5 || std::abs(point.y - m_ptDragPress.y) > 5) {
+            if (!StartDragDrop())
+                EndDragDrop();
+            m_bDragPending = FALSE;
+            m_ptDragPress = CPoint(0, 0);
+        }
+        return;
+    }
     if (m_nDragColumn >= 0) {
         CPoint ptScreen = point;
         ClientToScreen(&ptScreen);

@@ -99,6 +99,8 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
 
 CFont* CZaraGridCtrl::SelectBoldFont(CDC* pDC)
 {
+    if (m_bPrinting)
+        return m_hPrintBoldFont != nullptr ? pDC->SelectObject(CFont::FromHandle(m_hPrintBoldFont)) : SelectGridFont(pDC);
     if (GetBoldFont() == nullptr)
         return SelectGridFont(pDC);
     return pDC->SelectObject(CFont::FromHandle(GetBoldFont()));
@@ -166,7 +168,7 @@ void CZaraGridCtrl::OnDrawList(CDC* pDC)
     if (m_nRowHeight < 1)
         return;
     const std::vector<CZaraGridRow*>& shown = ShownRows();
-    if (shown.empty() || m_bFilteredOut) {
+    if (GetDisplayedRowCount() == 0 || m_bFilteredOut) {
         // The grid's note in place of rows: nothing matches, or no rows.
         const CString& strText = m_bFilteredOut ? m_strFilteredOutText : m_strEmptyText;
         if (!strText.IsEmpty()) {
@@ -200,13 +202,16 @@ void CZaraGridCtrl::OnDrawList(CDC* pDC)
     // Rows behind the last placed one have no place yet: the walk ends there.
     const size_t nFirst = m_nFirstVisibleRow >= 0 ? (size_t)m_nFirstVisibleRow : 0;
     const size_t nEnd = std::min(shown.size(), m_nPlacedLast);
-    for (size_t i = nFirst; i < nEnd; i++) {
-        CZaraGridRow* pRow = shown[i];
+    const size_t nStop = m_bVirtualMode ? m_nPlacedLast : nEnd;
+    for (size_t i = nFirst; i < nStop; i++) {
+        // A virtual row comes from the cache as it is drawn: a pointer kept
+        // across another row's building may be gone.
+        CZaraGridRow* pRow = m_bVirtualMode ? GetVirtualRow((int)i) : shown[i];
         if (pRow == nullptr || !OnDrawRow(pDC, pRow))
             break;
         if (pRow->GetRect().IsRectEmpty())
             continue;
-        if (IsRowSelected(pRow->GetRowId()))
+        if (IsRowSelected(pRow->GetRowId()) && !m_bVirtualMode)
             deferred.rows.push_back(pRow);
         else
             OnDrawRowHeaderItem(pDC, pRow);

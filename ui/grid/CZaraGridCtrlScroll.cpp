@@ -34,8 +34,7 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
     SetEndEditReason(0x40004);
     EndEditItem(TRUE);
     const int nOld = m_nVertScrollOffset;
-    RecalcRunningHeights();
-    const int nContent = m_arrTops.empty() ? 0 : m_arrTops.back();
+    const int nContent = GetRowsContentHeight();
     const int nNew = std::max(0, std::min(nPos, std::max(0, nContent - (int)m_rectList.Height())));
     if (nNew == nOld) {
         UpdateScrollBars();

@@ -260,8 +260,15 @@ void CZaraGridCtrl::SelectRange(const CZaraGridRange& range, BOOL bSelect, BOOL 
     OnSelectionChanging(range, bSelect);
     if (range.IsSet()) {
         const CZaraGridRange r = grid_selection_impl::Normalized(range);
-        for (int i = r.m_nTop; i <= r.m_nBottom && (size_t)i < ShownRows().size(); i++)
-            SelectRowItems(GetRow(i), range, bSelect, bRedraw);
+        if (m_bVirtualMode) {
+            // Only rows built so far; a row built later is marked then.
+            for (const auto& page : m_VirtualCache.GetPageRanges())
+                for (int i = std::max(r.m_nTop, page.first); i <= r.m_nBottom && i < page.first + page.second; i++)
+                    SelectRowItems(m_VirtualCache.GetCachedRow(i), range, bSelect, bRedraw);
+        } else {
+            for (int i = r.m_nTop; i <= r.m_nBottom && (size_t)i < ShownRows().size(); i++)
+                SelectRowItems(GetRow(i), range, bSelect, bRedraw);
+        }
     }
     OnSelectionChanged(range, bSelect);
 }
@@ -336,6 +343,7 @@ BOOL CZaraGridCtrl::NormalizeSelection()
 
 CZaraGridItem* CZaraGridCtrl::GetCurSelItem(CZaraGridRow* pRow) const
 {
+    const_cast<CZaraGridCtrl*>(this)->ResolveVirtualSelection();
     // A merged current cell stands for its area, whose value its top-left
     // cell holds.
     if (m_pSelItem != nullptr && m_pSelItem->IsMerged())
@@ -346,6 +354,8 @@ CZaraGridItem* CZaraGridCtrl::GetCurSelItem(CZaraGridRow* pRow) const
 
 CZaraGridRow* CZaraGridCtrl::GetCurSelRow() const
 {
+    // A virtual grid's current row may have gone with its cache page.
+    const_cast<CZaraGridCtrl*>(this)->ResolveVirtualSelection();
     if (m_pSelItem != nullptr && m_pSelItem->IsMerged())
         if (const CZaraGridItem* pMain = m_pSelItem->GetMergedMainItem())
             return pMain->GetParentRow();

@@ -161,6 +161,9 @@ public:
     // Fills the cell by its state; the text colour to use, -1: the DC's.
     virtual COLORREF OnFillBackground(CDC* pDC, CRect rect);
     virtual void OnDrawBorders(CDC* pDC, CRect rect);
+    // On paper, within the page's rows.
+    virtual void OnPrintValue(CDC* pDC, CRect rect);
+    virtual void OnPrintBorders(CDC* pDC, CRect rect);
     // The formatted value when the last paint cut the text, else "".
     virtual CString GetValueTooltip();
     BOOL IsTextTruncated() const { return m_bTextTruncated; }
@@ -282,6 +285,9 @@ protected:
     // The option whose first letter is the typed one, after the shown one.
     BOOL SelectOptionByChar(UINT nChar);
 
+    // The DrawText format of the value: the column's alignment and the
+    // cell's line flags.
+    UINT GetTextFormat(const CZaraGridCtrl* pGrid) const;
     // A sorted row's key may have moved: the grid sorts everything next time.
     void NoteSortValueChanged();
 

@@ -432,22 +432,25 @@ void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
     // The cells stand in the display order of their columns; the first one
     // carries the left margin, the group indent and the row's level indent.
     const CZaraGridColumnsInfo& columns = m_pWndList->GetColumnsInfo();
-    const int nCellsHeight = std::min(nHeight, m_pWndList->GetRowCellsHeight(this));
+    // On paper every width and offset is in printer pixels.
+    const BOOL bPrinting = m_pWndList->IsPrinting();
+    const auto sx = [this](int v) { return m_pWndList->PrintScaleX(v); };
+    const int nCellsHeight = bPrinting ? nHeight : std::min(nHeight, m_pWndList->GetRowCellsHeight(this));
     int xCell = x;
     std::vector<int> order((size_t)columns.GetColumnCount(TRUE) + 1, -1);
     const int nVisible = columns.GetColumnOrderArray(order.data(), (int)order.size());
     for (int nPos = 0; nPos < nVisible; nPos++) {
         const int c = order[(size_t)nPos];
-        int cx = columns.GetColumnWidth(c);
+        int cx = sx(columns.GetColumnWidth(c));
         int nIndent = 0;
         if (nPos == 0) {
-            cx += m_pWndList->GetLeftMarginWidth() + m_pWndList->GetGroupIndentWidth();
-            nIndent = m_pWndList->GetLeftMarginWidth() + m_pWndList->GetRowLevelIndent(this) +
-                      (m_pWndList->HasCheckBoxes() ? m_pWndList->GetRowHeight() : 0);
+            cx += sx(m_pWndList->GetLeftMarginWidth() + m_pWndList->GetGroupIndentWidth());
+            nIndent = sx(m_pWndList->GetLeftMarginWidth() + m_pWndList->GetRowLevelIndent(this) +
+                         (m_pWndList->HasCheckBoxes() ? m_pWndList->GetRowHeight() : 0));
         }
         CZaraGridItem* pItem = GetItem(c);
         if (pItem != nullptr && cx > 0) {
-            const int x0 = xCell + 1;
+            const int x0 = bPrinting ? xCell : xCell + 1;
             CRect rect(x0 + nIndent, y, std::min(x0 - 1 + cx, (int)m_rect.right), y + nCellsHeight);
             if (rect.right < rect.left)
                 rect.right = rect.left;

@@ -166,6 +166,10 @@ public:
     virtual void OnDrawName(CDC* pDC, CRect rect);
     virtual void OnDrawExpandBox(CDC* pDC, CRect rect);
     virtual void OnDrawItems(CDC* pDC, CRect rectPaint);
+    // On paper: the name of a group row or a row without cells, and the
+    // cells of the page slice's columns.
+    virtual void OnPrintName(CDC* pDC, CRect rect);
+    virtual void OnPrintItems(CDC* pDC, CRect rect);
     virtual void OnDrawPreview(CDC* pDC, CRect rect) {}
     // The current row's marker (an arrow) in a row header cell or margin.
     virtual void OnDrawRowMarker(CDC* pDC, CRect rect);

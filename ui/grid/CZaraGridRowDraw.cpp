@@ -290,6 +290,12 @@ void CZaraGridItem::OnDraw(CDC* pDC, CRect rect)
     const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
     OnDrawIcons(pDC, rect);
     rect.DeflateRect(DpiScaleValue(3), DpiScaleValue(2));
+    m_bTextTruncated = pGrid->OnDrawItemText(pDC, GetDisplayText(), rect, GetTextFormat(pGrid));
+    pDC->SetTextColor(clrOld);
+}
+
+UINT CZaraGridItem::GetTextFormat(const CZaraGridCtrl* pGrid) const
+{
     UINT uFormat = DT_NOPREFIX | DT_END_ELLIPSIS;
     const int nAlign = pGrid->GetColumnAlign(m_nColumn);
     if (nAlign == HDF_CENTER)
@@ -304,8 +310,7 @@ void CZaraGridItem::OnDraw(CDC* pDC, CRect rect)
     } else {
         uFormat |= DT_SINGLELINE;
     }
-    m_bTextTruncated = pGrid->OnDrawItemText(pDC, GetDisplayText(), rect, uFormat);
-    pDC->SetTextColor(clrOld);
+    return uFormat;
 }
 
 void CZaraGridItem::OnDrawIcons(CDC* pDC, CRect& rect)
@@ -430,3 +435,100 @@ void CZaraGridItem::OnDrawBorders(CDC* pDC, CRect rect)
 }
 
 CString CZaraGridItem::GetValueTooltip() { return m_bTextTruncated ? FormatItem() : CString(); }
+
+// ---------------------------------------------------------------------------
+// Printing
+
+void CZaraGridRow::OnPrintName(CDC* pDC, CRect rect)
+{
+    CZaraGridCtrl* pGrid = m_pWndList;
+    if (pGrid == nullptr || (HasCells() && !IsAutoGroup()))
+        return;
+    const int nMargin = pGrid->PrintScaleX(3);
+    rect.DeflateRect(nMargin, 0);
+    CRect rectText;
+    if (!rectText.IntersectRect(rect, pGrid->GetPrintClipRect()))
+        return;
+    const CString strName = GetName();
+    const COLORREF clrOld = pDC->SetTextColor(pGrid->GetPrintColors().clrText);
+    const UINT uOldAlign = pDC->SetTextAlign(0);
+    const int nTextHeight = pDC->GetTextExtent(strName.IsEmpty() ? CString(L" ") : strName).cy;
+    pDC->ExtTextOut(rect.left, rect.top + (rect.Height() - nTextHeight) / 2, ETO_CLIPPED, rectText, strName, nullptr);
+    pDC->SetTextAlign(uOldAlign);
+    pDC->SetTextColor(clrOld);
+}
+
+void CZaraGridRow::OnPrintItems(CDC* pDC, CRect)
+{
+    CZaraGridCtrl* pGrid = m_pWndList;
+    if (pGrid == nullptr || (IsAutoGroup() && m_arrItems.GetSize() == 1))
+        return;
+    const GridPrintRange& range = pGrid->GetPrintState().range;
+    const CZaraGridColumnsInfo& columns = pGrid->GetColumnsInfo();
+    for (int nPos = range.nSliceFirstColumn; nPos <= range.nSliceLastColumn; nPos++) {
+        const int c = columns.GetColumnAtPos(nPos);
+        if (c < 0)
+            continue;
+        if (c >= m_arrItems.GetSize())
+            break;
+        CZaraGridItem* pItem = m_arrItems[c];
+        if (pItem == nullptr)
+            continue;
+        CRect rect = pItem->GetRect();
+        rect.NormalizeRect();
+        CRect rectMet;
+        if (!rectMet.IntersectRect(rect, pGrid->GetPrintClipRect()))
+            continue;
+        if (pItem->IsMerged()) {
+            pGrid->QueueMergedItemForDrawing(pItem);
+            continue;
+        }
+        pItem->OnPrintValue(pDC, pItem->GetRect());
+        pItem->OnPrintBorders(pDC, pItem->GetRect());
+    }
+}
+
+void CZaraGridItem::OnPrintValue(CDC* pDC, CRect rect)
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (pGrid == nullptr)
+        return;
+    const COLORREF clrOld = pDC->SetTextColor(pGrid->GetPrintColors().clrText);
+    rect.DeflateRect(pGrid->PrintScaleX(3), 0);
+    CZaraGridItem* pMain = IsMerged() && GetMergedMainItem() != nullptr ? GetMergedMainItem() : this;
+    CRect rectNormal = rect;
+    rectNormal.NormalizeRect();
+    CRect rectClip;
+    if (rectClip.IntersectRect(rectNormal, pGrid->GetPrintClipRect()))
+        pGrid->OnDrawItemText(pDC, pMain->GetDisplayText(), rect, pMain->GetTextFormat(pGrid), &rectClip);
+    pDC->SetTextColor(clrOld);
+}
+
+void CZaraGridItem::OnPrintBorders(CDC* pDC, CRect rect)
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (pGrid == nullptr || pGrid->IsReportStyle())
+        return;
+    rect.NormalizeRect();
+    const CRect& area = pGrid->GetPrintClipRect();
+    CRect r;
+    if (!r.IntersectRect(rect, area))
+        return;
+    // Each edge that lies inside the page's rows: top, left, bottom, right.
+    if (rect.top >= area.top && rect.top < area.bottom) {
+        pDC->MoveTo(r.left, rect.top);
+        pDC->LineTo(r.right, rect.top);
+    }
+    if (rect.left >= area.left && rect.left < area.right) {
+        pDC->MoveTo(rect.left, r.top);
+        pDC->LineTo(rect.left, r.bottom);
+    }
+    if (rect.bottom >= area.top && rect.bottom < area.bottom) {
+        pDC->MoveTo(r.left, rect.bottom);
+        pDC->LineTo(r.right, rect.bottom);
+    }
+    if (rect.right >= area.left && rect.right < area.right) {
+        pDC->MoveTo(rect.right, r.top);
+        pDC->LineTo(rect.right, r.bottom);
+    }
+}

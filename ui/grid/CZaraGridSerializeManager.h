@@ -75,6 +75,9 @@ public:
     // Clears the cells of the data's ranges placed at the origin.
     BOOL ClearSourceCells(BOOL bAsk);
     void Clear();
+    // How far the data moves when the source cell is dropped on the target
+    // (the drag frame follows it).
+    CZaraGridCellID GetPasteOffset(CZaraGridCellID idSource, CZaraGridCellID idTarget) const;
 
 protected:
     BOOL ColumnsToPositions(CZaraGridRange& range) const;
@@ -82,7 +85,6 @@ protected:
     int ColumnToPosition(int nColumn) const;
     int VisibleColumnCount() const;
     void TakeBounds();
-    CZaraGridCellID GetPasteOffset(CZaraGridCellID idSource, CZaraGridCellID idTarget) const;
     BOOL Run(CZaraGridCellID idTarget, CZaraGridCellID idSource, BOOL bRemoveSource, BOOL bInsertAfter,
              BOOL bCheckOnly);
 

@@ -15,6 +15,8 @@
 #include "PlannerTestSupport.h"
 #include "TestPlannerCtrl.h"
 
+#include "../core/PretendPrinter.h"
+
 #include <afxext.h>
 #include <afxpriv.h>
 #include <gtest/gtest.h>
@@ -259,89 +261,6 @@ namespace {
 
 // The pretend printer: a 32-bit DIB of a printed sheet, and the spooler
 // calls the job made.
-namespace printer {
-
-const wchar_t kName[] = L"Planner Test Printer";
-const int kWidth = 700;
-const int kHeight = 900;
-std::vector<std::wstring> g_calls;
-HBITMAP g_hSheet = nullptr;
-DWORD* g_pBits = nullptr;
-HDC g_hDC = nullptr;
-
-HGLOBAL DevNames()
-{
-    const size_t nDriver = 9, nDevice = wcslen(kName) + 1, nPort = 6;
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT,
-                              sizeof(DEVNAMES) + (nDriver + nDevice + nPort) * sizeof(WCHAR));
-    auto* pNames = static_cast<DEVNAMES*>(::GlobalLock(h));
-    auto* psz = reinterpret_cast<WCHAR*>(pNames);
-    WORD w = sizeof(DEVNAMES) / sizeof(WCHAR);
-    pNames->wDriverOffset = w;
-    wcscpy(psz + w, L"winspool");
-    pNames->wDeviceOffset = w = static_cast<WORD>(w + nDriver);
-    wcscpy(psz + w, kName);
-    pNames->wOutputOffset = w = static_cast<WORD>(w + nDevice);
-    wcscpy(psz + w, L"FILE:");
-    ::GlobalUnlock(h);
-    return h;
-}
-
-INT_PTR CALLBACK AnswerDialog(CCommonDialog* pDialog)
-{
-    auto* pPrint = dynamic_cast<CPrintDialog*>(pDialog);
-    if (pPrint == nullptr)
-        return IDCANCEL;
-    if (pPrint->m_pd.Flags & PD_RETURNDEFAULT) {
-        pPrint->m_pd.hDevNames = DevNames();
-        return IDOK;
-    }
-    g_calls.push_back(L"dialog");
-    if (pPrint->m_pd.Flags & PD_RETURNDC)
-        pPrint->CreatePrinterDC();
-    return IDOK;
-}
-
-HDC CALLBACK MakeDC(LPCWSTR, LPCWSTR pszDevice, LPCWSTR, const DEVMODEW*)
-{
-    if (pszDevice == nullptr || wcscmp(pszDevice, kName) != 0)
-        return nullptr;
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = kWidth;
-    bmi.bmiHeader.biHeight = -kHeight;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    g_hDC = ::CreateCompatibleDC(nullptr);
-    g_hSheet = ::CreateDIBSection(g_hDC, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&g_pBits), nullptr, 0);
-    ::SelectObject(g_hDC, g_hSheet);
-    ::PatBlt(g_hDC, 0, 0, kWidth, kHeight, WHITENESS);
-    return g_hDC;
-}
-
-int CALLBACK Spool(HDC hDC, UINT nCall, const DOCINFOW*)
-{
-    static const wchar_t* const names[] = {L"StartDoc", L"StartPage", L"EndPage", L"EndDoc", L"AbortDoc"};
-    g_calls.push_back(hDC == g_hDC && nCall < 5 ? names[nCall] : L"?");
-    return 1;
-}
-
-COLORREF At(int x, int y)
-{
-    const DWORD v = g_pBits[y * kWidth + x];
-    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-}
-
-int Count(COLORREF clr)
-{
-    int n = 0;
-    for (int y = 0; y < kHeight; y++)
-        for (int x = 0; x < kWidth; x++)
-            n += At(x, y) == clr ? 1 : 0;
-    return n;
-}
-
-}  // namespace printer
 
 // A host view with the print command, as applications map it, that
 // records its printing steps and what its planner holds at each.

@@ -1,7 +1,9 @@
 // The status grid's costs at 20,000 rows x 8 columns, grouped by source
 // (200 sources): adding one row with its layout pass early and late, a
 // full re-sort against a plain stable sort, and one paint scrolled to the
-// middle against a grid of 100 rows.
+// middle against a grid of 100 rows; a virtual grid of 10^7 rows painted at
+// its middle against a virtual grid of 100 rows, with the rows its page
+// cache keeps.
 #include "CZaraReportCtrl.h"
 
 #include <algorithm>
@@ -77,6 +79,44 @@ public:
     CZaraReportCtrl grid;
 };
 
+// A virtual grid's answers: a number in every cell.
+BOOL AnswerRow(GridDispInfo* pInfo, LPARAM)
+{
+    if (pInfo->column >= 0) {
+        pInfo->value.vt = VT_I4;
+        pInfo->value.lVal = pInfo->row % 100000 + pInfo->column;
+    }
+    return TRUE;
+}
+
+class VirtualPage : public CWnd {
+public:
+    bool Create(int nId, int nRows)
+    {
+        if (!CreateEx(0, AfxRegisterWndClass(0), L"grid_bench", WS_POPUP, CRect(0, 0, 700, 420), nullptr, 0))
+            return false;
+        for (int i = 0; i < 8; ++i)
+            grid.InsertColumn(i, L"Column", 80);
+        if (!grid.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 690, 300), this, (UINT)nId))
+            return false;
+        grid.EnableVirtualMode(AnswerRow, 0);
+        grid.SetVirtualRowCount(nRows);
+        grid.SetVertScrollPos(grid.GetVertScrollTotal() / 2);
+        return true;
+    }
+    CZaraGridCtrl grid;
+};
+
+// Rows the cache holds built.
+int CachedRows(CZaraGridCache& cache)
+{
+    int n = 0;
+    for (const auto& page : cache.GetPageRanges())
+        for (int i = page.first; i < page.first + page.second; ++i)
+            n += cache.GetCachedRow(i) != nullptr;
+    return n;
+}
+
 }  // namespace
 
 int wmain()
@@ -147,7 +187,6 @@ int wmain()
         big.push_back(page.Paint(dc));
         little.push_back(small.Paint(dc));
     }
-    dc.SelectObject(pOld);
     const double tBig = Median(big), tSmall = Median(little);
     printf("one paint scrolled to the middle (median): %8.1f us at %d rows, %8.1f us at 100 rows: ratio %.2f "
            "(target <= 1.5)\n",
@@ -155,5 +194,36 @@ int wmain()
     page.DestroyWindow();
     small.DestroyWindow();
     early.DestroyWindow();
+
+    // Virtual mode: between paints the big grid moves a few pages back or
+    // on, so rows are built and pages trimmed as while the user scrolls;
+    // the paints alone are timed.
+    VirtualPage huge, few;
+    const int nVirtualRows = 10000000;
+    if (!huge.Create(4, nVirtualRows) || !few.Create(5, 100)) {
+        fprintf(stderr, "grid_bench: no window\n");
+        return 1;
+    }
+    std::vector<double> tHuge, tFew;
+    const int nPage = huge.grid.GetRowsRect().Height();
+    for (int i = 0; i < 200; ++i) {
+        huge.grid.SetVertScrollPos(huge.grid.GetVertScrollPos() + (i % 2 ? -nPage : nPage) * (i % 7));
+        double t1 = Now();
+        huge.grid.SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
+        tHuge.push_back(Now() - t1);
+        few.grid.SetVertScrollPos((i % 2) * nPage);
+        t1 = Now();
+        few.grid.SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
+        tFew.push_back(Now() - t1);
+    }
+    const double tV = Median(tHuge), tV100 = Median(tFew);
+    CZaraGridCache& cache = huge.grid.GetVirtualCache();
+    printf("virtual grid, one paint at the middle (median): %8.1f us at %d rows, %8.1f us at 100 rows: "
+           "ratio %.2f (target <= 2); scrolling kept the cache at %d pages of at most %d, %d rows built (bound %d)\n",
+           tV * 1e6, nVirtualRows, tV100 * 1e6, tV / tV100, cache.GetPageCount(), cache.GetMaxPages(),
+           CachedRows(cache), cache.GetMaxPages() * cache.GetPageSize());
+    dc.SelectObject(pOld);
+    huge.DestroyWindow();
+    few.DestroyWindow();
     return 0;
 }

@@ -1,0 +1,188 @@
+// Drag and drop of cells and rows: the drag loop is played by the test
+// grid itself, which sends the drop target's events to its own handlers
+// with the data object of the drag, as OLE does for a drop on the grid.
+#include "GridTestHost.h"
+
+#include "CZaraGridCtrl.h"
+#include "CZaraGridSerializeManager.h"
+#include "ZaraGridInput.h"
+#include "ZaraMessageBox.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+class DraggingGrid : public CZaraGridCtrl {
+public:
+    // The drag's steps over this grid, given the data object of the drag.
+    std::function<DROPEFFECT(COleDataObject&)> play;
+    int nLoops = 0;
+
+    DROPEFFECT RunDragLoop(COleDataSource* pSource, DWORD) override
+    {
+        nLoops++;
+        COleDataObject data;
+        data.Attach(pSource->GetDataObject(), FALSE);
+        return play ? play(data) : DROPEFFECT_NONE;
+    }
+};
+
+SHORT WINAPI NoKeyHeld(int) { return 0; }
+
+class GridDragDrop : public GridHostFixture {
+protected:
+    static constexpr int kColumns = 4;
+    static constexpr int kRows = 8;
+
+    void SetUp() override
+    {
+        m_oldInput = zara_grid_input::SetSource(zara_grid_input::Source{NoKeyHeld, nullptr, nullptr});
+        GridHostFixture::SetUp();
+        for (int c = 0; c < kColumns; c++)
+            grid.InsertColumn(c, CString(wchar_t(L'A' + c)), 60);
+        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &host, 7));
+        for (int r = 0; r < kRows; r++) {
+            CZaraGridRow* pRow = grid.CreateRow(kColumns);
+            for (int c = 0; c < kColumns; c++)
+                pRow->GetItem(c)->SetValue(COleVariant(Cell(r, c).c_str()), FALSE);
+            grid.AddRow(pRow, FALSE);
+        }
+        grid.AdjustLayout();
+    }
+    void TearDown() override
+    {
+        grid.DestroyWindow();
+        GridHostFixture::TearDown();
+        zara_grid_input::SetSource(m_oldInput);
+    }
+    static std::wstring Cell(int r, int c) { return L"r" + std::to_wstring(r) + L"c" + std::to_wstring(c); }
+    std::wstring Text(int r, int c)
+    {
+        CZaraGridRow* pRow = grid.GetRow(r);
+        CZaraGridItem* pItem = pRow != nullptr ? pRow->GetItem(c) : nullptr;
+        return pItem != nullptr ? std::wstring(pItem->GetDisplayText().GetString()) : L"<none>";
+    }
+    CPoint CellPoint(int r, int c) { return grid.GetRow(r)->GetItem(c)->GetRect().CenterPoint(); }
+    void Select(int nLeft, int nTop, int nRight, int nBottom)
+    {
+        grid.SetCurSel(CZaraGridCellID(nTop, nLeft), GRID_SEL_MOUSE | GRID_SEL_SINGLE, FALSE);
+        grid.SetCurSel(CZaraGridCellID(nBottom, nRight), GRID_SEL_MOUSE | GRID_SEL_EXTEND, FALSE);
+    }
+    // A drag from a point, played by the grid as entering at another and dropping there.
+    BOOL Drag(CPoint ptFrom, CPoint ptTo, DWORD dwKeyState, CRect* pFrame = nullptr, CRect* pMarker = nullptr)
+    {
+        grid.play = [=](COleDataObject& data) {
+            const DROPEFFECT effect = grid.OnDragEnter(&data, dwKeyState, ptTo);
+            if (pFrame != nullptr)
+                *pFrame = grid.GetDropFrameRect();
+            if (pMarker != nullptr)
+                *pMarker = grid.GetDropMarkerRect();
+            return effect != DROPEFFECT_NONE && grid.OnDrop(&data, effect, ptTo) ? effect : DROPEFFECT_NONE;
+        };
+        grid.PrepareDrag(ptFrom);
+        return grid.StartDragDrop();
+    }
+
+    DraggingGrid grid;
+    zara_grid_input::Source m_oldInput = {};
+};
+
+TEST_F(GridDragDrop, ABlockDraggedWithinTheGridMovesOrWithCtrlCopies)
+{
+    zara::ScopedMessageBoxHook hook([](const zara::MessageBoxRequest&) { return IDOK; });
+    struct Case {
+        DWORD dwKeyState;
+        bool bMoved;
+    };
+    for (const Case& c : {Case{0, true}, Case{MK_CONTROL, false}}) {
+        // Back to the original values.
+        for (int r = 0; r < kRows; r++)
+            for (int col = 0; col < kColumns; col++)
+                grid.GetRow(r)->GetItem(col)->SetValue(COleVariant(Cell(r, col).c_str()), FALSE);
+        Select(0, 0, 1, 1);
+        CRect rectFrame;
+        ASSERT_TRUE(Drag(CellPoint(0, 0), CellPoint(4, 2), c.dwKeyState, &rectFrame));
+        // The frame covered the block's place: rows 4-5, columns 2-3.
+        CZaraGridRange target(2, 4, 3, 5);
+        EXPECT_EQ(grid.GetRangeRect(target, TRUE), rectFrame) << c.dwKeyState;
+        EXPECT_EQ(Cell(0, 0), Text(4, 2));
+        EXPECT_EQ(Cell(0, 1), Text(4, 3));
+        EXPECT_EQ(Cell(1, 0), Text(5, 2));
+        EXPECT_EQ(Cell(1, 1), Text(5, 3));
+        EXPECT_EQ(c.bMoved ? L"" : Cell(0, 0), Text(0, 0)) << c.dwKeyState;
+        EXPECT_EQ(c.bMoved ? L"" : Cell(1, 1), Text(1, 1)) << c.dwKeyState;
+        EXPECT_EQ(Cell(2, 0), Text(2, 0));  // outside the block
+        EXPECT_FALSE(grid.IsDragFromThisGrid());
+        EXPECT_TRUE(grid.GetDropFrameRect().IsRectEmpty());
+    }
+}
+
+TEST_F(GridDragDrop, RowsInsertBeforeOrAfterTheRowUnderTheMouseAtTheMarker)
+{
+    grid.SetWholeRowSel();
+    ASSERT_TRUE(grid.GetSerializeManager()->SetMode(CZaraGridSerializeManager::SetModeRows));
+    grid.SetCurSel(CZaraGridCellID(1, -1), GRID_SEL_MOUSE | GRID_SEL_SINGLE, FALSE);
+    grid.SetCurSel(CZaraGridCellID(2, -1), GRID_SEL_MOUSE | GRID_SEL_EXTEND, FALSE);
+    const CRect rect5 = grid.GetRow(5)->GetRect();
+    const CRect rect2 = grid.GetRow(2)->GetRect();
+
+    // Inside the dragged rows: refused, no marker.
+    CRect rectMarker;
+    EXPECT_TRUE(Drag(CellPoint(1, 0), CPoint(rect2.CenterPoint().x, rect2.top + 2), 0, nullptr, &rectMarker));
+    EXPECT_TRUE(rectMarker.IsRectEmpty());
+    EXPECT_EQ(Cell(1, 0), Text(1, 0));
+
+    // The lower half of row 5: a 5-pixel band at its bottom, then after it.
+    grid.SetCurSel(CZaraGridCellID(1, -1), GRID_SEL_MOUSE | GRID_SEL_SINGLE, FALSE);
+    grid.SetCurSel(CZaraGridCellID(2, -1), GRID_SEL_MOUSE | GRID_SEL_EXTEND, FALSE);
+    ASSERT_TRUE(Drag(CellPoint(1, 0), CPoint(rect5.CenterPoint().x, rect5.bottom - 2), MK_CONTROL, nullptr,
+                     &rectMarker));
+    EXPECT_EQ(CRect(rect5.left, rect5.bottom - 2, rect5.right, rect5.bottom + 3), rectMarker);
+    ASSERT_EQ(kRows + 2, grid.GetRowCount());
+    EXPECT_EQ(Cell(5, 0), Text(5, 0));
+    EXPECT_EQ(Cell(1, 0), Text(6, 0));
+    EXPECT_EQ(Cell(2, 0), Text(7, 0));
+    EXPECT_EQ(Cell(1, 0), Text(1, 0));  // copied: the source stays
+}
+
+TEST_F(GridDragDrop, AReadOnlyGridTakesNoDrop)
+{
+    grid.SetReadOnly(TRUE);
+    Select(0, 0, 0, 0);
+    DROPEFFECT effect = DROPEFFECT_COPY;
+    grid.play = [&](COleDataObject& data) {
+        effect = grid.OnDragEnter(&data, 0, CellPoint(3, 3));
+        return effect;
+    };
+    grid.PrepareDrag(CellPoint(0, 0));
+    EXPECT_TRUE(grid.StartDragDrop());
+    EXPECT_EQ(DROPEFFECT_NONE, effect);
+    EXPECT_EQ(Cell(3, 3), Text(3, 3));
+}
+
+TEST_F(GridDragDrop, APressOnASelectedCellDragsOnlyOnceTheMouseMovesFarEnough)
+{
+    grid.EnableCellDragDrop();
+    Select(0, 0, 1, 1);
+    const CPoint pt = CellPoint(1, 1);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_TRUE(grid.IsDragPending());
+    grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x + 3, pt.y + 3));
+    EXPECT_EQ(0, grid.nLoops);
+    grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x + 8, pt.y));
+    EXPECT_EQ(1, grid.nLoops);
+    EXPECT_FALSE(grid.IsDragPending());
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x + 8, pt.y));
+
+    // Released in place: the pressed cell alone is selected.
+    Select(0, 0, 1, 1);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_FALSE(grid.IsDragPending());
+    EXPECT_EQ(1, grid.nLoops);
+    EXPECT_EQ(CZaraGridCellID(1, 1), grid.GetCurSel());
+    EXPECT_FALSE(grid.IsItemSelected(CZaraGridCellID(0, 0)));
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+// Printing: pages of rows with the header on each, slices of columns, a
+// virtual grid's rows built for paper, and the grid view's print job
+// through the MFC layer's print path with a pretend printer.
+#include "GridTestOwner.h"
+
+#include "../core/DibCanvas.h"
+#include "../core/PretendPrinter.h"
+
+#include "CPrintDialog.h"
+#include "CPrintInfo.h"
+#include "CZaraGridView.h"
+
+#include <afxpriv.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A job on a memory DC: the printer has the screen's resolution.
+class GridPrint : public GridOwnerFixture {
+protected:
+    int Prepare(CDC& dc, int cx, int cy)
+    {
+        info.m_rectDraw.SetRect(0, 0, cx, cy);
+        grid.InitPrintRange(&info, 0, std::max(0, grid.GetRowCount() - 1));
+        grid.SetPrinting(TRUE, &dc);
+        EXPECT_EQ(1, grid.CreatePrintFonts(&dc, &info));
+        return grid.PreparePrintLayout(&dc, &info);
+    }
+    void PrintPageInto(DibCanvas& canvas, int nPage)
+    {
+        info.m_nCurPage = (UINT)nPage;
+        grid.PrintPage(&canvas.DC(), &info);
+    }
+    void End()
+    {
+        grid.DeletePrintFonts();
+        grid.SetPrinting(FALSE, nullptr);
+        grid.AdjustLayout();
+    }
+    static bool SameArea(const DibCanvas& a, const DibCanvas& b, const CRect& rect)
+    {
+        for (int y = rect.top; y < rect.bottom; y++)
+            for (int x = rect.left; x < rect.right; x++)
+                if (a.Raw(x, y) != b.Raw(x, y))
+                    return false;
+        return true;
+    }
+    static int Ink(const DibCanvas& canvas, const CRect& rect)
+    {
+        int n = 0;
+        for (int y = rect.top; y < rect.bottom; y++)
+            for (int x = rect.left; x < rect.right; x++)
+                n += canvas.Pixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
+        return n;
+    }
+    CPrintInfo info;
+};
+
+TEST_F(GridPrint, TwoHundredRowsMakeThreePagesBrokenOnRowsWithTheHeaderOnEach)
+{
+    AddRows(200);
+    const int cx = 400;
+    // The printed row height first, then a page that holds 67 rows.
+    DibCanvas probe(cx, 200);
+    Prepare(probe.DC(), cx, 200);
+    const GridPrintState& s = grid.GetPrintState();
+    const int nRowHeight = s.nRowHeight;
+    const int nTop = s.rectRows.top;
+    ASSERT_GT(nRowHeight, 0);
+    End();
+    const int cy = nTop + 67 * nRowHeight + 1;
+    DibCanvas page1(cx, cy), page2(cx, cy), page3(cx, cy);
+    ASSERT_EQ(3, Prepare(page1.DC(), cx, cy));
+    const auto& pages = grid.GetPrintPages();
+    const int firsts[] = {0, 67, 134}, totals[] = {67, 67, 66};
+    for (int p = 0; p < 3; p++) {
+        EXPECT_EQ(firsts[p], pages[p].m_nFirstRow) << p;
+        EXPECT_EQ(totals[p], pages[p].m_nTotalRows) << p;
+        EXPECT_EQ(0, pages[p].m_nOffsetX) << p;
+    }
+    DibCanvas* canvases[] = {&page1, &page2, &page3};
+    for (int p = 0; p < 3; p++) {
+        PrintPageInto(*canvases[p], p + 1);
+        // Each page starts with its first row at the top of the rows and
+        // ends with a whole row.
+        CZaraGridRow* pFirst = grid.GetRow(firsts[p]);
+        CZaraGridRow* pLast = grid.GetRow(firsts[p] + totals[p] - 1);
+        EXPECT_EQ(s.rectRows.top - 1, pFirst->GetRect().top) << p;
+        EXPECT_LE(pLast->GetRect().bottom, s.rectRows.bottom) << p;
+    }
+    // The header is printed the same on every page; the rows differ.
+    const CRect rectHeader = s.rectHeader;
+    ASSERT_FALSE(rectHeader.IsRectEmpty());
+    EXPECT_GT(Ink(page1, rectHeader), 20);
+    EXPECT_TRUE(SameArea(page1, page2, rectHeader));
+    EXPECT_TRUE(SameArea(page1, page3, rectHeader));
+    const CRect rectRows(0, s.rectRows.top, cx, s.rectRows.top + 66 * nRowHeight);
+    EXPECT_FALSE(SameArea(page1, page2, rectRows));
+    EXPECT_GT(Ink(page2, rectRows), 1000);
+    // Page 3 holds 66 rows: below them the paper stays white.
+    EXPECT_EQ(0, Ink(page3, CRect(0, s.rectRows.top + 66 * nRowHeight + 1, cx, cy)));
+    End();
+    // The screen layout is back.
+    EXPECT_EQ(grid.GetRowsRect().top, grid.GetRow(0)->GetRect().top);
+    EXPECT_EQ(nullptr, grid.GetPrintFont());
+}
+
+TEST_F(GridPrint, ColumnsWiderThanThePageAreSlicedAndACutColumnGoesOn)
+{
+    AddRows(3);
+    grid.SetColumnWidth(0, 150);
+    grid.SetColumnWidth(1, 300);
+    grid.SetColumnWidth(2, 100);
+    struct Case {
+        BOOL bSplit;
+        std::vector<std::pair<int, int>> columns;  // each slice's first and last position
+    };
+    // A page 250 wide: the second column (300) is cut either way and goes
+    // on in the next slice; the third is cut as well, or, with splitting
+    // off, begins the slice after.
+    for (const Case& c : {Case{TRUE, {{0, 1}, {1, 2}, {2, 2}}}, Case{FALSE, {{0, 1}, {1, 1}, {2, 2}}}}) {
+        grid.EnableSplitColumnsOnPrint(c.bSplit);
+        DibCanvas canvas(250, 400);
+        const int nSlices = Prepare(canvas.DC(), 250, 400);
+        const auto& pages = grid.GetPrintPages();
+        ASSERT_EQ((int)c.columns.size(), nSlices);
+        int nOffset = -1;
+        for (int i = 0; i < nSlices; i++) {
+            EXPECT_EQ(c.columns[(size_t)i].first, pages[i].m_nFirstColumn) << i;
+            EXPECT_EQ(c.columns[(size_t)i].second, pages[i].m_nLastColumn) << i;
+            EXPECT_GT(pages[i].m_nOffsetX, nOffset) << i;
+            EXPECT_EQ(0, pages[i].m_nFirstRow);
+            nOffset = pages[i].m_nOffsetX;
+        }
+        End();
+    }
+    // Splitting off: a column that fits a whole slice but not the rest of
+    // one starts the next slice.
+    grid.SetColumnWidth(1, 200);
+    for (BOOL bSplit : {TRUE, FALSE}) {
+        grid.EnableSplitColumnsOnPrint(bSplit);
+        DibCanvas canvas(250, 400);
+        const int nSlices = Prepare(canvas.DC(), 250, 400);
+        const auto& pages = grid.GetPrintPages();
+        ASSERT_GE(nSlices, 2);
+        if (bSplit)
+            EXPECT_EQ(1, pages[0].m_nLastColumn);  // cut at the slice edge
+        else
+            EXPECT_EQ(0, pages[0].m_nLastColumn);
+        EXPECT_EQ(1, pages[1].m_nFirstColumn);
+        End();
+    }
+}
+
+BOOL AnswerPrintRow(GridDispInfo* pInfo, LPARAM)
+{
+    if (pInfo->column >= 0) {
+        pInfo->value.vt = VT_I4;
+        pInfo->value.lVal = pInfo->row;
+    }
+    return TRUE;
+}
+
+TEST_F(GridPrint, AVirtualGridPrintsRowsBuiltForPaperAndKeepsItsScreenRows)
+{
+    grid.EnableVirtualMode(AnswerPrintRow, 0);
+    grid.SetVirtualRowCount(100);
+    const CRect rectScreen = grid.GetRow(0)->GetRect();
+    DibCanvas canvas(400, 300);
+    info.m_rectDraw.SetRect(0, 0, 400, 300);
+    grid.InitPrintRange(&info, 0, 99);
+    grid.SetPrinting(TRUE, &canvas.DC());
+    grid.CreatePrintFonts(&canvas.DC(), &info);
+    const int nPages = grid.PreparePrintLayout(&canvas.DC(), &info);
+    const GridPrintState& s = grid.GetPrintState();
+    const int nPerPage = s.rectRows.Height() / s.nRowHeight;
+    ASSERT_GT(nPerPage, 0);
+    EXPECT_EQ((100 + nPerPage - 1) / nPerPage, nPages);
+    PrintPageInto(canvas, 2);
+    CZaraGridRow* pPrinted = grid.GetPrintState().cache.GetCachedRow(nPerPage);
+    ASSERT_NE(nullptr, pPrinted);
+    EXPECT_EQ(s.rectRows.top - 1, pPrinted->GetRect().top);
+    EXPECT_GT(Ink(canvas, s.rectRows), 100);
+    // The screen's row 0 is another object, still where the screen has it.
+    EXPECT_NE(grid.GetPrintState().cache.GetCachedRow(0), grid.GetVirtualCache().GetCachedRow(0));
+    EXPECT_EQ(rectScreen, grid.GetVirtualCache().GetCachedRow(0)->GetRect());
+    End();
+}
+
+// ---- the grid view's print job on a pretend printer
+
+
+// The view as an application maps the print command, recording the pages.
+class PrintingGridView : public CZaraGridView {
+public:
+    std::vector<int> pages;
+    int nMaxPage = 0;
+    BOOL bPrintingDuringJob = FALSE;
+
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        CZaraGridView::OnBeginPrinting(pDC, pInfo);
+        nMaxPage = (int)pInfo->GetMaxPage();
+    }
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        pages.push_back((int)pInfo->m_nCurPage);
+        bPrintingDuringJob = GetGridCtrl()->IsPrinting();
+        CZaraGridView::OnPrint(pDC, pInfo);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PrintingGridView, CZaraGridView)
+ON_COMMAND(ID_FILE_PRINT, &PrintingGridView::OnFilePrint)
+END_MESSAGE_MAP()
+
+TEST(GridViewPrinting, ThePrintCommandPrintsEveryPageOfTheGridAndGivesTheScreenBack)
+{
+    CWinApp app(L"ui_grid_tests");  // the print path asks the program for its printer
+    AFX_COMMONDIALOG_HOOK pfnOldDialog = AfxSetCommonDialogHook(&printer::AnswerDialog);
+    AFX_PRINTERDC_HOOK pfnOldDC = AfxSetPrinterDCHook(&printer::MakeDC);
+    AFX_PRINTJOB_HOOK pfnOldJob = AfxSetPrintJobHook(&printer::Spool);
+    printer::g_calls.clear();
+
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, 0, 0, 600, 500, nullptr, nullptr));
+    auto* pView = new PrintingGridView;  // deletes itself with its window
+    ASSERT_TRUE(pView->Create(nullptr, L"view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &owner, 1, nullptr));
+    CZaraGridCtrl* pGrid = pView->GetGridCtrl();
+    ASSERT_NE(nullptr, pGrid);
+    // The grid fills the view.
+    CRect rectGrid;
+    pGrid->GetWindowRect(rectGrid);
+    EXPECT_EQ(CSize(300, 200), rectGrid.Size());
+    pView->SetWindowPos(nullptr, 0, 0, 320, 240, SWP_NOMOVE | SWP_NOZORDER);
+    pGrid->GetWindowRect(rectGrid);
+    EXPECT_EQ(CSize(320, 240), rectGrid.Size());
+
+    pGrid->InsertColumn(0, L"Name", 120);
+    pGrid->InsertColumn(1, L"Count", 80);
+    for (int i = 0; i < 60; i++) {
+        CZaraGridRow* pRow = pGrid->CreateRow(2);
+        pRow->GetItem(0)->SetValue(COleVariant(L"row"), FALSE);
+        pRow->GetItem(1)->SetValue(COleVariant((long)i), FALSE);
+        pGrid->AddRow(pRow, FALSE);
+    }
+    pGrid->AdjustLayout();
+
+    pView->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+
+    ASSERT_GT(pView->nMaxPage, 1);
+    std::vector<int> expected;
+    for (int p = 1; p <= pView->nMaxPage; p++)
+        expected.push_back(p);
+    EXPECT_EQ(expected, pView->pages);
+    EXPECT_TRUE(pView->bPrintingDuringJob);
+    ASSERT_FALSE(printer::g_calls.empty());
+    EXPECT_EQ(L"StartDoc", printer::g_calls[1]);
+    EXPECT_EQ(L"EndDoc", printer::g_calls.back());
+    EXPECT_FALSE(pGrid->IsPrinting());
+    EXPECT_EQ(nullptr, pGrid->GetPrintFont());
+    EXPECT_EQ(pGrid->GetRowsRect().top, pGrid->GetRow(0)->GetRect().top);
+
+    owner.DestroyWindow();
+    CWnd::DeleteTempMap();
+    ::DeleteObject(printer::g_hSheet);
+    printer::g_hSheet = nullptr;
+    printer::g_pBits = nullptr;
+    AfxSetPrintJobHook(pfnOldJob);
+    AfxSetPrinterDCHook(pfnOldDC);
+    AfxSetCommonDialogHook(pfnOldDialog);
+}
+
+}  // namespace

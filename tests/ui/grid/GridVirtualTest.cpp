@@ -1,0 +1,283 @@
+// Virtual mode: rows built from requests only for what is needed, kept in
+// the page cache, placed and hit from their index alone.
+#include "GridTestOwner.h"
+
+#include "../core/DibCanvas.h"
+
+#include "ZaraGridInput.h"
+
+#include <set>
+#include <utility>
+
+namespace {
+
+// What the callback answers, and what it was asked.
+struct Source {
+    int nStopColumn = -1;       // a false answer for this column
+    int nRefuseRow = -1;        // a false answer for this row
+    VARIANT varSpecial = {};    // the value of column 1 when set
+    COLORREF clrRow1 = (COLORREF)-1;
+    std::set<int> rowsAsked;    // rows asked for (column -1)
+    std::vector<std::pair<int, int>> asked;
+};
+
+BOOL Answer(GridDispInfo* pInfo, LPARAM lParam)
+{
+    Source& s = *reinterpret_cast<Source*>(lParam);
+    s.asked.emplace_back(pInfo->row, pInfo->column);
+    if (pInfo->row == s.nRefuseRow)
+        return FALSE;
+    if (pInfo->column < 0) {
+        s.rowsAsked.insert(pInfo->row);
+        pInfo->data = (DWORD_PTR)(pInfo->row + 1000);
+        return TRUE;
+    }
+    if (pInfo->column == s.nStopColumn)
+        return FALSE;
+    if (pInfo->column == 1 && s.varSpecial.vt != VT_EMPTY) {
+        VariantCopy(&pInfo->value, &s.varSpecial);
+    } else {
+        pInfo->value.vt = VT_I4;
+        pInfo->value.lVal = pInfo->row * 10 + pInfo->column;
+    }
+    if (pInfo->row == 1)
+        pInfo->background = s.clrRow1;
+    return TRUE;
+}
+
+SHORT WINAPI NoKeyHeld(int) { return 0; }
+
+class GridVirtual : public GridOwnerFixture {
+protected:
+    void SetUp() override
+    {
+        m_oldInput = zara_grid_input::SetSource(zara_grid_input::Source{NoKeyHeld, nullptr, nullptr});
+        GridOwnerFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        GridOwnerFixture::TearDown();
+        zara_grid_input::SetSource(m_oldInput);
+    }
+    void Start(int nRows)
+    {
+        grid.EnableVirtualMode(Answer, (LPARAM)&source);
+        grid.SetVirtualRowCount(nRows);
+    }
+    // The rows a page shows: those whose rectangle meets the rows area.
+    std::set<int> RowsOnScreen()
+    {
+        std::set<int> rows;
+        const CRect rectList = grid.GetRowsRect();
+        for (int i = 0; i < grid.GetVirtualRowCount(); i++) {
+            CRect rect = grid.GetVirtualRowRect(i);
+            if (rect.top >= rectList.bottom)
+                break;
+            if (rect.bottom > rectList.top)
+                rows.insert(i);
+        }
+        return rows;
+    }
+    Source source;
+    zara_grid_input::Source m_oldInput = {};
+};
+
+TEST_F(GridVirtual, RowsAreRequestedOnlyForWhatIsShown)
+{
+    Start(1000000);
+    EXPECT_EQ(1000000, grid.GetVirtualRowCount());
+    EXPECT_EQ(0, grid.GetRowCount());  // the row list stays empty
+    EXPECT_EQ(source.rowsAsked, RowsOnScreen());
+    ASSERT_FALSE(source.rowsAsked.empty());
+    EXPECT_GT(grid.GetVertScrollTotal(), 1000000 * (grid.GetRowHeight() - 1));
+
+    // A row's cells hold the answers, and its data the row's.
+    CZaraGridRow* pRow = grid.GetRow(2);
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_EQ(2, pRow->GetRowId());
+    EXPECT_EQ(1002u, pRow->GetData());
+    ASSERT_EQ(3, pRow->GetItemCount());
+    EXPECT_EQ(L"21", std::wstring(pRow->GetItem(1)->GetDisplayText()));
+
+    // Scrolled to the middle: the rows shown there, and nothing between.
+    source.rowsAsked.clear();
+    grid.SetVertScrollPos(grid.GetVertScrollTotal() / 2);
+    const std::set<int> shown = RowsOnScreen();
+    EXPECT_EQ(source.rowsAsked, shown);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_GT(*shown.begin(), 400000);
+    EXPECT_EQ(*shown.begin(), grid.GetRow(*shown.begin())->GetRowId());
+    // Rows already built are not asked for again.
+    source.rowsAsked.clear();
+    grid.SetVertScrollPos(grid.GetVertScrollPos() + 1);
+    grid.SendMessage(WM_PRINTCLIENT, 0, 0);
+    for (int r : source.rowsAsked)
+        EXPECT_EQ(0u, shown.count(r)) << r;
+}
+
+TEST_F(GridVirtual, TheCacheTrimsToItsPagesAsTheGridScrolls)
+{
+    Start(100000);
+    CZaraGridCache& cache = grid.GetVirtualCache();
+    const int nPage = grid.GetRowsRect().Height();
+    for (int i = 0; i < 400; i++)
+        grid.SetVertScrollPos(grid.GetVertScrollPos() + nPage);
+    EXPECT_LE(cache.GetPageCount(), cache.GetMaxPages());
+    // The first rows went with their page: going back asks for them again.
+    EXPECT_EQ(nullptr, cache.GetCachedRow(0));
+    source.rowsAsked.clear();
+    grid.SetVertScrollPos(0);
+    EXPECT_EQ(1u, source.rowsAsked.count(0));
+    EXPECT_LE(cache.GetPageCount(), cache.GetMaxPages());
+}
+
+TEST_F(GridVirtual, AFalseAnswerEndsTheRowsCellsOrGivesNoRow)
+{
+    for (int c = 3; c < 5; c++)
+        grid.InsertColumn(c, L"more", 40);
+    source.nStopColumn = 3;
+    source.nRefuseRow = 4;
+    Start(10);
+    CZaraGridRow* pRow = grid.GetRow(0);
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_EQ(3, pRow->GetItemCount());
+    EXPECT_EQ(nullptr, grid.GetRow(4));
+    EXPECT_EQ(nullptr, grid.GetRow(10));
+    EXPECT_EQ(nullptr, grid.GetRow(-1));
+}
+
+TEST_F(GridVirtual, ValuesOfUnsupportedTypesArriveAsEmptyCells)
+{
+    struct Case {
+        VARTYPE vt;
+        bool bKept;
+    };
+    for (const Case& c : {Case{VT_DECIMAL, false}, Case{VT_I1, false}, Case{VT_BSTR, true}, Case{VT_R8, true}}) {
+        VariantClear(&source.varSpecial);
+        if (c.vt == VT_BSTR) {
+            source.varSpecial.vt = VT_BSTR;
+            source.varSpecial.bstrVal = SysAllocString(L"text");
+        } else if (c.vt == VT_R8) {
+            source.varSpecial.vt = VT_R8;
+            source.varSpecial.dblVal = 1.5;
+        } else if (c.vt == VT_I1) {
+            source.varSpecial.vt = VT_I1;
+            source.varSpecial.cVal = 7;
+        } else {
+            source.varSpecial.vt = VT_DECIMAL;
+            source.varSpecial.decVal.Lo32 = 5;
+        }
+        Start(3);  // drops the rows built before
+        CZaraGridRow* pRow = grid.GetRow(0);
+        ASSERT_NE(nullptr, pRow);
+        EXPECT_EQ(c.bKept ? c.vt : (VARTYPE)VT_EMPTY, pRow->GetItem(1)->GetValue().vt) << c.vt;
+    }
+    VariantClear(&source.varSpecial);
+}
+
+TEST_F(GridVirtual, TheOwnerAnswersWithoutACallback)
+{
+    grid.EnableVirtualMode();
+    grid.SetVirtualRowCount(5);
+    // Not answered: no row.
+    owner.received.clear();
+    EXPECT_EQ(nullptr, grid.GetRow(3));
+    auto notes = owner.Of(WM_NOTIFY);
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(GRID_NOTIFY_GETDISPINFO, notes.back().nCode);
+    owner.answers[WM_NOTIFY] = 1;
+    CZaraGridRow* pRow = grid.GetRow(3);
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_EQ(3, pRow->GetItemCount());
+    EXPECT_EQ(VT_EMPTY, pRow->GetItem(0)->GetValue().vt);
+}
+
+TEST_F(GridVirtual, HitTestsComeFromTheGeometry)
+{
+    Start(3);
+    const CRect rect0 = grid.GetVirtualRowRect(0);
+    const CRect rectList = grid.GetRowsRect();
+    EXPECT_EQ(rectList.top - 1, rect0.top);
+    EXPECT_EQ(grid.GetRowHeight(), rect0.Height());
+    EXPECT_TRUE(grid.GetVirtualRowRect(3).IsRectEmpty());
+
+    const int nMargin = grid.GetLeftMarginWidth();
+    ASSERT_GT(nMargin, 0);  // no row header: the first column carries a margin
+    int nArea = 0;
+    const int y = grid.GetVirtualRowRect(1).CenterPoint().y;
+    CZaraGridCellID id = grid.HitTestVirtualRow(CPoint(rect0.left + nMargin / 2, y), &nArea);
+    EXPECT_EQ(1, id.m_nRow);
+    EXPECT_EQ(-1, id.m_nColumn);
+    EXPECT_EQ(1, nArea);
+    id = grid.HitTestVirtualRow(CPoint(rect0.left + nMargin + 85, y), &nArea);
+    EXPECT_EQ(1, id.m_nRow);
+    EXPECT_EQ(1, id.m_nColumn);
+    EXPECT_EQ(2, nArea);
+    // Below the last row: nothing.
+    id = grid.HitTestVirtualRow(CPoint(rect0.left + 10, grid.GetVirtualRowRect(2).bottom + 5));
+    EXPECT_EQ(-1, id.m_nRow);
+    // The grid's own hit test gives the built row and its cell.
+    CZaraGridItem* pItem = nullptr;
+    CZaraGridRow* pRow = grid.HitTest(CPoint(rect0.left + nMargin + 85, y), nullptr, &pItem);
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_EQ(1, pRow->GetRowId());
+    EXPECT_EQ(pRow->GetItem(1), pItem);
+}
+
+TEST_F(GridVirtual, ARowBuiltAfterItWasSelectedComesMarked)
+{
+    Start(100000);
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(7, 0)));
+    ASSERT_NE(nullptr, grid.GetCurSelRow());
+    EXPECT_TRUE(grid.GetRow(7)->GetItem(0)->IsSelected());
+    // Far away: the selected row's page goes, and the current row with it.
+    const int nPage = grid.GetRowsRect().Height();
+    for (int i = 0; i < 300; i++)
+        grid.SetVertScrollPos(grid.GetVertScrollPos() + nPage);
+    EXPECT_EQ(nullptr, grid.GetVirtualCache().GetCachedRow(7));
+    grid.SetVertScrollPos(0);
+    CZaraGridRow* pRow = grid.GetRow(7);
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_TRUE(pRow->GetItem(0)->IsSelected());
+    EXPECT_FALSE(grid.GetRow(8)->GetItem(0)->IsSelected());
+    EXPECT_EQ(pRow, grid.GetCurSelRow());
+    // The keyboard moves on from it.
+    grid.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(8, grid.GetCurSel().m_nRow);
+    EXPECT_EQ(grid.GetRow(8), grid.GetCurSelRow());
+    grid.SendMessage(WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(99999, grid.GetCurSel().m_nRow);
+    EXPECT_LE(grid.GetVirtualRowRect(99999).bottom, grid.GetRowsRect().bottom);
+}
+
+TEST_F(GridVirtual, PaintingDrawsTheBuiltRowsWithTheirColours)
+{
+    source.clrRow1 = RGB(255, 0, 0);
+    Start(3);
+    DibCanvas canvas(400, 300);
+    grid.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    const CRect rect1 = grid.GetVirtualRowRect(1);
+    int nRedIn = 0, nRedOut = 0;
+    for (int y = 0; y < canvas.Height(); y++)
+        for (int x = 0; x < canvas.Width(); x++)
+            if (canvas.Pixel(x, y) == RGB(255, 0, 0))
+                (y >= rect1.top && y < rect1.bottom ? nRedIn : nRedOut)++;
+    EXPECT_GT(nRedIn, 3 * 60);  // three cells of row 1
+    EXPECT_EQ(0, nRedOut);
+}
+
+TEST_F(GridVirtual, SwitchingOffGivesBackAnEmptyRowList)
+{
+    AddRows(3);
+    Start(50);
+    EXPECT_EQ(0, grid.GetRowCount());
+    EXPECT_FALSE(grid.IsEmpty());
+    grid.DisableVirtualMode();
+    EXPECT_FALSE(grid.IsVirtualMode());
+    EXPECT_TRUE(grid.IsEmpty());
+    EXPECT_EQ(nullptr, grid.GetRow(0));
+    AddRows(2);
+    EXPECT_EQ(2, grid.GetRowCount());
+}
+
+}  // namespace

@@ -1,0 +1,324 @@
+// Virtual mode: the grid knows only how many rows there are and builds a
+// row, with its cells, from display-information requests when painting,
+// hit testing, the keyboard or the selection needs it. Built rows stay in
+// the page cache; all rows have one height, so places and hit tests come
+// from the index alone.
+#include "CZaraGridCtrl.h"
+
+#include "COleException.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace grid_virtual_impl {
+
+// The one request record of the program; its value is freed at exit.
+struct DispInfoHolder {
+    DispInfoHolder()
+    {
+        ZeroMemory(&info, sizeof(info));
+        VariantInit(&info.value);
+    }
+    ~DispInfoHolder() { VariantClear(&info.value); }
+    DispInfoHolder(const DispInfoHolder&) = delete;
+    DispInfoHolder& operator=(const DispInfoHolder&) = delete;
+    GridDispInfo info;
+};
+
+// The value types a virtual cell takes; anything else shows as empty.
+bool IsSupportedType(VARTYPE vt)
+{
+    switch (vt) {
+    case VT_I2:
+    case VT_I4:
+    case VT_R4:
+    case VT_R8:
+    case VT_CY:
+    case VT_DATE:
+    case VT_BSTR:
+    case VT_BOOL:
+    case VT_UI1:
+    case VT_UI2:
+    case VT_UI4:
+    case VT_I8:
+    case VT_UI8:
+    case VT_INT:
+    case VT_UINT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace grid_virtual_impl
+
+GridDispInfo& CZaraGridCtrl::GetDispInfoRecord()
+{
+    static grid_virtual_impl::DispInfoHolder holder;
+    return holder.info;
+}
+
+void CZaraGridCtrl::EnableVirtualMode(PFNGRIDDISPINFOCALLBACK pfnCallback, LPARAM lParam)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    if (!m_bVirtualMode)
+        RemoveAll();
+    m_pfnDispInfoCallback = pfnCallback;
+    m_lDispInfoParam = lParam;
+    m_VirtualCache.SetFreeRowHandler([this](CZaraGridRow* pRow) { OnVirtualRowFreed(pRow); });
+    m_bVirtualMode = TRUE;
+    SetVirtualRowCount(0);
+}
+
+void CZaraGridCtrl::DisableVirtualMode()
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    if (!m_bVirtualMode)
+        return;
+    SetVirtualRowCount(0, FALSE);
+    m_bVirtualMode = FALSE;
+    m_pfnDispInfoCallback = nullptr;
+    m_lDispInfoParam = 0;
+    RemoveAll();
+}
+
+void CZaraGridCtrl::SetVirtualRowCount(int nRows, BOOL bRecalcLayout)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    if (!m_bVirtualMode)
+        return;
+    EndEditItem(FALSE);
+    m_idActive = m_idLastSel = CZaraGridCellID(-1, -1);
+    SetCurSel(m_idActive, 0, FALSE);
+    DeleteRanges(FALSE, FALSE);
+    m_VirtualCache.CleanUp();
+    m_nVirtualRows = std::max(0, nRows);
+    m_nVertScrollOffset = 0;
+    m_nFirstVisibleRow = -1;
+    m_nPlacedFirst = m_nPlacedLast = 0;
+    m_bRowsChanged = TRUE;
+    if (bRecalcLayout && GetSafeHwnd() != nullptr)
+        AdjustLayout();
+}
+
+void CZaraGridCtrl::OnVirtualRowFreed(CZaraGridRow* pRow)
+{
+    // The current row comes back from the cache at the next placing.
+    if (m_pSelRow == pRow) {
+        m_pSelRow = nullptr;
+        m_pSelItem = nullptr;
+    }
+    if (m_pLastSelRow == pRow) {
+        m_pLastSelRow = nullptr;
+        m_pLastSelItem = nullptr;
+    }
+    if (m_pAccFocusRow == pRow) {
+        m_pAccFocusRow = nullptr;
+        m_pAccFocusItem = nullptr;
+    }
+}
+
+BOOL CZaraGridCtrl::RequestDisplayInfo(GridDispInfo* pInfo)
+{
+    if (pInfo == nullptr)
+        return FALSE;
+    const HRESULT hr = VariantClear(&pInfo->value);
+    if (FAILED(hr))
+        AfxThrowOleException(hr);
+    pInfo->data = 0;
+    pInfo->image = -1;
+    pInfo->background = (COLORREF)-1;
+    pInfo->textColor = (COLORREF)-1;
+    ZeroMemory(&pInfo->font, sizeof(pInfo->font));
+    if (m_pfnDispInfoCallback != nullptr)
+        return m_pfnDispInfoCallback(pInfo, m_lDispInfoParam);
+    CWnd* pOwner = GetNotifyOwner();
+    if (pOwner == nullptr || !::IsWindow(pOwner->GetSafeHwnd()))
+        return FALSE;
+    pInfo->hdr.hwndFrom = GetSafeHwnd();
+    pInfo->hdr.idFrom = (UINT_PTR)GetDlgCtrlID();
+    pInfo->hdr.code = (UINT)GRID_NOTIFY_GETDISPINFO;
+    return pOwner->SendMessage(WM_NOTIFY, (WPARAM)pInfo->hdr.idFrom, (LPARAM)pInfo) != 0;
+}
+
+CZaraGridRow* CZaraGridCtrl::CreateVirtualRow(GridDispInfo* pInfo)
+{
+    CZaraGridRow* pRow = CreateEmptyRow();
+    if (pRow == nullptr)
+        return nullptr;
+    BindRow(pRow);
+    pRow->m_nIdRow = pInfo->row;
+    pRow->SetData(pInfo->data);
+    return pRow;
+}
+
+CZaraGridItem* CZaraGridCtrl::CreateVirtualItem(GridDispInfo* pInfo)
+{
+    CZaraGridItem* pItem = CreateItem(pInfo->row, pInfo->column);
+    if (pItem == nullptr)
+        return nullptr;
+    // Still without a row: nothing here reaches the grid.
+    pItem->OnEndEdit();
+    // Init leaves the value but takes the text for formatted: it runs first.
+    pItem->Init();
+    pItem->InitFlags();
+    if (grid_virtual_impl::IsSupportedType(pInfo->value.vt))
+        pItem->SetValue(pInfo->value, FALSE);
+    else
+        pItem->EmptyValue(FALSE);
+    pItem->SetColumnId(pInfo->column);
+    pItem->SetData(pInfo->data);
+    pItem->SetBackgroundColor(pInfo->background, FALSE);
+    pItem->SetTextColor(pInfo->textColor, FALSE);
+    pItem->SetImage(pInfo->image, FALSE);
+    return pItem;
+}
+
+CZaraGridRow* CZaraGridCtrl::CreateVirtualRowAt(int nRow)
+{
+    if (!m_bVirtualMode)
+        return nullptr;
+    GridDispInfo& info = GetDispInfoRecord();
+    info.row = nRow;
+    info.column = -1;
+    if (!RequestDisplayInfo(&info))
+        return nullptr;
+    CZaraGridRow* pRow = CreateVirtualRow(&info);
+    if (pRow == nullptr)
+        return nullptr;
+    for (int c = 0; c < GetColumnCount(); c++) {
+        info.row = nRow;
+        info.column = c;
+        if (!RequestDisplayInfo(&info))
+            break;
+        CZaraGridItem* pItem = CreateVirtualItem(&info);
+        if (pItem == nullptr)
+            continue;
+        pRow->AddItem(pItem);  // binds it; its column is its place
+        pItem->GetDisplayText();
+    }
+    pRow->m_nIdRow = nRow;
+    if (m_bPrinting) {
+        // On paper, under the page's rows from the job's offsets.
+        const GridPrintState& s = m_PrintState;
+        const long long y = (long long)s.rectRows.top + (long long)nRow * s.nRowHeight - s.nOffsetY - 1;
+        m_PrintState.nRowCounter = nRow;
+        pRow->Repos(s.rectRows.left - s.nOffsetX, (int)std::max<long long>(INT_MIN / 2, std::min<long long>(y, INT_MAX / 2)),
+                    std::max(0, s.rectRows.Width()), s.nRowHeight);
+        return pRow;
+    }
+    const CRect rect = GetVirtualRowRect(nRow);
+    const int nWidth = std::max((int)m_rectList.Width(), m_Columns.GetTotalWidth());
+    const int y = (int)std::max<long long>(INT_MIN / 2, (long long)m_rectList.top + (long long)nRow * m_nRowHeight -
+                                                            m_nVertScrollOffset - 1);
+    pRow->Repos(rect.IsRectEmpty() ? m_rectList.left - m_nHorzScrollOffset : rect.left, y, nWidth, m_nRowHeight);
+    return pRow;
+}
+
+CZaraGridRow* CZaraGridCtrl::GetVirtualRow(int nRow)
+{
+    if (!m_bVirtualMode || nRow < 0 || nRow >= m_nVirtualRows)
+        return nullptr;
+    if (CZaraGridRow* pRow = m_VirtualCache.GetCachedRow(nRow))
+        return pRow;
+    CZaraGridRow* pRow = CreateVirtualRowAt(nRow);
+    if (pRow == nullptr)
+        return nullptr;
+    if (!m_VirtualCache.AddCachedRow(nRow, pRow)) {
+        delete pRow;
+        return nullptr;
+    }
+    for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;) {
+        const CZaraGridRange* pRange = m_lstSel.GetNext(pos);
+        if (nRow >= std::min(pRange->m_nTop, pRange->m_nBottom) && nRow <= std::max(pRange->m_nTop, pRange->m_nBottom))
+            SelectRowItems(pRow, *pRange, TRUE, FALSE);
+    }
+    return pRow;
+}
+
+CRect CZaraGridCtrl::GetVirtualRowRect(int nRow) const
+{
+    if (nRow < 0 || nRow >= m_nVirtualRows || m_nRowHeight <= 0)
+        return CRect();
+    const long long top = (long long)m_rectList.top + (long long)nRow * m_nRowHeight - m_nVertScrollOffset - 1;
+    if (top < INT_MIN / 2 || top > INT_MAX / 2)
+        return CRect();
+    const int left = m_rectList.left - m_nHorzScrollOffset;
+    return CRect(left, (int)top, left + m_Columns.GetTotalWidth(), (int)top + m_nRowHeight);
+}
+
+CZaraGridCellID CZaraGridCtrl::HitTestVirtualRow(CPoint pt, int* pnArea) const
+{
+    if (pnArea != nullptr)
+        *pnArea = 1;
+    if (m_nRowHeight <= 0)
+        return CZaraGridCellID(-1, -1);
+    const long long sum = (long long)pt.y + m_nVertScrollOffset - m_rectList.top + 1;
+    const long long row = sum < 0 ? -1 : sum / m_nRowHeight;
+    if (row < 0 || row >= m_nVirtualRows || !GetVirtualRowRect((int)row).PtInRect(pt))
+        return CZaraGridCellID(-1, -1);
+    const int nRow = (int)row;
+    std::vector<int> order((size_t)GetColumnCount() + 1, -1);
+    const int nVisible = m_Columns.GetColumnOrderArray(order.data(), (int)order.size());
+    int x0 = m_rectList.left - m_nHorzScrollOffset;
+    for (int nPos = 0; nPos < nVisible; nPos++) {
+        const int c = order[(size_t)nPos];
+        int w = m_Columns.GetColumnWidth(c);
+        if (nPos == 0) {
+            w += GetLeftMarginWidth() + GetGroupIndentWidth();
+            if (pt.x >= x0 && pt.x < x0 + GetLeftMarginWidth())
+                return CZaraGridCellID(nRow, -1);
+        }
+        if (pt.x >= x0 && pt.x < x0 + w) {
+            if (pnArea != nullptr)
+                *pnArea = 2;
+            return CZaraGridCellID(nRow, c);
+        }
+        x0 += w;
+    }
+    return CZaraGridCellID(nRow, -1);
+}
+
+void CZaraGridCtrl::PlaceVirtualRows()
+{
+    m_nFirstVisibleRow = -1;
+    m_nPlacedFirst = m_nPlacedLast = 0;
+    m_bFilteredOut = FALSE;
+    if (m_nRowHeight <= 0 || m_rectList.IsRectEmpty() || m_nVirtualRows <= 0)
+        return;
+    const long long h = m_nRowHeight;
+    const long long first = ((long long)m_nVertScrollOffset + 1) / h;
+    const long long end = ((long long)m_rectList.Height() + m_nVertScrollOffset + 1 + h - 1) / h;
+    const int nFirst = (int)std::min<long long>(first, m_nVirtualRows);
+    const int nEnd = (int)std::min<long long>(end, m_nVirtualRows);
+    const int nWidth = std::max((int)m_rectList.Width(), m_Columns.GetTotalWidth());
+    for (int i = nFirst; i < nEnd; i++) {
+        CZaraGridRow* pRow = GetVirtualRow(i);
+        if (pRow == nullptr)
+            continue;
+        const CRect rect = GetVirtualRowRect(i);
+        pRow->m_nIdRow = i;
+        pRow->Repos(rect.left, rect.top, nWidth, m_nRowHeight);
+        if (m_nFirstVisibleRow < 0)
+            m_nFirstVisibleRow = i;
+    }
+    m_nPlacedFirst = (size_t)nFirst;
+    m_nPlacedLast = (size_t)nEnd;
+    // A current row shown again comes back from the cache.
+    if (m_idActive.m_nRow >= nFirst && m_idActive.m_nRow < nEnd)
+        ResolveVirtualSelection();
+}
+
+void CZaraGridCtrl::ResolveVirtualSelection()
+{
+    if (!m_bVirtualMode)
+        return;
+    if (m_pSelRow == nullptr && m_idActive.m_nRow >= 0) {
+        m_pSelRow = GetVirtualRow(m_idActive.m_nRow);
+        m_pSelItem = m_pSelRow != nullptr ? m_pSelRow->GetItem(m_idActive.m_nColumn) : nullptr;
+    }
+    if (m_pLastSelRow == nullptr && m_idLastSel.m_nRow >= 0) {
+        m_pLastSelRow = GetVirtualRow(m_idLastSel.m_nRow);
+        m_pLastSelItem = m_pLastSelRow != nullptr ? m_pLastSelRow->GetItem(m_idLastSel.m_nColumn) : nullptr;
+    }
+}

@@ -62,6 +62,8 @@ BOOL CZaraChartVisualObject::CalcSeriesScreenPositions(CZaraGraphicsManager* pGM
         // come with the 3-D implementations; the depth stays as it is.
         pImpl->OnCalcScreenPositions(pGM, m_diagramAreaRect, pSeries);
     }
+    if (m_arrangeDataLabels && !IsChart3D() && bRecalc)
+        ArrangeDataLabels(pGM);
     return bChanged;
 }
 

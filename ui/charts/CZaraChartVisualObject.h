@@ -304,6 +304,14 @@ public:
     // Every visible series' screen positions through its implementation;
     // TRUE when a 3-D layout changed its depth meanwhile.
     BOOL CalcSeriesScreenPositions(CZaraGraphicsManager* pGM, BOOL bRecalc);
+    // 2-D charts: every shown data label moves to the first place around its
+    // point that covers no marker and no label placed before it, searched by
+    // angle and then by distance.
+    void ArrangeDataLabels(CZaraGraphicsManager* pGM);
+    // A label of the size at the angle (0 up, 90 right) and distance from the
+    // centre, its near edge at the distance; beside the centre when bSide.
+    RECT CalcDataLabelCandidateRect(const CZaraPoint& ptCentre, const SIZE& size, int nAngle, int nDistance,
+                                    BOOL bSide) const;
     // The series passes: bodies, error bars and markers, in the drawing pass
     // of the series (first-drawn series, then the others).
     virtual void OnDrawChartSeries(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);

@@ -178,6 +178,8 @@ public:
     virtual void EndAxisResize(BOOL bCancel);
     // Escape cancels an axis resize.
     BOOL OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // The magnifier, hand, grip or split cursor for what lies under the point.
+    BOOL OnSetMouseCursor(const CZaraPoint& pt) override;
     virtual BOOL BeginScrollThumbTracking(int nAxisID);
     virtual void EndScrollThumbTracking();
     virtual BOOL BeginThumbEdgeTracking(int nAxisID, int nEdge, const CZaraPoint& pt, double dblValue);

@@ -34,16 +34,6 @@ BOOL TakesPart(const CZaraChartSeries* pSeries, int nPass)
     return TRUE;
 }
 
-BOOL UsesCustomAxis(const CZaraChartSeries* pSeries)
-{
-    for (int nKind : {CZaraChartSeries::AXIS_X, CZaraChartSeries::AXIS_Y, CZaraChartSeries::AXIS_Z}) {
-        const CZaraChartAxis* pAxis = pSeries->GetRelatedAxis(nKind);
-        if (pAxis != NULL && pAxis->IsCustomAxis())
-            return TRUE;
-    }
-    return FALSE;
-}
-
 }  // namespace
 
 BOOL CZaraChartVisualObject::CalcSeriesScreenPositions(CZaraGraphicsManager* pGM, BOOL bRecalc)
@@ -169,7 +159,7 @@ void CZaraChartVisualObject::OnDrawChartSeriesMarkers(CZaraGraphicsManager* pGM,
         const BOOL bFromRight = pSeries->m_nAnimationStyle == 5;
         BOOL bClip = FALSE;
         CZaraRect r;
-        if (UsesCustomAxis(pSeries) && !IsChart3D()) {
+        if (pSeries->UsesCustomAxes() && !IsChart3D()) {
             r = pSeries->GetAxesRect().Normalized();
             if (scope.IsClipApplied()) {
                 if (bFromRight)
@@ -343,7 +333,7 @@ void CZaraChartVisualObject::OnDrawChartSeriesDataLabels(CZaraGraphicsManager* p
         if (pImpl != NULL) {
             BOOL bClip = FALSE;
             if (m_dataLabelDefaults.m_nReserved == 0) {
-                if (UsesCustomAxis(pSeries) && !IsChart3D()) {
+                if (pSeries->UsesCustomAxes() && !IsChart3D()) {
                     pGM->SetClipRect(pSeries->GetAxesRect().Normalized(), CZaraGraphicsManager::CLIP_REPLACE);
                     bClip = TRUE;
                 } else if (IsChart3D()) {

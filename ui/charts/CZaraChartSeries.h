@@ -196,6 +196,8 @@ public:
     // not the ranges, stack group, index mode or animation.
     using CZaraVisualDataObject::CopyFrom;
     virtual void CopyFrom(const CZaraChartSeries& src);
+    // On a 3-D chart every point's shape forgets its cached side formats.
+    void ResetShapes3DFormats();
     // Grouped 3-D series take their depth position from it.
     int m_nGroupIndex = 0;
 

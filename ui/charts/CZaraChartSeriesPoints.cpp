@@ -4,6 +4,8 @@
 #include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartSeries.h"
+#include "CZaraChartShape3D.h"
+#include "CZaraChartVisualObject.h"
 
 int CZaraChartSeries::AddDataPointXY(double dblY, double dblX, const DAROChartFormatSeries* pFormat, int nUserData)
 {
@@ -146,4 +148,15 @@ BOOL CZaraChartSeries::UsesCustomAxes() const
             return TRUE;
     }
     return FALSE;
+}
+
+void CZaraChartSeries::ResetShapes3DFormats()
+{
+    if (m_pChart == NULL || !m_pChart->IsChart3D())
+        return;
+    for (int i = 0; i < GetDataPointCount(); i++) {
+        const CZaraChartDataPoint* pPoint = GetDataPointAt(i);
+        if (pPoint != NULL && pPoint->GetShape3D() != NULL)
+            pPoint->GetShape3D()->ResetSideFormats();
+    }
 }

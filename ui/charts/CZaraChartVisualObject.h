@@ -19,6 +19,7 @@
 #include "DAROChartLayoutOptions.h"
 #include "DAROChartMouseConfig.h"
 
+class CZaraChartObject;
 class CZaraChartAxis;
 class CZaraChartBaseEffect;
 class CZaraChartDiagram3D;
@@ -448,6 +449,17 @@ public:
     // Every legend drops its rows at once (they point at series): called before a
     // series is deleted; the rows are rebuilt on the legend's next layout.
     void DiscardLegendContent();
+
+    // Chart objects (owned), drawn in list order in front of the series or
+    // behind them.
+    void AddChartObject(CZaraChartObject* pObject);
+    void RemoveAllChartObjects();
+    virtual void OnDrawChartObjects(CZaraGraphicsManager* pGM, BOOL bForeground);
+    // The first visible object under the point, those in front first.
+    CZaraChartObject* HitTestChartObjects(const CZaraPoint& pt) const;
+    CList<CZaraChartObject*, CZaraChartObject*> m_chartObjects;
+    // Every series' 3-D shapes forget the side formats of the old colours.
+    void ResetSeries3DFormats();
 
     // Effects (owned).
     void AddEffect(CZaraChartBaseEffect* pEffect);

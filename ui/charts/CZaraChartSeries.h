@@ -196,6 +196,13 @@ public:
     // not the ranges, stack group, index mode or animation.
     using CZaraVisualDataObject::CopyFrom;
     virtual void CopyFrom(const CZaraChartSeries& src);
+    // Shadows: the format's switch (kinds drawn without one answer FALSE), its
+    // angle (the kind's default when negative) and its transparency under
+    // the theme's opacity, in percent.
+    virtual BOOL IsShadowEnabled() const { return m_formatSeries.m_shadow.m_bShown; }
+    virtual int GetDefaultShadowAngle() const { return 315; }
+    int GetShadowAngle() const;
+    int GetShadowTransparency() const;
     // On a 3-D chart every point's shape forgets its cached side formats.
     void ResetShapes3DFormats();
     // Grouped 3-D series take their depth position from it.

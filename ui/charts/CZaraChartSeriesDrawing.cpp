@@ -11,6 +11,7 @@
 #include "CZaraChartAxis.h"
 #include "CZaraChartBarSeries.h"
 #include "CZaraChartBaseEffect.h"
+#include "CZaraChartColorTheme.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartSeries.h"
@@ -32,6 +33,37 @@ BOOL TakesPart(const CZaraChartSeries* pSeries, int nPass)
     if (nPass == 2)
         return pSeries->m_bDrawFirst == 0;
     return TRUE;
+}
+
+// A shadow is drawn outside thumbnails and fades, for markers in 3-D too.
+BOOL IsShadowShown(const CZaraChartVisualObject& chart, const CZaraChartSeries* pSeries, BOOL bMarkers)
+{
+    if (!pSeries->IsShadowEnabled() || chart.m_thumbnailMode)
+        return FALSE;
+    if (pSeries->IsAnimating() && pSeries->m_nAnimationStyle == 3)
+        return FALSE;
+    return bMarkers || !chart.IsChart3D();
+}
+
+// Draws a series part twice when its shadow shows: with the manager's shadow
+// on, then plainly.
+template <class TDraw>
+void DrawWithShadow(CZaraGraphicsManager* pGM, const CZaraChartVisualObject& chart, CZaraChartSeries* pSeries,
+                    BOOL bMarkers, TDraw draw)
+{
+    if (IsShadowShown(chart, pSeries, bMarkers)) {
+        const DAROChartShadow& shadow = pSeries->GetSeriesFormat().m_shadow;
+        const CZaraColor background =
+            chart.GetColors().GetBrush(CZaraChartColorTheme::CHART_AREA_FILL).GetColor();
+        const CZaraSize& ratio = chart.GetScaleRatio();
+        const double s = ratio.cx != ratio.cy ? (ratio.cx + ratio.cy) / 2.0 : ratio.cx;
+        pGM->EnableShadow(TRUE, background.IsDark() ? shadow.m_colorOnDark : shadow.m_color,
+                          pSeries->GetShadowTransparency(), pSeries->GetShadowAngle(),
+                          static_cast<int>(shadow.m_nDepth * s));
+        draw();
+        pGM->EnableShadow(FALSE, CZaraPoint(2.0, 2.0, 0.0));
+    }
+    draw();
 }
 
 }  // namespace
@@ -121,9 +153,10 @@ void CZaraChartVisualObject::DrawSeriesPass(CZaraGraphicsManager* pGM, const CZa
             }
             if (bErrorBars) {
                 ChartAnimationScope scope(pGM, pSeries, rectDiagram, pImpl->m_rectClip);
-                pImpl->DrawErrorBars(pGM, pSeries);
+                DrawWithShadow(pGM, *this, pSeries, FALSE, [&]() { pImpl->DrawErrorBars(pGM, pSeries); });
             } else {
-                pImpl->OnDrawDiagram(pGM, rectDiagram, pSeries);
+                DrawWithShadow(pGM, *this, pSeries, FALSE,
+                               [&]() { pImpl->OnDrawDiagram(pGM, rectDiagram, pSeries); });
             }
             if (bClip) {
                 pGM->ReleaseClipArea();
@@ -184,7 +217,7 @@ void CZaraChartVisualObject::OnDrawChartSeriesMarkers(CZaraGraphicsManager* pGM,
             pGM->SetClipRect(r, CZaraGraphicsManager::CLIP_REPLACE);
             pImpl->m_rectClip = r;
         }
-        pImpl->OnDrawMarkers(pGM, pSeries, rectDiagram);
+        DrawWithShadow(pGM, *this, pSeries, TRUE, [&]() { pImpl->OnDrawMarkers(pGM, pSeries, rectDiagram); });
         if (bClip) {
             pImpl->m_rectClip = CZaraRect();
             pGM->ReleaseClipArea();

@@ -160,3 +160,17 @@ void CZaraChartSeries::ResetShapes3DFormats()
             pPoint->GetShape3D()->ResetSideFormats();
     }
 }
+
+int CZaraChartSeries::GetShadowAngle() const
+{
+    const int nAngle = m_formatSeries.m_shadow.m_nAngle;
+    return nAngle < 0 ? GetDefaultShadowAngle() : nAngle;
+}
+
+int CZaraChartSeries::GetShadowTransparency() const
+{
+    const double o = m_pChart != NULL ? m_pChart->GetColors().GetOpacity()
+                                      : m_formatSeries.m_elementFormat.Fill().GetOpacity();
+    const double t = m_formatSeries.m_shadow.m_nTransparency;
+    return static_cast<int>((1.0 - o * (100.0 - t) * 0.01) * 100.0);
+}

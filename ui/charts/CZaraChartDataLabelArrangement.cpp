@@ -129,18 +129,22 @@ void CZaraChartVisualObject::ArrangeDataLabels(CZaraGraphicsManager* pGM)
             if (pSeries == NULL || !pSeries->IsVisible())
                 continue;
             const int nCategory = pSeries->GetCategory();
-            const BOOL bBarLike = IsBarOrBoxPlotCategory(nCategory);
+            CZaraBaseChartImpl* pImpl = pSeries->GetChartImpl();
+            // Bars, box plots and figures without axes (pyramids, funnels, whose
+            // implementation lines their labels up at an edge) keep their labels
+            // where their implementation put them: obstacles for the others.
+            const BOOL bBarLike =
+                IsBarOrBoxPlotCategory(nCategory) || (pImpl != NULL && !pImpl->IsAxisChart());
             if (nPass == 1 && bBarLike)
                 continue;
             if (IsPyramidCategory(nCategory)) {
-                // Pyramid and funnel labels stand beside their layers.
+                // After a pyramid or funnel, labels stand beside their points.
                 bAngleSweep = FALSE;
                 bSide = TRUE;
             }
             const CZaraChartPyramidSeries* pPyramid = DYNAMIC_DOWNCAST(CZaraChartPyramidSeries, pSeries);
             if (pPyramid != NULL && pPyramid->m_bOwnLabelArrangement)
                 return;
-            CZaraBaseChartImpl* pImpl = pSeries->GetChartImpl();
             int nFirst = 0;
             int nLast = -1;
             pSeries->GetVisibleWindow(nFirst, nLast);

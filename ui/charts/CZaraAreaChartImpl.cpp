@@ -6,6 +6,7 @@
 #include "CZaraChartVisualObject.h"
 #include "CZaraComplexGeometry.h"
 #include "CZaraGraphicsManager.h"
+#include "DAROChartLegendCellFormat.h"
 #include "CZaraPolygonGeometry.h"
 #include "CZaraSplineGeometry.h"
 #include "ChartAnimationScope.h"
@@ -167,4 +168,31 @@ void CZaraAreaChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRec
         }
         paint(region, upper, W.GetSize() >= 3 ? &lower : NULL);
     }
+}
+
+CZaraSize CZaraAreaChartImpl::GetLegendKeySize(CZaraChartSeries* /*pSeries*/, int /*nDataPointIndex*/) const
+{
+    if (m_pChart == NULL)
+        return CZaraSize();
+    const CZaraSize& ratio = m_pChart->GetScaleRatio();
+    return CZaraSize(28.0 * ratio.cx, 9.0 * ratio.cy);
+}
+
+CZaraSize CZaraAreaChartImpl::OnCalcLegendKeySize(const DAROChartLegendCellFormat& format,
+                                                  CZaraChartSeries* /*pSeries*/) const
+{
+    return CZaraSize(28.0 * format.m_sizeScaleRatio.cx, 9.0 * format.m_sizeScaleRatio.cy);
+}
+
+void CZaraAreaChartImpl::DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                       const DAROChartFormatSeries& /*format*/, CZaraChartSeries* pSeries, int nIndex)
+{
+    DrawRectLegendKey(pGM, rectKey, pSeries, nIndex);
+}
+
+void CZaraAreaChartImpl::DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                             const DAROChartLegendCellFormat& format, CZaraChartSeries* /*pSeries*/,
+                                             int /*nIndex*/)
+{
+    DrawRectLegendKeyFormat(pGM, rectKey, format);
 }

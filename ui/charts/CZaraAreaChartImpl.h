@@ -9,6 +9,14 @@ class CZaraAreaChartImpl : public CZaraBaseChartImpl {
 public:
     explicit CZaraAreaChartImpl(CZaraChartVisualObject* pChart = NULL) : CZaraBaseChartImpl(pChart) {}
     int GetAxesType() const override { return AXES_CARTESIAN; }
+    // Legend keys: 28 x 9 rectangles in the area look.
+
+    CZaraSize GetLegendKeySize(CZaraChartSeries* pSeries, int nDataPointIndex) const override;
+    CZaraSize OnCalcLegendKeySize(const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries) const override;
+    void DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartFormatSeries& format,
+                       CZaraChartSeries* pSeries, int nIndex) override;
+    void DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartLegendCellFormat& format,
+                             CZaraChartSeries* pSeries, int nIndex) override;
 
     // The region between the points and the base line at the origin (a
     // stacked or range area: between its upper and lower edges), outlined

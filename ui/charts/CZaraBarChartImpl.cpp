@@ -196,3 +196,16 @@ void CZaraBarChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect
         m_pChart->OnDrawSeriesElement(pGM, rect, pSeries, i, zara::chart::ELEMENT_SERIES);
     }
 }
+
+void CZaraBarChartImpl::DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                      const DAROChartFormatSeries& /*format*/, CZaraChartSeries* pSeries, int nIndex)
+{
+    DrawRectLegendKey(pGM, rectKey, pSeries, nIndex);
+}
+
+void CZaraBarChartImpl::DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                            const DAROChartLegendCellFormat& format, CZaraChartSeries* /*pSeries*/,
+                                            int /*nIndex*/)
+{
+    DrawRectLegendKeyFormat(pGM, rectKey, format);
+}

@@ -12,6 +12,11 @@ class CZaraBarChartImpl : public CZaraBaseChartImpl {
 public:
     explicit CZaraBarChartImpl(CZaraChartVisualObject* pChart = NULL) : CZaraBaseChartImpl(pChart) {}
     int GetAxesType() const override { return AXES_CARTESIAN; }
+    // Legend keys: rectangles in the bar look.
+    void DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartFormatSeries& format,
+                       CZaraChartSeries* pSeries, int nIndex) override;
+    void DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartLegendCellFormat& format,
+                             CZaraChartSeries* pSeries, int nIndex) override;
 
     // Every bar with its area look.
     void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries) override;

@@ -1,5 +1,6 @@
 #include "CZaraBaseChartImpl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "CZaraChartAxis.h"
@@ -10,6 +11,7 @@
 #include "DAROChartFormatSeries.h"
 #include "DAROChartLegendCellFormat.h"
 #include "ChartAnimationScope.h"
+#include "ZaraChartGlobals.h"
 
 IMPLEMENT_DYNAMIC(CZaraBaseChartImpl, CObject)
 
@@ -38,6 +40,44 @@ CZaraSize CZaraBaseChartImpl::OnCalcLegendKeySize(const DAROChartLegendCellForma
 void CZaraBaseChartImpl::DrawLegendCellKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
                                            const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries,
                                            int nIndex)
+{
+    DrawLegendKeyFormat(pGM, rectKey, format, pSeries, nIndex);
+}
+
+void CZaraBaseChartImpl::DrawRectLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                           CZaraChartSeries* pSeries, int nIndex)
+{
+    if (pGM != NULL && m_pChart != NULL)
+        m_pChart->OnDrawSeriesElement(pGM, rectKey, pSeries, nIndex, zara::chart::ELEMENT_SERIES);
+}
+
+void CZaraBaseChartImpl::DrawRectLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                                 const DAROChartLegendCellFormat& format)
+{
+    if (pGM != NULL && m_pChart != NULL)
+        m_pChart->OnDrawChartRect(pGM, rectKey, &format.m_brKeyFill, &format.m_keyLine.m_brLine,
+                                  format.m_keyLine.GetDrawingWidth(), &format.m_keyLine.m_strokeStyle);
+}
+
+void CZaraBaseChartImpl::DrawLineLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                           CZaraChartSeries* pSeries, int nIndex)
+{
+    if (pGM == NULL || m_pChart == NULL || pSeries == NULL)
+        return;
+    DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(nIndex, FALSE);
+    DAROChartFormatLine& line = pFormat->m_elementFormat.Outline();
+    const double dblWidth = line.m_dblWidth;
+    const double dblScale = std::max(line.m_sizeScaleRatio.cx, line.m_sizeScaleRatio.cy);
+    if (rectKey.Height() <= line.GetDrawingWidth() && dblScale > 0.0)
+        line.m_dblWidth = rectKey.Height() / dblScale - 2.0;
+    const double y = (rectKey.top + rectKey.bottom) / 2.0;
+    m_pChart->OnDrawChartSeriesLine(pGM, CZaraPoint(rectKey.left, y), CZaraPoint(rectKey.right, y), pSeries, nIndex);
+    line.m_dblWidth = dblWidth;
+}
+
+void CZaraBaseChartImpl::DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                             const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries,
+                                             int nIndex)
 {
     DAROChartFormatSeries key;
     key.m_elementFormat.Fill() = format.m_brKeyFill;

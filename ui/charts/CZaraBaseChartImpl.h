@@ -41,6 +41,10 @@ public:
     virtual CZaraSize OnCalcLegendKeySize(const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries) const;
     void DrawLegendCellKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartLegendCellFormat& format,
                        CZaraChartSeries* pSeries, int nIndex);
+    // The cell's key from its key format; by default the series key drawn
+    // with the format's brushes.
+    virtual void DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                     const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries, int nIndex);
 
     // The series' error bars: from every point's origin to the drawn ends in the
     // point's line look, with caps of half the marker size to each side.
@@ -103,5 +107,13 @@ public:
     CZaraRect m_rectClip;
 
 protected:
+    // Rectangle keys: the series' area look, or the key format's fill and line.
+    void DrawRectLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, CZaraChartSeries* pSeries, int nIndex);
+    void DrawRectLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                 const DAROChartLegendCellFormat& format);
+    // A line key through the middle of the rectangle in the series' line
+    // look, thinner for this drawing when the key is not taller than it.
+    void DrawLineLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, CZaraChartSeries* pSeries, int nIndex);
+
     CZaraChartVisualObject* m_pChart;
 };

@@ -12,6 +12,7 @@ public:
 
     // A set origin stays inside the value range of a simple area.
     void ResetMinMaxValues() override;
+    int GetDefaultShadowAngle() const override { return 45; }
     // The value down to which a simple area is filled; empty: 0, not in the range.
     void SetOrigin(double dblValue)
     {

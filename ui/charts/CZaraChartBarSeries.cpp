@@ -81,3 +81,8 @@ void CZaraChartBarSeries::RecalcBarGroupCount()
         m_nBarGroupCount++;
     }
 }
+
+int CZaraChartBarSeries::GetDefaultShadowAngle() const
+{
+    return m_pAxisX != NULL && m_pAxisX->IsVertical() ? 280 : 350;
+}

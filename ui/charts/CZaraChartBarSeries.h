@@ -11,6 +11,8 @@ public:
     CZaraChartBarSeries(CZaraChartVisualObject* pChart, int nCategory, int nSeriesType);
 
     int GetDefaultGradientType() const override;
+    // 280 on a vertical X axis, else 350.
+    int GetDefaultShadowAngle() const override;
     // The number of bars side by side in a category slot: the stack groups of
     // the stacked bar series on this X axis, or its other bar series.
     virtual void RecalcBarGroupCount();

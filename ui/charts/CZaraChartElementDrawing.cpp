@@ -413,6 +413,7 @@ void CZaraChartVisualObject::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZar
     }
     OnDrawGridLines(pGM, rectDiagram);
     OnDrawAxesTickMarks(pGM, rectDiagram);
+    OnDrawChartObjects(pGM, FALSE);
     CZaraRect rectSeries = rectDiagram.Normalized();
     rectSeries.bottom += 1.0;
     // The series drawn first, then the others, each with its error bars and markers.

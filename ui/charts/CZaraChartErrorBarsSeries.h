@@ -14,6 +14,7 @@ public:
 
     CZaraChartErrorBarsSeries();
     explicit CZaraChartErrorBarsSeries(CZaraChartVisualObject* pChart);
+    BOOL IsShadowEnabled() const override { return FALSE; }
 
     void SetErrorBarFlags(int nFlags) { m_nErrorBarFlags = nFlags == -1 ? BAR_DEFAULT : nFlags; }
     int GetErrorBarFlags() const { return m_nErrorBarFlags; }

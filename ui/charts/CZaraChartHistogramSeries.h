@@ -12,6 +12,7 @@ public:
 
     // A base line of its own stays inside the value range.
     void ResetMinMaxValues() override;
+    BOOL IsShadowEnabled() const override { return FALSE; }
 
     // TRUE: the lines start at the X axis' crossing; else at the base value.
     BOOL m_bBaseAtAxisCrossing;

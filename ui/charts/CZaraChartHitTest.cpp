@@ -4,6 +4,7 @@
 
 #include "CZaraChartAxisX.h"
 #include "CZaraChartDataPoint.h"
+#include "CZaraChartObject.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraLocalResource.h"
@@ -141,6 +142,14 @@ BOOL CZaraChartVisualObject::OnHitTest(const CZaraPoint& pt, DAROChartHitResult*
                 result.m_nIndex1 = i;
                 return TRUE;
             }
+        }
+    }
+
+    if (dwMask & HIT_CHART_OBJECT) {
+        if (CZaraChartObject* pObject = HitTestChartObjects(pt)) {
+            result.m_pChartObject = pObject;
+            result.m_nIndex1 = pObject->m_nID;
+            return hit(HIT_CHART_OBJECT);
         }
     }
 

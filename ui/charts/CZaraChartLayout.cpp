@@ -5,6 +5,7 @@
 
 #include "CZaraChartAxisX.h"
 #include "CZaraChartDiagram3D.h"
+#include "CZaraChartObject.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
 #include "ZaraChartGlobals.h"
@@ -36,6 +37,8 @@ BOOL CZaraChartVisualObject::CanShowDataTable()
 void CZaraChartVisualObject::OnAfterRecalcLayout(CZaraGraphicsManager* pGM)
 {
     OnCalcEffects(pGM);
+    for (POSITION pos = m_chartObjects.GetHeadPosition(); pos != NULL;)
+        m_chartObjects.GetNext(pos)->OnCalcLayout(pGM);
     SetDirty(FALSE, FALSE);
     if (!m_bQuietLayout)
         SendOwnerMessage(zara::chart::MsgAfterRecalcLayout(), static_cast<WPARAM>(GetID()), 0);

@@ -7,6 +7,8 @@ class CZaraChartPieSeries : public CZaraChartPercentSeries {
     DECLARE_DYNCREATE(CZaraChartPieSeries)
 
 public:
+    // Slices have no shadow pass.
+    BOOL IsShadowEnabled() const override { return FALSE; }
     // Screen points a slice keeps.
     enum {
         SCREEN_START = 0,   // the outer edge at the start angle

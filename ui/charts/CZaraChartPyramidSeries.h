@@ -11,6 +11,9 @@ public:
     CZaraChartPyramidSeries() { InitPyramid(); }
     CZaraChartPyramidSeries(CZaraChartVisualObject* pChart, int nCategory);
 
+    // Set: the series places its labels itself and the chart arranges none.
+    BOOL m_bOwnLabelArrangement = FALSE;
+
 protected:
     void InitPyramid()
     {

@@ -8,6 +8,7 @@
 #include "CZaraBoxPlotChartImpl.h"
 #include "CZaraBubbleChartImpl.h"
 #include "CZaraChartAxis.h"
+#include "CZaraChartAxisX.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartErrorBarsSeries.h"
 #include "CZaraChartTrendFormula.h"
@@ -79,7 +80,15 @@ int CZaraChartSeries::AddDataPoint(CZaraChartDataPoint* pDataPoint)
 {
     if (pDataPoint == NULL)
         return -1;
+    // A virtual formula series computes its points and keeps none.
+    if (IsFormulaSeries()) {
+        delete pDataPoint;
+        return 0;
+    }
     const int nIndex = static_cast<int>(m_arDataPoints.Add(pDataPoint));
+    CZaraChartAxisX* pAxisX = DYNAMIC_DOWNCAST(CZaraChartAxisX, m_pAxisX);
+    if (pAxisX != NULL && !pDataPoint->GetCategoryName().IsEmpty())
+        pAxisX->SetCategoryName(nIndex, pDataPoint->GetCategoryName());
     const CZaraChartValueArray& values = pDataPoint->m_arComponentValues;
     if (values.IsAllEmpty()) {
         if (m_nEmptyValueMode == 0)

@@ -40,6 +40,30 @@ public:
     // The series owns the point; returns its index.
     virtual int AddDataPoint(CZaraChartDataPoint* pDataPoint);
     int AddDataPointY(double dblY, const DAROChartFormatSeries* pFormat = NULL, int nUserData = 0);
+    int AddDataPointXY(double dblY, double dblX, const DAROChartFormatSeries* pFormat = NULL, int nUserData = 0);
+    int AddDataPointText(const CString& strCategory, double dblY, const DAROChartFormatSeries* pFormat = NULL,
+                         int nUserData = 0);
+    int AddDataPointXOnly(double dblX, int nUserData = 0, const DAROChartFormatSeries* pFormat = NULL);
+    int AddEmptyDataPoint(int nUserData = 0, const DAROChartFormatSeries* pFormat = NULL);
+    int AddEmptyDataPointText(const CString& strCategory, int nUserData = 0,
+                              const DAROChartFormatSeries* pFormat = NULL);
+    // A deep copy of the point, its own format and 3-D shape included.
+    int AddDataPointCopy(const CZaraChartDataPoint& point);
+    // One point per Y value, with the X and size values of the same index
+    // where the arrays reach; the ranges only when bRecalc.
+    void AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL,
+                       const CArray<double, double>* pSize = NULL, BOOL bRecalc = TRUE);
+    // -1 when the series does not hold the point.
+    int FindDataPointIndex(const CZaraChartDataPoint* pPoint) const;
+    // Deletes a run of points inside the series; nothing for a run that
+    // leaves it.
+    void RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra = FALSE);
+    // Moves a run of points to another index, deleting the points they land
+    // on; the places they leave stay empty.
+    void MoveDataPoints(int nFrom, int nTo, int nCount);
+    // Deep copies of every point without their 3-D shapes (an empty point
+    // for an empty place); the caller owns them. Returns their count.
+    int CopyDataPointsTo(CArray<CZaraChartDataPoint*, CZaraChartDataPoint*>& arPoints) const;
     // A virtual formula series counts the points its formula computed.
     virtual int GetDataPointCount() const;
     // NULL outside the points.
@@ -59,6 +83,11 @@ public:
 
     virtual CZaraChartAxis* GetRelatedAxis(int nKind) const;
     virtual void SetRelatedAxis(CZaraChartAxis* pAxis, int nKind);
+    void SetRelatedAxes(CZaraChartAxis* pAxisX, CZaraChartAxis* pAxisY, CZaraChartAxis* pAxisZ);
+    // Rebinds the first kind (X, Y, Z) bound to the old axis.
+    void ReplaceRelatedAxis(CZaraChartAxis* pOld, CZaraChartAxis* pNew);
+    // Any related axis is a custom or split one.
+    BOOL UsesCustomAxes() const;
     // Primary axes (or on a 3-D chart with the depth axis); else the secondary ones.
     virtual void BindDefaultAxes(BOOL bPrimary);
 
@@ -167,6 +196,15 @@ public:
     // not the ranges, stack group, index mode or animation.
     using CZaraVisualDataObject::CopyFrom;
     virtual void CopyFrom(const CZaraChartSeries& src);
+    // Shadows: the format's switch (kinds drawn without one answer FALSE), its
+    // angle (the kind's default when negative) and its transparency under
+    // the theme's opacity, in percent.
+    virtual BOOL IsShadowEnabled() const { return m_formatSeries.m_shadow.m_bShown; }
+    virtual int GetDefaultShadowAngle() const { return 315; }
+    int GetShadowAngle() const;
+    int GetShadowTransparency() const;
+    // On a 3-D chart every point's shape forgets its cached side formats.
+    void ResetShapes3DFormats();
     // Grouped 3-D series take their depth position from it.
     int m_nGroupIndex = 0;
 

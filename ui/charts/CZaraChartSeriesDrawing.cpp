@@ -11,6 +11,7 @@
 #include "CZaraChartAxis.h"
 #include "CZaraChartBarSeries.h"
 #include "CZaraChartBaseEffect.h"
+#include "CZaraChartColorTheme.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartSeries.h"
@@ -34,14 +35,35 @@ BOOL TakesPart(const CZaraChartSeries* pSeries, int nPass)
     return TRUE;
 }
 
-BOOL UsesCustomAxis(const CZaraChartSeries* pSeries)
+// A shadow is drawn outside thumbnails and fades, for markers in 3-D too.
+BOOL IsShadowShown(const CZaraChartVisualObject& chart, const CZaraChartSeries* pSeries, BOOL bMarkers)
 {
-    for (int nKind : {CZaraChartSeries::AXIS_X, CZaraChartSeries::AXIS_Y, CZaraChartSeries::AXIS_Z}) {
-        const CZaraChartAxis* pAxis = pSeries->GetRelatedAxis(nKind);
-        if (pAxis != NULL && pAxis->IsCustomAxis())
-            return TRUE;
+    if (!pSeries->IsShadowEnabled() || chart.m_thumbnailMode)
+        return FALSE;
+    if (pSeries->IsAnimating() && pSeries->m_nAnimationStyle == 3)
+        return FALSE;
+    return bMarkers || !chart.IsChart3D();
+}
+
+// Draws a series part twice when its shadow shows: with the manager's shadow
+// on, then plainly.
+template <class TDraw>
+void DrawWithShadow(CZaraGraphicsManager* pGM, const CZaraChartVisualObject& chart, CZaraChartSeries* pSeries,
+                    BOOL bMarkers, TDraw draw)
+{
+    if (IsShadowShown(chart, pSeries, bMarkers)) {
+        const DAROChartShadow& shadow = pSeries->GetSeriesFormat().m_shadow;
+        const CZaraColor background =
+            chart.GetColors().GetBrush(CZaraChartColorTheme::CHART_AREA_FILL).GetColor();
+        const CZaraSize& ratio = chart.GetScaleRatio();
+        const double s = ratio.cx != ratio.cy ? (ratio.cx + ratio.cy) / 2.0 : ratio.cx;
+        pGM->EnableShadow(TRUE, background.IsDark() ? shadow.m_colorOnDark : shadow.m_color,
+                          pSeries->GetShadowTransparency(), pSeries->GetShadowAngle(),
+                          static_cast<int>(shadow.m_nDepth * s));
+        draw();
+        pGM->EnableShadow(FALSE, CZaraPoint(2.0, 2.0, 0.0));
     }
-    return FALSE;
+    draw();
 }
 
 }  // namespace
@@ -62,6 +84,8 @@ BOOL CZaraChartVisualObject::CalcSeriesScreenPositions(CZaraGraphicsManager* pGM
         // come with the 3-D implementations; the depth stays as it is.
         pImpl->OnCalcScreenPositions(pGM, m_diagramAreaRect, pSeries);
     }
+    if (m_arrangeDataLabels && !IsChart3D() && bRecalc)
+        ArrangeDataLabels(pGM);
     return bChanged;
 }
 
@@ -129,9 +153,10 @@ void CZaraChartVisualObject::DrawSeriesPass(CZaraGraphicsManager* pGM, const CZa
             }
             if (bErrorBars) {
                 ChartAnimationScope scope(pGM, pSeries, rectDiagram, pImpl->m_rectClip);
-                pImpl->DrawErrorBars(pGM, pSeries);
+                DrawWithShadow(pGM, *this, pSeries, FALSE, [&]() { pImpl->DrawErrorBars(pGM, pSeries); });
             } else {
-                pImpl->OnDrawDiagram(pGM, rectDiagram, pSeries);
+                DrawWithShadow(pGM, *this, pSeries, FALSE,
+                               [&]() { pImpl->OnDrawDiagram(pGM, rectDiagram, pSeries); });
             }
             if (bClip) {
                 pGM->ReleaseClipArea();
@@ -167,7 +192,7 @@ void CZaraChartVisualObject::OnDrawChartSeriesMarkers(CZaraGraphicsManager* pGM,
         const BOOL bFromRight = pSeries->m_nAnimationStyle == 5;
         BOOL bClip = FALSE;
         CZaraRect r;
-        if (UsesCustomAxis(pSeries) && !IsChart3D()) {
+        if (pSeries->UsesCustomAxes() && !IsChart3D()) {
             r = pSeries->GetAxesRect().Normalized();
             if (scope.IsClipApplied()) {
                 if (bFromRight)
@@ -192,7 +217,7 @@ void CZaraChartVisualObject::OnDrawChartSeriesMarkers(CZaraGraphicsManager* pGM,
             pGM->SetClipRect(r, CZaraGraphicsManager::CLIP_REPLACE);
             pImpl->m_rectClip = r;
         }
-        pImpl->OnDrawMarkers(pGM, pSeries, rectDiagram);
+        DrawWithShadow(pGM, *this, pSeries, TRUE, [&]() { pImpl->OnDrawMarkers(pGM, pSeries, rectDiagram); });
         if (bClip) {
             pImpl->m_rectClip = CZaraRect();
             pGM->ReleaseClipArea();
@@ -341,7 +366,7 @@ void CZaraChartVisualObject::OnDrawChartSeriesDataLabels(CZaraGraphicsManager* p
         if (pImpl != NULL) {
             BOOL bClip = FALSE;
             if (m_dataLabelDefaults.m_nReserved == 0) {
-                if (UsesCustomAxis(pSeries) && !IsChart3D()) {
+                if (pSeries->UsesCustomAxes() && !IsChart3D()) {
                     pGM->SetClipRect(pSeries->GetAxesRect().Normalized(), CZaraGraphicsManager::CLIP_REPLACE);
                     bClip = TRUE;
                 } else if (IsChart3D()) {

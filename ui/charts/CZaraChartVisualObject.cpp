@@ -19,6 +19,7 @@
 #include "CZaraChartHistoricalLineSeries.h"
 #include "CZaraChartLegendVisualObject.h"
 #include "CZaraChartLineSeries.h"
+#include "CZaraChartObject.h"
 #include "CZaraChartPolarSeries.h"
 #include "CZaraChartPyramidSeries.h"
 #include "CZaraChartStockSeries.h"
@@ -160,6 +161,7 @@ CZaraChartVisualObject::~CZaraChartVisualObject()
     }
     RemoveSeries(-1, TRUE);
     RemoveAllEffects();
+    RemoveAllChartObjects();
 
     for (INT_PTR i = 0; i < m_axes.GetSize(); i++)
         delete m_axes[i];
@@ -283,6 +285,7 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
         CZaraRect rectTitle;
         OnGetTitleAreaRect(rectTitle);
         OnDrawChartTitle(pDraw, m_title, rectTitle, m_titleFormat);
+        OnDrawChartObjects(pDraw, TRUE);
         if (!bGDI)
             OnDrawSelectionRect(pDraw);
         if (m_dataTableRect.Width() != 0.0 && m_dataTableRect.Height() != 0.0)
@@ -346,6 +349,8 @@ void CZaraChartVisualObject::OnScaleRatioChanged(const CZaraSize& sizeScaleRatio
         if (m_axes[i] != NULL)
             m_axes[i]->SetScaleRatio(ratio, sizeScaleRatioOld);
     }
+    for (POSITION pos = m_chartObjects.GetHeadPosition(); pos != NULL;)
+        m_chartObjects.GetNext(pos)->SetScaleRatio(ratio, sizeScaleRatioOld);
     SetDirty(TRUE, FALSE);
 }
 
@@ -781,6 +786,7 @@ BOOL CZaraChartVisualObject::GetElementColors(const DAROChartFormatArea* pFormat
 
 void CZaraChartVisualObject::OnColorThemeChanged()
 {
+    ResetSeries3DFormats();
     UpdateLegendColors();
     if (!m_dataTableFormat.m_bCustomInterlaceBrush)
         m_dataTableFormat.m_brInterlace.Empty();

@@ -19,6 +19,7 @@
 #include "DAROChartLayoutOptions.h"
 #include "DAROChartMouseConfig.h"
 
+class CZaraChartObject;
 class CZaraChartAxis;
 class CZaraChartBaseEffect;
 class CZaraChartDiagram3D;
@@ -178,6 +179,8 @@ public:
     virtual void EndAxisResize(BOOL bCancel);
     // Escape cancels an axis resize.
     BOOL OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // The magnifier, hand, grip or split cursor for what lies under the point.
+    BOOL OnSetMouseCursor(const CZaraPoint& pt) override;
     virtual BOOL BeginScrollThumbTracking(int nAxisID);
     virtual void EndScrollThumbTracking();
     virtual BOOL BeginThumbEdgeTracking(int nAxisID, int nEdge, const CZaraPoint& pt, double dblValue);
@@ -309,6 +312,14 @@ public:
     // Every visible series' screen positions through its implementation;
     // TRUE when a 3-D layout changed its depth meanwhile.
     BOOL CalcSeriesScreenPositions(CZaraGraphicsManager* pGM, BOOL bRecalc);
+    // 2-D charts: every shown data label moves to the first place around its
+    // point that covers no marker and no label placed before it, searched by
+    // angle and then by distance.
+    void ArrangeDataLabels(CZaraGraphicsManager* pGM);
+    // A label of the size at the angle (0 up, 90 right) and distance from the
+    // centre, its near edge at the distance; beside the centre when bSide.
+    RECT CalcDataLabelCandidateRect(const CZaraPoint& ptCentre, const SIZE& size, int nAngle, int nDistance,
+                                    BOOL bSide) const;
     // The series passes: bodies, error bars and markers, in the drawing pass
     // of the series (first-drawn series, then the others).
     virtual void OnDrawChartSeries(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
@@ -443,6 +454,17 @@ public:
     // Every legend drops its rows at once (they point at series): called before a
     // series is deleted; the rows are rebuilt on the legend's next layout.
     void DiscardLegendContent();
+
+    // Chart objects (owned), drawn in list order in front of the series or
+    // behind them.
+    void AddChartObject(CZaraChartObject* pObject);
+    void RemoveAllChartObjects();
+    virtual void OnDrawChartObjects(CZaraGraphicsManager* pGM, BOOL bForeground);
+    // The first visible object under the point, those in front first.
+    CZaraChartObject* HitTestChartObjects(const CZaraPoint& pt) const;
+    CList<CZaraChartObject*, CZaraChartObject*> m_chartObjects;
+    // Every series' 3-D shapes forget the side formats of the old colours.
+    void ResetSeries3DFormats();
 
     // Effects (owned).
     void AddEffect(CZaraChartBaseEffect* pEffect);

@@ -49,3 +49,10 @@ void CZaraHistogramChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZa
         m_pChart->OnDrawChartSeriesLine(pGM, CZaraPoint(r.left, r.top), ptEnd, pSeries, i);
     }
 }
+
+void CZaraHistogramChartImpl::DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                            const DAROChartFormatSeries& /*format*/, CZaraChartSeries* pSeries,
+                                            int nIndex)
+{
+    DrawLineLegendKey(pGM, rectKey, pSeries, nIndex);
+}

@@ -8,6 +8,9 @@ class CZaraHistogramChartImpl : public CZaraBarChartImpl {
 
 public:
     explicit CZaraHistogramChartImpl(CZaraChartVisualObject* pChart = NULL) : CZaraBarChartImpl(pChart) {}
+    // A line through the middle of the key, in the series' line look.
+    void DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartFormatSeries& format,
+                       CZaraChartSeries* pSeries, int nIndex) override;
 
     // One line per point from the base line to the value.
     void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries) override;

@@ -1,11 +1,14 @@
 #include "CZaraLineChartImpl.h"
 
+#include <algorithm>
+
 #include "CZaraChartAxis.h"
 #include "CZaraChartBaseFormula.h"
 #include "CZaraChartLineSeries.h"
 #include "CZaraChartTrendFormula.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraGraphicsManager.h"
+#include "DAROChartLegendCellFormat.h"
 #include "CZaraPolygonGeometry.h"
 #include "CZaraSplineGeometry.h"
 #include "ChartAnimationScope.h"
@@ -176,4 +179,88 @@ void CZaraLineChartImpl::OnDrawLineSegment(CZaraGraphicsManager* pGM, CZaraChart
         m_arPoints.Add(p1);
         m_arPoints.Add(p2);
     }
+}
+
+namespace {
+
+// The marker's part of a line key's height: its size, at most 9 either way.
+double LineKeyHeight(int nMarkerSize)
+{
+    return std::min(std::max(nMarkerSize, -9), 9);
+}
+
+// A filled line with more than two points shows its area in the legend.
+BOOL HasAreaKey(CZaraChartSeries* pSeries)
+{
+    const CZaraChartLineSeries* pLine = DYNAMIC_DOWNCAST(CZaraChartLineSeries, pSeries);
+    return pLine != NULL && pLine->IsFilled() && pLine->GetDataPointCount() > 2;
+}
+
+}  // namespace
+
+CZaraSize CZaraLineChartImpl::GetLegendKeySize(CZaraChartSeries* pSeries, int /*nDataPointIndex*/) const
+{
+    if (m_pChart == NULL || pSeries == NULL)
+        return CZaraSize();
+    const CZaraSize& ratio = m_pChart->GetScaleRatio();
+    return CZaraSize(28.0 * ratio.cx, LineKeyHeight(pSeries->GetSeriesFormat().m_marker.m_nSize) * ratio.cy);
+}
+
+CZaraSize CZaraLineChartImpl::OnCalcLegendKeySize(const DAROChartLegendCellFormat& format,
+                                                  CZaraChartSeries* /*pSeries*/) const
+{
+    return CZaraSize(28.0 * format.m_sizeScaleRatio.cx, LineKeyHeight(format.m_nMarkerSize) * format.m_sizeScaleRatio.cy);
+}
+
+void CZaraLineChartImpl::DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                       const DAROChartFormatSeries& format, CZaraChartSeries* pSeries, int nIndex)
+{
+    if (pGM == NULL || m_pChart == NULL || pSeries == NULL)
+        return;
+    if (HasAreaKey(pSeries)) {
+        DrawRectLegendKey(pGM, rectKey, pSeries, nIndex);
+        return;
+    }
+    DrawLineLegendKey(pGM, rectKey, pSeries, nIndex);
+    if (!format.m_marker.m_bShown || pSeries->IsFormulaSeries() || m_pChart->IsChart3D())
+        return;
+    // A marker too big for the key shrinks to its height for this key.
+    DAROChartFormatMarker marker(format.m_marker);
+    const double h = rectKey.Height();
+    const CZaraSize size = marker.GetMarkerSize();
+    const double o = marker.Outline().GetDrawingWidth();
+    if (h <= std::max(size.cx, size.cy) + o && marker.m_sizeScaleRatio.cy > 0.0) {
+        marker.m_nSize = static_cast<int>(h / marker.m_sizeScaleRatio.cy);
+        marker.Outline().m_dblWidth = 1.0;
+    }
+    const CZaraPoint centre((rectKey.left + rectKey.right) / 2.0, (rectKey.top + rectKey.bottom) / 2.0);
+    m_pChart->OnDrawChartSeriesMarker(pGM, centre, marker, pSeries, nIndex, FALSE);
+}
+
+void CZaraLineChartImpl::DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                             const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries,
+                                             int /*nIndex*/)
+{
+    if (pGM == NULL || m_pChart == NULL)
+        return;
+    const DAROChartFormatLine& line = format.m_keyLine;
+    const double dblScale = std::max(line.m_sizeScaleRatio.cx, line.m_sizeScaleRatio.cy);
+    const double h = rectKey.Height();
+    double w = line.GetDrawingWidth();
+    if (h <= w && dblScale > 0.0)
+        w = h / dblScale - 2.0;
+    if (HasAreaKey(pSeries)) {
+        m_pChart->OnDrawChartRect(pGM, rectKey, &format.m_brKeyFill, &line.m_brLine, w, &line.m_strokeStyle);
+        return;
+    }
+    const double y = (rectKey.top + rectKey.bottom) / 2.0;
+    pGM->DrawLine(CZaraPoint(rectKey.left, y), CZaraPoint(rectKey.right, y), line.m_brLine, w, &line.m_strokeStyle);
+    if (!format.m_bMarkerShown || (pSeries != NULL && pSeries->IsFormulaSeries()) || m_pChart->IsChart3D())
+        return;
+    CZaraSize size(format.m_nMarkerSize * format.m_sizeScaleRatio.cx, format.m_nMarkerSize * format.m_sizeScaleRatio.cy);
+    const double o = format.m_markerLine.GetDrawingWidth();
+    if (h <= std::max(size.cx, size.cy) + o)
+        size = CZaraSize(h - o, h - o);
+    const CZaraPoint centre((rectKey.left + rectKey.right) / 2.0, (rectKey.top + rectKey.bottom) / 2.0);
+    m_pChart->OnDrawMarker(pGM, centre, size, format.m_brMarkerFill, format.m_markerLine, format.m_nMarkerShape);
 }

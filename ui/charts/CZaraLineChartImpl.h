@@ -12,6 +12,16 @@ class CZaraLineChartImpl : public CZaraBaseChartImpl {
 public:
     explicit CZaraLineChartImpl(CZaraChartVisualObject* pChart = NULL) : CZaraBaseChartImpl(pChart) {}
     int GetAxesType() const override { return AXES_CARTESIAN; }
+    // Legend keys: a stretch of the line (28 wide, as high as
+    // the marker up to 9) with the marker in its middle; a filled line's key
+    // is a rectangle in its area look.
+
+    CZaraSize GetLegendKeySize(CZaraChartSeries* pSeries, int nDataPointIndex) const override;
+    CZaraSize OnCalcLegendKeySize(const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries) const override;
+    void DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartFormatSeries& format,
+                       CZaraChartSeries* pSeries, int nIndex) override;
+    void DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartLegendCellFormat& format,
+                             CZaraChartSeries* pSeries, int nIndex) override;
 
     // Segments between the points of every run: straight, stepped or a
     // spline; closed and filled for a line series that asks for it.

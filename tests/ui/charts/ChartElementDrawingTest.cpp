@@ -93,17 +93,21 @@ TEST_F(ChartElementDrawingTest, LegendBackgroundAndEntryKeys)
 {
     ASSERT_FALSE(m_chart.m_legendRect.IsRectEmpty());
     m_chart.m_legendAreaFormat.Fill().SetColor(kBlue);
-    m_pSeries->GetDataPointFormat(-1, FALSE)->m_marker.Fill().SetColor(kRed);
+    m_pSeries->GetDataPointFormat(-1, FALSE)->m_elementFormat.Outline().m_brLine.SetColor(kRed);
     const CZaraRect rectLegend = m_chart.m_legendRect;
     Paint([&](CZaraGraphicsManager* pGM) {
         m_chart.OnDrawChartLegend(pGM, rectLegend, m_chart.m_legendAreaFormat);
     });
     EXPECT_GT(CountPixels(m_canvas, rectLegend, 0x0000FFu), 0);
-    // The key where the layout put it, inside the legend's padding.
+    // The line's key where the layout put it, inside the legend's padding: a
+    // stretch of the line across its middle.
     CZaraRect rectKey = m_pSeries->m_rectLegendKey;
     rectKey.Offset(CZaraPoint(rectLegend.left + 10.0, rectLegend.top + 10.0));
-    EXPECT_EQ(static_cast<int>(rectKey.Width()) * static_cast<int>(rectKey.Height()),
-              CountPixels(m_canvas, rectKey, 0xFF0000u));
+    const double yMiddle = static_cast<int>((rectKey.top + rectKey.bottom) / 2.0);
+    const CZaraRect rectMiddle(rectKey.left, yMiddle, rectKey.right, yMiddle + 1.0);
+    EXPECT_GE(CountPixels(m_canvas, rectMiddle, 0xFF0000u), static_cast<int>(rectKey.Width()) - 1);
+    EXPECT_EQ(0, CountPixels(m_canvas, CZaraRect(rectKey.left, rectKey.top, rectKey.right, rectKey.top + 1.0),
+                             0xFF0000u));
 
     // Without the background the entries are still drawn.
     m_canvas.Clear();

@@ -7,7 +7,7 @@
 #include "../visual/VisualTestCanvas.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
-#include "CZaraChartLineSeries.h"
+#include "CZaraChartBarSeries.h"
 #include "CZaraChartPieSeries.h"
 #include "ChartTestHelpers.h"
 
@@ -22,9 +22,10 @@ public:
     }
 };
 
-CZaraChartSeries* AddLine(CZaraChartVisualObject& chart, const wchar_t* pszName)
+// Bar series keep the plain 7 x 8 legend keys that the layout sums are built on.
+CZaraChartSeries* AddBars(CZaraChartVisualObject& chart, const wchar_t* pszName)
 {
-    CZaraChartSeries* pSeries = new CZaraChartLineSeries(&chart, 1, 1);
+    CZaraChartSeries* pSeries = new CZaraChartBarSeries(&chart, 8, 1);
     pSeries->SetName(pszName);
     chart.AddSeries(pSeries);
     return pSeries;
@@ -36,8 +37,8 @@ TEST(ChartLayoutMeasureTest, VerticalLegendStacksEntriesWithCentredKeys)
 {
     CCanvas canvas(10, 10);
     CFixedLabelChart chart;
-    CZaraChartSeries* pFirst = AddLine(chart, L"A");
-    CZaraChartSeries* pSecond = AddLine(chart, L"B");
+    CZaraChartSeries* pFirst = AddBars(chart, L"A");
+    CZaraChartSeries* pSecond = AddBars(chart, L"B");
     EXPECT_EQ(CZaraSize(72.0, 52.0), chart.OnCalcLegendSize(canvas.GM()));
     EXPECT_TRUE(pFirst->m_rectLegendKey == CZaraRect(0.0, 3.0, 7.0, 11.0));
     EXPECT_TRUE(pFirst->m_rectLegendLabel == CZaraRect(12.0, 0.0, 52.0, 14.0));
@@ -57,8 +58,8 @@ TEST(ChartLayoutMeasureTest, HorizontalLegendPlacesEntriesSideBySide)
     CFixedLabelChart chart;
     chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_BOTTOM;
     EXPECT_TRUE(chart.IsLegendHorizontal());
-    CZaraChartSeries* pFirst = AddLine(chart, L"A");
-    CZaraChartSeries* pSecond = AddLine(chart, L"B");
+    CZaraChartSeries* pFirst = AddBars(chart, L"A");
+    CZaraChartSeries* pSecond = AddBars(chart, L"B");
     EXPECT_EQ(CZaraSize(130.0, 34.0), chart.OnCalcLegendSize(canvas.GM()));
     EXPECT_TRUE(pFirst->m_rectLegendKey == CZaraRect(0.0, 3.0, 7.0, 11.0));
     EXPECT_TRUE(pSecond->m_rectLegendKey == CZaraRect(58.0, 3.0, 65.0, 11.0));
@@ -85,9 +86,9 @@ TEST(ChartLayoutMeasureTest, LegendOfPointsHiddenSeriesAndNoLegend)
 
     // A hidden series has no entry unless it keeps one.
     CFixedLabelChart lines;
-    CZaraChartSeries* pHidden = AddLine(lines, L"A");
+    CZaraChartSeries* pHidden = AddBars(lines, L"A");
     pHidden->SetVisible(FALSE);
-    AddLine(lines, L"B");
+    AddBars(lines, L"B");
     EXPECT_EQ(CZaraSize(72.0, 34.0), lines.OnCalcLegendSize(canvas.GM()));
     pHidden->m_bLegendWhenHidden = TRUE;
     EXPECT_EQ(CZaraSize(72.0, 52.0), lines.OnCalcLegendSize(canvas.GM()));
@@ -125,8 +126,8 @@ TEST(ChartLayoutMeasureTest, DataTableRowsAndHeader)
     double dblHeader = 0, dblHeight = 0, dblRow = 0, dblKey = 0;
     EXPECT_FALSE(chart.OnCalcDataTableSize(canvas.GM(), dblHeader, dblHeight, dblRow, dblKey));
 
-    AddLine(chart, L"");
-    AddLine(chart, L"");
+    AddBars(chart, L"");
+    AddBars(chart, L"");
     ASSERT_TRUE(chart.OnCalcDataTableSize(canvas.GM(), dblHeader, dblHeight, dblRow, dblKey));
     // No names and no keys: no header column.
     EXPECT_EQ(0.0, dblHeader);

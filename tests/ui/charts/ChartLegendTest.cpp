@@ -499,6 +499,8 @@ protected:
     void SetUp() override
     {
         CZaraChartSeries* pSeries = AddSeries(L"North", {1.0});
+        // A line key: the marker in the middle of the line.
+        pSeries->SetMarkerOptions(0, TRUE, 7);
         pSeries->GetDataPointFormat(-1, FALSE)->m_marker.Fill().SetColor(kYellow);
         m_legend.AddRelatedChart(&m_chart);
         m_legend.SetRect(CZaraRect(0.0, 0.0, 200.0, 100.0));

@@ -5,7 +5,9 @@
 
 #include <set>
 
+#include "../visual/VisualTestCanvas.h"
 #include "CZaraChartAxis.h"
+#include "CZaraGlobalData.h"
 #include "CZaraChartSeries.h"
 #include "ChartTestHelpers.h"
 #include "ZaraChartGlobals.h"
@@ -214,4 +216,87 @@ TEST_F(ChartMouseTest, DragsWhileTheHostHoldsTheMouse)
     EXPECT_DOUBLE_EQ(11.0, m_pX->GetMaxDisplayedValue());
     EXPECT_DOUBLE_EQ(10.0, m_pY->GetMinDisplayedValue());
     EXPECT_EQ(40.0, m_pX->m_ptPanAnchor.x);
+}
+
+// --- Cursors ---------------------------------------------------------------
+
+namespace {
+
+HCURSOR ChartCursor(UINT nID)
+{
+    return ::LoadCursorW(::GetModuleHandleW(NULL), MAKEINTRESOURCEW(nID));
+}
+
+// The cursor set by the call, or NULL when it set none.
+HCURSOR CursorSetBy(CZaraChartVisualObject& chart, const CZaraPoint& pt, BOOL* pbResult)
+{
+    ::SetCursor(NULL);
+    *pbResult = chart.OnSetMouseCursor(pt);
+    return ::GetCursor();
+}
+
+}  // namespace
+
+TEST_F(ChartMouseTest, CursorsShowWhatAClickOrDragWouldDo)
+{
+    BOOL bResult = TRUE;
+    // Nothing switched on: the chart leaves the cursor alone.
+    EXPECT_EQ(nullptr, CursorSetBy(Chart(), CZaraPoint(50.0, 60.0), &bResult));
+    EXPECT_FALSE(bResult);
+
+    // Clicks zoom: the magnifier over the plot.
+    Chart().m_enableMagnifier = TRUE;
+    const HCURSOR hZoom = ChartCursor(30978);
+    ASSERT_NE(nullptr, hZoom);
+    EXPECT_EQ(hZoom, CursorSetBy(Chart(), CZaraPoint(50.0, 60.0), &bResult));
+    EXPECT_TRUE(bResult);
+    // Outside every axis' area: none.
+    EXPECT_EQ(nullptr, CursorSetBy(Chart(), CZaraPoint(110.0, 5.0), &bResult));
+    EXPECT_FALSE(bResult);
+
+    // Panning: the hand while an axis under the point is scrolled.
+    Chart().m_enableMagnifier = FALSE;
+    Chart().m_enablePan = TRUE;
+    EXPECT_EQ(g_globalData.GetHandCursor(), CursorSetBy(Chart(), CZaraPoint(50.0, 60.0), &bResult));
+    EXPECT_TRUE(bResult);
+    m_pX->SetScrollRange(0.0, 10.0);
+    m_pY->SetScrollRange(0.0, 100.0);
+    EXPECT_EQ(nullptr, CursorSetBy(Chart(), CZaraPoint(50.0, 60.0), &bResult));
+    EXPECT_FALSE(bResult);
+}
+
+TEST_F(ChartMouseTest, ScrollBarGripsShowTheGripCursorAndTheMagnifierLeavesScrollBarsAlone)
+{
+    m_pX->m_bShowScrollBar = TRUE;
+    m_pX->m_bThumbGrips = TRUE;
+    m_pX->UpdateAxisPos(Chart().m_plotAreaRect, TRUE);
+    m_pX->m_ptAxisStart = CZaraPoint(0.0, 110.0);
+    m_pX->m_ptAxisEnd = CZaraPoint(100.0, 110.0);
+    m_pX->m_rectScrollBar = CZaraRect(0.0, 110.0, 100.0, 118.0);
+    m_pX->CalcScrollBarThumbRect();
+    ASSERT_FALSE(m_pX->m_rectLowGrip.IsRectEmpty());
+    const CZaraPoint ptGrip = m_pX->m_rectLowGrip.CenterPoint();
+    const CZaraPoint ptBar(75.0, 114.0);  // beyond the thumb
+
+    BOOL bResult = FALSE;
+    Chart().m_enableZoom = TRUE;
+    EXPECT_EQ(ChartCursor(30986), CursorSetBy(Chart(), ptGrip, &bResult));
+    EXPECT_TRUE(bResult);
+    Chart().m_enableMagnifier = TRUE;
+    EXPECT_EQ(nullptr, CursorSetBy(Chart(), ptBar, &bResult));
+    EXPECT_FALSE(bResult);
+}
+
+TEST(ChartCursorImageTest, TheMagnifierIsALensWithAPlusOnAClearGround)
+{
+    const HCURSOR hZoom = ::LoadCursorW(::GetModuleHandleW(NULL), MAKEINTRESOURCEW(30978));
+    ASSERT_NE(nullptr, hZoom);
+    CCanvas canvas(32, 32);
+    ::PatBlt(canvas.DC().GetSafeHdc(), 0, 0, 32, 32, WHITENESS);
+    ASSERT_TRUE(::DrawIconEx(canvas.DC().GetSafeHdc(), 0, 0, hZoom, 32, 32, 0, NULL, DI_NORMAL));
+    EXPECT_EQ(0x000000u, canvas.At(12, 4));    // the lens' rim
+    EXPECT_EQ(0x000000u, canvas.At(12, 12));   // the plus
+    EXPECT_EQ(0x000000u, canvas.At(24, 24));   // the handle
+    EXPECT_EQ(0xFFFFFFu, canvas.At(10, 9));    // its white outline inside the lens
+    EXPECT_EQ(0xFFFFFFu, canvas.At(30, 2));    // the clear ground
 }

@@ -6,6 +6,7 @@
 
 #include "CZaraAreaChart3DImpl.h"
 #include "CZaraBarChart3DImpl.h"
+#include "CZaraBarChartImpl.h"
 #include "CZaraBoxPlotChartImpl.h"
 #include "CZaraBubbleChartImpl.h"
 #include "CZaraChartAreaSeries.h"
@@ -375,7 +376,7 @@ TEST(ChartSeriesTest, ImplementationOfEachCategory)
     // Legend keys: 7 x 8 times the chart's scale ratio.
     chart.SetScaleRatio(CZaraSize(2.0, 3.0));
     EXPECT_EQ(CZaraSize(14.0, 24.0), bar3D.GetChartImpl()->GetLegendKeySize(&bar3D, -1));
-    CZaraLineChartImpl detached;
+    CZaraBarChartImpl detached;
     EXPECT_EQ(CZaraSize(7.0, 8.0), detached.GetLegendKeySize(NULL, -1));
 }
 

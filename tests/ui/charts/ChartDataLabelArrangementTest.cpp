@@ -1,0 +1,227 @@
+// Data labels of 2-D charts step around their points until they cover no
+// marker and no label placed before them.
+
+#include <cfloat>
+#include <initializer_list>
+
+#include <gtest/gtest.h>
+
+#include "../visual/VisualTestCanvas.h"
+#include "CZaraChartBarSeries.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartLineSeries.h"
+#include "CZaraChartPieSeries.h"
+#include "ChartTestHelpers.h"
+#include "ZaraChartLabelSearch.h"
+
+namespace {
+
+const CZaraColor kYellow(1.0, 1.0, 0.0, 1.0);
+
+BOOL RectsOverlap(const CZaraRect& a, const CZaraRect& b)
+{
+    RECT r;
+    const RECT ra = a.ToRect();
+    const RECT rb = b.ToRect();
+    return ::IntersectRect(&r, &ra, &rb);
+}
+
+struct CandidateCase {
+    int nAngle;
+    int nDistance;
+    BOOL bSide;
+    RECT expected;
+};
+
+TEST(ChartDataLabelCandidateTest, ALabelStandsAtItsAngleAndDistanceWithItsNearEdge)
+{
+    const CandidateCase cases[] = {
+        {45, 15, FALSE, {104, 78, 144, 92}},  // up and right, the corner facing the point
+        {0, 15, FALSE, {80, 71, 120, 85}},    // straight up, the bottom edge at the distance
+        {90, 10, FALSE, {110, 93, 150, 107}}, // right, the left edge at the distance
+        {30, 15, TRUE, {95, 93, 135, 107}},   // beside: centred right of the point
+        {0, 15, TRUE, {65, 93, 105, 107}},    // beside: an angle not above 0 goes left
+    };
+    CZaraChartVisualObject chart;
+    for (const CandidateCase& c : cases) {
+        const SIZE size = {40, 14};
+        const RECT r = chart.CalcDataLabelCandidateRect(CZaraPoint(100.0, 100.0), size, c.nAngle, c.nDistance, c.bSide);
+        EXPECT_TRUE(::EqualRect(&r, &c.expected))
+            << "angle " << c.nAngle << " side " << c.bSide << ": " << r.left << "," << r.top << "," << r.right << ","
+            << r.bottom;
+    }
+}
+
+TEST(ChartDataLabelCandidateTest, RectanglesAreComparedTruncatedAndEdgesDoNotOverlap)
+{
+    CArray<RECT, const RECT&> arOccupied;
+    const RECT a = {0, 0, 10, 10};
+    const RECT b = {50, 50, 60, 60};
+    arOccupied.Add(a);
+    arOccupied.Add(b);
+    // 10.9 truncates to 10: touching the first rectangle is no overlap.
+    EXPECT_FALSE(zara::chart::IntersectsAnyRect(arOccupied, CZaraRect(10.9, 0.0, 20.0, 10.0)));
+    EXPECT_TRUE(zara::chart::IntersectsAnyRect(arOccupied, CZaraRect(9.0, 9.0, 20.0, 20.0)));
+    EXPECT_TRUE(zara::chart::IntersectsAnyRect(arOccupied, CZaraRect(59.5, 59.5, 70.0, 70.0)));
+    EXPECT_FALSE(zara::chart::IntersectsAnyRect(CArray<RECT, const RECT&>(), CZaraRect(0.0, 0.0, 5.0, 5.0)));
+
+    CArray<RECT, const RECT&> arNear;
+    arNear.Add(a);  // what the target held stays
+    const RECT region = {40, 40, 55, 55};
+    zara::chart::CollectIntersectingRects(arOccupied, arNear, region);
+    ASSERT_EQ(2, arNear.GetSize());
+    EXPECT_TRUE(::EqualRect(&arNear[1], &b));
+}
+
+// A 400 x 300 chart without title and legend; two line series whose labels
+// start on top of each other.
+class ChartDataLabelArrangementTest : public ::testing::Test {
+protected:
+    ChartDataLabelArrangementTest()
+    {
+        m_chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        m_chart.m_layoutOptions.m_nShowTitle = 0;
+        m_chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    }
+
+    CZaraChartSeries* AddLine(std::initializer_list<double> values)
+    {
+        CZaraChartSeries* pSeries = new CZaraChartLineSeries(&m_chart, 1, 1);
+        m_chart.AddSeries(pSeries);
+        for (double v : values)
+            pSeries->AddDataPointY(v);
+        pSeries->ShowDataLabels(TRUE);
+        pSeries->SetMarkerOptions(0, TRUE, 8);
+        DAROChartFormatDataLabel& label = pSeries->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat;
+        label.Fill().SetColor(kYellow);
+        label.m_options.m_dblAngle = 45.0;
+        label.m_options.m_dblDistance = 20.0;
+        label.m_options.m_bFrame = TRUE;
+        return pSeries;
+    }
+    void Draw()
+    {
+        m_canvas.Paint([this](CZaraGraphicsManager* pGM) { m_chart.OnDraw(pGM, CZaraRect(), 1); });
+    }
+    CZaraChartDataPoint* Point(CZaraChartSeries* pSeries, int nIndex) { return pSeries->GetDataPointAt(nIndex); }
+    void SetSearch(BOOL bByAngle, BOOL bByDistance, int nAngle, int nDistance)
+    {
+        m_chart.m_searchByAngle = bByAngle;
+        m_chart.m_searchByDistance = bByDistance;
+        m_chart.m_labelSearchAngle = nAngle;
+        m_chart.m_labelSearchDistance = nDistance;
+    }
+
+    CCanvas m_canvas = CCanvas(400, 300);
+    CTestChart m_chart;
+};
+
+TEST_F(ChartDataLabelArrangementTest, ALabelOnAnotherMovesToAFreePlaceAndIsDrawnThere)
+{
+    CZaraChartSeries* pFirst = AddLine({2.0, 3.0, 2.0});
+    CZaraChartSeries* pSecond = AddLine({2.0, 3.0, 2.0});
+    Draw();
+
+    const CZaraRect L1 = pFirst->GetDataPointLabelRect(1);
+    const CZaraRect L2 = pSecond->GetDataPointLabelRect(1);
+    ASSERT_GT(L1.Width(), 5.0);
+    ASSERT_GT(L2.Width(), 5.0);
+    // The first keeps the format's place; the second found another one.
+    EXPECT_EQ(45, Point(pFirst, 1)->m_nLabelAngle);
+    EXPECT_TRUE(Point(pFirst, 1)->m_bLabelPlaced);
+    EXPECT_TRUE(Point(pSecond, 1)->m_bLabelPlaced);
+    EXPECT_NE(45, Point(pSecond, 1)->m_nLabelAngle);
+    EXPECT_FALSE(RectsOverlap(L1, L2));
+    // Neither covers the shared point's marker.
+    const CZaraPoint A = pFirst->GetDataPointScreenPoint(1, 0);
+    const CZaraRect marker(A.x - 4.0, A.y - 4.0, A.x + 4.0, A.y + 4.0);
+    EXPECT_FALSE(RectsOverlap(L1, marker));
+    EXPECT_FALSE(RectsOverlap(L2, marker));
+    // Both frames are filled where they were placed.
+    EXPECT_EQ(0xFFFF00u, m_canvas.At(static_cast<int>(L1.left) + 3, static_cast<int>(L1.top) + 3));
+    EXPECT_EQ(0xFFFF00u, m_canvas.At(static_cast<int>(L2.left) + 3, static_cast<int>(L2.top) + 3));
+}
+
+TEST_F(ChartDataLabelArrangementTest, ALabelWithoutAFreePlaceIsDropped)
+{
+    // No turning, and a search distance below 100 % counts as 100 %: no growth.
+    SetSearch(TRUE, TRUE, -10, 50);
+    CZaraChartSeries* pFirst = AddLine({2.0, 3.0, 2.0});
+    CZaraChartSeries* pSecond = AddLine({2.0, 3.0, 2.0});
+    Draw();
+
+    EXPECT_GT(pFirst->GetDataPointLabelRect(1).Width(), 5.0);
+    EXPECT_TRUE(Point(pFirst, 1)->m_bLabelPlaced);
+    CZaraChartDataPoint* pPoint = Point(pSecond, 1);
+    EXPECT_FALSE(pPoint->m_bLabelPlaced);
+    EXPECT_EQ(CZaraRect(), pPoint->m_rectLabel);
+    EXPECT_EQ(DBL_MAX, pPoint->m_dblLabelDistance);
+    EXPECT_EQ(-1, pPoint->m_nLabelAngle);
+}
+
+TEST_F(ChartDataLabelArrangementTest, DistanceSearchAloneMovesALabelFurtherOut)
+{
+    SetSearch(FALSE, TRUE, 360, 300);
+    CZaraChartSeries* pFirst = AddLine({2.0, 3.0, 2.0});
+    CZaraChartSeries* pSecond = AddLine({2.0, 3.0, 2.0});
+    Draw();
+
+    const CZaraRect L1 = pFirst->GetDataPointLabelRect(1);
+    const CZaraRect L2 = pSecond->GetDataPointLabelRect(1);
+    ASSERT_TRUE(Point(pSecond, 1)->m_bLabelPlaced);
+    EXPECT_FALSE(RectsOverlap(L1, L2));
+    // Same direction (up and right), further away.
+    EXPECT_GT(Point(pSecond, 1)->m_dblLabelDistance, 20.0);
+    EXPECT_GT(L2.left, L1.left);
+    EXPECT_LT(L2.bottom, L1.bottom);
+}
+
+TEST_F(ChartDataLabelArrangementTest, WithoutSearchingEveryLabelTakesItsFormatsPlace)
+{
+    SetSearch(FALSE, FALSE, 360, 300);
+    CZaraChartSeries* pFirst = AddLine({2.0, 3.0, 2.0});
+    CZaraChartSeries* pSecond = AddLine({2.0, 3.0, 2.0});
+    Draw();
+
+    EXPECT_EQ(pFirst->GetDataPointLabelRect(1), pSecond->GetDataPointLabelRect(1));
+    EXPECT_EQ(DBL_MAX, Point(pSecond, 1)->m_dblLabelDistance);
+    EXPECT_EQ(-1, Point(pSecond, 1)->m_nLabelAngle);
+}
+
+TEST_F(ChartDataLabelArrangementTest, AChartWithARoundSeriesIsLeftAlone)
+{
+    // Met before any line series, a pie ends the step.
+    CZaraChartSeries* pPie = new CZaraChartPieSeries(&m_chart, 2);
+    m_chart.AddSeries(pPie);
+    pPie->AddDataPointY(1.0);
+    CZaraChartSeries* pFirst = AddLine({2.0, 3.0, 2.0});
+    CZaraChartSeries* pSecond = AddLine({2.0, 3.0, 2.0});
+    Draw();
+    EXPECT_EQ(pFirst->GetDataPointLabelRect(1), pSecond->GetDataPointLabelRect(1));
+}
+
+TEST_F(ChartDataLabelArrangementTest, BarLabelsStayAndLineLabelsAvoidThem)
+{
+    CZaraChartSeries* pBar = new CZaraChartBarSeries(&m_chart, 8, 1);
+    m_chart.AddSeries(pBar);
+    for (double v : {2.0, 3.0, 2.0})
+        pBar->AddDataPointY(v);
+    pBar->ShowDataLabels(TRUE);
+    CZaraChartSeries* pLine = AddLine({2.0, 3.0, 2.0});
+
+    // Where the labels stand without the arrangement: on each other.
+    m_chart.m_arrangeDataLabels = FALSE;
+    Draw();
+    const CZaraRect B0 = pBar->GetDataPointLabelRect(1);
+    ASSERT_GT(B0.Width(), 5.0);
+    ASSERT_TRUE(RectsOverlap(B0, pLine->GetDataPointLabelRect(1)));
+
+    m_chart.m_arrangeDataLabels = TRUE;
+    m_chart.SetDirty(TRUE, FALSE);
+    Draw();
+    EXPECT_EQ(B0, pBar->GetDataPointLabelRect(1));
+    EXPECT_TRUE(pLine->GetDataPointAt(1)->m_bLabelPlaced);
+    EXPECT_FALSE(RectsOverlap(B0, pLine->GetDataPointLabelRect(1)));
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// Legend keys by chart type: their sizes, and in pixels the line key with its
+// marker, the thinner line of a low key, the rectangle keys of areas, bars
+// and filled lines, and keys drawn from a separate legend's key format.
+
+#include <gtest/gtest.h>
+
+#include "../visual/VisualTestCanvas.h"
+#include "CZaraAreaChartImpl.h"
+#include "CZaraBarChartImpl.h"
+#include "CZaraChartAreaSeries.h"
+#include "CZaraChartBarSeries.h"
+#include "CZaraChartHistogramSeries.h"
+#include "CZaraChartLineSeries.h"
+#include "CZaraLineChartImpl.h"
+#include "DAROChartLegendCellFormat.h"
+#include "ChartTestHelpers.h"
+
+namespace {
+
+const CZaraColor kRed(1.0, 0.0, 0.0, 1.0);
+const CZaraColor kGreen(0.0, 1.0, 0.0, 1.0);
+const CZaraColor kBlue(0.0, 0.0, 1.0, 1.0);
+const CZaraColor kYellow(1.0, 1.0, 0.0, 1.0);
+
+class ChartLegendKeyTest : public ::testing::Test {
+protected:
+    template <class TSeries>
+    TSeries* Add(int nCategory, int nPoints)
+    {
+        TSeries* pSeries = new TSeries(&m_chart, nCategory, 1);
+        m_chart.AddSeries(pSeries);
+        for (int i = 0; i < nPoints; i++)
+            pSeries->AddDataPointY(i + 1.0);
+        DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(-1, FALSE);
+        pFormat->m_elementFormat.Fill().SetColor(kGreen);
+        pFormat->m_elementFormat.Outline().m_brLine.SetColor(kRed);
+        pFormat->m_marker.Fill().SetColor(kYellow);
+        pFormat->m_marker.Outline().m_brLine.SetColor(kYellow);
+        return pSeries;
+    }
+    void DrawKey(CZaraChartSeries* pSeries, const CZaraRect& rect)
+    {
+        m_canvas.Paint([&](CZaraGraphicsManager* pGM) {
+            pSeries->GetChartImpl()->DrawLegendKey(pGM, rect, *pSeries->GetDataPointFormat(-1, FALSE), pSeries, -1);
+        });
+    }
+    // Every pixel of the rectangle in the colour.
+    bool All(const CRect& rect, DWORD dwColor) const
+    {
+        for (int y = rect.top; y < rect.bottom; y++) {
+            for (int x = rect.left; x < rect.right; x++) {
+                if (m_canvas.At(x, y) != dwColor)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    int RedRowsAt(int x) const
+    {
+        int n = 0;
+        for (int y = 0; y < 60; y++)
+            n += m_canvas.At(x, y) == 0xFF0000u ? 1 : 0;
+        return n;
+    }
+
+    CCanvas m_canvas = CCanvas(100, 60);
+    CTestChart m_chart;
+};
+
+}  // namespace
+
+TEST_F(ChartLegendKeyTest, SizesByTypeMarkerAndScale)
+{
+    CZaraChartSeries* pLine = Add<CZaraChartLineSeries>(1, 1);
+    CZaraChartSeries* pArea = Add<CZaraChartAreaSeries>(11, 1);
+    CZaraChartSeries* pBar = Add<CZaraChartBarSeries>(8, 1);
+    struct Case {
+        int nMarkerSize;
+        CZaraSize sizeRatio;
+        CZaraSize line;
+    };
+    // A line key is as high as the marker, 9 at most.
+    for (const Case& c : {Case{12, CZaraSize(1.0, 1.0), CZaraSize(28.0, 9.0)},
+                          Case{5, CZaraSize(1.0, 1.0), CZaraSize(28.0, 5.0)},
+                          Case{5, CZaraSize(2.0, 3.0), CZaraSize(56.0, 15.0)}}) {
+        m_chart.SetScaleRatio(c.sizeRatio);
+        pLine->SetMarkerOptions(0, TRUE, c.nMarkerSize);
+        EXPECT_EQ(c.line, pLine->GetChartImpl()->GetLegendKeySize(pLine, -1)) << c.nMarkerSize;
+    }
+    EXPECT_EQ(CZaraSize(56.0, 27.0), pArea->GetChartImpl()->GetLegendKeySize(pArea, -1));
+    EXPECT_EQ(CZaraSize(14.0, 24.0), pBar->GetChartImpl()->GetLegendKeySize(pBar, -1));
+    EXPECT_EQ(CZaraSize(), CZaraLineChartImpl().GetLegendKeySize(pLine, -1));
+    EXPECT_EQ(CZaraSize(), CZaraAreaChartImpl().GetLegendKeySize(pArea, -1));
+
+    // From a key format: its own marker size and scale.
+    DAROChartLegendCellFormat format;
+    format.m_nMarkerSize = 6;
+    format.m_sizeScaleRatio = CZaraSize(1.0, 2.0);
+    EXPECT_EQ(CZaraSize(28.0, 12.0), pLine->GetChartImpl()->OnCalcLegendKeySize(format, pLine));
+    EXPECT_EQ(CZaraSize(28.0, 18.0), pArea->GetChartImpl()->OnCalcLegendKeySize(format, pArea));
+    EXPECT_EQ(CZaraSize(7.0, 16.0), pBar->GetChartImpl()->OnCalcLegendKeySize(format, pBar));
+}
+
+TEST_F(ChartLegendKeyTest, ALineKeyIsAStretchOfTheLineWithTheMarkerInItsMiddle)
+{
+    CZaraChartSeries* pLine = Add<CZaraChartLineSeries>(1, 2);
+    pLine->SetMarkerOptions(0, TRUE, 8);
+    DrawKey(pLine, CZaraRect(10.0, 10.0, 38.0, 30.0));
+    EXPECT_EQ(0xFF0000u, m_canvas.At(11, 20));  // the line at the left end
+    EXPECT_EQ(0xFF0000u, m_canvas.At(36, 20));  // and at the right
+    EXPECT_EQ(0xFFFF00u, m_canvas.At(24, 20));  // the marker in the middle
+    EXPECT_EQ(0x000000u, m_canvas.At(11, 12));  // nothing above the line
+    EXPECT_EQ(0x000000u, m_canvas.At(24, 13));  // nor above the marker
+
+    // Without markers only the line.
+    m_canvas.Clear();
+    pLine->SetMarkerOptions(0, FALSE, 8);
+    DrawKey(pLine, CZaraRect(10.0, 10.0, 38.0, 30.0));
+    EXPECT_EQ(0xFF0000u, m_canvas.At(24, 20));
+}
+
+TEST_F(ChartLegendKeyTest, ALowKeyDrawsAThinnerLineAndKeepsTheFormat)
+{
+    CZaraChartSeries* pHistogram = new CZaraChartHistogramSeries(&m_chart, 1);
+    m_chart.AddSeries(pHistogram);
+    pHistogram->AddDataPointY(1.0);
+    DAROChartFormatLine& line = pHistogram->GetDataPointFormat(-1, FALSE)->m_elementFormat.Outline();
+    line.m_brLine.SetColor(kRed);
+    line.m_dblWidth = 6.0;
+    // 6 high: the line is 6 / 1 - 2 = 4 pixels wide for this key.
+    DrawKey(pHistogram, CZaraRect(10.0, 20.0, 38.0, 26.0));
+    EXPECT_EQ(4, RedRowsAt(20));
+    EXPECT_EQ(6.0, line.m_dblWidth);
+    // A taller key keeps the full width.
+    m_canvas.Clear();
+    DrawKey(pHistogram, CZaraRect(10.0, 20.0, 38.0, 40.0));
+    EXPECT_EQ(6, RedRowsAt(20));
+}
+
+TEST_F(ChartLegendKeyTest, AreasBarsAndFilledLinesShowRectanglesInTheirAreaLook)
+{
+    const CRect inner(12, 12, 36, 26);  // inside the outline
+    CZaraChartSeries* pArea = Add<CZaraChartAreaSeries>(11, 3);
+    DrawKey(pArea, CZaraRect(10.0, 10.0, 38.0, 28.0));
+    EXPECT_TRUE(All(inner, 0x00FF00u));
+    EXPECT_EQ(0xFF0000u, m_canvas.At(10, 20));
+
+    m_canvas.Clear();
+    CZaraChartSeries* pBar = Add<CZaraChartBarSeries>(8, 3);
+    DrawKey(pBar, CZaraRect(10.0, 10.0, 38.0, 28.0));
+    EXPECT_TRUE(All(inner, 0x00FF00u));
+
+    // A filled line of three points; of two, its line.
+    m_canvas.Clear();
+    CZaraChartLineSeries* pLine = Add<CZaraChartLineSeries>(1, 3);
+    pLine->SetFilled(TRUE);
+    DrawKey(pLine, CZaraRect(10.0, 10.0, 38.0, 28.0));
+    EXPECT_TRUE(All(inner, 0x00FF00u));
+    m_canvas.Clear();
+    pLine->RemoveDataPoints(2, 1);
+    DrawKey(pLine, CZaraRect(10.0, 10.0, 38.0, 28.0));
+    EXPECT_EQ(0x000000u, m_canvas.At(20, 13));
+    EXPECT_EQ(0xFF0000u, m_canvas.At(20, 19));
+}
+
+TEST_F(ChartLegendKeyTest, KeysFromAKeyFormatUseItsBrushes)
+{
+    CZaraChartSeries* pLine = Add<CZaraChartLineSeries>(1, 2);
+    CZaraChartSeries* pBar = Add<CZaraChartBarSeries>(8, 2);
+    DAROChartLegendCellFormat format;
+    format.m_brKeyFill.SetColor(kGreen);
+    format.m_keyLine.m_brLine.SetColor(kBlue);
+    format.m_keyLine.m_dblWidth = 2.0;
+    format.m_brMarkerFill.SetColor(kYellow);
+    format.m_markerLine.m_brLine.SetColor(kYellow);
+    format.m_bMarkerShown = TRUE;
+    format.m_nMarkerSize = 8;
+    m_canvas.Paint([&](CZaraGraphicsManager* pGM) {
+        pLine->GetChartImpl()->DrawLegendCellKey(pGM, CZaraRect(10.0, 10.0, 38.0, 30.0), format, pLine, -1);
+        pBar->GetChartImpl()->DrawLegendCellKey(pGM, CZaraRect(50.0, 10.0, 78.0, 30.0), format, pBar, -1);
+    });
+    EXPECT_EQ(0x0000FFu, m_canvas.At(11, 20));
+    EXPECT_EQ(0xFFFF00u, m_canvas.At(24, 20));
+    EXPECT_EQ(0x000000u, m_canvas.At(11, 12));
+    EXPECT_TRUE(All(CRect(53, 13, 75, 27), 0x00FF00u));
+    EXPECT_EQ(0x0000FFu, m_canvas.At(50, 20));
+}

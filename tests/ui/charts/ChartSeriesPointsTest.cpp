@@ -1,0 +1,241 @@
+// A series' data points: the add forms, bulk addition, finding, removing,
+// moving and copying points, and binding the series' axes.
+
+#include <gtest/gtest.h>
+
+#include "CZaraChartAxisX.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartLineSeries.h"
+#include "CZaraChartTrendFormula.h"
+#include "ChartTestHelpers.h"
+
+namespace {
+
+void ExpectHeapsValid()
+{
+    HANDLE heaps[64];
+    const DWORD nHeaps = ::GetProcessHeaps(64, heaps);
+    for (DWORD i = 0; i < nHeaps && i < 64; i++)
+        EXPECT_TRUE(::HeapValidate(heaps[i], 0, nullptr)) << i;
+}
+
+// A line series on the chart's primary axes.
+class ChartSeriesPointsTest : public ::testing::Test {
+protected:
+    ChartSeriesPointsTest()
+    {
+        m_pSeries = new CZaraChartLineSeries(&m_chart, 1, 1);
+        m_chart.AddSeries(m_pSeries);
+    }
+    double Y(int nIndex) const { return m_pSeries->GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_Y).GetValue(); }
+    CZaraChartValue Value(int nIndex, int nComponent) const
+    {
+        return m_pSeries->GetDataPointValue(nIndex, nComponent);
+    }
+    void AddYs(std::initializer_list<double> values)
+    {
+        for (double v : values)
+            m_pSeries->AddDataPointY(v);
+    }
+
+    CTestChart m_chart;
+    CZaraChartSeries* m_pSeries = NULL;
+};
+
+}  // namespace
+
+TEST_F(ChartSeriesPointsTest, EveryAddFormBuildsItsPointAndWidensTheRanges)
+{
+    DAROChartFormatSeries format;
+    format.m_nCurveType = 3;
+    EXPECT_EQ(0, m_pSeries->AddDataPointXY(5.0, 2.0, &format, 7));
+    EXPECT_EQ(1, m_pSeries->AddDataPointText(L"North", 8.0));
+    EXPECT_EQ(2, m_pSeries->AddDataPointXOnly(4.0, 3));
+    EXPECT_EQ(3, m_pSeries->AddEmptyDataPoint(9));
+    EXPECT_EQ(4, m_pSeries->AddEmptyDataPointText(L"South", 0, &format));
+
+    // Y and X, the point's own format and user data.
+    EXPECT_EQ(5.0, Y(0));
+    EXPECT_EQ(2.0, Value(0, CZaraChartValue::COMPONENT_X).GetValue());
+    ASSERT_NE(nullptr, m_pSeries->GetDataPointAt(0)->GetFormat());
+    EXPECT_EQ(3, m_pSeries->GetDataPointAt(0)->GetFormat()->m_nCurveType);
+    EXPECT_EQ(7, m_pSeries->GetDataPointAt(0)->m_nUserValue);
+    EXPECT_TRUE(m_pSeries->HasXValues());
+    // The category text goes to the point and to the X axis' labels.
+    EXPECT_EQ(CString(L"North"), m_pSeries->GetDataPointAt(1)->GetCategoryName());
+    EXPECT_EQ(nullptr, m_pSeries->GetDataPointAt(1)->GetFormat());
+    const CZaraChartAxisX* pAxisX = DYNAMIC_DOWNCAST(CZaraChartAxisX, m_pSeries->GetRelatedAxis(0));
+    ASSERT_NE(nullptr, pAxisX);
+    ASSERT_GE(pAxisX->m_arCategoryNames.GetSize(), 5);
+    EXPECT_EQ(CString(L"North"), pAxisX->m_arCategoryNames[1]);
+    EXPECT_EQ(CString(L"South"), pAxisX->m_arCategoryNames[4]);
+    // X only: no Y value.
+    EXPECT_TRUE(Value(2, CZaraChartValue::COMPONENT_Y).IsEmpty());
+    EXPECT_EQ(4.0, Value(2, CZaraChartValue::COMPONENT_X).GetValue());
+    EXPECT_EQ(3, m_pSeries->GetDataPointAt(2)->m_nUserValue);
+    // Empty points count as 0 in empty-value mode 0.
+    EXPECT_TRUE(m_pSeries->IsDataPointEmpty(3));
+    EXPECT_EQ(9, m_pSeries->GetDataPointAt(3)->m_nUserValue);
+    EXPECT_EQ(CString(L"South"), m_pSeries->GetDataPointAt(4)->GetCategoryName());
+    EXPECT_EQ(0.0, m_pSeries->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    EXPECT_EQ(8.0, m_pSeries->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    EXPECT_EQ(2.0, m_pSeries->GetMinValue(CZaraChartValue::COMPONENT_X).GetValue());
+    EXPECT_EQ(4.0, m_pSeries->GetMaxValue(CZaraChartValue::COMPONENT_X).GetValue());
+
+    // A copy is deep: its own format and texts, not the source's.
+    CZaraChartDataPoint source(6.0);
+    source.m_strDataLabelText = L"six";
+    source.SetFormat(format);
+    EXPECT_EQ(5, m_pSeries->AddDataPointCopy(source));
+    CZaraChartDataPoint* pCopy = m_pSeries->GetDataPointAt(5);
+    ASSERT_NE(&source, pCopy);
+    EXPECT_EQ(6.0, Y(5));
+    EXPECT_EQ(CString(L"six"), pCopy->m_strDataLabelText);
+    ASSERT_NE(nullptr, pCopy->GetFormat());
+    EXPECT_NE(source.GetFormat(), pCopy->GetFormat());
+}
+
+TEST_F(ChartSeriesPointsTest, BulkAdditionTakesXAndSizeWhereTheirArraysReach)
+{
+    CArray<double, double> arY, arX, arSize;
+    for (double v : {3.0, 1.0, 4.0})
+        arY.Add(v);
+    arX.Add(10.0);
+    arX.Add(20.0);
+    arSize.Add(0.5);
+    m_pSeries->AddDataPointY(2.0);
+    m_pSeries->AddDataPoints(arY, &arX, &arSize, FALSE);
+    ASSERT_EQ(4, m_pSeries->GetDataPointCount());
+    EXPECT_EQ(1.0, Y(2));
+    EXPECT_EQ(20.0, Value(2, CZaraChartValue::COMPONENT_X).GetValue());
+    EXPECT_TRUE(Value(3, CZaraChartValue::COMPONENT_X).IsEmpty());
+    EXPECT_EQ(0.5, Value(1, CZaraChartValue::COMPONENT_SIZE).GetValue());
+    EXPECT_TRUE(Value(2, CZaraChartValue::COMPONENT_SIZE).IsEmpty());
+    // Without the recalculation the ranges still hold the first point only.
+    EXPECT_EQ(2.0, m_pSeries->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    m_pSeries->AddDataPoints(CArray<double, double>(), NULL, NULL, TRUE);
+    EXPECT_EQ(4, m_pSeries->GetDataPointCount());
+    m_pSeries->AddDataPoints(arY);
+    EXPECT_EQ(7, m_pSeries->GetDataPointCount());
+    EXPECT_EQ(4.0, m_pSeries->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    EXPECT_EQ(1.0, m_pSeries->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue());
+}
+
+TEST_F(ChartSeriesPointsTest, RemovingARunClosesTheGapAndRunsOutsideAreIgnored)
+{
+    AddYs({0.0, 1.0, 2.0, 3.0, 4.0});
+    CZaraChartDataPoint* pFour = m_pSeries->GetDataPointAt(4);
+    EXPECT_EQ(4, m_pSeries->FindDataPointIndex(pFour));
+    CZaraChartDataPoint foreign;
+    EXPECT_EQ(-1, m_pSeries->FindDataPointIndex(&foreign));
+
+    struct Case {
+        int nStart;
+        int nCount;
+    };
+    for (const Case& c : {Case{-1, 1}, Case{0, -1}, Case{3, 3}, Case{5, 1}}) {
+        m_pSeries->RemoveDataPoints(c.nStart, c.nCount);
+        EXPECT_EQ(5, m_pSeries->GetDataPointCount()) << c.nStart << " " << c.nCount;
+    }
+    m_pSeries->RemoveDataPoints(1, 2, TRUE);
+    ASSERT_EQ(3, m_pSeries->GetDataPointCount());
+    EXPECT_EQ(0.0, Y(0));
+    EXPECT_EQ(3.0, Y(1));
+    EXPECT_EQ(2, m_pSeries->FindDataPointIndex(pFour));
+    m_pSeries->RemoveDataPoints(0, 3);
+    EXPECT_EQ(0, m_pSeries->GetDataPointCount());
+    ExpectHeapsValid();
+}
+
+// Moving used to leave the point at its old place too: the series then
+// deleted it twice.
+TEST_F(ChartSeriesPointsTest, MovedPointsLeaveEmptyPlacesAndAreOwnedOnce)
+{
+    AddYs({0.0, 1.0, 2.0, 3.0, 4.0});
+    CZaraChartDataPoint* pOne = m_pSeries->GetDataPointAt(1);
+    m_pSeries->MoveDataPoints(0, 3, 2);
+    ASSERT_EQ(5, m_pSeries->GetDataPointCount());
+    EXPECT_EQ(nullptr, m_pSeries->GetDataPointAt(0));
+    EXPECT_EQ(nullptr, m_pSeries->GetDataPointAt(1));
+    EXPECT_EQ(0.0, Y(3));
+    EXPECT_EQ(pOne, m_pSeries->GetDataPointAt(4));
+    EXPECT_EQ(4, m_pSeries->FindDataPointIndex(pOne));
+
+    // Beyond the end the series grows; a move onto itself changes nothing.
+    m_pSeries->MoveDataPoints(2, 6, 1);
+    ASSERT_EQ(7, m_pSeries->GetDataPointCount());
+    EXPECT_EQ(2.0, Y(6));
+    EXPECT_EQ(nullptr, m_pSeries->GetDataPointAt(5));
+    m_pSeries->MoveDataPoints(6, 6, 1);
+    EXPECT_EQ(2.0, Y(6));
+    // Starts outside the points do nothing.
+    m_pSeries->MoveDataPoints(7, 0, 1);
+    m_pSeries->MoveDataPoints(0, -1, 1);
+    EXPECT_EQ(7, m_pSeries->GetDataPointCount());
+
+    m_pSeries->RemoveAllDataPoints();
+    ExpectHeapsValid();
+}
+
+TEST_F(ChartSeriesPointsTest, CopiesAreTheCallersAndStandInForEmptyPlaces)
+{
+    AddYs({1.0, 2.0});
+    DAROChartFormatSeries format;
+    format.m_nCurveType = 2;
+    m_pSeries->AddDataPointY(3.0, &format);
+    m_pSeries->MoveDataPoints(1, 3, 1);  // place 1 empty
+
+    CArray<CZaraChartDataPoint*, CZaraChartDataPoint*> arCopies;
+    arCopies.Add(NULL);  // emptied first
+    ASSERT_EQ(4, m_pSeries->CopyDataPointsTo(arCopies));
+    ASSERT_EQ(4, arCopies.GetSize());
+    EXPECT_EQ(1.0, arCopies[0]->GetComponentValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    EXPECT_NE(m_pSeries->GetDataPointAt(0), arCopies[0]);
+    EXPECT_TRUE(arCopies[1]->m_arComponentValues.IsAllEmpty());
+    ASSERT_NE(nullptr, arCopies[2]->GetFormat());
+    EXPECT_NE(m_pSeries->GetDataPointAt(2)->GetFormat(), arCopies[2]->GetFormat());
+    EXPECT_EQ(2, arCopies[2]->GetFormat()->m_nCurveType);
+    EXPECT_EQ(nullptr, arCopies[2]->GetShape3D());
+    EXPECT_EQ(2.0, arCopies[3]->GetComponentValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    for (INT_PTR i = 0; i < arCopies.GetSize(); i++)
+        delete arCopies[i];
+    ExpectHeapsValid();
+}
+
+TEST_F(ChartSeriesPointsTest, AVirtualFormulaSeriesKeepsNoPoints)
+{
+    CZaraChartVirtualFormula formula;
+    formula.SetRange(0.0, 4.0);
+    m_pSeries->SetFormula(formula);
+    ASSERT_TRUE(m_pSeries->IsFormulaSeries());
+    EXPECT_EQ(0, m_pSeries->AddDataPointY(5.0));
+    EXPECT_EQ(0, m_pSeries->AddDataPointText(L"North", 5.0));
+    EXPECT_EQ(nullptr, m_pSeries->GetDataPointAt(0));
+    EXPECT_EQ(-1, m_pSeries->FindDataPointIndex(NULL));
+    ExpectHeapsValid();
+}
+
+TEST_F(ChartSeriesPointsTest, AxesAreBoundReplacedAndKnownAsCustom)
+{
+    CZaraChartAxis* pX = m_chart.GetChartAxis(2);
+    CZaraChartAxis* pY = m_chart.GetChartAxis(0);
+    CZaraChartAxis* pY2 = m_chart.GetChartAxis(1);
+    ASSERT_NE(nullptr, pY2);
+    m_pSeries->SetRelatedAxes(pX, pY, NULL);
+    EXPECT_EQ(pX, m_pSeries->GetRelatedAxis(0));
+    EXPECT_EQ(pY, m_pSeries->GetRelatedAxis(1));
+    EXPECT_EQ(nullptr, m_pSeries->GetRelatedAxis(2));
+    EXPECT_FALSE(m_pSeries->UsesCustomAxes());
+
+    m_pSeries->ReplaceRelatedAxis(pY, pY2);
+    EXPECT_EQ(pY2, m_pSeries->GetRelatedAxis(1));
+    EXPECT_EQ(pX, m_pSeries->GetRelatedAxis(0));
+    // An axis the series does not use changes nothing.
+    m_pSeries->ReplaceRelatedAxis(pY, pX);
+    EXPECT_EQ(pY2, m_pSeries->GetRelatedAxis(1));
+
+    // A split axis counts as custom.
+    pY2->m_dblSplitStartPercent = 50.0;
+    EXPECT_TRUE(m_pSeries->UsesCustomAxes());
+    pY2->m_dblSplitStartPercent = 0.0;
+}

@@ -1,0 +1,234 @@
+// Data labels of 2-D charts step around their points until they cover
+// neither a marker nor a label placed before them.
+
+#include <cfloat>
+#include <cmath>
+
+#include "CZaraBaseChartImpl.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartLongSeries.h"
+#include "CZaraChartPyramidSeries.h"
+#include "CZaraChartSeries.h"
+#include "CZaraChartVisualObject.h"
+#include "ZaraChartLabelSearch.h"
+
+namespace {
+
+// The gap kept around markers and placed labels.
+const int kLabelGap = 4;
+
+BOOL IsBarOrBoxPlotCategory(int nCategory)
+{
+    return nCategory == 8 || nCategory == 9 || nCategory == 27 || nCategory == 28;
+}
+
+// Pie, doughnut and torus labels have their own places.
+BOOL IsRoundCategory(int nCategory)
+{
+    return nCategory == 2 || nCategory == 3 || nCategory == 17 || nCategory == 18 || nCategory == 19 ||
+           nCategory == 26;
+}
+
+BOOL IsPyramidCategory(int nCategory)
+{
+    return nCategory >= 4 && nCategory <= 7;
+}
+
+int ClampSearchRange(int n, int nMin, int nMax)
+{
+    return n < nMin ? nMin : (n > nMax ? nMax : n);
+}
+
+RECT RectAroundPoint(int x, int y, int dx, int dy)
+{
+    RECT r = {x - dx, y - dy, x + dx, y + dy};
+    return r;
+}
+
+RECT WithLabelGap(const RECT& rect, int d)
+{
+    RECT r = {rect.left - d, rect.top - d, rect.right + d, rect.bottom + d};
+    return r;
+}
+
+}  // namespace
+
+RECT CZaraChartVisualObject::CalcDataLabelCandidateRect(const CZaraPoint& ptCentre, const SIZE& size, int nAngle,
+                                                        int nDistance, BOOL bSide) const
+{
+    const int w2 = size.cx / 2;
+    const int h2 = size.cy / 2;
+    int x = 0;
+    int y = 0;
+    int dx = 0;
+    int dy = 0;
+    if (bSide) {
+        y = static_cast<int>(ptCentre.y);
+        x = static_cast<int>(ptCentre.x) + (nAngle > 0 ? nDistance : -nDistance);
+    } else {
+        const double r = nAngle * 3.14159265358979323846 / 180.0;
+        x = static_cast<int>(nDistance * std::sin(r) + ptCentre.x);
+        y = static_cast<int>(ptCentre.y - nDistance * std::cos(r));
+        // The near edge, not the centre, lies at the distance.
+        dx = static_cast<int>(w2 * std::sin(r));
+        dy = static_cast<int>(-h2 * std::cos(r));
+    }
+    RECT rect = {x - w2 + dx, y - h2 + dy, x + w2 + dx, y + h2 + dy};
+    return rect;
+}
+
+void CZaraChartVisualObject::ArrangeDataLabels(CZaraGraphicsManager* pGM)
+{
+    if (IsChart3D())
+        return;
+    const int nSeriesCount = GetSeriesCount(TRUE);
+
+    // Only charts with series that labels can cover: round and long-data
+    // series end the step, bars and box plots alone leave nothing to do.
+    BOOL bAnyToArrange = FALSE;
+    for (int i = 0; i < nSeriesCount && !bAnyToArrange; i++) {
+        CZaraChartSeries* pSeries = SeriesInSlot(i);
+        if (pSeries == NULL || !pSeries->IsVisible())
+            continue;
+        const int nCategory = pSeries->GetCategory();
+        if (pSeries->IsKindOf(RUNTIME_CLASS(CZaraChartLongSeries)) || IsRoundCategory(nCategory))
+            return;
+        bAnyToArrange = !IsBarOrBoxPlotCategory(nCategory);
+    }
+    if (!bAnyToArrange)
+        return;
+
+    if (!m_searchByDistance && !m_searchByAngle) {
+        // Every label back at the place its format gives it.
+        for (int i = 0; i < nSeriesCount; i++) {
+            CZaraChartSeries* pSeries = SeriesInSlot(i);
+            CZaraBaseChartImpl* pImpl = pSeries != NULL ? pSeries->GetChartImpl() : NULL;
+            if (pImpl == NULL)
+                continue;
+            int nFirst = 0;
+            int nLast = -1;
+            pSeries->GetVisibleWindow(nFirst, nLast);
+            for (int j = nFirst; j <= nLast; j++) {
+                CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(j);
+                if (pPoint == NULL)
+                    continue;
+                pPoint->m_dblLabelDistance = DBL_MAX;
+                pPoint->m_nLabelAngle = -1;
+                pImpl->CalcDataLabelRect(pGM, pPoint, m_plotAreaRect, pSeries, j);
+            }
+        }
+        return;
+    }
+
+    BOOL bAngleSweep = m_searchByAngle;
+    BOOL bSide = FALSE;
+    CArray<RECT, const RECT&> arOccupied;
+    for (int nPass = 0; nPass < 2; nPass++) {
+        for (int i = 0; i < nSeriesCount; i++) {
+            CZaraChartSeries* pSeries = SeriesInSlot(i);
+            if (pSeries == NULL || !pSeries->IsVisible())
+                continue;
+            const int nCategory = pSeries->GetCategory();
+            CZaraBaseChartImpl* pImpl = pSeries->GetChartImpl();
+            // Bars, box plots and figures without axes (pyramids, funnels, whose
+            // implementation lines their labels up at an edge) keep their labels
+            // where their implementation put them: obstacles for the others.
+            const BOOL bBarLike =
+                IsBarOrBoxPlotCategory(nCategory) || (pImpl != NULL && !pImpl->IsAxisChart());
+            if (nPass == 1 && bBarLike)
+                continue;
+            if (IsPyramidCategory(nCategory)) {
+                // After a pyramid or funnel, labels stand beside their points.
+                bAngleSweep = FALSE;
+                bSide = TRUE;
+            }
+            const CZaraChartPyramidSeries* pPyramid = DYNAMIC_DOWNCAST(CZaraChartPyramidSeries, pSeries);
+            if (pPyramid != NULL && pPyramid->m_bOwnLabelArrangement)
+                return;
+            int nFirst = 0;
+            int nLast = -1;
+            pSeries->GetVisibleWindow(nFirst, nLast);
+            for (int j = nFirst; j <= nLast; j++) {
+                CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(j);
+                if (pPoint == NULL || pSeries->IsDataPointEmpty(j))
+                    continue;
+                const DAROChartFormatSeries& format =
+                    pPoint->GetFormat() != NULL ? *pPoint->GetFormat() : pSeries->GetSeriesFormat();
+                const CZaraPoint pt = pSeries->GetDataPointScreenPoint(j, 0);
+                const int x = static_cast<int>(pt.x);
+                const int y = static_cast<int>(pt.y);
+                if (nPass == 0) {
+                    const CZaraSize marker = format.m_marker.GetMarkerSize();
+                    const int mx = static_cast<int>(marker.cx);
+                    const int my = static_cast<int>(marker.cy);
+                    arOccupied.Add(RectAroundPoint(x, y, mx / 2 + kLabelGap, my / 2 + kLabelGap));
+                    if (bBarLike)
+                        arOccupied.Add(WithLabelGap(pSeries->GetDataPointLabelRect(j).ToRect(), kLabelGap));
+                    continue;
+                }
+                const DAROChartDataLabelOptions& options = format.m_dataLabelFormat.m_options;
+                if (!options.m_bShown)
+                    continue;
+                const CZaraRect rectLabel = pSeries->GetDataPointLabelRect(j);
+                const SIZE size = {static_cast<int>(rectLabel.Width()), static_cast<int>(rectLabel.Height())};
+                // A label its implementation did not place (a point outside the
+                // plot) stays unplaced.
+                if (size.cx <= 0 || size.cy <= 0)
+                    continue;
+                pPoint->m_dblLabelDistance = DBL_MAX;
+                const int a0 = static_cast<int>(options.m_dblAngle == -1.0 ? 45.0 : options.m_dblAngle);
+                const int d0 = static_cast<int>(pSeries->GetDataPointLabelDistance(j));
+
+                int dMax = d0;
+                if (m_searchByDistance)
+                    dMax = d0 * ClampSearchRange(m_labelSearchDistance, 100, 1000) / 100;
+                int dStep = (dMax - d0) / 10;
+                if (dStep == 0 && dMax != d0)
+                    dStep = dMax - d0;
+                int aMax = a0;
+                if (bAngleSweep)
+                    aMax = a0 + ClampSearchRange(m_labelSearchAngle, 0, 360);
+                int aStep = (aMax - a0) / 20;
+                if (aStep == 0 && aMax != a0)
+                    aStep = aMax - a0;
+
+                CArray<RECT, const RECT&> arNear;
+                zara::chart::CollectIntersectingRects(
+                    arOccupied, arNear, RectAroundPoint(x, y, dMax * 3 + size.cx / 2, dMax * 3 + size.cy / 2));
+                BOOL bFound = FALSE;
+                int nAngle = -1;
+                int d = d0;
+                for (; !bFound && d <= dMax; d += dStep) {
+                    for (int a = a0; a <= aMax; a += aStep) {
+                        const RECT r = CalcDataLabelCandidateRect(CZaraPoint(x, y, 0.0), size, a, d, bSide);
+                        if (!zara::chart::IntersectsAnyRect(arNear, CZaraRect(r))) {
+                            arOccupied.Add(WithLabelGap(r, kLabelGap));
+                            nAngle = a;
+                            bFound = TRUE;
+                            break;
+                        }
+                        if (!bAngleSweep || aStep == 0)
+                            break;
+                    }
+                    if (bFound || !m_searchByDistance || dStep == 0)
+                        break;
+                }
+                if (bAngleSweep)
+                    pPoint->m_nLabelAngle = nAngle;
+                pPoint->m_bLabelPlaced = bFound;
+                if (!bFound) {
+                    pSeries->SetDataPointLabelRect(j, CZaraRect());
+                    pPoint->m_dblLabelDistance = DBL_MAX;
+                    continue;
+                }
+                if (m_searchByDistance) {
+                    const CZaraSize& scale = options.m_sizeScaleRatio;
+                    const double dblScale = scale.cx > scale.cy ? scale.cx : scale.cy;
+                    pPoint->m_dblLabelDistance = dblScale > 0.0 ? d / dblScale : d;
+                }
+                if (pImpl != NULL)
+                    pImpl->CalcDataLabelRect(pGM, pPoint, m_plotAreaRect, pSeries, j);
+            }
+        }
+    }
+}

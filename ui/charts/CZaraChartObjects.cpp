@@ -1,0 +1,57 @@
+// The chart's own objects (drawn over or under the series) and the series'
+// 3-D side formats that a new colour theme makes stale.
+
+#include "CZaraChartObject.h"
+#include "CZaraChartSeries.h"
+#include "CZaraChartVisualObject.h"
+#include "CZaraGraphicsManager.h"
+
+void CZaraChartVisualObject::AddChartObject(CZaraChartObject* pObject)
+{
+    if (pObject == NULL)
+        return;
+    m_chartObjects.AddTail(pObject);
+    SetDirty(TRUE, FALSE);
+}
+
+void CZaraChartVisualObject::RemoveAllChartObjects()
+{
+    while (!m_chartObjects.IsEmpty())
+        delete m_chartObjects.RemoveHead();
+}
+
+void CZaraChartVisualObject::OnDrawChartObjects(CZaraGraphicsManager* pGM, BOOL bForeground)
+{
+    // Objects in front wait until animated series have settled.
+    if (pGM == NULL || (bForeground && IsAnySeriesAnimating()))
+        return;
+    for (POSITION pos = m_chartObjects.GetHeadPosition(); pos != NULL;) {
+        CZaraChartObject* pObject = m_chartObjects.GetNext(pos);
+        if (!pObject->m_bForeground != !bForeground || pObject->m_rectBounds.IsRectEmpty())
+            continue;
+        pGM->SetClipRect(pObject->m_rectBounds, CZaraGraphicsManager::CLIP_REPLACE);
+        pObject->OnDraw(pGM, m_diagramAreaRect);
+        pGM->ReleaseClipArea();
+    }
+}
+
+CZaraChartObject* CZaraChartVisualObject::HitTestChartObjects(const CZaraPoint& pt) const
+{
+    // Objects in front first.
+    for (BOOL bForeground : {TRUE, FALSE}) {
+        for (POSITION pos = m_chartObjects.GetHeadPosition(); pos != NULL;) {
+            CZaraChartObject* pObject = m_chartObjects.GetNext(pos);
+            if (!pObject->m_bForeground == !bForeground && pObject->m_bVisible && pObject->HitTest(pt))
+                return pObject;
+        }
+    }
+    return NULL;
+}
+
+void CZaraChartVisualObject::ResetSeries3DFormats()
+{
+    for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+        if (CZaraChartSeries* pSeries = SeriesInSlot(i))
+            pSeries->ResetShapes3DFormats();
+    }
+}

@@ -1,0 +1,176 @@
+// Adding, finding, removing, moving and copying a series' data points, and
+// binding its axes.
+
+#include "CZaraChartAxis.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartSeries.h"
+#include "CZaraChartShape3D.h"
+#include "CZaraChartVisualObject.h"
+
+int CZaraChartSeries::AddDataPointXY(double dblY, double dblX, const DAROChartFormatSeries* pFormat, int nUserData)
+{
+    CZaraChartDataPoint* pPoint = new CZaraChartDataPoint(dblY, CZaraChartValue::COMPONENT_Y, nUserData, pFormat);
+    pPoint->SetComponentValue(dblX, CZaraChartValue::COMPONENT_X);
+    return AddDataPoint(pPoint);
+}
+
+int CZaraChartSeries::AddDataPointText(const CString& strCategory, double dblY, const DAROChartFormatSeries* pFormat,
+                                       int nUserData)
+{
+    return AddDataPoint(
+        new CZaraChartDataPoint(strCategory, dblY, CZaraChartValue::COMPONENT_Y, nUserData, pFormat));
+}
+
+int CZaraChartSeries::AddDataPointXOnly(double dblX, int nUserData, const DAROChartFormatSeries* pFormat)
+{
+    return AddDataPoint(new CZaraChartDataPoint(dblX, CZaraChartValue::COMPONENT_X, nUserData, pFormat));
+}
+
+int CZaraChartSeries::AddEmptyDataPoint(int nUserData, const DAROChartFormatSeries* pFormat)
+{
+    return AddEmptyDataPointText(CString(), nUserData, pFormat);
+}
+
+int CZaraChartSeries::AddEmptyDataPointText(const CString& strCategory, int nUserData,
+                                            const DAROChartFormatSeries* pFormat)
+{
+    CZaraChartDataPoint* pPoint = new CZaraChartDataPoint();
+    pPoint->m_nUserValue = nUserData;
+    pPoint->SetCategoryName(strCategory);
+    if (pFormat != NULL)
+        pPoint->SetFormat(*pFormat);
+    return AddDataPoint(pPoint);
+}
+
+int CZaraChartSeries::AddDataPointCopy(const CZaraChartDataPoint& point)
+{
+    return AddDataPoint(new CZaraChartDataPoint(point));
+}
+
+void CZaraChartSeries::AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX,
+                                     const CArray<double, double>* pSize, BOOL bRecalc)
+{
+    const INT_PTR n = arY.GetSize();
+    if (n == 0)
+        return;
+    const INT_PTR nOld = m_arDataPoints.GetSize();
+    m_arDataPoints.SetSize(nOld + n);
+    for (INT_PTR i = 0; i < n; i++) {
+        CZaraChartDataPoint* pPoint = new CZaraChartDataPoint(arY[i]);
+        if (pX != NULL && i < pX->GetSize())
+            pPoint->SetComponentValue((*pX)[i], CZaraChartValue::COMPONENT_X);
+        if (pSize != NULL && i < pSize->GetSize())
+            pPoint->SetComponentValue((*pSize)[i], CZaraChartValue::COMPONENT_SIZE);
+        m_arDataPoints[nOld + i] = pPoint;
+    }
+    if (bRecalc)
+        RecalcMinMaxValues();
+}
+
+int CZaraChartSeries::FindDataPointIndex(const CZaraChartDataPoint* pPoint) const
+{
+    if (pPoint == NULL || IsFormulaSeries())
+        return -1;
+    for (int i = 0; i < GetDataPointCount(); i++) {
+        if (GetDataPointAt(i) == pPoint)
+            return i;
+    }
+    return -1;
+}
+
+void CZaraChartSeries::RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra)
+{
+    if (IsFormulaSeries() || nStart < 0 || nCount < 0 || nStart + nCount > m_arDataPoints.GetSize())
+        return;
+    for (int i = nStart; i < nStart + nCount; i++)
+        delete m_arDataPoints[i];
+    m_arDataPoints.RemoveAt(nStart, nCount);
+    if (bFreeExtra)
+        m_arDataPoints.FreeExtra();
+    m_bStacked100Valid = FALSE;
+}
+
+void CZaraChartSeries::MoveDataPoints(int nFrom, int nTo, int nCount)
+{
+    if (IsFormulaSeries() || nFrom < 0 || nFrom >= m_arDataPoints.GetSize() || nTo < 0)
+        return;
+    for (int k = 0; k < nCount && nFrom < m_arDataPoints.GetSize(); k++, nFrom++) {
+        const int nTarget = nTo + k;
+        if (nTarget == nFrom)
+            continue;
+        CZaraChartDataPoint* pPoint = m_arDataPoints[nFrom];
+        if (nTarget >= m_arDataPoints.GetSize())
+            m_arDataPoints.SetSize(nTarget + 1);
+        delete m_arDataPoints[nTarget];
+        m_arDataPoints[nTarget] = pPoint;
+        // The series owns each point once: the place it left is empty.
+        m_arDataPoints[nFrom] = NULL;
+    }
+    m_bStacked100Valid = FALSE;
+}
+
+int CZaraChartSeries::CopyDataPointsTo(CArray<CZaraChartDataPoint*, CZaraChartDataPoint*>& arPoints) const
+{
+    arPoints.RemoveAll();
+    const int nCount = GetDataPointCount();
+    arPoints.SetSize(nCount);
+    for (int i = 0; i < nCount; i++) {
+        const CZaraChartDataPoint* pPoint = GetDataPointAt(i);
+        CZaraChartDataPoint* pCopy = pPoint != NULL ? new CZaraChartDataPoint(*pPoint) : new CZaraChartDataPoint();
+        pCopy->DestroyShape3D();
+        arPoints[i] = pCopy;
+    }
+    return nCount;
+}
+
+void CZaraChartSeries::SetRelatedAxes(CZaraChartAxis* pAxisX, CZaraChartAxis* pAxisY, CZaraChartAxis* pAxisZ)
+{
+    SetRelatedAxis(pAxisX, AXIS_X);
+    SetRelatedAxis(pAxisY, AXIS_Y);
+    SetRelatedAxis(pAxisZ, AXIS_Z);
+}
+
+void CZaraChartSeries::ReplaceRelatedAxis(CZaraChartAxis* pOld, CZaraChartAxis* pNew)
+{
+    for (int nKind : {AXIS_X, AXIS_Y, AXIS_Z}) {
+        if (GetRelatedAxis(nKind) == pOld) {
+            SetRelatedAxis(pNew, nKind);
+            return;
+        }
+    }
+}
+
+BOOL CZaraChartSeries::UsesCustomAxes() const
+{
+    for (int nKind : {AXIS_X, AXIS_Y, AXIS_Z}) {
+        const CZaraChartAxis* pAxis = GetRelatedAxis(nKind);
+        if (pAxis != NULL && pAxis->IsCustomAxis())
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CZaraChartSeries::ResetShapes3DFormats()
+{
+    if (m_pChart == NULL || !m_pChart->IsChart3D())
+        return;
+    for (int i = 0; i < GetDataPointCount(); i++) {
+        const CZaraChartDataPoint* pPoint = GetDataPointAt(i);
+        if (pPoint != NULL && pPoint->GetShape3D() != NULL)
+            pPoint->GetShape3D()->ResetSideFormats();
+    }
+}
+
+int CZaraChartSeries::GetShadowAngle() const
+{
+    const int nAngle = m_formatSeries.m_shadow.m_nAngle;
+    return nAngle < 0 ? GetDefaultShadowAngle() : nAngle;
+}
+
+int CZaraChartSeries::GetShadowTransparency() const
+{
+    const double o = m_pChart != NULL ? m_pChart->GetColors().GetOpacity()
+                                      : m_formatSeries.m_elementFormat.Fill().GetOpacity();
+    const double t = m_formatSeries.m_shadow.m_nTransparency;
+    return static_cast<int>((1.0 - o * (100.0 - t) * 0.01) * 100.0);
+}

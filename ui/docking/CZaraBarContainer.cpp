@@ -20,8 +20,7 @@ BOOL CZaraBarContainer::m_bRetainSliderPosition = FALSE;
 
 namespace bar_container_impl {
 
-// Auto-hide mode, in which hidden bars count as shown, comes with the
-// container manager.
+// Shown on the screen; in auto-hide mode the node counts hidden bars too.
 BOOL IsShown(const CWnd* pWnd)
 {
     return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && (pWnd->GetStyle() & WS_VISIBLE) != 0;
@@ -191,6 +190,13 @@ void CZaraBarContainer::CollapseEmptyNodes()
 
 using bar_container_impl::IsShown;
 
+BOOL CZaraBarContainer::CountsAsVisible(const CWnd* pWnd) const
+{
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return FALSE;
+    return IsShown(pWnd) || (m_pContainerManager != nullptr && m_pContainerManager->IsAutoHideMode());
+}
+
 CWnd* CZaraBarContainer::DockSiteWnd() const
 {
     if (m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr)
@@ -212,7 +218,7 @@ void CZaraBarContainer::GetWindowRect(CRect& rect, BOOL bIgnoreVisibility) const
 {
     rect.SetRectEmpty();
     for (CZaraBaseControlBar* pBar : {m_pBarLeft, m_pBarRight}) {
-        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || !(bIgnoreVisibility || IsShown(pBar)))
+        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || !(bIgnoreVisibility || CountsAsVisible(pBar)))
             continue;
         CRect rectBar = bar_container_impl::WindowRectOf(pBar);
         const CSize sizeMin = bar_container_impl::BarMinSize(pBar);
@@ -246,7 +252,7 @@ CSize CZaraBarContainer::PartMinSize(BOOL bLeft) const
     CZaraBaseControlBar* pBar = bLeft ? m_pBarLeft : m_pBarRight;
     CZaraBarContainer* pChild = bLeft ? m_pLeftContainer : m_pRightContainer;
     CSize size(0, 0);
-    if (IsShown(pBar))
+    if (CountsAsVisible(pBar))
         size = bar_container_impl::BarMinSize(pBar);
     if (pChild != nullptr && pChild->IsVisible()) {
         CSize sizeChild;
@@ -259,9 +265,9 @@ CSize CZaraBarContainer::PartMinSize(BOOL bLeft) const
 void CZaraBarContainer::GetMinSize(CSize& size) const
 {
     CSize sizes[4] = {CSize(0, 0), CSize(0, 0), CSize(0, 0), CSize(0, 0)};
-    if (IsShown(m_pBarLeft))
+    if (CountsAsVisible(m_pBarLeft))
         sizes[0] = bar_container_impl::BarMinSize(m_pBarLeft);
-    if (IsShown(m_pBarRight))
+    if (CountsAsVisible(m_pBarRight))
         sizes[1] = bar_container_impl::BarMinSize(m_pBarRight);
     const BOOL bLeftChild = m_pLeftContainer != nullptr && m_pLeftContainer->IsVisible();
     const BOOL bRightChild = m_pRightContainer != nullptr && m_pRightContainer->IsVisible();
@@ -269,7 +275,7 @@ void CZaraBarContainer::GetMinSize(CSize& size) const
         m_pLeftContainer->GetMinSize(sizes[2]);
     if (bRightChild)
         m_pRightContainer->GetMinSize(sizes[3]);
-    if (IsShown(m_pSlider)) {
+    if (CountsAsVisible(m_pSlider)) {
         const int s = m_pSlider->GetWidth();
         size = CSize(0, 0);
         for (const CSize& sizePart : sizes) {
@@ -293,8 +299,10 @@ void CZaraBarContainer::GetMinSize(CSize& size) const
 
 int CZaraBarContainer::GetResizeStep() const
 {
-    // Bars have no resize step of their own yet.
     int nStep = -1;
+    for (CZaraBaseControlBar* pBar : {m_pBarLeft, m_pBarRight})
+        if (pBar != nullptr)
+            nStep = std::max(nStep, pBar->GetResizeStep());
     for (CZaraBarContainer* pChild : {m_pLeftContainer, m_pRightContainer}) {
         if (pChild != nullptr)
             nStep = std::max(nStep, pChild->GetResizeStep());
@@ -313,7 +321,7 @@ BOOL CZaraBarContainer::PartRect(BOOL bLeft, CRect& rect, CSize& sizeMin) const
     CZaraBarContainer* pChild = bLeft ? m_pLeftContainer : m_pRightContainer;
     rect.SetRectEmpty();
     sizeMin = CSize(0, 0);
-    if (IsShown(pBar)) {
+    if (CountsAsVisible(pBar)) {
         rect = bar_container_impl::WindowRectOf(pBar);
         sizeMin = bar_container_impl::BarMinSize(pBar);
         return TRUE;
@@ -592,7 +600,7 @@ CZaraBarContainer* CZaraBarContainer::FindSubContainer(const CObject* pObject, i
 
 BOOL CZaraBarContainer::IsVisible() const
 {
-    return IsShown(m_pBarLeft) || IsShown(m_pBarRight) ||
+    return CountsAsVisible(m_pBarLeft) || CountsAsVisible(m_pBarRight) ||
            (m_pLeftContainer != nullptr && m_pLeftContainer->IsVisible()) ||
            (m_pRightContainer != nullptr && m_pRightContainer->IsVisible());
 }
@@ -606,7 +614,7 @@ BOOL CZaraBarContainer::IsEmpty() const
 
 BOOL CZaraBarContainer::IsLeftPartEmpty(BOOL bVisibleOnly) const
 {
-    const BOOL bNoBar = m_pBarLeft == nullptr || (bVisibleOnly && !IsShown(m_pBarLeft));
+    const BOOL bNoBar = m_pBarLeft == nullptr || (bVisibleOnly && !CountsAsVisible(m_pBarLeft));
     const BOOL bNoChild = m_pLeftContainer == nullptr || m_pLeftContainer->IsEmpty() ||
                           (bVisibleOnly && !m_pLeftContainer->IsVisible());
     return bNoBar && bNoChild;
@@ -614,7 +622,7 @@ BOOL CZaraBarContainer::IsLeftPartEmpty(BOOL bVisibleOnly) const
 
 BOOL CZaraBarContainer::IsRightPartEmpty(BOOL bVisibleOnly) const
 {
-    const BOOL bNoBar = m_pBarRight == nullptr || (bVisibleOnly && !IsShown(m_pBarRight));
+    const BOOL bNoBar = m_pBarRight == nullptr || (bVisibleOnly && !CountsAsVisible(m_pBarRight));
     const BOOL bNoChild = m_pRightContainer == nullptr || m_pRightContainer->IsEmpty() ||
                           (bVisibleOnly && !m_pRightContainer->IsVisible());
     return bNoBar && bNoChild;

@@ -5,6 +5,7 @@
 #include "DockingTestSupport.h"
 
 #include "CZaraBarContainer.h"
+#include "CZaraBarContainerManager.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraSlider.h"
 #include "SizedPane.h"
@@ -290,6 +291,63 @@ TEST_F(ContainerLayoutTest, CopyTakesOnlyTheVisibleBars)
     EXPECT_EQ(nullptr, pNode->GetLeftBar());
     EXPECT_EQ(&m_right, pNode->GetRightBar());
     EXPECT_EQ(m_pSlider, pNode->GetSlider()) << "a hidden slider stays";
+}
+
+
+// A pane that resizes in steps of its own.
+class CSteppedPane : public CSizedPane {
+public:
+    int m_nStep = -1;
+    int GetResizeStep() const override { return m_nStep; }
+};
+
+TEST_F(ContainerLayoutTest, InAutoHideModeHiddenBarsCountAsVisible)
+{
+    auto pNode = Split(CRect(0, 0, 100, 100), CRect(104, 0, 300, 100), FALSE, CSize(30, 20), CSize(40, 25));
+    // The group of an auto-hidden pane: its default slider is an auto-hide slider.
+    CZaraSlider* pDefault = new CZaraSlider(TRUE, &m_host);
+    ASSERT_TRUE(pDefault->Create(DARO_SS_VERT, CRect(300, 0, 304, 100), &m_host, 10));
+    CZaraBarContainerManager manager;
+    ASSERT_TRUE(manager.Create(&m_host, pDefault));
+    pNode->SetManager(&manager);
+    m_right.ShowWindow(SW_HIDE);
+    m_pSlider->ShowWindow(SW_HIDE);
+    EXPECT_TRUE(pNode->IsRightPartEmpty(TRUE)) << "outside auto-hide mode a hidden bar is not there";
+    CSize size;
+    pNode->GetMinSize(size);
+    EXPECT_EQ(CSize(30, 20), size);
+
+    pDefault->SetAutoHideMode(TRUE);
+    ASSERT_TRUE(manager.IsAutoHideMode());
+    EXPECT_FALSE(pNode->IsRightPartEmpty(TRUE));
+    EXPECT_TRUE(pNode->IsVisible());
+    pNode->GetMinSize(size);
+    EXPECT_EQ(CSize(30 + 40 + 4, 25), size) << "both parts and the slider, as when shown";
+    CRect rect;
+    pNode->GetWindowRect(rect);
+    CRect rectExpected(0, 0, 300, 100);
+    m_host.ClientToScreen(rectExpected);
+    EXPECT_EQ(rectExpected, rect) << "the hidden bar's rectangle counts";
+    pNode->SetManager(nullptr);
+    pDefault->DestroyWindow();
+}
+
+TEST_F(ContainerLayoutTest, ResizeStepIsTheLargestOfTheBarsAndChildren)
+{
+    CSteppedPane left, right, inner;
+    ASSERT_TRUE(left.Make(&m_host, CRect(0, 0, 50, 50)));
+    ASSERT_TRUE(right.Make(&m_host, CRect(60, 0, 110, 50)));
+    ASSERT_TRUE(inner.Make(&m_host, CRect(120, 0, 170, 50)));
+    CZaraBarContainer node(nullptr, &left, &right);
+    EXPECT_EQ(-1, node.GetResizeStep()) << "no bar has a step";
+    right.m_nStep = 8;
+    EXPECT_EQ(8, node.GetResizeStep());
+    CZaraBarContainer* pChild = new CZaraBarContainer(nullptr, &inner);
+    node.SetChild(pChild, TRUE);
+    inner.m_nStep = 12;
+    EXPECT_EQ(12, node.GetResizeStep());
+    node.SetChild(nullptr, TRUE);
+    delete pChild;
 }
 
 }  // namespace

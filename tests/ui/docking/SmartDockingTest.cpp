@@ -150,18 +150,27 @@ TEST(SmartDockingTest, ThePlaceMarkerShowsATabTargetUntilHiddenAndCancellingEnds
     dragged.DestroyWindow();
 }
 
-TEST(SmartDockingTest, AHighlightedOuterEdgeMarkerLeavesNoBarUnderTheCursor)
-{
-    CZaraSmartDockingManager::GetParams().m_pRTCManager = RUNTIME_CLASS(CAppSmartDockingManager);
+// A frame with a pane docked at the left and a smart docking manager of the test's class.
+class SmartFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CZaraSmartDockingManager::GetParams().m_pRTCManager = RUNTIME_CLASS(CAppSmartDockingManager);
+        ASSERT_TRUE(frame.Make(CRect(0, 0, 400, 300), WS_POPUP | WS_VISIBLE));
+        ASSERT_TRUE(pane.Make(&frame, 601, L"Pane"));
+        ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        pManager = DYNAMIC_DOWNCAST(CAppSmartDockingManager, frame.m_dockManager.GetSmartDockingManager());
+        CZaraSmartDockingManager::GetParams().m_pRTCManager = nullptr;
+        ASSERT_NE(nullptr, pManager);
+    }
+
     CTestMainFrame frame;
-    ASSERT_TRUE(frame.Make(CRect(0, 0, 400, 300), WS_POPUP | WS_VISIBLE));
     CAnySidePane pane;
-    ASSERT_TRUE(pane.Make(&frame, 601, L"Pane"));
-    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
-    CAppSmartDockingManager* pManager =
-        DYNAMIC_DOWNCAST(CAppSmartDockingManager, frame.m_dockManager.GetSmartDockingManager());
-    CZaraSmartDockingManager::GetParams().m_pRTCManager = nullptr;
-    ASSERT_NE(nullptr, pManager);
+    CAppSmartDockingManager* pManager = nullptr;
+};
+
+TEST_F(SmartFrameTest, AHighlightedOuterEdgeMarkerLeavesNoBarUnderTheCursor)
+{
     CRect rect;
     pane.GetWindowRect(rect);
     const CPoint pt = rect.CenterPoint();
@@ -174,18 +183,8 @@ TEST(SmartDockingTest, AHighlightedOuterEdgeMarkerLeavesNoBarUnderTheCursor)
 }
 
 
-TEST(SmartDockingTest, WhileTheMarkersShowNothingLocksAndTheCentreMarkerMakesATab)
+TEST_F(SmartFrameTest, WhileTheMarkersShowNothingLocksAndTheCentreMarkerMakesATab)
 {
-    CZaraSmartDockingManager::GetParams().m_pRTCManager = RUNTIME_CLASS(CAppSmartDockingManager);
-    CTestMainFrame frame;
-    ASSERT_TRUE(frame.Make(CRect(0, 0, 400, 300), WS_POPUP | WS_VISIBLE));
-    CAnySidePane pane;
-    ASSERT_TRUE(pane.Make(&frame, 601, L"Pane"));
-    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
-    CAppSmartDockingManager* pManager =
-        DYNAMIC_DOWNCAST(CAppSmartDockingManager, frame.m_dockManager.GetSmartDockingManager());
-    CZaraSmartDockingManager::GetParams().m_pRTCManager = nullptr;
-    ASSERT_NE(nullptr, pManager);
     CZaraDockManager& dockManager = frame.m_dockManager;
 
     pManager->Start(&frame);

@@ -20,7 +20,8 @@ BOOL CZaraBarContainer::m_bRetainSliderPosition = FALSE;
 
 namespace bar_container_impl {
 
-// Shown on the screen; in auto-hide mode the node counts hidden bars too.
+// Auto-hide mode, in which hidden bars count as shown, comes with the
+// container manager.
 BOOL IsShown(const CWnd* pWnd)
 {
     return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && (pWnd->GetStyle() & WS_VISIBLE) != 0;
@@ -190,13 +191,6 @@ void CZaraBarContainer::CollapseEmptyNodes()
 
 using bar_container_impl::IsShown;
 
-BOOL CZaraBarContainer::CountsAsVisible(const CWnd* pWnd) const
-{
-    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
-        return FALSE;
-    return IsShown(pWnd) || (m_pContainerManager != nullptr && m_pContainerManager->IsAutoHideMode());
-}
-
 CWnd* CZaraBarContainer::DockSiteWnd() const
 {
     if (m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr)
@@ -218,7 +212,7 @@ void CZaraBarContainer::GetWindowRect(CRect& rect, BOOL bIgnoreVisibility) const
 {
     rect.SetRectEmpty();
     for (CZaraBaseControlBar* pBar : {m_pBarLeft, m_pBarRight}) {
-        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || !(bIgnoreVisibility || CountsAsVisible(pBar)))
+        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || !(bIgnoreVisibility || IsShown(pBar)))
             continue;
         CRect rectBar = bar_container_impl::WindowRectOf(pBar);
         const CSize sizeMin = bar_container_impl::BarMinSize(pBar);
@@ -252,7 +246,7 @@ CSize CZaraBarContainer::PartMinSize(BOOL bLeft) const
     CZaraBaseControlBar* pBar = bLeft ? m_pBarLeft : m_pBarRight;
     CZaraBarContainer* pChild = bLeft ? m_pLeftContainer : m_pRightContainer;
     CSize size(0, 0);
-    if (CountsAsVisible(pBar))
+    if (IsShown(pBar))
         size = bar_container_impl::BarMinSize(pBar);
     if (pChild != nullptr && pChild->IsVisible()) {
         CSize sizeChild;
@@ -265,9 +259,9 @@ CSize CZaraBarContainer::PartMinSize(BOOL bLeft) const
 void CZaraBarContainer::GetMinSize(CSize& size) const
 {
     CSize sizes[4] = {CSize(0, 0), CSize(0, 0), CSize(0, 0), CSize(0, 0)};
-    if (CountsAsVisible(m_pBarLeft))
+    if (IsShown(m_pBarLeft))
         sizes[0] = bar_container_impl::BarMinSize(m_pBarLeft);
-    if (CountsAsVisible(m_pBarRight))
+    if (IsShown(m_pBarRight))
         sizes[1] = bar_container_impl::BarMinSize(m_pBarRight);
     const BOOL bLeftChild = m_pLeftContainer != nullptr && m_pLeftContainer->IsVisible();
     const BOOL bRightChild = m_pRightContainer != nullptr && m_pRightContainer->IsVisible();
@@ -275,7 +269,7 @@ void CZaraBarContainer::GetMinSize(CSize& size) const
         m_pLeftContainer->GetMinSize(sizes[2]);
     if (bRightChild)
         m_pRightContainer->GetMinSize(sizes[3]);
-    if (CountsAsVisible(m_pSlider)) {
+    if (IsShown(m_pSlider)) {
         const int s = m_pSlider->GetWidth();
         size = CSize(0, 0);
         for (const CSize& sizePart : sizes) {
@@ -321,7 +315,7 @@ BOOL CZaraBarContainer::PartRect(BOOL bLeft, CRect& rect, CSize& sizeMin) const
     CZaraBarContainer* pChild = bLeft ? m_pLeftContainer : m_pRightContainer;
     rect.SetRectEmpty();
     sizeMin = CSize(0, 0);
-    if (CountsAsVisible(pBar)) {
+    if (IsShown(pBar)) {
         rect = bar_container_impl::WindowRectOf(pBar);
         sizeMin = bar_container_impl::BarMinSize(pBar);
         return TRUE;
@@ -600,7 +594,7 @@ CZaraBarContainer* CZaraBarContainer::FindSubContainer(const CObject* pObject, i
 
 BOOL CZaraBarContainer::IsVisible() const
 {
-    return CountsAsVisible(m_pBarLeft) || CountsAsVisible(m_pBarRight) ||
+    return IsShown(m_pBarLeft) || IsShown(m_pBarRight) ||
            (m_pLeftContainer != nullptr && m_pLeftContainer->IsVisible()) ||
            (m_pRightContainer != nullptr && m_pRightContainer->IsVisible());
 }
@@ -614,7 +608,7 @@ BOOL CZaraBarContainer::IsEmpty() const
 
 BOOL CZaraBarContainer::IsLeftPartEmpty(BOOL bVisibleOnly) const
 {
-    const BOOL bNoBar = m_pBarLeft == nullptr || (bVisibleOnly && !CountsAsVisible(m_pBarLeft));
+    const BOOL bNoBar = m_pBarLeft == nullptr || (bVisibleOnly && !IsShown(m_pBarLeft));
     const BOOL bNoChild = m_pLeftContainer == nullptr || m_pLeftContainer->IsEmpty() ||
                           (bVisibleOnly && !m_pLeftContainer->IsVisible());
     return bNoBar && bNoChild;
@@ -622,7 +616,7 @@ BOOL CZaraBarContainer::IsLeftPartEmpty(BOOL bVisibleOnly) const
 
 BOOL CZaraBarContainer::IsRightPartEmpty(BOOL bVisibleOnly) const
 {
-    const BOOL bNoBar = m_pBarRight == nullptr || (bVisibleOnly && !CountsAsVisible(m_pBarRight));
+    const BOOL bNoBar = m_pBarRight == nullptr || (bVisibleOnly && !IsShown(m_pBarRight));
     const BOOL bNoChild = m_pRightContainer == nullptr || m_pRightContainer->IsEmpty() ||
                           (bVisibleOnly && !m_pRightContainer->IsVisible());
     return bNoBar && bNoChild;

@@ -64,8 +64,6 @@ public:
     virtual void GetMinSizeLeft(CSize& size) const;
     virtual void GetMinSizeRight(CSize& size) const;
     virtual int GetResizeStep() const;
-    // Shown, or in auto-hide mode, where hidden bars count as visible.
-    BOOL CountsAsVisible(const CWnd* pWnd) const;
     // A bar of this node was hidden: the other occupant takes the space.
     virtual void OnShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow);
     // Moves the subtree so that its top-left corner is at (x, y).

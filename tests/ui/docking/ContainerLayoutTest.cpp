@@ -5,7 +5,6 @@
 #include "DockingTestSupport.h"
 
 #include "CZaraBarContainer.h"
-#include "CZaraBarContainerManager.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraSlider.h"
 #include "SizedPane.h"
@@ -300,37 +299,6 @@ public:
     int m_nStep = -1;
     int GetResizeStep() const override { return m_nStep; }
 };
-
-TEST_F(ContainerLayoutTest, InAutoHideModeHiddenBarsCountAsVisible)
-{
-    auto pNode = Split(CRect(0, 0, 100, 100), CRect(104, 0, 300, 100), FALSE, CSize(30, 20), CSize(40, 25));
-    // The group of an auto-hidden pane: its default slider is an auto-hide slider.
-    CZaraSlider* pDefault = new CZaraSlider(TRUE, &m_host);
-    ASSERT_TRUE(pDefault->Create(DARO_SS_VERT, CRect(300, 0, 304, 100), &m_host, 10));
-    CZaraBarContainerManager manager;
-    ASSERT_TRUE(manager.Create(&m_host, pDefault));
-    pNode->SetManager(&manager);
-    m_right.ShowWindow(SW_HIDE);
-    m_pSlider->ShowWindow(SW_HIDE);
-    EXPECT_TRUE(pNode->IsRightPartEmpty(TRUE)) << "outside auto-hide mode a hidden bar is not there";
-    CSize size;
-    pNode->GetMinSize(size);
-    EXPECT_EQ(CSize(30, 20), size);
-
-    pDefault->SetAutoHideMode(TRUE);
-    ASSERT_TRUE(manager.IsAutoHideMode());
-    EXPECT_FALSE(pNode->IsRightPartEmpty(TRUE));
-    EXPECT_TRUE(pNode->IsVisible());
-    pNode->GetMinSize(size);
-    EXPECT_EQ(CSize(30 + 40 + 4, 25), size) << "both parts and the slider, as when shown";
-    CRect rect;
-    pNode->GetWindowRect(rect);
-    CRect rectExpected(0, 0, 300, 100);
-    m_host.ClientToScreen(rectExpected);
-    EXPECT_EQ(rectExpected, rect) << "the hidden bar's rectangle counts";
-    pNode->SetManager(nullptr);
-    pDefault->DestroyWindow();
-}
 
 TEST_F(ContainerLayoutTest, ResizeStepIsTheLargestOfTheBarsAndChildren)
 {

@@ -1,12 +1,27 @@
 #include "CZaraControlsLayout.h"
 
 #include "CZaraGlobalData.h"
+#include "CZaraPropertyPage.h"
+#include "CZaraPropertySheet.h"
 
 #include <algorithm>
 #include <cmath>
 
 IMPLEMENT_DYNAMIC(CZaraControlsLayout, CObject)
 IMPLEMENT_DYNCREATE(CZaraStaticLayout, CZaraControlsLayout)
+
+namespace {
+
+CZaraControlsLayout::PFNHOSTSCROLLPOS s_pfnHostScrollPos = nullptr;
+
+}  // namespace
+
+CZaraControlsLayout::PFNHOSTSCROLLPOS CZaraControlsLayout::SetHostScrollQuery(PFNHOSTSCROLLPOS pfn)
+{
+    const PFNHOSTSCROLLPOS pfnOld = s_pfnHostScrollPos;
+    s_pfnHostScrollPos = pfn;
+    return pfnOld;
+}
 
 CZaraControlsLayout::CZaraControlsLayout() : m_pHostWnd(nullptr), m_MinSize(0, 0) {}
 
@@ -18,11 +33,25 @@ CRect CZaraControlsLayout::GetHostWndRect() const
     if (m_pHostWnd == nullptr || m_pHostWnd->GetSafeHwnd() == nullptr)
         return rect;
     m_pHostWnd->GetClientRect(rect);
-    // Pages, dialog bars and form views offset the layout by their
-    // navigation area or scroll position; those hosts come with their own
-    // libraries and are recognised by name.
-    if (zara::IsKindOfClassName(m_pHostWnd, "CZaraPropertyPage"))
+    // A page leaves its sheet's header and navigation out; a scrolled host
+    // lays out its whole scrolled area from its origin.
+    CPoint ptScroll(0, 0);
+    if (DYNAMIC_DOWNCAST(CZaraPropertyPage, m_pHostWnd) != nullptr) {
+        if (CZaraPropertySheet* pSheet = DYNAMIC_DOWNCAST(CZaraPropertySheet, m_pHostWnd->GetParent())) {
+            const int nHeader = pSheet->GetHeaderHeight();
+            if (nHeader > 0 && !pSheet->IsHeaderInCaption()) {
+                rect.top += nHeader;
+                if (pSheet->GetLook() != CZaraPropertySheet::PropSheetLook_Tabs)
+                    rect.bottom -= nHeader;
+            }
+            rect.left += pSheet->GetNavigationWidth();
+        }
         rect.OffsetRect(-rect.left, -rect.top);
+    } else if (s_pfnHostScrollPos != nullptr && s_pfnHostScrollPos(m_pHostWnd, ptScroll)) {
+        rect.right += ptScroll.x;
+        rect.bottom += ptScroll.y;
+        rect.OffsetRect(-ptScroll.x, -ptScroll.y);
+    }
     rect.right = rect.left + std::max((int)rect.Width(), (int)m_MinSize.cx);
     rect.bottom = rect.top + std::max((int)rect.Height(), (int)m_MinSize.cy);
     return rect;

@@ -21,6 +21,11 @@ public:
     virtual CSize GetMinSize() const { return m_MinSize; }
     virtual void SetMinSize(const CSize& size) { m_MinSize = size; }
 
+    // The scroll position of a scrolled host (the frames' dialog bars and
+    // form views, which register the query); FALSE for any other host.
+    typedef BOOL (*PFNHOSTSCROLLPOS)(CWnd* pHost, CPoint& ptScroll);
+    static PFNHOSTSCROLLPOS SetHostScrollQuery(PFNHOSTSCROLLPOS pfn);  // answers the previous one
+
     BOOL AddAnchor(UINT nID, int nMoveType, int nSizeType, CPoint ptMoveRatio = CPoint(100, 100),
                    CPoint ptSizeRatio = CPoint(100, 100));
     BOOL AddAnchorWnd(HWND hWnd, int nMoveType, int nSizeType, CPoint ptMoveRatio = CPoint(100, 100),

@@ -11,6 +11,7 @@
 #include "ZaraToolbarFrameTable.h"
 #include "CZaraToolBar.h"
 #include "ZaraMessageBox.h"
+#include "ZaraWindowShadow.h"
 
 namespace {
 
@@ -115,13 +116,20 @@ BEGIN_MESSAGE_MAP(CZaraDialog, CDialog)
     ON_WM_SYSCOLORCHANGE()
     ON_WM_SETTINGCHANGE()
     ON_WM_SIZE()
+    ON_WM_NCPAINT()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDOWN()
     ON_WM_NCHITTEST()
+    ON_WM_NCCALCSIZE()
+    ON_WM_MOUSEMOVE()
+    ON_WM_WINDOWPOSCHANGED()
     ON_WM_GETMINMAXINFO()
     ON_WM_CREATE()
     ON_WM_SHOWWINDOW()
-    ON_WM_STYLECHANGED()
-    ON_WM_LBUTTONUP()
+    ON_WM_SYSCOMMAND()
     ON_WM_SETCURSOR()
+    ON_WM_STYLECHANGED()
     ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, &CZaraDialog::OnDwmCompositionChanged)
     ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraDialog::OnChangeVisualManager)
     ON_MESSAGE(WM_POWERBROADCAST, &CZaraDialog::OnPowerBroadcast)
@@ -428,6 +436,18 @@ BOOL CZaraDialog::OnEraseBkgnd(CDC* pDC)
 
 void CZaraDialog::OnSize(UINT nType, int cx, int cy)
 {
+    if (m_Impl.IsOwnerDrawCaption()) {
+        CRect rectWindow;
+        GetWindowRect(rectWindow);
+        WINDOWPOS wp = {};
+        wp.x = rectWindow.left;
+        wp.y = rectWindow.top;
+        wp.cx = rectWindow.Width();
+        wp.cy = rectWindow.Height();
+        wp.flags = SWP_FRAMECHANGED;
+        m_Impl.OnWindowPosChanged(&wp);
+    }
+    m_Impl.UpdateCaptionButtons();
     // The system's own handling only where it matters: minimise, maximise
     // and the first size after a maximise.
     if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || m_bMaximized) {
@@ -536,8 +556,53 @@ LRESULT CZaraDialog::OnUpdateToolTips(WPARAM wp, LPARAM)
 
 void CZaraDialog::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (!m_Impl.ProcessInfoTipClick(point))
+    if (!m_Impl.OnLButtonUp(point))
         CDialog::OnLButtonUp(nFlags, point);
+}
+
+void CZaraDialog::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    m_Impl.OnLButtonDown(point);
+    CDialog::OnLButtonDown(nFlags, point);
+}
+
+void CZaraDialog::OnMouseMove(UINT nFlags, CPoint point)
+{
+    m_Impl.OnMouseMove(nFlags, point);
+    CDialog::OnMouseMove(nFlags, point);
+}
+
+void CZaraDialog::OnNcPaint()
+{
+    if (!m_Impl.OnNcPaint())
+        Default();
+}
+
+void CZaraDialog::OnNcMouseMove(UINT nHitTest, CPoint point)
+{
+    m_Impl.OnNcMouseMove(nHitTest, point);
+    CDialog::OnNcMouseMove(nHitTest, point);
+}
+
+void CZaraDialog::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    if (!m_Impl.OnNcCalcSize(bCalcValidRects, lpncsp))
+        CDialog::OnNcCalcSize(bCalcValidRects, lpncsp);
+}
+
+void CZaraDialog::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    if ((lpwndpos->flags & SWP_FRAMECHANGED) != 0)
+        m_Impl.OnWindowPosChanged(lpwndpos);
+    CDialog::OnWindowPosChanged(lpwndpos);
+    if (zara::IWindowShadow* pShadow = m_Impl.GetShadow())
+        pShadow->UpdatePosition();
+}
+
+void CZaraDialog::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    m_Impl.OnSysCommand(nID);
+    CDialog::OnSysCommand(nID, lParam);
 }
 
 BOOL CZaraDialog::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

@@ -21,6 +21,7 @@
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 #include "ZaraLookHelpers.h"
+#include "ZaraWindowShadow.h"
 #include "CZaraWorkspace.h"
 #include "RegistryAccessor.h"
 #include "TooltipFactory.h"
@@ -65,7 +66,9 @@ CZaraDlgImpl::CZaraDlgImpl(CWnd& owner)
       m_bWhiteBackground(FALSE), m_bDragClientArea(FALSE), m_pToolTip(nullptr), m_hwndInfoTipHot(nullptr), m_lstNonSubclassedItems(10),
       m_lstNonSubclassedClasses(10), m_bAutoSizeControls(FALSE), m_lstNoAutoSize(10), m_pLayout(nullptr),
       m_MinMaxInfo(), m_rectSizeBox(0, 0, 0, 0), m_bSizeBox(FALSE), m_bBackstageMode(FALSE),
-      m_bSavePlacement(FALSE), m_bPlacementRestored(FALSE), m_BackgroundPlacement(BACKGR_TILE)
+      m_bSavePlacement(FALSE), m_bPlacementRestored(FALSE), m_BackgroundPlacement(BACKGR_TILE), m_nHotSysButton(0),
+      m_nHitSysButton(0), m_rectRedraw(0, 0, 0, 0), m_bWindowPosChanging(FALSE), m_bHasWindowRgn(FALSE),
+      m_pShadow(nullptr)
 {
 }
 
@@ -73,7 +76,9 @@ CZaraDlgImpl::~CZaraDlgImpl()
 {
     if (t_pMouseHookTarget == this)
         RemoveMouseHook();
+    DeleteCaptionButtons();
     delete m_pLayout;
+    delete m_pShadow;
     // Normally emptied at WM_DESTROY; an owner destroyed without one still frees them.
     for (INT_PTR i = 0; i < m_arSubclassedCtrls.GetSize(); ++i)
         delete m_arSubclassedCtrls[i];
@@ -176,17 +181,6 @@ BOOL CZaraDlgImpl::EnableVisualManagerStyle(BOOL bEnable, BOOL bNCArea, const CL
     if (!m_pOwner->IsWindowVisible())
         return FALSE;
     return m_pOwner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-}
-
-void CZaraDlgImpl::SetupNonClientArea()
-{
-    if (m_pOwner->GetSafeHwnd() == nullptr)
-        return;
-    // The default look keeps the system caption; the children hear of the look.
-    for (HWND hwnd = ::GetWindow(m_pOwner->GetSafeHwnd(), GW_CHILD); hwnd != nullptr;
-         hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
-        if (CWnd::FromHandlePermanent(hwnd) != nullptr)
-            ::SendMessageW(hwnd, ZARA_CHANGEVISUALMANAGER, 0, 0);
 }
 
 HBRUSH CZaraDlgImpl::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
@@ -484,6 +478,8 @@ void CZaraDlgImpl::OnDestroy()
     if (t_pMouseHookTarget == this)
         RemoveMouseHook();
     CZaraVisualManager::GetInstance()->RemoveFrameActiveState(m_pOwner);
+    delete m_pShadow;
+    m_pShadow = nullptr;
     SavePlacement();
     TooltipFactory::Destroy(m_pToolTip);
 }
@@ -849,61 +845,7 @@ void CZaraDlgImpl::SetupGestures(BOOL bEnable)
             g_gestureManager.SetGestureConfig(hwnd, configChild, FALSE);
 }
 
-// ---- caption and frame
-
-BOOL CZaraDlgImpl::IsOwnerDrawCaption()
-{
-    if (m_pOwner->GetSafeHwnd() != nullptr && ::GetMenu(m_pOwner->GetSafeHwnd()) != nullptr)
-        return FALSE;
-    if (!m_bVisualManagerStyle || !m_bVisualManagerNCArea)
-        return FALSE;
-    return CZaraVisualManager::GetInstance()->IsOwnerDrawFrameCaption();
-}
-
-int CZaraDlgImpl::GetCaptionHeight()
-{
-    if (m_pOwner->GetSafeHwnd() == nullptr)
-        return 0;
-    if ((m_pOwner->GetStyle() & WS_CAPTION) == WS_CAPTION || m_bHasCaption)
-        return ::GetSystemMetrics((m_pOwner->GetExStyle() & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
-    return 0;
-}
-
-CRect CZaraDlgImpl::GetCaptionRect()
-{
-    CRect rect(0, 0, 0, 0);
-    if (m_pOwner->GetSafeHwnd() == nullptr ||
-        ((m_pOwner->GetStyle() & WS_CAPTION) != WS_CAPTION && !m_bHasCaption))
-        return rect;
-    const CSize sizeBorder = g_globalUtils.CalcNcSize(m_pOwner);
-    CRect rectWindow;
-    m_pOwner->GetWindowRect(rectWindow);
-    const int nHeight = GetCaptionHeight();
-    rect.SetRect(sizeBorder.cx, sizeBorder.cy, rectWindow.Width() - sizeBorder.cx, sizeBorder.cy + nHeight);
-    if (m_pOwner->IsIconic()) {
-        rect.DeflateRect(::GetSystemMetrics(SM_CXDLGFRAME), 0);
-        rect.top = (rectWindow.Height() - nHeight) / 2;
-        rect.bottom = rect.top + nHeight;
-    }
-    return rect;
-}
-
-LRESULT CZaraDlgImpl::OnNcHitTest(CPoint point)
-{
-    CPoint ptClient = point;
-    m_pOwner->ScreenToClient(&ptClient);
-    if (!m_rectSizeBox.IsRectEmpty() && m_rectSizeBox.PtInRect(ptClient))
-        return (m_pOwner->GetExStyle() & WS_EX_LAYOUTRTL) ? HTBOTTOMLEFT : HTBOTTOMRIGHT;
-    if (m_bDragClientArea && (m_pOwner->GetStyle() & WS_CHILD) == 0 && !m_pOwner->IsIconic() &&
-        !m_pOwner->IsZoomed()) {
-        CRect rectClient;
-        m_pOwner->GetClientRect(rectClient);
-        if (rectClient.PtInRect(ptClient) && ::WindowFromPoint(point) == m_pOwner->GetSafeHwnd())
-            return HTCAPTION;
-    }
-    // Caption buttons come with the looks that draw the caption.
-    return 0;
-}
+// ---- maximised area
 
 void CZaraDlgImpl::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 {
@@ -922,31 +864,28 @@ void CZaraDlgImpl::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
         lpMMI->ptMaxPosition.y = rectWork.top;
         lpMMI->ptMaxSize.x = rectWork.Width();
         lpMMI->ptMaxSize.y = rectWork.Height();
+        // A maximised window left a strip of each auto-hide task bar's edge free to reach it.
+        static BOOL s_bTaskBarsDetected = FALSE;
+        if (!s_bTaskBarsDetected) {
+            g_globalData.DetectAutoHideTaskBars();
+            s_bTaskBarsDetected = TRUE;
+        }
+        const int nEdges = g_globalData.m_nAutoHideTaskBarEdges;
+        if (nEdges & 1) {
+            lpMMI->ptMaxPosition.x += 2;
+            lpMMI->ptMaxSize.x -= 2;
+        }
+        if (nEdges & 2)
+            lpMMI->ptMaxSize.x -= 2;
+        if (nEdges & 4) {
+            lpMMI->ptMaxPosition.y += 2;
+            lpMMI->ptMaxSize.y -= 2;
+        }
+        if (nEdges & 8)
+            lpMMI->ptMaxSize.y -= 2;
     }
     if (m_pLayout != nullptr && m_MinMaxInfo.ptMinTrackSize.x > 0 && m_MinMaxInfo.ptMinTrackSize.y > 0)
         lpMMI->ptMinTrackSize = m_MinMaxInfo.ptMinTrackSize;
-}
-
-void CZaraDlgImpl::OnActivate(UINT nState, CWnd* pWndOther)
-{
-    m_pOwner->m_nFlags &= ~WF_STAYACTIVE;
-    if (nState != WA_INACTIVE)
-        pWndOther = m_pOwner;
-    if (pWndOther != nullptr) {
-        if (pWndOther == m_pOwner || pWndOther->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE) != 0)
-            m_pOwner->m_nFlags |= WF_STAYACTIVE;
-    } else {
-        m_pOwner->SendMessage(WM_NCPAINT, 1);
-    }
-    UpdateToolTipRect();
-    if (nState == WA_INACTIVE)
-        BroadcastUnderlineState(FALSE, TRUE);
-}
-
-void CZaraDlgImpl::OnNcActivate(BOOL& bActive)
-{
-    if (!m_pOwner->IsWindowEnabled())
-        bActive = FALSE;
 }
 
 // ---- placement

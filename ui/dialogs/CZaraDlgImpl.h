@@ -18,7 +18,11 @@
 #include "ZaraControlMessages.h"
 
 class CZaraControlsLayout;
+class CZaraFrameCaptionButton;
 class CZaraPopupMenu;
+namespace zara {
+class IWindowShadow;
+}
 
 enum BackgroundPlacement {
     BACKGR_TILE = 0,
@@ -125,14 +129,35 @@ public:
     // Seam: where the cursor is.
     static BOOL(WINAPI* s_pfnGetCursorPos)(LPPOINT);
 
-    // Caption and frame (the default look draws no caption of its own).
+    // Caption and frame: under a look that draws frame captions the
+    // dialog gets its caption, buttons, region and shadow from it (the
+    // default look keeps the system's).
+    enum : UINT { HitClose = 19, HitMaximize = 26, HitMinimize = 27, HitHelp = 28 };
     BOOL IsOwnerDrawCaption();
     int GetCaptionHeight();
     CRect GetCaptionRect();
+    BOOL OnNcPaint();
+    BOOL OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     LRESULT OnNcHitTest(CPoint point);
+    void OnNcMouseMove(UINT nHitTest, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDown(CPoint point);
+    // TRUE when the release was an info tip's click.
+    BOOL OnLButtonUp(CPoint point);
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     void OnActivate(UINT nState, CWnd* pWndOther);
     void OnNcActivate(BOOL& bActive);
+    void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    void OnSysCommand(UINT nID);
+    // Creates the caption buttons when missing, places them and repaints the frame.
+    void UpdateCaptionButtons();
+    void UpdateCaptionButtonsState();
+    CZaraFrameCaptionButton* GetCaptionButton(UINT nHit) const;
+    const CObList& GetCaptionButtons() const { return m_lstCaptionSysButtons; }
+    zara::IWindowShadow* GetShadow() const { return m_pShadow; }
+    BOOL HasWindowRgn() const { return m_bHasWindowRgn; }
+    int GetHotSysButton() const { return m_nHotSysButton; }
+    int GetPressedSysButton() const { return m_nHitSysButton; }
 
     // Placement under "...DARODialog-<template>".
     BOOL GetPlacementSection(LPCTSTR lpszSection, CString& strKey);
@@ -181,6 +206,13 @@ public:
     CString m_strPlacementSection;
     CZaraToolBarImages m_BackgroundImage;
     int m_BackgroundPlacement;
+    CObList m_lstCaptionSysButtons;
+    int m_nHotSysButton;
+    int m_nHitSysButton;
+    CRect m_rectRedraw;
+    BOOL m_bWindowPosChanging;
+    BOOL m_bHasWindowRgn;
+    zara::IWindowShadow* m_pShadow;
 
 protected:
     CWnd* CreateControl(int nKind);
@@ -199,4 +231,12 @@ protected:
     // The system menu of an owner with the library's caption, at a
     // right click on the caption; TRUE when it was shown.
     BOOL TrackSystemMenu(MSG* pMsg);
+    void SetupShadow();
+    void ApplyFrameStyle();
+    void DeleteCaptionButtons();
+    void LayoutCaptionButtons();
+    void RedrawCaptionButton(CZaraFrameCaptionButton* pButton);
+    void TrackCaptionButtons(CPoint ptScreen);
+    void StopCaptionButtonsTracking();
+    void ShowShadowByState(BOOL bActive);
 };

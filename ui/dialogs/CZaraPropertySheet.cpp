@@ -1,5 +1,7 @@
 #include "CZaraPropertySheet.h"
 
+#include "ZaraSheetOutlookTable.h"
+
 #include <afxext.h>
 
 #include <algorithm>
@@ -52,6 +54,8 @@ CZaraPropertySheet::CZaraPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UIN
     m_sizeInitialClient = CSize(0, 0);
     m_rectPageBase.SetRectEmpty();
     m_bNavigationGuard = FALSE;
+    m_pOutlookBar = nullptr;
+    m_nCurrOutlookButton = -1;
     m_bBackstage = FALSE;
     m_nPendingPage = -1;
     m_bAlphaIcons = FALSE;
@@ -494,6 +498,8 @@ LRESULT CZaraPropertySheet::OnResizeWizardPage(WPARAM, LPARAM)
 LRESULT CZaraPropertySheet::OnChangeVisualManager(WPARAM, LPARAM)
 {
     m_Impl.SetupNonClientArea();
+    if (m_pOutlookBar != nullptr && zara::SheetOutlook().pfnResetPane != nullptr)
+        zara::SheetOutlook().pfnResetPane(m_pOutlookBar);
     UpdateListFont();
     return 0;
 }
@@ -515,6 +521,10 @@ LRESULT CZaraPropertySheet::OnSetBackstageMode(WPARAM, LPARAM)
 
 void CZaraPropertySheet::OnDestroy()
 {
+    if (m_pOutlookBar != nullptr && zara::SheetOutlook().pfnDestroy != nullptr)
+        zara::SheetOutlook().pfnDestroy(m_pOutlookBar);
+    m_pOutlookBar = nullptr;
+    m_nCurrOutlookButton = -1;
     m_Impl.OnDestroy();
     CPropertySheet::OnDestroy();
 }

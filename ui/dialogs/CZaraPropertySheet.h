@@ -86,6 +86,12 @@ public:
     // Places the standard buttons at the bottom right; the tallest button's height.
     virtual int LayoutButtons(BOOL bRedraw);
     virtual BOOL SetPlacement(WINDOWPLACEMENT& wp) { return m_Impl.SetPlacement(wp); }
+    // Draws the icon of a page's outlook button; FALSE lets the button draw it.
+    virtual BOOL OnDrawPageButtonImage(CDC* /*pDC*/, int /*nPage*/, CZaraToolBarImages* /*pImages*/, int /*nImage*/,
+                                       CRect /*rectImage*/)
+    {
+        return FALSE;
+    }
     // ---- page transitions (on with an effect in the visual-manager look)
     void SetPageTransitionEffect(int nEffect, int nDuration = 300, int nStyle = 0, const BYTE* pParams = nullptr);
     int GetPageTransitionEffect() const { return m_transition.nEffect; }
@@ -128,6 +134,11 @@ public:
     CZaraPropSheetTab& GetTab() { return m_wndTab; }
     CZaraTreeCtrl& GetTree() { return m_wndTree; }
     CZaraListBox& GetPageList() { return m_wndList; }
+    // The outlook look's bar (null without one) and its checked button.
+    CWnd* GetOutlookBar() const { return m_pOutlookBar; }
+    int GetCurrentOutlookButton() const { return m_nCurrOutlookButton; }
+    // A click on the outlook pane's button: activates its page.
+    void OnOutlookButtonClicked(int nButton);
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -212,6 +223,8 @@ protected:
     BOOL m_bBackstage;
     int m_nPendingPage;
 
+    CWnd* m_pOutlookBar;  // owned, through the frames' table
+    int m_nCurrOutlookButton;
     CZaraPropSheetTab m_wndTab;
     CZaraTreeCtrl m_wndTree;
     CZaraListBox m_wndList;

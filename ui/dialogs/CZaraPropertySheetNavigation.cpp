@@ -2,6 +2,7 @@
 // tree of categories and pages and the list of pages, with the page icons
 // and the list groups.
 #include "CZaraPropertySheet.h"
+#include "ZaraSheetOutlookTable.h"
 
 #include <afxext.h>
 
@@ -184,7 +185,14 @@ CWnd* CZaraPropertySheet::CreateNavigationControl()
         return nullptr;
     switch (m_nLook) {
     case PropSheetLook_OutlookBar:
-        return nullptr;  // the outlook bar comes with the frames' outlook pane
+        if (zara::SheetOutlook().pfnCreate == nullptr)
+            return nullptr;
+        m_pOutlookBar = zara::SheetOutlook().pfnCreate(this);
+        if (m_pOutlookBar == nullptr)
+            return nullptr;
+        for (int i = 0; i < GetPageCount(); i++)
+            AddPageToNavigation(i);
+        return m_pOutlookBar;
     case PropSheetLook_Tree: {
         DWORD dwStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                         TVS_SHOWSELALWAYS | TVS_TRACKSELECT;
@@ -255,6 +263,17 @@ CWnd* CZaraPropertySheet::CreateNavigationControl()
 void CZaraPropertySheet::AddPageToNavigation(int nPage)
 {
     CPropertyPage* pPage = GetPage(nPage);
+    if (m_pOutlookBar != nullptr && m_pOutlookBar->GetSafeHwnd() != nullptr) {
+        // Any page gets its button, a plain one too.
+        const zara::SheetOutlookTable& outlook = zara::SheetOutlook();
+        HICON hIcon =
+            m_Icons.GetSafeHandle() != nullptr ? ::ImageList_GetIcon(m_Icons.GetSafeHandle(), nPage, ILD_NORMAL) : nullptr;
+        if (outlook.pfnAddButton != nullptr)
+            outlook.pfnAddButton(m_pOutlookBar, hIcon, TabLabel(nPage), m_bAlphaIcons);
+        if (hIcon != nullptr)
+            ::DestroyIcon(hIcon);
+        return;
+    }
     CZaraPropertyPage* pZaraPage = DYNAMIC_DOWNCAST(CZaraPropertyPage, pPage);
     if (pZaraPage == nullptr)
         return;
@@ -455,6 +474,8 @@ void CZaraPropertySheet::PlaceNavigationControl(CWnd* pNavigation)
 
 CWnd* CZaraPropertySheet::NavigationWnd()
 {
+    if (m_pOutlookBar != nullptr && m_pOutlookBar->GetSafeHwnd() != nullptr)
+        return m_pOutlookBar;
     if (m_wndTree.GetSafeHwnd() != nullptr)
         return &m_wndTree;
     if (m_wndList.GetSafeHwnd() != nullptr)
@@ -463,6 +484,18 @@ CWnd* CZaraPropertySheet::NavigationWnd()
 }
 
 // ---- following and driving the pages
+
+void CZaraPropertySheet::OnOutlookButtonClicked(int nButton)
+{
+    if (nButton < 0 || nButton == GetActiveIndex())
+        return;
+    if (IsPageTransitionOn()) {
+        SetActivePageAnimated(nButton);
+        return;
+    }
+    CWaitCursor wait;
+    SetActivePage(nButton);
+}
 
 BOOL CZaraPropertySheet::ActivatePageFromNavigation(int nPage)
 {
@@ -477,6 +510,12 @@ void CZaraPropertySheet::FollowActivePage(CPropertyPage* pPage)
         return;
     const int nPage = GetPageIndex(pPage);
     CZaraPropertyPage* pZaraPage = DYNAMIC_DOWNCAST(CZaraPropertyPage, pPage);
+    if (m_pOutlookBar != nullptr && m_pOutlookBar->GetSafeHwnd() != nullptr) {
+        if (m_nCurrOutlookButton >= 0 && zara::SheetOutlook().pfnCheckButton != nullptr)
+            zara::SheetOutlook().pfnCheckButton(m_pOutlookBar, m_nCurrOutlookButton, FALSE);
+        m_nCurrOutlookButton = nPage;
+        PostMessage(WM_NAVIGATION_FOLLOW);
+    }
     if (m_wndTree.GetSafeHwnd() != nullptr && pZaraPage != nullptr) {
         if (!m_bTreeSelection && pZaraPage->m_hTreeItem != nullptr)
             m_wndTree.SelectItem(pZaraPage->m_hTreeItem);
@@ -494,6 +533,9 @@ void CZaraPropertySheet::FollowActivePage(CPropertyPage* pPage)
 
 LRESULT CZaraPropertySheet::OnNavigationFollow(WPARAM, LPARAM)
 {
+    if (m_nCurrOutlookButton >= 0 && m_pOutlookBar != nullptr && m_pOutlookBar->GetSafeHwnd() != nullptr &&
+        zara::SheetOutlook().pfnCheckButton != nullptr)
+        zara::SheetOutlook().pfnCheckButton(m_pOutlookBar, m_nCurrOutlookButton, TRUE);
     if (m_wndList.GetSafeHwnd() != nullptr)
         m_wndList.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return 0;
@@ -627,6 +669,13 @@ BOOL CZaraPropertySheet::ClickOnEmptyNavigation(MSG* pMsg)
     } else if (m_wndTab.GetSafeHwnd() != nullptr && pMsg->hwnd == m_wndTab.GetSafeHwnd()) {
         bEmpty = m_wndTab.GetTabFromPoint(pt) < 0;
         pClicked = &m_wndTab;
+    } else if (m_pOutlookBar != nullptr && zara::SheetOutlook().pfnPane != nullptr &&
+               zara::SheetOutlook().pfnButtonAt != nullptr) {
+        CWnd* pPane = zara::SheetOutlook().pfnPane(m_pOutlookBar);
+        if (pPane != nullptr && pPane->GetSafeHwnd() == pMsg->hwnd) {
+            bEmpty = zara::SheetOutlook().pfnButtonAt(m_pOutlookBar, pt) < 0;
+            pClicked = pPane;
+        }
     }
     if (!bEmpty || pClicked == nullptr)
         return FALSE;

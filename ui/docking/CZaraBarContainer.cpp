@@ -293,8 +293,10 @@ void CZaraBarContainer::GetMinSize(CSize& size) const
 
 int CZaraBarContainer::GetResizeStep() const
 {
-    // Bars have no resize step of their own yet.
     int nStep = -1;
+    for (CZaraBaseControlBar* pBar : {m_pBarLeft, m_pBarRight})
+        if (pBar != nullptr)
+            nStep = std::max(nStep, pBar->GetResizeStep());
     for (CZaraBarContainer* pChild : {m_pLeftContainer, m_pRightContainer}) {
         if (pChild != nullptr)
             nStep = std::max(nStep, pChild->GetResizeStep());

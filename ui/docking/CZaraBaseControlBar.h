@@ -58,6 +58,8 @@ public:
     virtual BOOL CanAcceptBar(const CZaraBaseControlBar* /*pBar*/) const { return FALSE; }
     virtual BOOL CanBeDocked(CZaraBaseControlBar* /*pDockBar*/) const { return FALSE; }
     virtual BOOL CanBeTabbed() const { return FALSE; }
+    // The step a slider resizes the bar by; -1 for none.
+    virtual int GetResizeStep() const { return -1; }
     virtual BOOL CanBeTabbedDocument() const { return FALSE; }
     virtual DWORD GetCurrentAlignment() const { return m_dwStyle & CBRS_ALIGN_ANY; }
     virtual DWORD GetEnabledAlignment() const { return m_dwEnabledAlignment; }

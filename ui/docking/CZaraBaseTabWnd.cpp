@@ -740,7 +740,8 @@ void CZaraBaseTabWnd::MoveTab(int nSource, int nDest)
 {
     if (nSource == nDest && !m_bIsMDITab)
         return;
-    if (nSource < 0 || nSource >= m_iTabsNum)
+    // -1 is the end; anything below would reach the array as a negative index.
+    if (nSource < 0 || nSource >= m_iTabsNum || nDest < -1)
         return;
     if (IsNewTabEnabled() && m_iTabsNum > 0 && nDest == m_iTabsNum - 1 && m_arTabs[m_iTabsNum - 1]->m_bIsNewTab)
         --nDest;

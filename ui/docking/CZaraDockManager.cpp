@@ -502,7 +502,9 @@ int CZaraDockManager::GetDockingStatus(CPoint point, int nSensitivity, DWORD dwE
 
 void CZaraDockManager::DockControlBar(CZaraBaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
 {
-    if (pBar == nullptr || m_lstControlBars.IsEmpty())
+    // An empty bar list is no reason to drop the bar: the first bar the
+    // frame docks is appended or docked like any other.
+    if (pBar == nullptr)
         return;
     pBar->UndockControlBar(TRUE);
     if (!pBar->CanBeResized() && !pBar->CanFloat()) {
@@ -627,8 +629,10 @@ BOOL CZaraDockManager::OnMoveMiniFrame(CWnd* pMiniFrame)
     // A frame of several panes (or of a pane that floats with others) over
     // another such frame joins it once the delay has passed there.
     CZaraMiniFrameWnd* pDragged = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame);
-    if (pDragged != nullptr && (pBar == nullptr || (dock_manager_impl::IsA(pBar, "CZaraDockingControlBar") &&
-                                                    (pBar->GetBarStyle() & CBRS_FLOAT_MULTI)))) {
+    const BOOL bMarkers = AreSmartMarkersShown();
+    if (pDragged != nullptr &&
+        (pBar == nullptr || (!bMarkers && dock_manager_impl::IsA(pBar, "CZaraDockingControlBar") &&
+                             (pBar->GetBarStyle() & CBRS_FLOAT_MULTI)))) {
         const CPoint ptCursor = zara::GetDockingCursorPos();
         CZaraMultiMiniFrameWnd* pCandidate = nullptr;
         for (HWND hWnd : CZaraMiniFrameWnd::s_lstFrames) {
@@ -667,7 +671,8 @@ BOOL CZaraDockManager::OnMoveMiniFrame(CWnd* pMiniFrame)
     int nStatus = pBar->GetDockingStatus(ptCursor, s_nDockSensitivity, pTarget);
     if (pTarget == pBar)
         nStatus = kStatusNone;
-    if (pTarget != nullptr || nStatus == kStatusDock) {
+    // While the markers show, the drop decides and nothing docks on the way.
+    if (!bMarkers && (pTarget != nullptr || nStatus == kStatusDock)) {
         int nDelay = 0;
         if (pTarget == nullptr || dock_manager_impl::IsA(pTarget, "CZaraDockingControlBar"))
             nDelay = s_nPaneDockDelay;
@@ -695,7 +700,7 @@ BOOL CZaraDockManager::OnMoveMiniFrame(CWnd* pMiniFrame)
     }
     if (pFrame == nullptr)
         return TRUE;
-    const int nKind = nStatus == kStatusDock ? 1 : nStatus == kStatusTab ? 2 : 0;
+    const int nKind = bMarkers ? 0 : nStatus == kStatusDock ? 1 : nStatus == kStatusTab ? 2 : 0;
     const BOOL bResult = pFrame->DockToTarget(nKind, pTarget, TRUE);
     if (nKind == 2)
         AdjustDockingLayout();
@@ -799,9 +804,17 @@ void CZaraDockManager::RefreshBarFrames()
     }
 }
 
+BOOL CZaraDockManager::AreSmartMarkersShown() const
+{
+    return m_pSDManager != nullptr && m_pSDManager->IsStarted() && m_pSDManager->AreMarkersShown();
+}
+
 void CZaraDockManager::LockUpdate(BOOL bLock)
 {
     if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr || bLock == m_bLockUpdate)
+        return;
+    // The markers are windows over the frame: a locked frame would leave them unpainted.
+    if (bLock && AreSmartMarkersShown())
         return;
     m_bLockUpdate = bLock;
     if (bLock)
@@ -920,6 +933,7 @@ void CZaraDockManager::HideInPlaceBars(BOOL bShow)
         return;
     const BOOL bWasSuspended = s_bLayoutSuspended;
     s_bLayoutSuspended = TRUE;
+    const BOOL bWasHideInPlace = CZaraDockingControlBar::SetHideInPlaceActive(TRUE);
     if (!bShow) {
         m_lstInPlaceHidden.RemoveAll();
         CObList lstBars;
@@ -940,6 +954,7 @@ void CZaraDockManager::HideInPlaceBars(BOOL bShow)
         m_lstInPlaceHidden.RemoveAll();
     }
     s_bLayoutSuspended = bWasSuspended;
+    CZaraDockingControlBar::SetHideInPlaceActive(bWasHideInPlace);
     m_bHiddenInPlace = !bShow;
     AdjustDockingLayout();
 }

@@ -183,6 +183,8 @@ public:
     BOOL AreFloatingBarsCanBeMaximized() const { return m_bMaximizeFloatingBars; }
     BOOL IsMaximizeByDblClick() const { return m_bMaximizeFloatingBarsByDblClick; }
     BOOL IsUpdateLocked() const { return m_bLockUpdate; }
+    // The smart docking markers show over the frame (a drag is under way).
+    BOOL AreSmartMarkersShown() const;
 
     // ---- class-wide settings
     static int s_nDockSensitivity;

@@ -10,7 +10,10 @@
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraMultiMiniFrameWnd.h"
 #include "CZaraAutoHideButton.h"
+#include "CZaraAutoHideToolBar.h"
 #include "CZaraSlider.h"
+#include "CZaraSmartDockingManager.h"
+#include "CZaraSmartDockingMarker.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraDockingMessages.h"
 #include "CZaraGlobalData.h"
@@ -1025,6 +1028,21 @@ BOOL CZaraDockingControlBar::CanAcceptMiniFrame(CZaraMiniFrameWnd* pMiniFrame) c
     return pMiniFrame != nullptr && pMiniFrame->CanBeDockedToBar(this);
 }
 
+namespace {
+
+BOOL s_bHideInPlaceActive = FALSE;
+
+}  // namespace
+
+BOOL CZaraDockingControlBar::IsHideInPlaceActive() { return s_bHideInPlaceActive; }
+
+BOOL CZaraDockingControlBar::SetHideInPlaceActive(BOOL bActive)
+{
+    const BOOL bOld = s_bHideInPlaceActive;
+    s_bHideInPlaceActive = bActive;
+    return bOld;
+}
+
 int CZaraDockingControlBar::GetDockStatusAtPoint(CPoint point, int nSensitivity)
 {
     CRect rectTabTop;
@@ -1032,7 +1050,14 @@ int CZaraDockingControlBar::GetDockStatusAtPoint(CPoint point, int nSensitivity)
     GetTabArea(rectTabTop, rectTabBottom);
     if (HitTest(point, TRUE) == HTCAPTION || rectTabTop.PtInRect(point) || rectTabBottom.PtInRect(point))
         return 3;
-    // Smart docking's centre marker comes with the smart-docking manager.
+    // Smart docking's centre marker makes a tab too.
+    if (GetControlBarStyle() & DARO_DT_SMART) {
+        CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(GetDockSite());
+        CZaraSmartDockingManager* pSmart = pManager != nullptr ? pManager->GetSmartDockingManagerPermanent() : nullptr;
+        if (pSmart != nullptr && pSmart->IsStarted() &&
+            pSmart->GetHighlightedMarker() == CZaraSmartDockingMarker::sdCMiddle)
+            return 3;
+    }
     CRect rect = WindowRectOf(this);
     rect.top += GetCaptionHeight();
     if (!rectTabTop.IsRectEmpty())
@@ -1143,6 +1168,14 @@ void CZaraDockingControlBar::OnAfterDock(CZaraBaseControlBar* /*pBar*/, LPCRECT 
 void CZaraDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate)
 {
     if (m_bAutoHideMode) {
+        // In the hide-in-place pass the pane goes or comes with its button.
+        if (IsHideInPlaceActive()) {
+            if (!bShow && (GetStyle() & WS_VISIBLE) && m_pAutoHideButton != nullptr)
+                m_pAutoHideButton->ShowAttachedWindow(FALSE);
+            if (m_pAutoHideBar != nullptr)
+                m_pAutoHideBar->ShowAutoHideWindow(this, bShow, bDelay);
+            return;
+        }
         // The button slides the pane out; hiding slides a shown pane back.
         if (bShow) {
             if (m_pAutoHideButton != nullptr)

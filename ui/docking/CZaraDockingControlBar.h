@@ -251,6 +251,9 @@ public:
     static BOOL m_bHideDisallowedButtons;
     static int m_nDefaultSlideMode;
     static BOOL m_bFloatAtWindowRect;
+    // TRUE only while the dock manager hides or shows its in-place bars.
+    static BOOL IsHideInPlaceActive();
+    static BOOL SetHideInPlaceActive(BOOL bActive);  // answers the previous state
     static BOOL m_bShowMenuButton;
     static BOOL m_bDisableAnimation;
     // The scroll codes of the scroll buttons (29 up to 32 right): low byte

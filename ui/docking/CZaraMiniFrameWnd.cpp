@@ -16,6 +16,7 @@
 #include "ZaraDockingResource.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraDockingToolbarTable.h"
+#include "ZaraWindowShadow.h"
 
 #include <afxext.h>
 #include <afxpriv.h>
@@ -87,6 +88,41 @@ CZaraMiniFrameWnd::CZaraMiniFrameWnd()
 CZaraMiniFrameWnd::~CZaraMiniFrameWnd()
 {
     RemoveAllCaptionButtons();
+    DeleteShadow();
+}
+
+// ---------------------------------------------------------------------------
+// Drop shadow
+
+BOOL CZaraMiniFrameWnd::CreateShadow(BOOL bPosition)
+{
+    if (!CZaraVisualManager::GetInstance()->IsOwnerDrawCaptionEnabled() || m_pShadow != nullptr ||
+        !g_globalData.m_bIsWin2000OrLater)
+        return FALSE;
+    m_pShadow = zara::NewWindowShadow(this, TRUE);
+    if (m_pShadow == nullptr)
+        return FALSE;
+    const BOOL bToolbar = IsToolbarFrame();
+    const BOOL bCreated = bToolbar ? m_pShadow->Create(CSize(4, 4), -1, 75, 0.0, 0.0)
+                                   : m_pShadow->Create(CSize(6, 6), -1, -1, 0.0, 0.65);
+    if (!bCreated)
+        return FALSE;
+    UpdateShadowColor();
+    if (bPosition)
+        m_pShadow->UpdatePosition();
+    return TRUE;
+}
+
+void CZaraMiniFrameWnd::UpdateShadowColor()
+{
+    if (m_pShadow != nullptr)
+        m_pShadow->SetColor(!m_bActive || IsToolbarFrame() ? RGB(192, 192, 192) : (COLORREF)-1);
+}
+
+void CZaraMiniFrameWnd::DeleteShadow()
+{
+    delete m_pShadow;
+    m_pShadow = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -675,6 +711,7 @@ void CZaraMiniFrameWnd::OnDestroy()
         pManager->RemoveMiniFrame(this);
     s_lstFrames.erase(std::remove(s_lstFrames.begin(), s_lstFrames.end(), GetSafeHwnd()), s_lstFrames.end());
     TooltipFactory::Destroy(m_pToolTip);
+    DeleteShadow();
     CWnd::OnDestroy();
 }
 
@@ -751,8 +788,10 @@ LRESULT CZaraMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         const BOOL bActive = ::GetFocus() == GetSafeHwnd();
         if (bActive != m_bActive) {
             m_bActive = bActive;
-            if (GetDockManager() != nullptr)
+            if (GetDockManager() != nullptr) {
                 SendMessage(WM_NCPAINT);
+                UpdateShadowColor();
+            }
         }
         return TRUE;
     }
@@ -762,6 +801,7 @@ LRESULT CZaraMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         if (bActive != m_bActive) {
             m_bActive = bActive;
             SendMessage(WM_NCPAINT);
+            UpdateShadowColor();
         }
         SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
         return 0;
@@ -769,9 +809,25 @@ LRESULT CZaraMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     if (message == ZARA_CHANGEVISUALMANAGER) {
         RecalcCaptionHeight();
         SendMessageToDescendants(message, wParam, lParam, TRUE, FALSE);
+        DeleteShadow();
+        CreateShadow(FALSE);
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
         return 0;
+    }
+    if (message == WM_SHOWWINDOW) {
+        const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
+        if (wParam)
+            CreateShadow(TRUE);
+        else
+            DeleteShadow();
+        return lResult;
+    }
+    if (message == WM_WINDOWPOSCHANGED) {
+        const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
+        if (m_pShadow != nullptr)
+            m_pShadow->UpdatePosition();
+        return lResult;
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }

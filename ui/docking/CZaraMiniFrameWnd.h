@@ -24,6 +24,10 @@ class CZaraControlBar;
 class CZaraDockManager;
 class CZaraSmartDockingManager;
 
+namespace zara {
+class IWindowShadow;
+}
+
 class CZaraMiniFrameWnd : public CWnd {
     DECLARE_SERIAL(CZaraMiniFrameWnd)
 public:
@@ -127,6 +131,12 @@ public:
     BOOL IsMoving() const { return m_bCaptured; }
     // The caption looks active (the focus is in the frame).
     BOOL IsCaptionActive() const { return m_bActive; }
+    // The drop shadow under a look that draws frame captions; FALSE when
+    // none was made (the look draws none, the switch is off, it failed).
+    BOOL CreateShadow(BOOL bPosition);
+    // Light grey while the caption is inactive and for toolbars.
+    void UpdateShadowColor();
+    zara::IWindowShadow* GetShadow() const { return m_pShadow; }
     BOOL NotifyFrameOfMove();
     void SetDockingTimer(UINT nTimeOut);
     void KillDockingTimer();
@@ -214,6 +224,8 @@ protected:
 
     bool m_bNoMouseMove;
     BOOL m_bActive;
+    zara::IWindowShadow* m_pShadow = nullptr;  // owned
+    void DeleteShadow();
     int m_nCaptionHeight;
     CObList m_lstCaptionButtons;
     DWORD m_dwCaptionButtons;

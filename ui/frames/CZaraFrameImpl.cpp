@@ -81,6 +81,7 @@ CZaraFrameImpl::CZaraFrameImpl(CFrameWnd* pFrame)
       m_dwStrippedStyles(0),
       m_nInputMode(0),
       m_pShadow(nullptr),
+      m_pOverlayPage(nullptr),
       m_bEatAltKeyUp(FALSE)
 {
     m_bIsOwnerDrawCaption = IsOwnerDrawCaption();

@@ -15,6 +15,7 @@ class CZaraMenuBar;
 class CZaraPopupMenu;
 class CZaraRibbonBackstageView;
 class CZaraShadowManager;
+class FrameOverlayPage;
 class CZaraToolBar;
 
 class CZaraFrameImpl {
@@ -94,6 +95,9 @@ public:
     void OnPreCreateWindow(CREATESTRUCT& cs);
     void OnLoadFrame();
     void OnClose();
+    // Asks the overlay page to close (1: a ribbon click or another frame's
+    // activation, 0: the frame closes); TRUE without one or when it closed.
+    BOOL CloseOverlayPage(int nReason);
     void StoreWindowPlacement();
     void LoadUserToolbars();
     void SaveUserToolbars(BOOL bFrameBarsOnly);
@@ -218,6 +222,7 @@ public:
     DWORD m_dwStrippedStyles;
     int m_nInputMode;
     CZaraShadowManager* m_pShadow;
+    FrameOverlayPage* m_pOverlayPage;  // not owned; nothing in this system sets one
     BOOL m_bEatAltKeyUp;
 
 private:

@@ -9,6 +9,7 @@
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraRegistry.h"
 #include "CZaraToolBar.h"
+#include "FrameOverlayPage.h"
 #include "CZaraWorkspace.h"
 #include "ZaraFramesResource.h"
 
@@ -112,8 +113,22 @@ void CZaraFrameImpl::OnLoadFrame()
     m_bWindowsMenu = ::GetMenu(m_pFrame->GetSafeHwnd()) != nullptr;
 }
 
+BOOL CZaraFrameImpl::CloseOverlayPage(int nReason)
+{
+    if (m_pOverlayPage == nullptr)
+        return TRUE;
+    if (!m_pOverlayPage->Close(nReason))
+        return FALSE;
+    m_pOverlayPage = nullptr;
+    return TRUE;
+}
+
 void CZaraFrameImpl::OnClose()
 {
+    if (m_pOverlayPage != nullptr && m_pOverlayPage->GetSafeHwnd() != nullptr) {
+        m_pOverlayPage->DestroyWindow();
+        m_pOverlayPage = nullptr;
+    }
     if (m_pBackstageView != nullptr)
         reinterpret_cast<CWnd*>(m_pBackstageView)->SendMessage(WM_CLOSE);
     CZaraWorkspace* pWorkspace = GetWorkspace();

@@ -292,4 +292,30 @@ TEST_F(ContainerLayoutTest, CopyTakesOnlyTheVisibleBars)
     EXPECT_EQ(m_pSlider, pNode->GetSlider()) << "a hidden slider stays";
 }
 
+
+// A pane that resizes in steps of its own.
+class CSteppedPane : public CSizedPane {
+public:
+    int m_nStep = -1;
+    int GetResizeStep() const override { return m_nStep; }
+};
+
+TEST_F(ContainerLayoutTest, ResizeStepIsTheLargestOfTheBarsAndChildren)
+{
+    CSteppedPane left, right, inner;
+    ASSERT_TRUE(left.Make(&m_host, CRect(0, 0, 50, 50)));
+    ASSERT_TRUE(right.Make(&m_host, CRect(60, 0, 110, 50)));
+    ASSERT_TRUE(inner.Make(&m_host, CRect(120, 0, 170, 50)));
+    CZaraBarContainer node(nullptr, &left, &right);
+    EXPECT_EQ(-1, node.GetResizeStep()) << "no bar has a step";
+    right.m_nStep = 8;
+    EXPECT_EQ(8, node.GetResizeStep());
+    CZaraBarContainer* pChild = new CZaraBarContainer(nullptr, &inner);
+    node.SetChild(pChild, TRUE);
+    inner.m_nStep = 12;
+    EXPECT_EQ(12, node.GetResizeStep());
+    node.SetChild(nullptr, TRUE);
+    delete pChild;
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // the frame edges, the rectangle rules, the list operations, the menu of
 // bars and print preview.
 
+#include "CZaraDockingControlBar.h"
+#include "DockingTestSupport.h"
 #include "MainWindowFixture.h"
 
 #include "ZaraDockingToolbarTable.h"
@@ -130,14 +132,47 @@ TEST(DockManagerLayoutTest, NestedLayoutReturnsAtOnce)
     EXPECT_EQ(20, frame.m_dockManager.GetClientAreaBounds().top);
 }
 
-TEST(DockManagerLayoutTest, DockControlBarOnAnEmptyListDoesNothing)
+TEST(DockManagerLayoutTest, DockControlBarOnAnEmptyListAppendsTheFixedBar)
 {
     CTestMainFrame frame;
     ASSERT_TRUE(frame.Make(CRect(0, 0, 300, 200)));
-    CFixtureBar bar(20);
+    CFixtureBar bar(20), second(20);
     ASSERT_TRUE(bar.Make(&frame, 300, CBRS_TOP, L"bar"));
+    ASSERT_TRUE(second.Make(&frame, 301, CBRS_TOP, L"second"));
+    ASSERT_TRUE(frame.m_dockManager.GetControlBars().IsEmpty());
+    // Neither floating nor resizable: appended, the first one too.
     frame.m_dockManager.DockControlBar(&bar);
-    EXPECT_TRUE(frame.m_dockManager.GetControlBars().IsEmpty());
+    frame.m_dockManager.DockControlBar(&second);
+    EXPECT_EQ((std::vector<CWnd*>{&bar, &second}), WndListOf(frame.m_dockManager.GetControlBars()));
+    frame.m_dockManager.AdjustDockingLayout();
+    EXPECT_EQ(40, frame.m_dockManager.GetClientAreaBounds().top) << "both are laid out";
+}
+
+// Notes whether the manager's hide-in-place pass was on when it was hidden or shown.
+class CHideInPlaceProbe : public CFixtureBar {
+public:
+    CHideInPlaceProbe() : CFixtureBar(20) {}
+    std::vector<BOOL> m_seen;
+    void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) override
+    {
+        m_seen.push_back(CZaraDockingControlBar::IsHideInPlaceActive());
+        CFixtureBar::ShowControlBar(bShow, bDelay, bActivate);
+    }
+};
+
+TEST(DockManagerLayoutTest, HideInPlaceIsActiveOnlyDuringThePass)
+{
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 300, 200)));
+    CHideInPlaceProbe bar;
+    ASSERT_TRUE(bar.Make(&frame, 300, CBRS_TOP, L"bar"));
+    bar.SetBarStyle(bar.GetBarStyle() | CBRS_HIDE_INPLACE);
+    frame.m_dockManager.DockControlBar(&bar);
+    EXPECT_FALSE(CZaraDockingControlBar::IsHideInPlaceActive());
+    frame.m_dockManager.HideInPlaceBars(FALSE);
+    frame.m_dockManager.HideInPlaceBars(TRUE);
+    EXPECT_EQ((std::vector<BOOL>{TRUE, TRUE}), bar.m_seen);
+    EXPECT_FALSE(CZaraDockingControlBar::IsHideInPlaceActive());
 }
 
 TEST(DockManagerLayoutTest, DockingBackWithoutADockBarAsksTheManager)

@@ -7,6 +7,7 @@
 #include "DockBarFrameSupport.h"
 
 #include "CZaraCaptionButton.h"
+#include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraDockingBarScrollButton.h"
 #include "CZaraMiniFrameWnd.h"
@@ -17,6 +18,7 @@
 #include "ZaraDockingMessages.h"
 #include "ZaraDockingToolbarTable.h"
 #include "ZaraLookDockingTable.h"
+#include "ZaraWindowShadow.h"
 
 #include <deque>
 #include <memory>
@@ -266,6 +268,87 @@ TEST_F(FloatTest, FloatingMakesAnOwnedPopupOfTheMiniFrameClassHoldingTheBar)
     const CRect rectWnd = ScreenRect(pFrame);
     EXPECT_EQ(120 + 8, rectWnd.Width());
     EXPECT_EQ(26 + 8 + pFrame->GetCaptionHeight(), rectWnd.Height());
+}
+
+// A look that draws frame captions, so that floating frames get a shadow.
+class CShadowLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CShadowLook)
+public:
+    BOOL IsOwnerDrawCaption() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CShadowLook, CZaraVisualManager)
+
+struct MiniShadowLog {
+    int nMade = 0;
+    int nDeleted = 0;
+    int nPositions = 0;
+    CSize size{0, 0};
+    int nMaxOpacity = 0;
+    std::vector<COLORREF> colours;
+} g_miniShadow;
+
+class CMiniShadow : public zara::IWindowShadow {
+public:
+    ~CMiniShadow() override { ++g_miniShadow.nDeleted; }
+    BOOL Create(const CSize& size, int, int nMaxOpacity, double, double) override
+    {
+        g_miniShadow.size = size;
+        g_miniShadow.nMaxOpacity = nMaxOpacity;
+        return TRUE;
+    }
+    void SetColor(COLORREF clr) override { g_miniShadow.colours.push_back(clr); }
+    void Show(BOOL) override {}
+    void UpdateVisibility(BOOL) override {}
+    void UpdatePosition() override { ++g_miniShadow.nPositions; }
+};
+
+TEST_F(FloatTest, ShadowComesWithTheShownFrameUnderACaptionDrawingLook)
+{
+    g_miniShadow = MiniShadowLog();
+    const zara::PFNNEWWINDOWSHADOW pfnOld = zara::SetWindowShadowMaker([](CWnd*, BOOL) -> zara::IWindowShadow* {
+        ++g_miniShadow.nMade;
+        return new CMiniShadow;
+    });
+    const BOOL bOldSwitch = g_globalData.m_bIsWin2000OrLater;
+    g_globalData.m_bIsWin2000OrLater = TRUE;
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
+    ASSERT_NE(nullptr, pFrame);
+    // The base look draws no captions: no shadow.
+    pFrame->ShowWindow(SW_HIDE);
+    pFrame->ShowWindow(SW_SHOWNA);
+    EXPECT_EQ(nullptr, pFrame->GetShadow());
+    EXPECT_EQ(0, g_miniShadow.nMade);
+
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CShadowLook));
+    pFrame->SendMessage(ZARA_CHANGEVISUALMANAGER);
+    ASSERT_NE(nullptr, pFrame->GetShadow()) << "made again with the new look";
+    EXPECT_EQ(1, g_miniShadow.nMade);
+    // A toolbar's frame has a smaller, lighter shadow than a pane's.
+    EXPECT_TRUE((g_miniShadow.size == CSize(4, 4) && g_miniShadow.nMaxOpacity == 75) ||
+                (g_miniShadow.size == CSize(6, 6) && g_miniShadow.nMaxOpacity == -1))
+        << g_miniShadow.size.cx << " " << g_miniShadow.nMaxOpacity;
+    ASSERT_FALSE(g_miniShadow.colours.empty());
+    EXPECT_EQ(RGB(192, 192, 192), g_miniShadow.colours.back()) << "an inactive caption or a toolbar";
+
+    const int nPositions = g_miniShadow.nPositions;
+    pFrame->SetWindowPos(nullptr, 320, 310, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_GT(g_miniShadow.nPositions, nPositions) << "it follows the frame";
+
+    pFrame->ShowWindow(SW_HIDE);
+    EXPECT_EQ(nullptr, pFrame->GetShadow());
+    EXPECT_EQ(1, g_miniShadow.nDeleted);
+    pFrame->ShowWindow(SW_SHOWNA);
+    ASSERT_NE(nullptr, pFrame->GetShadow());
+    EXPECT_EQ(2, g_miniShadow.nMade);
+    EXPECT_GT(g_miniShadow.nPositions, nPositions + 1) << "placed when shown";
+
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    pFrame->SendMessage(ZARA_CHANGEVISUALMANAGER);
+    EXPECT_EQ(nullptr, pFrame->GetShadow());
+    EXPECT_EQ(2, g_miniShadow.nDeleted);
+    zara::SetWindowShadowMaker(pfnOld);
+    g_globalData.m_bIsWin2000OrLater = bOldSwitch;
 }
 
 TEST_F(FloatTest, CaptionButtonsFromTheRightFourPixelsApart)

@@ -12,6 +12,12 @@
 #include "CZaraDockingControlBar.h"
 #include "SizedPane.h"
 #include "CZaraMiniFrameWnd.h"
+#include "CZaraBaseTabWnd.h"
+#include "CZaraBaseTabbedBar.h"
+#include "CZaraDragFrameImpl.h"
+#include "CZaraDummyDockingControlBar.h"
+#include "CZaraSDPlaceMarkerWnd.h"
+#include "CZaraSmartDockingManager.h"
 #include "CZaraSlider.h"
 #include "ZaraDockingCursor.h"
 
@@ -192,6 +198,95 @@ TEST_F(PaneDockingTest, NothingDocksDeepInsideAPaneOrWithControlHeld)
     EXPECT_TRUE(bDocked);
     EXPECT_TRUE(m_dragged.IsTabbed());
     EXPECT_EQ(m_docked.GetParentTabbedBar(), m_dragged.GetParentTabbedBar());
+}
+
+TEST_F(PaneDockingTest, OverAPanesCaptionTheDragShowsATabMarkerAndEndsAsATab)
+{
+    CZaraDragFrameImpl& drag = m_pMiniFrame->DragFrame();
+    const CRect rectDocked = ScreenRect(&m_docked);
+    const CPoint ptCaption(rectDocked.left + 20, rectDocked.top + m_docked.GetCaptionHeight() / 2);
+    TestCursor::Pos() = ptCaption;
+    drag.TrackMove(TRUE);
+    ASSERT_TRUE(drag.IsTabPreviewShown());
+    EXPECT_TRUE(drag.IsMarkerOverPane());
+    EXPECT_EQ(&m_docked, drag.GetPreviewBar());
+    ASSERT_NE(nullptr, drag.GetPlaceMarker());
+    EXPECT_EQ(rectDocked, ScreenRect(drag.GetPlaceMarker())) << "the tab outline over the whole pane";
+
+    // Away from the caption the preview goes and the docking rectangle shows.
+    TestCursor::Pos() = CPoint(rectDocked.CenterPoint().x, rectDocked.bottom - 4);
+    drag.TrackMove(TRUE);
+    EXPECT_FALSE(drag.IsTabPreviewShown());
+    EXPECT_FALSE(drag.IsMarkerOverPane());
+    ASSERT_NE(nullptr, drag.GetPlaceMarker());
+    EXPECT_NE(rectDocked, ScreenRect(drag.GetPlaceMarker()));
+
+    TestCursor::Pos() = ptCaption;
+    drag.TrackMove(TRUE);
+    ASSERT_TRUE(drag.IsTabPreviewShown());
+    drag.EndTracking(TRUE);
+    EXPECT_TRUE(drag.m_bDockToTab) << "tracking ended over a tab preview";
+    EXPECT_FALSE(drag.IsTabPreviewShown());
+    EXPECT_EQ(nullptr, drag.GetPlaceMarker());
+    EXPECT_FALSE(m_frame.m_dockManager.IsUpdateLocked());
+    EXPECT_TRUE(DropAt(ptCaption));
+    EXPECT_TRUE(m_dragged.IsTabbed());
+    EXPECT_EQ(m_docked.GetParentTabbedBar(), m_dragged.GetParentTabbedBar());
+}
+
+TEST_F(PaneDockingTest, OverATabbedBarTheDragShowsADummyTabUntilItLeaves)
+{
+    CDockPane third;
+    ASSERT_TRUE(third.Make(&m_frame, 603, L"Third"));
+    ASSERT_TRUE(third.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    ASSERT_NE(nullptr, third.AttachToTabWnd(&m_docked, 1, TRUE));
+    m_frame.RecalcLayout();
+    CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, m_docked.GetParentTabbedBar());
+    ASSERT_NE(nullptr, pTabbed);
+    CZaraBaseTabWnd* pTabWnd = pTabbed->GetUnderlinedWindow();
+    ASSERT_EQ(2, pTabWnd->GetTabsNum());
+
+    CZaraDragFrameImpl& drag = m_pMiniFrame->DragFrame();
+    const CRect rectTabbed = ScreenRect(pTabbed);
+    TestCursor::Pos() = CPoint(rectTabbed.left + 20, rectTabbed.top + pTabbed->GetCaptionHeight() / 2);
+    drag.TrackMove(TRUE);
+    ASSERT_TRUE(drag.IsTabPreviewShown());
+    EXPECT_FALSE(drag.IsMarkerOverPane());
+    EXPECT_EQ(static_cast<CZaraDockingControlBar*>(pTabbed), drag.GetPreviewBar());
+    ASSERT_EQ(3, pTabWnd->GetTabsNum());
+    ASSERT_NE(nullptr, drag.GetDummyBar());
+    EXPECT_EQ(static_cast<CWnd*>(drag.GetDummyBar()), pTabWnd->GetStoredTabWnd(drag.GetPreviewTab()));
+    CString strLabel;
+    pTabWnd->GetTabLabel(drag.GetPreviewTab(), strLabel);
+    EXPECT_EQ(CString(L"Dragged"), strLabel) << "the dragged frame's text";
+    EXPECT_EQ(nullptr, drag.GetPlaceMarker()) << "a tab, not a docking rectangle";
+
+    // Elsewhere the dummy tab goes again.
+    TestCursor::Pos() = CPoint(5000, 5000);
+    drag.TrackMove(TRUE);
+    EXPECT_FALSE(drag.IsTabPreviewShown());
+    EXPECT_EQ(2, pTabWnd->GetTabsNum());
+    EXPECT_EQ(-1, pTabWnd->GetTabFromHwnd(drag.GetDummyBar()->GetSafeHwnd()));
+    drag.EndTracking(TRUE);
+    third.DestroyWindow();
+}
+
+TEST_F(PaneDockingTest, WhileSmartMarkersShowAMovingFrameDocksNowhere)
+{
+    CZaraSmartDockingManager* pSmart = m_frame.m_dockManager.GetSmartDockingManager();
+    ASSERT_NE(nullptr, pSmart);
+    pSmart->Start(m_pMiniFrame);
+    pSmart->ShowMarkers(TRUE);
+    ASSERT_TRUE(m_frame.m_dockManager.AreSmartMarkersShown());
+    const CRect rectDocked = ScreenRect(&m_docked);
+    TestCursor::Pos() = CPoint(rectDocked.CenterPoint().x, rectDocked.bottom - 4);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(m_frame.m_dockManager.OnMoveMiniFrame(m_pMiniFrame));
+        g_paneClock += CLOCKS_PER_SEC;
+    }
+    EXPECT_EQ(m_pMiniFrame, m_dragged.GetParentMiniFrame()) << "no delay runs out while the markers decide";
+    pSmart->ShowMarkers(FALSE);
+    pSmart->Stop();
 }
 
 TEST_F(PaneDockingTest, AnImmediateDragDocksBesideThePaneOnlyAfterTheDelay)

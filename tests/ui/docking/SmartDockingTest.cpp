@@ -1,6 +1,7 @@
 // The smart-docking manager's drag state and its place in the dock manager.
 
 #include "CZaraSmartDockingManager.h"
+#include "CZaraSmartDockingMarker.h"
 #include "CZaraTabWnd.h"
 #include "SizedPane.h"
 #include "MainWindowFixture.h"
@@ -149,18 +150,27 @@ TEST(SmartDockingTest, ThePlaceMarkerShowsATabTargetUntilHiddenAndCancellingEnds
     dragged.DestroyWindow();
 }
 
-TEST(SmartDockingTest, AHighlightedOuterEdgeMarkerLeavesNoBarUnderTheCursor)
-{
-    CZaraSmartDockingManager::GetParams().m_pRTCManager = RUNTIME_CLASS(CAppSmartDockingManager);
+// A frame with a pane docked at the left and a smart docking manager of the test's class.
+class SmartFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CZaraSmartDockingManager::GetParams().m_pRTCManager = RUNTIME_CLASS(CAppSmartDockingManager);
+        ASSERT_TRUE(frame.Make(CRect(0, 0, 400, 300), WS_POPUP | WS_VISIBLE));
+        ASSERT_TRUE(pane.Make(&frame, 601, L"Pane"));
+        ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        pManager = DYNAMIC_DOWNCAST(CAppSmartDockingManager, frame.m_dockManager.GetSmartDockingManager());
+        CZaraSmartDockingManager::GetParams().m_pRTCManager = nullptr;
+        ASSERT_NE(nullptr, pManager);
+    }
+
     CTestMainFrame frame;
-    ASSERT_TRUE(frame.Make(CRect(0, 0, 400, 300), WS_POPUP | WS_VISIBLE));
     CAnySidePane pane;
-    ASSERT_TRUE(pane.Make(&frame, 601, L"Pane"));
-    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
-    CAppSmartDockingManager* pManager =
-        DYNAMIC_DOWNCAST(CAppSmartDockingManager, frame.m_dockManager.GetSmartDockingManager());
-    CZaraSmartDockingManager::GetParams().m_pRTCManager = nullptr;
-    ASSERT_NE(nullptr, pManager);
+    CAppSmartDockingManager* pManager = nullptr;
+};
+
+TEST_F(SmartFrameTest, AHighlightedOuterEdgeMarkerLeavesNoBarUnderTheCursor)
+{
     CRect rect;
     pane.GetWindowRect(rect);
     const CPoint pt = rect.CenterPoint();
@@ -170,6 +180,38 @@ TEST(SmartDockingTest, AHighlightedOuterEdgeMarkerLeavesNoBarUnderTheCursor)
         EXPECT_EQ(bEdge ? nullptr : &pane, frame.m_dockManager.FindControlBarAtPoint(pt, 0, TRUE, nullptr, TRUE))
             << "marker " << nMarker;
     }
+}
+
+
+TEST_F(SmartFrameTest, WhileTheMarkersShowNothingLocksAndTheCentreMarkerMakesATab)
+{
+    CZaraDockManager& dockManager = frame.m_dockManager;
+
+    pManager->Start(&frame);
+    pManager->ShowMarkers(TRUE);
+    ASSERT_TRUE(dockManager.AreSmartMarkersShown());
+    dockManager.LockUpdate(TRUE);
+    EXPECT_FALSE(dockManager.IsUpdateLocked()) << "the markers must keep painting";
+
+    CRect rect;
+    pane.GetWindowRect(rect);
+    const CPoint ptInside(rect.CenterPoint().x, rect.CenterPoint().y + 20);
+    pane.SetDockMode(DARO_DT_SMART);
+    pManager->Highlight(CZaraSmartDockingMarker::sdCMiddle);
+    EXPECT_EQ(3, pane.GetDockStatusAtPoint(ptInside, -1)) << "the centre marker: a tab";
+    pManager->Highlight(CZaraSmartDockingMarker::sdCLeft);
+    EXPECT_EQ(2, pane.GetDockStatusAtPoint(ptInside, -1)) << "smart sensitivity: anywhere inside";
+    pane.SetDockMode(DARO_DT_STANDARD);
+    pManager->Highlight(CZaraSmartDockingMarker::sdCMiddle);
+    EXPECT_EQ(0, pane.GetDockStatusAtPoint(ptInside, CZaraDockManager::s_nDockSensitivity))
+        << "only a pane in smart mode";
+
+    pManager->ShowMarkers(FALSE);
+    EXPECT_FALSE(dockManager.AreSmartMarkersShown());
+    dockManager.LockUpdate(TRUE);
+    EXPECT_TRUE(dockManager.IsUpdateLocked());
+    dockManager.LockUpdate(FALSE);
+    pManager->Stop();
 }
 
 }  // namespace

@@ -187,6 +187,12 @@ TEST_F(TabWndTest, MovingAndSwappingKeepTheActiveRecord)
     EXPECT_EQ(Names({L"B", L"A", L"C"}), Labels(tabs));
     EXPECT_EQ(0, tabs.GetActiveTab());
     EXPECT_EQ(0, m_host.Count(ZARA_ONCHANGE_ACTIVE_TAB)) << "the active index did not change";
+    // A destination below the end marker -1 is refused, in both orders.
+    for (int nDest : {-2, -100}) {
+        tabs.MoveTab(1, nDest);
+        EXPECT_EQ(Names({L"B", L"A", L"C"}), Labels(tabs)) << nDest;
+    }
+    EXPECT_EQ(0, tabs.GetActiveTab());
 
     CArray<int, int> order;
     order.Add(2);

@@ -4,6 +4,7 @@
 
 #include <afxext.h>
 
+#include "CZaraControlsLayout.h"
 #include "CZaraDialogBar.h"
 #include "CZaraDockingBarScrollButton.h"
 #include "CZaraGlobalData.h"
@@ -165,6 +166,33 @@ TEST_F(DialogBarTest, APositionBeyondAShrunkenRangeReturnsWithTheContent)
     EXPECT_EQ(0, m_pBar->GetScrollRange().cy);
     EXPECT_EQ(0, Offset().cy);
     EXPECT_EQ(m_ptFirst.y, FirstNow().y);
+}
+
+TEST_F(DialogBarTest, AnchoredControlsOfAScrolledBarKeepTheirPlaces)
+{
+    MakeSmall();
+    CZaraStaticLayout layout;
+    ASSERT_TRUE(layout.Create(m_pBar.get()));
+    ASSERT_TRUE(layout.AddAnchor(IDC_TEST_DIALOGBAR_FIRST, CZaraControlsLayout::MoveNone, CZaraControlsLayout::SizeNone));
+    ASSERT_TRUE(layout.AddAnchor(IDC_TEST_DIALOGBAR_LAST, CZaraControlsLayout::MoveHorz, CZaraControlsLayout::SizeNone));
+    CWnd* pLast = m_pBar->GetDlgItem(IDC_TEST_DIALOGBAR_LAST);
+    CRect rectClient;
+    m_pBar->GetClientRect(rectClient);
+    const int nRightGap = rectClient.right - ChildRect(m_pBar.get(), pLast).right;
+
+    m_pBar->OnScroll(kHorzLineDown);
+    const CSize offset = Offset();
+    ASSERT_GT(offset.cx, 0);
+    CRect rectWindow;
+    m_pBar->GetWindowRect(rectWindow);
+    Resize(CSize(rectWindow.Width() + 12, rectWindow.Height()));
+    ASSERT_EQ(offset, Offset());
+    layout.AdjustLayout();
+    // The unanchored control stays where the scroll put it; the anchored
+    // one keeps its distance to the right edge.
+    EXPECT_EQ(m_ptFirst - offset, FirstNow());
+    m_pBar->GetClientRect(rectClient);
+    EXPECT_EQ(nRightGap, rectClient.right - ChildRect(m_pBar.get(), pLast).right);
 }
 
 TEST_F(DialogBarTest, RightToLeftPanesNeverScrollSideways)

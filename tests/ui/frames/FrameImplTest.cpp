@@ -6,6 +6,7 @@
 #include "CZaraToolbarButton.h"
 #include "CZaraVisualManager.h"
 #include "FrameImplTestSupport.h"
+#include "FrameOverlayPage.h"
 #include "FramesTestSupport.h"
 #include "HarnessIds.h"
 #include "ZaraLookFramesTable.h"
@@ -329,3 +330,46 @@ TEST(FrameDefaultMenuTest, FollowsTheMenuBarThroughAReset)
 }
 
 }  // namespace
+
+namespace {
+
+// An overlay page that closes only when told to.
+class TestOverlayPage : public FrameOverlayPage {
+public:
+    BOOL bCloses = FALSE;
+    void ClosePage() override
+    {
+        if (bCloses)
+            FrameOverlayPage::ClosePage();
+    }
+};
+
+}  // namespace
+
+TEST(FrameOverlayPageClose, FrameKeepsAPageThatRefusesAndForgetsOneThatCloses)
+{
+    CImplTestFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 300, 200)));
+    CZaraFrameImpl& impl = frame.m_impl;
+    EXPECT_TRUE(impl.CloseOverlayPage(1)) << "no page";
+    TestOverlayPage page;
+    ASSERT_TRUE(page.CreateEx(0, AfxRegisterWndClass(0), L"Page", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    page.m_bOwnClose = TRUE;
+    impl.m_pOverlayPage = &page;
+    EXPECT_FALSE(impl.CloseOverlayPage(1));
+    EXPECT_EQ(&page, impl.m_pOverlayPage);
+    page.bCloses = TRUE;
+    EXPECT_TRUE(impl.CloseOverlayPage(0));
+    EXPECT_EQ(nullptr, impl.m_pOverlayPage);
+    EXPECT_EQ(nullptr, page.GetSafeHwnd());
+
+    // The frame's closing destroys a page without asking.
+    TestOverlayPage other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), L"Other", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    other.m_bOwnClose = TRUE;
+    impl.m_pOverlayPage = &other;
+    impl.OnClose();
+    EXPECT_EQ(nullptr, impl.m_pOverlayPage);
+    EXPECT_EQ(nullptr, other.GetSafeHwnd());
+    frame.DestroyWindow();
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CZaraControlsLayout.h"
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
 #include "TooltipFactory.h"
@@ -23,6 +24,21 @@ BOOL IsScrollButtonHit(int nHit)
 {
     return nHit >= 29 && nHit <= 32;
 }
+
+// The controls layout of a scrolled dialog bar works from the content's origin.
+BOOL DialogBarScrollPos(CWnd* pHost, CPoint& ptScroll)
+{
+    const CZaraDialogBar* pBar = DYNAMIC_DOWNCAST(CZaraDialogBar, pHost);
+    if (pBar == nullptr)
+        return FALSE;
+    const CSize sizeScroll = pBar->GetScrollOffset();
+    ptScroll = CPoint(sizeScroll.cx, sizeScroll.cy);
+    return TRUE;
+}
+
+struct DialogBarLayoutRegistration {
+    DialogBarLayoutRegistration() { CZaraControlsLayout::SetHostScrollQuery(&DialogBarScrollPos); }
+} s_dialogBarLayoutRegistration;
 
 }  // namespace
 

@@ -11,6 +11,20 @@
 
 #include <algorithm>
 
+namespace {
+
+// Dialogs and mini frames sit below the frames library and reach the shadow through this maker.
+zara::IWindowShadow* NewShadowManager(CWnd* pOwner, BOOL bCanResize)
+{
+    return new CZaraShadowManager(pOwner, bCanResize);
+}
+
+struct ShadowMakerRegistration {
+    ShadowMakerRegistration() { zara::SetWindowShadowMaker(&NewShadowManager); }
+} s_shadowMakerRegistration;
+
+}  // namespace
+
 BOOL CZaraShadowManager::IsDialogOwner(CWnd* pOwner)
 {
     return pOwner->IsKindOf(RUNTIME_CLASS(CDialog)) || pOwner->IsKindOf(RUNTIME_CLASS(CPropertySheet));

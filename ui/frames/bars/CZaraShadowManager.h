@@ -5,15 +5,16 @@
 // state changes, and deletes the manager when it no longer wants a shadow.
 
 #include "CZaraShadowRenderer.h"
+#include "ZaraWindowShadow.h"
 
 #include <afxwin.h>
 
 class CZaraShadowSideWnd;
 
-class CZaraShadowManager {
+class CZaraShadowManager : public zara::IWindowShadow {
 public:
     CZaraShadowManager(CWnd* pOwner, BOOL bCanResize);
-    virtual ~CZaraShadowManager();
+    ~CZaraShadowManager() override;
     CZaraShadowManager(const CZaraShadowManager&) = delete;
     CZaraShadowManager& operator=(const CZaraShadowManager&) = delete;
 
@@ -21,14 +22,14 @@ public:
     // with a side of 0: the thickness of the owner's borders; opacities in
     // percent, -1 for the defaults; factors 0 for the defaults. FALSE when
     // a side window could not be made (no layered windows, 8-bit display).
-    BOOL Create(const CSize& size, int nMinOpacity, int nMaxOpacity, double dblSmooth, double dblDarkRatio);
+    BOOL Create(const CSize& size, int nMinOpacity, int nMaxOpacity, double dblSmooth, double dblDarkRatio) override;
     // (COLORREF)-1: the look's colour.
-    void SetColor(COLORREF clr);
+    void SetColor(COLORREF clr) override;
     // Wants or stops wanting the shadow.
-    void Show(BOOL bShow);
+    void Show(BOOL bShow) override;
     // Places and shows the side windows, or hides them.
-    void UpdateVisibility(BOOL bShow);
-    void UpdatePosition();
+    void UpdateVisibility(BOOL bShow) override;
+    void UpdatePosition() override;
     CSize GetShadowSize() const;
     BOOL IsVisible() const { return m_bVisible; }
 

@@ -19,6 +19,7 @@
 #include "CZaraWorkspace.h"
 #include "DockBarFrameSupport.h"
 #include "GuiPixelCheck.h"
+#include "GuiSampleInput.h"
 #include "ZaraToolbarFrameTable.h"
 #include "ZaraToolbarMessages.h"
 
@@ -54,25 +55,6 @@ void Keys(std::initializer_list<std::pair<WORD, bool>> keys)
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-void ClickAt(CPoint pt)
-{
-    INPUT inputs[3] = {};
-    inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dx = MulDiv(pt.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
-    inputs[0].mi.dy = MulDiv(pt.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs[1].type = inputs[2].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(3, inputs, sizeof(INPUT));
-}
-
-bool Expect(bool bCondition, const char* pszWhat)
-{
-    if (!bCondition)
-        std::fprintf(stderr, "differs: %s\n", pszWhat);
-    return bCondition;
-}
 
 CZaraToolbarMenuButton* FindMenu(CZaraMenuBar& bar, LPCWSTR lpszText)
 {
@@ -238,13 +220,13 @@ bool CWizardLikeFrame::Step(int nStep)
     CZaraToolbarMenuButton* pFile = FindMenu(m_menuBar, L"&File");
     if (pFile == nullptr) {
         Finish(false);
-        return Expect(false, "a File menu on the bar");
+        return ExpectInSample(false, "a File menu on the bar");
     }
     if (m_bSecondRun) {
-        bool bOk = Expect(m_resets.empty(), "no menu reset on the second run");
-        bOk = Expect(!MenuHasCommand(pFile, ID_STOP_MERGE), "File without Stop after the restart") && bOk;
-        bOk = Expect(m_toolBar.CommandToIndex(ID_STOP_MERGE) < 0, "toolbar without Stop after the restart") && bOk;
-        bOk = Expect(m_toolBar.CommandToIndex(ID_WIZARD_NEXT) == 1, "toolbar keeps Next") && bOk;
+        bool bOk = ExpectInSample(m_resets.empty(), "no menu reset on the second run");
+        bOk = ExpectInSample(!MenuHasCommand(pFile, ID_STOP_MERGE), "File without Stop after the restart") && bOk;
+        bOk = ExpectInSample(m_toolBar.CommandToIndex(ID_STOP_MERGE) < 0, "toolbar without Stop after the restart") && bOk;
+        bOk = ExpectInSample(m_toolBar.CommandToIndex(ID_WIZARD_NEXT) == 1, "toolbar keeps Next") && bOk;
         ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(L"Software\\") + kAppKey);
         Finish(bOk);
         return bOk;
@@ -256,23 +238,23 @@ bool CWizardLikeFrame::Step(int nStep)
         SetForegroundWindow();
         const CRect rectMenu = RectOf(m_menuBar);
         const CRect rectTool = RectOf(m_toolBar);
-        bool bOk = Expect(m_resets == std::vector<WPARAM>{IDR_MB_MAINFRAME}, "first run resets the menu (128)");
-        bOk = Expect(m_menuBar.GetCount() == 3, "three menus on the bar") && bOk;
-        bOk = Expect(rectMenu.left == 0 && rectMenu.top == 0 && rectMenu.Width() == rectClient.Width(),
+        bool bOk = ExpectInSample(m_resets == std::vector<WPARAM>{IDR_MB_MAINFRAME}, "first run resets the menu (128)");
+        bOk = ExpectInSample(m_menuBar.GetCount() == 3, "three menus on the bar") && bOk;
+        bOk = ExpectInSample(rectMenu.left == 0 && rectMenu.top == 0 && rectMenu.Width() == rectClient.Width(),
                      "menu bar across the client area") && bOk;
-        bOk = Expect(rectTool.top >= rectMenu.bottom, "toolbar below the menu bar") && bOk;
+        bOk = ExpectInSample(rectTool.top >= rectMenu.bottom, "toolbar below the menu bar") && bOk;
         Keys({{VK_MENU, true}, {'F', true}, {'F', false}, {VK_MENU, false}});
         return bOk;
     }
     case 1: {
         CZaraPopupMenu* pPopup = CZaraPopupMenu::GetActive();
-        bool bOk = Expect(pPopup != nullptr && m_menuBar.GetDroppedDownMenu() == pFile, "Alt+F opens File");
+        bool bOk = ExpectInSample(pPopup != nullptr && m_menuBar.GetDroppedDownMenu() == pFile, "Alt+F opens File");
         if (pPopup != nullptr) {
             CRect rectPopup;
             pPopup->GetWindowRect(rectPopup);
             CRect rectButton = pFile->m_rect;
             m_menuBar.ClientToScreen(rectButton);
-            bOk = Expect(std::abs(rectPopup.left - rectButton.left) <= 2 &&
+            bOk = ExpectInSample(std::abs(rectPopup.left - rectButton.left) <= 2 &&
                              std::abs(rectPopup.top - rectButton.bottom) <= 2,
                          "File opens under its button") && bOk;
         }
@@ -280,15 +262,15 @@ bool CWizardLikeFrame::Step(int nStep)
         return bOk;
     }
     case 2: {
-        const bool bOk = Expect(m_commands == std::vector<UINT>{ID_APP_EXIT}, "E&xit posts 57665") &&
-                         Expect(CZaraPopupMenu::GetActive() == nullptr, "the menu closed");
+        const bool bOk = ExpectInSample(m_commands == std::vector<UINT>{ID_APP_EXIT}, "E&xit posts 57665") &&
+                         ExpectInSample(CZaraPopupMenu::GetActive() == nullptr, "the menu closed");
         CPoint pt = m_toolBar.GetButton(1)->m_rect.CenterPoint();
         m_toolBar.ClientToScreen(&pt);
-        ClickAt(pt);
+        ClickAtScreen(pt);
         return bOk;
     }
     case 3: {
-        bool bOk = Expect(m_commands.size() == 2 && m_commands[1] == ID_WIZARD_NEXT, "Next sends 32773");
+        bool bOk = ExpectInSample(m_commands.size() == 2 && m_commands[1] == ID_WIZARD_NEXT, "Next sends 32773");
         // Customised, then saved as at the end of a run.
         POSITION posStop = nullptr;
         for (POSITION pos = pFile->GetCommands().GetHeadPosition(); pos != nullptr && posStop == nullptr;) {
@@ -296,13 +278,13 @@ bool CWizardLikeFrame::Step(int nStep)
             if (static_cast<CZaraToolbarButton*>(pFile->GetCommands().GetNext(pos))->m_nID == ID_STOP_MERGE)
                 posStop = posThis;
         }
-        bOk = Expect(posStop != nullptr, "Stop on the File menu") && bOk;
+        bOk = ExpectInSample(posStop != nullptr, "Stop on the File menu") && bOk;
         if (posStop != nullptr) {
             delete pFile->GetCommands().GetAt(posStop);
             pFile->GetCommands().RemoveAt(posStop);
         }
         m_toolBar.RemoveButton(m_toolBar.CommandToIndex(ID_STOP_MERGE));
-        bOk = Expect(m_workspace.SaveState(nullptr, kFrameImpl) != FALSE, "the workspace saves") && bOk;
+        bOk = ExpectInSample(m_workspace.SaveState(nullptr, kFrameImpl) != FALSE, "the workspace saves") && bOk;
         Finish(bOk && m_bOk);
         return bOk;
     }

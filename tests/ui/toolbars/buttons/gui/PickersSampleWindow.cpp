@@ -18,6 +18,7 @@
 #include "CZaraToolBar.h"
 #include "CZaraToolBarColorButton.h"
 #include "GuiPixelCheck.h"
+#include "GuiSampleInput.h"
 #include "ZaraToolbarFrameTable.h"
 
 #include <cstdio>
@@ -30,25 +31,6 @@ const UINT_PTR kStepTimer = 1;
 const UINT kColorCmd = 33001;
 const UINT kDateCmd = 33002;
 
-void ClickAt(CPoint pt)
-{
-    INPUT inputs[3] = {};
-    inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dx = MulDiv(pt.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
-    inputs[0].mi.dy = MulDiv(pt.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs[1].type = inputs[2].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(3, inputs, sizeof(INPUT));
-}
-
-bool Expect(bool bCondition, const char* pszWhat)
-{
-    if (!bCondition)
-        std::fprintf(stderr, "differs: %s\n", pszWhat);
-    return bCondition;
-}
 
 class CPickersFrame : public CFrameWnd {
 public:
@@ -149,7 +131,7 @@ bool CPickersFrame::Step(int nStep)
         // The button's own part applies the colour; its arrow drops the bar down.
         CPoint pt = m_pColor->GetArrowRect().CenterPoint();
         m_toolBar.ClientToScreen(&pt);
-        ClickAt(pt);
+        ClickAtScreen(pt);
         return true;
     }
     case 1: {
@@ -159,7 +141,7 @@ bool CPickersFrame::Step(int nStep)
             std::fprintf(stderr, "colour popup %s\n", pPopup != nullptr ? "open" : "closed");
             return true;
         }
-        bool bOk = Expect(pPopup != nullptr && pPopup->IsWindowVisible(), "the colour button opens its popup");
+        bool bOk = ExpectInSample(pPopup != nullptr && pPopup->IsWindowVisible(), "the colour button opens its popup");
         if (pPopup == nullptr) {
             Finish(false);
             return false;
@@ -167,7 +149,7 @@ bool CPickersFrame::Step(int nStep)
         CRect rectPopup, rectButton = m_pColor->m_rect;
         pPopup->GetWindowRect(rectPopup);
         m_toolBar.ClientToScreen(rectButton);
-        bOk = Expect(std::abs(rectPopup.top - rectButton.bottom) <= 2, "the popup opens under the button") && bOk;
+        bOk = ExpectInSample(std::abs(rectPopup.top - rectButton.bottom) <= 2, "the popup opens under the button") && bOk;
         CZaraColorBar& bar = pPopup->GetColorBar();
         for (int i = 0; i < bar.GetCount(); ++i) {
             auto* pCell = DYNAMIC_DOWNCAST(CZaraToolBarColorButton, bar.GetButton(i));
@@ -176,39 +158,39 @@ bool CPickersFrame::Step(int nStep)
                 m_colorClicked = pCell->m_Color;
                 CPoint pt = pCell->m_rect.CenterPoint();
                 bar.ClientToScreen(&pt);
-                ClickAt(pt);
+                ClickAtScreen(pt);
                 break;
             }
         }
-        return Expect(m_colorClicked != (COLORREF)-1, "a red cell on the bar") && bOk;
+        return ExpectInSample(m_colorClicked != (COLORREF)-1, "a red cell on the bar") && bOk;
     }
     case 2: {
-        bool bOk = Expect(m_commands == std::vector<UINT>{kColorCmd}, "the colour command is sent");
-        bOk = Expect(m_pColor->GetColor() == m_colorClicked, "the button takes the colour") && bOk;
-        bOk = Expect(CZaraPopupMenu::GetActive() == nullptr && m_pColor->GetPopupMenu() == nullptr,
+        bool bOk = ExpectInSample(m_commands == std::vector<UINT>{kColorCmd}, "the colour command is sent");
+        bOk = ExpectInSample(m_pColor->GetColor() == m_colorClicked, "the button takes the colour") && bOk;
+        bOk = ExpectInSample(CZaraPopupMenu::GetActive() == nullptr && m_pColor->GetPopupMenu() == nullptr,
                      "the colour popup closed") && bOk;
-        ClickAt(ButtonCenter(m_pCalendar));
+        ClickAtScreen(ButtonCenter(m_pCalendar));
         return bOk;
     }
     case 3: {
         auto* pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, m_pCalendar->GetPopupMenu());
-        if (!Expect(pPopup != nullptr && pPopup->IsWindowVisible(), "the calendar button opens its calendar")) {
+        if (!ExpectInSample(pPopup != nullptr && pPopup->IsWindowVisible(), "the calendar button opens its calendar")) {
             Finish(false);
             return false;
         }
         CZaraCalendar& calendar = pPopup->GetCalendarBar().GetCalendar();
         CRect rectDay;
         m_dateClicked = COleDateTime(2026, 5, 20, 0, 0, 0);
-        const bool bOk = Expect(calendar.GetDayRect(2026, 5, 20, rectDay) != FALSE, "20 May is shown");
+        const bool bOk = ExpectInSample(calendar.GetDayRect(2026, 5, 20, rectDay) != FALSE, "20 May is shown");
         CPoint pt = rectDay.CenterPoint();
         calendar.ClientToScreen(&pt);
-        ClickAt(pt);
+        ClickAtScreen(pt);
         return bOk;
     }
     case 4: {
-        bool bOk = Expect(m_commands == std::vector<UINT>{kColorCmd, kDateCmd}, "the date command is sent");
-        bOk = Expect(m_pCalendar->GetDate() == m_dateClicked, "the button takes the date") && bOk;
-        bOk = Expect(m_pCalendar->GetPopupMenu() == nullptr, "the calendar closed") && bOk;
+        bool bOk = ExpectInSample(m_commands == std::vector<UINT>{kColorCmd, kDateCmd}, "the date command is sent");
+        bOk = ExpectInSample(m_pCalendar->GetDate() == m_dateClicked, "the button takes the date") && bOk;
+        bOk = ExpectInSample(m_pCalendar->GetPopupMenu() == nullptr, "the calendar closed") && bOk;
         Finish(bOk && m_bOk);
         return bOk;
     }

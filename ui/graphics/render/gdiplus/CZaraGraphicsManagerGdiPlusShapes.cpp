@@ -16,6 +16,7 @@
 #include "ZaraGdiplusHelpers.h"
 #include "ZaraGeometryMath.h"
 #include "ZaraGeometrySegments.h"
+#include "ZaraGradientRaster.h"
 #include "ZaraRenderCoords.h"
 
 namespace gpf = Gdiplus::DllExports;
@@ -69,14 +70,16 @@ CZaraGraphicsManagerGdiPlus::DrawScope::DrawScope(CZaraGraphicsManagerGdiPlus& m
         m_brush.SetOpacity(g * m_dSavedOpacity);
         m_bOpacityChanged = TRUE;
     }
-    m_pBrush = static_cast<Gdiplus::GpBrush*>(manager.CreateBrush(brush));
-    if (m_pBrush != NULL && pBounds != NULL && zara::IsRadialStopGradient(manager.PaintBrush(brush))) {
+    // A radial gradient of stops is drawn from a texture of its colours; the
+    // brush's own native path gradient serves only where no bounds are known.
+    if (pBounds != NULL && zara::IsRadialStopGradient(manager.PaintBrush(brush))) {
         m_pOwnedBrush = manager.CreateStopGradientTexture(manager.PaintBrush(brush), *pBounds);
         if (m_pOwnedBrush != NULL) {
             m_pBrush = m_pOwnedBrush;
             return;
         }
     }
+    m_pBrush = static_cast<Gdiplus::GpBrush*>(manager.CreateBrush(brush));
     if (m_pBrush != NULL && pBounds != NULL) {
         m_pGuard = new GdiPlusTransformGuard(m_pBrush);
         manager.PrepareBrush(manager.PaintBrush(brush), m_pBrush, *pBounds);

@@ -59,15 +59,26 @@ int Run()
     // CreateProcessW may write into the command line.
     const size_t cch = std::wcslen(pszCommand) + 1;
     wchar_t* pszMutable = new wchar_t[cch];
-    std::wmemcpy(pszMutable, pszCommand, cch);
 
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
     si.lpDesktop = szDesktop;
     PROCESS_INFORMATION pi = {};
-    const BOOL bStarted = ::CreateProcessW(nullptr, pszMutable, nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
-                                           nullptr, &si, &pi);
-    const DWORD dwStartError = ::GetLastError();
+    // With many programs starting side by side Wine now and then fails a
+    // start with an internal error: a missing program fails at once, any
+    // other failure is tried again a moment later.
+    BOOL bStarted = FALSE;
+    DWORD dwStartError = 0;
+    for (int nTry = 0; nTry < 3 && !bStarted; ++nTry) {
+        if (nTry > 0)
+            ::Sleep(1000);
+        std::wmemcpy(pszMutable, pszCommand, cch);
+        bStarted = ::CreateProcessW(nullptr, pszMutable, nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr,
+                                    &si, &pi);
+        dwStartError = bStarted ? 0 : ::GetLastError();
+        if (dwStartError == ERROR_FILE_NOT_FOUND || dwStartError == ERROR_PATH_NOT_FOUND)
+            break;
+    }
     delete[] pszMutable;
     if (!bStarted) {
         std::fprintf(stderr, "desktop_run: cannot start the program (error %lu)\n", dwStartError);

@@ -20,6 +20,7 @@
 #include "TooltipFactory.h"
 #include "ZaraCoreResource.h"
 #include "ZaraGridResource.h"
+#include "ZaraGridColorTags.h"
 #include "ZaraLookGridTable.h"
 #include "ZaraMessageBox.h"
 
@@ -94,6 +95,7 @@ zara::LookGridTable MakeLookTable()
     table.pfnIsGridVisualManagerColors = &IsGridVisualManagerColors;
     table.pfnGridHeaderFlags = &GridHeaderFlags;
     table.pfnIsGridPropertyListColors = &IsGridPropertyListColors;
+    table.pfnParseGridColors = &zara::ParseGridColors;
     return table;
 }
 

@@ -107,7 +107,7 @@ void CZaraControlRenderer::Draw(CDC* pDC, CRect rect, UINT index, BYTE alpha)
 
 void CZaraControlRenderer::DrawFrame(CDC* pDC, CRect rect, UINT index, BYTE alpha)
 {
-    if (pDC == NULL || !IsValid())
+    if (pDC == NULL || !IsValid() || (int)index >= GetImageCount())
         return;
 
     CRect S = m_Params.m_rectImage;
@@ -161,7 +161,7 @@ void CZaraControlRenderer::DrawFrame(CDC* pDC, CRect rect, UINT index, BYTE alph
 void CZaraControlRenderer::FillInterior(CDC* pDC, CRect rect, int horzAlign, int vertAlign, UINT index,
                                         BYTE alpha)
 {
-    if (pDC == NULL || !IsValid() || m_Params.m_rectInside.IsRectEmpty())
+    if (pDC == NULL || !IsValid() || m_Params.m_rectInside.IsRectEmpty() || (int)index >= GetImageCount())
         return;
 
     CRect rectSrc = m_Params.m_rectInside;

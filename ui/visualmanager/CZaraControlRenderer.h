@@ -26,7 +26,8 @@ public:
     // Starts from empty; TRUE even when the strip cannot be loaded (the
     // renderer then stays empty). bFlipvert turns the strip upside down.
     virtual BOOL Create(const CZaraControlRendererParams& params, BOOL bFlipvert = FALSE);
-    // Interior into the rectangle less the sides, then the frame.
+    // Interior into the rectangle less the sides, then the frame. A state
+    // the strip does not hold draws nothing.
     virtual void Draw(CDC* pDC, CRect rect, UINT index = 0, BYTE alpha = 255);
     virtual void DrawFrame(CDC* pDC, CRect rect, UINT index = 0, BYTE alpha = 255);
     // Alignments as CZaraToolBarImages::DrawAligned's (3 stretches).

@@ -732,6 +732,11 @@ public:
     virtual int GetRibbonPopupBorderSize(const CZaraRibbonPanelMenuBar* pPopup);
     virtual void OnDrawRibbonSeparator(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect);
     virtual BOOL IsRibbonSeparatorThemed();
+    // Space right of the quick access toolbar (the toolbar takes 6 for
+    // anything up to 5).
+    virtual int GetRibbonQATRightMargin();
+    // A dark style: the ribbon's menu arrows are drawn white.
+    virtual BOOL IsBlackStyle();
     virtual void OnDrawRibbonKeyTip(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect,
                                     const CString& strText);
     virtual BOOL OnDrawRibbonCheckBoxOnList(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect,

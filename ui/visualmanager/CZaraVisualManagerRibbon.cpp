@@ -81,6 +81,10 @@ COLORREF CZaraVisualManager::GetRibbonGalleryTextColorDisabled(BOOL bDisabled)
     return bDisabled ? GetToolbarDisabledTextColor() : (COLORREF)-1;
 }
 
+int CZaraVisualManager::GetRibbonQATRightMargin() { return 0; }
+
+BOOL CZaraVisualManager::IsBlackStyle() { return FALSE; }
+
 COLORREF CZaraVisualManager::GetRibbonButtonsGroupSeparatorColor()
 {
     return (COLORREF)-1;

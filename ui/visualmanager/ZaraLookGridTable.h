@@ -10,6 +10,7 @@
 class CZaraGridCtrl;
 class CZaraPropList;
 class CZaraReportCtrl;
+struct ZaraGridColorData;
 
 namespace zara {
 
@@ -38,6 +39,9 @@ struct LookGridTable {
     DWORD (*pfnGridHeaderFlags)(CZaraGridCtrl* pCtrl) = nullptr;
     // The grid wants the property list's background and text colours.
     BOOL (*pfnIsGridPropertyListColors)(CZaraGridCtrl* pCtrl) = nullptr;
+    // Reads a grid colour set from a style document's text (the 2007 look's
+    // GRID/COLORS); FALSE leaves the set alone.
+    BOOL (*pfnParseGridColors)(const CString& strValue, ZaraGridColorData& data) = nullptr;
 };
 
 void SetLookGridTable(const LookGridTable* pTable);  // null: none

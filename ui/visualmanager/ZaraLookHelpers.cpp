@@ -2,6 +2,7 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraToolBarImages.h"
+#include "afxext.h"
 
 namespace zara {
 namespace look {

@@ -1,0 +1,643 @@
+// The Office 2007 look: its style documents read into its members, the
+// style selection and life cycle, the four generated styles, and damaged
+// documents.
+
+#include <gtest/gtest.h>
+
+#include "CZaraDrawManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraTagManager.h"
+#include "CZaraVisualManager2007.h"
+#include "DibCanvas.h"
+#include "MenuGlyphSet.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A temporary look whose style is read from a text, as a load would read
+// the STYLE element's content.
+class CTestLook2007 : public CZaraVisualManager2007 {
+public:
+    CTestLook2007() : CZaraVisualManager2007(TRUE) {}
+
+    BOOL Parse(LPCWSTR lpszStyle)
+    {
+        CleanStyle();
+        CZaraVisualManager2003::OnUpdateSystemColors();
+        m_nType = 20;
+        CZaraTagManager tm(lpszStyle);
+        m_bLoaded = ParseStyleXml(tm);
+        return m_bLoaded;
+    }
+    using CZaraVisualManager2007::m_arImages;
+    using CZaraVisualManager2007::m_arRenderers;
+};
+
+// The first fully opaque pixel of a glyph strip (its glyph colour).
+COLORREF GlyphColor(int nState)
+{
+    CZaraToolBarImages& strip = MenuGlyphSet::StripOf(nState);
+    DIBSECTION ds = {};
+    if (strip.GetImageWell() == nullptr || ::GetObject(strip.GetImageWell(), sizeof(ds), &ds) == 0 ||
+        ds.dsBm.bmBits == nullptr || ds.dsBm.bmBitsPixel != 32)
+        return (COLORREF)-1;
+    const DWORD* pBits = static_cast<const DWORD*>(ds.dsBm.bmBits);
+    const int nCount = ds.dsBm.bmWidth * std::abs(ds.dsBm.bmHeight);
+    for (int i = 0; i < nCount; i++) {
+        if ((pBits[i] >> 24) == 255)
+            return RGB((pBits[i] >> 16) & 0xFF, (pBits[i] >> 8) & 0xFF, pBits[i] & 0xFF);
+    }
+    return (COLORREF)-1;
+}
+
+// Every test starts and ends with the system's colours, no style module
+// and the default look current.
+class Look2007 : public ::testing::Test {
+protected:
+    void SetUp() override { Restore(); }
+    void TearDown() override { Restore(); }
+
+    static void Restore()
+    {
+        CZaraVisualManager::SetDefaultManager(nullptr);
+        CZaraVisualManager2007::CleanStyleResources();
+        g_globalData.UpdateSysColors();
+        g_globalData.m_nBitsPerPixel = 32;
+        g_globalData.m_bIsBlackHighContrast = g_globalData.m_bIsWhiteHighContrast = FALSE;
+        for (int nState = MenuGlyphSet::StateBlack; nState <= MenuGlyphSet::StateBlack2; nState++)
+            MenuGlyphSet::CreateColored(nState, (COLORREF)-1);
+    }
+};
+
+const COLORREF kNone = (COLORREF)-1;
+
+}  // namespace
+
+// ---- VERSION
+
+TEST_F(Look2007, VersionDecidesWhetherTheDocumentIsReadAndGivesTypeAndPrefix)
+{
+    struct Case {
+        LPCWSTR lpszVersion;  // null: no VERSION section
+        BOOL bLoaded;
+        int nType;
+        LPCWSTR lpszPrefix;
+    };
+    const Case cases[] = {
+        {L"<NUMBER>2007</NUMBER><TYPE>2</TYPE><ID_PREFIX> A_ </ID_PREFIX>", TRUE, 20, L"A_"},
+        {L"<NUMBER>2007</NUMBER><TYPE>1</TYPE>", TRUE, 10, L"OLD_"},
+        {L"<NUMBER>2007</NUMBER><TYPE>10</TYPE>", TRUE, 10, L"OLD_"},
+        {L"<NUMBER>2007</NUMBER><TYPE>11</TYPE><ID_PREFIX>B_</ID_PREFIX>", TRUE, 11, L"B_"},
+        {L"<NUMBER>2007</NUMBER>", TRUE, 20, L"OLD_"},
+        {nullptr, TRUE, 20, L"OLD_"},
+        {L"<NUMBER>2010</NUMBER><TYPE>1</TYPE><ID_PREFIX>C_</ID_PREFIX>", FALSE, 20, L"OLD_"},
+        {L"", FALSE, 20, L"OLD_"},
+        {L"<NUMBER>twenty</NUMBER>", FALSE, 20, L"OLD_"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lpszVersion ? c.lpszVersion : L"(none)");
+        g_globalData.UpdateSysColors();
+        const COLORREF clrFace = g_globalData.m_clrBarFace;
+        CTestLook2007 look;
+        CZaraTagManager tmPrefix(L"<VERSION><NUMBER>2007</NUMBER><ID_PREFIX>OLD_</ID_PREFIX></VERSION>");
+        CString strVersion;
+        tmPrefix.ExcludeTag(L"VERSION", strVersion);
+        ASSERT_TRUE(look.ParseStyleVersion(strVersion));
+
+        CString strStyle = L"<GLOBALS><BarFace>1, 2, 3</BarFace></GLOBALS>";
+        if (c.lpszVersion)
+            strStyle = CString(L"<VERSION>") + c.lpszVersion + L"</VERSION>" + strStyle;
+        EXPECT_EQ(c.bLoaded, look.Parse(strStyle));
+        EXPECT_EQ(c.nType, look.GetStyleType());
+        EXPECT_EQ(CString(c.lpszPrefix) + L"X", CZaraVisualManager2007::GetStylePath(L"X"));
+        // A refused document reads nothing after VERSION.
+        EXPECT_EQ(c.bLoaded ? RGB(1, 2, 3) : clrFace, g_globalData.m_clrBarFace);
+        EXPECT_EQ(c.nType == 10 ? 0 : 13, look.GetRibbonQATRightMargin());
+    }
+}
+
+// ---- GLOBALS
+
+TEST_F(Look2007, HighlightGradientsPresetThePressedAndCheckedOnes)
+{
+    CTestLook2007 look;
+    ASSERT_TRUE(look.Parse(L"<GLOBALS><HighlightGradientDark>10, 20, 30</HighlightGradientDark>"
+                           L"<HighlightGradientLight>200, 210, 220</HighlightGradientLight></GLOBALS>"));
+    EXPECT_EQ(RGB(10, 20, 30), look.m_clrHotBottom);
+    EXPECT_EQ(RGB(200, 210, 220), look.m_clrHotTop);
+    // Pressed: the highlight gradient reversed; checked: the highlight one.
+    EXPECT_EQ(RGB(200, 210, 220), look.m_clrPressedBottom);
+    EXPECT_EQ(RGB(10, 20, 30), look.m_clrPressedTop);
+    EXPECT_EQ(RGB(10, 20, 30), look.m_clrCheckedBottom);
+    EXPECT_EQ(RGB(200, 210, 220), look.m_clrCheckedTop);
+
+    ASSERT_TRUE(look.Parse(L"<GLOBALS><HighlightGradientDark>10, 20, 30</HighlightGradientDark>"
+                           L"<HighlightGradientLight>200, 210, 220</HighlightGradientLight>"
+                           L"<HighlightDnGradientDark>1, 1, 1</HighlightDnGradientDark></GLOBALS>"));
+    EXPECT_EQ(RGB(1, 1, 1), look.m_clrPressedBottom);
+    EXPECT_EQ(RGB(10, 20, 30), look.m_clrPressedTop);
+    EXPECT_EQ(RGB(10, 20, 30), look.m_clrCheckedBottom);
+    EXPECT_EQ(RGB(1, 1, 1), look.m_clrCheckedTop);
+}
+
+TEST_F(Look2007, HighlightIsTakenOnlyWithItsText)
+{
+    const COLORREF clrHighlight = g_globalData.m_clrHilite;
+    const COLORREF clrText = g_globalData.m_clrTextHilite;
+    CTestLook2007 look;
+    ASSERT_TRUE(look.Parse(L"<GLOBALS><Highlight>1, 2, 3</Highlight><HighlightTextX>4, 5, 6</HighlightTextX>"
+                           L"</GLOBALS>"));
+    EXPECT_EQ(clrHighlight, g_globalData.m_clrHilite);
+    EXPECT_EQ(clrText, g_globalData.m_clrTextHilite);
+
+    ASSERT_TRUE(look.Parse(L"<GLOBALS><Highlight>1, 2, 3</Highlight><HighlightText>4, 5, 6</HighlightText>"
+                           L"</GLOBALS>"));
+    EXPECT_EQ(RGB(1, 2, 3), g_globalData.m_clrHilite);
+    EXPECT_EQ(RGB(4, 5, 6), g_globalData.m_clrTextHilite);
+    LOGBRUSH lb = {};
+    g_globalData.m_brHilite.GetLogBrush(&lb);
+    EXPECT_EQ(RGB(1, 2, 3), lb.lbColor);
+}
+
+// ---- MENU
+
+TEST_F(Look2007, MenuColoursRecolourTheSharedGlyphs)
+{
+    ASSERT_TRUE(MenuGlyphSet::Init());
+    struct Case {
+        LPCWSTR lpszMenu;
+        COLORREF clrBlack, clrBlack2, clrGray;  // kNone: the state as loaded
+    };
+    const Case cases[] = {
+        {L"<TextNormal>10, 20, 30</TextNormal><COLORS><Gray>40, 50, 60</Gray></COLORS>", RGB(10, 20, 30),
+         RGB(10, 20, 30), RGB(40, 50, 60)},
+        {L"<TextNormal>10, 20, 30</TextNormal><COLORS><Black>70, 0, 0</Black></COLORS>", RGB(70, 0, 0),
+         RGB(70, 0, 0), kNone},
+        {L"<TextNormal>10, 20, 30</TextNormal><COLORS><Black>70, 0, 0</Black><Black2>0, 80, 0</Black2></COLORS>",
+         RGB(70, 0, 0), RGB(0, 80, 0), kNone},
+        {L"<TextNormal>10, 20, 30</TextNormal><ImagesColor>0, 0, 90</ImagesColor>", RGB(0, 0, 90),
+         RGB(0, 0, 90), kNone},
+        {L"<TextNormal>10, 20, 30</TextNormal>", RGB(10, 20, 30), RGB(10, 20, 30), kNone},
+    };
+    const COLORREF clrGrayLoaded = GlyphColor(MenuGlyphSet::StateGray);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lpszMenu);
+        MenuGlyphSet::CreateColored(MenuGlyphSet::StateGray, (COLORREF)-1);
+        CTestLook2007 look;
+        ASSERT_TRUE(look.Parse(CString(L"<MENU>") + c.lpszMenu + L"</MENU>"));
+        // The recolouring keeps the glyphs' lightness steps: a unit off.
+        EXPECT_TRUE(DibCanvas::Near(c.clrBlack, GlyphColor(MenuGlyphSet::StateBlack), 2));
+        EXPECT_TRUE(DibCanvas::Near(c.clrBlack2, GlyphColor(MenuGlyphSet::StateBlack2), 2));
+        EXPECT_TRUE(DibCanvas::Near(c.clrGray == kNone ? clrGrayLoaded : c.clrGray,
+                                    GlyphColor(MenuGlyphSet::StateGray), 2));
+    }
+}
+
+TEST_F(Look2007, MenuWithoutRarelyTakesTheBarBackgroundAndGroupBrushFallsBack)
+{
+    CTestLook2007 look;
+    ASSERT_TRUE(look.Parse(L"<MENU><Light>1, 1, 1</Light></MENU><BARS><DEFAULT><Bkgnd>5, 6, 7</Bkgnd></DEFAULT></BARS>"));
+    EXPECT_EQ(RGB(5, 6, 7), look.m_clrMenuRarely);
+    EXPECT_EQ(&look.m_brBarBackground, look.GetGridCaptionBrush(nullptr));
+    ASSERT_TRUE(look.Parse(L"<MENU><GroupBackground>9, 9, 9</GroupBackground></MENU>"));
+    EXPECT_EQ(&look.m_brMenuGroupBackground, look.GetGridCaptionBrush(nullptr));
+}
+
+// ---- BARS
+
+TEST_F(Look2007, ToolbarPresetsComeFromTheDefaultBarAndTheGlobalText)
+{
+    CTestLook2007 look;
+    ASSERT_TRUE(look.Parse(L"<GLOBALS><BarText>1, 2, 3</BarText></GLOBALS><BARS>"
+                           L"<DEFAULT><GradientLight>200, 200, 200</GradientLight></DEFAULT>"
+                           L"<TOOLBAR><GradientDark>20, 20, 20</GradientDark><TextNormal>9, 9, 9</TextNormal>"
+                           L"<BottomLineColor>100, 0, 0</BottomLineColor></TOOLBAR></BARS>"));
+    // Dark defaults to light in DEFAULT; the blend is of the presets.
+    EXPECT_EQ(RGB(200, 200, 200), look.m_clrDockGradientStart);
+    EXPECT_EQ(CZaraDrawManager::BlendColorsHls(RGB(200, 200, 200), RGB(200, 200, 200), 1.0, 1, 1),
+              look.m_clrToolbarDisabled);
+    EXPECT_EQ(RGB(20, 20, 20), look.m_clrToolbarDark);
+    EXPECT_EQ(RGB(200, 200, 200), look.m_clrToolbarLight);
+    EXPECT_EQ(RGB(20, 20, 20), look.m_clrToolbarVertEnd);
+    EXPECT_EQ(RGB(9, 9, 9), look.m_clrToolBarBtnText);
+    EXPECT_EQ(RGB(1, 2, 3), look.m_clrToolBarBtnTextHighlighted);
+    LOGPEN lp = {};
+    look.m_penToolbarEdgeLight.GetLogPen(&lp);
+    EXPECT_EQ(RGB((95 * 100 + 5 * 255) / 100, 12, 12), lp.lopnColor);
+}
+
+// ---- EDIT, COMBO, TABS
+
+TEST_F(Look2007, ComboButtonWithAnImageKeepsThePresetsOfItsOtherStates)
+{
+    CTestLook2007 look;
+    const CString strGlobals = L"<GLOBALS><HighlightGradientDark>10, 20, 30</HighlightGradientDark>"
+                               L"<HighlightGradientLight>40, 50, 60</HighlightGradientLight></GLOBALS>";
+    ASSERT_TRUE(look.Parse(strGlobals + L"<COMBO><BorderHighlighted>7, 7, 7</BorderHighlighted><BUTTON>"
+                                        L"<IMAGE><SIZE>14, 20</SIZE></IMAGE>"
+                                        L"<GradientStartHighlighted>1, 1, 1</GradientStartHighlighted>"
+                                        L"</BUTTON></COMBO>"));
+    const auto& btn = look.m_clrComboBtn;
+    EXPECT_EQ(RGB(10, 20, 30), btn.m_clrStart[CZaraVisualManager2007::BtnHighlighted]);
+    EXPECT_EQ(RGB(40, 50, 60), btn.m_clrFinish[CZaraVisualManager2007::BtnHighlighted]);
+    EXPECT_EQ(RGB(7, 7, 7), look.m_clrComboBorderPressed);
+    // The button's pressed border keeps its preset from before the section.
+    EXPECT_EQ(look.m_clrMenuItemBorder, btn.m_clrBorder[CZaraVisualManager2007::BtnPressed]);
+
+    ASSERT_TRUE(look.Parse(strGlobals + L"<COMBO><BUTTON>"
+                                        L"<GradientStartHighlighted>1, 1, 1</GradientStartHighlighted>"
+                                        L"<BtnBorderHighlighted>2, 2, 2</BtnBorderHighlighted></BUTTON></COMBO>"));
+    EXPECT_EQ(RGB(1, 1, 1), look.m_clrComboBtn.m_clrStart[CZaraVisualManager2007::BtnHighlighted]);
+    EXPECT_EQ(RGB(2, 2, 2), look.m_clrComboBtn.m_clrBorder[CZaraVisualManager2007::BtnPressed]);
+    // The ribbon's edit button starts from the combo's.
+    EXPECT_EQ(RGB(1, 1, 1), look.m_clrRibbonComboBtn.m_clrStart[CZaraVisualManager2007::BtnHighlighted]);
+}
+
+TEST_F(Look2007, TabTextsDefaultToTheMenuBarsWhenTheDocumentLeavesThemOut)
+{
+    CTestLook2007 look;
+    ASSERT_TRUE(look.Parse(L"<BARS><MENUBAR><TextNormal>1, 1, 1</TextNormal>"
+                           L"<TextHighlighted>2, 2, 2</TextHighlighted></MENUBAR></BARS>"
+                           L"<TABS><3D><TextHighlighted>3, 3, 3</TextHighlighted></3D>"
+                           L"<FLAT><BorderInnerNormal>4, 4, 4</BorderInnerNormal></FLAT></TABS>"));
+    EXPECT_EQ(RGB(1, 1, 1), look.m_clrTab3DTextInactive);
+    EXPECT_EQ(RGB(2, 2, 2), look.m_clrTab3DTextActive);
+    EXPECT_EQ(RGB(3, 3, 3), look.m_clrTab3DTextHighlighted);
+    EXPECT_EQ(RGB(2, 2, 2), look.m_clrTabFlatTextInactive);
+    EXPECT_EQ(RGB(2, 2, 2), look.m_clrTabFlatTextHighlighted);
+    EXPECT_EQ(CLR_DEFAULT, look.m_clrTab3DFace);
+    EXPECT_NE(nullptr, look.m_penTabFlatInner[0].GetSafeHandle());
+    EXPECT_EQ(nullptr, look.m_penTabFlatInner[1].GetSafeHandle());
+    EXPECT_EQ(nullptr, look.m_penTabFlatOuter[0].GetSafeHandle());
+}
+
+// ---- GRID and CALCULATOR
+
+TEST_F(Look2007, GridHeaderAndItsCornerFollowTheirPresetChain)
+{
+    const CString strHeader = L"<HEADER><PressedBorder>90, 91, 92</PressedBorder></HEADER>";
+    const CString strGrid = L"<GRID><HEADER><NormalStart>0, 0, 0</NormalStart><NormalFinish>100, 100, 100"
+                            L"</NormalFinish><NormalBorder>201, 101, 51</NormalBorder>";
+    struct Case {
+        LPCWSTR lpszAllArea;
+        COLORREF clrBorderHighlighted, clrBorderShadow, clrPressedBorderShadow, clrSignFinish, clrPressedBack;
+    };
+    const Case cases[] = {
+        // No corner: its presets from the grid header and HEADER/PressedBorder.
+        {L"", RGB(0, 0, 0), RGB(100, 100, 100), RGB(100, 100, 100), RGB(100, 100, 100), RGB(90, 91, 92)},
+        // The shadow alone: the highlighted border stays NormalStart.
+        {L"<ALL_AREA><NormalBorderShadow>5, 5, 5</NormalBorderShadow></ALL_AREA>", RGB(0, 0, 0), RGB(5, 5, 5),
+         RGB(0, 0, 0), RGB(100, 100, 100), RGB(100, 50, 25)},
+        // The highlighted border presets the shadow; the sign start its finish.
+        {L"<ALL_AREA><NormalBorderHighlighted>7, 7, 7</NormalBorderHighlighted>"
+         L"<NormalSignStart>8, 8, 8</NormalSignStart><PressedBackStart>1, 2, 3</PressedBackStart></ALL_AREA>",
+         RGB(7, 7, 7), RGB(7, 7, 7), RGB(7, 7, 7), RGB(8, 8, 8), RGB(1, 2, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lpszAllArea);
+        CTestLook2007 look;
+        ASSERT_TRUE(look.Parse(strHeader + strGrid + c.lpszAllArea + L"</HEADER></GRID>"));
+        EXPECT_EQ(RGB(100, 100, 100), look.m_clrGridHeaderPressedStart);
+        EXPECT_EQ(RGB(0, 0, 0), look.m_clrGridHeaderPressedFinish);
+        EXPECT_EQ(c.clrBorderHighlighted, look.m_clrGridHeaderAllNormalBorderHighlighted);
+        EXPECT_EQ(c.clrBorderShadow, look.m_clrGridHeaderAllNormalBorderShadow);
+        EXPECT_EQ(c.clrPressedBorderShadow, look.m_clrGridHeaderAllPressedBorderShadow);
+        EXPECT_EQ(c.clrSignFinish, look.m_clrGridHeaderAllNormalSignFinish);
+        // The pressed background finish follows its start, which follows
+        // HEADER/PressedBorder or the normal start.
+        EXPECT_EQ(c.clrPressedBack, look.m_clrGridHeaderAllPressedBackFinish);
+        if (c.lpszAllArea[0] == 0) {
+            // Halfway between NormalStart and NormalBorder, truncated.
+            EXPECT_EQ(RGB(100, 50, 25), look.m_clrGridHeaderAllNormalBackStart);
+        }
+    }
+}
+
+TEST_F(Look2007, GridColoursWithoutTheirElementComeFromTheToolbar)
+{
+    CTestLook2007 look;
+    ASSERT_TRUE(look.Parse(L"<BARS><TOOLBAR><GradientLight>1, 1, 1</GradientLight><GradientDark>2, 2, 2"
+                           L"</GradientDark><TextNormal>3, 3, 3</TextNormal><BottomLineColor>4, 4, 4"
+                           L"</BottomLineColor></TOOLBAR></BARS><GRID><GroupLine>5, 5, 5</GroupLine></GRID>"));
+    const ZaraGridColorData& colors = look.m_GridColors;
+    EXPECT_EQ(RGB(1, 1, 1), colors.m_EvenColors.m_clrBackground);
+    EXPECT_EQ(RGB(2, 2, 2), colors.m_OddColors.m_clrBackground);
+    EXPECT_EQ(RGB(3, 3, 3), colors.m_OddColors.m_clrText);
+    EXPECT_EQ(RGB(2, 2, 2), colors.m_clrHorzLine);
+    EXPECT_EQ(RGB(4, 4, 4), colors.m_clrVertLine);
+    EXPECT_EQ(RGB(2, 2, 2), colors.m_LeftOffsetColors.m_clrBorder);
+    EXPECT_EQ(kNone, colors.m_clrBackground);
+    EXPECT_EQ(90, colors.m_HeaderColors.m_nGradientAngle);
+    EXPECT_EQ(RGB(5, 5, 5), look.m_clrGridGroupSubLine);
+}
+
+TEST_F(Look2007, CalculatorTextsFollowOneAnother)
+{
+    CTestLook2007 look;
+    ASSERT_TRUE(look.Parse(L"<RIBBON><PANEL><TextNormal>1, 1, 1</TextNormal></PANEL></RIBBON>"));
+    EXPECT_EQ(RGB(1, 1, 1), look.m_clrCalcTextUser);
+    ASSERT_TRUE(look.Parse(L"<CALCULATOR><TextNumber>2, 2, 2</TextNumber></CALCULATOR>"));
+    EXPECT_EQ(RGB(2, 2, 2), look.m_clrCalcTextExtended);
+    EXPECT_EQ(RGB(2, 2, 2), look.m_clrCalcTextUser);
+    ASSERT_TRUE(look.Parse(L"<CALCULATOR><TextNumber>2, 2, 2</TextNumber><TextExtended>3, 3, 3</TextExtended>"
+                           L"</CALCULATOR>"));
+    EXPECT_EQ(RGB(3, 3, 3), look.m_clrCalcTextUser);
+}
+
+// ---- RIBBON
+
+TEST_F(Look2007, KeyTipTextsDefaultToTheTooltipsOrTheSystem)
+{
+    CTestLook2007 look;
+    ASSERT_TRUE(look.Parse(L"<RIBBON><KEYTIP></KEYTIP></RIBBON>"));
+    EXPECT_EQ(::GetSysColor(COLOR_INFOTEXT), look.m_clrRibbonKeyTipTextNormal);
+    EXPECT_EQ(g_globalData.m_clrGrayedText, look.m_clrRibbonKeyTipTextDisabled);
+
+    ASSERT_TRUE(look.Parse(L"<GLOBALS><TOOLTIP><COLOR_TEXT>100, 0, 50</COLOR_TEXT></TOOLTIP></GLOBALS>"
+                           L"<RIBBON><KEYTIP></KEYTIP></RIBBON>"));
+    EXPECT_TRUE(look.m_bToolTipParams);
+    EXPECT_EQ(RGB(100, 0, 50), look.m_clrRibbonKeyTipTextNormal);
+    EXPECT_EQ(CZaraDrawManager::MixColorsPercent(RGB(100, 0, 50), g_globalData.m_clrWindow, 50),
+              look.m_clrRibbonKeyTipTextDisabled);
+
+    ASSERT_TRUE(look.Parse(L"<RIBBON><KEYTIP><TextNormal>1, 2, 3</TextNormal></KEYTIP></RIBBON>"));
+    EXPECT_EQ(RGB(1, 2, 3), look.m_clrRibbonKeyTipTextNormal);
+    EXPECT_EQ(CZaraDrawManager::MixColorsPercent(RGB(1, 2, 3), g_globalData.m_clrWindow, 50),
+              look.m_clrRibbonKeyTipTextDisabled);
+}
+
+TEST_F(Look2007, AnEmptyStyleLoadsWithTheDerivedDefaults)
+{
+    CTestLook2007 look;
+    ASSERT_TRUE(look.Parse(L""));
+    EXPECT_TRUE(look.IsStyleLoaded());
+    EXPECT_EQ(look.m_clrBarBackground, look.m_clrRibbonMainBkgnd);
+    EXPECT_EQ(look.m_clrBarBackground, look.m_clrMenuRarely);
+    EXPECT_EQ(g_globalData.m_clrWindow, look.m_clrEditBorder);
+    EXPECT_EQ(look.m_clrMenuItemBorder, look.m_clrComboBorderPressed);
+    EXPECT_EQ(kNone, look.m_clrRibbonCategoryTextActive);
+    EXPECT_EQ(look.m_clrDockGradientEnd, look.m_clrPopupGradientLight);
+    EXPECT_EQ(look.m_clrCaptionBarText, look.m_clrOutlookPageTextPressed);
+    EXPECT_EQ(g_globalData.m_clrInactiveCaption, look.m_clrScrollButton);
+    EXPECT_EQ(RGB(247, 208, 112), look.m_clrPlannerTodayCaption[0]);
+    // The style decides the answers while it is active.
+    EXPECT_EQ(look.m_clrToolBarBtnTextDisabled, look.GetToolbarDisabledTextColor());
+    g_globalData.m_nBitsPerPixel = 8;
+    EXPECT_FALSE(look.IsTabHighlightOnHover());
+    EXPECT_EQ(look.CZaraVisualManager2003::GetToolbarDisabledTextColor(), look.GetToolbarDisabledTextColor());
+}
+
+// ---- style selection and life cycle
+
+TEST_F(Look2007, SetStyleOnlyStoresWhileAnotherLookIsCurrent)
+{
+    EXPECT_TRUE(CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlack));
+    EXPECT_EQ(CZaraVisualManager2007::StyleBlack, CZaraVisualManager2007::GetStyle());
+    EXPECT_EQ(nullptr, CZaraVisualManager2007::GetResourceHandle());
+
+    // Made current, the look loads the stored style.
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2007));
+    auto* pLook = DYNAMIC_DOWNCAST(CZaraVisualManager2007, CZaraVisualManager::GetInstance());
+    ASSERT_NE(nullptr, pLook);
+    EXPECT_TRUE(pLook->IsStyleLoaded());
+    EXPECT_TRUE(pLook->IsBlackStyle());
+    EXPECT_EQ(L"2007_3_X", CZaraVisualManager2007::GetStylePath(L"X"));
+    EXPECT_NE(nullptr, CZaraVisualManager2007::GetResourceHandle());
+
+    // A style without a document is refused; the selection stays.
+    EXPECT_FALSE(CZaraVisualManager2007::SetStyle(7));
+    EXPECT_EQ(CZaraVisualManager2007::StyleBlack, CZaraVisualManager2007::GetStyle());
+
+    // The selected and loaded style is not loaded again.
+    g_globalData.m_clrBarFace = RGB(1, 1, 1);
+    EXPECT_TRUE(CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlack));
+    EXPECT_EQ(RGB(1, 1, 1), g_globalData.m_clrBarFace);
+
+    EXPECT_TRUE(CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleSilver));
+    EXPECT_EQ(RGB(238, 238, 244), g_globalData.m_clrBarFace);
+    EXPECT_FALSE(pLook->IsBlackStyle());
+
+    // The look's end keeps the selection.
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    EXPECT_EQ(CZaraVisualManager2007::StyleSilver, CZaraVisualManager2007::GetStyle());
+    EXPECT_EQ(nullptr, CZaraVisualManager2007::GetResourceHandle());
+}
+
+TEST_F(Look2007, ALoadedStyleRecoloursTheGlobalBarsUntilTheSystemColoursReturn)
+{
+    g_globalData.UpdateSysColors();
+    const COLORREF clrSystem = g_globalData.m_clrBarFace;
+    CTestLook2007 look;
+    look.OnUpdateSystemColors();
+    ASSERT_TRUE(look.IsStyleLoaded());
+    EXPECT_EQ(RGB(213, 228, 242), g_globalData.m_clrBarFace);
+    LOGBRUSH lb = {};
+    g_globalData.m_brBarFace.GetLogBrush(&lb);
+    EXPECT_EQ(RGB(213, 228, 242), lb.lbColor);
+    EXPECT_EQ(RGB(21, 66, 139), g_globalData.m_clrBarText);
+
+    g_globalData.UpdateSysColors();
+    EXPECT_EQ(clrSystem, g_globalData.m_clrBarFace);
+}
+
+TEST_F(Look2007, ASmallScreenOrHighContrastLeavesTheStyleUnloaded)
+{
+    CTestLook2007 look;
+    g_globalData.m_nBitsPerPixel = 8;
+    look.OnUpdateSystemColors();
+    EXPECT_FALSE(look.IsStyleLoaded());
+    g_globalData.m_nBitsPerPixel = 32;
+    g_globalData.m_bIsWhiteHighContrast = TRUE;
+    look.OnUpdateSystemColors();
+    EXPECT_FALSE(look.IsStyleLoaded());
+    EXPECT_FALSE(look.IsOwnerDrawScrollBar());
+}
+
+TEST_F(Look2007, StylesComeFromTheModuleTheLookIsGiven)
+{
+    wchar_t szPath[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
+    std::wstring strPath(szPath);
+    strPath = strPath.substr(0, strPath.find_last_of(L"\\/") + 1) + L"ui_visualmanager_test_styles.dll";
+    HMODULE hStyles = ::LoadLibraryExW(strPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, hStyles);
+
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2007));
+    auto* pLook = DYNAMIC_DOWNCAST(CZaraVisualManager2007, CZaraVisualManager::GetInstance());
+    ASSERT_NE(nullptr, pLook);
+    EXPECT_EQ(RGB(213, 228, 242), g_globalData.m_clrBarFace);
+
+    // The module's blue document and its one image.
+    CZaraVisualManager2007::SetResourceHandle(hStyles);
+    EXPECT_TRUE(pLook->IsStyleLoaded());
+    EXPECT_EQ(RGB(1, 2, 3), g_globalData.m_clrBarFace);
+    EXPECT_EQ(10, pLook->GetStyleType());
+    EXPECT_EQ(L"T_X", CZaraVisualManager2007::GetStylePath(L"X"));
+    EXPECT_TRUE(pLook->m_ctrlToolBarBtn.IsValid());
+    EXPECT_FALSE(pLook->m_ctrlMainBorder.IsValid());
+
+    // Its black document is of another version: nothing loads.
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlack);
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2007));
+    pLook = DYNAMIC_DOWNCAST(CZaraVisualManager2007, CZaraVisualManager::GetInstance());
+    ASSERT_TRUE(pLook->IsStyleLoaded());
+    CZaraVisualManager2007::SetResourceHandle(hStyles);
+    EXPECT_FALSE(pLook->IsStyleLoaded());
+    EXPECT_NE(RGB(4, 5, 6), g_globalData.m_clrBarFace);
+    EXPECT_FALSE(pLook->IsOwnerDrawFrameCaption());
+
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    CZaraVisualManager2007::CleanStyleResources();
+    ::FreeLibrary(hStyles);
+}
+
+// ---- the four generated styles
+
+TEST_F(Look2007, EachGeneratedStyleLoadsWhole)
+{
+    struct Style {
+        int nIndex;
+        LPCWSTR lpszPrefix;
+        int nType;
+        COLORREF clrFace, clrCaption, clrLight, clrDark, clrBorder;
+    };
+    const Style styles[] = {
+        {0, L"2007_2_", 20, RGB(213, 228, 242), RGB(191, 219, 255), RGB(227, 239, 255), RGB(177, 211, 255),
+         RGB(101, 147, 207)},
+        {1, L"2007_3_", 20, RGB(235, 235, 235), RGB(83, 83, 83), RGB(243, 243, 243), RGB(205, 205, 205),
+         RGB(76, 83, 92)},
+        {2, L"2007_1_", 11, RGB(206, 212, 225), RGB(160, 174, 210), RGB(231, 235, 244), RGB(190, 198, 216),
+         RGB(124, 139, 175)},
+        {3, L"2007_4_", 20, RGB(238, 238, 244), RGB(220, 224, 232), RGB(243, 244, 250), RGB(207, 211, 224),
+         RGB(111, 112, 116)},
+    };
+    for (const Style& style : styles) {
+        SCOPED_TRACE(style.lpszPrefix);
+        CZaraVisualManager2007::CleanStyleResources();
+        ASSERT_TRUE(CZaraVisualManager2007::SetStyle(style.nIndex));
+        CTestLook2007 look;
+        look.OnUpdateSystemColors();
+        ASSERT_TRUE(look.IsStyleLoaded());
+        EXPECT_EQ(style.nType, look.GetStyleType());
+        EXPECT_EQ(CString(style.lpszPrefix) + L"X", CZaraVisualManager2007::GetStylePath(L"X"));
+        EXPECT_EQ(style.clrFace, g_globalData.m_clrBarFace);
+
+        // Renderers no document defines, or whose image no style ships.
+        std::set<const CZaraControlRenderer*> empty = {
+            &look.m_ctrlDialogBorder, &look.m_ctrlSysBtnCloseBack[0], &look.m_ctrlSysBtnCloseBack[1],
+            &look.m_ctrlMenuItemShowAll, &look.m_ctrlMenuScrollBtn[1], &look.m_ctrlComboBoxBtn,
+            &look.m_ctrlOutlookWndSplitter, &look.m_ctrlRibbonBorder_Panel, &look.m_ctrlRibbonBtnDefaultQATIcon};
+        if (style.nIndex == CZaraVisualManager2007::StyleAqua) {
+            empty.erase(&look.m_ctrlRibbonBtnDefaultQATIcon);
+            for (const CZaraControlRenderer* p :
+                 {&look.m_ctrlRibbonComboBoxBtn, &look.m_ctrlMenuButtonBorder, &look.m_ctrlOutlookWndBar,
+                  &look.m_ctrlOutlookWndPageBtn, &look.m_ctrlRibbonBorder_QAT, &look.m_ctrlRibbonBtnDefaultIcon,
+                  &look.m_ctrlRibbonBtnLaunch, &look.m_ctrlRibbonCategoryTabSep, &look.m_ctrlRibbonMainPanel,
+                  &look.m_ctrlRibbonMainPanelBorder, &look.m_ctrlRibbonPanelQAT, &look.m_ctrlRibbonBtnDefaultQAT})
+                empty.insert(p);
+        }
+        for (INT_PTR i = 0; i < look.m_arRenderers.GetSize(); i++) {
+            const CZaraControlRenderer* p = look.m_arRenderers[i];
+            SCOPED_TRACE(i);
+            EXPECT_EQ(empty.count(p) == 0, p->IsValid() != FALSE);
+        }
+        for (const auto& context : look.m_ctrlRibbonContextCategory) {
+            EXPECT_TRUE(context.m_ctrlBack.IsValid());
+            EXPECT_TRUE(context.m_ctrlTab.IsValid());
+            EXPECT_TRUE(context.m_ctrlCaption.IsValid());
+            EXPECT_TRUE(context.m_ctrlBtnDefault.IsValid());
+        }
+        for (INT_PTR i = 0; i < look.m_arImages.GetSize(); i++) {
+            SCOPED_TRACE(i);
+            EXPECT_GT(look.m_arImages[i]->GetCount(), 0);
+        }
+
+        // The caption's lower edge in the caption colour; a resting ribbon
+        // button between the style's light and dark, framed in its border.
+        DibCanvas caption(80, 40);
+        look.m_ctrlCaptionBorder.Draw(&caption.DC(), CRect(0, 0, 80, 40), 0);
+        EXPECT_TRUE(DibCanvas::Near(style.clrCaption, caption.Pixel(40, 38), 3));
+        DibCanvas button(40, 40);
+        look.m_ctrlRibbonBtnPush.Draw(&button.DC(), CRect(0, 0, 40, 40), 0);
+        const COLORREF clrMiddle = CZaraDrawManager::InterpolateColors(style.clrLight, style.clrDark, 0.5);
+        EXPECT_TRUE(DibCanvas::Near(clrMiddle, button.Pixel(20, 20), 14));
+        EXPECT_EQ(style.clrBorder, button.Pixel(0, 20));
+    }
+}
+
+// ---- damaged documents
+
+TEST_F(Look2007, DamagedPiecesLoadNothingAndKeepTheirDefaults)
+{
+    struct Case {
+        LPCWSTR lpszStyle;
+        std::function<bool(CTestLook2007&)> isDefault;
+    };
+    const COLORREF clrFaceBefore = g_globalData.m_clrBarFace;
+    const CString strPrefix = L"<VERSION><NUMBER>2007</NUMBER><ID_PREFIX>2007_2_</ID_PREFIX></VERSION>";
+    const Case cases[] = {
+        {L"<NOSUCHSECTION><BarFace>1, 2, 3</BarFace></NOSUCHSECTION>",
+         [&](CTestLook2007&) { return g_globalData.m_clrBarFace == clrFaceBefore; }},
+        {L"<GLOBALS><BarFace>12, x, 3</BarFace></GLOBALS>",
+         [&](CTestLook2007&) { return g_globalData.m_clrBarFace == clrFaceBefore; }},
+        {L"<GLOBALS><BarFace>12, 300, 3</BarFace></GLOBALS>",
+         [&](CTestLook2007&) { return g_globalData.m_clrBarFace == clrFaceBefore; }},
+        {L"<GLOBALS><BarFace>1, 2, 3</BarFace>",
+         [&](CTestLook2007&) { return g_globalData.m_clrBarFace == clrFaceBefore; }},
+        {L"<MENU><ItemBack><SIZE>28, 8</SIZE></ItemBack></MENU>",  // image missing (no such prefix)
+         [](CTestLook2007& l) { return !l.m_ctrlMenuItemBack.IsValid(); }},
+        {L"<BARS><TOOLBAR><BUTTON><SIZE>22, 22</SIZE><CORNERS>20, 2, 20, 2</CORNERS></BUTTON></TOOLBAR></BARS>",
+         [](CTestLook2007& l) { return !l.m_ctrlToolBarBtn.IsValid(); }},
+        {L"<BARS><TOOLBAR><BUTTON><SIZE>22, 22</SIZE><SIDES>2, 30, 2, 2</SIDES></BUTTON></TOOLBAR></BARS>",
+         [](CTestLook2007& l) { return !l.m_ctrlToolBarBtn.IsValid(); }},
+        {L"<BARS><TOOLBAR><BUTTON><SIZE>500, 22</SIZE></BUTTON></TOOLBAR></BARS>",
+         [](CTestLook2007& l) { return !l.m_ctrlToolBarBtn.IsValid(); }},
+        {L"<BARS><TOOLBAR><BUTTON><RECT>-4, 0, 18, 22</RECT></BUTTON></TOOLBAR></BARS>",
+         [](CTestLook2007& l) { return !l.m_ctrlToolBarBtn.IsValid(); }},
+        {L"<BARS><TOOLBAR><BUTTON><SIZE>-22, 22</SIZE></BUTTON></TOOLBAR></BARS>",
+         [](CTestLook2007& l) { return !l.m_ctrlToolBarBtn.IsValid(); }},
+        {L"<MENU><ItemCheck><SIZE>300, 300</SIZE></ItemCheck></MENU>",
+         [](CTestLook2007& l) { return l.m_MenuItemMarkerC.GetCount() == 0; }},
+        {L"<TABS><3D><BUTTON><CORNERS>1, 1, 1, 1</CORNERS></BUTTON></3D></TABS>",
+         [](CTestLook2007& l) { return !l.m_ctrlTab3D[0].IsValid() && !l.m_ctrlTab3D[1].IsValid(); }},
+        {L"<MENU><BorderSize>two</BorderSize></MENU>",
+         [](CTestLook2007& l) { return l.m_nPopupMenuBorderSize == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lpszStyle);
+        CTestLook2007 look;
+        look.m_nPopupMenuBorderSize = 1;
+        const CString strStyle = (wcsstr(c.lpszStyle, L"ItemBack") ? CString() : strPrefix) + c.lpszStyle;
+        EXPECT_TRUE(look.Parse(strStyle));
+        EXPECT_TRUE(c.isDefault(look));
+        // Whatever loaded draws without reading outside its strips.
+        DibCanvas canvas(60, 60);
+        for (INT_PTR i = 0; i < look.m_arRenderers.GetSize(); i++)
+            look.m_arRenderers[i]->Draw(&canvas.DC(), CRect(0, 0, 60, 60), 3);
+        CZaraVisualManager2007::CleanStyleResources();
+        g_globalData.UpdateSysColors();
+    }
+}
+
+TEST_F(Look2007, AStateTheStripDoesNotHoldDrawsNothing)
+{
+    CTestLook2007 look;
+    ASSERT_TRUE(look.Parse(L"<VERSION><NUMBER>2007</NUMBER><ID_PREFIX>2007_2_</ID_PREFIX></VERSION>"
+                           L"<BARS><TOOLBAR><BUTTON><SIZE>22, 22</SIZE><CORNERS>2, 3, 2, 2</CORNERS></BUTTON>"
+                           L"</TOOLBAR></BARS>"));
+    ASSERT_TRUE(look.m_ctrlToolBarBtn.IsValid());
+    const int nCount = look.m_ctrlToolBarBtn.GetImageCount();
+    ASSERT_GT(nCount, 1);
+    DibCanvas canvas(40, 40);
+    look.m_ctrlToolBarBtn.Draw(&canvas.DC(), CRect(0, 0, 40, 40), nCount);
+    look.m_ctrlToolBarBtn.Draw(&canvas.DC(), CRect(0, 0, 40, 40), 1000);
+    EXPECT_EQ(0, canvas.CountNot(RGB(255, 255, 255)));
+    look.m_ctrlToolBarBtn.Draw(&canvas.DC(), CRect(0, 0, 40, 40), 1);  // highlighted
+    EXPECT_GT(canvas.CountNot(RGB(255, 255, 255)), 0);
+}

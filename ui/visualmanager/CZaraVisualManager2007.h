@@ -1,0 +1,483 @@
+#pragma once
+// The Office 2007 look: the 2003 look whose colours, images and metrics come
+// from a style document ("STYLE_XML" resource) and the PNG strips it names,
+// instead of from the system colours. Four styles (blue, black, aqua,
+// silver) are chosen by a class-wide index. While no style is loaded, at 8
+// bits per pixel or in a high-contrast scheme every operation falls back to
+// the 2003 look.
+//
+// The members a style fills are named after their place in the document
+// (SECTION/Tag): m_clr... colours, m_ctrl... nine-grid renderers, images
+// lists without a prefix, m_cache... pre-rendered copies. A member that a
+// document leaves out keeps the default its reader gives it.
+//
+// The style readers live in CZaraVisualManager2007Style*.cpp.
+
+#include "../grid/ZaraGridColorData.h"
+#include "CZaraBitmapCache.h"
+#include "CZaraControlRenderer.h"
+#include "CZaraToolBarImages.h"
+#include "CZaraToolTipParams.h"
+#include "CZaraVisualManager2003.h"
+
+class CZaraTagManager;
+
+class CZaraVisualManager2007 : public CZaraVisualManager2003 {
+    DECLARE_DYNCREATE(CZaraVisualManager2007)
+
+public:
+    enum Style { StyleBlue = 0, StyleBlack = 1, StyleAqua = 2, StyleSilver = 3 };
+    enum { ContextCount = 7 };     // ribbon context colours, red to violet
+    enum { ScrollBarParts = 4 };   // horizontal 1 and 2, vertical 1 and 2
+
+    // The ribbon's contextual category of one colour.
+    struct RibbonContextCategory {
+        CZaraControlRenderer m_ctrlCaption;
+        CZaraControlRenderer m_ctrlBack;
+        CZaraControlRenderer m_ctrlTab;
+        CZaraControlRenderer m_ctrlBtnDefault;
+        COLORREF m_clrCaptionText = (COLORREF)-1;
+        COLORREF m_clrText = (COLORREF)-1;
+        COLORREF m_clrTextHighlighted = (COLORREF)-1;
+        COLORREF m_clrTextActive = (COLORREF)-1;
+        CZaraBitmapCache m_cacheBack;
+        CZaraBitmapCache m_cacheBtnDefault;
+
+        void CleanUp();
+    };
+
+    // A drop-down button's gradient and border by state (the renderers'
+    // state order).
+    enum { BtnNormal = 0, BtnHighlighted = 1, BtnPressed = 2, BtnDisabled = 3, BtnStates = 4 };
+    struct ButtonColors {
+        COLORREF m_clrStart[BtnStates] = {(COLORREF)-1, (COLORREF)-1, (COLORREF)-1, (COLORREF)-1};
+        COLORREF m_clrFinish[BtnStates] = {(COLORREF)-1, (COLORREF)-1, (COLORREF)-1, (COLORREF)-1};
+        COLORREF m_clrBorder[BtnStates] = {(COLORREF)-1, (COLORREF)-1, (COLORREF)-1, (COLORREF)-1};
+    };
+
+    explicit CZaraVisualManager2007(BOOL bIsTemporary = FALSE);
+    ~CZaraVisualManager2007() override;
+
+    // ---- class-wide style selection
+    static Style GetStyle() { return (Style)s_nStyle; }
+    // "BLUE_", "BLACK_", "AQUA_" or "SILVER_" before
+    // "IDX_DIZ_OFFICE2007_STYLE"; the bare name for any other index.
+    static CString GetStyleResourceName(int nStyle);
+    // The loaded style's image prefix before the name.
+    static CString GetStylePath(const CString& strName);
+    // FALSE (index unchanged) when the index has no style document; with
+    // another look current the index is only stored.
+    static BOOL SetStyle(int nStyle);
+    // The module the style and its images are read from (null: the
+    // application's resource module); reloads a current 2007 look.
+    static void SetResourceHandle(HINSTANCE hinstRes);
+    static HINSTANCE GetResourceHandle() { return s_hinstRes; }
+    static void CleanStyleResources();
+
+    // ---- operations of this look
+    virtual void CleanStyle();
+    virtual BOOL IsMenuSystemButtonSmall() const { return FALSE; }
+    // The style document's content (inside STYLE); FALSE when its VERSION
+    // refuses it.
+    virtual BOOL ParseStyleXml(CZaraTagManager& tm);
+    virtual BOOL ParseStyleVersion(const CString& strItem);
+    virtual BOOL ParseStyleGlobals(const CString& strItem);
+    virtual BOOL ParseStyleMainWnd(const CString& strItem);
+    virtual BOOL ParseStyleMenu(const CString& strItem);
+    virtual BOOL ParseStyleBars(const CString& strItem);
+    virtual BOOL ParseStyleEdit(const CString& strItem);
+    virtual BOOL ParseStyleCombo(const CString& strItem);
+    virtual BOOL ParseStyleTask(const CString& strItem);
+    virtual BOOL ParseStyleTabs(const CString& strItem);
+    virtual BOOL ParseStyleHeader(const CString& strItem);
+    virtual BOOL ParseStyleRibbon(const CString& strItem);
+    virtual BOOL ParseStylePlanner(const CString& strItem);
+    virtual BOOL ParseStyleGrid(const CString& strItem);
+    virtual BOOL ParseStyleOutlook(const CString& strItem);
+    virtual BOOL ParseStylePopup(const CString& strItem);
+    virtual BOOL ParseStyleSlider(const CString& strItem);
+    virtual BOOL ParseStyleCalculator(const CString& strItem);
+
+    void OnUpdateSystemColors() override;
+
+    // More than 8 bits per pixel, no high-contrast scheme, a style loaded.
+    BOOL IsStyleActive() const;
+    BOOL IsStyleLoaded() const { return m_bLoaded; }
+    int GetStyleType() const { return m_nType; }
+
+    BOOL IsOwnerDrawFrameCaption() override;
+    BOOL IsOwnerDrawFrameBorder() override;
+    BOOL IsTabHighlightOnHover() override;
+    BOOL IsRibbonSeparatorThemed() override;
+    BOOL IsOwnerDrawScrollBar() override;
+    BOOL IsOwnerDrawListBoxStyle(CWnd* pWnd) override;
+    COLORREF GetToolbarDisabledTextColor() override;
+    COLORREF GetRibbonButtonTextColorDisabled(BOOL bDisabled) override;
+    COLORREF GetRibbonGalleryTextColorDisabled(BOOL bDisabled) override;
+    int GetRibbonQATRightMargin() override;
+    BOOL IsBlackStyle() override;
+    CBrush* GetGridCaptionBrush(CWnd* pWnd) override;
+    CBrush* GetDialogBackgroundBrush(CWnd* pDlg) override;
+
+    // ---- GLOBALS
+    COLORREF m_clrDlgBackColor = (COLORREF)-1;
+    CBrush m_brDlgBackground;
+    COLORREF m_clrDlgButtonsAreaColor = (COLORREF)-1;
+    CBrush m_brDlgButtonsArea;
+    CBrush m_brBarLight;
+    CZaraToolTipParams m_ToolTipParams;
+    BOOL m_bToolTipParams;
+
+    // ---- MAINWND (index 0 normal size, 1 small size)
+    CFont m_fntCaption;
+    COLORREF m_clrCaptionActiveStart = (COLORREF)-1;
+    COLORREF m_clrCaptionActiveFinish = (COLORREF)-1;
+    COLORREF m_clrCaptionInactiveStart = (COLORREF)-1;
+    COLORREF m_clrCaptionInactiveFinish = (COLORREF)-1;
+    COLORREF m_clrCaptionActiveText = (COLORREF)-1;
+    COLORREF m_clrCaptionInactiveText = (COLORREF)-1;
+    COLORREF m_clrCaptionActiveTitleText = (COLORREF)-1;
+    COLORREF m_clrCaptionInactiveTitleText = (COLORREF)-1;
+    BOOL m_bCaptionTextCenter;
+    CZaraControlRenderer m_ctrlCaptionBorder;
+    CZaraControlRenderer m_ctrlAppCaptionBorder;
+    CZaraControlRenderer m_ctrlMainBorder;
+    CZaraControlRenderer m_ctrlMDIChildBorder;
+    CZaraControlRenderer m_ctrlDialogBorder;
+    CSize m_szCaptionButton[2];
+    CZaraToolBarImages m_SysBtnClose[2];
+    CZaraToolBarImages m_SysBtnRestore[2];
+    CZaraToolBarImages m_SysBtnMaximize[2];
+    CZaraToolBarImages m_SysBtnMinimize[2];
+    CZaraToolBarImages m_SysBtnHelp[2];
+    CZaraControlRenderer m_ctrlSysBtnBack[2];
+    CZaraControlRenderer m_ctrlSysBtnCloseBack[2];
+    COLORREF m_clrMainClientArea = (COLORREF)-1;
+    CBrush m_brMainClientArea;
+    int m_nCaptionButtonState;
+
+    // ---- MENU (Light, Border, ItemBorder and BorderSize fill base members)
+    COLORREF m_clrMenuRarely = (COLORREF)-1;
+    CBrush m_brMenuRarely;
+    COLORREF m_clrMenuSeparator1 = (COLORREF)-1;
+    COLORREF m_clrMenuSeparator2 = (COLORREF)-1;
+    CPen m_penMenuSeparator2;
+    CBrush m_brMenuGroupBackground;
+    COLORREF m_clrMenuGroupText = (COLORREF)-1;
+    CZaraControlRenderer m_ctrlMenuItemBack;
+    CZaraToolBarImages m_MenuItemMarkerC;
+    CZaraToolBarImages m_MenuItemMarkerR;
+    CZaraToolBarImages m_MenuItemPin;
+    CZaraControlRenderer m_ctrlMenuItemShowAll;
+    CZaraControlRenderer m_ctrlMenuHighlighted[2];  // enabled, disabled
+    CZaraControlRenderer m_ctrlMenuButtonBorder;
+    CZaraControlRenderer m_ctrlMenuScrollBtn[2];    // top, bottom
+    COLORREF m_clrMenuText = (COLORREF)-1;
+    COLORREF m_clrMenuTextHighlighted = (COLORREF)-1;
+    COLORREF m_clrMenuTextDisabled = (COLORREF)-1;
+
+    // ---- BARS (the gradients fill base members)
+    CZaraToolBarImages m_ToolBarGripper;
+    CZaraToolBarImages m_ToolBarTear;
+    CZaraControlRenderer m_ctrlToolBarBtn;
+    COLORREF m_clrToolBarBtnText = (COLORREF)-1;
+    COLORREF m_clrToolBarBtnTextHighlighted = (COLORREF)-1;
+    COLORREF m_clrToolBarBtnTextDisabled = (COLORREF)-1;
+    CPen m_penToolbarEdgeLight;
+    COLORREF m_clrMenuBarGradientLight = (COLORREF)-1;
+    COLORREF m_clrMenuBarGradientDark = (COLORREF)-1;
+    COLORREF m_clrMenuBarGradientVertLight = (COLORREF)-1;
+    COLORREF m_clrMenuBarGradientVertDark = (COLORREF)-1;
+    COLORREF m_clrMenuBarBtnText = (COLORREF)-1;
+    COLORREF m_clrMenuBarBtnTextHighlighted = (COLORREF)-1;
+    COLORREF m_clrMenuBarBtnTextDisabled = (COLORREF)-1;
+    CZaraControlRenderer m_ctrlMenuBarBtn;
+    CZaraControlRenderer m_ctrlPopupBorder;
+    CZaraControlRenderer m_ctrlPopupResizeBar;
+    CZaraToolBarImages m_PopupResizeBar_HV;
+    CZaraToolBarImages m_PopupResizeBar_HVT;
+    CZaraToolBarImages m_PopupResizeBar_V;
+    CZaraControlRenderer m_ctrlStatusBarBack;
+    CZaraControlRenderer m_ctrlStatusBarBack_Ext;
+    CZaraToolBarImages m_StatusBarPaneBorder;
+    CZaraToolBarImages m_StatusBarSizeBox;
+    COLORREF m_clrStatusBarText = (COLORREF)-1;
+    COLORREF m_clrStatusBarTextDisabled = (COLORREF)-1;
+    COLORREF m_clrExtenedStatusBarTextDisabled = (COLORREF)-1;
+    COLORREF m_clrCaptionBarText = (COLORREF)-1;
+    COLORREF m_clrCaptionBarTextMessage = (COLORREF)-1;
+    CZaraControlRenderer m_ctrlScrollBar_Back[ScrollBarParts];
+    CZaraControlRenderer m_ctrlScrollBar_Item[ScrollBarParts];
+    CZaraControlRenderer m_ctrlScrollBar_ThumbBack[ScrollBarParts];
+    CZaraControlRenderer m_ctrlScrollBar_ThumbIcon[ScrollBarParts];
+
+    // ---- EDIT and COMBO
+    COLORREF m_clrEditBorder = (COLORREF)-1;
+    COLORREF m_clrEditBorderHighlighted = (COLORREF)-1;
+    COLORREF m_clrEditBorderDisabled = (COLORREF)-1;
+    COLORREF m_clrEditSelection = (COLORREF)-1;
+    COLORREF m_clrComboBorder = (COLORREF)-1;
+    COLORREF m_clrComboBorderHighlighted = (COLORREF)-1;
+    COLORREF m_clrComboBorderDisabled = (COLORREF)-1;
+    COLORREF m_clrComboBorderPressed = (COLORREF)-1;
+    COLORREF m_clrComboSelection = (COLORREF)-1;
+    ButtonColors m_clrComboBtn;
+    CZaraControlRenderer m_ctrlComboBoxBtn;
+
+    // ---- TASK (the gradients fill base members)
+    COLORREF m_clrTaskCaptionDarkHighlighted = (COLORREF)-1;
+    COLORREF m_clrTaskCaptionLightHighlighted = (COLORREF)-1;
+    COLORREF m_clrTaskCaptionText = (COLORREF)-1;
+    COLORREF m_clrTaskCaptionTextHighlighted = (COLORREF)-1;
+    COLORREF m_clrSpecialTaskCaptionDarkHighlighted = (COLORREF)-1;
+    COLORREF m_clrSpecialTaskCaptionLightHighlighted = (COLORREF)-1;
+    COLORREF m_clrSpecialTaskCaptionText = (COLORREF)-1;
+    COLORREF m_clrSpecialTaskCaptionTextHighlighted = (COLORREF)-1;
+    CZaraControlRenderer m_ctrlTaskScrollBtn;
+
+    // ---- TABS (index 0 as drawn at the top, 1 flipped for the bottom)
+    COLORREF m_clrTabTextActive = (COLORREF)-1;
+    COLORREF m_clrTabTextInactive = (COLORREF)-1;
+    COLORREF m_clrTabTextHighlighted = (COLORREF)-1;
+    CZaraControlRenderer m_ctrlTab3D[2];
+    COLORREF m_clrTab3DFace = (COLORREF)-1;
+    COLORREF m_clrTab3DBlack = (COLORREF)-1;
+    COLORREF m_clrTab3DDark = (COLORREF)-1;
+    COLORREF m_clrTab3DDarkShadow = (COLORREF)-1;
+    COLORREF m_clrTab3DLight = (COLORREF)-1;
+    COLORREF m_clrTab3DHighlight = (COLORREF)-1;
+    COLORREF m_clrTab3DTextActive = (COLORREF)-1;
+    COLORREF m_clrTab3DTextInactive = (COLORREF)-1;
+    COLORREF m_clrTab3DTextHighlighted = (COLORREF)-1;
+    CZaraControlRenderer m_ctrlTabFlat[2];
+    COLORREF m_clrTabFlatFace = (COLORREF)-1;
+    COLORREF m_clrTabFlatBlack = (COLORREF)-1;
+    COLORREF m_clrTabFlatDark = (COLORREF)-1;
+    COLORREF m_clrTabFlatDarkShadow = (COLORREF)-1;
+    COLORREF m_clrTabFlatLight = (COLORREF)-1;
+    COLORREF m_clrTabFlatHighlight = (COLORREF)-1;
+    CPen m_penTabFlatInner[2];  // normal, active
+    CPen m_penTabFlatOuter[2];
+    COLORREF m_clrTabFlatTextActive = (COLORREF)-1;
+    COLORREF m_clrTabFlatTextInactive = (COLORREF)-1;
+    COLORREF m_clrTabFlatTextHighlighted = (COLORREF)-1;
+    CZaraControlRenderer m_ctrlTabDotEllipse;
+    CZaraControlRenderer m_ctrlTabDotRectangle;
+
+    // ---- HEADER
+    COLORREF m_clrHeaderNormalStart = (COLORREF)-1;
+    COLORREF m_clrHeaderNormalFinish = (COLORREF)-1;
+    COLORREF m_clrHeaderNormalBorder = (COLORREF)-1;
+    COLORREF m_clrHeaderNormalText = (COLORREF)-1;
+    COLORREF m_clrHeaderHighlightedStart = (COLORREF)-1;
+    COLORREF m_clrHeaderHighlightedFinish = (COLORREF)-1;
+    COLORREF m_clrHeaderHighlightedBorder = (COLORREF)-1;
+    COLORREF m_clrHeaderHighlightedText = (COLORREF)-1;
+    COLORREF m_clrHeaderPressedStart = (COLORREF)-1;
+    COLORREF m_clrHeaderPressedFinish = (COLORREF)-1;
+    COLORREF m_clrHeaderPressedBorder = (COLORREF)-1;
+    COLORREF m_clrHeaderPressedText = (COLORREF)-1;
+
+    // ---- RIBBON
+    CZaraControlRenderer m_ctrlRibbonCategoryBack;
+    CZaraControlRenderer m_ctrlRibbonCategoryTab;
+    COLORREF m_clrRibbonCategoryText = (COLORREF)-1;
+    COLORREF m_clrRibbonCategoryTextHighlighted = (COLORREF)-1;
+    COLORREF m_clrRibbonCategoryTextActive = (COLORREF)-1;
+    COLORREF m_clrRibbonCategoryTextDisabled = (COLORREF)-1;
+    CZaraControlRenderer m_ctrlRibbonCategoryTabSep;
+    CZaraControlRenderer m_ctrlRibbonCategoryBtnPage[2];  // left, right
+    CZaraControlRenderer m_ctrlRibbonPanelBack_T;
+    CZaraControlRenderer m_ctrlRibbonPanelBack_B;
+    CZaraControlRenderer m_ctrlRibbonBtnLaunch;
+    CZaraToolBarImages m_RibbonBtnLaunchIcon;
+    COLORREF m_clrRibbonPanelCaptionText = (COLORREF)-1;
+    COLORREF m_clrRibbonPanelCaptionTextHighlighted = (COLORREF)-1;
+    CZaraToolBarImages m_RibbonPanelSeparator;
+    CZaraControlRenderer m_ctrlRibbonPanelQAT;
+    CZaraControlRenderer m_ctrlRibbonBtnGroup_F;
+    CZaraControlRenderer m_ctrlRibbonBtnGroup_M;
+    CZaraControlRenderer m_ctrlRibbonBtnGroup_L;
+    CZaraControlRenderer m_ctrlRibbonBtnGroup_S;
+    CZaraControlRenderer m_ctrlRibbonBtnGroupMenu_F[2];  // part C, part M
+    CZaraControlRenderer m_ctrlRibbonBtnGroupMenu_M[2];
+    CZaraControlRenderer m_ctrlRibbonBtnGroupMenu_L[2];
+    CZaraControlRenderer m_ctrlRibbonBtn[2];             // small, big
+    CZaraControlRenderer m_ctrlRibbonBtnDefault;
+    CZaraControlRenderer m_ctrlRibbonBtnDefaultIcon;
+    CZaraToolBarImages m_RibbonBtnDefaultImage;
+    CZaraControlRenderer m_ctrlRibbonBtnDefaultQAT;
+    CZaraControlRenderer m_ctrlRibbonBtnDefaultQATIcon;
+    CZaraControlRenderer m_ctrlRibbonBtnMenuH[2];        // part C, part M
+    CZaraControlRenderer m_ctrlRibbonBtnMenuV[2];
+    CZaraControlRenderer m_ctrlRibbonBtnCheck;
+    CZaraControlRenderer m_ctrlRibbonBtnRadio;
+    CZaraControlRenderer m_ctrlRibbonBtnPush;
+    CZaraControlRenderer m_ctrlRibbonBtnGroup;
+    CZaraControlRenderer m_ctrlRibbonBtnPalette[3];      // T, M, B
+    COLORREF m_clrRibbonBarBtnText = (COLORREF)-1;
+    COLORREF m_clrRibbonBarBtnTextHighlighted = (COLORREF)-1;
+    COLORREF m_clrRibbonBarBtnTextDisabled = (COLORREF)-1;
+    COLORREF m_clrRibbonEdit = (COLORREF)-1;
+    COLORREF m_clrRibbonEditHighlighted = (COLORREF)-1;
+    COLORREF m_clrRibbonEditDisabled = (COLORREF)-1;
+    COLORREF m_clrRibbonEditPressed = (COLORREF)-1;
+    COLORREF m_clrRibbonEditBorder = (COLORREF)-1;
+    COLORREF m_clrRibbonEditBorderHighlighted = (COLORREF)-1;
+    COLORREF m_clrRibbonEditBorderDisabled = (COLORREF)-1;
+    COLORREF m_clrRibbonEditBorderPressed = (COLORREF)-1;
+    COLORREF m_clrRibbonEditSelection = (COLORREF)-1;
+    ButtonColors m_clrRibbonComboBtn;
+    CZaraControlRenderer m_ctrlRibbonComboBoxBtn;
+    COLORREF m_clrRibbonPanelText = (COLORREF)-1;
+    COLORREF m_clrRibbonPanelTextHighlighted = (COLORREF)-1;
+    CZaraControlRenderer m_ctrlRibbonContextPanelBack_T;
+    CZaraControlRenderer m_ctrlRibbonContextPanelBack_B;
+    COLORREF m_clrRibbonContextPanelCaptionText = (COLORREF)-1;
+    COLORREF m_clrRibbonContextPanelCaptionTextHighlighted = (COLORREF)-1;
+    COLORREF m_clrRibbonContextPanelText = (COLORREF)-1;
+    COLORREF m_clrRibbonContextPanelTextHighlighted = (COLORREF)-1;
+    CZaraControlRenderer m_ctrlRibbonContextSeparator;
+    RibbonContextCategory m_ctrlRibbonContextCategory[ContextCount];
+    CZaraControlRenderer m_ctrlRibbonBtnMain;
+    COLORREF m_clrRibbonMainBkgnd = CLR_DEFAULT;  // until a style sets it
+    CBrush m_brRibbonMainBkgnd;
+    CZaraControlRenderer m_ctrlRibbonMainPanel;
+    CZaraControlRenderer m_ctrlRibbonMainPanelBorder;
+    CZaraControlRenderer m_ctrlRibbonBtnMainPanel;
+    CZaraControlRenderer m_ctrlRibbonCaptionQA;
+    CZaraControlRenderer m_ctrlRibbonCaptionQA_Glass;
+    CZaraControlRenderer m_ctrlRibbonBtnStatusPane;
+    CZaraControlRenderer m_ctrlRibbonSliderThumb;
+    CZaraControlRenderer m_ctrlRibbonSliderThumbA[5];    // H, T, R, V, L
+    CZaraControlRenderer m_ctrlRibbonSliderBtnPlus;
+    CZaraControlRenderer m_ctrlRibbonSliderBtnMinus;
+    CZaraControlRenderer m_ctrlRibbonProgressBack;
+    CZaraControlRenderer m_ctrlRibbonProgressNormal;
+    CZaraControlRenderer m_ctrlRibbonProgressNormalExt;
+    CZaraControlRenderer m_ctrlRibbonProgressInfinity;
+    CZaraControlRenderer m_ctrlRibbonProgressBackV;
+    CZaraControlRenderer m_ctrlRibbonProgressNormalV;
+    CZaraControlRenderer m_ctrlRibbonProgressNormalExtV;
+    CZaraControlRenderer m_ctrlRibbonProgressInfinityV;
+    CZaraControlRenderer m_ctrlRibbonBorder_QAT;
+    CZaraControlRenderer m_ctrlRibbonBorder_Floaty;
+    CZaraControlRenderer m_ctrlRibbonBorder_Panel;
+    CZaraControlRenderer m_ctrlRibbonKeyTip;
+    COLORREF m_clrRibbonKeyTipTextNormal = (COLORREF)-1;
+    COLORREF m_clrRibbonKeyTipTextDisabled = (COLORREF)-1;
+    COLORREF m_clrRibbonHyperlinkInactive = (COLORREF)-1;
+    COLORREF m_clrRibbonHyperlinkActive = (COLORREF)-1;
+    COLORREF m_clrRibbonStatusbarHyperlinkInactive = (COLORREF)-1;
+    COLORREF m_clrRibbonStatusbarHyperlinkActive = (COLORREF)-1;
+    BOOL m_bRibbonPanelCaption;  // the panel caption drawing's switch
+
+    // Pre-rendered ribbon parts, filled by the ribbon drawing.
+    CZaraBitmapCache m_cacheRibbonCategoryBack;
+    CZaraBitmapCache m_cacheRibbonPanelBack_T;
+    CZaraBitmapCache m_cacheRibbonPanelBack_B;
+    CZaraBitmapCache m_cacheRibbonContextPanelBack_T;
+    CZaraBitmapCache m_cacheRibbonContextPanelBack_B;
+    CZaraBitmapCache m_cacheRibbonBtnGroup_F;
+    CZaraBitmapCache m_cacheRibbonBtnGroup_M;
+    CZaraBitmapCache m_cacheRibbonBtnGroup_L;
+    CZaraBitmapCache m_cacheRibbonBtnGroup_S;
+    CZaraBitmapCache m_cacheRibbonBtnDefault;
+    CZaraBitmapCache m_cacheRibbonBtnGroupMenu_F[2];
+    CZaraBitmapCache m_cacheRibbonBtnGroupMenu_M[2];
+    CZaraBitmapCache m_cacheRibbonBtnGroupMenu_L[2];
+
+    // ---- PLANNER (WorkColor and its brush here; the base has none)
+    COLORREF m_clrPlannerWork = (COLORREF)-1;
+    CBrush m_brPlannerWork;
+    COLORREF m_clrPlannerNcArea = (COLORREF)-1;
+    COLORREF m_clrPlannerNcLine = (COLORREF)-1;
+    COLORREF m_clrPlannerNcText = (COLORREF)-1;
+    COLORREF m_clrPlannerTodayCaption[4] = {};  // first start, finish, second start, finish
+    COLORREF m_clrPlannerTodayBorder = (COLORREF)-1;
+
+    // ---- GRID
+    COLORREF m_clrGridHeaderNormalStart = (COLORREF)-1;
+    COLORREF m_clrGridHeaderNormalFinish = (COLORREF)-1;
+    COLORREF m_clrGridHeaderNormalBorder = (COLORREF)-1;
+    COLORREF m_clrGridHeaderPressedStart = (COLORREF)-1;
+    COLORREF m_clrGridHeaderPressedFinish = (COLORREF)-1;
+    COLORREF m_clrGridHeaderPressedBorder = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllNormalBackStart = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllNormalBackFinish = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllPressedBackStart = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllPressedBackFinish = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllNormalBorderHighlighted = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllNormalBorderShadow = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllPressedBorderHighlighted = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllPressedBorderShadow = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllNormalSignStart = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllNormalSignFinish = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllPressedSignStart = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllPressedSignFinish = (COLORREF)-1;
+    CPen m_penGridHeaderSeparator;
+    COLORREF m_clrGridLeftOffset = (COLORREF)-1;
+    COLORREF m_clrGridGroupLine = (COLORREF)-1;
+    COLORREF m_clrGridGroupSubLine = (COLORREF)-1;
+    ZaraGridColorData m_GridColors;
+
+    // ---- OUTLOOK, POPUP, SLIDER, CALCULATOR
+    COLORREF m_clrOutlookCaptionTextNormal = (COLORREF)-1;
+    CZaraControlRenderer m_ctrlOutlookWndPageBtn;
+    COLORREF m_clrOutlookPageTextNormal = (COLORREF)-1;
+    COLORREF m_clrOutlookPageTextHighlighted = (COLORREF)-1;
+    COLORREF m_clrOutlookPageTextPressed = (COLORREF)-1;
+    CZaraControlRenderer m_ctrlOutlookWndSplitter;
+    CZaraControlRenderer m_ctrlOutlookWndBar;
+    COLORREF m_clrPopupGradientLight = (COLORREF)-1;
+    COLORREF m_clrPopupGradientDark = (COLORREF)-1;
+    CZaraControlRenderer m_ctrlSliderThumb[6];  // B, H, T, R, V, L
+    CZaraControlRenderer m_ctrlCalcBtn;
+    COLORREF m_clrCalcTextNumber = (COLORREF)-1;
+    COLORREF m_clrCalcTextExtended = (COLORREF)-1;
+    COLORREF m_clrCalcTextUser = (COLORREF)-1;
+
+protected:
+    // A renderer read for an image of the style; a definition whose strip
+    // is missing, too short for its state images or smaller than its corner
+    // and side margins leaves the renderer empty.
+    BOOL ReadRenderer(CZaraTagManager& tm, LPCWSTR lpszTag, CZaraControlRenderer& renderer,
+                      LPCWSTR lpszImage);
+    // The same from parameters already read (with the image set).
+    BOOL CreateRenderer(CZaraControlRenderer& renderer, const CZaraControlRendererParams& params,
+                        BOOL bFlipVert = FALSE);
+    // An image list read for an image of the style; left empty when the
+    // strip is smaller than one image.
+    BOOL ReadImages(CZaraTagManager& tm, LPCWSTR lpszTag, CZaraToolBarImages& images, LPCWSTR lpszImage);
+    // The library's image scale: the DPI scale while ribbon images scale.
+    static double ImageScaleFactor();
+
+    BOOL m_bLoaded;
+    int m_nType;
+
+    // Every renderer (but the context records'), image list and cache a
+    // style fills, for the reset.
+    CArray<CZaraControlRenderer*, CZaraControlRenderer*> m_arRenderers;
+    CArray<CZaraToolBarImages*, CZaraToolBarImages*> m_arImages;
+    CArray<CZaraBitmapCache*, CZaraBitmapCache*> m_arCaches;
+
+private:
+    void ResetStyleColors();
+    // The drop-down button of COMBO and of RIBBON/PANEL/EDIT.
+    void ParseComboButton(const CString& strItem, ButtonColors& colors, CZaraControlRenderer& renderer);
+    void ParseRibbonCategory(const CString& strItem);
+    void ParseRibbonPanel(const CString& strItem);
+    void ParseRibbonPanelButtons(const CString& strItem);
+    void ParseRibbonContext(CZaraTagManager& tm);
+    void ParseRibbonStatus(const CString& strItem);
+    // GRID/HEADER and its select-all corner (ALL_AREA).
+    void ParseGridHeader(const CString& strItem);
+    // The corner's colours from the grid header's and HEADER's.
+    void PresetGridAllArea();
+    // The grid colour set of a document without GRID/COLORS.
+    void DeriveGridColors();
+
+    static int s_nStyle;
+    static HINSTANCE s_hinstRes;
+    static CString s_strStylePrefix;
+};

@@ -17,9 +17,10 @@ OUTPUT_DIR, which must be on the resource compiler's include path.
 """
 import math
 import os
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_ui_core_images import write_png  # noqa: E402
 
 # ------------------------------------------------------------ colour tables
 # The highlight colours are shared by all four styles.
@@ -56,29 +57,6 @@ ONLY_AQUA = {"RB_BTN_DEF_QAT_ICON"}
 CONTEXT_COLORS = [(232, 80, 80), (240, 150, 60), (235, 205, 70), (120, 190, 90), (90, 150, 225),
                   (120, 110, 200), (175, 110, 200)]
 CONTEXT_LETTERS = "ROYGBIV"
-
-# ------------------------------------------------------------ PNG writing
-
-
-def write_png(path, width, height, pixels):
-    """pixels: rows of (r, g, b, a), top row first (8-bit RGBA)."""
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)
-        for px in row:
-            raw += bytes(px)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
-
 
 # ------------------------------------------------------------ colour helpers
 
@@ -476,9 +454,7 @@ def document(s):
     face, light, dark, border = s["face"], s["light"], s["dark"], s["border"]
     text, caption, caption2, ctext = s["text"], s["caption"], s["caption2"], s["caption_text"]
     hot = (s["hot_light"], s["hot_dark"], s["down_light"], s["down_dark"], s["hot_border"])
-    aqua = s["key"] == "AQUA"
     btn = ((2, 3, 2, 2),)
-    b22 = lambda n: renderer(n, (22, 22), (2, 3, 2, 2))  # noqa: E731
 
     version = element("VERSION", "<NUMBER>2007</NUMBER>", "<TYPE>%d</TYPE>" % s["type"],
                       "<ID_PREFIX>%s</ID_PREFIX>" % s["prefix"])
@@ -663,8 +639,8 @@ def document(s):
 
     sections = [version, description, globals_, mainwnd, menu, bars, edit, combo, task, tabs, header, ribbon,
                 planner, grid, outlook, popup, slider, calculator]
-    if aqua:
-        sections = [x for x in sections]  # the aqua document names the same parts; it ships fewer images
+    # The aqua document names the same parts as the others; its style ships
+    # fewer images (AQUA_MISSING).
     return "<STYLE>\r\n" + "\r\n".join(sections) + "\r\n</STYLE>\r\n"
 
 

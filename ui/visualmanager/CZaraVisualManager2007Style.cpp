@@ -35,6 +35,16 @@ BOOL MarginsFit(const CRect& rectMargins, const CSize& sizeImage)
            rectMargins.top + rectMargins.bottom <= sizeImage.cy;
 }
 
+// Empties an image list whose strip is smaller than one image.
+void DropShortStrip(CZaraToolBarImages& images)
+{
+    const CSize sizeImage = images.GetImageSize();
+    const CSize sizeStrip = BitmapSize(images.GetImageWell());
+    if (images.GetImageWell() != nullptr &&
+        (images.GetCount() < 1 || sizeImage.cx > sizeStrip.cx || sizeImage.cy > sizeStrip.cy))
+        images.Clear();
+}
+
 }  // namespace
 
 // ---- helpers of the readers
@@ -87,11 +97,7 @@ BOOL CZaraVisualManager2007::ReadImages(CZaraTagManager& tm, LPCWSTR lpszTag, CZ
 {
     if (!tm.ReadToolBarImages(lpszTag, images, GetStylePath(lpszImage)))
         return FALSE;
-    const CSize sizeImage = images.GetImageSize();
-    const CSize sizeStrip = BitmapSize(images.GetImageWell());
-    if (images.GetImageWell() != nullptr &&
-        (images.GetCount() < 1 || sizeImage.cx > sizeStrip.cx || sizeImage.cy > sizeStrip.cy))
-        images.Clear();
+    DropShortStrip(images);
     return TRUE;
 }
 
@@ -345,6 +351,7 @@ BOOL CZaraVisualManager2007::ParseStyleMainWnd(const CString& strItem)
         tmCaption.ReadColor(L"InactiveText", m_clrCaptionInactiveText);
         tmCaption.ReadColor(L"ActiveTitleText", m_clrCaptionActiveTitleText);
         tmCaption.ReadColor(L"InactiveTitleText", m_clrCaptionInactiveTitleText);
+        m_bCaptionTextCenter = FALSE;
         tmCaption.ReadBool(L"TextCenter", m_bCaptionTextCenter);
         ReadRenderer(tmCaption, L"BORDER", m_ctrlCaptionBorder, L"MAINBRD_CAPTION");
         if (!ReadRenderer(tmCaption, L"APP_BORDER", m_ctrlAppCaptionBorder, L"MAINBRD_APPCAPTION"))
@@ -376,10 +383,7 @@ BOOL CZaraVisualManager2007::ParseStyleMainWnd(const CString& strItem)
                         images.m_bAutoCheckPremlt = TRUE;
                         images.SetImageSize(sizeIcon);
                         images.LoadFromResource(GetStylePath(CString(kGlyphs[j]) + kSuffixes[i]));
-                        const CSize sizeStrip = BitmapSize(images.GetImageWell());
-                        if (images.GetImageWell() != nullptr &&
-                            (images.GetCount() < 1 || sizeIcon.cx > sizeStrip.cx || sizeIcon.cy > sizeStrip.cy))
-                            images.Clear();
+                        DropShortStrip(images);
                     }
                 }
                 const CString strRest = tmButton.GetBuffer();

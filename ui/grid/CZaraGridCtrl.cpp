@@ -942,6 +942,9 @@ void CZaraGridCtrl::SetVisualManagerColorTheme(BOOL bSet, BOOL bRedraw, BOOL bRe
     if (bRedrawScrollBars)
         SetScrollBarsStyle(bSet ? 1 : 0);
     m_bVisualManagerColors = bSet;
+    // The glyphs' colour follows the flag.
+    if (m_imagesColumnButtons.IsValid())
+        LoadColumnButtonImages();
     SetColorTheme(theme, bRedraw, FALSE);
 }
 
@@ -1084,11 +1087,6 @@ void CZaraGridCtrl::OnColumnClick(int nColumn)
         pOwner->SendMessage(ZARA_GRID_COLUMN_CLICK, (WPARAM)GetDlgCtrlID(), (LPARAM)nColumn);
 }
 
-void CZaraGridCtrl::OnColumnButtonClick(int nColumn)
-{
-    if (CWnd* pOwner = GetNotifyOwner())
-        pOwner->SendMessage(ZARA_GRID_COLUMN_BTN_CLICK, (WPARAM)GetDlgCtrlID(), (LPARAM)nColumn);
-}
 
 void CZaraGridCtrl::OnHeaderChanged()
 {
@@ -1295,5 +1293,7 @@ LRESULT CZaraGridCtrl::OnChangeVisualManagerMessage(WPARAM, LPARAM)
         UpdateColors();
         SetVisualManagerColorTheme(TRUE, TRUE, TRUE, TRUE);
     }
+    if (m_imagesColumnButtons.IsValid())
+        LoadColumnButtonImages();
     return 0;
 }

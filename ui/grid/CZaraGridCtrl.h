@@ -60,6 +60,7 @@ enum {
 class CZaraButton;
 class CZaraColorBarGridLink;
 class CZaraGridFilter;
+struct DARO_FILTER_COLUMN_INFO;
 class CZaraGridFilterEdit;
 class CZaraGridFindDlg;
 
@@ -276,8 +277,12 @@ public:
     // ---- tips
     // The caption when it was drawn cut short; FALSE: no tip.
     virtual BOOL GetHeaderToolTip(int nColumn, CPoint pt, CString& strText);
-    // The tip of a column's button; none here.
-    virtual BOOL GetColumnButtonToolTip(int nColumn, CString& strText) { return FALSE; }
+    // The tip of a column's button: empties the text (none here).
+    virtual BOOL GetColumnButtonToolTip(int nColumn, CString& strText)
+    {
+        strText.Empty();
+        return FALSE;
+    }
     // The tooltip text and description of a cell (info tips); none here.
     virtual void OnGetItemTooltip(const CZaraGridCellID& id, CString& strText, CString& strDescription) {}
     // Shows a cut cell text in full over its cell (client point).
@@ -620,8 +625,11 @@ public:
     // pnArea: 0 face, 1 right border (within 2 pixels), 2 column button,
     // 3 header check box.
     int HitTestColumn(CPoint pt, int* pnArea = nullptr) const { return m_Columns.HitTestColumn(pt, FALSE, 2, pnArea); }
-    virtual BOOL HasColumnButton(int nColumn) const { return FALSE; }
-    virtual CRect GetColumnButtonRect(CRect rectItem, int nColumn) const { return CRect(); }
+    // Every column has a button while a filter object is set.
+    virtual BOOL HasColumnButton(int nColumn) const { return m_pFilter != nullptr; }
+    // The right part of a header item, one button size wide (the whole item
+    // when narrower); empty for a column without a button.
+    virtual CRect GetColumnButtonRect(CRect rectItem, int nColumn) const;
     // The grouping column drawn at a place of the group-by box and its
     // rectangle; -1 when none. One function for painting and hit tests.
     virtual int GetGroupByBoxItemRect(int nIndex, CRect& rect, CDC* pDC = nullptr);
@@ -906,6 +914,38 @@ public:
     virtual void OnDrawFilterBar(CDC* pDC);
     int GetFilterBarHeight() const;
 
+    // ---- column buttons and the filter popup
+    // The column buttons open the filter popup (with a filter object set):
+    // the first submenu of a menu resource above the value list (0: none),
+    // and the command the popup sends when accepted (0: 102, which lays the
+    // grid out again).
+    void EnableFilterPopup(BOOL bEnable = TRUE, UINT nMenuResId = 0, UINT nCommand = 0)
+    {
+        m_bFilterPopup = bEnable;
+        m_nFilterPopupMenu = nMenuResId;
+        m_nFilterPopupCommand = nCommand;
+    }
+    BOOL IsFilterPopupEnabled() const { return m_bFilterPopup; }
+    // Glyph 0 (drop arrow), or with bShowSort 1 for an ascending and 2 for
+    // a descending column; -1 when the strip has no such image.
+    virtual int GetColumnButtonImage(int nColumn, BOOL bShowSort);
+    virtual void OnDrawColumnButton(CDC* pDC, CRect rect, int nColumn, BOOL bShowSort);
+    // (Re)loads the six 12 x 12 glyphs (the PNG strip where alpha images
+    // show, else the bitmap) and redraws the header; FALSE when the
+    // resource does not load.
+    BOOL LoadColumnButtonImages();
+    CZaraToolBarImages& GetColumnButtonImages() { return m_imagesColumnButtons; }
+    // Glyphs of the embedding code in place of the grid's (not owned; null:
+    // the grid's own).
+    void SetColumnButtonImages(CZaraToolBarImages* pImages) { m_pColumnButtonImagesOverride = pImages; }
+    // Opens the filter popup of a column at a screen point, or below the
+    // column's button when both are -1. The popup takes the menu (it
+    // destroys it); a null info edits the record of the grid's own filter
+    // object (FALSE when the grid owns none); an empty list stands for the
+    // column's sorted values.
+    virtual BOOL ShowFilterPopup(HMENU hMenu, UINT nCommand, int nColumn, DARO_FILTER_COLUMN_INFO* pInfo,
+                                 const CStringList& lstValues, int x = -1, int y = -1);
+
     // ---- virtual mode: the grid holds only a row count and builds each row
     // it needs from requests, keeping the rows built in a page cache
     // Switches virtual mode on (every row of the list goes) with the
@@ -1081,8 +1121,8 @@ public:
     virtual void OnRowCheckBoxClick(CZaraGridRow* pRow);
     virtual void OnHeaderCheckBoxClick(int nColumn);
     virtual void OnColumnClick(int nColumn);
-    // Tells the owner (when its window exists); the column menu comes with
-    // the filter bar.
+    // Tells the owner (when its window exists), then opens the filter
+    // popup when it is enabled.
     virtual void OnColumnButtonClick(int nColumn);
     virtual void OnHeaderChanged();
     virtual void OnHideColumnChooser();
@@ -1475,6 +1515,14 @@ protected:
     BOOL m_bFilterApplySuppressed = FALSE;
     int m_nFilterFocusColumn = -1;
     std::unique_ptr<CZaraButton> m_pFilterButton;
+    BOOL m_bFilterPopup = FALSE;
+    UINT m_nFilterPopupMenu = 0;
+    UINT m_nFilterPopupCommand = 0;
+    CZaraToolBarImages m_imagesColumnButtons;
+    CZaraToolBarImages* m_pColumnButtonImagesOverride = nullptr;
+    // The glyphs in use, loaded on first use.
+    CZaraToolBarImages& ColumnButtonImages();
+    BOOL LoadColumnButtonGlyphs();
     CRect m_rectFilterBar;
     BOOL m_bFilteredOut = FALSE;
     CString m_strFilteredOutText;

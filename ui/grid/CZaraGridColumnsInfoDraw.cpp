@@ -155,7 +155,7 @@ void CZaraGridColumnsInfo::DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTe
     // Caption.
     if (!bGroupByBox && p->m_bHideName)
         return;
-    const BOOL bSelected = !pGrid->IsWholeRowSel() && pGrid->IsColumnSelected(nColumn, FALSE);
+    const BOOL bSelected = pGrid->IsColumnHeaderSelectionShown() && pGrid->IsColumnSelected(nColumn, FALSE);
     const COLORREF clrText = pGrid->GetHeaderTextColor(bSelected, bPrinting);
     const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
     CRect rectText = rect;

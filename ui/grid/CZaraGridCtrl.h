@@ -319,7 +319,18 @@ public:
     virtual CZaraGridRow* CreateCaptionRow(CString strCaption);
     // A CZaraGridCaptionRow: one caption across the row, no cells.
     virtual CZaraGridRow* CreateGridCaptionRow(CString strCaption);
+    // A cell of the column's class (SetColumnItemClass), else of the
+    // default class, else a plain CZaraGridItem; null when the cell refuses
+    // its place.
     virtual CZaraGridItem* CreateItem(int nRow, int nColumn);
+    // The class CreateItem makes for a column's cells (null: none); FALSE
+    // for a class that is no creatable grid cell.
+    BOOL SetColumnItemClass(int nColumn, CRuntimeClass* pClass);
+    CRuntimeClass* GetColumnItemClass(int nColumn) const;
+    // The class of the cells of columns without one of their own (null:
+    // plain cells).
+    BOOL SetDefaultItemClass(CRuntimeClass* pClass);
+    CRuntimeClass* GetDefaultItemClass() const { return m_pDefaultItemClass; }
     void InitRowItems(CZaraGridRow* pRow, int nColumns);
     // Whether a row's cell may be replaced by another (TRUE).
     virtual BOOL CanReplaceItem(CZaraGridRow* pRow, int nColumn, CZaraGridItem* pNewItem) { return TRUE; }
@@ -749,6 +760,18 @@ public:
     BOOL IsEditOnClick() const { return m_bEditOnClick; }
     BOOL IsFocusedCellMarked() const { return m_bFocusedCellMarked && !m_bWholeRowSel; }
     BOOL IsWholeRowSel() const { return m_bWholeRowSel; }
+    // A selected range across all columns marks the headers as whole-row
+    // selection does (on in the report control).
+    void SetWholeRowMarking(BOOL bMark = TRUE) { m_bWholeRowMarking = bMark; }
+    BOOL IsWholeRowMarking() const { return m_bWholeRowMarking; }
+    // Whether selected columns' header items take the selected look: not
+    // under whole-row selection (or a marked whole-row range), unless the
+    // row header shows and everything is selected.
+    BOOL IsColumnHeaderSelectionShown() const;
+    // One column shown with whole-row selection, whole-row marking and
+    // column auto-size off: a selected cell is highlighted behind its text
+    // only.
+    virtual BOOL IsTextOnlyHighlight() const;
     BOOL IsMarkSortedColumn() const { return m_bMarkSortedColumn; }
     BOOL HasSortedColumns() const { return m_Columns.GetSortColumnCount() > 0; }
     // Row check boxes and the header's check box; one re-layout per change.
@@ -1025,6 +1048,8 @@ public:
     virtual GridPrintRange* InitPrintRange(CPrintInfo* pInfo, int nFirstRow, int nLastRow);
     // The number of page slices.
     virtual int PreparePrintLayout(CDC* pDC, CPrintInfo* pInfo);
+    // After the printed row heights are set: a derived grid's own heights.
+    virtual void RecalcPrintRowHeights(CDC* pDC) {}
     virtual void PreparePrintPage(CDC* pDC, CPrintInfo* pInfo);
     virtual int BuildPrintPages(CDC* pDC, CPrintInfo* pInfo);
     virtual int SplitPageByColumns(CZaraGridPage& page, CRect rectPage);
@@ -1037,6 +1062,9 @@ public:
     virtual BOOL GetPageFooterRect(CDC* pDC, CPrintInfo* pInfo, CRect& rect) { return FALSE; }
     virtual void SetPrintColors();
     virtual void PrintHeader(CDC* pDC, CPrintInfo* pInfo);
+    // The group-by box's items on paper (the printing branch of
+    // OnDrawGroupByBox).
+    virtual void PrintGroupByBox(CDC* pDC, CRect rect);
     virtual void PrintRowHeader(CDC* pDC, CPrintInfo* pInfo, CZaraGridRow* pRow);
     virtual void PrintSelectAllCorner(CDC* pDC);
     virtual void PrintRowNumber(CDC* pDC, CPrintInfo* pInfo, CZaraGridRow* pRow, CRect rect);
@@ -1061,6 +1089,12 @@ public:
     // A screen measure on paper (the value itself outside printing).
     int PrintScaleX(int nValue) const;
     int PrintScaleY(int nValue) const;
+    // A box at a printed cell's left edge, nWidth wide: one screen pixel in
+    // on every side and once more at left and top, within the page's rows;
+    // empty when nothing of it is on the page.
+    CRect GetPrintCellBox(const CRect& rectCell, int nWidth) const;
+    // Its outline with the selected pen, clockwise from the top-left corner.
+    static void PrintBoxOutline(CDC* pDC, const CRect& rect);
     // The area rows print in: the page's rows clip rectangle.
     const CRect& GetPrintClipRect() const { return m_PrintState.range.rectClip; }
 
@@ -1150,6 +1184,8 @@ public:
     virtual void OnFillTopArea(CDC* pDC);
     virtual void OnFillBottomArea(CDC* pDC);
     virtual void OnDrawDropMarker(CDC* pDC);
+    // The corner between the two scroll bars.
+    virtual void OnFillScrollBarCorner(CDC* pDC, CRect rect);
     // The frame of cells dragged over the grid: halftone bands 3 pixels wide.
     virtual void OnDrawDragFrame(CDC* pDC);
     // Where a drag would drop (empty: none); set by the drag code.
@@ -1375,6 +1411,7 @@ protected:
     BOOL m_bColumnDrag;
     BOOL m_bReadOnly;
     BOOL m_bWholeRowSel;
+    BOOL m_bWholeRowMarking = FALSE;
     BOOL m_bSingleSel;
     BOOL m_bCtrlClickToggles;
     BOOL m_bReportOption;
@@ -1502,6 +1539,10 @@ protected:
     CList<int, int> m_lstExcludedExportColumns;
     CZaraGridSerializeManager* m_pSerializeManager = nullptr;
     BOOL m_bClipboardCut = FALSE;
+
+    // cell classes by column, and for the other columns
+    CMap<int, int, CRuntimeClass*, CRuntimeClass*> m_mapItemClasses;
+    CRuntimeClass* m_pDefaultItemClass = nullptr;
 
     // filtering
     CZaraGridFilter* m_pFilter = nullptr;

@@ -70,14 +70,17 @@ void CZaraBaseFilterPopupMenu::RecalcLayout(BOOL bNotify)
     else
         rect.right -= nShadow;
     rect.bottom -= nShadow;
-    // Below the items, right of the gutter, clear of the gripper.
+    // Below the items, clear of the gripper.
     if (m_wndFilterBar.GetSafeHwnd() != nullptr) {
         CRect rectBar;
         m_wndFilterBar.GetWindowRect(rectBar);
         ScreenToClient(rectBar);
         rect.top = std::max(rect.top, rectBar.bottom);
     }
-    rect.left += m_wndFilterBar.GetGutterWidth();
+    // Beside the items' image column; a popup without items has none.
+    const BOOL bItems = GetMenuItemCount() > 0;
+    if (bItems)
+        rect.left += m_wndFilterBar.GetGutterWidth();
     if (!m_rectResize.IsRectEmpty()) {
         if (m_bResizeTop)
             rect.top = std::max(rect.top, m_rectResize.bottom);
@@ -86,7 +89,7 @@ void CZaraBaseFilterPopupMenu::RecalcLayout(BOOL bNotify)
     }
     m_wndDlg.SetWindowPos(nullptr, rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()),
                           SWP_NOACTIVATE | SWP_NOZORDER);
-    m_wndDlg.SetNoMenuItems(GetMenuItemCount() == 0);
+    m_wndDlg.SetNoMenuItems(!bItems);
 }
 
 void CZaraBaseFilterPopupMenu::OnWindowPosChanging(WINDOWPOS* lpwndpos)

@@ -703,7 +703,7 @@ void CZaraGridCtrl::OnDrawHeader(CDC* pDC)
             if (rect.IsRectEmpty())
                 continue;
         }
-        m_Columns.DrawColumn(pDC, nColumn, rect, DpiScaleValue(5), DpiScaleValue(5), FALSE, TRUE, FALSE);
+        m_Columns.DrawColumn(pDC, nColumn, rect, DpiScaleValue(5), DpiScaleValue(5), FALSE, FALSE, FALSE);
     }
     pDC->RestoreDC(nSaved);
 }
@@ -801,7 +801,7 @@ void CZaraGridCtrl::OnDrawGroupByBox(CDC* pDC, CRect rect)
             const int nColumn = GetGroupByBoxItemRect(i, rectItem, pDC);
             if (nColumn < 0)
                 break;
-            m_Columns.DrawColumn(pDC, nColumn, rectItem, m, 5, FALSE, TRUE, TRUE);
+            m_Columns.DrawColumn(pDC, nColumn, rectItem, m, 5, FALSE, FALSE, TRUE);
             if (i > 0) {
                 // The connector from the item before.
                 const int x = rectPrev.right + DpiScaleValue(4) - DpiScaleValue(10) + 1;

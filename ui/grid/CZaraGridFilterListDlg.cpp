@@ -32,6 +32,8 @@ CZaraGridFilterListDlg::CZaraGridFilterListDlg(CZaraBaseFilterPopupMenu* pPopup,
     : CZaraDialog(IDD_ZARA_GRID_FILTER_LIST, nullptr), m_pPopup(pPopup), m_nCommand(nCommand)
 {
     m_lstValues.AddTail(const_cast<CStringList*>(&lstValues));
+    // The layout takes its host when the window is made.
+    EnableLayout(TRUE, nullptr, FALSE);
 }
 
 BOOL CZaraGridFilterListDlg::OnInitDialog()
@@ -41,7 +43,6 @@ BOOL CZaraGridFilterListDlg::OnInitDialog()
     m_wndSearch.SubclassDlgItem(IDC_ZARA_GRID_FILTER_SEARCH, this);
     m_wndList.SubclassDlgItem(IDC_ZARA_GRID_FILTER_VALUES, this);
     EnableVisualManagerStyle(TRUE);
-    EnableLayout(TRUE, nullptr, FALSE);
     SetBackgroundColor(CZaraVisualManager::GetInstance()->GetPopupDialogBackgroundColor(), FALSE);
     CZaraDialog::OnInitDialog();
 

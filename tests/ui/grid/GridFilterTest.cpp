@@ -223,16 +223,15 @@ protected:
     static CZaraGridFilterPopupMenu* OpenPopup()
     {
         CZaraGridFilterPopupMenu* pFound = nullptr;
-        ::EnumThreadWindows(
-            ::GetCurrentThreadId(),
-            [](HWND hwnd, LPARAM lParam) -> BOOL {
-                auto* p = dynamic_cast<CZaraGridFilterPopupMenu*>(CWnd::FromHandlePermanent(hwnd));
-                if (p != nullptr && ::IsWindowVisible(hwnd))
-                    *reinterpret_cast<CZaraGridFilterPopupMenu**>(lParam) = p;
-                return p == nullptr;
-            },
-            (LPARAM)&pFound);
+        ::EnumThreadWindows(::GetCurrentThreadId(), &FindPopup, (LPARAM)&pFound);
         return pFound;
+    }
+    static BOOL CALLBACK FindPopup(HWND hwnd, LPARAM lParam)
+    {
+        auto* p = dynamic_cast<CZaraGridFilterPopupMenu*>(CWnd::FromHandlePermanent(hwnd));
+        if (p != nullptr && ::IsWindowVisible(hwnd))
+            *reinterpret_cast<CZaraGridFilterPopupMenu**>(lParam) = p;
+        return p == nullptr;
     }
     // A click on the column's button; the popup it opened.
     CZaraGridFilterPopupMenu* ClickButton(int nColumn)
@@ -357,6 +356,11 @@ TEST_F(GridFilterPopup, TheButtonOpensTheSortedValuesBelowItAndAnUncheckedValueH
     CRect rectDlg;
     dlg.GetWindowRect(rectDlg);
     EXPECT_TRUE(CRect().IntersectRect(rectDlg, rectPopup));
+    // The list follows the dialog's width: its right edge stays over Cancel's.
+    CRect rectList, rectCancel;
+    list.GetWindowRect(rectList);
+    dlg.GetDlgItem(IDCANCEL)->GetWindowRect(rectCancel);
+    EXPECT_EQ(rectCancel.right, rectList.right);
 
     // The first item passes its state to every value.
     ClickCheck(list, 0);

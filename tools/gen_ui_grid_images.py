@@ -16,7 +16,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_ui_core_images import covered, line, poly, rect, ring, write_bmp24, write_png  # noqa: E402
+from gen_ui_core_images import coverage, covered, line, poly, rect, ring, transform, write_bmp24, write_png  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CORE_RES = os.path.join(ROOT, "ui", "core", "res")
@@ -133,19 +133,11 @@ def column_button_glyphs():
     return [drop_alone, drop_side + up, drop_side + down, funnel_alone, funnel_side + up, funnel_side + down]
 
 
-def glyph_coverage(shapes, size=12, ss=4):
-    """Coverage 0..1 of each pixel, 4 x 4 samples a pixel."""
-    out = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            hits = 0
-            for sy in range(ss):
-                for sx in range(ss):
-                    hits += covered(shapes, x + (sx + 0.5) / ss, y + (sy + 0.5) / ss)
-            row.append(hits / (ss * ss))
-        out.append(row)
-    return out
+def glyph_coverage(shapes, size=12):
+    """Coverage 0..1 of each pixel: the shapes in pixel units brought to the
+    9-unit design grid that gen_ui_core_images.coverage samples."""
+    k = 9.0 / size
+    return coverage(transform(shapes, lambda p: (p[0] * k, p[1] * k)), size)
 
 
 def write_bmp4(path, width, height, rows, palette):

@@ -556,6 +556,29 @@ TEST_F(GridPaint, TheCornerBetweenTheBarsTakesTheVerticalBarsOwnColour)
     EXPECT_EQ(RGB(20, 160, 90), custom.Pixel(ptCorner.x, ptCorner.y));
 }
 
+TEST_F(GridPaint, ASortedColumnShowsItsArrowAtTheRightOfItsHeaderItem)
+{
+    AddRows(2);
+    CRect rectItem;
+    ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(1, rectItem));
+    CRect rectArrow = rectItem;
+    rectArrow.left = rectArrow.right - grid.GetRowHeight();
+    rectArrow.DeflateRect(2, 3);
+    const auto ink = [&] {
+        DibCanvas canvas(400, 300);
+        PrintInto(grid, canvas);
+        const COLORREF clrFace = canvas.Pixel(rectArrow.left, rectArrow.top);
+        int n = 0;
+        for (int y = rectArrow.top; y < rectArrow.bottom; y++)
+            for (int x = rectArrow.left; x < rectArrow.right; x++)
+                n += canvas.Pixel(x, y) != clrFace;
+        return n;
+    };
+    const int nUnsorted = ink();
+    grid.SetSortColumn(1, TRUE);
+    EXPECT_GT(ink(), nUnsorted + 5);
+}
+
 TEST_F(GridPaint, GroupAndPreviewTextColoursFollowFocusAndColourData)
 {
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();

@@ -6,13 +6,13 @@
 
 IMPLEMENT_SERIAL(CZaraGridCaptionRow, CZaraGridRow, VERSIONABLE_SCHEMA | 1)
 
-CZaraGridCaptionRow::CZaraGridCaptionRow() : CZaraGridRow(CString(), 0, 10), m_bNameTruncated(FALSE)
+CZaraGridCaptionRow::CZaraGridCaptionRow() : CZaraGridRow(CString(), 0, 10)
 {
     m_bGroup = FALSE;
 }
 
 CZaraGridCaptionRow::CZaraGridCaptionRow(const CString& strCaption, DWORD_PTR dwData)
-    : CZaraGridRow(strCaption, dwData, 10), m_strCaption(strCaption), m_bNameTruncated(FALSE)
+    : CZaraGridRow(strCaption, dwData, 10), m_strCaption(strCaption)
 {
     m_bGroup = FALSE;
 }

@@ -23,10 +23,7 @@ public:
     CRect GetNameAreaRect(int) const override { return GetRect(); }
     // The look fills the row; the caption in bold on it.
     void OnDrawName(CDC* pDC, CRect rect) override;
-    // Whether the last draw cut the caption.
-    BOOL IsNameTruncated() const { return m_bNameTruncated; }
 
 protected:
     CString m_strCaption;
-    BOOL m_bNameTruncated;
 };

@@ -3,6 +3,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraGridCtrl.h"
 #include "CZaraGridRow.h"
+#include "MenuGlyphSet.h"
 
 IMPLEMENT_SERIAL(CZaraGridCheckItem, CZaraGridItem, VERSIONABLE_SCHEMA | 1)
 
@@ -76,6 +77,28 @@ int CZaraGridCheckItem::GetBoxWidth() const
 {
     const CZaraGridCtrl* pGrid = GetOwnerList();
     return pGrid != nullptr ? pGrid->GetBaseHeight() : 0;
+}
+
+void CZaraGridCheckItem::OnPrintValue(CDC* pDC, CRect rect)
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    const int nCheck = GetCheck();
+    if (pGrid == nullptr || nCheck == 0)
+        return;
+    CRect rectBox = pGrid->GetPrintCellBox(rect, pGrid->GetPrintState().nButtonSize);
+    if (rectBox.IsRectEmpty())
+        return;
+    if (nCheck == 1) {
+        MenuGlyphSet::Draw(pDC, MenuGlyphSet::IdCheck, rectBox, MenuGlyphSet::StateBlack, rectBox.Size());
+        return;
+    }
+    rectBox.DeflateRect(2 * pGrid->GetPrintState().range.nRatioX, 2 * pGrid->GetPrintState().range.nRatioY);
+    const WORD pattern[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+    CBitmap bitmap;
+    CBrush brush;
+    if (bitmap.CreateBitmap(8, 8, 1, 1, pattern) && brush.CreatePatternBrush(&bitmap))
+        pDC->FillRect(rectBox, &brush);
+    CZaraGridCtrl::PrintBoxOutline(pDC, rectBox);
 }
 
 void CZaraGridCheckItem::OnDraw(CDC* pDC, CRect rect)

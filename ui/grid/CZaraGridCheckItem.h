@@ -33,6 +33,8 @@ public:
     CString GetDisplayText() override { return m_strLabel; }
     CString FormatItem() override { return CString(); }
     void OnDraw(CDC* pDC, CRect rect) override;
+    // On paper: a check mark, or a checkered box for the third state.
+    void OnPrintValue(CDC* pDC, CRect rect) override;
     BOOL OnEditorMouseMessage(UINT uiMsg, CPoint point) override;
     BOOL OnTypeChar(UINT nChar) override;
     CString GetValueTooltip() override;

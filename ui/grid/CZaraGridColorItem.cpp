@@ -82,10 +82,7 @@ CString CZaraGridColorItem::FormatItem()
 void CZaraGridColorItem::OnDraw(CDC* pDC, CRect rect)
 {
     const BOOL bAutomatic = m_Color == (COLORREF)-1;
-    if (bAutomatic) {
-        m_bIsAutomaticColor = TRUE;
-        m_bTextDirty = TRUE;
-    }
+    SetPaintingAutomatic(TRUE);
     CRect rectText = rect;
     rectText.left += rect.Height();
     CZaraGridItem::OnDraw(pDC, rectText);
@@ -97,11 +94,33 @@ void CZaraGridColorItem::OnDraw(CDC* pDC, CRect rect)
     CBrush brush(bAutomatic ? m_ColorAutomatic : m_Color);
     pDC->FillRect(rectBox, &brush);
     pDC->Draw3dRect(rectBox, RGB(0, 0, 0), RGB(0, 0, 0));
+    SetPaintingAutomatic(FALSE);
+}
 
-    if (bAutomatic) {
-        m_bIsAutomaticColor = FALSE;
+void CZaraGridColorItem::SetPaintingAutomatic(BOOL bPainting)
+{
+    // The text of an automatic colour is its label only while it paints.
+    if (m_Color == (COLORREF)-1) {
+        m_bIsAutomaticColor = bPainting;
         m_bTextDirty = TRUE;
     }
+}
+
+void CZaraGridColorItem::OnPrintValue(CDC* pDC, CRect rect)
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (pGrid == nullptr)
+        return;
+    SetPaintingAutomatic(TRUE);
+    CRect rectText = rect;
+    rectText.left += rect.Height();
+    CZaraGridItem::OnPrintValue(pDC, rectText);
+    const CRect rectBox = pGrid->GetPrintCellBox(rect, rect.Height());
+    if (!rectBox.IsRectEmpty()) {
+        pDC->FillSolidRect(rectBox, m_Color == (COLORREF)-1 ? m_ColorAutomatic : m_Color);
+        CZaraGridCtrl::PrintBoxOutline(pDC, rectBox);
+    }
+    SetPaintingAutomatic(FALSE);
 }
 
 CRect CZaraGridColorItem::GetTooltipRect() const

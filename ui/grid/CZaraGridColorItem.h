@@ -50,8 +50,12 @@ public:
     BOOL CanEndEdit() override { return m_pPopup == nullptr; }
     // The text part of the cell.
     virtual CRect GetTooltipRect() const;
+    // The text right of a box filled with the colour, on paper.
+    void OnPrintValue(CDC* pDC, CRect rect) override;
 
 protected:
+    // Around painting and printing: the automatic label while it paints.
+    void SetPaintingAutomatic(BOOL bPainting);
     void AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin) override;
 
     COLORREF m_Color;

@@ -132,9 +132,15 @@ void CZaraGridColumnsInfo::DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTe
             pGrid->OnDrawCheckBox(pDC, rectCheck, m_nHeaderCheckState, FALSE, FALSE, pGrid->IsWindowEnabled());
         }
     }
-    // Sort arrow at the right end.
+    // The column button at the right end (not on the dragged item nor in
+    // the group-by box), else the sort arrow.
     const int nState = GetColumnState(nColumn);
-    if (nState != 0 && !bNoSortArrow) {
+    const BOOL bActive = bGroupByBox || nColumn == pGrid->GetDraggedColumn();
+    const CRect rectButton = pGrid->GetColumnButtonRect(rect, nColumn);
+    if (!bPrinting && !bActive && pGrid->HasColumnButton(nColumn) && !rectButton.IsRectEmpty()) {
+        pGrid->OnDrawColumnButton(pDC, rectButton, nColumn, !bNoSortArrow);
+        rect.right = rectButton.left - 1;
+    } else if (nState != 0 && !bNoSortArrow) {
         const int nSize = nButton - 2 * nArrowMargin;
         CRect rectArrow = rect;
         rectArrow.DeflateRect(nArrowMargin, nArrowMargin);
@@ -149,7 +155,7 @@ void CZaraGridColumnsInfo::DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTe
     // Caption.
     if (!bGroupByBox && p->m_bHideName)
         return;
-    const BOOL bSelected = !pGrid->IsWholeRowSel() && pGrid->IsColumnSelected(nColumn, FALSE);
+    const BOOL bSelected = pGrid->IsColumnHeaderSelectionShown() && pGrid->IsColumnSelected(nColumn, FALSE);
     const COLORREF clrText = pGrid->GetHeaderTextColor(bSelected, bPrinting);
     const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
     CRect rectText = rect;

@@ -410,9 +410,50 @@ CZaraGridRow* CZaraGridCtrl::CreateCaptionRow(CString strCaption)
 
 CZaraGridRow* CZaraGridCtrl::CreateGridCaptionRow(CString strCaption) { return new CZaraGridCaptionRow(strCaption, 0); }
 
+namespace grid_ctrl_impl {
+
+// A class whose objects the factory can make and the rows can hold.
+BOOL IsCellClass(CRuntimeClass* pClass)
+{
+    return pClass == nullptr || (pClass->m_pfnCreateObject != nullptr &&
+                                 pClass->IsDerivedFrom(RUNTIME_CLASS(CZaraGridItem)));
+}
+
+}  // namespace grid_ctrl_impl
+
+BOOL CZaraGridCtrl::SetColumnItemClass(int nColumn, CRuntimeClass* pClass)
+{
+    if (nColumn < 0 || !grid_ctrl_impl::IsCellClass(pClass))
+        return FALSE;
+    if (pClass == nullptr)
+        m_mapItemClasses.RemoveKey(nColumn);
+    else
+        m_mapItemClasses.SetAt(nColumn, pClass);
+    return TRUE;
+}
+
+CRuntimeClass* CZaraGridCtrl::GetColumnItemClass(int nColumn) const
+{
+    CRuntimeClass* pClass = nullptr;
+    return m_mapItemClasses.Lookup(nColumn, pClass) ? pClass : nullptr;
+}
+
+BOOL CZaraGridCtrl::SetDefaultItemClass(CRuntimeClass* pClass)
+{
+    if (!grid_ctrl_impl::IsCellClass(pClass))
+        return FALSE;
+    m_pDefaultItemClass = pClass;
+    return TRUE;
+}
+
 CZaraGridItem* CZaraGridCtrl::CreateItem(int nRow, int nColumn)
 {
-    CZaraGridItem* pItem = new CZaraGridItem();
+    CRuntimeClass* pClass = GetColumnItemClass(nColumn);
+    if (pClass == nullptr)
+        pClass = m_pDefaultItemClass;
+    CZaraGridItem* pItem = pClass != nullptr ? static_cast<CZaraGridItem*>(pClass->CreateObject()) : nullptr;
+    if (pItem == nullptr)
+        pItem = new CZaraGridItem();
     if (!pItem->ValidateLoaded(nRow, nColumn)) {
         delete pItem;
         return nullptr;
@@ -944,6 +985,9 @@ void CZaraGridCtrl::SetVisualManagerColorTheme(BOOL bSet, BOOL bRedraw, BOOL bRe
     if (bRedrawScrollBars)
         SetScrollBarsStyle(bSet ? 1 : 0);
     m_bVisualManagerColors = bSet;
+    // The glyphs' colour follows the flag.
+    if (m_imagesColumnButtons.IsValid())
+        LoadColumnButtonImages();
     SetColorTheme(theme, bRedraw, FALSE);
 }
 
@@ -1086,11 +1130,6 @@ void CZaraGridCtrl::OnColumnClick(int nColumn)
         pOwner->SendMessage(ZARA_GRID_COLUMN_CLICK, (WPARAM)GetDlgCtrlID(), (LPARAM)nColumn);
 }
 
-void CZaraGridCtrl::OnColumnButtonClick(int nColumn)
-{
-    if (CWnd* pOwner = GetNotifyOwner())
-        pOwner->SendMessage(ZARA_GRID_COLUMN_BTN_CLICK, (WPARAM)GetDlgCtrlID(), (LPARAM)nColumn);
-}
 
 void CZaraGridCtrl::OnHeaderChanged()
 {
@@ -1297,5 +1336,7 @@ LRESULT CZaraGridCtrl::OnChangeVisualManagerMessage(WPARAM, LPARAM)
         UpdateColors();
         SetVisualManagerColorTheme(TRUE, TRUE, TRUE, TRUE);
     }
+    if (m_imagesColumnButtons.IsValid())
+        LoadColumnButtonImages();
     return 0;
 }

@@ -60,6 +60,7 @@ enum {
 class CZaraButton;
 class CZaraColorBarGridLink;
 class CZaraGridFilter;
+struct DARO_FILTER_COLUMN_INFO;
 class CZaraGridFilterEdit;
 class CZaraGridFindDlg;
 
@@ -276,8 +277,12 @@ public:
     // ---- tips
     // The caption when it was drawn cut short; FALSE: no tip.
     virtual BOOL GetHeaderToolTip(int nColumn, CPoint pt, CString& strText);
-    // The tip of a column's button; none here.
-    virtual BOOL GetColumnButtonToolTip(int nColumn, CString& strText) { return FALSE; }
+    // The tip of a column's button: empties the text (none here).
+    virtual BOOL GetColumnButtonToolTip(int nColumn, CString& strText)
+    {
+        strText.Empty();
+        return FALSE;
+    }
     // The tooltip text and description of a cell (info tips); none here.
     virtual void OnGetItemTooltip(const CZaraGridCellID& id, CString& strText, CString& strDescription) {}
     // Shows a cut cell text in full over its cell (client point).
@@ -314,7 +319,18 @@ public:
     virtual CZaraGridRow* CreateCaptionRow(CString strCaption);
     // A CZaraGridCaptionRow: one caption across the row, no cells.
     virtual CZaraGridRow* CreateGridCaptionRow(CString strCaption);
+    // A cell of the column's class (SetColumnItemClass), else of the
+    // default class, else a plain CZaraGridItem; null when the cell refuses
+    // its place.
     virtual CZaraGridItem* CreateItem(int nRow, int nColumn);
+    // The class CreateItem makes for a column's cells (null: none); FALSE
+    // for a class that is no creatable grid cell.
+    BOOL SetColumnItemClass(int nColumn, CRuntimeClass* pClass);
+    CRuntimeClass* GetColumnItemClass(int nColumn) const;
+    // The class of the cells of columns without one of their own (null:
+    // plain cells).
+    BOOL SetDefaultItemClass(CRuntimeClass* pClass);
+    CRuntimeClass* GetDefaultItemClass() const { return m_pDefaultItemClass; }
     void InitRowItems(CZaraGridRow* pRow, int nColumns);
     // Whether a row's cell may be replaced by another (TRUE).
     virtual BOOL CanReplaceItem(CZaraGridRow* pRow, int nColumn, CZaraGridItem* pNewItem) { return TRUE; }
@@ -620,8 +636,11 @@ public:
     // pnArea: 0 face, 1 right border (within 2 pixels), 2 column button,
     // 3 header check box.
     int HitTestColumn(CPoint pt, int* pnArea = nullptr) const { return m_Columns.HitTestColumn(pt, FALSE, 2, pnArea); }
-    virtual BOOL HasColumnButton(int nColumn) const { return FALSE; }
-    virtual CRect GetColumnButtonRect(CRect rectItem, int nColumn) const { return CRect(); }
+    // Every column has a button while a filter object is set.
+    virtual BOOL HasColumnButton(int nColumn) const { return m_pFilter != nullptr; }
+    // The right part of a header item, one button size wide (the whole item
+    // when narrower); empty for a column without a button.
+    virtual CRect GetColumnButtonRect(CRect rectItem, int nColumn) const;
     // The grouping column drawn at a place of the group-by box and its
     // rectangle; -1 when none. One function for painting and hit tests.
     virtual int GetGroupByBoxItemRect(int nIndex, CRect& rect, CDC* pDC = nullptr);
@@ -741,6 +760,18 @@ public:
     BOOL IsEditOnClick() const { return m_bEditOnClick; }
     BOOL IsFocusedCellMarked() const { return m_bFocusedCellMarked && !m_bWholeRowSel; }
     BOOL IsWholeRowSel() const { return m_bWholeRowSel; }
+    // A selected range across all columns marks the headers as whole-row
+    // selection does (on in the report control).
+    void SetWholeRowMarking(BOOL bMark = TRUE) { m_bWholeRowMarking = bMark; }
+    BOOL IsWholeRowMarking() const { return m_bWholeRowMarking; }
+    // Whether selected columns' header items take the selected look: not
+    // under whole-row selection (or a marked whole-row range), unless the
+    // row header shows and everything is selected.
+    BOOL IsColumnHeaderSelectionShown() const;
+    // One column shown with whole-row selection, whole-row marking and
+    // column auto-size off: a selected cell is highlighted behind its text
+    // only.
+    virtual BOOL IsTextOnlyHighlight() const;
     BOOL IsMarkSortedColumn() const { return m_bMarkSortedColumn; }
     BOOL HasSortedColumns() const { return m_Columns.GetSortColumnCount() > 0; }
     // Row check boxes and the header's check box; one re-layout per change.
@@ -906,6 +937,38 @@ public:
     virtual void OnDrawFilterBar(CDC* pDC);
     int GetFilterBarHeight() const;
 
+    // ---- column buttons and the filter popup
+    // The column buttons open the filter popup (with a filter object set):
+    // the first submenu of a menu resource above the value list (0: none),
+    // and the command the popup sends when accepted (0: 102, which lays the
+    // grid out again).
+    void EnableFilterPopup(BOOL bEnable = TRUE, UINT nMenuResId = 0, UINT nCommand = 0)
+    {
+        m_bFilterPopup = bEnable;
+        m_nFilterPopupMenu = nMenuResId;
+        m_nFilterPopupCommand = nCommand;
+    }
+    BOOL IsFilterPopupEnabled() const { return m_bFilterPopup; }
+    // Glyph 0 (drop arrow), or with bShowSort 1 for an ascending and 2 for
+    // a descending column; -1 when the strip has no such image.
+    virtual int GetColumnButtonImage(int nColumn, BOOL bShowSort);
+    virtual void OnDrawColumnButton(CDC* pDC, CRect rect, int nColumn, BOOL bShowSort);
+    // (Re)loads the six 12 x 12 glyphs (the PNG strip where alpha images
+    // show, else the bitmap) and redraws the header; FALSE when the
+    // resource does not load.
+    BOOL LoadColumnButtonImages();
+    CZaraToolBarImages& GetColumnButtonImages() { return m_imagesColumnButtons; }
+    // Glyphs of the embedding code in place of the grid's (not owned; null:
+    // the grid's own).
+    void SetColumnButtonImages(CZaraToolBarImages* pImages) { m_pColumnButtonImagesOverride = pImages; }
+    // Opens the filter popup of a column at a screen point, or below the
+    // column's button when both are -1. The popup takes the menu (it
+    // destroys it); a null info edits the record of the grid's own filter
+    // object (FALSE when the grid owns none); an empty list stands for the
+    // column's sorted values.
+    virtual BOOL ShowFilterPopup(HMENU hMenu, UINT nCommand, int nColumn, DARO_FILTER_COLUMN_INFO* pInfo,
+                                 const CStringList& lstValues, int x = -1, int y = -1);
+
     // ---- virtual mode: the grid holds only a row count and builds each row
     // it needs from requests, keeping the rows built in a page cache
     // Switches virtual mode on (every row of the list goes) with the
@@ -985,6 +1048,8 @@ public:
     virtual GridPrintRange* InitPrintRange(CPrintInfo* pInfo, int nFirstRow, int nLastRow);
     // The number of page slices.
     virtual int PreparePrintLayout(CDC* pDC, CPrintInfo* pInfo);
+    // After the printed row heights are set: a derived grid's own heights.
+    virtual void RecalcPrintRowHeights(CDC* pDC) {}
     virtual void PreparePrintPage(CDC* pDC, CPrintInfo* pInfo);
     virtual int BuildPrintPages(CDC* pDC, CPrintInfo* pInfo);
     virtual int SplitPageByColumns(CZaraGridPage& page, CRect rectPage);
@@ -997,6 +1062,9 @@ public:
     virtual BOOL GetPageFooterRect(CDC* pDC, CPrintInfo* pInfo, CRect& rect) { return FALSE; }
     virtual void SetPrintColors();
     virtual void PrintHeader(CDC* pDC, CPrintInfo* pInfo);
+    // The group-by box's items on paper (the printing branch of
+    // OnDrawGroupByBox).
+    virtual void PrintGroupByBox(CDC* pDC, CRect rect);
     virtual void PrintRowHeader(CDC* pDC, CPrintInfo* pInfo, CZaraGridRow* pRow);
     virtual void PrintSelectAllCorner(CDC* pDC);
     virtual void PrintRowNumber(CDC* pDC, CPrintInfo* pInfo, CZaraGridRow* pRow, CRect rect);
@@ -1021,6 +1089,12 @@ public:
     // A screen measure on paper (the value itself outside printing).
     int PrintScaleX(int nValue) const;
     int PrintScaleY(int nValue) const;
+    // A box at a printed cell's left edge, nWidth wide: one screen pixel in
+    // on every side and once more at left and top, within the page's rows;
+    // empty when nothing of it is on the page.
+    CRect GetPrintCellBox(const CRect& rectCell, int nWidth) const;
+    // Its outline with the selected pen, clockwise from the top-left corner.
+    static void PrintBoxOutline(CDC* pDC, const CRect& rect);
     // The area rows print in: the page's rows clip rectangle.
     const CRect& GetPrintClipRect() const { return m_PrintState.range.rectClip; }
 
@@ -1081,8 +1155,8 @@ public:
     virtual void OnRowCheckBoxClick(CZaraGridRow* pRow);
     virtual void OnHeaderCheckBoxClick(int nColumn);
     virtual void OnColumnClick(int nColumn);
-    // Tells the owner (when its window exists); the column menu comes with
-    // the filter bar.
+    // Tells the owner (when its window exists), then opens the filter
+    // popup when it is enabled.
     virtual void OnColumnButtonClick(int nColumn);
     virtual void OnHeaderChanged();
     virtual void OnHideColumnChooser();
@@ -1110,6 +1184,8 @@ public:
     virtual void OnFillTopArea(CDC* pDC);
     virtual void OnFillBottomArea(CDC* pDC);
     virtual void OnDrawDropMarker(CDC* pDC);
+    // The corner between the two scroll bars.
+    virtual void OnFillScrollBarCorner(CDC* pDC, CRect rect);
     // The frame of cells dragged over the grid: halftone bands 3 pixels wide.
     virtual void OnDrawDragFrame(CDC* pDC);
     // Where a drag would drop (empty: none); set by the drag code.
@@ -1335,6 +1411,7 @@ protected:
     BOOL m_bColumnDrag;
     BOOL m_bReadOnly;
     BOOL m_bWholeRowSel;
+    BOOL m_bWholeRowMarking = FALSE;
     BOOL m_bSingleSel;
     BOOL m_bCtrlClickToggles;
     BOOL m_bReportOption;
@@ -1463,6 +1540,10 @@ protected:
     CZaraGridSerializeManager* m_pSerializeManager = nullptr;
     BOOL m_bClipboardCut = FALSE;
 
+    // cell classes by column, and for the other columns
+    CMap<int, int, CRuntimeClass*, CRuntimeClass*> m_mapItemClasses;
+    CRuntimeClass* m_pDefaultItemClass = nullptr;
+
     // filtering
     CZaraGridFilter* m_pFilter = nullptr;
     PFNGRIDFILTERCALLBACK m_pfnFilterCallback = nullptr;
@@ -1475,6 +1556,14 @@ protected:
     BOOL m_bFilterApplySuppressed = FALSE;
     int m_nFilterFocusColumn = -1;
     std::unique_ptr<CZaraButton> m_pFilterButton;
+    BOOL m_bFilterPopup = FALSE;
+    UINT m_nFilterPopupMenu = 0;
+    UINT m_nFilterPopupCommand = 0;
+    CZaraToolBarImages m_imagesColumnButtons;
+    CZaraToolBarImages* m_pColumnButtonImagesOverride = nullptr;
+    // The glyphs in use, loaded on first use.
+    CZaraToolBarImages& ColumnButtonImages();
+    BOOL LoadColumnButtonGlyphs();
     CRect m_rectFilterBar;
     BOOL m_bFilteredOut = FALSE;
     CString m_strFilteredOutText;

@@ -7,6 +7,10 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraGridFilter.h"
 #include "CZaraGridFilterEdit.h"
+#include "CZaraGridFilterPopupMenu.h"
+#include "CZaraLocalResource.h"
+#include "CZaraVisualManager.h"
+#include "ZaraGridResource.h"
 
 #include <algorithm>
 
@@ -371,4 +375,141 @@ void CZaraGridCtrl::OnDrawFilterBar(CDC* pDC)
         pDC->LineTo(rectCell.right - 1, bar.bottom);
     }
     pDC->SelectObject(pOld);
+}
+
+// ---------------------------------------------------------------------------
+// Column buttons and the filter popup
+
+CRect CZaraGridCtrl::GetColumnButtonRect(CRect rectItem, int nColumn) const
+{
+    if (!HasColumnButton(nColumn))
+        return CRect();
+    const int nWidth = GetRowHeight();
+    if (rectItem.Width() > nWidth)
+        rectItem.left = rectItem.right - nWidth;
+    return rectItem;
+}
+
+BOOL CZaraGridCtrl::LoadColumnButtonGlyphs()
+{
+    m_imagesColumnButtons.Clear();
+    m_imagesColumnButtons.SetImageSize(CSize(12, 12));
+    CZaraLocalResource local;
+    if (g_globalData.m_bHiColorGlyphs && g_globalData.m_nBitsPerPixel > 15) {
+        if (!m_imagesColumnButtons.Load(IDB_ZARA_GRID_COLUMN_BUTTONS_PNG))
+            return FALSE;
+        // The glyphs are drawn in one grey that takes the text colour.
+        m_imagesColumnButtons.AdjustColors(RGB(0x5C, 0x5C, 0x5C),
+                                           m_bVisualManagerColors ? g_globalData.m_clrBarText
+                                                                  : g_globalData.m_clrWindowText);
+        g_globalUtils.ScaleToolBarImages(m_imagesColumnButtons);
+        return TRUE;
+    }
+    return m_imagesColumnButtons.Load(IDB_ZARA_GRID_COLUMN_BUTTONS);
+}
+
+BOOL CZaraGridCtrl::LoadColumnButtonImages()
+{
+    const BOOL bLoaded = LoadColumnButtonGlyphs();
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(m_rectHeader, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
+    return bLoaded;
+}
+
+CZaraToolBarImages& CZaraGridCtrl::ColumnButtonImages()
+{
+    if (m_pColumnButtonImagesOverride != nullptr)
+        return *m_pColumnButtonImagesOverride;
+    // Loaded on first use, without the redraw: this runs while painting.
+    if (!m_imagesColumnButtons.IsValid())
+        LoadColumnButtonGlyphs();
+    return m_imagesColumnButtons;
+}
+
+int CZaraGridCtrl::GetColumnButtonImage(int nColumn, BOOL bShowSort)
+{
+    int nImage = 0;
+    if (bShowSort) {
+        const int nState = m_Columns.GetColumnState(nColumn);
+        nImage = nState > 0 ? 1 : nState < 0 ? 2 : 0;
+    }
+    return nImage < ColumnButtonImages().GetCount() ? nImage : -1;
+}
+
+void CZaraGridCtrl::OnDrawColumnButton(CDC* pDC, CRect rect, int nColumn, BOOL bShowSort)
+{
+    const int nImage = GetColumnButtonImage(nColumn, bShowSort);
+    if (nImage >= 0) {
+        CZaraVisualManager::GetInstance()->OnDrawGridItemFocusRect(this, pDC, rect,
+                                                                   nColumn == m_Columns.GetHighlightedColumnBtn());
+        CZaraToolBarImages& images = ColumnButtonImages();
+        const CSize sizeImage = images.GetImageSize();
+        if (sizeImage.cx >= rect.Width())
+            return;
+        const int x = rect.left + 1 + (rect.Width() - sizeImage.cx) / 2;
+        const int y = rect.top + std::max(0, ((int)rect.Height() - (int)sizeImage.cy) / 2);
+        images.DrawAligned(pDC, CRect(CPoint(x, y), sizeImage), nImage, ImageAlignHorzLeft, ImageAlignVertTop);
+        return;
+    }
+    const int nState = m_Columns.GetColumnState(nColumn);
+    if (!bShowSort || nState == 0)
+        return;
+    rect.DeflateRect(5, 5);
+    if (rect.Width() >= rect.Height()) {
+        rect.left = rect.right - rect.Height();
+        rect.DeflateRect(0, (int)(rect.Height() * 0.134));
+    }
+    OnDrawSortArrow(pDC, rect, nState > 0);
+}
+
+void CZaraGridCtrl::OnColumnButtonClick(int nColumn)
+{
+    if (CWnd* pOwner = GetNotifyOwner())
+        pOwner->SendMessage(ZARA_GRID_COLUMN_BTN_CLICK, (WPARAM)GetDlgCtrlID(), (LPARAM)nColumn);
+    if (m_pFilter == nullptr || !m_bFilterPopup)
+        return;
+    const UINT nCommand = m_nFilterPopupCommand != 0 ? m_nFilterPopupCommand : 102;
+    // The popup takes the menu it is given: the first submenu is taken out
+    // of the resource's menu, which goes.
+    HMENU hMenu = nullptr;
+    if (m_nFilterPopupMenu != 0) {
+        CZaraLocalResource local;
+        if (HMENU hResource = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_nFilterPopupMenu))) {
+            hMenu = ::GetSubMenu(hResource, 0);
+            if (hMenu != nullptr)
+                ::RemoveMenu(hResource, 0, MF_BYPOSITION);
+            ::DestroyMenu(hResource);
+        }
+    }
+    if (hMenu == nullptr)
+        hMenu = ::CreatePopupMenu();
+    ShowFilterPopup(hMenu, nCommand, nColumn, nullptr, CStringList());
+}
+
+BOOL CZaraGridCtrl::ShowFilterPopup(HMENU hMenu, UINT nCommand, int nColumn, DARO_FILTER_COLUMN_INFO* pInfo,
+                                    const CStringList& lstValues, int x, int y)
+{
+    if (pInfo == nullptr && m_pOwnedFilter)
+        pInfo = m_pOwnedFilter->GetColumnInfo(nColumn);
+    if (pInfo == nullptr || GetSafeHwnd() == nullptr) {
+        if (hMenu != nullptr)
+            ::DestroyMenu(hMenu);
+        return FALSE;
+    }
+    CStringList lstColumn;
+    if (lstValues.IsEmpty())
+        GetColumnValueList(nColumn, lstColumn, TRUE, FALSE);
+    auto* pPopup = new CZaraGridFilterPopupMenu(nCommand, lstValues.IsEmpty() ? lstColumn : lstValues, pInfo, this);
+    if (CZaraPopupMenu* pOpen = CZaraPopupMenu::GetActive())
+        pOpen->SendMessage(WM_CLOSE);
+    if (x == -1 && y == -1 && nColumn >= 0) {
+        CRect rectItem;
+        m_Columns.GetColumnRect(nColumn, rectItem);
+        CRect rectButton = GetColumnButtonRect(rectItem, nColumn);
+        ClientToScreen(rectButton);
+        x = rectButton.left;
+        y = rectButton.bottom;
+    }
+    // A failed creation has disposed of the popup and the menu.
+    return pPopup->Create(this, x, y, hMenu, FALSE, FALSE);
 }

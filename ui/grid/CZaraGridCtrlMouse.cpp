@@ -345,6 +345,7 @@ void CZaraGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
     CZaraGridItem* pCurItem = pCurRow != nullptr ? GetCurSelItem(pCurRow) : nullptr;
     if (pCurItem == nullptr || id != m_idActive || nArea != CZaraGridRow::HitItem)
         return;
+    pCurRow->OnRClickValue(point, bNotLast);
     if (pCurRow->IsEnabled() && !bNotLast && !bKeep) {
         SetBeginEditReason(0x8000, IsShiftHeld(), IsCtrlHeld());
         if (EditItem(pCurRow, &point) && pCurRow->IsInPlaceEditing() && !pCurItem->GetButtonRect().PtInRect(point))

@@ -48,7 +48,7 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
     // The corner between the bars.
     const CRect rectCorner(m_rectList.right, m_rectList.bottom, rectClient.right, rectClient.bottom);
     if (!rectCorner.IsRectEmpty())
-        pDCPaint->FillRect(rectCorner, m_bNotInDialog ? &g_globalData.m_brBarFace : &g_globalData.m_brBtnFace);
+        OnFillScrollBarCorner(pDCPaint, rectCorner);
 
     const CRect rectDraw(rectClient.left, rectClient.top, m_rectList.right, m_rectList.bottom + m_nBottomAreaHeight);
     if (rectDraw.IsRectEmpty())
@@ -703,7 +703,7 @@ void CZaraGridCtrl::OnDrawHeader(CDC* pDC)
             if (rect.IsRectEmpty())
                 continue;
         }
-        m_Columns.DrawColumn(pDC, nColumn, rect, DpiScaleValue(5), DpiScaleValue(5), FALSE, TRUE, FALSE);
+        m_Columns.DrawColumn(pDC, nColumn, rect, DpiScaleValue(5), DpiScaleValue(5), FALSE, FALSE, FALSE);
     }
     pDC->RestoreDC(nSaved);
 }
@@ -721,13 +721,41 @@ void CZaraGridCtrl::OnDrawSelectAllArea(CDC* pDC)
     OnDrawHeaderItem(pDC, params);
 }
 
+BOOL CZaraGridCtrl::IsColumnHeaderSelectionShown() const
+{
+    return (!m_bWholeRowSel && (!m_bWholeRowMarking || !HasWholeRowSelection())) || (m_bRowHeader && IsAllSelected());
+}
+
+BOOL CZaraGridCtrl::IsTextOnlyHighlight() const
+{
+    return m_Columns.GetColumnCount(TRUE) == 1 && !m_bWholeRowSel && !m_bWholeRowMarking &&
+           !m_Columns.IsAutoSize();
+}
+
+void CZaraGridCtrl::OnFillScrollBarCorner(CDC* pDC, CRect rect)
+{
+    // The corner takes the vertical bar's look.
+    const int nStyle = m_wndVertScrollBar.GetVisualStyle();
+    const COLORREF clrMain = m_wndVertScrollBar.GetColorTheme().m_clrChannel;
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    if (nStyle == CZaraScrollBar::ScrollBarStyleCustom && clrMain != (COLORREF)-1) {
+        pDC->FillSolidRect(rect, clrMain);
+    } else if (nStyle == CZaraScrollBar::ScrollBarStyleVisualManager && pLook->IsOwnerDrawScrollBar()) {
+        pLook->OnScrollBarFillBackground(pDC, &m_wndVertScrollBar, rect, FALSE, FALSE, FALSE, FALSE, FALSE);
+    } else if (m_bNotInDialog) {
+        pDC->FillSolidRect(rect, g_globalData.m_clrBarLight);
+    } else {
+        pDC->FillRect(rect, &g_globalData.m_brBtnFace);
+    }
+}
+
 BOOL CZaraGridCtrl::OnDrawHeaderItemBorder(CDC* pDC, CRect rect, int nColumn)
 {
     CZaraGridHeaderParams params;
     params.m_nItemType = CZaraGridHeaderParams::KindColumn;
     params.m_nColumn = nColumn;
     params.m_rect = rect;
-    params.m_bSelected = nColumn >= 0 && IsColumnSelected(nColumn) && !m_bWholeRowSel;
+    params.m_bSelected = nColumn >= 0 && IsColumnHeaderSelectionShown() && IsColumnSelected(nColumn);
     const int nHot = m_Columns.GetHighlightedColumn();
     params.m_nItemState =
         nHot != -1 && nHot == nColumn ? CZaraGridHeaderParams::StateHot : CZaraGridHeaderParams::StateNormal;
@@ -756,6 +784,10 @@ void CZaraGridCtrl::OnDrawGroupByBox(CDC* pDC, CRect rect)
 {
     if (!m_bGroupByBox || rect.IsRectEmpty())
         return;
+    if (m_bPrinting) {
+        PrintGroupByBox(pDC, rect);
+        return;
+    }
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     const int m = DpiScaleValue(3);
     const COLORREF clrText = pLook->OnFillGridGroupByBoxBackground(pDC, rect);
@@ -769,7 +801,7 @@ void CZaraGridCtrl::OnDrawGroupByBox(CDC* pDC, CRect rect)
             const int nColumn = GetGroupByBoxItemRect(i, rectItem, pDC);
             if (nColumn < 0)
                 break;
-            m_Columns.DrawColumn(pDC, nColumn, rectItem, m, 5, FALSE, TRUE, TRUE);
+            m_Columns.DrawColumn(pDC, nColumn, rectItem, m, 5, FALSE, FALSE, TRUE);
             if (i > 0) {
                 // The connector from the item before.
                 const int x = rectPrev.right + DpiScaleValue(4) - DpiScaleValue(10) + 1;

@@ -211,6 +211,7 @@ int CZaraGridCtrl::PreparePrintLayout(CDC* pDC, CPrintInfo* pInfo)
     s.nBaseHeight = PrintScaleY(4) + tm.tmHeight;
     s.nRowHeight = s.nGroupRowHeight = s.nButtonSize = s.nBaseHeight;
     s.nRowHeaderWidth = m_bRowHeader ? PrintScaleX(GetRowHeaderWidth()) : 0;
+    RecalcPrintRowHeights(pDC);
     CRect rect;
     s.nPageHeaderHeight = GetPageHeaderRect(pDC, pInfo, rect) ? rect.Height() : 0;
     rect.SetRectEmpty();
@@ -395,12 +396,74 @@ void CZaraGridCtrl::PrintPage(CDC* pDC, CPrintInfo* pInfo)
     PreparePrintPage(pDC, pInfo);
     ReservePageHeader(pDC, pInfo);
     ReservePageFooter(pDC, pInfo);
+    const CRect& rectDraw = pInfo->m_rectDraw;
+    if (m_PrintState.nGroupByBoxHeight > 0)
+        OnDrawGroupByBox(pDC, CRect(rectDraw.left, rectDraw.top, rectDraw.right,
+                                    std::min((int)rectDraw.top + m_PrintState.nGroupByBoxHeight, (int)rectDraw.bottom)));
     PrintHeader(pDC, pInfo);
     PrintSelectAllCorner(pDC);
     PrintRows(pDC, pInfo);
     pDC->SetBkMode(nOldMode);
     pDC->SetTextColor(clrOld);
     pDC->SelectObject(pOldFont);
+}
+
+CRect CZaraGridCtrl::GetPrintCellBox(const CRect& rectCell, int nWidth) const
+{
+    const int mx = m_PrintState.range.nRatioX;
+    const int my = m_PrintState.range.nRatioY;
+    CRect box(rectCell.left, rectCell.top, rectCell.left + nWidth, rectCell.bottom);
+    box.DeflateRect(mx, my);
+    box.left += mx;
+    box.top += my;
+    box.NormalizeRect();
+    CRect rectVisible;
+    if (!rectVisible.IntersectRect(box, m_PrintState.range.rectClip))
+        return CRect();
+    return rectVisible;
+}
+
+void CZaraGridCtrl::PrintBoxOutline(CDC* pDC, const CRect& rect)
+{
+    pDC->MoveTo(rect.left, rect.top);
+    pDC->LineTo(rect.right, rect.top);
+    pDC->LineTo(rect.right, rect.bottom);
+    pDC->LineTo(rect.left, rect.bottom);
+    pDC->LineTo(rect.left, rect.top);
+}
+
+void CZaraGridCtrl::PrintGroupByBox(CDC* pDC, CRect rect)
+{
+    // The screen's items in printer measures, on the header background.
+    CBrush brBackground(m_PrintColors.clrHeader);
+    pDC->FillRect(rect, &brBackground);
+    if (m_Columns.GetGroupColumnCount() == 0)
+        return;
+    const int m = PrintScaleX(3);
+    const int nHeight = m_PrintState.nBaseHeight + PrintScaleY(3);
+    CPen pen(PS_SOLID, m_PrintState.range.nRatioX, m_PrintColors.clrLine);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    int x = rect.left + PrintScaleX(9);
+    int y = rect.top + PrintScaleY(7);
+    CRect rectPrev;
+    for (int nLevel = 0; nLevel < m_Columns.GetGroupColumnCount(); nLevel++) {
+        const int nColumn = m_Columns.GetGroupColumn(nLevel);
+        if (nColumn < 0 || nColumn >= GetColumnCount())
+            continue;
+        const int nWidth = pDC->GetTextExtent(GetColumnName(nColumn)).cx + PrintScaleX(49) + m;
+        const CRect rectItem(x, y, std::min(x + nWidth, (int)rect.right), std::min(y + nHeight, (int)rect.bottom));
+        m_Columns.DrawColumn(pDC, nColumn, rectItem, m, PrintScaleX(5), TRUE, FALSE, TRUE);
+        if (!rectPrev.IsRectEmpty()) {
+            const int xLine = rectPrev.right + PrintScaleX(4) - PrintScaleX(10) + 1;
+            pDC->MoveTo(xLine, rectPrev.bottom);
+            pDC->LineTo(xLine, rectPrev.bottom + PrintScaleY(4));
+            pDC->LineTo(xLine + PrintScaleX(10), rectPrev.bottom + PrintScaleY(4));
+        }
+        rectPrev = rectItem;
+        x += nWidth + PrintScaleX(4);
+        y += PrintScaleY(10);
+    }
+    pDC->SelectObject(pOldPen);
 }
 
 void CZaraGridCtrl::PrintHeader(CDC* pDC, CPrintInfo*)

@@ -184,6 +184,12 @@ void CZaraGridCtrl::UpdateInplaceTip(CPoint pt)
     if (pRow != nullptr && nArea == CZaraGridRow::HitItem && pItem != nullptr) {
         strText = pItem->GetValueTooltip();
         rect = pItem->GetRect();
+    } else if (pRow != nullptr && nArea == CZaraGridRow::HitRow) {
+        // A group caption cut short shows in full over its name.
+        strText = pRow->GetNameTooltip();
+        rect = pRow->GetNameRect();
+        if (pt.x < rect.left)
+            strText.Empty();
     }
     if (strText.IsEmpty()) {
         m_wndInplaceToolTip.Deactivate();

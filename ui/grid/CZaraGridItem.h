@@ -164,6 +164,11 @@ public:
     // On paper, within the page's rows.
     virtual void OnPrintValue(CDC* pDC, CRect rect);
     virtual void OnPrintBorders(CDC* pDC, CRect rect);
+    // The part of the rectangle the one-line text covers (after the image,
+    // within the cell's margins); FALSE for centred, right-aligned and
+    // multi-line cells and for an empty result. With bExtend only the
+    // caller's right edge moves to the text's end.
+    virtual BOOL CalcTextRect(CDC* pDC, CRect& rect, BOOL bExtend);
     // The formatted value when the last paint cut the text, else "".
     virtual CString GetValueTooltip();
     BOOL IsTextTruncated() const { return m_bTextTruncated; }
@@ -228,6 +233,8 @@ public:
     virtual void OnCloseCombo();
     // A mouse message for the open editor (grid client point).
     virtual BOOL OnEditorMouseMessage(UINT uiMsg, CPoint point);
+    // A right click on the cell, not yet edited; nothing here.
+    virtual void OnRClickValue(CPoint point, BOOL bNotLast) {}
     virtual BOOL OnSetCursor() const;
     virtual HBRUSH OnCtlColor(CDC* pDC, UINT nCtlColor);
     virtual BOOL AllowsFocusLossTo(CWnd* pWnd) const { return TRUE; }
@@ -272,6 +279,10 @@ public:
     void SetTextDirty() { m_bTextDirty = TRUE; }
 
 protected:
+    // The fill of a cell that is not highlighted (own colour, even/odd
+    // entries, grid colour or the look); the text colour to use.
+    COLORREF FillUnhighlighted(CDC* pDC, CRect rect, COLORREF clrText, BOOL bSelected, BOOL bCurrentStyle);
+
     virtual CWnd* CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat);
     virtual CEdit* CreateEditCtrl();
     virtual CZaraComboBox* CreateCombo(CWnd* pWndParent, CRect rect);

@@ -385,6 +385,8 @@ CString CZaraGridRow::GetName()
     return m_bGroup ? CString(L"Group") : CString();
 }
 
+CString CZaraGridRow::GetNameTooltip() { return m_bNameTruncated ? GetName() : CString(); }
+
 CString CZaraGridRow::GetRowText()
 {
     if (!HasCells() || m_arrItems.GetSize() == 0)
@@ -424,6 +426,7 @@ void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
 {
     CZaraGridThreadRule::Check(this, __func__);
     m_rect.SetRect(x, y, x + nWidth, y + nHeight);
+    AdjustRowRect(m_rect);
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
         if (m_arrItems[i] != nullptr)
             m_arrItems[i]->SetRect(CRect());
@@ -454,6 +457,7 @@ void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
             CRect rect(x0 + nIndent, y, std::min(x0 - 1 + cx, (int)m_rect.right), y + nCellsHeight);
             if (rect.right < rect.left)
                 rect.right = rect.left;
+            AdjustItemRect(rect, pItem);
             const CRect rectOld = pItem->GetRect();
             pItem->SetRect(rect);
             if (pItem->IsMerged())

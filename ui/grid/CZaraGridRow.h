@@ -151,6 +151,10 @@ public:
     // The cells' display texts joined by the grid's separator and a blank.
     virtual CString GetRowText();
     virtual CString GetDescription() const { return CString(); }
+    // The name when its last drawing cut it, else empty.
+    virtual CString GetNameTooltip();
+    // Whether the last drawing of the name cut it.
+    BOOL IsNameTruncated() const { return m_bNameTruncated; }
 
     // ---- parts, hit test and drawing
     // Areas of HitTest.
@@ -162,6 +166,13 @@ public:
     virtual CRect GetExpandBoxRect(int nLevelIndent) const;
     virtual CRect GetCheckBoxRect(int nLevelIndent) const;
     virtual CRect GetNameAreaRect(int nLevelIndent) const;
+    // The name area at the row's own level, right of a check box; empty
+    // while the row is not placed or nothing is left.
+    virtual CRect GetNameRect() const;
+    // Hooks of the placing: the row's rectangle, and each cell's
+    // (FALSE: left as it is).
+    virtual void AdjustRowRect(CRect& rect) {}
+    virtual BOOL AdjustItemRect(CRect& rect, CZaraGridItem* pItem) { return FALSE; }
     virtual void OnFillGroupBackground(CDC* pDC, CRect rect, BOOL bUnderline);
     virtual void OnDrawName(CDC* pDC, CRect rect);
     virtual void OnDrawExpandBox(CDC* pDC, CRect rect);
@@ -189,6 +200,9 @@ public:
     // Whether the rejected text was put back to the cell's value.
     virtual BOOL ValidateEdit();
     virtual BOOL OnMouseMessage(UINT uiMsg, CPoint point);
+    // A right click on the row: while not editing, the first cell under
+    // the point gets it.
+    virtual void OnRClickValue(CPoint point, BOOL bNotLast);
     virtual void OnSelectCombo();
     virtual void OnCloseCombo();
     virtual BOOL OnTypeChar(UINT nChar);
@@ -227,6 +241,7 @@ protected:
     BOOL m_bEnabled;
     BOOL m_bAllowEdit;
     DWORD m_dwFlags;
+    BOOL m_bNameTruncated = FALSE;
     CZaraGridRow* m_pParent;
     CList<CZaraGridRow*, CZaraGridRow*> m_lstSubItems;
     int m_nMultiLineSubItems;

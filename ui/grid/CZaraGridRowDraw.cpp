@@ -46,6 +46,18 @@ CRect CZaraGridRow::GetNameAreaRect(int nLevelIndent) const
     return rect;
 }
 
+CRect CZaraGridRow::GetNameRect() const
+{
+    if (m_rect.IsRectEmpty() || m_pWndList == nullptr)
+        return CRect();
+    CRect rect = GetNameAreaRect(m_pWndList->GetRowLevelIndent(this));
+    if (HasCheckBox())
+        rect.left += m_pWndList->GetRowHeight();
+    if (rect.left >= rect.right)
+        return CRect();
+    return rect;
+}
+
 int CZaraGridRow::HitTest(CPoint pt, CZaraGridItem** ppItem) const
 {
     if (ppItem != nullptr)
@@ -147,7 +159,9 @@ void CZaraGridRow::OnDrawName(CDC* pDC, CRect rect)
         rect.left += pGrid->GetRowHeight();
     rect.DeflateRect(DpiScaleValue(3), 0);
     rect.left = std::min(rect.left, rect.right);
-    pDC->DrawText(GetName(), rect, DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
+    const CString strName = GetName();
+    pDC->DrawText(strName, rect, DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
+    m_bNameTruncated = rect.Width() < pDC->GetTextExtent(strName).cx;
     pDC->SetTextColor(clrOld);
 }
 
@@ -243,12 +257,28 @@ COLORREF CZaraGridItem::OnFillBackground(CDC* pDC, CRect rect)
     const BOOL bCurrentStyle = bCurrent && pGrid->IsFocusedCellMarked();
     const BOOL bHighlight = bSelected && (pRow == nullptr || pRow->IsEnabled()) && !bCurrentStyle && !m_bEditing;
     rect.top++;
-    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
-    if (bHighlight) {
+    // With one column shown the highlight may cover only the text.
+    const BOOL bTextOnly = bHighlight && pGrid->IsTextOnlyHighlight();
+    if (bHighlight && !bTextOnly) {
         if (pGrid->IsFocused() && pGrid->IsWholeRowSel())
             rect.right++;
         return pGrid->OnFillSelItem(pDC, rect);
     }
+    const COLORREF clrFilled = FillUnhighlighted(pDC, rect, clrText, bSelected && !bTextOnly, bCurrentStyle);
+    if (bTextOnly) {
+        CRect rectText = rect;
+        if (CalcTextRect(pDC, rectText, FALSE))
+            return pGrid->OnFillSelItem(pDC, rectText);
+    }
+    return clrFilled;
+}
+
+COLORREF CZaraGridItem::FillUnhighlighted(CDC* pDC, CRect rect, COLORREF clrText, BOOL bSelected,
+                                          BOOL bCurrentStyle)
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    const DARO_GRID_COLOR_DATA& colors = pGrid->GetColorTheme();
+    const CZaraGridRow* pRow = m_pOwnerRow;
     if (m_clrBackground != (COLORREF)-1) {
         CBrush br(m_clrBackground);
         pDC->FillRect(rect, &br);
@@ -265,7 +295,8 @@ COLORREF CZaraGridItem::OnFillBackground(CDC* pDC, CRect rect)
     if (colors.m_clrBackground != (COLORREF)-1 && !bCurrentStyle)
         return clrText;
     const BOOL bSorted = pGrid->IsMarkSortedColumn() && pGrid->GetColumnsInfo().GetColumnState(m_nColumn) != 0;
-    const COLORREF clrLook = pLook->OnFillGridItem(pGrid, pDC, rect, bSelected, bCurrentStyle, bSorted);
+    const COLORREF clrLook =
+        CZaraVisualManager::GetInstance()->OnFillGridItem(pGrid, pDC, rect, bSelected, bCurrentStyle, bSorted);
     return clrText != (COLORREF)-1 ? clrText : clrLook;
 }
 
@@ -432,6 +463,39 @@ void CZaraGridItem::OnDrawBorders(CDC* pDC, CRect rect)
     pDC->MoveTo(rect.right, rect.top);
     pDC->LineTo(rect.right, rect.bottom);
     pDC->SelectObject(pOld);
+}
+
+BOOL CZaraGridItem::CalcTextRect(CDC* pDC, CRect& rect, BOOL bExtend)
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    const CZaraGridItem* pMain = IsMerged() && GetMergedMainItem() != nullptr ? GetMergedMainItem() : this;
+    const int nAlign = pMain->GetAlignment();
+    if (pDC == nullptr || nAlign == 1 || nAlign == 2 || pMain->IsMultiLineText())
+        return FALSE;
+    CString strText = const_cast<CZaraGridItem*>(pMain)->GetDisplayText();
+    if (pGrid == nullptr || pGrid->IsLeadingSpaceTrim())
+        strText.TrimLeft();
+    strText.Replace(L'\n', L' ');
+    const int cxText = pDC->GetTextExtent(strText).cx;
+    CRect rectText = rect;
+    CImageList* pImages = pGrid != nullptr ? pGrid->GetImageList() : nullptr;
+    if (m_nImage >= 0 && pImages != nullptr && pImages->GetSafeHandle() != nullptr) {
+        int cx = 0, cy = 0;
+        ::ImageList_GetIconSize(pImages->GetSafeHandle(), &cx, &cy);
+        if (rectText.Width() >= cx + DpiScaleValue(2))
+            rectText.left += cx + DpiScaleValue(2);
+    }
+    rectText.DeflateRect(DpiScaleValue(3), DpiScaleValue(2));
+    rectText.right = std::min(rectText.right, rectText.left + cxText);
+    if (rectText.IsRectEmpty())
+        return FALSE;
+    if (bExtend) {
+        rect.right = std::min(rectText.right + DpiScaleValue(2), rect.right);
+    } else {
+        rectText.InflateRect(DpiScaleValue(2), DpiScaleValue(2));
+        rect = rectText;
+    }
+    return TRUE;
 }
 
 CString CZaraGridItem::GetValueTooltip() { return m_bTextTruncated ? FormatItem() : CString(); }

@@ -96,6 +96,17 @@ BOOL CZaraGridRow::OnMouseMessage(UINT uiMsg, CPoint point)
     return FALSE;
 }
 
+void CZaraGridRow::OnRClickValue(CPoint point, BOOL bNotLast)
+{
+    if (m_bInPlaceEdit)
+        return;
+    for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
+        if (m_arrItems[i] != nullptr && m_arrItems[i]->GetRect().PtInRect(point)) {
+            m_arrItems[i]->OnRClickValue(point, bNotLast);
+            return;
+        }
+}
+
 void CZaraGridRow::OnSelectCombo()
 {
     CZaraGridItem* pItem = m_pWndList != nullptr ? m_pWndList->GetCurSelItem(this) : nullptr;

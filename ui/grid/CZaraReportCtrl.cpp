@@ -14,6 +14,7 @@ CZaraReportCtrl::CZaraReportCtrl()
 {
     m_bReportOption = TRUE;
     m_bWholeRowSel = TRUE;
+    m_bWholeRowMarking = TRUE;
     m_bFocusRect = TRUE;
     m_bItemBorders = FALSE;
     m_bGridLines = FALSE;
@@ -31,6 +32,12 @@ void CZaraReportCtrl::EnablePreview(BOOL bEnable)
     m_bPreviewEnabled = bEnable;
     ResetPreviewHeights();
     AdjustLayout();
+}
+
+void CZaraReportCtrl::RecalcPrintRowHeights(CDC*)
+{
+    GridPrintState& s = GetPrintState();
+    s.nGroupRowHeight = s.nRowHeight + PrintScaleY(16);
 }
 
 void CZaraReportCtrl::RecalcRowHeights()

@@ -47,9 +47,14 @@ public:
     int GetPreviewLeftIndent() const { return m_nPreviewLeftIndent; }
     void UpdatePreviewIndent();
     void OnColumnsArranged() override { UpdatePreviewIndent(); }
+    // The group rows made by grouping show check boxes too (off by default).
+    void EnableGroupCheckBoxes(BOOL bEnable = TRUE) { m_bGroupCheckBoxes = bEnable; }
+    BOOL HasGroupCheckBoxes() const { return m_bGroupCheckBoxes; }
 
 protected:
     void RecalcRowHeights() override;
+    // Group bands are taller on paper too.
+    void RecalcPrintRowHeights(CDC* pDC) override;
     void OnScaleChanged(double dblOldScale) override;
     DECLARE_MESSAGE_MAP()
 
@@ -58,6 +63,7 @@ protected:
     int m_nDescriptionAreaHeight;
     CClientDC* m_pMeasureDC;
     BOOL m_bPreviewFollowsAnchor = FALSE;
+    BOOL m_bGroupCheckBoxes = FALSE;
     int m_nPreviewLeftIndent = -1;
     int m_nPreviewRightIndent = -1;
 };

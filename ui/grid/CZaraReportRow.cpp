@@ -2,6 +2,7 @@
 
 #include "CZaraReportCtrl.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
 
 #include <algorithm>
@@ -32,9 +33,19 @@ int CZaraReportRow::GetHierarchyLevel() const
 
 BOOL CZaraReportRow::HasCheckBox() const
 {
-    if (IsAutoGroup())
+    const CZaraReportCtrl* pReport = DYNAMIC_DOWNCAST(CZaraReportCtrl, GetOwnerList());
+    if (IsAutoGroup() && (pReport == nullptr || !pReport->HasGroupCheckBoxes()))
         return FALSE;
     return CZaraGridRow::HasCheckBox();
+}
+
+CRect CZaraReportRow::GetNameRect() const
+{
+    CRect rect = CZaraGridRow::GetNameRect();
+    const CZaraReportCtrl* pReport = DYNAMIC_DOWNCAST(CZaraReportCtrl, GetOwnerList());
+    if (IsGroup() && pReport != nullptr && !rect.IsRectEmpty())
+        rect.top += (pReport->GetGroupRowHeight() - pReport->GetRowHeight()) / 2;
+    return rect;
 }
 
 void CZaraReportRow::OnFillGroupBackground(CDC* pDC, CRect rect, BOOL bUnderline)
@@ -93,6 +104,38 @@ void CZaraReportRow::OnDrawName(CDC* pDC, CRect rect)
     rect.left = std::min(rect.left, rect.right);
     const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
     pDC->DrawText(m_strName, rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    m_bNameTruncated = pDC->GetTextExtent(m_strName).cx > rect.Width();
+    pDC->SetTextColor(clrOld);
+}
+
+void CZaraReportRow::OnPrintName(CDC* pDC, CRect rect)
+{
+    CZaraReportCtrl* pReport = DYNAMIC_DOWNCAST(CZaraReportCtrl, GetOwnerList());
+    if (pReport == nullptr || HasCells())
+        return;
+    const GridPrintState& s = pReport->GetPrintState();
+    const CRect& rectClip = pReport->GetPrintClipRect();
+    CRect rectBand = rect;
+    rectBand.top += s.range.nRatioY;
+    if (IsGroup())
+        rectBand.bottom -= s.range.nRatioY;
+    rectBand.NormalizeRect();
+    CRect rectVisible;
+    if (rectVisible.IntersectRect(rectBand, rectClip) && rectVisible.Width() > 0)
+        pDC->FillSolidRect(rectVisible, pReport->GetPrintColors().clrCaptionBand);
+    CRect rectText = rect;
+    rectText.DeflateRect(pReport->PrintScaleX(3), 0);
+    if (IsGroup())
+        rectText.top += std::max(0, (s.nGroupRowHeight - s.nRowHeight) / 2);
+    if (!rectVisible.IntersectRect(rectText, rectClip))
+        return;
+    const COLORREF clrOld = pDC->SetTextColor(pReport->GetPrintColors().clrText);
+    const UINT uOldAlign = pDC->SetTextAlign(0);
+    TEXTMETRICW tm = {};
+    pDC->GetTextMetrics(&tm);
+    pDC->ExtTextOut(rectText.left, rectText.top + (rectText.Height() - tm.tmHeight + tm.tmDescent) / 2, ETO_CLIPPED,
+                    rectText, m_strName, nullptr);
+    pDC->SetTextAlign(uOldAlign);
     pDC->SetTextColor(clrOld);
 }
 
@@ -118,7 +161,33 @@ void CZaraReportRow::OnDrawExpandBox(CDC* pDC, CRect rect)
 void CZaraReportRow::OnDrawPreview(CDC* pDC, CRect rect)
 {
     CZaraReportCtrl* pReport = DYNAMIC_DOWNCAST(CZaraReportCtrl, GetOwnerList());
-    if (pReport == nullptr || !pReport->IsPreviewEnabled() || m_strDescription.IsEmpty())
+    if (pReport == nullptr || !pReport->IsPreviewEnabled())
+        return;
+    // The description area takes the row's background under the cells.
+    CRect rectRow = GetRect();
+    rectRow.top++;
+    const DARO_GRID_COLOR_DATA& colors = pReport->GetColorTheme();
+    COLORREF clrText = colors.m_clrText != (COLORREF)-1 ? colors.m_clrText : g_globalData.m_clrWindowText;
+    if (IsSelected()) {
+        clrText = pReport->OnFillSelItem(pDC, rectRow);
+    } else {
+        const int nRow = GetRowId();
+        const ZaraGridColorData::ColorData& entry =
+            pReport->IsEvenRow(nRow) ? colors.m_EvenColors : colors.m_OddColors;
+        BOOL bFilled = colors.m_clrBackground != (COLORREF)-1;
+        if (nRow >= 0 && entry.Draw(pDC, rectRow, TRUE)) {
+            bFilled = TRUE;
+            if (entry.m_clrText != (COLORREF)-1)
+                clrText = entry.m_clrText;
+        }
+        if (!bFilled) {
+            if (pReport->GetBackgroundBrush().GetSafeHandle() == nullptr)
+                clrText = CZaraVisualManager::GetInstance()->OnFillGridItem(pReport, pDC, rectRow, FALSE, FALSE, FALSE);
+            else
+                pDC->FillRect(rectRow, &pReport->GetBackgroundBrush());
+        }
+    }
+    if (m_strDescription.IsEmpty())
         return;
     CRect rectText = GetRect();
     const CRect margins = pReport->GetPreviewMargins(this);
@@ -127,7 +196,7 @@ void CZaraReportRow::OnDrawPreview(CDC* pDC, CRect rect)
         return;
     COLORREF clr = pReport->GetPreviewTextColor(IsSelected());
     if (clr == (COLORREF)-1)
-        clr = CZaraVisualManager::GetInstance()->GetGridPreviewTextColor(pReport);
+        clr = clrText;
     const COLORREF clrOld = clr != (COLORREF)-1 ? pDC->SetTextColor(clr) : pDC->GetTextColor();
     pDC->DrawText(m_strDescription, rectText, DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS);
     pDC->SetTextColor(clrOld);

@@ -23,10 +23,14 @@ public:
     BOOL HasCells() const override { return GetItemCount() > 0; }
     int GetHierarchyLevel() const override;
     BOOL HasCheckBox() const override;
+    // A group row's name stands in the lower part of its taller band.
+    CRect GetNameRect() const override;
     void OnFillGroupBackground(CDC* pDC, CRect rect, BOOL bUnderline) override;
     void OnDrawPreview(CDC* pDC, CRect rect) override;
     void OnDrawName(CDC* pDC, CRect rect) override;
     void OnDrawExpandBox(CDC* pDC, CRect rect) override;
+    // On paper: the caption band and its name, lower in a group band.
+    void OnPrintName(CDC* pDC, CRect rect) override;
     // -1 until measured.
     int GetDescriptionHeight() const { return m_nDescriptionHeight; }
     void ResetDescriptionHeight() { m_nDescriptionHeight = -1; }

@@ -12,3 +12,10 @@
 #define IDS_ZARA_GRID_FIELD_CHOOSER 17065  // "Field Chooser"
 #define IDS_ZARA_GRID_NO_FIELDS 17106      // "(no fields available)"
 #define IDS_ZARA_GRID_HIDE 61457           // "&Hide", the column chooser's close command
+#define IDB_ZARA_GRID_COLUMN_BUTTONS 17298      // six 12 x 12 column-button glyphs, 16 colours
+#define IDB_ZARA_GRID_COLUMN_BUTTONS_PNG 17299  // the same glyphs with alpha
+#define IDD_ZARA_GRID_FILTER_LIST 17295         // the filter popup's value list
+#define IDC_ZARA_GRID_FILTER_SEARCH 17296
+#define IDC_ZARA_GRID_FILTER_VALUES 17297
+#define IDS_ZARA_GRID_FILTER_SEARCH 17300       // "Search"
+#define IDS_ZARA_GRID_FILTER_SELECT_ALL 17301   // "Select All"

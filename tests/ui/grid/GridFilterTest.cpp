@@ -5,9 +5,13 @@
 #include "../core/DibCanvas.h"
 
 #include "CZaraButton.h"
+#include "CZaraCheckListBox.h"
 #include "CZaraGridFilter.h"
 #include "CZaraGridFilterEdit.h"
+#include "CZaraGridFilterPopupMenu.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraVisualManager.h"
+#include "ZaraGridResource.h"
 
 #include <vector>
 
@@ -188,6 +192,243 @@ TEST_F(GridFilter, GroupRowHiddenExactlyWhenEverySubRowIs)
     grid.SetFilterBarText(0, L"pine");
     EXPECT_FALSE(grid.IsRowShown(pGroup));
     EXPECT_FALSE(pGroup->HasUnfilteredSubItems());
+}
+
+// The filter popup of a column: opened by its header button, edited
+// through its value list like a user would.
+class GridFilterPopup : public GridFilter {
+protected:
+    void SetUp() override
+    {
+        m_nAnimation = CZaraPopupMenu::m_AnimationType;
+        CZaraPopupMenu::m_AnimationType = 0;
+        GridFilter::SetUp();
+        owner.ShowWindow(SW_SHOW);
+    }
+    void TearDown() override
+    {
+        while (CZaraGridFilterPopupMenu* pPopup = OpenPopup())
+            pPopup->SendMessage(WM_CLOSE);
+        GridFilter::TearDown();
+        CZaraPopupMenu::m_AnimationType = m_nAnimation;
+    }
+    CRect ButtonRect(int nColumn)
+    {
+        CRect rectItem;
+        grid.GetColumnsInfo().GetColumnRect(nColumn, rectItem);
+        return grid.GetColumnButtonRect(rectItem, nColumn);
+    }
+    // The filter popup open in this thread (without a frame no popup is
+    // registered as the active one).
+    static CZaraGridFilterPopupMenu* OpenPopup()
+    {
+        CZaraGridFilterPopupMenu* pFound = nullptr;
+        ::EnumThreadWindows(::GetCurrentThreadId(), &FindPopup, (LPARAM)&pFound);
+        return pFound;
+    }
+    static BOOL CALLBACK FindPopup(HWND hwnd, LPARAM lParam)
+    {
+        auto* p = dynamic_cast<CZaraGridFilterPopupMenu*>(CWnd::FromHandlePermanent(hwnd));
+        if (p != nullptr && ::IsWindowVisible(hwnd))
+            *reinterpret_cast<CZaraGridFilterPopupMenu**>(lParam) = p;
+        return p == nullptr;
+    }
+    // A click on the column's button; the popup it opened.
+    CZaraGridFilterPopupMenu* ClickButton(int nColumn)
+    {
+        const CPoint pt = ButtonRect(nColumn).CenterPoint();
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        return OpenPopup();
+    }
+    static std::vector<CString> Items(CZaraCheckListBox& list)
+    {
+        std::vector<CString> items;
+        for (int i = 0; i < list.GetCount(); i++) {
+            CString str;
+            list.GetText(i, str);
+            items.push_back(str);
+        }
+        return items;
+    }
+    static std::vector<int> Checks(CZaraCheckListBox& list)
+    {
+        std::vector<int> checks;
+        for (int i = 0; i < list.GetCount(); i++)
+            checks.push_back(list.GetCheck(i));
+        return checks;
+    }
+    // A click on an item's check box.
+    static void ClickCheck(CZaraCheckListBox& list, int nIndex)
+    {
+        CRect rect;
+        list.GetItemRect(nIndex, rect);
+        const CPoint pt(rect.left + rect.Height() / 2, rect.CenterPoint().y);
+        list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    }
+    static void Press(CZaraGridFilterListDlg& dlg, UINT nId)
+    {
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)dlg.GetDlgItem(nId)->GetSafeHwnd());
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+
+    int m_nAnimation = 0;
+};
+
+// Dark pixels of the header painted into a bitmap, inside a rectangle.
+int DarkPixels(CZaraGridCtrl& grid, CRect rect)
+{
+    DibCanvas canvas(400, 300);
+    grid.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    int n = 0;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++) {
+            const COLORREF clr = canvas.Pixel(x, y);
+            n += GetRValue(clr) + GetGValue(clr) + GetBValue(clr) < 300;
+        }
+    return n;
+}
+
+TEST_F(GridFilterPopup, AFilterObjectGivesEveryColumnAButtonAtTheRightOfItsHeaderItem)
+{
+    AddNames({L"oak"});
+    CRect rectItem;
+    grid.GetColumnsInfo().GetColumnRect(1, rectItem);
+    EXPECT_FALSE(grid.HasColumnButton(1));
+    EXPECT_TRUE(ButtonRect(1).IsRectEmpty());
+    CRect rectRight = rectItem;
+    rectRight.left = rectRight.right - grid.GetRowHeight();
+    rectRight.DeflateRect(3, 3);
+    const int nBefore = DarkPixels(grid, rectRight);
+
+    grid.GetOwnedFilter();
+    EXPECT_TRUE(grid.HasColumnButton(1));
+    const CRect rectButton = ButtonRect(1);
+    EXPECT_EQ(rectItem.right, rectButton.right);
+    EXPECT_EQ(grid.GetRowHeight(), rectButton.Width());
+    EXPECT_EQ(rectItem.Height(), rectButton.Height());
+    int nArea = -1;
+    EXPECT_EQ(1, grid.HitTestColumn(rectButton.CenterPoint(), &nArea));
+    EXPECT_EQ(2, nArea);
+    // The drop arrow's glyph is drawn there.
+    EXPECT_GE(DarkPixels(grid, rectRight), nBefore + 5);
+
+    // The sort state picks the glyph with an arrow beside the drop arrow.
+    ASSERT_EQ(6, grid.GetColumnButtonImages().GetCount());
+    EXPECT_EQ(0, grid.GetColumnButtonImage(1, TRUE));
+    grid.SetSortColumn(1, TRUE);
+    EXPECT_EQ(1, grid.GetColumnButtonImage(1, TRUE));
+    EXPECT_EQ(0, grid.GetColumnButtonImage(1, FALSE));
+    grid.SetSortColumn(1, FALSE);
+    EXPECT_EQ(2, grid.GetColumnButtonImage(1, TRUE));
+    EXPECT_TRUE(grid.LoadColumnButtonImages());
+}
+
+TEST_F(GridFilterPopup, TheButtonOpensTheSortedValuesBelowItAndAnUncheckedValueHidesItsRows)
+{
+    AddNames({L"oak", L"elm", L"ash", L"elm"});
+    grid.GetOwnedFilter();
+    // Without the popup switched on the click is only told.
+    EXPECT_EQ(nullptr, ClickButton(0));
+    grid.EnableFilterPopup();
+    owner.received.clear();
+    CZaraGridFilterPopupMenu* pPopup = ClickButton(0);
+    ASSERT_NE(nullptr, pPopup);
+    const auto told = owner.Of(ZARA_GRID_COLUMN_BTN_CLICK);
+    ASSERT_EQ(1u, told.size());
+    EXPECT_EQ(0, told[0].lParam);
+    CRect rectButton = ButtonRect(0);
+    grid.ClientToScreen(rectButton);
+    CRect rectPopup;
+    pPopup->GetWindowRect(rectPopup);
+    EXPECT_EQ(rectButton.left, rectPopup.left);
+    EXPECT_EQ(rectButton.bottom, rectPopup.top);
+
+    CZaraGridFilterListDlg& dlg = pPopup->GetListDialog();
+    CZaraCheckListBox& list = dlg.GetList();
+    EXPECT_EQ(Names({L"(Select All)", L"ash", L"elm", L"oak"}), Items(list));
+    EXPECT_EQ((std::vector<int>{1, 1, 1, 1}), Checks(list));
+    CRect rectDlg;
+    dlg.GetWindowRect(rectDlg);
+    EXPECT_TRUE(CRect().IntersectRect(rectDlg, rectPopup));
+    // The list follows the dialog's width: its right edge stays over Cancel's.
+    CRect rectList, rectCancel;
+    list.GetWindowRect(rectList);
+    dlg.GetDlgItem(IDCANCEL)->GetWindowRect(rectCancel);
+    EXPECT_EQ(rectCancel.right, rectList.right);
+
+    // The first item passes its state to every value.
+    ClickCheck(list, 0);
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 0}), Checks(list));
+    EXPECT_FALSE(dlg.GetOKButton().IsWindowEnabled());
+    ClickCheck(list, 0);
+    EXPECT_EQ((std::vector<int>{1, 1, 1, 1}), Checks(list));
+    EXPECT_TRUE(dlg.GetOKButton().IsWindowEnabled());
+
+    ClickCheck(list, 2);
+    EXPECT_EQ((std::vector<int>{2, 1, 0, 1}), Checks(list));
+    Press(dlg, IDOK);
+    EXPECT_EQ(nullptr, OpenPopup());
+    EXPECT_EQ(Names({L"oak", L"ash"}), Shown());
+    const DARO_FILTER_COLUMN_INFO* pInfo = grid.GetFilter()->LookupColumnInfo(0);
+    ASSERT_NE(nullptr, pInfo);
+    EXPECT_FALSE(pInfo->bAll);
+    EXPECT_EQ(2, (int)pInfo->lstValues.GetCount());
+
+    // Open again: the list shows the record; checking every value again
+    // lets every value pass.
+    pPopup = ClickButton(0);
+    ASSERT_NE(nullptr, pPopup);
+    CZaraCheckListBox& list2 = pPopup->GetListDialog().GetList();
+    EXPECT_EQ((std::vector<int>{2, 1, 0, 1}), Checks(list2));
+    ClickCheck(list2, 2);
+    EXPECT_EQ((std::vector<int>{2, 1, 1, 1}), Checks(list2));
+    Press(pPopup->GetListDialog(), IDOK);
+    EXPECT_TRUE(pInfo->bAll);
+    EXPECT_TRUE(pInfo->lstValues.IsEmpty());
+    EXPECT_EQ(Names({L"oak", L"elm", L"ash", L"elm"}), Shown());
+}
+
+TEST_F(GridFilterPopup, ASearchTextListsTheMatchingValuesAndOkLetsOnlyThemPass)
+{
+    AddNames({L"oak", L"elm", L"ash", L"Elk"});
+    grid.GetOwnedFilter();
+    grid.EnableFilterPopup();
+    CZaraGridFilterPopupMenu* pPopup = ClickButton(0);
+    ASSERT_NE(nullptr, pPopup);
+    CZaraGridFilterListDlg& dlg = pPopup->GetListDialog();
+    CZaraCheckListBox& list = dlg.GetList();
+
+    dlg.GetSearchEdit().SetWindowText(L"eL ");
+    EXPECT_EQ(Names({L"(Select All: 'eL ')", L"Elk", L"elm"}), Items(list));
+    EXPECT_EQ((std::vector<int>{1, 1, 1}), Checks(list));
+    // Checking the first item with a search text leaves it indeterminate.
+    ClickCheck(list, 0);
+    ClickCheck(list, 0);
+    EXPECT_EQ((std::vector<int>{2, 1, 1}), Checks(list));
+
+    // Nothing matches: the first item alone, its check disabled.
+    dlg.GetSearchEdit().SetWindowText(L"zz");
+    ASSERT_EQ(1, list.GetCount());
+    EXPECT_FALSE(list.IsCheckEnabled(0));
+
+    // Cancel changes nothing.
+    Press(dlg, IDCANCEL);
+    EXPECT_EQ(nullptr, OpenPopup());
+    EXPECT_TRUE(grid.GetFilter()->LookupColumnInfo(0)->bAll);
+
+    pPopup = ClickButton(0);
+    ASSERT_NE(nullptr, pPopup);
+    pPopup->GetListDialog().GetSearchEdit().SetWindowText(L"el");
+    Press(pPopup->GetListDialog(), IDOK);
+    const DARO_FILTER_COLUMN_INFO* pInfo = grid.GetFilter()->LookupColumnInfo(0);
+    EXPECT_FALSE(pInfo->bAll);
+    EXPECT_EQ(Names({L"elm", L"Elk"}), Shown());
 }
 
 }  // namespace

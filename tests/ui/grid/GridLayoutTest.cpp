@@ -2,6 +2,8 @@
 // the hit tests that read the places it gives.
 #include "GridTestOwner.h"
 
+#include "../core/DibCanvas.h"
+
 #include "CZaraGlobalUtils.h"
 #include "CZaraReportCtrl.h"
 
@@ -279,6 +281,45 @@ TEST_F(GridReport, DefaultsOfTheReportControl)
 }  // namespace
 
 namespace {
+
+TEST_F(GridReport, GroupBandsShowCheckBoxesOnlyWhenAskedTo)
+{
+    CZaraGridRow* pRow = report.CreateRow(2);
+    pRow->GetItem(0)->SetValue(COleVariant(L"a.nsf"), FALSE);
+    report.AddRow(pRow, FALSE);
+    report.InsertGroupColumn(0, 0);
+    report.EnableCheckBoxes(TRUE);
+    report.AdjustLayout();
+    CZaraGridRow* pBand = report.GetRow(0);
+    ASSERT_TRUE(pBand != nullptr && pBand->IsAutoGroup());
+    EXPECT_FALSE(pBand->HasCheckBox());
+    EXPECT_TRUE(pRow->HasCheckBox());
+    report.EnableGroupCheckBoxes(TRUE);
+    EXPECT_TRUE(pBand->HasCheckBox());
+    // The band's name lies right of its box, in the lower part of the band.
+    const CRect rectName = pBand->GetNameRect();
+    EXPECT_EQ(pBand->GetRect().top + (report.GetGroupRowHeight() - report.GetRowHeight()) / 2, rectName.top);
+    report.EnableGroupCheckBoxes(FALSE);
+    EXPECT_EQ(rectName.left - report.GetRowHeight(), pBand->GetNameRect().left);
+}
+
+TEST_F(GridReport, TheDescriptionAreaTakesTheRowsColours)
+{
+    CZaraGridRow* pRow = report.CreateRow(2);
+    DYNAMIC_DOWNCAST(CZaraReportRow, pRow)->SetDescription(L"x");
+    report.AddRow(pRow, FALSE);
+    DARO_GRID_COLOR_DATA colors;
+    colors.m_EvenColors.m_clrBackground = RGB(200, 230, 120);
+    report.SetColorTheme(colors, FALSE);
+    report.EnablePreview(TRUE);
+    report.AdjustLayout();
+    ASSERT_GT(pRow->GetRect().Height(), report.GetRowHeight());
+    DibCanvas canvas(400, 300);
+    report.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    // Right of the description text, under the cells.
+    const CPoint pt(pRow->GetRect().right - 10, pRow->GetRect().bottom - 2);
+    EXPECT_EQ(RGB(200, 230, 120), canvas.Pixel(pt.x, pt.y));
+}
 
 // The description's indents: set ones, half the row height otherwise, or
 // the anchor column's place once the layout has arranged the columns.

@@ -443,6 +443,142 @@ namespace {
 
 // Group row and preview text colours: the colour data's, the inactive
 // selection's while the grid has no focus, else the look's.
+TEST_F(GridPaint, TheTextRectangleCoversALeftAlignedOneLineTextOnly)
+{
+    CZaraGridRow* pRow = grid.CreateRow(3);
+    pRow->GetItem(0)->SetValue(COleVariant(L"  wide"), FALSE);
+    grid.AddRow(pRow, FALSE);
+    grid.AdjustLayout();
+    CZaraGridItem* pItem = pRow->GetItem(0);
+    DibCanvas canvas(400, 300);
+    CFont* pOld = grid.SelectGridFont(&canvas.DC());
+    const int cxText = canvas.DC().GetTextExtent(CString(L"wide")).cx;  // leading blanks trimmed
+    const CRect rectCell(10, 20, 110, 40);
+    CRect rect = rectCell;
+    ASSERT_TRUE(pItem->CalcTextRect(&canvas.DC(), rect, FALSE));
+    EXPECT_EQ(CRect(10 + DpiScaleValue(3) - DpiScaleValue(2), 20, 10 + DpiScaleValue(3) + cxText + DpiScaleValue(2), 40),
+              rect);
+    rect = rectCell;
+    ASSERT_TRUE(pItem->CalcTextRect(&canvas.DC(), rect, TRUE));
+    EXPECT_EQ(CRect(10, 20, 10 + DpiScaleValue(3) + cxText + DpiScaleValue(2), 40), rect);
+    // A text longer than the cell keeps the cell's right edge.
+    rect = CRect(10, 20, 30, 40);
+    ASSERT_TRUE(pItem->CalcTextRect(&canvas.DC(), rect, TRUE));
+    EXPECT_EQ(30 - DpiScaleValue(3) + DpiScaleValue(2), rect.right);
+
+    // Centred and right-aligned cells give none.
+    grid.GetColumnsInfo().SetColumnAlign(0, HDF_CENTER);
+    rect = rectCell;
+    EXPECT_FALSE(pItem->CalcTextRect(&canvas.DC(), rect, FALSE));
+    grid.GetColumnsInfo().SetColumnAlign(0, HDF_RIGHT);
+    EXPECT_FALSE(pItem->CalcTextRect(&canvas.DC(), rect, FALSE));
+    EXPECT_EQ(rectCell, rect);
+    canvas.DC().SelectObject(pOld);
+}
+
+TEST_F(GridPaint, WithOneColumnShownASelectedCellIsHighlightedBehindItsTextOnly)
+{
+    AddRows(2);
+    for (int i = 0; i < 2; i++)
+        grid.GetRow(i)->GetItem(0)->SetValue(COleVariant(L"ab"), FALSE);
+    grid.GetColumnsInfo().SetColumnVisible(1, FALSE);
+    grid.GetColumnsInfo().SetColumnVisible(2, FALSE);
+    grid.SetColumnWidth(0, 200);
+    DARO_GRID_COLOR_DATA colors;
+    colors.m_SelColors.m_clrBackground = RGB(250, 100, 10);
+    colors.m_SelColorsInactive.m_clrBackground = RGB(250, 100, 10);
+    grid.SetColorTheme(colors, FALSE);
+    grid.AdjustLayout();
+    ASSERT_TRUE(grid.IsTextOnlyHighlight());
+    // Two cells selected: the one that is not current is highlighted.
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 0)));
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(0, 0), GRID_SEL_MOUSE | GRID_SEL_EXTEND));
+    CZaraGridRow* pHighlighted = grid.GetCurSelRow() == grid.GetRow(0) ? grid.GetRow(1) : grid.GetRow(0);
+    const auto selected = [&](DibCanvas& canvas, int x) {
+        return canvas.Pixel(x, pHighlighted->GetItem(0)->GetRect().CenterPoint().y) == RGB(250, 100, 10);
+    };
+    const CRect rectCell = pHighlighted->GetItem(0)->GetRect();
+    DibCanvas canvas(400, 300);
+    PrintInto(grid, canvas);
+    EXPECT_TRUE(selected(canvas, rectCell.left + DpiScaleValue(2)));
+    EXPECT_FALSE(selected(canvas, rectCell.right - 20));
+
+    // A second column shown: the whole cell.
+    grid.GetColumnsInfo().SetColumnVisible(1, TRUE);
+    grid.AdjustLayout();
+    EXPECT_FALSE(grid.IsTextOnlyHighlight());
+    DibCanvas canvasWide(400, 300);
+    PrintInto(grid, canvasWide);
+    EXPECT_TRUE(selected(canvasWide, pHighlighted->GetItem(0)->GetRect().right - 20));
+}
+
+TEST_F(GridPaint, WholeRowMarkingKeepsTheHeadersUnselectedForAWholeRowRange)
+{
+    AddRows(2);
+    grid.SelectRow(1);
+    ASSERT_TRUE(grid.HasWholeRowSelection());
+    EXPECT_TRUE(grid.IsColumnHeaderSelectionShown());
+    grid.SetWholeRowMarking(TRUE);
+    EXPECT_FALSE(grid.IsColumnHeaderSelectionShown());
+    // One cell: the header shows its column selected again.
+    grid.SetCurSel(CZaraGridCellID(0, 1));
+    EXPECT_TRUE(grid.IsColumnHeaderSelectionShown());
+    // Everything selected with the row header shown.
+    grid.EnableRowHeader(TRUE, 30);
+    grid.SelectAll();
+    EXPECT_TRUE(grid.IsColumnHeaderSelectionShown());
+    CZaraReportCtrl report;
+    EXPECT_TRUE(report.IsWholeRowMarking());
+}
+
+TEST_F(GridPaint, TheCornerBetweenTheBarsTakesTheVerticalBarsOwnColour)
+{
+    for (int i = 3; i < 8; i++)
+        grid.InsertColumn(i, L"column", 80);
+    AddRows(40);
+    grid.AdjustLayout();
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    const CRect rows = grid.GetRowsRect();
+    ASSERT_LT(rows.right, rectClient.right);
+    ASSERT_LT(rows.bottom, rectClient.bottom);
+    const CPoint ptCorner((rows.right + rectClient.right) / 2, (rows.bottom + rectClient.bottom) / 2);
+    DibCanvas plain(400, 300);
+    PrintInto(grid, plain);
+    EXPECT_NE(RGB(20, 160, 90), plain.Pixel(ptCorner.x, ptCorner.y));
+
+    ScrollBarColorTheme theme;
+    theme.m_clrChannel = RGB(20, 160, 90);
+    grid.GetVertScrollBar().SetColorTheme(theme, FALSE);
+    ASSERT_EQ(CZaraScrollBar::ScrollBarStyleCustom, grid.GetVertScrollBar().GetVisualStyle());
+    DibCanvas custom(400, 300);
+    PrintInto(grid, custom);
+    EXPECT_EQ(RGB(20, 160, 90), custom.Pixel(ptCorner.x, ptCorner.y));
+}
+
+TEST_F(GridPaint, ASortedColumnShowsItsArrowAtTheRightOfItsHeaderItem)
+{
+    AddRows(2);
+    CRect rectItem;
+    ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(1, rectItem));
+    CRect rectArrow = rectItem;
+    rectArrow.left = rectArrow.right - grid.GetRowHeight();
+    rectArrow.DeflateRect(2, 3);
+    const auto ink = [&] {
+        DibCanvas canvas(400, 300);
+        PrintInto(grid, canvas);
+        const COLORREF clrFace = canvas.Pixel(rectArrow.left, rectArrow.top);
+        int n = 0;
+        for (int y = rectArrow.top; y < rectArrow.bottom; y++)
+            for (int x = rectArrow.left; x < rectArrow.right; x++)
+                n += canvas.Pixel(x, y) != clrFace;
+        return n;
+    };
+    const int nUnsorted = ink();
+    grid.SetSortColumn(1, TRUE);
+    EXPECT_GT(ink(), nUnsorted + 5);
+}
+
 TEST_F(GridPaint, GroupAndPreviewTextColoursFollowFocusAndColourData)
 {
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();

@@ -8,6 +8,8 @@
 
 #include "CPrintDialog.h"
 #include "CPrintInfo.h"
+#include "CZaraGridCheckItem.h"
+#include "CZaraGridColorItem.h"
 #include "CZaraGridView.h"
 
 #include <afxpriv.h>
@@ -23,7 +25,7 @@ protected:
     int Prepare(CDC& dc, int cx, int cy)
     {
         info.m_rectDraw.SetRect(0, 0, cx, cy);
-        grid.InitPrintRange(&info, 0, std::max(0, grid.GetRowCount() - 1));
+        grid.InitPrintRange(&info, 0, std::max(0, grid.GetRowCount(TRUE) - 1));
         grid.SetPrinting(TRUE, &dc);
         EXPECT_EQ(1, grid.CreatePrintFonts(&dc, &info));
         return grid.PreparePrintLayout(&dc, &info);
@@ -105,6 +107,93 @@ TEST_F(GridPrint, TwoHundredRowsMakeThreePagesBrokenOnRowsWithTheHeaderOnEach)
     // The screen layout is back.
     EXPECT_EQ(grid.GetRowsRect().top, grid.GetRow(0)->GetRect().top);
     EXPECT_EQ(nullptr, grid.GetPrintFont());
+}
+
+TEST_F(GridPrint, TheGroupByBoxAndColourAndCheckCellsPrint)
+{
+    AddRows(3);
+    auto* pColor = new CZaraGridColorItem(RGB(200, 30, 40));
+    grid.GetRow(0)->ReplaceItem(1, pColor, FALSE, TRUE);
+    auto* pCheck = new CZaraGridCheckItem(TRUE);
+    grid.GetRow(1)->ReplaceItem(2, pCheck, FALSE, TRUE);
+    auto* pUnchecked = new CZaraGridCheckItem(FALSE);
+    grid.GetRow(2)->ReplaceItem(2, pUnchecked, FALSE, TRUE);
+    grid.ShowGroupByBox(TRUE);
+    grid.InsertGroupColumn(0, 0);
+    grid.AdjustLayout();
+    const int cx = 400, cy = 300;
+    DibCanvas page(cx, cy);
+    Prepare(page.DC(), cx, cy);
+    PrintPageInto(page, 1);
+    const GridPrintState& s = grid.GetPrintState();
+    ASSERT_GT(s.nGroupByBoxHeight, 0);
+    EXPECT_EQ(s.nGroupByBoxHeight, s.rectHeader.top);
+    // The grouping column's item: a caption framed in the line colour.
+    const CRect rectBox(0, 0, cx, s.nGroupByBoxHeight);
+    int nFrame = 0;
+    for (int y = rectBox.top; y < rectBox.bottom; y++)
+        for (int x = rectBox.left; x < rectBox.right; x++)
+            nFrame += page.Pixel(x, y) == RGB(128, 128, 128);
+    EXPECT_GT(nFrame, 40);
+    EXPECT_GT(Ink(page, rectBox), nFrame + 10);
+
+    // The colour cell's box holds its colour; a checked cell shows a mark,
+    // an unchecked one nothing.
+    const CRect rectColor = pColor->GetRect();
+    EXPECT_EQ(RGB(200, 30, 40), page.Pixel(rectColor.left + rectColor.Height() / 2, rectColor.CenterPoint().y));
+    const auto boxInk = [&](CZaraGridItem* pItem) {
+        const CRect rect = pItem->GetRect();
+        return Ink(page, CRect(rect.left + 2, rect.top + 2, rect.left + s.nButtonSize - 1, rect.bottom - 1));
+    };
+    EXPECT_GT(boxInk(pCheck), 3);
+    EXPECT_EQ(0, boxInk(pUnchecked));
+    End();
+}
+
+TEST(GridReportPrint, GroupBandsArePrintedTallerWithTheirCaptionInTheLowerPart)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
+    CZaraReportCtrl report;
+    report.InsertColumn(0, L"NSF Name", 100);
+    report.InsertColumn(1, L"Source Folder", 100);
+    ASSERT_TRUE(report.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 5));
+    CZaraGridRow* pRow = report.CreateRow(2);
+    pRow->GetItem(0)->SetValue(COleVariant(L"a.nsf"), FALSE);
+    report.AddRow(pRow, FALSE);
+    report.InsertGroupColumn(0, 0);
+    report.AdjustLayout();
+
+    DibCanvas page(400, 300);
+    CPrintInfo info;
+    info.m_rectDraw.SetRect(0, 0, 400, 300);
+    report.InitPrintRange(&info, 0, report.GetRowCount(TRUE) - 1);
+    report.SetPrinting(TRUE, &page.DC());
+    report.CreatePrintFonts(&page.DC(), &info);
+    report.PreparePrintLayout(&page.DC(), &info);
+    const GridPrintState& s = report.GetPrintState();
+    EXPECT_EQ(s.nRowHeight + report.PrintScaleY(16), s.nGroupRowHeight);
+    info.m_nCurPage = 1;
+    report.PrintPage(&page.DC(), &info);
+    CZaraGridRow* pBand = report.GetRow(0);
+    ASSERT_TRUE(pBand != nullptr && pBand->IsAutoGroup());
+    const CRect rectBand = pBand->GetRect();
+    EXPECT_EQ(s.nGroupRowHeight, rectBand.Height());
+    // The caption's ink lies in the lower part of the band.
+    const auto ink = [&](int yFrom, int yTo) {
+        int n = 0;
+        for (int y = yFrom; y < yTo; y++)
+            for (int x = rectBand.left + 20; x < rectBand.right; x++)
+                n += page.Pixel(x, y) != RGB(255, 255, 255);
+        return n;
+    };
+    const int yMiddle = rectBand.top + (s.nGroupRowHeight - s.nRowHeight) / 2;
+    EXPECT_GT(ink(yMiddle, rectBand.bottom - 1), 10);
+    EXPECT_EQ(0, ink(rectBand.top + 2, yMiddle - 1));
+    report.DeletePrintFonts();
+    report.SetPrinting(FALSE, nullptr);
+    report.DestroyWindow();
+    owner.DestroyWindow();
 }
 
 TEST_F(GridPrint, ColumnsWiderThanThePageAreSlicedAndACutColumnGoesOn)

@@ -2,6 +2,8 @@
 // class records that let rows and cells be made by name.
 #include "GridTestOwner.h"
 
+#include "CZaraGridCheckItem.h"
+#include "CZaraGridColorItem.h"
 #include "CZaraReportCtrl.h"
 
 namespace {
@@ -73,6 +75,96 @@ TEST(GridFactories, RowsAndCellsAreMadeByName)
 }
 
 using GridRows = GridOwnerFixture;
+
+TEST(GridFactories, CellsComeOfTheirColumnsClassThenOfTheDefaultClass)
+{
+    CZaraGridCtrl grid;
+    for (int i = 0; i < 3; i++)
+        grid.InsertColumn(i, L"c", 60);
+    EXPECT_TRUE(grid.SetColumnItemClass(1, RUNTIME_CLASS(CZaraGridCheckItem)));
+    // Neither a class of something else nor one that cannot be made.
+    EXPECT_FALSE(grid.SetColumnItemClass(2, RUNTIME_CLASS(CZaraGridRow)));
+    EXPECT_FALSE(grid.SetDefaultItemClass(RUNTIME_CLASS(CObject)));
+    EXPECT_EQ(nullptr, grid.GetColumnItemClass(2));
+
+    const auto kinds = [&grid] {
+        std::vector<CRuntimeClass*> classes;
+        CZaraGridRow* pRow = grid.CreateRow(3);
+        for (int c = 0; c < pRow->GetItemCount(); c++) {
+            classes.push_back(pRow->GetItem(c)->GetRuntimeClass());
+            EXPECT_EQ(c, pRow->GetItem(c)->GetColumnId());
+        }
+        delete pRow;
+        return classes;
+    };
+    EXPECT_EQ((std::vector<CRuntimeClass*>{RUNTIME_CLASS(CZaraGridItem), RUNTIME_CLASS(CZaraGridCheckItem),
+                                           RUNTIME_CLASS(CZaraGridItem)}),
+              kinds());
+    EXPECT_TRUE(grid.SetDefaultItemClass(RUNTIME_CLASS(CZaraGridColorItem)));
+    EXPECT_EQ((std::vector<CRuntimeClass*>{RUNTIME_CLASS(CZaraGridColorItem), RUNTIME_CLASS(CZaraGridCheckItem),
+                                           RUNTIME_CLASS(CZaraGridColorItem)}),
+              kinds());
+    EXPECT_TRUE(grid.SetColumnItemClass(1, nullptr));
+    EXPECT_TRUE(grid.SetDefaultItemClass(nullptr));
+    EXPECT_EQ((std::vector<CRuntimeClass*>(3, RUNTIME_CLASS(CZaraGridItem))), kinds());
+}
+
+// A row that keeps its cells 2 pixels off every side and remembers where
+// its own rectangle was asked for.
+class InsetRow : public CZaraGridRow {
+public:
+    void AdjustRowRect(CRect& rect) override { rectAsked = rect; }
+    BOOL AdjustItemRect(CRect& rect, CZaraGridItem*) override
+    {
+        rect.DeflateRect(2, 2);
+        return TRUE;
+    }
+    CRect rectAsked;
+};
+
+// A cell that records the right clicks it is given.
+class RightClickItem : public CZaraGridItem {
+public:
+    void OnRClickValue(CPoint point, BOOL bNotLast) override { clicks.push_back({point, bNotLast}); }
+    std::vector<std::pair<CPoint, BOOL>> clicks;
+};
+
+TEST_F(GridRows, ThePlacingHooksShapeTheRowAndItsCells)
+{
+    AddRows(1);
+    auto* pRow = new InsetRow;
+    grid.InitRowItems(pRow, 3);
+    grid.AddRow(pRow, FALSE);
+    grid.AdjustLayout();
+    const CRect rectPlain = grid.GetRow(0)->GetItem(1)->GetRect();
+    const CRect rectInset = pRow->GetItem(1)->GetRect();
+    EXPECT_EQ(pRow->GetRect(), pRow->rectAsked);
+    EXPECT_EQ(rectPlain.left + 2, rectInset.left);
+    EXPECT_EQ(rectPlain.right - 2, rectInset.right);
+    EXPECT_EQ(rectPlain.Height() - 4, rectInset.Height());
+}
+
+TEST_F(GridRows, ARightClickReachesTheCellUnderItOnceItIsCurrent)
+{
+    AddRows(2);
+    auto* pItem = new RightClickItem;
+    grid.GetRow(1)->ReplaceItem(1, pItem, FALSE, TRUE);
+    grid.AdjustLayout();
+    const CPoint pt = pItem->GetRect().CenterPoint();
+    grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(pt.x, pt.y));
+    grid.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    ASSERT_EQ(1u, pItem->clicks.size());
+    EXPECT_EQ(pt, pItem->clicks[0].first);
+    EXPECT_TRUE(pItem->clicks[0].second);  // it was not the last cell selected
+    grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(pt.x, pt.y));
+    grid.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    ASSERT_EQ(2u, pItem->clicks.size());
+    EXPECT_FALSE(pItem->clicks[1].second);
+    // A click beside the cell reaches it not.
+    const CPoint ptOther = grid.GetRow(0)->GetItem(2)->GetRect().CenterPoint();
+    grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(ptOther.x, ptOther.y));
+    EXPECT_EQ(2u, pItem->clicks.size());
+}
 
 TEST_F(GridRows, SubRowsFollowTheirParentInTheList)
 {

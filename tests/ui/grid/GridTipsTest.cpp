@@ -124,6 +124,40 @@ TEST_F(GridTips, ACutCellShowsItsTextInPlaceExceptWhileAMenuElsewhereIsOpen)
     EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
 }
 
+TEST_F(GridTips, ACutGroupNameShowsInPlaceOverTheName)
+{
+    for (const wchar_t* name : {L"a group value far too long to be shown whole in this grid", L"short"}) {
+        CZaraGridRow* pRow = grid.CreateRow(3);
+        pRow->GetItem(0)->SetValue(COleVariant(name), FALSE);
+        grid.AddRow(pRow, FALSE);
+    }
+    grid.MoveWindow(0, 0, 160, 300);
+    grid.InsertGroupColumn(0, 0);
+    grid.AdjustLayout();
+    Paint();
+    CZaraGridRow* pLong = nullptr;
+    CZaraGridRow* pShort = nullptr;
+    for (int i = 0; i < grid.GetRowCount(TRUE); i++) {
+        CZaraGridRow* pRow = grid.GetRow(i);
+        if (pRow != nullptr && pRow->IsAutoGroup())
+            (pRow->GetName().Find(L"short") >= 0 ? pShort : pLong) = pRow;
+    }
+    ASSERT_NE(nullptr, pLong);
+    ASSERT_NE(nullptr, pShort);
+    EXPECT_TRUE(pLong->IsNameTruncated());
+    EXPECT_EQ(pLong->GetName(), pLong->GetNameTooltip());
+    EXPECT_EQ(L"", pShort->GetNameTooltip());
+
+    const CRect rectName = pLong->GetNameRect();
+    ASSERT_FALSE(rectName.IsRectEmpty());
+    EXPECT_EQ(pLong->GetRect().right, rectName.right);
+    grid.UpdateInplaceTip(rectName.CenterPoint());
+    EXPECT_TRUE(grid.GetInplaceToolTip().IsWindowVisible());
+    EXPECT_EQ(pLong->GetName(), grid.GetInplaceToolTip().GetText());
+    grid.UpdateInplaceTip(pShort->GetNameRect().CenterPoint());
+    EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
+}
+
 // Cells of column 1 have an info tip with a description.
 class InfoTipGrid : public CZaraGridCtrl {
 public:

@@ -1,0 +1,3 @@
+#include "CZaraGridFilterPopupMenuBar.h"
+
+IMPLEMENT_DYNAMIC(CZaraGridFilterPopupMenuBar, CZaraDlgPopupMenuBar)

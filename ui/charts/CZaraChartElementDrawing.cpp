@@ -206,7 +206,7 @@ BOOL CZaraChartVisualObject::OnDrawAxisName(CZaraGraphicsManager* pGM, CZaraChar
         return FALSE;
     // 3-D axes draw their names along the diagram's edges.
     if (IsChart3D())
-        return FALSE;
+        return pAxis->OnDrawAxisName3D(pGM);
     CZaraRect rect;
     GetAxisNameRect(pAxis, rect);
     if (rect.IsRectEmpty())
@@ -381,6 +381,13 @@ void CZaraChartVisualObject::OnDrawDiagram3D(CZaraGraphicsManager* pGM)
         }
     }
     pGM->ReleaseClipArea();
+    if (HasSeriesWithAxes()) {
+        for (CZaraChartAxis* pAxis : {pH, pV, pZ}) {
+            if (pAxis != NULL)
+                OnDrawAxisName(pGM, pAxis);
+        }
+    }
+    OnDrawChartSeriesDataLabels(pGM, m_diagramAreaRect);
 }
 
 void CZaraChartVisualObject::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& /*rectPlot*/,

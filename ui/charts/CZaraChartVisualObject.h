@@ -558,6 +558,9 @@ public:
     int m_drawPass;
 
 protected:
+    // A 3-D selection zoom: the diagram's zoom by the mouse configuration's
+    // divisor, its scroll offset bringing the selection's centre to the middle.
+    void ZoomDiagramBySelection(CZaraChartDiagram3D* pDiagram, BOOL bZoomOut);
     // The first surface series shown in the legend, whose levels the legend lists.
     CZaraChartSurfaceSeries* GetSurfaceLegendSeries() const;
     // The level legend: one entry per level band of that series.

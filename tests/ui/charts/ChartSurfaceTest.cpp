@@ -478,9 +478,10 @@ TEST_F(ChartSurfaceTest, ADepthBufferEngineDrawsOpaqueSeriesFirstAndEachGroupFar
     // Drawn from the last entry: the opaque series' 18 triangles, farthest first; then the glass.
     for (INT_PTR e = 0; e < 36; e++) {
         EXPECT_EQ(e < 18 ? pGlass : pOpaque, order[e].m_pSeries) << e;
-        if (e % 18 != 0)
+        if (e % 18 != 0) {
             EXPECT_LE(order[e - 1].m_pSeries->GetTriangle(order[e - 1].m_nTriangle)->m_dblMinZ,
                       order[e].m_pSeries->GetTriangle(order[e].m_nTriangle)->m_dblMinZ);
+        }
     }
     // All fills before any line.
     engine.m_lines.clear();

@@ -8,4 +8,10 @@ class CZaraBarChart3DImpl : public CZaraBarChartImpl {
 
 public:
     explicit CZaraBarChart3DImpl(CZaraChartVisualObject* pChart = NULL) : CZaraBarChartImpl(pChart) {}
+    // Every series' sides at once, with the walls.
+    void OnDrawDiagram(CZaraGraphicsManager* /*pGM*/, const CZaraRect& /*rectDiagram*/,
+                       CZaraChartSeries* /*pSeries*/) override
+    {
+        DrawSides3D();
+    }
 };

@@ -8,6 +8,7 @@
 #include "CZaraRect.h"
 #include "CZaraSize.h"
 
+class CZaraChartSide3D;
 class CZaraChartDataPoint;
 class CZaraChartSeries;
 class CZaraGraphicsManager;
@@ -22,7 +23,10 @@ public:
     // Axes a category uses.
     enum { AXES_NONE = 0, AXES_CARTESIAN = 1, AXES_POLAR = 2 };
 
-    explicit CZaraBaseChartImpl(CZaraChartVisualObject* pChart = NULL) : m_pChart(pChart) {}
+    explicit CZaraBaseChartImpl(CZaraChartVisualObject* pChart = NULL)
+        : m_pChart(pChart), m_lstBackSides(10), m_lstFrontSides(10)
+    {
+    }
     ~CZaraBaseChartImpl() override { m_pChart = NULL; }
 
     CZaraBaseChartImpl(const CZaraBaseChartImpl&) = delete;
@@ -99,6 +103,18 @@ public:
     void FinishDataLabel(CZaraChartSeries* pSeries, int nIndex, const DAROChartFormatSeries& format, CZaraRect rect,
                          const CZaraPoint& ptAnchor);
 
+    // 3-D charts: the sides of the walls and of every visible series' point
+    // shapes, ordered far to near and painted through the diagram's engine.
+    virtual void DrawSides3D();
+    virtual void CollectSides3D(CList<CZaraChartSide3D*, CZaraChartSide3D*>& lstBack,
+                                CList<CZaraChartSide3D*, CZaraChartSide3D*>& lstFront);
+    // Of two sides that overlap on the screen the farther one is painted first
+    // (the nearer one when the diagram is turned upside down).
+    virtual void OrderSides3D(CList<CZaraChartSide3D*, CZaraChartSide3D*>& lstSides);
+    // A depth from a width by the diagram's depth ratio; 0 without a diagram.
+    virtual double GetDepthScale(double dblValue) const;
+    virtual BOOL IsBackSidesDrawn() const { return FALSE; }
+
     BOOL IsAxisChart() const { return GetAxesType() != AXES_NONE; }
     CZaraChartVisualObject* GetChart() const { return m_pChart; }
     void SetChart(CZaraChartVisualObject* pChart) { m_pChart = pChart; }
@@ -116,4 +132,6 @@ protected:
     void DrawLineLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, CZaraChartSeries* pSeries, int nIndex);
 
     CZaraChartVisualObject* m_pChart;
+    CList<CZaraChartSide3D*, CZaraChartSide3D*> m_lstBackSides;
+    CList<CZaraChartSide3D*, CZaraChartSide3D*> m_lstFrontSides;
 };

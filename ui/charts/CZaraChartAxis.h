@@ -124,12 +124,18 @@ public:
     // one nothing is drawn.
     // The 3-D axis line through the diagram's engine.
     virtual void OnDrawAxisLine3D(CZaraGraphicsManager* pGM);
+    // Inside and outside marks trade places: across a reversed perpendicular
+    // axis in 2-D, on a vertical axis turned round (X angle 90 to 270) in 3-D.
+    BOOL IsTickSideFlipped() const;
     // Tick marks along the edge of a diagram wall, asked by a wall side as it is drawn.
     virtual void OnDrawTickMarksOnWall(CZaraEngine3D* pEngine, CZaraChartSide3D* pSide);
     virtual void OnDrawMajorGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     virtual void OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     // Where a label of a 3-D axis goes beside its projected point.
     CZaraRect GetLabelRect3D(const CZaraPoint& pt, const CZaraSize& size) const;
+    // The name of a 3-D axis beyond its labels, turned along the slanted axis
+    // line; FALSE when nothing is drawn.
+    virtual BOOL OnDrawAxisName3D(CZaraGraphicsManager* pGM);
     // The grid lines of one of the two far walls, asked by a wall side as it is drawn.
     virtual void OnDrawGridLinesOnWall(CZaraEngine3D* pEngine, CZaraChartSide3D* pSide, BOOL bFirstWall);
     // Every n-th band between major values, across the plot area.

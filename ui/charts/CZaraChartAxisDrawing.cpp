@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CZaraChartAxis.h"
+#include "CZaraChartColorTheme.h"
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartShape3DWall.h"
 #include "CZaraChartVisualObject.h"
@@ -97,6 +98,20 @@ void CZaraChartAxis::BuildTickMark(const CZaraPoint& pt, int nType, double dblLe
     }
 }
 
+BOOL CZaraChartAxis::IsTickSideFlipped() const
+{
+    if (m_pChart == NULL)
+        return FALSE;
+    if (!IsChart3D()) {
+        const CZaraChartAxis* pPerpendicular = GetPerpendicularAxis();
+        return pPerpendicular != NULL && pPerpendicular->m_bReversed;
+    }
+    // Turned round, a vertical axis shows its other side.
+    const CZaraChartDiagram3D* pDiagram = m_pChart->GetDiagram3D();
+    const double dblAngle = pDiagram != NULL ? pDiagram->GetXRotation() : 0.0;
+    return IsVertical() && dblAngle >= 90.0 && dblAngle < 270.0;
+}
+
 void CZaraChartAxis::OnDrawTickMarks(CZaraGraphicsManager* pGM, const CZaraRect& /*rectDiagram*/)
 {
     const BOOL bVisible = IsAxisVisible();
@@ -118,9 +133,7 @@ void CZaraChartAxis::OnDrawTickMarks(CZaraGraphicsManager* pGM, const CZaraRect&
 
     int nMajorType = m_nMajorTickMarkType;
     int nMinorType = m_nMinorTickMarkType;
-    const CZaraChartAxis* pPerpendicular = GetPerpendicularAxis();
-    // A 3-D chart would flip by the diagram's rotation; no rotation is kept yet.
-    if (!IsChart3D() && pPerpendicular != NULL && pPerpendicular->m_bReversed) {
+    if (IsTickSideFlipped()) {
         SwapInsideOutside(nMajorType);
         SwapInsideOutside(nMinorType);
     }
@@ -699,6 +712,49 @@ void CZaraChartAxis::OnFillInterlacedBandsOnWall(CZaraEngine3D* pEngine, CZaraCh
         return;
     DrawOnOneWall(m_bInterlaceOnWall1, m_bInterlaceOnWall2, bFirstWall,
                   [&]() { OnFillInterlacedBands(pEngine->GetManager(), CZaraRect()); });
+}
+
+BOOL CZaraChartAxis::OnDrawAxisName3D(CZaraGraphicsManager* pGM)
+{
+    if (pGM == NULL || m_pChart == NULL || !IsChart3D() || !IsAxisVisible() || m_bThumbnailMode ||
+        m_pChart->GetDiagram3D() == NULL)
+        return FALSE;
+    const double dblAngle = zara::GetLineAngle(m_ptAxisStart, m_ptAxisEnd, FALSE);
+    const double dblOffset = 2.0 * GetLabelsOffset() + m_dblNameOffset;
+    const double dx = dblOffset + 1.2 * m_sizeMaxLabel.cx;
+    const double dy = dblOffset + 1.2 * m_sizeMaxLabel.cy;
+    // The geometric role: 0 vertical, 1 horizontal, 2 depth.
+    int k = GetComponentIndex();
+    if (IsVertical() && k == COMPONENT_X)
+        k = COMPONENT_VALUE;
+    else if (!IsVertical() && k == COMPONENT_VALUE)
+        k = COMPONENT_X;
+    const double r = m_pChart->GetDiagram3D()->GetXRotation();
+    CZaraPoint c((m_ptAxisStart.x + m_ptAxisEnd.x) / 2.0, (m_ptAxisStart.y + m_ptAxisEnd.y) / 2.0);
+    // The name stands beyond the labels, on the side they take for the angle.
+    const BOOL bFirstSide = (k == COMPONENT_X && r >= 90.0 && r <= 270.0) ||
+                            (k == COMPONENT_VALUE && (r < 90.0 || r > 270.0)) || (k == COMPONENT_Z && r > 180.0);
+    const double dblSign = bFirstSide ? 1.0 : -1.0;
+    c.x += dblSign * std::sin(dblAngle) * dx;
+    c.y -= dblSign * std::cos(dblAngle) * dy;
+    const double w = m_rectName.Width();
+    const double h = m_rectName.Height();
+    const CZaraRect rect(c.x - w / 2.0, c.y - h / 2.0, c.x + w / 2.0, c.y + h / 2.0);
+    // Along the axis, never upside down.
+    double u = 360.0 - zara::NormalizeAngleRadians(dblAngle) * 180.0 / 3.141592653589793;
+    if (u > 90.0)
+        u -= 180.0;
+    if (u > 90.0)
+        u -= 180.0;
+    const CZaraBrush& brush = m_nameFormat.m_brText.IsEmpty()
+                                  ? m_pChart->GetColors().GetBrush(CZaraChartColorTheme::AXIS_TITLE_TEXT)
+                                  : m_nameFormat.m_brText;
+    CZaraTextFormat& format = m_nameFormat.m_textFormat;
+    const double dblSaved = format.GetDrawingAngle();
+    format.SetDrawingAngle(u);
+    pGM->DrawText(m_strName, rect, format, brush);
+    format.SetDrawingAngle(dblSaved);
+    return TRUE;
 }
 
 CZaraRect CZaraChartAxis::GetLabelRect3D(const CZaraPoint& pt, const CZaraSize& size) const

@@ -9,6 +9,7 @@
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartLegendCell.h"
 #include "CZaraChartSeries.h"
+#include "CZaraChartSurfaceSeries.h"
 #include "CZaraChartShape3DWall.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraEngine3D.h"
@@ -63,9 +64,21 @@ void CZaraChartVisualObject::OnDrawChartLegend(CZaraGraphicsManager* pGM, const 
     OnDrawChartElement(pGM, rectIn, format, ELEMENT_LEGEND, bNoBackground, bNoBackground);
     CZaraRect rect = rectIn;
     rect.DeflateRect(format.GetContentPadding(TRUE));
-    // The surface levels are listed by the surface series, which do not keep them yet.
-    if (m_showSurfaceLevels && m_chartCategory == zara::chart::CATEGORY_SURFACE)
+    if (m_showSurfaceLevels && m_chartCategory == zara::chart::CATEGORY_SURFACE) {
+        CZaraChartSurfaceSeries* pSurface = GetSurfaceLegendSeries();
+        for (int j = 0; pSurface != NULL && j < pSurface->GetLegendEntryCount(); j++) {
+            CZaraRect rectKey, rectLabel;
+            CString strText;
+            pSurface->GetLegendEntryRects(j, rectKey, rectLabel);
+            pSurface->GetLegendEntryLabel(j, strText);
+            rectKey.Offset(rect.TopLeft());
+            rectLabel.Offset(rect.TopLeft());
+            const DAROChartFormatSeries& format = pSurface->GetSeriesFormat();
+            OnDrawChartLegendKey(pGM, rectKey, format, pSurface, j);
+            OnDrawChartLegendLabel(pGM, strText, rectLabel, format.m_legendLabelFormat, pSurface, -1);
+        }
         return;
+    }
     const RECT rectLegend = rect.ToRect();
     for (int i = 0; i < GetSeriesCount(TRUE); i++) {
         CZaraChartSeries* pSeries = SeriesInSlot(i);
@@ -193,7 +206,7 @@ BOOL CZaraChartVisualObject::OnDrawAxisName(CZaraGraphicsManager* pGM, CZaraChar
         return FALSE;
     // 3-D axes draw their names along the diagram's edges.
     if (IsChart3D())
-        return FALSE;
+        return pAxis->OnDrawAxisName3D(pGM);
     CZaraRect rect;
     GetAxisNameRect(pAxis, rect);
     if (rect.IsRectEmpty())
@@ -321,37 +334,6 @@ void CZaraChartVisualObject::OnDrawAxisLabel(CZaraGraphicsManager* pGM, double /
     DrawLabelText(pGM, strText, rectText, format, m_colorTheme.GetBrush(CZaraChartColorTheme::AXIS_LABEL_TEXT));
 }
 
-void CZaraChartVisualObject::DrawWallSidesInDepthOrder(CZaraChartDiagram3D* pDiagram)
-{
-    CList<CZaraChartSide3D*, CZaraChartSide3D*> lstSides;
-    CList<CZaraChartSide3D*, CZaraChartSide3D*> lstFront;
-    pDiagram->CollectWallSides(lstSides, lstFront);
-    lstSides.AddTail(&lstFront);
-    for (POSITION pos = lstSides.GetHeadPosition(); pos != NULL;)
-        lstSides.GetNext(pos)->ResetDrawState(FALSE);
-    // Of two sides that overlap on the screen the farther one is drawn first.
-    const double dblTolerance = 2.384185791015625e-7;
-    for (POSITION pos1 = lstSides.GetHeadPosition(); pos1 != NULL;) {
-        CZaraChartSide3D* pSide1 = lstSides.GetNext(pos1);
-        for (POSITION pos2 = pos1; pos2 != NULL;) {
-            CZaraChartSide3D* pSide2 = lstSides.GetNext(pos2);
-            CZaraPoint pt;
-            if (!pSide1->GetIntersectionPoint(*pSide2, pt))
-                continue;
-            const float d1 = static_cast<float>(pSide1->GetZAtPoint(pt));
-            const float d2 = static_cast<float>(pSide2->GetZAtPoint(pt));
-            if (std::fabs(static_cast<float>(d1 - d2)) < dblTolerance)
-                continue;
-            if (d1 > d2)
-                pSide2->AddDependency(pSide1);
-            else
-                pSide1->AddDependency(pSide2);
-        }
-    }
-    for (POSITION pos = lstSides.GetHeadPosition(); pos != NULL;)
-        lstSides.GetNext(pos)->Draw(pDiagram->GetEngine(), TRUE, TRUE);
-}
-
 void CZaraChartVisualObject::OnDrawDiagram3D(CZaraGraphicsManager* pGM)
 {
     CZaraChartDiagram3D* pDiagram = GetDiagram3D();
@@ -379,10 +361,9 @@ void CZaraChartVisualObject::OnDrawDiagram3D(CZaraGraphicsManager* pGM)
             ticks(pV);
         ticks(pZ);
     }
-    // Thick walls stand behind everything the diagram holds; the series'
-    // shapes, ordered with them, belong to the 3-D chart types.
-    if (pDiagram->m_bThickWalls)
-        DrawWallSidesInDepthOrder(pDiagram);
+    // The first visible series' implementation draws every series (and the
+    // thick walls, ordered with the series' shapes).
+    OnDrawChartSeries(pGM, m_diagramAreaRect);
     if (bAxes) {
         if (!bDeep)
             ticks(pV);
@@ -400,6 +381,13 @@ void CZaraChartVisualObject::OnDrawDiagram3D(CZaraGraphicsManager* pGM)
         }
     }
     pGM->ReleaseClipArea();
+    if (HasSeriesWithAxes()) {
+        for (CZaraChartAxis* pAxis : {pH, pV, pZ}) {
+            if (pAxis != NULL)
+                OnDrawAxisName(pGM, pAxis);
+        }
+    }
+    OnDrawChartSeriesDataLabels(pGM, m_diagramAreaRect);
 }
 
 void CZaraChartVisualObject::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& /*rectPlot*/,

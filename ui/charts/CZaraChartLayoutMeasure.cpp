@@ -9,6 +9,7 @@
 #include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartSeries.h"
+#include "CZaraChartSurfaceSeries.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraGraphicsManager.h"
 #include "DAROChartLegendCellFormat.h"
@@ -159,9 +160,8 @@ CZaraSize CZaraChartVisualObject::OnCalcLegendSize(CZaraGraphicsManager* pGM)
 {
     if (m_layoutOptions.m_nLegendPosition == DAROChartLayoutOptions::LEGEND_NONE || pGM == NULL || m_thumbnailMode)
         return CZaraSize();
-    // The surface levels are listed by the surface series, which do not keep them yet.
     if (m_showSurfaceLevels && m_chartCategory == zara::chart::CATEGORY_SURFACE)
-        return CZaraSize();
+        return CalcSurfaceLevelLegendSize(pGM);
 
     const CZaraSize gap = GetLegendEntrySpacing(TRUE);
     const BOOL bHorizontal = IsLegendHorizontal();
@@ -244,6 +244,79 @@ CZaraSize CZaraChartVisualObject::OnCalcLegendSize(CZaraGraphicsManager* pGM)
         rectLabel.right = rectLabel.left + dblLabelWidth;
     }
 
+    const CZaraSize padding = m_legendAreaFormat.GetContentPadding(TRUE);
+    return CZaraSize(W + 2.0 * padding.cx, H + 2.0 * padding.cy);
+}
+
+CZaraChartSurfaceSeries* CZaraChartVisualObject::GetSurfaceLegendSeries() const
+{
+    for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+        CZaraChartSurfaceSeries* pSurface = DYNAMIC_DOWNCAST(CZaraChartSurfaceSeries, SeriesInSlot(i));
+        if (pSurface != NULL && pSurface->IsLegendEntryVisible())
+            return pSurface;
+    }
+    return NULL;
+}
+
+CZaraSize CZaraChartVisualObject::CalcSurfaceLevelLegendSize(CZaraGraphicsManager* pGM)
+{
+    CZaraChartSurfaceSeries* pSurface = GetSurfaceLegendSeries();
+    if (pSurface == NULL)
+        return CZaraSize();
+    const CZaraSize gap = GetLegendEntrySpacing(TRUE);
+    const BOOL bHorizontal = IsLegendHorizontal();
+    // Keys without borders join into one continuous scale.
+    const BOOL bBands = pSurface->m_bLegendKeyNoBorder;
+    pSurface->RemoveAllLegendEntries();
+    const CZaraSize key = OnCalcLegendEntryKeySize(pSurface, -1);
+    const double dblLabelOffset = pSurface->m_nLegendKeyGap * m_sizeScaleRatio.cx + key.cx;
+    const CZaraTextFormat& textFormat = pSurface->GetSeriesFormat().m_legendLabelFormat.m_textFormat;
+    double W = 0.0, H = 0.0, x = 0.0, y = 0.0;
+    for (int i = 0; i < pSurface->GetLevelFillBrushCount() - 1; i++) {
+        CString strText;
+        pSurface->GetLevelLabel(i, strText);
+        const CZaraSize s = pGM->GetTextSize(strText, textFormat, 0.0, FALSE);
+        CZaraRect rectKey(x, y, x + key.cx, y + key.cy);
+        const CZaraRect rectLabel(x + dblLabelOffset, y, x + dblLabelOffset + s.cx, y + s.cy);
+        const double dblRow = std::fmax(s.cy, key.cy);
+        if (bHorizontal) {
+            H = std::fmax(H, dblRow);
+            W += s.cx + dblLabelOffset + gap.cx;
+            x += s.cx + dblLabelOffset + gap.cx;
+        } else {
+            W = std::fmax(W, dblLabelOffset + s.cx);
+            H += dblRow + gap.cy;
+            if (bBands)
+                rectKey.bottom = rectLabel.bottom;
+            y += gap.cy + dblRow;
+        }
+        pSurface->AddLegendEntry(rectKey, rectLabel, strText);
+    }
+    if (bHorizontal)
+        W -= gap.cx;
+    else
+        H -= gap.cy;
+    for (int i = 0; i < pSurface->GetLegendEntryCount(); i++) {
+        CZaraRect rectKey, rectLabel;
+        pSurface->GetLegendEntryRects(i, rectKey, rectLabel);
+        if (bHorizontal) {
+            CentreIn(rectKey, H);
+            CentreIn(rectLabel, H);
+        } else {
+            CentreOnTaller(rectKey, rectLabel);
+            const double dblKeyWidth = rectKey.Width();
+            rectKey.right = key.cx;
+            rectKey.left = key.cx - dblKeyWidth;
+            if (bBands) {
+                rectKey.top -= gap.cy / 2.0;
+                rectKey.bottom += gap.cy / 2.0;
+            }
+            const double dblLabelWidth = rectLabel.Width();
+            rectLabel.left = dblLabelOffset;
+            rectLabel.right = rectLabel.left + dblLabelWidth;
+        }
+        pSurface->SetLegendEntryRects(i, rectKey, rectLabel);
+    }
     const CZaraSize padding = m_legendAreaFormat.GetContentPadding(TRUE);
     return CZaraSize(W + 2.0 * padding.cx, H + 2.0 * padding.cy);
 }

@@ -52,6 +52,6 @@ void CZaraChartVisualObject::ResetSeries3DFormats()
 {
     for (int i = 0; i < GetSeriesCount(TRUE); i++) {
         if (CZaraChartSeries* pSeries = SeriesInSlot(i))
-            pSeries->ResetShapes3DFormats();
+            pSeries->UpdateShapes3D();
     }
 }

@@ -142,7 +142,7 @@ public:
 
     // The brushes for a point (-1: the series): the format's own where they
     // are set, the theme's for the colour index elsewhere. Returns the format.
-    DAROChartFormatSeries* GetColors(DAROSeriesColorsRefs& refs, int nIndex);
+    virtual DAROChartFormatSeries* GetColors(DAROSeriesColorsRefs& refs, int nIndex);
 
     // Hands the ratio to the series format and the points' own formats.
     virtual void SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize& sizeOld);
@@ -205,6 +205,8 @@ public:
     int GetShadowTransparency() const;
     // On a 3-D chart every point's shape forgets its cached side formats.
     void ResetShapes3DFormats();
+    // The chart's colour refresh of the series; by default the shapes' formats.
+    virtual void UpdateShapes3D() { ResetShapes3DFormats(); }
     // Grouped 3-D series take their depth position from it.
     int m_nGroupIndex = 0;
 

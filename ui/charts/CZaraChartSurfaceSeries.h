@@ -1,12 +1,124 @@
 #pragma once
-// Surface series of 3-D surface charts.
+// Surface series of 3-D surface charts: a grid of points in the X-Z plane with
+// a height each, cut into triangles and the triangles into pieces by equally
+// spaced height levels, each level with its own fill and line brushes.
+
+#include <afxtempl.h>
 
 #include "CZaraChartSeries.h"
+#include "CZaraChartSurfaceTriangle.h"
+#include "CZaraColor.h"
+
+class CZaraBrush;
+class CZaraChartDiagram3D;
 
 class CZaraChartSurfaceSeries : public CZaraChartSeries {
     DECLARE_DYNCREATE(CZaraChartSurfaceSeries)
 
 public:
-    CZaraChartSurfaceSeries() {}
-    CZaraChartSurfaceSeries(CZaraChartVisualObject* pChart);
+    // Colour modes.
+    enum { SurfaceColorsLightness = 0, SurfaceColorsPalette = 1, SurfaceColorsSpectrum = 2, SurfaceColorsCustom = 3 };
+    // Lines drawn over the fill.
+    enum { SurfaceFrameNone = 0, SurfaceFrameGrid = 1, SurfaceFrameLevels = 2, SurfaceFrameAll = 3 };
+    enum { SurfaceFillByCell = 0, SurfaceFillByLevel = 1 };
+    // Where the level range comes from.
+    enum { SurfaceRangeData = 0, SurfaceRangeAxis = 1, SurfaceRangeCustom = 2 };
+
+    CZaraChartSurfaceSeries();
+    explicit CZaraChartSurfaceSeries(CZaraChartVisualObject* pChart);
+    ~CZaraChartSurfaceSeries() override;
+
+    // The base add, then the row length: the first point whose X value falls
+    // below the largest one so far starts the second row.
+    int AddDataPoint(CZaraChartDataPoint* pDataPoint) override;
+    // Level brushes for a point where its own format leaves them empty.
+    DAROChartFormatSeries* GetColors(DAROSeriesColorsRefs& refs, int nIndex) override;
+    BOOL IsShadowEnabled() const override { return FALSE; }
+    // Rebuilds the level brushes from the theme or the custom colours.
+    void UpdateShapes3D() override;
+    // The cached level entries when the chart lists surface levels, else 1.
+    int GetLegendEntryCount() const override;
+    BOOL HitTestDataPoint(const CZaraPoint& /*pt*/, DAROChartHitResult* /*pHit*/) override { return FALSE; }
+    // Model positions, level bounds and triangles.
+    void CalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram) override;
+
+    // 1 ... 256 levels; a change refreshes the colours.
+    void SetLevelCount(int nLevels);
+    int GetLevelCount() const { return m_nLevels; }
+    int GetRowLength() const { return m_nRowLength; }
+    void GetLevelRange(double& dblMin, double& dblMax) const;
+    // Truncated position of the point's height in the level range; -1 when
+    // the range is empty or the point has no height.
+    int GetDataPointLevel(int nIndex) const;
+    CZaraBrush* GetLevelFillBrush(int nLevel) const { return BrushAt(m_arLevelFillBrushes, nLevel); }
+    CZaraBrush* GetLevelLineBrush(int nLevel) const { return BrushAt(m_arLevelLineBrushes, nLevel); }
+    CZaraBrush* GetLevelBackFillBrush(int nLevel) const { return BrushAt(m_arLevelBackFillBrushes, nLevel); }
+    CZaraBrush* GetLevelBackLineBrush(int nLevel) const { return BrushAt(m_arLevelBackLineBrushes, nLevel); }
+    int GetLevelFillBrushCount() const { return static_cast<int>(m_arLevelFillBrushes.GetSize()); }
+    // The legend text of a level band; nothing with a single brush.
+    virtual void GetLevelLabel(int nLevel, CString& strText) const;
+
+    // Legend entries placed by the chart's level legend.
+    void RemoveAllLegendEntries();
+    void AddLegendEntry(const CZaraRect& rectKey, const CZaraRect& rectLabel, const CString& strLabel);
+    void GetLegendEntryRects(int nIndex, CZaraRect& rectKey, CZaraRect& rectLabel) const;
+    void SetLegendEntryRects(int nIndex, const CZaraRect& rectKey, const CZaraRect& rectLabel);
+    virtual void GetLegendEntryLabel(int nIndex, CString& strLabel) const;
+
+    void BuildTriangles(double dblStep);
+    void SplitTriangle(CZaraChartSurfaceTriangle& triangle, double dblStep, const CZaraChartDiagram3D& diagram,
+                       double dblDepthScale, const CZaraPoint& ptCenter, double dblFlatHeight);
+    void RemoveAllTriangles();
+    // Every piece takes the four brushes of its level.
+    virtual void AssignLevelBrushes();
+    void BuildLevelBrushes(const CArray<CZaraColor, const CZaraColor&>& arColors, double dblOpacity, BOOL bFill);
+    void RemoveLevelBrushes();
+
+    int GetTriangleCount() const { return static_cast<int>(m_arTriangles.GetSize()); }
+    CZaraChartSurfaceTriangle* GetTriangle(int nIndex) const
+    {
+        return nIndex >= 0 && nIndex < m_arTriangles.GetSize() ? m_arTriangles[nIndex] : NULL;
+    }
+    const CArray<double, double>& GetLevelBounds() const { return m_arLevelBounds; }
+
+    CString m_strLevelFormat;
+    CArray<CZaraColor, const CZaraColor&> m_arCustomColors;
+    int m_nColorMode;
+    BOOL m_bLegendShowsRange;
+    int m_nFillMode;
+    int m_nFrameStyle;
+    CZaraBrush m_brFrame;
+    BOOL m_bNoFill;
+    double m_dblFlatLevel;
+    BOOL m_bFlat;
+    double m_dblOpacity;
+    BOOL m_bLineOpacity;
+    int m_nLevelRangeMode;
+    double m_dblRangeMin;
+    double m_dblRangeMax;
+    BOOL m_bLegendKeyNoBorder;
+
+protected:
+    void CommonInit();
+    static CZaraBrush* BrushAt(const CArray<CZaraBrush*, CZaraBrush*>& ar, int nLevel)
+    {
+        return nLevel >= 0 && nLevel < ar.GetSize() ? ar[nLevel] : NULL;
+    }
+    // Scales, rotates and projects a piece's points, drops duplicates and puts
+    // them in angular order round their centre.
+    void CleanUpPiece(CZaraChartSurfaceLevel& piece, const CZaraChartDiagram3D& diagram, double dblDepthScale,
+                      const CZaraPoint& ptCenter, double dblFlatHeight);
+
+    int m_nRowLength;
+    int m_nLevels;
+    CArray<CZaraChartSurfaceTriangle*, CZaraChartSurfaceTriangle*> m_arTriangles;
+    CArray<double, double> m_arLevelBounds;
+    CArray<CZaraBrush*, CZaraBrush*> m_arLevelFillBrushes;
+    CArray<CZaraBrush*, CZaraBrush*> m_arLevelLineBrushes;
+    CArray<CZaraBrush*, CZaraBrush*> m_arLevelBackFillBrushes;
+    CArray<CZaraBrush*, CZaraBrush*> m_arLevelBackLineBrushes;
+    CArray<CZaraRect, const CZaraRect&> m_arLegendKeyRects;
+    CArray<CZaraRect, const CZaraRect&> m_arLegendLabelRects;
+    CStringArray m_arLegendLabels;
+    CZaraPoint m_ptScratch[10];
 };

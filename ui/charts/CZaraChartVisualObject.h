@@ -27,6 +27,7 @@ class CZaraChartDataPoint;
 class CZaraChartLegendCell;
 class CZaraChartLegendVisualObject;
 class CZaraChartSeries;
+class CZaraChartSurfaceSeries;
 class CZaraGeometry;
 class CZaraPolygonGeometry;
 struct DAROChartFormatMarker;
@@ -277,8 +278,6 @@ public:
     virtual void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectPlot, const CZaraRect& rectDiagram);
     // The 3-D diagram's part of it, closing the engine opened for the pass.
     void OnDrawDiagram3D(CZaraGraphicsManager* pGM);
-    // The walls' sides, each drawn after the sides it overlaps from behind.
-    void DrawWallSidesInDepthOrder(CZaraChartDiagram3D* pDiagram);
     // Axis steps: every axis in index order, nothing without series that use axes.
     virtual void OnDrawAxesTickMarks(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     // The minor grid lines of every axis, then the major ones, then the
@@ -559,6 +558,14 @@ public:
     int m_drawPass;
 
 protected:
+    // A 3-D selection zoom: the diagram's zoom by the mouse configuration's
+    // divisor, its scroll offset bringing the selection's centre to the middle.
+    void ZoomDiagramBySelection(CZaraChartDiagram3D* pDiagram, BOOL bZoomOut);
+    // The first surface series shown in the legend, whose levels the legend lists.
+    CZaraChartSurfaceSeries* GetSurfaceLegendSeries() const;
+    // The level legend: one entry per level band of that series.
+    CZaraSize CalcSurfaceLevelLegendSize(CZaraGraphicsManager* pGM);
+
     // SendMessage to the owner of the host window; 0 when there is none.
     LRESULT SendOwnerMessage(UINT nMessage, WPARAM wParam, LPARAM lParam);
     // Opens the diagram's engine on the manager for the drawing pass.

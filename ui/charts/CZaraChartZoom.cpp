@@ -48,13 +48,37 @@ void CZaraChartVisualObject::EndZoomSelection(const CZaraPoint& pt)
     m_isSelecting = FALSE;
 }
 
+void CZaraChartVisualObject::ZoomDiagramBySelection(CZaraChartDiagram3D* pDiagram, BOOL bZoomOut)
+{
+    const CZaraRect rectSelection =
+        CZaraRect(m_selectionStart.x, m_selectionStart.y, m_selectionEnd.x, m_selectionEnd.y).Normalized();
+    const double dblDivisor = m_mouseConfig.m_nZoom3DDivisor;
+    const double dblZoom = bZoomOut ? pDiagram->GetZoom() / dblDivisor : pDiagram->GetZoom() * dblDivisor;
+    if (!bZoomOut)
+        pDiagram->SetZoom(dblZoom);
+    // The scroll offset that brings the selection's centre to the middle.
+    const CZaraPoint ptMiddle = pDiagram->GetPlotRect().CenterPoint();
+    CZaraPoint ptCenter = rectSelection.CenterPoint();
+    CZaraPoint ptTarget = ptMiddle;
+    pDiagram->ScreenToDiagram(ptCenter, ptMiddle);
+    pDiagram->ScreenToDiagram(ptTarget, ptMiddle);
+    CZaraPoint ptOffset = ptTarget - ptCenter;
+    pDiagram->DiagramToScreen(ptOffset, ptMiddle);
+    pDiagram->m_ptScrollOffset = ptOffset - ptMiddle;
+    if (bZoomOut)
+        pDiagram->SetZoom(dblZoom);
+    SetDirty(TRUE, TRUE);
+}
+
 void CZaraChartVisualObject::ZoomBySelection(BOOL bZoomOut)
 {
     if (!m_enableZoom || m_selectionStart.x == m_selectionEnd.x || m_selectionStart.y == m_selectionEnd.y)
         return;
-    // The 3-D diagram zooms about its centre; it has no projection to move by yet.
-    if (IsChart3D())
+    if (IsChart3D()) {
+        if (CZaraChartDiagram3D* pDiagram = GetDiagram3D())
+            ZoomDiagramBySelection(pDiagram, bZoomOut);
         return;
+    }
 
     if (m_selectionFormat.m_nSelectionMode == SELECT_X_RANGE) {
         m_selectionStart.y = m_diagramAreaRect.bottom;

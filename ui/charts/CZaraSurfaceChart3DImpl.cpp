@@ -1,3 +1,352 @@
 #include "CZaraSurfaceChart3DImpl.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "CZaraChartAxis.h"
+#include "CZaraChartDiagram3D.h"
+#include "CZaraChartSurfaceSeries.h"
+#include "CZaraChartVisualObject.h"
+#include "CZaraEngine3D.h"
+#include "CZaraGraphicsManager.h"
+#include "DAROChartFormatSeries.h"
+#include "ZaraGeometryMath.h"
+
 IMPLEMENT_DYNCREATE(CZaraSurfaceChart3DImpl, CZaraBaseChartImpl)
+
+namespace {
+
+const double kOnEdge = 4.76837158203125e-07;      // 2^-21
+const double kSameDepth = 2.384185791015625e-7;  // 2^-22
+
+CZaraChartSurfaceTriangle* TriangleOf(const CZaraChartSurfaceTriangleID& entry)
+{
+    return entry.m_pSeries != NULL ? entry.m_pSeries->GetTriangle(entry.m_nTriangle) : NULL;
+}
+
+}  // namespace
+
+CZaraSurfaceChart3DImpl::CZaraSurfaceChart3DImpl(CZaraChartVisualObject* pChart)
+    : CZaraBaseChartImpl(pChart), m_dblCachedXRotation(-1000.0), m_dblCachedYRotation(-1000.0), m_dblXUnitSize(0.0)
+{
+}
+
+void CZaraSurfaceChart3DImpl::OnCalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram,
+                                                    CZaraChartSeries* pSeries)
+{
+    CZaraChartSurfaceSeries* pSurface = DYNAMIC_DOWNCAST(CZaraChartSurfaceSeries, pSeries);
+    CZaraChartDiagram3D* pDiagram = m_pChart != NULL ? m_pChart->GetDiagram3D() : NULL;
+    CZaraChartAxis* pX = pSurface != NULL ? pSurface->GetRelatedAxis(CZaraChartSeries::AXIS_X) : NULL;
+    if (pSurface == NULL || pDiagram == NULL || pX == NULL)
+        return;
+    m_dblXUnitSize = pX->GetMajorUnitSize();
+    pDiagram->SetDepth(1.0);
+    pSurface->CalcScreenPositions(pGM, rectDiagram);
+}
+
+void CZaraSurfaceChart3DImpl::CollectSides3D(CList<CZaraChartSide3D*, CZaraChartSide3D*>& lstBack,
+                                             CList<CZaraChartSide3D*, CZaraChartSide3D*>& lstFront)
+{
+    CZaraChartDiagram3D* pDiagram = m_pChart != NULL ? m_pChart->GetDiagram3D() : NULL;
+    if (pDiagram != NULL && pDiagram->m_bThickWalls)
+        pDiagram->CollectWallSides(lstBack, lstFront);
+}
+
+void CZaraSurfaceChart3DImpl::DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                            const DAROChartFormatSeries& format, CZaraChartSeries* pSeries,
+                                            int nIndex)
+{
+    CZaraChartSurfaceSeries* pSurface = DYNAMIC_DOWNCAST(CZaraChartSurfaceSeries, pSeries);
+    if (pGM == NULL || pSurface == NULL)
+        return;
+    const int nLevel = nIndex == -1 ? 0 : nIndex;
+    const CZaraBrush* pFill = pSurface->GetLevelFillBrush(nLevel);
+    const CZaraBrush* pLine = pSurface->GetLevelLineBrush(nLevel);
+    if (pFill == NULL || pLine == NULL)
+        return;
+    // Keys one above another join into a continuous scale.
+    CZaraRect rect = rectKey;
+    rect.top -= 1.0;
+    rect.bottom += 1.0;
+    pGM->FillRectangle(rect, *pFill);
+    if (pSurface->m_bLegendKeyNoBorder)
+        return;
+    const DAROChartFormatLine& line = format.m_elementFormat.Outline();
+    const double dblScale = std::max(line.m_sizeScaleRatio.cx, line.m_sizeScaleRatio.cy);
+    pGM->DrawRectangle(rect, *pLine, line.m_dblWidth * dblScale, &line.m_strokeStyle);
+}
+
+void CZaraSurfaceChart3DImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& /*rectDiagram*/,
+                                            CZaraChartSeries* /*pSeries*/)
+{
+    CZaraChartDiagram3D* pDiagram = m_pChart != NULL ? m_pChart->GetDiagram3D() : NULL;
+    CZaraEngine3D* pEngine = pDiagram != NULL ? pDiagram->GetEngine() : NULL;
+    if (pEngine == NULL || pGM == NULL)
+        return;
+    int nTotal = 0;
+    BOOL bTransparent = FALSE;
+    for (int i = 0; i < m_pChart->GetSeriesCount(TRUE); i++) {
+        const CZaraChartSurfaceSeries* pSurface =
+            DYNAMIC_DOWNCAST(CZaraChartSurfaceSeries, m_pChart->GetSeries(i, FALSE));
+        if (pSurface == NULL || !pSurface->IsVisible())
+            continue;
+        nTotal += pSurface->GetTriangleCount();
+        bTransparent = bTransparent || pSurface->m_dblOpacity < 1.0;
+    }
+    BuildDrawOrder(bTransparent, nTotal);
+
+    const BOOL bAntialiasing = pGM->IsAntialiasingEnabled();
+    const BOOL bGDI = pGM->GetType() == CZaraGraphicsManager::TYPE_GDI;
+    if ((bAntialiasing && bGDI) || !m_pChart->m_antialiasing)
+        pGM->EnableAntialiasing(FALSE);
+
+    const BOOL bSoftware = pEngine->IsSoftwareRendering();
+    if (pDiagram->m_bThickWalls) {
+        // The software engine leaves a floor seen from below unfilled.
+        const DWORD dwWalls = pDiagram->GetDrawWallOptions();
+        if (bSoftware && pDiagram->GetYRotation() < 0.0)
+            pDiagram->SetDrawWallOptions(dwWalls & ~static_cast<DWORD>(CZaraChartDiagram3D::WALL_FLOOR_FILL), FALSE);
+        DrawSides3D();
+        pDiagram->SetDrawWallOptions(dwWalls, FALSE);
+    }
+
+    pEngine->SetKeepDepthTest(TRUE);
+    for (INT_PTR e = m_arDrawOrder.GetSize() - 1; e >= 0; e--)
+        DrawTriangle(pEngine, static_cast<int>(e), bGDI, TRUE);
+    // A depth-buffer engine gets every fill first, then every line.
+    if (!bSoftware) {
+        for (INT_PTR e = m_arDrawOrder.GetSize() - 1; e >= 0; e--)
+            DrawTriangle(pEngine, static_cast<int>(e), bGDI, FALSE);
+    }
+    pEngine->SetKeepDepthTest(FALSE);
+
+    if (bAntialiasing && m_pChart->m_antialiasing)
+        pGM->EnableAntialiasing(TRUE);
+}
+
+int CZaraSurfaceChart3DImpl::CompareDrawOrder(const CZaraChartSurfaceTriangleID& a,
+                                              const CZaraChartSurfaceTriangleID& b)
+{
+    const BOOL bOpaqueA = a.m_pSeries != NULL && a.m_pSeries->m_dblOpacity == 1.0;
+    const BOOL bOpaqueB = b.m_pSeries != NULL && b.m_pSeries->m_dblOpacity == 1.0;
+    if (bOpaqueA != bOpaqueB)
+        return bOpaqueA ? 1 : -1;
+    const CZaraChartSurfaceTriangle* pA = TriangleOf(a);
+    const CZaraChartSurfaceTriangle* pB = TriangleOf(b);
+    const BOOL bEmptyA = pA == NULL || pA->m_bEmpty;
+    const BOOL bEmptyB = pB == NULL || pB->m_bEmpty;
+    if (bEmptyA != bEmptyB)
+        return bEmptyA ? 1 : -1;
+    if (bEmptyA)
+        return 0;
+    if (pA->m_dblMinZ < pB->m_dblMinZ)
+        return -1;
+    return pA->m_dblMinZ > pB->m_dblMinZ ? 1 : 0;
+}
+
+void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
+{
+    CZaraChartDiagram3D* pDiagram = m_pChart != NULL ? m_pChart->GetDiagram3D() : NULL;
+    CZaraEngine3D* pEngine = pDiagram != NULL ? pDiagram->GetEngine() : NULL;
+    if (pEngine == NULL)
+        return;
+    // Drawing marks start clear at every paint, whether the order is reused or not.
+    for (INT_PTR e = 0; e < m_arDrawOrder.GetSize(); e++) {
+        if (CZaraChartSurfaceTriangle* pTriangle = TriangleOf(m_arDrawOrder[e]))
+            pTriangle->m_bDrawn = FALSE;
+    }
+    const BOOL bRebuild = pDiagram->GetXRotation() != m_dblCachedXRotation ||
+                          pDiagram->GetYRotation() != m_dblCachedYRotation || m_arDrawOrder.GetSize() == 0 ||
+                          m_arDrawOrder.GetSize() != nTotal || pDiagram->m_bEngineChanged;
+    pDiagram->m_bEngineChanged = FALSE;
+    if (!bRebuild)
+        return;
+    if (m_arDrawOrder.GetSize() != nTotal) {
+        m_arDrawOrder.RemoveAll();
+        m_arDrawOrder.SetSize(nTotal);
+    }
+    int e = 0;
+    for (int k = 0; k < m_pChart->GetSeriesCount(TRUE) && e < nTotal; k++) {
+        CZaraChartSurfaceSeries* pSurface = DYNAMIC_DOWNCAST(CZaraChartSurfaceSeries, m_pChart->GetSeries(k, FALSE));
+        if (pSurface == NULL || !pSurface->IsVisible())
+            continue;
+        for (int l = 0; l < pSurface->GetTriangleCount() && e < nTotal; l++, e++) {
+            CZaraChartSurfaceTriangleID& entry = m_arDrawOrder[e];
+            entry.m_nTriangle = l;
+            entry.m_pSeries = pSurface;
+            entry.m_nSeries = k;
+            entry.m_arBefore.RemoveAll();
+        }
+    }
+
+    if (!pEngine->IsSoftwareRendering()) {
+        if (bTransparent) {
+            CArray<CZaraChartSurfaceTriangleID, const CZaraChartSurfaceTriangleID&> arSorted;
+            arSorted.Copy(m_arDrawOrder);
+            std::stable_sort(arSorted.GetData(), arSorted.GetData() + arSorted.GetSize(),
+                             [](const CZaraChartSurfaceTriangleID& a, const CZaraChartSurfaceTriangleID& b) {
+                                 return CompareDrawOrder(a, b) < 0;
+                             });
+            m_arDrawOrder.Copy(arSorted);
+        }
+        return;
+    }
+
+    m_dblCachedXRotation = pDiagram->GetXRotation();
+    m_dblCachedYRotation = pDiagram->GetYRotation();
+    // Only pairs whose bounds overlap can be linked: a sweep along x finds
+    // them without testing every pair.
+    CArray<int, int> arByLeft;
+    for (int i = 0; i < m_arDrawOrder.GetSize(); i++) {
+        const CZaraChartSurfaceTriangle* pTriangle = TriangleOf(m_arDrawOrder[i]);
+        if (pTriangle != NULL && !pTriangle->m_bEmpty)
+            arByLeft.Add(i);
+    }
+    const auto bounds = [&](int i) -> const CZaraRect& { return TriangleOf(m_arDrawOrder[i])->m_rectBounds; };
+    std::sort(arByLeft.GetData(), arByLeft.GetData() + arByLeft.GetSize(),
+              [&](int a, int b) { return bounds(a).left < bounds(b).left || (bounds(a).left == bounds(b).left && a < b); });
+    for (INT_PTR i = 0; i < arByLeft.GetSize(); i++) {
+        const CZaraRect& A = bounds(arByLeft[i]);
+        for (INT_PTR j = i + 1; j < arByLeft.GetSize(); j++) {
+            const CZaraRect& B = bounds(arByLeft[j]);
+            if (B.left > A.right)
+                break;
+            if (B.top > A.bottom || B.bottom < A.top)
+                continue;
+            LinkPair(std::min(arByLeft[i], arByLeft[j]), std::max(arByLeft[i], arByLeft[j]));
+        }
+    }
+}
+
+void CZaraSurfaceChart3DImpl::LinkPair(int f, int v)
+{
+    CZaraChartSurfaceTriangleID& entryF = m_arDrawOrder[f];
+    CZaraChartSurfaceTriangleID& entryE = m_arDrawOrder[v];
+    const CZaraChartSurfaceTriangle& F = *TriangleOf(entryF);
+    const CZaraChartSurfaceTriangle& E = *TriangleOf(entryE);
+    if (E.m_dblMinZ > F.m_dblMaxZ) {
+        entryF.m_arBefore.Add(v);
+        return;
+    }
+    if (E.m_dblMaxZ < F.m_dblMinZ) {
+        entryE.m_arBefore.Add(f);
+        return;
+    }
+    CZaraPoint overlap[15];
+    int nCount = 0;
+    zara::GetTrianglesIntersection(F.m_ptRotated, E.m_ptRotated, overlap, nCount);
+    if (nCount < 3)
+        return;
+    CZaraPoint ptMean;
+    for (int i = 0; i < nCount; i++)
+        ptMean = ptMean + overlap[i];
+    ptMean = ptMean / nCount;
+    const double zF = F.GetDepthAt(ptMean);
+    const double zE = E.GetDepthAt(ptMean);
+    const float d = static_cast<float>(zF - zE);
+    if (std::fabs(d) < kSameDepth) {
+        if ((F.m_bBack != FALSE) == (E.m_bBack != FALSE)) {
+            if (entryE.m_nSeries < entryF.m_nSeries)
+                entryF.m_arBefore.Add(v);
+            else if (entryF.m_nSeries < entryE.m_nSeries)
+                entryE.m_arBefore.Add(f);
+        } else if (E.m_bBack) {
+            entryF.m_arBefore.Add(v);
+        } else {
+            entryE.m_arBefore.Add(f);
+        }
+        return;
+    }
+    if (zE > zF)
+        entryF.m_arBefore.Add(v);
+    else
+        entryE.m_arBefore.Add(f);
+}
+
+void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, BOOL /*bGDI*/, BOOL bFillPass)
+{
+    if (pEngine == NULL || nEntry < 0 || nEntry >= m_arDrawOrder.GetSize())
+        return;
+    CZaraChartSurfaceTriangle* pTriangle = TriangleOf(m_arDrawOrder[nEntry]);
+    if (pTriangle == NULL || pTriangle->m_bEmpty)
+        return;
+    if (!pEngine->IsSoftwareRendering()) {
+        PaintTriangle(pEngine, m_arDrawOrder[nEntry], bFillPass);
+        return;
+    }
+    if (pTriangle->m_bDrawn)
+        return;
+    // Depth first through the before-lists, each triangle once; a stack of its
+    // own, as the lists of a large surface chain far.
+    struct Frame {
+        int nEntry;
+        INT_PTR nNext;
+    };
+    CArray<Frame, const Frame&> stack;
+    pTriangle->m_bDrawn = TRUE;
+    stack.Add({nEntry, 0});
+    while (stack.GetSize() > 0) {
+        Frame& top = stack[stack.GetSize() - 1];
+        const CZaraChartSurfaceTriangleID& entry = m_arDrawOrder[top.nEntry];
+        if (top.nNext < entry.m_arBefore.GetSize()) {
+            const int nBefore = entry.m_arBefore[top.nNext++];
+            CZaraChartSurfaceTriangle* pBefore =
+                nBefore >= 0 && nBefore < m_arDrawOrder.GetSize() ? TriangleOf(m_arDrawOrder[nBefore]) : NULL;
+            if (pBefore != NULL && !pBefore->m_bEmpty && !pBefore->m_bDrawn) {
+                pBefore->m_bDrawn = TRUE;
+                stack.Add({nBefore, 0});
+            }
+            continue;
+        }
+        PaintTriangle(pEngine, entry, bFillPass);
+        stack.RemoveAt(stack.GetSize() - 1);
+    }
+}
+
+void CZaraSurfaceChart3DImpl::PaintTriangle(CZaraEngine3D* pEngine, const CZaraChartSurfaceTriangleID& entry,
+                                            BOOL bFillPass)
+{
+    const CZaraChartSurfaceSeries* pSeries = entry.m_pSeries;
+    const CZaraChartSurfaceTriangle* pTriangle = TriangleOf(entry);
+    if (pSeries == NULL || pTriangle == NULL || pTriangle->m_bEmpty)
+        return;
+    const BOOL bSoftware = pEngine->IsSoftwareRendering();
+    const BOOL bBack = pTriangle->m_bBack;
+    pEngine->SetNormal(pTriangle->m_planeScreen[0], pTriangle->m_planeScreen[1], pTriangle->m_planeScreen[2]);
+    if (!pSeries->m_bNoFill && (bFillPass || bSoftware)) {
+        for (INT_PTR i = 0; i < pTriangle->m_arLevels.GetSize(); i++) {
+            const CZaraChartSurfaceLevel& piece = pTriangle->m_arLevels[i];
+            const CZaraBrush* pBrush = bBack ? piece.m_pBackFillBrush : piece.m_pFillBrush;
+            if (pBrush != NULL && piece.m_arPoints.GetSize() >= 3)
+                pEngine->FillPolygon(piece.m_arPoints, *pBrush);
+        }
+    }
+    if ((bFillPass && !bSoftware) || pSeries->m_nFrameStyle == CZaraChartSurfaceSeries::SurfaceFrameNone)
+        return;
+    const BOOL bFirst = pTriangle->m_bFirstOfCell;
+    const int nDiagonal = bFirst ? 0 : 2;
+    for (INT_PTR i = 0; i < pTriangle->m_arLevels.GetSize(); i++) {
+        const CZaraChartSurfaceLevel& piece = pTriangle->m_arLevels[i];
+        const CZaraBrush* pBrush = !pSeries->m_brFrame.IsEmpty() ? &pSeries->m_brFrame
+                                   : bBack                      ? piece.m_pBackLineBrush
+                                                                : piece.m_pLineBrush;
+        const INT_PTR n = piece.m_arPoints.GetSize();
+        if (pBrush == NULL || n < 2)
+            continue;
+        for (INT_PTR j = 0; j < n; j++) {
+            const CZaraPoint& p = piece.m_arPoints[j];
+            const CZaraPoint& q = piece.m_arPoints[(j + 1) % n];
+            if (pTriangle->IsSegmentOnEdge(p, q, nDiagonal, kOnEdge))
+                continue;
+            BOOL bDraw = TRUE;
+            if (pSeries->m_nFrameStyle != CZaraChartSurfaceSeries::SurfaceFrameAll) {
+                const BOOL bBorder =
+                    bFirst ? pTriangle->IsSegmentOnEdge(p, q, 1, kOnEdge) || pTriangle->IsSegmentOnEdge(p, q, 2, kOnEdge)
+                           : pTriangle->IsSegmentOnEdge(p, q, 0, kOnEdge) || pTriangle->IsSegmentOnEdge(p, q, 1, kOnEdge);
+                bDraw = pSeries->m_nFrameStyle == CZaraChartSurfaceSeries::SurfaceFrameGrid ? bBorder : !bBorder;
+            }
+            if (bDraw)
+                pEngine->DrawLine(p, q, *pBrush, 1.0, NULL);
+        }
+    }
+}

@@ -1,12 +1,57 @@
 #pragma once
-// 3-D surface charts.
+// 3-D surface charts: the triangles of every visible surface series of the
+// chart drawn together, far ones first, with grid and level lines.
+
+#include <afxtempl.h>
 
 #include "CZaraBaseChartImpl.h"
+#include "CZaraChartSurfaceTriangleID.h"
+
+class CZaraEngine3D;
 
 class CZaraSurfaceChart3DImpl : public CZaraBaseChartImpl {
     DECLARE_DYNCREATE(CZaraSurfaceChart3DImpl)
 
 public:
-    explicit CZaraSurfaceChart3DImpl(CZaraChartVisualObject* pChart = NULL) : CZaraBaseChartImpl(pChart) {}
+    explicit CZaraSurfaceChart3DImpl(CZaraChartVisualObject* pChart = NULL);
+
     int GetAxesType() const override { return AXES_CARTESIAN; }
+    void OnCalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram,
+                               CZaraChartSeries* pSeries) override;
+    // The key of a level (index -1 the first): its fill, outlined only when the
+    // series asks for borders.
+    void DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartFormatSeries& format,
+                       CZaraChartSeries* pSeries, int nIndex) override;
+    void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries) override;
+    // The series places its points itself.
+    void CalcDataPointScreenRect(CZaraChartDataPoint* /*pPoint*/, const CZaraRect& /*rectDiagram*/,
+                                 CZaraChartSeries* /*pSeries*/, int /*nIndex*/) override
+    {
+    }
+    // Only the walls, when the diagram draws them as sides.
+    void CollectSides3D(CList<CZaraChartSide3D*, CZaraChartSide3D*>& lstBack,
+                        CList<CZaraChartSide3D*, CZaraChartSide3D*>& lstFront) override;
+    BOOL IsBackSidesDrawn() const override { return TRUE; }
+
+    // One triangle and, on the software engine, the triangles it must cover first.
+    virtual void DrawTriangle(CZaraEngine3D* pEngine, int nEntry, BOOL bGDI, BOOL bFillPass);
+    void BuildDrawOrder(BOOL bTransparent, int nTotal);
+    static int CompareDrawOrder(const CZaraChartSurfaceTriangleID& a, const CZaraChartSurfaceTriangleID& b);
+
+    const CArray<CZaraChartSurfaceTriangleID, const CZaraChartSurfaceTriangleID&>& GetDrawOrder() const
+    {
+        return m_arDrawOrder;
+    }
+
+    double m_dblCachedXRotation;
+    double m_dblCachedYRotation;
+    double m_dblXUnitSize;
+
+protected:
+    // The fill and lines of one triangle's pieces.
+    void PaintTriangle(CZaraEngine3D* pEngine, const CZaraChartSurfaceTriangleID& entry, BOOL bFillPass);
+    // Links the pair (f before v in the order) when their screen areas overlap.
+    void LinkPair(int f, int v);
+
+    CArray<CZaraChartSurfaceTriangleID, const CZaraChartSurfaceTriangleID&> m_arDrawOrder;
 };

@@ -69,6 +69,9 @@ public:
     // While set, fills do not take part in the depth test (walls drawn over the box).
     BOOL IsNoDepthTest() const { return m_bNoDepthTest; }
     void SetNoDepthTest(BOOL bSet) { m_bNoDepthTest = bSet; }
+    // While set, translucent fills keep the depth test (surfaces drawn in one pass).
+    BOOL IsKeepDepthTest() const { return m_bKeepDepthTest; }
+    void SetKeepDepthTest(BOOL bSet) { m_bKeepDepthTest = bSet; }
 
 protected:
     BOOL m_bInitialized;
@@ -77,4 +80,5 @@ protected:
     CZaraGraphicsManager* m_pManager;
     double m_dblOpacity;
     BOOL m_bNoDepthTest;
+    BOOL m_bKeepDepthTest = FALSE;
 };

@@ -2,7 +2,10 @@
 // by quadrant, the projection from diagram space to the screen, the layout,
 // and the drawing of walls and floor through a recording engine.
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -469,4 +472,152 @@ TEST_F(Chart3DDrawingTest, LabelsStandBesideTheProjectedAxis)
     const CZaraRect rectX = pX->GetLabelRect3D(pt, CZaraSize(20.0, 10.0));
     EXPECT_DOUBLE_EQ(pt.y + a, rectX.top);
     EXPECT_DOUBLE_EQ(pt.x, rectX.CenterPoint().x);
+}
+
+// --- Axes of the 3-D diagram: tick sides, names, and the selection zoom -----
+
+namespace {
+
+// A chart that keeps the tick marks handed to it.
+class CTickChart : public CTestChart {
+public:
+    void OnDrawTickMark(CZaraGraphicsManager* /*pGM*/, const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
+                        const DAROChartFormatLine& /*format*/, double /*dblValue*/, BOOL bMajor) override
+    {
+        if (bMajor)
+            m_marks.push_back({ptFrom, ptTo});
+    }
+    std::vector<std::pair<CZaraPoint, CZaraPoint>> m_marks;
+};
+
+// A 300 x 200 3-D bar chart of three values.
+void SetUpBars3D(CTestChart& chart)
+{
+    chart.SetCategory(21);
+    chart.SetRect(CZaraRect(0.0, 0.0, 300.0, 200.0));
+    for (double v : {10.0, 20.0, 30.0})
+        chart.GetSeries(0)->AddDataPointY(v);
+}
+
+// The chart laid out and drawn on a 300 x 200 canvas.
+template <class TChart>
+void DrawBars3D(TChart& chart, CCanvas& canvas)
+{
+    chart.SetDirty(TRUE, FALSE);
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, CZaraRect(), 1); });
+}
+
+// The extent of strongly red pixels; right < 0 when there are none.
+CRect RedExtent(const CCanvas& canvas, int cx, int cy)
+{
+    CRect r(cx, cy, -1, -1);
+    for (int y = 0; y < cy; y++) {
+        for (int x = 0; x < cx; x++) {
+            const DWORD c = canvas.At(x, y);
+            if (((c >> 16) & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) < 0x60 && (c & 0xFF) < 0x60) {
+                r.left = std::min<LONG>(r.left, x);
+                r.right = std::max<LONG>(r.right, x);
+                r.top = std::min<LONG>(r.top, y);
+                r.bottom = std::max<LONG>(r.bottom, y);
+            }
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST(Chart3DAxesTest, OutsideTicksOfAVerticalAxisFollowItsLabelsWhenTheDiagramTurnsRound)
+{
+    CTickChart chart;
+    SetUpBars3D(chart);
+    CZaraChartAxis* pY = chart.GetChartAxis(0);
+    CZaraChartAxis* pX = chart.GetChartAxis(2);
+    pY->m_nMajorTickMarkType = 2;  // outside
+    pX->m_nMajorTickMarkType = 2;
+    struct Case {
+        double dblAngle;
+        BOOL bYToTheLeft;
+    };
+    for (const Case& c : {Case{15.0, TRUE}, Case{200.0, FALSE}, Case{89.0, TRUE}, Case{90.0, FALSE}, Case{270.0, TRUE}}) {
+        chart.GetDiagram3D()->SetPosition(c.dblAngle, 15.0, 0.5);
+        CCanvas canvas(300, 200);
+        DrawBars3D(chart, canvas);
+        for (CZaraChartAxis* pAxis : {pY, pX}) {
+            chart.m_marks.clear();
+            canvas.Paint([&](CZaraGraphicsManager* pGM) { pAxis->OnDrawTickMarks(pGM, chart.m_diagramAreaRect); });
+            ASSERT_FALSE(chart.m_marks.empty()) << c.dblAngle;
+            for (const auto& m : chart.m_marks) {
+                if (pAxis == pY) {
+                    EXPECT_EQ(c.bYToTheLeft, m.first.x < m.second.x) << c.dblAngle;
+                    // On the side of the labels.
+                    const CZaraRect rectLabel = pY->GetLabelRect3D(m.second, CZaraSize(10.0, 10.0));
+                    EXPECT_EQ(m.first.x < m.second.x, rectLabel.right <= m.second.x) << c.dblAngle;
+                } else {
+                    EXPECT_GT(m.first.y, m.second.y) << c.dblAngle;  // the horizontal axis never turns
+                }
+            }
+        }
+    }
+}
+
+TEST(Chart3DAxesTest, TheNameOfAVerticalAxisStandsBeyondItsLabelsTurnedAlongTheAxis)
+{
+    CTestChart chart;
+    SetUpBars3D(chart);
+    chart.m_layoutOptions.m_nShowTitle = 0;
+    chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    CZaraChartAxis* pY = chart.GetChartAxis(0);
+    pY->m_strName = L"Amount";
+    pY->m_bShowName = TRUE;
+    pY->m_nameFormat.m_brText.SetColor(kRed);
+    const double dblAngle = pY->m_nameFormat.m_textFormat.GetDrawingAngle();
+    CCanvas canvas(300, 200);
+    DrawBars3D(chart, canvas);
+    // The red text's extent.
+    const CRect red = RedExtent(canvas, 300, 200);
+    const int nLeft = red.left, nRight = red.right, nTop = red.top, nBottom = red.bottom;
+    ASSERT_GE(nRight, 0);
+    CZaraPoint ptStart, ptEnd;
+    pY->GetAxisPoints3D(ptStart, ptEnd);
+    // Left of the axis and of its widest label, and written upwards (taller than wide).
+    EXPECT_LT(nRight, std::min(ptStart.x, ptEnd.x) - pY->m_sizeMaxLabel.cx);
+    EXPECT_GT(nBottom - nTop, nRight - nLeft);
+    EXPECT_DOUBLE_EQ(dblAngle, pY->m_nameFormat.m_textFormat.GetDrawingAngle());
+    // Without its name switch nothing is drawn.
+    pY->m_bShowName = FALSE;
+    CCanvas plain(300, 200);
+    DrawBars3D(chart, plain);
+    EXPECT_LT(RedExtent(plain, 300, 200).right, 0);
+    EXPECT_FALSE(pY->OnDrawAxisName3D(NULL));
+}
+
+TEST(Chart3DAxesTest, ASelectionZoomBringsTheSelectionsCentreToTheMiddleOfTheDiagram)
+{
+    CTestChart chart;
+    SetUpBars3D(chart);
+    CZaraChartDiagram3D* pDiagram = chart.GetDiagram3D();
+    // Seen straight on, the box is centred on the origin.
+    pDiagram->SetPosition(0.0, 0.0, 0.0);
+    CCanvas canvas(300, 200);
+    DrawBars3D(chart, canvas);
+    ASSERT_NEAR(0.0, pDiagram->GetBoxCenter().x, 1e-9);
+    ASSERT_NEAR(0.0, pDiagram->GetBoxCenter().y, 1e-9);
+    const CZaraPoint m = pDiagram->GetPlotRect().CenterPoint();
+    chart.m_selectionStart = CZaraPoint(m.x + 20.0, m.y + 10.0);
+    chart.m_selectionEnd = CZaraPoint(m.x + 60.0, m.y - 20.0);
+    const CZaraPoint c(m.x + 40.0, m.y - 5.0);
+
+    chart.ZoomBySelection(FALSE);  // zoom disabled: nothing
+    EXPECT_DOUBLE_EQ(1.0, pDiagram->GetZoom());
+    chart.m_enableZoom = TRUE;
+    chart.ZoomBySelection(FALSE);
+    EXPECT_DOUBLE_EQ(2.0, pDiagram->GetZoom());
+    EXPECT_NEAR(m.x - c.x, pDiagram->m_ptScrollOffset.x, 1e-9);
+    EXPECT_NEAR(m.y - c.y, pDiagram->m_ptScrollOffset.y, 1e-9);
+    // Zooming out moves by the same screen distance again and halves the zoom.
+    chart.ZoomBySelection(TRUE);
+    EXPECT_DOUBLE_EQ(1.0, pDiagram->GetZoom());
+    EXPECT_NEAR(2.0 * (m.x - c.x), pDiagram->m_ptScrollOffset.x, 1e-9);
+    EXPECT_NEAR(2.0 * (m.y - c.y), pDiagram->m_ptScrollOffset.y, 1e-9);
 }

@@ -34,6 +34,20 @@ public:
         m_lines.push_back({pt1, pt2, brush.GetColor()});
     }
 
+    void FillPolygon(const CZaraPointsArray& arPoints, const CZaraBrush& brush) override
+    {
+        std::vector<CZaraPoint> points;
+        for (INT_PTR i = 0; i < arPoints.GetSize(); i++)
+            points.push_back(arPoints[i]);
+        m_polygons.push_back({points, brush.GetColor()});
+    }
+
+    struct Polygon {
+        std::vector<CZaraPoint> points;
+        CZaraColor clr;
+    };
+
     std::vector<Quad> m_quads;
     std::vector<Line> m_lines;
+    std::vector<Polygon> m_polygons;
 };

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "CZaraChartDataPoint.h"
 #include "CZaraChartLongSeries.h"
 #include "CZaraChartSurfaceSeries.h"
 #include "CZaraChartVisualObject.h"
@@ -34,10 +35,10 @@ double Median(std::vector<double> samples)
     return samples.empty() ? 0.0 : samples[samples.size() / 2];
 }
 
-// A top-down 32-bit DIB section with a GDI+ manager bound to it.
+// A top-down 32-bit DIB section with a manager bound to it (GDI+ unless told).
 class Canvas {
 public:
-    Canvas(int cx, int cy)
+    Canvas(int cx, int cy, int nType = CZaraGraphicsManager::TYPE_GDIPLUS)
     {
         BITMAPINFO bmi = {};
         bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -49,7 +50,7 @@ public:
         m_hbmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
         m_dc.CreateCompatibleDC(NULL);
         m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hbmp);
-        m_pGM.reset(CZaraGraphicsManager::CreateInstance(CZaraGraphicsManager::TYPE_GDIPLUS, FALSE));
+        m_pGM.reset(CZaraGraphicsManager::CreateInstance(nType, FALSE));
         if (m_pGM != nullptr)
             m_pGM->BindDCWithRect(&m_dc, CRect(0, 0, cx, cy));
     }
@@ -112,6 +113,36 @@ double LongData(int nPoints, int* pnReduced)
     return t;
 }
 
+// An n x n surface (2 (n - 1)^2 triangles cut by 16 levels) on an 800 x 600
+// chart: the first draw builds the painter's order, later ones reuse it.
+void Surface(int n, int nType, const char* pszBackEnd)
+{
+    BenchChart chart(25, 800, 600);
+    CZaraChartSurfaceSeries* pSurface = new CZaraChartSurfaceSeries(&chart);
+    chart.AddSeries(pSurface);
+    for (int r = 0; r < n; r++) {
+        for (int c = 0; c < n; c++) {
+            const double x = (c - n / 2.0) / (n / 8.0);
+            const double z = (r - n / 2.0) / (n / 8.0);
+            CZaraChartDataPoint* pPoint = new CZaraChartDataPoint(std::sin(x) * std::cos(z) * 10.0 + x);
+            pPoint->SetComponentValue(c, CZaraChartValue::COMPONENT_X);
+            pPoint->SetComponentValue(r, CZaraChartValue::COMPONENT_Z);
+            pSurface->AddDataPoint(pPoint);
+        }
+    }
+    Canvas canvas(800, 600, nType);
+    const double tFirst = TimeDraws(chart, canvas, 1);
+    const double tAgain = TimeDraws(chart, canvas, 3);
+    int nPieces = 0;
+    for (int t = 0; t < pSurface->GetTriangleCount(); t++)
+        nPieces += static_cast<int>(pSurface->GetTriangle(t)->m_arLevels.GetSize());
+    // Every draw lays the chart out again (the triangles are rebuilt); a redraw
+    // at the same angles keeps the painter's order.
+    printf("surface %d x %d on %s, 800 x 600: %d triangles, %d pieces; first draw %.0f ms (building the "
+           "painter's order), redraw %.0f ms\n",
+           n, n, pszBackEnd, pSurface->GetTriangleCount(), nPieces, tFirst * 1000.0, tAgain * 1000.0);
+}
+
 }  // namespace
 
 int wmain()
@@ -126,5 +157,9 @@ int wmain()
     printf("long data line, 1000 px wide: 10^4 points %.2f ms (%d drawn), 10^6 points %.2f ms (%d drawn)\n",
            tSmall * 1000.0, nSmall, tLarge * 1000.0, nLarge);
     printf("ratio 10^6 / 10^4: %.2f (target under 10)\n", tSmall > 0.0 ? tLarge / tSmall : 0.0);
+    Surface(200, CZaraGraphicsManager::TYPE_GDI, "GDI");
+    // GDI+ under Wine pays a fixed price for every primitive (each piece is
+    // filled row by row): a smaller grid keeps the run short.
+    Surface(50, CZaraGraphicsManager::TYPE_GDIPLUS, "GDI+");
     return 0;
 }

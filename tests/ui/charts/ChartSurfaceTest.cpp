@@ -1,0 +1,600 @@
+// Surface charts: the grid of a surface series cut into triangles and level
+// pieces, its level brushes, texts and legend, and the 3-D drawing of the
+// pieces (order, fills and lines) through a recording engine and into DIB sections.
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "CZaraChartAxis.h"
+#include "CZaraChartColorTheme.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartDiagram3D.h"
+#include "CZaraChartSurfaceSeries.h"
+#include "CZaraSurfaceChart3DImpl.h"
+#include "Chart3DTestHelpers.h"
+#include "ChartBackEndCanvas.h"
+#include "ChartTestHelpers.h"
+#include "ZaraColorMath.h"
+#include "ZaraGeometryMath.h"
+
+namespace {
+
+const CZaraColor kSurfRed(1.0, 0.0, 0.0, 1.0);
+const CZaraColor kSurfBlue(0.0, 0.0, 1.0, 1.0);
+
+// A point of a surface: height y over (x, z).
+CZaraChartDataPoint* SurfacePoint(double x, double y, double z)
+{
+    CZaraChartDataPoint* pPoint = new CZaraChartDataPoint(y);
+    pPoint->SetComponentValue(x, CZaraChartValue::COMPONENT_X);
+    pPoint->SetComponentValue(z, CZaraChartValue::COMPONENT_Z);
+    return pPoint;
+}
+
+// A surface series of n x n points, row r at z = r, column c at x = c.
+template <class F>
+CZaraChartSurfaceSeries* AddSurface(CTestChart& chart, int n, F height)
+{
+    chart.SetCategory(25);
+    CZaraChartSurfaceSeries* pSurface = new CZaraChartSurfaceSeries(&chart);
+    chart.AddSeries(pSurface);
+    for (int r = 0; r < n; r++)
+        for (int c = 0; c < n; c++)
+            pSurface->AddDataPoint(SurfacePoint(c, height(c, r), r));
+    return pSurface;
+}
+
+// A 400 x 300 surface chart without title and legend; painted once to lay it out.
+class ChartSurfaceTest : public ::testing::Test {
+protected:
+    ChartSurfaceTest()
+    {
+        m_chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        m_chart.m_layoutOptions.m_nShowTitle = 0;
+        m_chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    }
+    ~ChartSurfaceTest() override
+    {
+        if (m_chart.GetDiagram3D() != NULL && m_chart.GetDiagram3D()->GetEngine() == &m_engine)
+            m_chart.GetDiagram3D()->SetEngine(NULL, FALSE);
+    }
+    void Paint()
+    {
+        m_chart.SetDirty(TRUE, FALSE);
+        m_canvas.GM()->BeginDraw();
+        m_chart.OnDraw(m_canvas.GM(), CZaraRect(), 1);
+        m_canvas.GM()->EndDraw();
+    }
+    // Lays the chart out with the recording engine in place and clears what it recorded.
+    void LayOutWithRecorder()
+    {
+        m_chart.GetDiagram3D()->SetEngine(&m_engine, FALSE);
+        Paint();
+        m_engine.m_lines.clear();
+        m_engine.m_polygons.clear();
+        m_engine.m_quads.clear();
+    }
+    // Draws the surface diagram alone into the recording engine.
+    void DrawDiagram(CZaraChartSurfaceSeries* pSurface)
+    {
+        m_engine.BeginDraw(m_canvas.GM());
+        pSurface->GetChartImpl()->OnDrawDiagram(m_canvas.GM(), m_chart.m_diagramAreaRect, NULL);
+        m_engine.EndDraw(CZaraRect(), m_canvas.GM());
+    }
+    // Where the diagram puts a model point on the screen.
+    CZaraPoint ToScreen(const CZaraPoint& pt)
+    {
+        CZaraChartDiagram3D* pDiagram = m_chart.GetDiagram3D();
+        CZaraPoint q = pt;
+        pDiagram->TransformPoint(q, pDiagram->GetDepthScale(), pDiagram->GetPlotRect().CenterPoint(), TRUE);
+        return q;
+    }
+
+    CTestChart m_chart;
+    CBackEndCanvas m_canvas = CBackEndCanvas(CZaraGraphicsManager::TYPE_GDIPLUS, 400, 300);
+    CRecordingEngine m_engine;
+};
+
+BOOL SamePoint(const CZaraPoint& a, const CZaraPoint& b, double dblTolerance = 1e-9)
+{
+    return std::fabs(a.x - b.x) <= dblTolerance && std::fabs(a.y - b.y) <= dblTolerance &&
+           std::fabs(a.z - b.z) <= dblTolerance;
+}
+
+}  // namespace
+
+TEST_F(ChartSurfaceTest, TheFirstFallingXEndsTheRowAndEveryCellGivesTwoTriangles)
+{
+    m_chart.SetCategory(25);
+    CZaraChartSurfaceSeries* pSurface = new CZaraChartSurfaceSeries(&m_chart);
+    m_chart.AddSeries(pSurface);
+    const double heights[] = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
+    for (int i = 0; i < 6; i++) {
+        pSurface->AddDataPoint(SurfacePoint(i % 3, heights[i], i / 3));
+        EXPECT_EQ(i < 3 ? -1 : 3, pSurface->GetRowLength()) << i;
+    }
+    Paint();
+    ASSERT_EQ(4, pSurface->GetTriangleCount());
+    const int corners[4][3] = {{0, 4, 3}, {0, 1, 4}, {1, 5, 4}, {1, 2, 5}};
+    for (int t = 0; t < 4; t++) {
+        const CZaraChartSurfaceTriangle* pTriangle = pSurface->GetTriangle(t);
+        EXPECT_EQ(t, pTriangle->m_nIndex);
+        EXPECT_EQ(t % 2 == 0, pTriangle->m_bFirstOfCell != FALSE);
+        EXPECT_EQ(t / 2, pTriangle->m_nDataPoint);
+        for (int n = 0; n < 3; n++)
+            EXPECT_EQ(pSurface->GetDataPointScreenPoint(corners[t][n], 0), pTriangle->m_ptCorners[n]) << t << n;
+    }
+    // The seventh point of a row of three takes no part; removing points keeps the row length.
+    pSurface->AddDataPoint(SurfacePoint(0.0, 7.0, 2.0));
+    Paint();
+    EXPECT_EQ(4, pSurface->GetTriangleCount());
+    pSurface->RemoveDataPoints(3, 4);
+    EXPECT_EQ(3, pSurface->GetRowLength());
+    Paint();
+    EXPECT_EQ(0, pSurface->GetTriangleCount());
+
+    // X values that never fall: no rows, no triangles.
+    CZaraChartSurfaceSeries* pLine = new CZaraChartSurfaceSeries(&m_chart);
+    m_chart.AddSeries(pLine);
+    for (int i = 0; i < 6; i++)
+        pLine->AddDataPoint(SurfacePoint(i, 1.0, 0.0));
+    Paint();
+    EXPECT_EQ(-1, pLine->GetRowLength());
+    EXPECT_EQ(0, pLine->GetTriangleCount());
+}
+
+TEST_F(ChartSurfaceTest, TheLevelCountIsClampedAndOnlyAChangeRefreshesTheBrushes)
+{
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 2, [](int, int) { return 1.0; });
+    EXPECT_EQ(16, pSurface->GetLevelCount());
+    EXPECT_EQ(17, pSurface->GetLevelFillBrushCount());
+    const CZaraBrush* pBefore = pSurface->GetLevelFillBrush(0);
+    pSurface->SetLevelCount(16);
+    EXPECT_EQ(pBefore, pSurface->GetLevelFillBrush(0));
+    for (const auto& c : {std::make_pair(0, 1), std::make_pair(300, 256), std::make_pair(-5, 1)}) {
+        pSurface->SetLevelCount(c.first);
+        EXPECT_EQ(c.second, pSurface->GetLevelCount()) << c.first;
+        EXPECT_EQ(c.second + 1, pSurface->GetLevelFillBrushCount()) << c.first;
+        EXPECT_EQ(NULL, pSurface->GetLevelFillBrush(c.second + 1));
+        EXPECT_NE(nullptr, pSurface->GetLevelBackLineBrush(c.second));
+    }
+}
+
+TEST_F(ChartSurfaceTest, LevelTextsShowTheLowBoundOrTheBandAndDropRoundingNoise)
+{
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 5, [](int c, int r) { return c * 4.0 + r; });
+    m_chart.GetChartAxis(0)->SetFixedDisplayRange(0.0, 16.0);
+    Paint();
+    double dblMin = 0.0, dblMax = 0.0;
+    pSurface->GetLevelRange(dblMin, dblMax);
+    EXPECT_DOUBLE_EQ(0.0, dblMin);
+    EXPECT_DOUBLE_EQ(16.0, dblMax);
+    CString strText;
+    pSurface->GetLevelLabel(3, strText);
+    EXPECT_STREQ(L"3", strText);
+    pSurface->m_bLegendShowsRange = TRUE;
+    pSurface->GetLevelLabel(3, strText);
+    EXPECT_STREQ(L"3 - 4", strText);
+    // The data range, and a custom one whose low bound is noise beside its step.
+    pSurface->m_nLevelRangeMode = CZaraChartSurfaceSeries::SurfaceRangeData;
+    pSurface->GetLevelRange(dblMin, dblMax);
+    EXPECT_DOUBLE_EQ(20.0, dblMax);
+    pSurface->m_nLevelRangeMode = CZaraChartSurfaceSeries::SurfaceRangeCustom;
+    pSurface->m_dblRangeMin = 1e-17;
+    pSurface->m_dblRangeMax = 8.0 + 1e-17;
+    pSurface->GetLevelLabel(0, strText);
+    EXPECT_STREQ(L"0 - 0.5", strText);
+}
+
+TEST_F(ChartSurfaceTest, PaletteSpectrumAndCustomColoursFollowTheLevelRules)
+{
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 2, [](int, int) { return 1.0; });
+    // Palette: five theme colours over 16 levels, shaded round each colour's middle level.
+    struct Shade {
+        int nColor;
+        int nSteps;  // negative darker, positive lighter
+    };
+    const Shade shades[17] = {{0, -1}, {0, 0}, {0, 1}, {1, -1}, {1, 0}, {1, 1}, {2, -1}, {2, 0}, {2, 1},
+                              {3, -1}, {3, 0}, {3, 1}, {4, -2}, {4, -1}, {4, 0}, {4, 1}, {4, -2}};
+    for (int i = 0; i <= 16; i++) {
+        DAROSeriesColorsRefs refs;
+        m_chart.GetColors().GetSeriesColors(refs, shades[i].nColor, 0);
+        CZaraColor expected = refs.m_pBrushes[DAROSeriesColors::FILL]->GetColor();
+        for (int k = 0; k < std::abs(shades[i].nSteps); k++)
+            shades[i].nSteps < 0 ? expected.MakeDarker(0.1) : expected.MakeLighter(0.1);
+        EXPECT_EQ(expected, pSurface->GetLevelFillBrush(i)->GetColor()) << i;
+        CZaraBrush back(expected);
+        back.MakeDarker(0.25);
+        EXPECT_EQ(back.GetColor(), pSurface->GetLevelBackFillBrush(i)->GetColor()) << i;
+    }
+    // Spectrum: a hue sweep from the top level down.
+    pSurface->m_nColorMode = CZaraChartSurfaceSeries::SurfaceColorsSpectrum;
+    pSurface->UpdateShapes3D();
+    for (int i = 0; i < 16; i++) {
+        EXPECT_EQ(CZaraColor(zara::HlsToColor((15.0 - i) / 15.0, 0.5, 0.75), 1.0),
+                  pSurface->GetLevelFillBrush(i)->GetColor())
+            << i;
+        EXPECT_EQ(CZaraColor(zara::HlsToColor((15.0 - i) / 15.0, 0.4, 0.75), 1.0),
+                  pSurface->GetLevelLineBrush(i)->GetColor())
+            << i;
+    }
+    // Custom colours, as many as levels: one each, lines darker, the fills at the series' opacity.
+    pSurface->m_nColorMode = CZaraChartSurfaceSeries::SurfaceColorsCustom;
+    pSurface->m_arCustomColors.Add(kSurfRed);
+    pSurface->m_arCustomColors.Add(kSurfBlue);
+    pSurface->m_dblOpacity = 0.5;
+    pSurface->SetLevelCount(2);
+    EXPECT_EQ(kSurfRed, pSurface->GetLevelFillBrush(0)->GetColor());
+    EXPECT_EQ(kSurfBlue, pSurface->GetLevelFillBrush(1)->GetColor());
+    EXPECT_DOUBLE_EQ(0.5, pSurface->GetLevelFillBrush(1)->GetOpacity());
+    EXPECT_DOUBLE_EQ(1.0, pSurface->GetLevelLineBrush(1)->GetOpacity());
+    CZaraColor darker = kSurfBlue;
+    darker.MakeDarker(0.1);
+    EXPECT_EQ(darker, pSurface->GetLevelLineBrush(1)->GetColor());
+    // The top bound keeps the last colour; nothing beyond it.
+    EXPECT_EQ(kSurfBlue, pSurface->GetLevelFillBrush(2)->GetColor());
+    EXPECT_EQ(NULL, pSurface->GetLevelFillBrush(3));
+}
+
+TEST_F(ChartSurfaceTest, ATriangleAcrossThreeBandsIsCutIntoThreePiecesThatMeetAtTheBounds)
+{
+    // One cell: heights 2.5 at the front, 4.5 at the back, eight levels of 1 from 0 to 8.
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 2, [](int c, int) { return c == 0 ? 2.5 : 4.5; });
+    pSurface->m_nLevelRangeMode = CZaraChartSurfaceSeries::SurfaceRangeCustom;
+    pSurface->m_dblRangeMax = 8.0;
+    pSurface->SetLevelCount(8);
+    Paint();
+    ASSERT_EQ(2, pSurface->GetTriangleCount());
+    const CZaraChartSurfaceTriangle* pTriangle = pSurface->GetTriangle(0);
+    ASSERT_EQ(3, pTriangle->m_arLevels.GetSize());
+    for (int k = 0; k < 3; k++) {
+        const CZaraChartSurfaceLevel& piece = pTriangle->m_arLevels[k];
+        EXPECT_EQ(2 + k, piece.m_nLevel);
+        EXPECT_EQ(pSurface->GetLevelFillBrush(2 + k), piece.m_pFillBrush);
+        EXPECT_GE(piece.m_arPoints.GetSize(), 3);
+    }
+    // The band of level 2 ends at the bound of 3; the next piece starts from those points.
+    const CZaraChartSurfaceLevel& low = pTriangle->m_arLevels[0];
+    ASSERT_EQ(2, low.m_arTopPoints.GetSize());
+    const double dblBound3 = pSurface->GetLevelBounds()[3];
+    for (int i = 0; i < 2; i++) {
+        EXPECT_DOUBLE_EQ(dblBound3, low.m_arTopPoints[i].y);
+        const CZaraPoint pt = ToScreen(low.m_arTopPoints[i]);
+        BOOL bFound = FALSE;
+        for (INT_PTR k = 0; k < pTriangle->m_arLevels[1].m_arPoints.GetSize(); k++)
+            bFound = bFound || SamePoint(pt, pTriangle->m_arLevels[1].m_arPoints[k], 1e-6);
+        EXPECT_TRUE(bFound) << i;
+    }
+    // A point's colours come from its level.
+    DAROSeriesColorsRefs refs;
+    pSurface->GetColors(refs, 1);
+    EXPECT_EQ(pSurface->GetLevelFillBrush(4), refs.m_pBrushes[DAROSeriesColors::FILL]);
+    EXPECT_EQ(4, pSurface->GetDataPointLevel(1));
+
+    // By cell: one piece each, in the level of the cell's first corner.
+    pSurface->m_nFillMode = CZaraChartSurfaceSeries::SurfaceFillByCell;
+    Paint();
+    for (int t = 0; t < 2; t++) {
+        ASSERT_EQ(1, pSurface->GetTriangle(t)->m_arLevels.GetSize());
+        EXPECT_EQ(2, pSurface->GetTriangle(t)->m_arLevels[0].m_nLevel);
+    }
+
+    // A range of no width: a single piece of level 0, and no point has a level.
+    pSurface->m_nFillMode = CZaraChartSurfaceSeries::SurfaceFillByLevel;
+    pSurface->m_dblRangeMin = pSurface->m_dblRangeMax = 5.0;
+    Paint();
+    for (int t = 0; t < 2; t++) {
+        ASSERT_EQ(1, pSurface->GetTriangle(t)->m_arLevels.GetSize());
+        EXPECT_EQ(0, pSurface->GetTriangle(t)->m_arLevels[0].m_nLevel);
+    }
+    EXPECT_EQ(-1, pSurface->GetDataPointLevel(0));
+    pSurface->GetColors(refs, 1);
+    EXPECT_NE(pSurface->GetLevelFillBrush(0), refs.m_pBrushes[DAROSeriesColors::FILL]);
+}
+
+TEST_F(ChartSurfaceTest, AFlatSurfaceLiesOnOnePlaneKeptAboveTheFloor)
+{
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 3, [](int c, int r) { return c + 2.0 * r; });
+    m_chart.GetChartAxis(0)->SetFixedDisplayRange(0.0, 8.0);
+    pSurface->m_bFlat = TRUE;
+    pSurface->m_dblFlatLevel = -100.0;
+    Paint();
+    ASSERT_EQ(8, pSurface->GetTriangleCount());
+    for (int t = 0; t < 8; t++) {
+        const CZaraChartSurfaceTriangle* pTriangle = pSurface->GetTriangle(t);
+        for (int n = 0; n < 3; n++) {
+            const CZaraPoint& c = pTriangle->m_ptCorners[n];
+            EXPECT_TRUE(SamePoint(ToScreen(CZaraPoint(c.x, -0.985, c.z)), pTriangle->m_ptScreen[n])) << t << n;
+        }
+        // Every piece lies in the plane of the flattened corners.
+        double plane[4];
+        zara::GetPlaneCoefficients(plane, pTriangle->m_ptScreen[0], pTriangle->m_ptScreen[1], pTriangle->m_ptScreen[2]);
+        const double dblNorm = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+        ASSERT_GT(dblNorm, 0.0);
+        for (INT_PTR i = 0; i < pTriangle->m_arLevels.GetSize(); i++) {
+            for (INT_PTR k = 0; k < pTriangle->m_arLevels[i].m_arPoints.GetSize(); k++) {
+                const CZaraPoint& p = pTriangle->m_arLevels[i].m_arPoints[k];
+                EXPECT_NEAR(0.0, (plane[0] * p.x + plane[1] * p.y + plane[2] * p.z + plane[3]) / dblNorm, 1e-6);
+            }
+        }
+    }
+}
+
+namespace {
+
+// Which of a cell's lines a screen segment lies on: its border, its diagonal or neither.
+enum { ON_BORDER, ON_DIAGONAL, INSIDE };
+
+BOOL OnLine(const CZaraPoint& a, const CZaraPoint& b, const CZaraPoint& p)
+{
+    const double dblCross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    return std::fabs(dblCross) / std::hypot(b.x - a.x, b.y - a.y) < 1e-6;
+}
+
+int Classify(const CZaraPoint corners[4], const CZaraPoint& p, const CZaraPoint& q)
+{
+    // Corners: 0 (x0, z0), 1 (x1, z0), 2 (x0, z1), 3 (x1, z1); the diagonal joins 0 and 3.
+    const int borders[4][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}};
+    for (const auto& e : borders) {
+        if (OnLine(corners[e[0]], corners[e[1]], p) && OnLine(corners[e[0]], corners[e[1]], q))
+            return ON_BORDER;
+    }
+    return OnLine(corners[0], corners[3], p) && OnLine(corners[0], corners[3], q) ? ON_DIAGONAL : INSIDE;
+}
+
+}  // namespace
+
+TEST_F(ChartSurfaceTest, FrameStylesDrawTheCellBorderTheLevelLinesOrBothButNeverTheDiagonal)
+{
+    // One cell whose heights cross the bound between levels 0 and 1 (two levels, 0 to 2).
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 2, [](int c, int r) { return 0.5 + c + 0.25 * r; });
+    pSurface->m_nLevelRangeMode = CZaraChartSurfaceSeries::SurfaceRangeCustom;
+    pSurface->m_dblRangeMax = 2.0;
+    pSurface->SetLevelCount(2);
+    m_chart.GetDiagram3D()->m_bThickWalls = FALSE;  // no wall outlines among the lines
+    LayOutWithRecorder();
+    CZaraPoint corners[4];
+    for (int i = 0; i < 4; i++)
+        corners[i] = pSurface->GetDataPointScreenPoint(i, 0);
+    for (int i = 0; i < 4; i++)
+        corners[i] = ToScreen(corners[i]);
+    struct Case {
+        int nStyle;
+        BOOL bBorder;
+        BOOL bInside;
+    };
+    for (const Case& c : {Case{1, TRUE, FALSE}, Case{2, FALSE, TRUE}, Case{3, TRUE, TRUE}, Case{0, FALSE, FALSE}}) {
+        pSurface->m_nFrameStyle = c.nStyle;
+        m_engine.m_lines.clear();
+        m_engine.m_polygons.clear();
+        DrawDiagram(pSurface);
+        int n[3] = {0, 0, 0};
+        for (const CRecordingEngine::Line& line : m_engine.m_lines)
+            n[Classify(corners, line.a, line.b)]++;
+        EXPECT_EQ(c.bBorder, n[ON_BORDER] > 0) << c.nStyle;
+        EXPECT_EQ(c.bInside, n[INSIDE] > 0) << c.nStyle;
+        EXPECT_EQ(0, n[ON_DIAGONAL]) << c.nStyle;
+        // The pieces of both levels are filled, each once.
+        EXPECT_EQ(4u, m_engine.m_polygons.size()) << c.nStyle;
+    }
+    // Without fill only the lines remain, in the frame brush when it is set.
+    pSurface->m_bNoFill = TRUE;
+    pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameAll;
+    pSurface->m_brFrame.SetColor(kSurfRed);
+    m_engine.m_lines.clear();
+    m_engine.m_polygons.clear();
+    DrawDiagram(pSurface);
+    EXPECT_TRUE(m_engine.m_polygons.empty());
+    ASSERT_FALSE(m_engine.m_lines.empty());
+    for (const CRecordingEngine::Line& line : m_engine.m_lines)
+        EXPECT_EQ(kSurfRed, line.clr);
+}
+
+TEST_F(ChartSurfaceTest, TheSoftwareOrderPaintsEveryTriangleOnceAfterTheOnesItMustCover)
+{
+    // A hill seen from the default angle: its front hides part of its back.
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 9, [](int c, int r) {
+        return 10.0 * std::exp(-((c - 4.0) * (c - 4.0) + (r - 4.0) * (r - 4.0)) / 6.0);
+    });
+    pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameNone;
+    m_chart.GetDiagram3D()->SetPosition(30.0, 30.0, 0.5);
+    LayOutWithRecorder();
+    DrawDiagram(pSurface);
+    const CZaraSurfaceChart3DImpl* pImpl = DYNAMIC_DOWNCAST(CZaraSurfaceChart3DImpl, pSurface->GetChartImpl());
+    ASSERT_NE(nullptr, pImpl);
+    const auto& order = pImpl->GetDrawOrder();
+    ASSERT_EQ(pSurface->GetTriangleCount(), order.GetSize());
+    // Where each triangle's first piece was filled.
+    std::map<int, size_t> filledAt;
+    size_t nPieces = 0;
+    for (int t = 0; t < pSurface->GetTriangleCount(); t++) {
+        const CZaraChartSurfaceTriangle* pTriangle = pSurface->GetTriangle(t);
+        EXPECT_TRUE(pTriangle->m_bDrawn) << t;
+        nPieces += pTriangle->m_arLevels.GetSize();
+        const CZaraPointsArray& first = pTriangle->m_arLevels[0].m_arPoints;
+        for (size_t k = 0; k < m_engine.m_polygons.size() && filledAt.count(t) == 0; k++) {
+            const std::vector<CZaraPoint>& points = m_engine.m_polygons[k].points;
+            BOOL bSame = points.size() == static_cast<size_t>(first.GetSize());
+            for (size_t i = 0; bSame && i < points.size(); i++)
+                bSame = SamePoint(points[i], first[static_cast<INT_PTR>(i)]);
+            if (bSame)
+                filledAt[t] = k;
+        }
+    }
+    EXPECT_EQ(nPieces, m_engine.m_polygons.size());
+    ASSERT_EQ(static_cast<size_t>(pSurface->GetTriangleCount()), filledAt.size());
+    std::map<int, int> named;
+    int nLinks = 0;
+    for (INT_PTR e = 0; e < order.GetSize(); e++) {
+        for (INT_PTR k = 0; k < order[e].m_arBefore.GetSize(); k++) {
+            const int b = order[e].m_arBefore[k];
+            named[b]++;
+            nLinks++;
+            EXPECT_LT(filledAt[order[b].m_nTriangle], filledAt[order[e].m_nTriangle]) << e << " " << b;
+        }
+    }
+    EXPECT_GT(nLinks, 0);
+    int nSeveral = 0;
+    for (const auto& n : named)
+        nSeveral += n.second > 1 ? 1 : 0;
+    EXPECT_GT(nSeveral, 0);
+
+    // A second paint at the same angles reuses the order and paints everything once again.
+    const INT_PTR nLinksBefore = order[0].m_arBefore.GetSize();
+    m_engine.m_polygons.clear();
+    DrawDiagram(pSurface);
+    EXPECT_EQ(nPieces, m_engine.m_polygons.size());
+    EXPECT_EQ(nLinksBefore, order[0].m_arBefore.GetSize());
+}
+
+namespace {
+
+// A depth-buffer engine: draws in the order given, fills first, lines after.
+class CDepthBufferEngine : public CRecordingEngine {
+public:
+    BOOL IsSoftwareRendering() const override { return FALSE; }
+};
+
+}  // namespace
+
+TEST_F(ChartSurfaceTest, ADepthBufferEngineDrawsOpaqueSeriesFirstAndEachGroupFarToNear)
+{
+    CZaraChartSurfaceSeries* pOpaque = AddSurface(m_chart, 4, [](int c, int r) { return c + r; });
+    CZaraChartSurfaceSeries* pGlass = new CZaraChartSurfaceSeries(&m_chart);
+    m_chart.AddSeries(pGlass);
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 4; c++)
+            pGlass->AddDataPoint(SurfacePoint(c, 6.0 - c, r));
+    pGlass->m_dblOpacity = 0.5;
+    CDepthBufferEngine engine;
+    m_chart.GetDiagram3D()->SetEngine(&engine, FALSE);
+    Paint();
+    const CZaraSurfaceChart3DImpl* pImpl = DYNAMIC_DOWNCAST(CZaraSurfaceChart3DImpl, pOpaque->GetChartImpl());
+    const auto& order = pImpl->GetDrawOrder();
+    ASSERT_EQ(36, order.GetSize());
+    // Drawn from the last entry: the opaque series' 18 triangles, farthest first; then the glass.
+    for (INT_PTR e = 0; e < 36; e++) {
+        EXPECT_EQ(e < 18 ? pGlass : pOpaque, order[e].m_pSeries) << e;
+        if (e % 18 != 0) {
+            EXPECT_LE(order[e - 1].m_pSeries->GetTriangle(order[e - 1].m_nTriangle)->m_dblMinZ,
+                      order[e].m_pSeries->GetTriangle(order[e].m_nTriangle)->m_dblMinZ);
+        }
+    }
+    // All fills before any line.
+    engine.m_lines.clear();
+    engine.m_polygons.clear();
+    engine.BeginDraw(m_canvas.GM());
+    pOpaque->GetChartImpl()->OnDrawDiagram(m_canvas.GM(), m_chart.m_diagramAreaRect, NULL);
+    engine.EndDraw(CZaraRect(), m_canvas.GM());
+    EXPECT_FALSE(engine.m_polygons.empty());
+    EXPECT_FALSE(engine.m_lines.empty());
+    m_chart.GetDiagram3D()->SetEngine(NULL, FALSE);
+}
+
+TEST_F(ChartSurfaceTest, WallsSeenFromBelowLeaveTheFloorUnfilledAndKeepTheirOptions)
+{
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 3, [](int c, int r) { return c + r; });
+    CZaraChartDiagram3D* pDiagram = m_chart.GetDiagram3D();
+    ASSERT_TRUE(pDiagram->m_bThickWalls);
+    pDiagram->SetPosition(30.0, -20.0, 0.5);
+    LayOutWithRecorder();
+    const auto filledQuads = [&](DWORD dwOptions) {
+        pDiagram->SetDrawWallOptions(dwOptions, FALSE);
+        m_engine.m_quads.clear();
+        DrawDiagram(pSurface);
+        EXPECT_EQ(dwOptions, pDiagram->GetDrawWallOptions());
+        int n = 0;
+        for (const CRecordingEngine::Quad& q : m_engine.m_quads)
+            n += q.bFill ? 1 : 0;
+        return n;
+    };
+    const int nAll = filledQuads(0x3F);
+    EXPECT_GT(nAll, 0);
+    EXPECT_EQ(filledQuads(0x2F), nAll);
+    // Seen from above the floor is filled.
+    pDiagram->SetPosition(30.0, 20.0, 0.5);
+    LayOutWithRecorder();
+    EXPECT_GT(filledQuads(0x3F), filledQuads(0x2F));
+}
+
+TEST_F(ChartSurfaceTest, PiecesAndLegendKeysShowTheirLevelColours)
+{
+    for (int nType : {CZaraGraphicsManager::TYPE_GDIPLUS, CZaraGraphicsManager::TYPE_GDI}) {
+        CTestChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        chart.m_layoutOptions.m_nShowTitle = 0;
+        CZaraChartSurfaceSeries* pSurface = AddSurface(chart, 5, [](int c, int r) { return (c + r) / 2.0; });
+        pSurface->m_nColorMode = CZaraChartSurfaceSeries::SurfaceColorsCustom;
+        pSurface->m_arCustomColors.Add(kSurfRed);
+        pSurface->m_arCustomColors.Add(kSurfBlue);
+        pSurface->m_nLevelRangeMode = CZaraChartSurfaceSeries::SurfaceRangeCustom;
+        pSurface->m_dblRangeMax = 4.0;
+        pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameNone;
+        pSurface->SetLevelCount(2);
+        CBackEndCanvas canvas(nType, 400, 300);
+        for (int k = 0; k < 2; k++) {
+            chart.SetDirty(TRUE, FALSE);
+            canvas.GM()->BeginDraw();
+            chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+            canvas.GM()->EndDraw();
+        }
+        // The middle of every piece of some size shows its level's colour.
+        int nProbed[2] = {0, 0};
+        for (int t = 0; t < pSurface->GetTriangleCount(); t++) {
+            const CZaraChartSurfaceTriangle* pTriangle = pSurface->GetTriangle(t);
+            for (INT_PTR i = 0; i < pTriangle->m_arLevels.GetSize(); i++) {
+                const CZaraChartSurfaceLevel& piece = pTriangle->m_arLevels[i];
+                const CZaraRect r = piece.m_arPoints.GetBoundsRect();
+                if (r.Width() < 12.0 || r.Height() < 12.0)
+                    continue;
+                CZaraPoint ptMean;
+                for (INT_PTR k = 0; k < piece.m_arPoints.GetSize(); k++)
+                    ptMean = ptMean + piece.m_arPoints[k];
+                ptMean = ptMean / static_cast<double>(piece.m_arPoints.GetSize());
+                const CZaraColor& color = pTriangle->m_bBack ? piece.m_pBackFillBrush->GetColor()
+                                                             : piece.m_pFillBrush->GetColor();
+                EXPECT_EQ(color.ToColorRef(), RGB(GetBValue(canvas.At(ptMean)), GetGValue(canvas.At(ptMean)),
+                                                   GetRValue(canvas.At(ptMean))))
+                    << nType << " " << t << " " << i;
+                nProbed[piece.m_nLevel]++;
+            }
+        }
+        EXPECT_GT(nProbed[0], 0) << nType;
+        EXPECT_GT(nProbed[1], 0) << nType;
+        // The legend lists both bands with their colours.
+        ASSERT_EQ(2, pSurface->GetLegendEntryCount()) << nType;
+        CZaraRect rectKey, rectLabel;
+        CString strLabel;
+        const CZaraRect rectLegend = chart.m_legendRect;
+        const CZaraSize pad = chart.m_legendAreaFormat.GetContentPadding(TRUE);
+        for (int j = 0; j < 2; j++) {
+            pSurface->GetLegendEntryRects(j, rectKey, rectLabel);
+            pSurface->GetLegendEntryLabel(j, strLabel);
+            EXPECT_STREQ(j == 0 ? L"0" : L"2", strLabel);
+            EXPECT_LT(rectKey.right, rectLabel.left);
+            const CZaraPoint pt = rectKey.CenterPoint() + CZaraPoint(rectLegend.left + pad.cx, rectLegend.top + pad.cy);
+            EXPECT_EQ(j == 0 ? 0xFF0000u : 0x0000FFu, canvas.At(pt)) << nType << " " << j;
+        }
+    }
+}
+
+TEST_F(ChartSurfaceTest, TheLegendKeyOfLevelMinusOneIsTheFirstLevels)
+{
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 2, [](int, int) { return 1.0; });
+    pSurface->m_nColorMode = CZaraChartSurfaceSeries::SurfaceColorsCustom;
+    pSurface->m_arCustomColors.Add(kSurfRed);
+    pSurface->m_arCustomColors.Add(kSurfBlue);
+    pSurface->SetLevelCount(2);
+    CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 40, 40);
+    canvas.GM()->BeginDraw();
+    pSurface->GetChartImpl()->DrawLegendKey(canvas.GM(), CZaraRect(10.0, 10.0, 30.0, 20.0),
+                                            pSurface->GetSeriesFormat(), pSurface, -1);
+    canvas.GM()->EndDraw();
+    EXPECT_EQ(0xFF0000u, canvas.At(CZaraPoint(15.0, 15.0)));
+    // The key grows by a pixel up and down so that keys one above another join.
+    EXPECT_EQ(0xFF0000u, canvas.At(CZaraPoint(15.0, 9.0)));
+    EXPECT_NE(0xFF0000u, canvas.At(CZaraPoint(15.0, 7.0)));
+}

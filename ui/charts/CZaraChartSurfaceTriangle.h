@@ -1,0 +1,43 @@
+#pragma once
+// One triangle of a surface grid cell: its corners in model, view and screen
+// space, its pieces by height band, its plane and the lines of its screen edges.
+
+#include <afxtempl.h>
+
+#include "CZaraChartSurfaceLevel.h"
+#include "CZaraPoint.h"
+#include "CZaraRect.h"
+
+class CZaraChartSurfaceTriangle {
+public:
+    CZaraChartSurfaceTriangle();
+
+    CZaraChartSurfaceTriangle(const CZaraChartSurfaceTriangle&) = delete;
+    CZaraChartSurfaceTriangle& operator=(const CZaraChartSurfaceTriangle&) = delete;
+
+    // Slope, intercept and vertical flag of each screen edge k (corner k to k + 1).
+    void CalcEdgeLines();
+    // Both points lie on the line of screen edge k within the tolerance.
+    BOOL IsSegmentOnEdge(const CZaraPoint& p, const CZaraPoint& q, int nEdge, double dblTolerance) const;
+    // The view-space depth of the triangle's plane at a point.
+    double GetDepthAt(const CZaraPoint& pt) const;
+
+    CZaraPoint m_ptCorners[3];
+    CZaraPoint m_ptRotated[3];
+    CZaraPoint m_ptScreen[3];
+    CZaraRect m_rectBounds;
+    double m_dblMinZ;
+    double m_dblMaxZ;
+    CArray<CZaraChartSurfaceLevel, const CZaraChartSurfaceLevel&> m_arLevels;
+    double m_plane[4];
+    double m_planeScreen[4];
+    BOOL m_bBack;
+    BOOL m_bDrawn;
+    BOOL m_bFirstOfCell;
+    BOOL m_bEmpty;
+    int m_nDataPoint;
+    int m_nIndex;
+    double m_dblSlope[3];
+    double m_dblIntercept[3];
+    bool m_bVertical[3];
+};

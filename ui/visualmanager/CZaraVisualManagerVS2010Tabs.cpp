@@ -13,72 +13,19 @@
 #include "ZaraColorMath.h"
 #include "ZaraLookQueries.h"
 #include "ZaraLookState.h"
+#include "ZaraLookFlatTabs.h"
 #include "ZaraLookTabQueries.h"
 
 #include <algorithm>
 
 namespace look_vs2010_tabs {
 
+using namespace zara::look::flat_tabs;
+
 const COLORREF kGradientTop = RGB(73, 100, 143);
 const COLORREF kGradientEnd = RGB(32, 44, 65);
 const COLORREF kPatternDots = RGB(54, 73, 105);
 const int kBands = 64;
-
-BOOL AskTabs(BOOL (*pfn)(const CZaraBaseTabWnd*), const CZaraBaseTabWnd* p)
-{
-    return p != nullptr && pfn != nullptr && pfn(p);
-}
-
-BOOL IsDialogTabCtrl(const CZaraBaseTabWnd* p)
-{
-    return zara::LookTabs().pfnIsDialogTabCtrl != nullptr ? AskTabs(zara::LookTabs().pfnIsDialogTabCtrl, p)
-                                                          : zara::look::IsTabDialogColors(p);
-}
-
-BOOL IsVisualManagerStyle(const CZaraBaseTabWnd* p)
-{
-    return AskTabs(zara::LookTabs().pfnIsVisualManagerStyle, p);
-}
-
-// A property sheet's tab control that keeps the dialog's own drawing.
-BOOL IsPlainDialogTabs(const CZaraBaseTabWnd* p)
-{
-    return IsDialogTabCtrl(p) && !IsVisualManagerStyle(p);
-}
-
-BOOL IsMDITabs(const CZaraBaseTabWnd* p)
-{
-    return AskTabs(zara::LookTabs().pfnIsMDITabs, p);
-}
-
-BOOL IsLineStyle(int nStyle)
-{
-    return nStyle == zara::look::kTabStyleDivider || nStyle == zara::look::kTabStyleUnderline;
-}
-
-// Flat, notebook or VS2005 tabs: the older looks draw them.
-BOOL IsOldStyle(int nStyle)
-{
-    return zara::look::IsFlatTabStyle(nStyle) || nStyle == zara::look::kTabStyleNotebook ||
-           nStyle == zara::look::kTabStyleVS2005;
-}
-
-// The MDI tab strips this look frames itself.
-BOOL IsFramedMDITabs(const CZaraBaseTabWnd* p)
-{
-    return !IsPlainDialogTabs(p) && IsMDITabs(p) && !IsOldStyle(zara::look::TabStyle(p));
-}
-
-int TabBorderSize(const CZaraBaseTabWnd* p)
-{
-    return p != nullptr && zara::LookTabs().pfnTabBorderSize != nullptr ? zara::LookTabs().pfnTabBorderSize(p) : 2;
-}
-
-CWnd* ParentOf(const CZaraBaseTabWnd* p)
-{
-    CWnd* pWnd = zara::look::TabWindow(p);
-    return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? pWnd->GetParent() : nullptr;
-}
 
 // One band's colour: per channel (top x (64 - i) + end x i) / 64.
 COLORREF BandColor(int i)
@@ -88,13 +35,6 @@ COLORREF BandColor(int i)
                mix(GetGValue(kGradientTop), GetGValue(kGradientEnd)),
                mix(GetBValue(kGradientTop), GetBValue(kGradientEnd)));
 }
-
-// Clips the DC to a tab outline and hands the points back for the frame.
-struct TabOutline {
-    LPPOINT lpPoints = nullptr;
-    int nPoints = 0;
-    ~TabOutline() { delete[] lpPoints; }
-};
 
 }  // namespace look_vs2010_tabs
 

@@ -1,0 +1,430 @@
+// The Visual Studio 2012 look: its palette in each colour theme, the
+// class-wide settings, and a table of pixel cases for each family of drawing
+// operations (bars and captions, grippers, tabs, the grid), each drawn into a
+// DIB section in every theme where its colours differ.
+
+#include "../../../ui/grid/ZaraGridColorData.h"
+#include "BarsToolbarsTestSupport.h"
+#include "CZaraDrawManager.h"
+#include "CZaraVisualManagerVS2012.h"
+#include "LookTestSupport.h"
+#include "MenuGlyphSet.h"
+#include "ZaraColorMath.h"
+#include "ZaraLookTabQueries.h"
+
+#include <CFrameWnd.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+using looks_test::StandInWnd;
+using looks_test::TestBar;
+using look_test::PixelCase;
+
+namespace {
+
+const COLORREF kSentinel = RGB(1, 254, 3);
+
+using Theme = CZaraVisualManagerVS2012::Theme;
+
+// A temporary VS2012 look with its themes closed.
+class CTestLookVS2012 : public CZaraVisualManagerVS2012 {
+public:
+    CTestLookVS2012() : CZaraVisualManagerVS2012(TRUE)
+    {
+        CloseThemeHandles();
+        m_pfOpenThemeData = nullptr;
+        OnUpdateSystemColors();
+    }
+};
+
+struct TestTabWnd {
+    int nStyle = 0;
+    int nLocation = 0;
+    int iActive = 0;
+    int iHot = -1;
+    COLORREF clrBack = (COLORREF)-1;
+    BOOL bMDI = FALSE;
+    BOOL bActiveGroup = FALSE;
+    const CZaraBaseTabWnd* Tab() const { return reinterpret_cast<const CZaraBaseTabWnd*>(this); }
+};
+
+const TestTabWnd* AsTabs(const CZaraBaseTabWnd* p)
+{
+    return reinterpret_cast<const TestTabWnd*>(p);
+}
+
+zara::LookTabsTable TabsTable()
+{
+    zara::LookTabsTable t;
+    t.pfnStyle = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->nStyle; };
+    t.pfnLocation = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->nLocation; };
+    t.pfnActiveTab = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->iActive; };
+    t.pfnHotTab = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->iHot; };
+    t.pfnIsDialogTabCtrl = [](const CZaraBaseTabWnd*) { return FALSE; };
+    t.pfnIsMDITabs = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->bMDI; };
+    t.pfnIsActiveTabGroup = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->bActiveGroup; };
+    t.pfnIsHighlightActiveTabGroup = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->bActiveGroup; };
+    t.pfnTab = [](const CZaraBaseTabWnd* p, int, zara::LookTab& tab) -> BOOL {
+        tab.clrBack = AsTabs(p)->clrBack;
+        return TRUE;
+    };
+    return t;
+}
+
+struct TestAutoHideButton {
+    BOOL bActive = FALSE;
+    DWORD dwAlignment = CBRS_ALIGN_LEFT;
+    CZaraAutoHideButton* Button() { return reinterpret_cast<CZaraAutoHideButton*>(this); }
+};
+
+class LookVS2012 : public looks_test::LookTest {
+protected:
+    void SetUp() override
+    {
+        looks_test::LookTest::SetUp();
+        looks_test::PrepareGlyphs();
+        m_pSavedTabs = &zara::LookTabs();
+        zara::SetLookTabsTable(&m_tabsTable);
+        m_pSavedDocking = &zara::LookDocking();
+        m_dockingTable = zara::LookDocking();
+        m_dockingTable.pfnAutoHideButtonState = [](CZaraAutoHideButton* p, zara::LookAutoHideButton& state) {
+            state.bActive = reinterpret_cast<TestAutoHideButton*>(p)->bActive;
+            state.dwAlignment = reinterpret_cast<TestAutoHideButton*>(p)->dwAlignment;
+        };
+        zara::SetLookDockingTable(&m_dockingTable);
+        m_vm = std::make_unique<CTestLookVS2012>();
+    }
+    void TearDown() override
+    {
+        m_vm.reset();
+        CZaraVisualManagerVS2012::s_nTheme = CZaraVisualManagerVS2012::ThemeLight;
+        CZaraVisualManagerVS2012::s_nAccentKind = 0;
+        CZaraVisualManagerVS2012::s_clrAccent = CZaraVisualManagerVS2012::kDefaultAccent;
+        CZaraVisualManagerVS2012::s_clrCaptionBackground = (COLORREF)-1;
+        CZaraVisualManagerVS2012::s_clrActiveCaptionText = (COLORREF)-1;
+        CZaraVisualManagerVS2012::s_clrInactiveCaptionText = (COLORREF)-1;
+        zara::SetLookTabsTable(m_pSavedTabs);
+        zara::SetLookDockingTable(m_pSavedDocking);
+        looks_test::LookTest::TearDown();
+    }
+    void UseTheme(int nTheme)
+    {
+        CZaraVisualManagerVS2012::s_nTheme = nTheme;
+        m_vm->OnUpdateSystemColors();
+    }
+    void CheckCases(const std::vector<PixelCase>& cases, CSize size = CSize(80, 40))
+    {
+        look_test::CheckPixelCases(cases, size, kSentinel, 4);
+    }
+
+    look_test::DistinctColors m_colors;
+    std::unique_ptr<CTestLookVS2012> m_vm;
+    zara::LookTabsTable m_tabsTable = TabsTable();
+    zara::LookDockingTable m_dockingTable;
+
+private:
+    const zara::LookTabsTable* m_pSavedTabs = nullptr;
+    const zara::LookDockingTable* m_pSavedDocking = nullptr;
+};
+
+}  // namespace
+
+// The global bar colours and the accent shades of each theme.
+TEST_F(LookVS2012, PalettePerTheme)
+{
+    const struct {
+        int nTheme;
+        COLORREF clrFace, clrText, clrShadow, clrSoft, clrMedium, clrStrong;
+        BOOL bDark;
+    } themes[] = {
+        {Theme::ThemeLight, RGB(239, 239, 242), RGB(30, 30, 30), RGB(204, 206, 219), RGB(0, 170, 255),
+         RGB(0, 140, 234), RGB(0, 91, 153), FALSE},
+        {Theme::ThemeDark, RGB(45, 45, 48), RGB(241, 241, 241), RGB(120, 120, 120), RGB(0, 91, 153),
+         RGB(0, 103, 173), RGB(0, 170, 255), TRUE},
+        {Theme::ThemeBlue, RGB(214, 219, 233), RGB(27, 41, 62), RGB(190, 195, 203), RGB(0, 170, 255),
+         RGB(0, 140, 234), RGB(0, 91, 153), FALSE},
+    };
+    for (const auto& t : themes) {
+        SCOPED_TRACE(t.nTheme);
+        UseTheme(t.nTheme);
+        CTestLookVS2012& vm = *m_vm;
+        EXPECT_EQ(t.clrFace, g_globalData.m_clrBarFace);
+        EXPECT_EQ(t.clrFace, look_test::BrushColor(g_globalData.m_brBarFace));
+        EXPECT_EQ(t.clrText, g_globalData.m_clrBarText);
+        EXPECT_EQ(t.clrShadow, g_globalData.m_clrBarShadow);
+        EXPECT_EQ(t.clrSoft, vm.m_clrAccentSoft);
+        EXPECT_EQ(t.clrMedium, vm.m_clrAccentMedium);
+        EXPECT_EQ(t.clrStrong, vm.m_clrAccentStrong);
+        EXPECT_EQ(t.bDark, vm.IsDarkTheme());
+        EXPECT_EQ(RGB(0, 122, 204), look_test::BrushColor(vm.m_brAccent));
+        // The status bar takes the accent while it has no colour of its own.
+        EXPECT_EQ(RGB(0, 122, 204), look_test::BrushColor(vm.m_brDarkFace));
+        EXPECT_EQ(t.clrFace, vm.m_clrToolbarLight);
+        EXPECT_EQ(t.clrFace, vm.m_clrDockGradientStart);
+        EXPECT_EQ(t.bDark ? 1.1 : 0.8, vm.GetImageScaleFactor());
+        EXPECT_EQ(t.nTheme != Theme::ThemeLight, vm.IsGridColumnChooserThemed());
+    }
+    // With the default accent the pressed text is white: its red byte is 0.
+    UseTheme(Theme::ThemeLight);
+    EXPECT_EQ(g_globalData.m_clrBarHilite, m_vm->m_clrTextPressed);
+    EXPECT_EQ(RGB(231, 232, 236), m_vm->m_clrMenuBackground);
+    EXPECT_FALSE(m_vm->m_bGradientTabs);
+    EXPECT_EQ(CSize(0, 0), m_vm->GetButtonExtraBorder());
+    EXPECT_EQ(8, m_vm->GetAutoHideButtonMargin());
+}
+
+// The accent kinds, the custom accent and the caption colours.
+TEST_F(LookVS2012, ClassWideSettings)
+{
+    const struct {
+        int nKind;
+        COLORREF clr;
+    } kinds[] = {{0, RGB(0, 122, 204)},  {1, RGB(160, 80, 0)},  {5, RGB(247, 99, 12)},
+                 {9, RGB(3, 131, 135)},  {10, RGB(0, 122, 204)}, {-7, RGB(0, 122, 204)}};
+    for (const auto& k : kinds)
+        EXPECT_EQ(k.clr, CZaraVisualManagerVS2012::GetAccentColorByKind(k.nKind)) << k.nKind;
+
+    // Another look is current: the accent is only stored, and a VS2012 look
+    // made later keeps it.
+    CZaraVisualManagerVS2012::SetAccentColor(RGB(200, 40, 40));
+    EXPECT_EQ(CZaraVisualManagerVS2012::kAccentCustom, CZaraVisualManagerVS2012::s_nAccentKind);
+    EXPECT_EQ(RGB(0, 122, 204), look_test::BrushColor(m_vm->m_brAccent));
+    CTestLookVS2012 later;
+    EXPECT_EQ(RGB(200, 40, 40), look_test::BrushColor(later.m_brAccent));
+    EXPECT_EQ(ScaleColorPercent(RGB(200, 40, 40), 75), later.m_clrAccentStrong);
+
+    // The stored values again: nothing changes.
+    CZaraVisualManagerVS2012::SetCaptionColors((COLORREF)-1, (COLORREF)-1, (COLORREF)-1, TRUE);
+    EXPECT_EQ(nullptr, m_vm->m_brCaptionBackground.GetSafeHandle());
+    CZaraVisualManagerVS2012::SetCaptionColors(RGB(10, 20, 30), (COLORREF)-1, (COLORREF)-1, FALSE);
+    EXPECT_EQ(RGB(10, 20, 30), CZaraVisualManagerVS2012::s_clrCaptionBackground);
+    m_vm->OnUpdateSystemColors();
+    EXPECT_EQ(RGB(10, 20, 30), look_test::BrushColor(m_vm->m_brCaptionBackground));
+    EXPECT_EQ(RGB(10, 20, 30), m_vm->GetAccentColor(FALSE));
+    EXPECT_EQ(m_vm->m_clrAccentStrong, m_vm->GetAccentColor(TRUE));
+}
+
+// Outside colour mode the palette stays and the global colours are the system's.
+TEST_F(LookVS2012, OutsideColourModeNothingChanges)
+{
+    const COLORREF clrSoft = m_vm->m_clrAccentSoft;
+    g_globalData.UpdateSysColors();
+    g_globalData.m_nBitsPerPixel = 8;
+    CZaraVisualManagerVS2012::s_nTheme = Theme::ThemeDark;
+    m_vm->OnUpdateSystemColors();
+    EXPECT_EQ(clrSoft, m_vm->m_clrAccentSoft);
+    EXPECT_EQ(nullptr, m_vm->m_brDialogBackground.GetSafeHandle());
+    EXPECT_NE(RGB(45, 45, 48), g_globalData.m_clrBarFace);
+    g_globalData.m_nBitsPerPixel = 32;
+}
+
+// Grippers: a field of dots, the band trimmed so that a dot ends each side.
+TEST_F(LookVS2012, GripperDots)
+{
+    CTestLookVS2012& vm = *m_vm;
+    const COLORREF clrDots = vm.CZaraVisualManager2003::m_clrGripper;
+    const COLORREF clrBack = g_globalData.m_clrBarFace;
+    std::vector<PixelCase> cases = {
+        {"10 wide: trimmed to 9, dots at both ends",
+         [&](CDC* pDC) { vm.OnDrawBarGripper(pDC, CRect(0, 0, 10, 9), TRUE, nullptr); },
+         {{{0, 2}, clrDots}, {{4, 2}, clrDots}, {{8, 2}, clrDots}, {{1, 2}, clrBack}, {{2, 4}, clrDots},
+          {{9, 2}, kSentinel}, {{0, 1}, kSentinel}, {{0, 7}, kSentinel}}},
+        {"8 wide: trimmed to 5, one pixel off the start and two off the end",
+         [&](CDC* pDC) { vm.OnDrawBarGripper(pDC, CRect(0, 0, 8, 9), TRUE, nullptr); },
+         {{{0, 2}, kSentinel}, {{1, 2}, clrDots}, {{5, 2}, clrDots}, {{6, 2}, kSentinel}, {{7, 2}, kSentinel}}},
+        {"too small: nothing", [&](CDC* pDC) { vm.OnDrawBarGripper(pDC, CRect(0, 0, 1, 9), TRUE, nullptr); },
+         {{{0, 4}, kSentinel}}},
+    };
+    CheckCases(cases, CSize(12, 10));
+}
+
+// Bar backgrounds, docking captions, caption buttons, mini frames,
+// auto-hide buttons and sliders, in the themes where they differ.
+TEST_F(LookVS2012, BarsAndCaptions)
+{
+    CTestLookVS2012& vm = *m_vm;
+    StandInWnd statusBar("CZaraStatusBar"), popup("CZaraPopupMenuBar"), plain("CZaraDockingControlBar"),
+        toolBox("CZaraToolBox");
+    TestBar barStatus, barPopup, barPlain, barToolBox;
+    barStatus.pWnd = &statusBar;
+    barPopup.pWnd = &popup;
+    barPlain.pWnd = &plain;
+    barToolBox.pWnd = &toolBox;
+    TestAutoHideButton button;
+    const CRect rect(0, 0, 80, 40);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF clrFace = g_globalData.m_clrBarFace;
+        const std::vector<PixelCase> cases = {
+            {"status bar: the accent", [&](CDC* pDC) { vm.OnFillBarBackground(pDC, barStatus.Bar(), rect, rect); },
+             {{{5, 5}, RGB(0, 122, 204)}}},
+            {"popup menu: the menu light colour",
+             [&](CDC* pDC) { vm.OnFillBarBackground(pDC, barPopup.Bar(), rect, rect); },
+             {{{5, 5}, vm.m_clrMenuBackground}}},
+            {"tool box: the control face", [&](CDC* pDC) { vm.OnFillBarBackground(pDC, barToolBox.Bar(), rect, rect); },
+             {{{5, 5}, vm.m_clrControlFace}}},
+            {"any other bar: the face", [&](CDC* pDC) { vm.OnFillBarBackground(pDC, barPlain.Bar(), rect, rect); },
+             {{{5, 5}, clrFace}}},
+            {"active caption: the accent, one pixel below",
+             [&](CDC* pDC) { vm.OnFillBarCaption(pDC, nullptr, TRUE, CRect(0, 0, 80, 19), CRect()); },
+             {{{5, 19}, RGB(0, 122, 204)}, {{5, 20}, kSentinel}}},
+            {"inactive caption: the face",
+             [&](CDC* pDC) { vm.OnFillBarCaption(pDC, nullptr, FALSE, CRect(0, 0, 80, 19), CRect()); },
+             {{{5, 5}, clrFace}}},
+            {"left auto-hide button: a 6-pixel strip less 3 at each end",
+             [&](CDC* pDC) {
+                 button.bActive = TRUE;
+                 vm.OnDrawAutoHideButtonBorder(pDC, rect, CRect(), button.Button());
+             },
+             {{{0, 3}, vm.m_clrAccentStrong}, {{5, 36}, vm.m_clrAccentStrong}, {{6, 10}, kSentinel},
+              {{2, 2}, kSentinel}, {{2, 37}, kSentinel}}},
+            {"inactive auto-hide button: the auto-hide colour",
+             [&](CDC* pDC) {
+                 button.bActive = FALSE;
+                 vm.OnDrawAutoHideButtonBorder(pDC, rect, CRect(), button.Button());
+             },
+             {{{2, 10}, vm.m_clrAutoHideButton}}},
+            {"mini frame border, inactive: the face ring framed in the dark shadow",
+             [&](CDC* pDC) { vm.OnDrawMiniFrameBorder(pDC, nullptr, rect, CRect(4, 4, 4, 4)); },
+             {{{0, 10}, g_globalData.m_clrBarDkShadow}, {{2, 10}, clrFace}, {{20, 20}, kSentinel}}},
+        };
+        CheckCases(cases);
+        EXPECT_EQ(RGB(255, 255, 255), vm.OnFillBarCaption(nullptr, nullptr, TRUE, rect, CRect()));
+        EXPECT_EQ(g_globalData.m_clrBarText, vm.OnFillBarCaption(nullptr, nullptr, FALSE, rect, CRect()));
+    }
+    // The blue theme keeps the VS2010 captions.
+    UseTheme(Theme::ThemeBlue);
+    DibCanvas canvas(80, 20, kSentinel);
+    vm.OnFillBarCaption(&canvas.DC(), nullptr, FALSE, CRect(0, 0, 80, 19), CRect());
+    EXPECT_TRUE(DibCanvas::Near(RGB(62, 83, 120), canvas.Pixel(5, 19), 6));
+}
+
+// Tabs: flat fills, the separator rule, the colour band of a coloured tab.
+TEST_F(LookVS2012, Tabs)
+{
+    CTestLookVS2012& vm = *m_vm;
+    TestTabWnd tabs;
+    const CRect rectTab(10, 0, 60, 24);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF clrSeparator = nTheme == Theme::ThemeDark ? g_globalData.m_clrBarHilite : vm.m_clrSeparator;
+        const std::vector<PixelCase> cases = {
+            {"inactive tab 2, active tab 0: a separator on its left edge",
+             [&](CDC* pDC) {
+                 tabs = TestTabWnd();
+                 vm.OnDrawTab(pDC, rectTab, 2, FALSE, tabs.Tab());
+             },
+             {{{10, 10}, clrSeparator}, {{10, 0}, kSentinel}, {{11, 10}, kSentinel}}},
+            {"the tab right of the active one: no separator",
+             [&](CDC* pDC) {
+                 tabs = TestTabWnd();
+                 tabs.iActive = 1;
+                 vm.OnDrawTab(pDC, rectTab, 2, FALSE, tabs.Tab());
+             },
+             {{{10, 10}, kSentinel}}},
+            {"the first tab: no separator",
+             [&](CDC* pDC) {
+                 tabs = TestTabWnd();
+                 tabs.iActive = 1;
+                 vm.OnDrawTab(pDC, rectTab, 0, FALSE, tabs.Tab());
+             },
+             {{{10, 10}, kSentinel}}},
+            {"hot tab of a plain window: the bar light colour, one pixel up",
+             [&](CDC* pDC) {
+                 tabs = TestTabWnd();
+                 tabs.iActive = 0;
+                 tabs.iHot = 1;
+                 vm.OnDrawTab(pDC, CRect(10, 4, 60, 24), 1, FALSE, tabs.Tab());
+             },
+             {{{30, 3}, g_globalData.m_clrBarLight}, {{30, 2}, kSentinel}}},
+            {"active tab of the active MDI group: the accent",
+             [&](CDC* pDC) {
+                 tabs = TestTabWnd();
+                 tabs.bMDI = TRUE;
+                 tabs.bActiveGroup = TRUE;
+                 vm.OnDrawTab(pDC, rectTab, 0, TRUE, tabs.Tab());
+             },
+             {{{30, 20}, RGB(0, 122, 204)}}},
+            {"active MDI tab of another group: shadow (light) or bar light (dark)",
+             [&](CDC* pDC) {
+                 tabs = TestTabWnd();
+                 tabs.bMDI = TRUE;
+                 vm.OnDrawTab(pDC, rectTab, 0, TRUE, tabs.Tab());
+             },
+             {{{30, 20}, nTheme == Theme::ThemeDark ? g_globalData.m_clrBarLight : g_globalData.m_clrBarShadow}}},
+            {"coloured tab 24 high at the bottom: a 4-pixel band",
+             [&](CDC* pDC) {
+                 tabs = TestTabWnd();
+                 tabs.iActive = 1;
+                 tabs.clrBack = RGB(200, 30, 200);
+                 vm.OnDrawTab(pDC, rectTab, 0, FALSE, tabs.Tab());
+             },
+             {{{30, 20}, RGB(200, 30, 200)}, {{30, 19}, kSentinel}, {{10, 22}, kSentinel}}},
+            {"coloured tab 12 high: a 3-pixel band",
+             [&](CDC* pDC) {
+                 tabs = TestTabWnd();
+                 tabs.iActive = 1;
+                 tabs.clrBack = RGB(200, 30, 200);
+                 vm.OnDrawTab(pDC, CRect(10, 0, 60, 12), 0, FALSE, tabs.Tab());
+             },
+             {{{30, 9}, RGB(200, 30, 200)}, {{30, 8}, kSentinel}}},
+        };
+        CheckCases(cases);
+    }
+    EXPECT_EQ(0, vm.GetTabAreaExtraHeight(tabs.Tab()));
+    DibCanvas canvas(20, 20, kSentinel);
+    vm.OnFillTabsAreaGradient(&canvas.DC(), CRect(0, 0, 20, 20), nullptr);
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(0, 0, 20, 20), vm.m_clrAutoHideButton));
+}
+
+// The grid's colour set per theme and the header item border.
+TEST_F(LookVS2012, Grid)
+{
+    CTestLookVS2012& vm = *m_vm;
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark, Theme::ThemeBlue}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        ZaraGridColorData theme;
+        EXPECT_TRUE(vm.OnSetGridColorTheme(nullptr, theme));
+        const CZaraGlobalData& g = g_globalData;
+        const COLORREF clrEven = CZaraDrawManager::BlendColorsHls(g.m_clrBarFace, g.m_clrBarHilite, 1.0, 1, 1);
+        EXPECT_EQ(g.m_clrBarLight, theme.m_clrBackground);
+        EXPECT_EQ(g.m_clrBarShadow, theme.m_clrVertLine);
+        EXPECT_EQ(clrEven, theme.m_EvenColors.m_clrBackground);
+        EXPECT_EQ(nTheme == Theme::ThemeLight ? CZaraDrawManager::DarkenColor(clrEven, 0.01, FALSE) : g.m_clrBarLight,
+                  theme.m_OddColors.m_clrBackground);
+        EXPECT_EQ(g.m_clrBarFace, theme.m_GroupColors.m_clrBackground);
+        EXPECT_EQ(g.m_clrBarShadow, theme.m_LeftOffsetColors.m_clrBorder);
+        if (nTheme == Theme::ThemeBlue) {
+            // The VS2010 selection stays.
+            EXPECT_EQ(vm.m_clrHighlight, theme.m_SelColors.m_clrBackground);
+        } else {
+            EXPECT_EQ(vm.m_clrAccentSoft, theme.m_SelColors.m_clrBackground);
+            EXPECT_EQ(RGB(255, 255, 255), theme.m_SelColors.m_clrText);
+            EXPECT_EQ(vm.m_clrAccentSoft, theme.m_HeaderSelColors.m_clrBackground);
+        }
+    }
+    UseTheme(Theme::ThemeLight);
+    const std::vector<PixelCase> cases = {
+        {"header item: the separator a fifth in from each end",
+         [&](CDC* pDC) { vm.OnDrawGridHeaderItemBorder(nullptr, pDC, CRect(0, 0, 40, 20), FALSE); },
+         {{{39, 4}, vm.m_clrSeparator}, {{39, 15}, vm.m_clrSeparator}, {{39, 3}, kSentinel},
+          {{39, 16}, kSentinel}, {{10, 0}, g_globalData.m_clrBarDkShadow}, {{10, 19}, g_globalData.m_clrBarDkShadow}}},
+        {"pressed header item: the pressed highlight",
+         [&](CDC* pDC) { vm.OnDrawGridHeaderItemBorder(nullptr, pDC, CRect(0, 0, 40, 20), TRUE); },
+         {{{10, 10}, vm.m_clrHighlightDn}}},
+        {"colour box", [&](CDC* pDC) { vm.OnDrawGridItemColorBox(nullptr, pDC, CRect(0, 0, 10, 10)); },
+         {{{5, 5}, RGB(183, 203, 228)}}},
+    };
+    CheckCases(cases);
+    COLORREF c1, c2, c3;
+    UseTheme(Theme::ThemeDark);
+    vm.GetGridDataBarColors(nullptr, c1, c2, c3);
+    EXPECT_EQ(RGB(50, 0, 0), c1);
+    EXPECT_EQ(RGB(174, 112, 0), c2);
+    EXPECT_EQ(RGB(0, 100, 0), c3);
+}

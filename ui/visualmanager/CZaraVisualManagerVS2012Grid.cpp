@@ -166,8 +166,7 @@ void CZaraVisualManagerVS2012::OnDrawGridExpandButton(CZaraGridCtrl* pCtrl, CDC*
         CZaraVisualManager::OnDrawGridExpandButton(pCtrl, pDC, rect, bIsOpened);
         return;
     }
-    const int kArrowUpLarge = 24;
-    MenuGlyphSet::Draw(pDC, bIsOpened ? kArrowUpLarge : MenuGlyphSet::IdArrowDownLarge, rect,
+    MenuGlyphSet::Draw(pDC, bIsOpened ? MenuGlyphSet::IdArrowUpLarge : MenuGlyphSet::IdArrowDownLarge, rect,
                        MenuGlyphSet::StateBlack);
 }
 

@@ -8,6 +8,7 @@
 #include "CZaraGlobalData.h"
 #include "MenuGlyphSet.h"
 #include "ZaraLookFlatTabs.h"
+#include "ZaraLookHelpers.h"
 
 namespace look_vs2012_tabs {
 

@@ -23,7 +23,6 @@ using look_test::PixelCase;
 
 namespace {
 
-const COLORREF kSentinel = RGB(1, 254, 3);
 const COLORREF kDots = RGB(54, 73, 105);
 
 // A temporary VS2010 look with its themes closed.

@@ -24,7 +24,6 @@ using look_test::PixelCase;
 
 namespace {
 
-const COLORREF kSentinel = RGB(1, 254, 3);
 
 using Theme = CZaraVisualManagerVS2012::Theme;
 
@@ -427,4 +426,78 @@ TEST_F(LookVS2012, Grid)
     EXPECT_EQ(RGB(50, 0, 0), c1);
     EXPECT_EQ(RGB(174, 112, 0), c2);
     EXPECT_EQ(RGB(0, 100, 0), c3);
+}
+
+// Toolbar buttons and menu items: flat highlight, accent frames and fills,
+// an open menu-bar button joined to its popup.
+TEST_F(LookVS2012, ToolbarButtonsAndMenus)
+{
+    CTestLookVS2012& vm = *m_vm;
+    StandInWnd toolBar("CZaraToolBar"), menuBar("CZaraMenuBar"), popup("CZaraPopupMenuBar");
+    looks_test::TestButton hot, checked("CZaraToolbarButton", 0x10000),
+        disabledChecked("CZaraToolbarButton", 0x50000), item("CZaraToolbarMenuButton"),
+        disabledItem("CZaraToolbarMenuButton", 0x40000), menuButton("CZaraToolbarMenuButton");
+    hot.m_pParentWnd = checked.m_pParentWnd = disabledChecked.m_pParentWnd = &toolBar;
+    item.m_pParentWnd = disabledItem.m_pParentWnd = &popup;
+    menuButton.m_pParentWnd = &menuBar;
+    menuButton.m_bDroppedDown = TRUE;
+    zara::LookToolbarsTable table = zara::LookToolbars();
+    table.pfnMenuButtonDropDirection = [](CZaraToolbarButton*) { return 1; };
+    const zara::LookToolbarsTable* pSaved = &zara::LookToolbars();
+    zara::SetLookToolbarsTable(&table);
+    const CRect rect(0, 0, 40, 20);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const std::vector<PixelCase> cases = {
+            {"hot button: the highlight colour a pixel in, no frame",
+             [&](CDC* pDC) {
+                 vm.OnFillButtonInterior(pDC, hot.Button(), rect, CZaraVisualManager::BtnStateHighlighted);
+                 vm.OnDrawButtonBorder(pDC, hot.Button(), rect, CZaraVisualManager::BtnStateHighlighted);
+             },
+             {{{20, 10}, vm.m_clrHighlight}, {{1, 10}, vm.m_clrHighlight}, {{0, 10}, kSentinel}}},
+            {"checked button: a soft accent frame",
+             [&](CDC* pDC) { vm.OnDrawButtonBorder(pDC, checked.Button(), rect, CZaraVisualManager::BtnStateRegular); },
+             {{{0, 10}, vm.m_clrAccentSoft}, {{20, 10}, kSentinel}}},
+            {"disabled checked button: a frame in the bar shadow",
+             [&](CDC* pDC) {
+                 vm.OnDrawButtonBorder(pDC, disabledChecked.Button(), rect, CZaraVisualManager::BtnStateRegular);
+             },
+             {{{0, 10}, g_globalData.m_clrBarShadow}}},
+            {"open menu-bar button, popup below: framed, the fill reaching the bottom edge",
+             [&](CDC* pDC) {
+                 vm.OnFillButtonInterior(pDC, menuButton.Button(), rect, CZaraVisualManager::BtnStatePressed);
+             },
+             {{{0, 10}, vm.m_clrMenuBorder}, {{20, 0}, vm.m_clrMenuBorder}, {{20, 19}, vm.m_clrMenuBackground},
+              {{20, 10}, vm.m_clrMenuBackground}}},
+            {"highlighted menu item: 2 pixels in, the pressed-highlight colour",
+             [&](CDC* pDC) {
+                 COLORREF clrText = 0;
+                 vm.OnHighlightMenuItem(pDC, item.MenuButton(), rect, clrText);
+             },
+             {{{1, 10}, kSentinel}, {{2, 10}, vm.m_clrPressedTop}}},
+            {"disabled highlighted menu item: a frame only",
+             [&](CDC* pDC) {
+                 COLORREF clrText = RGB(1, 2, 3);
+                 vm.OnHighlightMenuItem(pDC, disabledItem.MenuButton(), rect, clrText);
+                 EXPECT_EQ(RGB(1, 2, 3), clrText);
+             },
+             {{{20, 10}, kSentinel}, {{1, 10}, nTheme == Theme::ThemeDark ? g_globalData.m_clrBarFace
+                                                                          : g_globalData.m_clrBarShadow}}},
+            {"selected list row: the accent framed in white",
+             [&](CDC* pDC) { vm.OnDrawTabButtonsArea(pDC, CRect(5, 0, 40, 20), TRUE); },
+             {{{0, 0}, RGB(255, 255, 255)}, {{20, 10}, RGB(0, 122, 204)}}},
+        };
+        CheckCases(cases);
+    }
+    UseTheme(Theme::ThemeLight);
+    EXPECT_EQ(RGB(248, 249, 250), vm.m_clrPressedTop);
+    EXPECT_EQ(vm.m_clrTextDisabled, vm.GetToolbarDisabledTextColor());
+    EXPECT_EQ(vm.m_clrTextDisabled, vm.GetMenuItemTextColor(item.MenuButton(), FALSE, TRUE));
+    EXPECT_EQ(MenuGlyphSet::StateLtGray, vm.GetMenuGlyphState(item.Button(), FALSE, FALSE, TRUE));
+    EXPECT_EQ(MenuGlyphSet::StateBlack, vm.GetMenuGlyphState(item.Button(), TRUE, FALSE, FALSE));
+    g_globalData.m_nBitsPerPixel = 8;
+    EXPECT_EQ(vm.CZaraVisualManager::GetToolbarDisabledTextColor(), vm.GetToolbarDisabledTextColor());
+    g_globalData.m_nBitsPerPixel = 32;
+    zara::SetLookToolbarsTable(pSaved);
 }

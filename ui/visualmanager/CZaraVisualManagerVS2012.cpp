@@ -9,6 +9,7 @@
 #include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
 #include "ZaraLookHelpers.h"
+#include "ZaraVisualManagerResource.h"
 
 IMPLEMENT_DYNCREATE(CZaraVisualManagerVS2012, CZaraVisualManagerVS2010)
 
@@ -168,6 +169,16 @@ COLORREF CZaraVisualManagerVS2012::GetProgressMarqueeColor(CZaraProgressCtrl* /*
 BOOL CZaraVisualManagerVS2012::IsMonochromeImages()
 {
     return s_bMonochromeImages && g_globalData.m_nBitsPerPixel >= 9 && !g_globalData.m_bIsBlackHighContrast;
+}
+
+UINT CZaraVisualManagerVS2012::GetPropertySheetPrevButtonImage(BOOL bAlternate)
+{
+    return bAlternate ? IDB_ZARA_VS2012_PROPSHEET_BUTTONS_LARGE : IDB_ZARA_VS2012_PROPSHEET_BUTTONS;
+}
+
+UINT CZaraVisualManagerVS2012::GetPropertySheetNextButtonImage(BOOL bAlternate)
+{
+    return bAlternate ? IDB_ZARA_VS2012_PROPSHEET_ARROWS_LARGE : IDB_ZARA_VS2012_PROPSHEET_ARROWS;
 }
 
 COLORREF CZaraVisualManagerVS2012::GetAccentColor(BOOL bActive)

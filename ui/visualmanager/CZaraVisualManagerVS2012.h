@@ -68,6 +68,8 @@ public:
     COLORREF GetProgressMarqueeColor(CZaraProgressCtrl* pProgress) override;
     BOOL IsMonochromeImages() override;
     double GetImageScaleFactor() const override { return m_dblImageScale; }
+    UINT GetPropertySheetPrevButtonImage(BOOL bAlternate) override;
+    UINT GetPropertySheetNextButtonImage(BOOL bAlternate) override;
 
     // ---- bars, docking captions, grippers, mini frames, auto-hide buttons
     //      (CZaraVisualManagerVS2012Bars.cpp)

@@ -14,6 +14,7 @@
 
 #include <CFrameWnd.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -500,4 +501,29 @@ TEST_F(LookVS2012, ToolbarButtonsAndMenus)
     EXPECT_EQ(vm.CZaraVisualManager::GetToolbarDisabledTextColor(), vm.GetToolbarDisabledTextColor());
     g_globalData.m_nBitsPerPixel = 32;
     zara::SetLookToolbarsTable(pSaved);
+}
+
+// The property sheet's navigation images: the look's ids, and the PNG
+// strips of this library at their sizes.
+TEST_F(LookVS2012, PropertySheetImages)
+{
+    EXPECT_EQ(17284u, m_vm->GetPropertySheetPrevButtonImage(FALSE));
+    EXPECT_EQ(17286u, m_vm->GetPropertySheetPrevButtonImage(TRUE));
+    EXPECT_EQ(17285u, m_vm->GetPropertySheetNextButtonImage(FALSE));
+    EXPECT_EQ(17287u, m_vm->GetPropertySheetNextButtonImage(TRUE));
+    const struct {
+        UINT nID;
+        ULONG cx, cy;
+    } strips[] = {{17284, 300, 25}, {17285, 304, 29}, {17287, 348, 36}};
+    for (const auto& s : strips) {
+        SCOPED_TRACE(s.nID);
+        HRSRC hRes = ::FindResourceW(nullptr, MAKEINTRESOURCEW(s.nID), L"PNG");
+        ASSERT_NE(nullptr, hRes);
+        ASSERT_GE(::SizeofResource(nullptr, hRes), 24u);
+        const BYTE* p = static_cast<const BYTE*>(::LockResource(::LoadResource(nullptr, hRes)));
+        auto be32 = [p](int i) { return (ULONG)p[i] << 24 | (ULONG)p[i + 1] << 16 | (ULONG)p[i + 2] << 8 | p[i + 3]; };
+        EXPECT_EQ(0, std::memcmp(p + 12, "IHDR", 4));
+        EXPECT_EQ(s.cx, be32(16));
+        EXPECT_EQ(s.cy, be32(20));
+    }
 }

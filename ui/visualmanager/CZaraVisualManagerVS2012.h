@@ -112,6 +112,56 @@ public:
                          BOOL bIsRadio) override;
     COLORREF OnDrawTabButtonsArea(CDC* pDC, CRect rect, BOOL bIsSelected) override;
 
+    // ---- edits, combos, push buttons, status bar, headers (CZaraVisualManagerVS2012Controls.cpp)
+    void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass) override;
+    void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                               CZaraToolbarComboBoxButton* pButton) override;
+    void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                           CZaraToolbarComboBoxButton* pButton) override;
+    void OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                          CZaraToolbarEditBoxButton* pButton) override;
+    void OnFillComboBoxEditArea(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                                CZaraToolbarComboBoxButton* pButton) override;
+    COLORREF GetComboboxTextColor(CZaraToolbarComboBoxButton* pButton, BOOL bDisabled, BOOL bIsHighlighted,
+                                  BOOL bIsDropped) override;
+    BOOL OnDrawPushButton(CDC* pDC, CRect rect, CZaraButton* pButton, COLORREF& clrText) override;
+    BOOL OnDrawStatusBarBackground(CDC* pDC, CZaraStatusBar* pBar, CRect rect) override;
+    COLORREF GetStatusBarBackgroundColor(CZaraStatusBar* pBar) override;
+    void OnDrawStatusBarPaneBorder(CDC* pDC, CZaraStatusBar* pBar, CRect rectPane, UINT uiID, UINT nStyle) override;
+    COLORREF GetStatusBarPaneTextColor(CZaraStatusBar* pBar, CZaraStatusBarPaneInfo* pPane) override;
+    COLORREF GetPrintPreviewFrameColor(BOOL bActive) override;
+    void OnDrawHeaderCtrlBorder(CZaraHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed,
+                                BOOL bIsHighlighted) override;
+    void OnDrawHeaderCtrlSortArrow(CZaraHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsUp) override;
+    COLORREF GetHeaderCtrlTextColor(CZaraHeaderCtrl* pCtrl, BOOL bIsPressed, BOOL bIsHighlighted) override;
+
+    // ---- check boxes and radio buttons (CZaraVisualManagerVS2012Checks.cpp)
+    BOOL DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled, BOOL bPressed) override;
+    BOOL DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,
+                         BOOL bPressed) override;
+    // The square a check box or radio button is drawn in: the rectangle less
+    // a pixel all round, centred square; empty when nothing is left.
+    static CRect CheckSquare(CRect rect);
+
+    // ---- scroll bars and sliders (CZaraVisualManagerVS2012Scroll.cpp)
+    void OnScrollBarFillBackground(CDC* pDC, CZaraScrollBar* pScrollBar, CRect rect, BOOL bHorz,
+                                   BOOL bHighlighted, BOOL bPressed, BOOL bFirst, BOOL bDisabled) override;
+    void OnScrollBarDrawThumb(CDC* pDC, CZaraScrollBar* pScrollBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                              BOOL bPressed, BOOL bDisabled) override;
+    void OnScrollBarDrawButton(CDC* pDC, CZaraScrollBar* pScrollBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                               BOOL bPressed, BOOL bFirst, BOOL bDisabled) override;
+    void OnDrawSliderChannel(CDC* pDC, CZaraSliderCtrl* pSlider, BOOL bVert, CRect rect,
+                             BOOL bDrawOnGlass) override;
+    void OnDrawSliderThumb(CDC* pDC, CZaraSliderCtrl* pSlider, CRect rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                           BOOL bIsDisabled, BOOL bVert, BOOL bLeftTop, BOOL bRightBottom,
+                           BOOL bDrawOnGlass) override;
+    // The thumb of a slider in its rectangle.
+    static CRect SliderThumbRect(CRect rect, BOOL bVert);
+
+    // ---- owner-drawn scroll bars and the tab outline (CZaraVisualManagerVS2012Outline.cpp)
+    BOOL IsOwnerDrawScrollBar() override;
+    int OnDrawTabShape(CRect rect, DWORD dwFlags, LPPOINT& lpPoints) override;
+
     // ---- tabs and tab areas (CZaraVisualManagerVS2012Tabs.cpp)
     void OnEraseTabsArea(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd) override;
     void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CZaraBaseTabWnd* pTabWnd) override;

@@ -4,12 +4,10 @@
 // the grid), each drawn into a DIB section.
 
 #include "../../../ui/grid/ZaraGridColorData.h"
-#include "BarsToolbarsTestSupport.h"
+#include "FlatLookTestSupport.h"
 #include "CZaraDrawManager.h"
 #include "CZaraVisualManagerVS2010.h"
-#include "LookTestSupport.h"
 #include "MenuGlyphSet.h"
-#include "ZaraLookTabQueries.h"
 
 #include <CFrameWnd.h>
 
@@ -23,108 +21,13 @@ using look_test::PixelCase;
 
 namespace {
 
+using flat_look_test::s_nDropDirection;
+using flat_look_test::TestAutoHideButton;
+using flat_look_test::TestTabWnd;
+
 const COLORREF kDots = RGB(54, 73, 105);
 
-// A temporary VS2010 look with its themes closed.
-class CTestLookVS2010 : public CZaraVisualManagerVS2010 {
-public:
-    CTestLookVS2010() : CZaraVisualManagerVS2010(TRUE)
-    {
-        CloseThemeHandles();
-        m_pfOpenThemeData = nullptr;
-        OnUpdateSystemColors();
-    }
-};
-
-// A tab window as the tabs table reports it.
-struct TestTabWnd {
-    int nStyle = 0;
-    int nLocation = 0;
-    int iActive = 0;
-    int iHot = -1;
-    COLORREF clrBack = (COLORREF)-1;
-    BOOL bDialogTabCtrl = FALSE;
-    BOOL bMDI = FALSE;
-    CWnd* pWnd = nullptr;
-    const CZaraBaseTabWnd* Tab() const { return reinterpret_cast<const CZaraBaseTabWnd*>(this); }
-};
-
-const TestTabWnd* AsTabs(const CZaraBaseTabWnd* p)
-{
-    return reinterpret_cast<const TestTabWnd*>(p);
-}
-
-zara::LookTabsTable TabsTable()
-{
-    zara::LookTabsTable t;
-    t.pfnWnd = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->pWnd; };
-    t.pfnStyle = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->nStyle; };
-    t.pfnLocation = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->nLocation; };
-    t.pfnActiveTab = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->iActive; };
-    t.pfnHotTab = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->iHot; };
-    t.pfnIsDialogTabCtrl = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->bDialogTabCtrl; };
-    t.pfnIsMDITabs = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->bMDI; };
-    t.pfnTab = [](const CZaraBaseTabWnd* p, int, zara::LookTab& tab) -> BOOL {
-        tab.clrBack = AsTabs(p)->clrBack;
-        return TRUE;
-    };
-    return t;
-}
-
-struct TestAutoHideButton {
-    BOOL bActive = FALSE;
-    DWORD dwAlignment = CBRS_ALIGN_BOTTOM;
-    CZaraAutoHideButton* Button() { return reinterpret_cast<CZaraAutoHideButton*>(this); }
-};
-
-int s_nDropDirection = 0;
-
-class LookVS2010 : public looks_test::LookTest {
-protected:
-    void SetUp() override
-    {
-        looks_test::LookTest::SetUp();
-        looks_test::PrepareGlyphs();
-        m_pSavedTabs = &zara::LookTabs();
-        zara::SetLookTabsTable(&m_tabsTable);
-        m_pSavedToolbars = &zara::LookToolbars();
-        m_toolbarsTable = zara::LookToolbars();
-        m_toolbarsTable.pfnMenuButtonDropDirection = [](CZaraToolbarButton*) { return s_nDropDirection; };
-        zara::SetLookToolbarsTable(&m_toolbarsTable);
-        m_pSavedDocking = &zara::LookDocking();
-        m_dockingTable = zara::LookDocking();
-        m_dockingTable.pfnAutoHideButtonState = [](CZaraAutoHideButton* p, zara::LookAutoHideButton& state) {
-            state.bActive = reinterpret_cast<TestAutoHideButton*>(p)->bActive;
-            state.dwAlignment = reinterpret_cast<TestAutoHideButton*>(p)->dwAlignment;
-        };
-        zara::SetLookDockingTable(&m_dockingTable);
-        s_nDropDirection = 0;
-        m_vm = std::make_unique<CTestLookVS2010>();
-    }
-    void TearDown() override
-    {
-        m_vm.reset();
-        zara::SetLookTabsTable(m_pSavedTabs);
-        zara::SetLookToolbarsTable(m_pSavedToolbars);
-        zara::SetLookDockingTable(m_pSavedDocking);
-        looks_test::LookTest::TearDown();
-    }
-    void CheckCases(const std::vector<PixelCase>& cases, CSize size = CSize(80, 40))
-    {
-        look_test::CheckPixelCases(cases, size, kSentinel, 6);
-    }
-
-    look_test::DistinctColors m_colors;
-    std::unique_ptr<CTestLookVS2010> m_vm;
-    zara::LookTabsTable m_tabsTable = TabsTable();
-    zara::LookToolbarsTable m_toolbarsTable;
-    zara::LookDockingTable m_dockingTable;
-
-private:
-    const zara::LookTabsTable* m_pSavedTabs = nullptr;
-    const zara::LookToolbarsTable* m_pSavedToolbars = nullptr;
-    const zara::LookDockingTable* m_pSavedDocking = nullptr;
-};
+class LookVS2010 : public flat_look_test::FlatLookTest<CZaraVisualManagerVS2010> {};
 
 COLORREF BandColor(int i)
 {
@@ -144,7 +47,7 @@ bool IsBandPixel(int x, int y)
 // included whatever the system colours were.
 TEST_F(LookVS2010, PaletteAfterConstruction)
 {
-    CTestLookVS2010& vm = *m_vm;
+    auto& vm = *m_vm;
     const struct {
         const char* name;
         COLORREF clrActual;
@@ -217,7 +120,7 @@ TEST_F(LookVS2010, ColourModeOffEmptiesOnlyTheDialogBrush)
         EXPECT_NE(nullptr, m_vm->m_brFocusedSelection.GetSafeHandle());
         EXPECT_EQ(RGB(233, 236, 238), m_vm->m_clrLightFace);
 
-        CTestLookVS2010 fresh;
+        CTestLook fresh;
         EXPECT_EQ(nullptr, fresh.m_brTabsAreaPattern.GetSafeHandle());
         EXPECT_EQ(nullptr, fresh.m_brLightFace.GetSafeHandle());
         EXPECT_EQ(nullptr, fresh.m_brFocusedSelection.GetSafeHandle());
@@ -280,7 +183,7 @@ TEST_F(LookVS2010, TabsAreaGradientIsContinuousAcrossAFrame)
 // Bar backgrounds by kind, highlighted menu items and menu-bar buttons.
 TEST_F(LookVS2010, BarsAndButtons)
 {
-    CTestLookVS2010& vm = *m_vm;
+    auto& vm = *m_vm;
     StandInWnd menuBar("CZaraMenuBar"), statusBar("CZaraStatusBar"), toolBox("CZaraToolBox"),
         popup("CZaraPopupMenuBar"), autoHide("CZaraAutoHideDockBar");
     TestBar barMenu, barStatus, barToolBox, barPopup, barList, barAutoHide, barGlass;
@@ -384,7 +287,7 @@ TEST_F(LookVS2010, BarsAndButtons)
 // ones get their fills, the text colour follows the tab's state.
 TEST_F(LookVS2010, Tabs)
 {
-    CTestLookVS2010& vm = *m_vm;
+    auto& vm = *m_vm;
     TestTabWnd tabs;
     const CRect rectTab(0, 0, 60, 20);
     const std::vector<PixelCase> cases = {
@@ -447,7 +350,7 @@ TEST_F(LookVS2010, Tabs)
 // Docking captions, mini frames and auto-hide buttons.
 TEST_F(LookVS2010, Captions)
 {
-    CTestLookVS2010& vm = *m_vm;
+    auto& vm = *m_vm;
     StandInWnd toolBar("CZaraBaseToolBar");
     TestBar frameWithToolbar;
     frameWithToolbar.pMiniFrameBar = &toolBar;
@@ -492,7 +395,7 @@ TEST_F(LookVS2010, Captions)
 // Edit and combo boxes, control borders, group boxes and list separators.
 TEST_F(LookVS2010, Controls)
 {
-    CTestLookVS2010& vm = *m_vm;
+    auto& vm = *m_vm;
     const CRect rect(0, 0, 60, 30);
     StandInWnd label("CZaraStatic");
     DibCanvas measure(4, 4, kSentinel);
@@ -541,7 +444,7 @@ TEST_F(LookVS2010, Controls)
 // Expand boxes, headers, selection brushes and the grid's colour set.
 TEST_F(LookVS2010, Grid)
 {
-    CTestLookVS2010& vm = *m_vm;
+    auto& vm = *m_vm;
     const COLORREF clrLine = RGB(200, 0, 0);
     const std::vector<PixelCase> cases = {
         {"collapsed expand box: a triangle outline pointing right",

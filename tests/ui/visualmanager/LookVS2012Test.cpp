@@ -4,13 +4,11 @@
 // DIB section in every theme where its colours differ.
 
 #include "../../../ui/grid/ZaraGridColorData.h"
-#include "BarsToolbarsTestSupport.h"
+#include "FlatLookTestSupport.h"
 #include "CZaraDrawManager.h"
 #include "CZaraVisualManagerVS2012.h"
-#include "LookTestSupport.h"
 #include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
-#include "ZaraLookTabQueries.h"
 
 #include <CFrameWnd.h>
 
@@ -25,108 +23,28 @@ using look_test::PixelCase;
 
 namespace {
 
-
+using flat_look_test::TestAutoHideButton;
+using flat_look_test::TestTabWnd;
 using Theme = CZaraVisualManagerVS2012::Theme;
 
-// A temporary VS2012 look with its themes closed.
-class CTestLookVS2012 : public CZaraVisualManagerVS2012 {
-public:
-    CTestLookVS2012() : CZaraVisualManagerVS2012(TRUE)
-    {
-        CloseThemeHandles();
-        m_pfOpenThemeData = nullptr;
-        OnUpdateSystemColors();
-    }
-};
-
-struct TestTabWnd {
-    int nStyle = 0;
-    int nLocation = 0;
-    int iActive = 0;
-    int iHot = -1;
-    COLORREF clrBack = (COLORREF)-1;
-    BOOL bMDI = FALSE;
-    BOOL bActiveGroup = FALSE;
-    const CZaraBaseTabWnd* Tab() const { return reinterpret_cast<const CZaraBaseTabWnd*>(this); }
-};
-
-const TestTabWnd* AsTabs(const CZaraBaseTabWnd* p)
-{
-    return reinterpret_cast<const TestTabWnd*>(p);
-}
-
-zara::LookTabsTable TabsTable()
-{
-    zara::LookTabsTable t;
-    t.pfnStyle = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->nStyle; };
-    t.pfnLocation = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->nLocation; };
-    t.pfnActiveTab = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->iActive; };
-    t.pfnHotTab = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->iHot; };
-    t.pfnIsDialogTabCtrl = [](const CZaraBaseTabWnd*) { return FALSE; };
-    t.pfnIsMDITabs = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->bMDI; };
-    t.pfnIsActiveTabGroup = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->bActiveGroup; };
-    t.pfnIsHighlightActiveTabGroup = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->bActiveGroup; };
-    t.pfnTab = [](const CZaraBaseTabWnd* p, int, zara::LookTab& tab) -> BOOL {
-        tab.clrBack = AsTabs(p)->clrBack;
-        return TRUE;
-    };
-    return t;
-}
-
-struct TestAutoHideButton {
-    BOOL bActive = FALSE;
-    DWORD dwAlignment = CBRS_ALIGN_LEFT;
-    CZaraAutoHideButton* Button() { return reinterpret_cast<CZaraAutoHideButton*>(this); }
-};
-
-class LookVS2012 : public looks_test::LookTest {
+class LookVS2012 : public flat_look_test::FlatLookTest<CZaraVisualManagerVS2012> {
 protected:
-    void SetUp() override
-    {
-        looks_test::LookTest::SetUp();
-        looks_test::PrepareGlyphs();
-        m_pSavedTabs = &zara::LookTabs();
-        zara::SetLookTabsTable(&m_tabsTable);
-        m_pSavedDocking = &zara::LookDocking();
-        m_dockingTable = zara::LookDocking();
-        m_dockingTable.pfnAutoHideButtonState = [](CZaraAutoHideButton* p, zara::LookAutoHideButton& state) {
-            state.bActive = reinterpret_cast<TestAutoHideButton*>(p)->bActive;
-            state.dwAlignment = reinterpret_cast<TestAutoHideButton*>(p)->dwAlignment;
-        };
-        zara::SetLookDockingTable(&m_dockingTable);
-        m_vm = std::make_unique<CTestLookVS2012>();
-    }
     void TearDown() override
     {
-        m_vm.reset();
+        flat_look_test::FlatLookTest<CZaraVisualManagerVS2012>::TearDown();
         CZaraVisualManagerVS2012::s_nTheme = CZaraVisualManagerVS2012::ThemeLight;
         CZaraVisualManagerVS2012::s_nAccentKind = 0;
         CZaraVisualManagerVS2012::s_clrAccent = CZaraVisualManagerVS2012::kDefaultAccent;
         CZaraVisualManagerVS2012::s_clrCaptionBackground = (COLORREF)-1;
         CZaraVisualManagerVS2012::s_clrActiveCaptionText = (COLORREF)-1;
         CZaraVisualManagerVS2012::s_clrInactiveCaptionText = (COLORREF)-1;
-        zara::SetLookTabsTable(m_pSavedTabs);
-        zara::SetLookDockingTable(m_pSavedDocking);
-        looks_test::LookTest::TearDown();
+        CZaraVisualManagerVS2012::s_clrStatusBar = (COLORREF)-1;
     }
     void UseTheme(int nTheme)
     {
         CZaraVisualManagerVS2012::s_nTheme = nTheme;
         m_vm->OnUpdateSystemColors();
     }
-    void CheckCases(const std::vector<PixelCase>& cases, CSize size = CSize(80, 40))
-    {
-        look_test::CheckPixelCases(cases, size, kSentinel, 4);
-    }
-
-    look_test::DistinctColors m_colors;
-    std::unique_ptr<CTestLookVS2012> m_vm;
-    zara::LookTabsTable m_tabsTable = TabsTable();
-    zara::LookDockingTable m_dockingTable;
-
-private:
-    const zara::LookTabsTable* m_pSavedTabs = nullptr;
-    const zara::LookDockingTable* m_pSavedDocking = nullptr;
 };
 
 }  // namespace
@@ -149,7 +67,7 @@ TEST_F(LookVS2012, PalettePerTheme)
     for (const auto& t : themes) {
         SCOPED_TRACE(t.nTheme);
         UseTheme(t.nTheme);
-        CTestLookVS2012& vm = *m_vm;
+        auto& vm = *m_vm;
         EXPECT_EQ(t.clrFace, g_globalData.m_clrBarFace);
         EXPECT_EQ(t.clrFace, look_test::BrushColor(g_globalData.m_brBarFace));
         EXPECT_EQ(t.clrText, g_globalData.m_clrBarText);
@@ -191,7 +109,7 @@ TEST_F(LookVS2012, ClassWideSettings)
     CZaraVisualManagerVS2012::SetAccentColor(RGB(200, 40, 40));
     EXPECT_EQ(CZaraVisualManagerVS2012::kAccentCustom, CZaraVisualManagerVS2012::s_nAccentKind);
     EXPECT_EQ(RGB(0, 122, 204), look_test::BrushColor(m_vm->m_brAccent));
-    CTestLookVS2012 later;
+    CTestLook later;
     EXPECT_EQ(RGB(200, 40, 40), look_test::BrushColor(later.m_brAccent));
     EXPECT_EQ(ScaleColorPercent(RGB(200, 40, 40), 75), later.m_clrAccentStrong);
 
@@ -223,7 +141,7 @@ TEST_F(LookVS2012, OutsideColourModeNothingChanges)
 // Grippers: a field of dots, the band trimmed so that a dot ends each side.
 TEST_F(LookVS2012, GripperDots)
 {
-    CTestLookVS2012& vm = *m_vm;
+    auto& vm = *m_vm;
     const COLORREF clrDots = vm.CZaraVisualManager2003::m_clrGripper;
     const COLORREF clrBack = g_globalData.m_clrBarFace;
     std::vector<PixelCase> cases = {
@@ -244,7 +162,7 @@ TEST_F(LookVS2012, GripperDots)
 // auto-hide buttons and sliders, in the themes where they differ.
 TEST_F(LookVS2012, BarsAndCaptions)
 {
-    CTestLookVS2012& vm = *m_vm;
+    auto& vm = *m_vm;
     StandInWnd statusBar("CZaraStatusBar"), popup("CZaraPopupMenuBar"), plain("CZaraDockingControlBar"),
         toolBox("CZaraToolBox");
     TestBar barStatus, barPopup, barPlain, barToolBox;
@@ -253,6 +171,7 @@ TEST_F(LookVS2012, BarsAndCaptions)
     barPlain.pWnd = &plain;
     barToolBox.pWnd = &toolBox;
     TestAutoHideButton button;
+    button.dwAlignment = CBRS_ALIGN_LEFT;
     const CRect rect(0, 0, 80, 40);
     for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
         SCOPED_TRACE(nTheme);
@@ -305,7 +224,7 @@ TEST_F(LookVS2012, BarsAndCaptions)
 // Tabs: flat fills, the separator rule, the colour band of a coloured tab.
 TEST_F(LookVS2012, Tabs)
 {
-    CTestLookVS2012& vm = *m_vm;
+    auto& vm = *m_vm;
     TestTabWnd tabs;
     const CRect rectTab(10, 0, 60, 24);
     for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
@@ -384,7 +303,7 @@ TEST_F(LookVS2012, Tabs)
 // The grid's colour set per theme and the header item border.
 TEST_F(LookVS2012, Grid)
 {
-    CTestLookVS2012& vm = *m_vm;
+    auto& vm = *m_vm;
     for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark, Theme::ThemeBlue}) {
         SCOPED_TRACE(nTheme);
         UseTheme(nTheme);
@@ -433,7 +352,7 @@ TEST_F(LookVS2012, Grid)
 // an open menu-bar button joined to its popup.
 TEST_F(LookVS2012, ToolbarButtonsAndMenus)
 {
-    CTestLookVS2012& vm = *m_vm;
+    auto& vm = *m_vm;
     StandInWnd toolBar("CZaraToolBar"), menuBar("CZaraMenuBar"), popup("CZaraPopupMenuBar");
     looks_test::TestButton hot, checked("CZaraToolbarButton", 0x10000),
         disabledChecked("CZaraToolbarButton", 0x50000), item("CZaraToolbarMenuButton"),
@@ -442,10 +361,7 @@ TEST_F(LookVS2012, ToolbarButtonsAndMenus)
     item.m_pParentWnd = disabledItem.m_pParentWnd = &popup;
     menuButton.m_pParentWnd = &menuBar;
     menuButton.m_bDroppedDown = TRUE;
-    zara::LookToolbarsTable table = zara::LookToolbars();
-    table.pfnMenuButtonDropDirection = [](CZaraToolbarButton*) { return 1; };
-    const zara::LookToolbarsTable* pSaved = &zara::LookToolbars();
-    zara::SetLookToolbarsTable(&table);
+    flat_look_test::s_nDropDirection = 1;
     const CRect rect(0, 0, 40, 20);
     for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
         SCOPED_TRACE(nTheme);
@@ -500,7 +416,6 @@ TEST_F(LookVS2012, ToolbarButtonsAndMenus)
     g_globalData.m_nBitsPerPixel = 8;
     EXPECT_EQ(vm.CZaraVisualManager::GetToolbarDisabledTextColor(), vm.GetToolbarDisabledTextColor());
     g_globalData.m_nBitsPerPixel = 32;
-    zara::SetLookToolbarsTable(pSaved);
 }
 
 // The property sheet's navigation images: the look's ids, and the PNG
@@ -526,4 +441,167 @@ TEST_F(LookVS2012, PropertySheetImages)
         EXPECT_EQ(s.cx, be32(16));
         EXPECT_EQ(s.cy, be32(20));
     }
+}
+
+// Edit and combo boxes, combo drop buttons, status bar panes and header
+// controls in the flat look.
+TEST_F(LookVS2012, ControlsAndStatusBar)
+{
+    auto& vm = *m_vm;
+    const CRect rect(0, 0, 40, 20);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF clrInner = nTheme == Theme::ThemeDark ? g_globalData.m_clrBarLight : g_globalData.m_clrBarHilite;
+        const std::vector<PixelCase> cases = {
+            {"control border: separator outside, inner colour inside",
+             [&](CDC* pDC) { vm.OnDrawControlBorder(pDC, rect, nullptr, FALSE); },
+             {{{0, 10}, vm.m_clrSeparator}, {{1, 10}, clrInner}, {{20, 10}, kSentinel}}},
+            {"combo drop button at rest: the edit area, grey arrow",
+             [&](CDC* pDC) { vm.OnDrawComboDropButton(pDC, CRect(10, 0, 30, 20), FALSE, FALSE, FALSE, nullptr); },
+             {{{11, 1}, vm.m_clrEditArea}, {{9, 10}, kSentinel}}},
+            {"hot combo drop button: the face with an accent line at the left",
+             [&](CDC* pDC) { vm.OnDrawComboDropButton(pDC, CRect(10, 2, 30, 18), FALSE, FALSE, TRUE, nullptr); },
+             {{{10, 10}, RGB(0, 122, 204)}, {{12, 3}, vm.m_clrComboButtonFace}}},
+            {"dropped combo drop button: the pressed highlight",
+             [&](CDC* pDC) { vm.OnDrawComboDropButton(pDC, CRect(10, 2, 30, 18), FALSE, TRUE, FALSE, nullptr); },
+             {{{12, 3}, vm.m_clrHighlightDn}}},
+            {"disabled combo border",
+             [&](CDC* pDC) { vm.OnDrawComboBorder(pDC, rect, TRUE, FALSE, FALSE, nullptr); },
+             {{{0, 10}, nTheme == Theme::ThemeDark ? g_globalData.m_clrBarLight : g_globalData.m_clrBarShadow}}},
+            {"hot combo edit area: the bar highlight",
+             [&](CDC* pDC) { vm.OnFillComboBoxEditArea(pDC, rect, FALSE, FALSE, TRUE, nullptr); },
+             {{{20, 10}, g_globalData.m_clrBarHilite}}},
+            {"header item in style, pressed",
+             [&](CDC* pDC) {
+                 CRect r = rect;
+                 vm.OnDrawHeaderCtrlBorder(nullptr, pDC, r, TRUE, FALSE);
+             },
+             {{{20, 10}, vm.m_clrHighlightDn}, {{0, 10}, g_globalData.m_clrBarShadow}}},
+        };
+        CheckCases(cases);
+    }
+    // The default accent is dark behind the panes: white text, a lightened
+    // accent for disabled panes.
+    EXPECT_EQ(RGB(255, 255, 255), vm.GetStatusBarPaneTextColor(nullptr, nullptr));
+    CZaraVisualManagerVS2012::s_clrStatusBar = RGB(250, 230, 120);
+    EXPECT_EQ(RGB(0, 0, 0), vm.GetStatusBarPaneTextColor(nullptr, nullptr));
+    CZaraVisualManagerVS2012::s_clrStatusBar = (COLORREF)-1;
+    EXPECT_EQ(g_globalData.m_clrBarFace, vm.GetStatusBarBackgroundColor(nullptr));
+    EXPECT_EQ(RGB(0, 122, 204), vm.GetPrintPreviewFrameColor(TRUE));
+    EXPECT_EQ(g_globalData.m_clrBarDkShadow, vm.GetPrintPreviewFrameColor(FALSE));
+}
+
+// Check boxes and radio buttons: a centred square, a flat frame, the fill
+// by state and theme.
+TEST_F(LookVS2012, CheckBoxesAndRadioButtons)
+{
+    auto& vm = *m_vm;
+    EXPECT_EQ(CRect(4, 1, 16, 13), CZaraVisualManagerVS2012::CheckSquare(CRect(0, 0, 20, 14)));
+    EXPECT_EQ(CRect(2, 4, 10, 12), CZaraVisualManagerVS2012::CheckSquare(CRect(1, 1, 11, 15)));
+    EXPECT_TRUE(CZaraVisualManagerVS2012::CheckSquare(CRect(0, 0, 2, 2)).IsRectEmpty());
+    DibCanvas tiny(4, 4, kSentinel);
+    EXPECT_TRUE(vm.DrawCheckBox(&tiny.DC(), CRect(0, 0, 2, 2), FALSE, 1, TRUE, FALSE));
+    EXPECT_EQ(0, look_test::CountDifferent(tiny, DibCanvas(4, 4, kSentinel)));
+
+    const CRect rect(0, 0, 20, 14);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF clrIdleFill = nTheme == Theme::ThemeDark ? kSentinel : RGB(255, 255, 255);
+        const std::vector<PixelCase> cases = {
+            {"idle box: the dark shadow frame, white inside (nothing in the dark theme)",
+             [&](CDC* pDC) { vm.DrawCheckBox(pDC, rect, FALSE, 0, TRUE, FALSE); },
+             {{{4, 7}, g_globalData.m_clrBarDkShadow}, {{15, 7}, g_globalData.m_clrBarDkShadow}, {{3, 7}, kSentinel},
+              {{6, 3}, clrIdleFill}}},
+            {"pressed box: the pressed highlight inside a pressed frame",
+             [&](CDC* pDC) { vm.DrawCheckBox(pDC, rect, FALSE, 0, TRUE, TRUE); },
+             {{{4, 7}, vm.m_clrHighlightDn}, {{6, 3}, vm.m_clrHighlightDn}}},
+            {"disabled box: the shadow frame",
+             [&](CDC* pDC) { vm.DrawCheckBox(pDC, rect, FALSE, 0, FALSE, FALSE); },
+             {{{4, 7}, g_globalData.m_clrBarShadow}}},
+            // The frame leaves its colour as the DC's background colour.
+            {"indeterminate box: a checkerboard of the face one pixel in",
+             [&](CDC* pDC) { vm.DrawCheckBox(pDC, rect, FALSE, 2, TRUE, FALSE); },
+             {{{7, 2}, g_globalData.m_clrBarFace}, {{6, 2}, g_globalData.m_clrBarDkShadow},
+              {{6, 3}, g_globalData.m_clrBarFace}}},
+            {"checked radio button: a dot of the bar text colour in the middle",
+             [&](CDC* pDC) { vm.DrawRadioButton(pDC, rect, FALSE, TRUE, TRUE, FALSE); },
+             {{{10, 7}, g_globalData.m_clrBarText}, {{1, 1}, kSentinel}}},
+        };
+        CheckCases(cases);
+    }
+}
+
+// Scroll bars and slider thumbs: flat channel, thin thumb bar, nothing at
+// all outside colour mode.
+TEST_F(LookVS2012, ScrollBarsAndSliders)
+{
+    auto& vm = *m_vm;
+    EXPECT_EQ(CRect(3, 3, 8, 17), CZaraVisualManagerVS2012::SliderThumbRect(CRect(0, 0, 10, 20), FALSE));
+    const CRect rect(0, 0, 40, 16);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF clrChannel = nTheme == Theme::ThemeDark ? vm.m_clrHighlight : g_globalData.m_clrBarFace;
+        const std::vector<PixelCase> cases = {
+            {"thumb: the channel with a thin bar 4 pixels in",
+             [&](CDC* pDC) { vm.OnScrollBarDrawThumb(pDC, nullptr, rect, TRUE, FALSE, FALSE, FALSE); },
+             {{{20, 2}, clrChannel}, {{20, 4}, g_globalData.m_clrBarShadow}, {{20, 11}, g_globalData.m_clrBarShadow},
+              {{20, 12}, clrChannel}}},
+            {"hot thumb: the dark shadow bar",
+             [&](CDC* pDC) { vm.OnScrollBarDrawThumb(pDC, nullptr, rect, TRUE, TRUE, FALSE, FALSE); },
+             {{{20, 8}, g_globalData.m_clrBarDkShadow}}},
+            {"disabled thumb: the channel only",
+             [&](CDC* pDC) { vm.OnScrollBarDrawThumb(pDC, nullptr, rect, TRUE, FALSE, FALSE, TRUE); },
+             {{{20, 8}, clrChannel}}},
+            {"slider thumb, hot: the accent shade framed",
+             [&](CDC* pDC) {
+                 vm.OnDrawSliderThumb(pDC, nullptr, CRect(0, 0, 10, 20), TRUE, FALSE, FALSE, FALSE, FALSE, FALSE,
+                                      FALSE);
+             },
+             {{{5, 10}, nTheme == Theme::ThemeDark ? vm.m_clrAccentStrong : vm.m_clrAccentSoft},
+              {{3, 10}, vm.m_clrHighlightDn}, {{2, 10}, kSentinel}}},
+            {"slider channel without a selection range: one dark shadow line",
+             [&](CDC* pDC) { vm.OnDrawSliderChannel(pDC, nullptr, FALSE, CRect(0, 0, 40, 10), FALSE); },
+             {{{20, 5}, g_globalData.m_clrBarDkShadow}, {{20, 4}, kSentinel}}},
+        };
+        CheckCases(cases);
+    }
+    g_globalData.m_nBitsPerPixel = 8;
+    DibCanvas canvas(40, 16, kSentinel);
+    vm.OnScrollBarFillBackground(&canvas.DC(), nullptr, rect, TRUE, FALSE, FALSE, TRUE, FALSE);
+    vm.OnScrollBarDrawThumb(&canvas.DC(), nullptr, rect, TRUE, FALSE, FALSE, FALSE);
+    vm.OnScrollBarDrawButton(&canvas.DC(), nullptr, rect, TRUE, FALSE, FALSE, TRUE, FALSE);
+    g_globalData.m_nBitsPerPixel = 32;
+    EXPECT_EQ(0, look_test::CountDifferent(canvas, DibCanvas(40, 16, kSentinel)));
+}
+
+// The tab outline is a plain rectangle, its corners in the order the tab
+// windows expect; scroll bars are owner-drawn exactly in colour mode.
+TEST_F(LookVS2012, TabOutlineAndOwnerDrawnScrollBars)
+{
+    const struct {
+        CRect rect;
+        DWORD dwFlags;
+        POINT pts[4];
+    } cases[] = {
+        {CRect(0, 0, 50, 20), 0x2000, {{49, 0}, {49, 19}, {0, 19}, {0, 0}}},
+        {CRect(10, 5, 30, 60), 0x1000, {{10, 59}, {29, 59}, {29, 5}, {10, 5}}},
+        {CRect(0, 0, 50, 20), 0x8000, {{49, 20}, {49, 0}, {0, 0}, {0, 20}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dwFlags);
+        LPPOINT lpPoints = nullptr;
+        ASSERT_EQ(4, m_vm->OnDrawTabShape(c.rect, c.dwFlags, lpPoints));
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(c.pts[i].x, lpPoints[i].x) << i;
+            EXPECT_EQ(c.pts[i].y, lpPoints[i].y) << i;
+        }
+        delete[] lpPoints;
+    }
+    EXPECT_TRUE(m_vm->IsOwnerDrawScrollBar());
+    g_globalData.m_bIsWhiteHighContrast = TRUE;
+    EXPECT_FALSE(m_vm->IsOwnerDrawScrollBar());
+    g_globalData.m_bIsWhiteHighContrast = FALSE;
 }

@@ -162,6 +162,14 @@ public:
     BOOL IsOwnerDrawScrollBar() override;
     int OnDrawTabShape(CRect rect, DWORD dwFlags, LPPOINT& lpPoints) override;
 
+    // ---- menus, splitters and dialog pieces (CZaraVisualManagerVS2012Dialogs.cpp)
+    void OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nResizeFlags) override;
+    void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, ButtonState state) override;
+    void OnFillSplitterBackground(CDC* pDC, CSplitterWnd* pSplitterWnd, CRect rect) override;
+    void OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CZaraPopupWndButton* pButton) override;
+    COLORREF GetMessageBoxTextColor(CWnd* pDlg) override;
+    int GetDialogMenuImageIndex(BOOL bHighlighted, BOOL bPressed, BOOL bThemed, BOOL bDisabled) override;
+
     // ---- tabs and tab areas (CZaraVisualManagerVS2012Tabs.cpp)
     void OnEraseTabsArea(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd) override;
     void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CZaraBaseTabWnd* pTabWnd) override;

@@ -3,6 +3,8 @@
 #include "CZaraGlobalData.h"
 #include "CZaraToolBarImages.h"
 
+#include <afxres.h>
+
 namespace zara {
 namespace look {
 

@@ -605,3 +605,33 @@ TEST_F(LookVS2012, TabOutlineAndOwnerDrawnScrollBars)
     EXPECT_FALSE(m_vm->IsOwnerDrawScrollBar());
     g_globalData.m_bIsWhiteHighContrast = FALSE;
 }
+
+// A popup menu's resize bar, bar splitters and the small dialog answers.
+TEST_F(LookVS2012, MenusSplittersAndDialogPieces)
+{
+    auto& vm = *m_vm;
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const std::vector<PixelCase> cases = {
+            {"resize bar: the face", [&](CDC* pDC) { vm.OnDrawMenuResizeBar(pDC, CRect(0, 0, 40, 8), 1); },
+             {{{1, 1}, g_globalData.m_clrBarFace}}},
+            {"splitter outside a control bar: the shadow",
+             [&](CDC* pDC) { vm.OnFillSplitterBackground(pDC, nullptr, CRect(0, 0, 40, 8)); },
+             {{{20, 4}, g_globalData.m_clrBarShadow}}},
+        };
+        CheckCases(cases);
+        EXPECT_EQ(vm.m_clrAccentStrong, vm.GetMessageBoxTextColor(nullptr));
+    }
+    const struct {
+        int nTheme;
+        BOOL bHighlighted, bDisabled;
+        int nState;
+    } indexes[] = {{Theme::ThemeDark, FALSE, TRUE, 4},  {Theme::ThemeDark, TRUE, FALSE, 5},
+                   {Theme::ThemeDark, FALSE, FALSE, 3}, {Theme::ThemeLight, FALSE, TRUE, 2},
+                   {Theme::ThemeLight, TRUE, FALSE, 5}, {Theme::ThemeLight, FALSE, FALSE, 4}};
+    for (const auto& i : indexes) {
+        UseTheme(i.nTheme);
+        EXPECT_EQ(i.nState, vm.GetDialogMenuImageIndex(i.bHighlighted, FALSE, FALSE, i.bDisabled)) << i.nTheme;
+    }
+}

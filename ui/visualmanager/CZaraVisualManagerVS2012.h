@@ -162,6 +162,23 @@ public:
     BOOL IsOwnerDrawScrollBar() override;
     int OnDrawTabShape(CRect rect, DWORD dwFlags, LPPOINT& lpPoints) override;
 
+    // ---- outlook bar, tasks pane, caption bar, popup window (CZaraVisualManagerVS2012Panes.cpp)
+    BOOL OnFillTasksPaneBackground(CDC* pDC, CRect rect) override;
+    void OnFillOutlookPageButton(CDC* pDC, const CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                                 COLORREF& clrText) override;
+    void OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted, BOOL bIsPressed) override;
+    void OnDrawOutlookBarFrame(CDC* pDC, CRect rectFrame) override;
+    void OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText) override;
+    COLORREF OnFillOutlookBarButton(CDC* pDC, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted) override;
+    int GetOutlookBarSplitterHeight(CWnd* pBar, BOOL bFlag) override;
+    COLORREF GetCaptionBarTextColor(CZaraCaptionBar* pBar) override;
+    BOOL OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
+    COLORREF GetPopupWindowLinkColor(CZaraPopupWindow* pPopupWnd, BOOL bIsHover) override;
+    COLORREF GetPopupWindowBorderColor() override;
+    void OnDrawPopupWindowBorder(CDC* pDC, CRect rect) override;
+    void OnDrawPopupWindowRoundedBorder(CDC* pDC, CRect rect, CZaraPopupWindow* pPopupWnd,
+                                        int nCornerRadius) override;
+
     // ---- menus, splitters and dialog pieces (CZaraVisualManagerVS2012Dialogs.cpp)
     void OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nResizeFlags) override;
     void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, ButtonState state) override;

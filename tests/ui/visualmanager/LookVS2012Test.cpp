@@ -635,3 +635,36 @@ TEST_F(LookVS2012, MenusSplittersAndDialogPieces)
         EXPECT_EQ(i.nState, vm.GetDialogMenuImageIndex(i.bHighlighted, FALSE, FALSE, i.bDisabled)) << i.nTheme;
     }
 }
+
+// The outlook bar, the tasks pane's background and the popup window.
+TEST_F(LookVS2012, OutlookBarTasksPaneAndPopupWindow)
+{
+    auto& vm = *m_vm;
+    COLORREF clrText = 0;
+    const std::vector<PixelCase> cases = {
+        {"pressed page button: the accent, white text",
+         [&](CDC* pDC) {
+             vm.OnFillOutlookPageButton(pDC, CRect(0, 0, 40, 20), FALSE, TRUE, clrText);
+             EXPECT_EQ(RGB(255, 255, 255), clrText);
+         },
+         {{{20, 10}, RGB(0, 122, 204)}}},
+        {"hot page button: the menu light colour",
+         [&](CDC* pDC) { vm.OnFillOutlookPageButton(pDC, CRect(0, 0, 40, 20), TRUE, FALSE, clrText); },
+         {{{20, 10}, vm.m_clrMenuBackground}}},
+        {"tasks pane: the menu light colour",
+         [&](CDC* pDC) { vm.OnFillTasksPaneBackground(pDC, CRect(0, 0, 40, 20)); },
+         {{{20, 10}, vm.m_clrMenuBackground}}},
+        {"popup window: the dialog background framed in the accent",
+         [&](CDC* pDC) {
+             vm.OnFillPopupWindowBackground(pDC, CRect(0, 0, 40, 20));
+             vm.OnDrawPopupWindowBorder(pDC, CRect(0, 0, 40, 20));
+         },
+         {{{20, 10}, vm.m_clrDialogBack}, {{0, 10}, RGB(0, 122, 204)}}},
+    };
+    CheckCases(cases);
+    EXPECT_EQ(2, vm.GetOutlookBarSplitterHeight(nullptr, TRUE));
+    UseTheme(Theme::ThemeDark);
+    EXPECT_EQ(4, vm.GetOutlookBarSplitterHeight(nullptr, TRUE));
+    EXPECT_EQ(vm.m_clrAccentStrong, vm.GetPopupWindowLinkColor(nullptr, TRUE));
+    EXPECT_EQ(RGB(0, 122, 204), vm.GetPopupWindowBorderColor());
+}

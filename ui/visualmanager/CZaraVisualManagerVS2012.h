@@ -135,6 +135,22 @@ public:
     void OnDrawHeaderCtrlSortArrow(CZaraHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsUp) override;
     COLORREF GetHeaderCtrlTextColor(CZaraHeaderCtrl* pCtrl, BOOL bIsPressed, BOOL bIsHighlighted) override;
 
+    // ---- list and combo items, edits, spin buttons, calculator (CZaraVisualManagerVS2012Lists.cpp)
+    COLORREF OnFillListBoxItem(CDC* pDC, CZaraListBox* pListBox, int nItem, CRect rect, BOOL bIsHighlihted,
+                               BOOL bIsSelected) override;
+    COLORREF OnFillComboBoxItem(CDC* pDC, CZaraComboBox* pComboBox, int nIndex, CRect rect, BOOL bIsHighlihted,
+                                BOOL bIsSelected) override;
+    HBRUSH GetListCtrlBackgroundBrush(CZaraListCtrl* pListCtrl) override;
+    COLORREF GetListCtrlTextColor(CZaraListCtrl* pListCtrl) override;
+    COLORREF GetEditTextColor(CWnd* pEdit) override;
+    COLORREF GetEditPromptColor() override;
+    COLORREF GetSpinButtonColor(CWnd* pOwner, BOOL bHighlighted) override;
+    COLORREF GetSpinButtonTextColor(CWnd* pOwner, BOOL bHighlighted) override;
+    BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bIsMem,
+                                 CZaraCalculator* pCalculator) override;
+    COLORREF GetCalculatorDisplayTextColor() override;
+    COLORREF GetCalculatorButtonTextColor(BOOL bIsUserCommand, UINT nCmd) override;
+
     // ---- check boxes and radio buttons (CZaraVisualManagerVS2012Checks.cpp)
     BOOL DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled, BOOL bPressed) override;
     BOOL DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,

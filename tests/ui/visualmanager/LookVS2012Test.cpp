@@ -668,3 +668,40 @@ TEST_F(LookVS2012, OutlookBarTasksPaneAndPopupWindow)
     EXPECT_EQ(vm.m_clrAccentStrong, vm.GetPopupWindowLinkColor(nullptr, TRUE));
     EXPECT_EQ(RGB(0, 122, 204), vm.GetPopupWindowBorderColor());
 }
+
+// List and combo items, spin buttons and the calculator.
+TEST_F(LookVS2012, ListsSpinsAndCalculator)
+{
+    auto& vm = *m_vm;
+    COLORREF clrText = 0;
+    const std::vector<PixelCase> cases = {
+        {"list item: the control face",
+         [&](CDC* pDC) { clrText = vm.OnFillListBoxItem(pDC, nullptr, 0, CRect(0, 0, 40, 20), FALSE, FALSE); },
+         {{{20, 10}, vm.m_clrControlFace}}},
+        {"selected and focused combo item: the accent framed in white",
+         [&](CDC* pDC) {
+             EXPECT_EQ(RGB(255, 255, 255), vm.OnFillComboBoxItem(pDC, nullptr, 0, CRect(0, 0, 40, 20), TRUE, TRUE));
+         },
+         {{{20, 10}, RGB(0, 122, 204)}, {{0, 10}, RGB(255, 255, 255)}}},
+        {"focused combo item: a white frame only",
+         [&](CDC* pDC) {
+             EXPECT_EQ((COLORREF)-1, vm.OnFillComboBoxItem(pDC, nullptr, 0, CRect(0, 0, 40, 20), TRUE, FALSE));
+         },
+         {{{20, 10}, kSentinel}, {{0, 10}, RGB(255, 255, 255)}}},
+        {"calculator display: the highlight framed in the shadow",
+         [&](CDC* pDC) { vm.OnDrawCalculatorDisplay(pDC, CRect(0, 0, 40, 20), CString(), FALSE, nullptr); },
+         {{{20, 10}, vm.m_clrHighlight}, {{0, 10}, g_globalData.m_clrBarShadow}}},
+    };
+    CheckCases(cases);
+    EXPECT_EQ(g_globalData.m_clrBarText, clrText);
+    EXPECT_EQ(vm.m_clrAccentSoft, vm.GetSpinButtonColor(nullptr, TRUE));
+    EXPECT_EQ(vm.m_clrControlFace, vm.GetSpinButtonColor(nullptr, FALSE));
+    // The soft accent RGB(0, 170, 255) is dark by its red byte.
+    EXPECT_EQ(RGB(241, 241, 241), vm.GetSpinButtonTextColor(nullptr, TRUE));
+    EXPECT_EQ(RGB(255, 0, 255), vm.GetCalculatorButtonTextColor(TRUE, 5));
+    EXPECT_EQ(vm.m_clrAccentStrong, vm.GetCalculatorButtonTextColor(FALSE, 5));
+    EXPECT_EQ(g_globalData.m_clrBarText, vm.GetCalculatorButtonTextColor(FALSE, 11));
+    EXPECT_EQ(vm.m_clrPromptText, vm.GetEditPromptColor());
+    UseTheme(Theme::ThemeBlue);
+    EXPECT_EQ((COLORREF)-1, vm.GetCalculatorDisplayTextColor());
+}

@@ -195,6 +195,11 @@ public:
     void OnDrawPopupWindowRoundedBorder(CDC* pDC, CRect rect, CZaraPopupWindow* pPopupWnd,
                                         int nCornerRadius) override;
 
+    // ---- visual-object colours (CZaraVisualManagerVS2012Gauges.cpp)
+    void GetGaugeColors(ZaraGaugeColors& colors) override;
+    void GetLinearGaugeColors(ZaraLinearGaugeColors& colors) override;
+    void GetKnobColors(ZaraKnobColors& colors) override;
+
     // ---- menus, splitters and dialog pieces (CZaraVisualManagerVS2012Dialogs.cpp)
     void OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nResizeFlags) override;
     void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, ButtonState state) override;

@@ -9,6 +9,9 @@
 #include "CZaraVisualManagerVS2012.h"
 #include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
+#include "ZaraGaugeColors.h"
+#include "ZaraKnobColors.h"
+#include "ZaraLinearGaugeColors.h"
 
 #include <CFrameWnd.h>
 
@@ -704,4 +707,26 @@ TEST_F(LookVS2012, ListsSpinsAndCalculator)
     EXPECT_EQ(vm.m_clrPromptText, vm.GetEditPromptColor());
     UseTheme(Theme::ThemeBlue);
     EXPECT_EQ((COLORREF)-1, vm.GetCalculatorDisplayTextColor());
+}
+
+// Gauges and switches take the accent pointer and the control face.
+TEST_F(LookVS2012, GaugeAndSwitchColours)
+{
+    auto& vm = *m_vm;
+    ZaraGaugeColors gauge;
+    vm.GetGaugeColors(gauge);
+    EXPECT_EQ(RGB(0, 122, 204), (COLORREF)gauge.m_brPointer.GetColor());
+    EXPECT_EQ(vm.m_clrAccentStrong, (COLORREF)gauge.m_brPointerOutline.GetColor());
+    EXPECT_EQ(vm.m_clrControlFace, (COLORREF)gauge.m_brFill.GetColor());
+    EXPECT_EQ(g_globalData.m_clrBarLight, (COLORREF)gauge.m_brCap.GetColor());
+    ZaraLinearGaugeColors linear;
+    vm.GetLinearGaugeColors(linear);
+    EXPECT_EQ(g_globalData.m_clrBarText, (COLORREF)linear.m_brText.GetColor());
+    // A light accent gets black "on" text.
+    CZaraVisualManagerVS2012::s_clrAccent = RGB(250, 230, 120);
+    vm.OnUpdateSystemColors();
+    ZaraKnobColors knob;
+    vm.GetKnobColors(knob);
+    EXPECT_EQ(RGB(250, 230, 120), (COLORREF)knob.m_brOnFill.GetColor());
+    EXPECT_EQ(RGB(0, 0, 0), (COLORREF)knob.m_brOnLabel.GetColor());
 }

@@ -195,6 +195,15 @@ public:
     void OnDrawPopupWindowRoundedBorder(CDC* pDC, CRect rect, CZaraPopupWindow* pPopupWnd,
                                         int nCornerRadius) override;
 
+    // ---- planner views (CZaraVisualManagerVS2012Planner.cpp)
+    void PreparePlannerBackground(BOOL bToday, BOOL bSelected) override;
+    COLORREF GetPlannerSelectionBorderColor(CZaraPlannerView* pView) override;
+    COLORREF GetPlannerSeparatorColor(CZaraPlannerView* pView) override;
+    void OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday) override;
+    COLORREF OnFillPlannerTimeBar(CDC* pDC, CZaraPlannerView* pView, CRect rect, COLORREF* pclrLine) override;
+    void OnFillPlannerCaptionBar(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+    void OnFillPlannerTimeLine(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+
     // ---- visual-object colours (CZaraVisualManagerVS2012Gauges.cpp)
     void GetGaugeColors(ZaraGaugeColors& colors) override;
     void GetLinearGaugeColors(ZaraLinearGaugeColors& colors) override;

@@ -730,3 +730,36 @@ TEST_F(LookVS2012, GaugeAndSwitchColours)
     EXPECT_EQ(RGB(250, 230, 120), (COLORREF)knob.m_brOnFill.GetColor());
     EXPECT_EQ(RGB(0, 0, 0), (COLORREF)knob.m_brOnLabel.GetColor());
 }
+
+// Planner captions and bars: the face, the accent for the selected day.
+TEST_F(LookVS2012, Planner)
+{
+    auto& vm = *m_vm;
+    COLORREF clrLine = 0;
+    const std::vector<PixelCase> cases = {
+        {"selected day header: the accent",
+         [&](CDC* pDC) {
+             vm.PreparePlannerBackground(FALSE, TRUE);
+             vm.OnFillPlannerHeader(pDC, nullptr, CRect(0, 0, 40, 20), FALSE);
+         },
+         {{{20, 10}, RGB(0, 122, 204)}}},
+        {"today's header in a week view: framed in the strong accent",
+         [&](CDC* pDC) {
+             vm.PreparePlannerBackground(TRUE, TRUE);
+             vm.OnFillPlannerHeader(pDC, nullptr, CRect(0, 0, 40, 20), TRUE);
+         },
+         {{{0, 10}, vm.m_clrAccentStrong}, {{20, 10}, RGB(0, 122, 204)}}},
+        {"time bar: the face",
+         [&](CDC* pDC) {
+             EXPECT_EQ(g_globalData.m_clrBarText, vm.OnFillPlannerTimeBar(pDC, nullptr, CRect(0, 0, 40, 20), &clrLine));
+         },
+         {{{20, 10}, g_globalData.m_clrBarFace}}},
+        {"time line: the face over a shadow line",
+         [&](CDC* pDC) { vm.OnFillPlannerTimeLine(pDC, nullptr, CRect(0, 0, 40, 20)); },
+         {{{20, 10}, g_globalData.m_clrBarFace}, {{20, 19}, g_globalData.m_clrBarShadow}}},
+    };
+    CheckCases(cases);
+    EXPECT_EQ(g_globalData.m_clrBarShadow, clrLine);
+    EXPECT_EQ(RGB(0, 122, 204), vm.GetPlannerSelectionBorderColor(nullptr));
+    EXPECT_EQ(g_globalData.m_clrBarShadow, vm.GetPlannerSeparatorColor(nullptr));
+}

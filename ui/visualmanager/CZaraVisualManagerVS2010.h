@@ -169,6 +169,10 @@ protected:
     void FillInactiveCaption(CDC* pDC, const CRect& rect);
     // A one-pixel frame: through the draw manager on glass, as a 3D rectangle otherwise.
     static void FrameGlassAware(CDC* pDC, const CRect& rect, COLORREF clr);
+    // The rectangle's columns over the height of the window's top-level frame
+    // (from its client top down the work area's height and 10 more), so that
+    // areas of one frame share one gradient; the rectangle itself without one.
+    static CRect FrameHighRect(CWnd* pWnd, CRect rect);
     // The frame colour of an edit or combo box in its state.
     COLORREF EditBorderColor(BOOL bDisabled, BOOL bHot) const;
 };

@@ -38,6 +38,23 @@ COLORREF BandColor(int i)
 
 }  // namespace look_vs2010_tabs
 
+CRect CZaraVisualManagerVS2010::FrameHighRect(CWnd* pWnd, CRect rect)
+{
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return rect;
+    CWnd* pFrame = CZaraWorkspace::GetServices().GetTopLevelFrameOverride();
+    if (pFrame == nullptr)
+        pFrame = pWnd->GetTopLevelFrame();
+    if (pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr)
+        return rect;
+    CRect rectFrame;
+    pFrame->GetClientRect(rectFrame);
+    pFrame->MapWindowPoints(pWnd, rectFrame);
+    rect.top = rectFrame.top;
+    rect.bottom = rectFrame.top + g_globalData.m_rectVirtualWorkArea.Height() + 10;
+    return rect;
+}
+
 void CZaraVisualManagerVS2010::OnFillTabsAreaGradient(CDC* pDC, CRect rect, CWnd* pWnd)
 {
     using namespace look_vs2010_tabs;
@@ -48,20 +65,7 @@ void CZaraVisualManagerVS2010::OnFillTabsAreaGradient(CDC* pDC, CRect rect, CWnd
     rgnClip.CreateRectRgnIndirect(rectTarget);
     pDC->SelectClipRgn(&rgnClip);
 
-    CWnd* pFrame = nullptr;
-    if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr) {
-        pFrame = CZaraWorkspace::GetServices().GetTopLevelFrameOverride();
-        if (pFrame == nullptr)
-            pFrame = pWnd->GetTopLevelFrame();
-    }
-    CRect rectGradient = rectTarget;
-    if (pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr) {
-        CRect rectFrame;
-        pFrame->GetClientRect(rectFrame);
-        pFrame->MapWindowPoints(pWnd, rectFrame);
-        rectGradient.top = rectFrame.top;
-        rectGradient.bottom = rectFrame.top + g_globalData.m_rectVirtualWorkArea.Height() + 10;
-    }
+    const CRect rectGradient = FrameHighRect(pWnd, rectTarget);
 
     const int nHeight = rectGradient.Height();
     pDC->SetTextColor(kPatternDots);

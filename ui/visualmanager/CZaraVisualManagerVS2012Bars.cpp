@@ -6,8 +6,6 @@
 
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
-#include "CZaraWorkspace.h"
-#include "CZaraWorkspaceServices.h"
 #include "MenuGlyphSet.h"
 #include "ZaraLookQueries.h"
 #include "ZaraLookState.h"
@@ -386,20 +384,7 @@ void CZaraVisualManagerVS2012::OnDrawDockingSlider(CDC* pDC, CZaraSlider* pSlide
     rectStrip.right = rectStrip.CenterPoint().x + 1;
 
     // The gradient spans the frame; the slider shows its own part of it.
-    CRect rectGradient = rectStrip;
-    CWnd* pWnd = reinterpret_cast<CWnd*>(pSlider);
-    if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr) {
-        CWnd* pFrame = CZaraWorkspace::GetServices().GetTopLevelFrameOverride();
-        if (pFrame == nullptr)
-            pFrame = pWnd->GetTopLevelFrame();
-        if (pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr) {
-            CRect rectFrame;
-            pFrame->GetClientRect(rectFrame);
-            pFrame->MapWindowPoints(pWnd, rectFrame);
-            rectGradient.top = rectFrame.top;
-            rectGradient.bottom = rectFrame.top + g_globalData.m_rectVirtualWorkArea.Height() + 10;
-        }
-    }
+    const CRect rectGradient = FrameHighRect(reinterpret_cast<CWnd*>(pSlider), rectStrip);
     CRgn rgn;
     rgn.CreateRectRgnIndirect(rectStrip);
     pDC->SelectClipRgn(&rgn);

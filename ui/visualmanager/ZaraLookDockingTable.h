@@ -77,6 +77,9 @@ struct LookDockingTable {
     int (*pfnMiniFrameMarkMode)(CZaraMiniFrameWnd* pFrame) = nullptr;
     CWnd* (*pfnMiniFrameBarWnd)(CZaraMiniFrameWnd* pFrame) = nullptr;
     void (*pfnAutoHideButtonState)(CZaraAutoHideButton* pButton, LookAutoHideButton& state) = nullptr;
+    // The offset of the dock row the bar lies in (0 the first row); missing
+    // or not docked: -1.
+    int (*pfnDockRowOffset)(CZaraBaseControlBar* pBar) = nullptr;
     // The tab style that tabbed docking panes give their tab windows.
     int (*pfnTabbedBarTabsStyle)() = nullptr;
 };

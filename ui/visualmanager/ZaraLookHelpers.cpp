@@ -4,6 +4,8 @@
 #include "CZaraToolBarImages.h"
 #include "afxext.h"
 
+#include <afxres.h>
+
 namespace zara {
 namespace look {
 

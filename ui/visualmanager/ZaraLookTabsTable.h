@@ -54,6 +54,19 @@ struct LookTabsTable {
     // A button of the tab window's button strip: held down, under the
     // mouse. FALSE for any other window.
     BOOL (*pfnTabButtonState)(CWnd* pButton, BOOL& bPushed, BOOL& bHighlighted) = nullptr;
+    // ---- what the flat looks read
+    // The tab control of a property sheet, and a dialog control that draws
+    // itself in the current look.
+    BOOL (*pfnIsDialogTabCtrl)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    BOOL (*pfnIsVisualManagerStyle)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    // A tab window of the MDI client area.
+    BOOL (*pfnIsMDITabs)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    BOOL (*pfnIsActiveTabGroup)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    BOOL (*pfnIsHighlightActiveTabGroup)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    // The active-tab marking option is on and the window can mark its active tab.
+    BOOL (*pfnIsActiveTabMarked)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    // The border width in pixels (missing: 2).
+    int (*pfnTabBorderSize)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
 };
 
 void SetLookTabsTable(const LookTabsTable* pTable);  // null: none

@@ -8,3 +8,12 @@
 #define IDB_ZARA_PROPSHEET_NEXT 17111
 #define IDB_ZARA_PROPSHEET_BACK_LARGE 17114
 #define IDB_ZARA_PROPSHEET_NEXT_LARGE 17115
+
+// The VS2012 look's navigation buttons (back, forward, menu; four states
+// each) at 25 pixels, and the matching strips of drop-down arrows. The
+// 32-pixel buttons are the navigation strip the WinUI tiles use too: one
+// resource of that id, defined by ZaraVisual.rc2.
+#define IDB_ZARA_VS2012_PROPSHEET_BUTTONS 17284
+#define IDB_ZARA_VS2012_PROPSHEET_ARROWS 17285
+#define IDB_ZARA_VS2012_PROPSHEET_BUTTONS_LARGE 17286
+#define IDB_ZARA_VS2012_PROPSHEET_ARROWS_LARGE 17287

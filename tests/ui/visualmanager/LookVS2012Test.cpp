@@ -1,0 +1,765 @@
+// The Visual Studio 2012 look: its palette in each colour theme, the
+// class-wide settings, and a table of pixel cases for each family of drawing
+// operations (bars and captions, grippers, tabs, the grid), each drawn into a
+// DIB section in every theme where its colours differ.
+
+#include "../../../ui/grid/ZaraGridColorData.h"
+#include "FlatLookTestSupport.h"
+#include "CZaraDrawManager.h"
+#include "CZaraVisualManagerVS2012.h"
+#include "MenuGlyphSet.h"
+#include "ZaraColorMath.h"
+#include "ZaraGaugeColors.h"
+#include "ZaraKnobColors.h"
+#include "ZaraLinearGaugeColors.h"
+
+#include <CFrameWnd.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using looks_test::StandInWnd;
+using looks_test::TestBar;
+using look_test::PixelCase;
+
+namespace {
+
+using flat_look_test::TestAutoHideButton;
+using flat_look_test::TestTabWnd;
+using Theme = CZaraVisualManagerVS2012::Theme;
+
+class LookVS2012 : public flat_look_test::FlatLookTest<CZaraVisualManagerVS2012> {
+protected:
+    void TearDown() override
+    {
+        flat_look_test::FlatLookTest<CZaraVisualManagerVS2012>::TearDown();
+        CZaraVisualManagerVS2012::s_nTheme = CZaraVisualManagerVS2012::ThemeLight;
+        CZaraVisualManagerVS2012::s_nAccentKind = 0;
+        CZaraVisualManagerVS2012::s_clrAccent = CZaraVisualManagerVS2012::kDefaultAccent;
+        CZaraVisualManagerVS2012::s_clrCaptionBackground = (COLORREF)-1;
+        CZaraVisualManagerVS2012::s_clrActiveCaptionText = (COLORREF)-1;
+        CZaraVisualManagerVS2012::s_clrInactiveCaptionText = (COLORREF)-1;
+        CZaraVisualManagerVS2012::s_clrStatusBar = (COLORREF)-1;
+    }
+    void UseTheme(int nTheme)
+    {
+        CZaraVisualManagerVS2012::s_nTheme = nTheme;
+        m_vm->OnUpdateSystemColors();
+    }
+};
+
+}  // namespace
+
+// The global bar colours and the accent shades of each theme.
+TEST_F(LookVS2012, PalettePerTheme)
+{
+    const struct {
+        int nTheme;
+        COLORREF clrFace, clrText, clrShadow, clrSoft, clrMedium, clrStrong;
+        BOOL bDark;
+    } themes[] = {
+        {Theme::ThemeLight, RGB(239, 239, 242), RGB(30, 30, 30), RGB(204, 206, 219), RGB(0, 170, 255),
+         RGB(0, 140, 234), RGB(0, 91, 153), FALSE},
+        {Theme::ThemeDark, RGB(45, 45, 48), RGB(241, 241, 241), RGB(120, 120, 120), RGB(0, 91, 153),
+         RGB(0, 103, 173), RGB(0, 170, 255), TRUE},
+        {Theme::ThemeBlue, RGB(214, 219, 233), RGB(27, 41, 62), RGB(190, 195, 203), RGB(0, 170, 255),
+         RGB(0, 140, 234), RGB(0, 91, 153), FALSE},
+    };
+    for (const auto& t : themes) {
+        SCOPED_TRACE(t.nTheme);
+        UseTheme(t.nTheme);
+        auto& vm = *m_vm;
+        EXPECT_EQ(t.clrFace, g_globalData.m_clrBarFace);
+        EXPECT_EQ(t.clrFace, look_test::BrushColor(g_globalData.m_brBarFace));
+        EXPECT_EQ(t.clrText, g_globalData.m_clrBarText);
+        EXPECT_EQ(t.clrShadow, g_globalData.m_clrBarShadow);
+        EXPECT_EQ(t.clrSoft, vm.m_clrAccentSoft);
+        EXPECT_EQ(t.clrMedium, vm.m_clrAccentMedium);
+        EXPECT_EQ(t.clrStrong, vm.m_clrAccentStrong);
+        EXPECT_EQ(t.bDark, vm.IsDarkTheme());
+        EXPECT_EQ(RGB(0, 122, 204), look_test::BrushColor(vm.m_brAccent));
+        // The status bar takes the accent while it has no colour of its own.
+        EXPECT_EQ(RGB(0, 122, 204), look_test::BrushColor(vm.m_brDarkFace));
+        EXPECT_EQ(t.clrFace, vm.m_clrToolbarLight);
+        EXPECT_EQ(t.clrFace, vm.m_clrDockGradientStart);
+        EXPECT_EQ(t.bDark ? 1.1 : 0.8, vm.GetImageScaleFactor());
+        EXPECT_EQ(t.nTheme != Theme::ThemeLight, vm.IsGridColumnChooserThemed());
+    }
+    // With the default accent the pressed text is white: its red byte is 0.
+    UseTheme(Theme::ThemeLight);
+    EXPECT_EQ(g_globalData.m_clrBarHilite, m_vm->m_clrTextPressed);
+    EXPECT_EQ(RGB(231, 232, 236), m_vm->m_clrMenuBackground);
+    EXPECT_FALSE(m_vm->m_bGradientTabs);
+    EXPECT_EQ(CSize(0, 0), m_vm->GetButtonExtraBorder());
+    EXPECT_EQ(8, m_vm->GetAutoHideButtonMargin());
+}
+
+// The accent kinds, the custom accent and the caption colours.
+TEST_F(LookVS2012, ClassWideSettings)
+{
+    const struct {
+        int nKind;
+        COLORREF clr;
+    } kinds[] = {{0, RGB(0, 122, 204)},  {1, RGB(160, 80, 0)},  {5, RGB(247, 99, 12)},
+                 {9, RGB(3, 131, 135)},  {10, RGB(0, 122, 204)}, {-7, RGB(0, 122, 204)}};
+    for (const auto& k : kinds)
+        EXPECT_EQ(k.clr, CZaraVisualManagerVS2012::GetAccentColorByKind(k.nKind)) << k.nKind;
+
+    // Another look is current: the accent is only stored, and a VS2012 look
+    // made later keeps it.
+    CZaraVisualManagerVS2012::SetAccentColor(RGB(200, 40, 40));
+    EXPECT_EQ(CZaraVisualManagerVS2012::kAccentCustom, CZaraVisualManagerVS2012::s_nAccentKind);
+    EXPECT_EQ(RGB(0, 122, 204), look_test::BrushColor(m_vm->m_brAccent));
+    CTestLook later;
+    EXPECT_EQ(RGB(200, 40, 40), look_test::BrushColor(later.m_brAccent));
+    EXPECT_EQ(ScaleColorPercent(RGB(200, 40, 40), 75), later.m_clrAccentStrong);
+
+    // The stored values again: nothing changes.
+    CZaraVisualManagerVS2012::SetCaptionColors((COLORREF)-1, (COLORREF)-1, (COLORREF)-1, TRUE);
+    EXPECT_EQ(nullptr, m_vm->m_brCaptionBackground.GetSafeHandle());
+    CZaraVisualManagerVS2012::SetCaptionColors(RGB(10, 20, 30), (COLORREF)-1, (COLORREF)-1, FALSE);
+    EXPECT_EQ(RGB(10, 20, 30), CZaraVisualManagerVS2012::s_clrCaptionBackground);
+    m_vm->OnUpdateSystemColors();
+    EXPECT_EQ(RGB(10, 20, 30), look_test::BrushColor(m_vm->m_brCaptionBackground));
+    EXPECT_EQ(RGB(10, 20, 30), m_vm->GetAccentColor(FALSE));
+    EXPECT_EQ(m_vm->m_clrAccentStrong, m_vm->GetAccentColor(TRUE));
+}
+
+// Outside colour mode the palette stays and the global colours are the system's.
+TEST_F(LookVS2012, OutsideColourModeNothingChanges)
+{
+    const COLORREF clrSoft = m_vm->m_clrAccentSoft;
+    g_globalData.UpdateSysColors();
+    g_globalData.m_nBitsPerPixel = 8;
+    CZaraVisualManagerVS2012::s_nTheme = Theme::ThemeDark;
+    m_vm->OnUpdateSystemColors();
+    EXPECT_EQ(clrSoft, m_vm->m_clrAccentSoft);
+    EXPECT_EQ(nullptr, m_vm->m_brDialogBackground.GetSafeHandle());
+    EXPECT_NE(RGB(45, 45, 48), g_globalData.m_clrBarFace);
+    g_globalData.m_nBitsPerPixel = 32;
+}
+
+// Grippers: a field of dots, the band trimmed so that a dot ends each side.
+TEST_F(LookVS2012, GripperDots)
+{
+    auto& vm = *m_vm;
+    const COLORREF clrDots = vm.CZaraVisualManager2003::m_clrGripper;
+    const COLORREF clrBack = g_globalData.m_clrBarFace;
+    std::vector<PixelCase> cases = {
+        {"10 wide: trimmed to 9, dots at both ends",
+         [&](CDC* pDC) { vm.OnDrawBarGripper(pDC, CRect(0, 0, 10, 9), TRUE, nullptr); },
+         {{{0, 2}, clrDots}, {{4, 2}, clrDots}, {{8, 2}, clrDots}, {{1, 2}, clrBack}, {{2, 4}, clrDots},
+          {{9, 2}, kSentinel}, {{0, 1}, kSentinel}, {{0, 7}, kSentinel}}},
+        {"8 wide: trimmed to 5, one pixel off the start and two off the end",
+         [&](CDC* pDC) { vm.OnDrawBarGripper(pDC, CRect(0, 0, 8, 9), TRUE, nullptr); },
+         {{{0, 2}, kSentinel}, {{1, 2}, clrDots}, {{5, 2}, clrDots}, {{6, 2}, kSentinel}, {{7, 2}, kSentinel}}},
+        {"too small: nothing", [&](CDC* pDC) { vm.OnDrawBarGripper(pDC, CRect(0, 0, 1, 9), TRUE, nullptr); },
+         {{{0, 4}, kSentinel}}},
+    };
+    CheckCases(cases, CSize(12, 10));
+}
+
+// Bar backgrounds, docking captions, caption buttons, mini frames,
+// auto-hide buttons and sliders, in the themes where they differ.
+TEST_F(LookVS2012, BarsAndCaptions)
+{
+    auto& vm = *m_vm;
+    StandInWnd statusBar("CZaraStatusBar"), popup("CZaraPopupMenuBar"), plain("CZaraDockingControlBar"),
+        toolBox("CZaraToolBox");
+    TestBar barStatus, barPopup, barPlain, barToolBox;
+    barStatus.pWnd = &statusBar;
+    barPopup.pWnd = &popup;
+    barPlain.pWnd = &plain;
+    barToolBox.pWnd = &toolBox;
+    TestAutoHideButton button;
+    button.dwAlignment = CBRS_ALIGN_LEFT;
+    const CRect rect(0, 0, 80, 40);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF clrFace = g_globalData.m_clrBarFace;
+        const std::vector<PixelCase> cases = {
+            {"status bar: the accent", [&](CDC* pDC) { vm.OnFillBarBackground(pDC, barStatus.Bar(), rect, rect); },
+             {{{5, 5}, RGB(0, 122, 204)}}},
+            {"popup menu: the menu light colour",
+             [&](CDC* pDC) { vm.OnFillBarBackground(pDC, barPopup.Bar(), rect, rect); },
+             {{{5, 5}, vm.m_clrMenuBackground}}},
+            {"tool box: the control face", [&](CDC* pDC) { vm.OnFillBarBackground(pDC, barToolBox.Bar(), rect, rect); },
+             {{{5, 5}, vm.m_clrControlFace}}},
+            {"any other bar: the face", [&](CDC* pDC) { vm.OnFillBarBackground(pDC, barPlain.Bar(), rect, rect); },
+             {{{5, 5}, clrFace}}},
+            {"active caption: the accent, one pixel below",
+             [&](CDC* pDC) { vm.OnFillBarCaption(pDC, nullptr, TRUE, CRect(0, 0, 80, 19), CRect()); },
+             {{{5, 19}, RGB(0, 122, 204)}, {{5, 20}, kSentinel}}},
+            {"inactive caption: the face",
+             [&](CDC* pDC) { vm.OnFillBarCaption(pDC, nullptr, FALSE, CRect(0, 0, 80, 19), CRect()); },
+             {{{5, 5}, clrFace}}},
+            {"left auto-hide button: a 6-pixel strip less 3 at each end",
+             [&](CDC* pDC) {
+                 button.bActive = TRUE;
+                 vm.OnDrawAutoHideButtonBorder(pDC, rect, CRect(), button.Button());
+             },
+             {{{0, 3}, vm.m_clrAccentStrong}, {{5, 36}, vm.m_clrAccentStrong}, {{6, 10}, kSentinel},
+              {{2, 2}, kSentinel}, {{2, 37}, kSentinel}}},
+            {"inactive auto-hide button: the auto-hide colour",
+             [&](CDC* pDC) {
+                 button.bActive = FALSE;
+                 vm.OnDrawAutoHideButtonBorder(pDC, rect, CRect(), button.Button());
+             },
+             {{{2, 10}, vm.m_clrAutoHideButton}}},
+            {"mini frame border, inactive: the face ring framed in the dark shadow",
+             [&](CDC* pDC) { vm.OnDrawMiniFrameBorder(pDC, nullptr, rect, CRect(4, 4, 4, 4)); },
+             {{{0, 10}, g_globalData.m_clrBarDkShadow}, {{2, 10}, clrFace}, {{20, 20}, kSentinel}}},
+        };
+        CheckCases(cases);
+        EXPECT_EQ(RGB(255, 255, 255), vm.OnFillBarCaption(nullptr, nullptr, TRUE, rect, CRect()));
+        EXPECT_EQ(g_globalData.m_clrBarText, vm.OnFillBarCaption(nullptr, nullptr, FALSE, rect, CRect()));
+    }
+    // The blue theme keeps the VS2010 captions.
+    UseTheme(Theme::ThemeBlue);
+    DibCanvas canvas(80, 20, kSentinel);
+    vm.OnFillBarCaption(&canvas.DC(), nullptr, FALSE, CRect(0, 0, 80, 19), CRect());
+    EXPECT_TRUE(DibCanvas::Near(RGB(62, 83, 120), canvas.Pixel(5, 19), 6));
+}
+
+// Tabs: flat fills, the separator rule, the colour band of a coloured tab.
+TEST_F(LookVS2012, Tabs)
+{
+    auto& vm = *m_vm;
+    TestTabWnd tabs;
+    const CRect rectTab(10, 0, 60, 24);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF clrSeparator = nTheme == Theme::ThemeDark ? g_globalData.m_clrBarHilite : vm.m_clrSeparator;
+        const std::vector<PixelCase> cases = {
+            {"inactive tab 2, active tab 0: a separator on its left edge",
+             [&](CDC* pDC) {
+                 tabs = TestTabWnd();
+                 vm.OnDrawTab(pDC, rectTab, 2, FALSE, tabs.Tab());
+             },
+             {{{10, 10}, clrSeparator}, {{10, 0}, kSentinel}, {{11, 10}, kSentinel}}},
+            {"the tab right of the active one: no separator",
+             [&](CDC* pDC) {
+                 tabs = TestTabWnd();
+                 tabs.iActive = 1;
+                 vm.OnDrawTab(pDC, rectTab, 2, FALSE, tabs.Tab());
+             },
+             {{{10, 10}, kSentinel}}},
+            {"the first tab: no separator",
+             [&](CDC* pDC) {
+                 tabs = TestTabWnd();
+                 tabs.iActive = 1;
+                 vm.OnDrawTab(pDC, rectTab, 0, FALSE, tabs.Tab());
+             },
+             {{{10, 10}, kSentinel}}},
+            {"hot tab of a plain window: the bar light colour, one pixel up",
+             [&](CDC* pDC) {
+                 tabs = TestTabWnd();
+                 tabs.iActive = 0;
+                 tabs.iHot = 1;
+                 vm.OnDrawTab(pDC, CRect(10, 4, 60, 24), 1, FALSE, tabs.Tab());
+             },
+             {{{30, 3}, g_globalData.m_clrBarLight}, {{30, 2}, kSentinel}}},
+            {"active tab of the active MDI group: the accent",
+             [&](CDC* pDC) {
+                 tabs = TestTabWnd();
+                 tabs.bMDI = TRUE;
+                 tabs.bActiveGroup = TRUE;
+                 vm.OnDrawTab(pDC, rectTab, 0, TRUE, tabs.Tab());
+             },
+             {{{30, 20}, RGB(0, 122, 204)}}},
+            {"active MDI tab of another group: shadow (light) or bar light (dark)",
+             [&](CDC* pDC) {
+                 tabs = TestTabWnd();
+                 tabs.bMDI = TRUE;
+                 vm.OnDrawTab(pDC, rectTab, 0, TRUE, tabs.Tab());
+             },
+             {{{30, 20}, nTheme == Theme::ThemeDark ? g_globalData.m_clrBarLight : g_globalData.m_clrBarShadow}}},
+            {"coloured tab 24 high at the bottom: a 4-pixel band",
+             [&](CDC* pDC) {
+                 tabs = TestTabWnd();
+                 tabs.iActive = 1;
+                 tabs.clrBack = RGB(200, 30, 200);
+                 vm.OnDrawTab(pDC, rectTab, 0, FALSE, tabs.Tab());
+             },
+             {{{30, 20}, RGB(200, 30, 200)}, {{30, 19}, kSentinel}, {{10, 22}, kSentinel}}},
+            {"coloured tab 12 high: a 3-pixel band",
+             [&](CDC* pDC) {
+                 tabs = TestTabWnd();
+                 tabs.iActive = 1;
+                 tabs.clrBack = RGB(200, 30, 200);
+                 vm.OnDrawTab(pDC, CRect(10, 0, 60, 12), 0, FALSE, tabs.Tab());
+             },
+             {{{30, 9}, RGB(200, 30, 200)}, {{30, 8}, kSentinel}}},
+        };
+        CheckCases(cases);
+    }
+    EXPECT_EQ(0, vm.GetTabAreaExtraHeight(tabs.Tab()));
+    DibCanvas canvas(20, 20, kSentinel);
+    vm.OnFillTabsAreaGradient(&canvas.DC(), CRect(0, 0, 20, 20), nullptr);
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(0, 0, 20, 20), vm.m_clrAutoHideButton));
+}
+
+// The grid's colour set per theme and the header item border.
+TEST_F(LookVS2012, Grid)
+{
+    auto& vm = *m_vm;
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark, Theme::ThemeBlue}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        ZaraGridColorData theme;
+        EXPECT_TRUE(vm.OnSetGridColorTheme(nullptr, theme));
+        const CZaraGlobalData& g = g_globalData;
+        const COLORREF clrEven = CZaraDrawManager::BlendColorsHls(g.m_clrBarFace, g.m_clrBarHilite, 1.0, 1, 1);
+        EXPECT_EQ(g.m_clrBarLight, theme.m_clrBackground);
+        EXPECT_EQ(g.m_clrBarShadow, theme.m_clrVertLine);
+        EXPECT_EQ(clrEven, theme.m_EvenColors.m_clrBackground);
+        EXPECT_EQ(nTheme == Theme::ThemeLight ? CZaraDrawManager::DarkenColor(clrEven, 0.01, FALSE) : g.m_clrBarLight,
+                  theme.m_OddColors.m_clrBackground);
+        EXPECT_EQ(g.m_clrBarFace, theme.m_GroupColors.m_clrBackground);
+        EXPECT_EQ(g.m_clrBarShadow, theme.m_LeftOffsetColors.m_clrBorder);
+        if (nTheme == Theme::ThemeBlue) {
+            // The VS2010 selection stays.
+            EXPECT_EQ(vm.m_clrHighlight, theme.m_SelColors.m_clrBackground);
+        } else {
+            EXPECT_EQ(vm.m_clrAccentSoft, theme.m_SelColors.m_clrBackground);
+            EXPECT_EQ(RGB(255, 255, 255), theme.m_SelColors.m_clrText);
+            EXPECT_EQ(vm.m_clrAccentSoft, theme.m_HeaderSelColors.m_clrBackground);
+        }
+    }
+    UseTheme(Theme::ThemeLight);
+    const std::vector<PixelCase> cases = {
+        {"header item: the separator a fifth in from each end",
+         [&](CDC* pDC) { vm.OnDrawGridHeaderItemBorder(nullptr, pDC, CRect(0, 0, 40, 20), FALSE); },
+         {{{39, 4}, vm.m_clrSeparator}, {{39, 15}, vm.m_clrSeparator}, {{39, 3}, kSentinel},
+          {{39, 16}, kSentinel}, {{10, 0}, g_globalData.m_clrBarDkShadow}, {{10, 19}, g_globalData.m_clrBarDkShadow}}},
+        {"pressed header item: the pressed highlight",
+         [&](CDC* pDC) { vm.OnDrawGridHeaderItemBorder(nullptr, pDC, CRect(0, 0, 40, 20), TRUE); },
+         {{{10, 10}, vm.m_clrHighlightDn}}},
+        {"colour box", [&](CDC* pDC) { vm.OnDrawGridItemColorBox(nullptr, pDC, CRect(0, 0, 10, 10)); },
+         {{{5, 5}, RGB(183, 203, 228)}}},
+    };
+    CheckCases(cases);
+    COLORREF c1, c2, c3;
+    UseTheme(Theme::ThemeDark);
+    vm.GetGridDataBarColors(nullptr, c1, c2, c3);
+    EXPECT_EQ(RGB(50, 0, 0), c1);
+    EXPECT_EQ(RGB(174, 112, 0), c2);
+    EXPECT_EQ(RGB(0, 100, 0), c3);
+}
+
+// Toolbar buttons and menu items: flat highlight, accent frames and fills,
+// an open menu-bar button joined to its popup.
+TEST_F(LookVS2012, ToolbarButtonsAndMenus)
+{
+    auto& vm = *m_vm;
+    StandInWnd toolBar("CZaraToolBar"), menuBar("CZaraMenuBar"), popup("CZaraPopupMenuBar");
+    looks_test::TestButton hot, checked("CZaraToolbarButton", 0x10000),
+        disabledChecked("CZaraToolbarButton", 0x50000), item("CZaraToolbarMenuButton"),
+        disabledItem("CZaraToolbarMenuButton", 0x40000), menuButton("CZaraToolbarMenuButton");
+    hot.m_pParentWnd = checked.m_pParentWnd = disabledChecked.m_pParentWnd = &toolBar;
+    item.m_pParentWnd = disabledItem.m_pParentWnd = &popup;
+    menuButton.m_pParentWnd = &menuBar;
+    menuButton.m_bDroppedDown = TRUE;
+    flat_look_test::s_nDropDirection = 1;
+    const CRect rect(0, 0, 40, 20);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const std::vector<PixelCase> cases = {
+            {"hot button: the highlight colour a pixel in, no frame",
+             [&](CDC* pDC) {
+                 vm.OnFillButtonInterior(pDC, hot.Button(), rect, CZaraVisualManager::BtnStateHighlighted);
+                 vm.OnDrawButtonBorder(pDC, hot.Button(), rect, CZaraVisualManager::BtnStateHighlighted);
+             },
+             {{{20, 10}, vm.m_clrHighlight}, {{1, 10}, vm.m_clrHighlight}, {{0, 10}, kSentinel}}},
+            {"checked button: a soft accent frame",
+             [&](CDC* pDC) { vm.OnDrawButtonBorder(pDC, checked.Button(), rect, CZaraVisualManager::BtnStateRegular); },
+             {{{0, 10}, vm.m_clrAccentSoft}, {{20, 10}, kSentinel}}},
+            {"disabled checked button: a frame in the bar shadow",
+             [&](CDC* pDC) {
+                 vm.OnDrawButtonBorder(pDC, disabledChecked.Button(), rect, CZaraVisualManager::BtnStateRegular);
+             },
+             {{{0, 10}, g_globalData.m_clrBarShadow}}},
+            {"open menu-bar button, popup below: framed, the fill reaching the bottom edge",
+             [&](CDC* pDC) {
+                 vm.OnFillButtonInterior(pDC, menuButton.Button(), rect, CZaraVisualManager::BtnStatePressed);
+             },
+             {{{0, 10}, vm.m_clrMenuBorder}, {{20, 0}, vm.m_clrMenuBorder}, {{20, 19}, vm.m_clrMenuBackground},
+              {{20, 10}, vm.m_clrMenuBackground}}},
+            {"highlighted menu item: 2 pixels in, the pressed-highlight colour",
+             [&](CDC* pDC) {
+                 COLORREF clrText = 0;
+                 vm.OnHighlightMenuItem(pDC, item.MenuButton(), rect, clrText);
+             },
+             {{{1, 10}, kSentinel}, {{2, 10}, vm.m_clrPressedTop}}},
+            {"disabled highlighted menu item: a frame only",
+             [&](CDC* pDC) {
+                 COLORREF clrText = RGB(1, 2, 3);
+                 vm.OnHighlightMenuItem(pDC, disabledItem.MenuButton(), rect, clrText);
+                 EXPECT_EQ(RGB(1, 2, 3), clrText);
+             },
+             {{{20, 10}, kSentinel}, {{1, 10}, nTheme == Theme::ThemeDark ? g_globalData.m_clrBarFace
+                                                                          : g_globalData.m_clrBarShadow}}},
+            {"selected list row: the accent framed in white",
+             [&](CDC* pDC) { vm.OnDrawTabButtonsArea(pDC, CRect(5, 0, 40, 20), TRUE); },
+             {{{0, 0}, RGB(255, 255, 255)}, {{20, 10}, RGB(0, 122, 204)}}},
+        };
+        CheckCases(cases);
+    }
+    UseTheme(Theme::ThemeLight);
+    EXPECT_EQ(RGB(248, 249, 250), vm.m_clrPressedTop);
+    EXPECT_EQ(vm.m_clrTextDisabled, vm.GetToolbarDisabledTextColor());
+    EXPECT_EQ(vm.m_clrTextDisabled, vm.GetMenuItemTextColor(item.MenuButton(), FALSE, TRUE));
+    EXPECT_EQ(MenuGlyphSet::StateLtGray, vm.GetMenuGlyphState(item.Button(), FALSE, FALSE, TRUE));
+    EXPECT_EQ(MenuGlyphSet::StateBlack, vm.GetMenuGlyphState(item.Button(), TRUE, FALSE, FALSE));
+    g_globalData.m_nBitsPerPixel = 8;
+    EXPECT_EQ(vm.CZaraVisualManager::GetToolbarDisabledTextColor(), vm.GetToolbarDisabledTextColor());
+    g_globalData.m_nBitsPerPixel = 32;
+}
+
+// The property sheet's navigation images: the look's ids, and the PNG
+// strips of this library at their sizes.
+TEST_F(LookVS2012, PropertySheetImages)
+{
+    EXPECT_EQ(17284u, m_vm->GetPropertySheetPrevButtonImage(FALSE));
+    EXPECT_EQ(17286u, m_vm->GetPropertySheetPrevButtonImage(TRUE));
+    EXPECT_EQ(17285u, m_vm->GetPropertySheetNextButtonImage(FALSE));
+    EXPECT_EQ(17287u, m_vm->GetPropertySheetNextButtonImage(TRUE));
+    const struct {
+        UINT nID;
+        ULONG cx, cy;
+    } strips[] = {{17284, 300, 25}, {17285, 304, 29}, {17287, 348, 36}};
+    for (const auto& s : strips) {
+        SCOPED_TRACE(s.nID);
+        HRSRC hRes = ::FindResourceW(nullptr, MAKEINTRESOURCEW(s.nID), L"PNG");
+        ASSERT_NE(nullptr, hRes);
+        ASSERT_GE(::SizeofResource(nullptr, hRes), 24u);
+        const BYTE* p = static_cast<const BYTE*>(::LockResource(::LoadResource(nullptr, hRes)));
+        auto be32 = [p](int i) { return (ULONG)p[i] << 24 | (ULONG)p[i + 1] << 16 | (ULONG)p[i + 2] << 8 | p[i + 3]; };
+        EXPECT_EQ(0, std::memcmp(p + 12, "IHDR", 4));
+        EXPECT_EQ(s.cx, be32(16));
+        EXPECT_EQ(s.cy, be32(20));
+    }
+}
+
+// Edit and combo boxes, combo drop buttons, status bar panes and header
+// controls in the flat look.
+TEST_F(LookVS2012, ControlsAndStatusBar)
+{
+    auto& vm = *m_vm;
+    const CRect rect(0, 0, 40, 20);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF clrInner = nTheme == Theme::ThemeDark ? g_globalData.m_clrBarLight : g_globalData.m_clrBarHilite;
+        const std::vector<PixelCase> cases = {
+            {"control border: separator outside, inner colour inside",
+             [&](CDC* pDC) { vm.OnDrawControlBorder(pDC, rect, nullptr, FALSE); },
+             {{{0, 10}, vm.m_clrSeparator}, {{1, 10}, clrInner}, {{20, 10}, kSentinel}}},
+            {"combo drop button at rest: the edit area, grey arrow",
+             [&](CDC* pDC) { vm.OnDrawComboDropButton(pDC, CRect(10, 0, 30, 20), FALSE, FALSE, FALSE, nullptr); },
+             {{{11, 1}, vm.m_clrEditArea}, {{9, 10}, kSentinel}}},
+            {"hot combo drop button: the face with an accent line at the left",
+             [&](CDC* pDC) { vm.OnDrawComboDropButton(pDC, CRect(10, 2, 30, 18), FALSE, FALSE, TRUE, nullptr); },
+             {{{10, 10}, RGB(0, 122, 204)}, {{12, 3}, vm.m_clrComboButtonFace}}},
+            {"dropped combo drop button: the pressed highlight",
+             [&](CDC* pDC) { vm.OnDrawComboDropButton(pDC, CRect(10, 2, 30, 18), FALSE, TRUE, FALSE, nullptr); },
+             {{{12, 3}, vm.m_clrHighlightDn}}},
+            {"disabled combo border",
+             [&](CDC* pDC) { vm.OnDrawComboBorder(pDC, rect, TRUE, FALSE, FALSE, nullptr); },
+             {{{0, 10}, nTheme == Theme::ThemeDark ? g_globalData.m_clrBarLight : g_globalData.m_clrBarShadow}}},
+            {"hot combo edit area: the bar highlight",
+             [&](CDC* pDC) { vm.OnFillComboBoxEditArea(pDC, rect, FALSE, FALSE, TRUE, nullptr); },
+             {{{20, 10}, g_globalData.m_clrBarHilite}}},
+            {"header item in style, pressed",
+             [&](CDC* pDC) {
+                 CRect r = rect;
+                 vm.OnDrawHeaderCtrlBorder(nullptr, pDC, r, TRUE, FALSE);
+             },
+             {{{20, 10}, vm.m_clrHighlightDn}, {{0, 10}, g_globalData.m_clrBarShadow}}},
+        };
+        CheckCases(cases);
+    }
+    // The default accent is dark behind the panes: white text, a lightened
+    // accent for disabled panes.
+    EXPECT_EQ(RGB(255, 255, 255), vm.GetStatusBarPaneTextColor(nullptr, nullptr));
+    CZaraVisualManagerVS2012::s_clrStatusBar = RGB(250, 230, 120);
+    EXPECT_EQ(RGB(0, 0, 0), vm.GetStatusBarPaneTextColor(nullptr, nullptr));
+    CZaraVisualManagerVS2012::s_clrStatusBar = (COLORREF)-1;
+    EXPECT_EQ(g_globalData.m_clrBarFace, vm.GetStatusBarBackgroundColor(nullptr));
+    EXPECT_EQ(RGB(0, 122, 204), vm.GetPrintPreviewFrameColor(TRUE));
+    EXPECT_EQ(g_globalData.m_clrBarDkShadow, vm.GetPrintPreviewFrameColor(FALSE));
+}
+
+// Check boxes and radio buttons: a centred square, a flat frame, the fill
+// by state and theme.
+TEST_F(LookVS2012, CheckBoxesAndRadioButtons)
+{
+    auto& vm = *m_vm;
+    EXPECT_EQ(CRect(4, 1, 16, 13), CZaraVisualManagerVS2012::CheckSquare(CRect(0, 0, 20, 14)));
+    EXPECT_EQ(CRect(2, 4, 10, 12), CZaraVisualManagerVS2012::CheckSquare(CRect(1, 1, 11, 15)));
+    EXPECT_TRUE(CZaraVisualManagerVS2012::CheckSquare(CRect(0, 0, 2, 2)).IsRectEmpty());
+    DibCanvas tiny(4, 4, kSentinel);
+    EXPECT_TRUE(vm.DrawCheckBox(&tiny.DC(), CRect(0, 0, 2, 2), FALSE, 1, TRUE, FALSE));
+    EXPECT_EQ(0, look_test::CountDifferent(tiny, DibCanvas(4, 4, kSentinel)));
+
+    const CRect rect(0, 0, 20, 14);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF clrIdleFill = nTheme == Theme::ThemeDark ? kSentinel : RGB(255, 255, 255);
+        const std::vector<PixelCase> cases = {
+            {"idle box: the dark shadow frame, white inside (nothing in the dark theme)",
+             [&](CDC* pDC) { vm.DrawCheckBox(pDC, rect, FALSE, 0, TRUE, FALSE); },
+             {{{4, 7}, g_globalData.m_clrBarDkShadow}, {{15, 7}, g_globalData.m_clrBarDkShadow}, {{3, 7}, kSentinel},
+              {{6, 3}, clrIdleFill}}},
+            {"pressed box: the pressed highlight inside a pressed frame",
+             [&](CDC* pDC) { vm.DrawCheckBox(pDC, rect, FALSE, 0, TRUE, TRUE); },
+             {{{4, 7}, vm.m_clrHighlightDn}, {{6, 3}, vm.m_clrHighlightDn}}},
+            {"disabled box: the shadow frame",
+             [&](CDC* pDC) { vm.DrawCheckBox(pDC, rect, FALSE, 0, FALSE, FALSE); },
+             {{{4, 7}, g_globalData.m_clrBarShadow}}},
+            // The frame leaves its colour as the DC's background colour.
+            {"indeterminate box: a checkerboard of the face one pixel in",
+             [&](CDC* pDC) { vm.DrawCheckBox(pDC, rect, FALSE, 2, TRUE, FALSE); },
+             {{{7, 2}, g_globalData.m_clrBarFace}, {{6, 2}, g_globalData.m_clrBarDkShadow},
+              {{6, 3}, g_globalData.m_clrBarFace}}},
+            {"checked radio button: a dot of the bar text colour in the middle",
+             [&](CDC* pDC) { vm.DrawRadioButton(pDC, rect, FALSE, TRUE, TRUE, FALSE); },
+             {{{10, 7}, g_globalData.m_clrBarText}, {{1, 1}, kSentinel}}},
+        };
+        CheckCases(cases);
+    }
+}
+
+// Scroll bars and slider thumbs: flat channel, thin thumb bar, nothing at
+// all outside colour mode.
+TEST_F(LookVS2012, ScrollBarsAndSliders)
+{
+    auto& vm = *m_vm;
+    EXPECT_EQ(CRect(3, 3, 8, 17), CZaraVisualManagerVS2012::SliderThumbRect(CRect(0, 0, 10, 20), FALSE));
+    const CRect rect(0, 0, 40, 16);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF clrChannel = nTheme == Theme::ThemeDark ? vm.m_clrHighlight : g_globalData.m_clrBarFace;
+        const std::vector<PixelCase> cases = {
+            {"thumb: the channel with a thin bar 4 pixels in",
+             [&](CDC* pDC) { vm.OnScrollBarDrawThumb(pDC, nullptr, rect, TRUE, FALSE, FALSE, FALSE); },
+             {{{20, 2}, clrChannel}, {{20, 4}, g_globalData.m_clrBarShadow}, {{20, 11}, g_globalData.m_clrBarShadow},
+              {{20, 12}, clrChannel}}},
+            {"hot thumb: the dark shadow bar",
+             [&](CDC* pDC) { vm.OnScrollBarDrawThumb(pDC, nullptr, rect, TRUE, TRUE, FALSE, FALSE); },
+             {{{20, 8}, g_globalData.m_clrBarDkShadow}}},
+            {"disabled thumb: the channel only",
+             [&](CDC* pDC) { vm.OnScrollBarDrawThumb(pDC, nullptr, rect, TRUE, FALSE, FALSE, TRUE); },
+             {{{20, 8}, clrChannel}}},
+            {"slider thumb, hot: the accent shade framed",
+             [&](CDC* pDC) {
+                 vm.OnDrawSliderThumb(pDC, nullptr, CRect(0, 0, 10, 20), TRUE, FALSE, FALSE, FALSE, FALSE, FALSE,
+                                      FALSE);
+             },
+             {{{5, 10}, nTheme == Theme::ThemeDark ? vm.m_clrAccentStrong : vm.m_clrAccentSoft},
+              {{3, 10}, vm.m_clrHighlightDn}, {{2, 10}, kSentinel}}},
+            {"slider channel without a selection range: one dark shadow line",
+             [&](CDC* pDC) { vm.OnDrawSliderChannel(pDC, nullptr, FALSE, CRect(0, 0, 40, 10), FALSE); },
+             {{{20, 5}, g_globalData.m_clrBarDkShadow}, {{20, 4}, kSentinel}}},
+        };
+        CheckCases(cases);
+    }
+    g_globalData.m_nBitsPerPixel = 8;
+    DibCanvas canvas(40, 16, kSentinel);
+    vm.OnScrollBarFillBackground(&canvas.DC(), nullptr, rect, TRUE, FALSE, FALSE, TRUE, FALSE);
+    vm.OnScrollBarDrawThumb(&canvas.DC(), nullptr, rect, TRUE, FALSE, FALSE, FALSE);
+    vm.OnScrollBarDrawButton(&canvas.DC(), nullptr, rect, TRUE, FALSE, FALSE, TRUE, FALSE);
+    g_globalData.m_nBitsPerPixel = 32;
+    EXPECT_EQ(0, look_test::CountDifferent(canvas, DibCanvas(40, 16, kSentinel)));
+}
+
+// The tab outline is a plain rectangle, its corners in the order the tab
+// windows expect; scroll bars are owner-drawn exactly in colour mode.
+TEST_F(LookVS2012, TabOutlineAndOwnerDrawnScrollBars)
+{
+    const struct {
+        CRect rect;
+        DWORD dwFlags;
+        POINT pts[4];
+    } cases[] = {
+        {CRect(0, 0, 50, 20), 0x2000, {{49, 0}, {49, 19}, {0, 19}, {0, 0}}},
+        {CRect(10, 5, 30, 60), 0x1000, {{10, 59}, {29, 59}, {29, 5}, {10, 5}}},
+        {CRect(0, 0, 50, 20), 0x8000, {{49, 20}, {49, 0}, {0, 0}, {0, 20}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dwFlags);
+        LPPOINT lpPoints = nullptr;
+        ASSERT_EQ(4, m_vm->OnDrawTabShape(c.rect, c.dwFlags, lpPoints));
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(c.pts[i].x, lpPoints[i].x) << i;
+            EXPECT_EQ(c.pts[i].y, lpPoints[i].y) << i;
+        }
+        delete[] lpPoints;
+    }
+    EXPECT_TRUE(m_vm->IsOwnerDrawScrollBar());
+    g_globalData.m_bIsWhiteHighContrast = TRUE;
+    EXPECT_FALSE(m_vm->IsOwnerDrawScrollBar());
+    g_globalData.m_bIsWhiteHighContrast = FALSE;
+}
+
+// A popup menu's resize bar, bar splitters and the small dialog answers.
+TEST_F(LookVS2012, MenusSplittersAndDialogPieces)
+{
+    auto& vm = *m_vm;
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const std::vector<PixelCase> cases = {
+            {"resize bar: the face", [&](CDC* pDC) { vm.OnDrawMenuResizeBar(pDC, CRect(0, 0, 40, 8), 1); },
+             {{{1, 1}, g_globalData.m_clrBarFace}}},
+            {"splitter outside a control bar: the shadow",
+             [&](CDC* pDC) { vm.OnFillSplitterBackground(pDC, nullptr, CRect(0, 0, 40, 8)); },
+             {{{20, 4}, g_globalData.m_clrBarShadow}}},
+        };
+        CheckCases(cases);
+        EXPECT_EQ(vm.m_clrAccentStrong, vm.GetMessageBoxTextColor(nullptr));
+    }
+    const struct {
+        int nTheme;
+        BOOL bHighlighted, bDisabled;
+        int nState;
+    } indexes[] = {{Theme::ThemeDark, FALSE, TRUE, 4},  {Theme::ThemeDark, TRUE, FALSE, 5},
+                   {Theme::ThemeDark, FALSE, FALSE, 3}, {Theme::ThemeLight, FALSE, TRUE, 2},
+                   {Theme::ThemeLight, TRUE, FALSE, 5}, {Theme::ThemeLight, FALSE, FALSE, 4}};
+    for (const auto& i : indexes) {
+        UseTheme(i.nTheme);
+        EXPECT_EQ(i.nState, vm.GetDialogMenuImageIndex(i.bHighlighted, FALSE, FALSE, i.bDisabled)) << i.nTheme;
+    }
+}
+
+// The outlook bar, the tasks pane's background and the popup window.
+TEST_F(LookVS2012, OutlookBarTasksPaneAndPopupWindow)
+{
+    auto& vm = *m_vm;
+    COLORREF clrText = 0;
+    const std::vector<PixelCase> cases = {
+        {"pressed page button: the accent, white text",
+         [&](CDC* pDC) {
+             vm.OnFillOutlookPageButton(pDC, CRect(0, 0, 40, 20), FALSE, TRUE, clrText);
+             EXPECT_EQ(RGB(255, 255, 255), clrText);
+         },
+         {{{20, 10}, RGB(0, 122, 204)}}},
+        {"hot page button: the menu light colour",
+         [&](CDC* pDC) { vm.OnFillOutlookPageButton(pDC, CRect(0, 0, 40, 20), TRUE, FALSE, clrText); },
+         {{{20, 10}, vm.m_clrMenuBackground}}},
+        {"tasks pane: the menu light colour",
+         [&](CDC* pDC) { vm.OnFillTasksPaneBackground(pDC, CRect(0, 0, 40, 20)); },
+         {{{20, 10}, vm.m_clrMenuBackground}}},
+        {"popup window: the dialog background framed in the accent",
+         [&](CDC* pDC) {
+             vm.OnFillPopupWindowBackground(pDC, CRect(0, 0, 40, 20));
+             vm.OnDrawPopupWindowBorder(pDC, CRect(0, 0, 40, 20));
+         },
+         {{{20, 10}, vm.m_clrDialogBack}, {{0, 10}, RGB(0, 122, 204)}}},
+    };
+    CheckCases(cases);
+    EXPECT_EQ(2, vm.GetOutlookBarSplitterHeight(nullptr, TRUE));
+    UseTheme(Theme::ThemeDark);
+    EXPECT_EQ(4, vm.GetOutlookBarSplitterHeight(nullptr, TRUE));
+    EXPECT_EQ(vm.m_clrAccentStrong, vm.GetPopupWindowLinkColor(nullptr, TRUE));
+    EXPECT_EQ(RGB(0, 122, 204), vm.GetPopupWindowBorderColor());
+}
+
+// List and combo items, spin buttons and the calculator.
+TEST_F(LookVS2012, ListsSpinsAndCalculator)
+{
+    auto& vm = *m_vm;
+    COLORREF clrText = 0;
+    const std::vector<PixelCase> cases = {
+        {"list item: the control face",
+         [&](CDC* pDC) { clrText = vm.OnFillListBoxItem(pDC, nullptr, 0, CRect(0, 0, 40, 20), FALSE, FALSE); },
+         {{{20, 10}, vm.m_clrControlFace}}},
+        {"selected and focused combo item: the accent framed in white",
+         [&](CDC* pDC) {
+             EXPECT_EQ(RGB(255, 255, 255), vm.OnFillComboBoxItem(pDC, nullptr, 0, CRect(0, 0, 40, 20), TRUE, TRUE));
+         },
+         {{{20, 10}, RGB(0, 122, 204)}, {{0, 10}, RGB(255, 255, 255)}}},
+        {"focused combo item: a white frame only",
+         [&](CDC* pDC) {
+             EXPECT_EQ((COLORREF)-1, vm.OnFillComboBoxItem(pDC, nullptr, 0, CRect(0, 0, 40, 20), TRUE, FALSE));
+         },
+         {{{20, 10}, kSentinel}, {{0, 10}, RGB(255, 255, 255)}}},
+        {"calculator display: the highlight framed in the shadow",
+         [&](CDC* pDC) { vm.OnDrawCalculatorDisplay(pDC, CRect(0, 0, 40, 20), CString(), FALSE, nullptr); },
+         {{{20, 10}, vm.m_clrHighlight}, {{0, 10}, g_globalData.m_clrBarShadow}}},
+    };
+    CheckCases(cases);
+    EXPECT_EQ(g_globalData.m_clrBarText, clrText);
+    EXPECT_EQ(vm.m_clrAccentSoft, vm.GetSpinButtonColor(nullptr, TRUE));
+    EXPECT_EQ(vm.m_clrControlFace, vm.GetSpinButtonColor(nullptr, FALSE));
+    // The soft accent RGB(0, 170, 255) is dark by its red byte.
+    EXPECT_EQ(RGB(241, 241, 241), vm.GetSpinButtonTextColor(nullptr, TRUE));
+    EXPECT_EQ(RGB(255, 0, 255), vm.GetCalculatorButtonTextColor(TRUE, 5));
+    EXPECT_EQ(vm.m_clrAccentStrong, vm.GetCalculatorButtonTextColor(FALSE, 5));
+    EXPECT_EQ(g_globalData.m_clrBarText, vm.GetCalculatorButtonTextColor(FALSE, 11));
+    EXPECT_EQ(vm.m_clrPromptText, vm.GetEditPromptColor());
+    UseTheme(Theme::ThemeBlue);
+    EXPECT_EQ((COLORREF)-1, vm.GetCalculatorDisplayTextColor());
+}
+
+// Gauges and switches take the accent pointer and the control face.
+TEST_F(LookVS2012, GaugeAndSwitchColours)
+{
+    auto& vm = *m_vm;
+    ZaraGaugeColors gauge;
+    vm.GetGaugeColors(gauge);
+    EXPECT_EQ(RGB(0, 122, 204), (COLORREF)gauge.m_brPointer.GetColor());
+    EXPECT_EQ(vm.m_clrAccentStrong, (COLORREF)gauge.m_brPointerOutline.GetColor());
+    EXPECT_EQ(vm.m_clrControlFace, (COLORREF)gauge.m_brFill.GetColor());
+    EXPECT_EQ(g_globalData.m_clrBarLight, (COLORREF)gauge.m_brCap.GetColor());
+    ZaraLinearGaugeColors linear;
+    vm.GetLinearGaugeColors(linear);
+    EXPECT_EQ(g_globalData.m_clrBarText, (COLORREF)linear.m_brText.GetColor());
+    // A light accent gets black "on" text.
+    CZaraVisualManagerVS2012::s_clrAccent = RGB(250, 230, 120);
+    vm.OnUpdateSystemColors();
+    ZaraKnobColors knob;
+    vm.GetKnobColors(knob);
+    EXPECT_EQ(RGB(250, 230, 120), (COLORREF)knob.m_brOnFill.GetColor());
+    EXPECT_EQ(RGB(0, 0, 0), (COLORREF)knob.m_brOnLabel.GetColor());
+}
+
+// Planner captions and bars: the face, the accent for the selected day.
+TEST_F(LookVS2012, Planner)
+{
+    auto& vm = *m_vm;
+    COLORREF clrLine = 0;
+    const std::vector<PixelCase> cases = {
+        {"selected day header: the accent",
+         [&](CDC* pDC) {
+             vm.PreparePlannerBackground(FALSE, TRUE);
+             vm.OnFillPlannerHeader(pDC, nullptr, CRect(0, 0, 40, 20), FALSE);
+         },
+         {{{20, 10}, RGB(0, 122, 204)}}},
+        {"today's header in a week view: framed in the strong accent",
+         [&](CDC* pDC) {
+             vm.PreparePlannerBackground(TRUE, TRUE);
+             vm.OnFillPlannerHeader(pDC, nullptr, CRect(0, 0, 40, 20), TRUE);
+         },
+         {{{0, 10}, vm.m_clrAccentStrong}, {{20, 10}, RGB(0, 122, 204)}}},
+        {"time bar: the face",
+         [&](CDC* pDC) {
+             EXPECT_EQ(g_globalData.m_clrBarText, vm.OnFillPlannerTimeBar(pDC, nullptr, CRect(0, 0, 40, 20), &clrLine));
+         },
+         {{{20, 10}, g_globalData.m_clrBarFace}}},
+        {"time line: the face over a shadow line",
+         [&](CDC* pDC) { vm.OnFillPlannerTimeLine(pDC, nullptr, CRect(0, 0, 40, 20)); },
+         {{{20, 10}, g_globalData.m_clrBarFace}, {{20, 19}, g_globalData.m_clrBarShadow}}},
+    };
+    CheckCases(cases);
+    EXPECT_EQ(g_globalData.m_clrBarShadow, clrLine);
+    EXPECT_EQ(RGB(0, 122, 204), vm.GetPlannerSelectionBorderColor(nullptr));
+    EXPECT_EQ(g_globalData.m_clrBarShadow, vm.GetPlannerSeparatorColor(nullptr));
+}

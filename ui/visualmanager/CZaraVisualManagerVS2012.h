@@ -1,0 +1,325 @@
+#pragma once
+// The Visual Studio 2012 look: flat, one face colour for every bar, thin
+// one-pixel borders and an accent colour for the active frame border,
+// pressed buttons, selections and the status bar. Three colour themes
+// (light, dark, blue) chosen class-wide; the whole palette is computed from
+// the theme's bar colours and the accent colour on every colour refresh.
+// Outside colour mode every operation is the VS2010 look's.
+
+#include "CZaraVisualManagerVS2010.h"
+
+class CZaraVisualManagerVS2012 : public CZaraVisualManagerVS2010 {
+    DECLARE_DYNCREATE(CZaraVisualManagerVS2012)
+
+public:
+    enum Theme { ThemeLight = 0, ThemeDark = 1, ThemeBlue = 2 };
+    // The accent kind of a colour set by SetAccentColor.
+    static constexpr int kAccentCustom = 2147483647;
+    static constexpr COLORREF kDefaultAccent = RGB(0, 122, 204);
+
+    explicit CZaraVisualManagerVS2012(BOOL bIsTemporary = FALSE);
+    ~CZaraVisualManagerVS2012() override;
+
+    // ---- class-wide settings
+    static COLORREF GetAccentColorByKind(int nKind);
+    static void SetAccentColor(COLORREF clr);
+    static void SetCaptionColors(COLORREF clrBackground, COLORREF clrActiveText, COLORREF clrInactiveText,
+                                 BOOL bRedraw);
+    // The theme and the status bar's accent kind; the system itself never
+    // changes them, so a setter rebuilds the current look's palette.
+    static void SetTheme(int nTheme);
+    static int GetTheme() { return s_nTheme; }
+
+    // ---- new operations
+    virtual COLORREF GetAccentColor(BOOL bActive);
+    virtual CBrush* GetDialogBrushFor(BOOL bActive, BOOL bDialog);
+    virtual BOOL IsFrameCaptionIconVisible() { return TRUE; }
+    virtual void OnFillBackground(CDC* pDC, CRect rect);
+    virtual BOOL IsMenuFlatLook() { return TRUE; }
+    virtual COLORREF GetCustomAccentColor(CZaraRibbonBar* /*pBar*/) { return (COLORREF)-1; }
+    virtual void BuildPalette();
+    CSize GetNcBorderSize(CWnd* pWnd);
+
+    // ---- colour set-up (CZaraVisualManagerVS2012.cpp)
+    void OnUpdateSystemColors() override;
+    void UpdateBarColors() override;
+    BOOL IsDarkTheme() override;
+    BOOL IsDwmCaptionSupported() override { return FALSE; }
+    BOOL IsOwnerDrawCaption() override { return TRUE; }
+    BOOL IsBarCaptionGradient(CWnd* /*pBarOrFrame*/) override { return FALSE; }
+    BOOL IsOwnerDrawFrameBorder() override { return TRUE; }
+    BOOL IsTabbedBarDocked() override { return TRUE; }
+    BOOL IsRibbonButtonThemed() override { return TRUE; }
+    BOOL IsRibbon2010Look() override { return TRUE; }
+    BOOL IsDialogAeroTheme() override { return TRUE; }
+    BOOL IsRibbonBackstageMode() override { return TRUE; }
+    BOOL IsRibbonButtonsGroupFlat() override { return TRUE; }
+    BOOL IsRibbonPanelCaptionOnTop() override { return TRUE; }
+    BOOL IsRibbonBackstageViewOwnerDraw() override { return TRUE; }
+    BOOL IsRibbonButtonSimplified() override { return TRUE; }
+    BOOL IsBackstageCommandThemed() override { return FALSE; }
+    BOOL IsPrintPreviewBackgroundThemed() override { return FALSE; }
+    BOOL IsPushButtonThemed() override { return FALSE; }
+    int GetAutoHideButtonMargin() override { return 8; }
+    CSize GetButtonExtraBorder() override { return CSize(0, 0); }
+    void OnFillTasksGroupInterior(CDC* /*pDC*/, CRect /*rect*/, BOOL /*bSpecial*/) override {}
+    void OnDrawTasksGroupAreaBorder(CDC* /*pDC*/, CRect /*rect*/, BOOL /*bSpecial*/, BOOL /*bNoTitle*/) override {}
+    BOOL IsGridColumnChooserThemed() const override;
+    COLORREF GetProgressMarqueeColor(CZaraProgressCtrl* pProgress) override;
+    BOOL IsMonochromeImages() override;
+    double GetImageScaleFactor() const override { return m_dblImageScale; }
+    UINT GetPropertySheetPrevButtonImage(BOOL bAlternate) override;
+    UINT GetPropertySheetNextButtonImage(BOOL bAlternate) override;
+
+    // ---- bars, docking captions, grippers, mini frames, auto-hide buttons
+    //      (CZaraVisualManagerVS2012Bars.cpp)
+    virtual void OnFillAutoHideButtonVS2012(CDC* pDC, CRect rect, CZaraAutoHideButton* pButton);
+    void OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* pBar, CRect rectClient, CRect rectClip,
+                             BOOL bNCArea = FALSE) override;
+    COLORREF OnFillBarCaption(CDC* pDC, CZaraDockingControlBar* pBar, BOOL bActive, CRect rectCaption,
+                              CRect rectButtons) override;
+    void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CZaraBaseControlBar* pBar) override;
+    COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, CZaraMiniFrameWnd* pFrameWnd,
+                                    BOOL bActive) override;
+    void OnDrawMiniFrameBorder(CDC* pDC, CZaraMiniFrameWnd* pFrameWnd, CRect rectBorder,
+                               CRect rectBorderSize) override;
+    void OnDrawFloatingToolbarBorder(CDC* pDC, CZaraBaseToolBar* pToolBar, CRect rectBorder,
+                                     CRect rectBorderSize) override;
+    void OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, CRect rectBorderSize,
+                                    CZaraAutoHideButton* pButton) override;
+    COLORREF GetAutoHideButtonTextColor(CZaraAutoHideButton* pButton) override;
+    void OnDrawDockingSlider(CDC* pDC, CZaraSlider* pSlider, CRect rect, BOOL bDrawEdge) override;
+    void OnDrawBarCaptionText(CDC* pDC, CZaraDockingControlBar* pBar, BOOL bActive, const CString& strTitle,
+                              CRect& rectCaption) override;
+    void OnDrawMenuImageGlyph(CDC* pDC, CZaraCaptionButton* pButton, int nGlyph, BOOL bActive, BOOL bDisabled,
+                              CPoint pt) override;
+    int GetSmartDockingTheme() override;
+    void OnDrawCaptionButton(CDC* pDC, CZaraCaptionButton* pButton, BOOL bActive, BOOL bHorz, BOOL bMaximized,
+                             BOOL bDisabled, int nImageID = -1) override;
+
+    // ---- toolbar buttons and menus (CZaraVisualManagerVS2012Buttons.cpp)
+    void OnFillButtonInterior(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state) override;
+    void OnDrawButtonBorder(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state) override;
+    void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CZaraToolbarButton* pButton) override;
+    void OnHighlightMenuItem(CDC* pDC, CZaraToolbarMenuButton* pButton, CRect rect, COLORREF& clrText) override;
+    COLORREF GetToolbarButtonTextColor(CZaraToolbarButton* pButton, ButtonState state) override;
+    COLORREF GetToolbarDisabledTextColor() override;
+    COLORREF GetMenuItemTextColor(CZaraToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled) override;
+    int GetMenuGlyphState(CZaraToolbarButton* pButton, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled) override;
+    void OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,
+                                BOOL bIsPressed) override;
+    void OnDrawMenuCheck(CDC* pDC, CZaraToolbarMenuButton* pButton, CRect rect, BOOL bHighlight,
+                         BOOL bIsRadio) override;
+    COLORREF OnDrawTabButtonsArea(CDC* pDC, CRect rect, BOOL bIsSelected) override;
+
+    // ---- edits, combos, push buttons, status bar, headers (CZaraVisualManagerVS2012Controls.cpp)
+    void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass) override;
+    void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                               CZaraToolbarComboBoxButton* pButton) override;
+    void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                           CZaraToolbarComboBoxButton* pButton) override;
+    void OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                          CZaraToolbarEditBoxButton* pButton) override;
+    void OnFillComboBoxEditArea(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                                CZaraToolbarComboBoxButton* pButton) override;
+    COLORREF GetComboboxTextColor(CZaraToolbarComboBoxButton* pButton, BOOL bDisabled, BOOL bIsHighlighted,
+                                  BOOL bIsDropped) override;
+    BOOL OnDrawPushButton(CDC* pDC, CRect rect, CZaraButton* pButton, COLORREF& clrText) override;
+    BOOL OnDrawStatusBarBackground(CDC* pDC, CZaraStatusBar* pBar, CRect rect) override;
+    COLORREF GetStatusBarBackgroundColor(CZaraStatusBar* pBar) override;
+    void OnDrawStatusBarPaneBorder(CDC* pDC, CZaraStatusBar* pBar, CRect rectPane, UINT uiID, UINT nStyle) override;
+    COLORREF GetStatusBarPaneTextColor(CZaraStatusBar* pBar, CZaraStatusBarPaneInfo* pPane) override;
+    COLORREF GetPrintPreviewFrameColor(BOOL bActive) override;
+    void OnDrawHeaderCtrlBorder(CZaraHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed,
+                                BOOL bIsHighlighted) override;
+    void OnDrawHeaderCtrlSortArrow(CZaraHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsUp) override;
+    COLORREF GetHeaderCtrlTextColor(CZaraHeaderCtrl* pCtrl, BOOL bIsPressed, BOOL bIsHighlighted) override;
+
+    // ---- list and combo items, edits, spin buttons, calculator (CZaraVisualManagerVS2012Lists.cpp)
+    COLORREF OnFillListBoxItem(CDC* pDC, CZaraListBox* pListBox, int nItem, CRect rect, BOOL bIsHighlihted,
+                               BOOL bIsSelected) override;
+    COLORREF OnFillComboBoxItem(CDC* pDC, CZaraComboBox* pComboBox, int nIndex, CRect rect, BOOL bIsHighlihted,
+                                BOOL bIsSelected) override;
+    HBRUSH GetListCtrlBackgroundBrush(CZaraListCtrl* pListCtrl) override;
+    COLORREF GetListCtrlTextColor(CZaraListCtrl* pListCtrl) override;
+    COLORREF GetEditTextColor(CWnd* pEdit) override;
+    COLORREF GetEditPromptColor() override;
+    COLORREF GetSpinButtonColor(CWnd* pOwner, BOOL bHighlighted) override;
+    COLORREF GetSpinButtonTextColor(CWnd* pOwner, BOOL bHighlighted) override;
+    BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bIsMem,
+                                 CZaraCalculator* pCalculator) override;
+    COLORREF GetCalculatorDisplayTextColor() override;
+    COLORREF GetCalculatorButtonTextColor(BOOL bIsUserCommand, UINT nCmd) override;
+
+    // ---- check boxes and radio buttons (CZaraVisualManagerVS2012Checks.cpp)
+    BOOL DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled, BOOL bPressed) override;
+    BOOL DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,
+                         BOOL bPressed) override;
+    // The square a check box or radio button is drawn in: the rectangle less
+    // a pixel all round, centred square; empty when nothing is left.
+    static CRect CheckSquare(CRect rect);
+
+    // ---- scroll bars and sliders (CZaraVisualManagerVS2012Scroll.cpp)
+    void OnScrollBarFillBackground(CDC* pDC, CZaraScrollBar* pScrollBar, CRect rect, BOOL bHorz,
+                                   BOOL bHighlighted, BOOL bPressed, BOOL bFirst, BOOL bDisabled) override;
+    void OnScrollBarDrawThumb(CDC* pDC, CZaraScrollBar* pScrollBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                              BOOL bPressed, BOOL bDisabled) override;
+    void OnScrollBarDrawButton(CDC* pDC, CZaraScrollBar* pScrollBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                               BOOL bPressed, BOOL bFirst, BOOL bDisabled) override;
+    void OnDrawSliderChannel(CDC* pDC, CZaraSliderCtrl* pSlider, BOOL bVert, CRect rect,
+                             BOOL bDrawOnGlass) override;
+    void OnDrawSliderThumb(CDC* pDC, CZaraSliderCtrl* pSlider, CRect rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                           BOOL bIsDisabled, BOOL bVert, BOOL bLeftTop, BOOL bRightBottom,
+                           BOOL bDrawOnGlass) override;
+    // The thumb of a slider in its rectangle.
+    static CRect SliderThumbRect(CRect rect, BOOL bVert);
+
+    // ---- owner-drawn scroll bars and the tab outline (CZaraVisualManagerVS2012Outline.cpp)
+    BOOL IsOwnerDrawScrollBar() override;
+    int OnDrawTabShape(CRect rect, DWORD dwFlags, LPPOINT& lpPoints) override;
+
+    // ---- outlook bar, tasks pane, caption bar, popup window (CZaraVisualManagerVS2012Panes.cpp)
+    BOOL OnFillTasksPaneBackground(CDC* pDC, CRect rect) override;
+    void OnFillOutlookPageButton(CDC* pDC, const CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                                 COLORREF& clrText) override;
+    void OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted, BOOL bIsPressed) override;
+    void OnDrawOutlookBarFrame(CDC* pDC, CRect rectFrame) override;
+    void OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText) override;
+    COLORREF OnFillOutlookBarButton(CDC* pDC, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted) override;
+    int GetOutlookBarSplitterHeight(CWnd* pBar, BOOL bFlag) override;
+    COLORREF GetCaptionBarTextColor(CZaraCaptionBar* pBar) override;
+    BOOL OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
+    COLORREF GetPopupWindowLinkColor(CZaraPopupWindow* pPopupWnd, BOOL bIsHover) override;
+    COLORREF GetPopupWindowBorderColor() override;
+    void OnDrawPopupWindowBorder(CDC* pDC, CRect rect) override;
+    void OnDrawPopupWindowRoundedBorder(CDC* pDC, CRect rect, CZaraPopupWindow* pPopupWnd,
+                                        int nCornerRadius) override;
+
+    // ---- planner views (CZaraVisualManagerVS2012Planner.cpp)
+    void PreparePlannerBackground(BOOL bToday, BOOL bSelected) override;
+    COLORREF GetPlannerSelectionBorderColor(CZaraPlannerView* pView) override;
+    COLORREF GetPlannerSeparatorColor(CZaraPlannerView* pView) override;
+    void OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday) override;
+    COLORREF OnFillPlannerTimeBar(CDC* pDC, CZaraPlannerView* pView, CRect rect, COLORREF* pclrLine) override;
+    void OnFillPlannerCaptionBar(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+    void OnFillPlannerTimeLine(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+
+    // ---- visual-object colours (CZaraVisualManagerVS2012Gauges.cpp)
+    void GetGaugeColors(ZaraGaugeColors& colors) override;
+    void GetLinearGaugeColors(ZaraLinearGaugeColors& colors) override;
+    void GetKnobColors(ZaraKnobColors& colors) override;
+
+    // ---- menus, splitters and dialog pieces (CZaraVisualManagerVS2012Dialogs.cpp)
+    void OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nResizeFlags) override;
+    void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, ButtonState state) override;
+    void OnFillSplitterBackground(CDC* pDC, CSplitterWnd* pSplitterWnd, CRect rect) override;
+    void OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CZaraPopupWndButton* pButton) override;
+    COLORREF GetMessageBoxTextColor(CWnd* pDlg) override;
+    int GetDialogMenuImageIndex(BOOL bHighlighted, BOOL bPressed, BOOL bThemed, BOOL bDisabled) override;
+
+    // ---- tabs and tab areas (CZaraVisualManagerVS2012Tabs.cpp)
+    void OnEraseTabsArea(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd) override;
+    void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CZaraBaseTabWnd* pTabWnd) override;
+    void OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButton, CZaraBaseTabWnd* pWndTab) override;
+    void OnEraseTabsFrame(CDC* pDC, const CZaraBaseTabWnd* pTabWnd, BOOL bVertical, CRect rect, CBrush* pBrush,
+                          CPen* pPen) override;
+    BOOL OnFillTabBorder(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd) override;
+    void OnDrawTabsAreaBorder(CDC* pDC, const CZaraBaseTabWnd* pTabWnd, CRect rect, COLORREF clrLine,
+                              CPen* pPen) override;
+    void OnFillTabsAreaGradient(CDC* pDC, CRect rect, CWnd* pWnd) override;
+    int GetTabButtonGlyphState(const CZaraBaseTabWnd* pTabWnd, CWnd* pButton) override;
+    int GetTabAreaExtraHeight(const CZaraBaseTabWnd* pTabWnd) override;
+    void OnDrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CZaraBaseTabWnd* pTabWnd,
+                          COLORREF clrText) override;
+    void OnDrawTabCloseButton(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd, int nImage,
+                              BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled) override;
+    void OnFillDockingTabsArea(CDC* pDC, const CZaraBaseTabWnd* pTabWnd, CRect rect) override;
+    void GetTabFrameColors(const CZaraBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
+                           COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight,
+                           CBrush*& pbrFace, CBrush*& pbrBlack) override;
+    COLORREF GetTabActiveTextColor(const CZaraBaseTabWnd* pTabWnd) override;
+    BOOL IsTabActive(const CZaraBaseTabWnd* pTabWnd, int iTab) override;
+
+    // ---- grid, report control (CZaraVisualManagerVS2012Grid.cpp)
+    BOOL OnSetGridColorTheme(CZaraGridCtrl* pCtrl, ZaraGridColorData& theme) override;
+    COLORREF OnFillGridGroupByBoxBackground(CDC* pDC, CRect rect) override;
+    COLORREF OnFillGridGroupByBoxTitleBackground(CDC* pDC, CRect rect) override;
+    COLORREF GetGridGroupByBoxLineColor() const override;
+    void OnDrawGridGroupByBoxItemBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    COLORREF GetGridLeftOffsetColor(CZaraGridCtrl* pCtrl) override;
+    COLORREF GetGridVertLineColor(CZaraGridCtrl* pCtrl) override;
+    void OnDrawGridDataBarBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    void OnDrawGridItemColorBox(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    void GetGridDataBarColors(CZaraGridCtrl* pCtrl, COLORREF& clr1, COLORREF& clr2, COLORREF& clrBorder) override;
+    void OnDrawGridExpandButton(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bIsOpened) override;
+    BOOL OnFillGridHeaderBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    BOOL OnFillGridRowHeaderBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    void OnFillGridSelectAllAreaBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    BOOL OnDrawGridSelectAllAreaBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    BOOL OnDrawGridHeaderItemBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    BOOL OnDrawGridRowHeaderItemBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    void OnDrawGridGroupUnderline(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    COLORREF OnFillGridRowBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected) override;
+    COLORREF OnFillGridItem(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected, BOOL bActiveItem,
+                            BOOL bSortedColumn) override;
+    COLORREF OnFillReportCtrlRowBackground(CZaraReportCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                           BOOL bGroup) override;
+
+    // ---- class-wide settings
+    static int s_nTheme;
+    static int s_nAccentKind;
+    static COLORREF s_clrAccent;
+    static COLORREF s_clrCaptionBackground;
+    static COLORREF s_clrActiveCaptionText;
+    static COLORREF s_clrInactiveCaptionText;
+    static int s_nStatusBarColorKind;
+    static COLORREF s_clrStatusBar;
+    static BOOL s_bMonochromeImages;
+    static BOOL s_bThinSlider;
+
+    // ---- the palette
+    CBrush m_brAccent;
+    CBrush m_brAccentMedium;
+    CBrush m_brCaptionBackground;  // empty without a caption background colour
+    COLORREF m_clrAccentSoft;
+    COLORREF m_clrAccentMedium;
+    CBrush m_brAccentSoft;
+    COLORREF m_clrAccentStrong;
+    COLORREF m_clrTextDisabled;
+    COLORREF m_clrGripperBack;
+    COLORREF m_clrRibbonCaptionText;
+    COLORREF m_clrTabsArea;
+    COLORREF m_clrTextPressed;
+    BOOL m_bRibbonHotBorder;
+    COLORREF m_clrRibbonEditBack;
+    CBrush m_brRibbonEditBack;
+    COLORREF m_clrControlFace;
+    CBrush m_brControlFace;
+    COLORREF m_clrDialogBack;
+    COLORREF m_clrPromptText;
+    COLORREF m_clrFocusedBorder;
+    COLORREF m_clrDlgButtonsArea;
+    CBrush m_brDlgButtonsArea;
+    COLORREF m_clrActiveCaptionTextDefault;
+    COLORREF m_clrInactiveCaptionTextDefault;
+    COLORREF m_clrInactiveFrameBorder;
+    COLORREF m_clrGridCaption;
+    COLORREF m_clrComboButtonFace;
+    COLORREF m_clrAutoHideButton;
+    COLORREF m_clrAutoHideButtonActive;
+    COLORREF m_clrCaptionButtonHot;
+    CBrush m_brCaptionButtonHot;
+    COLORREF m_clrCaptionButtonPressed;
+    CBrush m_brCaptionButtonPressed;
+    COLORREF m_clrGlyphGray;
+    COLORREF m_clrAlternateBack;
+    CWnd* m_pFramePainted;  // not owned
+
+protected:
+    // The accent colour A of the palette being built.
+    COLORREF Accent() const { return s_clrAccent; }
+    static BOOL IsBlue() { return s_nTheme == ThemeBlue; }
+
+private:
+    void RebuildBrushes();
+};

@@ -3,6 +3,7 @@
 #include "CZaraDialog.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraRibbonBackstagePagePrint.h"
 #include "CZaraRibbonBackstagePageRecent.h"
 #include "CZaraRibbonBackstageViewPanel.h"
 #include "CZaraRibbonPanel.h"
@@ -80,6 +81,8 @@ CWnd* CZaraRibbonBackstageViewItemForm::CreateFormWnd()
         return nullptr;
     if (auto* pRecent = DYNAMIC_DOWNCAST(CZaraRibbonBackstagePageRecent, pForm))
         pRecent->SetOptions(m_nRecentPageOptions);
+    if (auto* pPrint = DYNAMIC_DOWNCAST(CZaraRibbonBackstagePagePrint, pForm))
+        pPrint->SetMaxZoom(m_nMaxZoom);
     if (!pForm->Create(m_nDlgTemplateID, GetAccParentWnd())) {
         delete pForm;
         return nullptr;

@@ -385,11 +385,9 @@ BOOL CZaraRecentFilesListBox::BrowseFolder(LPCTSTR lpszFolder)
 
 BOOL CZaraRecentFilesListBox::CloseBackstageView()
 {
-    for (CWnd* pWnd = GetParent(); pWnd != nullptr; pWnd = pWnd->GetParent()) {
-        if (auto* pView = DYNAMIC_DOWNCAST(CZaraRibbonBackstageView, CWnd::FromHandlePermanent(pWnd->GetSafeHwnd()))) {
-            pView->SendMessage(WM_CLOSE);
-            return TRUE;
-        }
-    }
-    return FALSE;
+    CZaraRibbonBackstageView* pView = CZaraRibbonBackstageView::FromChild(this);
+    if (pView == nullptr)
+        return FALSE;
+    pView->SendMessage(WM_CLOSE);
+    return TRUE;
 }

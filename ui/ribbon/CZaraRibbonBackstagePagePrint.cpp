@@ -74,39 +74,39 @@ CString LoadText(UINT nID, LPCWSTR lpszFallback)
     return str;
 }
 
-// The DEVNAMES of the print dialog data, locked for one scope.
-class DevNamesLock {
+// A global block locked for one scope.
+template <class T>
+class LockedGlobal {
 public:
-    explicit DevNamesLock(HGLOBAL h) : m_h(h), m_p(h != nullptr ? static_cast<DEVNAMES*>(::GlobalLock(h)) : nullptr) {}
-    ~DevNamesLock()
+    explicit LockedGlobal(HGLOBAL h) : m_h(h), m_p(h != nullptr ? static_cast<T*>(::GlobalLock(h)) : nullptr) {}
+    ~LockedGlobal()
     {
         if (m_p != nullptr)
             ::GlobalUnlock(m_h);
     }
-    LPCWSTR Driver() const { return m_p != nullptr ? reinterpret_cast<LPCWSTR>(m_p) + m_p->wDriverOffset : L""; }
-    LPCWSTR Device() const { return m_p != nullptr ? reinterpret_cast<LPCWSTR>(m_p) + m_p->wDeviceOffset : L""; }
-    LPCWSTR Output() const { return m_p != nullptr ? reinterpret_cast<LPCWSTR>(m_p) + m_p->wOutputOffset : L""; }
-    BOOL IsLocked() const { return m_p != nullptr; }
+    LockedGlobal(const LockedGlobal&) = delete;
+    LockedGlobal& operator=(const LockedGlobal&) = delete;
+    T* operator->() const { return m_p; }
+    T* Get() const { return m_p; }
 
 private:
     HGLOBAL m_h;
-    DEVNAMES* m_p;
+    T* m_p;
 };
 
-class DevModeLock {
+using DevModeLock = LockedGlobal<DEVMODEW>;
+
+// The DEVNAMES of the print dialog data and its three names.
+class DevNamesLock : public LockedGlobal<DEVNAMES> {
 public:
-    explicit DevModeLock(HGLOBAL h) : m_h(h), m_p(h != nullptr ? static_cast<DEVMODEW*>(::GlobalLock(h)) : nullptr) {}
-    ~DevModeLock()
-    {
-        if (m_p != nullptr)
-            ::GlobalUnlock(m_h);
-    }
-    DEVMODEW* operator->() const { return m_p; }
-    DEVMODEW* Get() const { return m_p; }
+    using LockedGlobal::LockedGlobal;
+    LPCWSTR Driver() const { return Name(Get() != nullptr ? Get()->wDriverOffset : 0); }
+    LPCWSTR Device() const { return Name(Get() != nullptr ? Get()->wDeviceOffset : 0); }
+    LPCWSTR Output() const { return Name(Get() != nullptr ? Get()->wOutputOffset : 0); }
+    BOOL IsLocked() const { return Get() != nullptr; }
 
 private:
-    HGLOBAL m_h;
-    DEVMODEW* m_p;
+    LPCWSTR Name(WORD nOffset) const { return Get() != nullptr ? reinterpret_cast<LPCWSTR>(Get()) + nOffset : L""; }
 };
 
 HGLOBAL MakeDevNames(const CString& strDriver, const CString& strDevice, const CString& strOutput)
@@ -232,11 +232,7 @@ PRINTDLGW* CZaraRibbonBackstagePagePrint::GetPrintDlg() const
 
 CZaraRibbonBackstageView* CZaraRibbonBackstagePagePrint::GetBackstageView() const
 {
-    for (CWnd* pWnd = GetParent(); pWnd != nullptr; pWnd = pWnd->GetParent()) {
-        if (auto* pView = DYNAMIC_DOWNCAST(CZaraRibbonBackstageView, CWnd::FromHandlePermanent(pWnd->GetSafeHwnd())))
-            return pView;
-    }
-    return nullptr;
+    return CZaraRibbonBackstageView::FromChild(const_cast<CZaraRibbonBackstagePagePrint*>(this));
 }
 
 void CZaraRibbonBackstagePagePrint::SelectGalleryItem(CZaraRibbonComboGalleryCtrl& gallery, int nItem)

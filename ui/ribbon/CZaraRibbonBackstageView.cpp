@@ -30,6 +30,16 @@ CZaraRibbonBackstageView::CZaraRibbonBackstageView(CZaraRibbonBar* pRibbonBar, C
 
 CZaraRibbonBackstageView::~CZaraRibbonBackstageView() = default;
 
+CZaraRibbonBackstageView* CZaraRibbonBackstageView::FromChild(CWnd* pWnd)
+{
+    for (CWnd* pParent = pWnd != nullptr ? pWnd->GetParent() : nullptr; pParent != nullptr;
+         pParent = pParent->GetParent()) {
+        if (auto* pView = DYNAMIC_DOWNCAST(CZaraRibbonBackstageView, CWnd::FromHandlePermanent(pParent->GetSafeHwnd())))
+            return pView;
+    }
+    return nullptr;
+}
+
 BOOL CZaraRibbonBackstageView::GetViewRect(CRect& rect) const
 {
     CZaraRibbonBar* pBar = GetParentRibbonBar();

@@ -21,6 +21,8 @@ public:
     // Covers the frame's client area below the top of the ribbon bar and
     // takes the focus; FALSE when the window could not be made.
     virtual BOOL Create();
+    // The backstage view that holds the window, or null.
+    static CZaraRibbonBackstageView* FromChild(CWnd* pWnd);
     // The frame's client area from the top of the ribbon bar (plus the
     // bar's backstage offset), in the frame's client coordinates.
     BOOL GetViewRect(CRect& rect) const;

@@ -274,42 +274,36 @@ void CZaraRibbonBackstageViewPanel::AdjustScrollBars()
     const int nNeededWidth = m_sizePage.cx + m_rectCommands.Width();
     const BOOL bHorz = m_pHorzScrollBar != nullptr && m_pHorzScrollBar->GetSafeHwnd() != nullptr &&
                        nNeededWidth > m_rectPanel.Width();
-    BOOL bVert = FALSE;
-    if (m_pVertScrollBar == nullptr || m_pVertScrollBar->GetSafeHwnd() == nullptr) {
-        m_nFirstVisible = 0;
-    } else {
-        const int nNeededHeight = std::max<int>(m_sizePage.cy, m_nContentHeight);
-        if (m_rectPanel.Height() < nNeededHeight) {
-            bVert = TRUE;
-            const int nBarHeight = m_rectPanel.Height() - (bHorz ? cy : 0);
-            m_pVertScrollBar->SetWindowPos(nullptr, m_rectPanel.right - cx, m_rectPanel.top, cx, nBarHeight,
-                                           SWP_NOZORDER | SWP_NOACTIVATE);
-            SCROLLINFO si = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, nNeededHeight, (UINT)m_rectPanel.Height()};
-            m_pVertScrollBar->SetScrollInfo(&si, TRUE);
-            m_pVertScrollBar->ShowWindow(SW_SHOWNOACTIVATE);
-            m_pVertScrollBar->RedrawWindow();
-            m_rectPage.right -= cx;
-            m_nFirstVisible = std::min(m_nFirstVisible, nNeededHeight);
-        } else {
-            m_pVertScrollBar->ShowWindow(SW_HIDE);
-            m_nFirstVisible = 0;
+    // Shows a bar at the rectangle with the range, or hides it; the position
+    // then stays within the range, else goes back to 0.
+    auto place = [](CScrollBar* pBar, BOOL bShow, const CRect& rectBar, int nRange, int nPage, int& nPos) {
+        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || !bShow) {
+            if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
+                pBar->ShowWindow(SW_HIDE);
+            nPos = 0;
+            return;
         }
-    }
-    if (m_pHorzScrollBar == nullptr || m_pHorzScrollBar->GetSafeHwnd() == nullptr) {
-        m_nFirstVisibleHorz = 0;
-    } else if (bHorz) {
-        m_pHorzScrollBar->SetWindowPos(nullptr, m_rectPanel.left, m_rectPanel.bottom - cy,
-                                       m_rectPanel.Width() - (bVert ? cx : 0), cy, SWP_NOZORDER | SWP_NOACTIVATE);
-        SCROLLINFO si = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, nNeededWidth, (UINT)m_rectPanel.Width()};
-        m_pHorzScrollBar->SetScrollInfo(&si, TRUE);
-        m_pHorzScrollBar->ShowWindow(SW_SHOWNOACTIVATE);
-        m_pHorzScrollBar->RedrawWindow();
+        pBar->SetWindowPos(nullptr, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+        SCROLLINFO si = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, nRange, (UINT)nPage};
+        pBar->SetScrollInfo(&si, TRUE);
+        pBar->ShowWindow(SW_SHOWNOACTIVATE);
+        pBar->RedrawWindow();
+        nPos = std::min(nPos, nRange);
+    };
+    const int nNeededHeight = std::max<int>(m_sizePage.cy, m_nContentHeight);
+    const BOOL bVert = m_pVertScrollBar != nullptr && m_pVertScrollBar->GetSafeHwnd() != nullptr &&
+                       m_rectPanel.Height() < nNeededHeight;
+    place(m_pVertScrollBar, bVert,
+          CRect(CPoint(m_rectPanel.right - cx, m_rectPanel.top), CSize(cx, m_rectPanel.Height() - (bHorz ? cy : 0))),
+          nNeededHeight, m_rectPanel.Height(), m_nFirstVisible);
+    if (bVert)
+        m_rectPage.right -= cx;
+    place(m_pHorzScrollBar, bHorz,
+          CRect(CPoint(m_rectPanel.left, m_rectPanel.bottom - cy), CSize(m_rectPanel.Width() - (bVert ? cx : 0), cy)),
+          nNeededWidth, m_rectPanel.Width(), m_nFirstVisibleHorz);
+    if (bHorz)
         m_rectPage.bottom -= cy;
-        m_nFirstVisibleHorz = std::min(m_nFirstVisibleHorz, nNeededWidth);
-    } else {
-        m_pHorzScrollBar->ShowWindow(SW_HIDE);
-        m_nFirstVisibleHorz = 0;
-    }
     if (bVert && bHorz)
         m_rectCorner.SetRect(m_rectPanel.right - cx - 1, m_rectPanel.bottom - cy - 1, m_rectPanel.right,
                              m_rectPanel.bottom);

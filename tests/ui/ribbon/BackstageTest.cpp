@@ -78,7 +78,7 @@ class BackstageFrame : public RibbonHostFrame {
 public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
-        if (nCode == CN_UPDATE_COMMAND_UI && nID == ID_RT_PLAIN && pExtra != nullptr && m_bInfoDisabled) {
+        if (nCode == (int)CN_UPDATE_COMMAND_UI && nID == ID_RT_PLAIN && pExtra != nullptr && m_bInfoDisabled) {
             static_cast<CCmdUI*>(pExtra)->Enable(FALSE);
             return TRUE;
         }
@@ -504,8 +504,9 @@ TEST_F(RecentListTest, ADamagedStoredListIsRefusedWholeAndReported)
         m_list.Fill(nullptr);
         EXPECT_EQ(c.nCount, m_list.GetCount());
         EXPECT_EQ(c.nReports, g_reports.size());
-        if (m_list.GetCount() > 0)
+        if (m_list.GetCount() > 0) {
             EXPECT_FALSE(m_list.IsSeparatorItem(m_list.GetCount() - 1));
+        }
         // A refused list is only not shown: what is stored stays as it was.
         EXPECT_EQ((INT_PTR)c.pinned.size(), workspace.GetPinnedPaths(TRUE).GetSize());
         EXPECT_EQ(CString(c.recent.empty() ? L"" : c.recent[0]), list.m_arrNames[0]);

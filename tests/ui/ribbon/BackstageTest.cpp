@@ -3,7 +3,9 @@
 // the frame, entries whose files are gone, damaged stored lists), Escape
 // and the focus given back, scrolling a page taller than the view.
 
+#include "CZaraFrameWnd.h"
 #include "CZaraGlobalData.h"
+#include "CZaraStatusBar.h"
 #include "CZaraRecentFilesListBox.h"
 #include "CZaraRibbonBackstagePageRecent.h"
 #include "CZaraRibbonBackstageView.h"
@@ -16,6 +18,7 @@
 #include "DibCanvas.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
+#include "ZaraFramesRibbonTable.h"
 #include "ZaraRibbonResource.h"
 
 #include <afxadv.h>
@@ -446,6 +449,71 @@ TEST_F(RibbonBackstageTest, TheBarShowsItsBackstageCategoryAndReportsTheCommandC
     pView->SendMessage(WM_CLOSE);
     EXPECT_FALSE(m_frame.m_wndBar.IsBackstageViewShown());
     EXPECT_FALSE(m_frame.m_wndBar.IsBackstageActive());
+}
+
+// ---- a frame of the library
+
+// A library frame with a status bar and a ribbon bar whose backstage
+// category opens at start.
+class BackstageHostFrame : public CZaraFrameWnd {
+public:
+    BOOL Make()
+    {
+        if (!Create(nullptr, L"backstage frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)))
+            return FALSE;
+        static const UINT indicators[] = {0};
+        if (!m_status.Create(this) || !m_status.SetIndicators(indicators, 1))
+            return FALSE;
+        if (!m_bar.Create(this))
+            return FALSE;
+        RecalcLayout();
+        return TRUE;
+    }
+    void PostNcDestroy() override {}
+    CZaraStatusBar m_status;
+    CZaraRibbonBar m_bar;
+};
+
+TEST(RibbonBackstageFrame, TheFrameRecordsTheViewOpensItAtStartAndGetsItsBarsBack)
+{
+    CWinApp app(L"RibbonBackstageFrame");
+    BackstageHostFrame frame;
+    ASSERT_TRUE(frame.Make());
+    CZaraRibbonMainButton button;
+    CZaraRibbonCategory category(&frame.m_bar, L"File");
+    static_cast<CZaraRibbonBackstageViewPanel*>(category.AddPanel(new CZaraRibbonBackstageViewPanel))
+        ->AddCommand(ID_RT_SAVE, L"Close");
+    frame.m_bar.SetMainButton(&button);
+    frame.m_bar.SetBackstageCategory(&category);
+    frame.m_bar.SetBackstageTopOffset(12);
+
+    // The frame asks once it is loaded; the bar opens only when told to.
+    auto pfnAtStart = zara::FramesRibbon().pfnShowBackstageAtStart;
+    ASSERT_NE(nullptr, pfnAtStart);
+    pfnAtStart(&frame);
+    EXPECT_EQ(nullptr, FindView(frame));
+    frame.m_bar.SetBackstageAtStart(TRUE);
+    pfnAtStart(&frame);
+    CZaraRibbonBackstageView* pView = FindView(frame);
+    ASSERT_NE(nullptr, pView);
+    EXPECT_TRUE(frame.IsWindowVisible());
+    EXPECT_EQ(pView, frame.m_frameImpl.GetBackstageView());
+    EXPECT_FALSE(frame.m_status.IsWindowVisible());
+    // Placed from the bar's top plus its backstage offset.
+    CRect rectView, rectBar;
+    pView->GetWindowRect(rectView);
+    frame.ScreenToClient(rectView);
+    frame.m_bar.GetWindowRect(rectBar);
+    frame.ScreenToClient(rectBar);
+    EXPECT_EQ(rectBar.top + 12, rectView.top);
+
+    pView->SendMessage(WM_CLOSE);
+    EXPECT_EQ(nullptr, frame.m_frameImpl.GetBackstageView());
+    EXPECT_TRUE(frame.m_status.IsWindowVisible());
+    EXPECT_FALSE(frame.m_bar.IsBackstageActive());
+    frame.m_bar.SetMainButton(nullptr);
+    frame.m_bar.SetBackstageCategory(nullptr);
+    frame.DestroyWindow();
 }
 
 // ---- the list on its own

@@ -2,7 +2,9 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraPropertySheet.h"
 #include "CZaraRibbonBackstageViewItemForm.h"
+#include "CZaraRibbonBackstageViewItemPropertySheet.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonMainButton.h"
@@ -171,6 +173,11 @@ void CZaraRibbonBackstageViewPanel::RepositionPage()
     BarFontDC dc(pBar);
     pPage->OnAfterChangeRect(dc.Get());
     m_sizePage = pPage->GetSize(dc.Get());
+    if (auto* pSheetPage = DYNAMIC_DOWNCAST(CZaraRibbonBackstageViewItemPropertySheet, pPage)) {
+        auto* pSheet = dynamic_cast<CZaraPropertySheet*>(pSheetPage->GetFormWnd());
+        if (pSheetPage->IsHeader() && pSheet != nullptr)
+            m_sizePage.cy += pSheet->GetHeaderHeight();
+    }
     if (m_pIncoming != nullptr)
         RedrawElement(pPage);
 }

@@ -9,7 +9,10 @@
 #include "CZaraRecentFilesListBox.h"
 #include "CZaraRibbonBackstagePageRecent.h"
 #include "CZaraRibbonBackstageView.h"
+#include "CZaraBackstagePropertySheetCtrl.h"
+#include "CZaraPropertyPage.h"
 #include "CZaraRibbonBackstageViewItemForm.h"
+#include "CZaraRibbonBackstageViewItemPropertySheet.h"
 #include "CZaraRibbonBackstageViewPanel.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
@@ -429,6 +432,80 @@ TEST_F(RibbonBackstageTest, ATallPageScrollsByTheWheelLineByLine)
     pView->SendMessage(WM_CLOSE);
     RibbonHostFrame::Pump();
     m_frame.m_wndBar.SetMainCategory2010(&m_category);
+}
+
+TEST_F(RibbonBackstageTest, ASheetPageListsItsPagesBesideTheCommands)
+{
+    CZaraPropertyPage general(IDD_RT_POPUP);
+    CZaraPropertyPage advanced(IDD_RT_POPUP);
+    auto* pItem = new CZaraRibbonBackstageViewItemPropertySheet;
+    pItem->AddGroup(L"Options");
+    pItem->AddPage(&general);
+    pItem->AddPage(&advanced);
+    EXPECT_EQ(2, pItem->GetPageCount());
+    CZaraRibbonCategory options(&m_frame.m_wndBar, L"Options");
+    static_cast<CZaraRibbonBackstageViewPanel*>(options.AddPanel(new CZaraRibbonBackstageViewPanel))
+        ->AddView(ID_RT_PLAIN, L"Options", pItem);
+    m_frame.m_wndBar.SetMainCategory2010(&options);
+
+    CZaraRibbonBackstageView* pView = Open();
+    CZaraRibbonBackstageViewPanel* pPanel = PanelOf(pView);
+    ASSERT_NE(nullptr, pPanel);
+    CZaraRibbonBackstageViewItemForm* pPage = PageOf(pPanel->GetSelected());
+    ASSERT_NE(nullptr, pPage);
+    auto* pSheet = dynamic_cast<CZaraBackstagePropertySheetCtrl*>(pPage->GetFormWnd());
+    ASSERT_NE(nullptr, pSheet);
+    EXPECT_TRUE(pSheet->IsWindowVisible());
+    EXPECT_TRUE(pSheet->IsBackstage());
+    EXPECT_TRUE(pSheet->IsActive());
+    EXPECT_EQ(2, pSheet->GetPageCount());
+    EXPECT_EQ(CZaraPropertySheet::PropSheetLook_List, pSheet->GetLook());
+    // The sheet fills the page area beside the commands.
+    CRect rectSheet;
+    pSheet->GetWindowRect(rectSheet);
+    pView->ScreenToClient(rectSheet);
+    EXPECT_EQ(pPanel->GetCommandsRect().right, rectSheet.left);
+    EXPECT_GT(pPanel->GetPageSize().cx, pSheet->GetNavigationWidth());
+    pView->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+    EXPECT_EQ(nullptr, FindView(m_frame));
+    m_frame.m_wndBar.SetMainCategory2010(&m_category);
+}
+
+// The sheet's header drawing, reachable for the test.
+class HeaderProbe : public CZaraBackstagePropertySheetCtrl {
+public:
+    using CZaraBackstagePropertySheetCtrl::OnPaintPageHeader;
+};
+
+TEST_F(RibbonBackstageTest, ASheetPageHeaderStartsAtThePagesLeftmostControl)
+{
+    CZaraPropertyPage page(IDD_RT_POPUP);
+    HeaderProbe sheet;
+    sheet.SetLook(CZaraPropertySheet::PropSheetLook_List, -1, TRUE, TRUE);
+    sheet.AddPage(&page);
+    ASSERT_TRUE(sheet.Create(&m_frame, WS_CHILD | WS_CLIPCHILDREN, 0));
+    ASSERT_NE(nullptr, page.GetSafeHwnd());
+    page.SetWindowText(L"General");
+    CRect rectEdit;
+    page.GetDlgItem(IDC_RT_POPUP_EDIT)->GetWindowRect(rectEdit);
+    page.ScreenToClient(rectEdit);
+    ASSERT_GT(rectEdit.left, 0);
+    ASSERT_LT(rectEdit.left, 20);
+
+    DibCanvas canvas(200, 40, RGB(255, 255, 255));
+    sheet.OnPaintPageHeader(&canvas.DC(), 0, CRect(0, 0, 200, 40));
+    // No ink before the indent, the heading's letters after it.
+    auto inkIn = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += canvas.Pixel(x, y) != RGB(255, 255, 255);
+        return n;
+    };
+    EXPECT_EQ(0, inkIn(0, rectEdit.left));
+    EXPECT_GT(inkIn(rectEdit.left, 200), 20);
+    sheet.DestroyWindow();
 }
 
 TEST_F(RibbonBackstageTest, TheBarShowsItsBackstageCategoryAndReportsTheCommandColumn)

@@ -429,6 +429,25 @@ void CZaraFrameImpl::OnActivateFrame()
         m_pMenuBar->CancelHighlight();
 }
 
+void CZaraFrameImpl::PlaceBackstageView()
+{
+    CWnd* pBackstage = BackstageWindow(m_pBackstageView);
+    auto pfnRect = zara::FramesRibbon().pfnBackstageRect;
+    CRect rect;
+    if (pBackstage == nullptr || pBackstage->GetSafeHwnd() == nullptr || pfnRect == nullptr ||
+        !pfnRect(m_pBackstageView, rect))
+        return;
+    pBackstage->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+    pBackstage->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void CZaraFrameImpl::ShowBackstageAtStart()
+{
+    if (auto pfn = zara::FramesRibbon().pfnShowBackstageAtStart)
+        pfn(m_pFrame);
+}
+
 void CZaraFrameImpl::RestoreBackstageFocus()
 {
     if (CWnd* pBackstage = BackstageWindow(m_pBackstageView))

@@ -90,6 +90,11 @@ public:
     void ShowShadow(BOOL bActive);
     void SendMessageToViews(UINT message, WPARAM wParam, LPARAM lParam);
     void SetBackstageView(CZaraRibbonBackstageView* pView) { m_pBackstageView = pView; }
+    CZaraRibbonBackstageView* GetBackstageView() const { return m_pBackstageView; }
+    // Moves the backstage view over the area it covers and redraws it.
+    void PlaceBackstageView();
+    // After the frame was loaded: the ribbon may open its backstage view.
+    void ShowBackstageAtStart();
 
     // ---- saved state: placement, user-defined and tear-off toolbars, docking
     void OnPreCreateWindow(CREATESTRUCT& cs);

@@ -11,6 +11,7 @@
 #include "CZaraToolBar.h"
 #include "FrameOverlayPage.h"
 #include "CZaraWorkspace.h"
+#include "ZaraFrameImplHelpers.h"
 #include "ZaraFramesResource.h"
 
 namespace {
@@ -129,8 +130,8 @@ void CZaraFrameImpl::OnClose()
         m_pOverlayPage->DestroyWindow();
         m_pOverlayPage = nullptr;
     }
-    if (m_pBackstageView != nullptr)
-        reinterpret_cast<CWnd*>(m_pBackstageView)->SendMessage(WM_CLOSE);
+    if (CWnd* pBackstage = frame_impl::BackstageWindow(m_pBackstageView))
+        pBackstage->SendMessage(WM_CLOSE);
     CZaraWorkspace* pWorkspace = GetWorkspace();
     if (!IsStateSaveAllowed() || pWorkspace == nullptr)
         return;

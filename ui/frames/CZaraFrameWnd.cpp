@@ -92,6 +92,8 @@ BOOL CZaraFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPar
     if (bResult)
         m_frameImpl.OnLoadFrame();
     m_frameImpl.m_bIsLoadingFrame = FALSE;
+    if (bResult)
+        m_frameImpl.ShowBackstageAtStart();
     return bResult;
 }
 

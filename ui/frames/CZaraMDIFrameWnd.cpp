@@ -153,6 +153,8 @@ BOOL CZaraMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* p
             m_frameImpl.m_hDefaultMenu = m_hMenuDefault;
     }
     m_frameImpl.m_bIsLoadingFrame = FALSE;
+    if (bResult)
+        m_frameImpl.ShowBackstageAtStart();
     return bResult;
 }
 

@@ -14,6 +14,12 @@ struct FramesRibbonTable {
     CWnd* (*pfnBackstageWindow)(CZaraRibbonBackstageView* pView) = nullptr;
     // The backstage view's key handler.
     void (*pfnBackstageKey)(CZaraRibbonBackstageView* pView, UINT nKey) = nullptr;
+    // The rectangle the view covers in the frame's client coordinates;
+    // FALSE when it has none (no ribbon bar window).
+    BOOL (*pfnBackstageRect)(CZaraRibbonBackstageView* pView, CRect& rect) = nullptr;
+    // The frame was loaded: a ribbon bar of it that asks for the backstage
+    // view at start opens it.
+    void (*pfnShowBackstageAtStart)(CFrameWnd* pFrame) = nullptr;
 };
 
 void SetFramesRibbonTable(const FramesRibbonTable* pTable);  // null: none

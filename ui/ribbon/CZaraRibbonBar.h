@@ -296,7 +296,41 @@ public:
     int GetBackstageTopOffset() const { return m_nBackstageTopOffset; }
     void SetBackstageTopOffset(int nOffset) { m_nBackstageTopOffset = nOffset; }
     // The backstage view came (TRUE) or went: it owns the ribbon meanwhile.
-    virtual void OnBackstageMode(BOOL bShow) { m_bBackstageActive = bShow; }
+    virtual void OnBackstageMode(BOOL bShow);
+
+    // ---- the backstage view
+    // The category whose first panel is the backstage panel (not owned).
+    void SetBackstageCategory(CZaraRibbonCategory* pCategory) { m_pBackstageCategory = pCategory; }
+    CZaraRibbonCategory* GetBackstageCategory() const { return m_pBackstageCategory; }
+    // Opens the backstage view over the frame; FALSE without a backstage
+    // panel or when its window could not be made.
+    BOOL ShowBackstageView();
+    // The frame opens the view once it is loaded.
+    void SetBackstageAtStart(BOOL bSet) { m_bBackstageAtStart = bSet; }
+    BOOL IsBackstageAtStart() const { return m_bBackstageAtStart; }
+    // The width of the backstage command column; 0 without a backstage panel.
+    int GetBackstageCommandsWidth() const;
+    void SetBackstageCommandsWidth(int nWidth) { m_nBackstageCommandsWidth = nWidth; }
+    // The page the view opens on: the requested index, else the last one
+    // (-1: none).
+    void SetBackstagePageIndex(int nIndex) { m_nBackstagePageIndex = nIndex; }
+    int GetBackstagePageIndex() const { return m_nBackstagePageIndex; }
+    void SetLastBackstagePageIndex(int nIndex) { m_nLastBackstagePageIndex = nIndex; }
+    int GetLastBackstagePageIndex() const { return m_nLastBackstagePageIndex; }
+    // Pages show their command's text above them.
+    void SetBackstagePageCaption(BOOL bShow) { m_bBackstagePageCaption = bShow; }
+    BOOL IsBackstagePageCaption() const { return m_bBackstagePageCaption; }
+    // How pages change (0: at once) and for how long (milliseconds).
+    void SetBackstagePageTransition(int nEffect, int nDuration = 300)
+    {
+        m_nBackstagePageTransition = nEffect;
+        m_nBackstagePageTransitionTime = nDuration;
+    }
+    int GetBackstagePageTransitionEffect() const { return m_nBackstagePageTransition; }
+    int GetBackstagePageTransitionTime() const { return m_nBackstagePageTransitionTime; }
+    // The backstage view gave up its highlight: the focus went elsewhere.
+    void SetBackstageFocusReturned(BOOL bSet) { m_bBackstageFocusReturned = bSet; }
+    BOOL IsBackstageFocusReturned() const { return m_bBackstageFocusReturned; }
     // The caption, and also the tab row, are drawn on glass.
     BOOL IsCaptionOnGlass() const { return m_bCaptionOnGlass; }
     BOOL IsTabsOnGlass() const { return m_bTabsOnGlass; }
@@ -413,4 +447,13 @@ protected:
     BOOL m_bTopOfParent = FALSE;
     BOOL m_bContextMenuEnabled = TRUE;
     int m_nBackstageTopOffset = 0;
+    CZaraRibbonCategory* m_pBackstageCategory = nullptr;
+    BOOL m_bBackstageAtStart = FALSE;
+    int m_nBackstageCommandsWidth = 0;
+    int m_nBackstagePageIndex = -1;
+    int m_nLastBackstagePageIndex = -1;
+    BOOL m_bBackstagePageCaption = FALSE;
+    int m_nBackstagePageTransition = 0;
+    int m_nBackstagePageTransitionTime = 300;
+    BOOL m_bBackstageFocusReturned = FALSE;
 };

@@ -265,8 +265,11 @@ void CZaraRibbonMainPanel::Reposition(CDC* pDC, const CRect& rect)
             m_nWidestContent += nWidth;
     }
 
-    // The bottom row, right to left, the search box at its left.
-    y = m_rectCommands.bottom - rect.top;
+    // The bottom row, right to left, the search box at its left. A backstage
+    // column without one ends at its last command: its commands area runs
+    // to the panel's bottom and would always ask for a scroll bar.
+    if (!bBackstage || m_nBottomElementsNum > 0)
+        y = m_rectCommands.bottom - rect.top;
     if (m_nBottomElementsNum > 0 && !m_bSearchResults) {
         const int m = m_nHorzMargin < 3 ? 2 : m_nHorzMargin;
         int yRow = m_rectCommands.bottom + m_nVertMargin;

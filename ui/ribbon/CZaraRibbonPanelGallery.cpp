@@ -6,9 +6,11 @@
 
 #include "CZaraGlobalUtils.h"
 #include "CZaraRibbonBar.h"
+#include "CZaraRibbonCategory.h"
 #include "CZaraRibbonLabel.h"
 #include "CZaraRibbonPaletteButton.h"
 #include "CZaraRibbonPaletteIcon.h"
+#include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 

@@ -8,6 +8,7 @@
 #include "CZaraRecentFileLabel.h"
 #include "CZaraWorkspace.h"
 
+#include <afxres.h>
 #include <shlwapi.h>
 
 IMPLEMENT_DYNCREATE(CZaraRibbonRecentFilesList, CZaraRibbonButtonsGroup)

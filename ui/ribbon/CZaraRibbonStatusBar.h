@@ -18,6 +18,9 @@ public:
     // The element is one of the right-hand group's.
     BOOL IsExtendedElement(const CZaraBaseRibbonElement* pElement) const;
 
+    // Set while the backstage view hides the bar: the hide is not the user's.
+    BOOL m_bTemporaryHidden = FALSE;
+
 protected:
     CZaraRibbonElementArray m_arExElements;
 };

@@ -3,6 +3,7 @@
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraParentRibbonButtonPtr.h"
 #include "CZaraRibbonBackstageView.h"
+#include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraToolTipCtrl.h"
@@ -84,6 +85,28 @@ void BackstageKey(CZaraRibbonBackstageView* pView, UINT nKey)
     pView->OnKey(nKey);
 }
 
+BOOL BackstageRect(CZaraRibbonBackstageView* pView, CRect& rect)
+{
+    return pView->GetViewRect(rect);
+}
+
+// The first ribbon bar among the frame's children that asks for the
+// backstage view at start opens it.
+void ShowBackstageAtStart(CFrameWnd* pFrame)
+{
+    for (CWnd* pChild = pFrame->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow()) {
+        auto* pBar = DYNAMIC_DOWNCAST(CZaraRibbonBar, CWnd::FromHandlePermanent(pChild->GetSafeHwnd()));
+        if (pBar == nullptr || !pBar->IsBackstageAtStart())
+            continue;
+        if (!pFrame->IsWindowVisible()) {
+            pFrame->ShowWindow(SW_SHOW);
+            pFrame->UpdateWindow();
+        }
+        pBar->ShowBackstageView();
+        return;
+    }
+}
+
 struct Registration {
     Registration()
     {
@@ -108,6 +131,8 @@ struct Registration {
         static zara::FramesRibbonTable s_frames;
         s_frames.pfnBackstageWindow = &BackstageWindow;
         s_frames.pfnBackstageKey = &BackstageKey;
+        s_frames.pfnBackstageRect = &BackstageRect;
+        s_frames.pfnShowBackstageAtStart = &ShowBackstageAtStart;
         zara::SetFramesRibbonTable(&s_frames);
     }
 } s_registration;

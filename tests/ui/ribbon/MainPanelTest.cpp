@@ -211,7 +211,8 @@ TEST_F(RibbonMainPanelTest, ABackstagePanelOpensTheBackstageViewOverTheFrameUnti
 {
     // The 2010 category's first panel is a backstage panel; the flag picks it.
     CZaraRibbonCategory backstage(&m_frame.m_wndBar, L"File");
-    backstage.AddPanel(new CZaraRibbonBackstageViewPanel)->Add(new CZaraRibbonButton(ID_RT_OPEN, L"Open"));
+    static_cast<CZaraRibbonBackstageViewPanel*>(backstage.AddPanel(new CZaraRibbonBackstageViewPanel))
+        ->AddCommand(ID_RT_OPEN, L"Open");
     m_frame.m_wndBar.SetMainCategory2010(&backstage);
     m_frame.m_wndBar.SetMainMenu2010(TRUE);
     CWnd shown;

@@ -6,14 +6,21 @@
 // active tab; a click on the second tab moves the gap there; a click on
 // the application button opens the application menu under it with the
 // recent files; a click on its Open command sends the command and closes
-// the menu. Ends with 0 when all agree. Without "--check" the menu stays
-// open for a screenshot.
+// the menu. Then the application button opens the backstage view over the
+// frame on its recent page (a picture of it goes to the screenshots folder
+// beside the program), and Escape closes it and brings the category back.
+// Ends with 0 when all agree. Without "--check" the menu stays open for a
+// screenshot; with "--backstage" the backstage view does.
 
 #include <afxadv.h>
 #include <afxwin.h>
 
 #include "CZaraGlobalData.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraRibbonBackstagePageRecent.h"
+#include "CZaraRibbonBackstageView.h"
+#include "CZaraRibbonBackstageViewItemForm.h"
+#include "CZaraRibbonBackstageViewPanel.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
@@ -25,6 +32,7 @@
 #include "GuiPixelCheck.h"
 #include "GuiSampleInput.h"
 #include "GuiScreenCopy.h"
+#include "ZaraRibbonResource.h"
 #include "ZaraToolbarFrameTable.h"
 
 #include <cstdio>
@@ -37,10 +45,49 @@ const UINT kOpenCmd = 0xE101;  // ID_FILE_OPEN
 const UINT kPasteCmd = 34001;
 const UINT kZoomCmd = 34002;
 
+// The window's client area as shown on the screen, saved as a bitmap file
+// in the "screenshots" folder beside the program.
+void SaveScreenshot(CWnd* pWnd, LPCWSTR lpszName)
+{
+    wchar_t szPath[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
+    CString strFolder = szPath;
+    strFolder = strFolder.Left(strFolder.ReverseFind(L'\\') + 1) + L"screenshots";
+    ::CreateDirectoryW(strFolder, nullptr);
+    CRect rect;
+    pWnd->GetClientRect(rect);
+    BITMAPINFOHEADER bih = {sizeof(BITMAPINFOHEADER), rect.Width(), rect.Height(), 1, 24, BI_RGB};
+    void* pBits = nullptr;
+    HBITMAP hbmp = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (hbmp == nullptr)
+        return;
+    CClientDC dcWnd(pWnd);
+    CDC dcMem;
+    dcMem.CreateCompatibleDC(&dcWnd);
+    HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), hbmp);
+    dcMem.BitBlt(0, 0, rect.Width(), rect.Height(), &dcWnd, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    ::SelectObject(dcMem.GetSafeHdc(), hOld);
+    const DWORD cbRow = ((DWORD)rect.Width() * 3 + 3) & ~3u;
+    const DWORD cbBits = cbRow * (DWORD)rect.Height();
+    BITMAPFILEHEADER bfh = {0x4D42, (DWORD)(sizeof(bfh) + sizeof(bih) + cbBits), 0, 0, (DWORD)(sizeof(bfh) + sizeof(bih))};
+    if (FILE* pFile = _wfopen(strFolder + L"\\" + lpszName, L"wb")) {
+        fwrite(&bfh, sizeof(bfh), 1, pFile);
+        fwrite(&bih, sizeof(bih), 1, pFile);
+        fwrite(pBits, cbBits, 1, pFile);
+        fclose(pFile);
+    }
+    ::DeleteObject(hbmp);
+}
+
 class CRibbonFrame : public CFrameWnd {
 public:
-    explicit CRibbonFrame(bool bCheck) : m_bCheck(bCheck) {}
-    ~CRibbonFrame() override { delete m_pMainCategory; }
+    CRibbonFrame(bool bCheck, bool bBackstage) : m_bCheck(bCheck), m_bBackstage(bBackstage) {}
+    ~CRibbonFrame() override
+    {
+        delete m_pMainCategory;
+        delete m_pBackstageCategory;
+    }
     BOOL MakeRibbon();
 
     int m_nResult = 1;
@@ -54,6 +101,7 @@ protected:
     }
     // Handlers keep the commands enabled; WindowProc records them first.
     afx_msg void OnCommandSeen() {}
+    afx_msg void OnFileCommandSeen(UINT) {}
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -69,19 +117,26 @@ private:
     // shows the bar face, the edge left of the tabs the shadow colour.
     bool CheckActiveTab(CZaraRibbonCategory* pActive, CZaraRibbonCategory* pOther, const char* pszWhen);
 
+    // The backstage view over the frame, or null.
+    CZaraRibbonBackstageView* FindBackstageView();
+    // Opens the backstage view in place of the application menu.
+    void ClickForBackstage();
+
     bool m_bCheck;
+    bool m_bBackstage;
     bool m_bOk = true;
     int m_nStep = 0;
     std::vector<UINT> m_commands;
     CZaraRibbonBar m_wndRibbon;
     CZaraRibbonMainButton m_mainButton;
     CZaraRibbonCategory* m_pMainCategory = nullptr;
+    CZaraRibbonCategory* m_pBackstageCategory = nullptr;
     CZaraRibbonCategory* m_pHome = nullptr;
     CZaraRibbonCategory* m_pView = nullptr;
 };
 
 BEGIN_MESSAGE_MAP(CRibbonFrame, CFrameWnd)
-ON_COMMAND(kOpenCmd, OnCommandSeen)
+ON_COMMAND_RANGE(kOpenCmd, kOpenCmd + 102, OnFileCommandSeen)
 ON_COMMAND(kPasteCmd, OnCommandSeen)
 ON_COMMAND(kZoomCmd, OnCommandSeen)
 END_MESSAGE_MAP()
@@ -111,6 +166,16 @@ BOOL CRibbonFrame::MakeRibbon()
     pMainPanel->AddToBottom(new CZaraRibbonButton(kOpenCmd + 101, L"Exit"));
     m_wndRibbon.SetMainCategory(m_pMainCategory);
     m_wndRibbon.SetMainButton(&m_mainButton);
+
+    m_pBackstageCategory = new CZaraRibbonCategory(&m_wndRibbon, L"File");
+    auto* pBackstage =
+        static_cast<CZaraRibbonBackstageViewPanel*>(m_pBackstageCategory->AddPanel(new CZaraRibbonBackstageViewPanel));
+    pBackstage->AddView(kOpenCmd + 102, L"Recent",
+                        new CZaraRibbonBackstageViewItemForm(IDD_ZARA_RIBBON_BACKSTAGE_RECENT,
+                                                             RUNTIME_CLASS(CZaraRibbonBackstagePageRecent)));
+    pBackstage->AddCommand(kOpenCmd, L"Open...");
+    pBackstage->AddCommand(kOpenCmd + 101, L"Exit");
+    m_wndRibbon.SetMainCategory2010(m_pBackstageCategory);
     m_wndRibbon.SetActiveCategory(m_pHome);
     RecalcLayout();
     m_wndRibbon.RecalcLayout();
@@ -121,7 +186,7 @@ BOOL CRibbonFrame::MakeRibbon()
 
 LRESULT CRibbonFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_COMMAND && lParam == 0 && LOWORD(wParam) >= kOpenCmd && LOWORD(wParam) <= kOpenCmd + 101) {
+    if (message == WM_COMMAND && lParam == 0 && LOWORD(wParam) >= kOpenCmd && LOWORD(wParam) <= kOpenCmd + 102) {
         m_commands.push_back(LOWORD(wParam));
         return 0;
     }
@@ -179,6 +244,10 @@ bool CRibbonFrame::Step(int nStep)
                          rectHome.bottom == m_pHome->GetRect().top,
                      "application button, then the tabs, above the category") && bOk;
         bOk = CheckActiveTab(m_pHome, m_pView, "Home shows first") && bOk;
+        if (m_bBackstage) {
+            ClickForBackstage();
+            return bOk;
+        }
         if (!m_bCheck) {
             ClickAtScreen(ScreenCenter(rectMain));
             return bOk;
@@ -188,8 +257,11 @@ bool CRibbonFrame::Step(int nStep)
     }
     case 1: {
         if (!m_bCheck) {
-            KillTimer(kStepTimer);  // the menu stays open for the screenshot
-            std::fprintf(stderr, "application menu %s\n", m_mainButton.GetPopupMenu() != nullptr ? "open" : "closed");
+            KillTimer(kStepTimer);  // the menu or the view stays open for the screenshot
+            if (m_bBackstage)
+                std::fprintf(stderr, "backstage view %s\n", FindBackstageView() != nullptr ? "open" : "closed");
+            else
+                std::fprintf(stderr, "application menu %s\n", m_mainButton.GetPopupMenu() != nullptr ? "open" : "closed");
             return true;
         }
         bool bOk = CheckActiveTab(m_pView, m_pHome, "a click on View shows View");
@@ -228,12 +300,80 @@ bool CRibbonFrame::Step(int nStep)
     case 3: {
         bool bOk = ExpectInSample(m_commands == std::vector<UINT>{kOpenCmd}, "Open sends its command");
         bOk = ExpectInSample(m_mainButton.GetPopupMenu() == nullptr, "the menu closed") && bOk;
+        ClickForBackstage();
+        return bOk;
+    }
+    case 4: {
+        CZaraRibbonBackstageView* pView = FindBackstageView();
+        if (!ExpectInSample(pView != nullptr && pView->IsWindowVisible(), "the application button opens the backstage view")) {
+            Finish(false);
+            return false;
+        }
+        CRect rectView, rectClient, rectRibbon;
+        pView->GetWindowRect(rectView);
+        ScreenToClient(rectView);
+        GetClientRect(rectClient);
+        m_wndRibbon.GetWindowRect(rectRibbon);
+        ScreenToClient(rectRibbon);
+        bool bOk = ExpectInSample(rectView.top == rectRibbon.top && rectView.left == rectClient.left &&
+                                      rectView.right == rectClient.right && rectView.bottom == rectClient.bottom,
+                                  "the view covers the frame from the top of the ribbon");
+        auto* pPanel = DYNAMIC_DOWNCAST(CZaraRibbonBackstageViewPanel, pView->GetPanel());
+        CZaraBaseRibbonElement* pSelected = pPanel != nullptr ? pPanel->GetSelected() : nullptr;
+        auto* pForm = pSelected != nullptr ? DYNAMIC_DOWNCAST(CZaraRibbonBackstageViewItemForm, pSelected->GetBackstageView())
+                                           : nullptr;
+        auto* pPage = pForm != nullptr ? DYNAMIC_DOWNCAST(CZaraRibbonBackstagePageRecent, pForm->GetFormWnd()) : nullptr;
+        if (!ExpectInSample(pPage != nullptr && pPage->IsWindowVisible(), "the view shows its recent page")) {
+            Finish(false);
+            return false;
+        }
+        bOk = ExpectInSample(pPage->m_wndRecentDocs.GetCount() == 2, "the recent page lists the two files") && bOk;
+        // The first entry's name and folder are drawn: its row holds pixels
+        // other than the list's background.
+        pPage->m_wndRecentDocs.UpdateWindow();
+        CRect rectItem;
+        pPage->m_wndRecentDocs.GetItemRect(0, rectItem);
+        ScreenCopy list(&pPage->m_wndRecentDocs);
+        const COLORREF clrBack = list.Pixel(CPoint(rectItem.right - 2, rectItem.bottom - 2));
+        const int nOther = rectItem.Width() * rectItem.Height() - list.Count(rectItem, clrBack);
+        bOk = ExpectInSample(nOther > 50, "the first recent file is drawn") && bOk;
+        SaveScreenshot(this, L"ribbon_backstage.bmp");
+        // Escape, typed for real, closes the view.
+        INPUT keys[2] = {};
+        keys[0].type = keys[1].type = INPUT_KEYBOARD;
+        keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
+        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        ::SendInput(2, keys, sizeof(INPUT));
+        return bOk;
+    }
+    case 5: {
+        bool bOk = ExpectInSample(FindBackstageView() == nullptr, "Escape closes the backstage view");
+        bOk = ExpectInSample(!m_wndRibbon.IsBackstageActive() && !m_mainButton.IsDroppedDown(),
+                             "the ribbon leaves backstage mode") && bOk;
+        const HWND hwndFocus = ::GetFocus();
+        bOk = ExpectInSample(hwndFocus == m_hWnd || ::IsChild(m_hWnd, hwndFocus), "the frame has the focus back") && bOk;
+        bOk = CheckActiveTab(m_pView, m_pHome, "the category comes back") && bOk;
         Finish(bOk && m_bOk);
         return bOk;
     }
     default:
         return true;
     }
+}
+
+CZaraRibbonBackstageView* CRibbonFrame::FindBackstageView()
+{
+    for (CWnd* pChild = GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow()) {
+        if (auto* pView = DYNAMIC_DOWNCAST(CZaraRibbonBackstageView, CWnd::FromHandlePermanent(pChild->m_hWnd)))
+            return pView;
+    }
+    return nullptr;
+}
+
+void CRibbonFrame::ClickForBackstage()
+{
+    m_wndRibbon.SetMainMenu2010(TRUE);
+    ClickAtScreen(ScreenCenter(m_mainButton.GetRect()));
 }
 
 void CRibbonFrame::Finish(bool bOk)
@@ -266,9 +406,9 @@ public:
         for (LPCWSTR psz : {L"C:\\data\\Kavrel.nsf", L"C:\\data\\SampleMailAnna.nsf"})
             m_pRecentFileList->Add(psz);
 
-        auto* pFrame = new CRibbonFrame(IsCheckRun(m_lpCmdLine));
+        auto* pFrame = new CRibbonFrame(IsCheckRun(m_lpCmdLine), wcsstr(m_lpCmdLine, L"--backstage") != nullptr);
         if (!pFrame->Create(nullptr, L"Ribbon", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
-                            CRect(40, 40, 640, 440)) ||
+                            CRect(40, 40, 940, 640)) ||
             !pFrame->MakeRibbon()) {
             pFrame->DestroyWindow();
             return FALSE;

@@ -1,0 +1,401 @@
+// The backstage print page over pretend printers: the printer list with
+// status texts, the papers, the range items, the first page previewed, a
+// printer change, and Print handing the range to the global print record.
+
+#include "CZaraPrintInfo.h"
+#include "CZaraPrintPreviewCtrl.h"
+#include "CZaraRibbonBackstagePagePrint.h"
+#include "DibCanvas.h"
+#include "PrintPreviewTestSupport.h"
+#include "ZaraRibbonResource.h"
+
+#include <afxpriv.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Page = CZaraRibbonBackstagePagePrint;
+
+// ---- the pretend spooler
+
+struct FakePrinter {
+    const wchar_t* server;
+    const wchar_t* name;
+    const wchar_t* port;
+    DWORD attributes;
+    DWORD status;
+};
+const FakePrinter kPrinters[] = {
+    {nullptr, preview_test::kPrinterName, L"FILE:", 0, 0},
+    {L"\\\\srv", L"\\\\srv\\Laser", L"IP_1", PRINTER_ATTRIBUTE_NETWORK, 0x200 | 0x8},
+    {nullptr, L"Fax", L"SHRFAX:", PRINTER_ATTRIBUTE_FAX | PRINTER_ATTRIBUTE_WORK_OFFLINE, 0},
+};
+int g_nDocumentProperties = 0;
+
+BOOL WINAPI FakeEnumPrinters(DWORD, LPWSTR, DWORD nLevel, LPBYTE pBuffer, DWORD cb, LPDWORD pcbNeeded,
+                             LPDWORD pnReturned)
+{
+    const DWORD nCount = sizeof(kPrinters) / sizeof(kPrinters[0]);
+    const DWORD cbNeeded = nCount * sizeof(PRINTER_INFO_2W);
+    *pcbNeeded = cbNeeded;
+    if (nLevel != 2 || pBuffer == nullptr || cb < cbNeeded) {
+        *pnReturned = 0;
+        ::SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    auto* pInfo = reinterpret_cast<PRINTER_INFO_2W*>(pBuffer);
+    memset(pInfo, 0, cbNeeded);
+    for (DWORD i = 0; i < nCount; ++i) {
+        pInfo[i].pServerName = const_cast<LPWSTR>(kPrinters[i].server);
+        pInfo[i].pPrinterName = const_cast<LPWSTR>(kPrinters[i].name);
+        pInfo[i].pPortName = const_cast<LPWSTR>(kPrinters[i].port);
+        pInfo[i].pDriverName = const_cast<LPWSTR>(L"winspool");
+        pInfo[i].Attributes = kPrinters[i].attributes;
+        pInfo[i].Status = kPrinters[i].status;
+    }
+    *pnReturned = nCount;
+    return TRUE;
+}
+
+BOOL WINAPI FakeGetDefaultPrinter(LPWSTR pszBuffer, LPDWORD pcch)
+{
+    const DWORD cch = (DWORD)wcslen(preview_test::kPrinterName) + 1;
+    if (pszBuffer == nullptr || *pcch < cch) {
+        *pcch = cch;
+        return FALSE;
+    }
+    wcscpy_s(pszBuffer, *pcch, preview_test::kPrinterName);
+    return TRUE;
+}
+
+// A4 and Letter with their sizes, and a nameless paper that is not listed.
+int WINAPI FakeDeviceCapabilities(LPCWSTR, LPCWSTR, WORD nCap, LPWSTR pOutput, const DEVMODEW*)
+{
+    static const WORD ids[] = {9, 1, 256};
+    static const POINT sizes[] = {{2100, 2970}, {2159, 2794}, {1000, 1000}};
+    static const wchar_t* names[] = {L"A4", L"Letter", L""};
+    switch (nCap) {
+    case DC_PAPERS:
+        if (pOutput != nullptr)
+            memcpy(pOutput, ids, sizeof(ids));
+        return 3;
+    case DC_PAPERSIZE:
+        if (pOutput != nullptr)
+            memcpy(pOutput, sizes, sizeof(sizes));
+        return 3;
+    case DC_PAPERNAMES:
+        if (pOutput != nullptr) {
+            memset(pOutput, 0, 3 * 64 * sizeof(wchar_t));
+            for (int i = 0; i < 3; ++i)
+                wcscpy_s(pOutput + i * 64, 64, names[i]);
+        }
+        return 3;
+    default: return -1;
+    }
+}
+
+BOOL WINAPI FakeOpenPrinter(LPWSTR, LPHANDLE phPrinter, LPPRINTER_DEFAULTSW)
+{
+    *phPrinter = reinterpret_cast<HANDLE>(0x1234);
+    return TRUE;
+}
+
+BOOL WINAPI FakeClosePrinter(HANDLE)
+{
+    return TRUE;
+}
+
+void FillDevMode(DEVMODEW* pDM, LPCWSTR pszDevice)
+{
+    memset(pDM, 0, sizeof(DEVMODEW));
+    wcscpy_s(pDM->dmDeviceName, pszDevice);
+    pDM->dmSize = sizeof(DEVMODEW);
+    pDM->dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_COLLATE;
+    pDM->dmOrientation = 1;
+    pDM->dmPaperSize = 9;
+    pDM->dmCopies = 1;
+}
+
+LONG WINAPI FakeDocumentProperties(HWND, HANDLE, LPWSTR pszDevice, PDEVMODEW pOut, PDEVMODEW, DWORD fMode)
+{
+    ++g_nDocumentProperties;
+    if (fMode == 0)
+        return sizeof(DEVMODEW);
+    if (pOut != nullptr && (fMode & DM_IN_BUFFER) == 0)
+        FillDevMode(pOut, pszDevice);
+    return IDOK;
+}
+
+// The print dialog's answer: the test printer with a DEVMODE.
+INT_PTR CALLBACK AnswerWithDevMode(CCommonDialog* pDialog)
+{
+    auto* pPrint = dynamic_cast<CPrintDialog*>(pDialog);
+    if (pPrint == nullptr)
+        return IDCANCEL;
+    if (pPrint->m_pd.hDevNames == nullptr)
+        pPrint->m_pd.hDevNames = preview_test::MakeDevNames();
+    if (pPrint->m_pd.hDevMode == nullptr) {
+        pPrint->m_pd.hDevMode = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEW));
+        FillDevMode(static_cast<DEVMODEW*>(::GlobalLock(pPrint->m_pd.hDevMode)), preview_test::kPrinterName);
+        ::GlobalUnlock(pPrint->m_pd.hDevMode);
+    }
+    return IDOK;
+}
+
+HDC CALLBACK MakeAnyPrinterDC(LPCWSTR, LPCWSTR, LPCWSTR, const DEVMODEW*)
+{
+    return ::CreateCompatibleDC(nullptr);
+}
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+CString GalleryText(CZaraRibbonComboGalleryCtrl& gallery, int nItem)
+{
+    CZaraBaseRibbonElement* pIcon = gallery.GetGallery().m_arIcons[nItem];
+    CString str = pIcon->GetText();
+    if (!pIcon->m_strDescription.IsEmpty() && pIcon->m_strDescription != L" ")
+        str += L"\n" + pIcon->m_strDescription;
+    return str;
+}
+
+// A frame whose active view prints three pages, the pretend spooler, and a
+// print page made over it.
+class BackstagePrintTest : public ::testing::Test {
+protected:
+    BackstagePrintTest()
+        : m_app(L"BackstagePrintTests"), m_pfnOldDialog(AfxSetCommonDialogHook(&AnswerWithDevMode)),
+          m_pfnOldDC(AfxSetPrinterDCHook(&MakeAnyPrinterDC)), m_servicesSaved(Page::s_printer)
+    {
+        Page::s_printer = {&FakeEnumPrinters, &FakeGetDefaultPrinter, &FakeDeviceCapabilities,
+                           &FakeOpenPrinter,  &FakeClosePrinter,      &FakeDocumentProperties};
+        AfxGetApp()->SelectPrinter(nullptr, nullptr, TRUE);
+        m_frame.CreateEx(0, AfxRegisterWndClass(0), L"print host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 700),
+                         nullptr, 0);
+        m_view.m_bOwnedByTest = TRUE;
+        m_view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &m_frame, AFX_IDW_PANE_FIRST);
+        m_frame.SetActiveView(&m_view, FALSE);
+        m_app.m_pMainWnd = &m_frame;
+        m_frame.ShowWindow(SW_SHOWNA);
+    }
+    ~BackstagePrintTest() override
+    {
+        if (m_page.GetSafeHwnd() != nullptr)
+            m_page.DestroyWindow();
+        m_frame.SetActiveView(nullptr, FALSE);
+        m_view.DestroyWindow();
+        m_app.m_pMainWnd = nullptr;
+        m_frame.DestroyWindow();
+        AfxGetApp()->SelectPrinter(nullptr, nullptr, TRUE);
+        Page::s_printer = m_servicesSaved;
+        AfxSetPrinterDCHook(m_pfnOldDC);
+        AfxSetCommonDialogHook(m_pfnOldDialog);
+    }
+    BOOL Make()
+    {
+        if (!m_page.Create(IDD_ZARA_RIBBON_BACKSTAGE_PRINT, &m_frame))
+            return FALSE;
+        m_page.ShowWindow(SW_SHOWNA);
+        return TRUE;
+    }
+    class HostFrame : public CFrameWnd {
+    public:
+        void PostNcDestroy() override {}
+    };
+
+    CWinApp m_app;
+    AFX_COMMONDIALOG_HOOK m_pfnOldDialog;
+    AFX_PRINTERDC_HOOK m_pfnOldDC;
+    Page::PrinterServices m_servicesSaved;
+    HostFrame m_frame;
+    preview_test::CThreePageView m_view;
+    Page m_page;
+};
+
+TEST_F(BackstagePrintTest, ListsThePrintersAndPapersAndPreviewsTheFirstPage)
+{
+    CZaraPrintInfo::Get().m_bValid = TRUE;
+    ASSERT_TRUE(Make());
+    // A page that comes up clears the record of the last print.
+    EXPECT_FALSE(CZaraPrintInfo::Get().m_bValid);
+
+    ASSERT_EQ(3, m_page.GetPrinters().GetSize());
+    const wchar_t* expected[] = {L"Preview Test Printer\nReady", L"Laser on srv\nBusy; Paper Jam", L"Fax\nOffline"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(CString(expected[i]), m_page.GetPrinters()[i].GetDisplayText());
+        EXPECT_EQ(CString(expected[i]), GalleryText(m_page.m_wndPrinter, i));
+    }
+    // The current printer, and its papers without the nameless one.
+    EXPECT_EQ(0, m_page.m_wndPrinter.GetSelectedItem());
+    ASSERT_EQ(2, m_page.GetPapers().GetSize());
+    EXPECT_EQ(L"A4\n21 cm x 29.7 cm", m_page.GetPapers()[0].GetDisplayText());
+    EXPECT_EQ(L"Letter\n21.59 cm x 27.94 cm", m_page.GetPapers()[1].GetDisplayText());
+    EXPECT_EQ(0, m_page.m_wndPaper.GetSelectedItem());
+    EXPECT_EQ(0, m_page.m_wndOrientation.GetSelectedItem());
+    EXPECT_TRUE(m_page.m_btnPrint.IsWindowEnabled());
+
+    // The preview shows the view's first page: the printout's black block in
+    // the middle of white paper.
+    CZaraPrintPreviewCtrl* pPreview = m_page.GetPreview();
+    ASSERT_NE(nullptr, pPreview);
+    EXPECT_TRUE(pPreview->IsWindowVisible());
+    EXPECT_EQ(1u, pPreview->GetCurrentPage());
+    CRect rectClient;
+    pPreview->GetClientRect(rectClient);
+    ASSERT_FALSE(rectClient.IsRectEmpty());
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    pPreview->m_bDirty = TRUE;
+    pPreview->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc()), PRF_CLIENT);
+    const CRect rectPage = pPreview->GetPageRect();
+    ASSERT_FALSE(rectPage.IsRectEmpty());
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(rectPage.left + 2, rectPage.top + 2));
+    EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(rectPage.CenterPoint().x, rectPage.CenterPoint().y));
+    ASSERT_FALSE(m_view.m_printed.empty());
+    EXPECT_EQ(1u, m_view.m_printed.front());
+
+    // Page arrows and label follow the preview.
+    CString strLabel;
+    m_page.m_wndPageNum.GetWindowText(strLabel);
+    EXPECT_EQ(L"Page 1", strLabel);
+    EXPECT_FALSE(m_page.m_btnPrev.IsWindowEnabled());
+    EXPECT_TRUE(m_page.m_btnNext.IsWindowEnabled());
+    m_page.SendMessage(WM_COMMAND, IDC_ZARA_RIBBON_PRINT_NEXT);
+    Pump();
+    EXPECT_EQ(2u, pPreview->GetCurrentPage());
+    m_page.m_wndPageNum.GetWindowText(strLabel);
+    EXPECT_EQ(L"Page 2", strLabel);
+    EXPECT_TRUE(m_page.m_btnPrev.IsWindowEnabled());
+}
+
+TEST_F(BackstagePrintTest, PrintHandsTheCustomRangeOverAndAnEmptyToPrintsTheFromPage)
+{
+    ASSERT_TRUE(Make());
+    PRINTDLGW* pPD = m_page.GetPrintDlg();
+    ASSERT_NE(nullptr, pPD);
+    // All pages, current page and custom range (the view offers no selection
+    // when its print data says so).
+    const int nItems = (int)m_page.m_wndPageRange.GetGallery().m_arIcons.GetSize();
+    ASSERT_GE(nItems, 3);
+    EXPECT_EQ(L"Print Custom Range\nEnter specific pages to print", GalleryText(m_page.m_wndPageRange, nItems - 1));
+    m_page.m_wndPageRange.SelectItem(nItems - 1);
+    m_page.m_wndFrom.SetWindowText(L"2");
+    m_page.m_wndTo.SetWindowText(L"");
+    m_page.m_wndCopies.SetWindowText(L"3");
+    m_page.m_wndCollate.SelectItem(1);
+    ASSERT_TRUE(m_page.PreparePrint());
+    EXPECT_EQ(2, pPD->nFromPage);
+    EXPECT_EQ(2, pPD->nToPage);
+    const CZaraPrintInfo& info = CZaraPrintInfo::Get();
+    EXPECT_TRUE(info.m_bValid);
+    EXPECT_EQ((DWORD)PD_PAGENUMS, info.m_dwFlags & (PD_PAGENUMS | PD_SELECTION | PD_COLLATE));
+    EXPECT_EQ(2, info.m_nFromPage);
+    EXPECT_EQ(2, info.m_nToPage);
+    // The printer keeps copies and collation in its DEVMODE: the dialog data
+    // then asks for one copy, uncollated.
+    ASSERT_NE(0u, pPD->Flags & PD_USEDEVMODECOPIESANDCOLLATE);
+    EXPECT_EQ(1, info.m_nCopies);
+    auto devMode = [pPD]() {
+        DEVMODEW dm = *static_cast<DEVMODEW*>(::GlobalLock(pPD->hDevMode));
+        ::GlobalUnlock(pPD->hDevMode);
+        return dm;
+    };
+    EXPECT_EQ(3, devMode().dmCopies);
+    EXPECT_EQ(0, devMode().dmCollate);
+
+    // The current page item takes the preview's page.
+    m_page.GetPreview()->GoToPage(3, FALSE);
+    m_page.m_wndPageRange.SelectItem(nItems - 2);
+    m_page.m_wndCollate.SelectItem(0);
+    ASSERT_TRUE(m_page.PreparePrint());
+    EXPECT_EQ(3, info.m_nFromPage);
+    EXPECT_EQ(3, info.m_nToPage);
+    EXPECT_EQ((DWORD)PD_PAGENUMS, info.m_dwFlags & (PD_PAGENUMS | PD_SELECTION | PD_COLLATE));
+    EXPECT_EQ(1, devMode().dmCollate);
+
+    // The view prints once the page is gone.
+    ::PeekMessageW(nullptr, nullptr, 0, 0, PM_NOREMOVE);
+    m_page.DestroyWindow();
+    MSG msg;
+    BOOL bPrint = FALSE;
+    while (::PeekMessageW(&msg, m_view.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        bPrint = bPrint || LOWORD(msg.wParam) == ID_FILE_PRINT;
+    EXPECT_TRUE(bPrint);
+}
+
+TEST_F(BackstagePrintTest, ASinglePageDocumentOffersNoRangeItems)
+{
+    m_view.m_nPages = 1;
+    ASSERT_TRUE(Make());
+    PRINTDLGW* pPD = m_page.GetPrintDlg();
+    ASSERT_NE(nullptr, pPD);
+    ASSERT_EQ(pPD->nMinPage, pPD->nMaxPage);
+    for (INT_PTR i = 0; i < m_page.m_wndPageRange.GetGallery().m_arIcons.GetSize(); ++i) {
+        const CString str = GalleryText(m_page.m_wndPageRange, (int)i);
+        EXPECT_EQ(-1, str.Find(L"Current Page"));
+        EXPECT_EQ(-1, str.Find(L"Custom Range"));
+    }
+    EXPECT_FALSE(m_page.m_wndFrom.IsWindowEnabled());
+    EXPECT_FALSE(m_page.m_wndTo.IsWindowEnabled());
+    EXPECT_FALSE(m_page.m_btnNext.IsWindowEnabled());
+}
+
+TEST_F(BackstagePrintTest, ChoosingAnotherPrinterMakesItTheApplicationsAndTheSameOneChangesNothing)
+{
+    ASSERT_TRUE(Make());
+    PRINTDLGW* pPD = m_page.GetPrintDlg();
+    ASSERT_NE(nullptr, pPD);
+    const HGLOBAL hNamesBefore = pPD->hDevNames;
+    const int nCallsBefore = g_nDocumentProperties;
+    m_page.OnPrinterChanged();
+    EXPECT_EQ(hNamesBefore, pPD->hDevNames);
+    EXPECT_EQ(nCallsBefore, g_nDocumentProperties);
+
+    m_page.m_wndPrinter.SelectItem(1);
+    m_page.OnPrinterChanged();
+    ASSERT_NE(nullptr, pPD->hDevNames);
+    auto* pNames = static_cast<DEVNAMES*>(::GlobalLock(pPD->hDevNames));
+    const CString strDevice = reinterpret_cast<LPCWSTR>(pNames) + pNames->wDeviceOffset;
+    const CString strPort = reinterpret_cast<LPCWSTR>(pNames) + pNames->wOutputOffset;
+    ::GlobalUnlock(pPD->hDevNames);
+    EXPECT_EQ(L"\\\\srv\\Laser", strDevice);
+    EXPECT_EQ(L"IP_1", strPort);
+    ASSERT_NE(nullptr, m_app.m_hDevNames);
+    EXPECT_NE(nullptr, pPD->hDevMode);
+    EXPECT_EQ(2, m_page.GetPapers().GetSize());
+}
+
+TEST(BackstagePrinterStatus, StatusBitsAreToldInTableOrder)
+{
+    CWinApp app(L"BackstagePrinterStatus");
+    struct Case {
+        DWORD dwStatus;
+        DWORD dwAttributes;
+        LPCWSTR lpszText;
+    } cases[] = {
+        {0, 0, L"Ready"},
+        {0, PRINTER_ATTRIBUTE_WORK_OFFLINE, L"Offline"},
+        {0x1 | 0x200, 0, L"Busy; Paused"},
+        {0x8 | 0x400000 | 0x1000000, 0, L"Printer Door Open; Paper Jam; Power Save"},
+        {0x2000000, 0, L"Status Unknown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lpszText);
+        Page::XPrinterInfo info;
+        info.dwStatus = c.dwStatus;
+        info.dwAttributes = c.dwAttributes;
+        EXPECT_EQ(CString(c.lpszText), info.GetStatusText());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "CZaraPrintInfo.h"
+
+CZaraPrintInfo& CZaraPrintInfo::Get()
+{
+    static CZaraPrintInfo s_info;
+    return s_info;
+}

@@ -583,12 +583,11 @@ void CZaraToolbarButton::DrawButtonText(CDC* pDC, const CString& strText, CRect 
                            ? m_pWndParent->GetParentFrame()
                            : nullptr;
         if (pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr && pFrame->IsZoomed() &&
-            !g_globalData.m_bIsWin7OrLater && Look()->IsButtonGlyphWhite(this))
+            !g_globalData.m_bIsWin7OrLater && Look()->IsButtonGlyphWhite(this, static_cast<CZaraVisualManager::ButtonState>(nState)))
             clrText = bDisabled ? RGB(0xC0, 0xC0, 0xC0) : RGB(0xFF, 0xFF, 0xFF);
         else
             clrText = bDisabled ? RGB(0x80, 0x80, 0x80) : RGB(0, 0, 0);
     }
-    (void)nState;
     Look()->OnDrawControlText(pDC, strText, rectText, uiFormat, 10, clrText);
 }
 

@@ -249,7 +249,7 @@ void CZaraVisualManager::OnDrawOutlookBarFrame(CDC* pDC, CRect rectFrame)
 }
 
 COLORREF CZaraVisualManager::OnFillOutlookBarButton(CDC* pDC, CRect rect, BOOL /*bIsPressed*/,
-                                                    BOOL bIsHighlighted)
+                                                    BOOL bIsHighlighted, BOOL /*bOnCaption*/)
 {
     pDC->FillRect(rect, &g_globalData.m_brBarFace);
     if (bIsHighlighted)

@@ -330,7 +330,54 @@ COLORREF CZaraVisualManagerXP::GetToolbarButtonTextColor(CZaraToolbarButton* pBu
     return CZaraVisualManager::GetToolbarButtonTextColor(pButton, state);
 }
 
+BOOL CZaraVisualManagerXP::IsButtonGlyphWhite(CZaraToolbarButton* pButton, ButtonState state)
+{
+    return state == BtnStateRegular && CZaraVisualManager::IsButtonGlyphWhite(pButton, state);
+}
+
 // ---- toolbar combo and edit boxes, MDI system buttons
+
+void CZaraVisualManagerXP::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                                            CZaraToolbarEditBoxButton* pButton)
+{
+    if (!zara::look::Ask(zara::LookToolbars().pfnIsEditBoxFlatStyle, TRUE)) {
+        CZaraVisualManager::OnDrawEditBorder(pDC, rect, bDisabled, bIsHighlighted, pButton);
+        return;
+    }
+    if (pDC != nullptr && bIsHighlighted)
+        look_xp::Frame(pDC, rect, m_clrMenuItemBorder);
+}
+
+// The shadow of a popup menu; a part left uncovered (the button the menu
+// opened from) keeps what the screen showed there.
+void CZaraVisualManagerXP::OnDrawMenuShadow(CDC* pDC, const CRect& rectClient, const CRect& rectExclude, int nDepth,
+                                            int iMinBrightness, int iMaxBrightness, CBitmap* pBmpSaveBottom,
+                                            CBitmap* pBmpSaveRight, BOOL bRTL)
+{
+    if (pDC == nullptr)
+        return;
+    if (rectExclude.IsRectNull()) {
+        CZaraDrawManager(*pDC).DrawShadow(rectClient, nDepth, iMinBrightness, iMaxBrightness, pBmpSaveBottom,
+                                          pBmpSaveRight, m_clrMenuShadowBase, !bRTL);
+        return;
+    }
+    CRect rectShadow = rectClient;
+    rectShadow.right += nDepth;
+    rectShadow.bottom += nDepth;
+    CDC dcMem;
+    CBitmap bmpMem;
+    if (!dcMem.CreateCompatibleDC(pDC) ||
+        !bmpMem.CreateCompatibleBitmap(pDC, rectShadow.Width(), rectShadow.Height()))
+        return;
+    CBitmap* pOldBitmap = dcMem.SelectObject(&bmpMem);
+    dcMem.BitBlt(0, 0, rectShadow.Width(), rectShadow.Height(), pDC, rectShadow.left, rectShadow.top, SRCCOPY);
+    CZaraDrawManager(dcMem).DrawShadow(CRect(CPoint(0, 0), rectClient.Size()), nDepth, iMinBrightness,
+                                       iMaxBrightness, pBmpSaveBottom, pBmpSaveRight, m_clrMenuShadowBase, !bRTL);
+    dcMem.BitBlt(rectExclude.left - rectShadow.left, rectExclude.top - rectShadow.top, rectExclude.Width(),
+                 rectExclude.Height(), pDC, rectExclude.left, rectExclude.top, SRCCOPY);
+    pDC->BitBlt(rectShadow.left, rectShadow.top, rectShadow.Width(), rectShadow.Height(), &dcMem, 0, 0, SRCCOPY);
+    dcMem.SelectObject(pOldBitmap);
+}
 
 void CZaraVisualManagerXP::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
                                                  BOOL bIsHighlighted, CZaraToolbarComboBoxButton* pButton)

@@ -80,6 +80,9 @@ struct LookToolbarsTable {
     void (*pfnClearCustomizeDefaultDraw)(CZaraToolbarButton* pButton) = nullptr;
     // A popup menu bar fills its background with the window colour.
     BOOL (*pfnIsPopupMenuBarWindowBack)(CZaraBaseControlBar* pBar) = nullptr;
+    // The class-wide flat style of toolbar edit boxes: a border only while
+    // highlighted or focused. Missing: on, as the edit boxes start.
+    BOOL (*pfnIsEditBoxFlatStyle)() = nullptr;
     // A temporary toolbar combo button standing for a control's drop
     // button (property list, combo box, edit pop-up), and its deletion.
     CZaraToolbarComboBoxButton* (*pfnCreateControlComboButton)() = nullptr;

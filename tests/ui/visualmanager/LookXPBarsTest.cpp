@@ -270,3 +270,39 @@ TEST_F(LookXPBars, MdiSystemButtons)
     EXPECT_EQ(0, look_test::CountColor(canvas, rect, m_vm.m_clrMenuItemBorder));
     EXPECT_NE(CRect(), look_test::BoundsNot(canvas, kSentinel));
 }
+
+// Glyphs are white only on a regular button that is neither checked nor
+// indeterminate; a flat toolbar edit box is framed only while hot; a menu
+// shadow leaves the part it is told to uncover as the screen showed it.
+TEST_F(LookXPBars, GlyphColourEditBorderAndMenuShadow)
+{
+    TestButton plain;
+    TestButton checked("CZaraToolbarButton", TBBS_CHECKED);
+    EXPECT_TRUE(m_vm.IsButtonGlyphWhite(plain.Button(), CZaraVisualManager::BtnStateRegular));
+    EXPECT_FALSE(m_vm.IsButtonGlyphWhite(plain.Button(), CZaraVisualManager::BtnStateHighlighted));
+    EXPECT_FALSE(m_vm.IsButtonGlyphWhite(plain.Button(), CZaraVisualManager::BtnStatePressed));
+    EXPECT_FALSE(m_vm.IsButtonGlyphWhite(checked.Button(), CZaraVisualManager::BtnStateRegular));
+
+    const CRect rect(2, 2, 18, 18);
+    DibCanvas idle(20, 20, kSentinel);
+    m_vm.OnDrawEditBorder(&idle.DC(), rect, FALSE, FALSE, nullptr);
+    EXPECT_EQ(CRect(), look_test::BoundsNot(idle, kSentinel));
+    DibCanvas hot(20, 20, kSentinel);
+    m_vm.OnDrawEditBorder(&hot.DC(), rect, FALSE, TRUE, nullptr);
+    EXPECT_TRUE(look_test::IsFrame(hot, rect, m_vm.m_clrMenuItemBorder, m_vm.m_clrMenuItemBorder));
+    EXPECT_EQ(kSentinel, hot.Pixel(10, 10));
+
+    // The shadow darkens the strips right of and below the menu; the
+    // uncovered corner keeps the background.
+    const COLORREF clrBack = RGB(200, 200, 200);
+    DibCanvas whole(60, 60, clrBack);
+    m_vm.OnDrawMenuShadow(&whole.DC(), CRect(10, 10, 40, 40), CRect(), 4, 100, 50, nullptr, nullptr, FALSE);
+    DibCanvas cut(60, 60, clrBack);
+    m_vm.OnDrawMenuShadow(&cut.DC(), CRect(10, 10, 40, 40), CRect(40, 30, 44, 44), 4, 100, 50, nullptr, nullptr,
+                          FALSE);
+    EXPECT_NE(clrBack, whole.Pixel(41, 25));
+    EXPECT_EQ(whole.Pixel(41, 25), cut.Pixel(41, 25));
+    EXPECT_NE(clrBack, whole.Pixel(41, 35));
+    EXPECT_EQ(clrBack, cut.Pixel(41, 35));
+    EXPECT_EQ(clrBack, cut.Pixel(5, 5));
+}

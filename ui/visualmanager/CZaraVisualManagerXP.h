@@ -22,6 +22,9 @@ public:
     virtual void CreateHatchBrushes();
     // The colour the menu background is mixed from.
     virtual COLORREF GetMenuBackgroundColor();
+    // Widens a button's rectangle toward the popup menu it has open, so
+    // that its frame meets the menu.
+    virtual void ExtendMenuButtonRect(CZaraToolbarMenuButton* pButton, CRect& rect);
     // Fills a rectangle with a brush (through the draw manager on glass,
     // which keeps the alpha channel).
     virtual void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CZaraToolbarButton* pButton);
@@ -173,6 +176,30 @@ public:
     COLORREF GetControlShadowColor(CWnd* pControl) override;
     BOOL OnSetGridColorTheme(CZaraGridCtrl* pCtrl, ZaraGridColorData& theme) override;
     COLORREF OnDrawGridColumnChooserItem(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected) override;
+
+    // ---- ribbon elements (CZaraVisualManagerXPRibbon.cpp)
+    COLORREF OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonElement* pButton) override;
+    void OnDrawRibbonButtonBorder(CDC* pDC, CZaraBaseRibbonElement* pButton) override;
+    COLORREF GetRibbonEditBackgroundColor(CZaraRibbonEditCtrl* pEdit, BOOL bIsHighlighted, BOOL bIsPaneHighlighted,
+                                          BOOL bIsDisabled) override;
+    COLORREF OnFillRibbonRecentFileButton(CDC* pDC, CZaraRecentFileButton* pButton, BOOL& bDarkPinGlyph) override;
+    void OnDrawRibbonRecentFileButtonBorder(CDC* pDC, CZaraRecentFileButton* pButton) override;
+    void OnDrawRibbonCategoryScroll(CDC* pDC, CZaraRibbonCategoryScroll* pScroll) override;
+    BOOL OnFillRibbonMenuArrow(CDC* pDC, CZaraRibbonButton* pButton, CRect rectMenuArrow) override;
+    void OnFillRibbonMainPanel(CDC* pDC, CZaraRibbonMainPanel* pPanel, CRect rect) override;
+    BOOL OnFillRibbonMainPanelButton(CDC* pDC, CZaraRibbonMainPanel* pPanel, CRect rect) override;
+    COLORREF OnDrawRibbonPanel(CDC* pDC, CZaraRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption) override;
+    COLORREF OnDrawRibbonStatusBarPaneBorder(CDC* pDC, CZaraRibbonStatusBar* pBar,
+                                             CZaraRibbonStatusBarPane* pPane) override;
+    void GetRibbonSliderColors(CZaraRibbonSlider* pSlider, BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled,
+                               COLORREF& clrLine, COLORREF& clrFill) override;
+    void OnDrawRibbonSeparator(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect) override;
+    void OnDrawRibbonColorPaletteBox(CDC* pDC, CZaraRibbonColorButton* pColorButton, CZaraRibbonPaletteIcon* pIcon,
+                                     COLORREF color, CRect rect, BOOL bDrawTopEdge, BOOL bDrawBottomEdge,
+                                     BOOL bIsHighlighted, BOOL bIsChecked, BOOL bIsDisabled) override;
+    void OnDrawRibbonColorPaletteBoxBorder(CDC* pDC, CZaraRibbonColorButton* pColorButton,
+                                           CZaraRibbonPaletteIcon* pIcon, CRect rect, BOOL bIsHighlighted,
+                                           BOOL bIsChecked) override;
 
     // More than 8 bits per pixel and no high-contrast scheme.
     static BOOL IsHighColor();

@@ -6,6 +6,8 @@
 #include "MenuGlyphSet.h"
 #include "afxres.h"
 
+#include <functional>
+
 using looks_test::StandInWnd;
 using looks_test::TestBar;
 using looks_test::TestButton;
@@ -305,4 +307,129 @@ TEST_F(LookXPBars, GlyphColourEditBorderAndMenuShadow)
     EXPECT_NE(clrBack, whole.Pixel(41, 35));
     EXPECT_EQ(clrBack, cut.Pixel(41, 35));
     EXPECT_EQ(clrBack, cut.Pixel(5, 5));
+}
+
+namespace {
+
+// A popup window at a place on the screen, and the links the toolbars
+// table gives for the popup menu it stands for.
+class PopupWindow {
+public:
+    explicit PopupWindow(const CRect& rectScreen)
+    {
+        m_wnd.Attach(::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, rectScreen.left, rectScreen.top,
+                                       rectScreen.Width(), rectScreen.Height(), nullptr, nullptr, nullptr, nullptr));
+    }
+    ~PopupWindow() { ::DestroyWindow(m_wnd.Detach()); }
+    PopupWindow(const PopupWindow&) = delete;
+    PopupWindow& operator=(const PopupWindow&) = delete;
+    CZaraPopupMenu* Menu() { return reinterpret_cast<CZaraPopupMenu*>(this); }
+
+    CWnd m_wnd;
+    zara::LookPopupMenu m_links;
+};
+
+zara::LookToolbarsTable PopupTable(const zara::LookToolbarsTable& base)
+{
+    zara::LookToolbarsTable table = base;
+    table.pfnGetPopupMenu = [](CZaraPopupMenu* pMenu, zara::LookPopupMenu& menu) -> BOOL {
+        PopupWindow* pPopup = reinterpret_cast<PopupWindow*>(pMenu);
+        menu = pPopup->m_links;
+        menu.pWnd = &pPopup->m_wnd;
+        return TRUE;
+    };
+    table.pfnMenuButtonPopup = [](CZaraToolbarMenuButton* pButton) {
+        return reinterpret_cast<TestButton*>(pButton)->m_pPopup;
+    };
+    return table;
+}
+
+}  // namespace
+
+// A menu opened below a menu-bar button joins it along its top edge where
+// the button sits; a wider button, customise mode or the switch off leave
+// the frame whole. A sub-menu beside its parent joins it along its first
+// item.
+TEST_F(LookXPBars, MenuJointsToTheOpeningButtonAndTheParentMenu)
+{
+    const zara::LookToolbarsTable table = PopupTable(zara::LookToolbars());
+    const zara::LookToolbarsTable* pSaved = &zara::LookToolbars();
+    zara::SetLookToolbarsTable(&table);
+    PopupWindow popup(CRect(100, 100, 200, 200));
+    popup.m_links.pParentButton = reinterpret_cast<CZaraToolbarMenuButton*>(&popup);  // only tested for null
+    popup.m_links.rectButton = CRect(110, 80, 150, 100);
+    popup.m_links.nDropDirection = 1;
+    const COLORREF clrJoint = look_test::BrushColor(m_vm.m_brMenuConnection);
+    auto draw = [&](DibCanvas& canvas) { m_vm.OnDrawMenuBorder(&canvas.DC(), popup.Menu(), CRect(0, 0, 100, 100)); };
+
+    DibCanvas joined(100, 100, kSentinel);
+    draw(joined);
+    EXPECT_EQ(m_vm.m_clrMenuBorder, joined.Pixel(5, 0));
+    EXPECT_EQ(clrJoint, joined.Pixel(11, 0));
+    EXPECT_EQ(clrJoint, joined.Pixel(48, 0));
+    EXPECT_EQ(m_vm.m_clrMenuBorder, joined.Pixel(49, 0));
+    EXPECT_EQ(m_vm.m_clrMenuBorder, joined.Pixel(60, 0));
+
+    const struct {
+        const char* name;
+        std::function<void()> set, reset;
+    } whole[] = {
+        {"a wider button", [&] { popup.m_links.rectButton = CRect(90, 80, 210, 100); },
+         [&] { popup.m_links.rectButton = CRect(110, 80, 150, 100); }},
+        {"customise mode", [&] { TestSwitches::bCustomizeMode = TRUE; }, [&] { TestSwitches::bCustomizeMode = FALSE; }},
+        {"switch off", [&] { m_vm.m_bConnectMenuToParent = FALSE; }, [&] { m_vm.m_bConnectMenuToParent = TRUE; }},
+        {"the system menu", [&] { popup.m_links.bSystemMenuButton = TRUE; },
+         [&] { popup.m_links.bSystemMenuButton = FALSE; }},
+    };
+    for (const auto& w : whole) {
+        SCOPED_TRACE(w.name);
+        w.set();
+        DibCanvas canvas(100, 100, kSentinel);
+        draw(canvas);
+        EXPECT_EQ(m_vm.m_clrMenuBorder, canvas.Pixel(20, 0));
+        w.reset();
+    }
+
+    // A sub-menu whose parent lies to its right, tops level.
+    PopupWindow parent(CRect(200, 100, 300, 200));
+    popup.m_links = zara::LookPopupMenu();
+    popup.m_links.pParentPopup = parent.Menu();
+    popup.m_links.bParentSuspendsRecent = TRUE;
+    popup.m_links.bButtonPlacesPopup = TRUE;
+    popup.m_links.rectFirstItem = CRect(101, 101, 199, 121);
+    DibCanvas sub(100, 100, kSentinel);
+    draw(sub);
+    EXPECT_EQ(look_test::BrushColor(m_vm.m_brBarBackground), sub.Pixel(99, 10));
+    EXPECT_EQ(look_test::BrushColor(m_vm.m_brBarBackground), sub.Pixel(98, 20));
+    EXPECT_EQ(m_vm.m_clrMenuBorder, sub.Pixel(99, 30));
+    zara::SetLookToolbarsTable(pSaved);
+}
+
+// A dropped-down button grows four pixels toward its menu, one when the
+// menu is narrower than the button.
+TEST_F(LookXPBars, DroppedDownButtonReachesItsMenu)
+{
+    const zara::LookToolbarsTable table = PopupTable(zara::LookToolbars());
+    const zara::LookToolbarsTable* pSaved = &zara::LookToolbars();
+    zara::SetLookToolbarsTable(&table);
+    PopupWindow wide(CRect(100, 100, 200, 200));
+    PopupWindow narrow(CRect(100, 100, 130, 200));
+    TestButton button("CZaraToolbarMenuButton");
+    const struct {
+        PopupWindow* pPopup;
+        int nDirection;
+        CRect rectExpected;
+    } cases[] = {
+        {&wide, 1, CRect(0, 0, 40, 24)},   {&wide, 2, CRect(0, -4, 40, 20)}, {&wide, 3, CRect(0, 0, 44, 20)},
+        {&wide, 4, CRect(-4, 0, 40, 20)},  {&narrow, 1, CRect(0, 0, 40, 21)}, {nullptr, 1, CRect(0, 0, 40, 20)},
+    };
+    for (const auto& c : cases) {
+        button.m_pPopup = c.pPopup != nullptr ? c.pPopup->Menu() : nullptr;
+        if (c.pPopup != nullptr)
+            c.pPopup->m_links.nDropDirection = c.nDirection;
+        CRect rect(0, 0, 40, 20);
+        m_vm.ExtendMenuButtonRect(button.MenuButton(), rect);
+        EXPECT_EQ(c.rectExpected, rect) << c.nDirection;
+    }
+    zara::SetLookToolbarsTable(pSaved);
 }

@@ -61,4 +61,5 @@ public:
 
 private:
     BOOL IsKnownScheme() const;
+    void RetuneSchemeColors();
 };

@@ -791,13 +791,8 @@ void CZaraVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CZaraTasksGroup* 
     rectText.top += nVertOffset;
     if (bCanCollapse)
         rectText.right = std::max(rectText.left, rectCaption.right - rectCaption.Height());
-    CFont* pOldFont = pDC->SelectObject(&g_globalData.m_fontRegular);
-    const COLORREF clrOld = pDC->SetTextColor(clrText);
-    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-    pDC->DrawText(group.strName, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-    pDC->SetBkMode(nOldMode);
-    pDC->SetTextColor(clrOld);
-    pDC->SelectObject(pOldFont);
+    zara::look::DrawTransparentText(pDC, group.strName, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS,
+                                    clrText, &g_globalData.m_fontRegular);
 
     if (!bCanCollapse || group.strName.IsEmpty())
         return;

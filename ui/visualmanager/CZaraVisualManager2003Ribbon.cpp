@@ -8,6 +8,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraToolBarImages.h"
 #include "ZaraColorMath.h"
+#include "ZaraLookHelpers.h"
 #include "ZaraLookRibbonTable.h"
 
 namespace look_2003_ribbon {
@@ -59,10 +60,8 @@ COLORREF CZaraVisualManager2003::OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTa
         return g.m_clrBarText;
 
     rect.right -= 2;
-    const POINT pts[8] = {{rect.left, rect.bottom},          {rect.left + 1, rect.bottom - 1},
-                          {rect.left + 1, rect.top + 2},     {rect.left + 3, rect.top},
-                          {rect.right - 3, rect.top},        {rect.right - 1, rect.top + 2},
-                          {rect.right - 1, rect.bottom - 1}, {rect.right, rect.bottom}};
+    POINT pts[8];
+    zara::look::RibbonTabOutline(rect, pts);
     const COLORREF clrBase = e.bHighlighted ? m_clrHotBottom : GetRibbonContextCategoryColor(tab.nColor);
     COLORREF clrBottom = g.m_clrBarFace;
     COLORREF clrTop = clrBase == (COLORREF)-1 ? ScaleColorPercent(g.m_clrBarFace, 120) : clrBase;
@@ -89,10 +88,8 @@ COLORREF CZaraVisualManager2003::OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTa
     pDC->Polyline(pts, 8);
     if (bLit && bIsActive && !e.bHighlighted) {
         // A second outline a pixel inside.
-        const POINT ptsInner[8] = {{rect.left + 1, rect.bottom},         {rect.left + 2, rect.bottom - 1},
-                                   {rect.left + 2, rect.top + 3},        {rect.left + 4, rect.top + 1},
-                                   {rect.right - 4, rect.top + 1},       {rect.right - 2, rect.top + 3},
-                                   {rect.right - 2, rect.bottom - 1},    {rect.right - 1, rect.bottom}};
+        POINT ptsInner[8];
+        zara::look::RibbonTabOutline(CRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom), ptsInner);
         CPen penInner(PS_SOLID, 1, m_clrHotBottom);
         pDC->SelectObject(&penInner);
         pDC->Polyline(ptsInner, 8);

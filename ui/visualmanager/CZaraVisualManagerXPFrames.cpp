@@ -627,17 +627,12 @@ void CZaraVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CZaraTasksGroup* pG
         if (clrText == (COLORREF)-1)
             clrText = g_globalData.m_clrWindowText;
     }
-    CFont* pOldFont = pDC->SelectObject(&g_globalData.m_fontBold);
-    const COLORREF clrOld = pDC->SetTextColor(clrText);
-    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CRect rectText = rectCaption;
     rectText.left += bIcon ? group.sizeIcon.cx + 5 : nIndent;
     rectText.top += nVertOffset;
     rectText.right = std::max(rectText.left, rectCaption.right - (bCanCollapse ? rectCaption.Height() : nIndent));
-    pDC->DrawText(group.strName, rectText, DT_SINGLELINE | DT_VCENTER);
-    pDC->SetBkMode(nOldMode);
-    pDC->SetTextColor(clrOld);
-    pDC->SelectObject(pOldFont);
+    zara::look::DrawTransparentText(pDC, group.strName, rectText, DT_SINGLELINE | DT_VCENTER, clrText,
+                                    &g_globalData.m_fontBold);
 
     if (!bCanCollapse || group.strName.IsEmpty())
         return;
@@ -681,17 +676,10 @@ void CZaraVisualManagerXP::OnDrawTask(CDC* pDC, CZaraTask* pTask, CImageList* pI
         return;
     CRect rect = task.rect;
     if (task.bIsSeparator) {
-        CPen* pOldPen = pDC->SelectObject(&g_globalData.m_penBarShadow);
-        const int y = rect.CenterPoint().y;
-        pDC->MoveTo(rect.left, y);
-        pDC->LineTo(rect.right, y);
-        pDC->SelectObject(pOldPen);
+        zara::look::DrawCentreLine(pDC, rect, g_globalData.m_penBarShadow);
         return;
     }
-    int cxIcon = 0;
-    int cyIcon = 0;
-    if (pIcons != nullptr && pIcons->GetSafeHandle() != nullptr)
-        ::ImageList_GetIconSize(pIcons->GetSafeHandle(), &cxIcon, &cyIcon);
+    int cxIcon = zara::look::ImageListIconSize(pIcons).cx;
     if (task.nIcon >= 0 && cxIcon > 0)
         pIcons->Draw(pDC, task.nIcon, rect.TopLeft(), ILD_TRANSPARENT);
     else
@@ -711,20 +699,7 @@ void CZaraVisualManagerXP::OnDrawTask(CDC* pDC, CZaraTask* pTask, CImageList* pI
     }
     if (clrText == (COLORREF)-1)
         clrText = g_globalData.m_clrWindowText;
-    CFont* pOldFont = pDC->SelectObject(pFont);
-    const COLORREF clrOld = pDC->SetTextColor(clrText);
-    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-    if (task.bWrapText) {
-        pDC->DrawText(task.strName, rect, DT_WORDBREAK);
-    } else {
-        CString strText = task.strName;
-        strText.Remove(_T('\n'));
-        strText.Remove(_T('\r'));
-        pDC->DrawText(strText, rect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-    }
-    pDC->SetBkMode(nOldMode);
-    pDC->SetTextColor(clrOld);
-    pDC->SelectObject(pOldFont);
+    zara::look::DrawTaskName(pDC, task.strName, rect, task.bWrapText, clrText, pFont);
 }
 
 void CZaraVisualManagerXP::OnDrawScrollButtons(CDC* pDC, const CRect& rect, int nBorderSize, int iImage,

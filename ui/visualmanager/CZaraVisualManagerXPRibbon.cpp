@@ -16,15 +16,12 @@ namespace look_xp_ribbon {
 
 BOOL OnGlass()
 {
-    return CZaraToolBarImages::s_bIsDrawOnGlass;
+    return zara::look::IsOnGlass();
 }
 
 void Frame(CDC* pDC, const CRect& rect, COLORREF clr)
 {
-    if (OnGlass())
-        CZaraDrawManager(*pDC).DrawRect(rect, (COLORREF)-1, clr);
-    else
-        pDC->Draw3dRect(rect, clr, clr);
+    zara::look::FrameFlatOnGlass(pDC, rect, clr);
 }
 
 void Line(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF clr)
@@ -333,17 +330,7 @@ void CZaraVisualManagerXP::OnDrawRibbonColorPaletteBox(CDC* pDC, CZaraRibbonColo
     }
     if (color != (COLORREF)-1)
         pDC->FillSolidRect(rectInner, color);
-    const COLORREF clrGrid = RGB(197, 197, 197);
-    if (bDrawTopEdge && bDrawBottomEdge) {
-        pDC->Draw3dRect(rect, clrGrid, clrGrid);
-    } else {
-        look_xp_ribbon::Line(pDC, rect.left, rect.top, rect.left, rect.bottom, clrGrid);
-        look_xp_ribbon::Line(pDC, rect.right - 1, rect.top, rect.right - 1, rect.bottom, clrGrid);
-        if (bDrawTopEdge)
-            look_xp_ribbon::Line(pDC, rect.left, rect.top, rect.right, rect.top, clrGrid);
-        if (bDrawBottomEdge)
-            look_xp_ribbon::Line(pDC, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1, clrGrid);
-    }
+    zara::look::DrawPaletteBoxLines(pDC, rect, bDrawTopEdge, bDrawBottomEdge, RGB(197, 197, 197));
     OnDrawRibbonColorPaletteBoxBorder(pDC, pColorButton, pIcon, rect, bIsHighlighted, bIsChecked);
 }
 

@@ -28,6 +28,18 @@ void DrawParentBackground(CZaraButton* pButton, CDC* pDC, const CRect& rect)
     pButton->OnDrawParentBackground(pDC, rect);
 }
 
+// An edit's clear button is a button of the library.
+BOOL IsClearButtonPushed(CWnd* pWnd)
+{
+    const CZaraButton* pButton = DYNAMIC_DOWNCAST(CZaraButton, pWnd);
+    return pButton != nullptr && pButton->IsPressed() && pButton->IsHighlighted();
+}
+BOOL IsClearButtonHot(CWnd* pWnd)
+{
+    const CZaraButton* pButton = DYNAMIC_DOWNCAST(CZaraButton, pWnd);
+    return pButton != nullptr && pButton->IsHighlighted();
+}
+
 CWnd* ScrollBarWnd(CZaraScrollBar* pScrollBar) { return pScrollBar; }
 // An edit in the visual-manager look draws its browse button as a box.
 BOOL IsEditBrowseBoxed(CZaraEdit* pEdit) { return pEdit->m_bVisualManagerStyle; }
@@ -55,6 +67,8 @@ BOOL IsControlOnGlass(CWnd* pControl)
         return pProgress->m_bOnGlass;
     if (CZaraSliderCtrl* pSlider = DYNAMIC_DOWNCAST(CZaraSliderCtrl, pControl))
         return pSlider->m_bOnGlass;
+    if (CZaraEdit* pEdit = DYNAMIC_DOWNCAST(CZaraEdit, pControl))
+        return pEdit->m_bOnGlass;
     return FALSE;
 }
 
@@ -68,6 +82,8 @@ zara::LookControlsTable MakeTable()
     table.pfnIsButtonChecked = IsButtonChecked;
     table.pfnIsDefaultButton = IsDefaultButton;
     table.pfnDrawParentBackground = DrawParentBackground;
+    table.pfnIsClearButtonPushed = IsClearButtonPushed;
+    table.pfnIsClearButtonHot = IsClearButtonHot;
     table.pfnScrollBarWnd = ScrollBarWnd;
     table.pfnIsEditBrowseBoxed = IsEditBrowseBoxed;
     table.pfnSliderWnd = SliderWnd;

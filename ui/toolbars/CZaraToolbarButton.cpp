@@ -582,13 +582,13 @@ void CZaraToolbarButton::DrawButtonText(CDC* pDC, const CString& strText, CRect 
         CWnd* pFrame = m_pWndParent != nullptr && m_pWndParent->GetSafeHwnd() != nullptr
                            ? m_pWndParent->GetParentFrame()
                            : nullptr;
+        const auto state = static_cast<CZaraVisualManager::ButtonState>(nState);
         if (pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr && pFrame->IsZoomed() &&
-            !g_globalData.m_bIsWin7OrLater && Look()->IsButtonGlyphWhite(this))
+            !g_globalData.m_bIsWin7OrLater && Look()->IsButtonGlyphWhite(this, state))
             clrText = bDisabled ? RGB(0xC0, 0xC0, 0xC0) : RGB(0xFF, 0xFF, 0xFF);
         else
             clrText = bDisabled ? RGB(0x80, 0x80, 0x80) : RGB(0, 0, 0);
     }
-    (void)nState;
     Look()->OnDrawControlText(pDC, strText, rectText, uiFormat, 10, clrText);
 }
 

@@ -239,7 +239,7 @@ public:
     virtual void OnDrawMenuItemSplitLine(CDC* pDC, CZaraToolbarMenuButton* pButton, CRect rect, BOOL bFlag);
     virtual BOOL IsOwnerDrawMenuCheck();
     virtual COLORREF GetToolbarButtonTextColor(CZaraToolbarButton* pButton, ButtonState state);
-    virtual BOOL IsButtonGlyphWhite(CZaraToolbarButton* pButton);
+    virtual BOOL IsButtonGlyphWhite(CZaraToolbarButton* pButton, ButtonState state = BtnStateRegular);
     virtual COLORREF GetToolbarDisabledColor() const;
     virtual BOOL IsToolbarRoundShape(CZaraToolBar* pToolBar);
     virtual BOOL IsMonochromeImages();
@@ -306,7 +306,9 @@ public:
     virtual void OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText);
     virtual BOOL IsOutlookBarLargeMargin(CWnd* pWnd);
     virtual void OnDrawOutlookBarFrame(CDC* pDC, CRect rectFrame);
-    virtual COLORREF OnFillOutlookBarButton(CDC* pDC, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted);
+    // bOnCaption: the outlook bar's own flag for a button on its caption.
+    virtual COLORREF OnFillOutlookBarButton(CDC* pDC, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted,
+                                            BOOL bOnCaption = FALSE);
     virtual BOOL OnDrawTasksPaneCaptionExtra(CDC* pDC, CZaraTasksPane* pTasksPane, CRect rect);
     virtual void OnDrawTasksGroupCaption(CDC* pDC, CZaraTasksGroup* pGroup, BOOL bIsHighlighted,
                                          BOOL bIsSelected, BOOL bCanCollapse);
@@ -360,13 +362,20 @@ public:
                                               BOOL bHighlighted, BOOL bNoFrame = FALSE, BOOL bHorz = FALSE);
     virtual void OnDrawPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, const CString& strText,
                                      int nAlign, BOOL bToday, COLORREF clrText);
-    virtual void OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday);
+    // pApp: the appointment whose header it is (null: none); bBackColor
+    // picks its back colour rather than its text colour where a look
+    // colours headers by appointment.
+    virtual void OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday,
+                                     CZaraAppointment* pApp = nullptr, BOOL bBackColor = TRUE);
     virtual void GetPlannerAppointmentColors(CZaraPlannerView* pView, BOOL bSelected, BOOL bSimple,
                                              DWORD dwDrawFlags, COLORREF* pclrBack1, COLORREF* pclrBack2,
                                              COLORREF* pclrFrame1, COLORREF* pclrFrame2, COLORREF* pclrText);
     virtual COLORREF GetPlannerViewBackgroundColor(CZaraPlannerView* pView, CWnd* pPlanner);
     virtual COLORREF GetPlannerHourLineColor(CZaraPlannerView* pView, BOOL bWorkingHours, BOOL bHour);
-    virtual COLORREF GetPlannerSelectionColor(CZaraPlannerView* pView);
+    // The selection colour of a view, or of an appointment's text (bText)
+    // or back colour where a look shades the appointment's own colours.
+    virtual COLORREF GetPlannerSelectionColor(CZaraPlannerView* pView, CZaraAppointment* pApp = nullptr,
+                                              BOOL bText = FALSE, BOOL bSelected = FALSE);
     virtual COLORREF OnFillPlannerTimeBar(CDC* pDC, CZaraPlannerView* pView, CRect rect, COLORREF* pclrLine);
     virtual void OnFillPlannerWorkingHours(CDC* pDC, CZaraPlannerView* pView, CRect rect);
     virtual void OnFillPlannerCaptionBar(CDC* pDC, CZaraPlannerView* pView, CRect rect);
@@ -385,7 +394,9 @@ public:
     virtual void OnDrawGridSelectionBorderEx(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF clrLine);
     virtual COLORREF GetGridTreeLineColor(CZaraGridCtrl* pCtrl, BOOL bSelected, BOOL bPrinting);
     virtual void OnFillGridSelectAllAreaBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect);
-    virtual void OnDrawGridSortArrow(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rectArrow);
+    // bIsHighlighted: the arrow of the column under the mouse.
+    virtual void OnDrawGridSortArrow(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsPressed = FALSE,
+                                     BOOL bIsHighlighted = FALSE);
     virtual void OnDrawGridExpandButton(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bIsOpened);
     virtual COLORREF OnFillGridGroupByBoxBackground(CDC* pDC, CRect rect);
     virtual COLORREF OnFillGridGroupByBoxTitleBackground(CDC* pDC, CRect rect);

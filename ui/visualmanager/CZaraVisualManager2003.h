@@ -47,6 +47,7 @@ public:
     void OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* pBar, CRect rectClient, CRect rectClip,
                              BOOL bNCArea = FALSE) override;
     void OnDrawBarBorder(CDC* pDC, CZaraBaseControlBar* pBar, CRect& rect) override;
+    void OnDrawMenuBorder(CDC* pDC, CZaraPopupMenu* pMenu, CRect rect) override;
     void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CZaraBaseControlBar* pBar) override;
     void OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar, CRect rect, BOOL bIsHoriz) override;
     void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
@@ -77,6 +78,8 @@ public:
     void OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted, BOOL bIsPressed) override;
     void OnDrawOutlookBarSplitter(CDC* pDC, CRect rectSplitter) override;
     void OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText) override;
+    COLORREF OnFillOutlookBarButton(CDC* pDC, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted,
+                                    BOOL bOnCaption = FALSE) override;
     void OnDrawCaptionBarBorder(CDC* pDC, CZaraCaptionBar* pBar, CRect rect, COLORREF clrBarBorder,
                                 BOOL bFlatBorder) override;
     COLORREF OnFillBarCaption(CDC* pDC, CZaraDockingControlBar* pBar, BOOL bActive, CRect rectCaption,
@@ -87,6 +90,8 @@ public:
                                  long nProgressCurr, COLORREF clrBar, COLORREF clrProgressBarDest,
                                  COLORREF clrProgressText, BOOL bProgressText) override;
     void OnDrawTask(CDC* pDC, CZaraTask* pTask, CImageList* pIcons, BOOL bIsHighlighted, BOOL bIsSelected) override;
+    void OnDrawTasksGroupCaption(CDC* pDC, CZaraTasksGroup* pGroup, BOOL bIsHighlighted, BOOL bIsSelected,
+                                 BOOL bCanCollapse) override;
     COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CZaraPopupWindow* pPopupWnd) override;
     BOOL OnFillTasksPaneBackground(CDC* pDC, CRect rect) override;
     void OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial) override;
@@ -134,6 +139,10 @@ public:
     void GetCalendarColors(CWnd* pCalendar, ZaraCalendarColors& colors) override;
     COLORREF GetActiveCaptionGradientColor(BOOL bActive) override;
     BOOL GetToolTipParams(CZaraToolTipParams& params, CWnd* pOwner) override;
+    BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CZaraEdit* pEdit, ButtonState state, COLORREF& clrText) override;
+    void GetWinUITilesColors(ZaraWinUITilesColors& colors) override;
+    COLORREF OnFillPropListSelectedItem(CDC* pDC, CZaraPropList* pList, CZaraProp* pProp, const CRect& rect,
+                                        BOOL bFocused) override;
     COLORREF GetPropListGroupColor(CZaraPropList* pList) override;
     COLORREF GetPropListGroupTextColor(CZaraPropList* pList) override;
 
@@ -152,6 +161,31 @@ public:
     BOOL OnFillGanttBar(CZaraGanttChart* pChart, CDC* pDC, CRect rect, COLORREF clrFill,
                         double dProgress = 0.0) override;
     void OnFillPlannerWorkingHours(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+    void OnDrawGridSortArrow(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsPressed = FALSE,
+                             BOOL bIsHighlighted = FALSE) override;
+    COLORREF OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bSelected,
+                                      BOOL bHighlighted, BOOL bNoFrame = FALSE, BOOL bHorz = FALSE) override;
+    void OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday,
+                             CZaraAppointment* pApp = nullptr, BOOL bBackColor = TRUE) override;
+    COLORREF GetPlannerSelectionColor(CZaraPlannerView* pView, CZaraAppointment* pApp = nullptr, BOOL bText = FALSE,
+                                      BOOL bSelected = FALSE) override;
+
+    // The grid's filter bar: its twelve colours and its cells.
+    COLORREF GetGanttChartColors(CZaraGanttChart* pChart, ZaraGanttChartColors& colors, COLORREF clrBase) override;
+    BOOL OnDrawGanttHeaderCell(CZaraGanttChart* pChart, CDC* pDC, CRect rect,
+                               const ZaraGanttHeaderCell& cell) override;
+
+    // ---- ribbon (CZaraVisualManager2003Ribbon.cpp)
+    COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTab* pTab, BOOL bIsActive) override;
+    COLORREF OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonTab* pTab) override;
+    void GetRibbonSliderColors(CZaraRibbonSlider* pSlider, BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled,
+                               COLORREF& clrLine, COLORREF& clrFill) override;
+    COLORREF OnDrawRibbonStatusBarPaneBorder(CDC* pDC, CZaraRibbonStatusBar* pBar,
+                                             CZaraRibbonStatusBarPane* pPane) override;
+    void OnDrawRibbonProgressBar(CDC* pDC, CZaraRibbonProgressBar* pProgress, CRect rectProgress, CRect rectChunk,
+                                 BOOL bInfiniteMode) override;
+    void OnDrawRibbonSeparator(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect) override;
+    COLORREF OnFillRibbonPanelCaption(CDC* pDC, CZaraRibbonPanel* pPanel, CRect rectCaption) override;
 
     // 8 bits per pixel or less, or a high-contrast scheme.
     static BOOL IsLowColor() { return !IsHighColor(); }

@@ -643,3 +643,18 @@ void CZaraVisualManager2003::OnDrawCustomizeButton(CDC* pDC, CRect rect, BOOL bI
     }
     pDC->RestoreDC(-1);
 }
+
+// A menu opened from a toolbar's customize button keeps its own outline:
+// the cap has no opening toward it.
+void CZaraVisualManager2003::OnDrawMenuBorder(CDC* pDC, CZaraPopupMenu* pMenu, CRect rect)
+{
+    const zara::LookToolbarsTable& toolbars = zara::LookToolbars();
+    zara::LookPopupMenu menu;
+    const BOOL bFromCap = pMenu != nullptr && toolbars.pfnGetPopupMenu != nullptr &&
+                          toolbars.pfnGetPopupMenu(pMenu, menu) && menu.bCustomizeButton;
+    const BOOL bSavedConnect = m_bConnectMenuToParent;
+    if (bFromCap)
+        m_bConnectMenuToParent = FALSE;
+    CZaraVisualManagerXP::OnDrawMenuBorder(pDC, pMenu, rect);
+    m_bConnectMenuToParent = bSavedConnect;
+}

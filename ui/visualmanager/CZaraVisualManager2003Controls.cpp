@@ -10,6 +10,7 @@
 #include "ZaraLookCalendarColors.h"
 #include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"
+#include "ZaraWinUITilesColors.h"
 
 #include <vssym32.h>
 
@@ -185,4 +186,92 @@ BOOL CZaraVisualManager2003::GetToolTipParams(CZaraToolTipParams& params, CWnd* 
     params.m_clrText = g_globalData.m_clrBarText;
     params.m_clrBorder = g_globalData.m_clrBarShadow;
     return TRUE;
+}
+
+// ---- edit browse buttons, tiles and the property list's selection
+
+BOOL CZaraVisualManager2003::OnDrawBrowseButton(CDC* pDC, CRect rect, CZaraEdit* pEdit, ButtonState state,
+                                                COLORREF& clrText)
+{
+    if (pDC == nullptr || IsLowColor())
+        return CZaraVisualManagerXP::OnDrawBrowseButton(pDC, rect, pEdit, state, clrText);
+    // An edit derives from CWnd through single inheritance only.
+    CWnd* pEditWnd = reinterpret_cast<CWnd*>(pEdit);
+    if (pEdit != nullptr && !zara::look::IsEditBrowseBoxed(pEdit) && m_hThemeButton != nullptr) {
+        pDC->FillRect(rect, &g_globalData.m_brWindow);
+        const int nState = zara::look::IsDisabledWindow(pEditWnd) ? 4
+                           : state == BtnStatePressed             ? 3
+                           : state == BtnStateHighlighted         ? 2
+                                                                  : 1;
+        DrawThemePart(m_hThemeButton, pDC, BP_PUSHBUTTON, nState, rect);
+        return TRUE;
+    }
+    rect.top--;
+    rect.right++;
+    rect.bottom++;
+    if (pEdit != nullptr && zara::look::Ask(zara::LookControls().pfnIsControlOnGlass, FALSE, pEditWnd)) {
+        CZaraDrawManager dm(*pDC);
+        switch (state) {
+        case BtnStatePressed:
+            dm.DrawRect(rect, m_clrPressedBottom, m_clrToolbarDark);
+            break;
+        case BtnStateHighlighted:
+            dm.DrawRect(rect, m_clrHotBottom, m_clrToolbarDark);
+            break;
+        default:
+            dm.DrawRect(rect, m_clrToolbarDark, g_globalData.m_clrBarHilite);
+            break;
+        }
+        return TRUE;
+    }
+    switch (state) {
+    case BtnStatePressed:
+        OnFillHighlightedArea(pDC, rect, &m_brHighlightDn, nullptr);
+        look_2003_controls::Frame(pDC, rect, m_clrMenuItemBorder);
+        break;
+    case BtnStateHighlighted:
+        OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
+        look_2003_controls::Frame(pDC, rect, m_clrMenuItemBorder);
+        break;
+    default:
+        CZaraDrawManager(*pDC).FillGradient(rect, m_clrToolbarDark, m_clrToolbarLight, TRUE);
+        break;
+    }
+    return TRUE;
+}
+
+void CZaraVisualManager2003::GetWinUITilesColors(ZaraWinUITilesColors& colors)
+{
+    CZaraVisualManagerXP::GetWinUITilesColors(colors);
+    if (IsLowColor())
+        return;
+    const CZaraGlobalData& g = g_globalData;
+    LOGBRUSH lb = {};
+    CBrush* pbrDialog = GetDialogBackgroundBrush(nullptr);
+    if (pbrDialog != nullptr && pbrDialog->GetSafeHandle() != nullptr && pbrDialog->GetLogBrush(&lb))
+        colors.m_brBackground.SetColor(CZaraColor(lb.lbColor, 1.0), 1.0);
+    colors.m_brFrame.SetColor(CZaraColor(g.m_clrBarShadow, 1.0), 1.0);
+    colors.m_brTile.SetColor(CZaraColor(g.m_clrBarFace, 1.0), 1.0);
+    colors.m_clrText = CZaraColor(g.m_clrBarText, 1.0);
+    colors.m_clrBorder = CZaraColor(g.m_clrBarShadow, 1.0);
+    colors.m_clrHotBorder = CZaraColor(m_clrMenuItemBorder, 1.0);
+    colors.m_clrFocusBorder = CZaraColor(m_clrMenuItemBorder, 1.0);
+    // A vertical gradient brush names its top colour second.
+    colors.m_brTileHighlighted.SetColors(CZaraColor(m_clrHotBottom, 1.0), CZaraColor(m_clrHotTop, 1.0), 1, 1.0);
+    colors.m_clrCaptionText = CZaraColor(GetBackstagePageTextColor(), 1.0);
+}
+
+COLORREF CZaraVisualManager2003::OnFillPropListSelectedItem(CDC* pDC, CZaraPropList* pList, CZaraProp* pProp,
+                                                            const CRect& rect, BOOL bFocused)
+{
+    if (pDC == nullptr || IsLowColor() || !zara::look::IsPropListBarColors(pList))
+        return CZaraVisualManager::OnFillPropListSelectedItem(pDC, pList, pProp, rect, bFocused);
+    const BOOL bEnabled = zara::look::IsPropListEnabled(pList);
+    if (bFocused) {
+        OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
+        // The text a plain highlighted menu item takes.
+        return bEnabled ? GetHighlightedMenuItemTextColor(nullptr) : ::GetSysColor(COLOR_GRAYTEXT);
+    }
+    pDC->FillRect(rect, &g_globalData.m_brBarFace);
+    return bEnabled ? g_globalData.m_clrBarText : ::GetSysColor(COLOR_GRAYTEXT);
 }

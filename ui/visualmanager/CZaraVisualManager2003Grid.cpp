@@ -7,6 +7,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "ZaraColorMath.h"
+#include "ZaraLookGanttBreadcrumb.h"
 #include "ZaraLookQueries.h"
 
 #include <vssym32.h>
@@ -199,4 +200,86 @@ void CZaraVisualManager2003::OnFillPlannerWorkingHours(CDC* pDC, CZaraPlannerVie
         look_2003_grid::FillVertical(pDC, rect, clrFace, m_clrTodayFill);
         look_2003_grid::Line(pDC, m_penTodayBorder, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
     }
+}
+
+// ---- sort corner and planner
+
+void CZaraVisualManager2003::OnDrawGridSortArrow(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rectArrow,
+                                                 BOOL /*bIsPressed*/, BOOL bIsHighlighted)
+{
+    if (pDC == nullptr)
+        return;
+    const POINT pts[3] = {{rectArrow.right, rectArrow.top}, {rectArrow.right, rectArrow.bottom},
+                          {rectArrow.left, rectArrow.bottom}};
+    CRgn rgn;
+    rgn.CreatePolygonRgn(pts, 3, WINDING);
+    const int nSaved = pDC->SaveDC();
+    pDC->SelectClipRgn(&rgn, RGN_AND);
+    pDC->FillSolidRect(rectArrow, bIsHighlighted ? m_clrGridSortArrow : m_clrSeparator);
+    pDC->RestoreDC(nSaved);
+}
+
+// A today cell: the today colour rising from its bottom (or left) edge,
+// underlined in the today border.
+COLORREF CZaraVisualManager2003::OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerView* pView, CRect rect,
+                                                          BOOL bSelected, BOOL bHighlighted, BOOL bNoFrame,
+                                                          BOOL bHorz)
+{
+    if (pDC == nullptr || !bSelected || IsLowColor())
+        return CZaraVisualManagerXP::OnDrawPlannerAppointment(pDC, pView, rect, bSelected, bHighlighted, bNoFrame,
+                                                              bHorz);
+    rect.DeflateRect(1, 1);
+    CZaraDrawManager(*pDC).FillGradient(rect, m_clrTodayFill, ::GetSysColor(COLOR_BTNFACE), !bHorz);
+    look_2003_grid::Line(pDC, m_penTodayBorder, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
+    return ::GetSysColor(COLOR_BTNTEXT);
+}
+
+void CZaraVisualManager2003::OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday,
+                                                 CZaraAppointment* pApp, BOOL bBackColor)
+{
+    if (pDC == nullptr || IsLowColor()) {
+        CZaraVisualManager::OnFillPlannerHeader(pDC, pView, rect, bToday, pApp, bBackColor);
+        return;
+    }
+    COLORREF clr = bBackColor ? GetPlannerAppointmentBackColor(pApp) : GetPlannerAppointmentTextColor(pApp);
+    if (clr == ClrDefault)
+        clr = GetPlannerAppointmentColor(pApp);
+    pDC->FillSolidRect(rect, clr);
+}
+
+COLORREF CZaraVisualManager2003::GetPlannerSelectionColor(CZaraPlannerView* pView, CZaraAppointment* pApp,
+                                                          BOOL bText, BOOL bSelected)
+{
+    if (IsLowColor())
+        return CZaraVisualManager::GetPlannerSelectionColor(pView, pApp, bText, bSelected);
+    COLORREF clr = bText ? GetPlannerAppointmentTextColor(pApp) : GetPlannerAppointmentBackColor(pApp);
+    if (clr == ClrDefault)
+        clr = GetPlannerAppointmentColor(pApp);
+    return ScaleColorPercent(clr, bSelected ? 85 : 95);
+}
+
+// ---- the filter bar
+
+COLORREF CZaraVisualManager2003::GetGanttChartColors(CZaraGanttChart* pChart, ZaraGanttChartColors& colors,
+                                                     COLORREF clrBase)
+{
+    const COLORREF clrResult = CZaraVisualManagerXP::GetGanttChartColors(pChart, colors, clrBase);
+    if (IsLowColor())
+        return clrResult;
+    if (clrBase == ClrDefault)
+        clrBase = g_globalData.m_clrWindow;
+    colors.clr[0] = ScaleColorPercent(clrBase, 85);
+    colors.clr[1] = ScaleColorPercent(clrBase, 95);
+    colors.clr[6] = ::GetSysColor(COLOR_WINDOWFRAME);
+    colors.clr[10] = ::GetSysColor(COLOR_HIGHLIGHT);
+    colors.clr[11] = ::GetSysColor(COLOR_HIGHLIGHT);
+    return clrResult;
+}
+
+BOOL CZaraVisualManager2003::OnDrawGanttHeaderCell(CZaraGanttChart* pChart, CDC* pDC, CRect rect,
+                                                   const ZaraGanttHeaderCell& cell)
+{
+    if (pDC != nullptr && m_hThemeHeader != nullptr && DrawThemePart(m_hThemeHeader, pDC, HP_HEADERITEM, 1, rect))
+        return TRUE;
+    return CZaraVisualManagerXP::OnDrawGanttHeaderCell(pChart, pDC, rect, cell);
 }

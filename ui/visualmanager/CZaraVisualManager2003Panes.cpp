@@ -56,6 +56,16 @@ void CZaraVisualManager2003::OnFillOutlookPageButton(CDC* pDC, const CRect& rect
     clrText = ::GetSysColor(COLOR_BTNTEXT);
 }
 
+COLORREF CZaraVisualManager2003::OnFillOutlookBarButton(CDC* pDC, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted,
+                                                        BOOL bOnCaption)
+{
+    const COLORREF clrText =
+        CZaraVisualManagerXP::OnFillOutlookBarButton(pDC, rect, bIsPressed, bIsHighlighted, bOnCaption);
+    if (IsLowColor() || bIsPressed || bIsHighlighted || !bOnCaption)
+        return clrText;
+    return g_globalData.m_clrBarHilite;
+}
+
 void CZaraVisualManager2003::OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted,
                                                            BOOL bIsPressed)
 {
@@ -712,4 +722,90 @@ COLORREF CZaraVisualManager2003::OnDrawPopupWindowCaption(CDC* pDC, CRect rectCa
     } else
         pDC->FillSolidRect(rectCaption, m_clrDockGradientEnd);
     return g_globalData.m_clrBarText;
+}
+
+// ---- tasks group captions
+
+void CZaraVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CZaraTasksGroup* pGroup, BOOL bIsHighlighted,
+                                                     BOOL bIsSelected, BOOL bCanCollapse)
+{
+    if (IsLowColor()) {
+        CZaraVisualManagerXP::OnDrawTasksGroupCaption(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
+        return;
+    }
+    zara::LookTasksGroup group;
+    if (pDC == nullptr || !zara::look::GetTasksGroup(pGroup, group))
+        return;
+    CRect rectCaption = group.rectCaption;
+    int nTextLeft = -1;  // from the pane's offset unless an expand box or icon moves it
+    if (group.bToolBoxPage) {
+        CRect rectFill = rectCaption;
+        rectFill.DeflateRect(1, 1, 1, 2);
+        look_2003_panes::FillVertical(pDC, rectFill, ScaleColorPercent(m_clrToolbarDark, 120),
+                                      ScaleColorPercent(m_clrToolbarDark, 105));
+        pDC->FillSolidRect(rectCaption.left + 1, rectCaption.bottom - 1, rectCaption.Width() - 2, 1,
+                           ScaleColorPercent(m_clrToolbarDark, 120));
+        if (bCanCollapse) {
+            const int nBox = ::DpiScaleValue(9);
+            const int yCentre = rectCaption.CenterPoint().y;
+            const CRect rectBox(rectCaption.left + 6, yCentre - nBox / 2, rectCaption.left + 6 + nBox,
+                                yCentre + nBox - nBox / 2);
+            OnDrawGridSelectionBorder(pDC, rectBox, !group.bCollapsed, g_globalData.m_clrBarText);
+            nTextLeft = rectBox.right + 6;
+        }
+        // A tool box's caption has no collapse button.
+        bCanCollapse = FALSE;
+    } else {
+        const POINT pts[7] = {{rectCaption.left, rectCaption.bottom},      {rectCaption.left, rectCaption.top + 4},
+                              {rectCaption.left + 1, rectCaption.top + 2}, {rectCaption.left + 2, rectCaption.top + 1},
+                              {rectCaption.left + 4, rectCaption.top},     {rectCaption.right, rectCaption.top},
+                              {rectCaption.right, rectCaption.bottom}};
+        CRgn rgn;
+        rgn.CreatePolygonRgn(pts, 7, WINDING);
+        const int nSaved = pDC->SaveDC();
+        pDC->SelectClipRgn(&rgn, RGN_AND);
+        if (group.bSpecial)
+            CZaraDrawManager(*pDC).FillGradient(rectCaption, m_clrSpecialTaskCaptionLeft, m_clrSpecialTaskCaptionRight,
+                                                FALSE);
+        else
+            CZaraDrawManager(*pDC).FillGradient(rectCaption, m_clrTaskCaptionLeft, m_clrTaskCaptionRight, FALSE);
+        pDC->RestoreDC(nSaved);
+    }
+    if (group.hIcon != nullptr && group.sizeIcon.cx < rectCaption.Width() - rectCaption.Height()) {
+        OnDrawTasksGroupIcon(pDC, pGroup, 5, bIsHighlighted, bIsSelected, bCanCollapse);
+        nTextLeft = rectCaption.left + group.sizeIcon.cx + 5;
+    }
+
+    COLORREF clrText;
+    if (group.bToolBoxPage)
+        clrText = g_globalData.m_clrBarText;
+    else {
+        clrText = bCanCollapse && bIsHighlighted ? group.clrTextHot : group.clrText;
+        if (clrText == (COLORREF)-1)
+            clrText = group.bSpecial ? m_clrTaskGroupBorder : m_clrTaskHotText;
+    }
+    const int nIndent = group.nCaptionHorzOffset != -1 ? group.nCaptionHorzOffset : m_nTasksGroupCaptionHorzOffset;
+    const int nVertOffset = group.nCaptionVertOffset != -1 ? group.nCaptionVertOffset : m_nTasksGroupCaptionVertOffset;
+    CRect rectText = rectCaption;
+    rectText.left = nTextLeft != -1 ? nTextLeft : rectCaption.left + nIndent;
+    rectText.top += nVertOffset;
+    if (bCanCollapse)
+        rectText.right = std::max(rectText.left, rectCaption.right - rectCaption.Height());
+    zara::look::DrawTransparentText(pDC, group.strName, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS,
+                                    clrText, &g_globalData.m_fontRegular);
+
+    if (!bCanCollapse || group.strName.IsEmpty())
+        return;
+    // The collapse button: a glyph-sized square a pixel in from the right,
+    // centred vertically.
+    const CSize sizeGlyph = MenuGlyphSet::GetSize();
+    const CRect rectButton(CPoint(rectCaption.right - 1 - sizeGlyph.cx,
+                                  rectCaption.top + (rectCaption.Height() - sizeGlyph.cy) / 2),
+                           sizeGlyph);
+    if (rectButton.left < rectCaption.left || rectButton.top < rectCaption.top)
+        return;
+    if (bIsHighlighted)
+        pDC->Draw3dRect(rectButton, g_globalData.m_clrWindow, g_globalData.m_clrBarShadow);
+    MenuGlyphSet::Draw(pDC, group.bCollapsed ? MenuGlyphSet::IdArrowDown : MenuGlyphSet::IdArrowUp, rectButton,
+                       MenuGlyphSet::StateBlack);
 }

@@ -249,7 +249,7 @@ void CZaraVisualManager::OnDrawOutlookBarFrame(CDC* pDC, CRect rectFrame)
 }
 
 COLORREF CZaraVisualManager::OnFillOutlookBarButton(CDC* pDC, CRect rect, BOOL /*bIsPressed*/,
-                                                    BOOL bIsHighlighted)
+                                                    BOOL bIsHighlighted, BOOL /*bOnCaption*/)
 {
     pDC->FillRect(rect, &g_globalData.m_brBarFace);
     if (bIsHighlighted)
@@ -373,18 +373,13 @@ void CZaraVisualManager::OnDrawTask(CDC* pDC, CZaraTask* pTask, CImageList* pIco
         return;
     CRect rect = task.rect;
     if (task.bIsSeparator) {
-        CPen* pOldPen = pDC->SelectObject(&g_globalData.m_penBarFace);
-        const int y = rect.CenterPoint().y;
-        pDC->MoveTo(rect.left, y);
-        pDC->LineTo(rect.right, y);
-        pDC->SelectObject(pOldPen);
+        zara::look::DrawCentreLine(pDC, rect, g_globalData.m_penBarFace);
         return;
     }
 
-    int cxIcon = 0;
-    int cyIcon = 0;
-    if (pIcons != nullptr && pIcons->GetSafeHandle() != nullptr)
-        ::ImageList_GetIconSize(pIcons->GetSafeHandle(), &cxIcon, &cyIcon);
+    const CSize sizeIcon = zara::look::ImageListIconSize(pIcons);
+    const int cxIcon = sizeIcon.cx;
+    const int cyIcon = sizeIcon.cy;
     const BOOL bWrap = task.bWrapText;
     if (task.nIcon >= 0 && cxIcon > 0) {
         const int y = bWrap ? rect.top : rect.top + (rect.Height() - cyIcon) / 2;
@@ -404,20 +399,7 @@ void CZaraVisualManager::OnDrawTask(CDC* pDC, CZaraTask* pTask, CImageList* pIco
         pFont = &g_globalData.m_fontUnderline;
         clrText = task.clrTextHot;
     }
-    CFont* pOldFont = pDC->SelectObject(pFont);
-    const COLORREF clrOld = pDC->SetTextColor(clrText);
-    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-    if (bWrap) {
-        pDC->DrawText(task.strName, rect, DT_WORDBREAK);
-    } else {
-        CString strText = task.strName;
-        strText.Remove(_T('\n'));
-        strText.Remove(_T('\r'));
-        pDC->DrawText(strText, rect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-    }
-    pDC->SetBkMode(nOldMode);
-    pDC->SetTextColor(clrOld);
-    pDC->SelectObject(pOldFont);
+    zara::look::DrawTaskName(pDC, task.strName, rect, bWrap, clrText, pFont);
 }
 
 void CZaraVisualManager::OnDrawScrollButtons(CDC* pDC, const CRect& rect, const int nBorderSize, int iImage,

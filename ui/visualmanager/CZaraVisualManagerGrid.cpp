@@ -194,7 +194,8 @@ void CZaraVisualManager::OnDrawPlannerHeader(CDC* pDC, CZaraPlannerView* /*pView
     pDC->SetTextColor(clrOld);
 }
 
-void CZaraVisualManager::OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday)
+void CZaraVisualManager::OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday,
+                                             CZaraAppointment* /*pApp*/, BOOL /*bBackColor*/)
 {
     if (m_brPlannerTodayFill.GetSafeHandle() == nullptr) {
         static const WORD kRows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
@@ -288,7 +289,8 @@ COLORREF CZaraVisualManager::GetPlannerHourLineColor(CZaraPlannerView* /*pView*/
     return ClrDefault;
 }
 
-COLORREF CZaraVisualManager::GetPlannerSelectionColor(CZaraPlannerView* /*pView*/)
+COLORREF CZaraVisualManager::GetPlannerSelectionColor(CZaraPlannerView* /*pView*/, CZaraAppointment* /*pApp*/,
+                                                      BOOL /*bText*/, BOOL /*bSelected*/)
 {
     return m_clrPlannerSelection;
 }
@@ -402,7 +404,8 @@ void CZaraVisualManager::OnFillGridSelectAllAreaBackground(CZaraGridCtrl* /*pCtr
     pDC->FillRect(rect, &g_globalData.m_brBtnFace);
 }
 
-void CZaraVisualManager::OnDrawGridSortArrow(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rectArrow)
+void CZaraVisualManager::OnDrawGridSortArrow(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rectArrow,
+                                             BOOL /*bIsPressed*/, BOOL /*bIsHighlighted*/)
 {
     const POINT pts[3] = {{rectArrow.right, rectArrow.top},
                           {rectArrow.right, rectArrow.bottom},

@@ -561,10 +561,8 @@ COLORREF CZaraVisualManager::OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTab* p
         return g.m_clrBarText;
 
     rect.right -= 2;
-    const POINT pts[8] = {{rect.left, rect.bottom},          {rect.left + 1, rect.bottom - 1},
-                          {rect.left + 1, rect.top + 2},     {rect.left + 3, rect.top},
-                          {rect.right - 3, rect.top},        {rect.right - 1, rect.top + 2},
-                          {rect.right - 1, rect.bottom - 1}, {rect.right, rect.bottom}};
+    POINT pts[8];
+    zara::look::RibbonTabOutline(rect, pts);
     CRgn rgn;
     if (!m_bRibbonCategoryShadowOff) {
         rgn.CreatePolygonRgn(const_cast<POINT*>(pts), 8, WINDING);
@@ -890,17 +888,7 @@ void CZaraVisualManager::OnDrawRibbonColorPaletteBox(CDC* pDC, CZaraRibbonColorB
     if (color != look_ribbon::kNone)
         pDC->FillSolidRect(rectFill, color);
 
-    const COLORREF clrOutline = g_globalData.m_clrBtnShadow;
-    if (bDrawTopEdge && bDrawBottomEdge) {
-        zara::look::FrameFlat(pDC, rect, clrOutline);
-    } else {
-        look_ribbon::PenLine(pDC, rect.left, rect.top, rect.left, rect.bottom, clrOutline);
-        look_ribbon::PenLine(pDC, rect.right - 1, rect.top, rect.right - 1, rect.bottom, clrOutline);
-        if (bDrawTopEdge)
-            look_ribbon::PenLine(pDC, rect.left, rect.top, rect.right, rect.top, clrOutline);
-        if (bDrawBottomEdge)
-            look_ribbon::PenLine(pDC, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1, clrOutline);
-    }
+    zara::look::DrawPaletteBoxLines(pDC, rect, bDrawTopEdge, bDrawBottomEdge, g_globalData.m_clrBtnShadow);
     OnDrawRibbonColorPaletteBoxBorder(pDC, pColorButton, pIcon, rect, bIsHighlighted, bIsChecked);
 }
 

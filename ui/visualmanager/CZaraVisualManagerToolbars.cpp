@@ -145,7 +145,7 @@ COLORREF CZaraVisualManager::GetToolbarButtonTextColor(CZaraToolbarButton* pButt
     return g_globalData.m_clrBarText;
 }
 
-BOOL CZaraVisualManager::IsButtonGlyphWhite(CZaraToolbarButton* pButton)
+BOOL CZaraVisualManager::IsButtonGlyphWhite(CZaraToolbarButton* pButton, ButtonState /*state*/)
 {
     return (ZaraLookState::ButtonStyle(pButton) &
             (ZaraLookState::kButtonChecked | ZaraLookState::kButtonIndeterminate)) == 0;

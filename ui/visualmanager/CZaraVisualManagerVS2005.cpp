@@ -62,9 +62,13 @@ void CZaraVisualManagerVS2005::OnUpdateSystemColors()
     if (!IsHighColor()) {
         clrDropped = m_clrBarBackground;
         clrPopupPressed = m_clrHighlightDn;
-    } else
+    } else {
+        if (bUseSchemeColors)
+            RetuneSchemeColors();
+        m_clrToolbarDisabled = CZaraDrawManager::BlendColorsHls(m_clrToolbarLight, m_clrToolbarDark, 0.92, 1, 2);
         m_clrPressedButtonBorder =
             CZaraDrawManager::BlendColorsHls(m_clrMenuItemBorder, g_globalData.m_clrBarDkShadow, 0.8, 1, 2);
+    }
 
     zara::look::ResetSolidBrush(m_brDroppedMenuButton, clrDropped);
     zara::look::ResetSolidBrush(m_brPopupButtonPressed, clrPopupPressed);
@@ -75,6 +79,46 @@ void CZaraVisualManagerVS2005::OnUpdateSystemColors()
     m_clrInactiveTabText = ::GetSysColor(COLOR_3DDKSHADOW);
     if (IsHighColor())
         zara::look::ResetSolidPen(m_penSeparator, ScaleColorPercent(g_globalData.m_clrBarFace, 84));
+}
+
+// The gradient look's colours tuned for the blue and olive schemes: darker
+// toolbar gradients, the customize button and, in olive, the highlights.
+void CZaraVisualManagerVS2005::RetuneSchemeColors()
+{
+    const CZaraGlobalData& g = g_globalData;
+    const BOOL bBlue = m_nThemeScheme == ThemeNormalColor;
+    const BOOL bOlive = m_nThemeScheme == ThemeHomestead;
+    m_clrCustomizeDark = CZaraDrawManager::BlendColorsHls(m_clrCustomizeLight, g.m_clrBarFace, 1.5, 1, 1);
+    if (bBlue || bOlive) {
+        m_clrToolbarLight = ScaleColorPercent(m_clrToolbarLight, 83);
+        m_clrToolbarDark = CZaraDrawManager::BlendColorsHls(
+            GetBaseThemeColor(), GetSchemeSysColor(m_hThemeWindow, COLOR_WINDOW), 1.0, 3, 2);
+    } else if (!m_bLunaScheme) {
+        m_clrToolbarDark = CZaraDrawManager::BlendColorsHls(m_clrToolbarDark, g.m_clrBarHilite, 1.05, 1, 1);
+    }
+    if (bBlue) {
+        m_clrCustomizeLight = ScaleColorPercent(m_clrCustomizeLight, 90);
+        m_clrCustomizeDark = ScaleColorPercent(m_clrCustomizeDark, 115);
+        m_clrToolbarEdge = ScaleColorPercent(m_clrToolbarEdge, 85);
+    } else if (bOlive) {
+        m_clrToolbarEdge = ScaleColorPercent(m_clrToolbarEdge, 110);
+        m_clrCustomizeLight = m_clrToolbarEdge;
+        m_clrCustomizeDark = ScaleColorPercent(m_clrCustomizeDark, 120);
+        m_clrHighlightDn = ::GetSysColor(COLOR_HIGHLIGHT);
+        m_clrHighlight = ScaleColorPercent(m_clrHighlightDn, 124);
+        m_clrHighlightChecked = ScaleColorPercent(GetSchemeSysColor(m_hThemeWindow, COLOR_GRADIENTACTIVECAPTION), 98);
+        zara::look::ResetSolidBrush(m_brHighlightDn, m_clrHighlightDn);
+        zara::look::ResetSolidBrush(m_brHighlight, m_clrHighlight);
+        zara::look::ResetSolidBrush(m_brHighlightChecked, m_clrHighlightChecked);
+        m_clrHotBottom = m_clrHighlightChecked;
+        m_clrHotTop = ScaleColorPercent(m_clrHighlightChecked, 120);
+    }
+    if (m_nThemeScheme != ThemeMetallic)
+        m_clrToolbarEdge = m_clrToolbarLight;
+    if (bBlue || bOlive) {
+        m_clrDockGradientEnd = ScaleColorPercent(m_clrToolbarDark, 95);
+        m_clrDockGradientStart = ScaleColorPercent(m_clrDockGradientStart, 97);
+    }
 }
 
 void CZaraVisualManagerVS2005::OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar, CRect rect, BOOL bIsHoriz)

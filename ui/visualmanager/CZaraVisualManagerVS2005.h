@@ -67,4 +67,5 @@ public:
 
 private:
     BOOL IsKnownScheme() const;
+    void RetuneSchemeColors();
 };

@@ -22,6 +22,9 @@ public:
     virtual void CreateHatchBrushes();
     // The colour the menu background is mixed from.
     virtual COLORREF GetMenuBackgroundColor();
+    // Widens a button's rectangle toward the popup menu it has open, so
+    // that its frame meets the menu.
+    virtual void ExtendMenuButtonRect(CZaraToolbarMenuButton* pButton, CRect& rect);
     // Fills a rectangle with a brush (through the draw manager on glass,
     // which keeps the alpha channel).
     virtual void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CZaraToolbarButton* pButton);
@@ -47,6 +50,12 @@ public:
     COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
     COLORREF OnDrawTabButtonsArea(CDC* pDC, CRect rect, BOOL bIsSelected) override;
     COLORREF GetToolbarButtonTextColor(CZaraToolbarButton* pButton, ButtonState state) override;
+    BOOL IsButtonGlyphWhite(CZaraToolbarButton* pButton, ButtonState state = BtnStateRegular) override;
+    void OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                          CZaraToolbarEditBoxButton* pButton) override;
+    void OnDrawMenuShadow(CDC* pDC, const CRect& rectClient, const CRect& rectExclude, int nDepth,
+                          int iMinBrightness, int iMaxBrightness, CBitmap* pBmpSaveBottom, CBitmap* pBmpSaveRight,
+                          BOOL bRTL) override;
     void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
                                CZaraToolbarComboBoxButton* pButton) override;
     void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
@@ -94,9 +103,16 @@ public:
     void OnDrawCaptionBarButtonBorder(CDC* pDC, CZaraCaptionBar* pBar, CRect rect, BOOL bIsPressed,
                                       BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
                                       BOOL bIsSysButton) override;
-    COLORREF OnFillOutlookBarButton(CDC* pDC, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted) override;
+    COLORREF OnFillOutlookBarButton(CDC* pDC, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted,
+                                    BOOL bOnCaption = FALSE) override;
     BOOL OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
     void OnDrawPopupWindowBorder(CDC* pDC, CRect rect) override;
+    void OnDrawTasksGroupCaption(CDC* pDC, CZaraTasksGroup* pGroup, BOOL bIsHighlighted, BOOL bIsSelected,
+                                 BOOL bCanCollapse) override;
+    void OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial) override;
+    void OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial, BOOL bNoTitle) override;
+    void OnDrawTask(CDC* pDC, CZaraTask* pTask, CImageList* pIcons, BOOL bIsHighlighted, BOOL bIsSelected) override;
+    void OnDrawScrollButtons(CDC* pDC, const CRect& rect, int nBorderSize, int iImage, BOOL bHilited) override;
     void OnDrawPopupWindowRoundedBorder(CDC* pDC, CRect rect, CZaraPopupWindow* pPopupWnd,
                                         int nCornerRadius) override;
     BOOL OnErasePopupWindowButton(CDC* pDC, CRect rect, CZaraPopupWndButton* pButton) override;
@@ -108,6 +124,13 @@ public:
                    const CZaraBaseTabWnd* pTabWnd) override;
     void OnDrawTabCloseButton(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd, int nImage,
                               BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled) override;
+    void OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButton, CZaraBaseTabWnd* pWndTab) override;
+    void OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CWnd* pButton, UINT uiState,
+                                CZaraBaseTabWnd* pWndTab) override;
+    void OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtrl* pProgress, CRect rect) override;
+    COLORREF OnFillCaptionBarButton(CDC* pDC, CZaraCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                    BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                    BOOL bIsSysButton) override;
 
     // ---- controls (CZaraVisualManagerXPControls.cpp)
     BOOL OnDrawPushButton(CDC* pDC, CRect rect, CZaraButton* pButton, COLORREF& clrText) override;
@@ -116,6 +139,10 @@ public:
                                   CWnd* pWnd) override;
     // A control's part at rest: the face framed in the bar highlight.
     virtual void OnFillBarGradient(CDC* pDC, CWnd* pControl, CRect rect, BOOL bDisabled);
+    // An item of a custom-drawn control in its state (1 selected, 0x40 hot,
+    // 0x800 hot on the other side): the toolbar theme's split button, or
+    // fixed gradients without a theme.
+    virtual void OnDrawItemThemed(CDC* pDC, CWnd* pWnd, CRect rect, UINT uiState);
     void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
                            CZaraSpinButtonCtrl* pSpinCtrl) override;
     COLORREF GetSpinButtonColor(CWnd* pOwner, BOOL bHighlighted) override;
@@ -128,7 +155,17 @@ public:
     BOOL OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* pCalculator, ButtonState state) override;
     BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bIsMem,
                                  CZaraCalculator* pCalculator) override;
-    void OnDrawGridSortArrow(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rectArrow) override;
+    BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CZaraEdit* pEdit, ButtonState state, COLORREF& clrText) override;
+    void OnDrawEditClearButton(CDC* pDC, CWnd* pButton, CRect rect) override;
+    void OnFillHotItemBackground(CDC* pDC, CWnd* pControl, CRect rect, UINT uItemState, COLORREF clr) override;
+    void OnFillHotItemBackgroundAlt(CDC* pDC, CWnd* pControl, CRect rect, UINT uItemState, COLORREF clr) override;
+    void OnFillHotItemFrame(CDC* pDC, CWnd* pControl, CRect rect, UINT uItemState, COLORREF clr) override;
+    int OnDrawHotItemText(CDC* pDC, CWnd* pControl, const CString& strText, CRect rect, UINT uItemState,
+                          COLORREF clr) override;
+    void OnDrawHotItemArrow(CDC* pDC, CWnd* pControl, CRect rect, UINT uItemState, COLORREF clr) override;
+    void OnDrawHotItemGlyph(CDC* pDC, CWnd* pControl, CRect rect, UINT uItemState, COLORREF clr) override;
+    void OnDrawGridSortArrow(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsPressed = FALSE,
+                             BOOL bIsHighlighted = FALSE) override;
     void OnDrawGridItemFocusRect(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFocused) override;
     BOOL IsGridColumnChooserThemed() const override;
     void OnFillPlannerWorkingHours(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
@@ -139,6 +176,30 @@ public:
     COLORREF GetControlShadowColor(CWnd* pControl) override;
     BOOL OnSetGridColorTheme(CZaraGridCtrl* pCtrl, ZaraGridColorData& theme) override;
     COLORREF OnDrawGridColumnChooserItem(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected) override;
+
+    // ---- ribbon elements (CZaraVisualManagerXPRibbon.cpp)
+    COLORREF OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonElement* pButton) override;
+    void OnDrawRibbonButtonBorder(CDC* pDC, CZaraBaseRibbonElement* pButton) override;
+    COLORREF GetRibbonEditBackgroundColor(CZaraRibbonEditCtrl* pEdit, BOOL bIsHighlighted, BOOL bIsPaneHighlighted,
+                                          BOOL bIsDisabled) override;
+    COLORREF OnFillRibbonRecentFileButton(CDC* pDC, CZaraRecentFileButton* pButton, BOOL& bDarkPinGlyph) override;
+    void OnDrawRibbonRecentFileButtonBorder(CDC* pDC, CZaraRecentFileButton* pButton) override;
+    void OnDrawRibbonCategoryScroll(CDC* pDC, CZaraRibbonCategoryScroll* pScroll) override;
+    BOOL OnFillRibbonMenuArrow(CDC* pDC, CZaraRibbonButton* pButton, CRect rectMenuArrow) override;
+    void OnFillRibbonMainPanel(CDC* pDC, CZaraRibbonMainPanel* pPanel, CRect rect) override;
+    BOOL OnFillRibbonMainPanelButton(CDC* pDC, CZaraRibbonMainPanel* pPanel, CRect rect) override;
+    COLORREF OnDrawRibbonPanel(CDC* pDC, CZaraRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption) override;
+    COLORREF OnDrawRibbonStatusBarPaneBorder(CDC* pDC, CZaraRibbonStatusBar* pBar,
+                                             CZaraRibbonStatusBarPane* pPane) override;
+    void GetRibbonSliderColors(CZaraRibbonSlider* pSlider, BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled,
+                               COLORREF& clrLine, COLORREF& clrFill) override;
+    void OnDrawRibbonSeparator(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect) override;
+    void OnDrawRibbonColorPaletteBox(CDC* pDC, CZaraRibbonColorButton* pColorButton, CZaraRibbonPaletteIcon* pIcon,
+                                     COLORREF color, CRect rect, BOOL bDrawTopEdge, BOOL bDrawBottomEdge,
+                                     BOOL bIsHighlighted, BOOL bIsChecked, BOOL bIsDisabled) override;
+    void OnDrawRibbonColorPaletteBoxBorder(CDC* pDC, CZaraRibbonColorButton* pColorButton,
+                                           CZaraRibbonPaletteIcon* pIcon, CRect rect, BOOL bIsHighlighted,
+                                           BOOL bIsChecked) override;
 
     // More than 8 bits per pixel and no high-contrast scheme.
     static BOOL IsHighColor();

@@ -80,6 +80,21 @@ BOOL IsDroppedMenuButton(CZaraToolbarButton* pButton)
            zara::look::Ask(zara::LookToolbars().pfnIsButtonDroppedDown, FALSE, pButton);
 }
 
+// A popup menu's links, with a window to measure.
+BOOL GetPopupMenu(CZaraPopupMenu* pMenu, zara::LookPopupMenu& menu)
+{
+    const zara::LookToolbarsTable& toolbars = zara::LookToolbars();
+    return pMenu != nullptr && toolbars.pfnGetPopupMenu != nullptr && toolbars.pfnGetPopupMenu(pMenu, menu) &&
+           menu.pWnd != nullptr && menu.pWnd->GetSafeHwnd() != nullptr;
+}
+
+// A menu button derives from the toolbar button through single
+// inheritance only; the caller has checked the class.
+CZaraToolbarMenuButton* AsMenuButton(CZaraToolbarButton* pButton)
+{
+    return reinterpret_cast<CZaraToolbarMenuButton*>(pButton);
+}
+
 }  // namespace look_xp
 
 // ---- bars
@@ -330,7 +345,54 @@ COLORREF CZaraVisualManagerXP::GetToolbarButtonTextColor(CZaraToolbarButton* pBu
     return CZaraVisualManager::GetToolbarButtonTextColor(pButton, state);
 }
 
+BOOL CZaraVisualManagerXP::IsButtonGlyphWhite(CZaraToolbarButton* pButton, ButtonState state)
+{
+    return state == BtnStateRegular && CZaraVisualManager::IsButtonGlyphWhite(pButton, state);
+}
+
 // ---- toolbar combo and edit boxes, MDI system buttons
+
+void CZaraVisualManagerXP::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                                            CZaraToolbarEditBoxButton* pButton)
+{
+    if (!zara::look::Ask(zara::LookToolbars().pfnIsEditBoxFlatStyle, TRUE)) {
+        CZaraVisualManager::OnDrawEditBorder(pDC, rect, bDisabled, bIsHighlighted, pButton);
+        return;
+    }
+    if (pDC != nullptr && bIsHighlighted)
+        look_xp::Frame(pDC, rect, m_clrMenuItemBorder);
+}
+
+// The shadow of a popup menu; a part left uncovered (the button the menu
+// opened from) keeps what the screen showed there.
+void CZaraVisualManagerXP::OnDrawMenuShadow(CDC* pDC, const CRect& rectClient, const CRect& rectExclude, int nDepth,
+                                            int iMinBrightness, int iMaxBrightness, CBitmap* pBmpSaveBottom,
+                                            CBitmap* pBmpSaveRight, BOOL bRTL)
+{
+    if (pDC == nullptr)
+        return;
+    if (rectExclude.IsRectNull()) {
+        CZaraDrawManager(*pDC).DrawShadow(rectClient, nDepth, iMinBrightness, iMaxBrightness, pBmpSaveBottom,
+                                          pBmpSaveRight, m_clrMenuShadowBase, !bRTL);
+        return;
+    }
+    CRect rectShadow = rectClient;
+    rectShadow.right += nDepth;
+    rectShadow.bottom += nDepth;
+    CDC dcMem;
+    CBitmap bmpMem;
+    if (!dcMem.CreateCompatibleDC(pDC) ||
+        !bmpMem.CreateCompatibleBitmap(pDC, rectShadow.Width(), rectShadow.Height()))
+        return;
+    CBitmap* pOldBitmap = dcMem.SelectObject(&bmpMem);
+    dcMem.BitBlt(0, 0, rectShadow.Width(), rectShadow.Height(), pDC, rectShadow.left, rectShadow.top, SRCCOPY);
+    CZaraDrawManager(dcMem).DrawShadow(CRect(CPoint(0, 0), rectClient.Size()), nDepth, iMinBrightness,
+                                       iMaxBrightness, pBmpSaveBottom, pBmpSaveRight, m_clrMenuShadowBase, !bRTL);
+    dcMem.BitBlt(rectExclude.left - rectShadow.left, rectExclude.top - rectShadow.top, rectExclude.Width(),
+                 rectExclude.Height(), pDC, rectExclude.left, rectExclude.top, SRCCOPY);
+    pDC->BitBlt(rectShadow.left, rectShadow.top, rectShadow.Width(), rectShadow.Height(), &dcMem, 0, 0, SRCCOPY);
+    dcMem.SelectObject(pOldBitmap);
+}
 
 void CZaraVisualManagerXP::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
                                                  BOOL bIsHighlighted, CZaraToolbarComboBoxButton* pButton)
@@ -430,7 +492,7 @@ CBrush* CZaraVisualManagerXP::GetSeparatorBrush(CObject* /*pObject*/, COLORREF& 
 
 // ---- popup menus
 
-void CZaraVisualManagerXP::OnDrawMenuBorder(CDC* pDC, CZaraPopupMenu* /*pMenu*/, CRect rect)
+void CZaraVisualManagerXP::OnDrawMenuBorder(CDC* pDC, CZaraPopupMenu* pMenu, CRect rect)
 {
     if (pDC == nullptr)
         return;
@@ -440,6 +502,116 @@ void CZaraVisualManagerXP::OnDrawMenuBorder(CDC* pDC, CZaraPopupMenu* /*pMenu*/,
     // The image column reaches the border.
     CRect rectColumn(rect.left, rect.top, rect.left + 1, rect.bottom - 1);
     pDC->FillRect(rectColumn, &m_brBarBackground);
+
+    zara::LookPopupMenu menu;
+    if (!look_xp::GetPopupMenu(pMenu, menu))
+        return;
+    // A sub-menu opened beside its parent joins it along the first item.
+    zara::LookPopupMenu parent;
+    if (menu.bParentSuspendsRecent && !menu.bRTL && menu.bButtonPlacesPopup &&
+        look_xp::GetPopupMenu(menu.pParentPopup, parent)) {
+        CRect rectMenu, rectParent;
+        menu.pWnd->GetWindowRect(rectMenu);
+        parent.pWnd->GetWindowRect(rectParent);
+        CRect rectJoint;
+        if (rectParent.left > rectMenu.left) {
+            rectJoint.left = rect.right - 1;
+            rectJoint.right = rect.right + 1;
+        } else {
+            rectJoint.left = rect.left - 1;
+            rectJoint.right = rect.left + 1;
+        }
+        if (rectParent.top <= rectMenu.top) {
+            CRect rectItem = menu.rectFirstItem;
+            menu.pWnd->ScreenToClient(rectItem);
+            rectJoint.top = rect.top;
+            rectJoint.bottom = rectItem.bottom;
+        } else {
+            rectJoint.top = rect.bottom - menu.rectFirstItem.Height();
+            rectJoint.bottom = rect.bottom;
+        }
+        if (!rectJoint.IsRectEmpty())
+            pDC->FillRect(rectJoint, &m_brBarBackground);
+    }
+    if (ZaraLookState::IsCustomizeMode() || !m_bConnectMenuToParent || menu.pParentButton == nullptr ||
+        menu.pParentPopup != nullptr || menu.bSystemMenuButton || menu.rectButton.IsRectEmpty())
+        return;
+    // The open button and its menu read as one shape.
+    CRect rectButton = menu.rectButton;
+    menu.pWnd->ScreenToClient(rectButton);
+    CRect rectJoint;
+    switch (menu.nDropDirection) {
+    case 1:
+        rectJoint.SetRect(rectButton.left + 1, rect.top - 1, rectButton.right - 1, rect.top);
+        break;
+    case 2:
+        rectJoint.SetRect(rectButton.left + 1, rect.bottom, rectButton.right - 1, rect.bottom + 1);
+        break;
+    case 3:
+        rectJoint.SetRect(rect.left - 1, rectButton.top + 1, rect.left, rectButton.bottom - 1);
+        break;
+    case 4:
+        rectJoint.SetRect(rect.right, rectButton.top + 1, rect.right + 1, rectButton.bottom - 1);
+        break;
+    default:
+        return;
+    }
+    const BOOL bAcross = menu.nDropDirection == 1 || menu.nDropDirection == 2;
+    const int nSide = bAcross ? rect.Width() : rect.Height();
+    if ((bAcross ? rectJoint.Width() : rectJoint.Height()) > nSide + 2)
+        return;
+    CRect rectMenuOut = rect;
+    rectMenuOut.InflateRect(1, 1);
+    rectButton.InflateRect(1, 1);
+    rectJoint.IntersectRect(rectJoint, rectMenuOut);
+    rectJoint.IntersectRect(rectJoint, rectButton);
+    if (!rectJoint.IsRectEmpty())
+        pDC->FillRect(rectJoint, &m_brMenuConnection);
+}
+
+void CZaraVisualManagerXP::ExtendMenuButtonRect(CZaraToolbarMenuButton* pButton, CRect& rect)
+{
+    const zara::LookToolbarsTable& toolbars = zara::LookToolbars();
+    CZaraPopupMenu* pPopup = zara::look::Ask(toolbars.pfnMenuButtonPopup, (CZaraPopupMenu*)nullptr, pButton);
+    zara::LookPopupMenu menu;
+    if (!look_xp::GetPopupMenu(pPopup, menu))
+        return;
+    CRect rectMenu;
+    menu.pWnd->GetWindowRect(rectMenu);
+    CZaraToolbarButton* pBase = ZaraLookState::MenuButtonBase(pButton);
+    CWnd* pBar = zara::look::Ask(toolbars.pfnButtonParentWnd, (CWnd*)nullptr, pBase);
+    if (menu.bCustomizeButton && zara::IsKindOfClassName(pBar, "CZaraBaseControlBar") && pBar->GetSafeHwnd() != nullptr) {
+        // The cap's button reaches the menu only where they overlap.
+        CRect rectScreen = rect;
+        pBar->ClientToScreen(rectScreen);
+        if (zara::look::Ask(toolbars.pfnIsButtonHorizontal, TRUE, pBase)) {
+            rectScreen.top = rectMenu.top;
+            rectScreen.bottom = rectMenu.bottom;
+        } else {
+            rectScreen.left = rectMenu.left;
+            rectScreen.right = rectMenu.right;
+            rectScreen.bottom++;
+        }
+        CRect rectCommon;
+        if (!rectCommon.IntersectRect(rectScreen, rectMenu))
+            return;
+    }
+    switch (menu.nDropDirection) {
+    case 1:
+        rect.bottom += rectMenu.Width() < rect.Width() ? 1 : 4;
+        break;
+    case 2:
+        rect.top -= rectMenu.Width() < rect.Width() ? 1 : 4;
+        break;
+    case 3:
+        rect.right += rectMenu.Height() < rect.Height() ? 1 : 4;
+        break;
+    case 4:
+        rect.left -= rectMenu.Height() < rect.Height() ? 1 : 4;
+        break;
+    default:
+        break;
+    }
 }
 
 void CZaraVisualManagerXP::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive)
@@ -581,8 +753,10 @@ void CZaraVisualManagerXP::OnFillButtonInterior(CDC* pDC, CZaraToolbarButton* pB
         return;
     const UINT nStyle = ZaraLookState::ButtonStyle(pButton);
     CBrush* pBrush = (nStyle & ZaraLookState::kButtonPressed) && !bMenuItem ? &m_brHighlightDn : &m_brHighlight;
-    if (!bMenuItem && look_xp::IsDroppedMenuButton(pButton))
+    if (!bMenuItem && look_xp::IsDroppedMenuButton(pButton)) {
+        ExtendMenuButtonRect(look_xp::AsMenuButton(pButton), rect);
         pBrush = &m_brBarBackground;  // the button joins its open menu
+    }
     const BOOL bChecked = (nStyle & ZaraLookState::kButtonChecked) != 0;
     if (bChecked)
         pBrush = state == BtnStateHighlighted ? &m_brHighlightDn : &m_brHighlightChecked;
@@ -602,9 +776,21 @@ void CZaraVisualManagerXP::OnDrawButtonBorder(CDC* pDC, CZaraToolbarButton* pBut
     const BOOL bDropped = !bMenuItem && look_xp::IsDroppedMenuButton(pButton);
     const UINT nStyle = ZaraLookState::ButtonStyle(pButton);
     const BOOL bChecked = (nStyle & ZaraLookState::kButtonChecked) != 0;
-    if (bDropped)
+    if (bDropped) {
         clr = m_clrMenuBorder;
-    else if (state == BtnStatePressed && !bMenuItem && m_clrPressedButtonBorder != (COLORREF)-1 && !bChecked &&
+        CZaraToolbarMenuButton* pMenuButton = look_xp::AsMenuButton(pButton);
+        zara::LookPopupMenu menu;
+        const zara::LookToolbarsTable& toolbars = zara::LookToolbars();
+        if (look_xp::GetPopupMenu(zara::look::Ask(toolbars.pfnMenuButtonPopup, (CZaraPopupMenu*)nullptr, pMenuButton),
+                                  menu) &&
+            menu.bShown) {
+            ExtendMenuButtonRect(pMenuButton, rect);
+            if (m_bShadowDroppedDownButton && !menu.bRTL && zara::look::Ask(toolbars.pfnIsMenuShadows, FALSE) &&
+                !ZaraLookState::IsCustomizeMode() && IsHighColor() && !menu.bNoShadow)
+                CZaraDrawManager(*pDC).DrawShadow(rect, m_nMenuShadowDepth, 100, 75, nullptr, nullptr,
+                                                  m_clrMenuShadowBase, TRUE);
+        }
+    } else if (state == BtnStatePressed && !bMenuItem && m_clrPressedButtonBorder != (COLORREF)-1 && !bChecked &&
              rect.Width() > 5 && rect.Height() > 5)
         clr = m_clrPressedButtonBorder;
     if (bMenuItem && bChecked) {

@@ -227,14 +227,205 @@ BOOL CZaraVisualManagerXP::OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const C
     return TRUE;
 }
 
+// ---- edit buttons
+
+BOOL CZaraVisualManagerXP::OnDrawBrowseButton(CDC* pDC, CRect rect, CZaraEdit* pEdit, ButtonState state,
+                                              COLORREF& clrText)
+{
+    if (pDC == nullptr || pEdit == nullptr || !zara::look::IsEditBrowseBoxed(pEdit))
+        return CZaraVisualManager::OnDrawBrowseButton(pDC, rect, pEdit, state, clrText);
+    // A hot or pressed button's frame reaches over the edit's border.
+    CRect rectFrame = rect;
+    rectFrame.top--;
+    rectFrame.right++;
+    rectFrame.bottom++;
+    switch (state) {
+    case BtnStatePressed:
+        pDC->FillRect(rect, &m_brHighlightDn);
+        look_xp_controls::Frame(pDC, rectFrame, m_clrMenuItemBorder);
+        clrText = g_globalData.m_clrWindow;
+        pDC->SetTextColor(clrText);
+        break;
+    case BtnStateHighlighted:
+        pDC->FillRect(rect, &m_brHighlight);
+        look_xp_controls::Frame(pDC, rectFrame, m_clrMenuItemBorder);
+        break;
+    default:
+        pDC->FillRect(rect, &g_globalData.m_brBarFace);
+        look_xp_controls::Frame(pDC, rect, g_globalData.m_clrBarHilite);
+        break;
+    }
+    return TRUE;
+}
+
+void CZaraVisualManagerXP::OnDrawEditClearButton(CDC* pDC, CWnd* pButton, CRect rect)
+{
+    if (pDC == nullptr)
+        return;
+    const BOOL bHot = zara::look::IsClearButtonHot(pButton);
+    const BOOL bPushed = zara::look::IsClearButtonPushed(pButton);
+    if (bHot) {
+        OnFillHighlightedArea(pDC, rect, bPushed ? &m_brHighlightDn : &m_brHighlight, nullptr);
+        look_xp_controls::Frame(pDC, rect, m_clrMenuItemBorder);
+        return;
+    }
+    CZaraDrawManager(*pDC).FillGradient(rect, g_globalData.m_clrBarFace, g_globalData.m_clrBarHilite, TRUE);
+}
+
+// ---- hot items of custom-drawn controls
+
+namespace look_xp_controls {
+
+const UINT kItemSelected = 0x1;
+const UINT kItemHot = 0x40;
+const UINT kItemHotOtherSide = 0x800;
+
+BOOL IsHotItemState(UINT uiState)
+{
+    return uiState == kItemSelected || uiState == kItemHot || uiState == kItemHotOtherSide;
+}
+
+// The toolbar theme's state for an item: 3 pressed, 2 hot, 8 hot on the
+// other side, 4 disabled, 1 normal (which draws nothing).
+int ThemeItemState(CWnd* pWnd, UINT uiState)
+{
+    if (zara::look::IsDisabledWindow(pWnd))
+        return 4;
+    if (uiState & kItemSelected)
+        return 3;
+    if (uiState & kItemHotOtherSide)
+        return 8;
+    if (uiState & kItemHot)
+        return 2;
+    return 1;
+}
+
+}  // namespace look_xp_controls
+
+void CZaraVisualManagerXP::OnDrawItemThemed(CDC* pDC, CWnd* pWnd, CRect rect, UINT uiState)
+{
+    if (pDC == nullptr)
+        return;
+    using namespace look_xp_controls;
+    if (m_hThemeToolBar != nullptr) {
+        const int nState = ThemeItemState(pWnd, uiState);
+        if (nState != 1)
+            DrawThemePart(m_hThemeToolBar, pDC, 3 /* TP_SPLITBUTTON */, nState, rect);
+        return;
+    }
+    COLORREF clrOutline;
+    switch (uiState) {
+    case kItemSelected:
+        clrOutline = RGB(44, 98, 139);
+        break;
+    case kItemHot:
+        clrOutline = RGB(60, 127, 177);
+        break;
+    case kItemHotOtherSide:
+        clrOutline = RGB(142, 143, 143);
+        break;
+    default:
+        return;
+    }
+    CPen pen(PS_SOLID, 1, clrOutline);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->MoveTo(rect.left, rect.top - 1);
+    pDC->LineTo(rect.left, rect.bottom);
+    pDC->LineTo(rect.right, rect.bottom);
+    pDC->LineTo(rect.right, rect.top - 1);
+    pDC->LineTo(rect.left, rect.top - 1);
+    pDC->SelectObject(pOldPen);
+
+    rect.left++;
+    switch (uiState) {
+    case kItemHotOtherSide:
+        CZaraDrawManager::FillTwoPartGradientRows(pDC, rect, RGB(242, 242, 242), RGB(234, 234, 234),
+                                                  RGB(220, 220, 220), RGB(207, 207, 207));
+        CZaraDrawManager::DrawTwoPartGradientBorder(pDC, rect, RGB(252, 252, 252), RGB(250, 250, 250),
+                                                    RGB(246, 246, 246), RGB(243, 243, 243));
+        break;
+    case kItemHot:
+        CZaraDrawManager::FillTwoPartGradientRows(pDC, rect, RGB(234, 246, 253), RGB(215, 239, 252),
+                                                  RGB(189, 230, 253), RGB(166, 217, 244));
+        CZaraDrawManager::DrawTwoPartGradientBorder(pDC, rect, RGB(250, 253, 254), RGB(245, 251, 254),
+                                                    RGB(238, 249, 254), RGB(232, 245, 252));
+        break;
+    default:
+        CZaraDrawManager::DrawTwoPartGradientBorder(pDC, rect, RGB(104, 135, 153), RGB(110, 141, 159),
+                                                    RGB(96, 134, 157), RGB(82, 126, 152));
+        pDC->SetPixel(rect.left, rect.top, RGB(90, 120, 138));
+        rect.left++;
+        rect.top++;
+        CZaraDrawManager::DrawTwoPartGradientBorder(pDC, rect, RGB(145, 178, 169), RGB(166, 199, 217),
+                                                    RGB(145, 190, 214), RGB(123, 178, 208));
+        rect.left++;
+        rect.top++;
+        CZaraDrawManager::FillTwoPartGradientRows(pDC, rect, RGB(194, 228, 246), RGB(194, 228, 246),
+                                                  RGB(169, 217, 242), RGB(144, 203, 235));
+        break;
+    }
+}
+
+void CZaraVisualManagerXP::OnFillHotItemBackground(CDC* pDC, CWnd* pControl, CRect rect, UINT uItemState,
+                                                   COLORREF clr)
+{
+    if (IsHighColor() && clr == (COLORREF)-1)
+        OnDrawItemThemed(pDC, pControl, rect, uItemState);
+    else
+        CZaraVisualManager::OnFillHotItemBackground(pDC, pControl, rect, uItemState, clr);
+}
+
+void CZaraVisualManagerXP::OnFillHotItemBackgroundAlt(CDC* pDC, CWnd* pControl, CRect rect, UINT uItemState,
+                                                      COLORREF clr)
+{
+    if (IsHighColor() && clr == (COLORREF)-1) {
+        // The other side's hot state shows as hot here.
+        if (uItemState == look_xp_controls::kItemHotOtherSide)
+            uItemState = look_xp_controls::kItemHot;
+        OnDrawItemThemed(pDC, pControl, rect, uItemState);
+    } else
+        CZaraVisualManager::OnFillHotItemBackgroundAlt(pDC, pControl, rect, uItemState, clr);
+}
+
+void CZaraVisualManagerXP::OnFillHotItemFrame(CDC* pDC, CWnd* pControl, CRect rect, UINT uItemState, COLORREF clr)
+{
+    if (IsHighColor() && clr == (COLORREF)-1)
+        OnDrawItemThemed(pDC, pControl, rect, uItemState);
+    else
+        CZaraVisualManager::OnFillHotItemFrame(pDC, pControl, rect, uItemState, clr);
+}
+
+int CZaraVisualManagerXP::OnDrawHotItemText(CDC* pDC, CWnd* pControl, const CString& strText, CRect rect,
+                                            UINT uItemState, COLORREF clr)
+{
+    if (IsHighColor() && clr == (COLORREF)-1 && look_xp_controls::IsHotItemState(uItemState))
+        clr = RGB(0, 0, 0);
+    return CZaraVisualManager::OnDrawHotItemText(pDC, pControl, strText, rect, uItemState, clr);
+}
+
+void CZaraVisualManagerXP::OnDrawHotItemArrow(CDC* pDC, CWnd* pControl, CRect rect, UINT uItemState, COLORREF clr)
+{
+    if (IsHighColor() && clr == (COLORREF)-1 && look_xp_controls::IsHotItemState(uItemState))
+        clr = RGB(0, 0, 0);
+    CZaraVisualManager::OnDrawHotItemArrow(pDC, pControl, rect, uItemState, clr);
+}
+
+void CZaraVisualManagerXP::OnDrawHotItemGlyph(CDC* pDC, CWnd* pControl, CRect rect, UINT uItemState, COLORREF clr)
+{
+    if ((look_xp_controls::IsHotItemState(uItemState) || clr != (COLORREF)-1) && !zara::look::IsHighContrast())
+        clr = RGB(0, 0, 0);
+    CZaraVisualManager::OnDrawHotItemGlyph(pDC, pControl, rect, uItemState, clr);
+}
+
 // ---- grid and planner
 
-void CZaraVisualManagerXP::OnDrawGridSortArrow(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rectArrow)
+void CZaraVisualManagerXP::OnDrawGridSortArrow(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsPressed,
+                                               BOOL bIsHighlighted)
 {
     if (pDC == nullptr)
         return;
     if (!IsHighColor()) {
-        CZaraVisualManager::OnDrawGridSortArrow(pCtrl, pDC, rectArrow);
+        CZaraVisualManager::OnDrawGridSortArrow(pCtrl, pDC, rectArrow, bIsPressed, bIsHighlighted);
         return;
     }
     const POINT pts[3] = {{rectArrow.right, rectArrow.top}, {rectArrow.right, rectArrow.bottom},
@@ -242,7 +433,10 @@ void CZaraVisualManagerXP::OnDrawGridSortArrow(CZaraGridCtrl* pCtrl, CDC* pDC, C
     CRgn rgn;
     rgn.CreatePolygonRgn(pts, 3, WINDING);
     pDC->SelectClipRgn(&rgn, RGN_AND);
-    pDC->FillSolidRect(rectArrow, g_globalData.m_clrBarShadow);
+    if (bIsHighlighted)
+        OnFillHighlightedArea(pDC, rectArrow, &m_brHighlightDn, nullptr);
+    else
+        pDC->FillSolidRect(rectArrow, g_globalData.m_clrBarShadow);
     pDC->SelectClipRgn(nullptr);
 }
 

@@ -13,7 +13,10 @@
 #include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"
 #include "ZaraLookState.h"
+#include "ZaraLookTabQueries.h"
 #include "ZaraLookTabsTable.h"
+
+#include <algorithm>
 
 #include <afxext.h>
 
@@ -237,10 +240,11 @@ void CZaraVisualManagerXP::OnDrawCaptionBarButtonBorder(CDC* /*pDC*/, CZaraCapti
 {
 }
 
-COLORREF CZaraVisualManagerXP::OnFillOutlookBarButton(CDC* pDC, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted)
+COLORREF CZaraVisualManagerXP::OnFillOutlookBarButton(CDC* pDC, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted,
+                                                      BOOL bOnCaption)
 {
     if (!IsHighColor())
-        return CZaraVisualManager::OnFillOutlookBarButton(pDC, rect, bIsPressed, bIsHighlighted);
+        return CZaraVisualManager::OnFillOutlookBarButton(pDC, rect, bIsPressed, bIsHighlighted, bOnCaption);
     ButtonState state = BtnStateRegular;
     if (bIsHighlighted) {
         state = bIsPressed ? BtnStatePressed : BtnStateHighlighted;
@@ -496,4 +500,221 @@ void CZaraVisualManagerXP::OnDrawTabCloseButton(CDC* pDC, CRect rect, const CZar
     MenuGlyphSet::Draw(pDC, nImage, rect, nState);
     if (bIsHighlighted)
         look_xp_frames::Frame(pDC, rect, m_clrMenuItemBorder);
+}
+
+void CZaraVisualManagerXP::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButton, CZaraBaseTabWnd* pWndTab)
+{
+    if (pDC == nullptr)
+        return;
+    const int nStyle = zara::look::TabStyle(pWndTab);
+    if (zara::look::IsFlatTabStyle(nStyle)) {
+        BOOL bPushed = FALSE, bHighlighted = FALSE;
+        zara::look::TabButtonState(pButton, bPushed, bHighlighted);
+        CBrush* pBrush = bPushed && bHighlighted ? &m_brHighlightDn
+                         : bHighlighted          ? &m_brHighlight
+                                                 : &g_globalData.m_brBarFace;
+        pDC->FillRect(rect, pBrush);
+        OnFillHighlightedArea(pDC, rect, pBrush, nullptr);
+        return;
+    }
+    if (zara::look::IsTabDialogColors(pWndTab)) {
+        pDC->FillRect(rect, &g_globalData.m_brBtnFace);
+        return;
+    }
+    if (nStyle == zara::look::kTabStyleDivider || nStyle == zara::look::kTabStyleUnderline) {
+        // Such a strip shows its parent's background, as a dialog's does.
+        CWnd* pWnd = zara::look::TabWindow(pWndTab);
+        CWnd* pParent = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? pWnd->GetParent() : nullptr;
+        CBrush* pBrush = GetDialogBackgroundBrush(pParent);
+        pDC->FillRect(rect, pBrush != nullptr ? pBrush : &g_globalData.m_brBtnFace);
+        return;
+    }
+    pDC->FillRect(rect, &m_brTabBackground);
+}
+
+void CZaraVisualManagerXP::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CWnd* pButton, UINT /*uiState*/,
+                                                  CZaraBaseTabWnd* pWndTab)
+{
+    if (pDC == nullptr)
+        return;
+    BOOL bPushed = FALSE, bHighlighted = FALSE;
+    zara::look::TabButtonState(pButton, bPushed, bHighlighted);
+    if (!bPushed && !bHighlighted)
+        return;
+    const COLORREF clrDark = g_globalData.m_clrBarDkShadow;
+    if (zara::look::IsFlatTabStyle(zara::look::TabStyle(pWndTab)))
+        look_xp_frames::Frame(pDC, rect, clrDark);
+    else if (bPushed && bHighlighted)
+        pDC->Draw3dRect(rect, clrDark, m_clrGripper);
+    else
+        pDC->Draw3dRect(rect, m_clrGripper, clrDark);
+}
+
+// ---- progress chunks and caption bar buttons
+
+void CZaraVisualManagerXP::OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtrl* pProgress, CRect rect)
+{
+    const zara::LookControlsTable& controls = zara::LookControls();
+    if (pDC == nullptr || !IsHighColor() ||
+        !zara::look::Ask(controls.pfnIsProgressLibraryStyle, FALSE, pProgress) ||
+        zara::look::Ask(controls.pfnProgressBarColor, (COLORREF)-1, pProgress) != (COLORREF)-1) {
+        CZaraVisualManager::OnDrawProgressBarChunk(pDC, pProgress, rect);
+        return;
+    }
+    // A progress control derives from CWnd through single inheritance only.
+    if (zara::look::Ask(controls.pfnIsControlOnGlass, FALSE, reinterpret_cast<CWnd*>(pProgress)))
+        CZaraDrawManager(*pDC).DrawRect(rect, g_globalData.m_clrBarDkShadow, (COLORREF)-1);
+    else
+        pDC->FillSolidRect(rect, g_globalData.m_clrBarDkShadow);
+}
+
+COLORREF CZaraVisualManagerXP::OnFillCaptionBarButton(CDC* pDC, CZaraCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                                      BOOL bIsHighlighted, BOOL bIsDisabled,
+                                                      BOOL bHasDropDownArrow, BOOL /*bIsSysButton*/)
+{
+    if (pDC == nullptr || bIsDisabled)
+        return (COLORREF)-1;
+    const BOOL bMessageBar = zara::look::IsCaptionBarMessageBar(pBar);
+    COLORREF clrText = bMessageBar ? g_globalData.m_clrBarText : (COLORREF)-1;
+    if (bIsPressed || bIsHighlighted) {
+        // Drawn as a plain highlighted menu item.
+        OnHighlightMenuItem(pDC, nullptr, rect, clrText);
+    } else if (bMessageBar && !bHasDropDownArrow) {
+        pDC->FillRect(rect, &m_brMenuBackground);
+        look_xp_frames::Frame(pDC, rect, m_clrMenuItemBorder);
+    }
+    return clrText;
+}
+
+// ---- tasks pane
+
+void CZaraVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CZaraTasksGroup* pGroup, BOOL bIsHighlighted,
+                                                   BOOL bIsSelected, BOOL bCanCollapse)
+{
+    zara::LookTasksGroup group;
+    if (pDC == nullptr || !zara::look::GetTasksGroup(pGroup, group))
+        return;
+    const BOOL bHighContrast = zara::look::IsHighContrast();
+    CRect rectCaption = group.rectCaption;
+    if (group.bToolBoxPage) {
+        CRect rectFill = rectCaption;
+        rectFill.DeflateRect(1, 0, 1, 1);
+        pDC->FillSolidRect(rectFill, bHighContrast ? g_globalData.m_clrWindow : g_globalData.m_clrBarShadow);
+        if (bCanCollapse) {
+            const int nBox = ::DpiScaleValue(9);
+            const int yCentre = rectCaption.CenterPoint().y;
+            const CRect rectBox(rectCaption.left + 6, yCentre - nBox / 2, rectCaption.left + 6 + nBox,
+                                yCentre + nBox - nBox / 2);
+            if (!IsExpandBoxFillSuppressed())
+                pDC->FillRect(rectBox, &g_globalData.m_brBarFace);
+            CZaraVisualManager::OnDrawGridSelectionBorder(pDC, rectBox, !group.bCollapsed,
+                                                          g_globalData.m_clrBarText);
+            rectCaption.left = rectBox.right + 6;
+            bCanCollapse = FALSE;
+        }
+    }
+    const int nIndent = group.nCaptionHorzOffset != -1 ? group.nCaptionHorzOffset : m_nTasksGroupCaptionHorzOffset;
+    const int nVertOffset = group.nCaptionVertOffset != -1 ? group.nCaptionVertOffset : m_nTasksGroupCaptionVertOffset;
+    const BOOL bIcon = group.hIcon != nullptr && group.sizeIcon.cx < rectCaption.Width() - rectCaption.Height();
+    if (bIcon)
+        OnDrawTasksGroupIcon(pDC, pGroup, 5, bIsHighlighted, bIsSelected, bCanCollapse);
+
+    COLORREF clrText;
+    if (group.bToolBoxPage && !bHighContrast)
+        clrText = g_globalData.m_clrWindow;
+    else {
+        clrText = bCanCollapse && bIsHighlighted ? group.clrTextHot : group.clrText;
+        if (clrText == (COLORREF)-1)
+            clrText = g_globalData.m_clrWindowText;
+    }
+    CRect rectText = rectCaption;
+    rectText.left += bIcon ? group.sizeIcon.cx + 5 : nIndent;
+    rectText.top += nVertOffset;
+    rectText.right = std::max(rectText.left, rectCaption.right - (bCanCollapse ? rectCaption.Height() : nIndent));
+    zara::look::DrawTransparentText(pDC, group.strName, rectText, DT_SINGLELINE | DT_VCENTER, clrText,
+                                    &g_globalData.m_fontBold);
+
+    if (!bCanCollapse || group.strName.IsEmpty())
+        return;
+    // The collapse button sits in the caption's bottom-right corner.
+    const CSize sizeGlyph = MenuGlyphSet::GetSize();
+    const CRect rectButton(rectCaption.right - sizeGlyph.cx, rectCaption.bottom - sizeGlyph.cy, rectCaption.right,
+                           rectCaption.bottom);
+    if (rectButton.left < rectCaption.left || rectButton.top < rectCaption.top)
+        return;
+    if (bIsHighlighted) {
+        CPen* pOldPen = pDC->SelectObject(&g_globalData.m_penHilite);
+        CBrush* pOldBrush = pDC->SelectObject(&m_brHighlight);
+        pDC->Rectangle(rectButton);
+        pDC->SelectObject(pOldBrush);
+        pDC->SelectObject(pOldPen);
+    }
+    MenuGlyphSet::Draw(pDC, group.bCollapsed ? MenuGlyphSet::IdArrowDown : MenuGlyphSet::IdArrowUp, rectButton,
+                       MenuGlyphSet::StateBlack);
+}
+
+void CZaraVisualManagerXP::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL /*bSpecial*/)
+{
+    if (pDC == nullptr)
+        return;
+    CPen* pOldPen = pDC->SelectObject(&g_globalData.m_penBarShadow);
+    pDC->MoveTo(rect.left, rect.top);
+    pDC->LineTo(rect.right, rect.top);
+    pDC->SelectObject(pOldPen);
+}
+
+void CZaraVisualManagerXP::OnDrawTasksGroupAreaBorder(CDC* /*pDC*/, CRect /*rect*/, BOOL /*bSpecial*/,
+                                                      BOOL /*bNoTitle*/)
+{
+}
+
+void CZaraVisualManagerXP::OnDrawTask(CDC* pDC, CZaraTask* pTask, CImageList* pIcons, BOOL bIsHighlighted,
+                                      BOOL /*bIsSelected*/)
+{
+    zara::LookTask task;
+    if (pDC == nullptr || !zara::look::GetTask(pTask, task))
+        return;
+    CRect rect = task.rect;
+    if (task.bIsSeparator) {
+        zara::look::DrawCentreLine(pDC, rect, g_globalData.m_penBarShadow);
+        return;
+    }
+    int cxIcon = zara::look::ImageListIconSize(pIcons).cx;
+    if (task.nIcon >= 0 && cxIcon > 0)
+        pIcons->Draw(pDC, task.nIcon, rect.TopLeft(), ILD_TRANSPARENT);
+    else
+        cxIcon = 0;
+    rect.left += cxIcon + (task.nIconTextGap != -1 ? task.nIconTextGap : m_nTasksIconTextGap);
+
+    CFont* pFont = &g_globalData.m_fontRegular;
+    COLORREF clrText = task.clrText;
+    if (task.uiCommandID == 0) {
+        if (task.bIsBold)
+            pFont = task.pFontBold != nullptr ? task.pFontBold : &g_globalData.m_fontBold;
+    } else if (!task.bEnabled) {
+        clrText = g_globalData.m_clrGrayedText;
+    } else if (bIsHighlighted) {
+        pFont = &g_globalData.m_fontUnderline;
+        clrText = task.clrTextHot != (COLORREF)-1 ? task.clrTextHot : m_clrTaskHotText;
+    }
+    if (clrText == (COLORREF)-1)
+        clrText = g_globalData.m_clrWindowText;
+    zara::look::DrawTaskName(pDC, task.strName, rect, task.bWrapText, clrText, pFont);
+}
+
+void CZaraVisualManagerXP::OnDrawScrollButtons(CDC* pDC, const CRect& rect, int nBorderSize, int iImage,
+                                               BOOL bHilited)
+{
+    if (pDC == nullptr)
+        return;
+    CRect rectFill = rect;
+    rectFill.top -= nBorderSize;
+    pDC->FillRect(rectFill, &g_globalData.m_brWindow);
+    int nState = MenuGlyphSet::StateBlack;
+    if (bHilited) {
+        pDC->FillRect(rect, &m_brHighlight);
+        look_xp_frames::Frame(pDC, rect, m_clrMenuItemBorder);
+        nState = MenuGlyphSet::StateForColor(m_clrHighlight);
+    }
+    MenuGlyphSet::Draw(pDC, iImage, rect, nState);
 }

@@ -32,6 +32,8 @@ struct LookControlsTable {
     BOOL (*pfnIsEditBrowseBoxed)(CZaraEdit* pEdit) = nullptr;
     // An edit's clear button is held down with the mouse over it.
     BOOL (*pfnIsClearButtonPushed)(CWnd* pButton) = nullptr;
+    // An edit's clear button has the mouse over it.
+    BOOL (*pfnIsClearButtonHot)(CWnd* pButton) = nullptr;
     // The scroll bar's window: its layout decides which arrow comes first.
     CWnd* (*pfnScrollBarWnd)(CZaraScrollBar* pScrollBar) = nullptr;
 

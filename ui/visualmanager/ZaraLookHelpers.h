@@ -2,6 +2,7 @@
 // Small drawing helpers shared by the default look's families.
 
 #include "afxwin.h"
+#include "afxcmn.h"
 
 namespace zara {
 namespace look {
@@ -25,6 +26,25 @@ void FrameFlat(CDC* pDC, const CRect& rect, COLORREF clr);
 void FrameButtonRaised(CDC* pDC, CRect rect);
 // Moves each side that a bar's CBRS_BORDER_* bits name one pixel inward.
 void DeflateByBorderStyle(CRect& rect, DWORD dwStyle);
+// A line across a rectangle at its vertical centre.
+void DrawCentreLine(CDC* pDC, const CRect& rect, CPen& pen);
+// The icon size of an image list; empty without one.
+CSize ImageListIconSize(CImageList* pIcons);
+// Frames in one colour, through the draw manager while drawing on glass.
+void FrameFlatOnGlass(CDC* pDC, const CRect& rect, COLORREF clr);
+// Text in a colour and font (null: the DC's) on a transparent background;
+// the DC is left as it was.
+void DrawTransparentText(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat, COLORREF clrText,
+                         CFont* pFont);
+// A task's name as DrawTransparentText draws it: wrapped, or on one line
+// without its line breaks, ended with an ellipsis.
+void DrawTaskName(CDC* pDC, const CString& strName, CRect rect, BOOL bWrap, COLORREF clrText, CFont* pFont);
+// The outline of a ribbon category tab: rounded top corners, the bottom
+// corners flaring out.
+void RibbonTabOutline(const CRect& rect, POINT pts[8]);
+// The lines of a colour palette box: a frame with both edges, else its
+// sides and the edge asked for.
+void DrawPaletteBoxLines(CDC* pDC, const CRect& rect, BOOL bTopEdge, BOOL bBottomEdge, COLORREF clr);
 
 }  // namespace look
 }  // namespace zara

@@ -7,6 +7,7 @@
 #include "afxwin.h"
 
 class CZaraBaseControlBar;
+class CZaraPopupMenu;
 class CZaraToolbarButton;
 class CZaraToolbarMenuButton;
 class CZaraToolbarComboBoxButton;
@@ -34,6 +35,24 @@ struct LookCustomizeCap {
     BOOL bHasCustomizeItems = FALSE;
     int nState = 0;  // 0 normal, 1 pressed or checked, 2 hot or open
     CSize sizeOffset;  // between the cap and the button, as stored
+};
+
+// A popup menu as the looks join it to the button or menu that opened it;
+// rectangles on the screen.
+struct LookPopupMenu {
+    CWnd* pWnd = nullptr;                 // the popup's window
+    CZaraPopupMenu* pParentPopup = nullptr;
+    BOOL bParentSuspendsRecent = FALSE;   // that popup turned the recently-used menus off
+    CZaraToolbarMenuButton* pParentButton = nullptr;
+    BOOL bButtonPlacesPopup = FALSE;      // the button's mark for placing its popup itself
+    BOOL bSystemMenuButton = FALSE;       // the MDI system-menu button
+    BOOL bCustomizeButton = FALSE;        // a toolbar's customize button
+    CRect rectButton;                     // the opening button
+    CRect rectFirstItem;                  // the popup's first item
+    int nDropDirection = 0;               // 1 below, 2 above, 3 right, 4 left of the button
+    BOOL bShown = FALSE;                  // visible or laid out for showing
+    BOOL bNoShadow = FALSE;
+    BOOL bRTL = FALSE;
 };
 
 struct LookToolbarsTable {
@@ -80,6 +99,14 @@ struct LookToolbarsTable {
     void (*pfnClearCustomizeDefaultDraw)(CZaraToolbarButton* pButton) = nullptr;
     // A popup menu bar fills its background with the window colour.
     BOOL (*pfnIsPopupMenuBarWindowBack)(CZaraBaseControlBar* pBar) = nullptr;
+    // A popup menu's links; FALSE for none. The popup a menu button has
+    // open (null: none), and the toolbars' menu-shadows option.
+    BOOL (*pfnGetPopupMenu)(CZaraPopupMenu* pMenu, LookPopupMenu& menu) = nullptr;
+    CZaraPopupMenu* (*pfnMenuButtonPopup)(CZaraToolbarMenuButton* pButton) = nullptr;
+    BOOL (*pfnIsMenuShadows)() = nullptr;
+    // The class-wide flat style of toolbar edit boxes: a border only while
+    // highlighted or focused. Missing: on, as the edit boxes start.
+    BOOL (*pfnIsEditBoxFlatStyle)() = nullptr;
     // A temporary toolbar combo button standing for a control's drop
     // button (property list, combo box, edit pop-up), and its deletion.
     CZaraToolbarComboBoxButton* (*pfnCreateControlComboButton)() = nullptr;

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+class CZaraPopupMenu;
+
 namespace looks_test {
 
 // A class record under a neighbour's name (the one already registered
@@ -81,6 +83,8 @@ public:
     const zara::LookCustomizeCap* m_pCap = nullptr;
     CSize m_sizeCapOffset{-1, -1};
     BOOL m_bDefaultDraw = TRUE;
+    // A menu button's open popup menu, as the toolbars table gives it.
+    CZaraPopupMenu* m_pPopup = nullptr;
 
 private:
     CRuntimeClass* m_pClass;

@@ -6,6 +6,11 @@
 #include "Look2003TestSupport.h"
 #include "LookTestSupport.h"
 #include "ZaraLookCalendarColors.h"
+#include "ZaraLookControlsTable.h"
+#include "ZaraLookGridTable.h"
+#include "ZaraWinUITilesColors.h"
+
+#include <vector>
 
 namespace {
 
@@ -103,4 +108,70 @@ TEST_F(Look2003Controls, CalendarColours)
     m_vm.GetCalendarColors(nullptr, colors);
     EXPECT_EQ(m_vm.m_clrMenuItemHighlight != (COLORREF)-1 ? m_vm.m_clrMenuItemHighlight : m_vm.m_clrHighlight,
               colors.clr[2]);
+}
+
+// Browse buttons without the button theme (the look's gradient, the
+// highlights, the boxed glass form), the tiles' colours and the property
+// list's selection in the bar colours.
+TEST_F(Look2003Controls, BrowseButtonsTilesAndPropertyListSelection)
+{
+    static BOOL s_bBoxed, s_bOnGlass;
+    zara::LookControlsTable controls;
+    controls.pfnIsEditBrowseBoxed = [](CZaraEdit*) { return s_bBoxed; };
+    controls.pfnIsControlOnGlass = [](CWnd*) { return s_bOnGlass; };
+    look_test::ScopedTable<zara::LookControlsTable, zara::SetLookControlsTable> scoped(controls);
+    CZaraEdit* pEdit = reinterpret_cast<CZaraEdit*>(&s_bBoxed);  // only handed to the table
+    const CRect rect(2, 2, 30, 16);
+    auto browse = [&](CZaraVisualManager::ButtonState state, BOOL bOnGlass) {
+        return [=](CDC* pDC) {
+            s_bBoxed = TRUE;
+            s_bOnGlass = bOnGlass;
+            COLORREF clrText = RGB(1, 2, 3);
+            EXPECT_TRUE(m_vm.OnDrawBrowseButton(pDC, rect, pEdit, state, clrText));
+        };
+    };
+    const COLORREF clrHilite = g_globalData.m_clrBarHilite;
+    const std::vector<look_test::PixelCase> cases = {
+        // grown a pixel up, right and down, the gradient light at the top
+        {"at rest", browse(CZaraVisualManager::BtnStateRegular, FALSE),
+         {{{10, 1}, m_vm.m_clrToolbarLight}, {{10, 16}, m_vm.m_clrToolbarDark}, {{30, 1}, m_vm.m_clrToolbarLight},
+          {{10, 17}, kSentinel}, {{1, 8}, kSentinel}}},
+        {"pressed", browse(CZaraVisualManager::BtnStatePressed, FALSE),
+         {{{2, 8}, m_vm.m_clrMenuItemBorder}, {{30, 8}, m_vm.m_clrMenuItemBorder}}},
+        {"on glass at rest", browse(CZaraVisualManager::BtnStateRegular, TRUE),
+         {{{10, 8}, m_vm.m_clrToolbarDark}, {{2, 8}, clrHilite}, {{30, 8}, clrHilite}, {{10, 1}, clrHilite}}},
+        {"on glass pressed", browse(CZaraVisualManager::BtnStatePressed, TRUE),
+         {{{10, 8}, m_vm.m_clrPressedBottom}, {{2, 8}, m_vm.m_clrToolbarDark}}},
+        {"on glass hot", browse(CZaraVisualManager::BtnStateHighlighted, TRUE),
+         {{{10, 8}, m_vm.m_clrHotBottom}, {{30, 8}, m_vm.m_clrToolbarDark}}},
+    };
+    look_test::CheckPixelCases(cases, CSize(40, 20), kSentinel, 4);
+
+    ZaraWinUITilesColors tiles;
+    m_vm.GetWinUITilesColors(tiles);
+    EXPECT_EQ(CZaraColor(g_globalData.m_clrBarText, 1.0), tiles.m_clrText);
+    EXPECT_EQ(CZaraColor(m_vm.m_clrMenuItemBorder, 1.0), tiles.m_clrHotBorder);
+    EXPECT_EQ(CZaraColor(m_vm.m_clrMenuItemBorder, 1.0), tiles.m_clrFocusBorder);
+    EXPECT_EQ(CZaraColor(g_globalData.m_clrBarShadow, 1.0), tiles.m_clrBorder);
+    EXPECT_EQ(1, tiles.m_brTileHighlighted.GetGradientType());
+    EXPECT_EQ(CZaraColor(m_vm.m_clrHotTop, 1.0), tiles.m_brTileHighlighted.GetGradientColor());
+    EXPECT_EQ(CZaraColor(m_vm.m_clrHotBottom, 1.0), tiles.m_brTileHighlighted.GetColor());
+
+    static BOOL s_bBarColors = TRUE;
+    zara::LookGridTable grid;
+    grid.pfnIsPropListBarColors = [](CZaraPropList*) { return s_bBarColors; };
+    look_test::ScopedTable<zara::LookGridTable, zara::SetLookGridTable> scopedGrid(grid);
+    DibCanvas canvas(40, 20, kSentinel);
+    EXPECT_EQ(m_vm.GetHighlightedMenuItemTextColor(nullptr),
+              m_vm.OnFillPropListSelectedItem(&canvas.DC(), nullptr, nullptr, rect, TRUE));
+    EXPECT_TRUE(DibCanvas::Near(m_vm.m_clrHotTop, canvas.Pixel(10, 2), 16));  // the hot gradient
+    EXPECT_TRUE(DibCanvas::Near(m_vm.m_clrHotBottom, canvas.Pixel(10, 15), 16));
+    EXPECT_EQ(g_globalData.m_clrBarText,
+              m_vm.OnFillPropListSelectedItem(&canvas.DC(), nullptr, nullptr, rect, FALSE));
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(10, 8));
+    s_bBarColors = FALSE;  // a plain property list: the default look's highlight
+    EXPECT_EQ(g_globalData.m_clrTextHilite,
+              m_vm.OnFillPropListSelectedItem(&canvas.DC(), nullptr, nullptr, rect, TRUE));
+    EXPECT_EQ(g_globalData.m_clrHilite, canvas.Pixel(10, 8));
+    s_bBarColors = TRUE;
 }

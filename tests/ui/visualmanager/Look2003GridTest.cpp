@@ -8,6 +8,8 @@
 #include "CZaraDrawManager.h"
 #include "Look2003TestSupport.h"
 #include "LookTestSupport.h"
+#include "ZaraColorMath.h"
+#include "ZaraLookGanttBreadcrumb.h"
 #include "ZaraLookGridTable.h"
 #include "ZaraLookPlannerTable.h"
 
@@ -184,4 +186,66 @@ TEST_F(Look2003Grid, PlannerWorkingHours)
     EXPECT_EQ(clrBorder, schedule.Pixel(59, 15));
     s_bSchedule = FALSE;
     zara::SetLookPlannerTable(pSaved);
+}
+
+// The sort corner, a today cell, appointment headers and selection shades,
+// and the filter bar's colours and cells, each drawn or answered once.
+TEST_F(Look2003Grid, SortCornerPlannerAndFilterBar)
+{
+    const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
+    const std::vector<look_test::PixelCase> cases = {
+        {"sort corner", [&](CDC* pDC) { m_vm.OnDrawGridSortArrow(nullptr, pDC, CRect(0, 0, 20, 20)); },
+         {{{18, 18}, m_vm.m_clrSeparator}, {{18, 1}, kSentinel}, {{1, 1}, kSentinel}}},
+        {"sort corner of the hot column",
+         [&](CDC* pDC) { m_vm.OnDrawGridSortArrow(nullptr, pDC, CRect(0, 0, 20, 20), FALSE, TRUE); },
+         {{{18, 18}, m_vm.m_clrGridSortArrow}, {{18, 1}, kSentinel}}},
+        {"today cell: the today colour rising from its bottom, underlined",
+         [&](CDC* pDC) {
+             EXPECT_EQ(::GetSysColor(COLOR_BTNTEXT),
+                       m_vm.OnDrawPlannerAppointment(pDC, nullptr, CRect(0, 0, 60, 30), TRUE, FALSE));
+         },
+         {{{30, 1}, clrFace}, {{30, 27}, m_vm.m_clrTodayFill},
+          {{30, 28}, look_test::PenColor(m_vm.m_penTodayBorder)}, {{0, 15}, kSentinel}}},
+        {"today cell across, in a horizontal view",
+         [&](CDC* pDC) { m_vm.OnDrawPlannerAppointment(pDC, nullptr, CRect(0, 0, 60, 30), TRUE, FALSE, FALSE, TRUE); },
+         {{{1, 10}, m_vm.m_clrTodayFill}, {{58, 10}, clrFace}}},
+        {"an appointment's header in its back colour (the default appointment colour)",
+         [&](CDC* pDC) { m_vm.OnFillPlannerHeader(pDC, nullptr, CRect(0, 0, 60, 30), FALSE, nullptr, TRUE); },
+         {{{30, 15}, m_vm.m_clrPlannerTodayCaption}}},
+        {"an appointment's header in its text colour",
+         [&](CDC* pDC) { m_vm.OnFillPlannerHeader(pDC, nullptr, CRect(0, 0, 60, 30), FALSE, nullptr, FALSE); },
+         {{{30, 15}, m_vm.DarkenPlannerColor(m_vm.m_clrPlannerTodayCaption)}}},
+        {"filter bar cell with the header theme",
+         [&](CDC* pDC) {
+             HeaderTheme(TRUE);
+             EXPECT_TRUE(m_vm.OnDrawGanttHeaderCell(nullptr, pDC, CRect(0, 0, 60, 30), ZaraGanttHeaderCell()));
+         },
+         {{{30, 15}, kHeaderItem}}},
+        {"filter bar cell without it: the default look's raised cell",
+         [&](CDC* pDC) { m_vm.OnDrawGanttHeaderCell(nullptr, pDC, CRect(0, 0, 60, 30), ZaraGanttHeaderCell()); },
+         {{{30, 15}, g_globalData.m_clrBarFace}, {{0, 15}, g_globalData.m_clrBtnHilite}}},
+    };
+    look_test::CheckPixelCases(cases, CSize(60, 30), kSentinel, 10, [&] { HeaderTheme(FALSE); });
+
+    const COLORREF clrApp = m_vm.m_clrPlannerTodayCaption;
+    EXPECT_EQ(ScaleColorPercent(clrApp, 85), m_vm.GetPlannerSelectionColor(nullptr, nullptr, FALSE, TRUE));
+    EXPECT_EQ(ScaleColorPercent(clrApp, 95), m_vm.GetPlannerSelectionColor(nullptr, nullptr, FALSE, FALSE));
+    EXPECT_EQ(ScaleColorPercent(m_vm.DarkenPlannerColor(clrApp), 85),
+              m_vm.GetPlannerSelectionColor(nullptr, nullptr, TRUE, TRUE));
+
+    const COLORREF clrBase = RGB(100, 150, 200);
+    ZaraGanttChartColors colors;
+    EXPECT_EQ(g_globalData.m_clrHilite, m_vm.GetGanttChartColors(nullptr, colors, clrBase));
+    EXPECT_EQ(ScaleColorPercent(clrBase, 85), colors.clr[0]);
+    EXPECT_EQ(ScaleColorPercent(clrBase, 95), colors.clr[1]);
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOWFRAME), colors.clr[6]);
+    EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), colors.clr[10]);
+    EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), colors.clr[11]);
+    EXPECT_EQ(RGB(0, 0, 255), colors.clr[3]) << "the default look's";
+    m_vm.m_nThemeScheme = -1;
+    g_globalData.m_nBitsPerPixel = 8;  // low colour: the default look's record
+    ZaraGanttChartColors plain;
+    m_vm.GetGanttChartColors(nullptr, plain, clrBase);
+    EXPECT_EQ(g_globalData.m_clrWindow, plain.clr[0]);
+    g_globalData.m_nBitsPerPixel = 32;
 }

@@ -294,3 +294,46 @@ TEST_F(Look2003Tabs, FrameColoursAndTooltipParameters)
     EXPECT_TRUE(m_vm.GetToolTipParams(plain, nullptr));
     EXPECT_FALSE(plain.m_bRoundedCorners);
 }
+
+// Tasks-group captions: an ordinary and a special group's horizontal
+// gradients under a rounded corner, a tool box page's vertical one with
+// its expand box; and the outlook bar button's text on a caption.
+TEST_F(Look2003Tabs, TasksGroupCaptionsAndOutlookButtons)
+{
+    static zara::LookTasksGroup s_group;
+    m_frames.pfnGetTasksGroup = [](CZaraTasksGroup*, zara::LookTasksGroup& group) -> BOOL {
+        group = s_group;
+        return TRUE;
+    };
+    CZaraTasksGroup* pGroup = reinterpret_cast<CZaraTasksGroup*>(&s_group);  // only handed to the table
+    auto caption = [&](BOOL bSpecial, BOOL bToolBox, BOOL bCanCollapse) {
+        return [=](CDC* pDC) {
+            s_group = zara::LookTasksGroup();
+            s_group.rectCaption = CRect(0, 0, 60, 20);
+            s_group.bSpecial = bSpecial;
+            s_group.bToolBoxPage = bToolBox;
+            m_vm.OnDrawTasksGroupCaption(pDC, pGroup, FALSE, FALSE, bCanCollapse);
+        };
+    };
+    const COLORREF clrBox = ScaleColorPercent(m_vm.m_clrToolbarDark, 120);
+    const std::vector<look_test::PixelCase> cases = {
+        // the top-left corner is cut round
+        {"ordinary group", caption(FALSE, FALSE, FALSE),
+         {{{0, 0}, kSentinel}, {{1, 1}, kSentinel}, {{0, 10}, m_vm.m_clrTaskCaptionLeft},
+          {{59, 10}, m_vm.m_clrTaskCaptionRight}}},
+        {"special group", caption(TRUE, FALSE, FALSE),
+         {{{0, 10}, m_vm.m_clrSpecialTaskCaptionLeft}, {{59, 10}, m_vm.m_clrSpecialTaskCaptionRight}}},
+        // a tool box page: a pixel in at the sides, two at the bottom, the line under it the lighter end
+        {"tool box page", caption(FALSE, TRUE, TRUE),
+         {{{0, 10}, kSentinel}, {{30, 1}, clrBox}, {{30, 17}, ScaleColorPercent(m_vm.m_clrToolbarDark, 105)},
+          {{30, 19}, clrBox}, {{0, 19}, kSentinel}, {{6, 10}, g_globalData.m_clrBarText}}},
+    };
+    look_test::CheckPixelCases(cases, CSize(60, 20), kSentinel, 6);
+
+    DibCanvas canvas(40, 20, kSentinel);
+    const CRect rect(0, 0, 40, 20);
+    const COLORREF clrIdle = m_vm.OnFillOutlookBarButton(&canvas.DC(), rect, FALSE, FALSE, FALSE);
+    EXPECT_EQ(g_globalData.m_clrBarHilite, m_vm.OnFillOutlookBarButton(&canvas.DC(), rect, FALSE, FALSE, TRUE));
+    EXPECT_NE(g_globalData.m_clrBarHilite, clrIdle);
+    EXPECT_NE(g_globalData.m_clrBarHilite, m_vm.OnFillOutlookBarButton(&canvas.DC(), rect, FALSE, TRUE, TRUE));
+}

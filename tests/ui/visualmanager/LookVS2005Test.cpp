@@ -3,6 +3,7 @@
 // menu buttons, in a known colour scheme.
 
 #include "BarsToolbarsTestSupport.h"
+#include "CZaraDrawManager.h"
 #include "CZaraVisualManagerVS2005.h"
 #include "Look2003TestSupport.h"
 #include "LookTestSupport.h"
@@ -299,4 +300,52 @@ TEST_F(LookVS2005Parts, ColourAndSizeAnswers)
     EXPECT_EQ(g_globalData.m_clrBarLight, m_vm.GetControlFaceColor(&lookControl));
     EXPECT_EQ(::GetSysColor(COLOR_3DLIGHT), m_vm.GetControlFaceColor(&plainControl));
     CZaraVisualManager2003::m_bUseThemeSchemeColors = bSaved;
+}
+
+// The colour rebuild tunes the gradient look's colours for the blue and
+// olive schemes (the gradient look built with the scheme's own colours
+// off), and leaves the silver scheme's as the gradient look makes them.
+TEST_F(LookVS2005, SchemeColoursRetunedAfterTheGradientLook)
+{
+    using Blend = COLORREF (*)(COLORREF, COLORREF, double, int, int);
+    const Blend blend = &CZaraDrawManager::BlendColorsHls;
+    for (auto scheme : {CZaraWinXPThemeManager::ThemeNormalColor, CZaraWinXPThemeManager::ThemeHomestead}) {
+        SCOPED_TRACE(scheme);
+        CSchemeLook reference;
+        CZaraVisualManager2003::m_bUseThemeSchemeColors = FALSE;
+        reference.Rebuild(scheme);
+        CZaraVisualManager2003::m_bUseThemeSchemeColors = TRUE;
+        m_vm.Rebuild(scheme);
+        const COLORREF clrFace = g_globalData.m_clrBarFace;
+        EXPECT_EQ(ScaleColorPercent(reference.m_clrToolbarLight, 83), m_vm.m_clrToolbarLight);
+        EXPECT_EQ(blend(reference.GetBaseThemeColor(), ::GetSysColor(COLOR_WINDOW), 1.0, 3, 2), m_vm.m_clrToolbarDark);
+        EXPECT_EQ(m_vm.m_clrToolbarLight, m_vm.m_clrToolbarEdge);
+        EXPECT_EQ(ScaleColorPercent(m_vm.m_clrToolbarDark, 95), m_vm.m_clrDockGradientEnd);
+        EXPECT_EQ(ScaleColorPercent(reference.m_clrDockGradientStart, 97), m_vm.m_clrDockGradientStart);
+        EXPECT_EQ(blend(m_vm.m_clrToolbarLight, m_vm.m_clrToolbarDark, 0.92, 1, 2), m_vm.m_clrToolbarDisabled);
+        const COLORREF clrCustomizeDark = blend(reference.m_clrCustomizeLight, clrFace, 1.5, 1, 1);
+        if (scheme == CZaraWinXPThemeManager::ThemeNormalColor) {
+            EXPECT_EQ(ScaleColorPercent(reference.m_clrCustomizeLight, 90), m_vm.m_clrCustomizeLight);
+            EXPECT_EQ(ScaleColorPercent(clrCustomizeDark, 115), m_vm.m_clrCustomizeDark);
+            EXPECT_EQ(reference.m_clrHighlight, m_vm.m_clrHighlight);
+        } else {
+            EXPECT_EQ(ScaleColorPercent(reference.m_clrToolbarEdge, 110), m_vm.m_clrCustomizeLight);
+            EXPECT_EQ(ScaleColorPercent(clrCustomizeDark, 120), m_vm.m_clrCustomizeDark);
+            const COLORREF clrHighlight = ::GetSysColor(COLOR_HIGHLIGHT);
+            EXPECT_EQ(clrHighlight, m_vm.m_clrHighlightDn);
+            EXPECT_EQ(ScaleColorPercent(clrHighlight, 124), m_vm.m_clrHighlight);
+            EXPECT_EQ(ScaleColorPercent(clrHighlight, 124), look_test::BrushColor(m_vm.m_brHighlight));
+            const COLORREF clrChecked = ScaleColorPercent(::GetSysColor(COLOR_GRADIENTACTIVECAPTION), 98);
+            EXPECT_EQ(clrChecked, m_vm.m_clrHighlightChecked);
+            EXPECT_EQ(clrChecked, m_vm.m_clrHotBottom);
+            EXPECT_EQ(ScaleColorPercent(clrChecked, 120), m_vm.m_clrHotTop);
+        }
+    }
+
+    CSchemeLook silver;
+    silver.Rebuild(CZaraWinXPThemeManager::ThemeMetallic);
+    m_vm.Rebuild(CZaraWinXPThemeManager::ThemeMetallic);
+    EXPECT_EQ(silver.m_clrToolbarLight, m_vm.m_clrToolbarLight);
+    EXPECT_EQ(silver.m_clrToolbarDark, m_vm.m_clrToolbarDark);
+    EXPECT_EQ(silver.m_clrToolbarEdge, m_vm.m_clrToolbarEdge);
 }

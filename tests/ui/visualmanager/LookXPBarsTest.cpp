@@ -6,6 +6,8 @@
 #include "MenuGlyphSet.h"
 #include "afxres.h"
 
+#include <functional>
+
 using looks_test::StandInWnd;
 using looks_test::TestBar;
 using looks_test::TestButton;
@@ -269,4 +271,165 @@ TEST_F(LookXPBars, MdiSystemButtons)
     m_vm.OnDrawMenuSystemButton(&canvas.DC(), rect, SC_CLOSE, TBBS_DISABLED, TRUE);
     EXPECT_EQ(0, look_test::CountColor(canvas, rect, m_vm.m_clrMenuItemBorder));
     EXPECT_NE(CRect(), look_test::BoundsNot(canvas, kSentinel));
+}
+
+// Glyphs are white only on a regular button that is neither checked nor
+// indeterminate; a flat toolbar edit box is framed only while hot; a menu
+// shadow leaves the part it is told to uncover as the screen showed it.
+TEST_F(LookXPBars, GlyphColourEditBorderAndMenuShadow)
+{
+    TestButton plain;
+    TestButton checked("CZaraToolbarButton", TBBS_CHECKED);
+    EXPECT_TRUE(m_vm.IsButtonGlyphWhite(plain.Button(), CZaraVisualManager::BtnStateRegular));
+    EXPECT_FALSE(m_vm.IsButtonGlyphWhite(plain.Button(), CZaraVisualManager::BtnStateHighlighted));
+    EXPECT_FALSE(m_vm.IsButtonGlyphWhite(plain.Button(), CZaraVisualManager::BtnStatePressed));
+    EXPECT_FALSE(m_vm.IsButtonGlyphWhite(checked.Button(), CZaraVisualManager::BtnStateRegular));
+
+    const CRect rect(2, 2, 18, 18);
+    DibCanvas idle(20, 20, kSentinel);
+    m_vm.OnDrawEditBorder(&idle.DC(), rect, FALSE, FALSE, nullptr);
+    EXPECT_EQ(CRect(), look_test::BoundsNot(idle, kSentinel));
+    DibCanvas hot(20, 20, kSentinel);
+    m_vm.OnDrawEditBorder(&hot.DC(), rect, FALSE, TRUE, nullptr);
+    EXPECT_TRUE(look_test::IsFrame(hot, rect, m_vm.m_clrMenuItemBorder, m_vm.m_clrMenuItemBorder));
+    EXPECT_EQ(kSentinel, hot.Pixel(10, 10));
+
+    // The shadow darkens the strips right of and below the menu; the
+    // uncovered corner keeps the background.
+    const COLORREF clrBack = RGB(200, 200, 200);
+    DibCanvas whole(60, 60, clrBack);
+    m_vm.OnDrawMenuShadow(&whole.DC(), CRect(10, 10, 40, 40), CRect(), 4, 100, 50, nullptr, nullptr, FALSE);
+    DibCanvas cut(60, 60, clrBack);
+    m_vm.OnDrawMenuShadow(&cut.DC(), CRect(10, 10, 40, 40), CRect(40, 30, 44, 44), 4, 100, 50, nullptr, nullptr,
+                          FALSE);
+    EXPECT_NE(clrBack, whole.Pixel(41, 25));
+    EXPECT_EQ(whole.Pixel(41, 25), cut.Pixel(41, 25));
+    EXPECT_NE(clrBack, whole.Pixel(41, 35));
+    EXPECT_EQ(clrBack, cut.Pixel(41, 35));
+    EXPECT_EQ(clrBack, cut.Pixel(5, 5));
+}
+
+namespace {
+
+// A popup window at a place on the screen, and the links the toolbars
+// table gives for the popup menu it stands for.
+class PopupWindow {
+public:
+    explicit PopupWindow(const CRect& rectScreen)
+    {
+        m_wnd.Attach(::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, rectScreen.left, rectScreen.top,
+                                       rectScreen.Width(), rectScreen.Height(), nullptr, nullptr, nullptr, nullptr));
+    }
+    ~PopupWindow() { ::DestroyWindow(m_wnd.Detach()); }
+    PopupWindow(const PopupWindow&) = delete;
+    PopupWindow& operator=(const PopupWindow&) = delete;
+    CZaraPopupMenu* Menu() { return reinterpret_cast<CZaraPopupMenu*>(this); }
+
+    CWnd m_wnd;
+    zara::LookPopupMenu m_links;
+};
+
+zara::LookToolbarsTable PopupTable(const zara::LookToolbarsTable& base)
+{
+    zara::LookToolbarsTable table = base;
+    table.pfnGetPopupMenu = [](CZaraPopupMenu* pMenu, zara::LookPopupMenu& menu) -> BOOL {
+        PopupWindow* pPopup = reinterpret_cast<PopupWindow*>(pMenu);
+        menu = pPopup->m_links;
+        menu.pWnd = &pPopup->m_wnd;
+        return TRUE;
+    };
+    table.pfnMenuButtonPopup = [](CZaraToolbarMenuButton* pButton) {
+        return reinterpret_cast<TestButton*>(pButton)->m_pPopup;
+    };
+    return table;
+}
+
+}  // namespace
+
+// A menu opened below a menu-bar button joins it along its top edge where
+// the button sits; a wider button, customise mode or the switch off leave
+// the frame whole. A sub-menu beside its parent joins it along its first
+// item.
+TEST_F(LookXPBars, MenuJointsToTheOpeningButtonAndTheParentMenu)
+{
+    const zara::LookToolbarsTable table = PopupTable(zara::LookToolbars());
+    const zara::LookToolbarsTable* pSaved = &zara::LookToolbars();
+    zara::SetLookToolbarsTable(&table);
+    PopupWindow popup(CRect(100, 100, 200, 200));
+    popup.m_links.pParentButton = reinterpret_cast<CZaraToolbarMenuButton*>(&popup);  // only tested for null
+    popup.m_links.rectButton = CRect(110, 80, 150, 100);
+    popup.m_links.nDropDirection = 1;
+    const COLORREF clrJoint = look_test::BrushColor(m_vm.m_brMenuConnection);
+    auto draw = [&](DibCanvas& canvas) { m_vm.OnDrawMenuBorder(&canvas.DC(), popup.Menu(), CRect(0, 0, 100, 100)); };
+
+    DibCanvas joined(100, 100, kSentinel);
+    draw(joined);
+    EXPECT_EQ(m_vm.m_clrMenuBorder, joined.Pixel(5, 0));
+    EXPECT_EQ(clrJoint, joined.Pixel(11, 0));
+    EXPECT_EQ(clrJoint, joined.Pixel(48, 0));
+    EXPECT_EQ(m_vm.m_clrMenuBorder, joined.Pixel(49, 0));
+    EXPECT_EQ(m_vm.m_clrMenuBorder, joined.Pixel(60, 0));
+
+    const struct {
+        const char* name;
+        std::function<void()> set, reset;
+    } whole[] = {
+        {"a wider button", [&] { popup.m_links.rectButton = CRect(90, 80, 210, 100); },
+         [&] { popup.m_links.rectButton = CRect(110, 80, 150, 100); }},
+        {"customise mode", [&] { TestSwitches::bCustomizeMode = TRUE; }, [&] { TestSwitches::bCustomizeMode = FALSE; }},
+        {"switch off", [&] { m_vm.m_bConnectMenuToParent = FALSE; }, [&] { m_vm.m_bConnectMenuToParent = TRUE; }},
+        {"the system menu", [&] { popup.m_links.bSystemMenuButton = TRUE; },
+         [&] { popup.m_links.bSystemMenuButton = FALSE; }},
+    };
+    for (const auto& w : whole) {
+        SCOPED_TRACE(w.name);
+        w.set();
+        DibCanvas canvas(100, 100, kSentinel);
+        draw(canvas);
+        EXPECT_EQ(m_vm.m_clrMenuBorder, canvas.Pixel(20, 0));
+        w.reset();
+    }
+
+    // A sub-menu whose parent lies to its right, tops level.
+    PopupWindow parent(CRect(200, 100, 300, 200));
+    popup.m_links = zara::LookPopupMenu();
+    popup.m_links.pParentPopup = parent.Menu();
+    popup.m_links.bParentSuspendsRecent = TRUE;
+    popup.m_links.bButtonPlacesPopup = TRUE;
+    popup.m_links.rectFirstItem = CRect(101, 101, 199, 121);
+    DibCanvas sub(100, 100, kSentinel);
+    draw(sub);
+    EXPECT_EQ(look_test::BrushColor(m_vm.m_brBarBackground), sub.Pixel(99, 10));
+    EXPECT_EQ(look_test::BrushColor(m_vm.m_brBarBackground), sub.Pixel(98, 20));
+    EXPECT_EQ(m_vm.m_clrMenuBorder, sub.Pixel(99, 30));
+    zara::SetLookToolbarsTable(pSaved);
+}
+
+// A dropped-down button grows four pixels toward its menu, one when the
+// menu is narrower than the button.
+TEST_F(LookXPBars, DroppedDownButtonReachesItsMenu)
+{
+    const zara::LookToolbarsTable table = PopupTable(zara::LookToolbars());
+    const zara::LookToolbarsTable* pSaved = &zara::LookToolbars();
+    zara::SetLookToolbarsTable(&table);
+    PopupWindow wide(CRect(100, 100, 200, 200));
+    PopupWindow narrow(CRect(100, 100, 130, 200));
+    TestButton button("CZaraToolbarMenuButton");
+    const struct {
+        PopupWindow* pPopup;
+        int nDirection;
+        CRect rectExpected;
+    } cases[] = {
+        {&wide, 1, CRect(0, 0, 40, 24)},   {&wide, 2, CRect(0, -4, 40, 20)}, {&wide, 3, CRect(0, 0, 44, 20)},
+        {&wide, 4, CRect(-4, 0, 40, 20)},  {&narrow, 1, CRect(0, 0, 40, 21)}, {nullptr, 1, CRect(0, 0, 40, 20)},
+    };
+    for (const auto& c : cases) {
+        button.m_pPopup = c.pPopup != nullptr ? c.pPopup->Menu() : nullptr;
+        if (c.pPopup != nullptr)
+            c.pPopup->m_links.nDropDirection = c.nDirection;
+        CRect rect(0, 0, 40, 20);
+        m_vm.ExtendMenuButtonRect(button.MenuButton(), rect);
+        EXPECT_EQ(c.rectExpected, rect) << c.nDirection;
+    }
+    zara::SetLookToolbarsTable(pSaved);
 }

@@ -238,3 +238,84 @@ TEST_F(LookXPControls, ControlColoursGridSchemeAndColumnChooser)
               m_vm.OnDrawGridColumnChooserItem(nullptr, &canvas.DC(), CRect(0, 0, 40, 20), TRUE));
     EXPECT_EQ(look_test::BrushColor(m_vm.m_brHighlight), canvas.Pixel(20, 10));
 }
+
+// Browse and clear buttons, the hot items of custom-drawn controls (no
+// toolbar theme: the fixed outlines and gradients) and the sort corner,
+// each drawn once into a 40 x 20 canvas and probed.
+TEST_F(LookXPControls, EditButtonsHotItemsAndSortCornerDrawnByState)
+{
+    static BOOL s_bBoxed, s_bClearHot, s_bClearPushed;
+    zara::LookControlsTable table;
+    table.pfnIsEditBrowseBoxed = [](CZaraEdit*) { return s_bBoxed; };
+    table.pfnIsClearButtonHot = [](CWnd*) { return s_bClearHot; };
+    table.pfnIsClearButtonPushed = [](CWnd*) { return s_bClearPushed; };
+    ScopedControls scoped(table);
+    m_vm.CloseThemeHandles();
+    CZaraEdit* pEdit = reinterpret_cast<CZaraEdit*>(&s_bBoxed);  // only passed through
+    const CZaraGlobalData& g = g_globalData;
+    const CRect rect(2, 2, 30, 16);
+    auto browse = [this, pEdit, rect](CZaraVisualManager::ButtonState state, BOOL bBoxed) {
+        return [this, pEdit, rect, state, bBoxed](CDC* pDC) {
+            s_bBoxed = bBoxed;
+            COLORREF clrText = RGB(1, 2, 3);
+            EXPECT_TRUE(m_vm.OnDrawBrowseButton(pDC, rect, pEdit, state, clrText));
+            EXPECT_EQ(state == CZaraVisualManager::BtnStatePressed && bBoxed ? g_globalData.m_clrWindow : RGB(1, 2, 3),
+                      clrText);
+        };
+    };
+    auto clear = [this, rect](BOOL bHot, BOOL bPushed) {
+        return [this, rect, bHot, bPushed](CDC* pDC) {
+            s_bClearHot = bHot;
+            s_bClearPushed = bPushed;
+            m_vm.OnDrawEditClearButton(pDC, nullptr, rect);
+        };
+    };
+    auto hot = [this, rect](UINT uiState, COLORREF clr, int nWhich) {
+        return [this, rect, uiState, clr, nWhich](CDC* pDC) {
+            if (nWhich == 0)
+                m_vm.OnFillHotItemBackground(pDC, nullptr, rect, uiState, clr);
+            else if (nWhich == 1)
+                m_vm.OnFillHotItemBackgroundAlt(pDC, nullptr, rect, uiState, clr);
+            else
+                m_vm.OnFillHotItemFrame(pDC, nullptr, rect, uiState, clr);
+        };
+    };
+    auto sortArrow = [this](BOOL bHighlighted) {
+        return [this, bHighlighted](CDC* pDC) {
+            m_vm.OnDrawGridSortArrow(nullptr, pDC, CRect(0, 0, 20, 20), FALSE, bHighlighted);
+        };
+    };
+    const std::vector<PixelCase> cases = {
+        // a boxed (look-style) edit: hot and pressed frames reach one pixel over the top, right and bottom
+        {"browse pressed", browse(CZaraVisualManager::BtnStatePressed, TRUE),
+         {{{10, 8}, m_vm.m_clrHighlightDn}, {{10, 1}, m_vm.m_clrMenuItemBorder}, {{30, 8}, m_vm.m_clrMenuItemBorder},
+          {{10, 16}, m_vm.m_clrMenuItemBorder}, {{2, 8}, m_vm.m_clrMenuItemBorder}}},
+        {"browse hot", browse(CZaraVisualManager::BtnStateHighlighted, TRUE),
+         {{{10, 8}, m_vm.m_clrHighlight}, {{30, 8}, m_vm.m_clrMenuItemBorder}}},
+        {"browse at rest", browse(CZaraVisualManager::BtnStateRegular, TRUE),
+         {{{10, 8}, g.m_clrBarFace}, {{2, 8}, g.m_clrBarHilite}, {{29, 8}, g.m_clrBarHilite}, {{30, 8}, kSentinel}}},
+        // a plain edit keeps the default look's button-face button with its dark frame
+        {"browse plain edit", browse(CZaraVisualManager::BtnStateHighlighted, FALSE),
+         {{{10, 8}, g.m_clrBtnFace}, {{30, 8}, g.m_clrBtnDkShadow}}},
+        {"clear pushed", clear(TRUE, TRUE),
+         {{{10, 8}, m_vm.m_clrHighlightDn}, {{2, 8}, m_vm.m_clrMenuItemBorder}, {{29, 15}, m_vm.m_clrMenuItemBorder}}},
+        {"clear hot", clear(TRUE, FALSE), {{{10, 8}, m_vm.m_clrHighlight}, {{2, 8}, m_vm.m_clrMenuItemBorder}}},
+        // at rest a vertical gradient from the bar highlight at the top to the bar face at the bottom
+        {"clear at rest", clear(FALSE, FALSE), {{{2, 2}, g.m_clrBarHilite}, {{29, 15}, g.m_clrBarFace}}},
+        // selected: two bordered rings inside the outline, the rows gradient inside
+        {"hot item selected", hot(0x1, (COLORREF)-1, 0),
+         {{{2, 8}, RGB(44, 98, 139)}, {{30, 8}, RGB(44, 98, 139)}, {{10, 1}, RGB(44, 98, 139)},
+          {{3, 2}, RGB(90, 120, 138)}, {{5, 4}, RGB(194, 228, 246)}}},
+        {"hot item hot", hot(0x40, (COLORREF)-1, 0),
+         {{{2, 8}, RGB(60, 127, 177)}, {{10, 2}, RGB(250, 253, 254)}, {{10, 15}, RGB(232, 245, 252)}}},
+        {"hot item other side", hot(0x800, (COLORREF)-1, 2),
+         {{{2, 8}, RGB(142, 143, 143)}, {{10, 2}, RGB(252, 252, 252)}}},
+        // the alternative fill shows the other side's hot state as hot
+        {"hot item alt", hot(0x800, (COLORREF)-1, 1), {{{2, 8}, RGB(60, 127, 177)}}},
+        {"hot item own colour", hot(0x40, RGB(9, 9, 9), 0), {{{2, 8}, kSentinel}, {{10, 8}, kSentinel}}},
+        {"hot item normal", hot(0, (COLORREF)-1, 0), {{{2, 8}, kSentinel}, {{10, 8}, kSentinel}}},
+        {"sort corner", sortArrow(FALSE), {{{18, 18}, g.m_clrBarShadow}, {{1, 1}, kSentinel}, {{18, 1}, kSentinel}}},
+        {"sort corner highlighted", sortArrow(TRUE), {{{18, 18}, m_vm.m_clrHighlightDn}, {{18, 1}, kSentinel}}},
+    };
+    CheckPixelCases(cases, CSize(40, 20), kSentinel, 4);  // the gradient's ends round
+}

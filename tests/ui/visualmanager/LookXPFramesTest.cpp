@@ -3,6 +3,7 @@
 
 #include "LookXPTestSupport.h"
 #include "ZaraColorMath.h"
+#include "ZaraLookControlsTable.h"
 #include "ZaraLookTabsTable.h"
 #include "afxres.h"
 
@@ -255,4 +256,102 @@ TEST_F(LookXPFrames, ActiveTabAtTheTop)
     TestTabs::nStyle = 0;
     m_vm.OnEraseTabsArea(&flat.DC(), CRect(0, 0, 64, 22), pTabWnd);
     EXPECT_TRUE(look_test::AllColor(flat, CRect(0, 0, 64, 22), look_test::BrushColor(m_vm.m_brTabBackground)));
+}
+
+namespace {
+
+// A tab strip's buttons, a progress control and a caption bar as their
+// tables answer for them.
+struct StripParts {
+    static int nStyle;
+    static BOOL bDialog, bPushed, bHighlighted;
+    static BOOL bLibraryProgress;
+    static COLORREF clrProgress;
+};
+int StripParts::nStyle = 0;
+BOOL StripParts::bDialog = FALSE;
+BOOL StripParts::bPushed = FALSE;
+BOOL StripParts::bHighlighted = FALSE;
+BOOL StripParts::bLibraryProgress = TRUE;
+COLORREF StripParts::clrProgress = (COLORREF)-1;
+
+}  // namespace
+
+// Tab-strip buttons by style and state, progress chunks with and without a
+// colour of their own, and caption-bar buttons, each drawn once and probed.
+TEST_F(LookXPFrames, TabButtonsProgressChunksAndCaptionBarButtonsByState)
+{
+    using P = StripParts;
+    zara::LookTabsTable tabs;
+    tabs.pfnStyle = [](const CZaraBaseTabWnd*) { return P::nStyle; };
+    tabs.pfnIsDialogColors = [](const CZaraBaseTabWnd*) { return P::bDialog; };
+    tabs.pfnTabButtonState = [](CWnd*, BOOL& bPushed, BOOL& bHighlighted) -> BOOL {
+        bPushed = P::bPushed;
+        bHighlighted = P::bHighlighted;
+        return TRUE;
+    };
+    ScopedTabs scopedTabs(tabs);
+    zara::LookControlsTable controls;
+    controls.pfnIsProgressLibraryStyle = [](CZaraProgressCtrl*) { return P::bLibraryProgress; };
+    controls.pfnProgressBarColor = [](CZaraProgressCtrl*) { return P::clrProgress; };
+    look_test::ScopedTable<zara::LookControlsTable, zara::SetLookControlsTable> scopedControls(controls);
+
+    CZaraBaseTabWnd* pTabWnd = reinterpret_cast<CZaraBaseTabWnd*>(&tabs);  // only passed through
+    static CWnd s_button;  // the strip's button, as the table knows it
+    const CZaraGlobalData& g = g_globalData;
+    const CRect rect(2, 2, 30, 16);
+    auto button = [this, pTabWnd, rect](int nStyle, BOOL bDialog, BOOL bPushed, BOOL bHighlighted) {
+        return [=](CDC* pDC) {
+            P::nStyle = nStyle;
+            P::bDialog = bDialog;
+            P::bPushed = bPushed;
+            P::bHighlighted = bHighlighted;
+            m_vm.OnEraseTabsButton(pDC, rect, &s_button, pTabWnd);
+            CRect rectBorder = rect;
+            m_vm.OnDrawTabsButtonBorder(pDC, rectBorder, &s_button, 0, pTabWnd);
+        };
+    };
+    auto chunk = [this, rect](BOOL bLibrary, COLORREF clrOwn) {
+        return [=](CDC* pDC) {
+            P::bLibraryProgress = bLibrary;
+            P::clrProgress = clrOwn;
+            m_vm.OnDrawProgressBarChunk(pDC, nullptr, rect);
+        };
+    };
+    auto captionButton = [this, rect](BOOL bMessageBar, BOOL bPressed, BOOL bHighlighted, BOOL bDisabled,
+                                      COLORREF clrExpected) {
+        return [=](CDC* pDC) {
+            TestSwitches::captionBar = TestCaptionBarLook{bMessageBar, (COLORREF)-1};
+            EXPECT_EQ(clrExpected,
+                      m_vm.OnFillCaptionBarButton(pDC, nullptr, rect, bPressed, bHighlighted, bDisabled, FALSE, FALSE));
+        };
+    };
+    const COLORREF clrTabBack = look_test::BrushColor(m_vm.m_brTabBackground);
+    const std::vector<look_test::PixelCase> cases = {
+        {"flat pushed", button(1, FALSE, TRUE, TRUE),
+         {{{10, 8}, m_vm.m_clrHighlightDn}, {{2, 8}, g.m_clrBarDkShadow}, {{29, 8}, g.m_clrBarDkShadow}}},
+        {"flat hot", button(1, FALSE, FALSE, TRUE), {{{10, 8}, m_vm.m_clrHighlight}, {{2, 8}, g.m_clrBarDkShadow}}},
+        {"flat idle", button(2, FALSE, FALSE, FALSE), {{{10, 8}, g.m_clrBarFace}, {{2, 8}, g.m_clrBarFace}}},
+        // 3D strips: sunken when pushed, raised when hot, nothing framed at rest
+        {"3D pushed", button(0, FALSE, TRUE, TRUE),
+         {{{10, 8}, clrTabBack}, {{2, 8}, g.m_clrBarDkShadow}, {{29, 8}, m_vm.m_clrGripper}}},
+        {"3D hot", button(0, FALSE, FALSE, TRUE),
+         {{{10, 8}, clrTabBack}, {{2, 8}, m_vm.m_clrGripper}, {{10, 15}, g.m_clrBarDkShadow}}},
+        {"3D idle", button(3, FALSE, FALSE, FALSE), {{{2, 8}, clrTabBack}, {{29, 15}, clrTabBack}}},
+        {"dialog strip", button(0, TRUE, FALSE, FALSE), {{{10, 8}, g.m_clrBtnFace}}},
+        {"library chunk", chunk(TRUE, (COLORREF)-1), {{{10, 8}, g.m_clrBarDkShadow}, {{1, 8}, look_test::kSentinel}}},
+        // a colour of its own, or a plain progress control: the default look's chunk
+        {"own colour chunk", chunk(TRUE, RGB(0, 128, 0)), {{{10, 8}, RGB(0, 128, 0)}}},
+        {"plain chunk", chunk(FALSE, (COLORREF)-1), {{{10, 8}, ::GetSysColor(COLOR_HIGHLIGHT)}}},
+        {"caption button disabled", captionButton(TRUE, TRUE, TRUE, TRUE, (COLORREF)-1),
+         {{{10, 8}, look_test::kSentinel}}},
+        // hot or pressed: a highlighted menu item, one pixel narrower at the sides
+        {"caption button hot", captionButton(FALSE, FALSE, TRUE, FALSE, m_vm.GetHighlightedMenuItemTextColor(nullptr)),
+         {{{10, 8}, m_vm.m_clrHighlight}, {{3, 8}, m_vm.m_clrMenuItemBorder}, {{2, 8}, look_test::kSentinel}}},
+        {"message bar button", captionButton(TRUE, FALSE, FALSE, FALSE, g.m_clrBarText),
+         {{{10, 8}, m_vm.m_clrMenuBackground}, {{2, 8}, m_vm.m_clrMenuItemBorder}}},
+        {"plain caption button", captionButton(FALSE, FALSE, FALSE, FALSE, (COLORREF)-1),
+         {{{10, 8}, look_test::kSentinel}}},
+    };
+    look_test::CheckPixelCases(cases, CSize(40, 20), look_test::kSentinel, 0);
 }

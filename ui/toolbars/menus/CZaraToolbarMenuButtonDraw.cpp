@@ -4,6 +4,11 @@
 
 #include "CZaraToolbarMenuButton.h"
 
+#include "../CCustomizeButton.h"
+#include "CZaraMenuBar.h"
+#include "CZaraPopupMenu.h"
+#include "CZaraToolbarSystemMenuButton.h"
+
 #include "CZaraCommandManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -48,11 +53,57 @@ BOOL LookIsMenuButtonDroppedDown(CZaraToolbarMenuButton* pButton)
     return pButton->IsDroppedDown();
 }
 
+CZaraPopupMenu* LookMenuButtonPopup(CZaraToolbarMenuButton* pButton)
+{
+    CZaraPopupMenu* pMenu = pButton->GetPopupMenu();
+    return pMenu != nullptr && pMenu->GetSafeHwnd() != nullptr ? pMenu : nullptr;
+}
+
+CRect ScreenRect(CWnd* pWnd, CRect rect)
+{
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return CRect();
+    pWnd->ClientToScreen(rect);
+    return rect;
+}
+
+BOOL LookGetPopupMenu(CZaraPopupMenu* pMenu, zara::LookPopupMenu& menu)
+{
+    if (pMenu == nullptr || pMenu->GetSafeHwnd() == nullptr)
+        return FALSE;
+    menu.pWnd = pMenu;
+    menu.pParentPopup = pMenu->GetParentPopupMenu();
+    menu.bParentSuspendsRecent = menu.pParentPopup != nullptr && menu.pParentPopup->m_bRecentMenusSuspended;
+    CZaraToolbarMenuButton* pButton = pMenu->GetParentButton();
+    menu.pParentButton = pButton;
+    if (pButton != nullptr) {
+        menu.bButtonPlacesPopup = pButton->m_bShowAtRightSide;
+        menu.bSystemMenuButton = pButton->IsKindOf(RUNTIME_CLASS(CZaraToolbarSystemMenuButton));
+        menu.bCustomizeButton = pButton->IsKindOf(RUNTIME_CLASS(CCustomizeButton));
+        menu.rectButton = ScreenRect(pButton->GetParentWnd(), pButton->m_rect);
+    }
+    if (CZaraToolbarMenuButton* pFirst = pMenu->GetMenuItem(0))
+        menu.rectFirstItem = ScreenRect(pMenu->GetMenuBar(), pFirst->m_rect);
+    menu.nDropDirection = pMenu->GetDropDirection();
+    menu.bShown = pMenu->IsShown() || pMenu->IsWindowVisible();
+    menu.bNoShadow = pMenu->GetShadowSize() == 0;
+    menu.bRTL = pMenu->IsRightToLeft();
+    return TRUE;
+}
+
+BOOL LookIsMenuShadows()
+{
+    return CZaraMenuBar::IsMenuShadows();
+}
+
 struct MenuButtonRegistration {
     MenuButtonRegistration()
     {
         zara::ToolbarLookTable().pfnMenuButtonBase = LookMenuButtonBase;
         zara::ToolbarLookTable().pfnIsMenuButtonDroppedDown = LookIsMenuButtonDroppedDown;
+        zara::ToolbarLookTable().pfnMenuButtonPopup = LookMenuButtonPopup;
+        zara::ToolbarLookTable().pfnGetPopupMenu = LookGetPopupMenu;
+        zara::ToolbarLookTable().pfnIsMenuShadows = LookIsMenuShadows;
     }
 } s_menuButtonRegistration;
 

@@ -1,0 +1,158 @@
+// The gradient look's ribbon parts in the blue scheme: category and context
+// tabs, slider colours, status-bar panes, progress bars, separators and
+// panel captions, each override driven once into a DIB section through a
+// ribbon table of the test's own.
+
+#include "BarsToolbarsTestSupport.h"
+#include "Look2003TestSupport.h"
+#include "LookTestSupport.h"
+#include "ZaraColorMath.h"
+#include "ZaraLookRibbonTable.h"
+
+#include <vector>
+
+namespace {
+
+const COLORREF kSentinel = RGB(1, 254, 3);
+
+// What the test's ribbon answers for every element, tab and panel.
+zara::LookRibbonElement s_element;
+zara::LookRibbonTab s_tab;
+zara::LookRibbonPanel s_panel;
+
+zara::LookRibbonTable RibbonTable()
+{
+    zara::LookRibbonTable t;
+    t.pfnAsElement = [](void* p, zara::LookRibbonKind) { return static_cast<CZaraBaseRibbonElement*>(p); };
+    t.pfnGetElement = [](CZaraBaseRibbonElement*, zara::LookRibbonElement& e) { e = s_element; };
+    t.pfnGetTab = [](CZaraRibbonTab*, zara::LookRibbonTab& tab) { tab = s_tab; };
+    t.pfnGetPanel = [](CZaraRibbonPanel*, zara::LookRibbonPanel& panel) { panel = s_panel; };
+    return t;
+}
+
+class Look2003Ribbon : public looks_test::LookTest {
+protected:
+    void SetUp() override
+    {
+        looks_test::LookTest::SetUp();
+        m_pSaved = &zara::LookRibbon();
+        zara::SetLookRibbonTable(&m_table);
+        m_vm.Rebuild(CZaraWinXPThemeManager::ThemeNormalColor);
+    }
+    void TearDown() override
+    {
+        zara::SetLookRibbonTable(m_pSaved);
+        looks_test::LookTest::TearDown();
+    }
+    static void Reset()
+    {
+        s_element = zara::LookRibbonElement();
+        s_element.rect = CRect(0, 0, 60, 30);
+        s_tab = zara::LookRibbonTab();
+        s_panel = zara::LookRibbonPanel();
+    }
+
+    look_test::DistinctColors m_colors;
+    CSchemeLook m_vm;
+    zara::LookRibbonTable m_table = RibbonTable();
+    int m_nDummy = 0;  // the element every pointer stands for
+    CZaraRibbonTab* Tab() { return reinterpret_cast<CZaraRibbonTab*>(&m_nDummy); }
+
+private:
+    const zara::LookRibbonTable* m_pSaved = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Look2003Ribbon, EveryRibbonOverrideOnce)
+{
+    const CZaraGlobalData& g = g_globalData;
+    const COLORREF clrContext = m_vm.GetRibbonContextCategoryColor(2);
+    auto tab = [this](BOOL bActive, BOOL bPressed, BOOL bHighlighted, BOOL bMinimized, int nColor) {
+        return [=](CDC* pDC) {
+            s_element.bPressed = bPressed;
+            s_element.bHighlighted = bHighlighted;
+            s_tab.bBarMinimized = bMinimized;
+            s_tab.nColor = nColor;
+            EXPECT_EQ(g_globalData.m_clrBarText, m_vm.OnDrawRibbonCategoryTab(pDC, Tab(), bActive));
+        };
+    };
+    const std::vector<look_test::PixelCase> cases = {
+        // the shape: rounded top corners, outlined in the bar shadow, a gradient from a lighter top
+        {"active tab", tab(TRUE, FALSE, FALSE, FALSE, 0),
+         {{{1, 10}, g.m_clrBarShadow}, {{30, 3}, g.m_clrBarShadow},
+          {{30, 28}, g.m_clrBarFace}, {{30, 4}, ScaleColorPercent(g.m_clrBarFace, 120)}, {{30, 1}, kSentinel},
+          {{59, 10}, kSentinel}}},
+        {"idle tab: nothing", tab(FALSE, FALSE, FALSE, FALSE, 0), {{{30, 15}, kSentinel}, {{1, 10}, kSentinel}}},
+        // pressed and active: the hot top, with a second outline a pixel in
+        {"pressed active tab", tab(TRUE, TRUE, FALSE, FALSE, 0),
+         {{{30, 6}, m_vm.m_clrHotTop}, {{30, 4}, m_vm.m_clrHotBottom}, {{2, 10}, m_vm.m_clrHotBottom},
+          {{30, 28}, g.m_clrBarFace}}},
+        // pressed, not active, no context colour: the hot gradient
+        {"pressed tab", tab(FALSE, TRUE, FALSE, FALSE, 0),
+         {{{30, 4}, m_vm.m_clrHotTop}, {{30, 28}, m_vm.m_clrHotBottom}}},
+        {"pressed context tab", tab(FALSE, TRUE, FALSE, FALSE, 2),
+         {{{30, 4}, ScaleColorPercent(clrContext, 120)}, {{30, 28}, clrContext}}},
+        {"context tab", [&](CDC* pDC) {
+             s_tab.nColor = 2;
+             s_tab.nContextSeparator = 40;
+             EXPECT_EQ(g.m_clrBarText, m_vm.OnDrawRibbonContextCategoryTab(pDC, Tab()));
+         },
+         {{{30, 0}, g.m_clrBarFace}, {{30, 29}, clrContext}, {{0, 0}, g.m_clrBarDkShadow},
+          {{39, 0}, g.m_clrBarDkShadow}, {{40, 0}, g.m_clrBarFace}}},
+        {"context tab without a colour", [&](CDC* pDC) { m_vm.OnDrawRibbonContextCategoryTab(pDC, Tab()); },
+         {{{30, 15}, kSentinel}}},
+        {"separator", [&](CDC* pDC) { m_vm.OnDrawRibbonSeparator(pDC, nullptr, CRect(10, 0, 20, 30)); },
+         {{{15, 0}, look_test::PenColor(m_vm.m_penSeparator)}, {{16, 15}, look_test::PenColor(m_vm.m_penSeparatorLight)}, {{16, 0}, kSentinel}, {{14, 15}, kSentinel}}},
+        {"panel caption", [&](CDC* pDC) {
+             EXPECT_EQ(g.m_clrBarText, m_vm.OnFillRibbonPanelCaption(pDC, nullptr, CRect(0, 0, 60, 30)));
+         },
+         {{{30, 15}, m_vm.m_clrDockGradientStart}}},
+        {"highlighted panel caption", [&](CDC* pDC) {
+             s_panel.bHighlight = TRUE;
+             m_vm.OnFillRibbonPanelCaption(pDC, reinterpret_cast<CZaraRibbonPanel*>(&m_nDummy), CRect(0, 0, 60, 30));
+         },
+         {{{30, 15}, ScaleColorPercent(m_vm.m_clrDockGradientStart, 108)}}},
+    };
+    look_test::CheckPixelCases(cases, CSize(60, 30), kSentinel, 10, &Reset);  // gradients
+
+    COLORREF clrLine = 0, clrFill = 0;
+    m_vm.GetRibbonSliderColors(nullptr, FALSE, TRUE, FALSE, clrLine, clrFill);
+    EXPECT_EQ(g.m_clrBarDkShadow, clrLine);
+    EXPECT_EQ(m_vm.m_clrPressedTop, clrFill);
+    m_vm.GetRibbonSliderColors(nullptr, TRUE, FALSE, FALSE, clrLine, clrFill);
+    EXPECT_EQ(m_vm.m_clrPressedBottom, clrFill);
+    m_vm.GetRibbonSliderColors(nullptr, FALSE, FALSE, FALSE, clrLine, clrFill);
+    EXPECT_EQ(::GetSysColor(COLOR_3DDKSHADOW), clrLine);
+    EXPECT_EQ(g.m_clrBarFace, clrFill);
+}
+
+// Without the progress theme progress bars are the default look's, pixel
+// for pixel; a pressed status pane takes the highlight framed in the item
+// border, through the status theme's path or the flat look's.
+TEST_F(Look2003Ribbon, StatusPanesAndProgressBars)
+{
+    Reset();
+    s_element.bPressed = TRUE;
+    auto* pPane = reinterpret_cast<CZaraRibbonStatusBarPane*>(&m_nDummy);
+    DibCanvas unthemed(60, 30, kSentinel);
+    EXPECT_EQ((COLORREF)-1, m_vm.OnDrawRibbonStatusBarPaneBorder(&unthemed.DC(), nullptr, pPane));
+    EXPECT_TRUE(look_test::IsFrame(unthemed, CRect(1, 1, 59, 29), m_vm.m_clrMenuItemBorder, m_vm.m_clrMenuItemBorder));
+    DibCanvas mine(60, 30, kSentinel), plain(60, 30, kSentinel);
+    m_vm.OnDrawRibbonProgressBar(&mine.DC(), nullptr, CRect(5, 5, 55, 25), CRect(5, 5, 30, 25), FALSE);
+    m_look.OnDrawRibbonProgressBar(&plain.DC(), nullptr, CRect(5, 5, 55, 25), CRect(5, 5, 30, 25), FALSE);
+    EXPECT_NE(CRect(), look_test::BoundsNot(plain, kSentinel));
+    EXPECT_EQ(0, look_test::CountDifferent(mine, plain));
+
+    m_vm.m_hThemeStatusBar = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x5A7));  // only tested for null
+    m_vm.m_pfCloseThemeData = nullptr;
+    DibCanvas themed(60, 30, kSentinel);
+    EXPECT_EQ((COLORREF)-1, m_vm.OnDrawRibbonStatusBarPaneBorder(&themed.DC(), nullptr, pPane));
+    EXPECT_TRUE(look_test::IsFrame(themed, CRect(1, 1, 59, 29), m_vm.m_clrMenuItemBorder, m_vm.m_clrMenuItemBorder));
+    EXPECT_EQ(kSentinel, themed.Pixel(0, 15));
+    s_element.bPressed = FALSE;
+    DibCanvas idle(60, 30, kSentinel);
+    m_vm.OnDrawRibbonStatusBarPaneBorder(&idle.DC(), nullptr, pPane);
+    EXPECT_EQ(CRect(), look_test::BoundsNot(idle, kSentinel));
+    m_vm.m_hThemeStatusBar = nullptr;
+}

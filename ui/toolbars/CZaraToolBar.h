@@ -461,6 +461,15 @@ protected:
     void SelectForCustomize(int iButton);
     // The appearance dialog of the button (IDOK when accepted).
     INT_PTR ShowAppearanceDialog(CZaraToolbarButton* pButton);
+    // The button shows its image (and text when bText); FALSE, nothing
+    // changed, when it has none and the appearance dialog was cancelled.
+    BOOL ShowImageOrAsk(CZaraToolbarButton* pButton, BOOL bText);
+    // A button shown with text without one loads its command's label, or
+    // beeps and shows its image only.
+    void KeepTextOrBeep(CZaraToolbarButton* pButton);
+    // The insertion mark at m_rectDrag: an I-beam standing across a row
+    // (bAcrossRow) or lying between rows.
+    void DrawInsertionMark(CDC* pDC, BOOL bAcrossRow);
     // The bar is in a tabbed toolbar: that bar re-lays out its parent.
     void AdjustTabbedParent();
     void RedrawAll();

@@ -416,10 +416,16 @@ INT_PTR CZaraToolBar::ShowAppearanceDialog(CZaraToolbarButton* pButton)
 
 void CZaraToolBar::DrawDragMarker(CDC* pDC)
 {
+    DrawInsertionMark(pDC, IsHorizontalBar());
+}
+
+void CZaraToolBar::DrawInsertionMark(CDC* pDC, BOOL bAcrossRow)
+{
+    // An I-beam of two-pixel strokes across the bar's direction.
     CPen* pOldPen = pDC->SelectObject(&m_penDrag);
     const CRect& r = m_rectDrag;
     for (int i = 0; i < 2; i++) {
-        if (IsHorizontalBar()) {
+        if (bAcrossRow) {
             const int x = r.left + r.Width() / 2 + i - 1;
             pDC->MoveTo(x, r.top);
             pDC->LineTo(x, r.bottom);
@@ -548,20 +554,38 @@ void CZaraToolBar::OnCustomizeAppearance()
     RedrawAll();
 }
 
-void CZaraToolBar::OnCustomizeImage()
+BOOL CZaraToolBar::ShowImageOrAsk(CZaraToolbarButton* pButton, BOOL bText)
 {
-    CZaraToolbarButton* pButton = GetButton(m_iSelected);
-    if (pButton == nullptr)
-        return;
     const BOOL bOldText = pButton->m_bText;
     const BOOL bOldImage = pButton->m_bImage;
-    pButton->m_bText = FALSE;
+    pButton->m_bText = bText;
     pButton->m_bImage = TRUE;
+    // A button without an image gets one in the appearance dialog first.
     if (pButton->GetCountingImage() < 0 && ShowAppearanceDialog(pButton) != IDOK) {
         pButton->m_bText = bOldText;
         pButton->m_bImage = bOldImage;
-        return;
+        return FALSE;
     }
+    return TRUE;
+}
+
+void CZaraToolBar::KeepTextOrBeep(CZaraToolbarButton* pButton)
+{
+    if (pButton->m_strText.IsEmpty())
+        LoadButtonText(pButton);
+    if (pButton->m_strText.IsEmpty()) {
+        // No label for the command: the button keeps its image.
+        ::MessageBeep(static_cast<UINT>(-1));
+        pButton->m_bText = FALSE;
+        pButton->m_bImage = TRUE;
+    }
+}
+
+void CZaraToolBar::OnCustomizeImage()
+{
+    CZaraToolbarButton* pButton = GetButton(m_iSelected);
+    if (pButton == nullptr || !ShowImageOrAsk(pButton, FALSE))
+        return;
     AdjustLayout();
     AdjustSizeImmediate(TRUE);
 }
@@ -573,13 +597,7 @@ void CZaraToolBar::OnCustomizeText()
         return;
     pButton->m_bText = TRUE;
     pButton->m_bImage = FALSE;
-    if (pButton->m_strText.IsEmpty())
-        LoadButtonText(pButton);
-    if (pButton->m_strText.IsEmpty()) {
-        ::MessageBeep(static_cast<UINT>(-1));
-        pButton->m_bText = FALSE;
-        pButton->m_bImage = TRUE;
-    }
+    KeepTextOrBeep(pButton);
     AdjustLayout();
     AdjustSizeImmediate(TRUE);
 }
@@ -587,23 +605,9 @@ void CZaraToolBar::OnCustomizeText()
 void CZaraToolBar::OnCustomizeImageAndText()
 {
     CZaraToolbarButton* pButton = GetButton(m_iSelected);
-    if (pButton == nullptr)
+    if (pButton == nullptr || !ShowImageOrAsk(pButton, TRUE))
         return;
-    const BOOL bOldText = pButton->m_bText;
-    const BOOL bOldImage = pButton->m_bImage;
-    pButton->m_bText = pButton->m_bImage = TRUE;
-    if (pButton->GetCountingImage() < 0 && ShowAppearanceDialog(pButton) != IDOK) {
-        pButton->m_bText = bOldText;
-        pButton->m_bImage = bOldImage;
-        return;
-    }
-    if (pButton->m_strText.IsEmpty())
-        LoadButtonText(pButton);
-    if (pButton->m_strText.IsEmpty()) {
-        ::MessageBeep(static_cast<UINT>(-1));
-        pButton->m_bText = FALSE;
-        pButton->m_bImage = TRUE;
-    }
+    KeepTextOrBeep(pButton);
     AdjustLayout();
 }
 

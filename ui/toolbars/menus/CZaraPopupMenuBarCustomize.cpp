@@ -72,20 +72,8 @@ int CZaraPopupMenuBar::FindDropIndex(const CPoint point, CRect& rectDrag) const
 
 void CZaraPopupMenuBar::DrawDragMarker(CDC* pDC)
 {
-    if (m_bPaletteMode)
-        return;
-    CPen* pOldPen = pDC->SelectObject(&m_penDrag);
-    const CRect& r = m_rectDrag;
-    for (int i = 0; i < 2; i++) {
-        const int y = r.top + r.Height() / 2 + i - 1;
-        pDC->MoveTo(r.left, y);
-        pDC->LineTo(r.right, y);
-        pDC->MoveTo(r.left + i, r.top + i);
-        pDC->LineTo(r.left + i, r.bottom - i);
-        pDC->MoveTo(r.right - i - 1, r.top + i);
-        pDC->LineTo(r.right - i - 1, r.bottom - i);
-    }
-    pDC->SelectObject(pOldPen);
+    if (!m_bPaletteMode)
+        DrawInsertionMark(pDC, FALSE);
 }
 
 DROPEFFECT CZaraPopupMenuBar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)

@@ -1,12 +1,12 @@
 #pragma once
 // Resource ids of the customisation library: the sheet's pages and dialogs,
-// their controls and strings (the toolbars' range 16001-17311).
+// their controls and strings (the toolbars' range 16001-17311). The Close
+// button's text is the docking library's string 16105.
 
 #define IDS_ZARA_NEW_MENU 16014
 #define IDS_ZARA_CUSTOMIZE 16103
 #define IDD_ZARA_CUSTOMIZE_COMMANDS 16104
 #define IDD_ZARA_CUSTOMIZE_TOOLBARS 16105
-#define IDS_ZARA_CLOSE 16105
 #define IDS_ZARA_DELETE_TOOLBAR_PROMPT 16109
 #define IDS_ZARA_ALL_COMMANDS 16110
 #define IDS_ZARA_RESET_ALL_PROMPT 16112

@@ -10,6 +10,7 @@
 #include "CZaraToolbarsPage.h"
 #include "CZaraVisualManager.h"
 #include "ZaraCustomizeResource.h"
+#include "ZaraDockingResource.h"
 #include "ZaraToolbarCustomizeTable.h"
 #include "ZaraToolbarMessages.h"
 
@@ -433,7 +434,7 @@ BOOL CZaraToolbarCustomize::OnInitDialog()
             pOk->ShowWindow(SW_HIDE);
         }
         pCancel->ModifyStyle(0, BS_DEFPUSHBUTTON);
-        pCancel->SetWindowText(LoadLibraryString(IDS_ZARA_CLOSE));
+        pCancel->SetWindowText(LoadLibraryString(IDS_ZARA_CLOSEBAR));
     }
     if (CWnd* pHelp = GetDlgItem(9)) {
         if (m_nFlags & kNoHelp) {

@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
-"""Writes the toolbar tests' resources: image strips drawn here and toolbar
-layouts (RT_TOOLBAR, type 241) as binary files, since windres has no
-TOOLBAR statement. Run from anywhere: python3 tools/gen_ui_toolbars_images.py
+"""Writes the toolbars library's drag cursors (ui/toolbars/res: an arrow
+with a plus for a copy, with a small box for a move, with a cross for a
+removal) and the toolbar tests' resources: image strips drawn here and
+toolbar layouts (RT_TOOLBAR, type 241) as binary files, since windres has
+no TOOLBAR statement. Run from anywhere: python3 tools/gen_ui_toolbars_images.py
 """
 import os
 import struct
+import sys
 
-from gen_ui_core_images import write_bmp24
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_ui_core_images import line, poly, rect, write_bmp24  # noqa: E402
+from gen_ui_grid_images import write_cursor  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEST_RES = os.path.join(ROOT, "tests", "ui", "toolbars", "res")
+LIB_RES = os.path.join(ROOT, "ui", "toolbars", "res")
 
 IMAGE = (16, 15)
 
@@ -32,7 +38,29 @@ def toolbar(name, width, height, ids, count=None, cut=None):
         f.write(data)
 
 
+ARROW = poly((1, 1), (1, 17), (5, 13), (8, 19), (10, 18), (7, 12), (12, 12))
+
+
+def drag_copy():
+    """The arrow and a plus beside its tip's lower right."""
+    return [ARROW, rect(20, 15, 22, 27), rect(15, 20, 27, 22)]
+
+
+def drag_move():
+    """The arrow and a small box: the button travels."""
+    return [ARROW, rect(15, 18, 27, 19), rect(15, 26, 27, 27), rect(15, 18, 16, 27), rect(26, 18, 27, 27)]
+
+
+def drag_delete():
+    """The arrow and a cross: dropped here, the button goes away."""
+    return [ARROW, line(2.5, (16, 16), (27, 27)), line(2.5, (27, 16), (16, 27))]
+
+
 def main():
+    os.makedirs(LIB_RES, exist_ok=True)
+    write_cursor(os.path.join(LIB_RES, "drag_copy.cur"), drag_copy(), (1, 1))
+    write_cursor(os.path.join(LIB_RES, "drag_move.cur"), drag_move(), (1, 1))
+    write_cursor(os.path.join(LIB_RES, "drag_delete.cur"), drag_delete(), (1, 1))
     os.makedirs(TEST_RES, exist_ok=True)
     # Normal, cold and disabled images of the three commands.
     solid_strip("toolbar_normal.bmp", [(255, 0, 0), (0, 255, 0), (0, 0, 255)])

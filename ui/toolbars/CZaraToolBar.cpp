@@ -64,6 +64,11 @@ BOOL LookIsButtonEditable(CZaraToolbarButton* pButton)
     return pButton->IsEditable();
 }
 
+BOOL LookIsUnfilledInCustomizeMode(CZaraToolbarButton* pButton)
+{
+    return CZaraToolBar::m_bCustomizeMode && !CZaraToolBar::m_bAltCustomizing && !pButton->m_bLocked;
+}
+
 BOOL LookGetToolbarShape(CZaraBaseControlBar* pBar, zara::LookToolbarShape& shape)
 {
     const CZaraToolBar* pToolBar = DYNAMIC_DOWNCAST(CZaraToolBar, pBar);
@@ -113,6 +118,7 @@ zara::LookToolbarsTable& zara::ToolbarLookTable()
         table.pfnButtonStyle = LookButtonStyle;
         table.pfnIsButtonEditable = LookIsButtonEditable;
         table.pfnIsCustomizeMode = IsCustomizeMode;
+        table.pfnIsUnfilledInCustomizeMode = LookIsUnfilledInCustomizeMode;
         table.pfnGetToolbarShape = LookGetToolbarShape;
         return table;
     }();

@@ -15,10 +15,13 @@
 #include "CZaraToolBarImages.h"
 #include "CZaraToolBarParams.h"
 #include "CZaraToolbarButton.h"
+#include "CZaraToolbarDropSource.h"
 
 #include <afxcmn.h>
 #include <afxext.h>
 
+class COleDataObject;
+class COleDataSource;
 class CZaraRegistry;
 class CZaraToolbarDropTarget;
 
@@ -76,6 +79,8 @@ public:
     virtual BOOL CanBeHidden() const { return TRUE; }
     // A bar that cannot be hidden still lets its row be unchecked.
     virtual BOOL AllowUncheckInList() const { return FALSE; }
+    // The bar has a row in the customisation sheet's toolbar list.
+    virtual BOOL IsShownInToolbarList() const { return TRUE; }
     // The button's text from its command's string (the part after the
     // first newline); FALSE, the text unchanged, when there is none.
     virtual BOOL LoadButtonText(CZaraToolbarButton* pButton);
@@ -147,6 +152,38 @@ public:
     virtual CWnd* GetCommandTarget() const;
     virtual void OnCustomizeMode(BOOL bSet);
     virtual BOOL IsPureMenuButton(CZaraToolbarButton* /*pButton*/) const { return m_bMenuMode; }
+
+    // ---- customisation on the bar
+    // Turns customise mode on or off for every bar; FALSE when unchanged.
+    static BOOL SetCustomizeMode(BOOL bSet = TRUE);
+    // The dragged button may leave the bar (it is removed after the drag).
+    virtual BOOL OnBeforeRemoveButton(CZaraToolbarButton* /*pButton*/, DROPEFFECT /*dropEffect*/) { return TRUE; }
+    // The insertion mark (an I-beam across the bar) at m_rectDrag.
+    virtual void DrawDragMarker(CDC* pDC);
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    // Greys and checks the customise menu's items for the button; FALSE
+    // keeps the menu closed.
+    virtual BOOL PrepareCustomizeMenu(CZaraToolbarButton* pButton, CMenu* pPopup);
+    virtual BOOL AllowAltCustomization() const { return TRUE; }
+    // A floating bar re-lays itself out; a docked one re-fits its row.
+    virtual void AdjustSize();
+    // The button a drop brings: a new object read from the data (null for
+    // damaged data or a cancelled appearance dialog).
+    virtual CZaraToolbarButton* CreateDroppedButton(COleDataObject* pDataObject);
+    // Runs the OLE drag of a button out of this bar. Tests replace it.
+    virtual DROPEFFECT RunDragLoop(COleDataSource* pDataSource, const CRect& rectStartScreen);
+    // Where the cursor is after a drag, in client coordinates. Tests replace it.
+    virtual CPoint GetDragEndPoint() const;
+    void SetButtonTextMode(int nIndex, LPCTSTR lpszText, BOOL bShowText, BOOL bShowImage);
+    int GetSelectedIndex() const { return m_iSelected; }
+    int GetDragIndex() const { return m_iDragIndex; }
+    CZaraToolbarButton* GetDragButton() const { return m_pDragButton; }
+    const CRect& GetDragRect() const { return m_rectDrag; }
+    BOOL IsCustomizeDisabled() const { return m_bDisableCustomize; }
+    void DisableCustomize(BOOL bDisable = TRUE) { m_bDisableCustomize = bDisable; }
     virtual void GetButtonDrawRect(CZaraToolbarButton* pButton, CRect& rectOut, BOOL bWholeRow) const;
     virtual void MoveButtonGroup(CZaraToolbarButton* pButton, CPoint ptStart, CPoint ptEnd);
     virtual int CalcMaxButtonHeight();
@@ -187,6 +224,7 @@ public:
     int GetCapturedIndex() const { return m_iButtonCapture; }
     BOOL IsIgnoringSetText() const { return m_bIgnoreSetText; }
     BOOL HasDropTarget() const { return m_pDropTarget != nullptr; }
+    CZaraToolbarDropTarget* GetDropTarget() const { return m_pDropTarget; }
     static BOOL InstallMouseHook(BOOL bInstall = TRUE);
     static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
     static BOOL IsMouseHookInstalled() { return m_hookMouse != nullptr; }
@@ -316,7 +354,9 @@ public:
     static CList<UINT, UINT> m_lstBasicCommands;
     static BOOL m_bLargeIcons;
     static BOOL m_bCustomizeMode;
+    static BOOL m_bAltCustomization;
     static BOOL m_bAltCustomizing;
+    static CZaraToolbarDropSource m_DropSource;
     static BOOL m_bShowTooltips;
     static BOOL m_bShowShortcutKeys;
     static double m_dblLargeImageRatio;
@@ -379,6 +419,16 @@ protected:
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg void OnCustomizeReset();
+    afx_msg void OnCustomizeCopyImage();
+    afx_msg void OnCustomizeDelete();
+    afx_msg void OnCustomizeAppearance();
+    afx_msg void OnCustomizeImage();
+    afx_msg void OnCustomizeText();
+    afx_msg void OnCustomizeImageAndText();
+    afx_msg void OnCustomizeStartGroup();
+    afx_msg void OnCustomizeNewMenu();
     // Asks whether to reset the bar to its resource; answers 0.
     afx_msg LRESULT OnPromptReset(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
@@ -400,6 +450,29 @@ protected:
     // A new button of the source's class with its CopyFrom.
     static CZaraToolbarButton* CopyButton(const CZaraToolbarButton& src);
     void DrawCustomizeSelection(CDC* pDC);
+    // The customise branch of a press: selection, width drag or a drag of
+    // the button out of the bar.
+    void CustomizePress(int iButton, UINT nFlags, CPoint point);
+    void DragButtonOut(CZaraToolbarButton* pButton, int iButton, CPoint point);
+    BOOL TrackStretch(CPoint point);
+    void EndStretch(CPoint point);
+    // Selects the button under the customise menu; the bar becomes the
+    // selected one.
+    void SelectForCustomize(int iButton);
+    // The appearance dialog of the button (IDOK when accepted).
+    INT_PTR ShowAppearanceDialog(CZaraToolbarButton* pButton);
+    // The button shows its image (and text when bText); FALSE, nothing
+    // changed, when it has none and the appearance dialog was cancelled.
+    BOOL ShowImageOrAsk(CZaraToolbarButton* pButton, BOOL bText);
+    // A button shown with text without one loads its command's label, or
+    // beeps and shows its image only.
+    void KeepTextOrBeep(CZaraToolbarButton* pButton);
+    // The insertion mark at m_rectDrag: an I-beam standing across a row
+    // (bAcrossRow) or lying between rows.
+    void DrawInsertionMark(CDC* pDC, BOOL bAcrossRow);
+    // The bar is in a tabbed toolbar: that bar re-lays out its parent.
+    void AdjustTabbedParent();
+    void RedrawAll();
     // The bar's alignment is horizontal.
     BOOL IsHorizontalBar() const { return (GetCurrentAlignment() & CBRS_ORIENT_HORZ) != 0; }
 

@@ -8,8 +8,11 @@
 #include "COldToolCmdUI.h"
 #include "CZaraGlobalData.h"
 #include "CZaraKeyboardManager.h"
+#include "CZaraLocalResource.h"
 #include "CZaraToolbarMenuButton.h"
 #include "ZaraMenuSound.h"
+#include "ZaraToolbarKeyState.h"
+#include "ZaraToolbarsResource.h"
 #include "ZaraMouseLeaveTimer.h"
 #include "ZaraToolbarLookRegistration.h"
 #include "CCmdUsageCount.h"
@@ -162,8 +165,20 @@ void CZaraToolBar::OnLButtonDown(UINT nFlags, CPoint point)
     CZaraToolbarButton* pButton = GetButton(iButton);
     if (pButton == nullptr)
         return;
-    // Selection and dragging of customise mode come with on-bar customisation.
-    if (m_bCustomizeMode && !m_bLocked && !m_bDisableCustomize)
+    // Alt+drag moves buttons outside customise mode where allowed.
+    m_bAltCustomizing = FALSE;
+    if (m_bAltCustomization && AllowAltCustomization() && !m_bCustomizeMode &&
+        zara::ToolbarAsyncKeyState(VK_MENU) < 0) {
+        m_bAltCustomizing = TRUE;
+        m_iSelected = iButton;
+        m_iHighlighted = -1;
+        m_pSelToolbar = this;
+    }
+    if ((m_bCustomizeMode || m_bAltCustomizing) && !m_bLocked && !m_bDisableCustomize) {
+        CustomizePress(iButton, nFlags, point);
+        return;
+    }
+    if (m_bCustomizeMode)
         return;
 
     m_iButtonCapture = iButton;
@@ -197,9 +212,12 @@ void CZaraToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CZaraToolBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    // Dropping and stretching of customise mode come with on-bar customisation.
-    if (m_bCustomizeMode && !m_bLocked)
+    if (m_bCustomizeMode && !m_bLocked) {
+        if (m_bStretchButton)
+            EndStretch(point);
+        CZaraBaseToolBar::OnLButtonUp(nFlags, point);
         return;
+    }
     if (IsDragMode()) {
         CZaraBaseToolBar::OnLButtonUp(nFlags, point);
         return;
@@ -307,9 +325,10 @@ void CZaraToolBar::OnMouseMove(UINT nFlags, CPoint point)
         CZaraBaseToolBar::OnMouseMove(nFlags, point);
         return;
     }
-    // Width dragging of customise mode comes with on-bar customisation.
-    if (m_bCustomizeMode && !m_bLocked)
+    if (m_bCustomizeMode && !m_bLocked) {
+        TrackStretch(point);
         return;
+    }
     if (m_ptLastMouse != CPoint(-1, -1) && abs(point.x - m_ptLastMouse.x) < 1 &&
         abs(point.y - m_ptLastMouse.y) < 1) {
         m_ptLastMouse = point;
@@ -681,18 +700,70 @@ void CZaraToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
     if (IsDragMode() || m_bStretchButton)
         return;
     SetHot(-1);
-    // The customise menu of a button comes with on-bar customisation.
-    if (m_bCustomizeMode)
+    if (!m_bCustomizeMode) {
+        if (m_iHighlighted >= 0 && point == CPoint(-1, -1)) {
+            CancelHighlight();
+            RestoreFocus();
+        }
+        CZaraBaseToolBar::OnContextMenu(pWnd, point);
         return;
-    if (m_iHighlighted >= 0 && point == CPoint(-1, -1)) {
-        CancelHighlight();
-        RestoreFocus();
     }
-    CZaraBaseToolBar::OnContextMenu(pWnd, point);
+    SetFocus();
+    CPoint ptClient = point;
+    ScreenToClient(&ptClient);
+    const int iHit = HitTest(ptClient);
+    SelectForCustomize(iHit);
+    CZaraToolbarButton* pButton = GetButton(iHit);
+    if (pButton == nullptr)
+        return;
+    if (!pButton->IsEditable()) {
+        m_iSelected = -1;
+        InvalidateButton(iHit);
+        return;
+    }
+    if (!pButton->CanBeStored())
+        return;
+    if (point == CPoint(-1, -1)) {
+        point = CPoint(5, 5);
+        ClientToScreen(&point);
+    }
+    CZaraLocalResource localResource;
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_ZARA_CUSTOMIZE_MENU))
+        return;
+    CMenu* pPopup = menu.GetSubMenu(0);
+    if (pPopup != nullptr) {
+        if (pButton->m_bLocked)
+            pPopup->EnableMenuItem(ID_ZARA_CUSTOMIZE_RESET, MF_BYCOMMAND | MF_GRAYED);
+        if (PrepareCustomizeMenu(pButton, pPopup)) {
+            CZaraToolbarButton* pPrev = GetButton(iHit - 1);
+            if (pPrev != nullptr && !pPrev->IsVisible() && !(pPrev->m_nStyle & TBBS_SEPARATOR))
+                pPopup->EnableMenuItem(ID_ZARA_CUSTOMIZE_START_GROUP, MF_BYCOMMAND | MF_GRAYED);
+            pPopup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
+        }
+    }
+    menu.DestroyMenu();
 }
 
 BOOL CZaraToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
+    if (m_bCustomizeMode && !m_bLocked) {
+        if (m_bStretchButton) {
+            ::SetCursor(g_globalData.m_hcurStretch);
+            return TRUE;
+        }
+        CZaraToolbarButton* pSelected = GetButton(m_iSelected);
+        if (pSelected != nullptr) {
+            CPoint ptCursor;
+            ::GetCursorPos(&ptCursor);
+            ScreenToClient(&ptCursor);
+            if (HitTest(ptCursor) == m_iSelected && pSelected->CanBeStretched() &&
+                abs(ptCursor.x - pSelected->m_rect.right) <= DpiScaleValue(6)) {
+                ::SetCursor(g_globalData.m_hcurStretch);
+                return TRUE;
+            }
+        }
+    }
     if (!m_bCustomizeMode && !IsPopupMenuActive()) {
         CPoint ptCursor;
         ::GetCursorPos(&ptCursor);

@@ -199,6 +199,8 @@ void CZaraToolBar::DoPaint(CDC* pDCPaint)
     }
 
     DrawCustomizeSelection(pDC);
+    if (m_bCustomizeMode && m_iDragIndex >= 0 && !m_rectDrag.IsRectEmpty())
+        DrawDragMarker(pDC);
 
     if (hOldFont != nullptr)
         pDC->SelectObject(hOldFont);

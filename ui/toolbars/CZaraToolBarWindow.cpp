@@ -3,6 +3,7 @@
 // control's queries, floating and docking.
 
 #include "CZaraToolBar.h"
+#include "ZaraToolbarsResource.h"
 
 #include "CCustomizeButton.h"
 #include "CZaraDockBarRow.h"
@@ -73,6 +74,16 @@ ON_WM_CONTEXTMENU()
 ON_WM_SETCURSOR()
 ON_WM_TIMER()
 ON_REGISTERED_MESSAGE(ZARATOOLBAR_RESETRPROMPT, OnPromptReset)
+ON_WM_SHOWWINDOW()
+ON_COMMAND(ID_ZARA_CUSTOMIZE_RESET, OnCustomizeReset)
+ON_COMMAND(ID_ZARA_CUSTOMIZE_COPY_IMAGE, OnCustomizeCopyImage)
+ON_COMMAND(ID_ZARA_CUSTOMIZE_DELETE, OnCustomizeDelete)
+ON_COMMAND(ID_ZARA_CUSTOMIZE_APPEARANCE, OnCustomizeAppearance)
+ON_COMMAND(ID_ZARA_CUSTOMIZE_IMAGE, OnCustomizeImage)
+ON_COMMAND(ID_ZARA_CUSTOMIZE_TEXT, OnCustomizeText)
+ON_COMMAND(ID_ZARA_CUSTOMIZE_IMAGE_AND_TEXT, OnCustomizeImageAndText)
+ON_COMMAND(ID_ZARA_CUSTOMIZE_START_GROUP, OnCustomizeStartGroup)
+ON_COMMAND(ID_ZARA_CUSTOMIZE_NEW_MENU, OnCustomizeNewMenu)
 END_MESSAGE_MAP()
 
 int CZaraToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)

@@ -8,6 +8,7 @@
 #include "CZaraMenuHash.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolBarImages.h"
+#include "CZaraToolbarMenuButton.h"
 #include "CZaraVisualManager.h"
 #include "CZaraWorkspace.h"
 #include "ZaraToolbarFrameTable.h"
@@ -207,10 +208,15 @@ CString CZaraToolbarButton::GetCommandStringPart(UINT uiCmd, int nPart)
     return iEnd < 0 ? str.Mid(iStart) : str.Mid(iStart, iEnd - iStart);
 }
 
-BOOL CZaraToolbarButton::ExportToMenuButton(CZaraToolbarMenuButton& /*menuButton*/) const
+BOOL CZaraToolbarButton::ExportToMenuButton(CZaraToolbarMenuButton& menuButton) const
 {
-    // Giving the item the command's caption needs the menu item class,
-    // which the menus bring; exporting itself is never refused.
+    // An image-only button becomes a menu item labelled with its command's
+    // name; exporting itself is never refused.
+    if (m_strText.IsEmpty() && m_nID != 0) {
+        const CString strLabel = GetCommandStringPart(m_nID, 1);
+        if (!strLabel.IsEmpty())
+            menuButton.m_strText = strLabel;
+    }
     return TRUE;
 }
 
@@ -675,6 +681,23 @@ void CZaraToolbarButton::Serialize(CArchive& ar)
     }
 }
 
+BOOL CZaraToolbarButton::HasDroppableCommands(const CZaraToolbarButton& button)
+{
+    // WM_COMMAND carries 16 bits; -1 opens a sub-menu.
+    if (button.m_nID > 0xFFFF && button.m_nID != CZaraToolbarMenuButton::kSubMenuId)
+        return FALSE;
+    if (button.IsKindOf(RUNTIME_CLASS(CZaraToolbarMenuButton))) {
+        const auto* pMenuButton = static_cast<const CZaraToolbarMenuButton*>(&button);
+        for (POSITION pos = pMenuButton->GetCommands().GetHeadPosition(); pos != nullptr;) {
+            const CObject* pItem = pMenuButton->GetCommands().GetNext(pos);
+            if (pItem == nullptr || !pItem->IsKindOf(RUNTIME_CLASS(CZaraToolbarButton)) ||
+                !HasDroppableCommands(*static_cast<const CZaraToolbarButton*>(pItem)))
+                return FALSE;
+        }
+    }
+    return TRUE;
+}
+
 CLIPFORMAT CZaraToolbarButton::GetClipboardFormat()
 {
     if (s_cfClipboardFormat == 0) {
@@ -728,6 +751,8 @@ CZaraToolbarButton* CZaraToolbarButton::CreateFromOleData(COleDataObject* pDataO
                 pButton->m_bClipboardSerialize = TRUE;
                 pButton->Serialize(ar);
                 pButton->m_bClipboardSerialize = FALSE;
+                if (!HasDroppableCommands(*pButton))
+                    AfxThrowArchiveException(CArchiveException::badIndex);
             }
         }
         ar.Close();

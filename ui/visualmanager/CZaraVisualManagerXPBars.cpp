@@ -746,7 +746,7 @@ void CZaraVisualManagerXP::OnFillButtonInterior(CDC* pDC, CZaraToolbarButton* pB
 {
     if (pDC == nullptr || pButton == nullptr || (state != BtnStatePressed && state != BtnStateHighlighted))
         return;
-    if (ZaraLookState::IsCustomizeMode())
+    if (ZaraLookState::IsUnfilledInCustomizeMode(pButton))
         return;
     const BOOL bMenuItem = look_xp::IsMenuItem(pButton);
     if (!bMenuItem && !m_bFillButtonInterior)

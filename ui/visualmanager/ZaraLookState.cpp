@@ -161,6 +161,11 @@ BOOL IsCustomizeMode()
     return Ask(zara::LookToolbars().pfnIsCustomizeMode, FALSE);
 }
 
+BOOL IsUnfilledInCustomizeMode(CZaraToolbarButton* pButton)
+{
+    return Ask(zara::LookToolbars().pfnIsUnfilledInCustomizeMode, pButton, FALSE);
+}
+
 COLORREF ToolbarHighlightedTextColor()
 {
     return Ask(zara::LookToolbars().pfnHighlightedTextColor, (COLORREF)-1);

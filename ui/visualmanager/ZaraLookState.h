@@ -59,6 +59,7 @@ UINT ButtonStyle(CZaraToolbarButton* pButton);
 BOOL IsButtonKindOf(CZaraToolbarButton* pButton, LPCSTR lpszClassName);
 BOOL IsButtonEditable(CZaraToolbarButton* pButton);
 BOOL IsCustomizeMode();
+BOOL IsUnfilledInCustomizeMode(CZaraToolbarButton* pButton);
 // The toolbars' highlighted-text colour; -1 while they use the bar text colour.
 COLORREF ToolbarHighlightedTextColor();
 CZaraToolbarButton* MenuButtonBase(CZaraToolbarMenuButton* pButton);

@@ -74,6 +74,9 @@ struct LookToolbarsTable {
     BOOL (*pfnIsMenuButtonDroppedDown)(CZaraToolbarMenuButton* pButton) = nullptr;
     // The class-wide customisation mode of toolbars.
     BOOL (*pfnIsCustomizeMode)() = nullptr;
+    // Customisation leaves the button unfilled: the mode is on without an
+    // Alt-drag and the button is not a locked bar's. Missing: FALSE.
+    BOOL (*pfnIsUnfilledInCustomizeMode)(CZaraToolbarButton* pButton) = nullptr;
     // The toolbars' highlighted-text colour (-1: the bar text colour).
     COLORREF (*pfnHighlightedTextColor)() = nullptr;
     // A button's parent window (null when none), whether it lies in a

@@ -36,6 +36,8 @@ void ResetToolbarStatics()
     CZaraToolBar::m_bLargeIcons = FALSE;
     CZaraToolBar::m_bCustomizeMode = FALSE;
     CZaraToolBar::m_bAltCustomizing = FALSE;
+    CZaraToolBar::m_bAltCustomization = FALSE;
+    CZaraToolBar::m_pSelToolbar = nullptr;
     CZaraToolBar::m_bShowTooltips = TRUE;
     CZaraToolBar::m_bShowShortcutKeys = TRUE;
     CZaraCommandManager::GetInstance()->ResetAll();

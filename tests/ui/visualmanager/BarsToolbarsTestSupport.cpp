@@ -92,6 +92,9 @@ const zara::LookToolbarsTable& ToolbarsTable()
         };
         table.pfnIsMenuButtonDroppedDown = [](CZaraToolbarMenuButton* p) { return AsButton(p)->m_bDroppedDown; };
         table.pfnIsCustomizeMode = [] { return TestSwitches::bCustomizeMode; };
+        table.pfnIsUnfilledInCustomizeMode = [](CZaraToolbarButton* p) -> BOOL {
+            return TestSwitches::bCustomizeMode && !AsButton(p)->m_bLocked;
+        };
         table.pfnHighlightedTextColor = [] { return TestSwitches::clrHighlightedText; };
         table.pfnIsPopupMenuBarWindowBack = [](CZaraBaseControlBar* p) { return AsBar(p)->bWindowBack; };
         table.pfnButtonParentWnd = [](CZaraToolbarButton* p) { return AsButton(p)->m_pParentWnd; };

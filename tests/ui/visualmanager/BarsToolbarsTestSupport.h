@@ -76,6 +76,7 @@ public:
 
     UINT m_nStyle;
     BOOL m_bEditable = TRUE;
+    BOOL m_bLocked = FALSE;  // a locked bar's button
     BOOL m_bDroppedDown = FALSE;
     CWnd* m_pParentWnd = nullptr;
     BOOL m_bHorizontal = TRUE;

@@ -227,6 +227,10 @@ TEST_F(LookXPBars, ButtonFillsAndFramesByState)
     canvas.Fill(kSentinel);
     m_vm.OnFillButtonInterior(&canvas.DC(), button.Button(), rect, CZaraVisualManager::BtnStateHighlighted);
     EXPECT_EQ(CRect(), look_test::BoundsNot(canvas, kSentinel));
+    // A locked bar's button is still filled in customise mode.
+    button.m_bLocked = TRUE;
+    m_vm.OnFillButtonInterior(&canvas.DC(), button.Button(), rect, CZaraVisualManager::BtnStateHighlighted);
+    EXPECT_NE(CRect(), look_test::BoundsNot(canvas, kSentinel));
 }
 
 // A toolbar combo's drop button: face and window-colour frame at rest, the

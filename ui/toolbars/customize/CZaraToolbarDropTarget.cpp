@@ -8,30 +8,38 @@ BOOL CZaraToolbarDropTarget::Register(CZaraToolBar* pOwner)
     return COleDropTarget::Register(pOwner);
 }
 
-DROPEFFECT CZaraToolbarDropTarget::GetDropEffect(COleDataObject* /*pDataObject*/)
+BOOL CZaraToolbarDropTarget::IsButtonDrag(COleDataObject* pDataObject)
 {
-    // Outside customise mode, and for data that holds no button, a bar takes
-    // nothing. Buttons dropped in customise mode go to the bar once it
-    // takes them on itself; until then nothing is accepted either.
-    return DROPEFFECT_NONE;
+    return CZaraToolBar::m_bCustomizeMode && pDataObject != nullptr &&
+           pDataObject->IsDataAvailable(CZaraToolbarButton::GetClipboardFormat());
 }
 
-DROPEFFECT CZaraToolbarDropTarget::OnDragEnter(CWnd* /*pWnd*/, COleDataObject* pDataObject, DWORD /*dwKeyState*/,
-                                               CPoint /*point*/)
+DROPEFFECT CZaraToolbarDropTarget::OnDragEnter(CWnd* /*pWnd*/, COleDataObject* pDataObject, DWORD dwKeyState,
+                                               CPoint point)
 {
-    return GetDropEffect(pDataObject);
+    if (m_pOwner == nullptr || !IsButtonDrag(pDataObject))
+        return DROPEFFECT_NONE;
+    return m_pOwner->OnDragEnter(pDataObject, dwKeyState, point);
 }
 
-DROPEFFECT CZaraToolbarDropTarget::OnDragOver(CWnd* /*pWnd*/, COleDataObject* pDataObject, DWORD /*dwKeyState*/,
-                                              CPoint /*point*/)
+DROPEFFECT CZaraToolbarDropTarget::OnDragOver(CWnd* /*pWnd*/, COleDataObject* pDataObject, DWORD dwKeyState,
+                                              CPoint point)
 {
-    return GetDropEffect(pDataObject);
+    if (m_pOwner == nullptr || !IsButtonDrag(pDataObject))
+        return DROPEFFECT_NONE;
+    return m_pOwner->OnDragOver(pDataObject, dwKeyState, point);
 }
 
-void CZaraToolbarDropTarget::OnDragLeave(CWnd* /*pWnd*/) {}
-
-DROPEFFECT CZaraToolbarDropTarget::OnDropEx(CWnd* /*pWnd*/, COleDataObject* pDataObject, DROPEFFECT /*dropDefault*/,
-                                            DROPEFFECT /*dropList*/, CPoint /*point*/)
+void CZaraToolbarDropTarget::OnDragLeave(CWnd* /*pWnd*/)
 {
-    return GetDropEffect(pDataObject);
+    if (m_pOwner != nullptr)
+        m_pOwner->OnDragLeave();
+}
+
+DROPEFFECT CZaraToolbarDropTarget::OnDropEx(CWnd* /*pWnd*/, COleDataObject* pDataObject, DROPEFFECT dropDefault,
+                                            DROPEFFECT /*dropList*/, CPoint point)
+{
+    if (m_pOwner == nullptr || !IsButtonDrag(pDataObject))
+        return DROPEFFECT_NONE;
+    return m_pOwner->OnDrop(pDataObject, dropDefault, point) ? dropDefault : DROPEFFECT_NONE;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The drop target of a toolbar's window: buttons dragged in customise
-// mode land on the bar; outside customise mode, and for data without the
-// button format, every event answers "no drop".
+// The drop target of a toolbar's window: in customise mode, data that
+// holds a button goes to the bar, which decides where it lands; outside
+// customise mode, and for any other data, every event answers "no drop".
 
 #include <afxole.h>
 
@@ -22,8 +22,9 @@ public:
     DROPEFFECT OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault, DROPEFFECT dropList,
                         CPoint point) override;
 
-    // The effect of a drag over a bar in the current mode: none for now.
-    static DROPEFFECT GetDropEffect(COleDataObject* pDataObject);
+    // The bar may take the data now: customise mode is on and the data
+    // offers the button format.
+    static BOOL IsButtonDrag(COleDataObject* pDataObject);
 
 protected:
     CZaraToolBar* m_pOwner;

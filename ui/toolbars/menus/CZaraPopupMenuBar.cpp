@@ -3,6 +3,7 @@
 // the mouse, the keys and the way a chosen command reaches its target.
 
 #include "CZaraPopupMenuBar.h"
+#include "ZaraToolbarsResource.h"
 
 #include "CCmdUsageCount.h"
 #include "CCustomizeButton.h"
@@ -99,6 +100,8 @@ ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_COMMAND(ID_ZARA_CUSTOMIZE_TEXT, OnCustomizeText)
+ON_COMMAND(ID_ZARA_CUSTOMIZE_IMAGE_AND_TEXT, OnCustomizeImageAndText)
 END_MESSAGE_MAP()
 
 CZaraPopupMenuBar::CZaraPopupMenuBar()

@@ -41,6 +41,14 @@ public:
     BOOL OnKey(UINT nChar) override;
     void GetButtonDrawRect(CZaraToolbarButton* pButton, CRect& rectOut, BOOL bWholeRow) const override;
     void ShowCommandMessageString(UINT uiCmdId) override;
+    // ---- customisation: rows dropped in, the mark between rows
+    void DrawDragMarker(CDC* pDC) override;
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    int FindDropIndex(const CPoint point, CRect& rectDrag) const override;
+    CZaraToolbarButton* CreateDroppedButton(COleDataObject* pDataObject) override;
+    BOOL PrepareCustomizeMenu(CZaraToolbarButton* pButton, CMenu* pPopup) override;
+    BOOL AllowAltCustomization() const override { return FALSE; }
+    BOOL IsShownInToolbarList() const override { return FALSE; }
     BOOL IsShownInBarsMenu() const override { return FALSE; }
     BOOL AllowsButtonExtraSize() const override { return FALSE; }
     BOOL AllowHighlightDisabled() const override;
@@ -66,7 +74,7 @@ public:
 
     // ---- the rest
     // Relayout and repaint at once.
-    void AdjustSize();
+    void AdjustSize() override;
     // Schedules the item's sub-menu to open after iDelay menu delays
     // (0: at the next timer tick); null cancels a pending opening.
     void SetDelayedSubMenu(CZaraToolbarMenuButton* pButton, int iDelay = 1);
@@ -147,6 +155,8 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnCustomizeText();
+    afx_msg void OnCustomizeImageAndText();
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 

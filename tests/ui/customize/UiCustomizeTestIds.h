@@ -5,3 +5,9 @@
 #define ID_CB_SIZE 7111
 #define ID_CB_FIND 7112
 #define ID_CB_EDIT 7113
+
+// The customisation sheet's frame: its toolbar resource and menu commands.
+#define IDR_CB_TOOLBAR 120
+#define ID_CB_OPEN 41
+#define ID_CB_RECENT1 42
+#define ID_CB_COPY 43

@@ -1,0 +1,366 @@
+// The customisation sheet over a frame with two toolbars and a menu: the
+// categories and commands gathered from the menu, the sheet open in
+// customise mode with the frame's other windows disabled, the Commands,
+// Toolbars and Options pages, and closing it.
+
+#include <gtest/gtest.h>
+
+#include "CCmdUsageCount.h"
+#include "CZaraCustomizePage.h"
+#include "CZaraMenuBar.h"
+#include "CZaraOptionsPage.h"
+#include "CZaraToolBar.h"
+#include "CZaraToolbarCustomize.h"
+#include "CZaraToolbarsPage.h"
+#include "RegistryScratchKey.h"
+#include "UiCustomizeTestIds.h"
+#include "ZaraCustomizeResource.h"
+#include "ZaraMessageBox.h"
+#include "ZaraToolbarMessages.h"
+
+#include <afxpriv.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+// "&File": "&Open\tCtrl+O", a "Recent" sub-menu with one command and Open
+// again; "&Edit": Copy.
+HMENU MakeMenu()
+{
+    HMENU hFile = ::CreatePopupMenu();
+    ::AppendMenuW(hFile, MF_STRING, ID_CB_OPEN, L"&Open\tCtrl+O");
+    HMENU hRecent = ::CreatePopupMenu();
+    ::AppendMenuW(hRecent, MF_STRING, ID_CB_RECENT1, L"Last document");
+    ::AppendMenuW(hFile, MF_POPUP, reinterpret_cast<UINT_PTR>(hRecent), L"&Recent");
+    ::AppendMenuW(hFile, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(hFile, MF_STRING, ID_CB_OPEN, L"Open &again");
+    HMENU hEdit = ::CreatePopupMenu();
+    ::AppendMenuW(hEdit, MF_STRING, ID_CB_COPY, L"&Copy");
+    HMENU hMenu = ::CreateMenu();
+    ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hFile), L"&File");
+    ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hEdit), L"&Edit");
+    return hMenu;
+}
+
+// A frame with a client window, two toolbars and a default menu; it makes
+// and deletes user toolbars when the sheet asks.
+class CSheetFrame : public CFrameWnd {
+public:
+    CSheetFrame()
+    {
+        LPCTSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));
+        CreateEx(0, lpszClass, L"frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 500, 300), nullptr, 0);
+        m_hMenuDefault = MakeMenu();
+        m_client.Create(nullptr, L"client", WS_CHILD | WS_VISIBLE, CRect(0, 60, 400, 200), this, 100);
+    }
+    ~CSheetFrame() override
+    {
+        for (CZaraToolBar* pBar : m_userBars) {
+            pBar->DestroyWindow();
+            delete pBar;
+        }
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+        if (m_hMenuDefault != nullptr)
+            ::DestroyMenu(m_hMenuDefault);
+        m_hMenuDefault = nullptr;
+    }
+    void PostNcDestroy() override {}
+    afx_msg void OnCommandRange(UINT) {}
+
+    CWnd m_client;
+    std::vector<CZaraToolBar*> m_userBars;
+    int m_nCustomizeOn = 0;
+    int m_nCustomizeOff = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARATOOLBAR_CUSTOMIZE) {
+            ++(wParam ? m_nCustomizeOn : m_nCustomizeOff);
+            return 0;
+        }
+        if (message == ZARATOOLBAR_CREATE) {
+            auto* pBar = new CZaraToolBar;
+            pBar->CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1),
+                           0xE810 + static_cast<UINT>(m_userBars.size()));
+            pBar->SetWindowText(reinterpret_cast<LPCTSTR>(lParam));
+            m_userBars.push_back(pBar);
+            return reinterpret_cast<LRESULT>(pBar);
+        }
+        if (message == ZARATOOLBAR_DELETE)
+            return 0;
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSheetFrame, CFrameWnd)
+ON_COMMAND_RANGE(1, 3, OnCommandRange)
+END_MESSAGE_MAP()
+
+// The Toolbar Name dialog, once it is up, gets a name and OK.
+std::wstring s_strNameToType;
+
+void CALLBACK TypeToolbarName(HWND, UINT, UINT_PTR idEvent, DWORD)
+{
+    HWND hDialog = ::FindWindowW(nullptr, L"Toolbar Name");
+    if (hDialog == nullptr)
+        return;
+    ::KillTimer(nullptr, idEvent);
+    ::SetDlgItemTextW(hDialog, IDC_ZARA_TOOLBAR_NAME, s_strNameToType.c_str());
+    ::SendMessageW(hDialog, WM_COMMAND, IDOK, 0);
+}
+
+class CustomizeSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CZaraToolBar::m_bCustomizeMode = FALSE;
+        for (CZaraToolBar* pBar : {static_cast<CZaraToolBar*>(&m_standard), static_cast<CZaraToolBar*>(&m_format)}) {
+            // 0xE801 is the frame's status bar id: the frame would write prompts into it.
+        ASSERT_TRUE(pBar->CreateEx(&m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                                       CRect(1, 1, 1, 1), pBar == &m_standard ? 0xE800 : 0xE802));
+        }
+        ASSERT_TRUE(m_standard.LoadToolBar(IDR_CB_TOOLBAR));
+        m_standard.SetWindowText(L"Standard");
+        m_format.InsertButton(new CZaraToolbarButton(ID_CB_COPY, -1, L"Copy"));
+        m_format.SetWindowText(L"Format");
+    }
+    void TearDown() override
+    {
+        if (g_pCustomizeSheet != nullptr)
+            g_pCustomizeSheet->DestroyWindow();
+        Pump();
+        m_standard.DestroyWindow();
+        m_format.DestroyWindow();
+        CZaraToolBar::m_bCustomizeMode = FALSE;
+        CWnd::DeleteTempMap();
+    }
+    // A sheet made and opened (it deletes itself when it closes).
+    CZaraToolbarCustomize* Open(UINT uiFlags = 0, BOOL bUserToolbars = FALSE)
+    {
+        auto* pSheet = new CZaraToolbarCustomize(&m_frame, TRUE, uiFlags);
+        pSheet->GetToolbarsPage()->m_bUserDefinedToolbars = bUserToolbars;
+        if (!pSheet->Create()) {
+            delete pSheet;
+            return nullptr;
+        }
+        Pump();
+        return pSheet;
+    }
+    static std::vector<std::wstring> Rows(CListBox& list)
+    {
+        std::vector<std::wstring> rows;
+        for (int i = 0; i < list.GetCount(); i++) {
+            CString str;
+            list.GetText(i, str);
+            rows.push_back(str.GetString());
+        }
+        return rows;
+    }
+
+    CSheetFrame m_frame;
+    CZaraToolBar m_standard;
+    CZaraToolBar m_format;
+};
+
+TEST_F(CustomizeSheetTest, CategoriesComeFromTheMenusWithAllCommandsLast)
+{
+    std::unique_ptr<CZaraToolbarCustomize> pSheet(new CZaraToolbarCustomize(&m_frame, TRUE));
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | LBS_HASSTRINGS, CRect(0, 0, 100, 100), &m_frame, 200));
+    pSheet->FillCategoriesList(list, TRUE);
+    EXPECT_EQ((std::vector<std::wstring>{L"File", L"Edit", L"New Menu", L"All Commands"}), Rows(list));
+    // Only categories with commands: "New Menu" holds only id 0.
+    pSheet->FillCategoriesList(list, FALSE);
+    EXPECT_EQ((std::vector<std::wstring>{L"File", L"Edit", L"All Commands"}), Rows(list));
+
+    // File lists Open once, without its ampersand and accelerator, and the
+    // sub-menu's command.
+    const CObList* pFile = pSheet->GetCategoryButtons(L"File");
+    ASSERT_NE(nullptr, pFile);
+    std::vector<std::wstring> names;
+    for (POSITION pos = pFile->GetHeadPosition(); pos != nullptr;)
+        names.push_back(static_cast<CZaraToolbarButton*>(pFile->GetNext(pos))->m_strText.GetString());
+    EXPECT_EQ((std::vector<std::wstring>{L"Open", L"Last document"}), names);
+    EXPECT_STREQ(L"Copy", pSheet->GetCommandName(ID_CB_COPY));
+    EXPECT_EQ(nullptr, pSheet->GetCommandName(999));
+
+    // With the ampersand flag the names keep their "&".
+    std::unique_ptr<CZaraToolbarCustomize> pKeeping(
+        new CZaraToolbarCustomize(&m_frame, TRUE, CZaraToolbarCustomize::kKeepAmpersands));
+    EXPECT_STREQ(L"&Open", pKeeping->GetCommandName(ID_CB_OPEN));
+    list.DestroyWindow();
+}
+
+TEST_F(CustomizeSheetTest, OpenSheetPutsBarsInCustomiseModeAndDisablesTheRestOfTheFrame)
+{
+    CZaraToolbarCustomize* pSheet = Open();
+    ASSERT_NE(nullptr, pSheet);
+    EXPECT_EQ(pSheet, g_pCustomizeSheet);
+    EXPECT_TRUE(CZaraToolBar::m_bCustomizeMode);
+    EXPECT_EQ(1, m_frame.m_nCustomizeOn);
+    EXPECT_FALSE(m_frame.m_client.IsWindowEnabled());
+    EXPECT_TRUE(m_standard.IsWindowEnabled());
+    CString strClose;
+    pSheet->GetDlgItem(IDCANCEL)->GetWindowText(strClose);
+    EXPECT_EQ(CString(L"Close"), strClose);
+
+    // Commands by category: File's commands, Open's prompt as description.
+    CZaraCustomizePage* pCommands = pSheet->GetCommandsPage();
+    ASSERT_NE(nullptr, pCommands->GetSafeHwnd());
+    EXPECT_EQ((std::vector<std::wstring>{L"Open", L"Last document"}), Rows(pCommands->GetCommandList()));
+    EXPECT_EQ(CString(L"Opens a document"), pCommands->GetDescription());
+    // All Commands, sorted; the "New Menu" item describes itself.
+    CZaraListBox& categories = pCommands->GetCategoryList();
+    categories.SetCurSel(categories.GetCount() - 1);
+    pCommands->OnCategorySelChange();
+    // Commands met in a sub-menu are named by their menu path there.
+    EXPECT_EQ((std::vector<std::wstring>{L"EditCopy", L"FileOpen", L"FileRecentLastDocument", L"New Menu"}),
+              Rows(pCommands->GetCommandList()));
+    pCommands->GetCommandList().SetCurSel(3);
+    pCommands->OnCommandSelChange();
+    EXPECT_EQ(CString(L"New Menu"), pCommands->GetDescription());
+
+    // Close: customise mode off, the frame enabled, the sheet gone.
+    pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+    Pump();
+    EXPECT_EQ(nullptr, g_pCustomizeSheet);
+    EXPECT_FALSE(CZaraToolBar::m_bCustomizeMode);
+    EXPECT_EQ(1, m_frame.m_nCustomizeOff);
+    EXPECT_TRUE(m_frame.m_client.IsWindowEnabled());
+}
+
+TEST_F(CustomizeSheetTest, ToolbarsPageListsShowsNewRenamesAndResetsAfterAQuestion)
+{
+    CZaraToolbarCustomize* pSheet = Open(0, TRUE);
+    ASSERT_NE(nullptr, pSheet);
+    pSheet->SetActivePage(1);
+    Pump();
+    CZaraToolbarsPage* pPage = pSheet->GetToolbarsPage();
+    ASSERT_NE(nullptr, pPage->GetSafeHwnd());
+    CZaraCheckListBox& list = pPage->GetToolbarList();
+    EXPECT_EQ((std::vector<std::wstring>{L"Format", L"Standard"}), Rows(list));
+    EXPECT_EQ(&m_format, pPage->GetSelectedToolbar());
+    EXPECT_EQ(1, list.GetCheck(0));
+    // Format has no resource: no reset.
+    EXPECT_FALSE(pPage->m_btnReset.IsWindowEnabled());
+
+    // Unchecking a row hides its bar.
+    list.SetCheck(0, 0);
+    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ZARA_TOOLBAR_LIST, 40),
+                       reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+    EXPECT_FALSE(m_format.GetStyle() & WS_VISIBLE);
+
+    // A new toolbar, named in the dialog, made by the frame.
+    s_strNameToType = L"Mine";
+    const UINT_PTR idTimer = ::SetTimer(nullptr, 0, 30, TypeToolbarName);
+    pPage->OnNewToolbar();
+    ::KillTimer(nullptr, idTimer);
+    ASSERT_EQ(1u, m_frame.m_userBars.size());
+    EXPECT_EQ((std::vector<std::wstring>{L"Format", L"Mine", L"Standard"}), Rows(list));
+    EXPECT_EQ(m_frame.m_userBars[0], pPage->GetSelectedToolbar());
+
+    // Renamed: the bar's text and its sorted row follow.
+    s_strNameToType = L"Alpha";
+    const UINT_PTR idTimer2 = ::SetTimer(nullptr, 0, 30, TypeToolbarName);
+    pPage->OnRenameToolbar();
+    ::KillTimer(nullptr, idTimer2);
+    CString strText;
+    m_frame.m_userBars[0]->GetWindowText(strText);
+    EXPECT_EQ(CString(L"Alpha"), strText);
+    EXPECT_EQ((std::vector<std::wstring>{L"Alpha", L"Format", L"Standard"}), Rows(list));
+    EXPECT_EQ(0, list.GetCurSel());
+
+    // Reset of Standard after a question: No keeps the change, Yes resets.
+    list.SetCurSel(2);
+    pPage->OnToolbarSelChange();
+    EXPECT_TRUE(pPage->m_btnReset.IsWindowEnabled());
+    m_standard.RemoveButton(0);
+    std::vector<std::wstring> questions;
+    int nAnswer = IDNO;
+    zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest& request) {
+        questions.push_back(request.strText.GetString());
+        return nAnswer;
+    });
+    const int nBefore = m_standard.GetCount();
+    pPage->OnResetToolbar();
+    EXPECT_EQ(nBefore, m_standard.GetCount());
+    nAnswer = IDYES;
+    pPage->OnResetToolbar();
+    EXPECT_EQ(nBefore + 1, m_standard.GetCount());
+    ASSERT_EQ(2u, questions.size());
+    EXPECT_EQ(L"All your changes will be lost! Do you really want to reset the toolbar 'Standard'?", questions[0]);
+
+    // Deleting: the frame keeps the bar (answers 0), so the row stays.
+    list.SetCurSel(0);
+    pPage->OnToolbarSelChange();
+    pPage->OnDeleteToolbar();
+    EXPECT_EQ(3, list.GetCount());
+}
+
+TEST_F(CustomizeSheetTest, OptionsAreAppliedAtOnceAndSaved)
+{
+    CZaraToolBar::m_bShowTooltips = TRUE;
+    CZaraToolBar::m_bShowShortcutKeys = TRUE;
+    CZaraToolBar::AddBasicCommand(ID_CB_OPEN);
+    g_CmdUsageCount.AddCmd(ID_CB_COPY);  // counted before customise mode
+    CZaraToolbarCustomize* pSheet = Open();
+    ASSERT_NE(nullptr, pSheet);
+    pSheet->SetActivePage(pSheet->GetPageCount() - 1);
+    Pump();
+    CZaraOptionsPage* pPage = pSheet->GetOptionsPage();
+    ASSERT_NE(nullptr, pPage->GetSafeHwnd());
+    // No menu bar: no personalised-menus group; no Look 2000 flag: no box.
+    EXPECT_FALSE(pPage->GetDlgItem(IDC_ZARA_RECENTLY_USED_MENUS)->IsWindowVisible());
+    EXPECT_FALSE(pPage->GetDlgItem(IDC_ZARA_LOOK2000)->IsWindowEnabled());
+
+    // Tooltips off: the global follows and the shortcut box greys.
+    pPage->CheckDlgButton(IDC_ZARA_SHOW_TOOLTIPS, BST_UNCHECKED);
+    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ZARA_SHOW_TOOLTIPS, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(pPage->GetDlgItem(IDC_ZARA_SHOW_TOOLTIPS)->GetSafeHwnd()));
+    EXPECT_FALSE(CZaraToolBar::m_bShowTooltips);
+    EXPECT_FALSE(pPage->GetDlgItem(IDC_ZARA_SHOW_SHORTCUTS)->IsWindowEnabled());
+    pPage->CheckDlgButton(IDC_ZARA_SHOW_SHORTCUTS, BST_UNCHECKED);
+    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ZARA_SHOW_SHORTCUTS, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(pPage->GetDlgItem(IDC_ZARA_SHOW_SHORTCUTS)->GetSafeHwnd()));
+    EXPECT_FALSE(CZaraToolBar::m_bShowShortcutKeys);
+
+    // Saved with the toolbar parameters and read back.
+    RegistryScratchKey key;
+    const CString strProfile = key.Path() + L"\\";
+    ASSERT_TRUE(CZaraToolBar::SaveParameters(strProfile));
+    CZaraToolBar::m_bShowTooltips = TRUE;
+    CZaraToolBar::m_bShowShortcutKeys = TRUE;
+    ASSERT_TRUE(CZaraToolBar::LoadParameters(strProfile));
+    EXPECT_FALSE(CZaraToolBar::m_bShowTooltips);
+    EXPECT_FALSE(CZaraToolBar::m_bShowShortcutKeys);
+
+    // Reset usage data asks first; No keeps the counts.
+    int nAnswer = IDNO;
+    zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest&) { return nAnswer; });
+    pPage->OnResetUsageData();
+    EXPECT_EQ(1u, g_CmdUsageCount.GetCount(ID_CB_COPY));
+    nAnswer = IDYES;
+    pPage->OnResetUsageData();
+    EXPECT_EQ(0u, g_CmdUsageCount.GetCount(ID_CB_COPY));
+
+    CZaraToolBar::m_bShowTooltips = TRUE;
+    CZaraToolBar::m_bShowShortcutKeys = TRUE;
+    CZaraToolBar::m_lstBasicCommands.RemoveAll();
+}
+
+}  // namespace

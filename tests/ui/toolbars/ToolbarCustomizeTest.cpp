@@ -1,0 +1,584 @@
+// Customisation on the bars: the mode switch, buttons dragged out of a bar
+// and dropped on bars and popup menus (the drag loop is played by the
+// dragging bar itself, sending the drop targets' events with the drag's
+// data object as OLE does), the drop target's filter, damaged drag data,
+// the customise menu's commands and the looks' fill in customise mode.
+
+#include "ToolbarTestSupport.h"
+
+#include "CZaraMemDC.h"
+#include "CZaraPopupMenuBar.h"
+#include "CZaraToolbarDropSource.h"
+#include "CZaraToolbarDropTarget.h"
+#include "CZaraToolbarMenuButton.h"
+#include "CZaraVisualManagerXP.h"
+#include "ZaraToolbarCustomizeTable.h"
+#include "ZaraToolbarsResource.h"
+
+#include <afxole.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <memory>
+
+namespace {
+
+// A bar whose drag loop is the test's: the loop "starts" at once, plays
+// the given steps with the drag's data and ends where the test says.
+class CDragBar : public CTestToolBar {
+public:
+    DROPEFFECT RunDragLoop(COleDataSource* pSource, const CRect& /*rectStartScreen*/) override
+    {
+        ++m_nLoops;
+        m_DropSource.m_bDragStarted = TRUE;
+        COleDataObject data;
+        data.Attach(pSource->GetDataObject(), FALSE);
+        return play ? play(data) : DROPEFFECT_NONE;
+    }
+    CPoint GetDragEndPoint() const override { return m_ptEnd; }
+    void SelectForTest(int i) { m_iSelected = i; }
+
+    std::function<DROPEFFECT(COleDataObject&)> play;
+    CPoint m_ptEnd;
+    int m_nLoops = 0;
+};
+
+// A drop on a bar at a point, as the bar's drop target passes it on.
+DROPEFFECT DropOn(CZaraToolBar& bar, COleDataObject& data, CPoint pt, DWORD dwKeyState)
+{
+    CZaraToolbarDropTarget* pTarget = bar.GetDropTarget();
+    const DROPEFFECT effect = pTarget->OnDragEnter(&bar, &data, dwKeyState, pt);
+    if (effect == DROPEFFECT_NONE) {
+        pTarget->OnDragLeave(&bar);
+        return DROPEFFECT_NONE;
+    }
+    return pTarget->OnDropEx(&bar, &data, effect, DROPEFFECT_COPY | DROPEFFECT_MOVE, pt);
+}
+
+class OnBarCustomize : public ToolbarTest {
+protected:
+    void SetUp() override
+    {
+        ToolbarTest::SetUp();
+        ASSERT_TRUE(AfxOleInit());
+        ASSERT_TRUE(m_a.CreateIn(&m_frame));
+        ASSERT_TRUE(m_b.CreateIn(&m_frame));
+        m_a.Fill("bbb");
+        m_a.LayOut(300, m_a.GetRowHeight());
+        m_b.RemoveAllButtons();
+        m_b.InsertButton(new CZaraToolbarButton(20, 5));
+        m_b.InsertButton(new CZaraToolbarButton(21, 6));
+        m_b.LayOut(300, m_b.GetRowHeight());
+        // Bar B lies below bar A.
+        m_b.SetWindowPos(nullptr, 0, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    void TearDown() override
+    {
+        CZaraToolBar::SetCustomizeMode(FALSE);
+        for (CZaraToolBar* pBar : {static_cast<CZaraToolBar*>(&m_a), static_cast<CZaraToolBar*>(&m_b)}) {
+            if (pBar->GetSafeHwnd() != nullptr)
+                pBar->DestroyWindow();
+        }
+        ToolbarTest::TearDown();
+    }
+    static CPoint Centre(const CZaraToolBar& bar, int i) { return bar.GetButton(i)->m_rect.CenterPoint(); }
+    // Just inside the right edge of a button: a drop lands after it.
+    static CPoint After(const CZaraToolBar& bar, int i)
+    {
+        const CRect& r = bar.GetButton(i)->m_rect;
+        return CPoint(r.right - 2, r.CenterPoint().y);
+    }
+    // Presses a button of bar A in customise mode; the drag plays `play`.
+    void Press(int i, UINT nFlags, std::function<DROPEFFECT(COleDataObject&)> play, CPoint ptEnd)
+    {
+        m_a.play = std::move(play);
+        m_a.m_ptEnd = ptEnd;
+        const CPoint pt = Centre(m_a, i);
+        m_a.SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(pt.x, pt.y));
+    }
+
+    TestFrame m_frame;
+    CDragBar m_a;
+    CDragBar m_b;
+};
+
+TEST_F(OnBarCustomize, ModeSwitchTellsEveryBarOnceAndClearsTheSelection)
+{
+    m_a.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(Centre(m_a, 1).x, Centre(m_a, 1).y));
+    EXPECT_TRUE(CZaraToolBar::SetCustomizeMode(TRUE));
+    EXPECT_TRUE(CZaraToolBar::m_bCustomizeMode);
+    EXPECT_EQ(-1, m_a.GetHighlightedIndex());
+    EXPECT_FALSE(CZaraToolBar::SetCustomizeMode(TRUE));
+
+    // A press selects; the bar becomes the selected one.
+    m_b.play = nullptr;
+    m_b.m_ptEnd = Centre(m_b, 0);
+    m_b.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(Centre(m_b, 0).x, Centre(m_b, 0).y));
+    EXPECT_EQ(&m_b, CZaraToolBar::m_pSelToolbar);
+    EXPECT_EQ(0, m_b.GetSelectedIndex());
+    EXPECT_EQ(1, m_b.m_nLoops);
+    EXPECT_TRUE(CZaraToolBar::SetCustomizeMode(FALSE));
+    EXPECT_EQ(nullptr, CZaraToolBar::m_pSelToolbar);
+    EXPECT_FALSE(CZaraToolBar::SetCustomizeMode(FALSE));
+}
+
+TEST_F(OnBarCustomize, ButtonsMovedCopiedAndDraggedOffBars)
+{
+    struct Case {
+        const char* pszWhat;
+        int iPressed;
+        UINT nFlags;
+        int nTarget;  // 0: bar A itself, 1: bar B, -1: no bar
+        const char* pszA;
+        const char* pszB;
+    };
+    const Case kCases[] = {
+        {"moved behind the last button of its bar", 0, 0, 0, "11 12 10", "20 21"},
+        {"copied to the other bar with Ctrl", 1, MK_CONTROL, 1, "10 11 12", "20 21 11"},
+        {"moved to the other bar", 1, 0, 1, "10 12", "20 21 11"},
+        {"dragged off every bar", 2, 0, -1, "10 11", "20 21"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        m_a.Fill("bbb");
+        m_a.LayOut(300, m_a.GetRowHeight());
+        while (m_b.GetCount() > 2)
+            m_b.RemoveButton(2);
+        m_b.LayOut(300, m_b.GetRowHeight());
+        CZaraToolBar::SetCustomizeMode(TRUE);
+
+        CZaraToolBar* pTarget = c.nTarget == 0 ? static_cast<CZaraToolBar*>(&m_a)
+                                               : c.nTarget == 1 ? static_cast<CZaraToolBar*>(&m_b) : nullptr;
+        const CPoint ptDrop = pTarget != nullptr ? After(*pTarget, pTarget->GetCount() - 1) : CPoint(-50, -50);
+        // The drop point in bar A's coordinates tells where the cursor ended.
+        CPoint ptEnd = ptDrop;
+        if (pTarget != nullptr && pTarget != &m_a)
+            pTarget->MapWindowPoints(&m_a, &ptEnd, 1);
+        const DWORD dwKeys = c.nFlags;
+        Press(c.iPressed, c.nFlags,
+              [&](COleDataObject& data) {
+                  // Over bar A first: the move cursor, then to the target.
+                  EXPECT_EQ(dwKeys & MK_CONTROL ? DROPEFFECT_COPY : DROPEFFECT_MOVE,
+                            m_a.OnDragEnter(&data, dwKeys, Centre(m_a, 1)));
+                  EXPECT_FALSE(CZaraToolBar::m_DropSource.m_bShowDeleteCursor);
+                  m_a.OnDragLeave();
+                  EXPECT_TRUE(CZaraToolBar::m_DropSource.m_bShowDeleteCursor);
+                  return pTarget != nullptr ? DropOn(*pTarget, data, ptDrop, dwKeys) : DROPEFFECT_NONE;
+              },
+              ptEnd);
+        EXPECT_EQ(c.pszA, Describe(m_a));
+        EXPECT_EQ(c.pszB, Describe(m_b));
+        EXPECT_EQ(nullptr, m_a.GetDragButton());
+        EXPECT_EQ(-1, m_b.GetDragIndex());
+        CZaraToolBar::SetCustomizeMode(FALSE);
+    }
+}
+
+TEST_F(OnBarCustomize, EscapeOrAReleaseOnTheButtonKeepsIt)
+{
+    CZaraToolBar::SetCustomizeMode(TRUE);
+    Press(1, 0,
+          [](COleDataObject&) {
+              CZaraToolBar::m_DropSource.m_bEscapePressed = TRUE;
+              return DROPEFFECT_NONE;
+          },
+          CPoint(-50, -50));
+    EXPECT_EQ("10 11 12", Describe(m_a));
+    // Released where it was pressed: the button stays and is hot.
+    Press(1, 0, nullptr, Centre(m_a, 1));
+    EXPECT_EQ("10 11 12", Describe(m_a));
+    EXPECT_EQ(1, m_a.GetHighlightedIndex());
+}
+
+TEST_F(OnBarCustomize, ADropBesideItselfStartsOrEndsAGroup)
+{
+    CZaraToolBar::SetCustomizeMode(TRUE);
+    // The last button dropped on the empty bar just after it, 10 pixels on:
+    // a separator before it.
+    const CRect r = m_a.GetButton(2)->m_rect;
+    const CPoint ptForward(r.right + 10, r.CenterPoint().y);
+    Press(2, 0, [&](COleDataObject& data) { return DropOn(m_a, data, ptForward, 0); }, ptForward);
+    EXPECT_EQ("10 11 | 12", Describe(m_a));
+    m_a.RecalcButtonLocations();
+    // Dropped back on the separator before it: the separator goes.
+    const CPoint ptBack(m_a.GetButton(2)->m_rect.CenterPoint().x, r.CenterPoint().y);
+    ASSERT_GE(Centre(m_a, 3).x - ptBack.x, 6);
+    Press(3, 0, [&](COleDataObject& data) { return DropOn(m_a, data, ptBack, 0); }, ptBack);
+    EXPECT_EQ("10 11 12", Describe(m_a));
+    // Dropped on itself: nothing changes.
+    const CPoint ptSelf = Centre(m_a, 1);
+    Press(1, 0, [&](COleDataObject& data) { return DropOn(m_a, data, ptSelf + CPoint(3, 0), 0); }, ptSelf);
+    EXPECT_EQ("10 11 12", Describe(m_a));
+}
+
+TEST_F(OnBarCustomize, TheDropTargetPassesOnlyButtonsInCustomiseMode)
+{
+    CZaraToolbarButton button(11, 1);
+    auto* pSource = new COleDataSource;
+    ASSERT_TRUE(button.ExportToDataSource(pSource));
+    COleDataObject data;
+    data.Attach(pSource->GetDataObject(), FALSE);
+    ASSERT_TRUE(m_b.HasDropTarget());
+    CZaraToolbarDropTarget& target = *m_b.GetDropTarget();
+    const CPoint pt = After(m_b, 1);
+
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDragEnter(&m_b, &data, 0, pt));
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDropEx(&m_b, &data, DROPEFFECT_MOVE, DROPEFFECT_MOVE, pt));
+    EXPECT_EQ("20 21", Describe(m_b));
+
+    CZaraToolBar::SetCustomizeMode(TRUE);
+    EXPECT_EQ(DROPEFFECT_MOVE, target.OnDragEnter(&m_b, &data, 0, pt));
+    EXPECT_EQ(DROPEFFECT_COPY, target.OnDragOver(&m_b, &data, MK_CONTROL, pt));
+    EXPECT_EQ(2, m_b.GetDragIndex());
+    EXPECT_FALSE(m_b.GetDragRect().IsRectEmpty());
+    target.OnDragLeave(&m_b);
+    EXPECT_EQ(-1, m_b.GetDragIndex());
+
+    // Text offered by another program never reaches the bar.
+    auto* pText = new COleDataSource;
+    HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, 4);
+    memset(::GlobalLock(hText), 'a', 4);
+    ::GlobalUnlock(hText);
+    pText->CacheGlobalData(CF_TEXT, hText);
+    COleDataObject text;
+    text.Attach(pText->GetDataObject(), FALSE);
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDragEnter(&m_b, &text, 0, pt));
+    EXPECT_EQ(-1, m_b.GetDragIndex());
+
+    // A bar that refuses customisation answers no drop; a refused drop too.
+    m_b.DisableCustomize(TRUE);
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDragEnter(&m_b, &data, 0, pt));
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDropEx(&m_b, &data, DROPEFFECT_MOVE, DROPEFFECT_MOVE, pt));
+    EXPECT_EQ("20 21", Describe(m_b));
+
+    text.Release();
+    pText->InternalRelease();
+    data.Release();
+    pSource->InternalRelease();
+}
+
+// Archive bytes under the buttons' format, made by hand.
+HGLOBAL Global(const std::vector<BYTE>& bytes)
+{
+    HGLOBAL hGlobal = ::GlobalAlloc(GMEM_MOVEABLE, std::max<size_t>(bytes.size(), 1));
+    if (!bytes.empty())
+        memcpy(::GlobalLock(hGlobal), bytes.data(), bytes.size());
+    ::GlobalUnlock(hGlobal);
+    return hGlobal;
+}
+
+std::vector<BYTE> Archived(const std::function<void(CArchive&)>& write)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        write(ar);
+        ar.Close();
+    }
+    return Bytes(file);
+}
+
+std::vector<BYTE> ButtonData(UINT uiID, LPCTSTR lpszText = L"Go")
+{
+    CZaraToolbarButton button(uiID, -1, lpszText);
+    return Archived([&](CArchive& ar) {
+        ar.WriteClass(button.GetRuntimeClass());
+        button.Serialize(ar);
+    });
+}
+
+std::vector<BYTE> MenuButtonData(UINT uiItemID)
+{
+    CZaraToolbarMenuButton menu(static_cast<UINT>(-1), nullptr, -1, L"Menu");
+    menu.m_listCommands.AddTail(new CZaraToolbarMenuButton(uiItemID, nullptr, -1, L"Item"));
+    return Archived([&](CArchive& ar) {
+        ar.WriteClass(menu.GetRuntimeClass());
+        menu.Serialize(ar);
+    });
+}
+
+TEST_F(OnBarCustomize, DamagedDragDataIsRefusedAndTheBarKeepsItsButtons)
+{
+    std::vector<BYTE> cut = ButtonData(30, L"A longer caption");
+    cut.resize(cut.size() - 7);
+    std::vector<BYTE> unknownClass = ButtonData(30);
+    // The class name's first letter: a name no class has.
+    const std::string strName = "CZaraToolbarButton";
+    auto itName = std::search(unknownClass.begin(), unknownClass.end(), strName.begin(), strName.end());
+    ASSERT_NE(unknownClass.end(), itName);
+    *itName = 'Q';
+    std::vector<BYTE> toolbarClass = Archived([](CArchive& ar) {
+        CZaraToolBar bar;
+        ar.WriteClass(bar.GetRuntimeClass());
+        ar << 30;
+    });
+    struct Case {
+        const char* pszWhat;
+        std::vector<BYTE> bytes;
+        bool bRefused;
+    };
+    const Case kCases[] = {
+        {"a sound button", ButtonData(30), false},
+        {"a sound menu", MenuButtonData(31), false},
+        {"no bytes at all", {}, true},
+        {"data cut short", cut, true},
+        {"an unknown class", unknownClass, true},
+        {"a class that is no button", toolbarClass, true},
+        {"a command id beyond 16 bits", ButtonData(0x10000), true},
+        {"a label's id", ButtonData(static_cast<UINT>(-2)), true},
+        {"a menu item id beyond 16 bits", MenuButtonData(0x12345), true},
+    };
+    CZaraToolBar::SetCustomizeMode(TRUE);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        auto* pSource = new COleDataSource;
+        pSource->CacheGlobalData(CZaraToolbarButton::GetClipboardFormat(), Global(c.bytes));
+        COleDataObject data;
+        data.Attach(pSource->GetDataObject(), FALSE);
+
+        std::unique_ptr<CZaraToolbarButton> pMade(CZaraToolbarButton::CreateFromOleData(&data));
+        EXPECT_EQ(c.bRefused, pMade == nullptr);
+        const DROPEFFECT effect = DropOn(m_b, data, After(m_b, 1), 0);
+        EXPECT_EQ(c.bRefused ? DROPEFFECT_NONE : DROPEFFECT_MOVE, effect);
+        EXPECT_EQ(c.bRefused ? "20 21" : (c.bytes == MenuButtonData(31) ? "20 21 4294967295" : "20 21 30"),
+                  Describe(m_b));
+        while (m_b.GetCount() > 2)
+            m_b.RemoveButton(2);
+        m_b.RecalcButtonLocations();
+        data.Release();
+        pSource->InternalRelease();
+    }
+}
+
+INT_PTR s_nAppearanceAnswer = IDCANCEL;
+int s_nAppearanceShown = 0;
+
+INT_PTR FakeAppearance(CZaraToolbarButton* pButton, CZaraToolBar*, BOOL)
+{
+    ++s_nAppearanceShown;
+    if (s_nAppearanceAnswer == IDOK)
+        pButton->m_strText = L"Chosen";
+    return s_nAppearanceAnswer;
+}
+
+TEST_F(OnBarCustomize, ACommandDraggedFromTheSheetShowsItsImage)
+{
+    struct Case {
+        const char* pszWhat;
+        int iImage;
+        LPCTSTR lpszText;
+        INT_PTR nAnswer;
+        bool bMade;
+        BOOL bText;
+        BOOL bImage;
+        int nShown;
+    };
+    const Case kCases[] = {
+        {"with an image: image only", 3, L"Print\tCtrl+P", IDCANCEL, true, FALSE, TRUE, 0},
+        {"text without image: text only", -1, L"Print", IDCANCEL, true, TRUE, FALSE, 0},
+        {"neither, appearance cancelled", -1, L"", IDCANCEL, false, FALSE, FALSE, 1},
+        {"neither, appearance accepted", -1, L"", IDOK, true, TRUE, FALSE, 1},
+    };
+    zara::ToolbarCustomizeTable table;
+    table.pfnButtonAppearance = FakeAppearance;
+    zara::SetToolbarCustomizeTable(table);
+    UINT uiCmd = 40;  // one command each: the command-image map remembers images
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        s_nAppearanceAnswer = c.nAnswer;
+        s_nAppearanceShown = 0;
+        CZaraToolbarButton command(uiCmd++, c.iImage, c.lpszText);
+        command.m_bImage = TRUE;
+        command.m_bText = TRUE;
+        command.m_bDraggedFromCommands = TRUE;
+        auto* pSource = new COleDataSource;
+        ASSERT_TRUE(command.ExportToDataSource(pSource));
+        COleDataObject data;
+        data.Attach(pSource->GetDataObject(), FALSE);
+        std::unique_ptr<CZaraToolbarButton> pButton(m_b.CreateDroppedButton(&data));
+        EXPECT_EQ(c.bMade, pButton != nullptr);
+        EXPECT_EQ(c.nShown, s_nAppearanceShown);
+        if (pButton != nullptr) {
+            EXPECT_EQ(c.bText, pButton->m_bText);
+            EXPECT_EQ(c.bImage, pButton->m_bImage);
+            EXPECT_EQ(-1, pButton->m_strText.Find(L'\t'));
+        }
+        data.Release();
+        pSource->InternalRelease();
+    }
+}
+
+TEST_F(OnBarCustomize, CustomiseMenuCommandsOnTheSelectedButton)
+{
+    CZaraToolBar::SetCustomizeMode(TRUE);
+    m_a.SelectForTest(1);
+    // Start Group puts a separator before it; again takes it away.
+    m_a.SendMessage(WM_COMMAND, ID_ZARA_CUSTOMIZE_START_GROUP);
+    EXPECT_EQ("10 | 11 12", Describe(m_a));
+    EXPECT_EQ(2, m_a.GetSelectedIndex());
+    m_a.SendMessage(WM_COMMAND, ID_ZARA_CUSTOMIZE_START_GROUP);
+    EXPECT_EQ("10 11 12", Describe(m_a));
+    // The first button cannot start a group.
+    m_a.SelectForTest(0);
+    m_a.SendMessage(WM_COMMAND, ID_ZARA_CUSTOMIZE_START_GROUP);
+    EXPECT_EQ("10 11 12", Describe(m_a));
+
+    // Text of a command without a label beeps and keeps the image.
+    m_a.SelectForTest(2);
+    m_a.SendMessage(WM_COMMAND, ID_ZARA_CUSTOMIZE_TEXT);
+    EXPECT_FALSE(m_a.GetButton(2)->m_bText);
+    EXPECT_TRUE(m_a.GetButton(2)->m_bImage);
+    // With a label from the string table: text only.
+    m_a.InsertButton(new CZaraToolbarButton(ID_TB_BACK, 0), 0);
+    m_a.SelectForTest(0);
+    m_a.SendMessage(WM_COMMAND, ID_ZARA_CUSTOMIZE_TEXT);
+    EXPECT_EQ(CString(L"Wizard &Back"), m_a.GetButton(0)->m_strText);
+    EXPECT_TRUE(m_a.GetButton(0)->m_bText);
+    EXPECT_FALSE(m_a.GetButton(0)->m_bImage);
+
+    m_a.SendMessage(WM_COMMAND, ID_ZARA_CUSTOMIZE_DELETE);
+    EXPECT_EQ("10 11 12", Describe(m_a));
+    EXPECT_EQ(-1, m_a.GetSelectedIndex());
+}
+
+TEST_F(OnBarCustomize, TheCustomiseMenuGreysWhatCannotApply)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_ZARA_CUSTOMIZE_MENU));
+    CMenu* pPopup = menu.GetSubMenu(0);
+    ASSERT_NE(nullptr, pPopup);
+    CZaraToolbarButton* pFirst = m_a.GetButton(0);
+    pFirst->m_iImage = -1;
+    pFirst->m_bImage = FALSE;
+    pFirst->m_bText = TRUE;
+    ASSERT_TRUE(m_a.PrepareCustomizeMenu(pFirst, pPopup));
+    auto state = [pPopup](UINT uiCmd) { return pPopup->GetMenuState(uiCmd, MF_BYCOMMAND); };
+    EXPECT_TRUE(state(ID_ZARA_CUSTOMIZE_START_GROUP) & MF_GRAYED);
+    EXPECT_TRUE(state(ID_ZARA_CUSTOMIZE_COPY_IMAGE) & MF_GRAYED);
+    EXPECT_TRUE(state(ID_ZARA_CUSTOMIZE_TEXT) & MF_CHECKED);
+    EXPECT_FALSE(state(ID_ZARA_CUSTOMIZE_RESET) & MF_GRAYED);
+    menu.DestroyMenu();
+}
+
+// ---- popup menus
+
+class PopupDropTest : public OnBarCustomize {
+protected:
+    void SetUp() override
+    {
+        OnBarCustomize::SetUp();
+        LPCTSTR lpszClass = AfxRegisterWndClass(0);
+        ASSERT_TRUE(m_host.CreateEx(0, lpszClass, L"host", WS_POPUP, CRect(0, 0, 200, 300), nullptr, 0));
+        ASSERT_TRUE(m_menu.CreateEx(&m_host, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                                    CRect(1, 1, 1, 1), 0xE800));
+        m_menu.InsertButton(new CZaraToolbarMenuButton(50, nullptr, -1, L"Open"));
+        m_menu.InsertButton(new CZaraToolbarMenuButton(51, nullptr, -1, L"Close"));
+        const CSize size = m_menu.CalcSize(TRUE);
+        m_menu.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        m_menu.RecalcButtonLocations();
+    }
+    void TearDown() override
+    {
+        if (m_menu.GetSafeHwnd() != nullptr)
+            m_menu.DestroyWindow();
+        if (m_host.GetSafeHwnd() != nullptr)
+            m_host.DestroyWindow();
+        OnBarCustomize::TearDown();
+    }
+    CWnd m_host;
+    CZaraPopupMenuBar m_menu;
+};
+
+TEST_F(PopupDropTest, AToolbarButtonDroppedOnAMenuBecomesANamedRow)
+{
+    // An image-only button of the "Back" command, dragged from bar A.
+    m_a.InsertButton(new CZaraToolbarButton(ID_TB_BACK, 0), 0);
+    m_a.LayOut(300, m_a.GetRowHeight());
+    ASSERT_TRUE(m_a.GetButton(0)->m_strText.IsEmpty());
+    CZaraToolBar::SetCustomizeMode(TRUE);
+
+    // Below the middle of the first row: after it.
+    const CRect rFirst = m_menu.GetButton(0)->m_rect;
+    const CPoint ptDrop(rFirst.CenterPoint().x, rFirst.bottom - 2);
+    CRect rectMark;
+    EXPECT_EQ(1, m_menu.FindDropIndex(ptDrop, rectMark));
+    EXPECT_EQ(6, rectMark.Height());
+    EXPECT_EQ(rFirst.bottom - 3, rectMark.top);
+
+    CPoint ptEnd = ptDrop;
+    m_menu.MapWindowPoints(&m_a, &ptEnd, 1);
+    Press(0, MK_CONTROL, [&](COleDataObject& data) { return DropOn(m_menu, data, ptDrop, MK_CONTROL); }, ptEnd);
+    ASSERT_EQ(3, m_menu.GetCount());
+    auto* pRow = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, m_menu.GetButton(1));
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_EQ(static_cast<UINT>(ID_TB_BACK), pRow->m_nID);
+    EXPECT_EQ(CString(L"Wizard &Back"), pRow->m_strText);
+    EXPECT_TRUE(pRow->m_bText);
+    EXPECT_EQ(4, m_a.GetCount());  // copied, so the bar keeps it
+}
+
+TEST(ExportToMenuButton, AButtonWithoutCaptionGivesItsCommandsLabel)
+{
+    CZaraToolbarMenuButton item;
+    CZaraToolbarButton(ID_TB_NEXT, 1).ExportToMenuButton(item);
+    EXPECT_EQ(CString(L"Wizard Next"), item.m_strText);
+
+    CZaraToolbarMenuButton named;
+    named.m_strText = L"Kept";
+    CZaraToolbarButton(ID_TB_NEXT, 1, L"Own").ExportToMenuButton(named);
+    EXPECT_EQ(CString(L"Kept"), named.m_strText);
+
+    CZaraToolbarMenuButton unknown;
+    EXPECT_TRUE(CZaraToolbarButton(9999, 1).ExportToMenuButton(unknown));
+    EXPECT_TRUE(unknown.m_strText.IsEmpty());
+}
+
+// ---- the XP look's fill in customise mode
+
+TEST_F(OnBarCustomize, TheXpLookFillsOnlyLockedBarsButtonsInCustomiseMode)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManagerXP));
+    struct Case {
+        const char* pszWhat;
+        BOOL bCustomize;
+        BOOL bLocked;
+        bool bFilled;
+    };
+    const Case kCases[] = {
+        {"ordinary bar, normal mode", FALSE, FALSE, true},
+        {"ordinary bar, customise mode", TRUE, FALSE, false},
+        {"locked bar, customise mode", TRUE, TRUE, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        CZaraToolBar::m_bCustomizeMode = c.bCustomize;
+        CZaraToolbarButton button(10, 0);
+        button.m_nStyle = TBBS_CHECKED;
+        button.m_bLocked = c.bLocked;
+        // A white 40 x 40 DIB; the fill of a checked button marks its middle.
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+        bmi.bmiHeader.biWidth = 40;
+        bmi.bmiHeader.biHeight = -40;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        void* pBits = nullptr;
+        HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        ASSERT_NE(nullptr, hBitmap);
+        memset(pBits, 0xFF, 40 * 40 * 4);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
+        button.FillInterior(&dc, CRect(0, 0, 40, 40), FALSE);
+        ::GdiFlush();
+        const DWORD dwMiddle = static_cast<DWORD*>(pBits)[20 * 40 + 20] & 0xFFFFFF;
+        EXPECT_EQ(c.bFilled, dwMiddle != 0xFFFFFF);
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+        ::DeleteObject(hBitmap);
+    }
+    CZaraToolBar::m_bCustomizeMode = FALSE;
+    CZaraVisualManager::SetDefaultManager(nullptr);
+}
+
+}  // namespace

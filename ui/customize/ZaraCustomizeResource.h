@@ -1,0 +1,45 @@
+#pragma once
+// Resource ids of the customisation library: the sheet's pages and dialogs,
+// their controls and strings (the toolbars' range 16001-17311). The Close
+// button's text is the docking library's string 16105.
+
+#define IDS_ZARA_NEW_MENU 16014
+#define IDS_ZARA_CUSTOMIZE 16103
+#define IDD_ZARA_CUSTOMIZE_COMMANDS 16104
+#define IDD_ZARA_CUSTOMIZE_TOOLBARS 16105
+#define IDS_ZARA_DELETE_TOOLBAR_PROMPT 16109
+#define IDS_ZARA_ALL_COMMANDS 16110
+#define IDS_ZARA_RESET_ALL_PROMPT 16112
+#define IDD_ZARA_TOOLBAR_NAME 16130
+#define IDD_ZARA_CUSTOMIZE_OPTIONS 16137
+#define IDS_ZARA_RESET_USAGE_PROMPT 16244
+
+// The toolbar name dialog.
+#define IDC_ZARA_TOOLBAR_NAME 16516
+
+// The Options page's personalised-menus group.
+#define IDC_ZARA_PERSONALIZED_LABEL 16538
+#define IDC_ZARA_PERSONALIZED_LINE 16539
+
+// The Commands page.
+#define IDC_ZARA_CATEGORIES 16601
+#define IDC_ZARA_COMMANDS 16602
+#define IDC_ZARA_DESCRIPTION 16603
+
+// The Toolbars page.
+#define IDC_ZARA_TOOLBAR_LIST 16611
+#define IDC_ZARA_TEXT_LABELS 16612
+#define IDC_ZARA_RESET_TOOLBAR 16613
+#define IDC_ZARA_RESET_ALL 16614
+#define IDC_ZARA_NEW_TOOLBAR 16615
+#define IDC_ZARA_RENAME_TOOLBAR 16616
+#define IDC_ZARA_DELETE_TOOLBAR 16617
+
+// The Options page.
+#define IDC_ZARA_SHOW_TOOLTIPS 16651
+#define IDC_ZARA_SHOW_SHORTCUTS 16652
+#define IDC_ZARA_LARGE_ICONS 16653
+#define IDC_ZARA_LOOK2000 16654
+#define IDC_ZARA_RECENTLY_USED_MENUS 16655
+#define IDC_ZARA_SHOW_FULL_MENUS_DELAY 16656
+#define IDC_ZARA_RESET_USAGE_DATA 16657

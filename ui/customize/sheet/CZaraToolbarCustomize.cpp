@@ -1,0 +1,467 @@
+#include "CZaraToolbarCustomize.h"
+
+#include "CZaraCustomizePage.h"
+#include "CZaraGlobalData.h"
+#include "CZaraLocalResource.h"
+#include "CZaraMenuBar.h"
+#include "CZaraOptionsPage.h"
+#include "CZaraToolBar.h"
+#include "CZaraToolbarMenuButton.h"
+#include "CZaraToolbarsPage.h"
+#include "CZaraVisualManager.h"
+#include "ZaraCustomizeResource.h"
+#include "ZaraDockingResource.h"
+#include "ZaraToolbarCustomizeTable.h"
+#include "ZaraToolbarMessages.h"
+
+#include <afxpriv.h>
+
+CZaraToolbarCustomize* g_pCustomizeSheet = nullptr;
+
+namespace {
+
+void OnToolbarShown(CZaraToolBar* pBar, BOOL bShow)
+{
+    if (g_pCustomizeSheet != nullptr)
+        g_pCustomizeSheet->ShowToolBar(pBar, bShow);
+}
+
+struct Registration {
+    Registration()
+    {
+        zara::ToolbarCustomizeTable table;
+        table.pfnToolbarShown = OnToolbarShown;
+        zara::SetToolbarCustomizeTable(table);
+    }
+} s_registration;
+
+CString LoadLibraryString(UINT nID)
+{
+    CZaraLocalResource localResource;
+    CString str;
+    str.LoadString(nID);
+    return str;
+}
+
+// Bars keep working while the sheet is open; every other window of the
+// frame is disabled.
+BOOL StaysEnabled(CWnd* pWnd)
+{
+    return pWnd->IsKindOf(RUNTIME_CLASS(CZaraToolBar)) || zara::IsKindOfClassName(pWnd, "CDockBar") ||
+           zara::IsKindOfClassName(pWnd, "CZaraDockBar") || zara::IsKindOfClassName(pWnd, "CZaraOutlookBar") ||
+           zara::IsKindOfClassName(pWnd, "CZaraReBar");
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CZaraToolbarCustomize, CZaraPropertySheet)
+
+BEGIN_MESSAGE_MAP(CZaraToolbarCustomize, CZaraPropertySheet)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CZaraToolbarCustomize::CZaraToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAutoSetFromMenus, UINT uiFlags,
+                                             CList<CRuntimeClass*, CRuntimeClass*>* plistCustomPages)
+    : CZaraPropertySheet(L"", pWndParentFrame), m_CategoryNames(10), m_CustomPages(10), m_pFrame(pWndParentFrame),
+      m_bFromMenus(bAutoSetFromMenus), m_nFlags(uiFlags), m_nReservedCmd(0)
+{
+    m_CategoryButtons.InitHashTable(17);
+    m_bKeepAmpersands = (m_nFlags & kKeepAmpersands) != 0;
+    if (plistCustomPages != nullptr) {
+        for (POSITION pos = plistCustomPages->GetHeadPosition(); pos != nullptr;) {
+            CRuntimeClass* pClass = plistCustomPages->GetNext(pos);
+            if (auto* pPage = DYNAMIC_DOWNCAST(CPropertyPage, pClass->CreateObject()))
+                m_CustomPages.AddTail(pPage);
+        }
+    }
+    if (!CZaraVisualManager::GetInstance()->IsPropertySheetThemed())
+        m_nFlags &= ~kLook2000;
+    m_nFlags &= ~0x40u;
+
+    CZaraLocalResource localResource;
+    m_strAllCommandsCategory = LoadLibraryString(IDS_ZARA_ALL_COMMANDS);
+    m_pPageCommands = new CZaraCustomizePage;
+    m_pPageCommands->SetAllCommandsLabel(m_strAllCommandsCategory);
+    m_pPageToolbars = new CZaraToolbarsPage(m_pFrame);
+    AddPage(m_pPageCommands);
+    AddPage(m_pPageToolbars);
+    // The keyboard, menu, mouse and tools pages come with the keyboard,
+    // menu, mouse and user-tool customisation.
+    for (POSITION pos = m_CustomPages.GetHeadPosition(); pos != nullptr;)
+        AddPage(m_CustomPages.GetNext(pos));
+    m_pPageOptions = new CZaraOptionsPage(FindMenuBar(m_pFrame) != nullptr);
+    AddPage(m_pPageOptions);
+
+    SetTitle(LoadLibraryString(IDS_ZARA_CUSTOMIZE));
+    if (m_bFromMenus)
+        SetupFromMenus();
+    AddButton(LoadLibraryString(IDS_ZARA_NEW_MENU),
+              CZaraToolbarMenuButton(0, nullptr, -1, LoadLibraryString(IDS_ZARA_NEW_MENU)));
+}
+
+CZaraToolbarCustomize::~CZaraToolbarCustomize()
+{
+    for (POSITION pos = m_CategoryButtons.GetStartPosition(); pos != nullptr;) {
+        CString strCategory;
+        CObList* pList = nullptr;
+        m_CategoryButtons.GetNextAssoc(pos, strCategory, pList);
+        while (!pList->IsEmpty())
+            delete pList->RemoveHead();
+        delete pList;
+    }
+    m_CategoryButtons.RemoveAll();
+    delete m_pPageCommands;
+    delete m_pPageToolbars;
+    delete m_pPageOptions;
+    while (!m_CustomPages.IsEmpty())
+        delete m_CustomPages.RemoveHead();
+}
+
+CZaraToolBar* CZaraToolbarCustomize::FindMenuBar(CFrameWnd* pFrame)
+{
+    if (pFrame == nullptr)
+        return nullptr;
+    CWnd* pTop = pFrame->GetTopLevelFrame();
+    CObList& bars = CZaraToolBar::GetAllToolbars();
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
+        auto* pBar = DYNAMIC_DOWNCAST(CZaraMenuBar, bars.GetNext(pos));
+        if (pBar != nullptr && ::IsWindow(pBar->GetSafeHwnd()) && pBar->GetTopLevelFrame() == pTop)
+            return pBar;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The commands
+
+const CObList* CZaraToolbarCustomize::GetCategoryButtons(LPCTSTR lpszCategory) const
+{
+    CObList* pList = nullptr;
+    return m_CategoryButtons.Lookup(lpszCategory, pList) ? pList : nullptr;
+}
+
+void CZaraToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CZaraToolbarButton& button, int iInsertBefore)
+{
+    if ((m_nReservedCmd != 0 && button.m_nID == m_nReservedCmd) || !button.IsEditable() ||
+        CZaraToolbarButton::m_lstLockedCommands.Find(button.m_nID) != nullptr)
+        return;
+    CString strName = button.m_strText;
+    strName.Trim();
+    if (!strName.IsEmpty()) {
+        if (!m_bKeepAmpersands)
+            strName.Remove(L'&');
+        const int iTab = strName.Find(L'\t');
+        if (iTab >= 0)
+            strName = strName.Left(iTab);
+    } else {
+        strName = CZaraToolbarButton::GetCommandStringPart(button.m_nID, 1);
+    }
+    if (strName.IsEmpty())
+        return;
+
+    CObList* pList = nullptr;
+    if (m_CategoryButtons.Lookup(lpszCategory, pList)) {
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;) {
+            auto* pListed = static_cast<CZaraToolbarButton*>(pList->GetNext(pos));
+            const BOOL bSame = button.m_nID != static_cast<UINT>(-1)
+                                   ? pListed->m_nID == button.m_nID
+                                   : pListed->m_nID == button.m_nID && pListed->m_strText == strName;
+            if (bSame) {
+                if (pListed->m_strText.IsEmpty())
+                    pListed->m_strText = strName;
+                return;
+            }
+        }
+    } else {
+        pList = new CObList(10);
+        m_CategoryButtons.SetAt(lpszCategory, pList);
+        if (m_strAllCommandsCategory != lpszCategory)
+            m_CategoryNames.AddTail(lpszCategory);
+    }
+
+    auto* pNew = static_cast<CZaraToolbarButton*>(button.GetRuntimeClass()->CreateObject());
+    pNew->CopyFrom(button);
+    pNew->m_strText = strName;
+    POSITION posBefore = iInsertBefore >= 0 ? pList->FindIndex(iInsertBefore) : nullptr;
+    if (posBefore != nullptr)
+        pList->InsertBefore(posBefore, pNew);
+    else
+        pList->AddTail(pNew);
+    if (m_strAllCommandsCategory != lpszCategory)
+        AddButton(m_strAllCommandsCategory, button);
+    pNew->OnAddToCustomizePage();
+}
+
+void CZaraToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bListSubMenus, LPCTSTR lpszCategory,
+                                            LPCTSTR lpszMenuPath)
+{
+    if (pMenu == nullptr || pMenu->GetSafeHmenu() == nullptr)
+        return;
+    BOOL bWindowMenu = FALSE;
+    const int nCount = pMenu->GetMenuItemCount();
+    for (int i = 0; i < nCount; i++) {
+        const UINT uiID = pMenu->GetMenuItemID(i);
+        CString strText;
+        pMenu->GetMenuString(i, strText, MF_BYPOSITION);
+        if (strText.GetLength() > 1024)
+            strText = strText.Left(1024);
+        if (!m_bKeepAmpersands)
+            strText.Remove(L'&');
+        if (uiID == 0)
+            continue;
+        if (uiID == static_cast<UINT>(-1)) {
+            CString strCategory = lpszCategory != nullptr ? CString(lpszCategory) : strText;
+            strCategory.Remove(L'&');
+            CMenu* pSubMenu = pMenu->GetSubMenu(i);
+            if (m_bFromMenus) {
+                if (bListSubMenus)
+                    AddButton(strCategory, CZaraToolbarMenuButton(uiID, pSubMenu->GetSafeHmenu(), -1, strText));
+                CString strPath = lpszMenuPath != nullptr ? CString(lpszMenuPath) : CString();
+                strPath += strText;
+                AddMenuCommands(pSubMenu, bListSubMenus, strCategory, strPath);
+            } else {
+                AddMenuCommands(pSubMenu, bListSubMenus);
+            }
+            continue;
+        }
+        if (bListSubMenus && uiID >= 0xE130 && uiID <= 0xE13F)
+            bWindowMenu = TRUE;
+        CZaraToolbarButton button(uiID, -1, strText);
+        if (lpszMenuPath != nullptr) {
+            // "File" + "Save As..." gives "FileSaveAs...".
+            CString strPath = CString(lpszMenuPath) + strText;
+            CString strCustomize;
+            BOOL bAfterBlank = FALSE;
+            for (int c = 0; c < strPath.GetLength(); c++) {
+                wchar_t ch = strPath[c];
+                if (ch == L' ') {
+                    bAfterBlank = TRUE;
+                    continue;
+                }
+                if (bAfterBlank)
+                    ch = static_cast<wchar_t>(reinterpret_cast<UINT_PTR>(::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(ch)))));
+                bAfterBlank = FALSE;
+                strCustomize += ch;
+            }
+            const int iTab = strCustomize.Find(L'\t');
+            button.m_strCustomizeText = iTab >= 0 ? strCustomize.Left(iTab) : strCustomize;
+        }
+        AddButton(lpszCategory != nullptr ? lpszCategory : static_cast<LPCTSTR>(m_strAllCommandsCategory), button);
+    }
+    (void)bWindowMenu;  // the windows dialog command comes with MDI frames
+}
+
+BOOL CZaraToolbarCustomize::SetupFromMenus()
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != nullptr && pApp->m_pDocManager != nullptr) {
+        for (POSITION pos = pApp->m_pDocManager->GetFirstDocTemplatePosition(); pos != nullptr;) {
+            auto* pTemplate = DYNAMIC_DOWNCAST(CMultiDocTemplate, pApp->m_pDocManager->GetNextDocTemplate(pos));
+            if (pTemplate != nullptr && pTemplate->m_hMenuShared != nullptr)
+                AddMenuCommands(CMenu::FromHandle(pTemplate->m_hMenuShared), FALSE);
+        }
+    }
+    HMENU hMenu = m_pFrame != nullptr ? m_pFrame->m_hMenuDefault : nullptr;
+    if (hMenu == nullptr) {
+        if (auto* pMenuBar = DYNAMIC_DOWNCAST(CZaraMenuBar, FindMenuBar(m_pFrame)))
+            hMenu = pMenuBar->GetDefaultMenu();
+    }
+    if (hMenu != nullptr)
+        AddMenuCommands(CMenu::FromHandle(hMenu), FALSE);
+    return TRUE;
+}
+
+LPCTSTR CZaraToolbarCustomize::GetCommandName(UINT uiCmd) const
+{
+    const CObList* pList = GetCategoryButtons(m_strAllCommandsCategory);
+    if (pList == nullptr)
+        return nullptr;
+    for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;) {
+        auto* pButton = static_cast<CZaraToolbarButton*>(pList->GetNext(pos));
+        if (pButton->m_nID == uiCmd)
+            return pButton->m_strText;
+    }
+    return nullptr;
+}
+
+int CZaraToolbarCustomize::GetCountInCategory(LPCTSTR lpszItemName, const CObList& lstButtons) const
+{
+    int nCount = 0;
+    for (POSITION pos = lstButtons.GetHeadPosition(); pos != nullptr;) {
+        if (static_cast<CZaraToolbarButton*>(lstButtons.GetNext(pos))->m_strText == lpszItemName)
+            nCount++;
+    }
+    return nCount;
+}
+
+namespace {
+
+// A category holds a command that keys or mice can be given.
+BOOL HasCommands(const CObList& lstButtons)
+{
+    for (POSITION pos = lstButtons.GetHeadPosition(); pos != nullptr;) {
+        const UINT uiID = static_cast<CZaraToolbarButton*>(lstButtons.GetNext(pos))->m_nID;
+        if (uiID != 0 && uiID != static_cast<UINT>(-1))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+template <class TList>
+void FillCategories(const CZaraToolbarCustomize& sheet, TList& wnd, BOOL bAllCategories)
+{
+    wnd.ResetContent();
+    const CStringList& names = sheet.GetCategoryNames();
+    for (POSITION pos = names.GetHeadPosition(); pos != nullptr;) {
+        const CString& strName = names.GetNext(pos);
+        const CObList* pList = sheet.GetCategoryButtons(strName);
+        if (pList == nullptr || (!bAllCategories && !HasCommands(*pList)))
+            continue;
+        const int iItem = wnd.AddString(strName);
+        wnd.SetItemDataPtr(iItem, const_cast<CObList*>(pList));
+    }
+    if (const CObList* pAll = sheet.GetCategoryButtons(sheet.GetAllCommandsCategory())) {
+        const int iItem = wnd.AddString(sheet.GetAllCommandsCategory());
+        wnd.SetItemDataPtr(iItem, const_cast<CObList*>(pAll));
+    }
+}
+
+}  // namespace
+
+void CZaraToolbarCustomize::FillCategoriesList(CListBox& wndCategory, BOOL bAllCategories) const
+{
+    FillCategories(*this, wndCategory, bAllCategories);
+}
+
+void CZaraToolbarCustomize::FillCategoriesComboBox(CComboBox& wndCategory, BOOL bAllCategories) const
+{
+    FillCategories(*this, wndCategory, bAllCategories);
+}
+
+void CZaraToolbarCustomize::FillAllCommandsList(CListBox& wndListOfCommands) const
+{
+    wndListOfCommands.ResetContent();
+    const CObList* pAll = GetCategoryButtons(m_strAllCommandsCategory);
+    if (pAll == nullptr)
+        return;
+    for (POSITION pos = pAll->GetHeadPosition(); pos != nullptr;) {
+        auto* pButton = static_cast<CZaraToolbarButton*>(pAll->GetNext(pos));
+        const CString& strText = pButton->m_strCustomizeText.IsEmpty() ? pButton->m_strText
+                                                                       : pButton->m_strCustomizeText;
+        const int iItem = wndListOfCommands.AddString(strText);
+        wndListOfCommands.SetItemData(iItem, pButton->m_nID);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The window
+
+BOOL CZaraToolbarCustomize::Create()
+{
+    CZaraLocalResource localResource;
+    DWORD dwExStyle = 0;
+    if (m_pFrame != nullptr && (m_pFrame->GetExStyle() & WS_EX_LAYOUTRTL))
+        dwExStyle |= WS_EX_LAYOUTRTL;
+    if (!CZaraPropertySheet::Create(m_pFrame, static_cast<DWORD>(-1), dwExStyle))
+        return FALSE;
+    // The window may be made before its messages reach this object.
+    g_pCustomizeSheet = this;
+    SwitchCustomizeMode(TRUE);
+    return TRUE;
+}
+
+int CZaraToolbarCustomize::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CZaraPropertySheet::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (m_nFlags & kContextHelp)
+        ModifyStyleEx(0, WS_EX_CONTEXTHELP);
+    g_pCustomizeSheet = this;
+    return 0;
+}
+
+void CZaraToolbarCustomize::PostNcDestroy()
+{
+    g_pCustomizeSheet = nullptr;
+    SwitchCustomizeMode(FALSE);
+    CZaraPropertySheet::PostNcDestroy();
+    delete this;
+}
+
+void CZaraToolbarCustomize::SwitchCustomizeMode(BOOL bOn)
+{
+    CWaitCursor wait;
+    if (m_pFrame != nullptr && ::IsWindow(m_pFrame->GetSafeHwnd())) {
+        for (CWnd* pChild = m_pFrame->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow()) {
+            if (!StaysEnabled(pChild))
+                pChild->EnableWindow(!bOn);
+        }
+        m_pFrame->LockWindowUpdate();
+    }
+    CZaraToolBar::SetCustomizeMode(bOn);
+    if (m_pFrame != nullptr && ::IsWindow(m_pFrame->GetSafeHwnd())) {
+        m_pFrame->SendMessage(ZARATOOLBAR_CUSTOMIZE, bOn);
+        m_pFrame->UnlockWindowUpdate();
+        if (!bOn) {
+            if (CFrameWnd* pActive = m_pFrame->GetActiveFrame())
+                pActive->PostMessage(WM_SETFOCUS);
+        }
+    }
+}
+
+BOOL CZaraToolbarCustomize::OnInitDialog()
+{
+    const BOOL bResult = CZaraPropertySheet::OnInitDialog();
+    // Cancel becomes the one button, "Close", at the bottom right.
+    CWnd* pCancel = GetDlgItem(IDCANCEL);
+    if (pCancel != nullptr) {
+        pCancel->ShowWindow(SW_SHOW);
+        pCancel->EnableWindow(TRUE);
+        CRect rectButton;
+        pCancel->GetWindowRect(rectButton);
+        CRect rectWindow;
+        GetWindowRect(rectWindow);
+        rectWindow.bottom += rectButton.Height() + 16;
+        SetWindowPos(nullptr, 0, 0, rectWindow.Width(), rectWindow.Height(),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ScreenToClient(rectButton);
+        CRect rectClient;
+        GetClientRect(rectClient);
+        pCancel->SetWindowPos(nullptr, rectClient.right - rectButton.Width() - 8, rectButton.top + 4, 0, 0,
+                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (CWnd* pOk = GetDlgItem(IDOK)) {
+            pOk->ModifyStyle(BS_DEFPUSHBUTTON, 0);
+            pOk->ShowWindow(SW_HIDE);
+        }
+        pCancel->ModifyStyle(0, BS_DEFPUSHBUTTON);
+        pCancel->SetWindowText(LoadLibraryString(IDS_ZARA_CLOSEBAR));
+    }
+    if (CWnd* pHelp = GetDlgItem(9)) {
+        if (m_nFlags & kNoHelp) {
+            pHelp->ShowWindow(SW_HIDE);
+            pHelp->EnableWindow(FALSE);
+        }
+    }
+    return bResult;
+}
+
+BOOL CZaraToolbarCustomize::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam)) {
+    case IDCANCEL:
+        DestroyWindow();
+        return TRUE;
+    case 9:
+        if (m_pFrame != nullptr)
+            m_pFrame->SendMessage(ZARATOOLBAR_CUSTOMIZEHELP, GetActiveIndex(), reinterpret_cast<LPARAM>(this));
+        return TRUE;
+    default:
+        return CZaraPropertySheet::OnCommand(wParam, lParam);
+    }
+}
+
+void CZaraToolbarCustomize::ShowToolBar(CZaraToolBar* pToolBar, BOOL bShow)
+{
+    if (m_pPageToolbars != nullptr)
+        m_pPageToolbars->ShowToolBar(pToolBar, bShow);
+}

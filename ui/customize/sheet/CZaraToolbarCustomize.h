@@ -1,0 +1,100 @@
+#pragma once
+// The modeless customisation sheet of a frame. While it is open every
+// toolbar is in customise mode and the rest of the frame is disabled. It
+// gathers the commands a user may place, grouped into named categories
+// (from the frame's menus and from buttons the application adds), and
+// owns its pages: Commands, Toolbars, Options and the caller's own.
+
+#include "CZaraPropertySheet.h"
+
+#include <afxtempl.h>
+
+class CZaraCustomizePage;
+class CZaraOptionsPage;
+class CZaraToolBar;
+class CZaraToolbarButton;
+class CZaraToolbarsPage;
+
+class CZaraToolbarCustomize : public CZaraPropertySheet {
+    DECLARE_DYNAMIC(CZaraToolbarCustomize)
+public:
+    // Option bits of the constructor's flags.
+    enum : UINT {
+        kMenuShadows = 0x01,
+        kTextLabels = 0x02,
+        kLook2000 = 0x04,
+        kMenuAnimations = 0x08,
+        kNoHelp = 0x10,
+        kContextHelp = 0x20,
+        kNoTools = 0x80,
+        kKeepAmpersands = 0x100,
+        kNoLargeIcons = 0x200,
+    };
+
+    CZaraToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAutoSetFromMenus = FALSE, UINT uiFlags = 0,
+                          CList<CRuntimeClass*, CRuntimeClass*>* plistCustomPages = nullptr);
+    ~CZaraToolbarCustomize() override;
+
+    // ---- added virtual operations, in their order
+    virtual void FillAllCommandsList(CListBox& wndListOfCommands) const;
+    virtual void OnInitToolsPage() {}
+    virtual void OnBeforeChangeTool() {}
+    virtual void OnAfterChangeTool() {}
+    virtual BOOL CheckToolsValidity(const CObList& /*lstTools*/) { return TRUE; }
+    virtual BOOL OnAssignKey(ACCEL* /*pAccel*/) { return TRUE; }
+    // The sheet window, modeless over the frame; customise mode goes on.
+    virtual BOOL Create();
+
+    // ---- the commands
+    void AddButton(LPCTSTR lpszCategory, const CZaraToolbarButton& button, int iInsertBefore = -1);
+    void AddMenuCommands(const CMenu* pMenu, BOOL bListSubMenus, LPCTSTR lpszCategory = nullptr,
+                         LPCTSTR lpszMenuPath = nullptr);
+    BOOL SetupFromMenus();
+    // The text of the command in the all-commands category; null when absent.
+    LPCTSTR GetCommandName(UINT uiCmd) const;
+    int GetCountInCategory(LPCTSTR lpszItemName, const CObList& lstButtons) const;
+    void FillCategoriesList(CListBox& wndCategory, BOOL bAllCategories = TRUE) const;
+    void FillCategoriesComboBox(CComboBox& wndCategory, BOOL bAllCategories = TRUE) const;
+    const CString& GetAllCommandsCategory() const { return m_strAllCommandsCategory; }
+    const CStringList& GetCategoryNames() const { return m_CategoryNames; }
+    // The buttons of a category, or null.
+    const CObList* GetCategoryButtons(LPCTSTR lpszCategory) const;
+
+    // A toolbar was shown or hidden: its row on the Toolbars page follows.
+    void ShowToolBar(CZaraToolBar* pToolBar, BOOL bShow);
+    CFrameWnd* GetFrame() const { return m_pFrame; }
+    UINT GetFlags() const { return m_nFlags; }
+    CZaraCustomizePage* GetCommandsPage() const { return m_pPageCommands; }
+    CZaraToolbarsPage* GetToolbarsPage() const { return m_pPageToolbars; }
+    CZaraOptionsPage* GetOptionsPage() const { return m_pPageOptions; }
+    // The frame's menu bar (a CZaraMenuBar among the live bars whose
+    // top-level frame is the frame's), or null.
+    static CZaraToolBar* FindMenuBar(CFrameWnd* pFrame);
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    DECLARE_MESSAGE_MAP()
+
+    // Frame windows enabled or disabled (bars excepted), customise mode on
+    // or off, the frame told.
+    void SwitchCustomizeMode(BOOL bOn);
+
+    CMap<CString, LPCTSTR, CObList*, CObList*> m_CategoryButtons;
+    CStringList m_CategoryNames;
+    CZaraCustomizePage* m_pPageCommands;
+    CZaraToolbarsPage* m_pPageToolbars;
+    CZaraOptionsPage* m_pPageOptions;
+    CList<CPropertyPage*, CPropertyPage*> m_CustomPages;
+    CString m_strAllCommandsCategory;
+    CFrameWnd* m_pFrame;
+    BOOL m_bFromMenus;
+    UINT m_nFlags;
+    BOOL m_bKeepAmpersands;
+    UINT m_nReservedCmd;
+};
+
+// The open sheet, or null.
+extern CZaraToolbarCustomize* g_pCustomizeSheet;

@@ -1,0 +1,62 @@
+#include "CZaraToolbarDropSource.h"
+
+#include "CZaraLocalResource.h"
+#include "ZaraToolbarsResource.h"
+
+CZaraToolbarDropSource::CZaraToolbarDropSource()
+    : m_bShowDeleteCursor(TRUE), m_bEscapePressed(FALSE), m_hcurDelete(nullptr), m_hcurMove(nullptr),
+      m_hcurCopy(nullptr)
+{
+}
+
+CZaraToolbarDropSource::~CZaraToolbarDropSource()
+{
+    for (HCURSOR hcur : {m_hcurDelete, m_hcurMove, m_hcurCopy}) {
+        if (hcur != nullptr)
+            ::DestroyCursor(hcur);
+    }
+}
+
+void CZaraToolbarDropSource::LoadCursors()
+{
+    if (m_hcurDelete != nullptr)
+        return;
+    CZaraLocalResource localResource;
+    HINSTANCE hinst = AfxGetResourceHandle();
+    m_hcurDelete = ::LoadCursorW(hinst, MAKEINTRESOURCEW(IDC_ZARA_DRAG_DELETE));
+    m_hcurMove = ::LoadCursorW(hinst, MAKEINTRESOURCEW(IDC_ZARA_DRAG_MOVE));
+    m_hcurCopy = ::LoadCursorW(hinst, MAKEINTRESOURCEW(IDC_ZARA_DRAG_COPY));
+}
+
+BOOL CZaraToolbarDropSource::OnBeginDrag(CWnd* pWnd)
+{
+    LoadCursors();
+    m_bDragStarted = TRUE;
+    return COleDropSource::OnBeginDrag(pWnd);
+}
+
+SCODE CZaraToolbarDropSource::QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState)
+{
+    if (m_bShowDeleteCursor && m_hcurDelete != nullptr)
+        ::SetCursor(m_hcurDelete);
+    m_bEscapePressed = bEscapePressed;
+    return COleDropSource::QueryContinueDrag(bEscapePressed, dwKeyState);
+}
+
+HCURSOR CZaraToolbarDropSource::CursorOf(DROPEFFECT dropEffect) const
+{
+    if (dropEffect == DROPEFFECT_COPY)
+        return m_hcurCopy;
+    if (dropEffect == DROPEFFECT_MOVE)
+        return m_hcurMove;
+    return m_hcurDelete;
+}
+
+SCODE CZaraToolbarDropSource::GiveFeedback(DROPEFFECT dropEffect)
+{
+    HCURSOR hcur = CursorOf(dropEffect);
+    if (hcur == nullptr)
+        return COleDropSource::GiveFeedback(dropEffect);
+    ::SetCursor(hcur);
+    return S_OK;
+}

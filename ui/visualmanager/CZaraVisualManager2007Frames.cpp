@@ -1,0 +1,194 @@
+// The Office 2007 look: the frame caption's buttons and title, and the
+// caption's text font and colours.
+
+#include "CZaraVisualManager2007.h"
+
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+
+#include <algorithm>
+
+namespace {
+
+// Glyph rows of a caption button strip.
+enum { GlyphNormal = 0, GlyphHot = 1, GlyphPressed = 2, GlyphInactive = 3 };
+
+// Caption button states as the caption drawing passes them.
+enum { CaptionNormal = 0, CaptionPressed = 1, CaptionHot = 2 };
+
+}  // namespace
+
+CZaraToolBarImages* CZaraVisualManager2007::GetCaptionGlyphs(UINT nSysCommand, BOOL bSmall)
+{
+    const int n = bSmall ? 1 : 0;
+    switch (nSysCommand) {
+    case SC_CLOSE:
+        return &m_SysBtnClose[n];
+    case SC_MINIMIZE:
+        return &m_SysBtnMinimize[n];
+    case SC_MAXIMIZE:
+        return &m_SysBtnMaximize[n];
+    case SC_RESTORE:
+        return &m_SysBtnRestore[n];
+    case SC_CONTEXTHELP:
+        return &m_SysBtnHelp[n];
+    default:
+        return nullptr;
+    }
+}
+
+void CZaraVisualManager2007::OnDrawCaptionButton(CDC* pDC, CRect rect, UINT nSysCommand, int nState, BOOL bSmall,
+                                                 BOOL bActive, BOOL bRibbonLook, BOOL bEnabled)
+{
+    if (pDC == nullptr || !IsStyleActive())
+        return;
+
+    const double dblScale = g_globalData.m_dblScale > 0.0 ? g_globalData.m_dblScale : 1.0;
+
+    // A button too small for the normal glyphs takes the small ones.
+    if (!bSmall) {
+        const CRect& rectCorners = m_ctrlSysBtnBack[0].GetParams().m_rectCorners;
+        const SIZE sizeRestore = m_SysBtnRestore[0].GetImageSize();
+        bSmall = rect.Width() - rectCorners.left - rectCorners.right < (int)(dblScale * sizeRestore.cx) ||
+                 rect.Height() - rectCorners.top - rectCorners.bottom < (int)(dblScale * sizeRestore.cy);
+    }
+
+    CZaraToolBarImages* pGlyphs = GetCaptionGlyphs(nSysCommand, bSmall);
+    CSize sizeGlyph(0, 0);
+    if (pGlyphs != nullptr && pGlyphs->GetCount() > 0)
+        sizeGlyph = pGlyphs->GetImageSize();
+    CRect rectSrc(CPoint(0, 0), sizeGlyph);
+
+    if (nState != CaptionNormal) {
+        const UINT nImage = nState == CaptionPressed ? 1 : 0;
+        const int n = bSmall ? 1 : 0;
+        CZaraControlRenderer* pBack = &m_ctrlSysBtnBack[n];
+        if (m_nType >= 20 && bRibbonLook)
+            pBack = &m_ctrlRibbonBtn[0];
+        else if (nSysCommand == SC_CLOSE && m_ctrlSysBtnCloseBack[n].IsValid())
+            pBack = &m_ctrlSysBtnCloseBack[n];
+        pBack->Draw(pDC, rect, nImage);
+        rectSrc.OffsetRect(0, sizeGlyph.cy * (nState == CaptionPressed ? GlyphPressed : GlyphHot));
+    } else if (!bActive || !bEnabled) {
+        rectSrc.OffsetRect(0, sizeGlyph.cy * GlyphInactive);
+    }
+
+    if (pGlyphs == nullptr || sizeGlyph.cx <= 0 || sizeGlyph.cy <= 0)
+        return;
+
+    if (dblScale == 1.0) {
+        pGlyphs->DrawAligned(pDC, rect, 0, ImageAlignHorzCenter, ImageAlignVertCenter, rectSrc);
+        return;
+    }
+    CSize sizeTarget((int)(dblScale * sizeGlyph.cx), (int)(dblScale * sizeGlyph.cy));
+    if (sizeTarget.cx > rect.Width() || sizeTarget.cy > rect.Height()) {
+        const double dblFit = std::min((double)rect.Width() / sizeTarget.cx, (double)rect.Height() / sizeTarget.cy);
+        sizeTarget.cx = (int)(sizeTarget.cx * dblFit);
+        sizeTarget.cy = (int)(sizeTarget.cy * dblFit);
+    }
+    const CPoint ptTarget((rect.left + rect.right - sizeTarget.cx) / 2, (rect.top + rect.bottom - sizeTarget.cy) / 2);
+    pGlyphs->DrawAligned(pDC, CRect(ptTarget, sizeTarget), 0, ImageAlignHorzStretch, ImageAlignVertStretch,
+                         rectSrc);
+}
+
+void CZaraVisualManager2007::DrawCaptionTextPart(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat,
+                                                 COLORREF clrText, BOOL bGlass, int nGlowSize, COLORREF clrGlow)
+{
+    if (bGlass) {
+        OnDrawControlText(pDC, strText, rect, uiFormat, nGlowSize, clrGlow);
+        return;
+    }
+    pDC->SetTextColor(clrText);
+    pDC->DrawText(strText, rect, uiFormat);
+}
+
+void CZaraVisualManager2007::OnDrawCaptionText(CDC* pDC, CRect& rect, const CString& strApp, const CString& strDoc,
+                                               BOOL bPrefix, BOOL bActive, BOOL bRTL, BOOL bCenter, BOOL bGlass,
+                                               int nGlowSize, COLORREF clrGlow)
+{
+    if (pDC == nullptr || (strApp.IsEmpty() && strDoc.IsEmpty()) || rect.IsRectEmpty())
+        return;
+
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF clrOldText = pDC->GetTextColor();
+    UINT uiFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+    if (bRTL)
+        uiFormat |= DT_RTLREADING;
+
+    const COLORREF clrTitle = GetNcCaptionTextColor(bActive, TRUE);
+    const COLORREF clrDoc = GetNcCaptionTextColor(bActive, FALSE);
+
+    if (!strDoc.IsEmpty()) {
+        const CString& strFirst = bPrefix ? strDoc : strApp;
+        const CString& strSecond = bPrefix ? strApp : strDoc;
+        const COLORREF clrFirst = bPrefix ? clrDoc : clrTitle;
+        const COLORREF clrSecond = bPrefix ? clrTitle : clrDoc;
+
+        const int nFirst = pDC->GetTextExtent(strFirst).cx;
+        const int nSecond = pDC->GetTextExtent(strSecond).cx;
+        const int nTotal = nFirst + nSecond;
+        if (bCenter && nTotal < rect.Width())
+            rect.left += (rect.Width() - nTotal) / 2;
+        rect.right = std::min<LONG>(rect.right, rect.left + nTotal);
+
+        const LONG nLeftBefore = rect.left;
+        const BOOL bNarrow = rect.Width() < nTotal;
+        if (bRTL) {
+            if (!bNarrow)
+                rect.left += nSecond;
+            else if (nFirst < rect.Width())
+                rect.left += std::max(0, rect.Width() - nFirst);
+        }
+        DrawCaptionTextPart(pDC, strFirst, rect, uiFormat, clrFirst, bGlass, nGlowSize, clrGlow);
+
+        if (bRTL) {
+            if (bNarrow) {
+                rect.left = nLeftBefore;
+                rect.right -= nFirst;
+            } else {
+                rect.right = rect.left;
+                rect.left -= nSecond;
+            }
+        } else {
+            rect.left += nFirst;
+        }
+        if (rect.left < rect.right)
+            DrawCaptionTextPart(pDC, strSecond, rect, uiFormat, clrSecond, bGlass, nGlowSize, clrGlow);
+    } else {
+        const int nExtent = pDC->GetTextExtent(strApp).cx;
+        if (bCenter && nExtent < rect.Width())
+            rect.left += (rect.Width() - nExtent) / 2;
+        rect.right = std::min<LONG>(rect.right, rect.left + nExtent);
+        if (!rect.IsRectEmpty())
+            DrawCaptionTextPart(pDC, strApp, rect, uiFormat, clrTitle, bGlass, nGlowSize, clrGlow);
+    }
+
+    pDC->SetBkMode(nOldMode);
+    pDC->SetTextColor(clrOldText);
+}
+
+CSize CZaraVisualManager2007::GetNcCaptionButtonSize(BOOL bSmall)
+{
+    return ::DpiScaleSize(m_szCaptionButton[bSmall ? 1 : 0]);
+}
+
+CFont* CZaraVisualManager2007::GetNcCaptionTextFont()
+{
+    if (!IsStyleActive() || m_fntCaption.GetSafeHandle() == nullptr)
+        return CZaraVisualManager2003::GetNcCaptionTextFont();
+    return &m_fntCaption;
+}
+
+COLORREF CZaraVisualManager2007::GetNcCaptionTextColor(BOOL bActive, BOOL bTitle)
+{
+    if (!IsStyleActive())
+        return CZaraVisualManager2003::GetNcCaptionTextColor(bActive, bTitle);
+    if (bTitle)
+        return bActive ? m_clrCaptionActiveTitleText : m_clrCaptionInactiveTitleText;
+    return bActive ? m_clrCaptionActiveText : m_clrCaptionInactiveText;
+}
+
+COLORREF CZaraVisualManager2007::GetMessageBoxTextColor(CWnd* pDlg)
+{
+    return IsStyleActive() ? g_globalData.m_clrBarText : CZaraVisualManager2003::GetMessageBoxTextColor(pDlg);
+}

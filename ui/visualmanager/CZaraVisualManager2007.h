@@ -141,6 +141,9 @@ public:
     CFont* GetNcCaptionTextFont() override;
     COLORREF GetNcCaptionTextColor(BOOL bActive, BOOL bTitle) override;
     COLORREF GetMessageBoxTextColor(CWnd* pDlg) override;
+    // Rounded corners: 3 x 3 for a popup menu, 9 x 9 for other windows (only
+    // the top ones for dialogs and MDI children); none when maximised.
+    BOOL OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow) override;
 
     // ---- GLOBALS
     COLORREF m_clrDlgBackColor = (COLORREF)-1;

@@ -192,3 +192,48 @@ COLORREF CZaraVisualManager2007::GetMessageBoxTextColor(CWnd* pDlg)
 {
     return IsStyleActive() ? g_globalData.m_clrBarText : CZaraVisualManager2003::GetMessageBoxTextColor(pDlg);
 }
+
+BOOL CZaraVisualManager2007::OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow)
+{
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return FALSE;
+    if (!IsHighColor())
+        return CZaraVisualManager2003::OnSetWindowRegion(pWnd, sizeWindow);
+    if (!m_bLoaded || (g_globalData.IsDwmCompositionEnabled() && IsDwmCaptionSupported()))
+        return FALSE;
+
+    CSize sizeCorner(9, 9);
+    if (zara::IsKindOfClassName(pWnd, "CZaraPopupMenu")) {
+        sizeCorner = CSize(3, 3);
+    } else if (zara::IsKindOfClassName(pWnd, "CZaraRibbonBar")) {
+        return FALSE;
+    } else if (pWnd->IsZoomed()) {
+        pWnd->SetWindowRgn(nullptr, TRUE);
+        return TRUE;
+    }
+
+    // A dialog keeps its square corners unless it had a caption; its
+    // bottom corners, like an MDI child's, stay square.
+    const BOOL bDialog = zara::IsKindOfClassName(pWnd, "CZaraDialog") || zara::IsKindOfClassName(pWnd, "CZaraPropertySheet");
+    BOOL bRounded = TRUE;
+    if (bDialog) {
+        const auto pfnHadCaption = zara::GetGlobalUtilsServices().pfnHadCaptionAtInit;
+        bRounded = pfnHadCaption != nullptr && pfnHadCaption(pWnd);
+    }
+
+    CRgn rgn;
+    if (!bRounded) {
+        rgn.CreateRectRgn(0, 0, sizeWindow.cx + 1, sizeWindow.cy + 1);
+    } else {
+        rgn.CreateRoundRectRgn(0, 0, sizeWindow.cx + 1, sizeWindow.cy + 1, sizeCorner.cx, sizeCorner.cy);
+        if (bDialog || zara::IsKindOfClassName(pWnd, "CMDIChildWnd")) {
+            CRgn rgnBottom;
+            rgnBottom.CreateRectRgn(0, sizeCorner.cy, sizeWindow.cx, sizeWindow.cy);
+            rgn.CombineRgn(&rgn, &rgnBottom, RGN_OR);
+        }
+    }
+    if (rgn.GetSafeHandle() == nullptr)
+        return FALSE;
+    pWnd->SetWindowRgn((HRGN)rgn.Detach(), TRUE);
+    return TRUE;
+}

@@ -288,3 +288,39 @@ TEST_F(Look2007Frames, DefaultSeparatorIsTwoLinesOfTheMenuSeparatorColours)
         EXPECT_EQ(2 * (c.bHorz ? c.rect.Width() : c.rect.Height()), canvas.CountNot(kBack, 0));
     }
 }
+
+// ---- window region
+
+TEST_F(Look2007Frames, FrameGetsRoundedCornersUnlessMaximisedOrUnstyled)
+{
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, L"STATIC", L"", WS_POPUP | WS_CAPTION, CRect(0, 0, 100, 80), nullptr, 0));
+    const CSize size(100, 80);
+    auto inRegion = [&wnd](int x, int y) {
+        CRgn rgn;
+        rgn.CreateRectRgn(0, 0, 0, 0);
+        if (::GetWindowRgn(wnd.GetSafeHwnd(), (HRGN)rgn.GetSafeHandle()) == ERROR)
+            return -1;  // no region
+        return rgn.PtInRegion(x, y) ? 1 : 0;
+    };
+
+    ASSERT_TRUE(m_look.OnSetWindowRegion(&wnd, size));
+    EXPECT_EQ(0, inRegion(0, 0));
+    EXPECT_EQ(0, inRegion(99, 0));
+    EXPECT_EQ(0, inRegion(0, 79));
+    EXPECT_EQ(1, inRegion(4, 4));
+    EXPECT_EQ(1, inRegion(50, 0));
+    EXPECT_EQ(1, inRegion(0, 40));
+    EXPECT_EQ(1, inRegion(99, 40));
+
+    // Without a style the 2007 look leaves the window alone.
+    wnd.SetWindowRgn(nullptr, FALSE);
+    m_look.CleanStyle();
+    EXPECT_FALSE(m_look.OnSetWindowRegion(&wnd, size));
+    EXPECT_EQ(-1, inRegion(50, 40));
+    CZaraVisualManager2003 base(TRUE);
+    g_globalData.m_nBitsPerPixel = 8;
+    EXPECT_EQ(base.OnSetWindowRegion(&wnd, size), m_look.OnSetWindowRegion(&wnd, size));
+    EXPECT_EQ(-1, inRegion(50, 40));
+    wnd.DestroyWindow();
+}

@@ -137,6 +137,11 @@ public:
     virtual void OnDrawCaptionText(CDC* pDC, CRect& rect, const CString& strApp, const CString& strDoc,
                                    BOOL bPrefix, BOOL bActive, BOOL bRTL, BOOL bCenter, BOOL bGlass = FALSE,
                                    int nGlowSize = 0, COLORREF clrGlow = (COLORREF)-1);
+    // The whole caption: background, icon, buttons (CZaraCaptionButton
+    // objects) and title, drawn off screen and copied into rect.
+    virtual void OnDrawFrameCaption(CDC* pDC, CRect rect, DWORD dwStyle, DWORD dwStyleEx, const CString& strApp,
+                                    const CString& strDoc, HICON hIcon, BOOL bPrefix, BOOL bActive, BOOL bCenter,
+                                    const CObList& lstButtons);
     CSize GetNcCaptionButtonSize(BOOL bSmall) override;
     CFont* GetNcCaptionTextFont() override;
     COLORREF GetNcCaptionTextColor(BOOL bActive, BOOL bTitle) override;
@@ -478,6 +483,8 @@ protected:
     // The library's image scale: the DPI scale while ribbon images scale.
     static double ImageScaleFactor();
 
+    // The window whose non-client area is being painted; none outside it.
+    CWnd* m_pNcPaintWnd = nullptr;
     BOOL m_bLoaded;
     int m_nType;
 
@@ -489,6 +496,8 @@ protected:
 
     // The glyph strip of a caption button's command; none for others.
     CZaraToolBarImages* GetCaptionGlyphs(UINT nSysCommand, BOOL bSmall);
+    // The caption's two-part gradient, start colour at both ends.
+    void FillCaptionGradient(CDC* pDC, CRect rect, BOOL bActive);
     void DrawCaptionTextPart(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat, COLORREF clrText,
                              BOOL bGlass, int nGlowSize, COLORREF clrGlow);
 

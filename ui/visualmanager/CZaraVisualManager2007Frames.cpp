@@ -4,7 +4,9 @@
 #include "CZaraVisualManager2007.h"
 
 #include "CZaraGlobalData.h"
+#include "CZaraDrawManager.h"
 #include "CZaraGlobalUtils.h"
+#include "ZaraLookState.h"
 
 #include <algorithm>
 
@@ -236,4 +238,116 @@ BOOL CZaraVisualManager2007::OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow)
         return FALSE;
     pWnd->SetWindowRgn((HRGN)rgn.Detach(), TRUE);
     return TRUE;
+}
+
+void CZaraVisualManager2007::FillCaptionGradient(CDC* pDC, CRect rect, BOOL bActive)
+{
+    const COLORREF clrStart = bActive ? m_clrCaptionActiveStart : m_clrCaptionInactiveStart;
+    const COLORREF clrFinish = bActive ? m_clrCaptionActiveFinish : m_clrCaptionInactiveFinish;
+    CZaraDrawManager dm(*pDC);
+    dm.FillTwoPartGradient(rect, clrStart, clrFinish, clrFinish, clrStart, FALSE, 50);
+}
+
+void CZaraVisualManager2007::OnDrawFrameCaption(CDC* pDC, CRect rect, DWORD dwStyle, DWORD dwStyleEx,
+                                                const CString& strApp, const CString& strDoc, HICON hIcon,
+                                                BOOL bPrefix, BOOL bActive, BOOL bCenter,
+                                                const CObList& lstButtons)
+{
+    if (pDC == nullptr || rect.IsRectEmpty() || !IsStyleActive())
+        return;
+
+    const BOOL bRTL = (dwStyleEx & WS_EX_LAYOUTRTL) != 0;
+    const BOOL bTool = (dwStyleEx & WS_EX_TOOLWINDOW) != 0;
+    const BOOL bMaximized = (dwStyle & WS_MAXIMIZE) != 0;
+    const int nCaptionHeight = ::GetSystemMetrics(bTool ? SM_CYSMCAPTION : SM_CYCAPTION);
+    const CSize sizeBorder = g_globalUtils.CalcBorderSizeFromStyle(dwStyle);
+
+    // Drawn off screen and copied whole, so the caption never flickers.
+    CDC dcMem;
+    CBitmap bmpMem;
+    if (!dcMem.CreateCompatibleDC(pDC) || !bmpMem.CreateCompatibleBitmap(pDC, rect.Width(), rect.Height()))
+        return;
+    CBitmap* pOldBmp = dcMem.SelectObject(&bmpMem);
+    dcMem.SetWindowOrg(rect.left, rect.top);
+
+    const BOOL bSmall = rect.Height() - sizeBorder.cy < nCaptionHeight;
+    const int nImages = m_ctrlAppCaptionBorder.GetImageCount();
+    UINT nImage = bSmall && nImages >= 3 ? 2 : 0;
+    const BOOL bDialogSmall = bSmall && nImages >= 5 && m_pNcPaintWnd != nullptr &&
+                              (zara::IsKindOfClassName(m_pNcPaintWnd, "CZaraDialog") ||
+                               zara::IsKindOfClassName(m_pNcPaintWnd, "CZaraPropertySheet"));
+    if (bDialogSmall)
+        nImage = 4;
+    if (!bActive)
+        nImage++;
+
+    if (m_nType < 20 && !bDialogSmall) {
+        CRect rectFill = rect;
+        rectFill.DeflateRect(m_ctrlAppCaptionBorder.GetParams().m_rectSides);
+        FillCaptionGradient(&dcMem, rectFill, bActive);
+        m_ctrlAppCaptionBorder.DrawFrame(&dcMem, rect, nImage);
+    } else {
+        CRect rectBorder = rect;
+        if (bMaximized) {
+            rectBorder.OffsetRect(-rectBorder.TopLeft());
+            rectBorder.bottom -= sizeBorder.cy;
+        }
+        if (!bDialogSmall) {
+            m_ctrlAppCaptionBorder.Draw(&dcMem, rectBorder, nImage);
+        } else {
+            // A small dialog caption shows a thin frame only.
+            const CZaraControlRendererParams params = m_ctrlAppCaptionBorder.GetParams();
+            m_ctrlAppCaptionBorder.SetMargins(CRect(1, 1, 1, 0), CRect(1, 1, 1, 0));
+            m_ctrlAppCaptionBorder.DrawFrame(&dcMem, rectBorder, nImage);
+            m_ctrlAppCaptionBorder.SetMargins(params.m_rectCorners, params.m_rectSides);
+        }
+    }
+
+    if (!bSmall) {
+        CRect rectText(rect.left + sizeBorder.cx, rect.bottom - nCaptionHeight - 1, rect.right - sizeBorder.cx,
+                       rect.bottom);
+        int x = rectText.left;
+        const int nShift = bMaximized ? sizeBorder.cx : 0;
+        if (hIcon == nullptr || bTool) {
+            x += 2 + nShift;
+        } else {
+            const CSize sizeIcon(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
+            ::DrawIconEx(dcMem.GetSafeHdc(), x + 2 + nShift,
+                         rectText.top + std::max(0, (nCaptionHeight - (int)sizeIcon.cy) / 2), hIcon, sizeIcon.cx,
+                         sizeIcon.cy, 0, nullptr, DI_NORMAL);
+            x += sizeIcon.cx + (bMaximized ? sizeBorder.cx : 4);
+        }
+
+        for (POSITION pos = lstButtons.GetHeadPosition(); pos != nullptr;) {
+            CZaraCaptionButton* pButton = reinterpret_cast<CZaraCaptionButton*>(lstButtons.GetNext(pos));
+            const ZaraLookState::CaptionButtonState button = ZaraLookState::GetCaptionButtonState(pButton);
+            BOOL bEnabled = TRUE;
+            UINT nCommand = 0;
+            switch (ZaraLookState::CaptionButtonHit(pButton, bEnabled)) {
+            case HTCLOSE: nCommand = SC_CLOSE; break;
+            case HTMAXBUTTON: nCommand = (dwStyle & WS_MAXIMIZE) != 0 ? SC_RESTORE : SC_MAXIMIZE; break;
+            case HTMINBUTTON: nCommand = (dwStyle & WS_MINIMIZE) != 0 ? SC_RESTORE : SC_MINIMIZE; break;
+            case HTHELP: nCommand = SC_CONTEXTHELP; break;
+            }
+            const int nState = button.bPushed && button.bHighlighted ? 1 : (button.bHighlighted ? 2 : 0);
+            CRect rectButton = button.rect;
+            if (bMaximized)
+                rectButton.OffsetRect(sizeBorder.cx, sizeBorder.cy);
+            OnDrawCaptionButton(&dcMem, rectButton, nCommand, nState, FALSE, bActive, FALSE, bEnabled);
+            rectText.right = std::min(rectText.right, rectButton.left);
+        }
+
+        if ((!strApp.IsEmpty() || !strDoc.IsEmpty()) && x < rectText.right) {
+            CFont* pOldFont = dcMem.SelectObject(GetNcCaptionTextFont());
+            CRect rectTitle(x, rectText.top, rectText.right - 1, rectText.bottom);
+            OnDrawCaptionText(&dcMem, rectTitle, strApp, strDoc, bPrefix, bActive, bRTL, bCenter);
+            dcMem.SelectObject(pOldFont);
+        }
+    } else if (bDialogSmall) {
+        dcMem.FillRect(CRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom),
+                       GetDialogBackgroundBrush(m_pNcPaintWnd));
+    }
+
+    pDC->BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &dcMem, rect.left, rect.top, SRCCOPY);
+    dcMem.SelectObject(pOldBmp);
 }

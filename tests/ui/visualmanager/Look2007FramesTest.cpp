@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager2007.h"
 #include "DibCanvas.h"
 
@@ -323,4 +324,75 @@ TEST_F(Look2007Frames, FrameGetsRoundedCornersUnlessMaximisedOrUnstyled)
     EXPECT_EQ(base.OnSetWindowRegion(&wnd, size), m_look.OnSetWindowRegion(&wnd, size));
     EXPECT_EQ(-1, inRegion(50, 40));
     wnd.DestroyWindow();
+}
+
+// ---- the whole caption
+
+TEST_F(Look2007Frames, CaptionBackgroundImageFollowsActiveStateAndHeight)
+{
+    const DWORD dwStyle = WS_OVERLAPPEDWINDOW;
+    const CSize sizeBorder = g_globalUtils.CalcBorderSizeFromStyle(dwStyle);
+    const int nCaption = ::GetSystemMetrics(SM_CYCAPTION);
+    ASSERT_GE(m_look.m_ctrlAppCaptionBorder.GetImageCount(), 4);
+    struct Case {
+        BOOL bActive;
+        int nHeight;
+        UINT nImage;
+    };
+    const Case cases[] = {
+        {TRUE, sizeBorder.cy + nCaption + 2, 0},
+        {FALSE, sizeBorder.cy + nCaption + 2, 1},
+        {TRUE, sizeBorder.cy + nCaption - 4, 2},
+        {FALSE, sizeBorder.cy + nCaption - 4, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nImage);
+        const CRect rect(0, 0, 160, c.nHeight);
+        DibCanvas drawn(160, c.nHeight, kWhite);
+        m_look.OnDrawFrameCaption(&drawn.DC(), rect, dwStyle, 0, L"", L"", nullptr, FALSE, c.bActive, FALSE,
+                                  CObList());
+        // Drawn off screen: what the image leaves uncovered is the fresh
+        // bitmap's black.
+        DibCanvas expected(160, c.nHeight, RGB(0, 0, 0));
+        m_look.m_ctrlAppCaptionBorder.Draw(&expected.DC(), rect, c.nImage);
+        EXPECT_NE(0, expected.CountNot(RGB(0, 0, 0)));
+        EXPECT_TRUE(SameContent(drawn, expected));
+    }
+}
+
+TEST_F(Look2007Frames, CaptionTitleIsDrawnInTheTitleColourAndOnlyWhenTheCaptionIsFullHeight)
+{
+    const DWORD dwStyle = WS_OVERLAPPEDWINDOW;
+    const CSize sizeBorder = g_globalUtils.CalcBorderSizeFromStyle(dwStyle);
+    const int nCaption = ::GetSystemMetrics(SM_CYCAPTION);
+    const COLORREF kTitle = RGB(250, 0, 250);
+    m_look.m_clrCaptionActiveTitleText = kTitle;
+    for (int nHeight : {sizeBorder.cy + nCaption + 2, sizeBorder.cy + nCaption - 4}) {
+        SCOPED_TRACE(nHeight);
+        DibCanvas canvas(200, nHeight, kWhite);
+        m_look.OnDrawFrameCaption(&canvas.DC(), CRect(0, 0, 200, nHeight), dwStyle, 0, L"Ardmoor", L"", nullptr,
+                                  FALSE, TRUE, FALSE, CObList());
+        int nTitle = 0;
+        for (int y = 0; y < nHeight; y++)
+            for (int x = 0; x < 200; x++)
+                nTitle += canvas.Pixel(x, y) == kTitle ? 1 : 0;
+        EXPECT_EQ(nHeight > sizeBorder.cy + nCaption, nTitle > 0);
+    }
+}
+
+TEST_F(Look2007Frames, OlderStyleTypesFillTheCaptionWithAGradientMirroredAtTheMiddle)
+{
+    CZaraVisualManager2007::CleanStyleResources();
+    ASSERT_TRUE(CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleAqua));
+    m_look.OnUpdateSystemColors();
+    ASSERT_LT(m_look.GetStyleType(), 20);
+    const CRect rectSides = m_look.m_ctrlAppCaptionBorder.GetParams().m_rectSides;
+    const int nHeight = 60;
+    DibCanvas canvas(200, nHeight, kWhite);
+    m_look.OnDrawFrameCaption(&canvas.DC(), CRect(0, 0, 200, nHeight), WS_OVERLAPPEDWINDOW, 0, L"", L"", nullptr,
+                              FALSE, TRUE, FALSE, CObList());
+    const int y = nHeight / 2;
+    EXPECT_TRUE(DibCanvas::Near(m_look.m_clrCaptionActiveStart, canvas.Pixel(rectSides.left, y), 4));
+    EXPECT_TRUE(DibCanvas::Near(m_look.m_clrCaptionActiveFinish, canvas.Pixel(100, y), 4));
+    EXPECT_TRUE(DibCanvas::Near(m_look.m_clrCaptionActiveStart, canvas.Pixel(199 - rectSides.right, y), 4));
 }

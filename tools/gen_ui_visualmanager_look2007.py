@@ -269,11 +269,13 @@ def parts(s):
 
     for suffix, (gw, gh) in (("", (17, 16)), ("_S", (13, 12))):
         for kind in ("close", "restore", "maximize", "minimize", "help"):
-            add("SYS_BTN_" + kind.upper() + suffix, "I", gw, gh, 4, lambda k=kind, gw=gw, gh=gh: side_by_side(
+            # one image whose rows are the states: normal, hot, pressed, inactive
+            add("SYS_BTN_" + kind.upper() + suffix, "I", gw, gh, 4, lambda k=kind, gw=gw, gh=gh: stack(
                 [glyph(gw, gh, k, c, 1.6) for c in (ctext, shade(ctext, 0.8), shade(ctext, 0.6),
                                                      mix(ctext, caption, 0.6))]))
-    add("SYS_BTN_BACK", "R", 17, 16, 4, lambda: draw_button(17, 16, s, 4))
-    add("SYS_BTN_BACK_S", "R", 13, 12, 4, lambda: draw_button(13, 12, s, 4))
+    # caption button backs: hot, then pressed (a resting button has none)
+    add("SYS_BTN_BACK", "R", 17, 16, 2, lambda: draw_button(17, 16, s, 3)[16:])
+    add("SYS_BTN_BACK_S", "R", 13, 12, 2, lambda: draw_button(13, 12, s, 3)[12:])
 
     # menus
     add("MENU_ITEM_BACK", "R", 28, 8, 1, lambda: panel(28, 8, shade(face, 1.1), face, None, 0))

@@ -93,6 +93,10 @@ const bool s_bRegistered = [] {
     t.pfnCaptionButtonGlyph = [](CZaraCaptionButton* pButton, BOOL bHorz, BOOL bMaximized) {
         return pButton->GetIconResID(bHorz, bMaximized);
     };
+    t.pfnCaptionButtonKind = [](CZaraCaptionButton* pButton, UINT& nHit, BOOL& bEnabled) {
+        nHit = pButton->GetHitCode();
+        bEnabled = pButton->m_bEnabled;
+    };
     return true;
 }();
 

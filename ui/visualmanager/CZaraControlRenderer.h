@@ -46,6 +46,12 @@ public:
     BOOL IsValid() const { return m_Bitmaps.GetCount() > 0; }
 
     const CZaraControlRendererParams& GetParams() const { return m_Params; }
+    // Other corner and side sizes for the draws that follow, until set back.
+    void SetMargins(const CRect& rectCorners, const CRect& rectSides)
+    {
+        m_Params.m_rectCorners = rectCorners;
+        m_Params.m_rectSides = rectSides;
+    }
     CZaraToolBarImages& GetImages() { return m_Bitmaps; }
     BOOL IsMirror() const { return m_bMirror; }
     BOOL IsScaled() const { return m_bIsScaled; }

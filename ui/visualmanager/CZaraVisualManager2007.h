@@ -119,6 +119,37 @@ public:
     CBrush* GetGridCaptionBrush(CWnd* pWnd) override;
     CBrush* GetDialogBackgroundBrush(CWnd* pDlg) override;
 
+    // ---- separators (CZaraVisualManager2007Bars.cpp)
+    // Two 1-pixel lines through the rectangle's middle, the second pen's
+    // below (horizontal) or right of the first's.
+    virtual void OnDrawSeparatorLines(CDC* pDC, CRect rect, CPen* pPen1, CPen* pPen2, BOOL bHorz);
+    // The same with the menu's two separator pens.
+    virtual void OnDrawDefaultSeparatorLines(CDC* pDC, CRect rect, BOOL bHorz);
+
+    // ---- frame caption (CZaraVisualManager2007Frames.cpp)
+    using CZaraVisualManager2003::OnDrawCaptionButton;
+    // One caption button: nState 0 normal, 1 pressed, 2 hot. Commands other
+    // than close, minimise, maximise, restore and help draw only the back.
+    virtual void OnDrawCaptionButton(CDC* pDC, CRect rect, UINT nSysCommand, int nState, BOOL bSmall,
+                                     BOOL bActive, BOOL bRibbonLook, BOOL bEnabled);
+    // The application and document parts of a title, each in its colour;
+    // rect ends as the area the last part was drawn into.
+    virtual void OnDrawCaptionText(CDC* pDC, CRect& rect, const CString& strApp, const CString& strDoc,
+                                   BOOL bPrefix, BOOL bActive, BOOL bRTL, BOOL bCenter, BOOL bGlass = FALSE,
+                                   int nGlowSize = 0, COLORREF clrGlow = (COLORREF)-1);
+    // The whole caption: background, icon, buttons (CZaraCaptionButton
+    // objects) and title, drawn off screen and copied into rect.
+    virtual void OnDrawFrameCaption(CDC* pDC, CRect rect, DWORD dwStyle, DWORD dwStyleEx, const CString& strApp,
+                                    const CString& strDoc, HICON hIcon, BOOL bPrefix, BOOL bActive, BOOL bCenter,
+                                    const CObList& lstButtons);
+    CSize GetNcCaptionButtonSize(BOOL bSmall) override;
+    CFont* GetNcCaptionTextFont() override;
+    COLORREF GetNcCaptionTextColor(BOOL bActive, BOOL bTitle) override;
+    COLORREF GetMessageBoxTextColor(CWnd* pDlg) override;
+    // Rounded corners: 3 x 3 for a popup menu, 9 x 9 for other windows (only
+    // the top ones for dialogs and MDI children); none when maximised.
+    BOOL OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow) override;
+
     // ---- GLOBALS
     COLORREF m_clrDlgBackColor = (COLORREF)-1;
     CBrush m_brDlgBackground;
@@ -452,6 +483,8 @@ protected:
     // The library's image scale: the DPI scale while ribbon images scale.
     static double ImageScaleFactor();
 
+    // The window whose non-client area is being painted; none outside it.
+    CWnd* m_pNcPaintWnd = nullptr;
     BOOL m_bLoaded;
     int m_nType;
 
@@ -460,6 +493,13 @@ protected:
     CArray<CZaraControlRenderer*, CZaraControlRenderer*> m_arRenderers;
     CArray<CZaraToolBarImages*, CZaraToolBarImages*> m_arImages;
     CArray<CZaraBitmapCache*, CZaraBitmapCache*> m_arCaches;
+
+    // The glyph strip of a caption button's command; none for others.
+    CZaraToolBarImages* GetCaptionGlyphs(UINT nSysCommand, BOOL bSmall);
+    // The caption's two-part gradient, start colour at both ends.
+    void FillCaptionGradient(CDC* pDC, CRect rect, BOOL bActive);
+    void DrawCaptionTextPart(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat, COLORREF clrText,
+                             BOOL bGlass, int nGlowSize, COLORREF clrGlow);
 
 private:
     void ResetStyleColors();

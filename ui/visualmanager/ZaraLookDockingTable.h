@@ -69,6 +69,8 @@ struct LookDockingTable {
     // The button's own glyph (a MenuGlyphSet index, -1 none) for the bar's
     // orientation and maximised state.
     int (*pfnCaptionButtonGlyph)(CZaraCaptionButton* pButton, BOOL bHorz, BOOL bMaximized) = nullptr;
+    // A caption button's hit code (HTCLOSE, HTMAXBUTTON, ...) and enabled flag.
+    void (*pfnCaptionButtonKind)(CZaraCaptionButton* pButton, UINT& nHit, BOOL& bEnabled) = nullptr;
     // A docking slider as the bar it is (its alignment comes from
     // pfnCurrentAlignment).
     CZaraBaseControlBar* (*pfnSliderBar)(CZaraSlider* pSlider) = nullptr;

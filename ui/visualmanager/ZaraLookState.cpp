@@ -115,6 +115,16 @@ CaptionButtonState GetCaptionButtonState(CZaraCaptionButton* pButton)
     return state;
 }
 
+UINT CaptionButtonHit(CZaraCaptionButton* pButton, BOOL& bEnabled)
+{
+    UINT nHit = 0;
+    bEnabled = TRUE;
+    const zara::LookDockingTable& table = zara::LookDocking();
+    if (pButton && table.pfnCaptionButtonKind)
+        table.pfnCaptionButtonKind(pButton, nHit, bEnabled);
+    return nHit;
+}
+
 int CaptionButtonGlyph(CZaraCaptionButton* pButton, BOOL bHorz, BOOL bMaximized)
 {
     return Ask(zara::LookDocking().pfnCaptionButtonGlyph, pButton, -1, bHorz, bMaximized);

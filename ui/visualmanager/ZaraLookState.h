@@ -49,6 +49,8 @@ struct CaptionButtonState {
 };
 CaptionButtonState GetCaptionButtonState(CZaraCaptionButton* pButton);
 int CaptionButtonGlyph(CZaraCaptionButton* pButton, BOOL bHorz, BOOL bMaximized);
+// The button's hit code (0 without the docking library) and enabled flag.
+UINT CaptionButtonHit(CZaraCaptionButton* pButton, BOOL& bEnabled);
 CZaraBaseControlBar* SliderBar(CZaraSlider* pSlider);
 DWORD BarAlignment(CZaraBaseControlBar* pBar);
 CWnd* MiniFrameBarWindow(CZaraMiniFrameWnd* pFrame);

@@ -12,6 +12,7 @@
 #include "ZaraMessageBox.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -247,6 +248,46 @@ TEST_F(GridSerialize, ADamagedImageChangesNoCell)
     EXPECT_EQ(before, Snapshot());
 }
 
+// An envelope of one range at the origin whose image fnImage writes: the
+// writer's own format, made by hand.
+static Bytes Envelope(LONG nMode, LONG nRows, LONG nColumns, const std::function<void(CArchive&)>& fnImage)
+{
+    CMemFile image;
+    {
+        CArchive ar(&image, CArchive::store | CArchive::bNoFlushOnDelete);
+        fnImage(ar);
+        ar.Close();
+    }
+    const LONG nSize = (LONG)image.GetLength();
+    Bytes bytes(9 * 4 + (size_t)nSize);
+    const LONG fields[] = {nMode, 0, 0, 1, 0, 0, nRows, nColumns, nSize};
+    for (size_t i = 0; i < 9; i++)
+        PutLongAt(bytes, i, fields[i]);
+    image.SeekToBegin();
+    image.Read(bytes.data() + 36, (UINT)nSize);
+    return bytes;
+}
+
+// A cell written twice is stored once and referred back to the second time.
+// Each pasted cell has one owner, and the check pass deletes what it read:
+// the reference is refused, not followed to a deleted cell.
+TEST_F(GridSerialize, ACellReferredToTwiceIsRefused)
+{
+    CZaraGridItem cell;
+    cell.SetValue(COleVariant(L"twice"), FALSE);
+    const Bytes bytes = Envelope(CZaraGridSerializeManager::ModeCells, 1, 2, [&](CArchive& ar) {
+        ar << (DWORD)2;
+        ar.WriteObject(&cell);
+        ar.WriteObject(&cell);
+    });
+    ASSERT_TRUE(Read(bytes));
+    const auto before = Snapshot();
+    zara::ScopedMessageBoxHook hook([](const zara::MessageBoxRequest&) { return IDOK; });
+    EXPECT_FALSE(grid.GetSerializeManager()->CanPaste(CZaraGridCellID(4, 0), FALSE));
+    EXPECT_FALSE(grid.GetSerializeManager()->Paste(CZaraGridCellID(4, 0), FALSE));
+    EXPECT_EQ(before, Snapshot());
+}
+
 TEST_F(GridSerialize, APasteThatDoesNotFitOrMeetsAReadOnlyCellChangesNothing)
 {
     Select(0, 0, 1, 1);
@@ -357,3 +398,24 @@ TEST_F(GridSerializeRows, DamagedRowDataAddsNoRow)
 }
 
 } // namespace
+
+// A row written twice, as the mutation run found it: the second is a
+// reference back to the first, which the paste already holds.
+TEST_F(GridSerializeRows, ARowReferredToTwiceIsRefused)
+{
+    CZaraGridRow* pRow = grid.GetRow(1);
+    const Bytes bytes = Envelope(CZaraGridSerializeManager::ModeRows, 2, kColumns, [&](CArchive& ar) {
+        for (int i = 0; i < 2; i++) {
+            ar.WriteObject(pRow);
+            ar << (DWORD)kColumns;
+            for (int c = 0; c < kColumns; c++)
+                ar.WriteObject(pRow->GetItem(c));
+        }
+    });
+    ASSERT_TRUE(Read(bytes));
+    const auto before = Snapshot();
+    EXPECT_FALSE(grid.GetSerializeManager()->CanPaste(CZaraGridCellID(4, -1), FALSE));
+    EXPECT_FALSE(grid.GetSerializeManager()->Paste(CZaraGridCellID(4, -1), FALSE));
+    EXPECT_EQ(kRows, grid.GetRowCount());
+    EXPECT_EQ(before, Snapshot());
+}

@@ -9,6 +9,7 @@
 
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,35 @@ TEST_F(GanttStorageTest, LinksToThemselvesOrToMissingItemsAreDroppedAndTheOwnerH
     EXPECT_EQ(nullptr, last.pItem);
     EXPECT_EQ(0xFFFFFFFFu, last.dwFlags);
     EXPECT_EQ(0u, last.dwReserved);
+}
+
+// An item listed twice is stored once and referred back to the second
+// time, as the mutation run found it. The storage owns each item once: the
+// reference is refused and what was read before it stays owned once.
+TEST_F(GanttStorageTest, AnItemListedTwiceIsRefusedAndOwnedOnce)
+{
+    ArrayGanttStorage source;
+    source.AddItem(Item(L"a", 1));
+    const std::vector<BYTE> bytes = Archived([&](CArchive& ar) {
+        ar << 2;
+        ar.WriteObject(source.GetItem(0));
+        ar.WriteObject(source.GetItem(0));
+        ar << 0;
+    });
+    ArrayGanttStorage storage;
+    EXPECT_THROW(
+        {
+            try {
+                LoadObject(storage, bytes);
+            } catch (CArchiveException* e) {
+                EXPECT_EQ(CArchiveException::badIndex, e->m_cause);
+                e->Delete();
+                throw std::runtime_error("refused");
+            }
+        },
+        std::runtime_error);
+    ASSERT_EQ(1, storage.GetCount());
+    EXPECT_EQ(CString(L"a"), storage.GetItem(0)->m_strText1);
 }
 
 TEST_F(GanttStorageTest, RemovingARangeTellsTheOwnerBeforeAndAfterAndDeletesAfterwards)

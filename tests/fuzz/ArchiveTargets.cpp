@@ -8,6 +8,7 @@
 #include "ArchiveBytes.h"
 #include "CCmdUsageCount.h"
 #include "CZaraAppointment.h"
+#include "CZaraAppointmentPropertyList.h"
 #include "CZaraCalendarMenuButton.h"
 #include "CZaraColorMenuButton.h"
 #include "CZaraGanttConnection.h"
@@ -25,6 +26,7 @@
 #include "CZaraToolbarMenuButton.h"
 
 #include <functional>
+#include <stdexcept>
 #include <memory>
 
 namespace fuzz {
@@ -232,10 +234,40 @@ std::vector<Bytes> AppointmentSeeds()
     return seeds;
 }
 
+// What a planner does with a series it was given: its occurrences over
+// the weeks around its start, each one's texts and properties.
+void ShowSeries(CZaraAppointment& app)
+{
+    CZaraRecurrence* pRecurrence = app.GetRecurrence();
+    if (pRecurrence == nullptr)
+        return;
+    CArray<CZaraAppointment*, CZaraAppointment*> occurrences;
+    const COleDateTime start = app.GetStart();
+    pRecurrence->QueryOccurrences(occurrences, start - COleDateTimeSpan(7, 0, 0, 0), start + COleDateTimeSpan(60, 0, 0, 0));
+    for (INT_PTR i = 0; i < occurrences.GetSize(); ++i) {
+        CZaraAppointmentPropertyList props;
+        occurrences[i]->GetProperties(props);
+        occurrences[i]->GetStartText();
+        delete occurrences[i];
+    }
+}
+
 Outcome LoadAppointment(const Bytes& input)
 {
     std::unique_ptr<CObject> loaded;
-    return LoadWith(input, [&](CArchive& ar) { loaded.reset(ar.ReadObject(RUNTIME_CLASS(CZaraAppointment))); });
+    const Outcome outcome =
+        LoadWith(input, [&](CArchive& ar) { loaded.reset(ar.ReadObject(RUNTIME_CLASS(CZaraAppointment))); });
+    if (outcome == Outcome::Accepted && loaded != nullptr) {
+        try {
+            ShowSeries(*static_cast<CZaraAppointment*>(loaded.get()));
+        } catch (CException* e) {
+            // An accepted series must show without an exception: a planner
+            // draws it in a paint handler, which has no one to catch it.
+            e->Delete();
+            throw std::runtime_error("an accepted series threw when its occurrences were made");
+        }
+    }
+    return outcome;
 }
 
 // A storage that owns its items and links in arrays, as an application's
@@ -320,6 +352,7 @@ Target ArchiveTarget(const char* name, std::function<std::vector<Bytes>()> seeds
     target.seeds = std::move(seeds);
     target.run = std::move(run);
     target.dictionary = kArchiveTokens;
+    target.shape = ShapeArchive;
     return target;
 }
 

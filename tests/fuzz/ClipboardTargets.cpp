@@ -201,12 +201,14 @@ void AddClipboardTargets(std::vector<Target>& targets)
     button.setUp = [] { AfxOleInit(); };
     button.seeds = ButtonSeeds;
     button.run = PasteButton;
+    button.shape = ShapeArchive;
     targets.push_back(button);
 
     Target grid;
     grid.name = "clipboard-grid";
     grid.seeds = GridSeeds;
     grid.run = PasteIntoGrid;
+    grid.shape = ShapeArchive;
     grid.tearDown = GridHost::Release;
     targets.push_back(grid);
 
@@ -214,6 +216,7 @@ void AddClipboardTargets(std::vector<Target>& targets)
     planner.name = "clipboard-planner";
     planner.seeds = AppointmentSeeds;
     planner.run = PasteAppointments;
+    planner.shape = ShapeArchive;
     targets.push_back(planner);
 }
 

@@ -75,6 +75,11 @@ inline void Put32(Bytes& b, size_t at, DWORD v)
     for (int i = 0; i < 4; ++i)
         b[at + i] = static_cast<BYTE>(v >> (8 * i));
 }
+// Archives: an object's tag (a new class or a class index) replaced by a
+// reference back to an object read before, as a writer puts one when an
+// object is listed twice.
+void ShapeArchive(Rng& rng, Bytes& bytes);
+
 // A number at the edges: 0, 1, -1, the signed limits, huge, or the given
 // value moved by one.
 DWORD EdgeValue(Rng& rng, DWORD current);

@@ -38,6 +38,28 @@ DWORD EdgeValue(Rng& rng, DWORD current)
     }
 }
 
+void ShapeArchive(Rng& rng, Bytes& b)
+{
+    std::vector<size_t> tags;
+    for (size_t i = 0; i + 1 < b.size(); ++i)
+        if ((b[i] == 0xFF && b[i + 1] == 0xFF) || (b[i + 1] == 0x80 && b[i] != 0 && b[i] < 0x40))
+            tags.push_back(i);
+    if (tags.empty())
+        return;
+    const size_t at = tags[rng.Below(tags.size())];
+    b[at] = static_cast<BYTE>(1 + rng.Below(24));
+    b[at + 1] = 0;
+    // Mostly with the rest of the object's bytes dropped up to the next tag,
+    // so that what follows still parses.
+    if (rng.OneIn(4))
+        return;
+    size_t next = at + 2;
+    while (next + 1 < b.size() && !(b[next] == 0xFF && b[next + 1] == 0xFF) && b[next + 1] != 0x80)
+        ++next;
+    if (rng.OneIn(2))
+        b.erase(b.begin() + at + 2, b.begin() + std::min(next, b.size()));
+}
+
 Mutator::Mutator(const Target& target, const std::vector<Bytes>& seeds)
     : m_target(target), m_seeds(seeds), m_bText(LooksLikeText(seeds))
 {

@@ -144,7 +144,7 @@ void ShapeDatabase(Rng& rng, Bytes& b)
     } else {
         const size_t r = records[rng.Below(records.size())];
         const DWORD payload = Get32(b, r + 12);
-        const size_t end = std::min(b.size(), r + kRecordHead + payload);
+        const size_t end = std::min(b.size(), r + kRecordHead + static_cast<size_t>(payload));
         switch (rng.Below(5)) {
         case 0: {  // head: type, zero bytes, note id, payload size
             static const size_t kFields[] = {4, 5, 8, 12};
@@ -179,7 +179,7 @@ void ShapeDatabase(Rng& rng, Bytes& b)
         default: {  // two records swapped in order
             const size_t r2 = records[rng.Below(records.size())];
             if (r2 > r && end <= r2) {
-                const size_t end2 = std::min(b.size(), r2 + kRecordHead + Get32(b, r2 + 12));
+                const size_t end2 = std::min(b.size(), r2 + kRecordHead + static_cast<size_t>(Get32(b, r2 + 12)));
                 Bytes first(b.begin() + r, b.begin() + end), second(b.begin() + r2, b.begin() + end2);
                 Bytes middle(b.begin() + end, b.begin() + r2);
                 Bytes out(b.begin(), b.begin() + r);

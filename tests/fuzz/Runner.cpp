@@ -9,7 +9,9 @@
 #include <csignal>
 #include <cstring>
 #include <cstdio>
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace fuzz {
 
@@ -170,26 +172,35 @@ long HandleCount()
            static_cast<long>(::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS));
 }
 
-// The process's threads, walked one by one: a snapshot of the system's
-// threads costs tens of milliseconds under Wine, this a fraction of one.
-long ThreadCount()
+// The process's threads, walked one by one (a snapshot of the system's
+// threads costs tens of milliseconds under Wine, this a fraction of one):
+// their ids, and handles to wait on for the ones not in known.
+std::vector<DWORD> Threads(const std::vector<DWORD>* known = nullptr, std::vector<HANDLE>* newer = nullptr)
 {
     typedef LONG(NTAPI * NextThreadFn)(HANDLE, HANDLE, ACCESS_MASK, ULONG, ULONG, PHANDLE);
     static const NextThreadFn pfnNext = reinterpret_cast<NextThreadFn>(
         reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "NtGetNextThread")));
+    std::vector<DWORD> ids;
     if (pfnNext == nullptr)
-        return -1;
-    long n = 0;
+        return ids;
     HANDLE hThread = nullptr, hNext = nullptr;
-    while (pfnNext(::GetCurrentProcess(), hThread, THREAD_QUERY_LIMITED_INFORMATION, 0, 0, &hNext) == 0) {
+    while (pfnNext(::GetCurrentProcess(), hThread, THREAD_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, 0, 0, &hNext) ==
+           0) {
         if (hThread != nullptr)
             ::CloseHandle(hThread);
         hThread = hNext;
-        ++n;
+        const DWORD id = ::GetThreadId(hThread);
+        ids.push_back(id);
+        if (known != nullptr && newer != nullptr && std::find(known->begin(), known->end(), id) == known->end()) {
+            HANDLE hCopy = nullptr;
+            ::DuplicateHandle(::GetCurrentProcess(), hThread, ::GetCurrentProcess(), &hCopy, SYNCHRONIZE, FALSE, 0);
+            if (hCopy != nullptr)
+                newer->push_back(hCopy);
+        }
     }
     if (hThread != nullptr)
         ::CloseHandle(hThread);
-    return n;
+    return ids;
 }
 
 long long CommittedKB()
@@ -229,7 +240,7 @@ void Runner::TakeBaseline()
 {
     m_bBaseline = true;
     m_nHandles = HandleCount();
-    m_nThreads = ThreadCount();
+    m_threads = Threads();
     m_nHandleGrowth = 0;
 }
 
@@ -249,14 +260,19 @@ std::string Runner::CheckProcess()
         return why;
     }
     // A thread that ends by itself a little later is not left behind.
-    long nThreads = ThreadCount();
-    for (int i = 0; i < 40 && nThreads > m_nThreads; ++i) {
-        ::Sleep(50);
-        nThreads = ThreadCount();
+    std::vector<HANDLE> newer;
+    Threads(&m_threads, &newer);
+    const ULONGLONG tEnd = ::GetTickCount64() + 2000;
+    size_t nLeft = 0;
+    for (HANDLE h : newer) {
+        const ULONGLONG tNow = ::GetTickCount64();
+        if (::WaitForSingleObject(h, tNow < tEnd ? static_cast<DWORD>(tEnd - tNow) : 0) != WAIT_OBJECT_0)
+            ++nLeft;
+        ::CloseHandle(h);
     }
-    if (nThreads > m_nThreads) {
+    if (nLeft > 0) {
         char why[96];
-        std::snprintf(why, sizeof(why), "threads grew from %ld to %ld", m_nThreads, nThreads);
+        std::snprintf(why, sizeof(why), "%u thread(s) left behind", static_cast<unsigned>(nLeft));
         return why;
     }
     return std::string();

@@ -6,6 +6,8 @@
 
 #include "FuzzTarget.h"
 
+#include <vector>
+
 namespace fuzz {
 
 struct Options {
@@ -48,7 +50,7 @@ private:
 
     Options m_options;
     long m_nHandles = 0;
-    long m_nThreads = 0;
+    std::vector<DWORD> m_threads;
     long m_nHandleGrowth = 0;
     bool m_bBaseline = false;
 };

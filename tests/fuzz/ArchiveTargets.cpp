@@ -6,14 +6,12 @@
 #include "FuzzTarget.h"
 
 #include "ArchiveBytes.h"
+#include "ArrayGanttStorage.h"
 #include "CCmdUsageCount.h"
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentPropertyList.h"
 #include "CZaraCalendarMenuButton.h"
 #include "CZaraColorMenuButton.h"
-#include "CZaraGanttConnection.h"
-#include "CZaraGanttItem.h"
-#include "CZaraGanttItemStorageBase.h"
 #include "CZaraMouseManager.h"
 #include "CZaraRecurrence.h"
 #include "CZaraRecurrenceRuleDaily.h"
@@ -26,8 +24,8 @@
 #include "CZaraToolbarMenuButton.h"
 
 #include <functional>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 
 namespace fuzz {
 
@@ -270,67 +268,9 @@ Outcome LoadAppointment(const Bytes& input)
     return outcome;
 }
 
-// A storage that owns its items and links in arrays, as an application's
-// does.
-class FuzzGanttStorage : public CZaraGanttItemStorageBase {
-public:
-    ~FuzzGanttStorage() override
-    {
-        for (INT_PTR i = 0; i < m_links.GetSize(); i++)
-            delete m_links[i];
-        for (INT_PTR i = 0; i < m_items.GetSize(); i++)
-            delete m_items[i];
-    }
-    POSITION GetHeadPosition() const override
-    {
-        return m_items.IsEmpty() ? nullptr : reinterpret_cast<POSITION>(static_cast<INT_PTR>(1));
-    }
-    CZaraGanttItem* GetNext(POSITION& pos) const override
-    {
-        const INT_PTR i = reinterpret_cast<INT_PTR>(pos) - 1;
-        pos = i + 1 < m_items.GetSize() ? reinterpret_cast<POSITION>(i + 2) : nullptr;
-        return m_items[i];
-    }
-    int IndexOf(const CZaraGanttItem* pItem) const override
-    {
-        for (INT_PTR i = 0; i < m_items.GetSize(); i++)
-            if (m_items[i] == pItem)
-                return static_cast<int>(i);
-        return -1;
-    }
-    CZaraGanttItem* GetItem(int nIndex) const override
-    {
-        return nIndex >= 0 && nIndex < m_items.GetSize() ? m_items[nIndex] : nullptr;
-    }
-    int GetCount() const override { return static_cast<int>(m_items.GetSize()); }
-    void GetLinks(LinkArray& arLinks) const override { arLinks.Copy(m_links); }
-    CZaraGanttConnection* AddLink(CZaraGanttItem* pSource, CZaraGanttItem* pTarget, int nType) override
-    {
-        auto* pLink = new CZaraGanttConnection(pSource, pTarget, nType);
-        m_links.Add(pLink);
-        return pLink;
-    }
-    void AddItem(CZaraGanttItem* pItem) override
-    {
-        pItem->SetStorage(this);
-        m_items.Add(pItem);
-    }
-    void RemoveItem(CZaraGanttItem* pItem) override
-    {
-        const int i = IndexOf(pItem);
-        if (i >= 0)
-            RemoveAt(i);
-    }
-    void RemoveAt(int nIndex) override { m_items.RemoveAt(nIndex); }
-
-private:
-    CArray<CZaraGanttItem*, CZaraGanttItem*> m_items;
-    LinkArray m_links;
-};
-
 std::vector<Bytes> GanttSeeds()
 {
-    FuzzGanttStorage storage;
+    ArrayGanttStorageBase storage;
     for (int i = 0; i < 3; ++i)
         storage.AddItem(new CZaraGanttItem);
     storage.AddLink(storage.GetItem(0), storage.GetItem(1), 0);
@@ -340,7 +280,7 @@ std::vector<Bytes> GanttSeeds()
 
 Outcome LoadGantt(const Bytes& input)
 {
-    FuzzGanttStorage storage;
+    ArrayGanttStorageBase storage;
     return LoadWith(input, [&](CArchive& ar) { storage.Serialize(ar); });
 }
 

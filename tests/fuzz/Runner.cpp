@@ -318,32 +318,40 @@ void Runner::Fail(const Target& target, unsigned long long index, unsigned long 
     std::fflush(stdout);
 }
 
-Figures Runner::Run(const Target& target)
+bool Runner::Start(const Target& target, std::vector<Bytes>& seeds, bool bStrict)
 {
-    Figures figures;
     g_current.target = target.name.c_str();
     g_current.seed = m_options.seed;
     m_bBaseline = false;
     if (target.setUp)
         target.setUp();
-    const std::vector<Bytes> seeds = target.seeds();
-    Mutator mutator(target, seeds);
-
+    seeds = target.seeds();
     // The valid inputs first: each must be accepted, and running them takes
     // the one-time allocations out of the counts.
     for (size_t i = 0; i < seeds.size(); ++i) {
         Outcome outcome = Outcome::Refused;
         std::string fault;
         g_current.index = i;
-        if (!Feed(target, seeds[i], outcome, fault) || outcome != Outcome::Accepted) {
+        if ((!Feed(target, seeds[i], outcome, fault) || outcome != Outcome::Accepted) && bStrict) {
             Fail(target, i, 0, seeds[i], fault.empty() ? "a valid input was refused" : fault);
-            figures.failed = true;
-            if (target.tearDown)
-                target.tearDown();
-            return figures;
+            return false;
         }
     }
     TakeBaseline();
+    return true;
+}
+
+Figures Runner::Run(const Target& target)
+{
+    Figures figures;
+    std::vector<Bytes> seeds;
+    if (!Start(target, seeds, true)) {
+        figures.failed = true;
+        if (target.tearDown)
+            target.tearDown();
+        return figures;
+    }
+    Mutator mutator(target, seeds);
     const long long startKB = CommittedKB();
 
     const ULONGLONG t0 = ::GetTickCount64();
@@ -385,18 +393,8 @@ Figures Runner::Run(const Target& target)
 
 bool Runner::Replay(const Target& target, const Bytes& input)
 {
-    g_current.target = target.name.c_str();
-    g_current.seed = m_options.seed;
-    m_bBaseline = false;
-    if (target.setUp)
-        target.setUp();
-    const std::vector<Bytes> seeds = target.seeds();
-    for (const Bytes& seed : seeds) {
-        Outcome outcome;
-        std::string fault;
-        Feed(target, seed, outcome, fault);
-    }
-    TakeBaseline();
+    std::vector<Bytes> seeds;
+    Start(target, seeds, false);
     Outcome outcome = Outcome::Refused;
     std::string fault;
     const bool bClean = Feed(target, input, outcome, fault);

@@ -47,6 +47,9 @@ private:
     void Fail(const Target& target, unsigned long long index, unsigned long long inputSeed, const Bytes& input,
               const std::string& why);
     void TakeBaseline();
+    // The target set up and its valid inputs fed (bStrict: each must be
+    // accepted), then the baseline taken; false on a failure.
+    bool Start(const Target& target, std::vector<Bytes>& seeds, bool bStrict);
 
     Options m_options;
     long m_nHandles = 0;

@@ -93,6 +93,17 @@ protected:
         CMemFile file(const_cast<BYTE*>(bytes.data()), (UINT)bytes.size());
         return grid.GetSerializeManager()->ReadFromFile(file);
     }
+    // Data whose envelope reads but whose paste at the target is refused by
+    // the check pass and by the paste itself, the grid left as it was.
+    void ExpectNoPaste(const Bytes& bytes, CZaraGridCellID idTarget)
+    {
+        ASSERT_TRUE(Read(bytes));
+        const auto before = Snapshot();
+        zara::ScopedMessageBoxHook hook([](const zara::MessageBoxRequest&) { return IDOK; });
+        EXPECT_FALSE(grid.GetSerializeManager()->CanPaste(idTarget, FALSE));
+        EXPECT_FALSE(grid.GetSerializeManager()->Paste(idTarget, FALSE));
+        EXPECT_EQ(before, Snapshot());
+    }
 
     CZaraGridCtrl grid;
 };
@@ -230,12 +241,9 @@ TEST_F(GridSerialize, ADamagedImageChangesNoCell)
     const LONG nSize = LongAt(bytes, 8);
     bytes.resize(bytes.size() - 6);
     PutLongAt(bytes, 8, nSize - 6);
-    ASSERT_TRUE(Read(bytes));
+    ExpectNoPaste(bytes, CZaraGridCellID(4, 0));
     const auto before = Snapshot();
     zara::ScopedMessageBoxHook hook([](const zara::MessageBoxRequest&) { return IDOK; });
-    EXPECT_FALSE(grid.GetSerializeManager()->CanPaste(CZaraGridCellID(4, 0), FALSE));
-    EXPECT_FALSE(grid.GetSerializeManager()->Paste(CZaraGridCellID(4, 0), FALSE));
-    EXPECT_EQ(before, Snapshot());
 
     // A class name that is not a grid cell.
     Bytes foreign = Write();
@@ -280,12 +288,7 @@ TEST_F(GridSerialize, ACellReferredToTwiceIsRefused)
         ar.WriteObject(&cell);
         ar.WriteObject(&cell);
     });
-    ASSERT_TRUE(Read(bytes));
-    const auto before = Snapshot();
-    zara::ScopedMessageBoxHook hook([](const zara::MessageBoxRequest&) { return IDOK; });
-    EXPECT_FALSE(grid.GetSerializeManager()->CanPaste(CZaraGridCellID(4, 0), FALSE));
-    EXPECT_FALSE(grid.GetSerializeManager()->Paste(CZaraGridCellID(4, 0), FALSE));
-    EXPECT_EQ(before, Snapshot());
+    ExpectNoPaste(bytes, CZaraGridCellID(4, 0));
 }
 
 TEST_F(GridSerialize, APasteThatDoesNotFitOrMeetsAReadOnlyCellChangesNothing)
@@ -412,10 +415,6 @@ TEST_F(GridSerializeRows, ARowReferredToTwiceIsRefused)
                 ar.WriteObject(pRow->GetItem(c));
         }
     });
-    ASSERT_TRUE(Read(bytes));
-    const auto before = Snapshot();
-    EXPECT_FALSE(grid.GetSerializeManager()->CanPaste(CZaraGridCellID(4, -1), FALSE));
-    EXPECT_FALSE(grid.GetSerializeManager()->Paste(CZaraGridCellID(4, -1), FALSE));
+    ExpectNoPaste(bytes, CZaraGridCellID(4, -1));
     EXPECT_EQ(kRows, grid.GetRowCount());
-    EXPECT_EQ(before, Snapshot());
 }

@@ -63,6 +63,14 @@ void AddImageTargets(std::vector<Target>& targets);
 void AddClipboardTargets(std::vector<Target>& targets);
 
 // Helpers the families share.
+// Texts as inputs, without their terminating NULs.
+template <size_t N> std::vector<Bytes> TextInputs(const char* const (&texts)[N])
+{
+    std::vector<Bytes> inputs;
+    for (const char* text : texts)
+        inputs.emplace_back(text, text + std::char_traits<char>::length(text));
+    return inputs;
+}
 Bytes Utf8(const std::wstring& text);
 std::wstring Wide(const Bytes& bytes);
 // The 32-bit little-endian number at offset (the caller checks the bounds).

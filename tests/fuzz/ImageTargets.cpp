@@ -193,14 +193,6 @@ const char* const kSvgSeeds[] = {
     "</svg>\n",
 };
 
-std::vector<Bytes> SvgSeeds()
-{
-    std::vector<Bytes> seeds;
-    for (const char* text : kSvgSeeds)
-        seeds.emplace_back(text, text + std::strlen(text));
-    return seeds;
-}
-
 Outcome LoadSvg(const Bytes& input)
 {
     CZaraSVGImage image;
@@ -225,7 +217,7 @@ void AddImageTargets(std::vector<Target>& targets)
 
     Target svg;
     svg.name = "svg";
-    svg.seeds = SvgSeeds;
+    svg.seeds = [] { return TextInputs(kSvgSeeds); };
     svg.run = LoadSvg;
     svg.dictionary = {"<g>", "</g>", "<path d=\"", "\"/>", " d=\"M", " transform=\"", "matrix(", "rotate(",
                       "url(#", "xlink:href=\"#", "<use ", "<!DOCTYPE svg [<!ENTITY e \"x\">]>", "&e;",

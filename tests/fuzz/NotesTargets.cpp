@@ -206,14 +206,6 @@ void ShapeDatabase(Rng& rng, Bytes& b)
     }
 }
 
-std::vector<Bytes> TextSeeds()
-{
-    std::vector<Bytes> seeds;
-    for (const char* text : kDescriptions)
-        seeds.emplace_back(text, text + std::strlen(text));
-    return seeds;
-}
-
 Outcome ParseText(const Bytes& input)
 {
     lnfixture::NsfDescription d;
@@ -253,7 +245,7 @@ void AddNotesTargets(std::vector<Target>& targets)
 
     Target text;
     text.name = "nsf-text";
-    text.seeds = TextSeeds;
+    text.seeds = [] { return TextInputs(kDescriptions); };
     text.run = ParseText;
     text.dictionary = {"folder ", "view ", "document\n", "  in ", "  text ", "  number ", "  time ", "  raw ",
                        " form ", "\"\\u0000\"", "\"\\ud800\"", "\\u", "1e400", "-0", "9999-12-31T23:59:59Z",

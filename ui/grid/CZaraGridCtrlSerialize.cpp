@@ -4,6 +4,7 @@
 #include "CZaraGridItem.h"
 #include "CZaraGridRow.h"
 #include "CZaraGridSerializeManager.h"
+#include "ZaraArchiveObjects.h"
 
 BOOL CZaraGridCtrl::CreateSerializeManager()
 {
@@ -14,8 +15,9 @@ BOOL CZaraGridCtrl::CreateSerializeManager()
 
 CZaraGridRow* CZaraGridCtrl::ReadRow(CArchive& ar, int nRow)
 {
-    // The archive refuses a class that is not a grid row.
-    CZaraGridRow* pRow = static_cast<CZaraGridRow*>(ar.ReadObject(RUNTIME_CLASS(CZaraGridRow)));
+    // The archive refuses a class that is not a grid row; a reference back
+    // to a row or cell read before is refused too (each has one owner).
+    CZaraGridRow* pRow = static_cast<CZaraGridRow*>(zara::ReadOwnedObject(ar, RUNTIME_CLASS(CZaraGridRow)));
     if (pRow == nullptr)
         return nullptr;
     pRow->m_nIdRow = nRow;
@@ -24,7 +26,7 @@ CZaraGridRow* CZaraGridCtrl::ReadRow(CArchive& ar, int nRow)
 
 CZaraGridItem* CZaraGridCtrl::ReadItem(CArchive& ar, int nRow, int nColumn)
 {
-    CZaraGridItem* pItem = static_cast<CZaraGridItem*>(ar.ReadObject(RUNTIME_CLASS(CZaraGridItem)));
+    CZaraGridItem* pItem = static_cast<CZaraGridItem*>(zara::ReadOwnedObject(ar, RUNTIME_CLASS(CZaraGridItem)));
     if (pItem == nullptr)
         return nullptr;
     if (!pItem->ValidateLoaded(nRow, nColumn)) {

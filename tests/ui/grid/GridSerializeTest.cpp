@@ -12,6 +12,7 @@
 #include "ZaraMessageBox.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -91,6 +92,17 @@ protected:
     {
         CMemFile file(const_cast<BYTE*>(bytes.data()), (UINT)bytes.size());
         return grid.GetSerializeManager()->ReadFromFile(file);
+    }
+    // Data whose envelope reads but whose paste at the target is refused by
+    // the check pass and by the paste itself, the grid left as it was.
+    void ExpectNoPaste(const Bytes& bytes, CZaraGridCellID idTarget)
+    {
+        ASSERT_TRUE(Read(bytes));
+        const auto before = Snapshot();
+        zara::ScopedMessageBoxHook hook([](const zara::MessageBoxRequest&) { return IDOK; });
+        EXPECT_FALSE(grid.GetSerializeManager()->CanPaste(idTarget, FALSE));
+        EXPECT_FALSE(grid.GetSerializeManager()->Paste(idTarget, FALSE));
+        EXPECT_EQ(before, Snapshot());
     }
 
     CZaraGridCtrl grid;
@@ -229,12 +241,9 @@ TEST_F(GridSerialize, ADamagedImageChangesNoCell)
     const LONG nSize = LongAt(bytes, 8);
     bytes.resize(bytes.size() - 6);
     PutLongAt(bytes, 8, nSize - 6);
-    ASSERT_TRUE(Read(bytes));
+    ExpectNoPaste(bytes, CZaraGridCellID(4, 0));
     const auto before = Snapshot();
     zara::ScopedMessageBoxHook hook([](const zara::MessageBoxRequest&) { return IDOK; });
-    EXPECT_FALSE(grid.GetSerializeManager()->CanPaste(CZaraGridCellID(4, 0), FALSE));
-    EXPECT_FALSE(grid.GetSerializeManager()->Paste(CZaraGridCellID(4, 0), FALSE));
-    EXPECT_EQ(before, Snapshot());
 
     // A class name that is not a grid cell.
     Bytes foreign = Write();
@@ -245,6 +254,41 @@ TEST_F(GridSerialize, ADamagedImageChangesNoCell)
     ASSERT_TRUE(Read(foreign));
     EXPECT_FALSE(grid.GetSerializeManager()->Paste(CZaraGridCellID(4, 0), FALSE));
     EXPECT_EQ(before, Snapshot());
+}
+
+// An envelope of one range at the origin whose image fnImage writes: the
+// writer's own format, made by hand.
+static Bytes Envelope(LONG nMode, LONG nRows, LONG nColumns, const std::function<void(CArchive&)>& fnImage)
+{
+    CMemFile image;
+    {
+        CArchive ar(&image, CArchive::store | CArchive::bNoFlushOnDelete);
+        fnImage(ar);
+        ar.Close();
+    }
+    const LONG nSize = (LONG)image.GetLength();
+    Bytes bytes(9 * 4 + (size_t)nSize);
+    const LONG fields[] = {nMode, 0, 0, 1, 0, 0, nRows, nColumns, nSize};
+    for (size_t i = 0; i < 9; i++)
+        PutLongAt(bytes, i, fields[i]);
+    image.SeekToBegin();
+    image.Read(bytes.data() + 36, (UINT)nSize);
+    return bytes;
+}
+
+// A cell written twice is stored once and referred back to the second time.
+// Each pasted cell has one owner, and the check pass deletes what it read:
+// the reference is refused, not followed to a deleted cell.
+TEST_F(GridSerialize, ACellReferredToTwiceIsRefused)
+{
+    CZaraGridItem cell;
+    cell.SetValue(COleVariant(L"twice"), FALSE);
+    const Bytes bytes = Envelope(CZaraGridSerializeManager::ModeCells, 1, 2, [&](CArchive& ar) {
+        ar << (DWORD)2;
+        ar.WriteObject(&cell);
+        ar.WriteObject(&cell);
+    });
+    ExpectNoPaste(bytes, CZaraGridCellID(4, 0));
 }
 
 TEST_F(GridSerialize, APasteThatDoesNotFitOrMeetsAReadOnlyCellChangesNothing)
@@ -357,3 +401,20 @@ TEST_F(GridSerializeRows, DamagedRowDataAddsNoRow)
 }
 
 } // namespace
+
+// A row written twice, as the mutation run found it: the second is a
+// reference back to the first, which the paste already holds.
+TEST_F(GridSerializeRows, ARowReferredToTwiceIsRefused)
+{
+    CZaraGridRow* pRow = grid.GetRow(1);
+    const Bytes bytes = Envelope(CZaraGridSerializeManager::ModeRows, 2, kColumns, [&](CArchive& ar) {
+        for (int i = 0; i < 2; i++) {
+            ar.WriteObject(pRow);
+            ar << (DWORD)kColumns;
+            for (int c = 0; c < kColumns; c++)
+                ar.WriteObject(pRow->GetItem(c));
+        }
+    });
+    ExpectNoPaste(bytes, CZaraGridCellID(4, -1));
+    EXPECT_EQ(kRows, grid.GetRowCount());
+}

@@ -1,5 +1,6 @@
 // Gantt items and their storage: defaults, the archive form with links,
 // range removal with its notifications, and the time-scale tables.
+#include "ArrayGanttStorage.h"
 #include "CZaraGanttItem.h"
 #include "CZaraGanttItemStorageBase.h"
 #include "PlannerTestSupport.h"
@@ -9,85 +10,14 @@
 
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A storage that keeps its items in an array and owns them and its links.
-class ArrayGanttStorage : public CZaraGanttItemStorageBase {
+class ArrayGanttStorage : public ArrayGanttStorageBase {
     DECLARE_SERIAL(ArrayGanttStorage)
-public:
-    ~ArrayGanttStorage() override
-    {
-        for (INT_PTR i = 0; i < m_links.GetSize(); i++)
-            delete m_links[i];
-        for (INT_PTR i = 0; i < m_items.GetSize(); i++)
-            delete m_items[i];
-    }
-    POSITION GetHeadPosition() const override
-    {
-        return m_items.IsEmpty() ? nullptr : reinterpret_cast<POSITION>(static_cast<INT_PTR>(1));
-    }
-    CZaraGanttItem* GetNext(POSITION& pos) const override
-    {
-        const INT_PTR i = reinterpret_cast<INT_PTR>(pos) - 1;
-        pos = i + 1 < m_items.GetSize() ? reinterpret_cast<POSITION>(i + 2) : nullptr;
-        return m_items[i];
-    }
-    int IndexOf(const CZaraGanttItem* pItem) const override
-    {
-        for (INT_PTR i = 0; i < m_items.GetSize(); i++)
-            if (m_items[i] == pItem)
-                return static_cast<int>(i);
-        return -1;
-    }
-    CZaraGanttItem* GetItem(int nIndex) const override
-    {
-        return nIndex >= 0 && nIndex < m_items.GetSize() ? m_items[nIndex] : nullptr;
-    }
-    int GetCount() const override { return static_cast<int>(m_items.GetSize()); }
-    void GetLinks(LinkArray& arLinks) const override { arLinks.Copy(m_links); }
-    int RemoveItemLinks(CZaraGanttItem* pItem) override
-    {
-        int n = 0;
-        for (INT_PTR i = m_links.GetSize() - 1; i >= 0; i--) {
-            if (m_links[i]->m_pSourceItem == pItem || m_links[i]->m_pDestItem == pItem) {
-                delete m_links[i];
-                m_links.RemoveAt(i);
-                n++;
-            }
-        }
-        return n;
-    }
-    CZaraGanttConnection* AddLink(CZaraGanttItem* pSource, CZaraGanttItem* pTarget, int nType) override
-    {
-        auto* pLink = new CZaraGanttConnection(pSource, pTarget, nType);
-        m_links.Add(pLink);
-        return pLink;
-    }
-    void AddItem(CZaraGanttItem* pItem) override
-    {
-        pItem->SetStorage(this);
-        m_items.Add(pItem);
-    }
-    void RemoveItem(CZaraGanttItem* pItem) override
-    {
-        const int i = IndexOf(pItem);
-        if (i >= 0)
-            RemoveAt(i);
-    }
-    void RemoveAt(int nIndex) override
-    {
-        removedAt.push_back(nIndex);
-        m_items.RemoveAt(nIndex);
-    }
-
-    std::vector<int> removedAt;
-
-private:
-    CArray<CZaraGanttItem*, CZaraGanttItem*> m_items;
-    LinkArray m_links;
 };
 IMPLEMENT_SERIAL(ArrayGanttStorage, CZaraGanttItemStorageBase, 1)
 
@@ -264,6 +194,35 @@ TEST_F(GanttStorageTest, LinksToThemselvesOrToMissingItemsAreDroppedAndTheOwnerH
     EXPECT_EQ(nullptr, last.pItem);
     EXPECT_EQ(0xFFFFFFFFu, last.dwFlags);
     EXPECT_EQ(0u, last.dwReserved);
+}
+
+// An item listed twice is stored once and referred back to the second
+// time, as the mutation run found it. The storage owns each item once: the
+// reference is refused and what was read before it stays owned once.
+TEST_F(GanttStorageTest, AnItemListedTwiceIsRefusedAndOwnedOnce)
+{
+    ArrayGanttStorage source;
+    source.AddItem(Item(L"a", 1));
+    const std::vector<BYTE> bytes = Archived([&](CArchive& ar) {
+        ar << 2;
+        ar.WriteObject(source.GetItem(0));
+        ar.WriteObject(source.GetItem(0));
+        ar << 0;
+    });
+    ArrayGanttStorage storage;
+    EXPECT_THROW(
+        {
+            try {
+                LoadObject(storage, bytes);
+            } catch (CArchiveException* e) {
+                EXPECT_EQ(CArchiveException::badIndex, e->m_cause);
+                e->Delete();
+                throw std::runtime_error("refused");
+            }
+        },
+        std::runtime_error);
+    ASSERT_EQ(1, storage.GetCount());
+    EXPECT_EQ(CString(L"a"), storage.GetItem(0)->m_strText1);
 }
 
 TEST_F(GanttStorageTest, RemovingARangeTellsTheOwnerBeforeAndAfterAndDeletesAfterwards)

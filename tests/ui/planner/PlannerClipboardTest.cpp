@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -146,6 +147,28 @@ TEST(PlannerPayload, EmptyOrBrokenPayloadsGiveNothing)
     EXPECT_FALSE(Read(bytes, read, 0, COleDateTime()));
     EXPECT_TRUE(read.IsEmpty());
     EXPECT_FALSE(Read({}, read, 0, COleDateTime()));
+}
+
+// One appointment listed twice is written once and referred back to the
+// second time (the mutation run's find): each pasted appointment is the
+// paste's own, so the payload is refused rather than listing one twice.
+TEST(PlannerPayload, AnAppointmentListedTwiceIsRefused)
+{
+    std::unique_ptr<CZaraAppointment> pApp(Make(Day(4, 9), Day(4, 10), L"twice"));
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << static_cast<DWORD>(2);
+        ar.WriteObject(pApp.get());
+        ar.WriteObject(pApp.get());
+        ar.Close();
+    }
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    AppointmentArray read;
+    EXPECT_FALSE(Read(bytes, read, 0, COleDateTime()));
+    EXPECT_TRUE(read.IsEmpty());
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "CZaraAppointment.h"
 #include "CZaraPlannerView.h"
+#include "ZaraArchiveObjects.h"
 #include "ZaraPlannerDates.h"
 #include "ZaraPlannerMessages.h"
 #include "afxole.h"
@@ -129,7 +130,9 @@ BOOL CZaraPlannerManagerCtrl::DeserializeAppointments(CArchive& ar, AppointmentA
         if (nCount == 0)
             return FALSE;
         for (DWORD i = 0; i < nCount; i++) {
-            CObject* pObject = ar.ReadObject(RUNTIME_CLASS(CZaraAppointment));
+            // Each appointment is the paste's own: a reference back to one
+            // read before is refused, not listed twice.
+            CObject* pObject = zara::ReadOwnedObject(ar, RUNTIME_CLASS(CZaraAppointment));
             if (pObject != nullptr)
                 apps.Add(static_cast<CZaraAppointment*>(pObject));
         }

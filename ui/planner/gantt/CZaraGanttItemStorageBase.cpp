@@ -1,4 +1,5 @@
 #include "CZaraGanttItemStorageBase.h"
+#include "ZaraArchiveObjects.h"
 #include "ZaraGanttMessages.h"
 
 IMPLEMENT_SERIAL(CZaraGanttItemStorageBase, CObject, 1)
@@ -109,7 +110,8 @@ void CZaraGanttItemStorageBase::Serialize(CArchive& ar)
     int nCount = 0;
     ar >> nCount;
     for (int i = 0; i < nCount; i++) {
-        auto* pItem = static_cast<CZaraGanttItem*>(ar.ReadObject(RUNTIME_CLASS(CZaraGanttItem)));
+        // Owned by the storage: a reference back to an item read before is refused.
+        auto* pItem = static_cast<CZaraGanttItem*>(zara::ReadOwnedObject(ar, RUNTIME_CLASS(CZaraGanttItem)));
         if (pItem != nullptr) {
             pItem->SetStorage(this);
             AddItem(pItem);

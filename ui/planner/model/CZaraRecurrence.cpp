@@ -115,7 +115,7 @@ void CZaraRecurrence::QueryOccurrences(CArray<CZaraAppointment*, CZaraAppointmen
                     delete pOccurrence;
             }
         }
-        date = m_pRule->GetOccurrenceAfter(date);
+        date = m_pRule->GetNextOccurrence(date);
     }
 }
 

@@ -76,8 +76,16 @@ COleDateTime CZaraRecurrenceBaseRule::GetOccurrenceFrom(const COleDateTime& date
         return COleDateTime();
     COleDateTime result = m_dtStart;
     while (result != COleDateTime() && result < date)
-        result = GetOccurrenceAfter(result);
+        result = GetNextOccurrence(result);
     return result;
+}
+
+COleDateTime CZaraRecurrenceBaseRule::GetNextOccurrence(const COleDateTime& date) const
+{
+    const COleDateTime next = GetOccurrenceAfter(date);
+    if (next.GetStatus() != COleDateTime::valid || next <= date)
+        return COleDateTime();
+    return next;
 }
 
 COleDateTime CZaraRecurrenceBaseRule::GetOccurrenceAfter(const COleDateTime& /*date*/) const

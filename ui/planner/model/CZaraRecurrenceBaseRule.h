@@ -34,6 +34,10 @@ public:
     virtual COleDateTime GetOccurrenceFrom(const COleDateTime& date) const;
     // The occurrence that follows an occurrence.
     virtual COleDateTime GetOccurrenceAfter(const COleDateTime& date) const;
+    // GetOccurrenceAfter, or none (a zero date) when the rule gives no valid
+    // later date: a walk over the occurrences of a damaged rule (a day 0, an
+    // interval 0, from a file) ends instead of meeting one date forever.
+    COleDateTime GetNextOccurrence(const COleDateTime& date) const;
     virtual COleDateTime GetReservedDate(const COleDateTime& date) const;
     virtual BOOL IsEqual(const CZaraRecurrenceBaseRule& other) const;
     virtual BOOL IsNotEqual(const CZaraRecurrenceBaseRule& other) const { return !IsEqual(other); }

@@ -1,0 +1,126 @@
+// The mutation run over every reader of outside input.
+//
+//   ard_fuzz [--target NAME]... [--seed N] [--first N] [--count N]
+//            [--seconds S] [--hang-ms MS] [--out DIR]
+//   ard_fuzz --target NAME --replay FILE
+//   ard_fuzz --list
+//
+// Each target takes --count inputs made from --seed (input numbers start
+// at --first), or fewer when --seconds run out, and prints inputs tried,
+// refused and accepted and inputs per second. A failure prints the seed and
+// the input's number and writes the input to --out; the same seed, --first
+// set to that number and --count 1 make it again. Exit code 1 on any failure.
+
+#include "Runner.h"
+
+#include "CZaraWorkspace.h"
+
+#include <afxwin.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <fstream>
+#include <iterator>
+#include <algorithm>
+
+namespace {
+
+int Usage()
+{
+    std::fputs("usage: ard_fuzz [--target NAME]... [--seed N] [--first N] [--count N] [--seconds S]\n"
+               "                [--hang-ms MS] [--out DIR]\n"
+               "       ard_fuzz --target NAME --replay FILE\n"
+               "       ard_fuzz --list\n",
+               stderr);
+    return 2;
+}
+
+bool ReadFile(const wchar_t* path, fuzz::Bytes& bytes)
+{
+    FILE* f = _wfopen(path, L"rb");
+    if (f == nullptr)
+        return false;
+    BYTE buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    std::fclose(f);
+    return true;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    fuzz::Options options;
+    std::vector<std::string> names;
+    const wchar_t* replay = nullptr;
+    bool bList = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::wstring arg = argv[i];
+        const bool bValue = i + 1 < argc;
+        if (arg == L"--list")
+            bList = true;
+        else if (arg == L"--target" && bValue) {
+            const std::wstring name = argv[++i];
+            names.emplace_back(name.begin(), name.end());
+        } else if (arg == L"--seed" && bValue)
+            options.seed = std::wcstoull(argv[++i], nullptr, 10);
+        else if (arg == L"--first" && bValue)
+            options.first = std::wcstoull(argv[++i], nullptr, 10);
+        else if (arg == L"--count" && bValue)
+            options.count = std::wcstoull(argv[++i], nullptr, 10);
+        else if (arg == L"--seconds" && bValue)
+            options.seconds = std::wcstod(argv[++i], nullptr);
+        else if (arg == L"--hang-ms" && bValue)
+            options.hangMs = std::wcstoul(argv[++i], nullptr, 10);
+        else if (arg == L"--out" && bValue)
+            options.outDir = argv[++i];
+        else if (arg == L"--replay" && bValue)
+            replay = argv[++i];
+        else
+            return Usage();
+    }
+
+    const std::vector<fuzz::Target> targets = fuzz::AllTargets();
+    if (bList) {
+        for (const fuzz::Target& target : targets)
+            std::printf("%s\n", target.name.c_str());
+        return 0;
+    }
+    std::vector<const fuzz::Target*> chosen;
+    for (const fuzz::Target& target : targets)
+        if (names.empty() || std::find(names.begin(), names.end(), target.name) != names.end())
+            chosen.push_back(&target);
+    if (chosen.size() != (names.empty() ? targets.size() : names.size())) {
+        std::fputs("ard_fuzz: unknown target (see --list)\n", stderr);
+        return 2;
+    }
+
+    // The application names the registry key of the state readers; the
+    // workspace's data version makes the archive readers take every field.
+    CWinApp app(L"ArdFuzz");
+    CZaraWorkspace workspace;
+    workspace.m_nStoredMajor = 27;
+    workspace.m_nStoredMinor = 20;
+    fuzz::Runner runner(options);
+    if (replay != nullptr) {
+        fuzz::Bytes input;
+        if (chosen.size() != 1 || !ReadFile(replay, input))
+            return Usage();
+        return runner.Replay(*chosen[0], input) ? 0 : 1;
+    }
+
+    bool bFailed = false;
+    for (const fuzz::Target* target : chosen) {
+        const fuzz::Figures f = runner.Run(*target);
+        std::printf("%-20s seed %llu: %llu tried, %llu refused, %llu accepted in %.1f s (%.0f inputs/s); "
+                    "handles +%ld at most, memory %+lld KB%s\n",
+                    target->name.c_str(), options.seed, f.tried, f.refused, f.accepted, f.seconds,
+                    f.seconds > 0 ? f.tried / f.seconds : 0.0, f.handleGrowth, f.memoryGrowthKB,
+                    f.failed ? "  FAILED" : "");
+        std::fflush(stdout);
+        bFailed = bFailed || f.failed;
+    }
+    return bFailed ? 1 : 0;
+}

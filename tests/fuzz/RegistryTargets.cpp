@@ -1,0 +1,312 @@
+// Registry values read through the registry seam (RegistryAccessor and
+// CZaraRegistry): every typed read of the registry object, and the state
+// the library's parts load: toolbar parameters, the mouse and command
+// managers, a grid's columns.
+//
+// Each reader first saves a valid state; an input names one of the values
+// that saving wrote, gives it a type and new bytes, and the reader loads
+// with that one value changed. The value is put back afterwards.
+
+#include "FuzzTarget.h"
+
+#include "CZaraCommandManager.h"
+#include "CZaraMouseManager.h"
+#include "CZaraRegistry.h"
+#include "CZaraToolBar.h"
+#include "CZaraToolbarButton.h"
+#include "GridHost.h"
+#include "RegistryAccessor.h"
+
+#include <afxtempl.h>
+
+#include <functional>
+
+namespace fuzz {
+
+namespace {
+
+struct Reader {
+    const wchar_t* root;                 // below the process's key
+    std::function<void(const CString&)> save;
+    std::function<BOOL(const CString&)> load;
+};
+
+struct Value {
+    size_t reader;
+    CString key;                         // relative to HKEY_CURRENT_USER
+    CString name;
+    DWORD type;
+    Bytes data;
+};
+
+CString g_strBase;                        // "Software\ArdmoorFuzz\process-N"
+std::vector<Reader> g_readers;
+std::vector<Value> g_values;
+
+const wchar_t* const kPlainNames[] = {L"Object",     L"List",       L"Bytes",      L"Rect",       L"Point",
+                                      L"ByteArray",  L"WordArray",  L"DWordArray", L"StringArray",
+                                      L"StringList", L"String",     L"Double",     L"DWord",      L"Int"};
+
+void SavePlain(const CString& strKey)
+{
+    CZaraRegistry reg;
+    if (!reg.CreateKey(strKey))
+        return;
+    CZaraToolbarButton button(7, 2, L"Seven");
+    reg.Write(L"Object", &button);
+    CZaraToolbarButton other(8, 3, L"Eight");
+    CObList list;
+    list.AddTail(&button);
+    list.AddTail(&other);
+    reg.Write(L"List", list);
+    const BYTE raw[] = {1, 2, 3, 4, 5};
+    reg.Write(L"Bytes", raw, sizeof(raw));
+    reg.Write(L"Rect", CRect(1, 2, 300, 400));
+    reg.Write(L"Point", CPoint(-5, 7));
+    CByteArray bytes;
+    bytes.Add(9);
+    reg.Write(L"ByteArray", bytes);
+    CWordArray words;
+    words.Add(1);
+    words.Add(65535);
+    reg.Write(L"WordArray", words);
+    CDWordArray dwords;
+    dwords.Add(0x12345678);
+    reg.Write(L"DWordArray", dwords);
+    CStringArray strings;
+    strings.Add(L"one");
+    strings.Add(L"");
+    reg.Write(L"StringArray", strings);
+    CStringList stringList;
+    stringList.AddTail(L"first");
+    reg.Write(L"StringList", stringList);
+    reg.Write(L"String", L"text");
+    reg.Write(L"Double", 2.5);
+    reg.Write(L"DWord", static_cast<DWORD>(17));
+    reg.Write(L"Int", -3);
+}
+
+BOOL LoadPlain(const CString& strKey)
+{
+    RegistryAccessor accessor;
+    CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
+    if (!reg.Open(strKey))
+        return FALSE;
+    BOOL bAll = TRUE;
+    CObject* pObject = nullptr;
+    bAll &= reg.Read(L"Object", pObject, RUNTIME_CLASS(CZaraToolbarButton));
+    delete pObject;
+    CObList list;
+    bAll &= reg.Read(L"List", list, RUNTIME_CLASS(CZaraToolbarButton));
+    while (!list.IsEmpty())
+        delete list.RemoveHead();
+    BYTE* pData = nullptr;
+    UINT nBytes = 0;
+    bAll &= reg.Read(L"Bytes", &pData, &nBytes);
+    delete[] pData;
+    CRect rect;
+    bAll &= reg.Read(L"Rect", rect);
+    CPoint point;
+    bAll &= reg.Read(L"Point", point);
+    CByteArray bytes;
+    bAll &= reg.Read(L"ByteArray", bytes);
+    CWordArray words;
+    bAll &= reg.Read(L"WordArray", words);
+    CDWordArray dwords;
+    bAll &= reg.Read(L"DWordArray", dwords);
+    CStringArray strings;
+    bAll &= reg.Read(L"StringArray", strings);
+    CStringList stringList;
+    bAll &= reg.Read(L"StringList", stringList);
+    CString str;
+    bAll &= reg.Read(L"String", str);
+    double dbl = 0;
+    bAll &= reg.Read(L"Double", dbl);
+    DWORD dw = 0;
+    bAll &= reg.Read(L"DWord", dw);
+    int n = 0;
+    bAll &= reg.Read(L"Int", n);
+    return bAll;
+}
+
+void SaveMouse(const CString& strKey)
+{
+    CZaraMouseManager* pOld = g_pMouseManager;
+    {
+        CZaraMouseManager manager;
+        manager.AddView(1, L"Grid");
+        manager.SetViewCommand(1, 32800);
+        manager.SaveState(strKey);
+    }
+    g_pMouseManager = pOld;
+}
+
+BOOL LoadMouse(const CString& strKey)
+{
+    CZaraMouseManager* pOld = g_pMouseManager;
+    BOOL bLoaded;
+    {
+        CZaraMouseManager manager;
+        manager.AddView(1, L"Grid");
+        bLoaded = manager.LoadState(strKey);
+    }
+    g_pMouseManager = pOld;
+    return bLoaded;
+}
+
+void SaveCommands(const CString& strKey)
+{
+    CZaraCommandManager& manager = *CZaraCommandManager::GetInstance();
+    manager.EnableMenuItemImage(32800, FALSE);
+    manager.EnableMenuItemImage(32801, TRUE, 3);
+    manager.SaveState(strKey);
+    manager.ResetAll();
+}
+
+BOOL LoadCommands(const CString& strKey)
+{
+    // The one manager of the process: what a load merged is dropped again.
+    CZaraCommandManager& manager = *CZaraCommandManager::GetInstance();
+    const BOOL bLoaded = manager.LoadState(strKey);
+    manager.ResetAll();
+    return bLoaded;
+}
+
+void SaveGrid(const CString&)
+{
+    CZaraGridCtrl& grid = GridHost::Get().Grid();
+    grid.SetSortColumn(2, FALSE);
+    grid.InsertGroupColumn(0, 1);
+    grid.GetColumnsInfo().SetColumnWidth(0, 120);
+    grid.SaveState(L"Fuzz", 1);
+}
+
+BOOL LoadGrid(const CString&)
+{
+    return GridHost::Get().Grid().LoadState(L"Fuzz", 1);
+}
+
+// Every value below the key and its sub-keys, with their types and bytes.
+void ListValues(size_t reader, const CString& strKey)
+{
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, strKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD cchName = 256, type = 0, cbData = 0;
+        if (::RegEnumValueW(hKey, i, name, &cchName, nullptr, &type, nullptr, &cbData) != ERROR_SUCCESS)
+            break;
+        Value value{reader, strKey, name, type, Bytes(cbData)};
+        ::RegQueryValueExW(hKey, name, nullptr, &type, value.data.data(), &cbData);
+        g_values.push_back(value);
+    }
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD cchName = 256;
+        if (::RegEnumKeyExW(hKey, i, name, &cchName, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        ListValues(reader, strKey + L"\\" + name);
+    }
+    ::RegCloseKey(hKey);
+}
+
+void SetValue(const Value& value, DWORD type, const Bytes& data)
+{
+    HKEY hKey = nullptr;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, value.key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    ::RegSetValueExW(hKey, value.name, 0, type, data.data(), static_cast<DWORD>(data.size()));
+    ::RegCloseKey(hKey);
+}
+
+void SetUp()
+{
+    g_strBase.Format(L"Software\\ArdmoorFuzz\\process-%lu", ::GetCurrentProcessId());
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strBase);
+    AfxGetApp()->SetRegistryKey(g_strBase.Mid(static_cast<int>(wcslen(L"Software\\"))));
+    g_readers = {
+        {L"Plain", SavePlain, LoadPlain},
+        {L"Toolbars\\", [](const CString& k) { CZaraToolBar::SaveParameters(k); },
+         [](const CString& k) { return CZaraToolBar::LoadParameters(k); }},
+        {L"Mouse\\", SaveMouse, LoadMouse},
+        {L"Commands\\", SaveCommands, LoadCommands},
+        {L"", SaveGrid, LoadGrid},
+    };
+    g_values.clear();
+    for (size_t r = 0; r < g_readers.size(); ++r) {
+        const size_t nBefore = g_values.size();
+        const CString strKey = g_strBase + L"\\" + g_readers[r].root;
+        g_readers[r].save(strKey);
+        if (*g_readers[r].root != L'\0') {
+            CString strList = strKey;
+            ListValues(r, strList.TrimRight(L'\\'));
+        } else {
+            // The grid's key is the workspace's, under the application's.
+            CString strGrid = GridHost::Get().Grid().GetRegistryPath(L"Fuzz", 1);
+            ListValues(r, strGrid.TrimRight(L'\\'));
+        }
+        if (g_values.size() == nBefore)
+            std::printf("registry: reader %u saved nothing\n", static_cast<unsigned>(r));
+    }
+}
+
+void TearDown()
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strBase);
+    GridHost::Release();
+}
+
+// An input: the value's number (two bytes), its type (one), its bytes.
+std::vector<Bytes> Seeds()
+{
+    std::vector<Bytes> seeds;
+    for (size_t i = 0; i < g_values.size(); ++i) {
+        Bytes seed = {static_cast<BYTE>(i), static_cast<BYTE>(i >> 8), static_cast<BYTE>(g_values[i].type)};
+        seed.insert(seed.end(), g_values[i].data.begin(), g_values[i].data.end());
+        seeds.push_back(seed);
+    }
+    return seeds;
+}
+
+Outcome Run(const Bytes& input)
+{
+    if (input.size() < 3 || g_values.empty())
+        return Outcome::Refused;
+    const Value& value = g_values[(input[0] | (input[1] << 8)) % g_values.size()];
+    SetValue(value, input[2], Bytes(input.begin() + 3, input.end()));
+    const Reader& reader = g_readers[value.reader];
+    const BOOL bLoaded = reader.load(g_strBase + L"\\" + reader.root);
+    SetValue(value, value.type, value.data);
+    return bLoaded ? Outcome::Accepted : Outcome::Refused;
+}
+
+// The type byte and the value's first bytes are where readers decide.
+void Shape(Rng& rng, Bytes& input)
+{
+    if (input.size() < 3)
+        return;
+    static const BYTE kTypes[] = {REG_NONE, REG_SZ, REG_EXPAND_SZ, REG_BINARY, REG_DWORD, REG_MULTI_SZ, REG_QWORD};
+    if (rng.OneIn(2))
+        input[2] = kTypes[rng.Below(sizeof(kTypes))];
+    else if (input.size() >= 7)
+        Put32(input, 3 + rng.Below(std::min<size_t>(input.size() - 6, 16)),
+              EdgeValue(rng, Get32(input, 3)));
+}
+
+}  // namespace
+
+void AddRegistryTargets(std::vector<Target>& targets)
+{
+    Target target;
+    target.name = "registry";
+    target.setUp = SetUp;
+    target.tearDown = TearDown;
+    target.seeds = Seeds;
+    target.run = Run;
+    target.shape = Shape;
+    targets.push_back(target);
+}
+
+}  // namespace fuzz

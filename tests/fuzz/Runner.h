@@ -1,0 +1,61 @@
+#pragma once
+// Feeds a target its mutated inputs and checks the process after each one:
+// every heap valid, no handle growth, no thread left behind, and no input
+// running past the watchdog's limit. A crash, a hang or a failed check
+// prints the seed and the input's number and writes the input to a file.
+
+#include "FuzzTarget.h"
+
+#include <vector>
+
+namespace fuzz {
+
+struct Options {
+    unsigned long long seed = 1;
+    unsigned long long first = 0;      // number of the first input
+    unsigned long long count = 1000;
+    double seconds = 0;                // 0: no time budget
+    DWORD hangMs = 20000;
+    std::wstring outDir = L".";
+};
+
+struct Figures {
+    unsigned long long tried = 0;
+    unsigned long long refused = 0;
+    unsigned long long accepted = 0;
+    double seconds = 0;
+    long handleGrowth = 0;             // most handles above the start, at any input
+    long long memoryGrowthKB = 0;      // committed memory, end against start
+    bool failed = false;
+};
+
+class Runner {
+public:
+    explicit Runner(const Options& options);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    Figures Run(const Target& target);
+    // One input from a file, with the same checks; true when clean.
+    bool Replay(const Target& target, const Bytes& input);
+
+private:
+    // After an input: an empty text when every check passes.
+    std::string CheckProcess();
+    bool Feed(const Target& target, const Bytes& input, Outcome& outcome, std::string& fault);
+    void Fail(const Target& target, unsigned long long index, unsigned long long inputSeed, const Bytes& input,
+              const std::string& why);
+    void TakeBaseline();
+    // The target set up and its valid inputs fed (bStrict: each must be
+    // accepted), then the baseline taken; false on a failure.
+    bool Start(const Target& target, std::vector<Bytes>& seeds, bool bStrict);
+
+    Options m_options;
+    long m_nHandles = 0;
+    std::vector<DWORD> m_threads;
+    long m_nHandleGrowth = 0;
+    bool m_bBaseline = false;
+};
+
+}  // namespace fuzz

@@ -1,0 +1,44 @@
+#include "FuzzTarget.h"
+
+#include <algorithm>
+
+namespace fuzz {
+
+std::vector<Target> AllTargets()
+{
+    std::vector<Target> targets;
+    AddNotesTargets(targets);
+    AddArchiveTargets(targets);
+    AddRegistryTargets(targets);
+    AddTagTargets(targets);
+    AddImageTargets(targets);
+    AddClipboardTargets(targets);
+    return targets;
+}
+
+Bytes Utf8(const std::wstring& text)
+{
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
+                                        nullptr, nullptr);
+    Bytes bytes(static_cast<size_t>(std::max(n, 0)));
+    if (n > 0)
+        ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                              reinterpret_cast<char*>(bytes.data()), n, nullptr, nullptr);
+    return bytes;
+}
+
+// Invalid sequences become U+FFFD, as a reader of a UTF-8 file would see
+// them after its own conversion.
+std::wstring Wide(const Bytes& bytes)
+{
+    if (bytes.empty())
+        return std::wstring();
+    const char* p = reinterpret_cast<const char*>(bytes.data());
+    const int n = ::MultiByteToWideChar(CP_UTF8, 0, p, static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring text(static_cast<size_t>(std::max(n, 0)), L'\0');
+    if (n > 0)
+        ::MultiByteToWideChar(CP_UTF8, 0, p, static_cast<int>(bytes.size()), &text[0], n);
+    return text;
+}
+
+}  // namespace fuzz

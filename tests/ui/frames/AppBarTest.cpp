@@ -77,6 +77,21 @@ BOOL FakeKeyDown(int nVirtKey)
     return (nVirtKey == VK_LBUTTON || nVirtKey == VK_RBUTTON) && g_bButtonDown;
 }
 
+// A clock that moves 50 ms each time it is read and notes where the bar
+// stood at that moment: the slide reads it once per step.
+DWORD g_dwTick = 0;
+HWND g_hwndWatched = nullptr;
+std::vector<CRect> g_slideSteps;
+DWORD FakeTickCount()
+{
+    CRect rect;
+    ::GetWindowRect(g_hwndWatched, rect);
+    g_slideSteps.push_back(rect);
+    const DWORD dwNow = g_dwTick;
+    g_dwTick += 50;
+    return dwNow;
+}
+
 class CTestAppBar : public CZaraAppBarWnd {
 public:
     using CZaraAppBarWnd::m_rectDocked;
@@ -257,6 +272,81 @@ TEST_F(AppBarTest, ShellNotificationsChangeTheSettings)
     m_bar.SendMessage(ZARA_APPBAR_CALLBACK, ABN_STATECHANGE);
     EXPECT_FALSE(m_bar.m_bAlwaysOnTop);
     EXPECT_FALSE((m_bar.GetExStyle() & WS_EX_TOPMOST) != 0);
+}
+
+TEST_F(AppBarTest, SlidesStepByStepOnTheClockAlsoWhenTheTickCountWraps)
+{
+    BOOL bOldFullDrag = FALSE;
+    ::SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &bOldFullDrag, 0);
+    ::SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, TRUE, nullptr, 0);
+    CZaraAppBarWnd::TickCountFn pfnOldTick = CZaraAppBarWnd::s_pfnGetTickCount;
+    CZaraAppBarWnd::s_pfnGetTickCount = &FakeTickCount;
+    g_hwndWatched = m_bar.GetSafeHwnd();
+
+    ASSERT_TRUE(m_bar.SetSide(ABE_TOP));
+    ASSERT_TRUE(m_bar.SetAutoHide(TRUE));
+    m_bar.m_bNoSlideAnimation = FALSE;
+    const int cx = m_rectScreen.Width();
+    // Hiding moves the full bar up (58 pixels in 200 ms); showing first
+    // puts it whole behind the edge, then brings it down.
+    const std::vector<CRect> expectHide = {CRect(0, 0, cx, 60), CRect(0, 0, cx, 60), CRect(0, -14, cx, 46),
+                                           CRect(0, -29, cx, 31), CRect(0, -43, cx, 17)};
+    const std::vector<CRect> expectShow = {CRect(0, -58, cx, 2), CRect(0, -58, cx, 2), CRect(0, -44, cx, 16),
+                                           CRect(0, -29, cx, 31), CRect(0, -15, cx, 45)};
+    // The second start is 100 ms before the tick count wraps round.
+    for (DWORD dwStart : {DWORD(1000), DWORD(0xFFFFFFFF - 99)}) {
+        SCOPED_TRACE(dwStart);
+        g_dwTick = dwStart;
+        g_slideSteps.clear();
+        g_ptCursor = {100, 300};
+        m_bar.SendMessage(WM_TIMER, 1);
+        EXPECT_EQ(expectHide, g_slideSteps);
+        EXPECT_EQ(CRect(0, 0, cx, 2), WindowRect());
+
+        g_dwTick = dwStart;
+        g_slideSteps.clear();
+        m_bar.SendMessage(WM_NCMOUSEMOVE, HTCLIENT, MAKELPARAM(5, 1));
+        EXPECT_EQ(expectShow, g_slideSteps);
+        EXPECT_EQ(CRect(0, 0, cx, 60), WindowRect());
+    }
+
+    CZaraAppBarWnd::s_pfnGetTickCount = pfnOldTick;
+    ::SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, bOldFullDrag, nullptr, 0);
+}
+
+TEST_F(AppBarTest, GoesToTheBottomWhileAFullScreenProgramRunsAndComesBackAfter)
+{
+    ASSERT_TRUE(m_bar.SetSide(ABE_TOP));
+    CWnd above;
+    CWnd below;
+    ASSERT_TRUE(below.CreateEx(0, AfxRegisterWndClass(0), L"below", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50),
+                               nullptr, 0));
+    ASSERT_TRUE(above.CreateEx(0, AfxRegisterWndClass(0), L"above", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50),
+                               nullptr, 0));
+    const UINT nFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    m_bar.SetWindowPos(&above, 0, 0, 0, 0, nFlags);
+    below.SetWindowPos(&m_bar, 0, 0, 0, 0, nFlags);
+    ASSERT_EQ(above.GetSafeHwnd(), ::GetWindow(m_bar.GetSafeHwnd(), GW_HWNDPREV));
+
+    m_bar.SendMessage(ZARA_APPBAR_CALLBACK, ABN_FULLSCREENAPP, TRUE);
+    EXPECT_EQ(m_bar.GetSafeHwnd(), ::GetWindow(m_bar.GetSafeHwnd(), GW_HWNDLAST));
+    EXPECT_EQ(above.GetSafeHwnd(), ::GetWindow(below.GetSafeHwnd(), GW_HWNDPREV));
+
+    // Closed: back right under the window it was under.
+    m_bar.SendMessage(ZARA_APPBAR_CALLBACK, ABN_FULLSCREENAPP, FALSE);
+    EXPECT_EQ(above.GetSafeHwnd(), ::GetWindow(m_bar.GetSafeHwnd(), GW_HWNDPREV));
+    EXPECT_EQ(m_bar.GetSafeHwnd(), ::GetWindow(below.GetSafeHwnd(), GW_HWNDPREV));
+
+    // An always-on-top bar returns to the top-most band instead.
+    m_bar.SetAlwaysOnTop(TRUE);
+    m_bar.SendMessage(ZARA_APPBAR_CALLBACK, ABN_FULLSCREENAPP, TRUE);
+    EXPECT_FALSE((m_bar.GetExStyle() & WS_EX_TOPMOST) != 0);
+    m_bar.SendMessage(ZARA_APPBAR_CALLBACK, ABN_FULLSCREENAPP, FALSE);
+    EXPECT_TRUE((m_bar.GetExStyle() & WS_EX_TOPMOST) != 0);
+    EXPECT_EQ(nullptr, ::GetWindow(m_bar.GetSafeHwnd(), GW_HWNDPREV));
+
+    above.DestroyWindow();
+    below.DestroyWindow();
 }
 
 TEST_F(AppBarTest, HitTestOffersOnlyTheInnerEdgeWhileDocked)

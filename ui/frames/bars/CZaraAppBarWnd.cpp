@@ -49,6 +49,7 @@ const UINT kZOrderFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
 
 BOOL SystemCursorPos(POINT* pt) { return ::GetCursorPos(pt); }
 BOOL SystemKeyDown(int nVirtKey) { return (::GetAsyncKeyState(nVirtKey) & 0x8000) != 0; }
+DWORD SystemTickCount() { return ::GetTickCount(); }
 
 CString StateKey(LPCTSTR lpszProfileName, int nIndex)
 {
@@ -63,6 +64,7 @@ BOOL IsVerticalSide(int nSide) { return nSide == ABE_LEFT || nSide == ABE_RIGHT;
 
 CZaraAppBarWnd::CursorPosFn CZaraAppBarWnd::s_pfnGetCursorPos = &SystemCursorPos;
 CZaraAppBarWnd::KeyDownFn CZaraAppBarWnd::s_pfnIsKeyDown = &SystemKeyDown;
+CZaraAppBarWnd::TickCountFn CZaraAppBarWnd::s_pfnGetTickCount = &SystemTickCount;
 HWND CZaraAppBarWnd::s_hwndAboveBeforeFullScreen = nullptr;
 
 CZaraAppBarWnd::CZaraAppBarWnd()
@@ -363,8 +365,9 @@ void CZaraAppBarWnd::SlideWindow(const CRect& rectTarget)
             rect.OffsetRect(-dx, -dy);
             PlaceWindow(rect);
         }
-        const DWORD dwStart = ::GetTickCount();
-        for (DWORD dwNow = dwStart; dwNow < dwStart + kSlideTime; dwNow = ::GetTickCount()) {
+        // Elapsed time, not an end time: the tick count wraps after 49.7 days.
+        const DWORD dwStart = s_pfnGetTickCount();
+        for (DWORD dwNow = dwStart; dwNow - dwStart < kSlideTime; dwNow = s_pfnGetTickCount()) {
             const int nElapsed = static_cast<int>(dwNow - dwStart);
             SetWindowPos(nullptr, nElapsed * dx / static_cast<int>(kSlideTime) + rect.left,
                          nElapsed * dy / static_cast<int>(kSlideTime) + rect.top, 0, 0,

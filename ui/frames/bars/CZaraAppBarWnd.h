@@ -55,11 +55,13 @@ public:
     BOOL IsDocked() const { return m_bDocked; }
     const CRect& GetDockedRect() const { return m_rectDocked; }
 
-    // Seams: where the mouse is and whether Ctrl is down.
+    // Seams: where the mouse is, whether Ctrl is down and the clock the slide runs on.
     typedef BOOL (*CursorPosFn)(POINT* pt);
     typedef BOOL (*KeyDownFn)(int nVirtKey);
+    typedef DWORD (*TickCountFn)();
     static CursorPosFn s_pfnGetCursorPos;
     static KeyDownFn s_pfnIsKeyDown;
+    static TickCountFn s_pfnGetTickCount;
 
     BOOL m_bAutoHide;
     BOOL m_bAlwaysOnTop;

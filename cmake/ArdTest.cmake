@@ -41,6 +41,11 @@ function(ard_add_test_program target)
   # Helpers every test program may use (tests/common).
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
   set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  # Test code is mostly calls into the libraries, which keep their own
+  # optimisation: at -O1 it compiles about a quarter faster than at -O3.
+  if(NOT ARD_COMPILE_CHECK)
+    target_compile_options(${target} PRIVATE $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CONFIG:Release>>:-O1>)
+  endif()
   ard_add_manifest(${target})
   if(ARD_RUN_TESTS)
     if(NOT T_TIMEOUT)

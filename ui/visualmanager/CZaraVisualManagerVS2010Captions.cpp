@@ -7,9 +7,12 @@
 
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
 #include "ZaraLookQueries.h"
 #include "ZaraLookState.h"
 #include "ZaraLookTabQueries.h"
+
+#include <afxres.h>
 
 COLORREF CZaraVisualManagerVS2010::OnFillBarCaption(CDC* pDC, CZaraDockingControlBar* pBar, BOOL bActive,
                                                     CRect rectCaption, CRect rectButtons)

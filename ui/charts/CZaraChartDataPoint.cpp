@@ -117,3 +117,11 @@ void CZaraChartDataPoint::DestroyShape3D()
     delete m_pShape3D;
     m_pShape3D = NULL;
 }
+
+void CZaraChartDataPoint::SetShape3D(CZaraChartShape3D* pShape)
+{
+    if (pShape == m_pShape3D)
+        return;
+    DestroyShape3D();
+    m_pShape3D = pShape;
+}

@@ -44,6 +44,8 @@ public:
     void SetFormat(const DAROChartFormatSeries& format);
     void ResetFormat();
     void DestroyShape3D();
+    // Takes the shape; the one held before is deleted.
+    void SetShape3D(CZaraChartShape3D* pShape);
 
     CZaraRect m_rectScreen;
     CString m_strDataLabelText;

@@ -16,6 +16,7 @@ class CZaraChartBaseFormula;
 class CZaraChartErrorBarsSeries;
 class CZaraChartAxis;
 class CZaraChartDataPoint;
+class CZaraChartShape3D;
 class CZaraChartVisualObject;
 class CZaraGraphicsManager;
 struct DAROChartHitResult;
@@ -64,6 +65,12 @@ public:
     // Deep copies of every point without their 3-D shapes (an empty point
     // for an empty place); the caller owns them. Returns their count.
     int CopyDataPointsTo(CArray<CZaraChartDataPoint*, CZaraChartDataPoint*>& arPoints) const;
+    // A point's 3-D shape. Setting one gives it to the point (the old one is
+    // deleted); the copy form clones the shape. Nothing happens without a
+    // point at the index (the caller keeps its shape).
+    CZaraChartShape3D* GetDataPointShape3D(int nIndex) const;
+    void SetDataPointShape3D(CZaraChartShape3D* pShape, int nIndex);
+    void SetDataPointShape3DCopy(const CZaraChartShape3D& shape, int nIndex);
     // A virtual formula series counts the points its formula computed.
     virtual int GetDataPointCount() const;
     // NULL outside the points.

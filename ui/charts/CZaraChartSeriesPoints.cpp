@@ -150,6 +150,26 @@ BOOL CZaraChartSeries::UsesCustomAxes() const
     return FALSE;
 }
 
+CZaraChartShape3D* CZaraChartSeries::GetDataPointShape3D(int nIndex) const
+{
+    const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    return pPoint != NULL ? pPoint->GetShape3D() : NULL;
+}
+
+void CZaraChartSeries::SetDataPointShape3D(CZaraChartShape3D* pShape, int nIndex)
+{
+    CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    if (pPoint != NULL)
+        pPoint->SetShape3D(pShape);
+}
+
+void CZaraChartSeries::SetDataPointShape3DCopy(const CZaraChartShape3D& shape, int nIndex)
+{
+    CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    if (pPoint != NULL)
+        pPoint->SetShape3D(shape.CreateCopy());
+}
+
 void CZaraChartSeries::ResetShapes3DFormats()
 {
     if (m_pChart == NULL || !m_pChart->IsChart3D())

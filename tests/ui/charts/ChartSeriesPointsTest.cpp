@@ -6,6 +6,7 @@
 #include "CZaraChartAxisX.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartLineSeries.h"
+#include "CZaraChartShape3DCube.h"
 #include "CZaraChartTrendFormula.h"
 #include "ChartTestHelpers.h"
 
@@ -199,6 +200,39 @@ TEST_F(ChartSeriesPointsTest, CopiesAreTheCallersAndStandInForEmptyPlaces)
     EXPECT_EQ(2.0, arCopies[3]->GetComponentValue(CZaraChartValue::COMPONENT_Y).GetValue());
     for (INT_PTR i = 0; i < arCopies.GetSize(); i++)
         delete arCopies[i];
+    ExpectHeapsValid();
+}
+
+TEST_F(ChartSeriesPointsTest, PointShapesAreOwnedReplacedAndCloned)
+{
+    AddYs({1.0, 2.0});
+    m_pSeries->MoveDataPoints(1, 2, 1);  // place 1 empty
+    EXPECT_EQ(nullptr, m_pSeries->GetDataPointShape3D(0));
+
+    m_pSeries->SetDataPointShape3D(new CZaraChartShape3DCube(CZaraRect(0.0, 0.0, 1.0, 1.0), 0.0, 1.0), 0);
+    CZaraChartShape3D* pFirst = m_pSeries->GetDataPointShape3D(0);
+    ASSERT_NE(nullptr, pFirst);
+    m_pSeries->SetDataPointShape3D(pFirst, 0);  // the same shape again stays
+    EXPECT_EQ(pFirst, m_pSeries->GetDataPointShape3D(0));
+
+    // Replacing deletes the old shape; the copy form keeps the caller's.
+    CZaraChartShape3DCube box(CZaraRect(1.0, 2.0, 5.0, 6.0), 0.5, 2.0);
+    m_pSeries->SetDataPointShape3DCopy(box, 0);
+    CZaraChartShape3D* pCopy = m_pSeries->GetDataPointShape3D(0);
+    ASSERT_NE(nullptr, pCopy);
+    EXPECT_NE(static_cast<CZaraChartShape3D*>(&box), pCopy);
+    EXPECT_TRUE(pCopy->IsKindOf(RUNTIME_CLASS(CZaraChartShape3DCube)));
+    for (int i = 0; i < 8; i++)
+        EXPECT_EQ(box.GetPoint(i, CZaraChartShape3D::POINTS_MODEL), pCopy->GetPoint(i, CZaraChartShape3D::POINTS_MODEL)) << i;
+
+    // No point at the index: nothing happens, the caller keeps its shape.
+    CZaraChartShape3DCube* pLoose = new CZaraChartShape3DCube(CZaraRect(0.0, 0.0, 1.0, 1.0), 0.0, 1.0);
+    for (int nIndex : {1, 5, -1}) {
+        m_pSeries->SetDataPointShape3D(pLoose, nIndex);
+        m_pSeries->SetDataPointShape3DCopy(box, nIndex);
+        EXPECT_EQ(nullptr, m_pSeries->GetDataPointShape3D(nIndex)) << nIndex;
+    }
+    delete pLoose;
     ExpectHeapsValid();
 }
 

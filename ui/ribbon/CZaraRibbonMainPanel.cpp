@@ -291,6 +291,9 @@ void CZaraRibbonMainPanel::Reposition(CDC* pDC, const CRect& rect)
             CZaraBaseRibbonElement* pElem = m_arPanelElements[i];
             if (pElem == m_pSearchBox)
                 continue;
+            // Measured here: nothing else measures a bottom button's text,
+            // and a text-only one would be laid out as wide as its margins.
+            pElem->OnCalcTextSize(pDC);
             CSize size = pElem->GetSize(pDC);
             if (size == CSize(0, 0)) {
                 pElem->SetRect(CRect(0, 0, 0, 0));

@@ -139,6 +139,27 @@ TEST_F(RibbonMainPanelTest, ClickOnTheMainButtonOpensTheMenuWithTheRecentFiles)
     CZaraVisualManager::GetInstance()->OpenThemeHandles();
 }
 
+TEST_F(RibbonMainPanelTest, ATextOnlyBottomButtonHasRoomForItsWholeText)
+{
+    m_button.OnLButtonDown(CPoint(10, 10));
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, m_button.GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    CZaraRibbonMainPanel* pPanel = OpenPanel();
+    ASSERT_NE(nullptr, pPanel);
+
+    // A text-only bottom button gets room for its whole text.
+    CZaraBaseRibbonElement* pExitButton = nullptr;
+    for (int i = 0; i < pPanel->GetCount(); ++i)
+        if (pPanel->GetElement(i)->GetText() == L"Exit")
+            pExitButton = pPanel->GetElement(i);
+    ASSERT_NE(nullptr, pExitButton);
+    CClientDC dc(&pPopup->GetRibbonBar());
+    CFont* pOld = dc.SelectObject(&g_globalData.m_fontRegular);
+    const CSize sizeText = dc.GetTextExtent(L"Exit");
+    dc.SelectObject(pOld);
+    EXPECT_GT(pExitButton->GetRect().Width(), sizeText.cx) << pExitButton->GetRect().Width();
+}
+
 TEST_F(RibbonMainPanelTest, ThePopupPaintsItsCategorysBackgroundAroundTheCommands)
 {
     m_button.OnLButtonDown(CPoint(10, 10));

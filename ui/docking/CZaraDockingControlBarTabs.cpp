@@ -146,12 +146,11 @@ void CZaraDockingControlBar::StoreRecentTabRelatedInfo()
     CZaraDockingControlBar* pTabbedBar = DYNAMIC_DOWNCAST(CZaraDockingControlBar, GetParentTabbedBar());
     if (pTabbedBar == nullptr)
         return;
-    BOOL bLeft = FALSE;
-    if (CZaraMultiMiniFrameWnd* pMulti =
-            DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, pTabbedBar->GetParentMiniFrame(TRUE))) {
-        m_recentDockInfo.StoreDockInfo(pMulti->GetContainerManager().FindContainer(pTabbedBar, bLeft), pTabbedBar);
+    if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pTabbedBar->GetParentMiniFrame(TRUE))) {
+        pMiniFrame->StoreRecentTabRelatedInfo(this, pTabbedBar);
         return;
     }
+    BOOL bLeft = FALSE;
     if (CZaraSlider* pSlider = pTabbedBar->GetDefaultSlider())
         m_recentDockInfo.StoreDockInfo(pSlider->FindContainer(pTabbedBar, bLeft), pTabbedBar);
 }

@@ -3,6 +3,7 @@
 #include "CZaraCaptionMenuButton.h"
 #include "CZaraControlBar.h"
 #include "CZaraDockManager.h"
+#include "CZaraDockingControlBar.h"
 #include "CZaraDockSite.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalDataHooks.h"
@@ -71,6 +72,7 @@ ON_WM_CONTEXTMENU()
 ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedTipText)
 ON_REGISTERED_MESSAGE(ZARAMSG_CHECKEMPTYMINIFRAME, OnCheckEmptyState)
 ON_MESSAGE(WM_FLOATSTATUS, OnFloatStatus)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 CZaraMiniFrameWnd::CZaraMiniFrameWnd()
@@ -749,6 +751,26 @@ BOOL CZaraMiniFrameWnd::PreTranslateMessage(MSG* pMsg)
     return CWnd::PreTranslateMessage(pMsg);
 }
 
+LRESULT CZaraMiniFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    const HWND hFocus = ::GetFocus();
+    const BOOL bActive = hFocus != nullptr && (hFocus == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), hFocus));
+    if (bActive != m_bActive) {
+        m_bActive = bActive;
+        SendMessage(WM_NCPAINT);
+        UpdateShadowColor();
+    }
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    return 0;
+}
+
+void CZaraMiniFrameWnd::ConvertToTabbedDocument()
+{
+    if (auto* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, GetVisibleBar()))
+        pPane->ConvertToTabbedDocument(TRUE);
+    PostMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
+}
+
 LRESULT CZaraMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == ZARA_UPDATETOOLTIPS) {
@@ -794,17 +816,6 @@ LRESULT CZaraMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             }
         }
         return TRUE;
-    }
-    if (message == WM_IDLEUPDATECMDUI) {
-        const HWND hFocus = ::GetFocus();
-        const BOOL bActive = hFocus != nullptr && (hFocus == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), hFocus));
-        if (bActive != m_bActive) {
-            m_bActive = bActive;
-            SendMessage(WM_NCPAINT);
-            UpdateShadowColor();
-        }
-        SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
-        return 0;
     }
     if (message == ZARA_CHANGEVISUALMANAGER) {
         RecalcCaptionHeight();

@@ -21,6 +21,7 @@
 
 class CZaraBaseControlBar;
 class CZaraControlBar;
+class CZaraDockingControlBar;
 class CZaraDockManager;
 class CZaraSmartDockingManager;
 
@@ -87,9 +88,13 @@ public:
     virtual void RecalcCaptionHeight();
     // What a frame holding several panes answers; one bar needs none.
     virtual void StoreRecentDockInfo(CZaraBaseControlBar* /*pBar*/) {}
+    virtual void StoreRecentTabRelatedInfo(CZaraDockingControlBar* /*pBar*/, CZaraDockingControlBar* /*pTabbedBar*/) {}
     virtual void OnShowControlBar(CZaraBaseControlBar* /*pBar*/, BOOL /*bShow*/) {}
     virtual void RecalcBarFrames() {}
     virtual BOOL ClearMaximizedBars() { return FALSE; }
+    // The frame's panes become tabbed MDI documents; the frame then goes
+    // when nothing is left in it.
+    virtual void ConvertToTabbedDocument();
     // Docks the frame's pane at the cursor at the end of a move; the bar
     // docked (bDocked) or none. A single pane docks with its own drag.
     virtual CZaraBaseControlBar* DockBarAtCursor(BOOL& bDocked);
@@ -201,6 +206,7 @@ protected:
     afx_msg BOOL OnNeedTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
     afx_msg LRESULT OnCheckEmptyState(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFloatStatus(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     // The end of a move: capture, moving flag, the bar's drag mode.

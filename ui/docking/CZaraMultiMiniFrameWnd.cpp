@@ -49,10 +49,12 @@ void AfterDock(const std::vector<HWND>& handles)
 BEGIN_MESSAGE_MAP(CZaraMultiMiniFrameWnd, CZaraMiniFrameWnd)
 ON_WM_CREATE()
 ON_WM_SIZE()
+ON_WM_SIZING()
 ON_WM_GETMINMAXINFO()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_SETFOCUS()
 ON_REGISTERED_MESSAGE(ZARAMSG_CHECKEMPTYMINIFRAME, &CZaraMultiMiniFrameWnd::OnCheckEmptyState)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, &CZaraMultiMiniFrameWnd::OnIdleUpdateCmdUI)
 ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraMultiMiniFrameWnd::OnChangeVisualManager)
 END_MESSAGE_MAP()
 
@@ -258,6 +260,22 @@ void CZaraMultiMiniFrameWnd::StoreRecentDockInfo(CZaraBaseControlBar* pBar)
         pPane->RecentDockInfo().StoreDockInfo(m_barContainerManager.FindContainer(pBar, bLeftBar));
 }
 
+void CZaraMultiMiniFrameWnd::StoreRecentTabRelatedInfo(CZaraDockingControlBar* pBar, CZaraDockingControlBar* pTabbedBar)
+{
+    BOOL bLeftBar = FALSE;
+    if (pBar != nullptr)
+        pBar->RecentDockInfo().StoreDockInfo(m_barContainerManager.FindContainer(pTabbedBar, bLeftBar), pTabbedBar);
+}
+
+void CZaraMultiMiniFrameWnd::ConvertToTabbedDocument()
+{
+    ForEachPane([](CZaraBaseControlBar* pBar) {
+        if (CZaraDockingControlBar* pPane = multi_mini_frame_impl::AsPane(pBar))
+            pPane->ConvertToTabbedDocument(TRUE);
+    });
+    PostMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
+}
+
 void CZaraMultiMiniFrameWnd::OnShowControlBar(CZaraBaseControlBar* /*pBar*/, BOOL bShow)
 {
     m_barContainerManager.CheckForVisibility();
@@ -365,6 +383,17 @@ LRESULT CZaraMultiMiniFrameWnd::OnCheckEmptyState(WPARAM, LPARAM)
         if (IsMoving())
             EndMove();
     }
+    return 0;
+}
+
+void CZaraMultiMiniFrameWnd::OnSizing(UINT fwSide, LPRECT pRect)
+{
+    CWnd::OnSizing(fwSide, pRect);
+}
+
+LRESULT CZaraMultiMiniFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM /*lParam*/)
+{
+    CZaraMiniFrameWnd::OnIdleUpdateCmdUI(wParam, 0);
     return 0;
 }
 

@@ -40,6 +40,8 @@ public:
     void SaveRecentFloatingState() override;
     void CloseMiniFrame() override;
     void StoreRecentDockInfo(CZaraBaseControlBar* pBar) override;
+    void StoreRecentTabRelatedInfo(CZaraDockingControlBar* pBar, CZaraDockingControlBar* pTabbedBar) override;
+    void ConvertToTabbedDocument() override;
     void OnShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow) override;
     void RecalcBarFrames() override;
     BOOL ClearMaximizedBars() override;
@@ -70,10 +72,12 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSizing(UINT fwSide, LPRECT pRect);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg LRESULT OnCheckEmptyState(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 

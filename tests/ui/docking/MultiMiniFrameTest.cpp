@@ -551,3 +551,34 @@ TEST_F(MultiMiniFrameTest, TheDockingStateImageBringsAFloatingGroupBack)
 }
 
 }  // namespace
+
+// A pane among the frame's tabs remembers the node holding its tabbed bar;
+// the frame's idle update follows the focus into its panes.
+TEST_F(MultiMiniFrameTest, TheFrameRecordsATabbedBarsNodeAndItsCaptionFollowsTheFocusOnIdle)
+{
+    CMultiPane& one = NewPane(521, L"One");
+    CMultiPane& two = NewPane(522, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+    ASSERT_EQ(pFrame, two.GetParent());
+
+    BOOL bLeft = FALSE;
+    CZaraBarContainer* pNodeOfOne = pFrame->GetContainerManager().FindContainer(&one, bLeft);
+    ASSERT_NE(nullptr, pNodeOfOne);
+    CZaraMiniFrameWnd* pBase = pFrame;
+    pBase->StoreRecentTabRelatedInfo(&two, &one);
+    EXPECT_EQ(pNodeOfOne, two.RecentDockInfo().GetRecentTabContainer(FALSE));
+    EXPECT_EQ(pFrame->GetSafeHwnd(), two.RecentDockInfo().m_hRecentMiniFrame);
+    pBase->StoreRecentTabRelatedInfo(nullptr, &one);  // nothing to record
+
+    ::SetFocus(nullptr);
+    pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_FALSE(pFrame->IsCaptionActive());
+    two.SetFocus();
+    EXPECT_EQ(0, pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0));
+    EXPECT_TRUE(pFrame->IsCaptionActive()) << "the focus is in one of its panes";
+    ::SetFocus(nullptr);
+    pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_FALSE(pFrame->IsCaptionActive());
+}

@@ -162,9 +162,10 @@ void CZaraVisualManagerVS2010::OnFillOutlookPageButton(CDC* pDC, const CRect& re
 }
 
 COLORREF CZaraVisualManagerVS2010::OnFillOutlookBarButton(CDC* pDC, CRect rect, BOOL bIsPressed,
-                                                          BOOL bIsHighlighted)
+                                                          BOOL bIsHighlighted, BOOL bOnCaption)
 {
-    const COLORREF clr = CZaraVisualManagerVS2008::OnFillOutlookBarButton(pDC, rect, bIsPressed, bIsHighlighted);
+    const COLORREF clr =
+        CZaraVisualManagerVS2008::OnFillOutlookBarButton(pDC, rect, bIsPressed, bIsHighlighted, bOnCaption);
     return IsColorMode() ? g_globalData.m_clrBarText : clr;
 }
 

@@ -185,7 +185,8 @@ public:
     void OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted, BOOL bIsPressed) override;
     void OnDrawOutlookBarFrame(CDC* pDC, CRect rectFrame) override;
     void OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText) override;
-    COLORREF OnFillOutlookBarButton(CDC* pDC, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted) override;
+    COLORREF OnFillOutlookBarButton(CDC* pDC, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted,
+                                    BOOL bOnCaption = FALSE) override;
     int GetOutlookBarSplitterHeight(CWnd* pBar, BOOL bFlag) override;
     COLORREF GetCaptionBarTextColor(CZaraCaptionBar* pBar) override;
     BOOL OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
@@ -199,7 +200,8 @@ public:
     void PreparePlannerBackground(BOOL bToday, BOOL bSelected) override;
     COLORREF GetPlannerSelectionBorderColor(CZaraPlannerView* pView) override;
     COLORREF GetPlannerSeparatorColor(CZaraPlannerView* pView) override;
-    void OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday) override;
+    void OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday,
+                             CZaraAppointment* pApp = nullptr, BOOL bBackColor = TRUE) override;
     COLORREF OnFillPlannerTimeBar(CDC* pDC, CZaraPlannerView* pView, CRect rect, COLORREF* pclrLine) override;
     void OnFillPlannerCaptionBar(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
     void OnFillPlannerTimeLine(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;

@@ -58,9 +58,11 @@ void CZaraVisualManagerVS2012::OnFillOutlookBarCaption(CDC* pDC, CRect rectCapti
     clrText = g_globalData.m_clrBarText;
 }
 
-COLORREF CZaraVisualManagerVS2012::OnFillOutlookBarButton(CDC* pDC, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted)
+COLORREF CZaraVisualManagerVS2012::OnFillOutlookBarButton(CDC* pDC, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted,
+                                                          BOOL bOnCaption)
 {
-    const COLORREF clr = CZaraVisualManagerVS2010::OnFillOutlookBarButton(pDC, rect, bIsPressed, bIsHighlighted);
+    const COLORREF clr =
+        CZaraVisualManagerVS2010::OnFillOutlookBarButton(pDC, rect, bIsPressed, bIsHighlighted, bOnCaption);
     if (!IsColorMode() || s_nTheme != ThemeLight)
         return clr;
     return bIsHighlighted && bIsPressed ? g_globalData.m_clrBarHilite : g_globalData.m_clrBarText;

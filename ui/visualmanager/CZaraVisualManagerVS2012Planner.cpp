@@ -24,16 +24,17 @@ COLORREF CZaraVisualManagerVS2012::GetPlannerSeparatorColor(CZaraPlannerView* pV
     return IsColorMode() ? m_clrPlannerSelection : CZaraVisualManager2003::GetPlannerSeparatorColor(pView);
 }
 
-void CZaraVisualManagerVS2012::OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday)
+void CZaraVisualManagerVS2012::OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday,
+                                                   CZaraAppointment* pApp, BOOL bBackColor)
 {
     if (pDC == nullptr || !IsColorMode()) {
-        CZaraVisualManager2003::OnFillPlannerHeader(pDC, pView, rect, bToday);
+        CZaraVisualManager2003::OnFillPlannerHeader(pDC, pView, rect, bToday, pApp, bBackColor);
         return;
     }
     if (m_bPlannerBackItemSelected)
         pDC->FillRect(rect, &m_brAccent);
     else
-        CZaraVisualManager2003::OnFillPlannerHeader(pDC, pView, rect, bToday);
+        CZaraVisualManager2003::OnFillPlannerHeader(pDC, pView, rect, bToday, pApp, bBackColor);
     if (m_bPlannerBackItemToday && !zara::look::IsPlannerView(pView, zara::PlannerViewDay))
         pDC->Draw3dRect(rect, m_clrTodayBorder, m_clrTodayBorder);
 }

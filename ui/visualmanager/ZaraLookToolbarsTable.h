@@ -114,9 +114,8 @@ struct LookToolbarsTable {
     // The side a menu button's open popup menu lies on: 1 below, 2 above,
     // 3 right, 4 left; 0 while none is open.
     int (*pfnMenuButtonDropDirection)(CZaraToolbarButton* pButton) = nullptr;
-    // A combo button drawn flat, and the class-wide flat style of edit box buttons.
+    // A combo button drawn flat.
     BOOL (*pfnIsComboButtonFlat)(CZaraToolbarComboBoxButton* pButton) = nullptr;
-    BOOL (*pfnIsEditBoxFlatStyle)() = nullptr;
 };
 
 void SetLookToolbarsTable(const LookToolbarsTable* pTable);  // null: none

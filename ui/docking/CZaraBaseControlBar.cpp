@@ -3,6 +3,7 @@
 #include "CZaraBaseTabWnd.h"
 
 #include "CZaraDockBar.h"
+#include "CZaraDockBarRow.h"
 #include "CZaraDockManager.h"
 #include "CZaraDockSite.h"
 #include "CZaraGlobalData.h"
@@ -671,6 +672,10 @@ void FillLookTable(zara::LookDockingTable& t)
     t.pfnParentFrame = [](CZaraBaseControlBar* pBar) -> CWnd* { return pBar->GetTopLevelFrame(); };
     t.pfnParentDockBar = [](CZaraBaseControlBar* pBar) -> CWnd* { return pBar->GetParentDockBar(); };
     t.pfnIsDockBar = [](CZaraBaseControlBar* pBar) { return zara::IsKindOfClassName(pBar, "CZaraDockBar"); };
+    t.pfnDockRowOffset = [](CZaraBaseControlBar* pBar) -> int {
+        const CZaraDockBarRow* pRow = pBar->IsFloating() ? nullptr : pBar->GetDockBarRow();
+        return pRow != nullptr ? pRow->GetRowOffset() : -1;
+    };
     t.pfnBarStyle = [](CZaraBaseControlBar* pBar) { return pBar->GetBarStyle(); };
     t.pfnCurrentAlignment = [](CZaraBaseControlBar* pBar) { return pBar->GetCurrentAlignment(); };
     t.pfnIsInDialog = [](CZaraBaseControlBar* pBar) { return pBar->IsInDialog(); };

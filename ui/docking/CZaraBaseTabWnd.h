@@ -208,6 +208,7 @@ public:
     BOOL IsHideInactiveWindows() const { return m_bHideInactiveWnd; }
     void SetActivateOnButtonUp(BOOL bActivate) { m_bActivateOnBtnUp = bActivate; }
     void SetMDITabMode(BOOL bMDI) { m_bIsMDITab = bMDI; }
+    BOOL IsMDITabMode() const { return m_bIsMDITab; }
     void EnableWrapDetachableWnd(BOOL bWrap) { m_bEnableWrapping = bWrap; }
     // The docking pane class plain page windows are wrapped in.
     void SetDockingBarWrapperRTC(CRuntimeClass* pRTC) { m_pDockingBarWrapperRTC = pRTC; }

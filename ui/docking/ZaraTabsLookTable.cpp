@@ -82,6 +82,11 @@ zara::LookTabsTable MakeTabsLookTable()
     t.pfnSetTabTextColor = [](const CZaraBaseTabWnd* p, int iTab, COLORREF clr) {
         const_cast<CZaraBaseTabWnd*>(p)->SetTabTextColor(iTab, clr);
     };
+    t.pfnIsDialogTabCtrl = [](const CZaraBaseTabWnd* p) { return p->IsDialogControl(); };
+    t.pfnIsVisualManagerStyle = [](const CZaraBaseTabWnd* p) { return p->IsVisualManagerStyle(); };
+    t.pfnIsMDITabs = [](const CZaraBaseTabWnd* p) { return p->IsMDITabMode(); };
+    t.pfnIsActiveTabGroup = [](const CZaraBaseTabWnd* p) { return p->IsActiveInGroup(); };
+    t.pfnTabBorderSize = [](const CZaraBaseTabWnd* p) { return p->GetTabBorderSize(); };
     t.pfnTabButtonState = [](CWnd* pButton, BOOL& bPushed, BOOL& bHighlighted) -> BOOL {
         const CZaraTabButton* pTabButton = DYNAMIC_DOWNCAST(CZaraTabButton, pButton);
         if (pTabButton == nullptr)

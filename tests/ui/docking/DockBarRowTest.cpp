@@ -5,6 +5,7 @@
 #include "DockBarTestSupport.h"
 
 #include "CZaraControlBarImpl.h"
+#include "ZaraDockingLookTable.h"
 
 #include <memory>
 #include <vector>
@@ -340,6 +341,18 @@ TEST_F(RowDragTest, AcrossTwoThirdsStaysMoreMakesANewRow)
     EXPECT_EQ(m_frame->Top()->GetRows()[1], m_pA->GetDockBarRow()) << "moved down: the row after";
     EXPECT_EQ(m_frame->Top()->GetRows()[0], m_pB->GetDockBarRow());
     EXPECT_EQ(52, Thickness(m_frame->Top()));
+}
+
+// The looks read the offset of the row a docked bar lies in; a bar in no row answers -1.
+TEST_F(RowDragTest, TheLookTableAnswersTheRowOffset)
+{
+    MakeTwo(400);
+    const auto pfnOffset = zara::LookDocking().pfnDockRowOffset;
+    ASSERT_NE(nullptr, pfnOffset);
+    EXPECT_EQ(0, pfnOffset(m_pA));
+    EXPECT_EQ(0, pfnOffset(m_pB));
+    CRowTestBar& loose = NewBar(CSize(120, 26), 199);
+    EXPECT_EQ(-1, pfnOffset(&loose));
 }
 
 TEST_F(RowDragTest, TheOnlyBarOfARowJoinsTheNeighbourRow)

@@ -229,6 +229,29 @@ TEST_F(TabWndTest, TabsTableAnswersTheHotTabAndLendsTabColours)
     EXPECT_FALSE(table.pfnTabButtonState(&tabs, bPushed, bHighlighted)) << "not a tab button";
 }
 
+// The flat looks read the window's MDI mode and border width through the table.
+TEST_F(TabWndTest, TabsTableAnswersTheMDIModeAndTheBorderWidth)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_VS2005, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 240, 100));
+    AddTabs(tabs, {L"One", L"Two"});
+    const zara::LookTabsTable& table = zara::LookTabs();
+    ASSERT_NE(nullptr, table.pfnIsMDITabs);
+    ASSERT_NE(nullptr, table.pfnTabBorderSize);
+    ASSERT_NE(nullptr, table.pfnIsDialogTabCtrl);
+    ASSERT_NE(nullptr, table.pfnIsVisualManagerStyle);
+    ASSERT_NE(nullptr, table.pfnIsActiveTabGroup);
+    EXPECT_FALSE(table.pfnIsMDITabs(&tabs));
+    tabs.SetMDITabMode(TRUE);
+    EXPECT_TRUE(table.pfnIsMDITabs(&tabs));
+    tabs.SetMDITabMode(FALSE);
+    EXPECT_FALSE(table.pfnIsDialogTabCtrl(&tabs));
+    EXPECT_FALSE(table.pfnIsVisualManagerStyle(&tabs));
+    EXPECT_FALSE(table.pfnIsActiveTabGroup(&tabs)) << "not an MDI tab group";
+    EXPECT_EQ(tabs.GetTabBorderSize(), table.pfnTabBorderSize(&tabs));
+    tabs.SetTabBorderSize(5, FALSE);
+    EXPECT_EQ(5, table.pfnTabBorderSize(&tabs));
+}
+
 // Under the VS2008 look a VS2005-style strip shows the pane gradient, dark
 // at its left end and lighter further right.
 TEST_F(TabWndTest, VS2008LookPaintsTheStripWithThePaneGradient)

@@ -4,6 +4,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CRecentFileList.h"
 #include "ZaraPopupPlacement.h"
+#include "ZaraLookToolbarsTable.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraVisualManager.h"
@@ -133,6 +134,25 @@ TEST_F(PopupMenuTest, RefusedPopupIsDisposedOfOnceByCreate)
 }
 
 // ---- the chain by keys
+
+// The looks read the side a menu button's open popup lies on: below the
+// menu bar, right of the parent popup, nothing once it closed.
+TEST_F(PopupMenuTest, TheLookTableAnswersTheSideTheOpenPopupLiesOn)
+{
+    const auto pfnDirection = zara::LookToolbars().pfnMenuButtonDropDirection;
+    ASSERT_NE(nullptr, pfnDirection);
+    CZaraToolbarMenuButton* pPaste = SelectPasteSpecial();
+    ASSERT_NE(nullptr, pPaste);
+    CZaraPopupMenu* pEdit = Popup(1);
+    ASSERT_NE(nullptr, pEdit);
+    EXPECT_EQ(1, pfnDirection(Button(1))) << "below the bar";
+    EXPECT_EQ(0, pfnDirection(pPaste)) << "its sub-menu is not open";
+    Key(pEdit, VK_RIGHT);
+    ASSERT_NE(nullptr, pPaste->GetPopupMenu());
+    EXPECT_EQ(3, pfnDirection(pPaste)) << "right of the parent popup";
+    Key(pPaste->GetPopupMenu(), VK_ESCAPE);
+    EXPECT_EQ(0, pfnDirection(pPaste));
+}
 
 TEST_F(PopupMenuTest, RightOpensTheSubMenuAtItsFirstRowWithoutAnimation)
 {

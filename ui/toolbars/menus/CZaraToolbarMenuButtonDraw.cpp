@@ -7,6 +7,7 @@
 #include "../CCustomizeButton.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
+#include "ZaraPopupPlacement.h"
 #include "CZaraToolbarSystemMenuButton.h"
 
 #include "CZaraCommandManager.h"
@@ -59,6 +60,20 @@ CZaraPopupMenu* LookMenuButtonPopup(CZaraToolbarMenuButton* pButton)
     return pMenu != nullptr && pMenu->GetSafeHwnd() != nullptr ? pMenu : nullptr;
 }
 
+// The side the open popup lies on: a plain drop opens below a horizontal
+// button and beside a vertical one; 0 while none is open.
+int LookMenuButtonDropDirection(CZaraToolbarButton* pButton)
+{
+    auto* pMenuButton = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pButton);
+    CZaraPopupMenu* pMenu = pMenuButton != nullptr ? LookMenuButtonPopup(pMenuButton) : nullptr;
+    if (pMenu == nullptr)
+        return 0;
+    const int nDirection = pMenu->GetDropDirection();
+    if (nDirection != zara::DropPlain)
+        return nDirection;
+    return pButton->IsHorizontal() ? zara::DropBelowBar : zara::DropRight;
+}
+
 CRect ScreenRect(CWnd* pWnd, CRect rect)
 {
     if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
@@ -104,6 +119,7 @@ struct MenuButtonRegistration {
         zara::ToolbarLookTable().pfnMenuButtonPopup = LookMenuButtonPopup;
         zara::ToolbarLookTable().pfnGetPopupMenu = LookGetPopupMenu;
         zara::ToolbarLookTable().pfnIsMenuShadows = LookIsMenuShadows;
+        zara::ToolbarLookTable().pfnMenuButtonDropDirection = LookMenuButtonDropDirection;
     }
 } s_menuButtonRegistration;
 

@@ -16,6 +16,11 @@ namespace zara_png {
 // Images beyond this are refused before any pixel memory is asked for.
 const png_uint_32 kMaxSide = 65535;
 const size_t kMaxPixelBytes = 256u * 1024u * 1024u;
+// No single block libpng asks for while reading may exceed this: its own
+// rows stay far below, and it accepts no ancillary chunk above 8 MB, but
+// only warns about a larger one and then tries to buffer it whole (a
+// declared gigabyte text chunk took tens of seconds to refuse).
+const size_t kMaxLibpngBlock = 16u * 1024u * 1024u;
 
 // Reports nothing; jumps straight back to RunGuarded (were it to return,
 // libpng would print the message before jumping).
@@ -34,6 +39,16 @@ void PNGCBAPI PngWarning(png_structp, png_const_charp pszMessage)
         e->Delete();
     } catch (...) {
     }
+}
+
+png_voidp PNGCBAPI PngReadMalloc(png_structp, png_alloc_size_t size)
+{
+    return size <= kMaxLibpngBlock ? malloc(size) : nullptr;
+}
+
+void PNGCBAPI PngReadFree(png_structp, png_voidp p)
+{
+    free(p);
 }
 
 void PNGCBAPI PngReadData(png_structp png, png_bytep data, size_t length)
@@ -172,7 +187,8 @@ BOOL DecodePngImage(CFile* pFile, DecodedImage& image)
     if (png_sig_cmp(signature, 0, 8) != 0)
         return FALSE;
 
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngErrorIgnore, PngWarning);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, PngErrorIgnore, PngWarning,
+                                                 nullptr, PngReadMalloc, PngReadFree);
     if (!png)
         return FALSE;
     png_infop info = png_create_info_struct(png);

@@ -195,3 +195,41 @@ TEST(SvgHostile, AFailedStringAllocationIsAFailureResult)
     zara_xml::SetBstrAllocator(pOld);
     EXPECT_TRUE(fresh.Create(0));
 }
+
+TEST(SvgHostile, HugeArcIsDrawnAtOnce)
+{
+    // An arc whose end lies 2.4e10 units away, stroked: GDI+ took minutes
+    // over the ellipse. Drawn as its chord, the picture comes out at once.
+    const std::string text = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">)svg"
+                             R"svg(<path d="M1 1 h10 a 3 3 0 0 1 24294967296 2" stroke="red"/></svg>)svg";
+    // The fuzz program's input, damaged on the way, is still drawn.
+    const std::string fuzzed = R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="48" height="16">
+  <defs>
+    <linearGradient id="g" x1="0" y1="0" x2="1" y2="1" spreadMethod="reflect">
+ cx="5" c      <stop offset="0" stop-color="red"/><stop offset="0.5" stop-color="#00f" stop-opacity=".5"/>
+    </linearGradient>
+    <radialGradient id="r" cx="50%" cy="50%" r="50%" xlink:href="#g"/>
+    <clipPath id="c"><circle cx="8" cy="8" r="6"/></clipPath>
+    <mask id="m"><rect width="16" height="16" fill="white"/></mask>
+    <marker id="a" markerWidth="4" markerHeight="4" refX="2" refY="2" orient="auto"><path d="M0,0 L4,2 L0,4 z"/></marker>
+    <symbol id="s" viewBox="0 0 10 10"><ellipse cx="5" cy="5" rx="4" ry="2"/></symbol>
+    <style>.t { fill: #123456; stroke-dasharray: 1 2; }</style>
+  </defs>
+  <g transform="translate(1,1) rotate(15) scale(0.9) skewX(5) matrix(1 0 0 1 0 0)" opacity="0.8">
+    <path class="t" d="M1 1 h10 v10 H1 Z m2 2 c1 1 2 2 3 3 s1 2 2 2 q1 1 2 2 t 1 1 a 3 3 0 0 1 24294967296 2" marker-end="url(#a)"/>
+    <polyline points="0,0 4,4 8,0" fill="none" stroke="url(#g)"/>
+    <polygon points="10,10 14,10 12,14" fill="url(#r)" clip-path="url(#c)" mask="url(#m)"/>
+    <line x1="0" y1="15" x2="15" y2="0" stroke="rgb(10,20,30)" stroke-linecap="round"/>
+    <use xlink:href="#s" x="16" width="16" height="16"/>
+    <text x="32" y="12" font-family="Arial" font-size="10" style="font-weight:bold">A&amp;B<tspan dx="1">c</tspan></text>
+  </g>
+</svg>
+)svg";
+    for (const std::string* pText : {&text, &fuzzed}) {
+        CZaraSVGImage image;
+        ASSERT_TRUE(LoadSvg(image, *pText));
+        HBITMAP hbm = image.ExportToBitmap(CSize(16, 16));
+        ASSERT_NE(nullptr, hbm);
+        ::DeleteObject(hbm);
+    }
+}

@@ -23,6 +23,8 @@ namespace gpf = Gdiplus::DllExports;
 
 namespace {
 
+const double kMaxArcRadius = 16777216.0;  // 2^24
+
 // GDI+ sweeps clockwise from its start angle; the interface turns the
 // other way.
 // A large arc whose ends nearly meet sweeps nearly the whole ellipse, however
@@ -415,6 +417,15 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, cons
                 pArc->GetCenterAndAngles(current, ptCenter, bLarge, rx, ry);
                 if (rx == 0.0 || ry == 0.0 || !zara::AreFinite({rx, ry, ptCenter.x, ptCenter.y}))
                     break;
+                if (rx > kMaxArcRadius || ry > kMaxArcRadius) {
+                    // Past float's whole-unit precision GDI+ cannot place the
+                    // curve anyway, and stroking it takes minutes: its chord.
+                    const Gdiplus::PointF a = ToPointF(current.x, current.y);
+                    const Gdiplus::PointF b = ToPointF(pArc->m_ptEnd.x, pArc->m_ptEnd.y);
+                    gpf::GdipAddPathLine(pPath, a.X, a.Y, b.X, b.Y);
+                    current = pArc->m_ptEnd;
+                    continue;
+                }
                 double a1 = zara::NormalizeAngleDegrees(zara::PointAngleDegrees(ptCenter, current));
                 const double a2 = zara::NormalizeAngleDegrees(zara::PointAngleDegrees(ptCenter, pArc->m_ptEnd));
                 float fStart = 0.0f;

@@ -40,9 +40,15 @@ function(ard_add_test_program target)
   target_link_libraries(${target} PRIVATE ${T_LIBS} gmock gtest_main)
   # Helpers every test program may use (tests/common).
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  # Test sources share batches as the libraries' do: each batch pays for the
+  # precompiled header once instead of each source.
+  if(ARD_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  else()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  endif()
   # Test code is mostly calls into the libraries, which keep their own
-  # optimisation: at -O1 it compiles about a quarter faster than at -O3.
+  # optimisation: at -O1 it compiles about a quarter faster.
   if(NOT ARD_COMPILE_CHECK)
     target_compile_options(${target} PRIVATE $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CONFIG:Release>>:-O1>)
   endif()

@@ -4,6 +4,10 @@
 #include "MergeHarness.h"
 #include "RowStateColours.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace merge_dialog_tests_unit {
+
 using enginetest::W;
 
 namespace {
@@ -119,3 +123,5 @@ TEST_F(RowStateColoursTest, NothingWithoutARowOrAStatusColumn)
 }
 
 }  // namespace
+
+}  // namespace merge_dialog_tests_unit

@@ -15,6 +15,10 @@
 #include "TargetPath.h"
 #include "ZaraMessageBox.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace merge_run_tests_unit {
+
 using enginetest::GridRows;
 using enginetest::MergeRequest;
 using enginetest::MergeRunner;
@@ -1066,3 +1070,5 @@ TEST_F(MergeTest, ThreadsThatShowedALongTipEndWithTheHeapSound)
 }
 
 }  // namespace
+
+}  // namespace merge_run_tests_unit

@@ -6,6 +6,10 @@
 #include "LNTestHooks.h"
 #include "NotesText.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace nsf_manager_tests_unit {
+
 using enginetest::W;
 using lnfixture::NsfDescription;
 
@@ -328,3 +332,5 @@ TEST_F(NSFManagerTest, DestructionClosesFolderAndDatabase)
 }
 
 }  // namespace
+
+}  // namespace nsf_manager_tests_unit

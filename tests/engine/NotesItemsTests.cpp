@@ -3,6 +3,10 @@
 #include "LNTestHooks.h"
 #include "NotesItems.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace notes_items_tests_unit {
+
 using enginetest::W;
 using lnfixture::NsfDescription;
 
@@ -150,3 +154,5 @@ TEST_F(NotesItemsTest, FolderNames)
 }
 
 }  // namespace
+
+}  // namespace notes_items_tests_unit

@@ -6,6 +6,10 @@
 #include "ProgramFolder.h"
 #include "SessionContext.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace notes_session_tests_unit {
+
 using enginetest::W;
 
 namespace {
@@ -228,3 +232,5 @@ TEST_F(LogSwitchTest, TheSessionContextLooksInTheProgramFolder)
 }
 
 }  // namespace
+
+}  // namespace notes_session_tests_unit

@@ -3,6 +3,10 @@
 #include "EngineTestSupport.h"
 #include "TargetPath.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace target_path_tests_unit {
+
 using enginetest::PathExists;
 using enginetest::W;
 
@@ -149,3 +153,5 @@ TEST_F(TargetPathTest, ExistenceTest)
 }
 
 }  // namespace
+
+}  // namespace target_path_tests_unit

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace ardmoor_menu_strings_test_unit {
+
 namespace {
 
 HINSTANCE Module() { return ::GetModuleHandleW(nullptr); }
@@ -115,3 +119,5 @@ TEST(ArdmoorStrings, LoadWithTheirTexts)
 }
 
 }  // namespace
+
+}  // namespace ardmoor_menu_strings_test_unit

@@ -6,6 +6,10 @@
 
 #include <shellapi.h>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace main_program_start_test_unit {
+
 using namespace startertest;
 
 namespace {
@@ -211,3 +215,5 @@ TEST(TolvanerApp, InitInstanceStartsAndEnds)
 }
 
 }  // namespace
+
+}  // namespace main_program_start_test_unit

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace notes_directory_test_unit {
+
 using namespace startertest;
 
 namespace {
@@ -164,3 +168,5 @@ TEST(NotesDirectory, ReadsTheSystemRegistry)
 }
 
 }  // namespace
+
+}  // namespace notes_directory_test_unit

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace starter_real_run_test_unit {
+
 using namespace startertest;
 
 namespace {
@@ -220,3 +224,5 @@ TEST(StarterRealRun, MissingMainProgramShowsItsMessage)
 }
 
 }  // namespace
+
+}  // namespace starter_real_run_test_unit

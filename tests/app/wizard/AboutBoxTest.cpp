@@ -8,6 +8,10 @@
 #include "WizardNames.h"
 #include "WizardTestSupport.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace about_box_test_unit {
+
 using namespace wizardtest;
 
 namespace {
@@ -131,3 +135,5 @@ TEST(AboutBox, LinesRunFromColumn170AtHalfHeightPlus10AndFiftyAboveTheBottom)
         EXPECT_EQ(canvas.Pixel(spot.x, spot.y), spot.line ? RGB(0, 0, 0) : RGB(255, 255, 255))
             << spot.x << "," << spot.y;
 }
+
+}  // namespace about_box_test_unit

@@ -6,6 +6,10 @@
 #include "SingleInstance.h"
 #include "WizardTestSupport.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace file_size_and_instance_test_unit {
+
 using wizardtest::W;
 
 TEST(FileSizeTest, DigitsAreGroupedInThreesFromTheRight)
@@ -72,3 +76,5 @@ TEST(SingleInstanceTest, SecondCopyFindsTheMutex)
     EXPECT_EQ(wizard::GetSingleInstanceError(), 0u);
     wizard::CloseSingleInstanceMutex();
 }
+
+}  // namespace file_size_and_instance_test_unit

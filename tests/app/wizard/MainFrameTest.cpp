@@ -23,6 +23,10 @@
 #include "WizardTestSupport.h"
 #include "afxres.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace main_frame_test_unit {
+
 using namespace wizardtest;
 
 namespace {
@@ -518,3 +522,5 @@ TEST_F(ProgramFixture, AFileArgumentIsReadNeverWritten)
     EXPECT_FALSE(app->InitInstance());
     EXPECT_EQ(nullptr, app->m_pMainWnd);
 }
+
+}  // namespace main_frame_test_unit

@@ -16,6 +16,10 @@
 #include "WizardTestSupport.h"
 #include "ZaraGridMessages.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace nsf_search_test_unit {
+
 using namespace wizardtest;
 
 namespace {
@@ -612,3 +616,5 @@ TEST(SearchAnimation, ClipOpensPlaysAndShowsItsFrames)
     animation.DestroyWindow();
     host.DestroyWindow();
 }
+
+}  // namespace nsf_search_test_unit

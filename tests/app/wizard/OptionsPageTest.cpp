@@ -8,6 +8,10 @@
 #include "WizardSeams.h"
 #include "WizardTestSupport.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace options_page_test_unit {
+
 using namespace wizardtest;
 
 namespace {
@@ -275,3 +279,5 @@ TEST_F(OptionsPageTest, BrowseShowsThePickedFolderAndCancelKeepsIt)
 }
 
 }  // namespace
+
+}  // namespace options_page_test_unit

@@ -6,6 +6,10 @@
 #include "WizardTestSupport.h"
 #include "afxres.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace panes_test_unit {
+
 using namespace wizardtest;
 
 namespace {
@@ -128,3 +132,5 @@ TEST_F(PageColorsTest, ControlColoursOfAPage)
     EXPECT_EQ(::GetBkMode(hdc), TRANSPARENT);
     ::DeleteDC(hdc);
 }
+
+}  // namespace panes_test_unit

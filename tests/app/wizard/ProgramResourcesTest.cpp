@@ -11,6 +11,10 @@
 #include "ZaraToolbarsResource.h"
 #include "afxres.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace program_resources_test_unit {
+
 using namespace wizardtest;
 
 namespace {
@@ -81,3 +85,5 @@ TEST_F(ProgramResourcesTest, OneManifestWithTheCommonControlsAndTheExecutionLeve
                              "level=\"highestAvailable\"", "uiAccess=\"false\""})
         EXPECT_NE(std::string::npos, manifest.find(part)) << part;
 }
+
+}  // namespace program_resources_test_unit

@@ -14,6 +14,10 @@
 #include "WizardSeams.h"
 #include "WizardTestSupport.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace report_test_unit {
+
 using namespace wizardtest;
 
 namespace {
@@ -355,3 +359,5 @@ TEST(VariantToString, ChangesWhatItCanAndGivesEmptyOtherwise)
 }
 
 }  // namespace
+
+}  // namespace report_test_unit

@@ -2,6 +2,10 @@
 #include "CDlgSourcePage.h"
 #include "WizardTestSupport.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace sheet_flow_test_unit {
+
 using namespace wizardtest;
 
 namespace {
@@ -229,3 +233,5 @@ TEST_F(SheetFlowTest, BandAlongTheBottom)
     ::DeleteObject(dib);
     ::DeleteDC(hdc);
 }
+
+}  // namespace sheet_flow_test_unit

@@ -12,6 +12,10 @@
 #include "WizardTestSupport.h"
 #include "lcppn.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace source_page_test_unit {
+
 using namespace wizardtest;
 
 namespace {
@@ -302,3 +306,5 @@ TEST_F(SourcePageTest, FailedStartShowsTheLibrarysTextAndStays)
     EXPECT_EQ(sheet->GetCurrentPage(), 1);
     EXPECT_TRUE(sheet->GetSessionContext().started);
 }
+
+}  // namespace source_page_test_unit

@@ -5,6 +5,10 @@
 #include "CView.h"
 #include "WizardTestSupport.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace splitter_test_unit {
+
 using namespace wizardtest;
 
 namespace {
@@ -98,3 +102,5 @@ TEST_P(UsefulSplitterTest, DragAndCursorOnTheBar)
 
 INSTANTIATE_TEST_SUITE_P(LockedAndFree, UsefulSplitterTest,
                          ::testing::Values(DragCase{true, false, 200, false}, DragCase{false, true, 260, true}));
+
+}  // namespace splitter_test_unit

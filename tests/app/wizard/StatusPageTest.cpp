@@ -22,6 +22,10 @@
 #include "WizardTestSupport.h"
 #include "ZaraMessageBox.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace status_page_test_unit {
+
 using lnfixture::NsfDescription;
 using namespace wizardtest;
 
@@ -674,3 +678,5 @@ TEST(WizardSheetPagesTest, TheStatusPageIsTheSheetsMergeState)
     sheet.SetPage(CVSMainSheet::PAGE_STATUS, nullptr);
     EXPECT_EQ(nullptr, sheet.GetMergeState());
 }
+
+}  // namespace status_page_test_unit

@@ -1,6 +1,10 @@
 // Creating databases: design copies, full copies and where creation must fail.
 #include "NotesFixture.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace copy_tests_unit {
+
 namespace {
 
 using lnfixture::NsfDescription;
@@ -228,3 +232,5 @@ TEST_F(CopyTest, CopiedDocumentsAreSelectedByTheirFormInTheTarget) {
 }
 
 }  // namespace
+
+}  // namespace copy_tests_unit

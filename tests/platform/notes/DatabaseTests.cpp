@@ -1,6 +1,10 @@
 // Databases, documents and items: what is written comes back after close and reopen.
 #include "NotesFixture.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace database_tests_unit {
+
 namespace {
 
 using lnfixture::NsfDescription;
@@ -213,3 +217,5 @@ TEST_F(SessionTest, TermThenInitializeAgainWorks) {
 }
 
 }  // namespace
+
+}  // namespace database_tests_unit

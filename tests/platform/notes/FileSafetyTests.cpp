@@ -3,6 +3,10 @@
 
 #include "NotesFixture.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace file_safety_tests_unit {
+
 namespace {
 
 using lnfixture::NsfDescription;
@@ -326,3 +330,5 @@ TEST_F(FileSafetyTest, AProgramThatEndsWithoutClosingLeavesAReadableDatabase) {
 }
 
 }  // namespace
+
+}  // namespace file_safety_tests_unit

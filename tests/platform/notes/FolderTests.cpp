@@ -1,6 +1,10 @@
 // Folders and views: lookup, membership, entry order and navigation.
 #include "NotesFixture.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace folder_tests_unit {
+
 namespace {
 
 using lnfixture::NsfDescription;
@@ -253,3 +257,5 @@ TEST_F(FolderTest, FolderArrayIndexOutOfRangeThrowsText) {
 }
 
 }  // namespace
+
+}  // namespace folder_tests_unit

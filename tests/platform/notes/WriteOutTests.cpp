@@ -3,6 +3,10 @@
 // ends its use of the library.
 #include "NotesFixture.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace write_out_tests_unit {
+
 namespace {
 
 using lnfixture::NsfDescription;
@@ -218,3 +222,5 @@ TEST_F(WriteOutTest, LongRunsOfSavesAreFlushedOnTheWayAndTheCloseFlushesOnce) {
 }
 
 }  // namespace
+
+}  // namespace write_out_tests_unit

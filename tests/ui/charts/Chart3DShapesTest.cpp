@@ -14,6 +14,10 @@
 #include "Chart3DTestHelpers.h"
 #include "ChartTestHelpers.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace chart3d_shapes_test_unit {
+
 namespace {
 
 const CZaraColor kRed(1.0, 0.0, 0.0, 1.0);
@@ -414,3 +418,5 @@ TEST(Chart3DWallTest, AxisPointsFollowTheTickSideAndAVerticalAxisStartsOnTheFloo
     EXPECT_FALSE(pDiagram->GetWall(1)->GetAxisPoints(2, ptStart, ptEnd));
     EXPECT_FALSE(pDiagram->GetWall(2)->GetAxisPoints(0, ptStart, ptEnd));
 }
+
+}  // namespace chart3d_shapes_test_unit

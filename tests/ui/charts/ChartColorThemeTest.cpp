@@ -10,6 +10,10 @@
 #include "ChartTestHelpers.h"
 #include "ZaraChartGlobals.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace chart_color_theme_test_unit {
+
 using zara::chart::Darker;
 using zara::chart::Lighter;
 using zara::chart::Pale;
@@ -314,3 +318,5 @@ TEST(ChartColorThemeTest, ElementColorsFromFormatOrTheme)
     EXPECT_FALSE(chart.GetElementColors(&format, 8, &untouched));
     EXPECT_EQ(nullptr, untouched.m_pBrushes[0]);
 }
+
+}  // namespace chart_color_theme_test_unit

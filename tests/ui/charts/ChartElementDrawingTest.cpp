@@ -8,6 +8,10 @@
 #include "CZaraChartSeries.h"
 #include "ChartTestHelpers.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace chart_element_drawing_test_unit {
+
 namespace {
 
 const CZaraColor kRed(1.0, 0.0, 0.0, 1.0);
@@ -152,3 +156,5 @@ TEST_F(ChartElementDrawingTest, AxisNamesExceptHorizontalOnesBesideADataTable)
     EXPECT_FALSE(m_chart.OnDrawAxisName(m_canvas.GM(), pX));
     EXPECT_TRUE(m_chart.OnDrawAxisName(m_canvas.GM(), pY));
 }
+
+}  // namespace chart_element_drawing_test_unit

@@ -7,6 +7,10 @@
 #include "DAROChartFormatSelection.h"
 #include "DAROChartFormatSeries.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace chart_formats_test_unit {
+
 namespace {
 
 void ExpectRoundLine(const DAROChartFormatLine& line)
@@ -269,3 +273,5 @@ TEST(ChartFormatTest, SelectionStartsAsFreeRectangle)
     EXPECT_TRUE(selection.Fill().IsEmpty());
     ExpectRoundLine(selection.Outline());
 }
+
+}  // namespace chart_formats_test_unit

@@ -15,6 +15,10 @@
 #include "DAROChartLegendCellFormat.h"
 #include "ChartTestHelpers.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace chart_legend_key_test_unit {
+
 namespace {
 
 const CZaraColor kRed(1.0, 0.0, 0.0, 1.0);
@@ -186,3 +190,5 @@ TEST_F(ChartLegendKeyTest, KeysFromAKeyFormatUseItsBrushes)
     EXPECT_TRUE(All(CRect(53, 13, 75, 27), 0x00FF00u));
     EXPECT_EQ(0x0000FFu, m_canvas.At(50, 20));
 }
+
+}  // namespace chart_legend_key_test_unit

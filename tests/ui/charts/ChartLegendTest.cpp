@@ -13,6 +13,10 @@
 #include "ChartTestHelpers.h"
 #include "ZaraChartGlobals.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace chart_legend_test_unit {
+
 namespace {
 
 const CZaraColor kRed(1.0, 0.0, 0.0, 1.0);
@@ -783,3 +787,5 @@ TEST(ChartLegendOwnerTest, ADrawFromTheAfterDrawHandlerReturnsAtOnce)
     hosted.m_host.SetOwner(&hosted.m_owner);
     owner.DestroyWindow();
 }
+
+}  // namespace chart_legend_test_unit

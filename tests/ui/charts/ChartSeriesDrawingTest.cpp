@@ -23,6 +23,10 @@
 #include "ChartBackEndCanvas.h"
 #include "ChartTestHelpers.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace chart_series_drawing_test_unit {
+
 namespace {
 
 const CZaraColor kRed(1.0, 0.0, 0.0, 1.0);
@@ -417,3 +421,5 @@ TEST(ChartDataTableTest, EveryValueStandsInItsCellUnderItsCategory)
             nHeader += canvas.At(px, py) == 0xFF0000u ? 1 : 0;
     EXPECT_GT(nHeader, 10);
 }
+
+}  // namespace chart_series_drawing_test_unit

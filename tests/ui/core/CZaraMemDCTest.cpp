@@ -4,6 +4,10 @@
 #include "CZaraMemDC.h"
 #include "DibCanvas.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace c_zara_memdc_test_unit {
+
 namespace {
 
 const COLORREF kWhite = RGB(255, 255, 255);
@@ -229,3 +233,5 @@ TEST_F(MemDCPaths, RealBufferedPaintReachesTheTarget)
 }
 
 }  // namespace
+
+}  // namespace c_zara_memdc_test_unit

@@ -6,6 +6,10 @@
 #include "CZaraSize.h"
 #include "CZaraTagManager.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace c_zara_tag_manager_test_unit {
+
 namespace {
 
 std::wstring W(const CString& s) { return std::wstring(s.GetString()); }
@@ -436,3 +440,5 @@ TEST_F(TagManagerTest, MissingResourceLeavesTheBuffer)
 }
 
 }  // namespace
+
+}  // namespace c_zara_tag_manager_test_unit

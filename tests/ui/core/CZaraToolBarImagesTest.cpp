@@ -10,6 +10,10 @@
 
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace c_zara_tool_bar_images_test_unit {
+
 using strip_test::Canvas;
 using strip_test::MakeDib;
 using strip_test::PixelOf;
@@ -755,3 +759,5 @@ TEST(ToolBarImages, ClipboardCopyOfAnImage)
     ::CloseClipboard();
     AfxSetMessageBoxHook(pfnOldHook);
 }
+
+}  // namespace c_zara_tool_bar_images_test_unit

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace menu_glyph_set_test_unit {
+
 using strip_test::Canvas;
 
 namespace {
@@ -220,3 +224,5 @@ TEST_F(GlyphTest, ColouredStripsCarryTheirColours)
     EXPECT_GT(red.r, 200);
     EXPECT_LT(red.g, 40);
 }
+
+}  // namespace menu_glyph_set_test_unit

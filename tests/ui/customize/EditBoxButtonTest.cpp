@@ -10,6 +10,10 @@
 #include "CZaraWorkspace.h"
 #include "DibCanvas.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace edit_box_button_test_unit {
+
 namespace {
 
 class EditBoxTest : public ::testing::Test {
@@ -264,3 +268,5 @@ TEST_F(EditBoxTest, TheBorderIsDrawnThroughTheLookAroundTheEdit)
 }
 
 }  // namespace
+
+}  // namespace edit_box_button_test_unit

@@ -12,6 +12,10 @@
 #include "CZaraDiagramVisualContainer.h"
 #include "DiagramTestSupport.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace diagram_container_test_unit {
+
 namespace {
 
 // Records the diagram's registered messages it receives.
@@ -464,3 +468,5 @@ TEST(DiagramContainer, ConnectorsJoinedToEachOtherDoNotRerouteEndlessly)
     pFirst->GetPoints(points);
     EXPECT_EQ(points[0], CZaraPoint(40, 50));
 }
+
+}  // namespace diagram_container_test_unit

@@ -10,6 +10,10 @@
 #include "DiagramTestSupport.h"
 #include "VisualTestCanvas.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace diagram_object_test_unit {
+
 namespace {
 
 // Refuses to be smaller than 20 x 20.
@@ -325,3 +329,5 @@ TEST(DiagramObject, EndEditStoresOnlyAChangedText)
     EXPECT_NE(object.GetInPlaceEdit(), nullptr);
     object.CancelEdit();
 }
+
+}  // namespace diagram_object_test_unit

@@ -13,6 +13,10 @@
 #include "DiagramTestSupport.h"
 #include "VisualTestCanvas.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace diagram_shape_test_unit {
+
 namespace {
 
 const CZaraRect kClip(-1000.0, -1000.0, 1000.0, 1000.0);
@@ -300,3 +304,5 @@ TEST(DiagramShape, PaintsEllipseAndDiamondInsideTheirOutlines)
     EXPECT_EQ(canvas.At(140, 20), 0u);  // a corner the diamond leaves out
     EXPECT_EQ(canvas.At(135, 50), 0xFF0000u);
 }
+
+}  // namespace diagram_shape_test_unit

@@ -12,6 +12,10 @@
 #include "DiagramTestSupport.h"
 #include "VisualTestCanvas.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace diagram_table_image_test_unit {
+
 namespace {
 
 const CZaraRect kClip(-1000.0, -1000.0, 1000.0, 1000.0);
@@ -356,3 +360,5 @@ TEST(DiagramTable, AScaleChangeScalesTheCaptionAndMeasuresAgain)
     EXPECT_FLOAT_EQ(pTable->GetCaptionData().GetTextFormat().GetFontSize(), fSize * 1.5f);
     EXPECT_FLOAT_EQ(pTable->GetTextData(0)->GetTextFormat().GetFontSize(), fSize * 1.5f);
 }
+
+}  // namespace diagram_table_image_test_unit

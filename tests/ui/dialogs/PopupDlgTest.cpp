@@ -13,6 +13,10 @@
 #include <algorithm>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace popup_dlg_test_unit {
+
 namespace {
 
 void Pump()
@@ -247,3 +251,5 @@ TEST_F(PopupDlgTest, APressOnTheSurfaceOrAStaticDragsThePopupInsideTheWorkArea)
 }
 
 }  // namespace
+
+}  // namespace popup_dlg_test_unit

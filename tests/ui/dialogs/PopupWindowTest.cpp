@@ -19,6 +19,10 @@
 #include <map>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace popup_window_test_unit {
+
 namespace {
 
 void Pump()
@@ -607,3 +611,5 @@ TEST_F(PopupWindowTest, UnfoldGrowsBothWaysAndAWideWindowTakesWiderSteps)
 }
 
 }  // namespace
+
+}  // namespace popup_window_test_unit

@@ -12,6 +12,10 @@
 #include "MenuGlyphSet.h"
 #include "TooltipFactory.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace tab_window_test_unit {
+
 namespace {
 
 int VisibleButtons(CZaraTabWnd& tabs)
@@ -682,3 +686,5 @@ TEST_F(TabWndTest, SlopedTabsScrollPastTheLargestOffset)
     tabs.SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED), (LPARAM)hwndRight);
     EXPECT_EQ(2, tabs.GetFirstVisibleTabNum());
 }
+
+}  // namespace tab_window_test_unit

@@ -20,6 +20,10 @@
 
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace frame_routing_test_unit {
+
 namespace {
 
 enum { ID_T_NEW = 100, ID_T_UNDO = 200, ID_T_PLAIN = 300, ID_T_BIG = 301, ID_T_BARS = 500, ID_T_GO = 700,
@@ -757,3 +761,5 @@ TEST_F(RoutingTest, AltWithAMnemonicRunsAToolbarButtonAndOnlyThePreviewBarInPrev
 }
 
 }  // namespace
+
+}  // namespace frame_routing_test_unit

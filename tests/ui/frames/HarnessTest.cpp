@@ -17,6 +17,10 @@
 #include <memory>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace harness_test_unit {
+
 namespace {
 
 RECT g_rcWork = {0, 0, 1280, 1024};
@@ -301,3 +305,5 @@ TEST_F(HarnessTest, MenuCharAnswersForATakenMnemonicOnly)
 }
 
 }  // namespace
+
+}  // namespace harness_test_unit

@@ -22,6 +22,10 @@
 #include <utility>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace mdi_frames_test_unit {
+
 namespace {
 
 void Pump()
@@ -987,3 +991,5 @@ TEST_F(MdiFramesTest, IdleTimeRunsTheDelayedTitleAndMenuUpdates)
 }
 
 }  // namespace
+
+}  // namespace mdi_frames_test_unit

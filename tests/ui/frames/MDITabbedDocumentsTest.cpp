@@ -16,6 +16,10 @@
 
 #include <afxres.h>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace mdi_tabbed_documents_test_unit {
+
 namespace {
 
 const UINT kTabbedDocumentCmd = static_cast<UINT>(-106);
@@ -380,3 +384,5 @@ TEST_F(MdiTabbedDocumentsTest, TheBarsMenuOffersDocumentBarsOpenOrClosed)
 }
 
 }  // namespace
+
+}  // namespace mdi_tabbed_documents_test_unit

@@ -20,6 +20,10 @@
 #include <utility>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace mdi_tabs_test_unit {
+
 namespace {
 
 void Pump()
@@ -1071,3 +1075,5 @@ TEST_F(MdiGroupsTest, TheDragPictureShowsTheTabsAndTheSnapshotInAFrame)
 }
 
 }  // namespace
+
+}  // namespace mdi_tabs_test_unit

@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace mdi_window_list_test_unit {
+
 namespace {
 
 const UINT kDialogCmd = 0x8101;
@@ -370,3 +374,5 @@ TEST_F(MdiWindowListTest, ADetachedFrameAsksTheMainFramesHook)
 }
 
 }  // namespace
+
+}  // namespace mdi_window_list_test_unit

@@ -18,6 +18,10 @@
 #include <iterator>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace print_preview_test_unit {
+
 namespace {
 
 using preview_test::CThreePageView;
@@ -457,3 +461,5 @@ TEST_F(PrintPreviewViewTest, BackgroundIsTheLooksPreviewColour)
 }
 
 }  // namespace
+
+}  // namespace print_preview_test_unit

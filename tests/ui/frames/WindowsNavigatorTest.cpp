@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace windows_navigator_test_unit {
+
 namespace {
 
 void Pump()
@@ -428,3 +432,5 @@ TEST_F(WindowsNavigatorTest, CtrlTabWithNothingToListLeavesNoPopupBehind)
     EXPECT_EQ(nullptr, impl.m_hwndNavigator);
     EXPECT_EQ(0, CountAlertWindows());
 }
+
+}  // namespace windows_navigator_test_unit

@@ -12,6 +12,10 @@
 #include "CZaraSplineGeometry.h"
 #include "CountingGraphicsManager.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace geometry_test_unit {
+
 namespace {
 
 CZaraPointsArray Points(std::initializer_list<CZaraPoint> pts)
@@ -320,3 +324,5 @@ TEST(ZaraGeometryGroup, MembersPolygonsInTurnAndNoEndlessNesting)
 }
 
 }  // namespace
+
+}  // namespace geometry_test_unit

@@ -7,6 +7,10 @@
 #include "RecordingGraphicsManager.h"
 #include "ZaraSliceGeometry.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace graphics_manager_slices_test_unit {
+
 namespace {
 
 using Ops = std::vector<std::string>;
@@ -353,3 +357,5 @@ TEST_F(FunnelTest, CircularPyramidSliceHasArcsAndATopEllipse)
 }
 
 }  // namespace
+
+}  // namespace graphics_manager_slices_test_unit

@@ -8,6 +8,10 @@
 #include "CZaraToolBarImages.h"
 #include "CountingGraphicsManager.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace graphics_resource_test_unit {
+
 namespace {
 
 const CZaraColor kRed(1.0, 0.0, 0.0, 1.0);
@@ -424,3 +428,5 @@ TEST(ZaraBrush, ImageListIsMadeOnceAndNotShared)
 }
 
 }  // namespace
+
+}  // namespace graphics_resource_test_unit

@@ -7,6 +7,10 @@
 
 #include <set>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace grid_keyboard_test_unit {
+
 namespace {
 
 // Keys the test holds down.
@@ -310,3 +314,5 @@ TEST_F(GridKeyboard, ArrowsLeaveAMergedAreaAsOneBlock)
 }
 
 }  // namespace
+
+}  // namespace grid_keyboard_test_unit

@@ -11,6 +11,10 @@
 #include "CZaraVisualManager.h"
 #include "ZaraGridResource.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace grid_paint_test_unit {
+
 namespace {
 
 using GridPaint = GridOwnerFixture;
@@ -607,3 +611,5 @@ TEST_F(GridPaint, GroupAndPreviewTextColoursFollowFocusAndColourData)
 }
 
 }  // namespace
+
+}  // namespace grid_paint_test_unit

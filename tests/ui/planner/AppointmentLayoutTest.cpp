@@ -10,6 +10,10 @@
 
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace appointment_layout_test_unit {
+
 namespace {
 
 using DS = CZaraAppointmentDrawStruct;
@@ -341,3 +345,5 @@ TEST_F(AppointmentLayoutTest, ToolTipRectangleShrinksAlongTheResizeAxis)
     allDay.AdjustToolTipRect(rect, TRUE);
     EXPECT_EQ(CRect(m, 0, 100 - m, 50), rect);
 }
+
+}  // namespace appointment_layout_test_unit

@@ -12,6 +12,10 @@
 #include <memory>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace appointment_storage_test_unit {
+
 namespace {
 
 using zara::planner::AppointmentArray;
@@ -380,3 +384,5 @@ TEST(AppointmentStorage, OccurrenceWithoutItsSeriesIsFiledLikeADatedOne)
     EXPECT_EQ(0, result.GetSize());
     delete pOrphan;
 }
+
+}  // namespace appointment_storage_test_unit

@@ -10,6 +10,10 @@
 
 #include <memory>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace appointment_test_unit {
+
 namespace {
 
 COleDateTime At(int y, int m, int d, int h = 0, int mi = 0)
@@ -241,3 +245,5 @@ TEST_F(AppointmentTest, ArchiveRoundTrip)
     const std::vector<BYTE> bytes = StoreObject(plain);
     EXPECT_EQ((std::vector<BYTE>{0, 0, 0, 0}), std::vector<BYTE>(bytes.begin(), bytes.begin() + 4));
 }
+
+}  // namespace appointment_test_unit

@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace multi_storage_test_unit {
+
 namespace {
 
 using zara::planner::AppointmentArray;
@@ -209,3 +213,5 @@ TEST_F(MultiStorageTest, ResourcesNotOwnedSurviveTheStorage)
     EXPECT_EQ(1, s_nAlive);
     EXPECT_FALSE(own.IsEmpty());
 }
+
+}  // namespace multi_storage_test_unit

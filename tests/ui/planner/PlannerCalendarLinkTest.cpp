@@ -15,6 +15,10 @@
 #include <algorithm>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_calendar_link_test_unit {
+
 namespace {
 
 COleDateTime Day(int d, int h = 0, int mi = 0)
@@ -146,3 +150,5 @@ TEST_F(PlannerCalendarLinkTest, AccessibleChildIsTheWindowsOwnObject)
     if (pDispatch != nullptr)
         pDispatch->Release();
 }
+
+}  // namespace planner_calendar_link_test_unit

@@ -17,6 +17,10 @@
 #include <memory>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_clipboard_test_unit {
+
 namespace {
 
 using day_view_test::Day;
@@ -297,3 +301,5 @@ TEST_F(PlannerClipboardTest, NothingCopyableLeavesNothingToPaste)
     EXPECT_EQ(1u, Stored(ctrl.GetStorage()).size());
     EXPECT_EQ(0, ctrl.GetChangeOperation());
 }
+
+}  // namespace planner_clipboard_test_unit

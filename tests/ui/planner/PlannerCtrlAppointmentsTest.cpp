@@ -16,6 +16,10 @@
 #include <memory>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_ctrl_appointments_test_unit {
+
 namespace {
 
 COleDateTime Day(int d, int h = 0, int mi = 0)
@@ -221,3 +225,5 @@ TEST_F(PlannerCtrlAppointmentsTest, InPlaceEditsGoThroughTheControl)
     EXPECT_EQ(CString(L"after"), pApp->GetDescription());
     EXPECT_EQ(1u, owner.Of(DARO_PLANNER_UPDATE_APPOINTMENT).size());
 }
+
+}  // namespace planner_ctrl_appointments_test_unit

@@ -16,6 +16,10 @@
 #include <oleacc.h>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_ctrl_input_test_unit {
+
 namespace {
 
 COleDateTime Day(int d, int h = 0)
@@ -205,3 +209,5 @@ TEST_F(PlannerCtrlInputTest, AccessibleNamesValuesAndRoles)
     EXPECT_EQ(320, cx);
     EXPECT_EQ(240, cy);
 }
+
+}  // namespace planner_ctrl_input_test_unit

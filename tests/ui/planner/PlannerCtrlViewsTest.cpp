@@ -13,6 +13,10 @@
 
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_ctrl_views_test_unit {
+
 namespace {
 
 COleDateTime Day(int d, int h = 0, int mi = 0, int s = 0)
@@ -209,3 +213,5 @@ TEST(PlannerCtrlResources, CurrentResourceAndSeries)
     EXPECT_EQ(pMaster, ctrl.GetRecurrence(dwID));
     EXPECT_EQ(0u, pStorage->GetCurrentResourceID());
 }
+
+}  // namespace planner_ctrl_views_test_unit

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_dates_test_unit {
+
 using namespace zara::planner;
 
 namespace {
@@ -159,3 +163,5 @@ TEST_F(PlannerLocaleTest, IntervalTextShowsTheFinishDateOnlyAcrossWholeDays)
     FakeLocale()[LOCALE_IDAYLZERO] = L"0";
     EXPECT_EQ(CString(L"Mar 1   08:00 - 09:00"), FormatIntervalText(Date(2024, 3, 1, 8), Date(2024, 3, 1, 9)));
 }
+
+}  // namespace planner_dates_test_unit

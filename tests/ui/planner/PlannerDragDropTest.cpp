@@ -19,6 +19,10 @@
 #include <algorithm>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_drag_drop_test_unit {
+
 namespace {
 
 using day_view_test::Day;
@@ -293,3 +297,5 @@ TEST_F(PlannerDragDropTest, OverTheTimelinesResourceCaptionsOnlyTheResourceChang
     ctrl.SetDragState(FALSE, DROPEFFECT_NONE);
     pView->ClearDragStorage();
 }
+
+}  // namespace planner_drag_drop_test_unit

@@ -25,6 +25,10 @@
 #include <string>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_print_job_test_unit {
+
 namespace {
 
 const COLORREF kSeries = RGB(0, 0, 255);
@@ -343,3 +347,5 @@ TEST(PlannerHostPrinting, PrintCommandRunsTheJobOfThePlannersViewOnThePrinter)
     AfxSetPrinterDCHook(pfnOldDC);
     AfxSetCommonDialogHook(pfnOldDialog);
 }
+
+}  // namespace planner_print_job_test_unit

@@ -14,6 +14,10 @@
 
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_print_month_test_unit {
+
 namespace {
 
 const COLORREF kCaption = RGB(0xE4, 0xE4, 0xE4);
@@ -264,3 +268,5 @@ TEST_F(PlannerPrintMonthTest, WeekColumnWritesEachWeeksRangeUpward)
     EXPECT_GT(canvas.Count(column, kCaption), 0);
     EXPECT_GT(canvas.Count(column, RGB(0, 0, 0)), 0);
 }
+
+}  // namespace planner_print_month_test_unit

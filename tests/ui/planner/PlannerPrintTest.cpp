@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_print_test_unit {
+
 namespace {
 
 const COLORREF kCaption = RGB(0xE4, 0xE4, 0xE4);
@@ -641,3 +645,5 @@ TEST_F(PlannerPrintTest, WeekCellsListTheRowsThatFitWholly)
     EXPECT_GT(canvas.Count(row, RGB(0, 0, 0)), 0);
     EXPECT_NE(-1, print.GetPageHeaderText().Find(L" -\r"));
 }
+
+}  // namespace planner_print_test_unit

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_view_day_appointment_test_unit {
+
 namespace {
 
 using day_view_test::Day;
@@ -140,3 +144,5 @@ TEST_F(PlannerViewDayAppointmentTest, TheLookKnowsTheDayViews)
                                                                    &frameSel, &text);
     EXPECT_EQ(g_globalData.m_clrHilite, back);
 }
+
+}  // namespace planner_view_day_appointment_test_unit

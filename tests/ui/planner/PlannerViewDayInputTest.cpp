@@ -7,6 +7,10 @@
 
 #include <memory>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_view_day_input_test_unit {
+
 namespace {
 
 using day_view_test::Day;
@@ -138,3 +142,5 @@ TEST_F(PlannerViewDayInputTest, ClicksInTheBandsSelectWholeDays)
     EXPECT_EQ(Day(5, 23, 59, 59), view->selStart);
     EXPECT_EQ(Day(4), view->selEnd);
 }
+
+}  // namespace planner_view_day_input_test_unit

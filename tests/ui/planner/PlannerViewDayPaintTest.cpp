@@ -14,6 +14,10 @@
 
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_view_day_paint_test_unit {
+
 namespace {
 
 const COLORREF kPaper = RGB(0, 160, 0);
@@ -162,3 +166,5 @@ TEST_F(PlannerViewDayPaintTest, SelectedAppointmentsArePaintedLast)
     // Something was painted in every band.
     EXPECT_LT(canvas.Count(CRect(0, 0, 500, 640), kPaper), 500 * 640 / 2);
 }
+
+}  // namespace planner_view_day_paint_test_unit

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_view_day_placement_test_unit {
+
 namespace {
 
 using day_view_test::Day;
@@ -164,3 +168,5 @@ TEST_F(PlannerViewDayPlacementTest, NoTimedAppointmentNoTarget)
     Show(1);
     EXPECT_EQ(0, view->GetAllDayUpIcons().GetSize() + view->GetAllDayDownIcons().GetSize());
 }
+
+}  // namespace planner_view_day_placement_test_unit

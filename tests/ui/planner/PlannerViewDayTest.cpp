@@ -14,6 +14,10 @@
 
 #include <algorithm>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_view_day_test_unit {
+
 namespace {
 
 COleDateTime Day(int d, int h = 0, int mi = 0, int s = 0)
@@ -326,3 +330,5 @@ TEST_F(PlannerViewDayTest, TheCurrentTimeTimerRunsWhileNowIsShown)
     view->OnDeactivate(&ctrl);
     EXPECT_FALSE(view->IsNowTimerRunning());
 }
+
+}  // namespace planner_view_day_test_unit

@@ -15,6 +15,10 @@
 
 #include <memory>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_view_draw_test_unit {
+
 namespace {
 
 const COLORREF kPaper = RGB(0, 160, 0);
@@ -337,3 +341,5 @@ TEST_F(PlannerViewDrawTest, TimeSlotsCaptionsAndDurationColoursOfTheLook)
     app.SetDurationColor(kDuration);
     EXPECT_EQ(kDuration, pLook->GetPlannerAppointmentDurationColor(&view, &app));
 }
+
+}  // namespace planner_view_draw_test_unit

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_view_input_test_unit {
+
 namespace {
 
 COleDateTime Day(int d, int h = 0, int mi = 0, int s = 0)
@@ -240,3 +244,5 @@ TEST_F(PlannerViewInputTest, CaptureStartsOnAnEdgeUnderTheCursor)
     EXPECT_EQ(nullptr, view->capturedAppointment);
     EXPECT_EQ(0, view->captureHitCode);
 }
+
+}  // namespace planner_view_input_test_unit

@@ -12,6 +12,10 @@
 
 #include <memory>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_view_month_test_unit {
+
 namespace {
 
 using day_view_test::Day;
@@ -223,3 +227,5 @@ TEST_F(PlannerViewMonthTest, LooksKnowTheMonthView)
     CZaraVisualManager::GetInstance()->OnDrawPlannerCaptionCell(dayCanvas.DC(), &day, cell, FALSE, FALSE, FALSE, FALSE);
     EXPECT_EQ(0, dayCanvas.Count(CRect(20, 15, 80, 25), RGB(0, 160, 0)));
 }
+
+}  // namespace planner_view_month_test_unit

@@ -18,6 +18,10 @@
 
 #include <set>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_view_multi_test_unit {
+
 namespace {
 
 using day_view_test::Day;
@@ -296,3 +300,5 @@ TEST_F(PlannerViewMultiTest, WithoutResourcesNothingIsLaidOut)
     const CRect row(view->dayRects[0].left + 2, rh + 1, view->dayRects[0].right - 2, 2 * rh - 1);
     EXPECT_EQ(row.Width() * row.Height(), canvas.Count(row, kPaper));
 }
+
+}  // namespace planner_view_multi_test_unit

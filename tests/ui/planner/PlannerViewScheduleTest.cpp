@@ -19,6 +19,10 @@
 
 #include <set>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_view_schedule_test_unit {
+
 namespace {
 
 using day_view_test::Day;
@@ -512,3 +516,5 @@ TEST_F(PlannerViewScheduleTest, HourlyModeDrawsNoColumnLinesOnlyTheDaysDoubleLin
     view->AdjustLayout(FALSE);
     EXPECT_EQ(3 * view->rowHeight, view->GetColumnWidth());
 }
+
+}  // namespace planner_view_schedule_test_unit

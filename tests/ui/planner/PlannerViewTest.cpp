@@ -18,6 +18,10 @@
 #include <memory>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_view_test_unit {
+
 namespace {
 
 COleDateTime Day(int d, int h = 0, int mi = 0, int s = 0)
@@ -559,3 +563,5 @@ TEST_F(PlannerViewTest, LooksReadThePlannersColoursAndStyle)
     EXPECT_EQ(DARO_PLANNER_TYPE_DAY, colors.nDrawingStyle);
     EXPECT_EQ(0xFF000000u, colors.clrAppointment);
 }
+
+}  // namespace planner_view_test_unit

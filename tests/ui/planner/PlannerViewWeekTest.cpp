@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_view_week_test_unit {
+
 namespace {
 
 using day_view_test::Day;
@@ -64,3 +68,5 @@ TEST_F(FullWeekTest, ShowsTheWholeWeekFromTheFirstDayOfTheWeek)
     EXPECT_EQ(Day(11), view->dateStart);
     TestPlannerCtrl::SetFirstDayOfWeek(CZaraPlannerManagerCtrl::GetSystemFirstDayOfWeek(TRUE) + 1);
 }
+
+}  // namespace planner_view_week_test_unit

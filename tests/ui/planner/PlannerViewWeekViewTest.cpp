@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace planner_view_week_view_test_unit {
+
 namespace {
 
 using day_view_test::Day;
@@ -143,3 +147,5 @@ TEST_F(PlannerViewWeekViewTest, PaintsCellsCaptionsAndTheColumnLine)
     EXPECT_EQ(g_globalData.m_clrWindowFrame, canvas.At(plain.right, plain.bottom + 20));
     EXPECT_EQ(0, canvas.Count(view->rectClient, RGB(0, 160, 0)));
 }
+
+}  // namespace planner_view_week_view_test_unit

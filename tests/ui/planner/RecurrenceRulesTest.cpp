@@ -12,6 +12,10 @@
 #include <memory>
 #include <string>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace recurrence_rules_test_unit {
+
 namespace {
 
 std::string Text(const COleDateTime& date)
@@ -325,3 +329,5 @@ TEST(RecurrenceRule, RegistratorTakesOnlyRuleClasses)
     EXPECT_EQ(RUNTIME_CLASS(CZaraRecurrenceRuleDaily), registrator.GetRule(1));
     EXPECT_EQ(nullptr, registrator.GetRule(2));
 }
+
+}  // namespace recurrence_rules_test_unit

@@ -19,6 +19,10 @@
 #include <memory>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace look_draw_test_unit {
+
 using look_test::kSentinel;
 
 namespace {
@@ -315,3 +319,5 @@ TEST_F(RibbonLookTest, ApplicationButtonIsARoundFaceOrTheChosenColour)
     pLook->SetRibbonMainButtonColor((COLORREF)-1);
     frame.m_wndBar.SetMainButton(nullptr);
 }
+
+}  // namespace look_draw_test_unit

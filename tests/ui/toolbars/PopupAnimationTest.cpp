@@ -2,6 +2,10 @@
 
 #include "ZaraPopupAnimation.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace popup_animation_test_unit {
+
 using namespace zara;
 
 namespace {
@@ -101,3 +105,5 @@ TEST(PopupAnimationTest, WheelScrollsWholeNotches)
 }
 
 }  // namespace
+
+}  // namespace popup_animation_test_unit

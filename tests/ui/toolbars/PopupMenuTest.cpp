@@ -16,6 +16,10 @@
 
 #include <oleacc.h>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace popup_menu_test_unit {
+
 namespace {
 
 // ---- creation
@@ -801,3 +805,5 @@ TEST_F(PopupMenuTest, ShadowWindowFollowsThePopupThatAskedForIt)
 }
 
 }  // namespace
+
+}  // namespace popup_menu_test_unit

@@ -2,6 +2,10 @@
 
 #include "ZaraPopupPlacement.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace popup_placement_test_unit {
+
 using namespace zara;
 
 namespace {
@@ -229,3 +233,5 @@ TEST(PopupPlacementTest, ArrowKeysOpenTheNeighbourOnTheirSide)
 }
 
 }  // namespace
+
+}  // namespace popup_placement_test_unit

@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace popup_tear_off_test_unit {
+
 namespace {
 
 const UINT kTearOffBarId = 900;
@@ -244,3 +248,5 @@ TEST_F(PopupMenuTest, TearingOffMakesOneFloatingBarOfTheFrame)
 }
 
 }  // namespace
+
+}  // namespace popup_tear_off_test_unit

@@ -9,6 +9,10 @@
 
 #include "CZaraAnimationManager.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace animation_manager_test_unit {
+
 namespace {
 
 // Thread timers of the test: armed intervals by id, fired by hand.
@@ -190,3 +194,5 @@ TEST_F(AnimationManagerTest, FailedCreationFallsBackToTheTimerForEveryone)
 }
 
 }  // namespace
+
+}  // namespace animation_manager_test_unit

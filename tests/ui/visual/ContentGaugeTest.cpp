@@ -10,6 +10,10 @@
 #include "GaugeTestSupport.h"
 #include "VisualTestCanvas.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace content_gauge_test_unit {
+
 namespace {
 
 const DWORD kRed = 0xFF0000;
@@ -300,3 +304,5 @@ TEST(TextGaugeTest, ScrolledTextMovesAndIsClippedToTheGauge)
 }
 
 }  // namespace
+
+}  // namespace content_gauge_test_unit

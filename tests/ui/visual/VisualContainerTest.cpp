@@ -12,6 +12,10 @@
 #include "CZaraVisualContainer.h"
 #include "VisualTestCanvas.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace visual_container_test_unit {
+
 namespace {
 
 // Fills its rectangle in its colour on the static layer; records layers.
@@ -223,3 +227,5 @@ TEST(VisualContainerTest, WholeContentExportStartsAtTheOriginAndRestoresTheScrol
 }
 
 }  // namespace
+
+}  // namespace visual_container_test_unit

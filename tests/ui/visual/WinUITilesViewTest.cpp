@@ -20,6 +20,10 @@
 #include "GaugeTestSupport.h"
 #include "VisualTestCanvas.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace winui_tiles_view_test_unit {
+
 namespace {
 
 class WinUITilesViewTest : public ::testing::Test {
@@ -449,3 +453,5 @@ TEST_F(WinUITilesViewTest, LookColoursApplyOnlyWhenTheViewFollowsTheLook)
 }
 
 }  // namespace
+
+}  // namespace winui_tiles_view_test_unit

@@ -9,6 +9,10 @@
 
 #include <commctrl.h>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace bars_look_test_unit {
+
 namespace {
 
 using namespace looks_test;
@@ -546,3 +550,5 @@ TEST_F(BarsLookTest, HighlightedItemPressedIsSunkenAndFilled)
 }
 
 }  // namespace
+
+}  // namespace bars_look_test_unit

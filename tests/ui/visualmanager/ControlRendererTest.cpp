@@ -6,6 +6,10 @@
 #include "StripTestSupport.h"
 #include "ZaraCoreResource.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace control_renderer_test_unit {
+
 using strip_test::MakeDib;
 using strip_test::Rgba;
 
@@ -338,3 +342,5 @@ TEST_F(ControlRendererTest, RotateTurnsTheStripAQuarter)
                      [&](int x, int y) { return layout[y / kCorner][x / kCorner]; }, 0);
     }
 }
+
+}  // namespace control_renderer_test_unit

@@ -9,6 +9,10 @@
 #include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace look2003_bars_test_unit {
+
 using looks_test::StandInWnd;
 using looks_test::TestBar;
 using looks_test::TestButton;
@@ -483,3 +487,5 @@ TEST_F(Look2003Bars, AToolbarsGripperRunsAlongItsImages)
     m_vm.OnDrawBarGripper(&canvas.DC(), CRect(0, 0, 10, 40), TRUE, bar.Bar());
     EXPECT_EQ(CRect(6, 2, 8, 36), look_test::BoundsNot(canvas, kSentinel));
 }
+
+}  // namespace look2003_bars_test_unit

@@ -18,6 +18,10 @@
 #include <functional>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace look2003_grid_test_unit {
+
 namespace {
 
 const COLORREF kSentinel = RGB(1, 254, 3);
@@ -249,3 +253,5 @@ TEST_F(Look2003Grid, SortCornerPlannerAndFilterBar)
     EXPECT_EQ(g_globalData.m_clrWindow, plain.clr[0]);
     g_globalData.m_nBitsPerPixel = 32;
 }
+
+}  // namespace look2003_grid_test_unit

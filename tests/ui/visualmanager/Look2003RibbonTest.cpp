@@ -11,6 +11,10 @@
 
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace look2003_ribbon_test_unit {
+
 namespace {
 
 const COLORREF kSentinel = RGB(1, 254, 3);
@@ -156,3 +160,5 @@ TEST_F(Look2003Ribbon, StatusPanesAndProgressBars)
     EXPECT_EQ(CRect(), look_test::BoundsNot(idle, kSentinel));
     m_vm.m_hThemeStatusBar = nullptr;
 }
+
+}  // namespace look2003_ribbon_test_unit

@@ -16,6 +16,10 @@
 #include <functional>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace look2003_tabs_test_unit {
+
 namespace {
 
 const COLORREF kSentinel = RGB(1, 254, 3);
@@ -337,3 +341,5 @@ TEST_F(Look2003Tabs, TasksGroupCaptionsAndOutlookButtons)
     EXPECT_NE(g_globalData.m_clrBarHilite, clrIdle);
     EXPECT_NE(g_globalData.m_clrBarHilite, m_vm.OnFillOutlookBarButton(&canvas.DC(), rect, FALSE, TRUE, TRUE));
 }
+
+}  // namespace look2003_tabs_test_unit

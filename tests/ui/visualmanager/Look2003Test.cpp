@@ -10,6 +10,10 @@
 #include "ZaraColorMath.h"
 #include "ZaraLookPlannerTable.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace look2003_test_unit {
+
 using look_test::BrushColor;
 using look_test::DistinctColors;
 using look_test::PenColor;
@@ -289,3 +293,5 @@ TEST_F(Look2003, PlannerColoursDarkenTheAppointmentsOwnColour)
     look_test::ScopedTable<zara::LookPlannerTable, &zara::SetLookPlannerTable> scopedDefault(table);
     EXPECT_EQ(RGB(255, 255, 213), m_vm.GetPlannerAppointmentColor(pApp));
 }
+
+}  // namespace look2003_test_unit

@@ -10,6 +10,10 @@
 
 #include <vssym32.h>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace look_controls_test_unit {
+
 using namespace look_test;
 
 namespace {
@@ -640,3 +644,5 @@ TEST_F(LookControls, ThemedControlBorderWithoutThemeIsButtonShadowThenWindow)
 }
 
 }  // namespace
+
+}  // namespace look_controls_test_unit

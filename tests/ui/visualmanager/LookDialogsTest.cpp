@@ -9,6 +9,10 @@
 #include "ZaraLookFramesTable.h"
 #include "ZaraVisualManagerResource.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace look_dialogs_test_unit {
+
 using namespace look_test;
 
 namespace {
@@ -410,3 +414,5 @@ TEST_F(LookDialogs, NcActiveStateIsTrackedOnlyForCaptionRibbonsOnWindows10)
 }
 
 }  // namespace
+
+}  // namespace look_dialogs_test_unit

@@ -10,6 +10,10 @@
 
 #include <commctrl.h>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace look_extended_test_unit {
+
 using look_test::kSentinel;
 
 namespace {
@@ -333,3 +337,5 @@ TEST_F(LookExtended, HeaderSortArrowPointsTheSortWay)
         EXPECT_EQ(kSentinel, canvas.Pixel(10, 11));
     }
 }
+
+}  // namespace look_extended_test_unit

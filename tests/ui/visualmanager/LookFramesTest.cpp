@@ -10,6 +10,10 @@
 #include <climits>
 #include <memory>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace look_frames_test_unit {
+
 using namespace look_test;
 
 namespace {
@@ -518,3 +522,5 @@ TEST_F(LookFrames, PrintPreviewFrameColour)
 }
 
 }  // namespace
+
+}  // namespace look_frames_test_unit

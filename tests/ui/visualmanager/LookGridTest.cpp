@@ -15,6 +15,10 @@
 
 #include <memory>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace look_grid_test_unit {
+
 using namespace look_test;
 
 namespace {
@@ -629,3 +633,5 @@ TEST_F(LookGrid, GanttChartColoursFromTheWindowColour)
 }
 
 }  // namespace
+
+}  // namespace look_grid_test_unit

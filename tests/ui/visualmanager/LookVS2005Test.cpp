@@ -16,6 +16,10 @@
 #include <memory>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace lookvs2005_test_unit {
+
 using looks_test::StandInWnd;
 using looks_test::TestBar;
 using looks_test::TestButton;
@@ -349,3 +353,5 @@ TEST_F(LookVS2005, SchemeColoursRetunedAfterTheGradientLook)
     EXPECT_EQ(silver.m_clrToolbarDark, m_vm.m_clrToolbarDark);
     EXPECT_EQ(silver.m_clrToolbarEdge, m_vm.m_clrToolbarEdge);
 }
+
+}  // namespace lookvs2005_test_unit

@@ -22,6 +22,10 @@
 #include <functional>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace lookvs2008_test_unit {
+
 using looks_test::StandInWnd;
 using looks_test::TestBar;
 using looks_test::TestButton;
@@ -531,3 +535,5 @@ TEST_F(LookVS2008, TabStripsShareTheFrameWideGradient)
     left.DestroyWindow();
     pFrame->DestroyWindow();
 }
+
+}  // namespace lookvs2008_test_unit

@@ -8,6 +8,10 @@
 
 #include <functional>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace lookxp_bars_test_unit {
+
 using looks_test::StandInWnd;
 using looks_test::TestBar;
 using looks_test::TestButton;
@@ -437,3 +441,5 @@ TEST_F(LookXPBars, DroppedDownButtonReachesItsMenu)
     }
     zara::SetLookToolbarsTable(pSaved);
 }
+
+}  // namespace lookxp_bars_test_unit

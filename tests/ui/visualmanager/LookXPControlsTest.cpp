@@ -11,6 +11,10 @@
 #include "ZaraColorMath.h"
 #include "ZaraLookControlsTable.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace lookxp_controls_test_unit {
+
 using namespace look_test;
 
 namespace {
@@ -319,3 +323,5 @@ TEST_F(LookXPControls, EditButtonsHotItemsAndSortCornerDrawnByState)
     };
     CheckPixelCases(cases, CSize(40, 20), kSentinel, 4);  // the gradient's ends round
 }
+
+}  // namespace lookxp_controls_test_unit

@@ -7,6 +7,10 @@
 #include "ZaraLookTabsTable.h"
 #include "afxres.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace lookxp_frames_test_unit {
+
 using looks_test::StandInWnd;
 using looks_test::TestBar;
 using looks_test::TestCaptionBarLook;
@@ -355,3 +359,5 @@ TEST_F(LookXPFrames, TabButtonsProgressChunksAndCaptionBarButtonsByState)
     };
     look_test::CheckPixelCases(cases, CSize(40, 20), look_test::kSentinel, 0);
 }
+
+}  // namespace lookxp_frames_test_unit

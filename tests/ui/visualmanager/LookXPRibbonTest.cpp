@@ -12,6 +12,10 @@
 
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace lookxp_ribbon_test_unit {
+
 namespace {
 
 const COLORREF kSentinel = RGB(1, 254, 3);
@@ -216,3 +220,5 @@ TEST_F(LookXPRibbon, RibbonElementsOnce)
     EXPECT_EQ(g.m_clrWindow, m_vm.GetRibbonEditBackgroundColor(nullptr, TRUE, FALSE, FALSE));
     EXPECT_EQ(m_vm.m_clrMenuBackground, m_vm.GetRibbonEditBackgroundColor(nullptr, FALSE, FALSE, FALSE));
 }
+
+}  // namespace lookxp_ribbon_test_unit

@@ -8,6 +8,10 @@
 #include "ZaraColorMath.h"
 #include "ZaraLookGanttBreadcrumb.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace lookxp_test_unit {
+
 using look_test::BrushColor;
 using look_test::DistinctColors;
 using look_test::PenColor;
@@ -297,3 +301,5 @@ TEST_F(LookXP, ColorShadesStartAtTheLighterOfTheBaseAndPointEightyFive)
             EXPECT_EQ(kUntouched, colors.clr[i]) << i;
     }
 }
+
+}  // namespace lookxp_test_unit

@@ -19,6 +19,10 @@
 #include <memory>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace theme_manager_test_unit {
+
 namespace {
 
 // Sets a value for the life of a scope.
@@ -915,3 +919,5 @@ TEST_F(ThemeManagerTest, RebarPaneInAFrameRunsFromTheFrameClientTop)
     EXPECT_EQ(0, CountDifferent(*pDrawn, *pExpected));
     ::DestroyWindow(hwndFrame);
 }
+
+}  // namespace theme_manager_test_unit

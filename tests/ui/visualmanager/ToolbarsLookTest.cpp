@@ -5,6 +5,10 @@
 
 #include "MenuGlyphSet.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace toolbars_look_test_unit {
+
 namespace {
 
 using namespace looks_test;
@@ -678,3 +682,5 @@ TEST_F(ToolbarsLookTest, ComboEditAreaAndEditBorder)
 }
 
 }  // namespace
+
+}  // namespace toolbars_look_test_unit

@@ -19,6 +19,10 @@
 #include "DibCanvas.h"
 #include "MenuGlyphSet.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace visual_manager_core_test_unit {
+
 namespace {
 
 // A look of its own that counts its life and answers some image switches
@@ -668,3 +672,5 @@ TEST_F(VisualManagerSwitching, AMainDialogIsToldAndRedrawnOnceAMainFrameOnlyAsAF
     app.m_pMainWnd = nullptr;
     dialog.DestroyWindow();
 }
+
+}  // namespace visual_manager_core_test_unit

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace mem_file_test_unit {
+
 namespace {
 
 // Shows the room the file has made, which is what the grow step decides.
@@ -171,3 +175,5 @@ TEST(SharedFile, DetachGivesTheGlobalBlockAndSetHandleReadsIt)
 }
 
 }  // namespace
+
+}  // namespace mem_file_test_unit

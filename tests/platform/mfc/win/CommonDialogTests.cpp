@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 #include <cstring>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace common_dialog_tests_unit {
+
 using mfcwin_test::MessageBoxes;
 
 namespace {
@@ -113,3 +117,5 @@ TEST(FileDialog, SaveGivesThePathAndItsParts)
 }
 
 }  // namespace
+
+}  // namespace common_dialog_tests_unit

@@ -5,6 +5,10 @@
 #include "afxpriv.h"
 #include <gtest/gtest.h>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace dialog_tests_unit {
+
 using mfcwin_test::DialogTemplateBuilder;
 using mfcwin_test::MessageBoxes;
 using mfcwin_test::PumpUntil;
@@ -250,3 +254,5 @@ TEST(DialogTemplate, FontIsReadChangedAndTheTemplateStillWorks)
 }
 
 }  // namespace
+
+}  // namespace dialog_tests_unit

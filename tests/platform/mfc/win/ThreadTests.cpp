@@ -7,6 +7,10 @@
 #include <atomic>
 #include <stdexcept>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace thread_tests_unit {
+
 using mfcwin_test::MessageBoxes;
 
 namespace {
@@ -256,3 +260,5 @@ TEST(Sync, CriticalSectionExcludesOtherThreads)
 }
 
 }  // namespace
+
+}  // namespace thread_tests_unit

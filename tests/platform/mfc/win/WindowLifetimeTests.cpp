@@ -3,6 +3,10 @@
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace window_lifetime_tests_unit {
+
 using mfcwin_test::PumpUntil;
 
 namespace {
@@ -238,3 +242,5 @@ TEST(WindowGeometry, CentringAndToolHitTestUseTheChildren)
 }
 
 }  // namespace
+
+}  // namespace window_lifetime_tests_unit

@@ -8,6 +8,10 @@
 #include "CZaraSVGBrush.h"
 #include "ZaraSvgSyntax.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace svg_syntax_test_unit {
+
 using namespace zara_svg;
 
 TEST(SvgSyntax, Numbers)
@@ -152,3 +156,5 @@ TEST(SvgSyntax, DeclarationLists)
     EXPECT_EQ(CString(L"2"), GetCssProperty(decl, L"stroke-width"));
     EXPECT_TRUE(GetCssProperty(L"xfill:red", L"fill").IsEmpty());
 }
+
+}  // namespace svg_syntax_test_unit

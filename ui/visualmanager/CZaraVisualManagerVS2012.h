@@ -178,6 +178,30 @@ public:
     BOOL IsOwnerDrawScrollBar() override;
     int OnDrawTabShape(CRect rect, DWORD dwFlags, LPPOINT& lpPoints) override;
 
+    // ---- the owner-drawn frame caption and borders, the frame region
+    //      (CZaraVisualManagerVS2012Frame.cpp)
+    // Caption button states as the frame caption passes them to the glyphs.
+    enum CaptionButtonDrawState { CaptionNormal = 0, CaptionPressed = 1, CaptionHot = 2 };
+    BOOL IsOwnerDrawFrameCaption() override;
+    CSize GetNcFrameOffset(CWnd* pWnd) override;
+    BOOL OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow) override;
+    BOOL IsFrameNcActiveStateTracked(CWnd* pWnd) override;
+    void SetFrameNcActiveState(CWnd* pWnd, BOOL bActive) override;
+    CSize GetNcCaptionButtonSize(BOOL bToolWindow) override;
+    CFont* GetNcCaptionTextFont() override;
+    COLORREF GetNcCaptionTextColor(BOOL bActive, BOOL bTitle) override;
+    BOOL OnNcPaint(CWnd* pWnd, const CObList& lstCaptionButtons, CRect rectRedraw) override;
+    virtual void OnDrawFrameCaption(CDC* pDC, CRect rectCaption, DWORD dwStyle, DWORD dwStyleEx,
+                                    const CString& strTitle, HICON hIcon, BOOL bActive,
+                                    const CObList& lstCaptionButtons, CSize sizeBorder);
+    virtual void OnDrawCaptionButtonGlyph(CDC* pDC, CRect rect, UINT nSysCommand, int nState, BOOL bFlag,
+                                          BOOL bActive, int nValue, BOOL bEnabled);
+    virtual int GetCaptionButtonGlyphState(int nState, BOOL bActive, BOOL bEnabled);
+    virtual void OnDrawCaptionText(CDC* pDC, CRect rect, const CString& strTitle, BOOL bActive, BOOL bRTL);
+    // The non-client painting of OnNcPaint into a DC of the whole window
+    // (origin at the window's top-left corner); FALSE: nothing painted.
+    BOOL PaintNcArea(CDC* pDC, CWnd* pWnd, const CObList& lstCaptionButtons);
+
     // ---- outlook bar, tasks pane, caption bar, popup window (CZaraVisualManagerVS2012Panes.cpp)
     BOOL OnFillTasksPaneBackground(CDC* pDC, CRect rect) override;
     void OnFillOutlookPageButton(CDC* pDC, const CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,

@@ -202,6 +202,45 @@ public:
     // (origin at the window's top-left corner); FALSE: nothing painted.
     BOOL PaintNcArea(CDC* pDC, CWnd* pWnd, const CObList& lstCaptionButtons);
 
+    // ---- ribbon bar, categories, panels and elements (CZaraVisualManagerVS2012Ribbon.cpp)
+    // White text on the ribbon background and on the status bar colour.
+    virtual COLORREF GetRibbonBackgroundTextColor();
+    virtual BOOL IsAccentColorSet();
+    // The colour of the main button's label and of main-menu items.
+    virtual COLORREF GetMenuItemCheckColor(CZaraBaseRibbonElement* pElement);
+    virtual COLORREF GetMenuItemGlyphColor(CZaraBaseRibbonElement* pElement);
+    // A status bar element on the status bar colour; the text colour.
+    virtual COLORREF OnDrawRibbonElementFrame(CDC* pDC, CZaraBaseRibbonElement* pElement);
+    COLORREF MenuSeparatorColor() const;
+    BOOL OnFillRibbonBackground(CDC* pDC, CRect rect) override;
+    COLORREF OnFillRibbonPanelCaption(CDC* pDC, CZaraRibbonPanel* pPanel, CRect rectCaption) override;
+    COLORREF OnDrawRibbonCaptionLine(CDC* pDC, CZaraRibbonBar* pBar, CRect rect) override;
+    COLORREF GetBackstageTextColor() override;
+    COLORREF GetBackstagePageTextColor() override;
+    COLORREF GetRibbonButtonsGroupSeparatorColor() override;
+    void OnFillRibbonPanelMenuBarEx(CDC* pDC, CZaraRibbonPanelMenuBar* pBar, CRect rect) override;
+    void OnDrawRibbonPanelBackgroundExtra(CDC* pDC, CRect rect) override;
+    void OnDrawRibbonSeparator(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect) override;
+    void OnDrawRibbonCategoryBackground(CDC* pDC, CZaraRibbonCategory* pCategory, CRect rect) override;
+    COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTab* pTab, BOOL bIsActive) override;
+    COLORREF OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonTab* pTab) override;
+    COLORREF OnDrawRibbonPanel(CDC* pDC, CZaraRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption) override;
+    void OnDrawRibbonApplicationButton(CDC* pDC, CZaraRibbonMainButton* pButton) override;
+    void OnDrawRibbonMainButtonIcon(CDC* pDC, CZaraRibbonMainButton* pButton, const CString& strText,
+                                    CRect rect) override;
+    void OnDrawRibbonCategoryScroll(CDC* pDC, CZaraRibbonCategoryScroll* pScroll) override;
+    COLORREF GetRibbonButtonTextColorDisabled(BOOL bDisabled) override;
+    BOOL OnDrawRibbonMenuArrow(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect, BOOL bRightArrow) override;
+    void OnDrawRibbonButtonBorder(CDC* pDC, CZaraBaseRibbonElement* pButton) override;
+    void OnDrawRibbonLaunchButton(CDC* pDC, CZaraRibbonLaunchButton* pButton, CZaraRibbonPanel* pPanel) override;
+    COLORREF OnDrawRibbonStatusBarPaneBorder(CDC* pDC, CZaraRibbonStatusBar* pBar,
+                                             CZaraRibbonStatusBarPane* pPane) override;
+    void OnDrawRibbonColorPaletteBoxBorder(CDC* pDC, CZaraRibbonColorButton* pColorButton,
+                                           CZaraRibbonPaletteIcon* pIcon, CRect rect, BOOL bIsHighlighted,
+                                           BOOL bIsChecked) override;
+    void OnDrawRibbonButtonStatePin(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bReserved1 = FALSE,
+                                    BOOL bReserved2 = FALSE) override;
+
     // ---- outlook bar, tasks pane, caption bar, popup window (CZaraVisualManagerVS2012Panes.cpp)
     BOOL OnFillTasksPaneBackground(CDC* pDC, CRect rect) override;
     void OnFillOutlookPageButton(CDC* pDC, const CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,

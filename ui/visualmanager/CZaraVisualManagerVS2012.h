@@ -151,6 +151,12 @@ public:
     COLORREF GetCalculatorDisplayTextColor() override;
     COLORREF GetCalculatorButtonTextColor(BOOL bIsUserCommand, UINT nCmd) override;
 
+    // ---- spin buttons (CZaraVisualManagerVS2012Spin.cpp)
+    void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
+                           CZaraSpinButtonCtrl* pSpinCtrl) override;
+    // Fills one idle spin button.
+    virtual void OnFillSpinButton(CDC* pDC, CZaraSpinButtonCtrl* pSpinCtrl, CRect rect, BOOL bDisabled);
+
     // ---- check boxes and radio buttons (CZaraVisualManagerVS2012Checks.cpp)
     BOOL DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled, BOOL bPressed) override;
     BOOL DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,

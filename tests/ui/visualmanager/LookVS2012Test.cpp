@@ -709,6 +709,38 @@ TEST_F(LookVS2012, ListsSpinsAndCalculator)
     EXPECT_EQ((COLORREF)-1, vm.GetCalculatorDisplayTextColor());
 }
 
+// Spin buttons: flat control-face buttons with a light frame, the hot one
+// in the highlight with the menu item border, the pressed one in the
+// pressed highlight; a disabled control shows no hot or pressed button.
+TEST_F(LookVS2012, SpinButtons)
+{
+    auto& vm = *m_vm;
+    const CRect rectVert(0, 0, 16, 20), rectHorz(0, 20, 30, 34);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF clrFace = vm.m_clrControlFace, clrFrame = g_globalData.m_clrBarHilite;
+        const std::vector<PixelCase> cases = {
+            {"idle: both buttons framed in the bar highlight",
+             [&](CDC* pDC) { vm.OnDrawSpinButtons(pDC, rectVert, 0, FALSE, nullptr); },
+             {{{1, 1}, clrFace}, {{0, 5}, clrFrame}, {{0, 9}, clrFrame}, {{0, 10}, clrFrame}, {{1, 18}, clrFace}}},
+            {"upper button hot",
+             [&](CDC* pDC) { vm.OnDrawSpinButtons(pDC, rectVert, 4, FALSE, nullptr); },
+             {{{1, 1}, vm.m_clrHighlight}, {{0, 5}, vm.m_clrMenuItemBorder}, {{1, 18}, clrFace}}},
+            {"lower button pressed, upper hot",
+             [&](CDC* pDC) { vm.OnDrawSpinButtons(pDC, rectVert, 2 | 4, FALSE, nullptr); },
+             {{{1, 18}, vm.m_clrHighlightDn}, {{1, 1}, vm.m_clrHighlight}}},
+            {"disabled: the bar face, no frame, no hot button",
+             [&](CDC* pDC) { vm.OnDrawSpinButtons(pDC, rectVert, 0x10 | 4, FALSE, nullptr); },
+             {{{1, 1}, g_globalData.m_clrBarFace}, {{0, 5}, g_globalData.m_clrBarFace}}},
+            {"horizontal: button 0 is the right half",
+             [&](CDC* pDC) { vm.OnDrawSpinButtons(pDC, rectHorz, 4, TRUE, nullptr); },
+             {{{28, 22}, vm.m_clrHighlight}, {{15, 27}, vm.m_clrMenuItemBorder}, {{1, 22}, clrFace}}},
+        };
+        CheckCases(cases);
+    }
+}
+
 // Gauges and switches take the accent pointer and the control face.
 TEST_F(LookVS2012, GaugeAndSwitchColours)
 {

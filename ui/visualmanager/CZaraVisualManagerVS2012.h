@@ -151,6 +151,11 @@ public:
     COLORREF GetCalculatorDisplayTextColor() override;
     COLORREF GetCalculatorButtonTextColor(BOOL bIsUserCommand, UINT nCmd) override;
 
+    // ---- tasks pane groups and tasks (CZaraVisualManagerVS2012Tasks.cpp)
+    void OnDrawTasksGroupCaption(CDC* pDC, CZaraTasksGroup* pGroup, BOOL bIsHighlighted, BOOL bIsSelected,
+                                 BOOL bCanCollapse) override;
+    void OnDrawTask(CDC* pDC, CZaraTask* pTask, CImageList* pIcons, BOOL bIsHighlighted, BOOL bIsSelected) override;
+
     // ---- spin buttons (CZaraVisualManagerVS2012Spin.cpp)
     void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
                            CZaraSpinButtonCtrl* pSpinCtrl) override;

@@ -156,6 +156,19 @@ public:
                                  BOOL bCanCollapse) override;
     void OnDrawTask(CDC* pDC, CZaraTask* pTask, CImageList* pIcons, BOOL bIsHighlighted, BOOL bIsSelected) override;
 
+    // ---- progress chunks and path (breadcrumb) items (CZaraVisualManagerVS2012Path.cpp)
+    void OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtrl* pProgress, CRect rect) override;
+    void OnFillBreadcrumbItem(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem, CRect rect, UINT uState,
+                              COLORREF clr) override;
+    void OnFillBreadcrumbArrow(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem, CRect rect, UINT uState,
+                               COLORREF clr) override;
+    void OnFillBreadcrumbOverflowButton(CDC* pDC, CWnd* pControl, CRect rect, UINT uState, COLORREF clr) override;
+    int OnDrawBreadcrumbItemText(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem, CRect rect, UINT uState,
+                                 COLORREF clr) override;
+    void OnDrawBreadcrumbArrow(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem, CRect rect, UINT uState,
+                               COLORREF clr) override;
+    void OnDrawBreadcrumbOverflowGlyph(CDC* pDC, CWnd* pControl, CRect rect, UINT uState, COLORREF clr) override;
+
     // ---- spin buttons (CZaraVisualManagerVS2012Spin.cpp)
     void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
                            CZaraSpinButtonCtrl* pSpinCtrl) override;

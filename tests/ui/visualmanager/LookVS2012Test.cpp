@@ -11,6 +11,8 @@
 #include "ZaraColorMath.h"
 #include "ZaraGaugeColors.h"
 #include "ZaraKnobColors.h"
+#include "ZaraLookControlsTable.h"
+#include "ZaraLookGanttBreadcrumb.h"
 #include "ZaraLinearGaugeColors.h"
 
 #include <CFrameWnd.h>
@@ -739,6 +741,74 @@ TEST_F(LookVS2012, SpinButtons)
         };
         CheckCases(cases);
     }
+}
+
+// Progress chunks in the accent colour for a control in the library's
+// style without a colour of its own; path items of a control in the
+// library's style filled flat by state, their text in the accent when hot.
+TEST_F(LookVS2012, ProgressChunksAndPathItems)
+{
+    auto& vm = *m_vm;
+    static COLORREF s_clrBar;
+    const zara::LookControlsTable* pSaved = &zara::LookControls();
+    zara::LookControlsTable controls = *pSaved;
+    controls.pfnIsProgressLibraryStyle = [](CZaraProgressCtrl*) { return TRUE; };
+    controls.pfnProgressBarColor = [](CZaraProgressCtrl*) { return s_clrBar; };
+    zara::SetLookControlsTable(&controls);
+    StandInWnd path("CZaraBreadcrumb");
+    path.SetVisualManagerStyle(TRUE);
+    StandInWnd plainPath("CZaraBreadcrumb");
+    ZaraBreadcrumbItem item;
+    item.strText = L"MMMM";
+    auto* pProgress = reinterpret_cast<CZaraProgressCtrl*>(&path);
+    const CRect rect(0, 0, 80, 20);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const std::vector<PixelCase> cases = {
+            {"chunk: the accent",
+             [&](CDC* pDC) {
+                 s_clrBar = (COLORREF)-1;
+                 vm.OnDrawProgressBarChunk(pDC, pProgress, rect);
+             },
+             {{{5, 5}, RGB(0, 122, 204)}}},
+            {"chunk of a control with its own colour: that colour",
+             [&](CDC* pDC) {
+                 s_clrBar = RGB(200, 0, 0);
+                 vm.OnDrawProgressBarChunk(pDC, pProgress, rect);
+             },
+             {{{5, 5}, RGB(200, 0, 0)}}},
+            {"pressed item", [&](CDC* pDC) { vm.OnFillBreadcrumbItem(pDC, &path, &item, rect, 1, (COLORREF)-1); },
+             {{{5, 19}, vm.m_clrHighlightDn}}},
+            {"hot item", [&](CDC* pDC) { vm.OnFillBreadcrumbItem(pDC, &path, &item, rect, 64, (COLORREF)-1); },
+             {{{5, 5}, vm.m_clrHighlight}}},
+            {"open item", [&](CDC* pDC) { vm.OnFillBreadcrumbItem(pDC, &path, &item, rect, 2048, (COLORREF)-1); },
+             {{{5, 5}, vm.m_clrHighlightChecked}}},
+            {"open arrow: filled as hot",
+             [&](CDC* pDC) { vm.OnFillBreadcrumbArrow(pDC, &path, &item, rect, 2048, (COLORREF)-1); },
+             {{{5, 5}, vm.m_clrHighlight}}},
+            {"idle item: nothing", [&](CDC* pDC) { vm.OnFillBreadcrumbItem(pDC, &path, &item, rect, 0, (COLORREF)-1); },
+             {{{5, 5}, kSentinel}}},
+            {"hot overflow button",
+             [&](CDC* pDC) { vm.OnFillBreadcrumbOverflowButton(pDC, &path, rect, 64, (COLORREF)-1); },
+             {{{5, 5}, vm.m_clrHighlight}}},
+        };
+        CheckCases(cases, CSize(80, 20));
+
+        // Hot text in the strong accent; a control outside the library's
+        // style keeps the system's highlight text.
+        DibCanvas canvas(80, 20, kSentinel);
+        vm.OnDrawBreadcrumbItemText(&canvas.DC(), &path, &item, rect, 64, (COLORREF)-1);
+        EXPECT_EQ(1u, look_test::ColorsIn(canvas, rect).count(vm.m_clrAccentStrong));
+        DibCanvas plain(80, 20, kSentinel);
+        vm.OnDrawBreadcrumbItemText(&plain.DC(), &plainPath, &item, rect, 64, (COLORREF)-1);
+        EXPECT_EQ(0u, look_test::ColorsIn(plain, rect).count(vm.m_clrAccentStrong));
+        DibCanvas pressed(80, 20, kSentinel);
+        vm.OnDrawBreadcrumbItemText(&pressed.DC(), &path, &item, rect, 1, (COLORREF)-1);
+        const COLORREF clrPressed = nTheme == Theme::ThemeLight ? RGB(255, 255, 255) : g_globalData.m_clrBarText;
+        EXPECT_EQ(1u, look_test::ColorsIn(pressed, rect).count(clrPressed));
+    }
+    zara::SetLookControlsTable(pSaved);
 }
 
 // Gauges and switches take the accent pointer and the control face.

@@ -12,6 +12,8 @@
 #include "ZaraGaugeColors.h"
 #include "ZaraKnobColors.h"
 #include "ZaraLookControlsTable.h"
+#include "ZaraLookFramesTable.h"
+#include "ZaraLookDialogsTable.h"
 #include "ZaraLookGanttBreadcrumb.h"
 #include "ZaraLinearGaugeColors.h"
 
@@ -50,6 +52,7 @@ protected:
         CZaraVisualManagerVS2012::s_nTheme = nTheme;
         m_vm->OnUpdateSystemColors();
     }
+    int m_nCaptionBar = 0;  // the object a caption bar pointer stands for
 };
 
 }  // namespace
@@ -809,6 +812,121 @@ TEST_F(LookVS2012, ProgressChunksAndPathItems)
         EXPECT_EQ(1u, look_test::ColorsIn(pressed, rect).count(clrPressed));
     }
     zara::SetLookControlsTable(pSaved);
+}
+
+// The caption bar and its buttons, popup window buttons, the tear-off
+// caption's dots and separators of ribbon status bars and backstage views.
+TEST_F(LookVS2012, CaptionBarPopupButtonsTearOffAndSeparators)
+{
+    auto& vm = *m_vm;
+    struct PopupButton {
+        BOOL bPushed = FALSE, bHot = FALSE;
+        CWnd* pWnd = nullptr;
+    };
+    static PopupButton s_button;
+    static COLORREF s_clrOwn;
+    const zara::LookDialogsTable* pSavedDialogs = &zara::LookDialogs();
+    zara::LookDialogsTable dialogs = *pSavedDialogs;
+    dialogs.pfnIsPopupButtonPushed = [](CZaraPopupWndButton*) { return s_button.bPushed; };
+    dialogs.pfnIsPopupButtonHot = [](CZaraPopupWndButton*) { return s_button.bHot; };
+    dialogs.pfnPopupButtonWnd = [](CZaraPopupWndButton*) { return s_button.pWnd; };
+    zara::SetLookDialogsTable(&dialogs);
+    const zara::LookFramesTable* pSavedFrames = &zara::LookFrames();
+    zara::LookFramesTable frames = *pSavedFrames;
+    frames.pfnCaptionBarBackColor = [](CZaraCaptionBar*) { return s_clrOwn; };
+    zara::SetLookFramesTable(&frames);
+
+    CWnd popup, button;
+    ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 80, 40), nullptr, 0));
+    ASSERT_TRUE(button.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, CRect(50, 5, 70, 25), &popup, 1));
+    StandInWnd statusWnd("CZaraRibbonStatusBar"), backstageWnd("CZaraRibbonBackstageView");
+    TestBar statusBar, backstage;
+    statusBar.pWnd = &statusWnd;
+    backstage.pWnd = &backstageWnd;
+    auto* pCaptionBar = reinterpret_cast<CZaraCaptionBar*>(&m_nCaptionBar);
+    auto* pPopupButton = reinterpret_cast<CZaraPopupWndButton*>(&s_button);
+    const CRect rect(0, 0, 80, 40);
+    const auto reset = [] {
+        s_button = PopupButton();
+        s_clrOwn = (COLORREF)-1;
+    };
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF clrDialog = look_test::BrushColor(vm.m_brDialogBackground);
+        const std::vector<PixelCase> cases = {
+            {"caption bar: menu light fill, menu border frame",
+             [&](CDC* pDC) { vm.OnFillCaptionBarBackground(pDC, pCaptionBar, rect); },
+             {{{5, 5}, vm.m_clrMenuBackground}, {{0, 5}, vm.m_clrMenuBorder}}},
+            {"caption bar border with the bar's own colour",
+             [&](CDC* pDC) {
+                 s_clrOwn = RGB(10, 200, 10);
+                 vm.OnDrawCaptionBarBorder(pDC, pCaptionBar, rect, (COLORREF)-1, FALSE);
+             },
+             {{{5, 5}, RGB(10, 200, 10)}}},
+            {"caption bar border: the face",
+             [&](CDC* pDC) { vm.OnDrawCaptionBarBorder(pDC, pCaptionBar, rect, (COLORREF)-1, FALSE); },
+             {{{5, 5}, g_globalData.m_clrBarFace}}},
+            {"pressed caption bar button: the pressed highlight",
+             [&](CDC* pDC) {
+                 const COLORREF clr = vm.m_clrHighlightDn;
+                 const BOOL bDark = GetRValue(clr) <= 100 || GetGValue(clr) <= 100 || GetBValue(clr) <= 100;
+                 EXPECT_EQ(bDark ? RGB(255, 255, 255) : RGB(0, 0, 0),
+                           vm.OnFillCaptionBarButton(pDC, pCaptionBar, rect, TRUE, TRUE, FALSE, FALSE, FALSE));
+             },
+             {{{5, 5}, vm.m_clrHighlightDn}}},
+            {"idle close button: nothing",
+             [&](CDC* pDC) {
+                 EXPECT_EQ(g_globalData.m_clrBarText,
+                           vm.OnFillCaptionBarButton(pDC, pCaptionBar, rect, FALSE, FALSE, FALSE, FALSE, TRUE));
+                 vm.OnDrawCaptionBarButtonBorder(pDC, pCaptionBar, rect, FALSE, FALSE, FALSE, FALSE, TRUE);
+             },
+             {{{5, 5}, kSentinel}, {{0, 5}, kSentinel}}},
+            {"idle button: menu light fill, dark shadow frame",
+             [&](CDC* pDC) {
+                 vm.OnFillCaptionBarButton(pDC, pCaptionBar, rect, FALSE, FALSE, FALSE, FALSE, FALSE);
+                 vm.OnDrawCaptionBarButtonBorder(pDC, pCaptionBar, rect, FALSE, FALSE, FALSE, FALSE, FALSE);
+             },
+             {{{5, 5}, vm.m_clrMenuBackground}, {{0, 5}, g_globalData.m_clrBarDkShadow}}},
+            {"hot popup button: the highlight",
+             [&](CDC* pDC) {
+                 s_button.bHot = TRUE;
+                 vm.OnErasePopupWindowButton(pDC, rect, pPopupButton);
+             },
+             {{{5, 5}, vm.m_clrHighlight}}},
+            {"pushed and hot popup button",
+             [&](CDC* pDC) {
+                 s_button.bHot = s_button.bPushed = TRUE;
+                 vm.OnErasePopupWindowButton(pDC, rect, pPopupButton);
+             },
+             {{{5, 5}, nTheme == Theme::ThemeLight ? vm.m_clrHighlightChecked : vm.m_clrHighlightDn}}},
+            {"pushed popup button away from the mouse: the popup's background",
+             [&](CDC* pDC) {
+                 s_button.bPushed = TRUE;
+                 s_button.pWnd = &button;
+                 vm.OnErasePopupWindowButton(pDC, CRect(0, 0, 20, 20), pPopupButton);
+             },
+             {{{5, 5}, clrDialog}, {{25, 5}, clrDialog}, {{75, 38}, kSentinel}}},
+            {"active tear-off caption: accent dots on the face",
+             [&](CDC* pDC) { vm.OnDrawTearOffCaption(pDC, CRect(0, 0, 80, 10), TRUE); },
+             {{{20, 5}, RGB(0, 122, 204)}, {{68, 5}, RGB(0, 122, 204)}, {{23, 5}, g_globalData.m_clrBarFace},
+              {{5, 5}, g_globalData.m_clrBarFace}}},
+            {"inactive tear-off caption: text-coloured dots",
+             [&](CDC* pDC) { vm.OnDrawTearOffCaption(pDC, CRect(0, 0, 80, 10), FALSE); },
+             {{{20, 5}, g_globalData.m_clrBarText}}},
+            {"ribbon status bar: no separator",
+             [&](CDC* pDC) { vm.OnDrawSeparator(pDC, statusBar.Bar(), rect, TRUE); },
+             {{{40, 20}, kSentinel}, {{40, 0}, kSentinel}}},
+            {"backstage view: a light accent line",
+             [&](CDC* pDC) { vm.OnDrawSeparator(pDC, backstage.Bar(), rect, TRUE); },
+             {{{40, 20}, CZaraDrawManager::LightenColor(RGB(0, 122, 204), 0.2, FALSE)}, {{40, 19}, kSentinel}}},
+        };
+        look_test::CheckPixelCases(cases, CSize(80, 40), kSentinel, 6, reset);
+    }
+    button.DestroyWindow();
+    popup.DestroyWindow();
+    zara::SetLookDialogsTable(pSavedDialogs);
+    zara::SetLookFramesTable(pSavedFrames);
 }
 
 // Gauges and switches take the accent pointer and the control face.

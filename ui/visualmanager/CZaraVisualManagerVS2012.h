@@ -279,6 +279,10 @@ public:
                                            BOOL bIsChecked) override;
     void OnDrawRibbonButtonStatePin(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bReserved1 = FALSE,
                                     BOOL bReserved2 = FALSE) override;
+    void GetRibbonSliderColors(CZaraRibbonSlider* pSlider, BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled,
+                               COLORREF& clrLine, COLORREF& clrFill) override;
+    void OnDrawRibbonSliderZoom(CDC* pDC, CZaraRibbonSlider* pSlider, CRect rect, BOOL bIsZoomOut,
+                                BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled) override;
 
     // ---- outlook bar, tasks pane, caption bar, popup window (CZaraVisualManagerVS2012Panes.cpp)
     BOOL OnFillTasksPaneBackground(CDC* pDC, CRect rect) override;

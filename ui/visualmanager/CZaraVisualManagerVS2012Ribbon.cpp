@@ -491,3 +491,45 @@ void CZaraVisualManagerVS2012::OnDrawRibbonButtonStatePin(CDC* pDC, CRect rect, 
     rectPin.DeflateRect(1, 1);
     dm.DrawEllipse(rectPin, (COLORREF)-1, bDisabled ? RGB(192, 192, 192) : RGB(244, 248, 246));
 }
+
+void CZaraVisualManagerVS2012::GetRibbonSliderColors(CZaraRibbonSlider* pSlider, BOOL bIsHighlighted,
+                                                     BOOL bIsPressed, BOOL bIsDisabled, COLORREF& clrLine,
+                                                     COLORREF& clrFill)
+{
+    // The ribbon does not say which bar a slider sits on, so no slider
+    // counts as one on a dark status bar.
+    if (IsColorMode() && !bIsHighlighted && !bIsPressed && !bIsDisabled) {
+        clrFill = g_globalData.m_clrBarFace;
+        clrLine = g_globalData.m_clrBarText;
+        return;
+    }
+    CZaraVisualManagerVS2010::GetRibbonSliderColors(pSlider, bIsHighlighted, bIsPressed, bIsDisabled, clrLine,
+                                                    clrFill);
+    if (bIsHighlighted || bIsPressed)
+        clrLine = m_clrAccentStrong;
+}
+
+void CZaraVisualManagerVS2012::OnDrawRibbonSliderZoom(CDC* pDC, CZaraRibbonSlider* pSlider, CRect rect,
+                                                      BOOL bIsZoomOut, BOOL bIsHighlighted, BOOL bIsPressed,
+                                                      BOOL bIsDisabled)
+{
+    if (!IsColorMode()) {
+        CZaraVisualManager::OnDrawRibbonSliderZoom(pDC, pSlider, rect, bIsZoomOut, bIsHighlighted, bIsPressed,
+                                                   bIsDisabled);
+        return;
+    }
+    if (pDC == nullptr)
+        return;
+    COLORREF clrLine = g_globalData.m_clrBarText, clrFill = g_globalData.m_clrBarFace;
+    GetRibbonSliderColors(pSlider, bIsHighlighted, bIsPressed, bIsDisabled, clrLine, clrFill);
+    const int cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
+    const int m = ::DpiScaleValue(7);
+    const CRect rectSign(cx - m / 2, cy - m / 2, cx - m / 2 + m, cy - m / 2 + m);
+    CZaraDrawManager dm(*pDC);
+    dm.DrawLine(rectSign.left, cy, rectSign.right, cy, clrLine);
+    dm.DrawLine(rectSign.left, cy + 1, rectSign.right, cy + 1, clrLine);
+    if (bIsZoomOut)
+        return;
+    dm.DrawLine(cx, rectSign.top, cx, rectSign.bottom, clrLine);
+    dm.DrawLine(cx + 1, rectSign.top, cx + 1, rectSign.bottom, clrLine);
+}

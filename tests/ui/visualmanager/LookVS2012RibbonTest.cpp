@@ -398,3 +398,35 @@ TEST_F(LookVS2012Ribbon, BordersAndFallBacks)
     vm.OnFillRibbonBackground(&canvas.DC(), CRect(0, 0, 80, 40));
     EXPECT_EQ(look_test::BrushColor(g_globalData.m_brBarFace), canvas.Pixel(40, 20));
 }
+
+// Zoom buttons: two-pixel bars in the foreground colour, the vertical one
+// only for plus; the colours by state.
+TEST_F(LookVS2012Ribbon, ZoomButtonsAndElementColours)
+{
+    auto& vm = *m_vm;
+    const CRect rect(0, 0, 20, 20);  // centre (10, 10), sign from 7 to 14
+    const std::vector<PixelCase> cases = {
+        {"minus: the horizontal bar only",
+         [&](CDC* pDC) { vm.OnDrawRibbonSliderZoom(pDC, nullptr, rect, TRUE, FALSE, FALSE, FALSE); },
+         {{{7, 10}, g_globalData.m_clrBarText},
+          {{13, 11}, g_globalData.m_clrBarText},
+          {{7, 12}, kSentinel},
+          {{10, 7}, kSentinel},
+          {{2, 2}, kSentinel}}},
+        {"hot plus: both bars in the strong accent",
+         [&](CDC* pDC) { vm.OnDrawRibbonSliderZoom(pDC, nullptr, rect, FALSE, TRUE, FALSE, FALSE); },
+         {{{7, 10}, vm.m_clrAccentStrong}, {{10, 7}, vm.m_clrAccentStrong}, {{11, 13}, vm.m_clrAccentStrong},
+          {{8, 8}, kSentinel}}},
+    };
+    CheckRibbonCases(cases, CSize(20, 20));
+
+    COLORREF clrLine = 0, clrFill = 0;
+    vm.GetRibbonSliderColors(nullptr, FALSE, FALSE, FALSE, clrLine, clrFill);
+    EXPECT_EQ(g_globalData.m_clrBarText, clrLine);
+    EXPECT_EQ(g_globalData.m_clrBarFace, clrFill);
+    vm.GetRibbonSliderColors(nullptr, TRUE, TRUE, FALSE, clrLine, clrFill);
+    EXPECT_EQ(vm.m_clrAccentStrong, clrLine);
+    EXPECT_EQ(vm.m_clrHighlightDn, clrFill);
+    vm.GetRibbonSliderColors(nullptr, FALSE, FALSE, TRUE, clrLine, clrFill);
+    EXPECT_EQ(g_globalData.m_clrBarShadow, clrLine);
+}

@@ -184,6 +184,17 @@ public:
     void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) override;
     void OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar, CRect rect, BOOL bIsHoriz) override;
 
+    // ---- selected list items, edits, clear buttons, calendars, calculator
+    //      buttons (CZaraVisualManagerVS2012Edits.cpp)
+    COLORREF OnFillListBoxSelectedItem(CDC* pDC, CWnd* pListBox, int nItem, CRect rect, BOOL bFocused,
+                                       BOOL bIsSelected) override;
+    COLORREF OnFillEditListCaption(CDC* pDC, CZaraEditListBox* pEditList, CRect rect) override;
+    CBrush* GetEditBackgroundBrush(CWnd* pEdit) override;
+    HBRUSH GetToolbarEditColors(CZaraToolbarButton* pButton, COLORREF& clrText, COLORREF& clrBk) override;
+    void OnDrawEditClearButton(CDC* pDC, CWnd* pButton, CRect rect) override;
+    void GetCalendarColors(CWnd* pCalendar, ZaraCalendarColors& colors) override;
+    BOOL OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* pCalculator, ButtonState state) override;
+
     // ---- spin buttons (CZaraVisualManagerVS2012Spin.cpp)
     void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
                            CZaraSpinButtonCtrl* pSpinCtrl) override;

@@ -258,8 +258,8 @@ COLORREF CZaraVisualManagerVS2012::OnDrawRibbonContextCategoryTab(CDC* pDC, CZar
     const COLORREF clr = GetRibbonContextCategoryColor(TabOf(pTab).nColor);
     if (clr == (COLORREF)-1)
         return g_globalData.m_clrBarText;
-    const COLORREF clrStrip =
-        IsDarkTheme() ? CZaraDrawManager::DarkenColor(clr, 0.1, FALSE) : CZaraDrawManager::LightenColor(clr, 0.1, FALSE);
+    const COLORREF clrStrip = IsDarkTheme() ? CZaraDrawManager::DarkenColor(clr, 0.1, FALSE)
+                                            : CZaraDrawManager::LightenColor(clr, 0.1, FALSE);
     const COLORREF clrFill = s_nTheme == ThemeLight
                                  ? CZaraDrawManager::ColorWithLightness(clr, 0.97)
                                  : CZaraDrawManager::BlendColorsHls(clr, g_globalData.m_clrBarFace, 1.0, 3, 1);
@@ -429,7 +429,8 @@ COLORREF CZaraVisualManagerVS2012::OnDrawRibbonElementFrame(CDC* pDC, CZaraBaseR
 {
     const zara::LookRibbonElement e = zara::look::RibbonState(pElement);
     const BOOL bOwnColor = s_clrStatusBar != (COLORREF)-1;
-    const COLORREF clrChecked = bOwnColor ? CZaraDrawManager::DarkenColor(s_clrStatusBar, 0.1, FALSE) : m_clrAccentStrong;
+    const COLORREF clrChecked =
+        bOwnColor ? CZaraDrawManager::DarkenColor(s_clrStatusBar, 0.1, FALSE) : m_clrAccentStrong;
     COLORREF clrFill;
     if (!e.bHighlighted) {
         if (!e.bChecked)

@@ -170,7 +170,8 @@ TEST_F(LookVS2012Ribbon, TabSeparatorLevels)
         Reset();
         s_tab.nTabSeparator = c.nLevel;
         DibCanvas canvas(80, 40, kSentinel);
-        EXPECT_EQ(g_globalData.m_clrBarText, vm.OnDrawRibbonCategoryTab(&canvas.DC(), Element<CZaraRibbonTab>(), FALSE));
+        EXPECT_EQ(g_globalData.m_clrBarText,
+                  vm.OnDrawRibbonCategoryTab(&canvas.DC(), Element<CZaraRibbonTab>(), FALSE));
         const COLORREF clrBase = c.nTheme == Theme::ThemeDark ? g_globalData.m_clrBarText : g_globalData.m_clrBarFace;
         const COLORREF clrExpected = c.nPercent < 0 ? kSentinel : ScaleColorPercent(clrBase, c.nPercent);
         EXPECT_EQ(clrExpected, canvas.Pixel(59, 10));
@@ -188,9 +189,10 @@ TEST_F(LookVS2012Ribbon, TabsAndContextTabs)
     for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark, Theme::ThemeBlue}) {
         SCOPED_TRACE(nTheme);
         UseTheme(nTheme);
+        const COLORREF clrFace = g_globalData.m_clrBarFace;
         const COLORREF clrFill = nTheme == Theme::ThemeLight
                                      ? CZaraDrawManager::ColorWithLightness(clrContext, 0.97)
-                                     : CZaraDrawManager::BlendColorsHls(clrContext, g_globalData.m_clrBarFace, 1.0, 3, 1);
+                                     : CZaraDrawManager::BlendColorsHls(clrContext, clrFace, 1.0, 3, 1);
         const COLORREF clrStrip = vm.IsDarkTheme() ? CZaraDrawManager::DarkenColor(clrContext, 0.1, FALSE)
                                                    : CZaraDrawManager::LightenColor(clrContext, 0.1, FALSE);
         const std::vector<PixelCase> cases = {
@@ -237,10 +239,15 @@ TEST_F(LookVS2012Ribbon, TabsAndContextTabs)
                  s_tab.nColor = 2;
                  EXPECT_EQ(clrContextText, vm.OnDrawRibbonContextCategoryTab(pDC, Element<CZaraRibbonTab>()));
              },
-             {{{30, 0}, clrStrip}, {{30, 3}, clrStrip}, {{30, 4}, clrFill}, {{30, 29}, clrFill}, {{30, 30}, kSentinel}}},
+             {{{30, 0}, clrStrip},
+              {{30, 3}, clrStrip},
+              {{30, 4}, clrFill},
+              {{30, 29}, clrFill},
+              {{30, 30}, kSentinel}}},
             {"context tab without a colour: nothing",
              [&](CDC* pDC) {
-                 EXPECT_EQ(g_globalData.m_clrBarText, vm.OnDrawRibbonContextCategoryTab(pDC, Element<CZaraRibbonTab>()));
+                 EXPECT_EQ(g_globalData.m_clrBarText,
+                           vm.OnDrawRibbonContextCategoryTab(pDC, Element<CZaraRibbonTab>()));
              },
              {{{30, 10}, kSentinel}}},
         };
@@ -372,10 +379,14 @@ TEST_F(LookVS2012Ribbon, BordersAndFallBacks)
          },
          {{{20, 10}, vm.m_clrFocusedBorder}, {{59, 10}, vm.m_clrFocusedBorder}, {{0, 10}, kSentinel}}},
         {"palette box hot and checked: the hot outer frame and the light inner one",
-         [&](CDC* pDC) { vm.OnDrawRibbonColorPaletteBoxBorder(pDC, nullptr, nullptr, CRect(0, 0, 20, 20), TRUE, TRUE); },
+         [&](CDC* pDC) {
+             vm.OnDrawRibbonColorPaletteBoxBorder(pDC, nullptr, nullptr, CRect(0, 0, 20, 20), TRUE, TRUE);
+         },
          {{{0, 10}, RGB(242, 148, 54)}, {{1, 10}, RGB(255, 226, 148)}, {{10, 10}, kSentinel}}},
         {"palette box checked: the checked frame",
-         [&](CDC* pDC) { vm.OnDrawRibbonColorPaletteBoxBorder(pDC, nullptr, nullptr, CRect(0, 0, 20, 20), FALSE, TRUE); },
+         [&](CDC* pDC) {
+             vm.OnDrawRibbonColorPaletteBoxBorder(pDC, nullptr, nullptr, CRect(0, 0, 20, 20), FALSE, TRUE);
+         },
          {{{0, 10}, RGB(239, 72, 16)}}},
         {"palette box idle: nothing",
          [&](CDC* pDC) {

@@ -11,7 +11,9 @@
 #include "ZaraColorMath.h"
 #include "ZaraGaugeColors.h"
 #include "ZaraKnobColors.h"
+#include "ZaraLookCalendarColors.h"
 #include "ZaraLookControlsTable.h"
+#include "ZaraLookState.h"
 #include "ZaraLookFramesTable.h"
 #include "ZaraLookDialogsTable.h"
 #include "ZaraLookGanttBreadcrumb.h"
@@ -26,6 +28,7 @@
 
 using looks_test::StandInWnd;
 using looks_test::TestBar;
+using looks_test::TestButton;
 using look_test::PixelCase;
 
 namespace {
@@ -927,6 +930,90 @@ TEST_F(LookVS2012, CaptionBarPopupButtonsTearOffAndSeparators)
     popup.DestroyWindow();
     zara::SetLookDialogsTable(pSavedDialogs);
     zara::SetLookFramesTable(pSavedFrames);
+}
+
+// Selected list items, edit backgrounds, edit list captions, toolbar
+// edits, clear buttons, calendar colours and calculator buttons.
+TEST_F(LookVS2012, ListItemsEditsCalendarAndCalculator)
+{
+    auto& vm = *m_vm;
+    static BOOL s_bHot, s_bPushed;
+    const zara::LookControlsTable* pSaved = &zara::LookControls();
+    zara::LookControlsTable controls = *pSaved;
+    controls.pfnIsClearButtonHot = [](CWnd*) { return s_bHot; };
+    controls.pfnIsClearButtonPushed = [](CWnd*) { return s_bPushed; };
+    zara::SetLookControlsTable(&controls);
+    const CRect rect(0, 0, 40, 20);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const std::vector<PixelCase> cases = {
+            {"selected list item: the accent, white text",
+             [&](CDC* pDC) {
+                 EXPECT_EQ(RGB(255, 255, 255), vm.OnFillListBoxSelectedItem(pDC, nullptr, 0, rect, TRUE, TRUE));
+             },
+             {{{5, 5}, RGB(0, 122, 204)}}},
+            {"focused list item: the highlight, default text",
+             [&](CDC* pDC) {
+                 EXPECT_EQ((COLORREF)-1, vm.OnFillListBoxSelectedItem(pDC, nullptr, 0, rect, TRUE, FALSE));
+             },
+             {{{5, 5}, vm.m_clrHighlight}}},
+            {"edit list caption: control face, separator frame",
+             [&](CDC* pDC) { EXPECT_EQ(g_globalData.m_clrBarText, vm.OnFillEditListCaption(pDC, nullptr, rect)); },
+             {{{5, 5}, vm.m_clrControlFace}, {{0, 5}, vm.MenuSeparatorColor()}}},
+            {"idle clear button: the face",
+             [&](CDC* pDC) {
+                 s_bHot = s_bPushed = FALSE;
+                 vm.OnDrawEditClearButton(pDC, nullptr, rect);
+             },
+             {{{5, 5}, g_globalData.m_clrBarFace}, {{0, 5}, g_globalData.m_clrBarFace}}},
+            {"pressed clear button: pressed highlight, menu item border",
+             [&](CDC* pDC) {
+                 s_bHot = s_bPushed = TRUE;
+                 vm.OnDrawEditClearButton(pDC, nullptr, rect);
+             },
+             {{{5, 5}, vm.m_clrHighlightDn}, {{0, 5}, vm.m_clrMenuItemBorder}}},
+            {"pressed calculator button",
+             [&](CDC* pDC) {
+                 EXPECT_TRUE(vm.OnFillCalculatorButton(pDC, rect, nullptr, CZaraVisualManager::BtnStatePressed));
+             },
+             {{{5, 5}, vm.m_clrHighlightDn}, {{0, 5}, vm.m_clrHighlightDn}}},
+            {"idle calculator button outside a menu: the menu light colour",
+             [&](CDC* pDC) { vm.OnFillCalculatorButton(pDC, rect, nullptr, CZaraVisualManager::BtnStateRegular); },
+             {{{5, 5}, vm.m_clrMenuBackground}}},
+        };
+        CheckCases(cases, CSize(40, 20));
+
+        EXPECT_EQ(vm.m_clrControlFace, look_test::BrushColor(*vm.GetEditBackgroundBrush(nullptr)));
+        TestButton disabled("CZaraToolbarEditBoxButton", ZaraLookState::kButtonDisabled);
+        COLORREF clrText = 0, clrBk = 0;
+        EXPECT_EQ(g_globalData.m_brBarFace.GetSafeHandle(), vm.GetToolbarEditColors(disabled.Button(), clrText, clrBk));
+        EXPECT_EQ(vm.m_clrTextDisabled, clrText);
+        EXPECT_EQ(g_globalData.m_clrBarText, clrBk);
+        vm.GetToolbarEditColors(nullptr, clrText, clrBk);
+        EXPECT_EQ(g_globalData.m_clrBarText, clrText);
+        EXPECT_EQ(vm.m_clrEditArea, clrBk);
+
+        // Calendar colours: the face, the soft accent with contrasting text,
+        // the strong accent for today; control colours only for a calendar
+        // in the library's style.
+        StandInWnd calendar("CZaraCalendar");
+        calendar.SetVisualManagerStyle(TRUE);
+        ZaraCalendarColors colors;
+        vm.GetCalendarColors(&calendar, colors);
+        EXPECT_EQ(g_globalData.m_clrBarFace, colors.clr[0]);
+        EXPECT_EQ(g_globalData.m_clrBarText, colors.clr[1]);
+        EXPECT_EQ(vm.m_clrAccentSoft, colors.clr[2]);
+        EXPECT_EQ(RGB(255, 255, 255), colors.clr[3]);  // the soft accent has a byte of 128 or less
+        EXPECT_EQ(vm.m_clrAccentStrong, colors.clr[4]);
+        EXPECT_EQ(vm.m_clrControlFace, colors.clr[5]);
+        EXPECT_EQ(vm.MenuSeparatorColor(), colors.clr[8]);
+        EXPECT_EQ((COLORREF)-1, colors.clr[7]);
+        ZaraCalendarColors plain;
+        vm.GetCalendarColors(nullptr, plain);
+        EXPECT_EQ((COLORREF)-1, plain.clr[5]);
+    }
+    zara::SetLookControlsTable(pSaved);
 }
 
 // Gauges and switches take the accent pointer and the control face.

@@ -322,6 +322,9 @@ public:
     COLORREF OnFillPlannerTimeBar(CDC* pDC, CZaraPlannerView* pView, CRect rect, COLORREF* pclrLine) override;
     void OnFillPlannerCaptionBar(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
     void OnFillPlannerTimeLine(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+    void OnDrawPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, const CString& strText, int nAlign,
+                             BOOL bToday, COLORREF clrText) override;
+    void OnDrawPlannerDayCaptionBorder(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
 
     // ---- visual-object colours (CZaraVisualManagerVS2012Gauges.cpp)
     void GetGaugeColors(ZaraGaugeColors& colors) override;

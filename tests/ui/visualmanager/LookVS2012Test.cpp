@@ -13,10 +13,11 @@
 #include "ZaraKnobColors.h"
 #include "ZaraLookCalendarColors.h"
 #include "ZaraLookControlsTable.h"
-#include "ZaraLookState.h"
-#include "ZaraLookFramesTable.h"
 #include "ZaraLookDialogsTable.h"
+#include "ZaraLookFramesTable.h"
 #include "ZaraLookGanttBreadcrumb.h"
+#include "ZaraLookPlannerTable.h"
+#include "ZaraLookState.h"
 #include "ZaraLinearGaugeColors.h"
 
 #include <CFrameWnd.h>
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 using looks_test::StandInWnd;
@@ -1069,4 +1071,47 @@ TEST_F(LookVS2012, Planner)
     EXPECT_EQ(g_globalData.m_clrBarShadow, clrLine);
     EXPECT_EQ(RGB(0, 122, 204), vm.GetPlannerSelectionBorderColor(nullptr));
     EXPECT_EQ(g_globalData.m_clrBarShadow, vm.GetPlannerSeparatorColor(nullptr));
+}
+
+// Planner headers draw today's text without a highlight box; a month
+// view's day captions end in a column of the selection colour.
+TEST_F(LookVS2012, PlannerHeaderTextAndMonthCaptionBorder)
+{
+    auto& vm = *m_vm;
+    static BOOL s_bMonth;
+    const zara::LookPlannerTable* pSaved = &zara::LookPlanner();
+    zara::LookPlannerTable planner = *pSaved;
+    planner.pfnIsViewKind = [](CZaraPlannerView*, zara::LookPlannerViewKind kind) -> BOOL {
+        return kind == zara::PlannerViewMonth && s_bMonth;
+    };
+    zara::SetLookPlannerTable(&planner);
+    DibCanvas canvas(60, 20, kSentinel);
+    vm.OnDrawPlannerHeader(&canvas.DC(), nullptr, CRect(0, 0, 60, 20), L"MMMM", 1, TRUE, RGB(200, 0, 0));
+    const std::set<COLORREF> colors = look_test::ColorsIn(canvas, CRect(0, 0, 60, 20));
+    EXPECT_EQ(1u, colors.count(RGB(200, 0, 0)));
+    EXPECT_EQ(0u, colors.count(g_globalData.m_clrHilite));
+    EXPECT_EQ(kSentinel, canvas.Pixel(1, 1));
+
+    const CRect rect(10, 10, 40, 30);
+    auto* pView = reinterpret_cast<CZaraPlannerView*>(&s_bMonth);
+    const std::vector<PixelCase> cases = {
+        {"month view: a column at the right edge, two pixels beyond top and bottom",
+         [&](CDC* pDC) {
+             s_bMonth = TRUE;
+             vm.OnDrawPlannerDayCaptionBorder(pDC, pView, rect);
+         },
+         {{{39, 8}, vm.m_clrPlannerSelection},
+          {{39, 31}, vm.m_clrPlannerSelection},
+          {{39, 7}, kSentinel},
+          {{39, 32}, kSentinel},
+          {{38, 20}, kSentinel}}},
+        {"other views: nothing",
+         [&](CDC* pDC) {
+             s_bMonth = FALSE;
+             vm.OnDrawPlannerDayCaptionBorder(pDC, pView, rect);
+         },
+         {{{39, 20}, kSentinel}, {{10, 10}, kSentinel}}},
+    };
+    CheckCases(cases);
+    zara::SetLookPlannerTable(pSaved);
 }

@@ -397,8 +397,10 @@ def parts(s):
     add("RB_CAPTION_QA", "R", 24, 26, 1, lambda: panel(24, 26, caption2, caption, border, 4))
     add("RB_CAPTION_QA_GLASS", "R", 24, 26, 1, lambda: panel(24, 26, caption2, caption, border, 4, alpha=160))
     add("RB_BTN_STATUS_PANE", "R", 22, 22, 4, lambda: draw_button(22, 22, s, 4, 0))
-    for v in ("", "_H", "_T", "_R", "_V", "_L"):
-        add("RB_SLIDER_THUMB" + v, "R", 10, 14, 4, lambda: draw_button(10, 14, s, 4, 2, rest))
+    # Each thumb shape a shade of its own, so that the shapes tell apart.
+    for k, v in enumerate(("", "_H", "_T", "_R", "_V", "_L")):
+        add("RB_SLIDER_THUMB" + v, "R", 10, 14, 4, lambda k=k: [
+            [shade(p[:3], 1.0 - 0.06 * k) + p[3:] for p in row] for row in draw_button(10, 14, s, 4, 2, rest)])
     add("RB_SLIDER_BTN_PLUS", "R", 14, 14, 4, lambda: stack(
         [glyph(14, 14, "plus", c, 1.6) for c in (ctext, s["hot_border"], s["down_dark"], face)]))
     add("RB_SLIDER_BTN_MINUS", "R", 14, 14, 4, lambda: stack(
@@ -406,8 +408,11 @@ def parts(s):
     add("RB_PROGRESS_BACK", "R", 20, 12, 1, lambda: panel(20, 12, (255, 255, 255), light, border, 1))
     add("RB_PROGRESS_NORMAL", "R", 20, 10, 1, lambda: panel(20, 10, (150, 220, 120), (60, 170, 60), None, 0))
     add("RB_PROGRESS_NORMAL_EXT", "R", 20, 10, 1, lambda: panel(20, 10, (120, 200, 100), (60, 150, 60), None, 0))
-    add("RB_PROGRESS_INFINITY", "R", 60, 10, 1, lambda: panel(60, 10, (150, 220, 120), (60, 170, 60), None, 3))
-    add("RB_BRD_QAT", "R", 10, 10, 1, lambda: panel(10, 10, None, None, border, 3))
+    # The marquee's ten frames, each a shade of its own.
+    add("RB_PROGRESS_INFINITY", "R", 60, 10, 10, lambda: stack(
+        [panel(60, 10, shade((150, 220, 120), 1.0 - 0.05 * i), shade((60, 170, 60), 1.0 - 0.05 * i), None, 3)
+         for i in range(10)]))
+    add("RB_BRD_QAT", "R", 10, 10, 1, lambda: panel(10, 10, s["menu"], s["menu"], border, 3))
     add("RB_BRD_FLOATY", "R", 10, 10, 1, lambda: panel(10, 10, s["menu"], s["menu"], border, 3))
     add("RB_KEYTIP_BACK", "R", 16, 16, 1, lambda: panel(16, 16, (255, 255, 255), light, shade(border, 0.8), 2))
 

@@ -96,6 +96,16 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
     }
     if (CZaraRibbonPaletteIcon* pIcon = dynamic_cast<CZaraRibbonPaletteIcon*>(p))
         e.nGlyph = pIcon->GetNavigationGlyph();
+    if (CZaraRibbonSlider* pSlider = dynamic_cast<CZaraRibbonSlider*>(p)) {
+        e.bVertical = pSlider->IsVertical();
+        e.dwSliderStyle = pSlider->GetSliderStyle();
+    }
+    if (CZaraRibbonProgressBar* pProgress = dynamic_cast<CZaraRibbonProgressBar*>(p)) {
+        e.bVertical = pProgress->IsVertical();
+        e.nRangeMin = pProgress->GetRangeMin();
+        e.nRangeMax = pProgress->GetRangeMax();
+        e.nPos = pProgress->GetPos();
+    }
 }
 
 int DrawText(CZaraBaseRibbonElement* p, CDC* pDC, const CString& strText, CRect rect, UINT uiFormat)

@@ -150,6 +150,51 @@ public:
     // the top ones for dialogs and MDI children); none when maximised.
     BOOL OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow) override;
 
+    // ---- ribbon, planner, controls
+    // Ribbon caption parts, application button and menu, categories and
+    // tabs (CZaraVisualManager2007Ribbon.cpp).
+    void OnDrawRibbonCaptionButton(CDC* pDC, CZaraRibbonCaptionButton* pButton) override;
+    void OnDrawRibbonButtonStatePin(CDC* pDC, CRect rect, BOOL bPinned, BOOL bReserved1 = FALSE,
+                                    BOOL bReserved2 = FALSE) override;
+    void OnDrawRibbonApplicationButton(CDC* pDC, CZaraRibbonMainButton* pButton) override;
+    void OnDrawRibbonMainButtonIcon(CDC* pDC, CZaraRibbonMainButton* pButton, const CString& strText,
+                                    CRect rect) override;
+    COLORREF OnDrawRibbonCaptionLine(CDC* pDC, CZaraRibbonBar* pBar, CRect rect) override;
+    BOOL IsQuickAccessToolbarOwnerDraw() override;
+    void OnDrawRibbonCategoryBackground(CDC* pDC, CZaraRibbonCategory* pCategory, CRect rect) override;
+    void OnDrawRibbonCategoryScroll(CDC* pDC, CZaraRibbonCategoryScroll* pScroll) override;
+    COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTab* pTab, BOOL bIsActive) override;
+    COLORREF OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonTab* pTab) override;
+    BOOL OnFillRibbonBackground(CDC* pDC, CRect rect) override;
+    void OnDrawRibbonMainPanelFrame(CDC* pDC, CZaraRibbonMainPanel* pPanel, CRect rect) override;
+    void OnFillRibbonMainPanel(CDC* pDC, CZaraRibbonMainPanel* pPanel, CRect rect) override;
+    BOOL OnFillRibbonMainPanelButton(CDC* pDC, CZaraRibbonMainPanel* pPanel, CRect rect) override;
+    BOOL OnFillRibbonMenuArrow(CDC* pDC, CZaraRibbonButton* pButton, CRect rectMenuArrow) override;
+    void OnFillRibbonPanelMenuBar(CDC* pDC, CZaraRibbonPanelMenuBar* pBar, CRect rect) override;
+    void OnDrawRibbonKeyTip(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect,
+                            const CString& strText) override;
+    BOOL OnDrawRibbonCheckBoxOnList(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect, BOOL bIsSelected,
+                                    BOOL bHighlighted) override;
+    BOOL OnDrawRibbonRadioButtonOnList(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect,
+                                       BOOL bIsSelected, BOOL bHighlighted) override;
+    // Status bar panes, the zoom slider and progress bars
+    // (CZaraVisualManager2007RibbonStatus.cpp).
+    COLORREF OnDrawRibbonStatusBarPaneBorder(CDC* pDC, CZaraRibbonStatusBar* pBar,
+                                             CZaraRibbonStatusBarPane* pPane) override;
+    COLORREF GetRibbonStatusBarTextColor(CZaraRibbonStatusBar* pStatusBar) override;
+    void OnDrawRibbonSliderZoom(CDC* pDC, CZaraRibbonSlider* pSlider, CRect rect, BOOL bIsZoomOut,
+                                BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled) override;
+    void OnDrawRibbonSliderChannel(CDC* pDC, CZaraRibbonSlider* pSlider, CRect rect) override;
+    void OnDrawRibbonSliderThumb(CDC* pDC, CZaraRibbonSlider* pSlider, CRect rect, BOOL bIsHighlighted,
+                                 BOOL bIsPressed, BOOL bIsDisabled) override;
+    void OnDrawRibbonProgressBar(CDC* pDC, CZaraRibbonProgressBar* pProgress, CRect rectProgress,
+                                 CRect rectChunk, BOOL bInfiniteMode) override;
+    // A renderer drawn through a cache entry of its own width at the
+    // rectangle's height, its caps kept and its middle stretched; the
+    // renderer itself when no entry can be had.
+    void DrawCachedSliced(CDC* pDC, CZaraControlRenderer& renderer, CZaraBitmapCache& cache, CRect rect,
+                          int nState = 0);
+
     // ---- GLOBALS
     COLORREF m_clrDlgBackColor = (COLORREF)-1;
     CBrush m_brDlgBackground;

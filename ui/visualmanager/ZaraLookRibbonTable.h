@@ -64,8 +64,13 @@ struct LookRibbonElement {
     BOOL bMenuLayout = FALSE;  // a button shown as a menu item
     BOOL bSmallLayout = FALSE; // a button in its small form
     BOOL bScrollLeft = FALSE;  // a category scroll button's direction
-    BOOL bVertical = FALSE;    // and its orientation
+    BOOL bVertical = FALSE;    // and its orientation (also a slider's or progress bar's, as drawn)
     BOOL bRTL = FALSE;         // its ribbon bar is right-to-left
+    DWORD dwSliderStyle = 0;   // a slider's track-bar style bits (TBS_*)
+    int nRangeMin = 0;         // a progress bar's range and position
+    int nRangeMax = 0;
+    int nPos = 0;
+    BOOL bExtended = FALSE;    // a status bar pane in the extended area
 };
 
 // A category (or a panel menu bar's category) as its background needs it.

@@ -1,0 +1,760 @@
+// The Office 2007 look's ribbon with the blue style loaded: each element
+// drawn through a ribbon table of the test's own, compared pixel for pixel
+// with the state image of the style it should show; the state tables as
+// tables of cases; and with no style every override gives the 2003 look's.
+
+#include <gtest/gtest.h>
+
+#include "CZaraGlobalData.h"
+#include "CZaraVisualManager2007.h"
+#include "DibCanvas.h"
+#include "MenuGlyphSet.h"
+#include "ZaraLookRibbonTable.h"
+
+#include <commctrl.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+const COLORREF kBack = RGB(1, 254, 3);
+const COLORREF kNoColor = (COLORREF)-1;
+
+// What the test's ribbon answers for every element, tab and category.
+zara::LookRibbonElement s_element;
+zara::LookRibbonTab s_tab;
+zara::LookRibbonCategory s_category;
+COLORREF s_clrDrawnText = kNoColor;
+
+zara::LookRibbonTable RibbonTable()
+{
+    zara::LookRibbonTable t;
+    t.pfnAsElement = [](void* p, zara::LookRibbonKind) { return static_cast<CZaraBaseRibbonElement*>(p); };
+    t.pfnGetElement = [](CZaraBaseRibbonElement*, zara::LookRibbonElement& e) { e = s_element; };
+    t.pfnGetTab = [](CZaraRibbonTab*, zara::LookRibbonTab& tab) { tab = s_tab; };
+    t.pfnGetCategory = [](CZaraRibbonCategory*, zara::LookRibbonCategory& category) { category = s_category; };
+    t.pfnDrawText = [](CZaraBaseRibbonElement*, CDC* pDC, const CString& strText, CRect rect, UINT uiFormat) {
+        s_clrDrawnText = pDC->GetTextColor();
+        return pDC->DrawText(strText, rect, uiFormat);
+    };
+    return t;
+}
+
+bool SameContent(DibCanvas& a, DibCanvas& b)
+{
+    for (int y = 0; y < a.Height(); y++)
+        for (int x = 0; x < a.Width(); x++)
+            if (a.Pixel(x, y) != b.Pixel(x, y))
+                return false;
+    return true;
+}
+
+// A gradient's end rows are within a step of their colour.
+bool Near(COLORREF a, COLORREF b)
+{
+    return abs(GetRValue(a) - GetRValue(b)) <= 3 && abs(GetGValue(a) - GetGValue(b)) <= 3 &&
+           abs(GetBValue(a) - GetBValue(b)) <= 3;
+}
+
+class Look2007Ribbon : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Restore();
+        m_pSaved = &zara::LookRibbon();
+        zara::SetLookRibbonTable(&m_table);
+        Reset();
+        ASSERT_TRUE(CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlue));
+        m_look.OnUpdateSystemColors();
+        ASSERT_TRUE(m_look.IsStyleLoaded());
+    }
+    void TearDown() override
+    {
+        zara::SetLookRibbonTable(m_pSaved);
+        g_globalData.m_dblScale = m_dblScale;
+        Restore();
+    }
+    static void Restore()
+    {
+        CZaraVisualManager::SetDefaultManager(nullptr);
+        CZaraVisualManager2007::CleanStyleResources();
+        g_globalData.UpdateSysColors();
+        g_globalData.m_nBitsPerPixel = 32;
+        g_globalData.m_bIsBlackHighContrast = g_globalData.m_bIsWhiteHighContrast = FALSE;
+    }
+    static void Reset()
+    {
+        s_element = zara::LookRibbonElement();
+        s_element.rect = CRect(2, 2, 58, 38);
+        s_tab = zara::LookRibbonTab();
+        s_category = zara::LookRibbonCategory();
+        s_clrDrawnText = kNoColor;
+    }
+
+    // The override's drawing and the expected drawing, each on a fresh
+    // canvas; they must match and show something.
+    using Draw = std::function<void(CDC*)>;
+    void ExpectSame(const Draw& drawn, const Draw& expected, CSize size = CSize(60, 40))
+    {
+        DibCanvas a(size.cx, size.cy, kBack), b(size.cx, size.cy, kBack);
+        drawn(&a.DC());
+        expected(&b.DC());
+        EXPECT_NE(0, b.CountNot(kBack, 0)) << "the expected drawing shows nothing";
+        EXPECT_TRUE(SameContent(a, b));
+    }
+
+    template <typename T>
+    T* Element() { return reinterpret_cast<T*>(&m_nDummy); }
+
+    CZaraVisualManager2007 m_look{TRUE};
+    zara::LookRibbonTable m_table = RibbonTable();
+    int m_nDummy = 0;  // the element every pointer stands for
+    double m_dblScale = g_globalData.m_dblScale;
+
+private:
+    const zara::LookRibbonTable* m_pSaved = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Look2007Ribbon, CaptionButtonPassesItsStateToTheFrameCaptionButton)
+{
+    struct Case {
+        BOOL bHighlighted, bFocused, bPressed;
+        int nState;  // 0 normal, 1 pressed, 2 hot
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, FALSE, 0}, {FALSE, FALSE, TRUE, 0}, {TRUE, FALSE, FALSE, 2},
+        {FALSE, TRUE, FALSE, 2},  {TRUE, FALSE, TRUE, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hot " << c.bHighlighted << " focused " << c.bFocused << " pressed "
+                                        << c.bPressed);
+        Reset();
+        s_element.nSysCommand = SC_CLOSE;
+        s_element.bHighlighted = c.bHighlighted;
+        s_element.bFocused = c.bFocused;
+        s_element.bPressed = c.bPressed;
+        ExpectSame([&](CDC* pDC) { m_look.OnDrawRibbonCaptionButton(pDC, Element<CZaraRibbonCaptionButton>()); },
+                   [&](CDC* pDC) {
+                       m_look.OnDrawCaptionButton(pDC, s_element.rect, SC_CLOSE, c.nState, FALSE, TRUE, TRUE, TRUE);
+                   });
+    }
+}
+
+TEST_F(Look2007Ribbon, ApplicationButtonShowsItsStateImage)
+{
+    struct Case {
+        const char* name;
+        BOOL bHighlighted, bPressed, bDropped, b2010;
+        CRect rect;
+        int nState;
+        bool bStretched;
+    };
+    const CZaraControlRenderer& main = m_look.m_ctrlRibbonBtnMain;
+    ASSERT_TRUE(main.IsValid());
+    const CSize sizeImage = main.GetParams().m_rectImage.Size();
+    const CRect rectFit(4, 4, 4 + sizeImage.cx + 6, 4 + sizeImage.cy + 6);
+    const CRect rectSmall(4, 4, 4 + sizeImage.cx - 10, 4 + sizeImage.cy - 10);
+    const Case cases[] = {
+        {"idle", FALSE, FALSE, FALSE, FALSE, rectFit, 0, false},
+        {"hot", TRUE, FALSE, FALSE, FALSE, rectFit, 1, false},
+        {"hot and pressed", TRUE, TRUE, FALSE, FALSE, rectFit, 2, false},
+        {"pressed, not hot", FALSE, TRUE, FALSE, FALSE, rectFit, 0, false},
+        {"dropped down", FALSE, FALSE, TRUE, FALSE, rectFit, 2, false},
+        {"smaller than its image: stretched", TRUE, FALSE, FALSE, FALSE, rectSmall, 1, true},
+        {"2010 layout: the small group button", TRUE, FALSE, FALSE, TRUE, rectFit, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        s_element.rect = c.rect;
+        s_element.bHighlighted = c.bHighlighted;
+        s_element.bPressed = c.bPressed;
+        s_element.bDroppedDown = c.bDropped;
+        s_element.b2010Look = c.b2010;
+        ExpectSame([&](CDC* pDC) { m_look.OnDrawRibbonApplicationButton(pDC, Element<CZaraRibbonMainButton>()); },
+                   [&](CDC* pDC) {
+                       if (c.b2010) {
+                           m_look.m_ctrlRibbonBtnGroup_S.Draw(pDC, c.rect, c.nState);
+                           return;
+                       }
+                       CRect rect = c.rect;
+                       rect.OffsetRect(1, -1);
+                       const int nAlign = c.bStretched ? 3 : 1;
+                       m_look.m_ctrlRibbonBtnMain.FillInterior(pDC, rect, nAlign, nAlign, c.nState);
+                   },
+                   CSize(60, 60));
+    }
+}
+
+TEST_F(Look2007Ribbon, CategoryTabStateRendererAndTextColour)
+{
+    auto& record0 = m_look.m_ctrlRibbonContextCategory[0];
+    auto& record1 = m_look.m_ctrlRibbonContextCategory[1];
+    auto& record2 = m_look.m_ctrlRibbonContextCategory[2];
+    ASSERT_TRUE(record1.m_ctrlTab.IsValid());
+    // renderer: -1 the category tab, else the context record
+    struct Case {
+        const char* name;
+        BOOL bActive, bHighlighted, bFocused, bPressed, bDropped, bMinimized;
+        int nColor;
+        int nRecord, nState;
+        COLORREF clrText;
+    };
+    // The blue style gives the tabs no active colour: an active tab takes
+    // the highlighted one.
+    ASSERT_EQ(kNoColor, m_look.m_clrRibbonCategoryTextActive);
+    ASSERT_NE(kNoColor, record2.m_clrTextActive);
+    const COLORREF clrN = m_look.m_clrRibbonCategoryText, clrH = m_look.m_clrRibbonCategoryTextHighlighted,
+                   clrA = clrH;
+    const Case cases[] = {
+        {"normal", FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, 0, -1, 0, clrN},
+        {"hot", FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, 0, -1, 1, clrH},
+        {"pressed and hot", FALSE, TRUE, FALSE, TRUE, FALSE, FALSE, 0, -1, 2, clrH},
+        {"active", TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, 0, -1, 3, clrA},
+        {"active, pressed and hot", TRUE, TRUE, FALSE, TRUE, FALSE, FALSE, 0, -1, 3, clrA},
+        // an active contextual tab under the mouse takes the second record
+        {"active and hot", TRUE, TRUE, FALSE, FALSE, FALSE, FALSE, 0, -1, 4, clrA},
+        {"context colour 3, active and hot", TRUE, TRUE, FALSE, FALSE, FALSE, FALSE, 3, 1, 4,
+         record1.m_clrTextActive},
+        // a minimised bar shows no active tab unless its popup is open
+        {"minimised, active", TRUE, FALSE, FALSE, FALSE, FALSE, TRUE, 0, -1, 0, clrN},
+        {"minimised, active, dropped", TRUE, FALSE, FALSE, FALSE, TRUE, TRUE, 0, -1, 3, clrA},
+        {"minimised, hot", FALSE, TRUE, FALSE, FALSE, FALSE, TRUE, 0, -1, 1, clrH},
+        // a focused tab: second record, hot only on a minimised bar
+        {"focused", FALSE, FALSE, TRUE, FALSE, FALSE, FALSE, 0, 1, 0, record1.m_clrText},
+        {"focused, minimised", FALSE, FALSE, TRUE, FALSE, FALSE, TRUE, 0, 1, 1, record1.m_clrTextHighlighted},
+        {"context colour 1", FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, 1, 0, 0, record0.m_clrText},
+        {"context colour 3, active", TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, 3, 2, 3, record2.m_clrTextActive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        s_element.bHighlighted = c.bHighlighted;
+        s_element.bFocused = c.bFocused;
+        s_element.bPressed = c.bPressed;
+        s_element.bDroppedDown = c.bDropped;
+        s_tab.bBarMinimized = c.bMinimized;
+        s_tab.nColor = c.nColor;
+        COLORREF clrText = 0;
+        ExpectSame([&](CDC* pDC) { clrText = m_look.OnDrawRibbonCategoryTab(pDC, Element<CZaraRibbonTab>(), c.bActive); },
+                   [&](CDC* pDC) {
+                       CZaraControlRenderer& renderer =
+                           c.nRecord < 0 ? m_look.m_ctrlRibbonCategoryTab : m_look.m_ctrlRibbonContextCategory[c.nRecord].m_ctrlTab;
+                       const CRect& r = s_element.rect;
+                       renderer.Draw(pDC, CRect(r.left, r.top, r.right, r.bottom + 1), c.nState);
+                   });
+        EXPECT_EQ(c.clrText, clrText);
+    }
+}
+
+TEST_F(Look2007Ribbon, TabSeparatorFadesWithTheBarsLevel)
+{
+    ASSERT_TRUE(m_look.m_ctrlRibbonCategoryTabSep.IsValid());
+    ASSERT_EQ(20, m_look.GetStyleType());
+    struct Case {
+        int nLevel;
+        int nAlpha;  // -1: no separator, the tab not shifted
+    };
+    const Case cases[] = {{0, -1}, {50, 127}, {100, 255}, {180, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nLevel);
+        Reset();
+        s_tab.nTabSeparator = c.nLevel;
+        ExpectSame([&](CDC* pDC) { m_look.OnDrawRibbonCategoryTab(pDC, Element<CZaraRibbonTab>(), FALSE); },
+                   [&](CDC* pDC) {
+                       const CRect& r = s_element.rect;
+                       const CRect rect(c.nAlpha < 0 ? r.left : r.left + 1, r.top, r.right, r.bottom + 1);
+                       m_look.m_ctrlRibbonCategoryTab.Draw(pDC, rect, 0);
+                       if (c.nAlpha >= 0)
+                           m_look.m_ctrlRibbonCategoryTabSep.Draw(
+                               pDC, CRect(rect.right, rect.top, rect.right + 1, rect.bottom - 1), 0, (BYTE)c.nAlpha);
+                   });
+    }
+}
+
+TEST_F(Look2007Ribbon, CategoryScrollButtonsTakeTheirSideAndState)
+{
+    struct Case {
+        BOOL bLeft, bVertical, bHighlighted, bPressed;
+        int nRenderer, nState, nGlyph;
+    };
+    const Case cases[] = {
+        {TRUE, FALSE, FALSE, FALSE, 0, 0, MenuGlyphSet::IdArrowLeftLarge},
+        {FALSE, FALSE, TRUE, FALSE, 1, 1, MenuGlyphSet::IdArrowRightLarge},
+        {TRUE, FALSE, FALSE, TRUE, 0, 1, MenuGlyphSet::IdArrowLeftLarge},
+        {FALSE, FALSE, TRUE, TRUE, 1, 2, MenuGlyphSet::IdArrowRightLarge},
+        {TRUE, TRUE, FALSE, FALSE, 0, 0, MenuGlyphSet::IdArrowUpLarge},
+        {FALSE, TRUE, FALSE, FALSE, 1, 0, MenuGlyphSet::IdArrowDownLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "left " << c.bLeft << " vertical " << c.bVertical << " hot "
+                                        << c.bHighlighted << " pressed " << c.bPressed);
+        Reset();
+        s_element.rect = CRect(2, 2, 22, 30);
+        s_element.bScrollLeft = c.bLeft;
+        s_element.bVertical = c.bVertical;
+        s_element.bHighlighted = c.bHighlighted;
+        s_element.bPressed = c.bPressed;
+        ExpectSame([&](CDC* pDC) { m_look.OnDrawRibbonCategoryScroll(pDC, Element<CZaraRibbonCategoryScroll>()); },
+                   [&](CDC* pDC) {
+                       m_look.m_ctrlRibbonCategoryBtnPage[c.nRenderer].Draw(pDC, s_element.rect, c.nState);
+                       MenuGlyphSet::Draw(pDC, c.nGlyph, s_element.rect, MenuGlyphSet::StateBlack);
+                   });
+    }
+}
+
+TEST_F(Look2007Ribbon, CategoryBackgroundIsSlicedFromItsOwnOrItsContextImage)
+{
+    for (int nColor : {0, 4}) {
+        SCOPED_TRACE(nColor);
+        Reset();
+        s_category.nColor = nColor;
+        const CRect rect(0, 0, 200, 60);
+        ExpectSame(
+            [&](CDC* pDC) { m_look.OnDrawRibbonCategoryBackground(pDC, Element<CZaraRibbonCategory>(), rect); },
+            [&](CDC* pDC) {
+                // A cache of the test's own: the look's entry is its own.
+                CZaraControlRenderer& renderer = nColor == 0 ? m_look.m_ctrlRibbonCategoryBack
+                                                             : m_look.m_ctrlRibbonContextCategory[3].m_ctrlBack;
+                CZaraBitmapCache cache;
+                m_look.DrawCachedSliced(pDC, renderer, cache, rect);
+            },
+            CSize(200, 60));
+    }
+    // Sliced: the middle column matches the image's middle, not a nine-grid
+    // stretch, and the left cap is drawn at natural size.
+    DibCanvas canvas(200, 60, kBack);
+    Reset();
+    m_look.OnDrawRibbonCategoryBackground(&canvas.DC(), nullptr, CRect(0, 0, 200, 60));
+    DibCanvas image(80, 60, kBack);
+    m_look.m_ctrlRibbonCategoryBack.Draw(&image.DC(), CRect(0, 0, 80, 60), 0);
+    for (int y : {0, 10, 30, 59})
+        EXPECT_EQ(image.Pixel(1, y), canvas.Pixel(1, y)) << y;
+}
+
+TEST_F(Look2007Ribbon, ApplicationMenuPopupsKeyTipsAndListMarks)
+{
+    struct Case {
+        const char* name;
+        Draw drawn, expected;
+    };
+    const CRect rect(2, 2, 58, 38);
+    const std::vector<Case> cases = {
+        {"main panel frame widened by the border's right side",
+         [&](CDC* pDC) { m_look.OnDrawRibbonMainPanelFrame(pDC, nullptr, rect); },
+         [&](CDC* pDC) {
+             CRect r = rect;
+             r.right += m_look.m_ctrlRibbonMainPanelBorder.GetParams().m_rectSides.right;
+             m_look.m_ctrlRibbonMainPanelBorder.DrawFrame(pDC, r, 0);
+         }},
+        {"main panel: the menu background", [&](CDC* pDC) { m_look.OnFillRibbonMainPanel(pDC, nullptr, rect); },
+         [&](CDC* pDC) { pDC->FillSolidRect(rect, m_look.m_clrMenuBackground); }},
+        {"main panel's button area with its separator",
+         [&](CDC* pDC) { m_look.OnFillRibbonMainPanelButton(pDC, nullptr, rect); },
+         [&](CDC* pDC) {
+             pDC->FillSolidRect(CRect(rect.left, rect.top, rect.right + 2, rect.bottom), m_look.m_clrRibbonMainBkgnd);
+             m_look.OnDrawDefaultSeparatorLines(pDC, CRect(rect.left, rect.top, rect.left + 2, rect.bottom), FALSE);
+         }},
+        {"menu arrow on the menu item back", [&](CDC* pDC) { m_look.OnFillRibbonMenuArrow(pDC, nullptr, rect); },
+         [&](CDC* pDC) { m_look.m_ctrlMenuItemBack.Draw(pDC, rect, 0); }},
+        {"panel menu bar: the QAT border's interior stretched",
+         [&](CDC* pDC) { m_look.OnFillRibbonPanelMenuBar(pDC, nullptr, rect); },
+         [&](CDC* pDC) { m_look.m_ctrlRibbonBorder_QAT.FillInterior(pDC, rect, 3, 3, 0); }},
+        {"check mark on a list", [&](CDC* pDC) { m_look.OnDrawRibbonCheckBoxOnList(pDC, nullptr, rect, TRUE, FALSE); },
+         [&](CDC* pDC) { m_look.m_MenuItemMarkerC.DrawAligned(pDC, rect, 0, 1, 1); }},
+        {"radio mark on a list",
+         [&](CDC* pDC) { m_look.OnDrawRibbonRadioButtonOnList(pDC, nullptr, rect, TRUE, FALSE); },
+         [&](CDC* pDC) { m_look.m_MenuItemMarkerR.DrawAligned(pDC, rect, 0, 1, 1); }},
+        {"pin: the default button's image", [&](CDC* pDC) { m_look.OnDrawRibbonButtonStatePin(pDC, rect, FALSE); },
+         [&](CDC* pDC) { m_look.m_RibbonBtnDefaultImage.DrawAligned(pDC, rect, 0, 1, 1); }},
+        {"key tip: upper case on its back",
+         [&](CDC* pDC) { m_look.OnDrawRibbonKeyTip(pDC, Element<CZaraBaseRibbonElement>(), rect, L"fx"); },
+         [&](CDC* pDC) {
+             m_look.m_ctrlRibbonKeyTip.Draw(pDC, rect, 0);
+             pDC->SetTextColor(m_look.m_clrRibbonKeyTipTextNormal);
+             pDC->SetBkMode(TRANSPARENT);
+             pDC->DrawText(CString(L"FX"), CRect(rect), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        ExpectSame(c.drawn, c.expected);
+    }
+
+    // Without the QAT border image a panel menu bar gets the bar gradient.
+    m_look.m_ctrlRibbonBorder_QAT.CleanUp();
+    DibCanvas bar(60, 40, kBack);
+    m_look.OnFillRibbonPanelMenuBar(&bar.DC(), nullptr, CRect(0, 0, 60, 40));
+    EXPECT_TRUE(Near(m_look.m_clrDockGradientEnd, bar.Pixel(30, 0)));
+    EXPECT_TRUE(Near(m_look.m_clrDockGradientStart, bar.Pixel(30, 39)));
+
+    // A scaled screen shrinks the list mark's box by 5 and stretches it.
+    g_globalData.m_dblScale = 1.5;
+    ExpectSame([&](CDC* pDC) { m_look.OnDrawRibbonCheckBoxOnList(pDC, nullptr, rect, TRUE, FALSE); },
+               [&](CDC* pDC) {
+                   m_look.m_MenuItemMarkerC.DrawAligned(pDC, CRect(7, 7, 53, 33), 0, 3, 3);
+               });
+}
+
+TEST_F(Look2007Ribbon, RibbonBackgroundAndTextColours)
+{
+    DibCanvas canvas(60, 40, kBack);
+    EXPECT_TRUE(m_look.OnFillRibbonBackground(&canvas.DC(), CRect(0, 0, 60, 40)));
+    // top light, bottom dark, the bottom line colour down the right edge
+    EXPECT_TRUE(Near(m_look.m_clrToolbarLight, canvas.Pixel(10, 0)));
+    EXPECT_TRUE(Near(m_look.m_clrToolbarDark, canvas.Pixel(10, 39)));
+    EXPECT_EQ(m_look.m_clrToolbarEdge, canvas.Pixel(59, 20));
+
+    EXPECT_EQ(m_look.m_clrRibbonCategoryText, m_look.OnDrawRibbonCaptionLine(nullptr, nullptr, CRect()));
+    EXPECT_EQ(m_look.m_clrStatusBarText, m_look.GetRibbonStatusBarTextColor(nullptr));
+    EXPECT_EQ(m_look.m_ctrlRibbonCaptionQA.GetParams().m_rectSides.right, m_look.IsQuickAccessToolbarOwnerDraw());
+
+    // The application button's label: the element's own text drawing in the
+    // active tab colour, or the disabled one.
+    for (BOOL bDisabled : {FALSE, TRUE}) {
+        Reset();
+        s_element.bDisabled = bDisabled;
+        DibCanvas label(60, 40, kBack);
+        m_look.OnDrawRibbonMainButtonIcon(&label.DC(), Element<CZaraRibbonMainButton>(), L"F", CRect(0, 0, 60, 40));
+        EXPECT_EQ(bDisabled ? m_look.m_clrRibbonCategoryTextDisabled : m_look.m_clrRibbonCategoryTextActive,
+                  s_clrDrawnText);
+    }
+}
+
+// ---- status bar, slider and progress
+
+TEST_F(Look2007Ribbon, StatusBarPaneStateAndTextColour)
+{
+    struct Case {
+        BOOL bHighlighted, bPressed, bChecked, bDisabled, bExtended;
+        int nState;  // -1: no back
+        COLORREF clrText;
+    };
+    const COLORREF clrNormal = m_look.m_clrStatusBarText, clrHot = m_look.m_clrToolBarBtnTextHighlighted;
+    const Case cases[] = {
+        {FALSE, FALSE, FALSE, FALSE, FALSE, -1, clrNormal},
+        {TRUE, FALSE, FALSE, FALSE, FALSE, 0, clrHot},
+        {TRUE, TRUE, FALSE, FALSE, FALSE, 1, clrHot},
+        {FALSE, TRUE, TRUE, FALSE, FALSE, 0, clrNormal},
+        {FALSE, FALSE, TRUE, FALSE, FALSE, 1, clrNormal},
+        {TRUE, FALSE, TRUE, FALSE, FALSE, 0, clrHot},
+        {FALSE, FALSE, FALSE, TRUE, FALSE, -1, m_look.m_clrStatusBarTextDisabled},
+        {FALSE, FALSE, FALSE, TRUE, TRUE, -1, m_look.m_clrExtenedStatusBarTextDisabled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hot " << c.bHighlighted << " pressed " << c.bPressed << " checked "
+                                        << c.bChecked << " disabled " << c.bDisabled << " extended " << c.bExtended);
+        Reset();
+        s_element.bHighlighted = c.bHighlighted;
+        s_element.bPressed = c.bPressed;
+        s_element.bChecked = c.bChecked;
+        s_element.bDisabled = c.bDisabled;
+        s_element.bExtended = c.bExtended;
+        DibCanvas drawn(60, 40, kBack), expected(60, 40, kBack);
+        EXPECT_EQ(c.clrText,
+                  m_look.OnDrawRibbonStatusBarPaneBorder(&drawn.DC(), nullptr, Element<CZaraRibbonStatusBarPane>()));
+        if (c.nState >= 0) {
+            CRect rect = s_element.rect;
+            rect.DeflateRect(1, 1);
+            m_look.m_ctrlRibbonBtnStatusPane.Draw(&expected.DC(), rect, c.nState);
+        }
+        EXPECT_TRUE(SameContent(drawn, expected));
+    }
+}
+
+TEST_F(Look2007Ribbon, SliderZoomButtonsAndThumbShapes)
+{
+    const CRect rect(10, 10, 40, 30);
+    struct Zoom {
+        BOOL bOut, bHighlighted, bPressed, bDisabled;
+        int nState;
+    };
+    const Zoom zooms[] = {
+        {TRUE, FALSE, FALSE, FALSE, 0}, {FALSE, TRUE, FALSE, FALSE, 1}, {TRUE, TRUE, TRUE, FALSE, 2},
+        {FALSE, FALSE, TRUE, FALSE, 0}, {TRUE, TRUE, TRUE, TRUE, 3},
+    };
+    for (const Zoom& z : zooms) {
+        SCOPED_TRACE(testing::Message() << "out " << z.bOut << " state " << z.nState);
+        ExpectSame(
+            [&](CDC* pDC) {
+                m_look.OnDrawRibbonSliderZoom(pDC, nullptr, rect, z.bOut, z.bHighlighted, z.bPressed, z.bDisabled);
+            },
+            [&](CDC* pDC) {
+                (z.bOut ? m_look.m_ctrlRibbonSliderBtnMinus : m_look.m_ctrlRibbonSliderBtnPlus)
+                    .FillInterior(pDC, rect, 1, 1, z.nState);
+            });
+    }
+
+    // shape: 0 plain, 1 both sides, 2 top, 3 to 5 the same turned upright
+    struct Thumb {
+        bool bSlider;
+        DWORD dwStyle;
+        BOOL bVertical, bHighlighted, bPressed, bDisabled;
+        int nShape, nState;
+    };
+    const Thumb thumbs[] = {
+        {false, TBS_BOTH, TRUE, FALSE, FALSE, FALSE, 0, 0},
+        {true, 0, FALSE, TRUE, FALSE, FALSE, 0, 1},
+        {true, TBS_BOTH, FALSE, FALSE, TRUE, FALSE, 1, 2},
+        {true, TBS_TOP, FALSE, TRUE, TRUE, TRUE, 2, 3},
+        {true, 0, TRUE, FALSE, FALSE, FALSE, 3, 0},
+        {true, TBS_BOTH, TRUE, FALSE, FALSE, FALSE, 4, 0},
+        {true, TBS_LEFT, TRUE, FALSE, FALSE, FALSE, 5, 0},
+    };
+    CZaraControlRenderer* shapes[6] = {&m_look.m_ctrlRibbonSliderThumb,     &m_look.m_ctrlRibbonSliderThumbA[0],
+                                       &m_look.m_ctrlRibbonSliderThumbA[1], &m_look.m_ctrlRibbonSliderThumbA[2],
+                                       &m_look.m_ctrlRibbonSliderThumbA[3], &m_look.m_ctrlRibbonSliderThumbA[4]};
+    for (const Thumb& t : thumbs) {
+        SCOPED_TRACE(testing::Message() << "style " << t.dwStyle << " vertical " << t.bVertical << " shape "
+                                        << t.nShape);
+        Reset();
+        s_element.dwSliderStyle = t.dwStyle;
+        s_element.bVertical = t.bVertical;
+        ExpectSame(
+            [&](CDC* pDC) {
+                m_look.OnDrawRibbonSliderThumb(pDC, t.bSlider ? Element<CZaraRibbonSlider>() : nullptr, rect,
+                                               t.bHighlighted, t.bPressed, t.bDisabled);
+            },
+            [&](CDC* pDC) { shapes[t.nShape]->FillInterior(pDC, rect, 1, 1, t.nState); });
+        // The shapes tell apart: no other shape draws the same.
+        for (int k = 0; k < 6; k++) {
+            if (k == t.nShape)
+                continue;
+            DibCanvas a(60, 40, kBack), b(60, 40, kBack);
+            shapes[t.nShape]->FillInterior(&a.DC(), rect, 1, 1, t.nState);
+            shapes[k]->FillInterior(&b.DC(), rect, 1, 1, t.nState);
+            EXPECT_FALSE(SameContent(a, b)) << "shape " << k;
+        }
+    }
+}
+
+TEST_F(Look2007Ribbon, SliderChannelHasItsLinesAndACentreMark)
+{
+    for (BOOL bVertical : {FALSE, TRUE}) {
+        SCOPED_TRACE(bVertical);
+        Reset();
+        s_element.bVertical = bVertical;
+        const CRect rect = bVertical ? CRect(20, 2, 26, 38) : CRect(2, 16, 58, 22);
+        ExpectSame([&](CDC* pDC) { m_look.OnDrawRibbonSliderChannel(pDC, Element<CZaraRibbonSlider>(), rect); },
+                   [&](CDC* pDC) {
+                       m_look.OnDrawSeparatorLines(pDC, rect, &m_look.m_penToolbarEdgeLight,
+                                                   &m_look.m_penMenuSeparator2, !bVertical);
+                       CRect mark = rect;
+                       if (bVertical) {
+                           mark.top += mark.Height() / 2 - 1;
+                           mark.bottom = mark.top + 2;
+                           mark.InflateRect(2, 0);
+                       } else {
+                           mark.left += mark.Width() / 2 - 1;
+                           mark.right = mark.left + 2;
+                           mark.InflateRect(0, 2);
+                       }
+                       m_look.OnDrawSeparatorLines(pDC, mark, &m_look.m_penToolbarEdgeLight,
+                                                   &m_look.m_penMenuSeparator2, bVertical);
+                   });
+    }
+    // The mark crosses the horizontal channel at its middle.
+    Reset();
+    DibCanvas canvas(60, 40, kBack);
+    m_look.OnDrawRibbonSliderChannel(&canvas.DC(), Element<CZaraRibbonSlider>(), CRect(2, 16, 58, 22));
+    EXPECT_EQ(m_look.m_clrMenuSeparator2, canvas.Pixel(30, 15));
+    EXPECT_EQ(kBack, canvas.Pixel(10, 15));
+}
+
+TEST_F(Look2007Ribbon, ProgressBarDrawsChunkExtensionAndMarquee)
+{
+    CZaraControlRenderer& back = m_look.m_ctrlRibbonProgressBack;
+    CZaraControlRenderer& normal = m_look.m_ctrlRibbonProgressNormal;
+    CZaraControlRenderer& ext = m_look.m_ctrlRibbonProgressNormalExt;
+    CZaraControlRenderer& infinity = m_look.m_ctrlRibbonProgressInfinity;
+    ASSERT_EQ(10, infinity.GetImageCount());
+    const CRect rect(0, 0, 100, 14);
+    const CRect& c = back.GetParams().m_rectCorners;
+    const CRect inner(c.left, c.top, 100 - c.right, 14 - c.bottom);
+    const int cxExt = ext.GetParams().m_rectImage.Width();
+
+    struct Case {
+        const char* name;
+        int nMin, nMax, nPos;
+        CRect rectChunk;
+        BOOL bInfinite;
+        std::function<void(CDC*)> expected;
+    };
+    auto clipped = [&](CDC* pDC, const std::function<void(CDC*)>& f) {
+        const int nSaved = pDC->SaveDC();
+        pDC->IntersectClipRect(inner);
+        f(pDC);
+        pDC->RestoreDC(nSaved);
+    };
+    const std::vector<Case> cases = {
+        {"at the minimum: only the background", 0, 100, 0, CRect(), FALSE,
+         [&](CDC* pDC) { back.Draw(pDC, rect, 0); }},
+        {"chunk empty above the minimum: the extension at the start", 0, 100, 1, CRect(), FALSE,
+         [&](CDC* pDC) {
+             back.Draw(pDC, rect, 0);
+             clipped(pDC, [&](CDC* p) {
+                 ext.Draw(p, CRect(inner.left, inner.top, inner.left + cxExt, inner.bottom), 0);
+             });
+         }},
+        {"half: the chunk ends in the extension", 0, 100, 50, CRect(0, 0, 50, 14), FALSE,
+         [&](CDC* pDC) {
+             back.Draw(pDC, rect, 0);
+             clipped(pDC, [&](CDC* p) {
+                 const CRect k(inner.left, inner.top, 50, inner.bottom);
+                 normal.Draw(p, CRect(k.right - inner.Width(), k.top, k.right, k.bottom), 0);
+                 ext.Draw(p, CRect(k.right, k.top, k.right + cxExt, k.bottom), 0);
+             });
+         }},
+        {"full: no extension", 0, 100, 100, rect, FALSE,
+         [&](CDC* pDC) {
+             back.Draw(pDC, rect, 0);
+             clipped(pDC, [&](CDC* p) { normal.Draw(p, inner, 0); });
+         }},
+        {"marquee at 50 of 0..99: frame 5", 0, 99, 50, CRect(), TRUE,
+         [&](CDC* pDC) {
+             back.Draw(pDC, rect, 0);
+             infinity.Draw(pDC, inner, 5);
+         }},
+        {"marquee beyond the maximum: the last frame", 0, 99, 150, CRect(), TRUE,
+         [&](CDC* pDC) {
+             back.Draw(pDC, rect, 0);
+             infinity.Draw(pDC, inner, 9);
+         }},
+        {"marquee below the minimum: the first frame", 10, 99, 0, CRect(), TRUE,
+         [&](CDC* pDC) {
+             back.Draw(pDC, rect, 0);
+             infinity.Draw(pDC, inner, 0);
+         }},
+        {"marquee of an empty range: only the background", 5, 5, 5, CRect(), TRUE,
+         [&](CDC* pDC) { back.Draw(pDC, rect, 0); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Reset();
+        s_element.nRangeMin = k.nMin;
+        s_element.nRangeMax = k.nMax;
+        s_element.nPos = k.nPos;
+        ExpectSame(
+            [&](CDC* pDC) {
+                m_look.OnDrawRibbonProgressBar(pDC, Element<CZaraRibbonProgressBar>(), rect, k.rectChunk, k.bInfinite);
+            },
+            k.expected, CSize(100, 14));
+    }
+    // The marquee frames differ, so the frame number shows.
+    DibCanvas a(100, 14, kBack), b(100, 14, kBack);
+    infinity.Draw(&a.DC(), inner, 4);
+    infinity.Draw(&b.DC(), inner, 5);
+    EXPECT_FALSE(SameContent(a, b));
+}
+
+// ---- without a style
+
+TEST_F(Look2007Ribbon, WithoutAStyleEveryRibbonOverrideIsThe2003Looks)
+{
+    struct Call {
+        const char* name;
+        std::function<COLORREF(CZaraVisualManager2003&, CDC*)> call;
+    };
+    auto none = [](auto f) {
+        return [f](CZaraVisualManager2003& look, CDC* pDC) {
+            f(look, pDC);
+            return (COLORREF)0;
+        };
+    };
+    const CRect rect(2, 2, 58, 38);
+    const std::vector<Call> calls = {
+        {"caption button", none([&](CZaraVisualManager2003& l, CDC* p) {
+             l.OnDrawRibbonCaptionButton(p, Element<CZaraRibbonCaptionButton>());
+         })},
+        {"pin", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnDrawRibbonButtonStatePin(p, rect, TRUE); })},
+        {"application button", none([&](CZaraVisualManager2003& l, CDC* p) {
+             l.OnDrawRibbonApplicationButton(p, Element<CZaraRibbonMainButton>());
+         })},
+        {"application button label", none([&](CZaraVisualManager2003& l, CDC* p) {
+             l.OnDrawRibbonMainButtonIcon(p, Element<CZaraRibbonMainButton>(), L"F", rect);
+         })},
+        {"caption line",
+         [&](CZaraVisualManager2003& l, CDC* p) { return l.OnDrawRibbonCaptionLine(p, nullptr, rect); }},
+        {"quick access owner draw",
+         [&](CZaraVisualManager2003& l, CDC*) { return (COLORREF)l.IsQuickAccessToolbarOwnerDraw(); }},
+        {"category background", none([&](CZaraVisualManager2003& l, CDC* p) {
+             l.OnDrawRibbonCategoryBackground(p, Element<CZaraRibbonCategory>(), rect);
+         })},
+        {"category scroll", none([&](CZaraVisualManager2003& l, CDC* p) {
+             l.OnDrawRibbonCategoryScroll(p, Element<CZaraRibbonCategoryScroll>());
+         })},
+        {"category tab",
+         [&](CZaraVisualManager2003& l, CDC* p) { return l.OnDrawRibbonCategoryTab(p, Element<CZaraRibbonTab>(), TRUE); }},
+        {"context tab",
+         [&](CZaraVisualManager2003& l, CDC* p) { return l.OnDrawRibbonContextCategoryTab(p, Element<CZaraRibbonTab>()); }},
+        {"ribbon background", [&](CZaraVisualManager2003& l, CDC* p) { return (COLORREF)l.OnFillRibbonBackground(p, rect); }},
+        {"main panel frame",
+         none([&](CZaraVisualManager2003& l, CDC* p) { l.OnDrawRibbonMainPanelFrame(p, nullptr, rect); })},
+        {"main panel", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnFillRibbonMainPanel(p, nullptr, rect); })},
+        {"main panel button",
+         [&](CZaraVisualManager2003& l, CDC* p) { return (COLORREF)l.OnFillRibbonMainPanelButton(p, nullptr, rect); }},
+        {"menu arrow",
+         [&](CZaraVisualManager2003& l, CDC* p) { return (COLORREF)l.OnFillRibbonMenuArrow(p, nullptr, rect); }},
+        {"panel menu bar", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnFillRibbonPanelMenuBar(p, nullptr, rect); })},
+        {"key tip", none([&](CZaraVisualManager2003& l, CDC* p) {
+             l.OnDrawRibbonKeyTip(p, Element<CZaraBaseRibbonElement>(), rect, L"fx");
+         })},
+        {"check on list", [&](CZaraVisualManager2003& l, CDC* p) {
+             return (COLORREF)l.OnDrawRibbonCheckBoxOnList(p, nullptr, rect, TRUE, TRUE);
+         }},
+        {"radio on list", [&](CZaraVisualManager2003& l, CDC* p) {
+             return (COLORREF)l.OnDrawRibbonRadioButtonOnList(p, nullptr, rect, TRUE, TRUE);
+         }},
+        {"status pane", [&](CZaraVisualManager2003& l, CDC* p) {
+             return l.OnDrawRibbonStatusBarPaneBorder(p, nullptr, Element<CZaraRibbonStatusBarPane>());
+         }},
+        {"status text", [&](CZaraVisualManager2003& l, CDC*) { return l.GetRibbonStatusBarTextColor(nullptr); }},
+        {"zoom button", none([&](CZaraVisualManager2003& l, CDC* p) {
+             l.OnDrawRibbonSliderZoom(p, nullptr, rect, TRUE, TRUE, FALSE, FALSE);
+         })},
+        {"slider channel", none([&](CZaraVisualManager2003& l, CDC* p) {
+             l.OnDrawRibbonSliderChannel(p, Element<CZaraRibbonSlider>(), rect);
+         })},
+        {"slider thumb", none([&](CZaraVisualManager2003& l, CDC* p) {
+             l.OnDrawRibbonSliderThumb(p, Element<CZaraRibbonSlider>(), rect, TRUE, FALSE, FALSE);
+         })},
+        {"progress", none([&](CZaraVisualManager2003& l, CDC* p) {
+             l.OnDrawRibbonProgressBar(p, Element<CZaraRibbonProgressBar>(), rect, CRect(2, 2, 30, 38), FALSE);
+         })},
+        {"marquee", none([&](CZaraVisualManager2003& l, CDC* p) {
+             l.OnDrawRibbonProgressBar(p, Element<CZaraRibbonProgressBar>(), rect, CRect(), TRUE);
+         })},
+    };
+    // Unloaded (the resource module holds no style) and at 256 colours.
+    for (int nCase = 0; nCase < 2; nCase++) {
+        SCOPED_TRACE(nCase == 0 ? "no style in the module" : "256 colours");
+        Restore();
+        if (nCase == 0)
+            CZaraVisualManager2007::SetResourceHandle(::GetModuleHandleW(L"kernel32.dll"));
+        else
+            g_globalData.m_nBitsPerPixel = 8;
+        CZaraVisualManager2007 look(TRUE);
+        look.OnUpdateSystemColors();
+        ASSERT_FALSE(look.IsStyleActive());
+        CZaraVisualManager2003 base(TRUE);
+        base.OnUpdateSystemColors();
+        for (const Call& c : calls) {
+            SCOPED_TRACE(c.name);
+            Reset();
+            s_element.bHighlighted = s_element.bPressed = s_element.bChecked = TRUE;
+            s_element.nSysCommand = SC_CLOSE;
+            s_element.nRangeMax = 100;
+            s_element.nPos = 30;
+            s_tab.nColor = 2;
+            DibCanvas a(60, 40, kBack), b(60, 40, kBack);
+            const COLORREF clrLook = c.call(look, &a.DC());
+            const COLORREF clrBase = c.call(base, &b.DC());
+            EXPECT_EQ(clrBase, clrLook);
+            EXPECT_TRUE(SameContent(a, b));
+        }
+    }
+}

@@ -361,12 +361,17 @@ def parts(s):
     for d, (w, h) in (("H", (22, 22)), ("V", (43, 66))):
         for part in "CM":
             add("RB_BTN_MENU_%s_%s" % (d, part), "R", w, h, 8, lambda w=w, h=h: draw_button(w, h, s, 8, 2))
+    # Check, radio and push images each a shade of their own, so that every
+    # state shows.
     add("RB_BTN_CHECK", "R", 13, 13, 12, lambda: stack(
-        [panel(13, 13, (255, 255, 255), light if i % 4 != 3 else face, s["hot_border"] if i % 4 in (1, 2)
-               else border, 0) for i in range(12)]))
+        [panel(13, 13, shade((255, 255, 255), 1.0 - 0.03 * i), light if i % 4 != 3 else face,
+               s["hot_border"] if i % 4 in (1, 2) else border, 0) for i in range(12)]))
     add("RB_BTN_RADIO", "R", 13, 13, 8, lambda: stack(
-        [ellipse(13, 13, (255, 255, 255) if i < 4 else s["hot_dark"], border) for i in range(8)]))
-    add("RB_BTN_PUSH", "R", 22, 22, 8, lambda: draw_button(22, 22, s, 8, 3, rest))
+        [ellipse(13, 13, shade((255, 255, 255) if i < 4 else s["hot_dark"], 1.0 - 0.04 * i), border)
+         for i in range(8)]))
+    add("RB_BTN_PUSH", "R", 22, 22, 8, lambda: [
+        [shade(p[:3], 1.0 - 0.03 * (y // 22)) + p[3:] for p in row]
+        for y, row in enumerate(draw_button(22, 22, s, 8, 3, rest))])
     add("RB_BTN_GRP", "R", 22, 22, 1, lambda: panel(22, 22, None, None, border, 2))
     for part in "TMB":
         add("RB_BTN_PALETTE_" + part, "R", 14, 20, 4, lambda: draw_button(14, 20, s, 4, 2, rest))

@@ -189,6 +189,29 @@ public:
                                  BOOL bIsPressed, BOOL bIsDisabled) override;
     void OnDrawRibbonProgressBar(CDC* pDC, CZaraRibbonProgressBar* pProgress, CRect rectProgress,
                                  CRect rectChunk, BOOL bInfiniteMode) override;
+    // Scroll bars, the status bar background, tooltips, check boxes, radio,
+    // push, browse and spin buttons (CZaraVisualManager2007Controls.cpp).
+    void OnScrollBarDrawThumb(CDC* pDC, CZaraScrollBar* pScrollBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                              BOOL bPressed, BOOL bDisabled) override;
+    void OnScrollBarDrawButton(CDC* pDC, CZaraScrollBar* pScrollBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                               BOOL bPressed, BOOL bFirst, BOOL bDisabled) override;
+    void OnScrollBarFillBackground(CDC* pDC, CZaraScrollBar* pScrollBar, CRect rect, BOOL bHorz,
+                                   BOOL bHighlighted, BOOL bPressed, BOOL bFirst, BOOL bDisabled) override;
+    BOOL OnDrawStatusBarBackground(CDC* pDC, CZaraStatusBar* pBar, CRect rect) override;
+    COLORREF GetStatusBarBackgroundColor(CZaraStatusBar* pBar) override;
+    BOOL GetToolTipParams(CZaraToolTipParams& params, CWnd* pOwner) override;
+    CSize GetCheckRadioDefaultSize() override;
+    BOOL DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled, BOOL bPressed) override;
+    BOOL DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,
+                         BOOL bPressed) override;
+    BOOL OnDrawPushButton(CDC* pDC, CRect rect, CZaraButton* pButton, COLORREF& clrText) override;
+    BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CZaraEdit* pEdit, ButtonState state, COLORREF& clrText) override;
+    void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
+                           CZaraSpinButtonCtrl* pSpinCtrl) override;
+    // The state images of a check box (check state 0 clear, 1 checked, 2
+    // indeterminate) and of a push button.
+    static int CheckBoxImage(int nCheck, BOOL bHighlighted, BOOL bEnabled, BOOL bPressed);
+    static int PushButtonImage(BOOL bDisabled, BOOL bChecked, BOOL bDefault, BOOL bHotOrFocused, BOOL bPressed);
     // A renderer drawn through a cache entry of its own width at the
     // rectangle's height, its caps kept and its middle stretched; the
     // renderer itself when no entry can be had.

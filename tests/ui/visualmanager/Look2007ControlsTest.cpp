@@ -1,0 +1,478 @@
+// The Office 2007 look's controls with the blue style loaded: scroll bars,
+// the status bar background, tooltips, check boxes, radio, push, browse
+// and spin buttons, compared pixel for pixel with the style's images and
+// colours; the image index tables as tables of cases; and with no style
+// every override gives the 2003 look's (the scroll bars draw nothing).
+
+#include <gtest/gtest.h>
+
+#include "CZaraDrawManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraVisualManager2007.h"
+#include "DibCanvas.h"
+#include "MenuGlyphSet.h"
+#include "ZaraLookControlsTable.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+const COLORREF kBack = RGB(1, 254, 3);
+
+// What the test's controls answer.
+struct ButtonState {
+    BOOL bHot = FALSE, bPushed = FALSE, bChecked = FALSE, bDefault = FALSE, bBoxed = TRUE, bBarActive = FALSE;
+};
+ButtonState s_button;
+
+zara::LookControlsTable ControlsTable()
+{
+    zara::LookControlsTable t;
+    t.pfnIsButtonHot = [](CZaraButton*) { return s_button.bHot; };
+    t.pfnIsButtonPressed = [](CZaraButton*) { return s_button.bPushed; };
+    t.pfnIsButtonChecked = [](CZaraButton*) { return s_button.bChecked; };
+    t.pfnIsDefaultButton = [](CZaraButton*, BOOL) { return s_button.bDefault; };
+    t.pfnIsEditBrowseBoxed = [](CZaraEdit*) { return s_button.bBoxed; };
+    t.pfnIsScrollBarActive = [](CZaraScrollBar*) { return s_button.bBarActive; };
+    return t;
+}
+
+bool SameContent(DibCanvas& a, DibCanvas& b)
+{
+    for (int y = 0; y < a.Height(); y++)
+        for (int x = 0; x < a.Width(); x++)
+            if (a.Pixel(x, y) != b.Pixel(x, y))
+                return false;
+    return true;
+}
+
+class Look2007Controls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Restore();
+        m_pSaved = &zara::LookControls();
+        zara::SetLookControlsTable(&m_table);
+        s_button = ButtonState();
+        ASSERT_TRUE(CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlue));
+        m_look.OnUpdateSystemColors();
+        ASSERT_TRUE(m_look.IsStyleLoaded());
+    }
+    void TearDown() override
+    {
+        zara::SetLookControlsTable(m_pSaved);
+        m_look.m_bOwnCheckMark = FALSE;
+        g_globalData.m_bIsRTL = FALSE;
+        Restore();
+    }
+    static void Restore()
+    {
+        CZaraVisualManager::SetDefaultManager(nullptr);
+        CZaraVisualManager2007::CleanStyleResources();
+        g_globalData.UpdateSysColors();
+        g_globalData.m_nBitsPerPixel = 32;
+        g_globalData.m_bIsBlackHighContrast = g_globalData.m_bIsWhiteHighContrast = FALSE;
+    }
+
+    using Draw = std::function<void(CDC*)>;
+    void ExpectSame(const Draw& drawn, const Draw& expected, CSize size = CSize(40, 40))
+    {
+        DibCanvas a(size.cx, size.cy, kBack), b(size.cx, size.cy, kBack);
+        drawn(&a.DC());
+        expected(&b.DC());
+        EXPECT_NE(0, b.CountNot(kBack, 0)) << "the expected drawing shows nothing";
+        EXPECT_TRUE(SameContent(a, b));
+    }
+
+    template <typename T>
+    T* Object() { return reinterpret_cast<T*>(&m_nDummy); }
+
+    CZaraVisualManager2007 m_look{TRUE};
+    zara::LookControlsTable m_table = ControlsTable();
+    int m_nDummy = 0;
+
+private:
+    const zara::LookControlsTable* m_pSaved = nullptr;
+};
+
+}  // namespace
+
+// ---- index tables
+
+TEST_F(Look2007Controls, CheckBoxImageIndexTable)
+{
+    struct Case {
+        int nCheck;
+        BOOL bHighlighted, bEnabled, bPressed;
+        int nImage;
+    };
+    const Case cases[] = {
+        {0, FALSE, TRUE, FALSE, 0},  {0, TRUE, TRUE, FALSE, 1},  {0, TRUE, TRUE, TRUE, 2},
+        {0, FALSE, TRUE, TRUE, 0},   // pressed without the mouse: the normal image
+        {0, TRUE, FALSE, TRUE, 3},   {1, FALSE, TRUE, FALSE, 4}, {1, TRUE, TRUE, FALSE, 5},
+        {1, TRUE, TRUE, TRUE, 6},    {1, FALSE, FALSE, FALSE, 7}, {2, FALSE, TRUE, FALSE, 8},
+        {2, TRUE, TRUE, FALSE, 9},   {2, TRUE, TRUE, TRUE, 10},  {2, FALSE, FALSE, FALSE, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "check " << c.nCheck << " hot " << c.bHighlighted << " enabled "
+                                        << c.bEnabled << " pressed " << c.bPressed);
+        EXPECT_EQ(c.nImage, CZaraVisualManager2007::CheckBoxImage(c.nCheck, c.bHighlighted, c.bEnabled, c.bPressed));
+        // and the box shows that image
+        const CRect rect(10, 10, 30, 30);
+        ExpectSame([&](CDC* pDC) { m_look.DrawCheckBox(pDC, rect, c.bHighlighted, c.nCheck, c.bEnabled, c.bPressed); },
+                   [&](CDC* pDC) { m_look.m_ctrlRibbonBtnCheck.FillInterior(pDC, rect, 1, 1, c.nImage); });
+    }
+}
+
+TEST_F(Look2007Controls, PushButtonImageIndexTable)
+{
+    struct Case {
+        BOOL bDisabled, bChecked, bDefault, bLit, bPressed;
+        int nImage;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, FALSE, FALSE, FALSE, 0}, {FALSE, FALSE, FALSE, TRUE, FALSE, 1},
+        {FALSE, FALSE, FALSE, TRUE, TRUE, 2},   {FALSE, FALSE, FALSE, FALSE, TRUE, 0},
+        {FALSE, TRUE, FALSE, FALSE, FALSE, 3},  {FALSE, TRUE, FALSE, TRUE, FALSE, 4},
+        {FALSE, TRUE, FALSE, FALSE, TRUE, 3},   {FALSE, FALSE, TRUE, FALSE, FALSE, 5},
+        {FALSE, FALSE, TRUE, TRUE, FALSE, 6},   {FALSE, FALSE, TRUE, TRUE, TRUE, 2},
+        {TRUE, TRUE, TRUE, TRUE, TRUE, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "disabled " << c.bDisabled << " checked " << c.bChecked << " default "
+                                        << c.bDefault << " lit " << c.bLit << " pressed " << c.bPressed);
+        EXPECT_EQ(c.nImage,
+                  CZaraVisualManager2007::PushButtonImage(c.bDisabled, c.bChecked, c.bDefault, c.bLit, c.bPressed));
+    }
+}
+
+TEST_F(Look2007Controls, PushButtonWithoutAWindowDrawsItsImageAndTextColour)
+{
+    // No window: never disabled, focused or pressed.
+    struct Case {
+        BOOL bHot, bPushed, bChecked, bDefault;
+        int nImage;
+        COLORREF clrText;
+    };
+    const COLORREF clrHot = m_look.m_clrRibbonBarBtnTextHighlighted, clrBar = g_globalData.m_clrBarText;
+    const Case cases[] = {
+        {FALSE, FALSE, FALSE, FALSE, 0, clrBar}, {TRUE, FALSE, FALSE, FALSE, 1, clrHot},
+        {TRUE, TRUE, FALSE, FALSE, 1, clrHot},   {FALSE, FALSE, TRUE, FALSE, 3, clrBar},
+        {FALSE, FALSE, FALSE, TRUE, 5, clrBar},  {TRUE, FALSE, FALSE, TRUE, 6, clrHot},
+    };
+    const CRect rect(2, 2, 38, 26);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "image " << c.nImage);
+        s_button.bHot = c.bHot;
+        s_button.bPushed = c.bPushed;
+        s_button.bChecked = c.bChecked;
+        s_button.bDefault = c.bDefault;
+        COLORREF clrText = 0;
+        ExpectSame([&](CDC* pDC) { EXPECT_TRUE(m_look.OnDrawPushButton(pDC, rect, Object<CZaraButton>(), clrText)); },
+                   [&](CDC* pDC) { m_look.m_ctrlRibbonBtnPush.Draw(pDC, rect, c.nImage); });
+        EXPECT_EQ(c.clrText, clrText);
+    }
+}
+
+// ---- check boxes and radio buttons
+
+TEST_F(Look2007Controls, CheckBoxStretchesWhenSmallAndDrawsItsOwnMarkOnRequest)
+{
+    const CRect rectImage = m_look.m_ctrlRibbonBtnCheck.GetParams().m_rectImage;
+    EXPECT_EQ(CSize(rectImage.Width() + 2, rectImage.Height() + 2), m_look.GetCheckRadioDefaultSize());
+    const CRect rectSmall(5, 5, 5 + rectImage.Width() - 4, 5 + rectImage.Height() - 4);
+    ExpectSame([&](CDC* pDC) { m_look.DrawCheckBox(pDC, rectSmall, FALSE, 1, TRUE, FALSE); },
+               [&](CDC* pDC) { m_look.m_ctrlRibbonBtnCheck.FillInterior(pDC, rectSmall, 3, 3, 4); });
+
+    // The override: the clear image stretched, a mark over it in the text
+    // colour (grey when disabled); an indeterminate box keeps its image.
+    m_look.m_bOwnCheckMark = TRUE;
+    m_look.m_dblCheckMarkScale = 1.0;
+    const CRect rect(4, 4, 34, 34);
+    for (BOOL bEnabled : {TRUE, FALSE}) {
+        SCOPED_TRACE(bEnabled);
+        ExpectSame([&](CDC* pDC) { m_look.DrawCheckBox(pDC, rect, FALSE, 1, bEnabled, FALSE); },
+                   [&](CDC* pDC) {
+                       m_look.m_ctrlRibbonBtnCheck.FillInterior(pDC, rect, 3, 3, bEnabled ? 0 : 3);
+                       CZaraDrawManager(*pDC).DrawCheckMark(
+                           CRect(14, 14, 24, 24), bEnabled ? m_look.m_clrRibbonBarBtnText : g_globalData.m_clrGrayedText, 1);
+                   });
+    }
+    ExpectSame([&](CDC* pDC) { m_look.DrawCheckBox(pDC, rect, FALSE, 2, TRUE, FALSE); },
+               [&](CDC* pDC) { m_look.m_ctrlRibbonBtnCheck.FillInterior(pDC, rect, 3, 3, 8); });
+}
+
+TEST_F(Look2007Controls, RadioButtonImageByStateAndMirroredRightToLeft)
+{
+    struct Case {
+        BOOL bChecked, bHighlighted, bEnabled, bPressed;
+        int nImage;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, TRUE, FALSE, 0}, {FALSE, TRUE, TRUE, FALSE, 1}, {TRUE, TRUE, TRUE, TRUE, 6},
+        {TRUE, FALSE, TRUE, TRUE, 4},   {TRUE, FALSE, FALSE, FALSE, 7},
+    };
+    const CRect rect(10, 10, 30, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nImage);
+        ExpectSame([&](CDC* pDC) { m_look.DrawRadioButton(pDC, rect, c.bHighlighted, c.bChecked, c.bEnabled, c.bPressed); },
+                   [&](CDC* pDC) { m_look.m_ctrlRibbonBtnRadio.FillInterior(pDC, rect, 1, 1, c.nImage); });
+    }
+    // Right to left: the mirrored image, and the renderer is left as it was.
+    g_globalData.m_bIsRTL = TRUE;
+    DibCanvas mirrored(40, 40, kBack);
+    m_look.DrawRadioButton(&mirrored.DC(), rect, FALSE, TRUE, TRUE, FALSE);
+    g_globalData.m_bIsRTL = FALSE;
+    EXPECT_FALSE(m_look.m_ctrlRibbonBtnRadio.IsMirror());
+    ExpectSame([&](CDC* pDC) { m_look.DrawRadioButton(pDC, rect, FALSE, TRUE, TRUE, FALSE); },
+               [&](CDC* pDC) {
+                   m_look.m_ctrlRibbonBtnRadio.Mirror();
+                   m_look.m_ctrlRibbonBtnRadio.FillInterior(pDC, rect, 1, 1, 4);
+                   m_look.m_ctrlRibbonBtnRadio.Mirror();
+               });
+    DibCanvas mirroredExpected(40, 40, kBack);
+    m_look.m_ctrlRibbonBtnRadio.Mirror();
+    m_look.m_ctrlRibbonBtnRadio.FillInterior(&mirroredExpected.DC(), rect, 1, 1, 4);
+    m_look.m_ctrlRibbonBtnRadio.Mirror();
+    EXPECT_TRUE(SameContent(mirrored, mirroredExpected));
+}
+
+// ---- browse and spin buttons
+
+TEST_F(Look2007Controls, BrowseButtonOfABoxedEditFollowsTheStyle)
+{
+    const CRect rect(2, 2, 38, 26);
+    struct Case {
+        CZaraVisualManager::ButtonState state;
+        int nImage;
+        COLORREF clrText;
+    };
+    const Case cases[] = {
+        {CZaraVisualManager::BtnStateRegular, 0, g_globalData.m_clrBarText},
+        {CZaraVisualManager::BtnStateHighlighted, 1, m_look.m_clrRibbonBarBtnTextHighlighted},
+        {CZaraVisualManager::BtnStatePressed, 2, g_globalData.m_clrBarText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nImage);
+        COLORREF clrText = 0;
+        ExpectSame([&](CDC* pDC) { m_look.OnDrawBrowseButton(pDC, rect, Object<CZaraEdit>(), c.state, clrText); },
+                   [&](CDC* pDC) {
+                       pDC->FillRect(rect, &g_globalData.m_brWindow);
+                       m_look.m_ctrlRibbonBtnPush.Draw(pDC, rect, c.nImage);
+                   });
+        EXPECT_EQ(c.clrText, clrText);
+    }
+    // An edit that does not follow the look gets the 2003 look's button.
+    s_button.bBoxed = FALSE;
+    CZaraVisualManager2003 base(TRUE);
+    base.OnUpdateSystemColors();
+    COLORREF clrLook = 0, clrBase = 0;
+    DibCanvas a(40, 40, kBack), b(40, 40, kBack);
+    m_look.OnDrawBrowseButton(&a.DC(), rect, Object<CZaraEdit>(), CZaraVisualManager::BtnStateHighlighted, clrLook);
+    base.OnDrawBrowseButton(&b.DC(), rect, Object<CZaraEdit>(), CZaraVisualManager::BtnStateHighlighted, clrBase);
+    EXPECT_EQ(clrBase, clrLook);
+}
+
+TEST_F(Look2007Controls, SpinButtonsShowPressedAndHotInTheComboButtonColours)
+{
+    const CZaraVisualManager2007::ButtonColors& trio = m_look.m_clrComboBtn;
+    auto fill = [&](CDC* pDC, CRect rect, int nTrio, int nGlyph, int nGlyphState) {
+        const COLORREF clrBorder = trio.m_clrBorder[nTrio];
+        if (clrBorder != (COLORREF)-1) {
+            pDC->Draw3dRect(rect, clrBorder, clrBorder);
+            rect.DeflateRect(1, 1);
+        }
+        CZaraDrawManager(*pDC).FillGradient(rect, trio.m_clrStart[nTrio], trio.m_clrFinish[nTrio], TRUE);
+        MenuGlyphSet::Draw(pDC, nGlyph, rect, nGlyphState);
+    };
+    const CRect rect(4, 4, 24, 36);
+    const CRect rectUp(4, 4, 24, 20), rectDown(4, 20, 24, 36);
+    using V = CZaraVisualManager2007;
+    struct Case {
+        const char* name;
+        int nState;
+        BOOL bHorz;
+        int nFirst, nSecond;  // trios
+        int nGlyphState;
+    };
+    const Case cases[] = {
+        {"idle", 0, FALSE, V::BtnNormal, V::BtnNormal, MenuGlyphSet::StateBlack},
+        {"first pressed, second hot", 1 | 8, FALSE, V::BtnPressed, V::BtnHighlighted, MenuGlyphSet::StateBlack},
+        {"second pressed, first hot", 2 | 4, FALSE, V::BtnHighlighted, V::BtnPressed, MenuGlyphSet::StateBlack},
+        {"disabled", 0x10 | 1, FALSE, V::BtnDisabled, V::BtnDisabled, MenuGlyphSet::StateGray},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectSame([&](CDC* pDC) { m_look.OnDrawSpinButtons(pDC, rect, c.nState, FALSE, nullptr); },
+                   [&](CDC* pDC) {
+                       fill(pDC, rectUp, c.nFirst, MenuGlyphSet::IdArrowUp, c.nGlyphState);
+                       fill(pDC, rectDown, c.nSecond, MenuGlyphSet::IdArrowDown, c.nGlyphState);
+                   });
+    }
+    // Horizontal: the first button is the right half.
+    const CRect rectH(4, 4, 36, 20);
+    ExpectSame([&](CDC* pDC) { m_look.OnDrawSpinButtons(pDC, rectH, 1, TRUE, nullptr); },
+               [&](CDC* pDC) {
+                   fill(pDC, CRect(20, 4, 36, 20), V::BtnPressed, MenuGlyphSet::IdArrowRight, MenuGlyphSet::StateBlack);
+                   fill(pDC, CRect(4, 4, 20, 20), V::BtnNormal, MenuGlyphSet::IdArrowLeft, MenuGlyphSet::StateBlack);
+               });
+}
+
+// ---- scroll bars, status bar, tooltips
+
+TEST_F(Look2007Controls, ScrollBarPartsFromTheSecondSet)
+{
+    // Our bars have no visual style of their own: the second set.
+    const int kHorz = 1, kVert = 3;
+    struct Case {
+        const char* name;
+        Draw drawn, expected;
+    };
+    const CRect rectH(2, 10, 38, 27), rectV(10, 2, 27, 38);
+    const std::vector<Case> cases = {
+        {"background, pressed",
+         [&](CDC* p) { m_look.OnScrollBarFillBackground(p, nullptr, rectH, TRUE, FALSE, TRUE, TRUE, FALSE); },
+         [&](CDC* p) { m_look.m_ctrlScrollBar_Back[kHorz].Draw(p, rectH, 1); }},
+        {"vertical thumb, hot",
+         [&](CDC* p) { m_look.OnScrollBarDrawThumb(p, nullptr, rectV, FALSE, TRUE, FALSE, FALSE); },
+         [&](CDC* p) {
+             m_look.m_ctrlScrollBar_Back[kVert].Draw(p, rectV, 0);
+             const CRect r(11, 2, 26, 38);
+             m_look.m_ctrlScrollBar_ThumbBack[kVert].Draw(p, r, 1);
+             m_look.m_ctrlScrollBar_ThumbIcon[kVert].FillInterior(p, CRect(12, 3, 27, 39), 1, 1, 1);
+         }},
+        {"thumb too small for its grip",
+         [&](CDC* p) { m_look.OnScrollBarDrawThumb(p, nullptr, CRect(2, 10, 12, 27), TRUE, FALSE, TRUE, FALSE); },
+         [&](CDC* p) {
+             m_look.m_ctrlScrollBar_Back[kHorz].Draw(p, CRect(2, 10, 12, 27), 0);
+             m_look.m_ctrlScrollBar_ThumbBack[kHorz].Draw(p, CRect(2, 11, 12, 26), 2);
+         }},
+        {"disabled thumb: the background only",
+         [&](CDC* p) { m_look.OnScrollBarDrawThumb(p, nullptr, rectH, TRUE, TRUE, TRUE, TRUE); },
+         [&](CDC* p) { m_look.m_ctrlScrollBar_Back[kHorz].Draw(p, rectH, 0); }},
+        {"first horizontal button, pressed",
+         [&](CDC* p) { m_look.OnScrollBarDrawButton(p, nullptr, rectH, TRUE, TRUE, TRUE, TRUE, FALSE); },
+         [&](CDC* p) {
+             m_look.m_ctrlScrollBar_Back[kHorz].Draw(p, rectH, 0);
+             const CRect r(2, 11, 38, 26);
+             m_look.m_ctrlScrollBar_Item[kHorz].Draw(p, r, 3);
+             MenuGlyphSet::Draw(p, MenuGlyphSet::IdArrowLeftTab3d, r, MenuGlyphSet::StateBlack2);
+         }},
+        {"second vertical button of an active bar",
+         [&](CDC* p) {
+             s_button.bBarActive = TRUE;
+             m_look.OnScrollBarDrawButton(p, Object<CZaraScrollBar>(), rectV, FALSE, FALSE, FALSE, FALSE, FALSE);
+             s_button.bBarActive = FALSE;
+         },
+         [&](CDC* p) {
+             m_look.m_ctrlScrollBar_Back[kVert].Draw(p, rectV, 0);
+             const CRect r(11, 2, 26, 38);
+             m_look.m_ctrlScrollBar_Item[kVert].Draw(p, r, 1);
+             MenuGlyphSet::Draw(p, MenuGlyphSet::IdArrowDownLarge, r, MenuGlyphSet::StateBlack2);
+         }},
+        {"disabled button: back and a grey arrow",
+         [&](CDC* p) { m_look.OnScrollBarDrawButton(p, nullptr, rectV, FALSE, TRUE, FALSE, TRUE, TRUE); },
+         [&](CDC* p) {
+             m_look.m_ctrlScrollBar_Back[kVert].Draw(p, rectV, 0);
+             MenuGlyphSet::Draw(p, MenuGlyphSet::IdArrowUpLarge, rectV, MenuGlyphSet::StateGray);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectSame(c.drawn, c.expected);
+    }
+}
+
+TEST_F(Look2007Controls, StatusBarBackgroundAndTooltipsFromTheStyle)
+{
+    ASSERT_NE((COLORREF)-1, m_look.m_clrMainClientArea);
+    DibCanvas canvas(20, 20, kBack);
+    EXPECT_TRUE(m_look.OnDrawStatusBarBackground(&canvas.DC(), nullptr, CRect(0, 0, 20, 20)));
+    EXPECT_EQ(m_look.m_clrMainClientArea, canvas.Pixel(10, 10));
+    EXPECT_EQ(m_look.m_clrMainClientArea, m_look.GetStatusBarBackgroundColor(nullptr));
+
+    CZaraToolTipParams params;
+    const BOOL bRead = m_look.m_bToolTipParams;
+    CZaraVisualManager2003 base(TRUE);
+    base.OnUpdateSystemColors();
+    CZaraToolTipParams baseParams;
+    const BOOL bBase = base.GetToolTipParams(baseParams, nullptr);
+    EXPECT_EQ(bRead ? TRUE : bBase, m_look.GetToolTipParams(params, nullptr));
+    if (bRead)
+        EXPECT_EQ(m_look.m_ToolTipParams.m_clrFill, params.m_clrFill);
+    // Without a TOOLTIP section: the 2003 look's.
+    m_look.m_bToolTipParams = FALSE;
+    CZaraToolTipParams fallback;
+    EXPECT_EQ(bBase, m_look.GetToolTipParams(fallback, nullptr));
+    EXPECT_EQ(baseParams.m_clrFill, fallback.m_clrFill);
+}
+
+// ---- without a style
+
+TEST_F(Look2007Controls, WithoutAStyleTheControlsAreThe2003LooksAndScrollBarsDrawNothing)
+{
+    struct Call {
+        const char* name;
+        std::function<COLORREF(CZaraVisualManager2003&, CDC*)> call;
+    };
+    auto none = [](auto f) {
+        return [f](CZaraVisualManager2003& look, CDC* pDC) {
+            f(look, pDC);
+            return (COLORREF)0;
+        };
+    };
+    const CRect rect(2, 2, 38, 30);
+    const std::vector<Call> calls = {
+        {"status background",
+         [&](CZaraVisualManager2003& l, CDC* p) { return (COLORREF)l.OnDrawStatusBarBackground(p, nullptr, rect); }},
+        {"status colour", [&](CZaraVisualManager2003& l, CDC*) { return l.GetStatusBarBackgroundColor(nullptr); }},
+        {"check size", [&](CZaraVisualManager2003& l, CDC*) { return (COLORREF)l.GetCheckRadioDefaultSize().cx; }},
+        {"check box",
+         [&](CZaraVisualManager2003& l, CDC* p) { return (COLORREF)l.DrawCheckBox(p, rect, TRUE, 1, TRUE, FALSE); }},
+        {"radio",
+         [&](CZaraVisualManager2003& l, CDC* p) { return (COLORREF)l.DrawRadioButton(p, rect, TRUE, TRUE, TRUE, FALSE); }},
+        {"push button",
+         [&](CZaraVisualManager2003& l, CDC* p) {
+             COLORREF clr = 0;
+             l.OnDrawPushButton(p, rect, Object<CZaraButton>(), clr);
+             return clr;
+         }},
+        {"browse button",
+         [&](CZaraVisualManager2003& l, CDC* p) {
+             COLORREF clr = 0;
+             l.OnDrawBrowseButton(p, rect, nullptr, CZaraVisualManager::BtnStateHighlighted, clr);
+             return clr;
+         }},
+        {"spin", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnDrawSpinButtons(p, rect, 1 | 8, FALSE, nullptr); })},
+    };
+    for (int nCase = 0; nCase < 2; nCase++) {
+        SCOPED_TRACE(nCase == 0 ? "no style in the module" : "256 colours");
+        Restore();
+        if (nCase == 0)
+            CZaraVisualManager2007::SetResourceHandle(::GetModuleHandleW(L"kernel32.dll"));
+        else
+            g_globalData.m_nBitsPerPixel = 8;
+        CZaraVisualManager2007 look(TRUE);
+        look.OnUpdateSystemColors();
+        ASSERT_FALSE(look.IsStyleActive());
+        CZaraVisualManager2003 base(TRUE);
+        base.OnUpdateSystemColors();
+        for (const Call& c : calls) {
+            SCOPED_TRACE(c.name);
+            s_button = ButtonState();
+            s_button.bHot = TRUE;
+            DibCanvas a(40, 40, kBack), b(40, 40, kBack);
+            const COLORREF clrLook = c.call(look, &a.DC());
+            const COLORREF clrBase = c.call(base, &b.DC());
+            EXPECT_EQ(clrBase, clrLook);
+            EXPECT_TRUE(SameContent(a, b));
+        }
+        // The scroll bars draw themselves: the look leaves the canvas alone.
+        DibCanvas canvas(40, 40, kBack);
+        look.OnScrollBarDrawThumb(&canvas.DC(), nullptr, rect, TRUE, TRUE, FALSE, FALSE);
+        look.OnScrollBarDrawButton(&canvas.DC(), nullptr, rect, TRUE, TRUE, FALSE, TRUE, FALSE);
+        look.OnScrollBarFillBackground(&canvas.DC(), nullptr, rect, TRUE, FALSE, TRUE, TRUE, FALSE);
+        EXPECT_EQ(0, canvas.CountNot(kBack, 0));
+    }
+}

@@ -217,6 +217,13 @@ def stack(images):
     return [row for img in images for row in img]
 
 
+def by_state(img, h, k=0):
+    """Each state image of a vertical strip a shade of its own (and the
+    whole strip a shade per k), so that states and neighbours tell apart."""
+    return [[shade(p[:3], (1.0 - 0.03 * (y // h)) * (1.0 - 0.08 * k)) + p[3:] for p in row]
+            for y, row in enumerate(img)]
+
+
 def side_by_side(images):
     return [sum((img[y] for img in images), []) for y in range(len(images[0]))]
 
@@ -334,33 +341,35 @@ def parts(s):
     add("RB_CAT_TAB", "R", 57, 24, 5, lambda: stack(
         [panel(57, 24, a, b, border if i else None, 4) for i, (a, b) in enumerate(tab_states[:5])]))
     add("RB_CAT_TAB_SEP", "R", 2, 24, 1, lambda: [[border + (200,), (255, 255, 255, 200)] for _ in range(24)])
-    add("RB_BTN_PAGE_L", "R", 12, 24, 4, lambda: draw_button(12, 24, s, 4, 3, rest))
-    add("RB_BTN_PAGE_R", "R", 12, 24, 4, lambda: draw_button(12, 24, s, 4, 3, rest))
+    add("RB_BTN_PAGE_L", "R", 12, 24, 4, lambda: by_state(draw_button(12, 24, s, 4, 3, rest), 24))
+    add("RB_BTN_PAGE_R", "R", 12, 24, 4, lambda: by_state(draw_button(12, 24, s, 4, 3, rest), 24, 1))
     add("RB_PNL_BACK_T", "R", 100, 68, 2, lambda: stack(
         [panel(100, 68, light, dark, border, 3), panel(100, 68, shade(light, 1.1), light, border, 3)]))
     add("RB_PNL_BACK_B", "R", 100, 18, 2, lambda: stack(
         [panel(100, 18, caption, shade(caption, 0.9), border, 3),
          panel(100, 18, shade(caption, 1.1), caption, border, 3)]))
-    add("RB_BTN_LAUNCH", "R", 15, 14, 4, lambda: draw_button(15, 14, s, 4, 2))
+    add("RB_BTN_LAUNCH", "R", 15, 14, 4, lambda: by_state(draw_button(15, 14, s, 4, 2), 14))
     add("RB_BTN_LAUNCH_ICON", "I", 9, 9, 2, lambda: side_by_side(
         [glyph(9, 9, "launch", ctext), glyph(9, 9, "launch", shade(ctext, 2.0))]))
     add("RB_PNL_SEPARATOR", "I", 2, 60, 1, lambda: [[border + (160,), (255, 255, 255, 160)] for _ in range(60)])
     add("RB_PNL_QAT", "R", 20, 26, 1, lambda: panel(20, 26, light, dark, border, 3))
-    for pos in "FMLS":
-        add("RB_BTN_GRP_" + pos, "R", 22, 22, 8, lambda: draw_button(22, 22, s, 8, 2, rest))
-    for pos in "FML":
-        for part in "CM":
-            add("RB_BTN_GRPMENU_%s_%s" % (pos, part), "R", 22, 22, 8, lambda: draw_button(22, 22, s, 8, 2, rest))
-    add("RB_BTN_NORMAL_S", "R", 22, 22, 8, lambda: draw_button(22, 22, s, 8, 2))
-    add("RB_BTN_NORMAL_B", "R", 43, 66, 8, lambda: draw_button(43, 66, s, 8, 3))
-    add("RB_BTN_DEF", "R", 43, 66, 4, lambda: draw_button(43, 66, s, 4, 3, rest))
+    for k, pos in enumerate("FMLS"):
+        add("RB_BTN_GRP_" + pos, "R", 22, 22, 8, lambda k=k: by_state(draw_button(22, 22, s, 8, 2, rest), 22, k))
+    for k, pos in enumerate("FML"):
+        for j, part in enumerate("CM"):
+            add("RB_BTN_GRPMENU_%s_%s" % (pos, part), "R", 22, 22, 8,
+                lambda k=k, j=j: by_state(draw_button(22, 22, s, 8, 2, rest), 22, 2 * k + j))
+    add("RB_BTN_NORMAL_S", "R", 22, 22, 8, lambda: by_state(draw_button(22, 22, s, 8, 2), 22))
+    add("RB_BTN_NORMAL_B", "R", 43, 66, 8, lambda: by_state(draw_button(43, 66, s, 8, 3), 66, 1))
+    add("RB_BTN_DEF", "R", 43, 66, 4, lambda: by_state(draw_button(43, 66, s, 4, 3, rest), 66))
     add("RB_BTN_DEF_ICON", "R", 31, 31, 4, lambda: draw_button(31, 31, s, 4, 3, rest))
     add("RB_BTN_DEF_IMAGE", "I", 16, 16, 1, lambda: panel(16, 16, (255, 255, 255), light, border, 2))
     add("RB_BTN_DEF_QAT", "R", 22, 22, 4, lambda: draw_button(22, 22, s, 4, 2, rest))
     add("RB_BTN_DEF_QAT_ICON", "R", 22, 22, 4, lambda: draw_button(22, 22, s, 4, 2, rest))
     for d, (w, h) in (("H", (22, 22)), ("V", (43, 66))):
         for part in "CM":
-            add("RB_BTN_MENU_%s_%s" % (d, part), "R", w, h, 8, lambda w=w, h=h: draw_button(w, h, s, 8, 2))
+            add("RB_BTN_MENU_%s_%s" % (d, part), "R", w, h, 8,
+                lambda w=w, h=h, part=part: by_state(draw_button(w, h, s, 8, 2), h, "CM".index(part)))
     # Check, radio and push images each a shade of their own, so that every
     # state shows.
     add("RB_BTN_CHECK", "R", 13, 13, 12, lambda: stack(
@@ -373,8 +382,8 @@ def parts(s):
         [shade(p[:3], 1.0 - 0.03 * (y // 22)) + p[3:] for p in row]
         for y, row in enumerate(draw_button(22, 22, s, 8, 3, rest))])
     add("RB_BTN_GRP", "R", 22, 22, 1, lambda: panel(22, 22, None, None, border, 2))
-    for part in "TMB":
-        add("RB_BTN_PALETTE_" + part, "R", 14, 20, 4, lambda: draw_button(14, 20, s, 4, 2, rest))
+    for k, part in enumerate("TMB"):
+        add("RB_BTN_PALETTE_" + part, "R", 14, 20, 4, lambda k=k: by_state(draw_button(14, 20, s, 4, 2, rest), 20, k))
     add("COMBOBOX_BTN", "R", 14, 20, 4, lambda: draw_button(14, 20, s, 4, 1, rest))
 
     # contextual categories
@@ -387,10 +396,10 @@ def parts(s):
         add(pre + "CAT_CAPTION", "R", 30, 24, 1, lambda c=colour: panel(30, 24, shade(c, 1.3), c, None, 0))
         add(pre + "CAT_BACK", "R", 80, 92, 1, lambda c=colour: panel(80, 92, shade(c, 1.8), shade(c, 1.5),
                                                                  shade(c, 0.8), 4))
-    add("RB_CTX_PNL_BACK_T", "R", 100, 68, 2, lambda: stack(
-        [panel(100, 68, (255, 255, 255), light, border, 3) for _ in range(2)]))
-    add("RB_CTX_PNL_BACK_B", "R", 100, 18, 2, lambda: stack(
-        [panel(100, 18, light, dark, border, 3) for _ in range(2)]))
+    add("RB_CTX_PNL_BACK_T", "R", 100, 68, 2, lambda: by_state(stack(
+        [panel(100, 68, (255, 255, 255), light, border, 3) for _ in range(2)]), 68))
+    add("RB_CTX_PNL_BACK_B", "R", 100, 18, 2, lambda: by_state(stack(
+        [panel(100, 18, light, dark, border, 3) for _ in range(2)]), 18))
     add("RB_CTX_SEPARATOR", "R", 3, 24, 1, lambda: [[border + (255,)] * 3 for _ in range(24)])
 
     # application button, main panel, caption, status bar, borders, key tips
@@ -401,7 +410,7 @@ def parts(s):
     add("RB_BTN_PNL_MAIN", "R", 22, 22, 4, lambda: draw_button(22, 22, s, 4, 2, rest))
     add("RB_CAPTION_QA", "R", 24, 26, 1, lambda: panel(24, 26, caption2, caption, border, 4))
     add("RB_CAPTION_QA_GLASS", "R", 24, 26, 1, lambda: panel(24, 26, caption2, caption, border, 4, alpha=160))
-    add("RB_BTN_STATUS_PANE", "R", 22, 22, 4, lambda: draw_button(22, 22, s, 4, 0))
+    add("RB_BTN_STATUS_PANE", "R", 22, 22, 4, lambda: by_state(draw_button(22, 22, s, 4, 0), 22))
     # Each thumb shape a shade of its own, so that the shapes tell apart.
     for k, v in enumerate(("", "_H", "_T", "_R", "_V", "_L")):
         add("RB_SLIDER_THUMB" + v, "R", 10, 14, 4, lambda k=k: [

@@ -66,6 +66,12 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
     e.bCheckable = TRUE;
     CZaraRibbonBar* pBar = p->GetParentRibbonBar();
     e.bRTL = pBar != nullptr && pBar->GetSafeHwnd() != nullptr && (pBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    e.nGroupPosition = p->GetGroupPosition();
+    e.bInGroup = p->GetParentGroup() != nullptr;
+    e.bHasMenu = p->HasMenu();
+    e.bQuickAccess = p->IsQATMode();
+    e.bOnStatusBar = p->IsOnStatusBar();
+    e.nContextColor = ContextColor(p->GetParentCategory());
 
     if (CZaraRibbonButton* pButton = dynamic_cast<CZaraRibbonButton*>(p)) {
         e.rectMenu = pButton->GetMenuRect();
@@ -74,6 +80,9 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
         e.bMenuLayout = e.bInMenu;
         e.bSmallLayout = !e.bInMenu && !pButton->IsLargeMode();
         e.b2010Look = pBar != nullptr && pBar->Is2010Look();
+        e.rectCommand = pButton->GetCommandRect();
+        e.bCommandHot = pButton->IsCommandAreaHighlighted();
+        e.bMenuHot = pButton->IsMenuAreaHighlighted();
     }
     if (CZaraRibbonCaptionButton* pCaption = dynamic_cast<CZaraRibbonCaptionButton*>(p)) {
         e.bIsCaptionButton = TRUE;
@@ -168,6 +177,8 @@ void GetPanel(CZaraRibbonPanel* pPanel, zara::LookRibbonPanel& panel)
     CZaraRibbonCategory* pCategory = pPanel->m_pCategory;
     CZaraRibbonBar* pBar = pCategory != nullptr ? pCategory->GetParentRibbonBar() : nullptr;
     panel.bBarActive = pBar == nullptr || pBar->IsFrameActive();
+    panel.nContextColor = ContextColor(pCategory);
+    panel.b2010Look = pBar != nullptr && pBar->Is2010Look();
 }
 
 void GetCategoryLayout(CZaraRibbonCategory* pCategory, BOOL& bDroppedDown, BOOL& bWide)

@@ -177,6 +177,25 @@ public:
                                     BOOL bHighlighted) override;
     BOOL OnDrawRibbonRadioButtonOnList(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect,
                                        BOOL bIsSelected, BOOL bHighlighted) override;
+    // Panels, launch buttons, galleries, links and button backgrounds
+    // (CZaraVisualManager2007RibbonButtons.cpp).
+    COLORREF OnDrawRibbonPanel(CDC* pDC, CZaraRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption) override;
+    void OnDrawRibbonPanelCaption(CDC* pDC, CZaraRibbonPanel* pPanel, CRect rectCaption) override;
+    void OnDrawRibbonLaunchButton(CDC* pDC, CZaraRibbonLaunchButton* pButton, CZaraRibbonPanel* pPanel) override;
+    void OnDrawRibbonDefaultPaneButton(CDC* pDC, CZaraRibbonButton* pButton) override;
+    BOOL OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CZaraRibbonButton* pButton, CRect rect, BOOL bIsSelected,
+                                                BOOL bHighlighted) override;
+    COLORREF GetRibbonEditBackgroundColor(CZaraRibbonEditCtrl* pEdit, BOOL bIsHighlighted, BOOL bIsPaneHighlighted,
+                                          BOOL bIsDisabled) override;
+    void OnDrawRibbonPaletteButton(CDC* pDC, CZaraRibbonPaletteIcon* pButton) override;
+    BOOL OnDrawRibbonPaletteBorder(CDC* pDC, CZaraRibbonPaletteButton* pButton, CRect rectBorder) override;
+    COLORREF GetRibbonHyperlinkTextColor(CZaraRibbonLinkCtrl* pHyperLink) override;
+    COLORREF OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonElement* pButton) override;
+    COLORREF OnFillRibbonRecentFileButton(CDC* pDC, CZaraRecentFileButton* pButton, BOOL& bDarkPinGlyph) override;
+    void OnDrawRibbonButtonBorder(CDC* pDC, CZaraBaseRibbonElement* pButton) override;
+    void OnDrawRibbonRecentFileButtonBorder(CDC* pDC, CZaraRecentFileButton* pButton) override;
+    // A renderer drawn through a cache entry of the rectangle's size.
+    void DrawCachedWhole(CDC* pDC, CZaraControlRenderer& renderer, CZaraBitmapCache& cache, CRect rect, int nState);
     // Status bar panes, the zoom slider and progress bars
     // (CZaraVisualManager2007RibbonStatus.cpp).
     COLORREF OnDrawRibbonStatusBarPaneBorder(CDC* pDC, CZaraRibbonStatusBar* pBar,

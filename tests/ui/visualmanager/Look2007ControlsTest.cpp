@@ -399,8 +399,9 @@ TEST_F(Look2007Controls, StatusBarBackgroundAndTooltipsFromTheStyle)
     CZaraToolTipParams baseParams;
     const BOOL bBase = base.GetToolTipParams(baseParams, nullptr);
     EXPECT_EQ(bRead ? TRUE : bBase, m_look.GetToolTipParams(params, nullptr));
-    if (bRead)
+    if (bRead) {
         EXPECT_EQ(m_look.m_ToolTipParams.m_clrFill, params.m_clrFill);
+    }
     // Without a TOOLTIP section: the 2003 look's.
     m_look.m_bToolTipParams = FALSE;
     CZaraToolTipParams fallback;

@@ -25,6 +25,7 @@ const COLORREF kNoColor = (COLORREF)-1;
 zara::LookRibbonElement s_element;
 zara::LookRibbonTab s_tab;
 zara::LookRibbonCategory s_category;
+zara::LookRibbonPanel s_panel;
 COLORREF s_clrDrawnText = kNoColor;
 
 zara::LookRibbonTable RibbonTable()
@@ -34,6 +35,7 @@ zara::LookRibbonTable RibbonTable()
     t.pfnGetElement = [](CZaraBaseRibbonElement*, zara::LookRibbonElement& e) { e = s_element; };
     t.pfnGetTab = [](CZaraRibbonTab*, zara::LookRibbonTab& tab) { tab = s_tab; };
     t.pfnGetCategory = [](CZaraRibbonCategory*, zara::LookRibbonCategory& category) { category = s_category; };
+    t.pfnGetPanel = [](CZaraRibbonPanel*, zara::LookRibbonPanel& panel) { panel = s_panel; };
     t.pfnDrawText = [](CZaraBaseRibbonElement*, CDC* pDC, const CString& strText, CRect rect, UINT uiFormat) {
         s_clrDrawnText = pDC->GetTextColor();
         return pDC->DrawText(strText, rect, uiFormat);
@@ -89,6 +91,7 @@ protected:
         s_element.rect = CRect(2, 2, 58, 38);
         s_tab = zara::LookRibbonTab();
         s_category = zara::LookRibbonCategory();
+        s_panel = zara::LookRibbonPanel();
         s_clrDrawnText = kNoColor;
     }
 
@@ -728,6 +731,49 @@ TEST_F(Look2007Ribbon, WithoutAStyleEveryRibbonOverrideIsThe2003Looks)
         {"marquee", none([&](CZaraVisualManager2003& l, CDC* p) {
              l.OnDrawRibbonProgressBar(p, Element<CZaraRibbonProgressBar>(), rect, CRect(), TRUE);
          })},
+        {"panel", [&](CZaraVisualManager2003& l, CDC* p) {
+             return l.OnDrawRibbonPanel(p, Element<CZaraRibbonPanel>(), rect, CRect(2, 30, 58, 38));
+         }},
+        {"panel caption", none([&](CZaraVisualManager2003& l, CDC* p) {
+             l.OnDrawRibbonPanelCaption(p, Element<CZaraRibbonPanel>(), CRect(2, 30, 58, 38));
+         })},
+        {"launch button", none([&](CZaraVisualManager2003& l, CDC* p) {
+             l.OnDrawRibbonLaunchButton(p, Element<CZaraRibbonLaunchButton>(), Element<CZaraRibbonPanel>());
+         })},
+        {"default pane indicator", [&](CZaraVisualManager2003& l, CDC* p) {
+             return (COLORREF)l.OnDrawRibbonDefaultPaneButtonIndicator(p, Element<CZaraRibbonButton>(), rect, TRUE, TRUE);
+         }},
+        {"edit background", [&](CZaraVisualManager2003& l, CDC*) {
+             return l.GetRibbonEditBackgroundColor(nullptr, TRUE, FALSE, FALSE);
+         }},
+        {"gallery button", none([&](CZaraVisualManager2003& l, CDC* p) {
+             l.OnDrawRibbonPaletteButton(p, Element<CZaraRibbonPaletteIcon>());
+         })},
+        {"gallery border", [&](CZaraVisualManager2003& l, CDC* p) {
+             return (COLORREF)l.OnDrawRibbonPaletteBorder(p, nullptr, rect);
+         }},
+        {"link", [&](CZaraVisualManager2003& l, CDC*) {
+             return l.GetRibbonHyperlinkTextColor(Element<CZaraRibbonLinkCtrl>());
+         }},
+        {"button", [&](CZaraVisualManager2003& l, CDC* p) {
+             return l.OnFillRibbonButton(p, Element<CZaraBaseRibbonElement>());
+         }},
+        {"grouped button", [&](CZaraVisualManager2003& l, CDC* p) {
+             s_element.nGroupPosition = 2;
+             return l.OnFillRibbonButton(p, Element<CZaraBaseRibbonElement>());
+         }},
+        {"edit border", none([&](CZaraVisualManager2003& l, CDC* p) {
+             s_element.bIsEdit = TRUE;
+             s_element.nEditLeft = 20;
+             l.OnDrawRibbonButtonBorder(p, Element<CZaraBaseRibbonElement>());
+         })},
+        {"recent file", [&](CZaraVisualManager2003& l, CDC* p) {
+             BOOL bDark = FALSE;
+             return l.OnFillRibbonRecentFileButton(p, Element<CZaraRecentFileButton>(), bDark);
+         }},
+        {"recent file border", none([&](CZaraVisualManager2003& l, CDC* p) {
+             l.OnDrawRibbonRecentFileButtonBorder(p, Element<CZaraRecentFileButton>());
+         })},
     };
     // Unloaded (the resource module holds no style) and at 256 colours.
     for (int nCase = 0; nCase < 2; nCase++) {
@@ -750,11 +796,381 @@ TEST_F(Look2007Ribbon, WithoutAStyleEveryRibbonOverrideIsThe2003Looks)
             s_element.nRangeMax = 100;
             s_element.nPos = 30;
             s_tab.nColor = 2;
+            s_panel.bSecondState = TRUE;
+            s_panel.strName = L"Clipboard";
+            s_element.rectPin = CRect(40, 2, 58, 38);
+            const zara::LookRibbonElement saved = s_element;
             DibCanvas a(60, 40, kBack), b(60, 40, kBack);
             const COLORREF clrLook = c.call(look, &a.DC());
+            s_element = saved;
             const COLORREF clrBase = c.call(base, &b.DC());
             EXPECT_EQ(clrBase, clrLook);
             EXPECT_TRUE(SameContent(a, b));
         }
+    }
+}
+
+// ---- button backgrounds
+
+TEST_F(Look2007Ribbon, PlainButtonStateAndTextColour)
+{
+    ASSERT_TRUE(m_look.m_ctrlRibbonBtn[1].IsValid());
+    const COLORREF clrNormal = m_look.m_clrRibbonBarBtnText, clrHot = m_look.m_clrRibbonBarBtnTextHighlighted,
+                   clrDisabled = m_look.m_clrRibbonBarBtnTextDisabled;
+    // renderer: -1 nothing drawn, 0 small, 1 large
+    struct Case {
+        const char* name;
+        BOOL bHot, bPressed, bChecked, bDropped, bDisabled, bHasMenu, bLarge, bStatusBar;
+        int nRenderer, nState;
+        COLORREF clrText;
+    };
+    const Case cases[] = {
+        {"idle: no background", FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, -1, 0, clrNormal},
+        {"hot", TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, 0, 0, clrHot},
+        {"pressed and hot", TRUE, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, 0, 1, clrHot},
+        {"pressed, not hot", FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, -1, 0, clrNormal},
+        {"checked", FALSE, FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, 0, 2, clrHot},
+        {"checked and hot", TRUE, FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, 0, 3, clrHot},
+        {"dropped down: as checked", TRUE, TRUE, FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, 0, 2, clrHot},
+        {"large and hot", TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, 1, 0, clrHot},
+        {"disabled and hot: nothing", TRUE, FALSE, FALSE, FALSE, TRUE, FALSE, FALSE, FALSE, -1, 0, clrDisabled},
+        {"disabled with a menu: drawn, disabled text", TRUE, FALSE, FALSE, FALSE, TRUE, TRUE, FALSE, FALSE, 0, 0,
+         clrDisabled},
+        {"on the status bar", FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, TRUE, -1, 0, m_look.m_clrStatusBarText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        s_element.rect = c.bLarge ? CRect(2, 2, 45, 68) : CRect(2, 2, 40, 24);
+        s_element.bHighlighted = c.bHot;
+        s_element.bPressed = c.bPressed;
+        s_element.bChecked = c.bChecked;
+        s_element.bDroppedDown = c.bDropped;
+        s_element.bDisabled = c.bDisabled;
+        s_element.bHasMenu = c.bHasMenu;
+        s_element.bOnStatusBar = c.bStatusBar;
+        DibCanvas drawn(60, 70, kBack), expected(60, 70, kBack);
+        EXPECT_EQ(c.clrText, m_look.OnFillRibbonButton(&drawn.DC(), Element<CZaraBaseRibbonElement>()));
+        if (c.nRenderer >= 0)
+            m_look.m_ctrlRibbonBtn[c.nRenderer].Draw(&expected.DC(), s_element.rect, c.nState);
+        EXPECT_TRUE(SameContent(drawn, expected));
+    }
+}
+
+TEST_F(Look2007Ribbon, GroupedButtonByPositionThroughItsCache)
+{
+    // position: 1 single, 2 first, 3 last, 4 middle
+    CZaraControlRenderer* renderers[] = {nullptr, &m_look.m_ctrlRibbonBtnGroup_S, &m_look.m_ctrlRibbonBtnGroup_F,
+                                         &m_look.m_ctrlRibbonBtnGroup_L, &m_look.m_ctrlRibbonBtnGroup_M};
+    struct Case {
+        int nPosition;
+        BOOL bHot, bPressed, bChecked, bDisabled;
+        int nState;
+        bool bHighlightedText;
+    };
+    const Case cases[] = {
+        {1, FALSE, FALSE, FALSE, FALSE, 0, true},  // drawn even when idle
+        {2, TRUE, FALSE, FALSE, FALSE, 1, true},  {3, TRUE, TRUE, FALSE, FALSE, 2, true},
+        {4, FALSE, FALSE, TRUE, FALSE, 3, true},  {2, TRUE, FALSE, TRUE, FALSE, 4, true},
+        {3, TRUE, FALSE, TRUE, TRUE, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "position " << c.nPosition << " state " << c.nState);
+        Reset();
+        s_element.rect = CRect(2, 2, 30, 24);
+        s_element.nGroupPosition = c.nPosition;
+        s_element.bInGroup = TRUE;
+        s_element.bHighlighted = c.bHot;
+        s_element.bPressed = c.bPressed;
+        s_element.bChecked = c.bChecked;
+        s_element.bDisabled = c.bDisabled;
+        COLORREF clrText = 0;
+        ExpectSame([&](CDC* pDC) { clrText = m_look.OnFillRibbonButton(pDC, Element<CZaraBaseRibbonElement>()); },
+                   [&](CDC* pDC) { renderers[c.nPosition]->Draw(pDC, s_element.rect, c.nState); });
+        EXPECT_EQ(c.bHighlightedText ? m_look.m_clrRibbonBarBtnTextHighlighted : m_look.m_clrRibbonBarBtnTextDisabled,
+                  clrText);
+    }
+    // The same size twice renders into the cache once.
+    Reset();
+    s_element.nGroupPosition = 1;
+    s_element.rect = CRect(0, 0, 33, 22);
+    const int nBefore = m_look.m_cacheRibbonBtnGroup_S.GetCount();
+    DibCanvas canvas(60, 40, kBack);
+    m_look.OnFillRibbonButton(&canvas.DC(), Element<CZaraBaseRibbonElement>());
+    m_look.OnFillRibbonButton(&canvas.DC(), Element<CZaraBaseRibbonElement>());
+    EXPECT_EQ(nBefore + 1, m_look.m_cacheRibbonBtnGroup_S.GetCount());
+}
+
+TEST_F(Look2007Ribbon, SplitButtonPartsTakeTheirOwnStates)
+{
+    ASSERT_EQ(20, m_look.GetStyleType());
+    // c, m: -1 nothing
+    struct Case {
+        const char* name;
+        BOOL bCommandHot, bMenuHot, bPressed, bChecked, bDropped, bFocused, bMenuBelow;
+        int c, m;
+    };
+    const Case cases[] = {
+        {"command part hot", TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, 0, 4},
+        {"menu part hot", FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, 5, 0},
+        {"command part pressed", TRUE, FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, 1, 4},
+        {"checked", FALSE, FALSE, FALSE, TRUE, FALSE, FALSE, FALSE, 2, 2},
+        {"menu part pressed", FALSE, TRUE, TRUE, FALSE, FALSE, FALSE, FALSE, 5, 4},
+        {"focused", FALSE, FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, 5, 4},
+        {"dropped down", FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, FALSE, 5, 2},
+        {"dropped down, menu below", FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, TRUE, 5, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        s_element.rect = CRect(2, 2, 50, 24);
+        s_element.rectCommand = CRect(2, 2, 36, 24);
+        s_element.rectMenu = CRect(36, 2, 50, 24);
+        s_element.bHighlighted = c.bCommandHot || c.bMenuHot;
+        s_element.bCommandHot = c.bCommandHot;
+        s_element.bMenuHot = c.bMenuHot;
+        s_element.bPressed = c.bPressed;
+        s_element.bChecked = c.bChecked;
+        s_element.bDroppedDown = c.bDropped;
+        s_element.bFocused = c.bFocused;
+        s_element.bMenuOnBottom = c.bMenuBelow;
+        CZaraControlRenderer* parts = c.bMenuBelow ? m_look.m_ctrlRibbonBtnMenuV : m_look.m_ctrlRibbonBtnMenuH;
+        ExpectSame([&](CDC* pDC) { EXPECT_EQ(kNoColor, m_look.OnFillRibbonButton(pDC, Element<CZaraBaseRibbonElement>())); },
+                   [&](CDC* pDC) {
+                       if (c.c >= 0)
+                           parts[0].Draw(pDC, s_element.rectCommand, c.c);
+                       if (c.m >= 0)
+                           parts[1].Draw(pDC, s_element.rectMenu, c.m);
+                   });
+    }
+}
+
+TEST_F(Look2007Ribbon, GroupedSplitButtonByPositionAndState)
+{
+    // the command and menu renderers of each position
+    struct Case {
+        const char* name;
+        int nPosition;
+        BOOL bCommandHot, bMenuHot, bPressed, bDropped;
+        CZaraControlRenderer* pCommand;
+        CZaraControlRenderer* pMenu;
+        int c, m;
+    };
+    CZaraVisualManager2007& v = m_look;
+    const Case cases[] = {
+        {"single, idle", 1, FALSE, FALSE, FALSE, FALSE, &v.m_ctrlRibbonBtnGroupMenu_F[0], &v.m_ctrlRibbonBtnGroupMenu_L[1], 0, 0},
+        {"first, command hot", 2, TRUE, FALSE, FALSE, FALSE, &v.m_ctrlRibbonBtnGroupMenu_F[0], &v.m_ctrlRibbonBtnGroupMenu_F[1], 1, 5},
+        {"last, menu hot", 3, FALSE, TRUE, FALSE, FALSE, &v.m_ctrlRibbonBtnGroupMenu_L[0], &v.m_ctrlRibbonBtnGroupMenu_L[1], 6, 1},
+        {"middle, command pressed", 4, TRUE, FALSE, TRUE, FALSE, &v.m_ctrlRibbonBtnGroupMenu_M[0], &v.m_ctrlRibbonBtnGroupMenu_M[1], 2, 5},
+        {"middle, dropped down", 4, FALSE, FALSE, FALSE, TRUE, &v.m_ctrlRibbonBtnGroupMenu_M[0], &v.m_ctrlRibbonBtnGroupMenu_M[1], 6, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        s_element.rect = CRect(2, 2, 40, 24);
+        s_element.rectCommand = CRect(2, 2, 28, 24);
+        s_element.rectMenu = CRect(28, 2, 40, 24);
+        s_element.nGroupPosition = c.nPosition;
+        s_element.bHighlighted = c.bCommandHot || c.bMenuHot;
+        s_element.bCommandHot = c.bCommandHot;
+        s_element.bMenuHot = c.bMenuHot;
+        s_element.bPressed = c.bPressed;
+        s_element.bDroppedDown = c.bDropped;
+        ExpectSame([&](CDC* pDC) { m_look.OnFillRibbonButton(pDC, Element<CZaraBaseRibbonElement>()); },
+                   [&](CDC* pDC) {
+                       c.pCommand->Draw(pDC, s_element.rectCommand, c.c);
+                       c.pMenu->Draw(pDC, s_element.rectMenu, c.m);
+                   });
+    }
+}
+
+TEST_F(Look2007Ribbon, CollapsedPanelButtonAndEditBox)
+{
+    // The default button of a collapsed panel: sliced, context colours for
+    // a contextual category, the toolbar's highlighted text.
+    struct Case {
+        int nColor;
+        BOOL bHot, bPressed, bChecked;
+        int nState;
+    };
+    const Case cases[] = {{0, FALSE, FALSE, FALSE, 0}, {0, TRUE, FALSE, FALSE, 1}, {0, FALSE, FALSE, TRUE, 2},
+                          {0, TRUE, TRUE, FALSE, 2},   {0, FALSE, TRUE, FALSE, 0}, {5, TRUE, FALSE, FALSE, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "colour " << c.nColor << " state " << c.nState);
+        Reset();
+        s_element.rect = CRect(2, 2, 50, 68);
+        s_element.bCollapsedDefault = TRUE;
+        s_element.nContextColor = c.nColor;
+        s_element.bHighlighted = c.bHot;
+        s_element.bPressed = c.bPressed;
+        s_element.bChecked = c.bChecked;
+        COLORREF clrText = 0;
+        ExpectSame([&](CDC* pDC) { clrText = m_look.OnFillRibbonButton(pDC, Element<CZaraBaseRibbonElement>()); },
+                   [&](CDC* pDC) {
+                       CZaraControlRenderer& renderer = c.nColor == 0 ? m_look.m_ctrlRibbonBtnDefault
+                                                                      : m_look.m_ctrlRibbonContextCategory[c.nColor - 1].m_ctrlBtnDefault;
+                       CZaraBitmapCache cache;
+                       m_look.DrawCachedSliced(pDC, renderer, cache, s_element.rect, c.nState);
+                   },
+                   CSize(60, 70));
+        EXPECT_EQ(m_look.m_clrToolBarBtnTextHighlighted, clrText);
+    }
+
+    // An edit: its box filled with the edit colour, framed by state.
+    struct Edit {
+        BOOL bHot, bDropped, bDisabled;
+        COLORREF clrFill, clrBorder;
+    };
+    const Edit edits[] = {
+        {FALSE, FALSE, FALSE, m_look.m_clrRibbonEdit, m_look.m_clrRibbonEditBorder},
+        {TRUE, FALSE, FALSE, m_look.m_clrRibbonEditHighlighted, m_look.m_clrRibbonEditBorderHighlighted},
+        {FALSE, TRUE, FALSE, m_look.m_clrRibbonEditHighlighted, m_look.m_clrRibbonEditBorderPressed},
+        {FALSE, FALSE, TRUE, m_look.m_clrRibbonEditDisabled, m_look.m_clrRibbonEditBorderDisabled},
+    };
+    for (const Edit& c : edits) {
+        SCOPED_TRACE(testing::Message() << "hot " << c.bHot << " dropped " << c.bDropped << " disabled " << c.bDisabled);
+        Reset();
+        s_element.rect = CRect(2, 2, 58, 24);
+        s_element.bIsEdit = TRUE;
+        s_element.nEditLeft = 20;
+        s_element.bHighlighted = c.bHot;
+        s_element.bDroppedDown = c.bDropped;
+        s_element.bDisabled = c.bDisabled;
+        DibCanvas canvas(60, 40, kBack);
+        EXPECT_EQ(kNoColor, m_look.OnFillRibbonButton(&canvas.DC(), Element<CZaraBaseRibbonElement>()));
+        m_look.OnDrawRibbonButtonBorder(&canvas.DC(), Element<CZaraBaseRibbonElement>());
+        EXPECT_EQ(kBack, canvas.Pixel(10, 10));
+        EXPECT_EQ(c.clrFill, canvas.Pixel(40, 12));
+        EXPECT_EQ(c.clrBorder, canvas.Pixel(20, 12));
+        EXPECT_EQ(c.clrBorder, canvas.Pixel(40, 2));
+    }
+}
+
+// ---- panels, launch buttons, galleries, links
+
+TEST_F(Look2007Ribbon, PanelBackgroundInTwoPartsByState)
+{
+    const CRect rect(0, 0, 120, 90);
+    const CRect rectCaption(0, 72, 120, 90);
+    struct Case {
+        const char* name;
+        BOOL bHighlighted;
+        int nColor;
+        CRect rectCaption;
+        bool bDrawn;
+        COLORREF clrText;
+    };
+    CZaraVisualManager2007& v = m_look;
+    const Case cases[] = {
+        {"normal", FALSE, 0, rectCaption, true, v.m_clrRibbonPanelText},
+        {"highlighted", TRUE, 0, rectCaption, true, v.m_clrRibbonPanelTextHighlighted},
+        {"contextual, highlighted", TRUE, 2, rectCaption, true, v.m_clrRibbonContextPanelTextHighlighted},
+        {"no caption: nothing", FALSE, 0, CRect(0, 90, 120, 90), false, v.m_clrRibbonPanelText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        s_panel = zara::LookRibbonPanel();
+        s_panel.bSecondState = c.bHighlighted;
+        s_panel.nContextColor = c.nColor;
+        DibCanvas drawn(120, 90, kBack), expected(120, 90, kBack);
+        EXPECT_EQ(c.clrText, m_look.OnDrawRibbonPanel(&drawn.DC(), Element<CZaraRibbonPanel>(), rect, c.rectCaption));
+        if (c.bDrawn) {
+            CZaraControlRenderer& top = c.nColor ? v.m_ctrlRibbonContextPanelBack_T : v.m_ctrlRibbonPanelBack_T;
+            CZaraControlRenderer& bottom = c.nColor ? v.m_ctrlRibbonContextPanelBack_B : v.m_ctrlRibbonPanelBack_B;
+            CZaraBitmapCache cacheTop, cacheBottom;
+            const int nState = c.bHighlighted ? 1 : 0;
+            m_look.DrawCachedSliced(&expected.DC(), top, cacheTop, CRect(0, 0, 120, 72), nState);
+            m_look.DrawCachedSliced(&expected.DC(), bottom, cacheBottom, CRect(0, 72, 120, 90), nState);
+            EXPECT_NE(0, expected.CountNot(kBack, 0));
+        }
+        EXPECT_TRUE(SameContent(drawn, expected));
+    }
+    // The two states look different.
+    DibCanvas a(120, 90, kBack), b(120, 90, kBack);
+    Reset();
+    s_panel = zara::LookRibbonPanel();
+    m_look.OnDrawRibbonPanel(&a.DC(), Element<CZaraRibbonPanel>(), rect, rectCaption);
+    s_panel.bSecondState = TRUE;
+    m_look.OnDrawRibbonPanel(&b.DC(), Element<CZaraRibbonPanel>(), rect, rectCaption);
+    EXPECT_FALSE(SameContent(a, b));
+}
+
+TEST_F(Look2007Ribbon, LaunchButtonGalleryButtonsAndColours)
+{
+    // A launch icon strip of two images: a disabled button shows state 0.
+    ASSERT_LE(m_look.m_RibbonBtnLaunchIcon.GetCount(), 3);
+    struct Launch {
+        BOOL bHot, bPressed, bDisabled;
+        int nState;
+    };
+    const Launch launches[] = {{FALSE, FALSE, FALSE, 0}, {TRUE, FALSE, FALSE, 1}, {TRUE, TRUE, FALSE, 2},
+                               {TRUE, FALSE, TRUE, 0}};
+    for (const Launch& c : launches) {
+        SCOPED_TRACE(c.nState);
+        Reset();
+        s_element.rect = CRect(2, 2, 20, 18);
+        s_element.bHighlighted = c.bHot;
+        s_element.bPressed = c.bPressed;
+        s_element.bDisabled = c.bDisabled;
+        ExpectSame([&](CDC* pDC) { m_look.OnDrawRibbonLaunchButton(pDC, Element<CZaraRibbonLaunchButton>(), nullptr); },
+                   [&](CDC* pDC) {
+                       const CRect rect(2, 2, 19, 17);
+                       m_look.m_ctrlRibbonBtnLaunch.Draw(pDC, rect, c.nState);
+                       m_look.m_RibbonBtnLaunchIcon.DrawAligned(pDC, rect, c.nState, 1, 1);
+                   });
+    }
+
+    // Gallery scroll buttons: up, middle and the menu button.
+    struct Palette {
+        int nGlyph;
+        BOOL bHot, bPressed, bDisabled;
+        int nRenderer, nState;
+    };
+    const Palette palettes[] = {{7, FALSE, FALSE, FALSE, 0, 0}, {0, TRUE, FALSE, FALSE, 1, 1},
+                                {29, TRUE, TRUE, FALSE, 2, 2},  {29, FALSE, TRUE, FALSE, 2, 0},
+                                {7, TRUE, FALSE, TRUE, 0, 3}};
+    for (const Palette& c : palettes) {
+        SCOPED_TRACE(testing::Message() << "glyph " << c.nGlyph << " state " << c.nState);
+        Reset();
+        s_element.nGlyph = c.nGlyph;
+        s_element.bHighlighted = c.bHot;
+        s_element.bPressed = c.bPressed;
+        s_element.bDisabled = c.bDisabled;
+        ExpectSame([&](CDC* pDC) { m_look.OnDrawRibbonPaletteButton(pDC, Element<CZaraRibbonPaletteIcon>()); },
+                   [&](CDC* pDC) { m_look.m_ctrlRibbonBtnPalette[c.nRenderer].Draw(pDC, s_element.rect, c.nState); });
+    }
+
+    // The gallery's frame, five pixels short of the right edge.
+    DibCanvas border(60, 40, kBack);
+    m_look.OnDrawRibbonPaletteBorder(&border.DC(), nullptr, CRect(0, 0, 60, 40));
+    EXPECT_EQ(m_look.m_clrRibbonEditBorder, border.Pixel(54, 20));
+    EXPECT_EQ(m_look.m_clrRibbonEdit, border.Pixel(30, 20));
+    EXPECT_EQ(kBack, border.Pixel(56, 20));
+
+    // Edit backgrounds.
+    EXPECT_EQ(m_look.m_clrRibbonEditDisabled, m_look.GetRibbonEditBackgroundColor(nullptr, TRUE, FALSE, TRUE));
+    EXPECT_EQ(m_look.m_clrRibbonEditHighlighted, m_look.GetRibbonEditBackgroundColor(nullptr, TRUE, FALSE, FALSE));
+    EXPECT_EQ(m_look.m_clrRibbonEdit, m_look.GetRibbonEditBackgroundColor(nullptr, FALSE, TRUE, FALSE));
+
+    // Links: the status bar's own colours outside its extended area.
+    struct Link {
+        BOOL bHot, bStatusBar, bExtended;
+        COLORREF clr;
+    };
+    const Link links[] = {
+        {FALSE, FALSE, FALSE, m_look.m_clrRibbonHyperlinkInactive},
+        {TRUE, FALSE, FALSE, m_look.m_clrRibbonHyperlinkActive},
+        {FALSE, TRUE, FALSE, m_look.m_clrRibbonStatusbarHyperlinkInactive},
+        {TRUE, TRUE, FALSE, m_look.m_clrRibbonStatusbarHyperlinkActive},
+        {TRUE, TRUE, TRUE, m_look.m_clrRibbonHyperlinkActive},
+    };
+    for (const Link& c : links) {
+        Reset();
+        s_element.bHighlighted = c.bHot;
+        s_element.bOnStatusBar = c.bStatusBar;
+        s_element.bExtended = c.bExtended;
+        EXPECT_EQ(c.clr, m_look.GetRibbonHyperlinkTextColor(Element<CZaraRibbonLinkCtrl>()))
+            << c.bHot << c.bStatusBar << c.bExtended;
     }
 }

@@ -433,9 +433,13 @@ def parts(s):
     # outlook bar, slider control, calculator
     add("OUTLOOK_BTN_PAGE", "R", 30, 30, 4, lambda: draw_button(30, 30, s, 4, 0, rest))
     add("OUTLOOK_BAR_BACK", "R", 30, 30, 1, lambda: panel(30, 30, light, dark, None, 0))
-    for v in "BHTRVL":
-        add("SLIDER_THUMB_" + v, "R", 11, 22, 4, lambda: draw_button(11, 22, s, 4, 3, rest))
-    add("CALC_BTN", "R", 22, 22, 4, lambda: draw_button(22, 22, s, 4, 2, rest))
+    for k, v in enumerate("BHTRVL"):
+        add("SLIDER_THUMB_" + v, "R", 11, 22, 4, lambda k=k: by_state(draw_button(11, 22, s, 4, 3, rest), 22, k))
+    # calculator buttons: number, extended command, user command, hot, pressed
+    add("CALC_BTN", "R", 22, 22, 5, lambda: by_state(stack(
+        [panel(22, 22, st[0], st[1], st[2], 2, inner=shade(st[0], 1.3)) for st in
+         (rest, (s["face"], shade(s["face"], 0.9), s["border"]), (s["light"], s["face"], s["border"]),
+          (s["hot_light"], s["hot_dark"], s["hot_border"]), (s["down_light"], s["down_dark"], s["hot_border"]))]), 22))
 
     if s["key"] == "AQUA":
         for name in AQUA_MISSING:

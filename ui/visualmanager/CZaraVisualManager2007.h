@@ -227,6 +227,39 @@ public:
     BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CZaraEdit* pEdit, ButtonState state, COLORREF& clrText) override;
     void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
                            CZaraSpinButtonCtrl* pSpinCtrl) override;
+    // List boxes, lists, dialogs, menu labels, popup windows, calendar,
+    // calculator and slider controls (CZaraVisualManager2007Popups.cpp).
+    int GetListBoxExtraItemHeight(CZaraListBox* pListBox) override;
+    COLORREF OnFillListBoxSelectedItem(CDC* pDC, CWnd* pListBox, int nItem, CRect rect, BOOL bFocused,
+                                       BOOL bIsSelected) override;
+    COLORREF OnFillComboBoxItem(CDC* pDC, CZaraComboBox* pComboBox, int nIndex, CRect rect, BOOL bIsHighlihted,
+                                BOOL bIsSelected) override;
+    void OnFillListBoxBackground(CDC* pDC, CWnd* pWnd, CRect rect, BOOL bHorz) override;
+    HBRUSH GetListCtrlBackgroundBrush(CZaraListCtrl* pListCtrl) override;
+    COLORREF GetListCtrlTextColor(CZaraListCtrl* pListCtrl) override;
+    COLORREF GetPropertyListColor(CWnd* pList) override;
+    COLORREF GetPropertyListTextColor(CWnd* pList) override;
+    COLORREF GetSpinButtonColor(CWnd* pOwner, BOOL bHighlighted) override;
+    COLORREF GetSpinButtonTextColor(CWnd* pOwner, BOOL bHighlighted) override;
+    BOOL OnFillDialogBar(CDC* pDC, CWnd* pDlgBar, CRect rect) override;
+    int GetDialogMenuImageIndex(BOOL bHighlighted, BOOL bPressed, BOOL bThemed, BOOL bDisabled) override;
+    COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
+    BOOL OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
+    COLORREF GetPopupWindowCaptionTextColor(CZaraPopupWindow* pPopupWnd, BOOL bActive) override;
+    void GetCalendarColors(CWnd* pCalendar, ZaraCalendarColors& colors) override;
+    BOOL OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* pCalculator, ButtonState state) override;
+    BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bIsMem,
+                                 CZaraCalculator* pCalculator) override;
+    COLORREF GetCalculatorButtonTextColor(BOOL bIsUserCommand, UINT nCmd) override;
+    void OnDrawSliderChannel(CDC* pDC, CZaraSliderCtrl* pSlider, BOOL bVert, CRect rect,
+                             BOOL bDrawOnGlass) override;
+    void OnDrawSliderThumb(CDC* pDC, CZaraSliderCtrl* pSlider, CRect rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                           BOOL bIsDisabled, BOOL bVert, BOOL bLeftTop, BOOL bRightBottom,
+                           BOOL bDrawOnGlass) override;
+    // The calculator's button by its command: the extended commands (1 to
+    // 16, 50 to 59) and the user's (above 99) have images of their own.
+    virtual BOOL OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* pCalculator, ButtonState state,
+                                        UINT nCmd);
     // The state images of a check box (check state 0 clear, 1 checked, 2
     // indeterminate) and of a push button.
     static int CheckBoxImage(int nCheck, BOOL bHighlighted, BOOL bEnabled, BOOL bPressed);

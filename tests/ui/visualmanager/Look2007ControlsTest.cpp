@@ -8,9 +8,11 @@
 
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager2007.h"
 #include "DibCanvas.h"
 #include "MenuGlyphSet.h"
+#include "ZaraLookCalendarColors.h"
 #include "ZaraLookControlsTable.h"
 
 #include <functional>
@@ -76,12 +78,14 @@ protected:
     }
 
     using Draw = std::function<void(CDC*)>;
-    void ExpectSame(const Draw& drawn, const Draw& expected, CSize size = CSize(40, 40))
+    // bMayBeEmpty: the expected image is a transparent one.
+    void ExpectSame(const Draw& drawn, const Draw& expected, CSize size = CSize(40, 40), bool bMayBeEmpty = false)
     {
         DibCanvas a(size.cx, size.cy, kBack), b(size.cx, size.cy, kBack);
         drawn(&a.DC());
         expected(&b.DC());
-        EXPECT_NE(0, b.CountNot(kBack, 0)) << "the expected drawing shows nothing";
+        if (!bMayBeEmpty)
+            EXPECT_NE(0, b.CountNot(kBack, 0)) << "the expected drawing shows nothing";
         EXPECT_TRUE(SameContent(a, b));
     }
 
@@ -446,6 +450,37 @@ TEST_F(Look2007Controls, WithoutAStyleTheControlsAreThe2003LooksAndScrollBarsDra
              return clr;
          }},
         {"spin", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnDrawSpinButtons(p, rect, 1 | 8, FALSE, nullptr); })},
+        {"list item extra height", [&](CZaraVisualManager2003& l, CDC*) { return (COLORREF)l.GetListBoxExtraItemHeight(nullptr); }},
+        {"list item", [&](CZaraVisualManager2003& l, CDC* p) { return l.OnFillListBoxSelectedItem(p, nullptr, 0, rect, TRUE, TRUE); }},
+        {"combo item", [&](CZaraVisualManager2003& l, CDC* p) { return l.OnFillComboBoxItem(p, nullptr, 0, rect, TRUE, TRUE); }},
+        {"list background", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnFillListBoxBackground(p, nullptr, rect, TRUE); })},
+        {"list control brush", [&](CZaraVisualManager2003& l, CDC*) { return (COLORREF)(UINT_PTR)l.GetListCtrlBackgroundBrush(nullptr); }},
+        {"list control text", [&](CZaraVisualManager2003& l, CDC*) { return l.GetListCtrlTextColor(nullptr); }},
+        {"property list", [&](CZaraVisualManager2003& l, CDC*) { return l.GetPropertyListColor(nullptr); }},
+        {"property list text", [&](CZaraVisualManager2003& l, CDC*) { return l.GetPropertyListTextColor(nullptr); }},
+        {"spin colour", [&](CZaraVisualManager2003& l, CDC*) { return l.GetSpinButtonColor(nullptr, TRUE); }},
+        {"spin text", [&](CZaraVisualManager2003& l, CDC*) { return l.GetSpinButtonTextColor(nullptr, TRUE); }},
+        {"dialog bar", [&](CZaraVisualManager2003& l, CDC* p) { return (COLORREF)l.OnFillDialogBar(p, nullptr, rect); }},
+        {"dialog menu image", [&](CZaraVisualManager2003& l, CDC*) { return (COLORREF)l.GetDialogMenuImageIndex(TRUE, FALSE, TRUE, FALSE); }},
+        {"menu label", [&](CZaraVisualManager2003& l, CDC* p) { return l.OnDrawMenuLabel(p, rect); }},
+        {"popup background", [&](CZaraVisualManager2003& l, CDC* p) { return (COLORREF)l.OnFillPopupWindowBackground(p, rect); }},
+        {"popup caption text", [&](CZaraVisualManager2003& l, CDC*) { return l.GetPopupWindowCaptionTextColor(nullptr, TRUE); }},
+        {"calendar", [&](CZaraVisualManager2003& l, CDC*) {
+             ZaraCalendarColors colors;
+             l.GetCalendarColors(nullptr, colors);
+             return colors.clr[0] ^ colors.clr[1] ^ colors.clr[2] ^ colors.clr[3];
+         }},
+        {"calculator button", [&](CZaraVisualManager2003& l, CDC* p) {
+             return (COLORREF)l.OnFillCalculatorButton(p, rect, nullptr, CZaraVisualManager::BtnStateHighlighted);
+         }},
+        {"calculator display", [&](CZaraVisualManager2003& l, CDC* p) {
+             return (COLORREF)l.OnDrawCalculatorDisplay(p, rect, L"12", FALSE, nullptr);
+         }},
+        {"calculator text", [&](CZaraVisualManager2003& l, CDC*) { return l.GetCalculatorButtonTextColor(FALSE, 5); }},
+        {"slider channel", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnDrawSliderChannel(p, nullptr, FALSE, CRect(2, 15, 38, 19), FALSE); })},
+        {"slider thumb", none([&](CZaraVisualManager2003& l, CDC* p) {
+             l.OnDrawSliderThumb(p, nullptr, CRect(10, 5, 21, 27), TRUE, FALSE, FALSE, FALSE, FALSE, TRUE, FALSE);
+         })},
     };
     for (int nCase = 0; nCase < 2; nCase++) {
         SCOPED_TRACE(nCase == 0 ? "no style in the module" : "256 colours");
@@ -476,4 +511,185 @@ TEST_F(Look2007Controls, WithoutAStyleTheControlsAreThe2003LooksAndScrollBarsDra
         look.OnScrollBarFillBackground(&canvas.DC(), nullptr, rect, TRUE, FALSE, TRUE, TRUE, FALSE);
         EXPECT_EQ(0, canvas.CountNot(kBack, 0));
     }
+}
+
+// ---- lists, dialogs, popups, calculator and sliders
+
+TEST_F(Look2007Controls, ListAndComboItemsFromTheSmallButtonImage)
+{
+    CZaraControlRenderer& button = m_look.m_ctrlRibbonBtn[0];
+    const CRect& corners = button.GetParams().m_rectCorners;
+    const CZaraVisualManager2007::ButtonColors& edit = m_look.m_clrRibbonComboBtn;
+    const COLORREF clrBorderPressed = m_look.m_clrComboBtn.m_clrBorder[CZaraVisualManager2007::BtnPressed];
+    const int H = CZaraVisualManager2007::BtnHighlighted;
+    struct Case {
+        const char* name;
+        int nHeight;
+        BOOL bFocused, bSelected;
+        int nImage;          // -1: flat
+        COLORREF clrFill, clrBorder;
+    };
+    const int nLow = corners.top + corners.bottom + 1;  // shrinks by 2 below the corners
+    const Case cases[] = {
+        {"selected and focused", 24, TRUE, TRUE, 1, 0, 0},
+        {"selected", 24, FALSE, TRUE, 2, 0, 0},
+        {"focused only", 24, TRUE, FALSE, 0, 0, 0},
+        {"low and selected: flat", nLow, TRUE, TRUE, -1, edit.m_clrStart[H], clrBorderPressed},
+        {"low: flat", nLow, FALSE, FALSE, -1, edit.m_clrFinish[H], edit.m_clrStart[H]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CRect rect(2, 4, 38, 4 + c.nHeight);
+        CRect inner = rect;
+        inner.DeflateRect(0, 1);
+        COLORREF clrText = 0;
+        ExpectSame([&](CDC* pDC) { clrText = m_look.OnFillListBoxSelectedItem(pDC, nullptr, 0, rect, c.bFocused, c.bSelected); },
+                   [&](CDC* pDC) {
+                       if (c.nImage >= 0)
+                           button.Draw(pDC, inner, c.nImage);
+                       else
+                           CZaraDrawManager(*pDC).DrawRect(inner, c.clrFill, c.clrBorder);
+                   },
+                   CSize(40, 40), c.nImage == 0);
+        EXPECT_EQ(m_look.m_clrToolBarBtnTextHighlighted, clrText);
+    }
+    // A combo list item: idle on the window colour; lit from the image.
+    const CRect rect(2, 4, 38, 4 + button.GetParams().m_rectImage.Height());
+    DibCanvas idle(40, 40, kBack);
+    EXPECT_EQ(g_globalData.m_clrWindowText, m_look.OnFillComboBoxItem(&idle.DC(), nullptr, 0, rect, FALSE, FALSE));
+    EXPECT_EQ(g_globalData.m_clrWindow, idle.Pixel(20, 10));
+    // Focused only: image 0, transparent in our styles, so the canvas stays.
+    ExpectSame([&](CDC* pDC) { m_look.OnFillComboBoxItem(pDC, nullptr, 0, rect, TRUE, FALSE); },
+               [&](CDC* pDC) { button.Draw(pDC, rect, 0); }, CSize(40, 40), true);
+    ExpectSame([&](CDC* pDC) { m_look.OnFillComboBoxItem(pDC, nullptr, 0, rect, TRUE, TRUE); },
+               [&](CDC* pDC) { button.Draw(pDC, rect, 1); });
+}
+
+TEST_F(Look2007Controls, CalculatorButtonImageByCommandAndState)
+{
+    ASSERT_EQ(5, m_look.m_ctrlCalcBtn.GetImageCount());
+    using V = CZaraVisualManager;
+    struct Case {
+        V::ButtonState state;
+        UINT nCmd;
+        int nImage;
+        COLORREF clrText;
+    };
+    const COLORREF clrNumber = m_look.m_clrCalcTextNumber, clrExtended = m_look.m_clrCalcTextExtended;
+    const Case cases[] = {
+        {V::BtnStateRegular, 20, 0, clrNumber},      {V::BtnStateRegular, 1, 1, clrExtended},
+        {V::BtnStateRegular, 16, 1, clrExtended},    {V::BtnStateRegular, 17, 0, clrNumber},
+        {V::BtnStateRegular, 50, 1, clrExtended},    {V::BtnStateRegular, 59, 1, clrExtended},
+        {V::BtnStateRegular, 100, 2, clrNumber},     {V::BtnStatePressed, 100, 4, clrNumber},
+        {V::BtnStateHighlighted, 5, 3, clrExtended},
+    };
+    const CRect rect(2, 2, 32, 26);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "command " << c.nCmd << " state " << (int)c.state);
+        ExpectSame([&](CDC* pDC) { m_look.OnFillCalculatorButton(pDC, rect, nullptr, c.state, c.nCmd); },
+                   [&](CDC* pDC) { m_look.m_ctrlCalcBtn.Draw(pDC, rect, c.nImage); });
+        EXPECT_EQ(c.clrText, m_look.GetCalculatorButtonTextColor(FALSE, c.nCmd));
+    }
+    EXPECT_EQ(m_look.m_clrCalcTextUser, m_look.GetCalculatorButtonTextColor(TRUE, 5));
+
+    // The display: the edit colours from the bottom up, framed.
+    DibCanvas display(40, 40, kBack);
+    m_look.OnDrawCalculatorDisplay(&display.DC(), CRect(0, 0, 40, 40), L"", FALSE, nullptr);
+    EXPECT_EQ(m_look.m_clrRibbonEditBorder, display.Pixel(0, 20));
+    EXPECT_EQ(m_look.m_clrRibbonEditBorder, display.Pixel(39, 20));
+}
+
+TEST_F(Look2007Controls, SliderThumbShapesAndChannel)
+{
+    struct Case {
+        BOOL bVert, bLeftTop, bRightBottom, bHot, bPressed, bDisabled;
+        int nShape, nImage;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, TRUE, FALSE, FALSE, FALSE, 0, 0}, {FALSE, TRUE, TRUE, TRUE, FALSE, FALSE, 1, 1},
+        {FALSE, TRUE, FALSE, TRUE, TRUE, FALSE, 2, 2},   {TRUE, FALSE, TRUE, FALSE, FALSE, TRUE, 3, 3},
+        {TRUE, TRUE, TRUE, FALSE, FALSE, FALSE, 4, 0},   {TRUE, TRUE, FALSE, FALSE, FALSE, FALSE, 5, 0},
+    };
+    const CRect rect(10, 5, 21, 27);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shape " << c.nShape << " image " << c.nImage);
+        ExpectSame([&](CDC* pDC) {
+                       m_look.OnDrawSliderThumb(pDC, nullptr, rect, c.bHot, c.bPressed, c.bDisabled, c.bVert, c.bLeftTop,
+                                                c.bRightBottom, FALSE);
+                   },
+                   [&](CDC* pDC) { m_look.m_ctrlSliderThumb[c.nShape].Draw(pDC, rect, c.nImage); });
+    }
+    // A thumb no larger than the image's edges: the 2003 look's.
+    CZaraVisualManager2003 base(TRUE);
+    base.OnUpdateSystemColors();
+    const CRect rectTiny(10, 5, 14, 9);
+    DibCanvas a(40, 40, kBack), b(40, 40, kBack);
+    m_look.OnDrawSliderThumb(&a.DC(), nullptr, rectTiny, TRUE, FALSE, FALSE, FALSE, FALSE, TRUE, FALSE);
+    base.OnDrawSliderThumb(&b.DC(), nullptr, rectTiny, TRUE, FALSE, FALSE, FALSE, FALSE, TRUE, FALSE);
+    EXPECT_TRUE(SameContent(a, b));
+
+    // Without a selection range the channel is two separator lines.
+    const CRect rectChannel(2, 16, 38, 20);
+    ExpectSame([&](CDC* pDC) { m_look.OnDrawSliderChannel(pDC, nullptr, FALSE, rectChannel, FALSE); },
+               [&](CDC* pDC) {
+                   m_look.OnDrawSeparatorLines(pDC, rectChannel, &m_look.m_penToolbarEdgeLight,
+                                               &m_look.m_penMenuSeparator2, TRUE);
+               });
+}
+
+TEST_F(Look2007Controls, ListDialogPopupAndCalendarColours)
+{
+    const CZaraGlobalData& g = g_globalData;
+    EXPECT_EQ(DpiScaleValue(4), m_look.GetListBoxExtraItemHeight(nullptr));
+    EXPECT_EQ((HBRUSH)m_look.m_brBarLight.GetSafeHandle(), m_look.GetListCtrlBackgroundBrush(nullptr));
+    EXPECT_EQ(g.m_clrBarText, m_look.GetListCtrlTextColor(nullptr));
+    EXPECT_EQ(g.m_clrBarLight, m_look.GetPropertyListColor(nullptr));
+    EXPECT_EQ(g.m_clrBarText, m_look.GetPropertyListTextColor(nullptr));
+    EXPECT_EQ(m_look.m_clrRibbonComboBtn.m_clrStart[CZaraVisualManager2007::BtnHighlighted],
+              m_look.GetSpinButtonColor(nullptr, TRUE));
+    EXPECT_EQ(g.m_clrBarLight, m_look.GetSpinButtonColor(nullptr, FALSE));
+    EXPECT_EQ(m_look.m_clrToolBarBtnTextHighlighted, m_look.GetSpinButtonTextColor(nullptr, TRUE));
+    EXPECT_EQ(g.m_clrBarText, m_look.GetSpinButtonTextColor(nullptr, FALSE));
+    EXPECT_EQ(m_look.m_clrOutlookCaptionTextNormal, m_look.GetPopupWindowCaptionTextColor(nullptr, TRUE));
+
+    // The dialog menu glyph's state: disabled grey, lit black, else 5.
+    struct Glyph {
+        BOOL bLit, bPressed, bDisabled;
+        int nState;
+    };
+    const Glyph glyphs[] = {{FALSE, FALSE, FALSE, 5}, {TRUE, FALSE, FALSE, 0}, {TRUE, TRUE, TRUE, 1}, {FALSE, TRUE, FALSE, 5}};
+    for (const Glyph& c : glyphs)
+        EXPECT_EQ(c.nState, m_look.GetDialogMenuImageIndex(c.bLit, c.bPressed, TRUE, c.bDisabled));
+
+    // Popup windows: dark at the bottom, light at the top.
+    DibCanvas popup(20, 40, kBack);
+    EXPECT_TRUE(m_look.OnFillPopupWindowBackground(&popup.DC(), CRect(0, 0, 20, 40)));
+    auto isNear = [](COLORREF a, COLORREF b) {
+        return abs(GetRValue(a) - GetRValue(b)) <= 3 && abs(GetGValue(a) - GetGValue(b)) <= 3 &&
+               abs(GetBValue(a) - GetBValue(b)) <= 3;
+    };
+    EXPECT_TRUE(isNear(m_look.m_clrPopupGradientLight, popup.Pixel(10, 0)));
+    EXPECT_TRUE(isNear(m_look.m_clrPopupGradientDark, popup.Pixel(10, 39)));
+
+    // Dialog bars take the dialog background.
+    DibCanvas bar(20, 20, kBack);
+    EXPECT_TRUE(m_look.OnFillDialogBar(&bar.DC(), nullptr, CRect(0, 0, 20, 20)));
+    EXPECT_EQ(m_look.m_clrDlgBackColor, bar.Pixel(10, 10));
+
+    // Menu labels: the group background, a separator along the bottom.
+    DibCanvas label(40, 20, kBack);
+    const COLORREF clrLabel = m_look.OnDrawMenuLabel(&label.DC(), CRect(0, 0, 40, 20));
+    EXPECT_EQ(m_look.m_clrMenuGroupText != (COLORREF)-1 ? m_look.m_clrMenuGroupText : m_look.m_clrMenuText, clrLabel);
+    EXPECT_EQ(m_look.m_clrMenuSeparator2, label.Pixel(20, 19));
+
+    // The calendar: caption bar and highlight colours, the rest the 2003 look's.
+    CZaraVisualManager2003 base(TRUE);
+    base.OnUpdateSystemColors();
+    ZaraCalendarColors colors, baseColors;
+    m_look.GetCalendarColors(nullptr, colors);
+    base.GetCalendarColors(nullptr, baseColors);
+    EXPECT_EQ(m_look.m_clrCaptionBarBottom, colors.clr[0]);
+    EXPECT_EQ(m_look.m_clrCaptionBarText, colors.clr[1]);
+    EXPECT_EQ(m_look.m_clrHotBottom, colors.clr[2]);
+    EXPECT_EQ(m_look.m_clrOutlookPageTextHighlighted, colors.clr[3]);
 }

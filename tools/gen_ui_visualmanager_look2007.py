@@ -646,7 +646,10 @@ def document(s):
         element("HYPERLINK", colour("Inactive", (0, 61, 178)), colour("Active", (0, 102, 204)),
                 colour("StatusbarInactive", text), colour("StatusbarActive", border)))
     planner = element("PLANNER", colour("WorkColor", s["client"]), colour("NcAreaColor", face),
-                      colour("NcLineColor", s["shadow"]), colour("NcTextColor", text))
+                      colour("NcLineColor", s["shadow"]), colour("NcTextColor", text),
+                      element("TODAY", colour("Caption1Start", s["hot_light"]), colour("Caption1Finish", s["hot_dark"]),
+                              colour("Caption2Start", s["down_light"]), colour("Caption2Finish", s["down_dark"]),
+                              colour("BorderColor", s["hot_border"])))
     grid = element(
         "GRID", element("HEADER", colour("NormalStart", shade(light, 1.05)), colour("NormalFinish", dark),
                         colour("NormalBorder", border), colour("Separator", s["shadow"])),

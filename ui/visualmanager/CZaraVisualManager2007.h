@@ -260,6 +260,38 @@ public:
     // 16, 50 to 59) and the user's (above 99) have images of their own.
     virtual BOOL OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* pCalculator, ButtonState state,
                                         UINT nCmd);
+    // Planner views (CZaraVisualManager2007Planner.cpp). Every colour is a
+    // shade of the view's base colour: the planner's own, else the style's
+    // work colour.
+    COLORREF GetPlannerSelectionColor(CZaraPlannerView* pView, CZaraAppointment* pApp = nullptr, BOOL bText = FALSE,
+                                      BOOL bSelected = FALSE) override;
+    COLORREF GetPlannerSelectionBorderColor(CZaraPlannerView* pView) override;
+    COLORREF GetPlannerSeparatorColor(CZaraPlannerView* pView) override;
+    COLORREF GetPlannerHourLineColor(CZaraPlannerView* pView, BOOL bWorkingHours, BOOL bHour) override;
+    BOOL IsPlannerFullDayHeaderOwnerDraw() override;
+    void OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday,
+                             CZaraAppointment* pApp = nullptr, BOOL bBackColor = TRUE) override;
+    COLORREF OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bSelected,
+                                      BOOL bHighlighted, BOOL bNoFrame = FALSE, BOOL bHorz = FALSE) override;
+    void OnDrawPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, const CString& strText, int nAlign,
+                             BOOL bToday, COLORREF clrText) override;
+    COLORREF OnFillPlannerTimeBar(CDC* pDC, CZaraPlannerView* pView, CRect rect, COLORREF* pclrLine) override;
+    void OnFillPlannerCaptionBar(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+    void OnFillPlannerWorkingHours(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+    void OnFillPlannerDayCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+    void OnDrawPlannerDayCaptionBorder(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+    void OnFillPlannerTimeLine(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+    void OnFillPlannerResourceCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bFilled) override;
+    // Keeps the flags of the day painted next (the base clears them).
+    void PreparePlannerBackground(BOOL bToday, BOOL bSelected) override;
+    // The view's base colour.
+    COLORREF GetPlannerBaseColor(CZaraPlannerView* pView);
+    // The base colour's saturation and value scaled (each at most 1).
+    static COLORREF ShadePlannerColor(COLORREF clr, double dSaturation, double dValue);
+    // The selection shades of the base colour: bB set the strong one, else
+    // bA set the pale one, else the light one.
+    COLORREF PlannerSelectionShade(CZaraPlannerView* pView, BOOL bA, BOOL bB);
+
     // The state images of a check box (check state 0 clear, 1 checked, 2
     // indeterminate) and of a push button.
     static int CheckBoxImage(int nCheck, BOOL bHighlighted, BOOL bEnabled, BOOL bPressed);

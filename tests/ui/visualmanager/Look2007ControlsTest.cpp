@@ -84,8 +84,9 @@ protected:
         DibCanvas a(size.cx, size.cy, kBack), b(size.cx, size.cy, kBack);
         drawn(&a.DC());
         expected(&b.DC());
-        if (!bMayBeEmpty)
+        if (!bMayBeEmpty) {
             EXPECT_NE(0, b.CountNot(kBack, 0)) << "the expected drawing shows nothing";
+        }
         EXPECT_TRUE(SameContent(a, b));
     }
 

@@ -4,23 +4,17 @@
 // colours; the image index tables as tables of cases; and with no style
 // every override gives the 2003 look's (the scroll bars draw nothing).
 
-#include <gtest/gtest.h>
-
 #include "CZaraDrawManager.h"
-#include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
-#include "CZaraVisualManager2007.h"
-#include "DibCanvas.h"
+#include "Look2007TestSupport.h"
 #include "MenuGlyphSet.h"
 #include "ZaraLookCalendarColors.h"
 #include "ZaraLookControlsTable.h"
 
-#include <functional>
-#include <vector>
-
 namespace {
 
-const COLORREF kBack = RGB(1, 254, 3);
+using look2007_test::kBack;
+using look2007_test::SameContent;
 
 // What the test's controls answer.
 struct ButtonState {
@@ -40,62 +34,23 @@ zara::LookControlsTable ControlsTable()
     return t;
 }
 
-bool SameContent(DibCanvas& a, DibCanvas& b)
-{
-    for (int y = 0; y < a.Height(); y++)
-        for (int x = 0; x < a.Width(); x++)
-            if (a.Pixel(x, y) != b.Pixel(x, y))
-                return false;
-    return true;
-}
-
-class Look2007Controls : public ::testing::Test {
+class Look2007Controls : public look2007_test::StyledTest {
 protected:
     void SetUp() override
     {
-        Restore();
         m_pSaved = &zara::LookControls();
         zara::SetLookControlsTable(&m_table);
         s_button = ButtonState();
-        ASSERT_TRUE(CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlue));
-        m_look.OnUpdateSystemColors();
-        ASSERT_TRUE(m_look.IsStyleLoaded());
+        look2007_test::StyledTest::SetUp();
     }
     void TearDown() override
     {
         zara::SetLookControlsTable(m_pSaved);
         m_look.m_bOwnCheckMark = FALSE;
-        g_globalData.m_bIsRTL = FALSE;
-        Restore();
-    }
-    static void Restore()
-    {
-        CZaraVisualManager::SetDefaultManager(nullptr);
-        CZaraVisualManager2007::CleanStyleResources();
-        g_globalData.UpdateSysColors();
-        g_globalData.m_nBitsPerPixel = 32;
-        g_globalData.m_bIsBlackHighContrast = g_globalData.m_bIsWhiteHighContrast = FALSE;
+        look2007_test::StyledTest::TearDown();
     }
 
-    using Draw = std::function<void(CDC*)>;
-    // bMayBeEmpty: the expected image is a transparent one.
-    void ExpectSame(const Draw& drawn, const Draw& expected, CSize size = CSize(40, 40), bool bMayBeEmpty = false)
-    {
-        DibCanvas a(size.cx, size.cy, kBack), b(size.cx, size.cy, kBack);
-        drawn(&a.DC());
-        expected(&b.DC());
-        if (!bMayBeEmpty) {
-            EXPECT_NE(0, b.CountNot(kBack, 0)) << "the expected drawing shows nothing";
-        }
-        EXPECT_TRUE(SameContent(a, b));
-    }
-
-    template <typename T>
-    T* Object() { return reinterpret_cast<T*>(&m_nDummy); }
-
-    CZaraVisualManager2007 m_look{TRUE};
     zara::LookControlsTable m_table = ControlsTable();
-    int m_nDummy = 0;
 
 private:
     const zara::LookControlsTable* m_pSaved = nullptr;
@@ -418,18 +373,10 @@ TEST_F(Look2007Controls, StatusBarBackgroundAndTooltipsFromTheStyle)
 
 TEST_F(Look2007Controls, WithoutAStyleTheControlsAreThe2003LooksAndScrollBarsDrawNothing)
 {
-    struct Call {
-        const char* name;
-        std::function<COLORREF(CZaraVisualManager2003&, CDC*)> call;
-    };
-    auto none = [](auto f) {
-        return [f](CZaraVisualManager2003& look, CDC* pDC) {
-            f(look, pDC);
-            return (COLORREF)0;
-        };
-    };
+    using look2007_test::GuardCall;
+    auto none = [](auto f) { return look2007_test::DrawOnly(f); };
     const CRect rect(2, 2, 38, 30);
-    const std::vector<Call> calls = {
+    const std::vector<GuardCall> calls = {
         {"status background",
          [&](CZaraVisualManager2003& l, CDC* p) { return (COLORREF)l.OnDrawStatusBarBackground(p, nullptr, rect); }},
         {"status colour", [&](CZaraVisualManager2003& l, CDC*) { return l.GetStatusBarBackgroundColor(nullptr); }},
@@ -483,35 +430,21 @@ TEST_F(Look2007Controls, WithoutAStyleTheControlsAreThe2003LooksAndScrollBarsDra
              l.OnDrawSliderThumb(p, nullptr, CRect(10, 5, 21, 27), TRUE, FALSE, FALSE, FALSE, FALSE, TRUE, FALSE);
          })},
     };
-    for (int nCase = 0; nCase < 2; nCase++) {
-        SCOPED_TRACE(nCase == 0 ? "no style in the module" : "256 colours");
-        Restore();
-        if (nCase == 0)
-            CZaraVisualManager2007::SetResourceHandle(::GetModuleHandleW(L"kernel32.dll"));
-        else
-            g_globalData.m_nBitsPerPixel = 8;
-        CZaraVisualManager2007 look(TRUE);
-        look.OnUpdateSystemColors();
-        ASSERT_FALSE(look.IsStyleActive());
-        CZaraVisualManager2003 base(TRUE);
-        base.OnUpdateSystemColors();
-        for (const Call& c : calls) {
-            SCOPED_TRACE(c.name);
-            s_button = ButtonState();
-            s_button.bHot = TRUE;
-            DibCanvas a(40, 40, kBack), b(40, 40, kBack);
-            const COLORREF clrLook = c.call(look, &a.DC());
-            const COLORREF clrBase = c.call(base, &b.DC());
-            EXPECT_EQ(clrBase, clrLook);
-            EXPECT_TRUE(SameContent(a, b));
-        }
-        // The scroll bars draw themselves: the look leaves the canvas alone.
-        DibCanvas canvas(40, 40, kBack);
-        look.OnScrollBarDrawThumb(&canvas.DC(), nullptr, rect, TRUE, TRUE, FALSE, FALSE);
-        look.OnScrollBarDrawButton(&canvas.DC(), nullptr, rect, TRUE, TRUE, FALSE, TRUE, FALSE);
-        look.OnScrollBarFillBackground(&canvas.DC(), nullptr, rect, TRUE, FALSE, TRUE, TRUE, FALSE);
-        EXPECT_EQ(0, canvas.CountNot(kBack, 0));
-    }
+    look2007_test::ExpectSameAs2003(calls, CSize(40, 40), [](CZaraVisualManager2003&) {
+        s_button = ButtonState();
+        s_button.bHot = TRUE;
+    });
+    // The scroll bars draw themselves: the look leaves the canvas alone.
+    look2007_test::RestoreLooks();
+    CZaraVisualManager2007::SetResourceHandle(::GetModuleHandleW(L"kernel32.dll"));
+    CZaraVisualManager2007 look(TRUE);
+    look.OnUpdateSystemColors();
+    ASSERT_FALSE(look.IsStyleActive());
+    DibCanvas canvas(40, 40, kBack);
+    look.OnScrollBarDrawThumb(&canvas.DC(), nullptr, rect, TRUE, TRUE, FALSE, FALSE);
+    look.OnScrollBarDrawButton(&canvas.DC(), nullptr, rect, TRUE, TRUE, FALSE, TRUE, FALSE);
+    look.OnScrollBarFillBackground(&canvas.DC(), nullptr, rect, TRUE, FALSE, TRUE, TRUE, FALSE);
+    EXPECT_EQ(0, canvas.CountNot(kBack, 0));
 }
 
 // ---- lists, dialogs, popups, calculator and sliders
@@ -665,12 +598,8 @@ TEST_F(Look2007Controls, ListDialogPopupAndCalendarColours)
     // Popup windows: dark at the bottom, light at the top.
     DibCanvas popup(20, 40, kBack);
     EXPECT_TRUE(m_look.OnFillPopupWindowBackground(&popup.DC(), CRect(0, 0, 20, 40)));
-    auto isNear = [](COLORREF a, COLORREF b) {
-        return abs(GetRValue(a) - GetRValue(b)) <= 3 && abs(GetGValue(a) - GetGValue(b)) <= 3 &&
-               abs(GetBValue(a) - GetBValue(b)) <= 3;
-    };
-    EXPECT_TRUE(isNear(m_look.m_clrPopupGradientLight, popup.Pixel(10, 0)));
-    EXPECT_TRUE(isNear(m_look.m_clrPopupGradientDark, popup.Pixel(10, 39)));
+    EXPECT_TRUE(look2007_test::Near(m_look.m_clrPopupGradientLight, popup.Pixel(10, 0)));
+    EXPECT_TRUE(look2007_test::Near(m_look.m_clrPopupGradientDark, popup.Pixel(10, 39)));
 
     // Dialog bars take the dialog background.
     DibCanvas bar(20, 20, kBack);

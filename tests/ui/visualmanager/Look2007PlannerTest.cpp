@@ -3,22 +3,18 @@
 // day caption cells, and the fixed PLANNER colours; with no style every
 // override gives the 2003 look's.
 
-#include <gtest/gtest.h>
-
 #include "CZaraDrawManager.h"
-#include "CZaraGlobalData.h"
-#include "CZaraVisualManager2007.h"
-#include "DibCanvas.h"
+#include "Look2007TestSupport.h"
 #include "LookTestSupport.h"
 #include "ZaraLookPlannerTable.h"
 
 #include <algorithm>
-#include <functional>
-#include <vector>
 
 namespace {
 
-const COLORREF kBack = RGB(1, 254, 3);
+using look2007_test::kBack;
+using look2007_test::SameContent;
+
 const COLORREF kNone = 0xFF000000;
 
 // The test's planner: one view of a chosen kind, one planner colour.
@@ -42,52 +38,26 @@ COLORREF Shade(COLORREF clr, double s, double v)
     return CZaraDrawManager::HsvToColor(h, std::min(sat * s, 1.0), std::min(val * v, 1.0));
 }
 
-bool Near(COLORREF a, COLORREF b)
-{
-    return abs(GetRValue(a) - GetRValue(b)) <= 4 && abs(GetGValue(a) - GetGValue(b)) <= 4 &&
-           abs(GetBValue(a) - GetBValue(b)) <= 4;
-}
+bool Near(COLORREF a, COLORREF b) { return look2007_test::Near(a, b, 4); }
 
-bool SameContent(DibCanvas& a, DibCanvas& b)
-{
-    for (int y = 0; y < a.Height(); y++)
-        for (int x = 0; x < a.Width(); x++)
-            if (a.Pixel(x, y) != b.Pixel(x, y))
-                return false;
-    return true;
-}
-
-class Look2007Planner : public ::testing::Test {
+class Look2007Planner : public look2007_test::StyledTest {
 protected:
     void SetUp() override
     {
-        Restore();
         m_pSaved = &zara::LookPlanner();
         zara::SetLookPlannerTable(&m_table);
         s_nKind = 0;
         s_clrPlanner = kNone;
-        ASSERT_TRUE(CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlue));
-        m_look.OnUpdateSystemColors();
-        ASSERT_TRUE(m_look.IsStyleLoaded());
+        look2007_test::StyledTest::SetUp();
     }
     void TearDown() override
     {
         zara::SetLookPlannerTable(m_pSaved);
-        Restore();
+        look2007_test::StyledTest::TearDown();
     }
-    static void Restore()
-    {
-        CZaraVisualManager::SetDefaultManager(nullptr);
-        CZaraVisualManager2007::CleanStyleResources();
-        g_globalData.UpdateSysColors();
-        g_globalData.m_nBitsPerPixel = 32;
-        g_globalData.m_bIsBlackHighContrast = g_globalData.m_bIsWhiteHighContrast = FALSE;
-    }
-    CZaraPlannerView* View() { return reinterpret_cast<CZaraPlannerView*>(&m_nDummy); }
+    CZaraPlannerView* View() { return Object<CZaraPlannerView>(); }
 
-    CZaraVisualManager2007 m_look{TRUE};
     zara::LookPlannerTable m_table = PlannerTable();
-    int m_nDummy = 0;
 
 private:
     const zara::LookPlannerTable* m_pSaved = nullptr;
@@ -256,18 +226,10 @@ TEST_F(Look2007Planner, TimeBarCaptionBarWorkingHoursAndTimeLine)
 
 TEST_F(Look2007Planner, WithoutAStyleThePlannerIsThe2003Looks)
 {
-    struct Call {
-        const char* name;
-        std::function<COLORREF(CZaraVisualManager2003&, CDC*)> call;
-    };
-    auto none = [](auto f) {
-        return [f](CZaraVisualManager2003& look, CDC* pDC) {
-            f(look, pDC);
-            return (COLORREF)0;
-        };
-    };
+    using look2007_test::GuardCall;
+    auto none = [](auto f) { return look2007_test::DrawOnly(f); };
     const CRect rect(5, 5, 55, 35);
-    const std::vector<Call> calls = {
+    const std::vector<GuardCall> calls = {
         {"selection", [&](CZaraVisualManager2003& l, CDC*) { return l.GetPlannerSelectionColor(View(), nullptr, TRUE, TRUE); }},
         {"selection border", [&](CZaraVisualManager2003& l, CDC*) { return l.GetPlannerSelectionBorderColor(View()); }},
         {"separator", [&](CZaraVisualManager2003& l, CDC*) { return l.GetPlannerSeparatorColor(View()); }},
@@ -290,28 +252,10 @@ TEST_F(Look2007Planner, WithoutAStyleThePlannerIsThe2003Looks)
         {"time line", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnFillPlannerTimeLine(p, View(), rect); })},
         {"resource caption", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnFillPlannerResourceCaption(p, View(), rect, TRUE); })},
     };
-    for (int nCase = 0; nCase < 2; nCase++) {
-        SCOPED_TRACE(nCase == 0 ? "no style in the module" : "256 colours");
-        Restore();
-        if (nCase == 0)
-            CZaraVisualManager2007::SetResourceHandle(::GetModuleHandleW(L"kernel32.dll"));
-        else
-            g_globalData.m_nBitsPerPixel = 8;
-        CZaraVisualManager2007 look(TRUE);
-        look.OnUpdateSystemColors();
-        ASSERT_FALSE(look.IsStyleActive());
-        CZaraVisualManager2003 base(TRUE);
-        base.OnUpdateSystemColors();
-        for (int nKind : {0, (int)zara::PlannerViewMonth}) {
-            s_nKind = nKind;
-            for (const Call& c : calls) {
-                SCOPED_TRACE(testing::Message() << c.name << " kind " << nKind);
-                look.PreparePlannerBackground(TRUE, FALSE);
-                base.PreparePlannerBackground(TRUE, FALSE);
-                DibCanvas a(60, 40, kBack), b(60, 40, kBack);
-                EXPECT_EQ(c.call(base, &b.DC()), c.call(look, &a.DC()));
-                EXPECT_TRUE(SameContent(a, b));
-            }
-        }
+    for (int nKind : {0, (int)zara::PlannerViewMonth}) {
+        SCOPED_TRACE(testing::Message() << "view kind " << nKind);
+        s_nKind = nKind;
+        look2007_test::ExpectSameAs2003(calls, CSize(60, 40),
+                                        [](CZaraVisualManager2003& look) { look.PreparePlannerBackground(TRUE, FALSE); });
     }
 }

@@ -3,22 +3,17 @@
 // with the state image of the style it should show; the state tables as
 // tables of cases; and with no style every override gives the 2003 look's.
 
-#include <gtest/gtest.h>
-
-#include "CZaraGlobalData.h"
-#include "CZaraVisualManager2007.h"
-#include "DibCanvas.h"
+#include "Look2007TestSupport.h"
 #include "MenuGlyphSet.h"
 #include "ZaraLookRibbonTable.h"
 
 #include <commctrl.h>
 
-#include <functional>
-#include <vector>
-
 namespace {
 
-const COLORREF kBack = RGB(1, 254, 3);
+using look2007_test::kBack;
+using look2007_test::Near;
+using look2007_test::SameContent;
 const COLORREF kNoColor = (COLORREF)-1;
 
 // What the test's ribbon answers for every element, tab and category.
@@ -43,47 +38,19 @@ zara::LookRibbonTable RibbonTable()
     return t;
 }
 
-bool SameContent(DibCanvas& a, DibCanvas& b)
-{
-    for (int y = 0; y < a.Height(); y++)
-        for (int x = 0; x < a.Width(); x++)
-            if (a.Pixel(x, y) != b.Pixel(x, y))
-                return false;
-    return true;
-}
-
-// A gradient's end rows are within a step of their colour.
-bool Near(COLORREF a, COLORREF b)
-{
-    return abs(GetRValue(a) - GetRValue(b)) <= 3 && abs(GetGValue(a) - GetGValue(b)) <= 3 &&
-           abs(GetBValue(a) - GetBValue(b)) <= 3;
-}
-
-class Look2007Ribbon : public ::testing::Test {
+class Look2007Ribbon : public look2007_test::StyledTest {
 protected:
     void SetUp() override
     {
-        Restore();
         m_pSaved = &zara::LookRibbon();
         zara::SetLookRibbonTable(&m_table);
         Reset();
-        ASSERT_TRUE(CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlue));
-        m_look.OnUpdateSystemColors();
-        ASSERT_TRUE(m_look.IsStyleLoaded());
+        look2007_test::StyledTest::SetUp();
     }
     void TearDown() override
     {
         zara::SetLookRibbonTable(m_pSaved);
-        g_globalData.m_dblScale = m_dblScale;
-        Restore();
-    }
-    static void Restore()
-    {
-        CZaraVisualManager::SetDefaultManager(nullptr);
-        CZaraVisualManager2007::CleanStyleResources();
-        g_globalData.UpdateSysColors();
-        g_globalData.m_nBitsPerPixel = 32;
-        g_globalData.m_bIsBlackHighContrast = g_globalData.m_bIsWhiteHighContrast = FALSE;
+        look2007_test::StyledTest::TearDown();
     }
     static void Reset()
     {
@@ -95,25 +62,10 @@ protected:
         s_clrDrawnText = kNoColor;
     }
 
-    // The override's drawing and the expected drawing, each on a fresh
-    // canvas; they must match and show something.
-    using Draw = std::function<void(CDC*)>;
-    void ExpectSame(const Draw& drawn, const Draw& expected, CSize size = CSize(60, 40))
-    {
-        DibCanvas a(size.cx, size.cy, kBack), b(size.cx, size.cy, kBack);
-        drawn(&a.DC());
-        expected(&b.DC());
-        EXPECT_NE(0, b.CountNot(kBack, 0)) << "the expected drawing shows nothing";
-        EXPECT_TRUE(SameContent(a, b));
-    }
-
     template <typename T>
-    T* Element() { return reinterpret_cast<T*>(&m_nDummy); }
+    T* Element() { return Object<T>(); }
 
-    CZaraVisualManager2007 m_look{TRUE};
     zara::LookRibbonTable m_table = RibbonTable();
-    int m_nDummy = 0;  // the element every pointer stands for
-    double m_dblScale = g_globalData.m_dblScale;
 
 private:
     const zara::LookRibbonTable* m_pSaved = nullptr;
@@ -658,18 +610,10 @@ TEST_F(Look2007Ribbon, ProgressBarDrawsChunkExtensionAndMarquee)
 
 TEST_F(Look2007Ribbon, WithoutAStyleEveryRibbonOverrideIsThe2003Looks)
 {
-    struct Call {
-        const char* name;
-        std::function<COLORREF(CZaraVisualManager2003&, CDC*)> call;
-    };
-    auto none = [](auto f) {
-        return [f](CZaraVisualManager2003& look, CDC* pDC) {
-            f(look, pDC);
-            return (COLORREF)0;
-        };
-    };
+    using look2007_test::GuardCall;
+    auto none = [](auto f) { return look2007_test::DrawOnly(f); };
     const CRect rect(2, 2, 58, 38);
-    const std::vector<Call> calls = {
+    const std::vector<GuardCall> calls = {
         {"caption button", none([&](CZaraVisualManager2003& l, CDC* p) {
              l.OnDrawRibbonCaptionButton(p, Element<CZaraRibbonCaptionButton>());
          })},
@@ -775,39 +719,17 @@ TEST_F(Look2007Ribbon, WithoutAStyleEveryRibbonOverrideIsThe2003Looks)
              l.OnDrawRibbonRecentFileButtonBorder(p, Element<CZaraRecentFileButton>());
          })},
     };
-    // Unloaded (the resource module holds no style) and at 256 colours.
-    for (int nCase = 0; nCase < 2; nCase++) {
-        SCOPED_TRACE(nCase == 0 ? "no style in the module" : "256 colours");
-        Restore();
-        if (nCase == 0)
-            CZaraVisualManager2007::SetResourceHandle(::GetModuleHandleW(L"kernel32.dll"));
-        else
-            g_globalData.m_nBitsPerPixel = 8;
-        CZaraVisualManager2007 look(TRUE);
-        look.OnUpdateSystemColors();
-        ASSERT_FALSE(look.IsStyleActive());
-        CZaraVisualManager2003 base(TRUE);
-        base.OnUpdateSystemColors();
-        for (const Call& c : calls) {
-            SCOPED_TRACE(c.name);
-            Reset();
-            s_element.bHighlighted = s_element.bPressed = s_element.bChecked = TRUE;
-            s_element.nSysCommand = SC_CLOSE;
-            s_element.nRangeMax = 100;
-            s_element.nPos = 30;
-            s_tab.nColor = 2;
-            s_panel.bSecondState = TRUE;
-            s_panel.strName = L"Clipboard";
-            s_element.rectPin = CRect(40, 2, 58, 38);
-            const zara::LookRibbonElement saved = s_element;
-            DibCanvas a(60, 40, kBack), b(60, 40, kBack);
-            const COLORREF clrLook = c.call(look, &a.DC());
-            s_element = saved;
-            const COLORREF clrBase = c.call(base, &b.DC());
-            EXPECT_EQ(clrBase, clrLook);
-            EXPECT_TRUE(SameContent(a, b));
-        }
-    }
+    look2007_test::ExpectSameAs2003(calls, CSize(60, 40), [](CZaraVisualManager2003&) {
+        Reset();
+        s_element.bHighlighted = s_element.bPressed = s_element.bChecked = TRUE;
+        s_element.nSysCommand = SC_CLOSE;
+        s_element.nRangeMax = 100;
+        s_element.nPos = 30;
+        s_element.rectPin = CRect(40, 2, 58, 38);
+        s_tab.nColor = 2;
+        s_panel.bSecondState = TRUE;
+        s_panel.strName = L"Clipboard";
+    });
 }
 
 // ---- button backgrounds

@@ -227,6 +227,12 @@ public:
     BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CZaraEdit* pEdit, ButtonState state, COLORREF& clrText) override;
     void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
                            CZaraSpinButtonCtrl* pSpinCtrl) override;
+    void OnDrawEditClearButton(CDC* pDC, CWnd* pButton, CRect rect) override;
+    void OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed, BOOL bHighlighted,
+                                  CWnd* pWnd) override;
+    // A combo button in one of its colour trios: framed in the border colour
+    // (when set) and filled with the gradient, start colour at the bottom.
+    void FillComboButton(CDC* pDC, CRect& rect, int nTrio);
     // List boxes, lists, dialogs, menu labels, popup windows, calendar,
     // calculator and slider controls (CZaraVisualManager2007Popups.cpp).
     int GetListBoxExtraItemHeight(CZaraListBox* pListBox) override;

@@ -305,16 +305,7 @@ void CZaraVisualManager2007::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nSt
             nTrio = BtnPressed;
         else if (i == nHot)
             nTrio = BtnHighlighted;
-        const COLORREF clrBorder = m_clrComboBtn.m_clrBorder[nTrio];
-        if (clrBorder != (COLORREF)-1) {
-            if (CZaraToolBarImages::s_bIsDrawOnGlass)
-                CZaraDrawManager(*pDC).DrawRect(rect, (COLORREF)-1, clrBorder);
-            else
-                pDC->Draw3dRect(rect, clrBorder, clrBorder);
-            rect.DeflateRect(1, 1);
-        }
-        CZaraDrawManager(*pDC).FillGradient(rect, m_clrComboBtn.m_clrStart[nTrio], m_clrComboBtn.m_clrFinish[nTrio],
-                                            TRUE);
+        FillComboButton(pDC, rect, nTrio);
         int nGlyph = 0;
         if (!bOrientation)
             nGlyph = i == 0 ? MenuGlyphSet::IdArrowUp : MenuGlyphSet::IdArrowDown;
@@ -322,4 +313,46 @@ void CZaraVisualManager2007::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nSt
             nGlyph = i == 0 ? MenuGlyphSet::IdArrowRight : MenuGlyphSet::IdArrowLeft;
         MenuGlyphSet::Draw(pDC, nGlyph, rect, bDisabled ? MenuGlyphSet::StateGray : MenuGlyphSet::StateBlack);
     }
+}
+
+void CZaraVisualManager2007::FillComboButton(CDC* pDC, CRect& rect, int nTrio)
+{
+    const COLORREF clrBorder = m_clrComboBtn.m_clrBorder[nTrio];
+    if (clrBorder != (COLORREF)-1) {
+        if (CZaraToolBarImages::s_bIsDrawOnGlass)
+            CZaraDrawManager(*pDC).DrawRect(rect, (COLORREF)-1, clrBorder);
+        else
+            pDC->Draw3dRect(rect, clrBorder, clrBorder);
+        rect.DeflateRect(1, 1);
+    }
+    CZaraDrawManager(*pDC).FillGradient(rect, m_clrComboBtn.m_clrStart[nTrio], m_clrComboBtn.m_clrFinish[nTrio], TRUE);
+}
+
+void CZaraVisualManager2007::OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed,
+                                                      BOOL bHighlighted, CWnd* pWnd)
+{
+    if (pDC == nullptr || !IsStyleActive()) {
+        CZaraVisualManager2003::OnDrawDateTimeDropButton(pDC, rect, bDisabled, bPressed, bHighlighted, pWnd);
+        return;
+    }
+    const int nTrio = bDisabled ? BtnDisabled : (bPressed ? BtnPressed : (bHighlighted ? BtnHighlighted : BtnNormal));
+    FillComboButton(pDC, rect, nTrio);
+    MenuGlyphSet::Draw(pDC, MenuGlyphSet::IdArrowDown, rect, bDisabled ? MenuGlyphSet::StateGray : MenuGlyphSet::StateBlack);
+}
+
+void CZaraVisualManager2007::OnDrawEditClearButton(CDC* pDC, CWnd* pButton, CRect rect)
+{
+    if (pDC == nullptr || !IsStyleActive()) {
+        CZaraVisualManager2003::OnDrawEditClearButton(pDC, pButton, rect);
+        return;
+    }
+    CZaraDrawManager(*pDC).DrawRect(rect, m_clrRibbonEdit, (COLORREF)-1);
+    const zara::LookControlsTable& t = zara::LookControls();
+    const BOOL bHot = pButton != nullptr && t.pfnIsClearButtonHot != nullptr && t.pfnIsClearButtonHot(pButton);
+    const BOOL bPressed =
+        bHot && t.pfnIsClearButtonPushed != nullptr && t.pfnIsClearButtonPushed(pButton);
+    if (!bHot || !m_ctrlRibbonComboBoxBtn.IsValid())
+        return;
+    rect.InflateRect(0, 1);
+    m_ctrlRibbonComboBoxBtn.Draw(pDC, rect, bPressed ? 2 : 1);
 }

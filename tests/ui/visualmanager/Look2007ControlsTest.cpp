@@ -31,6 +31,8 @@ zara::LookControlsTable ControlsTable()
     t.pfnIsDefaultButton = [](CZaraButton*, BOOL) { return s_button.bDefault; };
     t.pfnIsEditBrowseBoxed = [](CZaraEdit*) { return s_button.bBoxed; };
     t.pfnIsScrollBarActive = [](CZaraScrollBar*) { return s_button.bBarActive; };
+    t.pfnIsClearButtonHot = [](CWnd*) { return s_button.bHot; };
+    t.pfnIsClearButtonPushed = [](CWnd*) -> BOOL { return s_button.bPushed && s_button.bHot; };
     return t;
 }
 
@@ -279,6 +281,52 @@ TEST_F(Look2007Controls, SpinButtonsShowPressedAndHotInTheComboButtonColours)
                });
 }
 
+TEST_F(Look2007Controls, EditClearAndDateTimeDropButtons)
+{
+    const CRect rect(4, 6, 24, 26);
+    struct Clear {
+        BOOL bHot, bPushed;
+        int nImage;  // -1: the edit colour only
+    };
+    const Clear clears[] = {{FALSE, FALSE, -1}, {FALSE, TRUE, -1}, {TRUE, FALSE, 1}, {TRUE, TRUE, 2}};
+    for (const Clear& c : clears) {
+        SCOPED_TRACE(c.nImage);
+        s_button.bHot = c.bHot;
+        s_button.bPushed = c.bPushed;
+        ExpectSame([&](CDC* pDC) { m_look.OnDrawEditClearButton(pDC, Object<CWnd>(), rect); },
+                   [&](CDC* pDC) {
+                       pDC->FillSolidRect(rect, m_look.m_clrRibbonEdit);
+                       if (c.nImage >= 0)
+                           m_look.m_ctrlRibbonComboBoxBtn.Draw(pDC, CRect(4, 5, 24, 27), c.nImage);
+                   });
+    }
+
+    // The date-time drop button: the combo button's trio by state, its arrow.
+    using V = CZaraVisualManager2007;
+    struct Drop {
+        BOOL bDisabled, bPressed, bHighlighted;
+        int nTrio, nGlyphState;
+    };
+    const Drop drops[] = {{FALSE, FALSE, FALSE, V::BtnNormal, MenuGlyphSet::StateBlack},
+                          {FALSE, FALSE, TRUE, V::BtnHighlighted, MenuGlyphSet::StateBlack},
+                          {FALSE, TRUE, TRUE, V::BtnPressed, MenuGlyphSet::StateBlack},
+                          {TRUE, TRUE, TRUE, V::BtnDisabled, MenuGlyphSet::StateGray}};
+    for (const Drop& c : drops) {
+        SCOPED_TRACE(c.nTrio);
+        ExpectSame([&](CDC* pDC) { m_look.OnDrawDateTimeDropButton(pDC, rect, c.bDisabled, c.bPressed, c.bHighlighted, nullptr); },
+                   [&](CDC* pDC) {
+                       const V::ButtonColors& trio = m_look.m_clrComboBtn;
+                       CRect r = rect;
+                       if (trio.m_clrBorder[c.nTrio] != (COLORREF)-1) {
+                           pDC->Draw3dRect(r, trio.m_clrBorder[c.nTrio], trio.m_clrBorder[c.nTrio]);
+                           r.DeflateRect(1, 1);
+                       }
+                       CZaraDrawManager(*pDC).FillGradient(r, trio.m_clrStart[c.nTrio], trio.m_clrFinish[c.nTrio], TRUE);
+                       MenuGlyphSet::Draw(pDC, MenuGlyphSet::IdArrowDown, r, c.nGlyphState);
+                   });
+    }
+}
+
 // ---- scroll bars, status bar, tooltips
 
 TEST_F(Look2007Controls, ScrollBarPartsFromTheSecondSet)
@@ -398,6 +446,10 @@ TEST_F(Look2007Controls, WithoutAStyleTheControlsAreThe2003LooksAndScrollBarsDra
              return clr;
          }},
         {"spin", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnDrawSpinButtons(p, rect, 1 | 8, FALSE, nullptr); })},
+        {"clear button", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnDrawEditClearButton(p, Object<CWnd>(), rect); })},
+        {"date-time drop button", none([&](CZaraVisualManager2003& l, CDC* p) {
+             l.OnDrawDateTimeDropButton(p, rect, FALSE, TRUE, TRUE, nullptr);
+         })},
         {"list item extra height", [&](CZaraVisualManager2003& l, CDC*) { return (COLORREF)l.GetListBoxExtraItemHeight(nullptr); }},
         {"list item", [&](CZaraVisualManager2003& l, CDC* p) { return l.OnFillListBoxSelectedItem(p, nullptr, 0, rect, TRUE, TRUE); }},
         {"combo item", [&](CZaraVisualManager2003& l, CDC* p) { return l.OnFillComboBoxItem(p, nullptr, 0, rect, TRUE, TRUE); }},

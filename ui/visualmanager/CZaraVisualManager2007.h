@@ -150,6 +150,164 @@ public:
     // the top ones for dialogs and MDI children); none when maximised.
     BOOL OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow) override;
 
+    // ---- ribbon, planner, controls
+    // Ribbon caption parts, application button and menu, categories and
+    // tabs (CZaraVisualManager2007Ribbon.cpp).
+    void OnDrawRibbonCaptionButton(CDC* pDC, CZaraRibbonCaptionButton* pButton) override;
+    void OnDrawRibbonButtonStatePin(CDC* pDC, CRect rect, BOOL bPinned, BOOL bReserved1 = FALSE,
+                                    BOOL bReserved2 = FALSE) override;
+    void OnDrawRibbonApplicationButton(CDC* pDC, CZaraRibbonMainButton* pButton) override;
+    void OnDrawRibbonMainButtonIcon(CDC* pDC, CZaraRibbonMainButton* pButton, const CString& strText,
+                                    CRect rect) override;
+    COLORREF OnDrawRibbonCaptionLine(CDC* pDC, CZaraRibbonBar* pBar, CRect rect) override;
+    BOOL IsQuickAccessToolbarOwnerDraw() override;
+    void OnDrawRibbonCategoryBackground(CDC* pDC, CZaraRibbonCategory* pCategory, CRect rect) override;
+    void OnDrawRibbonCategoryScroll(CDC* pDC, CZaraRibbonCategoryScroll* pScroll) override;
+    COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTab* pTab, BOOL bIsActive) override;
+    COLORREF OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonTab* pTab) override;
+    BOOL OnFillRibbonBackground(CDC* pDC, CRect rect) override;
+    void OnDrawRibbonMainPanelFrame(CDC* pDC, CZaraRibbonMainPanel* pPanel, CRect rect) override;
+    void OnFillRibbonMainPanel(CDC* pDC, CZaraRibbonMainPanel* pPanel, CRect rect) override;
+    BOOL OnFillRibbonMainPanelButton(CDC* pDC, CZaraRibbonMainPanel* pPanel, CRect rect) override;
+    BOOL OnFillRibbonMenuArrow(CDC* pDC, CZaraRibbonButton* pButton, CRect rectMenuArrow) override;
+    void OnFillRibbonPanelMenuBar(CDC* pDC, CZaraRibbonPanelMenuBar* pBar, CRect rect) override;
+    void OnDrawRibbonKeyTip(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect,
+                            const CString& strText) override;
+    BOOL OnDrawRibbonCheckBoxOnList(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect, BOOL bIsSelected,
+                                    BOOL bHighlighted) override;
+    BOOL OnDrawRibbonRadioButtonOnList(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect,
+                                       BOOL bIsSelected, BOOL bHighlighted) override;
+    // Panels, launch buttons, galleries, links and button backgrounds
+    // (CZaraVisualManager2007RibbonButtons.cpp).
+    COLORREF OnDrawRibbonPanel(CDC* pDC, CZaraRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption) override;
+    void OnDrawRibbonPanelCaption(CDC* pDC, CZaraRibbonPanel* pPanel, CRect rectCaption) override;
+    void OnDrawRibbonLaunchButton(CDC* pDC, CZaraRibbonLaunchButton* pButton, CZaraRibbonPanel* pPanel) override;
+    void OnDrawRibbonDefaultPaneButton(CDC* pDC, CZaraRibbonButton* pButton) override;
+    BOOL OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CZaraRibbonButton* pButton, CRect rect, BOOL bIsSelected,
+                                                BOOL bHighlighted) override;
+    COLORREF GetRibbonEditBackgroundColor(CZaraRibbonEditCtrl* pEdit, BOOL bIsHighlighted, BOOL bIsPaneHighlighted,
+                                          BOOL bIsDisabled) override;
+    void OnDrawRibbonPaletteButton(CDC* pDC, CZaraRibbonPaletteIcon* pButton) override;
+    BOOL OnDrawRibbonPaletteBorder(CDC* pDC, CZaraRibbonPaletteButton* pButton, CRect rectBorder) override;
+    COLORREF GetRibbonHyperlinkTextColor(CZaraRibbonLinkCtrl* pHyperLink) override;
+    COLORREF OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonElement* pButton) override;
+    COLORREF OnFillRibbonRecentFileButton(CDC* pDC, CZaraRecentFileButton* pButton, BOOL& bDarkPinGlyph) override;
+    void OnDrawRibbonButtonBorder(CDC* pDC, CZaraBaseRibbonElement* pButton) override;
+    void OnDrawRibbonRecentFileButtonBorder(CDC* pDC, CZaraRecentFileButton* pButton) override;
+    // A renderer drawn through a cache entry of the rectangle's size.
+    void DrawCachedWhole(CDC* pDC, CZaraControlRenderer& renderer, CZaraBitmapCache& cache, CRect rect, int nState);
+    // Status bar panes, the zoom slider and progress bars
+    // (CZaraVisualManager2007RibbonStatus.cpp).
+    COLORREF OnDrawRibbonStatusBarPaneBorder(CDC* pDC, CZaraRibbonStatusBar* pBar,
+                                             CZaraRibbonStatusBarPane* pPane) override;
+    COLORREF GetRibbonStatusBarTextColor(CZaraRibbonStatusBar* pStatusBar) override;
+    void OnDrawRibbonSliderZoom(CDC* pDC, CZaraRibbonSlider* pSlider, CRect rect, BOOL bIsZoomOut,
+                                BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled) override;
+    void OnDrawRibbonSliderChannel(CDC* pDC, CZaraRibbonSlider* pSlider, CRect rect) override;
+    void OnDrawRibbonSliderThumb(CDC* pDC, CZaraRibbonSlider* pSlider, CRect rect, BOOL bIsHighlighted,
+                                 BOOL bIsPressed, BOOL bIsDisabled) override;
+    void OnDrawRibbonProgressBar(CDC* pDC, CZaraRibbonProgressBar* pProgress, CRect rectProgress,
+                                 CRect rectChunk, BOOL bInfiniteMode) override;
+    // Scroll bars, the status bar background, tooltips, check boxes, radio,
+    // push, browse and spin buttons (CZaraVisualManager2007Controls.cpp).
+    void OnScrollBarDrawThumb(CDC* pDC, CZaraScrollBar* pScrollBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                              BOOL bPressed, BOOL bDisabled) override;
+    void OnScrollBarDrawButton(CDC* pDC, CZaraScrollBar* pScrollBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                               BOOL bPressed, BOOL bFirst, BOOL bDisabled) override;
+    void OnScrollBarFillBackground(CDC* pDC, CZaraScrollBar* pScrollBar, CRect rect, BOOL bHorz,
+                                   BOOL bHighlighted, BOOL bPressed, BOOL bFirst, BOOL bDisabled) override;
+    BOOL OnDrawStatusBarBackground(CDC* pDC, CZaraStatusBar* pBar, CRect rect) override;
+    COLORREF GetStatusBarBackgroundColor(CZaraStatusBar* pBar) override;
+    BOOL GetToolTipParams(CZaraToolTipParams& params, CWnd* pOwner) override;
+    CSize GetCheckRadioDefaultSize() override;
+    BOOL DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled, BOOL bPressed) override;
+    BOOL DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,
+                         BOOL bPressed) override;
+    BOOL OnDrawPushButton(CDC* pDC, CRect rect, CZaraButton* pButton, COLORREF& clrText) override;
+    BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CZaraEdit* pEdit, ButtonState state, COLORREF& clrText) override;
+    void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
+                           CZaraSpinButtonCtrl* pSpinCtrl) override;
+    void OnDrawEditClearButton(CDC* pDC, CWnd* pButton, CRect rect) override;
+    void OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed, BOOL bHighlighted,
+                                  CWnd* pWnd) override;
+    // A combo button in one of its colour trios: framed in the border colour
+    // (when set) and filled with the gradient, start colour at the bottom.
+    void FillComboButton(CDC* pDC, CRect& rect, int nTrio);
+    // List boxes, lists, dialogs, menu labels, popup windows, calendar,
+    // calculator and slider controls (CZaraVisualManager2007Popups.cpp).
+    int GetListBoxExtraItemHeight(CZaraListBox* pListBox) override;
+    COLORREF OnFillListBoxSelectedItem(CDC* pDC, CWnd* pListBox, int nItem, CRect rect, BOOL bFocused,
+                                       BOOL bIsSelected) override;
+    COLORREF OnFillComboBoxItem(CDC* pDC, CZaraComboBox* pComboBox, int nIndex, CRect rect, BOOL bIsHighlihted,
+                                BOOL bIsSelected) override;
+    void OnFillListBoxBackground(CDC* pDC, CWnd* pWnd, CRect rect, BOOL bHorz) override;
+    HBRUSH GetListCtrlBackgroundBrush(CZaraListCtrl* pListCtrl) override;
+    COLORREF GetListCtrlTextColor(CZaraListCtrl* pListCtrl) override;
+    COLORREF GetPropertyListColor(CWnd* pList) override;
+    COLORREF GetPropertyListTextColor(CWnd* pList) override;
+    COLORREF GetSpinButtonColor(CWnd* pOwner, BOOL bHighlighted) override;
+    COLORREF GetSpinButtonTextColor(CWnd* pOwner, BOOL bHighlighted) override;
+    BOOL OnFillDialogBar(CDC* pDC, CWnd* pDlgBar, CRect rect) override;
+    int GetDialogMenuImageIndex(BOOL bHighlighted, BOOL bPressed, BOOL bThemed, BOOL bDisabled) override;
+    COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
+    BOOL OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
+    COLORREF GetPopupWindowCaptionTextColor(CZaraPopupWindow* pPopupWnd, BOOL bActive) override;
+    void GetCalendarColors(CWnd* pCalendar, ZaraCalendarColors& colors) override;
+    BOOL OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* pCalculator, ButtonState state) override;
+    BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bIsMem,
+                                 CZaraCalculator* pCalculator) override;
+    COLORREF GetCalculatorButtonTextColor(BOOL bIsUserCommand, UINT nCmd) override;
+    void OnDrawSliderChannel(CDC* pDC, CZaraSliderCtrl* pSlider, BOOL bVert, CRect rect,
+                             BOOL bDrawOnGlass) override;
+    void OnDrawSliderThumb(CDC* pDC, CZaraSliderCtrl* pSlider, CRect rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                           BOOL bIsDisabled, BOOL bVert, BOOL bLeftTop, BOOL bRightBottom,
+                           BOOL bDrawOnGlass) override;
+    // The calculator's button by its command: the extended commands (1 to
+    // 16, 50 to 59) and the user's (above 99) have images of their own.
+    virtual BOOL OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* pCalculator, ButtonState state,
+                                        UINT nCmd);
+    // Planner views (CZaraVisualManager2007Planner.cpp). Every colour is a
+    // shade of the view's base colour: the planner's own, else the style's
+    // work colour.
+    COLORREF GetPlannerSelectionColor(CZaraPlannerView* pView, CZaraAppointment* pApp = nullptr, BOOL bText = FALSE,
+                                      BOOL bSelected = FALSE) override;
+    COLORREF GetPlannerSelectionBorderColor(CZaraPlannerView* pView) override;
+    COLORREF GetPlannerSeparatorColor(CZaraPlannerView* pView) override;
+    COLORREF GetPlannerHourLineColor(CZaraPlannerView* pView, BOOL bWorkingHours, BOOL bHour) override;
+    BOOL IsPlannerFullDayHeaderOwnerDraw() override;
+    void OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday,
+                             CZaraAppointment* pApp = nullptr, BOOL bBackColor = TRUE) override;
+    COLORREF OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bSelected,
+                                      BOOL bHighlighted, BOOL bNoFrame = FALSE, BOOL bHorz = FALSE) override;
+    void OnDrawPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, const CString& strText, int nAlign,
+                             BOOL bToday, COLORREF clrText) override;
+    COLORREF OnFillPlannerTimeBar(CDC* pDC, CZaraPlannerView* pView, CRect rect, COLORREF* pclrLine) override;
+    void OnFillPlannerCaptionBar(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+    void OnFillPlannerWorkingHours(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+    void OnFillPlannerDayCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+    void OnDrawPlannerDayCaptionBorder(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+    void OnFillPlannerTimeLine(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+    void OnFillPlannerResourceCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bFilled) override;
+    // Keeps the flags of the day painted next (the base clears them).
+    void PreparePlannerBackground(BOOL bToday, BOOL bSelected) override;
+    // The view's base colour.
+    COLORREF GetPlannerBaseColor(CZaraPlannerView* pView);
+    // The base colour's saturation and value scaled (each at most 1).
+    static COLORREF ShadePlannerColor(COLORREF clr, double dSaturation, double dValue);
+    // The selection shades of the base colour: bB set the strong one, else
+    // bA set the pale one, else the light one.
+    COLORREF PlannerSelectionShade(CZaraPlannerView* pView, BOOL bA, BOOL bB);
+
+    // The state images of a check box (check state 0 clear, 1 checked, 2
+    // indeterminate) and of a push button.
+    static int CheckBoxImage(int nCheck, BOOL bHighlighted, BOOL bEnabled, BOOL bPressed);
+    static int PushButtonImage(BOOL bDisabled, BOOL bChecked, BOOL bDefault, BOOL bHotOrFocused, BOOL bPressed);
+    // A renderer drawn through a cache entry of its own width at the
+    // rectangle's height, its caps kept and its middle stretched; the
+    // renderer itself when no entry can be had.
+    void DrawCachedSliced(CDC* pDC, CZaraControlRenderer& renderer, CZaraBitmapCache& cache, CRect rect,
+                          int nState = 0);
+
     // ---- GLOBALS
     COLORREF m_clrDlgBackColor = (COLORREF)-1;
     CBrush m_brDlgBackground;

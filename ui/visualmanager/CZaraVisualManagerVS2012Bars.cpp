@@ -11,6 +11,8 @@
 #include "ZaraLookState.h"
 #include "ZaraLookTabQueries.h"
 
+#include <afxres.h>
+
 namespace look_vs2012_bars {
 
 BOOL Is(CWnd* pWnd, LPCSTR lpszClass)

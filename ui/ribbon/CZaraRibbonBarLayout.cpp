@@ -104,9 +104,10 @@ CSize CZaraRibbonBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
         return CSize(cx, 0);
     CClientDC dc(this);
     BarFontScope font(&dc);
-    int cy = CalcTabsHeight(&dc);
+    int cy = CalcCaptionHeight(&dc) + CalcTabsHeight(&dc);
     if ((m_dwHideFlags & 1) == 0)
         cy += CalcCategoryHeight(&dc);
+    cy += CalcQATBelowHeight(&dc);
     return CSize(cx, cy);
 }
 
@@ -121,8 +122,17 @@ void CZaraRibbonBar::RecalcLayout()
     const CRect rectEmpty(0, 0, 0, 0);
 
     const BOOL bHidden = (m_dwHideFlags & 2) != 0;
+    const int nCaption = bHidden ? 0 : CalcCaptionHeight(&dc);
+    m_rectCaption = nCaption > 0 ? CRect(rectClient.left, rectClient.top, rectClient.right, rectClient.top + nCaption)
+                                 : rectEmpty;
     const int nTabs = bHidden ? 0 : CalcTabsHeight(&dc);
-    m_rectTabs = CRect(rectClient.left, rectClient.top, rectClient.right, rectClient.top + nTabs);
+    m_rectTabs =
+        CRect(rectClient.left, rectClient.top + nCaption, rectClient.right, rectClient.top + nCaption + nTabs);
+    const int nBelow = bHidden ? 0 : CalcQATBelowHeight(&dc);
+    m_rectQATBelow = nBelow > 0 ? CRect(rectClient.left, rectClient.bottom - nBelow, rectClient.right,
+                                        rectClient.bottom)
+                                : rectEmpty;
+    rectClient.bottom -= nBelow;
 
     // The application button at the left end of the tab row.
     int x = m_rectTabs.left;
@@ -178,6 +188,8 @@ void CZaraRibbonBar::RecalcLayout()
             pCategory->RecalcLayout(&dc);
         }
     }
+    RecalcCaptionLayout(&dc);
+    UpdateGlass();
 }
 
 void CZaraRibbonBar::DoPaint(CDC* pDC)
@@ -186,6 +198,7 @@ void CZaraRibbonBar::DoPaint(CDC* pDC)
     BarFontScope font(pDC);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    DrawCaptionRow(pDC);
     if (m_pMainButton != nullptr && !m_pMainButton->GetRect().IsRectEmpty()) {
         pLook->OnDrawRibbonApplicationButton(pDC, m_pMainButton);
         m_pMainButton->OnDraw(pDC);

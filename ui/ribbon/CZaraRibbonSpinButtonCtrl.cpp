@@ -1,5 +1,6 @@
 #include "CZaraRibbonSpinButtonCtrl.h"
 
+#include "CZaraRibbonBar.h"
 #include "CZaraRibbonEdit.h"
 #include "CZaraRibbonEditCtrl.h"
 
@@ -36,6 +37,16 @@ LRESULT CZaraRibbonSpinButtonCtrl::OnStepDone(WPARAM /*wParam*/, LPARAM /*lParam
     m_pEdit->m_nChangeReason = 3;
     m_pEdit->NotifyCommand(TRUE);
     return 0;
+}
+
+void CZaraRibbonSpinButtonCtrl::OnDraw(CDC* pDC)
+{
+    const BOOL bOld = CZaraToolBarImages::s_bIsDrawOnGlass;
+    const auto* pBar = DYNAMIC_DOWNCAST(CZaraRibbonBar, GetParent());
+    if (m_bQuickAccessMode && pBar != nullptr && pBar->IsQuickAccessOnGlass())
+        CZaraToolBarImages::s_bIsDrawOnGlass = TRUE;
+    CZaraSpinButtonCtrl::OnDraw(pDC);
+    CZaraToolBarImages::s_bIsDrawOnGlass = bOld;
 }
 
 void CZaraRibbonSpinButtonCtrl::OnLButtonDown(UINT nFlags, CPoint point)

@@ -26,5 +26,5 @@ void CZaraDialog::OnDrawBackstageImage(CDC* pDC, RECT rect)
     pBar->GetClientRect(rectBar);
     pBar->MapWindowPoints(this, rectBar);
     rectBar.bottom = rect.bottom + rectBar.top - rect.top;
-    pImages->DrawAligned(pDC, rectBar, 0, 2, 0, CRect(0, 0, 0, 0), 255);
+    pImages->DrawAligned(pDC, rectBar, 0, ImageAlignHorzRight, ImageAlignVertTop, CRect(0, 0, 0, 0), 255);
 }

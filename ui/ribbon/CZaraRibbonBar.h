@@ -412,6 +412,8 @@ protected:
     // and the quick access toolbar when it sits below.
     void RecalcCaptionLayout(CDC* pDC);
     void DrawCaptionRow(CDC* pDC);
+    // Sets one of the flags that shape the caption row and lays out again.
+    void SetCaptionRowFlag(BOOL& bFlag, BOOL bSet);
     // Glass under the caption row while the look and the desktop allow it;
     // the frame's glass margin follows.
     void UpdateGlass();

@@ -6,7 +6,7 @@
 
 #include "CZaraRibbonBar.h"
 
-#include "CZaraDrawManager.h"
+#include "CZaraDrawOnGlass.h"
 #include "CZaraGlobalData.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonContextCaption.h"
@@ -24,41 +24,23 @@ namespace {
 const int kRowMargin = 2;
 const int kGap = 4;
 
-// Elements drawn in the scope draw for glass.
-class GlassScope {
-public:
-    explicit GlassScope(BOOL bOnGlass) : m_bOld(CZaraToolBarImages::s_bIsDrawOnGlass)
-    {
-        if (bOnGlass)
-            CZaraToolBarImages::s_bIsDrawOnGlass = TRUE;
-    }
-    ~GlassScope() { CZaraToolBarImages::s_bIsDrawOnGlass = m_bOld; }
-    GlassScope(const GlassScope&) = delete;
-    GlassScope& operator=(const GlassScope&) = delete;
-
-private:
-    BOOL m_bOld;
-};
-
 }  // namespace
 
 void CZaraRibbonBar::SetReplaceFrameCaption(BOOL bReplace)
 {
-    if (m_bReplaceFrameCaption == bReplace)
-        return;
-    m_bReplaceFrameCaption = bReplace;
-    if (GetSafeHwnd() != nullptr) {
-        AdjustParentLayout();
-        RecalcLayout();
-        RepaintBar();
-    }
+    SetCaptionRowFlag(m_bReplaceFrameCaption, bReplace);
 }
 
 void CZaraRibbonBar::SetQuickAccessToolbarOnTop(BOOL bOnTop)
 {
-    if (m_bQuickAccessToolbarOnTop == bOnTop)
+    SetCaptionRowFlag(m_bQuickAccessToolbarOnTop, bOnTop);
+}
+
+void CZaraRibbonBar::SetCaptionRowFlag(BOOL& bFlag, BOOL bSet)
+{
+    if (bFlag == bSet)
         return;
-    m_bQuickAccessToolbarOnTop = bOnTop;
+    bFlag = bSet;
     if (GetSafeHwnd() != nullptr) {
         AdjustParentLayout();
         RecalcLayout();
@@ -213,7 +195,7 @@ void CZaraRibbonBar::DrawCaptionRow(CDC* pDC)
                 rectGlass.bottom = m_rectTabs.bottom;
             pDC->FillSolidRect(rectGlass, RGB(0, 0, 0));
         }
-        GlassScope glass(m_bCaptionOnGlass);
+        CZaraDrawOnGlass glass(m_bCaptionOnGlass || CZaraToolBarImages::s_bIsDrawOnGlass);
         for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); ++i)
             if (!m_arContextCaptions[i]->GetRect().IsRectEmpty())
                 m_arContextCaptions[i]->OnDraw(pDC);
@@ -232,6 +214,6 @@ void CZaraRibbonBar::DrawCaptionRow(CDC* pDC)
     if (m_BackgroundImages.GetCount() > 0 && !g_globalData.m_bIsBlackHighContrast && !g_globalData.m_bIsWhiteHighContrast) {
         CRect rectClient;
         GetClientRect(rectClient);
-        m_BackgroundImages.DrawAligned(pDC, rectClient, 0, 2, 0);
+        m_BackgroundImages.DrawAligned(pDC, rectClient, 0, ImageAlignHorzRight, ImageAlignVertTop);
     }
 }

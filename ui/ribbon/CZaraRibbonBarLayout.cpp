@@ -4,6 +4,7 @@
 
 #include "CZaraRibbonBar.h"
 
+#include "CZaraDrawOnGlass.h"
 #include "CZaraGlobalData.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonMainButton.h"
@@ -203,10 +204,13 @@ void CZaraRibbonBar::DoPaint(CDC* pDC)
         pLook->OnDrawRibbonApplicationButton(pDC, m_pMainButton);
         m_pMainButton->OnDraw(pDC);
     }
-    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
-        m_arCategories[i]->GetTab().OnDraw(pDC);
-    if (!m_TabElements.GetRect().IsRectEmpty())
-        m_TabElements.OnDraw(pDC);
+    {
+        CZaraDrawOnGlass glass(m_bTabsOnGlass || CZaraToolBarImages::s_bIsDrawOnGlass);
+        for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+            m_arCategories[i]->GetTab().OnDraw(pDC);
+        if (!m_TabElements.GetRect().IsRectEmpty())
+            m_TabElements.OnDraw(pDC);
+    }
     if (m_pActiveCategory != nullptr && (m_dwHideFlags & 3) == 0)
         m_pActiveCategory->OnDraw(pDC);
     pDC->SetBkMode(nOldMode);

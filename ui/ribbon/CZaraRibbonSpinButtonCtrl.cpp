@@ -1,5 +1,6 @@
 #include "CZaraRibbonSpinButtonCtrl.h"
 
+#include "CZaraDrawOnGlass.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonEdit.h"
 #include "CZaraRibbonEditCtrl.h"
@@ -41,12 +42,10 @@ LRESULT CZaraRibbonSpinButtonCtrl::OnStepDone(WPARAM /*wParam*/, LPARAM /*lParam
 
 void CZaraRibbonSpinButtonCtrl::OnDraw(CDC* pDC)
 {
-    const BOOL bOld = CZaraToolBarImages::s_bIsDrawOnGlass;
     const auto* pBar = DYNAMIC_DOWNCAST(CZaraRibbonBar, GetParent());
-    if (m_bQuickAccessMode && pBar != nullptr && pBar->IsQuickAccessOnGlass())
-        CZaraToolBarImages::s_bIsDrawOnGlass = TRUE;
+    const BOOL bOnGlass = m_bQuickAccessMode && pBar != nullptr && pBar->IsQuickAccessOnGlass();
+    CZaraDrawOnGlass glass(bOnGlass || CZaraToolBarImages::s_bIsDrawOnGlass);
     CZaraSpinButtonCtrl::OnDraw(pDC);
-    CZaraToolBarImages::s_bIsDrawOnGlass = bOld;
 }
 
 void CZaraRibbonSpinButtonCtrl::OnLButtonDown(UINT nFlags, CPoint point)

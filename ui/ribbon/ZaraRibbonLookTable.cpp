@@ -207,6 +207,14 @@ CWnd* EditWnd(CZaraRibbonEditCtrl* pEdit)
     return pEdit;
 }
 
+BOOL GroupFramed(CZaraRibbonButtonsGroup* pGroup)
+{
+    if (pGroup->IsQuickAccessToolbar() || pGroup->GetCount() == 0)
+        return FALSE;
+    const auto* pFirst = DYNAMIC_DOWNCAST(CZaraRibbonButton, pGroup->GetButton(0));
+    return pFirst != nullptr && pFirst->m_bGroupFrame;
+}
+
 zara::LookRibbonTable MakeTable()
 {
     zara::LookRibbonTable t;
@@ -225,6 +233,7 @@ zara::LookRibbonTable MakeTable()
     t.pfnBarFrame = BarFrame;
     t.pfnBarFrameActive = BarFrameActive;
     t.pfnEditWnd = EditWnd;
+    t.pfnGroupFramed = GroupFramed;
     return t;
 }
 

@@ -713,6 +713,9 @@ public:
     virtual COLORREF GetRibbonGalleryTextColorDisabled(BOOL bDisabled);
     virtual void OnDrawRibbonCaptionButton(CDC* pDC, CZaraRibbonCaptionButton* pButton);
     virtual COLORREF GetRibbonButtonsGroupSeparatorColor();
+    // Called by a buttons group after it has drawn its members: a look may
+    // frame the group here. The colour answered is not used (-1).
+    virtual COLORREF GetRibbonButtonsGroupSeparatorColor(CDC* pDC, CZaraRibbonButtonsGroup* pGroup, CRect rect);
     virtual void OnDrawRibbonMainPanelFrame(CDC* pDC, CZaraRibbonMainPanel* pPanel, CRect rect);
     virtual void OnFillRibbonMainPanel(CDC* pDC, CZaraRibbonMainPanel* pPanel, CRect rect);
     virtual BOOL OnFillRibbonMainPanelButton(CDC* pDC, CZaraRibbonMainPanel* pPanel, CRect rect);

@@ -7,6 +7,7 @@
 
 class CZaraBaseRibbonElement;
 class CZaraRibbonBar;
+class CZaraRibbonButtonsGroup;
 class CZaraRibbonCategory;
 class CZaraRibbonEditCtrl;
 class CZaraRibbonPanel;
@@ -139,6 +140,9 @@ struct LookRibbonTable {
     int (*pfnBarQATExtraHeight)(CZaraRibbonBar* pBar) = nullptr;
     // The window of a ribbon edit control.
     CWnd* (*pfnEditWnd)(CZaraRibbonEditCtrl* pEdit) = nullptr;
+    // A buttons group, not a quick access toolbar, whose first member asks
+    // for the group's frame.
+    BOOL (*pfnGroupFramed)(CZaraRibbonButtonsGroup* pGroup) = nullptr;
 };
 
 void SetLookRibbonTable(const LookRibbonTable* pTable);  // null: none

@@ -53,8 +53,7 @@ BOOL ole_frame::RouteMessage(CZaraFrameImpl& impl, MSG* pMsg)
     case WM_NCRBUTTONDOWN:
     case WM_NCRBUTTONUP:
     case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-    {
+    case WM_NCMBUTTONUP: {
         const CPoint point = MessagePoint(pMsg->lParam);
         return impl.ProcessMouseClick(pMsg->message, point.x, point.y, pMsg->hwnd);
     }

@@ -248,17 +248,28 @@ protected:
     void SetUp() override
     {
         ToolBoxTest::SetUp();
-        m_pToolBox = new CZaraToolBox;
+        ASSERT_NO_FATAL_FAILURE(MakeToolBox(new CZaraToolBox));
+    }
+    void TearDown() override
+    {
+        DropToolBox();
+        ToolBoxTest::TearDown();
+    }
+    // The test's toolbox, in place of the one it had.
+    void MakeToolBox(CZaraToolBox* pToolBox)
+    {
+        DropToolBox();
+        m_pToolBox = pToolBox;
         ASSERT_TRUE(m_pToolBox->Create(L"Toolbox", m_pFrame, CRect(0, 0, 200, 300), FALSE, kToolBoxId,
                                        WS_CHILD | WS_VISIBLE | CBRS_LEFT));
         m_pToolBox->SetOwner(m_pFrame);
     }
-    void TearDown() override
+    void DropToolBox()
     {
         if (m_pToolBox != nullptr && m_pToolBox->GetSafeHwnd() != nullptr)
             m_pToolBox->DestroyWindow();
         delete m_pToolBox;
-        ToolBoxTest::TearDown();
+        m_pToolBox = nullptr;
     }
     CZaraToolBox* m_pToolBox = nullptr;
 };
@@ -359,13 +370,8 @@ TEST_F(ToolBoxContainerTest, RightClickSelectsWithoutACommandAndAsksTheHook)
             return TRUE;
         }
     };
-    m_pToolBox->DestroyWindow();
-    delete m_pToolBox;
     HookedToolBox* pToolBox = new HookedToolBox;
-    m_pToolBox = pToolBox;
-    ASSERT_TRUE(pToolBox->Create(L"Toolbox", m_pFrame, CRect(0, 0, 200, 300), FALSE, kToolBoxId,
-                                 WS_CHILD | WS_VISIBLE | CBRS_LEFT));
-    pToolBox->SetOwner(m_pFrame);
+    ASSERT_NO_FATAL_FAILURE(MakeToolBox(pToolBox));
     CZaraToolBoxPage* pPage = NewPage(3, CZaraToolBoxPage::ModeList);
     ASSERT_EQ(0, pToolBox->AddToolsPage(pPage, L"Common"));
     pToolBox->AdjustLayout();

@@ -15,6 +15,7 @@
 #include "CZaraVisualManager.h"
 #include "TooltipFactory.h"
 #include "ZaraAccessibleAnswers.h"
+#include "ZaraFramesToolTips.h"
 
 namespace {
 
@@ -459,28 +460,7 @@ BOOL CZaraToolBoxPage::OnNeedTipText(UINT /*id*/, NMHDR* pNMH, LRESULT* /*pResul
 
 BOOL CZaraToolBoxPage::PreTranslateMessage(MSG* pMsg)
 {
-    switch (pMsg->message) {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
-            m_pToolTip->RelayEvent(pMsg);
-        break;
-    default:
-        break;
-    }
+    zara_frames::RelayToToolTip(m_pToolTip, pMsg, TRUE);
     return CZaraControlBar::PreTranslateMessage(pMsg);
 }
 

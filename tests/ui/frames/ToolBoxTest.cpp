@@ -451,6 +451,19 @@ TEST_F(ToolBoxTest, PaintingDrawsTheImagesAndTheSelectedButtonsHighlight)
     pPage->DestroyWindow();
 }
 
+TEST_F(ToolBoxTest, ImagesLoadFromTheBitmapAndAMissingOneLeavesThemAlone)
+{
+    CZaraToolBoxPage* pPage = LonePage(2, CZaraToolBoxPage::ModeGrid, CSize(120, 100));
+    pPage->GetImages().Clear();
+    pPage->GetImages().SetImageSize(CSize(16, 15));
+    pPage->SetImageSize(CSize(16, 15));
+    EXPECT_TRUE(pPage->LoadImages(IDR_HARNESS));
+    EXPECT_EQ(2, pPage->GetImages().GetCount());  // a strip of two 16 x 15 images
+    EXPECT_FALSE(pPage->LoadImages(0x7777));
+    EXPECT_EQ(2, pPage->GetImages().GetCount());
+    pPage->DestroyWindow();
+}
+
 TEST_F(ToolBoxTest, AccessibilityShowsAListOfItems)
 {
     CZaraToolBoxPage* pPage = LonePage(2, CZaraToolBoxPage::ModeList, CSize(200, 300));

@@ -71,6 +71,7 @@ void DrawWithShadow(CZaraGraphicsManager* pGM, const CZaraChartVisualObject& cha
 BOOL CZaraChartVisualObject::CalcSeriesScreenPositions(CZaraGraphicsManager* pGM, BOOL bRecalc)
 {
     BOOL bChanged = FALSE;
+    CZaraChartDiagram3D* pDiagram = IsChart3D() ? GetDiagram3D() : NULL;
     for (int i = 0; i < GetSeriesCount(TRUE); i++) {
         CZaraChartSeries* pSeries = SeriesInSlot(i);
         if (pSeries == NULL || !pSeries->IsVisible())
@@ -80,9 +81,17 @@ BOOL CZaraChartVisualObject::CalcSeriesScreenPositions(CZaraGraphicsManager* pGM
         CZaraBaseChartImpl* pImpl = pSeries->GetChartImpl();
         if (pImpl == NULL || !bRecalc)
             continue;
-        // The 3-D bar, line and area layouts that set the diagram's depth
-        // come with the 3-D implementations; the depth stays as it is.
+        // A 3-D layout sets the depth its shapes need; another depth means
+        // the layout must run again.
+        const double dblOldDepth = pDiagram != NULL ? pDiagram->GetDepth() : 0.0;
+        if (pDiagram != NULL)
+            pDiagram->BeginDepthLayout();
         pImpl->OnCalcScreenPositions(pGM, m_diagramAreaRect, pSeries);
+        if (pDiagram != NULL) {
+            pDiagram->EndDepthLayout();
+            if (std::fabs(dblOldDepth - pDiagram->GetDepth()) > 4.440892098500626e-16)
+                bChanged = TRUE;
+        }
     }
     if (m_arrangeDataLabels && !IsChart3D() && bRecalc)
         ArrangeDataLabels(pGM);

@@ -214,6 +214,8 @@ void CZaraChartSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
     default:
         break;
     }
+    if (pAxis != NULL && pAxis->CanUseScaleBreaks())
+        pAxis->UpdateScaleBreaks();
 }
 
 void CZaraChartSeries::BindDefaultAxes(BOOL bPrimary)

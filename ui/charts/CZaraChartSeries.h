@@ -127,6 +127,8 @@ public:
     // 0 empty values count as their number; 1 and 2 leave them out.
     void SetEmptyValueMode(int nMode, BOOL bRecalc = TRUE);
     int GetEmptyValueMode() const { return m_nEmptyValueMode; }
+    // Empty values take no part in the automatic scale breaks.
+    BOOL m_bSkipEmptyValues = FALSE;
     // TRUE: the range recalculation keeps to the X axis' fixed range.
     virtual BOOL IsXRangeFiltered() const { return TRUE; }
     double GetMinXStep() const { return m_dblMinXStep; }

@@ -247,6 +247,8 @@ public:
     // Data labels. The text from the content flags (series name, category,
     // X, Y, percentage, size), joined by the format's separator.
     virtual BOOL FormatDataLabel(int nIndex, int nContent, CString& strText) const;
+    // The category text of a point in labels: its own category name.
+    virtual CString GetDataPointCategory(int nIndex) const;
     // The point's own angle and distance, else the format's.
     double GetDataPointLabelAngle(int nIndex) const;
     double GetDataPointLabelDistance(int nIndex) const;

@@ -7,6 +7,8 @@ class CZaraChartPieSeries : public CZaraChartPercentSeries {
     DECLARE_DYNCREATE(CZaraChartPieSeries)
 
 public:
+    // Slices sweep round from the start angle.
+    int GetDefaultAnimationStyle() const override { return 4; }
     // Slices have no shadow pass.
     BOOL IsShadowEnabled() const override { return FALSE; }
     // Screen points a slice keeps.

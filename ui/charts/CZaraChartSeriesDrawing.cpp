@@ -17,6 +17,7 @@
 #include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraGraphicsManager.h"
+#include "CZaraGraphicsManagerGDI.h"
 #include "CZaraPolygonGeometry.h"
 #include "ChartAnimationScope.h"
 
@@ -121,6 +122,12 @@ void CZaraChartVisualObject::DrawSeriesPass(CZaraGraphicsManager* pGM, const CZa
 {
     if (pGM == NULL)
         return;
+    // Fills that are not opaque blend on the GDI back end while the series draw.
+    struct AlphaFillsScope {
+        const BOOL bSaved = CZaraGraphicsManagerGDI::IsAlphaFillsEnabled();
+        AlphaFillsScope() { CZaraGraphicsManagerGDI::EnableAlphaFills(TRUE); }
+        ~AlphaFillsScope() { CZaraGraphicsManagerGDI::EnableAlphaFills(bSaved); }
+    } alphaFills;
     if (!IsAnySeriesAnimating()) {
         OnCalcEffects(pGM);
         OnDrawEffects(pGM);

@@ -212,7 +212,7 @@ TEST_F(ChartScaleBreaksTest, AGapDrawsByItsStyleAndTheDiagramTopCutsIt)
         DWORD dwInside;   // the band's middle
         DWORD dwOnEdge;   // the top edge's line
     };
-    const DWORD kWhite = 0xFFFFFF, kYellow = 0xFFFF00, kBlue = 0x0000FF;
+    const DWORD kWhite = 0xFFFFFF, kYellow = 0xFFFF00, kBlue = 0x0000FF, kAny = 0xFFFFFFFF;
     const Case cases[] = {
         {1, CZaraRect(50.0, 100.0, 350.0, 120.0), kYellow, kYellow},
         {2, CZaraRect(50.0, 100.0, 350.0, 120.0), kYellow, kBlue},
@@ -220,6 +220,10 @@ TEST_F(ChartScaleBreaksTest, AGapDrawsByItsStyleAndTheDiagramTopCutsIt)
         {0, CZaraRect(50.0, 100.0, 350.0, 120.0), kWhite, kWhite},
         // Above the diagram's top: nothing.
         {2, CZaraRect(50.0, 10.0, 350.0, 30.0), kWhite, kWhite},
+        // Waves fill between their curves; a gap of 3 pixels takes straight lines.
+        {4, CZaraRect(50.0, 100.0, 350.0, 120.0), kYellow, kAny},
+        {5, CZaraRect(50.0, 100.0, 350.0, 120.0), kYellow, kAny},
+        {4, CZaraRect(50.0, 100.0, 350.0, 103.0), kAny, kBlue},
     };
     CZaraBrush fill(kBreakYellow);
     CZaraBrush outline(CZaraColor(0.0, 0.0, 1.0, 1.0));
@@ -230,7 +234,13 @@ TEST_F(ChartScaleBreaksTest, AGapDrawsByItsStyleAndTheDiagramTopCutsIt)
         m_chart.OnDrawScaleBreak(canvas.GM(), c.rectGap, c.nStyle, fill, outline, 1.0, CZaraStrokeStyle(), 0.0, 1.0,
                                  m_pY, CZaraRect(40.0, 50.0, 360.0, 250.0));
         canvas.GM()->EndDraw();
-        EXPECT_EQ(c.dwInside, canvas.At(c.rectGap.CenterPoint())) << c.nStyle;
-        EXPECT_TRUE(canvas.Near(CZaraPoint(200.0, c.rectGap.top), c.dwOnEdge)) << c.nStyle;
+        if (c.dwInside != kAny)
+            EXPECT_EQ(c.dwInside, canvas.At(c.rectGap.CenterPoint())) << c.nStyle;
+        if (c.dwOnEdge != kAny)
+            EXPECT_TRUE(canvas.Near(CZaraPoint(200.0, c.rectGap.top), c.dwOnEdge)) << c.nStyle;
+        // Waves stay near the gap: nothing drawn far above or below it.
+        if (c.rectGap.top >= 30.0)
+            EXPECT_EQ(kWhite, canvas.At(CZaraPoint(200.0, c.rectGap.top - 30.0))) << c.nStyle;
+        EXPECT_EQ(kWhite, canvas.At(CZaraPoint(200.0, c.rectGap.bottom + 40.0))) << c.nStyle;
     }
 }

@@ -234,13 +234,16 @@ TEST_F(ChartScaleBreaksTest, AGapDrawsByItsStyleAndTheDiagramTopCutsIt)
         m_chart.OnDrawScaleBreak(canvas.GM(), c.rectGap, c.nStyle, fill, outline, 1.0, CZaraStrokeStyle(), 0.0, 1.0,
                                  m_pY, CZaraRect(40.0, 50.0, 360.0, 250.0));
         canvas.GM()->EndDraw();
-        if (c.dwInside != kAny)
+        if (c.dwInside != kAny) {
             EXPECT_EQ(c.dwInside, canvas.At(c.rectGap.CenterPoint())) << c.nStyle;
-        if (c.dwOnEdge != kAny)
+        }
+        if (c.dwOnEdge != kAny) {
             EXPECT_TRUE(canvas.Near(CZaraPoint(200.0, c.rectGap.top), c.dwOnEdge)) << c.nStyle;
+        }
         // Waves stay near the gap: nothing drawn far above or below it.
-        if (c.rectGap.top >= 30.0)
+        if (c.rectGap.top >= 30.0) {
             EXPECT_EQ(kWhite, canvas.At(CZaraPoint(200.0, c.rectGap.top - 30.0))) << c.nStyle;
+        }
         EXPECT_EQ(kWhite, canvas.At(CZaraPoint(200.0, c.rectGap.bottom + 40.0))) << c.nStyle;
     }
 }

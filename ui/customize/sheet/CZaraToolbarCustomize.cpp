@@ -2,6 +2,8 @@
 
 #include "CZaraCustomizePage.h"
 #include "CZaraGlobalData.h"
+#include "CZaraKeyboardManager.h"
+#include "CZaraKeyboardPage.h"
 #include "CZaraLocalResource.h"
 #include "CZaraMenuBar.h"
 #include "CZaraOptionsPage.h"
@@ -83,10 +85,14 @@ CZaraToolbarCustomize::CZaraToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     m_pPageCommands = new CZaraCustomizePage;
     m_pPageCommands->SetAllCommandsLabel(m_strAllCommandsCategory);
     m_pPageToolbars = new CZaraToolbarsPage(m_pFrame);
+    m_pPageKeyboard = new CZaraKeyboardPage(m_pFrame, m_bFromMenus);
+    m_pPageKeyboard->SetAllCommandsLabel(m_strAllCommandsCategory);
     AddPage(m_pPageCommands);
     AddPage(m_pPageToolbars);
-    // The keyboard, menu, mouse and tools pages come with the keyboard,
-    // menu, mouse and user-tool customisation.
+    if (g_pKeyboardManager != nullptr && m_pFrame != nullptr && m_pFrame->m_hAccelTable != nullptr)
+        AddPage(m_pPageKeyboard);
+    // The menu, mouse and tools pages come with the menu, mouse and
+    // user-tool customisation.
     for (POSITION pos = m_CustomPages.GetHeadPosition(); pos != nullptr;)
         AddPage(m_CustomPages.GetNext(pos));
     m_pPageOptions = new CZaraOptionsPage(FindMenuBar(m_pFrame) != nullptr);
@@ -112,6 +118,7 @@ CZaraToolbarCustomize::~CZaraToolbarCustomize()
     m_CategoryButtons.RemoveAll();
     delete m_pPageCommands;
     delete m_pPageToolbars;
+    delete m_pPageKeyboard;
     delete m_pPageOptions;
     while (!m_CustomPages.IsEmpty())
         delete m_CustomPages.RemoveHead();

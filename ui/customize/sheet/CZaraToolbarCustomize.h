@@ -3,13 +3,15 @@
 // toolbar is in customise mode and the rest of the frame is disabled. It
 // gathers the commands a user may place, grouped into named categories
 // (from the frame's menus and from buttons the application adds), and
-// owns its pages: Commands, Toolbars, Options and the caller's own.
+// owns its pages: Commands, Toolbars, Keyboard (with a keyboard manager and
+// a frame accelerator table), Options and the caller's own.
 
 #include "CZaraPropertySheet.h"
 
 #include <afxtempl.h>
 
 class CZaraCustomizePage;
+class CZaraKeyboardPage;
 class CZaraOptionsPage;
 class CZaraToolBar;
 class CZaraToolbarButton;
@@ -67,6 +69,7 @@ public:
     CZaraCustomizePage* GetCommandsPage() const { return m_pPageCommands; }
     CZaraToolbarsPage* GetToolbarsPage() const { return m_pPageToolbars; }
     CZaraOptionsPage* GetOptionsPage() const { return m_pPageOptions; }
+    CZaraKeyboardPage* GetKeyboardPage() const { return m_pPageKeyboard; }
     // The frame's menu bar (a CZaraMenuBar among the live bars whose
     // top-level frame is the frame's), or null.
     static CZaraToolBar* FindMenuBar(CFrameWnd* pFrame);
@@ -86,6 +89,7 @@ protected:
     CStringList m_CategoryNames;
     CZaraCustomizePage* m_pPageCommands;
     CZaraToolbarsPage* m_pPageToolbars;
+    CZaraKeyboardPage* m_pPageKeyboard;
     CZaraOptionsPage* m_pPageOptions;
     CList<CPropertyPage*, CPropertyPage*> m_CustomPages;
     CString m_strAllCommandsCategory;

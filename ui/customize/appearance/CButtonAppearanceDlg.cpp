@@ -10,6 +10,7 @@
 #include "CZaraToolBarImages.h"
 #include "CZaraToolbarButton.h"
 #include "ZaraCustomizeResource.h"
+#include "ZaraToolbarsResource.h"
 #include "ZaraMessageBox.h"
 #include "ZaraToolbarCustomizeTable.h"
 

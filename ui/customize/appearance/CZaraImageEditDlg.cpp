@@ -5,6 +5,7 @@
 #include "CZaraToolBarImages.h"
 #include "CZaraVisualManager.h"
 #include "ZaraCustomizeResource.h"
+#include "ZaraToolbarsResource.h"
 #include "ZaraMessageBox.h"
 
 #include <afxpriv.h>

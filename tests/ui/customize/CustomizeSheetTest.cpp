@@ -15,6 +15,9 @@
 #include "CZaraToolBar.h"
 #include "CZaraToolbarCustomize.h"
 #include "CZaraToolbarsPage.h"
+#include "CZaraToolsPage.h"
+#include "CZaraUserTool.h"
+#include "CZaraUserToolsManager.h"
 #include "RegistryScratchKey.h"
 #include "UiCustomizeTestIds.h"
 #include "ZaraCustomizeResource.h"
@@ -610,4 +613,114 @@ TEST(KeyAssign, ModifiersThenAKeyMakeOneCombinationAndTabOrEscapeAloneClear)
     EXPECT_FALSE(edit.IsKeyDefined());
     EXPECT_EQ(CString(L""), text());
     host.DestroyWindow();
+}
+
+class ToolsPageTest : public CustomizeSheetTest {
+protected:
+    void SetUp() override
+    {
+        CustomizeSheetTest::SetUp();
+        CZaraUserTool* pTool = m_manager.CreateNewTool();
+        pTool->m_strName = L"Editor";
+        pTool->SetCommand(L"notepad");
+        pTool->m_strArgs = L"-x";
+    }
+    CZaraToolsPage* OpenPage()
+    {
+        CZaraToolbarCustomize* pSheet = Open();
+        if (pSheet == nullptr || pSheet->GetToolsPage() == nullptr)
+            return nullptr;
+        pSheet->SetActivePage(pSheet->GetToolsPage());
+        Pump();
+        return pSheet->GetToolsPage()->GetSafeHwnd() != nullptr ? pSheet->GetToolsPage() : nullptr;
+    }
+    static CString Text(CWnd& wnd)
+    {
+        CString str;
+        wnd.GetWindowText(str);
+        return str;
+    }
+    std::vector<std::wstring> Names() const
+    {
+        std::vector<std::wstring> names;
+        const CObList& tools = m_manager.GetUserTools();
+        for (POSITION pos = tools.GetHeadPosition(); pos != nullptr;)
+            names.push_back(static_cast<CZaraUserTool*>(tools.GetNext(pos))->m_strName.GetString());
+        return names;
+    }
+
+    CZaraUserToolsManager m_manager{33000, 33001, 33002};
+};
+
+TEST_F(ToolsPageTest, ToolsAreAddedEditedRenamedMovedAndRemovedThroughThePage)
+{
+    CZaraToolsPage* pPage = OpenPage();
+    ASSERT_NE(nullptr, pPage);
+    CToolsList& list = pPage->m_wndToolsList;
+    // One row selected alone (or none for -1), as a click does.
+    auto select = [&](int iRow) {
+        ListView_SetItemState(list.GetListHwnd(), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        if (iRow >= 0)
+            list.SelectItem(iRow);
+        list.OnSelectionChanged();
+    };
+    // A new row whose name the user confirmed.
+    auto addRow = [&](const wchar_t* pszName) {
+        const int iRow = list.AddItem(pszName);
+        select(iRow);
+        list.OnAfterAddItem(iRow);
+    };
+    ASSERT_EQ(1, list.GetCount());
+    EXPECT_EQ(CString(L"Editor"), list.GetItemText(0));
+    // No menu resources: no menu buttons.
+    EXPECT_FALSE(pPage->m_btnArgumentsMenu.IsWindowVisible());
+    EXPECT_FALSE(pPage->m_btnInitialDirMenu.IsWindowVisible());
+
+    // Nothing selected: the details are empty and disabled.
+    select(-1);
+    EXPECT_FALSE(pPage->m_wndCommandEdit.IsWindowEnabled());
+    EXPECT_FALSE(pPage->m_btnBrowse.IsWindowEnabled());
+    EXPECT_EQ(CString(L""), Text(pPage->m_wndCommandEdit));
+
+    select(0);
+    EXPECT_EQ(m_manager.FindTool(33001), pPage->GetSelectedTool());
+    EXPECT_TRUE(pPage->m_wndCommandEdit.IsWindowEnabled());
+    EXPECT_EQ(CString(L"notepad"), Text(pPage->m_wndCommandEdit));
+    EXPECT_EQ(CString(L"-x"), Text(pPage->m_wndArgumentsEdit));
+    pPage->m_wndArgumentsEdit.SetWindowText(L"-y \"a b\"");
+    pPage->m_wndInitialDirEdit.SetWindowText(L"C:\\work");
+    EXPECT_EQ(CString(L"-y \"a b\""), m_manager.FindTool(33001)->m_strArgs);
+    EXPECT_EQ(CString(L"C:\\work"), m_manager.FindTool(33001)->m_strInitDir);
+    EXPECT_EQ(CString(L"notepad"), m_manager.FindTool(33001)->GetCommand());
+
+    // A new row named: a new tool, shown empty; the first keeps its texts.
+    addRow(L"Viewer");
+    EXPECT_EQ((std::vector<std::wstring>{L"Editor", L"Viewer"}), Names());
+    EXPECT_EQ(m_manager.FindTool(33002), pPage->GetSelectedTool());
+    EXPECT_EQ(CString(L""), Text(pPage->m_wndArgumentsEdit));
+    EXPECT_EQ(CString(L"-y \"a b\""), m_manager.FindTool(33001)->m_strArgs);
+
+    // The range holds two: a third row says so and goes away.
+    std::vector<std::wstring> messages;
+    zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest& request) {
+        messages.push_back(request.strText.GetString());
+        return IDOK;
+    });
+    addRow(L"Third");
+    EXPECT_EQ(std::vector<std::wstring>{L"You may define up to 2 tools."}, messages);
+    EXPECT_EQ(2, list.GetCount());
+    EXPECT_EQ(2u, Names().size());
+
+    // Renamed, moved up, removed.
+    select(1);
+    list.SetItemText(1, L"Browser");
+    list.OnAfterRenameItem(1);
+    EXPECT_EQ((std::vector<std::wstring>{L"Editor", L"Browser"}), Names());
+    list.OnClickButton(2);  // move up
+    EXPECT_EQ((std::vector<std::wstring>{L"Browser", L"Editor"}), Names());
+    EXPECT_EQ(CString(L"Browser"), list.GetItemText(0));
+    select(0);
+    list.OnClickButton(1);  // delete
+    EXPECT_EQ((std::vector<std::wstring>{L"Editor"}), Names());
+    EXPECT_EQ(1, list.GetCount());
 }

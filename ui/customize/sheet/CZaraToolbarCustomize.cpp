@@ -10,6 +10,8 @@
 #include "CZaraToolBar.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraToolbarsPage.h"
+#include "CZaraToolsPage.h"
+#include "CZaraUserToolsManager.h"
 #include "CZaraVisualManager.h"
 #include "ZaraCustomizeResource.h"
 #include "ZaraDockingResource.h"
@@ -89,10 +91,12 @@ CZaraToolbarCustomize::CZaraToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     m_pPageKeyboard->SetAllCommandsLabel(m_strAllCommandsCategory);
     AddPage(m_pPageCommands);
     AddPage(m_pPageToolbars);
+    m_pPageTools = (m_nFlags & kNoTools) ? nullptr : new CZaraToolsPage;
+    if (m_pPageTools != nullptr && g_pUserToolsManager != nullptr)
+        AddPage(m_pPageTools);
     if (g_pKeyboardManager != nullptr && m_pFrame != nullptr && m_pFrame->m_hAccelTable != nullptr)
         AddPage(m_pPageKeyboard);
-    // The menu, mouse and tools pages come with the menu, mouse and
-    // user-tool customisation.
+    // The menu and mouse pages come with the menu and mouse customisation.
     for (POSITION pos = m_CustomPages.GetHeadPosition(); pos != nullptr;)
         AddPage(m_CustomPages.GetNext(pos));
     m_pPageOptions = new CZaraOptionsPage(FindMenuBar(m_pFrame) != nullptr);
@@ -119,6 +123,7 @@ CZaraToolbarCustomize::~CZaraToolbarCustomize()
     delete m_pPageCommands;
     delete m_pPageToolbars;
     delete m_pPageKeyboard;
+    delete m_pPageTools;
     delete m_pPageOptions;
     while (!m_CustomPages.IsEmpty())
         delete m_CustomPages.RemoveHead();

@@ -148,31 +148,23 @@ BOOL CZaraUserToolsManager::RemoveTool(CZaraUserTool* pTool)
     return TRUE;
 }
 
-BOOL CZaraUserToolsManager::MoveToolUp(CZaraUserTool* pTool)
+BOOL CZaraUserToolsManager::MoveTool(CZaraUserTool* pTool, BOOL bUp)
 {
     POSITION pos = m_Tools.Find(pTool);
     if (pos == nullptr)
         return FALSE;
-    POSITION posPrev = pos;
-    m_Tools.GetPrev(posPrev);
-    if (posPrev == nullptr)
+    POSITION posNeighbour = pos;
+    if (bUp)
+        m_Tools.GetPrev(posNeighbour);
+    else
+        m_Tools.GetNext(posNeighbour);
+    if (posNeighbour == nullptr)
         return FALSE;
     m_Tools.RemoveAt(pos);
-    m_Tools.InsertBefore(posPrev, pTool);
-    return TRUE;
-}
-
-BOOL CZaraUserToolsManager::MoveToolDown(CZaraUserTool* pTool)
-{
-    POSITION pos = m_Tools.Find(pTool);
-    if (pos == nullptr)
-        return FALSE;
-    POSITION posNext = pos;
-    m_Tools.GetNext(posNext);
-    if (posNext == nullptr)
-        return FALSE;
-    m_Tools.RemoveAt(pos);
-    m_Tools.InsertAfter(posNext, pTool);
+    if (bUp)
+        m_Tools.InsertBefore(posNeighbour, pTool);
+    else
+        m_Tools.InsertAfter(posNeighbour, pTool);
     return TRUE;
 }
 

@@ -26,8 +26,8 @@ public:
     CZaraUserTool* CreateNewTool();
     // Deletes the tool and (unless kept) its buttons on every toolbar.
     BOOL RemoveTool(CZaraUserTool* pTool);
-    BOOL MoveToolUp(CZaraUserTool* pTool);
-    BOOL MoveToolDown(CZaraUserTool* pTool);
+    BOOL MoveToolUp(CZaraUserTool* pTool) { return MoveTool(pTool, TRUE); }
+    BOOL MoveToolDown(CZaraUserTool* pTool) { return MoveTool(pTool, FALSE); }
     CZaraUserTool* FindTool(UINT uiCmdId) const;
     BOOL InvokeTool(UINT uiCmdId);
     BOOL IsUserToolCmd(UINT uiCmdId) const { return uiCmdId >= m_nFirstToolCmd && uiCmdId <= m_nLastToolCmd; }
@@ -46,6 +46,8 @@ public:
 
 protected:
     CString KeyPath(LPCTSTR lpszPath) const;
+    // Exchanges the tool with its neighbour before (bUp) or after it.
+    BOOL MoveTool(CZaraUserTool* pTool, BOOL bUp);
     // Every tool of the class kept here, each id in the range once.
     BOOL IsSoundToolList(const CObList& tools) const;
 

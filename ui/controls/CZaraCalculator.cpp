@@ -7,7 +7,10 @@
 
 #include "CZaraEdit.h"
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraLocalResource.h"
 #include "CZaraVisualManager.h"
+#include "ZaraControlsResource.h"
 #include "ZaraNumberFormat.h"
 
 #include <algorithm>
@@ -547,18 +550,114 @@ BEGIN_MESSAGE_MAP(CZaraCalculator, CZaraPopupMenuBar)
     ON_WM_DESTROY()
     ON_WM_SIZE()
     ON_WM_LBUTTONDOWN()
+    ON_WM_NCPAINT()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSELEAVE()
+    ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraCalculator::OnChangeVisualManager)
 END_MESSAGE_MAP()
 
 int CZaraCalculator::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CZaraPopupMenuBar::OnCreate(lpCreateStruct) == -1)
         return -1;
+    LoadKeyImages();
+    OnChangeVisualManager(0, 0);
+    // The keyboard's key stays where it is when the mouse passes over keys.
+    m_bFocusNavigation = FALSE;
     RebuildButtons();
     // Clicks anywhere reach the bar of an edit's popup, which closes on
     // one outside.
     if (m_pEdit != nullptr)
         SetCapture();
     return 0;
+}
+
+void CZaraCalculator::LoadKeyImages()
+{
+    CZaraLocalResource locaRes;
+    m_KeyImages.Clear();
+    m_KeyImages.SetImageSize(CSize(25, 20));
+    if (m_KeyImages.Load(IDB_ZARA_CALCULATOR_KEYS_PNG))
+        g_globalUtils.ScaleToolBarImages(m_KeyImages);
+}
+
+LRESULT CZaraCalculator::OnChangeVisualManager(WPARAM, LPARAM)
+{
+    if (m_KeyImages.GetCount() == 0)
+        return 0;
+    if (m_OperatorImages.GetCount() > 0) {
+        m_DigitImages.Clear();
+        m_OperatorImages.Clear();
+        m_UserImages.Clear();
+    }
+    CZaraVisualManager* pManager = CZaraVisualManager::GetInstance();
+    const struct {
+        CZaraToolBarImages* pImages;
+        BOOL bUserKey;
+        UINT uiCmd;
+    } copies[] = {{&m_DigitImages, FALSE, 0}, {&m_OperatorImages, FALSE, CmdClearEntry},
+                  {&m_UserImages, TRUE, CmdUserFirst}};
+    for (const auto& copy : copies) {
+        m_KeyImages.CopyTo(*copy.pImages);
+        copy.pImages->AdjustColors(RGB(0, 0, 0), pManager->GetCalculatorButtonTextColor(copy.bUserKey, copy.uiCmd));
+    }
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return 0;
+}
+
+void CZaraCalculator::OnNcPaint()
+{
+    CZaraToolBar::OnNcPaint();
+}
+
+void CZaraCalculator::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CZaraToolBar::OnMouseMove(nFlags, point);
+}
+
+void CZaraCalculator::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CZaraToolBar::OnLButtonUp(nFlags, point);
+}
+
+void CZaraCalculator::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CZaraToolBar::OnLButtonDblClk(nFlags, point);
+}
+
+void CZaraCalculator::OnMouseLeave()
+{
+    if (m_pEdit == nullptr) {
+        CZaraToolBar::OnMouseLeave();
+        return;
+    }
+    // The popup's bar keeps the capture: only the hot key goes.
+    if (IsMouseHookInstalled() || (!m_bCustomizeMode && GetDroppedDownMenu() != nullptr))
+        return;
+    m_bTracked = FALSE;
+    m_ptLastMouse = CPoint(-1, -1);
+    if (m_iHighlighted < 0)
+        return;
+    const int iOld = m_iHighlighted;
+    m_iHighlighted = -1;
+    SetHot(-1);
+    if (CZaraToolbarButton* pOld = GetButton(iOld))
+        InvalidateRect(pOld->m_rect);
+    UpdateWindow();
+    if (CWnd* pOwner = GetOwner())
+        pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+}
+
+void CZaraCalculator::Serialize(CArchive& ar)
+{
+    CZaraToolBar::Serialize(ar);
+    if (ar.IsLoading()) {
+        RebuildButtons();
+        RecalcButtonLocations();
+    }
 }
 
 void CZaraCalculator::OnDestroy()
@@ -585,6 +684,8 @@ BOOL CZaraCalculator::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nI
     SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetOwner(pParentWnd);
     m_uiStatusCmdId = nID;
+    GetBackgroundColorFromParent(pParentWnd);
+    OnChangeVisualManager(0, 0);
     return TRUE;
 }
 
@@ -719,7 +820,18 @@ void CCalculatorButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages*,
     }
     if (m_pCalculator == nullptr || !m_pCalculator->OnDrawButton(pDC, rect, this, nState, m_nCommandId))
         return;
-    // The key strip is not part of this library yet: keys draw their captions.
+    if (m_nImage >= 0 && m_pCalculator->GetKeyImages().GetCount() > 0 && g_globalData.m_nBitsPerPixel > 8 &&
+        !g_globalData.m_bIsBlackHighContrast && !g_globalData.m_bIsWhiteHighContrast) {
+        CZaraToolBarImages& images = m_bUserKey ? m_pCalculator->GetUserImages()
+                                     : m_nCommandId == 0 || m_nCommandId == CZaraCalculator::CmdPoint
+                                         ? m_pCalculator->GetDigitImages()
+                                         : m_pCalculator->GetOperatorImages();
+        CRect rectImage = rect;
+        if (rectImage.Height() % 2 != 0)
+            rectImage.bottom--;
+        images.DrawAligned(pDC, rectImage, m_nImage, ImageAlignHorzCenter, ImageAlignVertCenter);
+        return;
+    }
     const COLORREF clrText = CZaraVisualManager::GetInstance()->GetCalculatorButtonTextColor(m_bUserKey, m_nCommandId);
     const COLORREF clrOld = pDC->SetTextColor(clrText);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);

@@ -592,7 +592,6 @@ LRESULT CZaraCalculator::OnChangeVisualManager(WPARAM, LPARAM)
         m_OperatorImages.Clear();
         m_UserImages.Clear();
     }
-    CZaraVisualManager* pManager = CZaraVisualManager::GetInstance();
     const struct {
         CZaraToolBarImages* pImages;
         BOOL bUserKey;
@@ -601,7 +600,7 @@ LRESULT CZaraCalculator::OnChangeVisualManager(WPARAM, LPARAM)
                   {&m_UserImages, TRUE, CmdUserFirst}};
     for (const auto& copy : copies) {
         m_KeyImages.CopyTo(*copy.pImages);
-        copy.pImages->AdjustColors(RGB(0, 0, 0), pManager->GetCalculatorButtonTextColor(copy.bUserKey, copy.uiCmd));
+        copy.pImages->AdjustColors(RGB(0, 0, 0), GetButtonTextColor(copy.bUserKey, copy.uiCmd));
     }
     if (GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -630,25 +629,11 @@ void CZaraCalculator::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 void CZaraCalculator::OnMouseLeave()
 {
-    if (m_pEdit == nullptr) {
+    // An edit's popup keeps the capture: only the hot key goes.
+    if (m_pEdit == nullptr)
         CZaraToolBar::OnMouseLeave();
-        return;
-    }
-    // The popup's bar keeps the capture: only the hot key goes.
-    if (IsMouseHookInstalled() || (!m_bCustomizeMode && GetDroppedDownMenu() != nullptr))
-        return;
-    m_bTracked = FALSE;
-    m_ptLastMouse = CPoint(-1, -1);
-    if (m_iHighlighted < 0)
-        return;
-    const int iOld = m_iHighlighted;
-    m_iHighlighted = -1;
-    SetHot(-1);
-    if (CZaraToolbarButton* pOld = GetButton(iOld))
-        InvalidateRect(pOld->m_rect);
-    UpdateWindow();
-    if (CWnd* pOwner = GetOwner())
-        pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    else
+        LeaveKeepingCapture();
 }
 
 void CZaraCalculator::Serialize(CArchive& ar)
@@ -788,7 +773,11 @@ void CZaraCalculator::DoPaint(CDC* pDC)
         return;
     CRect rect;
     GetClientRect(rect);
-    CZaraVisualManager::GetInstance()->OnDrawControlBorder(pDC, rect, this, FALSE);
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    if (UsesBaseLook())
+        pLook->CZaraVisualManager::OnDrawThemedControlBorder(pDC, rect, this, FALSE);
+    else
+        pLook->OnDrawControlBorder(pDC, rect, this, FALSE);
 }
 
 void CZaraCalculator::ShowCommandMessageString(UINT)
@@ -797,15 +786,31 @@ void CZaraCalculator::ShowCommandMessageString(UINT)
         pOwner->SendMessage(WM_SETMESSAGESTRING, m_uiStatusCmdId == (UINT)-1 ? AFX_IDS_IDLEMESSAGE : m_uiStatusCmdId);
 }
 
+COLORREF CZaraCalculator::GetButtonTextColor(BOOL bUserKey, UINT nCmd)
+{
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    return UsesBaseLook() ? pLook->CZaraVisualManager::GetCalculatorButtonTextColor(bUserKey, nCmd)
+                          : pLook->GetCalculatorButtonTextColor(bUserKey, nCmd);
+}
+
+COLORREF CZaraCalculator::GetDisplayTextColor()
+{
+    return UsesBaseLook() ? (COLORREF)-1 : CZaraVisualManager::GetInstance()->GetCalculatorDisplayTextColor();
+}
+
 BOOL CZaraCalculator::OnDrawButton(CDC* pDC, CRect rect, CCalculatorButton*, int nState, int)
 {
-    return CZaraVisualManager::GetInstance()->OnFillCalculatorButton(
-        pDC, rect, this, (CZaraVisualManager::ButtonState)nState);
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const auto state = (CZaraVisualManager::ButtonState)nState;
+    return UsesBaseLook() ? pLook->CZaraVisualManager::OnFillCalculatorButton(pDC, rect, this, state)
+                          : pLook->OnFillCalculatorButton(pDC, rect, this, state);
 }
 
 BOOL CZaraCalculator::OnDrawDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem)
 {
-    return CZaraVisualManager::GetInstance()->OnDrawCalculatorDisplay(pDC, rect, strText, bMem, this);
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    return UsesBaseLook() ? pLook->CZaraVisualManager::OnDrawCalculatorDisplay(pDC, rect, strText, bMem, this)
+                          : pLook->OnDrawCalculatorDisplay(pDC, rect, strText, bMem, this);
 }
 
 void CCalculatorButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages*, BOOL, BOOL bCustomizeMode,
@@ -832,7 +837,7 @@ void CCalculatorButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages*,
         images.DrawAligned(pDC, rectImage, m_nImage, ImageAlignHorzCenter, ImageAlignVertCenter);
         return;
     }
-    const COLORREF clrText = CZaraVisualManager::GetInstance()->GetCalculatorButtonTextColor(m_bUserKey, m_nCommandId);
+    const COLORREF clrText = m_pCalculator->GetButtonTextColor(m_bUserKey, m_nCommandId);
     const COLORREF clrOld = pDC->SetTextColor(clrText);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CRect rectText = rect;
@@ -845,7 +850,7 @@ void CCalculatorDisplay::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages*
 {
     if (m_pCalculator == nullptr || !m_pCalculator->OnDrawDisplay(pDC, rect, m_strText, m_bMemory))
         return;
-    const COLORREF clrText = CZaraVisualManager::GetInstance()->GetCalculatorDisplayTextColor();
+    const COLORREF clrText = m_pCalculator->GetDisplayTextColor();
     const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : (COLORREF)-1;
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CRect rectText = rect;

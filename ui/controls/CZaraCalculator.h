@@ -99,6 +99,11 @@ public:
 
     // Owner-defined key pressed on a calculator without an owner edit.
     virtual void OnUserCommand(UINT /*uiCmd*/) {}
+    // A dialog's calculator without the look's style draws as the base
+    // look does, whatever the current look is.
+    BOOL UsesBaseLook() const { return IsInDialog() && !IsVisualManagerStyle(); }
+    COLORREF GetButtonTextColor(BOOL bUserKey, UINT nCmd);
+    COLORREF GetDisplayTextColor();
     virtual BOOL OnDrawButton(CDC* pDC, CRect rect, CCalculatorButton* pButton, int nState, int nCommandId);
     virtual BOOL OnDrawDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem);
     // The display first, then the standard keys row by row, the extra

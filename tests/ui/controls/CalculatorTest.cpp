@@ -6,6 +6,7 @@
 #include "CZaraCalculatorPopup.h"
 #include "CZaraEdit.h"
 #include "CZaraVisualManager.h"
+#include "CZaraWnd.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
 
@@ -486,6 +487,41 @@ TEST_F(CalculatorImagesTest, ALookChangeRecoloursTheKeys)
         for (int x = rectKey.left; x < rectKey.right; ++x)
             nOld += IsTinted(canvas.Pixel(x, y), RGB(200, 0, 0)) ? 1 : 0;
     EXPECT_EQ(0, nOld) << "nothing of the old colour is left";
+}
+
+TEST_F(CalculatorImagesTest, ADialogsCalculatorWithoutTheLooksStyleDrawsAsTheBaseLook)
+{
+    struct {
+        DLGTEMPLATE tpl;
+        WORD wMenu, wClass, wTitle;
+    } dlgTemplate = {};
+    dlgTemplate.tpl.style = WS_POPUP | WS_VISIBLE;
+    dlgTemplate.tpl.cx = 200;
+    dlgTemplate.tpl.cy = 200;
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(&dlgTemplate.tpl, nullptr));
+    ASSERT_TRUE(calc.CreateControl(&dlg, CRect(0, 0, 200, 220), 33));
+    calc.RecalcButtonLocations();
+    ASSERT_TRUE(calc.UsesBaseLook());
+    EXPECT_NE(RGB(200, 0, 0), calc.GetButtonTextColor(FALSE, 0)) << "not the current look's digit colour";
+    const CRect rectKey = Key(7, 0)->m_rect;
+    {
+        DibCanvas canvas(200, 220, RGB(255, 0, 255));
+        calc.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+        int nRed = 0;
+        for (int y = rectKey.top; y < rectKey.bottom; ++y)
+            for (int x = rectKey.left; x < rectKey.right; ++x)
+                nRed += IsTinted(canvas.Pixel(x, y), RGB(200, 0, 0)) ? 1 : 0;
+        EXPECT_EQ(0, nRed);
+        EXPECT_NE(RGB(255, 255, 255), canvas.Pixel(rectKey.left + 1, rectKey.top + 1)) << "the base look's key face";
+    }
+    // With the look's style the current look draws again.
+    calc.SendMessage(ZARA_ONSETCONTROLVMMODE, TRUE);
+    calc.SendMessage(ZARA_CHANGEVISUALMANAGER);
+    EXPECT_FALSE(calc.UsesBaseLook());
+    ExpectKeyImage(Key(7, 0), calc.GetDigitImages(), RGB(200, 0, 0));
+    calc.DestroyWindow();
+    dlg.DestroyWindow();
 }
 
 TEST_F(CalculatorBarTest, LoadingAStoredBarRestoresTheCalculatorsOwnKeys)

@@ -79,7 +79,7 @@ def main():
     cursor("edit_rectangle.cur", cross + [rect(12, 12, 28, 13), rect(12, 24, 28, 25), rect(12, 12, 13, 25),
                                           rect(27, 12, 28, 25)], (4, 4))
     cursor("edit_ellipse.cur", cross + [ring(20, 18, 8, 6.5)], (4, 4))
-    cursor("edit_pick_color.cur", [line(2.5, (2, 22), (14, 10)), ring(17, 7, 5)], (2, 22))
+    # The pick-colour tool shows the colour dialog's eyedropper (ui_dialogs).
 
 
 if __name__ == "__main__":

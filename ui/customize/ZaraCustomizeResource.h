@@ -57,6 +57,7 @@
 #define IDC_ZARA_EDIT_FILL 16142
 #define IDC_ZARA_EDIT_LINE 16143
 #define IDC_ZARA_EDIT_PENCIL 16144
+// One cursor with the colour dialog's eyedropper: ui_dialogs owns it.
 #define IDC_ZARA_EDIT_PICK_COLOR 16145
 
 #define IDC_ZARA_BUTTON_TEXT 16500

@@ -513,6 +513,14 @@ public:
     virtual BOOL IsPushButtonThemed();
     virtual BOOL IsFrameNcActiveStateTracked(CWnd* pWnd);
     virtual void SetFrameNcActiveState(CWnd* pWnd, BOOL bActive);
+    // The look paints the window's non-client area itself (the active
+    // state is tracked for it); here only a frame whose ribbon carries the
+    // caption, on Windows 10 or later.
+    virtual BOOL IsOwnerDrawNcArea(CWnd* pWnd);
+    // The brush of a dialog's button strip and the colour of the line above it.
+    virtual CBrush* GetDlgButtonsAreaBrush(CWnd* pDlg, COLORREF* pclrLine = nullptr);
+    // The face of one button of a spin control.
+    virtual void OnFillSpinButton(CDC* pDC, CWnd* pSpin, CRect rect, BOOL bDisabled);
     // The ribbon bar of a frame of the library (null: the main window), or null.
     CZaraRibbonBar* GetFrameRibbonBar(CWnd* pWnd);
     // Repaints the frames of the MDI children of the frame.

@@ -608,6 +608,8 @@ public:
     virtual COLORREF GetTabHighlightColor(const CZaraBaseTabWnd* pTabWnd);
     virtual COLORREF GetTabFlatStyleColor(const CZaraBaseTabWnd* pTabWnd);
     virtual BOOL IsTabActive(const CZaraBaseTabWnd* pTabWnd, int iTab);
+    // How far each tab moves left onto its neighbour when tabs are laid out.
+    virtual int GetTabOverlap(const CZaraBaseTabWnd* pTabWnd);
 
     // ---- extended controls (CZaraVisualManagerExtended.cpp)
     virtual BOOL OnFillParentBackground(CWnd* pWnd, CDC* pDC, LPRECT rectClip = nullptr);

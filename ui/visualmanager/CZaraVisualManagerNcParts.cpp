@@ -1,5 +1,5 @@
-// The default look's answers for the non-client area a look may paint, the
-// dialog button strip and spin buttons.
+// The default look's answers for parts the style-driven looks take over: the
+// non-client area, the dialog button strip, spin buttons and tab overlap.
 
 #include "CZaraVisualManager.h"
 
@@ -27,4 +27,9 @@ void CZaraVisualManager::OnFillSpinButton(CDC* pDC, CWnd* /*pSpin*/, CRect rect,
     pDC->FillRect(rect, &g_globalData.m_brBarFace);
     if (!bDisabled)
         pDC->Draw3dRect(rect, g_globalData.m_clrBarHilite, g_globalData.m_clrBarShadow);
+}
+
+int CZaraVisualManager::GetTabOverlap(const CZaraBaseTabWnd* /*pTabWnd*/)
+{
+    return 0;
 }

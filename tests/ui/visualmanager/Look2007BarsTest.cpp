@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Look2007TestSupport.h"
+#include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager2007.h"
 #include "DibCanvas.h"
@@ -14,6 +15,7 @@
 #include "afxres.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 using looks_test::StandInWnd;
@@ -620,4 +622,46 @@ TEST_F(Look2007Bars, MenuAnswersComeFromTheStyle)
     CZaraVisualManager2003 base(TRUE);
     EXPECT_EQ(base.GetMenuItemTextColor(nullptr, TRUE, FALSE), m_look7.GetMenuItemTextColor(nullptr, TRUE, FALSE));
     EXPECT_EQ(base.GetHighlightedMenuItemTextColor(nullptr), m_look7.GetHighlightedMenuItemTextColor(nullptr));
+}
+
+// ---- drop shadows
+
+TEST_F(Look2007Bars, OnlyThe2007LookWithAStyleDrawsShadowsThroughTheRenderer)
+{
+    const BOOL bSavedLayered = g_globalData.m_bLayeredWindows;
+    const BOOL bSavedWin9x = g_globalData.m_bIsWin9x;
+    g_globalData.m_bIsWin9x = FALSE;
+    const CRect rect(10, 10, 40, 40);
+    auto shadow = [&rect](BOOL bLayered) {
+        g_globalData.m_bLayeredWindows = bLayered;
+        auto pCanvas = std::make_unique<DibCanvas>(60, 60, RGB(255, 255, 255));
+        CZaraDrawManager(pCanvas->DC()).DrawShadow(rect, 5, 100, 75, nullptr, nullptr, RGB(0, 0, 0), TRUE);
+        return pCanvas;
+    };
+    // The draw manager's own shadow, with no renderer asked.
+    const auto pPerPixel = shadow(FALSE);
+    ASSERT_NE(0, pPerPixel->CountNot(RGB(255, 255, 255), 0));
+
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2003));
+    EXPECT_TRUE(SameContent(*pPerPixel, *shadow(TRUE)));
+
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2007));
+    auto* pLook = DYNAMIC_DOWNCAST(CZaraVisualManager2007, CZaraVisualManager::GetInstance());
+    ASSERT_NE(nullptr, pLook);
+    ASSERT_TRUE(pLook->IsStyleActive());
+    const auto pRendered = shadow(TRUE);
+    EXPECT_FALSE(SameContent(*pPerPixel, *pRendered));
+    // Below and right of the rectangle only.
+    EXPECT_NE(RGB(255, 255, 255), pRendered->Pixel(42, 30));
+    EXPECT_NE(RGB(255, 255, 255), pRendered->Pixel(30, 42));
+    EXPECT_EQ(RGB(255, 255, 255), pRendered->Pixel(5, 30));
+    EXPECT_EQ(RGB(255, 255, 255), pRendered->Pixel(30, 5));
+
+    // Without a style the 2007 look keeps the draw manager's shadow too.
+    pLook->CleanStyle();
+    EXPECT_TRUE(SameContent(*pPerPixel, *shadow(TRUE)));
+
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    g_globalData.m_bLayeredWindows = bSavedLayered;
+    g_globalData.m_bIsWin9x = bSavedWin9x;
 }

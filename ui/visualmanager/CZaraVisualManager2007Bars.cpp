@@ -9,6 +9,7 @@
 #include "CZaraGlobalUtils.h"
 #include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
+#include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"
 #include "ZaraLookState.h"
 
@@ -57,15 +58,6 @@ BOOL IsBarKindOf(CZaraBaseControlBar* pBar, LPCSTR lpszClassName)
 void FillGradient(CDC* pDC, const CRect& rect, COLORREF clrFirst, COLORREF clrSecond, BOOL bHorz)
 {
     CZaraDrawManager(*pDC).FillGradient(rect, clrFirst, clrSecond, bHorz);
-}
-
-// A one-colour frame: through the draw manager on glass, else with GDI.
-void DrawFrame(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    if (CZaraToolBarImages::s_bIsDrawOnGlass)
-        CZaraDrawManager(*pDC).DrawRect(rect, (COLORREF)-1, clr);
-    else
-        pDC->Draw3dRect(rect, clr, clr);
 }
 
 // A docking caption's gradient: the caption colour, and 95 % of it
@@ -199,7 +191,7 @@ void CZaraVisualManager2007::OnFillSpinButton(CDC* pDC, CWnd* pSpin, CRect rect,
     const int n = bDisabled ? BtnDisabled : BtnNormal;
     const COLORREF clrBorder = m_clrComboBtn.m_clrBorder[n];
     if (clrBorder != (COLORREF)-1) {
-        look_2007_bars::DrawFrame(pDC, rect, clrBorder);
+        zara::look::FrameFlatOnGlass(pDC, rect, clrBorder);
         rect.DeflateRect(1, 1);
     }
     look_2007_bars::FillGradient(pDC, rect, m_clrComboBtn.m_clrStart[n], m_clrComboBtn.m_clrFinish[n], TRUE);

@@ -6,6 +6,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "MenuGlyphSet.h"
+#include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"
 #include "ZaraLookState.h"
 
@@ -14,15 +15,6 @@ namespace look_2007_buttons {
 // Pane style bits of the status bar.
 const UINT kPaneDisabled = 0x4000000;
 const UINT kPaneExtendedSide = 0x8000000;
-
-// A one-colour frame: through the draw manager on glass, else with GDI.
-void DrawFrame(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    if (CZaraToolBarImages::s_bIsDrawOnGlass)
-        CZaraDrawManager(*pDC).DrawRect(rect, (COLORREF)-1, clr);
-    else
-        pDC->Draw3dRect(rect, clr, clr);
-}
 
 CWnd* ParentWnd(CZaraToolbarButton* pButton)
 {
@@ -132,7 +124,7 @@ void CZaraVisualManager2007::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bD
                 CRect rectBorder = rect;
                 if (!bDisabled)
                     rectBorder.InflateRect(0, 1, 1, 1);
-                look_2007_buttons::DrawFrame(pDC, rectBorder, clrBorder);
+                zara::look::FrameFlatOnGlass(pDC, rectBorder, clrBorder);
             }
             CRect rectFill = rect;
             if (bDisabled)
@@ -163,7 +155,7 @@ void CZaraVisualManager2007::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisab
         clr = m_clrComboBorderHighlighted;
     else if (CZaraToolBarImages::s_bIsDrawOnGlass)
         clr = m_clrComboBtn.m_clrStart[BtnNormal];
-    look_2007_buttons::DrawFrame(pDC, rect, clr);
+    zara::look::FrameFlatOnGlass(pDC, rect, clr);
 }
 
 void CZaraVisualManager2007::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
@@ -176,7 +168,7 @@ void CZaraVisualManager2007::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabl
     rect.DeflateRect(1, 1);
     const COLORREF clr =
         bDisabled ? m_clrEditBorderDisabled : (bIsHighlighted ? m_clrEditBorderHighlighted : m_clrEditBorder);
-    look_2007_buttons::DrawFrame(pDC, rect, clr);
+    zara::look::FrameFlatOnGlass(pDC, rect, clr);
 }
 
 void CZaraVisualManager2007::OnFillButtonInterior(CDC* pDC, CZaraToolbarButton* pButton, CRect rect,

@@ -418,9 +418,8 @@ TEST_F(Look2007Bars, WithoutAStyleEveryBarAndButtonPartIsThe2003Looks)
     TestButton menuButton("CZaraToolbarMenuButton");
     menuButton.m_pParentWnd = &wndMenuBar;
 
-    using Draw = std::function<void(CZaraVisualManager2003&, CDC*)>;
     const CRect rect(2, 2, 58, 28);
-    const std::vector<std::pair<const char*, Draw>> parts = {
+    const Parts parts = {
         {"menu bar", [&](CZaraVisualManager2003& vm, CDC* p) { vm.OnFillBarBackground(p, menuBar.Bar(), rect, rect); }},
         {"popup bar", [&](CZaraVisualManager2003& vm, CDC* p) { vm.OnFillBarBackground(p, popupBar.Bar(), rect, rect); }},
         {"gripper", [&](CZaraVisualManager2003& vm, CDC* p) { vm.OnDrawBarGripper(p, rect, FALSE, toolBar.Bar()); }},
@@ -452,20 +451,9 @@ TEST_F(Look2007Bars, WithoutAStyleEveryBarAndButtonPartIsThe2003Looks)
     // A module without the style: the look reloads its colours and stays
     // without a style.
     {
-        g_globalData.UpdateSysColors();
-        g_globalData.m_nBitsPerPixel = 32;
-        CZaraVisualManager2007::SetResourceHandle(::GetModuleHandle(L"kernel32.dll"));
-        m_look7.OnUpdateSystemColors();
         CZaraVisualManager2003 base(TRUE);
-        base.OnUpdateSystemColors();
-        ASSERT_FALSE(m_look7.IsStyleLoaded());
-        for (const auto& part : parts) {
-            SCOPED_TRACE(part.first);
-            DibCanvas drawn(60, 30, kBack), expected(60, 30, kBack);
-            part.second(m_look7, &drawn.DC());
-            part.second(base, &expected.DC());
-            EXPECT_TRUE(SameContent(drawn, expected));
-        }
+        UnloadStyle(base);
+        ExpectSamePixels(parts, base);
         COLORREF clrLine = 0, clrBaseLine = 1;
         LOGBRUSH lb = {}, lbBase = {};
         m_look7.GetDlgButtonsAreaBrush(nullptr, &clrLine)->GetLogBrush(&lb);

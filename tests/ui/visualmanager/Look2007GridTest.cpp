@@ -223,19 +223,14 @@ TEST_F(Look2007Grid, TaskSeparatorFadesFromTheAreaColourToTheBorder)
 
 TEST_F(Look2007Grid, WithoutAStyleGridOutlookAndTasksAreThe2003Looks)
 {
-    g_globalData.UpdateSysColors();
-    CZaraVisualManager2007::SetResourceHandle(::GetModuleHandle(L"kernel32.dll"));
-    m_look7.OnUpdateSystemColors();
-    ASSERT_FALSE(m_look7.IsStyleLoaded());
     CZaraVisualManager2003 base(TRUE);
-    base.OnUpdateSystemColors();
+    UnloadStyle(base);
     s_bHeaderStyled = TRUE;
     s_task.bIsSeparator = TRUE;
     s_task.rect = CRect(0, 0, 60, 10);
 
-    using Draw = std::function<void(CZaraVisualManager2003&, CDC*)>;
     const CRect rect(2, 2, 58, 28);
-    const std::vector<std::pair<const char*, Draw>> parts = {
+    const Parts parts = {
         {"header", [&](CZaraVisualManager2003& vm, CDC* p) { CRect r = rect; vm.OnDrawHeaderCtrlBorder(Header(), p, r, TRUE, FALSE); }},
         {"grid header", [&](CZaraVisualManager2003& vm, CDC* p) { vm.OnDrawGridHeaderItemBorder(Grid(), p, rect, FALSE); }},
         {"row header", [&](CZaraVisualManager2003& vm, CDC* p) { vm.OnDrawGridRowHeaderItemBorder(Grid(), p, rect, TRUE); }},
@@ -253,13 +248,7 @@ TEST_F(Look2007Grid, WithoutAStyleGridOutlookAndTasksAreThe2003Looks)
              vm.OnDrawTask(p, reinterpret_cast<CZaraTask*>(&s_task), nullptr, FALSE, FALSE);
          }},
     };
-    for (const auto& part : parts) {
-        SCOPED_TRACE(part.first);
-        DibCanvas drawn(60, 30, kBack), expected(60, 30, kBack);
-        part.second(m_look7, &drawn.DC());
-        part.second(base, &expected.DC());
-        EXPECT_TRUE(SameContent(drawn, expected));
-    }
+    ExpectSamePixels(parts, base);
     EXPECT_EQ((COLORREF)-1, m_look7.GetHeaderCtrlTextColor(nullptr, FALSE, FALSE));
     EXPECT_EQ(base.GetGridVertLineColor(Grid()), m_look7.GetGridVertLineColor(Grid()));
     ZaraGridColorData theme, themeBase;

@@ -190,12 +190,8 @@ TEST_F(Look2007Tabs, TabTextColourOfTheStyleUnlessTheTabHasItsOwn)
 
 TEST_F(Look2007Tabs, WithoutAStyleTabsAreThe2003Looks)
 {
-    g_globalData.UpdateSysColors();
-    CZaraVisualManager2007::SetResourceHandle(::GetModuleHandle(L"kernel32.dll"));
-    m_look7.OnUpdateSystemColors();
-    ASSERT_FALSE(m_look7.IsStyleLoaded());
     CZaraVisualManager2003 base(TRUE);
-    base.OnUpdateSystemColors();
+    UnloadStyle(base);
     for (int nStyle : {0, 1}) {
         SCOPED_TRACE(nStyle);
         TestTabs tabs;

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace look2007_test {
 
 inline const COLORREF kBack = RGB(1, 2, 3);
@@ -48,6 +52,33 @@ protected:
         DibCanvas expected(drawn.Width(), drawn.Height(), kBack);
         renderer.Draw(&expected.DC(), rect, nImage);
         return expected.CountNot(kBack, 0) > 0 && SameContent(drawn, expected);
+    }
+
+    // Reloads the look from a module without its style: it then has the
+    // 2003 look's colours, as base has them after its own reload.
+    void UnloadStyle(CZaraVisualManager2003& base)
+    {
+        g_globalData.UpdateSysColors();
+        g_globalData.m_nBitsPerPixel = 32;
+        CZaraVisualManager2007::SetResourceHandle(::GetModuleHandle(L"kernel32.dll"));
+        m_look7.OnUpdateSystemColors();
+        base.OnUpdateSystemColors();
+        ASSERT_FALSE(m_look7.IsStyleLoaded());
+    }
+
+    using DrawPart = std::function<void(CZaraVisualManager2003&, CDC*)>;
+    using Parts = std::vector<std::pair<const char*, DrawPart>>;
+
+    // Every part draws the same pixels through this look as through base.
+    void ExpectSamePixels(const Parts& parts, CZaraVisualManager2003& base)
+    {
+        for (const auto& part : parts) {
+            SCOPED_TRACE(part.first);
+            DibCanvas drawn(60, 30, kBack), expected(60, 30, kBack);
+            part.second(m_look7, &drawn.DC());
+            part.second(base, &expected.DC());
+            EXPECT_TRUE(SameContent(drawn, expected));
+        }
     }
 
     CZaraVisualManager2007 m_look7{TRUE};

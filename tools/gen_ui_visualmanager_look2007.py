@@ -244,6 +244,18 @@ def button_states(s, n, rest=None):
     return [cycle[i % len(cycle)] for i in range(n)]
 
 
+def toolbar_button(w, h, s):
+    """A toolbar button's backs: checked and disabled, hot, pressed,
+    checked, checked and hot."""
+    hot = (s["hot_light"], s["hot_dark"], s["hot_border"])
+    down = (s["down_light"], s["down_dark"], shade(s["hot_border"], 0.85))
+    checked = (s["hot_dark"], s["down_light"], s["hot_border"])
+    checked_hot = (s["down_light"], s["hot_light"], s["hot_border"])
+    checked_off = (shade(s["face"], 1.05), s["face"], shade(s["border"], 1.4))
+    return stack([panel(w, h, st[0], st[1], st[2], 2, inner=shade(st[0], 1.3))
+                  for st in (checked_off, hot, down, checked, checked_hot)])
+
+
 def draw_button(w, h, s, n, radius=2, rest=None):
     imgs = []
     for st in button_states(s, n, rest):
@@ -285,10 +297,11 @@ def parts(s):
     add("SYS_BTN_BACK_S", "R", 13, 12, 2, lambda: draw_button(13, 12, s, 3)[12:])
 
     # menus
-    add("MENU_ITEM_BACK", "R", 28, 8, 1, lambda: panel(28, 8, shade(face, 1.1), face, None, 0))
-    add("MENU_ITEM_MARKER_C", "I", 16, 16, 2, lambda: side_by_side(
+    add("MENU_ITEM_BACK", "R", 28, 8, 2, lambda: stack(
+        [panel(28, 8, shade(face, 1.1), face, None, 0), panel(28, 8, shade(face, 1.2), shade(face, 1.1), None, 0)]))
+    add("MENU_ITEM_MARKER_C", "I", 16, 16, 2, lambda: stack(
         [glyph(16, 16, "check", s["text"]), glyph(16, 16, "check", shade(s["text"], 2.0))]))
-    add("MENU_ITEM_MARKER_R", "I", 16, 16, 2, lambda: side_by_side(
+    add("MENU_ITEM_MARKER_R", "I", 16, 16, 2, lambda: stack(
         [glyph(16, 16, "radio", s["text"]), glyph(16, 16, "radio", shade(s["text"], 2.0))]))
     add("MENU_ITEM_PIN", "I", 16, 16, 2, lambda: side_by_side(
         [glyph(16, 16, "pin", s["text"]), glyph(16, 16, "pin", shade(s["text"], 2.0))]))
@@ -303,8 +316,10 @@ def parts(s):
     # bars
     add("GRIPPER", "I", 4, 4, 1, lambda: dots(4, 4, border, (255, 255, 255), 4))
     add("TEAR", "I", 8, 4, 1, lambda: dots(8, 4, border, (255, 255, 255), 3))
-    add("TB_BTN", "R", 22, 22, 8, lambda: draw_button(22, 22, s, 8))
-    add("MB_BTN", "R", 22, 22, 8, lambda: draw_button(22, 22, s, 8))
+    add("TB_BTN", "R", 22, 22, 5, lambda: toolbar_button(22, 22, s))
+    add("MB_BTN", "R", 22, 22, 2, lambda: stack(
+        [panel(22, 22, s["hot_light"], s["hot_dark"], s["hot_border"], 2),
+         panel(22, 22, shade(face, 1.1), face, border, 2)]))
     add("POPMENU_BRD", "R", 7, 7, 1, lambda: panel(7, 7, s["menu"], s["menu"], border, 2))
     add("POPMENU_RSB", "R", 10, 10, 1, lambda: panel(10, 10, light, dark, border, 0))
     for name, w in (("HV", 8), ("HVT", 8), ("V", 8)):

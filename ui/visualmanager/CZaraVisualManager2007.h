@@ -307,6 +307,121 @@ public:
     // renderer itself when no entry can be had.
     void DrawCachedSliced(CDC* pDC, CZaraControlRenderer& renderer, CZaraBitmapCache& cache, CRect rect,
                           int nState = 0);
+    // ---- non-client area, bars, menus, buttons, outlook, tabs, grid
+    // (CZaraVisualManager2007NcArea.cpp, ...Bars.cpp, ...Menus.cpp,
+    // ...Buttons.cpp, ...Panes.cpp, ...Tabs.cpp, ...Grid.cpp)
+    BOOL IsOwnerDrawNcArea(CWnd* pWnd) override;
+    BOOL OnNcPaint(CWnd* pWnd, const CObList& lstCaptionButtons, CRect rectRedraw) override;
+    CBrush* GetDlgButtonsAreaBrush(CWnd* pDlg, COLORREF* pclrLine = nullptr) override;
+    // A frame's title as its caption shows it: the application part (the
+    // frame's own title with its " - ") and the document part, split from
+    // the window text as FWS_ADDTOTITLE and FWS_PREFIXTITLE arrange them.
+    static void SplitFrameTitle(const CString& strText, const CString& strFrameTitle, BOOL bPrefix,
+                                CString& strApp, CString& strDoc);
+    void OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* pBar, CRect rectClient, CRect rectClip,
+                             BOOL bNCArea = FALSE) override;
+    void OnFillSpinButton(CDC* pDC, CWnd* pSpin, CRect rect, BOOL bDisabled) override;
+    void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CZaraToolbarButton* pButton) override;
+    void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CZaraBaseControlBar* pBar) override;
+    void OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar, CRect rect, BOOL bIsHoriz) override;
+    COLORREF OnFillBarCaption(CDC* pDC, CZaraDockingControlBar* pBar, BOOL bActive, CRect rectCaption,
+                              CRect rectButtons) override;
+    COLORREF GetCaptionBarTextColor(CZaraCaptionBar* pBar) override;
+    void OnFillCaptionBarBackground(CDC* pDC, CZaraCaptionBar* pBar, CRect rect) override;
+    COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, CZaraMiniFrameWnd* pFrameWnd,
+                                    BOOL bActive) override;
+    void OnDrawMiniFrameBorder(CDC* pDC, CZaraMiniFrameWnd* pFrameWnd, CRect rectBorder,
+                               CRect rectBorderSize) override;
+    void OnDrawFloatingToolbarBorder(CDC* pDC, CZaraBaseToolBar* pToolBar, CRect rectBorder,
+                                     CRect rectBorderSize) override;
+    void OnDrawStatusBarPaneBorder(CDC* pDC, CZaraStatusBar* pBar, CRect rectPane, UINT uiID,
+                                   UINT nStyle) override;
+    COLORREF GetStatusBarPaneTextColor(CZaraStatusBar* pBar, CZaraStatusBarPaneInfo* pPane) override;
+    void OnDrawStatusBarSizeBox(CDC* pDC, CZaraStatusBar* pBar, CRect rectSizeBox) override;
+    void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                               CZaraToolbarComboBoxButton* pButton) override;
+    void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                           CZaraToolbarComboBoxButton* pButton) override;
+    void OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                          CZaraToolbarEditBoxButton* pButton) override;
+    void OnFillButtonInterior(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state) override;
+    void OnDrawButtonBorder(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state) override;
+    void OnDrawMenuButtonBorder(CDC* pDC, CZaraToolbarMenuButton* pButton, CRect rect,
+                                ButtonState state) override;
+    COLORREF GetToolbarButtonTextColor(CZaraToolbarButton* pButton, ButtonState state) override;
+    // The image of TB_BTN a toolbar button shows; -1 for none.
+    static int GetToolbarButtonImage(BOOL bChecked, BOOL bDisabled, BOOL bPressedBit, int nState);
+    void OnDrawMenuBorder(CDC* pDC, CZaraPopupMenu* pMenu, CRect rect) override;
+    void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) override;
+    void OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nResizeFlags) override;
+    void OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,
+                                BOOL bIsPressed) override;
+    void OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle, BOOL bHighlight) override;
+    void OnHighlightMenuItem(CDC* pDC, CZaraToolbarMenuButton* pButton, CRect rect, COLORREF& clrText) override;
+    void OnDrawMenuImageRectBorder(CDC* pDC, CRect rect) override;
+    void OnDrawMenuCheck(CDC* pDC, CZaraToolbarMenuButton* pButton, CRect rect, BOOL bHighlight,
+                         BOOL bIsRadio) override;
+    void OnDrawMenuItemSplitLine(CDC* pDC, CZaraToolbarMenuButton* pButton, CRect rect, BOOL bFlag) override;
+    BOOL IsOwnerDrawMenuCheck() override;
+    BOOL IsHighlightWholeMenuItem() override;
+    COLORREF GetMenuItemTextColor(CZaraToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled) override;
+    COLORREF GetHighlightedMenuItemTextColor(CZaraToolbarMenuButton* pButton) override;
+    void GetPinSize(BOOL bIsPinned, CSize& size) override;
+    void OnDrawPin(CDC* pDC, CRect rect, BOOL bIsPinned, BOOL bIsDark, BOOL bIsHighlighted, BOOL bIsPressed,
+                   BOOL bOnDark) override;
+    void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, ButtonState state) override;
+    int GetShowAllMenuItemsButtonHeight(CDC* pDC, const CSize& sizeDefault) override;
+    // The pin images scaled once to the DPI; FALSE when the 2003 pins serve.
+    BOOL PrepareMenuPin();
+    void OnFillOutlookPageButton(CDC* pDC, const CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                                 COLORREF& clrText) override;
+    void OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted, BOOL bIsPressed) override;
+    void OnDrawOutlookBarSplitter(CDC* pDC, CRect rectSplitter) override;
+    void OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText) override;
+    COLORREF OnFillOutlookBarButton(CDC* pDC, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted,
+                                    BOOL bOnCaption = FALSE) override;
+    void OnDrawTasksGroupCaption(CDC* pDC, CZaraTasksGroup* pGroup, BOOL bIsHighlighted, BOOL bIsSelected,
+                                 BOOL bCanCollapse) override;
+    void OnDrawTask(CDC* pDC, CZaraTask* pTask, CImageList* pIcons, BOOL bIsHighlighted, BOOL bIsSelected) override;
+    void OnDrawScrollButtons(CDC* pDC, const CRect& rect, int nBorderSize, int iImage, BOOL bHilited) override;
+    COLORREF GetHeaderCtrlTextColor(CZaraHeaderCtrl* pCtrl, BOOL bIsPressed, BOOL bIsHighlighted) override;
+    void OnEraseTabsArea(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd) override;
+    void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CZaraBaseTabWnd* pTabWnd) override;
+    void OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                   const CZaraBaseTabWnd* pTabWnd) override;
+    void OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButton, CZaraBaseTabWnd* pWndTab) override;
+    void OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CWnd* pButton, UINT uiState,
+                                CZaraBaseTabWnd* pWndTab) override;
+    void OnDrawTabCloseButton(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd, int nImage, BOOL bIsHighlighted,
+                              BOOL bIsPressed, BOOL bIsDisabled) override;
+    void GetTabFrameColors(const CZaraBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
+                           COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight,
+                           CBrush*& pbrFace, CBrush*& pbrBlack) override;
+    BOOL OnFillTabBorder(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd) override;
+    COLORREF GetTabTextColor(const CZaraBaseTabWnd* pTabWnd, int iTab, BOOL bIsActive) override;
+    int GetTabOverlap(const CZaraBaseTabWnd* pTabWnd) override;
+    // The image of a 3D tab: new style types 0 plain, 1 hot, 3 active, 4
+    // active and hot; older ones 0 hot, 2 active, 3 active and hot, and
+    // none (-1) for a plain tab.
+    static int GetTabImageIndex(BOOL bActive, BOOL bHot, BOOL bNewStyle);
+    void OnDrawHeaderCtrlBorder(CZaraHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed,
+                                BOOL bIsHighlighted) override;
+    BOOL OnFillGridHeaderBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    BOOL OnDrawGridHeaderItemBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    BOOL OnFillGridRowHeaderBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    BOOL OnDrawGridRowHeaderItemBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    void OnFillGridSelectAllAreaBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    void OnDrawGridSortArrow(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsPressed = FALSE,
+                             BOOL bIsHighlighted = FALSE) override;
+    BOOL OnDrawGridSelectAllAreaBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    COLORREF OnFillGridGroupByBoxBackground(CDC* pDC, CRect rect) override;
+    COLORREF OnFillGridGroupByBoxTitleBackground(CDC* pDC, CRect rect) override;
+    void OnDrawGridGroupByBoxItemBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    COLORREF GetGridLeftOffsetColor(CZaraGridCtrl* pCtrl) override;
+    COLORREF OnFillGridRowBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected) override;
+    COLORREF GetGridVertLineColor(CZaraGridCtrl* pCtrl) override;
+    BOOL OnSetGridColorTheme(CZaraGridCtrl* pCtrl, ZaraGridColorData& theme) override;
+    void OnDrawGridItemColorBox(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
 
     // ---- GLOBALS
     COLORREF m_clrDlgBackColor = (COLORREF)-1;

@@ -10,6 +10,7 @@
 #include "ZaraLookQueries.h"
 #include "ZaraLookState.h"
 #include "ZaraLookTabQueries.h"
+#include "afxres.h"
 
 #include <afxres.h>
 

@@ -6,7 +6,10 @@ its clear image (12x12), the edit list's new, delete, up and down buttons
 font-type strip (device, TrueType, PostScript OpenType, TrueType
 OpenType, Type 1; 16x15 each, a PNG and a BMP on white); and the
 calendar's week-selection cursor, a right-pointing arrow whose tip is the
-hot spot (32x32 monochrome, as the grid's cursors are drawn).
+hot spot (32x32 monochrome, as the grid's cursors are drawn); and the
+calculator's key strip: 36 captions of 25x20 in black on transparency
+(digits 0-9, the command keys 1-16, the scientific keys 50-59), written
+in a small stroke alphabet so that the calculator can recolour them.
 
 Everything is drawn here from geometry in pixel units with 4 x 4
 supersampling, reusing the shape helpers of gen_ui_core_images.py. The
@@ -81,6 +84,86 @@ SEARCH = [((70, 70, 70), [core.ring(6, 6, 5.0, 3.4), core.line(2.2, (9.5, 9.5), 
 CLEAR = [((70, 70, 70), [core.line(1.8, (2, 2), (10, 10)), core.line(1.8, (10, 2), (2, 10))])]
 
 
+# The calculator keys' stroke alphabet: (advance width, polylines) on a
+# grid 4 wide and 6 high, y down, lower case from y = 2, descenders to 8.
+STROKES = {
+    "0": (4, [[(0, 0), (4, 0), (4, 6), (0, 6), (0, 0)]]),
+    "1": (3, [[(0.5, 1), (1.5, 0), (1.5, 6)], [(0.5, 6), (2.5, 6)]]),
+    "2": (4, [[(0, 0), (4, 0), (4, 3), (0, 3), (0, 6), (4, 6)]]),
+    "3": (4, [[(0, 0), (4, 0), (4, 6), (0, 6)], [(1, 3), (4, 3)]]),
+    "4": (4, [[(0, 0), (0, 3), (4, 3)], [(4, 0), (4, 6)]]),
+    "5": (4, [[(4, 0), (0, 0), (0, 3), (4, 3), (4, 6), (0, 6)]]),
+    "6": (4, [[(4, 0), (0, 0), (0, 6), (4, 6), (4, 3), (0, 3)]]),
+    "7": (4, [[(0, 0), (4, 0), (1.5, 6)]]),
+    "8": (4, [[(0, 0), (4, 0), (4, 6), (0, 6), (0, 0)], [(0, 3), (4, 3)]]),
+    "9": (4, [[(4, 3), (0, 3), (0, 0), (4, 0), (4, 6), (0, 6)]]),
+    "C": (4, [[(4, 0), (0, 0), (0, 6), (4, 6)]]),
+    "E": (4, [[(4, 0), (0, 0), (0, 6), (4, 6)], [(0, 3), (3, 3)]]),
+    "L": (4, [[(0, 0), (0, 6), (4, 6)]]),
+    "M": (4, [[(0, 6), (0, 0), (2, 3), (4, 0), (4, 6)]]),
+    "P": (4, [[(0, 6), (0, 0), (4, 0), (4, 3), (0, 3)]]),
+    "R": (4, [[(0, 6), (0, 0), (4, 0), (4, 3), (0, 3)], [(2, 3), (4, 6)]]),
+    "S": (4, [[(4, 0), (0, 0), (0, 3), (4, 3), (4, 6), (0, 6)]]),
+    "T": (4, [[(0, 0), (4, 0)], [(2, 0), (2, 6)]]),
+    "X": (4, [[(0, 0), (4, 6)], [(4, 0), (0, 6)]]),
+    "a": (4, [[(0, 2), (4, 2), (4, 6), (0, 6), (0, 4), (4, 4)]]),
+    "g": (4, [[(4, 5), (0, 5), (0, 2), (4, 2), (4, 8), (0, 8)]]),
+    "i": (1, [[(0.5, 2), (0.5, 6)], [(0.5, 0.2), (0.5, 1)]]),
+    "n": (4, [[(0, 6), (0, 2), (4, 2), (4, 6)]]),
+    "o": (4, [[(0, 2), (4, 2), (4, 6), (0, 6), (0, 2)]]),
+    "p": (4, [[(0, 8), (0, 2), (4, 2), (4, 5), (0, 5)]]),
+    "q": (4, [[(4, 5), (0, 5), (0, 2), (4, 2), (4, 8)]]),
+    "r": (3, [[(0, 6), (0, 2)], [(0, 3.5), (1.5, 2), (3, 2)]]),
+    "s": (4, [[(4, 2), (0, 2), (0, 4), (4, 4), (4, 6), (0, 6)]]),
+    "t": (3, [[(1, 0), (1, 6), (3, 6)], [(0, 2), (3, 2)]]),
+    "x": (4, [[(0, 2), (4, 6)], [(4, 2), (0, 6)]]),
+    "+": (4, [[(0, 3), (4, 3)], [(2, 1), (2, 5)]]),
+    "-": (4, [[(0, 3), (4, 3)]]),
+    "*": (4, [[(0.5, 1), (3.5, 5)], [(3.5, 1), (0.5, 5)], [(2, 0.5), (2, 5.5)]]),
+    "/": (4, [[(4, 0), (0, 6)]]),
+    "%": (4, [[(0, 6), (4, 0)], [(0, 0), (1.2, 0), (1.2, 1.2), (0, 1.2), (0, 0)],
+              [(2.8, 4.8), (4, 4.8), (4, 6), (2.8, 6), (2.8, 4.8)]]),
+    "=": (4, [[(0, 2), (4, 2)], [(0, 4), (4, 4)]]),
+    ".": (1, [[(0.5, 5.4), (0.5, 6)]]),
+    "<": (3, [[(3, 0.5), (0, 3), (3, 5.5)]]),
+}
+# In the strip's order: digits, command keys 1-16, scientific keys 50-59.
+CALCULATOR_CAPTIONS = (
+    [str(d) for d in range(10)]
+    + ["CE", "C", "MC", "MR", "M+", "+", "-", "*", "/", "+/-", ".", "Sqrt", "%", "=", "1/x", "<-"]
+    + ["Sin", "Cos", "Tan", "X^2", "X^3", "Exp", "10^x", "Ln", "Log", "Pi"])
+
+
+def caption_shapes(text, w=25, h=20):
+    """The caption's strokes, centred in a w x h cell; a character after
+    "^" is a raised smaller exponent."""
+    glyphs = []  # (char, scale factor, raised)
+    raised = False
+    for ch in text:
+        if ch == "^":
+            raised = True
+            continue
+        glyphs.append((ch, 0.6 if raised else 1.0, raised))
+        raised = False
+    gap = 1.5
+    units = sum(STROKES[c][0] * f for c, f, _ in glyphs) + gap * (len(glyphs) - 1)
+    k = min(1.8, (w - 4) / units)
+    x = (w - units * k) / 2
+    top = h / 2 - 3 * k
+    width = max(1.0, 0.9 * k)
+    shapes = []
+    for c, f, up in glyphs:
+        adv, lines = STROKES[c]
+        y0 = top - 1.5 * k if up else top
+        for pts in lines:
+            pts = [(x + px * k * f, y0 + py * k * f) for px, py in pts]
+            if len(set(pts)) == 1:
+                pts = [pts[0], (pts[0][0], pts[0][1] + 0.01)]
+            shapes.append(core.line(width * f if up else width, *pts))
+        x += (adv * f + gap) * k
+    return [((0, 0, 0), shapes)]
+
+
 def render(layers, w, h, ss=4):
     """Rows of (r, g, b, a) with the layers blended over transparency."""
     rows = []
@@ -139,6 +222,8 @@ def main():
     core.write_png(os.path.join(RES, "font_types.png"), 80, 15, fonts)
     core.write_bmp24(os.path.join(RES, "font_types.bmp"), 80, 15, opaque(fonts, (255, 255, 255)))
     cursors.write_cursor(os.path.join(RES, "calendar_week.cur"), week_cursor(), (26, 16))
+    keys = strip([caption_shapes(c) for c in CALCULATOR_CAPTIONS], 25, 20)
+    core.write_png(os.path.join(RES, "calculator_keys.png"), 25 * len(CALCULATOR_CAPTIONS), 20, keys)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Draws the dialogs' info-tip icons: seven pictures in a row (application,
 error, hand, exclamation, warning, information, question), the order of the
-standard icons, as RGBA PNG strips of 16, 20, 24 and 32 pixels square.
+standard icons, as RGBA PNG strips of 16, 20, 24 and 32 pixels square;
+and the colour dialog's eyedropper: the "Select..." button's 16 x 16
+picture (a 24-bit bitmap on the classic button face, which loads map to
+the system colour) and the picking cursor, whose hot spot is the tip.
 
 Shapes are given on a 16-unit grid and scaled to each size; rendering
 reuses gen_ui_controls_images.py.
@@ -13,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_ui_core_images as core  # noqa: E402
 import gen_ui_controls_images as controls  # noqa: E402
+import gen_ui_grid_images as cursors  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RES = os.path.join(ROOT, "ui", "dialogs", "res")
@@ -50,11 +54,30 @@ def icons(k):
     ]
 
 
+def eyedropper(k):
+    """A pipette lying from the lower left (its tip) to the upper right
+    (its bulb), on a 16-unit grid scaled by k: (colour, shapes) layers."""
+    def s(*pts):
+        return [(x * k, y * k) for x, y in pts]
+    return [
+        (DARK, [core.line(1.2 * k, *s((1.2, 14.8), (4, 12))),
+                core.line(3.2 * k, *s((4, 12), (10, 6))),
+                core.ring(12 * k, 4 * k, 3.2 * k),
+                core.line(2.0 * k, *s((8.2, 4.2), (11.8, 7.8)))]),
+        ((150, 200, 240), [core.line(1.4 * k, *s((4.6, 11.4), (9.2, 6.8)))]),
+    ]
+
+
 def main():
     os.makedirs(RES, exist_ok=True)
     for size in (16, 20, 24, 32):
         rows = controls.strip(icons(size / 16.0), size, size)
         core.write_png(os.path.join(RES, "infotip_icons_%d.png" % size), len(rows[0]), size, rows)
+    picture = controls.render(eyedropper(1.0), 16, 16)
+    core.write_bmp24(os.path.join(RES, "eyedropper.bmp"), 16, 16, controls.opaque(picture, (192, 192, 192)))
+    # The cursor is the picture at twice the size, drawn as one black shape.
+    shapes = [shape for _, layer in eyedropper(2.0) for shape in layer]
+    cursors.write_cursor(os.path.join(RES, "eyedropper.cur"), shapes, (2, 30))
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the toolbars library's drag cursors (ui/toolbars/res: an arrow
 with a plus for a copy, with a small box for a move, with a cross for a
-removal) and the toolbar tests' resources: image strips drawn here and
+removal; the default user tool icon) and the toolbar tests' resources: image strips drawn here and
 toolbar layouts (RT_TOOLBAR, type 241) as binary files, since windres has
 no TOOLBAR statement. Run from anywhere: python3 tools/gen_ui_toolbars_images.py
 """
@@ -12,6 +12,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_ui_core_images import line, poly, rect, write_bmp24  # noqa: E402
 from gen_ui_grid_images import write_cursor  # noqa: E402
+from gen_ardmoor_resources import write_ico  # noqa: E402
+from gen_ui_core_images import covered  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEST_RES = os.path.join(ROOT, "tests", "ui", "toolbars", "res")
@@ -56,8 +58,32 @@ def drag_delete():
     return [ARROW, line(2.5, (16, 16), (27, 27)), line(2.5, (27, 16), (16, 27))]
 
 
+def user_tool_icon():
+    """The default icon of a user tool: a grey window with a blue title bar
+    and a small gear-like square, 16 x 16."""
+    body = [rect(1, 2, 15, 14)]
+    title = [rect(1, 2, 15, 5)]
+    mark = [rect(6, 8, 10, 12)]
+    rows = []
+    for y in range(16):
+        row = []
+        for x in range(16):
+            p = (x + 0.5, y + 0.5)
+            if covered(title, *p):
+                row.append((0, 0, 160, 255))
+            elif covered(mark, *p):
+                row.append((64, 64, 64, 255))
+            elif covered(body, *p):
+                row.append((208, 208, 208, 255))
+            else:
+                row.append((0, 0, 0, 0))
+        rows.append(row)
+    write_ico(os.path.join(LIB_RES, "user_tool.ico"), [(16, rows)])
+
+
 def main():
     os.makedirs(LIB_RES, exist_ok=True)
+    user_tool_icon()
     write_cursor(os.path.join(LIB_RES, "drag_copy.cur"), drag_copy(), (1, 1))
     write_cursor(os.path.join(LIB_RES, "drag_move.cur"), drag_move(), (1, 1))
     write_cursor(os.path.join(LIB_RES, "drag_delete.cur"), drag_delete(), (1, 1))

@@ -217,6 +217,13 @@ def stack(images):
     return [row for img in images for row in img]
 
 
+def by_state(img, h, k=0):
+    """Each state image of a vertical strip a shade of its own (and the
+    whole strip a shade per k), so that states and neighbours tell apart."""
+    return [[shade(p[:3], (1.0 - 0.03 * (y // h)) * (1.0 - 0.08 * k)) + p[3:] for p in row]
+            for y, row in enumerate(img)]
+
+
 def side_by_side(images):
     return [sum((img[y] for img in images), []) for y in range(len(images[0]))]
 
@@ -235,6 +242,18 @@ def button_states(s, n, rest=None):
     disabled = (shade(s["face"], 1.05), s["face"], shade(s["border"], 1.4)) if rest else None
     cycle = [rest, hot, down, disabled, checked, hot, down, disabled]
     return [cycle[i % len(cycle)] for i in range(n)]
+
+
+def toolbar_button(w, h, s):
+    """A toolbar button's backs: checked and disabled, hot, pressed,
+    checked, checked and hot."""
+    hot = (s["hot_light"], s["hot_dark"], s["hot_border"])
+    down = (s["down_light"], s["down_dark"], shade(s["hot_border"], 0.85))
+    checked = (s["hot_dark"], s["down_light"], s["hot_border"])
+    checked_hot = (s["down_light"], s["hot_light"], s["hot_border"])
+    checked_off = (shade(s["face"], 1.05), s["face"], shade(s["border"], 1.4))
+    return stack([panel(w, h, st[0], st[1], st[2], 2, inner=shade(st[0], 1.3))
+                  for st in (checked_off, hot, down, checked, checked_hot)])
 
 
 def draw_button(w, h, s, n, radius=2, rest=None):
@@ -278,10 +297,11 @@ def parts(s):
     add("SYS_BTN_BACK_S", "R", 13, 12, 2, lambda: draw_button(13, 12, s, 3)[12:])
 
     # menus
-    add("MENU_ITEM_BACK", "R", 28, 8, 1, lambda: panel(28, 8, shade(face, 1.1), face, None, 0))
-    add("MENU_ITEM_MARKER_C", "I", 16, 16, 2, lambda: side_by_side(
+    add("MENU_ITEM_BACK", "R", 28, 8, 2, lambda: stack(
+        [panel(28, 8, shade(face, 1.1), face, None, 0), panel(28, 8, shade(face, 1.2), shade(face, 1.1), None, 0)]))
+    add("MENU_ITEM_MARKER_C", "I", 16, 16, 2, lambda: stack(
         [glyph(16, 16, "check", s["text"]), glyph(16, 16, "check", shade(s["text"], 2.0))]))
-    add("MENU_ITEM_MARKER_R", "I", 16, 16, 2, lambda: side_by_side(
+    add("MENU_ITEM_MARKER_R", "I", 16, 16, 2, lambda: stack(
         [glyph(16, 16, "radio", s["text"]), glyph(16, 16, "radio", shade(s["text"], 2.0))]))
     add("MENU_ITEM_PIN", "I", 16, 16, 2, lambda: side_by_side(
         [glyph(16, 16, "pin", s["text"]), glyph(16, 16, "pin", shade(s["text"], 2.0))]))
@@ -296,8 +316,10 @@ def parts(s):
     # bars
     add("GRIPPER", "I", 4, 4, 1, lambda: dots(4, 4, border, (255, 255, 255), 4))
     add("TEAR", "I", 8, 4, 1, lambda: dots(8, 4, border, (255, 255, 255), 3))
-    add("TB_BTN", "R", 22, 22, 8, lambda: draw_button(22, 22, s, 8))
-    add("MB_BTN", "R", 22, 22, 8, lambda: draw_button(22, 22, s, 8))
+    add("TB_BTN", "R", 22, 22, 5, lambda: toolbar_button(22, 22, s))
+    add("MB_BTN", "R", 22, 22, 2, lambda: stack(
+        [panel(22, 22, s["hot_light"], s["hot_dark"], s["hot_border"], 2),
+         panel(22, 22, shade(face, 1.1), face, border, 2)]))
     add("POPMENU_BRD", "R", 7, 7, 1, lambda: panel(7, 7, s["menu"], s["menu"], border, 2))
     add("POPMENU_RSB", "R", 10, 10, 1, lambda: panel(10, 10, light, dark, border, 0))
     for name, w in (("HV", 8), ("HVT", 8), ("V", 8)):
@@ -334,42 +356,49 @@ def parts(s):
     add("RB_CAT_TAB", "R", 57, 24, 5, lambda: stack(
         [panel(57, 24, a, b, border if i else None, 4) for i, (a, b) in enumerate(tab_states[:5])]))
     add("RB_CAT_TAB_SEP", "R", 2, 24, 1, lambda: [[border + (200,), (255, 255, 255, 200)] for _ in range(24)])
-    add("RB_BTN_PAGE_L", "R", 12, 24, 4, lambda: draw_button(12, 24, s, 4, 3, rest))
-    add("RB_BTN_PAGE_R", "R", 12, 24, 4, lambda: draw_button(12, 24, s, 4, 3, rest))
+    add("RB_BTN_PAGE_L", "R", 12, 24, 4, lambda: by_state(draw_button(12, 24, s, 4, 3, rest), 24))
+    add("RB_BTN_PAGE_R", "R", 12, 24, 4, lambda: by_state(draw_button(12, 24, s, 4, 3, rest), 24, 1))
     add("RB_PNL_BACK_T", "R", 100, 68, 2, lambda: stack(
         [panel(100, 68, light, dark, border, 3), panel(100, 68, shade(light, 1.1), light, border, 3)]))
     add("RB_PNL_BACK_B", "R", 100, 18, 2, lambda: stack(
         [panel(100, 18, caption, shade(caption, 0.9), border, 3),
          panel(100, 18, shade(caption, 1.1), caption, border, 3)]))
-    add("RB_BTN_LAUNCH", "R", 15, 14, 4, lambda: draw_button(15, 14, s, 4, 2))
+    add("RB_BTN_LAUNCH", "R", 15, 14, 4, lambda: by_state(draw_button(15, 14, s, 4, 2), 14))
     add("RB_BTN_LAUNCH_ICON", "I", 9, 9, 2, lambda: side_by_side(
         [glyph(9, 9, "launch", ctext), glyph(9, 9, "launch", shade(ctext, 2.0))]))
     add("RB_PNL_SEPARATOR", "I", 2, 60, 1, lambda: [[border + (160,), (255, 255, 255, 160)] for _ in range(60)])
     add("RB_PNL_QAT", "R", 20, 26, 1, lambda: panel(20, 26, light, dark, border, 3))
-    for pos in "FMLS":
-        add("RB_BTN_GRP_" + pos, "R", 22, 22, 8, lambda: draw_button(22, 22, s, 8, 2, rest))
-    for pos in "FML":
-        for part in "CM":
-            add("RB_BTN_GRPMENU_%s_%s" % (pos, part), "R", 22, 22, 8, lambda: draw_button(22, 22, s, 8, 2, rest))
-    add("RB_BTN_NORMAL_S", "R", 22, 22, 8, lambda: draw_button(22, 22, s, 8, 2))
-    add("RB_BTN_NORMAL_B", "R", 43, 66, 8, lambda: draw_button(43, 66, s, 8, 3))
-    add("RB_BTN_DEF", "R", 43, 66, 4, lambda: draw_button(43, 66, s, 4, 3, rest))
+    for k, pos in enumerate("FMLS"):
+        add("RB_BTN_GRP_" + pos, "R", 22, 22, 8, lambda k=k: by_state(draw_button(22, 22, s, 8, 2, rest), 22, k))
+    for k, pos in enumerate("FML"):
+        for j, part in enumerate("CM"):
+            add("RB_BTN_GRPMENU_%s_%s" % (pos, part), "R", 22, 22, 8,
+                lambda k=k, j=j: by_state(draw_button(22, 22, s, 8, 2, rest), 22, 2 * k + j))
+    add("RB_BTN_NORMAL_S", "R", 22, 22, 8, lambda: by_state(draw_button(22, 22, s, 8, 2), 22))
+    add("RB_BTN_NORMAL_B", "R", 43, 66, 8, lambda: by_state(draw_button(43, 66, s, 8, 3), 66, 1))
+    add("RB_BTN_DEF", "R", 43, 66, 4, lambda: by_state(draw_button(43, 66, s, 4, 3, rest), 66))
     add("RB_BTN_DEF_ICON", "R", 31, 31, 4, lambda: draw_button(31, 31, s, 4, 3, rest))
     add("RB_BTN_DEF_IMAGE", "I", 16, 16, 1, lambda: panel(16, 16, (255, 255, 255), light, border, 2))
     add("RB_BTN_DEF_QAT", "R", 22, 22, 4, lambda: draw_button(22, 22, s, 4, 2, rest))
     add("RB_BTN_DEF_QAT_ICON", "R", 22, 22, 4, lambda: draw_button(22, 22, s, 4, 2, rest))
     for d, (w, h) in (("H", (22, 22)), ("V", (43, 66))):
         for part in "CM":
-            add("RB_BTN_MENU_%s_%s" % (d, part), "R", w, h, 8, lambda w=w, h=h: draw_button(w, h, s, 8, 2))
+            add("RB_BTN_MENU_%s_%s" % (d, part), "R", w, h, 8,
+                lambda w=w, h=h, part=part: by_state(draw_button(w, h, s, 8, 2), h, "CM".index(part)))
+    # Check, radio and push images each a shade of their own, so that every
+    # state shows.
     add("RB_BTN_CHECK", "R", 13, 13, 12, lambda: stack(
-        [panel(13, 13, (255, 255, 255), light if i % 4 != 3 else face, s["hot_border"] if i % 4 in (1, 2)
-               else border, 0) for i in range(12)]))
+        [panel(13, 13, shade((255, 255, 255), 1.0 - 0.03 * i), light if i % 4 != 3 else face,
+               s["hot_border"] if i % 4 in (1, 2) else border, 0) for i in range(12)]))
     add("RB_BTN_RADIO", "R", 13, 13, 8, lambda: stack(
-        [ellipse(13, 13, (255, 255, 255) if i < 4 else s["hot_dark"], border) for i in range(8)]))
-    add("RB_BTN_PUSH", "R", 22, 22, 8, lambda: draw_button(22, 22, s, 8, 3, rest))
+        [ellipse(13, 13, shade((255, 255, 255) if i < 4 else s["hot_dark"], 1.0 - 0.04 * i), border)
+         for i in range(8)]))
+    add("RB_BTN_PUSH", "R", 22, 22, 8, lambda: [
+        [shade(p[:3], 1.0 - 0.03 * (y // 22)) + p[3:] for p in row]
+        for y, row in enumerate(draw_button(22, 22, s, 8, 3, rest))])
     add("RB_BTN_GRP", "R", 22, 22, 1, lambda: panel(22, 22, None, None, border, 2))
-    for part in "TMB":
-        add("RB_BTN_PALETTE_" + part, "R", 14, 20, 4, lambda: draw_button(14, 20, s, 4, 2, rest))
+    for k, part in enumerate("TMB"):
+        add("RB_BTN_PALETTE_" + part, "R", 14, 20, 4, lambda k=k: by_state(draw_button(14, 20, s, 4, 2, rest), 20, k))
     add("COMBOBOX_BTN", "R", 14, 20, 4, lambda: draw_button(14, 20, s, 4, 1, rest))
 
     # contextual categories
@@ -382,10 +411,10 @@ def parts(s):
         add(pre + "CAT_CAPTION", "R", 30, 24, 1, lambda c=colour: panel(30, 24, shade(c, 1.3), c, None, 0))
         add(pre + "CAT_BACK", "R", 80, 92, 1, lambda c=colour: panel(80, 92, shade(c, 1.8), shade(c, 1.5),
                                                                  shade(c, 0.8), 4))
-    add("RB_CTX_PNL_BACK_T", "R", 100, 68, 2, lambda: stack(
-        [panel(100, 68, (255, 255, 255), light, border, 3) for _ in range(2)]))
-    add("RB_CTX_PNL_BACK_B", "R", 100, 18, 2, lambda: stack(
-        [panel(100, 18, light, dark, border, 3) for _ in range(2)]))
+    add("RB_CTX_PNL_BACK_T", "R", 100, 68, 2, lambda: by_state(stack(
+        [panel(100, 68, (255, 255, 255), light, border, 3) for _ in range(2)]), 68))
+    add("RB_CTX_PNL_BACK_B", "R", 100, 18, 2, lambda: by_state(stack(
+        [panel(100, 18, light, dark, border, 3) for _ in range(2)]), 18))
     add("RB_CTX_SEPARATOR", "R", 3, 24, 1, lambda: [[border + (255,)] * 3 for _ in range(24)])
 
     # application button, main panel, caption, status bar, borders, key tips
@@ -396,9 +425,11 @@ def parts(s):
     add("RB_BTN_PNL_MAIN", "R", 22, 22, 4, lambda: draw_button(22, 22, s, 4, 2, rest))
     add("RB_CAPTION_QA", "R", 24, 26, 1, lambda: panel(24, 26, caption2, caption, border, 4))
     add("RB_CAPTION_QA_GLASS", "R", 24, 26, 1, lambda: panel(24, 26, caption2, caption, border, 4, alpha=160))
-    add("RB_BTN_STATUS_PANE", "R", 22, 22, 4, lambda: draw_button(22, 22, s, 4, 0))
-    for v in ("", "_H", "_T", "_R", "_V", "_L"):
-        add("RB_SLIDER_THUMB" + v, "R", 10, 14, 4, lambda: draw_button(10, 14, s, 4, 2, rest))
+    add("RB_BTN_STATUS_PANE", "R", 22, 22, 4, lambda: by_state(draw_button(22, 22, s, 4, 0), 22))
+    # Each thumb shape a shade of its own, so that the shapes tell apart.
+    for k, v in enumerate(("", "_H", "_T", "_R", "_V", "_L")):
+        add("RB_SLIDER_THUMB" + v, "R", 10, 14, 4, lambda k=k: [
+            [shade(p[:3], 1.0 - 0.06 * k) + p[3:] for p in row] for row in draw_button(10, 14, s, 4, 2, rest)])
     add("RB_SLIDER_BTN_PLUS", "R", 14, 14, 4, lambda: stack(
         [glyph(14, 14, "plus", c, 1.6) for c in (ctext, s["hot_border"], s["down_dark"], face)]))
     add("RB_SLIDER_BTN_MINUS", "R", 14, 14, 4, lambda: stack(
@@ -406,17 +437,24 @@ def parts(s):
     add("RB_PROGRESS_BACK", "R", 20, 12, 1, lambda: panel(20, 12, (255, 255, 255), light, border, 1))
     add("RB_PROGRESS_NORMAL", "R", 20, 10, 1, lambda: panel(20, 10, (150, 220, 120), (60, 170, 60), None, 0))
     add("RB_PROGRESS_NORMAL_EXT", "R", 20, 10, 1, lambda: panel(20, 10, (120, 200, 100), (60, 150, 60), None, 0))
-    add("RB_PROGRESS_INFINITY", "R", 60, 10, 1, lambda: panel(60, 10, (150, 220, 120), (60, 170, 60), None, 3))
-    add("RB_BRD_QAT", "R", 10, 10, 1, lambda: panel(10, 10, None, None, border, 3))
+    # The marquee's ten frames, each a shade of its own.
+    add("RB_PROGRESS_INFINITY", "R", 60, 10, 10, lambda: stack(
+        [panel(60, 10, shade((150, 220, 120), 1.0 - 0.05 * i), shade((60, 170, 60), 1.0 - 0.05 * i), None, 3)
+         for i in range(10)]))
+    add("RB_BRD_QAT", "R", 10, 10, 1, lambda: panel(10, 10, s["menu"], s["menu"], border, 3))
     add("RB_BRD_FLOATY", "R", 10, 10, 1, lambda: panel(10, 10, s["menu"], s["menu"], border, 3))
     add("RB_KEYTIP_BACK", "R", 16, 16, 1, lambda: panel(16, 16, (255, 255, 255), light, shade(border, 0.8), 2))
 
     # outlook bar, slider control, calculator
     add("OUTLOOK_BTN_PAGE", "R", 30, 30, 4, lambda: draw_button(30, 30, s, 4, 0, rest))
     add("OUTLOOK_BAR_BACK", "R", 30, 30, 1, lambda: panel(30, 30, light, dark, None, 0))
-    for v in "BHTRVL":
-        add("SLIDER_THUMB_" + v, "R", 11, 22, 4, lambda: draw_button(11, 22, s, 4, 3, rest))
-    add("CALC_BTN", "R", 22, 22, 4, lambda: draw_button(22, 22, s, 4, 2, rest))
+    for k, v in enumerate("BHTRVL"):
+        add("SLIDER_THUMB_" + v, "R", 11, 22, 4, lambda k=k: by_state(draw_button(11, 22, s, 4, 3, rest), 22, k))
+    # calculator buttons: number, extended command, user command, hot, pressed
+    add("CALC_BTN", "R", 22, 22, 5, lambda: by_state(stack(
+        [panel(22, 22, st[0], st[1], st[2], 2, inner=shade(st[0], 1.3)) for st in
+         (rest, (s["face"], shade(s["face"], 0.9), s["border"]), (s["light"], s["face"], s["border"]),
+          (s["hot_light"], s["hot_dark"], s["hot_border"]), (s["down_light"], s["down_dark"], s["hot_border"]))]), 22))
 
     if s["key"] == "AQUA":
         for name in AQUA_MISSING:
@@ -623,7 +661,10 @@ def document(s):
         element("HYPERLINK", colour("Inactive", (0, 61, 178)), colour("Active", (0, 102, 204)),
                 colour("StatusbarInactive", text), colour("StatusbarActive", border)))
     planner = element("PLANNER", colour("WorkColor", s["client"]), colour("NcAreaColor", face),
-                      colour("NcLineColor", s["shadow"]), colour("NcTextColor", text))
+                      colour("NcLineColor", s["shadow"]), colour("NcTextColor", text),
+                      element("TODAY", colour("Caption1Start", s["hot_light"]), colour("Caption1Finish", s["hot_dark"]),
+                              colour("Caption2Start", s["down_light"]), colour("Caption2Finish", s["down_dark"]),
+                              colour("BorderColor", s["hot_border"])))
     grid = element(
         "GRID", element("HEADER", colour("NormalStart", shade(light, 1.05)), colour("NormalFinish", dark),
                         colour("NormalBorder", border), colour("Separator", s["shadow"])),

@@ -6,7 +6,8 @@
 //   ard_fuzz --list
 //
 // Each target takes --count inputs made from --seed (input numbers start
-// at --first), or fewer when --seconds run out, and prints inputs tried,
+// at --first; a costly target takes a share of them, see Target::cost), or
+// fewer when --seconds run out, and prints inputs tried,
 // refused and accepted and inputs per second. A failure prints the seed and
 // the input's number and writes the input to --out; the same seed, --first
 // set to that number and --count 1 make it again. Exit code 1 on any failure.

@@ -49,6 +49,9 @@ struct Target {
     // Once before the first input and after the last (windows, files).
     std::function<void()> setUp;
     std::function<void()> tearDown;
+    // A target whose input costs about this many ordinary ones takes
+    // --count divided by it (at least one), so a short run stays short.
+    unsigned cost = 1;
 };
 
 // Every target, in the order of the readers' families.
@@ -61,6 +64,7 @@ void AddRegistryTargets(std::vector<Target>& targets);
 void AddTagTargets(std::vector<Target>& targets);
 void AddImageTargets(std::vector<Target>& targets);
 void AddClipboardTargets(std::vector<Target>& targets);
+void AddStyleTargets(std::vector<Target>& targets);
 
 // Helpers the families share.
 // Texts as inputs, without their terminating NULs.

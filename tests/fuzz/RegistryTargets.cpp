@@ -1,7 +1,7 @@
 // Registry values read through the registry seam (RegistryAccessor and
 // CZaraRegistry): every typed read of the registry object, and the state
-// the library's parts load: toolbar parameters, the mouse and command
-// managers, a grid's columns.
+// the library's parts load: toolbar parameters, the mouse, command and
+// keyboard managers, a grid's columns.
 //
 // Each reader first saves a valid state; an input names one of the values
 // that saving wrote, gives it a type and new bytes, and the reader loads
@@ -10,6 +10,7 @@
 #include "FuzzTarget.h"
 
 #include "CZaraCommandManager.h"
+#include "CZaraKeyboardManager.h"
 #include "CZaraMouseManager.h"
 #include "CZaraRegistry.h"
 #include "CZaraToolBar.h"
@@ -29,6 +30,9 @@ struct Reader {
     const wchar_t* root;                 // below the process's key
     std::function<void(const CString&)> save;
     std::function<BOOL(const CString&)> load;
+    // Where the values are when the reader keeps them elsewhere (below the
+    // application's key); empty: below the root.
+    std::function<CString()> where;
 };
 
 struct Value {
@@ -186,6 +190,52 @@ BOOL LoadGrid(const CString&)
     return GridHost::Get().Grid().LoadState(L"Fuzz", 1);
 }
 
+// ---- keyboard: a frame's accelerator table, shortcut texts shown from it
+
+const ACCEL kAccels[] = {{FVIRTKEY | FCONTROL, 'S', 32810}, {FVIRTKEY | FCONTROL | FSHIFT, 'K', 32811},
+                         {FVIRTKEY | FALT, VK_F4, 32812}};
+CFrameWnd* g_pKeyFrame = nullptr;        // never created: only its table is used
+CZaraKeyboardManager* g_pKeyboard = nullptr;
+
+void ResetKeyFrame()
+{
+    if (g_pKeyFrame->m_hAccelTable != nullptr)
+        ::DestroyAcceleratorTable(g_pKeyFrame->m_hAccelTable);
+    g_pKeyFrame->m_hAccelTable = ::CreateAcceleratorTableW(const_cast<ACCEL*>(kAccels), _countof(kAccels));
+}
+
+void SaveKeyboard(const CString& strKey)
+{
+    g_pKeyFrame = new CFrameWnd;
+    g_pKeyboard = new CZaraKeyboardManager;
+    ResetKeyFrame();
+    g_pKeyboard->SaveState(strKey, g_pKeyFrame);
+}
+
+BOOL LoadKeyboard(const CString& strKey)
+{
+    ResetKeyFrame();
+    g_pKeyboard->LoadState(strKey, g_pKeyFrame);
+    CZaraKeyboardManager::CacheAccelTable(TRUE, g_pKeyFrame->m_hAccelTable);
+    BOOL bAny = FALSE;
+    for (const ACCEL& accel : kAccels) {
+        CString str;
+        bAny |= CZaraKeyboardManager::GetKeysText(accel.cmd, str, g_pKeyFrame, TRUE);
+    }
+    CZaraKeyboardManager::CleanUp();
+    return bAny;
+}
+
+void ReleaseKeyboard()
+{
+    if (g_pKeyFrame != nullptr && g_pKeyFrame->m_hAccelTable != nullptr)
+        ::DestroyAcceleratorTable(g_pKeyFrame->m_hAccelTable);
+    delete g_pKeyFrame;
+    g_pKeyFrame = nullptr;
+    delete g_pKeyboard;
+    g_pKeyboard = nullptr;
+}
+
 // Every value below the key and its sub-keys, with their types and bytes.
 void ListValues(size_t reader, const CString& strKey)
 {
@@ -232,21 +282,16 @@ void SetUp()
          [](const CString& k) { return CZaraToolBar::LoadParameters(k); }},
         {L"Mouse\\", SaveMouse, LoadMouse},
         {L"Commands\\", SaveCommands, LoadCommands},
-        {L"", SaveGrid, LoadGrid},
+        {L"", SaveGrid, LoadGrid, [] { return GridHost::Get().Grid().GetRegistryPath(L"Fuzz", 1); }},
+        {L"Keyboard\\", SaveKeyboard, LoadKeyboard},
     };
     g_values.clear();
     for (size_t r = 0; r < g_readers.size(); ++r) {
         const size_t nBefore = g_values.size();
         const CString strKey = g_strBase + L"\\" + g_readers[r].root;
         g_readers[r].save(strKey);
-        if (*g_readers[r].root != L'\0') {
-            CString strList = strKey;
-            ListValues(r, strList.TrimRight(L'\\'));
-        } else {
-            // The grid's key is the workspace's, under the application's.
-            CString strGrid = GridHost::Get().Grid().GetRegistryPath(L"Fuzz", 1);
-            ListValues(r, strGrid.TrimRight(L'\\'));
-        }
+        CString strList = g_readers[r].where ? g_readers[r].where() : strKey;
+        ListValues(r, strList.TrimRight(L'\\'));
         if (g_values.size() == nBefore)
             std::printf("registry: reader %u saved nothing\n", static_cast<unsigned>(r));
     }
@@ -256,6 +301,7 @@ void TearDown()
 {
     ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strBase);
     GridHost::Release();
+    ReleaseKeyboard();
 }
 
 // An input: the value's number (two bytes), its type (one), its bytes.

@@ -13,6 +13,7 @@ std::vector<Target> AllTargets()
     AddTagTargets(targets);
     AddImageTargets(targets);
     AddClipboardTargets(targets);
+    AddStyleTargets(targets);
     return targets;
 }
 

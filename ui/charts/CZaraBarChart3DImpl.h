@@ -14,4 +14,10 @@ public:
     {
         DrawSides3D();
     }
+    // The flat bar extruded into a box of the series' depth row; the point's
+    // rectangle becomes the screen bounds of the box's face toward the viewer.
+    void CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries,
+                                 int nIndex) override;
+    // The value point carried onto the screen.
+    CZaraPoint GetDataLabelAnchor(CZaraChartDataPoint* pPoint, CZaraChartSeries* pSeries, int nIndex) override;
 };

@@ -24,6 +24,9 @@ public:
     // side by side in the category slot.
     void CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries,
                                  int nIndex) override;
+    // Centred, inside the end, inside the base or outside the end of the bar.
+    void CalcDataLabelRect(CZaraGraphicsManager* pGM, CZaraChartDataPoint* pPoint, const CZaraRect& rectDiagram,
+                           CZaraChartSeries* pSeries, int nIndex) override;
     // The middle of the bar's end.
     CZaraPoint GetDataLabelAnchor(CZaraChartDataPoint* pPoint, CZaraChartSeries* pSeries, int nIndex) override;
     // The rectangle of a bar of thickness t at position k of c from the base f.

@@ -8,6 +8,7 @@
 #include "CZaraRect.h"
 #include "CZaraSize.h"
 
+class CZaraChartShape3D;
 class CZaraChartSide3D;
 class CZaraChartDataPoint;
 class CZaraChartSeries;
@@ -130,6 +131,10 @@ protected:
     // A line key through the middle of the rectangle in the series' line
     // look, thinner for this drawing when the key is not taller than it.
     void DrawLineLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, CZaraChartSeries* pSeries, int nIndex);
+
+    // A point's shape ties itself to the series and is projected by the
+    // diagram, with the side outlines the overlap tests read.
+    void ProjectPointShape3D(CZaraChartShape3D* pShape, CZaraChartSeries* pSeries, int nIndex) const;
 
     CZaraChartVisualObject* m_pChart;
     CList<CZaraChartSide3D*, CZaraChartSide3D*> m_lstBackSides;

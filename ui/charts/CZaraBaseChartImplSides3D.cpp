@@ -24,6 +24,18 @@ void DrawAll(const SideList& lst, CZaraEngine3D* pEngine, BOOL bFill, BOOL bOutl
 
 }  // namespace
 
+void CZaraBaseChartImpl::ProjectPointShape3D(CZaraChartShape3D* pShape, CZaraChartSeries* pSeries, int nIndex) const
+{
+    CZaraChartDiagram3D* pDiagram = m_pChart != NULL ? m_pChart->GetDiagram3D() : NULL;
+    if (pShape == NULL || pDiagram == NULL)
+        return;
+    pShape->m_pSeries = pSeries;
+    pShape->m_nDataPointIndex = nIndex;
+    pShape->SetChart(m_pChart);
+    pDiagram->ProjectShape(pShape, TRUE);
+    pShape->BuildSidePolygons(CZaraChartShape3D::POINTS_VIEW);
+}
+
 double CZaraBaseChartImpl::GetDepthScale(double dblValue) const
 {
     const CZaraChartDiagram3D* pDiagram = m_pChart != NULL ? m_pChart->GetDiagram3D() : NULL;

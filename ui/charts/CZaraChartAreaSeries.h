@@ -7,6 +7,8 @@ class CZaraChartAreaSeries : public CZaraChartSeries {
     DECLARE_DYNCREATE(CZaraChartAreaSeries)
 
 public:
+    // 3-D areas grow; flat ones are revealed from the left.
+    int GetDefaultAnimationStyle() const override { return m_nCategory == 24 ? 2 : 4; }
     CZaraChartAreaSeries() { InitArea(); }
     CZaraChartAreaSeries(CZaraChartVisualObject* pChart, int nCategory, int nSeriesType);
 

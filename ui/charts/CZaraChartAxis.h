@@ -16,6 +16,7 @@
 #include "ZaraChartScaleBreaks.h"
 
 class CZaraChartSeries;
+class CZaraChartValue;
 class CZaraChartDiagram3D;
 class CZaraChartSide3D;
 class CZaraEngine3D;
@@ -292,6 +293,35 @@ public:
     BOOL IsScaleValid() const { return m_bScaleValid; }
     BOOL IsScaleFromOpposite() const { return m_bScaleFromOpposite; }
     BOOL IsFixedMajorUnit() const { return m_bFixedMajorUnit; }
+
+    // Scale breaks: the axis cut into parts between breaks, found in the
+    // data or given by the user; only flat, linear axes without scrolling use them.
+    BOOL CanUseScaleBreaks() const;
+    BOOL IsScaleBreakActive() const;
+    void UpdateScaleBreaks();
+    void BuildScalePartsFromBreaks();
+    BOOL AddValueToScaleParts(const CZaraChartValue& value, double dblGap, const CZaraChartSeries* pSeries);
+    BOOL UpdateScaleParts(double dblGap);
+    void MergeScaleParts(double dblGap, BOOL bKeepCount);
+    void RoundScaleParts();
+    void AssignScalePartPositions();
+    void CalcScalePartRanges(CZaraGraphicsManager* pGM);
+    void CalcScalePartPositions();
+    void CalcScalePartLabelSizes(CZaraGraphicsManager* pGM);
+    BOOL IsScalePartShown(const CZaraChartAxisScalePart& part) const;
+    int GetShownScalePartCount() const;
+    BOOL FindScalePartByValue(double dblValue, CZaraChartAxisScalePart& part) const;
+    BOOL FindScalePartAtPoint(const CZaraPoint& pt, CZaraChartAxisScalePart& part, int& nIndex) const;
+    BOOL FindScaleBreakByValue(double dblValue, CZaraChartAxisScaleBreak& brk, int& nIndex) const;
+    BOOL FindScaleBreakAtPoint(const CZaraPoint& pt, CZaraChartAxisScaleBreak& brk, int& nIndex) const;
+    // Moves a walk over the axis' values on to the part at pos; FALSE at the end
+    // or at a part that is not shown.
+    BOOL NextScalePart(CZaraChartAxisScalePart& part, POSITION& pos, double& dblStep, double& dblValue,
+                       double& dblEnd) const;
+    virtual double ScalePartValueToPoint(double dblValue, BOOL bNoOffset) const;
+    virtual double ScalePartPointToValue(const CZaraPoint& pt, int nRound) const;
+    // The gap between every two shown parts, through the chart.
+    virtual void OnDrawScaleBreaks(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
 
     // Depth axes keep their orientation.
     void SetVertical(BOOL bVertical);

@@ -39,10 +39,39 @@ void CZaraChartAxis::GetDrawingWalk(double& dblStep, double& dblMinorStep, doubl
     if (m_bLabelsStartUnitEarly && !IsLogScale())
         dblStart = RoundToUnit(m_dblMinDisplayedValue, m_dblMajorUnit, 1.0) - m_dblMajorUnit;
     dblEnd = m_dblMaxDisplayedValue + GetZeroThreshold();
+    // With scale breaks the walk runs from the first part's low value through
+    // the shown parts, each with its own unit.
+    if (IsScaleBreakActive()) {
+        const CZaraChartAxisScalePart& first = m_lstScaleParts.GetHead();
+        dblStep = first.m_dblMajorUnit;
+        dblMinorStep = first.m_dblMinorUnit;
+        dblStart = first.GetLow();
+        for (POSITION pos = m_lstScaleParts.GetHeadPosition(); pos != NULL;) {
+            const CZaraChartAxisScalePart& part = m_lstScaleParts.GetNext(pos);
+            if (!part.m_bShown)
+                break;
+            dblEnd = part.GetHigh() + GetZeroThreshold();
+        }
+    }
 }
 
 double CZaraChartAxis::NextDrawingValue(double dblValue, double dblStep, double& dblExponent) const
 {
+    if (IsScaleBreakActive()) {
+        // The part's own step; past its end the walk goes on in the next shown part.
+        const double dblThreshold = GetZeroThreshold();
+        for (POSITION pos = m_lstScaleParts.GetHeadPosition(); pos != NULL;) {
+            const CZaraChartAxisScalePart& part = m_lstScaleParts.GetNext(pos);
+            if (dblValue < part.GetLow() - dblThreshold || dblValue > part.GetHigh() + dblThreshold)
+                continue;
+            const double dblNext = dblValue + (part.m_dblMajorUnit > 0.0 ? part.m_dblMajorUnit : dblStep);
+            if (dblNext <= part.GetHigh() + dblThreshold)
+                return dblNext;
+            if (pos == NULL || !m_lstScaleParts.GetAt(pos).m_bShown)
+                return DBL_MAX;
+            return m_lstScaleParts.GetAt(pos).GetLow();
+        }
+    }
     if (IsLogScale()) {
         dblExponent += 1.0;
         return std::pow(m_dblMajorUnit, dblExponent);
@@ -536,9 +565,8 @@ void CZaraChartAxis::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect
             else
                 rectLabel = CZaraRect(pt.x - size.cx / 2.0 - sizePad.cx, m_rectLabels.top,
                                       pt.x + size.cx / 2.0 + sizePad.cx, m_rectLabels.bottom);
-            // 3-D labels leave out one that meets the last drawn; without scale
-            // breaks (not kept yet) labels never collide in 2-D.
-            const BOOL bCollides = b3D && rectPrevious.Width() != 0.0 && rectPrevious.Height() != 0.0 &&
+            // With scale breaks or in 3-D a label that meets the last drawn is left out.
+            const BOOL bCollides = (b3D || IsScaleBreakActive()) && rectPrevious.Width() != 0.0 && rectPrevious.Height() != 0.0 &&
                                    (rectPrevious & rectLabel).Width() != 0.0;
             if (!bCollides && (b3D || !bSkip || nLabel % nModulus == 0 || bAllLabels)) {
                 if (IsVertical() && m_dblSplitEndPercent != 0.0) {

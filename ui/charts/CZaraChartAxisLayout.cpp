@@ -150,6 +150,8 @@ BOOL CZaraChartAxis::CalcAxisPos(const CZaraRect& rectPlot)
                 m_ptAxisEnd.x = pOpposite->m_ptAxisEnd.x;
             }
         }
+        if (CanUseScaleBreaks() && !m_lstScaleBreaks.IsEmpty())
+            CalcScalePartPositions();
         return FALSE;
     }
     CZaraRect r = rectPlot;
@@ -185,8 +187,11 @@ BOOL CZaraChartAxis::CalcAxisPos(const CZaraRect& rectPlot)
             break;
         }
     }
-    // Scale breaks are not laid out here yet.
-    return FALSE;
+    if (!CanUseScaleBreaks())
+        return FALSE;
+    if (!m_lstScaleParts.IsEmpty())
+        CalcScalePartPositions();
+    return TRUE;
 }
 
 BOOL CZaraChartAxis::UpdateAxisPos(const CZaraRect& rectPlot, BOOL bSavePrevious)
@@ -507,6 +512,19 @@ BOOL CZaraChartAxis::HitTest(const CZaraPoint& pt, DAROChartHitResult* pResult, 
 {
     DAROChartHitResult scratch;
     DAROChartHitResult& result = pResult != NULL ? *pResult : scratch;
+    if (IsScaleBreakActive() && (dwFlags & CZaraChartVisualObject::HIT_SCALE_BREAK) != 0) {
+        CZaraRect rectArea = GetPlotAreaRect();
+        rectArea.UnionRect(rectArea, m_rectLabels.Normalized());
+        CZaraChartAxisScaleBreak brk;
+        int nIndex = 0;
+        if (rectArea.PtInRect(pt) && FindScaleBreakAtPoint(pt, brk, nIndex)) {
+            result.m_dwHitCode = CZaraChartVisualObject::HIT_SCALE_BREAK;
+            result.m_nIndex1 = m_nAxisID;
+            result.m_dblValue1 = brk.m_dblFrom;
+            result.m_dblValue2 = brk.m_dblTo;
+            return TRUE;
+        }
+    }
     if (!IsAxisVisible())
         return FALSE;
     auto hit = [&](DWORD dwCode) {

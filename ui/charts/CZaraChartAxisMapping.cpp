@@ -56,6 +56,8 @@ double CZaraChartAxis::ScreenOffset(const CZaraPoint& pt) const
 
 double CZaraChartAxis::PointFromValue(double dblValue, BOOL bNoHalfShift, BOOL bValueIsLinear) const
 {
+    if (IsScaleBreakActive())
+        return ScalePartValueToPoint(dblValue, bNoHalfShift);
     const BOOL bLog = IsLogScale();
     double dblMin = m_dblMinDisplayedValue;
     if (bLog && dblMin == 0.0)
@@ -93,6 +95,8 @@ double CZaraChartAxis::PointFromValue(double dblValue, BOOL bNoHalfShift, BOOL b
 
 double CZaraChartAxis::ValueFromPoint(const CZaraPoint& pt, int nRoundMode) const
 {
+    if (IsScaleBreakActive())
+        return ScalePartPointToValue(pt, nRoundMode);
     const BOOL bLog = IsLogScale();
     double dblMin = m_dblMinDisplayedValue;
     double dblMax = m_dblMaxDisplayedValue;

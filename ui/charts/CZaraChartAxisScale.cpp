@@ -362,6 +362,8 @@ void CZaraChartAxis::CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nRequest
         }
     }
 
+    if (CanUseScaleBreaks() && !m_lstScaleBreaks.IsEmpty())
+        CalcScalePartRanges(pGM);
     m_bScaleValid = TRUE;
     SetMinMaxValues(m_dblMinDisplayedValue, m_dblMaxDisplayedValue, FALSE);
 }

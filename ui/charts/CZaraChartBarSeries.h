@@ -7,6 +7,11 @@ class CZaraChartBarSeries : public CZaraChartSeries {
     DECLARE_DYNCREATE(CZaraChartBarSeries)
 
 public:
+    // A range bar grows in its size component.
+    int GetDefaultAnimatedComponent(int nStyle) const override
+    {
+        return m_nSeriesType == TYPE_RANGE ? 3 : CZaraChartSeries::GetDefaultAnimatedComponent(nStyle);
+    }
     CZaraChartBarSeries() { InitBar(); }
     CZaraChartBarSeries(CZaraChartVisualObject* pChart, int nCategory, int nSeriesType);
 

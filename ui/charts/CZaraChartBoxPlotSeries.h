@@ -8,6 +8,11 @@ class CZaraChartBoxPlotSeries : public CZaraBaseChartMultiSeries {
     DECLARE_DYNCREATE(CZaraChartBoxPlotSeries)
 
 public:
+    // As the bar series: 280 on a vertical X axis, else 350.
+    int GetDefaultShadowAngle() const override
+    {
+        return m_pAxisX != NULL && m_pAxisX->IsVertical() ? 280 : 350;
+    }
     enum { CHILD_BOX = 0, CHILD_WHISKERS = 1, CHILD_MARKER = 2, CHILD_NOTCH = 3 };
 
     CZaraChartBoxPlotSeries() { InitBoxPlot(); }

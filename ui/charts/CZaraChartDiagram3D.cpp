@@ -41,6 +41,7 @@ CZaraChartDiagram3D::CZaraChartDiagram3D()
       m_dblLastEdgeAngle(0.0),
       m_bXAxisHorizontal(TRUE),
       m_dblDepth(1.0),
+      m_dblDepthBeforeLayout(1.0),
       m_dblZoom(1.0),
       m_dwDrawWallOptions(0x3F),
       m_bProjectionDirty(TRUE),
@@ -119,6 +120,10 @@ void CZaraChartDiagram3D::SetDepth(double dblDepth)
     dblDepth = std::min(1.0, std::max(0.01, dblDepth));
     if (std::fabs(dblDepth - m_dblDepth) < 4.440892098500626e-16)
         return;
+    if (m_dblDepth == 0.0 && std::fabs(dblDepth - m_dblDepthBeforeLayout) < 4.440892098500626e-16) {
+        m_dblDepth = dblDepth;
+        return;
+    }
     m_dblDepth = dblDepth;
     InitBoxVertices();
     for (INT_PTR i = 0; i < m_arVertices.GetSize(); i++)

@@ -73,6 +73,20 @@ public:
     // Clamped to [0.01, 1]; a change too small to matter is ignored.
     void SetDepth(double dblDepth);
     double GetDepth() const { return m_dblDepth; }
+    // A series layout starts from depth 0 and sets the depth its shapes need;
+    // setting the depth it had before changes nothing, and a layout that set
+    // none gets it back at the end.
+    void BeginDepthLayout()
+    {
+        if (m_dblDepth != 0.0)
+            m_dblDepthBeforeLayout = m_dblDepth;
+        m_dblDepth = 0.0;
+    }
+    void EndDepthLayout()
+    {
+        if (m_dblDepth == 0.0)
+            m_dblDepth = m_dblDepthBeforeLayout;
+    }
     // Whether the X axis runs horizontally; a change moves the axes to other edges.
     void SetXAxisHorizontal(BOOL bHorizontal);
     BOOL IsXAxisHorizontal() const { return m_bXAxisHorizontal; }
@@ -160,6 +174,7 @@ protected:
     double m_dblLastEdgeAngle;
     BOOL m_bXAxisHorizontal;
     double m_dblDepth;
+    double m_dblDepthBeforeLayout;
     double m_dblZoom;
     DWORD m_dwDrawWallOptions;
     BOOL m_bProjectionDirty;

@@ -417,6 +417,7 @@ void CZaraChartVisualObject::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZar
         m_drawPass++;
     }
     m_drawPass = 0;
+    OnDrawAxesScaleBreaks(pGM, rectDiagram);
     if (!m_thumbnailMode)
         OnDrawChartSeriesDataLabels(pGM, rectDiagram);
     OnDrawAxesLabels(pGM, rectDiagram);

@@ -290,6 +290,19 @@ void CZaraChartVisualObject::RecalcLayout(CZaraGraphicsManager* pGM)
         axis.CalcNameRect(pGM, P, Truncated(P0), FALSE);
         axis.CalcMaxLabelSize(pGM);
     });
+    // Scale parts: ranges, then label sizes, then the ranges those sizes allow.
+    const auto scaleParts = [&](BOOL bSizes) {
+        forEachAxis([&](CZaraChartAxis& axis) {
+            if (!axis.CanUseScaleBreaks())
+                return;
+            axis.CalcScalePartRanges(pGM);
+            if (bSizes) {
+                axis.CalcScalePartLabelSizes(pGM);
+                axis.CalcScalePartRanges(pGM);
+            }
+        });
+    };
+    scaleParts(TRUE);
 
     m_diagramAreaRect = P;
     CZaraRect& D = m_diagramAreaRect;
@@ -354,6 +367,7 @@ void CZaraChartVisualObject::RecalcLayout(CZaraGraphicsManager* pGM)
     }
 
     forEachAxis([&](CZaraChartAxis& axis) { axis.CalcAxisPos(D); });
+    scaleParts(TRUE);
     forEachAxis([&](CZaraChartAxis& axis) {
         axis.UpdateAxisPos(D, FALSE);
         if (axis.IsAxisVisible())
@@ -361,6 +375,7 @@ void CZaraChartVisualObject::RecalcLayout(CZaraGraphicsManager* pGM)
     });
     forEachAxis([&](CZaraChartAxis& axis) { axis.CalcLabelsRect(D); });
     forEachAxis([&](CZaraChartAxis& axis) { axis.CalcNameRect(pGM, D, Truncated(D), TRUE); });
+    scaleParts(FALSE);
 
     if (bTable) {
         if (m_dataTableHeaderWidth <= 0.0)

@@ -7,6 +7,8 @@ class CZaraChartLineSeries : public CZaraChartSeries {
     DECLARE_DYNCREATE(CZaraChartLineSeries)
 
 public:
+    // 3-D lines grow; flat ones are revealed from the left.
+    int GetDefaultAnimationStyle() const override { return m_nCategory == 23 ? 2 : 4; }
     CZaraChartLineSeries() { InitLine(); }
     CZaraChartLineSeries(CZaraChartVisualObject* pChart, int nCategory, int nSeriesType);
 

@@ -9,6 +9,9 @@ class CZaraChartLongSeries : public CZaraChartSeries {
     DECLARE_DYNCREATE(CZaraChartLongSeries)
 
 public:
+    // Long data is drawn once, plain.
+    BOOL IsShadowEnabled() const override { return FALSE; }
+    BOOL CanAnimate() const override { return FALSE; }
     CZaraChartLongSeries() : m_bMidPoints(TRUE) {}
     CZaraChartLongSeries(CZaraChartVisualObject* pChart, int nInitialCapacity, int nGrowBy);
     int GetInitialCapacity() const { return m_nInitialCapacity; }

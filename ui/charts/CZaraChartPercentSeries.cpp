@@ -1,5 +1,6 @@
 #include "CZaraChartPercentSeries.h"
 
+#include "CZaraChartAxis.h"
 #include "CZaraChartVisualObject.h"
 #include "ZaraGeometryMath.h"
 
@@ -42,4 +43,23 @@ CZaraRect CZaraChartPercentSeries::GetAxesRect() const
             cell.bottom -= m_sizeTitle.cy;
     }
     return cell;
+}
+
+BOOL CZaraChartPercentSeries::FormatToolTip(int nIndex, CString& strTitle, CString& strText) const
+{
+    const CZaraChartAxis* pX = GetRelatedAxis(AXIS_X);
+    const CZaraChartAxis* pY = GetRelatedAxis(AXIS_Y);
+    if (pX == NULL || pY == NULL || GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_Y).IsEmpty())
+        return TRUE;
+    if (!GetOwnToolTipTitle(nIndex, strTitle))
+        pX->FormatValue(nIndex + 1.0, strTitle);
+    if (strTitle.IsEmpty())
+        strTitle = GetDefaultToolTipTitle();
+    if (IsNestedDoughnut() && !m_strName.IsEmpty())
+        strTitle = m_strName + L": " + strTitle;
+    CString strValue;
+    pY->FormatValue(GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_Y).GetValue(), strValue);
+    strText.Format(L"%d: %s (%3.1f%%)", nIndex + 1, static_cast<LPCWSTR>(strValue),
+                   GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_X).GetValue());
+    return TRUE;
 }

@@ -17,6 +17,12 @@ public:
     CZaraRect GetAxesRect() const override;
     // The rings of a nested doughnut share one diagram.
     virtual BOOL IsNestedDoughnut() const { return FALSE; }
+    // Title: the point's category on the X axis; text: "n: value (share %)".
+    BOOL FormatToolTip(int nIndex, CString& strTitle, CString& strText) const override;
+    // A title of the series' own for the point; FALSE: the X axis' text.
+    virtual BOOL GetOwnToolTipTitle(int /*nIndex*/, CString& /*strTitle*/) const { return FALSE; }
+    // The title when nothing else gives one.
+    virtual LPCWSTR GetDefaultToolTipTitle() const { return L"Series"; }
 
     // 1 above the series' cell, 2 below it.
     int m_nTitlePosition = 1;

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraPieChartImpl.h"
@@ -42,8 +43,52 @@ double CZaraChartPieSeries::GetDataPointOffset(int nIndex) const
 
 CZaraChartValue CZaraChartPieSeries::GetDataPointValue(int nIndex, int nComponent) const
 {
-    const int nRead = nComponent == CZaraChartValue::COMPONENT_X ? COMPONENT_PERCENT : nComponent;
+    int nRead = nComponent == CZaraChartValue::COMPONENT_X ? COMPONENT_PERCENT : nComponent;
+    // The grouped slice shows the group's sum and share.
+    if (nIndex == m_nGroupIndex && IsGroupingOn()) {
+        if (nComponent == CZaraChartValue::COMPONENT_Y)
+            nRead = COMPONENT_GROUP_SUM;
+        else if (nComponent == CZaraChartValue::COMPONENT_X)
+            nRead = COMPONENT_GROUP_PERCENT;
+    }
     return CZaraChartSeries::GetDataPointValue(nIndex, nRead);
+}
+
+CString CZaraChartPieSeries::GetGroupText() const
+{
+    CString strText = m_strGroupLabel;
+    if (strText.IsEmpty() && m_strGroupCategory.IsEmpty())
+        strText.Format(L"(< %.0f%%)", m_dblGroupThreshold);
+    return strText;
+}
+
+BOOL CZaraChartPieSeries::FormatDataLabel(int nIndex, int nContent, CString& strText) const
+{
+    if (nIndex == m_nGroupIndex) {
+        strText = GetGroupText();
+        if (!strText.IsEmpty())
+            return TRUE;
+    }
+    return CZaraChartPercentSeries::FormatDataLabel(nIndex, nContent, strText);
+}
+
+CString CZaraChartPieSeries::GetDataPointCategory(int nIndex) const
+{
+    if (nIndex == m_nGroupIndex && m_strGroupLabel.IsEmpty() && !m_strGroupCategory.IsEmpty())
+        return m_strGroupCategory;
+    return CZaraChartPercentSeries::GetDataPointCategory(nIndex);
+}
+
+BOOL CZaraChartPieSeries::GetOwnToolTipTitle(int nIndex, CString& strTitle) const
+{
+    if (nIndex != m_nGroupIndex)
+        return FALSE;
+    strTitle = m_strGroupLabel;
+    if (strTitle.IsEmpty())
+        strTitle = m_strGroupCategory;
+    if (strTitle.IsEmpty())
+        strTitle.Format(L"(< %.0f%%)", m_dblGroupThreshold);
+    return TRUE;
 }
 
 void CZaraChartPieSeries::GetPieRect(CZaraRect& rectPie, const CZaraRect& rect, BOOL bOutsideLabels,
@@ -59,6 +104,7 @@ void CZaraChartPieSeries::GetPieRect(CZaraRect& rectPie, const CZaraRect& rect, 
 void CZaraChartPieSeries::CalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& /*rectDiagram*/)
 {
     m_sizeRangeHint = CZaraSize();
+    m_nGroupIndex = -1;
     CZaraPieChartImpl* pImpl = DYNAMIC_DOWNCAST(CZaraPieChartImpl, GetChartImpl());
     if (m_pChart == NULL || pImpl == NULL)
         return;
@@ -73,19 +119,48 @@ void CZaraChartPieSeries::CalcScreenPositions(CZaraGraphicsManager* pGM, const C
         if (v != 0.0 && !skipped(v))
             S += std::fabs(v);
     }
+    // Values below the threshold make one slice carried by the first of them.
+    double t = 0.0;
+    double g = 0.0;
+    if (IsGroupingOn()) {
+        t = m_dblGroupThreshold * S / 100.0;
+        for (int i = 0; i < nCount; i++) {
+            const double v = IsUsable(i) ? CZaraChartSeries::GetDataPointValue(i, 0).GetValue() : 0.0;
+            if (v != 0.0 && !skipped(v) && std::fabs(v) < t)
+                g += std::fabs(v);
+        }
+    }
+    const auto grouped = [&](double v) { return m_bGroupSmallValues && std::fabs(v) < t; };
     // Shares of the total.
     for (int i = 0; i < nCount; i++) {
         ClearDataPointScreenPoints(i);
         if (!IsUsable(i))
             continue;
-        const double v = CZaraChartSeries::GetDataPointValue(i, 0).GetValue();
+        CZaraChartDataPoint* pPoint = GetDataPointAt(i);
+        pPoint->m_bVisible = m_bLegendPerDataPoint;
+        double v = CZaraChartSeries::GetDataPointValue(i, 0).GetValue();
         if (skipped(v))
             continue;
-        CZaraChartDataPoint* pPoint = GetDataPointAt(i);
-        pPoint->SetComponentValue(S < DBL_EPSILON ? 0.0 : std::fabs(v) * 100.0 / S, COMPONENT_PERCENT);
-        pPoint->SetComponentValue(0.0, COMPONENT_GROUP_PERCENT);
-        pPoint->SetComponentValue(0.0, COMPONENT_GROUP_SUM);
+        if (grouped(v)) {
+            if (m_nGroupIndex < 0) {
+                m_nGroupIndex = i;
+                if (m_bMergeGroupedPoints)
+                    v = g;
+            } else if (m_bMergeGroupedPoints) {
+                pPoint->m_bVisible = FALSE;
+                continue;
+            }
+        }
+        const BOOL bTotal = S >= DBL_EPSILON;
+        pPoint->SetComponentValue(bTotal ? std::fabs(v) * 100.0 / S : 0.0, COMPONENT_PERCENT);
+        pPoint->SetComponentValue(bTotal ? std::fabs(g) * 100.0 / S : 0.0, COMPONENT_GROUP_PERCENT);
+        pPoint->SetComponentValue(g, COMPONENT_GROUP_SUM);
     }
+    // Points folded into the grouped slice have no slice and no label of their own.
+    const auto passedOver = [&](int i) {
+        const double v = CZaraChartSeries::GetDataPointValue(i, 0).GetValue();
+        return !IsUsable(i) || skipped(v) || (grouped(v) && i != m_nGroupIndex);
+    };
 
     // Room for labels outside the slices, and the largest offset.
     double o = 0.0;
@@ -94,7 +169,7 @@ void CZaraChartPieSeries::CalcScreenPositions(CZaraGraphicsManager* pGM, const C
     const CZaraSize& ratio = m_pChart->GetScaleRatio();
     const double dblScale = ratio.cx != ratio.cy ? (ratio.cx + ratio.cy) / 2.0 : ratio.cx;
     for (int i = 0; i < nCount; i++) {
-        if (!IsUsable(i) || skipped(CZaraChartSeries::GetDataPointValue(i, 0).GetValue()))
+        if (passedOver(i))
             continue;
         const DAROChartFormatSeries* pFormat = GetDataPointFormat(i, FALSE);
         if (pFormat != NULL && pFormat->m_dataLabelFormat.m_options.m_bShown) {
@@ -156,10 +231,12 @@ void CZaraChartPieSeries::CalcScreenPositions(CZaraGraphicsManager* pGM, const C
     // Every slice from the running angle, clockwise.
     const BOOL bSweeping = IsAnimating() && (m_nAnimationStyle == 4 || m_nAnimationStyle == 5);
     for (int i = 0; i < nCount; i++) {
-        if (!IsUsable(i) || skipped(CZaraChartSeries::GetDataPointValue(i, 0).GetValue()))
+        if (passedOver(i))
             continue;
         const double f = GetDataPointOffset(i) + q;
-        const double p = CZaraChartSeries::GetDataPointValue(i, COMPONENT_PERCENT).GetValue();
+        const double p =
+            CZaraChartSeries::GetDataPointValue(i, i == m_nGroupIndex ? COMPONENT_GROUP_PERCENT : COMPONENT_PERCENT)
+                .GetValue();
         double w = 2.0 * kPi * p / 100.0;
         if (bSweeping)
             w *= GetCurrentValue();

@@ -7,6 +7,8 @@ class CZaraChartPieSeries : public CZaraChartPercentSeries {
     DECLARE_DYNCREATE(CZaraChartPieSeries)
 
 public:
+    // Slices sweep round from the start angle.
+    int GetDefaultAnimationStyle() const override { return 4; }
     // Slices have no shadow pass.
     BOOL IsShadowEnabled() const override { return FALSE; }
     // Screen points a slice keeps.
@@ -30,6 +32,12 @@ public:
     void CalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram) override;
     // Component 1 reads as the percentage.
     CZaraChartValue GetDataPointValue(int nIndex, int nComponent) const override;
+    // The grouped slice's label and category: the group's texts.
+    BOOL FormatDataLabel(int nIndex, int nContent, CString& strText) const override;
+    CString GetDataPointCategory(int nIndex) const override;
+    // The grouped slice's tooltip title is the group's text.
+    BOOL GetOwnToolTipTitle(int nIndex, CString& strTitle) const override;
+    LPCWSTR GetDefaultToolTipTitle() const override { return L"Pie Series"; }
     // The slice (ring, for a doughnut) under the point.
     BOOL HitTestDataPoint(const CZaraPoint& pt, DAROChartHitResult* pHit) override;
     int GetDefaultGradientType() const override { return 3; }
@@ -48,6 +56,14 @@ public:
     int m_nHeightPercent;
     int m_bStretch;
     int m_bSkipNegativeValues;
+    // Values below the threshold (percent of the total) drawn as one slice.
+    int m_bGroupSmallValues;
+    // The grouped slice stands for the small points in the legend too.
+    int m_bMergeGroupedPoints;
+    double m_dblGroupThreshold;
+    CString m_strGroupLabel;
+    CString m_strGroupCategory;
+    int m_nGroupIndex;  // the point carrying the grouped slice; -1: none
 
 protected:
     void InitPie()
@@ -61,7 +77,14 @@ protected:
         m_nHeightPercent = 100;
         m_bStretch = 0;
         m_bSkipNegativeValues = 1;
+        m_bGroupSmallValues = 0;
+        m_bMergeGroupedPoints = 0;
+        m_dblGroupThreshold = 0.0;
+        m_nGroupIndex = -1;
     }
+    BOOL IsGroupingOn() const { return m_bGroupSmallValues && m_dblGroupThreshold > 0.0; }
+    // The grouped slice's own text: its label, else "(< n%)" without a category.
+    CString GetGroupText() const;
     // The point's own value (no remapping) where it has one.
     BOOL IsUsable(int nIndex) const;
 

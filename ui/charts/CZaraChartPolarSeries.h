@@ -10,6 +10,7 @@ class CZaraChartPolarSeries : public CZaraChartLineSeries {
     DECLARE_DYNCREATE(CZaraChartPolarSeries)
 
 public:
+    int GetDefaultAnimationStyle() const override { return 2; }
     CZaraChartPolarSeries() { InitPolar(); }
     explicit CZaraChartPolarSeries(CZaraChartVisualObject* pChart);
 

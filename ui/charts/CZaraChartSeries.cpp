@@ -85,9 +85,18 @@ int CZaraChartSeries::AddDataPoint(CZaraChartDataPoint* pDataPoint)
         delete pDataPoint;
         return 0;
     }
-    const int nIndex = static_cast<int>(m_arDataPoints.Add(pDataPoint));
+    int nIndex = 0;
+    if (m_bHistoryMode) {
+        nIndex = AddHistoryDataPoint(pDataPoint);
+        if (nIndex < 0)
+            return -1;
+        if (m_bHistoryAutoScroll)
+            UpdateHistoryAxes();
+    } else {
+        nIndex = static_cast<int>(m_arDataPoints.Add(pDataPoint));
+    }
     CZaraChartAxisX* pAxisX = DYNAMIC_DOWNCAST(CZaraChartAxisX, m_pAxisX);
-    if (pAxisX != NULL && !pDataPoint->GetCategoryName().IsEmpty())
+    if (pAxisX != NULL && !m_bHistoryMode && !pDataPoint->GetCategoryName().IsEmpty())
         pAxisX->SetCategoryName(nIndex, pDataPoint->GetCategoryName());
     const CZaraChartValueArray& values = pDataPoint->m_arComponentValues;
     if (values.IsAllEmpty()) {
@@ -214,6 +223,8 @@ void CZaraChartSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
     default:
         break;
     }
+    if (pAxis != NULL && pAxis->CanUseScaleBreaks())
+        pAxis->UpdateScaleBreaks();
 }
 
 void CZaraChartSeries::BindDefaultAxes(BOOL bPrimary)

@@ -127,6 +127,8 @@ public:
     // 0 empty values count as their number; 1 and 2 leave them out.
     void SetEmptyValueMode(int nMode, BOOL bRecalc = TRUE);
     int GetEmptyValueMode() const { return m_nEmptyValueMode; }
+    // Empty values take no part in the automatic scale breaks.
+    BOOL m_bSkipEmptyValues = FALSE;
     // TRUE: the range recalculation keeps to the X axis' fixed range.
     virtual BOOL IsXRangeFiltered() const { return TRUE; }
     double GetMinXStep() const { return m_dblMinXStep; }
@@ -245,6 +247,8 @@ public:
     // Data labels. The text from the content flags (series name, category,
     // X, Y, percentage, size), joined by the format's separator.
     virtual BOOL FormatDataLabel(int nIndex, int nContent, CString& strText) const;
+    // The category text of a point in labels: its own category name.
+    virtual CString GetDataPointCategory(int nIndex) const;
     // The point's own angle and distance, else the format's.
     double GetDataPointLabelAngle(int nIndex) const;
     double GetDataPointLabelDistance(int nIndex) const;
@@ -264,6 +268,28 @@ public:
     int m_bDrawFirst = 0;
     // While the series animates: 3 fade in, 4 and 5 reveal from the left or right.
     int m_nAnimationStyle = 0;
+    int m_nAnimatedComponent = -1;
+
+    // Animation: grow values (2), fade in (3), reveal from the left (4) or right (5).
+    virtual BOOL CanAnimate() const { return TRUE; }
+    virtual int GetDefaultAnimationStyle() const { return CanAnimate() ? 2 : 1; }
+    virtual int GetDefaultAnimatedComponent(int nStyle) const;
+    // Style 0 is the series' default; style 1, and fading without the
+    // animation manager, are refused. A component of -1 is the style's default.
+    BOOL StartAnimation(double dblDuration, int nStyle, int nTransition, int nComponent);
+    // The display copies of the points take the values with the animated
+    // component scaled by the progress; finished, they are emptied.
+    void ApplyAnimationProgress(double dblProgress, BOOL bFinished);
+
+    // History mode: a window of a fixed number of points fed one at a time,
+    // the oldest dropped, the X axis scrolled along.
+    void EnableHistoryMode(BOOL bEnable, int nSize, BOOL bFillFirst = FALSE, BOOL bCreatePoints = FALSE,
+                           double dblInitialValue = 0.0);
+    BOOL IsHistoryMode() const { return m_bHistoryMode; }
+    int GetHistorySize() const { return m_nHistorySize; }
+    void UpdateHistoryAxes();
+    BOOL m_bHistoryAutoScroll = TRUE;
+    int m_nIndexMargin = 0;
 
     // Created on first use from the category.
     CZaraBaseChartImpl* GetChartImpl();
@@ -310,6 +336,14 @@ protected:
     CZaraChartValueArray m_arMinValues;
     CZaraChartValueArray m_arMaxValues;
     int m_nEmptyValueMode;
+    BOOL m_bHistoryMode = FALSE;
+    int m_nHistorySize = 0;
+    int m_nHistoryCurrent = 0;
+    BOOL m_bHistoryFillFirst = FALSE;
+    // Where a point goes in history mode; its index.
+    int AddHistoryDataPoint(CZaraChartDataPoint* pDataPoint);
+    void OnAnimationValueChanged(double dblOldValue, double dblNewValue) override;
+    void OnAnimationFinished() override;
     BOOL m_bHasXValues;
     BOOL m_bHasZValues;
     int m_nFirstVisibleIndex;

@@ -17,6 +17,7 @@
 #include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraGraphicsManager.h"
+#include "CZaraGraphicsManagerGDI.h"
 #include "CZaraPolygonGeometry.h"
 #include "ChartAnimationScope.h"
 
@@ -71,6 +72,7 @@ void DrawWithShadow(CZaraGraphicsManager* pGM, const CZaraChartVisualObject& cha
 BOOL CZaraChartVisualObject::CalcSeriesScreenPositions(CZaraGraphicsManager* pGM, BOOL bRecalc)
 {
     BOOL bChanged = FALSE;
+    CZaraChartDiagram3D* pDiagram = IsChart3D() ? GetDiagram3D() : NULL;
     for (int i = 0; i < GetSeriesCount(TRUE); i++) {
         CZaraChartSeries* pSeries = SeriesInSlot(i);
         if (pSeries == NULL || !pSeries->IsVisible())
@@ -80,9 +82,17 @@ BOOL CZaraChartVisualObject::CalcSeriesScreenPositions(CZaraGraphicsManager* pGM
         CZaraBaseChartImpl* pImpl = pSeries->GetChartImpl();
         if (pImpl == NULL || !bRecalc)
             continue;
-        // The 3-D bar, line and area layouts that set the diagram's depth
-        // come with the 3-D implementations; the depth stays as it is.
+        // A 3-D layout sets the depth its shapes need; another depth means
+        // the layout must run again.
+        const double dblOldDepth = pDiagram != NULL ? pDiagram->GetDepth() : 0.0;
+        if (pDiagram != NULL)
+            pDiagram->BeginDepthLayout();
         pImpl->OnCalcScreenPositions(pGM, m_diagramAreaRect, pSeries);
+        if (pDiagram != NULL) {
+            pDiagram->EndDepthLayout();
+            if (std::fabs(dblOldDepth - pDiagram->GetDepth()) > 4.440892098500626e-16)
+                bChanged = TRUE;
+        }
     }
     if (m_arrangeDataLabels && !IsChart3D() && bRecalc)
         ArrangeDataLabels(pGM);
@@ -112,6 +122,12 @@ void CZaraChartVisualObject::DrawSeriesPass(CZaraGraphicsManager* pGM, const CZa
 {
     if (pGM == NULL)
         return;
+    // Fills that are not opaque blend on the GDI back end while the series draw.
+    struct AlphaFillsScope {
+        const BOOL bSaved = CZaraGraphicsManagerGDI::IsAlphaFillsEnabled();
+        AlphaFillsScope() { CZaraGraphicsManagerGDI::EnableAlphaFills(TRUE); }
+        ~AlphaFillsScope() { CZaraGraphicsManagerGDI::EnableAlphaFills(bSaved); }
+    } alphaFills;
     if (!IsAnySeriesAnimating()) {
         OnCalcEffects(pGM);
         OnDrawEffects(pGM);

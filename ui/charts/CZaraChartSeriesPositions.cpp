@@ -368,6 +368,12 @@ BOOL CZaraChartSeries::GetDataLabelLinePoints(int nIndex, CZaraPoint& ptPoint, C
     return TRUE;
 }
 
+CString CZaraChartSeries::GetDataPointCategory(int nIndex) const
+{
+    const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    return pPoint != NULL ? pPoint->GetCategoryName() : CString();
+}
+
 BOOL CZaraChartSeries::FormatDataLabel(int nIndex, int nContent, CString& strText) const
 {
     if (m_pAxisX == NULL)
@@ -400,8 +406,7 @@ BOOL CZaraChartSeries::FormatDataLabel(int nIndex, int nContent, CString& strTex
         bSeparator = TRUE;
     }
     if (nContent & 0x002) {
-        const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
-        strPart = pPoint != NULL ? pPoint->GetCategoryName() : CString();
+        strPart = GetDataPointCategory(nIndex);
         if (strPart.IsEmpty())
             m_pAxisX->GetDisplayedLabel(n, strPart);
         append(strPart);

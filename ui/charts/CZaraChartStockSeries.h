@@ -10,6 +10,7 @@ class CZaraChartStockSeries : public CZaraBaseChartStockSeries {
     DECLARE_DYNCREATE(CZaraChartStockSeries)
 
 public:
+    int GetDefaultAnimationStyle() const override { return CanAnimate() ? 4 : 1; }
     // Kinds of drawing.
     enum {
         KIND_BAR = 0,

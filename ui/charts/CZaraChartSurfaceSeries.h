@@ -16,6 +16,7 @@ class CZaraChartSurfaceSeries : public CZaraChartSeries {
     DECLARE_DYNCREATE(CZaraChartSurfaceSeries)
 
 public:
+    BOOL CanAnimate() const override { return FALSE; }
     // Colour modes.
     enum { SurfaceColorsLightness = 0, SurfaceColorsPalette = 1, SurfaceColorsSpectrum = 2, SurfaceColorsCustom = 3 };
     // Lines drawn over the fill.

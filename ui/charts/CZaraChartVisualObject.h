@@ -296,6 +296,18 @@ public:
     // The bands of every interlaced axis; the labels of every axis.
     virtual void OnDrawAxesInterlacedBands(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     virtual void OnDrawAxesLabels(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    // The scale breaks of every axis.
+    virtual void OnDrawAxesScaleBreaks(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    // One gap of a scale break across the diagram: 1 a blank band, 2 a band
+    // between two lines, 3 an outlined band, 4 and 5 a band between two waves
+    // (curved, or zigzag).
+    virtual void OnDrawScaleBreak(CZaraGraphicsManager* pGM, CZaraRect rectGap, int nStyle, const CZaraBrush& brFill,
+                                  const CZaraBrush& brOutline, double dblWidth, const CZaraStrokeStyle& style,
+                                  double dblValueBefore, double dblValueAfter, CZaraChartAxis* pAxis,
+                                  const CZaraRect& rectDiagram);
+    void DrawScaleBreakWaves(CZaraGraphicsManager* pGM, const CZaraRect& rectGap, int nStyle, const CZaraBrush& brFill,
+                             const CZaraBrush& brOutline, double dblWidth, const CZaraStrokeStyle& style,
+                             CZaraChartAxis* pAxis);
     virtual void OnFillAxisInterlace(CZaraGraphicsManager* pGM, const CZaraRect& rect, const CZaraBrush& brush);
     // A band on a 3-D wall, filled through the diagram's engine.
     virtual void OnFillAxisInterlace3D(CZaraGraphicsManager* pGM, const CZaraGeometry& geometry,

@@ -76,32 +76,89 @@ void CZaraPieChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect
     CZaraChartPieSeries* pPie = DYNAMIC_DOWNCAST(CZaraChartPieSeries, pSeries);
     if (pPie == NULL)
         return;
+    for (int nMask : {0x07, 0x38})
+        DrawSlicesBackToFront(pGM, pPie, nMask);
+}
+
+void CZaraPieChartImpl::DrawSlicesBackToFront(CZaraGraphicsManager* pGM, CZaraChartPieSeries* pPie, int nMask)
+{
     BOOL bExploded = pPie->GetPieOffset() > 0.0;
-    for (int i = 0; i < nCount && !bExploded; i++)
-        bExploded = pPie->GetDataPointOffset(i) > 0.0;
-    // Sides first, then the tops over them; slices further back (nearer
-    // 12 o'clock) before those in front.
-    CArray<int, int> arOrder;
-    for (int i = 0; i < nCount; i++) {
-        const CZaraPoint angles = pSeries->GetDataPointScreenPoint(i, CZaraChartPieSeries::SCREEN_ANGLES);
-        const double mid = angles.x + std::fabs(angles.y - angles.x) / 2.0;
-        const double dblFront = std::fabs(std::cos(mid));
-        const double dblKey = std::cos(mid) >= 0.0 ? -dblFront : dblFront;
-        INT_PTR k = 0;
-        while (k < arOrder.GetSize()) {
-            const CZaraPoint other = pSeries->GetDataPointScreenPoint(arOrder[k], CZaraChartPieSeries::SCREEN_ANGLES);
-            const double dblOther = other.x + std::fabs(other.y - other.x) / 2.0;
-            const double dblOtherKey = std::cos(dblOther) >= 0.0 ? -std::fabs(std::cos(dblOther))
-                                                                 : std::fabs(std::cos(dblOther));
-            if (dblOtherKey > dblKey)
-                break;
-            k++;
+    int nBack = -1, nFront = -1, nBig = -1, nBigOffset = -1;
+    BOOL bBigSpans = FALSE;
+    // Left of the centre from the largest start angle down, right of it from the smallest up.
+    CArray<int, int> arLeft, arRight;
+    CArray<double, double> arLeftAngles, arRightAngles;
+    const auto screen = [pPie](int k, int nPoint) { return pPie->GetDataPointScreenPoint(k, nPoint); };
+    for (int k = 0; k < pPie->GetDataPointCount(); k++) {
+        CZaraChartDataPoint* pPoint = pPie->GetDataPointAt(k);
+        if (pPie->GetDataPointOffset(k) > 0.0)
+            bExploded = TRUE;
+        if (pPoint == NULL)
+            continue;
+        const CZaraPoint C = screen(k, CZaraChartPieSeries::SCREEN_CENTER);
+        const CZaraPoint A = screen(k, CZaraChartPieSeries::SCREEN_START);
+        const CZaraPoint B = screen(k, CZaraChartPieSeries::SCREEN_END);
+        const double p = pPie->GetDataPointValue(k, 6).GetValue();
+        if (p > 50.0) {
+            nBig = k;
+            if (p < 100.0 && bExploded)
+                nBigOffset = k;
         }
-        arOrder.InsertAt(k, i);
+        if (C.x >= std::fmin(A.x, B.x) && C.x <= std::fmax(A.x, B.x)) {
+            const CZaraPoint N = GetDataLabelAnchor(pPoint, pPie, k);
+            BOOL bPlaced = FALSE;
+            if (C.y > N.y && nBack < 0) {
+                nBack = k;
+                bPlaced = TRUE;
+            } else if (C.y <= N.y && nFront < 0) {
+                nFront = k;
+                bPlaced = TRUE;
+            }
+            if (p > 50.0)
+                bBigSpans = TRUE;
+            if (bPlaced)
+                continue;
+        }
+        double d = screen(k, CZaraChartPieSeries::SCREEN_ANGLES).x * 180.0 / kPi;
+        if (d < 0.0)
+            d += 360.0;
+        else if (d > 360.0)
+            d -= 360.0;
+        const BOOL bLeft = C.x > A.x;
+        CArray<int, int>& arList = bLeft ? arLeft : arRight;
+        CArray<double, double>& arAngles = bLeft ? arLeftAngles : arRightAngles;
+        INT_PTR n = 0;
+        while (n < arAngles.GetSize() && (bLeft ? arAngles[n] >= d : arAngles[n] <= d))
+            n++;
+        arList.InsertAt(n, k);
+        arAngles.InsertAt(n, d);
     }
-    for (int nMask : {0x07, 0x38}) {
-        for (INT_PTR k = 0; k < arOrder.GetSize(); k++)
-            OnDrawSlice(pGM, pSeries->GetDataPointAt(arOrder[k]), pSeries, arOrder[k], bExploded, nMask);
+    const auto draw = [&](int k, int nParts) {
+        if (k >= 0)
+            OnDrawSlice(pGM, pPie->GetDataPointAt(k), pPie, k, bExploded, nParts);
+    };
+    draw(nBigOffset, nMask);
+    if (nBack != nBigOffset)
+        draw(nBack, nMask);
+    for (const CArray<int, int>* pList : {&arLeft, &arRight}) {
+        for (INT_PTR n = 0; n < pList->GetSize(); n++) {
+            if ((*pList)[n] != nBigOffset)
+                draw((*pList)[n], nMask);
+        }
+    }
+    if (nFront != nBigOffset)
+        draw(nFront, nMask);
+    if (nBig != nFront && nBig != nBigOffset)
+        draw(nBig, nMask);
+    if (nBigOffset >= 0) {
+        const CZaraPoint C = screen(nBigOffset, CZaraChartPieSeries::SCREEN_CENTER);
+        const CZaraPoint A = screen(nBigOffset, CZaraChartPieSeries::SCREEN_START);
+        const CZaraPoint B = screen(nBigOffset, CZaraChartPieSeries::SCREEN_END);
+        int nMask2 = nMask | 0x18;
+        if (C.y <= A.y && C.y <= B.y)
+            nMask2 |= B.y > A.y ? 0x04 : 0x02;
+        if (!bBigSpans || (C.y >= A.y && C.y >= B.y) || nBigOffset == nFront)
+            draw(nBigOffset, nMask2);
     }
 }
 

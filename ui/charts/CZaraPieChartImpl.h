@@ -3,6 +3,8 @@
 
 #include "CZaraBaseChartImpl.h"
 
+class CZaraChartPieSeries;
+
 class CZaraPieChartImpl : public CZaraBaseChartImpl {
     DECLARE_DYNCREATE(CZaraPieChartImpl)
 
@@ -37,4 +39,9 @@ public:
 
     // The slices are drawn with height and sides.
     BOOL m_b3D;
+
+protected:
+    // One pass of a 3-D pie: the slice pointing away first, those beside it
+    // from the back round to the front, the front slice and a big one last.
+    void DrawSlicesBackToFront(CZaraGraphicsManager* pGM, CZaraChartPieSeries* pPie, int nMask);
 };

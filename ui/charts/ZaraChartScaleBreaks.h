@@ -48,4 +48,16 @@ public:
     double m_dblEndCoordinate = 0.0;
     int m_nValueCount = 1;
     CZaraSize m_sizeMaxLabel = CZaraSize(16.0, 16.0);
+
+    // The displayed ends, or the value ends where those are not set.
+    double GetLow() const { return m_dblMinDisplayed != DBL_MAX ? m_dblMinDisplayed : m_dblMinimum; }
+    double GetHigh() const { return m_dblMaxDisplayed != DBL_MAX ? m_dblMaxDisplayed : m_dblMaximum; }
+    double GetRange() const { return GetHigh() - GetLow(); }
+    // How many labels fit along the part's span.
+    int GetLabelCapacity(BOOL bVertical) const
+    {
+        const double dblLabel = 1.1 * (bVertical ? m_sizeMaxLabel.cy : m_sizeMaxLabel.cx);
+        const double dblSpan = m_dblEndCoordinate - m_dblStartCoordinate;
+        return dblLabel > 0.0 ? static_cast<int>((dblSpan < 0.0 ? -dblSpan : dblSpan) / dblLabel) : 0;
+    }
 };

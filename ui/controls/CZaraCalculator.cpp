@@ -7,7 +7,10 @@
 
 #include "CZaraEdit.h"
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraLocalResource.h"
 #include "CZaraVisualManager.h"
+#include "ZaraControlsResource.h"
 #include "ZaraNumberFormat.h"
 
 #include <algorithm>
@@ -547,18 +550,99 @@ BEGIN_MESSAGE_MAP(CZaraCalculator, CZaraPopupMenuBar)
     ON_WM_DESTROY()
     ON_WM_SIZE()
     ON_WM_LBUTTONDOWN()
+    ON_WM_NCPAINT()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSELEAVE()
+    ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraCalculator::OnChangeVisualManager)
 END_MESSAGE_MAP()
 
 int CZaraCalculator::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CZaraPopupMenuBar::OnCreate(lpCreateStruct) == -1)
         return -1;
+    LoadKeyImages();
+    OnChangeVisualManager(0, 0);
+    // The keyboard's key stays where it is when the mouse passes over keys.
+    m_bFocusNavigation = FALSE;
     RebuildButtons();
     // Clicks anywhere reach the bar of an edit's popup, which closes on
     // one outside.
     if (m_pEdit != nullptr)
         SetCapture();
     return 0;
+}
+
+void CZaraCalculator::LoadKeyImages()
+{
+    CZaraLocalResource locaRes;
+    m_KeyImages.Clear();
+    m_KeyImages.SetImageSize(CSize(25, 20));
+    if (m_KeyImages.Load(IDB_ZARA_CALCULATOR_KEYS_PNG))
+        g_globalUtils.ScaleToolBarImages(m_KeyImages);
+}
+
+LRESULT CZaraCalculator::OnChangeVisualManager(WPARAM, LPARAM)
+{
+    if (m_KeyImages.GetCount() == 0)
+        return 0;
+    if (m_OperatorImages.GetCount() > 0) {
+        m_DigitImages.Clear();
+        m_OperatorImages.Clear();
+        m_UserImages.Clear();
+    }
+    const struct {
+        CZaraToolBarImages* pImages;
+        BOOL bUserKey;
+        UINT uiCmd;
+    } copies[] = {{&m_DigitImages, FALSE, 0}, {&m_OperatorImages, FALSE, CmdClearEntry},
+                  {&m_UserImages, TRUE, CmdUserFirst}};
+    for (const auto& copy : copies) {
+        m_KeyImages.CopyTo(*copy.pImages);
+        copy.pImages->AdjustColors(RGB(0, 0, 0), GetButtonTextColor(copy.bUserKey, copy.uiCmd));
+    }
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return 0;
+}
+
+void CZaraCalculator::OnNcPaint()
+{
+    CZaraToolBar::OnNcPaint();
+}
+
+void CZaraCalculator::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CZaraToolBar::OnMouseMove(nFlags, point);
+}
+
+void CZaraCalculator::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CZaraToolBar::OnLButtonUp(nFlags, point);
+}
+
+void CZaraCalculator::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CZaraToolBar::OnLButtonDblClk(nFlags, point);
+}
+
+void CZaraCalculator::OnMouseLeave()
+{
+    // An edit's popup keeps the capture: only the hot key goes.
+    if (m_pEdit == nullptr)
+        CZaraToolBar::OnMouseLeave();
+    else
+        LeaveKeepingCapture();
+}
+
+void CZaraCalculator::Serialize(CArchive& ar)
+{
+    CZaraToolBar::Serialize(ar);
+    if (ar.IsLoading()) {
+        RebuildButtons();
+        RecalcButtonLocations();
+    }
 }
 
 void CZaraCalculator::OnDestroy()
@@ -585,6 +669,8 @@ BOOL CZaraCalculator::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nI
     SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetOwner(pParentWnd);
     m_uiStatusCmdId = nID;
+    GetBackgroundColorFromParent(pParentWnd);
+    OnChangeVisualManager(0, 0);
     return TRUE;
 }
 
@@ -687,7 +773,11 @@ void CZaraCalculator::DoPaint(CDC* pDC)
         return;
     CRect rect;
     GetClientRect(rect);
-    CZaraVisualManager::GetInstance()->OnDrawControlBorder(pDC, rect, this, FALSE);
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    if (UsesBaseLook())
+        pLook->CZaraVisualManager::OnDrawThemedControlBorder(pDC, rect, this, FALSE);
+    else
+        pLook->OnDrawControlBorder(pDC, rect, this, FALSE);
 }
 
 void CZaraCalculator::ShowCommandMessageString(UINT)
@@ -696,15 +786,31 @@ void CZaraCalculator::ShowCommandMessageString(UINT)
         pOwner->SendMessage(WM_SETMESSAGESTRING, m_uiStatusCmdId == (UINT)-1 ? AFX_IDS_IDLEMESSAGE : m_uiStatusCmdId);
 }
 
+COLORREF CZaraCalculator::GetButtonTextColor(BOOL bUserKey, UINT nCmd)
+{
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    return UsesBaseLook() ? pLook->CZaraVisualManager::GetCalculatorButtonTextColor(bUserKey, nCmd)
+                          : pLook->GetCalculatorButtonTextColor(bUserKey, nCmd);
+}
+
+COLORREF CZaraCalculator::GetDisplayTextColor()
+{
+    return UsesBaseLook() ? (COLORREF)-1 : CZaraVisualManager::GetInstance()->GetCalculatorDisplayTextColor();
+}
+
 BOOL CZaraCalculator::OnDrawButton(CDC* pDC, CRect rect, CCalculatorButton*, int nState, int)
 {
-    return CZaraVisualManager::GetInstance()->OnFillCalculatorButton(
-        pDC, rect, this, (CZaraVisualManager::ButtonState)nState);
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const auto state = (CZaraVisualManager::ButtonState)nState;
+    return UsesBaseLook() ? pLook->CZaraVisualManager::OnFillCalculatorButton(pDC, rect, this, state)
+                          : pLook->OnFillCalculatorButton(pDC, rect, this, state);
 }
 
 BOOL CZaraCalculator::OnDrawDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem)
 {
-    return CZaraVisualManager::GetInstance()->OnDrawCalculatorDisplay(pDC, rect, strText, bMem, this);
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    return UsesBaseLook() ? pLook->CZaraVisualManager::OnDrawCalculatorDisplay(pDC, rect, strText, bMem, this)
+                          : pLook->OnDrawCalculatorDisplay(pDC, rect, strText, bMem, this);
 }
 
 void CCalculatorButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages*, BOOL, BOOL bCustomizeMode,
@@ -719,8 +825,19 @@ void CCalculatorButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages*,
     }
     if (m_pCalculator == nullptr || !m_pCalculator->OnDrawButton(pDC, rect, this, nState, m_nCommandId))
         return;
-    // The key strip is not part of this library yet: keys draw their captions.
-    const COLORREF clrText = CZaraVisualManager::GetInstance()->GetCalculatorButtonTextColor(m_bUserKey, m_nCommandId);
+    if (m_nImage >= 0 && m_pCalculator->GetKeyImages().GetCount() > 0 && g_globalData.m_nBitsPerPixel > 8 &&
+        !g_globalData.m_bIsBlackHighContrast && !g_globalData.m_bIsWhiteHighContrast) {
+        CZaraToolBarImages& images = m_bUserKey ? m_pCalculator->GetUserImages()
+                                     : m_nCommandId == 0 || m_nCommandId == CZaraCalculator::CmdPoint
+                                         ? m_pCalculator->GetDigitImages()
+                                         : m_pCalculator->GetOperatorImages();
+        CRect rectImage = rect;
+        if (rectImage.Height() % 2 != 0)
+            rectImage.bottom--;
+        images.DrawAligned(pDC, rectImage, m_nImage, ImageAlignHorzCenter, ImageAlignVertCenter);
+        return;
+    }
+    const COLORREF clrText = m_pCalculator->GetButtonTextColor(m_bUserKey, m_nCommandId);
     const COLORREF clrOld = pDC->SetTextColor(clrText);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CRect rectText = rect;
@@ -733,7 +850,7 @@ void CCalculatorDisplay::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages*
 {
     if (m_pCalculator == nullptr || !m_pCalculator->OnDrawDisplay(pDC, rect, m_strText, m_bMemory))
         return;
-    const COLORREF clrText = CZaraVisualManager::GetInstance()->GetCalculatorDisplayTextColor();
+    const COLORREF clrText = m_pCalculator->GetDisplayTextColor();
     const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : (COLORREF)-1;
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CRect rectText = rect;

@@ -8,6 +8,7 @@
 
 #include "afxwin.h"
 #include "CZaraPopupMenuBar.h"
+#include "CZaraToolBarImages.h"
 #include "CZaraToolbarButton.h"
 
 class CZaraCalculator;
@@ -98,6 +99,11 @@ public:
 
     // Owner-defined key pressed on a calculator without an owner edit.
     virtual void OnUserCommand(UINT /*uiCmd*/) {}
+    // A dialog's calculator without the look's style draws as the base
+    // look does, whatever the current look is.
+    BOOL UsesBaseLook() const { return IsInDialog() && !IsVisualManagerStyle(); }
+    COLORREF GetButtonTextColor(BOOL bUserKey, UINT nCmd);
+    COLORREF GetDisplayTextColor();
     virtual BOOL OnDrawButton(CDC* pDC, CRect rect, CCalculatorButton* pButton, int nState, int nCommandId);
     virtual BOOL OnDrawDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem);
     // The display first, then the standard keys row by row, the extra
@@ -113,6 +119,15 @@ public:
     CSize CalcSize(BOOL bVertDock) override;
     void DoPaint(CDC* pDC) override;
     void ShowCommandMessageString(UINT uiCmdId) override;
+    // Loading replaces the stored buttons by the calculator's own.
+    void Serialize(CArchive& ar) override;
+
+    // The key strip as loaded, and its copies in the look's key text
+    // colours: digits and the point, the other standard keys, owner keys.
+    CZaraToolBarImages& GetKeyImages() { return m_KeyImages; }
+    CZaraToolBarImages& GetDigitImages() { return m_DigitImages; }
+    CZaraToolBarImages& GetOperatorImages() { return m_OperatorImages; }
+    CZaraToolBarImages& GetUserImages() { return m_UserImages; }
 
     BOOL m_bBorder;
 
@@ -131,7 +146,15 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnNcPaint();
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+    // Loads the key strip from the library's resources.
+    void LoadKeyImages();
 
     double m_dblValue;
     double m_dblSecondValue;
@@ -151,4 +174,8 @@ protected:
     CStringList m_lstUserCommands;
     CList<UINT, UINT> m_lstExtraCommands;
     CString m_strNumberFormat;
+    CZaraToolBarImages m_KeyImages;
+    CZaraToolBarImages m_DigitImages;
+    CZaraToolBarImages m_OperatorImages;
+    CZaraToolBarImages m_UserImages;
 };

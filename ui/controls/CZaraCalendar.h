@@ -12,6 +12,7 @@
 #include "COleDateTime.h"
 #include "afxwin.h"
 
+class COleDataObject;
 class CZaraMonthPickerWnd;
 class CZaraShadowWnd;
 
@@ -34,6 +35,18 @@ public:
 
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     virtual void OnDraw(CDC* pDC);
+
+    // ---- planner appointments dropped on a day (points in client
+    // coordinates); they act only with an attached planner control. The
+    // effects are DROPEFFECT values.
+    virtual DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point);
+    void SetAttachedPlanner(CWnd* pPlanner) { m_pWndPlanner = pPlanner; }
+    CWnd* GetAttachedPlanner() const { return m_pWndPlanner; }
+    // The day cell framed as drag feedback; empty when none.
+    const CRect& GetDragFeedbackRect() const { return m_rectDragFeedback; }
     virtual void DrawMonth(CDC* pDC, CRect rect, int nMonthIndex);
 
     // ---- settings (each lays out again and redraws)
@@ -222,4 +235,11 @@ protected:
     int m_nPressedArrow;
     CRect m_rectPressedArrow;
     BOOL m_bKeepSelectionInView;
+    CWnd* m_pWndPlanner = nullptr;
+    CRect m_rectDragFeedback = CRect(0, 0, 0, 0);
+
+private:
+    // Draws the feedback frame at rect (empty: none), erasing the one at
+    // rectLast.
+    void DrawDragFeedback(const CRect& rect, const CRect& rectLast);
 };

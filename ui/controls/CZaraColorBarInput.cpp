@@ -213,23 +213,10 @@ void CZaraColorBar::OnDestroy()
 
 void CZaraColorBar::OnMouseLeave()
 {
-    if (m_pGridLink == nullptr) {
+    if (m_pGridLink == nullptr)
         CZaraToolBar::OnMouseLeave();
-        return;
-    }
-    if (IsMouseHookInstalled() || (!m_bCustomizeMode && GetDroppedDownMenu() != nullptr))
-        return;
-    m_bTracked = FALSE;
-    m_ptLastMouse = CPoint(-1, -1);
-    if (m_iHighlighted >= 0) {
-        const int iButton = m_iHighlighted;
-        SetHot(-1);
-        m_iHighlighted = -1;
-        InvalidateButton(iButton);
-        UpdateWindow();
-        if (CWnd* pOwner = GetOwner())
-            pOwner->SendMessage(WM_SETMESSAGESTRING, kIdleMessage);
-    }
+    else
+        LeaveKeepingCapture();
 }
 
 HRESULT CZaraColorBar::get_accName(VARIANT varChild, BSTR* pszName)

@@ -423,7 +423,7 @@ void CZaraComboBox::OnDraw(CDC* pDCPaint, BOOL bDrawPrompt)
         CRect rectButton = m_rectDropButton;
         rectButton.DeflateRect(2, 2);
         CZaraDrawOnGlass onGlass(m_bOnGlass);
-        const zara::ControlComboButton button;
+        const zara::ControlComboButton button(TRUE);
         pLook->OnDrawComboDropButton(pDC, rectButton, !IsWindowEnabled(), m_bDroppedDown, m_bButtonHighlighted,
                                      button.Get());
     }

@@ -41,6 +41,11 @@ BOOL IsClearButtonHot(CWnd* pWnd)
 }
 
 CWnd* ScrollBarWnd(CZaraScrollBar* pScrollBar) { return pScrollBar; }
+BOOL IsScrollBarActive(CZaraScrollBar* pScrollBar)
+{
+    return pScrollBar->GetHotPart() != CZaraScrollBarImpl::PartNone ||
+           pScrollBar->GetPressedPart() != CZaraScrollBarImpl::PartNone;
+}
 // An edit in the visual-manager look draws its browse button as a box.
 BOOL IsEditBrowseBoxed(CZaraEdit* pEdit) { return pEdit->m_bVisualManagerStyle; }
 
@@ -85,6 +90,7 @@ zara::LookControlsTable MakeTable()
     table.pfnIsClearButtonPushed = IsClearButtonPushed;
     table.pfnIsClearButtonHot = IsClearButtonHot;
     table.pfnScrollBarWnd = ScrollBarWnd;
+    table.pfnIsScrollBarActive = IsScrollBarActive;
     table.pfnIsEditBrowseBoxed = IsEditBrowseBoxed;
     table.pfnSliderWnd = SliderWnd;
     table.pfnGroupWnd = GroupWnd;

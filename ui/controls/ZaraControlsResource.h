@@ -38,3 +38,6 @@
 #define IDS_ZARA_EDITLIST_DELETE 16020
 #define IDS_ZARA_EDITLIST_UP 16021
 #define IDS_ZARA_EDITLIST_DOWN 16022
+// The calculator's key captions: 36 images of 25 x 20 in black on
+// transparency (digits, command keys 1-16, scientific keys 50-59).
+#define IDB_ZARA_CALCULATOR_KEYS_PNG 17140

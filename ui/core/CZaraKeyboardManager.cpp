@@ -54,6 +54,16 @@ ACCEL DecodeAccel(const BYTE* p)
     return accel;
 }
 
+// The flags the system knows (the last record of a table may carry the
+// end mark 0x80) and a key: a virtual key within the key codes, or a
+// character other than 0.
+BOOL IsSoundAccel(const ACCEL& accel)
+{
+    if ((accel.fVirt & 0x7F & ~(FVIRTKEY | FNOINVERT | FSHIFT | FCONTROL | FALT)) != 0 || accel.key == 0)
+        return FALSE;
+    return !(accel.fVirt & FVIRTKEY) || accel.key <= 0xFE;
+}
+
 std::vector<ACCEL> CopyTable(HACCEL hAccel)
 {
     std::vector<ACCEL> entries;
@@ -182,17 +192,20 @@ BOOL CZaraKeyboardManager::LoadAccelTable(LPCTSTR lpszRegPath, UINT uiResId, HAC
     UINT nBytes = 0;
     if (!reg.Read(zara_keyboard_impl::kValueName, &pData, &nBytes))
         return FALSE;
-    // An incomplete last record of a damaged value is dropped.
-    UINT nCount = nBytes / zara_keyboard_impl::kRecordSize;
+    // A damaged value (cut records, unknown flags, no key) is refused whole:
+    // the table in use stays.
+    const UINT nCount = nBytes / zara_keyboard_impl::kRecordSize;
     std::vector<ACCEL> entries(nCount);
-    for (UINT i = 0; i < nCount; ++i) {
+    BOOL bDamaged = nBytes % zara_keyboard_impl::kRecordSize != 0;
+    for (UINT i = 0; i < nCount && !bDamaged; ++i) {
         entries[i] = zara_keyboard_impl::DecodeAccel(pData + i * zara_keyboard_impl::kRecordSize);
+        bDamaged = !zara_keyboard_impl::IsSoundAccel(entries[i]);
         const CList<UINT, UINT>* pForbidden = zara_keyboard_impl::g_pForbiddenCommands;
         if (pForbidden != nullptr && pForbidden->Find(entries[i].cmd) != nullptr)
             entries[i].cmd = 0;
     }
     delete[] pData;
-    if (nCount == 0)
+    if (nCount == 0 || bDamaged)
         return FALSE;
     HACCEL hAccel = ::CreateAcceleratorTableW(entries.data(), static_cast<int>(nCount));
     if (hAccel == nullptr)
@@ -282,6 +295,24 @@ BOOL CZaraKeyboardManager::SaveState(LPCTSTR lpszProfileName, CFrameWnd* pDefaul
     if (pFrame != nullptr && pFrame->m_hAccelTable != nullptr)
         SaveAccelTable(strPath, 0, pFrame->m_hAccelTable);
     return TRUE;
+}
+
+BOOL CZaraKeyboardManager::ResetAll(CFrameWnd* pDefaultFrame)
+{
+    // Each table back to the accelerator resource it was made from; a table
+    // whose resource does not load stays as it is.
+    BOOL bAll = TRUE;
+    auto reload = [&](UINT nIDResource, CMultiDocTemplate* pTemplate, CFrameWnd* pFrame) {
+        HACCEL hAccel = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIDResource));
+        if (hAccel == nullptr || !SetAccelTable(pTemplate, hAccel, pFrame))
+            bAll = FALSE;
+    };
+    for (CMultiDocTemplate* pTemplate : zara_keyboard_impl::TemplatesWithTables())
+        reload(pTemplate->m_nIDResource, pTemplate, nullptr);
+    CFrameWnd* pFrame = zara_keyboard_impl::FrameOrMainWindow(pDefaultFrame);
+    if (pFrame != nullptr && pFrame->m_hAccelTable != nullptr && pFrame->m_nIDResource != 0)
+        reload(pFrame->m_nIDResource, nullptr, pFrame);
+    return bAll;
 }
 
 // ---- key helpers

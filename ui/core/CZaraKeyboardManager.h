@@ -28,8 +28,14 @@ public:
     BOOL UpdateAcceleratorTable(CMultiDocTemplate* pTemplate, const ACCEL* lpAccel, int nSize,
                                 CFrameWnd* pDefaultFrame = nullptr);
 
+    // Every template's table and the frame's (the main window when
+    // pDefaultFrame is NULL) loaded again from their accelerator resources;
+    // FALSE when one of them could not be.
+    BOOL ResetAll(CFrameWnd* pDefaultFrame = nullptr);
+
     // Value "Accelerators" of key "<path>DIZKeyboard-<id>": 6-byte records
-    // (flags, pad, key, command; little-endian), no count.
+    // (flags, pad, key, command; little-endian), no count. A damaged value
+    // loads nothing.
     BOOL LoadAccelTable(LPCTSTR lpszRegPath, UINT uiResId, HACCEL& hAccelTable);
     BOOL SaveAccelTable(LPCTSTR lpszRegPath, UINT uiResId, HACCEL hAccelTable);
     // Gives the template (and the frames of its views that shared its

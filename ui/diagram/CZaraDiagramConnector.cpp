@@ -297,7 +297,7 @@ void CZaraDiagramConnector::RecalcPoints()
     const BOOL bSelected = IsSelected();
     const CZaraRect rectTarget = bSelected ? m_rectTrackers : m_rect;
     CZaraDiagramAnchorPointArray& arList = bSelected ? m_arTrackingPoints : m_arPoints;
-    if (arList.GetSize() == 0)
+    if (arList.GetSize() == 0 || !CanLocatePoints())
         return;
     const CZaraRect b = CalcBoundsRect();
     if (b == rectTarget)

@@ -90,6 +90,9 @@ public:
     int GetPointCount() const { return static_cast<int>(m_arPoints.GetSize()); }
     BOOL InsertPoint(int nIndex, const CZaraPoint& pt);
     BOOL HasAttachedPoints() const;
+    // Attached points have a place only inside a diagram; outside one the
+    // points are not recalculated.
+    BOOL CanLocatePoints() const { return GetDiagramContainer() != NULL || !HasAttachedPoints(); }
     int FindPoint(const CZaraDiagramAnchorPoint& point) const;
     int GetPoints(CZaraPointsArray& arPoints) const;
     int GetTrackingPoints(CZaraPointsArray& arPoints) const;

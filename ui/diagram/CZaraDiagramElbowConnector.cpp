@@ -54,6 +54,9 @@ void CZaraDiagramElbowConnector::BuildTrackers(const CZaraRect& rect)
 
 void CZaraDiagramElbowConnector::RecalcPoints()
 {
+    // A connector being loaded keeps its elbow until it joins its diagram.
+    if (!CanLocatePoints())
+        return;
     const CZaraRect b = CalcBoundsRect();
     CZaraDiagramConnector::RecalcPoints();
 

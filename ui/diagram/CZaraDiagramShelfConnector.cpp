@@ -37,6 +37,8 @@ void CZaraDiagramShelfConnector::BuildTrackers(const CZaraRect& rect)
 
 void CZaraDiagramShelfConnector::RecalcPoints()
 {
+    if (!CanLocatePoints())
+        return;
     CZaraDiagramConnector::RecalcPoints();
     CZaraDiagramAnchorPointArray& arPoints = ActivePoints();
     if (arPoints.GetSize() < 4)

@@ -245,14 +245,17 @@ void AddObjects(CZaraDiagramVisualContainer& container, CZaraBaseVisualObject* c
         if (!ppObjects[i]->IsKindOf(RUNTIME_CLASS(CZaraDiagramConnector)))
             container.AddItem(ppObjects[i], ppObjects[i]->IsAutoDestroy());
     }
+    // Each connector goes under the others: taken last to first, they keep
+    // the document's order. Shelf and elbow points are placed once all are
+    // in, since a connector may end on another.
+    for (int i = nCount - 1; i >= 0; --i) {
+        if (CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, ppObjects[i]))
+            container.AddConnector(pConnector, pConnector->IsAutoDestroy());
+    }
     for (int i = 0; i < nCount; ++i) {
-        CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, ppObjects[i]);
-        if (pConnector == NULL)
-            continue;
-        container.AddConnector(pConnector, pConnector->IsAutoDestroy());
-        if (pConnector->IsKindOf(RUNTIME_CLASS(CZaraDiagramShelfConnector)) ||
-            pConnector->IsKindOf(RUNTIME_CLASS(CZaraDiagramElbowConnector)))
-            pConnector->RecalcPoints();
+        if (ppObjects[i]->IsKindOf(RUNTIME_CLASS(CZaraDiagramShelfConnector)) ||
+            ppObjects[i]->IsKindOf(RUNTIME_CLASS(CZaraDiagramElbowConnector)))
+            static_cast<CZaraDiagramConnector*>(ppObjects[i])->RecalcPoints();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "CZaraColorPage1.h"
 #include "CZaraColorPage2.h"
 #include "CZaraGlobalData.h"
+#include "CZaraLocalResource.h"
 #include "CZaraPropertySheetCtrl.h"
 #include "CZaraScreenWnd.h"
 #include "ZaraDialogsResource.h"
@@ -16,8 +17,6 @@
 IMPLEMENT_DYNAMIC(CZaraColorDialog, CZaraDialog)
 
 namespace {
-
-const UINT kEyedropperCursor = 16145;
 
 INT_PTR RunSystemColorDialog(COLORREF colorInitial, COLORREF& colorRes)
 {
@@ -61,6 +60,7 @@ struct ColorDialogRegistration {
 
 INT_PTR (*CZaraColorDialog::s_pfnSystemColorDialog)(COLORREF, COLORREF&) = &RunSystemColorDialog;
 COLORREF (*CZaraColorDialog::s_pfnScreenPixel)(CPoint) = &ReadScreenPixel;
+SHORT(WINAPI* CZaraColorDialog::s_pfnAsyncKeyState)(int) = &::GetAsyncKeyState;
 
 void CZaraColorDialog::RegisterWithColorBars()
 {
@@ -162,7 +162,9 @@ BOOL CZaraColorDialog::OnInitDialog()
     SetPageOne(GetRValue(m_CurrentColor), GetGValue(m_CurrentColor), GetBValue(m_CurrentColor));
     SetPageTwo(GetRValue(m_CurrentColor), GetGValue(m_CurrentColor), GetBValue(m_CurrentColor));
 
-    m_hcurPicker = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kEyedropperCursor));
+    CZaraLocalResource locaRes;
+    m_btnColorSelect.SetImage(IDB_ZARA_COLOR_EYEDROPPER);
+    m_hcurPicker = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_ZARA_COLOR_EYEDROPPER));
     if (m_hcurPicker == nullptr)
         m_hcurPicker = ::LoadCursorW(nullptr, IDC_CROSS);
     return TRUE;
@@ -243,7 +245,8 @@ void CZaraColorDialog::OnSysColorChange()
 BOOL CZaraColorDialog::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == 'C' || pMsg->wParam == VK_INSERT) &&
-        (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0 && ::OpenClipboard(GetSafeHwnd())) {
+        s_pfnAsyncKeyState != nullptr &&
+        (s_pfnAsyncKeyState(VK_CONTROL) & 0x8000) != 0 && ::OpenClipboard(GetSafeHwnd())) {
         wchar_t szText[64] = {};
         std::swprintf(szText, 64, L"RGB(%d, %d, %d)", GetRValue(m_NewColor), GetGValue(m_NewColor),
                       GetBValue(m_NewColor));

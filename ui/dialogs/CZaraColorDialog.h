@@ -4,6 +4,7 @@
 // hexagon of standard colours and the custom colour plane with HLS and RGB
 // edits. Below 8 bits per pixel it hands over to the system's dialog.
 
+#include "CZaraButton.h"
 #include "CZaraColorPickerCtrl.h"
 #include "CZaraDialog.h"
 
@@ -33,6 +34,9 @@ public:
     static INT_PTR (*s_pfnSystemColorDialog)(COLORREF colorInitial, COLORREF& colorRes);
     // The colour of a screen pixel under the eyedropper; tests replace it.
     static COLORREF (*s_pfnScreenPixel)(CPoint ptScreen);
+    // The key state that Ctrl+C reads; tests replace it.
+    static SHORT(WINAPI* s_pfnAsyncKeyState)(int nVirtKey);
+    HCURSOR GetPickerCursor() const { return m_hcurPicker; }
     // Registers the dialog as the colour bars' library dialog.
     static void RegisterWithColorBars();
 
@@ -58,7 +62,7 @@ protected:
     afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
     DECLARE_MESSAGE_MAP()
 
-    CButton m_btnColorSelect;
+    CZaraButton m_btnColorSelect;
     CStatic m_wndSheetPlaceholder;
     CZaraColorPickerCtrl m_wndColors;
     CZaraPropertySheetCtrl* m_pPropSheet;

@@ -48,9 +48,9 @@ public:
     virtual BOOL SetPlacement(WINDOWPLACEMENT& wp) { return m_Impl.SetPlacement(wp); }
     virtual void OnDrawBackstageFormImage(CDC*, RECT) {}
     virtual int GetBackstageStripWidth() { return 0; }
-    // The ribbon's picture behind a backstage page; the ribbon and its frame
-    // come with their own libraries, so there is none to draw yet.
-    virtual void OnDrawBackstageImage(CDC*, RECT) {}
+    // The picture of the frame's ribbon bar behind a backstage page, at the
+    // same place as over the bar, so that it runs on from the bar.
+    virtual void OnDrawBackstageImage(CDC* pDC, RECT rect);
     // The popup menu open over the dialog (null: closed); the mouse hook
     // lives while one is recorded.
     virtual BOOL SetActiveMenu(CZaraPopupMenu* pMenu)

@@ -33,3 +33,7 @@
 #define IDC_ZARA_COLOR_SPIN_BLUE 16981
 #define IDC_ZARA_COLOR_PREVIEW 16662  // the dialog's preview; the custom page's plane
 #define IDC_ZARA_COLOR_SELECT 17045
+// The eyedropper: the "Select..." button's picture (16 x 16 on the button
+// face) and the cursor while picking.
+#define IDB_ZARA_COLOR_EYEDROPPER 17046
+#define IDC_ZARA_COLOR_EYEDROPPER 16145

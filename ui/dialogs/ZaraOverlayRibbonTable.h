@@ -5,6 +5,8 @@
 
 #include <afxwin.h>
 
+class CZaraToolBarImages;
+
 namespace zara {
 
 struct OverlayRibbonTable {
@@ -16,6 +18,11 @@ struct OverlayRibbonTable {
     // An element of the bar lies under the client point and is not one of
     // the caption's buttons.
     BOOL (*pfnHitsClosingElement)(CWnd* pRibbonBar, CPoint ptClient) = nullptr;
+    // The ribbon bar of a library frame (a CZaraFrameWnd or a
+    // CZaraMDIFrameWnd), none for any other window; and a bar's background
+    // pictures.
+    CWnd* (*pfnFrameRibbonBar)(CWnd* pFrame) = nullptr;
+    CZaraToolBarImages* (*pfnBackgroundImages)(CWnd* pRibbonBar) = nullptr;
 };
 
 void SetOverlayRibbonTable(const OverlayRibbonTable* pTable);  // null: none

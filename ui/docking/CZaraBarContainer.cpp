@@ -20,8 +20,7 @@ BOOL CZaraBarContainer::m_bRetainSliderPosition = FALSE;
 
 namespace bar_container_impl {
 
-// Auto-hide mode, in which hidden bars count as shown, comes with the
-// container manager.
+// Shown on the screen; in auto-hide mode the node counts hidden bars too.
 BOOL IsShown(const CWnd* pWnd)
 {
     return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && (pWnd->GetStyle() & WS_VISIBLE) != 0;
@@ -191,6 +190,18 @@ void CZaraBarContainer::CollapseEmptyNodes()
 
 using bar_container_impl::IsShown;
 
+BOOL CZaraBarContainer::IsAutoHideMode() const
+{
+    return m_pContainerManager != nullptr && m_pContainerManager->IsAutoHideMode();
+}
+
+BOOL CZaraBarContainer::CountsAsVisible(const CWnd* pWnd) const
+{
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return FALSE;
+    return IsShown(pWnd) || IsAutoHideMode();
+}
+
 CWnd* CZaraBarContainer::DockSiteWnd() const
 {
     if (m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr)
@@ -246,7 +257,7 @@ CSize CZaraBarContainer::PartMinSize(BOOL bLeft) const
     CZaraBaseControlBar* pBar = bLeft ? m_pBarLeft : m_pBarRight;
     CZaraBarContainer* pChild = bLeft ? m_pLeftContainer : m_pRightContainer;
     CSize size(0, 0);
-    if (IsShown(pBar))
+    if (CountsAsVisible(pBar))
         size = bar_container_impl::BarMinSize(pBar);
     if (pChild != nullptr && pChild->IsVisible()) {
         CSize sizeChild;
@@ -259,9 +270,9 @@ CSize CZaraBarContainer::PartMinSize(BOOL bLeft) const
 void CZaraBarContainer::GetMinSize(CSize& size) const
 {
     CSize sizes[4] = {CSize(0, 0), CSize(0, 0), CSize(0, 0), CSize(0, 0)};
-    if (IsShown(m_pBarLeft))
+    if (CountsAsVisible(m_pBarLeft))
         sizes[0] = bar_container_impl::BarMinSize(m_pBarLeft);
-    if (IsShown(m_pBarRight))
+    if (CountsAsVisible(m_pBarRight))
         sizes[1] = bar_container_impl::BarMinSize(m_pBarRight);
     const BOOL bLeftChild = m_pLeftContainer != nullptr && m_pLeftContainer->IsVisible();
     const BOOL bRightChild = m_pRightContainer != nullptr && m_pRightContainer->IsVisible();
@@ -269,7 +280,7 @@ void CZaraBarContainer::GetMinSize(CSize& size) const
         m_pLeftContainer->GetMinSize(sizes[2]);
     if (bRightChild)
         m_pRightContainer->GetMinSize(sizes[3]);
-    if (IsShown(m_pSlider)) {
+    if (CountsAsVisible(m_pSlider)) {
         const int s = m_pSlider->GetWidth();
         size = CSize(0, 0);
         for (const CSize& sizePart : sizes) {
@@ -315,7 +326,7 @@ BOOL CZaraBarContainer::PartRect(BOOL bLeft, CRect& rect, CSize& sizeMin) const
     CZaraBarContainer* pChild = bLeft ? m_pLeftContainer : m_pRightContainer;
     rect.SetRectEmpty();
     sizeMin = CSize(0, 0);
-    if (IsShown(pBar)) {
+    if (CountsAsVisible(pBar)) {
         rect = bar_container_impl::WindowRectOf(pBar);
         sizeMin = bar_container_impl::BarMinSize(pBar);
         return TRUE;
@@ -344,7 +355,9 @@ void CZaraBarContainer::PlacePart(BOOL bLeft, CRect rect, int nPercent, HDWP& hd
     CZaraBaseControlBar* pBar = bLeft ? m_pBarLeft : m_pBarRight;
     CZaraBarContainer* pChild = bLeft ? m_pLeftContainer : m_pRightContainer;
     if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
-        hdwp = pBar->MoveWindow(rect, bRedraw, hdwp);
+        // An auto-hidden pane keeps its place: its slide starts from there.
+        if (IsShown(pBar) || !IsAutoHideMode())
+            hdwp = pBar->MoveWindow(rect, bRedraw, hdwp);
         if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar))
             pPane->SetLastPercent(nPercent);
     }
@@ -594,7 +607,7 @@ CZaraBarContainer* CZaraBarContainer::FindSubContainer(const CObject* pObject, i
 
 BOOL CZaraBarContainer::IsVisible() const
 {
-    return IsShown(m_pBarLeft) || IsShown(m_pBarRight) ||
+    return CountsAsVisible(m_pBarLeft) || CountsAsVisible(m_pBarRight) ||
            (m_pLeftContainer != nullptr && m_pLeftContainer->IsVisible()) ||
            (m_pRightContainer != nullptr && m_pRightContainer->IsVisible());
 }
@@ -608,7 +621,7 @@ BOOL CZaraBarContainer::IsEmpty() const
 
 BOOL CZaraBarContainer::IsLeftPartEmpty(BOOL bVisibleOnly) const
 {
-    const BOOL bNoBar = m_pBarLeft == nullptr || (bVisibleOnly && !IsShown(m_pBarLeft));
+    const BOOL bNoBar = m_pBarLeft == nullptr || (bVisibleOnly && !CountsAsVisible(m_pBarLeft));
     const BOOL bNoChild = m_pLeftContainer == nullptr || m_pLeftContainer->IsEmpty() ||
                           (bVisibleOnly && !m_pLeftContainer->IsVisible());
     return bNoBar && bNoChild;
@@ -616,7 +629,7 @@ BOOL CZaraBarContainer::IsLeftPartEmpty(BOOL bVisibleOnly) const
 
 BOOL CZaraBarContainer::IsRightPartEmpty(BOOL bVisibleOnly) const
 {
-    const BOOL bNoBar = m_pBarRight == nullptr || (bVisibleOnly && !IsShown(m_pBarRight));
+    const BOOL bNoBar = m_pBarRight == nullptr || (bVisibleOnly && !CountsAsVisible(m_pBarRight));
     const BOOL bNoChild = m_pRightContainer == nullptr || m_pRightContainer->IsEmpty() ||
                           (bVisibleOnly && !m_pRightContainer->IsVisible());
     return bNoBar && bNoChild;

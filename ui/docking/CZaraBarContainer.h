@@ -64,6 +64,12 @@ public:
     virtual void GetMinSizeLeft(CSize& size) const;
     virtual void GetMinSizeRight(CSize& size) const;
     virtual int GetResizeStep() const;
+    // Shown, or in auto-hide mode, where hidden bars count as visible. The
+    // node's rectangle and its placement leave hidden bars out even then:
+    // the default slider aligns an auto-hidden group and lays it out before
+    // the pane slides out from where it was hidden.
+    BOOL CountsAsVisible(const CWnd* pWnd) const;
+    BOOL IsAutoHideMode() const;
     // A bar of this node was hidden: the other occupant takes the space.
     virtual void OnShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow);
     // Moves the subtree so that its top-left corner is at (x, y).

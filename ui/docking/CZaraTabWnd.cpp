@@ -768,6 +768,9 @@ void CZaraTabWnd::AdjustTabs()
                 overlap = H - im - 1;
             } else if (m_bButtons) {
                 nFull = H;
+            } else {
+                // The look may lay plain tabs over their neighbours.
+                overlap = CZaraVisualManager::GetInstance()->GetTabOverlap(this);
             }
             if (((nCloseMode == 1 || nCloseMode == 2) && bActive) || nCloseMode == 3 || nCloseMode == 4)
                 nFull += m_bFlat ? H + 2 : H - 2;

@@ -103,6 +103,12 @@ public:
     // Asks the overlay page to close (1: a ribbon click or another frame's
     // activation, 0: the frame closes); TRUE without one or when it closed.
     BOOL CloseOverlayPage(int nReason);
+    // The frame moved or changed size (its SWP_ flags): the overlay page
+    // follows it; its corner square is recomputed in any case.
+    void OnFrameWindowPosChanged(UINT nFlags);
+    // The overlay page goes back over the frame (moves, sizes, restores and
+    // non-client clicks put the frame above it).
+    void RaiseOverlayPage();
     void StoreWindowPlacement();
     void LoadUserToolbars();
     void SaveUserToolbars(BOOL bFrameBarsOnly);

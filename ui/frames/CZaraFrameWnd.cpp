@@ -326,7 +326,10 @@ void CZaraFrameWnd::OnStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
 void CZaraFrameWnd::OnSysCommand(UINT nID, LPARAM lParam)
 {
     m_frameImpl.OnSysCommand(nID, lParam);
+    const HWND hwnd = GetSafeHwnd();
     CFrameWnd::OnSysCommand(nID, lParam);
+    if ((nID & 0xFFF0) == SC_RESTORE && ::IsWindow(hwnd))
+        m_frameImpl.RaiseOverlayPage();
 }
 
 void CZaraFrameWnd::OnMouseMove(UINT /*nFlags*/, CPoint point)
@@ -349,7 +352,10 @@ void CZaraFrameWnd::OnLButtonUp(UINT /*nFlags*/, CPoint point)
 
 void CZaraFrameWnd::OnNcLButtonDown(UINT /*nHitTest*/, CPoint /*point*/)
 {
+    const HWND hwnd = GetSafeHwnd();
     Default();
+    if (::IsWindow(hwnd))
+        m_frameImpl.RaiseOverlayPage();
 }
 
 LRESULT CZaraFrameWnd::OnSetText(WPARAM /*wParam*/, LPARAM lParam)
@@ -361,6 +367,7 @@ LRESULT CZaraFrameWnd::OnSetText(WPARAM /*wParam*/, LPARAM lParam)
 
 void CZaraFrameWnd::OnEnterSizeMove()
 {
+    m_frameImpl.RaiseOverlayPage();
     Default();
 }
 
@@ -368,6 +375,7 @@ LRESULT CZaraFrameWnd::OnExitSizeMove(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     RecalcLayout(TRUE);
     m_dockMgr.RecalcDockBars();
+    m_frameImpl.RaiseOverlayPage();
     return 0;
 }
 

@@ -553,6 +553,7 @@ void CZaraMDIFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 
 void CZaraMDIFrameWnd::OnEnterSizeMove()
 {
+    m_frameImpl.RaiseOverlayPage();
     Default();
 }
 
@@ -561,6 +562,7 @@ LRESULT CZaraMDIFrameWnd::OnExitSizeMove(WPARAM /*wParam*/, LPARAM /*lParam*/)
     Default();
     RecalcLayout(TRUE);
     m_dockMgr.RecalcDockBars();
+    m_frameImpl.RaiseOverlayPage();
     return 0;
 }
 
@@ -683,7 +685,10 @@ void CZaraMDIFrameWnd::OnStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStru
 void CZaraMDIFrameWnd::OnSysCommand(UINT nID, LPARAM lParam)
 {
     m_frameImpl.OnSysCommand(nID, lParam);
+    const HWND hwnd = GetSafeHwnd();
     CMDIFrameWnd::OnSysCommand(nID, lParam);
+    if ((nID & 0xFFF0) == SC_RESTORE && ::IsWindow(hwnd))
+        m_frameImpl.RaiseOverlayPage();
 }
 
 void CZaraMDIFrameWnd::OnMouseMove(UINT /*nFlags*/, CPoint point)
@@ -706,7 +711,10 @@ void CZaraMDIFrameWnd::OnLButtonUp(UINT /*nFlags*/, CPoint point)
 
 void CZaraMDIFrameWnd::OnNcLButtonDown(UINT /*nHitTest*/, CPoint /*point*/)
 {
+    const HWND hwnd = GetSafeHwnd();
     Default();
+    if (::IsWindow(hwnd))
+        m_frameImpl.RaiseOverlayPage();
 }
 
 LRESULT CZaraMDIFrameWnd::OnSetText(WPARAM /*wParam*/, LPARAM lParam)

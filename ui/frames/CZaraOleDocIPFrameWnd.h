@@ -1,22 +1,13 @@
 #pragma once
-// The in-place frame for document objects, twin of CZaraOleIPFrameWnd. For
-// now its class record and the parts it shares with every library frame.
+// The in-place frame for document objects, twin of CZaraOleIPFrameWnd.
+// Unlike its twin it binds its dock manager when its window is made, leaves
+// the docking layout out of its own layout, and hands back the frame
+// implementation's activation also while toolbars are customised.
 
-#include "CZaraDockManager.h"
-#include "CZaraFrameImpl.h"
+#include "CZaraOleInPlaceFrame.h"
 
-#include <afxole.h>
-
-class CZaraOleDocIPFrameWnd : public COleDocIPFrameWnd {
+class CZaraOleDocIPFrameWnd : public CZaraOleInPlaceFrame<COleDocIPFrameWnd> {
     DECLARE_DYNCREATE(CZaraOleDocIPFrameWnd)
 public:
     CZaraOleDocIPFrameWnd();
-
-    // The customise-menu hook: the toolbar's missing default buttons join
-    // its button list.
-    virtual BOOL OnShowCustomizeMenu(CZaraPopupMenu* pMenuPopup, UINT uiToolbarId);
-
-    CZaraFrameImpl m_Impl;
-    CZaraDockManager m_dockManager;
-    HWND m_hwndPrevTopLevelFrame;
 };

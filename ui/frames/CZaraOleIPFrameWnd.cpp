@@ -2,13 +2,7 @@
 
 IMPLEMENT_DYNCREATE(CZaraOleIPFrameWnd, COleIPFrameWnd)
 
-CZaraOleIPFrameWnd::CZaraOleIPFrameWnd() : m_Impl(this), m_hwndPrevTopLevelFrame(nullptr)
+CZaraOleIPFrameWnd::CZaraOleIPFrameWnd() : CZaraOleInPlaceFrame<COleIPFrameWnd>(TRUE, FALSE)
 {
     m_dockManager.Create(this);
-}
-
-BOOL CZaraOleIPFrameWnd::OnShowCustomizeMenu(CZaraPopupMenu* pMenuPopup, UINT uiToolbarId)
-{
-    m_Impl.BuildCustomizeMenu(pMenuPopup, uiToolbarId);
-    return TRUE;
 }

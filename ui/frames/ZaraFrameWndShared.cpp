@@ -168,6 +168,7 @@ void frame_wnd::OnWindowPosChanged(CFrameWnd* pFrame, CZaraFrameImpl& impl, WIND
     defaultProc();
     if (impl.m_pShadow != nullptr)
         impl.m_pShadow->UpdatePosition();
+    impl.OnFrameWindowPosChanged(lpwndpos->flags);
 }
 
 void frame_wnd::UpdateRegionAfterSize(CWnd* pFrame, CZaraFrameImpl& impl)

@@ -3,13 +3,16 @@
 #include "CZaraFrameWnd.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraMenuBar.h"
+#include "CZaraOleDocIPFrameWnd.h"
+#include "CZaraOleIPFrameWnd.h"
 
 namespace {
 
 // What was registered before, for frames that are not ours.
 zara::ToolbarFrameTable s_previous;
 
-// Runs f on the library's SDI or MDI frame; FALSE: pFrame is neither.
+// Runs f on the library's SDI, MDI or OLE in-place frame; FALSE: pFrame is
+// none of them.
 template <class F>
 BOOL WithOwnFrame(CWnd* pFrame, F f)
 {
@@ -19,6 +22,14 @@ BOOL WithOwnFrame(CWnd* pFrame, F f)
     }
     if (CZaraMDIFrameWnd* pMdi = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pFrame)) {
         f(pMdi);
+        return TRUE;
+    }
+    if (CZaraOleDocIPFrameWnd* pDocIP = DYNAMIC_DOWNCAST(CZaraOleDocIPFrameWnd, pFrame)) {
+        f(pDocIP);
+        return TRUE;
+    }
+    if (CZaraOleIPFrameWnd* pIP = DYNAMIC_DOWNCAST(CZaraOleIPFrameWnd, pFrame)) {
+        f(pIP);
         return TRUE;
     }
     return FALSE;

@@ -104,6 +104,12 @@ COLORREF CaptionBarBackColor(CZaraCaptionBar* pBar)
     return pBar != nullptr ? pBar->m_clrBarBackground : (COLORREF)-1;
 }
 
+BOOL StatusBarExtendedArea(CWnd* pWnd, CRect& rect)
+{
+    const CZaraStatusBar* pBar = DYNAMIC_DOWNCAST(CZaraStatusBar, pWnd);
+    return pBar != nullptr && pBar->GetExtendedArea(rect);
+}
+
 zara::LookFramesTable MakeTable()
 {
     zara::LookFramesTable table;
@@ -116,6 +122,7 @@ zara::LookFramesTable MakeTable()
     table.pfnCaptionBarBackColor = CaptionBarBackColor;
     table.pfnGetTasksGroup = GetTasksGroup;
     table.pfnGetTask = GetTask;
+    table.pfnStatusBarExtendedArea = StatusBarExtendedArea;
     return table;
 }
 

@@ -43,6 +43,9 @@ CZaraRibbonBackstagePagePrint::PrinterServices CZaraRibbonBackstagePagePrint::s_
 
 namespace {
 
+// The galleries' pictures are strips of square cells this wide.
+const int kGalleryImageWidth = 32;
+
 struct StatusText {
     DWORD dwBit;
     UINT nID;
@@ -315,6 +318,9 @@ BOOL CZaraRibbonBackstagePagePrint::OnInitDialog()
 {
     CZaraDialog::OnInitDialog();
     UpdateFonts();
+    // Over a composed caption the zoom label paints itself.
+    if (CZaraVisualManager::GetInstance()->IsDwmCaptionSupported())
+        m_wndZoomNum.m_bVisualManagerStyle = TRUE;
 
     // The view to preview: the active view of the main frame's active child
     // (an MDI frame's), else of the main frame.
@@ -384,6 +390,8 @@ BOOL CZaraRibbonBackstagePagePrint::OnInitDialog()
 
 void CZaraRibbonBackstagePagePrint::InitControls()
 {
+    m_btnPrint.ScaleImages();
+    m_btnPrint.SetImage(IDB_ZARA_RIBBON_PRINT_BUTTON);
     m_btnPrint.m_bImageAbove = TRUE;
     m_btnPrint.m_bFocusFrame = FALSE;
     m_wndCopiesSpin.SendMessage(UDM_SETRANGE32, 1, 9999);
@@ -407,6 +415,7 @@ void CZaraRibbonBackstagePagePrint::InitControls()
     }
 
     m_wndPageRange.RemoveAll();
+    m_wndPageRange.SetImages(IDB_ZARA_RIBBON_PRINT_PAGE_RANGE, kGalleryImageWidth);
     m_wndPageRange.AddItem(LoadText(17182, L"Print All Pages\nPrint the entire document"), 0);
     int nSelected = 0;
     m_nItemSelection = m_nItemCurrent = m_nItemCustom = -1;
@@ -428,9 +437,11 @@ void CZaraRibbonBackstagePagePrint::InitControls()
     SelectGalleryItem(m_wndPageRange, nSelected);
 
     m_wndCollate.RemoveAll();
+    m_wndCollate.SetImages(IDB_ZARA_RIBBON_PRINT_COLLATION, kGalleryImageWidth);
     m_wndCollate.AddItem(LoadText(17177, L"Collated\n1,2,3  1,2,3  1,2,3"), 0);
     m_wndCollate.AddItem(LoadText(17178, L"Uncollated\n1,1,1  2,2,2  3,3,3"), 1);
     m_wndOrientation.RemoveAll();
+    m_wndOrientation.SetImages(IDB_ZARA_RIBBON_PRINT_ORIENTATION, kGalleryImageWidth);
     m_wndOrientation.AddItem(LoadText(17181, L"Portrait Orientation"), 0);
     m_wndOrientation.AddItem(LoadText(17180, L"Landscape Orientation"), 1);
 
@@ -530,6 +541,7 @@ void CZaraRibbonBackstagePagePrint::FillPapers(WORD nPaper)
     if (pPD == nullptr || pPD->hDevNames == nullptr || pPD->hDevMode == nullptr)
         return;
     m_wndPaper.RemoveAll();
+    m_wndPaper.SetImages(IDB_ZARA_RIBBON_PRINT_PAPER, kGalleryImageWidth);
     m_arPapers.RemoveAll();
     DevNamesLock names(pPD->hDevNames);
     int nCurrent = -1;

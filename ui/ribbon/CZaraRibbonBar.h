@@ -328,12 +328,42 @@ public:
     }
     int GetBackstagePageTransitionEffect() const { return m_nBackstagePageTransition; }
     int GetBackstagePageTransitionTime() const { return m_nBackstagePageTransitionTime; }
-    // The backstage view gave up its highlight: the focus went elsewhere.
+    // The backstage view gave up its highlight, or an edit handed the focus
+    // back to the bar: the bar holds the focus for the keyboard, and the
+    // next Alt keeps it there instead of giving it to the frame.
     void SetBackstageFocusReturned(BOOL bSet) { m_bBackstageFocusReturned = bSet; }
     BOOL IsBackstageFocusReturned() const { return m_bBackstageFocusReturned; }
+    void SetFocusReturned(BOOL bSet) { m_bBackstageFocusReturned = bSet; }
+    BOOL IsFocusReturned() const { return m_bBackstageFocusReturned; }
     // The caption, and also the tab row, are drawn on glass.
     BOOL IsCaptionOnGlass() const { return m_bCaptionOnGlass; }
     BOOL IsTabsOnGlass() const { return m_bTabsOnGlass; }
+
+    // ---- the caption row (CZaraRibbonBarCaption.cpp)
+    // The bar draws the frame's caption in a row above the tabs: the frame's
+    // icon, the quick access toolbar, the context captions and the title.
+    // Without it the row is there only for a quick access toolbar on top or
+    // for context captions.
+    void SetReplaceFrameCaption(BOOL bReplace);
+    BOOL IsReplaceFrameCaption() const { return m_bReplaceFrameCaption; }
+    // The quick access toolbar above the tabs or in a row below the ribbon.
+    void SetQuickAccessToolbarOnTop(BOOL bOnTop);
+    BOOL IsQuickAccessToolbarOnTop() const { return m_bQuickAccessToolbarOnTop; }
+    // The quick access toolbar sits in a caption drawn on glass: the
+    // windows of its copies draw for glass.
+    BOOL IsQuickAccessOnGlass() const
+    {
+        return m_bReplaceFrameCaption && m_bQuickAccessToolbarOnTop && m_bCaptionOnGlass;
+    }
+    // Height of the caption row, 0 without one.
+    int GetCaptionHeight() const { return m_rectCaption.Height(); }
+    // Where the title goes: the widest free stretch of the caption row.
+    const CRect& GetCaptionTextRect() const { return m_rectCaptionText; }
+    // The row below the ribbon that holds the quick access toolbar.
+    const CRect& GetQuickAccessBelowRect() const { return m_rectQATBelow; }
+    // Small pictures drawn under the caption and over backstage pages
+    // (image 0, right-aligned); empty by default.
+    CZaraToolBarImages& GetBackgroundImages() { return m_BackgroundImages; }
     // Whether the application menu's search may list the element.
     virtual BOOL IsSearchResultAllowed(CZaraBaseRibbonElement* /*pElement*/) { return TRUE; }
     // Opens a pinned recent file.
@@ -374,6 +404,19 @@ protected:
     // the bar's font.
     int CalcTabsHeight(CDC* pDC);
     int CalcCategoryHeight(CDC* pDC);
+    // The caption row's and the lower quick access row's heights (0: none).
+    int CalcCaptionHeight(CDC* pDC);
+    int CalcQATBelowHeight(CDC* pDC);
+    BOOL HasQuickAccessToolbar() const { return m_QAToolbar.GetCount() > 0; }
+    // Places the caption row's contents once the tabs have their places,
+    // and the quick access toolbar when it sits below.
+    void RecalcCaptionLayout(CDC* pDC);
+    void DrawCaptionRow(CDC* pDC);
+    // Sets one of the flags that shape the caption row and lays out again.
+    void SetCaptionRowFlag(BOOL& bFlag, BOOL bSet);
+    // Glass under the caption row while the look and the desktop allow it;
+    // the frame's glass margin follows.
+    void UpdateGlass();
 
     BOOL m_bOwnerHosted;
     CZaraRibbonCategory* m_pActiveCategory;
@@ -456,4 +499,10 @@ protected:
     int m_nBackstagePageTransition = 0;
     int m_nBackstagePageTransitionTime = 300;
     BOOL m_bBackstageFocusReturned = FALSE;
+    BOOL m_bReplaceFrameCaption = FALSE;
+    BOOL m_bQuickAccessToolbarOnTop = TRUE;
+    CRect m_rectCaptionText = CRect(0, 0, 0, 0);
+    CRect m_rectQATBelow = CRect(0, 0, 0, 0);
+    int m_nGlassHeight = 0;  // the frame's glass margin last set
+    CZaraToolBarImages m_BackgroundImages;
 };

@@ -22,6 +22,9 @@ CZaraBaseRibbonElement* CZaraRibbonBar::HitTest(CPoint point, BOOL bCheckActiveC
     }
     if (CZaraBaseRibbonElement* pElem = m_TabElements.HitTest(point))
         return pElem->HitTest(point);
+    if (!m_QAToolbar.GetRect().IsRectEmpty())
+        if (CZaraBaseRibbonElement* pElem = m_QAToolbar.HitTest(point))
+            return pElem->HitTest(point);
     for (INT_PTR i = 0; i < m_arCaptionElements.GetSize(); ++i)
         if (m_arCaptionElements[i]->GetRect().PtInRect(point))
             return m_arCaptionElements[i]->HitTest(point);

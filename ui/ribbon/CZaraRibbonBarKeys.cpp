@@ -284,12 +284,14 @@ BOOL CZaraRibbonBar::OnSysKeyUp(CFrameWnd* pFrameWnd, WPARAM wParam, LPARAM /*lP
         StopKeyTipTimer();
         if (nKey != VK_MENU)
             return FALSE;
-        if (::GetFocus() == GetSafeHwnd() && !IsPopupMenuOpen()) {
+        // The focus an element handed back stays in the bar for this Alt.
+        if (::GetFocus() == GetSafeHwnd() && !IsPopupMenuOpen() && !m_bBackstageFocusReturned) {
             if (pFrameWnd != nullptr && pFrameWnd->GetSafeHwnd() != nullptr)
                 pFrameWnd->SetFocus();
         } else {
             SetFocus();
         }
+        m_bBackstageFocusReturned = FALSE;
         RepaintBar();
         return TRUE;
     }

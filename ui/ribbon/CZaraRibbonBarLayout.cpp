@@ -4,6 +4,7 @@
 
 #include "CZaraRibbonBar.h"
 
+#include "CZaraDrawOnGlass.h"
 #include "CZaraGlobalData.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonMainButton.h"
@@ -104,9 +105,10 @@ CSize CZaraRibbonBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
         return CSize(cx, 0);
     CClientDC dc(this);
     BarFontScope font(&dc);
-    int cy = CalcTabsHeight(&dc);
+    int cy = CalcCaptionHeight(&dc) + CalcTabsHeight(&dc);
     if ((m_dwHideFlags & 1) == 0)
         cy += CalcCategoryHeight(&dc);
+    cy += CalcQATBelowHeight(&dc);
     return CSize(cx, cy);
 }
 
@@ -121,8 +123,17 @@ void CZaraRibbonBar::RecalcLayout()
     const CRect rectEmpty(0, 0, 0, 0);
 
     const BOOL bHidden = (m_dwHideFlags & 2) != 0;
+    const int nCaption = bHidden ? 0 : CalcCaptionHeight(&dc);
+    m_rectCaption = nCaption > 0 ? CRect(rectClient.left, rectClient.top, rectClient.right, rectClient.top + nCaption)
+                                 : rectEmpty;
     const int nTabs = bHidden ? 0 : CalcTabsHeight(&dc);
-    m_rectTabs = CRect(rectClient.left, rectClient.top, rectClient.right, rectClient.top + nTabs);
+    m_rectTabs =
+        CRect(rectClient.left, rectClient.top + nCaption, rectClient.right, rectClient.top + nCaption + nTabs);
+    const int nBelow = bHidden ? 0 : CalcQATBelowHeight(&dc);
+    m_rectQATBelow = nBelow > 0 ? CRect(rectClient.left, rectClient.bottom - nBelow, rectClient.right,
+                                        rectClient.bottom)
+                                : rectEmpty;
+    rectClient.bottom -= nBelow;
 
     // The application button at the left end of the tab row.
     int x = m_rectTabs.left;
@@ -178,6 +189,8 @@ void CZaraRibbonBar::RecalcLayout()
             pCategory->RecalcLayout(&dc);
         }
     }
+    RecalcCaptionLayout(&dc);
+    UpdateGlass();
 }
 
 void CZaraRibbonBar::DoPaint(CDC* pDC)
@@ -186,14 +199,18 @@ void CZaraRibbonBar::DoPaint(CDC* pDC)
     BarFontScope font(pDC);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    DrawCaptionRow(pDC);
     if (m_pMainButton != nullptr && !m_pMainButton->GetRect().IsRectEmpty()) {
         pLook->OnDrawRibbonApplicationButton(pDC, m_pMainButton);
         m_pMainButton->OnDraw(pDC);
     }
-    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
-        m_arCategories[i]->GetTab().OnDraw(pDC);
-    if (!m_TabElements.GetRect().IsRectEmpty())
-        m_TabElements.OnDraw(pDC);
+    {
+        CZaraDrawOnGlass glass(m_bTabsOnGlass || CZaraToolBarImages::s_bIsDrawOnGlass);
+        for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+            m_arCategories[i]->GetTab().OnDraw(pDC);
+        if (!m_TabElements.GetRect().IsRectEmpty())
+            m_TabElements.OnDraw(pDC);
+    }
     if (m_pActiveCategory != nullptr && (m_dwHideFlags & 3) == 0)
         m_pActiveCategory->OnDraw(pDC);
     pDC->SetBkMode(nOldMode);

@@ -186,6 +186,7 @@ void CZaraRibbonButtonsGroup::OnDraw(CDC* pDC)
         pButton->m_bIsDisabled = bDisabled;
         pButton->SetHostDisabled(FALSE);
     }
+    CZaraVisualManager::GetInstance()->GetRibbonButtonsGroupSeparatorColor(pDC, this, m_rect);
 }
 
 void CZaraRibbonButtonsGroup::DrawButtonImage(CDC* pDC, const CRect& rectImage, CZaraBaseRibbonElement* pButton,

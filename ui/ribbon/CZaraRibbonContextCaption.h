@@ -1,8 +1,8 @@
 #pragma once
-// The caption over the tabs of one group of contextual categories. This
-// holds what the ribbon bar and the looks ask of it: its context id and
-// colour and where its separator stands; its drawing and clicks come with
-// the bar's caption.
+// The caption over the tabs of one group of contextual categories: its
+// context id and colour and where its separator stands. The ribbon bar
+// places it over its tabs in the caption row; it draws itself in its
+// context colour with its text through the look.
 
 #include "CZaraRibbonButton.h"
 
@@ -18,6 +18,8 @@ public:
     int GetColor() const { return m_nColor; }
     int GetRightTabX() const { return m_nRightTabX; }
     void SetRightTabX(int x) { m_nRightTabX = x; }
+
+    void OnDraw(CDC* pDC) override;
 
 protected:
     UINT m_uiID;

@@ -11,6 +11,7 @@
 #include "CZaraToolTipCtrl.h"
 #include "CZaraVisualManager.h"
 #include "ZaraControlsResource.h"
+#include "ZaraRibbonResource.h"
 
 #include <afxext.h>
 
@@ -291,6 +292,7 @@ CZaraRibbonEditCtrl* CZaraRibbonEdit::CreateEdit(CWnd* pWndParent, DWORD dwEditS
             const BOOL bHiColor = g_globalData.m_bHiColorGlyphs && g_globalData.m_nBitsPerPixel >= 16;
             pClear->SetImage(bHiColor ? IDB_ZARA_EDIT_CLEAR_PNG : IDB_ZARA_EDIT_CLEAR);
             pClear->ScaleImages();
+            pClear->m_bOnGlass = IsOnCaptionGlass(pWndParent);
             m_pBtnClear = pClear;
         } else {
             delete pClear;
@@ -348,6 +350,8 @@ void CZaraRibbonEdit::RepositionControls()
     }
     if (m_bSearchMode)
         rectEdit.right -= m_rect.Height();
+    else if (IsCommandsSearch())
+        rectEdit.left += m_rect.Height();
     m_pWndEdit->SetWindowPos(nullptr, rectEdit.left, rectEdit.top, rectEdit.Width(), rectEdit.Height(),
                              SWP_NOZORDER | SWP_NOACTIVATE);
     m_pWndEdit->ShowWindow(SW_SHOWNOACTIVATE);
@@ -406,8 +410,9 @@ void CZaraRibbonEdit::OnSetFocus(BOOL bSet)
         m_pWndEdit->SetSel(0, -1);
     } else {
         CWnd* pParent = m_pWndEdit->GetParent();
-        if (DYNAMIC_DOWNCAST(CZaraRibbonBar, pParent) != nullptr) {
-            pParent->SetFocus();
+        if (auto* pBar = DYNAMIC_DOWNCAST(CZaraRibbonBar, pParent)) {
+            pBar->SetFocusReturned(TRUE);
+            pBar->SetFocus();
         } else if (DYNAMIC_DOWNCAST(CZaraRibbonPanelMenuBar, pParent) != nullptr && pParent->GetParent() != nullptr) {
             pParent->GetParent()->SetFocus();
         }
@@ -520,6 +525,11 @@ void CZaraRibbonEdit::OnDraw(CDC* pDC)
     if (m_bSearchMode && m_strEdit.IsEmpty() && m_ImageSearch.GetCount() > 0) {
         const CRect rectSearch(m_rect.right - rectSaved.Height(), m_rect.top, m_rect.right, m_rect.bottom);
         m_ImageSearch.DrawAligned(pDC, rectSearch, 0, ImageAlignHorzCenter, ImageAlignVertCenter, CRect(0, 0, 0, 0), m_bIsDisabled ? 127 : 255);
+    }
+    if (IsCommandsSearch()) {
+        UpdateLightBulbImage();
+        const CRect rectBulb(m_rect.left, m_rect.top, m_rect.left + rectSaved.Height(), m_rect.bottom);
+        m_ImageLightBulb.DrawAligned(pDC, rectBulb, 0, ImageAlignHorzCenter, ImageAlignVertCenter);
     }
     pLook->OnDrawRibbonButtonBorder(pDC, this);
 
@@ -644,4 +654,27 @@ void CZaraRibbonEdit::RemoveToolTipTool()
     ti.hwnd = m_pWndEdit->GetParent()->GetSafeHwnd();
     ti.uId = (UINT_PTR)m_pWndEdit->GetSafeHwnd();
     pTip->SendMessage(TTM_DELTOOLW, 0, (LPARAM)&ti);
+}
+
+void CZaraRibbonEdit::UpdateLightBulbImage()
+{
+    const COLORREF clr = CZaraVisualManager::GetInstance()->GetRibbonEditPromptColor(m_pWndEdit);
+    if (clr == m_clrLightBulb && m_ImageLightBulb.GetCount() > 0)
+        return;
+    m_ImageLightBulb.Clear();
+    m_ImageLightBulb.SetImageSize(CSize(16, 16));
+    if (!m_ImageLightBulb.Load(IDB_ZARA_RIBBON_LIGHT_BULB))
+        return;
+    // Drawn in black: the shift from black lands on the colour itself.
+    m_ImageLightBulb.AdjustColors(RGB(0, 0, 0), clr);
+    g_globalUtils.ScaleToolBarImages(m_ImageLightBulb);
+    m_clrLightBulb = clr;
+}
+
+BOOL CZaraRibbonEdit::IsOnCaptionGlass(CWnd* pParent) const
+{
+    if (!m_bQuickAccessMode)
+        return FALSE;
+    const auto* pBar = DYNAMIC_DOWNCAST(CZaraRibbonBar, pParent);
+    return pBar != nullptr && pBar->IsQuickAccessOnGlass();
 }

@@ -70,8 +70,11 @@ public:
     virtual void DropDownList() {}
     // Called after every change of the typed text; a search box looks it up.
     virtual BOOL OnSearch() { return FALSE; }
-    // A search box of the commands (none here): text cleared on leaving.
-    virtual BOOL IsCommandsSearch() const { return FALSE; }
+    // A search box of the commands: a light bulb at the left of the box, the
+    // text cleared on leaving, the list below it takes the moving keys.
+    virtual BOOL IsCommandsSearch() const { return m_bCommandsSearch; }
+    void SetCommandsSearch(BOOL bSet) { m_bCommandsSearch = bSet; }
+    CZaraToolBarImages& GetLightBulbImage() { return m_ImageLightBulb; }
     // With completion on: the index of a text that completes the prefix
     // (strResult), or -1.
     virtual int FindAutoCompleteMatch(LPCTSTR /*lpszPrefix*/, CString& /*strResult*/) { return -1; }
@@ -135,4 +138,13 @@ public:
     BOOL m_bReadOnly;
     // Why the last command went: 1 Enter, 2 focus lost, 3 spin buttons.
     int m_nChangeReason;
+    BOOL m_bCommandsSearch = FALSE;
+    CZaraToolBarImages m_ImageLightBulb;
+    COLORREF m_clrLightBulb = (COLORREF)-1;  // the colour the bulb was last given
+
+    // Loads the light bulb again when the prompt colour has changed.
+    void UpdateLightBulbImage();
+    // A copy on the quick access toolbar in a caption drawn on glass, its
+    // controls' parent given: its clear button draws for glass.
+    BOOL IsOnCaptionGlass(CWnd* pParent) const;
 };

@@ -52,6 +52,9 @@ void CZaraRibbonEditCtrl::OnKillFocus(CWnd* pNewWnd)
 
 void CZaraRibbonEditCtrl::OnFocusLost(CWnd* pNewWnd)
 {
+    // A commands search starts empty each time.
+    if (m_edit.IsCommandsSearch())
+        SetWindowText(L"");
     m_edit.m_bEdit = FALSE;
     m_edit.Redraw();
     SetSel(0, 0);
@@ -137,6 +140,16 @@ BOOL CZaraRibbonEditCtrl::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         }
         break;
+    case VK_END:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_RIGHT:
+        // A commands search's list moves with the caret keys.
+        if (m_edit.IsCommandsSearch() && CZaraPopupMenu::m_pActivePopupMenu != nullptr) {
+            CZaraPopupMenu::m_pActivePopupMenu->SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+            return TRUE;
+        }
+        break;
     default:
         if (m_edit.m_bAutoComplete && OnAutoComplete((UINT)pMsg->wParam))
             return TRUE;
@@ -179,7 +192,7 @@ BOOL CZaraRibbonEditCtrl::OnEnter()
 BOOL CZaraRibbonEditCtrl::OnEscape()
 {
     const BOOL bDroppedDown = m_edit.IsDroppedDown();
-    if (bDroppedDown && CZaraPopupMenu::m_pActivePopupMenu != nullptr) {
+    if ((bDroppedDown || m_edit.IsCommandsSearch()) && CZaraPopupMenu::m_pActivePopupMenu != nullptr) {
         CZaraPopupMenu::m_pActivePopupMenu->SendMessage(WM_CLOSE);
         return TRUE;
     }

@@ -15,7 +15,7 @@ public:
     enum Part { kNone = -1, kThumb = 0, kChannel = 1, kZoomIn = 2, kZoomOut = 3 };
 
     CZaraRibbonSlider();
-    // Style: only TBS_VERT is used.
+    // Style: TBS_VERT lays it out; the look also reads TBS_TOP and TBS_BOTH.
     CZaraRibbonSlider(UINT nID, int nWidth = 100, DWORD dwStyle = 0);
     ~CZaraRibbonSlider() override;
 
@@ -34,6 +34,7 @@ public:
     void SetZoomButtons(BOOL bSet = TRUE) { m_bZoomButtons = bSet; }
     BOOL HasZoomButtons() const { return m_bZoomButtons; }
     BOOL IsVertical() const { return (m_dwStyle & TBS_VERT) != 0 && !m_bQuickAccessMode; }
+    DWORD GetSliderStyle() const { return m_dwStyle; }
     int HitTestPart(CPoint point) const;
     int GetPosFromPoint(CPoint point) const;
     const CRect& GetThumbRect() const { return m_rectThumb; }

@@ -1,5 +1,7 @@
 #include "CZaraRibbonSpinButtonCtrl.h"
 
+#include "CZaraDrawOnGlass.h"
+#include "CZaraRibbonBar.h"
 #include "CZaraRibbonEdit.h"
 #include "CZaraRibbonEditCtrl.h"
 
@@ -36,6 +38,14 @@ LRESULT CZaraRibbonSpinButtonCtrl::OnStepDone(WPARAM /*wParam*/, LPARAM /*lParam
     m_pEdit->m_nChangeReason = 3;
     m_pEdit->NotifyCommand(TRUE);
     return 0;
+}
+
+void CZaraRibbonSpinButtonCtrl::OnDraw(CDC* pDC)
+{
+    const auto* pBar = DYNAMIC_DOWNCAST(CZaraRibbonBar, GetParent());
+    const BOOL bOnGlass = m_bQuickAccessMode && pBar != nullptr && pBar->IsQuickAccessOnGlass();
+    CZaraDrawOnGlass glass(bOnGlass || CZaraToolBarImages::s_bIsDrawOnGlass);
+    CZaraSpinButtonCtrl::OnDraw(pDC);
 }
 
 void CZaraRibbonSpinButtonCtrl::OnLButtonDown(UINT nFlags, CPoint point)

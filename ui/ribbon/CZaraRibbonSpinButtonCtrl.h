@@ -12,6 +12,8 @@ public:
     explicit CZaraRibbonSpinButtonCtrl(CZaraRibbonEdit* pEdit);
 
     BOOL IsRibbonControl() const override { return TRUE; }
+    // On the quick access toolbar in a caption drawn on glass, drawn for glass.
+    void OnDraw(CDC* pDC) override;
 
     // Copied from the edit at every placement.
     BOOL m_bQuickAccessMode;

@@ -66,6 +66,12 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
     e.bCheckable = TRUE;
     CZaraRibbonBar* pBar = p->GetParentRibbonBar();
     e.bRTL = pBar != nullptr && pBar->GetSafeHwnd() != nullptr && (pBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    e.nGroupPosition = p->GetGroupPosition();
+    e.bInGroup = p->GetParentGroup() != nullptr;
+    e.bHasMenu = p->HasMenu();
+    e.bQuickAccess = p->IsQATMode();
+    e.bOnStatusBar = p->IsOnStatusBar();
+    e.nContextColor = ContextColor(p->GetParentCategory());
 
     if (CZaraRibbonButton* pButton = dynamic_cast<CZaraRibbonButton*>(p)) {
         e.rectMenu = pButton->GetMenuRect();
@@ -74,6 +80,9 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
         e.bMenuLayout = e.bInMenu;
         e.bSmallLayout = !e.bInMenu && !pButton->IsLargeMode();
         e.b2010Look = pBar != nullptr && pBar->Is2010Look();
+        e.rectCommand = pButton->GetCommandRect();
+        e.bCommandHot = pButton->IsCommandAreaHighlighted();
+        e.bMenuHot = pButton->IsMenuAreaHighlighted();
     }
     if (CZaraRibbonCaptionButton* pCaption = dynamic_cast<CZaraRibbonCaptionButton*>(p)) {
         e.bIsCaptionButton = TRUE;
@@ -96,6 +105,16 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
     }
     if (CZaraRibbonPaletteIcon* pIcon = dynamic_cast<CZaraRibbonPaletteIcon*>(p))
         e.nGlyph = pIcon->GetNavigationGlyph();
+    if (CZaraRibbonSlider* pSlider = dynamic_cast<CZaraRibbonSlider*>(p)) {
+        e.bVertical = pSlider->IsVertical();
+        e.dwSliderStyle = pSlider->GetSliderStyle();
+    }
+    if (CZaraRibbonProgressBar* pProgress = dynamic_cast<CZaraRibbonProgressBar*>(p)) {
+        e.bVertical = pProgress->IsVertical();
+        e.nRangeMin = pProgress->GetRangeMin();
+        e.nRangeMax = pProgress->GetRangeMax();
+        e.nPos = pProgress->GetPos();
+    }
 }
 
 int DrawText(CZaraBaseRibbonElement* p, CDC* pDC, const CString& strText, CRect rect, UINT uiFormat)
@@ -158,6 +177,8 @@ void GetPanel(CZaraRibbonPanel* pPanel, zara::LookRibbonPanel& panel)
     CZaraRibbonCategory* pCategory = pPanel->m_pCategory;
     CZaraRibbonBar* pBar = pCategory != nullptr ? pCategory->GetParentRibbonBar() : nullptr;
     panel.bBarActive = pBar == nullptr || pBar->IsFrameActive();
+    panel.nContextColor = ContextColor(pCategory);
+    panel.b2010Look = pBar != nullptr && pBar->Is2010Look();
 }
 
 void GetCategoryLayout(CZaraRibbonCategory* pCategory, BOOL& bDroppedDown, BOOL& bWide)
@@ -186,6 +207,14 @@ CWnd* EditWnd(CZaraRibbonEditCtrl* pEdit)
     return pEdit;
 }
 
+BOOL GroupFramed(CZaraRibbonButtonsGroup* pGroup)
+{
+    if (pGroup->IsQuickAccessToolbar() || pGroup->GetCount() == 0)
+        return FALSE;
+    const auto* pFirst = DYNAMIC_DOWNCAST(CZaraRibbonButton, pGroup->GetButton(0));
+    return pFirst != nullptr && pFirst->m_bGroupFrame;
+}
+
 zara::LookRibbonTable MakeTable()
 {
     zara::LookRibbonTable t;
@@ -204,6 +233,7 @@ zara::LookRibbonTable MakeTable()
     t.pfnBarFrame = BarFrame;
     t.pfnBarFrameActive = BarFrameActive;
     t.pfnEditWnd = EditWnd;
+    t.pfnGroupFramed = GroupFramed;
     return t;
 }
 

@@ -6,8 +6,12 @@
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraFrameWnd.h"
+#include "CZaraMDIFrameWnd.h"
+#include "CZaraRibbonCaptionButton.h"
 #include "CZaraToolTipCtrl.h"
 #include "ZaraFramesRibbonTable.h"
+#include "ZaraOverlayRibbonTable.h"
 #include "ZaraToolbarRibbonTable.h"
 
 namespace {
@@ -107,6 +111,58 @@ void ShowBackstageAtStart(CFrameWnd* pFrame)
     }
 }
 
+// What a frame's overlay page and a backstage page ask of the bar.
+CZaraRibbonBar* AsRibbonBar(CWnd* pWnd)
+{
+    return pWnd != nullptr ? DYNAMIC_DOWNCAST(CZaraRibbonBar, CWnd::FromHandlePermanent(pWnd->GetSafeHwnd()))
+                           : nullptr;
+}
+
+BOOL IsRibbonBar(CWnd* pWnd)
+{
+    return AsRibbonBar(pWnd) != nullptr;
+}
+
+BOOL IsCaptionRibbonBar(CWnd* pWnd)
+{
+    CZaraRibbonBar* pBar = AsRibbonBar(pWnd);
+    return pBar != nullptr && !pBar->IsStatusBar() && pBar->IsReplaceFrameCaption();
+}
+
+int CaptionHeight(CWnd* pRibbonBar)
+{
+    CZaraRibbonBar* pBar = AsRibbonBar(pRibbonBar);
+    return pBar != nullptr ? pBar->GetCaptionHeight() : 0;
+}
+
+BOOL HitsClosingElement(CWnd* pRibbonBar, CPoint ptClient)
+{
+    CZaraRibbonBar* pBar = AsRibbonBar(pRibbonBar);
+    CZaraBaseRibbonElement* pHit = pBar != nullptr ? pBar->HitTest(ptClient) : nullptr;
+    return pHit != nullptr && !pHit->IsKindOf(RUNTIME_CLASS(CZaraRibbonCaptionButton));
+}
+
+// The frame's ribbon bar: the first ribbon bar among its children that is
+// not a status bar.
+CWnd* FrameRibbonBar(CWnd* pFrame)
+{
+    if (pFrame == nullptr || (!pFrame->IsKindOf(RUNTIME_CLASS(CZaraFrameWnd)) &&
+                              !pFrame->IsKindOf(RUNTIME_CLASS(CZaraMDIFrameWnd))))
+        return nullptr;
+    for (CWnd* pChild = pFrame->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow()) {
+        CZaraRibbonBar* pBar = AsRibbonBar(pChild);
+        if (pBar != nullptr && !pBar->IsStatusBar())
+            return pBar;
+    }
+    return nullptr;
+}
+
+CZaraToolBarImages* BackgroundImages(CWnd* pRibbonBar)
+{
+    CZaraRibbonBar* pBar = AsRibbonBar(pRibbonBar);
+    return pBar != nullptr ? &pBar->GetBackgroundImages() : nullptr;
+}
+
 struct Registration {
     Registration()
     {
@@ -134,6 +190,15 @@ struct Registration {
         s_frames.pfnBackstageRect = &BackstageRect;
         s_frames.pfnShowBackstageAtStart = &ShowBackstageAtStart;
         zara::SetFramesRibbonTable(&s_frames);
+
+        static zara::OverlayRibbonTable s_overlay;
+        s_overlay.pfnIsRibbonBar = &IsRibbonBar;
+        s_overlay.pfnIsCaptionRibbonBar = &IsCaptionRibbonBar;
+        s_overlay.pfnCaptionHeight = &CaptionHeight;
+        s_overlay.pfnHitsClosingElement = &HitsClosingElement;
+        s_overlay.pfnFrameRibbonBar = &FrameRibbonBar;
+        s_overlay.pfnBackgroundImages = &BackgroundImages;
+        zara::SetOverlayRibbonTable(&s_overlay);
     }
 } s_registration;
 

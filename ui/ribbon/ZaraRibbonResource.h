@@ -13,6 +13,7 @@
 #define IDS_ZARA_RIBBON_UNDO_CANCEL 17101
 #define IDS_ZARA_RIBBON_UNDO_ACTIONS 17102
 #define IDS_ZARA_RIBBON_UNDO_ACTION 17103
+#define IDB_ZARA_RIBBON_LIGHT_BULB 17319  // 16 x 16, black: recoloured where shown
 #define IDS_ZARA_RIBBON_RECENT_MISSING 17330
 #define IDS_ZARA_RIBBON_RECENT_DAMAGED 17331
 
@@ -27,6 +28,11 @@
 #define IDC_ZARA_RIBBON_RECENT_PLACES 17237
 
 // The backstage print page.
+#define IDB_ZARA_RIBBON_PRINT_BUTTON 17149        // 32 x 32
+#define IDB_ZARA_RIBBON_PRINT_COLLATION 17150     // strip of 32 x 32: collated, uncollated
+#define IDB_ZARA_RIBBON_PRINT_ORIENTATION 17152   // portrait, landscape
+#define IDB_ZARA_RIBBON_PRINT_PAGE_RANGE 17153    // all, current, custom, selection
+#define IDB_ZARA_RIBBON_PRINT_PAPER 17154         // any, then the papers with a picture of their own
 #define IDD_ZARA_RIBBON_BACKSTAGE_PRINT 17174
 #define IDC_ZARA_RIBBON_PRINT_COLLATE 17155
 #define IDC_ZARA_RIBBON_PRINT_COPIES 17156

@@ -115,6 +115,24 @@ public:
     using PFN_LIBRARYMESSAGEBOX = int (*)(HWND hwndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType);
     static PFN_LIBRARYMESSAGEBOX s_pfnLibraryMessageBox;
     virtual int HitTest(CPoint point);
+
+    // ---- accessibility: the children are the visible buttons, numbered
+    // from 1 in list order
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    HRESULT accDoDefaultAction(VARIANT varChild) override;
+    BOOL SetAccessibleData(long lVal) override;
+    // Raises the focus event for the button at the index (accessibility on).
+    virtual void NotifyAccessibleFocus(int nIndex);
+    virtual int GetAccChildCount();
+    // The id-th visible button; NULL when none.
+    CZaraToolbarButton* AccGetButtonByChildId(int nChildId);
+    // 0 for an index outside the list or a hidden button.
+    int AccGetChildIdByIndex(int nIndex);
+
     virtual void GetMessageString(UINT nID, CString& strMessageString) const;
     virtual void OnFillBackground(CDC* /*pDC*/) {}
     virtual void OnGlobalFontsChanged();

@@ -513,6 +513,14 @@ public:
     virtual BOOL IsPushButtonThemed();
     virtual BOOL IsFrameNcActiveStateTracked(CWnd* pWnd);
     virtual void SetFrameNcActiveState(CWnd* pWnd, BOOL bActive);
+    // The look paints the window's non-client area itself (the active
+    // state is tracked for it); here only a frame whose ribbon carries the
+    // caption, on Windows 10 or later.
+    virtual BOOL IsOwnerDrawNcArea(CWnd* pWnd);
+    // The brush of a dialog's button strip and the colour of the line above it.
+    virtual CBrush* GetDlgButtonsAreaBrush(CWnd* pDlg, COLORREF* pclrLine = nullptr);
+    // The face of one button of a spin control.
+    virtual void OnFillSpinButton(CDC* pDC, CWnd* pSpin, CRect rect, BOOL bDisabled);
     // The ribbon bar of a frame of the library (null: the main window), or null.
     CZaraRibbonBar* GetFrameRibbonBar(CWnd* pWnd);
     // Repaints the frames of the MDI children of the frame.
@@ -600,6 +608,8 @@ public:
     virtual COLORREF GetTabHighlightColor(const CZaraBaseTabWnd* pTabWnd);
     virtual COLORREF GetTabFlatStyleColor(const CZaraBaseTabWnd* pTabWnd);
     virtual BOOL IsTabActive(const CZaraBaseTabWnd* pTabWnd, int iTab);
+    // How far each tab moves left onto its neighbour when tabs are laid out.
+    virtual int GetTabOverlap(const CZaraBaseTabWnd* pTabWnd);
 
     // ---- extended controls (CZaraVisualManagerExtended.cpp)
     virtual BOOL OnFillParentBackground(CWnd* pWnd, CDC* pDC, LPRECT rectClip = nullptr);
@@ -713,6 +723,9 @@ public:
     virtual COLORREF GetRibbonGalleryTextColorDisabled(BOOL bDisabled);
     virtual void OnDrawRibbonCaptionButton(CDC* pDC, CZaraRibbonCaptionButton* pButton);
     virtual COLORREF GetRibbonButtonsGroupSeparatorColor();
+    // Called by a buttons group after it has drawn its members: a look may
+    // frame the group here. The colour answered is not used (-1).
+    virtual COLORREF GetRibbonButtonsGroupSeparatorColor(CDC* pDC, CZaraRibbonButtonsGroup* pGroup, CRect rect);
     virtual void OnDrawRibbonMainPanelFrame(CDC* pDC, CZaraRibbonMainPanel* pPanel, CRect rect);
     virtual void OnFillRibbonMainPanel(CDC* pDC, CZaraRibbonMainPanel* pPanel, CRect rect);
     virtual BOOL OnFillRibbonMainPanelButton(CDC* pDC, CZaraRibbonMainPanel* pPanel, CRect rect);

@@ -99,6 +99,22 @@ COLORREF CZaraVisualManager2003::OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTa
     return g.m_clrBarText;
 }
 
+COLORREF CZaraVisualManager2003::GetRibbonButtonsGroupSeparatorColor(CDC* pDC, CZaraRibbonButtonsGroup* pGroup,
+                                                                     CRect rect)
+{
+    if (pDC == nullptr || pGroup == nullptr || zara::LookRibbon().pfnGroupFramed == nullptr ||
+        !zara::LookRibbon().pfnGroupFramed(pGroup))
+        return (COLORREF)-1;
+    rect.DeflateRect(1, 1);
+    CPen pen(PS_SOLID, 1, m_clrToolbarDark);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+    pDC->RoundRect(rect, CPoint(2, 2));
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
+    return (COLORREF)-1;
+}
+
 COLORREF CZaraVisualManager2003::OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonTab* pTab)
 {
     const CZaraGlobalData& g = g_globalData;

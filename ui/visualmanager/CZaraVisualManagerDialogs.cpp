@@ -339,11 +339,7 @@ BOOL CZaraVisualManager::IsPushButtonThemed()
 
 BOOL CZaraVisualManager::IsFrameNcActiveStateTracked(CWnd* pWnd)
 {
-    if (pWnd == nullptr)
-        return FALSE;
-    if (zara::look::IsRibbonReplacingCaption(GetFrameRibbonBar(pWnd)))
-        return g_globalData.m_bIsWin10OrLater;
-    return FALSE;
+    return pWnd != nullptr && IsOwnerDrawNcArea(pWnd);
 }
 
 void CZaraVisualManager::SetFrameNcActiveState(CWnd* pWnd, BOOL bActive)

@@ -90,6 +90,12 @@ COLORREF CZaraVisualManager::GetRibbonButtonsGroupSeparatorColor()
     return (COLORREF)-1;
 }
 
+COLORREF CZaraVisualManager::GetRibbonButtonsGroupSeparatorColor(CDC* /*pDC*/, CZaraRibbonButtonsGroup* /*pGroup*/,
+                                                                 CRect /*rect*/)
+{
+    return (COLORREF)-1;
+}
+
 void CZaraVisualManager::OnDrawRibbonLabel(CDC* /*pDC*/, CZaraRibbonLabel* /*pLabel*/, CRect /*rect*/) {}
 
 void CZaraVisualManager::OnDrawRibbonSliderExtra(CDC* /*pDC*/, CZaraRibbonSlider* /*pSlider*/, CRect /*rect*/)

@@ -110,6 +110,14 @@ public:
     COLORREF OnDrawRibbonCaptionLine(CDC* pDC, CZaraRibbonBar* pBar, CRect rect) override;
     COLORREF GetRibbonStatusBarTextColor(CZaraRibbonStatusBar* pStatusBar) override;
 
+    // ---- themed items, ribbon element colours and status bar panes
+    //      (CZaraVisualManagerVS2010Items.cpp)
+    void OnDrawItemThemed(CDC* pDC, CWnd* pWnd, CRect rect, UINT uiState) override;
+    void GetRibbonSliderColors(CZaraRibbonSlider* pSlider, BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled,
+                               COLORREF& clrLine, COLORREF& clrFill) override;
+    COLORREF OnDrawRibbonStatusBarPaneBorder(CDC* pDC, CZaraRibbonStatusBar* pBar,
+                                             CZaraRibbonStatusBarPane* pPane) override;
+
     // ---- grid, report control and expand boxes (CZaraVisualManagerVS2010Grid.cpp)
     void OnDrawGridSelectionBorder(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF clrLine) override;
     void OnDrawGridSelectionBorderEx(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF clrLine) override;

@@ -151,6 +151,56 @@ public:
     COLORREF GetCalculatorDisplayTextColor() override;
     COLORREF GetCalculatorButtonTextColor(BOOL bIsUserCommand, UINT nCmd) override;
 
+    // ---- tasks pane groups and tasks (CZaraVisualManagerVS2012Tasks.cpp)
+    void OnDrawTasksGroupCaption(CDC* pDC, CZaraTasksGroup* pGroup, BOOL bIsHighlighted, BOOL bIsSelected,
+                                 BOOL bCanCollapse) override;
+    void OnDrawTask(CDC* pDC, CZaraTask* pTask, CImageList* pIcons, BOOL bIsHighlighted, BOOL bIsSelected) override;
+
+    // ---- progress chunks and path (breadcrumb) items (CZaraVisualManagerVS2012Path.cpp)
+    void OnDrawProgressBarChunk(CDC* pDC, CZaraProgressCtrl* pProgress, CRect rect) override;
+    void OnFillBreadcrumbItem(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem, CRect rect, UINT uState,
+                              COLORREF clr) override;
+    void OnFillBreadcrumbArrow(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem, CRect rect, UINT uState,
+                               COLORREF clr) override;
+    void OnFillBreadcrumbOverflowButton(CDC* pDC, CWnd* pControl, CRect rect, UINT uState, COLORREF clr) override;
+    int OnDrawBreadcrumbItemText(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem, CRect rect, UINT uState,
+                                 COLORREF clr) override;
+    void OnDrawBreadcrumbArrow(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem, CRect rect, UINT uState,
+                               COLORREF clr) override;
+    void OnDrawBreadcrumbOverflowGlyph(CDC* pDC, CWnd* pControl, CRect rect, UINT uState, COLORREF clr) override;
+
+    // ---- caption bar, popup window buttons, tear-off caption, separators
+    //      (CZaraVisualManagerVS2012CaptionBar.cpp)
+    void OnFillCaptionBarBackground(CDC* pDC, CZaraCaptionBar* pBar, CRect rect) override;
+    void OnDrawCaptionBarBorder(CDC* pDC, CZaraCaptionBar* pBar, CRect rect, COLORREF clrBarBorder,
+                                BOOL bFlatBorder) override;
+    COLORREF OnFillCaptionBarButton(CDC* pDC, CZaraCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                    BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                    BOOL bIsSysButton) override;
+    void OnDrawCaptionBarButtonBorder(CDC* pDC, CZaraCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                      BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                      BOOL bIsSysButton) override;
+    BOOL OnErasePopupWindowButton(CDC* pDC, CRect rect, CZaraPopupWndButton* pButton) override;
+    void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) override;
+    void OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar, CRect rect, BOOL bIsHoriz) override;
+
+    // ---- selected list items, edits, clear buttons, calendars, calculator
+    //      buttons (CZaraVisualManagerVS2012Edits.cpp)
+    COLORREF OnFillListBoxSelectedItem(CDC* pDC, CWnd* pListBox, int nItem, CRect rect, BOOL bFocused,
+                                       BOOL bIsSelected) override;
+    COLORREF OnFillEditListCaption(CDC* pDC, CZaraEditListBox* pEditList, CRect rect) override;
+    CBrush* GetEditBackgroundBrush(CWnd* pEdit) override;
+    HBRUSH GetToolbarEditColors(CZaraToolbarButton* pButton, COLORREF& clrText, COLORREF& clrBk) override;
+    void OnDrawEditClearButton(CDC* pDC, CWnd* pButton, CRect rect) override;
+    void GetCalendarColors(CWnd* pCalendar, ZaraCalendarColors& colors) override;
+    BOOL OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* pCalculator, ButtonState state) override;
+
+    // ---- spin buttons (CZaraVisualManagerVS2012Spin.cpp)
+    void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
+                           CZaraSpinButtonCtrl* pSpinCtrl) override;
+    // Fills one idle spin button.
+    virtual void OnFillSpinButton(CDC* pDC, CZaraSpinButtonCtrl* pSpinCtrl, CRect rect, BOOL bDisabled);
+
     // ---- check boxes and radio buttons (CZaraVisualManagerVS2012Checks.cpp)
     BOOL DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled, BOOL bPressed) override;
     BOOL DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,
@@ -177,6 +227,73 @@ public:
     // ---- owner-drawn scroll bars and the tab outline (CZaraVisualManagerVS2012Outline.cpp)
     BOOL IsOwnerDrawScrollBar() override;
     int OnDrawTabShape(CRect rect, DWORD dwFlags, LPPOINT& lpPoints) override;
+
+    // ---- the owner-drawn frame caption and borders, the frame region
+    //      (CZaraVisualManagerVS2012Frame.cpp)
+    // Caption button states as the frame caption passes them to the glyphs.
+    enum CaptionButtonDrawState { CaptionNormal = 0, CaptionPressed = 1, CaptionHot = 2 };
+    BOOL IsOwnerDrawFrameCaption() override;
+    CSize GetNcFrameOffset(CWnd* pWnd) override;
+    BOOL OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow) override;
+    BOOL IsFrameNcActiveStateTracked(CWnd* pWnd) override;
+    void SetFrameNcActiveState(CWnd* pWnd, BOOL bActive) override;
+    CSize GetNcCaptionButtonSize(BOOL bToolWindow) override;
+    CFont* GetNcCaptionTextFont() override;
+    COLORREF GetNcCaptionTextColor(BOOL bActive, BOOL bTitle) override;
+    BOOL OnNcPaint(CWnd* pWnd, const CObList& lstCaptionButtons, CRect rectRedraw) override;
+    virtual void OnDrawFrameCaption(CDC* pDC, CRect rectCaption, DWORD dwStyle, DWORD dwStyleEx,
+                                    const CString& strTitle, HICON hIcon, BOOL bActive,
+                                    const CObList& lstCaptionButtons, CSize sizeBorder);
+    virtual void OnDrawCaptionButtonGlyph(CDC* pDC, CRect rect, UINT nSysCommand, int nState, BOOL bFlag,
+                                          BOOL bActive, int nValue, BOOL bEnabled);
+    virtual int GetCaptionButtonGlyphState(int nState, BOOL bActive, BOOL bEnabled);
+    virtual void OnDrawCaptionText(CDC* pDC, CRect rect, const CString& strTitle, BOOL bActive, BOOL bRTL);
+    // The non-client painting of OnNcPaint into a DC of the whole window
+    // (origin at the window's top-left corner); FALSE: nothing painted.
+    BOOL PaintNcArea(CDC* pDC, CWnd* pWnd, const CObList& lstCaptionButtons);
+
+    // ---- ribbon bar, categories, panels and elements (CZaraVisualManagerVS2012Ribbon.cpp)
+    // White text on the ribbon background and on the status bar colour.
+    virtual COLORREF GetRibbonBackgroundTextColor();
+    virtual BOOL IsAccentColorSet();
+    // The colour of the main button's label and of main-menu items.
+    virtual COLORREF GetMenuItemCheckColor(CZaraBaseRibbonElement* pElement);
+    virtual COLORREF GetMenuItemGlyphColor(CZaraBaseRibbonElement* pElement);
+    // A status bar element on the status bar colour; the text colour.
+    virtual COLORREF OnDrawRibbonElementFrame(CDC* pDC, CZaraBaseRibbonElement* pElement);
+    COLORREF MenuSeparatorColor() const;
+    BOOL OnFillRibbonBackground(CDC* pDC, CRect rect) override;
+    COLORREF OnFillRibbonPanelCaption(CDC* pDC, CZaraRibbonPanel* pPanel, CRect rectCaption) override;
+    COLORREF OnDrawRibbonCaptionLine(CDC* pDC, CZaraRibbonBar* pBar, CRect rect) override;
+    COLORREF GetBackstageTextColor() override;
+    COLORREF GetBackstagePageTextColor() override;
+    COLORREF GetRibbonButtonsGroupSeparatorColor() override;
+    void OnFillRibbonPanelMenuBarEx(CDC* pDC, CZaraRibbonPanelMenuBar* pBar, CRect rect) override;
+    void OnDrawRibbonPanelBackgroundExtra(CDC* pDC, CRect rect) override;
+    void OnDrawRibbonSeparator(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect) override;
+    void OnDrawRibbonCategoryBackground(CDC* pDC, CZaraRibbonCategory* pCategory, CRect rect) override;
+    COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTab* pTab, BOOL bIsActive) override;
+    COLORREF OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonTab* pTab) override;
+    COLORREF OnDrawRibbonPanel(CDC* pDC, CZaraRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption) override;
+    void OnDrawRibbonApplicationButton(CDC* pDC, CZaraRibbonMainButton* pButton) override;
+    void OnDrawRibbonMainButtonIcon(CDC* pDC, CZaraRibbonMainButton* pButton, const CString& strText,
+                                    CRect rect) override;
+    void OnDrawRibbonCategoryScroll(CDC* pDC, CZaraRibbonCategoryScroll* pScroll) override;
+    COLORREF GetRibbonButtonTextColorDisabled(BOOL bDisabled) override;
+    BOOL OnDrawRibbonMenuArrow(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect, BOOL bRightArrow) override;
+    void OnDrawRibbonButtonBorder(CDC* pDC, CZaraBaseRibbonElement* pButton) override;
+    void OnDrawRibbonLaunchButton(CDC* pDC, CZaraRibbonLaunchButton* pButton, CZaraRibbonPanel* pPanel) override;
+    COLORREF OnDrawRibbonStatusBarPaneBorder(CDC* pDC, CZaraRibbonStatusBar* pBar,
+                                             CZaraRibbonStatusBarPane* pPane) override;
+    void OnDrawRibbonColorPaletteBoxBorder(CDC* pDC, CZaraRibbonColorButton* pColorButton,
+                                           CZaraRibbonPaletteIcon* pIcon, CRect rect, BOOL bIsHighlighted,
+                                           BOOL bIsChecked) override;
+    void OnDrawRibbonButtonStatePin(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bReserved1 = FALSE,
+                                    BOOL bReserved2 = FALSE) override;
+    void GetRibbonSliderColors(CZaraRibbonSlider* pSlider, BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled,
+                               COLORREF& clrLine, COLORREF& clrFill) override;
+    void OnDrawRibbonSliderZoom(CDC* pDC, CZaraRibbonSlider* pSlider, CRect rect, BOOL bIsZoomOut,
+                                BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled) override;
 
     // ---- outlook bar, tasks pane, caption bar, popup window (CZaraVisualManagerVS2012Panes.cpp)
     BOOL OnFillTasksPaneBackground(CDC* pDC, CRect rect) override;
@@ -205,6 +322,9 @@ public:
     COLORREF OnFillPlannerTimeBar(CDC* pDC, CZaraPlannerView* pView, CRect rect, COLORREF* pclrLine) override;
     void OnFillPlannerCaptionBar(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
     void OnFillPlannerTimeLine(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+    void OnDrawPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, const CString& strText, int nAlign,
+                             BOOL bToday, COLORREF clrText) override;
+    void OnDrawPlannerDayCaptionBorder(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
 
     // ---- visual-object colours (CZaraVisualManagerVS2012Gauges.cpp)
     void GetGaugeColors(ZaraGaugeColors& colors) override;

@@ -10,6 +10,9 @@
 #include "ZaraLookQueries.h"
 #include "ZaraLookState.h"
 #include "ZaraLookTabQueries.h"
+#include "afxres.h"
+
+#include <afxres.h>
 
 namespace look_vs2012_bars {
 

@@ -73,3 +73,27 @@ void CZaraVisualManagerVS2012::OnFillPlannerTimeLine(CDC* pDC, CZaraPlannerView*
     pDC->LineTo(rect.right, rect.bottom);
     pDC->SelectObject(pOldPen);
 }
+
+void CZaraVisualManagerVS2012::OnDrawPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect,
+                                                   const CString& strText, int nAlign, BOOL bToday, COLORREF clrText)
+{
+    if (pDC == nullptr || !IsColorMode()) {
+        CZaraVisualManager::OnDrawPlannerHeader(pDC, pView, rect, strText, nAlign, bToday, clrText);
+        return;
+    }
+    // No highlight box behind today's text: the header's fill shows the day.
+    rect.DeflateRect(2, 0);
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    pDC->DrawText(strText, rect, (UINT)nAlign | DT_VCENTER | DT_SINGLELINE);
+    pDC->SetTextColor(clrOld);
+}
+
+void CZaraVisualManagerVS2012::OnDrawPlannerDayCaptionBorder(CDC* pDC, CZaraPlannerView* pView, CRect rect)
+{
+    if (pDC == nullptr || !IsColorMode()) {
+        CZaraVisualManager::OnDrawPlannerDayCaptionBorder(pDC, pView, rect);
+        return;
+    }
+    if (zara::look::IsPlannerView(pView, zara::PlannerViewMonth))
+        pDC->FillSolidRect(rect.right - 1, rect.top - 2, 1, rect.Height() + 4, m_clrPlannerSelection);
+}

@@ -36,6 +36,8 @@ struct LookControlsTable {
     BOOL (*pfnIsClearButtonHot)(CWnd* pButton) = nullptr;
     // The scroll bar's window: its layout decides which arrow comes first.
     CWnd* (*pfnScrollBarWnd)(CZaraScrollBar* pScrollBar) = nullptr;
+    // Some part of the scroll bar is under the mouse or being tracked.
+    BOOL (*pfnIsScrollBarActive)(CZaraScrollBar* pScrollBar) = nullptr;
 
     // ---- extended controls
     // The progress control's own bar colour (-1: none) and whether it

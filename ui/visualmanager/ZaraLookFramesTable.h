@@ -59,6 +59,8 @@ struct LookFramesTable {
     CZaraRibbonBar* (*pfnFrameRibbonBar)(CWnd* pFrame) = nullptr;
     // The ribbon bar has a visible window and replaces the frame's caption.
     BOOL (*pfnIsRibbonReplacingCaption)(CZaraRibbonBar* pRibbon) = nullptr;
+    // The height of the frame caption a ribbon bar carries (0: none).
+    int (*pfnRibbonCaptionHeight)(CZaraRibbonBar* pRibbon) = nullptr;
     // The frame asks for its window region to be removed.
     BOOL (*pfnIsFrameRegionRemoved)(CWnd* pFrame) = nullptr;
     // The MDI frames' switch: redraw the whole MDI client instead of each child frame.
@@ -74,6 +76,9 @@ struct LookFramesTable {
     BOOL (*pfnGetTask)(CZaraTask* pTask, LookTask& task) = nullptr;
     // A splitter window's border width.
     int (*pfnSplitterBorderWidth)(CSplitterWnd* pSplitter) = nullptr;
+    // The status bar's extended (right-hand) area in its client
+    // coordinates; FALSE while it shows none.
+    BOOL (*pfnStatusBarExtendedArea)(CWnd* pStatusBar, CRect& rect) = nullptr;
 };
 
 void SetLookFramesTable(const LookFramesTable* pTable);  // null: none

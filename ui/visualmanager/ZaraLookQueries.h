@@ -64,6 +64,10 @@ inline BOOL IsRibbonReplacingCaption(CZaraRibbonBar* p)
 {
     return p != nullptr && Ask(LookFrames().pfnIsRibbonReplacingCaption, FALSE, p);
 }
+inline int RibbonCaptionHeight(CZaraRibbonBar* p)
+{
+    return p != nullptr ? Ask(LookFrames().pfnRibbonCaptionHeight, 0, p) : 0;
+}
 inline BOOL IsFrameRegionRemoved(CWnd* p)
 {
     return Ask(LookFrames().pfnIsFrameRegionRemoved, FALSE, p);

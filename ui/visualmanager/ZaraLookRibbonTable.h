@@ -7,6 +7,7 @@
 
 class CZaraBaseRibbonElement;
 class CZaraRibbonBar;
+class CZaraRibbonButtonsGroup;
 class CZaraRibbonCategory;
 class CZaraRibbonEditCtrl;
 class CZaraRibbonPanel;
@@ -64,8 +65,22 @@ struct LookRibbonElement {
     BOOL bMenuLayout = FALSE;  // a button shown as a menu item
     BOOL bSmallLayout = FALSE; // a button in its small form
     BOOL bScrollLeft = FALSE;  // a category scroll button's direction
-    BOOL bVertical = FALSE;    // and its orientation
+    BOOL bVertical = FALSE;    // and its orientation (also a slider's or progress bar's, as drawn)
     BOOL bRTL = FALSE;         // its ribbon bar is right-to-left
+    DWORD dwSliderStyle = 0;   // a slider's track-bar style bits (TBS_*)
+    int nRangeMin = 0;         // a progress bar's range and position
+    int nRangeMax = 0;
+    int nPos = 0;
+    BOOL bExtended = FALSE;    // a status bar pane in the extended area
+    int nGroupPosition = 0;    // in a buttons group: 1 single, 2 first, 3 last, else middle; 0 none
+    BOOL bInGroup = FALSE;     // it has a buttons group as its parent
+    BOOL bHasMenu = FALSE;     // a menu or sub-items that open as one
+    BOOL bQuickAccess = FALSE; // shown on the quick access toolbar
+    BOOL bOnStatusBar = FALSE;
+    int nContextColor = 0;     // its category's context colour index (0: none)
+    CRect rectCommand = CRect(0, 0, 0, 0);  // a split button's command part
+    BOOL bCommandHot = FALSE;  // the command part under the mouse
+    BOOL bMenuHot = FALSE;     // the menu part under the mouse
 };
 
 // A category (or a panel menu bar's category) as its background needs it.
@@ -93,6 +108,8 @@ struct LookRibbonPanel {
     BOOL bCategoryDroppedDown = FALSE;
     BOOL bCategoryWide = TRUE;  // the category's own layout test
     BOOL bHasCategory = FALSE;
+    int nContextColor = 0;      // its category's context colour index (0: none)
+    BOOL b2010Look = FALSE;     // its ribbon bar uses the 2010 layout
 };
 
 struct LookRibbonTable {
@@ -123,6 +140,9 @@ struct LookRibbonTable {
     int (*pfnBarQATExtraHeight)(CZaraRibbonBar* pBar) = nullptr;
     // The window of a ribbon edit control.
     CWnd* (*pfnEditWnd)(CZaraRibbonEditCtrl* pEdit) = nullptr;
+    // A buttons group, not a quick access toolbar, whose first member asks
+    // for the group's frame.
+    BOOL (*pfnGroupFramed)(CZaraRibbonButtonsGroup* pGroup) = nullptr;
 };
 
 void SetLookRibbonTable(const LookRibbonTable* pTable);  // null: none

@@ -52,6 +52,12 @@ ControlComboButton::ControlComboButton()
     const LookToolbarsTable& toolbars = LookToolbars();
     m_pButton = toolbars.pfnCreateControlComboButton != nullptr ? toolbars.pfnCreateControlComboButton() : nullptr;
 }
+ControlComboButton::ControlComboButton(BOOL bFlatCombo) : ControlComboButton()
+{
+    const LookToolbarsTable& toolbars = LookToolbars();
+    if (m_pButton != nullptr && toolbars.pfnSetComboButtonFlat != nullptr)
+        toolbars.pfnSetComboButtonFlat(m_pButton, bFlatCombo);
+}
 ControlComboButton::~ControlComboButton()
 {
     const LookToolbarsTable& toolbars = LookToolbars();

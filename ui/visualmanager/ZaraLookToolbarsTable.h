@@ -119,6 +119,8 @@ struct LookToolbarsTable {
     int (*pfnMenuButtonDropDirection)(CZaraToolbarButton* pButton) = nullptr;
     // A combo button drawn flat.
     BOOL (*pfnIsComboButtonFlat)(CZaraToolbarComboBoxButton* pButton) = nullptr;
+    // Marks a stand-in combo button as a dialog combo box's (drawn flat).
+    void (*pfnSetComboButtonFlat)(CZaraToolbarComboBoxButton* pButton, BOOL bFlat) = nullptr;
 };
 
 void SetLookToolbarsTable(const LookToolbarsTable* pTable);  // null: none
@@ -130,6 +132,9 @@ const LookToolbarsTable& LookToolbars();
 class ControlComboButton {
 public:
     ControlComboButton();
+    // bFlatCombo: the stand-in of a dialog's combo box, which the flat
+    // looks draw as a flat push button.
+    explicit ControlComboButton(BOOL bFlatCombo);
     ~ControlComboButton();
     ControlComboButton(const ControlComboButton&) = delete;
     ControlComboButton& operator=(const ControlComboButton&) = delete;

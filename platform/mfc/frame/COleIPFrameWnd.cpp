@@ -4,7 +4,7 @@ IMPLEMENT_DYNCREATE(COleIPFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(COleDocIPFrameWnd, COleIPFrameWnd)
 IMPLEMENT_DYNAMIC(COleCntrFrameWnd, CFrameWnd)
 
-COleIPFrameWnd::COleIPFrameWnd() : m_pMainFrame(nullptr), m_pDocFrame(nullptr) {}
+COleIPFrameWnd::COleIPFrameWnd() : m_pMainFrame(nullptr), m_pDocFrame(nullptr), m_lpFrame(nullptr) {}
 
 BOOL COleIPFrameWnd::OnCreateControlBars(CFrameWnd* /*pWndFrame*/, CFrameWnd* /*pWndDoc*/)
 {

@@ -5,6 +5,8 @@
 // no in-place activation; these give the library's frames their bases and
 // class records.
 
+#include <oleidl.h>
+
 #include "CFrameWnd.h"
 
 class COleCntrFrameWnd;
@@ -21,6 +23,8 @@ public:
     // The container's frame and document window while in place.
     COleCntrFrameWnd* m_pMainFrame;
     COleCntrFrameWnd* m_pDocFrame;
+    // The container's frame as the in-place object's interface sees it.
+    LPOLEINPLACEFRAME m_lpFrame;
 };
 
 class COleDocIPFrameWnd : public COleIPFrameWnd {

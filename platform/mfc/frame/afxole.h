@@ -11,3 +11,4 @@
 #include "COleDropSource.h"
 #include "COleDropTarget.h"
 #include "COleIPFrameWnd.h"
+#include "COleServerDoc.h"

@@ -208,6 +208,8 @@ TEST_F(ChartDataLabelArrangementTest, BarLabelsStayAndLineLabelsAvoidThem)
         pBar->AddDataPointY(v);
     pBar->ShowDataLabels(TRUE);
     CZaraChartSeries* pLine = AddLine({2.0, 3.0, 2.0});
+    // The line's labels straight above its points, where the bar labels stand above the bars.
+    pLine->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat.m_options.m_dblAngle = 0.0;
 
     // Where the labels stand without the arrangement: on each other.
     m_chart.m_arrangeDataLabels = FALSE;

@@ -5,9 +5,14 @@
 #include "CZaraCalculator.h"
 #include "CZaraCalculatorPopup.h"
 #include "CZaraEdit.h"
+#include "CZaraVisualManager.h"
+#include "CZaraWnd.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
 
+#include <afxpriv.h>
+
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -255,6 +260,13 @@ public:
             notices.push_back(HIWORD(wParam));
         return TRUE;
     }
+    std::vector<WPARAM> prompts;  // WM_SETMESSAGESTRING
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETMESSAGESTRING)
+            prompts.push_back(wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
 };
 
 TEST(CalculatorEditTest, TheChangeNoticeGoesToTheEditsOwnerNotItsParent)
@@ -367,6 +379,178 @@ TEST_F(CalculatorBarTest, ExtraAndOwnerKeysAddRowsAndMnemonicKeys)
     EXPECT_EQ(CString(L"Sin"), calc.GetButton(27)->m_strText);
 }
 
+// Keys on white, captions in colours the test sets.
+class CCalculatorLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CCalculatorLook)
+public:
+    BOOL OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator*, ButtonState) override
+    {
+        pDC->FillSolidRect(rect, RGB(255, 255, 255));
+        return TRUE;
+    }
+    COLORREF GetCalculatorButtonTextColor(BOOL bUser, UINT nCmd) override
+    {
+        return bUser ? s_clrUser : nCmd == 0 || nCmd == CZaraCalculator::CmdPoint ? s_clrDigit : s_clrOperator;
+    }
+    static COLORREF s_clrDigit, s_clrOperator, s_clrUser;
+};
+IMPLEMENT_DYNCREATE(CCalculatorLook, CZaraVisualManager)
+COLORREF CCalculatorLook::s_clrDigit = RGB(200, 0, 0);
+COLORREF CCalculatorLook::s_clrOperator = RGB(0, 140, 0);
+COLORREF CCalculatorLook::s_clrUser = RGB(0, 0, 210);
+
+class CalculatorImagesTest : public CalculatorBarTest {
+protected:
+    void SetUp() override
+    {
+        CalculatorBarTest::SetUp();
+        CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCalculatorLook));
+    }
+    void TearDown() override
+    {
+        CalculatorBarTest::TearDown();
+        CCalculatorLook::s_clrDigit = RGB(200, 0, 0);
+        CZaraVisualManager::SetDefaultManager(nullptr);
+    }
+    CCalculatorButton* Key(int nDigit, int nCmd)
+    {
+        for (int i = 0; i < calc.GetCount(); ++i) {
+            auto* pKey = DYNAMIC_DOWNCAST(CCalculatorButton, calc.GetButton(i));
+            if (pKey != nullptr && (nDigit >= 0 ? pKey->m_nDigit == nDigit : pKey->m_nCommandId == nCmd))
+                return pKey;
+        }
+        return nullptr;
+    }
+    // The pixel leans clearly toward the colour's strongest channel: the
+    // caption's edges are blended with the white key.
+    static bool IsTinted(COLORREF px, COLORREF clr)
+    {
+        const int c[3] = {GetRValue(clr), GetGValue(clr), GetBValue(clr)};
+        const int p[3] = {GetRValue(px), GetGValue(px), GetBValue(px)};
+        const int k = c[0] >= c[1] && c[0] >= c[2] ? 0 : c[1] >= c[2] ? 1 : 2;
+        return p[k] - std::max(p[(k + 1) % 3], p[(k + 2) % 3]) > 50;
+    }
+    // The key as painted matches its strip image drawn centred on white,
+    // and the image holds pixels of the colour.
+    void ExpectKeyImage(CCalculatorButton* pKey, CZaraToolBarImages& images, COLORREF clr, int nMinTinted = 8)
+    {
+        ASSERT_NE(nullptr, pKey);
+        DibCanvas canvas(200, 220, RGB(255, 0, 255));
+        calc.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+        CRect rectImage = pKey->m_rect;
+        if (rectImage.Height() % 2 != 0)
+            rectImage.bottom--;
+        DibCanvas expected(200, 220, RGB(255, 255, 255));
+        images.DrawAligned(&expected.DC(), rectImage, pKey->m_nImage, ImageAlignHorzCenter, ImageAlignVertCenter);
+        int nInColour = 0, nDiffering = 0;
+        for (int y = pKey->m_rect.top; y < pKey->m_rect.bottom; ++y)
+            for (int x = pKey->m_rect.left; x < pKey->m_rect.right; ++x) {
+                nInColour += IsTinted(expected.Pixel(x, y), clr) ? 1 : 0;
+                nDiffering += canvas.Pixel(x, y) != expected.Pixel(x, y) ? 1 : 0;
+            }
+        EXPECT_GE(nInColour, nMinTinted) << "the caption is drawn in the key's colour";
+        EXPECT_EQ(0, nDiffering);
+    }
+};
+
+TEST_F(CalculatorImagesTest, KeysDrawTheirStripImageInTheLooksColours)
+{
+    ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 200, 220), 33));
+    calc.RecalcButtonLocations();
+    ASSERT_EQ(36, calc.GetKeyImages().GetCount());
+    EXPECT_EQ(25, calc.GetKeyImages().GetImageSize().cx);
+    EXPECT_EQ(20, calc.GetKeyImages().GetImageSize().cy);
+    ExpectKeyImage(Key(7, 0), calc.GetDigitImages(), RGB(200, 0, 0));
+    ExpectKeyImage(Key(-1, CZaraCalculator::CmdPoint), calc.GetDigitImages(), RGB(200, 0, 0), 2);  // a dot
+    ExpectKeyImage(Key(-1, CZaraCalculator::CmdResult), calc.GetOperatorImages(), RGB(0, 140, 0));
+    ExpectKeyImage(Key(-1, CZaraCalculator::CmdBack), calc.GetOperatorImages(), RGB(0, 140, 0));
+    // The digit strip differs from the operator strip where the caption is.
+    DibCanvas digits(25, 20), operators(25, 20);
+    calc.GetDigitImages().DrawAligned(&digits.DC(), CRect(0, 0, 25, 20), 7, ImageAlignHorzCenter, ImageAlignVertCenter);
+    calc.GetOperatorImages().DrawAligned(&operators.DC(), CRect(0, 0, 25, 20), 7, ImageAlignHorzCenter,
+                                         ImageAlignVertCenter);
+    EXPECT_NE(digits.Pixel(12, 5), operators.Pixel(12, 5)) << "the top bar of the 7";
+}
+
+TEST_F(CalculatorImagesTest, ALookChangeRecoloursTheKeys)
+{
+    ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 200, 220), 33));
+    calc.RecalcButtonLocations();
+    CCalculatorLook::s_clrDigit = RGB(0, 0, 220);
+    calc.SendMessage(ZARA_CHANGEVISUALMANAGER);
+    ExpectKeyImage(Key(4, 0), calc.GetDigitImages(), RGB(0, 0, 220));
+    DibCanvas canvas(200, 220, RGB(255, 0, 255));
+    calc.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    const CRect rectKey = Key(4, 0)->m_rect;
+    int nOld = 0;
+    for (int y = rectKey.top; y < rectKey.bottom; ++y)
+        for (int x = rectKey.left; x < rectKey.right; ++x)
+            nOld += IsTinted(canvas.Pixel(x, y), RGB(200, 0, 0)) ? 1 : 0;
+    EXPECT_EQ(0, nOld) << "nothing of the old colour is left";
+}
+
+TEST_F(CalculatorImagesTest, ADialogsCalculatorWithoutTheLooksStyleDrawsAsTheBaseLook)
+{
+    struct {
+        DLGTEMPLATE tpl;
+        WORD wMenu, wClass, wTitle;
+    } dlgTemplate = {};
+    dlgTemplate.tpl.style = WS_POPUP | WS_VISIBLE;
+    dlgTemplate.tpl.cx = 200;
+    dlgTemplate.tpl.cy = 200;
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(&dlgTemplate.tpl, nullptr));
+    ASSERT_TRUE(calc.CreateControl(&dlg, CRect(0, 0, 200, 220), 33));
+    calc.RecalcButtonLocations();
+    ASSERT_TRUE(calc.UsesBaseLook());
+    EXPECT_NE(RGB(200, 0, 0), calc.GetButtonTextColor(FALSE, 0)) << "not the current look's digit colour";
+    const CRect rectKey = Key(7, 0)->m_rect;
+    {
+        DibCanvas canvas(200, 220, RGB(255, 0, 255));
+        calc.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+        int nRed = 0;
+        for (int y = rectKey.top; y < rectKey.bottom; ++y)
+            for (int x = rectKey.left; x < rectKey.right; ++x)
+                nRed += IsTinted(canvas.Pixel(x, y), RGB(200, 0, 0)) ? 1 : 0;
+        EXPECT_EQ(0, nRed);
+        EXPECT_NE(RGB(255, 255, 255), canvas.Pixel(rectKey.left + 1, rectKey.top + 1)) << "the base look's key face";
+    }
+    // With the look's style the current look draws again.
+    calc.SendMessage(ZARA_ONSETCONTROLVMMODE, TRUE);
+    calc.SendMessage(ZARA_CHANGEVISUALMANAGER);
+    EXPECT_FALSE(calc.UsesBaseLook());
+    ExpectKeyImage(Key(7, 0), calc.GetDigitImages(), RGB(200, 0, 0));
+    calc.DestroyWindow();
+    dlg.DestroyWindow();
+}
+
+TEST_F(CalculatorBarTest, LoadingAStoredBarRestoresTheCalculatorsOwnKeys)
+{
+    ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 200, 220), 33));
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        calc.Serialize(ar);
+    }
+    calc.RemoveAllButtons();
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        calc.Serialize(ar);
+    }
+    ASSERT_EQ(27, calc.GetCount());
+    EXPECT_TRUE(calc.GetButton(0)->IsKindOf(RUNTIME_CLASS(CCalculatorDisplay)));
+    CCalculatorButton* pResult = nullptr;
+    for (int i = 1; i < calc.GetCount() && pResult == nullptr; ++i) {
+        auto* pKey = DYNAMIC_DOWNCAST(CCalculatorButton, calc.GetButton(i));
+        if (pKey != nullptr && pKey->m_nCommandId == CZaraCalculator::CmdResult)
+            pResult = pKey;
+    }
+    ASSERT_NE(nullptr, pResult);
+    EXPECT_EQ((int)CZaraCalculator::CmdResult, pResult->m_nCommandId);
+    EXPECT_FALSE(pResult->m_rect.IsRectEmpty()) << "laid out again";
+}
+
 TEST_F(CalculatorBarTest, ThePaintedDisplayShowsTheValue)
 {
     ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 200, 220), 33));
@@ -474,6 +658,31 @@ TEST_F(CalculatorPopupTest, OnePlusTwoEqualsPutsThreeIntoTheEditClosesThePopupAn
     EXPECT_EQ(nullptr, edit.GetCalculatorPopup());
     EXPECT_EQ(&edit, CWnd::GetFocus()) << "the focus comes back to the edit";
     EXPECT_EQ(std::vector<UINT>({EN_CHANGE, EN_UPDATE}), owner.notices);
+}
+
+TEST_F(CalculatorPopupTest, TheMouseLeavingThePopupsKeysClearsTheHotKeyAndThePrompt)
+{
+    edit.SetCalculatorMode();
+    edit.DoBrowse();
+    CZaraCalculator* pCalc = OpenedCalculator();
+    ASSERT_NE(nullptr, pCalc);
+    ASSERT_EQ(pCalc, CWnd::GetFocus());
+    pCalc->SetOwner(&owner);
+    const CPoint ptKey = pCalc->GetButton(5)->m_rect.CenterPoint();
+    pCalc->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptKey.x, ptKey.y));
+    ASSERT_EQ(5, pCalc->GetHighlightedIndex());
+
+    // Off the keys but still over the bar, with the focus on it.
+    pCalc->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(0, 0));
+    EXPECT_EQ(-1, pCalc->GetHighlightedIndex()) << "the mouse, not the keyboard, held that key";
+
+    pCalc->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptKey.x, ptKey.y));
+    ASSERT_EQ(5, pCalc->GetHighlightedIndex());
+    owner.prompts.clear();
+    pCalc->SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(-1, pCalc->GetHighlightedIndex()) << "the focused popup still loses its hot key";
+    ASSERT_FALSE(owner.prompts.empty());
+    EXPECT_EQ((WPARAM)AFX_IDS_IDLEMESSAGE, owner.prompts.back());
 }
 
 }  // namespace

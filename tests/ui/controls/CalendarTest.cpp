@@ -11,6 +11,10 @@
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
 #include "ZaraCalendarDays.h"
+#include "ZaraCalendarPlannerLink.h"
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -302,3 +306,76 @@ TEST_F(CalendarTest, APopupStaysInsideTheWorkAreaAndDeletesItself)
     pPopup->DestroyWindow();
     EXPECT_EQ(1, g_nPopupsDeleted);
 }
+
+namespace {
+
+// A planner stand-in: takes data unless told not to and records drops.
+struct FakePlanner {
+    static BOOL s_bAccepts;
+    static std::vector<std::pair<DROPEFFECT, COleDateTime>> s_drops;
+    static BOOL Accepts(CWnd*, COleDataObject*) { return s_bAccepts; }
+    static BOOL Drop(CWnd*, COleDataObject*, DROPEFFECT effect, const COleDateTime& day)
+    {
+        s_drops.emplace_back(effect, day);
+        return TRUE;
+    }
+};
+BOOL FakePlanner::s_bAccepts = TRUE;
+std::vector<std::pair<DROPEFFECT, COleDateTime>> FakePlanner::s_drops;
+
+TEST_F(CalendarTest, PlannerDataDraggedOverADayFramesItAndIsDroppedThere)
+{
+    const zara::CalendarPlannerLink saved = zara::CalendarPlanner();
+    zara::CalendarPlanner().pfnAcceptsData = &FakePlanner::Accepts;
+    zara::CalendarPlanner().pfnDropOnDay = &FakePlanner::Drop;
+    FakePlanner::s_bAccepts = TRUE;
+    FakePlanner::s_drops.clear();
+    CZaraCalendar& calendar = Create(CRect(0, 0, 300, 200));
+    CRect rect12, rectMay1;
+    ASSERT_TRUE(calendar.GetDayRect(2026, 5, 12, rect12));
+    ASSERT_TRUE(calendar.GetDayRect(2026, 5, 1, rectMay1));
+    const CPoint pt12 = rect12.CenterPoint();
+    const CPoint ptApril = rectMay1.CenterPoint() - CSize(calendar.GetCellSize().cx, 0);
+    COleDataObject data;
+
+    EXPECT_EQ(DROPEFFECT_NONE, calendar.OnDragEnter(&data, 0, pt12)) << "no planner attached";
+    EXPECT_TRUE(calendar.GetDragFeedbackRect().IsRectEmpty());
+    CWnd planner;
+    calendar.SetAttachedPlanner(&planner);
+    struct Case {
+        CPoint pt;
+        DWORD dwKeys;
+        BOOL bAccepts;
+        DROPEFFECT expected;
+        CRect rectFeedback;
+    };
+    const Case cases[] = {
+        {pt12, 0, TRUE, DROPEFFECT_MOVE, rect12},
+        {pt12, MK_CONTROL, TRUE, DROPEFFECT_COPY, rect12},
+        {ptApril, 0, TRUE, DROPEFFECT_NONE, CRect(0, 0, 0, 0)},
+        {CPoint(299, 199), 0, TRUE, DROPEFFECT_NONE, CRect(0, 0, 0, 0)},
+        {pt12, 0, FALSE, DROPEFFECT_NONE, CRect(0, 0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pt.x << "," << c.pt.y << " keys " << c.dwKeys);
+        FakePlanner::s_bAccepts = c.bAccepts;
+        EXPECT_EQ(c.expected, calendar.OnDragOver(&data, c.dwKeys, c.pt));
+        EXPECT_EQ(c.rectFeedback, calendar.GetDragFeedbackRect());
+    }
+    FakePlanner::s_bAccepts = TRUE;
+    calendar.OnDragOver(&data, 0, pt12);
+    calendar.OnDragLeave();
+    EXPECT_TRUE(calendar.GetDragFeedbackRect().IsRectEmpty());
+
+    calendar.OnDragEnter(&data, 0, pt12);
+    EXPECT_FALSE(calendar.OnDrop(&data, DROPEFFECT_LINK, pt12));
+    EXPECT_TRUE(calendar.GetDragFeedbackRect().IsRectEmpty()) << "erased before the effect is looked at";
+    EXPECT_FALSE(calendar.OnDrop(&data, DROPEFFECT_MOVE, ptApril));
+    EXPECT_TRUE(calendar.OnDrop(&data, DROPEFFECT_COPY, pt12));
+    ASSERT_EQ(1u, FakePlanner::s_drops.size());
+    EXPECT_EQ((DROPEFFECT)DROPEFFECT_COPY, FakePlanner::s_drops[0].first);
+    EXPECT_EQ(COleDateTime(2026, 5, 12, 0, 0, 0), FakePlanner::s_drops[0].second);
+    zara::CalendarPlanner() = saved;
+}
+
+}  // namespace

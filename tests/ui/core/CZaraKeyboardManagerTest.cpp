@@ -75,9 +75,9 @@ TEST_F(KeyboardManagerTest, TablesAreStoredAsSixByteRecords)
     EXPECT_FALSE(RegistryScratchKey::KeyExists(m_key.Sub(L"DIZKeyboard-130")));
 }
 
-TEST_F(KeyboardManagerTest, LoadingDropsAnIncompleteRecordAndForbiddenCommands)
+TEST_F(KeyboardManagerTest, LoadingGivesForbiddenCommandsCommandZero)
 {
-    Bytes bytes = {0x09, 0, 'S', 0, 0x10, 0, 0x01, 0, VK_F2, 0, 0x20, 0, 0x01, 0, VK_F3, 0, 0x30, 0, 0xAA, 0xBB};
+    Bytes bytes = {0x09, 0, 'S', 0, 0x10, 0, 0x01, 0, VK_F2, 0, 0x20, 0, 0x81, 0, VK_F3, 0, 0x30, 0};
     m_key.SetRaw(L"Accelerators", REG_BINARY, bytes, L"DIZKeyboard-0");
     CList<UINT, UINT> forbidden;
     forbidden.AddTail(0x20);
@@ -92,12 +92,42 @@ TEST_F(KeyboardManagerTest, LoadingDropsAnIncompleteRecordAndForbiddenCommands)
     EXPECT_EQ(0, entries[1].cmd);  // forbidden, but the key stays taken
     EXPECT_EQ(VK_F2, entries[1].key);
     EXPECT_EQ(0x30, entries[2].cmd);
+}
 
-    m_key.SetRaw(L"Accelerators", REG_BINARY, Bytes{1, 2, 3, 4}, L"DIZKeyboard-1");
-    hLoaded = nullptr;
-    EXPECT_FALSE(m_manager.LoadAccelTable(Path(), 1, hLoaded));
-    EXPECT_EQ(nullptr, hLoaded);
+TEST_F(KeyboardManagerTest, DamagedStoredTablesAreRefusedWhole)
+{
+    const Bytes good = {0x09, 0, 'S', 0, 0x10, 0, 0x01, 0, VK_F2, 0, 0x20, 0};
+    struct Damage {
+        const char* name;
+        Bytes bytes;
+    } damages[] = {
+        {"a record cut short", {0x09, 0, 'S', 0, 0x10, 0, 0x01, 0, VK_F2, 0, 0x20, 0, 0x01, 0, VK_F3, 0, 0x30, 0, 0xAA, 0xBB}},
+        {"less than one record", {1, 2, 3, 4}},
+        {"unknown flags", {0x09, 0, 'S', 0, 0x10, 0, 0x41, 0, VK_F2, 0, 0x20, 0}},
+        {"no key", {0x09, 0, 'S', 0, 0x10, 0, 0x01, 0, 0, 0, 0x20, 0}},
+        {"a virtual key beyond the key codes", {0x09, 0, 'S', 0, 0x10, 0, 0x01, 0, 0x34, 0x12, 0x20, 0}},
+        {"empty", {}},
+    };
+    m_key.SetRaw(L"Accelerators", REG_BINARY, good, L"DIZKeyboard-7");
+    HACCEL hLoaded = nullptr;
+    ASSERT_TRUE(m_manager.LoadAccelTable(Path(), 7, hLoaded));
+    EXPECT_EQ(2u, EntriesOf(hLoaded).size());
+    ::DestroyAcceleratorTable(hLoaded);
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        m_key.SetRaw(L"Accelerators", REG_BINARY, damage.bytes, L"DIZKeyboard-7");
+        hLoaded = nullptr;
+        EXPECT_FALSE(m_manager.LoadAccelTable(Path(), 7, hLoaded));
+        EXPECT_EQ(nullptr, hLoaded);
+    }
     EXPECT_FALSE(m_manager.LoadAccelTable(Path(), 2, hLoaded));
+
+    // LoadState leaves the frame's table alone.
+    m_frame.m_hAccelTable = MakeTable({{FVIRTKEY | FCONTROL, 'O', 0xE101}});
+    const HACCEL hBefore = m_frame.m_hAccelTable;
+    m_key.SetRaw(L"Accelerators", REG_BINARY, damages[0].bytes, L"DIZKeyboard-0");
+    ASSERT_TRUE(m_manager.LoadState(Path(), &m_frame));
+    EXPECT_EQ(hBefore, m_frame.m_hAccelTable);
 }
 
 TEST_F(KeyboardManagerTest, ShortcutTextsAndHandledKeysComeFromTheFramesTable)

@@ -7,11 +7,17 @@
 
 #include "CCmdUsageCount.h"
 #include "CZaraCustomizePage.h"
+#include "CZaraKeyHelper.h"
+#include "CZaraKeyboardManager.h"
+#include "CZaraKeyboardPage.h"
 #include "CZaraMenuBar.h"
 #include "CZaraOptionsPage.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarCustomize.h"
 #include "CZaraToolbarsPage.h"
+#include "CZaraToolsPage.h"
+#include "CZaraUserTool.h"
+#include "CZaraUserToolsManager.h"
 #include "RegistryScratchKey.h"
 #include "UiCustomizeTestIds.h"
 #include "ZaraCustomizeResource.h"
@@ -22,6 +28,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -364,3 +371,356 @@ TEST_F(CustomizeSheetTest, OptionsAreAppliedAtOnceAndSaved)
 }
 
 }  // namespace
+
+namespace {
+
+// Entries as (flags, key, command).
+using Entry = std::tuple<int, int, int>;
+
+std::vector<Entry> TableOf(HACCEL hAccel)
+{
+    const int n = ::CopyAcceleratorTableW(hAccel, nullptr, 0);
+    std::vector<ACCEL> accels(n > 0 ? n : 0);
+    if (n > 0)
+        ::CopyAcceleratorTableW(hAccel, accels.data(), n);
+    std::vector<Entry> entries;
+    for (const ACCEL& accel : accels)
+        entries.emplace_back(accel.fVirt & 0x7F, accel.key, accel.cmd);  // without the end mark
+    return entries;
+}
+
+CString KeyText(BYTE fVirt, WORD key)
+{
+    ACCEL accel = {fVirt, key, 0};
+    CString str;
+    CZaraKeyHelper(&accel).Format(str);
+    return str;
+}
+
+// Presses the keys in order into the capturing edit, then lets them go
+// in reverse order; a click first, as a user clicks into the field.
+void TypeKeys(CKeyAssign& edit, std::vector<UINT> keys)
+{
+    MSG msg = {edit.GetSafeHwnd(), WM_LBUTTONDOWN, 0, 0};
+    edit.PreTranslateMessage(&msg);
+    for (UINT nKey : keys) {
+        msg = {edit.GetSafeHwnd(), WM_KEYDOWN, nKey, 1};
+        edit.PreTranslateMessage(&msg);
+    }
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+        msg = {edit.GetSafeHwnd(), WM_KEYUP, *it, static_cast<LPARAM>(0xC0000001)};
+        edit.PreTranslateMessage(&msg);
+    }
+}
+
+}  // namespace
+
+class KeyboardPageTest : public CustomizeSheetTest {
+protected:
+    void SetUp() override
+    {
+        CustomizeSheetTest::SetUp();
+        m_frame.m_hAccelTable = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_CB_ACCEL));
+        m_frame.m_nIDResource = IDR_CB_ACCEL;
+        m_resourceTable = TableOf(m_frame.m_hAccelTable);
+        ASSERT_EQ(2u, m_resourceTable.size());
+    }
+    void TearDown() override
+    {
+        CustomizeSheetTest::TearDown();
+        if (m_frame.m_hAccelTable != nullptr)
+            ::DestroyAcceleratorTable(m_frame.m_hAccelTable);
+        m_frame.m_hAccelTable = nullptr;
+        CZaraKeyboardManager::CleanUp();
+    }
+    CZaraKeyboardPage* OpenPage()
+    {
+        CZaraToolbarCustomize* pSheet = Open();
+        if (pSheet == nullptr)
+            return nullptr;
+        CZaraKeyboardPage* pPage = pSheet->GetKeyboardPage();
+        pSheet->SetActivePage(pPage);
+        Pump();
+        return pPage->GetSafeHwnd() != nullptr ? pPage : nullptr;
+    }
+    // Selects the command in the commands list.
+    static void SelectCommand(CZaraKeyboardPage* pPage, UINT nID)
+    {
+        CListBox& list = pPage->m_wndCommandsList;
+        for (int i = 0; i < list.GetCount(); i++) {
+            if (static_cast<CZaraToolbarButton*>(list.GetItemDataPtr(i))->m_nID == nID) {
+                list.SetCurSel(i);
+                pPage->OnCommandSelChange();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no command " << nID;
+    }
+    static void SelectAllCommands(CZaraKeyboardPage* pPage)
+    {
+        pPage->m_wndCategoryCombo.SetCurSel(pPage->m_wndCategoryCombo.GetCount() - 1);
+        pPage->OnCategorySelChange();
+    }
+
+    CZaraKeyboardManager m_manager;
+    std::vector<Entry> m_resourceTable;
+};
+
+TEST_F(KeyboardPageTest, TheSheetShowsThePageOnlyWithAManagerAndAFrameTable)
+{
+    CZaraToolbarCustomize* pSheet = Open();
+    ASSERT_NE(nullptr, pSheet);
+    EXPECT_EQ(4, pSheet->GetPageCount());
+    EXPECT_EQ(pSheet->GetKeyboardPage(), pSheet->GetPage(2));
+    pSheet->DestroyWindow();
+    Pump();
+    const HACCEL hAccel = m_frame.m_hAccelTable;
+    m_frame.m_hAccelTable = nullptr;
+    pSheet = Open();
+    ASSERT_NE(nullptr, pSheet);
+    EXPECT_EQ(3, pSheet->GetPageCount());
+    m_frame.m_hAccelTable = hAccel;
+}
+
+TEST_F(KeyboardPageTest, CtrlShiftKAssignedChangesTheTableAndTheShownShortcutAndResetRestoresIt)
+{
+    CZaraKeyboardPage* pPage = OpenPage();
+    ASSERT_NE(nullptr, pPage);
+    CString strTarget;
+    pPage->m_wndAccelTargetList.GetLBText(pPage->m_wndAccelTargetList.GetCurSel(), strTarget);
+    EXPECT_EQ(CString(L"Default"), strTarget);
+    SelectAllCommands(pPage);
+    SelectCommand(pPage, ID_CB_RECENT1);
+    EXPECT_EQ(0, pPage->m_wndCurrentKeysList.GetCount());
+    CString strShown;
+    EXPECT_FALSE(CZaraKeyboardManager::GetKeysText(ID_CB_RECENT1, strShown, &m_frame));
+
+    TypeKeys(pPage->m_wndNewKey, {VK_CONTROL, VK_SHIFT, 'K'});
+    CString strTyped;
+    pPage->m_wndNewKey.GetWindowText(strTyped);
+    EXPECT_EQ(KeyText(FVIRTKEY | FCONTROL | FSHIFT, 'K'), strTyped);
+    EXPECT_EQ(CString(L"[Unassigned]"), pPage->m_strAssignedTo);
+    EXPECT_TRUE(pPage->m_wndAssignedToTitle.IsWindowVisible());
+    ASSERT_TRUE(pPage->m_btnAssign.IsWindowEnabled());
+    pPage->OnAssign();
+
+    std::vector<Entry> expected = m_resourceTable;
+    expected.emplace_back(FVIRTKEY | FCONTROL | FSHIFT, 'K', ID_CB_RECENT1);
+    EXPECT_EQ(expected, TableOf(m_frame.m_hAccelTable));
+    ASSERT_TRUE(CZaraKeyboardManager::GetKeysText(ID_CB_RECENT1, strShown, &m_frame));
+    EXPECT_EQ(KeyText(FVIRTKEY | FCONTROL | FSHIFT, 'K'), strShown);
+    ASSERT_EQ(1, pPage->m_wndCurrentKeysList.GetCount());
+    CString strRow;
+    pPage->m_wndCurrentKeysList.GetText(0, strRow);
+    EXPECT_EQ(strShown, strRow);
+
+    // Reset All after a question: No keeps, Yes brings the resource back.
+    int nAnswer = IDNO;
+    std::vector<std::wstring> questions;
+    zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest& request) {
+        questions.push_back(request.strText.GetString());
+        return nAnswer;
+    });
+    pPage->OnResetAll();
+    EXPECT_EQ(expected, TableOf(m_frame.m_hAccelTable));
+    nAnswer = IDYES;
+    pPage->OnResetAll();
+    EXPECT_EQ(m_resourceTable, TableOf(m_frame.m_hAccelTable));
+    EXPECT_FALSE(CZaraKeyboardManager::GetKeysText(ID_CB_RECENT1, strShown, &m_frame));
+    EXPECT_EQ(m_resourceTable.size(), static_cast<size_t>(pPage->GetAccelSize()));
+    ASSERT_EQ(2u, questions.size());
+    EXPECT_EQ(L"All your changes will be lost! Do you really want to reset the keyboard assignments?", questions[0]);
+}
+
+TEST_F(KeyboardPageTest, AKeyOfAnotherCommandMovesAndAKeyIsRemoved)
+{
+    CZaraKeyboardPage* pPage = OpenPage();
+    ASSERT_NE(nullptr, pPage);
+    SelectAllCommands(pPage);
+
+    // Ctrl+O is Open's own key: shown, but not to be assigned again.
+    SelectCommand(pPage, ID_CB_OPEN);
+    TypeKeys(pPage->m_wndNewKey, {VK_CONTROL, 'O'});
+    EXPECT_FALSE(pPage->m_btnAssign.IsWindowEnabled());
+
+    // Given to Copy, it leaves Open.
+    SelectCommand(pPage, ID_CB_COPY);
+    TypeKeys(pPage->m_wndNewKey, {VK_CONTROL, 'O'});
+    CZaraToolbarCustomize* pSheet = g_pCustomizeSheet;
+    ASSERT_NE(nullptr, pSheet);
+    EXPECT_EQ(CString(pSheet->GetCommandName(ID_CB_OPEN)), pPage->m_strAssignedTo);
+    ASSERT_TRUE(pPage->m_btnAssign.IsWindowEnabled());
+    pPage->OnAssign();
+    EXPECT_EQ((std::vector<Entry>{{FVIRTKEY | FCONTROL, 'O', ID_CB_COPY}, {FVIRTKEY | FCONTROL, 'C', ID_CB_COPY}}),
+              TableOf(m_frame.m_hAccelTable));
+    EXPECT_EQ(2, pPage->m_wndCurrentKeysList.GetCount());
+
+    // Ctrl+C removed from Copy.
+    CListBox& keys = pPage->m_wndCurrentKeysList;
+    for (int i = 0; i < keys.GetCount(); i++) {
+        CString str;
+        keys.GetText(i, str);
+        if (str == KeyText(FVIRTKEY | FCONTROL, 'C'))
+            keys.SetCurSel(i);
+    }
+    pPage->OnCurrentKeySelChange();
+    ASSERT_TRUE(pPage->m_btnRemove.IsWindowEnabled());
+    pPage->OnRemove();
+    EXPECT_EQ((std::vector<Entry>{{FVIRTKEY | FCONTROL, 'O', ID_CB_COPY}}), TableOf(m_frame.m_hAccelTable));
+    ASSERT_EQ(1, keys.GetCount());
+    EXPECT_FALSE(pPage->m_btnRemove.IsWindowEnabled());
+}
+
+TEST(KeyAssign, ModifiersThenAKeyMakeOneCombinationAndTabOrEscapeAloneClear)
+{
+    CWnd host;
+    host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), nullptr, 0);
+    CKeyAssign edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(0, 0, 150, 20), &host, 5));
+    auto text = [&] {
+        CString str;
+        edit.GetWindowText(str);
+        return str;
+    };
+    struct Case {
+        const char* name;
+        std::vector<UINT> keys;
+        bool bDefined;
+        CString strExpected;
+    } cases[] = {
+        {"Ctrl, Shift, F5", {VK_CONTROL, VK_SHIFT, VK_F5}, true, KeyText(FVIRTKEY | FCONTROL | FSHIFT, VK_F5)},
+        {"Alt and a letter", {VK_MENU, 'X'}, true, KeyText(FVIRTKEY | FALT, 'X')},
+        {"Tab alone", {VK_TAB}, false, L""},
+        {"Escape alone", {VK_ESCAPE}, false, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeKeys(edit, c.keys);
+        EXPECT_EQ(c.bDefined, edit.IsKeyDefined() != FALSE);
+        EXPECT_EQ(c.strExpected, text());
+    }
+    // After a complete combination the next press starts anew.
+    TypeKeys(edit, {VK_CONTROL, 'A'});
+    MSG msg = {edit.GetSafeHwnd(), WM_KEYDOWN, 'B', 1};
+    edit.PreTranslateMessage(&msg);
+    EXPECT_EQ(KeyText(FVIRTKEY, 'B'), text());
+    // The key that brought the focus in by keyboard is not taken.
+    host.SetFocus();
+    edit.ResetKey();
+    edit.SetFocus();
+    msg = {edit.GetSafeHwnd(), WM_KEYUP, VK_TAB, static_cast<LPARAM>(0xC0000001)};
+    edit.PreTranslateMessage(&msg);
+    EXPECT_FALSE(edit.IsKeyDefined());
+    EXPECT_EQ(CString(L""), text());
+    host.DestroyWindow();
+}
+
+class ToolsPageTest : public CustomizeSheetTest {
+protected:
+    void SetUp() override
+    {
+        CustomizeSheetTest::SetUp();
+        CZaraUserTool* pTool = m_manager.CreateNewTool();
+        pTool->m_strName = L"Editor";
+        pTool->SetCommand(L"notepad");
+        pTool->m_strArgs = L"-x";
+    }
+    CZaraToolsPage* OpenPage()
+    {
+        CZaraToolbarCustomize* pSheet = Open();
+        if (pSheet == nullptr || pSheet->GetToolsPage() == nullptr)
+            return nullptr;
+        pSheet->SetActivePage(pSheet->GetToolsPage());
+        Pump();
+        return pSheet->GetToolsPage()->GetSafeHwnd() != nullptr ? pSheet->GetToolsPage() : nullptr;
+    }
+    static CString Text(CWnd& wnd)
+    {
+        CString str;
+        wnd.GetWindowText(str);
+        return str;
+    }
+    std::vector<std::wstring> Names() const
+    {
+        std::vector<std::wstring> names;
+        const CObList& tools = m_manager.GetUserTools();
+        for (POSITION pos = tools.GetHeadPosition(); pos != nullptr;)
+            names.push_back(static_cast<CZaraUserTool*>(tools.GetNext(pos))->m_strName.GetString());
+        return names;
+    }
+
+    CZaraUserToolsManager m_manager{33000, 33001, 33002};
+};
+
+TEST_F(ToolsPageTest, ToolsAreAddedEditedRenamedMovedAndRemovedThroughThePage)
+{
+    CZaraToolsPage* pPage = OpenPage();
+    ASSERT_NE(nullptr, pPage);
+    CToolsList& list = pPage->m_wndToolsList;
+    // One row selected alone (or none for -1), as a click does.
+    auto select = [&](int iRow) {
+        ListView_SetItemState(list.GetListHwnd(), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        if (iRow >= 0)
+            list.SelectItem(iRow);
+        list.OnSelectionChanged();
+    };
+    // A new row whose name the user confirmed.
+    auto addRow = [&](const wchar_t* pszName) {
+        const int iRow = list.AddItem(pszName);
+        select(iRow);
+        list.OnAfterAddItem(iRow);
+    };
+    ASSERT_EQ(1, list.GetCount());
+    EXPECT_EQ(CString(L"Editor"), list.GetItemText(0));
+    // No menu resources: no menu buttons.
+    EXPECT_FALSE(pPage->m_btnArgumentsMenu.IsWindowVisible());
+    EXPECT_FALSE(pPage->m_btnInitialDirMenu.IsWindowVisible());
+
+    // Nothing selected: the details are empty and disabled.
+    select(-1);
+    EXPECT_FALSE(pPage->m_wndCommandEdit.IsWindowEnabled());
+    EXPECT_FALSE(pPage->m_btnBrowse.IsWindowEnabled());
+    EXPECT_EQ(CString(L""), Text(pPage->m_wndCommandEdit));
+
+    select(0);
+    EXPECT_EQ(m_manager.FindTool(33001), pPage->GetSelectedTool());
+    EXPECT_TRUE(pPage->m_wndCommandEdit.IsWindowEnabled());
+    EXPECT_EQ(CString(L"notepad"), Text(pPage->m_wndCommandEdit));
+    EXPECT_EQ(CString(L"-x"), Text(pPage->m_wndArgumentsEdit));
+    pPage->m_wndArgumentsEdit.SetWindowText(L"-y \"a b\"");
+    pPage->m_wndInitialDirEdit.SetWindowText(L"C:\\work");
+    EXPECT_EQ(CString(L"-y \"a b\""), m_manager.FindTool(33001)->m_strArgs);
+    EXPECT_EQ(CString(L"C:\\work"), m_manager.FindTool(33001)->m_strInitDir);
+    EXPECT_EQ(CString(L"notepad"), m_manager.FindTool(33001)->GetCommand());
+
+    // A new row named: a new tool, shown empty; the first keeps its texts.
+    addRow(L"Viewer");
+    EXPECT_EQ((std::vector<std::wstring>{L"Editor", L"Viewer"}), Names());
+    EXPECT_EQ(m_manager.FindTool(33002), pPage->GetSelectedTool());
+    EXPECT_EQ(CString(L""), Text(pPage->m_wndArgumentsEdit));
+    EXPECT_EQ(CString(L"-y \"a b\""), m_manager.FindTool(33001)->m_strArgs);
+
+    // The range holds two: a third row says so and goes away.
+    std::vector<std::wstring> messages;
+    zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest& request) {
+        messages.push_back(request.strText.GetString());
+        return IDOK;
+    });
+    addRow(L"Third");
+    EXPECT_EQ(std::vector<std::wstring>{L"You may define up to 2 tools."}, messages);
+    EXPECT_EQ(2, list.GetCount());
+    EXPECT_EQ(2u, Names().size());
+
+    // Renamed, moved up, removed.
+    select(1);
+    list.SetItemText(1, L"Browser");
+    list.OnAfterRenameItem(1);
+    EXPECT_EQ((std::vector<std::wstring>{L"Editor", L"Browser"}), Names());
+    list.OnClickButton(2);  // move up
+    EXPECT_EQ((std::vector<std::wstring>{L"Browser", L"Editor"}), Names());
+    EXPECT_EQ(CString(L"Browser"), list.GetItemText(0));
+    select(0);
+    list.OnClickButton(1);  // delete
+    EXPECT_EQ((std::vector<std::wstring>{L"Editor"}), Names());
+    EXPECT_EQ(1, list.GetCount());
+}

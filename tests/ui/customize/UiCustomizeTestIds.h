@@ -11,3 +11,6 @@
 #define ID_CB_OPEN 41
 #define ID_CB_RECENT1 42
 #define ID_CB_COPY 43
+
+// The frame's accelerator resource: Ctrl+O opens, Ctrl+C copies.
+#define IDR_CB_ACCEL 7120

@@ -1,7 +1,8 @@
 // The library's colour dialog: its pages opened on the current colour, the
 // RGB and HLS edits, the hexagon and the preview kept in step, a red above
 // 255, a hexagon click, the hand-over to the system's dialog on a display
-// of few colours, and the colour bars reaching it.
+// of few colours, and the colour bars reaching it; the eyedropper's
+// picture, cursor and loop, Ctrl+C and a change of the system colours.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,11 @@
 #include "CZaraColorPage1.h"
 #include "CZaraColorPage2.h"
 #include "CZaraGlobalData.h"
+#include "ClipboardTestLock.h"
 #include "ZaraDialogsResource.h"
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -22,6 +26,7 @@ public:
     using CZaraColorDialog::CZaraColorDialog;
     BOOL Open() { return Create(IDD_ZARA_COLOR_DIALOG, nullptr); }
     void StartPicking() { m_bPickerMode = TRUE; }
+    CZaraButton& SelectButton() { return m_btnColorSelect; }
     std::vector<COLORREF> changes;
 
 protected:
@@ -172,6 +177,171 @@ TEST_F(ColorDialogTest, WhilePickingTheColourUnderThePointerIsNewAndALeftClickGi
     EXPECT_EQ(10, page2().m_r);
     EXPECT_EQ(30, page2().m_b);
     CZaraColorDialog::s_pfnScreenPixel = savedPixel;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ColorDialogTest, TheSelectButtonShowsThePipetteAndPickingUsesItsCursor)
+{
+    EXPECT_EQ(CSize(16, 16), dlg.SelectButton().GetImageSize());
+    HCURSOR hCursor = dlg.GetPickerCursor();
+    ASSERT_NE(nullptr, hCursor);
+    ICONINFO info = {};
+    ASSERT_TRUE(::GetIconInfo(hCursor, &info));
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(2u, info.xHotspot) << "the pipette's tip, not the cross's centre";
+    EXPECT_EQ(30u, info.yHotspot);
+    if (info.hbmMask != nullptr)
+        ::DeleteObject(info.hbmMask);
+    if (info.hbmColor != nullptr)
+        ::DeleteObject(info.hbmColor);
+}
+
+// The eyedropper's loop runs on a thread of the framework, which it needs;
+// the messages that drive it wait in that thread's queue before the click.
+struct PickRun {
+    UINT uiEnd;          // the message that ends picking
+    WPARAM wParamEnd;
+    COLORREF clrAfter;   // the dialog's new colour afterwards
+    bool bPagesTaken;    // the pages show the picked colour
+    bool bQuitAgain;     // a WM_QUIT waits in the queue afterwards
+    // filled by the thread
+    COLORREF clrSeen = CLR_INVALID;
+    COLORREF clrFinal = CLR_INVALID;
+    COLORREF clrPage = CLR_INVALID;
+    bool bPickingAfter = true;
+    bool bOpenAfter = false;
+    bool bQuitPending = false;
+    bool bCreated = false;
+};
+
+UINT RunPicking(LPVOID pParam)
+{
+    PickRun& run = *static_cast<PickRun*>(pParam);
+    OpenColorDialog dlg(RGB(255, 0, 0), 0, nullptr);
+    run.bCreated = dlg.Open() != FALSE;
+    if (!run.bCreated)
+        return 1;
+    dlg.ShowWindow(SW_SHOWNA);
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageW(&msg);
+    dlg.changes.clear();
+    dlg.PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    if (run.uiEnd == WM_QUIT)
+        ::PostQuitMessage(0);
+    else
+        dlg.PostMessage(run.uiEnd, run.wParamEnd, MAKELPARAM(5, 5));
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ZARA_COLOR_SELECT, BN_CLICKED),
+                    (LPARAM)dlg.GetDlgItem(IDC_ZARA_COLOR_SELECT)->GetSafeHwnd());
+    run.clrSeen = dlg.changes.empty() ? CLR_INVALID : dlg.changes.front();
+    run.clrFinal = dlg.GetColor();
+    run.clrPage = dlg.GetStandardPage()->m_hexpicker.GetColor();
+    run.bPickingAfter = dlg.IsPicking() != FALSE;
+    run.bOpenAfter = ::IsWindow(dlg.GetSafeHwnd()) && dlg.IsWindowVisible();
+    run.bQuitPending = ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+    if (dlg.GetSafeHwnd() != nullptr)
+        dlg.DestroyWindow();
+    return 0;
+}
+
+TEST(ColorDialogEyedropper, TheLoopEndsOnItsKeysAndClicksAndOnlyALeftClickGivesThePagesTheColour)
+{
+    const auto savedPixel = CZaraColorDialog::s_pfnScreenPixel;
+    CZaraColorDialog::s_pfnScreenPixel = [](CPoint) -> COLORREF { return RGB(10, 20, 30); };
+    const COLORREF red = RGB(255, 0, 0), picked = RGB(10, 20, 30);
+    PickRun runs[] = {
+        {WM_KEYDOWN, VK_ESCAPE, red, false, false},
+        {WM_KEYDOWN, VK_RETURN, picked, false, false},
+        {WM_RBUTTONDOWN, MK_RBUTTON, picked, false, false},
+        {WM_MBUTTONDOWN, MK_MBUTTON, picked, false, false},
+        {WM_LBUTTONDOWN, MK_LBUTTON, picked, true, false},
+        {WM_QUIT, 0, picked, false, true},
+    };
+    for (PickRun& run : runs) {
+        SCOPED_TRACE(testing::Message() << "end 0x" << std::hex << run.uiEnd << " " << run.wParamEnd);
+        CWinThread* pThread = AfxBeginThread(&RunPicking, &run, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+        ASSERT_NE(nullptr, pThread);
+        pThread->m_bAutoDelete = FALSE;
+        pThread->ResumeThread();
+        ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pThread->m_hThread, 20000));
+        delete pThread;
+        ASSERT_TRUE(run.bCreated);
+        EXPECT_EQ(picked, run.clrSeen) << "the colour under the pointer while picking";
+        EXPECT_EQ(run.clrAfter, run.clrFinal);
+        EXPECT_FALSE(run.bPickingAfter);
+        EXPECT_EQ(run.bPagesTaken ? picked : red, run.clrPage);
+        EXPECT_TRUE(run.bOpenAfter) << "the key or click that ended picking did not reach the dialog";
+        EXPECT_EQ(run.bQuitAgain, run.bQuitPending);
+    }
+    CZaraColorDialog::s_pfnScreenPixel = savedPixel;
+}
+
+SHORT WINAPI ControlHeld(int nVirtKey) { return nVirtKey == VK_CONTROL ? (SHORT)0x8000 : 0; }
+SHORT WINAPI NothingHeld(int) { return 0; }
+
+std::wstring ClipboardText()
+{
+    std::wstring str;
+    if (!::OpenClipboard(nullptr))
+        return L"(not opened)";
+    if (HANDLE hData = ::GetClipboardData(CF_UNICODETEXT)) {
+        str = static_cast<const wchar_t*>(::GlobalLock(hData));
+        ::GlobalUnlock(hData);
+    }
+    ::CloseClipboard();
+    return str;
+}
+
+TEST_F(ColorDialogTest, CtrlCAndCtrlInsertCopyTheNewColourAndTheKeyGoesOn)
+{
+    ClipboardTestLock clipboard;
+    const auto savedKeys = CZaraColorDialog::s_pfnAsyncKeyState;
+    struct Case {
+        SHORT(WINAPI* pfnKeys)(int);
+        WPARAM wKey;
+        COLORREF clr;
+        const wchar_t* lpszExpected;
+    };
+    const Case cases[] = {
+        {&ControlHeld, 'C', RGB(255, 0, 0), L"RGB(255, 0, 0)"},
+        {&ControlHeld, VK_INSERT, RGB(1, 22, 133), L"RGB(1, 22, 133)"},
+        {&NothingHeld, 'C', RGB(7, 7, 7), L"untouched"},
+        {&ControlHeld, 'X', RGB(8, 8, 8), L"untouched"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lpszExpected);
+        ASSERT_TRUE(::OpenClipboard(nullptr));
+        ::EmptyClipboard();
+        const wchar_t szMark[] = L"untouched";
+        HGLOBAL hMark = ::GlobalAlloc(GMEM_MOVEABLE, sizeof(szMark));
+        std::memcpy(::GlobalLock(hMark), szMark, sizeof(szMark));
+        ::GlobalUnlock(hMark);
+        ::SetClipboardData(CF_UNICODETEXT, hMark);
+        ::CloseClipboard();
+
+        CZaraColorDialog::s_pfnAsyncKeyState = c.pfnKeys;
+        dlg.SetNewColor(c.clr);
+        MSG msg = {dlg.GetSafeHwnd(), WM_KEYDOWN, c.wKey, 0};
+        dlg.PreTranslateMessage(&msg);
+        EXPECT_EQ(std::wstring(c.lpszExpected), ClipboardText());
+    }
+    CZaraColorDialog::s_pfnAsyncKeyState = savedKeys;
+}
+
+TEST_F(ColorDialogTest, ASystemColourChangeRereadsTheColoursAndRebuildsThePalette)
+{
+    ASSERT_NE(nullptr, dlg.GetPalette());
+    const COLORREF clrFace = g_globalData.m_clrBtnFace;
+    g_globalData.m_clrBtnFace = RGB(1, 2, 3);
+    dlg.GetPalette()->DeleteObject();
+    dlg.SendMessage(WM_SYSCOLORCHANGE);
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), g_globalData.m_clrBtnFace);
+    ASSERT_NE(nullptr, dlg.GetPalette()->GetSafeHandle()) << "rebuilt";
+    EXPECT_EQ(256u, dlg.GetPalette()->GetEntryCount());
+    g_globalData.m_clrBtnFace = clrFace;
 }
 
 }  // namespace

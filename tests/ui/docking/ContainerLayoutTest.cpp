@@ -5,6 +5,7 @@
 #include "DockingTestSupport.h"
 
 #include "CZaraBarContainer.h"
+#include "CZaraBarContainerManager.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraSlider.h"
 #include "SizedPane.h"
@@ -292,6 +293,45 @@ TEST_F(ContainerLayoutTest, CopyTakesOnlyTheVisibleBars)
     EXPECT_EQ(m_pSlider, pNode->GetSlider()) << "a hidden slider stays";
 }
 
+
+TEST_F(ContainerLayoutTest, InAutoHideModeHiddenBarsCountAsVisibleButStayWhereTheyAre)
+{
+    auto pNode = Split(CRect(0, 0, 100, 100), CRect(104, 0, 300, 100), FALSE, CSize(30, 20), CSize(40, 25));
+    // The group of an auto-hidden pane: its default slider is an auto-hide slider.
+    CZaraSlider* pDefault = new CZaraSlider(TRUE, &m_host);
+    ASSERT_TRUE(pDefault->Create(DARO_SS_VERT, CRect(300, 0, 304, 100), &m_host, 10));
+    CZaraBarContainerManager manager;
+    ASSERT_TRUE(manager.Create(&m_host, pDefault));
+    pNode->SetManager(&manager);
+    m_right.ShowWindow(SW_HIDE);
+    m_pSlider->ShowWindow(SW_HIDE);
+    m_left.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(pNode->IsVisible()) << "outside auto-hide mode hidden bars are not there";
+    m_left.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(pNode->IsRightPartEmpty(TRUE));
+    CSize size;
+    pNode->GetMinSize(size);
+    EXPECT_EQ(CSize(30, 20), size);
+
+    pDefault->SetAutoHideMode(TRUE);
+    ASSERT_TRUE(manager.IsAutoHideMode());
+    EXPECT_FALSE(pNode->IsRightPartEmpty(TRUE));
+    pNode->GetMinSize(size);
+    EXPECT_EQ(CSize(30 + 40 + 4, 25), size) << "both parts and the slider, as when shown";
+    m_left.ShowWindow(SW_HIDE);
+    EXPECT_TRUE(pNode->IsVisible());
+    m_left.ShowWindow(SW_SHOW);
+
+    // The layout shares the area as if both were shown, but the hidden pane
+    // keeps its place: its slide starts from there.
+    HDWP hdwp = nullptr;
+    pNode->ResizeContainer(CRect(0, 0, 400, 100), hdwp);
+    EXPECT_EQ(CRect(104, 0, 300, 100), RectIn(m_right));
+    EXPECT_EQ(100, m_left.GetLastPercent() + m_right.GetLastPercent());
+    EXPECT_LT(m_left.GetLastPercent(), 100);
+    pNode->SetManager(nullptr);
+    pDefault->DestroyWindow();
+}
 
 // A pane that resizes in steps of its own.
 class CSteppedPane : public CSizedPane {

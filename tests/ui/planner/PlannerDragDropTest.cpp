@@ -5,6 +5,7 @@
 #include "CZaraAppointmentBaseStorage.h"
 #include "CZaraAppointmentMultiStorage.h"
 #include "CZaraAppointmentStorage.h"
+#include "CZaraCalendar.h"
 #include "CZaraPlannerDropTarget.h"
 #include "CZaraPlannerViewDay.h"
 #include "CZaraPlannerViewSchedule.h"
@@ -296,6 +297,40 @@ TEST_F(PlannerDragDropTest, OverTheTimelinesResourceCaptionsOnlyTheResourceChang
     EXPECT_TRUE(pView->dragChanged);
     ctrl.SetDragState(FALSE, DROPEFFECT_NONE);
     pView->ClearDragStorage();
+}
+
+TEST_F(PlannerDragDropTest, PlannerDataDroppedOnACalendarDayGoesToTheAttachedPlannerAtThatDay)
+{
+    CZaraCalendar calendar;
+    ASSERT_TRUE(calendar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 250, 200), &owner, 9));
+    calendar.SetDate(Day(4));
+    CRect rectDay;
+    ASSERT_TRUE(calendar.GetDayRect(Day(7).GetYear(), Day(7).GetMonth(), Day(7).GetDay(), rectDay));
+    DraggedData data({Make(Day(4, 15), Day(4, 16))});
+    EXPECT_EQ(DROPEFFECT_NONE, calendar.OnDragEnter(data.Get(), 0, rectDay.CenterPoint())) << "no planner yet";
+    EXPECT_FALSE(calendar.OnDrop(data.Get(), DROPEFFECT_MOVE, rectDay.CenterPoint()));
+
+    calendar.SetAttachedPlanner(&ctrl);
+    EXPECT_EQ(DROPEFFECT_MOVE, calendar.OnDragEnter(data.Get(), 0, rectDay.CenterPoint()));
+    EXPECT_EQ(rectDay, calendar.GetDragFeedbackRect());
+    EXPECT_EQ(DROPEFFECT_COPY, calendar.OnDragOver(data.Get(), MK_CONTROL, rectDay.CenterPoint()));
+    ASSERT_TRUE(calendar.OnDrop(data.Get(), DROPEFFECT_COPY, rectDay.CenterPoint()));
+    EXPECT_TRUE(calendar.GetDragFeedbackRect().IsRectEmpty());
+    ASSERT_EQ(1u, Stored().size());
+    EXPECT_EQ(Day(7, 15), Stored()[0]->GetStart());
+    EXPECT_EQ(Day(7), View()->dateStart);
+
+    // Data that is not the planner's is refused.
+    COleDataSource* pOther = new COleDataSource;
+    pOther->CacheGlobalData(CF_UNICODETEXT, ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 4));
+    COleDataObject other;
+    other.Attach(pOther->GetDataObject(), FALSE);
+    EXPECT_EQ(DROPEFFECT_NONE, calendar.OnDragOver(&other, 0, rectDay.CenterPoint()));
+    EXPECT_FALSE(calendar.OnDrop(&other, DROPEFFECT_COPY, rectDay.CenterPoint()));
+    other.Release();
+    pOther->InternalRelease();
+    EXPECT_EQ(1u, Stored().size());
+    calendar.DestroyWindow();
 }
 
 }  // namespace planner_drag_drop_test_unit

@@ -375,6 +375,45 @@ TEST_F(BackstagePrintTest, ChoosingAnotherPrinterMakesItTheApplicationsAndTheSam
     EXPECT_EQ(2, m_page.GetPapers().GetSize());
 }
 
+// Every gallery shows its strip of 32 x 32 pictures, one picture for each
+// item kind, and the Print button its printer. The orientation pictures
+// differ where they should: the landscape sheet reaches the cell's left
+// edge, the portrait one does not.
+TEST_F(BackstagePrintTest, TheGalleriesAndThePrintButtonShowTheirPictures)
+{
+    ASSERT_TRUE(Make());
+    struct Case {
+        const char* name;
+        CZaraRibbonComboGalleryCtrl* gallery;
+        int nImages;
+    };
+    const Case cases[] = {{"page range", &m_page.m_wndPageRange, 4},
+                          {"collation", &m_page.m_wndCollate, 2},
+                          {"orientation", &m_page.m_wndOrientation, 2},
+                          {"paper", &m_page.m_wndPaper, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraToolBarImages& images = c.gallery->GetGallery().GetImages();
+        EXPECT_EQ(c.nImages, images.GetCount());
+        EXPECT_EQ(CSize(32, 32), images.GetImageSize());
+    }
+    EXPECT_EQ(CSize(32, 32), m_page.m_btnPrint.GetImageSize());
+
+    CZaraToolBarImages& orientation = m_page.m_wndOrientation.GetGallery().GetImages();
+    const COLORREF clrBack = RGB(1, 2, 3);
+    for (int nImage = 0; nImage < 2; ++nImage) {
+        SCOPED_TRACE(nImage);
+        DibCanvas canvas(32, 32, clrBack);
+        ASSERT_TRUE(orientation.DrawAligned(&canvas.DC(), CRect(0, 0, 32, 32), nImage, 1, 1));
+        // The middle of the sheet is paper white in both.
+        EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(16, 12));
+        if (nImage == 0)
+            EXPECT_EQ(clrBack, canvas.Pixel(4, 16));
+        else
+            EXPECT_NE(clrBack, canvas.Pixel(4, 16));
+    }
+}
+
 TEST(BackstagePrinterStatus, StatusBitsAreToldInTableOrder)
 {
     CWinApp app(L"BackstagePrinterStatus");

@@ -14,3 +14,9 @@
 #define ID_TB_BACK 1
 #define ID_TB_NEXT 2
 #define ID_TB_FINISH 3
+
+// A menu whose "&Tools" sub-menu (and its "&More" sub-menu) may be torn off.
+#define IDR_TB_TEAROFF_MENU 140
+#define ID_TB_TOOL_A 4101
+#define ID_TB_TOOL_B 4102
+#define ID_TB_TOOL_C 4103

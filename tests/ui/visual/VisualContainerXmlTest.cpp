@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "CZaraAnalogClock.h"
 #include "CZaraChartVisualObject.h"
@@ -12,10 +13,14 @@
 #include "CZaraCircularProgressIndicatorImpl.h"
 #include "CZaraColorIndicatorImpl.h"
 #include "CZaraDiagramConnector.h"
+#include "CZaraDiagramElbowConnector.h"
+#include "CZaraDiagramImageObject.h"
 #include "CZaraDiagramShape.h"
+#include "CZaraDiagramShelfConnector.h"
 #include "CZaraDiagramTableShape.h"
 #include "CZaraDiagramVisualContainer.h"
 #include "CZaraEditVisualObject.h"
+#include "CZaraGridVisualObject.h"
 #include "CZaraImageGaugeImpl.h"
 #include "CZaraKnob.h"
 #include "CZaraLinearGaugeImpl.h"
@@ -26,6 +31,7 @@
 #include "CZaraTagManager.h"
 #include "CZaraTextGaugeImpl.h"
 #include "CZaraVisualContainer.h"
+#include "CZaraWndHostVisualObject.h"
 #include "TestFileBytes.h"
 #include "ZaraChartVisualInfo.h"
 #include "ZaraDiagramVisualInfo.h"
@@ -255,6 +261,137 @@ TEST_F(VisualContainerXmlTest, RoundTripThroughAFileKeepsKindsRectanglesAndValue
 
     // Everything else the records carry: the loaded container saves to the
     // same text.
+    ASSERT_TRUE(loaded.SaveToFile(m_strFile2));
+    EXPECT_EQ("", FirstDifference(ReadFileBytes(m_strFile), ReadFileBytes(m_strFile2)));
+}
+
+// An item of the application's own: its kind name and properties travel in
+// the custom record, and its diagram makes it again from the name.
+class CPinItem : public CZaraDiagramVisualObject {
+public:
+    CString m_strProps;
+    BOOL SetCustomProps(const CString& strProps) override
+    {
+        m_strProps = strProps;
+        return TRUE;
+    }
+    void GetCustomProps(CString& strName, CString& strProps) override
+    {
+        strName = L"Pin";
+        strProps = m_strProps;
+    }
+};
+
+class CPinDiagram : public CZaraDiagramVisualContainer {
+public:
+    std::vector<CString> asked;
+    CZaraDiagramVisualObject* CreateCustomItem(const CString& strName) override
+    {
+        asked.push_back(strName);
+        return strName == L"Pin" ? new CPinItem : NULL;
+    }
+};
+
+TEST_F(VisualContainerXmlTest, GridAndPlainControlsShelfElbowImageAndCustomItemsRoundTrip)
+{
+    CPinDiagram saved;
+    CZaraDiagramShape* pFrom = new CZaraDiagramShape;
+    pFrom->SetRect(CZaraRect(10, 10, 60, 40));
+    const CZaraDiagramItemID idFrom = saved.AddItem(pFrom);
+    CZaraDiagramShape* pTo = new CZaraDiagramShape;
+    pTo->SetRect(CZaraRect(200, 150, 260, 190));
+    const CZaraDiagramItemID idTo = saved.AddItem(pTo);
+    CZaraDiagramShelfConnector* pShelf = new CZaraDiagramShelfConnector(10.0);
+    pShelf->SetShelfSize(24.0);
+    pShelf->m_arPoints.Add(CZaraDiagramAnchorPoint(idFrom, 1));
+    pShelf->m_arPoints.Add(CZaraDiagramAnchorPoint(idTo, 3));
+    saved.AddConnector(pShelf);
+    CZaraDiagramElbowConnector* pElbow = new CZaraDiagramElbowConnector(0);
+    pElbow->SetOrientation(1);
+    pElbow->m_arPoints.Add(CZaraDiagramAnchorPoint(idFrom, 2));
+    pElbow->m_arPoints.Add(CZaraDiagramAnchorPoint(idTo, 0));
+    saved.AddConnector(pElbow);
+    pElbow->SetElbowPoint(CZaraPoint(130, 90));
+    CZaraDiagramImageObject* pImage = new CZaraDiagramImageObject;
+    pImage->SetImageAlign(2, 1, TRUE);
+    pImage->SetRect(CZaraRect(300, 10, 340, 50));
+    saved.AddItem(pImage);
+    CPinItem* pPin = new CPinItem;
+    pPin->m_strProps = L"weight=3;colour=red";
+    pPin->SetRect(CZaraRect(300, 100, 320, 120));
+    saved.AddItem(pPin);
+
+    CZaraGridVisualObject* pGrid = new CZaraGridVisualObject;
+    DARO_GRID_COLOR_DATA theme;
+    theme.m_clrBackground = RGB(1, 2, 3);
+    theme.m_EvenColors.m_clrBackground = RGB(4, 5, 6);
+    theme.m_clrHorzLine = RGB(7, 8, 9);
+    pGrid->SetColorTheme(theme);
+    pGrid->SetRect(CZaraRect(10, 250, 210, 350));
+    saved.Add(pGrid);
+    CZaraWndHostVisualObject* pPlain = new CZaraWndHostVisualObject;
+    pPlain->SetColors(RGB(10, 0, 0), RGB(0, 20, 0), RGB(0, 0, 30), RGB(40, 40, 0), RGB(0, 50, 50));
+    pPlain->SetRect(CZaraRect(220, 250, 320, 280));
+    saved.Add(pPlain);
+    ASSERT_TRUE(saved.SaveToFile(m_strFile));
+
+    CPinDiagram loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(m_strFile)) << static_cast<LPCWSTR>(loaded.GetLoadError());
+    EXPECT_TRUE(loaded.GetLoadError().IsEmpty()) << static_cast<LPCWSTR>(loaded.GetLoadError());
+    ASSERT_EQ(saved.GetCount(), loaded.GetCount());
+    auto find = [&](CRuntimeClass* pClass) -> CZaraBaseVisualObject* {
+        for (int i = 0; i < loaded.GetCount(); ++i)
+            if (loaded.GetAt(i)->GetRuntimeClass() == pClass)
+                return loaded.GetAt(i);
+        return NULL;
+    };
+
+    auto* pShelfLoaded = static_cast<CZaraDiagramShelfConnector*>(find(RUNTIME_CLASS(CZaraDiagramShelfConnector)));
+    ASSERT_NE(nullptr, pShelfLoaded);
+    EXPECT_DOUBLE_EQ(24.0, pShelfLoaded->GetShelfSize());
+    ASSERT_EQ(pShelf->GetPointCount(), pShelfLoaded->GetPointCount()) << "the shelf's points made again";
+    EXPECT_TRUE(pShelfLoaded->m_arPoints[0].m_idObject == idFrom);
+    EXPECT_EQ(1, pShelfLoaded->m_arPoints[0].m_nConnectionPort);
+    EXPECT_TRUE(pShelfLoaded->m_arPoints[pShelfLoaded->GetPointCount() - 1].m_idObject == idTo);
+    auto* pElbowLoaded = static_cast<CZaraDiagramElbowConnector*>(find(RUNTIME_CLASS(CZaraDiagramElbowConnector)));
+    ASSERT_NE(nullptr, pElbowLoaded);
+    EXPECT_EQ(1, pElbowLoaded->GetOrientation());
+    EXPECT_TRUE(pElbowLoaded->GetElbowPoint() == pElbow->GetElbowPoint());
+    EXPECT_EQ(pElbow->GetPointCount(), pElbowLoaded->GetPointCount());
+    EXPECT_LT(loaded.IndexOf(pElbowLoaded), loaded.IndexOf(pShelfLoaded)) << "the connectors keep their order";
+    auto* pImageLoaded = static_cast<CZaraDiagramImageObject*>(find(RUNTIME_CLASS(CZaraDiagramImageObject)));
+    ASSERT_NE(nullptr, pImageLoaded);
+    EXPECT_EQ(2, pImageLoaded->GetHorzAlign());
+    EXPECT_EQ(1, pImageLoaded->GetVertAlign());
+    EXPECT_TRUE(pImageLoaded->IsLockAspectRatio());
+    EXPECT_TRUE(pImageLoaded->GetRect() == CZaraRect(300, 10, 340, 50));
+
+    EXPECT_EQ(std::vector<CString>{L"Pin"}, loaded.asked) << "the custom kind is asked of the diagram";
+    CPinItem* pPinLoaded = NULL;
+    for (int i = 0; i < loaded.GetCount() && pPinLoaded == NULL; ++i)
+        pPinLoaded = dynamic_cast<CPinItem*>(loaded.GetAt(i));
+    ASSERT_NE(nullptr, pPinLoaded);
+    EXPECT_STREQ(L"weight=3;colour=red", pPinLoaded->m_strProps);
+    EXPECT_TRUE(pPinLoaded->GetRect() == CZaraRect(300, 100, 320, 120));
+
+    auto* pGridLoaded = static_cast<CZaraGridVisualObject*>(find(RUNTIME_CLASS(CZaraGridVisualObject)));
+    ASSERT_NE(nullptr, pGridLoaded);
+    EXPECT_EQ(RGB(1, 2, 3), pGridLoaded->GetColorTheme().m_clrBackground);
+    EXPECT_EQ(RGB(4, 5, 6), pGridLoaded->GetColorTheme().m_EvenColors.m_clrBackground);
+    EXPECT_EQ(RGB(7, 8, 9), pGridLoaded->GetColorTheme().m_clrHorzLine);
+    EXPECT_TRUE(pGridLoaded->GetRect() == CZaraRect(10, 250, 210, 350));
+    auto* pPlainLoaded = static_cast<CZaraWndHostVisualObject*>(find(RUNTIME_CLASS(CZaraWndHostVisualObject)));
+    ASSERT_NE(nullptr, pPlainLoaded);
+    const COLORREF expected[] = {RGB(10, 0, 0), RGB(0, 20, 0), RGB(0, 0, 30), RGB(40, 40, 0), RGB(0, 50, 50)};
+    for (int i = 0; i < CZaraWndHostVisualObject::CLR_COUNT; ++i)
+        EXPECT_EQ(expected[i], pPlainLoaded->GetColor(i)) << i;
+
+    // A diagram that cannot make the custom kind loads the rest and says so.
+    CZaraDiagramVisualContainer plain;
+    plain.LoadFromFile(m_strFile);
+    EXPECT_EQ(saved.GetCount() - 1, plain.GetCount());
+    EXPECT_FALSE(plain.GetLoadError().IsEmpty());
+
     ASSERT_TRUE(loaded.SaveToFile(m_strFile2));
     EXPECT_EQ("", FirstDifference(ReadFileBytes(m_strFile), ReadFileBytes(m_strFile2)));
 }

@@ -280,4 +280,35 @@ TEST_F(VisualCtrlInfoTipTest, ButtonsAndTheOrdinaryTooltipHideTheTip)
     EXPECT_EQ(nullptr, m_ctrl.GetInfoTip());
 }
 
+TEST_F(VisualCtrlInfoTipTest, ATipWithACalloutFollowsTheCursorWithItsCalloutsTip)
+{
+    struct Case {
+        int nType;
+        // The top-left corner for the cursor at (300, 250), a tip of w x h
+        // and a callout of 12 standing 20 from the cursor.
+        CPoint (*pfnExpected)(int w, int h);
+    };
+    const Case cases[] = {
+        {CZaraPopupWindow::TAIL_TOP_LEFT, [](int, int) { return CPoint(300 - 12, 250 + 20); }},
+        {CZaraPopupWindow::TAIL_TOP_CENTER, [](int w, int) { return CPoint(300 - w / 2, 250 + 20); }},
+        {CZaraPopupWindow::TAIL_BOTTOM_RIGHT, [](int w, int h) { return CPoint(300 - (w - 12), 250 - (h + 20)); }},
+        {CZaraPopupWindow::TAIL_LEFT, [](int, int h) { return CPoint(300 + 20, 250 - h / 2); }},
+        {CZaraPopupWindow::TAIL_RIGHT, [](int w, int h) { return CPoint(300 - (w + 20), 250 - h / 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nType);
+        CZaraInfoTipOptions options;
+        options.m_nCalloutType = c.nType;
+        options.m_nCalloutSize = 12;
+        m_ctrl.SetInfoTipOptions(options);
+        Move(10, 10, {100, 100});
+        ASSERT_NE(nullptr, m_ctrl.GetInfoTip());
+        Move(12, 10, {300, 250});  // the same tip: it follows
+        const CRect rect = TipRect();
+        EXPECT_EQ(c.pfnExpected(rect.Width(), rect.Height()), rect.TopLeft());
+        Move(80, 10, {100, 100});  // an empty tip closes it
+        ASSERT_EQ(nullptr, m_ctrl.GetInfoTip());
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
-// Visual control windows among other windows: popup mode, gestures reaching
-// the hosted object, and the hosted objects' accessibility.
+// Visual control windows among other windows: popup mode and its activation
+// kept in step with the owner, layered drawing, gestures reaching the
+// hosted object, and the hosted objects' accessibility.
 #include <gtest/gtest.h>
 
 #include <oleacc.h>
@@ -9,6 +10,7 @@
 #include "CZaraBaseVisualObject.h"
 #include "CZaraGestureManager.h"
 #include "CZaraGlobalData.h"
+#include "CZaraGraphicsManager.h"
 #include "CZaraKnob.h"
 #include "CZaraVisualContainer.h"
 #include "CZaraVisualContainerCtrl.h"
@@ -141,6 +143,161 @@ GESTUREINFO Gesture(DWORD dwID, DWORD dwFlags, POINT ptScreen, ULONGLONG ullArgu
     info.ptsLocation.y = static_cast<SHORT>(ptScreen.y);
     info.ullArguments = ullArguments;
     return info;
+}
+
+// A popup that records the activation it is told of while it is made.
+class CSyncPopup : public CKnobCtrl {
+public:
+    std::vector<WPARAM> floatStatus;
+    std::vector<WPARAM> ncActivate;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_FLOATSTATUS)
+            floatStatus.push_back(wParam);
+        if (message == WM_NCACTIVATE)
+            ncActivate.push_back(wParam);
+        return CKnobCtrl::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override {}  // on the stack here
+};
+
+TEST_F(VisualCtrlWindowTest, APopupMadeWithSynchronisedActivationTakesItsOwnersState)
+{
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), L"other", WS_POPUP | WS_VISIBLE, CRect(400, 0, 500, 100),
+                               nullptr, 0));
+    m_host.ShowWindow(SW_SHOW);
+    const DWORD dwSync = WS_POPUP | CZaraBaseVisualCtrl::POPUP_SYNC_ACTIVATION_STYLE;
+    struct Case {
+        const char* lpszName;
+        CWnd* pForeground;
+        DWORD dwStyle;
+        std::vector<WPARAM> floatStatus;
+        std::vector<WPARAM> ncActivate;
+    };
+    const Case cases[] = {
+        {"owner in front", &m_host, dwSync, {FS_ACTIVATE}, {TRUE}},
+        {"another window in front", &other, dwSync, {FS_DEACTIVATE}, {FALSE}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lpszName);
+        c.pForeground->SetForegroundWindow();
+        Pump();
+        ASSERT_EQ(c.pForeground, CWnd::GetForegroundWindow());
+        CSyncPopup popup;
+        popup.SetPopupMode(TRUE);
+        ASSERT_TRUE(popup.Create(CRect(20, 20, 120, 120), &m_host, 0, c.dwStyle));
+        EXPECT_EQ(c.floatStatus, popup.floatStatus);
+        EXPECT_EQ(c.ncActivate, popup.ncActivate);
+        EXPECT_TRUE(popup.GetStyle() & CZaraBaseVisualCtrl::POPUP_SYNC_ACTIVATION_STYLE) << "the bit comes back";
+        popup.DestroyWindow();
+    }
+
+    // In front is the owner's last active popup, itself in step with the
+    // owner: the new popup counts as active too.
+    CSyncPopup first;
+    first.SetPopupMode(TRUE);
+    ASSERT_TRUE(first.Create(CRect(20, 20, 120, 120), &m_host, 0, dwSync | WS_VISIBLE));
+    first.SetForegroundWindow();
+    Pump();
+    ASSERT_EQ(&first, CWnd::GetForegroundWindow());
+    ASSERT_EQ(&first, m_host.GetLastActivePopup());
+    CSyncPopup second;
+    second.SetPopupMode(TRUE);
+    ASSERT_TRUE(second.Create(CRect(130, 20, 230, 120), &m_host, 0, dwSync));
+    EXPECT_EQ(std::vector<WPARAM>{FS_ACTIVATE}, second.floatStatus);
+    second.DestroyWindow();
+    first.DestroyWindow();
+    other.DestroyWindow();
+}
+
+// A solid square filling the control.
+class CSolidObject : public CZaraBaseVisualObject {
+public:
+    void OnDraw(CZaraGraphicsManager* pGM, const CZaraRect&, DWORD dwFlags) override
+    {
+        if (dwFlags & 1)
+            pGM->FillRectangle(m_rect, CZaraBrush(CZaraColor(0.0, 0.0, 1.0)));
+    }
+};
+
+class CLayeredCtrl : public CZaraVisualCtrl {
+public:
+    CZaraBaseVisualObject* GetVisualObject() override { return &m_object; }
+    CSolidObject m_object;
+};
+
+// What the control handed to the system.
+struct LayeredCall {
+    HWND hwnd = NULL;
+    SIZE size = {0, 0};
+    BYTE nAlpha = 0;
+    BYTE nAlphaFormat = 0;
+    DWORD dwFlags = 0;
+    DWORD dwCentre = 0;  // the source pixel at the centre, 0xAARRGGBB
+};
+std::vector<LayeredCall> g_layeredCalls;
+
+BOOL WINAPI RecordLayered(HWND hwnd, HDC, POINT*, SIZE* psize, HDC hdcSrc, POINT*, COLORREF, BLENDFUNCTION* pBlend,
+                          DWORD dwFlags)
+{
+    LayeredCall call;
+    call.hwnd = hwnd;
+    call.size = *psize;
+    call.nAlpha = pBlend->SourceConstantAlpha;
+    call.nAlphaFormat = pBlend->AlphaFormat;
+    call.dwFlags = dwFlags;
+    DIBSECTION dib = {};
+    HGDIOBJ hbmp = ::GetCurrentObject(hdcSrc, OBJ_BITMAP);
+    ::GdiFlush();
+    if (::GetObjectW(hbmp, sizeof(dib), &dib) == sizeof(dib) && dib.dsBm.bmBits != NULL) {
+        const int y = psize->cy / 2;
+        const int nRow = dib.dsBmih.biHeight < 0 ? y : dib.dsBm.bmHeight - 1 - y;
+        const BYTE* pRow = static_cast<const BYTE*>(dib.dsBm.bmBits) + nRow * dib.dsBm.bmWidthBytes;
+        call.dwCentre = reinterpret_cast<const DWORD*>(pRow)[psize->cx / 2];
+    }
+    g_layeredCalls.push_back(call);
+    return TRUE;
+}
+
+TEST_F(VisualCtrlWindowTest, ALayeredControlHandsItsDrawingWithAlphaToTheSystem)
+{
+    const ZARA_UPDATELAYEREDWINDOW pfnSaved = g_globalData.m_pfUpdateLayeredWindow;
+    g_globalData.m_pfUpdateLayeredWindow = RecordLayered;
+    g_layeredCalls.clear();
+    CLayeredCtrl ctrl;
+    ASSERT_TRUE(ctrl.Create(CRect(20, 20, 80, 60), &m_host, 0, WS_POPUP));
+    ctrl.ModifyStyleEx(0, WS_EX_LAYERED);
+    ctrl.SetLayeredAlpha(200);
+    g_layeredCalls.clear();
+    ctrl.MoveWindow(20, 20, 70, 50);  // the new size draws it
+
+    ASSERT_FALSE(g_layeredCalls.empty());
+    const LayeredCall call = g_layeredCalls.back();
+    EXPECT_EQ(ctrl.GetSafeHwnd(), call.hwnd);
+    CRect rectClient;
+    ctrl.GetClientRect(rectClient);
+    EXPECT_EQ(rectClient.Width(), call.size.cx);
+    EXPECT_EQ(rectClient.Height(), call.size.cy);
+    EXPECT_EQ(200, call.nAlpha);
+    EXPECT_EQ(AC_SRC_ALPHA, call.nAlphaFormat);
+    EXPECT_EQ((DWORD)ULW_ALPHA, call.dwFlags);
+    EXPECT_EQ(0xFF0000FFu, call.dwCentre) << "the object drawn opaque, alpha in the pixel";
+    ASSERT_NE(nullptr, ctrl.GetGraphicsManager());
+    EXPECT_EQ(1, ctrl.GetGraphicsManager()->GetBlendFill()) << "fills blend into the alpha channel";
+
+    ctrl.SetAlphaOverride(90);
+    g_layeredCalls.clear();
+    ctrl.UpdateLayered();
+    ASSERT_EQ(1u, g_layeredCalls.size());
+    EXPECT_EQ(90, g_layeredCalls[0].nAlpha) << "the override wins";
+
+    g_layeredCalls.clear();
+    ctrl.MoveWindow(20, 20, 0, 0);
+    ctrl.UpdateLayered();
+    EXPECT_TRUE(g_layeredCalls.empty()) << "nothing for an empty client area";
+    ctrl.DestroyWindow();
+    g_globalData.m_pfUpdateLayeredWindow = pfnSaved;
 }
 
 TEST_F(VisualCtrlWindowTest, ARotationGestureTurnsTheKnob)

@@ -161,4 +161,34 @@ TEST_F(Look2003Ribbon, StatusPanesAndProgressBars)
     m_vm.m_hThemeStatusBar = nullptr;
 }
 
+// A buttons group whose first member asks for a frame gets a rounded
+// outline in the toolbar's dark colour one pixel inside its rectangle,
+// not filled; any other group, and the default look, draw nothing.
+TEST_F(Look2003Ribbon, AFramedButtonsGroupIsOutlinedOnePixelInside)
+{
+    static BOOL s_bFramed = FALSE;
+    m_table.pfnGroupFramed = [](CZaraRibbonButtonsGroup*) { return s_bFramed; };
+    auto* pGroup = reinterpret_cast<CZaraRibbonButtonsGroup*>(&m_nDummy);
+    const CRect rect(0, 0, 40, 20);
+    for (BOOL bFramed : {TRUE, FALSE}) {
+        SCOPED_TRACE(bFramed);
+        s_bFramed = bFramed;
+        DibCanvas canvas(40, 20, kSentinel);
+        EXPECT_EQ((COLORREF)-1, m_vm.GetRibbonButtonsGroupSeparatorColor(&canvas.DC(), pGroup, rect));
+        if (!bFramed) {
+            EXPECT_EQ(CRect(), look_test::BoundsNot(canvas, kSentinel));
+            continue;
+        }
+        EXPECT_EQ(CRect(1, 1, 39, 19), look_test::BoundsNot(canvas, kSentinel));
+        for (const CPoint& pt : {CPoint(1, 10), CPoint(38, 10), CPoint(20, 1), CPoint(20, 18)})
+            EXPECT_EQ(m_vm.m_clrToolbarDark, canvas.Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
+        EXPECT_EQ(kSentinel, canvas.Pixel(20, 10));
+    }
+    s_bFramed = TRUE;
+    DibCanvas plain(40, 20, kSentinel);
+    m_look.GetRibbonButtonsGroupSeparatorColor(&plain.DC(), pGroup, rect);
+    EXPECT_EQ(CRect(), look_test::BoundsNot(plain, kSentinel));
+    m_table.pfnGroupFramed = nullptr;
+}
+
 }  // namespace look2003_ribbon_test_unit

@@ -8,6 +8,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraVisualManagerVS2010.h"
 #include "MenuGlyphSet.h"
+#include "ZaraLookRibbonTable.h"
 
 #include <CFrameWnd.h>
 
@@ -489,4 +490,74 @@ TEST_F(LookVS2010, Grid)
     EXPECT_EQ(RGB(233, 236, 238), theme.m_GroupColors.m_clrBackground);
     EXPECT_EQ(RGB(233, 236, 238), vm.GetGridLeftOffsetColor(nullptr));
     EXPECT_EQ(RGB(120, 120, 120), vm.GetGridGroupByBoxLineColor());
+}
+
+// Themed items of a library window in the look's style: flat highlight
+// fills inside a one-pixel margin, framed in the menu item border; ribbon
+// element colours by state; ribbon status bar panes.
+TEST_F(LookVS2010, ThemedItemsRibbonColoursAndStatusPanes)
+{
+    auto& vm = *m_vm;
+    StandInWnd styled("CZaraListCtrl"), plain("CZaraListCtrl");
+    styled.SetVisualManagerStyle(TRUE);
+    static zara::LookRibbonElement s_pane;
+    const zara::LookRibbonTable* pSaved = &zara::LookRibbon();
+    zara::LookRibbonTable ribbon;
+    ribbon.pfnAsElement = [](void* p, zara::LookRibbonKind) { return static_cast<CZaraBaseRibbonElement*>(p); };
+    ribbon.pfnGetElement = [](CZaraBaseRibbonElement*, zara::LookRibbonElement& e) { e = s_pane; };
+    zara::SetLookRibbonTable(&ribbon);
+    auto* pPane = reinterpret_cast<CZaraRibbonStatusBarPane*>(&s_pane);
+    const CRect rect(0, 0, 40, 20);
+    const auto reset = [] {
+        s_pane = zara::LookRibbonElement();
+        s_pane.rect = CRect(0, 0, 40, 20);
+    };
+    const std::vector<PixelCase> cases = {
+        {"selected item: the pressed highlight inside a margin",
+         [&](CDC* pDC) { vm.OnDrawItemThemed(pDC, &styled, rect, 0x1); },
+         {{{1, 10}, vm.m_clrMenuItemBorder}, {{5, 5}, vm.m_clrHighlightDn}, {{0, 10}, kSentinel}}},
+        {"hot item: the highlight", [&](CDC* pDC) { vm.OnDrawItemThemed(pDC, &styled, rect, 0x40); },
+         {{{5, 5}, vm.m_clrHighlight}}},
+        {"hot on the other side: the highlight", [&](CDC* pDC) { vm.OnDrawItemThemed(pDC, &styled, rect, 0x800); },
+         {{{5, 5}, vm.m_clrHighlight}}},
+        {"any other state: nothing", [&](CDC* pDC) { vm.OnDrawItemThemed(pDC, &styled, rect, 0x2); },
+         {{{5, 5}, kSentinel}, {{1, 10}, kSentinel}}},
+        {"a window outside the look's style: not the flat fill",
+         [&](CDC* pDC) { vm.OnDrawItemThemed(pDC, &plain, rect, 0x40); },
+         {{{0, 10}, RGB(60, 127, 177)}}},
+        {"hot status pane: the highlight, framed",
+         [&](CDC* pDC) {
+             s_pane.bHighlighted = TRUE;
+             EXPECT_EQ((COLORREF)-1, vm.OnDrawRibbonStatusBarPaneBorder(pDC, nullptr, pPane));
+         },
+         {{{1, 10}, vm.m_clrMenuItemBorder}, {{5, 5}, vm.m_clrHighlight}, {{0, 10}, kSentinel}}},
+        {"pressed status pane: the pressed highlight",
+         [&](CDC* pDC) {
+             s_pane.bHighlighted = s_pane.bPressed = TRUE;
+             vm.OnDrawRibbonStatusBarPaneBorder(pDC, nullptr, pPane);
+         },
+         {{{5, 5}, vm.m_clrHighlightDn}}},
+        {"idle status pane: white text, nothing drawn",
+         [&](CDC* pDC) { EXPECT_EQ(RGB(255, 255, 255), vm.OnDrawRibbonStatusBarPaneBorder(pDC, nullptr, pPane)); },
+         {{{5, 5}, kSentinel}}},
+    };
+    look_test::CheckPixelCases(cases, CSize(40, 20), kSentinel, 6, reset);
+    zara::SetLookRibbonTable(pSaved);
+
+    const struct {
+        BOOL bHighlighted, bPressed, bDisabled;
+        COLORREF clrLine, clrFill;
+    } colors[] = {
+        {FALSE, FALSE, FALSE, g_globalData.m_clrBarDkShadow, g_globalData.m_clrBarFace},
+        {TRUE, FALSE, FALSE, g_globalData.m_clrBarDkShadow, vm.m_clrHighlight},
+        {TRUE, TRUE, FALSE, g_globalData.m_clrBarDkShadow, vm.m_clrHighlightDn},
+        {FALSE, TRUE, FALSE, g_globalData.m_clrBarDkShadow, g_globalData.m_clrBarFace},
+        {TRUE, TRUE, TRUE, g_globalData.m_clrBarShadow, RGB(1, 2, 3)},  // the fill is left as it was
+    };
+    for (const auto& c : colors) {
+        COLORREF clrLine = RGB(1, 2, 3), clrFill = RGB(1, 2, 3);
+        vm.GetRibbonSliderColors(nullptr, c.bHighlighted, c.bPressed, c.bDisabled, clrLine, clrFill);
+        EXPECT_EQ(c.clrLine, clrLine) << c.bHighlighted << c.bPressed << c.bDisabled;
+        EXPECT_EQ(c.clrFill, clrFill) << c.bHighlighted << c.bPressed << c.bDisabled;
+    }
 }

@@ -11,6 +11,13 @@
 #include "ZaraColorMath.h"
 #include "ZaraGaugeColors.h"
 #include "ZaraKnobColors.h"
+#include "ZaraLookCalendarColors.h"
+#include "ZaraLookControlsTable.h"
+#include "ZaraLookDialogsTable.h"
+#include "ZaraLookFramesTable.h"
+#include "ZaraLookGanttBreadcrumb.h"
+#include "ZaraLookPlannerTable.h"
+#include "ZaraLookState.h"
 #include "ZaraLinearGaugeColors.h"
 
 #include <CFrameWnd.h>
@@ -18,10 +25,12 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 using looks_test::StandInWnd;
 using looks_test::TestBar;
+using looks_test::TestButton;
 using look_test::PixelCase;
 
 namespace {
@@ -48,6 +57,7 @@ protected:
         CZaraVisualManagerVS2012::s_nTheme = nTheme;
         m_vm->OnUpdateSystemColors();
     }
+    int m_nCaptionBar = 0;  // the object a caption bar pointer stands for
 };
 
 }  // namespace
@@ -709,6 +719,305 @@ TEST_F(LookVS2012, ListsSpinsAndCalculator)
     EXPECT_EQ((COLORREF)-1, vm.GetCalculatorDisplayTextColor());
 }
 
+// Spin buttons: flat control-face buttons with a light frame, the hot one
+// in the highlight with the menu item border, the pressed one in the
+// pressed highlight; a disabled control shows no hot or pressed button.
+TEST_F(LookVS2012, SpinButtons)
+{
+    auto& vm = *m_vm;
+    const CRect rectVert(0, 0, 16, 20), rectHorz(0, 20, 30, 34);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF clrFace = vm.m_clrControlFace, clrFrame = g_globalData.m_clrBarHilite;
+        const std::vector<PixelCase> cases = {
+            {"idle: both buttons framed in the bar highlight",
+             [&](CDC* pDC) { vm.OnDrawSpinButtons(pDC, rectVert, 0, FALSE, nullptr); },
+             {{{1, 1}, clrFace}, {{0, 5}, clrFrame}, {{0, 9}, clrFrame}, {{0, 10}, clrFrame}, {{1, 18}, clrFace}}},
+            {"upper button hot",
+             [&](CDC* pDC) { vm.OnDrawSpinButtons(pDC, rectVert, 4, FALSE, nullptr); },
+             {{{1, 1}, vm.m_clrHighlight}, {{0, 5}, vm.m_clrMenuItemBorder}, {{1, 18}, clrFace}}},
+            {"lower button pressed, upper hot",
+             [&](CDC* pDC) { vm.OnDrawSpinButtons(pDC, rectVert, 2 | 4, FALSE, nullptr); },
+             {{{1, 18}, vm.m_clrHighlightDn}, {{1, 1}, vm.m_clrHighlight}}},
+            {"disabled: the bar face, no frame, no hot button",
+             [&](CDC* pDC) { vm.OnDrawSpinButtons(pDC, rectVert, 0x10 | 4, FALSE, nullptr); },
+             {{{1, 1}, g_globalData.m_clrBarFace}, {{0, 5}, g_globalData.m_clrBarFace}}},
+            {"horizontal: button 0 is the right half",
+             [&](CDC* pDC) { vm.OnDrawSpinButtons(pDC, rectHorz, 4, TRUE, nullptr); },
+             {{{28, 22}, vm.m_clrHighlight}, {{15, 27}, vm.m_clrMenuItemBorder}, {{1, 22}, clrFace}}},
+        };
+        CheckCases(cases);
+    }
+}
+
+// Progress chunks in the accent colour for a control in the library's
+// style without a colour of its own; path items of a control in the
+// library's style filled flat by state, their text in the accent when hot.
+TEST_F(LookVS2012, ProgressChunksAndPathItems)
+{
+    auto& vm = *m_vm;
+    static COLORREF s_clrBar;
+    const zara::LookControlsTable* pSaved = &zara::LookControls();
+    zara::LookControlsTable controls = *pSaved;
+    controls.pfnIsProgressLibraryStyle = [](CZaraProgressCtrl*) { return TRUE; };
+    controls.pfnProgressBarColor = [](CZaraProgressCtrl*) { return s_clrBar; };
+    zara::SetLookControlsTable(&controls);
+    StandInWnd path("CZaraBreadcrumb");
+    path.SetVisualManagerStyle(TRUE);
+    StandInWnd plainPath("CZaraBreadcrumb");
+    ZaraBreadcrumbItem item;
+    item.strText = L"MMMM";
+    auto* pProgress = reinterpret_cast<CZaraProgressCtrl*>(&path);
+    const CRect rect(0, 0, 80, 20);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const std::vector<PixelCase> cases = {
+            {"chunk: the accent",
+             [&](CDC* pDC) {
+                 s_clrBar = (COLORREF)-1;
+                 vm.OnDrawProgressBarChunk(pDC, pProgress, rect);
+             },
+             {{{5, 5}, RGB(0, 122, 204)}}},
+            {"chunk of a control with its own colour: that colour",
+             [&](CDC* pDC) {
+                 s_clrBar = RGB(200, 0, 0);
+                 vm.OnDrawProgressBarChunk(pDC, pProgress, rect);
+             },
+             {{{5, 5}, RGB(200, 0, 0)}}},
+            {"pressed item", [&](CDC* pDC) { vm.OnFillBreadcrumbItem(pDC, &path, &item, rect, 1, (COLORREF)-1); },
+             {{{5, 19}, vm.m_clrHighlightDn}}},
+            {"hot item", [&](CDC* pDC) { vm.OnFillBreadcrumbItem(pDC, &path, &item, rect, 64, (COLORREF)-1); },
+             {{{5, 5}, vm.m_clrHighlight}}},
+            {"open item", [&](CDC* pDC) { vm.OnFillBreadcrumbItem(pDC, &path, &item, rect, 2048, (COLORREF)-1); },
+             {{{5, 5}, vm.m_clrHighlightChecked}}},
+            {"open arrow: filled as hot",
+             [&](CDC* pDC) { vm.OnFillBreadcrumbArrow(pDC, &path, &item, rect, 2048, (COLORREF)-1); },
+             {{{5, 5}, vm.m_clrHighlight}}},
+            {"idle item: nothing", [&](CDC* pDC) { vm.OnFillBreadcrumbItem(pDC, &path, &item, rect, 0, (COLORREF)-1); },
+             {{{5, 5}, kSentinel}}},
+            {"hot overflow button",
+             [&](CDC* pDC) { vm.OnFillBreadcrumbOverflowButton(pDC, &path, rect, 64, (COLORREF)-1); },
+             {{{5, 5}, vm.m_clrHighlight}}},
+        };
+        CheckCases(cases, CSize(80, 20));
+
+        // Hot text in the strong accent; a control outside the library's
+        // style keeps the system's highlight text.
+        DibCanvas canvas(80, 20, kSentinel);
+        vm.OnDrawBreadcrumbItemText(&canvas.DC(), &path, &item, rect, 64, (COLORREF)-1);
+        EXPECT_EQ(1u, look_test::ColorsIn(canvas, rect).count(vm.m_clrAccentStrong));
+        DibCanvas plain(80, 20, kSentinel);
+        vm.OnDrawBreadcrumbItemText(&plain.DC(), &plainPath, &item, rect, 64, (COLORREF)-1);
+        EXPECT_EQ(0u, look_test::ColorsIn(plain, rect).count(vm.m_clrAccentStrong));
+        DibCanvas pressed(80, 20, kSentinel);
+        vm.OnDrawBreadcrumbItemText(&pressed.DC(), &path, &item, rect, 1, (COLORREF)-1);
+        const COLORREF clrPressed = nTheme == Theme::ThemeLight ? RGB(255, 255, 255) : g_globalData.m_clrBarText;
+        EXPECT_EQ(1u, look_test::ColorsIn(pressed, rect).count(clrPressed));
+    }
+    zara::SetLookControlsTable(pSaved);
+}
+
+// The caption bar and its buttons, popup window buttons, the tear-off
+// caption's dots and separators of ribbon status bars and backstage views.
+TEST_F(LookVS2012, CaptionBarPopupButtonsTearOffAndSeparators)
+{
+    auto& vm = *m_vm;
+    struct PopupButton {
+        BOOL bPushed = FALSE, bHot = FALSE;
+        CWnd* pWnd = nullptr;
+    };
+    static PopupButton s_button;
+    static COLORREF s_clrOwn;
+    const zara::LookDialogsTable* pSavedDialogs = &zara::LookDialogs();
+    zara::LookDialogsTable dialogs = *pSavedDialogs;
+    dialogs.pfnIsPopupButtonPushed = [](CZaraPopupWndButton*) { return s_button.bPushed; };
+    dialogs.pfnIsPopupButtonHot = [](CZaraPopupWndButton*) { return s_button.bHot; };
+    dialogs.pfnPopupButtonWnd = [](CZaraPopupWndButton*) { return s_button.pWnd; };
+    zara::SetLookDialogsTable(&dialogs);
+    const zara::LookFramesTable* pSavedFrames = &zara::LookFrames();
+    zara::LookFramesTable frames = *pSavedFrames;
+    frames.pfnCaptionBarBackColor = [](CZaraCaptionBar*) { return s_clrOwn; };
+    zara::SetLookFramesTable(&frames);
+
+    CWnd popup, button;
+    ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 80, 40), nullptr, 0));
+    ASSERT_TRUE(button.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, CRect(50, 5, 70, 25), &popup, 1));
+    StandInWnd statusWnd("CZaraRibbonStatusBar"), backstageWnd("CZaraRibbonBackstageView");
+    TestBar statusBar, backstage;
+    statusBar.pWnd = &statusWnd;
+    backstage.pWnd = &backstageWnd;
+    auto* pCaptionBar = reinterpret_cast<CZaraCaptionBar*>(&m_nCaptionBar);
+    auto* pPopupButton = reinterpret_cast<CZaraPopupWndButton*>(&s_button);
+    const CRect rect(0, 0, 80, 40);
+    const auto reset = [] {
+        s_button = PopupButton();
+        s_clrOwn = (COLORREF)-1;
+    };
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF clrDialog = look_test::BrushColor(vm.m_brDialogBackground);
+        const std::vector<PixelCase> cases = {
+            {"caption bar: menu light fill, menu border frame",
+             [&](CDC* pDC) { vm.OnFillCaptionBarBackground(pDC, pCaptionBar, rect); },
+             {{{5, 5}, vm.m_clrMenuBackground}, {{0, 5}, vm.m_clrMenuBorder}}},
+            {"caption bar border with the bar's own colour",
+             [&](CDC* pDC) {
+                 s_clrOwn = RGB(10, 200, 10);
+                 vm.OnDrawCaptionBarBorder(pDC, pCaptionBar, rect, (COLORREF)-1, FALSE);
+             },
+             {{{5, 5}, RGB(10, 200, 10)}}},
+            {"caption bar border: the face",
+             [&](CDC* pDC) { vm.OnDrawCaptionBarBorder(pDC, pCaptionBar, rect, (COLORREF)-1, FALSE); },
+             {{{5, 5}, g_globalData.m_clrBarFace}}},
+            {"pressed caption bar button: the pressed highlight",
+             [&](CDC* pDC) {
+                 const COLORREF clr = vm.m_clrHighlightDn;
+                 const BOOL bDark = GetRValue(clr) <= 100 || GetGValue(clr) <= 100 || GetBValue(clr) <= 100;
+                 EXPECT_EQ(bDark ? RGB(255, 255, 255) : RGB(0, 0, 0),
+                           vm.OnFillCaptionBarButton(pDC, pCaptionBar, rect, TRUE, TRUE, FALSE, FALSE, FALSE));
+             },
+             {{{5, 5}, vm.m_clrHighlightDn}}},
+            {"idle close button: nothing",
+             [&](CDC* pDC) {
+                 EXPECT_EQ(g_globalData.m_clrBarText,
+                           vm.OnFillCaptionBarButton(pDC, pCaptionBar, rect, FALSE, FALSE, FALSE, FALSE, TRUE));
+                 vm.OnDrawCaptionBarButtonBorder(pDC, pCaptionBar, rect, FALSE, FALSE, FALSE, FALSE, TRUE);
+             },
+             {{{5, 5}, kSentinel}, {{0, 5}, kSentinel}}},
+            {"idle button: menu light fill, dark shadow frame",
+             [&](CDC* pDC) {
+                 vm.OnFillCaptionBarButton(pDC, pCaptionBar, rect, FALSE, FALSE, FALSE, FALSE, FALSE);
+                 vm.OnDrawCaptionBarButtonBorder(pDC, pCaptionBar, rect, FALSE, FALSE, FALSE, FALSE, FALSE);
+             },
+             {{{5, 5}, vm.m_clrMenuBackground}, {{0, 5}, g_globalData.m_clrBarDkShadow}}},
+            {"hot popup button: the highlight",
+             [&](CDC* pDC) {
+                 s_button.bHot = TRUE;
+                 vm.OnErasePopupWindowButton(pDC, rect, pPopupButton);
+             },
+             {{{5, 5}, vm.m_clrHighlight}}},
+            {"pushed and hot popup button",
+             [&](CDC* pDC) {
+                 s_button.bHot = s_button.bPushed = TRUE;
+                 vm.OnErasePopupWindowButton(pDC, rect, pPopupButton);
+             },
+             {{{5, 5}, nTheme == Theme::ThemeLight ? vm.m_clrHighlightChecked : vm.m_clrHighlightDn}}},
+            {"pushed popup button away from the mouse: the popup's background",
+             [&](CDC* pDC) {
+                 s_button.bPushed = TRUE;
+                 s_button.pWnd = &button;
+                 vm.OnErasePopupWindowButton(pDC, CRect(0, 0, 20, 20), pPopupButton);
+             },
+             {{{5, 5}, clrDialog}, {{25, 5}, clrDialog}, {{75, 38}, kSentinel}}},
+            {"active tear-off caption: accent dots on the face",
+             [&](CDC* pDC) { vm.OnDrawTearOffCaption(pDC, CRect(0, 0, 80, 10), TRUE); },
+             {{{20, 5}, RGB(0, 122, 204)}, {{68, 5}, RGB(0, 122, 204)}, {{23, 5}, g_globalData.m_clrBarFace},
+              {{5, 5}, g_globalData.m_clrBarFace}}},
+            {"inactive tear-off caption: text-coloured dots",
+             [&](CDC* pDC) { vm.OnDrawTearOffCaption(pDC, CRect(0, 0, 80, 10), FALSE); },
+             {{{20, 5}, g_globalData.m_clrBarText}}},
+            {"ribbon status bar: no separator",
+             [&](CDC* pDC) { vm.OnDrawSeparator(pDC, statusBar.Bar(), rect, TRUE); },
+             {{{40, 20}, kSentinel}, {{40, 0}, kSentinel}}},
+            {"backstage view: a light accent line",
+             [&](CDC* pDC) { vm.OnDrawSeparator(pDC, backstage.Bar(), rect, TRUE); },
+             {{{40, 20}, CZaraDrawManager::LightenColor(RGB(0, 122, 204), 0.2, FALSE)}, {{40, 19}, kSentinel}}},
+        };
+        look_test::CheckPixelCases(cases, CSize(80, 40), kSentinel, 6, reset);
+    }
+    button.DestroyWindow();
+    popup.DestroyWindow();
+    zara::SetLookDialogsTable(pSavedDialogs);
+    zara::SetLookFramesTable(pSavedFrames);
+}
+
+// Selected list items, edit backgrounds, edit list captions, toolbar
+// edits, clear buttons, calendar colours and calculator buttons.
+TEST_F(LookVS2012, ListItemsEditsCalendarAndCalculator)
+{
+    auto& vm = *m_vm;
+    static BOOL s_bHot, s_bPushed;
+    const zara::LookControlsTable* pSaved = &zara::LookControls();
+    zara::LookControlsTable controls = *pSaved;
+    controls.pfnIsClearButtonHot = [](CWnd*) { return s_bHot; };
+    controls.pfnIsClearButtonPushed = [](CWnd*) { return s_bPushed; };
+    zara::SetLookControlsTable(&controls);
+    const CRect rect(0, 0, 40, 20);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const std::vector<PixelCase> cases = {
+            {"selected list item: the accent, white text",
+             [&](CDC* pDC) {
+                 EXPECT_EQ(RGB(255, 255, 255), vm.OnFillListBoxSelectedItem(pDC, nullptr, 0, rect, TRUE, TRUE));
+             },
+             {{{5, 5}, RGB(0, 122, 204)}}},
+            {"focused list item: the highlight, default text",
+             [&](CDC* pDC) {
+                 EXPECT_EQ((COLORREF)-1, vm.OnFillListBoxSelectedItem(pDC, nullptr, 0, rect, TRUE, FALSE));
+             },
+             {{{5, 5}, vm.m_clrHighlight}}},
+            {"edit list caption: control face, separator frame",
+             [&](CDC* pDC) { EXPECT_EQ(g_globalData.m_clrBarText, vm.OnFillEditListCaption(pDC, nullptr, rect)); },
+             {{{5, 5}, vm.m_clrControlFace}, {{0, 5}, vm.MenuSeparatorColor()}}},
+            {"idle clear button: the face",
+             [&](CDC* pDC) {
+                 s_bHot = s_bPushed = FALSE;
+                 vm.OnDrawEditClearButton(pDC, nullptr, rect);
+             },
+             {{{5, 5}, g_globalData.m_clrBarFace}, {{0, 5}, g_globalData.m_clrBarFace}}},
+            {"pressed clear button: pressed highlight, menu item border",
+             [&](CDC* pDC) {
+                 s_bHot = s_bPushed = TRUE;
+                 vm.OnDrawEditClearButton(pDC, nullptr, rect);
+             },
+             {{{5, 5}, vm.m_clrHighlightDn}, {{0, 5}, vm.m_clrMenuItemBorder}}},
+            {"pressed calculator button",
+             [&](CDC* pDC) {
+                 EXPECT_TRUE(vm.OnFillCalculatorButton(pDC, rect, nullptr, CZaraVisualManager::BtnStatePressed));
+             },
+             {{{5, 5}, vm.m_clrHighlightDn}, {{0, 5}, vm.m_clrHighlightDn}}},
+            {"idle calculator button outside a menu: the menu light colour",
+             [&](CDC* pDC) { vm.OnFillCalculatorButton(pDC, rect, nullptr, CZaraVisualManager::BtnStateRegular); },
+             {{{5, 5}, vm.m_clrMenuBackground}}},
+        };
+        CheckCases(cases, CSize(40, 20));
+
+        EXPECT_EQ(vm.m_clrControlFace, look_test::BrushColor(*vm.GetEditBackgroundBrush(nullptr)));
+        TestButton disabled("CZaraToolbarEditBoxButton", ZaraLookState::kButtonDisabled);
+        COLORREF clrText = 0, clrBk = 0;
+        EXPECT_EQ(g_globalData.m_brBarFace.GetSafeHandle(), vm.GetToolbarEditColors(disabled.Button(), clrText, clrBk));
+        EXPECT_EQ(vm.m_clrTextDisabled, clrText);
+        EXPECT_EQ(g_globalData.m_clrBarText, clrBk);
+        vm.GetToolbarEditColors(nullptr, clrText, clrBk);
+        EXPECT_EQ(g_globalData.m_clrBarText, clrText);
+        EXPECT_EQ(vm.m_clrEditArea, clrBk);
+
+        // Calendar colours: the face, the soft accent with contrasting text,
+        // the strong accent for today; control colours only for a calendar
+        // in the library's style.
+        StandInWnd calendar("CZaraCalendar");
+        calendar.SetVisualManagerStyle(TRUE);
+        ZaraCalendarColors colors;
+        vm.GetCalendarColors(&calendar, colors);
+        EXPECT_EQ(g_globalData.m_clrBarFace, colors.clr[0]);
+        EXPECT_EQ(g_globalData.m_clrBarText, colors.clr[1]);
+        EXPECT_EQ(vm.m_clrAccentSoft, colors.clr[2]);
+        EXPECT_EQ(RGB(255, 255, 255), colors.clr[3]);  // the soft accent has a byte of 128 or less
+        EXPECT_EQ(vm.m_clrAccentStrong, colors.clr[4]);
+        EXPECT_EQ(vm.m_clrControlFace, colors.clr[5]);
+        EXPECT_EQ(vm.MenuSeparatorColor(), colors.clr[8]);
+        EXPECT_EQ((COLORREF)-1, colors.clr[7]);
+        ZaraCalendarColors plain;
+        vm.GetCalendarColors(nullptr, plain);
+        EXPECT_EQ((COLORREF)-1, plain.clr[5]);
+    }
+    zara::SetLookControlsTable(pSaved);
+}
+
 // Gauges and switches take the accent pointer and the control face.
 TEST_F(LookVS2012, GaugeAndSwitchColours)
 {
@@ -762,4 +1071,47 @@ TEST_F(LookVS2012, Planner)
     EXPECT_EQ(g_globalData.m_clrBarShadow, clrLine);
     EXPECT_EQ(RGB(0, 122, 204), vm.GetPlannerSelectionBorderColor(nullptr));
     EXPECT_EQ(g_globalData.m_clrBarShadow, vm.GetPlannerSeparatorColor(nullptr));
+}
+
+// Planner headers draw today's text without a highlight box; a month
+// view's day captions end in a column of the selection colour.
+TEST_F(LookVS2012, PlannerHeaderTextAndMonthCaptionBorder)
+{
+    auto& vm = *m_vm;
+    static BOOL s_bMonth;
+    const zara::LookPlannerTable* pSaved = &zara::LookPlanner();
+    zara::LookPlannerTable planner = *pSaved;
+    planner.pfnIsViewKind = [](CZaraPlannerView*, zara::LookPlannerViewKind kind) -> BOOL {
+        return kind == zara::PlannerViewMonth && s_bMonth;
+    };
+    zara::SetLookPlannerTable(&planner);
+    DibCanvas canvas(60, 20, kSentinel);
+    vm.OnDrawPlannerHeader(&canvas.DC(), nullptr, CRect(0, 0, 60, 20), L"MMMM", 1, TRUE, RGB(200, 0, 0));
+    const std::set<COLORREF> colors = look_test::ColorsIn(canvas, CRect(0, 0, 60, 20));
+    EXPECT_EQ(1u, colors.count(RGB(200, 0, 0)));
+    EXPECT_EQ(0u, colors.count(g_globalData.m_clrHilite));
+    EXPECT_EQ(kSentinel, canvas.Pixel(1, 1));
+
+    const CRect rect(10, 10, 40, 30);
+    auto* pView = reinterpret_cast<CZaraPlannerView*>(&s_bMonth);
+    const std::vector<PixelCase> cases = {
+        {"month view: a column at the right edge, two pixels beyond top and bottom",
+         [&](CDC* pDC) {
+             s_bMonth = TRUE;
+             vm.OnDrawPlannerDayCaptionBorder(pDC, pView, rect);
+         },
+         {{{39, 8}, vm.m_clrPlannerSelection},
+          {{39, 31}, vm.m_clrPlannerSelection},
+          {{39, 7}, kSentinel},
+          {{39, 32}, kSentinel},
+          {{38, 20}, kSentinel}}},
+        {"other views: nothing",
+         [&](CDC* pDC) {
+             s_bMonth = FALSE;
+             vm.OnDrawPlannerDayCaptionBorder(pDC, pView, rect);
+         },
+         {{{39, 20}, kSentinel}, {{10, 10}, kSentinel}}},
+    };
+    CheckCases(cases);
+    zara::SetLookPlannerTable(pSaved);
 }

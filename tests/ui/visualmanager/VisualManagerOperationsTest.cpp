@@ -464,7 +464,6 @@ struct Operation {
     X(GetRibbonButtonHighlightColor)          \
     X(GetRibbonGalleryTextColorDisabled)      \
     X(OnDrawRibbonCaptionButton)              \
-    X(GetRibbonButtonsGroupSeparatorColor)    \
     X(OnDrawRibbonMainPanelFrame)             \
     X(OnFillRibbonMainPanel)                  \
     X(OnFillRibbonMainPanelButton)            \
@@ -591,7 +590,16 @@ struct Operation {
 
 #define ZARA_LOOK_OPERATION_ENTRY(name) {#name, IsVirtualMember(&CZaraVisualManager::name)},
 
-const Operation kOperations[] = {ZARA_LOOK_OPERATIONS(ZARA_LOOK_OPERATION_ENTRY)};
+// An overloaded operation is named with its signature.
+using GroupSeparatorPlain = COLORREF (CZaraVisualManager::*)();
+using GroupSeparatorDrawn = COLORREF (CZaraVisualManager::*)(CDC*, CZaraRibbonButtonsGroup*, CRect);
+
+const Operation kOperations[] = {
+    ZARA_LOOK_OPERATIONS(ZARA_LOOK_OPERATION_ENTRY)
+    {"GetRibbonButtonsGroupSeparatorColor()",
+     IsVirtualMember(static_cast<GroupSeparatorPlain>(&CZaraVisualManager::GetRibbonButtonsGroupSeparatorColor))},
+    {"GetRibbonButtonsGroupSeparatorColor(dc, group, rect)",
+     IsVirtualMember(static_cast<GroupSeparatorDrawn>(&CZaraVisualManager::GetRibbonButtonsGroupSeparatorColor))}};
 
 }  // namespace
 

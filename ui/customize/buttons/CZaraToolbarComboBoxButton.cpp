@@ -136,6 +136,7 @@ void CZaraToolbarComboBoxButton::Initialize()
     m_clrPromptText = (COLORREF)-1;
     m_pTextFont = nullptr;
     m_nEditTextHeight = -1;
+    m_bFlatCombo = FALSE;
 }
 
 CZaraToolbarComboBoxButton::~CZaraToolbarComboBoxButton()

@@ -92,6 +92,10 @@ public:
     void SetContextMenuId(UINT nId) { m_nContextMenuId = nId; }
     void SetTextFont(CFont* pFont) { m_pTextFont = pFont; }
     void SetEditTextHeight(int nHeight) { m_nEditTextHeight = nHeight; }
+    // Set on the stand-in button with which a dialog's combo box has its
+    // drop button drawn: the flat looks then draw it as a flat push button.
+    void SetFlatCombo(BOOL bFlat) { m_bFlatCombo = bFlat; }
+    BOOL IsFlatCombo() const { return m_bFlatCombo; }
 
 protected:
     void Initialize();
@@ -123,6 +127,7 @@ protected:
     COLORREF m_clrPromptText;
     CFont* m_pTextFont;
     int m_nEditTextHeight;
+    BOOL m_bFlatCombo;
 };
 
 // A drop-down combo with a prompt whose items cannot be edited in

@@ -64,7 +64,14 @@ public:
     void SetCalculator(BOOL bWith) { m_bWithCalculator = bWith; }
     void SetPrompt(LPCTSTR lpszPrompt, COLORREF clrPrompt = (COLORREF)-1);
 
+    // All toolbar edit boxes at once: flat, they show a border only while
+    // highlighted or focused. On at start.
+    static void SetFlatMode(BOOL bFlat) { s_bFlatMode = bFlat; }
+    static BOOL IsFlatMode() { return s_bFlatMode; }
+
 protected:
+    static BOOL s_bFlatMode;
+
     BOOL IsEditVisible() const;
     void ShowEdit(BOOL bShow);
 

@@ -2,12 +2,16 @@
 
 #include "CZaraCustomizePage.h"
 #include "CZaraGlobalData.h"
+#include "CZaraKeyboardManager.h"
+#include "CZaraKeyboardPage.h"
 #include "CZaraLocalResource.h"
 #include "CZaraMenuBar.h"
 #include "CZaraOptionsPage.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraToolbarsPage.h"
+#include "CZaraToolsPage.h"
+#include "CZaraUserToolsManager.h"
 #include "CZaraVisualManager.h"
 #include "ZaraCustomizeResource.h"
 #include "ZaraDockingResource.h"
@@ -83,10 +87,16 @@ CZaraToolbarCustomize::CZaraToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     m_pPageCommands = new CZaraCustomizePage;
     m_pPageCommands->SetAllCommandsLabel(m_strAllCommandsCategory);
     m_pPageToolbars = new CZaraToolbarsPage(m_pFrame);
+    m_pPageKeyboard = new CZaraKeyboardPage(m_pFrame, m_bFromMenus);
+    m_pPageKeyboard->SetAllCommandsLabel(m_strAllCommandsCategory);
     AddPage(m_pPageCommands);
     AddPage(m_pPageToolbars);
-    // The keyboard, menu, mouse and tools pages come with the keyboard,
-    // menu, mouse and user-tool customisation.
+    m_pPageTools = (m_nFlags & kNoTools) ? nullptr : new CZaraToolsPage;
+    if (m_pPageTools != nullptr && g_pUserToolsManager != nullptr)
+        AddPage(m_pPageTools);
+    if (g_pKeyboardManager != nullptr && m_pFrame != nullptr && m_pFrame->m_hAccelTable != nullptr)
+        AddPage(m_pPageKeyboard);
+    // The menu and mouse pages come with the menu and mouse customisation.
     for (POSITION pos = m_CustomPages.GetHeadPosition(); pos != nullptr;)
         AddPage(m_CustomPages.GetNext(pos));
     m_pPageOptions = new CZaraOptionsPage(FindMenuBar(m_pFrame) != nullptr);
@@ -112,6 +122,8 @@ CZaraToolbarCustomize::~CZaraToolbarCustomize()
     m_CategoryButtons.RemoveAll();
     delete m_pPageCommands;
     delete m_pPageToolbars;
+    delete m_pPageKeyboard;
+    delete m_pPageTools;
     delete m_pPageOptions;
     while (!m_CustomPages.IsEmpty())
         delete m_CustomPages.RemoveHead();

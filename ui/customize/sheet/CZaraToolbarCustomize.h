@@ -3,17 +3,22 @@
 // toolbar is in customise mode and the rest of the frame is disabled. It
 // gathers the commands a user may place, grouped into named categories
 // (from the frame's menus and from buttons the application adds), and
-// owns its pages: Commands, Toolbars, Options and the caller's own.
+// owns its pages: Commands, Toolbars, Keyboard (with a keyboard manager and
+// a frame accelerator table), Tools (with a user tools manager), Options and
+// the caller's own.
 
 #include "CZaraPropertySheet.h"
 
 #include <afxtempl.h>
 
 class CZaraCustomizePage;
+class CZaraKeyboardPage;
 class CZaraOptionsPage;
 class CZaraToolBar;
 class CZaraToolbarButton;
 class CZaraToolbarsPage;
+class CZaraToolsPage;
+class CZaraUserTool;
 
 class CZaraToolbarCustomize : public CZaraPropertySheet {
     DECLARE_DYNAMIC(CZaraToolbarCustomize)
@@ -42,6 +47,10 @@ public:
     virtual void OnAfterChangeTool() {}
     virtual BOOL CheckToolsValidity(const CObList& /*lstTools*/) { return TRUE; }
     virtual BOOL OnAssignKey(ACCEL* /*pAccel*/) { return TRUE; }
+    // The Tools page's selection leaves a tool and reaches another (either
+    // may be NULL); the defaults run the hooks above.
+    virtual void OnBeforeChangeTool(CZaraUserTool* /*pSelTool*/) { OnBeforeChangeTool(); }
+    virtual void OnAfterChangeTool(CZaraUserTool* /*pSelTool*/) { OnAfterChangeTool(); }
     // The sheet window, modeless over the frame; customise mode goes on.
     virtual BOOL Create();
 
@@ -67,6 +76,9 @@ public:
     CZaraCustomizePage* GetCommandsPage() const { return m_pPageCommands; }
     CZaraToolbarsPage* GetToolbarsPage() const { return m_pPageToolbars; }
     CZaraOptionsPage* GetOptionsPage() const { return m_pPageOptions; }
+    CZaraKeyboardPage* GetKeyboardPage() const { return m_pPageKeyboard; }
+    // Null with the no-tools flag.
+    CZaraToolsPage* GetToolsPage() const { return m_pPageTools; }
     // The frame's menu bar (a CZaraMenuBar among the live bars whose
     // top-level frame is the frame's), or null.
     static CZaraToolBar* FindMenuBar(CFrameWnd* pFrame);
@@ -86,7 +98,9 @@ protected:
     CStringList m_CategoryNames;
     CZaraCustomizePage* m_pPageCommands;
     CZaraToolbarsPage* m_pPageToolbars;
+    CZaraKeyboardPage* m_pPageKeyboard;
     CZaraOptionsPage* m_pPageOptions;
+    CZaraToolsPage* m_pPageTools;
     CList<CPropertyPage*, CPropertyPage*> m_CustomPages;
     CString m_strAllCommandsCategory;
     CFrameWnd* m_pFrame;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CZaraControlsLayout.h"
+#include "CZaraFormView.h"
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
 #include "TooltipFactory.h"
@@ -25,19 +26,24 @@ BOOL IsScrollButtonHit(int nHit)
     return nHit >= 29 && nHit <= 32;
 }
 
-// The controls layout of a scrolled dialog bar works from the content's origin.
-BOOL DialogBarScrollPos(CWnd* pHost, CPoint& ptScroll)
+// The controls layout of a scrolled dialog bar or form view works from the
+// content's origin.
+BOOL FramesHostScrollPos(CWnd* pHost, CPoint& ptScroll)
 {
-    const CZaraDialogBar* pBar = DYNAMIC_DOWNCAST(CZaraDialogBar, pHost);
-    if (pBar == nullptr)
-        return FALSE;
-    const CSize sizeScroll = pBar->GetScrollOffset();
-    ptScroll = CPoint(sizeScroll.cx, sizeScroll.cy);
-    return TRUE;
+    if (const CZaraDialogBar* pBar = DYNAMIC_DOWNCAST(CZaraDialogBar, pHost)) {
+        const CSize sizeScroll = pBar->GetScrollOffset();
+        ptScroll = CPoint(sizeScroll.cx, sizeScroll.cy);
+        return TRUE;
+    }
+    if (const CZaraFormView* pView = DYNAMIC_DOWNCAST(CZaraFormView, pHost)) {
+        ptScroll = pView->GetScrollBarPositions();
+        return TRUE;
+    }
+    return FALSE;
 }
 
 struct DialogBarLayoutRegistration {
-    DialogBarLayoutRegistration() { CZaraControlsLayout::SetHostScrollQuery(&DialogBarScrollPos); }
+    DialogBarLayoutRegistration() { CZaraControlsLayout::SetHostScrollQuery(&FramesHostScrollPos); }
 } s_dialogBarLayoutRegistration;
 
 }  // namespace

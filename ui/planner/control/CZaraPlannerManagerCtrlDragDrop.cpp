@@ -6,6 +6,7 @@
 #include "CZaraAppointment.h"
 #include "CZaraPlannerView.h"
 #include "ZaraPlannerDates.h"
+#include "ZaraCalendarPlannerLink.h"
 #include "ZaraPlannerMessages.h"
 
 namespace {
@@ -21,6 +22,28 @@ BOOL HasTimeOfDay(const COleDateTime& t)
 {
     return t.GetHour() != 0 || t.GetMinute() != 0 || t.GetSecond() != 0;
 }
+
+// A calendar with a planner attached hands it the data dropped on a day.
+BOOL CalendarAcceptsData(CWnd* pPlanner, COleDataObject* pDataObject)
+{
+    return DYNAMIC_DOWNCAST(CZaraPlannerManagerCtrl, pPlanner) != nullptr &&
+           CZaraPlannerManagerCtrl::IsPlannerDataAvailable(pDataObject);
+}
+
+BOOL CalendarDropOnDay(CWnd* pPlanner, COleDataObject* pDataObject, DROPEFFECT dropEffect, const COleDateTime& day)
+{
+    auto* pCtrl = DYNAMIC_DOWNCAST(CZaraPlannerManagerCtrl, pPlanner);
+    return pCtrl != nullptr && CZaraPlannerManagerCtrl::IsPlannerDataAvailable(pDataObject) &&
+           pCtrl->DropAtDate(pDataObject, dropEffect, day);
+}
+
+struct CalendarLinkRegistration {
+    CalendarLinkRegistration()
+    {
+        zara::CalendarPlanner().pfnAcceptsData = CalendarAcceptsData;
+        zara::CalendarPlanner().pfnDropOnDay = CalendarDropOnDay;
+    }
+} s_calendarLinkRegistration;
 
 }  // namespace
 

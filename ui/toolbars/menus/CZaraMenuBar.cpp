@@ -15,6 +15,7 @@
 #include "ZaraToolbarFrameTable.h"
 #include "ZaraToolbarKeyState.h"
 #include "ZaraToolbarsResource.h"
+#include "TearOffManager.h"
 
 #include <afxext.h>
 
@@ -144,8 +145,12 @@ void CZaraMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
     } else {
         // The outgoing menu keeps its buttons as the user left them (the
         // maximised child's buttons are never stored).
-        if (m_hMenu != nullptr)
+        if (m_hMenu != nullptr) {
+            // The outgoing menu's tear-off ids are free again.
+            if (g_pTearOffMenuManager != nullptr)
+                g_pTearOffMenuManager->Reset(m_hMenu);
             g_menuHash.SaveMenuBar(m_hMenu, this);
+        }
         const BOOL bWasMaximized = m_bMaximizeMode;
         m_bMaximizeMode = FALSE;
         m_hMenu = hMenu;
@@ -178,11 +183,14 @@ void CZaraMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
 
 void CZaraMenuBar::BuildFromMenu(CMenu* pMenu)
 {
+    if (g_pTearOffMenuManager != nullptr)
+        g_pTearOffMenuManager->SetupTearOffMenus(pMenu->GetSafeHmenu());
     RemoveAllButtons();
     const int nCount = pMenu->GetMenuItemCount();
     for (int i = 0; i < nCount; ++i) {
         const UINT uiID = pMenu->GetMenuItemID(i);
-        const CString strText = MenuItemText(pMenu, i);
+        CString strText = MenuItemText(pMenu, i);
+        const UINT uiTearOffID = uiID == static_cast<UINT>(-1) ? TearOffManager::GetMenuID(strText) : 0;
         if (uiID == 0) {
             CZaraToolbarButton separator;
             separator.m_nStyle = TBBS_SEPARATOR;
@@ -195,7 +203,7 @@ void CZaraMenuBar::BuildFromMenu(CMenu* pMenu)
             pButton->CopyFrom(model);
             pButton->m_bText = TRUE;
             pButton->m_bImage = FALSE;
-            pButton->SetTearOffBarID(0);
+            pButton->SetTearOffBarID(g_pTearOffMenuManager != nullptr ? uiTearOffID : 0);
             if (InsertButton(pButton) < 0)
                 delete pButton;
         } else {
@@ -472,6 +480,8 @@ BOOL CZaraMenuBar::ResetToolbar()
 {
     g_menuHash.SaveMenuBar(m_hMenu, this);
     CZaraToolbarButton* pCustomize = m_pCustomizeBtn != nullptr ? CopyButton(*m_pCustomizeBtn) : nullptr;
+    if (g_pTearOffMenuManager != nullptr)
+        g_pTearOffMenuManager->Reset(nullptr);
     const BOOL bWasMaximized = m_bMaximizeMode;
     SetMaximizeMode(FALSE, nullptr, TRUE);
 

@@ -148,6 +148,10 @@ public:
     static int m_nLastCommandIndex;
 
 protected:
+    // The mouse left a bar that keeps it captured (a picker opened from a
+    // control): the hot item goes and the owner shows the idle prompt.
+    void LeaveKeepingCapture();
+
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR nIDEvent);

@@ -9,6 +9,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraToolbarMenuButton.h"
+#include "TearOffManager.h"
 #include "ZaraToolbarFrameTable.h"
 #include "ZaraToolbarsResource.h"
 
@@ -180,12 +181,14 @@ CZaraControlBar* CZaraPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID
             if (i < nCount - 1)
                 pBar->InsertSeparator();
         } else if (uiCmd == (UINT)-1) {
+            const UINT uiTearOffID = g_pTearOffMenuManager != nullptr ? TearOffManager::GetMenuID(strText) : 0;
             const int iTab = strText.Find(L'\t');
             if (iTab >= 0)
                 strText = strText.Left(iTab);
             CZaraToolbarMenuButton button((UINT)-1, ::GetSubMenu(m_hMenu, i), -1, strText);
             button.m_bText = TRUE;
             button.m_bImage = FALSE;
+            button.SetTearOffBarID(uiTearOffID);
             pBar->InsertButtonCopy(button);
         } else if (!CZaraToolBar::IsSystemCommand(uiCmd)) {
             CZaraToolbarButton button(uiCmd, -1, strText);

@@ -18,6 +18,7 @@
 #include "CZaraVisualManager.h"
 #include "CZaraWorkspace.h"
 #include "MenuGlyphSet.h"
+#include "TearOffManager.h"
 
 #include <oleacc.h>
 
@@ -150,6 +151,8 @@ CZaraToolbarMenuButton::~CZaraToolbarMenuButton()
 {
     DetachPopup();
     RemoveAllSubButtons();
+    if (m_uiTearOffBarID != 0 && g_pTearOffMenuManager != nullptr)
+        g_pTearOffMenuManager->SetInUse(m_uiTearOffBarID, FALSE);
 }
 
 void CZaraToolbarMenuButton::RemoveAllSubButtons()
@@ -164,7 +167,14 @@ CZaraPopupMenuBar* CZaraToolbarMenuButton::GetParentPopupBar() const
 
 void CZaraToolbarMenuButton::SetTearOffBarID(UINT uiBarID)
 {
-    // Tear-off bars are not part of this system: the id is only kept.
+    if (uiBarID == m_uiTearOffBarID)
+        return;
+    if (g_pTearOffMenuManager != nullptr) {
+        if (m_uiTearOffBarID != 0)
+            g_pTearOffMenuManager->SetInUse(m_uiTearOffBarID, FALSE);
+        if (uiBarID != 0)
+            g_pTearOffMenuManager->SetInUse(uiBarID, TRUE);
+    }
     m_uiTearOffBarID = uiBarID;
 }
 
@@ -185,8 +195,11 @@ BOOL CZaraToolbarMenuButton::CreateFromMenu(HMENU hMenu)
         wchar_t szText[512] = {};
         ::GetMenuStringW(hMenu, i, szText, static_cast<int>(sizeof(szText) / sizeof(szText[0])), MF_BYPOSITION);
         pItem->m_strText = szText;
-        if (pItem->m_nID == kSubMenuId)
+        if (pItem->m_nID == kSubMenuId) {
+            if (g_pTearOffMenuManager != nullptr)
+                pItem->SetTearOffBarID(TearOffManager::GetMenuID(pItem->m_strText));
             pItem->CreateFromMenu(::GetSubMenu(hMenu, i));
+        }
         else if (pItem->m_nID == uiDefault)
             pItem->m_bDefault = TRUE;
         const UINT uiState = ::GetMenuState(hMenu, i, MF_BYPOSITION);

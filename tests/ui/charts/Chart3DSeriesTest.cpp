@@ -1,0 +1,350 @@
+// 3-D bars, lines and areas: the shapes their layouts build in the data
+// points, the box depth each layout sets, their pixels through GDI+; and the
+// back-to-front order of 3-D pie slices.
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CZaraAreaChart3DImpl.h"
+#include "CZaraBarChart3DImpl.h"
+#include "CZaraChartAreaSeries.h"
+#include "CZaraChartAxis.h"
+#include "CZaraChartBarSeries.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartDiagram3D.h"
+#include "CZaraChartLineSeries.h"
+#include "CZaraChartPieSeries.h"
+#include "CZaraChartShape3D.h"
+#include "CZaraPieChartImpl.h"
+#include "ChartBackEndCanvas.h"
+#include "ChartTestHelpers.h"
+
+namespace {
+
+const CZaraColor k3DRed(1.0, 0.0, 0.0, 1.0);
+
+// A red-dominated pixel: the series' fill in any of its shades.
+BOOL IsReddish(DWORD dw)
+{
+    const int r = (dw >> 16) & 0xFF, g = (dw >> 8) & 0xFF, b = dw & 0xFF;
+    return r > 120 && g < r / 2 && b < r / 2;
+}
+
+// A 400 x 300 chart without title and legend, drawn through GDI+.
+class Chart3DSeriesTest : public ::testing::Test {
+protected:
+    Chart3DSeriesTest()
+    {
+        m_chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        m_chart.m_layoutOptions.m_nShowTitle = 0;
+        m_chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    }
+    template <class TSeries>
+    TSeries* Add(int nCategory, std::initializer_list<double> values, int nType = 1)
+    {
+        m_chart.SetCategory(nCategory, nType);
+        TSeries* pSeries = new TSeries(&m_chart, nCategory, nType);
+        m_chart.AddSeries(pSeries);
+        for (double v : values)
+            pSeries->AddDataPointY(v);
+        DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(-1, FALSE);
+        pFormat->m_elementFormat.Fill().SetColor(k3DRed);
+        pFormat->m_elementFormat.Outline().m_brLine.SetColor(k3DRed);
+        return pSeries;
+    }
+    void Draw()
+    {
+        m_chart.SetDirty(TRUE, FALSE);
+        m_canvas.GM()->BeginDraw();
+        m_chart.OnDraw(m_canvas.GM(), CZaraRect(), 1);
+        m_canvas.GM()->EndDraw();
+    }
+    int CountReddish(const CZaraRect& rect) const
+    {
+        int n = 0;
+        for (int y = static_cast<int>(rect.top); y < static_cast<int>(rect.bottom); y++)
+            for (int x = static_cast<int>(rect.left); x < static_cast<int>(rect.right); x++)
+                n += IsReddish(m_canvas.At(CZaraPoint(x, y))) ? 1 : 0;
+        return n;
+    }
+
+    CTestChart m_chart;
+    CBackEndCanvas m_canvas = CBackEndCanvas(CZaraGraphicsManager::TYPE_GDIPLUS, 400, 300);
+};
+
+// The width of a box's front face in diagram units.
+double FrontWidth(const CZaraChartShape3D* pShape)
+{
+    return std::fabs(pShape->GetPoint(3, CZaraChartShape3D::POINTS_MODEL).x -
+                     pShape->GetPoint(0, CZaraChartShape3D::POINTS_MODEL).x);
+}
+
+}  // namespace
+
+TEST_F(Chart3DSeriesTest, ThreeDBarsBecomeBoxesWhoseFrontFaceIsThePointsRectangle)
+{
+    CZaraChartSeries* pBars = Add<CZaraChartBarSeries>(21, {3.0, 5.0, 2.0});
+    Draw();
+    CZaraChartDiagram3D* pDiagram = m_chart.GetDiagram3D();
+    for (int i = 0; i < 3; i++) {
+        CZaraChartShape3D* pShape = pBars->GetDataPointShape3D(i);
+        ASSERT_NE(nullptr, pShape) << i;
+        EXPECT_EQ(pBars, pShape->m_pSeries);
+        EXPECT_EQ(i, pShape->m_nDataPointIndex);
+        CZaraChartDataPoint* pPoint = pBars->GetDataPointAt(i);
+        // The default view (X angle 15) looks at side 5.
+        EXPECT_EQ(pShape->GetSide(5).m_rectScreenBounds, pPoint->m_rectScreen) << i;
+        // The label anchor is the value point on the screen.
+        const CZaraPoint anchor = pBars->GetChartImpl()->GetDataLabelAnchor(pPoint, pBars, i);
+        EXPECT_EQ(pDiagram->ScreenPointFromValue(pBars->GetDataPointScreenPoint(i, 0), CZaraPoint(-1, -1), TRUE),
+                  anchor);
+        // The bar's face is painted in the series' colour.
+        const CZaraRect face = pPoint->m_rectScreen;
+        EXPECT_TRUE(IsReddish(m_canvas.At(face.CenterPoint()))) << i << " " << std::hex
+                                                                << m_canvas.At(face.CenterPoint());
+    }
+    // Simple bars take a depth row of their own by default: the box is half a slot deep per series.
+    ASSERT_FALSE(m_chart.Resolve3DDiagramFlag());
+    const double dblHalf = pBars->GetRelatedAxis(CZaraChartSeries::AXIS_X)->GetMajorUnitSize() / 2.0;
+    EXPECT_NEAR(std::min(1.0, dblHalf), pDiagram->GetDepth(), 1e-12);
+    // Taller bars show more red: the middle one is the tallest.
+    EXPECT_GT(pBars->GetDataPointAt(1)->m_rectScreen.Height(), pBars->GetDataPointAt(0)->m_rectScreen.Height());
+}
+
+TEST_F(Chart3DSeriesTest, EveryLayoutStartsTheBoxDepthAfreshFromTheBarWidth)
+{
+    m_chart.GetDiagram3D()->m_nGrouping = CZaraChartDiagram3D::GROUPING_ONE_ROW;
+    CZaraChartSeries* pBars = Add<CZaraChartBarSeries>(21, {3.0, 5.0, 2.0});
+    Draw();
+    // One depth row: the box depth is three quarters of a bar's width (depth ratio 0.5).
+    EXPECT_NEAR(std::min(1.0, std::max(0.01, 0.75 * FrontWidth(pBars->GetDataPointShape3D(0)))),
+                m_chart.GetDiagram3D()->GetDepth(), 1e-12);
+    const double dblFirst = m_chart.GetDiagram3D()->GetDepth();
+    // Narrower bars (a wider gap) need a shallower box.
+    pBars->GetRelatedAxis(CZaraChartSeries::AXIS_X)->m_nColumnGapPercent = 400;
+    Draw();
+    const double s = FrontWidth(pBars->GetDataPointShape3D(0));
+    EXPECT_NEAR(std::min(1.0, std::max(0.01, 0.75 * s)), m_chart.GetDiagram3D()->GetDepth(), 1e-12);
+    EXPECT_LT(m_chart.GetDiagram3D()->GetDepth(), dblFirst);
+    // A layout that sets no depth keeps the one there was.
+    const double dblBefore = m_chart.GetDiagram3D()->GetDepth();
+    pBars->SetVisible(FALSE);
+    Draw();
+    EXPECT_DOUBLE_EQ(dblBefore, m_chart.GetDiagram3D()->GetDepth());
+}
+
+TEST_F(Chart3DSeriesTest, SeriesInRowsOfTheirOwnTakeTheirDepthFromTheSlot)
+{
+    m_chart.GetDiagram3D()->m_nGrouping = CZaraChartDiagram3D::GROUPING_ROW_PER_SERIES;
+    CZaraChartSeries* pFirst = Add<CZaraChartBarSeries>(21, {3.0, 5.0});
+    CZaraChartSeries* pSecond = Add<CZaraChartBarSeries>(21, {4.0, 1.0});
+    Draw();
+    const CZaraChartShape3D* a = pFirst->GetDataPointShape3D(0);
+    const CZaraChartShape3D* b = pSecond->GetDataPointShape3D(0);
+    ASSERT_NE(nullptr, a);
+    ASSERT_NE(nullptr, b);
+    // Each box is centred on its series' row, one behind the other, at the same x.
+    const double za = (a->GetPoint(0, 0).z + a->GetPoint(4, 0).z) / 2.0;
+    const double zb = (b->GetPoint(0, 0).z + b->GetPoint(4, 0).z) / 2.0;
+    EXPECT_DOUBLE_EQ(pFirst->GetDataPointScreenPoint(0, 0).z, za);
+    EXPECT_DOUBLE_EQ(pSecond->GetDataPointScreenPoint(0, 0).z, zb);
+    EXPECT_NE(za, zb);
+    EXPECT_DOUBLE_EQ(a->GetPoint(0, 0).x, b->GetPoint(0, 0).x);
+    // Depth of the box: half the slot width times 2 x (1 - 0.5).
+    const double dblHalf = pFirst->GetRelatedAxis(CZaraChartSeries::AXIS_X)->GetMajorUnitSize() / 2.0;
+    EXPECT_NEAR(dblHalf, a->GetPoint(4, 0).z - a->GetPoint(0, 0).z, 1e-12);
+}
+
+TEST_F(Chart3DSeriesTest, ThreeDLineSlabsRunToTheNextShownPoint)
+{
+    struct Case {
+        int nMode;
+        BOOL bHideMiddle;
+        BOOL bFirstKept;
+        int nReach;  // the point the first slab runs to
+    };
+    const Case cases[] = {{0, FALSE, TRUE, 1}, {1, TRUE, TRUE, 2}, {2, TRUE, FALSE, 1}};
+    for (const Case& c : cases) {
+        CTestChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        chart.SetCategory(23);
+        CZaraChartLineSeries* pLine = new CZaraChartLineSeries(&chart, 23, 1);
+        chart.AddSeries(pLine);
+        pLine->SetEmptyValueMode(c.nMode, FALSE);
+        pLine->AddDataPointY(1.0);
+        if (c.bHideMiddle)
+            pLine->AddEmptyDataPoint();
+        else
+            pLine->AddDataPointY(3.0);
+        pLine->AddDataPointY(2.0);
+        m_canvas.GM()->BeginDraw();
+        chart.OnDraw(m_canvas.GM(), CZaraRect(), 1);
+        m_canvas.GM()->EndDraw();
+        if (c.bHideMiddle)
+            ASSERT_TRUE(pLine->IsDataPointHidden(1)) << c.nMode;
+        const CZaraChartShape3D* pFirst = pLine->GetDataPointShape3D(0);
+        EXPECT_EQ(c.bFirstKept, pFirst != NULL) << c.nMode;
+        if (pFirst != NULL) {
+            const CZaraPoint A = pLine->GetDataPointScreenPoint(0, 0);
+            const CZaraPoint B = pLine->GetDataPointScreenPoint(c.nReach, 0);
+            EXPECT_DOUBLE_EQ(A.x, pFirst->GetPoint(0, 0).x) << c.nMode;
+            EXPECT_DOUBLE_EQ(B.x, pFirst->GetPoint(2, 0).x) << c.nMode;
+            // A thin slab: 1 % of the line's 3-D width either side.
+            EXPECT_NEAR(0.01, std::fabs(pFirst->GetPoint(0, 0).y - pFirst->GetPoint(1, 0).y), 1e-12);
+        }
+        // The last point has no slab of its own.
+        EXPECT_EQ(nullptr, pLine->GetDataPointShape3D(2)) << c.nMode;
+    }
+}
+
+TEST_F(Chart3DSeriesTest, ThreeDLinesAndAreasPaintTheirSeriesColour)
+{
+    for (int nCategory : {23, 24}) {
+        CTestChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        chart.m_layoutOptions.m_nShowTitle = 0;
+        chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+        chart.SetCategory(nCategory);
+        CZaraChartSeries* pSeries = nCategory == 23
+                                        ? static_cast<CZaraChartSeries*>(new CZaraChartLineSeries(&chart, 23, 1))
+                                        : new CZaraChartAreaSeries(&chart, 24, 1);
+        chart.AddSeries(pSeries);
+        for (double v : {2.0, 6.0, 4.0, 5.0})
+            pSeries->AddDataPointY(v);
+        DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(-1, FALSE);
+        pFormat->m_elementFormat.Fill().SetColor(k3DRed);
+        pFormat->m_elementFormat.Outline().m_brLine.SetColor(k3DRed);
+        pFormat->m_dbl3DLineWidth = 8.0;
+        CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 400, 300);
+        canvas.GM()->BeginDraw();
+        chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+        canvas.GM()->EndDraw();
+        // Every segment's shape shows red on the screen where its front face is.
+        for (int i = 0; i < 3; i++) {
+            CZaraChartShape3D* pShape = pSeries->GetDataPointShape3D(i);
+            ASSERT_NE(nullptr, pShape) << nCategory << " " << i;
+            const CZaraRect face = pShape->GetSide(0).m_rectScreenBounds;
+            int nRed = 0;
+            for (int y = static_cast<int>(face.top); y <= static_cast<int>(face.bottom); y++)
+                for (int x = static_cast<int>(face.left); x <= static_cast<int>(face.right); x++)
+                    nRed += IsReddish(canvas.At(CZaraPoint(x, y))) ? 1 : 0;
+            EXPECT_GT(nRed, 0) << nCategory << " " << i;
+        }
+        // Nothing red outside the plot.
+        EXPECT_FALSE(IsReddish(canvas.At(CZaraPoint(2.0, 2.0))));
+    }
+}
+
+TEST_F(Chart3DSeriesTest, ThreeDAreaPrismsHideTheFacesTheyShare)
+{
+    CZaraChartSeries* pArea = Add<CZaraChartAreaSeries>(24, {2.0, 6.0, 4.0, 5.0});
+    Draw();
+    auto* pImpl = DYNAMIC_DOWNCAST(CZaraAreaChart3DImpl, pArea->GetChartImpl());
+    ASSERT_NE(nullptr, pImpl);
+    EXPECT_EQ(0, pImpl->GetFirstShown());
+    EXPECT_EQ(2, pImpl->GetSecondLastShown());
+    EXPECT_EQ(3, pImpl->GetLastShown());
+    EXPECT_TRUE(pImpl->IsBackSidesDrawn());
+    // Segment: side 2 hidden, side 3 hidden.
+    const std::pair<BOOL, BOOL> hidden[3] = {{FALSE, TRUE}, {TRUE, TRUE}, {TRUE, FALSE}};
+    for (int i = 0; i < 3; i++) {
+        CZaraChartShape3D* pShape = pArea->GetDataPointShape3D(i);
+        ASSERT_NE(nullptr, pShape) << i;
+        EXPECT_EQ(hidden[i].first, pShape->GetSide(2).m_bHidden) << i;
+        EXPECT_EQ(hidden[i].second, pShape->GetSide(3).m_bHidden) << i;
+        EXPECT_EQ(pShape->GetSide(2).m_rectScreenBounds, pArea->GetDataPointAt(i)->m_rectScreen) << i;
+    }
+    EXPECT_EQ(nullptr, pArea->GetDataPointShape3D(3));
+    EXPECT_EQ(pArea->GetDataPointShape3D(2)->GetSide(3).m_rectScreenBounds, pArea->GetDataPointAt(3)->m_rectScreen);
+
+    // Two points: one prism, no face hidden.
+    pArea->RemoveDataPoints(2, 2);
+    Draw();
+    CZaraChartShape3D* pOnly = pArea->GetDataPointShape3D(0);
+    ASSERT_NE(nullptr, pOnly);
+    for (int nSide = 0; nSide < 6; nSide++)
+        EXPECT_FALSE(pOnly->GetSide(nSide).m_bHidden) << nSide;
+}
+
+TEST_F(Chart3DSeriesTest, AnAreaPointAtItsOriginIsLiftedAndAStackedOneIsALine)
+{
+    CZaraChartSeries* pArea = Add<CZaraChartAreaSeries>(24, {0.0, 0.0, 3.0});
+    Draw();
+    const CZaraChartShape3D* pShape = pArea->GetDataPointShape3D(0);
+    ASSERT_NE(nullptr, pShape);
+    // Corners 0 (base) and 1 (the value) of the front face lie 2^-23 apart.
+    EXPECT_DOUBLE_EQ(1.1920928955078125e-7,
+                     pShape->GetPoint(1, 0).y - pShape->GetPoint(0, 0).y);
+
+    CTestChart stacked;
+    stacked.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    stacked.SetCategory(24, 2);
+    CZaraChartAreaSeries* pStacked = new CZaraChartAreaSeries(&stacked, 24, 2);
+    stacked.AddSeries(pStacked);
+    for (double v : {2.0, 6.0, 4.0})
+        pStacked->AddDataPointY(v);
+    m_canvas.GM()->BeginDraw();
+    stacked.OnDraw(m_canvas.GM(), CZaraRect(), 1);
+    m_canvas.GM()->EndDraw();
+    for (int i = 0; i < 3; i++) {
+        const CZaraRect& r = pStacked->GetDataPointAt(i)->m_rectScreen;
+        EXPECT_EQ(r.top, r.bottom) << i;
+        EXPECT_GT(r.Width(), 0.0) << i;
+    }
+}
+
+namespace {
+
+// Records the slices a 3-D pie paints, with the parts left out.
+class CRecordingPieImpl : public CZaraPieChartImpl {
+public:
+    explicit CRecordingPieImpl(CZaraChartVisualObject* pChart) : CZaraPieChartImpl(pChart, TRUE) {}
+    void OnDrawSlice(CZaraGraphicsManager* /*pGM*/, CZaraChartDataPoint* /*pPoint*/, CZaraChartSeries* /*pSeries*/,
+                     int nIndex, BOOL bExploded, int nPartMask) override
+    {
+        m_slices.push_back({nIndex, nPartMask});
+        m_bExploded = bExploded;
+    }
+    std::vector<std::pair<int, int>> m_slices;
+    BOOL m_bExploded = FALSE;
+};
+
+}  // namespace
+
+TEST_F(Chart3DSeriesTest, ThreeDPieSlicesArePaintedFromTheBackToTheFront)
+{
+    struct Case {
+        std::vector<double> values;
+        int nStartAngle;
+        double dblOffset;
+        std::vector<std::pair<int, int>> order;
+    };
+    const Case cases[] = {
+        // Slice 2 points away, slice 1 lies left, slice 0 is in front (and big).
+        {{60.0, 20.0, 20.0}, 30, 0.0, {{2, 0x07}, {1, 0x07}, {0, 0x07}, {2, 0x38}, {1, 0x38}, {0, 0x38}}},
+        // Neither crosses the centre line: the right list from 80 degrees, then the big slice again.
+        {{340.0, 20.0}, 100, 0.0, {{1, 0x07}, {0, 0x07}, {0, 0x07}, {1, 0x38}, {0, 0x38}, {0, 0x38}}},
+    };
+    for (const Case& c : cases) {
+        CTestChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        chart.SetCategory(3);
+        CZaraChartPieSeries* pPie = new CZaraChartPieSeries(&chart, 3);
+        chart.AddSeries(pPie);
+        pPie->m_nStartAngle = c.nStartAngle;
+        pPie->m_dblPieOffset = c.dblOffset;
+        for (double v : c.values)
+            pPie->AddDataPointY(v);
+        m_canvas.GM()->BeginDraw();
+        chart.OnDraw(m_canvas.GM(), CZaraRect(), 1);
+        m_canvas.GM()->EndDraw();
+        CRecordingPieImpl impl(&chart);
+        impl.OnDrawDiagram(m_canvas.GM(), chart.m_diagramAreaRect, pPie);
+        EXPECT_EQ(c.order, impl.m_slices) << c.nStartAngle;
+        EXPECT_FALSE(impl.m_bExploded);
+    }
+}

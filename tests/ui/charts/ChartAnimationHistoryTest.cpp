@@ -1,0 +1,198 @@
+// A series' animation (styles, components, the display copies of growing
+// values), its history window, the shadow and animation answers of the
+// further series kinds, and the GDI back end's alpha fills while series draw.
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CZaraChartAreaSeries.h"
+#include "CZaraChartAxis.h"
+#include "CZaraChartBarSeries.h"
+#include "CZaraChartBoxPlotSeries.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartHistoricalLineSeries.h"
+#include "CZaraChartLineSeries.h"
+#include "CZaraChartLongSeries.h"
+#include "CZaraChartPieSeries.h"
+#include "CZaraChartSurfaceSeries.h"
+#include "CZaraGraphicsManagerGDI.h"
+#include "ChartBackEndCanvas.h"
+#include "ChartTestHelpers.h"
+
+namespace {
+
+std::vector<double> Values(const CZaraChartSeries* pSeries, BOOL bDisplay)
+{
+    std::vector<double> values;
+    for (int i = 0; i < pSeries->GetDataPointCount(); i++) {
+        const CZaraChartValue v = bDisplay ? pSeries->GetDataPointDisplayValue(i, 0)
+                                           : const_cast<CZaraChartSeries*>(pSeries)->GetDataPointValue(i, 0);
+        values.push_back(v.IsEmpty() ? -1.0 : v.GetValue());
+    }
+    return values;
+}
+
+}  // namespace
+
+TEST(ChartAnimationTest, StartAnimationTakesTheSeriesDefaultsAndRefusesWhatCannotRun)
+{
+    CTestChart chart;
+    struct Case {
+        CZaraChartSeries* pSeries;
+        int nStyle;
+        int nComponent;
+        double dblDuration;
+        BOOL bStarted;
+        int nExpectedStyle;
+        int nExpectedComponent;
+    };
+    auto* pLine = new CZaraChartLineSeries(&chart, 1, 1);
+    auto* pLine3D = new CZaraChartLineSeries(&chart, 23, 1);
+    auto* pArea = new CZaraChartAreaSeries(&chart, 11, 1);
+    auto* pRange = new CZaraChartBarSeries(&chart, 8, CZaraChartSeries::TYPE_RANGE);
+    auto* pPie = new CZaraChartPieSeries(&chart, 2);
+    auto* pSurface = new CZaraChartSurfaceSeries(&chart);
+    for (CZaraChartSeries* p : std::vector<CZaraChartSeries*>{pLine, pLine3D, pArea, pRange, pPie, pSurface}) {
+        chart.AddSeries(p);
+        p->AddDataPointY(1.0);
+    }
+    const Case cases[] = {
+        {pLine, 0, -1, 1.0, TRUE, 4, 0},
+        {pLine3D, 0, -1, 1.0, TRUE, 2, 0},
+        {pArea, 0, -1, 1.0, TRUE, 4, 0},
+        {pRange, 2, -1, 1.0, TRUE, 2, 3},
+        {pPie, 0, 1, 1.0, TRUE, 4, 1},
+        // No animation for surfaces, none for style 1, none without a duration.
+        {pSurface, 0, -1, 1.0, FALSE, 0, 0},
+        {pLine, 1, -1, 1.0, FALSE, 0, 0},
+        {pLine, 2, -1, 0.0, FALSE, 2, 0},
+    };
+    for (const Case& c : cases) {
+        c.pSeries->m_nAnimationStyle = 0;
+        EXPECT_EQ(c.bStarted, c.pSeries->StartAnimation(c.dblDuration, c.nStyle, 0, c.nComponent))
+            << c.pSeries->GetCategory() << " " << c.nStyle;
+        EXPECT_EQ(c.nExpectedStyle, c.pSeries->m_nAnimationStyle) << c.pSeries->GetCategory();
+        EXPECT_EQ(c.nExpectedComponent, c.pSeries->m_nAnimatedComponent) << c.pSeries->GetCategory();
+        EXPECT_EQ(c.bStarted, c.pSeries->IsAnimating());
+        c.pSeries->StopAnimation(FALSE);
+    }
+    EXPECT_FALSE(pSurface->CanAnimate());
+    EXPECT_EQ(1, pSurface->GetDefaultAnimationStyle());
+}
+
+TEST(ChartAnimationTest, GrowingValuesScaleTheAnimatedComponentOfTheDisplayCopy)
+{
+    CTestChart chart;
+    auto* pLine = new CZaraChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(pLine);
+    for (double v : {2.0, 4.0, 10.0})
+        pLine->AddDataPointY(v);
+    pLine->AddEmptyDataPoint();
+    pLine->m_nAnimatedComponent = 0;
+    pLine->ApplyAnimationProgress(0.5, FALSE);
+    EXPECT_EQ((std::vector<double>{1.0, 2.0, 5.0, -1.0}), Values(pLine, TRUE));
+    EXPECT_EQ((std::vector<double>{2.0, 4.0, 10.0, -1.0}), Values(pLine, FALSE));
+    // Finished: the values show again.
+    pLine->ApplyAnimationProgress(0.0, TRUE);
+    EXPECT_EQ((std::vector<double>{2.0, 4.0, 10.0, -1.0}), Values(pLine, TRUE));
+    EXPECT_TRUE(pLine->GetDataPointAt(0)->m_arDisplayedValues.IsAllEmpty());
+}
+
+TEST(ChartHistoryTest, TheWindowKeepsTheNewestPointsSlidingOrFillingFirst)
+{
+    struct Case {
+        BOOL bFillFirst;
+        int nAdded;
+        std::vector<double> window;
+    };
+    const Case cases[] = {
+        {FALSE, 7, {3.0, 4.0, 5.0, 6.0, 7.0}},
+        {FALSE, 2, {-1.0, -1.0, -1.0, 1.0, 2.0}},
+        {TRUE, 3, {1.0, 2.0, 3.0, -1.0, -1.0}},
+        {TRUE, 5, {1.0, 2.0, 3.0, 4.0, 5.0}},
+        {TRUE, 6, {2.0, 3.0, 4.0, 5.0, 6.0}},
+    };
+    for (const Case& c : cases) {
+        CTestChart chart;
+        auto* pLine = new CZaraChartLineSeries(&chart, 1, 1);
+        chart.AddSeries(pLine);
+        pLine->EnableHistoryMode(TRUE, 5, c.bFillFirst);
+        ASSERT_TRUE(pLine->IsHistoryMode());
+        EXPECT_TRUE(pLine->IsIndexMode());
+        int nLast = -1;
+        for (int i = 1; i <= c.nAdded; i++)
+            nLast = pLine->AddDataPointY(i);
+        EXPECT_EQ(5, pLine->GetDataPointCount()) << c.bFillFirst << " " << c.nAdded;
+        EXPECT_EQ(c.window, Values(pLine, FALSE)) << c.bFillFirst << " " << c.nAdded;
+        EXPECT_EQ(c.bFillFirst ? std::min(c.nAdded, 5) - 1 : 4, nLast) << c.bFillFirst << " " << c.nAdded;
+        // The X axis scrolls over the window.
+        const CZaraChartAxis* pX = pLine->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+        EXPECT_DOUBLE_EQ(0.0, pX->GetScrollMinimum());
+        EXPECT_DOUBLE_EQ(4.0, pX->GetScrollMaximum());
+    }
+    // Created points start the window at the initial value; off again keeps them.
+    CTestChart chart;
+    auto* pLine = new CZaraChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(pLine);
+    pLine->EnableHistoryMode(TRUE, 3, FALSE, TRUE, 7.0);
+    EXPECT_EQ((std::vector<double>{7.0, 7.0, 7.0}), Values(pLine, FALSE));
+    pLine->EnableHistoryMode(FALSE, 3);
+    EXPECT_FALSE(pLine->IsHistoryMode());
+    EXPECT_EQ(3, pLine->GetDataPointCount());
+}
+
+TEST(ChartSeriesKindsTest, FurtherKindsAnswerTheirShadowAndAnimationRules)
+{
+    CTestChart chart;
+    auto* pBox = new CZaraChartBoxPlotSeries(&chart);
+    chart.AddSeries(pBox);
+    CZaraChartAxis* pX = pBox->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    ASSERT_NE(nullptr, pX);
+    const BOOL bWasVertical = pX->IsVertical();
+    pX->SetVertical(FALSE);
+    EXPECT_EQ(350, pBox->GetDefaultShadowAngle());
+    pX->SetVertical(TRUE);
+    EXPECT_EQ(280, pBox->GetDefaultShadowAngle());
+    pX->SetVertical(bWasVertical);
+
+    auto* pLong = new CZaraChartLongSeries(&chart, 10, 10);
+    auto* pHistorical = new CZaraChartHistoricalLineSeries(&chart, 10, 0.0);
+    chart.AddSeries(pLong);
+    chart.AddSeries(pHistorical);
+    for (CZaraChartSeries* p : std::vector<CZaraChartSeries*>{pLong, pHistorical}) {
+        p->GetDataPointFormat(-1, FALSE)->m_shadow.m_bShown = TRUE;
+        EXPECT_FALSE(p->IsShadowEnabled());
+        EXPECT_FALSE(p->CanAnimate());
+        EXPECT_FALSE(p->StartAnimation(1.0, 0, 0, -1));
+    }
+}
+
+TEST(ChartGdiAlphaTest, SeriesFillsBlendOnTheGdiBackEndAndTheSwitchIsGivenBack)
+{
+    CTestChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    chart.m_layoutOptions.m_nShowTitle = 0;
+    chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    chart.SetCategory(8);
+    auto* pBars = new CZaraChartBarSeries(&chart, 8, 1);
+    chart.AddSeries(pBars);
+    pBars->AddDataPointY(5.0);
+    DAROChartFormatSeries* pFormat = pBars->GetDataPointFormat(-1, FALSE);
+    pFormat->m_elementFormat.Fill().SetColor(CZaraColor(0.0, 0.0, 1.0, 0.5));
+    pFormat->m_elementFormat.Outline().m_brLine.SetColor(CZaraColor(0.0, 0.0, 1.0, 1.0));
+    chart.m_plotAreaFormat.Fill().SetColor(CZaraColor(1.0, 1.0, 1.0, 1.0));
+    chart.m_chartAreaFormat.Fill().SetColor(CZaraColor(1.0, 1.0, 1.0, 1.0));
+    CZaraGraphicsManagerGDI::EnableAlphaFills(FALSE);
+    CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDI, 400, 300);
+    canvas.GM()->BeginDraw();
+    chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+    canvas.GM()->EndDraw();
+    EXPECT_FALSE(CZaraGraphicsManagerGDI::IsAlphaFillsEnabled());
+    // Half-transparent blue over white: a light blue, not the opaque fill.
+    const DWORD dw = canvas.At(pBars->GetDataPointAt(0)->m_rectScreen.CenterPoint());
+    const int r = (dw >> 16) & 0xFF, g = (dw >> 8) & 0xFF, b = dw & 0xFF;
+    EXPECT_NEAR(255, b, 2) << std::hex << dw;
+    EXPECT_NEAR(128, r, 24) << std::hex << dw;
+    EXPECT_NEAR(128, g, 24) << std::hex << dw;
+}

@@ -1,0 +1,249 @@
+// Scale breaks: parts found in the data or given by the user, their ranges
+// and spans, values mapped through them, the hit on a gap, and the gap's
+// pixels through GDI+.
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CZaraChartAxis.h"
+#include "CZaraChartLineSeries.h"
+#include "ChartBackEndCanvas.h"
+#include "ChartTestHelpers.h"
+
+namespace {
+
+const CZaraColor kBreakYellow(1.0, 1.0, 0.0, 1.0);
+
+// A 400 x 300 line chart without title and legend whose Y axis may break.
+class ChartScaleBreaksTest : public ::testing::Test {
+protected:
+    ChartScaleBreaksTest()
+    {
+        m_chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        m_chart.m_layoutOptions.m_nShowTitle = 0;
+        m_chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+        m_pY = m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
+        m_pY->m_bScaleBreaksEnabled = TRUE;
+        m_pY->EnableScroll(FALSE);
+    }
+    CZaraChartLineSeries* AddLine(std::initializer_list<double> values)
+    {
+        CZaraChartLineSeries* pLine = new CZaraChartLineSeries(&m_chart, 1, 1);
+        m_chart.AddSeries(pLine);
+        for (double v : values)
+            pLine->AddDataPointY(v);
+        return pLine;
+    }
+    void Draw()
+    {
+        m_chart.SetDirty(TRUE, FALSE);
+        m_canvas.GM()->BeginDraw();
+        m_chart.OnDraw(m_canvas.GM(), CZaraRect(), 1);
+        m_canvas.GM()->EndDraw();
+    }
+    std::vector<CZaraChartAxisScalePart> Parts() const
+    {
+        std::vector<CZaraChartAxisScalePart> parts;
+        for (POSITION pos = m_pY->m_lstScaleParts.GetHeadPosition(); pos != NULL;)
+            parts.push_back(m_pY->m_lstScaleParts.GetNext(pos));
+        return parts;
+    }
+
+    CTestChart m_chart;
+    CZaraChartAxis* m_pY = NULL;
+    CBackEndCanvas m_canvas = CBackEndCanvas(CZaraGraphicsManager::TYPE_GDIPLUS, 400, 300);
+};
+
+}  // namespace
+
+TEST_F(ChartScaleBreaksTest, TwoClustersBecomeTwoRoundedPartsOverSeventyAndThirtyPercent)
+{
+    AddLine({1.0, 2.0, 3.0, 1000.0, 1001.0});
+    m_pY->SetValueRange(1.0, 1001.0);
+    m_pY->UpdateScaleBreaks();
+    const std::vector<CZaraChartAxisScalePart> parts = Parts();
+    ASSERT_EQ(2u, parts.size());
+    EXPECT_DOUBLE_EQ(-1.0, parts[0].m_dblMinimum);
+    EXPECT_DOUBLE_EQ(4.0, parts[0].m_dblMaximum);
+    EXPECT_NEAR(999.8, parts[1].m_dblMinimum, 1e-9);
+    EXPECT_NEAR(1001.6, parts[1].m_dblMaximum, 1e-9);
+    EXPECT_EQ(3, parts[0].m_nValueCount);
+    EXPECT_EQ(2, parts[1].m_nValueCount);
+    EXPECT_DOUBLE_EQ(0.0, parts[0].m_dblStartPercent);
+    EXPECT_DOUBLE_EQ(70.0, parts[0].m_dblEndPercent);
+    EXPECT_DOUBLE_EQ(70.0, parts[1].m_dblStartPercent);
+    EXPECT_DOUBLE_EQ(100.0, parts[1].m_dblEndPercent);
+}
+
+TEST_F(ChartScaleBreaksTest, ClustersBeyondTheBreakCountMergeIntoTheHighest)
+{
+    struct Case {
+        std::vector<double> values;
+        size_t nParts;
+    };
+    const Case cases[] = {
+        {{1.0, 2.0, 500.0, 501.0, 1000.0}, 3u},
+        // Four clusters merge into the highest until three remain; rounded, the
+        // upper two then lie closer than a quarter of the range and join.
+        {{1.0, 2.0, 400.0, 401.0, 800.0, 801.0, 1200.0}, 2u},
+        // Scrolling keeps the axis whole.
+        {{1.0, 1000.0}, 0u},
+    };
+    for (const Case& c : cases) {
+        CTestChart chart;
+        CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
+        pY->m_bScaleBreaksEnabled = TRUE;
+        pY->EnableScroll(c.nParts == 0u);
+        CZaraChartLineSeries* pLine = new CZaraChartLineSeries(&chart, 1, 1);
+        chart.AddSeries(pLine);
+        for (double v : c.values)
+            pLine->AddDataPointY(v);
+        pY->SetValueRange(c.values.front(), c.values.back());
+        if (pY->CanUseScaleBreaks())
+            pY->UpdateScaleBreaks();
+        EXPECT_EQ(c.nParts, static_cast<size_t>(pY->m_lstScaleParts.GetCount())) << c.values.size();
+    }
+    // Four far clusters: the highest part takes in the one below it, the rest stay.
+    AddLine({1.0, 2.0, 10000.0, 10001.0, 20000.0, 20001.0, 30000.0});
+    m_pY->m_scaleBreakOptions.m_dblThresholdPercent = 5.0;
+    m_pY->SetValueRange(1.0, 30000.0);
+    m_pY->UpdateScaleBreaks();
+    const std::vector<CZaraChartAxisScalePart> parts = Parts();
+    ASSERT_EQ(3u, parts.size());
+    EXPECT_LT(parts[1].m_dblMaximum, 20000.0);
+    EXPECT_LT(parts[2].m_dblMinimum, 20000.0);
+    EXPECT_GT(parts[2].m_dblMaximum, 30000.0);
+    EXPECT_EQ(3, parts[2].m_nValueCount);
+    EXPECT_EQ(2, parts[1].m_nValueCount);
+}
+
+TEST_F(ChartScaleBreaksTest, UserBreaksCutTheAxisAtTheirPositions)
+{
+    m_pY->m_scaleBreakOptions.m_bAutomatic = FALSE;
+    m_pY->SetValueRange(0.0, 100.0);
+    CZaraChartAxisScaleBreak brk;
+    brk.m_dblFrom = 20.0;
+    brk.m_dblTo = 80.0;
+    m_pY->m_lstScaleBreaks.AddTail(brk);
+    m_pY->UpdateScaleBreaks();
+    std::vector<CZaraChartAxisScalePart> parts = Parts();
+    ASSERT_EQ(2u, parts.size());
+    EXPECT_EQ(std::make_pair(0.0, 20.0), std::make_pair(parts[0].m_dblMinimum, parts[0].m_dblMaximum));
+    EXPECT_EQ(std::make_pair(80.0, 100.0), std::make_pair(parts[1].m_dblMinimum, parts[1].m_dblMaximum));
+    EXPECT_EQ(std::make_pair(0.0, 60.0), std::make_pair(parts[0].m_dblStartPercent, parts[0].m_dblEndPercent));
+    EXPECT_EQ(std::make_pair(60.0, 100.0), std::make_pair(parts[1].m_dblStartPercent, parts[1].m_dblEndPercent));
+    EXPECT_EQ(0, parts[1].m_nGapSize);
+
+    // A second break at the same place moves on to 80 %.
+    brk.m_dblFrom = 85.0;
+    brk.m_dblTo = 90.0;
+    m_pY->m_lstScaleBreaks.AddTail(brk);
+    m_pY->UpdateScaleBreaks();
+    parts = Parts();
+    ASSERT_EQ(3u, parts.size());
+    EXPECT_DOUBLE_EQ(80.0, parts[1].m_dblEndPercent);
+    EXPECT_DOUBLE_EQ(80.0, parts[2].m_dblStartPercent);
+}
+
+TEST_F(ChartScaleBreaksTest, ValuesMapIntoTheirPartsAndTheGapAnswersTheHitTest)
+{
+    AddLine({1.0, 2.0, 3.0, 1000.0, 1001.0});
+    m_pY->SetValueRange(1.0, 1001.0);
+    m_pY->UpdateScaleBreaks();
+    m_pY->m_scaleBreakOptions.m_format.Fill().SetColor(kBreakYellow);
+    Draw();
+    ASSERT_TRUE(m_pY->IsScaleBreakActive());
+    const std::vector<CZaraChartAxisScalePart> parts = Parts();
+    ASSERT_EQ(2u, parts.size());
+    EXPECT_EQ(2, m_pY->GetShownScalePartCount());
+    // Lower part from the axis start up to 70 % of the axis; the upper one 8 pixels higher.
+    const double dblBottom = m_pY->m_ptAxisStart.y;
+    const double L = std::fabs(m_pY->GetAxisSize(FALSE));
+    EXPECT_DOUBLE_EQ(dblBottom, parts[0].m_dblStartCoordinate);
+    EXPECT_DOUBLE_EQ(dblBottom - 0.7 * L, parts[0].m_dblEndCoordinate);
+    EXPECT_DOUBLE_EQ(dblBottom - 0.7 * L - 8.0, parts[1].m_dblStartCoordinate);
+    struct Probe {
+        double dblValue;
+        int nPart;
+    };
+    for (const Probe& p : {Probe{2.0, 0}, Probe{3.5, 0}, Probe{1000.0, 1}, Probe{1001.0, 1}}) {
+        const CZaraChartAxisScalePart& part = parts[p.nPart];
+        const double y = m_pY->PointFromValue(p.dblValue, TRUE);
+        EXPECT_LE(y, part.m_dblStartCoordinate) << p.dblValue;
+        EXPECT_GE(y, part.m_dblEndCoordinate) << p.dblValue;
+        const double dblExpected = part.m_dblStartCoordinate - (p.dblValue - part.GetLow()) *
+                                                                   (part.m_dblStartCoordinate - part.m_dblEndCoordinate) /
+                                                                   part.GetRange();
+        EXPECT_NEAR(dblExpected, y, 1e-9) << p.dblValue;
+        EXPECT_NEAR(p.dblValue, m_pY->ValueFromPoint(CZaraPoint(m_pY->m_ptAxisStart.x, y)), 1e-9);
+    }
+    // The series' points lie in their parts on the screen.
+    CZaraChartSeries* pLine = m_chart.GetSeries(0);
+    EXPECT_GT(pLine->GetDataPointScreenPoint(1, 0).y, parts[0].m_dblEndCoordinate);
+    EXPECT_LT(pLine->GetDataPointScreenPoint(3, 0).y, parts[1].m_dblStartCoordinate);
+
+    // The gap: no value, the hit test's scale break and its yellow band.
+    const CZaraPoint ptGap((m_chart.m_diagramAreaRect.left + m_chart.m_diagramAreaRect.right) / 2.0,
+                           (parts[0].m_dblEndCoordinate + parts[1].m_dblStartCoordinate) / 2.0);
+    EXPECT_DOUBLE_EQ(0.0, m_pY->ScalePartPointToValue(ptGap, 0));
+    DAROChartHitResult hit;
+    ASSERT_TRUE(m_chart.HitTest(ptGap, &hit, CZaraChartVisualObject::HIT_SCALE_BREAK));
+    EXPECT_EQ(static_cast<DWORD>(CZaraChartVisualObject::HIT_SCALE_BREAK), hit.m_dwHitCode);
+    EXPECT_EQ(CZaraChartVisualObject::AXIS_PRIMARY_Y, hit.m_nIndex1);
+    EXPECT_DOUBLE_EQ(parts[0].GetHigh(), hit.m_dblValue1);
+    EXPECT_DOUBLE_EQ(parts[1].GetLow(), hit.m_dblValue2);
+    EXPECT_EQ(0xFFFF00u, m_canvas.At(ptGap)) << std::hex << m_canvas.At(ptGap);
+    // Off the gap nothing is yellow.
+    EXPECT_NE(0xFFFF00u, m_canvas.At(CZaraPoint(ptGap.x, parts[0].m_dblEndCoordinate + 20.0)));
+    DAROChartHitResult miss;
+    EXPECT_FALSE(m_chart.HitTest(CZaraPoint(ptGap.x, parts[0].m_dblEndCoordinate + 20.0), &miss,
+                                 CZaraChartVisualObject::HIT_SCALE_BREAK) &&
+                 miss.m_dwHitCode == static_cast<DWORD>(CZaraChartVisualObject::HIT_SCALE_BREAK));
+}
+
+TEST_F(ChartScaleBreaksTest, AGapDrawsByItsStyleAndTheDiagramTopCutsIt)
+{
+    struct Case {
+        int nStyle;
+        CZaraRect rectGap;
+        DWORD dwInside;   // the band's middle
+        DWORD dwOnEdge;   // the top edge's line
+    };
+    const DWORD kWhite = 0xFFFFFF, kYellow = 0xFFFF00, kBlue = 0x0000FF, kAny = 0xFFFFFFFF;
+    const Case cases[] = {
+        {1, CZaraRect(50.0, 100.0, 350.0, 120.0), kYellow, kYellow},
+        {2, CZaraRect(50.0, 100.0, 350.0, 120.0), kYellow, kBlue},
+        {3, CZaraRect(50.0, 100.0, 350.0, 120.0), kYellow, kBlue},
+        {0, CZaraRect(50.0, 100.0, 350.0, 120.0), kWhite, kWhite},
+        // Above the diagram's top: nothing.
+        {2, CZaraRect(50.0, 10.0, 350.0, 30.0), kWhite, kWhite},
+        // Waves fill between their curves; a gap of 3 pixels takes straight lines.
+        {4, CZaraRect(50.0, 100.0, 350.0, 120.0), kYellow, kAny},
+        {5, CZaraRect(50.0, 100.0, 350.0, 120.0), kYellow, kAny},
+        {4, CZaraRect(50.0, 100.0, 350.0, 103.0), kAny, kBlue},
+    };
+    CZaraBrush fill(kBreakYellow);
+    CZaraBrush outline(CZaraColor(0.0, 0.0, 1.0, 1.0));
+    for (const Case& c : cases) {
+        CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 400, 300);
+        canvas.GM()->BeginDraw();
+        canvas.GM()->FillRectangle(CZaraRect(0.0, 0.0, 400.0, 300.0), CZaraBrush(CZaraColor(1.0, 1.0, 1.0, 1.0)));
+        m_chart.OnDrawScaleBreak(canvas.GM(), c.rectGap, c.nStyle, fill, outline, 1.0, CZaraStrokeStyle(), 0.0, 1.0,
+                                 m_pY, CZaraRect(40.0, 50.0, 360.0, 250.0));
+        canvas.GM()->EndDraw();
+        if (c.dwInside != kAny) {
+            EXPECT_EQ(c.dwInside, canvas.At(c.rectGap.CenterPoint())) << c.nStyle;
+        }
+        if (c.dwOnEdge != kAny) {
+            EXPECT_TRUE(canvas.Near(CZaraPoint(200.0, c.rectGap.top), c.dwOnEdge)) << c.nStyle;
+        }
+        // Waves stay near the gap: nothing drawn far above or below it.
+        if (c.rectGap.top >= 30.0) {
+            EXPECT_EQ(kWhite, canvas.At(CZaraPoint(200.0, c.rectGap.top - 30.0))) << c.nStyle;
+        }
+        EXPECT_EQ(kWhite, canvas.At(CZaraPoint(200.0, c.rectGap.bottom + 40.0))) << c.nStyle;
+    }
+}

@@ -1,0 +1,620 @@
+// The button image editor (drawing tools on the pixel grid, the colour
+// picker, clearing, pasting), the list of user images, and the button
+// appearance dialog: the choices it offers for a button, what OK writes
+// back, and new user images made through the editor, saved and reloaded.
+
+#include <gtest/gtest.h>
+
+#include "CButtonAppearanceDlg.h"
+#include "CButtonsList.h"
+#include "CZaraCommandManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraImageEditDlg.h"
+#include "CZaraToolBar.h"
+#include "CZaraToolBarImages.h"
+#include "CZaraToolbarButton.h"
+#include "ClipboardTestLock.h"
+#include "StripTestSupport.h"
+#include "ZaraCustomizeResource.h"
+#include "ZaraMessageBox.h"
+#include "ZaraToolbarCustomizeTable.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using strip_test::MakeDib;
+using strip_test::Rgba;
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+COLORREF PixelAt(CBitmap& bitmap, int x, int y)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    const COLORREF color = dc.GetPixel(x, y);
+    dc.SelectObject(pOld);
+    return color;
+}
+
+// The pixels of the bitmap that have the colour, as "x,y" in row order.
+std::vector<std::string> PixelsOf(CBitmap& bitmap, COLORREF color)
+{
+    BITMAP bm = {};
+    bitmap.GetObject(sizeof(bm), &bm);
+    std::vector<std::string> pixels;
+    for (int y = 0; y < bm.bmHeight; y++) {
+        for (int x = 0; x < bm.bmWidth; x++) {
+            if (PixelAt(bitmap, x, y) == color)
+                pixels.push_back(std::to_string(x) + "," + std::to_string(y));
+        }
+    }
+    return pixels;
+}
+
+std::vector<std::string> Outline(int x0, int y0, int x1, int y1)
+{
+    std::vector<std::string> pixels;
+    for (int y = y0; y <= y1; y++) {
+        for (int x = x0; x <= x1; x++) {
+            if (x == x0 || x == x1 || y == y0 || y == y1)
+                pixels.push_back(std::to_string(x) + "," + std::to_string(y));
+        }
+    }
+    return pixels;
+}
+
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kRed = RGB(255, 0, 0);
+
+// A 24-bit white 16 x 15 image.
+HBITMAP WhiteImage(int cx = 16, int cy = 15, COLORREF color = kWhite)
+{
+    return MakeDib(cx, cy, 24, [&](int, int) {
+        return Rgba{GetRValue(color), GetGValue(color), GetBValue(color), 255};
+    });
+}
+
+// A top-level window the dialogs belong to.
+class CHostWnd : public CWnd {
+public:
+    CHostWnd()
+    {
+        CreateEx(0, AfxRegisterWndClass(0), L"host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, 0);
+    }
+    ~CHostWnd() override
+    {
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+    }
+};
+
+// The editor open without its modal loop over a white 16 x 15 image.
+class ImageEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_bitmap.Attach(WhiteImage());
+        m_pDialog = std::make_unique<CZaraImageEditDlg>(&m_bitmap, &m_host);
+        ASSERT_TRUE(m_pDialog->Create(IDD_ZARA_IMAGE_EDIT, &m_host));
+        Pump();
+    }
+    void TearDown() override
+    {
+        m_pDialog->DestroyWindow();
+        Pump();
+    }
+    CImagePaintArea& Area() { return m_pDialog->GetPaintArea(); }
+    // The client point in the middle of a pixel's cell.
+    CPoint CellCentre(int x, int y)
+    {
+        const CSize cell = Area().GetCellSize();
+        return CPoint(1 + x * cell.cx + cell.cx / 2, 1 + y * cell.cy + cell.cy / 2);
+    }
+    void Drag(int nMode, CPoint from, CPoint to)
+    {
+        Area().SetMode(nMode);
+        const CPoint a = CellCentre(from.x, from.y), b = CellCentre(to.x, to.y);
+        Area().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+        Area().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(b.x, b.y));
+        Area().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(b.x, b.y));
+    }
+
+    CHostWnd m_host;
+    CBitmap m_bitmap;
+    std::unique_ptr<CZaraImageEditDlg> m_pDialog;
+};
+
+TEST_F(ImageEditorTest, CellsAreTheIntegerQuotientOfTheGridAndPointsMapToPixels)
+{
+    CRect rectGrid = Area().GetGridRect();
+    const CSize cell = Area().GetCellSize();
+    EXPECT_EQ(rectGrid.Width() / 16, cell.cx);
+    EXPECT_EQ(rectGrid.Height() / 15, cell.cy);
+    ASSERT_GT(cell.cx, 1);
+    EXPECT_EQ(CPoint(0, 0), Area().PointToPixel(CPoint(-20, 0)));
+    EXPECT_EQ(CPoint(3, 2), Area().PointToPixel(CellCentre(3, 2)));
+    EXPECT_EQ(CPoint(15, 14), Area().PointToPixel(CPoint(5000, 5000)));
+}
+
+struct Stroke {
+    const char* name;
+    int nMode;
+    CPoint from, to;
+    std::vector<std::string> expected;
+};
+
+TEST_F(ImageEditorTest, EachToolDrawsItsPixelsIntoTheBitmap)
+{
+    const Stroke strokes[] = {
+        {"pencil", CImagePaintArea::PaintModePencil, {3, 4}, {3, 4}, {"3,4"}},
+        {"rectangle from (2,2) to (5,5)", CImagePaintArea::PaintModeRectangle, {2, 2}, {5, 5}, Outline(2, 2, 5, 5)},
+        {"rectangle drawn backwards", CImagePaintArea::PaintModeRectangle, {5, 5}, {2, 2}, Outline(2, 2, 5, 5)},
+        {"rectangle on one pixel", CImagePaintArea::PaintModeRectangle, {7, 7}, {7, 7}, {"7,7"}},
+        {"rectangle one column wide", CImagePaintArea::PaintModeRectangle, {4, 1}, {4, 3}, {"4,1", "4,2", "4,3"}},
+        {"line with its last pixel", CImagePaintArea::PaintModeLine, {1, 0}, {4, 0}, {"1,0", "2,0", "3,0", "4,0"}},
+        {"ellipse on one pixel", CImagePaintArea::PaintModeEllipse, {9, 9}, {9, 9}, {"9,9"}},
+    };
+    for (const Stroke& stroke : strokes) {
+        SCOPED_TRACE(stroke.name);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* pOld = dc.SelectObject(&m_bitmap);
+        dc.FillSolidRect(0, 0, 16, 15, kWhite);
+        dc.SelectObject(pOld);
+        Area().SetColor(kRed);
+        Drag(stroke.nMode, stroke.from, stroke.to);
+        EXPECT_EQ(stroke.expected, PixelsOf(m_bitmap, kRed));
+        EXPECT_EQ(nullptr, CWnd::GetCapture());
+    }
+}
+
+TEST_F(ImageEditorTest, FillCoversTheAreaOfThePixelsColourOnly)
+{
+    // A red wall at x = 5; filling left of it turns only the left part blue.
+    Area().SetColor(kRed);
+    Drag(CImagePaintArea::PaintModeLine, {5, 0}, {5, 14});
+    Area().SetColor(RGB(0, 0, 255));
+    Drag(CImagePaintArea::PaintModeFill, {1, 1}, {1, 1});
+    const std::vector<std::string> blue = PixelsOf(m_bitmap, RGB(0, 0, 255));
+    EXPECT_EQ(5u * 15u, blue.size());
+    EXPECT_EQ(kWhite, PixelAt(m_bitmap, 6, 7));
+    EXPECT_EQ(kRed, PixelAt(m_bitmap, 5, 7));
+}
+
+TEST_F(ImageEditorTest, PickingAColourSetsTheColourBarAndReturnsToThePencil)
+{
+    Area().SetColor(RGB(0, 128, 0));
+    Drag(CImagePaintArea::PaintModePencil, {2, 2}, {2, 2});
+    Area().SetColor(kRed);
+    Drag(CImagePaintArea::PaintModePickColor, {2, 2}, {2, 2});
+    EXPECT_EQ(RGB(0, 128, 0), m_pDialog->GetColorBar().GetColor());
+    EXPECT_EQ(RGB(0, 128, 0), Area().GetColor());
+    EXPECT_EQ(CImagePaintArea::PaintModePencil, Area().GetMode());
+    // The picker changed no pixel.
+    EXPECT_EQ(1u, PixelsOf(m_bitmap, RGB(0, 128, 0)).size());
+}
+
+TEST_F(ImageEditorTest, ToolCommandsSetTheModeAndTheBarShowsItChecked)
+{
+    const std::pair<UINT, int> tools[] = {
+        {ID_ZARA_EDIT_FILL, CImagePaintArea::PaintModeFill},
+        {ID_ZARA_EDIT_LINE, CImagePaintArea::PaintModeLine},
+        {ID_ZARA_EDIT_RECTANGLE, CImagePaintArea::PaintModeRectangle},
+        {ID_ZARA_EDIT_ELLIPSE, CImagePaintArea::PaintModeEllipse},
+        {ID_ZARA_EDIT_PICK_COLOR, CImagePaintArea::PaintModePickColor},
+        {ID_ZARA_EDIT_PENCIL, CImagePaintArea::PaintModePencil},
+    };
+    CZaraImageEditorPaletteBar& bar = m_pDialog->GetPaletteBar();
+    ASSERT_EQ(10, bar.GetCount());
+    for (const auto& tool : tools) {
+        m_pDialog->SendMessage(WM_COMMAND, tool.first, 0);
+        EXPECT_EQ(tool.second, Area().GetMode());
+        m_pDialog->SendMessage(WM_KICKIDLE, 0, 0);
+        for (int i = 0; i < bar.GetCount(); i++) {
+            const CZaraToolbarButton* pButton = bar.GetButton(i);
+            if (pButton->m_nID >= ID_ZARA_EDIT_FILL && pButton->m_nID <= ID_ZARA_EDIT_ELLIPSE)
+                EXPECT_EQ(pButton->m_nID == tool.first, (pButton->m_nStyle & TBBS_CHECKED) != 0) << pButton->m_nID;
+        }
+    }
+}
+
+TEST_F(ImageEditorTest, ClearFillsTheImageWithTheButtonFace)
+{
+    Drag(CImagePaintArea::PaintModePencil, {1, 1}, {1, 1});
+    m_pDialog->OnClear();
+    EXPECT_EQ(16u * 15u, PixelsOf(m_bitmap, g_globalData.m_clrBtnFace).size());
+}
+
+TEST_F(ImageEditorTest, PasteCentresSmallBitmapsAndClipsLargeOnes)
+{
+    ClipboardTestLock lock;
+    struct Case {
+        const char* name;
+        int cx, cy;
+        CRect rectExpected;  // where the pasted colour lands
+    } cases[] = {
+        {"8 x 8 centred", 8, 8, CRect(4, 3, 12, 11)},
+        {"32 x 32 clipped to its top-left part", 32, 32, CRect(0, 0, 16, 15)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HBITMAP hbmp = WhiteImage(c.cx, c.cy, kRed);
+        ASSERT_TRUE(::OpenClipboard(m_host.GetSafeHwnd()));
+        ::EmptyClipboard();
+        ASSERT_NE(nullptr, ::SetClipboardData(CF_BITMAP, hbmp));
+        ::CloseClipboard();
+        int nMessages = 0;
+        zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest&) { return ++nMessages, IDOK; });
+        m_pDialog->OnPaste();
+        EXPECT_EQ(0, nMessages);
+        std::vector<std::string> expected;
+        for (int y = c.rectExpected.top; y < c.rectExpected.bottom; y++)
+            for (int x = c.rectExpected.left; x < c.rectExpected.right; x++)
+                expected.push_back(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_EQ(expected, PixelsOf(m_bitmap, kRed));
+        EXPECT_EQ(16u * 15u - expected.size(), PixelsOf(m_bitmap, g_globalData.m_clrBtnFace).size());
+    }
+    ASSERT_TRUE(::OpenClipboard(m_host.GetSafeHwnd()));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+}
+
+TEST_F(ImageEditorTest, PasteWithoutABitmapSaysSoAndLeavesTheImage)
+{
+    ClipboardTestLock lock;
+    ASSERT_TRUE(::OpenClipboard(m_host.GetSafeHwnd()));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    std::wstring strText;
+    zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest& request) {
+        strText = request.strText.GetString();
+        return IDOK;
+    });
+    m_pDialog->OnPaste();
+    EXPECT_EQ(L"Can't paste bitmap image from the clipboard!", strText);
+    EXPECT_EQ(16u * 15u, PixelsOf(m_bitmap, kWhite).size());
+}
+
+TEST(ImageEditorPalette, StandardPaletteSkipsTheFourChangeableSystemColours)
+{
+    CPalette palette;
+    ASSERT_TRUE(CZaraImageEditDlg::CreateStandardPalette(palette));
+    PALETTEENTRY system[20] = {}, ours[16] = {};
+    ::GetPaletteEntries(static_cast<HPALETTE>(::GetStockObject(DEFAULT_PALETTE)), 0, 20, system);
+    ASSERT_EQ(16u, palette.GetPaletteEntries(0, 16, ours));
+    for (int i = 0; i < 16; i++) {
+        const PALETTEENTRY& expected = system[i < 8 ? i : i + 4];
+        EXPECT_EQ(RGB(expected.peRed, expected.peGreen, expected.peBlue),
+                  RGB(ours[i].peRed, ours[i].peGreen, ours[i].peBlue)) << i;
+    }
+}
+
+
+// The strip's image i, pixel (x, y).
+COLORREF StripPixel(CZaraToolBarImages& images, int i, int x, int y)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), images.GetImageWell());
+    const COLORREF color = dc.GetPixel(i * images.GetImageSize().cx + x, y);
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    return color;
+}
+
+const UINT kCmdOpen = 40101;
+const UINT kCmdPlain = 40102;  // no standard image
+
+// The appearance dialog open without its modal loop over a button, with a
+// user image strip of two white 16 x 15 images.
+class ButtonAppearanceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // User images come from their file.
+        CZaraToolBarImages made;
+        made.SetImageSize(CSize(16, 15));
+        HBITMAP hbmp = WhiteImage(32, 15);
+        ASSERT_EQ(1, made.AddImage(hbmp));
+        ::DeleteObject(hbmp);
+        ASSERT_TRUE(made.Save(m_strPath.c_str()));
+        m_userImages.SetImageSize(CSize(16, 15));
+        m_userImages.m_bMapTo3DColors = FALSE;
+        ASSERT_TRUE(m_userImages.LoadFromFile(m_strPath.c_str()));
+        ASSERT_EQ(2, m_userImages.GetCount());
+        CZaraCommandManager::GetInstance()->ResetAll();
+        CZaraCommandManager::GetInstance()->SetCmdImage(kCmdOpen, 0, FALSE);
+    }
+    void TearDown() override
+    {
+        if (m_pDialog != nullptr && m_pDialog->GetSafeHwnd() != nullptr)
+            m_pDialog->DestroyWindow();
+        m_pDialog.reset();
+        CButtonAppearanceDlg::s_pfnEditImage = nullptr;
+        CZaraCommandManager::GetInstance()->ResetAll();
+        Pump();
+        ::DeleteFileW(m_strPath.c_str());
+    }
+    CButtonAppearanceDlg& Open(CZaraToolbarButton& button, BOOL bUserImages = TRUE, BOOL bMenuMode = FALSE)
+    {
+        m_pDialog = std::make_unique<CButtonAppearanceDlg>(&button, bUserImages ? &m_userImages : nullptr, nullptr,
+                                                           &m_host, 0, bMenuMode);
+        EXPECT_TRUE(m_pDialog->Create(IDD_ZARA_BUTTON_APPEARANCE, &m_host));
+        m_pDialog->ShowWindow(SW_SHOWNA);
+        Pump();
+        return *m_pDialog;
+    }
+    BOOL Enabled(UINT nID) { return m_pDialog->GetDlgItem(nID)->IsWindowEnabled(); }
+    void Click(UINT nID)
+    {
+        m_pDialog->CheckDlgButton(nID, BST_CHECKED);
+        m_pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(m_pDialog->GetDlgItem(nID)->GetSafeHwnd()));
+    }
+    // OK pressed; the messages shown meanwhile are collected.
+    std::vector<std::wstring> PressOk()
+    {
+        std::vector<std::wstring> messages;
+        zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest& request) {
+            messages.push_back(request.strText.GetString());
+            return IDOK;
+        });
+        m_pDialog->SendMessage(WM_COMMAND, IDOK, 0);
+        return messages;
+    }
+
+    const std::wstring m_strPath = strip_test::TempFile(L"ard_user_images_fixture.bmp");
+    CHostWnd m_host;
+    CZaraToolBarImages m_userImages;
+    std::unique_ptr<CButtonAppearanceDlg> m_pDialog;
+};
+
+TEST_F(ButtonAppearanceTest, TextBeforeTheTabIsEditedAndTheShortcutTextIsKept)
+{
+    CZaraToolbarButton button(kCmdOpen, 0, L"Open\tCtrl+O");
+    button.m_bText = FALSE;
+    Open(button);
+    CString strText;
+    m_pDialog->GetDlgItemText(IDC_ZARA_BUTTON_TEXT, strText);
+    EXPECT_EQ(CString(L"Open"), strText);
+    EXPECT_TRUE(m_pDialog->IsDlgButtonChecked(IDC_ZARA_IMAGE_ONLY));
+    EXPECT_TRUE(m_pDialog->IsDlgButtonChecked(IDC_ZARA_DEFAULT_IMAGE));
+    Click(IDC_ZARA_IMAGE_AND_TEXT);
+    m_pDialog->SetDlgItemText(IDC_ZARA_BUTTON_TEXT, L"Open a file");
+    EXPECT_TRUE(PressOk().empty());
+    EXPECT_FALSE(m_pDialog->IsWindowVisible());
+    EXPECT_EQ(CString(L"Open a file\tCtrl+O"), button.m_strText);
+    EXPECT_TRUE(button.m_bText);
+    EXPECT_TRUE(button.m_bImage);
+    EXPECT_FALSE(button.m_bUserButton);
+    EXPECT_EQ(0, button.GetImage());
+}
+
+TEST_F(ButtonAppearanceTest, WithoutUserImagesOrAStandardImageOnlyTextCanBeChosen)
+{
+    CZaraToolbarButton button(kCmdPlain, -1, L"Plain");
+    button.m_bImage = FALSE;
+    button.m_bText = TRUE;
+    Open(button, FALSE);
+    EXPECT_FALSE(Enabled(IDC_ZARA_IMAGE_ONLY));
+    EXPECT_FALSE(Enabled(IDC_ZARA_IMAGE_AND_TEXT));
+    EXPECT_TRUE(Enabled(IDC_ZARA_TEXT_ONLY));
+    EXPECT_FALSE(Enabled(IDC_ZARA_USER_IMAGE));
+    EXPECT_FALSE(Enabled(IDC_ZARA_USER_IMAGES));
+    EXPECT_FALSE(Enabled(IDC_ZARA_DEFAULT_IMAGE));
+    EXPECT_TRUE(m_pDialog->IsDlgButtonChecked(IDC_ZARA_TEXT_ONLY));
+}
+
+TEST_F(ButtonAppearanceTest, OkRefusesAMissingImageOrAnEmptyText)
+{
+    CZaraToolbarButton button(kCmdPlain, -1, L"Plain");
+    Open(button);
+    Click(IDC_ZARA_IMAGE_ONLY);
+    EXPECT_EQ(std::vector<std::wstring>{L"You should select an image!"}, PressOk());
+    EXPECT_TRUE(m_pDialog->IsWindowVisible());
+    Click(IDC_ZARA_TEXT_ONLY);
+    m_pDialog->SetDlgItemText(IDC_ZARA_BUTTON_TEXT, L"");
+    EXPECT_EQ(std::vector<std::wstring>{L"You should enter a text!"}, PressOk());
+    EXPECT_TRUE(m_pDialog->IsWindowVisible());
+    EXPECT_EQ(CString(L"Plain"), button.m_strText);
+}
+
+TEST_F(ButtonAppearanceTest, AUserImageChosenInTheListGoesToTheButton)
+{
+    CZaraToolbarButton button(kCmdPlain, -1, L"Plain");
+    Open(button);
+    Click(IDC_ZARA_IMAGE_ONLY);
+    EXPECT_TRUE(Enabled(IDC_ZARA_USER_IMAGES));
+    EXPECT_FALSE(Enabled(IDC_ZARA_EDIT_IMAGE));
+    ASSERT_EQ(2, m_pDialog->m_wndButtonList.GetCount());
+    m_pDialog->m_wndButtonList.SendMessage(WM_KEYDOWN, VK_END, 0);
+    EXPECT_TRUE(Enabled(IDC_ZARA_EDIT_IMAGE));
+    EXPECT_TRUE(PressOk().empty());
+    EXPECT_TRUE(button.m_bUserButton);
+    EXPECT_EQ(1, button.m_iUserImage);
+    EXPECT_TRUE(button.m_bImage);
+    EXPECT_FALSE(button.m_bText);
+}
+
+TEST_F(ButtonAppearanceTest, InMenuModeTheImageChoiceGoesToTheCommandManager)
+{
+    CZaraToolbarButton button(kCmdOpen, 0, L"Open");
+    Open(button, TRUE, TRUE);
+    EXPECT_FALSE(Enabled(IDC_ZARA_IMAGE_ONLY));
+    EXPECT_TRUE(m_pDialog->IsDlgButtonChecked(IDC_ZARA_IMAGE_AND_TEXT));
+    Click(IDC_ZARA_TEXT_ONLY);
+    EXPECT_TRUE(PressOk().empty());
+    EXPECT_TRUE(CZaraCommandManager::GetInstance()->IsMenuItemWithoutImage(kCmdOpen));
+    EXPECT_TRUE(button.m_bImage);  // the button itself keeps its image
+}
+
+TEST_F(ButtonAppearanceTest, ALockedButtonCannotTakeAUserImage)
+{
+    CZaraToolbarButton button(kCmdOpen, 0, L"Open", FALSE, TRUE);
+    ASSERT_TRUE(button.IsLocked());
+    Open(button);
+    for (UINT nID : {IDC_ZARA_USER_IMAGE, IDC_ZARA_USER_IMAGES, IDC_ZARA_NEW_IMAGE, IDC_ZARA_EDIT_IMAGE})
+        EXPECT_FALSE(Enabled(nID)) << nID;
+}
+
+TEST_F(ButtonAppearanceTest, AltKeysAreSwallowed)
+{
+    CZaraToolbarButton button(kCmdOpen, 0, L"Open");
+    Open(button);
+    MSG msg = {m_pDialog->GetSafeHwnd(), WM_SYSKEYDOWN, 'T', 0};
+    EXPECT_TRUE(m_pDialog->PreTranslateMessage(&msg));
+    Click(IDC_ZARA_IMAGE_AND_TEXT);
+    msg.message = WM_SYSKEYUP;
+    EXPECT_TRUE(m_pDialog->PreTranslateMessage(&msg));
+    EXPECT_TRUE(m_pDialog->IsDlgButtonChecked(IDC_ZARA_IMAGE_AND_TEXT));
+}
+
+// The editor's stand-in: paints a red diagonal and a blue corner.
+INT_PTR PaintDiagonal(CBitmap* pBitmap, int, CWnd*)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* pOld = dc.SelectObject(pBitmap);
+    for (int i = 0; i < 15; i++)
+        dc.SetPixel(i, i, kRed);
+    dc.SetPixel(15, 0, RGB(0, 0, 255));
+    dc.SelectObject(pOld);
+    return IDOK;
+}
+
+INT_PTR CancelEditing(CBitmap* pBitmap, int, CWnd*)
+{
+    PaintDiagonal(pBitmap, 0, nullptr);
+    return IDCANCEL;
+}
+
+TEST_F(ButtonAppearanceTest, ANewImageIsEditedAddedSelectedSavedAndReloaded)
+{
+    CZaraToolbarButton button(kCmdPlain, -1, L"Plain");
+    Open(button);
+    Click(IDC_ZARA_IMAGE_ONLY);
+    CButtonAppearanceDlg::s_pfnEditImage = CancelEditing;
+    m_pDialog->OnNewImage();
+    EXPECT_EQ(2, m_userImages.GetCount());
+
+    CButtonAppearanceDlg::s_pfnEditImage = PaintDiagonal;
+    m_pDialog->OnNewImage();
+    ASSERT_EQ(3, m_userImages.GetCount());
+    ASSERT_EQ(3, m_pDialog->m_wndButtonList.GetCount());
+    ASSERT_NE(nullptr, m_pDialog->m_wndButtonList.GetSelectedButton());
+    EXPECT_EQ(2, m_pDialog->m_wndButtonList.GetSelectedButton()->m_iUserImage);
+    for (int i = 0; i < 15; i++)
+        EXPECT_EQ(kRed, StripPixel(m_userImages, 2, i, i)) << i;
+    EXPECT_EQ(RGB(0, 0, 255), StripPixel(m_userImages, 2, 15, 0));
+    EXPECT_EQ(g_globalData.m_clrBtnFace, StripPixel(m_userImages, 2, 1, 0));
+
+    const std::wstring path = strip_test::TempFile(L"ard_user_images.bmp");
+    ASSERT_TRUE(m_userImages.Save(path.c_str()));
+    CZaraToolBarImages reloaded;
+    reloaded.SetImageSize(CSize(16, 15));
+    reloaded.m_bMapTo3DColors = FALSE;
+    ASSERT_TRUE(reloaded.LoadFromFile(path.c_str()));
+    ASSERT_EQ(3, reloaded.GetCount());
+    for (int x = 0; x < 16; x++)
+        for (int y = 0; y < 15; y++)
+            EXPECT_EQ(StripPixel(m_userImages, 2, x, y), StripPixel(reloaded, 2, x, y)) << x << "," << y;
+    ::DeleteFileW(path.c_str());
+}
+
+TEST_F(ButtonAppearanceTest, EditingReplacesTheChosenImageAndCancelLeavesIt)
+{
+    CZaraToolbarButton button(kCmdPlain, -1, L"Plain");
+    Open(button);
+    Click(IDC_ZARA_IMAGE_ONLY);
+    m_pDialog->m_wndButtonList.SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    CButtonAppearanceDlg::s_pfnEditImage = CancelEditing;
+    m_pDialog->OnEditImage();
+    EXPECT_EQ(kWhite, StripPixel(m_userImages, 0, 3, 3));
+    CButtonAppearanceDlg::s_pfnEditImage = PaintDiagonal;
+    m_pDialog->OnEditImage();
+    EXPECT_EQ(2, m_userImages.GetCount());
+    EXPECT_EQ(kRed, StripPixel(m_userImages, 0, 3, 3));
+    EXPECT_EQ(kWhite, StripPixel(m_userImages, 0, 4, 3));
+    EXPECT_EQ(kWhite, StripPixel(m_userImages, 1, 3, 3));
+}
+
+TEST_F(ButtonAppearanceTest, DamagedStoredUserImagesAreRefusedWhole)
+{
+    // A good strip of two images, then damaged copies of its file.
+    const std::wstring good = strip_test::TempFile(L"ard_user_images_good.bmp");
+    ASSERT_TRUE(m_userImages.Save(good.c_str()));
+    std::string bytes;
+    {
+        FILE* f = _wfopen(good.c_str(), L"rb");
+        ASSERT_NE(nullptr, f);
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
+            bytes.append(buffer, n);
+        fclose(f);
+    }
+    struct Damage {
+        const char* name;
+        std::string content;
+    } damages[] = {
+        {"empty", ""},
+        {"header cut", bytes.substr(0, 20)},
+        {"not a bitmap", std::string(bytes.size(), 'x')},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        CZaraToolBarImages images;
+        images.SetImageSize(CSize(16, 15));
+        HBITMAP hbmp = WhiteImage(16, 15, kRed);
+        ASSERT_EQ(0, images.AddImage(hbmp));
+        ::DeleteObject(hbmp);
+        const std::wstring path = strip_test::TempFile(L"ard_user_images_bad.bmp");
+        FILE* f = _wfopen(path.c_str(), L"wb");
+        ASSERT_NE(nullptr, f);
+        fwrite(damage.content.data(), 1, damage.content.size(), f);
+        fclose(f);
+        EXPECT_FALSE(images.LoadFromFile(path.c_str()));
+        EXPECT_EQ(1, images.GetCount());
+        EXPECT_EQ(kRed, StripPixel(images, 0, 5, 5));
+        ::DeleteFileW(path.c_str());
+    }
+    ::DeleteFileW(good.c_str());
+}
+
+// The registered dialog, opened by a toolbar for its button, shown modally
+// and closed with OK.
+void CALLBACK PressOkInAppearance(HWND, UINT, UINT_PTR idEvent, DWORD)
+{
+    HWND hDialog = ::FindWindowW(nullptr, L"Button Appearance");
+    if (hDialog == nullptr)
+        return;
+    ::KillTimer(nullptr, idEvent);
+    ::SetDlgItemTextW(hDialog, IDC_ZARA_BUTTON_TEXT, L"Renamed");
+    ::SendMessageW(hDialog, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(ButtonAppearanceTest, TheToolbarsOpenTheRegisteredDialog)
+{
+    const zara::ToolbarCustomizeTable& table = zara::GetToolbarCustomizeTable();
+    ASSERT_NE(nullptr, table.pfnButtonAppearance);
+    CZaraToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(&m_host, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), 0xE840));
+    CZaraToolbarButton button(kCmdOpen, 0, L"Open");
+    const UINT_PTR idTimer = ::SetTimer(nullptr, 0, 30, PressOkInAppearance);
+    EXPECT_EQ(IDOK, table.pfnButtonAppearance(&button, &bar, FALSE));
+    ::KillTimer(nullptr, idTimer);
+    EXPECT_EQ(CString(L"Renamed"), button.m_strText);
+    bar.DestroyWindow();
+}
+
+}  // namespace

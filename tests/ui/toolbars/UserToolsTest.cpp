@@ -1,0 +1,314 @@
+// User tools: the manager's id range and list, the registry value (saved,
+// loaded, damaged values refused), buttons removed with their tool, and
+// running a tool: the program named with its arguments as arguments,
+// through the launcher seam; a missing program reported.
+
+#include "CZaraGlobalData.h"
+#include "CZaraUserTool.h"
+#include "CZaraUserToolsManager.h"
+#include "RegistryScratchKey.h"
+#include "ToolbarTestSupport.h"
+
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+const UINT kPlaceholder = 33000;
+const UINT kFirst = 33001;
+const UINT kLast = 33010;
+
+std::vector<UINT> Ids(const CZaraUserToolsManager& manager)
+{
+    std::vector<UINT> ids;
+    const CObList& tools = manager.GetUserTools();
+    for (POSITION pos = tools.GetHeadPosition(); pos != nullptr;)
+        ids.push_back(static_cast<CZaraUserTool*>(tools.GetNext(pos))->m_nCmdId);
+    return ids;
+}
+
+// What the launcher seam and the report seam saw.
+std::vector<CZaraUserTool::LaunchRequest> s_launches;
+std::vector<std::wstring> s_reports;
+BOOL s_bLaunchResult = TRUE;
+
+BOOL RecordLaunch(const CZaraUserTool::LaunchRequest& request)
+{
+    s_launches.push_back(request);
+    return s_bLaunchResult;
+}
+
+void RecordReport(const CString& strMessage)
+{
+    s_reports.push_back(strMessage.GetString());
+}
+
+class UserToolsTest : public ToolbarTest {
+protected:
+    void SetUp() override
+    {
+        ToolbarTest::SetUp();
+        s_launches.clear();
+        s_reports.clear();
+        s_bLaunchResult = TRUE;
+        m_pfnOldLaunch = CZaraUserTool::s_pfnLaunch;
+        m_pfnOldReport = CZaraUserTool::s_pfnReport;
+        CZaraUserTool::s_pfnLaunch = RecordLaunch;
+        CZaraUserTool::s_pfnReport = RecordReport;
+    }
+    void TearDown() override
+    {
+        CZaraUserTool::s_pfnLaunch = m_pfnOldLaunch;
+        CZaraUserTool::s_pfnReport = m_pfnOldReport;
+        ToolbarTest::TearDown();
+    }
+    CString Path() const { return m_key.Path() + L"\\"; }
+    CZaraUserTool* AddTool(const wchar_t* pszName, const wchar_t* pszCommand, const wchar_t* pszArgs = L"",
+                           const wchar_t* pszDir = L"")
+    {
+        CZaraUserTool* pTool = m_manager.CreateNewTool();
+        pTool->m_strName = pszName;
+        pTool->SetCommand(pszCommand);
+        pTool->m_strArgs = pszArgs;
+        pTool->m_strInitDir = pszDir;
+        return pTool;
+    }
+
+    CZaraUserTool::PFNLAUNCH m_pfnOldLaunch = nullptr;
+    CZaraUserTool::PFNREPORT m_pfnOldReport = nullptr;
+    RegistryScratchKey m_key;
+    CZaraUserToolsManager m_manager{kPlaceholder, kFirst, kLast};
+};
+
+TEST_F(UserToolsTest, NewToolsTakeTheLowestFreeIdUntilTheRangeIsFull)
+{
+    EXPECT_EQ(&m_manager, g_pUserToolsManager);
+    for (int i = 0; i < 4; i++)
+        m_manager.CreateNewTool();
+    m_manager.RemoveTool(m_manager.FindTool(kFirst + 2));
+    EXPECT_EQ((std::vector<UINT>{kFirst, kFirst + 1, kFirst + 3}), Ids(m_manager));
+    EXPECT_EQ(kFirst + 2, m_manager.CreateNewTool()->m_nCmdId);
+    while (m_manager.CreateNewTool() != nullptr) {
+    }
+    EXPECT_EQ(10u, Ids(m_manager).size());
+    EXPECT_EQ(nullptr, m_manager.FindTool(kLast + 1));
+    EXPECT_EQ(nullptr, m_manager.FindTool(kPlaceholder));
+
+    CZaraUserTool* pFirst = m_manager.FindTool(kFirst);
+    EXPECT_FALSE(m_manager.MoveToolUp(pFirst));
+    EXPECT_TRUE(m_manager.MoveToolDown(pFirst));
+    EXPECT_EQ(kFirst + 1, Ids(m_manager)[0]);
+    EXPECT_EQ(kFirst, Ids(m_manager)[1]);
+    CZaraUserTool stranger;
+    EXPECT_FALSE(m_manager.RemoveTool(&stranger));
+}
+
+TEST_F(UserToolsTest, AToolAddedSavedAndLoadedKeepsItsFields)
+{
+    AddTool(L"Editor", L"notepad", L"-a \"b c\"", L"C:\\work");
+    AddTool(L"Site", L"HTTP://example.org");
+    AddTool(L"Third", L"");
+    ASSERT_TRUE(m_manager.SaveState(Path()));
+
+    // One class record, then references to it.
+    Bytes bytes;
+    ASSERT_TRUE(m_key.GetRaw(L"Tools", bytes));
+    const std::string strImage(bytes.begin(), bytes.end());
+    EXPECT_EQ(1u, [&] {
+        size_t n = 0;
+        for (size_t pos = strImage.find("CZaraUserTool"); pos != std::string::npos;
+             pos = strImage.find("CZaraUserTool", pos + 1))
+            n++;
+        return n;
+    }());
+
+    CZaraUserToolsManager loaded(kPlaceholder, kFirst, kLast);
+    ASSERT_TRUE(loaded.LoadState(Path()));
+    ASSERT_EQ((std::vector<UINT>{kFirst, kFirst + 1, kFirst + 2}), Ids(loaded));
+    CZaraUserTool* pTool = loaded.FindTool(kFirst);
+    EXPECT_EQ(CString(L"Editor"), pTool->m_strName);
+    EXPECT_EQ(CString(L"notepad"), pTool->GetCommand());
+    EXPECT_EQ(CString(L"-a \"b c\""), pTool->m_strArgs);
+    EXPECT_EQ(CString(L"C:\\work"), pTool->m_strInitDir);
+    EXPECT_NE(nullptr, pTool->GetIcon());
+    // A web address gets the link icon without looking for a file; an
+    // empty command keeps no icon.
+    CZaraUserTool unknown;
+    unknown.SetCommand(L"no_such_tool_4711");
+    ASSERT_NE(nullptr, unknown.GetIcon());
+    EXPECT_EQ(g_globalData.m_hiconLink != nullptr ? g_globalData.m_hiconLink : unknown.GetIcon(),
+              loaded.FindTool(kFirst + 1)->GetIcon());
+    EXPECT_EQ(nullptr, loaded.FindTool(kFirst + 2)->GetIcon());
+    g_pUserToolsManager = &m_manager;
+}
+
+TEST_F(UserToolsTest, RunningAToolStartsTheNamedProgramWithItsArguments)
+{
+    AddTool(L"Editor", L"notepad", L"-a \"b c\" d\\\"e", L"C:\\work");
+    ASSERT_TRUE(m_manager.InvokeTool(kFirst));
+    ASSERT_EQ(1u, s_launches.size());
+    const CZaraUserTool::LaunchRequest& request = s_launches[0];
+    EXPECT_FALSE(request.bWebAddress);
+    CString strProgram = request.strProgram;
+    strProgram.MakeLower();
+    EXPECT_EQ(strProgram.GetLength() - 12, strProgram.Find(L"\\notepad.exe"));
+    EXPECT_EQ((std::vector<CString>{L"-a", L"b c", L"d\"e"}), request.arguments);
+    EXPECT_EQ(CString(L"C:\\work"), request.strInitDir);
+    EXPECT_TRUE(s_reports.empty());
+
+    // Not a tool, or a tool without a command: nothing runs.
+    EXPECT_FALSE(m_manager.InvokeTool(kFirst + 5));
+    AddTool(L"Empty", L"");
+    EXPECT_FALSE(m_manager.InvokeTool(kFirst + 1));
+    EXPECT_EQ(1u, s_launches.size());
+}
+
+TEST_F(UserToolsTest, AMissingProgramOrAScriptIsReportedAndNotStarted)
+{
+    struct Case {
+        const wchar_t* pszCommand;
+        const wchar_t* pszReport;
+    } cases[] = {
+        {L"no_such_tool_4711", L"The program of the tool 'no_such_tool_4711' cannot be found."},
+        {L"C:\\no\\such\\tool.exe", L"The program of the tool 'C:\\no\\such\\tool.exe' cannot be found."},
+        {L"C:\\windows", L"The program of the tool 'C:\\windows' cannot be found."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszCommand);
+        s_reports.clear();
+        CZaraUserTool tool;
+        tool.SetCommand(c.pszCommand);
+        tool.m_strArgs = L"& del x";
+        EXPECT_FALSE(tool.Invoke());
+        EXPECT_EQ(std::vector<std::wstring>{c.pszReport}, s_reports);
+    }
+    // A batch file would run through the command interpreter.
+    WCHAR szDir[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, szDir);
+    const CString strBatch = CString(szDir) + L"ard_tool_test.bat";
+    FILE* f = _wfopen(strBatch, L"wb");
+    ASSERT_NE(nullptr, f);
+    fputs("@echo off\r\n", f);
+    fclose(f);
+    s_reports.clear();
+    CZaraUserTool script;
+    script.SetCommand(strBatch);
+    EXPECT_FALSE(script.Invoke());
+    ASSERT_EQ(1u, s_reports.size());
+    EXPECT_EQ(L"The tool '" + std::wstring(strBatch.GetString()) + L"' is not a program and is not started.",
+              s_reports[0]);
+    ::DeleteFileW(strBatch);
+    EXPECT_TRUE(s_launches.empty());
+
+    // A launch that fails is reported too.
+    s_bLaunchResult = FALSE;
+    s_reports.clear();
+    CZaraUserTool tool;
+    tool.SetCommand(L"notepad");
+    EXPECT_FALSE(tool.Invoke());
+    EXPECT_EQ(std::vector<std::wstring>{L"The tool 'notepad' could not be started."}, s_reports);
+}
+
+TEST_F(UserToolsTest, AWebAddressOpensWithoutArguments)
+{
+    AddTool(L"Site", L"https://example.org/a?b=c", L"--ignored");
+    ASSERT_TRUE(m_manager.InvokeTool(kFirst));
+    ASSERT_EQ(1u, s_launches.size());
+    EXPECT_TRUE(s_launches[0].bWebAddress);
+    EXPECT_EQ(CString(L"https://example.org/a?b=c"), s_launches[0].strProgram);
+    EXPECT_TRUE(s_launches[0].arguments.empty());
+}
+
+TEST(UserToolCommandLine, EveryArgumentComesBackWhole)
+{
+    const std::vector<std::vector<CString>> cases = {
+        {},
+        {L"plain"},
+        {L"two words", L""},
+        {L"quote\"inside", L"trailing\\", L"back\\\\\"quote"},
+        {L"& del x", L"| more", L"%PATH%"},
+    };
+    for (const std::vector<CString>& args : cases) {
+        const CString strLine = CZaraUserTool::BuildCommandLine(L"C:\\Program Files\\tool.exe", args);
+        int nCount = 0;
+        LPWSTR* ppArgs = ::CommandLineToArgvW(strLine, &nCount);
+        ASSERT_NE(nullptr, ppArgs);
+        std::vector<CString> parsed;
+        for (int i = 1; i < nCount; i++)
+            parsed.emplace_back(ppArgs[i]);
+        EXPECT_EQ(CString(L"C:\\Program Files\\tool.exe"), CString(ppArgs[0]));
+        ::LocalFree(ppArgs);
+        EXPECT_EQ(args, parsed) << CStringA(strLine).GetString();
+    }
+    EXPECT_EQ((std::vector<CString>{L"a", L"b c", L"d"}), CZaraUserTool::SplitArguments(L" a \"b c\" d "));
+    EXPECT_TRUE(CZaraUserTool::SplitArguments(L"   ").empty());
+}
+
+TEST_F(UserToolsTest, DamagedStoredToolsAreRefusedWholeAndAMissingValueLeavesNone)
+{
+    AddTool(L"One", L"notepad");
+    AddTool(L"Two", L"notepad");
+    ASSERT_TRUE(m_manager.SaveState(Path()));
+    Bytes good;
+    ASSERT_TRUE(m_key.GetRaw(L"Tools", good));
+
+    // A manager whose tools were there before the load.
+    CZaraUserToolsManager manager(kPlaceholder, 33100, 33101);
+    manager.CreateNewTool()->m_strName = L"Kept";
+    struct Damage {
+        const char* name;
+        Bytes bytes;
+    } damages[] = {
+        {"cut short", Bytes(good.begin(), good.end() - 3)},
+        {"a count beyond the tools", [&] {
+             Bytes b = good;
+             b[0] = 5;
+             return b;
+         }()},
+        {"garbage", Bytes(good.size(), 0xAB)},
+        // The saved ids lie outside this manager's range.
+        {"ids outside the range", good},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        m_key.SetRaw(L"Tools", REG_BINARY, damage.bytes);
+        EXPECT_FALSE(manager.LoadState(Path()));
+        ASSERT_EQ(1u, Ids(manager).size());
+        EXPECT_EQ(CString(L"Kept"), static_cast<CZaraUserTool*>(manager.GetUserTools().GetHead())->m_strName);
+    }
+    ::RegDeleteKeyValueW(HKEY_CURRENT_USER, m_key.Path(), L"Tools");
+    EXPECT_FALSE(manager.LoadState(Path()));
+    EXPECT_TRUE(Ids(manager).empty());
+    g_pUserToolsManager = &m_manager;
+}
+
+TEST_F(UserToolsTest, RemovingAToolRemovesItsButtonsFromEveryBar)
+{
+    TestFrame frame;
+    CZaraToolBar bars[2];
+    for (CZaraToolBar& bar : bars)
+        ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), 0xE850));
+    CZaraUserTool* pTool = AddTool(L"Editor", L"notepad");
+    bars[0].InsertButton(new CZaraToolbarButton(pTool->m_nCmdId, -1, L"Editor"));
+    bars[0].InsertButton(new CZaraToolbarButton(ID_TB_BACK, -1, L"Back"));
+    bars[0].InsertButton(new CZaraToolbarButton(pTool->m_nCmdId, -1, L"Editor"));
+    bars[1].InsertButton(new CZaraToolbarButton(pTool->m_nCmdId, -1, L"Editor"));
+    ASSERT_TRUE(m_manager.RemoveTool(pTool));
+    EXPECT_EQ(std::to_string(ID_TB_BACK), Describe(bars[0]));
+    EXPECT_EQ("", Describe(bars[1]));
+
+    CZaraUserTool* pKept = AddTool(L"Kept", L"notepad");
+    const UINT uiKept = pKept->m_nCmdId;
+    bars[1].InsertButton(new CZaraToolbarButton(uiKept, -1, L"Kept"));
+    m_manager.KeepButtonsOnRemove();
+    ASSERT_TRUE(m_manager.RemoveTool(pKept));
+    EXPECT_EQ(std::to_string(uiKept), Describe(bars[1]));
+    for (CZaraToolBar& bar : bars)
+        bar.DestroyWindow();
+}
+
+}  // namespace

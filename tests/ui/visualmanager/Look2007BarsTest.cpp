@@ -1,0 +1,655 @@
+// The Office 2007 look's bars and buttons with the blue style loaded: bar
+// backgrounds, grippers, separators, toolbar buttons (the image index
+// table), combo and edit borders, status panes and text colours; the frame
+// title split and the non-client answers. With no style loaded each
+// operation draws exactly as the 2003 look.
+
+#include <gtest/gtest.h>
+
+#include "Look2007TestSupport.h"
+#include "CZaraDrawManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraVisualManager2007.h"
+#include "DibCanvas.h"
+#include "MenuGlyphSet.h"
+#include "afxres.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+using looks_test::StandInWnd;
+using looks_test::TestBar;
+using looks_test::TestButton;
+using look2007_test::kBack;
+using Look2007Bars = look2007_test::Look2007Fixture;
+
+
+// ---- bar backgrounds
+
+TEST_F(Look2007Bars, BarBackgroundsTakeTheStyleColoursByKindOfBar)
+{
+    struct Probe {
+        CPoint pt;
+        COLORREF CZaraVisualManager2007::*pclr;
+    };
+    struct Case {
+        LPCSTR lpszClass;
+        DWORD dwStyle;
+        int nGutter;
+        std::vector<Probe> probes;
+    };
+    using VM = CZaraVisualManager2007;
+    const Case cases[] = {
+        // From the dark colour at both ends to the light one in the middle.
+        {"CZaraMenuBar", CBRS_ALIGN_TOP, 0,
+         {{CPoint(0, 10), &VM::m_clrMenuBarGradientDark},
+          {CPoint(99, 10), &VM::m_clrMenuBarGradientDark},
+          {CPoint(50, 10), &VM::m_clrMenuBarGradientLight}}},
+        // A left-docked one along its height: light ends, dark middle.
+        {"CZaraMenuBar", CBRS_ALIGN_LEFT, 0,
+         {{CPoint(10, 0), &VM::m_clrMenuBarGradientVertLight},
+          {CPoint(10, 39), &VM::m_clrMenuBarGradientVertLight},
+          {CPoint(10, 20), &VM::m_clrMenuBarGradientVertDark}}},
+        // The image column in the bar colour, its separator, then the menu.
+        {"CZaraPopupMenuBar", 0, 20,
+         {{CPoint(5, 20), &VM::m_clrBarBackground},
+          {CPoint(20, 20), &VM::m_clrMenuSeparator1},
+          {CPoint(21, 20), &VM::m_clrMenuSeparator2},
+          {CPoint(60, 20), &VM::m_clrMenuBackground},
+          {CPoint(5, 0), &VM::m_clrMenuBackground}}},
+        // Toolbox pages: light at the left, dark at the right.
+        {"CZaraToolBox", 0, 0,
+         {{CPoint(0, 20), &VM::m_clrToolbarLight}, {CPoint(99, 20), &VM::m_clrToolbarDark}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lpszClass << " " << c.dwStyle);
+        StandInWnd wnd(c.lpszClass);
+        TestBar bar;
+        bar.pWnd = &wnd;
+        bar.dwStyle = c.dwStyle;
+        bar.nGutter = c.nGutter;
+        DibCanvas canvas(100, 40, kBack);
+        m_look7.OnFillBarBackground(&canvas.DC(), bar.Bar(), CRect(0, 0, 100, 40), CRect(0, 0, 100, 40));
+        for (const Probe& p : c.probes)
+            EXPECT_TRUE(DibCanvas::Near(m_look7.*p.pclr, canvas.Pixel(p.pt.x, p.pt.y), 3))
+                << p.pt.x << "," << p.pt.y << " " << std::hex << canvas.Pixel(p.pt.x, p.pt.y);
+    }
+}
+
+TEST_F(Look2007Bars, OutlookToolbarShowsItsBackImageAndGlassIsBlack)
+{
+    StandInWnd wnd("CZaraOutlookBarToolBar");
+    TestBar bar;
+    bar.pWnd = &wnd;
+    const CRect rect(0, 0, 60, 30);
+    ASSERT_TRUE(m_look7.m_ctrlOutlookWndBar.IsValid());
+    DibCanvas canvas(60, 30, kBack);
+    m_look7.OnFillBarBackground(&canvas.DC(), bar.Bar(), rect, rect);
+    EXPECT_TRUE(DrawnAs(canvas, m_look7.m_ctrlOutlookWndBar, rect, 0));
+
+    wnd.SetOnGlass(TRUE);
+    DibCanvas glass(60, 30, kBack);
+    m_look7.OnFillBarBackground(&glass.DC(), bar.Bar(), rect, rect);
+    EXPECT_EQ(0, glass.CountNot(RGB(0, 0, 0), 0));
+}
+
+// ---- grippers and separators
+
+TEST_F(Look2007Bars, GripperImagesAreCentredAlongTheBar)
+{
+    // 20 pixels with 4-pixel images: four images, the first 2 pixels in.
+    const CSize size = m_look7.m_ToolBarGripper.GetImageSize();
+    ASSERT_EQ(CSize(4, 4), size);
+    StandInWnd wnd("CZaraDockingControlBar");
+    TestBar bar;
+    bar.pWnd = &wnd;
+    for (BOOL bHorz : {FALSE, TRUE}) {
+        SCOPED_TRACE(bHorz);
+        const CRect rect = bHorz ? CRect(0, 0, 10, 20) : CRect(0, 0, 20, 10);
+        DibCanvas drawn(20, 20, kBack);
+        m_look7.OnDrawBarGripper(&drawn.DC(), rect, bHorz, bar.Bar());
+        DibCanvas expected(20, 20, kBack);
+        for (int k = 0; k < 4; k++) {
+            const CPoint pt = bHorz ? CPoint(6, 2 + 4 * k) : CPoint(2 + 4 * k, 6);
+            m_look7.m_ToolBarGripper.DrawAligned(&expected.DC(), CRect(pt, size), 0, ImageAlignHorzLeft,
+                                                 ImageAlignVertTop);
+        }
+        EXPECT_NE(0, expected.CountNot(kBack, 0));
+        EXPECT_TRUE(SameContent(drawn, expected));
+    }
+}
+
+TEST_F(Look2007Bars, ToolbarSeparatorLeavesAFifthFreeAtEachEnd)
+{
+    StandInWnd wnd("CZaraToolBar");
+    TestBar bar;
+    bar.pWnd = &wnd;
+    // A separator 30 pixels high: lines over its middle 18.
+    DibCanvas canvas(10, 30, kBack);
+    m_look7.OnDrawSeparator(&canvas.DC(), bar.Bar(), CRect(0, 0, 10, 30), TRUE);
+    const CRect rectInk = looks_test::ChangedArea(canvas, kBack, CRect(0, 0, 10, 30));
+    EXPECT_EQ(CRect(4, 6, 6, 24), rectInk);
+    const COLORREF clrWhite = RGB(255, 255, 255);
+    EXPECT_EQ(clrWhite, canvas.Pixel(5, 15));
+    EXPECT_NE(clrWhite, canvas.Pixel(4, 15));
+}
+
+TEST_F(Look2007Bars, MenuSeparatorStartsAfterTheImageColumn)
+{
+    StandInWnd wnd("CZaraPopupMenuBar");
+    TestBar bar;
+    bar.pWnd = &wnd;
+    bar.nGutter = 24;
+    DibCanvas canvas(100, 10, kBack);
+    m_look7.OnDrawSeparator(&canvas.DC(), bar.Bar(), CRect(0, 0, 100, 10), FALSE);
+    const CRect rectInk = looks_test::ChangedArea(canvas, kBack, CRect(0, 0, 100, 10));
+    EXPECT_EQ(MenuGlyphSet::GetSize().cx + 1 + m_look7.GetMenuImageMarginSize(), rectInk.left);
+    EXPECT_EQ(m_look7.m_clrMenuSeparator1, canvas.Pixel(60, 4));
+    EXPECT_EQ(m_look7.m_clrMenuSeparator2, canvas.Pixel(60, 5));
+}
+
+// ---- toolbar buttons
+
+TEST_F(Look2007Bars, ToolbarButtonImageFollowsCheckedDisabledPressedAndState)
+{
+    struct Case {
+        BOOL bChecked, bDisabled, bPressedBit;
+        int nImage[3];  // states normal, pressed, highlighted
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, FALSE, {-1, -1, 1}}, {FALSE, FALSE, TRUE, {2, 2, 2}}, {TRUE, FALSE, FALSE, {-1, 3, 4}},
+        {TRUE, FALSE, TRUE, {2, 2, 2}},     {TRUE, TRUE, FALSE, {0, 0, 0}},  {FALSE, TRUE, FALSE, {-1, -1, -1}},
+    };
+    const CRect rect(0, 0, 30, 24);
+    for (const Case& c : cases) {
+        for (int nState = 0; nState < 3; nState++) {
+            SCOPED_TRACE(testing::Message() << "checked " << c.bChecked << " disabled " << c.bDisabled << " pressed "
+                                            << c.bPressedBit << " state " << nState);
+            EXPECT_EQ(c.nImage[nState],
+                      CZaraVisualManager2007::GetToolbarButtonImage(c.bChecked, c.bDisabled, c.bPressedBit, nState));
+
+            // And the button shows that image of TB_BTN.
+            const UINT nStyle = (c.bChecked ? TBBS_CHECKED : 0) | (c.bDisabled ? TBBS_DISABLED : 0) |
+                                (c.bPressedBit ? TBBS_PRESSED : 0);
+            StandInWnd wnd("CZaraToolBar");
+            TestButton button("CZaraToolbarButton", nStyle);
+            button.m_pParentWnd = &wnd;
+            DibCanvas drawn(30, 24, kBack);
+            m_look7.OnFillButtonInterior(&drawn.DC(), button.Button(), rect,
+                                         (CZaraVisualManager::ButtonState)nState);
+            if (c.nImage[nState] < 0)
+                EXPECT_EQ(0, drawn.CountNot(kBack, 0));
+            else
+                EXPECT_TRUE(DrawnAs(drawn, m_look7.m_ctrlToolBarBtn, rect, c.nImage[nState]));
+        }
+    }
+}
+
+TEST_F(Look2007Bars, MenuButtonsUseTheMenuImages)
+{
+    struct Case {
+        LPCSTR lpszBar;
+        UINT nStyle;
+        BOOL bDropped;
+        int nState;
+        CZaraControlRenderer CZaraVisualManager2007::*pRenderer;
+        int nImage;  // -1: nothing drawn
+    };
+    using VM = CZaraVisualManager2007;
+    const Case cases[] = {
+        {"CZaraMenuBar", 0, FALSE, 2, &VM::m_ctrlMenuBarBtn, 0},
+        {"CZaraMenuBar", 0, TRUE, 0, &VM::m_ctrlMenuBarBtn, -1},
+        {"CZaraPopupMenuBar", 0, FALSE, 2, &VM::m_ctrlMenuItemBack, -2},  // the highlight, checked below
+        {"CZaraPopupMenuBar", TBBS_CHECKED, FALSE, 0, &VM::m_ctrlMenuItemBack, 0},
+        {"CZaraPopupMenuBar", TBBS_CHECKED | TBBS_DISABLED, FALSE, 0, &VM::m_ctrlMenuItemBack, 1},
+        {"CZaraPopupMenuBar", 0, FALSE, 0, &VM::m_ctrlMenuItemBack, -1},
+    };
+    const CRect rect(0, 0, 40, 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lpszBar << " style " << c.nStyle << " state " << c.nState);
+        StandInWnd wnd(c.lpszBar);
+        TestButton button("CZaraToolbarMenuButton", c.nStyle);
+        button.m_pParentWnd = &wnd;
+        button.m_bDroppedDown = c.bDropped;
+        DibCanvas drawn(40, 22, kBack);
+        m_look7.OnFillButtonInterior(&drawn.DC(), button.Button(), rect, (CZaraVisualManager::ButtonState)c.nState);
+        if (c.nImage == -1)
+            EXPECT_EQ(0, drawn.CountNot(kBack, 0));
+        else if (c.nImage == -2)
+            EXPECT_TRUE(DrawnAs(drawn, m_look7.m_ctrlMenuHighlighted[0], rect, 0));
+        else if (c.pRenderer == &VM::m_ctrlMenuItemBack)
+            EXPECT_TRUE(DrawnAs(drawn, m_look7.*c.pRenderer, CRect(0, 0, 40, 21), c.nImage));
+        else
+            EXPECT_TRUE(DrawnAs(drawn, m_look7.*c.pRenderer, rect, c.nImage));
+    }
+}
+
+TEST_F(Look2007Bars, ButtonTextColoursFollowBarAndState)
+{
+    using VM = CZaraVisualManager2007;
+    struct Case {
+        LPCSTR lpszBar;
+        UINT nStyle;
+        int nState;
+        BOOL bCustomize, bEditable;
+        COLORREF VM::*pclr;
+    };
+    const Case cases[] = {
+        {"CZaraMenuBar", 0, 0, FALSE, TRUE, &VM::m_clrMenuBarBtnText},
+        {"CZaraMenuBar", 0, 2, FALSE, TRUE, &VM::m_clrMenuBarBtnTextHighlighted},
+        {"CZaraMenuBar", TBBS_DISABLED, 2, FALSE, TRUE, &VM::m_clrMenuBarBtnTextDisabled},
+        {"CZaraMenuBar", TBBS_DISABLED, 2, TRUE, TRUE, &VM::m_clrMenuBarBtnText},
+        {"CZaraToolBar", 0, 1, FALSE, TRUE, &VM::m_clrToolBarBtnTextHighlighted},
+        {"CZaraToolBar", 0, 0, TRUE, FALSE, &VM::m_clrToolBarBtnTextDisabled},
+        {"CZaraToolBar", 0, 0, FALSE, TRUE, &VM::m_clrToolBarBtnText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lpszBar << " style " << c.nStyle << " state " << c.nState);
+        looks_test::TestSwitches::bCustomizeMode = c.bCustomize;
+        StandInWnd wnd(c.lpszBar);
+        TestButton button("CZaraToolbarButton", c.nStyle);
+        button.m_pParentWnd = &wnd;
+        button.m_bEditable = c.bEditable;
+        EXPECT_EQ(m_look7.*c.pclr,
+                  m_look7.GetToolbarButtonTextColor(button.Button(), (CZaraVisualManager::ButtonState)c.nState));
+    }
+}
+
+// ---- combo, edit and status bar
+
+TEST_F(Look2007Bars, ComboAndEditBordersTakeTheirStateColours)
+{
+    using VM = CZaraVisualManager2007;
+    struct Case {
+        BOOL bEdit, bDisabled, bDropped, bHighlighted;
+        COLORREF VM::*pclr;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, FALSE, FALSE, &VM::m_clrComboBorder},
+        {FALSE, FALSE, FALSE, TRUE, &VM::m_clrComboBorderHighlighted},
+        {FALSE, FALSE, TRUE, TRUE, &VM::m_clrComboBorderPressed},
+        {FALSE, TRUE, TRUE, TRUE, &VM::m_clrComboBorderDisabled},
+        {TRUE, FALSE, FALSE, FALSE, &VM::m_clrEditBorder},
+        {TRUE, FALSE, FALSE, TRUE, &VM::m_clrEditBorderHighlighted},
+        {TRUE, TRUE, FALSE, TRUE, &VM::m_clrEditBorderDisabled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bEdit << c.bDisabled << c.bDropped << c.bHighlighted);
+        DibCanvas canvas(40, 20, kBack);
+        if (c.bEdit)
+            m_look7.OnDrawEditBorder(&canvas.DC(), CRect(0, 0, 40, 20), c.bDisabled, c.bHighlighted, nullptr);
+        else
+            m_look7.OnDrawComboBorder(&canvas.DC(), CRect(0, 0, 40, 20), c.bDisabled, c.bDropped, c.bHighlighted,
+                                      nullptr);
+        // A one-pixel frame one pixel in.
+        EXPECT_EQ(kBack, canvas.Pixel(0, 0));
+        EXPECT_EQ(m_look7.*c.pclr, canvas.Pixel(1, 1));
+        EXPECT_EQ(m_look7.*c.pclr, canvas.Pixel(38, 18));
+        EXPECT_EQ(kBack, canvas.Pixel(20, 10));
+    }
+}
+
+TEST_F(Look2007Bars, ComboDropButtonWithoutImageIsAGradientInItsStateColours)
+{
+    // The shipped styles define no COMBO/BUTTON/IMAGE: the colour path.
+    ASSERT_FALSE(m_look7.m_ctrlComboBoxBtn.IsValid());
+    looks_test::PrepareGlyphs();
+    using VM = CZaraVisualManager2007;
+    struct Case {
+        BOOL bDisabled, bDropped, bHighlighted;
+        int n;
+    };
+    const Case cases[] = {{FALSE, FALSE, FALSE, VM::BtnNormal},
+                          {FALSE, FALSE, TRUE, VM::BtnHighlighted},
+                          {FALSE, TRUE, TRUE, VM::BtnPressed}};
+    const VM::ButtonColors& colors = m_look7.m_clrComboBtn;
+    const CRect rect(4, 4, 20, 44);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        DibCanvas canvas(30, 50, kBack);
+        m_look7.OnDrawComboDropButton(&canvas.DC(), rect, c.bDisabled, c.bDropped, c.bHighlighted, nullptr);
+        // The border one pixel above, the finish colour at the top, the
+        // start colour at the bottom; the arrow in the middle.
+        EXPECT_EQ(colors.m_clrBorder[c.n], canvas.Pixel(6, 3));
+        EXPECT_TRUE(DibCanvas::Near(colors.m_clrFinish[c.n], canvas.Pixel(6, 4), 3));
+        EXPECT_TRUE(DibCanvas::Near(colors.m_clrStart[c.n], canvas.Pixel(6, 43), 3));
+        EXPECT_EQ(kBack, canvas.Pixel(3, 20));
+        // The arrow over the button less its bottom 2 pixels.
+        DibCanvas arrow(30, 50, kBack);
+        MenuGlyphSet::Draw(&arrow.DC(), 0, CRect(4, 4, 20, 42), MenuGlyphSet::StateBlack);
+        // Where the glyph has ink, the button is darker than its gradient.
+        int nArrow = 0, nInked = 0;
+        for (int y = 0; y < 50; y++)
+            for (int x = 0; x < 30; x++)
+                if (arrow.Pixel(x, y) != kBack) {
+                    nArrow++;
+                    nInked += GetGValue(canvas.Pixel(x, y)) + 20 < GetGValue(canvas.Pixel(6, y)) ? 1 : 0;
+                }
+        EXPECT_GT(nArrow, 0);
+        EXPECT_GT(nInked * 2, nArrow);
+    }
+}
+
+TEST_F(Look2007Bars, StatusPaneBorderIsLeftOutForPanesWithoutBorders)
+{
+    ASSERT_GT(m_look7.m_StatusBarPaneBorder.GetCount(), 0);
+    for (UINT nStyle : {0u, (UINT)SBPS_NOBORDERS}) {
+        SCOPED_TRACE(nStyle);
+        DibCanvas canvas(40, 20, kBack);
+        m_look7.OnDrawStatusBarPaneBorder(&canvas.DC(), nullptr, CRect(0, 0, 30, 20), 0, nStyle);
+        // The border image against the pane's right edge, moved one pixel on.
+        const CRect rectInk = looks_test::ChangedArea(canvas, kBack, CRect(0, 0, 40, 20));
+        if (nStyle == 0)
+            EXPECT_EQ(CRect(29, 0, 31, 20), rectInk);
+        else
+            EXPECT_TRUE(rectInk.IsRectEmpty());
+    }
+}
+
+TEST_F(Look2007Bars, CaptionBarBackgroundIsAGradientOfItsOwnColour)
+{
+    looks_test::TestSwitches::captionBar.clrBackground = RGB(100, 100, 100);
+    DibCanvas canvas(50, 40, kBack);
+    m_look7.OnFillCaptionBarBackground(&canvas.DC(), nullptr, CRect(0, 0, 50, 40));
+    EXPECT_EQ(RGB(80, 80, 80), canvas.Pixel(0, 0));
+    EXPECT_EQ(RGB(80, 80, 80), canvas.Pixel(49, 39));
+    EXPECT_TRUE(DibCanvas::Near(RGB(100, 100, 100), canvas.Pixel(25, 38), 4));
+    EXPECT_TRUE(DibCanvas::Near(RGB(150, 150, 150), canvas.Pixel(25, 1), 4));
+}
+
+// ---- frame title and non-client answers
+
+TEST_F(Look2007Bars, FrameTitleSplitsIntoApplicationAndDocumentParts)
+{
+    struct Case {
+        LPCWSTR lpszText, lpszFrameTitle;
+        BOOL bPrefix;
+        LPCWSTR lpszApp, lpszDoc;
+    };
+    const Case cases[] = {
+        {L"Report - Ardmoor", L"Ardmoor", TRUE, L" - Ardmoor", L"Report"},
+        {L"Ardmoor - Report", L"Ardmoor", FALSE, L"Ardmoor - ", L"Report"},
+        {L"Report - Ardmoor", L"", TRUE, L"", L"Report - Ardmoor"},
+        {L"Report", L"Ardmoor", TRUE, L"Ardmoor", L""},
+        {L"Ard", L"Ardmoor", FALSE, L"Ardmoor", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lpszText << " | " << c.lpszFrameTitle);
+        CString strApp, strDoc;
+        CZaraVisualManager2007::SplitFrameTitle(c.lpszText, c.lpszFrameTitle, c.bPrefix, strApp, strDoc);
+        EXPECT_STREQ(c.lpszApp, strApp);
+        EXPECT_STREQ(c.lpszDoc, strDoc);
+    }
+}
+
+TEST_F(Look2007Bars, NonClientAnswersComeFromTheStyle)
+{
+    CWnd wnd;
+    EXPECT_FALSE(m_look7.IsOwnerDrawNcArea(&wnd));
+    ASSERT_TRUE(wnd.CreateEx(0, L"STATIC", L"", WS_POPUP | WS_CAPTION, CRect(0, 0, 100, 80), nullptr, 0));
+    EXPECT_EQ(!g_globalData.IsDwmCompositionEnabled() || !m_look7.IsDwmCaptionSupported(),
+              m_look7.IsOwnerDrawNcArea(&wnd));
+    wnd.DestroyWindow();
+
+    COLORREF clrLine = 0;
+    EXPECT_EQ(&m_look7.m_brDlgButtonsArea, m_look7.GetDlgButtonsAreaBrush(nullptr, &clrLine));
+    EXPECT_EQ(g_globalData.m_clrBarDkShadow, clrLine);
+
+    EXPECT_EQ(m_look7.m_clrCaptionBarText, m_look7.GetCaptionBarTextColor(nullptr));
+    looks_test::TestSwitches::captionBar.bMessageBar = TRUE;
+    EXPECT_EQ(m_look7.m_clrCaptionBarTextMessage, m_look7.GetCaptionBarTextColor(nullptr));
+}
+
+// ---- no style loaded: the 2003 look
+
+TEST_F(Look2007Bars, WithoutAStyleEveryBarAndButtonPartIsThe2003Looks)
+{
+    looks_test::PrepareGlyphs();
+    StandInWnd wndMenuBar("CZaraMenuBar"), wndPopup("CZaraPopupMenuBar"), wndToolBar("CZaraToolBar");
+    TestBar menuBar, popupBar, toolBar;
+    menuBar.pWnd = &wndMenuBar;
+    menuBar.dwStyle = CBRS_ALIGN_TOP;
+    popupBar.pWnd = &wndPopup;
+    popupBar.nGutter = 20;
+    toolBar.pWnd = &wndToolBar;
+    TestButton button("CZaraToolbarButton", TBBS_CHECKED);
+    button.m_pParentWnd = &wndToolBar;
+    TestButton menuButton("CZaraToolbarMenuButton");
+    menuButton.m_pParentWnd = &wndMenuBar;
+
+    const CRect rect(2, 2, 58, 28);
+    const Parts parts = {
+        {"menu bar", [&](CZaraVisualManager2003& vm, CDC* p) { vm.OnFillBarBackground(p, menuBar.Bar(), rect, rect); }},
+        {"popup bar", [&](CZaraVisualManager2003& vm, CDC* p) { vm.OnFillBarBackground(p, popupBar.Bar(), rect, rect); }},
+        {"gripper", [&](CZaraVisualManager2003& vm, CDC* p) { vm.OnDrawBarGripper(p, rect, FALSE, toolBar.Bar()); }},
+        {"separator", [&](CZaraVisualManager2003& vm, CDC* p) { vm.OnDrawSeparator(p, toolBar.Bar(), rect, TRUE); }},
+        {"highlight", [&](CZaraVisualManager2003& vm, CDC* p) { vm.OnFillHighlightedArea(p, rect, &vm.m_brHighlight, nullptr); }},
+        {"button", [&](CZaraVisualManager2003& vm, CDC* p) {
+             vm.OnFillButtonInterior(p, button.Button(), rect, CZaraVisualManager::BtnStateHighlighted);
+         }},
+        {"menu button", [&](CZaraVisualManager2003& vm, CDC* p) {
+             vm.OnFillButtonInterior(p, menuButton.Button(), rect, CZaraVisualManager::BtnStateHighlighted);
+         }},
+        {"combo", [&](CZaraVisualManager2003& vm, CDC* p) { vm.OnDrawComboBorder(p, rect, FALSE, FALSE, TRUE, nullptr); }},
+        {"drop button", [&](CZaraVisualManager2003& vm, CDC* p) { vm.OnDrawComboDropButton(p, rect, FALSE, FALSE, TRUE, nullptr); }},
+        {"edit", [&](CZaraVisualManager2003& vm, CDC* p) { vm.OnDrawEditBorder(p, rect, FALSE, TRUE, nullptr); }},
+        {"pane", [&](CZaraVisualManager2003& vm, CDC* p) { vm.OnDrawStatusBarPaneBorder(p, nullptr, rect, 0, 0); }},
+        {"caption bar", [&](CZaraVisualManager2003& vm, CDC* p) { vm.OnFillCaptionBarBackground(p, nullptr, rect); }},
+        {"spin", [&](CZaraVisualManager2003& vm, CDC* p) { vm.OnFillSpinButton(p, nullptr, rect, FALSE); }},
+        {"menu border", [&](CZaraVisualManager2003& vm, CDC* p) { vm.OnDrawMenuBorder(p, nullptr, rect); }},
+        {"tear-off", [&](CZaraVisualManager2003& vm, CDC* p) { vm.OnDrawTearOffCaption(p, rect, TRUE); }},
+        {"resize bar", [&](CZaraVisualManager2003& vm, CDC* p) { vm.OnDrawMenuResizeBar(p, rect, 1); }},
+        {"scroll", [&](CZaraVisualManager2003& vm, CDC* p) { vm.OnDrawMenuScrollButton(p, rect, TRUE, TRUE, FALSE); }},
+        {"show all", [&](CZaraVisualManager2003& vm, CDC* p) {
+             vm.OnDrawShowAllMenuItems(p, rect, CZaraVisualManager::BtnStateHighlighted);
+         }},
+        {"floating", [&](CZaraVisualManager2003& vm, CDC* p) {
+             vm.OnDrawFloatingToolbarBorder(p, nullptr, rect, CRect(3, 3, 3, 3));
+         }},
+    };
+    // A module without the style: the look reloads its colours and stays
+    // without a style.
+    {
+        CZaraVisualManager2003 base(TRUE);
+        UnloadStyle(base);
+        ExpectSamePixels(parts, base);
+        COLORREF clrLine = 0, clrBaseLine = 1;
+        LOGBRUSH lb = {}, lbBase = {};
+        m_look7.GetDlgButtonsAreaBrush(nullptr, &clrLine)->GetLogBrush(&lb);
+        base.GetDlgButtonsAreaBrush(nullptr, &clrBaseLine)->GetLogBrush(&lbBase);
+        EXPECT_EQ(lbBase.lbColor, lb.lbColor);
+        EXPECT_EQ(clrBaseLine, clrLine);
+        EXPECT_EQ(base.GetToolbarButtonTextColor(button.Button(), CZaraVisualManager::BtnStateRegular),
+                  m_look7.GetToolbarButtonTextColor(button.Button(), CZaraVisualManager::BtnStateRegular));
+        EXPECT_FALSE(m_look7.OnNcPaint(nullptr, CObList(), CRect()));
+    }
+}
+
+// ---- popup menus
+
+namespace {
+
+// Popup menus as the toolbars table links them: each record names the
+// button it was opened from and that button's parent menu.
+struct TestMenu {
+    CZaraPopupMenu* pParent = nullptr;
+    CZaraToolbarMenuButton* pButton = nullptr;
+    CZaraPopupMenu* Menu() { return reinterpret_cast<CZaraPopupMenu*>(this); }
+};
+
+}  // namespace
+
+TEST_F(Look2007Bars, MenuBorderFollowsTheOwnerOfTheOutermostMenu)
+{
+    zara::LookToolbarsTable table = zara::LookToolbars();
+    table.pfnGetPopupMenu = [](CZaraPopupMenu* p, zara::LookPopupMenu& menu) -> BOOL {
+        const TestMenu* pMenu = reinterpret_cast<const TestMenu*>(p);
+        menu.pParentPopup = pMenu->pParent;
+        menu.pParentButton = pMenu->pButton;
+        return TRUE;
+    };
+    const zara::LookToolbarsTable* pSaved = &zara::LookToolbars();
+    zara::SetLookToolbarsTable(&table);
+
+    StandInWnd wndMenuBar("CZaraMenuBar"), wndPopupBar("CZaraPopupMenuBar");
+    TestButton menuBarButton("CZaraToolbarMenuButton"), itemButton("CZaraToolbarMenuButton");
+    menuBarButton.m_pParentWnd = &wndMenuBar;
+    itemButton.m_pParentWnd = &wndPopupBar;
+    TestMenu context, fromMenuBar, submenuOfContext, submenuOfMenuBar;
+    fromMenuBar.pButton = menuBarButton.MenuButton();
+    submenuOfContext.pButton = itemButton.MenuButton();
+    submenuOfContext.pParent = context.Menu();
+    submenuOfMenuBar.pButton = itemButton.MenuButton();
+    submenuOfMenuBar.pParent = fromMenuBar.Menu();
+
+    struct Case {
+        const char* pszName;
+        TestMenu* pMenu;
+        bool bStyleBorder;
+    };
+    const Case cases[] = {
+        {"context menu", &context, true},
+        {"submenu of a context menu", &submenuOfContext, true},
+        {"menu of the menu bar", &fromMenuBar, false},
+        {"its submenu", &submenuOfMenuBar, false},
+    };
+    const CRect rect(0, 0, 60, 40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        DibCanvas drawn(60, 40, kBack);
+        m_look7.OnDrawMenuBorder(&drawn.DC(), c.pMenu->Menu(), rect);
+        DibCanvas expected(60, 40, kBack);
+        if (c.bStyleBorder)
+            m_look7.m_ctrlPopupBorder.DrawFrame(&expected.DC(), rect, 0);
+        else
+            m_look7.CZaraVisualManager2003::OnDrawMenuBorder(&expected.DC(), c.pMenu->Menu(), rect);
+        EXPECT_NE(0, expected.CountNot(kBack, 0));
+        EXPECT_TRUE(SameContent(drawn, expected));
+    }
+    zara::SetLookToolbarsTable(pSaved);
+}
+
+TEST_F(Look2007Bars, MenuItemsTakeTheirImagesByState)
+{
+    looks_test::PrepareGlyphs();
+    const CRect rect(0, 0, 40, 22);
+    // A disabled highlighted item shows the disabled highlight.
+    for (UINT nStyle : {0u, (UINT)TBBS_DISABLED}) {
+        SCOPED_TRACE(nStyle);
+        TestButton button("CZaraToolbarMenuButton", nStyle);
+        DibCanvas drawn(40, 22, kBack);
+        COLORREF clrText = 0;
+        m_look7.OnHighlightMenuItem(&drawn.DC(), button.MenuButton(), rect, clrText);
+        EXPECT_TRUE(DrawnAs(drawn, m_look7.m_ctrlMenuHighlighted[nStyle != 0 ? 1 : 0], rect, 0));
+
+        // A disabled check mark is the strip's second row.
+        DibCanvas check(40, 22, kBack);
+        m_look7.OnDrawMenuCheck(&check.DC(), button.MenuButton(), rect, FALSE, FALSE);
+        DibCanvas expected(40, 22, kBack);
+        const CSize size = m_look7.m_MenuItemMarkerC.GetImageSize();
+        m_look7.m_MenuItemMarkerC.DrawAligned(&expected.DC(), rect, 0, ImageAlignHorzCenter, ImageAlignVertCenter,
+                                              CRect(CPoint(0, nStyle != 0 ? size.cy : 0), size));
+        EXPECT_NE(0, expected.CountNot(kBack, 0));
+        EXPECT_TRUE(SameContent(check, expected));
+    }
+
+    // Scroll buttons: the top one's image and glyph 7, by highlight.
+    for (BOOL bHighlighted : {FALSE, TRUE}) {
+        SCOPED_TRACE(bHighlighted);
+        DibCanvas drawn(40, 22, kBack);
+        m_look7.OnDrawMenuScrollButton(&drawn.DC(), CRect(0, 1, 40, 22), FALSE, bHighlighted, FALSE);
+        DibCanvas expected(40, 22, kBack);
+        m_look7.m_ctrlMenuScrollBtn[0].Draw(&expected.DC(), rect, bHighlighted ? 1 : 0);
+        MenuGlyphSet::Draw(&expected.DC(), 7, rect, 0);
+        EXPECT_TRUE(SameContent(drawn, expected));
+    }
+}
+
+TEST_F(Look2007Bars, MenuBarMdiButtonsShowBackAndGlyphRowByState)
+{
+    struct Case {
+        UINT nStyle;
+        BOOL bHighlight;
+        int nBack, nRow;
+    };
+    const Case cases[] = {
+        {TBBS_PRESSED, TRUE, 1, 0},
+        {0, TRUE, 0, 0},
+        {0, FALSE, -1, 0},
+        {TBBS_DISABLED, TRUE, -1, 3},
+    };
+    const CRect rect(0, 0, 24, 22);
+    CZaraToolBarImages& glyphs = m_look7.m_SysBtnClose[0];
+    const CSize size = glyphs.GetImageSize();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nStyle << " " << c.bHighlight);
+        DibCanvas drawn(24, 22, kBack);
+        m_look7.OnDrawMenuSystemButton(&drawn.DC(), rect, SC_CLOSE, c.nStyle, c.bHighlight);
+        DibCanvas expected(24, 22, kBack);
+        if (c.nBack >= 0)
+            m_look7.m_ctrlRibbonBtn[0].Draw(&expected.DC(), rect, c.nBack);
+        glyphs.DrawAligned(&expected.DC(), rect, 0, ImageAlignHorzCenter, ImageAlignVertCenter,
+                           CRect(CPoint(0, c.nRow * size.cy), size));
+        EXPECT_TRUE(SameContent(drawn, expected));
+    }
+}
+
+TEST_F(Look2007Bars, MenuAnswersComeFromTheStyle)
+{
+    EXPECT_EQ(m_look7.m_clrMenuText, m_look7.GetMenuItemTextColor(nullptr, TRUE, FALSE));
+    EXPECT_EQ(m_look7.m_clrMenuTextDisabled, m_look7.GetMenuItemTextColor(nullptr, FALSE, TRUE));
+    EXPECT_EQ(m_look7.m_clrMenuTextHighlighted, m_look7.GetHighlightedMenuItemTextColor(nullptr));
+    CSize size;
+    m_look7.GetPinSize(TRUE, size);
+    EXPECT_EQ(CSize(m_look7.m_MenuItemPin.GetImageSize()), size);
+    m_look7.CleanStyle();
+    // These two hold whatever the style.
+    EXPECT_TRUE(m_look7.IsHighlightWholeMenuItem());
+    EXPECT_FALSE(m_look7.IsOwnerDrawMenuCheck());
+    CZaraVisualManager2003 base(TRUE);
+    EXPECT_EQ(base.GetMenuItemTextColor(nullptr, TRUE, FALSE), m_look7.GetMenuItemTextColor(nullptr, TRUE, FALSE));
+    EXPECT_EQ(base.GetHighlightedMenuItemTextColor(nullptr), m_look7.GetHighlightedMenuItemTextColor(nullptr));
+}
+
+// ---- drop shadows
+
+TEST_F(Look2007Bars, OnlyThe2007LookWithAStyleDrawsShadowsThroughTheRenderer)
+{
+    const BOOL bSavedLayered = g_globalData.m_bLayeredWindows;
+    const BOOL bSavedWin9x = g_globalData.m_bIsWin9x;
+    g_globalData.m_bIsWin9x = FALSE;
+    const CRect rect(10, 10, 40, 40);
+    auto shadow = [&rect](BOOL bLayered) {
+        g_globalData.m_bLayeredWindows = bLayered;
+        auto pCanvas = std::make_unique<DibCanvas>(60, 60, RGB(255, 255, 255));
+        CZaraDrawManager(pCanvas->DC()).DrawShadow(rect, 5, 100, 75, nullptr, nullptr, RGB(0, 0, 0), TRUE);
+        return pCanvas;
+    };
+    // The draw manager's own shadow, with no renderer asked.
+    const auto pPerPixel = shadow(FALSE);
+    ASSERT_NE(0, pPerPixel->CountNot(RGB(255, 255, 255), 0));
+
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2003));
+    EXPECT_TRUE(SameContent(*pPerPixel, *shadow(TRUE)));
+
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2007));
+    auto* pLook = DYNAMIC_DOWNCAST(CZaraVisualManager2007, CZaraVisualManager::GetInstance());
+    ASSERT_NE(nullptr, pLook);
+    ASSERT_TRUE(pLook->IsStyleActive());
+    const auto pRendered = shadow(TRUE);
+    EXPECT_FALSE(SameContent(*pPerPixel, *pRendered));
+    // Below and right of the rectangle only.
+    EXPECT_NE(RGB(255, 255, 255), pRendered->Pixel(42, 30));
+    EXPECT_NE(RGB(255, 255, 255), pRendered->Pixel(30, 42));
+    EXPECT_EQ(RGB(255, 255, 255), pRendered->Pixel(5, 30));
+    EXPECT_EQ(RGB(255, 255, 255), pRendered->Pixel(30, 5));
+
+    // Without a style the 2007 look keeps the draw manager's shadow too.
+    pLook->CleanStyle();
+    EXPECT_TRUE(SameContent(*pPerPixel, *shadow(TRUE)));
+
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    g_globalData.m_bLayeredWindows = bSavedLayered;
+    g_globalData.m_bIsWin9x = bSavedWin9x;
+}

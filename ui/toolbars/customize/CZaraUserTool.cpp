@@ -1,0 +1,336 @@
+#include "CZaraUserTool.h"
+
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraLocalResource.h"
+#include "CZaraVisualManager.h"
+#include "ZaraToolbarsResource.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+
+namespace {
+
+HICON SharedIcon(UINT nID, HINSTANCE hInstance)
+{
+    const CSize size = g_globalData.m_sizeSmallIcon;
+    return static_cast<HICON>(::LoadImageW(hInstance, MAKEINTRESOURCEW(nID), IMAGE_ICON, size.cx, size.cy,
+                                           LR_SHARED));
+}
+
+HICON DefaultToolIcon()
+{
+    static HICON s_hIcon = [] {
+        CZaraLocalResource localResource;
+        return SharedIcon(IDI_ZARA_USER_TOOL, AfxGetResourceHandle());
+    }();
+    return s_hIcon;
+}
+
+HICON WebAddressIcon()
+{
+    return g_globalData.m_hiconLink;
+}
+
+BOOL IsSharedIcon(HICON hIcon)
+{
+    return hIcon == DefaultToolIcon() || (hIcon != nullptr && hIcon == WebAddressIcon());
+}
+
+BOOL LaunchTool(const CZaraUserTool::LaunchRequest& request)
+{
+    if (request.bWebAddress) {
+        CWnd* pMain = AfxGetMainWnd();
+        const HINSTANCE hResult = ::ShellExecuteW(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr, L"open",
+                                                  request.strProgram, nullptr, nullptr, SW_SHOWNORMAL);
+        return reinterpret_cast<INT_PTR>(hResult) > 32;
+    }
+    CString strCommandLine = CZaraUserTool::BuildCommandLine(request.strProgram, request.arguments);
+    STARTUPINFOW si = {sizeof(si)};
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION pi = {};
+    if (!::CreateProcessW(request.strProgram, strCommandLine.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr,
+                          request.strInitDir.IsEmpty() ? nullptr : request.strInitDir.GetString(), &si, &pi))
+        return FALSE;
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return TRUE;
+}
+
+void ReportTool(const CString& strMessage)
+{
+    CWnd* pMain = AfxGetMainWnd();
+    ::MessageBoxW(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr, strMessage, nullptr, MB_OK | MB_ICONWARNING);
+}
+
+CString LibraryString(UINT nID)
+{
+    CZaraLocalResource localResource;
+    CString str;
+    str.LoadString(nID);
+    return str;
+}
+
+}  // namespace
+
+IMPLEMENT_SERIAL(CZaraUserTool, CObject, VERSIONABLE_SCHEMA | 1)
+
+CZaraUserTool::PFNLAUNCH CZaraUserTool::s_pfnLaunch = LaunchTool;
+CZaraUserTool::PFNREPORT CZaraUserTool::s_pfnReport = ReportTool;
+
+CZaraUserTool::CZaraUserTool() : m_nCmdId(0), m_hToolIcon(nullptr), m_hGreyIcon(nullptr) {}
+
+CZaraUserTool::~CZaraUserTool()
+{
+    DeleteIcon();
+}
+
+void CZaraUserTool::Serialize(CArchive& ar)
+{
+    CObject::Serialize(ar);
+    if (ar.IsLoading()) {
+        CString strCmd;
+        ar >> m_strName >> strCmd >> m_strArgs >> m_strInitDir;
+        DWORD dwId = 0;
+        ar >> dwId;
+        m_nCmdId = dwId;
+        SetCommand(strCmd);
+    } else {
+        ar << m_strName << m_strCommandLine << m_strArgs << m_strInitDir << static_cast<DWORD>(m_nCmdId);
+    }
+}
+
+BOOL CZaraUserTool::IsWebAddress(const CString& strCommand)
+{
+    CString strLower = strCommand;
+    strLower.MakeLower();
+    for (LPCWSTR lpszScheme : {L"http://", L"https://", L"ftp://", L"mailto:"}) {
+        if (strLower.Find(lpszScheme) == 0)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CString CZaraUserTool::ResolveProgram(const CString& strCommand)
+{
+    if (strCommand.IsEmpty())
+        return CString();
+    if (strCommand.FindOneOf(L"\\/:") >= 0) {
+        const DWORD dwAttributes = ::GetFileAttributesW(strCommand);
+        if (dwAttributes == INVALID_FILE_ATTRIBUTES || (dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            return CString();
+        return strCommand;
+    }
+    WCHAR szPath[MAX_PATH] = {};
+    if (::SearchPathW(nullptr, strCommand, L".exe", MAX_PATH, szPath, nullptr) == 0)
+        return CString();
+    return szPath;
+}
+
+std::vector<CString> CZaraUserTool::SplitArguments(const CString& strArgs)
+{
+    std::vector<CString> arguments;
+    CString strTrimmed = strArgs;
+    strTrimmed.Trim();
+    if (strTrimmed.IsEmpty())
+        return arguments;
+    // The parser takes its first word as a program name by other rules:
+    // give it one of its own.
+    CString strLine = L"x " + strArgs;
+    int nCount = 0;
+    LPWSTR* ppArgs = ::CommandLineToArgvW(strLine, &nCount);
+    if (ppArgs == nullptr)
+        return arguments;
+    for (int i = 1; i < nCount; i++)
+        arguments.emplace_back(ppArgs[i]);
+    ::LocalFree(ppArgs);
+    return arguments;
+}
+
+CString CZaraUserTool::BuildCommandLine(const CString& strProgram, const std::vector<CString>& arguments)
+{
+    // The program in quotes (a path holds no quote), then each argument
+    // quoted where needed: backslashes before a quote are doubled and the
+    // quote escaped.
+    CString strLine = L"\"" + strProgram + L"\"";
+    for (const CString& strArg : arguments) {
+        strLine += L' ';
+        if (!strArg.IsEmpty() && strArg.FindOneOf(L" \t\n\v\"") < 0) {
+            strLine += strArg;
+            continue;
+        }
+        strLine += L'"';
+        int nBackslashes = 0;
+        for (int i = 0; i < strArg.GetLength(); i++) {
+            const WCHAR ch = strArg[i];
+            if (ch == L'\\') {
+                nBackslashes++;
+                continue;
+            }
+            if (ch == L'"') {
+                strLine += CString(L'\\', nBackslashes * 2 + 1);
+                strLine += L'"';
+            } else {
+                strLine += CString(L'\\', nBackslashes);
+                strLine += ch;
+            }
+            nBackslashes = 0;
+        }
+        strLine += CString(L'\\', nBackslashes * 2);
+        strLine += L'"';
+    }
+    return strLine;
+}
+
+BOOL CZaraUserTool::Invoke()
+{
+    if (m_strCommandLine.IsEmpty())
+        return FALSE;
+    LaunchRequest request;
+    request.strInitDir = m_strInitDir;
+    if (IsWebAddress(m_strCommandLine)) {
+        request.strProgram = m_strCommandLine;
+        request.bWebAddress = TRUE;
+    } else {
+        request.strProgram = ResolveProgram(m_strCommandLine);
+        const int nDot = request.strProgram.ReverseFind(L'.');
+        const int nSlash = std::max(request.strProgram.ReverseFind(L'\\'), request.strProgram.ReverseFind(L'/'));
+        CString strExt = nDot > nSlash ? request.strProgram.Mid(nDot) : CString();
+        strExt.MakeLower();
+        if (request.strProgram.IsEmpty() || (strExt != L".exe" && strExt != L".com")) {
+            // A missing file, or one that would run through an interpreter
+            // or another program's file association.
+            CString strMessage;
+            strMessage.Format(LibraryString(request.strProgram.IsEmpty() ? IDS_ZARA_TOOL_NOT_FOUND
+                                                                         : IDS_ZARA_TOOL_NOT_PROGRAM),
+                              m_strCommandLine.GetString());
+            if (s_pfnReport != nullptr)
+                s_pfnReport(strMessage);
+            return FALSE;
+        }
+        request.arguments = SplitArguments(m_strArgs);
+    }
+    if (s_pfnLaunch == nullptr || !s_pfnLaunch(request)) {
+        CString strMessage;
+        strMessage.Format(LibraryString(IDS_ZARA_TOOL_NOT_STARTED), m_strCommandLine.GetString());
+        if (s_pfnReport != nullptr)
+            s_pfnReport(strMessage);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HICON CZaraUserTool::LoadToolIcon()
+{
+    // A web address is no file to look for.
+    if (IsWebAddress(m_strCommandLine))
+        return LoadDefaultIcon();
+    CString strPath = m_strCommandLine;
+    if (strPath.FindOneOf(L"\\/:") < 0) {
+        WCHAR szPath[MAX_PATH] = {};
+        if (::SearchPathW(nullptr, strPath, nullptr, MAX_PATH, szPath, nullptr) == 0)
+            return LoadDefaultIcon();
+        strPath = szPath;
+    }
+    SHFILEINFOW info = {};
+    if (::SHGetFileInfoW(strPath, 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SHELLICONSIZE | SHGFI_SMALLICON) &&
+        info.hIcon != nullptr)
+        return info.hIcon;
+    return LoadDefaultIcon();
+}
+
+HICON CZaraUserTool::LoadDefaultIcon()
+{
+    if (IsWebAddress(m_strCommandLine) && WebAddressIcon() != nullptr)
+        return WebAddressIcon();
+    return DefaultToolIcon();
+}
+
+void CZaraUserTool::DeleteIcon()
+{
+    if (m_hToolIcon != nullptr && !IsSharedIcon(m_hToolIcon))
+        ::DestroyIcon(m_hToolIcon);
+    if (m_hGreyIcon != nullptr)
+        ::DestroyIcon(m_hGreyIcon);
+    m_hToolIcon = nullptr;
+    m_hGreyIcon = nullptr;
+}
+
+void CZaraUserTool::CopyFrom(const CZaraUserTool& src)
+{
+    if (&src == this)
+        return;
+    DeleteIcon();
+    m_nCmdId = src.m_nCmdId;
+    m_hToolIcon = src.m_hToolIcon != nullptr ? ::CopyIcon(src.m_hToolIcon) : nullptr;
+    m_strName = src.m_strName;
+    m_strArgs = src.m_strArgs;
+    m_strInitDir = src.m_strInitDir;
+    m_strCommandLine = src.m_strCommandLine;
+}
+
+void CZaraUserTool::SetCommand(LPCTSTR lpszCmd)
+{
+    const CString strCmd = lpszCmd != nullptr ? lpszCmd : L"";
+    if (strCmd == m_strCommandLine)
+        return;
+    m_strCommandLine = strCmd;
+    DeleteIcon();
+    if (!m_strCommandLine.IsEmpty())
+        m_hToolIcon = LoadToolIcon();
+}
+
+void CZaraUserTool::DrawIcon(CDC* pDC, const CRect& rect)
+{
+    HICON hIcon = m_hToolIcon;
+    if (hIcon == nullptr)
+        return;
+    ICONINFO info = {};
+    if (!::GetIconInfo(hIcon, &info))
+        return;
+    BITMAP bm = {};
+    ::GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(bm), &bm);
+    if (info.hbmColor != nullptr)
+        ::DeleteObject(info.hbmColor);
+    if (info.hbmMask != nullptr)
+        ::DeleteObject(info.hbmMask);
+    const int cy = info.hbmColor != nullptr ? bm.bmHeight : bm.bmHeight / 2;
+    const int dx = std::max(0, (rect.Width() - static_cast<int>(bm.bmWidth)) / 2);
+    const int dy = std::max(0, (rect.Height() - cy) / 2);
+    ::DrawIconEx(pDC->GetSafeHdc(), rect.left + dx, rect.top + dy, hIcon, bm.bmWidth, cy, 0, nullptr, DI_NORMAL);
+}
+
+BOOL CZaraUserTool::CopyIconToClipboard()
+{
+    const CSize size = g_globalData.m_sizeSmallIcon;
+    CWindowDC dcScreen(nullptr);
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(&dcScreen, size.cx, size.cy)) {
+        if (s_pfnReport != nullptr)
+            s_pfnReport(LibraryString(IDS_ZARA_CANNOT_COPY_IMAGE));
+        return FALSE;
+    }
+    {
+        CDC dcMem;
+        dcMem.CreateCompatibleDC(&dcScreen);
+        CBitmap* pOld = dcMem.SelectObject(&bitmap);
+        dcMem.FillRect(CRect(CPoint(0, 0), size), &g_globalData.m_brBtnFace);
+        DrawIcon(&dcMem, CRect(CPoint(0, 0), size));
+        dcMem.SelectObject(pOld);
+    }
+    CWnd* pMain = AfxGetMainWnd();
+    if (!::OpenClipboard(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr)) {
+        if (s_pfnReport != nullptr)
+            s_pfnReport(LibraryString(IDS_ZARA_CANNOT_COPY_IMAGE));
+        return FALSE;
+    }
+    BOOL bDone = ::EmptyClipboard() && ::SetClipboardData(CF_BITMAP, bitmap.GetSafeHandle()) != nullptr;
+    if (bDone)
+        bitmap.Detach();
+    ::CloseClipboard();
+    if (!bDone && s_pfnReport != nullptr)
+        s_pfnReport(LibraryString(IDS_ZARA_CANNOT_COPY_IMAGE));
+    return bDone;
+}

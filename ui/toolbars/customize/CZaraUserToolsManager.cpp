@@ -1,0 +1,187 @@
+#include "CZaraUserToolsManager.h"
+
+#include "CZaraRegistry.h"
+#include "CZaraToolBar.h"
+#include "CZaraUserTool.h"
+#include "RegistryAccessor.h"
+
+#include <set>
+
+CZaraUserToolsManager* g_pUserToolsManager = nullptr;
+
+namespace {
+
+const wchar_t kSection[] = L"DIZUserToolsManager";
+const wchar_t kValueName[] = L"Tools";
+
+void DeleteTools(CObList& tools)
+{
+    while (!tools.IsEmpty())
+        delete tools.RemoveHead();
+}
+
+}  // namespace
+
+CZaraUserToolsManager::CZaraUserToolsManager(UINT uiPlaceholderCmd, UINT uiFirstToolCmd, UINT uiLastToolCmd,
+                                             CRuntimeClass* pToolClass, UINT uArgsMenuID, UINT uInitDirMenuID)
+    : m_nPlaceholderCmd(uiPlaceholderCmd),
+      m_nFirstToolCmd(uiFirstToolCmd),
+      m_nLastToolCmd(uiLastToolCmd),
+      m_pToolClass(pToolClass != nullptr ? pToolClass : RUNTIME_CLASS(CZaraUserTool)),
+      m_nArgsMenuId(uArgsMenuID),
+      m_nInitDirMenuId(uInitDirMenuID),
+      m_bKeepButtonsOnRemove(FALSE)
+{
+    ASSERT(m_pToolClass->IsDerivedFrom(RUNTIME_CLASS(CZaraUserTool)));
+    g_pUserToolsManager = this;
+}
+
+CZaraUserToolsManager::~CZaraUserToolsManager()
+{
+    DeleteTools(m_Tools);
+    if (g_pUserToolsManager == this)
+        g_pUserToolsManager = nullptr;
+}
+
+CString CZaraUserToolsManager::KeyPath(LPCTSTR lpszPath) const
+{
+    if (lpszPath != nullptr && *lpszPath != 0)
+        return lpszPath;
+    return GetRegistrySectionPath(kSection);
+}
+
+BOOL CZaraUserToolsManager::IsSoundToolList(const CObList& tools) const
+{
+    if (tools.GetCount() > GetMaxTools())
+        return FALSE;
+    std::set<UINT> ids;
+    for (POSITION pos = tools.GetHeadPosition(); pos != nullptr;) {
+        CObject* pObject = tools.GetNext(pos);
+        auto* pTool = DYNAMIC_DOWNCAST(CZaraUserTool, pObject);
+        if (pTool == nullptr || !pObject->IsKindOf(m_pToolClass) || !IsUserToolCmd(pTool->m_nCmdId) ||
+            !ids.insert(pTool->m_nCmdId).second)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CZaraUserToolsManager::LoadState(LPCTSTR lpszPath)
+{
+    RegistryAccessor accessor;
+    CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
+    if (!reg.Open(KeyPath(lpszPath))) {
+        DeleteTools(m_Tools);
+        return FALSE;
+    }
+    CObList loaded;
+    if (!reg.Read(kValueName, loaded, m_pToolClass)) {
+        // A missing value leaves no tools; a damaged one changes nothing.
+        DeleteTools(loaded);
+        BYTE* pData = nullptr;
+        UINT nBytes = 0;
+        const BOOL bPresent = reg.Read(kValueName, &pData, &nBytes);
+        delete[] pData;
+        if (!bPresent)
+            DeleteTools(m_Tools);
+        return FALSE;
+    }
+    if (!IsSoundToolList(loaded)) {
+        DeleteTools(loaded);
+        return FALSE;
+    }
+    DeleteTools(m_Tools);
+    m_Tools.AddTail(&loaded);
+    loaded.RemoveAll();
+    return TRUE;
+}
+
+BOOL CZaraUserToolsManager::SaveState(LPCTSTR lpszPath)
+{
+    RegistryAccessor accessor;
+    CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
+    if (!reg.CreateKey(KeyPath(lpszPath)))
+        return FALSE;
+    return reg.Write(kValueName, m_Tools);
+}
+
+CZaraUserTool* CZaraUserToolsManager::CreateNewTool()
+{
+    if (m_Tools.GetCount() >= GetMaxTools())
+        return nullptr;
+    for (UINT uiCmd = m_nFirstToolCmd; uiCmd <= m_nLastToolCmd; uiCmd++) {
+        if (FindTool(uiCmd) != nullptr)
+            continue;
+        auto* pTool = DYNAMIC_DOWNCAST(CZaraUserTool, m_pToolClass->CreateObject());
+        if (pTool == nullptr)
+            return nullptr;
+        pTool->m_nCmdId = uiCmd;
+        m_Tools.AddTail(pTool);
+        return pTool;
+    }
+    return nullptr;
+}
+
+BOOL CZaraUserToolsManager::RemoveTool(CZaraUserTool* pTool)
+{
+    POSITION pos = m_Tools.Find(pTool);
+    if (pos == nullptr)
+        return FALSE;
+    m_Tools.RemoveAt(pos);
+    const UINT uiCmd = pTool->m_nCmdId;
+    delete pTool;
+    if (m_bKeepButtonsOnRemove)
+        return TRUE;
+    CObList& bars = CZaraToolBar::GetAllToolbars();
+    for (POSITION posBar = bars.GetHeadPosition(); posBar != nullptr;) {
+        auto* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, bars.GetNext(posBar));
+        if (pBar == nullptr)
+            continue;
+        BOOL bRemoved = FALSE;
+        for (int iIndex = pBar->CommandToIndex(uiCmd); iIndex >= 0; iIndex = pBar->CommandToIndex(uiCmd)) {
+            if (!pBar->RemoveButton(iIndex))
+                break;
+            bRemoved = TRUE;
+        }
+        if (bRemoved)
+            pBar->AdjustLayout();
+    }
+    return TRUE;
+}
+
+BOOL CZaraUserToolsManager::MoveTool(CZaraUserTool* pTool, BOOL bUp)
+{
+    POSITION pos = m_Tools.Find(pTool);
+    if (pos == nullptr)
+        return FALSE;
+    POSITION posNeighbour = pos;
+    if (bUp)
+        m_Tools.GetPrev(posNeighbour);
+    else
+        m_Tools.GetNext(posNeighbour);
+    if (posNeighbour == nullptr)
+        return FALSE;
+    m_Tools.RemoveAt(pos);
+    if (bUp)
+        m_Tools.InsertBefore(posNeighbour, pTool);
+    else
+        m_Tools.InsertAfter(posNeighbour, pTool);
+    return TRUE;
+}
+
+CZaraUserTool* CZaraUserToolsManager::FindTool(UINT uiCmdId) const
+{
+    if (!IsUserToolCmd(uiCmdId))
+        return nullptr;
+    for (POSITION pos = m_Tools.GetHeadPosition(); pos != nullptr;) {
+        auto* pTool = static_cast<CZaraUserTool*>(m_Tools.GetNext(pos));
+        if (pTool->m_nCmdId == uiCmdId)
+            return pTool;
+    }
+    return nullptr;
+}
+
+BOOL CZaraUserToolsManager::InvokeTool(UINT uiCmdId)
+{
+    CZaraUserTool* pTool = FindTool(uiCmdId);
+    return pTool != nullptr && pTool->Invoke();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The user tools of the program: their list in menu order, the range of
+// command ids they take, and their place in the registry (value "Tools").
+// One manager at most, reached through g_pUserToolsManager; none unless
+// the application enables user tools.
+
+#include <afxwin.h>
+
+class CZaraUserTool;
+
+class CZaraUserToolsManager {
+public:
+    CZaraUserToolsManager(UINT uiPlaceholderCmd, UINT uiFirstToolCmd, UINT uiLastToolCmd,
+                          CRuntimeClass* pToolClass = nullptr, UINT uArgsMenuID = 0, UINT uInitDirMenuID = 0);
+    virtual ~CZaraUserToolsManager();
+    CZaraUserToolsManager(const CZaraUserToolsManager&) = delete;
+    CZaraUserToolsManager& operator=(const CZaraUserToolsManager&) = delete;
+
+    // An empty path: "SOFTWARE\<application key>\<profile>\DIZUserToolsManager".
+    // A damaged value loads nothing and keeps the tools there were; a
+    // missing one leaves no tools.
+    BOOL LoadState(LPCTSTR lpszPath = nullptr);
+    BOOL SaveState(LPCTSTR lpszPath = nullptr);
+
+    // A tool with the lowest free id, at the tail; NULL when the range is full.
+    CZaraUserTool* CreateNewTool();
+    // Deletes the tool and (unless kept) its buttons on every toolbar.
+    BOOL RemoveTool(CZaraUserTool* pTool);
+    BOOL MoveToolUp(CZaraUserTool* pTool) { return MoveTool(pTool, TRUE); }
+    BOOL MoveToolDown(CZaraUserTool* pTool) { return MoveTool(pTool, FALSE); }
+    CZaraUserTool* FindTool(UINT uiCmdId) const;
+    BOOL InvokeTool(UINT uiCmdId);
+    BOOL IsUserToolCmd(UINT uiCmdId) const { return uiCmdId >= m_nFirstToolCmd && uiCmdId <= m_nLastToolCmd; }
+
+    const CObList& GetUserTools() const { return m_Tools; }
+    int GetMaxTools() const { return static_cast<int>(m_nLastToolCmd - m_nFirstToolCmd + 1); }
+    UINT GetToolsEntryCmd() const { return m_nPlaceholderCmd; }
+    CRuntimeClass* GetToolClass() const { return m_pToolClass; }
+    UINT GetArgsMenuID() const { return m_nArgsMenuId; }
+    UINT GetInitDirMenuID() const { return m_nInitDirMenuId; }
+    void SetFilter(const CString& strFilter) { m_strBrowseFilter = strFilter; }
+    const CString& GetFilter() const { return m_strBrowseFilter; }
+    void SetDefExt(const CString& strDefExt) { m_strBrowseDefExt = strDefExt; }
+    const CString& GetDefExt() const { return m_strBrowseDefExt; }
+    void KeepButtonsOnRemove(BOOL bKeep = TRUE) { m_bKeepButtonsOnRemove = bKeep; }
+
+protected:
+    CString KeyPath(LPCTSTR lpszPath) const;
+    // Exchanges the tool with its neighbour before (bUp) or after it.
+    BOOL MoveTool(CZaraUserTool* pTool, BOOL bUp);
+    // Every tool of the class kept here, each id in the range once.
+    BOOL IsSoundToolList(const CObList& tools) const;
+
+    CObList m_Tools;
+    UINT m_nPlaceholderCmd;
+    UINT m_nFirstToolCmd;
+    UINT m_nLastToolCmd;
+    CRuntimeClass* m_pToolClass;
+    CString m_strBrowseFilter;
+    CString m_strBrowseDefExt;
+    UINT m_nArgsMenuId;
+    UINT m_nInitDirMenuId;
+    BOOL m_bKeepButtonsOnRemove;
+};
+
+extern CZaraUserToolsManager* g_pUserToolsManager;

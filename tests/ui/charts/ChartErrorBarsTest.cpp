@@ -9,6 +9,10 @@
 #include "CZaraChartTrendFormula.h"
 #include "ChartTestHelpers.h"
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace chart_error_bars_test_unit {
+
 namespace {
 
 const CZaraColor kRed(1.0, 0.0, 0.0, 1.0);
@@ -159,3 +163,5 @@ TEST_F(ChartErrorBarsTest, BarsAndCapsFollowTheFlags)
     EXPECT_EQ(0, RedInColumn(x, static_cast<int>(pt.y) + 2, static_cast<int>(ptDown.y) - 1));
     EXPECT_NE(0xFF0000u, m_canvas.At(x + 4, static_cast<int>(ptUp.y)));
 }
+
+}  // namespace chart_error_bars_test_unit

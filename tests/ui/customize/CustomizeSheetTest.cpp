@@ -31,6 +31,10 @@
 #include <tuple>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace customize_sheet_test_unit {
+
 namespace {
 
 void Pump()
@@ -724,3 +728,5 @@ TEST_F(ToolsPageTest, ToolsAreAddedEditedRenamedMovedAndRemovedThroughThePage)
     EXPECT_EQ((std::vector<std::wstring>{L"Editor"}), Names());
     EXPECT_EQ(1, list.GetCount());
 }
+
+}  // namespace customize_sheet_test_unit

@@ -16,8 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <windowsx.h>
-
 #include <vector>
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -690,7 +688,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_LBUTTONDOWN) {
-            m_clicks.push_back(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+            m_clicks.push_back(CPoint((int)(short)LOWORD(lParam), (int)(short)HIWORD(lParam)));
             return 0;
         }
         return CZaraToolBar::WindowProc(message, wParam, lParam);

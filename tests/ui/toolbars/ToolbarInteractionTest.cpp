@@ -11,6 +11,10 @@
 
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace toolbar_interaction_test_unit {
+
 namespace {
 
 // Handles About at the level of the application, as programs do.
@@ -311,3 +315,5 @@ TEST(ToolbarCommands, EffectiveMenuAnimation)
     g_globalData.m_bMenuAnimation = bAnimation;
     g_globalData.m_bMenuFadeEffect = bFade;
 }
+
+}  // namespace toolbar_interaction_test_unit

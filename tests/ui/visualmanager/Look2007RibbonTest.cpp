@@ -9,6 +9,10 @@
 
 #include <commctrl.h>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace look2007_ribbon_test_unit {
+
 namespace {
 
 using look2007_test::kBack;
@@ -1096,3 +1100,5 @@ TEST_F(Look2007Ribbon, LaunchButtonGalleryButtonsAndColours)
             << c.bHot << c.bStatusBar << c.bExtended;
     }
 }
+
+}  // namespace look2007_ribbon_test_unit

@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace look2007_test_unit {
+
 namespace {
 
 // A temporary look whose style is read from a text, as a load would read
@@ -641,3 +645,5 @@ TEST_F(Look2007, AStateTheStripDoesNotHoldDrawsNothing)
     look.m_ctrlToolBarBtn.Draw(&canvas.DC(), CRect(0, 0, 40, 40), 1);  // highlighted
     EXPECT_GT(canvas.CountNot(RGB(255, 255, 255)), 0);
 }
+
+}  // namespace look2007_test_unit

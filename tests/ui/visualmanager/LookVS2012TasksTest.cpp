@@ -9,6 +9,10 @@
 #include <set>
 #include <vector>
 
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace lookvs2012_tasks_test_unit {
+
 using look_test::PixelCase;
 
 namespace {
@@ -178,3 +182,5 @@ TEST_F(LookVS2012Tasks, Tasks)
         Reset();
     }
 }
+
+}  // namespace lookvs2012_tasks_test_unit

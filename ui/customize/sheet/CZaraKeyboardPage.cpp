@@ -21,14 +21,6 @@ BOOL SameKey(const ACCEL& a, const ACCEL& b)
     return a.key == b.key && (a.fVirt & 0x1D) == (b.fVirt & 0x1D);
 }
 
-CString LibraryString(UINT nID)
-{
-    CZaraLocalResource localResource;
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
-
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CZaraKeyboardPage, CZaraPropertyPage)
@@ -106,7 +98,7 @@ BOOL CZaraKeyboardPage::OnInitDialog()
     }
     auto* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentFrame);
     if (pFrame != nullptr && pFrame->m_hAccelTable != nullptr) {
-        const int iRow = m_wndAccelTargetList.AddString(LibraryString(IDS_ZARA_DEFAULT_ACCEL));
+        const int iRow = m_wndAccelTargetList.AddString(zara::LoadLibraryString(IDS_ZARA_DEFAULT_ACCEL));
         m_wndAccelTargetList.SetItemDataPtr(iRow, nullptr);
         m_wndAccelTargetList.SetCurSel(iRow);
         OnAccelTargetChange();
@@ -250,7 +242,7 @@ void CZaraKeyboardPage::OnUpdateNewKey()
             break;
         }
         if (!m_bKeyAssigned) {
-            m_strAssignedTo = LibraryString(IDS_ZARA_UNASSIGNED);
+            m_strAssignedTo = zara::LoadLibraryString(IDS_ZARA_UNASSIGNED);
             m_btnAssign.EnableWindow(TRUE);
         } else
             m_btnAssign.EnableWindow(!bOwnKey && g_pKeyboardManager != nullptr);
@@ -336,7 +328,7 @@ void CZaraKeyboardPage::OnRemove()
 
 void CZaraKeyboardPage::OnResetAll()
 {
-    if (DAROMessageBox(GetSafeHwnd(), LibraryString(IDS_ZARA_RESET_KEYBOARD_PROMPT), nullptr,
+    if (DAROMessageBox(GetSafeHwnd(), zara::LoadLibraryString(IDS_ZARA_RESET_KEYBOARD_PROMPT), nullptr,
                        MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (g_pKeyboardManager != nullptr)

@@ -39,14 +39,6 @@ struct Registration {
     }
 } s_registration;
 
-CString LoadLibraryString(UINT nID)
-{
-    CZaraLocalResource localResource;
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
-
 // Bars keep working while the sheet is open; every other window of the
 // frame is disabled.
 BOOL StaysEnabled(CWnd* pWnd)
@@ -83,7 +75,7 @@ CZaraToolbarCustomize::CZaraToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     m_nFlags &= ~0x40u;
 
     CZaraLocalResource localResource;
-    m_strAllCommandsCategory = LoadLibraryString(IDS_ZARA_ALL_COMMANDS);
+    m_strAllCommandsCategory = zara::LoadLibraryString(IDS_ZARA_ALL_COMMANDS);
     m_pPageCommands = new CZaraCustomizePage;
     m_pPageCommands->SetAllCommandsLabel(m_strAllCommandsCategory);
     m_pPageToolbars = new CZaraToolbarsPage(m_pFrame);
@@ -102,11 +94,11 @@ CZaraToolbarCustomize::CZaraToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     m_pPageOptions = new CZaraOptionsPage(FindMenuBar(m_pFrame) != nullptr);
     AddPage(m_pPageOptions);
 
-    SetTitle(LoadLibraryString(IDS_ZARA_CUSTOMIZE));
+    SetTitle(zara::LoadLibraryString(IDS_ZARA_CUSTOMIZE));
     if (m_bFromMenus)
         SetupFromMenus();
-    AddButton(LoadLibraryString(IDS_ZARA_NEW_MENU),
-              CZaraToolbarMenuButton(0, nullptr, -1, LoadLibraryString(IDS_ZARA_NEW_MENU)));
+    AddButton(zara::LoadLibraryString(IDS_ZARA_NEW_MENU),
+              CZaraToolbarMenuButton(0, nullptr, -1, zara::LoadLibraryString(IDS_ZARA_NEW_MENU)));
 }
 
 CZaraToolbarCustomize::~CZaraToolbarCustomize()
@@ -446,7 +438,7 @@ BOOL CZaraToolbarCustomize::OnInitDialog()
             pOk->ShowWindow(SW_HIDE);
         }
         pCancel->ModifyStyle(0, BS_DEFPUSHBUTTON);
-        pCancel->SetWindowText(LoadLibraryString(IDS_ZARA_CLOSEBAR));
+        pCancel->SetWindowText(zara::LoadLibraryString(IDS_ZARA_CLOSEBAR));
     }
     if (CWnd* pHelp = GetDlgItem(9)) {
         if (m_nFlags & kNoHelp) {

@@ -65,14 +65,6 @@ void ReportTool(const CString& strMessage)
     ::MessageBoxW(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr, strMessage, nullptr, MB_OK | MB_ICONWARNING);
 }
 
-CString LibraryString(UINT nID)
-{
-    CZaraLocalResource localResource;
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
-
 }  // namespace
 
 IMPLEMENT_SERIAL(CZaraUserTool, CObject, VERSIONABLE_SCHEMA | 1)
@@ -203,7 +195,7 @@ BOOL CZaraUserTool::Invoke()
             // A missing file, or one that would run through an interpreter
             // or another program's file association.
             CString strMessage;
-            strMessage.Format(LibraryString(request.strProgram.IsEmpty() ? IDS_ZARA_TOOL_NOT_FOUND
+            strMessage.Format(zara::LoadLibraryString(request.strProgram.IsEmpty() ? IDS_ZARA_TOOL_NOT_FOUND
                                                                          : IDS_ZARA_TOOL_NOT_PROGRAM),
                               m_strCommandLine.GetString());
             if (s_pfnReport != nullptr)
@@ -214,7 +206,7 @@ BOOL CZaraUserTool::Invoke()
     }
     if (s_pfnLaunch == nullptr || !s_pfnLaunch(request)) {
         CString strMessage;
-        strMessage.Format(LibraryString(IDS_ZARA_TOOL_NOT_STARTED), m_strCommandLine.GetString());
+        strMessage.Format(zara::LoadLibraryString(IDS_ZARA_TOOL_NOT_STARTED), m_strCommandLine.GetString());
         if (s_pfnReport != nullptr)
             s_pfnReport(strMessage);
         return FALSE;
@@ -309,7 +301,7 @@ BOOL CZaraUserTool::CopyIconToClipboard()
     CBitmap bitmap;
     if (!bitmap.CreateCompatibleBitmap(&dcScreen, size.cx, size.cy)) {
         if (s_pfnReport != nullptr)
-            s_pfnReport(LibraryString(IDS_ZARA_CANNOT_COPY_IMAGE));
+            s_pfnReport(zara::LoadLibraryString(IDS_ZARA_CANNOT_COPY_IMAGE));
         return FALSE;
     }
     {
@@ -323,7 +315,7 @@ BOOL CZaraUserTool::CopyIconToClipboard()
     CWnd* pMain = AfxGetMainWnd();
     if (!::OpenClipboard(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr)) {
         if (s_pfnReport != nullptr)
-            s_pfnReport(LibraryString(IDS_ZARA_CANNOT_COPY_IMAGE));
+            s_pfnReport(zara::LoadLibraryString(IDS_ZARA_CANNOT_COPY_IMAGE));
         return FALSE;
     }
     BOOL bDone = ::EmptyClipboard() && ::SetClipboardData(CF_BITMAP, bitmap.GetSafeHandle()) != nullptr;
@@ -331,6 +323,6 @@ BOOL CZaraUserTool::CopyIconToClipboard()
         bitmap.Detach();
     ::CloseClipboard();
     if (!bDone && s_pfnReport != nullptr)
-        s_pfnReport(LibraryString(IDS_ZARA_CANNOT_COPY_IMAGE));
+        s_pfnReport(zara::LoadLibraryString(IDS_ZARA_CANNOT_COPY_IMAGE));
     return bDone;
 }

@@ -199,7 +199,7 @@ public:
     void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
                            CZaraSpinButtonCtrl* pSpinCtrl) override;
     // Fills one idle spin button.
-    virtual void OnFillSpinButton(CDC* pDC, CZaraSpinButtonCtrl* pSpinCtrl, CRect rect, BOOL bDisabled);
+    void OnFillSpinButton(CDC* pDC, CWnd* pSpin, CRect rect, BOOL bDisabled) override;
 
     // ---- check boxes and radio buttons (CZaraVisualManagerVS2012Checks.cpp)
     BOOL DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled, BOOL bPressed) override;

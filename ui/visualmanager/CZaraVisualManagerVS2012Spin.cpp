@@ -41,7 +41,7 @@ void CZaraVisualManagerVS2012::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int n
             OnFillHighlightedArea(pDC, rects[i], bPressed ? &m_brHighlightDn : &m_brHighlight, nullptr);
             nGlyphState = MenuGlyphSet::StateForColor(bPressed ? m_clrHighlightDn : m_clrHighlight, TRUE);
         } else {
-            OnFillSpinButton(pDC, pSpinCtrl, rects[i], bDisabled);
+            OnFillSpinButton(pDC, reinterpret_cast<CWnd*>(pSpinCtrl), rects[i], bDisabled);
         }
         MenuGlyphSet::Draw(pDC, nGlyphs[i], rects[i], bDisabled ? MenuGlyphSet::StateLtGray : nGlyphState);
     }
@@ -53,12 +53,12 @@ void CZaraVisualManagerVS2012::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int n
         pDC->Draw3dRect(rects[nHot], m_clrMenuItemBorder, m_clrMenuItemBorder);
 }
 
-void CZaraVisualManagerVS2012::OnFillSpinButton(CDC* pDC, CZaraSpinButtonCtrl* pSpinCtrl, CRect rect, BOOL bDisabled)
+void CZaraVisualManagerVS2012::OnFillSpinButton(CDC* pDC, CWnd* pSpin, CRect rect, BOOL bDisabled)
 {
     if (pDC == nullptr)
         return;
     if (!IsColorMode() || CZaraToolBarImages::s_bIsDrawOnGlass) {
-        OnFillBarGradient(pDC, reinterpret_cast<CWnd*>(pSpinCtrl), rect, bDisabled);
+        OnFillBarGradient(pDC, pSpin, rect, bDisabled);
         return;
     }
     pDC->FillRect(rect, bDisabled ? &g_globalData.m_brBarFace : &m_brControlFace);

@@ -15,6 +15,8 @@
 #include "CZaraRegistry.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarButton.h"
+#include "CZaraUserTool.h"
+#include "CZaraUserToolsManager.h"
 #include "GridHost.h"
 #include "RegistryAccessor.h"
 
@@ -190,6 +192,30 @@ BOOL LoadGrid(const CString&)
     return GridHost::Get().Grid().LoadState(L"Fuzz", 1);
 }
 
+// ---- user tools: the list of tools with their commands and arguments
+
+void SaveTools(const CString& strKey)
+{
+    CZaraUserToolsManager manager(32899, 32900, 32909);
+    const wchar_t* const labels[] = {L"Notepad", L"Folder"};
+    for (const wchar_t* label : labels) {
+        CZaraUserTool* pTool = manager.CreateNewTool();
+        if (pTool == nullptr)
+            return;
+        pTool->m_strName = label;
+        pTool->SetCommand(L"notepad.exe");
+        pTool->m_strArgs = L"$(FilePath)";
+        pTool->m_strInitDir = L"$(FileDir)";
+    }
+    manager.SaveState(strKey);
+}
+
+BOOL LoadTools(const CString& strKey)
+{
+    CZaraUserToolsManager manager(32899, 32900, 32909);
+    return manager.LoadState(strKey);
+}
+
 // ---- keyboard: a frame's accelerator table, shortcut texts shown from it
 
 const ACCEL kAccels[] = {{FVIRTKEY | FCONTROL, 'S', 32810}, {FVIRTKEY | FCONTROL | FSHIFT, 'K', 32811},
@@ -284,6 +310,7 @@ void SetUp()
         {L"Commands\\", SaveCommands, LoadCommands},
         {L"", SaveGrid, LoadGrid, [] { return GridHost::Get().Grid().GetRegistryPath(L"Fuzz", 1); }},
         {L"Keyboard\\", SaveKeyboard, LoadKeyboard},
+        {L"Tools\\", SaveTools, LoadTools},
     };
     g_values.clear();
     for (size_t r = 0; r < g_readers.size(); ++r) {

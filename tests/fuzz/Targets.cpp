@@ -14,6 +14,7 @@ std::vector<Target> AllTargets()
     AddImageTargets(targets);
     AddClipboardTargets(targets);
     AddStyleTargets(targets);
+    AddLayoutTargets(targets);
     return targets;
 }
 

@@ -1,0 +1,244 @@
+// The main window's stored layout, read back as a workspace reads it at
+// start-up: the dock manager's image, every bar's state (toolbar buttons,
+// docked, tabbed and floating panes, the tasks pane's pages, the outlook
+// bar's custom pages) and the frame's placement.
+//
+// A frame with those bars saves a valid state once. An input names one of
+// the values that saving wrote, gives it a type and new bytes; the frame
+// then loads the whole state with that one value changed, lays itself out
+// and loads the saved state again. Every input starts from the same layout,
+// so a failing input fails again on its own.
+
+#include "FuzzTarget.h"
+
+#include "CZaraDockingControlBar.h"
+#include "CZaraFrameWnd.h"
+#include "CZaraOutlookBar.h"
+#include "CZaraOutlookBarPane.h"
+#include "CZaraTasksPane.h"
+#include "CZaraToolBar.h"
+#include "CZaraToolbarButton.h"
+#include "CZaraWorkspace.h"
+
+#include <afxext.h>
+
+namespace fuzz {
+
+namespace {
+
+const UINT kToolbarId = AFX_IDW_TOOLBAR;
+const UINT kFilesId = 0xE901, kOutputId = 0xE902, kFindId = 0xE903, kTasksId = 0xE904, kOutlookId = 0xE905;
+
+class CLayoutFrame : public CZaraFrameWnd {
+public:
+    BOOL Make()
+    {
+        if (!Create(nullptr, L"ard_fuzz layout", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)))
+            return FALSE;
+        EnableDocking(CBRS_ALIGN_ANY);
+        if (!m_toolbar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, kToolbarId))
+            return FALSE;
+        m_toolbar.SetWindowText(L"Standard");
+        for (UINT i = 0; i < 4; ++i)
+            m_toolbar.InsertButtonCopy(CZaraToolbarButton(32800 + i, static_cast<int>(i), L"Button"));
+        m_toolbar.InsertSeparator();
+        m_toolbar.EnableDocking(CBRS_ALIGN_ANY);
+        DockControlBar(&m_toolbar);
+
+        if (!MakePane(m_files, L"Files", kFilesId, CBRS_LEFT) || !MakePane(m_output, L"Output", kOutputId, CBRS_BOTTOM) ||
+            !MakePane(m_find, L"Find", kFindId, CBRS_LEFT))
+            return FALSE;
+        m_files.DockToFrameWindow(CBRS_ALIGN_LEFT);
+        m_output.DockToFrameWindow(CBRS_ALIGN_BOTTOM);
+        CZaraDockingControlBar* pTabbed = nullptr;
+        m_find.AttachToTabWnd(&m_files, 0, TRUE, &pTabbed);
+        m_output.FloatControlBar(CRect(300, 200, 500, 320));
+
+        m_tasks.EnableDocking(CBRS_ALIGN_ANY);
+        if (!m_tasks.Create(L"Tasks", this, CRect(0, 0, 200, 300), TRUE, kTasksId, WS_CHILD | WS_VISIBLE | CBRS_RIGHT))
+            return FALSE;
+        m_tasks.AddPage(L"Second");
+        m_tasks.SetActivePage(1);
+        m_tasks.DockToFrameWindow(CBRS_ALIGN_RIGHT);
+
+        if (!m_outlook.Create(L"Shortcuts", this, CRect(0, 0, 160, 300), kOutlookId,
+                              WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0) ||
+            !m_outlookPage.Create(&m_outlook, WS_CHILD | WS_VISIBLE | CBRS_TOP, kOutlookId + 1, 0))
+            return FALSE;
+        m_outlookPage.SetWindowText(L"Mail");
+        m_outlook.AddTab(&m_outlookPage, TRUE, TRUE, TRUE);
+        m_outlook.EnableDocking(CBRS_ALIGN_ANY);
+        m_outlook.DockToFrameWindow(CBRS_ALIGN_LEFT);
+        RecalcLayout();
+        return TRUE;
+    }
+
+    CZaraFrameImpl& Impl() { return m_frameImpl; }
+
+private:
+    BOOL MakePane(CZaraDockingControlBar& pane, LPCTSTR lpszCaption, UINT nID, DWORD dwSide)
+    {
+        pane.SetMinSize(CSize(40, 40));
+        pane.EnableDocking(CBRS_ALIGN_ANY);
+        return pane.Create(lpszCaption, this, CRect(0, 0, 160, 140), TRUE, nID, WS_CHILD | WS_VISIBLE | dwSide);
+    }
+
+    CZaraToolBar m_toolbar;
+    CZaraDockingControlBar m_files, m_output, m_find;
+    CZaraTasksPane m_tasks;
+    CZaraOutlookBar m_outlook;
+    CZaraOutlookBarPane m_outlookPage;
+};
+
+struct Value {
+    CString key;                          // relative to HKEY_CURRENT_USER
+    CString name;
+    DWORD type;
+    Bytes data;
+};
+
+CString g_strBase;                        // "Software\ArdmoorFuzz\layout-N"
+std::vector<Value> g_values;
+
+const LPCTSTR kSection = L"Layout";
+
+CLayoutFrame* g_pFrame = nullptr;         // deletes itself with its window
+
+BOOL MakeFrame()
+{
+    g_pFrame = new CLayoutFrame;
+    if (g_pFrame->Make())
+        return TRUE;
+    if (g_pFrame->GetSafeHwnd() != nullptr)
+        g_pFrame->DestroyWindow();
+    else
+        delete g_pFrame;
+    g_pFrame = nullptr;
+    return FALSE;
+}
+
+// Saves or loads the whole state as the program does at its end and start,
+// then lays the frame out.
+BOOL Workspace(bool bSave)
+{
+    CZaraWorkspace workspace;
+    workspace.SetRegistryBase(kSection);
+    const BOOL bDone = bSave ? workspace.SaveState(nullptr, &g_pFrame->Impl())
+                             : workspace.LoadState(nullptr, &g_pFrame->Impl());
+    g_pFrame->RecalcLayout();
+    CWnd::DeleteTempMap();
+    return bDone;
+}
+
+// Every value below the key and its sub-keys, with their types and bytes.
+void ListValues(const CString& strKey)
+{
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, strKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD cchName = 256, type = 0, cbData = 0;
+        if (::RegEnumValueW(hKey, i, name, &cchName, nullptr, &type, nullptr, &cbData) != ERROR_SUCCESS)
+            break;
+        Value value{strKey, name, type, Bytes(cbData)};
+        ::RegQueryValueExW(hKey, name, nullptr, &type, value.data.data(), &cbData);
+        g_values.push_back(value);
+    }
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD cchName = 256;
+        if (::RegEnumKeyExW(hKey, i, name, &cchName, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        ListValues(strKey + L"\\" + name);
+    }
+    ::RegCloseKey(hKey);
+}
+
+void SetValue(const Value& value, DWORD type, const Bytes& data)
+{
+    HKEY hKey = nullptr;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, value.key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    ::RegSetValueExW(hKey, value.name, 0, type, data.data(), static_cast<DWORD>(data.size()));
+    ::RegCloseKey(hKey);
+}
+
+void SetUp()
+{
+    g_strBase.Format(L"Software\\ArdmoorFuzz\\layout-%lu", ::GetCurrentProcessId());
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strBase);
+    AfxGetApp()->SetRegistryKey(g_strBase.Mid(static_cast<int>(wcslen(L"Software\\"))));
+    g_values.clear();
+    if (!MakeFrame() || !Workspace(true)) {
+        std::printf("layout: the frame saved nothing\n");
+        return;
+    }
+    ListValues(g_strBase);
+}
+
+void TearDown()
+{
+    if (g_pFrame != nullptr)
+        g_pFrame->DestroyWindow();
+    g_pFrame = nullptr;
+    CWnd::DeleteTempMap();
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strBase);
+}
+
+// An input: the value's number (two bytes), its type (one), its bytes.
+std::vector<Bytes> Seeds()
+{
+    std::vector<Bytes> seeds;
+    for (size_t i = 0; i < g_values.size(); ++i) {
+        Bytes seed = {static_cast<BYTE>(i), static_cast<BYTE>(i >> 8), static_cast<BYTE>(g_values[i].type)};
+        seed.insert(seed.end(), g_values[i].data.begin(), g_values[i].data.end());
+        seeds.push_back(seed);
+    }
+    return seeds;
+}
+
+Outcome Run(const Bytes& input)
+{
+    if (input.size() < 3 || g_values.empty() || g_pFrame == nullptr)
+        return Outcome::Refused;
+    const Value& value = g_values[(input[0] | (input[1] << 8)) % g_values.size()];
+    SetValue(value, input[2], Bytes(input.begin() + 3, input.end()));
+    const BOOL bLoaded = Workspace(false);
+    // Back to the saved layout, so that the next input starts where this one did.
+    SetValue(value, value.type, value.data);
+    Workspace(false);
+    return bLoaded ? Outcome::Accepted : Outcome::Refused;
+}
+
+// The type byte and the counts and sizes at the start of an image are
+// where the readers decide.
+void Shape(Rng& rng, Bytes& input)
+{
+    if (input.size() < 3)
+        return;
+    static const BYTE kTypes[] = {REG_NONE, REG_SZ, REG_BINARY, REG_DWORD, REG_MULTI_SZ};
+    if (rng.OneIn(4))
+        input[2] = kTypes[rng.Below(sizeof(kTypes))];
+    else if (input.size() >= 7)
+        Put32(input, 3 + rng.Below(std::min<size_t>(input.size() - 6, 64)), EdgeValue(rng, Get32(input, 3)));
+}
+
+}  // namespace
+
+void AddLayoutTargets(std::vector<Target>& targets)
+{
+    Target target;
+    target.name = "layout";
+    target.setUp = SetUp;
+    target.tearDown = TearDown;
+    target.seeds = Seeds;
+    target.run = Run;
+    target.shape = Shape;
+    // Two loads of a frame with six bars for each input.
+    target.cost = 10;
+    targets.push_back(target);
+}
+
+}  // namespace fuzz

@@ -1,7 +1,7 @@
 // The main window's stored layout, read back as a workspace reads it at
 // start-up: the dock manager's image, every bar's state (toolbar buttons,
 // docked, tabbed and floating panes, the tasks pane's pages, the outlook
-// bar's custom pages) and the frame's placement.
+// bar's custom pages), a rebar's bands and the frame's placement.
 //
 // A frame with those bars saves a valid state once. An input names one of
 // the values that saving wrote, gives it a type and new bytes; the frame
@@ -15,12 +15,14 @@
 #include "CZaraFrameWnd.h"
 #include "CZaraOutlookBar.h"
 #include "CZaraOutlookBarPane.h"
+#include "CZaraReBar.h"
 #include "CZaraTasksPane.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarButton.h"
 #include "CZaraWorkspace.h"
 
 #include <afxext.h>
+#include <commctrl.h>
 
 namespace fuzz {
 
@@ -28,6 +30,7 @@ namespace {
 
 const UINT kToolbarId = AFX_IDW_TOOLBAR;
 const UINT kFilesId = 0xE901, kOutputId = 0xE902, kFindId = 0xE903, kTasksId = 0xE904, kOutlookId = 0xE905;
+const UINT kRebarId = 0xE920, kFirstBandId = 0xE921;
 
 class CLayoutFrame : public CZaraFrameWnd {
 public:
@@ -69,13 +72,51 @@ public:
         m_outlook.AddTab(&m_outlookPage, TRUE, TRUE, TRUE);
         m_outlook.EnableDocking(CBRS_ALIGN_ANY);
         m_outlook.DockToFrameWindow(CBRS_ALIGN_LEFT);
+        if (!MakeRebar())
+            return FALSE;
         RecalcLayout();
         return TRUE;
     }
 
     CZaraFrameImpl& Impl() { return m_frameImpl; }
 
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        // The rebar's object is only attached: it lets go before the window goes.
+        if (message == WM_DESTROY && m_rebar.GetSafeHwnd() != nullptr)
+            m_rebar.Detach();
+        return CZaraFrameWnd::WindowProc(message, wParam, lParam);
+    }
+
 private:
+    // A common-controls rebar of three bands, found by its class record.
+    BOOL MakeRebar()
+    {
+        INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES};
+        ::InitCommonControlsEx(&icc);
+        HWND hRebar = ::CreateWindowExW(0, REBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 30, GetSafeHwnd(),
+                                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kRebarId)), nullptr, nullptr);
+        if (hRebar == nullptr)
+            return FALSE;
+        for (UINT i = 0; i < 3; ++i) {
+            HWND hChild = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, hRebar,
+                                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFirstBandId + i)), nullptr,
+                                            nullptr);
+            REBARBANDINFOW band = {};
+            band.cbSize = REBARBANDINFOW_V6_SIZE;
+            band.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_ID | RBBIM_SIZE | RBBIM_STYLE;
+            band.fStyle = i == 2 ? RBBS_BREAK : 0;
+            band.hwndChild = hChild;
+            band.cxMinChild = 50;
+            band.cyMinChild = 20;
+            band.cx = 100 + 20 * static_cast<int>(i);
+            band.wID = i + 1;
+            ::SendMessageW(hRebar, RB_INSERTBANDW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band));
+        }
+        return m_rebar.Attach(hRebar);
+    }
+
     BOOL MakePane(CZaraDockingControlBar& pane, LPCTSTR lpszCaption, UINT nID, DWORD dwSide)
     {
         pane.SetMinSize(CSize(40, 40));
@@ -88,6 +129,7 @@ private:
     CZaraTasksPane m_tasks;
     CZaraOutlookBar m_outlook;
     CZaraOutlookBarPane m_outlookPage;
+    CZaraReBar m_rebar;
 };
 
 struct Value {

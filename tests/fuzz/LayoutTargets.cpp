@@ -10,6 +10,7 @@
 // so a failing input fails again on its own.
 
 #include "FuzzTarget.h"
+#include "RegistryValues.h"
 
 #include "CZaraDockingControlBar.h"
 #include "CZaraFrameWnd.h"
@@ -132,15 +133,9 @@ private:
     CZaraReBar m_rebar;
 };
 
-struct Value {
-    CString key;                          // relative to HKEY_CURRENT_USER
-    CString name;
-    DWORD type;
-    Bytes data;
-};
 
 CString g_strBase;                        // "Software\ArdmoorFuzz\layout-N"
-std::vector<Value> g_values;
+std::vector<StoredValue> g_values;
 
 const LPCTSTR kSection = L"Layout";
 
@@ -172,41 +167,6 @@ BOOL Workspace(bool bSave)
     return bDone;
 }
 
-// Every value below the key and its sub-keys, with their types and bytes.
-void ListValues(const CString& strKey)
-{
-    HKEY hKey = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, strKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
-        return;
-    for (DWORD i = 0;; ++i) {
-        wchar_t name[256];
-        DWORD cchName = 256, type = 0, cbData = 0;
-        if (::RegEnumValueW(hKey, i, name, &cchName, nullptr, &type, nullptr, &cbData) != ERROR_SUCCESS)
-            break;
-        Value value{strKey, name, type, Bytes(cbData)};
-        ::RegQueryValueExW(hKey, name, nullptr, &type, value.data.data(), &cbData);
-        g_values.push_back(value);
-    }
-    for (DWORD i = 0;; ++i) {
-        wchar_t name[256];
-        DWORD cchName = 256;
-        if (::RegEnumKeyExW(hKey, i, name, &cchName, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        ListValues(strKey + L"\\" + name);
-    }
-    ::RegCloseKey(hKey);
-}
-
-void SetValue(const Value& value, DWORD type, const Bytes& data)
-{
-    HKEY hKey = nullptr;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, value.key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr) !=
-        ERROR_SUCCESS)
-        return;
-    ::RegSetValueExW(hKey, value.name, 0, type, data.data(), static_cast<DWORD>(data.size()));
-    ::RegCloseKey(hKey);
-}
-
 void SetUp()
 {
     g_strBase.Format(L"Software\\ArdmoorFuzz\\layout-%lu", ::GetCurrentProcessId());
@@ -217,7 +177,7 @@ void SetUp()
         std::printf("layout: the frame saved nothing\n");
         return;
     }
-    ListValues(g_strBase);
+    ListStoredValues(g_strBase, 0, g_values);
 }
 
 void TearDown()
@@ -229,42 +189,18 @@ void TearDown()
     ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strBase);
 }
 
-// An input: the value's number (two bytes), its type (one), its bytes.
-std::vector<Bytes> Seeds()
-{
-    std::vector<Bytes> seeds;
-    for (size_t i = 0; i < g_values.size(); ++i) {
-        Bytes seed = {static_cast<BYTE>(i), static_cast<BYTE>(i >> 8), static_cast<BYTE>(g_values[i].type)};
-        seed.insert(seed.end(), g_values[i].data.begin(), g_values[i].data.end());
-        seeds.push_back(seed);
-    }
-    return seeds;
-}
-
 Outcome Run(const Bytes& input)
 {
-    if (input.size() < 3 || g_values.empty() || g_pFrame == nullptr)
+    if (g_pFrame == nullptr)
         return Outcome::Refused;
-    const Value& value = g_values[(input[0] | (input[1] << 8)) % g_values.size()];
-    SetValue(value, input[2], Bytes(input.begin() + 3, input.end()));
+    const StoredValue* pValue = ApplyStoredValueInput(g_values, input);
+    if (pValue == nullptr)
+        return Outcome::Refused;
     const BOOL bLoaded = Workspace(false);
     // Back to the saved layout, so that the next input starts where this one did.
-    SetValue(value, value.type, value.data);
+    RestoreStoredValue(*pValue);
     Workspace(false);
     return bLoaded ? Outcome::Accepted : Outcome::Refused;
-}
-
-// The type byte and the counts and sizes at the start of an image are
-// where the readers decide.
-void Shape(Rng& rng, Bytes& input)
-{
-    if (input.size() < 3)
-        return;
-    static const BYTE kTypes[] = {REG_NONE, REG_SZ, REG_BINARY, REG_DWORD, REG_MULTI_SZ};
-    if (rng.OneIn(4))
-        input[2] = kTypes[rng.Below(sizeof(kTypes))];
-    else if (input.size() >= 7)
-        Put32(input, 3 + rng.Below(std::min<size_t>(input.size() - 6, 64)), EdgeValue(rng, Get32(input, 3)));
 }
 
 }  // namespace
@@ -275,9 +211,9 @@ void AddLayoutTargets(std::vector<Target>& targets)
     target.name = "layout";
     target.setUp = SetUp;
     target.tearDown = TearDown;
-    target.seeds = Seeds;
+    target.seeds = [] { return StoredValueSeeds(g_values); };
     target.run = Run;
-    target.shape = Shape;
+    target.shape = ShapeStoredValueInput;
     // Two loads of a frame with six bars for each input.
     target.cost = 10;
     targets.push_back(target);

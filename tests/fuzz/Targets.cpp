@@ -15,6 +15,7 @@ std::vector<Target> AllTargets()
     AddClipboardTargets(targets);
     AddStyleTargets(targets);
     AddLayoutTargets(targets);
+    AddMdiTargets(targets);
     return targets;
 }
 

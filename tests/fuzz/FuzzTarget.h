@@ -67,6 +67,7 @@ void AddClipboardTargets(std::vector<Target>& targets);
 void AddStyleTargets(std::vector<Target>& targets);
 void AddLayoutTargets(std::vector<Target>& targets);
 void AddMdiTargets(std::vector<Target>& targets);
+void AddDialogTargets(std::vector<Target>& targets);
 
 // Helpers the families share.
 // Texts as inputs, without their terminating NULs.

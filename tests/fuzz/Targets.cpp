@@ -16,6 +16,7 @@ std::vector<Target> AllTargets()
     AddStyleTargets(targets);
     AddLayoutTargets(targets);
     AddMdiTargets(targets);
+    AddDialogTargets(targets);
     return targets;
 }
 

@@ -86,14 +86,7 @@ Outcome Run(const Bytes& input)
 
 void AddDialogTargets(std::vector<Target>& targets)
 {
-    Target target;
-    target.name = "dialog";
-    target.setUp = SetUp;
-    target.tearDown = TearDown;
-    target.seeds = [] { return StoredValueSeeds(g_values); };
-    target.run = Run;
-    target.shape = ShapeStoredValueInput;
-    targets.push_back(target);
+    targets.push_back(StoredValueTarget("dialog", &g_values, SetUp, TearDown, Run));
 }
 
 }  // namespace fuzz

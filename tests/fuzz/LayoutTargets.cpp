@@ -207,16 +207,8 @@ Outcome Run(const Bytes& input)
 
 void AddLayoutTargets(std::vector<Target>& targets)
 {
-    Target target;
-    target.name = "layout";
-    target.setUp = SetUp;
-    target.tearDown = TearDown;
-    target.seeds = [] { return StoredValueSeeds(g_values); };
-    target.run = Run;
-    target.shape = ShapeStoredValueInput;
     // Two loads of a frame with six bars for each input.
-    target.cost = 10;
-    targets.push_back(target);
+    targets.push_back(StoredValueTarget("layout", &g_values, SetUp, TearDown, Run, 10));
 }
 
 }  // namespace fuzz

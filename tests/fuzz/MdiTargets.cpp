@@ -164,16 +164,8 @@ Outcome Run(const Bytes& input)
 
 void AddMdiTargets(std::vector<Target>& targets)
 {
-    Target target;
-    target.name = "mdi";
-    target.setUp = SetUp;
-    target.tearDown = TearDown;
-    target.seeds = [] { return StoredValueSeeds(g_values); };
-    target.run = Run;
-    target.shape = ShapeStoredValueInput;
     // A frame made, loaded and destroyed for each input.
-    target.cost = 10;
-    targets.push_back(target);
+    targets.push_back(StoredValueTarget("mdi", &g_values, SetUp, TearDown, Run, 10));
 }
 
 }  // namespace fuzz

@@ -305,14 +305,7 @@ Outcome Run(const Bytes& input)
 
 void AddRegistryTargets(std::vector<Target>& targets)
 {
-    Target target;
-    target.name = "registry";
-    target.setUp = SetUp;
-    target.tearDown = TearDown;
-    target.seeds = [] { return StoredValueSeeds(g_values); };
-    target.run = Run;
-    target.shape = ShapeStoredValueInput;
-    targets.push_back(target);
+    targets.push_back(StoredValueTarget("registry", &g_values, SetUp, TearDown, Run));
 }
 
 }  // namespace fuzz

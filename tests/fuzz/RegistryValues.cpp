@@ -1,6 +1,7 @@
 #include "RegistryValues.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace fuzz {
 
@@ -67,6 +68,20 @@ void ShapeStoredValueInput(Rng& rng, Bytes& input)
         input[2] = kTypes[rng.Below(sizeof(kTypes))];
     else if (input.size() >= 7)
         Put32(input, 3 + rng.Below(std::min<size_t>(input.size() - 6, 64)), EdgeValue(rng, Get32(input, 3)));
+}
+
+Target StoredValueTarget(const char* pszName, const std::vector<StoredValue>* pValues, std::function<void()> setUp,
+                         std::function<void()> tearDown, std::function<Outcome(const Bytes&)> run, unsigned cost)
+{
+    Target target;
+    target.name = pszName;
+    target.setUp = std::move(setUp);
+    target.tearDown = std::move(tearDown);
+    target.seeds = [pValues] { return StoredValueSeeds(*pValues); };
+    target.run = std::move(run);
+    target.shape = ShapeStoredValueInput;
+    target.cost = cost;
+    return target;
 }
 
 }  // namespace fuzz

@@ -31,4 +31,9 @@ const StoredValue* ApplyStoredValueInput(const std::vector<StoredValue>& values,
 // readers decide.
 void ShapeStoredValueInput(Rng& rng, Bytes& input);
 
+// A target whose inputs are the values listed in *pValues by setUp.
+Target StoredValueTarget(const char* pszName, const std::vector<StoredValue>* pValues, std::function<void()> setUp,
+                         std::function<void()> tearDown, std::function<Outcome(const Bytes&)> run,
+                         unsigned cost = 1);
+
 }  // namespace fuzz

@@ -225,8 +225,9 @@ TEST_F(GridDragDrop, APressOnTheHeaderOfAFullySelectedRowDragsElseItSelects)
         grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
         EXPECT_FALSE(grid.IsDragPending()) << c.name;
         // A release in place selects the pressed row alone.
-        if (c.bPending)
+        if (c.bPending) {
             EXPECT_EQ(L"...R....", selectedRows()) << c.name;
+        }
     }
     EXPECT_EQ(0, grid.nLoops);
 

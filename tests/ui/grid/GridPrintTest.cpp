@@ -151,18 +151,32 @@ TEST_F(GridPrint, TheGroupByBoxAndColourAndCheckCellsPrint)
     End();
 }
 
-TEST(GridReportPrint, GroupBandsArePrintedTallerWithTheirCaptionInTheLowerPart)
-{
+// A report of one file row under its group band.
+class GridReportPrint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                                   nullptr));
+        report.InsertColumn(0, L"NSF Name", 100);
+        report.InsertColumn(1, L"Source Folder", 100);
+        ASSERT_TRUE(report.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 5));
+        CZaraGridRow* pRow = report.CreateRow(2);
+        pRow->GetItem(0)->SetValue(COleVariant(L"a.nsf"), FALSE);
+        report.AddRow(pRow, FALSE);
+        report.InsertGroupColumn(0, 0);
+    }
+    void TearDown() override
+    {
+        report.DestroyWindow();
+        owner.DestroyWindow();
+    }
     CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
     CZaraReportCtrl report;
-    report.InsertColumn(0, L"NSF Name", 100);
-    report.InsertColumn(1, L"Source Folder", 100);
-    ASSERT_TRUE(report.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 5));
-    CZaraGridRow* pRow = report.CreateRow(2);
-    pRow->GetItem(0)->SetValue(COleVariant(L"a.nsf"), FALSE);
-    report.AddRow(pRow, FALSE);
-    report.InsertGroupColumn(0, 0);
+};
+
+TEST_F(GridReportPrint, GroupBandsArePrintedTallerWithTheirCaptionInTheLowerPart)
+{
     report.AdjustLayout();
 
     DibCanvas page(400, 300);
@@ -193,22 +207,10 @@ TEST(GridReportPrint, GroupBandsArePrintedTallerWithTheirCaptionInTheLowerPart)
     EXPECT_EQ(0, ink(rectBand.top + 2, yMiddle - 1));
     report.DeletePrintFonts();
     report.SetPrinting(FALSE, nullptr);
-    report.DestroyWindow();
-    owner.DestroyWindow();
 }
 
-TEST(GridReportPrint, TheDescriptionAreaIsMeasuredInThePrintFontAndExpandBoxesSitOnPaperColours)
+TEST_F(GridReportPrint, TheDescriptionAreaIsMeasuredInThePrintFontAndExpandBoxesSitOnPaperColours)
 {
-    CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
-    CZaraReportCtrl report;
-    report.InsertColumn(0, L"NSF Name", 100);
-    report.InsertColumn(1, L"Source Folder", 100);
-    ASSERT_TRUE(report.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 5));
-    CZaraGridRow* pRow = report.CreateRow(2);
-    pRow->GetItem(0)->SetValue(COleVariant(L"a.nsf"), FALSE);
-    report.AddRow(pRow, FALSE);
-    report.InsertGroupColumn(0, 0);
     // A paper font much taller than the screen's.
     LOGFONTW lf = {};
     lf.lfHeight = -40;
@@ -238,8 +240,9 @@ TEST(GridReportPrint, TheDescriptionAreaIsMeasuredInThePrintFontAndExpandBoxesSi
         report.CreatePrintFonts(&page.DC(), &info);
         report.PreparePrintLayout(&page.DC(), &info);
         EXPECT_EQ(bPreview ? 3 * tm.tmHeight + report.PrintScaleY(2) : 0, report.GetPrintDescriptionAreaHeight());
-        if (bPreview)
+        if (bPreview) {
             EXPECT_LT(report.GetDescriptionAreaHeight(), report.GetPrintDescriptionAreaHeight());
+        }
         info.m_nCurPage = 1;
         report.PrintPage(&page.DC(), &info);
 
@@ -262,8 +265,6 @@ TEST(GridReportPrint, TheDescriptionAreaIsMeasuredInThePrintFontAndExpandBoxesSi
     // The given fonts stay the embedding code's.
     LOGFONTW lfAfter = {};
     EXPECT_EQ((int)sizeof(lfAfter), ::GetObjectW((HFONT)font, sizeof(lfAfter), &lfAfter));
-    report.DestroyWindow();
-    owner.DestroyWindow();
 }
 
 TEST_F(GridPrint, ColumnsWiderThanThePageAreSlicedAndACutColumnGoesOn)
@@ -377,6 +378,20 @@ ON_COMMAND(ID_FILE_PRINT, &PrintingGridView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, &PrintingGridView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
+// Two columns, Name and Count, and rows "row" 0, 1, ...
+void FillViewGrid(CZaraGridCtrl* pGrid, int cxName, int cxCount, int nRows)
+{
+    pGrid->InsertColumn(0, L"Name", cxName);
+    pGrid->InsertColumn(1, L"Count", cxCount);
+    for (int i = 0; i < nRows; i++) {
+        CZaraGridRow* pRow = pGrid->CreateRow(2);
+        pRow->GetItem(0)->SetValue(COleVariant(L"row"), FALSE);
+        pRow->GetItem(1)->SetValue(COleVariant((long)i), FALSE);
+        pGrid->AddRow(pRow, FALSE);
+    }
+    pGrid->AdjustLayout();
+}
+
 TEST(GridViewPrinting, ThePrintCommandPrintsEveryPageOfTheGridAndGivesTheScreenBack)
 {
     CWinApp app(L"ui_grid_tests");  // the print path asks the program for its printer
@@ -399,15 +414,7 @@ TEST(GridViewPrinting, ThePrintCommandPrintsEveryPageOfTheGridAndGivesTheScreenB
     pGrid->GetWindowRect(rectGrid);
     EXPECT_EQ(CSize(320, 240), rectGrid.Size());
 
-    pGrid->InsertColumn(0, L"Name", 120);
-    pGrid->InsertColumn(1, L"Count", 80);
-    for (int i = 0; i < 60; i++) {
-        CZaraGridRow* pRow = pGrid->CreateRow(2);
-        pRow->GetItem(0)->SetValue(COleVariant(L"row"), FALSE);
-        pRow->GetItem(1)->SetValue(COleVariant((long)i), FALSE);
-        pGrid->AddRow(pRow, FALSE);
-    }
-    pGrid->AdjustLayout();
+    FillViewGrid(pGrid, 120, 80, 60);
 
     pView->SendMessage(WM_COMMAND, ID_FILE_PRINT);
 
@@ -461,15 +468,7 @@ TEST(GridViewPrinting, ThePreviewShowsTheGridsPagesReducedAndGivesTheScreenBack)
     pFrame->SetActiveView(pView);
     pFrame->RecalcLayout();
     CZaraGridCtrl* pGrid = pView->GetGridCtrl();
-    pGrid->InsertColumn(0, L"Name", 200);
-    pGrid->InsertColumn(1, L"Count", 100);
-    for (int i = 0; i < 90; i++) {
-        CZaraGridRow* pRow = pGrid->CreateRow(2);
-        pRow->GetItem(0)->SetValue(COleVariant(L"row"), FALSE);
-        pRow->GetItem(1)->SetValue(COleVariant((long)i), FALSE);
-        pGrid->AddRow(pRow, FALSE);
-    }
-    pGrid->AdjustLayout();
+    FillViewGrid(pGrid, 200, 100, 90);
 
     pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
     auto* pPreview = dynamic_cast<CPreviewView*>(pFrame->GetDlgItem(AFX_IDW_PANE_FIRST));

@@ -339,4 +339,24 @@ TEST_F(GridVirtual, WalksSearchesAndValueListsAskTheOwnerForNoRow)
     grid.SetFilter(nullptr, nullptr, 0, FALSE);
 }
 
+BOOL HideFirstAndLast(CZaraGridRow* pRow, LPARAM lCount) { return pRow->GetRowId() == 0 || pRow->GetRowId() == (int)lCount - 1; }
+
+TEST_F(GridVirtual, HomeAndEndStepOffAFilteredFirstOrLastRow)
+{
+    Start(50);
+    CZaraGridFilter filter;
+    struct Case {
+        bool bFilter;
+        UINT nKey;
+        int nRow;
+    };
+    for (const Case& c : {Case{false, VK_HOME, 0}, Case{false, VK_END, 49}, Case{true, VK_HOME, 1}, Case{true, VK_END, 48}}) {
+        grid.SetFilter(c.bFilter ? &filter : nullptr, c.bFilter ? HideFirstAndLast : nullptr, 50, FALSE);
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(20, 1)));
+        grid.SendMessage(WM_KEYDOWN, c.nKey, 0);
+        EXPECT_EQ(CZaraGridCellID(c.nRow, 1), grid.GetCurSel()) << c.bFilter << " " << c.nKey;
+    }
+    grid.SetFilter(nullptr, nullptr, 0, FALSE);
+}
+
 }  // namespace

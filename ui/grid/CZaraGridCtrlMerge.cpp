@@ -155,7 +155,9 @@ BOOL CZaraGridCtrl::ExtendRangeToMergedCells(CZaraGridRange& range)
 CZaraGridRange* CZaraGridCtrl::GetCellMergedRange(int nRow, int nColumn, CZaraGridItem* pItem,
                                                   CZaraGridRange& range) const
 {
-    if (pItem == nullptr) {
+    // A virtual grid's cell objects come and go with the cache: its own
+    // row is asked.
+    if (pItem == nullptr || m_bVirtualMode) {
         const CZaraGridRow* pRow = nRow >= 0 ? GetRow(nRow) : nullptr;
         pItem = pRow != nullptr ? pRow->GetItem(nColumn) : nullptr;
     }

@@ -5,6 +5,7 @@
 #include "../core/DibCanvas.h"
 
 #include "CZaraGridFilter.h"
+#include "CZaraGridMergedCells.h"
 #include "ZaraGridInput.h"
 
 #include <set>
@@ -357,6 +358,19 @@ TEST_F(GridVirtual, HomeAndEndStepOffAFilteredFirstOrLastRow)
         EXPECT_EQ(CZaraGridCellID(c.nRow, 1), grid.GetCurSel()) << c.bFilter << " " << c.nKey;
     }
     grid.SetFilter(nullptr, nullptr, 0, FALSE);
+}
+
+TEST_F(GridVirtual, AMergedRangeIsLookedUpInTheRowEvenWhenACellIsGiven)
+{
+    Start(50);
+    CZaraGridItem other(COleVariant(L"x"));
+    other.SetMergedCells(new CZaraGridMergedCells(CZaraGridRange(0, 2, 1, 3)));
+    CZaraGridRange range;
+    EXPECT_EQ(nullptr, grid.GetCellMergedRange(2, 1, &other, range));
+    grid.DisableVirtualMode();
+    EXPECT_EQ(&range, grid.GetCellMergedRange(2, 1, &other, range));
+    EXPECT_EQ(CZaraGridRange(0, 2, 1, 3), range);
+    other.SetMergedCells(nullptr);
 }
 
 }  // namespace

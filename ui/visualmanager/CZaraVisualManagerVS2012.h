@@ -456,6 +456,8 @@ public:
                             BOOL bSortedColumn) override;
     COLORREF OnFillReportCtrlRowBackground(CZaraReportCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
                                            BOOL bGroup) override;
+    // The grid's filter bar colours.
+    COLORREF GetGanttChartColors(CZaraGanttChart* pChart, ZaraGanttChartColors& colors, COLORREF clrBase) override;
 
     // ---- class-wide settings
     static int s_nTheme;

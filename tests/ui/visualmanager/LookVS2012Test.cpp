@@ -1438,3 +1438,47 @@ TEST_F(LookVS2012, ThemedProgressPopupCaptionInfoTipsAndTextPane)
     zara::SetLookControlsTable(pSavedControls);
     zara::SetLookDialogsTable(pSavedDialogs);
 }
+
+// The grid filter bar's twelve colours per theme, from the default base
+// colour or one of the caller's; entry 4 is the caller's.
+TEST_F(LookVS2012, GridFilterBarColours)
+{
+    auto& vm = *m_vm;
+    const COLORREF A = RGB(0, 122, 204), clrKept = RGB(1, 2, 3);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const BOOL bDark = nTheme == Theme::ThemeDark;
+        const CZaraGlobalData& g = g_globalData;
+        const COLORREF clrBlend = CZaraDrawManager::BlendColorsHls(g.m_clrBarFace, g.m_clrBarHilite, 1.0, 1, 1);
+        for (COLORREF clrBase : {(COLORREF)0xFF000000, RGB(200, 60, 60)}) {
+            SCOPED_TRACE(clrBase);
+            const BOOL bDefault = clrBase == 0xFF000000;
+            ZaraGanttChartColors colors;
+            colors.clr[4] = clrKept;
+            vm.GetGanttChartColors(nullptr, colors, clrBase);
+            const COLORREF clr2 = bDark      ? g.m_clrBarLight
+                                  : bDefault ? CZaraDrawManager::DarkenColor(clrBlend, 0.05, FALSE)
+                                             : CZaraDrawManager::ColorWithLightness(clrBase, 0.9);
+            const COLORREF expected[12] = {g.m_clrBarLight,
+                                           clrBlend,
+                                           clr2,
+                                           A,
+                                           clrKept,
+                                           vm.m_clrAccentSoft,
+                                           bDark ? vm.MenuSeparatorColor() : ScaleColorPercent(clr2, 85),
+                                           bDark ? vm.MenuSeparatorColor() : ScaleColorPercent(clr2, bDefault ? 95 : 85),
+                                           g.m_clrBarDkShadow,
+                                           vm.m_clrMenuShadowBase,
+                                           vm.m_clrAccentMedium,
+                                           A};
+            for (int i = 0; i < 12; i++)
+                EXPECT_EQ(expected[i], colors.clr[i]) << "entry " << i;
+        }
+    }
+    // The blue theme: the 2003 look's shades of the window colour.
+    UseTheme(Theme::ThemeBlue);
+    ZaraGanttChartColors colors;
+    vm.GetGanttChartColors(nullptr, colors, 0xFF000000);
+    EXPECT_EQ(ScaleColorPercent(g_globalData.m_clrWindow, 85), colors.clr[0]);
+}

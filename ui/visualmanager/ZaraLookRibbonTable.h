@@ -81,12 +81,28 @@ struct LookRibbonElement {
     CRect rectCommand = CRect(0, 0, 0, 0);  // a split button's command part
     BOOL bCommandHot = FALSE;  // the command part under the mouse
     BOOL bMenuHot = FALSE;     // the menu part under the mouse
+    // Asked by the flat (VS2012) look; an element the ribbon does not
+    // describe here reads as a plain, unsplit one.
+    BOOL bMenuMode = FALSE;           // drawn as an item of a popup menu
+    BOOL bPaletteIcon = FALSE;        // an icon of a palette
+    BOOL bCompactPlacement = FALSE;   // the third (compact) placement flag
+    BOOL bHasFirstSubItem = FALSE;    // it has sub-items
+    BOOL bCaptionOnBar = FALSE;       // a caption button whose caption flag is set
+    BOOL bSplitFrame = FALSE;         // a split button framed between its parts
+    BOOL bMenuAreaPressed = FALSE;    // pressed with the mouse over its menu part
+    BOOL bPressedUnderMouse = FALSE;  // pressed with the mouse over it
+    BOOL bWhiteImages = FALSE;        // its images are white
+    BOOL bEditAlternateFace = FALSE;  // an edit with the alternate face
 };
 
 // A category (or a panel menu bar's category) as its background needs it.
 struct LookRibbonCategory {
     CRect rectTab = CRect(0, 0, 0, 0);  // the active tab
     int nColor = 0;                      // context colour index (0: none)
+    // A category shown in a popup whose own tab is empty takes the tab of
+    // the category it was cloned from.
+    BOOL bInPopup = FALSE;
+    CRect rectClonedTab = CRect(0, 0, 0, 0);
 };
 
 struct LookRibbonTab {
@@ -95,6 +111,7 @@ struct LookRibbonTab {
     BOOL bBarMinimized = FALSE;
     int nTabSeparator = 0;      // the bar's tab separator value
     int nContextSeparator = 0;  // the context caption's separator value
+    int nContextTabExtraHeight = 0;  // the bar's extra height under context tabs
 };
 
 struct LookRibbonPanel {
@@ -110,6 +127,7 @@ struct LookRibbonPanel {
     BOOL bHasCategory = FALSE;
     int nContextColor = 0;      // its category's context colour index (0: none)
     BOOL b2010Look = FALSE;     // its ribbon bar uses the 2010 layout
+    BOOL bVertical = FALSE;     // laid out in a column
 };
 
 struct LookRibbonTable {
@@ -143,6 +161,10 @@ struct LookRibbonTable {
     // A buttons group, not a quick access toolbar, whose first member asks
     // for the group's frame.
     BOOL (*pfnGroupFramed)(CZaraRibbonButtonsGroup* pGroup) = nullptr;
+    // A popup panel menu that draws no border (none registered: it has one).
+    BOOL (*pfnIsPopupBorderless)(const CZaraRibbonPanelMenuBar* pPopup) = nullptr;
+    // The state flags of the bar a main button sits on; -1 without a bar.
+    int (*pfnMainButtonBarState)(CZaraBaseRibbonElement* pButton) = nullptr;
 };
 
 void SetLookRibbonTable(const LookRibbonTable* pTable);  // null: none

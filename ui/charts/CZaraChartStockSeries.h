@@ -11,6 +11,11 @@ class CZaraChartStockSeries : public CZaraBaseChartStockSeries {
 
 public:
     int GetDefaultAnimationStyle() const override { return CanAnimate() ? 4 : 1; }
+    // Revealing moves the items along X; other styles scale the prices.
+    int GetDefaultAnimatedComponent(int nStyle) const override
+    {
+        return nStyle == 4 || nStyle == 5 ? CZaraChartValue::COMPONENT_X : CZaraChartValue::COMPONENT_Y;
+    }
     // Kinds of drawing.
     enum {
         KIND_BAR = 0,

@@ -10,11 +10,14 @@
 #include "CZaraChartAxis.h"
 #include "CZaraChartBarSeries.h"
 #include "CZaraChartBoxPlotSeries.h"
+#include "CZaraChartBubbleSeries.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartHistoricalLineSeries.h"
 #include "CZaraChartLineSeries.h"
 #include "CZaraChartLongSeries.h"
 #include "CZaraChartPieSeries.h"
+#include "CZaraChartPolarSeries.h"
+#include "CZaraChartStockSeries.h"
 #include "CZaraChartSurfaceSeries.h"
 #include "CZaraGraphicsManagerGDI.h"
 #include "ChartBackEndCanvas.h"
@@ -79,6 +82,56 @@ TEST(ChartAnimationTest, StartAnimationTakesTheSeriesDefaultsAndRefusesWhatCanno
     }
     EXPECT_FALSE(pSurface->CanAnimate());
     EXPECT_EQ(1, pSurface->GetDefaultAnimationStyle());
+}
+
+namespace animation_tests {
+
+// Steps the animation as the animation manager would.
+class CSteppedBubbleSeries : public CZaraChartBubbleSeries {
+public:
+    explicit CSteppedBubbleSeries(CZaraChartVisualObject* pChart) : CZaraChartBubbleSeries(pChart) {}
+    void Step(double dblValue) { OnAnimationValueChanged(0.0, dblValue); }
+};
+
+}  // namespace animation_tests
+
+TEST(ChartAnimationTest, BubbleStockAndPolarSeriesAnimateTheComponentOfTheirStyle)
+{
+    CTestChart chart;
+    auto* pBubble = new animation_tests::CSteppedBubbleSeries(&chart);
+    auto* pStock = new CZaraChartStockSeries(&chart, 0);
+    auto* pPolar = new CZaraChartPolarSeries(&chart);
+    auto* pPolarAngles = new CZaraChartPolarSeries(&chart);
+    for (CZaraChartSeries* p : std::vector<CZaraChartSeries*>{pBubble, pStock, pPolar, pPolarAngles})
+        chart.AddSeries(p);
+    pPolar->AddDataPointY(3.0);
+    pPolarAngles->AddDataPointXY(3.0, 90.0);
+    const struct {
+        const CZaraChartSeries* pSeries;
+        int nStyle;
+        int nComponent;
+    } cases[] = {
+        // Bubbles swell by their size and slide in along X.
+        {pBubble, 2, CZaraChartValue::COMPONENT_SIZE}, {pBubble, 3, CZaraChartValue::COMPONENT_SIZE},
+        {pBubble, 4, CZaraChartValue::COMPONENT_X}, {pBubble, 5, CZaraChartValue::COMPONENT_X},
+        // Stock items slide in along X and otherwise scale their prices.
+        {pStock, 4, CZaraChartValue::COMPONENT_X}, {pStock, 5, CZaraChartValue::COMPONENT_X},
+        {pStock, 2, CZaraChartValue::COMPONENT_Y},
+        // Polar points sweep round by their angles, or grow outward without them.
+        {pPolar, 2, CZaraChartValue::COMPONENT_Y}, {pPolarAngles, 2, CZaraChartValue::COMPONENT_X},
+        {pPolarAngles, 4, CZaraChartValue::COMPONENT_X},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.nComponent, c.pSeries->GetDefaultAnimatedComponent(c.nStyle))
+            << c.pSeries->GetRuntimeClass()->m_lpszClassName << " " << c.nStyle;
+
+    // On a flat chart revealing bubbles still scales their X values.
+    pBubble->AddDataPointXY(4.0, 8.0);
+    ASSERT_TRUE(pBubble->StartAnimation(1.0, 4, 0, -1));
+    pBubble->Step(0.25);
+    EXPECT_DOUBLE_EQ(2.0, pBubble->GetDataPointDisplayValue(0, CZaraChartValue::COMPONENT_X).GetValue());
+    EXPECT_DOUBLE_EQ(8.0, pBubble->GetDataPointValue(0, CZaraChartValue::COMPONENT_X).GetValue());
+    pBubble->StopAnimation(FALSE);
 }
 
 TEST(ChartAnimationTest, GrowingValuesScaleTheAnimatedComponentOfTheDisplayCopy)

@@ -80,7 +80,7 @@ public:
     // when bRelative; new places hold 0.
     void ResizeValueArray(int nSize, BOOL bRelative, int nComponent);
     // Index-mode intervals the X axis gets in compact storage.
-    int m_nIndexIntervalWidth = 20;
+    int m_nIndexIntervalWidth = 32;
     int m_nIndexLabelsPerInterval = 1;
 
     // -1 when the series does not hold the point.

@@ -57,8 +57,6 @@ public:
     DAROChartFormatArea m_formatDown;
     DAROChartFormatLine m_formatDownBarLine;
     CustomValueCallback m_pfnCustomValue = NULL;
-    int m_nIndexIntervalWidth = 16;
-    int m_nIndexLabelsPerInterval = 1;
 
 private:
     void InitStock();

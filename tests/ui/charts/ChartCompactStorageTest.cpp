@@ -18,6 +18,7 @@
 #include "CZaraChartPieSeries.h"
 #include "CZaraChartPolarSeries.h"
 #include "CZaraChartPyramidSeries.h"
+#include "CZaraChartStockSeries.h"
 #include "CZaraChartSurfaceSeries.h"
 #include "ChartBackEndCanvas.h"
 #include "ChartTestHelpers.h"
@@ -235,6 +236,30 @@ TEST(ChartCompactKindsTest, KindsWithoutCompactStorageAddTheValuesAsPoints)
             EXPECT_EQ(2, pSurface->GetRowLength());
         }
     }
+}
+
+TEST(ChartCompactKindsTest, StockRecordsAreTheStockSeriesCompactFormWithNarrowIntervals)
+{
+    CTestChart chart;
+    chart.SetCategory(12);
+    CZaraChartStockSeries* pStock = new CZaraChartStockSeries(&chart, 1);
+    chart.AddSeries(pStock);
+    const CZaraChartAxis* pX = pStock->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    ASSERT_NE(nullptr, pX);
+    // A stock item needs half the room of a plain series' interval.
+    EXPECT_EQ(16, pX->m_nFixedIntervalWidth);
+    CZaraChartLineSeries plain;
+    EXPECT_EQ(32, plain.m_nIndexIntervalWidth);
+
+    // Prices as points are no records; an array of records is.
+    pStock->AddStockData(CZaraChartStockData(10.0, 12.0, 9.0, 11.0));
+    EXPECT_FALSE(pStock->IsCompact());
+    pStock->RemoveAllDataPoints();
+    pStock->GetStockDataArray().Add(CZaraChartStockData(10.0, 12.0, 9.0, 11.0));
+    EXPECT_TRUE(pStock->IsCompact());
+    EXPECT_TRUE(pStock->GetChildStockSeries(0)->IsCompact());
+    // Records never leave for a kind that cannot draw them.
+    EXPECT_FALSE(pStock->IsChartCategoryCompatible(13));
 }
 
 // --- Drawing ----------------------------------------------------------------

@@ -45,10 +45,11 @@ public:
     int AddDataPointXY(double dblY, double dblX, const DAROChartFormatSeries* pFormat = NULL, int nUserData = 0);
     int AddDataPointText(const CString& strCategory, double dblY, const DAROChartFormatSeries* pFormat = NULL,
                          int nUserData = 0);
-    int AddDataPointXOnly(double dblX, int nUserData = 0, const DAROChartFormatSeries* pFormat = NULL);
+    virtual int AddDataPointXOnly(double dblX, int nUserData = 0, const DAROChartFormatSeries* pFormat = NULL);
+    // Through AddEmptyDataPointText.
     int AddEmptyDataPoint(int nUserData = 0, const DAROChartFormatSeries* pFormat = NULL);
-    int AddEmptyDataPointText(const CString& strCategory, int nUserData = 0,
-                              const DAROChartFormatSeries* pFormat = NULL);
+    virtual int AddEmptyDataPointText(const CString& strCategory, int nUserData = 0,
+                                      const DAROChartFormatSeries* pFormat = NULL);
     // A deep copy of the point, its own format and 3-D shape included.
     int AddDataPointCopy(const CZaraChartDataPoint& point);
     // One point per Y value, with the X and size values of the same index
@@ -158,7 +159,7 @@ public:
         return nComponent == CZaraChartValue::COMPONENT_X ? HasXValues() : m_bHasZValues;
     }
     // 0 empty values count as their number; 1 and 2 leave them out.
-    void SetEmptyValueMode(int nMode, BOOL bRecalc = TRUE);
+    virtual void SetEmptyValueMode(int nMode, BOOL bRecalc = TRUE);
     int GetEmptyValueMode() const { return m_nEmptyValueMode; }
     // Empty values take no part in the automatic scale breaks.
     BOOL m_bSkipEmptyValues = FALSE;
@@ -314,7 +315,7 @@ public:
     // A point's own format takes the series' brushes again.
     void ResetDataPointColors(int nIndex);
     // The pointer array resized: points beyond are deleted, new places empty.
-    void SetDataPointArraySize(int nCount);
+    virtual void SetDataPointArraySize(int nCount);
     // The point's own angle and distance, else the format's.
     double GetDataPointLabelAngle(int nIndex) const;
     double GetDataPointLabelDistance(int nIndex) const;
@@ -342,15 +343,21 @@ public:
     virtual int GetDefaultAnimatedComponent(int nStyle) const;
     // Style 0 is the series' default; style 1, and fading without the
     // animation manager, are refused. A component of -1 is the style's default.
-    BOOL StartAnimation(double dblDuration, int nStyle, int nTransition, int nComponent);
+    virtual BOOL StartAnimation(double dblDuration, int nStyle, int nTransition, int nComponent);
     // The display copies of the points take the values with the animated
     // component scaled by the progress; finished, they are emptied.
     void ApplyAnimationProgress(double dblProgress, BOOL bFinished);
 
     // History mode: a window of a fixed number of points fed one at a time,
     // the oldest dropped, the X axis scrolled along.
-    void EnableHistoryMode(BOOL bEnable, int nSize, BOOL bFillFirst = FALSE, BOOL bCreatePoints = FALSE,
-                           double dblInitialValue = 0.0);
+    // Refused for compact series and without an X axis.
+    virtual void EnableHistoryMode(BOOL bEnable, int nSize, BOOL bFillFirst = FALSE, BOOL bCreatePoints = FALSE,
+                                   double dblInitialValue = 0.0);
+    // A child series follows its parent's history window without scrolling
+    // the axes itself.
+    void TakeHistorySettings(const CZaraChartSeries& src);
+    // The index-mode flag alone, without binding the X axis.
+    void SetIndexModeFlag(BOOL bIndexMode) { m_bIndexMode = bIndexMode; }
     BOOL IsHistoryMode() const { return m_bHistoryMode; }
     int GetHistorySize() const { return m_nHistorySize; }
     void UpdateHistoryAxes();

@@ -249,3 +249,44 @@ TEST(ChartGdiAlphaTest, SeriesFillsBlendOnTheGdiBackEndAndTheSwitchIsGivenBack)
     EXPECT_NEAR(128, r, 24) << std::hex << dw;
     EXPECT_NEAR(128, g, 24) << std::hex << dw;
 }
+
+TEST(ChartHistoryTest, AStockSeriesKeepsItsChildrenInStepWithItsWindowModesAndAnimation)
+{
+    CTestChart chart;
+    chart.SetCategory(12);
+    auto* pStock = new CZaraChartStockSeries(&chart, 1);
+    chart.AddSeries(pStock);
+    pStock->EnableHistoryMode(TRUE, 3, TRUE);
+    ASSERT_TRUE(pStock->IsHistoryMode());
+    for (double v : {10.0, 20.0, 30.0, 40.0})
+        pStock->AddStockData(CZaraChartStockData(v, v + 2.0, v - 2.0, v + 1.0));
+    // The window keeps the newest three items in the series and in every child.
+    const std::vector<double> highs{22.0, 32.0, 42.0};
+    const std::vector<double> closes{21.0, 31.0, 41.0};
+    for (int nChild = 0; nChild < 3; nChild++) {
+        CZaraChartSeries* pChild = pStock->GetChildSeries(nChild);
+        ASSERT_NE(nullptr, pChild);
+        EXPECT_TRUE(pChild->IsHistoryMode()) << nChild;
+        EXPECT_EQ(3, pChild->GetDataPointCount()) << nChild;
+    }
+    EXPECT_EQ(highs, Values(pStock->GetChildSeries(0), FALSE));
+    EXPECT_EQ(closes, Values(pStock->GetChildSeries(2), FALSE));
+    EXPECT_EQ((std::vector<double>{20.0, 30.0, 40.0}), Values(pStock, FALSE));
+
+    // An empty item and the empty-value mode reach every child.
+    pStock->SetEmptyValueMode(1);
+    pStock->AddEmptyDataPoint();
+    for (int nChild = 0; nChild < 3; nChild++) {
+        EXPECT_EQ(1, pStock->GetChildSeries(nChild)->GetEmptyValueMode()) << nChild;
+        EXPECT_EQ(3u, Values(pStock->GetChildSeries(nChild), FALSE).size()) << nChild;
+        EXPECT_EQ(-1.0, Values(pStock->GetChildSeries(nChild), FALSE).back()) << nChild;
+    }
+
+    // The children start with the series.
+    ASSERT_TRUE(pStock->StartAnimation(1.0, 2, 0, -1));
+    for (int nChild = 0; nChild < 3; nChild++) {
+        EXPECT_TRUE(pStock->GetChildSeries(nChild)->IsAnimating()) << nChild;
+        pStock->GetChildSeries(nChild)->StopAnimation(FALSE);
+    }
+    pStock->StopAnimation(FALSE);
+}

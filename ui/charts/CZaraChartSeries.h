@@ -442,6 +442,8 @@ protected:
     // they reach).
     static CZaraChartDataPoint* NewArrayDataPoint(const CArray<double, double>& arY, const CArray<double, double>* pX,
                                                   const CArray<double, double>* pSize, INT_PTR i);
+    // The compact array of Y, X or size; NULL for other components.
+    CArray<double, double>* GetCompactArray(int nComponent);
     // Appends the point's values to the arrays and deletes the point.
     int AddCompactDataPoint(CZaraChartDataPoint* pDataPoint);
     // Y, X or size written into its array; FALSE for other components.

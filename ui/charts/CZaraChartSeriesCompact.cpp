@@ -100,22 +100,25 @@ CZaraPoint CZaraChartSeries::GetCompactScreenPoint(int nIndex, int nPoint) const
     return pt;
 }
 
-void CZaraChartSeries::ResizeValueArray(int nSize, BOOL bRelative, int nComponent)
+CArray<double, double>* CZaraChartSeries::GetCompactArray(int nComponent)
 {
-    CArray<double, double>* pArray = NULL;
     switch (nComponent) {
     case CZaraChartValue::COMPONENT_Y:
-        pArray = &m_arCompactY;
-        break;
+        return &m_arCompactY;
     case CZaraChartValue::COMPONENT_X:
-        pArray = &m_arCompactX;
-        break;
+        return &m_arCompactX;
     case CZaraChartValue::COMPONENT_SIZE:
-        pArray = &m_arCompactSize;
-        break;
+        return &m_arCompactSize;
     default:
-        return;
+        return NULL;
     }
+}
+
+void CZaraChartSeries::ResizeValueArray(int nSize, BOOL bRelative, int nComponent)
+{
+    CArray<double, double>* pArray = GetCompactArray(nComponent);
+    if (pArray == NULL)
+        return;
     INT_PTR nNew = bRelative ? pArray->GetSize() + nSize : nSize;
     if (nNew < 0)
         nNew = 0;
@@ -144,20 +147,9 @@ int CZaraChartSeries::AddCompactDataPoint(CZaraChartDataPoint* pDataPoint)
 
 BOOL CZaraChartSeries::SetCompactDataPointValue(int nIndex, double dblValue, int nComponent)
 {
-    CArray<double, double>* pArray = NULL;
-    switch (nComponent) {
-    case CZaraChartValue::COMPONENT_Y:
-        pArray = &m_arCompactY;
-        break;
-    case CZaraChartValue::COMPONENT_X:
-        pArray = &m_arCompactX;
-        break;
-    case CZaraChartValue::COMPONENT_SIZE:
-        pArray = &m_arCompactSize;
-        break;
-    default:
+    CArray<double, double>* pArray = GetCompactArray(nComponent);
+    if (pArray == NULL)
         return FALSE;
-    }
     // A shorter array grows with zeros up to the index.
     const INT_PTR nOld = pArray->GetSize();
     if (nIndex >= nOld) {

@@ -20,7 +20,7 @@
 #include "CZaraChartPyramidSeries.h"
 #include "CZaraChartStockSeries.h"
 #include "CZaraChartSurfaceSeries.h"
-#include "ChartBackEndCanvas.h"
+#include "ChartBackEndDrawingTest.h"
 #include "ChartTestHelpers.h"
 #include "DAROChartHitResult.h"
 
@@ -266,30 +266,7 @@ TEST(ChartCompactKindsTest, StockRecordsAreTheStockSeriesCompactFormWithNarrowIn
 
 namespace compact_tests {
 
-class ChartCompactDrawingTest : public ::testing::TestWithParam<int> {
-protected:
-    ChartCompactDrawingTest()
-    {
-        m_chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
-        m_chart.m_layoutOptions.m_nShowTitle = 0;
-        m_chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
-    }
-    void Draw()
-    {
-        ASSERT_NE(nullptr, m_canvas.GM());
-        m_canvas.GM()->BeginDraw();
-        m_chart.OnDraw(m_canvas.GM(), CZaraRect(), 1);
-        m_canvas.GM()->EndDraw();
-    }
-    static void SetLook(DAROChartFormatSeries* pFormat, const CZaraColor& fill, const CZaraColor& line)
-    {
-        pFormat->m_elementFormat.Fill().SetColor(fill);
-        pFormat->m_elementFormat.Outline().m_brLine.SetColor(line);
-    }
-
-    CBackEndCanvas m_canvas = CBackEndCanvas(GetParam(), 400, 300);
-    CTestChart m_chart;
-};
+class ChartCompactDrawingTest : public CChartBackEndDrawingTest {};
 
 }  // namespace compact_tests
 

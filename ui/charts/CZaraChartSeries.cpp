@@ -405,7 +405,7 @@ DAROChartFormatSeries* CZaraChartSeries::GetColors(DAROSeriesColorsRefs& refs, i
     refs.m_pBrushes[DAROSeriesColors::LABEL_OUTLINE] = &pFormat->m_dataLabelFormat.Outline().m_brLine;
     refs.m_pBrushes[DAROSeriesColors::LABEL_TEXT] = &pFormat->m_dataLabelFormat.m_brText;
     CZaraChartColorTheme& theme = m_pChart->GetColors();
-    theme.GetSeriesColors(refs, nColorIndex, theme.IsFlat() ? 0 : m_nGradientType);
+    theme.GetSeriesColors(refs, nColorIndex, GetThemeGradientType());
     return pFormat;
 }
 

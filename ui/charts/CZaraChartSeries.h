@@ -243,6 +243,8 @@ public:
     // Told before a series of another class replaces it.
     virtual void PrepareCategoryChange(int /*nCategory*/) {}
     virtual int GetDefaultGradientType() const { return 0; }
+    // The series' gradient, none while the chart's theme is flat.
+    int GetThemeGradientType() const;
     // Points, format, name, legend and colour settings, the chart and axes;
     // not the ranges, stack group, index mode or animation.
     using CZaraVisualDataObject::CopyFrom;

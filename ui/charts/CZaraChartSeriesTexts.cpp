@@ -134,3 +134,8 @@ void CZaraChartSeries::SetDataPointArraySize(int nCount)
         m_arDataPoints[i] = NULL;
     m_bStacked100Valid = FALSE;
 }
+
+int CZaraChartSeries::GetThemeGradientType() const
+{
+    return m_pChart != NULL && m_pChart->GetColors().IsFlat() ? 0 : m_nGradientType;
+}

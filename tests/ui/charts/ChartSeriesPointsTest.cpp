@@ -349,3 +349,19 @@ TEST_F(ChartSeriesPointsTest, PointTextsLabelOptionsAndColoursGoToTheirPointAndT
     EXPECT_EQ(1.0, Y(0));
     ExpectHeapsValid();
 }
+
+TEST_F(ChartSeriesPointsTest, AFlatThemeDrawsEverySeriesWithoutItsGradient)
+{
+    m_pSeries->m_nGradientType = 8;
+    m_chart.GetColors().SetTheme(0);
+    ASSERT_FALSE(m_chart.GetColors().IsFlat());
+    EXPECT_EQ(8, m_pSeries->GetThemeGradientType());
+    for (int nTheme = 0; nTheme < CZaraChartColorTheme::THEME_COUNT; nTheme++) {
+        m_chart.GetColors().SetTheme(nTheme);
+        if (m_chart.GetColors().IsFlat()) {
+            EXPECT_EQ(0, m_pSeries->GetThemeGradientType()) << nTheme;
+            return;
+        }
+    }
+    FAIL() << "no flat theme";
+}

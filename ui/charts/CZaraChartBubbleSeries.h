@@ -28,6 +28,7 @@ public:
     int GetDefaultGradientType() const override { return 8; }
     int GetDefaultDataPointLegendContent() const override { return 0x002; }
     BOOL IsSkipNegativeValues() const override { return m_bSkipNegativeValues; }
+    void SetSkipNegativeValues(BOOL bSkip) override { m_bSkipNegativeValues = bSkip; }
     // Revealing moves the bubbles along X; growing swells their sizes.
     int GetDefaultAnimatedComponent(int nStyle) const override
     {

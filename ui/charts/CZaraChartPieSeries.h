@@ -8,6 +8,7 @@ class CZaraChartPieSeries : public CZaraChartPercentSeries {
 
 public:
     BOOL IsSkipNegativeValues() const override { return m_bSkipNegativeValues; }
+    void SetSkipNegativeValues(BOOL bSkip) override { m_bSkipNegativeValues = bSkip; }
     // Slices sweep round from the start angle.
     int GetDefaultAnimationStyle() const override { return 4; }
     // Slices have no shadow pass.

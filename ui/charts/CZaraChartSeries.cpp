@@ -583,6 +583,7 @@ void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)
     m_bColorEachDataPoint = src.IsColorEachDataPoint();
     m_nColorIndex = src.m_nColorIndex;
     m_bLegendPerDataPoint = src.m_bLegendPerDataPoint;
+    SetSkipNegativeValues(src.IsSkipNegativeValues());
 
     m_pChart = src.m_pChart;
     delete m_pChartImpl;

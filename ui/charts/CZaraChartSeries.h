@@ -204,6 +204,7 @@ public:
     BOOL IsFormattingLegendLabel() const { return m_bFormattingLegendLabel; }
     // Kinds that can leave out negative values answer their switch.
     virtual BOOL IsSkipNegativeValues() const { return FALSE; }
+    virtual void SetSkipNegativeValues(BOOL /*bSkip*/) {}
 
     // Formulas. The series keeps a copy of the formula, bound to it and calculated.
     void SetFormula(const CZaraChartBaseFormula& formula, BOOL bRedraw = FALSE);

@@ -262,6 +262,29 @@ TEST(ChartCompactKindsTest, StockRecordsAreTheStockSeriesCompactFormWithNarrowIn
     EXPECT_FALSE(pStock->IsChartCategoryCompatible(13));
 }
 
+TEST(ChartSeriesCopyTest, ACopyKeepsTheSwitchThatLeavesOutNegativeValues)
+{
+    CTestChart chart;
+    CZaraChartPieSeries* pPie = new CZaraChartPieSeries(&chart, 2);
+    chart.AddSeries(pPie);
+    ASSERT_TRUE(pPie->IsSkipNegativeValues());
+    for (BOOL bSkip : {FALSE, TRUE}) {
+        pPie->SetSkipNegativeValues(bSkip);
+        CZaraChartDoughnutSeries doughnut;
+        CZaraChartBubbleSeries bubble;
+        doughnut.SetSkipNegativeValues(!bSkip);
+        bubble.SetSkipNegativeValues(!bSkip);
+        doughnut.CopyFrom(*pPie);
+        bubble.CopyFrom(*pPie);
+        EXPECT_EQ(bSkip, doughnut.IsSkipNegativeValues());
+        EXPECT_EQ(bSkip, bubble.IsSkipNegativeValues());
+    }
+    // Kinds without the switch never skip.
+    CZaraChartLineSeries line;
+    line.SetSkipNegativeValues(TRUE);
+    EXPECT_FALSE(line.IsSkipNegativeValues());
+}
+
 // --- Drawing ----------------------------------------------------------------
 
 namespace compact_tests {

@@ -37,14 +37,16 @@ void AddSplineSegments(CZaraComplexGeometry& path, const CZaraSplineGeometry& sp
 void CZaraAreaChartImpl::CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, const CZaraRect& rectDiagram,
                                                  CZaraChartSeries* pSeries, int nIndex)
 {
-    if (pPoint == NULL)
+    if (pPoint == NULL || pSeries == NULL)
         return;
-    pPoint->m_rectScreen = CZaraRect();
+    pSeries->SetDataPointBounds(nIndex, CZaraRect());
     CZaraBaseChartImpl::CalcDataPointScreenRect(pPoint, rectDiagram, pSeries, nIndex);
-    if (pSeries != NULL && pSeries->GetDataPointCount() == 2) {
+    if (pSeries->GetDataPointCount() == 2) {
         const CZaraPoint pt = pSeries->GetDataPointScreenPoint(nIndex, 1);
-        pPoint->m_rectScreen.right = pt.x;
-        pPoint->m_rectScreen.bottom = pt.y;
+        CZaraRect rect = pSeries->GetDataPointBounds(nIndex);
+        rect.right = pt.x;
+        rect.bottom = pt.y;
+        pSeries->SetDataPointBounds(nIndex, rect);
     }
 }
 

@@ -165,7 +165,7 @@ void CZaraBarChartImpl::CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, con
                 rect.top += 1.0;
         }
     }
-    pPoint->m_rectScreen = rect;
+    pSeries->SetDataPointBounds(nIndex, rect);
 }
 
 CZaraPoint CZaraBarChartImpl::GetDataLabelAnchor(CZaraChartDataPoint* pPoint, CZaraChartSeries* pSeries, int nIndex)
@@ -173,7 +173,7 @@ CZaraPoint CZaraBarChartImpl::GetDataLabelAnchor(CZaraChartDataPoint* pPoint, CZ
     const CZaraChartAxis* pX = pSeries != NULL ? pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X) : NULL;
     if (pPoint == NULL || pX == NULL)
         return CZaraPoint();
-    const CZaraRect& R = pPoint->m_rectScreen;
+    const CZaraRect R = pSeries->GetDataPointBounds(nIndex);
     const BOOL bNegative = pSeries->GetDataPointDisplayValue(nIndex, CZaraChartValue::COMPONENT_Y).GetValue() < 0.0;
     if (pX->IsVertical())
         return CZaraPoint(bNegative ? R.left : R.right, (R.top + R.bottom) / 2.0, 0.0);

@@ -142,7 +142,7 @@ void CZaraBaseChartImpl::OnCalcScreenPositions(CZaraGraphicsManager* pGM, const 
         if (pPoint == NULL)
             continue;
         CalcDataPointScreenRect(pPoint, rectDiagram, pSeries, i);
-        pPoint->m_rectLabel = CZaraRect();
+        pSeries->SetDataPointLabelRect(i, CZaraRect());
         pPoint->m_nLabelAngle = -1;
         const DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(i, FALSE);
         if (pFormat != NULL && pFormat->m_dataLabelFormat.m_options.m_bShown)
@@ -156,7 +156,7 @@ void CZaraBaseChartImpl::CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, co
     if (pPoint == NULL || pSeries == NULL || pSeries->IsDataPointHidden(nIndex))
         return;
     const CZaraPoint pt = pSeries->GetDataPointScreenPoint(nIndex, 0);
-    pPoint->m_rectScreen = CZaraRect(pt.x, pt.y, pt.x, pt.y);
+    pSeries->SetDataPointBounds(nIndex, CZaraRect(pt.x, pt.y, pt.x, pt.y));
 }
 
 CZaraPoint CZaraBaseChartImpl::GetDataLabelAnchor(CZaraChartDataPoint* /*pPoint*/, CZaraChartSeries* pSeries,

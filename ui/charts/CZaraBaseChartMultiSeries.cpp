@@ -70,7 +70,7 @@ void CZaraBaseChartMultiSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
 
 void CZaraBaseChartMultiSeries::SetEmptyValueModeAll(int nMode, BOOL bRecalc)
 {
-    SetEmptyValueMode(nMode, FALSE);
+    CZaraChartSeries::SetEmptyValueMode(nMode, FALSE);
     for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
         if (m_arChildSeries[i] != NULL)
             m_arChildSeries[i]->SetEmptyValueMode(nMode, FALSE);
@@ -107,4 +107,73 @@ void CZaraBaseChartMultiSeries::UpdateMinMaxValues(const CZaraChartValue& value,
         CZaraChartSeries::UpdateMinMaxValues(value, nComponent, nIndex);
     else
         UpdateMinMaxSimple(value.GetValue(), nComponent, nIndex);
+}
+
+int CZaraBaseChartMultiSeries::AddDataPointXOnly(double dblX, int nUserData, const DAROChartFormatSeries* pFormat)
+{
+    const int nIndex = CZaraChartSeries::AddDataPointXOnly(dblX, nUserData, pFormat);
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        if (m_arChildSeries[i] != NULL)
+            m_arChildSeries[i]->AddDataPointXOnly(dblX);
+    }
+    return nIndex;
+}
+
+int CZaraBaseChartMultiSeries::AddEmptyDataPointText(const CString& strCategory, int nUserData,
+                                                     const DAROChartFormatSeries* pFormat)
+{
+    const int nIndex = CZaraChartSeries::AddEmptyDataPointText(strCategory, nUserData, pFormat);
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        if (m_arChildSeries[i] != NULL)
+            m_arChildSeries[i]->AddEmptyDataPoint();
+    }
+    return nIndex;
+}
+
+void CZaraBaseChartMultiSeries::SetIndexMode(BOOL bIndexMode)
+{
+    if (m_bFullSeriesMode)
+        CZaraChartSeries::SetIndexMode(bIndexMode);
+    else
+        m_bIndexMode = bIndexMode;
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        if (m_arChildSeries[i] != NULL)
+            m_arChildSeries[i]->SetIndexModeFlag(bIndexMode);
+    }
+}
+
+void CZaraBaseChartMultiSeries::EnableHistoryMode(BOOL bEnable, int nSize, BOOL bFillFirst, BOOL bCreatePoints,
+                                                  double dblInitialValue)
+{
+    CZaraChartSeries::EnableHistoryMode(bEnable, nSize, bFillFirst, bCreatePoints, dblInitialValue);
+    if (m_bHistoryMode != bEnable)
+        return;
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        CZaraChartSeries* pChild = m_arChildSeries[i];
+        if (pChild == NULL)
+            continue;
+        // The window's places, empty, so that the prices added later land in them.
+        if (bEnable)
+            pChild->SetDataPointArraySize(nSize);
+        pChild->TakeHistorySettings(*this);
+    }
+}
+
+void CZaraBaseChartMultiSeries::SetDataPointArraySize(int nCount)
+{
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        if (m_arChildSeries[i] != NULL)
+            m_arChildSeries[i]->SetDataPointArraySize(nCount);
+    }
+    CZaraChartSeries::SetDataPointArraySize(nCount);
+}
+
+BOOL CZaraBaseChartMultiSeries::StartAnimation(double dblDuration, int nStyle, int nTransition, int nComponent)
+{
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        if (m_arChildSeries[i] != NULL && !m_arChildSeries[i]->StartAnimation(dblDuration, nStyle, nTransition,
+                                                                               nComponent))
+            return FALSE;
+    }
+    return CZaraChartSeries::StartAnimation(dblDuration, nStyle, nTransition, nComponent);
 }

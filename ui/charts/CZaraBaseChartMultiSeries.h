@@ -32,6 +32,21 @@ public:
     void UpdateMinMaxValues(const CZaraChartValue& value, int nComponent, int nIndex) override;
     // Sets the mode of the series and every child; the series alone recalculates.
     void SetEmptyValueModeAll(int nMode, BOOL bRecalc);
+    void SetEmptyValueMode(int nMode, BOOL bRecalc = TRUE) override { SetEmptyValueModeAll(nMode, bRecalc); }
+    // The children take the X value alone, or an empty point.
+    int AddDataPointXOnly(double dblX, int nUserData = 0, const DAROChartFormatSeries* pFormat = NULL) override;
+    int AddEmptyDataPointText(const CString& strCategory, int nUserData = 0,
+                              const DAROChartFormatSeries* pFormat = NULL) override;
+    // The children only take the flag; the series binds its X axis when its
+    // range follows the series type.
+    void SetIndexMode(BOOL bIndexMode) override;
+    // The children follow the window without points of their own created.
+    void EnableHistoryMode(BOOL bEnable, int nSize, BOOL bFillFirst = FALSE, BOOL bCreatePoints = FALSE,
+                           double dblInitialValue = 0.0) override;
+    // The children first, then the series.
+    void SetDataPointArraySize(int nCount) override;
+    // Every child first; one that declines stops the series from starting.
+    BOOL StartAnimation(double dblDuration, int nStyle, int nTransition, int nComponent) override;
 
     // TRUE: the range follows the series type; FALSE: it is widened plainly.
     BOOL m_bFullSeriesMode = FALSE;

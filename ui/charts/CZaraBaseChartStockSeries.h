@@ -26,6 +26,8 @@ public:
     // Record mode: while the main series holds records every series reads
     // its prices from them.
     BOOL IsStockRecordMode() const;
+    // Records are the stock series' compact form.
+    BOOL IsCompact() const override { return IsStockRecordMode(); }
     int GetDataPointCount() const override;
     CZaraChartValue GetDataPointValue(int nIndex, int nComponent) const override;
     // In record mode a scratch point refilled for the index.
@@ -38,5 +40,4 @@ public:
 
 protected:
     CArray<CZaraChartStockData, const CZaraChartStockData&> m_arStockRecords;
-    mutable CZaraChartDataPoint m_scratchPoint;
 };

@@ -3,10 +3,9 @@
 // range, the fixed-range, zoom and scroll state, the geometry the layout
 // computes and its scale breaks. The chart owns its axes by identifier.
 
-#include <functional>
-
 #include <afxtempl.h>
 #include <cfloat>
+#include <functional>
 
 #include "CZaraBrush.h"
 #include "CZaraPoint.h"
@@ -314,6 +313,8 @@ public:
     BOOL FindScalePartAtPoint(const CZaraPoint& pt, CZaraChartAxisScalePart& part, int& nIndex) const;
     BOOL FindScaleBreakByValue(double dblValue, CZaraChartAxisScaleBreak& brk, int& nIndex) const;
     BOOL FindScaleBreakAtPoint(const CZaraPoint& pt, CZaraChartAxisScaleBreak& brk, int& nIndex) const;
+    // The 2-D major grid walked part by part across active scale breaks.
+    void DrawMajorGridLinesByParts(const std::function<void(const CZaraPoint&, double)>& drawLine);
     // Moves a walk over the axis' values on to the part at pos; FALSE at the end
     // or at a part that is not shown.
     BOOL NextScalePart(CZaraChartAxisScalePart& part, POSITION& pos, double& dblStep, double& dblValue,

@@ -304,6 +304,32 @@ void CZaraChartAxis::OnDrawMajorGridLines(CZaraGraphicsManager* pGM, const CZara
         dblEnd = m_dblMaxDisplayedValue;
     const double dblMaxShown = m_dblMaxDisplayedValue + GetZeroThreshold();
     double dblExponent = IsLogScale() ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
+
+    // One line across every plot rectangle standing on the axis, one hit rectangle.
+    const auto drawLine2D = [&](const CZaraPoint& pt, double dblLineValue) {
+        CZaraPoint ptFrom;
+        CZaraPoint ptTo;
+        GetGridLine(pt, ptStart, ptEnd, ptFrom, ptTo);
+        for (INT_PTR i = 0; i < arRects.GetSize(); i++) {
+            const CZaraRect& r = arRects[i];
+            CZaraPoint ptClipFrom = ptFrom;
+            CZaraPoint ptClipTo = ptTo;
+            if (IsVertical()) {
+                ptClipFrom.x = r.left;
+                ptClipTo.x = r.right;
+            } else {
+                ptClipFrom.y = r.top;
+                ptClipTo.y = r.bottom;
+            }
+            m_pChart->OnDrawGridLine(pGM, ptClipFrom, ptClipTo, this, dblLineValue, m_majorGridFormat, TRUE);
+        }
+        m_arMajorGridHitRects.Add(GridHitRect(ptFrom, ptTo));
+    };
+    if (!b3D && IsScaleBreakActive()) {
+        DrawMajorGridLinesByParts(drawLine2D);
+        return;
+    }
+
     for (int nGuard = 0; dblValue <= dblEnd && nGuard < kMaxWalkSteps; nGuard++) {
         const CZaraPoint pt = ScreenPointFromValue(dblValue, TRUE, TRUE, TRUE);
         BOOL bSkip = bThickWalls ? !IsValueInRange3D(PointFromValue(dblValue, TRUE, FALSE)) : !IsPointInAxisRange(pt);
@@ -312,31 +338,48 @@ void CZaraChartAxis::OnDrawMajorGridLines(CZaraGraphicsManager* pGM, const CZara
             bSkip = TRUE;
         if (!bSkip && IsBeyondAxisEnd(pt) && dblValue > dblMaxShown)
             break;
-        if (!bSkip && b3D) {
+        if (!bSkip && b3D)
             DrawGridLine3D(pGM, pt, dblValue, m_majorGridFormat, TRUE);
-        } else if (!bSkip) {
-            CZaraPoint ptFrom;
-            CZaraPoint ptTo;
-            GetGridLine(pt, ptStart, ptEnd, ptFrom, ptTo);
-            for (INT_PTR i = 0; i < arRects.GetSize(); i++) {
-                const CZaraRect& r = arRects[i];
-                CZaraPoint ptClipFrom = ptFrom;
-                CZaraPoint ptClipTo = ptTo;
-                if (IsVertical()) {
-                    ptClipFrom.x = r.left;
-                    ptClipTo.x = r.right;
-                } else {
-                    ptClipFrom.y = r.top;
-                    ptClipTo.y = r.bottom;
-                }
-                m_pChart->OnDrawGridLine(pGM, ptClipFrom, ptClipTo, this, dblValue, m_majorGridFormat, TRUE);
-            }
-            m_arMajorGridHitRects.Add(GridHitRect(ptFrom, ptTo));
-        }
+        else if (!bSkip)
+            drawLine2D(pt, dblValue);
         const double dblNext = NextDrawingValue(dblValue, dblStep, dblExponent);
         if (!(dblNext > dblValue))
             break;
         dblValue = dblNext;
+    }
+}
+
+void CZaraChartAxis::DrawMajorGridLinesByParts(const std::function<void(const CZaraPoint&, double)>& drawLine)
+{
+    POSITION pos = m_lstScaleParts.GetHeadPosition();
+    if (pos == NULL)
+        return;
+    CZaraChartAxisScalePart part = m_lstScaleParts.GetNext(pos);
+    double dblStep = part.m_dblMajorUnit;
+    double dblValue = part.GetLow();
+    double dblEnd = part.GetHigh() + GetZeroThreshold();
+    const double dblMaxShown = m_dblMaxDisplayedValue + GetZeroThreshold();
+    for (int nGuard = 0; nGuard < kMaxWalkSteps; nGuard++) {
+        if (dblValue > dblEnd) {
+            // Past the part's end: on in the next shown part, at most two parts a step.
+            if (!NextScalePart(part, pos, dblStep, dblValue, dblEnd))
+                break;
+            if (dblValue > part.GetHigh() && !NextScalePart(part, pos, dblStep, dblValue, dblEnd))
+                break;
+            continue;
+        }
+        const CZaraPoint pt = ScreenPointFromValue(dblValue, TRUE, TRUE, TRUE);
+        if (IsPointInAxisRange(pt)) {
+            if (IsBeyondAxisEnd(pt) && dblValue > dblMaxShown)
+                break;
+            // No line at the top of a part that a drawn gap follows.
+            const BOOL bBreakFollows = pos != NULL && m_lstScaleParts.GetAt(pos).m_bShown;
+            if (!(bBreakFollows && part.m_nGapStyle != 0 && dblValue >= part.GetHigh() - part.m_dblMinorUnit))
+                drawLine(pt, dblValue);
+        }
+        if (!(dblStep > 0.0))
+            break;
+        dblValue += dblStep;
     }
 }
 

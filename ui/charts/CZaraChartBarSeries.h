@@ -7,6 +7,7 @@ class CZaraChartBarSeries : public CZaraChartSeries {
     DECLARE_DYNCREATE(CZaraChartBarSeries)
 
 public:
+    int GetDefaultDataPointLegendContent() const override { return 0x002; }
     // A range bar grows in its size component.
     int GetDefaultAnimatedComponent(int nStyle) const override
     {

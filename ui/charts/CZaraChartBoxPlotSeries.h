@@ -8,6 +8,7 @@ class CZaraChartBoxPlotSeries : public CZaraBaseChartMultiSeries {
     DECLARE_DYNCREATE(CZaraChartBoxPlotSeries)
 
 public:
+    int GetDefaultDataPointLegendContent() const override { return 0x002; }
     // As the bar series: 280 on a vertical X axis, else 350.
     int GetDefaultShadowAngle() const override
     {

@@ -87,3 +87,11 @@ void CZaraChartBubbleSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, 
         SetDataPointScreenPoint(i, SCREEN_DIAMETER, CZaraPoint(S, S, 0.0));
     }
 }
+
+void CZaraChartBubbleSeries::OnAnimationValueChanged(double dblOldValue, double dblNewValue)
+{
+    if (m_nAnimationStyle == 2 || m_nAnimationStyle == 4 || m_nAnimationStyle == 5)
+        ApplyAnimationProgress(dblNewValue, FALSE);
+    else
+        CZaraChartSeries::OnAnimationValueChanged(dblOldValue, dblNewValue);
+}

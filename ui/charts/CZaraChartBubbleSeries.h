@@ -7,6 +7,12 @@ class CZaraChartBubbleSeries : public CZaraChartSeries {
     DECLARE_DYNCREATE(CZaraChartBubbleSeries)
 
 public:
+    // Never compact: the values become point objects.
+    void AddDataPointsCompact(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL,
+                              const CArray<double, double>* pSize = NULL, BOOL bRecalc = TRUE) override
+    {
+        AddDataPointsAsObjects(arY, pX, pSize, bRecalc);
+    }
     // Screen points of a bubble: its centre, then its diameter in x and y.
     enum { SCREEN_CENTER = 0, SCREEN_DIAMETER = 1 };
 
@@ -20,9 +26,21 @@ public:
     BOOL IsDataPointLegendEntryVisible(int nIndex) const override;
     BOOL IsXRangeFiltered() const override { return FALSE; }
     int GetDefaultGradientType() const override { return 8; }
+    int GetDefaultDataPointLegendContent() const override { return 0x002; }
+    BOOL IsSkipNegativeValues() const override { return m_bSkipNegativeValues; }
+    void SetSkipNegativeValues(BOOL bSkip) override { m_bSkipNegativeValues = bSkip; }
+    // Revealing moves the bubbles along X; growing swells their sizes.
+    int GetDefaultAnimatedComponent(int nStyle) const override
+    {
+        return nStyle == 4 || nStyle == 5 ? CZaraChartValue::COMPONENT_X : CZaraChartValue::COMPONENT_SIZE;
+    }
 
     double m_dblBubbleScale;
     BOOL m_bSkipNegativeValues;
+
+protected:
+    // Growing and revealing both scale values, flat or not.
+    void OnAnimationValueChanged(double dblOldValue, double dblNewValue) override;
 
 private:
     void InitBubble();

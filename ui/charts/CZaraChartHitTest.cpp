@@ -132,7 +132,8 @@ BOOL CZaraChartVisualObject::OnHitTest(const CZaraPoint& pt, DAROChartHitResult*
                 const DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(k, FALSE);
                 if (pPoint == NULL || pFormat == NULL || !pFormat->m_dataLabelFormat.m_options.m_bShown)
                     continue;
-                if (!pPoint->m_rectLabel.IsRectEmpty() && Holds(pPoint->m_rectLabel, pt)) {
+                const CZaraRect rectLabel = pSeries->GetDataPointLabelRect(k);
+                if (!rectLabel.IsRectEmpty() && Holds(rectLabel, pt)) {
                     result.m_nIndex1 = i;
                     result.m_nIndex2 = k;
                     return hit(HIT_DATA_LABEL);

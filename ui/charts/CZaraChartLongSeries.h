@@ -25,6 +25,12 @@ public:
     virtual int AddDataPointY(double dblY);
     // Y values with their X values (NULL: the running count).
     virtual void AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL);
+    // The long series keeps its own arrays: compact values are added here.
+    void AddDataPointsCompact(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL,
+                              const CArray<double, double>* /*pSize*/ = NULL, BOOL /*bRecalc*/ = TRUE) override
+    {
+        AddDataPoints(arY, pX);
+    }
     CZaraChartValue GetDataPointValue(int nIndex, int nComponent) const override;
     BOOL SetDataPointValue(int nIndex, double dblValue, int nComponent) override;
     int GetDataPointCount() const override { return m_nLongCount; }

@@ -9,6 +9,13 @@ class CZaraChartPercentSeries : public CZaraChartSeries {
     DECLARE_DYNAMIC(CZaraChartPercentSeries)
 
 public:
+    int GetDefaultDataPointLegendContent() const override { return 0x002; }
+    // Never compact: the values become point objects.
+    void AddDataPointsCompact(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL,
+                              const CArray<double, double>* pSize = NULL, BOOL bRecalc = TRUE) override
+    {
+        AddDataPointsAsObjects(arY, pX, pSize, bRecalc);
+    }
     CZaraChartPercentSeries() {}
     CZaraChartPercentSeries(CZaraChartVisualObject* pChart, int nCategory);
     BOOL ShowsSeriesTitle() const override { return TRUE; }

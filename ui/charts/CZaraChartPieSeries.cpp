@@ -44,8 +44,9 @@ double CZaraChartPieSeries::GetDataPointOffset(int nIndex) const
 CZaraChartValue CZaraChartPieSeries::GetDataPointValue(int nIndex, int nComponent) const
 {
     int nRead = nComponent == CZaraChartValue::COMPONENT_X ? COMPONENT_PERCENT : nComponent;
-    // The grouped slice shows the group's sum and share.
-    if (nIndex == m_nGroupIndex && IsGroupingOn()) {
+    // The grouped slice shows the group's sum and share; a merged legend
+    // entry reads the slice's own values.
+    if (nIndex == m_nGroupIndex && IsGroupingOn() && !(m_bFormattingLegendLabel && m_bMergeGroupedPoints)) {
         if (nComponent == CZaraChartValue::COMPONENT_Y)
             nRead = COMPONENT_GROUP_SUM;
         else if (nComponent == CZaraChartValue::COMPONENT_X)
@@ -64,7 +65,8 @@ CString CZaraChartPieSeries::GetGroupText() const
 
 BOOL CZaraChartPieSeries::FormatDataLabel(int nIndex, int nContent, CString& strText) const
 {
-    if (nIndex == m_nGroupIndex) {
+    // In the legend only a merged entry speaks for the group.
+    if (nIndex == m_nGroupIndex && (!m_bFormattingLegendLabel || m_bMergeGroupedPoints)) {
         strText = GetGroupText();
         if (!strText.IsEmpty())
             return TRUE;
@@ -74,7 +76,8 @@ BOOL CZaraChartPieSeries::FormatDataLabel(int nIndex, int nContent, CString& str
 
 CString CZaraChartPieSeries::GetDataPointCategory(int nIndex) const
 {
-    if (nIndex == m_nGroupIndex && m_strGroupLabel.IsEmpty() && !m_strGroupCategory.IsEmpty())
+    if (nIndex == m_nGroupIndex && m_strGroupLabel.IsEmpty() && !m_strGroupCategory.IsEmpty() &&
+        (!m_bFormattingLegendLabel || m_bMergeGroupedPoints))
         return m_strGroupCategory;
     return CZaraChartPercentSeries::GetDataPointCategory(nIndex);
 }

@@ -7,6 +7,8 @@ class CZaraChartPieSeries : public CZaraChartPercentSeries {
     DECLARE_DYNCREATE(CZaraChartPieSeries)
 
 public:
+    BOOL IsSkipNegativeValues() const override { return m_bSkipNegativeValues; }
+    void SetSkipNegativeValues(BOOL bSkip) override { m_bSkipNegativeValues = bSkip; }
     // Slices sweep round from the start angle.
     int GetDefaultAnimationStyle() const override { return 4; }
     // Slices have no shadow pass.

@@ -10,7 +10,18 @@ class CZaraChartPolarSeries : public CZaraChartLineSeries {
     DECLARE_DYNCREATE(CZaraChartPolarSeries)
 
 public:
+    // Never compact: the values become point objects.
+    void AddDataPointsCompact(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL,
+                              const CArray<double, double>* pSize = NULL, BOOL bRecalc = TRUE) override
+    {
+        AddDataPointsAsObjects(arY, pX, pSize, bRecalc);
+    }
     int GetDefaultAnimationStyle() const override { return 2; }
+    // With angles of their own the points sweep round; else they grow outward.
+    int GetDefaultAnimatedComponent(int /*nStyle*/) const override
+    {
+        return HasXValues() ? CZaraChartValue::COMPONENT_X : CZaraChartValue::COMPONENT_Y;
+    }
     CZaraChartPolarSeries() { InitPolar(); }
     explicit CZaraChartPolarSeries(CZaraChartVisualObject* pChart);
 

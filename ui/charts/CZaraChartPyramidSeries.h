@@ -8,6 +8,8 @@ class CZaraChartPyramidSeries : public CZaraChartPercentSeries {
     DECLARE_DYNCREATE(CZaraChartPyramidSeries)
 
 public:
+    BOOL IsSkipNegativeValues() const override { return m_bSkipNegativeValues; }
+    void SetSkipNegativeValues(BOOL bSkip) override { m_bSkipNegativeValues = bSkip; }
     int GetDefaultAnimationStyle() const override { return CanAnimate() ? 3 : 1; }
     CZaraChartPyramidSeries() { InitPyramid(); }
     CZaraChartPyramidSeries(CZaraChartVisualObject* pChart, int nCategory);

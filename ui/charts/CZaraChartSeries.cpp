@@ -85,6 +85,8 @@ int CZaraChartSeries::AddDataPoint(CZaraChartDataPoint* pDataPoint)
         delete pDataPoint;
         return 0;
     }
+    if (IsCompactStorage())
+        return AddCompactDataPoint(pDataPoint);
     int nIndex = 0;
     if (m_bHistoryMode) {
         nIndex = AddHistoryDataPoint(pDataPoint);
@@ -145,9 +147,11 @@ int CZaraChartSeries::AddDataPointY(double dblY, const DAROChartFormatSeries* pF
 CZaraChartDataPoint* CZaraChartSeries::GetDataPointAt(int nIndex) const
 {
     // A virtual formula series has no points of its own.
-    if (nIndex < 0 || nIndex >= m_arDataPoints.GetSize() || IsFormulaSeries())
+    if (nIndex < 0 || IsFormulaSeries())
         return NULL;
-    return m_arDataPoints[nIndex];
+    if (IsCompactStorage())
+        return nIndex < m_arCompactY.GetSize() ? GetCompactDataPoint(nIndex) : NULL;
+    return nIndex < m_arDataPoints.GetSize() ? m_arDataPoints[nIndex] : NULL;
 }
 
 void CZaraChartSeries::RemoveAllDataPoints()
@@ -155,12 +159,14 @@ void CZaraChartSeries::RemoveAllDataPoints()
     for (INT_PTR i = 0; i < m_arDataPoints.GetSize(); i++)
         delete m_arDataPoints[i];
     m_arDataPoints.RemoveAll();
+    RemoveCompactData();
     ResetMinMaxValues();
 }
 
 DAROChartFormatSeries* CZaraChartSeries::GetDataPointFormat(int nIndex, BOOL bCreate)
 {
-    CZaraChartDataPoint* pDataPoint = GetDataPointAt(nIndex);
+    // Compact values share the series format: the scratch point keeps none.
+    CZaraChartDataPoint* pDataPoint = IsCompactStorage() ? NULL : GetDataPointAt(nIndex);
     if (pDataPoint == NULL)
         return &m_formatSeries;
     if (pDataPoint->GetFormat() == NULL) {
@@ -179,7 +185,7 @@ void CZaraChartSeries::SetColorIndex(int nDataPointIndex, int nColorIndex)
         m_nColorIndex = nColorIndex;
         return;
     }
-    CZaraChartDataPoint* pDataPoint = GetDataPointAt(nDataPointIndex);
+    CZaraChartDataPoint* pDataPoint = IsCompactStorage() ? NULL : GetDataPointAt(nDataPointIndex);
     if (pDataPoint != NULL)
         pDataPoint->SetColorIndex(nColorIndex);
 }
@@ -213,9 +219,16 @@ void CZaraChartSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
     switch (nKind) {
     case AXIS_X:
         m_pAxisX = pAxis;
+        FillAxisCategoryLabels();
+        if (pAxis != NULL && IsCompactStorage())
+            pAxis->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexLabelsPerInterval);
         break;
     case AXIS_Y:
         m_pAxisY = pAxis;
+        if (pAxis != NULL && IsCompactStorage()) {
+            pAxis->EnableZoom(FALSE);
+            pAxis->EnableScroll(FALSE);
+        }
         break;
     case AXIS_Z:
         m_pAxisZ = pAxis;
@@ -349,6 +362,13 @@ BOOL IsClosedCategory(int nCategory)
     return nCategory == 12 || nCategory == 20 || nCategory == 27;
 }
 
+// The flat kinds that can draw compact values.
+BOOL TakesCompactData(int nCategory)
+{
+    return nCategory == 1 || nCategory == 8 || nCategory == 9 || nCategory == 10 || nCategory == 11 ||
+           nCategory == 28;
+}
+
 BOOL IsPair(int a, int b, int x, int y)
 {
     return (a == x && b == y) || (a == y && b == x);
@@ -385,7 +405,7 @@ DAROChartFormatSeries* CZaraChartSeries::GetColors(DAROSeriesColorsRefs& refs, i
     refs.m_pBrushes[DAROSeriesColors::LABEL_OUTLINE] = &pFormat->m_dataLabelFormat.Outline().m_brLine;
     refs.m_pBrushes[DAROSeriesColors::LABEL_TEXT] = &pFormat->m_dataLabelFormat.m_brText;
     CZaraChartColorTheme& theme = m_pChart->GetColors();
-    theme.GetSeriesColors(refs, nColorIndex, theme.IsFlat() ? 0 : m_nGradientType);
+    theme.GetSeriesColors(refs, nColorIndex, GetThemeGradientType());
     return pFormat;
 }
 
@@ -422,14 +442,24 @@ void CZaraChartSeries::GetDataPointLegendLabel(int nIndex, CString& strText) con
 {
     strText = m_strName;
     const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
-    if (pPoint != NULL && !pPoint->m_strLegendLabelText.IsEmpty())
-        strText = pPoint->m_strLegendLabelText;
+    if (pPoint == NULL)
+        return;
+    strText = pPoint->m_strLegendLabelText;
+    if (!strText.IsEmpty())
+        return;
+    // The legend's label format carries no content of its own: the kind's
+    // default decides.
+    m_bFormattingLegendLabel = TRUE;
+    FormatDataLabel(nIndex, GetDefaultDataPointLegendContent(), strText);
+    m_bFormattingLegendLabel = FALSE;
 }
 
 BOOL CZaraChartSeries::IsChartCategoryCompatible(int nCategory) const
 {
     if (nCategory == m_nCategory)
         return TRUE;
+    if (IsCompact() && !TakesCompactData(nCategory))
+        return FALSE;
     if (IsClosedCategory(nCategory))
         return FALSE;
     return !(m_nCategory == 14 || m_nCategory == 16 || m_nCategory == 20);
@@ -440,6 +470,8 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
     if (m_pChart == NULL)
         return NULL;
     const int nOld = m_nCategory;
+    if (nCategory != nOld && IsCompact() && !TakesCompactData(nCategory))
+        return NULL;
     if (nCategory != nOld && (IsClosedCategory(nCategory) || nOld == 14 || nOld == 16 || nOld == 20))
         return this;
     if (nCategory == 25)
@@ -525,12 +557,22 @@ void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)
     m_nCategory = src.m_nCategory;
     m_nSeriesType = src.m_nSeriesType;
     RemoveAllDataPoints();
-    for (int i = 0; i < src.m_arDataPoints.GetSize(); i++) {
-        const CZaraChartDataPoint* pSource = src.GetDataPointAt(i);
-        CZaraChartDataPoint* pCopy = pSource != NULL ? new CZaraChartDataPoint(*pSource) : new CZaraChartDataPoint;
-        pCopy->DestroyShape3D();
-        m_arDataPoints.Add(pCopy);
+    if (src.IsCompactStorage()) {
+        m_arCompactY.Append(src.m_arCompactY);
+        m_arCompactX.Append(src.m_arCompactX);
+        m_arCompactSize.Append(src.m_arCompactSize);
+        m_nCompactFirstIndex = src.m_nCompactFirstIndex;
+    } else {
+        for (int i = 0; i < src.m_arDataPoints.GetSize(); i++) {
+            const CZaraChartDataPoint* pSource = src.m_arDataPoints[i];
+            CZaraChartDataPoint* pCopy =
+                pSource != NULL ? new CZaraChartDataPoint(*pSource) : new CZaraChartDataPoint;
+            pCopy->DestroyShape3D();
+            m_arDataPoints.Add(pCopy);
+        }
     }
+    m_nIndexIntervalWidth = src.m_nIndexIntervalWidth;
+    m_nIndexLabelsPerInterval = src.m_nIndexLabelsPerInterval;
     m_formatSeries.CopyFrom(src.m_formatSeries);
     m_strName = src.m_strName;
     m_nLegendKeyGap = src.m_nLegendKeyGap;
@@ -541,6 +583,7 @@ void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)
     m_bColorEachDataPoint = src.IsColorEachDataPoint();
     m_nColorIndex = src.m_nColorIndex;
     m_bLegendPerDataPoint = src.m_bLegendPerDataPoint;
+    SetSkipNegativeValues(src.IsSkipNegativeValues());
 
     m_pChart = src.m_pChart;
     delete m_pChartImpl;
@@ -557,6 +600,7 @@ void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)
     SetRelatedAxis(src.m_pAxisY, AXIS_Y);
     SetRelatedAxis(src.m_pAxisZ, AXIS_Z);
     m_nEmptyValueMode = src.m_nEmptyValueMode;
+    m_dblCompactEmptyValue = src.m_dblCompactEmptyValue;
 }
 
 CZaraBaseChartImpl* CZaraChartSeries::GetChartImpl()

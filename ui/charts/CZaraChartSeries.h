@@ -4,6 +4,7 @@
 
 #include <afxtempl.h>
 
+#include "CZaraChartDataPoint.h"
 #include "CZaraChartValueArray.h"
 #include "CZaraPointsArray.h"
 #include "CZaraRect.h"
@@ -44,16 +45,45 @@ public:
     int AddDataPointXY(double dblY, double dblX, const DAROChartFormatSeries* pFormat = NULL, int nUserData = 0);
     int AddDataPointText(const CString& strCategory, double dblY, const DAROChartFormatSeries* pFormat = NULL,
                          int nUserData = 0);
-    int AddDataPointXOnly(double dblX, int nUserData = 0, const DAROChartFormatSeries* pFormat = NULL);
+    virtual int AddDataPointXOnly(double dblX, int nUserData = 0, const DAROChartFormatSeries* pFormat = NULL);
+    // Through AddEmptyDataPointText.
     int AddEmptyDataPoint(int nUserData = 0, const DAROChartFormatSeries* pFormat = NULL);
-    int AddEmptyDataPointText(const CString& strCategory, int nUserData = 0,
-                              const DAROChartFormatSeries* pFormat = NULL);
+    virtual int AddEmptyDataPointText(const CString& strCategory, int nUserData = 0,
+                                      const DAROChartFormatSeries* pFormat = NULL);
     // A deep copy of the point, its own format and 3-D shape included.
     int AddDataPointCopy(const CZaraChartDataPoint& point);
     // One point per Y value, with the X and size values of the same index
     // where the arrays reach; the ranges only when bRecalc.
     void AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL,
                        const CArray<double, double>* pSize = NULL, BOOL bRecalc = TRUE);
+    // Compact storage: the values go into three arrays of doubles instead of
+    // one object per point, and the X axis shows them by index in intervals
+    // of a fixed width. 3-D categories and history mode add objects instead.
+    virtual void AddDataPointsCompact(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL,
+                                      const CArray<double, double>* pSize = NULL, BOOL bRecalc = TRUE);
+    // The form that the kinds without compact storage answer with.
+    void AddDataPointsAsObjects(const CArray<double, double>& arY, const CArray<double, double>* pX,
+                                const CArray<double, double>* pSize, BOOL bRecalc)
+    {
+        AddDataPoints(arY, pX, pSize, bRecalc);
+    }
+    // Compact while the Y array holds values (a stock series while it holds
+    // records).
+    virtual BOOL IsCompact() const { return IsCompactStorage(); }
+    BOOL IsCompactStorage() const { return !m_arCompactY.IsEmpty(); }
+    // The stored Y value read as empty (when the empty-value mode is not 0).
+    double GetCompactEmptyValue() const { return m_dblCompactEmptyValue; }
+    void SetCompactEmptyValue(double dblValue) { m_dblCompactEmptyValue = dblValue; }
+    // Indexes below it are hidden.
+    int GetCompactFirstIndex() const { return m_nCompactFirstIndex; }
+    void SetCompactFirstIndex(int nIndex) { m_nCompactFirstIndex = nIndex < 0 ? 0 : nIndex; }
+    // Resizes the compact Y (0), X (1) or size (3) array to nSize, or by it
+    // when bRelative; new places hold 0.
+    void ResizeValueArray(int nSize, BOOL bRelative, int nComponent);
+    // Index-mode intervals the X axis gets in compact storage.
+    int m_nIndexIntervalWidth = 32;
+    int m_nIndexLabelsPerInterval = 1;
+
     // -1 when the series does not hold the point.
     int FindDataPointIndex(const CZaraChartDataPoint* pPoint) const;
     // Deletes a run of points inside the series; nothing for a run that
@@ -85,7 +115,8 @@ public:
     // Index -1: the series' own colour index.
     virtual void SetColorIndex(int nDataPointIndex, int nColorIndex);
     virtual int GetColorIndex(int nDataPointIndex) const;
-    virtual BOOL IsColorEachDataPoint() const { return m_bColorEachDataPoint; }
+    // Never in history mode.
+    virtual BOOL IsColorEachDataPoint() const { return m_bColorEachDataPoint && !m_bHistoryMode; }
     virtual BOOL ShowsSeriesTitle() const { return FALSE; }
 
     virtual CZaraChartAxis* GetRelatedAxis(int nKind) const;
@@ -117,7 +148,10 @@ public:
     void StoreMaxValue(double dblValue, int nComponent);
     virtual CZaraChartValue GetDataPointValue(int nIndex, int nComponent) const;
     virtual BOOL SetDataPointValue(int nIndex, double dblValue, int nComponent);
-    virtual BOOL HasXValues() const { return m_bHasXValues; }
+    virtual BOOL HasXValues() const
+    {
+        return IsCompactStorage() ? !m_arCompactX.IsEmpty() : (m_bHasXValues || !m_arCompactX.IsEmpty());
+    }
     virtual BOOL HasZValues() const { return m_bHasZValues; }
     // X values for component 1, Z values otherwise.
     BOOL HasComponentValues(int nComponent) const
@@ -125,7 +159,7 @@ public:
         return nComponent == CZaraChartValue::COMPONENT_X ? HasXValues() : m_bHasZValues;
     }
     // 0 empty values count as their number; 1 and 2 leave them out.
-    void SetEmptyValueMode(int nMode, BOOL bRecalc = TRUE);
+    virtual void SetEmptyValueMode(int nMode, BOOL bRecalc = TRUE);
     int GetEmptyValueMode() const { return m_nEmptyValueMode; }
     // Empty values take no part in the automatic scale breaks.
     BOOL m_bSkipEmptyValues = FALSE;
@@ -160,8 +194,17 @@ public:
     BOOL IsLegendEntryVisible() const;
     virtual int GetLegendEntryCount() const { return m_bLegendPerDataPoint ? GetDataPointCount() : 1; }
     virtual BOOL IsDataPointLegendEntryVisible(int nIndex) const;
-    // The point's own legend text, else the series name.
+    // The point's own legend text, else its label by the kind's legend
+    // content; the series name outside the points.
     virtual void GetDataPointLegendLabel(int nIndex, CString& strText) const;
+    // Label content of per-point legend entries: the X text here.
+    virtual int GetDefaultDataPointLegendContent() const { return 0x010; }
+    // Set while a legend text is formatted: kinds that label differently in
+    // the legend read it.
+    BOOL IsFormattingLegendLabel() const { return m_bFormattingLegendLabel; }
+    // Kinds that can leave out negative values answer their switch.
+    virtual BOOL IsSkipNegativeValues() const { return FALSE; }
+    virtual void SetSkipNegativeValues(BOOL /*bSkip*/) {}
 
     // Formulas. The series keeps a copy of the formula, bound to it and calculated.
     void SetFormula(const CZaraChartBaseFormula& formula, BOOL bRedraw = FALSE);
@@ -201,6 +244,8 @@ public:
     // Told before a series of another class replaces it.
     virtual void PrepareCategoryChange(int /*nCategory*/) {}
     virtual int GetDefaultGradientType() const { return 0; }
+    // The series' gradient, none while the chart's theme is flat.
+    int GetThemeGradientType() const;
     // Points, format, name, legend and colour settings, the chart and axes;
     // not the ranges, stack group, index mode or animation.
     using CZaraVisualDataObject::CopyFrom;
@@ -249,6 +294,31 @@ public:
     virtual BOOL FormatDataLabel(int nIndex, int nContent, CString& strText) const;
     // The category text of a point in labels: its own category name.
     virtual CString GetDataPointCategory(int nIndex) const;
+    // Stores the text in the point and as the X axis' category label; FALSE
+    // without a point.
+    BOOL SetDataPointCategory(const CString& strCategory, int nIndex);
+    // The point's own data label text, shown instead of the formatted label.
+    BOOL SetDataPointDataLabelText(int nIndex, const CString& strText);
+    // TRUE when the point has a text of its own.
+    BOOL GetDataPointDataLabelText(int nIndex, CString& strText) const;
+    // The point's integer label option (1: the label wraps); 0 without point.
+    BOOL SetDataPointLabelOption(int nOption, int nIndex);
+    int GetDataPointLabelOption(int nIndex) const;
+    // The label's connector from its near end; TRUE when it is a line.
+    BOOL GetDataPointLabelLine(int nIndex, CZaraPoint& pt1, CZaraPoint& pt2, CZaraPoint& pt3) const;
+    // The points' category texts become the X axis' category labels (up to
+    // 500 points, not on a date axis).
+    void FillAxisCategoryLabels();
+    // A copy of the point's values; empty (and FALSE) without point.
+    BOOL GetDataPointValues(int nIndex, CZaraChartValueArray& values) const;
+    // The point's own format, else the series format.
+    const DAROChartFormatSeries* GetDataPointFormatConst(int nIndex) const;
+    // Colours and legend entries per point; the chart reassigns the colour indexes.
+    void SetColorEachDataPoint(BOOL bSet, BOOL bRedraw = FALSE);
+    // A point's own format takes the series' brushes again.
+    void ResetDataPointColors(int nIndex);
+    // The pointer array resized: points beyond are deleted, new places empty.
+    virtual void SetDataPointArraySize(int nCount);
     // The point's own angle and distance, else the format's.
     double GetDataPointLabelAngle(int nIndex) const;
     double GetDataPointLabelDistance(int nIndex) const;
@@ -276,15 +346,21 @@ public:
     virtual int GetDefaultAnimatedComponent(int nStyle) const;
     // Style 0 is the series' default; style 1, and fading without the
     // animation manager, are refused. A component of -1 is the style's default.
-    BOOL StartAnimation(double dblDuration, int nStyle, int nTransition, int nComponent);
+    virtual BOOL StartAnimation(double dblDuration, int nStyle, int nTransition, int nComponent);
     // The display copies of the points take the values with the animated
     // component scaled by the progress; finished, they are emptied.
     void ApplyAnimationProgress(double dblProgress, BOOL bFinished);
 
     // History mode: a window of a fixed number of points fed one at a time,
     // the oldest dropped, the X axis scrolled along.
-    void EnableHistoryMode(BOOL bEnable, int nSize, BOOL bFillFirst = FALSE, BOOL bCreatePoints = FALSE,
-                           double dblInitialValue = 0.0);
+    // Refused for compact series and without an X axis.
+    virtual void EnableHistoryMode(BOOL bEnable, int nSize, BOOL bFillFirst = FALSE, BOOL bCreatePoints = FALSE,
+                                   double dblInitialValue = 0.0);
+    // A child series follows its parent's history window without scrolling
+    // the axes itself.
+    void TakeHistorySettings(const CZaraChartSeries& src);
+    // The index-mode flag alone, without binding the X axis.
+    void SetIndexModeFlag(BOOL bIndexMode) { m_bIndexMode = bIndexMode; }
     BOOL IsHistoryMode() const { return m_bHistoryMode; }
     int GetHistorySize() const { return m_nHistorySize; }
     void UpdateHistoryAxes();
@@ -346,12 +422,44 @@ protected:
     void OnAnimationFinished() override;
     BOOL m_bHasXValues;
     BOOL m_bHasZValues;
+    mutable BOOL m_bFormattingLegendLabel = FALSE;
     int m_nFirstVisibleIndex;
     int m_nLastVisibleIndex;
     double m_dblMinXStep;
     BOOL m_bStacked100Valid;
     CZaraChartBaseFormula* m_pFormula;
     CZaraChartErrorBarsSeries* m_pErrorBars;
+
+    // Compact storage, and what the layout keeps per index there.
+    CArray<double, double> m_arCompactY;
+    CArray<double, double> m_arCompactX;
+    CArray<double, double> m_arCompactSize;
+    mutable CZaraChartDataPoint m_scratchPoint;
+    int m_nCompactFirstIndex = 0;
+    double m_dblCompactEmptyValue = 0.0;
+    CMap<int, int, CZaraRect, const CZaraRect&> m_mapBounds;
+    CMap<int, int, CZaraRect, const CZaraRect&> m_mapLabelRects;
+    CMap<int, int, CZaraRect, const CZaraRect&> m_mapLabelLines;
+    CMap<int, int, CZaraPoint, const CZaraPoint&> m_mapLabelLineEnds;
+    // A new point with the values at index i of the arrays (X and size where
+    // they reach).
+    static CZaraChartDataPoint* NewArrayDataPoint(const CArray<double, double>& arY, const CArray<double, double>* pX,
+                                                  const CArray<double, double>* pSize, INT_PTR i);
+    // The compact array of Y, X or size; NULL for other components.
+    CArray<double, double>* GetCompactArray(int nComponent);
+    // Appends the point's values to the arrays and deletes the point.
+    int AddCompactDataPoint(CZaraChartDataPoint* pDataPoint);
+    // Y, X or size written into its array; FALSE for other components.
+    BOOL SetCompactDataPointValue(int nIndex, double dblValue, int nComponent);
+    void RemoveCompactDataPoints(int nStart, int nCount);
+    // The scratch point filled with the values at the index.
+    CZaraChartDataPoint* GetCompactDataPoint(int nIndex) const;
+    // Empties the compact arrays and their maps.
+    void RemoveCompactData();
+    // Y at the index is the empty marker and counts as empty.
+    BOOL IsCompactYEmpty(int nIndex) const;
+    // Screen point of the compact values at the index, computed on demand.
+    CZaraPoint GetCompactScreenPoint(int nIndex, int nPoint) const;
 
     // Widens the component's range by one value.
     void UpdateMinMaxSimple(double dblValue, int nComponent, int nIndex);

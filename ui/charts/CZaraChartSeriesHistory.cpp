@@ -70,7 +70,7 @@ void CZaraChartSeries::OnAnimationFinished()
 void CZaraChartSeries::EnableHistoryMode(BOOL bEnable, int nSize, BOOL bFillFirst, BOOL bCreatePoints,
                                          double dblInitialValue)
 {
-    if (m_pAxisX == NULL || (bEnable && m_bHistoryMode) || nSize < 0)
+    if (m_pAxisX == NULL || IsCompactStorage() || (bEnable && m_bHistoryMode) || nSize < 0)
         return;
     m_nHistorySize = nSize;
     m_bHistoryMode = bEnable;
@@ -98,6 +98,16 @@ void CZaraChartSeries::EnableHistoryMode(BOOL bEnable, int nSize, BOOL bFillFirs
     m_pAxisX->SetIndexedSeries(this);
     RecalcMinMaxValues();
     m_pAxisX->SetScrollRange(0.0, nSize - 1.0);
+}
+
+void CZaraChartSeries::TakeHistorySettings(const CZaraChartSeries& src)
+{
+    m_bHistoryMode = src.m_bHistoryMode;
+    m_nHistorySize = src.m_nHistorySize;
+    m_bHistoryFillFirst = src.m_bHistoryFillFirst;
+    m_nHistoryCurrent = src.m_nHistoryCurrent;
+    m_bIndexMode = src.m_bIndexMode;
+    m_bHistoryAutoScroll = FALSE;
 }
 
 int CZaraChartSeries::AddHistoryDataPoint(CZaraChartDataPoint* pDataPoint)

@@ -55,16 +55,22 @@ void CZaraChartSeries::AddDataPoints(const CArray<double, double>& arY, const CA
         return;
     const INT_PTR nOld = m_arDataPoints.GetSize();
     m_arDataPoints.SetSize(nOld + n);
-    for (INT_PTR i = 0; i < n; i++) {
-        CZaraChartDataPoint* pPoint = new CZaraChartDataPoint(arY[i]);
-        if (pX != NULL && i < pX->GetSize())
-            pPoint->SetComponentValue((*pX)[i], CZaraChartValue::COMPONENT_X);
-        if (pSize != NULL && i < pSize->GetSize())
-            pPoint->SetComponentValue((*pSize)[i], CZaraChartValue::COMPONENT_SIZE);
-        m_arDataPoints[nOld + i] = pPoint;
-    }
+    for (INT_PTR i = 0; i < n; i++)
+        m_arDataPoints[nOld + i] = NewArrayDataPoint(arY, pX, pSize, i);
     if (bRecalc)
         RecalcMinMaxValues();
+}
+
+CZaraChartDataPoint* CZaraChartSeries::NewArrayDataPoint(const CArray<double, double>& arY,
+                                                         const CArray<double, double>* pX,
+                                                         const CArray<double, double>* pSize, INT_PTR i)
+{
+    CZaraChartDataPoint* pPoint = new CZaraChartDataPoint(arY[i]);
+    if (pX != NULL && i < pX->GetSize())
+        pPoint->SetComponentValue((*pX)[i], CZaraChartValue::COMPONENT_X);
+    if (pSize != NULL && i < pSize->GetSize())
+        pPoint->SetComponentValue((*pSize)[i], CZaraChartValue::COMPONENT_SIZE);
+    return pPoint;
 }
 
 int CZaraChartSeries::FindDataPointIndex(const CZaraChartDataPoint* pPoint) const
@@ -80,8 +86,13 @@ int CZaraChartSeries::FindDataPointIndex(const CZaraChartDataPoint* pPoint) cons
 
 void CZaraChartSeries::RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra)
 {
-    if (IsFormulaSeries() || nStart < 0 || nCount < 0 || nStart + nCount > m_arDataPoints.GetSize())
+    if (IsFormulaSeries() || nStart < 0 || nCount < 0 || nStart + nCount > GetDataPointCount())
         return;
+    if (IsCompactStorage()) {
+        RemoveCompactDataPoints(nStart, nCount);
+        m_bStacked100Valid = FALSE;
+        return;
+    }
     for (int i = nStart; i < nStart + nCount; i++)
         delete m_arDataPoints[i];
     m_arDataPoints.RemoveAt(nStart, nCount);

@@ -42,6 +42,8 @@ int CZaraChartSeries::GetDataPointCount() const
 {
     if (IsFormulaSeries())
         return static_cast<int>(GetVirtualPoints().GetSize());
+    if (IsCompactStorage())
+        return static_cast<int>(m_arCompactY.GetSize());
     return static_cast<int>(m_arDataPoints.GetSize());
 }
 
@@ -83,7 +85,15 @@ CZaraPoint CZaraChartSeries::GetDataPointScreenPoint(int nIndex, int nPoint) con
         return nIndex >= 0 && nIndex < points.GetSize() ? points[nIndex] : CZaraPoint();
     }
     const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
-    if (pPoint == NULL || nPoint < 0 || nPoint >= pPoint->m_arScreenPoints.GetSize())
+    if (pPoint == NULL)
+        return CZaraPoint();
+    if (IsCompactStorage()) {
+        if (nIndex < m_nCompactFirstIndex)
+            return CZaraPoint();
+        if (m_pChart != NULL)
+            return GetCompactScreenPoint(nIndex, nPoint);
+    }
+    if (nPoint < 0 || nPoint >= pPoint->m_arScreenPoints.GetSize())
         return CZaraPoint();
     return pPoint->m_arScreenPoints[nPoint];
 }
@@ -104,6 +114,11 @@ void CZaraChartSeries::ClearDataPointScreenPoints(int nIndex)
 
 int CZaraChartSeries::GetDataPointScreenPointCount(int nIndex) const
 {
+    if (IsCompactStorage()) {
+        if (nIndex < m_nCompactFirstIndex || nIndex >= m_arCompactY.GetSize() || IsCompactYEmpty(nIndex))
+            return 0;
+        return m_arCompactSize.IsEmpty() ? 1 : 2;
+    }
     const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
     return pPoint == NULL ? 1 : static_cast<int>(pPoint->m_arScreenPoints.GetSize());
 }
@@ -112,6 +127,8 @@ BOOL CZaraChartSeries::IsDataPointHidden(int nIndex) const
 {
     if (IsFormulaSeries())
         return nIndex < 0 || nIndex >= GetVirtualPoints().GetSize();
+    if (IsCompactStorage())
+        return nIndex < m_nCompactFirstIndex || nIndex >= m_arCompactY.GetSize() || IsCompactYEmpty(nIndex);
     const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
     return pPoint == NULL || pPoint->m_arScreenPoints.GetSize() == 0;
 }
@@ -136,12 +153,20 @@ CZaraChartValue CZaraChartSeries::GetDataPointDisplayValue(int nIndex, int nComp
 
 CZaraRect CZaraChartSeries::GetDataPointBounds(int nIndex) const
 {
+    if (IsCompactStorage()) {
+        CZaraRect rect;
+        return m_mapBounds.Lookup(nIndex, rect) ? rect : CZaraRect();
+    }
     const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
     return pPoint == NULL ? CZaraRect() : pPoint->m_rectScreen;
 }
 
 void CZaraChartSeries::SetDataPointBounds(int nIndex, const CZaraRect& rect)
 {
+    if (IsCompactStorage()) {
+        m_mapBounds.SetAt(nIndex, rect);
+        return;
+    }
     CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
     if (pPoint != NULL)
         pPoint->m_rectScreen = rect;
@@ -172,6 +197,9 @@ void CZaraChartSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, const 
     int nFirst = 0;
     int nLast = -1;
     GetVisibleWindow(nFirst, nLast);
+    // Compact values are placed when they are read.
+    if (IsCompactStorage())
+        nLast = nFirst - 1;
     switch (m_nSeriesType) {
     case TYPE_SIMPLE:
         CalcScreenPositionsSimple(nFirst, nLast);
@@ -336,12 +364,20 @@ double CZaraChartSeries::GetDataPointLabelDistance(int nIndex) const
 
 void CZaraChartSeries::SetDataPointLabelRect(int nIndex, const CZaraRect& rect)
 {
+    if (IsCompactStorage()) {
+        m_mapLabelRects.SetAt(nIndex, rect);
+        return;
+    }
     if (CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex))
         pPoint->m_rectLabel = rect;
 }
 
 CZaraRect CZaraChartSeries::GetDataPointLabelRect(int nIndex) const
 {
+    if (IsCompactStorage()) {
+        CZaraRect rect;
+        return m_mapLabelRects.Lookup(nIndex, rect) ? rect : CZaraRect();
+    }
     const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
     return pPoint != NULL ? pPoint->m_rectLabel : CZaraRect();
 }
@@ -349,6 +385,11 @@ CZaraRect CZaraChartSeries::GetDataPointLabelRect(int nIndex) const
 void CZaraChartSeries::SetDataPointLabelLine(int nIndex, const CZaraPoint& pt1, const CZaraPoint& pt2,
                                              const CZaraPoint& pt3)
 {
+    if (IsCompactStorage()) {
+        m_mapLabelLines.SetAt(nIndex, CZaraRect(pt1.x, pt1.y, pt2.x, pt2.y));
+        m_mapLabelLineEnds.SetAt(nIndex, pt3);
+        return;
+    }
     if (CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex)) {
         pPoint->m_ptScreen1 = pt1;
         pPoint->m_ptScreen2 = pt2;
@@ -359,6 +400,15 @@ void CZaraChartSeries::SetDataPointLabelLine(int nIndex, const CZaraPoint& pt1, 
 BOOL CZaraChartSeries::GetDataLabelLinePoints(int nIndex, CZaraPoint& ptPoint, CZaraPoint& ptNear,
                                               CZaraPoint& ptFar) const
 {
+    if (IsCompactStorage()) {
+        CZaraRect rect;
+        m_mapLabelLines.Lookup(nIndex, rect);
+        ptNear = CZaraPoint(rect.left, rect.top, 0.0);
+        ptPoint = CZaraPoint(rect.right, rect.bottom, 0.0);
+        ptFar = CZaraPoint();
+        m_mapLabelLineEnds.Lookup(nIndex, ptFar);
+        return TRUE;
+    }
     const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
     if (pPoint == NULL)
         return FALSE;

@@ -190,6 +190,8 @@ BOOL CZaraChartSeries::SetDataPointValue(int nIndex, double dblValue, int nCompo
 {
     if (nIndex < 0 || nIndex >= GetDataPointCount())
         return FALSE;
+    if (IsCompactStorage())
+        return SetCompactDataPointValue(nIndex, dblValue, nComponent);
     CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
     if (pPoint == NULL)
         return TRUE;

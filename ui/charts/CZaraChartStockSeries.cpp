@@ -30,6 +30,10 @@ void CZaraChartStockSeries::InitStock()
     m_nPriceComponent = PRICE_OPEN;
     m_bFullSeriesMode = TRUE;
     m_bIsStockMain = TRUE;
+    // Narrower intervals than other series: an item needs little room.
+    m_nIndexIntervalWidth = 16;
+    m_nIndexLabelsPerInterval = 1;
+    m_nIndexMargin = 2;
 }
 
 CZaraBaseChartStockSeries* CZaraChartStockSeries::GetChildStockSeries(int nIndex) const

@@ -11,6 +11,11 @@ class CZaraChartStockSeries : public CZaraBaseChartStockSeries {
 
 public:
     int GetDefaultAnimationStyle() const override { return CanAnimate() ? 4 : 1; }
+    // Revealing moves the items along X; other styles scale the prices.
+    int GetDefaultAnimatedComponent(int nStyle) const override
+    {
+        return nStyle == 4 || nStyle == 5 ? CZaraChartValue::COMPONENT_X : CZaraChartValue::COMPONENT_Y;
+    }
     // Kinds of drawing.
     enum {
         KIND_BAR = 0,
@@ -52,8 +57,6 @@ public:
     DAROChartFormatArea m_formatDown;
     DAROChartFormatLine m_formatDownBarLine;
     CustomValueCallback m_pfnCustomValue = NULL;
-    int m_nIndexIntervalWidth = 16;
-    int m_nIndexLabelsPerInterval = 1;
 
 private:
     void InitStock();

@@ -93,6 +93,14 @@ int CZaraChartSurfaceSeries::AddDataPoint(CZaraChartDataPoint* pDataPoint)
     return nIndex;
 }
 
+void CZaraChartSurfaceSeries::AddDataPointsCompact(const CArray<double, double>& arY,
+                                                   const CArray<double, double>* pX,
+                                                   const CArray<double, double>* pSize, BOOL /*bRecalc*/)
+{
+    for (INT_PTR i = 0; i < arY.GetSize(); i++)
+        AddDataPoint(NewArrayDataPoint(arY, pX, pSize, i));
+}
+
 void CZaraChartSurfaceSeries::SetLevelCount(int nLevels)
 {
     nLevels = std::min(256, std::max(1, nLevels));

@@ -16,6 +16,10 @@ class CZaraChartSurfaceSeries : public CZaraChartSeries {
     DECLARE_DYNCREATE(CZaraChartSurfaceSeries)
 
 public:
+    // Never compact: every value becomes a point added one by one, so that
+    // the row length is found as for single points.
+    void AddDataPointsCompact(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL,
+                              const CArray<double, double>* pSize = NULL, BOOL bRecalc = TRUE) override;
     BOOL CanAnimate() const override { return FALSE; }
     // Colour modes.
     enum { SurfaceColorsLightness = 0, SurfaceColorsPalette = 1, SurfaceColorsSpectrum = 2, SurfaceColorsCustom = 3 };

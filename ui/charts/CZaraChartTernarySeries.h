@@ -8,6 +8,8 @@ class CZaraChartTernarySeries : public CZaraChartLineSeries {
     DECLARE_DYNCREATE(CZaraChartTernarySeries)
 
 public:
+    // The category text and the three percentages.
+    int GetDefaultDataPointLegendContent() const override { return 0x30A; }
     // The components of A, B and C.
     enum { COMPONENT_A = 0, COMPONENT_B = 3, COMPONENT_C = 4 };
 

@@ -30,7 +30,7 @@ void CZaraHistogramChartImpl::CalcDataPointScreenRect(CZaraChartDataPoint* pPoin
     if (nType != CZaraChartSeries::TYPE_SIMPLE && pSeries->GetDataPointScreenPointCount(nIndex) > 1)
         B = pSeries->GetDataPointScreenPoint(nIndex, 1);
     const CZaraPoint P = pSeries->GetDataPointScreenPoint(nIndex, 0);
-    pPoint->m_rectScreen = bVertical ? CZaraRect(B.x, P.y, P.x, P.y) : CZaraRect(P.x, B.y, P.x, P.y);
+    pSeries->SetDataPointBounds(nIndex, bVertical ? CZaraRect(B.x, P.y, P.x, P.y) : CZaraRect(P.x, B.y, P.x, P.y));
 }
 
 void CZaraHistogramChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& /*rectDiagram*/,

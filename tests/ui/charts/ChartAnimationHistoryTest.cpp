@@ -10,11 +10,14 @@
 #include "CZaraChartAxis.h"
 #include "CZaraChartBarSeries.h"
 #include "CZaraChartBoxPlotSeries.h"
+#include "CZaraChartBubbleSeries.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartHistoricalLineSeries.h"
 #include "CZaraChartLineSeries.h"
 #include "CZaraChartLongSeries.h"
 #include "CZaraChartPieSeries.h"
+#include "CZaraChartPolarSeries.h"
+#include "CZaraChartStockSeries.h"
 #include "CZaraChartSurfaceSeries.h"
 #include "CZaraGraphicsManagerGDI.h"
 #include "ChartBackEndCanvas.h"
@@ -79,6 +82,56 @@ TEST(ChartAnimationTest, StartAnimationTakesTheSeriesDefaultsAndRefusesWhatCanno
     }
     EXPECT_FALSE(pSurface->CanAnimate());
     EXPECT_EQ(1, pSurface->GetDefaultAnimationStyle());
+}
+
+namespace animation_tests {
+
+// Steps the animation as the animation manager would.
+class CSteppedBubbleSeries : public CZaraChartBubbleSeries {
+public:
+    explicit CSteppedBubbleSeries(CZaraChartVisualObject* pChart) : CZaraChartBubbleSeries(pChart) {}
+    void Step(double dblValue) { OnAnimationValueChanged(0.0, dblValue); }
+};
+
+}  // namespace animation_tests
+
+TEST(ChartAnimationTest, BubbleStockAndPolarSeriesAnimateTheComponentOfTheirStyle)
+{
+    CTestChart chart;
+    auto* pBubble = new animation_tests::CSteppedBubbleSeries(&chart);
+    auto* pStock = new CZaraChartStockSeries(&chart, 0);
+    auto* pPolar = new CZaraChartPolarSeries(&chart);
+    auto* pPolarAngles = new CZaraChartPolarSeries(&chart);
+    for (CZaraChartSeries* p : std::vector<CZaraChartSeries*>{pBubble, pStock, pPolar, pPolarAngles})
+        chart.AddSeries(p);
+    pPolar->AddDataPointY(3.0);
+    pPolarAngles->AddDataPointXY(3.0, 90.0);
+    const struct {
+        const CZaraChartSeries* pSeries;
+        int nStyle;
+        int nComponent;
+    } cases[] = {
+        // Bubbles swell by their size and slide in along X.
+        {pBubble, 2, CZaraChartValue::COMPONENT_SIZE}, {pBubble, 3, CZaraChartValue::COMPONENT_SIZE},
+        {pBubble, 4, CZaraChartValue::COMPONENT_X}, {pBubble, 5, CZaraChartValue::COMPONENT_X},
+        // Stock items slide in along X and otherwise scale their prices.
+        {pStock, 4, CZaraChartValue::COMPONENT_X}, {pStock, 5, CZaraChartValue::COMPONENT_X},
+        {pStock, 2, CZaraChartValue::COMPONENT_Y},
+        // Polar points sweep round by their angles, or grow outward without them.
+        {pPolar, 2, CZaraChartValue::COMPONENT_Y}, {pPolarAngles, 2, CZaraChartValue::COMPONENT_X},
+        {pPolarAngles, 4, CZaraChartValue::COMPONENT_X},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.nComponent, c.pSeries->GetDefaultAnimatedComponent(c.nStyle))
+            << c.pSeries->GetRuntimeClass()->m_lpszClassName << " " << c.nStyle;
+
+    // On a flat chart revealing bubbles still scales their X values.
+    pBubble->AddDataPointXY(4.0, 8.0);
+    ASSERT_TRUE(pBubble->StartAnimation(1.0, 4, 0, -1));
+    pBubble->Step(0.25);
+    EXPECT_DOUBLE_EQ(2.0, pBubble->GetDataPointDisplayValue(0, CZaraChartValue::COMPONENT_X).GetValue());
+    EXPECT_DOUBLE_EQ(8.0, pBubble->GetDataPointValue(0, CZaraChartValue::COMPONENT_X).GetValue());
+    pBubble->StopAnimation(FALSE);
 }
 
 TEST(ChartAnimationTest, GrowingValuesScaleTheAnimatedComponentOfTheDisplayCopy)
@@ -195,4 +248,45 @@ TEST(ChartGdiAlphaTest, SeriesFillsBlendOnTheGdiBackEndAndTheSwitchIsGivenBack)
     EXPECT_NEAR(255, b, 2) << std::hex << dw;
     EXPECT_NEAR(128, r, 24) << std::hex << dw;
     EXPECT_NEAR(128, g, 24) << std::hex << dw;
+}
+
+TEST(ChartHistoryTest, AStockSeriesKeepsItsChildrenInStepWithItsWindowModesAndAnimation)
+{
+    CTestChart chart;
+    chart.SetCategory(12);
+    auto* pStock = new CZaraChartStockSeries(&chart, 1);
+    chart.AddSeries(pStock);
+    pStock->EnableHistoryMode(TRUE, 3, TRUE);
+    ASSERT_TRUE(pStock->IsHistoryMode());
+    for (double v : {10.0, 20.0, 30.0, 40.0})
+        pStock->AddStockData(CZaraChartStockData(v, v + 2.0, v - 2.0, v + 1.0));
+    // The window keeps the newest three items in the series and in every child.
+    const std::vector<double> highs{22.0, 32.0, 42.0};
+    const std::vector<double> closes{21.0, 31.0, 41.0};
+    for (int nChild = 0; nChild < 3; nChild++) {
+        CZaraChartSeries* pChild = pStock->GetChildSeries(nChild);
+        ASSERT_NE(nullptr, pChild);
+        EXPECT_TRUE(pChild->IsHistoryMode()) << nChild;
+        EXPECT_EQ(3, pChild->GetDataPointCount()) << nChild;
+    }
+    EXPECT_EQ(highs, Values(pStock->GetChildSeries(0), FALSE));
+    EXPECT_EQ(closes, Values(pStock->GetChildSeries(2), FALSE));
+    EXPECT_EQ((std::vector<double>{20.0, 30.0, 40.0}), Values(pStock, FALSE));
+
+    // An empty item and the empty-value mode reach every child.
+    pStock->SetEmptyValueMode(1);
+    pStock->AddEmptyDataPoint();
+    for (int nChild = 0; nChild < 3; nChild++) {
+        EXPECT_EQ(1, pStock->GetChildSeries(nChild)->GetEmptyValueMode()) << nChild;
+        EXPECT_EQ(3u, Values(pStock->GetChildSeries(nChild), FALSE).size()) << nChild;
+        EXPECT_EQ(-1.0, Values(pStock->GetChildSeries(nChild), FALSE).back()) << nChild;
+    }
+
+    // The children start with the series.
+    ASSERT_TRUE(pStock->StartAnimation(1.0, 2, 0, -1));
+    for (int nChild = 0; nChild < 3; nChild++) {
+        EXPECT_TRUE(pStock->GetChildSeries(nChild)->IsAnimating()) << nChild;
+        pStock->GetChildSeries(nChild)->StopAnimation(FALSE);
+    }
+    pStock->StopAnimation(FALSE);
 }

@@ -8,6 +8,7 @@
 #include "CZaraChartAxis.h"
 #include "CZaraChartBarSeries.h"
 #include "CZaraChartDataPoint.h"
+#include "CZaraChartLineSeries.h"
 #include "CZaraChartPieSeries.h"
 #include "ChartBackEndCanvas.h"
 #include "ChartTestHelpers.h"
@@ -174,4 +175,58 @@ TEST_F(ChartBarLabelsAndPieGroupsTest, APieTooltipWithoutGroupsNamesTheCategoryA
         EXPECT_EQ(strX.IsEmpty() ? CString(L"Pie Series") : strX, strTitle);
         EXPECT_EQ(strExpected, strText);
     }
+}
+
+TEST_F(ChartBarLabelsAndPieGroupsTest, PerPointLegendTextsFollowTheKindAndTheGroupSpeaksOnlyWhenMerged)
+{
+    CZaraChartLineSeries* pLine = new CZaraChartLineSeries(&m_chart, 1, 1);
+    m_chart.AddSeries(pLine);
+    pLine->SetName(L"Rain");
+    pLine->AddDataPointY(4.0);
+    pLine->AddDataPointXY(6.0, 2.5);
+    pLine->AddDataPointY(7.0);
+    pLine->GetDataPointAt(2)->m_strLegendLabelText = L"Own";
+    CZaraChartBarSeries* pBar = new CZaraChartBarSeries(&m_chart, 8, 1);
+    m_chart.AddSeries(pBar);
+    pBar->AddDataPointText(L"North", 3.0);
+
+    const struct {
+        const CZaraChartSeries* pSeries;
+        int nIndex;
+        const wchar_t* pszText;
+    } cases[] = {
+        {pLine, 0, L"1"},      // a line point: its X text, the number without X
+        {pLine, 1, L"2.5"},    // ... or its own X
+        {pLine, 2, L"Own"},    // the point's own legend text wins
+        {pLine, 7, L"Rain"},   // outside the points: the series name
+        {pBar, 0, L"North"},   // a bar: its category
+    };
+    for (const auto& c : cases) {
+        CString strText;
+        c.pSeries->GetDataPointLegendLabel(c.nIndex, strText);
+        EXPECT_STREQ(c.pszText, strText) << c.nIndex;
+        EXPECT_FALSE(c.pSeries->IsFormattingLegendLabel());
+    }
+
+    // The grouped slice: its data label is the group's; its legend entry
+    // speaks for the group only when the grouped points are merged into it.
+    m_chart.RemoveSeries(-1);
+    CZaraChartPieSeries* pPie = AddPie(m_chart, {50.0, 30.0, 10.0, 5.0, 3.0, 2.0}, 6.0);
+    pPie->GetDataPointAt(3)->SetCategoryName(L"Delta");
+    Draw();
+    ASSERT_EQ(3, pPie->m_nGroupIndex);
+    CString strLabel;
+    EXPECT_TRUE(pPie->FormatDataLabel(3, 0x002, strLabel));
+    EXPECT_STREQ(L"(< 6%)", strLabel);
+    CString strLegend;
+    pPie->GetDataPointLegendLabel(3, strLegend);
+    EXPECT_STREQ(L"Delta", strLegend);
+    pPie->m_strGroupCategory = L"Others";
+    pPie->GetDataPointLegendLabel(3, strLegend);
+    EXPECT_STREQ(L"Delta", strLegend);
+    pPie->m_bMergeGroupedPoints = TRUE;
+    pPie->m_strGroupCategory.Empty();
+    Draw();
+    pPie->GetDataPointLegendLabel(3, strLegend);
+    EXPECT_STREQ(L"(< 6%)", strLegend);
 }

@@ -168,9 +168,10 @@ TEST_F(ChartLegendTest, RowsFollowChartsSeriesAndVisibleDataPoints)
     m_legend.CreateContent();
     ASSERT_EQ(4, m_legend.GetEntryCount());
     EXPECT_EQ(CString(L"North"), LabelOf(0));
-    // The point's own legend text, else the series name.
+    // The point's own legend text, else its label by the series kind's
+    // legend content (a line point: its number without X values).
     EXPECT_EQ(CString(L"First"), LabelOf(1));
-    EXPECT_EQ(CString(L"Points"), LabelOf(2));
+    EXPECT_EQ(CString(L"3"), LabelOf(2));
     EXPECT_EQ(2, m_legend.GetEntry(2)->GetCell(0)->m_nDataPointIndex);
     EXPECT_EQ(CString(L"Other"), LabelOf(3));
     EXPECT_EQ(&second, m_legend.GetEntry(3)->GetCell(0)->m_pChart);
@@ -185,7 +186,7 @@ TEST_F(ChartLegendTest, RowsFollowChartsSeriesAndVisibleDataPoints)
     EXPECT_EQ(CZaraSize(6.0, 3.0), pRow->GetCell(1)->m_format.m_sizeContentMargins);
 }
 
-TEST_F(ChartLegendTest, LabelOfADataPointWithoutPerPointEntriesIsTheSeriesName)
+TEST_F(ChartLegendTest, LabelOfADataPointWithoutPerPointEntriesIsTheSeriesNameElseItsOwnOrFormattedText)
 {
     CZaraChartSeries* pSeries = AddSeries(L"North", {1.0});
     pSeries->GetDataPointAt(0)->m_strLegendLabelText = L"Own";
@@ -196,7 +197,7 @@ TEST_F(ChartLegendTest, LabelOfADataPointWithoutPerPointEntriesIsTheSeriesName)
     EXPECT_EQ(CString(L"Own"), cell.m_strText);
     pSeries->GetDataPointAt(0)->m_strLegendLabelText.Empty();
     cell.UpdateFormat();
-    EXPECT_EQ(CString(L"North"), cell.m_strText);
+    EXPECT_EQ(CString(L"1"), cell.m_strText);
 }
 
 TEST_F(ChartLegendTest, ChartNameCellsLeadEveryRowWithTheChartsTitle)

@@ -2,7 +2,9 @@
 // and spans, values mapped through them, the hit on a gap, and the gap's
 // pixels through GDI+.
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -245,5 +247,89 @@ TEST_F(ChartScaleBreaksTest, AGapDrawsByItsStyleAndTheDiagramTopCutsIt)
             EXPECT_EQ(kWhite, canvas.At(CZaraPoint(200.0, c.rectGap.top - 30.0))) << c.nStyle;
         }
         EXPECT_EQ(kWhite, canvas.At(CZaraPoint(200.0, c.rectGap.bottom + 40.0))) << c.nStyle;
+    }
+}
+
+namespace scale_break_grid_tests {
+
+// Keeps the values of the major grid lines that one axis draws.
+class CGridRecordingChart : public CTestChart {
+public:
+    void OnDrawGridLine(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
+                        CZaraChartAxis* pAxis, double dblValue, const DAROChartFormatLine& format,
+                        BOOL bMajor) override
+    {
+        // One call for each plot rectangle standing on the axis: each value once.
+        if (pAxis == m_pRecorded && bMajor && (m_values.empty() || m_values.back() != dblValue))
+            m_values.push_back(dblValue);
+        CTestChart::OnDrawGridLine(pGM, ptFrom, ptTo, pAxis, dblValue, format, bMajor);
+    }
+    const CZaraChartAxis* m_pRecorded = NULL;
+    std::vector<double> m_values;
+};
+
+}  // namespace scale_break_grid_tests
+
+TEST(ChartScaleBreakGridTest, NoGridLineStandsAtADrawnBreakAndEachPartStepsByItsOwnUnit)
+{
+    for (int nStyle : {2, 0}) {
+        SCOPED_TRACE(nStyle);
+        scale_break_grid_tests::CGridRecordingChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        chart.m_layoutOptions.m_nShowTitle = 0;
+        chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+        CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
+        pY->m_bScaleBreaksEnabled = TRUE;
+        pY->EnableScroll(FALSE);
+        pY->ShowMajorGrid(TRUE);
+        pY->m_scaleBreakOptions.m_bAutomatic = FALSE;
+        CZaraChartLineSeries* pLine = new CZaraChartLineSeries(&chart, 1, 1);
+        chart.AddSeries(pLine);
+        for (double v : {0.0, 10.0, 90.0, 100.0})
+            pLine->AddDataPointY(v);
+        pY->SetValueRange(0.0, 100.0);
+        CZaraChartAxisScaleBreak brk;
+        brk.m_dblFrom = 20.0;
+        brk.m_dblTo = 80.0;
+        brk.m_nGapStyle = nStyle;
+        pY->m_lstScaleBreaks.AddTail(brk);
+        pY->UpdateScaleBreaks();
+        chart.m_pRecorded = pY;
+        CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 400, 300);
+        canvas.GM()->BeginDraw();
+        chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+        canvas.GM()->EndDraw();
+        ASSERT_TRUE(pY->IsScaleBreakActive());
+
+        std::vector<CZaraChartAxisScalePart> parts;
+        for (POSITION pos = pY->m_lstScaleParts.GetHeadPosition(); pos != NULL;)
+            parts.push_back(pY->m_lstScaleParts.GetNext(pos));
+        ASSERT_EQ(2u, parts.size());
+        const CZaraChartAxisScalePart& lower = parts[0];
+        const CZaraChartAxisScalePart& upper = parts[1];
+        ASSERT_GT(lower.m_dblMajorUnit, 0.0);
+        ASSERT_GT(upper.m_dblMajorUnit, 0.0);
+
+        // Below the break: from the part's low value by its unit; the top
+        // line only where no gap is drawn. Above it: by the upper part's unit,
+        // one unit in where the gap is drawn. Nothing inside the gap.
+        std::vector<double> expected;
+        for (double v = lower.GetLow(); v <= lower.GetHigh() + 1e-9; v += lower.m_dblMajorUnit) {
+            if (nStyle == 0 || v < lower.GetHigh() - lower.m_dblMinorUnit)
+                expected.push_back(v);
+        }
+        for (double v = upper.GetLow() + (nStyle != 0 ? upper.m_dblMajorUnit : 0.0); v <= upper.GetHigh() + 1e-9;
+             v += upper.m_dblMajorUnit)
+            expected.push_back(v);
+        std::string strDrawn;
+        for (double v : chart.m_values)
+            strDrawn += std::to_string(v) + " ";
+        ASSERT_EQ(expected.size(), chart.m_values.size()) << strDrawn;
+        for (size_t i = 0; i < expected.size(); i++)
+            EXPECT_NEAR(expected[i], chart.m_values[i], 1e-9) << i;
+        EXPECT_EQ(nStyle == 0, std::find(chart.m_values.begin(), chart.m_values.end(), lower.GetHigh()) !=
+                                   chart.m_values.end());
+        for (double v : chart.m_values)
+            EXPECT_FALSE(v > lower.GetHigh() && v < upper.GetLow()) << v;
     }
 }

@@ -1,6 +1,8 @@
 // A series' data points: the add forms, bulk addition, finding, removing,
 // moving and copying points, and binding the series' axes.
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "CZaraChartAxisX.h"
@@ -272,4 +274,94 @@ TEST_F(ChartSeriesPointsTest, AxesAreBoundReplacedAndKnownAsCustom)
     pY2->m_dblSplitStartPercent = 50.0;
     EXPECT_TRUE(m_pSeries->UsesCustomAxes());
     pY2->m_dblSplitStartPercent = 0.0;
+}
+
+TEST_F(ChartSeriesPointsTest, PointTextsLabelOptionsAndColoursGoToTheirPointAndTheAxis)
+{
+    AddYs({1.0, 2.0, 3.0});
+    CZaraChartAxisX* pX = DYNAMIC_DOWNCAST(CZaraChartAxisX, m_pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X));
+    ASSERT_NE(nullptr, pX);
+
+    // A category text goes to the point and to the axis' label of its index.
+    EXPECT_TRUE(m_pSeries->SetDataPointCategory(L"West", 1));
+    EXPECT_FALSE(m_pSeries->SetDataPointCategory(L"None", 5));
+    EXPECT_EQ(CString(L"West"), m_pSeries->GetDataPointCategory(1));
+    ASSERT_GE(pX->m_arCategoryNames.GetSize(), 2);
+    EXPECT_EQ(CString(L"West"), pX->m_arCategoryNames[1]);
+
+    // Binding the X axis again copies every point's category.
+    m_pSeries->GetDataPointAt(2)->SetCategoryName(L"East");
+    pX->m_arCategoryNames.RemoveAll();
+    m_pSeries->SetRelatedAxis(pX, CZaraChartSeries::AXIS_X);
+    ASSERT_GE(pX->m_arCategoryNames.GetSize(), 3);
+    EXPECT_EQ(CString(L"West"), pX->m_arCategoryNames[1]);
+    EXPECT_EQ(CString(L"East"), pX->m_arCategoryNames[2]);
+
+    // Own data label texts and label options, per point.
+    CString strText;
+    EXPECT_FALSE(m_pSeries->GetDataPointDataLabelText(0, strText));
+    EXPECT_TRUE(m_pSeries->SetDataPointDataLabelText(0, L"peak"));
+    EXPECT_TRUE(m_pSeries->GetDataPointDataLabelText(0, strText));
+    EXPECT_STREQ(L"peak", strText);
+    EXPECT_FALSE(m_pSeries->SetDataPointDataLabelText(9, L"x"));
+    EXPECT_TRUE(m_pSeries->SetDataPointLabelOption(1, 2));
+    EXPECT_EQ(1, m_pSeries->GetDataPointLabelOption(2));
+    EXPECT_EQ(0, m_pSeries->GetDataPointLabelOption(1));
+    EXPECT_EQ(0, m_pSeries->GetDataPointLabelOption(9));
+
+    // A connector is a line only when its first two points differ.
+    CZaraPoint p1, p2, p3;
+    m_pSeries->SetDataPointLabelLine(0, CZaraPoint(1.0, 2.0), CZaraPoint(1.0, 2.0), CZaraPoint(5.0, 6.0));
+    EXPECT_FALSE(m_pSeries->GetDataPointLabelLine(0, p1, p2, p3));
+    m_pSeries->SetDataPointLabelLine(0, CZaraPoint(1.0, 2.0), CZaraPoint(3.0, 4.0), CZaraPoint(5.0, 6.0));
+    ASSERT_TRUE(m_pSeries->GetDataPointLabelLine(0, p1, p2, p3));
+    EXPECT_EQ(std::make_pair(1.0, 4.0), std::make_pair(p1.x, p2.y));
+    EXPECT_EQ(5.0, p3.x);
+
+    // A point's own format takes the series' brushes back, with a faint copy of the fill.
+    m_pSeries->GetDataPointFormat(-1, FALSE)->m_elementFormat.Fill().SetColor(CZaraColor(0.0, 0.0, 1.0, 1.0));
+    DAROChartFormatSeries* pOwn = m_pSeries->GetDataPointFormat(1, TRUE);
+    pOwn->m_elementFormat.Fill().SetColor(CZaraColor(1.0, 0.0, 0.0, 1.0));
+    EXPECT_EQ(pOwn, m_pSeries->GetDataPointFormatConst(1));
+    EXPECT_EQ(&m_pSeries->GetSeriesFormat(), m_pSeries->GetDataPointFormatConst(0));
+    m_pSeries->ResetDataPointColors(1);
+    EXPECT_TRUE(pOwn->m_elementFormat.Fill() == m_pSeries->GetSeriesFormat().m_elementFormat.Fill());
+    EXPECT_DOUBLE_EQ(0.2, pOwn->m_elementFormat.m_brushes[DAROSeriesColors::ALT_FILL].GetOpacity());
+
+    // Colouring each point gives each its own legend entry.
+    m_pSeries->SetColorEachDataPoint(TRUE);
+    EXPECT_TRUE(m_pSeries->IsColorEachDataPoint());
+    EXPECT_EQ(3, m_pSeries->GetLegendEntryCount());
+    m_pSeries->SetColorEachDataPoint(FALSE);
+    EXPECT_EQ(1, m_pSeries->GetLegendEntryCount());
+
+    // Values copied out; the array resized, points beyond it deleted.
+    CZaraChartValueArray values;
+    EXPECT_TRUE(m_pSeries->GetDataPointValues(2, values));
+    EXPECT_EQ(3.0, values.GetAtOrEmpty(CZaraChartValue::COMPONENT_Y).GetValue());
+    EXPECT_FALSE(m_pSeries->GetDataPointValues(7, values));
+    EXPECT_EQ(0, values.GetSize());
+    m_pSeries->SetDataPointArraySize(5);
+    ASSERT_EQ(5, m_pSeries->GetDataPointCount());
+    EXPECT_EQ(NULL, m_pSeries->GetDataPointAt(4));
+    m_pSeries->SetDataPointArraySize(1);
+    EXPECT_EQ(1, m_pSeries->GetDataPointCount());
+    EXPECT_EQ(1.0, Y(0));
+    ExpectHeapsValid();
+}
+
+TEST_F(ChartSeriesPointsTest, AFlatThemeDrawsEverySeriesWithoutItsGradient)
+{
+    m_pSeries->m_nGradientType = 8;
+    m_chart.GetColors().SetTheme(0);
+    ASSERT_FALSE(m_chart.GetColors().IsFlat());
+    EXPECT_EQ(8, m_pSeries->GetThemeGradientType());
+    for (int nTheme = 0; nTheme < CZaraChartColorTheme::THEME_COUNT; nTheme++) {
+        m_chart.GetColors().SetTheme(nTheme);
+        if (m_chart.GetColors().IsFlat()) {
+            EXPECT_EQ(0, m_pSeries->GetThemeGradientType()) << nTheme;
+            return;
+        }
+    }
+    FAIL() << "no flat theme";
 }

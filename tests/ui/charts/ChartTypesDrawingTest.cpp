@@ -27,7 +27,7 @@
 #include "CZaraPolarChartImpl.h"
 #include "CZaraPyramidChartImpl.h"
 #include "CZaraStockChartImpl.h"
-#include "ChartBackEndCanvas.h"
+#include "ChartBackEndDrawingTest.h"
 #include "ChartTestHelpers.h"
 
 namespace {
@@ -38,30 +38,7 @@ const CZaraColor kTypeBlue(0.0, 0.0, 1.0, 1.0);
 const CZaraColor kTypeBlack(0.0, 0.0, 0.0, 1.0);
 
 // A 400 x 300 chart without title and legend, drawn on both back ends.
-class ChartTypesDrawingTest : public ::testing::TestWithParam<int> {
-protected:
-    ChartTypesDrawingTest()
-    {
-        m_chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
-        m_chart.m_layoutOptions.m_nShowTitle = 0;
-        m_chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
-    }
-    void Draw()
-    {
-        ASSERT_NE(nullptr, m_canvas.GM());
-        m_canvas.GM()->BeginDraw();
-        m_chart.OnDraw(m_canvas.GM(), CZaraRect(), 1);
-        m_canvas.GM()->EndDraw();
-    }
-    static void SetLook(DAROChartFormatSeries* pFormat, const CZaraColor& fill, const CZaraColor& line)
-    {
-        pFormat->m_elementFormat.Fill().SetColor(fill);
-        pFormat->m_elementFormat.Outline().m_brLine.SetColor(line);
-    }
-
-    CBackEndCanvas m_canvas = CBackEndCanvas(GetParam(), 400, 300);
-    CTestChart m_chart;
-};
+class ChartTypesDrawingTest : public CChartBackEndDrawingTest {};
 
 // A stock series of a kind with rising and falling items after a first one
 // that stands on the Y axis.

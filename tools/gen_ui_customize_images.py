@@ -3,7 +3,10 @@
 the tool bar's strip of nine 16 x 15 images (pencil, fill, colour picker,
 line, rectangle, ellipse, copy, paste, clear) on the light grey the bars
 take as transparent, its layout (RT_TOOLBAR, type 241, as a binary file:
-windres has no TOOLBAR statement) and the six drawing cursors.
+windres has no TOOLBAR statement) and the six drawing cursors; and the
+customisation sheet's Help button picture (a white question mark on a blue
+disc, 16 x 16): an RGBA PNG and a 24-bit bitmap on the classic button face,
+which loads map to the system colour.
 Run from anywhere: python3 tools/gen_ui_customize_images.py
 """
 import os
@@ -11,8 +14,9 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_ui_core_images import covered, line, poly, rect, ring, write_bmp24  # noqa: E402
+from gen_ui_core_images import covered, line, poly, rect, ring, write_bmp24, write_png  # noqa: E402
 from gen_ui_grid_images import write_cursor  # noqa: E402
+import gen_ui_controls_images as controls  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LIB_RES = os.path.join(ROOT, "ui", "customize", "res")
@@ -65,8 +69,23 @@ def cursor(name, shapes, hotspot):
     write_cursor(os.path.join(LIB_RES, name), shapes, hotspot)
 
 
+def help_picture():
+    disc = ring(8, 8, 7.5)
+    question = [ring(8, 6.3, 3.6, 1.8), rect(7.1, 8, 8.9, 10.6), rect(7.1, 11.6, 8.9, 13.4)]
+    # The hook of the mark opens to the lower left.
+    gap = [poly((4.2, 6.3), (8, 6.3), (8, 10.5), (4.2, 10.5))]
+    rows = controls.render([((40, 100, 190), [disc]), ((255, 255, 255), question), ((40, 100, 190), gap)], 16, 16)
+    # The gap is drawn in the disc's colour over the mark, except where the
+    # stem stands.
+    stem = controls.render([((255, 255, 255), [rect(7.1, 8, 8.9, 10.6)])], 16, 16)
+    rows = [[s if s[3] > 0 else p for p, s in zip(prow, srow)] for prow, srow in zip(rows, stem)]
+    write_png(os.path.join(LIB_RES, "customize_help.png"), 16, 16, rows)
+    write_bmp24(os.path.join(LIB_RES, "customize_help.bmp"), 16, 16, controls.opaque(rows, GREY))
+
+
 def main():
     os.makedirs(LIB_RES, exist_ok=True)
+    help_picture()
     tool_strip()
     tool_layout()
     # The tip of every cursor is its hot spot; a small cross marks the

@@ -116,3 +116,8 @@
 #define IDC_ZARA_TOOL_COMMAND_LABEL 17273
 #define IDC_ZARA_TOOL_ARGUMENTS_LABEL 17274
 #define IDC_ZARA_TOOL_INITIAL_DIR_LABEL 17281
+
+// The sheet's Help button picture: a PNG on high-colour displays, else a
+// bitmap on the button face (drawn by tools/gen_ui_customize_images.py).
+#define IDB_ZARA_CUSTOMIZE_HELP 16131
+#define IDB_ZARA_CUSTOMIZE_HELP_PNG 17067

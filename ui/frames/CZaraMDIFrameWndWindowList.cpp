@@ -9,33 +9,11 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarMenuButton.h"
-#include "ZaraCustomizeFrameLink.h"
 
 #include <afxext.h>
 #include <afxres.h>
 
 namespace {
-
-// The customisation sheet lists the windows dialog beside the window
-// commands of a menu.
-BOOL WindowsDialogOfFrame(CFrameWnd* pFrame, UINT& uiCmd, CString& strText)
-{
-    auto* pMDIFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pFrame);
-    if (pMDIFrame == nullptr || pMDIFrame->m_nWindowsDialogCmd == 0)
-        return FALSE;
-    uiCmd = pMDIFrame->m_nWindowsDialogCmd;
-    strText = pMDIFrame->m_strWindowsDialogText;
-    return TRUE;
-}
-
-struct CustomizeFrameLinkRegistration {
-    CustomizeFrameLinkRegistration()
-    {
-        zara::CustomizeFrameLink link;
-        link.pfnWindowsDialog = &WindowsDialogOfFrame;
-        zara::SetCustomizeFrameLink(link);
-    }
-} s_customizeFrameLinkRegistration;
 
 // MFC's window commands (new window to split) and the MDI window list.
 const UINT kFirstWindowCommand = 0xE130;

@@ -14,6 +14,7 @@
 #include <afxpriv.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -605,6 +606,16 @@ TEST_F(CalculatorBarTest, ThePaintedDisplayShowsTheValue)
 
 namespace {
 
+// An edit that records the owner keys its calculator reports.
+class CRecordingCalculatorEdit : public CZaraEdit {
+public:
+    void HandleCalculatorCommand(CZaraCalculator* pCalculator, UINT uiCmd) override
+    {
+        ownerKeys.emplace_back(pCalculator, uiCmd);
+    }
+    std::vector<std::pair<CZaraCalculator*, UINT>> ownerKeys;
+};
+
 class CalculatorPopupTest : public ControlsHostFixture {
 protected:
     void SetUp() override
@@ -644,7 +655,7 @@ protected:
     }
 
     CNoticeOwner owner;
-    CZaraEdit edit;
+    CRecordingCalculatorEdit edit;
     int nSavedAnimation = 0;
 };
 
@@ -717,6 +728,10 @@ TEST_F(CalculatorPopupTest, TheModesKeysAndFormatReachThePopupAndALaterCallRepla
         if (step.nButtons == 30) {
             EXPECT_EQ(CString(L"&Tax"), pCalc->GetButton(29)->m_strText) << "the owner key last";
             EXPECT_EQ(CZaraCalculator::GetCommandName(50), pCalc->GetButton(27)->m_strText);
+            // The owner key is the edit's to handle.
+            Press(*pCalc, -1, 100);
+            EXPECT_EQ((std::vector<std::pair<CZaraCalculator*, UINT>>{{pCalc, 100u}}), edit.ownerKeys);
+            ASSERT_EQ(pCalc, OpenedCalculator()) << "the popup stays open";
         }
         edit.DoBrowse();
         Pump();

@@ -1,7 +1,7 @@
 // The customisation sheet's buttons and help: Close at the bottom right and
 // the Help picture at the bottom left, help sent to the frame or popped up
 // for a control, the help-id table, the windows dialog of an MDI frame
-// among the window commands, closing refused while the tools are invalid,
+// among the window commands and the frame's own command left out, closing refused while the tools are invalid,
 // floating panes disabled while the sheet is open, and the image editor run
 // through the sheet.
 
@@ -290,9 +290,16 @@ TEST_F(CustomizeSheetHelpTest, HelpGoesToTheFrameAndWithContextHelpAControlGetsI
     EXPECT_EQ(expected, table);
 }
 
-// The fake frames library: the frame of the test has a windows dialog.
+// The fake frames library: the frame of the test has a windows dialog and
+// may keep a command for itself.
 CFrameWnd* s_pMDIFrame = nullptr;
 BOOL s_bWindowsDialog = TRUE;
+UINT s_uiReservedCmd = 0;
+
+UINT FakeReservedCommand(CFrameWnd* pFrame)
+{
+    return pFrame == s_pMDIFrame ? s_uiReservedCmd : 0;
+}
 
 BOOL FakeWindowsDialog(CFrameWnd* pFrame, UINT& uiCmd, CString& strText)
 {
@@ -303,7 +310,7 @@ BOOL FakeWindowsDialog(CFrameWnd* pFrame, UINT& uiCmd, CString& strText)
     return TRUE;
 }
 
-TEST_F(CustomizeSheetHelpTest, AWindowMenuOfAnMdiFrameListsTheWindowsDialog)
+TEST_F(CustomizeSheetHelpTest, AWindowMenuOfAnMdiFrameListsTheWindowsDialogAndTheFramesOwnCommandIsNotListed)
 {
     zara::CustomizeFrameLink link;
     link.pfnWindowsDialog = &FakeWindowsDialog;
@@ -341,6 +348,20 @@ TEST_F(CustomizeSheetHelpTest, AWindowMenuOfAnMdiFrameListsTheWindowsDialog)
     }
     windowMenu.Detach();
     s_bWindowsDialog = FALSE;
+
+    // The command the frame keeps is never listed.
+    link.pfnReservedCommand = &FakeReservedCommand;
+    zara::SetCustomizeFrameLink(link);
+    s_uiReservedCmd = 0xE132;
+    {
+        CZaraToolbarCustomize sheet(&m_frame, TRUE);
+        EXPECT_STREQ(L"New Window", sheet.GetCommandName(0xE130));
+        EXPECT_EQ(nullptr, sheet.GetCommandName(0xE132));
+        EXPECT_STREQ(L"Open", sheet.GetCommandName(kCmdOpen));
+    }
+    s_uiReservedCmd = 0;
+    CZaraToolbarCustomize sheet(&m_frame, TRUE);
+    EXPECT_STREQ(L"Cascade", sheet.GetCommandName(0xE132));
     s_pMDIFrame = nullptr;
 }
 

@@ -359,9 +359,17 @@ TEST_F(MdiWindowListTest, CopyModeTakesWindowsOwnListWithItsChecks)
     ::DestroyMenu(hSystem);
 }
 
-// The customisation sheet learns the windows dialog from the frame.
+// The customisation sheet learns the windows dialog and the command the
+// frame keeps for itself from the frame.
 TEST_F(MdiWindowListTest, TheCustomisationSheetIsToldTheWindowsDialogOfAnMdiFrameOnly)
 {
+    auto pfnReservedCommand = zara::GetCustomizeFrameLink().pfnReservedCommand;
+    ASSERT_NE(nullptr, pfnReservedCommand);
+    EXPECT_EQ(0u, pfnReservedCommand(&m_frame));
+    m_frame.m_frameImpl.m_uiControlbarsMenuEntryID = 0x8200;
+    EXPECT_EQ(0x8200u, pfnReservedCommand(&m_frame));
+    m_frame.m_frameImpl.m_uiControlbarsMenuEntryID = 0;
+
     auto pfnWindowsDialog = zara::GetCustomizeFrameLink().pfnWindowsDialog;
     ASSERT_NE(nullptr, pfnWindowsDialog);
     UINT uiCmd = 0;

@@ -99,6 +99,9 @@ CZaraToolbarCustomize::CZaraToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     // The menu and mouse pages come with the menu and mouse customisation.
     for (POSITION pos = m_CustomPages.GetHeadPosition(); pos != nullptr;)
         AddPage(m_CustomPages.GetNext(pos));
+    // The frame may keep a command for itself: it is never listed.
+    if (auto pfnReservedCommand = zara::GetCustomizeFrameLink().pfnReservedCommand)
+        m_nReservedCmd = m_pFrame != nullptr ? pfnReservedCommand(m_pFrame) : 0;
     m_pPageOptions = new CZaraOptionsPage(FindMenuBar(m_pFrame) != nullptr);
     AddPage(m_pPageOptions);
 

@@ -16,6 +16,8 @@ const zara::CustomizeFrameLink& zara::SetCustomizeFrameLink(const CustomizeFrame
     s_previous = Link();
     if (link.pfnWindowsDialog != nullptr)
         Link().pfnWindowsDialog = link.pfnWindowsDialog;
+    if (link.pfnReservedCommand != nullptr)
+        Link().pfnReservedCommand = link.pfnReservedCommand;
     return s_previous;
 }
 

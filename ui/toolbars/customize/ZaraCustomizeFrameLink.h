@@ -12,6 +12,9 @@ struct CustomizeFrameLink {
     // FALSE when the frame is no MDI frame or has no windows dialog; null:
     // no frame has one.
     BOOL (*pfnWindowsDialog)(CFrameWnd* pFrame, UINT& uiCmd, CString& strText) = nullptr;
+    // The command the frame keeps for itself (its control-bars menu entry),
+    // never listed by the sheet; 0 none. Null: no frame keeps one.
+    UINT (*pfnReservedCommand)(CFrameWnd* pFrame) = nullptr;
 };
 
 // Keeps every entry the link leaves null; returns the link before.

@@ -79,6 +79,9 @@ def help_picture():
     # stem stands.
     stem = controls.render([((255, 255, 255), [rect(7.1, 8, 8.9, 10.6)])], 16, 16)
     rows = [[s if s[3] > 0 else p for p, s in zip(prow, srow)] for prow, srow in zip(rows, stem)]
+    # Whole pixels only: the button draws the picture without blending
+    # partly transparent edges.
+    rows = [[(r, g, b, 255) if a >= 128 else (0, 0, 0, 0) for r, g, b, a in row] for row in rows]
     write_png(os.path.join(LIB_RES, "customize_help.png"), 16, 16, rows)
     write_bmp24(os.path.join(LIB_RES, "customize_help.bmp"), 16, 16, controls.opaque(rows, GREY))
 

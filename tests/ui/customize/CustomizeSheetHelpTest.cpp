@@ -215,6 +215,7 @@ TEST_F(CustomizeSheetHelpTest, CloseSitsInsideTheSheetAtTheBottomRightAndHelpSho
         const CRect rectHelp = ClientRectOf(*pSheet, *pHelp);
         EXPECT_EQ(rectClient.left + 8, rectHelp.left);
         EXPECT_EQ(rectClose.top, rectHelp.top);
+        EXPECT_LE(rectHelp.bottom, rectClient.bottom) << "inside the sheet";
         EXPECT_GE(pHelp->GetImageSize().cx, 16);
         // The picture: a blue disc with a white question mark.
         DibCanvas canvas(rectHelp.Width(), rectHelp.Height(), RGB(0, 255, 0));

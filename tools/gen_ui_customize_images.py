@@ -3,10 +3,7 @@
 the tool bar's strip of nine 16 x 15 images (pencil, fill, colour picker,
 line, rectangle, ellipse, copy, paste, clear) on the light grey the bars
 take as transparent, its layout (RT_TOOLBAR, type 241, as a binary file:
-windres has no TOOLBAR statement) and the six drawing cursors; and the
-customisation sheet's Help button picture (a white question mark on a blue
-disc, 16 x 16): an RGBA PNG and a 24-bit bitmap on the classic button face,
-which loads map to the system colour.
+windres has no TOOLBAR statement) and the six drawing cursors.
 Run from anywhere: python3 tools/gen_ui_customize_images.py
 """
 import os
@@ -16,7 +13,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_ui_core_images import covered, line, poly, rect, ring, write_bmp24, write_png  # noqa: E402
 from gen_ui_grid_images import write_cursor  # noqa: E402
-import gen_ui_controls_images as controls  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LIB_RES = os.path.join(ROOT, "ui", "customize", "res")
@@ -70,6 +66,10 @@ def cursor(name, shapes, hotspot):
 
 
 def help_picture():
+    """The customisation sheet's Help button picture: a white question mark
+    on a blue disc, 16 x 16, as an RGBA PNG and as a 24-bit bitmap on the
+    classic button face, which loads map to the system colour."""
+    import gen_ui_controls_images as controls
     disc = ring(8, 8, 7.5)
     question = [ring(8, 6.3, 3.6, 1.8), rect(7.1, 8, 8.9, 10.6), rect(7.1, 11.6, 8.9, 13.4)]
     # The hook of the mark opens to the lower left.
@@ -88,7 +88,6 @@ def help_picture():
 
 def main():
     os.makedirs(LIB_RES, exist_ok=True)
-    help_picture()
     tool_strip()
     tool_layout()
     # The tip of every cursor is its hot spot; a small cross marks the
@@ -102,6 +101,7 @@ def main():
                                           rect(27, 12, 28, 25)], (4, 4))
     cursor("edit_ellipse.cur", cross + [ring(20, 18, 8, 6.5)], (4, 4))
     # The pick-colour tool shows the colour dialog's eyedropper (ui_dialogs).
+    help_picture()
 
 
 if __name__ == "__main__":

@@ -9,7 +9,6 @@
 #include "CZaraKeyboardPage.h"
 #include "CZaraLocalResource.h"
 #include "CZaraMenuBar.h"
-#include "CZaraMiniFrameWnd.h"
 #include "CZaraOptionsPage.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarMenuButton.h"
@@ -17,11 +16,14 @@
 #include "CZaraToolsPage.h"
 #include "CZaraUserToolsManager.h"
 #include "CZaraVisualManager.h"
-#include "ZaraCustomizeFrameLink.h"
 #include "ZaraCustomizeResource.h"
 #include "ZaraDockingResource.h"
 #include "ZaraToolbarCustomizeTable.h"
 #include "ZaraToolbarMessages.h"
+
+// The frame's floating panes, and what the frames library tells the sheet.
+#include "CZaraMiniFrameWnd.h"
+#include "ZaraCustomizeFrameLink.h"
 
 #include <afxpriv.h>
 

@@ -11,7 +11,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_ui_core_images import covered, line, poly, rect, ring, write_bmp24  # noqa: E402
+from gen_ui_core_images import covered, line, poly, rect, ring, write_bmp24, write_png  # noqa: E402
 from gen_ui_grid_images import write_cursor  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -65,6 +65,27 @@ def cursor(name, shapes, hotspot):
     write_cursor(os.path.join(LIB_RES, name), shapes, hotspot)
 
 
+def help_picture():
+    """The customisation sheet's Help button picture: a white question mark
+    on a blue disc, 16 x 16, as an RGBA PNG and as a 24-bit bitmap on the
+    classic button face, which loads map to the system colour."""
+    import gen_ui_controls_images as controls
+    disc = ring(8, 8, 7.5)
+    question = [ring(8, 6.3, 3.6, 1.8), rect(7.1, 8, 8.9, 10.6), rect(7.1, 11.6, 8.9, 13.4)]
+    # The hook of the mark opens to the lower left.
+    gap = [poly((4.2, 6.3), (8, 6.3), (8, 10.5), (4.2, 10.5))]
+    rows = controls.render([((40, 100, 190), [disc]), ((255, 255, 255), question), ((40, 100, 190), gap)], 16, 16)
+    # The gap is drawn in the disc's colour over the mark, except where the
+    # stem stands.
+    stem = controls.render([((255, 255, 255), [rect(7.1, 8, 8.9, 10.6)])], 16, 16)
+    rows = [[s if s[3] > 0 else p for p, s in zip(prow, srow)] for prow, srow in zip(rows, stem)]
+    # Whole pixels only: the button draws the picture without blending
+    # partly transparent edges.
+    rows = [[(r, g, b, 255) if a >= 128 else (0, 0, 0, 0) for r, g, b, a in row] for row in rows]
+    write_png(os.path.join(LIB_RES, "customize_help.png"), 16, 16, rows)
+    write_bmp24(os.path.join(LIB_RES, "customize_help.bmp"), 16, 16, controls.opaque(rows, GREY))
+
+
 def main():
     os.makedirs(LIB_RES, exist_ok=True)
     tool_strip()
@@ -80,6 +101,7 @@ def main():
                                           rect(27, 12, 28, 25)], (4, 4))
     cursor("edit_ellipse.cur", cross + [ring(20, 18, 8, 6.5)], (4, 4))
     # The pick-colour tool shows the colour dialog's eyedropper (ui_dialogs).
+    help_picture()
 
 
 if __name__ == "__main__":

@@ -669,6 +669,7 @@ BOOL CZaraCalculator::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nI
     SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetOwner(pParentWnd);
     m_uiStatusCmdId = nID;
+    SetRouteCommandsViaFrame(FALSE);
     GetBackgroundColorFromParent(pParentWnd);
     OnChangeVisualManager(0, 0);
     return TRUE;

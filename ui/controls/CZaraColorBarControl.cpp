@@ -95,6 +95,7 @@ BOOL CZaraColorBar::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nID,
     SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     SetOwner(pParentWnd);
     m_nCommandID = nID;
+    SetRouteCommandsViaFrame(FALSE);
     GetBackgroundColorFromParent(pParentWnd);
     return TRUE;
 }

@@ -44,6 +44,11 @@
 #define IDC_ZARA_SHOW_FULL_MENUS_DELAY 16656
 #define IDC_ZARA_RESET_USAGE_DATA 16657
 
+// The sheet's Help button picture: a PNG on high-colour displays, else a
+// bitmap on the button face (drawn by tools/gen_ui_customize_images.py).
+#define IDB_ZARA_CUSTOMIZE_HELP 16131
+#define IDB_ZARA_CUSTOMIZE_HELP_PNG 17067
+
 // The button appearance dialog and the button image editor.
 #define IDS_ZARA_SELECT_IMAGE 16001
 #define IDS_ZARA_ENTER_TEXT 16002

@@ -52,6 +52,8 @@ BOOL RunColorBarDialog(COLORREF colorInitial, COLORREF& colorRes, BOOL bSystemDi
     return TRUE;
 }
 
+int GlobalBitsPerPixel() { return g_globalData.m_nBitsPerPixel; }
+
 struct ColorDialogRegistration {
     ColorDialogRegistration() { CZaraColorDialog::RegisterWithColorBars(); }
 } s_colorDialogRegistration;
@@ -60,6 +62,7 @@ struct ColorDialogRegistration {
 
 INT_PTR (*CZaraColorDialog::s_pfnSystemColorDialog)(COLORREF, COLORREF&) = &RunSystemColorDialog;
 COLORREF (*CZaraColorDialog::s_pfnScreenPixel)(CPoint) = &ReadScreenPixel;
+int (*CZaraColorDialog::s_pfnScreenBitsPerPixel)() = &GlobalBitsPerPixel;
 SHORT(WINAPI* CZaraColorDialog::s_pfnAsyncKeyState)(int) = &::GetAsyncKeyState;
 
 void CZaraColorDialog::RegisterWithColorBars()
@@ -122,7 +125,7 @@ BOOL CZaraColorDialog::OnInitDialog()
     if (pMain != nullptr && pMain->GetSafeHwnd() != nullptr && (pMain->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
         ModifyStyleEx(0, WS_EX_LAYOUTRTL);
 
-    if (g_globalData.m_nBitsPerPixel < 8) {
+    if (s_pfnScreenBitsPerPixel() < 8) {
         HandOverToSystemDialog();
         return TRUE;
     }
@@ -232,7 +235,7 @@ void CZaraColorDialog::OnSysColorChange()
     g_globalData.UpdateSysColors();
     if (!m_bIsMyPalette)
         return;
-    if (g_globalData.m_nBitsPerPixel >= 8) {
+    if (s_pfnScreenBitsPerPixel() >= 8) {
         RebuildPalette();
         Invalidate();
         UpdateWindow();

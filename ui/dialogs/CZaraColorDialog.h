@@ -34,6 +34,9 @@ public:
     static INT_PTR (*s_pfnSystemColorDialog)(COLORREF colorInitial, COLORREF& colorRes);
     // The colour of a screen pixel under the eyedropper; tests replace it.
     static COLORREF (*s_pfnScreenPixel)(CPoint ptScreen);
+    // The display's bits per pixel as the dialog sees it (the global
+    // data's, re-read on a system colour change); tests replace it.
+    static int (*s_pfnScreenBitsPerPixel)();
     // The key state that Ctrl+C reads; tests replace it.
     static SHORT(WINAPI* s_pfnAsyncKeyState)(int nVirtKey);
     HCURSOR GetPickerCursor() const { return m_hcurPicker; }

@@ -13,6 +13,7 @@
 #include "CZaraOleIPFrameWnd.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBar.h"
+#include "ZaraCustomizeFrameLink.h"
 #include "ZaraFramesResource.h"
 #include "ZaraToolbarFrameTable.h"
 #include "ZaraToolbarsResource.h"
@@ -20,6 +21,34 @@
 #include <cstdlib>
 
 namespace {
+
+// What the customisation sheet asks of a frame: the windows dialog an MDI
+// frame lists beside its window commands, and the command it never lists.
+BOOL WindowsDialogOfFrame(CFrameWnd* pFrame, UINT& uiCmd, CString& strText)
+{
+    auto* pMDIFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pFrame);
+    if (pMDIFrame == nullptr || pMDIFrame->m_nWindowsDialogCmd == 0)
+        return FALSE;
+    uiCmd = pMDIFrame->m_nWindowsDialogCmd;
+    strText = pMDIFrame->m_strWindowsDialogText;
+    return TRUE;
+}
+
+UINT ReservedCommandOfFrame(CFrameWnd* pFrame)
+{
+    CZaraFrameImpl* pImpl = CZaraFrameImpl::FromFrame(pFrame);
+    return pImpl != nullptr ? pImpl->m_uiControlbarsMenuEntryID : 0;
+}
+
+struct CustomizeFrameLinkRegistration {
+    CustomizeFrameLinkRegistration()
+    {
+        zara::CustomizeFrameLink link;
+        link.pfnWindowsDialog = &WindowsDialogOfFrame;
+        link.pfnReservedCommand = &ReservedCommandOfFrame;
+        zara::SetCustomizeFrameLink(link);
+    }
+} s_customizeFrameLinkRegistration;
 
 // The commands of the buttons on the bar whose list was built last.
 CMap<UINT, UINT, int, int>& ButtonListCommands()

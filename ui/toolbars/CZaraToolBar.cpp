@@ -167,6 +167,7 @@ CZaraToolBar::CZaraToolBar() : m_Impl(this)
     m_bDisableCustomize = FALSE;
     m_sizeLast = CSize(0, 0);
     m_pDropTarget = nullptr;
+    m_bRouteCommandsViaFrame = TRUE;
     m_bIgnoreSetText = FALSE;
     m_pCustomizeBtn = nullptr;
     m_bQuickCustomize = FALSE;

@@ -166,7 +166,9 @@ public:
     virtual BOOL KeepHotOnMouseLeave() const { return FALSE; }
     // The status bar prompt of a command (the idle prompt for 0 and -1).
     virtual void ShowCommandMessageString(UINT uiCmdId);
-    // The target of the update pass: the owner, or the frame above the bar.
+    // The target of the update pass: the owner when it is a frame; else,
+    // while commands are routed through the frame, the frame above the bar,
+    // otherwise the owner itself.
     virtual CWnd* GetCommandTarget() const;
     virtual void OnCustomizeMode(BOOL bSet);
     virtual BOOL IsPureMenuButton(CZaraToolbarButton* /*pButton*/) const { return m_bMenuMode; }
@@ -326,6 +328,10 @@ public:
     BOOL IsMenuMode() const { return m_bMenuMode; }
     BOOL IsTextLabels() const { return m_bTextLabels; }
     BOOL IsDrawTextLabels() const { return m_bDrawTextLabels; }
+    // On by default; a bar used as a control in a window that is no frame
+    // turns it off so that its owner, not the frame above, is asked.
+    void SetRouteCommandsViaFrame(BOOL bRoute) { m_bRouteCommandsViaFrame = bRoute; }
+    BOOL GetRouteCommandsViaFrame() const { return m_bRouteCommandsViaFrame; }
     CZaraToolbarButton* FindAccelerationKey(TCHAR ch) const;
 
     // ---- sizes
@@ -538,4 +544,5 @@ protected:
     BOOL m_bLocalResources;
     // The drop target of the bar's window (null when none is registered).
     CZaraToolbarDropTarget* m_pDropTarget;
+    BOOL m_bRouteCommandsViaFrame;
 };

@@ -125,7 +125,7 @@ void CZaraToolBar::RepaintButton(int nIndex)
 CWnd* CZaraToolBar::GetCommandTarget() const
 {
     if (CWnd* pOwner = GetOwner()) {
-        if (pOwner->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        if (pOwner->IsKindOf(RUNTIME_CLASS(CFrameWnd)) || !m_bRouteCommandsViaFrame)
             return pOwner;
     }
     if (CFrameWnd* pFrame = GetParentFrame())

@@ -4,6 +4,7 @@
 
 #include "CZaraCalculator.h"
 #include "CZaraCalculatorPopup.h"
+#include "CZaraColorBar.h"
 #include "CZaraEdit.h"
 #include "CZaraVisualManager.h"
 #include "CZaraWnd.h"
@@ -13,6 +14,7 @@
 #include <afxpriv.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -347,6 +349,45 @@ TEST_F(CalculatorBarTest, TheGridPutsBackspaceAboveTheLastColumn)
     EXPECT_GE(size.cy, 5 * 31);
 }
 
+// A control inside a window that is no frame asks that window, not the
+// frame above it; a plain bar of the same window still asks the frame.
+class CStackFrame : public CFrameWnd {
+public:
+    void PostNcDestroy() override {}
+};
+
+TEST(CalculatorControlTarget, ControlsAskTheirOwnWindowAndOrdinaryBarsTheFrame)
+{
+    CStackFrame frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), L"frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 400),
+                               nullptr, 0));
+    CWnd panel;
+    ASSERT_TRUE(panel.Create(nullptr, L"panel", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &frame, 10));
+    CZaraCalculator calc;
+    ASSERT_TRUE(calc.CreateControl(&panel, CRect(0, 0, 200, 220), 33));
+    CZaraColorBar colors;
+    ASSERT_TRUE(colors.CreateControl(&panel, CRect(200, 0, 380, 200), 34));
+    CZaraToolBar bar;
+    ASSERT_TRUE(bar.Create(&panel, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 35));
+    bar.SetOwner(&panel);
+
+    EXPECT_FALSE(calc.GetRouteCommandsViaFrame());
+    EXPECT_EQ(&panel, calc.GetCommandTarget());
+    EXPECT_EQ(&panel, colors.GetCommandTarget());
+    EXPECT_TRUE(bar.GetRouteCommandsViaFrame());
+    EXPECT_EQ(&frame, bar.GetCommandTarget());
+    // An owner that is a frame is asked whatever the flag.
+    calc.SetOwner(&frame);
+    EXPECT_EQ(&frame, calc.GetCommandTarget());
+
+    bar.DestroyWindow();
+    colors.DestroyWindow();
+    calc.DestroyWindow();
+    panel.DestroyWindow();
+    frame.DestroyWindow();
+    CWnd::DeleteTempMap();
+}
+
 TEST_F(CalculatorBarTest, ASmallBarHasThinMarginsAndCellsOfAtLeast25)
 {
     ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 100, 140), 33));
@@ -565,6 +606,16 @@ TEST_F(CalculatorBarTest, ThePaintedDisplayShowsTheValue)
 
 namespace {
 
+// An edit that records the owner keys its calculator reports.
+class CRecordingCalculatorEdit : public CZaraEdit {
+public:
+    void HandleCalculatorCommand(CZaraCalculator* pCalculator, UINT uiCmd) override
+    {
+        ownerKeys.emplace_back(pCalculator, uiCmd);
+    }
+    std::vector<std::pair<CZaraCalculator*, UINT>> ownerKeys;
+};
+
 class CalculatorPopupTest : public ControlsHostFixture {
 protected:
     void SetUp() override
@@ -604,7 +655,7 @@ protected:
     }
 
     CNoticeOwner owner;
-    CZaraEdit edit;
+    CRecordingCalculatorEdit edit;
     int nSavedAnimation = 0;
 };
 
@@ -638,6 +689,54 @@ TEST_F(CalculatorPopupTest, TheButtonOpensThePopupOnTheTypedNumberAndTogglesIt)
     pCalc = OpenedCalculator();
     ASSERT_NE(nullptr, pCalc);
     EXPECT_DOUBLE_EQ(0.0, pCalc->GetValue()) << "a text that is no number starts at 0";
+}
+
+// The edit's calculator mode: the extra keys, the owner keys and the number
+// format reach every calculator it opens; a later call replaces both key
+// lists and keeps the format unless it gives one.
+TEST_F(CalculatorPopupTest, TheModesKeysAndFormatReachThePopupAndALaterCallReplacesTheLists)
+{
+    CStringList keys;
+    keys.AddTail(L"&Tax");
+    CList<UINT, UINT> extra;
+    extra.AddTail(50);
+    extra.AddTail(51);
+    edit.SetCalculatorMode(&keys, &extra, L"%.0lf");
+    edit.SetWindowText(L"1.5");
+    struct Step {
+        const wchar_t* lpszText;
+        bool bSetAgain;  // SetCalculatorMode without lists, with this format
+        const wchar_t* lpszFormat;
+        int nButtons;
+        const wchar_t* lpszDisplay;
+    };
+    const Step steps[] = {
+        {L"both lists and the format", false, nullptr, 30, L"2"},
+        {L"no lists, the format kept", true, nullptr, 27, L"2"},
+        {L"an empty format: the calculator's own", true, L"", 27, L"1.5"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.lpszText);
+        if (step.bSetAgain)
+            edit.SetCalculatorMode(nullptr, nullptr, step.lpszFormat);
+        EXPECT_EQ(EBM_CALCULATOR, edit.GetBrowseMode());
+        edit.DoBrowse();
+        CZaraCalculator* pCalc = OpenedCalculator();
+        ASSERT_NE(nullptr, pCalc);
+        EXPECT_EQ(step.nButtons, pCalc->GetCount());
+        EXPECT_EQ(CString(step.lpszDisplay), pCalc->GetDisplayText());
+        if (step.nButtons == 30) {
+            EXPECT_EQ(CString(L"&Tax"), pCalc->GetButton(29)->m_strText) << "the owner key last";
+            EXPECT_EQ(CZaraCalculator::GetCommandName(50), pCalc->GetButton(27)->m_strText);
+            // The owner key is the edit's to handle.
+            Press(*pCalc, -1, 100);
+            EXPECT_EQ((std::vector<std::pair<CZaraCalculator*, UINT>>{{pCalc, 100u}}), edit.ownerKeys);
+            ASSERT_EQ(pCalc, OpenedCalculator()) << "the popup stays open";
+        }
+        edit.DoBrowse();
+        Pump();
+        ASSERT_EQ(nullptr, edit.GetCalculatorPopup());
+    }
 }
 
 TEST_F(CalculatorPopupTest, OnePlusTwoEqualsPutsThreeIntoTheEditClosesThePopupAndTellsTheOwner)

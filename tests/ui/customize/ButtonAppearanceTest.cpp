@@ -13,6 +13,7 @@
 #include "CZaraToolBar.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraToolbarButton.h"
+#include "CZaraToolbarCustomize.h"
 #include "ClipboardTestLock.h"
 #include "StripTestSupport.h"
 #include "ZaraCustomizeResource.h"
@@ -546,6 +547,44 @@ TEST_F(ButtonAppearanceTest, EditingReplacesTheChosenImageAndCancelLeavesIt)
     EXPECT_EQ(kRed, StripPixel(m_userImages, 0, 3, 3));
     EXPECT_EQ(kWhite, StripPixel(m_userImages, 0, 4, 3));
     EXPECT_EQ(kWhite, StripPixel(m_userImages, 1, 3, 3));
+}
+
+// While a customisation sheet is open the editor runs through the sheet,
+// which an application may give an editor of its own.
+class CPaintingSheet : public CZaraToolbarCustomize {
+public:
+    using CZaraToolbarCustomize::CZaraToolbarCustomize;
+    BOOL EditImage(CBitmap* pBitmap, CWnd* pWndParent, int nBitsPerPixel) override
+    {
+        ++m_nCalls;
+        m_pParent = pWndParent;
+        m_nBitsPerPixel = nBitsPerPixel;
+        return PaintDiagonal(pBitmap, 0, nullptr) == IDOK && m_bAccept;
+    }
+    int m_nCalls = 0;
+    CWnd* m_pParent = nullptr;
+    int m_nBitsPerPixel = 0;
+    BOOL m_bAccept = FALSE;
+};
+
+TEST_F(ButtonAppearanceTest, TheOpenSheetRunsTheImageEditor)
+{
+    CZaraToolbarButton button(kCmdPlain, -1, L"Plain");
+    Open(button);
+    Click(IDC_ZARA_IMAGE_ONLY);
+    m_pDialog->m_wndButtonList.SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    CPaintingSheet sheet(nullptr, FALSE);
+    g_pCustomizeSheet = &sheet;
+    m_pDialog->OnEditImage();
+    EXPECT_EQ(kWhite, StripPixel(m_userImages, 0, 3, 3)) << "the sheet's editor cancelled";
+    sheet.m_bAccept = TRUE;
+    m_pDialog->OnEditImage();
+    g_pCustomizeSheet = nullptr;
+    EXPECT_EQ(2, sheet.m_nCalls);
+    EXPECT_EQ(m_pDialog.get(), sheet.m_pParent);
+    EXPECT_EQ(m_userImages.GetBitsPerPixel(), sheet.m_nBitsPerPixel);
+    EXPECT_EQ(kRed, StripPixel(m_userImages, 0, 3, 3));
+    EXPECT_EQ(kWhite, StripPixel(m_userImages, 0, 4, 3));
 }
 
 TEST_F(ButtonAppearanceTest, DamagedStoredUserImagesAreRefusedWhole)

@@ -344,4 +344,52 @@ TEST_F(ColorDialogTest, ASystemColourChangeRereadsTheColoursAndRebuildsThePalett
     g_globalData.m_clrBtnFace = clrFace;
 }
 
+// Below 8 bits per pixel the dialog cannot show its colours: a change of
+// the system colours hides it and hands the choice to the system's dialog;
+// from 8 bits on it only rebuilds its palette.
+TEST_F(ColorDialogTest, ASystemColourChangeBelowEightBitsHandsOverToTheSystemsDialog)
+{
+    static std::vector<COLORREF> s_asked;
+    static int s_nBits = 0;
+    s_asked.clear();
+    const auto savedDialog = CZaraColorDialog::s_pfnSystemColorDialog;
+    const auto savedBits = CZaraColorDialog::s_pfnScreenBitsPerPixel;
+    CZaraColorDialog::s_pfnSystemColorDialog = [](COLORREF colorInitial, COLORREF& colorRes) -> INT_PTR {
+        s_asked.push_back(colorInitial);
+        colorRes = RGB(7, 8, 9);
+        return IDOK;
+    };
+    CZaraColorDialog::s_pfnScreenBitsPerPixel = []() { return s_nBits; };
+    struct Case {
+        int nBits;
+        bool bHandedOver;
+    };
+    // The hand-over ends the dialog: it comes last.
+    const Case cases[] = {{16, false}, {8, false}, {4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nBits);
+        dlg.ShowWindow(SW_SHOWNOACTIVATE);
+        dlg.SetNewColor(RGB(1, 2, 3));
+        s_asked.clear();
+        s_nBits = c.nBits;
+        dlg.GetPalette()->DeleteObject();
+        dlg.SendMessage(WM_SYSCOLORCHANGE);
+        if (c.bHandedOver) {
+            ASSERT_EQ(1u, s_asked.size());
+            EXPECT_EQ(RGB(255, 0, 0), s_asked[0]) << "the colour the dialog opened with";
+            EXPECT_EQ(RGB(7, 8, 9), dlg.GetColor());
+            EXPECT_FALSE(dlg.IsWindowVisible());
+            EXPECT_EQ(nullptr, dlg.GetPalette()->GetSafeHandle()) << "not rebuilt";
+            dlg.DestroyWindow();
+        } else {
+            EXPECT_TRUE(s_asked.empty());
+            EXPECT_EQ(RGB(1, 2, 3), dlg.GetColor());
+            EXPECT_TRUE(dlg.IsWindowVisible());
+            EXPECT_NE(nullptr, dlg.GetPalette()->GetSafeHandle()) << "rebuilt";
+        }
+    }
+    CZaraColorDialog::s_pfnSystemColorDialog = savedDialog;
+    CZaraColorDialog::s_pfnScreenBitsPerPixel = savedBits;
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarMenuButton.h"
+#include "ZaraCustomizeFrameLink.h"
 
 #include <gtest/gtest.h>
 
@@ -356,6 +357,35 @@ TEST_F(MdiWindowListTest, CopyModeTakesWindowsOwnListWithItsChecks)
     EXPECT_EQ("[ ] &More Windows...=FF09", OpenRows().back());
     CloseAll();
     ::DestroyMenu(hSystem);
+}
+
+// The customisation sheet learns the windows dialog and the command the
+// frame keeps for itself from the frame.
+TEST_F(MdiWindowListTest, TheCustomisationSheetIsToldTheWindowsDialogOfAnMdiFrameOnly)
+{
+    auto pfnReservedCommand = zara::GetCustomizeFrameLink().pfnReservedCommand;
+    ASSERT_NE(nullptr, pfnReservedCommand);
+    EXPECT_EQ(0u, pfnReservedCommand(&m_frame));
+    m_frame.m_frameImpl.m_uiControlbarsMenuEntryID = 0x8200;
+    EXPECT_EQ(0x8200u, pfnReservedCommand(&m_frame));
+    m_frame.m_frameImpl.m_uiControlbarsMenuEntryID = 0;
+
+    auto pfnWindowsDialog = zara::GetCustomizeFrameLink().pfnWindowsDialog;
+    ASSERT_NE(nullptr, pfnWindowsDialog);
+    UINT uiCmd = 0;
+    CString strText;
+    m_frame.m_nWindowsDialogCmd = 0;
+    EXPECT_FALSE(pfnWindowsDialog(&m_frame, uiCmd, strText)) << "no dialog";
+    m_frame.m_nWindowsDialogCmd = kDialogCmd;
+    m_frame.m_strWindowsDialogText = L"&Windows...";
+    EXPECT_TRUE(pfnWindowsDialog(&m_frame, uiCmd, strText));
+    EXPECT_EQ(kDialogCmd, uiCmd);
+    EXPECT_EQ(CString(L"&Windows..."), strText);
+    CFrameWnd* pNotMDI = new CFrameWnd;
+    ASSERT_TRUE(pNotMDI->Create(nullptr, L"sdi"));
+    EXPECT_FALSE(pfnWindowsDialog(pNotMDI, uiCmd, strText));
+    pNotMDI->DestroyWindow();
+    m_frame.m_nWindowsDialogCmd = 0;
 }
 
 TEST_F(MdiWindowListTest, ADetachedFrameAsksTheMainFramesHook)

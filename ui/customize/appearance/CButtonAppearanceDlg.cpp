@@ -9,6 +9,7 @@
 #include "CZaraToolBar.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraToolbarButton.h"
+#include "CZaraToolbarCustomize.h"
 #include "ZaraCustomizeResource.h"
 #include "ZaraToolbarsResource.h"
 #include "ZaraMessageBox.h"
@@ -297,6 +298,9 @@ INT_PTR CButtonAppearanceDlg::RunImageEditor(CBitmap* pBitmap, int nBitsPerPixel
 {
     if (s_pfnEditImage != nullptr)
         return s_pfnEditImage(pBitmap, nBitsPerPixel, this);
+    // An open customisation sheet may bring an editor of its own.
+    if (g_pCustomizeSheet != nullptr)
+        return g_pCustomizeSheet->EditImage(pBitmap, this, nBitsPerPixel) ? IDOK : IDCANCEL;
     CZaraImageEditDlg dlg(pBitmap, this, nBitsPerPixel);
     return dlg.DoModal();
 }

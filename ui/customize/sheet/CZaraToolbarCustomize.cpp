@@ -1,7 +1,10 @@
 #include "CZaraToolbarCustomize.h"
 
+#include "CZaraBaseToolBar.h"
 #include "CZaraCustomizePage.h"
+#include "CZaraDockManager.h"
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
 #include "CZaraKeyboardManager.h"
 #include "CZaraKeyboardPage.h"
 #include "CZaraLocalResource.h"
@@ -17,6 +20,10 @@
 #include "ZaraDockingResource.h"
 #include "ZaraToolbarCustomizeTable.h"
 #include "ZaraToolbarMessages.h"
+
+// The frame's floating panes, and what the frames library tells the sheet.
+#include "CZaraMiniFrameWnd.h"
+#include "ZaraCustomizeFrameLink.h"
 
 #include <afxpriv.h>
 
@@ -54,6 +61,8 @@ IMPLEMENT_DYNAMIC(CZaraToolbarCustomize, CZaraPropertySheet)
 
 BEGIN_MESSAGE_MAP(CZaraToolbarCustomize, CZaraPropertySheet)
 ON_WM_CREATE()
+ON_WM_HELPINFO()
+ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 CZaraToolbarCustomize::CZaraToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAutoSetFromMenus, UINT uiFlags,
@@ -62,6 +71,7 @@ CZaraToolbarCustomize::CZaraToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
       m_bFromMenus(bAutoSetFromMenus), m_nFlags(uiFlags), m_nReservedCmd(0)
 {
     m_CategoryButtons.InitHashTable(17);
+    EnableVisualManagerStyle(g_globalData.m_bLookInLibraryDialogs);
     m_bKeepAmpersands = (m_nFlags & kKeepAmpersands) != 0;
     if (plistCustomPages != nullptr) {
         for (POSITION pos = plistCustomPages->GetHeadPosition(); pos != nullptr;) {
@@ -91,6 +101,9 @@ CZaraToolbarCustomize::CZaraToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     // The menu and mouse pages come with the menu and mouse customisation.
     for (POSITION pos = m_CustomPages.GetHeadPosition(); pos != nullptr;)
         AddPage(m_CustomPages.GetNext(pos));
+    // The frame may keep a command for itself: it is never listed.
+    if (auto pfnReservedCommand = zara::GetCustomizeFrameLink().pfnReservedCommand)
+        m_nReservedCmd = m_pFrame != nullptr ? pfnReservedCommand(m_pFrame) : 0;
     m_pPageOptions = new CZaraOptionsPage(FindMenuBar(m_pFrame) != nullptr);
     AddPage(m_pPageOptions);
 
@@ -252,7 +265,15 @@ void CZaraToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bListSubMen
         }
         AddButton(lpszCategory != nullptr ? lpszCategory : static_cast<LPCTSTR>(m_strAllCommandsCategory), button);
     }
-    (void)bWindowMenu;  // the windows dialog command comes with MDI frames
+    // A Window menu of an MDI frame lists the frame's windows dialog too.
+    UINT uiDialogCmd = 0;
+    CString strDialogText;
+    if (bWindowMenu && lpszCategory != nullptr) {
+        auto pfnWindowsDialog = zara::GetCustomizeFrameLink().pfnWindowsDialog;
+        if (pfnWindowsDialog != nullptr && pfnWindowsDialog(m_pFrame, uiDialogCmd, strDialogText) &&
+            uiDialogCmd != 0)
+            AddButton(lpszCategory, CZaraToolbarButton(uiDialogCmd, -1, strDialogText));
+    }
 }
 
 BOOL CZaraToolbarCustomize::SetupFromMenus()
@@ -366,6 +387,16 @@ BOOL CZaraToolbarCustomize::Create()
     DWORD dwExStyle = 0;
     if (m_pFrame != nullptr && (m_pFrame->GetExStyle() & WS_EX_LAYOUTRTL))
         dwExStyle |= WS_EX_LAYOUTRTL;
+    // The window reaches this object only after its creation: the context
+    // help style goes with the template.
+    if (m_nFlags & kContextHelp)
+        dwExStyle |= WS_EX_CONTEXTHELP;
+    // The sheet enables its Help button only on pages that have help.
+    if (!(m_nFlags & kNoHelp)) {
+        m_psh.dwFlags |= PSH_HASHELP;
+        for (int i = 0; i < GetPageCount(); i++)
+            GetPage(i)->m_psp.dwFlags |= PSP_HASHELP;
+    }
     if (!CZaraPropertySheet::Create(m_pFrame, static_cast<DWORD>(-1), dwExStyle))
         return FALSE;
     // The window may be made before its messages reach this object.
@@ -400,6 +431,18 @@ void CZaraToolbarCustomize::SwitchCustomizeMode(BOOL bOn)
             if (!StaysEnabled(pChild))
                 pChild->EnableWindow(!bOn);
         }
+        // Floating panes other than toolbars go with the frame.
+        if (CZaraDockManager* pDockManager = g_globalUtils.DockManagerOfFrame(m_pFrame)) {
+            const CObList& miniFrames = pDockManager->GetMiniFrames();
+            for (POSITION pos = miniFrames.GetHeadPosition(); pos != nullptr;) {
+                auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, miniFrames.GetNext(pos));
+                if (pMiniFrame == nullptr || pMiniFrame->GetSafeHwnd() == nullptr)
+                    continue;
+                CWnd* pBar = pMiniFrame->GetControlBar();
+                if (pBar == nullptr || !pBar->IsKindOf(RUNTIME_CLASS(CZaraBaseToolBar)))
+                    pMiniFrame->EnableWindow(!bOn);
+            }
+        }
         m_pFrame->LockWindowUpdate();
     }
     CZaraToolBar::SetCustomizeMode(bOn);
@@ -416,35 +459,50 @@ void CZaraToolbarCustomize::SwitchCustomizeMode(BOOL bOn)
 BOOL CZaraToolbarCustomize::OnInitDialog()
 {
     const BOOL bResult = CZaraPropertySheet::OnInitDialog();
-    // Cancel becomes the one button, "Close", at the bottom right.
+    // Cancel becomes the one button, "Close", at the bottom right; the sheet
+    // is modeless and shows none of the other standard buttons.
+    for (UINT nId : {static_cast<UINT>(IDOK), static_cast<UINT>(ID_APPLY_NOW)}) {
+        if (CWnd* pButton = GetDlgItem(nId)) {
+            pButton->ModifyStyle(BS_DEFPUSHBUTTON, 0);
+            pButton->ShowWindow(SW_HIDE);
+        }
+    }
     CWnd* pCancel = GetDlgItem(IDCANCEL);
     if (pCancel != nullptr) {
         pCancel->ShowWindow(SW_SHOW);
         pCancel->EnableWindow(TRUE);
         CRect rectButton;
         pCancel->GetWindowRect(rectButton);
-        CRect rectWindow;
-        GetWindowRect(rectWindow);
-        rectWindow.bottom += rectButton.Height() + 16;
-        SetWindowPos(nullptr, 0, 0, rectWindow.Width(), rectWindow.Height(),
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         ScreenToClient(rectButton);
         CRect rectClient;
         GetClientRect(rectClient);
-        pCancel->SetWindowPos(nullptr, rectClient.right - rectButton.Width() - 8, rectButton.top + 4, 0, 0,
-                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        if (CWnd* pOk = GetDlgItem(IDOK)) {
-            pOk->ModifyStyle(BS_DEFPUSHBUTTON, 0);
-            pOk->ShowWindow(SW_HIDE);
+        // The window grows by a row for the button, 4 pixels lower than
+        // before, unless it kept the standard buttons' row.
+        int yButton = rectButton.top;
+        if (rectButton.bottom > rectClient.bottom) {
+            yButton += 4;
+            CRect rectWindow;
+            GetWindowRect(rectWindow);
+            rectWindow.bottom += rectButton.Height() + 16;
+            // A caption the look draws itself is already taller.
+            if (g_globalData.m_bLookInLibraryDialogs && CZaraVisualManager::GetInstance()->IsOwnerDrawFrameCaption())
+                rectWindow.bottom -= ::GetSystemMetrics(SM_CYSMCAPTION);
+            SetWindowPos(nullptr, 0, 0, rectWindow.Width(), rectWindow.Height(),
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            GetClientRect(rectClient);
         }
+        pCancel->SetWindowPos(nullptr, rectClient.right - rectButton.Width() - 8, yButton, 0, 0,
+                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         pCancel->ModifyStyle(0, BS_DEFPUSHBUTTON);
         pCancel->SetWindowText(zara::LoadLibraryString(IDS_ZARA_CLOSEBAR));
     }
-    if (CWnd* pHelp = GetDlgItem(9)) {
-        if (m_nFlags & kNoHelp) {
-            pHelp->ShowWindow(SW_HIDE);
-            pHelp->EnableWindow(FALSE);
+    if (CWnd* pHelp = GetDlgItem(IDHELP)) {
+        CRect rectClose;
+        if (pCancel != nullptr) {
+            pCancel->GetWindowRect(rectClose);
+            ScreenToClient(rectClose);
         }
+        SetUpHelpButton(pHelp, rectClose);
     }
     return bResult;
 }
@@ -453,11 +511,17 @@ BOOL CZaraToolbarCustomize::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
     case IDCANCEL:
+        // The tools page keeps the sheet open until its tools are valid.
+        if (g_pUserToolsManager != nullptr && m_pPageTools != nullptr &&
+            !CheckToolsValidity(g_pUserToolsManager->GetUserTools())) {
+            if (GetActivePage() != m_pPageTools)
+                SetActivePage(m_pPageTools);
+            return TRUE;
+        }
         DestroyWindow();
         return TRUE;
-    case 9:
-        if (m_pFrame != nullptr)
-            m_pFrame->SendMessage(ZARATOOLBAR_CUSTOMIZEHELP, GetActiveIndex(), reinterpret_cast<LPARAM>(this));
+    case IDHELP:
+        SendHelpToFrame();
         return TRUE;
     default:
         return CZaraPropertySheet::OnCommand(wParam, lParam);

@@ -7,6 +7,7 @@
 // a frame accelerator table), Tools (with a user tools manager), Options and
 // the caller's own.
 
+#include "CZaraButton.h"
 #include "CZaraPropertySheet.h"
 
 #include <afxtempl.h>
@@ -53,6 +54,9 @@ public:
     virtual void OnAfterChangeTool(CZaraUserTool* /*pSelTool*/) { OnAfterChangeTool(); }
     // The sheet window, modeless over the frame; customise mode goes on.
     virtual BOOL Create();
+    // The image editor on the bitmap, modal over the parent (bits per
+    // pixel -1: the bitmap's own); TRUE when it ended with OK.
+    virtual BOOL EditImage(CBitmap* pBitmap, CWnd* pWndParent = nullptr, int nBitsPerPixel = -1);
 
     // ---- the commands
     void AddButton(LPCTSTR lpszCategory, const CZaraToolbarButton& button, int iInsertBefore = -1);
@@ -82,13 +86,27 @@ public:
     // The frame's menu bar (a CZaraMenuBar among the live bars whose
     // top-level frame is the frame's), or null.
     static CZaraToolBar* FindMenuBar(CFrameWnd* pFrame);
+    // Pop-up help for a control (context id, HELP_CONTEXTPOPUP): the
+    // application's help by default; tests replace it.
+    static void (*s_pfnWinHelp)(DWORD_PTR dwContextId, UINT nCmd);
+    // The help ids of the pages' controls for WM_CONTEXTMENU: pairs of
+    // control id and help id, ended by 0.
+    static const DWORD* GetHelpIdTable();
 
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     DECLARE_MESSAGE_MAP()
+
+    // The Help button as a library button with its picture at the bottom
+    // left, or hidden with the no-help flag.
+    void SetUpHelpButton(CWnd* pHelp, const CRect& rectClose);
+    // Tells the frame the user asked for help on the active page.
+    void SendHelpToFrame();
 
     // Frame windows enabled or disabled (bars excepted), customise mode on
     // or off, the frame told.
@@ -108,6 +126,7 @@ protected:
     UINT m_nFlags;
     BOOL m_bKeepAmpersands;
     UINT m_nReservedCmd;
+    CZaraButton m_btnHelp;
 };
 
 // The open sheet, or null.

@@ -6,6 +6,9 @@
 #include "CZaraKeyboardPage.h"
 #include "CZaraLocalResource.h"
 #include "CZaraMenuBar.h"
+#include "CZaraMenuPage.h"
+#include "CZaraMouseManager.h"
+#include "CZaraMousePage.h"
 #include "CZaraOptionsPage.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarMenuButton.h"
@@ -13,6 +16,7 @@
 #include "CZaraToolsPage.h"
 #include "CZaraUserToolsManager.h"
 #include "CZaraVisualManager.h"
+#include "CZaraWorkspace.h"
 #include "ZaraCustomizeResource.h"
 #include "ZaraDockingResource.h"
 #include "ZaraToolbarCustomizeTable.h"
@@ -88,7 +92,12 @@ CZaraToolbarCustomize::CZaraToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
         AddPage(m_pPageTools);
     if (g_pKeyboardManager != nullptr && m_pFrame != nullptr && m_pFrame->m_hAccelTable != nullptr)
         AddPage(m_pPageKeyboard);
-    // The menu and mouse pages come with the menu and mouse customisation.
+    m_pPageMenu = new CZaraMenuPage(m_pFrame, m_bFromMenus);
+    m_pPageMouse = new CZaraMousePage;
+    if (CZaraWorkspace::GetServices().HasContextMenuManager() || FindMenuBar(m_pFrame) != nullptr)
+        AddPage(m_pPageMenu);
+    if (g_pMouseManager != nullptr)
+        AddPage(m_pPageMouse);
     for (POSITION pos = m_CustomPages.GetHeadPosition(); pos != nullptr;)
         AddPage(m_CustomPages.GetNext(pos));
     m_pPageOptions = new CZaraOptionsPage(FindMenuBar(m_pFrame) != nullptr);
@@ -115,6 +124,8 @@ CZaraToolbarCustomize::~CZaraToolbarCustomize()
     delete m_pPageCommands;
     delete m_pPageToolbars;
     delete m_pPageKeyboard;
+    delete m_pPageMenu;
+    delete m_pPageMouse;
     delete m_pPageTools;
     delete m_pPageOptions;
     while (!m_CustomPages.IsEmpty())

@@ -94,6 +94,9 @@ public:
     // ---- the chain
     // The innermost popup of the open chain while its window exists.
     static CZaraPopupMenu* GetActive();
+    // While a ribbon mini toolbar is up: the first popup of the active
+    // chain (inwards out) that is connected to it; NULL otherwise.
+    static CZaraPopupMenu* GetActiveMenuWithFloaty();
     static BOOL ActivatePopupMenu(CFrameWnd* pTopFrame, CZaraPopupMenu* pPopupMenu);
     void CloseMenu(BOOL bSetFocusToBar = FALSE);
     CZaraPopupMenu* GetParentPopupMenu() const;

@@ -114,7 +114,10 @@ protected:
         CZaraMenuBar::m_bMenuShadows = m_bOldShadows;
         CWnd::DeleteTempMap();
     }
-    CZaraMenuPage* OpenPage(UINT uiFlags = 0)
+    // A sheet opened over the frame (it deletes itself when it closes) and
+    // its page made active; null when the sheet has no such page.
+    template <class TPage>
+    TPage* OpenSheetPage(TPage* (CZaraToolbarCustomize::*pfnPage)() const, UINT uiFlags)
     {
         auto* pSheet = new CZaraToolbarCustomize(&m_frame, TRUE, uiFlags);
         if (!pSheet->Create()) {
@@ -122,13 +125,14 @@ protected:
             return nullptr;
         }
         Pump();
-        CZaraMenuPage* pPage = pSheet->GetMenuPage();
+        TPage* pPage = (pSheet->*pfnPage)();
         if (pSheet->GetPageIndex(pPage) < 0)
             return nullptr;
         pSheet->SetActivePage(pPage);
         Pump();
         return pPage->GetSafeHwnd() != nullptr ? pPage : nullptr;
     }
+    CZaraMenuPage* OpenPage(UINT uiFlags = 0) { return OpenSheetPage(&CZaraToolbarCustomize::GetMenuPage, uiFlags); }
     static void Choose(CZaraMenuPage* pPage, const wchar_t* pszEntry)
     {
         auto* pCombo = static_cast<CComboBox*>(pPage->GetDlgItem(IDC_ZARA_FRAME_MENUS));
@@ -329,21 +333,7 @@ protected:
         MenuPageTest::TearDown();
         CZaraMousePage::s_pfnBeep = m_pfnOldBeep;
     }
-    CZaraMousePage* OpenMousePage()
-    {
-        auto* pSheet = new CZaraToolbarCustomize(&m_frame, TRUE, 0);
-        if (!pSheet->Create()) {
-            delete pSheet;
-            return nullptr;
-        }
-        Pump();
-        CZaraMousePage* pPage = pSheet->GetMousePage();
-        if (pSheet->GetPageIndex(pPage) < 0)
-            return nullptr;
-        pSheet->SetActivePage(pPage);
-        Pump();
-        return pPage->GetSafeHwnd() != nullptr ? pPage : nullptr;
-    }
+    CZaraMousePage* OpenMousePage() { return OpenSheetPage(&CZaraToolbarCustomize::GetMousePage, 0); }
     static void SelectView(CZaraMousePage* pPage, int iRow)
     {
         pPage->m_wndViewsList.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);

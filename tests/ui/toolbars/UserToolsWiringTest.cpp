@@ -57,15 +57,6 @@ BEGIN_MESSAGE_MAP(CCommandFrame, TestFrame)
 ON_COMMAND(ID_TB_BACK, OnBack)
 END_MESSAGE_MAP()
 
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
 class UserToolsWiringTest : public ToolbarTest {
 protected:
     void SetUp() override

@@ -3,6 +3,7 @@
 // answers, and a tool's command chosen on a toolbar or in a popup menu
 // runs the tool instead of reaching the frame.
 
+#include "CZaraMenuHash.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraUserTool.h"
 #include "CZaraUserToolsManager.h"
@@ -199,6 +200,60 @@ TEST_F(PopupMenuTest, AToolsRowInAPopupMenuRunsTheToolInsteadOfPostingItsCommand
     ASSERT_EQ(1u, s_launched.size());
     EXPECT_NE(-1, s_launched[0].Find(L" two"));
     EXPECT_EQ(1, m_pFrame->m_nPasteText);
+}
+
+namespace {
+
+// A popup's rows: texts, "|" for a separator.
+std::wstring Rows(CZaraPopupMenu* pPopup)
+{
+    std::wstring str;
+    CZaraPopupMenuBar* pBar = pPopup->GetMenuBar();
+    for (int i = 0; i < pBar->GetCount(); i++) {
+        const CZaraToolbarButton* pButton = pBar->GetButton(i);
+        if (!str.empty())
+            str += L" ";
+        str += (pButton->m_nStyle & TBBS_SEPARATOR) ? std::wstring(L"|") : std::wstring(pButton->m_strText.GetString());
+    }
+    return str;
+}
+
+}  // namespace
+
+// The tools' placeholder in a menu gives way to the tools, set apart by
+// separators; without tools it goes, and no separator stays doubled.
+TEST_F(PopupMenuTest, TheToolsPlaceholderOfAMenuBecomesTheTools)
+{
+    CZaraUserToolsManager manager(kPlaceholder, kFirst, kLast);
+    MakeMenuButtons();
+    struct Case {
+        const char* pszName;
+        std::vector<std::pair<UINT, LPCWSTR>> items;
+        int nTools;
+        const wchar_t* pszRows;
+    };
+    const Case kCases[] = {
+        {"between commands", {{ID_PM_NEW, L"New"}, {kPlaceholder, L"Tools"}, {ID_PM_OPEN, L"Open"}}, 2,
+         L"New | Editor Viewer | Open"},
+        {"after a separator", {{ID_PM_NEW, L"New"}, {0, nullptr}, {kPlaceholder, L"Tools"}}, 1, L"New | Editor"},
+        {"no tools", {{ID_PM_NEW, L"New"}, {0, nullptr}, {kPlaceholder, L"Tools"}, {0, nullptr}, {ID_PM_OPEN, L"Open"}},
+         0, L"New | Open"},
+    };
+    for (const Case& c : kCases) {
+        while (!manager.GetUserTools().IsEmpty())
+            manager.RemoveTool(static_cast<CZaraUserTool*>(manager.GetUserTools().GetHead()));
+        for (int i = 0; i < c.nTools; i++)
+            manager.CreateNewTool()->m_strName = i == 0 ? L"Editor" : L"Viewer";
+        HMENU hMenu = ::CreatePopupMenu();
+        for (const auto& item : c.items)
+            ::AppendMenuW(hMenu, item.first == 0 ? MF_SEPARATOR : MF_STRING, item.first, item.second);
+        // A handle of an earlier case's menu may come back: its cached rows go.
+        g_menuHash.RemoveMenu(hMenu);
+        auto* pPopup = new CZaraPopupMenu;
+        ASSERT_TRUE(pPopup->Create(m_pFrame, 10, 10, hMenu)) << c.pszName;
+        EXPECT_EQ(std::wstring(c.pszRows), Rows(pPopup)) << c.pszName;
+        Close(pPopup);
+    }
 }
 
 }  // namespace user_tools_wiring_test_unit

@@ -226,6 +226,8 @@ protected:
     BOOL TrackTearOffMove(CPoint point);
     // The Recent File placeholder becomes the recent-file list.
     void InsertRecentFiles(CZaraPopupMenuBar* pBar);
+    // The user tools in place of the tools manager's placeholder command.
+    void InsertUserTools(CZaraPopupMenuBar* pBar);
     // Keeps the highlighted row in view after a key.
     void EnsureHighlightVisible();
     void ScrollRows(int nFirstRow);

@@ -12,6 +12,8 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarCustomize.h"
+#include "CZaraUserTool.h"
+#include "CZaraUserToolsManager.h"
 #include "UiCustomizeTestIds.h"
 #include "ZaraCustomizeResource.h"
 #include "ZaraMessageBox.h"
@@ -446,6 +448,42 @@ TEST_F(MousePageTest, WithoutViewsTheCommandsAreListedButChoosingOnlyBeeps)
     ClickCommand(pPage, L"HelpCopy");
     EXPECT_EQ(2, s_nBeeps);
     EXPECT_EQ(0u, manager.GetViewCommand(-1));
+}
+
+// The sheet lists a user tool's command by the tool's name, the tools in
+// place of the tools' placeholder command of a menu, and leaves out a
+// command of the tools' range that has no tool.
+TEST_F(MenuPageTest, UserToolsAreListedByNameInPlaceOfTheirPlaceholder)
+{
+    CZaraUserToolsManager manager(33000, 33001, 33003);
+    manager.CreateNewTool()->m_strName = L"Editor";
+    HMENU hTools = ::CreatePopupMenu();
+    ::AppendMenuW(hTools, MF_STRING, ID_CB_OPEN, L"&Open");
+    ::AppendMenuW(hTools, MF_STRING, 33000, L"Tools");
+    ::AppendMenuW(hTools, MF_STRING, 33002, L"Stale");
+    HMENU hMenu = ::CreateMenu();
+    ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hTools), L"&Tools");
+    const HMENU hOld = m_frame.m_hMenuDefault;
+    m_frame.m_hMenuDefault = hMenu;
+
+    auto* pSheet = new CZaraToolbarCustomize(&m_frame, TRUE, 0);
+    const CObList* pButtons = pSheet->GetCategoryButtons(L"Tools");
+    ASSERT_NE(nullptr, pButtons);
+    std::vector<std::wstring> names;
+    std::vector<UINT> ids;
+    for (POSITION pos = pButtons->GetHeadPosition(); pos != nullptr;) {
+        const auto* pButton = static_cast<const CZaraToolbarButton*>(pButtons->GetNext(pos));
+        names.push_back(pButton->m_strText.GetString());
+        ids.push_back(pButton->m_nID);
+        if (pButton->m_nID == 33001)
+            EXPECT_EQ(0, pButton->GetImage());
+    }
+    EXPECT_EQ((std::vector<std::wstring>{L"Open", L"Editor"}), names);
+    EXPECT_EQ((std::vector<UINT>{ID_CB_OPEN, 33001}), ids);
+    delete pSheet;
+
+    m_frame.m_hMenuDefault = hOld;
+    ::DestroyMenu(hMenu);
 }
 
 }  // namespace menu_mouse_page_test_unit

@@ -14,6 +14,7 @@
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraToolbarsPage.h"
 #include "CZaraToolsPage.h"
+#include "CZaraUserTool.h"
 #include "CZaraUserToolsManager.h"
 #include "CZaraVisualManager.h"
 #include "CZaraWorkspace.h"
@@ -162,6 +163,14 @@ void CZaraToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CZaraToolbarBu
         return;
     CString strName = button.m_strText;
     strName.Trim();
+    // A user tool's command takes the tool's name; one without a tool is left out.
+    const CZaraUserTool* pTool = nullptr;
+    if (g_pUserToolsManager != nullptr && g_pUserToolsManager->IsUserToolCmd(button.m_nID)) {
+        pTool = g_pUserToolsManager->FindTool(button.m_nID);
+        if (pTool == nullptr)
+            return;
+        strName = pTool->m_strName;
+    }
     if (!strName.IsEmpty()) {
         if (!m_bKeepAmpersands)
             strName.Remove(L'&');
@@ -197,6 +206,8 @@ void CZaraToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CZaraToolbarBu
     auto* pNew = static_cast<CZaraToolbarButton*>(button.GetRuntimeClass()->CreateObject());
     pNew->CopyFrom(button);
     pNew->m_strText = strName;
+    if (pTool != nullptr)
+        pNew->SetImage(0);
     POSITION posBefore = iInsertBefore >= 0 ? pList->FindIndex(iInsertBefore) : nullptr;
     if (posBefore != nullptr)
         pList->InsertBefore(posBefore, pNew);
@@ -241,6 +252,11 @@ void CZaraToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bListSubMen
         }
         if (bListSubMenus && uiID >= 0xE130 && uiID <= 0xE13F)
             bWindowMenu = TRUE;
+        if (lpszCategory != nullptr && g_pUserToolsManager != nullptr &&
+            uiID == g_pUserToolsManager->GetToolsEntryCmd()) {
+            AddUserTools(lpszCategory);
+            continue;
+        }
         CZaraToolbarButton button(uiID, -1, strText);
         if (lpszMenuPath != nullptr) {
             // "File" + "Save As..." gives "FileSaveAs...".
@@ -479,4 +495,16 @@ void CZaraToolbarCustomize::ShowToolBar(CZaraToolBar* pToolBar, BOOL bShow)
 {
     if (m_pPageToolbars != nullptr)
         m_pPageToolbars->ShowToolBar(pToolBar, bShow);
+}
+
+void CZaraToolbarCustomize::AddUserTools(LPCTSTR lpszCategory)
+{
+    if (g_pUserToolsManager == nullptr)
+        return;
+    CZaraLocalResource localResource;
+    const CObList& tools = g_pUserToolsManager->GetUserTools();
+    for (POSITION pos = tools.GetHeadPosition(); pos != nullptr;) {
+        const auto* pTool = static_cast<const CZaraUserTool*>(tools.GetNext(pos));
+        AddButton(lpszCategory, CZaraToolbarButton(pTool->m_nCmdId, 0, pTool->m_strName));
+    }
 }

@@ -61,6 +61,8 @@ public:
     void AddMenuCommands(const CMenu* pMenu, BOOL bListSubMenus, LPCTSTR lpszCategory = nullptr,
                          LPCTSTR lpszMenuPath = nullptr);
     BOOL SetupFromMenus();
+    // One button per user tool (its id, image 0 and name) in the category.
+    void AddUserTools(LPCTSTR lpszCategory);
     // The text of the command in the all-commands category; null when absent.
     LPCTSTR GetCommandName(UINT uiCmd) const;
     int GetCountInCategory(LPCTSTR lpszItemName, const CObList& lstButtons) const;

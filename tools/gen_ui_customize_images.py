@@ -2,7 +2,8 @@
 """Writes the customisation library's image editor resources (ui/customize/res):
 the tool bar's strip of nine 16 x 15 images (pencil, fill, colour picker,
 line, rectangle, ellipse, copy, paste, clear) on the light grey the bars
-take as transparent, its layout (RT_TOOLBAR, type 241, as a binary file:
+take as transparent, the same strip as a 32-bit PNG with an alpha channel
+and softened edges (the hot images of high-colour screens), its layout (RT_TOOLBAR, type 241, as a binary file:
 windres has no TOOLBAR statement) and the six drawing cursors.
 Run from anywhere: python3 tools/gen_ui_customize_images.py
 """
@@ -55,6 +56,28 @@ def tool_strip():
     write_bmp24(os.path.join(LIB_RES, "image_edit_tools.bmp"), CX * len(TOOLS), CY, rows)
 
 
+def tool_strip_hot():
+    """Each pixel's share of the figure (4 x 4 samples) becomes its alpha."""
+    rows = [[(0, 0, 0, 0)] * (CX * len(TOOLS)) for _ in range(CY)]
+    steps = [0.125, 0.375, 0.625, 0.875]
+    for i, layers in enumerate(TOOLS):
+        for colour, shapes in layers:
+            for y in range(CY):
+                for x in range(CX):
+                    hits = sum(1 for dy in steps for dx in steps if covered(shapes, x + dx, y + dy))
+                    if hits == 0:
+                        continue
+                    alpha = hits * 255 // 16
+                    below = rows[y][i * CX + x]
+                    if below[3] == 0:
+                        rows[y][i * CX + x] = tuple(colour) + (alpha,)
+                        continue
+                    # The later layer lies over the earlier one.
+                    mixed = tuple((c * alpha + b * (255 - alpha)) // 255 for c, b in zip(colour, below[:3]))
+                    rows[y][i * CX + x] = mixed + (max(alpha, below[3]),)
+    write_png(os.path.join(LIB_RES, "image_edit_tools_hot.png"), CX * len(TOOLS), CY, rows)
+
+
 def tool_layout():
     data = struct.pack("<4H", 1, CX, CY, len(COMMANDS)) + struct.pack("<%dH" % len(COMMANDS), *COMMANDS)
     with open(os.path.join(LIB_RES, "image_edit_tools.bin"), "wb") as f:
@@ -89,6 +112,7 @@ def help_picture():
 def main():
     os.makedirs(LIB_RES, exist_ok=True)
     tool_strip()
+    tool_strip_hot()
     tool_layout()
     # The tip of every cursor is its hot spot; a small cross marks the
     # drawing point of the figure tools.

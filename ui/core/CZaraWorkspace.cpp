@@ -91,6 +91,7 @@ CZaraWorkspace::~CZaraWorkspace()
         delete g_pMouseManager;
         g_pMouseManager = NULL;
     }
+    DeleteOwnedToolbarManagers();
     if (g_pWorkspace == this)
         g_pWorkspace = NULL;
 }

@@ -56,6 +56,14 @@ public:
     // FALSE when running embedded or automated, or nothing is stored.
     virtual BOOL ReloadWindowPlacement(CFrameWnd* pFrame);
 
+    // The user tools of the command range, loaded and saved with the state
+    // and deleted with the workspace; FALSE when they are on already or
+    // the toolbars library is not linked.
+    BOOL EnableUserTools(UINT uiPlaceholderCmd, UINT uiFirstCmd, UINT uiLastCmd, CRuntimeClass* pToolClass = NULL,
+                         UINT uiArgsMenuId = 0, UINT uiInitDirMenuId = 0);
+    // Tear-off menus with the control-bar ids of the range; FALSE as above.
+    BOOL EnableTearOffMenus(UINT uiFirstId, UINT uiLastId);
+
     // NULL keeps an empty name.
     void SetRegistryBase(LPCTSTR lpszSectionName = NULL);
     const CString& GetRegistryBase() const { return m_strBaseSection; }
@@ -93,7 +101,8 @@ public:
     BOOL m_bRestoreUserBars;
     BOOL m_bPlacementFromWindowRect;
     CString m_strBaseSection;
-    // Ownership of the optional global managers (none is created here).
+    // Ownership of the optional global managers (only the user tools and
+    // tear-off managers are made here, by the Enable calls above).
     BOOL m_bKeyboardManagerOwned;
     BOOL m_bContextMenuManagerOwned;
     BOOL m_bMouseManagerOwned;
@@ -124,6 +133,8 @@ public:
 private:
     // The profile section of MFC's dock state.
     CString GetDockStateSection() const;
+    // The user tools and tear-off managers the workspace made, deleted.
+    void DeleteOwnedToolbarManagers();
 };
 
 // The one workspace of the process, or NULL.

@@ -8,6 +8,7 @@
 #include "CZaraPopupWindow.h"
 #include "CZaraPrintPreviewView.h"
 #include "CZaraShadowManager.h"
+#include "CZaraUserToolsManager.h"
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 #include "ZaraFrameImplHelpers.h"
@@ -142,6 +143,8 @@ BOOL CZaraFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
             m_frameImpl.ProcessNextPaneCommand(nID == ID_PREV_PANE, this))
             return TRUE;
         if (m_frameImpl.ProcessKeyboard(VK_ESCAPE, nullptr))
+            return TRUE;
+        if (g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(nID))
             return TRUE;
     }
     if (CZaraToolBar::m_bCustomizeMode)

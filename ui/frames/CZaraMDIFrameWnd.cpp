@@ -5,6 +5,7 @@
 #include "CZaraMenuBar.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraUserToolsManager.h"
 #include "CZaraToolBar.h"
 #include "RegistryAccessor.h"
 #include "ZaraDockingCursor.h"
@@ -259,6 +260,8 @@ BOOL CZaraMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
             m_frameImpl.ProcessNextPaneCommand(nID == ID_PREV_PANE, MDIGetActive()))
             return TRUE;
         if (m_frameImpl.ProcessKeyboard(VK_ESCAPE, nullptr))
+            return TRUE;
+        if (g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(nID))
             return TRUE;
     }
     if (CZaraToolBar::m_bCustomizeMode)

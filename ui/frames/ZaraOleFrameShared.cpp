@@ -4,6 +4,7 @@
 #include "CZaraOleCntrFrameWnd.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraPrintPreviewView.h"
+#include "CZaraUserToolsManager.h"
 #include "CZaraToolBar.h"
 #include "ZaraFrameWndShared.h"
 #include "ZaraToolbarFrameTable.h"
@@ -67,7 +68,9 @@ BOOL ole_frame::RouteAcceleratorCommand(CZaraFrameImpl& impl, WPARAM wParam, LPA
     if (HIWORD(wParam) != 1 || lParam != 0)
         return FALSE;
     CZaraToolBar::AddCommandUsage(LOWORD(wParam));
-    return impl.ProcessKeyboard(VK_ESCAPE, nullptr);
+    if (impl.ProcessKeyboard(VK_ESCAPE, nullptr))
+        return TRUE;
+    return g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(LOWORD(wParam));
 }
 
 void ole_frame::RestoreTopLevelOverride(CFrameWnd* pFrame, HWND& hwndPrev)

@@ -9,6 +9,7 @@
 #include "CZaraFrameWnd.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraRibbonCaptionButton.h"
+#include "CZaraRibbonFloaty.h"
 #include "CZaraToolTipCtrl.h"
 #include "ZaraFramesRibbonTable.h"
 #include "ZaraOverlayRibbonTable.h"
@@ -169,6 +170,7 @@ struct Registration {
         static zara::ToolbarRibbonTable s_toolbars;
         s_toolbars.pfnPopupClosed = &PopupClosed;
         s_toolbars.pfnElementMenuBar = &ElementMenuBar;
+        s_toolbars.pfnFloatyExists = [] { return static_cast<BOOL>(CZaraRibbonFloaty::GetCurrent() != nullptr); };
         zara::SetToolbarRibbonTable(&s_toolbars);
 
         static const ZaraToolTipRibbonHooks s_toolTip = {&ButtonCommandID, &ButtonToolTipImageSize,

@@ -5,6 +5,7 @@
 
 #include "CZaraCustomizeMenuButton.h"
 #include "CZaraDockBarRow.h"
+#include "CZaraUserToolsManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraPopupMenuBar.h"
@@ -351,6 +352,8 @@ BOOL CCustomizeButton::InvokeCommand(CZaraPopupMenuBar* pMenuBar, const CZaraToo
         return TRUE;
     CZaraToolBar::AddCommandUsage(pHidden->m_nID);
     if (pHidden->OnClickUp())
+        return TRUE;
+    if (g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(pHidden->m_nID))
         return TRUE;
     if (CWnd* pOwner = m_pWndParentToolbar->GetOwner())
         pOwner->PostMessage(WM_COMMAND, pHidden->m_nID);

@@ -103,8 +103,15 @@ BOOL CZaraCustomizeMenuButton::OnClickMenuItem()
         pItemBar->SetHot(iRow);
         pItemBar->UpdateButton(iRow);
     }
-    if (m_bSiblingItem)
-        return FALSE;  // no bar of this library has a sibling to share rows with
+    if (m_bSiblingItem) {
+        if (m_pCustomizedBar != nullptr) {
+            if (m_pCustomizedBar->IsSiblingInSameRow())
+                m_pCustomizedBar->PutSiblingInTwoRows();
+            else
+                m_pCustomizedBar->PutSiblingInOneRow();
+        }
+        return FALSE;
+    }
     if (IsResetItem()) {
         if (m_pCustomizedBar != nullptr && m_pCustomizedBar->GetSafeHwnd() != nullptr)
             m_pCustomizedBar->PostMessage(ZARATOOLBAR_RESETRPROMPT);

@@ -300,6 +300,13 @@ public:
     // sibling, so these find none.
     BOOL IsSiblingInSameRow() const;
     BOOL CanShareRowWithSibling() const;
+    // Pairs the bar with a sibling it can share a dock row with (this bar
+    // the elder); NULL parts them.
+    void SetSiblingToolBar(CZaraToolBar* pSibling);
+    // The younger of the two joins the elder's row, or moves to a row of
+    // its own after it.
+    void PutSiblingInOneRow();
+    void PutSiblingInTwoRows();
 
     // ---- queries of the button list
     int CommandToIndex(UINT nIDFind, int iIndexFirst = 0) const;

@@ -6,6 +6,7 @@
 #include "CZaraToolBar.h"
 
 #include "COldToolCmdUI.h"
+#include "CZaraUserToolsManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraKeyboardManager.h"
 #include "CZaraLocalResource.h"
@@ -265,7 +266,8 @@ void CZaraToolBar::OnLButtonUp(UINT nFlags, CPoint point)
         uiCommand != static_cast<UINT>(-1)) {
         RepaintButton(iButton);
         AddCommandUsage(uiCommand);
-        if (!pButton->OnClickUp() && GetOwner() != nullptr)
+        if (!pButton->OnClickUp() && !(g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(uiCommand)) &&
+            GetOwner() != nullptr)
             GetOwner()->SendMessage(WM_COMMAND, uiCommand);
     } else if (::IsWindow(hwndThis) && iButton < GetCount() && GetButton(iButton) == pButton) {
         pButton->OnAfterClick();
@@ -960,6 +962,9 @@ void CZaraToolBar::UpdateButton(int nIndex)
     BOOL bDisableIfNoHandler = FALSE;
     if (auto* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pTarget))
         bDisableIfNoHandler = pFrame->m_bAutoMenuEnable;
+    // A user tool's command has no handler: the tool runs it.
+    if (g_pUserToolsManager != nullptr && g_pUserToolsManager->IsUserToolCmd(pButton->m_nID))
+        bDisableIfNoHandler = FALSE;
     COldToolCmdUI state;
     state.m_pOther = this;
     state.m_nIndexMax = static_cast<UINT>(GetCount());
@@ -981,7 +986,9 @@ void CZaraToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
             continue;
         state.m_nIndex = static_cast<UINT>(i);
         state.m_nID = pButton->m_nID;
-        state.DoUpdate(pTarget, bDisableIfNoHndler);
+        // A user tool's command has no handler: the tool runs it.
+        const BOOL bToolCmd = g_pUserToolsManager != nullptr && g_pUserToolsManager->IsUserToolCmd(pButton->m_nID);
+        state.DoUpdate(pTarget, bDisableIfNoHndler && !bToolCmd);
     }
     UpdateDialogControls(pTarget, bDisableIfNoHndler && m_bDisableControlsIfNoHandler);
 }

@@ -93,6 +93,7 @@ const bool s_bRegistered = [] {
 
 void zara::RegisterToolbarsServices()
 {
+    RegisterToolbarManagers();
     if (dynamic_cast<CZaraToolbarsWorkspaceServices*>(&CZaraWorkspace::GetServices()) == nullptr)
         CZaraWorkspace::SetServices(&toolbars_services_registration::Services());
 }

@@ -19,10 +19,18 @@ public:
     void ResetToolbarImages() override;
     void SaveUserImages() override;
     CFrameWnd* GetTopLevelFrameOverride() override;
+    // The user tools manager (g_pUserToolsManager) when it exists.
+    BOOL HasUserToolsManager() override;
+    void LoadUserTools(LPCTSTR lpszPath) override;
+    void SaveUserTools(LPCTSTR lpszPath) override;
+    BOOL InvokeUserTool(UINT uiCmd) override;
 };
 
 namespace zara {
 // Registers the toolbars' answers to the workspace; runs from a static
 // initialiser of the library and may run again.
 void RegisterToolbarsServices();
+// Registers how the workspace makes and deletes the user tools and tear-off
+// managers; RegisterToolbarsServices runs it.
+void RegisterToolbarManagers();
 }  // namespace zara

@@ -14,3 +14,8 @@
 
 // The frame's accelerator resource: Ctrl+O opens, Ctrl+C copies.
 #define IDR_CB_ACCEL 7120
+
+// The Menu page's frame: its default menu and two document types.
+#define IDR_MP_DEFAULT 7130
+#define IDR_MP_DRAWING 7131
+#define IDR_MP_SHEET 7132

@@ -9,6 +9,8 @@
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBar.h"
+#include "CZaraUserTool.h"
+#include "CZaraUserToolsManager.h"
 #include "CZaraVisualManager.h"
 #include "FrameImplTestSupport.h"
 #include "FramesTestSupport.h"
@@ -988,6 +990,39 @@ TEST_F(MdiFramesTest, IdleTimeRunsTheDelayedTitleAndMenuUpdates)
     ASSERT_NE(0u, m_frame.m_nIdleFlags);
     m_frame.SendMessage(WM_IDLEUPDATECMDUI);
     EXPECT_EQ(0u, m_frame.m_nIdleFlags);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<CString> s_toolLaunches;
+
+BOOL RecordToolLaunch(const CZaraUserTool::LaunchRequest& request)
+{
+    s_toolLaunches.push_back(request.arguments.empty() ? CString() : request.arguments[0]);
+    return TRUE;
+}
+
+// An accelerator of a user tool's command runs the tool; the same command
+// from elsewhere goes to the frame's own routing.
+TEST_F(MdiFramesTest, AnAcceleratorOfAUserToolRunsTheTool)
+{
+    s_toolLaunches.clear();
+    const CZaraUserTool::PFNLAUNCH pfnOld = CZaraUserTool::s_pfnLaunch;
+    CZaraUserTool::s_pfnLaunch = RecordToolLaunch;
+    {
+        CZaraUserToolsManager manager(33000, 33001, 33002);
+        CZaraUserTool* pTool = manager.CreateNewTool();
+        pTool->SetCommand(L"notepad");
+        pTool->m_strArgs = L"notes.txt";
+        EXPECT_TRUE(m_frame.OnCommand(MAKEWPARAM(33001, 1), 0));
+        EXPECT_EQ(std::vector<CString>{L"notes.txt"}, s_toolLaunches);
+        EXPECT_FALSE(m_frame.OnCommand(MAKEWPARAM(33001, 0), 0));
+        EXPECT_FALSE(m_frame.OnCommand(MAKEWPARAM(33002, 1), 0));
+        EXPECT_EQ(1u, s_toolLaunches.size());
+    }
+    CZaraUserTool::s_pfnLaunch = pfnOld;
 }
 
 }  // namespace

@@ -5,6 +5,11 @@
 
 #include "CZaraDropDownList.h"
 #include "CZaraPopupMenuBar.h"
+#include "CZaraToolbarMenuButton.h"
+#include "UiToolbarsTestIds.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -101,4 +106,56 @@ TEST_F(DropDownListTest, TheSameLetterTypedQuicklyCyclesThroughTheRowsWithThatIn
     EXPECT_EQ(2, pList->GetCurSel());
     Type(L'B', 100);
     EXPECT_EQ(1, pList->GetCurSel());
+}
+
+namespace {
+
+// A list that draws and measures its rows its own way and notes the rows
+// it was asked to draw.
+class CNotingList : public CZaraDropDownList {
+public:
+    void OnDrawItem(CDC* pDC, CZaraToolbarMenuButton* pItem, BOOL bHighlight) override
+    {
+        m_drawn.push_back(std::wstring(pItem->m_strText.GetString()) + (bHighlight ? L"*" : L""));
+        CZaraDropDownList::OnDrawItem(pDC, pItem, bHighlight);
+    }
+    CSize OnGetItemSize(CDC* pDC, CZaraToolbarMenuButton* pItem, CSize size) override
+    {
+        const CSize sizeBase = CZaraDropDownList::OnGetItemSize(pDC, pItem, size);
+        m_nScrollWidth = sizeBase.cx - size.cx;
+        return CSize(150, 21);
+    }
+    std::vector<std::wstring> m_drawn;
+    int m_nScrollWidth = 0;
+};
+
+}  // namespace
+
+// The rows are the list's: it sizes them (the menu row widened by the
+// scroll bar unless it says otherwise) and draws them, the highlighted one
+// marked; no command of the list has a status prompt.
+TEST_F(DropDownListTest, TheListSizesAndDrawsItsOwnRowsAndHasNoPrompts)
+{
+    auto* pNoting = new CNotingList;
+    pList = pNoting;
+    for (LPCWSTR lpsz : {L"Berlin", L"Bonn"})
+        pList->AddString(lpsz);
+    ASSERT_TRUE(pList->Track(60, 80, &owner));
+    hwndList = pList->GetSafeHwnd();
+    CZaraPopupMenuBar* pBar = pList->GetMenuBar();
+    ASSERT_EQ(2, pBar->GetCount());
+    for (int i = 0; i < 2; i++) {
+        EXPECT_GE(pBar->GetButton(i)->m_rect.Width(), 150) << i;
+        EXPECT_EQ(21, pBar->GetButton(i)->m_rect.Height()) << i;
+    }
+    EXPECT_EQ(::GetSystemMetrics(SM_CXVSCROLL), pNoting->m_nScrollWidth);
+
+    pList->SelectItem(1);
+    pNoting->m_drawn.clear();
+    pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ((std::vector<std::wstring>{L"Berlin", L"Bonn*"}), pNoting->m_drawn);
+
+    CString strPrompt = L"old";
+    pList->GetMessageString(ID_TB_BACK, strPrompt);
+    EXPECT_EQ(CString(), strPrompt);
 }

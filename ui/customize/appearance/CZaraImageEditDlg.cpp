@@ -130,7 +130,10 @@ void CZaraImageEditDlg::CreatePaletteBar()
         return;
     m_wndPaletteBar.GetBackgroundColorFromParent(this);
     m_wndPaletteBar.ModifyStyle(0, 0x8000);
-    m_wndPaletteBar.LoadToolBar(IDR_ZARA_IMAGE_EDIT_TOOLS, 0, 0, TRUE);
+    // Hot images of their own only where high-colour images show.
+    const BOOL bHotImages = g_globalData.m_bHiColorGlyphs && g_globalData.m_nBitsPerPixel >= 16;
+    m_wndPaletteBar.LoadToolBar(IDR_ZARA_IMAGE_EDIT_TOOLS, 0, 0, TRUE, 0, 0,
+                                bHotImages ? IDB_ZARA_IMAGE_EDIT_TOOLS_HOT : 0);
     m_wndPaletteBar.SetBarStyle((m_wndPaletteBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY) &
                                 ~(CBRS_BORDER_ANY | CBRS_GRIPPER));
     m_wndPaletteBar.SetBorders(10, 5, 10, 5);

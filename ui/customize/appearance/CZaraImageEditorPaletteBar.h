@@ -6,4 +6,6 @@
 class CZaraImageEditorPaletteBar : public CZaraToolBar {
 public:
     int GetRowHeight() const override { return GetButtonSize().cy; }
+    // The bar's own images (it is locked).
+    const CZaraToolBarImages& GetToolImages() const { return m_ImagesLocked; }
 };

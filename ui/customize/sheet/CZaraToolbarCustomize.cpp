@@ -9,13 +9,18 @@
 #include "CZaraKeyboardPage.h"
 #include "CZaraLocalResource.h"
 #include "CZaraMenuBar.h"
+#include "CZaraMenuPage.h"
+#include "CZaraMouseManager.h"
+#include "CZaraMousePage.h"
 #include "CZaraOptionsPage.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraToolbarsPage.h"
 #include "CZaraToolsPage.h"
+#include "CZaraUserTool.h"
 #include "CZaraUserToolsManager.h"
 #include "CZaraVisualManager.h"
+#include "CZaraWorkspace.h"
 #include "ZaraCustomizeResource.h"
 #include "ZaraDockingResource.h"
 #include "ZaraToolbarCustomizeTable.h"
@@ -98,7 +103,12 @@ CZaraToolbarCustomize::CZaraToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
         AddPage(m_pPageTools);
     if (g_pKeyboardManager != nullptr && m_pFrame != nullptr && m_pFrame->m_hAccelTable != nullptr)
         AddPage(m_pPageKeyboard);
-    // The menu and mouse pages come with the menu and mouse customisation.
+    m_pPageMenu = new CZaraMenuPage(m_pFrame, m_bFromMenus);
+    m_pPageMouse = new CZaraMousePage;
+    if (CZaraWorkspace::GetServices().HasContextMenuManager() || FindMenuBar(m_pFrame) != nullptr)
+        AddPage(m_pPageMenu);
+    if (g_pMouseManager != nullptr)
+        AddPage(m_pPageMouse);
     for (POSITION pos = m_CustomPages.GetHeadPosition(); pos != nullptr;)
         AddPage(m_CustomPages.GetNext(pos));
     // The frame may keep a command for itself: it is never listed.
@@ -128,6 +138,8 @@ CZaraToolbarCustomize::~CZaraToolbarCustomize()
     delete m_pPageCommands;
     delete m_pPageToolbars;
     delete m_pPageKeyboard;
+    delete m_pPageMenu;
+    delete m_pPageMouse;
     delete m_pPageTools;
     delete m_pPageOptions;
     while (!m_CustomPages.IsEmpty())
@@ -164,6 +176,14 @@ void CZaraToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CZaraToolbarBu
         return;
     CString strName = button.m_strText;
     strName.Trim();
+    // A user tool's command takes the tool's name; one without a tool is left out.
+    const CZaraUserTool* pTool = nullptr;
+    if (g_pUserToolsManager != nullptr && g_pUserToolsManager->IsUserToolCmd(button.m_nID)) {
+        pTool = g_pUserToolsManager->FindTool(button.m_nID);
+        if (pTool == nullptr)
+            return;
+        strName = pTool->m_strName;
+    }
     if (!strName.IsEmpty()) {
         if (!m_bKeepAmpersands)
             strName.Remove(L'&');
@@ -199,6 +219,8 @@ void CZaraToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CZaraToolbarBu
     auto* pNew = static_cast<CZaraToolbarButton*>(button.GetRuntimeClass()->CreateObject());
     pNew->CopyFrom(button);
     pNew->m_strText = strName;
+    if (pTool != nullptr)
+        pNew->SetImage(0);
     POSITION posBefore = iInsertBefore >= 0 ? pList->FindIndex(iInsertBefore) : nullptr;
     if (posBefore != nullptr)
         pList->InsertBefore(posBefore, pNew);
@@ -243,6 +265,11 @@ void CZaraToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bListSubMen
         }
         if (bListSubMenus && uiID >= 0xE130 && uiID <= 0xE13F)
             bWindowMenu = TRUE;
+        if (lpszCategory != nullptr && g_pUserToolsManager != nullptr &&
+            uiID == g_pUserToolsManager->GetToolsEntryCmd()) {
+            AddUserTools(lpszCategory);
+            continue;
+        }
         CZaraToolbarButton button(uiID, -1, strText);
         if (lpszMenuPath != nullptr) {
             // "File" + "Save As..." gives "FileSaveAs...".
@@ -532,4 +559,16 @@ void CZaraToolbarCustomize::ShowToolBar(CZaraToolBar* pToolBar, BOOL bShow)
 {
     if (m_pPageToolbars != nullptr)
         m_pPageToolbars->ShowToolBar(pToolBar, bShow);
+}
+
+void CZaraToolbarCustomize::AddUserTools(LPCTSTR lpszCategory)
+{
+    if (g_pUserToolsManager == nullptr)
+        return;
+    CZaraLocalResource localResource;
+    const CObList& tools = g_pUserToolsManager->GetUserTools();
+    for (POSITION pos = tools.GetHeadPosition(); pos != nullptr;) {
+        const auto* pTool = static_cast<const CZaraUserTool*>(tools.GetNext(pos));
+        AddButton(lpszCategory, CZaraToolbarButton(pTool->m_nCmdId, 0, pTool->m_strName));
+    }
 }

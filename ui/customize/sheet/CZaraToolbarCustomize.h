@@ -4,8 +4,8 @@
 // gathers the commands a user may place, grouped into named categories
 // (from the frame's menus and from buttons the application adds), and
 // owns its pages: Commands, Toolbars, Keyboard (with a keyboard manager and
-// a frame accelerator table), Tools (with a user tools manager), Options and
-// the caller's own.
+// a frame accelerator table), Menu (with a menu bar), Mouse (with a mouse
+// manager), Tools (with a user tools manager), Options and the caller's own.
 
 #include "CZaraButton.h"
 #include "CZaraPropertySheet.h"
@@ -14,6 +14,8 @@
 
 class CZaraCustomizePage;
 class CZaraKeyboardPage;
+class CZaraMenuPage;
+class CZaraMousePage;
 class CZaraOptionsPage;
 class CZaraToolBar;
 class CZaraToolbarButton;
@@ -63,6 +65,8 @@ public:
     void AddMenuCommands(const CMenu* pMenu, BOOL bListSubMenus, LPCTSTR lpszCategory = nullptr,
                          LPCTSTR lpszMenuPath = nullptr);
     BOOL SetupFromMenus();
+    // One button per user tool (its id, image 0 and name) in the category.
+    void AddUserTools(LPCTSTR lpszCategory);
     // The text of the command in the all-commands category; null when absent.
     LPCTSTR GetCommandName(UINT uiCmd) const;
     int GetCountInCategory(LPCTSTR lpszItemName, const CObList& lstButtons) const;
@@ -81,6 +85,8 @@ public:
     CZaraToolbarsPage* GetToolbarsPage() const { return m_pPageToolbars; }
     CZaraOptionsPage* GetOptionsPage() const { return m_pPageOptions; }
     CZaraKeyboardPage* GetKeyboardPage() const { return m_pPageKeyboard; }
+    CZaraMenuPage* GetMenuPage() const { return m_pPageMenu; }
+    CZaraMousePage* GetMousePage() const { return m_pPageMouse; }
     // Null with the no-tools flag.
     CZaraToolsPage* GetToolsPage() const { return m_pPageTools; }
     // The frame's menu bar (a CZaraMenuBar among the live bars whose
@@ -117,6 +123,8 @@ protected:
     CZaraCustomizePage* m_pPageCommands;
     CZaraToolbarsPage* m_pPageToolbars;
     CZaraKeyboardPage* m_pPageKeyboard;
+    CZaraMenuPage* m_pPageMenu;
+    CZaraMousePage* m_pPageMouse;
     CZaraOptionsPage* m_pPageOptions;
     CZaraToolsPage* m_pPageTools;
     CList<CPropertyPage*, CPropertyPage*> m_CustomPages;

@@ -7,6 +7,8 @@
 
 #include "CZaraPopupMenu.h"
 
+class CZaraToolbarMenuButton;
+
 class CZaraDropDownList : public CZaraPopupMenu {
     DECLARE_DYNAMIC(CZaraDropDownList)
 public:
@@ -28,6 +30,12 @@ public:
     BOOL IsMenuEnabled() const override { return TRUE; }
     BOOL IsOwnerFocused() const override;
     CFont* GetMenuFont() override { return nullptr; }
+    // No command of the list has a status prompt.
+    void GetMessageString(UINT nID, CString& rMessage) const override;
+    // A row of the list: its text, the colour and highlight already set.
+    virtual void OnDrawItem(CDC* pDC, CZaraToolbarMenuButton* pItem, BOOL bHighlight);
+    // A row's size: the menu row's, widened by the scroll bar.
+    virtual CSize OnGetItemSize(CDC* pDC, CZaraToolbarMenuButton* pItem, CSize size);
     // The shown strings are still the wanted ones.
     virtual BOOL IsSameContent(const CStringList& /*lstItems*/) const { return TRUE; }
 

@@ -2,6 +2,7 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraMenuHash.h"
+#include "ZaraMenuPageTable.h"
 #include "CZaraWorkspace.h"
 #include "RegistryAccessor.h"
 #include "ZaraToolbarMessages.h"
@@ -542,6 +543,8 @@ BOOL CZaraMenuBar::ResetToolbar()
         pMDIFrame->OnUpdateFrameMenu(nullptr);
     if (bWasMaximized)
         RestoreMaximizeMode(TRUE);
+    if (m_pMenuPage != nullptr && zara::GetMenuPageTable().pfnSelectMenu != nullptr)
+        zara::GetMenuPageTable().pfnSelectMenu(m_pMenuPage, pActiveTemplate, FALSE);
     if (pCustomize != nullptr) {
         InsertButton(pCustomize);
         m_pCustomizeBtn = pCustomize;

@@ -377,8 +377,10 @@ BOOL CZaraPopupMenu::InitMenuBar()
         if (!pBar->ImportFromMenu(m_hMenu, !bPersonal || m_pParentBtn == nullptr))
             return FALSE;
     }
-    if (!CZaraToolBar::m_bCustomizeMode)
+    if (!CZaraToolBar::m_bCustomizeMode) {
         InsertRecentFiles(pBar);
+        InsertUserTools(pBar);
+    }
 
     CWnd* pTarget = pBar->GetCommandTarget();
     CFrameWnd* pFrameTarget = DYNAMIC_DOWNCAST(CFrameWnd, pTarget);

@@ -94,6 +94,9 @@ public:
     // ---- the chain
     // The innermost popup of the open chain while its window exists.
     static CZaraPopupMenu* GetActive();
+    // While a ribbon mini toolbar is up: the first popup of the active
+    // chain (inwards out) that is connected to it; NULL otherwise.
+    static CZaraPopupMenu* GetActiveMenuWithFloaty();
     static BOOL ActivatePopupMenu(CFrameWnd* pTopFrame, CZaraPopupMenu* pPopupMenu);
     void CloseMenu(BOOL bSetFocusToBar = FALSE);
     CZaraPopupMenu* GetParentPopupMenu() const;
@@ -223,6 +226,8 @@ protected:
     BOOL TrackTearOffMove(CPoint point);
     // The Recent File placeholder becomes the recent-file list.
     void InsertRecentFiles(CZaraPopupMenuBar* pBar);
+    // The user tools in place of the tools manager's placeholder command.
+    void InsertUserTools(CZaraPopupMenuBar* pBar);
     // Keeps the highlighted row in view after a key.
     void EnsureHighlightVisible();
     void ScrollRows(int nFirstRow);

@@ -6,6 +6,7 @@
 #include "ZaraToolbarsResource.h"
 
 #include "CCmdUsageCount.h"
+#include "CZaraUserToolsManager.h"
 #include "CCustomizeButton.h"
 #include "COldToolCmdUI.h"
 #include "CZaraCommandManager.h"
@@ -1059,7 +1060,13 @@ void CZaraPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CZaraToolbarMenuBu
             NotifyPopupChoice(uiCmdId);
         } else if (!m_bTrackMode && !InvokeByCustomizeButton(pMenuItem)) {
             CZaraToolBar::AddCommandUsage(uiCmdId);
-            if (!PostToMessageWnd(uiCmdId) && GetOwner() != nullptr)
+            // A popup's message window takes every command; otherwise a
+            // user tool's command runs the tool.
+            CZaraPopupMenu* pPopup = GetParentPopup();
+            const BOOL bToMessageWnd = pPopup != nullptr && pPopup->GetMessageWnd() != nullptr;
+            const BOOL bToolRan =
+                !bToMessageWnd && g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(uiCmdId);
+            if (!bToolRan && !PostToMessageWnd(uiCmdId) && GetOwner() != nullptr)
                 GetOwner()->PostMessage(IsBarSysCommand(uiCmdId) ? WM_SYSCOMMAND : WM_COMMAND, uiCmdId);
         }
     }

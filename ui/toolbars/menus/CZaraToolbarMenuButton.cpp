@@ -6,6 +6,7 @@
 
 #include "CZaraAccessibilityData.h"
 #include "CZaraCommandManager.h"
+#include "CZaraDropDownList.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraKeyboardManager.h"
@@ -504,6 +505,8 @@ SIZE CZaraToolbarMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault,
     CSize size = CZaraToolbarButton::OnCalculateSize(pDC, sizeDefault, bHorz);
     if (pOldFont != nullptr)
         pDC->SelectObject(pOldFont);
+    if (CZaraDropDownList* pList = GetDropDownList())
+        return pList->OnGetItemSize(pDC, this, size);
     if (CZaraPopupMenuBar* pBar = GetParentPopupBar())
         size.cy = pBar->GetRowHeight();
     if (bHorz)
@@ -580,4 +583,12 @@ void CZaraToolbarMenuButton::ForgetParentButton(CZaraPopupMenu* pPopup)
 {
     if (pPopup != nullptr)
         pPopup->m_pParentBtn = nullptr;
+}
+
+CZaraDropDownList* CZaraToolbarMenuButton::GetDropDownList() const
+{
+    CZaraPopupMenuBar* pBar = GetParentPopupBar();
+    if (pBar == nullptr || !pBar->IsListMode())
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CZaraDropDownList, pBar->GetParent());
 }

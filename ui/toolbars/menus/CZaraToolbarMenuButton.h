@@ -9,6 +9,7 @@
 #include "CZaraToolbarButton.h"
 
 class CZaraBaseRibbonElement;
+class CZaraDropDownList;
 class CZaraPopupMenu;
 class CZaraPopupMenuBar;
 
@@ -84,6 +85,8 @@ public:
     const CRect& GetArrowRect() const { return m_rectArrow; }
     // The popup item bar holding this button, or null.
     CZaraPopupMenuBar* GetParentPopupBar() const;
+    // The drop-down list whose list-mode bar holds the button, or null.
+    CZaraDropDownList* GetDropDownList() const;
     // Deletes every sub-item (and theirs).
     void RemoveAllSubButtons();
     // The popup forgets the button that opened it (it closes on its own).

@@ -5,6 +5,7 @@
 #include "CZaraToolbarMenuButton.h"
 
 #include "../CCustomizeButton.h"
+#include "CZaraDropDownList.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
 #include "ZaraPopupPlacement.h"
@@ -250,6 +251,15 @@ void CZaraToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CZaraTool
         bHighlight = TRUE;
 
     COLORREF clrText = pLook->GetMenuItemTextColor(this, bHighlight, bDisabled);
+    // A drop-down list draws its rows itself.
+    if (CZaraDropDownList* pList = GetDropDownList()) {
+        if (bHighlight)
+            pLook->OnHighlightMenuItem(pDC, this, rect, clrText);
+        const COLORREF clrOld = pDC->SetTextColor(clrText);
+        pList->OnDrawItem(pDC, this, bHighlight);
+        pDC->SetTextColor(clrOld);
+        return;
+    }
     const BOOL bWholeRow = pLook->IsHighlightWholeMenuItem();
     if (bHighlight && !bContentOnly && bWholeRow)
         pLook->OnHighlightMenuItem(pDC, this, rect, clrText);

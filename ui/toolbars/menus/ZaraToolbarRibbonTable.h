@@ -13,6 +13,8 @@ struct ToolbarRibbonTable {
     // The popup bar that shows the element, or null when it stands on no
     // popup: the popup of that bar is the parent of the element's popup.
     CZaraPopupMenuBar* (*pfnElementMenuBar)(CZaraBaseRibbonElement* pElement) = nullptr;
+    // A ribbon mini toolbar is up. Null: never.
+    BOOL (*pfnFloatyExists)() = nullptr;
 };
 
 void SetToolbarRibbonTable(const ToolbarRibbonTable* pTable);  // null: none

@@ -1,0 +1,94 @@
+// Two toolbars paired as siblings on a frame's top dock bar: put into one
+// row, then into two rows again, the younger always the one that moves.
+
+#include "CZaraDockBar.h"
+#include "CZaraDockBarRow.h"
+#include "DockBarFrameSupport.h"
+#include "ToolbarTestSupport.h"
+
+namespace toolbar_siblings_test_unit {
+
+namespace {
+
+class ToolbarSiblingsTest : public ToolbarTest {
+protected:
+    void SetUp() override
+    {
+        ToolbarTest::SetUp();
+        ASSERT_TRUE(MakeDockingFrame(m_frame, m_dockBars));
+        for (CTestToolBar* pBar : {&m_elder, &m_younger}) {
+            ASSERT_TRUE(pBar->CreateEx(&m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                                       CRect(1, 1, 1, 1), pBar == &m_elder ? 0xE800 : 0xE801));
+            pBar->Fill("b b b");
+            pBar->EnableDocking(CBRS_ALIGN_ANY);
+            m_frame.m_dockManager.DockControlBar(pBar);
+        }
+        m_frame.RecalcLayout();
+    }
+    void TearDown() override
+    {
+        m_elder.DestroyWindow();
+        m_younger.DestroyWindow();
+        m_frame.DestroyWindow();
+        ToolbarTest::TearDown();
+    }
+    int RowOf(CZaraToolBar& bar) const
+    {
+        CZaraDockBarRow* pRow = bar.GetDockBarRow();
+        return pRow != nullptr ? pRow->GetDockBar()->GetRowIndex(pRow) : -1;
+    }
+
+    CTestMainFrame m_frame;
+    std::vector<CZaraDockBar*> m_dockBars;
+    CTestToolBar m_elder;
+    CTestToolBar m_younger;
+};
+
+}  // namespace
+
+TEST_F(ToolbarSiblingsTest, TheYoungerJoinsTheEldersRowAndLeavesItForARowOfItsOwn)
+{
+    // Unpaired: nothing moves.
+    const int iElderRow = RowOf(m_elder);
+    ASSERT_GE(iElderRow, 0);
+    if (RowOf(m_younger) == iElderRow) {
+        m_elder.SetSiblingToolBar(&m_younger);
+        m_elder.PutSiblingInTwoRows();
+        m_elder.SetSiblingToolBar(nullptr);
+    }
+    ASSERT_NE(iElderRow, RowOf(m_younger));
+    const int iYoungerRow = RowOf(m_younger);
+    m_elder.PutSiblingInOneRow();
+    EXPECT_EQ(iYoungerRow, RowOf(m_younger));
+    EXPECT_FALSE(m_elder.CanShareRowWithSibling());
+
+    m_elder.SetSiblingToolBar(&m_younger);
+    EXPECT_TRUE(m_elder.CanShareRowWithSibling());
+    EXPECT_TRUE(m_younger.CanShareRowWithSibling());
+    EXPECT_FALSE(m_younger.IsSiblingInSameRow());
+
+    // Asked from either bar, the younger moves.
+    m_younger.PutSiblingInOneRow();
+    EXPECT_TRUE(m_elder.IsSiblingInSameRow());
+    EXPECT_EQ(iElderRow, RowOf(m_elder));
+    EXPECT_EQ(iElderRow, RowOf(m_younger));
+    const size_t nRows = m_dockBars[0]->GetRows().size();
+
+    m_elder.PutSiblingInTwoRows();
+    EXPECT_FALSE(m_elder.IsSiblingInSameRow());
+    EXPECT_EQ(iElderRow, RowOf(m_elder));
+    EXPECT_EQ(iElderRow + 1, RowOf(m_younger));
+    EXPECT_EQ(nRows + 1, m_dockBars[0]->GetRows().size());
+    CRect rectElder, rectYounger;
+    m_elder.GetWindowRect(rectElder);
+    m_younger.GetWindowRect(rectYounger);
+    EXPECT_GE(rectYounger.top, rectElder.bottom);
+
+    // Parted: neither has a sibling any more.
+    m_younger.SetSiblingToolBar(nullptr);
+    m_elder.SetSiblingToolBar(nullptr);
+    EXPECT_FALSE(m_elder.CanShareRowWithSibling());
+    EXPECT_FALSE(m_younger.CanShareRowWithSibling());
+}
+
+}  // namespace toolbar_siblings_test_unit

@@ -1,0 +1,28 @@
+#pragma once
+// The optional managers that the workspace makes for the application and
+// deletes with itself but whose classes live in the toolbars library
+// above it: the user tools and the tear-off menus. The toolbars library
+// registers how they are made and deleted; while an entry is null the
+// workspace cannot make that manager.
+
+#include <afxwin.h>
+
+namespace zara {
+
+struct WorkspaceManagersTable {
+    // A user tools manager for the command range (the placeholder command
+    // marks where menus list the tools); FALSE when one exists already.
+    BOOL (*pfnCreateUserToolsManager)(UINT uiPlaceholderCmd, UINT uiFirstCmd, UINT uiLastCmd,
+                                      CRuntimeClass* pToolClass, UINT uiArgsMenuId, UINT uiInitDirMenuId) = nullptr;
+    void (*pfnDeleteUserToolsManager)() = nullptr;
+    // A tear-off manager handing out the bar ids of the range; FALSE when
+    // one exists already.
+    BOOL (*pfnCreateTearOffManager)(UINT uiFirstId, UINT uiLastId) = nullptr;
+    void (*pfnDeleteTearOffManager)() = nullptr;
+};
+
+// Keeps every entry the table leaves null.
+void SetWorkspaceManagersTable(const WorkspaceManagersTable& table);
+const WorkspaceManagersTable& GetWorkspaceManagersTable();
+
+}  // namespace zara

@@ -1,0 +1,316 @@
+#include "CZaraMenuPage.h"
+
+#include "CZaraLocalResource.h"
+#include "CZaraMenuBar.h"
+#include "CZaraMenuHash.h"
+#include "CZaraPopupMenu.h"
+#include "CZaraToolBar.h"
+#include "CZaraToolbarCustomize.h"
+#include "CZaraWorkspace.h"
+#include "ZaraCustomizeResource.h"
+#include "ZaraMenuPageTable.h"
+#include "ZaraMessageBox.h"
+#include "ZaraToolbarMessages.h"
+
+#include <afxext.h>
+
+namespace {
+
+// The animation combo's last entry, "[Default]", stands for the system's choice.
+const int kDefaultAnimation = 999;
+
+BOOL SelectMenuOfPage(CZaraMenuPage* pPage, CDocTemplate* pTemplate, BOOL bSave)
+{
+    return pPage->SelectMenu(pTemplate, bSave);
+}
+
+struct Registration {
+    Registration()
+    {
+        zara::MenuPageTable table;
+        table.pfnSelectMenu = SelectMenuOfPage;
+        zara::SetMenuPageTable(table);
+    }
+} s_registration;
+
+}  // namespace
+
+CPoint CZaraMenuPage::m_ptContextMenuPreview(100, 100);
+
+IMPLEMENT_DYNCREATE(CZaraMenuPage, CZaraPropertyPage)
+
+BEGIN_MESSAGE_MAP(CZaraMenuPage, CZaraPropertyPage)
+ON_CBN_SELCHANGE(IDC_ZARA_FRAME_MENUS, OnChangeMenu)
+ON_BN_CLICKED(IDC_ZARA_RESET_FRAME_MENU, OnResetFrameMenu)
+ON_CBN_SELCHANGE(IDC_ZARA_CONTEXT_MENUS, OnSelectContextMenu)
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CZaraMenuPage::CZaraMenuPage(CFrameWnd* pParentFrame, BOOL bAutoSet)
+    : CZaraPropertyPage(IDD_ZARA_CUSTOMIZE_MENU), m_nAnimationChoice(CZaraPopupMenu::m_AnimationType),
+      m_bShadowsChoice(CZaraMenuBar::m_bMenuShadows), m_pPageMenuBar(nullptr), m_hMenuAtStart(nullptr),
+      m_hMenuShown(nullptr), m_pEditedContextMenu(nullptr), m_nContextMenuId(0), m_bDefaultMenuShown(FALSE),
+      m_bTemplateMenus(bAutoSet), m_pFrame(pParentFrame)
+{
+}
+
+CZaraMenuPage::~CZaraMenuPage() {}
+
+void CZaraMenuPage::DoDataExchange(CDataExchange* pDX)
+{
+    CZaraPropertyPage::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_ZARA_MENU_DESCRIPTION, m_strMenuDescription);
+    DDX_CBString(pDX, IDC_ZARA_CONTEXT_MENUS, m_strContextName);
+    DDX_CBString(pDX, IDC_ZARA_FRAME_MENUS, m_strFrameMenuName);
+    DDX_CBIndex(pDX, IDC_ZARA_MENU_ANIMATION, m_nAnimationChoice);
+    DDX_Check(pDX, IDC_ZARA_MENU_SHADOWS, m_bShadowsChoice);
+}
+
+void CZaraMenuPage::HideItem(UINT nID)
+{
+    if (CWnd* pItem = GetDlgItem(nID))
+        pItem->ShowWindow(SW_HIDE);
+}
+
+BOOL CZaraMenuPage::OnInitDialog()
+{
+    auto* pAnimations = static_cast<CComboBox*>(GetDlgItem(IDC_ZARA_MENU_ANIMATION));
+    if (pAnimations != nullptr && pAnimations->GetCount() == 0) {
+        for (LPCTSTR lpszName : {L"None", L"Unfold", L"Slide", L"Fade", L"[Default]"})
+            pAnimations->AddString(lpszName);
+    }
+    if (pAnimations != nullptr && (m_nAnimationChoice < 0 || m_nAnimationChoice >= pAnimations->GetCount() - 1))
+        m_nAnimationChoice = pAnimations->GetCount() - 1;
+    CZaraPropertyPage::OnInitDialog();
+
+    CObList& bars = CZaraToolBar::GetAllToolbars();
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr && m_pPageMenuBar == nullptr;) {
+        auto* pBar = DYNAMIC_DOWNCAST(CZaraMenuBar, bars.GetNext(pos));
+        if (pBar != nullptr && ::IsWindow(pBar->GetSafeHwnd()))
+            m_pPageMenuBar = pBar;
+    }
+
+    CZaraLocalResource localResource;
+    auto* pFrameMenus = static_cast<CComboBox*>(GetDlgItem(IDC_ZARA_FRAME_MENUS));
+    if (m_pPageMenuBar != nullptr) {
+        m_pPageMenuBar->SetMenuPage(this);
+        m_hMenuAtStart = m_pPageMenuBar->GetMenu();
+        m_pPageMenuBar->SetHot(-1);
+        g_menuHash.SaveMenuBar(m_hMenuAtStart, m_pPageMenuBar);
+
+        int iShown = -1;
+        CDocManager* pDocManager = AfxGetApp() != nullptr ? AfxGetApp()->m_pDocManager : nullptr;
+        if (m_bTemplateMenus && pDocManager != nullptr) {
+            for (POSITION pos = pDocManager->GetFirstDocTemplatePosition(); pos != nullptr;) {
+                auto* pTemplate = DYNAMIC_DOWNCAST(CMultiDocTemplate, pDocManager->GetNextDocTemplate(pos));
+                if (pTemplate == nullptr || pTemplate->m_hMenuShared == nullptr)
+                    continue;
+                BOOL bListed = FALSE;
+                for (int i = 0; i < pFrameMenus->GetCount() && !bListed; i++) {
+                    auto* pListed = reinterpret_cast<CMultiDocTemplate*>(pFrameMenus->GetItemDataPtr(i));
+                    bListed = pListed->m_nIDResource == pTemplate->m_nIDResource;
+                }
+                if (bListed)
+                    continue;
+                CString strName;
+                pTemplate->GetDocString(strName, CDocTemplate::fileNewName);
+                const int iItem = pFrameMenus->AddString(strName);
+                pFrameMenus->SetItemDataPtr(iItem, pTemplate);
+                if (pTemplate->m_hMenuShared == m_hMenuAtStart)
+                    iShown = iItem;
+            }
+        }
+        const int iDefault = pFrameMenus->AddString(zara::LoadLibraryString(IDS_ZARA_DEFAULT_MENU));
+        pFrameMenus->SetItemDataPtr(iDefault, nullptr);
+        if (iShown < 0) {
+            m_bDefaultMenuShown = TRUE;
+            iShown = iDefault;
+        }
+        m_hMenuShown = m_hMenuAtStart;
+        pFrameMenus->SetCurSel(iShown);
+        OnChangeMenu();
+    } else {
+        pFrameMenus->EnableWindow(FALSE);
+        GetDlgItem(IDC_ZARA_RESET_FRAME_MENU)->EnableWindow(FALSE);
+        m_strMenuDescription = zara::LoadLibraryString(IDS_ZARA_CANNOT_CUSTOMIZE_MENUS);
+        UpdateData(FALSE);
+    }
+
+    auto* pContextMenus = static_cast<CComboBox*>(GetDlgItem(IDC_ZARA_CONTEXT_MENUS));
+    pContextMenus->AddString(zara::LoadLibraryString(IDS_ZARA_NO_CONTEXT_MENU));
+    pContextMenus->SetCurSel(0);
+    // The library keeps no context-menu manager: that part of the page stays hidden.
+    if (!CZaraWorkspace::GetServices().HasContextMenuManager()) {
+        for (UINT nID : {IDC_ZARA_CONTEXT_MENU_LABEL, IDC_ZARA_CONTEXT_MENUS, IDC_ZARA_CONTEXT_MENU_HINT,
+                         IDC_ZARA_CONTEXT_MENU_GROUP, IDC_ZARA_RESET_CONTEXT_MENU})
+            HideItem(nID);
+    }
+
+    auto* pSheet = DYNAMIC_DOWNCAST(CZaraToolbarCustomize, GetParent());
+    const UINT uiFlags = pSheet != nullptr ? pSheet->GetFlags() : 0;
+    if (!(uiFlags & CZaraToolbarCustomize::kMenuShadows))
+        HideItem(IDC_ZARA_MENU_SHADOWS);
+    if (!(uiFlags & CZaraToolbarCustomize::kMenuAnimations)) {
+        HideItem(IDC_ZARA_MENU_ANIMATION_LABEL);
+        HideItem(IDC_ZARA_MENU_ANIMATION);
+    }
+    return TRUE;
+}
+
+void CZaraMenuPage::SaveShownMenu()
+{
+    if (m_pPageMenuBar == nullptr || m_hMenuShown == nullptr)
+        return;
+    m_pPageMenuBar->SetHot(-1);
+    g_menuHash.SaveMenuBar(m_hMenuShown, m_pPageMenuBar);
+}
+
+void CZaraMenuPage::OnChangeMenu()
+{
+    if (m_pPageMenuBar == nullptr)
+        return;
+    UpdateData();
+    SaveShownMenu();
+
+    auto* pFrameMenus = static_cast<CComboBox*>(GetDlgItem(IDC_ZARA_FRAME_MENUS));
+    auto* pIcon = static_cast<CStatic*>(GetDlgItem(IDC_ZARA_MENU_ICON));
+    const int iSel = pFrameMenus->GetCurSel();
+    if (iSel < 0) {
+        m_strMenuDescription.Empty();
+        pIcon->SetIcon(nullptr);
+        m_hMenuShown = nullptr;
+        UpdateData(FALSE);
+        return;
+    }
+    HMENU hMenu = nullptr;
+    HICON hIcon = nullptr;
+    if (auto* pTemplate = reinterpret_cast<CMultiDocTemplate*>(pFrameMenus->GetItemDataPtr(iSel))) {
+        pTemplate->GetDocString(m_strMenuDescription, CDocTemplate::regFileTypeName);
+        hIcon = ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(pTemplate->m_nIDResource));
+        if (hIcon == nullptr)
+            hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
+        hMenu = pTemplate->m_hMenuShared;
+    } else {
+        CZaraLocalResource localResource;
+        m_strMenuDescription = zara::LoadLibraryString(IDS_ZARA_DEFAULT_MENU_DESCRIPTION);
+        if (CWnd* pMain = AfxGetMainWnd())
+            hIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(pMain->GetSafeHwnd(), GCLP_HICON));
+        hMenu = m_pPageMenuBar->GetDefaultMenu();
+    }
+    m_pPageMenuBar->CreateFromMenu(hMenu, FALSE, FALSE);
+    pIcon->SetIcon(hIcon);
+    m_hMenuShown = hMenu;
+    UpdateData(FALSE);
+}
+
+BOOL CZaraMenuPage::SelectMenu(CDocTemplate* pTemplate, BOOL bSave)
+{
+    auto* pFrameMenus = static_cast<CComboBox*>(GetDlgItem(IDC_ZARA_FRAME_MENUS));
+    if (pFrameMenus == nullptr)
+        return FALSE;
+    for (int i = 0; i < pFrameMenus->GetCount(); i++) {
+        if (pFrameMenus->GetItemDataPtr(i) != pTemplate)
+            continue;
+        if (!bSave)
+            m_hMenuShown = nullptr;
+        pFrameMenus->SetCurSel(i);
+        OnChangeMenu();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CZaraMenuPage::AskReset(const CString& strName)
+{
+    CString strPrompt;
+    {
+        CZaraLocalResource localResource;
+        strPrompt.Format(zara::LoadLibraryString(IDS_ZARA_RESET_MENU_PROMPT), static_cast<LPCTSTR>(strName));
+    }
+    // Like the sheet's other questions, through the library's message box.
+    return DAROMessageBox(GetSafeHwnd(), strPrompt, nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void CZaraMenuPage::TellMenuReset(UINT uiResId)
+{
+    if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr &&
+        m_pFrame->SendMessage(ZARATOOLBAR_RESETMENU, uiResId, 0) != 0)
+        m_pPageMenuBar->AdjustLayout();
+}
+
+void CZaraMenuPage::OnResetFrameMenu()
+{
+    auto* pFrameMenus = static_cast<CComboBox*>(GetDlgItem(IDC_ZARA_FRAME_MENUS));
+    const int iSel = pFrameMenus->GetCurSel();
+    if (m_pPageMenuBar == nullptr || iSel < 0)
+        return;
+    CString strName;
+    pFrameMenus->GetLBText(iSel, strName);
+    if (!AskReset(strName))
+        return;
+
+    HMENU hOld = nullptr;
+    if (auto* pTemplate = reinterpret_cast<CMultiDocTemplate*>(pFrameMenus->GetItemDataPtr(iSel))) {
+        const HMENU hNew = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(pTemplate->m_nIDResource));
+        if (hNew == nullptr)
+            return;
+        hOld = pTemplate->m_hMenuShared;
+        pTemplate->m_hMenuShared = hNew;
+        m_pPageMenuBar->CreateFromMenu(hNew, FALSE, TRUE);
+        CZaraMenuBar::UpdateMDIChildrenMenus(pTemplate);
+        TellMenuReset(pTemplate->m_nIDResource);
+        g_menuHash.SaveMenuBar(hNew, m_pPageMenuBar);
+        if (hOld == m_hMenuAtStart)
+            m_hMenuAtStart = hNew;
+        m_hMenuShown = hNew;
+    } else {
+        const UINT uiResId = m_pPageMenuBar->GetDefaultMenuResId();
+        if (uiResId == 0)
+            return;
+        const HMENU hNew = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiResId));
+        if (hNew == nullptr)
+            return;
+        hOld = m_pPageMenuBar->GetDefaultMenu();
+        m_pPageMenuBar->OnDefaultMenuLoaded(hNew);
+        m_pPageMenuBar->CreateFromMenu(hNew, TRUE, TRUE);
+        TellMenuReset(uiResId);
+        if (m_pFrame != nullptr)
+            m_pFrame->m_hMenuDefault = hNew;
+        g_menuHash.SaveMenuBar(hNew, m_pPageMenuBar);
+        if (m_bDefaultMenuShown)
+            m_hMenuAtStart = hNew;
+        m_hMenuShown = hNew;
+    }
+    if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
+        m_pFrame->OnUpdateFrameMenu(m_hMenuAtStart);
+    if (hOld != nullptr) {
+        g_menuHash.RemoveMenu(hOld);
+        ::DestroyMenu(hOld);
+    }
+    m_pPageMenuBar->RedrawWindow();
+}
+
+void CZaraMenuPage::OnSelectContextMenu()
+{
+    if (CWnd* pReset = GetDlgItem(IDC_ZARA_RESET_CONTEXT_MENU))
+        pReset->EnableWindow(FALSE);
+    // Context menus come from a context-menu manager, which this library does not keep.
+}
+
+void CZaraMenuPage::OnDestroy()
+{
+    UpdateData();
+    auto* pAnimations = static_cast<CComboBox*>(GetDlgItem(IDC_ZARA_MENU_ANIMATION));
+    CZaraPopupMenu::m_AnimationType =
+        pAnimations != nullptr && m_nAnimationChoice == pAnimations->GetCount() - 1 ? kDefaultAnimation
+                                                                                   : m_nAnimationChoice;
+    if (m_pPageMenuBar != nullptr) {
+        m_pPageMenuBar->SetMenuPage(nullptr);
+        SaveShownMenu();
+        if (m_hMenuAtStart != nullptr)
+            m_pPageMenuBar->CreateFromMenu(m_hMenuAtStart, m_hMenuAtStart == m_pPageMenuBar->GetDefaultMenu(),
+                                           FALSE);
+    }
+    CZaraMenuBar::m_bMenuShadows = m_bShadowsChoice;
+    CZaraPropertyPage::OnDestroy();
+}

@@ -1,0 +1,74 @@
+// The toolbars' answers to the workspace about the user tools and tear-off
+// managers: made and deleted on the workspace's request, the tools loaded,
+// saved and run through the workspace services.
+
+#include "CZaraToolbarsWorkspaceServices.h"
+#include "CZaraUserToolsManager.h"
+#include "TearOffManager.h"
+#include "ZaraWorkspaceManagersTable.h"
+
+namespace {
+
+BOOL CreateUserToolsManager(UINT uiPlaceholderCmd, UINT uiFirstCmd, UINT uiLastCmd, CRuntimeClass* pToolClass,
+                            UINT uiArgsMenuId, UINT uiInitDirMenuId)
+{
+    if (g_pUserToolsManager != nullptr)
+        return FALSE;
+    // The constructor publishes the manager through g_pUserToolsManager.
+    new CZaraUserToolsManager(uiPlaceholderCmd, uiFirstCmd, uiLastCmd, pToolClass, uiArgsMenuId, uiInitDirMenuId);
+    return TRUE;
+}
+
+void DeleteUserToolsManager()
+{
+    delete g_pUserToolsManager;
+    g_pUserToolsManager = nullptr;
+}
+
+BOOL CreateTearOffManager(UINT uiFirstId, UINT uiLastId)
+{
+    if (g_pTearOffMenuManager != nullptr)
+        return FALSE;
+    new TearOffManager(uiFirstId, uiLastId);
+    return TRUE;
+}
+
+void DeleteTearOffManager()
+{
+    delete g_pTearOffMenuManager;
+    g_pTearOffMenuManager = nullptr;
+}
+
+}  // namespace
+
+void zara::RegisterToolbarManagers()
+{
+    WorkspaceManagersTable table;
+    table.pfnCreateUserToolsManager = CreateUserToolsManager;
+    table.pfnDeleteUserToolsManager = DeleteUserToolsManager;
+    table.pfnCreateTearOffManager = CreateTearOffManager;
+    table.pfnDeleteTearOffManager = DeleteTearOffManager;
+    SetWorkspaceManagersTable(table);
+}
+
+BOOL CZaraToolbarsWorkspaceServices::HasUserToolsManager()
+{
+    return g_pUserToolsManager != nullptr;
+}
+
+void CZaraToolbarsWorkspaceServices::LoadUserTools(LPCTSTR lpszPath)
+{
+    if (g_pUserToolsManager != nullptr)
+        g_pUserToolsManager->LoadState(lpszPath);
+}
+
+void CZaraToolbarsWorkspaceServices::SaveUserTools(LPCTSTR lpszPath)
+{
+    if (g_pUserToolsManager != nullptr)
+        g_pUserToolsManager->SaveState(lpszPath);
+}
+
+BOOL CZaraToolbarsWorkspaceServices::InvokeUserTool(UINT uiCmd)
+{
+    return g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(uiCmd);
+}

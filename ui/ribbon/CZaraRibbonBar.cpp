@@ -20,6 +20,7 @@ IMPLEMENT_DYNCREATE(CZaraRibbonBar, CZaraControlBar)
 
 BEGIN_MESSAGE_MAP(CZaraRibbonBar, CZaraControlBar)
 ON_WM_SIZE()
+ON_WM_DESTROY()
 ON_MESSAGE(WM_GETFONT, &CZaraRibbonBar::OnGetFont)
 ON_MESSAGE(WM_SIZEPARENT, &CZaraRibbonBar::OnSizeParent)
 ON_WM_LBUTTONDOWN()

@@ -375,6 +375,7 @@ public:
 protected:
     void DoPaint(CDC* pDC) override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
     afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
     // The frame's own bar layout: the bar made by Create takes its height
     // off the top of the parent.
@@ -488,6 +489,8 @@ protected:
     CFont m_fontBold;
     CRect m_rectTabs;
     BOOL m_bTopOfParent = FALSE;
+    // Created in a library frame: the frame's dock manager lists the bar.
+    BOOL m_bInDockManager = FALSE;
     BOOL m_bContextMenuEnabled = TRUE;
     int m_nBackstageTopOffset = 0;
     CZaraRibbonCategory* m_pBackstageCategory = nullptr;

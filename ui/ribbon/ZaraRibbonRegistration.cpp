@@ -11,6 +11,7 @@
 #include "CZaraRibbonCaptionButton.h"
 #include "CZaraToolTipCtrl.h"
 #include "ZaraFramesRibbonTable.h"
+#include "ZaraLookFramesTable.h"
 #include "ZaraOverlayRibbonTable.h"
 #include "ZaraToolbarRibbonTable.h"
 
@@ -163,6 +164,23 @@ CZaraToolBarImages* BackgroundImages(CWnd* pRibbonBar)
     return pBar != nullptr ? &pBar->GetBackgroundImages() : nullptr;
 }
 
+// What the looks ask about a frame's ribbon bar.
+CZaraRibbonBar* LookFrameRibbonBar(CWnd* pFrame)
+{
+    return AsRibbonBar(FrameRibbonBar(pFrame));
+}
+
+BOOL IsReplacingCaption(CZaraRibbonBar* pBar)
+{
+    return pBar != nullptr && pBar->GetSafeHwnd() != nullptr && (pBar->GetStyle() & WS_VISIBLE) != 0 &&
+           !pBar->IsStatusBar() && pBar->IsReplaceFrameCaption();
+}
+
+int RibbonCaptionHeight(CZaraRibbonBar* pBar)
+{
+    return pBar != nullptr ? pBar->GetCaptionHeight() : 0;
+}
+
 struct Registration {
     Registration()
     {
@@ -199,6 +217,12 @@ struct Registration {
         s_overlay.pfnFrameRibbonBar = &FrameRibbonBar;
         s_overlay.pfnBackgroundImages = &BackgroundImages;
         zara::SetOverlayRibbonTable(&s_overlay);
+
+        static zara::LookFramesTable s_lookFrames;
+        s_lookFrames.pfnFrameRibbonBar = &LookFrameRibbonBar;
+        s_lookFrames.pfnIsRibbonReplacingCaption = &IsReplacingCaption;
+        s_lookFrames.pfnRibbonCaptionHeight = &RibbonCaptionHeight;
+        zara::SetLookFramesRibbonEntries(&s_lookFrames);
     }
 } s_registration;
 

@@ -73,14 +73,7 @@ protected:
         pChild->SetParentRibbonElement(pPanel->GetElement(0));
         return pChild;
     }
-    std::vector<WPARAM> Commands() const
-    {
-        std::vector<WPARAM> commands;
-        for (const HostMessage& msg : m_frame.Of(WM_COMMAND))
-            if (HIWORD(msg.wParam) == 0)
-                commands.push_back(msg.wParam);
-        return commands;
-    }
+    std::vector<WPARAM> Commands() const { return m_frame.Commands(); }
     BOOL Key(CZaraRibbonEdit* pEdit, UINT nKey)
     {
         MSG msg = {pEdit->GetEditCtrl()->GetSafeHwnd(), WM_KEYDOWN, nKey, 0, 0, {0, 0}};

@@ -59,6 +59,8 @@ CZaraRibbonBar::~CZaraRibbonBar()
         delete m_arCategories[i];
     for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); ++i)
         delete m_arContextCaptions[i];
+    for (INT_PTR i = 0; i < m_arFrameButtons.GetSize(); ++i)
+        delete m_arFrameButtons[i];
 }
 
 BOOL CZaraRibbonBar::IsStatusBar() const

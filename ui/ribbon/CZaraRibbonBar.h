@@ -76,6 +76,9 @@ public:
         return FALSE;
     }
     CZaraRibbonElementArray& GetCaptionElements() { return m_arCaptionElements; }
+    // The frame's minimise, maximise (or restore) and close buttons, at the
+    // right end of the caption while the bar draws the frame's caption.
+    const CZaraRibbonElementArray& GetFrameButtons() const { return m_arFrameButtons; }
     // The ribbon's context menu at the screen point for the window and the
     // element under it (an edit's control, a popup); returns when it closed.
     // FALSE: the bar shows none.
@@ -398,6 +401,9 @@ protected:
     void StopAutoRepeat();
     void StopKeyTipTimer();
     void RepaintBar();
+    // Places the frame's buttons from the right end of the caption; the
+    // left edge of the first.
+    int LayoutFrameButtons(CDC* pDC, int xRight);
     BOOL IsPopupMenuOpen() const;
     // The caption's area for presses that drag the frame.
     CRect GetCaptionHitRect() const;
@@ -458,6 +464,8 @@ protected:
     CString m_strCurrKeys;
     BOOL m_bNoActiveCategory;
     CZaraRibbonElementArray m_arCaptionElements;
+    // Owned; made the first time the bar lays out the frame's caption.
+    CZaraRibbonElementArray m_arFrameButtons;
     CArray<CZaraRibbonKeyTip*, CZaraRibbonKeyTip*> m_arKeyTips;
     BOOL m_b2010Look;
     BOOL m_b2010LookSet;

@@ -181,6 +181,11 @@ int RibbonCaptionHeight(CZaraRibbonBar* pBar)
     return pBar != nullptr ? pBar->GetCaptionHeight() : 0;
 }
 
+BOOL IsFrameCaptionReplaced(CFrameWnd* pFrame)
+{
+    return IsReplacingCaption(LookFrameRibbonBar(pFrame));
+}
+
 struct Registration {
     Registration()
     {
@@ -207,6 +212,7 @@ struct Registration {
         s_frames.pfnBackstageKey = &BackstageKey;
         s_frames.pfnBackstageRect = &BackstageRect;
         s_frames.pfnShowBackstageAtStart = &ShowBackstageAtStart;
+        s_frames.pfnIsCaptionReplaced = &IsFrameCaptionReplaced;
         zara::SetFramesRibbonTable(&s_frames);
 
         static zara::OverlayRibbonTable s_overlay;

@@ -4,6 +4,7 @@
 
 #include "CZaraFrameWnd.h"
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonPanel.h"
@@ -16,6 +17,8 @@
 #include "ZaraLookRibbonTable.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace ribbon_frame_test {
 
@@ -35,6 +38,14 @@ public:
             DestroyWindow();
     }
     void PostNcDestroy() override {}
+    // System commands are recorded, not carried out.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_SYSCOMMAND)
+            return CZaraFrameWnd::WindowProc(message, wParam, lParam);
+        m_sysCommands.push_back((UINT)(wParam & 0xFFF0));
+        return 0;
+    }
 
     CZaraRibbonCategory* AddCategory(LPCTSTR lpszName)
     {
@@ -53,7 +64,18 @@ public:
         return rect;
     }
 
+    // The client area's top in window coordinates, and its width.
+    CSize ClientOffset()
+    {
+        CRect rectWindow, rectClient;
+        GetWindowRect(rectWindow);
+        GetClientRect(rectClient);
+        ClientToScreen(rectClient);
+        return CSize(rectClient.Width(), rectClient.top - rectWindow.top);
+    }
+
     CZaraRibbonBar m_bar;
+    std::vector<UINT> m_sysCommands;
 };
 
 }  // namespace ribbon_frame_test
@@ -158,4 +180,56 @@ TEST(RibbonFrame, TheStatusBarsRightHandElementsAreExtended)
     CZaraRibbonButton loose(ID_RT_OPEN, L"Loose");
     EXPECT_FALSE(zara::look::RibbonState(&loose).bExtended);
     delete pLeft;
+}
+
+// A bar that draws the frame's caption takes its place: the frame keeps
+// only its border above the client area, and the bar's caption row shows
+// the frame's minimise, maximise and close buttons, which send the frame
+// its system commands.
+TEST(RibbonFrame, ABarThatDrawsTheCaptionTakesThePlaceOfTheFramesOwn)
+{
+    RibbonFrame frame;
+    frame.m_bar.SetActiveCategory(frame.AddCategory(L"Home"));
+    frame.RecalcLayout();
+    const CSize sizeOwn = frame.ClientOffset();
+
+    frame.m_bar.SetReplaceFrameCaption(TRUE);
+    frame.RecalcLayout();
+    frame.m_bar.RecalcLayout();
+    const CSize sizeReplaced = frame.ClientOffset();
+    EXPECT_EQ(sizeOwn.cx, sizeReplaced.cx);
+    EXPECT_EQ(sizeOwn.cy - ::GetSystemMetrics(SM_CYCAPTION), sizeReplaced.cy);
+    EXPECT_EQ(g_globalUtils.CalcNcSize(&frame).cy, sizeReplaced.cy);
+
+    const CZaraRibbonElementArray& buttons = frame.m_bar.GetFrameButtons();
+    ASSERT_EQ(3, buttons.GetSize());
+    const UINT ids[] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
+    CRect rectCaption;
+    frame.m_bar.GetClientRect(rectCaption);
+    int xRight = rectCaption.right;
+    for (int i = 2; i >= 0; --i) {
+        EXPECT_EQ(ids[i], buttons[i]->GetID());
+        const CRect rect = buttons[i]->GetRect();
+        EXPECT_EQ(xRight, rect.right) << i;
+        EXPECT_EQ(::GetSystemMetrics(SM_CXMENUSIZE), rect.Width()) << i;
+        EXPECT_LE(rect.bottom, frame.m_bar.GetCaptionHeight()) << i;
+        xRight = rect.left;
+    }
+
+    const CPoint ptClose = buttons[2]->GetRect().CenterPoint();
+    EXPECT_EQ(buttons[2], frame.m_bar.HitTest(ptClose));
+    const LPARAM lParam = MAKELPARAM(ptClose.x, ptClose.y);
+    frame.m_bar.SendMessage(WM_MOUSEMOVE, 0, lParam);
+    frame.m_bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lParam);
+    frame.m_bar.SendMessage(WM_LBUTTONUP, 0, lParam);
+    RibbonHostFrame::Pump();
+    ASSERT_EQ(1u, frame.m_sysCommands.size());
+    EXPECT_EQ((UINT)SC_CLOSE, frame.m_sysCommands[0]);
+
+    // Given back: the frame's own caption returns and the buttons go.
+    frame.m_bar.SetReplaceFrameCaption(FALSE);
+    frame.RecalcLayout();
+    frame.m_bar.RecalcLayout();
+    EXPECT_EQ(sizeOwn, frame.ClientOffset());
+    EXPECT_TRUE(buttons[2]->GetRect().IsRectEmpty());
 }

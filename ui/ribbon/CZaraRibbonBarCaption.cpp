@@ -81,7 +81,11 @@ void CZaraRibbonBar::SetCaptionRowFlag(BOOL& bFlag, BOOL bSet)
         return;
     bFlag = bSet;
     if (GetSafeHwnd() != nullptr) {
-        AdjustParentLayout();
+        // The bar's height changes with its caption row: the frame lays it out again.
+        if (CFrameWnd* pFrame = GetParentFrame())
+            pFrame->RecalcLayout();
+        else
+            AdjustParentLayout();
         RecalcLayout();
         RepaintBar();
     }

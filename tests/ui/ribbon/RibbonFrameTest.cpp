@@ -8,6 +8,7 @@
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraRibbonQuickAccessToolbar.h"
 #include "CZaraRibbonStatusBar.h"
 #include "CZaraVisualManager.h"
 #include "RibbonTestSupport.h"
@@ -111,6 +112,22 @@ TEST(RibbonFrame, TheFramesLayoutGivesTheBarTheHeightItAsksFor)
     frame.m_bar.ToggleMinimizeState();
     check("restored");
     EXPECT_EQ(nFilled, frame.BarRect().Height());
+
+    // The quick access toolbar moving between the caption row and a row
+    // of its own below the ribbon relays the frame out at once.
+    frame.m_bar.GetQuickAccessToolbar().Add(pHome->GetPanel(0)->GetElement(0));
+    const struct {
+        const char* pszName;
+        BOOL bOnTop;
+    } steps[] = {{"toolbar below", FALSE}, {"toolbar on top", TRUE}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.pszName);
+        frame.m_bar.SetQuickAccessToolbarOnTop(step.bOnTop);
+        frame.GetClientRect(rectClient);
+        const int nAsked = frame.m_bar.CalcFixedLayout(FALSE, TRUE).cy;
+        EXPECT_GT(nAsked, nFilled);
+        EXPECT_EQ(CRect(0, 0, rectClient.Width(), nAsked), frame.BarRect());
+    }
 }
 
 // The looks learn of a frame's ribbon bar through the frames' table: which

@@ -6,6 +6,8 @@
 #include "CZaraDockManager.h"
 #include "CZaraFrameCaptionButton.h"
 #include "CZaraFrameImpl.h"
+
+#include "ZaraFramesRibbonTable.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPopupMenu.h"
@@ -356,6 +358,17 @@ BOOL CZaraFrameImpl::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS* l
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     const BOOL bOwnerDraw = IsOwnerDrawCaption();
     RECT& rect = lpncsp->rgrc[0];
+    // A ribbon that draws the caption sits at the top of the client area:
+    // the frame keeps its borders only, the look's own ones when it draws them.
+    auto pfnReplaced = zara::FramesRibbon().pfnIsCaptionReplaced;
+    if (pfnReplaced != nullptr && !m_pFrame->IsIconic() && pfnReplaced(m_pFrame)) {
+        CSize border = g_globalUtils.CalcNcSize(m_pFrame);
+        if (bOwnerDraw && !pLook->IsDwmCaptionSupported() && pLook->IsOwnerDrawCaption() && !m_pFrame->IsZoomed() &&
+            m_bHasBorder)
+            border = CSize(kOwnBorder, kOwnBorder);
+        ::InflateRect(&rect, -border.cx, -border.cy);
+        return TRUE;
+    }
     if (bOwnerDraw && m_bHasCaption)
         rect.top += ::GetSystemMetrics(SM_CYCAPTION);
     if (pLook->IsOwnerDrawFrameCaption() && !pLook->IsDwmCaptionSupported() && pLook->IsOwnerDrawCaption() &&

@@ -20,6 +20,9 @@ struct FramesRibbonTable {
     // The frame was loaded: a ribbon bar of it that asks for the backstage
     // view at start opens it.
     void (*pfnShowBackstageAtStart)(CFrameWnd* pFrame) = nullptr;
+    // A ribbon bar of the frame shows and draws the frame's caption: the
+    // frame keeps only its borders around the client area.
+    BOOL (*pfnIsCaptionReplaced)(CFrameWnd* pFrame) = nullptr;
 };
 
 void SetFramesRibbonTable(const FramesRibbonTable* pTable);  // null: none

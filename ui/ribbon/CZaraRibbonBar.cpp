@@ -20,6 +20,7 @@ IMPLEMENT_DYNCREATE(CZaraRibbonBar, CZaraControlBar)
 
 BEGIN_MESSAGE_MAP(CZaraRibbonBar, CZaraControlBar)
 ON_WM_SIZE()
+ON_WM_DESTROY()
 ON_MESSAGE(WM_GETFONT, &CZaraRibbonBar::OnGetFont)
 ON_MESSAGE(WM_SIZEPARENT, &CZaraRibbonBar::OnSizeParent)
 ON_WM_LBUTTONDOWN()
@@ -58,6 +59,8 @@ CZaraRibbonBar::~CZaraRibbonBar()
         delete m_arCategories[i];
     for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); ++i)
         delete m_arContextCaptions[i];
+    for (INT_PTR i = 0; i < m_arFrameButtons.GetSize(); ++i)
+        delete m_arFrameButtons[i];
 }
 
 BOOL CZaraRibbonBar::IsStatusBar() const

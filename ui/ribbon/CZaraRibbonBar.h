@@ -76,6 +76,9 @@ public:
         return FALSE;
     }
     CZaraRibbonElementArray& GetCaptionElements() { return m_arCaptionElements; }
+    // The frame's minimise, maximise (or restore) and close buttons, at the
+    // right end of the caption while the bar draws the frame's caption.
+    const CZaraRibbonElementArray& GetFrameButtons() const { return m_arFrameButtons; }
     // The ribbon's context menu at the screen point for the window and the
     // element under it (an edit's control, a popup); returns when it closed.
     // FALSE: the bar shows none.
@@ -375,6 +378,7 @@ public:
 protected:
     void DoPaint(CDC* pDC) override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
     afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
     // The frame's own bar layout: the bar made by Create takes its height
     // off the top of the parent.
@@ -397,6 +401,9 @@ protected:
     void StopAutoRepeat();
     void StopKeyTipTimer();
     void RepaintBar();
+    // Places the frame's buttons from the right end of the caption; the
+    // left edge of the first.
+    int LayoutFrameButtons(CDC* pDC, int xRight);
     BOOL IsPopupMenuOpen() const;
     // The caption's area for presses that drag the frame.
     CRect GetCaptionHitRect() const;
@@ -457,6 +464,8 @@ protected:
     CString m_strCurrKeys;
     BOOL m_bNoActiveCategory;
     CZaraRibbonElementArray m_arCaptionElements;
+    // Owned; made the first time the bar lays out the frame's caption.
+    CZaraRibbonElementArray m_arFrameButtons;
     CArray<CZaraRibbonKeyTip*, CZaraRibbonKeyTip*> m_arKeyTips;
     BOOL m_b2010Look;
     BOOL m_b2010LookSet;
@@ -488,6 +497,8 @@ protected:
     CFont m_fontBold;
     CRect m_rectTabs;
     BOOL m_bTopOfParent = FALSE;
+    // Created in a library frame: the frame's dock manager lists the bar.
+    BOOL m_bInDockManager = FALSE;
     BOOL m_bContextMenuEnabled = TRUE;
     int m_nBackstageTopOffset = 0;
     CZaraRibbonCategory* m_pBackstageCategory = nullptr;

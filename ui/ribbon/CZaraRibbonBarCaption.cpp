@@ -5,6 +5,7 @@
 // look and the desktop allow it.
 
 #include "CZaraRibbonBar.h"
+#include "CZaraRibbonCaptionButton.h"
 
 #include "CZaraDrawOnGlass.h"
 #include "CZaraGlobalData.h"
@@ -28,7 +29,45 @@ const int kGap = 4;
 
 void CZaraRibbonBar::SetReplaceFrameCaption(BOOL bReplace)
 {
+    const BOOL bChanged = m_bReplaceFrameCaption != bReplace;
     SetCaptionRowFlag(m_bReplaceFrameCaption, bReplace);
+    // The frame gives up its caption, or takes it back.
+    CWnd* pFrame = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
+    if (bChanged && pFrame != nullptr)
+        pFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
+                             SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int CZaraRibbonBar::LayoutFrameButtons(CDC* pDC, int xRight)
+{
+    CWnd* pFrame = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
+    const BOOL bShown = m_bReplaceFrameCaption && !m_rectCaption.IsRectEmpty() && pFrame != nullptr;
+    if (bShown && m_arFrameButtons.IsEmpty()) {
+        const DWORD dwStyle = pFrame->GetStyle();
+        if (dwStyle & WS_MINIMIZEBOX)
+            m_arFrameButtons.Add(new CZaraRibbonCaptionButton(SC_MINIMIZE));
+        if (dwStyle & WS_MAXIMIZEBOX)
+            m_arFrameButtons.Add(new CZaraRibbonCaptionButton(SC_MAXIMIZE));
+        m_arFrameButtons.Add(new CZaraRibbonCaptionButton(SC_CLOSE));
+        for (INT_PTR i = 0; i < m_arFrameButtons.GetSize(); ++i)
+            m_arFrameButtons[i]->SetParentRibbonBar(this);
+    }
+    for (INT_PTR i = m_arFrameButtons.GetSize() - 1; i >= 0; --i) {
+        CZaraBaseRibbonElement* pButton = m_arFrameButtons[i];
+        if (!bShown) {
+            pButton->SetRect(CRect(0, 0, 0, 0));
+            continue;
+        }
+        // The maximise button restores a maximised frame.
+        if (pButton->GetID() == SC_MAXIMIZE || pButton->GetID() == SC_RESTORE)
+            pButton->SetID(pFrame->IsZoomed() ? SC_RESTORE : SC_MAXIMIZE);
+        const CSize size = pButton->GetRegularSize(pDC);
+        const int nTop = m_rectCaption.top + (m_rectCaption.Height() - size.cy) / 2;
+        pButton->SetRect(CRect(xRight - size.cx, nTop, xRight, nTop + size.cy));
+        pButton->OnAfterChangeRect(pDC);
+        xRight -= size.cx;
+    }
+    return xRight;
 }
 
 void CZaraRibbonBar::SetQuickAccessToolbarOnTop(BOOL bOnTop)
@@ -42,7 +81,11 @@ void CZaraRibbonBar::SetCaptionRowFlag(BOOL& bFlag, BOOL bSet)
         return;
     bFlag = bSet;
     if (GetSafeHwnd() != nullptr) {
-        AdjustParentLayout();
+        // The bar's height changes with its caption row: the frame lays it out again.
+        if (CFrameWnd* pFrame = GetParentFrame())
+            pFrame->RecalcLayout();
+        else
+            AdjustParentLayout();
         RecalcLayout();
         RepaintBar();
     }
@@ -99,8 +142,9 @@ void CZaraRibbonBar::RecalcCaptionLayout(CDC* pDC)
     m_QAToolbar.SetRect(rectQAT);
     m_QAToolbar.OnAfterChangeRect(pDC);
 
-    // The caption's own elements at its right end, last one rightmost.
-    int xRight = m_rectCaption.right;
+    // The frame's buttons at the right end, then the caption's own
+    // elements, last one rightmost.
+    int xRight = LayoutFrameButtons(pDC, m_rectCaption.right);
     for (INT_PTR i = m_arCaptionElements.GetSize() - 1; i >= 0; --i) {
         CZaraBaseRibbonElement* pElem = m_arCaptionElements[i];
         if (!bCaption) {
@@ -206,6 +250,9 @@ void CZaraRibbonBar::DrawCaptionRow(CDC* pDC)
         for (INT_PTR i = 0; i < m_arCaptionElements.GetSize(); ++i)
             if (!m_arCaptionElements[i]->GetRect().IsRectEmpty())
                 m_arCaptionElements[i]->OnDraw(pDC);
+        for (INT_PTR i = 0; i < m_arFrameButtons.GetSize(); ++i)
+            if (!m_arFrameButtons[i]->GetRect().IsRectEmpty())
+                m_arFrameButtons[i]->OnDraw(pDC);
     }
     if (!m_bQuickAccessToolbarOnTop && !m_QAToolbar.GetRect().IsRectEmpty())
         m_QAToolbar.OnDraw(pDC);

@@ -28,6 +28,9 @@ CZaraBaseRibbonElement* CZaraRibbonBar::HitTest(CPoint point, BOOL bCheckActiveC
     for (INT_PTR i = 0; i < m_arCaptionElements.GetSize(); ++i)
         if (m_arCaptionElements[i]->GetRect().PtInRect(point))
             return m_arCaptionElements[i]->HitTest(point);
+    for (INT_PTR i = 0; i < m_arFrameButtons.GetSize(); ++i)
+        if (m_arFrameButtons[i]->GetRect().PtInRect(point))
+            return m_arFrameButtons[i];
     if (bCheckActiveCategory && m_pActiveCategory != nullptr && (m_dwHideFlags & 1) == 0)
         return m_pActiveCategory->HitTest(point, bCheckPanelCaption);
     return nullptr;
@@ -93,6 +96,9 @@ void CZaraRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
         pElem->OnLButtonDown(point);
         if (GetSafeHwnd() == nullptr)
             return;
+        // A system button acts when released over it while pressed.
+        if (pElem->IsCaptionButton())
+            pElem->m_bIsPressed = TRUE;
         pElem->m_bIsFocused = TRUE;
         CRect rect = pElem->GetRect();
         rect.InflateRect(1, 1);
@@ -141,6 +147,8 @@ void CZaraRibbonBar::OnLButtonUp(UINT nFlags, CPoint point)
         CZaraBaseRibbonElement* pPressed = m_pPressed;
         m_pPressed = nullptr;
         pPressed->m_bIsFocused = FALSE;
+        if (pPressed->IsCaptionButton())
+            pPressed->m_bIsPressed = FALSE;
         pPressed->Redraw();
         CPoint ptCursor;
         ::GetCursorPos(&ptCursor);

@@ -4,6 +4,7 @@
 
 #include "CZaraRibbonBar.h"
 
+#include "CZaraDockSite.h"
 #include "CZaraDrawOnGlass.h"
 #include "CZaraGlobalData.h"
 #include "CZaraRibbonCategory.h"
@@ -61,7 +62,21 @@ BOOL CZaraRibbonBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     }
     const CSize size = CalcFixedLayout(FALSE, TRUE);
     SetWindowPos(nullptr, 0, 0, rectParent.Width(), size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // A library frame lays its bars out through its dock manager: the bar
+    // joins it first in the list, so that it keeps the top edge.
+    if (CZaraDockSite* pSite = CZaraDockSite::FromWnd(pParentWnd)) {
+        m_bTopOfParent = FALSE;
+        m_bInDockManager = pSite->AddControlBar(this, FALSE);
+    }
     return TRUE;
+}
+
+void CZaraRibbonBar::OnDestroy()
+{
+    if (m_bInDockManager)
+        RemoveControlBarFromDockManager(this, FALSE, FALSE, FALSE, nullptr);
+    m_bInDockManager = FALSE;
+    CZaraControlBar::OnDestroy();
 }
 
 int CZaraRibbonBar::CalcTabsHeight(CDC* pDC)

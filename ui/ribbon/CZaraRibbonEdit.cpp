@@ -618,12 +618,16 @@ void CZaraRibbonEdit::AddToolTips()
 
 namespace {
 
-// The tooltip of the window an edit's control sits in, when it has one.
+// The tooltip of the window an edit's control sits in (the ribbon bar or
+// a popup's panel menu bar), when it has one.
 CToolTipCtrl* HostToolTip(CWnd* pCtrl)
 {
     CWnd* pParent = pCtrl != nullptr ? pCtrl->GetParent() : nullptr;
-    auto* pBar = DYNAMIC_DOWNCAST(CZaraRibbonBar, pParent);
-    CToolTipCtrl* pTip = pBar != nullptr ? static_cast<CToolTipCtrl*>(pBar->GetToolTip()) : nullptr;
+    CToolTipCtrl* pTip = nullptr;
+    if (auto* pBar = DYNAMIC_DOWNCAST(CZaraRibbonBar, pParent))
+        pTip = pBar->GetToolTip();
+    else if (auto* pMenuBar = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenuBar, pParent))
+        pTip = pMenuBar->GetToolTip();
     return pTip != nullptr && pTip->GetSafeHwnd() != nullptr ? pTip : nullptr;
 }
 

@@ -2,6 +2,8 @@
 
 #include "CZaraDrawManager.h"
 #include "CZaraClearButton.h"
+#include "CZaraCommandsMenu.h"
+#include "CZaraDropDownList.h"
 #include "CZaraGlobalData.h"
 #include "CZaraKeyboardManager.h"
 #include "CZaraPopupMenu.h"
@@ -52,9 +54,12 @@ void CZaraRibbonEditCtrl::OnKillFocus(CWnd* pNewWnd)
 
 void CZaraRibbonEditCtrl::OnFocusLost(CWnd* pNewWnd)
 {
-    // A commands search starts empty each time.
-    if (m_edit.IsCommandsSearch())
+    // A commands search starts empty each time, and its results go with it.
+    if (m_edit.IsCommandsSearch()) {
         SetWindowText(L"");
+        if (CZaraCommandsMenu* pResults = CZaraCommandsMenu::FindInActiveChain())
+            pResults->SendMessage(WM_CLOSE);
+    }
     m_edit.m_bEdit = FALSE;
     m_edit.Redraw();
     SetSel(0, 0);
@@ -167,6 +172,15 @@ BOOL CZaraRibbonEditCtrl::IsInActivePopup() const
 
 BOOL CZaraRibbonEditCtrl::OnEnter()
 {
+    // A commands search runs nothing itself: its list of results takes Enter.
+    if (m_edit.IsCommandsSearch()) {
+        CZaraPopupMenu* pActive = CZaraPopupMenu::GetActive();
+        return pActive != nullptr && pActive->IsKindOf(RUNTIME_CLASS(CZaraCommandsMenu));
+    }
+    // An item chosen in the list below the box is the list's to take.
+    auto* pList = DYNAMIC_DOWNCAST(CZaraDropDownList, m_edit.GetPopupMenu());
+    if (m_edit.IsDroppedDown() && pList != nullptr && pList->GetCurSel() >= 0)
+        return FALSE;
     if (m_edit.IsDroppedDown())
         m_edit.ClosePopup();
     CString strText;

@@ -258,6 +258,8 @@ CSize CZaraRibbonPanelMenuBar::CalcSize(BOOL /*bVertDock*/)
     return m_bButtonMenuMode ? CalcButtonMenuSize(&dc) : CalcPanelSize(&dc);
 }
 
+void CZaraRibbonPanelMenuBar::CalcInsideRect(CRect& /*rect*/, BOOL /*bHorz*/) {}
+
 CSize CZaraRibbonPanelMenuBar::CalcButtonMenuSize(CDC* pDC)
 {
     m_pPanel->m_bMenuLayout = TRUE;

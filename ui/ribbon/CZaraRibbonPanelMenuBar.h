@@ -38,6 +38,9 @@ public:
     // The elements a screen reader can reach: those shown.
     HRESULT get_accChildCount(long* pcountChildren) override;
     CSize CalcSize(BOOL bVertDock) override;
+    // No borders and no gripper: the popup frames the bar, and the content
+    // is sized to fill the whole window the popup gives it.
+    void CalcInsideRect(CRect& rect, BOOL bHorz) override;
     void RecalcButtonLocations() override;
     void DoPaint(CDC* pDC) override;
     // Updates the content's commands; key tips that waited for the popup

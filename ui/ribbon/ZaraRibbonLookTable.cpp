@@ -20,6 +20,7 @@
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraRibbonProgressBar.h"
 #include "CZaraRibbonSlider.h"
+#include "CZaraRibbonStatusBar.h"
 #include "CZaraRibbonTab.h"
 #include "ZaraLookRibbonTable.h"
 
@@ -71,6 +72,8 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
     e.bHasMenu = p->HasMenu();
     e.bQuickAccess = p->IsQATMode();
     e.bOnStatusBar = p->IsOnStatusBar();
+    const auto* pStatusBar = DYNAMIC_DOWNCAST(CZaraRibbonStatusBar, pBar);
+    e.bExtended = pStatusBar != nullptr && pStatusBar->IsExtendedElement(p);
     e.nContextColor = ContextColor(p->GetParentCategory());
 
     if (CZaraRibbonButton* pButton = dynamic_cast<CZaraRibbonButton*>(p)) {

@@ -12,6 +12,7 @@
 #include "CZaraRibbonFloaty.h"
 #include "CZaraToolTipCtrl.h"
 #include "ZaraFramesRibbonTable.h"
+#include "ZaraLookFramesTable.h"
 #include "ZaraOverlayRibbonTable.h"
 #include "ZaraToolbarRibbonTable.h"
 
@@ -164,6 +165,28 @@ CZaraToolBarImages* BackgroundImages(CWnd* pRibbonBar)
     return pBar != nullptr ? &pBar->GetBackgroundImages() : nullptr;
 }
 
+// What the looks ask about a frame's ribbon bar.
+CZaraRibbonBar* LookFrameRibbonBar(CWnd* pFrame)
+{
+    return AsRibbonBar(FrameRibbonBar(pFrame));
+}
+
+BOOL IsReplacingCaption(CZaraRibbonBar* pBar)
+{
+    return pBar != nullptr && pBar->GetSafeHwnd() != nullptr && (pBar->GetStyle() & WS_VISIBLE) != 0 &&
+           !pBar->IsStatusBar() && pBar->IsReplaceFrameCaption();
+}
+
+int RibbonCaptionHeight(CZaraRibbonBar* pBar)
+{
+    return pBar != nullptr ? pBar->GetCaptionHeight() : 0;
+}
+
+BOOL IsFrameCaptionReplaced(CFrameWnd* pFrame)
+{
+    return IsReplacingCaption(LookFrameRibbonBar(pFrame));
+}
+
 struct Registration {
     Registration()
     {
@@ -191,6 +214,7 @@ struct Registration {
         s_frames.pfnBackstageKey = &BackstageKey;
         s_frames.pfnBackstageRect = &BackstageRect;
         s_frames.pfnShowBackstageAtStart = &ShowBackstageAtStart;
+        s_frames.pfnIsCaptionReplaced = &IsFrameCaptionReplaced;
         zara::SetFramesRibbonTable(&s_frames);
 
         static zara::OverlayRibbonTable s_overlay;
@@ -201,6 +225,12 @@ struct Registration {
         s_overlay.pfnFrameRibbonBar = &FrameRibbonBar;
         s_overlay.pfnBackgroundImages = &BackgroundImages;
         zara::SetOverlayRibbonTable(&s_overlay);
+
+        static zara::LookFramesTable s_lookFrames;
+        s_lookFrames.pfnFrameRibbonBar = &LookFrameRibbonBar;
+        s_lookFrames.pfnIsRibbonReplacingCaption = &IsReplacingCaption;
+        s_lookFrames.pfnRibbonCaptionHeight = &RibbonCaptionHeight;
+        zara::SetLookFramesRibbonEntries(&s_lookFrames);
     }
 } s_registration;
 

@@ -83,5 +83,11 @@ struct LookFramesTable {
 
 void SetLookFramesTable(const LookFramesTable* pTable);  // null: none
 const LookFramesTable& LookFrames();
+// The ribbon's answers about a frame's ribbon bar (pfnFrameRibbonBar,
+// pfnIsRibbonReplacingCaption, pfnRibbonCaptionHeight): the ribbon stands
+// above the frames and registers them in a table of its own; where it
+// gives an entry, the looks take it before the frames' one.
+void SetLookFramesRibbonEntries(const LookFramesTable* pTable);  // null: none
+const LookFramesTable& LookFramesRibbonEntries();
 
 }  // namespace zara

@@ -56,17 +56,24 @@ inline CWnd* PopupButtonWnd(CZaraPopupWndButton* p)
 }
 
 // ---- frames
+// A frame's ribbon bar: the ribbon's own entry, else the frames'.
+template <typename Fn>
+Fn FramesRibbonEntry(Fn LookFramesTable::*pEntry)
+{
+    const Fn pfn = LookFramesRibbonEntries().*pEntry;
+    return pfn != nullptr ? pfn : LookFrames().*pEntry;
+}
 inline CZaraRibbonBar* FrameRibbonBar(CWnd* p)
 {
-    return Ask(LookFrames().pfnFrameRibbonBar, (CZaraRibbonBar*)nullptr, p);
+    return Ask(FramesRibbonEntry(&LookFramesTable::pfnFrameRibbonBar), (CZaraRibbonBar*)nullptr, p);
 }
 inline BOOL IsRibbonReplacingCaption(CZaraRibbonBar* p)
 {
-    return p != nullptr && Ask(LookFrames().pfnIsRibbonReplacingCaption, FALSE, p);
+    return p != nullptr && Ask(FramesRibbonEntry(&LookFramesTable::pfnIsRibbonReplacingCaption), FALSE, p);
 }
 inline int RibbonCaptionHeight(CZaraRibbonBar* p)
 {
-    return p != nullptr ? Ask(LookFrames().pfnRibbonCaptionHeight, 0, p) : 0;
+    return p != nullptr ? Ask(FramesRibbonEntry(&LookFramesTable::pfnRibbonCaptionHeight), 0, p) : 0;
 }
 inline BOOL IsFrameRegionRemoved(CWnd* p)
 {

@@ -9,6 +9,7 @@
 #include "CZaraRibbonEdit.h"
 #include "CZaraRibbonFloaty.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonEditCtrl.h"
 #include "CZaraRibbonSpinButtonCtrl.h"
 #include "CZaraVisualManager.h"
@@ -36,15 +37,7 @@ protected:
         pPanel->Add(pEdit);
         return pEdit;
     }
-    // The commands the frame received, the control's notifications left out.
-    std::vector<WPARAM> Commands() const
-    {
-        std::vector<WPARAM> commands;
-        for (const HostMessage& msg : m_frame.Of(WM_COMMAND))
-            if (HIWORD(msg.wParam) == 0)
-                commands.push_back(msg.wParam);
-        return commands;
-    }
+    std::vector<WPARAM> Commands() const { return m_frame.Commands(); }
     int TextHeight()
     {
         TEXTMETRIC tm = {};
@@ -442,6 +435,40 @@ TEST_F(RibbonEditTest, ACopyInAPopupCreatesItsControlInThePopup)
     EXPECT_EQ(&pFloaty->GetRibbonBar(), pCtrl->GetParent());
     RibbonHostFrame::CloseAll({hwndFloaty});
     CZaraRibbonFloaty::SetCurrent(nullptr);
+}
+
+// The control of a copy in a popup is a tool of the popup bar's tooltip
+// while it lives, so that the bar shows the element's tip over it.
+TEST_F(RibbonEditTest, InAPopupTheControlIsAToolOfThePopupsTooltip)
+{
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
+    CZaraRibbonPanelMenuBar::ElementArray arElements;
+    arElements.Add(pEdit);
+    auto* pPopup = new CZaraRibbonPanelMenu(&Bar(), arElements);
+    ASSERT_TRUE(pPopup->Create(&m_frame, 100, 100, nullptr, FALSE, TRUE));
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    CZaraRibbonPanelMenuBar& bar = pPopup->GetRibbonBar();
+    CToolTipCtrl* pTip = bar.GetToolTip();
+    ASSERT_NE(nullptr, pTip);
+    auto* pCopy = DYNAMIC_DOWNCAST(CZaraRibbonEdit, bar.FindByOrigin(pEdit));
+    ASSERT_NE(nullptr, pCopy);
+    pCopy->DestroyCtrl();
+    pCopy->SetRect(CRect(4, 4, 150, 26));
+    pCopy->OnAfterChangeRect(&m_canvas.DC());
+    CWnd* pCtrl = pCopy->GetEditCtrl();
+    ASSERT_NE(nullptr, pCtrl);
+    auto isTool = [&](HWND hwndCtrl) {
+        TOOLINFOW ti = {};
+        ti.cbSize = sizeof(ti);
+        ti.hwnd = bar.GetSafeHwnd();
+        ti.uId = (UINT_PTR)hwndCtrl;
+        return pTip->SendMessage(TTM_GETTOOLINFOW, 0, (LPARAM)&ti) != 0;
+    };
+    const HWND hwndCtrl = pCtrl->GetSafeHwnd();
+    EXPECT_TRUE(isTool(hwndCtrl));
+    pCopy->DestroyCtrl();
+    EXPECT_FALSE(isTool(hwndCtrl));
+    RibbonHostFrame::CloseAll({hwndPopup});
 }
 
 TEST_F(RibbonEditTest, KeepsItsOwnHeightInAButtonsGroupAndNeverStandsAlone)

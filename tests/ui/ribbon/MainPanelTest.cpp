@@ -352,3 +352,29 @@ TEST_F(RibbonMainPanelTest, PinnedFileButtonTogglesOnItsPinPart)
     EXPECT_FALSE(file.IsPinned());
     EXPECT_FALSE(file.CanBeAddedToQuickAccessToolBar());
 }
+
+// The popup is sized to the panel, and the bar in it shows the panel whole:
+// no border or gripper of the bar takes room from the content.
+TEST_F(RibbonMainPanelTest, ThePanelFillsTheBarOfItsPopupExactly)
+{
+    m_button.OnLButtonDown(CPoint(10, 10));
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, m_button.GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    CZaraRibbonMainPanel* pPanel = OpenPanel();
+    ASSERT_NE(nullptr, pPanel);
+    CZaraRibbonPanelMenuBar& bar = pPopup->GetRibbonBar();
+    CRect rectClient;
+    bar.GetClientRect(rectClient);
+    CRect rectWindow;
+    bar.GetWindowRect(rectWindow);
+    EXPECT_EQ(rectWindow.Size(), rectClient.Size());
+    EXPECT_EQ(pPanel->GetRect(), rectClient);
+    for (int i = 0; i < pPanel->GetCount(); ++i) {
+        const CRect rect = pPanel->GetElement(i)->GetRect();
+        if (rect.IsRectEmpty())
+            continue;
+        CRect rectInside;
+        rectInside.IntersectRect(rect, rectClient);
+        EXPECT_EQ(rect, rectInside) << (LPCWSTR)pPanel->GetElement(i)->GetText();
+    }
+}

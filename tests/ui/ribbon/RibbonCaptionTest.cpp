@@ -66,14 +66,11 @@ public:
         m_bar.SetActiveCategory(m_pHome);
         Fit();
     }
-    // The bar as tall as it asks along the top of the client area: the
-    // frame's dock manager does not place it.
+    // The frame places the bar as tall as it asks along the top of the
+    // client area.
     void Fit()
     {
-        CRect rect;
-        GetClientRect(rect);
-        m_bar.SetWindowPos(nullptr, 0, 0, rect.Width(), m_bar.CalcFixedLayout(FALSE, TRUE).cy,
-                           SWP_NOZORDER | SWP_NOACTIVATE);
+        RecalcLayout();
         m_bar.RecalcLayout();
     }
     ~CaptionFrame() override

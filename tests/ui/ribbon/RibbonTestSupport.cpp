@@ -56,6 +56,15 @@ std::vector<HostMessage> RibbonHostFrame::Of(UINT message) const
     return result;
 }
 
+std::vector<WPARAM> RibbonHostFrame::Commands() const
+{
+    std::vector<WPARAM> commands;
+    for (const HostMessage& msg : Of(WM_COMMAND))
+        if (HIWORD(msg.wParam) == 0)
+            commands.push_back(msg.wParam);
+    return commands;
+}
+
 void RibbonHostFrame::Pump()
 {
     MSG msg;

@@ -79,6 +79,8 @@ public:
 
     // The recorded messages of one number.
     std::vector<HostMessage> Of(UINT message) const;
+    // The commands received, the controls' notifications left out.
+    std::vector<WPARAM> Commands() const;
     // Runs the posted messages of this thread.
     static void Pump();
     // Closes the popups a test opened that are still up, then pumps.

@@ -755,6 +755,9 @@ protected:
     BOOL ReadImages(CZaraTagManager& tm, LPCWSTR lpszTag, CZaraToolBarImages& images, LPCWSTR lpszImage);
     // The library's image scale: the DPI scale while ribbon images scale.
     static double ImageScaleFactor();
+    // The image prefix of a style document read by a derived look's own
+    // VERSION reader.
+    static void SetStylePrefix(const CString& strPrefix) { s_strStylePrefix = strPrefix; }
 
     // The window whose non-client area is being painted; none outside it.
     CWnd* m_pNcPaintWnd = nullptr;

@@ -66,6 +66,8 @@ def parts2010():
     out["RB_BS_SEP_V"] = flat(1, 30, (200, 60, 180))
     out["RB_BS_PNL_BACK"] = flat(20, 20, (245, 246, 247))
     out["RB_BS_BTN_PUSH"] = states(24, 22, ramp(7, (30, 200, 40)))
+    # The outlook bar's page buttons use a fifth image (pressed) in this look.
+    out["OUTLOOK_BTN_PAGE"] = states(30, 30, ramp(5, (120, 90, 200)))
     out["RB_BTN_MAIN"] = states(38, 38, [TINT, (0, 0, 150), (0, 0, 110), (128, 128, 128)])
     for letter, colour in zip(g7.CONTEXT_LETTERS, g7.CONTEXT_COLORS):
         pre = "RB_CTX_%s_" % letter

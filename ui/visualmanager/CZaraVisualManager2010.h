@@ -64,6 +64,9 @@ public:
 
     // ---- ribbon caption area, categories, tabs and panels
     // (CZaraVisualManager2010Ribbon.cpp)
+    // The caption a ribbon draws itself: frame border, quick access toolbar
+    // background, window icon and title.
+    void OnDrawRibbonCaption(CDC* pDC, CZaraRibbonBar* pBar, CRect rectCaption, CRect rectText) override;
     void OnDrawRibbonApplicationButton(CDC* pDC, CZaraRibbonMainButton* pButton) override;
     void OnDrawRibbonMainButtonIcon(CDC* pDC, CZaraRibbonMainButton* pButton, const CString& strText,
                                     CRect rect) override;

@@ -5,7 +5,9 @@
 
 #include "CZaraVisualManager2010.h"
 
+#include "CFrameWnd.h"
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
 #include "MenuGlyphSet.h"
 #include "ZaraLook2010Table.h"
 #include "ZaraLookRibbonTable.h"
@@ -49,6 +51,88 @@ zara::LookRibbonTab TabOf(CZaraRibbonTab* pTab)
 }  // namespace look_2010_ribbon
 
 // ---- caption area, application button and the layout switches
+
+void CZaraVisualManager2010::OnDrawRibbonCaption(CDC* pDC, CZaraRibbonBar* pBar, CRect rectCaption, CRect rectText)
+{
+    CWnd* pFrame = pBar != nullptr && zara::LookRibbon().pfnBarFrame != nullptr ? zara::LookRibbon().pfnBarFrame(pBar)
+                                                                                : nullptr;
+    if (pDC == nullptr || pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr || !IsStyleActive()) {
+        CZaraVisualManager2007::OnDrawRibbonCaption(pDC, pBar, rectCaption, rectText);
+        return;
+    }
+    const DWORD dwStyle = pFrame->GetStyle();
+    const BOOL bRTL = (pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    const BOOL bActive = IsFrameActive(pFrame);
+    const BOOL bZoomed = pFrame->IsZoomed();
+    const zara::LookRibbon2010Bar bar = look_2010_ribbon::BarOf(pBar);
+    const BOOL bGlass = bar.bCaptionOnGlass;
+    const int nState = bActive ? 0 : 1;
+
+    CSize sizeBorder = g_globalUtils.CalcNcSize(pFrame);
+    if (sizeBorder == CSize(0, 0)) {
+        CWnd* pMain = AfxGetMainWnd() != nullptr ? AfxGetMainWnd() : pFrame->GetTopLevelFrame();
+        if (pMain != nullptr)
+            sizeBorder = g_globalUtils.CalcNcSize(pMain);
+    }
+    if (!bGlass)
+        m_ctrlCaptionBorder.Draw(pDC,
+                                 CRect(rectCaption.left - sizeBorder.cx, rectCaption.top - sizeBorder.cy,
+                                       rectCaption.right + sizeBorder.cx, rectCaption.bottom),
+                                 nState);
+
+    // The title starts after the quick access toolbar.
+    CRect rectQAT = bar.rectQAT;
+    if (rectQAT.right > rectQAT.left)
+        rectText.left = std::max<LONG>(rectText.left, rectQAT.right + 1);
+    const BOOL bQATBelow = (bar.dwOptions & 2) != 0;
+    const BOOL bQATBack = !bQATBelow && bar.bQATShown && rectQAT.left < rectQAT.right && bar.nQATItems >= 2;
+    const BOOL bIcon = bQATBelow || bar.bShowIcon;
+
+    if (bQATBack) {
+        rectQAT.InflateRect(1, 1);
+        const int cyImage = m_ctrlRibbonCaptionQA.GetParams().m_rectImage.Height();
+        if (rectQAT.Height() < cyImage)
+            rectQAT.top = rectQAT.bottom - cyImage;
+        if (bGlass && bZoomed)
+            m_ctrlRibbonCaptionQA_Glass.Draw(pDC, rectQAT, nState);
+        m_ctrlRibbonCaptionQA.Draw(pDC, CRect(rectQAT.left, rectQAT.top, bar.rectQATArea.right + 1, rectQAT.bottom),
+                                   nState);
+    }
+
+    if (bIcon) {
+        BOOL bDestroyIcon = FALSE;
+        HICON hIcon = g_globalUtils.GetWndIcon(pFrame, &bDestroyIcon);
+        if (hIcon != nullptr) {
+            const CSize sizeIcon(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
+            int y = rectCaption.top + std::max<int>(0, (rectCaption.Height() - sizeIcon.cy) / 2);
+            if (g_globalData.IsDwmCompositionEnabled() && IsDwmCaptionSupported())
+                y += 2;
+            const CRect rectIcon(CPoint(rectCaption.left + 2 + bar.nCaptionLeftWidth / 2, y), sizeIcon);
+            if (bGlass)
+                g_globalData.DrawIconOnGlass(nullptr, pDC, hIcon, rectIcon);
+            else
+                ::DrawIconEx(pDC->GetSafeHdc(), rectIcon.left, rectIcon.top, hIcon, sizeIcon.cx, sizeIcon.cy, 0,
+                             nullptr, DI_NORMAL);
+            rectText.left = std::max<LONG>(rectText.left, rectIcon.right + 4);
+            if (bDestroyIcon)
+                ::DestroyIcon(hIcon);
+        }
+    }
+
+    CString strText;
+    pFrame->GetWindowText(strText);
+    CFont* pOldFont = pDC->SelectObject(GetNcCaptionTextFont());
+    const BOOL bPrefix = (dwStyle & FWS_PREFIXTITLE) != 0;
+    CString strApp = strText, strDoc;
+    CFrameWnd* pFrameWnd = DYNAMIC_DOWNCAST(CFrameWnd, pFrame);
+    if ((dwStyle & FWS_ADDTOTITLE) != 0 && pFrameWnd != nullptr)
+        SplitFrameTitle(strText, pFrameWnd->GetTitle(), bPrefix, strApp, strDoc);
+    int nGlowSize = 10;
+    const COLORREF clrGlow = g_globalData.GetAccentColor(bActive, bZoomed, &nGlowSize);
+    OnDrawCaptionText(pDC, rectText, strApp, strDoc, bPrefix, bActive, bRTL, m_bCaptionTextCenter, bGlass, nGlowSize,
+                      clrGlow);
+    pDC->SelectObject(pOldFont);
+}
 
 void CZaraVisualManager2010::OnDrawRibbonApplicationButton(CDC* pDC, CZaraRibbonMainButton* pButton)
 {

@@ -40,6 +40,14 @@ struct LookRibbon2010Bar {
     BOOL bGlass = FALSE;          // its second glass flag
     BOOL bHasCategory = FALSE;    // it shows a category
     CRect rectCategory = CRect(0, 0, 0, 0);  // the category it shows
+    // Its quick access toolbar: the toolbar's rectangle, shown (the bar
+    // has one and shows it), its item count and the bar's area for it.
+    CRect rectQAT = CRect(0, 0, 0, 0);
+    BOOL bQATShown = FALSE;
+    int nQATItems = 0;
+    CRect rectQATArea = CRect(0, 0, 0, 0);
+    BOOL bShowIcon = FALSE;       // the bar asks for the window icon in its caption
+    int nCaptionLeftWidth = 0;    // the width it reserves for the caption's left part
 };
 
 struct LookRibbon2010Panel {

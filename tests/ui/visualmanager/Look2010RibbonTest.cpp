@@ -4,11 +4,15 @@
 // the answers that hold with or without a style.
 
 #include "Look2010TestSupport.h"
+#include "CZaraGlobalUtils.h"
 #include "MenuGlyphSet.h"
 #include "ZaraLook2010Table.h"
 #include "ZaraLookRibbonTable.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
@@ -795,6 +799,152 @@ TEST_F(Look2010Ribbon, PlainButtonsAndEditsKeepThe2007Faces)
                    CSize(60, 40), true);
         EXPECT_EQ(clr2007, clr2010);
     }
+}
+
+TEST_F(Look2010Ribbon, CaptionBorderQuickAccessBackgroundAndTitle)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, L"STATIC", L"Ardmoor", WS_POPUP | WS_CAPTION, CRect(0, 0, 300, 200), nullptr, 0));
+    const CRect rectCaption(10, 10, 190, 40), rectText(40, 10, 190, 40);
+    const CSize sizeBorder = g_globalUtils.CalcNcSize(&frame);
+    struct Case {
+        const char* name;
+        BOOL bActive, bGlass, bShown;
+        int nItems;
+        DWORD dwOptions;
+        bool bQA;
+    };
+    const Case cases[] = {
+        {"active, toolbar of 3", TRUE, FALSE, TRUE, 3, 0, true},
+        {"inactive", FALSE, FALSE, TRUE, 3, 0, true},
+        {"one item: no background", TRUE, FALSE, TRUE, 1, 0, false},
+        {"toolbar hidden", TRUE, FALSE, FALSE, 3, 0, false},
+        {"on glass, not maximised", TRUE, TRUE, TRUE, 3, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        s_pFrame = &frame;
+        m_look.m_mapFrameActive.SetAt(frame.GetSafeHwnd(), c.bActive);
+        s_bar.bCaptionOnGlass = c.bGlass;
+        s_bar.rectQAT = CRect(14, 14, 60, 34);
+        s_bar.rectQATArea = CRect(14, 12, 70, 36);
+        s_bar.bQATShown = c.bShown;
+        s_bar.nQATItems = c.nItems;
+        s_bar.dwOptions = c.dwOptions;
+        const int nState = c.bActive ? 0 : 1;
+        ExpectSame([&](CDC* pDC) { m_look.OnDrawRibbonCaption(pDC, Object<CZaraRibbonBar>(), rectCaption, rectText); },
+                   [&](CDC* pDC) {
+                       if (!c.bGlass)
+                           m_look.m_ctrlCaptionBorder.Draw(pDC,
+                                                           CRect(10 - sizeBorder.cx, 10 - sizeBorder.cy,
+                                                                 190 + sizeBorder.cx, 40),
+                                                           nState);
+                       if (c.bQA) {
+                           CRect rectQA(13, 13, 71, 35);
+                           const int cy = m_look.m_ctrlRibbonCaptionQA.GetParams().m_rectImage.Height();
+                           if (rectQA.Height() < cy)
+                               rectQA.top = rectQA.bottom - cy;
+                           m_look.m_ctrlRibbonCaptionQA.Draw(pDC, rectQA, nState);
+                       }
+                       CFont* pOld = pDC->SelectObject(m_look.GetNcCaptionTextFont());
+                       int nGlow = 10;
+                       const COLORREF clrGlow = g_globalData.GetAccentColor(c.bActive, FALSE, &nGlow);
+                       CRect rectTitle(61, 10, 190, 40);
+                       m_look.OnDrawCaptionText(pDC, rectTitle, L"Ardmoor", L"", FALSE, c.bActive, FALSE,
+                                                m_look.m_bCaptionTextCenter, c.bGlass, nGlow, clrGlow);
+                       pDC->SelectObject(pOld);
+                   },
+                   CSize(200, 50));
+    }
+    m_look.m_mapFrameActive.RemoveKey(frame.GetSafeHwnd());
+    frame.DestroyWindow();
+}
+
+TEST_F(Look2010Ribbon, WithoutAStyleTheRibbonIsThe2003Looks)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, L"STATIC", L"Ardmoor", WS_POPUP | WS_CAPTION, CRect(0, 0, 300, 200), nullptr, 0));
+    s_pFrame = &frame;
+    s_element.bHighlighted = TRUE;
+    s_element.bChecked = TRUE;
+    s_element.bInGroup = TRUE;
+    s_element.rectMenu = CRect(40, 8, 56, 32);
+    s_element.rectCommand = CRect(4, 8, 40, 32);
+    s_element2010.bInBackstageView = TRUE;
+    s_tab.nColor = 1;
+    s_tab.nContextSeparator = 30;
+    s_tab.nTabSeparator = 50;
+    s_bar.bHasCategory = TRUE;
+    s_bar.rectCategory = CRect(0, 0, 60, 40);
+    s_bar.bQATShown = TRUE;
+    s_bar.nQATItems = 3;
+    s_bar.rectQAT = CRect(14, 14, 30, 30);
+    s_panel.nContextColor = 1;
+    s_bInBackstage = TRUE;
+    const CRect rect(2, 2, 58, 38);
+    using Call = std::pair<const char*, std::function<COLORREF(CZaraVisualManager2003&, CDC*)>>;
+    auto drawOnly = [](std::function<void(CZaraVisualManager2003&, CDC*)> f) {
+        return [f](CZaraVisualManager2003& vm, CDC* pDC) {
+            f(vm, pDC);
+            return (COLORREF)0;
+        };
+    };
+    const std::vector<Call> calls = {
+        {"caption", drawOnly([&](CZaraVisualManager2003& vm, CDC* p) {
+             vm.OnDrawRibbonCaption(p, Object<CZaraRibbonBar>(), rect, rect);
+         })},
+        {"application button", drawOnly([&](CZaraVisualManager2003& vm, CDC* p) {
+             vm.OnDrawRibbonApplicationButton(p, Object<CZaraRibbonMainButton>());
+         })},
+        {"category background", drawOnly([&](CZaraVisualManager2003& vm, CDC* p) {
+             vm.OnDrawRibbonCategoryBackground(p, Object<CZaraRibbonCategory>(), rect);
+         })},
+        {"category tab", [&](CZaraVisualManager2003& vm, CDC* p) {
+             return vm.OnDrawRibbonCategoryTab(p, Object<CZaraRibbonTab>(), TRUE);
+         }},
+        {"context caption", [&](CZaraVisualManager2003& vm, CDC* p) {
+             return vm.OnDrawRibbonContextCategoryTab(p, Object<CZaraRibbonTab>());
+         }},
+        {"panel", [&](CZaraVisualManager2003& vm, CDC* p) {
+             return vm.OnDrawRibbonPanel(p, Object<CZaraRibbonPanel>(), rect, CRect());
+         }},
+        {"button face", [&](CZaraVisualManager2003& vm, CDC* p) {
+             return vm.OnFillRibbonButton(p, Object<CZaraBaseRibbonElement>());
+         }},
+        {"edit background", [&](CZaraVisualManager2003& vm, CDC*) {
+             return vm.GetRibbonEditBackgroundColor(Object<CZaraRibbonEditCtrl>(), TRUE, FALSE, FALSE);
+         }},
+        {"panel extra", drawOnly([&](CZaraVisualManager2003& vm, CDC* p) { vm.OnDrawRibbonPanelBackgroundExtra(p, rect); })},
+    };
+    for (int nCase = 0; nCase < 2; nCase++) {
+        SCOPED_TRACE(nCase == 0 ? "no style in the module" : "256 colours");
+        look2010_test::RestoreLooks2010();
+        if (nCase == 0)
+            CZaraVisualManager2010::SetResourceHandle(::GetModuleHandleW(L"kernel32.dll"));
+        else
+            g_globalData.m_nBitsPerPixel = 8;
+        CZaraVisualManager2010 look(TRUE);
+        look.OnUpdateSystemColors();
+        ASSERT_FALSE(look.IsStyleActive());
+        CZaraVisualManager2003 base(TRUE);
+        base.OnUpdateSystemColors();
+        for (const Call& c : calls) {
+            SCOPED_TRACE(c.first);
+            DibCanvas a(60, 40, kBack), b(60, 40, kBack);
+            const COLORREF clrLook = c.second(look, &a.DC());
+            const COLORREF clrBase = c.second(base, &b.DC());
+            EXPECT_EQ(clrBase, clrLook);
+            EXPECT_TRUE(SameContent(a, b));
+        }
+        // The 2010 answers are kept without a style.
+        EXPECT_TRUE(look.IsRibbon2010Look());
+        EXPECT_EQ(13, look.GetRibbonQATRightMargin());
+        DibCanvas none(60, 40, kBack);
+        look.OnDrawRibbonTabsFrame(&none.DC(), Object<CZaraRibbonBar>(), rect);
+        EXPECT_EQ(0, none.CountNot(kBack, 0));
+    }
+    frame.DestroyWindow();
 }
 
 }  // namespace look2010_ribbon_test_unit

@@ -7,6 +7,7 @@
 #include "CZaraTagManager.h"
 #include "MenuGlyphSet.h"
 #include "ZaraLookHelpers.h"
+#include "ZaraStyleModuleScope.h"
 
 IMPLEMENT_DYNCREATE(CZaraVisualManager2007, CZaraVisualManager2003)
 
@@ -25,37 +26,14 @@ HINSTANCE CurrentResourceModule()
     return hinst != nullptr ? hinst : ::GetModuleHandleW(nullptr);
 }
 
-BOOL IsModuleHandle(HINSTANCE hinst) { return (UINT_PTR)hinst > 32; }
+using zara::look::CStyleModuleScope;
+using zara::look::IsModuleHandle;
 
 BOOL IsCurrentLook2007()
 {
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     return pLook != nullptr && pLook->IsKindOf(RUNTIME_CLASS(CZaraVisualManager2007));
 }
-
-// Swaps the application's resource module for the style's while a style
-// loads.
-class CResourceModuleScope {
-public:
-    explicit CResourceModuleScope(HINSTANCE hinst) : m_hinstOld(AfxGetResourceHandle()), m_bSwapped(FALSE)
-    {
-        if (IsModuleHandle(hinst)) {
-            AfxSetResourceHandle(hinst);
-            m_bSwapped = TRUE;
-        }
-    }
-    ~CResourceModuleScope()
-    {
-        if (m_bSwapped)
-            AfxSetResourceHandle(m_hinstOld);
-    }
-    CResourceModuleScope(const CResourceModuleScope&) = delete;
-    CResourceModuleScope& operator=(const CResourceModuleScope&) = delete;
-
-private:
-    HINSTANCE m_hinstOld;
-    BOOL m_bSwapped;
-};
 
 }  // namespace
 
@@ -221,7 +199,7 @@ void CZaraVisualManager2007::OnUpdateSystemColors()
     if (!IsModuleHandle(s_hinstRes))
         SetStyle(s_nStyle);
 
-    CResourceModuleScope scope(s_hinstRes);
+    CStyleModuleScope scope(s_hinstRes);
     CZaraTagManager tm;
     if (!tm.LoadFromResource(GetStyleResourceName(s_nStyle), kStyleType))
         return;

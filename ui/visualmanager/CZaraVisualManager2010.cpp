@@ -6,6 +6,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraTagManager.h"
 #include "ZaraLookHelpers.h"
+#include "ZaraStyleModuleScope.h"
 
 IMPLEMENT_DYNCREATE(CZaraVisualManager2010, CZaraVisualManager2007)
 
@@ -15,35 +16,14 @@ namespace {
 
 const LPCWSTR kStyleType2010 = L"STYLE_XML";
 
-BOOL IsModuleHandle2010(HINSTANCE hinst) { return (UINT_PTR)hinst > 32; }
+using zara::look::CStyleModuleScope;
+using zara::look::IsModuleHandle;
 
 BOOL IsCurrentLook2010()
 {
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     return pLook != nullptr && pLook->IsKindOf(RUNTIME_CLASS(CZaraVisualManager2010));
 }
-
-// The application's resource module swapped for the style's during a load.
-class CStyleModuleScope {
-public:
-    explicit CStyleModuleScope(HINSTANCE hinst) : m_hinstOld(AfxGetResourceHandle())
-    {
-        m_bSwapped = IsModuleHandle2010(hinst);
-        if (m_bSwapped)
-            AfxSetResourceHandle(hinst);
-    }
-    ~CStyleModuleScope()
-    {
-        if (m_bSwapped)
-            AfxSetResourceHandle(m_hinstOld);
-    }
-    CStyleModuleScope(const CStyleModuleScope&) = delete;
-    CStyleModuleScope& operator=(const CStyleModuleScope&) = delete;
-
-private:
-    HINSTANCE m_hinstOld;
-    BOOL m_bSwapped;
-};
 
 }  // namespace
 
@@ -82,7 +62,7 @@ BOOL CZaraVisualManager2010::SetStyle(int nStyle)
         s_nStyle2010 = nStyle;
         return TRUE;
     }
-    if (nStyle == s_nStyle2010 && IsModuleHandle2010(GetResourceHandle()))
+    if (nStyle == s_nStyle2010 && IsModuleHandle(GetResourceHandle()))
         return TRUE;
 
     HINSTANCE hinst = AfxGetResourceHandle();
@@ -125,7 +105,7 @@ void CZaraVisualManager2010::OnUpdateSystemColors()
 
     // Without a module the selected style is searched first; when this look
     // is current that loads it completely from inside.
-    if (!IsModuleHandle2010(GetResourceHandle()))
+    if (!IsModuleHandle(GetResourceHandle()))
         SetStyle(s_nStyle2010);
 
     CStyleModuleScope scope(GetResourceHandle());

@@ -98,12 +98,8 @@ void CZaraVisualManager2010::OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar
             OnDrawBackstageBackground(pDC, rect, TRUE);
         return;
     }
-    // Toolbar separators leave a fifth of their length free at each end.
-    if (bIsHoriz)
-        rect.DeflateRect(0, rect.Height() / 5);
-    else
-        rect.DeflateRect(rect.Width() / 5, 0);
-    OnDrawSeparatorLines(pDC, rect, &m_penToolbarEdgeLight, &m_penSeparatorLight, !bIsHoriz);
+    // Any other bar: the 2007 look's line pair, shortened at both ends.
+    CZaraVisualManager2007::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
 }
 
 COLORREF CZaraVisualManager2010::OnDrawMenuLabel(CDC* pDC, CRect rect)

@@ -5,7 +5,6 @@
 
 #include "CZaraVisualManager2010.h"
 
-#include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "ZaraLook2010Table.h"
 #include "ZaraLookCalendarColors.h"
@@ -14,8 +13,6 @@
 #include "ZaraWinUITilesColors.h"
 
 namespace look_2010_colors {
-
-const COLORREF kNoFrame = 0xFF000000;
 
 BOOL IsMonthView(CZaraPlannerView* pView) { return zara::look::IsPlannerView(pView, zara::PlannerViewMonth); }
 BOOL IsDayView(CZaraPlannerView* pView) { return zara::look::IsPlannerView(pView, zara::PlannerViewDay); }
@@ -142,46 +139,26 @@ COLORREF CZaraVisualManager2010::OnDrawPlannerAppointment(CDC* pDC, CZaraPlanner
     if (pDC == nullptr || !IsStyleActive())
         return CZaraVisualManager2007::OnDrawPlannerAppointment(pDC, pView, rect, bSelected, bHighlighted, bNoFrame,
                                                                 bHorz);
-    // As in the 2007 look the first flag marks today.
-    const BOOL bToday = bSelected;
+    // As in the 2007 look the first flag marks today; today's caption is
+    // the 2007 look's (the same gradients and frame).
     const BOOL bMonth = look_2010_colors::IsMonthView(pView);
     if (bMonth && m_pPlannerContext != nullptr)
         return m_clrPlannerNcText;
-    const BOOL bDayKind = !bMonth && look_2010_colors::IsDayView(pView);
-    if (!bToday) {
-        if (bDayKind) {
-            rect.left++;
-            if (look_2010_colors::IsMultiView(pView))
-                rect.top++;
-        } else if (bMonth) {
-            rect.bottom--;
-        }
+    if (bSelected) {
+        CZaraVisualManager2007::OnDrawPlannerAppointment(pDC, pView, rect, bSelected, bHighlighted, bNoFrame, bHorz);
+        return 0;
     }
-    COLORREF clrFrame = look_2010_colors::kNoFrame;
-    if (bToday) {
-        const COLORREF* c = m_clrPlannerTodayCaption;
-        CZaraDrawManager dm(*pDC);
-        if (bHorz) {
-            const int nMiddle = rect.top + rect.Height() / 2;
-            dm.FillTwoPartGradient(CRect(rect.left, rect.top, rect.right, nMiddle), c[0], c[1], c[1], c[0], FALSE, 50);
-            dm.FillTwoPartGradient(CRect(rect.left, nMiddle, rect.right, rect.bottom), c[2], c[3], c[3], c[2], FALSE,
-                                   50);
-        } else {
-            const int nMiddle = rect.left + rect.Width() / 2;
-            dm.FillTwoPartGradient(CRect(rect.left, rect.top, nMiddle, rect.bottom), c[1], c[0], c[0], c[1], TRUE, 50);
-            dm.FillTwoPartGradient(CRect(nMiddle, rect.top, rect.right, rect.bottom), c[3], c[2], c[2], c[3], TRUE,
-                                   50);
-        }
-        clrFrame = m_clrPlannerTodayBorder;
-    } else {
-        CBrush br(GetPlannerSelectionColor(pView, nullptr, TRUE));
-        pDC->FillRect(rect, &br);
+    // Other days: a flat caption without a frame, one pixel off the side
+    // that meets the neighbouring caption.
+    if (!bMonth && look_2010_colors::IsDayView(pView)) {
+        rect.left++;
+        if (look_2010_colors::IsMultiView(pView))
+            rect.top++;
+    } else if (bMonth) {
+        rect.bottom--;
     }
-    if (clrFrame != look_2010_colors::kNoFrame && !bNoFrame) {
-        if (!bDayKind)
-            rect.InflateRect(1, 0);
-        pDC->Draw3dRect(rect, clrFrame, clrFrame);
-    }
+    CBrush br(GetPlannerSelectionColor(pView, nullptr, TRUE));
+    pDC->FillRect(rect, &br);
     return 0;
 }
 

@@ -120,15 +120,10 @@ protected:
     }
 
     using Draw = std::function<void(CDC*)>;
-    void ExpectSame(const Draw& drawn, const Draw& expected, CSize size = CSize(60, 40), bool bMayBeEmpty = false)
+    static void ExpectSame(const Draw& drawn, const Draw& expected, CSize size = CSize(60, 40),
+                           bool bMayBeEmpty = false)
     {
-        DibCanvas a(size.cx, size.cy, kBack), b(size.cx, size.cy, kBack);
-        drawn(&a.DC());
-        expected(&b.DC());
-        if (!bMayBeEmpty) {
-            EXPECT_NE(0, b.CountNot(kBack, 0)) << "the expected drawing shows nothing";
-        }
-        EXPECT_TRUE(SameContent(a, b));
+        look2010_test::ExpectSameDrawing(drawn, expected, size, bMayBeEmpty);
     }
 
     template <typename T>
@@ -778,7 +773,7 @@ TEST_F(Look2010Controls, WithoutAStyleEveryOverrideIsThe2003Looks)
     auto* pView = reinterpret_cast<CZaraPlannerView*>(&m_nDummy);
     auto* pGrid = reinterpret_cast<CZaraGridCtrl*>(&m_nDummy);
     const CRect rect(2, 2, 58, 38);
-    using Call = std::pair<const char*, std::function<COLORREF(CZaraVisualManager2003&, CDC*)>>;
+    using Call = look2010_test::GuardCall2010;
     auto drawOnly = [](std::function<void(CZaraVisualManager2003&, CDC*)> f) {
         return [f](CZaraVisualManager2003& vm, CDC* pDC) {
             f(vm, pDC);
@@ -837,27 +832,7 @@ TEST_F(Look2010Controls, WithoutAStyleEveryOverrideIsThe2003Looks)
              return colors.clr[3];
          }},
     };
-    for (int nCase = 0; nCase < 2; nCase++) {
-        SCOPED_TRACE(nCase == 0 ? "no style in the module" : "256 colours");
-        look2010_test::RestoreLooks2010();
-        if (nCase == 0)
-            CZaraVisualManager2010::SetResourceHandle(::GetModuleHandleW(L"kernel32.dll"));
-        else
-            g_globalData.m_nBitsPerPixel = 8;
-        CZaraVisualManager2010 look(TRUE);
-        look.OnUpdateSystemColors();
-        ASSERT_FALSE(look.IsStyleActive());
-        CZaraVisualManager2003 base(TRUE);
-        base.OnUpdateSystemColors();
-        for (const Call& c : calls) {
-            SCOPED_TRACE(c.first);
-            DibCanvas a(60, 40, kBack), b(60, 40, kBack);
-            const COLORREF clrLook = c.second(look, &a.DC());
-            const COLORREF clrBase = c.second(base, &b.DC());
-            EXPECT_EQ(clrBase, clrLook);
-            EXPECT_TRUE(SameContent(a, b));
-        }
-    }
+    look2010_test::ExpectUnstyledAs2003(calls);
 }
 
 }  // namespace look2010_controls_test_unit

@@ -883,7 +883,7 @@ TEST_F(Look2010Ribbon, WithoutAStyleTheRibbonIsThe2003Looks)
     s_panel.nContextColor = 1;
     s_bInBackstage = TRUE;
     const CRect rect(2, 2, 58, 38);
-    using Call = std::pair<const char*, std::function<COLORREF(CZaraVisualManager2003&, CDC*)>>;
+    using Call = look2010_test::GuardCall2010;
     auto drawOnly = [](std::function<void(CZaraVisualManager2003&, CDC*)> f) {
         return [f](CZaraVisualManager2003& vm, CDC* pDC) {
             f(vm, pDC);
@@ -917,33 +917,16 @@ TEST_F(Look2010Ribbon, WithoutAStyleTheRibbonIsThe2003Looks)
          }},
         {"panel extra", drawOnly([&](CZaraVisualManager2003& vm, CDC* p) { vm.OnDrawRibbonPanelBackgroundExtra(p, rect); })},
     };
-    for (int nCase = 0; nCase < 2; nCase++) {
-        SCOPED_TRACE(nCase == 0 ? "no style in the module" : "256 colours");
-        look2010_test::RestoreLooks2010();
-        if (nCase == 0)
-            CZaraVisualManager2010::SetResourceHandle(::GetModuleHandleW(L"kernel32.dll"));
-        else
-            g_globalData.m_nBitsPerPixel = 8;
-        CZaraVisualManager2010 look(TRUE);
-        look.OnUpdateSystemColors();
-        ASSERT_FALSE(look.IsStyleActive());
-        CZaraVisualManager2003 base(TRUE);
-        base.OnUpdateSystemColors();
-        for (const Call& c : calls) {
-            SCOPED_TRACE(c.first);
-            DibCanvas a(60, 40, kBack), b(60, 40, kBack);
-            const COLORREF clrLook = c.second(look, &a.DC());
-            const COLORREF clrBase = c.second(base, &b.DC());
-            EXPECT_EQ(clrBase, clrLook);
-            EXPECT_TRUE(SameContent(a, b));
-        }
-        // The 2010 answers are kept without a style.
-        EXPECT_TRUE(look.IsRibbon2010Look());
-        EXPECT_EQ(13, look.GetRibbonQATRightMargin());
-        DibCanvas none(60, 40, kBack);
-        look.OnDrawRibbonTabsFrame(&none.DC(), Object<CZaraRibbonBar>(), rect);
-        EXPECT_EQ(0, none.CountNot(kBack, 0));
-    }
+    look2010_test::ExpectUnstyledAs2003(calls);
+    // The 2010 answers are kept without a style.
+    CZaraVisualManager2010 look(TRUE);
+    look.OnUpdateSystemColors();
+    ASSERT_FALSE(look.IsStyleActive());
+    EXPECT_TRUE(look.IsRibbon2010Look());
+    EXPECT_EQ(13, look.GetRibbonQATRightMargin());
+    DibCanvas none(60, 40, kBack);
+    look.OnDrawRibbonTabsFrame(&none.DC(), Object<CZaraRibbonBar>(), rect);
+    EXPECT_EQ(0, none.CountNot(kBack, 0));
     frame.DestroyWindow();
 }
 

@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace look2010_test {
 
@@ -38,6 +40,50 @@ inline void RestoreLooks2010()
 {
     look2007_test::RestoreLooks();
     CZaraVisualManager2010::CleanStyleResources();
+}
+
+// The look's drawing and the expected drawing, each on a fresh canvas:
+// they must match, and the expected one show something unless bMayBeEmpty.
+inline void ExpectSameDrawing(const std::function<void(CDC*)>& drawn, const std::function<void(CDC*)>& expected,
+                              CSize size = CSize(60, 40), bool bMayBeEmpty = false)
+{
+    DibCanvas a(size.cx, size.cy, kBack), b(size.cx, size.cy, kBack);
+    drawn(&a.DC());
+    expected(&b.DC());
+    if (!bMayBeEmpty) {
+        EXPECT_NE(0, b.CountNot(kBack, 0)) << "the expected drawing shows nothing";
+    }
+    EXPECT_TRUE(SameContent(a, b));
+}
+
+// One call of the guard: what it returns (0 for drawing only).
+using GuardCall2010 = std::pair<const char*, std::function<COLORREF(CZaraVisualManager2003&, CDC*)>>;
+
+// A 2010 look without a style (the module holds none), then at 256
+// colours, against the 2003 look: every call answers and draws alike.
+inline void ExpectUnstyledAs2003(const std::vector<GuardCall2010>& calls)
+{
+    for (int nCase = 0; nCase < 2; nCase++) {
+        SCOPED_TRACE(nCase == 0 ? "no style in the module" : "256 colours");
+        RestoreLooks2010();
+        if (nCase == 0)
+            CZaraVisualManager2010::SetResourceHandle(::GetModuleHandleW(L"kernel32.dll"));
+        else
+            g_globalData.m_nBitsPerPixel = 8;
+        CZaraVisualManager2010 look(TRUE);
+        look.OnUpdateSystemColors();
+        ASSERT_FALSE(look.IsStyleActive());
+        CZaraVisualManager2003 base(TRUE);
+        base.OnUpdateSystemColors();
+        for (const GuardCall2010& c : calls) {
+            SCOPED_TRACE(c.first);
+            DibCanvas a(60, 40, kBack), b(60, 40, kBack);
+            const COLORREF clrLook = c.second(look, &a.DC());
+            const COLORREF clrBase = c.second(base, &b.DC());
+            EXPECT_EQ(clrBase, clrLook);
+            EXPECT_TRUE(SameContent(a, b));
+        }
+    }
 }
 
 // A temporary 2010 look whose style can also be read from a text.
@@ -90,18 +136,11 @@ protected:
         ASSERT_TRUE(m_look.IsStyleLoaded());
     }
 
-    // The look's drawing and the expected drawing, each on a fresh canvas:
-    // they must match, and the expected one show something unless bMayBeEmpty.
     using Draw = std::function<void(CDC*)>;
-    void ExpectSame(const Draw& drawn, const Draw& expected, CSize size = CSize(60, 40), bool bMayBeEmpty = false)
+    static void ExpectSame(const Draw& drawn, const Draw& expected, CSize size = CSize(60, 40),
+                           bool bMayBeEmpty = false)
     {
-        DibCanvas a(size.cx, size.cy, kBack), b(size.cx, size.cy, kBack);
-        drawn(&a.DC());
-        expected(&b.DC());
-        if (!bMayBeEmpty) {
-            EXPECT_NE(0, b.CountNot(kBack, 0)) << "the expected drawing shows nothing";
-        }
-        EXPECT_TRUE(SameContent(a, b));
+        ExpectSameDrawing(drawn, expected, size, bMayBeEmpty);
     }
 
     CTestLook2010 m_look;

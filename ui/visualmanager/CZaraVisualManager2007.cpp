@@ -186,10 +186,7 @@ void CZaraVisualManager2007::OnUpdateSystemColors()
 {
     CleanStyle();
     CZaraVisualManager2003::OnUpdateSystemColors();
-
-    const CZaraGlobalData& g = g_globalData;
-    const BOOL bAlphaBlending = g.m_bIsWin2000OrLater && !g.m_bIsWinNT4;
-    if (g.m_bIsWin9x || !bAlphaBlending || !IsHighColor())
+    if (!CanShowStyle())
         return;
 
     m_nPopupMenuBorderSize = 1;
@@ -198,18 +195,30 @@ void CZaraVisualManager2007::OnUpdateSystemColors()
     // is current that loads it completely from inside.
     if (!IsModuleHandle(s_hinstRes))
         SetStyle(s_nStyle);
+    LoadStyleDocument(GetStyleResourceName(s_nStyle), 20);
+}
 
+BOOL CZaraVisualManager2007::CanShowStyle()
+{
+    const CZaraGlobalData& g = g_globalData;
+    const BOOL bAlphaBlending = g.m_bIsWin2000OrLater && !g.m_bIsWinNT4;
+    return !g.m_bIsWin9x && bAlphaBlending && IsHighColor();
+}
+
+BOOL CZaraVisualManager2007::LoadStyleDocument(const CString& strResource, int nType)
+{
     CStyleModuleScope scope(s_hinstRes);
     CZaraTagManager tm;
-    if (!tm.LoadFromResource(GetStyleResourceName(s_nStyle), kStyleType))
-        return;
+    if (!tm.LoadFromResource(strResource, kStyleType))
+        return FALSE;
 
-    m_nType = 20;
+    m_nType = nType;
     CString strStyle;
     if (tm.ExcludeTag(L"STYLE", strStyle)) {
         tm.SetBuffer(strStyle);
         m_bLoaded = ParseStyleXml(tm);
     }
+    return TRUE;
 }
 
 void CZaraVisualManager2007::ResetStyleColors()

@@ -4,7 +4,6 @@
 #include "CZaraVisualManager2010.h"
 
 #include "CZaraGlobalData.h"
-#include "CZaraTagManager.h"
 #include "ZaraLookHelpers.h"
 #include "ZaraStyleModuleScope.h"
 
@@ -16,7 +15,6 @@ namespace {
 
 const LPCWSTR kStyleType2010 = L"STYLE_XML";
 
-using zara::look::CStyleModuleScope;
 using zara::look::IsModuleHandle;
 
 BOOL IsCurrentLook2010()
@@ -95,10 +93,7 @@ void CZaraVisualManager2010::OnUpdateSystemColors()
 {
     CleanStyle();
     CZaraVisualManager2003::OnUpdateSystemColors();
-
-    const CZaraGlobalData& g = g_globalData;
-    const BOOL bAlphaBlending = g.m_bIsWin2000OrLater && !g.m_bIsWinNT4;
-    if (g.m_bIsWin9x || !bAlphaBlending || !IsHighColor())
+    if (!CanShowStyle())
         return;
 
     m_nPopupMenuBorderSize = 1;
@@ -107,20 +102,10 @@ void CZaraVisualManager2010::OnUpdateSystemColors()
     // is current that loads it completely from inside.
     if (!IsModuleHandle(GetResourceHandle()))
         SetStyle(s_nStyle2010);
-
-    CStyleModuleScope scope(GetResourceHandle());
-    CZaraTagManager tm;
-    if (!tm.LoadFromResource(GetStyleResourceName(s_nStyle2010), kStyleType2010))
+    if (!LoadStyleDocument(GetStyleResourceName(s_nStyle2010), 30))
         return;
-
-    m_nType = 30;
-    CString strStyle;
-    if (tm.ExcludeTag(L"STYLE", strStyle)) {
-        tm.SetBuffer(strStyle);
-        m_bLoaded = ParseStyleXml(tm);
-    }
     zara::look::ResetSolidBrush(m_brBarLight, m_clrToolbarLight);
-    m_clrSliderTic = g.m_clrBarShadow;
+    m_clrSliderTic = g_globalData.m_clrBarShadow;
 }
 
 void CZaraVisualManager2010::CleanStyle()

@@ -11,11 +11,12 @@ setup_s=${1:-0} tests_wall=${2:-0} check_s=${3:-0}
 
 # CPU seconds of a build from an empty compiler cache per 1000 lines of our
 # C++ (sources and headers): what a build that hit the cache would have cost
-# cold. From the cold builds of 417k lines (x86-64 about 3,000 CPU s, the x86
-# compile check about 1,600). A run that compiles nearly everything prints
-# its own figure instead: update these from it when the build changes.
-COLD_CPU_PER_KLINE_X64=7.3
-COLD_CPU_PER_KLINE_X86=3.9
+# cold. From the cold builds of 524k lines, test programs in unity batches
+# (x86-64 2,514 CPU s, the x86 compile check 1,809). A run that compiles
+# nearly everything prints its own figure instead: update these from it
+# when the build changes.
+COLD_CPU_PER_KLINE_X64=4.8
+COLD_CPU_PER_KLINE_X86=3.5
 # CI's time for one run, in seconds, and the cores it may have.
 BUDGET=5400 CORES=2
 

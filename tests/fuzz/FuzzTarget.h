@@ -65,6 +65,9 @@ void AddTagTargets(std::vector<Target>& targets);
 void AddImageTargets(std::vector<Target>& targets);
 void AddClipboardTargets(std::vector<Target>& targets);
 void AddStyleTargets(std::vector<Target>& targets);
+void AddLayoutTargets(std::vector<Target>& targets);
+void AddMdiTargets(std::vector<Target>& targets);
+void AddDialogTargets(std::vector<Target>& targets);
 
 // Helpers the families share.
 // Texts as inputs, without their terminating NULs.

@@ -15,8 +15,11 @@
 #include "CZaraRegistry.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarButton.h"
+#include "CZaraUserTool.h"
+#include "CZaraUserToolsManager.h"
 #include "GridHost.h"
 #include "RegistryAccessor.h"
+#include "RegistryValues.h"
 
 #include <afxtempl.h>
 
@@ -35,17 +38,10 @@ struct Reader {
     std::function<CString()> where;
 };
 
-struct Value {
-    size_t reader;
-    CString key;                         // relative to HKEY_CURRENT_USER
-    CString name;
-    DWORD type;
-    Bytes data;
-};
 
 CString g_strBase;                        // "Software\ArdmoorFuzz\process-N"
 std::vector<Reader> g_readers;
-std::vector<Value> g_values;
+std::vector<StoredValue> g_values;
 
 const wchar_t* const kPlainNames[] = {L"Object",     L"List",       L"Bytes",      L"Rect",       L"Point",
                                       L"ByteArray",  L"WordArray",  L"DWordArray", L"StringArray",
@@ -190,6 +186,30 @@ BOOL LoadGrid(const CString&)
     return GridHost::Get().Grid().LoadState(L"Fuzz", 1);
 }
 
+// ---- user tools: the list of tools with their commands and arguments
+
+void SaveTools(const CString& strKey)
+{
+    CZaraUserToolsManager manager(32899, 32900, 32909);
+    const wchar_t* const labels[] = {L"Notepad", L"Folder"};
+    for (const wchar_t* label : labels) {
+        CZaraUserTool* pTool = manager.CreateNewTool();
+        if (pTool == nullptr)
+            return;
+        pTool->m_strName = label;
+        pTool->SetCommand(L"notepad.exe");
+        pTool->m_strArgs = L"$(FilePath)";
+        pTool->m_strInitDir = L"$(FileDir)";
+    }
+    manager.SaveState(strKey);
+}
+
+BOOL LoadTools(const CString& strKey)
+{
+    CZaraUserToolsManager manager(32899, 32900, 32909);
+    return manager.LoadState(strKey);
+}
+
 // ---- keyboard: a frame's accelerator table, shortcut texts shown from it
 
 const ACCEL kAccels[] = {{FVIRTKEY | FCONTROL, 'S', 32810}, {FVIRTKEY | FCONTROL | FSHIFT, 'K', 32811},
@@ -236,41 +256,6 @@ void ReleaseKeyboard()
     g_pKeyboard = nullptr;
 }
 
-// Every value below the key and its sub-keys, with their types and bytes.
-void ListValues(size_t reader, const CString& strKey)
-{
-    HKEY hKey = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, strKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
-        return;
-    for (DWORD i = 0;; ++i) {
-        wchar_t name[256];
-        DWORD cchName = 256, type = 0, cbData = 0;
-        if (::RegEnumValueW(hKey, i, name, &cchName, nullptr, &type, nullptr, &cbData) != ERROR_SUCCESS)
-            break;
-        Value value{reader, strKey, name, type, Bytes(cbData)};
-        ::RegQueryValueExW(hKey, name, nullptr, &type, value.data.data(), &cbData);
-        g_values.push_back(value);
-    }
-    for (DWORD i = 0;; ++i) {
-        wchar_t name[256];
-        DWORD cchName = 256;
-        if (::RegEnumKeyExW(hKey, i, name, &cchName, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        ListValues(reader, strKey + L"\\" + name);
-    }
-    ::RegCloseKey(hKey);
-}
-
-void SetValue(const Value& value, DWORD type, const Bytes& data)
-{
-    HKEY hKey = nullptr;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, value.key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr) !=
-        ERROR_SUCCESS)
-        return;
-    ::RegSetValueExW(hKey, value.name, 0, type, data.data(), static_cast<DWORD>(data.size()));
-    ::RegCloseKey(hKey);
-}
-
 void SetUp()
 {
     g_strBase.Format(L"Software\\ArdmoorFuzz\\process-%lu", ::GetCurrentProcessId());
@@ -284,6 +269,7 @@ void SetUp()
         {L"Commands\\", SaveCommands, LoadCommands},
         {L"", SaveGrid, LoadGrid, [] { return GridHost::Get().Grid().GetRegistryPath(L"Fuzz", 1); }},
         {L"Keyboard\\", SaveKeyboard, LoadKeyboard},
+        {L"Tools\\", SaveTools, LoadTools},
     };
     g_values.clear();
     for (size_t r = 0; r < g_readers.size(); ++r) {
@@ -291,7 +277,7 @@ void SetUp()
         const CString strKey = g_strBase + L"\\" + g_readers[r].root;
         g_readers[r].save(strKey);
         CString strList = g_readers[r].where ? g_readers[r].where() : strKey;
-        ListValues(r, strList.TrimRight(L'\\'));
+        ListStoredValues(strList.TrimRight(L'\\'), r, g_values);
         if (g_values.size() == nBefore)
             std::printf("registry: reader %u saved nothing\n", static_cast<unsigned>(r));
     }
@@ -304,55 +290,22 @@ void TearDown()
     ReleaseKeyboard();
 }
 
-// An input: the value's number (two bytes), its type (one), its bytes.
-std::vector<Bytes> Seeds()
-{
-    std::vector<Bytes> seeds;
-    for (size_t i = 0; i < g_values.size(); ++i) {
-        Bytes seed = {static_cast<BYTE>(i), static_cast<BYTE>(i >> 8), static_cast<BYTE>(g_values[i].type)};
-        seed.insert(seed.end(), g_values[i].data.begin(), g_values[i].data.end());
-        seeds.push_back(seed);
-    }
-    return seeds;
-}
-
 Outcome Run(const Bytes& input)
 {
-    if (input.size() < 3 || g_values.empty())
+    const StoredValue* pValue = ApplyStoredValueInput(g_values, input);
+    if (pValue == nullptr)
         return Outcome::Refused;
-    const Value& value = g_values[(input[0] | (input[1] << 8)) % g_values.size()];
-    SetValue(value, input[2], Bytes(input.begin() + 3, input.end()));
-    const Reader& reader = g_readers[value.reader];
+    const Reader& reader = g_readers[pValue->reader];
     const BOOL bLoaded = reader.load(g_strBase + L"\\" + reader.root);
-    SetValue(value, value.type, value.data);
+    RestoreStoredValue(*pValue);
     return bLoaded ? Outcome::Accepted : Outcome::Refused;
-}
-
-// The type byte and the value's first bytes are where readers decide.
-void Shape(Rng& rng, Bytes& input)
-{
-    if (input.size() < 3)
-        return;
-    static const BYTE kTypes[] = {REG_NONE, REG_SZ, REG_EXPAND_SZ, REG_BINARY, REG_DWORD, REG_MULTI_SZ, REG_QWORD};
-    if (rng.OneIn(2))
-        input[2] = kTypes[rng.Below(sizeof(kTypes))];
-    else if (input.size() >= 7)
-        Put32(input, 3 + rng.Below(std::min<size_t>(input.size() - 6, 16)),
-              EdgeValue(rng, Get32(input, 3)));
 }
 
 }  // namespace
 
 void AddRegistryTargets(std::vector<Target>& targets)
 {
-    Target target;
-    target.name = "registry";
-    target.setUp = SetUp;
-    target.tearDown = TearDown;
-    target.seeds = Seeds;
-    target.run = Run;
-    target.shape = Shape;
-    targets.push_back(target);
+    targets.push_back(StoredValueTarget("registry", &g_values, SetUp, TearDown, Run));
 }
 
 }  // namespace fuzz

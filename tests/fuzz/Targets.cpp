@@ -14,6 +14,9 @@ std::vector<Target> AllTargets()
     AddImageTargets(targets);
     AddClipboardTargets(targets);
     AddStyleTargets(targets);
+    AddLayoutTargets(targets);
+    AddMdiTargets(targets);
+    AddDialogTargets(targets);
     return targets;
 }
 

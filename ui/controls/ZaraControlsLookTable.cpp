@@ -1,6 +1,7 @@
 #include "ZaraControlsLookTable.h"
 
 #include "CZaraButton.h"
+#include "CZaraComboBox.h"
 #include "CZaraEdit.h"
 #include "CZaraEditListBox.h"
 #include "CZaraGroup.h"
@@ -62,6 +63,7 @@ BOOL SliderSelection(CZaraSliderCtrl* pSlider, CRect& rectSel, COLORREF& clrSel)
 CWnd* GroupWnd(CZaraGroup* pGroup) { return pGroup; }
 CWnd* HeaderWnd(CZaraHeaderCtrl* pHeader) { return pHeader; }
 CWnd* EditListWnd(CZaraEditListBox* pEditList) { return pEditList; }
+CWnd* ComboBoxWnd(CZaraComboBox* pComboBox) { return pComboBox; }
 COLORREF ProgressBarColor(CZaraProgressCtrl* pProgress) { return pProgress->m_clrMarquee; }
 BOOL IsProgressLibraryStyle(CZaraProgressCtrl* pProgress) { return pProgress->m_bVisualManagerStyle; }
 BOOL IsControlOnGlass(CWnd* pControl)
@@ -96,6 +98,7 @@ zara::LookControlsTable MakeTable()
     table.pfnGroupWnd = GroupWnd;
     table.pfnHeaderWnd = HeaderWnd;
     table.pfnEditListWnd = EditListWnd;
+    table.pfnComboBoxWnd = ComboBoxWnd;
     table.pfnProgressBarColor = ProgressBarColor;
     table.pfnIsProgressLibraryStyle = IsProgressLibraryStyle;
     table.pfnIsControlOnGlass = IsControlOnGlass;

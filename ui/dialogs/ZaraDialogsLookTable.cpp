@@ -1,6 +1,7 @@
 // What the looks read of the dialogs library: a desktop alert's caption
 // and the state of its caption buttons.
 
+#include "CZaraDialog.h"
 #include "CZaraPopupWindow.h"
 #include "ZaraLookDialogsTable.h"
 
@@ -23,6 +24,10 @@ zara::LookDialogsTable MakeTable()
     table.pfnIsPopupButtonPushed = [](CZaraPopupWndButton* p) -> BOOL { return p->IsPressed(); };
     table.pfnIsPopupButtonHot = [](CZaraPopupWndButton* p) -> BOOL { return p->IsHighlighted(); };
     table.pfnPopupButtonWnd = [](CZaraPopupWndButton* p) -> CWnd* { return p; };
+    table.pfnIsDialogVisualManagerStyle = [](CWnd* pWnd) -> BOOL {
+        const CZaraDialog* pDlg = DYNAMIC_DOWNCAST(CZaraDialog, pWnd);
+        return pDlg != nullptr && pDlg->IsVisualManagerStyle();
+    };
     return table;
 }
 

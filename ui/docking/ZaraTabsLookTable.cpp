@@ -86,6 +86,8 @@ zara::LookTabsTable MakeTabsLookTable()
     t.pfnIsVisualManagerStyle = [](const CZaraBaseTabWnd* p) { return p->IsVisualManagerStyle(); };
     t.pfnIsMDITabs = [](const CZaraBaseTabWnd* p) { return p->IsMDITabMode(); };
     t.pfnIsActiveTabGroup = [](const CZaraBaseTabWnd* p) { return p->IsActiveInGroup(); };
+    // The active group is highlighted while the keyboard focus is inside it.
+    t.pfnIsHighlightActiveTabGroup = [](const CZaraBaseTabWnd* p) { return p->IsGroupFocused(); };
     t.pfnTabBorderSize = [](const CZaraBaseTabWnd* p) { return p->GetTabBorderSize(); };
     t.pfnTabButtonState = [](CWnd* pButton, BOOL& bPushed, BOOL& bHighlighted) -> BOOL {
         const CZaraTabButton* pTabButton = DYNAMIC_DOWNCAST(CZaraTabButton, pButton);

@@ -9,6 +9,7 @@
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraWorkspace.h"
 #include "RegistryAccessor.h"
+#include "ZaraArchiveObjects.h"
 
 #include <memory>
 #include <vector>
@@ -326,7 +327,7 @@ void CZaraMainClientAreaWnd::SerializeGroup(CArchive& ar, CZaraTabWnd* pTabWnd, 
         CString strName, strLabel;
         int bHasState = 0;
         ar >> strName >> bHasState;
-        std::unique_ptr<CObject> pState(bHasState != 0 ? ar.ReadObject(nullptr) : nullptr);
+        std::unique_ptr<CObject> pState(bHasState != 0 ? zara::ReadOwnedObject(ar, RUNTIME_CLASS(CObject)) : nullptr);
         int nResizeSide = 0;
         int nColor = -1;
         int nBarId = -1;
@@ -414,7 +415,7 @@ void CZaraMainClientAreaWnd::SerializeChildren(CArchive& ar)
         CString strName;
         int bHasState = 0;
         ar >> strName >> bHasState;
-        std::unique_ptr<CObject> pState(bHasState != 0 ? ar.ReadObject(nullptr) : nullptr);
+        std::unique_ptr<CObject> pState(bHasState != 0 ? zara::ReadOwnedObject(ar, RUNTIME_CLASS(CObject)) : nullptr);
         WINDOWPLACEMENT wp = {};
         wp.length = sizeof(wp);
         int nFlags = 0;

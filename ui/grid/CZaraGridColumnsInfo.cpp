@@ -177,6 +177,15 @@ BOOL CZaraGridColumnsInfo::IsPreviewAnchor(int nColumn) const
     return p != nullptr ? p->m_bPreviewAnchor : FALSE;
 }
 
+BOOL CZaraGridColumnsInfo::SetPreviewAnchor(int nColumn, BOOL bAnchor)
+{
+    CZaraGridColumnsItem* p = Column(nColumn);
+    if (p == nullptr)
+        return FALSE;
+    p->m_bPreviewAnchor = bAnchor;
+    return TRUE;
+}
+
 int CZaraGridColumnsInfo::GetColumnImage(int nColumn) const
 {
     const CZaraGridColumnsItem* p = Column(nColumn);

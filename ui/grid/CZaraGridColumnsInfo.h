@@ -95,6 +95,7 @@ public:
     BOOL IsHeaderTextTruncated(int nColumn) const;
     BOOL SetHeaderTextTruncated(int nColumn, BOOL bTruncated);
     BOOL IsPreviewAnchor(int nColumn) const;
+    BOOL SetPreviewAnchor(int nColumn, BOOL bAnchor);
     int GetColumnImage(int nColumn) const;      // -1
     BOOL IsColumnLocked(int nColumn) const;     // TRUE
     BOOL SetColumnLocked(int nColumn, BOOL bLock);

@@ -1022,6 +1022,10 @@ public:
     // A press on a selected cell, or on the selection's border, may start a drag.
     void EnableCellDragDrop(BOOL bEnable = TRUE) { m_bCellDragDrop = bEnable; }
     void EnableSelectionBorderDrag(BOOL bEnable = TRUE) { m_bBorderDragDrop = bEnable; }
+    // A press on a row header: bit 1 lets it drag a row selected across all
+    // columns, bit 8 lets it select the row. Every bit is on at first.
+    void SetRowHeaderOptions(DWORD dwOptions) { m_dwRowHeaderOptions = dwOptions; }
+    DWORD GetRowHeaderOptions() const { return m_dwRowHeaderOptions; }
     BOOL IsDragPending() const { return m_bDragPending; }
     BOOL IsDragFromThisGrid() const { return m_bDragFromThisGrid; }
     CZaraGridCellID GetDropTargetCell() const { return m_idDropTarget; }
@@ -1581,6 +1585,7 @@ protected:
     int m_nDropInsertSide = 2;
     BOOL m_bCellDragDrop = FALSE;
     BOOL m_bBorderDragDrop = FALSE;
+    DWORD m_dwRowHeaderOptions = 0xFFFFFFFF;
     CZaraGridCtrlDropTarget m_DropTarget;
     void RedrawNow();
 

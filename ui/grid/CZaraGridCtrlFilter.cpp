@@ -320,6 +320,8 @@ void CZaraGridCtrl::UpdateFilterBarColors()
 int CZaraGridCtrl::GetColumnValueList(int nColumn, CStringList& lst, BOOL bSorted, BOOL bVisibleOnly)
 {
     lst.RemoveAll();
+    if (m_bVirtualMode)
+        return 0;
     const int nRows = GetRowCount(FALSE);
     for (int i = 0; i < nRows; i++) {
         CZaraGridRow* pRow = GetRow(i);

@@ -82,6 +82,9 @@ void CZaraGridCtrl::InitSearchParams(GridSearchParams& params, DWORD dwFlags, DW
 
 BOOL CZaraGridCtrl::FindText(LPCTSTR lpszText, DWORD dwFlags, DWORD dwMode)
 {
+    // Searching would have to ask the owner for every row.
+    if (m_bVirtualMode)
+        return FALSE;
     GridSearchParams params(lpszText);
     InitSearchParams(params, dwFlags, dwMode);
     if ((dwFlags & (FR_REPLACE | FR_REPLACEALL)) != 0)
@@ -127,7 +130,7 @@ CZaraGridCellID CZaraGridCtrl::GetNextSearchCell(const CZaraGridCellID& idStart,
 
 BOOL CZaraGridCtrl::FindItem(CZaraGridCellID& id, CZaraGridCellID idStart, const GridSearchParams& params)
 {
-    if (params.lpszText == nullptr || params.lpszText[0] == L'\0')
+    if (params.lpszText == nullptr || params.lpszText[0] == L'\0' || m_bVirtualMode)
         return FALSE;
     CZaraGridCellID idCurrent = GetCurSel();
     if (idCurrent.IsNull())

@@ -35,6 +35,9 @@ int CZaraGridCtrl::StepRows(int nIndex, int nCount, BOOL bForward) const
 {
     if (nIndex < 0 || nCount <= 0)
         return nIndex;
+    // Virtual rows are counted, not walked: asking for each would build it.
+    if (m_bVirtualMode)
+        return std::max(0, std::min(m_nVirtualRows, bForward ? nIndex + nCount : nIndex - nCount));
     const int nSize = GetDisplayedRowCount();
     int nResult = nIndex;
     int nCounted = 0;
@@ -352,7 +355,9 @@ void CZaraGridCtrl::MoveHomeEnd(BOOL bEnd, BOOL bShift)
         nColumn = m_idActive.m_nColumn;
     const int nSize = GetDisplayedRowCount();
     int nRow = bEnd ? nSize - 1 : 0;
-    if (nRow >= 0 && !IsShownAt((size_t)nRow))
+    // A virtual row is shown unless the filter hides it.
+    const BOOL bShown = m_bVirtualMode ? nRow < 0 || IsRowShown(GetRow(nRow)) : nRow < 0 || IsShownAt((size_t)nRow);
+    if (!bShown)
         nRow = bEnd ? StepRows(nRow, 1, FALSE) : StepRows(0, 1, TRUE);
     SetCurSel(CZaraGridCellID(nRow, nColumn), grid_keyboard_impl::MoveFlags(bShift), TRUE);
     OnVScroll(bEnd ? SB_BOTTOM : SB_TOP, 0, nullptr);

@@ -301,12 +301,14 @@ void CZaraGridCtrl::AdjustLayout()
             m_pToolTip->SetToolRect(this, 2, m_rectList);
     }
 
+    // Before the rows are placed: a derived grid may change what their
+    // heights depend on.
+    OnColumnsArranged();
     PlaceRows();
     OnRowsRepositioned();
     if (m_pSelRow != nullptr)
         m_pSelRow->RedrawButtons();
     RepositionFilterBar();
-    OnColumnsArranged();
     RedrawWindow(nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | (m_bPaintLater ? 0 : RDW_UPDATENOW));
     m_bLayoutInProgress = FALSE;

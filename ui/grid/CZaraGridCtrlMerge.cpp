@@ -2,9 +2,11 @@
 // over the rows, cells and columns of a range.
 #include "CZaraGridCtrl.h"
 
+#include "CZaraGridCache.h"
 #include "CZaraGridMergedCells.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace grid_merge_impl {
@@ -51,11 +53,7 @@ void CZaraGridCtrl::ForEachRowInRange(CZaraGridRange range, const RowCallback& o
         return;
     std::vector<int> columns;
     ForEachColumnInRange(range, [&columns](int nColumn, const CZaraGridRange&) { columns.push_back(nColumn); });
-    const int nRows = GetDisplayedRowCount();
-    for (int i = range.m_nTop; i <= range.m_nBottom && i < nRows; i++) {
-        CZaraGridRow* pRow = m_bVirtualMode ? GetRow(i) : shown[(size_t)i];
-        if (pRow == nullptr || !pRow->IsVisible())
-            continue;
+    const auto visit = [&](CZaraGridRow* pRow) {
         if (onRowStart)
             onRowStart(pRow, range);
         if (onItem)
@@ -64,6 +62,27 @@ void CZaraGridCtrl::ForEachRowInRange(CZaraGridRange range, const RowCallback& o
                     onItem(pItem, range);
         if (onRowEnd)
             onRowEnd(pRow, range);
+    };
+    if (m_bVirtualMode) {
+        // Only the rows built already: a walk never asks the owner for rows.
+        CZaraGridCache& cache = const_cast<CZaraGridCache&>(m_VirtualCache);
+        std::vector<std::pair<int, int>> pages = cache.GetPageRanges();
+        std::sort(pages.begin(), pages.end());
+        for (const std::pair<int, int>& page : pages) {
+            const int nLast = std::min(range.m_nBottom, page.first + page.second - 1);
+            for (int i = std::max(range.m_nTop, page.first); i <= nLast; i++) {
+                CZaraGridRow* pRow = cache.GetCachedRow(i);
+                if (pRow != nullptr && !pRow->IsFilteredOut())
+                    visit(pRow);
+            }
+        }
+        return;
+    }
+    const int nRows = GetDisplayedRowCount();
+    for (int i = range.m_nTop; i <= range.m_nBottom && i < nRows; i++) {
+        CZaraGridRow* pRow = shown[(size_t)i];
+        if (pRow != nullptr && pRow->IsVisible())
+            visit(pRow);
     }
 }
 
@@ -136,7 +155,9 @@ BOOL CZaraGridCtrl::ExtendRangeToMergedCells(CZaraGridRange& range)
 CZaraGridRange* CZaraGridCtrl::GetCellMergedRange(int nRow, int nColumn, CZaraGridItem* pItem,
                                                   CZaraGridRange& range) const
 {
-    if (pItem == nullptr) {
+    // A virtual grid's cell objects come and go with the cache: its own
+    // row is asked.
+    if (pItem == nullptr || m_bVirtualMode) {
         const CZaraGridRow* pRow = nRow >= 0 ? GetRow(nRow) : nullptr;
         pItem = pRow != nullptr ? pRow->GetItem(nColumn) : nullptr;
     }

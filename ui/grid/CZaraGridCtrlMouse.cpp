@@ -433,6 +433,10 @@ void CZaraGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
             zara::StartMouseLeaveTimer(&track);
         }
     }
+    // The edge scrolling of a drag is offered the selection's moves too;
+    // the scroll handlers let only the selection's own steps through.
+    if (m_bMouseSel)
+        OnDragScroll(0, point);
 }
 
 void CZaraGridCtrl::SetHotHeaderItem(int nColumn, int nButton)
@@ -508,7 +512,15 @@ void CZaraGridCtrl::OnHeaderClick(int nColumn, CPoint point, int nArea)
     StartColumnDrag(nColumn, rect, FALSE);
 }
 
-void CZaraGridCtrl::OnRowHeaderClick(CZaraGridRow* pRow, CPoint point, CRect rect) { OnRowHeaderSelect(pRow, point, rect); }
+void CZaraGridCtrl::OnRowHeaderClick(CZaraGridRow* pRow, CPoint point, CRect rect)
+{
+    // A row selected across all columns is dragged by its header; the
+    // release selects it when the mouse did not move far enough.
+    if ((m_dwRowHeaderOptions & 1) != 0 && IsRowSelected(pRow->GetRowId(), TRUE))
+        PrepareDrag(point);
+    else if ((m_dwRowHeaderOptions & 8) != 0)
+        OnRowHeaderSelect(pRow, point, rect);
+}
 
 void CZaraGridCtrl::OnRowHeaderSelect(CZaraGridRow* pRow, CPoint point, CRect)
 {

@@ -22,7 +22,10 @@ int ScreenDpi(int nIndex)
 
 int DeviceDpi(CDC* pDC, int nIndex)
 {
-    const int n = pDC != nullptr && pDC->GetSafeHdc() != nullptr ? pDC->GetDeviceCaps(nIndex) : 0;
+    // The metrics come from the attribute handle: a print preview's output
+    // handle is the screen's, or none before its first page is drawn.
+    const bool bHandle = pDC != nullptr && (pDC->m_hAttribDC != nullptr || pDC->GetSafeHdc() != nullptr);
+    const int n = bHandle ? pDC->GetDeviceCaps(nIndex) : 0;
     return n > 0 ? n : ScreenDpi(nIndex);
 }
 

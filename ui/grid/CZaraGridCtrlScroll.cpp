@@ -104,6 +104,9 @@ CScrollBar* CZaraGridCtrl::GetScrollBarCtrl(int nBar) const
 
 void CZaraGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
 {
+    // A mouse selection scrolls only by its own extension steps.
+    if (m_bMouseSel && !m_bMouseSelExtending)
+        return;
     // The edited cell's spin control scrolls its own value.
     CWnd* pSpin = m_pSelRow != nullptr ? m_pSelRow->GetInplaceSpinWnd() : nullptr;
     if (pSpin != nullptr && pScrollBar != nullptr && pScrollBar->GetSafeHwnd() == pSpin->GetSafeHwnd())
@@ -134,6 +137,8 @@ void CZaraGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
 
 void CZaraGridCtrl::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
 {
+    if (m_bMouseSel && !m_bMouseSelExtending)
+        return;
     const int nPage = std::max(1, (int)m_rectList.Width());
     const int nLine = std::max(1, m_nBaseHeight);
     int nPos = m_nHorzScrollOffset;

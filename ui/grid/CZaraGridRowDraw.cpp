@@ -252,7 +252,8 @@ COLORREF CZaraGridItem::OnFillBackground(CDC* pDC, CRect rect)
         clrText = colors.m_clrText;
     const BOOL bCurrent = pGrid->GetCurSelItem() == this && !pGrid->IsReadOnly();
     const CZaraGridRow* pRow = m_pOwnerRow;
-    const BOOL bSelected = pGrid->IsWholeRowSel() && pRow != nullptr ? pRow->IsSelected() : m_bSelected;
+    const BOOL bSelected =
+        CanSelect() && (pGrid->IsWholeRowSel() && pRow != nullptr ? pRow->IsSelected() : m_bSelected);
     // The current cell keeps its own look only where the grid marks it.
     const BOOL bCurrentStyle = bCurrent && pGrid->IsFocusedCellMarked();
     const BOOL bHighlight = bSelected && (pRow == nullptr || pRow->IsEnabled()) && !bCurrentStyle && !m_bEditing;

@@ -34,10 +34,18 @@ void CZaraReportCtrl::EnablePreview(BOOL bEnable)
     AdjustLayout();
 }
 
-void CZaraReportCtrl::RecalcPrintRowHeights(CDC*)
+void CZaraReportCtrl::RecalcPrintRowHeights(CDC* pDC)
 {
     GridPrintState& s = GetPrintState();
     s.nGroupRowHeight = s.nRowHeight + PrintScaleY(16);
+    m_nPrintDescriptionAreaHeight = 0;
+    if (m_bPreviewEnabled && pDC != nullptr) {
+        CFont* pOld = SelectGridFont(pDC);
+        TEXTMETRICW tm = {};
+        pDC->GetTextMetrics(&tm);
+        m_nPrintDescriptionAreaHeight = m_nPreviewLines * tm.tmHeight + PrintScaleY(2);
+        pDC->SelectObject(pOld);
+    }
 }
 
 void CZaraReportCtrl::RecalcRowHeights()
@@ -115,8 +123,14 @@ void CZaraReportCtrl::SetPreviewIndents(int nLeft, int nRight)
 
 void CZaraReportCtrl::UpdatePreviewIndent()
 {
-    if (m_bPreviewFollowsAnchor)
-        m_nPreviewLeftIndent = m_Columns.GetPreviewOffset() + DpiScaleValue(3);
+    if (!m_bPreviewFollowsAnchor)
+        return;
+    const int nIndent = m_Columns.GetPreviewOffset() + DpiScaleValue(3);
+    // Descriptions measured for the old indent would keep their heights.
+    if (nIndent != m_nPreviewLeftIndent) {
+        m_nPreviewLeftIndent = nIndent;
+        ResetPreviewHeights();
+    }
 }
 
 int CZaraReportCtrl::CalcDescriptionHeight(CZaraReportRow* pRow)
@@ -129,10 +143,14 @@ int CZaraReportCtrl::CalcDescriptionHeight(CZaraReportRow* pRow)
     }
     if (pRow->IsGroup() || !m_bPreviewEnabled || pRow->GetDescription().IsEmpty())
         return 0;
+    // The row spans the rows area, or the columns when they are wider.
     const CRect margins = GetPreviewMargins(pRow);
-    const int nWidth = std::max(0, (int)(m_rectList.Width() - margins.left - margins.right -
-                                         GetRowLevelIndent(pRow)));
+    const int nRowWidth = std::max((int)m_rectList.Width(), m_Columns.GetTotalWidth());
+    const int nWidth = std::max(0, (int)(nRowWidth - GetLeftMarginWidth() - GetRowLevelIndent(pRow) - margins.left -
+                                         margins.right));
     CRect rect(0, 0, nWidth, m_nDescriptionAreaHeight - DpiScaleValue(2));
-    m_pMeasureDC->DrawText(pRow->GetDescription(), rect, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
-    return std::min((int)rect.Height() + DpiScaleValue(2), m_nDescriptionAreaHeight);
+    m_pMeasureDC->DrawText(pRow->GetDescription(), rect, DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS | DT_CALCRECT);
+    if (rect.Height() <= 0)
+        return 0;
+    return std::min((int)rect.Height() + 2 * DpiScaleValue(2), m_nDescriptionAreaHeight);
 }

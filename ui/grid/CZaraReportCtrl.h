@@ -35,6 +35,8 @@ public:
     int GetPreviewLineCount() const { return m_nPreviewLines; }
     // The most a description takes under a row's cells (0 while off).
     int GetDescriptionAreaHeight() const { return m_nDescriptionAreaHeight; }
+    // The same on paper, in printer pixels, set by each print layout.
+    int GetPrintDescriptionAreaHeight() const { return m_nPrintDescriptionAreaHeight; }
     CRect GetPreviewMargins(CZaraGridRow* pRow) const override;
     // The height of a row's description, measured once with one kept DC.
     int CalcDescriptionHeight(CZaraReportRow* pRow);
@@ -53,7 +55,8 @@ public:
 
 protected:
     void RecalcRowHeights() override;
-    // Group bands are taller on paper too.
+    // Group bands are taller on paper too; the description area is measured
+    // in the print font.
     void RecalcPrintRowHeights(CDC* pDC) override;
     void OnScaleChanged(double dblOldScale) override;
     DECLARE_MESSAGE_MAP()
@@ -61,6 +64,7 @@ protected:
     BOOL m_bPreviewEnabled;
     int m_nPreviewLines;
     int m_nDescriptionAreaHeight;
+    int m_nPrintDescriptionAreaHeight = 0;
     CClientDC* m_pMeasureDC;
     BOOL m_bPreviewFollowsAnchor = FALSE;
     BOOL m_bGroupCheckBoxes = FALSE;

@@ -144,6 +144,20 @@ void CZaraReportRow::OnDrawExpandBox(CDC* pDC, CRect rect)
     CZaraReportCtrl* pReport = DYNAMIC_DOWNCAST(CZaraReportCtrl, GetOwnerList());
     if (pReport == nullptr)
         return;
+    if (pReport->IsPrinting()) {
+        // On paper the box sits on the caption band's print colour.
+        const GridPrintState& s = pReport->GetPrintState();
+        CRect rectBand = rect;
+        rectBand.top += s.range.nRatioY;
+        if (IsGroup())
+            rectBand.bottom -= s.range.nRatioY;
+        if (rectBand.Width() > 0 && rectBand.Height() > 0)
+            pDC->FillSolidRect(rectBand, pReport->GetPrintColors().clrCaptionBand);
+        if (IsGroup())
+            rect.top += std::max(0, (s.nGroupRowHeight - s.nRowHeight) / 2);
+        CZaraGridRow::OnDrawExpandBox(pDC, rect);
+        return;
+    }
     const BOOL bSelected = IsSelected();
     const DARO_GRID_COLOR_DATA& colors = pReport->GetColorTheme();
     CRect rectBand = rect;

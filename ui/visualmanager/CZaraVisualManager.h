@@ -709,6 +709,13 @@ public:
     virtual COLORREF OnFillRibbonSecondaryButton(CDC* pDC, CZaraRibbonButton* pButton);
     virtual void OnDrawRibbonSecondaryButtonBorder(CDC* pDC, CZaraRibbonButton* pButton);
     virtual void OnDrawRibbonCaption(CDC* pDC, CZaraRibbonBar* pBar, CRect rectCaption, CRect rectText);
+    // The ribbon caption's title centred (TRUE), or after the icon and
+    // the quick access toolbar (CZaraVisualManagerRibbonMain.cpp).
+    virtual BOOL IsRibbonCaptionTextCentered(CZaraRibbonBar* pBar);
+    // A command button of the application menu: its background (the text
+    // colour answered) and its border; a plain ribbon button's by default.
+    virtual COLORREF OnFillRibbonMainCommandButton(CDC* pDC, CZaraRibbonButton* pButton);
+    virtual void OnDrawRibbonMainCommandButtonBorder(CDC* pDC, CZaraRibbonButton* pButton);
     virtual BOOL IsRibbonMainPanelThemed();
     virtual COLORREF GetRibbonCaptionTextColor(CZaraRibbonBar* pBar, BOOL bActive);
     virtual BOOL IsQuickAccessToolbarOnTop(CZaraRibbonBar* pBar);

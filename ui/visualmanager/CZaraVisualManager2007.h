@@ -21,6 +21,9 @@
 #include "CZaraVisualManager2003.h"
 
 class CZaraTagManager;
+namespace zara {
+struct LookRibbonMenuBar;
+}
 
 class CZaraVisualManager2007 : public CZaraVisualManager2003 {
     DECLARE_DYNCREATE(CZaraVisualManager2007)
@@ -161,6 +164,16 @@ public:
                                     CRect rect) override;
     COLORREF OnDrawRibbonCaptionLine(CDC* pDC, CZaraRibbonBar* pBar, CRect rect) override;
     BOOL IsQuickAccessToolbarOwnerDraw() override;
+    // The caption a ribbon bar paints over its frame's, the quick access
+    // toolbar's own background, popup margins and the application menu's
+    // command buttons (CZaraVisualManager2007RibbonCaption.cpp).
+    BOOL IsRibbonCaptionTextCentered(CZaraRibbonBar* pBar) override;
+    void OnDrawRibbonCaption(CDC* pDC, CZaraRibbonBar* pBar, CRect rectCaption, CRect rectText) override;
+    using CZaraVisualManager2003::GetRibbonButtonsGroupSeparatorColor;
+    COLORREF GetRibbonButtonsGroupSeparatorColor(CDC* pDC, CZaraRibbonButtonsGroup* pGroup, CRect rect) override;
+    int GetRibbonPopupBorderSize(const CZaraRibbonPanelMenuBar* pPopup) override;
+    COLORREF OnFillRibbonMainCommandButton(CDC* pDC, CZaraRibbonButton* pButton) override;
+    void OnDrawRibbonMainCommandButtonBorder(CDC* pDC, CZaraRibbonButton* pButton) override;
     void OnDrawRibbonCategoryBackground(CDC* pDC, CZaraRibbonCategory* pCategory, CRect rect) override;
     void OnDrawRibbonCategoryScroll(CDC* pDC, CZaraRibbonCategoryScroll* pScroll) override;
     COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTab* pTab, BOOL bIsActive) override;
@@ -266,6 +279,30 @@ public:
     // 16, 50 to 59) and the user's (above 99) have images of their own.
     virtual BOOL OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* pCalculator, ButtonState state,
                                         UINT nCmd);
+    // Control borders, property list buttons, dialog backgrounds and size
+    // boxes, group boxes, caption-bar buttons, themed items, tab dots, popup
+    // window captions and visual-object colours
+    // (CZaraVisualManager2007ControlParts.cpp).
+    void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass) override;
+    // The property list's drop button, drawn as the look's push button.
+    void OnDrawPropListExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, BOOL bDisabled, COLORREF clrLine) override;
+    COLORREF OnDrawPropListButtonBorder(CDC* pDC, CRect rect, BOOL bControlBarColors, BOOL bEnabled, BOOL bPressed,
+                                        BOOL bHighlighted) override;
+    void OnFillDialogBackground(CDC* pDC, CZaraPropertySheet* pSheet, CRect rect, int& nLineMode) override;
+    void OnDrawDialogSizeBox(CDC* pDC, CWnd* pDlg, CRect rect) override;
+    void OnDrawGroup(CDC* pDC, CZaraGroup* pGroup, CRect rect, const CString& strName) override;
+    COLORREF OnFillCaptionBarButton(CDC* pDC, CZaraCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                    BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                    BOOL bIsSysButton) override;
+    void OnDrawItemThemed(CDC* pDC, CWnd* pWnd, CRect rect, UINT uiState) override;
+    void OnDrawProgressThemed(CDC* pDC, CZaraProgressCtrl* pProgress, CRect rectBar, CRect rectChunk) override;
+    void OnDrawTabBackground(CDC* pDC, CZaraTabWnd* pTabWnd, int nShape, CRect rect, int iTab, BOOL bIsHighlighted,
+                             BOOL bIsSelected) override;
+    COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CZaraPopupWindow* pPopupWnd) override;
+    void GetGaugeColors(ZaraGaugeColors& colors) override;
+    void GetLinearGaugeColors(ZaraLinearGaugeColors& colors) override;
+    void GetKnobColors(ZaraKnobColors& colors) override;
+    void GetWinUITilesColors(ZaraWinUITilesColors& colors) override;
     // Planner views (CZaraVisualManager2007Planner.cpp). Every colour is a
     // shade of the view's base colour: the planner's own, else the style's
     // work colour.
@@ -373,6 +410,9 @@ public:
     int GetShowAllMenuItemsButtonHeight(CDC* pDC, const CSize& sizeDefault) override;
     // The pin images scaled once to the DPI; FALSE when the 2003 pins serve.
     BOOL PrepareMenuPin();
+    // The frame of a popup that shows a ribbon panel menu bar (null: none
+    // drawn); FALSE when the bar's kind leaves the border to the menu chain.
+    BOOL GetRibbonMenuBorder(const zara::LookRibbonMenuBar& bar, CZaraControlRenderer*& pRenderer);
     void OnFillOutlookPageButton(CDC* pDC, const CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
                                  COLORREF& clrText) override;
     void OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted, BOOL bIsPressed) override;
@@ -418,6 +458,21 @@ public:
     COLORREF OnFillGridGroupByBoxTitleBackground(CDC* pDC, CRect rect) override;
     void OnDrawGridGroupByBoxItemBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
     COLORREF GetGridLeftOffsetColor(CZaraGridCtrl* pCtrl) override;
+    // The grid's filter bar (CZaraVisualManager2007GridFilter.cpp): its
+    // twelve colours from a base colour (the style's work colour for the
+    // default one), its cells, and its text colour (link or button text).
+    COLORREF GetGanttChartColors(CZaraGanttChart* pChart, ZaraGanttChartColors& colors, COLORREF clrBase) override;
+    BOOL OnDrawGanttHeaderCell(CZaraGanttChart* pChart, CDC* pDC, CRect rect,
+                               const ZaraGanttHeaderCell& cell) override;
+    COLORREF GetGanttHeaderTextColor(BOOL bHighlighted) override;
+    // HSV shades of a colour: saturation and value scaled. ShadeColorHsv
+    // takes the strong shade with bB, else the pale one with bA, else the
+    // light one; ShadeColorPair the pale one with the flag, else the strong.
+    static COLORREF ShadeColorHsv(COLORREF clr, BOOL bA, BOOL bB);
+    static COLORREF ShadeColorPair(COLORREF clr, BOOL bFlag);
+    static COLORREF ShadeColorDeep(COLORREF clr);
+    static COLORREF ShadeColorMedium(COLORREF clr);
+    static COLORREF ShadeColorWhite(COLORREF clr);
     COLORREF OnFillGridRowBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected) override;
     COLORREF GetGridVertLineColor(CZaraGridCtrl* pCtrl) override;
     BOOL OnSetGridColorTheme(CZaraGridCtrl* pCtrl, ZaraGridColorData& theme) override;

@@ -287,6 +287,7 @@ void CZaraVisualManager2007::OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar
     }
     if (!bIsHoriz && IsBarKindOf(pBar, "CZaraPopupMenuBar")) {
         // A menu separator starts after the image column.
+        const CRect rectBar = rect;
         if (!IsBarKindOf(pBar, "CZaraColorBar") && !IsBarKindOf(pBar, "CZaraCalculator") &&
             !IsBarKindOf(pBar, "CZaraCalendarBar") && !IsBarKindOf(pBar, "CZaraRibbonPanelMenuBar")) {
             rect.left += MenuGlyphSet::GetSize().cx + 1 + GetMenuImageMarginSize();
@@ -299,6 +300,9 @@ void CZaraVisualManager2007::OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar
             }
             if (zara::look::Ask(zara::LookToolbars().pfnPopupMenuBarGutterWidth, 1, pBar) == 0)
                 rect.left = 0;
+            // A second image column moves the start past both.
+            if (zara::look::Ask(zara::LookToolbars().pfnIsPopupMenuBarColumnDoubled, FALSE, pBar))
+                rect.left = rectBar.left + 2 * MenuGlyphSet::GetSize().cx + 2 + 3 * GetMenuImageMarginSize();
         }
         OnDrawDefaultSeparatorLines(pDC, rect, TRUE);
         return;

@@ -282,7 +282,9 @@ void CZaraVisualManager2007::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nSt
         CZaraVisualManager2003::OnDrawSpinButtons(pDC, rectSpin, nState, bOrientation, pSpinCtrl);
         return;
     }
-    const BOOL bDisabled = (nState & 0x10) != 0;
+    CWnd* pSpinWnd = reinterpret_cast<CWnd*>(pSpinCtrl);
+    const BOOL bDisabled = (nState & 0x10) != 0 || (pSpinWnd != nullptr && pSpinWnd->GetSafeHwnd() != nullptr &&
+                                                    !pSpinWnd->IsWindowEnabled());
     const int nPressed = (nState & 3) - 1;
     const int nHot = (nState & 4) != 0 ? 0 : ((nState & 8) != 0 ? 1 : -1);
 
@@ -296,16 +298,12 @@ void CZaraVisualManager2007::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nSt
     }
     for (int i = 0; i < 2; i++) {
         CRect rect = rects[i];
-        // The idle buttons take the combo button's normal (or disabled)
-        // colours, the lit ones its pressed or highlighted colours.
-        int nTrio = BtnNormal;
-        if (bDisabled)
-            nTrio = BtnDisabled;
-        else if (i == nPressed)
-            nTrio = BtnPressed;
-        else if (i == nHot)
-            nTrio = BtnHighlighted;
-        FillComboButton(pDC, rect, nTrio);
+        // The idle buttons are filled as spin buttons, the lit ones with the
+        // combo button's pressed or highlighted colours.
+        if (bDisabled || (i != nPressed && i != nHot))
+            OnFillSpinButton(pDC, pSpinWnd, rect, bDisabled);
+        else
+            FillComboButton(pDC, rect, i == nPressed ? BtnPressed : BtnHighlighted);
         int nGlyph = 0;
         if (!bOrientation)
             nGlyph = i == 0 ? MenuGlyphSet::IdArrowUp : MenuGlyphSet::IdArrowDown;

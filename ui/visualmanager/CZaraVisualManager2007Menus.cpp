@@ -9,6 +9,7 @@
 #include "CZaraGlobalUtils.h"
 #include "MenuGlyphSet.h"
 #include "ZaraLookQueries.h"
+#include "ZaraLookRibbonTable.h"
 #include "ZaraLookState.h"
 
 namespace look_2007_menus {
@@ -34,15 +35,76 @@ BOOL IsOwnedByMenuOrNothing(CZaraPopupMenu* pMenu)
     return pOwnerBar == nullptr || zara::IsKindOfClassName(pOwnerBar, "CZaraPopupMenuBar");
 }
 
+// The ribbon panel menu bar a popup menu shows; FALSE for other menus.
+BOOL GetRibbonMenuBar(CZaraPopupMenu* pMenu, zara::LookRibbonMenuBar& bar)
+{
+    const zara::LookToolbarsTable& toolbars = zara::LookToolbars();
+    const zara::LookRibbonTable& ribbon = zara::LookRibbon();
+    zara::LookPopupMenu menu;
+    if (pMenu == nullptr || toolbars.pfnGetPopupMenu == nullptr || ribbon.pfnAsPanelMenuBar == nullptr ||
+        ribbon.pfnGetPanelMenuBar == nullptr || !toolbars.pfnGetPopupMenu(pMenu, menu) || menu.pMenuBar == nullptr)
+        return FALSE;
+    CZaraRibbonPanelMenuBar* pBar = ribbon.pfnAsPanelMenuBar(menu.pMenuBar);
+    if (pBar == nullptr)
+        return FALSE;
+    ribbon.pfnGetPanelMenuBar(pBar, bar);
+    return TRUE;
+}
+
 }  // namespace look_2007_menus
 
 void CZaraVisualManager2007::OnDrawMenuBorder(CDC* pDC, CZaraPopupMenu* pMenu, CRect rect)
 {
-    if (pDC == nullptr || !IsStyleActive() || !look_2007_menus::IsOwnedByMenuOrNothing(pMenu)) {
+    if (pDC == nullptr || !IsStyleActive()) {
+        CZaraVisualManager2003::OnDrawMenuBorder(pDC, pMenu, rect);
+        return;
+    }
+    zara::LookRibbonMenuBar bar;
+    CZaraControlRenderer* pRenderer = nullptr;
+    if (look_2007_menus::GetRibbonMenuBar(pMenu, bar) && GetRibbonMenuBorder(bar, pRenderer)) {
+        if (pRenderer != nullptr)
+            pRenderer->DrawFrame(pDC, rect, 0);
+        return;
+    }
+    if (!look_2007_menus::IsOwnedByMenuOrNothing(pMenu)) {
         CZaraVisualManager2003::OnDrawMenuBorder(pDC, pMenu, rect);
         return;
     }
     m_ctrlPopupBorder.DrawFrame(pDC, rect, 0);
+}
+
+BOOL CZaraVisualManager2007::GetRibbonMenuBorder(const zara::LookRibbonMenuBar& bar,
+                                                 CZaraControlRenderer*& pRenderer)
+{
+    pRenderer = nullptr;
+    if (bar.bMainPanel) {
+        pRenderer = m_ctrlRibbonMainPanel.IsValid() ? &m_ctrlRibbonMainPanel : &m_ctrlPopupBorder;
+        return TRUE;
+    }
+    if (bar.bMenuLook)
+        return FALSE;
+    if (bar.bQuickAccess && m_ctrlRibbonBorder_QAT.IsValid()) {
+        pRenderer = &m_ctrlRibbonBorder_QAT;
+        return TRUE;
+    }
+    // A category's popup has no frame of its own in the newer styles.
+    if (bar.bCategory) {
+        if (m_nType == 10)
+            pRenderer = &m_ctrlRibbonCategoryBack;
+        return TRUE;
+    }
+    if (bar.bFloaty && m_ctrlRibbonBorder_Floaty.IsValid()) {
+        pRenderer = &m_ctrlRibbonBorder_Floaty;
+        return TRUE;
+    }
+    if (bar.bPanel) {
+        if (m_nType == 10)
+            pRenderer = &m_ctrlRibbonCategoryBack;
+        else if (m_ctrlRibbonBorder_Panel.IsValid())
+            pRenderer = &m_ctrlRibbonBorder_Panel;
+        return TRUE;
+    }
+    return FALSE;
 }
 
 void CZaraVisualManager2007::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive)

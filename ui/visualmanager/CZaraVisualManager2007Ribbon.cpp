@@ -144,12 +144,32 @@ void CZaraVisualManager2007::OnDrawRibbonCategoryBackground(CDC* pDC, CZaraRibbo
     zara::LookRibbonCategory category;
     if (pCategory != nullptr && zara::LookRibbon().pfnGetCategory != nullptr)
         zara::LookRibbon().pfnGetCategory(pCategory, category);
+    if (category.bVertical) {
+        look_2007_ribbon::FillVertical(pDC, rect, m_clrToolbarLight, m_clrToolbarDark);
+        return;
+    }
     CZaraControlRenderer* pRenderer = &m_ctrlRibbonCategoryBack;
     CZaraBitmapCache* pCache = &m_cacheRibbonCategoryBack;
     const int nRecord = look_2007_ribbon::ContextRecord(category.nColor);
-    if (nRecord >= 0) {
+    if (nRecord >= 0 && !(category.bInPopup && category.bOwnerQuickAccess)) {
         pRenderer = &m_ctrlRibbonContextCategory[nRecord].m_ctrlBack;
         pCache = &m_ctrlRibbonContextCategory[nRecord].m_cacheBack;
+    }
+    if (category.bInPopup && category.bCategoryPopup) {
+        // A popup placed partly off its parent's origin shows the bar colours.
+        if (rect.left < 0 || rect.top < 0) {
+            look_2007_ribbon::FillVertical(pDC, rect, m_clrDockGradientEnd, m_clrDockGradientStart);
+            return;
+        }
+    } else if (category.bInPopup && category.bPanelPopup) {
+        if (m_nType < 20) {
+            pRenderer->FillInterior(pDC, rect, ImageAlignHorzStretch, ImageAlignVertStretch, 0);
+            return;
+        }
+        if (m_ctrlRibbonBorder_Panel.IsValid()) {
+            const CRect& rectSides = m_ctrlRibbonBorder_Panel.GetParams().m_rectSides;
+            rect.InflateRect(rectSides.left, rectSides.top, rectSides.right, rectSides.bottom);
+        }
     }
     DrawCachedSliced(pDC, *pRenderer, *pCache, rect);
 }
@@ -232,6 +252,10 @@ COLORREF CZaraVisualManager2007::OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraR
     const zara::LookRibbonElement e = look_2007_ribbon::StateOf(zara::look::RibbonElement(pTab, zara::RibbonKindTab));
     RibbonContextCategory& record = m_ctrlRibbonContextCategory[nRecord];
     record.m_ctrlCaption.Draw(pDC, e.rect, 0);
+    // The context's frame runs down the ribbon area to its right boundary.
+    if (tab.nContextRight > 0 && tab.bHasArea)
+        m_ctrlRibbonContextSeparator.DrawFrame(
+            pDC, CRect(e.rect.left, tab.rectArea.top, tab.nContextRight, tab.rectArea.bottom), 0);
     return record.m_clrCaptionText;
 }
 

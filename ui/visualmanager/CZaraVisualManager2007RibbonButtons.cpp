@@ -72,22 +72,24 @@ COLORREF CZaraVisualManager2007::OnDrawRibbonPanel(CDC* pDC, CZaraRibbonPanel* p
     if (bHighlighted)
         clrText = m_clrRibbonPanelTextHighlighted;
     if (panel.b2010Look) {
-        OnDrawSeparatorLines(pDC, CRect(rectPanel.right, rectPanel.top + 4, rectPanel.right + 2, rectPanel.bottom - 4),
-                             &m_penToolbarEdgeLight, &m_penSeparatorLight, FALSE);
+        if (!panel.bNoSeparator && !panel.bHasSecondaryRect)
+            OnDrawSeparatorLines(pDC,
+                                 CRect(rectPanel.right, rectPanel.top + 4, rectPanel.right + 2, rectPanel.bottom - 4),
+                                 &m_penToolbarEdgeLight, &m_penSeparatorLight, FALSE);
         return clrText;
     }
     CZaraControlRenderer* pTop = &m_ctrlRibbonPanelBack_T;
     CZaraControlRenderer* pBottom = &m_ctrlRibbonPanelBack_B;
     CZaraBitmapCache* pCacheTop = &m_cacheRibbonPanelBack_T;
     CZaraBitmapCache* pCacheBottom = &m_cacheRibbonPanelBack_B;
-    if (panel.nContextColor != 0) {
+    if (panel.nContextColor != 0 && !panel.bOwnerQuickAccess) {
         pTop = &m_ctrlRibbonContextPanelBack_T;
         pBottom = &m_ctrlRibbonContextPanelBack_B;
         pCacheTop = &m_cacheRibbonContextPanelBack_T;
         pCacheBottom = &m_cacheRibbonContextPanelBack_B;
         clrText = bHighlighted ? m_clrRibbonContextPanelTextHighlighted : m_clrRibbonContextPanelText;
     }
-    if (rectCaption.Height() <= 0 || !pTop->IsValid())
+    if (panel.bHasSecondaryRect || rectCaption.Height() <= 0 || !pTop->IsValid())
         return clrText;
     const int nState = bHighlighted ? 1 : 0;
     CRect rectTop = rectPanel;
@@ -296,6 +298,12 @@ COLORREF CZaraVisualManager2007::OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonEle
     BOOL bPressed = e.bPressed && !bMenuPanel;
     BOOL bChecked = e.bChecked;
     BOOL bHot = e.bHighlighted || e.bFocused;
+    // A checked first item with a sub-item shows as checked, not as a
+    // menu item under the mouse.
+    if (!bDisabled && e.bFirstItem && !e.bQuickAccess && e.bHasFirstSubItem && bChecked) {
+        bMenuPanel = FALSE;
+        bHot = FALSE;
+    }
     const BOOL bDefault = e.bCollapsedDefault && !e.bQuickAccess && !e.bMenuLayout;
 
     if (bFocused)

@@ -104,11 +104,19 @@ public:
     BOOL IsOwnerDrawListBoxStyle(CWnd* pWnd) override;
     void OnFillListBoxBackground(CDC* pDC, CWnd* pWnd, CRect rect, BOOL bHorz) override;
     void OnDrawGroup(CDC* pDC, CZaraGroup* pGroup, CRect rect, const CString& strName) override;
-    COLORREF OnDrawPropListButtonBorder(CDC* pDC, CRect rect, BOOL bControlBarColors, BOOL bEnabled,
-                                        BOOL bPressed, BOOL bHighlighted) override;
     void OnDrawRibbonCategoryBackground(CDC* pDC, CZaraRibbonCategory* pCategory, CRect rect) override;
     COLORREF OnDrawRibbonCaptionLine(CDC* pDC, CZaraRibbonBar* pBar, CRect rect) override;
     COLORREF GetRibbonStatusBarTextColor(CZaraRibbonStatusBar* pStatusBar) override;
+
+    // ---- property lists in the bar colours (CZaraVisualManagerVS2010PropList.cpp)
+    void OnFillPropListGroup(CDC* pDC, CZaraPropList* pList, const CRect& rect) override;
+    COLORREF OnDrawPropListButtonBorder(CDC* pDC, CRect rect, BOOL bControlBarColors, BOOL bEnabled,
+                                        BOOL bPressed, BOOL bHighlighted) override;
+    // The expand box of a property in the look's button states; without the
+    // bar colours the plain expand box.
+    using CZaraVisualManagerVS2008::OnDrawPropListExpandBox;
+    virtual void OnDrawPropListExpandBox(CDC* pDC, CRect rect, CZaraProp* pProp, BOOL bControlBarColors,
+                                         BOOL bEnabled, BOOL bPressed, BOOL bHighlighted);
 
     // ---- themed items, ribbon element colours and status bar panes
     //      (CZaraVisualManagerVS2010Items.cpp)
@@ -117,6 +125,7 @@ public:
                                COLORREF& clrLine, COLORREF& clrFill) override;
     COLORREF OnDrawRibbonStatusBarPaneBorder(CDC* pDC, CZaraRibbonStatusBar* pBar,
                                              CZaraRibbonStatusBarPane* pPane) override;
+    COLORREF GetRibbonHyperlinkTextColor(CZaraRibbonLinkCtrl* pHyperLink) override;
 
     // ---- grid, report control and expand boxes (CZaraVisualManagerVS2010Grid.cpp)
     void OnDrawGridSelectionBorder(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF clrLine) override;
@@ -184,4 +193,7 @@ protected:
     static CRect FrameHighRect(CWnd* pWnd, CRect rect);
     // The frame colour of an edit or combo box in its state.
     COLORREF EditBorderColor(BOOL bDisabled, BOOL bHot) const;
+    // A property-list button or expand box: the rectangle one pixel in at the
+    // left and bottom, filled and framed by state; the face colour.
+    COLORREF FillPropListButton(CDC* pDC, CRect& rect, BOOL bPressed, BOOL bHighlighted);
 };

@@ -215,29 +215,6 @@ void CZaraVisualManagerVS2010::OnDrawGroup(CDC* pDC, CZaraGroup* pGroup, CRect r
     }
 }
 
-COLORREF CZaraVisualManagerVS2010::OnDrawPropListButtonBorder(CDC* pDC, CRect rect, BOOL bControlBarColors,
-                                                              BOOL bEnabled, BOOL bPressed, BOOL bHighlighted)
-{
-    if (pDC == nullptr || !IsColorMode() || !bControlBarColors)
-        return CZaraVisualManagerVS2008::OnDrawPropListButtonBorder(pDC, rect, bControlBarColors, bEnabled, bPressed,
-                                                                    bHighlighted);
-    rect.left++;
-    rect.bottom--;
-    if (!bEnabled)
-        return g_globalData.m_clrGrayedText;
-    COLORREF clrFace;
-    if (bPressed || bHighlighted) {
-        OnFillHighlightedArea(pDC, rect, bPressed ? &m_brHighlightDn : &m_brHighlight, nullptr);
-        pDC->Draw3dRect(rect, g_globalData.m_clrBarDkShadow, g_globalData.m_clrBarDkShadow);
-        clrFace = bPressed ? m_clrHighlightDn : m_clrHighlight;
-    } else {
-        pDC->FillRect(rect, &g_globalData.m_brBarFace);
-        pDC->Draw3dRect(rect, g_globalData.m_clrBarShadow, g_globalData.m_clrBarShadow);
-        clrFace = g_globalData.m_clrBarFace;
-    }
-    return IsDarkTheme() || !CZaraDrawManager::IsDarkColor(clrFace) ? g_globalData.m_clrBarText : RGB(255, 255, 255);
-}
-
 void CZaraVisualManagerVS2010::OnDrawRibbonCategoryBackground(CDC* pDC, CZaraRibbonCategory* pCategory, CRect rect)
 {
     if (pDC == nullptr || !IsColorMode()) {

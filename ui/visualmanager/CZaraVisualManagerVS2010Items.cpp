@@ -81,3 +81,13 @@ COLORREF CZaraVisualManagerVS2010::OnDrawRibbonStatusBarPaneBorder(CDC* pDC, CZa
     }
     return (COLORREF)-1;
 }
+
+COLORREF CZaraVisualManagerVS2010::GetRibbonHyperlinkTextColor(CZaraRibbonLinkCtrl* pHyperLink)
+{
+    const zara::LookRibbonElement e =
+        zara::look::RibbonState(zara::look::RibbonElement(pHyperLink, zara::RibbonKindLink));
+    if (!IsColorMode() || e.bDisabled || !e.bOnStatusBar)
+        return CZaraVisualManagerVS2008::GetRibbonHyperlinkTextColor(pHyperLink);
+    // Light blue on the dark status bar.
+    return e.bHighlighted ? RGB(174, 222, 241) : RGB(135, 206, 235);
+}

@@ -319,6 +319,7 @@ void CZaraVisualManagerVS2012::BuildPalette()
     m_clrReportGroupText = m_clrCaptionDark;
     m_clrDockGradientStart = m_clrDockGradientEnd = clrFace;
     m_clrPlannerSelection = clrShadow;
+    m_clrPlannerTodayCaption = clrFace;  // the planner's work colour
     m_clrTodayFill = A;
     m_clrTodayBorder = m_clrAccentStrong;
     m_clrRibbonCaptionText = clrText;

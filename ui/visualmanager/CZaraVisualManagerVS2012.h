@@ -150,6 +150,10 @@ public:
                                  CZaraCalculator* pCalculator) override;
     COLORREF GetCalculatorDisplayTextColor() override;
     COLORREF GetCalculatorButtonTextColor(BOOL bIsUserCommand, UINT nCmd) override;
+    BOOL IsComboBoxOwnerDraw(CDC* pDC, CZaraComboBox* pComboBox) override;
+    COLORREF GetListCtrlShadedColor(CZaraListCtrl* pListCtrl) override;
+    void OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed, BOOL bHighlighted,
+                                  CWnd* pWnd) override;
 
     // ---- tasks pane groups and tasks (CZaraVisualManagerVS2012Tasks.cpp)
     void OnDrawTasksGroupCaption(CDC* pDC, CZaraTasksGroup* pGroup, BOOL bIsHighlighted, BOOL bIsSelected,
@@ -168,6 +172,7 @@ public:
     void OnDrawBreadcrumbArrow(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem, CRect rect, UINT uState,
                                COLORREF clr) override;
     void OnDrawBreadcrumbOverflowGlyph(CDC* pDC, CWnd* pControl, CRect rect, UINT uState, COLORREF clr) override;
+    void OnDrawProgressThemed(CDC* pDC, CZaraProgressCtrl* pProgress, CRect rectBar, CRect rectChunk) override;
 
     // ---- caption bar, popup window buttons, tear-off caption, separators
     //      (CZaraVisualManagerVS2012CaptionBar.cpp)
@@ -182,6 +187,18 @@ public:
                                       BOOL bIsSysButton) override;
     BOOL OnErasePopupWindowButton(CDC* pDC, CRect rect, CZaraPopupWndButton* pButton) override;
     void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) override;
+    COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CZaraPopupWindow* pPopupWnd) override;
+    // An info tip's colours: each one still unset (0xFF000000) takes the look's.
+    virtual void GetInfoTipColors(CWnd* pTip, COLORREF& clrFill, COLORREF& clrText, COLORREF& clrBorder,
+                                  COLORREF& clrLink);
+    virtual COLORREF GetHighlightFillColor(BOOL bPressed);
+    // The text pane's colours.
+    virtual COLORREF GetTextPaneAltBackColor(CWnd* pPane);
+    virtual CBrush* GetTextPaneBackgroundBrush(CWnd* pPane);
+    virtual COLORREF GetTextPaneTextColor(CWnd* pPane);
+    virtual COLORREF GetTextPaneFaceColor(CWnd* pPane);
+    virtual COLORREF GetTextPaneAccentColor(CWnd* pPane);
+    virtual COLORREF GetTextPaneLineColor(CWnd* pPane);
     void OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar, CRect rect, BOOL bIsHoriz) override;
 
     // ---- selected list items, edits, clear buttons, calendars, calculator
@@ -295,6 +312,25 @@ public:
     void OnDrawRibbonSliderZoom(CDC* pDC, CZaraRibbonSlider* pSlider, CRect rect, BOOL bIsZoomOut,
                                 BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled) override;
 
+    // ---- ribbon button fills, edits, image glyphs, slider, progress bar,
+    //      hyperlinks (CZaraVisualManagerVS2012RibbonButtons.cpp)
+    COLORREF OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonElement* pButton) override;
+    void OnDrawRibbonDefaultPaneButton(CDC* pDC, CZaraRibbonButton* pButton) override;
+    BOOL OnDrawRibbonButtonImageShadow(CDC* pDC, CZaraBaseRibbonElement* pElement, int nImageID,
+                                       CRect rectImage) override;
+    COLORREF GetRibbonEditBackgroundColor(CZaraRibbonEditCtrl* pEdit, BOOL bIsHighlighted, BOOL bIsPaneHighlighted,
+                                          BOOL bIsDisabled) override;
+    COLORREF GetRibbonEditTextColorDisabled(CZaraRibbonEditCtrl* pEdit, BOOL bIsHighlighted,
+                                            BOOL bIsDisabled) override;
+    void OnDrawRibbonSliderChannel(CDC* pDC, CZaraRibbonSlider* pSlider, CRect rect) override;
+    void OnDrawRibbonSliderThumb(CDC* pDC, CZaraRibbonSlider* pSlider, CRect rect, BOOL bIsHighlighted,
+                                 BOOL bIsPressed, BOOL bIsDisabled) override;
+    void OnDrawRibbonProgressBar(CDC* pDC, CZaraRibbonProgressBar* pProgress, CRect rectProgress, CRect rectChunk,
+                                 BOOL bInfiniteMode) override;
+    COLORREF GetRibbonHyperlinkTextColor(CZaraRibbonLinkCtrl* pHyperLink) override;
+    int GetRibbonPopupBorderSize(const CZaraRibbonPanelMenuBar* pPopup) override;
+    COLORREF GetRibbonButtonHighlightColor(CZaraBaseRibbonElement* pButton) override;
+
     // ---- outlook bar, tasks pane, caption bar, popup window (CZaraVisualManagerVS2012Panes.cpp)
     BOOL OnFillTasksPaneBackground(CDC* pDC, CRect rect) override;
     void OnFillOutlookPageButton(CDC* pDC, const CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
@@ -325,6 +361,40 @@ public:
     void OnDrawPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, const CString& strText, int nAlign,
                              BOOL bToday, COLORREF clrText) override;
     void OnDrawPlannerDayCaptionBorder(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+    void GetPlannerAppointmentColors(CZaraPlannerView* pView, BOOL bSelected, BOOL bSimple, DWORD dwDrawFlags,
+                                     COLORREF* pclrBack1, COLORREF* pclrBack2, COLORREF* pclrFrame1,
+                                     COLORREF* pclrFrame2, COLORREF* pclrText) override;
+    COLORREF GetPlannerViewBackgroundColor(CZaraPlannerView* pView, CWnd* pPlanner) override;
+    COLORREF GetPlannerSelectionColor(CZaraPlannerView* pView, CZaraAppointment* pApp = nullptr, BOOL bText = FALSE,
+                                      BOOL bSelected = FALSE) override;
+    COLORREF GetPlannerAppointmentBackColor(CZaraAppointment* pApp) override;
+    COLORREF GetPlannerAppointmentTextColor(CZaraAppointment* pApp) override;
+    BOOL IsPlannerFullDayHeaderOwnerDraw() override;
+    BOOL IsPlannerHeaderOwnerDraw() override;
+    void OnFillPlannerWorkingHours(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+    void OnFillPlannerDayCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+    void OnFillPlannerResourceCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bFilled) override;
+    COLORREF OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bSelected,
+                                      BOOL bHighlighted, BOOL bNoFrame = FALSE, BOOL bHorz = FALSE) override;
+    // The appointment has no colour of its own: the planner's work colour.
+    BOOL HasPlannerWorkColor(CZaraAppointment* pApp);
+
+    // ---- property lists in the look's style (CZaraVisualManagerVS2012PropList.cpp)
+    COLORREF OnFillPropListDescriptionArea(CDC* pDC, CZaraPropList* pList, const CRect& rect,
+                                           COLORREF& clrBackground) override;
+    void OnFillPropListGroup(CDC* pDC, CZaraPropList* pList, const CRect& rect) override;
+    COLORREF OnFillPropListSelectedItem(CDC* pDC, CZaraPropList* pList, CZaraProp* pProp, const CRect& rect,
+                                        BOOL bFocused) override;
+    COLORREF GetPropListGroupColor(CZaraPropList* pList) override;
+    COLORREF GetPropListGroupTextColor(CZaraPropList* pList) override;
+    COLORREF GetPropListDisabledTextColor(CZaraPropList* pList) override;
+    COLORREF GetPropListCommandTextColor(CZaraPropList* pList) override;
+    COLORREF OnDrawPropListExpandBoxEx(CDC* pDC, CZaraPropList* pList, CRect rect, BOOL bIsOpened) override;
+    COLORREF OnDrawPropListExpandBoxTheme(CDC* pDC, CZaraPropList* pList, CRect rect) override;
+    // In colour mode, with either of the list's style flags set.
+    BOOL IsPropListInStyle(CZaraPropList* pList);
+    // The dialog background behind a pane of the list; the line colour.
+    COLORREF FillPropListPane(CDC* pDC, const CRect& rect);
 
     // ---- visual-object colours (CZaraVisualManagerVS2012Gauges.cpp)
     void GetGaugeColors(ZaraGaugeColors& colors) override;
@@ -386,6 +456,8 @@ public:
                             BOOL bSortedColumn) override;
     COLORREF OnFillReportCtrlRowBackground(CZaraReportCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
                                            BOOL bGroup) override;
+    // The grid's filter bar colours.
+    COLORREF GetGanttChartColors(CZaraGanttChart* pChart, ZaraGanttChartColors& colors, COLORREF clrBase) override;
 
     // ---- class-wide settings
     static int s_nTheme;

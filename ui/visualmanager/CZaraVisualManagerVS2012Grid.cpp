@@ -8,6 +8,8 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "MenuGlyphSet.h"
+#include "ZaraColorMath.h"
+#include "ZaraLookGanttBreadcrumb.h"
 #include "ZaraLookQueries.h"
 
 namespace look_vs2012_grid {
@@ -264,4 +266,34 @@ COLORREF CZaraVisualManagerVS2012::OnFillReportCtrlRowBackground(CZaraReportCtrl
                                                                  BOOL bSelected, BOOL bGroup)
 {
     return CZaraVisualManager::OnFillReportCtrlRowBackground(pCtrl, pDC, rect, bSelected, bGroup);
+}
+
+COLORREF CZaraVisualManagerVS2012::GetGanttChartColors(CZaraGanttChart* pChart, ZaraGanttChartColors& colors,
+                                                       COLORREF clrBase)
+{
+    // A chart window cannot tell the look whether it is in the library's
+    // style; only the colours asked without one are the look's own.
+    if (!IsColorMode() || IsBlue() || pChart != nullptr)
+        return CZaraVisualManager2003::GetGanttChartColors(pChart, colors, clrBase);
+    const CZaraGlobalData& g = g_globalData;
+    const BOOL bDark = IsDarkTheme();
+    const BOOL bDefault = clrBase == ClrDefault;
+    if (bDefault)
+        clrBase = g.m_clrBarLight;
+    auto shade = [](COLORREF clr, BOOL bFlag) { return zara::ScaleColorPercent(clr, bFlag ? 85 : 95); };
+    colors.clr[0] = g.m_clrBarLight;
+    colors.clr[9] = m_clrMenuShadowBase;
+    colors.clr[3] = Accent();
+    colors.clr[5] = m_clrAccentSoft;
+    colors.clr[1] = CZaraDrawManager::BlendColorsHls(g.m_clrBarFace, g.m_clrBarHilite, 1.0, 1, 1);
+    if (bDefault || bDark)
+        colors.clr[2] = bDark ? g.m_clrBarLight : CZaraDrawManager::DarkenColor(colors.clr[1], 0.05, FALSE);
+    else
+        colors.clr[2] = CZaraDrawManager::ColorWithLightness(clrBase, 0.9);
+    colors.clr[8] = g.m_clrBarDkShadow;
+    colors.clr[6] = bDark ? MenuSeparatorColor() : shade(colors.clr[2], TRUE);
+    colors.clr[7] = bDark ? MenuSeparatorColor() : shade(colors.clr[2], !bDefault);
+    colors.clr[10] = m_clrAccentMedium;
+    colors.clr[11] = Accent();
+    return Accent();
 }

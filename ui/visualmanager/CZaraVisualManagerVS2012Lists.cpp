@@ -5,6 +5,9 @@
 #include "CZaraVisualManagerVS2012.h"
 
 #include "CZaraGlobalData.h"
+#include "MenuGlyphSet.h"
+#include "ZaraLookControlsTable.h"
+#include "ZaraLookQueries.h"
 
 namespace look_vs2012_lists {
 
@@ -103,4 +106,73 @@ COLORREF CZaraVisualManagerVS2012::GetCalculatorButtonTextColor(BOOL bIsUserComm
     if (bIsUserCommand)
         return RGB(255, 0, 255);
     return nCmd != 0 && nCmd != 11 ? m_clrAccentStrong : g_globalData.m_clrBarText;
+}
+
+BOOL CZaraVisualManagerVS2012::IsComboBoxOwnerDraw(CDC* pDC, CZaraComboBox* pComboBox)
+{
+    if (pDC == nullptr || !IsColorMode())
+        return CZaraVisualManagerVS2010::IsComboBoxOwnerDraw(pDC, pComboBox);
+    CWnd* pWnd = pComboBox != nullptr ? zara::look::Ask(zara::LookControls().pfnComboBoxWnd, (CWnd*)nullptr, pComboBox)
+                                      : nullptr;
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return FALSE;  // nothing to paint: the combo box draws itself
+    CString strText;
+    pWnd->GetWindowText(strText);
+    CRect rect;
+    pWnd->GetClientRect(rect);
+    // The whole closed box is painted as an item, selected while it has the focus.
+    const BOOL bFocused = ::GetFocus() == pWnd->GetSafeHwnd();
+    const int nSel = (int)pWnd->SendMessage(CB_GETCURSEL, 0, 0);
+    COLORREF clrText = OnFillComboBoxItem(pDC, pComboBox, nSel, rect, bFocused, bFocused);
+    if (!pWnd->IsWindowEnabled())
+        clrText = m_clrTextDisabled;
+    else if (clrText == (COLORREF)-1)
+        clrText = g_globalData.m_clrBarText;
+
+    rect.left += 4;
+    rect.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+    CFont* pFont = CFont::FromHandle((HFONT)pWnd->SendMessage(WM_GETFONT, 0, 0));
+    CFont* pOldFont = pFont != nullptr ? pDC->SelectObject(pFont) : nullptr;
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    pDC->DrawText(strText, rect, DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
+    pDC->SetTextColor(clrOld);
+    pDC->SetBkMode(nOldMode);
+    if (pOldFont != nullptr)
+        pDC->SelectObject(pOldFont);
+    return TRUE;
+}
+
+COLORREF CZaraVisualManagerVS2012::GetListCtrlShadedColor(CZaraListCtrl* pListCtrl)
+{
+    // The marked column of a list control.
+    if (IsColorMode() && IsDarkTheme())
+        return g_globalData.m_clrBarLight;
+    return CZaraVisualManagerVS2010::GetListCtrlShadedColor(pListCtrl);
+}
+
+void CZaraVisualManagerVS2012::OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed,
+                                                        BOOL bHighlighted, CWnd* pWnd)
+{
+    if (pDC == nullptr || !IsColorMode() || (IsBlue() && (bPressed || bHighlighted))) {
+        CZaraVisualManagerXP::OnDrawDateTimeDropButton(pDC, rect, bDisabled, bPressed, bHighlighted, pWnd);
+        return;
+    }
+    int nState = MenuGlyphSet::StateLtGray;
+    if (bDisabled) {
+        pDC->FillRect(rect, &m_brControlFace);
+    } else {
+        CBrush* pBrush = &m_brControlFace;
+        COLORREF clr = m_clrControlFace;
+        if (bPressed) {
+            pBrush = &m_brHighlightDn;
+            clr = m_clrHighlightDn;
+        } else if (bHighlighted) {
+            pBrush = &m_brAccentSoft;
+            clr = m_clrAccentSoft;
+        }
+        pDC->FillRect(rect, pBrush);
+        nState = MenuGlyphSet::StateForColor(clr, TRUE);
+    }
+    MenuGlyphSet::Draw(pDC, MenuGlyphSet::IdArrowDown, rect, nState);
 }

@@ -119,3 +119,22 @@ void CZaraVisualManagerVS2012::OnDrawBreadcrumbOverflowGlyph(CDC* pDC, CWnd* pCo
         clr = look_vs2012_path::ItemColor(uState, FALSE, g_globalData.m_clrBarText, m_clrAccentStrong);
     CZaraVisualManager::OnDrawBreadcrumbOverflowGlyph(pDC, pControl, rect, uState, clr);
 }
+
+void CZaraVisualManagerVS2012::OnDrawProgressThemed(CDC* pDC, CZaraProgressCtrl* pProgress, CRect rectBar,
+                                                    CRect rectChunk)
+{
+    const zara::LookControlsTable& controls = zara::LookControls();
+    if (pDC == nullptr || !IsColorMode() || IsBlue() ||
+        !zara::look::Ask(controls.pfnIsProgressLibraryStyle, FALSE, pProgress)) {
+        CZaraVisualManagerVS2010::OnDrawProgressThemed(pDC, pProgress, rectBar, rectChunk);
+        return;
+    }
+    if (rectChunk.IsRectEmpty())
+        return;
+    const BOOL bDark = s_nTheme == ThemeDark;
+    // A progress control derives from CWnd through single inheritance only.
+    if (zara::look::Ask(controls.pfnIsControlOnGlass, FALSE, reinterpret_cast<CWnd*>(pProgress)))
+        CZaraDrawManager(*pDC).DrawRect(rectChunk, bDark ? Accent() : m_clrAccentSoft, (COLORREF)-1);
+    else
+        pDC->FillRect(rectChunk, bDark ? &m_brAccent : &m_brAccentSoft);
+}

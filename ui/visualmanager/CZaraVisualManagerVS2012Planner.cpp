@@ -4,7 +4,10 @@
 
 #include "CZaraVisualManagerVS2012.h"
 
+#include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
+#include "CZaraPenSelector.h"
+#include "ZaraLookPlannerTable.h"
 #include "ZaraLookQueries.h"
 
 void CZaraVisualManagerVS2012::PreparePlannerBackground(BOOL bToday, BOOL bSelected)
@@ -96,4 +99,162 @@ void CZaraVisualManagerVS2012::OnDrawPlannerDayCaptionBorder(CDC* pDC, CZaraPlan
     }
     if (zara::look::IsPlannerView(pView, zara::PlannerViewMonth))
         pDC->FillSolidRect(rect.right - 1, rect.top - 2, 1, rect.Height() + 4, m_clrPlannerSelection);
+}
+
+// ---- appointment colours: the accent frames them; without a colour of
+// their own appointments are white on the face colour
+
+BOOL CZaraVisualManagerVS2012::HasPlannerWorkColor(CZaraAppointment* pApp)
+{
+    return GetPlannerAppointmentColor(pApp) == m_clrPlannerTodayCaption;
+}
+
+void CZaraVisualManagerVS2012::GetPlannerAppointmentColors(CZaraPlannerView* pView, BOOL bSelected, BOOL bSimple,
+                                                           DWORD dwDrawFlags, COLORREF* pclrBack1,
+                                                           COLORREF* pclrBack2, COLORREF* pclrFrame1,
+                                                           COLORREF* pclrFrame2, COLORREF* pclrText)
+{
+    CZaraVisualManager::GetPlannerAppointmentColors(pView, bSelected, bSimple, dwDrawFlags, pclrBack1, pclrBack2,
+                                                    pclrFrame1, pclrFrame2, pclrText);
+    if (!IsColorMode())
+        return;
+    if (pclrFrame1 != nullptr)
+        *pclrFrame1 = m_clrTodayFill;
+    if (pclrFrame2 != nullptr)
+        *pclrFrame2 = bSelected ? RGB(0, 0, 0) : m_clrTodayFill;
+}
+
+COLORREF CZaraVisualManagerVS2012::GetPlannerViewBackgroundColor(CZaraPlannerView* pView, CWnd* pPlanner)
+{
+    if (!IsColorMode())
+        return CZaraVisualManager::GetPlannerViewBackgroundColor(pView, pPlanner);
+    const COLORREF clr = zara::look::PlannerColors(pView).clrBackground;
+    return clr == ClrDefault ? m_clrTodayFill : clr;
+}
+
+COLORREF CZaraVisualManagerVS2012::GetPlannerSelectionColor(CZaraPlannerView* pView, CZaraAppointment* pApp,
+                                                            BOOL bText, BOOL bSelected)
+{
+    if (!IsColorMode() || !HasPlannerWorkColor(pApp))
+        return CZaraVisualManager2003::GetPlannerSelectionColor(pView, pApp, bText, bSelected);
+    if (bSelected)
+        return m_clrPlannerSelection;
+    const COLORREF clr = bText ? GetPlannerAppointmentTextColor(pApp) : GetPlannerAppointmentBackColor(pApp);
+    return CZaraDrawManager::MixColorsPercent(clr, m_clrPlannerSelection, 50);
+}
+
+COLORREF CZaraVisualManagerVS2012::GetPlannerAppointmentBackColor(CZaraAppointment* pApp)
+{
+    if (!IsColorMode() || !HasPlannerWorkColor(pApp))
+        return CZaraVisualManager2003::GetPlannerAppointmentBackColor(pApp);
+    return g_globalData.m_clrBarHilite;
+}
+
+COLORREF CZaraVisualManagerVS2012::GetPlannerAppointmentTextColor(CZaraAppointment* pApp)
+{
+    if (!IsColorMode() || !HasPlannerWorkColor(pApp))
+        return CZaraVisualManager2003::GetPlannerAppointmentTextColor(pApp);
+    return CZaraDrawManager::MixColorsPercent(g_globalData.m_clrBarHilite, g_globalData.m_clrBarFace,
+                                              IsDarkTheme() ? 50 : 15);
+}
+
+// The planner reads these two as its drawing flags and its extra caption height.
+BOOL CZaraVisualManagerVS2012::IsPlannerFullDayHeaderOwnerDraw()
+{
+    return IsColorMode() ? (BOOL)0xCE76EB5C : FALSE;
+}
+
+BOOL CZaraVisualManagerVS2012::IsPlannerHeaderOwnerDraw()
+{
+    return IsColorMode() ? 3 : FALSE;
+}
+
+// ---- working hours, day and resource captions, appointment captions
+
+void CZaraVisualManagerVS2012::OnFillPlannerWorkingHours(CDC* pDC, CZaraPlannerView* pView, CRect rect)
+{
+    if (pDC == nullptr || !IsColorMode()) {
+        CZaraVisualManager2003::OnFillPlannerWorkingHours(pDC, pView, rect);
+        return;
+    }
+    // A three-pixel accent strip: along the right edge of a schedule, the
+    // bottom of any other view.
+    CPen pen(PS_SOLID, 1, s_clrAccent);
+    const BOOL bSchedule = zara::look::IsPlannerView(pView, zara::PlannerViewSchedule);
+    if (bSchedule)
+        rect.left = rect.right - 3;
+    else
+        rect.top = rect.bottom - 3;
+    pDC->FillRect(rect, &m_brAccentSoft);
+    CZaraPenSelector selector(*pDC, &pen);
+    if (bSchedule) {
+        pDC->MoveTo(rect.right - 2, rect.top);
+        pDC->LineTo(rect.right - 2, rect.bottom);
+    } else {
+        pDC->MoveTo(rect.left, rect.bottom - 2);
+        pDC->LineTo(rect.right, rect.bottom - 2);
+    }
+}
+
+void CZaraVisualManagerVS2012::OnFillPlannerDayCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect)
+{
+    if (pDC == nullptr || !IsColorMode()) {
+        CZaraVisualManager::OnFillPlannerDayCaption(pDC, pView, rect);
+        return;
+    }
+    const COLORREF clr = zara::look::IsPlannerView(pView, zara::PlannerViewMonth) ? g_globalData.m_clrBarFace
+                                                                                  : GetPlannerSeparatorColor(pView);
+    pDC->FillSolidRect(rect, clr);
+    // The first day of a day view keeps a face-coloured column at the view's edge.
+    const zara::LookPlannerTable& planner = zara::LookPlanner();
+    if (!zara::look::IsPlannerView(pView, zara::PlannerViewDay) || planner.pfnViewRect == nullptr)
+        return;
+    const CRect rectView = planner.pfnViewRect(pView);
+    if (rectView.IsRectEmpty() || rect.left != rectView.left)
+        return;
+    CRect rectColumn(rect.left, rect.top, rect.left + 1, rect.bottom);
+    if (zara::look::IsPlannerView(pView, zara::PlannerViewMulti))
+        rectColumn.top++;
+    pDC->FillRect(rectColumn, &g_globalData.m_brBarFace);
+}
+
+void CZaraVisualManagerVS2012::OnFillPlannerResourceCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect,
+                                                            BOOL bFilled)
+{
+    if (pDC == nullptr || !IsColorMode()) {
+        CZaraVisualManager::OnFillPlannerResourceCaption(pDC, pView, rect, bFilled);
+        return;
+    }
+    rect.left++;
+    if (bFilled)
+        pDC->FillSolidRect(rect, GetPlannerSelectionBorderColor(pView));
+}
+
+COLORREF CZaraVisualManagerVS2012::OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerView* pView, CRect rect,
+                                                            BOOL bSelected, BOOL bHighlighted, BOOL bNoFrame,
+                                                            BOOL bHorz)
+{
+    if (pDC == nullptr || !IsColorMode())
+        return CZaraVisualManager2003::OnDrawPlannerAppointment(pDC, pView, rect, bSelected, bHighlighted, bNoFrame,
+                                                                bHorz);
+    // bSelected marks the current day's caption.
+    const BOOL bMonthOrWeek = zara::look::IsPlannerView(pView, zara::PlannerViewMonth) ||
+                              zara::look::IsPlannerView(pView, zara::PlannerViewWeek);
+    if (bMonthOrWeek && m_pPlannerContext != nullptr)
+        return g_globalData.m_clrBarText;
+    if (!bSelected) {
+        if (!bMonthOrWeek && zara::look::IsPlannerView(pView, zara::PlannerViewDay)) {
+            rect.left++;
+            if (zara::look::IsPlannerView(pView, zara::PlannerViewMulti))
+                rect.top++;
+        }
+        if (bMonthOrWeek)
+            rect.bottom--;
+        pDC->FillRect(rect, &g_globalData.m_brBarFace);
+        return g_globalData.m_clrBarText;
+    }
+    pDC->FillSolidRect(rect, m_clrTodayFill);
+    if (!bNoFrame)
+        pDC->Draw3dRect(rect, m_clrTodayBorder, m_clrTodayBorder);
+    return RGB(255, 255, 255);
 }

@@ -188,7 +188,10 @@ void CZaraVisualManagerVS2012::OnDrawRibbonCategoryBackground(CDC* pDC, CZaraRib
     if (pDC == nullptr)
         return;
     pDC->FillRect(rect, &m_brRibbonEditBack);
-    const CRect rectTab = look_vs2012_ribbon::CategoryOf(pCategory).rectTab;
+    const zara::LookRibbonCategory category = look_vs2012_ribbon::CategoryOf(pCategory);
+    // A category in a popup has no tab of its own: the one it was cloned from.
+    const CRect rectTab =
+        category.bInPopup && category.rectTab.IsRectEmpty() ? category.rectClonedTab : category.rectTab;
     // The top edge leaves a gap under the active tab.
     look_vs2012_ribbon::PenScope pen(pDC, MenuSeparatorColor());
     pDC->MoveTo(rect.left, rect.top);
@@ -263,9 +266,8 @@ COLORREF CZaraVisualManagerVS2012::OnDrawRibbonContextCategoryTab(CDC* pDC, CZar
     const COLORREF clrFill = s_nTheme == ThemeLight
                                  ? CZaraDrawManager::ColorWithLightness(clr, 0.97)
                                  : CZaraDrawManager::BlendColorsHls(clr, g_globalData.m_clrBarFace, 1.0, 3, 1);
-    // The bar's extra height under context tabs is not among the ribbon's
-    // answers; the tab's own rectangle is filled.
-    const CRect rect = StateOf(pTab, zara::RibbonKindTab).rect;
+    CRect rect = StateOf(pTab, zara::RibbonKindTab).rect;
+    rect.bottom += TabOf(pTab).nContextTabExtraHeight;
     pDC->FillSolidRect(rect, clrFill);
     pDC->FillSolidRect(CRect(rect.left, rect.top, rect.right, rect.top + ::DpiScaleValue(4)), clrStrip);
     return CZaraDrawManager::DarkenColor(clr, 0.4, FALSE);
@@ -281,8 +283,12 @@ COLORREF CZaraVisualManagerVS2012::OnDrawRibbonPanel(CDC* pDC, CZaraRibbonPanel*
         OnFillRibbonBackground(pDC, panel.rectCommands);
         return GetRibbonBackgroundTextColor();
     }
-    look_vs2012_ribbon::Line(pDC, MenuSeparatorColor(), rectPanel.right - 1, rectPanel.top, rectPanel.right - 1,
-                             rectPanel.bottom);
+    if (panel.bVertical)
+        look_vs2012_ribbon::Line(pDC, MenuSeparatorColor(), rectPanel.left, rectPanel.bottom - 1, rectPanel.right,
+                                 rectPanel.bottom - 1);
+    else
+        look_vs2012_ribbon::Line(pDC, MenuSeparatorColor(), rectPanel.right - 1, rectPanel.top,
+                                 rectPanel.right - 1, rectPanel.bottom);
     return g_globalData.m_clrBarText;
 }
 
@@ -307,6 +313,10 @@ void CZaraVisualManagerVS2012::OnDrawRibbonApplicationButton(CDC* pDC, CZaraRibb
         pDC->FillRect(rect, bLit ? &m_brAccentMedium : &m_brAccent);
     if (e.bFocused) {
         rect.DeflateRect(1, 1);
+        CZaraBaseRibbonElement* pElement = zara::look::RibbonElement(pButton, zara::RibbonKindMainButton);
+        if (pElement != nullptr && zara::LookRibbon().pfnMainButtonBarState != nullptr &&
+            zara::LookRibbon().pfnMainButtonBarState(pElement) == 0)
+            rect.bottom++;
         pDC->Draw3dRect(rect, m_clrAccentSoft, m_clrAccentSoft);
     }
 }
@@ -497,16 +507,16 @@ void CZaraVisualManagerVS2012::GetRibbonSliderColors(CZaraRibbonSlider* pSlider,
                                                      BOOL bIsPressed, BOOL bIsDisabled, COLORREF& clrLine,
                                                      COLORREF& clrFill)
 {
-    // The ribbon does not say which bar a slider sits on, so no slider
-    // counts as one on a dark status bar.
+    const BOOL bDarkStatusBar =
+        look_vs2012_ribbon::StateOf(pSlider, zara::RibbonKindSlider).bOnStatusBar && IsAccentColorSet();
     if (IsColorMode() && !bIsHighlighted && !bIsPressed && !bIsDisabled) {
         clrFill = g_globalData.m_clrBarFace;
-        clrLine = g_globalData.m_clrBarText;
+        clrLine = bDarkStatusBar ? RGB(255, 255, 255) : g_globalData.m_clrBarText;
         return;
     }
     CZaraVisualManagerVS2010::GetRibbonSliderColors(pSlider, bIsHighlighted, bIsPressed, bIsDisabled, clrLine,
                                                     clrFill);
-    if (bIsHighlighted || bIsPressed)
+    if ((bIsHighlighted || bIsPressed) && !bDarkStatusBar)
         clrLine = m_clrAccentStrong;
 }
 

@@ -7,6 +7,7 @@
 #include "afxwin.h"
 
 class CZaraButton;
+class CZaraComboBox;
 class CZaraEdit;
 class CZaraEditListBox;
 class CZaraGroup;
@@ -60,6 +61,8 @@ struct LookControlsTable {
     // slider shows no selection.
     CWnd* (*pfnSliderWnd)(CZaraSliderCtrl* pSlider) = nullptr;
     BOOL (*pfnSliderSelection)(CZaraSliderCtrl* pSlider, CRect& rectSel, COLORREF& clrSel) = nullptr;
+    // The combo box's window (a look that paints the closed combo box's text).
+    CWnd* (*pfnComboBoxWnd)(CZaraComboBox* pComboBox) = nullptr;
 };
 
 void SetLookControlsTable(const LookControlsTable* pTable);  // null: none

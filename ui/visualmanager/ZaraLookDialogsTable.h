@@ -28,6 +28,8 @@ struct LookDialogsTable {
     BOOL (*pfnIsPopupButtonPushed)(CZaraPopupWndButton* pButton) = nullptr;
     BOOL (*pfnIsPopupButtonHot)(CZaraPopupWndButton* pButton) = nullptr;
     CWnd* (*pfnPopupButtonWnd)(CZaraPopupWndButton* pButton) = nullptr;
+    // A window is a library dialog drawn in the look's style.
+    BOOL (*pfnIsDialogVisualManagerStyle)(CWnd* pWnd) = nullptr;
 };
 
 void SetLookDialogsTable(const LookDialogsTable* pTable);  // null: none

@@ -14,6 +14,9 @@ struct ZaraGanttHeaderCell {
     CRect rectCell;
     CRect rectClip;
     UINT uiTextFormat = DT_CENTER | DT_SINGLELINE;
+    // The cell's header asks for its border line at the bottom (else the
+    // top), as the grid's filter bar does.
+    BOOL bBottomBorder = FALSE;
 };
 
 // An item of a breadcrumb bar as the looks draw it.

@@ -8,6 +8,7 @@
 #include "afxwin.h"
 
 class CZaraGridCtrl;
+class CZaraProp;
 class CZaraPropList;
 class CZaraReportCtrl;
 struct ZaraGridColorData;
@@ -33,6 +34,8 @@ struct LookGridTable {
     // A property list drawn in the bar colours (either of its two bar-look flags).
     BOOL (*pfnIsPropListBarColors)(CZaraPropList* pList) = nullptr;
     BOOL (*pfnIsPropListEnabled)(CZaraPropList* pList) = nullptr;
+    // One property of a property list can be enabled.
+    BOOL (*pfnIsPropEnabled)(CZaraProp* pProp) = nullptr;
     // The grid takes its colours from the look (OnSetGridColorTheme).
     BOOL (*pfnIsGridVisualManagerColors)(CZaraGridCtrl* pCtrl) = nullptr;
     // The header behaviour bits; 0x100 keeps the header separators full length.

@@ -11,7 +11,13 @@ class CZaraPlannerView;
 
 namespace zara {
 
-enum LookPlannerViewKind { PlannerViewDay = 1, PlannerViewMonth = 2, PlannerViewSchedule = 3 };
+enum LookPlannerViewKind {
+    PlannerViewDay = 1,
+    PlannerViewMonth = 2,
+    PlannerViewSchedule = 3,
+    PlannerViewMulti = 4,  // multi-resource
+    PlannerViewWeek = 5
+};
 
 // The planner's colours (0xFF000000: the look's) and drawing style.
 struct LookPlannerColors {
@@ -30,6 +36,8 @@ struct LookPlannerTable {
     COLORREF (*pfnGetAppointmentBackColor)(CZaraAppointment* pApp) = nullptr;
     // An appointment's own duration colour (0xFF000000: none).
     COLORREF (*pfnGetAppointmentDurationColor)(CZaraAppointment* pApp) = nullptr;
+    // The view's rectangle in its planner (none registered: empty).
+    CRect (*pfnViewRect)(CZaraPlannerView* pView) = nullptr;
 };
 
 void SetLookPlannerTable(const LookPlannerTable* pTable);  // null: none

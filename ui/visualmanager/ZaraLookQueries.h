@@ -144,6 +144,7 @@ inline CZaraGridCtrl* ReportGrid(CZaraReportCtrl* p)
 }
 inline BOOL IsPropListBarColors(CZaraPropList* p) { return Ask(LookGrid().pfnIsPropListBarColors, FALSE, p); }
 inline BOOL IsPropListEnabled(CZaraPropList* p) { return Ask(LookGrid().pfnIsPropListEnabled, TRUE, p); }
+inline BOOL IsPropEnabled(CZaraProp* p) { return Ask(LookGrid().pfnIsPropEnabled, TRUE, p); }
 
 // ---- planner
 inline BOOL IsPlannerView(CZaraPlannerView* p, LookPlannerViewKind kind)

@@ -81,12 +81,44 @@ struct LookRibbonElement {
     CRect rectCommand = CRect(0, 0, 0, 0);  // a split button's command part
     BOOL bCommandHot = FALSE;  // the command part under the mouse
     BOOL bMenuHot = FALSE;     // the menu part under the mouse
+    // Asked by the flat (VS2012) look; an element the ribbon does not
+    // describe here reads as a plain, unsplit one.
+    BOOL bMenuMode = FALSE;           // drawn as an item of a popup menu
+    BOOL bPaletteIcon = FALSE;        // an icon of a palette
+    BOOL bCompactPlacement = FALSE;   // the third (compact) placement flag
+    BOOL bHasFirstSubItem = FALSE;    // it has sub-items
+    BOOL bCaptionOnBar = FALSE;       // a caption button whose caption flag is set
+    BOOL bSplitFrame = FALSE;         // a split button framed between its parts
+    BOOL bMenuAreaPressed = FALSE;    // pressed with the mouse over its menu part
+    BOOL bPressedUnderMouse = FALSE;  // pressed with the mouse over it
+    BOOL bWhiteImages = FALSE;        // its images are white
+    BOOL bEditAlternateFace = FALSE;  // an edit with the alternate face
+    BOOL bFirstItem = FALSE;   // its first-item query
 };
 
 // A category (or a panel menu bar's category) as its background needs it.
 struct LookRibbonCategory {
     CRect rectTab = CRect(0, 0, 0, 0);  // the active tab
     int nColor = 0;                      // context colour index (0: none)
+    // A category shown in a popup whose own tab is empty takes the tab of
+    // the category it was cloned from.
+    BOOL bInPopup = FALSE;
+    CRect rectClonedTab = CRect(0, 0, 0, 0);
+    BOOL bVertical = FALSE;              // laid out vertically
+    BOOL bCategoryPopup = FALSE;         // that bar's category-popup flag
+    BOOL bPanelPopup = FALSE;            // that bar's panel-popup flag
+    BOOL bOwnerQuickAccess = FALSE;      // the frame-level ribbon object reached through that bar has its quick-access flag
+};
+
+// A ribbon panel menu bar as the popup's border and margin read it.
+struct LookRibbonMenuBar {
+    BOOL bMainPanel = FALSE;    // shows the application menu's main panel
+    BOOL b2010Look = FALSE;     // its ribbon bar uses the 2010 layout
+    BOOL bMenuLook = FALSE;     // laid out as a plain menu
+    BOOL bQuickAccess = FALSE;  // the quick access toolbar's customise menu
+    BOOL bCategory = FALSE;     // shows a category (a minimised ribbon's)
+    BOOL bFloaty = FALSE;       // a mini toolbar
+    BOOL bPanel = FALSE;        // shows a panel
 };
 
 struct LookRibbonTab {
@@ -95,6 +127,10 @@ struct LookRibbonTab {
     BOOL bBarMinimized = FALSE;
     int nTabSeparator = 0;      // the bar's tab separator value
     int nContextSeparator = 0;  // the context caption's separator value
+    int nContextTabExtraHeight = 0;  // the bar's extra height under context tabs
+    int nContextRight = 0;      // the context caption's right boundary (0: none)
+    BOOL bHasArea = FALSE;      // the context caption's parent has a ribbon area object
+    CRect rectArea = CRect(0, 0, 0, 0);  // and its rectangle
 };
 
 struct LookRibbonPanel {
@@ -110,6 +146,23 @@ struct LookRibbonPanel {
     BOOL bHasCategory = FALSE;
     int nContextColor = 0;      // its category's context colour index (0: none)
     BOOL b2010Look = FALSE;     // its ribbon bar uses the 2010 layout
+    BOOL bVertical = FALSE;     // laid out in a column
+    BOOL bNoSeparator = FALSE;  // its separator-suppress flag
+    BOOL bHasSecondaryRect = FALSE;  // it is shown in a second rectangle (no background of its own)
+    BOOL bOwnerQuickAccess = FALSE;  // its popup owner object has its quick-access flag
+};
+
+// A ribbon bar's caption as the look paints it over the frame's caption.
+struct LookRibbonCaption {
+    BOOL bOnGlass = FALSE;            // the caption is drawn on glass
+    BOOL bQuickAccessBelow = FALSE;   // the quick access toolbar sits below the ribbon
+    BOOL bDrawsFrameCaption = FALSE;  // both caption flags: the bar replaces the frame's caption
+    CRect rectQuickAccess = CRect(0, 0, 0, 0);       // the quick access toolbar
+    CRect rectQuickAccessOuter = CRect(0, 0, 0, 0);  // and its outer rectangle
+    int nQuickAccessItems = 0;
+    BOOL bCaptionIcon = FALSE;        // the bar's caption-icon query
+    int nCaptionMargin = 0;           // the caption margin's width
+    BOOL b2010Look = FALSE;
 };
 
 struct LookRibbonTable {
@@ -143,6 +196,18 @@ struct LookRibbonTable {
     // A buttons group, not a quick access toolbar, whose first member asks
     // for the group's frame.
     BOOL (*pfnGroupFramed)(CZaraRibbonButtonsGroup* pGroup) = nullptr;
+    // A popup panel menu that draws no border (none registered: it has one).
+    BOOL (*pfnIsPopupBorderless)(const CZaraRibbonPanelMenuBar* pPopup) = nullptr;
+    // The state flags of the bar a main button sits on; -1 without a bar.
+    int (*pfnMainButtonBarState)(CZaraBaseRibbonElement* pButton) = nullptr;
+    // A window as the ribbon panel menu bar it is (null for any other),
+    // and that bar's kind.
+    CZaraRibbonPanelMenuBar* (*pfnAsPanelMenuBar)(CWnd* pWnd) = nullptr;
+    void (*pfnGetPanelMenuBar)(const CZaraRibbonPanelMenuBar* pBar, LookRibbonMenuBar& bar) = nullptr;
+    // A ribbon bar's caption; the ribbon bar of a buttons group that is a
+    // quick access toolbar (null for other groups or a toolbar without bar).
+    void (*pfnGetCaption)(CZaraRibbonBar* pBar, LookRibbonCaption& caption) = nullptr;
+    CZaraRibbonBar* (*pfnQuickAccessBar)(CZaraRibbonButtonsGroup* pGroup) = nullptr;
 };
 
 void SetLookRibbonTable(const LookRibbonTable* pTable);  // null: none

@@ -53,6 +53,7 @@ struct LookPopupMenu {
     BOOL bShown = FALSE;                  // visible or laid out for showing
     BOOL bNoShadow = FALSE;
     BOOL bRTL = FALSE;
+    CWnd* pMenuBar = nullptr;             // the popup's own menu bar
 };
 
 struct LookToolbarsTable {
@@ -121,6 +122,8 @@ struct LookToolbarsTable {
     BOOL (*pfnIsComboButtonFlat)(CZaraToolbarComboBoxButton* pButton) = nullptr;
     // Marks a stand-in combo button as a dialog combo box's (drawn flat).
     void (*pfnSetComboButtonFlat)(CZaraToolbarComboBoxButton* pButton, BOOL bFlat) = nullptr;
+    // A popup menu bar whose popup menu shows a second image column.
+    BOOL (*pfnIsPopupMenuBarColumnDoubled)(CZaraBaseControlBar* pBar) = nullptr;
 };
 
 void SetLookToolbarsTable(const LookToolbarsTable* pTable);  // null: none

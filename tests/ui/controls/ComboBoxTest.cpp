@@ -7,6 +7,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraWnd.h"
 #include "ControlsTestHost.h"
+#include "ZaraLookControlsTable.h"
 
 namespace {
 
@@ -214,6 +215,22 @@ TEST_F(ComboFixture, TheDroppedListKeepsToTheWorkAreaAndLeavesItsFirstPressAlone
     EXPECT_NE(list.GetSafeHwnd(), ::GetCapture());
     EXPECT_TRUE(engine.OnLButtonUp(&list, 90, 100));
     list.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// A look that paints the closed box itself reaches the combo box's window
+// through the registered table.
+TEST_F(ComboFixture, TheLookTableAnswersTheComboBoxWindow)
+{
+    Create(CBS_DROPDOWNLIST);
+    const zara::LookControlsTable& table = zara::LookControls();
+    ASSERT_NE(nullptr, table.pfnComboBoxWnd);
+    CWnd* pWnd = table.pfnComboBoxWnd(&combo);
+    ASSERT_NE(nullptr, pWnd);
+    EXPECT_EQ(combo.GetSafeHwnd(), pWnd->GetSafeHwnd());
 }
 
 }  // namespace

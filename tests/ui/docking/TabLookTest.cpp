@@ -247,6 +247,13 @@ TEST_F(TabWndTest, TabsTableAnswersTheMDIModeAndTheBorderWidth)
     EXPECT_FALSE(table.pfnIsDialogTabCtrl(&tabs));
     EXPECT_FALSE(table.pfnIsVisualManagerStyle(&tabs));
     EXPECT_FALSE(table.pfnIsActiveTabGroup(&tabs)) << "not an MDI tab group";
+    // The active group is highlighted while it holds the keyboard focus.
+    ASSERT_NE(nullptr, table.pfnIsHighlightActiveTabGroup);
+    EXPECT_FALSE(table.pfnIsHighlightActiveTabGroup(&tabs));
+    tabs.SetGroupFocused(TRUE);
+    EXPECT_TRUE(table.pfnIsHighlightActiveTabGroup(&tabs));
+    tabs.SetGroupFocused(FALSE);
+    EXPECT_FALSE(table.pfnIsHighlightActiveTabGroup(&tabs));
     EXPECT_EQ(tabs.GetTabBorderSize(), table.pfnTabBorderSize(&tabs));
     tabs.SetTabBorderSize(5, FALSE);
     EXPECT_EQ(5, table.pfnTabBorderSize(&tabs));

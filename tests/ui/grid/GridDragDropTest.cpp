@@ -185,4 +185,72 @@ TEST_F(GridDragDrop, APressOnASelectedCellDragsOnlyOnceTheMouseMovesFarEnough)
     EXPECT_FALSE(grid.IsItemSelected(CZaraGridCellID(0, 0)));
 }
 
+TEST_F(GridDragDrop, APressOnTheHeaderOfAFullySelectedRowDragsElseItSelects)
+{
+    grid.EnableRowHeader(TRUE);
+    grid.AdjustLayout();
+    const auto headerPoint = [&](int r) {
+        return CPoint(grid.GetRowHeaderWidth() / 2, grid.GetRow(r)->GetRect().CenterPoint().y);
+    };
+    const auto selectedRows = [&] {
+        std::wstring rows;
+        for (int r = 0; r < kRows; r++)
+            rows += grid.IsRowSelected(r, TRUE) ? L'R' : grid.IsRowSelected(r, FALSE) ? L'c' : L'.';
+        return rows;
+    };
+    struct Case {
+        const char* name;
+        DWORD dwOptions;
+        int nRight;  // rows 2-3 are selected from column 0 to this one
+        int nPress;
+        bool bPending;
+        const wchar_t* afterPress;
+    };
+    const Case cases[] = {
+        {"whole rows drag", 0xFFFFFFFF, kColumns - 1, 3, true, L"..RR...."},
+        {"part rows select", 0xFFFFFFFF, kColumns - 2, 3, false, L"...R...."},
+        {"unselected row selects", 0xFFFFFFFF, kColumns - 1, 5, false, L".....R.."},
+        {"drag bit off selects", 8, kColumns - 1, 3, false, L"...R...."},
+        {"no bits does nothing", 0, kColumns - 1, 3, false, L"..RR...."},
+        {"drag bit alone", 1, kColumns - 1, 3, true, L"..RR...."},
+        {"drag bit alone, unselected row", 1, kColumns - 1, 6, false, L"..RR...."},
+    };
+    for (const Case& c : cases) {
+        grid.SetRowHeaderOptions(c.dwOptions);
+        Select(0, 2, c.nRight, 3);
+        const CPoint pt = headerPoint(c.nPress);
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        EXPECT_EQ(c.bPending, grid.IsDragPending() != FALSE) << c.name;
+        EXPECT_EQ(std::wstring(c.afterPress), selectedRows()) << c.name;
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        EXPECT_FALSE(grid.IsDragPending()) << c.name;
+        // A release in place selects the pressed row alone.
+        if (c.bPending) {
+            EXPECT_EQ(L"...R....", selectedRows()) << c.name;
+        }
+    }
+    EXPECT_EQ(0, grid.nLoops);
+
+    // Moved far enough, the press drags the rows from the header: a drop on
+    // row 6 of the row header puts the two rows' cells there.
+    zara::ScopedMessageBoxHook hook([](const zara::MessageBoxRequest&) { return IDOK; });
+    grid.SetRowHeaderOptions(0xFFFFFFFF);
+    Select(0, 2, kColumns - 1, 3);
+    const CPoint ptFrom = headerPoint(3), ptTo = headerPoint(6);
+    grid.play = [&](COleDataObject& data) {
+        const DROPEFFECT effect = grid.OnDragEnter(&data, MK_CONTROL, ptTo);
+        return effect != DROPEFFECT_NONE && grid.OnDrop(&data, effect, ptTo) ? effect : DROPEFFECT_NONE;
+    };
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptFrom.x, ptFrom.y));
+    grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptFrom.x, ptFrom.y + 8));
+    EXPECT_EQ(1, grid.nLoops);
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptFrom.x, ptFrom.y + 8));
+    // Row 3 was pressed: the block lands with row 3 on row 6.
+    EXPECT_EQ(Cell(2, 0), Text(5, 0));
+    EXPECT_EQ(Cell(3, 0), Text(6, 0));
+    EXPECT_EQ(Cell(3, kColumns - 1), Text(6, kColumns - 1));
+    EXPECT_EQ(Cell(2, 0), Text(2, 0));  // copied
+    EXPECT_EQ(Cell(7, 0), Text(7, 0));
+}
+
 }  // namespace

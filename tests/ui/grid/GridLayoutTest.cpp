@@ -7,6 +7,9 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraReportCtrl.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using GridReport = ReportOwnerFixture;
@@ -338,6 +341,58 @@ TEST_F(GridReport, PreviewIndentsSetOrFollowingTheAnchorColumn)
     report.AdjustLayout();
     EXPECT_EQ(DpiScaleValue(3), report.GetPreviewLeftIndent());  // every column is an anchor
     EXPECT_EQ(DpiScaleValue(3), report.GetPreviewMargins(nullptr).left);
+}
+
+// A description takes its lines and two scaled pixels above and below, up
+// to the description area; an indent that follows the anchor column has the
+// descriptions measured again when the anchor moves.
+TEST_F(GridReport, DescriptionsTakeTheirLinesPlusMarginsAndFollowTheAnchorIndent)
+{
+    report.SetColumnWidth(0, 120);
+    report.SetColumnWidth(1, 120);
+    const wchar_t* texts[] = {L"", L"short", nullptr};
+    CString strLong;
+    for (int i = 0; i < 60; i++)
+        strLong += L"lengthy ";
+    std::vector<CZaraReportRow*> rows;
+    for (const wchar_t* psz : texts) {
+        auto* pRow = DYNAMIC_DOWNCAST(CZaraReportRow, report.CreateRow(2));
+        pRow->SetDescription(psz != nullptr ? CString(psz) : strLong);
+        report.AddRow(pRow, FALSE);
+        rows.push_back(pRow);
+    }
+    report.EnablePreview(TRUE);
+    report.AdjustLayout();
+    CClientDC dc(&report);
+    CFont* pOld = report.SelectGridFont(&dc);
+    TEXTMETRICW tm = {};
+    dc.GetTextMetrics(&tm);
+    const int h = report.GetRowHeight();
+    const int nMargins = 2 * DpiScaleValue(2);
+    const int expected[] = {h, h + tm.tmHeight + nMargins, h + report.GetDescriptionAreaHeight()};
+    for (size_t i = 0; i < rows.size(); i++)
+        EXPECT_EQ(expected[i], rows[i]->GetRect().Height()) << i;
+
+    // A text on one line at the default indents that needs two once the
+    // indent moves to the second column.
+    const int nRowWidth = std::max((int)report.GetRowsRect().Width(), 240);
+    const int nHalf = h / 2;
+    const int nOneLine = nRowWidth - 2 * nHalf;
+    const int nMoved = nRowWidth - (120 + DpiScaleValue(3)) - nHalf;
+    CString strText;
+    while (dc.GetTextExtent(strText).cx <= nMoved + 10)
+        strText += L"ab ";
+    ASSERT_LT(dc.GetTextExtent(strText).cx, nOneLine - 10);
+    dc.SelectObject(pOld);
+    rows[1]->SetDescription(strText);
+    report.ResetPreviewHeights();
+    report.AdjustLayout();
+    EXPECT_EQ(h + tm.tmHeight + nMargins, rows[1]->GetRect().Height());
+    report.GetColumnsInfo().SetPreviewAnchor(0, FALSE);
+    report.SetPreviewFollowsAnchorColumn(TRUE);
+    report.AdjustLayout();
+    EXPECT_EQ(120 + DpiScaleValue(3), report.GetPreviewLeftIndent());
+    EXPECT_EQ(h + 2 * tm.tmHeight + nMargins, rows[1]->GetRect().Height());
 }
 
 // An unset row header width takes its default with the layout.

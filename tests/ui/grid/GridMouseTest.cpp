@@ -10,6 +10,8 @@
 #include "ZaraMouseLeaveTimer.h"
 
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -400,6 +402,64 @@ TEST_F(GridMouse, TheHeadersHotHighlightStillClearsAfterAMouseSelection)
     EXPECT_TRUE(::KillTimer(grid.GetSafeHwnd(), zara::kMouseLeaveTimerId));
     grid.SendMessage(WM_MOUSELEAVE);
     EXPECT_EQ(-1, grid.GetColumnsInfo().GetHighlightedColumn());
+}
+
+// Records what the edge scrolling of a drag is offered.
+class EdgeScrollGrid : public CZaraGridCtrl {
+public:
+    std::vector<std::pair<DWORD, CPoint>> offered;
+    DROPEFFECT OnDragScroll(DWORD dwKeyState, CPoint point) override
+    {
+        offered.emplace_back(dwKeyState, point);
+        return CZaraGridCtrl::OnDragScroll(dwKeyState, point);
+    }
+};
+
+class EdgeScrollMouse : public GridOwnerFixtureOf<EdgeScrollGrid>, public MouseFixture {
+protected:
+    void SetUp() override
+    {
+        Install();
+        GridOwnerFixtureOf<EdgeScrollGrid>::SetUp();
+    }
+    void TearDown() override
+    {
+        GridOwnerFixtureOf<EdgeScrollGrid>::TearDown();
+        Restore();
+    }
+};
+
+TEST_F(EdgeScrollMouse, EveryMoveOfAMouseSelectionGoesToTheEdgeScrollYetOnlyTheSelectionScrolls)
+{
+    AddRows(100);
+    const CPoint ptCell = grid.GetRow(2)->GetItem(0)->GetRect().CenterPoint();
+    Move(grid, ptCell);  // hovering: no selection runs
+    EXPECT_TRUE(grid.offered.empty());
+
+    Press(grid, ptCell);
+    const CPoint ptBelow(ptCell.x, grid.GetRowsRect().bottom + 20);
+    const CPoint moves[] = {ptCell + CPoint(2, 0), grid.GetRow(4)->GetItem(1)->GetRect().CenterPoint(), ptBelow,
+                            CPoint(grid.GetRowsRect().right - 1, ptCell.y)};
+    std::vector<std::pair<DWORD, CPoint>> expected;
+    for (const CPoint& pt : moves) {
+        Move(grid, pt);
+        expected.emplace_back(0, pt);
+    }
+    EXPECT_EQ(expected, grid.offered);
+    // The move below the rows scrolled one line by the selection's own
+    // step, not a second one by the edge scroll.
+    const int h = grid.GetRowHeight();
+    EXPECT_EQ(h, grid.GetVertScrollPos());
+    // Scroll requests wait for the selection to end.
+    grid.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(h, grid.GetVertScrollPos());
+    Release(grid, moves[3]);
+
+    grid.offered.clear();
+    Move(grid, ptBelow);
+    EXPECT_TRUE(grid.offered.empty());
+    grid.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(2 * h, grid.GetVertScrollPos());
 }
 
 class ReportMouse : public ReportOwnerFixture, public MouseFixture {

@@ -516,6 +516,40 @@ TEST_F(GridPaint, WithOneColumnShownASelectedCellIsHighlightedBehindItsTextOnly)
     EXPECT_TRUE(selected(canvasWide, pHighlighted->GetItem(0)->GetRect().right - 20));
 }
 
+// A cell that never shows as selected.
+class UnselectableItem : public CZaraGridItem {
+public:
+    UnselectableItem() : CZaraGridItem(COleVariant(L"fixed")) {}
+    BOOL CanSelect() const override { return FALSE; }
+};
+
+TEST_F(GridPaint, ACellThatCannotBeSelectedKeepsItsFillInASelectedRange)
+{
+    AddRows(3);
+    grid.GetRow(1)->ReplaceItem(1, new UnselectableItem, FALSE, TRUE);
+    DARO_GRID_COLOR_DATA colors;
+    colors.m_SelColors.m_clrBackground = RGB(250, 100, 10);
+    colors.m_SelColorsInactive.m_clrBackground = RGB(250, 100, 10);
+    grid.SetColorTheme(colors, FALSE);
+    grid.AdjustLayout();
+    // Rows 1-2 across every column, the current cell in row 2.
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(2, 2)));
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 0), GRID_SEL_MOUSE | GRID_SEL_EXTEND));
+    DibCanvas canvas(400, 300);
+    PrintInto(grid, canvas);
+    const auto fill = [&](int r, int c) {
+        const CRect rect = grid.GetRow(r)->GetItem(c)->GetRect();
+        return canvas.Pixel(rect.CenterPoint().x, rect.top + 2);  // above the text
+    };
+    struct Case {
+        int r, c;
+        bool bHighlighted;
+    };
+    for (const Case& c : {Case{1, 0, true}, Case{1, 1, false}, Case{1, 2, true}, Case{2, 1, true}, Case{0, 1, false}})
+        EXPECT_EQ(c.bHighlighted, fill(c.r, c.c) == RGB(250, 100, 10)) << c.r << "," << c.c;
+    EXPECT_EQ(fill(0, 1), fill(1, 1));  // the unselected row's look
+}
+
 TEST_F(GridPaint, WholeRowMarkingKeepsTheHeadersUnselectedForAWholeRowRange)
 {
     AddRows(2);

@@ -12,6 +12,7 @@
 #include "CZaraGridColorItem.h"
 #include "CZaraGridView.h"
 
+#include <afxext.h>
 #include <afxpriv.h>
 
 #include <string>
@@ -150,18 +151,32 @@ TEST_F(GridPrint, TheGroupByBoxAndColourAndCheckCellsPrint)
     End();
 }
 
-TEST(GridReportPrint, GroupBandsArePrintedTallerWithTheirCaptionInTheLowerPart)
-{
+// A report of one file row under its group band.
+class GridReportPrint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                                   nullptr));
+        report.InsertColumn(0, L"NSF Name", 100);
+        report.InsertColumn(1, L"Source Folder", 100);
+        ASSERT_TRUE(report.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 5));
+        CZaraGridRow* pRow = report.CreateRow(2);
+        pRow->GetItem(0)->SetValue(COleVariant(L"a.nsf"), FALSE);
+        report.AddRow(pRow, FALSE);
+        report.InsertGroupColumn(0, 0);
+    }
+    void TearDown() override
+    {
+        report.DestroyWindow();
+        owner.DestroyWindow();
+    }
     CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
     CZaraReportCtrl report;
-    report.InsertColumn(0, L"NSF Name", 100);
-    report.InsertColumn(1, L"Source Folder", 100);
-    ASSERT_TRUE(report.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 5));
-    CZaraGridRow* pRow = report.CreateRow(2);
-    pRow->GetItem(0)->SetValue(COleVariant(L"a.nsf"), FALSE);
-    report.AddRow(pRow, FALSE);
-    report.InsertGroupColumn(0, 0);
+};
+
+TEST_F(GridReportPrint, GroupBandsArePrintedTallerWithTheirCaptionInTheLowerPart)
+{
     report.AdjustLayout();
 
     DibCanvas page(400, 300);
@@ -192,8 +207,64 @@ TEST(GridReportPrint, GroupBandsArePrintedTallerWithTheirCaptionInTheLowerPart)
     EXPECT_EQ(0, ink(rectBand.top + 2, yMiddle - 1));
     report.DeletePrintFonts();
     report.SetPrinting(FALSE, nullptr);
-    report.DestroyWindow();
-    owner.DestroyWindow();
+}
+
+TEST_F(GridReportPrint, TheDescriptionAreaIsMeasuredInThePrintFontAndExpandBoxesSitOnPaperColours)
+{
+    // A paper font much taller than the screen's.
+    LOGFONTW lf = {};
+    lf.lfHeight = -40;
+    wcscpy(lf.lfFaceName, L"Tahoma");
+    CFont font, bold;
+    ASSERT_TRUE(font.CreateFontIndirect(&lf));
+    lf.lfWeight = FW_BOLD;
+    ASSERT_TRUE(bold.CreateFontIndirect(&lf));
+    DibCanvas page(400, 300);
+    CFont* pOld = page.DC().SelectObject(&font);
+    TEXTMETRICW tm = {};
+    page.DC().GetTextMetrics(&tm);
+    page.DC().SelectObject(pOld);
+
+    for (BOOL bPreview : {TRUE, FALSE}) {
+        report.EnablePreview(bPreview);
+        report.AdjustLayout();
+        // A selected band: the screen would fill it, paper does not.
+        report.SetCurSel(CZaraGridCellID(0, -1));
+        ASSERT_TRUE(report.GetRow(0)->IsSelected());
+        page.DC().FillSolidRect(0, 0, 400, 300, RGB(255, 255, 255));
+        CPrintInfo info;
+        info.m_rectDraw.SetRect(0, 0, 400, 300);
+        report.InitPrintRange(&info, 0, report.GetRowCount(TRUE) - 1);
+        report.SetPrinting(TRUE, &page.DC());
+        report.SetPrintFonts(font, bold);
+        report.CreatePrintFonts(&page.DC(), &info);
+        report.PreparePrintLayout(&page.DC(), &info);
+        EXPECT_EQ(bPreview ? 3 * tm.tmHeight + report.PrintScaleY(2) : 0, report.GetPrintDescriptionAreaHeight());
+        if (bPreview) {
+            EXPECT_LT(report.GetDescriptionAreaHeight(), report.GetPrintDescriptionAreaHeight());
+        }
+        info.m_nCurPage = 1;
+        report.PrintPage(&page.DC(), &info);
+
+        // The group band's expand box: white paper above the box, the box's
+        // outline in the lower part where the caption sits.
+        const GridPrintState& s = report.GetPrintState();
+        CZaraGridRow* pBand = report.GetRow(0);
+        ASSERT_TRUE(pBand != nullptr && pBand->HasExpandButton());
+        const CRect rectBand = pBand->GetRect();
+        const int yMiddle = rectBand.top + (s.nGroupRowHeight - s.nRowHeight) / 2;
+        int nAbove = 0, nBox = 0;
+        for (int y = rectBand.top + 1; y < rectBand.bottom - 1; y++)
+            for (int x = rectBand.left; x < rectBand.left + s.nButtonSize; x++)
+                (y < yMiddle ? nAbove : nBox) += page.Pixel(x, y) != RGB(255, 255, 255);
+        EXPECT_EQ(0, nAbove) << bPreview;
+        EXPECT_GT(nBox, 8) << bPreview;
+        report.DeletePrintFonts();
+        report.SetPrinting(FALSE, nullptr);
+    }
+    // The given fonts stay the embedding code's.
+    LOGFONTW lfAfter = {};
+    EXPECT_EQ((int)sizeof(lfAfter), ::GetObjectW((HFONT)font, sizeof(lfAfter), &lfAfter));
 }
 
 TEST_F(GridPrint, ColumnsWiderThanThePageAreSlicedAndACutColumnGoesOn)
@@ -304,7 +375,22 @@ public:
 
 BEGIN_MESSAGE_MAP(PrintingGridView, CZaraGridView)
 ON_COMMAND(ID_FILE_PRINT, &PrintingGridView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, &PrintingGridView::OnFilePrintPreview)
 END_MESSAGE_MAP()
+
+// Two columns, Name and Count, and rows "row" 0, 1, ...
+void FillViewGrid(CZaraGridCtrl* pGrid, int cxName, int cxCount, int nRows)
+{
+    pGrid->InsertColumn(0, L"Name", cxName);
+    pGrid->InsertColumn(1, L"Count", cxCount);
+    for (int i = 0; i < nRows; i++) {
+        CZaraGridRow* pRow = pGrid->CreateRow(2);
+        pRow->GetItem(0)->SetValue(COleVariant(L"row"), FALSE);
+        pRow->GetItem(1)->SetValue(COleVariant((long)i), FALSE);
+        pGrid->AddRow(pRow, FALSE);
+    }
+    pGrid->AdjustLayout();
+}
 
 TEST(GridViewPrinting, ThePrintCommandPrintsEveryPageOfTheGridAndGivesTheScreenBack)
 {
@@ -328,15 +414,7 @@ TEST(GridViewPrinting, ThePrintCommandPrintsEveryPageOfTheGridAndGivesTheScreenB
     pGrid->GetWindowRect(rectGrid);
     EXPECT_EQ(CSize(320, 240), rectGrid.Size());
 
-    pGrid->InsertColumn(0, L"Name", 120);
-    pGrid->InsertColumn(1, L"Count", 80);
-    for (int i = 0; i < 60; i++) {
-        CZaraGridRow* pRow = pGrid->CreateRow(2);
-        pRow->GetItem(0)->SetValue(COleVariant(L"row"), FALSE);
-        pRow->GetItem(1)->SetValue(COleVariant((long)i), FALSE);
-        pGrid->AddRow(pRow, FALSE);
-    }
-    pGrid->AdjustLayout();
+    FillViewGrid(pGrid, 120, 80, 60);
 
     pView->SendMessage(WM_COMMAND, ID_FILE_PRINT);
 
@@ -359,6 +437,111 @@ TEST(GridViewPrinting, ThePrintCommandPrintsEveryPageOfTheGridAndGivesTheScreenB
     printer::g_hSheet = nullptr;
     printer::g_pBits = nullptr;
     AfxSetPrintJobHook(pfnOldJob);
+    AfxSetPrinterDCHook(pfnOldDC);
+    AfxSetCommonDialogHook(pfnOldDialog);
+}
+
+// A frame whose one pane is the printing grid view.
+class PreviewFrame : public CFrameWnd {
+public:
+    PrintingGridView* pView = nullptr;
+    BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) override
+    {
+        pView = new PrintingGridView;  // deletes itself with its window
+        return pView->Create(nullptr, L"view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, AFX_IDW_PANE_FIRST,
+                             pContext);
+    }
+};
+
+TEST(GridViewPrinting, ThePreviewShowsTheGridsPagesReducedAndGivesTheScreenBack)
+{
+    CWinApp app(L"ui_grid_tests");
+    AFX_COMMONDIALOG_HOOK pfnOldDialog = AfxSetCommonDialogHook(&printer::AnswerDialog);
+    AFX_PRINTERDC_HOOK pfnOldDC = AfxSetPrinterDCHook(&printer::MakeDC);
+    app.SelectPrinter(nullptr, nullptr, TRUE);
+
+    auto* pFrame = new PreviewFrame;  // deletes itself with its window
+    ASSERT_TRUE(pFrame->Create(nullptr, L"preview", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)));
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    PrintingGridView* pView = pFrame->pView;
+    ASSERT_NE(nullptr, pView);
+    pFrame->SetActiveView(pView);
+    pFrame->RecalcLayout();
+    CZaraGridCtrl* pGrid = pView->GetGridCtrl();
+    FillViewGrid(pGrid, 200, 100, 90);
+
+    pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    auto* pPreview = dynamic_cast<CPreviewView*>(pFrame->GetDlgItem(AFX_IDW_PANE_FIRST));
+    ASSERT_NE(nullptr, pPreview);
+    EXPECT_TRUE(pGrid->IsPrinting());
+    ASSERT_GT(pView->nMaxPage, 1);
+    // The pages the grid laid out for the pretend printer's sheet.
+    const GridPrintState& s = pGrid->GetPrintState();
+    const int nPerPage = s.rectRows.Height() / s.nRowHeight;
+    ASSERT_GT(nPerPage, 0);
+    EXPECT_EQ((90 + nPerPage - 1) / nPerPage, pView->nMaxPage);
+
+    // Each page drawn through the preview: a reduced copy of the sheet,
+    // the header band inked, and on the last page white paper below the
+    // last row.
+    CRect rectView;
+    pPreview->GetClientRect(rectView);
+    DibCanvas screen(rectView.Width(), rectView.Height());
+    const auto render = [&] {
+        screen.DC().FillSolidRect(rectView, RGB(255, 255, 255));
+        pPreview->OnPrepareDC(&screen.DC());
+        pPreview->OnDraw(&screen.DC());
+        return pPreview->m_pageInfoArray[0].rectScreen;
+    };
+    const auto ink = [&](CRect rect) {
+        rect.IntersectRect(rect, CRect(0, 0, screen.Width(), screen.Height()));
+        int n = 0;
+        for (int y = rect.top; y < rect.bottom; y++)
+            for (int x = rect.left; x < rect.right; x++)
+                n += screen.Pixel(x, y) != RGB(255, 255, 255);
+        return n;
+    };
+    pView->pages.clear();
+    const CRect rectPage = render();
+    ASSERT_GT(rectPage.Width(), 20);
+    // Printer pixels to the preview's page, which shows the sheet reduced.
+    const int cxSheet = ::GetDeviceCaps(printer::g_hDC, HORZRES);
+    const int cySheet = ::GetDeviceCaps(printer::g_hDC, VERTRES);
+    ASSERT_LT(rectPage.Width(), cxSheet);
+    const auto toScreen = [&](int x, int y) {
+        return CPoint(rectPage.left + ::MulDiv(x, rectPage.Width(), cxSheet),
+                      rectPage.top + ::MulDiv(y, rectPage.Height(), cySheet));
+    };
+    const CRect rectHeader(toScreen(s.rectHeader.left, s.rectHeader.top) + CPoint(1, 1),
+                           toScreen(s.rectHeader.right, s.rectHeader.bottom));
+    const CRect rectRows(toScreen(s.rectRows.left, s.rectRows.top) + CPoint(1, 1),
+                         toScreen(s.rectRows.right - 1, s.rectRows.bottom - 1));
+    EXPECT_GT(ink(rectHeader), 10);
+    EXPECT_GT(ink(rectRows), 100);
+    EXPECT_EQ(std::vector<int>{1}, pView->pages);
+
+    for (int p = 2; p <= pView->nMaxPage; p++)
+        pFrame->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
+    pView->pages.clear();
+    render();
+    EXPECT_EQ(std::vector<int>{pView->nMaxPage}, pView->pages);
+    const int nLastRows = 90 - (pView->nMaxPage - 1) * nPerPage;
+    const CPoint ptBelow = toScreen(s.rectRows.left, s.rectRows.top + nLastRows * s.nRowHeight + s.nRowHeight);
+    EXPECT_EQ(0, ink(CRect(ptBelow.x + 1, ptBelow.y, rectRows.right, rectRows.bottom)));
+    EXPECT_GT(ink(CRect(rectRows.left, rectRows.top, rectRows.right, ptBelow.y)), 10);
+
+    pFrame->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    EXPECT_EQ(pView, pFrame->GetDlgItem(AFX_IDW_PANE_FIRST));
+    EXPECT_FALSE(pGrid->IsPrinting());
+    EXPECT_EQ(nullptr, pGrid->GetPrintFont());
+    EXPECT_EQ(pGrid->GetRowsRect().top, pGrid->GetRow(0)->GetRect().top);
+
+    ::DestroyWindow(hFrame);
+    CWnd::DeleteTempMap();
+    ::DeleteObject(printer::g_hSheet);
+    printer::g_hSheet = nullptr;
+    printer::g_pBits = nullptr;
+    app.SelectPrinter(nullptr, nullptr, TRUE);
     AfxSetPrinterDCHook(pfnOldDC);
     AfxSetCommonDialogHook(pfnOldDialog);
 }

@@ -4,10 +4,14 @@
 
 #include "../core/DibCanvas.h"
 
+#include "CZaraGridFilter.h"
+#include "CZaraGridMergedCells.h"
 #include "ZaraGridInput.h"
 
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -278,6 +282,95 @@ TEST_F(GridVirtual, SwitchingOffGivesBackAnEmptyRowList)
     EXPECT_EQ(nullptr, grid.GetRow(0));
     AddRows(2);
     EXPECT_EQ(2, grid.GetRowCount());
+}
+
+BOOL HideRowThree(CZaraGridRow* pRow, LPARAM) { return pRow->GetRowId() == 3; }
+
+TEST_F(GridVirtual, WalksSearchesAndValueListsAskTheOwnerForNoRow)
+{
+    Start(1000);
+    const std::set<int> built = source.rowsAsked;
+    ASSERT_GT(built.size(), 5u);
+    ASSERT_LT(built.size(), 100u);
+    CZaraGridFilter filter;
+    grid.SetFilter(&filter, HideRowThree, 0, FALSE);
+    source.rowsAsked.clear();
+
+    // A walk over ranges visits the rows built already, in order, minus
+    // the filtered one, with the cells of the range's columns.
+    struct Case {
+        CZaraGridRange range;
+        std::vector<int> rows;
+        std::vector<std::wstring> cells;  // of the first row visited
+    };
+    std::vector<int> allBuilt;
+    for (int r : built)
+        if (r != 3)
+            allBuilt.push_back(r);
+    const Case cases[] = {
+        {CZaraGridRange(0, 0, 2, 999), allBuilt, {L"0", L"1", L"2"}},
+        {CZaraGridRange(1, 7, 2, 5), {5, 6, 7}, {L"51", L"52"}},
+        {CZaraGridRange(0, 2, 0, 4), {2, 4}, {L"20"}},
+        {CZaraGridRange(0, 900, 2, 999), {}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> rows;
+        std::vector<std::wstring> cells;
+        grid.ForEachRowInRange(
+            c.range, [&](CZaraGridRow* pRow, const CZaraGridRange&) { rows.push_back(pRow->GetRowId()); },
+            [&](CZaraGridItem* pItem, const CZaraGridRange&) {
+                if (rows.size() == 1)
+                    cells.push_back(std::wstring(pItem->FormatItem()));
+            },
+            nullptr);
+        EXPECT_EQ(c.rows, rows) << c.range.m_nTop << ".." << c.range.m_nBottom;
+        EXPECT_EQ(c.cells, cells) << c.range.m_nTop << ".." << c.range.m_nBottom;
+    }
+
+    // Find and the filter's value list do not apply to virtual rows, even
+    // to a built row that holds the text.
+    EXPECT_FALSE(grid.FindText(L"51", FR_DOWN, 0x10));
+    CZaraGridCellID id;
+    EXPECT_FALSE(grid.FindItem(id, CZaraGridCellID(0, 0), GridSearchParams(L"51")));
+    CStringList values;
+    values.AddTail(L"left over");
+    EXPECT_EQ(0, grid.GetColumnValueList(1, values, TRUE, FALSE));
+    EXPECT_TRUE(values.IsEmpty());
+    EXPECT_TRUE(source.rowsAsked.empty());
+    grid.SetFilter(nullptr, nullptr, 0, FALSE);
+}
+
+BOOL HideFirstAndLast(CZaraGridRow* pRow, LPARAM lCount) { return pRow->GetRowId() == 0 || pRow->GetRowId() == (int)lCount - 1; }
+
+TEST_F(GridVirtual, HomeAndEndStepOffAFilteredFirstOrLastRow)
+{
+    Start(50);
+    CZaraGridFilter filter;
+    struct Case {
+        bool bFilter;
+        UINT nKey;
+        int nRow;
+    };
+    for (const Case& c : {Case{false, VK_HOME, 0}, Case{false, VK_END, 49}, Case{true, VK_HOME, 1}, Case{true, VK_END, 48}}) {
+        grid.SetFilter(c.bFilter ? &filter : nullptr, c.bFilter ? HideFirstAndLast : nullptr, 50, FALSE);
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(20, 1)));
+        grid.SendMessage(WM_KEYDOWN, c.nKey, 0);
+        EXPECT_EQ(CZaraGridCellID(c.nRow, 1), grid.GetCurSel()) << c.bFilter << " " << c.nKey;
+    }
+    grid.SetFilter(nullptr, nullptr, 0, FALSE);
+}
+
+TEST_F(GridVirtual, AMergedRangeIsLookedUpInTheRowEvenWhenACellIsGiven)
+{
+    Start(50);
+    CZaraGridItem other(COleVariant(L"x"));
+    other.SetMergedCells(new CZaraGridMergedCells(CZaraGridRange(0, 2, 1, 3)));
+    CZaraGridRange range;
+    EXPECT_EQ(nullptr, grid.GetCellMergedRange(2, 1, &other, range));
+    grid.DisableVirtualMode();
+    EXPECT_EQ(&range, grid.GetCellMergedRange(2, 1, &other, range));
+    EXPECT_EQ(CZaraGridRange(0, 2, 1, 3), range);
+    other.SetMergedCells(nullptr);
 }
 
 }  // namespace

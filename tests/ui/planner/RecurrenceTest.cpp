@@ -237,3 +237,69 @@ TEST(RecurrenceDamagedRules, RulesThatDoNotMoveForwardEndTheirWalk)
     EXPECT_EQ(COleDateTime(), daily.GetNextOccurrence(At(2024, 3, 1)));
     EXPECT_EQ(COleDateTime(), daily.GetOccurrenceFrom(At(2024, 3, 5)));
 }
+
+// Damaged series whose objects refer back to one read before, as the
+// archive format lets a tag do. Each object has one owner, so every such
+// reference is refused; before, the reader deleted the shared object twice
+// or used one it had already deleted.
+TEST(RecurrenceDamagedRules, ReferencesBackToObjectsReadBeforeAreRefused)
+{
+    CZaraRecurrenceRuleDaily rule;
+    rule.SetStartDate(At(2024, 5, 1));
+    rule.SetTimeStart(COleDateTimeSpan(0, 9, 0, 0));
+    rule.SetTimeFinish(COleDateTimeSpan(0, 10, 0, 0));
+    CZaraAppointmentPropertyList props;
+    props.Add(1, new CZaraAppointmentProperty(At(2024, 5, 2, 11)));
+    auto exception = [](CArchive& ar, int nDay) {
+        ar << At(2024, 5, nDay) << At(2024, 5, nDay, 11) << At(2024, 5, nDay, 12) << static_cast<LONG>(0);
+    };
+    const struct {
+        const char* pszCase;
+        std::function<void(CArchive&)> write;
+    } kCases[] = {
+        {"one property list for two exceptions",
+         [&](CArchive& ar) {
+             ar.WriteObject(&rule);
+             ar << static_cast<LONG>(2);
+             exception(ar, 2);
+             ar.WriteObject(&props);
+             exception(ar, 3);
+             ar.WriteObject(&props);
+         }},
+        {"the rule again as an exception's property list",
+         [&](CArchive& ar) {
+             ar.WriteObject(&rule);
+             ar << static_cast<LONG>(1);
+             exception(ar, 2);
+             ar.WriteObject(&rule);
+         }},
+        {"one property under two ids",
+         [&](CArchive& ar) {
+             ar.WriteObject(&rule);
+             ar << static_cast<LONG>(1);
+             exception(ar, 2);
+             // The list written by hand, numbered as a reader numbers it.
+             ar.WriteClass(RUNTIME_CLASS(CZaraAppointmentPropertyList));
+             ar.MapObject(&props);
+             ar << static_cast<LONG>(2);
+             CZaraAppointmentBaseProperty* pProperty = props.Get(1);
+             ar << static_cast<DWORD>(1);
+             ar.WriteObject(pProperty);
+             ar << static_cast<DWORD>(2);
+             ar.WriteObject(pProperty);
+         }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszCase);
+        const std::vector<BYTE> bytes = Archived(c.write);
+        CZaraRecurrence read;
+        UINT nCause = 0;
+        try {
+            LoadObject(read, bytes);
+        } catch (CArchiveException* e) {
+            nCause = static_cast<UINT>(e->m_cause);
+            e->Delete();
+        }
+        EXPECT_EQ(static_cast<UINT>(CArchiveException::badIndex), nCause);
+    }
+}

@@ -101,6 +101,7 @@ const zara::LookToolbarsTable& ToolbarsTable()
         table.pfnIsButtonHorizontal = [](CZaraToolbarButton* p) { return AsButton(p)->m_bHorizontal; };
         table.pfnIsButtonDroppedDown = [](CZaraToolbarButton* p) { return AsButton(p)->m_bDroppedDown; };
         table.pfnPopupMenuBarGutterWidth = [](CZaraBaseControlBar* p) { return AsBar(p)->nGutter; };
+        table.pfnIsPopupMenuBarColumnDoubled = [](CZaraBaseControlBar* p) { return AsBar(p)->bColumnDoubled; };
         table.pfnGetToolbarShape = [](CZaraBaseControlBar* p, zara::LookToolbarShape& shape) {
             if (AsBar(p)->pShape == nullptr)
                 return FALSE;

@@ -48,6 +48,7 @@ struct TestBar {
     BOOL bInDialog = FALSE;
     BOOL bWindowBack = FALSE;  // of a popup menu bar
     int nGutter = 0;           // image gutter width of a popup menu bar
+    BOOL bColumnDoubled = FALSE;  // its popup shows a second image column
     const zara::LookToolbarShape* pShape = nullptr;  // of a toolbar
     const zara::LookCustomizeCap* pCap = nullptr;    // of a toolbar's customize button
     int nMarkMode = 0;         // of a mini frame

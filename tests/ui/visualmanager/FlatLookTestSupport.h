@@ -10,6 +10,7 @@
 
 #include <CFrameWnd.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,25 @@ struct TestAutoHideButton {
     DWORD dwAlignment = CBRS_ALIGN_BOTTOM;
     CZaraAutoHideButton* Button() { return reinterpret_cast<CZaraAutoHideButton*>(this); }
 };
+
+// The colour most pixels of the rectangle have, leaving out one colour (the
+// background); a glyph's own colour over its smoothed edges.
+inline COLORREF DominantColor(const DibCanvas& canvas, const CRect& rect, COLORREF clrLeftOut)
+{
+    std::map<COLORREF, int> counts;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            counts[canvas.Pixel(x, y)]++;
+    counts.erase(clrLeftOut);
+    COLORREF clrBest = clrLeftOut;
+    int nBest = 0;
+    for (const auto& c : counts)
+        if (c.second > nBest) {
+            nBest = c.second;
+            clrBest = c.first;
+        }
+    return clrBest;
+}
 
 // The side an open menu button's popup lies on, as the toolbar table reports it.
 inline int s_nDropDirection = 0;

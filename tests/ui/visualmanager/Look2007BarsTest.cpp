@@ -137,16 +137,32 @@ TEST_F(Look2007Bars, ToolbarSeparatorLeavesAFifthFreeAtEachEnd)
 
 TEST_F(Look2007Bars, MenuSeparatorStartsAfterTheImageColumn)
 {
-    StandInWnd wnd("CZaraPopupMenuBar");
-    TestBar bar;
-    bar.pWnd = &wnd;
-    bar.nGutter = 24;
-    DibCanvas canvas(100, 10, kBack);
-    m_look7.OnDrawSeparator(&canvas.DC(), bar.Bar(), CRect(0, 0, 100, 10), FALSE);
-    const CRect rectInk = looks_test::ChangedArea(canvas, kBack, CRect(0, 0, 100, 10));
-    EXPECT_EQ(MenuGlyphSet::GetSize().cx + 1 + m_look7.GetMenuImageMarginSize(), rectInk.left);
-    EXPECT_EQ(m_look7.m_clrMenuSeparator1, canvas.Pixel(60, 4));
-    EXPECT_EQ(m_look7.m_clrMenuSeparator2, canvas.Pixel(60, 5));
+    const int cx = MenuGlyphSet::GetSize().cx, nMargin = m_look7.GetMenuImageMarginSize();
+    struct Case {
+        const char* pszName;
+        BOOL bDoubled;
+        int nLeft;  // of the separator drawn into (10, 0, 100, 10)
+    };
+    // A popup with a second image column starts its separators after both.
+    const Case cases[] = {
+        {"one image column", FALSE, 10 + cx + 1 + nMargin},
+        {"two image columns", TRUE, 10 + 2 * cx + 2 + 3 * nMargin},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        StandInWnd wnd("CZaraPopupMenuBar");
+        TestBar bar;
+        bar.pWnd = &wnd;
+        bar.nGutter = 24;
+        bar.bColumnDoubled = c.bDoubled;
+        DibCanvas canvas(110, 10, kBack);
+        m_look7.OnDrawSeparator(&canvas.DC(), bar.Bar(), CRect(10, 0, 100, 10), FALSE);
+        const CRect rectInk = looks_test::ChangedArea(canvas, kBack, CRect(0, 0, 110, 10));
+        EXPECT_EQ(c.nLeft, rectInk.left);
+        EXPECT_EQ(100, rectInk.right);
+        EXPECT_EQ(m_look7.m_clrMenuSeparator1, canvas.Pixel(70, 4));
+        EXPECT_EQ(m_look7.m_clrMenuSeparator2, canvas.Pixel(70, 5));
+    }
 }
 
 // ---- toolbar buttons

@@ -561,3 +561,35 @@ TEST_F(LookVS2010, ThemedItemsRibbonColoursAndStatusPanes)
         EXPECT_EQ(c.clrFill, clrFill) << c.bHighlighted << c.bPressed << c.bDisabled;
     }
 }
+
+// A toolbar's dropped-down menu button reaches four pixels into the menu
+// open below it and is filled with the pressed highlight.
+TEST_F(LookVS2010, DroppedToolbarMenuButtonJoinsItsMenu)
+{
+    auto& vm = *m_vm;
+    static CWnd* s_pPopupWnd = nullptr;
+    CWnd wndPopup;
+    wndPopup.Attach(::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 100, 100, 100, 100, nullptr,
+                                      nullptr, nullptr, nullptr));
+    s_pPopupWnd = &wndPopup;
+    m_toolbarsTable.pfnMenuButtonPopup = [](CZaraToolbarMenuButton* pButton) {
+        return reinterpret_cast<CZaraPopupMenu*>(pButton);
+    };
+    m_toolbarsTable.pfnGetPopupMenu = [](CZaraPopupMenu*, zara::LookPopupMenu& menu) -> BOOL {
+        menu.pWnd = s_pPopupWnd;
+        menu.nDropDirection = 1;
+        return TRUE;
+    };
+    TestButton button("CZaraToolbarMenuButton");
+    button.m_bDroppedDown = TRUE;
+    const std::vector<PixelCase> cases = {
+        {"dropped: the pressed highlight, four pixels longer toward the menu",
+         [&](CDC* pDC) {
+             vm.OnFillButtonInterior(pDC, button.Button(), CRect(0, 0, 40, 20), CZaraVisualManager::BtnStatePressed);
+         },
+         {{{20, 10}, RGB(255, 232, 166)}, {{20, 23}, RGB(255, 232, 166)}, {{20, 24}, kSentinel}}},
+    };
+    CheckCases(cases);
+    s_pPopupWnd = nullptr;
+    ::DestroyWindow(wndPopup.Detach());
+}

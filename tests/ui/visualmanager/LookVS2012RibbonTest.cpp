@@ -7,6 +7,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraVisualManagerVS2012.h"
 #include "FlatLookTestSupport.h"
+#include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
 #include "ZaraLookRibbonTable.h"
 
@@ -440,4 +441,405 @@ TEST_F(LookVS2012Ribbon, ZoomButtonsAndElementColours)
     EXPECT_EQ(vm.m_clrHighlightDn, clrFill);
     vm.GetRibbonSliderColors(nullptr, FALSE, FALSE, TRUE, clrLine, clrFill);
     EXPECT_EQ(g_globalData.m_clrBarShadow, clrLine);
+}
+
+// Button fills: plain, checked, split by the part under the mouse, menu
+// items, edits, status bar elements; the text colour each answers.
+TEST_F(LookVS2012Ribbon, ButtonFills)
+{
+    auto& vm = *m_vm;
+    auto split = [] {
+        s_element.rectCommand = CRect(0, 0, 40, 30);
+        s_element.rectMenu = CRect(40, 0, 60, 30);
+    };
+    auto fill = [&](CDC* pDC, COLORREF clrText) {
+        EXPECT_EQ(clrText, vm.OnFillRibbonButton(pDC, Element<CZaraBaseRibbonElement>()));
+    };
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF clrHot = look_test::BrushColor(vm.m_brHighlight);
+        const COLORREF clrDown = look_test::BrushColor(vm.m_brHighlightDn);
+        const COLORREF clrChecked = look_test::BrushColor(vm.m_brHighlightChecked);
+        const COLORREF clrMenuLit = nTheme == Theme::ThemeDark
+                                        ? CZaraDrawManager::DarkenColor(vm.m_clrAccentMedium, 0.1, FALSE)
+                                        : vm.m_clrAccentStrong;
+        const std::vector<PixelCase> cases = {
+            {"idle: nothing",
+             [&](CDC* pDC) { fill(pDC, (COLORREF)-1); },
+             {{{30, 15}, kSentinel}}},
+            {"hot: the highlight, the caller's text colour",
+             [&](CDC* pDC) {
+                 s_element.bHighlighted = TRUE;
+                 fill(pDC, (COLORREF)-1);
+             },
+             {{{30, 15}, clrHot}, {{59, 29}, clrHot}, {{60, 15}, kSentinel}}},
+            {"pressed: the pressed highlight and the pressed text",
+             [&](CDC* pDC) {
+                 s_element.bHighlighted = s_element.bPressed = TRUE;
+                 fill(pDC, vm.m_clrTextPressed);
+             },
+             {{{30, 15}, clrDown}}},
+            {"checked and hot: the checked highlight",
+             [&](CDC* pDC) {
+                 s_element.bHighlighted = s_element.bChecked = TRUE;
+                 fill(pDC, (COLORREF)-1);
+             },
+             {{{30, 15}, clrChecked}}},
+            {"disabled, checked and focused: a pressed-highlight frame only",
+             [&](CDC* pDC) {
+                 s_element.bDisabled = s_element.bChecked = s_element.bFocused = TRUE;
+                 fill(pDC, (COLORREF)-1);
+             },
+             {{{0, 15}, vm.m_clrHighlightDn}, {{59, 15}, vm.m_clrHighlightDn}, {{30, 15}, kSentinel}}},
+            {"disabled and hot: nothing",
+             [&](CDC* pDC) {
+                 s_element.bDisabled = s_element.bHighlighted = TRUE;
+                 fill(pDC, (COLORREF)-1);
+             },
+             {{{30, 15}, kSentinel}}},
+            {"split, pressed over the menu part: the menu part filled, the command part framed",
+             [&](CDC* pDC) {
+                 split();
+                 s_element.bHighlighted = s_element.bPressed = s_element.bMenuAreaPressed = TRUE;
+                 fill(pDC, (COLORREF)-1);
+             },
+             {{{50, 15}, clrDown}, {{0, 15}, vm.m_clrHighlightDn}, {{39, 15}, vm.m_clrHighlightDn},
+              {{20, 15}, kSentinel}}},
+            {"split, hot over the command part: the command part filled, the menu part framed",
+             [&](CDC* pDC) {
+                 split();
+                 s_element.bHighlighted = TRUE;
+                 fill(pDC, (COLORREF)-1);
+             },
+             {{{20, 15}, clrHot}, {{40, 15}, vm.m_clrHighlightDn}, {{59, 15}, vm.m_clrHighlightDn},
+              {{50, 15}, kSentinel}}},
+            {"split with a frame between its parts: the parts one pixel apart",
+             [&](CDC* pDC) {
+                 split();
+                 s_element.bHighlighted = s_element.bSplitFrame = TRUE;
+                 fill(pDC, (COLORREF)-1);
+             },
+             {{{20, 0}, kSentinel}, {{20, 1}, clrHot}, {{38, 15}, clrHot}, {{41, 15}, vm.m_clrHighlightDn},
+              {{50, 1}, vm.m_clrHighlightDn}, {{50, 0}, kSentinel}}},
+            {"split, pressed over the button: the whole button and the pressed text",
+             [&](CDC* pDC) {
+                 split();
+                 s_element.bHighlighted = s_element.bPressed = TRUE;
+                 fill(pDC, vm.m_clrTextPressed);
+             },
+             {{{20, 15}, clrDown}, {{50, 15}, clrDown}}},
+            {"menu item, hot: the menu's lit colour and white text",
+             [&](CDC* pDC) {
+                 s_element.bMenuMode = s_element.bHighlighted = TRUE;
+                 fill(pDC, RGB(255, 255, 255));
+             },
+             {{{30, 15}, clrMenuLit}}},
+            {"menu item with sub-items, checked: the medium accent",
+             [&](CDC* pDC) {
+                 s_element.bMenuMode = s_element.bHasFirstSubItem = s_element.bChecked = TRUE;
+                 fill(pDC, RGB(255, 255, 255));
+             },
+             {{{30, 15}, vm.m_clrAccentMedium}}},
+            {"edit: the edit area framed in the bar shadow",
+             [&](CDC* pDC) {
+                 s_element.bIsEdit = TRUE;
+                 fill(pDC, g_globalData.m_clrBarText);
+             },
+             {{{30, 15}, vm.m_clrEditArea}, {{0, 15}, g_globalData.m_clrBarShadow}}},
+            {"edit with the alternate face",
+             [&](CDC* pDC) {
+                 s_element.bIsEdit = s_element.bEditAlternateFace = TRUE;
+                 fill(pDC, g_globalData.m_clrBarText);
+             },
+             {{{30, 15}, vm.m_clrRibbonEditBack}}},
+            {"idle on the status bar: white text, nothing drawn",
+             [&](CDC* pDC) {
+                 s_element.bOnStatusBar = TRUE;
+                 fill(pDC, RGB(255, 255, 255));
+             },
+             {{{30, 15}, kSentinel}}},
+            {"hot on the status bar: the element frame's fill",
+             [&](CDC* pDC) {
+                 s_element.bOnStatusBar = s_element.bHighlighted = TRUE;
+                 fill(pDC, CZaraDrawManager::ContrastTextColor(vm.m_clrAccentMedium, (COLORREF)-1));
+             },
+             {{{30, 15}, vm.m_clrAccentMedium}}},
+            {"a collapsed panel's button: left to its own drawing",
+             [&](CDC* pDC) {
+                 s_element.bCollapsedDefault = s_element.bHighlighted = TRUE;
+                 fill(pDC, (COLORREF)-1);
+             },
+             {{{30, 15}, kSentinel}}},
+            {"focused in a menu panel without the mouse: nothing",
+             [&](CDC* pDC) {
+                 s_element.bInMenu = s_element.bFocused = TRUE;
+                 fill(pDC, (COLORREF)-1);
+             },
+             {{{30, 15}, kSentinel}}},
+        };
+        CheckRibbonCases(cases);
+    }
+}
+
+// The collapsed panel's button: a grey face when open or hot, a framed box
+// round its large image.
+TEST_F(LookVS2012Ribbon, CollapsedPanelButton)
+{
+    auto& vm = *m_vm;
+    m_ribbon.pfnGetImageSize = [](CZaraBaseRibbonElement*, int nType) {
+        return nType == 0 ? CSize(16, 16) : CSize(0, 0);
+    };
+    // The box: centre 30, top 10, 16 x 16, grown by 5: (17, 5) - (43, 31).
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const BOOL bDark = nTheme == Theme::ThemeDark;
+        const COLORREF clrBase = bDark ? g_globalData.m_clrBarLight : g_globalData.m_clrBarShadow;
+        const std::vector<PixelCase> cases = {
+            {"open: the base colour, the box framed",
+             [&](CDC* pDC) {
+                 s_element.rect = CRect(0, 0, 60, 40);
+                 s_element.bCollapsedDefault = s_element.bDroppedDown = TRUE;
+                 vm.OnDrawRibbonDefaultPaneButton(pDC, Element<CZaraRibbonButton>());
+             },
+             {{{2, 2}, clrBase}, {{59, 2}, kSentinel}, {{30, 20}, g_globalData.m_clrBarFace},
+              {{17, 20}, bDark ? vm.m_clrAccentStrong : vm.m_clrMenuBorder},
+              {{42, 30}, bDark ? vm.m_clrAccentStrong : vm.m_clrMenuBorder}, {{16, 20}, clrBase}}},
+            {"hot: the base colour lightened",
+             [&](CDC* pDC) {
+                 s_element.rect = CRect(0, 0, 60, 40);
+                 s_element.bCollapsedDefault = s_element.bHighlighted = TRUE;
+                 vm.OnDrawRibbonDefaultPaneButton(pDC, Element<CZaraRibbonButton>());
+             },
+             {{{2, 2}, zara::ScaleColorPercent(clrBase, 103)}}},
+            {"idle: only the box",
+             [&](CDC* pDC) {
+                 s_element.rect = CRect(0, 0, 60, 40);
+                 s_element.bCollapsedDefault = TRUE;
+                 vm.OnDrawRibbonDefaultPaneButton(pDC, Element<CZaraRibbonButton>());
+             },
+             {{{2, 2}, kSentinel}, {{30, 20}, g_globalData.m_clrBarFace}, {{17, 20}, vm.m_clrMenuBorder}}},
+            {"on the quick access toolbar: an ordinary button's fill",
+             [&](CDC* pDC) {
+                 s_element.rect = CRect(0, 0, 60, 40);
+                 s_element.bCollapsedDefault = s_element.bQuickAccess = s_element.bHighlighted = TRUE;
+                 vm.OnDrawRibbonDefaultPaneButton(pDC, Element<CZaraRibbonButton>());
+             },
+             {{{2, 2}, look_test::BrushColor(vm.m_brHighlight)}, {{30, 20}, look_test::BrushColor(vm.m_brHighlight)}}},
+        };
+        CheckRibbonCases(cases);
+    }
+}
+
+// Image glyphs instead of shadows, edit colours, slider parts forwarded to
+// the look's own slider, progress bars, hyperlinks, popup borders.
+TEST_F(LookVS2012Ribbon, GlyphsEditsSlidersProgressAndLinks)
+{
+    auto& vm = *m_vm;
+    const CRect rectGlyph(0, 0, 20, 20);
+    const struct {
+        const char* name;
+        int nTheme;
+        BOOL bDisabled, bWhite, bDown;
+        COLORREF clrGlyph;
+    } glyphs[] = {
+        {"plain: the look's dark grey", Theme::ThemeLight, FALSE, FALSE, FALSE, RGB(113, 113, 113)},
+        {"disabled: light grey", Theme::ThemeLight, TRUE, FALSE, FALSE, RGB(192, 192, 192)},
+        {"disabled in the dark theme: dark grey", Theme::ThemeDark, TRUE, FALSE, FALSE, RGB(0x48, 0x48, 0x48)},
+        {"white images", Theme::ThemeLight, FALSE, TRUE, FALSE, RGB(255, 255, 255)},
+    };
+    for (const auto& g : glyphs) {
+        SCOPED_TRACE(g.name);
+        UseTheme(g.nTheme);
+        Reset();
+        s_element.bDisabled = g.bDisabled;
+        s_element.bWhiteImages = g.bWhite;
+        DibCanvas canvas(20, 20, kSentinel);
+        EXPECT_TRUE(vm.OnDrawRibbonButtonImageShadow(&canvas.DC(), Element<CZaraBaseRibbonElement>(),
+                                                     MenuGlyphSet::IdArrowDown, rectGlyph));
+        EXPECT_EQ(g.clrGlyph, flat_look_test::DominantColor(canvas, rectGlyph, kSentinel));
+    }
+    UseTheme(Theme::ThemeLight);
+    Reset();
+
+    EXPECT_EQ(vm.m_clrEditAreaDisabled, vm.GetRibbonEditBackgroundColor(nullptr, FALSE, FALSE, TRUE));
+    EXPECT_EQ(vm.m_clrEditArea, vm.GetRibbonEditBackgroundColor(nullptr, TRUE, FALSE, FALSE));
+    {
+        static CWnd* s_pEditWnd = nullptr;
+        CWnd wndEdit;
+        ASSERT_TRUE(wndEdit.CreateEx(0, L"EDIT", L"", WS_POPUP | ES_READONLY, CRect(0, 0, 50, 20), nullptr, 0));
+        s_pEditWnd = &wndEdit;
+        m_ribbon.pfnEditWnd = [](CZaraRibbonEditCtrl*) { return s_pEditWnd; };
+        EXPECT_EQ(vm.m_clrRibbonEditBack,
+                  vm.GetRibbonEditBackgroundColor(Element<CZaraRibbonEditCtrl>(), FALSE, FALSE, FALSE));
+        m_ribbon.pfnEditWnd = nullptr;
+        wndEdit.DestroyWindow();
+    }
+    EXPECT_EQ(vm.m_clrTextDisabled, vm.GetRibbonEditTextColorDisabled(nullptr, FALSE, TRUE));
+    EXPECT_EQ(vm.CZaraVisualManager::GetRibbonEditTextColorDisabled(nullptr, FALSE, FALSE),
+              vm.GetRibbonEditTextColorDisabled(nullptr, FALSE, FALSE));
+    UseTheme(Theme::ThemeDark);
+    EXPECT_EQ(g_globalData.m_clrBarText, vm.GetRibbonEditTextColorDisabled(nullptr, FALSE, FALSE));
+    UseTheme(Theme::ThemeLight);
+
+    // The slider's channel and thumb are the look's own slider's, vertical
+    // for the vertical style off the quick access toolbar.
+    const struct {
+        DWORD dwStyle;
+        BOOL bQuickAccess;
+        BOOL bVert, bLeftTop, bRightBottom;
+    } sliders[] = {
+        {0x0, FALSE, FALSE, FALSE, TRUE},
+        {0x2, FALSE, TRUE, FALSE, TRUE},
+        {0x2 | 0x4, TRUE, FALSE, TRUE, FALSE},
+        {0x8, FALSE, FALSE, TRUE, TRUE},
+    };
+    for (const auto& s : sliders) {
+        SCOPED_TRACE(s.dwStyle);
+        Reset();
+        s_element.dwSliderStyle = s.dwStyle;
+        s_element.bQuickAccess = s.bQuickAccess;
+        const CRect rectChannel(5, 5, 55, 35), rectThumb(20, 5, 32, 35);
+        DibCanvas drawn(60, 40, kSentinel), expected(60, 40, kSentinel);
+        vm.OnDrawRibbonSliderChannel(&drawn.DC(), Element<CZaraRibbonSlider>(), rectChannel);
+        vm.OnDrawSliderChannel(&expected.DC(), nullptr, s.bVert, rectChannel, FALSE);
+        EXPECT_EQ(0, look_test::CountDifferent(drawn, expected));
+        EXPECT_NE(kSentinel, drawn.Pixel(30, 20));
+        DibCanvas thumb(60, 40, kSentinel), thumbExpected(60, 40, kSentinel);
+        vm.OnDrawRibbonSliderThumb(&thumb.DC(), Element<CZaraRibbonSlider>(), rectThumb, TRUE, FALSE, FALSE);
+        vm.OnDrawSliderThumb(&thumbExpected.DC(), nullptr, rectThumb, TRUE, FALSE, FALSE, s.bVert, s.bLeftTop,
+                             s.bRightBottom, FALSE);
+        EXPECT_EQ(0, look_test::CountDifferent(thumb, thumbExpected));
+    }
+    Reset();
+
+    // Progress: the done part in the accent one pixel inside, the frame by bar.
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const BOOL bDark = nTheme == Theme::ThemeDark;
+        const std::vector<PixelCase> cases = {
+            {"progress on a bar",
+             [&](CDC* pDC) {
+                 vm.OnDrawRibbonProgressBar(pDC, Element<CZaraRibbonProgressBar>(), CRect(0, 0, 60, 20),
+                                            CRect(0, 0, 30, 20), FALSE);
+             },
+             {{{0, 10}, g_globalData.m_clrBtnDkShadow}, {{10, 10}, RGB(0, 122, 204)}, {{29, 10}, bDark ? vm.m_clrAccentSoft : kSentinel},
+              {{45, 10}, bDark ? vm.m_clrAccentSoft : kSentinel}}},
+            {"progress on the status bar",
+             [&](CDC* pDC) {
+                 s_element.bOnStatusBar = TRUE;
+                 vm.OnDrawRibbonProgressBar(pDC, Element<CZaraRibbonProgressBar>(), CRect(0, 0, 60, 20),
+                                            CRect(0, 0, 0, 0), FALSE);
+             },
+             {{{0, 10}, g_globalData.m_clrBarHilite}, {{10, 10}, vm.m_clrAccentSoft}}},
+        };
+        CheckRibbonCases(cases);
+    }
+
+    // Hyperlinks by bar, theme, status bar colour and press.
+    const COLORREF clrOwn = RGB(40, 90, 40);
+    const COLORREF clrOwnLight = CZaraDrawManager::ColorWithLightness(clrOwn, 0.97);
+    const struct {
+        int nTheme;
+        BOOL bOnStatusBar;
+        COLORREF clrStatus;
+        BOOL bPressed;
+        int nExpected;  // 0 A, 1 strong, 2 medium, 3 soft, 4 highlight, 5 own light, 6 own light darkened
+    } links[] = {
+        {Theme::ThemeDark, FALSE, (COLORREF)-1, TRUE, 0},  {Theme::ThemeDark, FALSE, (COLORREF)-1, FALSE, 1},
+        {Theme::ThemeLight, FALSE, (COLORREF)-1, TRUE, 1}, {Theme::ThemeLight, FALSE, (COLORREF)-1, FALSE, 2},
+        {Theme::ThemeDark, TRUE, (COLORREF)-1, TRUE, 4},   {Theme::ThemeDark, TRUE, (COLORREF)-1, FALSE, 1},
+        {Theme::ThemeLight, TRUE, (COLORREF)-1, TRUE, 3},  {Theme::ThemeLight, TRUE, (COLORREF)-1, FALSE, 4},
+        {Theme::ThemeLight, TRUE, clrOwn, FALSE, 5},       {Theme::ThemeLight, TRUE, clrOwn, TRUE, 6},
+    };
+    for (const auto& l : links) {
+        SCOPED_TRACE(testing::Message() << l.nTheme << " " << l.bOnStatusBar << " " << l.bPressed);
+        UseTheme(l.nTheme);
+        CZaraVisualManagerVS2012::s_clrStatusBar = l.clrStatus;
+        Reset();
+        s_element.bOnStatusBar = l.bOnStatusBar;
+        s_element.bPressed = l.bPressed;
+        const COLORREF expected[] = {RGB(0, 122, 204), vm.m_clrAccentStrong, vm.m_clrAccentMedium, vm.m_clrAccentSoft,
+                                     vm.m_clrHighlight, clrOwnLight,
+                                     CZaraDrawManager::DarkenColor(clrOwnLight, 0.1, FALSE)};
+        EXPECT_EQ(expected[l.nExpected], vm.GetRibbonHyperlinkTextColor(Element<CZaraRibbonLinkCtrl>()));
+    }
+    // A light status bar colour: the VS2010 look's light blue.
+    UseTheme(Theme::ThemeLight);
+    CZaraVisualManagerVS2012::s_clrStatusBar = RGB(255, 255, 255);
+    Reset();
+    s_element.bOnStatusBar = TRUE;
+    EXPECT_EQ(RGB(135, 206, 235), vm.GetRibbonHyperlinkTextColor(Element<CZaraRibbonLinkCtrl>()));
+    s_element.bHighlighted = TRUE;
+    EXPECT_EQ(RGB(174, 222, 241), vm.GetRibbonHyperlinkTextColor(Element<CZaraRibbonLinkCtrl>()));
+    CZaraVisualManagerVS2012::s_clrStatusBar = (COLORREF)-1;
+
+    // Popups: no border for a borderless panel menu.
+    const int nBorder = vm.CZaraVisualManager::GetRibbonPopupBorderSize(nullptr);
+    EXPECT_EQ(nBorder, vm.GetRibbonPopupBorderSize(Element<const CZaraRibbonPanelMenuBar>()));
+    m_ribbon.pfnIsPopupBorderless = [](const CZaraRibbonPanelMenuBar*) { return TRUE; };
+    EXPECT_EQ(0, vm.GetRibbonPopupBorderSize(Element<const CZaraRibbonPanelMenuBar>()));
+    m_ribbon.pfnIsPopupBorderless = nullptr;
+    EXPECT_EQ((COLORREF)TRUE, vm.GetRibbonButtonHighlightColor(nullptr));
+
+    // A slider on the dark status bar keeps white marks.
+    s_element.bOnStatusBar = TRUE;
+    COLORREF clrLine = 0, clrFill = 0;
+    vm.GetRibbonSliderColors(Element<CZaraRibbonSlider>(), FALSE, FALSE, FALSE, clrLine, clrFill);
+    EXPECT_EQ(RGB(255, 255, 255), clrLine);
+    vm.GetRibbonSliderColors(Element<CZaraRibbonSlider>(), TRUE, FALSE, FALSE, clrLine, clrFill);
+    EXPECT_NE(vm.m_clrAccentStrong, clrLine);
+}
+
+// Categories in popups take the tab they were cloned from; context tabs
+// reach down by the bar's extra height; a column panel's line runs along
+// its bottom; a focused main button on a bar in no special state reaches a
+// pixel lower.
+TEST_F(LookVS2012Ribbon, PopupCategoriesContextHeightColumnPanelsAndMainButton)
+{
+    auto& vm = *m_vm;
+    const COLORREF clrSep = vm.MenuSeparatorColor();
+    const std::vector<PixelCase> cases = {
+        {"popup category: the gap under the cloned tab",
+         [&](CDC* pDC) {
+             s_category.bInPopup = TRUE;
+             s_category.rectClonedTab = CRect(20, 0, 50, 10);
+             vm.OnDrawRibbonCategoryBackground(pDC, Element<CZaraRibbonCategory>(), CRect(0, 0, 80, 40));
+         },
+         {{{20, 0}, clrSep}, {{21, 0}, vm.m_clrRibbonEditBack}, {{48, 0}, clrSep}}},
+        {"context tab: filled down by the extra height",
+         [&](CDC* pDC) {
+             s_tab.nColor = 1;
+             s_tab.nContextTabExtraHeight = 6;
+             s_element.rect = CRect(0, 0, 60, 30);
+             vm.OnDrawRibbonContextCategoryTab(pDC, Element<CZaraRibbonTab>());
+         },
+         {{{30, 33}, CZaraDrawManager::ColorWithLightness(vm.GetRibbonContextCategoryColor(1), 0.97)},
+          {{30, 36}, kSentinel}}},
+        {"column panel: a line along its bottom",
+         [&](CDC* pDC) {
+             s_panel.bVertical = TRUE;
+             vm.OnDrawRibbonPanel(pDC, Element<CZaraRibbonPanel>(), CRect(0, 0, 60, 40), CRect());
+         },
+         {{{30, 39}, clrSep}, {{59, 20}, kSentinel}}},
+    };
+    CheckRibbonCases(cases);
+
+    // The main button's focus frame: one pixel lower over a bar in no state.
+    for (int nBarState : {-1, 0, 1}) {
+        SCOPED_TRACE(nBarState);
+        static int s_nBarState;
+        s_nBarState = nBarState;
+        m_ribbon.pfnMainButtonBarState = [](CZaraBaseRibbonElement*) { return s_nBarState; };
+        Reset();
+        s_element.bFocused = TRUE;
+        DibCanvas canvas(80, 40, kSentinel);
+        vm.OnDrawRibbonApplicationButton(&canvas.DC(), Element<CZaraRibbonMainButton>());
+        // The rectangle (0, 2) - (58, 30), less a pixel: the frame's bottom row.
+        EXPECT_EQ(nBarState == 0 ? vm.m_clrAccentMedium : vm.m_clrAccentSoft, canvas.Pixel(20, 28));
+        EXPECT_EQ(nBarState == 0 ? vm.m_clrAccentSoft : vm.m_clrAccentMedium, canvas.Pixel(20, 29));
+    }
+    m_ribbon.pfnMainButtonBarState = nullptr;
 }

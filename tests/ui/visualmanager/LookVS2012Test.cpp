@@ -1115,3 +1115,370 @@ TEST_F(LookVS2012, PlannerHeaderTextAndMonthCaptionBorder)
     CheckCases(cases);
     zara::SetLookPlannerTable(pSaved);
 }
+
+// Planner colours: appointments without a colour of their own on the bar
+// highlight, framed in the accent; selections mixed with the shadow; the
+// view's background; the two constants the planner reads.
+TEST_F(LookVS2012, PlannerColours)
+{
+    auto& vm = *m_vm;
+    static COLORREF s_clrOwn;
+    static COLORREF s_clrViewBack;
+    const zara::LookPlannerTable* pSaved = &zara::LookPlanner();
+    zara::LookPlannerTable planner = *pSaved;
+    planner.pfnGetAppointmentBackColor = [](CZaraAppointment*) { return s_clrOwn; };
+    planner.pfnGetPlannerColors = [](CZaraPlannerView*, zara::LookPlannerColors& colors) {
+        colors.clrBackground = s_clrViewBack;
+    };
+    zara::SetLookPlannerTable(&planner);
+    int nApp = 0;
+    auto* pApp = reinterpret_cast<CZaraAppointment*>(&nApp);
+    s_clrOwn = 0xFF000000;
+    s_clrViewBack = 0xFF000000;
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF clrHilite = g_globalData.m_clrBarHilite, clrFace = g_globalData.m_clrBarFace;
+        const COLORREF clrText =
+            CZaraDrawManager::MixColorsPercent(clrHilite, clrFace, nTheme == Theme::ThemeDark ? 50 : 15);
+        EXPECT_EQ(clrHilite, vm.GetPlannerAppointmentBackColor(pApp));
+        EXPECT_EQ(clrText, vm.GetPlannerAppointmentTextColor(pApp));
+        EXPECT_EQ(g_globalData.m_clrBarShadow, vm.GetPlannerSelectionColor(nullptr, pApp, FALSE, TRUE));
+        EXPECT_EQ(CZaraDrawManager::MixColorsPercent(clrHilite, g_globalData.m_clrBarShadow, 50),
+                  vm.GetPlannerSelectionColor(nullptr, pApp, FALSE, FALSE));
+        EXPECT_EQ(CZaraDrawManager::MixColorsPercent(clrText, g_globalData.m_clrBarShadow, 50),
+                  vm.GetPlannerSelectionColor(nullptr, pApp, TRUE, FALSE));
+    }
+    UseTheme(Theme::ThemeLight);
+    // An appointment with its own colour: the 2003 look's shades of it.
+    s_clrOwn = RGB(200, 100, 50);
+    EXPECT_EQ(RGB(200, 100, 50), vm.GetPlannerAppointmentBackColor(pApp));
+    EXPECT_EQ(vm.DarkenPlannerColor(RGB(200, 100, 50)), vm.GetPlannerAppointmentTextColor(pApp));
+    EXPECT_EQ(ScaleColorPercent(RGB(200, 100, 50), 85), vm.GetPlannerSelectionColor(nullptr, pApp, FALSE, TRUE));
+    s_clrOwn = 0xFF000000;
+
+    COLORREF clrBack1 = 0, clrBack2 = 0, clrFrame1 = 0, clrFrame2 = 0, clrTextOut = 0;
+    vm.GetPlannerAppointmentColors(nullptr, TRUE, FALSE, 0, &clrBack1, &clrBack2, &clrFrame1, &clrFrame2, &clrTextOut);
+    EXPECT_EQ(RGB(0, 122, 204), clrFrame1);
+    EXPECT_EQ(RGB(0, 0, 0), clrFrame2);
+    vm.GetPlannerAppointmentColors(nullptr, FALSE, FALSE, 0, &clrBack1, &clrBack2, &clrFrame1, &clrFrame2, &clrTextOut);
+    EXPECT_EQ(RGB(0, 122, 204), clrFrame2);
+
+    EXPECT_EQ(RGB(0, 122, 204), vm.GetPlannerViewBackgroundColor(nullptr, nullptr));
+    s_clrViewBack = RGB(10, 20, 30);
+    EXPECT_EQ(RGB(10, 20, 30), vm.GetPlannerViewBackgroundColor(nullptr, nullptr));
+    EXPECT_EQ(0xFF000000, vm.GetPlannerHourLineColor(nullptr, TRUE, TRUE));
+    EXPECT_EQ((BOOL)0xCE76EB5C, vm.IsPlannerFullDayHeaderOwnerDraw());
+    EXPECT_EQ(3, vm.IsPlannerHeaderOwnerDraw());
+
+    g_globalData.m_nBitsPerPixel = 8;
+    EXPECT_EQ(RGB(10, 20, 30), vm.GetPlannerViewBackgroundColor(nullptr, nullptr));
+    EXPECT_EQ(0xFF000000, vm.GetPlannerHourLineColor(nullptr, TRUE, TRUE));
+    EXPECT_EQ(FALSE, vm.IsPlannerFullDayHeaderOwnerDraw());
+    EXPECT_EQ(FALSE, vm.IsPlannerHeaderOwnerDraw());
+    g_globalData.m_nBitsPerPixel = 32;
+    zara::SetLookPlannerTable(pSaved);
+}
+
+// Planner drawing by view kind: working-hours strips, day and resource
+// captions, the captions drawn as appointments.
+TEST_F(LookVS2012, PlannerWorkingHoursCaptionsAndAppointments)
+{
+    auto& vm = *m_vm;
+    static int s_nKinds;  // bits 1 << kind
+    const zara::LookPlannerTable* pSaved = &zara::LookPlanner();
+    zara::LookPlannerTable planner = *pSaved;
+    planner.pfnIsViewKind = [](CZaraPlannerView*, zara::LookPlannerViewKind kind) -> BOOL {
+        return (s_nKinds & (1 << kind)) != 0;
+    };
+    planner.pfnViewRect = [](CZaraPlannerView*) { return CRect(10, 0, 70, 40); };
+    zara::SetLookPlannerTable(&planner);
+    const int kDay = 1 << zara::PlannerViewDay, kMonth = 1 << zara::PlannerViewMonth;
+    const int kSchedule = 1 << zara::PlannerViewSchedule, kMulti = 1 << zara::PlannerViewMulti;
+    const int kWeek = 1 << zara::PlannerViewWeek;
+    auto* pView = reinterpret_cast<CZaraPlannerView*>(&s_nKinds);
+    const COLORREF A = RGB(0, 122, 204), clrFace = g_globalData.m_clrBarFace;
+    const CRect rect(10, 10, 50, 30);
+    COLORREF clrResult = 0;
+    auto kinds = [](int n) { s_nKinds = n; };
+    const std::vector<PixelCase> cases = {
+        {"working hours of a day view: a strip at the bottom, its line in the accent",
+         [&](CDC* pDC) {
+             kinds(kDay);
+             vm.OnFillPlannerWorkingHours(pDC, pView, rect);
+         },
+         {{{30, 27}, vm.m_clrAccentSoft}, {{30, 28}, A}, {{30, 29}, vm.m_clrAccentSoft}, {{30, 26}, kSentinel}}},
+        {"working hours of a schedule: a strip at the right",
+         [&](CDC* pDC) {
+             kinds(kSchedule | kDay);
+             vm.OnFillPlannerWorkingHours(pDC, pView, rect);
+         },
+         {{{47, 20}, vm.m_clrAccentSoft}, {{48, 20}, A}, {{46, 20}, kSentinel}}},
+        {"day caption of a month view: the face",
+         [&](CDC* pDC) {
+             kinds(kMonth);
+             vm.OnFillPlannerDayCaption(pDC, pView, rect);
+         },
+         {{{30, 20}, clrFace}, {{10, 20}, clrFace}}},
+        {"first day caption of a day view: the separator colour, a face column at the view's edge",
+         [&](CDC* pDC) {
+             kinds(kDay);
+             vm.OnFillPlannerDayCaption(pDC, pView, rect);
+         },
+         {{{30, 20}, g_globalData.m_clrBarShadow}, {{10, 20}, clrFace}, {{11, 20}, g_globalData.m_clrBarShadow}}},
+        {"first day caption of a multi-resource view: the column starts a pixel lower",
+         [&](CDC* pDC) {
+             kinds(kDay | kMulti);
+             vm.OnFillPlannerDayCaption(pDC, pView, rect);
+         },
+         {{{10, 10}, g_globalData.m_clrBarShadow}, {{10, 11}, clrFace}}},
+        {"filled resource caption: the accent, a pixel in from the left",
+         [&](CDC* pDC) {
+             kinds(kDay);
+             vm.OnFillPlannerResourceCaption(pDC, pView, rect, TRUE);
+         },
+         {{{10, 20}, kSentinel}, {{11, 20}, A}}},
+        {"today's caption in a week view: the accent framed in the strong accent, white text",
+         [&](CDC* pDC) {
+             kinds(kWeek);
+             clrResult = vm.OnDrawPlannerAppointment(pDC, pView, rect, TRUE, FALSE, FALSE, FALSE);
+             EXPECT_EQ(RGB(255, 255, 255), clrResult);
+         },
+         {{{30, 20}, A}, {{10, 20}, vm.m_clrAccentStrong}, {{30, 29}, vm.m_clrAccentStrong}}},
+        {"another day's caption in a week view: the face, a pixel shorter",
+         [&](CDC* pDC) {
+             kinds(kWeek);
+             EXPECT_EQ(g_globalData.m_clrBarText, vm.OnDrawPlannerAppointment(pDC, pView, rect, FALSE, FALSE));
+         },
+         {{{30, 28}, clrFace}, {{30, 29}, kSentinel}, {{10, 20}, clrFace}}},
+        {"a day caption of a day view: the face, a pixel in from the left",
+         [&](CDC* pDC) {
+             kinds(kDay);
+             vm.OnDrawPlannerAppointment(pDC, pView, rect, FALSE, FALSE);
+         },
+         {{{10, 20}, kSentinel}, {{11, 20}, clrFace}, {{30, 29}, clrFace}}},
+        {"a month view inside the planner's context: nothing",
+         [&](CDC* pDC) {
+             kinds(kMonth);
+             int nContext = 0;
+             vm.SetPlannerContext(&nContext);
+             EXPECT_EQ(g_globalData.m_clrBarText, vm.OnDrawPlannerAppointment(pDC, pView, rect, TRUE, FALSE));
+             vm.SetPlannerContext(nullptr);
+         },
+         {{{30, 20}, kSentinel}}},
+    };
+    CheckCases(cases);
+    zara::SetLookPlannerTable(pSaved);
+}
+
+// A closed combo box painted as one item, its text inset; list controls'
+// marked column; the date-time drop button by state.
+TEST_F(LookVS2012, ComboBoxListControlAndDateTimeButton)
+{
+    auto& vm = *m_vm;
+    static CWnd* s_pCombo = nullptr;
+    const zara::LookControlsTable* pSaved = &zara::LookControls();
+    zara::LookControlsTable controls = *pSaved;
+    controls.pfnComboBoxWnd = [](CZaraComboBox*) { return s_pCombo; };
+    zara::SetLookControlsTable(&controls);
+    auto* pCombo = reinterpret_cast<CZaraComboBox*>(&s_pCombo);
+    {
+        DibCanvas canvas(80, 20, kSentinel);
+        s_pCombo = nullptr;
+        EXPECT_FALSE(vm.IsComboBoxOwnerDraw(&canvas.DC(), pCombo));
+        EXPECT_EQ(kSentinel, canvas.Pixel(10, 10));
+    }
+    CWnd wndCombo;
+    ASSERT_TRUE(wndCombo.CreateEx(0, L"COMBOBOX", L"", WS_POPUP | CBS_DROPDOWNLIST, CRect(0, 0, 80, 20), nullptr, 0));
+    wndCombo.SendMessage(CB_ADDSTRING, 0, (LPARAM)L"MMMMMM");
+    wndCombo.SendMessage(CB_SETCURSEL, 0, 0);
+    s_pCombo = &wndCombo;
+    CRect rectClient;
+    wndCombo.GetClientRect(rectClient);
+    for (BOOL bEnabled : {TRUE, FALSE}) {
+        SCOPED_TRACE(bEnabled);
+        wndCombo.EnableWindow(bEnabled);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), kSentinel);
+        EXPECT_TRUE(vm.IsComboBoxOwnerDraw(&canvas.DC(), pCombo));
+        const COLORREF clrText = bEnabled ? g_globalData.m_clrBarText : vm.m_clrTextDisabled;
+        EXPECT_EQ(vm.m_clrControlFace, canvas.Pixel(1, 1));
+        EXPECT_EQ(vm.m_clrControlFace, canvas.Pixel(rectClient.right - 1, rectClient.bottom / 2));
+        // The text starts 4 pixels in.
+        EXPECT_GT(look_test::CountColor(canvas, CRect(4, 0, rectClient.right, rectClient.bottom), clrText), 0);
+        EXPECT_EQ(0, look_test::CountColor(canvas, CRect(0, 0, 4, rectClient.bottom), clrText));
+    }
+    wndCombo.DestroyWindow();
+    zara::SetLookControlsTable(pSaved);
+
+    UseTheme(Theme::ThemeDark);
+    EXPECT_EQ(g_globalData.m_clrBarLight, vm.GetListCtrlShadedColor(nullptr));
+    UseTheme(Theme::ThemeLight);
+    EXPECT_EQ(CZaraDrawManager::AdjustColorChannels(vm.m_clrControlFace, 0.97, 0.97, 0.97),
+              vm.GetListCtrlShadedColor(nullptr));
+
+    const CRect rect(0, 0, 20, 20);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const std::vector<PixelCase> cases = {
+            {"idle: the control face", [&](CDC* pDC) { vm.OnDrawDateTimeDropButton(pDC, rect, FALSE, FALSE, FALSE, nullptr); },
+             {{{1, 1}, vm.m_clrControlFace}}},
+            {"hot: the soft accent", [&](CDC* pDC) { vm.OnDrawDateTimeDropButton(pDC, rect, FALSE, FALSE, TRUE, nullptr); },
+             {{{1, 1}, vm.m_clrAccentSoft}}},
+            {"pressed: the pressed highlight",
+             [&](CDC* pDC) { vm.OnDrawDateTimeDropButton(pDC, rect, FALSE, TRUE, TRUE, nullptr); },
+             {{{1, 1}, vm.m_clrHighlightDn}}},
+            {"disabled: the control face",
+             [&](CDC* pDC) { vm.OnDrawDateTimeDropButton(pDC, rect, TRUE, TRUE, TRUE, nullptr); },
+             {{{1, 1}, vm.m_clrControlFace}}},
+        };
+        CheckCases(cases, CSize(20, 20));
+        DibCanvas canvas(20, 20, kSentinel);
+        vm.OnDrawDateTimeDropButton(&canvas.DC(), rect, TRUE, FALSE, FALSE, nullptr);
+        EXPECT_EQ(RGB(192, 192, 192), flat_look_test::DominantColor(canvas, rect, vm.m_clrControlFace));
+    }
+    // The blue theme leaves a hot button to the XP look.
+    UseTheme(Theme::ThemeBlue);
+    DibCanvas canvas(20, 20, kSentinel);
+    vm.OnDrawDateTimeDropButton(&canvas.DC(), rect, FALSE, FALSE, TRUE, nullptr);
+    EXPECT_NE(vm.m_clrAccentSoft, canvas.Pixel(1, 1));
+}
+
+// The themed progress chunk in the look's style; a popup window's caption
+// with its grip dots; info tip colours; the text pane's colours.
+TEST_F(LookVS2012, ThemedProgressPopupCaptionInfoTipsAndTextPane)
+{
+    auto& vm = *m_vm;
+    static BOOL s_bStyle;
+    static zara::LookPopupCaption s_caption;
+    const zara::LookControlsTable* pSavedControls = &zara::LookControls();
+    zara::LookControlsTable controls = *pSavedControls;
+    controls.pfnIsProgressLibraryStyle = [](CZaraProgressCtrl*) { return s_bStyle; };
+    zara::SetLookControlsTable(&controls);
+    const zara::LookDialogsTable* pSavedDialogs = &zara::LookDialogs();
+    zara::LookDialogsTable dialogs = *pSavedDialogs;
+    dialogs.pfnGetPopupCaption = [](CZaraPopupWindow*, zara::LookPopupCaption& caption) { caption = s_caption; };
+    zara::SetLookDialogsTable(&dialogs);
+    int nObject = 0;
+    auto* pProgress = reinterpret_cast<CZaraProgressCtrl*>(&nObject);
+    auto* pPopup = reinterpret_cast<CZaraPopupWindow*>(&nObject);
+    const CRect rectBar(0, 0, 80, 20), rectChunk(0, 0, 40, 20);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF A = RGB(0, 122, 204);
+        const COLORREF clrDot = nTheme == Theme::ThemeDark ? vm.m_clrAccentSoft : A;
+        const COLORREF clrBack = look_test::BrushColor(vm.m_brDialogBackground);
+        const std::vector<PixelCase> cases = {
+            {"themed chunk of a control in the look's style",
+             [&](CDC* pDC) {
+                 s_bStyle = TRUE;
+                 vm.OnDrawProgressThemed(pDC, pProgress, rectBar, rectChunk);
+             },
+             {{{20, 10}, nTheme == Theme::ThemeDark ? A : vm.m_clrAccentSoft}, {{60, 10}, kSentinel}}},
+            {"an empty chunk: nothing",
+             [&](CDC* pDC) {
+                 s_bStyle = TRUE;
+                 vm.OnDrawProgressThemed(pDC, pProgress, rectBar, CRect(0, 0, 0, 20));
+             },
+             {{{0, 10}, kSentinel}}},
+            {"popup caption with its grip: seven dots round the centre",
+             [&](CDC* pDC) {
+                 s_caption = zara::LookPopupCaption();
+                 vm.OnDrawPopupWindowCaption(pDC, CRect(0, 0, 80, 10), pPopup);
+             },
+             {{{42, 5}, clrDot}, {{12, 5}, clrDot}, {{72, 5}, clrDot}, {{47, 5}, clrBack}, {{2, 5}, clrBack}}},
+            {"popup caption without its grip, its tail on the left",
+             [&](CDC* pDC) {
+                 s_caption = zara::LookPopupCaption();
+                 s_caption.bCaptionColored = FALSE;
+                 s_caption.nStyle = 1;
+                 s_caption.nCaptionSize = 5;
+                 vm.OnDrawPopupWindowCaption(pDC, CRect(10, 0, 80, 10), pPopup);
+             },
+             {{{42, 5}, clrBack}, {{5, 5}, clrBack}, {{4, 5}, kSentinel}}},
+        };
+        CheckCases(cases);
+
+        COLORREF clrFill = 0xFF000000, clrText = 0xFF000000, clrBorder = 0xFF000000, clrLink = RGB(1, 2, 3);
+        vm.GetInfoTipColors(nullptr, clrFill, clrText, clrBorder, clrLink);
+        const BOOL bDark = nTheme == Theme::ThemeDark;
+        EXPECT_EQ(bDark ? vm.m_clrControlFace : RGB(252, 245, 195), clrFill);
+        EXPECT_EQ(bDark ? vm.MenuSeparatorColor() : RGB(220, 220, 220), clrBorder);
+        EXPECT_EQ(g_globalData.m_clrBarText, clrText);
+        EXPECT_EQ(RGB(1, 2, 3), clrLink);  // set by the caller: kept
+        clrLink = 0xFF000000;
+        vm.GetInfoTipColors(nullptr, clrFill, clrText, clrBorder, clrLink);
+        EXPECT_EQ(bDark ? vm.m_clrAccentStrong : g_globalData.m_clrLinkText, clrLink);
+
+        EXPECT_EQ(bDark ? vm.m_clrControlFace : g_globalData.m_clrBarFace, vm.GetTextPaneAltBackColor(nullptr));
+        EXPECT_EQ(bDark ? vm.m_clrControlFace : RGB(255, 255, 255),
+                  look_test::BrushColor(*vm.GetTextPaneBackgroundBrush(nullptr)));
+        EXPECT_EQ(bDark ? RGB(200, 200, 200) : g_globalData.m_clrBarText, vm.GetTextPaneTextColor(nullptr));
+        EXPECT_EQ(vm.m_clrControlFace, vm.GetTextPaneFaceColor(nullptr));
+        EXPECT_EQ(vm.m_clrAccentStrong, vm.GetTextPaneAccentColor(nullptr));
+        EXPECT_EQ(g_globalData.m_clrBarDkShadow, vm.GetTextPaneLineColor(nullptr));
+        EXPECT_EQ(vm.m_clrHighlightDn, vm.GetHighlightFillColor(TRUE));
+        EXPECT_EQ(vm.m_clrHighlight, vm.GetHighlightFillColor(FALSE));
+    }
+    UseTheme(Theme::ThemeBlue);
+    EXPECT_EQ((COLORREF)-1, vm.GetTextPaneAccentColor(nullptr));
+    // A control outside the look's style: the base's chunk, not the accent.
+    s_bStyle = FALSE;
+    UseTheme(Theme::ThemeLight);
+    DibCanvas canvas(80, 20, kSentinel);
+    vm.OnDrawProgressThemed(&canvas.DC(), pProgress, rectBar, rectChunk);
+    EXPECT_NE(vm.m_clrAccentSoft, canvas.Pixel(20, 10));
+    EXPECT_NE(kSentinel, canvas.Pixel(20, 10));
+    g_globalData.m_nBitsPerPixel = 8;
+    EXPECT_EQ((COLORREF)-1, vm.GetTextPaneFaceColor(nullptr));
+    EXPECT_EQ(RGB(128, 128, 128), vm.GetTextPaneLineColor(nullptr));
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOWTEXT), vm.GetTextPaneTextColor(nullptr));
+    g_globalData.m_nBitsPerPixel = 32;
+    zara::SetLookControlsTable(pSavedControls);
+    zara::SetLookDialogsTable(pSavedDialogs);
+}
+
+// The grid filter bar's twelve colours per theme, from the default base
+// colour or one of the caller's; entry 4 is the caller's.
+TEST_F(LookVS2012, GridFilterBarColours)
+{
+    auto& vm = *m_vm;
+    const COLORREF A = RGB(0, 122, 204), clrKept = RGB(1, 2, 3);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const BOOL bDark = nTheme == Theme::ThemeDark;
+        const CZaraGlobalData& g = g_globalData;
+        const COLORREF clrBlend = CZaraDrawManager::BlendColorsHls(g.m_clrBarFace, g.m_clrBarHilite, 1.0, 1, 1);
+        for (COLORREF clrBase : {(COLORREF)0xFF000000, RGB(200, 60, 60)}) {
+            SCOPED_TRACE(clrBase);
+            const BOOL bDefault = clrBase == 0xFF000000;
+            ZaraGanttChartColors colors;
+            colors.clr[4] = clrKept;
+            vm.GetGanttChartColors(nullptr, colors, clrBase);
+            const COLORREF clr2 = bDark      ? g.m_clrBarLight
+                                  : bDefault ? CZaraDrawManager::DarkenColor(clrBlend, 0.05, FALSE)
+                                             : CZaraDrawManager::ColorWithLightness(clrBase, 0.9);
+            const COLORREF expected[12] = {g.m_clrBarLight,
+                                           clrBlend,
+                                           clr2,
+                                           A,
+                                           clrKept,
+                                           vm.m_clrAccentSoft,
+                                           bDark ? vm.MenuSeparatorColor() : ScaleColorPercent(clr2, 85),
+                                           bDark ? vm.MenuSeparatorColor() : ScaleColorPercent(clr2, bDefault ? 95 : 85),
+                                           g.m_clrBarDkShadow,
+                                           vm.m_clrMenuShadowBase,
+                                           vm.m_clrAccentMedium,
+                                           A};
+            for (int i = 0; i < 12; i++)
+                EXPECT_EQ(expected[i], colors.clr[i]) << "entry " << i;
+        }
+    }
+    // The blue theme: the 2003 look's shades of the window colour.
+    UseTheme(Theme::ThemeBlue);
+    ZaraGanttChartColors colors;
+    vm.GetGanttChartColors(nullptr, colors, 0xFF000000);
+    EXPECT_EQ(ScaleColorPercent(g_globalData.m_clrWindow, 85), colors.clr[0]);
+}

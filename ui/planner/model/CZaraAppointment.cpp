@@ -5,6 +5,7 @@
 #include "CZaraRecurrence.h"
 #include "CZaraRecurrenceBaseRule.h"
 #include "CZaraWorkspace.h"
+#include "ZaraArchiveObjects.h"
 #include "ZaraPlannerDates.h"
 
 #include <memory>
@@ -277,7 +278,7 @@ void CZaraAppointment::Serialize(CArchive& ar)
             ar >> nException;
             m_bRecurrenceException = nException != 0;
         } else {
-            auto* pRecurrence = static_cast<CZaraRecurrence*>(ar.ReadObject(RUNTIME_CLASS(CZaraRecurrence)));
+            auto* pRecurrence = static_cast<CZaraRecurrence*>(zara::ReadOwnedObject(ar, RUNTIME_CLASS(CZaraRecurrence)));
             // A master read back gets a new series id from its storage.
             SetRecurrence(pRecurrence);
         }

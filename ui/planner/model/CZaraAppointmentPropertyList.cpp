@@ -1,5 +1,7 @@
 #include "CZaraAppointmentPropertyList.h"
 
+#include "ZaraArchiveObjects.h"
+
 IMPLEMENT_SERIAL(CZaraAppointmentPropertyList, CObject, VERSIONABLE_SCHEMA | 1)
 
 CZaraAppointmentPropertyList::~CZaraAppointmentPropertyList()
@@ -103,10 +105,10 @@ void CZaraAppointmentPropertyList::Serialize(CArchive& ar)
         DWORD dwID = 0;
         ar >> dwID;
         auto* pProperty = static_cast<CZaraAppointmentBaseProperty*>(
-            ar.ReadObject(RUNTIME_CLASS(CZaraAppointmentBaseProperty)));
+            zara::ReadOwnedObject(ar, RUNTIME_CLASS(CZaraAppointmentBaseProperty)));
         // A repeated id must not leak the property read first.
         CZaraAppointmentBaseProperty* pOld = nullptr;
-        if (m_Properties.Lookup(dwID, pOld) && pOld != pProperty)
+        if (m_Properties.Lookup(dwID, pOld))
             delete pOld;
         m_Properties[dwID] = pProperty;
     }

@@ -4,6 +4,7 @@
 #include "CZaraAppointmentProperty.h"
 #include "CZaraRecurrenceBaseRule.h"
 #include "ZaraPlannerDates.h"
+#include "ZaraArchiveObjects.h"
 
 #include <algorithm>
 #include <vector>
@@ -205,7 +206,7 @@ void CZaraRecurrence::Serialize(CArchive& ar)
     }
 
     RemoveAllExceptions();
-    std::unique_ptr<CObject> pRead(ar.ReadObject(RUNTIME_CLASS(CZaraRecurrenceBaseRule)));
+    std::unique_ptr<CObject> pRead(zara::ReadOwnedObject(ar, RUNTIME_CLASS(CZaraRecurrenceBaseRule)));
     SetRule(static_cast<CZaraRecurrenceBaseRule*>(pRead.get()));
     LONG nCount = 0;
     ar >> nCount;
@@ -216,7 +217,7 @@ void CZaraRecurrence::Serialize(CArchive& ar)
         ar >> key >> record->m_dtStart >> record->m_dtFinish >> nDeleted;
         record->m_bDeleted = nDeleted != 0;
         if (!record->m_bDeleted) {
-            std::unique_ptr<CObject> pProps(ar.ReadObject(RUNTIME_CLASS(CZaraAppointmentPropertyList)));
+            std::unique_ptr<CObject> pProps(zara::ReadOwnedObject(ar, RUNTIME_CLASS(CZaraAppointmentPropertyList)));
             if (pProps != nullptr)
                 record->m_Properties.CopyFrom(*static_cast<CZaraAppointmentPropertyList*>(pProps.get()));
         }

@@ -79,6 +79,14 @@ BOOL LookIsPopupMenuBarGutterFullHeight(CZaraBaseControlBar* pBar)
     return pMenuBar != nullptr && pMenuBar->m_bHorzSideStrip;
 }
 
+// The popup menu's gutter style 0 doubles the image column.
+BOOL LookIsPopupMenuBarColumnDoubled(CZaraBaseControlBar* pBar)
+{
+    auto* pMenuBar = DYNAMIC_DOWNCAST(CZaraPopupMenuBar, pBar);
+    const auto* pMenu = pMenuBar != nullptr ? DYNAMIC_DOWNCAST(CZaraPopupMenu, pMenuBar->GetParent()) : nullptr;
+    return pMenu != nullptr && pMenu->GetGutterStyle() == 0;
+}
+
 struct PopupBarRegistration {
     PopupBarRegistration()
     {
@@ -86,6 +94,7 @@ struct PopupBarRegistration {
         table.pfnIsPopupMenuBarWindowBack = LookIsPopupMenuBarWindowBack;
         table.pfnPopupMenuBarGutterWidth = LookPopupMenuBarGutterWidth;
         table.pfnIsPopupMenuBarGutterFullHeight = LookIsPopupMenuBarGutterFullHeight;
+        table.pfnIsPopupMenuBarColumnDoubled = LookIsPopupMenuBarColumnDoubled;
     }
 } s_popupBarRegistration;
 

@@ -103,6 +103,7 @@ BOOL LookGetPopupMenu(CZaraPopupMenu* pMenu, zara::LookPopupMenu& menu)
     menu.bShown = pMenu->IsShown() || pMenu->IsWindowVisible();
     menu.bNoShadow = pMenu->GetShadowSize() == 0;
     menu.bRTL = pMenu->IsRightToLeft();
+    menu.pMenuBar = pMenu->GetMenuBar();
     return TRUE;
 }
 

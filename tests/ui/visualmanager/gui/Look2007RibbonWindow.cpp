@@ -1,25 +1,35 @@
-// A frame with a ribbon in a real window under Xvfb, drawn by the Office
-// 2007 look with its blue style.
+// A frame with a ribbon, a pane docked at the left holding a tab window of
+// two pages, and a grid as the frame's client, in a real window under Xvfb,
+// drawn by the Office 2007 look with its blue style.
 //
 // "--check": once the frame has painted, the 2007 look is the current one
-// with its style loaded, and the screen shows the style's category
-// background along the category's bottom edge, compared with the same
-// image drawn off screen. Ends with 0 when both agree. Without "--check"
-// the window stays up for a screenshot.
+// with its style loaded, the screen shows the style's category background
+// along the category's bottom edge (compared with the same image drawn off
+// screen) and the grid's header items start with the style's border line.
+// Ends with 0 when all agree. Without "--check" the window stays up for a
+// screenshot.
 
 #include <afxadv.h>
 #include <afxwin.h>
 
 #include "CFrameWnd.h"
 
+#include "CZaraDockingControlBar.h"
+#include "CZaraFrameWnd.h"
+#include "CZaraGridCtrl.h"
+#include "CZaraGridRow.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonMainButton.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraTabWnd.h"
 #include "CZaraVisualManager2007.h"
 #include "DibCanvas.h"
 #include "GuiPixelCheck.h"
+
+#include <afxext.h>
+#include <afxres.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,11 +37,14 @@
 namespace {
 
 const UINT_PTR kCheckTimer = 1;
+const UINT kPaneId = 401;
+const UINT kGridId = AFX_IDW_PANE_FIRST;
 
-class CLookFrame : public CFrameWnd {
+class CLookFrame : public CZaraFrameWnd {
 public:
     explicit CLookFrame(bool bCheck) : m_bCheck(bCheck) {}
     BOOL MakeRibbon();
+    BOOL MakePaneAndGrid();
 
     int m_nResult = 1;
 
@@ -43,30 +56,36 @@ protected:
             Check();
             return 0;
         }
-        return CFrameWnd::WindowProc(message, wParam, lParam);
+        return CZaraFrameWnd::WindowProc(message, wParam, lParam);
     }
     void PostNcDestroy() override
     {
         PostQuitMessage(m_nResult);
-        CFrameWnd::PostNcDestroy();
+        CZaraFrameWnd::PostNcDestroy();
     }
 
 private:
     void Check();
     // The screen's pixel at a point of the ribbon against the colour the
     // look's own drawing of the same part gives there.
-    bool SameAsDrawn(const char* pszWhat, CPoint ptRibbon, COLORREF clrDrawn);
+    bool SameAsDrawn(const char* pszWhat, CPoint ptRibbon, COLORREF clrDrawn, CWnd* pWnd = nullptr);
 
     bool m_bCheck;
     CZaraRibbonBar m_wndRibbon;
     CZaraRibbonMainButton m_mainButton;
     CZaraRibbonCategory* m_pHome = nullptr;
+    CZaraDockingControlBar m_pane;
+    CZaraTabWnd m_tabs;
+    CWnd m_pages[2];
+    CZaraGridCtrl m_grid;
 };
 
 BOOL CLookFrame::MakeRibbon()
 {
     if (!m_wndRibbon.Create(this))
         return FALSE;
+    // The dock manager places the ribbon along the top, above the pane.
+    AddControlBar(&m_wndRibbon);
     m_pHome = m_wndRibbon.AddCategory(new CZaraRibbonCategory(&m_wndRibbon, L"Home"));
     CZaraRibbonPanel* pClipboard = m_pHome->AddPanel(new CZaraRibbonPanel(L"Clipboard"));
     pClipboard->Add(new CZaraRibbonButton(34001, L"Paste"));
@@ -76,6 +95,8 @@ BOOL CLookFrame::MakeRibbon()
     m_wndRibbon.AddCategory(new CZaraRibbonCategory(&m_wndRibbon, L"View"));
     m_wndRibbon.SetMainButton(&m_mainButton);
     m_wndRibbon.SetActiveCategory(m_pHome);
+    if (!MakePaneAndGrid())
+        return FALSE;
     RecalcLayout();
     m_wndRibbon.RecalcLayout();
     m_wndRibbon.Invalidate();
@@ -84,10 +105,42 @@ BOOL CLookFrame::MakeRibbon()
     return TRUE;
 }
 
-bool CLookFrame::SameAsDrawn(const char* pszWhat, CPoint ptRibbon, COLORREF clrDrawn)
+BOOL CLookFrame::MakePaneAndGrid()
+{
+    m_pane.SetMinSize(CSize(60, 60));
+    m_pane.EnableDocking(CBRS_ALIGN_ANY);
+    if (!m_pane.Create(L"Sources", this, CRect(0, 0, 180, 300), TRUE, kPaneId, WS_CHILD | WS_VISIBLE | CBRS_LEFT) ||
+        !m_pane.DockToFrameWindow(CBRS_ALIGN_LEFT))
+        return FALSE;
+    if (!m_tabs.Create(CZaraTabWnd::STYLE_3D, CRect(0, 0, 170, 260), &m_pane, 1, CZaraTabWnd::LOCATION_BOTTOM))
+        return FALSE;
+    const wchar_t* kLabels[2] = {L"Files", L"Folders"};
+    for (int i = 0; i < 2; ++i) {
+        m_pages[i].Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &m_tabs, 100 + i);
+        m_tabs.AddTab(&m_pages[i], kLabels[i], (UINT)-1, FALSE);
+    }
+    m_grid.InsertColumn(0, L"NSF Name", 140);
+    m_grid.InsertColumn(1, L"Source Folder", 120);
+    m_grid.InsertColumn(2, L"Status", 100);
+    if (!m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), this, kGridId))
+        return FALSE;
+    const wchar_t* kRows[3][3] = {{L"one.nsf", L"Inbox", L"Completed"},
+                                  {L"one.nsf", L"Drafts", L"Completed"},
+                                  {L"two.nsf", L"Inbox", L"Skip"}};
+    for (const auto& row : kRows) {
+        CZaraGridRow* pRow = m_grid.CreateRow(3);
+        for (int i = 0; i < 3; ++i)
+            pRow->GetItem(i)->SetValue(COleVariant(row[i]), FALSE);
+        m_grid.AddRow(pRow, FALSE);
+    }
+    m_grid.AdjustLayout();
+    return TRUE;
+}
+
+bool CLookFrame::SameAsDrawn(const char* pszWhat, CPoint ptRibbon, COLORREF clrDrawn, CWnd* pWnd)
 {
     CPoint pt = ptRibbon;
-    m_wndRibbon.ClientToScreen(&pt);
+    (pWnd != nullptr ? pWnd : &m_wndRibbon)->ClientToScreen(&pt);
     CClientDC dc(nullptr);
     const COLORREF clrScreen = dc.GetPixel(pt) & 0xFFFFFF;
     const bool bSame = abs(GetRValue(clrScreen) - GetRValue(clrDrawn)) <= 2 &&
@@ -109,6 +162,12 @@ void CLookFrame::Check()
     } else {
         // The category background's bottom-left edge, below the panels.
         CRect rectCategory = m_pHome->GetRect();
+        if (rectCategory.IsRectEmpty()) {
+            std::printf("the category has no area\n");
+            m_nResult = 1;
+            DestroyWindow();
+            return;
+        }
         DibCanvas category(rectCategory.Width(), rectCategory.Height());
         CZaraBitmapCache cache;
         pLook->DrawCachedSliced(&category.DC(), pLook->m_ctrlRibbonCategoryBack, cache,
@@ -116,6 +175,8 @@ void CLookFrame::Check()
         const CPoint ptEdge(rectCategory.Width() / 2, rectCategory.Height() - 1);
         bOk = SameAsDrawn("category background", rectCategory.TopLeft() + ptEdge,
                           category.Pixel(ptEdge.x, ptEdge.y)) && bOk;
+        // The grid's header items start with the style's border line.
+        bOk = SameAsDrawn("grid header", CPoint(60, 0), pLook->m_clrGridHeaderNormalBorder, &m_grid) && bOk;
     }
     m_nResult = bOk ? 0 : 1;
     std::printf("2007 look ribbon %s\n", bOk ? "as expected" : "differs");
@@ -129,6 +190,7 @@ public:
     BOOL InitInstance() override
     {
         CWinApp::InitInstance();
+        AfxOleInit();
         CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlue);
         CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2007));
         auto* pFrame = new CLookFrame(IsCheckRun(m_lpCmdLine));

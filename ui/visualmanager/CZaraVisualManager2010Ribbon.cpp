@@ -129,8 +129,8 @@ void CZaraVisualManager2010::OnDrawRibbonCaption(CDC* pDC, CZaraRibbonBar* pBar,
         SplitFrameTitle(strText, pFrameWnd->GetTitle(), bPrefix, strApp, strDoc);
     int nGlowSize = 10;
     const COLORREF clrGlow = g_globalData.GetAccentColor(bActive, bZoomed, &nGlowSize);
-    OnDrawCaptionText(pDC, rectText, strApp, strDoc, bPrefix, bActive, bRTL, m_bCaptionTextCenter, bGlass, nGlowSize,
-                      clrGlow);
+    OnDrawCaptionText(pDC, rectText, strApp, strDoc, bPrefix, bActive, bRTL, IsRibbonCaptionTextCentered(pBar), bGlass,
+                      nGlowSize, clrGlow);
     pDC->SelectObject(pOldFont);
 }
 

@@ -852,7 +852,8 @@ TEST_F(Look2010Ribbon, CaptionBorderQuickAccessBackgroundAndTitle)
                        const COLORREF clrGlow = g_globalData.GetAccentColor(c.bActive, FALSE, &nGlow);
                        CRect rectTitle(61, 10, 190, 40);
                        m_look.OnDrawCaptionText(pDC, rectTitle, L"Ardmoor", L"", FALSE, c.bActive, FALSE,
-                                                m_look.m_bCaptionTextCenter, c.bGlass, nGlow, clrGlow);
+                                                m_look.IsRibbonCaptionTextCentered(Object<CZaraRibbonBar>()), c.bGlass,
+                                                nGlow, clrGlow);
                        pDC->SelectObject(pOld);
                    },
                    CSize(200, 50));

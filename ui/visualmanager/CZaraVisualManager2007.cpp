@@ -7,6 +7,7 @@
 #include "CZaraTagManager.h"
 #include "MenuGlyphSet.h"
 #include "ZaraLookHelpers.h"
+#include "ZaraStyleModuleScope.h"
 
 IMPLEMENT_DYNCREATE(CZaraVisualManager2007, CZaraVisualManager2003)
 
@@ -25,37 +26,14 @@ HINSTANCE CurrentResourceModule()
     return hinst != nullptr ? hinst : ::GetModuleHandleW(nullptr);
 }
 
-BOOL IsModuleHandle(HINSTANCE hinst) { return (UINT_PTR)hinst > 32; }
+using zara::look::CStyleModuleScope;
+using zara::look::IsModuleHandle;
 
 BOOL IsCurrentLook2007()
 {
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     return pLook != nullptr && pLook->IsKindOf(RUNTIME_CLASS(CZaraVisualManager2007));
 }
-
-// Swaps the application's resource module for the style's while a style
-// loads.
-class CResourceModuleScope {
-public:
-    explicit CResourceModuleScope(HINSTANCE hinst) : m_hinstOld(AfxGetResourceHandle()), m_bSwapped(FALSE)
-    {
-        if (IsModuleHandle(hinst)) {
-            AfxSetResourceHandle(hinst);
-            m_bSwapped = TRUE;
-        }
-    }
-    ~CResourceModuleScope()
-    {
-        if (m_bSwapped)
-            AfxSetResourceHandle(m_hinstOld);
-    }
-    CResourceModuleScope(const CResourceModuleScope&) = delete;
-    CResourceModuleScope& operator=(const CResourceModuleScope&) = delete;
-
-private:
-    HINSTANCE m_hinstOld;
-    BOOL m_bSwapped;
-};
 
 }  // namespace
 
@@ -208,10 +186,7 @@ void CZaraVisualManager2007::OnUpdateSystemColors()
 {
     CleanStyle();
     CZaraVisualManager2003::OnUpdateSystemColors();
-
-    const CZaraGlobalData& g = g_globalData;
-    const BOOL bAlphaBlending = g.m_bIsWin2000OrLater && !g.m_bIsWinNT4;
-    if (g.m_bIsWin9x || !bAlphaBlending || !IsHighColor())
+    if (!CanShowStyle())
         return;
 
     m_nPopupMenuBorderSize = 1;
@@ -220,18 +195,30 @@ void CZaraVisualManager2007::OnUpdateSystemColors()
     // is current that loads it completely from inside.
     if (!IsModuleHandle(s_hinstRes))
         SetStyle(s_nStyle);
+    LoadStyleDocument(GetStyleResourceName(s_nStyle), 20);
+}
 
-    CResourceModuleScope scope(s_hinstRes);
+BOOL CZaraVisualManager2007::CanShowStyle()
+{
+    const CZaraGlobalData& g = g_globalData;
+    const BOOL bAlphaBlending = g.m_bIsWin2000OrLater && !g.m_bIsWinNT4;
+    return !g.m_bIsWin9x && bAlphaBlending && IsHighColor();
+}
+
+BOOL CZaraVisualManager2007::LoadStyleDocument(const CString& strResource, int nType)
+{
+    CStyleModuleScope scope(s_hinstRes);
     CZaraTagManager tm;
-    if (!tm.LoadFromResource(GetStyleResourceName(s_nStyle), kStyleType))
-        return;
+    if (!tm.LoadFromResource(strResource, kStyleType))
+        return FALSE;
 
-    m_nType = 20;
+    m_nType = nType;
     CString strStyle;
     if (tm.ExcludeTag(L"STYLE", strStyle)) {
         tm.SetBuffer(strStyle);
         m_bLoaded = ParseStyleXml(tm);
     }
+    return TRUE;
 }
 
 void CZaraVisualManager2007::ResetStyleColors()

@@ -810,6 +810,16 @@ protected:
     BOOL ReadImages(CZaraTagManager& tm, LPCWSTR lpszTag, CZaraToolBarImages& images, LPCWSTR lpszImage);
     // The library's image scale: the DPI scale while ribbon images scale.
     static double ImageScaleFactor();
+    // The system can show a style: alpha blending, more than 8 bits per
+    // pixel, not Windows 9x.
+    static BOOL CanShowStyle();
+    // Reads the named document from the style module (the application's
+    // while none is set) with the style type preset; FALSE when the module
+    // has no such document.
+    BOOL LoadStyleDocument(const CString& strResource, int nType);
+    // The image prefix of a style document read by a derived look's own
+    // VERSION reader.
+    static void SetStylePrefix(const CString& strPrefix) { s_strStylePrefix = strPrefix; }
 
     // The window whose non-client area is being painted; none outside it.
     CWnd* m_pNcPaintWnd = nullptr;

@@ -1,0 +1,1 @@
+// A resource-only module: nothing runs in it.

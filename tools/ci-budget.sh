@@ -46,13 +46,21 @@ build_figures() {
 read -r x64_cpu x64_cold x64_basis <<< "$(build_figures x64 "$COLD_CPU_PER_KLINE_X64")"
 read -r x86_cpu x86_cold x86_basis <<< "$(build_figures x86 "$COLD_CPU_PER_KLINE_X86")"
 tests_cpu=$(sum_cpu build/tests.cpu)
+# The test programs' own times added up: many of them mostly wait (message
+# loops, the X server, Wine's start-up), so on two cores, two at a time,
+# they take at least half this however little CPU they use.
+tests_serial=$(grep -oE '(Passed|Failed|Timeout) +[0-9.]+ sec' build/ctest.log 2>/dev/null \
+               | awk '{ s += $2 } END { printf "%.0f", s }')
+tests_serial=${tests_serial:-0}
 
-echo "build CPU seconds: x86-64 $x64_cpu (ccache ${x64_basis//_/ }), x86 $x86_cpu (ccache ${x86_basis//_/ }); tests CPU seconds: $tests_cpu"
+echo "build CPU seconds: x86-64 $x64_cpu (ccache ${x64_basis//_/ }), x86 $x86_cpu (ccache ${x86_basis//_/ }); tests CPU seconds: $tests_cpu, the programs' times added up: $tests_serial s"
 # On two cores the x86-64 build comes first; the x86 build shares the cores
-# with the tests, which take at least as long as they took here.
+# with the tests, which take at least as long as they took here, and at
+# least their added-up time shared by the cores.
 awk -v setup="$setup_s" -v check="$check_s" -v x64="$x64_cold" -v x86="$x86_cold" \
-    -v tests="$tests_cpu" -v wall="$tests_wall" -v n="$CORES" -v budget="$BUDGET" -v k="$klines" 'BEGIN {
-  b64 = x64 / n; rest = (x86 + tests) / n; if (rest < wall) rest = wall
+    -v tests="$tests_cpu" -v wall="$tests_wall" -v serial="$tests_serial" -v n="$CORES" -v budget="$BUDGET" \
+    -v k="$klines" 'BEGIN {
+  b64 = x64 / n; rest = (x86 + tests) / n; if (rest < wall) rest = wall; if (rest < serial / n) rest = serial / n
   total = setup + b64 + rest + check
   printf "cold run on %d cores, estimated: %.0f min of %.0f (x86-64 build %.0f min, x86 build and tests %.0f min, set-up and run check %.0f min; cold builds %.0f+%.0f CPU s for %.0fk lines)\n",
          n, total / 60, budget / 60, b64 / 60, rest / 60, (setup + check) / 60, x64, x86, k

@@ -303,6 +303,8 @@ public:
     void GetLinearGaugeColors(ZaraLinearGaugeColors& colors) override;
     void GetKnobColors(ZaraKnobColors& colors) override;
     void GetWinUITilesColors(ZaraWinUITilesColors& colors) override;
+    // The chart theme's base colours (CZaraVisualManager2007ChartColors.cpp).
+    void GetChartThemeColors(ZaraChartThemeColors& colors) override;
     // Planner views (CZaraVisualManager2007Planner.cpp). Every colour is a
     // shade of the view's base colour: the planner's own, else the style's
     // work colour.

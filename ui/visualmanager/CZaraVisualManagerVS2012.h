@@ -400,6 +400,8 @@ public:
     void GetGaugeColors(ZaraGaugeColors& colors) override;
     void GetLinearGaugeColors(ZaraLinearGaugeColors& colors) override;
     void GetKnobColors(ZaraKnobColors& colors) override;
+    // The chart theme's base colours (CZaraVisualManagerVS2012ChartColors.cpp).
+    void GetChartThemeColors(ZaraChartThemeColors& colors) override;
 
     // ---- menus, splitters and dialog pieces (CZaraVisualManagerVS2012Dialogs.cpp)
     void OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nResizeFlags) override;

@@ -6,7 +6,9 @@
 
 #include "CZaraChartColorTheme.h"
 #include "CZaraGlobalData.h"
+#include "CZaraDrawManager.h"
 #include "CZaraVisualManager.h"
+#include "CZaraVisualManagerVS2012.h"
 #include "ChartTestHelpers.h"
 #include "ZaraChartGlobals.h"
 
@@ -274,6 +276,36 @@ TEST(ChartColorThemeTest, ChartThemeFollowsTheVisualManagerWhenAsked)
 
     g_globalData.m_clrWindow = clrWindow;
     g_globalData.m_clrWindowText = clrText;
+}
+
+TEST(ChartColorThemeTest, ChartThemeTakesTheDarkFlatLooksPlotAndWalls)
+{
+    const int nBitsPerPixel = g_globalData.m_nBitsPerPixel;
+    g_globalData.m_nBitsPerPixel = 32;
+    CZaraVisualManagerVS2012::SetTheme(CZaraVisualManagerVS2012::ThemeDark);
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManagerVS2012));
+    ASSERT_NE(nullptr, CZaraVisualManager::GetInstance());
+    ASSERT_TRUE(CZaraVisualManager::GetInstance()->IsDarkTheme());
+    const COLORREF clrLight = g_globalData.m_clrBarLight;
+    const COLORREF clrHilite = g_globalData.m_clrBarHilite;
+
+    CTestChart chart;
+    chart.SetColors(CZaraChartColorTheme(3), TRUE);
+    const CZaraChartColorTheme& theme = chart.GetColors();
+    EXPECT_EQ(CZaraColor(RGB(45, 45, 48), 1.0), theme.GetBrush(CZaraChartColorTheme::CHART_AREA_FILL).GetColor());
+    EXPECT_EQ(CZaraColor(CZaraDrawManager::DarkenColor(clrLight, 0.2, FALSE), 1.0),
+              theme.GetBrush(CZaraChartColorTheme::PLOT_AREA_FILL).GetColor());
+    EXPECT_EQ(CZaraColor(CZaraDrawManager::DarkenColor(RGB(241, 241, 241), 0.4, FALSE), 1.0),
+              theme.GetBrush(CZaraChartColorTheme::TITLE_TEXT).GetColor());
+    // The walls colour the scroll thumbs: light fading to the highlight.
+    const CZaraBrush& thumb = theme.GetBrush(CZaraChartColorTheme::SCROLL_THUMB_HORZ);
+    EXPECT_EQ(CZaraColor(clrLight, 1.0), thumb.GetColor());
+    EXPECT_EQ(CZaraColor(clrHilite, 1.0), thumb.GetGradientColor());
+
+    CZaraVisualManagerVS2012::SetTheme(CZaraVisualManagerVS2012::ThemeLight);
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    g_globalData.m_nBitsPerPixel = nBitsPerPixel;
+    g_globalData.UpdateSysColors();
 }
 
 TEST(ChartColorThemeTest, ThemeChangeEmptiesTheDataTableStripeUnlessCustom)

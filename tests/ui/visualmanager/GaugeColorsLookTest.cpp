@@ -7,6 +7,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
+#include "ZaraChartThemeColors.h"
 #include "ZaraGaugeColors.h"
 #include "ZaraKnobColors.h"
 #include "ZaraLinearGaugeColors.h"
@@ -43,6 +44,23 @@ TEST(GaugeColorsLookTest, RoundGaugesTakeTheBarColoursAndKeepTheScaleBrushes)
     EXPECT_EQ(Opaque(CZaraDrawManager::DarkenColor(g.m_clrBarFace, 0.1, FALSE)), linear.m_brFill.GetColor());
     EXPECT_EQ(Opaque(g.m_clrBarFace), linear.m_brTickMark.GetColor());
     EXPECT_TRUE(linear.m_brScale.IsEmpty());
+}
+
+// A chart that follows the default look gets only the window's background and
+// text; everything else stays as the chart built it.
+TEST(GaugeColorsLookTest, ChartThemeTakesOnlyTheWindowColours)
+{
+    CZaraVisualManager look;
+    const CZaraColor clrPreset(RGB(1, 2, 3), 0.5);
+    ZaraChartThemeColors colors;
+    colors.clrTitle = colors.clrBackground = colors.clrForeground = colors.clrPlot = colors.clrSelection =
+        colors.clrWallA = colors.clrWallB = clrPreset;
+    look.GetChartThemeColors(colors);
+    EXPECT_EQ(Opaque(g_globalData.m_clrWindow), colors.clrBackground);
+    EXPECT_EQ(Opaque(g_globalData.m_clrWindowText), colors.clrForeground);
+    for (const CZaraColor* p : {&colors.clrTitle, &colors.clrPlot, &colors.clrSelection, &colors.clrWallA, &colors.clrWallB})
+        EXPECT_EQ(clrPreset, *p);
+    EXPECT_DOUBLE_EQ(0.04, colors.dblOpacityStep);
 }
 
 TEST(GaugeColorsLookTest, KnobLabelsContrastWithTheirFills)

@@ -8,6 +8,7 @@
 #include "CZaraDrawManager.h"
 #include "Look2007TestSupport.h"
 #include "MenuGlyphSet.h"
+#include "ZaraChartThemeColors.h"
 #include "ZaraGaugeColors.h"
 #include "ZaraKnobColors.h"
 #include "ZaraLinearGaugeColors.h"
@@ -394,6 +395,41 @@ TEST_F(Look2007ControlParts, VisualObjectRecordsTakeTheStylesColours)
     EXPECT_TRUE(tiles.m_brTileHighlighted ==
                 Gradient(m_look7.m_clrHeaderHighlightedFinish, m_look7.m_clrHeaderHighlightedStart, 1));
     EXPECT_EQ(m_look7.m_clrRibbonBarBtnText, tiles.m_clrText.ToColorRef());
+}
+
+// A chart theme that follows the look: with a style only its background and
+// foreground change, and the inherited look is not asked; without a style the
+// record is the 2003 look's.
+TEST_F(Look2007ControlParts, ChartThemeColoursWithAndWithoutAStyle)
+{
+    const CZaraColor clrPreset(RGB(1, 2, 3), 0.5);
+    auto Prepared = [&] {
+        ZaraChartThemeColors colors;
+        colors.clrTitle = colors.clrBackground = colors.clrForeground = colors.clrPlot = colors.clrSelection =
+            colors.clrWallA = colors.clrWallB = clrPreset;
+        colors.dblOpacityStep = 0.5;
+        return colors;
+    };
+    ZaraChartThemeColors colors = Prepared();
+    m_look7.GetChartThemeColors(colors);
+    ASSERT_NE(g_globalData.m_clrWindow, g_globalData.m_clrBarLight) << "the style must show against the default";
+    EXPECT_EQ(CZaraColor(g_globalData.m_clrBarLight, 1.0), colors.clrBackground);
+    EXPECT_EQ(CZaraColor(m_look7.m_clrRibbonPanelText, 1.0), colors.clrForeground);
+    EXPECT_NE((COLORREF)-1, m_look7.m_clrRibbonPanelText) << "the blue style has a panel text colour";
+    for (const CZaraColor* p : {&colors.clrTitle, &colors.clrPlot, &colors.clrSelection, &colors.clrWallA, &colors.clrWallB})
+        EXPECT_EQ(clrPreset, *p);
+    EXPECT_DOUBLE_EQ(0.5, colors.dblOpacityStep);
+
+    CZaraVisualManager2003 base(TRUE);
+    UnloadStyle(base);
+    ZaraChartThemeColors baseColors = Prepared();
+    base.GetChartThemeColors(baseColors);
+    colors = Prepared();
+    m_look7.GetChartThemeColors(colors);
+    EXPECT_EQ(CZaraColor(g_globalData.m_clrWindow, 1.0), colors.clrBackground);
+    EXPECT_EQ(baseColors.clrBackground, colors.clrBackground);
+    EXPECT_EQ(baseColors.clrForeground, colors.clrForeground);
+    EXPECT_EQ(clrPreset, colors.clrPlot);
 }
 
 TEST_F(Look2007ControlParts, WithoutAStyleThePartsAreThe2003Looks)

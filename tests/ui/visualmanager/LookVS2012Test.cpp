@@ -9,6 +9,7 @@
 #include "CZaraVisualManagerVS2012.h"
 #include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
+#include "ZaraChartThemeColors.h"
 #include "ZaraGaugeColors.h"
 #include "ZaraKnobColors.h"
 #include "ZaraLookCalendarColors.h"
@@ -1016,6 +1017,72 @@ TEST_F(LookVS2012, ListItemsEditsCalendarAndCalculator)
         EXPECT_EQ((COLORREF)-1, plain.clr[5]);
     }
     zara::SetLookControlsTable(pSaved);
+}
+
+// A chart theme that follows the look: text, face and shadow of the bars in
+// each theme; the selection, and the walls outside the dark theme, stay as the
+// chart built them; outside colour mode only the default look's two colours.
+TEST_F(LookVS2012, ChartThemeColoursPerTheme)
+{
+    const CZaraColor clrTitle(RGB(1, 2, 3), 1.0), clrPlot(RGB(4, 5, 6), 1.0), clrSelection(RGB(7, 8, 9), 1.0),
+        clrWallA(RGB(10, 11, 12), 1.0), clrWallB(RGB(13, 14, 15), 1.0);
+    auto Prepared = [&] {
+        ZaraChartThemeColors colors;
+        colors.clrTitle = clrTitle;
+        colors.clrPlot = clrPlot;
+        colors.clrSelection = clrSelection;
+        colors.clrWallA = clrWallA;
+        colors.clrWallB = clrWallB;
+        return colors;
+    };
+    auto Opaque = [](COLORREF clr) { return CZaraColor(clr, 1.0); };
+    const struct {
+        const char* pszName;
+        int nTheme;
+        BOOL bLowColour;
+        int nDark;  // 1: the dark column; 0: light and blue; -1: not in colour mode
+    } cases[] = {
+        {"light", Theme::ThemeLight, FALSE, 0},
+        {"dark", Theme::ThemeDark, FALSE, 1},
+        {"blue", Theme::ThemeBlue, FALSE, 0},
+        {"dark in low colour", Theme::ThemeDark, TRUE, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        g_globalData.UpdateSysColors();
+        g_globalData.m_nBitsPerPixel = c.bLowColour ? 8 : 32;
+        UseTheme(c.nTheme);
+        const CZaraGlobalData& g = g_globalData;
+        ZaraChartThemeColors colors = Prepared();
+        m_vm->GetChartThemeColors(colors);
+        EXPECT_EQ(clrSelection, colors.clrSelection) << "the selection is the chart's";
+        if (c.nDark < 0) {
+            EXPECT_EQ(Opaque(g.m_clrWindow), colors.clrBackground);
+            EXPECT_EQ(Opaque(g.m_clrWindowText), colors.clrForeground);
+            EXPECT_EQ(clrTitle, colors.clrTitle);
+            EXPECT_EQ(clrPlot, colors.clrPlot);
+            EXPECT_EQ(clrWallA, colors.clrWallA);
+            EXPECT_EQ(clrWallB, colors.clrWallB);
+            EXPECT_DOUBLE_EQ(0.04, colors.dblOpacityStep);
+        } else if (c.nDark == 1) {
+            const CZaraColor clrText = Opaque(CZaraDrawManager::DarkenColor(RGB(241, 241, 241), 0.4, FALSE));
+            EXPECT_EQ(clrText, colors.clrTitle);
+            EXPECT_EQ(Opaque(RGB(45, 45, 48)), colors.clrBackground);
+            EXPECT_EQ(clrText, colors.clrForeground);
+            EXPECT_EQ(Opaque(CZaraDrawManager::DarkenColor(g.m_clrBarLight, 0.2, FALSE)), colors.clrPlot);
+            EXPECT_EQ(Opaque(g.m_clrBarLight), colors.clrWallA);
+            EXPECT_EQ(Opaque(g.m_clrBarHilite), colors.clrWallB);
+            EXPECT_DOUBLE_EQ(0.2, colors.dblOpacityStep);
+        } else {
+            EXPECT_EQ(Opaque(g.m_clrBarText), colors.clrTitle);
+            EXPECT_EQ(Opaque(g.m_clrBarHilite), colors.clrBackground);
+            EXPECT_EQ(Opaque(g.m_clrBarDkShadow), colors.clrForeground);
+            EXPECT_EQ(Opaque(g.m_clrBarHilite), colors.clrPlot);
+            EXPECT_EQ(clrWallA, colors.clrWallA);
+            EXPECT_EQ(clrWallB, colors.clrWallB);
+            EXPECT_DOUBLE_EQ(0.08, colors.dblOpacityStep);
+        }
+    }
 }
 
 // Gauges and switches take the accent pointer and the control face.

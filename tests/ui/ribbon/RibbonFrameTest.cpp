@@ -327,6 +327,15 @@ CString Kinds(const zara::LookRibbonMenuBar& bar)
     return s.TrimRight();
 }
 
+// A button copied to the quick access toolbar, or not.
+class PlacedButton : public CZaraRibbonButton {
+public:
+    explicit PlacedButton(BOOL bQuickAccess) : CZaraRibbonButton(ID_RT_OPEN, L"Open")
+    {
+        m_bQuickAccessMode = bQuickAccess;
+    }
+};
+
 }  // namespace look_table_test
 
 // The caption as the looks paint it: the bar's glass, where its quick
@@ -468,6 +477,34 @@ TEST(RibbonLookTable, TheQuickAccessOverflowPopupReadsAsTheToolbarsMenu)
         CZaraRibbonPanelMenuBar* pBar = zara::LookRibbon().pfnAsPanelMenuBar(&pPopup->GetRibbonBar());
         ASSERT_EQ(&pPopup->GetRibbonBar(), pBar);
         EXPECT_EQ(bQat, (bool)look_table_test::MenuBarOf(*pBar).bQuickAccess);
+        pPopup->SendMessage(WM_CLOSE);
+        RibbonHostFrame::Pump();
+        EXPECT_FALSE(::IsWindow(hwnd));
+    }
+}
+
+// A panel shown in a popup that an element on the quick access toolbar
+// opened tells so; opened from the ribbon, or on the bar, it does not.
+TEST(RibbonLookTable, APanelInAPopupTellsWhetherTheQuickAccessToolbarOpenedIt)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonCategory category(&frame.m_wndBar, L"Home");
+    CZaraRibbonPanel* pPanel = category.AddPanel(new CZaraRibbonPanel(L"Panel"));
+    pPanel->Add(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+    zara::LookRibbonPanel onBar;
+    zara::LookRibbon().pfnGetPanel(pPanel, onBar);
+    EXPECT_FALSE(onBar.bOwnerQuickAccess);
+    for (BOOL bQuickAccess : {TRUE, FALSE}) {
+        SCOPED_TRACE(bQuickAccess ? "opened from the toolbar" : "opened from the ribbon");
+        look_table_test::PlacedButton owner(bQuickAccess);
+        auto* pPopup = new CZaraRibbonPanelMenu(pPanel);
+        pPopup->SetParentRibbonElement(&owner);
+        ASSERT_TRUE(pPopup->Create(&frame, 10, 10, nullptr, FALSE, TRUE));
+        const HWND hwnd = pPopup->GetSafeHwnd();
+        zara::LookRibbonPanel shown;
+        zara::LookRibbon().pfnGetPanel(pPopup->GetRibbonBar().GetPanel(), shown);
+        EXPECT_EQ(bQuickAccess, shown.bOwnerQuickAccess);
+        EXPECT_TRUE(look_table_test::MenuBarOf(pPopup->GetRibbonBar()).bPanel);
         pPopup->SendMessage(WM_CLOSE);
         RibbonHostFrame::Pump();
         EXPECT_FALSE(::IsWindow(hwnd));

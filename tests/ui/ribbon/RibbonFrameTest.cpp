@@ -20,6 +20,8 @@
 #include "CZaraRibbonQuickAccessToolbar.h"
 #include "CZaraRibbonStatusBar.h"
 #include "CZaraVisualManager.h"
+#include "CZaraVisualManager2007.h"
+#include "DibCanvas.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
 #include "ZaraLookFramesTable.h"
@@ -392,6 +394,60 @@ TEST(RibbonLookTable, TheCaptionTellsWhereTheQuickAccessToolbarAndIconGo)
     zara::LookRibbonCaption caption;
     t.pfnGetCaption(&frame.m_bar, caption);
     EXPECT_TRUE(caption.b2010Look);
+}
+
+// The 2007 look paints the bar's caption from these answers: the frame's
+// icon in the square left of the toolbar, and the toolbar's own background
+// where the caption background would be without them.
+TEST(RibbonLookTable, The2007LookPaintsTheIconAndToolbarBackgroundIntoTheCaption)
+{
+    look_table_test::CaptionFrame frame;
+    const COLORREF clrIcon = RGB(0, 0, 255);
+    HICON hIcon = MakeSolidIcon(::GetSystemMetrics(SM_CXSMICON), clrIcon);
+    frame.SetIcon(hIcon, FALSE);
+    frame.Lay(TRUE, TRUE);
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    ASSERT_TRUE(CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlue));
+    {
+        CZaraVisualManager2007 look(TRUE);
+        look.OnUpdateSystemColors();
+        ASSERT_TRUE(look.IsStyleActive());
+        const CRect rectCaption = frame.m_bar.GetCaptionRect();
+        auto paint = [&](DibCanvas& canvas) {
+            look.OnDrawRibbonCaption(&canvas.DC(), &frame.m_bar, rectCaption, frame.m_bar.GetCaptionTextRect());
+        };
+        const zara::LookRibbonTable* pRegistered = &zara::LookRibbon();
+        zara::LookRibbonTable noCaption = *pRegistered;
+        noCaption.pfnGetCaption = nullptr;
+        DibCanvas with(rectCaption.Width(), rectCaption.Height()), without(rectCaption.Width(), rectCaption.Height());
+        paint(with);
+        zara::SetLookRibbonTable(&noCaption);
+        paint(without);
+        zara::SetLookRibbonTable(pRegistered);
+        zara::LookRibbonCaption caption;
+        ASSERT_NE(nullptr, zara::LookRibbon().pfnGetCaption);
+
+        // The icon: its middle row, across the square the bar leaves for it.
+        zara::LookRibbon().pfnGetCaption(&frame.m_bar, caption);
+        const int cxIcon = ::GetSystemMetrics(SM_CXSMICON);
+        const int xIcon = -g_globalUtils.CalcNcSize(&frame).cx + caption.nCaptionMargin / 2 + 2;
+        const int yMiddle = rectCaption.top + rectCaption.Height() / 2;
+        int nIcon = 0;
+        for (int x = 0; x < caption.rectQuickAccess.left; ++x)
+            nIcon += with.Pixel(x, yMiddle) == clrIcon ? 1 : 0;
+        EXPECT_EQ(cxIcon, nIcon);
+        EXPECT_EQ(clrIcon, with.Pixel(xIcon + cxIcon / 2, yMiddle));
+        EXPECT_NE(clrIcon, without.Pixel(xIcon + cxIcon / 2, yMiddle));
+
+        // The toolbar's place: the caption background without the answers,
+        // the toolbar's background with them.
+        const CPoint ptToolbar(caption.rectQuickAccess.left + 4, caption.rectQuickAccess.CenterPoint().y);
+        EXPECT_NE(without.Pixel(ptToolbar.x, ptToolbar.y), with.Pixel(ptToolbar.x, ptToolbar.y));
+        EXPECT_EQ(without.Pixel(rectCaption.Width() / 2, 1), with.Pixel(rectCaption.Width() / 2, 1));
+    }
+    CZaraVisualManager2007::CleanStyleResources();
+    g_globalData.UpdateSysColors();
+    ::DestroyIcon(hIcon);
 }
 
 // Only the quick access toolbar leads back to its ribbon bar.

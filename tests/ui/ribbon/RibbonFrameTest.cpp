@@ -269,32 +269,20 @@ TEST(RibbonFrame, ABarThatDrawsTheCaptionTakesThePlaceOfTheFramesOwn)
 
 namespace look_table_test {
 
-// A library frame with a ribbon bar of one category and a quick access
-// toolbar of two commands and its customise button.
-class CaptionFrame : public CZaraFrameWnd {
+// A frame's ribbon bar with one category and a quick access toolbar of
+// two commands and its customise button.
+class CaptionFrame : public ribbon_frame_test::RibbonFrame {
 public:
     CaptionFrame()
     {
-        Create(nullptr, L"Caption Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 700, 420));
-        m_bar.Create(this);
-        CZaraRibbonCategory* pCategory = m_bar.AddCategory(new CZaraRibbonCategory(&m_bar, L"Home"));
-        pCategory->AddPanel(new CZaraRibbonPanel(L"Panel"))->Add(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
-        m_bar.SetActiveCategory(pCategory);
+        CZaraRibbonCategory* pHome = AddCategory(L"Home");
+        m_bar.SetActiveCategory(pHome);
         CZaraRibbonQuickAccessToolbar& qat = m_bar.GetQuickAccessToolbar();
-        if (qat.GetCustomizeButton() == nullptr)
-            qat.AddButton(new CZaraRibbonQuickAccessCustomizeButton);
+        qat.AddButton(new CZaraRibbonQuickAccessCustomizeButton);
         qat.SetParentRibbonBar(&m_bar);
-        EXPECT_TRUE(m_save.OnAddToQAToolbar(qat));
-        EXPECT_TRUE(m_open.OnAddToQAToolbar(qat));
+        qat.Add(pHome->GetPanel(0)->GetElement(0));
+        qat.Add(pHome->GetPanel(0)->GetElement(1));
     }
-    ~CaptionFrame() override
-    {
-        if (m_bar.GetSafeHwnd() != nullptr)
-            m_bar.DestroyWindow();
-        if (GetSafeHwnd() != nullptr)
-            DestroyWindow();
-    }
-    void PostNcDestroy() override {}
     void Lay(BOOL bReplace, BOOL bOnTop)
     {
         m_bar.SetReplaceFrameCaption(bReplace);
@@ -302,11 +290,6 @@ public:
         RecalcLayout();
         m_bar.RecalcLayout();
     }
-
-    // The toolbar's copies remember these.
-    CZaraRibbonButton m_save{ID_RT_SAVE, L"Save"};
-    CZaraRibbonButton m_open{ID_RT_OPEN, L"Open"};
-    CZaraRibbonBar m_bar;
 };
 
 zara::LookRibbonMenuBar MenuBarOf(const CZaraRibbonPanelMenuBar& bar)

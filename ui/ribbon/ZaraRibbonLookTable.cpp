@@ -18,11 +18,15 @@
 #include "CZaraRibbonPaletteIcon.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonProgressBar.h"
+#include "CZaraRibbonQuickAccessToolbar.h"
 #include "CZaraRibbonSlider.h"
 #include "CZaraRibbonStatusBar.h"
 #include "CZaraRibbonTab.h"
 #include "ZaraLookRibbonTable.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -54,6 +58,16 @@ int ContextColor(CZaraRibbonCategory* pCategory)
     return pCaption != nullptr ? pCaption->GetColor() : 0;
 }
 
+// A popup bar opened from an element on the quick access toolbar.
+BOOL IsOwnerOnQuickAccess(const CZaraRibbonPanelMenuBar* pBar)
+{
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+        return FALSE;
+    const auto* pPopup = DYNAMIC_DOWNCAST(CZaraPopupMenu, pBar->GetParent());
+    const CZaraBaseRibbonElement* pOwner = pPopup != nullptr ? pPopup->GetParentRibbonElement() : nullptr;
+    return pOwner != nullptr && pOwner->IsQATMode();
+}
+
 void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
 {
     e.rect = p->GetRect();
@@ -75,6 +89,8 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
     const auto* pStatusBar = DYNAMIC_DOWNCAST(CZaraRibbonStatusBar, pBar);
     e.bExtended = pStatusBar != nullptr && pStatusBar->IsExtendedElement(p);
     e.nContextColor = ContextColor(p->GetParentCategory());
+    e.bMenuMode = e.bInMenu;
+    e.bHasFirstSubItem = p->HasSubItems();
 
     if (CZaraRibbonButton* pButton = dynamic_cast<CZaraRibbonButton*>(p)) {
         e.rectMenu = pButton->GetMenuRect();
@@ -90,6 +106,9 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
     if (CZaraRibbonCaptionButton* pCaption = dynamic_cast<CZaraRibbonCaptionButton*>(p)) {
         e.bIsCaptionButton = TRUE;
         e.nSysCommand = pCaption->GetID();
+        // The frame's own buttons sit in the bar's caption row; a maximised
+        // MDI child's sit on the tab row.
+        e.bCaptionOnBar = pCaption->GetMDIChild() == nullptr;
     }
     if (CZaraRibbonCategoryScroll* pScroll = dynamic_cast<CZaraRibbonCategoryScroll*>(p)) {
         e.bScrollLeft = pScroll->IsLeftScroll();
@@ -106,8 +125,10 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
         e.bPinHot = pFile->IsMenuAreaHighlighted();
         e.rectPin = pFile->GetPinRect();
     }
-    if (CZaraRibbonPaletteIcon* pIcon = dynamic_cast<CZaraRibbonPaletteIcon*>(p))
+    if (CZaraRibbonPaletteIcon* pIcon = dynamic_cast<CZaraRibbonPaletteIcon*>(p)) {
+        e.bPaletteIcon = TRUE;
         e.nGlyph = pIcon->GetNavigationGlyph();
+    }
     if (CZaraRibbonSlider* pSlider = dynamic_cast<CZaraRibbonSlider*>(p)) {
         e.bVertical = pSlider->IsVertical();
         e.dwSliderStyle = pSlider->GetSliderStyle();
@@ -145,6 +166,13 @@ void GetCategory(CZaraRibbonCategory* pCategory, zara::LookRibbonCategory& categ
 {
     category.rectTab = pCategory->IsActive() ? pCategory->GetTab().GetRect() : CRect(0, 0, 0, 0);
     category.nColor = ContextColor(pCategory);
+    const CZaraRibbonPanelMenuBar* pBar = pCategory->GetParentMenuBar();
+    category.bInPopup = pBar != nullptr;
+    if (pBar == nullptr)
+        return;
+    category.bCategoryPopup = pBar->GetCategory() != nullptr;
+    category.bPanelPopup = pBar->GetSourcePanel() != nullptr;
+    category.bOwnerQuickAccess = IsOwnerOnQuickAccess(pBar);
 }
 
 CZaraRibbonCategory* MenuBarCategory(CZaraRibbonPanelMenuBar* pBar, int& nColor)
@@ -164,6 +192,10 @@ void GetTab(CZaraRibbonTab* pTab, zara::LookRibbonTab& tab)
     tab.nColor = ContextColor(pCategory);
     CZaraRibbonBar* pBar = pCategory != nullptr ? pCategory->GetParentRibbonBar() : nullptr;
     tab.bBarMinimized = pBar != nullptr && (pBar->GetHideFlags() & 1) != 0;
+    CZaraRibbonContextCaption* pCaption =
+        pBar != nullptr && pCategory->m_nContextID != 0 ? pBar->FindContextCaption(pCategory->m_nContextID) : nullptr;
+    if (pCaption != nullptr && !pCaption->GetRect().IsRectEmpty())
+        tab.nContextRight = pCaption->GetRightTabX();
 }
 
 void GetPanel(CZaraRibbonPanel* pPanel, zara::LookRibbonPanel& panel)
@@ -182,6 +214,7 @@ void GetPanel(CZaraRibbonPanel* pPanel, zara::LookRibbonPanel& panel)
     panel.bBarActive = pBar == nullptr || pBar->IsFrameActive();
     panel.nContextColor = ContextColor(pCategory);
     panel.b2010Look = pBar != nullptr && pBar->Is2010Look();
+    panel.bOwnerQuickAccess = IsOwnerOnQuickAccess(pPanel->GetParentMenuBar());
 }
 
 void GetCategoryLayout(CZaraRibbonCategory* pCategory, BOOL& bDroppedDown, BOOL& bWide)
@@ -218,6 +251,60 @@ BOOL GroupFramed(CZaraRibbonButtonsGroup* pGroup)
     return pFirst != nullptr && pFirst->m_bGroupFrame;
 }
 
+// The bar's option bits: 1 minimised, 2 quick access toolbar below.
+int MainButtonBarState(CZaraBaseRibbonElement* pButton)
+{
+    const CZaraRibbonBar* pBar = pButton->GetParentRibbonBar();
+    if (pBar == nullptr)
+        return -1;
+    return ((pBar->GetHideFlags() & 1) != 0 ? 1 : 0) | (pBar->IsQuickAccessToolbarOnTop() ? 0 : 2);
+}
+
+CZaraRibbonPanelMenuBar* AsPanelMenuBar(CWnd* pWnd)
+{
+    return DYNAMIC_DOWNCAST(CZaraRibbonPanelMenuBar, pWnd);
+}
+
+void GetPanelMenuBar(const CZaraRibbonPanelMenuBar* pBar, zara::LookRibbonMenuBar& bar)
+{
+    const CZaraRibbonPanel* pPanel = pBar->GetPanel();
+    const CZaraRibbonBar* pRibbon = pBar->GetParentRibbonBar();
+    bar.bMainPanel = pPanel != nullptr && pPanel->IsMainPanel();
+    bar.b2010Look = pRibbon != nullptr && pRibbon->Is2010Look();
+    bar.bMenuLook = pBar->m_bButtonMenuMode && !bar.bMainPanel;
+    bar.bCategory = pBar->GetCategory() != nullptr;
+    bar.bFloaty = pBar->m_bFloatyMode;
+    // The quick access toolbar's overflow: a popup opened by its customise button.
+    const auto* pPopup = pBar->GetSafeHwnd() != nullptr ? DYNAMIC_DOWNCAST(CZaraPopupMenu, pBar->GetParent()) : nullptr;
+    const CZaraBaseRibbonElement* pOwner = pPopup != nullptr ? pPopup->GetParentRibbonElement() : nullptr;
+    bar.bQuickAccess = pOwner != nullptr && pOwner->IsKindOf(RUNTIME_CLASS(CZaraRibbonQuickAccessCustomizeButton));
+    bar.bPanel = pBar->GetSourcePanel() != nullptr && !bar.bMainPanel;
+}
+
+void GetCaption(CZaraRibbonBar* pBar, zara::LookRibbonCaption& caption)
+{
+    caption.bOnGlass = pBar->IsCaptionOnGlass();
+    caption.bQuickAccessBelow = !pBar->IsQuickAccessToolbarOnTop();
+    caption.bDrawsFrameCaption = pBar->IsReplaceFrameCaption();
+    // The toolbar keeps one rectangle, its customise button included.
+    CZaraRibbonQuickAccessToolbar& qat = pBar->GetQuickAccessToolbar();
+    caption.rectQuickAccess = qat.GetRect();
+    caption.rectQuickAccessOuter = qat.GetRect();
+    caption.nQuickAccessItems = qat.GetCount();
+    // Drawing the frame's caption, the bar keeps a square left of its row
+    // for the frame's icon; the margin is what that square leaves beside
+    // the icon.
+    caption.bCaptionIcon = caption.bDrawsFrameCaption;
+    if (caption.bCaptionIcon)
+        caption.nCaptionMargin = std::max(0, pBar->GetCaptionHeight() + 1 - ::GetSystemMetrics(SM_CXSMICON));
+    caption.b2010Look = pBar->Is2010Look();
+}
+
+CZaraRibbonBar* QuickAccessBar(CZaraRibbonButtonsGroup* pGroup)
+{
+    return pGroup->IsQuickAccessToolbar() ? pGroup->GetParentRibbonBar() : nullptr;
+}
+
 zara::LookRibbonTable MakeTable()
 {
     zara::LookRibbonTable t;
@@ -237,6 +324,11 @@ zara::LookRibbonTable MakeTable()
     t.pfnBarFrameActive = BarFrameActive;
     t.pfnEditWnd = EditWnd;
     t.pfnGroupFramed = GroupFramed;
+    t.pfnMainButtonBarState = MainButtonBarState;
+    t.pfnAsPanelMenuBar = AsPanelMenuBar;
+    t.pfnGetPanelMenuBar = GetPanelMenuBar;
+    t.pfnGetCaption = GetCaption;
+    t.pfnQuickAccessBar = QuickAccessBar;
     return t;
 }
 

@@ -1,16 +1,27 @@
 // A ribbon bar in a library frame: the frame's bar layout gives it the
 // height it asks for along the top, and a bar that draws the frame's
-// caption takes the place of the frame's own caption.
+// caption takes the place of the frame's own caption. What the ribbon
+// tells the looks of its caption, popups, tabs and elements.
 
 #include "CZaraFrameWnd.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraRibbonButton.h"
+#include "CZaraRibbonButtonsGroup.h"
+#include "CZaraRibbonCaptionButton.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonContextCaption.h"
+#include "CZaraRibbonMainButton.h"
+#include "CZaraRibbonMainPanel.h"
+#include "CZaraRibbonPaletteIcon.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenu.h"
+#include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraRibbonQuickAccessToolbar.h"
 #include "CZaraRibbonStatusBar.h"
 #include "CZaraVisualManager.h"
+#include "CZaraVisualManager2007.h"
+#include "DibCanvas.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
 #include "ZaraLookFramesTable.h"
@@ -249,4 +260,409 @@ TEST(RibbonFrame, ABarThatDrawsTheCaptionTakesThePlaceOfTheFramesOwn)
     frame.m_bar.RecalcLayout();
     EXPECT_EQ(sizeOwn, frame.ClientOffset());
     EXPECT_TRUE(buttons[2]->GetRect().IsRectEmpty());
+}
+
+// ---- what the ribbon tells the looks through their ribbon table: the
+// caption and its quick access toolbar, the kind of a popup's panel menu
+// bar, the main button's bar state, categories in popups, context tabs
+// and the flags of single elements
+
+namespace look_table_test {
+
+// A frame's ribbon bar with one category and a quick access toolbar of
+// two commands and its customise button.
+class CaptionFrame : public ribbon_frame_test::RibbonFrame {
+public:
+    CaptionFrame()
+    {
+        CZaraRibbonCategory* pHome = AddCategory(L"Home");
+        m_bar.SetActiveCategory(pHome);
+        CZaraRibbonQuickAccessToolbar& qat = m_bar.GetQuickAccessToolbar();
+        qat.AddButton(new CZaraRibbonQuickAccessCustomizeButton);
+        qat.SetParentRibbonBar(&m_bar);
+        qat.Add(pHome->GetPanel(0)->GetElement(0));
+        qat.Add(pHome->GetPanel(0)->GetElement(1));
+    }
+    void Lay(BOOL bReplace, BOOL bOnTop)
+    {
+        m_bar.SetReplaceFrameCaption(bReplace);
+        m_bar.SetQuickAccessToolbarOnTop(bOnTop);
+        RecalcLayout();
+        m_bar.RecalcLayout();
+    }
+};
+
+zara::LookRibbonMenuBar MenuBarOf(const CZaraRibbonPanelMenuBar& bar)
+{
+    zara::LookRibbonMenuBar info;
+    zara::LookRibbon().pfnGetPanelMenuBar(&bar, info);
+    return info;
+}
+
+// The kinds as one string, to compare a case in one line.
+CString Kinds(const zara::LookRibbonMenuBar& bar)
+{
+    CString s;
+    s += bar.bMainPanel ? L"main " : L"";
+    s += bar.bMenuLook ? L"menu " : L"";
+    s += bar.bQuickAccess ? L"qat " : L"";
+    s += bar.bCategory ? L"category " : L"";
+    s += bar.bFloaty ? L"floaty " : L"";
+    s += bar.bPanel ? L"panel " : L"";
+    return s.TrimRight();
+}
+
+// A button copied to the quick access toolbar, or not.
+class PlacedButton : public CZaraRibbonButton {
+public:
+    explicit PlacedButton(BOOL bQuickAccess) : CZaraRibbonButton(ID_RT_OPEN, L"Open")
+    {
+        m_bQuickAccessMode = bQuickAccess;
+    }
+};
+
+}  // namespace look_table_test
+
+// The caption as the looks paint it: the bar's glass, where its quick
+// access toolbar is and how many items it holds, whether it draws the
+// frame's caption and so its icon, which then fits the square the bar
+// leaves for it left of the toolbar.
+TEST(RibbonLookTable, TheCaptionTellsWhereTheQuickAccessToolbarAndIconGo)
+{
+    const zara::LookRibbonTable& t = zara::LookRibbon();
+    ASSERT_NE(nullptr, t.pfnGetCaption);
+    look_table_test::CaptionFrame frame;
+    CZaraRibbonQuickAccessToolbar& qat = frame.m_bar.GetQuickAccessToolbar();
+    ASSERT_EQ(3, qat.GetCount());
+    const struct {
+        const char* pszName;
+        BOOL bReplace, bOnTop;
+    } cases[] = {
+        {"caption drawn, toolbar on top", TRUE, TRUE},
+        {"caption drawn, toolbar below", TRUE, FALSE},
+        {"frame's caption, toolbar on top", FALSE, TRUE},
+        {"frame's caption, toolbar below", FALSE, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        frame.Lay(c.bReplace, c.bOnTop);
+        zara::LookRibbonCaption caption;
+        t.pfnGetCaption(&frame.m_bar, caption);
+        EXPECT_EQ(c.bReplace, caption.bDrawsFrameCaption);
+        EXPECT_EQ(!c.bOnTop, caption.bQuickAccessBelow);
+        EXPECT_EQ(frame.m_bar.IsCaptionOnGlass(), caption.bOnGlass);
+        EXPECT_FALSE(caption.b2010Look);
+        EXPECT_EQ(3, caption.nQuickAccessItems);
+        ASSERT_FALSE(qat.GetRect().IsRectEmpty());
+        EXPECT_EQ(qat.GetRect(), caption.rectQuickAccess);
+        EXPECT_EQ(qat.GetRect(), caption.rectQuickAccessOuter);
+        // On top the toolbar sits in the caption row, below under the bar's contents.
+        EXPECT_EQ(c.bOnTop, caption.rectQuickAccess.bottom <= frame.m_bar.GetCaptionHeight());
+        EXPECT_EQ(c.bReplace, caption.bCaptionIcon);
+        if (!c.bReplace) {
+            EXPECT_EQ(0, caption.nCaptionMargin);
+            continue;
+        }
+        // Where the look puts the icon: half the margin in from the caption
+        // widened by the frame's border, plus two.
+        const int xIcon = -g_globalUtils.CalcNcSize(&frame).cx + caption.nCaptionMargin / 2 + 2;
+        EXPECT_GE(xIcon, 0);
+        EXPECT_LE(xIcon + ::GetSystemMetrics(SM_CXSMICON), frame.m_bar.GetCaptionHeight() + 1);
+        if (c.bOnTop)
+            EXPECT_LE(xIcon + ::GetSystemMetrics(SM_CXSMICON), caption.rectQuickAccess.left);
+    }
+
+    // The 2010 layout shows through.
+    frame.m_bar.Set2010Look(TRUE);
+    zara::LookRibbonCaption caption;
+    t.pfnGetCaption(&frame.m_bar, caption);
+    EXPECT_TRUE(caption.b2010Look);
+}
+
+// The 2007 look paints the bar's caption from these answers: the frame's
+// icon in the square left of the toolbar, and the toolbar's own background
+// where the caption background would be without them.
+TEST(RibbonLookTable, The2007LookPaintsTheIconAndToolbarBackgroundIntoTheCaption)
+{
+    look_table_test::CaptionFrame frame;
+    const COLORREF clrIcon = RGB(0, 0, 255);
+    HICON hIcon = MakeSolidIcon(::GetSystemMetrics(SM_CXSMICON), clrIcon);
+    frame.SetIcon(hIcon, FALSE);
+    frame.Lay(TRUE, TRUE);
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    ASSERT_TRUE(CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlue));
+    {
+        CZaraVisualManager2007 look(TRUE);
+        look.OnUpdateSystemColors();
+        ASSERT_TRUE(look.IsStyleActive());
+        const CRect rectCaption = frame.m_bar.GetCaptionRect();
+        auto paint = [&](DibCanvas& canvas) {
+            look.OnDrawRibbonCaption(&canvas.DC(), &frame.m_bar, rectCaption, frame.m_bar.GetCaptionTextRect());
+        };
+        const zara::LookRibbonTable* pRegistered = &zara::LookRibbon();
+        zara::LookRibbonTable noCaption = *pRegistered;
+        noCaption.pfnGetCaption = nullptr;
+        DibCanvas with(rectCaption.Width(), rectCaption.Height()), without(rectCaption.Width(), rectCaption.Height());
+        paint(with);
+        zara::SetLookRibbonTable(&noCaption);
+        paint(without);
+        zara::SetLookRibbonTable(pRegistered);
+        zara::LookRibbonCaption caption;
+        ASSERT_NE(nullptr, zara::LookRibbon().pfnGetCaption);
+
+        // The icon: its middle row, across the square the bar leaves for it.
+        zara::LookRibbon().pfnGetCaption(&frame.m_bar, caption);
+        const int cxIcon = ::GetSystemMetrics(SM_CXSMICON);
+        const int xIcon = -g_globalUtils.CalcNcSize(&frame).cx + caption.nCaptionMargin / 2 + 2;
+        const int yMiddle = rectCaption.top + rectCaption.Height() / 2;
+        int nIcon = 0;
+        for (int x = 0; x < caption.rectQuickAccess.left; ++x)
+            nIcon += with.Pixel(x, yMiddle) == clrIcon ? 1 : 0;
+        EXPECT_EQ(cxIcon, nIcon);
+        EXPECT_EQ(clrIcon, with.Pixel(xIcon + cxIcon / 2, yMiddle));
+        EXPECT_NE(clrIcon, without.Pixel(xIcon + cxIcon / 2, yMiddle));
+
+        // The toolbar's place: the caption background without the answers,
+        // the toolbar's background with them.
+        const CPoint ptToolbar(caption.rectQuickAccess.left + 4, caption.rectQuickAccess.CenterPoint().y);
+        EXPECT_NE(without.Pixel(ptToolbar.x, ptToolbar.y), with.Pixel(ptToolbar.x, ptToolbar.y));
+        EXPECT_EQ(without.Pixel(rectCaption.Width() / 2, 1), with.Pixel(rectCaption.Width() / 2, 1));
+    }
+    CZaraVisualManager2007::CleanStyleResources();
+    g_globalData.UpdateSysColors();
+    ::DestroyIcon(hIcon);
+}
+
+// Only the quick access toolbar leads back to its ribbon bar.
+TEST(RibbonLookTable, OnlyTheQuickAccessToolbarNamesItsBar)
+{
+    const zara::LookRibbonTable& t = zara::LookRibbon();
+    ASSERT_NE(nullptr, t.pfnQuickAccessBar);
+    CZaraRibbonBar bar;
+    CZaraRibbonQuickAccessToolbar& qat = bar.GetQuickAccessToolbar();
+    qat.SetParentRibbonBar(&bar);
+    CZaraRibbonButtonsGroup group;
+    group.SetParentRibbonBar(&bar);
+    CZaraRibbonQuickAccessToolbar loose;
+    EXPECT_EQ(&bar, t.pfnQuickAccessBar(&qat));
+    EXPECT_EQ(nullptr, t.pfnQuickAccessBar(&group));
+    EXPECT_EQ(nullptr, t.pfnQuickAccessBar(&loose));
+}
+
+// Each kind of popup bar reads as that kind alone; only panel menu bars
+// count as such.
+TEST(RibbonLookTable, PanelMenuBarsTellTheirKind)
+{
+    const zara::LookRibbonTable& t = zara::LookRibbon();
+    ASSERT_NE(nullptr, t.pfnGetPanelMenuBar);
+    ASSERT_NE(nullptr, t.pfnAsPanelMenuBar);
+    CZaraRibbonBar bar;
+    CZaraRibbonCategory category(&bar, L"Home");
+    CZaraRibbonPanel* pPanel = category.AddPanel(new CZaraRibbonPanel(L"Panel"));
+    pPanel->Add(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+    CZaraRibbonMainPanel mainPanel;
+    CZaraRibbonButton item(ID_RT_OPEN, L"Open");
+    CZaraRibbonPanelMenuBar::ElementArray items;
+    items.Add(&item);
+
+    CZaraRibbonPanelMenuBar panelBar(pPanel);
+    CZaraRibbonPanelMenuBar mainBar(&mainPanel);
+    CZaraRibbonPanelMenuBar menuBar(&bar, items, FALSE);
+    menuBar.m_bButtonMenuMode = TRUE;
+    CZaraRibbonPanelMenuBar listBar(&bar, items, TRUE);
+    CZaraRibbonPanelMenuBar floatyBar;
+    floatyBar.m_bFloatyMode = TRUE;
+    CZaraRibbonPanelMenuBar categoryBar;
+    categoryBar.SetCategory(new CZaraRibbonCategory(&bar, L"Copy"), CSize(300, 90));
+    const struct {
+        const char* pszName;
+        const CZaraRibbonPanelMenuBar& bar;
+        const wchar_t* pszKinds;
+    } cases[] = {
+        {"collapsed panel", panelBar, L"panel"},  {"application menu", mainBar, L"main"},
+        {"button menu", menuBar, L"menu"},        {"element list", listBar, L""},
+        {"mini toolbar", floatyBar, L"floaty"},   {"category", categoryBar, L"category"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(CString(c.pszKinds), look_table_test::Kinds(look_table_test::MenuBarOf(c.bar)));
+    }
+    bar.Set2010Look(TRUE);
+    EXPECT_TRUE(look_table_test::MenuBarOf(menuBar).b2010Look);
+    EXPECT_FALSE(look_table_test::MenuBarOf(floatyBar).b2010Look);  // no ribbon bar
+
+    EXPECT_EQ(&panelBar, t.pfnAsPanelMenuBar(&panelBar));
+    EXPECT_EQ(nullptr, t.pfnAsPanelMenuBar(&bar));
+    EXPECT_EQ(nullptr, t.pfnAsPanelMenuBar(nullptr));
+}
+
+// The overflow of the quick access toolbar is a popup opened by its
+// customise button; a button's menu is not.
+TEST(RibbonLookTable, TheQuickAccessOverflowPopupReadsAsTheToolbarsMenu)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonQuickAccessCustomizeButton customize;
+    CZaraRibbonButton owner(ID_RT_OPEN, L"Open");
+    for (int i = 0; i < 2; ++i) {
+        const bool bQat = i == 0;
+        SCOPED_TRACE(bQat ? "customise button" : "plain button");
+        CZaraRibbonButton item(ID_RT_SAVE, L"Save");
+        CZaraRibbonPanelMenuBar::ElementArray items;
+        items.Add(&item);
+        auto* pPopup = new CZaraRibbonPanelMenu(&frame.m_wndBar, items, bQat);
+        pPopup->SetParentRibbonElement(bQat ? static_cast<CZaraBaseRibbonElement*>(&customize) : &owner);
+        ASSERT_TRUE(pPopup->Create(&frame, 10, 10, nullptr, FALSE, TRUE));
+        const HWND hwnd = pPopup->GetSafeHwnd();
+        CZaraRibbonPanelMenuBar* pBar = zara::LookRibbon().pfnAsPanelMenuBar(&pPopup->GetRibbonBar());
+        ASSERT_EQ(&pPopup->GetRibbonBar(), pBar);
+        EXPECT_EQ(bQat, (bool)look_table_test::MenuBarOf(*pBar).bQuickAccess);
+        pPopup->SendMessage(WM_CLOSE);
+        RibbonHostFrame::Pump();
+        EXPECT_FALSE(::IsWindow(hwnd));
+    }
+}
+
+// A panel shown in a popup that an element on the quick access toolbar
+// opened tells so; opened from the ribbon, or on the bar, it does not.
+TEST(RibbonLookTable, APanelInAPopupTellsWhetherTheQuickAccessToolbarOpenedIt)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonCategory category(&frame.m_wndBar, L"Home");
+    CZaraRibbonPanel* pPanel = category.AddPanel(new CZaraRibbonPanel(L"Panel"));
+    pPanel->Add(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+    zara::LookRibbonPanel onBar;
+    zara::LookRibbon().pfnGetPanel(pPanel, onBar);
+    EXPECT_FALSE(onBar.bOwnerQuickAccess);
+    for (BOOL bQuickAccess : {TRUE, FALSE}) {
+        SCOPED_TRACE(bQuickAccess ? "opened from the toolbar" : "opened from the ribbon");
+        look_table_test::PlacedButton owner(bQuickAccess);
+        auto* pPopup = new CZaraRibbonPanelMenu(pPanel);
+        pPopup->SetParentRibbonElement(&owner);
+        ASSERT_TRUE(pPopup->Create(&frame, 10, 10, nullptr, FALSE, TRUE));
+        const HWND hwnd = pPopup->GetSafeHwnd();
+        zara::LookRibbonPanel shown;
+        zara::LookRibbon().pfnGetPanel(pPopup->GetRibbonBar().GetPanel(), shown);
+        EXPECT_EQ(bQuickAccess, shown.bOwnerQuickAccess);
+        EXPECT_TRUE(look_table_test::MenuBarOf(pPopup->GetRibbonBar()).bPanel);
+        pPopup->SendMessage(WM_CLOSE);
+        RibbonHostFrame::Pump();
+        EXPECT_FALSE(::IsWindow(hwnd));
+    }
+}
+
+// The main button's bar state: bit 1 minimised, bit 2 the quick access
+// toolbar below; -1 without a bar.
+TEST(RibbonLookTable, TheMainButtonReadsItsBarsOptionBits)
+{
+    const zara::LookRibbonTable& t = zara::LookRibbon();
+    ASSERT_NE(nullptr, t.pfnMainButtonBarState);
+    CZaraRibbonMainButton button;
+    EXPECT_EQ(-1, t.pfnMainButtonBarState(&button));
+    CZaraRibbonBar bar;
+    button.SetParentRibbonBar(&bar);
+    const struct {
+        DWORD dwHide;
+        BOOL bOnTop;
+        int nState;
+    } cases[] = {{0, TRUE, 0}, {1, TRUE, 1}, {0, FALSE, 2}, {1, FALSE, 3}, {2, TRUE, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nState);
+        bar.SetHideFlags(c.dwHide);
+        bar.SetQuickAccessToolbarOnTop(c.bOnTop);
+        EXPECT_EQ(c.nState, t.pfnMainButtonBarState(&button));
+    }
+}
+
+// A category copied into a popup tells it is in a category popup; one on
+// the bar is in no popup.
+TEST(RibbonLookTable, ACategoryTellsWhetherItIsShownInAPopup)
+{
+    const zara::LookRibbonTable& t = zara::LookRibbon();
+    CZaraRibbonBar bar;
+    CZaraRibbonCategory* pSource = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    auto* pCopy = new CZaraRibbonCategory(&bar, L"Copy");
+    pCopy->CopyFrom(*pSource);
+    CZaraRibbonPanelMenuBar popupBar;
+    popupBar.SetCategory(pCopy, CSize(300, 90));
+
+    zara::LookRibbonCategory onBar, inPopup;
+    t.pfnGetCategory(pSource, onBar);
+    t.pfnGetCategory(pCopy, inPopup);
+    EXPECT_FALSE(onBar.bInPopup);
+    EXPECT_FALSE(onBar.bCategoryPopup);
+    EXPECT_TRUE(inPopup.bInPopup);
+    EXPECT_TRUE(inPopup.bCategoryPopup);
+    EXPECT_FALSE(inPopup.bPanelPopup);
+    EXPECT_FALSE(inPopup.bOwnerQuickAccess);  // no popup window, no owner
+}
+
+// A contextual tab reaches to its caption's right boundary; other tabs
+// and tabs whose caption is not shown have none.
+TEST(RibbonLookTable, AContextTabTellsItsCaptionsRightBoundary)
+{
+    look_table_test::CaptionFrame frame;
+    auto* pCaption = new CZaraRibbonContextCaption(L"Picture", 5, 1);
+    frame.m_bar.AddContextCaption(pCaption);
+    CZaraRibbonCategory* pTool = frame.m_bar.AddCategory(new CZaraRibbonCategory(&frame.m_bar, L"Format"));
+    pTool->m_nContextID = 5;
+    pTool->AddPanel(new CZaraRibbonPanel(L"Panel"))->Add(new CZaraRibbonButton(ID_RT_OPEN, L"Open"));
+    frame.Lay(TRUE, TRUE);
+    ASSERT_FALSE(pCaption->GetRect().IsRectEmpty());
+    const int nRight = pCaption->GetRightTabX();
+    EXPECT_EQ(pTool->GetTab().GetRect().right, nRight);
+
+    zara::LookRibbonTab tool, home;
+    zara::LookRibbon().pfnGetTab(&pTool->GetTab(), tool);
+    zara::LookRibbon().pfnGetTab(&frame.m_bar.GetCategory(0)->GetTab(), home);
+    EXPECT_EQ(nRight, tool.nContextRight);
+    EXPECT_EQ(1, tool.nColor);
+    EXPECT_EQ(0, home.nContextRight);
+
+    pTool->SetVisible(FALSE);
+    frame.m_bar.RecalcLayout();
+    ASSERT_TRUE(pCaption->GetRect().IsRectEmpty());
+    zara::LookRibbonTab hidden;
+    zara::LookRibbon().pfnGetTab(&pTool->GetTab(), hidden);
+    EXPECT_EQ(0, hidden.nContextRight);
+}
+
+// The element flags the flat look reads.
+TEST(RibbonLookTable, ElementsTellTheirMenuPaletteSubItemAndCaptionFlags)
+{
+    CZaraRibbonBar bar;
+    CZaraRibbonButton plain(ID_RT_PLAIN, L"Plain");
+    CZaraRibbonButton withItems(ID_RT_OPEN, L"Open");
+    withItems.AddSubItem(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+    CZaraRibbonPaletteIcon icon;
+    CZaraRibbonCaptionButton frameClose(SC_CLOSE);
+    CZaraRibbonCaptionButton childClose(SC_CLOSE, (HWND)(INT_PTR)0x1234);
+    CZaraRibbonButton item(ID_RT_SAVE, L"Save");
+    CZaraRibbonPanelMenuBar::ElementArray items;
+    items.Add(&item);
+    CZaraRibbonPanelMenuBar menuBar(&bar, items, FALSE);
+    menuBar.GetPanel()->m_bMenuLayout = TRUE;  // as a button's menu lays itself out
+    CZaraBaseRibbonElement* pInMenu = menuBar.GetPanel()->GetElement(0);
+    ASSERT_NE(nullptr, pInMenu);
+
+    const struct {
+        const char* pszName;
+        CZaraBaseRibbonElement* p;
+        bool bMenu, bPalette, bSubItems, bCaptionOnBar;
+    } cases[] = {
+        {"plain button", &plain, false, false, false, false},
+        {"button with sub-items", &withItems, false, false, true, false},
+        {"palette icon", &icon, false, true, false, false},
+        {"frame's close button", &frameClose, false, false, false, true},
+        {"MDI child's close button", &childClose, false, false, false, false},
+        {"menu item", pInMenu, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const zara::LookRibbonElement e = zara::look::RibbonState(c.p);
+        EXPECT_EQ(c.bMenu, (bool)e.bMenuMode);
+        EXPECT_EQ((bool)e.bInMenu, (bool)e.bMenuMode);
+        EXPECT_EQ(c.bPalette, (bool)e.bPaletteIcon);
+        EXPECT_EQ(c.bSubItems, (bool)e.bHasFirstSubItem);
+        EXPECT_EQ(c.bCaptionOnBar, (bool)e.bCaptionOnBar);
+    }
 }

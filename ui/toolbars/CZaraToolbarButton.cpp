@@ -634,7 +634,11 @@ int CZaraToolbarButton::DrawAsListItem(CDC* pDC, CRect rect, BOOL bSelected)
     CRect rectText = rect;
     rectText.left += sizeMenuImage.cx + 2 * D(4) + 2;
 
-    if (iImage >= 0 && pImages != nullptr) {
+    CZaraUserTool* pTool = !m_bUserButton && g_pUserToolsManager != nullptr ? g_pUserToolsManager->FindTool(m_nID)
+                                                                            : nullptr;
+    if (iImage >= 0 && pTool != nullptr) {
+        pTool->DrawIcon(pDC, rectColumn);
+    } else if (iImage >= 0 && pImages != nullptr) {
         CZaraDrawState ds;
         const BOOL bStretch = g_globalData.m_dblScale != 1.0 ||
                               (m_bUserButton && CSize(pImages->GetImageSize()) != sizeMenuImage);

@@ -182,6 +182,13 @@ TEST_F(ButtonDrawTest, AUserToolsButtonDrawsTheToolsIcon)
     EXPECT_TRUE(RedBounds(canvas).IsRectEmpty());
     EXPECT_EQ(RGB(0, 0, 160), canvas.Pixel(3 + 8, 3 + 3));
     EXPECT_EQ(RGB(208, 208, 208), canvas.Pixel(3 + 3, 3 + 9));
+
+    // As a list row: the icon centred in the image column (22 wide).
+    DibCanvas row(200, 22);
+    button.DrawAsListItem(&row.DC(), CRect(0, 0, 200, 22), FALSE);
+    EXPECT_TRUE(RedBounds(row).IsRectEmpty());
+    EXPECT_EQ(RGB(0, 0, 160), row.Pixel(3 + 8, 3 + 3));
+    EXPECT_EQ(RGB(208, 208, 208), row.Pixel(3 + 3, 3 + 9));
     button.m_nID = uiOld;
 }
 

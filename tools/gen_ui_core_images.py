@@ -4,8 +4,8 @@
 Everything is drawn here from geometry (no image is taken from anywhere):
 the 45 menu glyphs on a 9 x 9 design grid, rendered with 4 x 4
 supersampling into RGBA PNG strips (9, 11, 13 and 18 pixels) and into a
-24-bit BMP strip (9 pixels, black on magenta), plus small strips for the
-tests of the image strips. Run from anywhere: python3 tools/gen_ui_core_images.py
+24-bit BMP strip (9 pixels, black on magenta), the web-address icon of
+user tools, plus small strips for the tests of the image strips. Run from anywhere: python3 tools/gen_ui_core_images.py
 """
 import math
 import os
@@ -292,9 +292,33 @@ def test_strip_rgba(n, w, h):
     return rows
 
 
+def link_icon():
+    """The icon of a user tool that opens a web address: a blue globe with
+    white meridian and parallel lines, 16 x 16."""
+    from gen_ardmoor_resources import write_ico  # a late import: that script uses this one
+
+    globe = [ring(8, 8, 7)]
+    grid = [ring(8, 8, 3.6, 2.6), rect(7.5, 1, 8.5, 15), rect(1, 7.5, 15, 8.5),
+            rect(2.5, 4.5, 13.5, 5.2), rect(2.5, 10.8, 13.5, 11.5)]
+    rows = []
+    for y in range(16):
+        row = []
+        for x in range(16):
+            p = (x + 0.5, y + 0.5)
+            if not covered(globe, *p):
+                row.append((0, 0, 0, 0))
+            elif covered(grid, *p):
+                row.append((255, 255, 255, 255))
+            else:
+                row.append((30, 90, 200, 255))
+        rows.append(row)
+    write_ico(os.path.join(LIB_RES, "link.ico"), [(16, rows)])
+
+
 def main():
     os.makedirs(LIB_RES, exist_ok=True)
     os.makedirs(TEST_RES, exist_ok=True)
+    link_icon()
     for size in (9, 11, 13, 18):
         write_png(os.path.join(LIB_RES, "menu_glyphs_%d.png" % size), size * 45, size, glyph_strip_rgba(size))
     write_bmp24(os.path.join(LIB_RES, "menu_glyphs_9.bmp"), 9 * 45, 9, glyph_strip_bmp(9))

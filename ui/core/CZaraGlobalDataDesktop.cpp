@@ -17,7 +17,7 @@
 
 namespace global_data_desktop {
 
-const UINT kIdUserToolIcon = 17100;
+const UINT kIdUserToolIcon = IDI_ZARA_WEB_LINK;
 const UINT kIdStandardIcons = IDR_ZARA_STANDARD_ICONS_SVG;
 const UINT kIdHandCursor = 0x4217;
 

@@ -17,3 +17,6 @@
 // The message boxes' standard icons: seven 32 x 32 SVG pictures in a row
 // (application, error, hand, exclamation, warning, information, question).
 #define IDR_ZARA_STANDARD_ICONS_SVG 17321
+
+// The icon of a user tool that opens a web address (16 x 16).
+#define IDI_ZARA_WEB_LINK 17100

@@ -9,6 +9,8 @@
 #include "CZaraToolBar.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraToolbarMenuButton.h"
+#include "CZaraUserTool.h"
+#include "CZaraUserToolsManager.h"
 #include "CZaraVisualManager.h"
 #include "CZaraWorkspace.h"
 #include "ZaraToolbarFrameTable.h"
@@ -504,10 +506,15 @@ void CZaraToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages*
     }
     const BOOL bFaded = !bHighlight && pLook->m_bFadeInactiveImage;
 
+    // A user tool's standard button shows the tool's icon.
+    CZaraUserTool* pTool = !m_bUserButton && g_pUserToolsManager != nullptr ? g_pUserToolsManager->FindTool(m_nID)
+                                                                            : nullptr;
     auto drawImage = [&](BOOL bDisabled) {
         const CPoint pt = rectWork.TopLeft() + ptImage;
         const int iImage = GetCountingImage();
-        if (bRaised && !bDisabled) {
+        if (pTool != nullptr) {
+            pTool->DrawIcon(pDC, CRect(pt, sizeImage));
+        } else if (bRaised && !bDisabled) {
             pImages->Draw(pDC, pt.x + 1, pt.y + 1, iImage, FALSE, FALSE, FALSE, TRUE);
             pImages->Draw(pDC, pt.x - 1, pt.y - 1, iImage);
         } else {
@@ -627,7 +634,11 @@ int CZaraToolbarButton::DrawAsListItem(CDC* pDC, CRect rect, BOOL bSelected)
     CRect rectText = rect;
     rectText.left += sizeMenuImage.cx + 2 * D(4) + 2;
 
-    if (iImage >= 0 && pImages != nullptr) {
+    CZaraUserTool* pTool = !m_bUserButton && g_pUserToolsManager != nullptr ? g_pUserToolsManager->FindTool(m_nID)
+                                                                            : nullptr;
+    if (iImage >= 0 && pTool != nullptr) {
+        pTool->DrawIcon(pDC, rectColumn);
+    } else if (iImage >= 0 && pImages != nullptr) {
         CZaraDrawState ds;
         const BOOL bStretch = g_globalData.m_dblScale != 1.0 ||
                               (m_bUserButton && CSize(pImages->GetImageSize()) != sizeMenuImage);

@@ -14,6 +14,8 @@
 #include "CZaraToolBarImages.h"
 #include "CZaraToolbarButton.h"
 #include "CZaraToolbarCustomize.h"
+#include "CZaraUserTool.h"
+#include "CZaraUserToolsManager.h"
 #include "ClipboardTestLock.h"
 #include "StripTestSupport.h"
 #include "ZaraCustomizeResource.h"
@@ -478,6 +480,71 @@ TEST_F(ButtonAppearanceTest, AltKeysAreSwallowed)
     msg.message = WM_SYSKEYUP;
     EXPECT_TRUE(m_pDialog->PreTranslateMessage(&msg));
     EXPECT_TRUE(m_pDialog->IsDlgButtonChecked(IDC_ZARA_IMAGE_AND_TEXT));
+}
+
+// A user tool's button: its default image is the tool's icon (image 0 on
+// OK), chosen at the start although the command has no standard image;
+// its menu item keeps the tool's name.
+TEST_F(ButtonAppearanceTest, AUserToolsButtonShowsAndKeepsTheToolsIcon)
+{
+    CZaraUserToolsManager manager(33000, 33001, 33002);
+    CZaraUserTool* pTool = manager.CreateNewTool();
+    pTool->m_strName = L"Editor";
+    pTool->SetCommand(L"no_such_tool_4711");
+    ASSERT_NE(nullptr, pTool->GetIcon());
+    // As the sheet lists it: image 0, the command has no image of its own.
+    CZaraToolbarButton button(pTool->m_nCmdId, 0, L"Editor");
+    CZaraCommandManager::GetInstance()->ResetAll();
+    button.m_bImage = TRUE;
+    button.m_bText = FALSE;
+    Open(button);
+    EXPECT_TRUE(m_pDialog->IsDlgButtonChecked(IDC_ZARA_DEFAULT_IMAGE));
+    EXPECT_TRUE(Enabled(IDC_ZARA_DEFAULT_IMAGE));
+
+    // The icon is painted in the default image's place.
+    m_pDialog->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    const CRect rect = m_pDialog->GetDefaultImageRect();
+    ASSERT_FALSE(rect.IsRectEmpty());
+    CClientDC dcDialog(m_pDialog.get());
+    CDC dcExpected;
+    dcExpected.CreateCompatibleDC(&dcDialog);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&dcDialog, rect.Width(), rect.Height());
+    CBitmap* pOld = dcExpected.SelectObject(&bmp);
+    // The background beside the picture.
+    const COLORREF clrFace = dcDialog.GetPixel(rect.right + 4, rect.top + 2);
+    dcExpected.FillSolidRect(0, 0, rect.Width(), rect.Height(), clrFace);
+    pTool->DrawIcon(&dcExpected, CRect(CPoint(0, 0), rect.Size()));
+    int nIconPixels = 0, nMismatches = 0;
+    for (int y = 0; y < rect.Height(); y++)
+        for (int x = 0; x < rect.Width(); x++) {
+            const COLORREF clr = dcExpected.GetPixel(x, y);
+            nIconPixels += clr != clrFace;
+            nMismatches += clr != dcDialog.GetPixel(rect.left + x, rect.top + y);
+        }
+    dcExpected.SelectObject(pOld);
+    EXPECT_LT(0, nIconPixels);
+    EXPECT_EQ(0, nMismatches);
+
+    Click(IDC_ZARA_IMAGE_ONLY);
+    EXPECT_TRUE(PressOk().empty());
+    EXPECT_FALSE(button.m_bUserButton);
+    EXPECT_EQ(0, button.GetImage());
+    EXPECT_TRUE(button.m_bImage);
+    EXPECT_FALSE(button.m_bText);
+
+    // As a menu item the text cannot be edited; the default image stays
+    // available.
+    m_pDialog->DestroyWindow();
+    Open(button, TRUE, TRUE);
+    EXPECT_FALSE(Enabled(IDC_ZARA_BUTTON_TEXT));
+    EXPECT_TRUE(Enabled(IDC_ZARA_DEFAULT_IMAGE));
+    // A command without tool, in the same range, is an ordinary command.
+    m_pDialog->DestroyWindow();
+    CZaraToolbarButton stale(33002, -1, L"Stale");
+    Open(stale);
+    EXPECT_FALSE(Enabled(IDC_ZARA_DEFAULT_IMAGE));
+    EXPECT_TRUE(m_pDialog->IsDlgButtonChecked(IDC_ZARA_USER_IMAGE));
 }
 
 // The editor's stand-in: paints a red diagonal and a blue corner.

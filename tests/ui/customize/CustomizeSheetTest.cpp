@@ -14,11 +14,13 @@
 #include "CZaraOptionsPage.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarCustomize.h"
+#include "CZaraToolbarMenuButton.h"
 #include "CZaraToolbarsPage.h"
 #include "CZaraToolsPage.h"
 #include "CZaraUserTool.h"
 #include "CZaraUserToolsManager.h"
 #include "RegistryScratchKey.h"
+#include "TearOffManager.h"
 #include "UiCustomizeTestIds.h"
 #include "ZaraCustomizeResource.h"
 #include "ZaraMessageBox.h"
@@ -215,6 +217,51 @@ TEST_F(CustomizeSheetTest, CategoriesComeFromTheMenusWithAllCommandsLast)
         new CZaraToolbarCustomize(&m_frame, TRUE, CZaraToolbarCustomize::kKeepAmpersands));
     EXPECT_STREQ(L"&Open", pKeeping->GetCommandName(ID_CB_OPEN));
     list.DestroyWindow();
+}
+
+// Sub-menus listed as menu buttons carry the tear-off bar id tagged in
+// their text, under the visible name; without a manager the tag is only
+// cut off.
+TEST_F(CustomizeSheetTest, ListedSubMenusCarryTheirTearOffIds)
+{
+    HMENU hMenu = ::CreateMenu();
+    HMENU hView = ::CreatePopupMenu();
+    HMENU hBars = ::CreatePopupMenu();
+    HMENU hZoom = ::CreatePopupMenu();
+    ::AppendMenuW(hBars, MF_STRING, ID_CB_COPY, L"&Copy");
+    ::AppendMenuW(hZoom, MF_STRING, ID_CB_OPEN, L"&Open");
+    ::AppendMenuW(hView, MF_POPUP | MF_MENUBARBREAK, reinterpret_cast<UINT_PTR>(hBars), L"&Bars");
+    ::AppendMenuW(hView, MF_POPUP, reinterpret_cast<UINT_PTR>(hZoom), L"&Zoom");
+    ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hView), L"&View");
+
+    // The sub-menu buttons of a category: name and tear-off id.
+    auto subMenus = [](const CZaraToolbarCustomize& sheet) {
+        std::vector<std::pair<std::wstring, UINT>> rows;
+        const CObList* pList = sheet.GetCategoryButtons(L"View");
+        for (POSITION pos = pList != nullptr ? pList->GetHeadPosition() : nullptr; pos != nullptr;) {
+            auto* pButton = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pList->GetNext(pos));
+            if (pButton != nullptr)
+                rows.emplace_back(pButton->m_strText.GetString(), pButton->GetTearOffBarID());
+        }
+        return rows;
+    };
+    {
+        TearOffManager manager(1000, 1002);
+        manager.SetupTearOffMenus(hMenu);
+        std::unique_ptr<CZaraToolbarCustomize> pSheet(new CZaraToolbarCustomize(&m_frame, TRUE));
+        pSheet->AddMenuCommands(CMenu::FromHandle(hMenu), TRUE);
+        EXPECT_EQ((std::vector<std::pair<std::wstring, UINT>>{{L"View", 0u}, {L"Bars", 1000u}, {L"Zoom", 0u}}), subMenus(*pSheet));
+        // The Bars sub-menu's commands went into View, not into a tagged category.
+        EXPECT_STREQ(L"Copy", pSheet->GetCommandName(ID_CB_COPY));
+        EXPECT_EQ(nullptr, pSheet->GetCategoryButtons(L"Bars"));
+        // The listed button counts as a user of the id while it exists.
+        EXPECT_LT(0, manager.GetUseCount(1000));
+    }
+    ASSERT_EQ(nullptr, g_pTearOffMenuManager);
+    std::unique_ptr<CZaraToolbarCustomize> pSheet(new CZaraToolbarCustomize(&m_frame, TRUE));
+    pSheet->AddMenuCommands(CMenu::FromHandle(hMenu), TRUE);
+    EXPECT_EQ((std::vector<std::pair<std::wstring, UINT>>{{L"View", 0u}, {L"Bars", 0u}, {L"Zoom", 0u}}), subMenus(*pSheet));
+    ::DestroyMenu(hMenu);
 }
 
 TEST_F(CustomizeSheetTest, OpenSheetPutsBarsInCustomiseModeAndDisablesTheRestOfTheFrame)

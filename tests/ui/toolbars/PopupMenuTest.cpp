@@ -9,6 +9,8 @@
 #include "CZaraPopupMenuBar.h"
 #include "CZaraVisualManager.h"
 #include "CZaraShadowWnd.h"
+#include "CZaraUserTool.h"
+#include "CZaraUserToolsManager.h"
 #include "DibCanvas.h"
 #include "ZaraToolbarKeyState.h"
 #include "CZaraShowAllButton.h"
@@ -523,6 +525,45 @@ TEST_F(PopupMenuTest, FrameDrawsTheImageOfARowWithoutOne)
                                                                             s_rectImageCell.CenterPoint().y))
             << bDraws;
     }
+    Close(Popup(0));
+}
+
+// A user tool's row draws the tool's icon in its image cell; the frame is
+// not asked.
+TEST_F(PopupMenuTest, AUserToolsRowDrawsTheToolsIcon)
+{
+    MakeMenuButtons();
+    zara::ToolbarFrameTable table = zara::ToolbarFrames();
+    table.pfnOnDrawMenuImage = [](CWnd*, CDC*, CZaraToolbarMenuButton* pItem, const CRect& rectImage) -> BOOL {
+        s_pImageItem = pItem;
+        s_rectImageCell = rectImage;
+        return FALSE;
+    };
+    zara::SetToolbarFrameTable(&table);
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+    CZaraToolbarMenuButton* pItem = Popup(0)->GetMenuItem(0);
+    ASSERT_NE(nullptr, pItem);
+    const CRect rectRow(0, 0, 120, 22);
+    {
+        DibCanvas canvas(rectRow.Width(), rectRow.Height());
+        pItem->DrawMenuItem(&canvas.DC(), rectRow, nullptr, FALSE, FALSE, TRUE, FALSE);
+    }
+    ASSERT_FALSE(s_rectImageCell.IsRectEmpty());
+    const CPoint ptCentre = s_rectImageCell.CenterPoint();
+
+    CZaraUserToolsManager manager(33000, 33001, 33002);
+    CZaraUserTool* pTool = manager.CreateNewTool();
+    pTool->SetCommand(L"no_such_tool_4711");
+    ASSERT_NE(nullptr, pTool->GetIcon());
+    const UINT uiOld = pItem->m_nID;
+    pItem->m_nID = pTool->m_nCmdId;
+    s_pImageItem = nullptr;
+    DibCanvas canvas(rectRow.Width(), rectRow.Height());
+    pItem->DrawMenuItem(&canvas.DC(), rectRow, nullptr, FALSE, FALSE, TRUE, FALSE);
+    pItem->m_nID = uiOld;
+    EXPECT_EQ(nullptr, s_pImageItem);
+    // The icon's dark square sits at its centre.
+    EXPECT_EQ(RGB(64, 64, 64), canvas.Pixel(ptCentre.x, ptCentre.y));
     Close(Popup(0));
 }
 

@@ -11,9 +11,13 @@
 #include "CZaraToolbarDropSource.h"
 #include "CZaraToolbarDropTarget.h"
 #include "CZaraToolbarMenuButton.h"
+#include "CZaraUserTool.h"
+#include "CZaraUserToolsManager.h"
 #include "CZaraVisualManagerXP.h"
 #include "ZaraToolbarCustomizeTable.h"
 #include "ZaraToolbarsResource.h"
+#include "ClipboardTestLock.h"
+#include "CZaraGlobalData.h"
 
 #include <afxole.h>
 
@@ -440,6 +444,67 @@ TEST_F(OnBarCustomize, CustomiseMenuCommandsOnTheSelectedButton)
     m_a.SendMessage(WM_COMMAND, ID_ZARA_CUSTOMIZE_DELETE);
     EXPECT_EQ("10 11 12", Describe(m_a));
     EXPECT_EQ(-1, m_a.GetSelectedIndex());
+}
+
+// A user tool's button: Reset to Default keeps its picture (the tool's
+// icon), Copy Button Image puts that icon on the clipboard, drawn on the
+// button face, instead of a toolbar image.
+TEST_F(OnBarCustomize, ResetAndCopyImageOfAUserToolsButtonKeepToTheToolsIcon)
+{
+    CZaraUserToolsManager manager(33000, 33001, 33002);
+    CZaraUserTool* pTool = manager.CreateNewTool();
+    pTool->m_strName = L"Editor";
+    pTool->SetCommand(L"no_such_tool_4711");
+    ASSERT_NE(nullptr, pTool->GetIcon());
+    m_a.InsertButton(new CZaraToolbarButton(pTool->m_nCmdId, 0, L"Editor"), 0);
+    CZaraToolbarButton* pButton = m_a.GetButton(0);
+    pButton->m_bImage = TRUE;
+    pButton->m_bText = FALSE;
+    CZaraToolBar::SetCustomizeMode(TRUE);
+    m_a.SelectForTest(0);
+    m_a.SendMessage(WM_COMMAND, ID_ZARA_CUSTOMIZE_RESET);
+    EXPECT_TRUE(pButton->m_bImage);
+    EXPECT_FALSE(pButton->m_bText);
+    EXPECT_EQ(0, pButton->GetImage());
+
+    // What the clipboard should hold: the icon on the button face.
+    const CSize size = g_globalData.m_sizeSmallIcon;
+    CWindowDC dcScreen(nullptr);
+    CDC dcExpected;
+    dcExpected.CreateCompatibleDC(&dcScreen);
+    CBitmap bmpExpected;
+    ASSERT_TRUE(bmpExpected.CreateCompatibleBitmap(&dcScreen, size.cx, size.cy));
+    CBitmap* pOldExpected = dcExpected.SelectObject(&bmpExpected);
+    dcExpected.FillSolidRect(0, 0, size.cx, size.cy, g_globalData.m_clrBtnFace);
+    pTool->DrawIcon(&dcExpected, CRect(CPoint(0, 0), size));
+
+    ClipboardTestLock lock;
+    m_a.SendMessage(WM_COMMAND, ID_ZARA_CUSTOMIZE_COPY_IMAGE);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    const HBITMAP hCopied = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP));
+    BITMAP bm = {};
+    const BOOL bHasBitmap = hCopied != nullptr && ::GetObject(hCopied, sizeof(bm), &bm) != 0;
+    int nMismatches = 0, nIconPixels = 0;
+    if (bHasBitmap) {
+        CDC dcCopied;
+        dcCopied.CreateCompatibleDC(&dcScreen);
+        HGDIOBJ hOld = ::SelectObject(dcCopied.GetSafeHdc(), hCopied);
+        for (int y = 0; y < size.cy; y++)
+            for (int x = 0; x < size.cx; x++) {
+                const COLORREF clr = dcExpected.GetPixel(x, y);
+                nIconPixels += clr != g_globalData.m_clrBtnFace;
+                nMismatches += clr != dcCopied.GetPixel(x, y);
+            }
+        ::SelectObject(dcCopied.GetSafeHdc(), hOld);
+    }
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    dcExpected.SelectObject(pOldExpected);
+    ASSERT_TRUE(bHasBitmap);
+    EXPECT_EQ(size.cx, bm.bmWidth);
+    EXPECT_EQ(size.cy, bm.bmHeight);
+    EXPECT_LT(0, nIconPixels);
+    EXPECT_EQ(0, nMismatches);
 }
 
 TEST_F(OnBarCustomize, TheCustomiseMenuGreysWhatCannotApply)

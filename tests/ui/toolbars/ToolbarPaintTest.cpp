@@ -110,6 +110,8 @@ TEST_F(PaintTest, UnderlinesRepaintOnlyButtonsWithMnemonics)
 
 }  // namespace
 
+#include "CZaraUserTool.h"
+#include "CZaraUserToolsManager.h"
 #include "DibCanvas.h"
 
 namespace {
@@ -157,6 +159,37 @@ TEST_F(ButtonDrawTest, ImageSitsInTheMiddleAndMovesWhenPressed)
     EXPECT_EQ(CRect(3, 3, 19, 18), Draw(button, CRect(0, 0, 22, 21)));
     button.m_nStyle = TBBS_CHECKED;
     EXPECT_EQ(CRect(4, 4, 20, 19), Draw(button, CRect(0, 0, 22, 21)));
+}
+
+// A user tool's button draws the tool's icon (a blue title bar on grey)
+// where its image would be; a user image of the same command stays.
+TEST_F(ButtonDrawTest, AUserToolsButtonDrawsTheToolsIcon)
+{
+    CZaraUserToolsManager manager(33000, 33001, 33002);
+    CZaraUserTool* pTool = manager.CreateNewTool();
+    pTool->SetCommand(L"no_such_tool_4711");
+    ASSERT_NE(nullptr, pTool->GetIcon());
+    CZaraToolbarButton& button = *m_bar.GetButton(0);
+    const UINT uiOld = button.m_nID;
+    button.m_nID = pTool->m_nCmdId;
+    DibCanvas canvas(32, 31);
+    CZaraToolBarImages& images = CZaraToolBar::m_Images;
+    CZaraDrawState ds;
+    ASSERT_TRUE(images.PrepareDraw(ds, 16, 15));
+    button.OnDraw(&canvas.DC(), CRect(0, 0, 22, 21), &images, TRUE, FALSE, FALSE);
+    images.EndDraw(ds);
+    // No red toolbar image; the icon's title bar at its rows 2-4.
+    EXPECT_TRUE(RedBounds(canvas).IsRectEmpty());
+    EXPECT_EQ(RGB(0, 0, 160), canvas.Pixel(3 + 8, 3 + 3));
+    EXPECT_EQ(RGB(208, 208, 208), canvas.Pixel(3 + 3, 3 + 9));
+
+    // As a list row: the icon centred in the image column (22 wide).
+    DibCanvas row(200, 22);
+    button.DrawAsListItem(&row.DC(), CRect(0, 0, 200, 22), FALSE);
+    EXPECT_TRUE(RedBounds(row).IsRectEmpty());
+    EXPECT_EQ(RGB(0, 0, 160), row.Pixel(3 + 8, 3 + 3));
+    EXPECT_EQ(RGB(208, 208, 208), row.Pixel(3 + 3, 3 + 9));
+    button.m_nID = uiOld;
 }
 
 TEST_F(ButtonDrawTest, CaptionBesideKeepsTheImageAtItsGap)

@@ -140,8 +140,9 @@ TEST_F(UserToolsTest, AToolAddedSavedAndLoadedKeepsItsFields)
     CZaraUserTool unknown;
     unknown.SetCommand(L"no_such_tool_4711");
     ASSERT_NE(nullptr, unknown.GetIcon());
-    EXPECT_EQ(g_globalData.m_hiconLink != nullptr ? g_globalData.m_hiconLink : unknown.GetIcon(),
-              loaded.FindTool(kFirst + 1)->GetIcon());
+    ASSERT_NE(nullptr, g_globalData.GetUserToolIcon());
+    EXPECT_NE(unknown.GetIcon(), g_globalData.GetUserToolIcon());
+    EXPECT_EQ(g_globalData.GetUserToolIcon(), loaded.FindTool(kFirst + 1)->GetIcon());
     EXPECT_EQ(nullptr, loaded.FindTool(kFirst + 2)->GetIcon());
     g_pUserToolsManager = &m_manager;
 }

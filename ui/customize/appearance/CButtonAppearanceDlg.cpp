@@ -10,6 +10,8 @@
 #include "CZaraToolBarImages.h"
 #include "CZaraToolbarButton.h"
 #include "CZaraToolbarCustomize.h"
+#include "CZaraUserTool.h"
+#include "CZaraUserToolsManager.h"
 #include "ZaraCustomizeResource.h"
 #include "ZaraToolbarsResource.h"
 #include "ZaraMessageBox.h"
@@ -80,13 +82,19 @@ CButtonAppearanceDlg::CButtonAppearanceDlg(CZaraToolbarButton* pButton, CZaraToo
       m_bShowText(FALSE),
       m_bMenuMode(bMenuMode),
       m_bUserImage(FALSE),
-      m_rectDefImage(0, 0, 0, 0)
+      m_rectDefImage(0, 0, 0, 0),
+      m_pUserTool(nullptr)
 {
     m_bUseLibraryResources = TRUE;
     ASSERT(pButton != nullptr);
     CZaraCommandManager* pCommands = CZaraCommandManager::GetInstance();
+    if (g_pUserToolsManager != nullptr)
+        m_pUserTool = g_pUserToolsManager->FindTool(pButton->m_nID);
+    // A tool's own picture is its icon, its "default image".
     if (pButton->m_bUserButton)
         m_bUserImage = TRUE;
+    else if (m_pUserTool != nullptr)
+        m_bUserImage = FALSE;
     else
         m_bUserImage = pCommands->GetCmdImage(pButton->m_nID, FALSE) < 0;
     m_iSelImage = pButton->m_bUserButton ? pButton->m_iUserImage : pButton->GetImage();
@@ -201,13 +209,14 @@ void CButtonAppearanceDlg::EnableControls()
     const BOOL bLocked = m_pButton->IsLocked();
     const BOOL bReadOnly = m_pImages != nullptr && m_pImages->IsReadOnly();
     const BOOL bUserImages = m_pImages != nullptr;
-    m_wndButtonText.EnableWindow(m_bShowText);
+    // A tool's menu item is named after the tool.
+    m_wndButtonText.EnableWindow(m_bShowText && !(m_bMenuMode && m_pUserTool != nullptr));
     const BOOL bList = m_bShowImage && bUserImages && m_bUserImage && !bLocked;
     m_wndButtonList.EnableWindow(bList);
     m_btnNewImage.EnableWindow(bList && !bReadOnly);
     m_btnEditImage.EnableWindow(bList && !bReadOnly && m_iSelImage >= 0);
     m_wndUserImage.EnableWindow(m_bShowImage && bUserImages && !bLocked);
-    m_wndDefaultImage.EnableWindow(m_bShowImage && GetStandardImage() >= 0 && !bLocked);
+    m_wndDefaultImage.EnableWindow(m_pUserTool != nullptr || (m_bShowImage && GetStandardImage() >= 0 && !bLocked));
     InvalidateRect(m_rectDefImage);
     UpdateWindow();
 }
@@ -262,6 +271,10 @@ void CButtonAppearanceDlg::OnImageList()
 void CButtonAppearanceDlg::OnPaint()
 {
     CPaintDC dc(this);
+    if (m_pUserTool != nullptr) {
+        m_pUserTool->DrawIcon(&dc, m_rectDefImage);
+        return;
+    }
     if (m_pButton->IsLocked()) {
         const BOOL bText = m_pButton->m_bText, bImage = m_pButton->m_bImage;
         m_pButton->m_bText = FALSE;
@@ -405,7 +418,7 @@ void CButtonAppearanceDlg::OnOK()
     UpdateData(TRUE);
     int iImage = m_iSelImage;
     if (!m_bUserImage)
-        iImage = GetStandardImage();
+        iImage = m_pUserTool != nullptr ? 0 : GetStandardImage();
     if (m_bShowImage && iImage < 0) {
         Message(this, IDS_ZARA_SELECT_IMAGE);
         m_wndButtonList.SetFocus();

@@ -12,6 +12,7 @@
 #include "CZaraStatic.h"
 
 class CZaraToolBarImages;
+class CZaraUserTool;
 class CZaraToolbarButton;
 
 class CButtonAppearanceDlg : public CZaraDialog {
@@ -26,6 +27,8 @@ public:
     static PFNEDITIMAGE s_pfnEditImage;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Where the default image (a tool's icon) is painted, in client coordinates.
+    const CRect& GetDefaultImageRect() const { return m_rectDefImage; }
 
     afx_msg void OnNewImage();
     afx_msg void OnEditImage();
@@ -79,4 +82,5 @@ protected:
     BOOL m_bUserImage;
     CRect m_rectDefImage;
     CString m_strAccel;
+    CZaraUserTool* m_pUserTool;  // the button's tool, if it runs one
 };

@@ -20,6 +20,7 @@
 #include "CZaraUserTool.h"
 #include "CZaraUserToolsManager.h"
 #include "CZaraVisualManager.h"
+#include "TearOffManager.h"
 #include "CZaraWorkspace.h"
 #include "ZaraCustomizeResource.h"
 #include "ZaraDockingResource.h"
@@ -249,12 +250,18 @@ void CZaraToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bListSubMen
         if (uiID == 0)
             continue;
         if (uiID == static_cast<UINT>(-1)) {
+            // A tear-off sub-menu's text carries its bar id as a tag.
+            const UINT uiTearOffID = TearOffManager::GetMenuID(strText);
             CString strCategory = lpszCategory != nullptr ? CString(lpszCategory) : strText;
             strCategory.Remove(L'&');
             CMenu* pSubMenu = pMenu->GetSubMenu(i);
             if (m_bFromMenus) {
-                if (bListSubMenus)
-                    AddButton(strCategory, CZaraToolbarMenuButton(uiID, pSubMenu->GetSafeHmenu(), -1, strText));
+                if (bListSubMenus) {
+                    CZaraToolbarMenuButton button(uiID, pSubMenu->GetSafeHmenu(), -1, strText);
+                    if (g_pTearOffMenuManager != nullptr)
+                        button.SetTearOffBarID(uiTearOffID);
+                    AddButton(strCategory, button);
+                }
                 CString strPath = lpszMenuPath != nullptr ? CString(lpszMenuPath) : CString();
                 strPath += strText;
                 AddMenuCommands(pSubMenu, bListSubMenus, strCategory, strPath);

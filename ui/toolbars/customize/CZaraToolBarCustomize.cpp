@@ -9,6 +9,8 @@
 #include "CZaraLocalResource.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraToolbarMenuButton.h"
+#include "CZaraUserTool.h"
+#include "CZaraUserToolsManager.h"
 #include "ZaraToolbarCustomizeTable.h"
 #include "ZaraToolbarKeyState.h"
 #include "ZaraToolbarsResource.h"
@@ -500,13 +502,17 @@ void CZaraToolBar::OnCustomizeReset()
     CZaraToolbarButton* pButton = GetButton(m_iSelected);
     if (pButton == nullptr)
         return;
-    int iImage = -1;
-    if (m_CommandImages.Lookup(pButton->m_nID, iImage)) {
-        pButton->m_bUserButton = FALSE;
-        pButton->SetImage(iImage);
-        pButton->m_bImage = TRUE;
-    } else {
-        pButton->m_bImage = FALSE;
+    // A tool's picture is its icon: nothing to go back to.
+    const BOOL bTool = g_pUserToolsManager != nullptr && g_pUserToolsManager->FindTool(pButton->m_nID) != nullptr;
+    if (!bTool) {
+        int iImage = -1;
+        if (m_CommandImages.Lookup(pButton->m_nID, iImage)) {
+            pButton->m_bUserButton = FALSE;
+            pButton->SetImage(iImage);
+            pButton->m_bImage = TRUE;
+        } else {
+            pButton->m_bImage = FALSE;
+        }
     }
     pButton->m_bText = m_bMenuMode || !pButton->m_bImage;
     LoadButtonText(pButton);
@@ -520,6 +526,13 @@ void CZaraToolBar::OnCustomizeCopyImage()
     CZaraToolbarButton* pButton = GetButton(m_iSelected);
     if (pButton == nullptr)
         return;
+    CZaraUserTool* pTool = g_pUserToolsManager != nullptr && !pButton->m_bUserButton
+                               ? g_pUserToolsManager->FindTool(pButton->m_nID)
+                               : nullptr;
+    if (pTool != nullptr) {
+        pTool->CopyIconToClipboard();
+        return;
+    }
     CWaitCursor wait;
     if (m_Images.GetScale() == 1.0) {
         m_Images.CopyToClipboard(pButton->m_iImage);

@@ -28,9 +28,10 @@ HICON DefaultToolIcon()
     return s_hIcon;
 }
 
+// The global data's shared user-tool icon: a globe.
 HICON WebAddressIcon()
 {
-    return g_globalData.m_hiconLink;
+    return g_globalData.GetUserToolIcon();
 }
 
 BOOL IsSharedIcon(HICON hIcon)

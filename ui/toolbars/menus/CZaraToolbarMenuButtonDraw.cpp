@@ -8,6 +8,8 @@
 #include "CZaraDropDownList.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraUserTool.h"
+#include "CZaraUserToolsManager.h"
 #include "ZaraPopupPlacement.h"
 #include "CZaraToolbarSystemMenuButton.h"
 
@@ -298,7 +300,13 @@ void CZaraToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CZaraTool
     BOOL bImageDrawn = FALSE;
     if (bFillCell)
         FillInterior(pDC, rectFrame, bHighlight, TRUE);
-    if (iImage >= 0 && pDrawImages != nullptr && pDrawImages->GetCount() > iImage) {
+    // A user tool's row shows the tool's icon unless it has a user image.
+    CZaraUserTool* pTool = !bUserImage && g_pUserToolsManager != nullptr ? g_pUserToolsManager->FindTool(m_nID)
+                                                                         : nullptr;
+    if (pTool != nullptr) {
+        pTool->DrawIcon(pDC, rectImage);
+        bImageDrawn = TRUE;
+    } else if (iImage >= 0 && pDrawImages != nullptr && pDrawImages->GetCount() > iImage) {
         CZaraDrawState ds;
         if (pDrawImages->PrepareDraw(ds, sizeImage.cx, sizeImage.cy)) {
             const CSize sizeDraw = pDrawImages->GetDrawSize();

@@ -57,8 +57,8 @@ void OpenDocuments()
         g_pFrame->Open(psz);
 }
 
-// Every document window closed and the client area in plain mode, as at
-// start-up: a damaged arrangement may leave windows outside any group.
+// Every document window closed and the client area in plain mode, so that
+// each arrangement saved at set-up starts from none.
 void CloseAll()
 {
     CZaraMainClientAreaWnd& client = g_pFrame->Client();

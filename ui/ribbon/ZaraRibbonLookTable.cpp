@@ -25,6 +25,7 @@
 #include "CZaraRibbonStatusBar.h"
 #include "CZaraRibbonTab.h"
 #include "ZaraLookRibbonTable.h"
+#include "ZaraRibbonFrameQueries.h"
 
 #include <algorithm>
 
@@ -329,6 +330,7 @@ zara::LookRibbonTable MakeTable()
     t.pfnGetPanelMenuBar = GetPanelMenuBar;
     t.pfnGetCaption = GetCaption;
     t.pfnQuickAccessBar = QuickAccessBar;
+    zara::AddRibbonFrameQueries(t);
     return t;
 }
 

@@ -12,7 +12,7 @@
 #include "CZaraRibbonFloaty.h"
 #include "CZaraToolTipCtrl.h"
 #include "ZaraFramesRibbonTable.h"
-#include "ZaraLookFramesTable.h"
+#include "ZaraRibbonFrameQueries.h"
 #include "ZaraOverlayRibbonTable.h"
 #include "ZaraToolbarRibbonTable.h"
 
@@ -225,13 +225,18 @@ struct Registration {
         s_overlay.pfnFrameRibbonBar = &FrameRibbonBar;
         s_overlay.pfnBackgroundImages = &BackgroundImages;
         zara::SetOverlayRibbonTable(&s_overlay);
-
-        static zara::LookFramesTable s_lookFrames;
-        s_lookFrames.pfnFrameRibbonBar = &LookFrameRibbonBar;
-        s_lookFrames.pfnIsRibbonReplacingCaption = &IsReplacingCaption;
-        s_lookFrames.pfnRibbonCaptionHeight = &RibbonCaptionHeight;
-        zara::SetLookFramesRibbonEntries(&s_lookFrames);
     }
 } s_registration;
 
 }  // namespace
+
+namespace zara {
+
+void AddRibbonFrameQueries(LookRibbonTable& table)
+{
+    table.pfnFrameRibbonBar = &LookFrameRibbonBar;
+    table.pfnIsRibbonReplacingCaption = &IsReplacingCaption;
+    table.pfnRibbonCaptionHeight = &RibbonCaptionHeight;
+}
+
+}  // namespace zara

@@ -55,12 +55,6 @@ struct LookFramesTable {
     // The library's recorded top-level frame (the active frame of the
     // library, moved on when one is destroyed), or null.
     CWnd* (*pfnRecordedTopLevelFrame)() = nullptr;
-    // The ribbon bar of a frame window of the library, or null.
-    CZaraRibbonBar* (*pfnFrameRibbonBar)(CWnd* pFrame) = nullptr;
-    // The ribbon bar has a visible window and replaces the frame's caption.
-    BOOL (*pfnIsRibbonReplacingCaption)(CZaraRibbonBar* pRibbon) = nullptr;
-    // The height of the frame caption a ribbon bar carries (0: none).
-    int (*pfnRibbonCaptionHeight)(CZaraRibbonBar* pRibbon) = nullptr;
     // The frame asks for its window region to be removed.
     BOOL (*pfnIsFrameRegionRemoved)(CWnd* pFrame) = nullptr;
     // The MDI frames' switch: redraw the whole MDI client instead of each child frame.
@@ -83,11 +77,5 @@ struct LookFramesTable {
 
 void SetLookFramesTable(const LookFramesTable* pTable);  // null: none
 const LookFramesTable& LookFrames();
-// The ribbon's answers about a frame's ribbon bar (pfnFrameRibbonBar,
-// pfnIsRibbonReplacingCaption, pfnRibbonCaptionHeight): the ribbon stands
-// above the frames and registers them in a table of its own; where it
-// gives an entry, the looks take it before the frames' one.
-void SetLookFramesRibbonEntries(const LookFramesTable* pTable);  // null: none
-const LookFramesTable& LookFramesRibbonEntries();
 
 }  // namespace zara

@@ -7,6 +7,7 @@
 #include "ZaraLookFramesTable.h"
 #include "ZaraLookGridTable.h"
 #include "ZaraLookPlannerTable.h"
+#include "ZaraLookRibbonTable.h"
 #include "ZaraLookToolbarsTable.h"
 
 namespace zara {
@@ -56,24 +57,18 @@ inline CWnd* PopupButtonWnd(CZaraPopupWndButton* p)
 }
 
 // ---- frames
-// A frame's ribbon bar: the ribbon's own entry, else the frames'.
-template <typename Fn>
-Fn FramesRibbonEntry(Fn LookFramesTable::*pEntry)
-{
-    const Fn pfn = LookFramesRibbonEntries().*pEntry;
-    return pfn != nullptr ? pfn : LookFrames().*pEntry;
-}
+// A frame's ribbon bar, as the ribbon answers for it.
 inline CZaraRibbonBar* FrameRibbonBar(CWnd* p)
 {
-    return Ask(FramesRibbonEntry(&LookFramesTable::pfnFrameRibbonBar), (CZaraRibbonBar*)nullptr, p);
+    return Ask(LookRibbon().pfnFrameRibbonBar, (CZaraRibbonBar*)nullptr, p);
 }
 inline BOOL IsRibbonReplacingCaption(CZaraRibbonBar* p)
 {
-    return p != nullptr && Ask(FramesRibbonEntry(&LookFramesTable::pfnIsRibbonReplacingCaption), FALSE, p);
+    return p != nullptr && Ask(LookRibbon().pfnIsRibbonReplacingCaption, FALSE, p);
 }
 inline int RibbonCaptionHeight(CZaraRibbonBar* p)
 {
-    return p != nullptr ? Ask(FramesRibbonEntry(&LookFramesTable::pfnRibbonCaptionHeight), 0, p) : 0;
+    return p != nullptr ? Ask(LookRibbon().pfnRibbonCaptionHeight, 0, p) : 0;
 }
 inline BOOL IsFrameRegionRemoved(CWnd* p)
 {

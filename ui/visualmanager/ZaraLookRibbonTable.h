@@ -208,6 +208,12 @@ struct LookRibbonTable {
     // quick access toolbar (null for other groups or a toolbar without bar).
     void (*pfnGetCaption)(CZaraRibbonBar* pBar, LookRibbonCaption& caption) = nullptr;
     CZaraRibbonBar* (*pfnQuickAccessBar)(CZaraRibbonButtonsGroup* pGroup) = nullptr;
+    // The ribbon bar of a frame window of the library, or null; whether it
+    // has a visible window and replaces the frame's caption; the height of
+    // the frame caption it carries (0: none).
+    CZaraRibbonBar* (*pfnFrameRibbonBar)(CWnd* pFrame) = nullptr;
+    BOOL (*pfnIsRibbonReplacingCaption)(CZaraRibbonBar* pRibbon) = nullptr;
+    int (*pfnRibbonCaptionHeight)(CZaraRibbonBar* pRibbon) = nullptr;
 };
 
 void SetLookRibbonTable(const LookRibbonTable* pTable);  // null: none

@@ -72,23 +72,6 @@ const LookFramesTable& LookFrames()
 {
     return Current<LookFramesTable>();
 }
-namespace {
-// The ribbon's part of the frames' table, kept apart from the frames' own.
-const LookFramesTable*& RibbonFramesEntries()
-{
-    static const LookFramesTable* s_pTable = nullptr;
-    return s_pTable;
-}
-}  // namespace
-void SetLookFramesRibbonEntries(const LookFramesTable* pTable)
-{
-    RibbonFramesEntries() = pTable;
-}
-const LookFramesTable& LookFramesRibbonEntries()
-{
-    static const LookFramesTable s_empty;
-    return RibbonFramesEntries() != nullptr ? *RibbonFramesEntries() : s_empty;
-}
 void SetLookControlsTable(const LookControlsTable* pTable)
 {
     Registered<LookControlsTable>() = pTable;

@@ -7,6 +7,7 @@
 #include "LookTestSupport.h"
 #include "ZaraLookDialogsTable.h"
 #include "ZaraLookFramesTable.h"
+#include "ZaraLookRibbonTable.h"
 #include "ZaraVisualManagerResource.h"
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -19,6 +20,7 @@ namespace {
 
 using ScopedFrames = ScopedTable<zara::LookFramesTable, zara::SetLookFramesTable>;
 using ScopedDialogs = ScopedTable<zara::LookDialogsTable, zara::SetLookDialogsTable>;
+using ScopedRibbon = ScopedTable<zara::LookRibbonTable, zara::SetLookRibbonTable>;
 
 using LookDialogs = LookFixture;
 
@@ -279,16 +281,28 @@ int s_nRibbon = 0;
 BOOL s_bReplacesCaption = TRUE;
 BOOL s_bRemoveRegion = FALSE;
 
-zara::LookFramesTable RibbonFrameTable()
+// The ribbon's answers for a frame's bar, and the frames' region switch.
+zara::LookRibbonTable RibbonBarTable()
 {
-    zara::LookFramesTable table;
+    zara::LookRibbonTable table;
     table.pfnFrameRibbonBar = [](CWnd*) { return reinterpret_cast<CZaraRibbonBar*>(&s_nRibbon); };
     table.pfnIsRibbonReplacingCaption = [](CZaraRibbonBar* p) -> BOOL {
         return p == reinterpret_cast<CZaraRibbonBar*>(&s_nRibbon) && s_bReplacesCaption;
     };
+    return table;
+}
+
+zara::LookFramesTable RegionTable()
+{
+    zara::LookFramesTable table;
     table.pfnIsFrameRegionRemoved = [](CWnd*) { return s_bRemoveRegion; };
     return table;
 }
+
+struct ScopedRibbonFrame {
+    ScopedFrames frames{RegionTable()};
+    ScopedRibbon ribbon{RibbonBarTable()};
+};
 
 bool HasRegion(HWND hwnd)
 {
@@ -297,17 +311,17 @@ bool HasRegion(HWND hwnd)
     return ::GetWindowRgn(hwnd, (HRGN)rgn.GetSafeHandle()) != ERROR;
 }
 
-TEST_F(LookDialogs, FrameRibbonBarComesFromTheFramesTable)
+TEST_F(LookDialogs, FrameRibbonBarComesFromTheRibbonTable)
 {
     TestFrame frame;
     EXPECT_EQ(nullptr, m_vm.GetFrameRibbonBar(frame.Get()));
-    ScopedFrames table(RibbonFrameTable());
+    ScopedRibbonFrame table;
     EXPECT_EQ(reinterpret_cast<CZaraRibbonBar*>(&s_nRibbon), m_vm.GetFrameRibbonBar(frame.Get()));
 }
 
 TEST_F(LookDialogs, MaximisedRibbonFrameLosesItsRegion)
 {
-    ScopedFrames table(RibbonFrameTable());
+    ScopedRibbonFrame table;
     s_bReplacesCaption = TRUE;
     s_bRemoveRegion = FALSE;
     TestFrame frame(WS_OVERLAPPEDWINDOW | WS_MAXIMIZE);
@@ -320,7 +334,7 @@ TEST_F(LookDialogs, MaximisedRibbonFrameLosesItsRegion)
 
 TEST_F(LookDialogs, NormalRibbonFrameGetsRoundedTopCorners)
 {
-    ScopedFrames table(RibbonFrameTable());
+    ScopedRibbonFrame table;
     s_bReplacesCaption = TRUE;
     s_bRemoveRegion = FALSE;
     TestFrame frame;
@@ -339,7 +353,7 @@ TEST_F(LookDialogs, NormalRibbonFrameGetsRoundedTopCorners)
 
 TEST_F(LookDialogs, WindowRegionLeftAloneOrRemoved)
 {
-    ScopedFrames table(RibbonFrameTable());
+    ScopedRibbonFrame table;
     TestFrame frame;
     // A ribbon that keeps the system caption: nothing to do.
     s_bReplacesCaption = FALSE;
@@ -385,7 +399,7 @@ TEST_F(LookDialogs, FrameActiveStateMap)
 
 TEST_F(LookDialogs, NcActiveStateIsTrackedOnlyForCaptionRibbonsOnWindows10)
 {
-    ScopedFrames table(RibbonFrameTable());
+    ScopedRibbonFrame table;
     s_bReplacesCaption = TRUE;
     TestFrame frame;
     const BOOL bWin10 = g_globalData.m_bIsWin10OrLater;

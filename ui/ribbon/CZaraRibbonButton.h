@@ -132,6 +132,16 @@ public:
     const CRect& GetMenuRect() const { return m_rectMenu; }
     const CRect& GetCommandRect() const { return m_rectCommand; }
     BOOL IsMenuOnBottom() const { return m_bMenuOnBottom; }
+    // Which part of a split button the mouse pressed: the press that opened
+    // the menu counts while the menu is open, a press on the command part
+    // while the button stays pressed.
+    BOOL IsMenuAreaPressed() const { return m_bMenuAreaPressed && (IsPressed() || IsDroppedDown()); }
+    BOOL IsCommandAreaPressed() const
+    {
+        return !m_rectCommand.IsRectEmpty() && IsPressed() && !IsMenuAreaPressed();
+    }
+    // Pressed, with the mouse still over the button.
+    BOOL IsPressedUnderMouse() const { return IsPressed() && IsHighlighted(); }
     void SetListStyle(int nStyle) { m_nListStyle = nStyle; }
     void SetWindowList(BOOL bSet = TRUE) { m_bIsWindowsMenu = bSet; }
     // The MDI children of the bar's frame as generated items at the end of
@@ -189,6 +199,7 @@ public:
     BOOL m_bMenuOnBottom;
     BOOL m_bIsMenuHighlighted;
     BOOL m_bIsCommandHighlighted;
+    BOOL m_bMenuAreaPressed = FALSE;  // the last press landed on the menu part
     HICON m_hImageIcon;
     HICON m_hIcon;
     HICON m_hIconSmall;

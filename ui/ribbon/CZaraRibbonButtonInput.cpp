@@ -23,6 +23,7 @@
 void CZaraRibbonButton::OnLButtonDown(CPoint point)
 {
     CZaraBaseRibbonElement::OnLButtonDown(point);
+    m_bMenuAreaPressed = !m_rectMenu.IsRectEmpty() && m_rectMenu.PtInRect(point);
     if (!HasMenu() || GetMenuPanelFlag())
         return;  // popup menus open sub-menus on hover
     if (!m_rectMenu.IsRectEmpty() && !m_rectMenu.PtInRect(point))

@@ -647,6 +647,14 @@ BOOL CZaraRibbonCategory::DrawImage(CDC* pDC, CRect rect, CZaraBaseRibbonElement
     return TRUE;
 }
 
+void CZaraRibbonCategory::SetColumnLayout(BOOL bSet)
+{
+    m_bColumnLayout = bSet;
+    // The scroll buttons scroll the way the panels run.
+    m_ScrollLeft.m_bIsVert = m_ScrollRight.m_bIsVert = bSet;
+    m_nLastCategoryWidth = -1;
+}
+
 // ---- copies
 
 void CZaraRibbonCategory::CopyFrom(CZaraRibbonCategory& src)
@@ -673,6 +681,8 @@ void CZaraRibbonCategory::CopyFrom(CZaraRibbonCategory& src)
     m_rect = src.m_rect;
     m_Tab.CopyFrom(src.m_Tab);
     m_Tab.SetParentCategory(this);
+    // A copy of a copy still knows where the first category's tab is.
+    m_rectCopiedTab = src.m_Tab.GetRect().IsRectEmpty() ? src.m_rectCopiedTab : src.m_Tab.GetRect();
     m_rectTabs = src.m_rectTabs;
     m_nContextValue = src.m_nContextValue;
     m_nContextID = src.m_nContextID;

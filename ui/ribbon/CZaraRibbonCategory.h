@@ -149,6 +149,12 @@ public:
     BOOL IsVisible() const { return m_bIsVisible; }
     void SetVisible(BOOL bSet) { m_bIsVisible = bSet; }
     BOOL IsPressedInPanel() const { return m_bMouseIsPressed; }
+    // Panels stacked top to bottom instead of side by side; the owner sets it.
+    BOOL IsColumnLayout() const { return m_bColumnLayout; }
+    void SetColumnLayout(BOOL bSet);
+    // A copy keeps the tab rectangle of the category it was copied from:
+    // shown in a popup, its own tab has no place on the bar.
+    const CRect& GetCopiedTabRect() const { return m_rectCopiedTab; }
 
     // Takes over the other category's settings and copies of its panels.
     virtual void CopyFrom(CZaraRibbonCategory& src);
@@ -206,6 +212,7 @@ public:
     // Kept for the ribbon bar: its tab-row rectangle, contextual group and
     // values of its own.
     CRect m_rectTabs;
+    CRect m_rectCopiedTab = CRect(0, 0, 0, 0);
     int m_nContextValue;
     int m_nContextID;
     int m_nReserved2;

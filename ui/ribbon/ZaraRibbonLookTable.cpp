@@ -92,6 +92,7 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
     e.nContextColor = ContextColor(p->GetParentCategory());
     e.bMenuMode = e.bInMenu;
     e.bHasFirstSubItem = p->HasSubItems();
+    e.bCompactPlacement = p->IsCompactMode();
 
     if (CZaraRibbonButton* pButton = dynamic_cast<CZaraRibbonButton*>(p)) {
         e.rectMenu = pButton->GetMenuRect();
@@ -103,6 +104,8 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
         e.rectCommand = pButton->GetCommandRect();
         e.bCommandHot = pButton->IsCommandAreaHighlighted();
         e.bMenuHot = pButton->IsMenuAreaHighlighted();
+        e.bMenuAreaPressed = pButton->IsMenuAreaPressed();
+        e.bPressedUnderMouse = pButton->IsPressedUnderMouse();
     }
     if (CZaraRibbonCaptionButton* pCaption = dynamic_cast<CZaraRibbonCaptionButton*>(p)) {
         e.bIsCaptionButton = TRUE;
@@ -167,6 +170,8 @@ void GetCategory(CZaraRibbonCategory* pCategory, zara::LookRibbonCategory& categ
 {
     category.rectTab = pCategory->IsActive() ? pCategory->GetTab().GetRect() : CRect(0, 0, 0, 0);
     category.nColor = ContextColor(pCategory);
+    category.bVertical = pCategory->IsColumnLayout();
+    category.rectClonedTab = pCategory->GetCopiedTabRect();
     const CZaraRibbonPanelMenuBar* pBar = pCategory->GetParentMenuBar();
     category.bInPopup = pBar != nullptr;
     if (pBar == nullptr)
@@ -215,6 +220,8 @@ void GetPanel(CZaraRibbonPanel* pPanel, zara::LookRibbonPanel& panel)
     panel.bBarActive = pBar == nullptr || pBar->IsFrameActive();
     panel.nContextColor = ContextColor(pCategory);
     panel.b2010Look = pBar != nullptr && pBar->Is2010Look();
+    // Stacked in a category's column, not the body of a popup.
+    panel.bVertical = pCategory != nullptr && pCategory->IsColumnLayout() && pPanel->GetParentMenuBar() == nullptr;
     panel.bOwnerQuickAccess = IsOwnerOnQuickAccess(pPanel->GetParentMenuBar());
 }
 

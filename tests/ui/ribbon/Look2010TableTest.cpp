@@ -1,13 +1,27 @@
 // What the ribbon tells the 2010 look of its elements, bars and
 // categories.
 
+#include "CZaraButton.h"
+#include "CZaraGlobalData.h"
+#include "CZaraListBox.h"
+#include "CZaraRibbonBackstageView.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonEdit.h"
+#include "CZaraRibbonEditCtrl.h"
+#include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraStatic.h"
+#include "CZaraVisualManager2010.h"
+#include "DibCanvas.h"
+#include "UiRibbonTestIds.h"
 #include "ZaraLook2010Table.h"
+#include "ZaraLookRibbonTable.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace look2010_table_test_unit {
 
@@ -48,6 +62,224 @@ TEST(RibbonLook2010Table, BarTellsItsNavigationLevelAndQuickAccessToolbarPlace)
     bar.SetQuickAccessToolbarOnTop(FALSE);
     t.pfnGetBar(&bar, info);
     EXPECT_EQ(2u, info.dwOptions & 2);
+}
+
+// A backstage command that opens a view (its first sub-item), an element
+// that its panel lays out as a toolbar, and an edit whose element is so.
+TEST(RibbonLook2010Table, ElementsTellTheirBackstageViewMenuModeAndPanelLayout)
+{
+    const zara::Look2010Table& t = zara::Look2010();
+    ASSERT_NE(nullptr, t.pfnEditPanelLayout);
+    struct Case {
+        const char* name;
+        bool bBackstage, bSubItem, bToolbar;
+        bool bView;
+    };
+    const Case cases[] = {
+        {"backstage command with a view", true, true, false, true},
+        {"backstage command alone", true, false, false, false},
+        {"ribbon button with sub-items", false, true, false, false},
+        {"button laid out as a toolbar", false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraRibbonButton button(ID_RT_OPEN, L"Open");
+        if (c.bSubItem)
+            button.AddSubItem(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+        button.SetBackstageViewMode(c.bBackstage);
+        button.m_bToolbarMode = c.bToolbar;
+        zara::LookRibbon2010Element e;
+        t.pfnGetElement(&button, e);
+        EXPECT_EQ(c.bView, (bool)e.bHasBackstageSubItem);
+        EXPECT_EQ(c.bToolbar, (bool)e.bPanelLayout);
+        EXPECT_FALSE(e.bMenuMode);
+    }
+    CZaraRibbonEdit edit(ID_RT_PLAIN, 60, L"Find");
+    CZaraRibbonEditCtrl ctrl(edit);
+    EXPECT_FALSE(t.pfnEditPanelLayout(&ctrl));
+    edit.m_bToolbarMode = TRUE;
+    EXPECT_TRUE(t.pfnEditPanelLayout(&ctrl));
+}
+
+// A panel tells it is shown collapsed; a category tells whether the
+// backstage view shows it; a panel menu bar tells whether its panel is laid
+// out as a menu.
+TEST(RibbonLook2010Table, PanelsCategoriesAndMenuBarsTellTheirLayout)
+{
+    const zara::Look2010Table& t = zara::Look2010();
+    ASSERT_NE(nullptr, t.pfnGetPanel);
+    ASSERT_NE(nullptr, t.pfnCategoryInBackstage);
+    ASSERT_NE(nullptr, t.pfnIsPanelMenuBarMenuLayout);
+    CZaraRibbonBar bar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Clipboard"));
+    pPanel->Add(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+    for (bool bCollapsed : {false, true}) {
+        SCOPED_TRACE(bCollapsed ? "collapsed" : "laid out");
+        pPanel->GetDefaultButton().SetRect(bCollapsed ? CRect(0, 0, 40, 80) : CRect(0, 0, 0, 0));
+        zara::LookRibbon2010Panel panel;
+        t.pfnGetPanel(pPanel, panel);
+        EXPECT_EQ(bCollapsed, (bool)panel.bCollapsed);
+        EXPECT_FALSE(panel.bDroppedDown);
+    }
+
+    EXPECT_FALSE(t.pfnCategoryInBackstage(pCategory));
+    CZaraRibbonPanelMenuBar popup;
+    auto* pShown = new CZaraRibbonCategory(&bar, L"Shown");
+    popup.SetCategory(pShown, CSize(100, 60));
+    EXPECT_FALSE(t.pfnCategoryInBackstage(pShown));
+    CZaraRibbonPanel backstagePanel(L"Backstage");
+    CZaraRibbonBackstageView view(&bar, &backstagePanel);
+    auto* pBackstage = new CZaraRibbonCategory(&bar, L"File");
+    view.SetCategory(pBackstage, CSize(100, 60));
+    EXPECT_TRUE(t.pfnCategoryInBackstage(pBackstage));
+
+    CZaraRibbonPanelMenuBar panelBar(pPanel);
+    EXPECT_FALSE(t.pfnIsPanelMenuBarMenuLayout(&panelBar));
+    panelBar.GetPanel()->m_bMenuLayout = TRUE;
+    EXPECT_TRUE(t.pfnIsPanelMenuBarMenuLayout(&panelBar));
+    EXPECT_FALSE(t.pfnIsPanelMenuBarMenuLayout(&bar));
+}
+
+namespace {
+
+// A list box whose backstage flags the test sets.
+class BackstageListBox : public CZaraListBox {
+public:
+    BackstageListBox(BOOL bBackstage, BOOL bTall)
+    {
+        m_bIsBackstageMode = bBackstage;
+        SetTallItems(bTall);
+    }
+};
+
+}  // namespace
+
+// The controls of the backstage pages: a label, a list with both of its
+// backstage flags, a push button; other windows are none of them.
+TEST(RibbonLook2010Table, BackstageControlsTellTheirBackstageFlags)
+{
+    const zara::Look2010Table& t = zara::Look2010();
+    ASSERT_NE(nullptr, t.pfnIsWndBackstageMode);
+    ASSERT_NE(nullptr, t.pfnIsBackstageList);
+    ASSERT_NE(nullptr, t.pfnIsButtonBackstage);
+    CZaraStatic label;
+    CZaraButton button;
+    CWnd other;
+    for (BOOL bSet : {FALSE, TRUE}) {
+        SCOPED_TRACE(bSet ? "backstage" : "plain");
+        label.m_bBackstageMode = bSet;
+        button.m_bBackstageMode = bSet;
+        EXPECT_EQ(bSet, t.pfnIsWndBackstageMode(&label));
+        EXPECT_EQ(bSet, t.pfnIsButtonBackstage(&button));
+    }
+    EXPECT_FALSE(t.pfnIsWndBackstageMode(&other));
+    const struct {
+        BOOL bBackstage, bTall, bList;
+    } lists[] = {{TRUE, TRUE, TRUE}, {TRUE, FALSE, FALSE}, {FALSE, TRUE, FALSE}};
+    for (const auto& c : lists) {
+        BackstageListBox list(c.bBackstage, c.bTall);
+        EXPECT_EQ(c.bList, t.pfnIsBackstageList(&list));
+    }
+    EXPECT_FALSE(t.pfnIsBackstageList(&other));
+}
+
+namespace {
+
+// The 2010 look with the silver test style from the test styles' module.
+class Styled2010Look {
+public:
+    Styled2010Look()
+    {
+        wchar_t szPath[MAX_PATH] = {};
+        ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
+        std::wstring strPath(szPath);
+        strPath = strPath.substr(0, strPath.find_last_of(L"\\/") + 1) + L"ui_visualmanager_test_styles2010.dll";
+        m_hModule = ::LoadLibraryExW(strPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        g_globalData.m_nBitsPerPixel = 32;
+        CZaraVisualManager::SetDefaultManager(nullptr);
+        CZaraVisualManager2010::CleanStyleResources();
+        CZaraVisualManager2010::SetStyle(CZaraVisualManager2010::Style2010Silver);
+        CZaraVisualManager2010::SetResourceHandle(m_hModule);
+        m_look.OnUpdateSystemColors();
+    }
+    ~Styled2010Look()
+    {
+        CZaraVisualManager2010::CleanStyleResources();
+        g_globalData.UpdateSysColors();
+        if (m_hModule != nullptr)
+            ::FreeLibrary(m_hModule);
+    }
+    HMODULE m_hModule = nullptr;
+    CZaraVisualManager2010 m_look{TRUE};
+};
+
+}  // namespace
+
+// The 2010 look paints a laid-out panel's background and nothing for a
+// collapsed one, whose button stands for it.
+TEST(RibbonLook2010Table, The2010LookPaintsNoBackgroundForACollapsedPanel)
+{
+    Styled2010Look styled;
+    ASSERT_NE(nullptr, styled.m_hModule);
+    ASSERT_TRUE(styled.m_look.IsStyleActive());
+    CZaraRibbonBar bar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Clipboard"));
+    const COLORREF clrBack = RGB(1, 2, 3);
+    for (bool bCollapsed : {false, true}) {
+        SCOPED_TRACE(bCollapsed ? "collapsed" : "laid out");
+        pPanel->GetDefaultButton().SetRect(bCollapsed ? CRect(0, 0, 60, 80) : CRect(0, 0, 0, 0));
+        DibCanvas canvas(60, 80, clrBack);
+        styled.m_look.OnDrawRibbonPanel(&canvas.DC(), pPanel, CRect(0, 0, 60, 80), CRect(0, 64, 60, 80));
+        EXPECT_EQ(bCollapsed, canvas.CountNot(clrBack) == 0);
+    }
+}
+
+// In a popup menu the 2010 look draws a split item by the part the mouse
+// pressed: the pressed part in the pressed state, the other lit.
+TEST(RibbonLook2010Table, The2010LookDrawsASplitMenuItemByThePressedPart)
+{
+    Styled2010Look styled;
+    ASSERT_TRUE(styled.m_look.IsStyleActive());
+    CZaraRibbonBar bar;
+    CZaraRibbonButton source(ID_RT_SAVE, L"Paste");
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, ID_RT_PLAIN, L"Paste &Special");
+    source.SetMenu(hMenu, TRUE);
+    CZaraRibbonPanelMenuBar::ElementArray items;
+    items.Add(&source);
+    CZaraRibbonPanelMenuBar menuBar(&bar, items, FALSE);
+    menuBar.GetPanel()->m_bMenuLayout = TRUE;
+    auto* pItem = DYNAMIC_DOWNCAST(CZaraRibbonButton, menuBar.GetPanel()->GetElement(0));
+    ASSERT_NE(nullptr, pItem);
+    pItem->SetRect(CRect(0, 0, 120, 24));
+    {
+        DibCanvas canvas(120, 24);
+        pItem->OnDraw(&canvas.DC());
+    }
+    ASSERT_TRUE(pItem->GetMenuPanelFlag());
+    ASSERT_FALSE(pItem->GetMenuRect().IsRectEmpty());
+    const CPoint ptCommand = pItem->GetCommandRect().CenterPoint(), ptMenu = pItem->GetMenuRect().CenterPoint();
+    const COLORREF clrBack = RGB(1, 2, 3);
+    auto draw = [&](DibCanvas& canvas, bool bMenuPart) {
+        pItem->m_bIsHighlighted = TRUE;
+        pItem->m_bIsPressed = !bMenuPart;
+        pItem->m_bIsDroppedDown = bMenuPart;  // a hovered menu part opened its sub-menu
+        pItem->OnLButtonDown(bMenuPart ? ptMenu : ptCommand);
+        zara::LookRibbon2010Element e;
+        zara::Look2010().pfnGetElement(pItem, e);
+        EXPECT_EQ(!bMenuPart, (bool)e.bCommandPressed);
+        EXPECT_EQ(bMenuPart, (bool)e.bMenuPressed);
+        styled.m_look.OnFillRibbonButton(&canvas.DC(), pItem);
+    };
+    DibCanvas command(120, 24, clrBack), menu(120, 24, clrBack);
+    draw(command, false);
+    draw(menu, true);
+    EXPECT_NE(command.Pixel(ptCommand.x, ptCommand.y), menu.Pixel(ptCommand.x, ptCommand.y));
+    EXPECT_NE(command.Pixel(ptMenu.x, ptMenu.y), menu.Pixel(ptMenu.x, ptMenu.y));
+    pItem->m_bIsDroppedDown = FALSE;
+    ::DestroyMenu(hMenu);
 }
 
 }  // namespace look2010_table_test_unit

@@ -11,6 +11,7 @@
 #include "CZaraRibbonCaptionButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonContextCaption.h"
+#include "CZaraRibbonDefaultPanelButton.h"
 #include "CZaraRibbonMainButton.h"
 #include "CZaraRibbonMainPanel.h"
 #include "CZaraRibbonPaletteIcon.h"
@@ -21,15 +22,18 @@
 #include "CZaraRibbonStatusBar.h"
 #include "CZaraVisualManager.h"
 #include "CZaraVisualManager2007.h"
+#include "CZaraVisualManagerVS2012.h"
 #include "DibCanvas.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
+#include "ZaraLook2010Table.h"
 #include "ZaraLookFramesTable.h"
 #include "ZaraLookQueries.h"
 #include "ZaraLookRibbonTable.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace ribbon_frame_test {
@@ -665,4 +669,290 @@ TEST(RibbonLookTable, ElementsTellTheirMenuPaletteSubItemAndCaptionFlags)
         EXPECT_EQ(c.bSubItems, (bool)e.bHasFirstSubItem);
         EXPECT_EQ(c.bCaptionOnBar, (bool)e.bCaptionOnBar);
     }
+}
+
+namespace look_table_test {
+
+// A split button with a menu on a hidden frame's ribbon bar, drawn once so
+// that it has its command and menu parts.
+class SplitButtonHost {
+public:
+    SplitButtonHost()
+    {
+        m_hMenu = ::CreatePopupMenu();
+        ::AppendMenuW(m_hMenu, MF_STRING, ID_RT_PLAIN, L"Paste &Special");
+        m_button.SetMenu(m_hMenu, TRUE);
+        m_button.SetParentRibbonBar(&m_frame.m_wndBar);
+        m_button.SetRect(CRect(10, 10, 110, 34));
+        DibCanvas canvas(200, 60);
+        m_button.OnDraw(&canvas.DC());
+    }
+    ~SplitButtonHost()
+    {
+        Close();
+        ::DestroyMenu(m_hMenu);
+    }
+    void Close()
+    {
+        if (CZaraPopupMenu* pPopup = m_button.GetPopupMenu()) {
+            if (::IsWindow(pPopup->GetSafeHwnd()))
+                pPopup->DestroyWindow();
+        }
+        m_button.SetDroppedDown(nullptr);
+    }
+    // A press as the panel hands it on: the command part also marks the
+    // button pressed; the menu part opens the menu.
+    void Press(CPoint point)
+    {
+        m_button.m_bIsHighlighted = TRUE;
+        m_button.m_bIsPressed = m_button.GetCommandRect().PtInRect(point);
+        m_button.OnLButtonDown(point);
+    }
+    CPoint CommandPoint() const { return m_button.GetCommandRect().CenterPoint(); }
+    CPoint MenuPoint() const { return m_button.GetMenuRect().CenterPoint(); }
+
+    RibbonHostFrame m_frame;
+    CZaraRibbonButton m_button{ID_RT_SAVE, L"Paste"};
+    HMENU m_hMenu = nullptr;
+};
+
+// The flat look, current colours, in colour mode.
+class FlatLook {
+public:
+    FlatLook()
+    {
+        g_globalData.m_nBitsPerPixel = 32;
+        m_look.OnUpdateSystemColors();
+    }
+    CZaraVisualManagerVS2012 m_look{TRUE};
+};
+
+}  // namespace look_table_test
+
+// Which part of a split button the mouse pressed, and whether it is still
+// over it: a press on the menu part counts while its menu is open, one on
+// the command part while the button stays pressed.
+TEST(RibbonLookTable, ASplitButtonTellsWhichPartWasPressed)
+{
+    look_table_test::SplitButtonHost host;
+    CZaraRibbonButton& button = host.m_button;
+    ASSERT_FALSE(button.GetMenuRect().IsRectEmpty());
+    const CPoint ptCommand = host.CommandPoint(), ptMenu = host.MenuPoint();
+    struct Case {
+        const char* pszName;
+        std::function<void()> act;
+        bool bMenuPressed, bUnderMouse, bCommandPressed;
+    };
+    const Case cases[] = {
+        {"idle", [] {}, false, false, false},
+        {"menu part pressed, menu open", [&] { host.Press(ptMenu); }, true, false, false},
+        {"menu closed", [&] { host.Close(); }, false, false, false},
+        {"command part pressed", [&] { host.Press(ptCommand); }, false, true, true},
+        {"moved off while pressed", [&] { button.m_bIsHighlighted = FALSE; }, false, false, true},
+        {"released", [&] { button.m_bIsPressed = FALSE; }, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        c.act();
+        const zara::LookRibbonElement e = zara::look::RibbonState(&button);
+        EXPECT_EQ(c.bMenuPressed, (bool)e.bMenuAreaPressed);
+        EXPECT_EQ(c.bUnderMouse, (bool)e.bPressedUnderMouse);
+        zara::LookRibbon2010Element x;
+        zara::Look2010().pfnGetElement(&button, x);
+        EXPECT_EQ(c.bMenuPressed, (bool)x.bMenuPressed);
+        EXPECT_EQ(c.bCommandPressed, (bool)x.bCommandPressed);
+    }
+}
+
+// The flat look fills the pressed menu part and frames the command part;
+// a press on the command part fills the whole button.
+TEST(RibbonLookTable, TheFlatLookFillsThePressedPartOfASplitButton)
+{
+    look_table_test::FlatLook flat;
+    look_table_test::SplitButtonHost host;
+    const COLORREF clrBack = RGB(1, 2, 3);
+    const CPoint ptCommand = host.CommandPoint(), ptMenu = host.MenuPoint();
+    for (bool bMenu : {true, false}) {
+        SCOPED_TRACE(bMenu ? "menu part pressed" : "command part pressed");
+        host.Close();
+        host.Press(bMenu ? ptMenu : ptCommand);
+        ASSERT_EQ(bMenu, (bool)host.m_button.IsDroppedDown());
+        DibCanvas canvas(200, 60, clrBack);
+        flat.m_look.OnFillRibbonButton(&canvas.DC(), &host.m_button);
+        EXPECT_NE(clrBack, canvas.Pixel(ptMenu.x, ptMenu.y));
+        EXPECT_EQ(bMenu, canvas.Pixel(ptCommand.x, ptCommand.y) == clrBack);
+        // The command part's edge is framed either way.
+        EXPECT_NE(clrBack, canvas.Pixel(host.m_button.GetCommandRect().left, ptCommand.y));
+    }
+    host.Close();
+}
+
+// A collapsed panel's button draws itself unless it is laid out compact
+// (on the quick access toolbar, in a toolbar popup): then the flat look
+// fills it as any button.
+TEST(RibbonLookTable, ACompactCollapsedPanelButtonIsFilledAsAButton)
+{
+    look_table_test::FlatLook flat;
+    CZaraRibbonPanel panel(L"Clipboard");
+    CZaraRibbonDefaultPanelButton& button = panel.GetDefaultButton();
+    button.SetRect(CRect(0, 0, 40, 30));
+    button.m_bIsHighlighted = TRUE;
+    for (BOOL bCompact : {FALSE, TRUE}) {
+        SCOPED_TRACE(bCompact ? "compact" : "large");
+        button.m_bCompactMode = bCompact;
+        EXPECT_EQ(bCompact, zara::look::RibbonState(&button).bCompactPlacement);
+        DibCanvas canvas(40, 30, RGB(1, 2, 3));
+        flat.m_look.OnFillRibbonButton(&canvas.DC(), &button);
+        EXPECT_EQ(bCompact ? 40 * 30 : 0, canvas.CountNot(RGB(1, 2, 3)));
+    }
+}
+
+// A category laid out in a column says so, and so do its panels (a popup's
+// copy of a panel is no part of the column); the flat look then draws a
+// panel's line along its bottom instead of its right edge.
+TEST(RibbonLookTable, ACategoryInAColumnAndItsPanelsSayTheyAreVertical)
+{
+    CZaraRibbonBar bar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Clipboard"));
+    pPanel->Add(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+    CZaraRibbonPanelMenuBar popupBar(pPanel);
+    look_table_test::FlatLook flat;
+    const COLORREF clrBack = RGB(1, 2, 3);
+    for (BOOL bColumn : {FALSE, TRUE}) {
+        SCOPED_TRACE(bColumn ? "column" : "row");
+        pCategory->SetColumnLayout(bColumn);
+        zara::LookRibbonCategory category;
+        zara::LookRibbon().pfnGetCategory(pCategory, category);
+        EXPECT_EQ(bColumn, category.bVertical);
+        zara::LookRibbonPanel panel, copy;
+        zara::LookRibbon().pfnGetPanel(pPanel, panel);
+        zara::LookRibbon().pfnGetPanel(popupBar.GetPanel(), copy);
+        EXPECT_EQ(bColumn, panel.bVertical);
+        EXPECT_FALSE(copy.bVertical);
+        EXPECT_EQ(bColumn, pCategory->GetLeftScroll().IsVertical());
+
+        DibCanvas canvas(60, 40, clrBack);
+        flat.m_look.OnDrawRibbonPanel(&canvas.DC(), pPanel, CRect(0, 0, 60, 40), CRect(0, 30, 60, 40));
+        EXPECT_EQ(bColumn, canvas.Pixel(20, 39) != clrBack);
+        EXPECT_EQ(!bColumn, canvas.Pixel(59, 20) != clrBack);
+    }
+}
+
+// The 2007 look fills a category laid out in a column with the toolbar's
+// vertical gradient, not the category's image.
+TEST(RibbonLookTable, The2007LookFillsAColumnCategoryWithAGradient)
+{
+    CZaraRibbonBar bar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    ASSERT_TRUE(CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlue));
+    {
+        CZaraVisualManager2007 look(TRUE);
+        look.OnUpdateSystemColors();
+        ASSERT_TRUE(look.IsStyleActive());
+        const CRect rect(0, 0, 80, 60);
+        DibCanvas row(80, 60), column(80, 60);
+        look.OnDrawRibbonCategoryBackground(&row.DC(), pCategory, rect);
+        pCategory->SetColumnLayout(TRUE);
+        look.OnDrawRibbonCategoryBackground(&column.DC(), pCategory, rect);
+        // Each row of the gradient is one colour, the top differs from the bottom.
+        for (int y : {0, 30, 59})
+            EXPECT_EQ(column.Pixel(0, y), column.Pixel(79, y));
+        EXPECT_NE(column.Pixel(40, 0), column.Pixel(40, 59));
+        int nDiffer = 0;
+        for (int y = 0; y < 60; ++y)
+            nDiffer += row.Pixel(40, y) != column.Pixel(40, y) ? 1 : 0;
+        EXPECT_GT(nDiffer, 0);
+    }
+    CZaraVisualManager2007::CleanStyleResources();
+    g_globalData.UpdateSysColors();
+}
+
+// A category copied into a popup keeps the tab rectangle of the category it
+// was copied from (also through a copy of the copy); the flat look leaves
+// its frame's gap under that tab.
+TEST(RibbonLookTable, ACopiedCategoryKeepsItsSourcesTabForTheFlatLooksGap)
+{
+    CZaraRibbonBar bar;
+    CZaraRibbonCategory* pSource = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    const CRect rectTab(20, 0, 60, 20);
+    pSource->GetTab().SetRect(rectTab);
+    auto* pCopy = new CZaraRibbonCategory(&bar, L"Copy");
+    pCopy->CopyFrom(*pSource);
+    CZaraRibbonCategory copyOfCopy(&bar, L"Again");
+    copyOfCopy.CopyFrom(*pCopy);
+    CZaraRibbonCategory plain(&bar, L"Plain");
+    CZaraRibbonPanelMenuBar popupBar;
+    popupBar.SetCategory(pCopy, CSize(100, 40));
+
+    zara::LookRibbonCategory source, copy, again, none;
+    zara::LookRibbon().pfnGetCategory(pSource, source);
+    zara::LookRibbon().pfnGetCategory(pCopy, copy);
+    zara::LookRibbon().pfnGetCategory(&copyOfCopy, again);
+    zara::LookRibbon().pfnGetCategory(&plain, none);
+    EXPECT_TRUE(source.rectClonedTab.IsRectEmpty());
+    EXPECT_EQ(rectTab, copy.rectClonedTab);
+    EXPECT_EQ(rectTab, again.rectClonedTab);
+    EXPECT_TRUE(none.rectClonedTab.IsRectEmpty());
+
+    look_table_test::FlatLook flat;
+    const CRect rect(0, 0, 100, 40);
+    for (int i = 0; i < 2; ++i) {
+        const bool bCopy = i == 0;
+        SCOPED_TRACE(bCopy ? "copy in a popup" : "category without a source");
+        CZaraRibbonCategory* pCategory = bCopy ? pCopy : &plain;
+        if (!bCopy)
+            popupBar.SetCategory(nullptr, CSize(0, 0));
+        DibCanvas canvas(100, 40, RGB(1, 2, 3));
+        flat.m_look.OnDrawRibbonCategoryBackground(&canvas.DC(), pCategory, rect);
+        const COLORREF clrFill = canvas.Pixel(50, 20), clrLine = canvas.Pixel(5, 0);
+        ASSERT_NE(clrFill, clrLine);
+        EXPECT_EQ(bCopy ? clrFill : clrLine, canvas.Pixel(40, 0));
+        EXPECT_EQ(clrLine, canvas.Pixel(80, 0));
+    }
+}
+
+// What the 2010 look reads of the bar: its glass, its options, and where
+// its quick access toolbar and the frame's icon go, as the 2007 look reads
+// them from the caption.
+TEST(RibbonLookTable, The2010TableTellsTheBarsGlassOptionsAndQuickAccessToolbar)
+{
+    look_table_test::CaptionFrame frame;
+    CZaraRibbonQuickAccessToolbar& qat = frame.m_bar.GetQuickAccessToolbar();
+    const struct {
+        const char* pszName;
+        BOOL bReplace, bOnTop;
+        DWORD dwHide;
+    } cases[] = {
+        {"caption drawn, toolbar on top", TRUE, TRUE, 0},
+        {"caption drawn, toolbar below, minimised", TRUE, FALSE, 1},
+        {"frame's caption, toolbar on top, minimised", FALSE, TRUE, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        frame.m_bar.SetHideFlags(c.dwHide);
+        frame.Lay(c.bReplace, c.bOnTop);
+        zara::LookRibbon2010Bar bar;
+        zara::Look2010().pfnGetBar(&frame.m_bar, bar);
+        zara::LookRibbonCaption caption;
+        zara::LookRibbon().pfnGetCaption(&frame.m_bar, caption);
+        EXPECT_EQ((c.dwHide & 1) | (c.bOnTop ? 0u : 2u), bar.dwOptions);
+        EXPECT_EQ(frame.m_bar.IsCaptionOnGlass(), bar.bCaptionOnGlass);
+        EXPECT_EQ(frame.m_bar.IsTabsOnGlass(), bar.bGlass);
+        ASSERT_FALSE(qat.GetRect().IsRectEmpty());
+        EXPECT_EQ(qat.GetRect(), bar.rectQAT);
+        EXPECT_EQ(qat.GetRect(), bar.rectQATArea);
+        EXPECT_TRUE(bar.bQATShown);
+        EXPECT_EQ(3, bar.nQATItems);
+        EXPECT_EQ(c.bReplace, bar.bShowIcon);
+        EXPECT_EQ(caption.nCaptionMargin, bar.nCaptionLeftWidth);
+    }
+    // Without commands the toolbar is not shown.
+    CZaraRibbonBar empty;
+    zara::LookRibbon2010Bar bar;
+    zara::Look2010().pfnGetBar(&empty, bar);
+    EXPECT_FALSE(bar.bQATShown);
+    EXPECT_EQ(0, bar.nQATItems);
+    EXPECT_FALSE(bar.bShowIcon);
 }

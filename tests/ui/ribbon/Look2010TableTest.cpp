@@ -282,4 +282,48 @@ TEST(RibbonLook2010Table, The2010LookDrawsASplitMenuItemByThePressedPart)
     ::DestroyMenu(hMenu);
 }
 
+// The 2010 look: a checked backstage command that opens a view shows the
+// view button with its icon, one without a view nothing; a category in the
+// backstage view gets no background; an edit laid out as on a toolbar takes
+// the window colour.
+TEST(RibbonLook2010Table, The2010LookDrawsBackstageViewsCategoriesAndToolbarEdits)
+{
+    Styled2010Look styled;
+    ASSERT_TRUE(styled.m_look.IsStyleActive());
+    const COLORREF clrBack = RGB(1, 2, 3);
+    for (bool bView : {false, true}) {
+        SCOPED_TRACE(bView ? "opens a view" : "plain command");
+        CZaraRibbonButton command(ID_RT_OPEN, L"Open");
+        if (bView)
+            command.AddSubItem(new CZaraRibbonButton(ID_RT_SAVE, L"Recent"));
+        command.SetBackstageViewMode(TRUE);
+        command.SetRect(CRect(0, 0, 120, 40));
+        command.m_nCheck = 1;
+        DibCanvas canvas(120, 40, clrBack);
+        styled.m_look.OnFillRibbonButton(&canvas.DC(), &command);
+        EXPECT_EQ(bView, canvas.CountNot(clrBack) > 0);
+    }
+
+    CZaraRibbonBar bar;
+    CZaraRibbonPanel backstagePanel(L"Backstage");
+    CZaraRibbonBackstageView view(&bar, &backstagePanel);
+    CZaraRibbonPanelMenuBar popup;
+    for (bool bBackstage : {false, true}) {
+        SCOPED_TRACE(bBackstage ? "in the backstage view" : "in a popup");
+        auto* pCategory = new CZaraRibbonCategory(&bar, L"File");
+        (bBackstage ? static_cast<CZaraRibbonPanelMenuBar&>(view) : popup).SetCategory(pCategory, CSize(80, 60));
+        DibCanvas canvas(80, 60, clrBack);
+        styled.m_look.OnDrawRibbonCategoryBackground(&canvas.DC(), pCategory, CRect(0, 0, 80, 60));
+        EXPECT_EQ(bBackstage, canvas.CountNot(clrBack) == 0);
+    }
+
+    CZaraRibbonEdit edit(ID_RT_PLAIN, 60, L"Find");
+    CZaraRibbonEditCtrl ctrl(edit);
+    const COLORREF clrOwn = styled.m_look.GetRibbonEditBackgroundColor(&ctrl, FALSE, FALSE, FALSE);
+    EXPECT_NE(g_globalData.m_clrWindow, clrOwn);
+    edit.m_bToolbarMode = TRUE;
+    EXPECT_EQ(g_globalData.m_clrWindow, styled.m_look.GetRibbonEditBackgroundColor(&ctrl, FALSE, FALSE, FALSE));
+    EXPECT_EQ(g_globalData.m_clrBtnFace, styled.m_look.GetRibbonEditBackgroundColor(&ctrl, FALSE, FALSE, TRUE));
+}
+
 }  // namespace look2010_table_test_unit

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace look2010_table_test_unit {
@@ -324,6 +325,54 @@ TEST(RibbonLook2010Table, The2010LookDrawsBackstageViewsCategoriesAndToolbarEdit
     edit.m_bToolbarMode = TRUE;
     EXPECT_EQ(g_globalData.m_clrWindow, styled.m_look.GetRibbonEditBackgroundColor(&ctrl, FALSE, FALSE, FALSE));
     EXPECT_EQ(g_globalData.m_clrBtnFace, styled.m_look.GetRibbonEditBackgroundColor(&ctrl, FALSE, FALSE, TRUE));
+}
+
+// The 2010 look draws the controls of the backstage pages by their flags: a
+// label's separator, a list's selected item, a push button.
+TEST(RibbonLook2010Table, The2010LookDrawsBackstageControlsByTheirFlags)
+{
+    Styled2010Look styled;
+    ASSERT_TRUE(styled.m_look.IsStyleActive());
+    CZaraVisualManager2010& look = styled.m_look;
+    const COLORREF clrBack = RGB(1, 2, 3);
+    auto differ = [&](const std::function<void(CDC*, BOOL)>& draw) {
+        DibCanvas plain(120, 30, clrBack), flagged(120, 30, clrBack);
+        draw(&plain.DC(), FALSE);
+        draw(&flagged.DC(), TRUE);
+        int n = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 120; ++x)
+                n += plain.Pixel(x, y) != flagged.Pixel(x, y) ? 1 : 0;
+        return n;
+    };
+    const CRect rect(0, 0, 120, 30);
+    {
+        SCOPED_TRACE("label");
+        CZaraStatic label;
+        EXPECT_GT(differ([&](CDC* pDC, BOOL bSet) {
+                      label.m_bBackstageMode = bSet;
+                      look.OnFillListBoxBackground(pDC, &label, rect, TRUE);
+                  }),
+                  0);
+    }
+    {
+        SCOPED_TRACE("list");
+        EXPECT_GT(differ([&](CDC* pDC, BOOL bSet) {
+                      BackstageListBox list(bSet, TRUE);
+                      look.OnFillListBoxSelectedItem(pDC, &list, 0, rect, FALSE, TRUE);
+                  }),
+                  0);
+    }
+    {
+        SCOPED_TRACE("push button");
+        CZaraButton button;
+        EXPECT_GT(differ([&](CDC* pDC, BOOL bSet) {
+                      button.m_bBackstageMode = bSet;
+                      COLORREF clrText = (COLORREF)-1;
+                      look.OnDrawPushButton(pDC, rect, &button, clrText);
+                  }),
+                  0);
+    }
 }
 
 }  // namespace look2010_table_test_unit

@@ -787,6 +787,29 @@ TEST(RibbonLookTable, TheFlatLookFillsThePressedPartOfASplitButton)
     host.Close();
 }
 
+// The flat look draws a pressed button's glyph in the pressed colours only
+// while the mouse is still over it.
+TEST(RibbonLookTable, TheFlatLookDrawsThePressedGlyphOnlyUnderTheMouse)
+{
+    look_table_test::FlatLook flat;
+    CZaraRibbonButton button(ID_RT_SAVE, L"Paste");
+    button.SetRect(CRect(0, 0, 24, 24));
+    button.m_bIsPressed = TRUE;
+    const COLORREF clrBack = RGB(255, 255, 255);
+    DibCanvas under(24, 24, clrBack), off(24, 24, clrBack);
+    button.m_bIsHighlighted = TRUE;
+    ASSERT_TRUE(zara::look::RibbonState(&button).bPressedUnderMouse);
+    flat.m_look.OnDrawRibbonButtonImageShadow(&under.DC(), &button, 0, CRect(0, 0, 24, 24));
+    button.m_bIsHighlighted = FALSE;
+    flat.m_look.OnDrawRibbonButtonImageShadow(&off.DC(), &button, 0, CRect(0, 0, 24, 24));
+    EXPECT_NE(0, off.CountNot(clrBack));
+    int nDiffer = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            nDiffer += under.Pixel(x, y) != off.Pixel(x, y) ? 1 : 0;
+    EXPECT_GT(nDiffer, 0);
+}
+
 // A collapsed panel's button draws itself unless it is laid out compact
 // (on the quick access toolbar, in a toolbar popup): then the flat look
 // fills it as any button.

@@ -15,6 +15,7 @@
 #include "CZaraStatic.h"
 #include "CZaraVisualManager2010.h"
 #include "DibCanvas.h"
+#include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
 #include "ZaraLook2010Table.h"
 #include "ZaraLookRibbonTable.h"
@@ -185,43 +186,11 @@ TEST(RibbonLook2010Table, BackstageControlsTellTheirBackstageFlags)
     EXPECT_FALSE(t.pfnIsBackstageList(&other));
 }
 
-namespace {
-
-// The 2010 look with the silver test style from the test styles' module.
-class Styled2010Look {
-public:
-    Styled2010Look()
-    {
-        wchar_t szPath[MAX_PATH] = {};
-        ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
-        std::wstring strPath(szPath);
-        strPath = strPath.substr(0, strPath.find_last_of(L"\\/") + 1) + L"ui_visualmanager_test_styles2010.dll";
-        m_hModule = ::LoadLibraryExW(strPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        g_globalData.m_nBitsPerPixel = 32;
-        CZaraVisualManager::SetDefaultManager(nullptr);
-        CZaraVisualManager2010::CleanStyleResources();
-        CZaraVisualManager2010::SetStyle(CZaraVisualManager2010::Style2010Silver);
-        CZaraVisualManager2010::SetResourceHandle(m_hModule);
-        m_look.OnUpdateSystemColors();
-    }
-    ~Styled2010Look()
-    {
-        CZaraVisualManager2010::CleanStyleResources();
-        g_globalData.UpdateSysColors();
-        if (m_hModule != nullptr)
-            ::FreeLibrary(m_hModule);
-    }
-    HMODULE m_hModule = nullptr;
-    CZaraVisualManager2010 m_look{TRUE};
-};
-
-}  // namespace
-
 // The 2010 look paints a laid-out panel's background and nothing for a
 // collapsed one, whose button stands for it.
 TEST(RibbonLook2010Table, The2010LookPaintsNoBackgroundForACollapsedPanel)
 {
-    Styled2010Look styled;
+    RibbonStyled2010Look styled;
     ASSERT_NE(nullptr, styled.m_hModule);
     ASSERT_TRUE(styled.m_look.IsStyleActive());
     CZaraRibbonBar bar;
@@ -241,7 +210,7 @@ TEST(RibbonLook2010Table, The2010LookPaintsNoBackgroundForACollapsedPanel)
 // pressed: the pressed part in the pressed state, the other lit.
 TEST(RibbonLook2010Table, The2010LookDrawsASplitMenuItemByThePressedPart)
 {
-    Styled2010Look styled;
+    RibbonStyled2010Look styled;
     ASSERT_TRUE(styled.m_look.IsStyleActive());
     CZaraRibbonBar bar;
     CZaraRibbonButton source(ID_RT_SAVE, L"Paste");
@@ -289,7 +258,7 @@ TEST(RibbonLook2010Table, The2010LookDrawsASplitMenuItemByThePressedPart)
 // the window colour.
 TEST(RibbonLook2010Table, The2010LookDrawsBackstageViewsCategoriesAndToolbarEdits)
 {
-    Styled2010Look styled;
+    RibbonStyled2010Look styled;
     ASSERT_TRUE(styled.m_look.IsStyleActive());
     const COLORREF clrBack = RGB(1, 2, 3);
     for (bool bView : {false, true}) {
@@ -331,7 +300,7 @@ TEST(RibbonLook2010Table, The2010LookDrawsBackstageViewsCategoriesAndToolbarEdit
 // label's separator, a list's selected item, a push button.
 TEST(RibbonLook2010Table, The2010LookDrawsBackstageControlsByTheirFlags)
 {
-    Styled2010Look styled;
+    RibbonStyled2010Look styled;
     ASSERT_TRUE(styled.m_look.IsStyleActive());
     CZaraVisualManager2010& look = styled.m_look;
     const COLORREF clrBack = RGB(1, 2, 3);

@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -434,6 +435,50 @@ TEST(RibbonLookTable, The2007LookPaintsTheIconAndToolbarBackgroundIntoTheCaption
     }
     CZaraVisualManager2007::CleanStyleResources();
     g_globalData.UpdateSysColors();
+    ::DestroyIcon(hIcon);
+}
+
+// The 2010 look paints the frame's icon where the bar leaves room for it and
+// the quick access toolbar's background behind the toolbar, from what the
+// ribbon tells it of the bar; without those answers neither.
+TEST(RibbonLookTable, The2010LookPaintsTheIconAndToolbarBackgroundIntoTheCaption)
+{
+    look_table_test::CaptionFrame frame;
+    const COLORREF clrIcon = RGB(0, 0, 255);
+    HICON hIcon = MakeSolidIcon(::GetSystemMetrics(SM_CXSMICON), clrIcon);
+    frame.SetIcon(hIcon, FALSE);
+    frame.Lay(TRUE, TRUE);
+    {
+        RibbonStyled2010Look styled;
+        ASSERT_TRUE(styled.m_look.IsStyleActive());
+        const CRect rectCaption = frame.m_bar.GetCaptionRect();
+        ASSERT_FALSE(rectCaption.IsRectEmpty());
+        auto paint = [&](DibCanvas& canvas) {
+            styled.m_look.OnDrawRibbonCaption(&canvas.DC(), &frame.m_bar, rectCaption,
+                                              frame.m_bar.GetCaptionTextRect());
+        };
+        const zara::Look2010Table* pRegistered = &zara::Look2010();
+        zara::Look2010Table noBar = *pRegistered;
+        noBar.pfnGetBar = nullptr;
+        DibCanvas with(rectCaption.right, rectCaption.bottom), without(rectCaption.right, rectCaption.bottom);
+        paint(with);
+        zara::SetLook2010Table(&noBar);
+        paint(without);
+        zara::SetLook2010Table(pRegistered);
+
+        zara::LookRibbon2010Bar bar;
+        zara::Look2010().pfnGetBar(&frame.m_bar, bar);
+        const CSize sizeIcon(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
+        const CPoint ptIcon(rectCaption.left + 2 + bar.nCaptionLeftWidth / 2 + sizeIcon.cx / 2,
+                            rectCaption.top + std::max<int>(0, (rectCaption.Height() - sizeIcon.cy) / 2) +
+                                sizeIcon.cy / 2);
+        EXPECT_EQ(clrIcon, with.Pixel(ptIcon.x, ptIcon.y));
+        EXPECT_NE(clrIcon, without.Pixel(ptIcon.x, ptIcon.y));
+        EXPECT_LE(ptIcon.x + sizeIcon.cx / 2, bar.rectQAT.left);
+
+        const CPoint ptToolbar(bar.rectQAT.left + 2, bar.rectQAT.CenterPoint().y);
+        EXPECT_NE(without.Pixel(ptToolbar.x, ptToolbar.y), with.Pixel(ptToolbar.x, ptToolbar.y));
+    }
     ::DestroyIcon(hIcon);
 }
 

@@ -2,6 +2,10 @@
 
 #include "UiRibbonTestIds.h"
 
+#include "CZaraGlobalData.h"
+
+#include <string>
+
 IMPLEMENT_DYNCREATE(TestElement, CZaraBaseRibbonElement)
 
 HICON MakeSolidIcon(int cx, COLORREF clr)
@@ -89,4 +93,27 @@ LRESULT RibbonHostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+RibbonStyled2010Look::RibbonStyled2010Look()
+{
+    wchar_t szPath[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
+    std::wstring strPath(szPath);
+    strPath = strPath.substr(0, strPath.find_last_of(L"\\/") + 1) + L"ui_visualmanager_test_styles2010.dll";
+    m_hModule = ::LoadLibraryExW(strPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    g_globalData.m_nBitsPerPixel = 32;
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    CZaraVisualManager2010::CleanStyleResources();
+    CZaraVisualManager2010::SetStyle(CZaraVisualManager2010::Style2010Silver);
+    CZaraVisualManager2010::SetResourceHandle(m_hModule);
+    m_look.OnUpdateSystemColors();
+}
+
+RibbonStyled2010Look::~RibbonStyled2010Look()
+{
+    CZaraVisualManager2010::CleanStyleResources();
+    g_globalData.UpdateSysColors();
+    if (m_hModule != nullptr)
+        ::FreeLibrary(m_hModule);
 }

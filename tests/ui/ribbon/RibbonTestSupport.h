@@ -5,6 +5,7 @@
 
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraRibbonBar.h"
+#include "CZaraVisualManager2010.h"
 
 #include <afxext.h>
 #include <gtest/gtest.h>
@@ -88,4 +89,17 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// The 2010 look with the silver test style from the 2010 look's test styles
+// module (beside the test program); everything put back after.
+class RibbonStyled2010Look {
+public:
+    RibbonStyled2010Look();
+    ~RibbonStyled2010Look();
+    RibbonStyled2010Look(const RibbonStyled2010Look&) = delete;
+    RibbonStyled2010Look& operator=(const RibbonStyled2010Look&) = delete;
+
+    HMODULE m_hModule = nullptr;
+    CZaraVisualManager2010 m_look{TRUE};
 };

@@ -344,4 +344,42 @@ TEST(RibbonLook2010Table, The2010LookDrawsBackstageControlsByTheirFlags)
     }
 }
 
+namespace {
+
+// A bar whose caption and tab row lie on glass as the test says.
+class GlassRibbonBar : public CZaraRibbonBar {
+public:
+    void SetGlass(BOOL bCaption, BOOL bTabs)
+    {
+        m_bCaptionOnGlass = bCaption;
+        m_bTabsOnGlass = bTabs;
+    }
+};
+
+}  // namespace
+
+// The bar's two glass flags; the 2010 look draws the tab row's frame only
+// when both are set.
+TEST(RibbonLook2010Table, TheBarsGlassFlagsDecideTheTabRowFrame)
+{
+    RibbonStyled2010Look styled;
+    ASSERT_TRUE(styled.m_look.IsStyleActive());
+    GlassRibbonBar bar;
+    const COLORREF clrBack = RGB(1, 2, 3);
+    const struct {
+        BOOL bCaption, bTabs;
+    } cases[] = {{FALSE, FALSE}, {TRUE, FALSE}, {TRUE, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "caption " << c.bCaption << ", tabs " << c.bTabs);
+        bar.SetGlass(c.bCaption, c.bTabs);
+        zara::LookRibbon2010Bar info;
+        zara::Look2010().pfnGetBar(&bar, info);
+        EXPECT_EQ(c.bCaption, info.bCaptionOnGlass);
+        EXPECT_EQ(c.bTabs, info.bGlass);
+        DibCanvas canvas(120, 40, clrBack);
+        styled.m_look.OnDrawRibbonTabsFrame(&canvas.DC(), &bar, CRect(0, 0, 120, 40));
+        EXPECT_EQ(c.bCaption && c.bTabs, canvas.CountNot(clrBack) > 0);
+    }
+}
+
 }  // namespace look2010_table_test_unit

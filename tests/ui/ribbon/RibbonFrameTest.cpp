@@ -288,6 +288,18 @@ public:
         qat.Add(pHome->GetPanel(0)->GetElement(0));
         qat.Add(pHome->GetPanel(0)->GetElement(1));
     }
+    ~CaptionFrame() override
+    {
+        if (m_hSolidIcon != nullptr)
+            ::DestroyIcon(m_hSolidIcon);
+    }
+    // An icon of one colour for the frame, drawn by the bar's caption on top.
+    void ShowSolidIcon(COLORREF clr)
+    {
+        m_hSolidIcon = MakeSolidIcon(::GetSystemMetrics(SM_CXSMICON), clr);
+        SetIcon(m_hSolidIcon, FALSE);
+        Lay(TRUE, TRUE);
+    }
     void Lay(BOOL bReplace, BOOL bOnTop)
     {
         m_bar.SetReplaceFrameCaption(bReplace);
@@ -295,6 +307,9 @@ public:
         RecalcLayout();
         m_bar.RecalcLayout();
     }
+
+private:
+    HICON m_hSolidIcon = nullptr;
 };
 
 zara::LookRibbonMenuBar MenuBarOf(const CZaraRibbonPanelMenuBar& bar)
@@ -391,9 +406,7 @@ TEST(RibbonLookTable, The2007LookPaintsTheIconAndToolbarBackgroundIntoTheCaption
 {
     look_table_test::CaptionFrame frame;
     const COLORREF clrIcon = RGB(0, 0, 255);
-    HICON hIcon = MakeSolidIcon(::GetSystemMetrics(SM_CXSMICON), clrIcon);
-    frame.SetIcon(hIcon, FALSE);
-    frame.Lay(TRUE, TRUE);
+    frame.ShowSolidIcon(clrIcon);
     CZaraVisualManager::SetDefaultManager(nullptr);
     ASSERT_TRUE(CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlue));
     {
@@ -435,7 +448,6 @@ TEST(RibbonLookTable, The2007LookPaintsTheIconAndToolbarBackgroundIntoTheCaption
     }
     CZaraVisualManager2007::CleanStyleResources();
     g_globalData.UpdateSysColors();
-    ::DestroyIcon(hIcon);
 }
 
 // The 2010 look paints the frame's icon where the bar leaves room for it and
@@ -445,9 +457,7 @@ TEST(RibbonLookTable, The2010LookPaintsTheIconAndToolbarBackgroundIntoTheCaption
 {
     look_table_test::CaptionFrame frame;
     const COLORREF clrIcon = RGB(0, 0, 255);
-    HICON hIcon = MakeSolidIcon(::GetSystemMetrics(SM_CXSMICON), clrIcon);
-    frame.SetIcon(hIcon, FALSE);
-    frame.Lay(TRUE, TRUE);
+    frame.ShowSolidIcon(clrIcon);
     {
         RibbonStyled2010Look styled;
         ASSERT_TRUE(styled.m_look.IsStyleActive());
@@ -479,7 +489,6 @@ TEST(RibbonLookTable, The2010LookPaintsTheIconAndToolbarBackgroundIntoTheCaption
         const CPoint ptToolbar(bar.rectQAT.left + 2, bar.rectQAT.CenterPoint().y);
         EXPECT_NE(without.Pixel(ptToolbar.x, ptToolbar.y), with.Pixel(ptToolbar.x, ptToolbar.y));
     }
-    ::DestroyIcon(hIcon);
 }
 
 // Only the quick access toolbar leads back to its ribbon bar.

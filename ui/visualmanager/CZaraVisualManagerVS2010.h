@@ -156,6 +156,9 @@ public:
     // The grid's filter bar.
     BOOL OnDrawGanttHeaderCell(CZaraGanttChart* pChart, CDC* pDC, CRect rect,
                                const ZaraGanttHeaderCell& cell) override;
+    // The filter bar's lines down the right edge and along the bottom, in
+    // the DC's pen.
+    static void DrawFilterBarLines(CDC* pDC, const CRect& rect);
     using CZaraVisualManagerVS2008::GetPropertyListColor;
     using CZaraVisualManagerVS2008::GetPropertyListTextColor;
     COLORREF GetPropertyListColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL bThird) override;

@@ -26,11 +26,16 @@ BOOL CZaraVisualManagerVS2010::OnDrawGanttHeaderCell(CZaraGanttChart* pChart, CD
         return CZaraVisualManagerVS2008::OnDrawGanttHeaderCell(pChart, pDC, rect, cell);
     CZaraDrawManager(*pDC).FillGradient(rect, m_clrMenuBackground, m_clrLightFace, TRUE);
     CZaraPenSelector pen(*pDC, &m_penSeparator);
+    DrawFilterBarLines(pDC, rect);
+    return TRUE;
+}
+
+void CZaraVisualManagerVS2010::DrawFilterBarLines(CDC* pDC, const CRect& rect)
+{
     pDC->MoveTo(rect.right - 1, rect.top);
     pDC->LineTo(rect.right - 1, rect.bottom);
     pDC->MoveTo(rect.left, rect.bottom - 1);
     pDC->LineTo(rect.right, rect.bottom - 1);
-    return TRUE;
 }
 
 COLORREF CZaraVisualManagerVS2010::GetPropertyListColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL bThird)

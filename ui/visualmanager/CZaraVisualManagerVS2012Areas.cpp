@@ -31,10 +31,7 @@ BOOL CZaraVisualManagerVS2012::OnDrawGanttHeaderCell(CZaraGanttChart* /*pChart*/
         return FALSE;
     pDC->FillRect(rect, &g_globalData.m_brBarFace);
     CZaraPenSelector pen(*pDC, g_globalData.m_clrBarShadow);
-    pDC->MoveTo(rect.right - 1, rect.top);
-    pDC->LineTo(rect.right - 1, rect.bottom);
-    pDC->MoveTo(rect.left, rect.bottom - 1);
-    pDC->LineTo(rect.right, rect.bottom - 1);
+    DrawFilterBarLines(pDC, rect);
     return TRUE;
 }
 

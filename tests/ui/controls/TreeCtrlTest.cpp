@@ -11,6 +11,7 @@
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
 
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -110,8 +111,29 @@ protected:
         return CTreeLook::s_fills.empty() ? State() : CTreeLook::s_fills.back();
     }
 
+    // Selects the first item in the focused tree; its text rectangle.
+    CRect SelectFirstFocused()
+    {
+        tree.SelectItem(hItem);
+        tree.SetFocus();
+        CRect rectItem;
+        EXPECT_TRUE(tree.GetItemRect(hItem, rectItem, TRUE));
+        return rectItem;
+    }
+    // The client area as the tree prints it, on a canvas of the colour.
+    std::unique_ptr<DibCanvas> PrintClient(COLORREF clrCanvas)
+    {
+        tree.GetClientRect(rectClient);
+        auto canvas = std::make_unique<DibCanvas>(rectClient.Width(), rectClient.Height(), clrCanvas);
+        tree.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas->DC().GetSafeHdc(), PRF_CLIENT | PRF_ERASEBKGND);
+        return canvas;
+    }
+    // A pixel near the bottom right corner, below every item.
+    COLORREF FillPixel(const DibCanvas& canvas) { return canvas.Pixel(rectClient.right - 3, rectClient.bottom - 3); }
+
     CZaraTreeCtrl tree;
     HTREEITEM hItem = nullptr;
+    CRect rectClient;
 };
 
 TEST_F(TreeCtrlTest, TheStyleSwitchesBetweenTheLookAndTheSystemColours)
@@ -183,16 +205,10 @@ TEST_F(TreeCtrlTest, PaintedItemsTakeTheLookColours)
 {
     tree.SetVisualManagerStyle(TRUE);
     Make();
-    tree.SelectItem(hItem);
-    tree.SetFocus();
-    CRect rectItem;
-    ASSERT_TRUE(tree.GetItemRect(hItem, rectItem, TRUE));
-    CRect rectClient;
-    tree.GetClientRect(rectClient);
-    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(255, 255, 255));
-    tree.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT | PRF_ERASEBKGND);
-    EXPECT_EQ(RGB(10, 20, 30), canvas.Pixel(rectClient.right - 3, rectClient.bottom - 3)) << "the look's fill";
-    EXPECT_EQ(RGB(110, 120, 30), canvas.Pixel(rectItem.right - 1, rectItem.top + 1))
+    const CRect rectItem = SelectFirstFocused();
+    const auto canvas = PrintClient(RGB(255, 255, 255));
+    EXPECT_EQ(RGB(10, 20, 30), FillPixel(*canvas)) << "the look's fill";
+    EXPECT_EQ(RGB(110, 120, 30), canvas->Pixel(rectItem.right - 1, rectItem.top + 1))
         << "the selected, focused item";
 }
 
@@ -204,16 +220,10 @@ TEST_F(TreeCtrlTest, ALookAnsweringTheListColoursPaintsTheTree)
     EXPECT_EQ(RGB(40, 50, 60), tree.GetBkColor());
     EXPECT_EQ(RGB(4, 5, 6), tree.GetTextColor());
     EXPECT_EQ(CLR_DEFAULT, tree.GetLineColor()) << "the default look's line colour";
-    tree.SelectItem(hItem);
-    tree.SetFocus();
-    CRect rectItem;
-    ASSERT_TRUE(tree.GetItemRect(hItem, rectItem, TRUE));
-    CRect rectClient;
-    tree.GetClientRect(rectClient);
-    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(255, 255, 255));
-    tree.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT | PRF_ERASEBKGND);
-    EXPECT_EQ(RGB(40, 50, 60), canvas.Pixel(rectClient.right - 3, rectClient.bottom - 3));
-    EXPECT_EQ(RGB(140, 150, 60), canvas.Pixel(rectItem.right - 1, rectItem.top + 1)) << "selected and focused";
+    const CRect rectItem = SelectFirstFocused();
+    const auto canvas = PrintClient(RGB(255, 255, 255));
+    EXPECT_EQ(RGB(40, 50, 60), FillPixel(*canvas));
+    EXPECT_EQ(RGB(140, 150, 60), canvas->Pixel(rectItem.right - 1, rectItem.top + 1)) << "selected and focused";
 }
 
 // The VS2012 look: the tree on the control face of the theme, the focused
@@ -225,22 +235,16 @@ TEST_F(TreeCtrlTest, TheVS2012LookPaintsTheTreeInItsThemesListColours)
     ASSERT_NE(nullptr, pLook);
     tree.SetVisualManagerStyle(TRUE);
     Make();
-    tree.SelectItem(hItem);
-    tree.SetFocus();
-    CRect rectItem;
-    ASSERT_TRUE(tree.GetItemRect(hItem, rectItem, TRUE));
-    CRect rectClient;
-    tree.GetClientRect(rectClient);
+    const CRect rectItem = SelectFirstFocused();
     COLORREF clrFaces[2] = {};
     for (int nTheme : {CZaraVisualManagerVS2012::ThemeLight, CZaraVisualManagerVS2012::ThemeDark}) {
         SCOPED_TRACE(nTheme);
         CZaraVisualManagerVS2012::SetTheme(nTheme);
         tree.SendMessage(ZARA_CHANGEVISUALMANAGER);
         clrFaces[nTheme] = pLook->m_clrControlFace;
-        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
-        tree.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT | PRF_ERASEBKGND);
-        EXPECT_EQ(pLook->m_clrControlFace, canvas.Pixel(rectClient.right - 3, rectClient.bottom - 3));
-        EXPECT_EQ(CZaraVisualManagerVS2012::kDefaultAccent, canvas.Pixel(rectItem.right - 1, rectItem.top + 1));
+        const auto canvas = PrintClient(RGB(1, 2, 3));
+        EXPECT_EQ(pLook->m_clrControlFace, FillPixel(*canvas));
+        EXPECT_EQ(CZaraVisualManagerVS2012::kDefaultAccent, canvas->Pixel(rectItem.right - 1, rectItem.top + 1));
     }
     EXPECT_NE(clrFaces[0], clrFaces[1]);
     CZaraVisualManagerVS2012::SetTheme(CZaraVisualManagerVS2012::ThemeLight);

@@ -906,6 +906,20 @@ public:
                                          BOOL bSelected);
     virtual void OnFillPlannerTimeSlot(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bWorkingHours);
 
+    // ---- answers that need the caller's own state (CZaraVisualManagerCallerState.cpp)
+    // A list's fill and text colour for an item in a state: the first flag
+    // marks a selected item, the second a focused one, the third a disabled
+    // one; all clear asks for the list's own background. -1: the caller's
+    // own colour. The one-argument forms and the tree control's colours
+    // answer through these.
+    virtual COLORREF GetPropertyListColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL bThird);
+    virtual COLORREF GetPropertyListTextColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL bThird);
+    // The brush of a grid's caption row; a look that must know the grid's
+    // own colour flags answers here rather than through its window.
+    virtual CBrush* GetGridCaptionRowBrush(CZaraGridCtrl* pCtrl);
+    // The area around a ribbon's parts; the default look leaves it alone.
+    virtual void OnFillRibbonAreaBackground(CDC* pDC, CRect rect);
+
 public:
     BOOL m_bLook2000;
     int m_nMenuShadowDepth;

@@ -256,8 +256,10 @@ public:
     void OnFillListBoxBackground(CDC* pDC, CWnd* pWnd, CRect rect, BOOL bHorz) override;
     HBRUSH GetListCtrlBackgroundBrush(CZaraListCtrl* pListCtrl) override;
     COLORREF GetListCtrlTextColor(CZaraListCtrl* pListCtrl) override;
-    COLORREF GetPropertyListColor(CWnd* pList) override;
-    COLORREF GetPropertyListTextColor(CWnd* pList) override;
+    using CZaraVisualManager2003::GetPropertyListColor;
+    using CZaraVisualManager2003::GetPropertyListTextColor;
+    COLORREF GetPropertyListColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL bThird) override;
+    COLORREF GetPropertyListTextColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL bThird) override;
     COLORREF GetSpinButtonColor(CWnd* pOwner, BOOL bHighlighted) override;
     COLORREF GetSpinButtonTextColor(CWnd* pOwner, BOOL bHighlighted) override;
     BOOL OnFillDialogBar(CDC* pDC, CWnd* pDlgBar, CRect rect) override;

@@ -98,19 +98,22 @@ COLORREF CZaraVisualManager2007::GetListCtrlTextColor(CZaraListCtrl* pListCtrl)
     return g_globalData.m_clrBarText;
 }
 
-// The property list asks its colours with every flag clear.
-COLORREF CZaraVisualManager2007::GetPropertyListColor(CWnd* pList)
+// A list's own background with every flag clear; a selected item in the
+// style's highlighted edit button colour while focused.
+COLORREF CZaraVisualManager2007::GetPropertyListColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL bThird)
 {
     if (!IsStyleActive())
-        return CZaraVisualManager2003::GetPropertyListColor(pList);
-    return g_globalData.m_clrBarLight;
+        return CZaraVisualManager2003::GetPropertyListColor(pList, bFirst, bSecond, bThird);
+    if (!bFirst)
+        return g_globalData.m_clrBarLight;
+    return bSecond ? m_clrRibbonComboBtn.m_clrStart[BtnHighlighted] : g_globalData.m_clrBarShadow;
 }
 
-COLORREF CZaraVisualManager2007::GetPropertyListTextColor(CWnd* pList)
+COLORREF CZaraVisualManager2007::GetPropertyListTextColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL bThird)
 {
     if (!IsStyleActive())
-        return CZaraVisualManager2003::GetPropertyListTextColor(pList);
-    return g_globalData.m_clrBarText;
+        return CZaraVisualManager2003::GetPropertyListTextColor(pList, bFirst, bSecond, bThird);
+    return bFirst && bSecond ? m_clrToolBarBtnTextHighlighted : g_globalData.m_clrBarText;
 }
 
 COLORREF CZaraVisualManager2007::GetSpinButtonColor(CWnd* pOwner, BOOL bHighlighted)

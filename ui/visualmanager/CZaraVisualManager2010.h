@@ -165,12 +165,13 @@ public:
 
     // ---- planner, grid, property list, calendar and tiles colours
     // (CZaraVisualManager2010Colors.cpp)
-    COLORREF GetPropertyListColor(CWnd* pList) override;
-    COLORREF GetPropertyListTextColor(CWnd* pList) override;
-    // The answers by the property list's three flags (our lists ask
-    // without them: all clear).
-    COLORREF GetPropertyListColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL bThird);
-    COLORREF GetPropertyListTextColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL bThird);
+    using CZaraVisualManager2007::GetPropertyListColor;
+    using CZaraVisualManager2007::GetPropertyListTextColor;
+    COLORREF GetPropertyListColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL bThird) override;
+    COLORREF GetPropertyListTextColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL bThird) override;
+    // A property list's group colours in the bar colours.
+    COLORREF GetPropListGroupColor(CZaraPropList* pList) override;
+    COLORREF GetPropListGroupTextColor(CZaraPropList* pList) override;
     COLORREF GetSpinButtonColor(CWnd* pOwner, BOOL bHighlighted) override;
     void GetCalendarColors(CWnd* pCalendar, ZaraCalendarColors& colors) override;
     void GetWinUITilesColors(ZaraWinUITilesColors& colors) override;

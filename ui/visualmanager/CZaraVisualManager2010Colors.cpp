@@ -26,31 +26,34 @@ BOOL IsMultiView(CZaraPlannerView* pView)
 
 // ---- property lists, spin buttons, calendar, tiles
 
-COLORREF CZaraVisualManager2010::GetPropertyListColor(CWnd* pList)
-{
-    // Our property lists ask without their flags: the answer for neither.
-    return GetPropertyListColor(pList, FALSE, FALSE, FALSE);
-}
-
-COLORREF CZaraVisualManager2010::GetPropertyListColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL /*bThird*/)
+COLORREF CZaraVisualManager2010::GetPropertyListColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL bThird)
 {
     if (!IsStyleActive())
-        return CZaraVisualManager2007::GetPropertyListColor(pList);
+        return CZaraVisualManager2007::GetPropertyListColor(pList, bFirst, bSecond, bThird);
     if (!bFirst)
         return m_clrToolbarLight;
     return bSecond ? m_clrRibbonComboBtn.m_clrStart[BtnHighlighted] : g_globalData.m_clrBarFace;
 }
 
-COLORREF CZaraVisualManager2010::GetPropertyListTextColor(CWnd* pList)
-{
-    return GetPropertyListTextColor(pList, FALSE, FALSE, FALSE);
-}
-
-COLORREF CZaraVisualManager2010::GetPropertyListTextColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL /*bThird*/)
+COLORREF CZaraVisualManager2010::GetPropertyListTextColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL bThird)
 {
     if (!IsStyleActive())
-        return CZaraVisualManager2007::GetPropertyListTextColor(pList);
+        return CZaraVisualManager2007::GetPropertyListTextColor(pList, bFirst, bSecond, bThird);
     return bFirst && bSecond ? m_clrToolBarBtnTextHighlighted : g_globalData.m_clrBarText;
+}
+
+COLORREF CZaraVisualManager2010::GetPropListGroupColor(CZaraPropList* pList)
+{
+    if (!IsStyleActive() || !zara::look::IsPropListBarColors(pList))
+        return CZaraVisualManager2003::GetPropListGroupColor(pList);
+    return m_clrToolbarDark;
+}
+
+COLORREF CZaraVisualManager2010::GetPropListGroupTextColor(CZaraPropList* pList)
+{
+    if (!IsStyleActive() || !zara::look::IsPropListBarColors(pList))
+        return CZaraVisualManager2003::GetPropListGroupTextColor(pList);
+    return m_clrToolBarBtnText;
 }
 
 COLORREF CZaraVisualManager2010::GetSpinButtonColor(CWnd* pOwner, BOOL bHighlighted)

@@ -218,9 +218,9 @@ COLORREF CZaraVisualManager::GetListCtrlShadedColor(CZaraListCtrl* pListCtrl)
     return CZaraDrawManager::AdjustColorChannels(lb.lbColor, 0.97, 0.97, 0.97);
 }
 
-COLORREF CZaraVisualManager::GetPropertyListColor(CWnd* /*pList*/)
+COLORREF CZaraVisualManager::GetPropertyListColor(CWnd* pList)
 {
-    return (COLORREF)-1;
+    return GetPropertyListColor(pList, FALSE, FALSE, FALSE);
 }
 
 COLORREF CZaraVisualManager::GetPropertyListBackgroundColor(CWnd* /*pList*/)
@@ -228,9 +228,9 @@ COLORREF CZaraVisualManager::GetPropertyListBackgroundColor(CWnd* /*pList*/)
     return ClrDefault;
 }
 
-COLORREF CZaraVisualManager::GetPropertyListTextColor(CWnd* /*pList*/)
+COLORREF CZaraVisualManager::GetPropertyListTextColor(CWnd* pList)
 {
-    return (COLORREF)-1;
+    return GetPropertyListTextColor(pList, FALSE, FALSE, FALSE);
 }
 
 void CZaraVisualManager::GetCalendarColors(CWnd* pCalendar, ZaraCalendarColors& colors)

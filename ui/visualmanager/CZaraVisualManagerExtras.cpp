@@ -153,22 +153,23 @@ COLORREF CZaraVisualManager::GetListCtrlSortedColumnColor(CZaraListCtrl* /*pList
     return (COLORREF)-1;
 }
 
-COLORREF CZaraVisualManager::GetTreeControlFillColor(CWnd* /*pTree*/, BOOL /*bIsSelected*/,
-                                                     BOOL /*bIsFocused*/, BOOL /*bIsDisabled*/)
+// A tree's colours are the list colours by item state.
+COLORREF CZaraVisualManager::GetTreeControlFillColor(CWnd* pTree, BOOL bIsSelected, BOOL bIsFocused,
+                                                     BOOL bIsDisabled)
 {
-    return (COLORREF)-1;
+    return GetPropertyListColor(pTree, bIsSelected, bIsFocused, bIsDisabled);
 }
 
-COLORREF CZaraVisualManager::GetTreeControlLineColor(CWnd* /*pTree*/, BOOL /*bIsSelected*/,
+COLORREF CZaraVisualManager::GetTreeControlLineColor(CWnd* pTree, BOOL /*bIsSelected*/,
                                                      BOOL /*bIsFocused*/, BOOL /*bIsDisabled*/)
 {
-    return ClrDefault;
+    return GetPropertyListBackgroundColor(pTree);
 }
 
-COLORREF CZaraVisualManager::GetTreeControlTextColor(CWnd* /*pTree*/, BOOL /*bIsSelected*/,
-                                                     BOOL /*bIsFocused*/, BOOL /*bIsDisabled*/)
+COLORREF CZaraVisualManager::GetTreeControlTextColor(CWnd* pTree, BOOL bIsSelected, BOOL bIsFocused,
+                                                     BOOL bIsDisabled)
 {
-    return (COLORREF)-1;
+    return GetPropertyListTextColor(pTree, bIsSelected, bIsFocused, bIsDisabled);
 }
 
 CFont* CZaraVisualManager::GetBackstageElementFont()

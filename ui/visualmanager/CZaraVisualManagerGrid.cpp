@@ -560,7 +560,7 @@ void CZaraVisualManager::OnDrawGridDataBarBorder(CZaraGridCtrl* /*pCtrl*/, CDC* 
 
 COLORREF CZaraVisualManager::OnFillGridCaptionRow(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect)
 {
-    pDC->FillRect(rect, GetGridCaptionBrush(zara::look::GridWnd(pCtrl)));
+    pDC->FillRect(rect, GetGridCaptionRowBrush(pCtrl));
     COLORREF clrVert = (COLORREF)-1;
     COLORREF clrHorz = (COLORREF)-1;
     zara::look::GridCaptionLineColors(pCtrl, clrVert, clrHorz);

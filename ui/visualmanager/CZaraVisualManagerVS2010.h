@@ -150,6 +150,20 @@ public:
     COLORREF OnFillReportCtrlRowBackground(CZaraReportCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
                                            BOOL bGroup) override;
 
+    // ---- grid caption row and filter bar, list item colours
+    //      (CZaraVisualManagerVS2010GridRows.cpp)
+    CBrush* GetGridCaptionRowBrush(CZaraGridCtrl* pCtrl) override;
+    // The grid's filter bar.
+    BOOL OnDrawGanttHeaderCell(CZaraGanttChart* pChart, CDC* pDC, CRect rect,
+                               const ZaraGanttHeaderCell& cell) override;
+    // The filter bar's lines down the right edge and along the bottom, in
+    // the DC's pen.
+    static void DrawFilterBarLines(CDC* pDC, const CRect& rect);
+    using CZaraVisualManagerVS2008::GetPropertyListColor;
+    using CZaraVisualManagerVS2008::GetPropertyListTextColor;
+    COLORREF GetPropertyListColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL bThird) override;
+    COLORREF GetPropertyListTextColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL bThird) override;
+
     // ---- the palette, in declaration order
     CBrush m_brTabsAreaPattern;
     COLORREF m_clrHighlightMiddle;

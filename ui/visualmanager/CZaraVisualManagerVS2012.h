@@ -461,6 +461,19 @@ public:
     // The grid's filter bar colours.
     COLORREF GetGanttChartColors(CZaraGanttChart* pChart, ZaraGanttChartColors& colors, COLORREF clrBase) override;
 
+    // ---- the grid's filter bar, list item colours, the ribbon's area and
+    //      a path bar's background (CZaraVisualManagerVS2012Areas.cpp)
+    BOOL OnDrawGanttHeaderCell(CZaraGanttChart* pChart, CDC* pDC, CRect rect,
+                               const ZaraGanttHeaderCell& cell) override;
+    using CZaraVisualManagerVS2010::GetPropertyListColor;
+    using CZaraVisualManagerVS2010::GetPropertyListTextColor;
+    COLORREF GetPropertyListColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL bThird) override;
+    COLORREF GetPropertyListTextColor(CWnd* pList, BOOL bFirst, BOOL bSecond, BOOL bThird) override;
+    void OnFillRibbonAreaBackground(CDC* pDC, CRect rect) override;
+    // A control that brings no background colour of its own (it answers -1
+    // to the background query) on the control face.
+    COLORREF OnFillBreadcrumbBackground(CDC* pDC, CWnd* pControl, CRect rect) override;
+
     // ---- class-wide settings
     static int s_nTheme;
     static int s_nAccentKind;

@@ -6,10 +6,12 @@
 #include "CZaraGlobalData.h"
 #include "CZaraTreeCtrl.h"
 #include "CZaraVisualManager.h"
+#include "CZaraVisualManagerVS2012.h"
 #include "CZaraWnd.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
 
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -51,6 +53,24 @@ int CTreeLook::s_nNcBorders = 0;
 std::vector<CRect> CTreeLook::s_rectsBorder;
 BOOL CTreeLook::s_bNoColours = FALSE;
 
+// A look that answers only the list colours by item state; the default
+// look's tree colours pass them on.
+class CListColoursLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CListColoursLook)
+public:
+    using CZaraVisualManager::GetPropertyListColor;
+    using CZaraVisualManager::GetPropertyListTextColor;
+    COLORREF GetPropertyListColor(CWnd*, BOOL bSel, BOOL bFocus, BOOL bDis) override
+    {
+        return RGB(40 + 100 * bSel, 50 + 100 * bFocus, 60 + 100 * bDis);
+    }
+    COLORREF GetPropertyListTextColor(CWnd*, BOOL bSel, BOOL bFocus, BOOL) override
+    {
+        return RGB(4 + bSel, 5 + bFocus, 6);
+    }
+};
+IMPLEMENT_DYNCREATE(CListColoursLook, CZaraVisualManager)
+
 class TreeCtrlTest : public ControlsHostFixture {
 protected:
     void SetUp() override
@@ -91,8 +111,29 @@ protected:
         return CTreeLook::s_fills.empty() ? State() : CTreeLook::s_fills.back();
     }
 
+    // Selects the first item in the focused tree; its text rectangle.
+    CRect SelectFirstFocused()
+    {
+        tree.SelectItem(hItem);
+        tree.SetFocus();
+        CRect rectItem;
+        EXPECT_TRUE(tree.GetItemRect(hItem, rectItem, TRUE));
+        return rectItem;
+    }
+    // The client area as the tree prints it, on a canvas of the colour.
+    std::unique_ptr<DibCanvas> PrintClient(COLORREF clrCanvas)
+    {
+        tree.GetClientRect(rectClient);
+        auto canvas = std::make_unique<DibCanvas>(rectClient.Width(), rectClient.Height(), clrCanvas);
+        tree.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas->DC().GetSafeHdc(), PRF_CLIENT | PRF_ERASEBKGND);
+        return canvas;
+    }
+    // A pixel near the bottom right corner, below every item.
+    COLORREF FillPixel(const DibCanvas& canvas) { return canvas.Pixel(rectClient.right - 3, rectClient.bottom - 3); }
+
     CZaraTreeCtrl tree;
     HTREEITEM hItem = nullptr;
+    CRect rectClient;
 };
 
 TEST_F(TreeCtrlTest, TheStyleSwitchesBetweenTheLookAndTheSystemColours)
@@ -164,17 +205,49 @@ TEST_F(TreeCtrlTest, PaintedItemsTakeTheLookColours)
 {
     tree.SetVisualManagerStyle(TRUE);
     Make();
-    tree.SelectItem(hItem);
-    tree.SetFocus();
-    CRect rectItem;
-    ASSERT_TRUE(tree.GetItemRect(hItem, rectItem, TRUE));
-    CRect rectClient;
-    tree.GetClientRect(rectClient);
-    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(255, 255, 255));
-    tree.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT | PRF_ERASEBKGND);
-    EXPECT_EQ(RGB(10, 20, 30), canvas.Pixel(rectClient.right - 3, rectClient.bottom - 3)) << "the look's fill";
-    EXPECT_EQ(RGB(110, 120, 30), canvas.Pixel(rectItem.right - 1, rectItem.top + 1))
+    const CRect rectItem = SelectFirstFocused();
+    const auto canvas = PrintClient(RGB(255, 255, 255));
+    EXPECT_EQ(RGB(10, 20, 30), FillPixel(*canvas)) << "the look's fill";
+    EXPECT_EQ(RGB(110, 120, 30), canvas->Pixel(rectItem.right - 1, rectItem.top + 1))
         << "the selected, focused item";
+}
+
+TEST_F(TreeCtrlTest, ALookAnsweringTheListColoursPaintsTheTree)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CListColoursLook));
+    tree.SetVisualManagerStyle(TRUE);
+    Make();
+    EXPECT_EQ(RGB(40, 50, 60), tree.GetBkColor());
+    EXPECT_EQ(RGB(4, 5, 6), tree.GetTextColor());
+    EXPECT_EQ(CLR_DEFAULT, tree.GetLineColor()) << "the default look's line colour";
+    const CRect rectItem = SelectFirstFocused();
+    const auto canvas = PrintClient(RGB(255, 255, 255));
+    EXPECT_EQ(RGB(40, 50, 60), FillPixel(*canvas));
+    EXPECT_EQ(RGB(140, 150, 60), canvas->Pixel(rectItem.right - 1, rectItem.top + 1)) << "selected and focused";
+}
+
+// The VS2012 look: the tree on the control face of the theme, the focused
+// selection on the accent.
+TEST_F(TreeCtrlTest, TheVS2012LookPaintsTheTreeInItsThemesListColours)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManagerVS2012));
+    auto* pLook = DYNAMIC_DOWNCAST(CZaraVisualManagerVS2012, CZaraVisualManager::GetInstance());
+    ASSERT_NE(nullptr, pLook);
+    tree.SetVisualManagerStyle(TRUE);
+    Make();
+    const CRect rectItem = SelectFirstFocused();
+    COLORREF clrFaces[2] = {};
+    for (int nTheme : {CZaraVisualManagerVS2012::ThemeLight, CZaraVisualManagerVS2012::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        CZaraVisualManagerVS2012::SetTheme(nTheme);
+        tree.SendMessage(ZARA_CHANGEVISUALMANAGER);
+        clrFaces[nTheme] = pLook->m_clrControlFace;
+        const auto canvas = PrintClient(RGB(1, 2, 3));
+        EXPECT_EQ(pLook->m_clrControlFace, FillPixel(*canvas));
+        EXPECT_EQ(CZaraVisualManagerVS2012::kDefaultAccent, canvas->Pixel(rectItem.right - 1, rectItem.top + 1));
+    }
+    EXPECT_NE(clrFaces[0], clrFaces[1]);
+    CZaraVisualManagerVS2012::SetTheme(CZaraVisualManagerVS2012::ThemeLight);
 }
 
 TEST_F(TreeCtrlTest, OnlyABorderedTreeGetsTheLookBorder)

@@ -9,6 +9,7 @@
 #include "CZaraGridCaptionRow.h"
 #include "CZaraLocalResource.h"
 #include "CZaraVisualManager.h"
+#include "CZaraVisualManagerVS2010.h"
 #include "ZaraGridResource.h"
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -407,6 +408,38 @@ TEST_F(GridPaint, ACaptionRowShowsItsCaptionAcrossTheRowOnTheLooksFill)
     PrintInto(grid, canvas);
     EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(rect.right - 6, rect.top + 2));
     EXPECT_TRUE(static_cast<CZaraGridCaptionRow*>(pCaption)->IsNameTruncated());
+}
+
+// The VS2010 look asks for the caption row's brush with the grid: a grid
+// with colours of its own keeps the bar face, one in the look's colours
+// takes the look's caption brush.
+TEST_F(GridPaint, ACaptionRowTakesTheLooksBrushForTheGridsOwnColours)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManagerVS2010));
+    auto* pLook = DYNAMIC_DOWNCAST(CZaraVisualManagerVS2010, CZaraVisualManager::GetInstance());
+    ASSERT_NE(nullptr, pLook);
+    ASSERT_TRUE(CZaraVisualManagerVS2010::IsColorMode());
+    LOGBRUSH lb = {};
+    pLook->m_brToolbarLight.GetLogBrush(&lb);
+    const COLORREF clrLookCaption = lb.lbColor;
+    ASSERT_NE(g_globalData.m_clrBarFace, clrLookCaption);
+    CZaraGridRow* pCaption = grid.CreateGridCaptionRow(L"caption");
+    grid.AddRow(pCaption, FALSE);
+    AddRows(2);
+    const CRect rect = pCaption->GetRect();
+    ASSERT_FALSE(rect.IsRectEmpty());
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    for (BOOL bLookColors : {FALSE, TRUE}) {
+        SCOPED_TRACE(bLookColors);
+        grid.SetVisualManagerColorTheme(bLookColors);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        PrintInto(grid, canvas);
+        EXPECT_EQ(bLookColors ? clrLookCaption : g_globalData.m_clrBarFace,
+                  canvas.Pixel(rect.right - 6, rect.top + 2));
+    }
+    grid.SetVisualManagerColorTheme(FALSE);
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
 }
 
 TEST_F(GridPaint, ACutColumnCaptionBecomesItsTooltip)

@@ -458,6 +458,10 @@ TEST_F(Look2007Controls, WithoutAStyleTheControlsAreThe2003LooksAndScrollBarsDra
         {"list control text", [&](CZaraVisualManager2003& l, CDC*) { return l.GetListCtrlTextColor(nullptr); }},
         {"property list", [&](CZaraVisualManager2003& l, CDC*) { return l.GetPropertyListColor(nullptr); }},
         {"property list text", [&](CZaraVisualManager2003& l, CDC*) { return l.GetPropertyListTextColor(nullptr); }},
+        {"selected property list item",
+         [&](CZaraVisualManager2003& l, CDC*) { return l.GetPropertyListColor(nullptr, TRUE, TRUE, FALSE); }},
+        {"selected property list text",
+         [&](CZaraVisualManager2003& l, CDC*) { return l.GetPropertyListTextColor(nullptr, TRUE, TRUE, FALSE); }},
         {"spin colour", [&](CZaraVisualManager2003& l, CDC*) { return l.GetSpinButtonColor(nullptr, TRUE); }},
         {"spin text", [&](CZaraVisualManager2003& l, CDC*) { return l.GetSpinButtonTextColor(nullptr, TRUE); }},
         {"dialog bar", [&](CZaraVisualManager2003& l, CDC* p) { return (COLORREF)l.OnFillDialogBar(p, nullptr, rect); }},
@@ -621,6 +625,32 @@ TEST_F(Look2007Controls, SliderThumbShapesAndChannel)
                    m_look.OnDrawSeparatorLines(pDC, rectChannel, &m_look.m_penToolbarEdgeLight,
                                                &m_look.m_penMenuSeparator2, TRUE);
                });
+}
+
+// A list's own background in the bar light colour whatever the other
+// flags; a selected item on the bar shadow, or on the highlighted edit
+// button colour with the highlighted toolbar text while focused.
+TEST_F(Look2007Controls, ListColoursByItemState)
+{
+    const CZaraGlobalData& g = g_globalData;
+    const COLORREF clrEditHot = m_look.m_clrRibbonComboBtn.m_clrStart[CZaraVisualManager2007::BtnHighlighted];
+    ASSERT_NE(g.m_clrBarShadow, clrEditHot);
+    ASSERT_NE(g.m_clrBarLight, clrEditHot);
+    const struct {
+        BOOL bFirst, bSecond, bThird;
+        COLORREF clrBack, clrText;
+    } cases[] = {
+        {FALSE, FALSE, FALSE, g.m_clrBarLight, g.m_clrBarText},
+        {FALSE, TRUE, TRUE, g.m_clrBarLight, g.m_clrBarText},
+        {TRUE, FALSE, FALSE, g.m_clrBarShadow, g.m_clrBarText},
+        {TRUE, FALSE, TRUE, g.m_clrBarShadow, g.m_clrBarText},
+        {TRUE, TRUE, FALSE, clrEditHot, m_look.m_clrToolBarBtnTextHighlighted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bFirst << c.bSecond << c.bThird);
+        EXPECT_EQ(c.clrBack, m_look.GetPropertyListColor(nullptr, c.bFirst, c.bSecond, c.bThird));
+        EXPECT_EQ(c.clrText, m_look.GetPropertyListTextColor(nullptr, c.bFirst, c.bSecond, c.bThird));
+    }
 }
 
 TEST_F(Look2007Controls, ListDialogPopupAndCalendarColours)

@@ -40,6 +40,7 @@ struct Answers {
     CRect rectView;
     int nViewKind = 0;  // a zara::LookPlannerViewKind; 0 none
     BOOL bGridFocused = FALSE, bGridBarColors = FALSE, bGridLookColors = FALSE;
+    BOOL bPropListBarColors = FALSE;
     BOOL bButtonHot = FALSE, bButtonPushed = FALSE, bButtonChecked = FALSE, bButtonDefault = FALSE;
     CWnd* pButtonWnd = nullptr;
     COLORREF clrCaptionBarText = kNoColor;
@@ -73,6 +74,7 @@ zara::LookGridTable GridTable()
     t.pfnIsGridFocused = [](CZaraGridCtrl*) { return s_answers.bGridFocused; };
     t.pfnIsGridBarColors = [](CZaraGridCtrl*) { return s_answers.bGridBarColors; };
     t.pfnIsGridVisualManagerColors = [](CZaraGridCtrl*) { return s_answers.bGridLookColors; };
+    t.pfnIsPropListBarColors = [](CZaraPropList*) { return s_answers.bPropListBarColors; };
     t.pfnReportGrid = [](CZaraReportCtrl* p) { return reinterpret_cast<CZaraGridCtrl*>(p); };
     return t;
 }
@@ -708,6 +710,23 @@ TEST_F(Look2010Controls, GridThemeAndVerticalLines)
     }
 }
 
+// A property list in the bar colours takes its group colours from the
+// toolbar's dark gradient and normal text; one outside them the default
+// look's button colours.
+TEST_F(Look2010Controls, PropertyListGroupInTheToolbarColours)
+{
+    auto& l = m_look10;
+    auto* pList = reinterpret_cast<CZaraPropList*>(&m_nDummy);
+    ASSERT_NE(g_globalData.m_clrBarFace, l.m_clrToolbarDark);
+    ASSERT_NE(g_globalData.m_clrBarDkShadow, l.m_clrToolBarBtnText);
+    s_answers.bPropListBarColors = TRUE;
+    EXPECT_EQ(l.m_clrToolbarDark, l.GetPropListGroupColor(pList));
+    EXPECT_EQ(l.m_clrToolBarBtnText, l.GetPropListGroupTextColor(pList));
+    s_answers.bPropListBarColors = FALSE;
+    EXPECT_EQ(g_globalData.m_clrBtnFace, l.GetPropListGroupColor(pList));
+    EXPECT_EQ(g_globalData.m_clrBtnDkShadow, l.GetPropListGroupTextColor(pList));
+}
+
 TEST_F(Look2010Controls, ColourAnswersFromTheToolbarColours)
 {
     auto& l = m_look10;
@@ -826,6 +845,20 @@ TEST_F(Look2010Controls, WithoutAStyleEveryOverrideIsThe2003Looks)
         {"grid vertical line", [&](CZaraVisualManager2003& vm, CDC*) { return vm.GetGridVertLineColor(pGrid); }},
         {"property list", [&](CZaraVisualManager2003& vm, CDC*) { return vm.GetPropertyListColor(nullptr); }},
         {"property list text", [&](CZaraVisualManager2003& vm, CDC*) { return vm.GetPropertyListTextColor(nullptr); }},
+        {"selected property list item", [&](CZaraVisualManager2003& vm, CDC*) {
+             return vm.GetPropertyListColor(nullptr, TRUE, TRUE, FALSE);
+         }},
+        {"selected property list text", [&](CZaraVisualManager2003& vm, CDC*) {
+             return vm.GetPropertyListTextColor(nullptr, TRUE, TRUE, FALSE);
+         }},
+        {"property list group", [&](CZaraVisualManager2003& vm, CDC*) {
+             s_answers.bPropListBarColors = TRUE;
+             return vm.GetPropListGroupColor(reinterpret_cast<CZaraPropList*>(&m_nDummy));
+         }},
+        {"property list group text", [&](CZaraVisualManager2003& vm, CDC*) {
+             s_answers.bPropListBarColors = TRUE;
+             return vm.GetPropListGroupTextColor(reinterpret_cast<CZaraPropList*>(&m_nDummy));
+         }},
         {"calendar", [&](CZaraVisualManager2003& vm, CDC*) {
              ZaraCalendarColors colors;
              vm.GetCalendarColors(nullptr, colors);

@@ -391,9 +391,7 @@ struct Operation {
     X(GetListCtrlBackgroundBrush)             \
     X(GetListCtrlTextColor)                   \
     X(GetListCtrlShadedColor)                 \
-    X(GetPropertyListColor)                   \
     X(GetPropertyListBackgroundColor)         \
-    X(GetPropertyListTextColor)               \
     X(GetCalendarColors)                      \
     X(GetPinSize)                             \
     X(OnDrawPin)                              \
@@ -586,20 +584,32 @@ struct Operation {
     X(OnDrawPlannerTimeLine)                  \
     X(OnFillPlannerAllDayArea)                \
     X(OnFillPlannerAllDayCell)                \
-    X(OnFillPlannerTimeSlot)
+    X(OnFillPlannerTimeSlot)                  \
+    X(GetGridCaptionRowBrush)                 \
+    X(OnFillRibbonAreaBackground)
 
 #define ZARA_LOOK_OPERATION_ENTRY(name) {#name, IsVirtualMember(&CZaraVisualManager::name)},
 
 // An overloaded operation is named with its signature.
 using GroupSeparatorPlain = COLORREF (CZaraVisualManager::*)();
 using GroupSeparatorDrawn = COLORREF (CZaraVisualManager::*)(CDC*, CZaraRibbonButtonsGroup*, CRect);
+using ListColorPlain = COLORREF (CZaraVisualManager::*)(CWnd*);
+using ListColorByState = COLORREF (CZaraVisualManager::*)(CWnd*, BOOL, BOOL, BOOL);
 
 const Operation kOperations[] = {
     ZARA_LOOK_OPERATIONS(ZARA_LOOK_OPERATION_ENTRY)
     {"GetRibbonButtonsGroupSeparatorColor()",
      IsVirtualMember(static_cast<GroupSeparatorPlain>(&CZaraVisualManager::GetRibbonButtonsGroupSeparatorColor))},
     {"GetRibbonButtonsGroupSeparatorColor(dc, group, rect)",
-     IsVirtualMember(static_cast<GroupSeparatorDrawn>(&CZaraVisualManager::GetRibbonButtonsGroupSeparatorColor))}};
+     IsVirtualMember(static_cast<GroupSeparatorDrawn>(&CZaraVisualManager::GetRibbonButtonsGroupSeparatorColor))},
+    {"GetPropertyListColor(list)",
+     IsVirtualMember(static_cast<ListColorPlain>(&CZaraVisualManager::GetPropertyListColor))},
+    {"GetPropertyListColor(list, flag, flag, flag)",
+     IsVirtualMember(static_cast<ListColorByState>(&CZaraVisualManager::GetPropertyListColor))},
+    {"GetPropertyListTextColor(list)",
+     IsVirtualMember(static_cast<ListColorPlain>(&CZaraVisualManager::GetPropertyListTextColor))},
+    {"GetPropertyListTextColor(list, flag, flag, flag)",
+     IsVirtualMember(static_cast<ListColorByState>(&CZaraVisualManager::GetPropertyListTextColor))}};
 
 }  // namespace
 

@@ -132,8 +132,16 @@ public:
     void SetCurveType(int nCurveType) { m_formatSeries.m_nCurveType = nCurveType; }
     // Setters of a point's format (index -1: the series format).
     void ShowDataLabels(BOOL bShow, int nDataPointIndex = -1);
-    void SetDataLabelFrame(BOOL bFrame, int nDataPointIndex = -1);
-    void SetDataLabelLeaderLine(BOOL bLeaderLine, int nDataPointIndex = -1);
+    // The connector to the label's nearest edge is the framed label's: both
+    // names set one switch, as do the straight connector and the leader line.
+    // Neither tells the chart.
+    void SetDataLabelNearestEdge(int nNearestEdge, int nDataPointIndex = -1);
+    void SetDataLabelStraightConnector(int nStraight, int nDataPointIndex = -1);
+    void SetDataLabelFrame(BOOL bFrame, int nDataPointIndex = -1) { SetDataLabelNearestEdge(bFrame, nDataPointIndex); }
+    void SetDataLabelLeaderLine(BOOL bLeaderLine, int nDataPointIndex = -1)
+    {
+        SetDataLabelStraightConnector(bLeaderLine, nDataPointIndex);
+    }
     void SetDataLabelAngle(double dblAngle, int nDataPointIndex = -1);
     void SetMarkerOptions(int nShape, BOOL bShown, int nSize, int nDataPointIndex = -1);
 
@@ -234,7 +242,9 @@ public:
     CZaraChartValue GetErrorBarValue(int nIndex, int nComponent) const;
     CZaraChartValue GetErrorBarDisplayValue(int nIndex, int nComponent) const;
     // Where the bars start on the screen.
-    CZaraPoint GetErrorBarScreenPoint(int nIndex);
+    // Where the point's error bar starts: its screen point, moved to the common
+    // base value along the value axis when the error bars have one.
+    virtual CZaraPoint GetErrorBarScreenPoint(int nIndex);
 
     // Whether the series can take the category.
     virtual BOOL IsChartCategoryCompatible(int nCategory) const;

@@ -168,8 +168,8 @@ void CZaraChartVisualObject::DrawSeriesPass(CZaraGraphicsManager* pGM, const CZa
                 }
             }
             if (bErrorBars) {
-                ChartAnimationScope scope(pGM, pSeries, rectDiagram, pImpl->m_rectClip);
-                DrawWithShadow(pGM, *this, pSeries, FALSE, [&]() { pImpl->DrawErrorBars(pGM, pSeries); });
+                DrawWithShadow(pGM, *this, pSeries, FALSE,
+                               [&]() { pImpl->OnDrawErrorBars(pGM, rectDiagram, pSeries); });
             } else {
                 DrawWithShadow(pGM, *this, pSeries, FALSE,
                                [&]() { pImpl->OnDrawDiagram(pGM, rectDiagram, pSeries); });

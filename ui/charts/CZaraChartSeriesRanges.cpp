@@ -227,6 +227,10 @@ void CZaraChartSeries::RecalcMinMaxValues()
     }
 
     ResetMinMaxValues();
+    // The reset emptied the error bars' range too; the values below widen
+    // to it, so that the axis keeps showing the ends.
+    if (m_pErrorBars != NULL)
+        m_pErrorBars->WidenRangeByEnds();
     const int nCount = GetDataPointCount();
     m_nFirstVisibleIndex = nCount;
     m_nLastVisibleIndex = 0;

@@ -118,6 +118,9 @@ public:
     // Never in history mode.
     virtual BOOL IsColorEachDataPoint() const { return m_bColorEachDataPoint && !m_bHistoryMode; }
     virtual BOOL ShowsSeriesTitle() const { return FALSE; }
+    // Where the chart writes the series' name above (or below) its figure;
+    // empty for series without a title of their own.
+    virtual CZaraRect GetTitleRect() const { return CZaraRect(); }
 
     virtual CZaraChartAxis* GetRelatedAxis(int nKind) const;
     virtual void SetRelatedAxis(CZaraChartAxis* pAxis, int nKind);

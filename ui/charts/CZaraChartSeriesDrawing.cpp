@@ -178,6 +178,11 @@ void CZaraChartVisualObject::DrawSeriesPass(CZaraGraphicsManager* pGM, const CZa
                 pGM->ReleaseClipArea();
                 pImpl->m_rectClip = CZaraRect();
             }
+            // The title stands outside the figure's cell, so after the clip.
+            const CZaraRect rectTitle =
+                !bErrorBars && pSeries->ShowsSeriesTitle() ? pSeries->GetTitleRect() : CZaraRect();
+            if (!rectTitle.IsRectEmpty())
+                OnDrawSeriesName(pGM, pSeries->GetName(), rectTitle, m_titleFormat, pSeries);
         }
     }
 }

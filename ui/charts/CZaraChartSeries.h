@@ -172,8 +172,6 @@ public:
     // 0 empty values count as their number; 1 and 2 leave them out.
     virtual void SetEmptyValueMode(int nMode, BOOL bRecalc = TRUE);
     int GetEmptyValueMode() const { return m_nEmptyValueMode; }
-    // Empty values take no part in the automatic scale breaks.
-    BOOL m_bSkipEmptyValues = FALSE;
     // TRUE: the range recalculation keeps to the X axis' fixed range.
     virtual BOOL IsXRangeFiltered() const { return TRUE; }
     double GetMinXStep() const { return m_dblMinXStep; }
@@ -343,7 +341,12 @@ public:
     BOOL GetDataLabelLinePoints(int nIndex, CZaraPoint& ptPoint, CZaraPoint& ptNear, CZaraPoint& ptFar) const;
     // The value text of a point (the point number and the value by the value
     // text options), rounded to nDecimals places unless that is negative.
-    virtual BOOL GetDataPointLabelText(int nIndex, int nDecimals, CString& strText) const;
+    virtual BOOL FormatValueLabel(int nIndex, CString& strText, int nDecimals) const;
+    // The same, by the name the chart's data table asks for it.
+    BOOL GetDataPointLabelText(int nIndex, int nDecimals, CString& strText) const
+    {
+        return FormatValueLabel(nIndex, strText, nDecimals);
+    }
     // A point's tooltip: the series name as the title, its X and Y texts (and
     // size) as the text; the chart's hooks may supply either.
     virtual BOOL FormatToolTip(int nIndex, CString& strTitle, CString& strText) const;

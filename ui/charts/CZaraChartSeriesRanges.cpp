@@ -211,6 +211,11 @@ void CZaraChartSeries::SetEmptyValueMode(int nMode, BOOL bRecalc)
     m_nEmptyValueMode = nMode;
     if (bRecalc)
         RecalcMinMaxValues();
+    // Values left out or counted as 0 move the gaps the axes break at.
+    for (CZaraChartAxis* pAxis : {m_pAxisX, m_pAxisY}) {
+        if (pAxis != NULL && pAxis->CanUseScaleBreaks())
+            pAxis->UpdateScaleBreaks();
+    }
     if (m_pChart != NULL)
         m_pChart->SetDirty(TRUE, TRUE);
 }

@@ -105,8 +105,9 @@ TEST_P(ChartDataLabelConnectorTest, TheConnectorLeavesAFramedLabelAtItsNearestEd
         // The underline runs under the left half of the label too, where no
         // connector passes.
         const CZaraPoint ptUnder(L.left + L.Width() * 0.25, L.bottom);
-        if (!c.bBoxDrawn)
+        if (!c.bBoxDrawn) {
             EXPECT_EQ(c.bUnderlineDrawn, m_canvas.Near(ptUnder, 0x00FF00u));
+        }
         EXPECT_EQ(c.bBoxDrawn, m_canvas.At(CZaraPoint(L.left + 3.0, L.top + 3.0)) == 0xFFFF00u);
     }
 }

@@ -15,7 +15,7 @@
 #include "CZaraChartPolarSeries.h"
 #include "CZaraChartStockSeries.h"
 #include "CZaraChartTrendFormula.h"
-#include "ChartBackEndCanvas.h"
+#include "ChartBackEndDrawingTest.h"
 #include "ChartTestHelpers.h"
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -202,14 +202,8 @@ const CZaraColor kBarsBlue(0.0, 0.0, 1.0, 1.0);
 
 // A 400 x 300 chart without title and legend; a series gets error bars with
 // ends of its own, drawn blue and three pixels wide.
-class ChartErrorBarsDrawingTest : public ::testing::TestWithParam<int> {
+class ChartErrorBarsDrawingTest : public CChartBackEndDrawingTest {
 protected:
-    ChartErrorBarsDrawingTest()
-    {
-        m_chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
-        m_chart.m_layoutOptions.m_nShowTitle = 0;
-        m_chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
-    }
     // Ends (first, second) at every index; markers of size 10 give caps of 5
     // to each side.
     void AddErrorBars(CZaraChartSeries* pSeries, std::initializer_list<std::pair<double, double>> ends)
@@ -268,8 +262,6 @@ protected:
         return pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_Y)->PointFromValue(v, FALSE, TRUE);
     }
 
-    CBackEndCanvas m_canvas = CBackEndCanvas(GetParam(), 400, 300);
-    CTestChart m_chart;
     CZaraChartTrendFormula m_formula;
 };
 
@@ -307,10 +299,11 @@ TEST_P(ChartErrorBarsDrawingTest, APointTheLineLeavesOutHasNoErrorBar)
         // Index 1 sits half way between its neighbours along X.
         const double x1 = (pLine->GetDataPointScreenPoint(0, 0).x + pLine->GetDataPointScreenPoint(2, 0).x) / 2.0;
         const int nBlue = BlueInColumn(x1, Y(pLine, 16.0) + 1.0, Y(pLine, 0.0) - 2.0);
-        if (nMode == 0)
+        if (nMode == 0) {
             EXPECT_GE(nBlue, 10);
-        else
+        } else {
             EXPECT_EQ(0, nBlue);
+        }
     }
 }
 

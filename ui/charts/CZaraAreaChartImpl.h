@@ -22,6 +22,11 @@ public:
     // stacked or range area: between its upper and lower edges), outlined
     // along its upper edge.
     void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries) override;
+    // No error bar stands in a break of the series.
+    void OnDrawErrorBars(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries) override
+    {
+        DrawErrorBarsByRuns(pGM, rectDiagram, pSeries);
+    }
     // With exactly two points each spans from its value to its other end.
     void CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries,
                                  int nIndex) override;

@@ -180,6 +180,18 @@ CZaraPoint CZaraBarChartImpl::GetDataLabelAnchor(CZaraChartDataPoint* pPoint, CZ
     return CZaraPoint((R.left + R.right) / 2.0, bNegative ? R.bottom : R.top, 0.0);
 }
 
+CZaraPoint CZaraBarChartImpl::AlignToDataPoint(const CZaraPoint& pt, CZaraChartSeries* pSeries, int nIndex,
+                                               BOOL /*bErrorBar*/)
+{
+    const CZaraChartAxis* pX = pSeries != NULL ? pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X) : NULL;
+    if (pX == NULL)
+        return CZaraPoint();
+    const CZaraRect R = pSeries->GetDataPointBounds(nIndex);
+    if (pX->IsVertical())
+        return CZaraPoint(pt.x, (R.top + R.bottom) / 2.0, pt.z);
+    return CZaraPoint((R.left + R.right) / 2.0, pt.y, pt.z);
+}
+
 void CZaraBarChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram,
                                       CZaraChartSeries* pSeries)
 {

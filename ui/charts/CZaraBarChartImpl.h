@@ -29,6 +29,8 @@ public:
                            CZaraChartSeries* pSeries, int nIndex) override;
     // The middle of the bar's end.
     CZaraPoint GetDataLabelAnchor(CZaraChartDataPoint* pPoint, CZaraChartSeries* pSeries, int nIndex) override;
+    // Onto the bar's centre line, where the bars of a cluster stand apart.
+    CZaraPoint AlignToDataPoint(const CZaraPoint& pt, CZaraChartSeries* pSeries, int nIndex, BOOL bErrorBar) override;
     // The rectangle of a bar of thickness t at position k of c from the base f.
     virtual CZaraRect CalcBarRect(const CZaraPoint& pt, double t, int k, int c, double f, BOOL bVerticalX) const;
     // Series of categories 28 and 29 stand in reversed order.

@@ -90,44 +90,6 @@ void CZaraBaseChartImpl::DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZ
     DrawLegendKey(pGM, rectKey, key, pSeries, nIndex);
 }
 
-void CZaraBaseChartImpl::DrawErrorBars(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries)
-{
-    CZaraChartErrorBarsSeries* pBars = pSeries != NULL ? pSeries->GetErrorBars() : NULL;
-    if (pGM == NULL || pBars == NULL)
-        return;
-    pBars->CalcScreenPositions();
-    const int nFlags = pBars->GetErrorBarFlags();
-    const CZaraChartAxis* pX = pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X);
-    // Caps lie across the bars: horizontal unless the X axis stands upright.
-    const BOOL bCapsHorizontal = pX == NULL || !pX->IsVertical();
-    for (int i = 0; i < pSeries->GetDataPointCount() && i < pBars->GetDataPointCount(); i++) {
-        const CZaraChartDataPoint* pEnds = pBars->GetDataPointAt(i);
-        const CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(i);
-        if (pEnds == NULL || pPoint == NULL || !pPoint->m_bVisible || !pEnds->m_bVisible)
-            continue;
-        DAROSeriesColorsRefs refs;
-        const DAROChartFormatSeries* pFormat = pSeries->GetColors(refs, i);
-        const CZaraBrush* pLine = refs.m_pBrushes[DAROSeriesColors::OUTLINE];
-        if (pFormat == NULL || pLine == NULL)
-            continue;
-        const DAROChartFormatLine& line = pFormat->m_elementFormat.Outline();
-        const CZaraSize cap = pFormat->m_marker.GetMarkerSize();
-        const CZaraPoint ptOrigin = pSeries->GetErrorBarScreenPoint(i);
-        const auto drawTo = [&](int nFlag, int nComponent, const CZaraPoint& ptEnd) {
-            if ((nFlags & nFlag) == 0 || pEnds->GetComponentValue(nComponent).IsEmpty())
-                return;
-            pGM->DrawLine(ptOrigin, ptEnd, *pLine, line.GetDrawingWidth(), &line.m_strokeStyle);
-            const CZaraPoint d = bCapsHorizontal ? CZaraPoint(cap.cx / 2.0, 0.0) : CZaraPoint(0.0, cap.cy / 2.0);
-            if ((nFlags & CZaraChartErrorBarsSeries::BAR_CAPS) == 0 || (d.x <= 0.0 && d.y <= 0.0))
-                return;
-            pGM->DrawLine(CZaraPoint(ptEnd.x - d.x, ptEnd.y - d.y), CZaraPoint(ptEnd.x + d.x, ptEnd.y + d.y), *pLine,
-                          line.GetDrawingWidth(), &line.m_strokeStyle);
-        };
-        drawTo(CZaraChartErrorBarsSeries::BAR_FIRST_END, CZaraChartValue::COMPONENT_Y, pEnds->m_ptScreen1);
-        drawTo(CZaraChartErrorBarsSeries::BAR_SECOND_END, CZaraChartValue::COMPONENT_SIZE, pEnds->m_ptScreen2);
-    }
-}
-
 void CZaraBaseChartImpl::OnCalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram,
                                                CZaraChartSeries* pSeries)
 {
@@ -412,10 +374,9 @@ void CZaraBaseChartImpl::FinishDataLabel(CZaraChartSeries* pSeries, int nIndex, 
     const DAROChartDataLabelOptions& options = format.m_dataLabelFormat.m_options;
     CZaraPoint pt1;
     CZaraPoint pt2;
-    // The leader line runs straight to the nearest edge; a second segment
-    // underlines the label.
-    if (CalcLabelConnector(L, A, pt1, pt2, options.m_bSecondLeaderSegment, !options.m_bSecondLeaderSegment,
-                           options.m_bLeaderLine))
+    // A framed label is joined at its nearest edge; an unframed one may be
+    // underlined.
+    if (CalcLabelConnector(L, A, pt1, pt2, options.m_bSecondLeaderSegment, options.m_bFrame, options.m_bLeaderLine))
         pSeries->SetDataPointLabelLine(nIndex, pt1, A, pt2);
 }
 

@@ -51,9 +51,20 @@ public:
     virtual void DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
                                      const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries, int nIndex);
 
-    // The series' error bars: from every point's origin to the drawn ends in the
-    // point's line look, with caps of half the marker size to each side.
-    virtual void DrawErrorBars(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries);
+    // The error bars of the points nFirst..nLast: from every point's origin to
+    // the drawn ends in the point's line look, with caps of half the marker
+    // size to each side (across the bar on a polar chart).
+    virtual void DrawErrorBars(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries,
+                               int nFirst, int nLast);
+    // The shown points' error bars in one go, inside the series' animation.
+    virtual void OnDrawErrorBars(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries);
+    // Where a point's error bar stands: the point itself here.
+    virtual CZaraPoint AlignToDataPoint(const CZaraPoint& pt, CZaraChartSeries* /*pSeries*/, int /*nIndex*/,
+                                        BOOL /*bErrorBar*/)
+    {
+        return pt;
+    }
+    static CZaraChartSeries* GetErrorBarsSeries(CZaraChartSeries* pSeries);
 
     // Layout: the series' screen points, then every shown point's bounds;
     // labels and their switches start afresh.
@@ -124,6 +135,9 @@ public:
     CZaraRect m_rectClip;
 
 protected:
+    // Error bars run by run, so that none stands in a break of the line.
+    void DrawErrorBarsByRuns(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries);
+
     // Rectangle keys: the series' area look, or the key format's fill and line.
     void DrawRectLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, CZaraChartSeries* pSeries, int nIndex);
     void DrawRectLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,

@@ -80,7 +80,8 @@ void CZaraChartAxis::UpdateScaleBreaks()
 BOOL CZaraChartAxis::AddValueToScaleParts(const CZaraChartValue& value, double dblGap,
                                           const CZaraChartSeries* pSeries)
 {
-    if (value.IsEmpty() && (pSeries == NULL || pSeries->m_bSkipEmptyValues))
+    // A series that leaves empty values out of its drawing leaves them out here.
+    if (value.IsEmpty() && (pSeries == NULL || pSeries->GetEmptyValueMode() != 0))
         return FALSE;
     const double v = value.GetValue();
     const INT_PTR nBefore = m_lstScaleParts.GetCount();

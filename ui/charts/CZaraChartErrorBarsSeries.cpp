@@ -56,6 +56,12 @@ void CZaraChartErrorBarsSeries::UpdateMinMaxValues(const CZaraChartValue& value,
     }
 }
 
+void CZaraChartErrorBarsSeries::WidenRangeByEnds()
+{
+    for (int i = 0; i < GetDataPointCount(); i++)
+        UpdateMinMaxValues(CZaraChartValue(0.0), CZaraChartValue::COMPONENT_Y, i);
+}
+
 void CZaraChartErrorBarsSeries::CalcScreenPositions()
 {
     if (m_pParentSeries == NULL || m_pChart == NULL || GetRelatedAxis(AXIS_X) == NULL ||
@@ -63,12 +69,14 @@ void CZaraChartErrorBarsSeries::CalcScreenPositions()
         return;
     for (int i = 0; i < GetDataPointCount(); i++) {
         CZaraChartDataPoint* pPoint = GetDataPointAt(i);
-        if (pPoint == NULL || pPoint->m_arComponentValues.IsAllEmpty())
+        if (pPoint == NULL)
+            continue;
+        pPoint->m_arScreenPoints.RemoveAll();
+        // A point the parent does not show gets no bar.
+        if (pPoint->m_arComponentValues.IsAllEmpty() || m_pParentSeries->IsDataPointHidden(i))
             continue;
         const CZaraChartValue x = m_pParentSeries->GetErrorBarDisplayValue(i, CZaraChartValue::COMPONENT_X);
-        pPoint->m_ptScreen1 = CZaraPoint();
-        pPoint->m_ptScreen2 = CZaraPoint();
-        const auto place = [&](int nFlag, int nComponent, CZaraPoint& pt) {
+        const auto place = [&](int nFlag, int nComponent, int nScreenPoint) {
             const CZaraChartValue end = pPoint->GetComponentValue(nComponent);
             if ((m_nErrorBarFlags & nFlag) == 0 || end.IsEmpty())
                 return;
@@ -76,9 +84,10 @@ void CZaraChartErrorBarsSeries::CalcScreenPositions()
             values.SetAt(end, CZaraChartValue::COMPONENT_Y);
             values.SetAt(x, CZaraChartValue::COMPONENT_X);
             BOOL bEmpty = FALSE;
-            pt = m_pChart->ChartValuesToScreenPoint(values, i, bEmpty, m_pParentSeries);
+            pPoint->m_arScreenPoints.SetAtGrow(nScreenPoint,
+                                               m_pChart->ChartValuesToScreenPoint(values, i, bEmpty, m_pParentSeries));
         };
-        place(BAR_FIRST_END, CZaraChartValue::COMPONENT_Y, pPoint->m_ptScreen1);
-        place(BAR_SECOND_END, CZaraChartValue::COMPONENT_SIZE, pPoint->m_ptScreen2);
+        place(BAR_FIRST_END, CZaraChartValue::COMPONENT_Y, 0);
+        place(BAR_SECOND_END, CZaraChartValue::COMPONENT_SIZE, 1);
     }
 }

@@ -25,7 +25,11 @@ public:
     CZaraChartValue GetDataPointValue(int nIndex, int nComponent) const override;
     BOOL IsDataPointLegendEntryVisible(int /*nIndex*/) const override { return FALSE; }
     CZaraBaseChartImpl* CreateChartImpl(int nCategory) override;
-    // The ends' screen points (first end in the first, second in the second) at the parent's X.
+    // The Y range from the ends again, after the parent's recalculation
+    // emptied it.
+    void WidenRangeByEnds();
+    // The ends' screen points (first end in entry 0, second in entry 1) at the
+    // parent's X, for the points the parent shows.
     void CalcScreenPositions();
 
     CZaraChartSeries* m_pParentSeries;

@@ -45,6 +45,29 @@ CZaraRect CZaraChartPercentSeries::GetAxesRect() const
     return cell;
 }
 
+void CZaraChartPercentSeries::OnCalcLayout(CZaraGraphicsManager* pGM)
+{
+    m_sizeTitle = CZaraSize();
+    if (m_pChart == NULL || m_strName.IsEmpty() || !ShowsSeriesTitle() || m_pChart->GetSeriesCount(FALSE) <= 1)
+        return;
+    const DAROChartFormatLabel& format = m_pChart->m_titleFormat;
+    const CZaraSize text = m_pChart->OnGetTextSize(pGM, m_strName, format.m_textFormat, 0.0);
+    const CZaraSize padding = format.GetContentPadding(TRUE);
+    m_sizeTitle = CZaraSize(text.cx + 2.0 * padding.cx, text.cy + 2.0 * padding.cy);
+}
+
+CZaraRect CZaraChartPercentSeries::GetTitleRect() const
+{
+    if (m_sizeTitle.cx == 0.0 || m_sizeTitle.cy == 0.0 || IsNestedDoughnut())
+        return CZaraRect();
+    const CZaraRect C = GetAxesRect();
+    if (m_nTitlePosition == 1)
+        return CZaraRect(C.left, C.top - m_sizeTitle.cy, C.right, C.top);
+    if (m_nTitlePosition == 2)
+        return CZaraRect(C.left, C.bottom, C.right, C.bottom + m_sizeTitle.cy);
+    return CZaraRect();
+}
+
 BOOL CZaraChartPercentSeries::FormatToolTip(int nIndex, CString& strTitle, CString& strText) const
 {
     const CZaraChartAxis* pX = GetRelatedAxis(AXIS_X);

@@ -22,6 +22,11 @@ public:
     // With several series in the chart each lays itself out in a square
     // cell of a grid over the axes' rectangle, below (or above) its title.
     CZaraRect GetAxesRect() const override;
+    // The name's size in the chart's title format, when several series share
+    // the chart.
+    void OnCalcLayout(CZaraGraphicsManager* pGM) override;
+    // The strip the title takes from the cell, above or below it.
+    CZaraRect GetTitleRect() const override;
     // The rings of a nested doughnut share one diagram.
     virtual BOOL IsNestedDoughnut() const { return FALSE; }
     // Title: the point's category on the X axis; text: "n: value (share %)".

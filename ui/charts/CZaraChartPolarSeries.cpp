@@ -79,13 +79,9 @@ void CZaraChartPolarSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, c
         m_pFormula->Calculate();
         return;
     }
-    const CZaraChartAxis* pY = GetRelatedAxis(AXIS_Y);
-    if (DYNAMIC_DOWNCAST(CZaraChartAxisPolarX, GetRelatedAxis(AXIS_X)) == NULL || pY == NULL)
+    CZaraPoint ptPole;
+    if (!GetPlacementPole(ptPole))
         return;
-    CZaraPoint ptStart;
-    CZaraPoint ptEnd;
-    pY->GetAxisPoints3D(ptStart, ptEnd);
-    const CZaraPoint ptPole = pY->m_bReversed ? ptEnd : ptStart;
     int nFirst = 0;
     int nLast = -1;
     GetVisibleWindow(nFirst, nLast);
@@ -102,5 +98,51 @@ void CZaraChartPolarSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, c
         CZaraPoint pt;
         if (PolarPoint(y, x, i, ptPole, pt))
             pPoint->m_arScreenPoints.Add(pt);
+        if (pBars != NULL)
+            PlaceErrorBarEnds(i, x, ptPole);
     }
+}
+
+BOOL CZaraChartPolarSeries::GetPlacementPole(CZaraPoint& ptPole) const
+{
+    const CZaraChartAxis* pY = GetRelatedAxis(AXIS_Y);
+    if (DYNAMIC_DOWNCAST(CZaraChartAxisPolarX, GetRelatedAxis(AXIS_X)) == NULL || pY == NULL)
+        return FALSE;
+    CZaraPoint ptStart;
+    CZaraPoint ptEnd;
+    pY->GetAxisPoints3D(ptStart, ptEnd);
+    ptPole = pY->m_bReversed ? ptEnd : ptStart;
+    return TRUE;
+}
+
+void CZaraChartPolarSeries::PlaceErrorBarEnds(int nIndex, const CZaraChartValue& angle, const CZaraPoint& ptPole)
+{
+    CZaraChartErrorBarsSeries* pBars = GetErrorBars();
+    CZaraChartDataPoint* pEnds = pBars != NULL ? pBars->GetDataPointAt(nIndex) : NULL;
+    if (pEnds == NULL)
+        return;
+    const auto place = [&](int nFlag, int nComponent, int nScreenPoint) {
+        const CZaraChartValue end = pBars->GetDataPointDisplayValue(nIndex, nComponent);
+        CZaraPoint pt;
+        if ((pBars->GetErrorBarFlags() & nFlag) != 0 && (!end.IsEmpty() || m_nEmptyValueMode == 0) &&
+            PolarPoint(end, angle, nIndex, ptPole, pt))
+            pEnds->m_arScreenPoints.SetAtGrow(nScreenPoint, pt);
+    };
+    place(CZaraChartErrorBarsSeries::BAR_FIRST_END, CZaraChartValue::COMPONENT_Y, 0);
+    place(CZaraChartErrorBarsSeries::BAR_SECOND_END, CZaraChartValue::COMPONENT_SIZE, 1);
+}
+
+CZaraPoint CZaraChartPolarSeries::GetErrorBarScreenPoint(int nIndex)
+{
+    const CZaraPoint pt = GetDataPointScreenPoint(nIndex, 0);
+    CZaraChartErrorBarsSeries* pBars = GetErrorBars();
+    CZaraPoint ptPole;
+    if (pBars == NULL || pBars->m_dataPointCommonBase.m_arComponentValues.IsAllEmpty() || !GetPlacementPole(ptPole))
+        return pt;
+    const CZaraChartValue e0 = GetErrorBarDisplayValue(nIndex, CZaraChartValue::COMPONENT_Y);
+    const CZaraChartValue e1 = GetErrorBarDisplayValue(nIndex, CZaraChartValue::COMPONENT_X);
+    CZaraPoint ptBase;
+    if ((e0.IsEmpty() && m_nEmptyValueMode != 0) || !PolarPoint(e0, e1, nIndex, ptPole, ptBase))
+        return pt;
+    return ptBase;
 }

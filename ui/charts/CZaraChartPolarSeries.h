@@ -31,6 +31,9 @@ public:
     void BindDefaultAxes(BOOL bPrimary) override;
     BOOL IsIndexMode() const override { return FALSE; }
     CZaraPoint ValuesToScreenPoint(const CZaraChartValueArray& values, int nIndex) override;
+    // With a common base value the bar starts at that distance, at the
+    // point's own angle.
+    CZaraPoint GetErrorBarScreenPoint(int nIndex) override;
 
     // The point at a Y value and an angle (degrees clockwise from 12 o'clock),
     // around the pole; FALSE without polar axes.
@@ -42,4 +45,9 @@ public:
 
 private:
     void InitPolar();
+    // The pole the points are placed round: the radial axis' far end when it
+    // runs reversed.
+    BOOL GetPlacementPole(CZaraPoint& ptPole) const;
+    // The error bars' ends of a point at its angle.
+    void PlaceErrorBarEnds(int nIndex, const CZaraChartValue& angle, const CZaraPoint& ptPole);
 };

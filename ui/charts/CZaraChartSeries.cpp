@@ -267,14 +267,14 @@ void CZaraChartSeries::ShowDataLabels(BOOL bShow, int nDataPointIndex)
     SetChartDirty();
 }
 
-void CZaraChartSeries::SetDataLabelFrame(BOOL bFrame, int nDataPointIndex)
+void CZaraChartSeries::SetDataLabelNearestEdge(int nNearestEdge, int nDataPointIndex)
 {
-    GetDataPointFormat(nDataPointIndex, TRUE)->m_dataLabelFormat.m_options.m_bFrame = bFrame;
+    GetDataPointFormat(nDataPointIndex, TRUE)->m_dataLabelFormat.m_options.m_bFrame = nNearestEdge;
 }
 
-void CZaraChartSeries::SetDataLabelLeaderLine(BOOL bLeaderLine, int nDataPointIndex)
+void CZaraChartSeries::SetDataLabelStraightConnector(int nStraight, int nDataPointIndex)
 {
-    GetDataPointFormat(nDataPointIndex, TRUE)->m_dataLabelFormat.m_options.m_bLeaderLine = bLeaderLine;
+    GetDataPointFormat(nDataPointIndex, TRUE)->m_dataLabelFormat.m_options.m_bLeaderLine = nStraight;
 }
 
 void CZaraChartSeries::SetDataLabelAngle(double dblAngle, int nDataPointIndex)
@@ -789,8 +789,17 @@ CZaraChartValue CZaraChartSeries::GetErrorBarDisplayValue(int nIndex, int nCompo
 
 CZaraPoint CZaraChartSeries::GetErrorBarScreenPoint(int nIndex)
 {
+    CZaraPoint pt = GetDataPointScreenPoint(nIndex, 0);
+    if (m_pErrorBars == NULL || m_pErrorBars->m_dataPointCommonBase.m_arComponentValues.IsAllEmpty())
+        return pt;
     CZaraChartValueArray values;
     values.SetAt(GetErrorBarDisplayValue(nIndex, CZaraChartValue::COMPONENT_Y), CZaraChartValue::COMPONENT_Y);
     values.SetAt(GetErrorBarDisplayValue(nIndex, CZaraChartValue::COMPONENT_X), CZaraChartValue::COMPONENT_X);
-    return ValuesToScreenPoint(values, nIndex);
+    const CZaraPoint ptBase = ValuesToScreenPoint(values, nIndex);
+    const CZaraChartAxis* pX = GetRelatedAxis(AXIS_X);
+    if (pX != NULL && pX->IsVertical())
+        pt.x = ptBase.x;
+    else
+        pt.y = ptBase.y;
+    return pt;
 }

@@ -118,6 +118,9 @@ public:
     // Never in history mode.
     virtual BOOL IsColorEachDataPoint() const { return m_bColorEachDataPoint && !m_bHistoryMode; }
     virtual BOOL ShowsSeriesTitle() const { return FALSE; }
+    // Where the chart writes the series' name above (or below) its figure;
+    // empty for series without a title of their own.
+    virtual CZaraRect GetTitleRect() const { return CZaraRect(); }
 
     virtual CZaraChartAxis* GetRelatedAxis(int nKind) const;
     virtual void SetRelatedAxis(CZaraChartAxis* pAxis, int nKind);
@@ -132,8 +135,16 @@ public:
     void SetCurveType(int nCurveType) { m_formatSeries.m_nCurveType = nCurveType; }
     // Setters of a point's format (index -1: the series format).
     void ShowDataLabels(BOOL bShow, int nDataPointIndex = -1);
-    void SetDataLabelFrame(BOOL bFrame, int nDataPointIndex = -1);
-    void SetDataLabelLeaderLine(BOOL bLeaderLine, int nDataPointIndex = -1);
+    // The connector to the label's nearest edge is the framed label's: both
+    // names set one switch, as do the straight connector and the leader line.
+    // Neither tells the chart.
+    void SetDataLabelNearestEdge(int nNearestEdge, int nDataPointIndex = -1);
+    void SetDataLabelStraightConnector(int nStraight, int nDataPointIndex = -1);
+    void SetDataLabelFrame(BOOL bFrame, int nDataPointIndex = -1) { SetDataLabelNearestEdge(bFrame, nDataPointIndex); }
+    void SetDataLabelLeaderLine(BOOL bLeaderLine, int nDataPointIndex = -1)
+    {
+        SetDataLabelStraightConnector(bLeaderLine, nDataPointIndex);
+    }
     void SetDataLabelAngle(double dblAngle, int nDataPointIndex = -1);
     void SetMarkerOptions(int nShape, BOOL bShown, int nSize, int nDataPointIndex = -1);
 
@@ -161,8 +172,6 @@ public:
     // 0 empty values count as their number; 1 and 2 leave them out.
     virtual void SetEmptyValueMode(int nMode, BOOL bRecalc = TRUE);
     int GetEmptyValueMode() const { return m_nEmptyValueMode; }
-    // Empty values take no part in the automatic scale breaks.
-    BOOL m_bSkipEmptyValues = FALSE;
     // TRUE: the range recalculation keeps to the X axis' fixed range.
     virtual BOOL IsXRangeFiltered() const { return TRUE; }
     double GetMinXStep() const { return m_dblMinXStep; }
@@ -234,7 +243,9 @@ public:
     CZaraChartValue GetErrorBarValue(int nIndex, int nComponent) const;
     CZaraChartValue GetErrorBarDisplayValue(int nIndex, int nComponent) const;
     // Where the bars start on the screen.
-    CZaraPoint GetErrorBarScreenPoint(int nIndex);
+    // Where the point's error bar starts: its screen point, moved to the common
+    // base value along the value axis when the error bars have one.
+    virtual CZaraPoint GetErrorBarScreenPoint(int nIndex);
 
     // Whether the series can take the category.
     virtual BOOL IsChartCategoryCompatible(int nCategory) const;
@@ -330,7 +341,12 @@ public:
     BOOL GetDataLabelLinePoints(int nIndex, CZaraPoint& ptPoint, CZaraPoint& ptNear, CZaraPoint& ptFar) const;
     // The value text of a point (the point number and the value by the value
     // text options), rounded to nDecimals places unless that is negative.
-    virtual BOOL GetDataPointLabelText(int nIndex, int nDecimals, CString& strText) const;
+    virtual BOOL FormatValueLabel(int nIndex, CString& strText, int nDecimals) const;
+    // The same, by the name the chart's data table asks for it.
+    BOOL GetDataPointLabelText(int nIndex, int nDecimals, CString& strText) const
+    {
+        return FormatValueLabel(nIndex, strText, nDecimals);
+    }
     // A point's tooltip: the series name as the title, its X and Y texts (and
     // size) as the text; the chart's hooks may supply either.
     virtual BOOL FormatToolTip(int nIndex, CString& strTitle, CString& strText) const;

@@ -168,8 +168,8 @@ void CZaraChartVisualObject::DrawSeriesPass(CZaraGraphicsManager* pGM, const CZa
                 }
             }
             if (bErrorBars) {
-                ChartAnimationScope scope(pGM, pSeries, rectDiagram, pImpl->m_rectClip);
-                DrawWithShadow(pGM, *this, pSeries, FALSE, [&]() { pImpl->DrawErrorBars(pGM, pSeries); });
+                DrawWithShadow(pGM, *this, pSeries, FALSE,
+                               [&]() { pImpl->OnDrawErrorBars(pGM, rectDiagram, pSeries); });
             } else {
                 DrawWithShadow(pGM, *this, pSeries, FALSE,
                                [&]() { pImpl->OnDrawDiagram(pGM, rectDiagram, pSeries); });
@@ -178,6 +178,11 @@ void CZaraChartVisualObject::DrawSeriesPass(CZaraGraphicsManager* pGM, const CZa
                 pGM->ReleaseClipArea();
                 pImpl->m_rectClip = CZaraRect();
             }
+            // The title stands outside the figure's cell, so after the clip.
+            const CZaraRect rectTitle =
+                !bErrorBars && pSeries->ShowsSeriesTitle() ? pSeries->GetTitleRect() : CZaraRect();
+            if (!rectTitle.IsRectEmpty())
+                OnDrawSeriesName(pGM, pSeries->GetName(), rectTitle, m_titleFormat, pSeries);
         }
     }
 }

@@ -493,7 +493,7 @@ BOOL CZaraChartSeries::FormatDataLabel(int nIndex, int nContent, CString& strTex
     return TRUE;
 }
 
-BOOL CZaraChartSeries::GetDataPointLabelText(int nIndex, int nDecimals, CString& strText) const
+BOOL CZaraChartSeries::FormatValueLabel(int nIndex, CString& strText, int nDecimals) const
 {
     strText.Empty();
     const DAROChartFormatSeries* pFormat = const_cast<CZaraChartSeries*>(this)->GetDataPointFormat(nIndex, FALSE);

@@ -211,6 +211,11 @@ void CZaraChartSeries::SetEmptyValueMode(int nMode, BOOL bRecalc)
     m_nEmptyValueMode = nMode;
     if (bRecalc)
         RecalcMinMaxValues();
+    // Values left out or counted as 0 move the gaps the axes break at.
+    for (CZaraChartAxis* pAxis : {m_pAxisX, m_pAxisY}) {
+        if (pAxis != NULL && pAxis->CanUseScaleBreaks())
+            pAxis->UpdateScaleBreaks();
+    }
     if (m_pChart != NULL)
         m_pChart->SetDirty(TRUE, TRUE);
 }
@@ -227,6 +232,10 @@ void CZaraChartSeries::RecalcMinMaxValues()
     }
 
     ResetMinMaxValues();
+    // The reset emptied the error bars' range too; the values below widen
+    // to it, so that the axis keeps showing the ends.
+    if (m_pErrorBars != NULL)
+        m_pErrorBars->WidenRangeByEnds();
     const int nCount = GetDataPointCount();
     m_nFirstVisibleIndex = nCount;
     m_nLastVisibleIndex = 0;

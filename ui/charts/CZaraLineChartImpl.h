@@ -26,6 +26,11 @@ public:
     // Segments between the points of every run: straight, stepped or a
     // spline; closed and filled for a line series that asks for it.
     void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries) override;
+    // No error bar stands in a break of the series.
+    void OnDrawErrorBars(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries) override
+    {
+        DrawErrorBarsByRuns(pGM, rectDiagram, pSeries);
+    }
     // One segment from point i to point j in the look of point j.
     virtual void OnDrawLineSegment(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries, int i, int j,
                                    CZaraChartDataPoint* pPoint1, CZaraChartDataPoint* pPoint2, int nCurveType);

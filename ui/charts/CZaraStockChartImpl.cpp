@@ -67,6 +67,30 @@ CZaraSize CZaraStockChartImpl::OnCalcLegendKeySize(const DAROChartLegendCellForm
     return CZaraSize(20.0 * format.m_sizeScaleRatio.cx, 20.0 * format.m_sizeScaleRatio.cy);
 }
 
+namespace {
+
+// A rising item drawn into a key rectangle: the high and low at its top and
+// bottom, the open and close a quarter in, ticks and body a quarter wide.
+struct StockKeyGeometry {
+    explicit StockKeyGeometry(const CZaraRect& R)
+        : x((R.left + R.right) / 2.0), q((R.right - R.left) / 4.0), H(x, R.top), L(x, R.bottom),
+          O(x, R.top + (R.bottom - R.top) / 4.0), C(x, R.bottom - (R.bottom - R.top) / 4.0)
+    {
+    }
+    CZaraPoint OpenTick() const { return CZaraPoint(x - q, O.y); }
+    CZaraPoint CloseTick() const { return CZaraPoint(x + q, C.y); }
+    CZaraRect Body() const { return CZaraRect(x - q, O.y, x + q, C.y); }
+
+    double x;
+    double q;
+    CZaraPoint H;
+    CZaraPoint L;
+    CZaraPoint O;
+    CZaraPoint C;
+};
+
+}  // namespace
+
 void CZaraStockChartImpl::DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& R,
                                         const DAROChartFormatSeries& format, CZaraChartSeries* pSeries, int nIndex)
 {
@@ -76,19 +100,54 @@ void CZaraStockChartImpl::DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRe
         return;
     }
     CStockAntialiasingOff plain(pGM);
-    const double x = (R.left + R.right) / 2.0;
-    const double d = R.bottom - R.top;
-    const double q = (R.right - R.left) / 4.0;
-    const CZaraPoint H(x, R.top);
-    const CZaraPoint L(x, R.bottom);
-    const CZaraPoint O(x, R.top + d / 4.0);
-    const CZaraPoint C(x, R.bottom - d / 4.0);
+    const StockKeyGeometry k(R);
     const DAROChartFormatArea& area = format.m_elementFormat;
     if (pStock->m_nStockKind == CZaraChartStockSeries::KIND_BAR)
-        OnDrawPriceBar(pGM, O, H, L, C, CZaraPoint(x - q, O.y), CZaraPoint(x + q, C.y), area.Outline(), pStock, -1,
-                       TRUE);
+        OnDrawPriceBar(pGM, k.O, k.H, k.L, k.C, k.OpenTick(), k.CloseTick(), area.Outline(), pStock, -1, TRUE);
     else
-        OnDrawCandle(pGM, H, L, CZaraRect(x - q, O.y, x + q, C.y), area.Outline(), area, pStock, -1, TRUE);
+        OnDrawCandle(pGM, k.H, k.L, k.Body(), area.Outline(), area, pStock, -1, TRUE);
+}
+
+void CZaraStockChartImpl::DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& R,
+                                              const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries,
+                                              int nIndex)
+{
+    CZaraChartStockSeries* pStock = StockOf(pSeries);
+    if (pGM == NULL || !DrawsItems(pSeries)) {
+        CZaraLineChartImpl::DrawLegendKeyFormat(pGM, R, format, pSeries, nIndex);
+        return;
+    }
+    CStockAntialiasingOff plain(pGM);
+    const StockKeyGeometry k(R);
+    if (pStock->m_nStockKind == CZaraChartStockSeries::KIND_BAR)
+        OnDrawPriceBarKey(pGM, k.O, k.H, k.L, k.C, k.OpenTick(), k.CloseTick(), format.m_keyLine);
+    else
+        OnDrawCandleKey(pGM, k.H, k.L, k.Body(), format.m_brKeyFill, format.m_keyLine);
+}
+
+void CZaraStockChartImpl::OnDrawCandleKey(CZaraGraphicsManager* pGM, const CZaraPoint& H, const CZaraPoint& L,
+                                          const CZaraRect& body, const CZaraBrush& fill,
+                                          const DAROChartFormatLine& line)
+{
+    if (pGM == NULL || m_pChart == NULL)
+        return;
+    const double w = StockLineWidth(line);
+    pGM->DrawLine(H, L, line.m_brLine, w, &line.m_strokeStyle);
+    const BOOL bEmpty = body.left == 0.0 && body.top == 0.0 && body.right == 0.0 && body.bottom == 0.0;
+    if (!bEmpty && body.Width() > 1.0)
+        m_pChart->OnDrawChartRect(pGM, body, &fill, &line.m_brLine, w, &line.m_strokeStyle);
+}
+
+void CZaraStockChartImpl::OnDrawPriceBarKey(CZaraGraphicsManager* pGM, const CZaraPoint& O, const CZaraPoint& H,
+                                            const CZaraPoint& L, const CZaraPoint& C, const CZaraPoint& P1,
+                                            const CZaraPoint& P2, const DAROChartFormatLine& line)
+{
+    if (pGM == NULL)
+        return;
+    const double w = StockLineWidth(line);
+    pGM->DrawLine(H, L, line.m_brLine, w, &line.m_strokeStyle);
+    pGM->DrawLine(P1, O, line.m_brLine, w, &line.m_strokeStyle);
+    pGM->DrawLine(P2, C, line.m_brLine, w, &line.m_strokeStyle);
 }
 
 void CZaraStockChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram,

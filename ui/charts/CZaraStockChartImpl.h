@@ -21,6 +21,10 @@ public:
     // A rising item in the key rectangle.
     void DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartFormatSeries& format,
                        CZaraChartSeries* pSeries, int nIndex) override;
+    // A cell's key from its key format: the same rising item in the key's
+    // fill and line.
+    void DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartLegendCellFormat& format,
+                             CZaraChartSeries* pSeries, int nIndex) override;
     void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries) override;
     // Item bounds are stored while drawing.
     void CalcDataPointScreenRect(CZaraChartDataPoint* /*pPoint*/, const CZaraRect& /*rectDiagram*/,
@@ -39,4 +43,10 @@ public:
                               const CZaraRect& rectBody, const DAROChartFormatLine& outline,
                               const DAROChartFormatArea& fill, CZaraChartStockSeries* pSeries, int nIndex,
                               BOOL bRising);
+    // The legend-key forms, in a key format's brushes.
+    virtual void OnDrawCandleKey(CZaraGraphicsManager* pGM, const CZaraPoint& ptHigh, const CZaraPoint& ptLow,
+                                 const CZaraRect& rectBody, const CZaraBrush& fill, const DAROChartFormatLine& line);
+    virtual void OnDrawPriceBarKey(CZaraGraphicsManager* pGM, const CZaraPoint& ptOpen, const CZaraPoint& ptHigh,
+                                   const CZaraPoint& ptLow, const CZaraPoint& ptClose, const CZaraPoint& ptOpenTick,
+                                   const CZaraPoint& ptCloseTick, const DAROChartFormatLine& line);
 };

@@ -13,8 +13,10 @@ struct DAROChartDataLabelOptions {
     double m_dblDistance;
     BOOL m_bShowLegendKey;
     int m_nKeyGap;  // times the larger scale-ratio component
-    BOOL m_bLeaderLine;
-    BOOL m_bSecondLeaderSegment;  // drawn only without a frame
+    BOOL m_bLeaderLine;           // the straight connector from the label to its point
+    BOOL m_bSecondLeaderSegment;  // the underline connector, drawn only without a frame
+    // The label's box; a framed label's connector leaves it at the edge
+    // nearest the point, an unframed one may be underlined instead.
     BOOL m_bFrame;
     BOOL m_bWordWrap;
     double m_dblWrapAspect;   // wrap when width / height exceeds it

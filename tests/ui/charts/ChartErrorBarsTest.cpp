@@ -3,10 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../visual/VisualTestCanvas.h"
 #include "CZaraBaseChartImpl.h"
+#include "CZaraChartAxis.h"
+#include "CZaraChartBarSeries.h"
+#include "CZaraChartDataPoint.h"
 #include "CZaraChartErrorBarsSeries.h"
+#include "CZaraChartLineSeries.h"
+#include "CZaraChartPolarSeries.h"
+#include "CZaraChartStockSeries.h"
 #include "CZaraChartTrendFormula.h"
+#include "ChartBackEndDrawingTest.h"
 #include "ChartTestHelpers.h"
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -47,11 +56,18 @@ protected:
             n += m_canvas.At(x, y) == 0xFF0000u ? 1 : 0;
         return n;
     }
-    void Draw()
+    void Layout()
     {
         m_chart.RecalcLayout(m_canvas.GM());
+        m_chart.CalcSeriesScreenPositions(m_canvas.GM(), TRUE);
+    }
+    void Draw()
+    {
+        Layout();
         m_canvas.Clear();
-        m_canvas.Paint([&](CZaraGraphicsManager* pGM) { m_pSeries->GetChartImpl()->DrawErrorBars(pGM, m_pSeries); });
+        m_canvas.Paint([&](CZaraGraphicsManager* pGM) {
+            m_pSeries->GetChartImpl()->OnDrawErrorBars(pGM, m_pSeries->GetAxesRect(), m_pSeries);
+        });
     }
     CZaraPoint ScreenOf(double y, int nIndex)
     {
@@ -131,10 +147,24 @@ TEST_F(ChartErrorBarsTest, ValuesRangesAndTheCommonBase)
     EXPECT_DOUBLE_EQ(20.0, m_pSeries->GetErrorBarValue(1, CZaraChartValue::COMPONENT_Y).GetValue());
     pBars->m_dataPointCommonBase.SetComponentValue(5.0, CZaraChartValue::COMPONENT_Y);
     EXPECT_DOUBLE_EQ(5.0, m_pSeries->GetErrorBarValue(1, CZaraChartValue::COMPONENT_Y).GetValue());
-    m_chart.RecalcLayout(m_canvas.GM());
+    Layout();
     const CZaraPoint ptOrigin = m_pSeries->GetErrorBarScreenPoint(1);
     EXPECT_DOUBLE_EQ(ScreenOf(5.0, 1).y, ptOrigin.y);
     EXPECT_DOUBLE_EQ(ScreenOf(20.0, 1).x, ptOrigin.x);
+}
+
+TEST_F(ChartErrorBarsTest, ARecalculatedRangeStillTakesInTheEnds)
+{
+    m_pSeries->SetErrorBars(m_formula);
+    SetEnds({{12.0, 8.0}, {25.0, 45.0}});
+    m_pSeries->RecalcMinMaxValues();
+    EXPECT_DOUBLE_EQ(8.0, m_pSeries->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    EXPECT_DOUBLE_EQ(45.0, m_pSeries->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    // Without end flags the bars add nothing beyond the series' own values.
+    m_pSeries->GetErrorBars()->SetErrorBarFlags(CZaraChartErrorBarsSeries::BAR_CAPS);
+    m_pSeries->RecalcMinMaxValues();
+    EXPECT_DOUBLE_EQ(10.0, m_pSeries->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    EXPECT_DOUBLE_EQ(30.0, m_pSeries->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
 }
 
 TEST_F(ChartErrorBarsTest, BarsAndCapsFollowTheFlags)
@@ -163,5 +193,247 @@ TEST_F(ChartErrorBarsTest, BarsAndCapsFollowTheFlags)
     EXPECT_EQ(0, RedInColumn(x, static_cast<int>(pt.y) + 2, static_cast<int>(ptDown.y) - 1));
     EXPECT_NE(0xFF0000u, m_canvas.At(x + 4, static_cast<int>(ptUp.y)));
 }
+
+// --- Error bars of the chart types, on each back end ------------------------
+
+namespace {
+
+const CZaraColor kBarsBlue(0.0, 0.0, 1.0, 1.0);
+
+// A 400 x 300 chart without title and legend; a series gets error bars with
+// ends of its own, drawn blue and three pixels wide.
+class ChartErrorBarsDrawingTest : public CChartBackEndDrawingTest {
+protected:
+    // Ends (first, second) at every index; markers of size 10 give caps of 5
+    // to each side.
+    void AddErrorBars(CZaraChartSeries* pSeries, std::initializer_list<std::pair<double, double>> ends)
+    {
+        DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(-1, FALSE);
+        pFormat->m_elementFormat.Outline().m_brLine.SetColor(kBarsBlue);
+        pFormat->m_elementFormat.Outline().m_dblWidth = 3.0;
+        pSeries->SetMarkerOptions(0, TRUE, 10);
+        ASSERT_TRUE(pSeries->SetErrorBars(m_formula));
+        CZaraChartErrorBarsSeries* pBars = pSeries->GetErrorBars();
+        int i = 0;
+        for (const auto& e : ends) {
+            pBars->AddDataPointY(e.first);
+            pBars->SetDataPointValue(i++, e.second, CZaraChartValue::COMPONENT_SIZE);
+        }
+        // The value axis takes in the ends.
+        pSeries->RecalcMinMaxValues();
+    }
+    // The chart drawn, then only the series' error bars on white.
+    void DrawErrorBars(CZaraChartSeries* pSeries)
+    {
+        CZaraGraphicsManager* pGM = m_canvas.GM();
+        ASSERT_NE(nullptr, pGM);
+        pGM->BeginDraw();
+        m_chart.OnDraw(pGM, CZaraRect(), 1);
+        pGM->FillRectangle(CZaraRect(0.0, 0.0, 400.0, 300.0), CZaraBrush(CZaraColor(1.0, 1.0, 1.0, 1.0)));
+        pSeries->GetChartImpl()->OnDrawErrorBars(pGM, pSeries->GetAxesRect(), pSeries);
+        pGM->EndDraw();
+    }
+    // Blue at a point of the canvas; outside it nothing is.
+    BOOL IsBlue(double x, double y) const
+    {
+        return x >= 0.0 && y >= 0.0 && x < 400.0 && y < 300.0 && m_canvas.At(CZaraPoint(x, y)) == 0x0000FFu;
+    }
+    // Blue at the point or at one of its eight neighbours.
+    BOOL BlueNear(const CZaraPoint& pt) const
+    {
+        for (int dy = -1; dy <= 1; dy++) {
+            for (int dx = -1; dx <= 1; dx++) {
+                if (IsBlue(pt.x + dx, pt.y + dy))
+                    return TRUE;
+            }
+        }
+        return FALSE;
+    }
+    // Blue pixels in the column x from y0 to y1.
+    int BlueInColumn(double x, double y0, double y1) const
+    {
+        int n = 0;
+        for (double y = std::min(y0, y1); y <= std::max(y0, y1); y += 1.0)
+            n += IsBlue(x, y) ? 1 : 0;
+        return n;
+    }
+    double Y(CZaraChartSeries* pSeries, double v) const
+    {
+        return pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_Y)->PointFromValue(v, FALSE, TRUE);
+    }
+
+    CZaraChartTrendFormula m_formula;
+};
+
+}  // namespace
+
+TEST_P(ChartErrorBarsDrawingTest, APointTheLineLeavesOutHasNoErrorBar)
+{
+    // Mode 0 places the empty value at 0; modes 1 and 2 leave it out, and
+    // mode 2 breaks the line there.
+    for (int nMode : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "empty-value mode " << nMode);
+        while (m_chart.GetSeriesCount(TRUE) > 0)
+            m_chart.RemoveSeries(0);
+        CZaraChartSeries* pLine = new CZaraChartLineSeries(&m_chart, 1, 1);
+        m_chart.AddSeries(pLine);
+        pLine->AddDataPointY(10.0);
+        pLine->AddEmptyDataPoint();
+        pLine->AddDataPointY(30.0);
+        pLine->AddDataPointY(20.0);
+        pLine->SetEmptyValueMode(nMode);
+        AddErrorBars(pLine, {{14.0, 6.0}, {16.0, 8.0}, {34.0, 26.0}, {24.0, 16.0}});
+        DrawErrorBars(pLine);
+
+        CArray<int, int> arStarts;
+        CArray<int, int> arEnds;
+        pLine->GetChartImpl()->GetDataPointRanges(pLine, arStarts, arEnds);
+        ASSERT_EQ(nMode == 2 ? 2 : 1, arStarts.GetSize());
+        EXPECT_EQ(nMode == 2 ? 2 : 4, arEnds[arEnds.GetSize() - 1] - arStarts[arStarts.GetSize() - 1] + 1);
+
+        for (int i : {0, 2, 3}) {
+            const CZaraPoint pt = pLine->GetDataPointScreenPoint(i, 0);
+            const double v = pLine->GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue();
+            EXPECT_GE(BlueInColumn(pt.x, Y(pLine, v + 4.0) + 1.0, Y(pLine, v - 4.0) - 1.0), 10) << "index " << i;
+        }
+        // Index 1 sits half way between its neighbours along X.
+        const double x1 = (pLine->GetDataPointScreenPoint(0, 0).x + pLine->GetDataPointScreenPoint(2, 0).x) / 2.0;
+        const int nBlue = BlueInColumn(x1, Y(pLine, 16.0) + 1.0, Y(pLine, 0.0) - 2.0);
+        if (nMode == 0) {
+            EXPECT_GE(nBlue, 10);
+        } else {
+            EXPECT_EQ(0, nBlue);
+        }
+    }
+}
+
+TEST_P(ChartErrorBarsDrawingTest, APolarErrorBarRunsAlongItsRayWithCapsAcrossIt)
+{
+    m_chart.SetCategory(16);
+    CZaraChartPolarSeries* pPolar = new CZaraChartPolarSeries(&m_chart);
+    m_chart.AddSeries(pPolar);
+    const double angles[] = {90.0, 180.0, 45.0, 300.0};
+    for (double a : angles)
+        pPolar->SetDataPointValue(pPolar->AddDataPointY(5.0), a, CZaraChartValue::COMPONENT_X);
+    AddErrorBars(pPolar, {{8.0, 2.0}, {8.0, 2.0}, {8.0, 2.0}, {8.0, 2.0}});
+    DrawErrorBars(pPolar);
+
+    const CZaraChartAxis* pRadial = pPolar->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    CZaraPoint ptPole;
+    CZaraPoint ptTop;
+    pRadial->GetAxisPoints3D(ptPole, ptTop);
+    const auto d = [&](double v) { return ptPole.y - pRadial->PointFromValue(v, FALSE, TRUE); };
+    ASSERT_GT(d(8.0) - d(2.0), 40.0);
+    ASSERT_LE(d(8.0), ptPole.y - ptTop.y);
+    const CZaraChartSeries* pBars = pPolar->GetErrorBars();
+    const double pi = 3.14159265358979323846;
+    for (int i = 0; i < 4; i++) {
+        SCOPED_TRACE(testing::Message() << "angle " << angles[i]);
+        const double a = angles[i] * pi / 180.0;
+        // Unit vectors along the ray and across it.
+        const CZaraPoint along(std::sin(a), -std::cos(a));
+        const CZaraPoint across(std::cos(a), std::sin(a));
+        const auto at = [&](double r, double s) {
+            return CZaraPoint(ptPole.x + along.x * r + across.x * s, ptPole.y + along.y * r + across.y * s);
+        };
+        // The ends lie on the point's ray.
+        const CZaraPoint ptFar = pBars->GetDataPointScreenPoint(i, 0);
+        const CZaraPoint ptNear = pBars->GetDataPointScreenPoint(i, 1);
+        EXPECT_NEAR(at(d(8.0), 0.0).x, ptFar.x, 1e-6);
+        EXPECT_NEAR(at(d(8.0), 0.0).y, ptFar.y, 1e-6);
+        EXPECT_NEAR(at(d(2.0), 0.0).x, ptNear.x, 1e-6);
+        EXPECT_NEAR(at(d(2.0), 0.0).y, ptNear.y, 1e-6);
+        // The bar along the ray on both sides of the point.
+        EXPECT_TRUE(BlueNear(at(d(6.5), 0.0)));
+        EXPECT_TRUE(BlueNear(at(d(3.5), 0.0)));
+        // Caps of half the marker size across the ray at both ends, and
+        // nothing beyond the ends along it.
+        for (double r : {d(8.0), d(2.0)}) {
+            EXPECT_TRUE(BlueNear(at(r, 3.5)));
+            EXPECT_TRUE(BlueNear(at(r, -3.5)));
+            EXPECT_FALSE(BlueNear(at(r, 9.0)));
+        }
+        EXPECT_FALSE(BlueNear(at(d(8.0) + 5.0, 0.0)));
+        EXPECT_FALSE(BlueNear(at(d(2.0) - 5.0, 0.0)));
+    }
+}
+
+TEST_P(ChartErrorBarsDrawingTest, AStockErrorBarStartsAtThePriceItsKindShowsAndSkipsAnEmptyRecord)
+{
+    struct StockCase {
+        int nKind;
+        int nMode;
+    };
+    // Candles start their bars at the open price, a line of closes at the close.
+    for (const StockCase& c : {StockCase{CZaraChartStockSeries::KIND_CANDLE, 1},
+                               StockCase{CZaraChartStockSeries::KIND_CANDLE, 2},
+                               StockCase{CZaraChartStockSeries::KIND_LINE_CLOSE, 2}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.nKind << ", empty-value mode " << c.nMode);
+        while (m_chart.GetSeriesCount(TRUE) > 0)
+            m_chart.RemoveSeries(0);
+        m_chart.SetCategory(12);
+        CZaraChartStockSeries* pStock = new CZaraChartStockSeries(&m_chart, c.nKind);
+        m_chart.AddSeries(pStock);
+        CArray<CZaraChartStockData, const CZaraChartStockData&>& records = pStock->GetStockDataArray();
+        records.Add(CZaraChartStockData(6.0, 13.0, 5.0, 12.0, 1.0));
+        records.Add(CZaraChartStockData(0.0, 0.0, 0.0, 0.0, 2.0));  // no prices: an empty point
+        records.Add(CZaraChartStockData(6.0, 13.0, 5.0, 12.0, 3.0));
+        records.Add(CZaraChartStockData(6.0, 13.0, 5.0, 12.0, 4.0));
+        pStock->SetEmptyValueMode(c.nMode);
+        AddErrorBars(pStock, {{15.0, 15.0}, {15.0, 15.0}, {15.0, 15.0}, {15.0, 15.0}});
+        pStock->GetErrorBars()->SetErrorBarFlags(CZaraChartErrorBarsSeries::BAR_FIRST_END);
+        DrawErrorBars(pStock);
+
+        const double dblStart = c.nKind == CZaraChartStockSeries::KIND_CANDLE ? 6.0 : 12.0;
+        const CZaraChartSeries* pBars = pStock->GetErrorBars();
+        double x[4] = {};
+        for (int i : {0, 2, 3}) {
+            x[i] = pBars->GetDataPointScreenPoint(i, 0).x;
+            EXPECT_NEAR(Y(pStock, 15.0), pBars->GetDataPointScreenPoint(i, 0).y, 1e-6);
+            // From the start price up to the end, and not below the start.
+            EXPECT_GE(BlueInColumn(x[i], Y(pStock, 14.5), Y(pStock, dblStart + 0.5)), 10) << "index " << i;
+            EXPECT_EQ(0, BlueInColumn(x[i], Y(pStock, dblStart - 0.5), Y(pStock, 5.0))) << "index " << i;
+        }
+        // The empty record between them gets no bar.
+        EXPECT_TRUE(pBars->IsDataPointHidden(1));
+        x[1] = (x[0] + x[2]) / 2.0;
+        EXPECT_EQ(0, BlueInColumn(x[1], Y(pStock, 15.0), Y(pStock, 0.0)));
+    }
+}
+
+TEST_P(ChartErrorBarsDrawingTest, ABarsErrorBarStandsOnTheMiddleOfItsBar)
+{
+    m_chart.SetCategory(8);
+    CZaraChartSeries* pFirst = new CZaraChartBarSeries(&m_chart, 8, 1);
+    m_chart.AddSeries(pFirst);
+    CZaraChartSeries* pSecond = new CZaraChartBarSeries(&m_chart, 8, 1);
+    m_chart.AddSeries(pSecond);
+    for (double v : {4.0, 6.0}) {
+        pFirst->AddDataPointY(v);
+        pSecond->AddDataPointY(v);
+    }
+    AddErrorBars(pSecond, {{5.0, 3.0}, {7.0, 5.0}});
+    DrawErrorBars(pSecond);
+
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(testing::Message() << "index " << i);
+        const CZaraRect R = pSecond->GetDataPointBounds(i);
+        const CZaraRect RFirst = pFirst->GetDataPointBounds(i);
+        ASSERT_GT(R.Width(), 10.0);
+        // The two bars of the category stand apart.
+        ASSERT_GT(std::fabs(R.CenterPoint().x - RFirst.CenterPoint().x), R.Width() / 2.0);
+        const double v = pSecond->GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue();
+        const double x = (R.left + R.right) / 2.0;
+        EXPECT_GE(BlueInColumn(x, Y(pSecond, v + 0.9), Y(pSecond, v - 0.9)), 10);
+        // Nothing in the middle of the first series' bar.
+        EXPECT_EQ(0, BlueInColumn((RFirst.left + RFirst.right) / 2.0, Y(pSecond, v + 1.0), Y(pSecond, v - 1.0)));
+        // The cap across the end above.
+        EXPECT_TRUE(IsBlue(x + 3.5, Y(pSecond, v + 1.0)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, ChartErrorBarsDrawingTest,
+                         ::testing::Values(static_cast<int>(CZaraGraphicsManager::TYPE_GDIPLUS),
+                                           static_cast<int>(CZaraGraphicsManager::TYPE_GDI)));
 
 }  // namespace chart_error_bars_test_unit

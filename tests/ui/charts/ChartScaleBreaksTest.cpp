@@ -122,6 +122,26 @@ TEST_F(ChartScaleBreaksTest, ClustersBeyondTheBreakCountMergeIntoTheHighest)
     EXPECT_EQ(2, parts[1].m_nValueCount);
 }
 
+TEST_F(ChartScaleBreaksTest, ASeriesThatStopsCountingEmptyValuesAsZeroRebuildsTheParts)
+{
+    CZaraChartLineSeries* pLine = AddLine({1.0, 2.0});
+    pLine->AddEmptyDataPoint();
+    pLine->AddDataPointY(1000.0);
+    pLine->AddDataPointY(1001.0);
+    pLine->SetEmptyValueMode(0);
+    m_pY->SetValueRange(0.0, 1001.0);
+    m_pY->UpdateScaleBreaks();
+    std::vector<CZaraChartAxisScalePart> parts = Parts();
+    ASSERT_EQ(2u, parts.size());
+    EXPECT_EQ(3, parts[0].m_nValueCount);
+    // Left out, the empty value no longer counts in the lower part.
+    pLine->SetEmptyValueMode(1, FALSE);
+    parts = Parts();
+    ASSERT_EQ(2u, parts.size());
+    EXPECT_EQ(2, parts[0].m_nValueCount);
+    EXPECT_EQ(2, parts[1].m_nValueCount);
+}
+
 TEST_F(ChartScaleBreaksTest, UserBreaksCutTheAxisAtTheirPositions)
 {
     m_pY->m_scaleBreakOptions.m_bAutomatic = FALSE;

@@ -228,6 +228,57 @@ TEST_P(ChartSeriesDrawingTest, APieSliceMovedOutLeavesAGapAtTheCentre)
     EXPECT_NE(static_cast<DWORD>(CZaraChartVisualObject::HIT_DATA_POINT), hit.m_dwHitCode);
 }
 
+TEST_P(ChartSeriesDrawingTest, PiesSharingAChartWriteTheirNamesOverTheirCells)
+{
+    m_chart.SetCategory(2);
+    m_chart.m_titleFormat.m_brText.SetColor(kRed);
+    CZaraChartPieSeries* pies[2] = {};
+    const wchar_t* names[] = {L"North", L"South"};
+    for (int k = 0; k < 2; k++) {
+        pies[k] = new CZaraChartPieSeries(&m_chart, 2);
+        m_chart.AddSeries(pies[k]);
+        pies[k]->SetName(names[k]);
+        for (double v : {1.0, 2.0}) {
+            const int i = pies[k]->AddDataPointY(v);
+            pies[k]->GetDataPointFormat(i, TRUE)->m_elementFormat.Fill().SetColor(kBlue);
+            pies[k]->GetDataPointFormat(i, TRUE)->m_elementFormat.Outline().m_brLine.SetColor(kBlue);
+        }
+    }
+    pies[1]->m_nTitlePosition = 2;
+    Draw();
+
+    const auto redIn = [&](const CZaraRect& r) {
+        int n = 0;
+        for (double y = r.top; y < r.bottom; y += 1.0) {
+            for (double x = r.left; x < r.right; x += 1.0)
+                n += m_canvas.At(CZaraPoint(x, y)) == 0xFF0000u ? 1 : 0;
+        }
+        return n;
+    };
+    for (int k = 0; k < 2; k++) {
+        SCOPED_TRACE(testing::Message() << "series " << k);
+        CZaraChartPieSeries* pPie = pies[k];
+        ASSERT_GT(pPie->m_sizeTitle.cy, 5.0);
+        const CZaraRect cell = pPie->GetAxesRect();
+        const CZaraRect title = pPie->GetTitleRect();
+        EXPECT_DOUBLE_EQ(cell.left, title.left);
+        EXPECT_DOUBLE_EQ(cell.right, title.right);
+        EXPECT_DOUBLE_EQ(pPie->m_sizeTitle.cy, title.Height());
+        // Above the first cell, below the second; the text in the title's colour.
+        EXPECT_DOUBLE_EQ(k == 0 ? cell.top : cell.bottom, k == 0 ? title.bottom : title.top);
+        EXPECT_GT(redIn(title), 5);
+        EXPECT_EQ(0, redIn(cell));
+    }
+
+    // A pie alone in its chart has no title.
+    m_chart.RemoveSeries(1);
+    ASSERT_EQ(1, m_chart.GetSeriesCount(FALSE));
+    m_chart.SetDirty(TRUE, FALSE);
+    Draw();
+    EXPECT_EQ(0.0, pies[0]->m_sizeTitle.cx);
+    EXPECT_TRUE(pies[0]->GetTitleRect().IsRectEmpty());
+}
+
 TEST_P(ChartSeriesDrawingTest, ADoughnutLeavesItsHoleEmpty)
 {
     m_chart.SetCategory(17);

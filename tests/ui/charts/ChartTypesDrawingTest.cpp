@@ -28,6 +28,7 @@
 #include "CZaraPyramidChartImpl.h"
 #include "CZaraStockChartImpl.h"
 #include "ChartBackEndDrawingTest.h"
+#include "DAROChartLegendCellFormat.h"
 #include "ChartTestHelpers.h"
 
 namespace {
@@ -112,6 +113,48 @@ TEST_P(ChartTypesDrawingTest, APriceBarHasItsOpenTickLeftAndItsCloseTickRight)
     EXPECT_TRUE(m_canvas.Near(CZaraPoint(r0.right - 1.0, y(15.0)), 0x000000u)) << "close tick on the right";
     const CZaraRect r1 = pStock->GetDataPointBounds(2);
     EXPECT_TRUE(m_canvas.Near(CZaraPoint((r1.left + r1.right) / 2.0, y(12.0)), 0xFF0000u));
+}
+
+TEST_P(ChartTypesDrawingTest, AStockKeyFromALegendCellFormatIsARisingItemInTheKeysColours)
+{
+    DAROChartLegendCellFormat format;
+    format.m_brKeyFill.SetColor(kTypeRed);
+    format.m_keyLine.m_brLine.SetColor(kTypeBlue);
+    format.m_keyLine.m_dblWidth = 1.0;
+    const CZaraRect R(100.0, 100.0, 140.0, 140.0);  // x 120, a quarter 10 wide
+    for (int nKind : {CZaraChartStockSeries::KIND_CANDLE, CZaraChartStockSeries::KIND_BAR}) {
+        SCOPED_TRACE(testing::Message() << "kind " << nKind);
+        CTestChart chart;
+        chart.SetCategory(12);
+        CZaraChartStockSeries* pStock = new CZaraChartStockSeries(&chart, nKind);
+        chart.AddSeries(pStock);
+        CZaraBaseChartImpl* pImpl = pStock->GetChartImpl();
+        EXPECT_EQ(CZaraSize(20.0, 20.0), pImpl->OnCalcLegendKeySize(format, pStock));
+        m_canvas.GM()->BeginDraw();
+        m_canvas.GM()->FillRectangle(CZaraRect(0.0, 0.0, 400.0, 300.0), CZaraBrush(CZaraColor(1.0, 1.0, 1.0, 1.0)));
+        pImpl->DrawLegendKeyFormat(m_canvas.GM(), R, format, pStock, -1);
+        m_canvas.GM()->EndDraw();
+
+        // The high-low line above and below the middle.
+        EXPECT_TRUE(m_canvas.Near(CZaraPoint(120.0, 103.0), 0x0000FFu));
+        EXPECT_TRUE(m_canvas.Near(CZaraPoint(120.0, 137.0), 0x0000FFu));
+        EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(104.0, 120.0)));
+        if (nKind == CZaraChartStockSeries::KIND_CANDLE) {
+            // A body a half wide from the open (a quarter down) to the close.
+            EXPECT_EQ(0xFF0000u, m_canvas.At(CZaraPoint(115.0, 120.0)));
+            EXPECT_EQ(0xFF0000u, m_canvas.At(CZaraPoint(125.0, 127.0)));
+            EXPECT_NE(0xFF0000u, m_canvas.At(CZaraPoint(115.0, 105.0)));
+            EXPECT_TRUE(m_canvas.Near(CZaraPoint(110.0, 120.0), 0x0000FFu));
+        } else {
+            // The open tick to the left a quarter down, the close tick to the
+            // right a quarter up; no body.
+            EXPECT_TRUE(m_canvas.Near(CZaraPoint(113.0, 110.0), 0x0000FFu));
+            EXPECT_FALSE(m_canvas.Near(CZaraPoint(127.0, 110.0), 0x0000FFu));
+            EXPECT_TRUE(m_canvas.Near(CZaraPoint(127.0, 130.0), 0x0000FFu));
+            EXPECT_FALSE(m_canvas.Near(CZaraPoint(113.0, 130.0), 0x0000FFu));
+            EXPECT_NE(0xFF0000u, m_canvas.At(CZaraPoint(115.0, 120.0)));
+        }
+    }
 }
 
 TEST_P(ChartTypesDrawingTest, APyramidNarrowsToItsApexAndAFunnelToItsNeck)

@@ -104,6 +104,11 @@ COLORREF CaptionBarBackColor(CZaraCaptionBar* pBar)
     return pBar != nullptr ? pBar->m_clrBarBackground : (COLORREF)-1;
 }
 
+COLORREF CaptionBarTextColor(CZaraCaptionBar* pBar)
+{
+    return pBar != nullptr ? pBar->m_clrBarText : (COLORREF)-1;
+}
+
 BOOL StatusBarExtendedArea(CWnd* pWnd, CRect& rect)
 {
     const CZaraStatusBar* pBar = DYNAMIC_DOWNCAST(CZaraStatusBar, pWnd);
@@ -120,6 +125,7 @@ zara::LookFramesTable MakeTable()
     table.pfnStatusPaneTextColor = StatusPaneTextColor;
     table.pfnIsCaptionBarMessageBar = IsCaptionBarMessageBar;
     table.pfnCaptionBarBackColor = CaptionBarBackColor;
+    table.pfnCaptionBarTextColor = CaptionBarTextColor;
     table.pfnGetTasksGroup = GetTasksGroup;
     table.pfnGetTask = GetTask;
     table.pfnStatusBarExtendedArea = StatusBarExtendedArea;

@@ -20,6 +20,9 @@ public:
 
     // Set while the backstage view hides the bar: the hide is not the user's.
     BOOL m_bTemporaryHidden = FALSE;
+    // Set while the bar covers its frame's bottom border: the looks then
+    // stop its pane borders and background at the frame's edge.
+    BOOL m_bBottomBorder = FALSE;
 
 protected:
     CZaraRibbonElementArray m_arExElements;

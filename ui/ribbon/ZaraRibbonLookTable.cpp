@@ -308,6 +308,12 @@ void GetCaption(CZaraRibbonBar* pBar, zara::LookRibbonCaption& caption)
     caption.b2010Look = pBar->Is2010Look();
 }
 
+BOOL IsStatusBarBottomBorder(CWnd* pWnd)
+{
+    const auto* pStatusBar = DYNAMIC_DOWNCAST(CZaraRibbonStatusBar, pWnd);
+    return pStatusBar != nullptr && pStatusBar->m_bBottomBorder;
+}
+
 CZaraRibbonBar* QuickAccessBar(CZaraRibbonButtonsGroup* pGroup)
 {
     return pGroup->IsQuickAccessToolbar() ? pGroup->GetParentRibbonBar() : nullptr;
@@ -337,6 +343,7 @@ zara::LookRibbonTable MakeTable()
     t.pfnGetPanelMenuBar = GetPanelMenuBar;
     t.pfnGetCaption = GetCaption;
     t.pfnQuickAccessBar = QuickAccessBar;
+    t.pfnIsStatusBarBottomBorder = IsStatusBarBottomBorder;
     zara::AddRibbonFrameQueries(t);
     return t;
 }

@@ -11,6 +11,7 @@
 #include "ZaraColorMath.h"
 #include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"
+#include "ZaraLookRibbonTable.h"
 #include "ZaraLookState.h"
 
 #include <algorithm>
@@ -155,12 +156,13 @@ void CZaraVisualManager2007::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* 
         CRect rectStrip = rectClient;
         if (bExt)
             rectStrip.right = rectExt.left;
-        rectStrip.InflateRect(sizeBorder.cx, 0, sizeBorder.cx, sizeBorder.cy);
+        // A ribbon status bar over the frame's bottom border already reaches it.
+        const int cyBelow = zara::look::IsStatusBarBottomBorder(pWnd) ? 0 : sizeBorder.cy;
+        rectStrip.InflateRect(sizeBorder.cx, 0, sizeBorder.cx, cyBelow);
         const UINT nImage = pParent == nullptr || IsFrameActive(pParent) ? 0 : 1;
         m_ctrlStatusBarBack.Draw(pDC, rectStrip, nImage);
         if (bExt) {
-            rectExt.InflateRect(m_ctrlStatusBarBack_Ext.GetParams().m_rectCorners.left, 0, sizeBorder.cx,
-                                sizeBorder.cy);
+            rectExt.InflateRect(m_ctrlStatusBarBack_Ext.GetParams().m_rectCorners.left, 0, sizeBorder.cx, cyBelow);
             m_ctrlStatusBarBack_Ext.Draw(pDC, rectExt, nImage);
         }
         return;
@@ -274,7 +276,9 @@ void CZaraVisualManager2007::OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar
         return;
     }
     if (IsBarKindOf(pBar, "CZaraRibbonStatusBar")) {
-        const CRect rectBorder(rect.left - 1, rect.top - 5, rect.right + 1, rect.bottom + 5);
+        // A bar over the frame's bottom border stops its pane borders sooner.
+        const int nBelow = zara::look::IsStatusBarBottomBorder(ZaraLookState::BarWindow(pBar)) ? 2 : 5;
+        const CRect rectBorder(rect.left - 1, rect.top - 5, rect.right + 1, rect.bottom + nBelow);
         m_StatusBarPaneBorder.DrawAligned(pDC, rectBorder, 0, ImageAlignHorzRight, ImageAlignVertStretch);
         return;
     }

@@ -7,6 +7,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "ZaraLookQueries.h"
+#include "ZaraLookRibbonTable.h"
 
 #include <algorithm>
 
@@ -192,7 +193,8 @@ BOOL CZaraVisualManager2007::OnNcPaint(CWnd* pWnd, const CObList& lstCaptionButt
         CRect rectBar;
         pStatusBar->GetWindowRect(rectBar);
         const int nHeight = rectBar.Height();
-        const CRect rectStrip(rectWindow.left, rectWindow.bottom - nHeight - sizeBorder.cy, rectWindow.right,
+        const int cyBorder = zara::look::IsStatusBarBottomBorder(pStatusBar) ? 0 : sizeBorder.cy;
+        const CRect rectStrip(rectWindow.left, rectWindow.bottom - nHeight - cyBorder, rectWindow.right,
                               rectWindow.bottom);
         m_ctrlStatusBarBack.Draw(&dc, rectStrip, nImage);
         CRect rectExt;

@@ -11,6 +11,7 @@
 #include "ZaraColorMath.h"
 #include "ZaraLook2010Table.h"
 #include "ZaraLookQueries.h"
+#include "ZaraLookRibbonTable.h"
 #include "ZaraLookState.h"
 #include "ZaraLookToolbarsTable.h"
 
@@ -52,7 +53,7 @@ void CZaraVisualManager2010::OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar
     }
     const zara::Look2010Table& t = zara::Look2010();
     if (IsBarKindOf2010(pBar, "CZaraRibbonStatusBar")) {
-        const BOOL bBottom = look_2010_bars::AskBar(t.pfnIsStatusBarBottomBorder, pBar);
+        const BOOL bBottom = zara::look::IsStatusBarBottomBorder(ZaraLookState::BarWindow(pBar));
         const CRect rectBorder(rect.left - 1, rect.top - 5, rect.right + 1, rect.bottom + (bBottom ? 2 : 5));
         m_StatusBarPaneBorder.DrawAligned(pDC, rectBorder, 0, ImageAlignHorzRight, ImageAlignVertStretch);
         return;
@@ -86,9 +87,7 @@ void CZaraVisualManager2010::OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar
             }
             if (zara::look::Ask(zara::LookToolbars().pfnPopupMenuBarGutterWidth, 1, pBar) == 0)
                 rect.left = 0;
-            CWnd* pParent = pWnd != nullptr ? pWnd->GetParent() : nullptr;
-            if (pParent != nullptr && t.pfnIsMenuImageColumnDoubled != nullptr &&
-                t.pfnIsMenuImageColumnDoubled(pParent))
+            if (zara::look::Ask(zara::LookToolbars().pfnIsPopupMenuBarColumnDoubled, FALSE, pBar))
                 rect.left = xLeft + 2 * cxImage + 2 + 3 * nMargin;
         }
         CWnd* pParent = pWnd != nullptr ? pWnd->GetParent() : nullptr;
@@ -176,10 +175,7 @@ COLORREF CZaraVisualManager2010::OnFillCaptionBarButton(CDC* pDC, CZaraCaptionBa
 
     if (bIsSysButton)
         return 0;
-    if (!bIsDisabled)
-        return (COLORREF)-1;
-    const zara::Look2010Table& t = zara::Look2010();
-    return t.pfnCaptionBarTextColor != nullptr ? t.pfnCaptionBarTextColor(pBar) : (COLORREF)-1;
+    return bIsDisabled ? zara::look::CaptionBarTextColor(pBar) : (COLORREF)-1;
 }
 
 void CZaraVisualManager2010::OnDrawCaptionBarButtonBorder(CDC* pDC, CZaraCaptionBar* pBar, CRect rect,

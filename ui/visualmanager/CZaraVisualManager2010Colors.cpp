@@ -6,7 +6,6 @@
 #include "CZaraVisualManager2010.h"
 
 #include "CZaraGlobalData.h"
-#include "ZaraLook2010Table.h"
 #include "ZaraLookCalendarColors.h"
 #include "ZaraLookPlannerTable.h"
 #include "ZaraLookQueries.h"
@@ -16,11 +15,7 @@ namespace look_2010_colors {
 
 BOOL IsMonthView(CZaraPlannerView* pView) { return zara::look::IsPlannerView(pView, zara::PlannerViewMonth); }
 BOOL IsDayView(CZaraPlannerView* pView) { return zara::look::IsPlannerView(pView, zara::PlannerViewDay); }
-BOOL IsMultiView(CZaraPlannerView* pView)
-{
-    return pView != nullptr && zara::Look2010().pfnIsPlannerViewMulti != nullptr &&
-           zara::Look2010().pfnIsPlannerViewMulti(pView);
-}
+BOOL IsMultiView(CZaraPlannerView* pView) { return zara::look::IsPlannerView(pView, zara::PlannerViewMulti); }
 
 }  // namespace look_2010_colors
 
@@ -176,8 +171,7 @@ void CZaraVisualManager2010::OnFillPlannerDayCaption(CDC* pDC, CZaraPlannerView*
     pDC->FillRect(rect, &br);
     if (!look_2010_colors::IsDayView(pView) || look_2010_colors::IsMonthView(pView))
         return;
-    const CRect rectView = zara::Look2010().pfnPlannerViewRect != nullptr ? zara::Look2010().pfnPlannerViewRect(pView)
-                                                                          : CRect(0, 0, 0, 0);
+    const CRect rectView = zara::look::Ask(zara::LookPlanner().pfnViewRect, CRect(0, 0, 0, 0), pView);
     if (rect.left != rectView.left)
         return;
     CRect rectColumn(rect.left, rect.top, rect.left + 1, rect.bottom);

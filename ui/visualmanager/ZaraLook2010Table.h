@@ -10,8 +10,6 @@
 
 class CZaraBaseRibbonElement;
 class CZaraButton;
-class CZaraCaptionBar;
-class CZaraPlannerView;
 class CZaraRibbonBar;
 class CZaraRibbonCategory;
 class CZaraRibbonEditCtrl;
@@ -80,19 +78,8 @@ struct Look2010Table {
     // A push button's backstage flag.
     BOOL (*pfnIsButtonBackstage)(CZaraButton* pButton) = nullptr;
     // ---- bars
-    // A ribbon status bar's bottom border flag.
-    BOOL (*pfnIsStatusBarBottomBorder)(CWnd* pBar) = nullptr;
     // A ribbon panel menu bar's menu-layout flag.
     BOOL (*pfnIsPanelMenuBarMenuLayout)(CWnd* pBar) = nullptr;
-    // A popup menu that doubles its image column.
-    BOOL (*pfnIsMenuImageColumnDoubled)(CWnd* pMenu) = nullptr;
-    // A caption bar's own text colour (-1: none).
-    COLORREF (*pfnCaptionBarTextColor)(CZaraCaptionBar* pBar) = nullptr;
-    // ---- planner views
-    // A multi-resource view (or one derived from it).
-    BOOL (*pfnIsPlannerViewMulti)(CZaraPlannerView* pView) = nullptr;
-    // The view's rectangle.
-    CRect (*pfnPlannerViewRect)(CZaraPlannerView* pView) = nullptr;
 };
 
 void SetLook2010Table(const Look2010Table* pTable);  // null: none

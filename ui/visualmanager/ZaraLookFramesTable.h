@@ -65,6 +65,8 @@ struct LookFramesTable {
     // A caption bar in message-bar mode, and its background colour (-1: default).
     BOOL (*pfnIsCaptionBarMessageBar)(CZaraCaptionBar* pBar) = nullptr;
     COLORREF (*pfnCaptionBarBackColor)(CZaraCaptionBar* pBar) = nullptr;
+    // A caption bar's own text colour (-1: none).
+    COLORREF (*pfnCaptionBarTextColor)(CZaraCaptionBar* pBar) = nullptr;
     // Tasks-pane groups and tasks; FALSE leaves nothing to draw.
     BOOL (*pfnGetTasksGroup)(CZaraTasksGroup* pGroup, LookTasksGroup& group) = nullptr;
     BOOL (*pfnGetTask)(CZaraTask* pTask, LookTask& task) = nullptr;

@@ -94,6 +94,10 @@ inline COLORREF CaptionBarBackColor(CZaraCaptionBar* p)
 {
     return Ask(LookFrames().pfnCaptionBarBackColor, (COLORREF)-1, p);
 }
+inline COLORREF CaptionBarTextColor(CZaraCaptionBar* p)
+{
+    return Ask(LookFrames().pfnCaptionBarTextColor, (COLORREF)-1, p);
+}
 inline BOOL GetTasksGroup(CZaraTasksGroup* p, LookTasksGroup& group)
 {
     return LookFrames().pfnGetTasksGroup != nullptr && LookFrames().pfnGetTasksGroup(p, group);

@@ -214,6 +214,9 @@ struct LookRibbonTable {
     CZaraRibbonBar* (*pfnFrameRibbonBar)(CWnd* pFrame) = nullptr;
     BOOL (*pfnIsRibbonReplacingCaption)(CZaraRibbonBar* pRibbon) = nullptr;
     int (*pfnRibbonCaptionHeight)(CZaraRibbonBar* pRibbon) = nullptr;
+    // A ribbon status bar whose bottom-border flag is set: it covers the
+    // frame's bottom border (FALSE for any other window).
+    BOOL (*pfnIsStatusBarBottomBorder)(CWnd* pBar) = nullptr;
 };
 
 void SetLookRibbonTable(const LookRibbonTable* pTable);  // null: none
@@ -241,6 +244,12 @@ inline LookRibbonElement RibbonState(CZaraBaseRibbonElement* pElement)
     if (pElement != nullptr && LookRibbon().pfnGetElement != nullptr)
         LookRibbon().pfnGetElement(pElement, element);
     return element;
+}
+
+inline BOOL IsStatusBarBottomBorder(CWnd* pBar)
+{
+    return pBar != nullptr && LookRibbon().pfnIsStatusBarBottomBorder != nullptr &&
+           LookRibbon().pfnIsStatusBarBottomBorder(pBar);
 }
 
 }  // namespace look

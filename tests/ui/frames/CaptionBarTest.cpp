@@ -10,6 +10,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "DibCanvas.h"
+#include "ZaraLookFramesTable.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,27 @@ TEST_F(CaptionBarTest, ItIsNamedAndHasBorderStripsOutsideMessageBarMode)
     // The text starts at the margin on the left and is not truncated.
     EXPECT_EQ(m_bar.m_nMargin, m_bar.GetTextRect().left);
     EXPECT_FALSE(m_bar.IsTextTruncated());
+}
+
+// The looks read the bar's mode and its own colours through the frames'
+// table: none of its own at first, then each colour as the bar keeps it.
+TEST_F(CaptionBarTest, TheLooksReadItsModeAndItsOwnColours)
+{
+    const zara::LookFramesTable& frames = zara::LookFrames();
+    ASSERT_NE(nullptr, frames.pfnCaptionBarTextColor);
+    ASSERT_NE(nullptr, frames.pfnCaptionBarBackColor);
+    ASSERT_NE(nullptr, frames.pfnIsCaptionBarMessageBar);
+    EXPECT_EQ((COLORREF)-1, frames.pfnCaptionBarTextColor(&m_bar));
+    EXPECT_EQ((COLORREF)-1, frames.pfnCaptionBarBackColor(&m_bar));
+    EXPECT_FALSE(frames.pfnIsCaptionBarMessageBar(&m_bar));
+
+    m_bar.m_clrBarText = RGB(7, 8, 9);
+    m_bar.m_clrBarBackground = RGB(100, 200, 250);
+    m_bar.SetMessageBarMode(TRUE);
+    EXPECT_EQ(RGB(7, 8, 9), frames.pfnCaptionBarTextColor(&m_bar));
+    EXPECT_EQ(RGB(100, 200, 250), frames.pfnCaptionBarBackColor(&m_bar));
+    EXPECT_TRUE(frames.pfnIsCaptionBarMessageBar(&m_bar));
+    EXPECT_EQ((COLORREF)-1, frames.pfnCaptionBarTextColor(nullptr));
 }
 
 TEST_F(CaptionBarTest, MessageBarModeHasACloseButtonAtTheRightAndTheButtonAfterTheText)

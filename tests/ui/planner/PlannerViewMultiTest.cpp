@@ -1,6 +1,7 @@
 // The multi-resource day view: a cell per resource in every day column,
 // the resource caption row, appointments in their resource's cells, each
-// resource's working hours, and moving between resources by clicking.
+// resource's working hours, and moving between resources by clicking; and
+// what the looks read of the control's views: their kinds and rectangles.
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentMultiStorage.h"
 #include "CZaraAppointmentResourceInfo.h"
@@ -8,11 +9,14 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPlannerViewMulti.h"
+#include "CZaraVisualManagerVS2012.h"
 #include "DayViewFixture.h"
 #include "PlannerOwner.h"
 #include "PlannerTestSupport.h"
 #include "TestPlannerCtrl.h"
+#include "ZaraLookPlannerTable.h"
 #include "ZaraPlannerDates.h"
+#include "ZaraPlannerMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -299,6 +303,132 @@ TEST_F(PlannerViewMultiTest, WithoutResourcesNothingIsLaidOut)
     const int rh = view->rowHeight;
     const CRect row(view->dayRects[0].left + 2, rh + 1, view->dayRects[0].right - 2, 2 * rh - 1);
     EXPECT_EQ(row.Width() * row.Height(), canvas.Count(row, kPaper));
+}
+
+// ---- what the looks read of the views
+
+// Each view the control makes answers the kinds of its class and of the
+// classes it derives from, and no other.
+TEST_F(PlannerViewMultiTest, EveryViewAnswersItsOwnKindsAndThoseItDerivesFrom)
+{
+    const zara::LookPlannerTable& table = zara::LookPlanner();
+    ASSERT_NE(nullptr, table.pfnIsViewKind);
+    const int kDay = 1 << zara::PlannerViewDay, kMonth = 1 << zara::PlannerViewMonth;
+    const int kSchedule = 1 << zara::PlannerViewSchedule, kMulti = 1 << zara::PlannerViewMulti;
+    const int kWeek = 1 << zara::PlannerViewWeek;
+    struct Case {
+        const char* name;
+        int nType;
+        int nKinds;
+    };
+    const Case cases[] = {
+        {"day", DARO_PLANNER_TYPE_DAY, kDay},
+        {"work week", DARO_PLANNER_TYPE_WORK_WEEK, kDay},
+        {"week", DARO_PLANNER_TYPE_WEEK, kWeek},
+        {"month", DARO_PLANNER_TYPE_MONTH, kMonth},
+        {"multi-resource", DARO_PLANNER_TYPE_MULTI, kDay | kMulti},
+        {"schedule", DARO_PLANNER_TYPE_SCHEDULE, kDay | kSchedule},
+        {"full week", DARO_PLANNER_TYPE_FULL_WEEK, kDay},
+    };
+    const zara::LookPlannerViewKind kinds[] = {zara::PlannerViewDay, zara::PlannerViewMonth,
+                                               zara::PlannerViewSchedule, zara::PlannerViewMulti,
+                                               zara::PlannerViewWeek};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraPlannerView* pView = ctrl.GetView(c.nType);
+        ASSERT_NE(nullptr, pView);
+        for (zara::LookPlannerViewKind kind : kinds)
+            EXPECT_EQ((c.nKinds & (1 << kind)) != 0, table.pfnIsViewKind(pView, kind) != FALSE) << "kind " << kind;
+    }
+    EXPECT_FALSE(table.pfnIsViewKind(nullptr, zara::PlannerViewDay));
+}
+
+// A shown view's rectangle is the part of the control's client area it
+// draws its days in: from the client's left edge to its bottom, below the
+// caption rows and left of the scroll bar; a view not shown yet has none.
+TEST_F(PlannerViewMultiTest, AViewsRectangleIsThePartOfTheControlItDrawsIn)
+{
+    const zara::LookPlannerTable& table = zara::LookPlanner();
+    ASSERT_NE(nullptr, table.pfnViewRect);
+    EXPECT_TRUE(table.pfnViewRect(ctrl.GetView(DARO_PLANNER_TYPE_MONTH)).IsRectEmpty());
+    EXPECT_TRUE(table.pfnViewRect(nullptr).IsRectEmpty());
+
+    struct Case {
+        const char* name;
+        int nType;
+        CSize size;  // of the control
+    };
+    const Case cases[] = {
+        {"multi-resource view", DARO_PLANNER_TYPE_MULTI, CSize(420, 360)},
+        {"month view, smaller", DARO_PLANNER_TYPE_MONTH, CSize(300, 200)},
+        {"day view, wider", DARO_PLANNER_TYPE_DAY, CSize(520, 300)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctrl.SetWindowPos(nullptr, 0, 0, c.size.cx, c.size.cy, SWP_NOZORDER | SWP_NOMOVE);
+        ctrl.SetType(c.nType, FALSE);
+        CRect rectClient;
+        ctrl.GetClientRect(rectClient);
+        ASSERT_EQ(CRect(CPoint(0, 0), c.size), rectClient);
+        const CRect rectView = table.pfnViewRect(ctrl.GetView(c.nType));
+        EXPECT_FALSE(rectView.IsRectEmpty());
+        EXPECT_EQ(rectClient.left, rectView.left);
+        EXPECT_EQ(rectClient.bottom, rectView.bottom);
+        EXPECT_GE(rectView.top, rectClient.top);
+        EXPECT_LE(rectView.right, rectClient.right);
+        EXPECT_GT(rectView.Width(), rectClient.Width() / 2);
+    }
+}
+
+// Through the flat look: a day caption at the view's left edge keeps a
+// face-coloured column, a pixel lower in the multi-resource view; a caption
+// further right, or a month view's, has none.
+TEST_F(PlannerViewMultiTest, TheFlatLookMarksTheFirstDayCaptionAtTheViewsEdge)
+{
+    const int nSavedBits = g_globalData.m_nBitsPerPixel;
+    g_globalData.m_nBitsPerPixel = 32;
+    CZaraVisualManagerVS2012 look;
+    look.OnUpdateSystemColors();
+    ctrl.SetType(DARO_PLANNER_TYPE_DAY, FALSE);
+    ctrl.SetType(DARO_PLANNER_TYPE_MULTI, FALSE);
+    ctrl.SetType(DARO_PLANNER_TYPE_MONTH, FALSE);
+    const COLORREF clrFace = g_globalData.m_clrBarFace;
+    const COLORREF kBack = RGB(1, 2, 3);
+    struct Case {
+        const char* name;
+        int nType;
+        int nLeft;         // of the caption, in the view
+        int nColumnTop;    // -1: no column
+    };
+    const Case cases[] = {
+        {"day view, at the edge", DARO_PLANNER_TYPE_DAY, 0, 4},
+        {"multi-resource view, at the edge", DARO_PLANNER_TYPE_MULTI, 0, 5},
+        {"day view, further right", DARO_PLANNER_TYPE_DAY, 30, -1},
+        {"month view, at the edge", DARO_PLANNER_TYPE_MONTH, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraPlannerView* pView = ctrl.GetView(c.nType);
+        const CRect rectView = zara::LookPlanner().pfnViewRect(pView);
+        ASSERT_FALSE(rectView.IsRectEmpty());
+        ASSERT_EQ(0, rectView.left);
+        DibCanvas canvas(80, 30, kBack);
+        const CRect rect(c.nLeft, 4, c.nLeft + 40, 24);
+        look.OnFillPlannerDayCaption(canvas.DC(), pView, rect);
+        const COLORREF clrCaption = canvas.At(c.nLeft + 20, 10);
+        EXPECT_NE(kBack, clrCaption);
+        if (c.nColumnTop < 0) {
+            EXPECT_EQ(clrCaption, canvas.At(c.nLeft, 10));
+            continue;
+        }
+        ASSERT_NE(clrFace, clrCaption);
+        EXPECT_EQ(clrFace, canvas.At(0, c.nColumnTop));
+        EXPECT_EQ(clrFace, canvas.At(0, 23));
+        EXPECT_EQ(clrCaption, canvas.At(1, 10));
+        if (c.nColumnTop > 4)
+            EXPECT_EQ(clrCaption, canvas.At(0, 4));
+    }
+    g_globalData.m_nBitsPerPixel = nSavedBits;
 }
 
 }  // namespace planner_view_multi_test_unit

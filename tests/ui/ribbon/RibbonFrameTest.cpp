@@ -215,6 +215,48 @@ TEST(RibbonFrame, TheStatusBarsRightHandElementsAreExtended)
     delete pLeft;
 }
 
+// A status bar over its frame's bottom border says so to the looks; the
+// 2007 look then ends its pane borders 3 pixels sooner: the separator of a
+// bar over the border draws as that of a bar inside it 3 pixels shorter.
+TEST(RibbonFrame, AStatusBarOverTheFramesBottomBorderEndsItsPaneBordersSooner)
+{
+    const auto pfnBottom = zara::LookRibbon().pfnIsStatusBarBottomBorder;
+    ASSERT_NE(nullptr, pfnBottom);
+    CZaraRibbonStatusBar bar;
+    CZaraRibbonBar ribbon;
+    EXPECT_FALSE(pfnBottom(&bar));
+    EXPECT_FALSE(pfnBottom(&ribbon));
+    EXPECT_FALSE(pfnBottom(nullptr));
+
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    ASSERT_TRUE(CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlue));
+    {
+        CZaraVisualManager2007 look(TRUE);
+        look.OnUpdateSystemColors();
+        ASSERT_TRUE(look.IsStyleActive());
+        const COLORREF kBack = RGB(1, 2, 3);
+        DibCanvas over(40, 60, kBack), inside(40, 60, kBack), insideFull(40, 60, kBack);
+        look.OnDrawSeparator(&inside.DC(), &bar, CRect(10, 10, 16, 37), TRUE);
+        look.OnDrawSeparator(&insideFull.DC(), &bar, CRect(10, 10, 16, 40), TRUE);
+        bar.m_bBottomBorder = TRUE;
+        EXPECT_TRUE(pfnBottom(&bar));
+        look.OnDrawSeparator(&over.DC(), &bar, CRect(10, 10, 16, 40), TRUE);
+        int nDrawn = 0, nSame = 0, nFullSame = 0;
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                nDrawn += over.Pixel(x, y) != kBack ? 1 : 0;
+                nSame += over.Pixel(x, y) == inside.Pixel(x, y) ? 1 : 0;
+                nFullSame += over.Pixel(x, y) == insideFull.Pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(nDrawn, 0);
+        EXPECT_EQ(40 * 60, nSame);
+        EXPECT_LT(nFullSame, 40 * 60);
+    }
+    CZaraVisualManager2007::CleanStyleResources();
+    g_globalData.UpdateSysColors();
+}
+
 // A bar that draws the frame's caption takes its place: the frame keeps
 // only its border above the client area, and the bar's caption row shows
 // the frame's minimise, maximise and close buttons, which send the frame

@@ -160,6 +160,29 @@ TEST_F(PopupMenuTest, TheLookTableAnswersTheSideTheOpenPopupLiesOn)
     EXPECT_EQ(0, pfnDirection(pPaste));
 }
 
+// The looks ask whether a popup's item bar shows a second image column:
+// only a popup of gutter style 0 does; the popups the library opens keep
+// style 2, and a bar outside a popup has no such column.
+TEST_F(PopupMenuTest, TheLookTableAnswersASecondImageColumnForGutterStyleZeroOnly)
+{
+    const auto pfnDoubled = zara::LookToolbars().pfnIsPopupMenuBarColumnDoubled;
+    ASSERT_NE(nullptr, pfnDoubled);
+    MakeMenuButtons();
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+    CZaraPopupMenu* pPopup = Popup(0);
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(2, pPopup->GetGutterStyle());
+    EXPECT_FALSE(pfnDoubled(pPopup->GetMenuBar()));
+    pPopup->m_iGutterStyle = 0;
+    EXPECT_TRUE(pfnDoubled(pPopup->GetMenuBar()));
+    pPopup->m_iGutterStyle = 1;
+    EXPECT_FALSE(pfnDoubled(pPopup->GetMenuBar()));
+    pPopup->m_iGutterStyle = 2;
+    EXPECT_FALSE(pfnDoubled(m_pBar));
+    EXPECT_FALSE(pfnDoubled(nullptr));
+    Close(pPopup);
+}
+
 TEST_F(PopupMenuTest, RightOpensTheSubMenuAtItsFirstRowWithoutAnimation)
 {
     CZaraToolbarMenuButton* pPaste = SelectPasteSpecial();

@@ -129,6 +129,7 @@ const zara::LookFramesTable& FramesTable()
         zara::LookFramesTable table;
         table.pfnIsCaptionBarMessageBar = [](CZaraCaptionBar*) { return TestSwitches::captionBar.bMessageBar; };
         table.pfnCaptionBarBackColor = [](CZaraCaptionBar*) { return TestSwitches::captionBar.clrBackground; };
+        table.pfnCaptionBarTextColor = [](CZaraCaptionBar*) { return TestSwitches::captionBar.clrText; };
         return table;
     }();
     return s_table;

@@ -96,6 +96,7 @@ private:
 struct TestCaptionBarLook {
     BOOL bMessageBar = FALSE;
     COLORREF clrBackground = (COLORREF)-1;
+    COLORREF clrText = (COLORREF)-1;
 };
 
 // What the neighbours' class-wide switches answer; the fixture resets them.

@@ -9,9 +9,11 @@
 #include "Look2007TestSupport.h"
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager2007.h"
 #include "DibCanvas.h"
 #include "MenuGlyphSet.h"
+#include "ZaraLookRibbonTable.h"
 #include "afxres.h"
 
 #include <functional>
@@ -163,6 +165,57 @@ TEST_F(Look2007Bars, MenuSeparatorStartsAfterTheImageColumn)
         EXPECT_EQ(m_look7.m_clrMenuSeparator1, canvas.Pixel(70, 4));
         EXPECT_EQ(m_look7.m_clrMenuSeparator2, canvas.Pixel(70, 5));
     }
+}
+
+// A ribbon status bar over its frame's bottom border: its background strip
+// ends at the bar's own bottom and its pane borders 2 pixels below the
+// separator instead of 5.
+TEST_F(Look2007Bars, RibbonStatusBarOverTheFrameBorderEndsAtItsOwnBottom)
+{
+    static CWnd* s_pCovering = nullptr;
+    zara::LookRibbonTable ribbon;
+    ribbon.pfnIsStatusBarBottomBorder = [](CWnd* p) { return (BOOL)(p != nullptr && p == s_pCovering); };
+    const zara::LookRibbonTable* pSaved = &zara::LookRibbon();
+    zara::SetLookRibbonTable(&ribbon);
+
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, L"STATIC", L"", WS_POPUP | WS_CAPTION | WS_THICKFRAME, CRect(0, 0, 300, 200),
+                               nullptr, 0));
+    StandInWnd wnd("CZaraRibbonStatusBar");
+    ASSERT_TRUE(wnd.CreateEx(0, L"STATIC", L"", WS_CHILD, CRect(0, 0, 100, 20), &frame, 0));
+    TestBar bar;
+    bar.pWnd = &wnd;
+    const int cyBorder = g_globalUtils.CalcNcSize(&frame).cy;
+    ASSERT_GT(cyBorder, 0);
+    struct Case {
+        const char* pszName;
+        BOOL bCovering;
+        int nStripBottom;   // of the background drawn into (0, 0, 100, 20)
+        int nBorderBelow;   // the pane border's extent below the separator
+    };
+    const Case cases[] = {
+        {"inside the frame's border", FALSE, 20 + cyBorder, 5},
+        {"over the frame's bottom border", TRUE, 20, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        s_pCovering = c.bCovering ? &wnd : nullptr;
+        DibCanvas canvas(100, 60, kBack);
+        m_look7.OnFillBarBackground(&canvas.DC(), bar.Bar(), CRect(0, 0, 100, 20), CRect(0, 0, 100, 20));
+        EXPECT_EQ(c.nStripBottom, looks_test::ChangedArea(canvas, kBack, CRect(0, 0, 100, 60)).bottom);
+
+        const CRect rectSep(20, 10, 26, 40);
+        DibCanvas drawn(60, 50, kBack), expected(60, 50, kBack);
+        m_look7.OnDrawSeparator(&drawn.DC(), bar.Bar(), rectSep, TRUE);
+        m_look7.m_StatusBarPaneBorder.DrawAligned(&expected.DC(), CRect(19, 5, 27, 40 + c.nBorderBelow), 0,
+                                                  ImageAlignHorzRight, ImageAlignVertStretch);
+        EXPECT_TRUE(look2007_test::SameContent(drawn, expected));
+        EXPECT_GT(drawn.CountNot(kBack, 0), 0);
+    }
+    s_pCovering = nullptr;
+    wnd.DestroyWindow();
+    frame.DestroyWindow();
+    zara::SetLookRibbonTable(pSaved);
 }
 
 // ---- toolbar buttons

@@ -14,6 +14,7 @@
 #include "ZaraLookControlsTable.h"
 #include "ZaraLookGridTable.h"
 #include "ZaraLookPlannerTable.h"
+#include "ZaraLookRibbonTable.h"
 #include "ZaraWinUITilesColors.h"
 
 #include <functional>
@@ -36,14 +37,14 @@ const COLORREF kNoColor = (COLORREF)-1;
 // What the test's neighbours answer.
 struct Answers {
     BOOL bBackstageWnd = FALSE, bBackstageList = FALSE, bButtonBackstage = FALSE;
-    BOOL bMulti = FALSE;
+    BOOL bMulti = FALSE;  // the view is a multi-resource one as well
     CRect rectView;
+    CWnd* pBottomBorderBar = nullptr;  // the ribbon status bar covering the frame's border
     int nViewKind = 0;  // a zara::LookPlannerViewKind; 0 none
     BOOL bGridFocused = FALSE, bGridBarColors = FALSE, bGridLookColors = FALSE;
     BOOL bPropListBarColors = FALSE;
     BOOL bButtonHot = FALSE, bButtonPushed = FALSE, bButtonChecked = FALSE, bButtonDefault = FALSE;
     CWnd* pButtonWnd = nullptr;
-    COLORREF clrCaptionBarText = kNoColor;
 } s_answers;
 
 zara::Look2010Table Table2010()
@@ -52,9 +53,6 @@ zara::Look2010Table Table2010()
     t.pfnIsWndBackstageMode = [](CWnd*) { return s_answers.bBackstageWnd; };
     t.pfnIsBackstageList = [](CWnd*) { return s_answers.bBackstageList; };
     t.pfnIsButtonBackstage = [](CZaraButton*) { return s_answers.bButtonBackstage; };
-    t.pfnIsPlannerViewMulti = [](CZaraPlannerView*) { return s_answers.bMulti; };
-    t.pfnPlannerViewRect = [](CZaraPlannerView*) { return s_answers.rectView; };
-    t.pfnCaptionBarTextColor = [](CZaraCaptionBar*) { return s_answers.clrCaptionBarText; };
     return t;
 }
 
@@ -62,9 +60,16 @@ zara::LookPlannerTable PlannerTable()
 {
     zara::LookPlannerTable t;
     t.pfnIsViewKind = [](CZaraPlannerView*, zara::LookPlannerViewKind kind) -> BOOL {
-        // A multi-resource view is a day view too.
-        return (int)kind == s_answers.nViewKind;
+        return (int)kind == s_answers.nViewKind || (s_answers.bMulti && kind == zara::PlannerViewMulti);
     };
+    t.pfnViewRect = [](CZaraPlannerView*) { return s_answers.rectView; };
+    return t;
+}
+
+zara::LookRibbonTable RibbonTable()
+{
+    zara::LookRibbonTable t;
+    t.pfnIsStatusBarBottomBorder = [](CWnd* p) { return (BOOL)(p != nullptr && p == s_answers.pBottomBorderBar); };
     return t;
 }
 
@@ -100,7 +105,9 @@ protected:
         m_pSavedPlanner = &zara::LookPlanner();
         m_pSavedGrid = &zara::LookGrid();
         m_pSavedControls = &zara::LookControls();
+        m_pSavedRibbon = &zara::LookRibbon();
         zara::SetLook2010Table(&m_table2010);
+        zara::SetLookRibbonTable(&m_tableRibbon);
         zara::SetLookPlannerTable(&m_tablePlanner);
         zara::SetLookGridTable(&m_tableGrid);
         zara::SetLookControlsTable(&m_tableControls);
@@ -117,6 +124,7 @@ protected:
         zara::SetLookPlannerTable(m_pSavedPlanner);
         zara::SetLookGridTable(m_pSavedGrid);
         zara::SetLookControlsTable(m_pSavedControls);
+        zara::SetLookRibbonTable(m_pSavedRibbon);
         look2010_test::RestoreLooks2010();
         looks_test::LookTest::TearDown();
     }
@@ -146,6 +154,8 @@ private:
     zara::LookPlannerTable m_tablePlanner = PlannerTable();
     zara::LookGridTable m_tableGrid = GridTable();
     zara::LookControlsTable m_tableControls = ControlsTable();
+    zara::LookRibbonTable m_tableRibbon = RibbonTable();
+    const zara::LookRibbonTable* m_pSavedRibbon = nullptr;
     const zara::Look2010Table* m_pSaved2010 = nullptr;
     const zara::LookPlannerTable* m_pSavedPlanner = nullptr;
     const zara::LookGridTable* m_pSavedGrid = nullptr;
@@ -364,7 +374,7 @@ TEST_F(Look2010Controls, MessageBarButtons)
     looks_test::TestSwitches::captionBar.bMessageBar = TRUE;
     const COLORREF c = RGB(100, 200, 250);
     looks_test::TestSwitches::captionBar.clrBackground = c;
-    s_answers.clrCaptionBarText = RGB(7, 8, 9);
+    looks_test::TestSwitches::captionBar.clrText = RGB(7, 8, 9);
     const CRect rect(5, 5, 55, 35);
     struct Case {
         const char* name;
@@ -412,14 +422,20 @@ TEST_F(Look2010Controls, SeparatorsByBar)
     ASSERT_TRUE(dialog.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
     StandInWnd inDialog("CZaraPopupMenuBar");
     ASSERT_TRUE(inDialog.CreateEx(0, L"STATIC", L"", WS_CHILD, CRect(0, 0, 60, 40), &dialog, 0));
-    StandInWnd statusBar("CZaraRibbonStatusBar"), backstage("CZaraRibbonBackstageView"), ribbon("CZaraRibbonBar"),
-        popup("CZaraPopupMenuBar"), toolbar("CZaraToolBar");
-    TestBar barStatus, barBackstage, barRibbon, barPopup, barInDialog, barToolbar;
+    StandInWnd statusBar("CZaraRibbonStatusBar"), statusBarBottom("CZaraRibbonStatusBar"),
+        backstage("CZaraRibbonBackstageView"), ribbon("CZaraRibbonBar"), popup("CZaraPopupMenuBar"),
+        toolbar("CZaraToolBar");
+    TestBar barStatus, barStatusBottom, barBackstage, barRibbon, barPopup, barDoubled, barInDialog, barToolbar;
     barStatus.pWnd = &statusBar;
+    barStatusBottom.pWnd = &statusBarBottom;
+    s_answers.pBottomBorderBar = &statusBarBottom;
     barBackstage.pWnd = &backstage;
     barRibbon.pWnd = &ribbon;
     barPopup.pWnd = &popup;
     barPopup.nGutter = 20;
+    barDoubled.pWnd = &popup;
+    barDoubled.nGutter = 20;
+    barDoubled.bColumnDoubled = TRUE;
     barInDialog.pWnd = &inDialog;
     barInDialog.nGutter = 20;
     barToolbar.pWnd = &toolbar;
@@ -439,6 +455,11 @@ TEST_F(Look2010Controls, SeparatorsByBar)
              look.m_StatusBarPaneBorder.DrawAligned(pDC, CRect(19, 5, 27, 45), 0, ImageAlignHorzRight,
                                                     ImageAlignVertStretch);
          }},
+        {"ribbon status bar over the frame's bottom border", &barStatusBottom, TRUE, rectV,
+         [&](CDC* pDC) {
+             look.m_StatusBarPaneBorder.DrawAligned(pDC, CRect(19, 5, 27, 42), 0, ImageAlignHorzRight,
+                                                    ImageAlignVertStretch);
+         }},
         {"backstage view, vertical line", &barBackstage, TRUE, rectV,
          [&](CDC* pDC) { look.OnDrawDefaultSeparatorLines(pDC, rectV, FALSE); }},
         {"backstage view, horizontal line", &barBackstage, FALSE, rectH,
@@ -449,6 +470,11 @@ TEST_F(Look2010Controls, SeparatorsByBar)
          }},
         {"popup menu of a frame", &barPopup, FALSE, rectH,
          [&](CDC* pDC) { look.OnDrawBackstageBackground(pDC, CRect(nMenuLeft, 20, 58, 26), TRUE); }},
+        {"popup menu with a second image column", &barDoubled, FALSE, rectH,
+         [&](CDC* pDC) {
+             const int nLeft = 10 + 2 * MenuGlyphSet::GetSize().cx + 2 + 3 * look.GetMenuImageMarginSize();
+             look.OnDrawBackstageBackground(pDC, CRect(nLeft, 20, 58, 26), TRUE);
+         }},
         {"popup menu in a dialog", &barInDialog, FALSE, rectH,
          [&](CDC* pDC) {
              // The line reaches the menu's client edge, 2 pixels on.

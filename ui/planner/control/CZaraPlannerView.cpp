@@ -7,7 +7,9 @@
 #include "CZaraPlannerManagerCtrl.h"
 #include "CZaraPlannerViewDay.h"
 #include "CZaraPlannerViewMonth.h"
+#include "CZaraPlannerViewMulti.h"
 #include "CZaraPlannerViewSchedule.h"
+#include "CZaraPlannerViewWeek.h"
 #include "CZaraVisualManager.h"
 #include "ZaraPlannerDates.h"
 #include "ZaraLookPlannerTable.h"
@@ -49,6 +51,10 @@ BOOL IsViewKind(CZaraPlannerView* pView, zara::LookPlannerViewKind kind)
         return pView->IsKindOf(RUNTIME_CLASS(CZaraPlannerViewMonth));
     case zara::PlannerViewSchedule:
         return pView->IsKindOf(RUNTIME_CLASS(CZaraPlannerViewSchedule));
+    case zara::PlannerViewMulti:
+        return pView->IsKindOf(RUNTIME_CLASS(CZaraPlannerViewMulti));
+    case zara::PlannerViewWeek:
+        return pView->IsKindOf(RUNTIME_CLASS(CZaraPlannerViewWeek));
     default:
         return FALSE;
     }
@@ -59,12 +65,15 @@ COLORREF GetAppointmentDurationColor(CZaraAppointment* pApp)
     return pApp != nullptr ? pApp->GetDurationColor() : CLR_DEFAULT;
 }
 
+CRect GetViewRect(CZaraPlannerView* pView) { return pView != nullptr ? pView->GetRect() : CRect(0, 0, 0, 0); }
+
 const zara::LookPlannerTable kLookPlanner = [] {
     zara::LookPlannerTable table;
     table.pfnIsViewKind = IsViewKind;
     table.pfnGetPlannerColors = GetPlannerColors;
     table.pfnGetAppointmentBackColor = GetAppointmentBackColor;
     table.pfnGetAppointmentDurationColor = GetAppointmentDurationColor;
+    table.pfnViewRect = GetViewRect;
     return table;
 }();
 

@@ -306,6 +306,16 @@ void CZaraMenuPage::OnResetFrameMenu()
     m_pPageMenuBar->RedrawWindow();
 }
 
+BOOL CZaraMenuPage::GetChosenContextMenu(CString& strName)
+{
+    auto* pContextMenus = static_cast<CComboBox*>(GetDlgItem(IDC_ZARA_CONTEXT_MENUS));
+    const int iSel = pContextMenus != nullptr ? pContextMenus->GetCurSel() : -1;
+    if (iSel <= 0)
+        return FALSE;
+    pContextMenus->GetLBText(iSel, strName);
+    return TRUE;
+}
+
 void CZaraMenuPage::SaveContextMenu()
 {
     if (m_pEditedContextMenu == nullptr || m_pEditedContextMenu->GetSafeHwnd() == nullptr)
@@ -338,12 +348,9 @@ void CZaraMenuPage::OnSelectContextMenu()
     m_nContextMenuId = 0;
     CloseContextMenuPreview();
 
-    auto* pContextMenus = static_cast<CComboBox*>(GetDlgItem(IDC_ZARA_CONTEXT_MENUS));
-    const int iSel = pContextMenus->GetCurSel();
-    if (iSel <= 0)
-        return;
     CString strName;
-    pContextMenus->GetLBText(iSel, strName);
+    if (!GetChosenContextMenu(strName))
+        return;
     UINT uiResId = 0;
     const HMENU hMenu = g_pContextMenuManager->FindMenuByName(strName, &uiResId);
     if (hMenu == nullptr) {
@@ -386,13 +393,8 @@ void CZaraMenuPage::OnResetContextMenu()
 {
     if (g_pContextMenuManager == nullptr || m_pEditedContextMenu == nullptr)
         return;
-    auto* pContextMenus = static_cast<CComboBox*>(GetDlgItem(IDC_ZARA_CONTEXT_MENUS));
-    const int iSel = pContextMenus->GetCurSel();
-    if (iSel <= 0)
-        return;
     CString strName;
-    pContextMenus->GetLBText(iSel, strName);
-    if (!AskReset(strName))
+    if (!GetChosenContextMenu(strName) || !AskReset(strName))
         return;
     UINT uiResId = 0;
     const HMENU hMenu = g_pContextMenuManager->FindMenuByName(strName, &uiResId);

@@ -60,6 +60,8 @@ protected:
     void HideItem(UINT nID);
     BOOL AskReset(const CString& strName);
     void TellMenuReset(UINT uiResId);
+    // The name of the chosen context menu; FALSE for the dashes or none.
+    BOOL GetChosenContextMenu(CString& strName);
     // The preview's position and its buttons, kept in the menu cache.
     void SaveContextMenu();
     // The open preview saved, forgotten and closed.

@@ -26,6 +26,8 @@ public:
     BOOL InvokeUserTool(UINT uiCmd) override;
     // The context-menu manager (g_pContextMenuManager) when it exists.
     BOOL HasContextMenuManager() override;
+    void LoadContextMenuState(LPCTSTR lpszPath) override;
+    void SaveContextMenuState(LPCTSTR lpszPath) override;
     BOOL ShowPopupMenu(UINT uiMenuResId, const CPoint& point, CWnd* pWnd) override;
     UINT TrackContextMenu(HMENU hMenu, int x, int y, CWnd* pOwner) override;
 };

@@ -6,7 +6,9 @@
 #include "CZaraContextMenuManager.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraWorkspace.h"
+#include "CZaraMenuHash.h"
 #include "PopupMenuTestSupport.h"
+#include "RegistryScratchKey.h"
 
 #include <string>
 #include <vector>
@@ -207,6 +209,43 @@ TEST_F(ContextMenuManagerTest, TheWorkspaceMakesTheManagerAndShowsItsMenusForAnO
         EXPECT_FALSE(workspace.InitContextMenuManager());
     }
     EXPECT_EQ(&own, g_pContextMenuManager);
+}
+
+// A context menu's edited rows are saved with the state and come back for
+// the same menu in a later run; a menu nobody edited keeps its resource.
+TEST_F(ContextMenuManagerTest, EditedContextMenusAreSavedAndLoadedWithTheState)
+{
+    MakeMenuButtons();
+    RegistryScratchKey key;
+    const CString strPath = key.Path() + L"\\";
+    CZaraWorkspaceServices& services = CZaraWorkspace::GetServices();
+    {
+        CZaraContextMenuManager manager;
+        ASSERT_TRUE(manager.AddMenu(L"Edit menu", IDR_TB_CONTEXT_EDIT));
+        ASSERT_TRUE(manager.AddMenu(L"View menu", IDR_TB_CONTEXT_VIEW));
+        ASSERT_TRUE(manager.ShowPopupMenu(IDR_TB_CONTEXT_EDIT, 120, 120, m_pFrame));
+        CZaraPopupMenu* pPopup = CZaraPopupMenu::GetActive();
+        ASSERT_NE(nullptr, pPopup);
+        ASSERT_TRUE(pPopup->GetMenuBar()->RemoveButton(0));
+        ASSERT_TRUE(g_menuHash.SaveMenuBar(pPopup->GetHMenu(), pPopup->GetMenuBar()));
+        Close(pPopup);
+        services.SaveContextMenuState(strPath);
+    }
+    CZaraContextMenuManager manager;
+    ASSERT_TRUE(manager.AddMenu(L"View menu", IDR_TB_CONTEXT_VIEW));
+    ASSERT_TRUE(manager.AddMenu(L"Edit menu", IDR_TB_CONTEXT_EDIT));
+    services.LoadContextMenuState(strPath);
+    const struct {
+        UINT uiResId;
+        const wchar_t* pszRows;
+    } kCases[] = {{IDR_TB_CONTEXT_EDIT, L"&Text"}, {IDR_TB_CONTEXT_VIEW, L"&Finish"}};
+    for (const auto& c : kCases) {
+        ASSERT_TRUE(manager.ShowPopupMenu(c.uiResId, 120, 120, m_pFrame)) << c.uiResId;
+        CZaraPopupMenu* pPopup = CZaraPopupMenu::GetActive();
+        ASSERT_NE(nullptr, pPopup);
+        EXPECT_EQ(std::wstring(c.pszRows), Rows(pPopup)) << c.uiResId;
+        Close(pPopup);
+    }
 }
 
 }  // namespace context_menu_manager_test_unit

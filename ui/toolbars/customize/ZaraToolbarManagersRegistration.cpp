@@ -96,6 +96,18 @@ BOOL CZaraToolbarsWorkspaceServices::HasContextMenuManager()
     return g_pContextMenuManager != nullptr;
 }
 
+void CZaraToolbarsWorkspaceServices::LoadContextMenuState(LPCTSTR lpszPath)
+{
+    if (g_pContextMenuManager != nullptr)
+        g_pContextMenuManager->LoadState(lpszPath);
+}
+
+void CZaraToolbarsWorkspaceServices::SaveContextMenuState(LPCTSTR lpszPath)
+{
+    if (g_pContextMenuManager != nullptr)
+        g_pContextMenuManager->SaveState(lpszPath);
+}
+
 BOOL CZaraToolbarsWorkspaceServices::ShowPopupMenu(UINT uiMenuResId, const CPoint& point, CWnd* pWnd)
 {
     return g_pContextMenuManager != nullptr &&

@@ -2,8 +2,24 @@
 
 #include "CZaraMenuHash.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraPopupMenuBar.h"
+#include "RegistryAccessor.h"
 
 CZaraContextMenuManager* g_pContextMenuManager = nullptr;
+
+namespace {
+
+const LPCTSTR kStateSection = L"DIZContextMenuManager";
+
+// The stored rows sit apart from the toolbars' and the menu bar's.
+CString StatePath(LPCTSTR lpszProfileName)
+{
+    if (lpszProfileName != nullptr && *lpszProfileName != 0)
+        return CString(lpszProfileName) + kStateSection + L"\\";
+    return GetRegistrySectionPath(kStateSection);
+}
+
+}  // namespace
 
 void (*CZaraContextMenuManager::s_pfnOnTrackStart)(CZaraPopupMenu* pPopup) = nullptr;
 
@@ -173,4 +189,32 @@ UINT CZaraContextMenuManager::TrackPopupMenu(HMENU hMenuPopup, int x, int y, CWn
         ::DispatchMessageW(&msg);
     }
     return m_nLastCommandId;
+}
+
+BOOL CZaraContextMenuManager::SaveState(LPCTSTR lpszProfileName)
+{
+    const CString strPath = StatePath(lpszProfileName);
+    BOOL bAll = TRUE;
+    for (int i = 0; i < m_menus.GetSize(); i++) {
+        const HMENU hSubMenu = ::GetSubMenu(m_menus[i].hMenu, 0);
+        CZaraPopupMenuBar bar;
+        // A menu nobody edited keeps its resource rows: nothing to store.
+        if (hSubMenu != nullptr && g_menuHash.LoadMenuBar(hSubMenu, &bar))
+            bAll = bar.SaveState(strPath, 0, m_menus[i].uiResId) && bAll;
+    }
+    return bAll;
+}
+
+BOOL CZaraContextMenuManager::LoadState(LPCTSTR lpszProfileName)
+{
+    const CString strPath = StatePath(lpszProfileName);
+    BOOL bAny = FALSE;
+    for (int i = 0; i < m_menus.GetSize(); i++) {
+        const HMENU hSubMenu = ::GetSubMenu(m_menus[i].hMenu, 0);
+        CZaraPopupMenuBar bar;
+        if (hSubMenu != nullptr && bar.LoadState(strPath, 0, m_menus[i].uiResId) && bar.GetCount() > 0 &&
+            g_menuHash.SaveMenuBar(hSubMenu, &bar))
+            bAny = TRUE;
+    }
+    return bAny;
 }

@@ -50,6 +50,13 @@ public:
     // chosen command, 0 when none. The caller keeps its menu.
     virtual UINT TrackPopupMenu(HMENU hMenuPopup, int x, int y, CWnd* pWndOwner, BOOL bRightAlign = FALSE);
 
+    // The registered menus' edited rows (as the menu cache holds them),
+    // under "DIZContextMenuManager" of the profile path (the application's
+    // section when none). Loading puts the stored rows into the cache;
+    // FALSE when a menu's rows could not be written, or none was read.
+    virtual BOOL SaveState(LPCTSTR lpszProfileName = nullptr);
+    virtual BOOL LoadState(LPCTSTR lpszProfileName = nullptr);
+
     // The item bar of a tracked popup hands the chosen command here.
     void SetChosenCommand(UINT uiCmd) { m_nLastCommandId = uiCmd; }
     UINT GetChosenCommand() const { return m_nLastCommandId; }

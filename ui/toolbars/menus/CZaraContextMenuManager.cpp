@@ -195,13 +195,12 @@ BOOL CZaraContextMenuManager::SaveState(LPCTSTR lpszProfileName)
 {
     const CString strPath = StatePath(lpszProfileName);
     BOOL bAll = TRUE;
-    for (int i = 0; i < m_menus.GetSize(); i++) {
-        const HMENU hSubMenu = ::GetSubMenu(m_menus[i].hMenu, 0);
+    ForEachShownMenu([&](HMENU hSubMenu, UINT uiResId) {
         CZaraPopupMenuBar bar;
         // A menu nobody edited keeps its resource rows: nothing to store.
-        if (hSubMenu != nullptr && g_menuHash.LoadMenuBar(hSubMenu, &bar))
-            bAll = bar.SaveState(strPath, 0, m_menus[i].uiResId) && bAll;
-    }
+        if (g_menuHash.LoadMenuBar(hSubMenu, &bar))
+            bAll = bar.SaveState(strPath, 0, uiResId) && bAll;
+    });
     return bAll;
 }
 
@@ -209,12 +208,10 @@ BOOL CZaraContextMenuManager::LoadState(LPCTSTR lpszProfileName)
 {
     const CString strPath = StatePath(lpszProfileName);
     BOOL bAny = FALSE;
-    for (int i = 0; i < m_menus.GetSize(); i++) {
-        const HMENU hSubMenu = ::GetSubMenu(m_menus[i].hMenu, 0);
+    ForEachShownMenu([&](HMENU hSubMenu, UINT uiResId) {
         CZaraPopupMenuBar bar;
-        if (hSubMenu != nullptr && bar.LoadState(strPath, 0, m_menus[i].uiResId) && bar.GetCount() > 0 &&
-            g_menuHash.SaveMenuBar(hSubMenu, &bar))
+        if (bar.LoadState(strPath, 0, uiResId) && bar.GetCount() > 0 && g_menuHash.SaveMenuBar(hSubMenu, &bar))
             bAny = TRUE;
-    }
+    });
     return bAny;
 }

@@ -68,6 +68,16 @@ public:
 protected:
     CZaraPopupMenu* CreatePopup(HMENU hMenuPopup, int x, int y, CWnd* pWndOwner, BOOL bOwnMessage,
                                 BOOL bAutoDestroy, BOOL bRightAlign, BOOL bTrackMode);
+    // fn(first sub-menu, resource id) for every registered menu that has
+    // a sub-menu to show.
+    template <class Fn>
+    void ForEachShownMenu(Fn fn) const
+    {
+        for (int i = 0; i < m_menus.GetSize(); i++) {
+            if (const HMENU hSubMenu = ::GetSubMenu(m_menus[i].hMenu, 0))
+                fn(hSubMenu, m_menus[i].uiResId);
+        }
+    }
     // A message of the tracking loop that the loop handles itself.
     BOOL PreTranslateTrackMessage(const MSG& msg, HWND hwndPopup);
 

@@ -63,6 +63,9 @@ public:
                          UINT uiArgsMenuId = 0, UINT uiInitDirMenuId = 0);
     // Tear-off menus with the control-bar ids of the range; FALSE as above.
     BOOL EnableTearOffMenus(UINT uiFirstId, UINT uiLastId);
+    // The context-menu manager (its menus registered by the application);
+    // FALSE as above.
+    BOOL InitContextMenuManager();
 
     // NULL keeps an empty name.
     void SetRegistryBase(LPCTSTR lpszSectionName = NULL);
@@ -101,8 +104,8 @@ public:
     BOOL m_bRestoreUserBars;
     BOOL m_bPlacementFromWindowRect;
     CString m_strBaseSection;
-    // Ownership of the optional global managers (only the user tools and
-    // tear-off managers are made here, by the Enable calls above).
+    // Ownership of the optional global managers (only the user tools,
+    // tear-off and context-menu managers are made here, by the calls above).
     BOOL m_bKeyboardManagerOwned;
     BOOL m_bContextMenuManagerOwned;
     BOOL m_bMouseManagerOwned;
@@ -133,7 +136,8 @@ public:
 private:
     // The profile section of MFC's dock state.
     CString GetDockStateSection() const;
-    // The user tools and tear-off managers the workspace made, deleted.
+    // The user tools, tear-off and context-menu managers the workspace
+    // made, deleted.
     void DeleteOwnedToolbarManagers();
 };
 

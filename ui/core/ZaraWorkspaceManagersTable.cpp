@@ -23,6 +23,10 @@ void zara::SetWorkspaceManagersTable(const WorkspaceManagersTable& table)
         current.pfnCreateTearOffManager = table.pfnCreateTearOffManager;
     if (table.pfnDeleteTearOffManager != nullptr)
         current.pfnDeleteTearOffManager = table.pfnDeleteTearOffManager;
+    if (table.pfnCreateContextMenuManager != nullptr)
+        current.pfnCreateContextMenuManager = table.pfnCreateContextMenuManager;
+    if (table.pfnDeleteContextMenuManager != nullptr)
+        current.pfnDeleteContextMenuManager = table.pfnDeleteContextMenuManager;
 }
 
 const zara::WorkspaceManagersTable& zara::GetWorkspaceManagersTable()
@@ -53,12 +57,24 @@ BOOL CZaraWorkspace::EnableTearOffMenus(UINT uiFirstId, UINT uiLastId)
     return TRUE;
 }
 
+BOOL CZaraWorkspace::InitContextMenuManager()
+{
+    const auto pfnCreate = Table().pfnCreateContextMenuManager;
+    if (m_bContextMenuManagerOwned || pfnCreate == nullptr || !pfnCreate())
+        return FALSE;
+    m_bContextMenuManagerOwned = TRUE;
+    return TRUE;
+}
+
 void CZaraWorkspace::DeleteOwnedToolbarManagers()
 {
     if (m_bUserToolsManagerOwned && Table().pfnDeleteUserToolsManager != nullptr)
         Table().pfnDeleteUserToolsManager();
     if (m_bTearOffManagerOwned && Table().pfnDeleteTearOffManager != nullptr)
         Table().pfnDeleteTearOffManager();
+    if (m_bContextMenuManagerOwned && Table().pfnDeleteContextMenuManager != nullptr)
+        Table().pfnDeleteContextMenuManager();
     m_bUserToolsManagerOwned = FALSE;
     m_bTearOffManagerOwned = FALSE;
+    m_bContextMenuManagerOwned = FALSE;
 }

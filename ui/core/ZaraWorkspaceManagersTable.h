@@ -1,7 +1,7 @@
 #pragma once
 // The optional managers that the workspace makes for the application and
 // deletes with itself but whose classes live in the toolbars library
-// above it: the user tools and the tear-off menus. The toolbars library
+// above it: the user tools, the tear-off menus and the context menus. The toolbars library
 // registers how they are made and deleted; while an entry is null the
 // workspace cannot make that manager.
 
@@ -19,6 +19,9 @@ struct WorkspaceManagersTable {
     // one exists already.
     BOOL (*pfnCreateTearOffManager)(UINT uiFirstId, UINT uiLastId) = nullptr;
     void (*pfnDeleteTearOffManager)() = nullptr;
+    // The context-menu manager; FALSE when one exists already.
+    BOOL (*pfnCreateContextMenuManager)() = nullptr;
+    void (*pfnDeleteContextMenuManager)() = nullptr;
 };
 
 // Keeps every entry the table leaves null.

@@ -2,6 +2,7 @@
 
 #include "CZaraFrameImpl.h"
 #include "CZaraMDIFrameWnd.h"
+#include "CZaraMenuBar.h"
 #include "CZaraWorkspace.h"
 #include "ZaraFrameWndToolbarHooks.h"
 #include "ZaraToolbarFrameTable.h"
@@ -54,6 +55,12 @@ void CZaraFramesWorkspaceServices::SetDockState(CZaraFrameImpl* pImpl, CDockStat
 void CZaraFramesWorkspaceServices::SaveDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath)
 {
     pImpl->SaveDockState(lpszPath);
+}
+
+void CZaraFramesWorkspaceServices::RebuildMenuBar(CZaraFrameImpl* pImpl)
+{
+    if (pImpl->m_pMenuBar != nullptr && pImpl->m_pMenuBar->GetSafeHwnd() != nullptr)
+        pImpl->m_pMenuBar->RebuildItems(TRUE);
 }
 
 void CZaraFramesWorkspaceServices::StoreWindowPlacement(CZaraFrameImpl* pImpl)

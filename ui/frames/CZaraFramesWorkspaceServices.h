@@ -20,6 +20,8 @@ public:
     void StoreWindowPlacement(CZaraFrameImpl* pImpl) override;
     BOOL LoadMDILayout(CFrameWnd* pFrame, LPCTSTR lpszPath) override;
     BOOL SaveMDILayout(CFrameWnd* pFrame, LPCTSTR lpszPath) override;
+    // The frame's menu bar, when it has one, rebuilds its items and fonts.
+    void RebuildMenuBar(CZaraFrameImpl* pImpl) override;
 };
 
 namespace zara {

@@ -107,4 +107,5 @@ void zara::AddFrameWndToolbarHooks(ToolbarFrameTable& table)
     table.pfnOnDrawMenuImage = OnDrawMenuImage;
     table.pfnAttachMenuBar = AttachMenuBar;
     table.pfnOnTearOffMenu = OnTearOffMenu;
+    table.pfnReactivateTearOffFrame = CZaraMDIFrameWnd::ReactivateTearOffFrame;
 }

@@ -6,6 +6,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraToolbarMenuButton.h"
+#include "ZaraToolbarFrameTable.h"
 
 #include <oleacc.h>
 
@@ -171,6 +172,7 @@ HRESULT CZaraToolBar::accDoDefaultAction(VARIANT varChild)
         if (!pButton->OnClickUp()) {
             if (CWnd* pOwner = GetOwner())
                 pOwner->SendMessage(WM_COMMAND, pButton->m_nID, 0);
+            zara::ReactivateTearOffFrame();
         }
     } else {
         pButton->OnClick(this, FALSE);

@@ -10,6 +10,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraKeyboardManager.h"
 #include "CZaraLocalResource.h"
+#include "ZaraToolbarFrameTable.h"
 #include "CZaraToolbarMenuButton.h"
 #include "ZaraMenuSound.h"
 #include "ZaraToolbarKeyState.h"
@@ -266,9 +267,11 @@ void CZaraToolBar::OnLButtonUp(UINT nFlags, CPoint point)
         uiCommand != static_cast<UINT>(-1)) {
         RepaintButton(iButton);
         AddCommandUsage(uiCommand);
-        if (!pButton->OnClickUp() && !(g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(uiCommand)) &&
-            GetOwner() != nullptr)
-            GetOwner()->SendMessage(WM_COMMAND, uiCommand);
+        if (!pButton->OnClickUp() && !(g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(uiCommand))) {
+            if (GetOwner() != nullptr)
+                GetOwner()->SendMessage(WM_COMMAND, uiCommand);
+            zara::ReactivateTearOffFrame();
+        }
     } else if (::IsWindow(hwndThis) && iButton < GetCount() && GetButton(iButton) == pButton) {
         pButton->OnAfterClick();
     }
@@ -597,6 +600,7 @@ BOOL CZaraToolBar::ProcessCommand(CZaraToolbarButton* pButton)
     AddCommandUsage(pButton->m_nID);
     if (GetOwner() != nullptr)
         GetOwner()->PostMessage(WM_COMMAND, pButton->m_nID);
+    zara::ReactivateTearOffFrame();
     return TRUE;
 }
 
@@ -871,6 +875,7 @@ BOOL CZaraToolBar::SendCommand(CZaraToolbarButton* pButton, BOOL bAccelerator, i
         return FALSE;
     if (GetOwner() != nullptr)
         GetOwner()->PostMessage(WM_COMMAND, MAKEWPARAM(pButton->m_nID, nNotifyCode), lParam);
+    zara::ReactivateTearOffFrame();
     return TRUE;
 }
 

@@ -3,6 +3,8 @@
 
 #include "CZaraToolBar.h"
 
+#include "CZaraUserToolsManager.h"
+
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMemDC.h"
@@ -245,7 +247,9 @@ INT_PTR CZaraToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
     if (pTI != nullptr) {
         CString strTip;
         if (!GetFrameToolTipText(pButton, strTip)) {
-            if ((!pButton->m_bUserButton && bCommand) || pButton->m_strText.IsEmpty())
+            // A user tool's command has no string: the tip is the tool's name on the button.
+            const BOOL bToolCmd = g_pUserToolsManager != nullptr && g_pUserToolsManager->IsUserToolCmd(uiID);
+            if (((!pButton->m_bUserButton && bCommand) || pButton->m_strText.IsEmpty()) && !bToolCmd)
                 strTip = CZaraToolbarButton::GetCommandStringPart(uiID, 1);
             else
                 strTip = pButton->m_strText;

@@ -181,7 +181,9 @@ void CZaraToolbarButton::SetImage(int iImage)
 
 void CZaraToolbarButton::UpdateImageFromCommand()
 {
-    if (m_bUserButton || static_cast<int>(m_nID) <= 0)
+    // A user tool's button shows the tool's icon, not a command image.
+    if (m_bUserButton || static_cast<int>(m_nID) <= 0 ||
+        (g_pUserToolsManager != nullptr && g_pUserToolsManager->IsUserToolCmd(m_nID)))
         return;
     int iImage = -1;
     if (CZaraToolBar::m_CommandImages.Lookup(m_nID, iImage)) {

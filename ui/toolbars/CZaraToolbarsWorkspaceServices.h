@@ -24,13 +24,19 @@ public:
     void LoadUserTools(LPCTSTR lpszPath) override;
     void SaveUserTools(LPCTSTR lpszPath) override;
     BOOL InvokeUserTool(UINT uiCmd) override;
+    // The context-menu manager (g_pContextMenuManager) when it exists.
+    BOOL HasContextMenuManager() override;
+    void LoadContextMenuState(LPCTSTR lpszPath) override;
+    void SaveContextMenuState(LPCTSTR lpszPath) override;
+    BOOL ShowPopupMenu(UINT uiMenuResId, const CPoint& point, CWnd* pWnd) override;
+    UINT TrackContextMenu(HMENU hMenu, int x, int y, CWnd* pOwner) override;
 };
 
 namespace zara {
 // Registers the toolbars' answers to the workspace; runs from a static
 // initialiser of the library and may run again.
 void RegisterToolbarsServices();
-// Registers how the workspace makes and deletes the user tools and tear-off
-// managers; RegisterToolbarsServices runs it.
+// Registers how the workspace makes and deletes the user tools, tear-off
+// and context-menu managers; RegisterToolbarsServices runs it.
 void RegisterToolbarManagers();
 }  // namespace zara

@@ -35,3 +35,9 @@ CWnd* ToolbarTopLevelFrame(const CWnd* pWnd)
 }
 
 }  // namespace zara
+
+void zara::ReactivateTearOffFrame()
+{
+    if (ToolbarFrames().pfnReactivateTearOffFrame != nullptr)
+        ToolbarFrames().pfnReactivateTearOffFrame();
+}

@@ -49,6 +49,9 @@ struct ToolbarFrameTable {
     // The frame consents to the popup becoming the floating bar (the
     // library's frames do; null consents).
     BOOL (*pfnOnTearOffMenu)(CWnd* pFrame, CZaraPopupMenu* pMenu, CZaraControlBar* pBar) = nullptr;
+    // After a toolbar sent or posted a command: the detached MDI frame the
+    // user worked in becomes active again (null: nothing to do).
+    void (*pfnReactivateTearOffFrame)() = nullptr;
 
     // ---- customisation
     // The name the customisation sheet of pFrame gives a command (its
@@ -64,6 +67,9 @@ const ToolbarFrameTable& ToolbarFrames();
 // stands in for the top-level frame while it is active, else pWnd's
 // top-level frame, else (no window) the application's main window.
 CWnd* ToolbarTopLevelFrame(const CWnd* pWnd);
+
+// Runs the frames' reactivation of a detached frame, when they registered one.
+void ReactivateTearOffFrame();
 
 }  // namespace zara
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CZaraContextMenuManager.h"
 #include "CZaraMenuBar.h"
 #include "CZaraMenuPage.h"
 #include "CZaraMouseManager.h"
@@ -58,12 +59,17 @@ public:
     void PostNcDestroy() override {}
 
     std::vector<WPARAM> m_resets;
+    std::vector<WPARAM> m_contextResets;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == ZARATOOLBAR_RESETMENU) {
             m_resets.push_back(wParam);
+            return 0;
+        }
+        if (message == ZARATOOLBAR_RESETCONTEXTMENU) {
+            m_contextResets.push_back(wParam);
             return 0;
         }
         return CFrameWnd::WindowProc(message, wParam, lParam);
@@ -311,6 +317,161 @@ TEST_F(MenuPageTest, WithoutAMenuBarThePageIsLeftOutAndAlonePutsTheMessage)
     EXPECT_FALSE(page.GetDlgItem(IDC_ZARA_RESET_FRAME_MENU)->IsWindowEnabled());
     sheet.DestroyWindow();
     Pump();
+}
+
+// ---------------------------------------------------------------------------
+// The Menu page's context menus
+
+namespace {
+
+class ContextMenuPageTest : public MenuPageTest {
+protected:
+    void SetUp() override
+    {
+        MenuPageTest::SetUp();
+        m_ptOldPreview = CZaraMenuPage::m_ptContextMenuPreview;
+        CZaraMenuPage::m_ptContextMenuPreview = CPoint(130, 140);
+        ASSERT_TRUE(m_manager.AddMenu(L"Cell menu", IDR_MP_CONTEXT_CELL));
+        ASSERT_TRUE(m_manager.AddMenu(L"Bare menu", IDR_MP_CONTEXT_EMPTY));
+    }
+    void TearDown() override
+    {
+        MenuPageTest::TearDown();
+        CZaraMenuPage::m_ptContextMenuPreview = m_ptOldPreview;
+    }
+    static void ChooseContext(CZaraMenuPage* pPage, const wchar_t* pszEntry)
+    {
+        auto* pCombo = static_cast<CComboBox*>(pPage->GetDlgItem(IDC_ZARA_CONTEXT_MENUS));
+        pCombo->SetCurSel(pszEntry != nullptr ? pCombo->FindStringExact(0, pszEntry) : 0);
+        pPage->OnSelectContextMenu();
+    }
+    static CPoint TopLeft(CWnd* pWnd)
+    {
+        CRect rect;
+        pWnd->GetWindowRect(rect);
+        return rect.TopLeft();
+    }
+    static BOOL ResetEnabled(CZaraMenuPage* pPage)
+    {
+        return pPage->GetDlgItem(IDC_ZARA_RESET_CONTEXT_MENU)->IsWindowEnabled();
+    }
+
+    CZaraContextMenuManager m_manager;
+    CPoint m_ptOldPreview;
+};
+
+}  // namespace
+
+// The manager's menus are listed after the dashes; the chosen one opens
+// as a captioned popup at the preview position; its edits and the place
+// it was moved to are kept when another entry is chosen, and a menu
+// without a first sub-menu shows nothing.
+TEST_F(ContextMenuPageTest, ContextMenusAreListedAndPreviewedWithTheirEditsKept)
+{
+    CZaraMenuPage* pPage = OpenPage();
+    ASSERT_NE(nullptr, pPage);
+    CWnd* pCombo = pPage->GetDlgItem(IDC_ZARA_CONTEXT_MENUS);
+    const std::vector<std::wstring> rows = ComboRows(pCombo);
+    ASSERT_EQ(3u, rows.size());
+    EXPECT_EQ(std::wstring(91, L'-'), rows[0]);
+    EXPECT_EQ(L"Cell menu", rows[1]);
+    EXPECT_EQ(L"Bare menu", rows[2]);
+    for (UINT nID : {IDC_ZARA_CONTEXT_MENU_LABEL, IDC_ZARA_CONTEXT_MENUS, IDC_ZARA_RESET_CONTEXT_MENU})
+        EXPECT_TRUE(pPage->GetDlgItem(nID)->IsWindowVisible()) << nID;
+    EXPECT_TRUE(pCombo->IsWindowEnabled());
+    EXPECT_FALSE(ResetEnabled(pPage));
+
+    ChooseContext(pPage, L"Cell menu");
+    CZaraPopupMenu* pPreview = pPage->GetContextMenuPreview();
+    ASSERT_NE(nullptr, pPreview);
+    EXPECT_EQ(CString(L"Cell menu"), Text(pPreview));
+    EXPECT_TRUE(pPreview->GetStyle() & WS_CAPTION);
+    EXPECT_EQ(L"&Open|&Copy", Buttons(*pPreview->GetMenuBar()));
+    EXPECT_EQ(CPoint(130, 140), TopLeft(pPreview));
+    EXPECT_EQ(static_cast<UINT>(IDR_MP_CONTEXT_CELL), pPage->GetContextMenuId());
+    EXPECT_TRUE(ResetEnabled(pPage));
+
+    // Edited and moved, then another entry: saved and closed.
+    ASSERT_TRUE(pPreview->GetMenuBar()->RemoveButton(0));
+    pPreview->SetWindowPos(nullptr, 200, 210, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const HWND hwndPreview = pPreview->GetSafeHwnd();
+    ChooseContext(pPage, nullptr);
+    EXPECT_FALSE(::IsWindow(hwndPreview));
+    EXPECT_EQ(nullptr, pPage->GetContextMenuPreview());
+    EXPECT_EQ(0u, pPage->GetContextMenuId());
+    EXPECT_EQ(CPoint(200, 210), CZaraMenuPage::m_ptContextMenuPreview);
+
+    ChooseContext(pPage, L"Cell menu");
+    pPreview = pPage->GetContextMenuPreview();
+    ASSERT_NE(nullptr, pPreview);
+    EXPECT_EQ(L"&Copy", Buttons(*pPreview->GetMenuBar()));
+    EXPECT_EQ(CPoint(200, 210), TopLeft(pPreview));
+
+    // The preview closed by itself puts the page back on the dashes.
+    pPreview->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(nullptr, pPage->GetContextMenuPreview());
+    EXPECT_EQ(0, static_cast<CComboBox*>(pCombo)->GetCurSel());
+    EXPECT_FALSE(ResetEnabled(pPage));
+    EXPECT_EQ(0u, pPage->GetContextMenuId());
+
+    ChooseContext(pPage, L"Bare menu");
+    EXPECT_EQ(nullptr, pPage->GetContextMenuPreview());
+    EXPECT_FALSE(ResetEnabled(pPage));
+    // The registered menus outlive their previews.
+    EXPECT_TRUE(::IsMenu(::GetSubMenu(m_manager.GetMenuById(IDR_MP_CONTEXT_CELL), 0)));
+}
+
+TEST_F(ContextMenuPageTest, AContextMenuIsResetToItsResourceOnlyAfterYesAndTheFrameIsTold)
+{
+    CZaraMenuPage* pPage = OpenPage();
+    ASSERT_NE(nullptr, pPage);
+    ChooseContext(pPage, L"Cell menu");
+    ASSERT_NE(nullptr, pPage->GetContextMenuPreview());
+    ASSERT_TRUE(pPage->GetContextMenuPreview()->GetMenuBar()->RemoveButton(1));
+
+    std::vector<std::wstring> questions;
+    int nAnswer = IDNO;
+    zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest& request) {
+        questions.push_back(request.strText.GetString());
+        return nAnswer;
+    });
+    pPage->OnResetContextMenu();
+    ASSERT_EQ(1u, questions.size());
+    EXPECT_EQ(L"All your changes will be lost! Do you really want to reset the menu 'Cell menu'?", questions[0]);
+    EXPECT_EQ(L"&Open", Buttons(*pPage->GetContextMenuPreview()->GetMenuBar()));
+    EXPECT_TRUE(m_frame.m_contextResets.empty());
+
+    nAnswer = IDYES;
+    pPage->OnResetContextMenu();
+    EXPECT_EQ(std::vector<WPARAM>{IDR_MP_CONTEXT_CELL}, m_frame.m_contextResets);
+    // The preview opened anew shows the resource's rows.
+    ASSERT_NE(nullptr, pPage->GetContextMenuPreview());
+    EXPECT_EQ(L"&Open|&Copy", Buttons(*pPage->GetContextMenuPreview()->GetMenuBar()));
+    EXPECT_TRUE(ResetEnabled(pPage));
+}
+
+TEST_F(ContextMenuPageTest, ClosingTheSheetKeepsTheOpenPreviewsButtonsAndPlace)
+{
+    CZaraMenuPage* pPage = OpenPage();
+    ASSERT_NE(nullptr, pPage);
+    ChooseContext(pPage, L"Cell menu");
+    CZaraPopupMenu* pPreview = pPage->GetContextMenuPreview();
+    ASSERT_NE(nullptr, pPreview);
+    ASSERT_TRUE(pPreview->GetMenuBar()->RemoveButton(0));
+    pPreview->SetWindowPos(nullptr, 160, 170, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const HWND hwndPreview = pPreview->GetSafeHwnd();
+    g_pCustomizeSheet->DestroyWindow();
+    Pump();
+    EXPECT_FALSE(::IsWindow(hwndPreview));
+    EXPECT_EQ(CPoint(160, 170), CZaraMenuPage::m_ptContextMenuPreview);
+
+    pPage = OpenPage();
+    ASSERT_NE(nullptr, pPage);
+    ChooseContext(pPage, L"Cell menu");
+    ASSERT_NE(nullptr, pPage->GetContextMenuPreview());
+    EXPECT_EQ(L"&Copy", Buttons(*pPage->GetContextMenuPreview()->GetMenuBar()));
+    EXPECT_EQ(CPoint(160, 170), TopLeft(pPage->GetContextMenuPreview()));
 }
 
 // ---------------------------------------------------------------------------

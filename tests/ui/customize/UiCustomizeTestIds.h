@@ -19,3 +19,6 @@
 #define IDR_MP_DEFAULT 7130
 #define IDR_MP_DRAWING 7131
 #define IDR_MP_SHEET 7132
+// Context menus of the Menu page.
+#define IDR_MP_CONTEXT_CELL 7133
+#define IDR_MP_CONTEXT_EMPTY 7134

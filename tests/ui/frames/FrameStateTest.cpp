@@ -2,6 +2,9 @@
 // tear-off bars and the workspace's calls into the frame.
 
 #include "CZaraFramesWorkspaceServices.h"
+#include "CZaraMenuBar.h"
+#include "CZaraUserTool.h"
+#include "CZaraUserToolsManager.h"
 #include "CZaraRegistry.h"
 #include "CZaraToolBar.h"
 #include "CZaraWorkspace.h"
@@ -343,4 +346,32 @@ TEST_F(FrameStateTest, FloatingUserToolbarsLeaveTheHeapSound)
         EXPECT_FALSE(::IsWindow(hwnd));
     EXPECT_TRUE(m_frame.m_impl.m_listUserDefinedToolbars.IsEmpty());
     EXPECT_TRUE(AllHeapsSound());
+}
+
+// The tools loaded with the state name their commands on the frame's menu bar.
+TEST_F(FrameStateTest, LoadedUserToolsNameTheirCommandsOnTheFramesMenuBar)
+{
+    CZaraMenuBar bar;
+    ASSERT_TRUE(bar.Create(&m_frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_MENUBAR));
+    const HMENU hMenu = ::CreateMenu();
+    ::AppendMenuW(hMenu, MF_STRING, 0x7001, L"&Go");
+    ::AppendMenuW(hMenu, MF_STRING, 0x7101, L"&Tool");
+    bar.CreateFromMenu(hMenu, FALSE, TRUE);
+    m_frame.m_impl.m_pMenuBar = &bar;
+    ASSERT_TRUE(m_workspace.EnableUserTools(0x7100, 0x7101, 0x7103));
+    CZaraUserTool* pTool = g_pUserToolsManager->CreateNewTool();
+    ASSERT_NE(nullptr, pTool);
+    pTool->m_strName = L"Editor";
+    ASSERT_TRUE(m_workspace.SaveState(nullptr, &m_frame.m_impl));
+    ASSERT_EQ(2, bar.GetCount());
+    EXPECT_EQ(CString(L"&Tool"), bar.GetButton(1)->m_strText);
+
+    ASSERT_TRUE(m_workspace.LoadState(nullptr, &m_frame.m_impl));
+    ASSERT_EQ(2, bar.GetCount());
+    EXPECT_EQ(CString(L"&Go"), bar.GetButton(0)->m_strText);
+    EXPECT_EQ(CString(L"Editor"), bar.GetButton(1)->m_strText);
+
+    m_frame.m_impl.m_pMenuBar = nullptr;
+    bar.DestroyWindow();
+    ::DestroyMenu(hMenu);
 }

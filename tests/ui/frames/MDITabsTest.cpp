@@ -897,6 +897,34 @@ TEST_F(MdiGroupsTest, DetachedFramesShareEnablingAndAreBroughtBackAfterACommand)
     EXPECT_EQ(nullptr, CZaraFrameImpl::s_hwndTearOffToReactivate);
 }
 
+// A command a screen reader runs on the main frame's toolbar brings the
+// detached frame the user worked in back, as a click does.
+TEST_F(MdiGroupsTest, AToolbarsDefaultActionBringsTheDetachedFrameBack)
+{
+    Client().m_bAllowTearOff = TRUE;
+    CZaraMDIFrameWnd* pDetached = m_frame.TearOffChild(m_children[0], CRect(40, 40, 300, 260));
+    ASSERT_NE(nullptr, pDetached);
+    CZaraToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(&m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), 0xE880));
+    bar.InsertButton(new CZaraToolbarButton(33100, -1, L"Bars"));
+    bar.GetButton(0)->m_bText = TRUE;
+    bar.AdjustLayout();
+    bar.SetOwner(&m_frame);
+
+    CZaraFrameImpl::s_hwndTearOffToReactivate = pDetached->GetSafeHwnd();
+    VARIANT varChild;
+    ::VariantInit(&varChild);
+    varChild.vt = VT_I4;
+    varChild.lVal = 1;
+    ASSERT_NE(nullptr, bar.AccGetButtonByChildId(1));
+    EXPECT_EQ(S_OK, bar.accDoDefaultAction(varChild));
+    EXPECT_EQ(nullptr, CZaraFrameImpl::s_hwndTearOffToReactivate);
+
+    bar.DestroyWindow();
+    pDetached->DestroyWindow();
+    CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
+}
+
 // A toolbar that notes whose commands it shows.
 class CNotingToolBar : public CZaraToolBar {
 public:

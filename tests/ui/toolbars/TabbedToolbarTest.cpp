@@ -84,4 +84,31 @@ TEST_F(TabbedToolbarTest, BarsBecomeTabsInOrderAndTheBarTakesTheLargestSize)
     EXPECT_EQ(CString(L"Long"), Label(0));
 }
 
+// Dragging the active tab over another leaves the tabs in the order they
+// were added; a tab window that allows swapping would swap them.
+TEST_F(TabbedToolbarTest, DraggingATabOverAnotherKeepsTheOrder)
+{
+    m_tabbed.SetWindowPos(nullptr, 0, 0, 400, 80, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(m_tabbed.AddTab(&m_bars[0]));
+    ASSERT_TRUE(m_tabbed.AddTab(&m_bars[1], TRUE, FALSE));
+    CZaraTabWnd* pTabs = m_tabbed.GetTabWnd();
+    pTabs->SetWindowPos(nullptr, 0, 0, 400, 80, SWP_NOZORDER | SWP_NOACTIVATE);
+    pTabs->RecalcLayout();
+    for (BOOL bSwapAllowed : {FALSE, TRUE}) {
+        if (bSwapAllowed)
+            pTabs->EnableTabSwap(TRUE);
+        pTabs->SetActiveTab(0);
+        CRect rectFirst, rectSecond;
+        ASSERT_TRUE(pTabs->GetTabRect(0, rectFirst));
+        ASSERT_TRUE(pTabs->GetTabRect(1, rectSecond));
+        const CPoint ptFrom = rectFirst.CenterPoint(), ptTo = rectSecond.CenterPoint();
+        pTabs->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptFrom.x, ptFrom.y));
+        pTabs->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptTo.x, ptTo.y));
+        pTabs->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptTo.x, ptTo.y));
+        pTabs->SendMessage(WM_CANCELMODE);
+        EXPECT_EQ(CString(bSwapAllowed ? L"Long" : L"Short"), Label(0)) << bSwapAllowed;
+        EXPECT_EQ(CString(bSwapAllowed ? L"Short" : L"Long"), Label(1)) << bSwapAllowed;
+    }
+}
+
 }  // namespace tabbed_toolbar_test_unit

@@ -20,3 +20,8 @@
 #define ID_TB_TOOL_A 4101
 #define ID_TB_TOOL_B 4102
 #define ID_TB_TOOL_C 4103
+
+// Context menus.
+#define IDR_TB_CONTEXT_EDIT 150
+#define IDR_TB_CONTEXT_VIEW 151
+#define IDS_TB_CONTEXT_VIEW 152

@@ -4,6 +4,7 @@
 // runs the tool instead of reaching the frame.
 
 #include "CZaraMenuHash.h"
+#include "MenuBarTestSupport.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraUserTool.h"
 #include "CZaraUserToolsManager.h"
@@ -254,6 +255,85 @@ TEST_F(PopupMenuTest, TheToolsPlaceholderOfAMenuBecomesTheTools)
         EXPECT_EQ(std::wstring(c.pszRows), Rows(pPopup)) << c.pszName;
         Close(pPopup);
     }
+}
+
+
+// A tool's button keeps the tool's icon when the buttons take their images
+// from the command images again; another command without an image there
+// turns to its text.
+TEST_F(UserToolsWiringTest, AToolsButtonKeepsItsImageWhenImagesAreTakenFromTheCommands)
+{
+    CZaraUserToolsManager manager(kPlaceholder, kFirst, kLast);
+    AddTool(manager, L"Editor", L"");
+    const struct {
+        UINT uiCmd;
+        BOOL bImage;
+        const wchar_t* pszText;
+    } kCases[] = {{kFirst, TRUE, L""}, {kLast, TRUE, L""}, {ID_TB_NEXT, FALSE, L"Wizard Next"}};
+    for (const auto& c : kCases) {
+        CZaraToolbarButton button(c.uiCmd, 3, nullptr);
+        button.m_bImage = TRUE;
+        button.m_bText = FALSE;
+        button.UpdateImageFromCommand();
+        EXPECT_EQ(c.bImage, button.m_bImage) << c.uiCmd;
+        EXPECT_EQ(!c.bImage, button.m_bText) << c.uiCmd;
+        EXPECT_EQ(CString(c.pszText), button.m_strText) << c.uiCmd;
+    }
+}
+
+// A tool's button shows the tool's name as its tip (its command has no
+// string); an ordinary command's tip comes from its string.
+TEST_F(UserToolsWiringTest, AToolsButtonTipIsItsCaption)
+{
+    CZaraUserToolsManager manager(kPlaceholder, kFirst, kLast);
+    AddTool(manager, L"Editor", L"");
+    TestFrame frame;
+    CTestToolBar bar;
+    ASSERT_TRUE(bar.CreateIn(&frame));
+    // Standard buttons (with images), each with a caption.
+    bar.InsertButton(new CZaraToolbarButton(kFirst, 0, L"&Editor && more"));
+    bar.InsertButton(new CZaraToolbarButton(ID_TB_NEXT, 1, L"Next"));
+    for (int i = 0; i < 2; i++) {
+        ASSERT_FALSE(bar.GetButton(i)->m_bUserButton) << i;
+        bar.GetButton(i)->m_bText = TRUE;
+    }
+    bar.LayOut(300, 30);
+    const wchar_t* kTips[] = {L"Editor & more", L"Wizard Next"};
+    for (int i = 0; i < 2; i++) {
+        TOOLINFO ti = {};
+        ti.cbSize = sizeof(ti);
+        EXPECT_NE(-1, bar.OnToolHitTest(bar.GetButton(i)->m_rect.CenterPoint(), &ti)) << i;
+        const CString strTip = ti.lpszText != nullptr && ti.lpszText != LPSTR_TEXTCALLBACK ? ti.lpszText : L"";
+        if (ti.lpszText != nullptr && ti.lpszText != LPSTR_TEXTCALLBACK)
+            free(ti.lpszText);
+        EXPECT_EQ(std::wstring(kTips[i]), std::wstring(strTip.GetString())) << i;
+    }
+    bar.DestroyWindow();
+}
+
+// Once the tools are loaded the menu bar shows a tool's command under the
+// tool's name and lays itself out again.
+TEST_F(MenuBarTest, RebuildingTheItemsNamesTheToolsButtonsAfterTheirTools)
+{
+    MakeFrame();
+    CZaraUserToolsManager manager(ID_MB_GO - 1, ID_MB_GO, ID_MB_GO + 2);
+    CZaraMenuBar& bar = Bar();
+    int iGo = -1;
+    for (int i = 0; i < bar.GetCount(); i++) {
+        if (bar.GetButton(i)->m_nID == ID_MB_GO)
+            iGo = i;
+    }
+    ASSERT_GE(iGo, 0);
+    ASSERT_LT(iGo + 1, bar.GetCount());
+    EXPECT_EQ(CString(L"&Go"), bar.GetButton(iGo)->m_strText);
+    const CRect rectNext = bar.GetButton(iGo + 1)->m_rect;
+
+    CZaraUserTool* pTool = manager.CreateNewTool();
+    ASSERT_EQ(static_cast<UINT>(ID_MB_GO), pTool->m_nCmdId);
+    pTool->m_strName = L"A much longer tool name";
+    bar.RebuildItems(TRUE);
+    EXPECT_EQ(CString(L"A much longer tool name"), bar.GetButton(iGo)->m_strText);
+    EXPECT_GT(bar.GetButton(iGo + 1)->m_rect.left, rectNext.left);
 }
 
 }  // namespace user_tools_wiring_test_unit

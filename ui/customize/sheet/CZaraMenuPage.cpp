@@ -1,6 +1,7 @@
 #include "CZaraMenuPage.h"
 
 #include "CZaraLocalResource.h"
+#include "CZaraContextMenuManager.h"
 #include "CZaraMenuBar.h"
 #include "CZaraMenuHash.h"
 #include "CZaraPopupMenu.h"
@@ -24,11 +25,17 @@ BOOL SelectMenuOfPage(CZaraMenuPage* pPage, CDocTemplate* pTemplate, BOOL bSave)
     return pPage->SelectMenu(pTemplate, bSave);
 }
 
+void CloseContextMenuOfPage(CZaraMenuPage* pPage)
+{
+    pPage->OnCloseContextMenu();
+}
+
 struct Registration {
     Registration()
     {
         zara::MenuPageTable table;
         table.pfnSelectMenu = SelectMenuOfPage;
+        table.pfnCloseContextMenu = CloseContextMenuOfPage;
         zara::SetMenuPageTable(table);
     }
 } s_registration;
@@ -36,6 +43,7 @@ struct Registration {
 }  // namespace
 
 CPoint CZaraMenuPage::m_ptContextMenuPreview(100, 100);
+void (*CZaraMenuPage::s_pfnBeep)() = [] { ::MessageBeep(static_cast<UINT>(-1)); };
 
 IMPLEMENT_DYNCREATE(CZaraMenuPage, CZaraPropertyPage)
 
@@ -43,6 +51,7 @@ BEGIN_MESSAGE_MAP(CZaraMenuPage, CZaraPropertyPage)
 ON_CBN_SELCHANGE(IDC_ZARA_FRAME_MENUS, OnChangeMenu)
 ON_BN_CLICKED(IDC_ZARA_RESET_FRAME_MENU, OnResetFrameMenu)
 ON_CBN_SELCHANGE(IDC_ZARA_CONTEXT_MENUS, OnSelectContextMenu)
+ON_BN_CLICKED(IDC_ZARA_RESET_CONTEXT_MENU, OnResetContextMenu)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -139,8 +148,15 @@ BOOL CZaraMenuPage::OnInitDialog()
     auto* pContextMenus = static_cast<CComboBox*>(GetDlgItem(IDC_ZARA_CONTEXT_MENUS));
     pContextMenus->AddString(zara::LoadLibraryString(IDS_ZARA_NO_CONTEXT_MENU));
     pContextMenus->SetCurSel(0);
-    // The library keeps no context-menu manager: that part of the page stays hidden.
-    if (!CZaraWorkspace::GetServices().HasContextMenuManager()) {
+    if (g_pContextMenuManager != nullptr) {
+        CStringList names;
+        g_pContextMenuManager->ListMenuNames(names);
+        for (POSITION pos = names.GetHeadPosition(); pos != nullptr;)
+            pContextMenus->AddString(names.GetNext(pos));
+        const BOOL bAny = !names.IsEmpty();
+        GetDlgItem(IDC_ZARA_CONTEXT_MENU_LABEL)->EnableWindow(bAny);
+        pContextMenus->EnableWindow(bAny);
+    } else {
         for (UINT nID : {IDC_ZARA_CONTEXT_MENU_LABEL, IDC_ZARA_CONTEXT_MENUS, IDC_ZARA_CONTEXT_MENU_HINT,
                          IDC_ZARA_CONTEXT_MENU_GROUP, IDC_ZARA_RESET_CONTEXT_MENU})
             HideItem(nID);
@@ -290,11 +306,113 @@ void CZaraMenuPage::OnResetFrameMenu()
     m_pPageMenuBar->RedrawWindow();
 }
 
+BOOL CZaraMenuPage::GetChosenContextMenu(CString& strName)
+{
+    auto* pContextMenus = static_cast<CComboBox*>(GetDlgItem(IDC_ZARA_CONTEXT_MENUS));
+    const int iSel = pContextMenus != nullptr ? pContextMenus->GetCurSel() : -1;
+    if (iSel <= 0)
+        return FALSE;
+    pContextMenus->GetLBText(iSel, strName);
+    return TRUE;
+}
+
+void CZaraMenuPage::SaveContextMenu()
+{
+    if (m_pEditedContextMenu == nullptr || m_pEditedContextMenu->GetSafeHwnd() == nullptr)
+        return;
+    CRect rect;
+    m_pEditedContextMenu->GetWindowRect(rect);
+    m_ptContextMenuPreview = rect.TopLeft();
+    g_menuHash.SaveMenuBar(m_pEditedContextMenu->GetHMenu(), m_pEditedContextMenu->GetMenuBar());
+}
+
+void CZaraMenuPage::CloseContextMenuPreview()
+{
+    CZaraPopupMenu* pPreview = m_pEditedContextMenu;
+    if (pPreview == nullptr)
+        return;
+    SaveContextMenu();
+    // Forgotten first: its closing must not reset the page's choice.
+    m_pEditedContextMenu = nullptr;
+    pPreview->m_pMenuPage = nullptr;
+    if (pPreview->GetSafeHwnd() != nullptr)
+        pPreview->SendMessage(WM_CLOSE);
+}
+
 void CZaraMenuPage::OnSelectContextMenu()
 {
     if (CWnd* pReset = GetDlgItem(IDC_ZARA_RESET_CONTEXT_MENU))
         pReset->EnableWindow(FALSE);
-    // Context menus come from a context-menu manager, which this library does not keep.
+    if (g_pContextMenuManager == nullptr)
+        return;
+    m_nContextMenuId = 0;
+    CloseContextMenuPreview();
+
+    CString strName;
+    if (!GetChosenContextMenu(strName))
+        return;
+    UINT uiResId = 0;
+    const HMENU hMenu = g_pContextMenuManager->FindMenuByName(strName, &uiResId);
+    if (hMenu == nullptr) {
+        s_pfnBeep();
+        return;
+    }
+    const HMENU hSubMenu = ::GetSubMenu(hMenu, 0);
+    if (hSubMenu == nullptr)
+        return;
+    m_nContextMenuId = uiResId;
+
+    auto* pPreview = new CZaraPopupMenu(this, strName);
+    // The manager keeps the menu registered: the preview must not destroy it.
+    pPreview->m_bAutoDestroy = FALSE;
+    CWnd* pOwner = m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr ? m_pFrame->GetTopLevelFrame() : nullptr;
+    if (pOwner == nullptr)
+        pOwner = AfxGetMainWnd();
+    // A failed Create has disposed of the popup.
+    if (!pPreview->Create(pOwner, m_ptContextMenuPreview.x, m_ptContextMenuPreview.y, hSubMenu)) {
+        m_nContextMenuId = 0;
+        DAROMessageBox(GetSafeHwnd(), L"Can't create context menu!", nullptr, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    m_pEditedContextMenu = pPreview;
+    GetDlgItem(IDC_ZARA_RESET_CONTEXT_MENU)->EnableWindow(TRUE);
+}
+
+void CZaraMenuPage::OnCloseContextMenu()
+{
+    SaveContextMenu();
+    m_pEditedContextMenu = nullptr;
+    if (auto* pContextMenus = static_cast<CComboBox*>(GetDlgItem(IDC_ZARA_CONTEXT_MENUS)))
+        pContextMenus->SetCurSel(0);
+    if (CWnd* pReset = GetDlgItem(IDC_ZARA_RESET_CONTEXT_MENU))
+        pReset->EnableWindow(FALSE);
+    m_nContextMenuId = 0;
+}
+
+void CZaraMenuPage::OnResetContextMenu()
+{
+    if (g_pContextMenuManager == nullptr || m_pEditedContextMenu == nullptr)
+        return;
+    CString strName;
+    if (!GetChosenContextMenu(strName) || !AskReset(strName))
+        return;
+    UINT uiResId = 0;
+    const HMENU hMenu = g_pContextMenuManager->FindMenuByName(strName, &uiResId);
+    const HMENU hSubMenu = hMenu != nullptr ? ::GetSubMenu(hMenu, 0) : nullptr;
+    // The question may have outlived the preview.
+    if (hSubMenu == nullptr || m_pEditedContextMenu == nullptr) {
+        s_pfnBeep();
+        return;
+    }
+    m_pEditedContextMenu->GetMenuBar()->ImportFromMenu(hSubMenu);
+    if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
+        m_pFrame->SendMessage(ZARATOOLBAR_RESETCONTEXTMENU, uiResId, reinterpret_cast<LPARAM>(m_pEditedContextMenu));
+
+    OnSelectContextMenu();
+    if (m_pEditedContextMenu != nullptr) {
+        m_pEditedContextMenu->RecalcLayout();
+        m_pEditedContextMenu->GetMenuBar()->RedrawWindow();
+    }
 }
 
 void CZaraMenuPage::OnDestroy()
@@ -311,6 +429,9 @@ void CZaraMenuPage::OnDestroy()
             m_pPageMenuBar->CreateFromMenu(m_hMenuAtStart, m_hMenuAtStart == m_pPageMenuBar->GetDefaultMenu(),
                                            FALSE);
     }
+    if (m_pEditedContextMenu != nullptr && m_pEditedContextMenu->GetSafeHwnd() != nullptr)
+        m_pEditedContextMenu->GetMenuBar()->SendMessage(WM_CANCELMODE);
+    CloseContextMenuPreview();
     CZaraMenuBar::m_bMenuShadows = m_bShadowsChoice;
     CZaraPropertyPage::OnDestroy();
 }

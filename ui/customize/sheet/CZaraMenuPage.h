@@ -2,9 +2,11 @@
 // The Menu page of the customisation sheet: which of the frame's menus
 // (a document type's or the default one) the menu bar shows for editing,
 // the reset of such a menu to its resource, and the menu animation and
-// shadow options. Editing itself is done by dragging in customise mode;
-// the page keeps the edited buttons of each menu in the menu cache and
-// puts the bar back on the menu it showed when the page closes.
+// shadow options, and a preview of the application's context menus (from
+// the context-menu manager) that can be edited and reset. Editing itself
+// is done by dragging in customise mode; the page keeps the edited buttons
+// of each menu in the menu cache and puts the bar back on the menu it
+// showed when the page closes.
 
 #include "CZaraPropertyPage.h"
 
@@ -26,13 +28,21 @@ public:
     afx_msg void OnChangeMenu();
     afx_msg void OnResetFrameMenu();
     afx_msg void OnSelectContextMenu();
+    afx_msg void OnResetContextMenu();
     afx_msg void OnDestroy();
 
+    // The preview popup is being destroyed.
+    void OnCloseContextMenu();
+
     HMENU GetShownMenu() const { return m_hMenuShown; }
+    CZaraPopupMenu* GetContextMenuPreview() const { return m_pEditedContextMenu; }
+    UINT GetContextMenuId() const { return m_nContextMenuId; }
     CZaraMenuBar* GetMenuBar() const { return m_pPageMenuBar; }
 
     // Where the next context-menu preview opens.
     static CPoint m_ptContextMenuPreview;
+    // Seam for tests: the beep of a context menu the manager cannot give.
+    static void (*s_pfnBeep)();
 
     CString m_strMenuDescription;
     CString m_strContextName;
@@ -50,6 +60,12 @@ protected:
     void HideItem(UINT nID);
     BOOL AskReset(const CString& strName);
     void TellMenuReset(UINT uiResId);
+    // The name of the chosen context menu; FALSE for the dashes or none.
+    BOOL GetChosenContextMenu(CString& strName);
+    // The preview's position and its buttons, kept in the menu cache.
+    void SaveContextMenu();
+    // The open preview saved, forgotten and closed.
+    void CloseContextMenuPreview();
 
     CZaraMenuBar* m_pPageMenuBar;
     HMENU m_hMenuAtStart;

@@ -1,7 +1,9 @@
-// The toolbars' answers to the workspace about the user tools and tear-off
-// managers: made and deleted on the workspace's request, the tools loaded,
-// saved and run through the workspace services.
+// The toolbars' answers to the workspace about the user tools, tear-off and
+// context-menu managers: made and deleted on the workspace's request, the
+// tools loaded, saved and run and the context menus shown through the
+// workspace services.
 
+#include "CZaraContextMenuManager.h"
 #include "CZaraToolbarsWorkspaceServices.h"
 #include "CZaraUserToolsManager.h"
 #include "TearOffManager.h"
@@ -39,6 +41,20 @@ void DeleteTearOffManager()
     g_pTearOffMenuManager = nullptr;
 }
 
+BOOL CreateContextMenuManager()
+{
+    if (g_pContextMenuManager != nullptr)
+        return FALSE;
+    new CZaraContextMenuManager;
+    return TRUE;
+}
+
+void DeleteContextMenuManager()
+{
+    delete g_pContextMenuManager;
+    g_pContextMenuManager = nullptr;
+}
+
 }  // namespace
 
 void zara::RegisterToolbarManagers()
@@ -48,6 +64,8 @@ void zara::RegisterToolbarManagers()
     table.pfnDeleteUserToolsManager = DeleteUserToolsManager;
     table.pfnCreateTearOffManager = CreateTearOffManager;
     table.pfnDeleteTearOffManager = DeleteTearOffManager;
+    table.pfnCreateContextMenuManager = CreateContextMenuManager;
+    table.pfnDeleteContextMenuManager = DeleteContextMenuManager;
     SetWorkspaceManagersTable(table);
 }
 
@@ -71,4 +89,32 @@ void CZaraToolbarsWorkspaceServices::SaveUserTools(LPCTSTR lpszPath)
 BOOL CZaraToolbarsWorkspaceServices::InvokeUserTool(UINT uiCmd)
 {
     return g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(uiCmd);
+}
+
+BOOL CZaraToolbarsWorkspaceServices::HasContextMenuManager()
+{
+    return g_pContextMenuManager != nullptr;
+}
+
+void CZaraToolbarsWorkspaceServices::LoadContextMenuState(LPCTSTR lpszPath)
+{
+    if (g_pContextMenuManager != nullptr)
+        g_pContextMenuManager->LoadState(lpszPath);
+}
+
+void CZaraToolbarsWorkspaceServices::SaveContextMenuState(LPCTSTR lpszPath)
+{
+    if (g_pContextMenuManager != nullptr)
+        g_pContextMenuManager->SaveState(lpszPath);
+}
+
+BOOL CZaraToolbarsWorkspaceServices::ShowPopupMenu(UINT uiMenuResId, const CPoint& point, CWnd* pWnd)
+{
+    return g_pContextMenuManager != nullptr &&
+           g_pContextMenuManager->ShowPopupMenu(uiMenuResId, point.x, point.y, pWnd, FALSE, FALSE);
+}
+
+UINT CZaraToolbarsWorkspaceServices::TrackContextMenu(HMENU hMenu, int x, int y, CWnd* pOwner)
+{
+    return g_pContextMenuManager != nullptr ? g_pContextMenuManager->TrackPopupMenu(hMenu, x, y, pOwner, FALSE) : 0;
 }

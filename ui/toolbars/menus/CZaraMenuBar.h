@@ -35,6 +35,10 @@ public:
     virtual void RestoreMaximizeMode(BOOL bRecalcLayout);
     virtual BOOL BuildOriginalItems(UINT uiMenuResID);
     virtual void OnDefaultMenuLoaded(HMENU /*hMenu*/) {}
+    // After the user tools changed: a tool's button takes the tool's name
+    // and the bar lays itself out again (with bRecalcFonts, after the
+    // shared fonts were made again).
+    virtual void RebuildItems(BOOL bRecalcFonts);
 
     // ---- overrides of the toolbar and control bar
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;

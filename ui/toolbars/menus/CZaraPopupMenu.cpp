@@ -15,6 +15,7 @@
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraVisualManager.h"
 #include "CZaraWorkspace.h"
+#include "ZaraMenuPageTable.h"
 #include "ZaraMenuSound.h"
 #include "ZaraPopupPlacement.h"
 #include "ZaraToolbarFrameTable.h"
@@ -653,6 +654,9 @@ void CZaraPopupMenu::OnDestroy()
                 pParentPopup->SendMessage(WM_CLOSE);
         }
     }
+
+    if (m_pMenuPage != nullptr && zara::GetMenuPageTable().pfnCloseContextMenu != nullptr)
+        zara::GetMenuPageTable().pfnCloseContextMenu(m_pMenuPage);
 
     if (!m_bInCreate) {
         SetActiveInFrame(FALSE);

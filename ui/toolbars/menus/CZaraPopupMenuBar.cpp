@@ -3,6 +3,8 @@
 // the mouse, the keys and the way a chosen command reaches its target.
 
 #include "CZaraPopupMenuBar.h"
+
+#include "CZaraContextMenuManager.h"
 #include "ZaraToolbarsResource.h"
 
 #include "CCmdUsageCount.h"
@@ -1058,7 +1060,11 @@ void CZaraPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CZaraToolbarMenuBu
         zara::StartMenuSound(1);
         if (m_bListMode) {
             NotifyPopupChoice(uiCmdId);
-        } else if (!m_bTrackMode && !InvokeByCustomizeButton(pMenuItem)) {
+        } else if (m_bTrackMode) {
+            // The tracking caller reads the command once the chain is closed.
+            if (g_pContextMenuManager != nullptr)
+                g_pContextMenuManager->SetChosenCommand(uiCmdId);
+        } else if (!InvokeByCustomizeButton(pMenuItem)) {
             CZaraToolBar::AddCommandUsage(uiCmdId);
             // A popup's message window takes every command; otherwise a
             // user tool's command runs the tool.

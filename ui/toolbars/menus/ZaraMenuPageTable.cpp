@@ -14,6 +14,8 @@ void zara::SetMenuPageTable(const MenuPageTable& table)
 {
     if (table.pfnSelectMenu != nullptr)
         Table().pfnSelectMenu = table.pfnSelectMenu;
+    if (table.pfnCloseContextMenu != nullptr)
+        Table().pfnCloseContextMenu = table.pfnCloseContextMenu;
 }
 
 const zara::MenuPageTable& zara::GetMenuPageTable()

@@ -15,6 +15,8 @@ struct MenuPageTable {
     // menu): the open page selects that entry; bSave: the menu the page
     // showed is saved first.
     BOOL (*pfnSelectMenu)(CZaraMenuPage* pPage, CDocTemplate* pTemplate, BOOL bSave) = nullptr;
+    // The page's context-menu preview popup is being destroyed.
+    void (*pfnCloseContextMenu)(CZaraMenuPage* pPage) = nullptr;
 };
 
 // Keeps every entry the table leaves null.

@@ -217,6 +217,8 @@ const long kHandleSlack = 32;
 // Committed memory may grow with the heap's free lists; a leak of a few
 // bytes an input over a long run grows past this.
 const long long kMemorySlackKB = 96 * 1024;
+// Inputs between two progress lines of a long run.
+const unsigned long long kProgressEvery = 50000;
 
 }  // namespace
 
@@ -377,6 +379,13 @@ Figures Runner::Run(const Target& target)
             ++figures.accepted;
         else
             ++figures.refused;
+        // A long run shows how far it got, in case it is stopped.
+        if (figures.tried % kProgressEvery == 0 && figures.tried < count) {
+            std::printf("%s seed %llu: %llu of %llu tried (%llu accepted) after %.0f s\n", target.name.c_str(),
+                        m_options.seed, figures.tried, count, figures.accepted,
+                        (::GetTickCount64() - t0) / 1000.0);
+            std::fflush(stdout);
+        }
     }
     figures.seconds = (::GetTickCount64() - t0) / 1000.0;
     figures.handleGrowth = m_nHandleGrowth;

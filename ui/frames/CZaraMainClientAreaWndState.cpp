@@ -11,6 +11,7 @@
 #include "RegistryAccessor.h"
 #include "ZaraArchiveObjects.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,22 @@ const LPCTSTR kValueFrameShowCmd = L"MDIFrameShowCmd";
 const int kVersionBarIds = 0x90200;
 
 // Raw bytes of a fixed size; fewer end the load.
+// A stored group no larger than every screen together, and placed within
+// that distance of the client area: a damaged rectangle millions of
+// pixels tall had the group made and painted that size before the layout
+// shared the area out again.
+void BoundByScreens(CRect& rect)
+{
+    const LONGLONG cxMax = std::max(1, ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    const LONGLONG cyMax = std::max(1, ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    const LONGLONG cx = std::min(std::max(static_cast<LONGLONG>(rect.right) - rect.left, 0LL), cxMax);
+    const LONGLONG cy = std::min(std::max(static_cast<LONGLONG>(rect.bottom) - rect.top, 0LL), cyMax);
+    rect.left = static_cast<LONG>(std::min(std::max(static_cast<LONGLONG>(rect.left), -cxMax), cxMax));
+    rect.top = static_cast<LONG>(std::min(std::max(static_cast<LONGLONG>(rect.top), -cyMax), cyMax));
+    rect.right = static_cast<LONG>(rect.left + cx);
+    rect.bottom = static_cast<LONG>(rect.top + cy);
+}
+
 void ReadRaw(CArchive& ar, void* pData, UINT nBytes)
 {
     if (ar.Read(pData, nBytes) != nBytes)
@@ -373,6 +390,7 @@ void CZaraMainClientAreaWnd::SerializeGroup(CArchive& ar, CZaraTabWnd* pTabWnd, 
     ReadRaw(ar, static_cast<LPRECT>(rectWindow), sizeof(RECT));
     if (CWnd* pParent = pTabWnd->GetParent())
         pParent->ScreenToClient(rectWindow);
+    BoundByScreens(rectWindow);
     pTabWnd->SetWindowPos(nullptr, rectWindow.left, rectWindow.top, rectWindow.Width(), rectWindow.Height(),
                           SWP_NOZORDER | SWP_NOACTIVATE);
     if (pTabWnd->GetTabsNum() > 0)

@@ -1,6 +1,8 @@
 // Databases, documents and items: what is written comes back after close and reopen.
 #include "NotesFixture.h"
 
+#include <cmath>
+
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
 namespace database_tests_unit {
@@ -41,6 +43,51 @@ TEST_F(DatabaseTest, TextFormRoundTripsThroughParse) {
     ASSERT_TRUE(parsed.Parse(d.ToText(), &why)) << why;
     EXPECT_EQ(d.ToText(), parsed.ToText());
     EXPECT_EQ(d.documents, parsed.documents);
+}
+
+TEST_F(DatabaseTest, NumbersAtTheEdgesRoundTripThroughTextAndFile) {
+    // A mutation run's input: "nan" reads as a number, and the item then
+    // differed from its own copy read back from the printed text.
+    const std::string fuzzed = R"txt(folder "($Inbox)"
+folder "Projects"
+folder "Projects\\Harbour"
+view "($All)"
+view "My Contacts" form "Person" "Contacts"
+document
+  in "($Inbox)"
+  in "Projects\\Harbour"
+  text "Form" "Memo"
+  text "Subject" "Harbour plans" "second value"
+  number "Size" 1 2.5 -3e10
+  time "PostedDate" 2023-03-14T09:26:53Z
+  raw "Body" 1 0a0b0c
+document
+  in "Projects"
+  text "Form" "Person"
+  text "FullName" "Anna \u00c5berg"
+document
+  text "Form" "Contacts"
+  number "Count"nan
+  time "Due" 2023-04-01T12:00:00Z 1601-01-01T00:00:00Z
+)txt";
+    NsfDescription edges;
+    edges.Document("Edges").Numbers("n", {std::nan(""), HUGE_VAL, -HUGE_VAL, -0.0, 5e-324});
+    std::string why;
+    NsfDescription fromInput;
+    ASSERT_TRUE(fromInput.Parse(fuzzed, &why)) << why;
+    for (const NsfDescription* p : {&fromInput, &edges}) {
+        NsfDescription parsed;
+        ASSERT_TRUE(parsed.Parse(p->ToText(), &why)) << why;
+        EXPECT_EQ(p->ToText(), parsed.ToText());
+        EXPECT_EQ(p->documents, parsed.documents);
+    }
+    // Written to a database and read back, the same values still compare equal.
+    NsfDescription back = ReadBack(Make(L"edges.nsf", edges));
+    EXPECT_EQ(edges.documents, back.documents);
+    // And a different number still does not.
+    NsfDescription other;
+    other.Document("Edges").Numbers("n", {std::nan(""), HUGE_VAL, -HUGE_VAL, -0.0, 1.0});
+    EXPECT_FALSE(other.documents == edges.documents);
 }
 
 TEST_F(DatabaseTest, ParseNamesTheBadLine) {

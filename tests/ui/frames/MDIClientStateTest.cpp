@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -339,3 +340,79 @@ TEST_F(MdiClientStateTest, DetachedFramesAreStoredWithTheMainLayoutAndComeBack)
 }
 
 }  // namespace
+
+namespace {
+
+// The tallest size any window of the thread was given while it is set.
+int g_nTallest = 0;
+LRESULT CALLBACK NoteTallest(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const auto* pMsg = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (nCode == HC_ACTION && pMsg->message == WM_WINDOWPOSCHANGED)
+        g_nTallest = std::max(g_nTallest, reinterpret_cast<const WINDOWPOS*>(pMsg->lParam)->cy);
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(MdiClientStateTest, AGroupStoredTallerThanEveryScreenIsNotMadeSo)
+{
+    // A mutation run's record: one group's stored bottom edge moved to
+    // 0x100001D2. The group was made that tall and painted, seconds of
+    // filling for one load.
+    for (LPCTSTR psz : {L"a.txt", L"b.txt"})
+        ASSERT_NE(nullptr, m_frame.Open(psz));
+    Client().EnableGroupedMode(TRUE, CZaraMDITabSettings());
+    CZaraTabWnd* pFirst = Group(0);
+    CRect rectHalf = ScreenRect(pFirst);
+    rectHalf.left = rectHalf.right - rectHalf.Width() / 2;
+    CZaraTabWnd* pSecond = Client().CreateGroupAfter(pFirst, rectHalf, TRUE);
+    ASSERT_NE(nullptr, pSecond);
+    ASSERT_TRUE(Client().MoveChildToGroup(pFirst, pSecond, -1));
+    const CRect rectStored = ScreenRect(Group(0));
+    ASSERT_TRUE(Client().SaveState(kProfile, 0, FALSE));
+
+    const CString strKey = CString(kProfile) + L"MDIClientArea-0";
+    std::vector<BYTE> record;
+    {
+        BYTE* pData = nullptr;
+        UINT nBytes = 0;
+        RegistryAccessor accessor;
+        CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
+        ASSERT_TRUE(reg.Open(strKey));
+        ASSERT_TRUE(reg.Read(L"MDITabsState", &pData, &nBytes));
+        record.assign(pData, pData + nBytes);
+        delete[] pData;
+    }
+    const RECT rect = rectStored;
+    const BYTE* pRect = reinterpret_cast<const BYTE*>(&rect);
+    auto it = std::search(record.begin(), record.end(), pRect, pRect + sizeof(RECT));
+    ASSERT_NE(record.end(), it);
+    const LONG nBottom = 0x100001D2;
+    std::copy(reinterpret_cast<const BYTE*>(&nBottom), reinterpret_cast<const BYTE*>(&nBottom) + sizeof(LONG),
+              it + offsetof(RECT, bottom));
+    {
+        RegistryAccessor accessor;
+        CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
+        ASSERT_TRUE(reg.CreateKey(strKey));
+        ASSERT_TRUE(reg.Write(L"MDITabsState", record.data(), static_cast<UINT>(record.size())));
+    }
+    Client().EnableGroupedMode(FALSE, CZaraMDITabSettings());
+    Client().CloseChildren(nullptr);
+
+    g_nTallest = 0;
+    HHOOK hHook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, NoteTallest, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hHook);
+    const BOOL bLoaded = Client().LoadState(kProfile, 0, FALSE);
+    ::UnhookWindowsHookEx(hHook);
+    EXPECT_TRUE(bLoaded);
+    // About the screens' height at most (a group's frame may add a few
+    // pixels), not the 32767 the system stops a window at.
+    EXPECT_LE(g_nTallest, 2 * ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    // The arrangement itself still comes back.
+    ASSERT_EQ(2, Client().GetGroups().GetCount());
+    CRect rectClient;
+    Client().GetClientRect(rectClient);
+    for (int g = 0; g < 2; ++g)
+        EXPECT_LE(ScreenRect(Group(g)).Height(), rectClient.Height()) << g;
+}

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "CZaraGraphicsManagerGdiPlus.h"
 #include "CZaraXmlDocument.h"
 #include "ZaraXmlGuids.h"
 
@@ -230,6 +231,75 @@ TEST(SvgHostile, HugeArcIsDrawnAtOnce)
         ASSERT_TRUE(LoadSvg(image, *pText));
         HBITMAP hbm = image.ExportToBitmap(CSize(16, 16));
         ASSERT_NE(nullptr, hbm);
+        ::DeleteObject(hbm);
+    }
+}
+
+namespace {
+
+bool EveryHeapIsSound()
+{
+    HANDLE heaps[64];
+    const DWORD nHeaps = ::GetProcessHeaps(64, heaps);
+    for (DWORD i = 0; i < nHeaps && i < 64; ++i)
+        if (!::HeapValidate(heaps[i], 0, nullptr))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(SvgHostile, TextStretchedPastAnySurfaceLeavesTheHeapSound)
+{
+    // "1-2147483649" reads as one number: the group stretches its text some
+    // ten thousand million times across. GDI+ damaged the process heap
+    // drawing "A&B" under that transform.
+    const std::string fuzzed = R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="48" height="16">
+  <defs>
+    <linearGradient id="g" x1="0" y1="0" x2="1" y2="1" spreadMethod="reflect">
+      <stop offset="0" stop-color="red"/><stop offset="0.5" stop-color="#00f" stop-opacity=".5"/>
+    </linearGradient>
+    <radialGradient id="r" cx="50%" cy="50%" r="50%" xlink:href="#g"/>
+    <clipPath id="c"><circle cx="8" cy="8" r="6"/></clipPath>
+    <mask id="m"><rect width="16" height="16" fill="white"/></mask>
+    <marker id="a" markerWidth="4" markerHeight="4" refX="2" refY="2" orient="auto"><path d="M0,0 L4,2 L0,4 z"/></marker>
+    <symbol id="s" viewBox="0 0 10 10"><ellipse cx="5" cy="5" rx="4" ry="2"/></symbol>
+    <style>.t { fill: #123456; stroke-dasharray: 1 2; }</style>
+  </defs>
+  <g transform="translate(1,1) rotate(15) scale(0.9) skewX(5) matrix(1-2147483649 0 0 1 0 0)" opacity="0.8">
+    <path class="t" d="M1 1 h10 v10 H1 Z m2 2 c1 1 2 2 3 3 s1 2 2 2 q1 1 2 2 t 1 1 a 3 3 0 0 1 2 2" marker-end="url(#a)"/>
+    <polyline points="0,0 4,4 8,0" fill="none" stroke="url(#g)"/>
+    <polygon points="10,10 14,10 12,14" fill="url(#r)" clip-path="url(#c)" mask="url(#m)"/>
+    <line x1="0" y1="15" x2="15" y2="0" stroke="rgb(10,20,30)" stroke-linecap="round"/>
+    <use xlink:href="#s" x="16" width="16" height="16"/>
+    <text x="32" y="12" font-family="Arial" font-size="10" style="font-weight:bold">A&amp;B<tspan dx="1">c</tspan></text>
+  </g>
+</svg>
+)svg";
+    const std::string stretched = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"16\">"
+                                  "<g transform=\"rotate(15) scale(1e10 1)\"><text x=\"32\" y=\"12\" "
+                                  "font-size=\"10\">A&amp;B</text></g></svg>";
+    // The same text at a size that fits is still drawn.
+    const std::string fitting = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+                                "<g transform=\"rotate(15) scale(2 1)\"><text x=\"0\" y=\"14\" "
+                                "font-size=\"10\">A&amp;B</text></g></svg>";
+    CZaraGraphicsManagerGdiPlus gdiplus(NULL, FALSE);
+    for (const std::string* pText : {&fuzzed, &stretched, &fitting}) {
+        CZaraSVGImage image;
+        ASSERT_TRUE(LoadSvg(image, *pText));
+        image.m_pGraphicsManager = &gdiplus;
+        HBITMAP hbm = image.ExportToBitmap(CSize(16, 16), RGB(255, 255, 255));
+        ASSERT_NE(nullptr, hbm);
+        ASSERT_TRUE(EveryHeapIsSound()) << pText->substr(0, 120);
+        BitmapPixels px(hbm);
+        int nInk = 0;
+        for (int y = 0; y < px.Height(); ++y)
+            for (int x = 0; x < px.Width(); ++x)
+                nInk += px.Color(x, y) != RGB(255, 255, 255);
+        if (pText == &fitting)
+            EXPECT_GT(nInk, 5);
+        else if (pText == &stretched)
+            EXPECT_EQ(0, nInk);
         ::DeleteObject(hbm);
     }
 }

@@ -49,6 +49,34 @@ Gdiplus::RectF RoomyLineBox(const Gdiplus::RectF& box, const CZaraTextFormat& fo
     return roomy;
 }
 
+// The most device pixels an em may cover. GDI+ lays a string out from
+// glyphs of that size: under a world transform that stretches an em to
+// thousands of millions of pixels (a picture's hostile transform list),
+// drawing some strings damages the process heap. Nothing of such a glyph
+// fits on any surface drawn here anyway.
+const float kMaxEmPixels = 1048576.0f;
+
+// Whether the font's em, through the graphics' current transforms, stays
+// within kMaxEmPixels in every direction.
+bool EmWithinReach(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpFont* pFont)
+{
+    float fSize = 0.0f;
+    if (gpf::GdipGetFontSize(pFont, &fSize) != Gdiplus::Ok)
+        return false;
+    Gdiplus::PointF pts[3] = {Gdiplus::PointF(0.0f, 0.0f), Gdiplus::PointF(fSize, 0.0f),
+                              Gdiplus::PointF(0.0f, fSize)};
+    if (gpf::GdipTransformPoints(pGraphics, Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld, pts, 3) !=
+        Gdiplus::Ok)
+        return false;
+    for (int i = 1; i < 3; ++i) {
+        const double dx = (double)pts[i].X - pts[0].X, dy = (double)pts[i].Y - pts[0].Y;
+        const double d = std::sqrt(dx * dx + dy * dy);
+        if (!(d <= kMaxEmPixels))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---- text
@@ -208,11 +236,13 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
             Gdiplus::RectF(static_cast<float>(xMin), static_cast<float>(yMin), static_cast<float>(xMax - xMin),
                            static_cast<float>(yMax - yMin)),
             textFormat);
-        gpf::GdipDrawString(m_pGraphics, strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush());
+        if (EmWithinReach(m_pGraphics, pFont))
+            gpf::GdipDrawString(m_pGraphics, strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush());
         return;
     }
     const Gdiplus::RectF box = RoomyLineBox(ToRectF(L), textFormat);
-    gpf::GdipDrawString(m_pGraphics, strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush());
+    if (EmWithinReach(m_pGraphics, pFont))
+        gpf::GdipDrawString(m_pGraphics, strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush());
 }
 
 CZaraSize CZaraGraphicsManagerGdiPlus::GetTextSize(const CString& strText, const CZaraTextFormat& textFormat,

@@ -86,6 +86,7 @@ const zara::LookToolbarsTable& ToolbarsTable()
         zara::LookToolbarsTable table;
         table.pfnButtonObject = [](CZaraToolbarButton* p) { return static_cast<CObject*>(AsButton(p)); };
         table.pfnButtonStyle = [](CZaraToolbarButton* p) { return AsButton(p)->m_nStyle; };
+        table.pfnButtonImage = [](CZaraToolbarButton* p) { return AsButton(p)->m_nImage; };
         table.pfnIsButtonEditable = [](CZaraToolbarButton* p) { return AsButton(p)->m_bEditable; };
         table.pfnMenuButtonBase = [](CZaraToolbarMenuButton* p) {
             return reinterpret_cast<CZaraToolbarButton*>(p);

@@ -87,6 +87,7 @@ public:
     BOOL m_bDefaultDraw = TRUE;
     // A menu button's open popup menu, as the toolbars table gives it.
     CZaraPopupMenu* m_pPopup = nullptr;
+    int m_nImage = -1;  // the image it shows; -1 none
 
 private:
     CRuntimeClass* m_pClass;

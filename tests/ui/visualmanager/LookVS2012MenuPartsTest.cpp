@@ -393,3 +393,36 @@ TEST_F(LookVS2012MenuParts, GridColourBoxAndDataBarsPerTheme)
     CheckCases({{"dark colour box", [&](CDC* pDC) { vm.OnDrawGridItemColorBox(nullptr, pDC, CRect(0, 0, 10, 10)); },
                  {{{5, 5}, RGB(62, 109, 171)}, {{0, 0}, RGB(62, 109, 171)}, {{10, 5}, kSentinel}}}});
 }
+
+// The palette's fixed tables: every accent kind, and the six global bar
+// colours of each theme.
+TEST_F(LookVS2012MenuParts, AccentKindsAndGlobalBarColoursPerTheme)
+{
+    const COLORREF kinds[] = {RGB(0, 122, 204), RGB(160, 80, 0),  RGB(51, 153, 51),  RGB(137, 164, 48),
+                              RGB(216, 0, 115), RGB(247, 99, 12), RGB(230, 113, 184), RGB(162, 0, 255),
+                              RGB(229, 20, 0),  RGB(3, 131, 135), RGB(0, 122, 204)};
+    for (int nKind = 0; nKind <= 10; nKind++)
+        EXPECT_EQ(kinds[nKind], CZaraVisualManagerVS2012::GetAccentColorByKind(nKind)) << nKind;
+
+    const struct {
+        int nTheme;
+        COLORREF clrFace, clrText, clrShadow, clrHilite, clrDkShadow, clrLight;
+    } themes[] = {
+        {Theme::ThemeLight, RGB(239, 239, 242), RGB(30, 30, 30), RGB(204, 206, 219), RGB(255, 255, 255),
+         RGB(162, 164, 165), RGB(254, 254, 254)},
+        {Theme::ThemeDark, RGB(45, 45, 48), RGB(241, 241, 241), RGB(120, 120, 120), RGB(104, 104, 104),
+         RGB(190, 190, 190), RGB(90, 90, 90)},
+        {Theme::ThemeBlue, RGB(214, 219, 233), RGB(27, 41, 62), RGB(190, 195, 203), RGB(255, 255, 255),
+         RGB(133, 145, 162), RGB(241, 243, 248)},
+    };
+    for (const auto& t : themes) {
+        SCOPED_TRACE(t.nTheme);
+        UseTheme(t.nTheme);
+        EXPECT_EQ(t.clrFace, g_globalData.m_clrBarFace);
+        EXPECT_EQ(t.clrText, g_globalData.m_clrBarText);
+        EXPECT_EQ(t.clrShadow, g_globalData.m_clrBarShadow);
+        EXPECT_EQ(t.clrHilite, g_globalData.m_clrBarHilite);
+        EXPECT_EQ(t.clrDkShadow, g_globalData.m_clrBarDkShadow);
+        EXPECT_EQ(t.clrLight, g_globalData.m_clrBarLight);
+    }
+}

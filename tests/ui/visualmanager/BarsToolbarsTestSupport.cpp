@@ -69,6 +69,10 @@ const zara::LookDockingTable& DockingTable()
             bHighlighted = pButton->bHighlighted;
             bDroppedDown = pButton->bDroppedDown;
         };
+        table.pfnCaptionButtonKind = [](CZaraCaptionButton* p, UINT& nHit, BOOL& bEnabled) {
+            nHit = reinterpret_cast<TestCaptionButton*>(p)->nHit;
+            bEnabled = reinterpret_cast<TestCaptionButton*>(p)->bEnabled;
+        };
         table.pfnCaptionButtonGlyph = [](CZaraCaptionButton* p, BOOL, BOOL) {
             return reinterpret_cast<TestCaptionButton*>(p)->nGlyph;
         };

@@ -64,6 +64,8 @@ struct TestCaptionButton {
     BOOL bHighlighted = FALSE;
     BOOL bDroppedDown = FALSE;
     int nGlyph = -1;
+    UINT nHit = 0;  // a frame button's hit code (HTCLOSE, HTMAXBUTTON, ...)
+    BOOL bEnabled = TRUE;
     CZaraCaptionButton* Button() { return reinterpret_cast<CZaraCaptionButton*>(this); }
 };
 

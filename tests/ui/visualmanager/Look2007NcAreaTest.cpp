@@ -20,40 +20,11 @@ namespace {
 
 const UINT kStatusBarId = 0xE801;
 
-// A frame caption button as the docking table reports it.
-struct NcButton {
-    CRect rect;
-    UINT nHit = HTCLOSE;
-    BOOL bPushed = FALSE;
-    BOOL bHighlighted = FALSE;
-    BOOL bEnabled = TRUE;
-    CObject* Object() { return reinterpret_cast<CObject*>(this); }
-};
-
-NcButton* AsNcButton(CZaraCaptionButton* p)
-{
-    return reinterpret_cast<NcButton*>(p);
-}
-
 class Look2007NcArea : public look2007_test::Look2007Fixture {
 protected:
     void SetUp() override
     {
         look2007_test::Look2007Fixture::SetUp();
-        m_docking = zara::LookDocking();
-        m_docking.pfnCaptionButtonState = [](CZaraCaptionButton* p, CRect& rect, BOOL& bPushed,
-                                             BOOL& bHighlighted, BOOL& bDroppedDown) {
-            rect = AsNcButton(p)->rect;
-            bPushed = AsNcButton(p)->bPushed;
-            bHighlighted = AsNcButton(p)->bHighlighted;
-            bDroppedDown = FALSE;
-        };
-        m_docking.pfnCaptionButtonKind = [](CZaraCaptionButton* p, UINT& nHit, BOOL& bEnabled) {
-            nHit = AsNcButton(p)->nHit;
-            bEnabled = AsNcButton(p)->bEnabled;
-        };
-        zara::SetLookDockingTable(&m_docking);
-
         ASSERT_TRUE(m_frame.CreateEx(0, AfxRegisterWndClass(0), L"Ardmoor",
                                      WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU, CRect(0, 0, 200, 150),
                                      nullptr, 0));
@@ -71,9 +42,10 @@ protected:
         const int nTop = 3, nBottom = m_rectCaption.bottom - 2;
         m_close.rect = CRect(170, nTop, 196, nBottom);
         m_maximize.rect = CRect(144, nTop, 170, nBottom);
+        m_close.nHit = HTCLOSE;
         m_maximize.nHit = HTMAXBUTTON;
-        m_buttons.AddTail(m_close.Object());
-        m_buttons.AddTail(m_maximize.Object());
+        m_buttons.AddTail(reinterpret_cast<CObject*>(m_close.Button()));
+        m_buttons.AddTail(reinterpret_cast<CObject*>(m_maximize.Button()));
     }
     void TearDown() override
     {
@@ -132,12 +104,11 @@ protected:
         return rect.Width() * rect.Height() - CountIn(canvas, rect, kBack);
     }
 
-    zara::LookDockingTable m_docking;
     StandInWnd m_frame{"CZaraFrameWnd"};
     StandInWnd m_statusBar{"CZaraStatusBar"};
     CSize m_border;
     CRect m_rectCaption, m_rectClient;
-    NcButton m_close, m_maximize;
+    looks_test::TestCaptionButton m_close, m_maximize;
     CObList m_buttons;
 };
 

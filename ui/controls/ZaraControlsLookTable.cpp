@@ -79,6 +79,12 @@ BOOL IsControlOnGlass(CWnd* pControl)
     return FALSE;
 }
 
+BOOL IsButtonLookStyled(CWnd* pWnd)
+{
+    const CZaraButton* pButton = DYNAMIC_DOWNCAST(CZaraButton, pWnd);
+    return pButton != nullptr && pButton->m_bVisualManagerStyle && !pButton->m_bOnGlass;
+}
+
 zara::LookControlsTable MakeTable()
 {
     zara::LookControlsTable table;
@@ -103,6 +109,7 @@ zara::LookControlsTable MakeTable()
     table.pfnIsProgressLibraryStyle = IsProgressLibraryStyle;
     table.pfnIsControlOnGlass = IsControlOnGlass;
     table.pfnSliderSelection = SliderSelection;
+    table.pfnIsButtonLookStyled = IsButtonLookStyled;
     return table;
 }
 

@@ -60,10 +60,16 @@ BOOL LookIsButtonDroppedDown(CZaraToolbarButton* pButton)
     return pButton->IsDroppedDown();
 }
 
+int LookButtonImage(CZaraToolbarButton* pButton)
+{
+    return pButton->GetCountingImage();
+}
+
 struct ButtonRegistration {
     ButtonRegistration()
     {
         zara::LookToolbarsTable& table = zara::ToolbarLookTable();
+        table.pfnButtonImage = LookButtonImage;
         table.pfnButtonParentWnd = LookButtonParentWnd;
         table.pfnIsButtonHorizontal = LookIsButtonHorizontal;
         table.pfnIsButtonDroppedDown = LookIsButtonDroppedDown;

@@ -353,6 +353,10 @@ public:
     // ...Buttons.cpp, ...Panes.cpp, ...Tabs.cpp, ...Grid.cpp)
     BOOL IsOwnerDrawNcArea(CWnd* pWnd) override;
     BOOL OnNcPaint(CWnd* pWnd, const CObList& lstCaptionButtons, CRect rectRedraw) override;
+    // The painting of OnNcPaint into a DC of the whole window (origin at
+    // the window's top-left corner), the DC's clipping kept; FALSE: nothing
+    // painted (no style, no window).
+    BOOL PaintNcArea(CDC* pDC, CWnd* pWnd, const CObList& lstCaptionButtons);
     CBrush* GetDlgButtonsAreaBrush(CWnd* pDlg, COLORREF* pclrLine = nullptr) override;
     // A frame's title as its caption shows it: the application part (the
     // frame's own title with its " - ") and the document part, split from
@@ -840,6 +844,8 @@ protected:
     CZaraToolBarImages* GetCaptionGlyphs(UINT nSysCommand, BOOL bSmall);
     // The caption's two-part gradient, start colour at both ends.
     void FillCaptionGradient(CDC* pDC, CRect rect, BOOL bActive);
+    // PaintNcArea's drawing; it leaves the DC's clipping changed.
+    BOOL PaintNcParts(CDC& dc, CWnd* pWnd, const CObList& lstCaptionButtons);
     void DrawCaptionTextPart(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat, COLORREF clrText,
                              BOOL bGlass, int nGlowSize, COLORREF clrGlow);
 

@@ -93,7 +93,24 @@ BOOL CZaraVisualManager2007::OnNcPaint(CWnd* pWnd, const CObList& lstCaptionButt
         rgnRedraw.CreateRectRgnIndirect(rectRedraw);
         dc.SelectClipRgn(&rgnRedraw);
     }
+    const BOOL bPainted = PaintNcArea(&dc, pWnd, lstCaptionButtons);
+    dc.SelectClipRgn(nullptr);
+    return bPainted;
+}
 
+BOOL CZaraVisualManager2007::PaintNcArea(CDC* pDC, CWnd* pWnd, const CObList& lstCaptionButtons)
+{
+    if (pDC == nullptr || !IsStyleActive() || pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return FALSE;
+    // The exclusions below stay with this call.
+    const int nSaved = pDC->SaveDC();
+    const BOOL bPainted = PaintNcParts(*pDC, pWnd, lstCaptionButtons);
+    pDC->RestoreDC(nSaved);
+    return bPainted;
+}
+
+BOOL CZaraVisualManager2007::PaintNcParts(CDC& dc, CWnd* pWnd, const CObList& lstCaptionButtons)
+{
     CZaraRibbonBar* pRibbon = GetFrameRibbonBar(pWnd);
     const BOOL bRibbonCaption = look_2007_nc::IsRibbonCaption(pRibbon);
 
@@ -148,15 +165,11 @@ BOOL CZaraVisualManager2007::OnNcPaint(CWnd* pWnd, const CObList& lstCaptionButt
         if (bDestroyIcon && hIcon != nullptr)
             ::DestroyIcon(hIcon);
 
-        if (bMaximized) {
-            dc.SelectClipRgn(nullptr);
+        if (bMaximized)
             return TRUE;
-        }
     } else {
-        if (bMaximized) {
-            dc.SelectClipRgn(nullptr);
+        if (bMaximized)
             return TRUE;
-        }
         rectCaption.bottom += zara::look::RibbonCaptionHeight(pRibbon);
         const UINT nImage = bActive ? 0 : 1;
         if (m_nType < 20) {
@@ -207,6 +220,5 @@ BOOL CZaraVisualManager2007::OnNcPaint(CWnd* pWnd, const CObList& lstCaptionButt
         }
     }
 
-    dc.SelectClipRgn(nullptr);
     return TRUE;
 }

@@ -114,7 +114,9 @@ void CZaraVisualManager2007::OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pVi
     if (m_bPlannerBackItemSelected)
         pDC->FillSolidRect(rect, PlannerSelectionShade(pView, TRUE, FALSE));
     else
-        pDC->FillSolidRect(rect, bBackColor ? RGB(255, 255, 255) : GetPlannerBaseColor(pView));
+        pDC->FillSolidRect(rect, bBackColor ? ShadeColorWhite(GetPlannerBaseColor(pView))
+                                            : ShadeColorPair(GetPlannerBaseColor(pView),
+                                                             look_2007_planner::IsDayKind(pView)));
     if (m_bPlannerBackItemToday && !look_2007_planner::IsDayKind(pView))
         look_2007_planner::TodayFrame(pDC, rect, m_clrPlannerTodayBorder);
 }

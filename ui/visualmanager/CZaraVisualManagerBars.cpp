@@ -342,6 +342,13 @@ void CZaraVisualManager::OnDrawDockingSlider(CDC* pDC, CZaraSlider* pSlider, CRe
     look_bars::FillWithColor(pDC, rectEdge, clrEdge);
 }
 
+// The slider's own paint handler asks under this name: the same drawing,
+// the auto-hide flag as the edge flag.
+void CZaraVisualManager::OnDrawSlider(CDC* pDC, CZaraSlider* pSlider, CRect rect, BOOL bAutoHideMode)
+{
+    OnDrawDockingSlider(pDC, pSlider, rect, bAutoHideMode);
+}
+
 BOOL CZaraVisualManager::IsAutoHideButtonFlat()
 {
     return FALSE;

@@ -83,11 +83,6 @@ int CZaraVisualManager::OnDrawHotItemText(CDC* /*pDC*/, CWnd* /*pControl*/, cons
     return 0;
 }
 
-void CZaraVisualManager::OnDrawSlider(CDC* /*pDC*/, CZaraSlider* /*pSlider*/, CRect /*rect*/,
-                                      BOOL /*bAutoHideMode*/)
-{
-}
-
 void CZaraVisualManager::OnFillHotItemBackground(CDC* /*pDC*/, CWnd* /*pControl*/, CRect /*rect*/,
                                                  UINT /*uItemState*/, COLORREF /*clr*/)
 {

@@ -474,6 +474,19 @@ public:
     // to the background query) on the control face.
     COLORREF OnFillBreadcrumbBackground(CDC* pDC, CWnd* pControl, CRect rect) override;
 
+    // ---- popup menu borders, image columns, links, coloured tab marks and
+    // the grid's column-button frame (CZaraVisualManagerVS2012MenuParts.cpp)
+    void OnDrawMenuBorder(CDC* pDC, CZaraPopupMenu* pMenu, CRect rect) override;
+    void OnFillMenuImageRect(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state) override;
+    void OnDrawMenuImageBorder(CDC* pDC, CZaraToolbarMenuButton* pButton, CRect rect, ButtonState state) override;
+    void OnDrawMenuImageRectBorder(CDC* pDC, CRect rect) override;
+    int GetShowAllMenuItemsButtonHeight(CDC* pDC, const CSize& sizeDefault) override;
+    COLORREF GetURLLinkColor(CWnd* pLinkButton, BOOL bHover) override;
+    CSize GetCommandLinkImageSize() override;
+    void OnDrawTabBackground(CDC* pDC, CZaraTabWnd* pTabWnd, int nShape, CRect rect, int iTab, BOOL bIsHighlighted,
+                             BOOL bIsSelected) override;
+    void OnDrawGridItemFocusRect(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFocused) override;
+
     // ---- class-wide settings
     static int s_nTheme;
     static int s_nAccentKind;

@@ -63,6 +63,9 @@ struct LookControlsTable {
     BOOL (*pfnSliderSelection)(CZaraSliderCtrl* pSlider, CRect& rectSel, COLORREF& clrSel) = nullptr;
     // The combo box's window (a look that paints the closed combo box's text).
     CWnd* (*pfnComboBoxWnd)(CZaraComboBox* pComboBox) = nullptr;
+    // A library button drawn in the current look's style and not on a glass
+    // area (a link coloured by the look). Missing: FALSE.
+    BOOL (*pfnIsButtonLookStyled)(CWnd* pButton) = nullptr;
 };
 
 void SetLookControlsTable(const LookControlsTable* pTable);  // null: none

@@ -124,6 +124,9 @@ struct LookToolbarsTable {
     void (*pfnSetComboButtonFlat)(CZaraToolbarComboBoxButton* pButton, BOOL bFlat) = nullptr;
     // A popup menu bar whose popup menu shows a second image column.
     BOOL (*pfnIsPopupMenuBarColumnDoubled)(CZaraBaseControlBar* pBar) = nullptr;
+    // The image a button shows (its user image for a user button); -1 none.
+    // Missing: -1.
+    int (*pfnButtonImage)(CZaraToolbarButton* pButton) = nullptr;
 };
 
 void SetLookToolbarsTable(const LookToolbarsTable* pTable);  // null: none

@@ -2,6 +2,7 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraURLLinkButton.h"
+#include "ZaraLookControlsTable.h"
 
 #include <cstdlib>
 
@@ -121,6 +122,30 @@ TEST_F(LinkFixture, SizeToContentKeepsTheCentre)
     dc.DrawText(L"info@example.org", -1, rectText, DT_CALCRECT | DT_SINGLELINE);
     dc.SelectObject(pOld);
     EXPECT_EQ(CSize(rectText.Width() + 6, rectText.Height() + 6), size);
+}
+
+}  // namespace
+
+namespace {
+
+// The looks colour a link of their own only when it is drawn in the look's
+// style and not on a glass area.
+TEST_F(LinkFixture, TheLookTableAnswersWhetherTheLinkIsInTheLooksStyle)
+{
+    const auto pfnStyled = zara::LookControls().pfnIsButtonLookStyled;
+    ASSERT_NE(nullptr, pfnStyled);
+    const struct {
+        BOOL bStyle, bGlass, bStyled;
+    } cases[] = {{FALSE, FALSE, FALSE}, {TRUE, FALSE, TRUE}, {TRUE, TRUE, FALSE}, {FALSE, TRUE, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bStyle << c.bGlass);
+        link.m_bVisualManagerStyle = c.bStyle;
+        link.m_bOnGlass = c.bGlass;
+        EXPECT_EQ(c.bStyled, pfnStyled(&link));
+    }
+    CWnd plain;
+    EXPECT_FALSE(pfnStyled(&plain));
+    EXPECT_FALSE(pfnStyled(nullptr));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "CZaraVisualManager2003.h"
 #include "DibCanvas.h"
 #include "ZaraColorMath.h"
+#include "ZaraLookToolbarsTable.h"
 
 namespace {
 
@@ -189,4 +190,27 @@ TEST_F(LookAnswers, AToolbarsGripperRunsAlongItsImages)
     ASSERT_GE(nToolbar, 0);
     EXPECT_GT(nToolbar, nPlain);
     EXPECT_LE(nToolbar, nPlain + nInset + 2);
+}
+
+// The looks read the image a button shows: its shared image, or its user
+// image for a user button; none without either.
+TEST_F(LookAnswers, TheImageAButtonShowsIsItsOwnOrItsUserImage)
+{
+    const auto pfnImage = zara::LookToolbars().pfnButtonImage;
+    ASSERT_NE(nullptr, pfnImage);
+    struct Case {
+        const char* name;
+        int iImage;
+        BOOL bUser;
+    };
+    const Case cases[] = {{"shared image", 5, FALSE}, {"user image", 2, TRUE}, {"none", -1, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // No command id: the command manager keeps no image for it.
+        CZaraToolbarButton button(0, c.iImage, L"Item", c.bUser, TRUE);
+        EXPECT_EQ(c.iImage, pfnImage(&button));
+    }
+    CZaraToolbarButton user(0, 7, L"Item", TRUE, TRUE);
+    EXPECT_EQ(-1, user.GetImage());
+    EXPECT_EQ(7, pfnImage(&user));
 }

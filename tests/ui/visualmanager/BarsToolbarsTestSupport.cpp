@@ -69,6 +69,10 @@ const zara::LookDockingTable& DockingTable()
             bHighlighted = pButton->bHighlighted;
             bDroppedDown = pButton->bDroppedDown;
         };
+        table.pfnCaptionButtonKind = [](CZaraCaptionButton* p, UINT& nHit, BOOL& bEnabled) {
+            nHit = reinterpret_cast<TestCaptionButton*>(p)->nHit;
+            bEnabled = reinterpret_cast<TestCaptionButton*>(p)->bEnabled;
+        };
         table.pfnCaptionButtonGlyph = [](CZaraCaptionButton* p, BOOL, BOOL) {
             return reinterpret_cast<TestCaptionButton*>(p)->nGlyph;
         };
@@ -86,6 +90,7 @@ const zara::LookToolbarsTable& ToolbarsTable()
         zara::LookToolbarsTable table;
         table.pfnButtonObject = [](CZaraToolbarButton* p) { return static_cast<CObject*>(AsButton(p)); };
         table.pfnButtonStyle = [](CZaraToolbarButton* p) { return AsButton(p)->m_nStyle; };
+        table.pfnButtonImage = [](CZaraToolbarButton* p) { return AsButton(p)->m_nImage; };
         table.pfnIsButtonEditable = [](CZaraToolbarButton* p) { return AsButton(p)->m_bEditable; };
         table.pfnMenuButtonBase = [](CZaraToolbarMenuButton* p) {
             return reinterpret_cast<CZaraToolbarButton*>(p);

@@ -64,6 +64,8 @@ struct TestCaptionButton {
     BOOL bHighlighted = FALSE;
     BOOL bDroppedDown = FALSE;
     int nGlyph = -1;
+    UINT nHit = 0;  // a frame button's hit code (HTCLOSE, HTMAXBUTTON, ...)
+    BOOL bEnabled = TRUE;
     CZaraCaptionButton* Button() { return reinterpret_cast<CZaraCaptionButton*>(this); }
 };
 
@@ -87,6 +89,7 @@ public:
     BOOL m_bDefaultDraw = TRUE;
     // A menu button's open popup menu, as the toolbars table gives it.
     CZaraPopupMenu* m_pPopup = nullptr;
+    int m_nImage = -1;  // the image it shows; -1 none
 
 private:
     CRuntimeClass* m_pClass;

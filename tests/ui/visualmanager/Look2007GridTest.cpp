@@ -254,3 +254,20 @@ TEST_F(Look2007Grid, WithoutAStyleGridOutlookAndTasksAreThe2003Looks)
     ZaraGridColorData theme, themeBase;
     EXPECT_EQ(base.OnSetGridColorTheme(Grid(), themeBase), m_look7.OnSetGridColorTheme(Grid(), theme));
 }
+
+// A cell's colour box: a green gradient, dark at the left and pale at the
+// right, framed in the dark green.
+TEST_F(Look2007Grid, ColourBoxIsAGreenGradientFramedInItsDarkEnd)
+{
+    const COLORREF clrDark = RGB(99, 195, 132), clrPale = RGB(223, 243, 229);
+    DibCanvas canvas(60, 20, kBack);
+    m_look7.OnDrawGridItemColorBox(Grid(), &canvas.DC(), CRect(5, 2, 55, 18));
+    EXPECT_EQ(clrDark, canvas.Pixel(5, 10));
+    EXPECT_EQ(clrDark, canvas.Pixel(54, 10));
+    EXPECT_EQ(clrDark, canvas.Pixel(30, 2));
+    EXPECT_EQ(clrDark, canvas.Pixel(30, 17));
+    EXPECT_TRUE(look2007_test::Near(clrDark, canvas.Pixel(6, 10), 6));
+    EXPECT_TRUE(look2007_test::Near(clrPale, canvas.Pixel(53, 10), 6));
+    EXPECT_EQ(kBack, canvas.Pixel(4, 10));
+    EXPECT_EQ(kBack, canvas.Pixel(30, 1));
+}

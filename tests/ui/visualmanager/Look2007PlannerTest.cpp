@@ -132,6 +132,35 @@ TEST_F(Look2007Planner, TodayHeaderGetsTwoFramesOutsideDayViews)
     m_look.PreparePlannerBackground(FALSE, FALSE);
 }
 
+// Without the back-colour flag a header takes the text shade of the base
+// colour: the pale one in day-kind views, the strong one in the others; a
+// selected day keeps the selection shade.
+TEST_F(Look2007Planner, HeaderWithoutTheBackFlagTakesTheTextShadeOfItsViewKind)
+{
+    const COLORREF clrBase = m_look.m_clrPlannerWork;
+    const struct {
+        const char* name;
+        int nKind;
+        BOOL bSelected;
+        COLORREF clrFill;
+    } cases[] = {
+        {"week view", 0, FALSE, Shade(clrBase, 0.77, 1.03)},
+        {"month view", zara::PlannerViewMonth, FALSE, Shade(clrBase, 0.77, 1.03)},
+        {"day view", zara::PlannerViewDay, FALSE, Shade(clrBase, 0.2, 1.14)},
+        {"week view, selected", 0, TRUE, Shade(clrBase, 0.2, 1.14)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_nKind = c.nKind;
+        m_look.PreparePlannerBackground(FALSE, c.bSelected);
+        DibCanvas canvas(60, 30, kBack);
+        m_look.OnFillPlannerHeader(&canvas.DC(), View(), CRect(10, 5, 50, 25), FALSE, nullptr, FALSE);
+        EXPECT_EQ(c.clrFill, canvas.Pixel(30, 15));
+        EXPECT_NE(clrBase, canvas.Pixel(30, 15));
+    }
+    m_look.PreparePlannerBackground(FALSE, FALSE);
+}
+
 TEST_F(Look2007Planner, DayCaptionCells)
 {
     const CRect rect(10, 10, 70, 30);

@@ -5,7 +5,8 @@
 // "--check": once the frame has painted, the 2007 look is the current one
 // with its style loaded, the screen shows the style's category background
 // along the category's bottom edge (compared with the same image drawn off
-// screen) and the grid's header items start with the style's border line.
+// screen), the grid's header items start with the style's border line and
+// the slider between pane and grid shows the look's drawing of it.
 // Ends with 0 when all agree. Without "--check" the window stays up for a
 // screenshot.
 
@@ -23,6 +24,7 @@
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonMainButton.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraSlider.h"
 #include "CZaraTabWnd.h"
 #include "CZaraVisualManager2007.h"
 #include "DibCanvas.h"
@@ -177,6 +179,20 @@ void CLookFrame::Check()
                           category.Pixel(ptEdge.x, ptEdge.y)) && bOk;
         // The grid's header items start with the style's border line.
         bOk = SameAsDrawn("grid header", CPoint(60, 0), pLook->m_clrGridHeaderNormalBorder, &m_grid) && bOk;
+        // The slider between the pane and the grid shows the look's drawing
+        // of it, not an unpainted strip.
+        CZaraSlider* pSlider = m_pane.GetDefaultSlider();
+        if (pSlider == nullptr) {
+            std::printf("the pane has no slider\n");
+            bOk = false;
+        } else {
+            CRect rectSlider;
+            pSlider->GetClientRect(rectSlider);
+            DibCanvas slider(rectSlider.Width(), rectSlider.Height());
+            pLook->OnDrawSlider(&slider.DC(), pSlider, rectSlider, FALSE);
+            const CPoint ptMiddle(rectSlider.Width() / 2, rectSlider.Height() / 2);
+            bOk = SameAsDrawn("slider", ptMiddle, slider.Pixel(ptMiddle.x, ptMiddle.y), pSlider) && bOk;
+        }
     }
     m_nResult = bOk ? 0 : 1;
     std::printf("2007 look ribbon %s\n", bOk ? "as expected" : "differs");

@@ -7,6 +7,7 @@
 #include <CFrameWnd.h>
 #include <CMultiDocTemplate.h>
 #include <CView.h>
+#include <algorithm>
 #include <cwctype>
 #include <vector>
 
@@ -18,6 +19,15 @@ const LPCTSTR kSection = L"DAROKeyboardManager";
 const LPCTSTR kKeyFormat = L"%sDIZKeyboard-%d";
 const LPCTSTR kValueName = L"Accelerators";
 const UINT kRecordSize = 6;
+
+// The one entry of a table that holds no key: no keyboard sends virtual
+// key 0, and command 0 is nobody's.
+const ACCEL kNoKeys = {FVIRTKEY, 0, 0};
+
+BOOL IsNoKeysEntry(const ACCEL& accel)
+{
+    return (accel.fVirt & 0x7F) == kNoKeys.fVirt && accel.key == kNoKeys.key && accel.cmd == kNoKeys.cmd;
+}
 
 // A copy of the last table seen, so that menus drawing many items do not
 // copy the table for each one.
@@ -75,6 +85,14 @@ std::vector<ACCEL> CopyTable(HACCEL hAccel)
     entries.resize(static_cast<size_t>(nCount));
     nCount = ::CopyAcceleratorTableW(hAccel, entries.data(), nCount);
     entries.resize(static_cast<size_t>(nCount > 0 ? nCount : 0));
+    return entries;
+}
+
+// The table's keys: a table that holds none gives none.
+std::vector<ACCEL> CopyKeys(HACCEL hAccel)
+{
+    std::vector<ACCEL> entries = CopyTable(hAccel);
+    entries.erase(std::remove_if(entries.begin(), entries.end(), IsNoKeysEntry), entries.end());
     return entries;
 }
 
@@ -199,7 +217,9 @@ BOOL CZaraKeyboardManager::LoadAccelTable(LPCTSTR lpszRegPath, UINT uiResId, HAC
     BOOL bDamaged = nBytes % zara_keyboard_impl::kRecordSize != 0;
     for (UINT i = 0; i < nCount && !bDamaged; ++i) {
         entries[i] = zara_keyboard_impl::DecodeAccel(pData + i * zara_keyboard_impl::kRecordSize);
-        bDamaged = !zara_keyboard_impl::IsSoundAccel(entries[i]);
+        // A lone entry that stands for no key is a table emptied by the user.
+        bDamaged = !zara_keyboard_impl::IsSoundAccel(entries[i]) &&
+                   !(nCount == 1 && zara_keyboard_impl::IsNoKeysEntry(entries[i]));
         const CList<UINT, UINT>* pForbidden = zara_keyboard_impl::g_pForbiddenCommands;
         if (pForbidden != nullptr && pForbidden->Find(entries[i].cmd) != nullptr)
             entries[i].cmd = 0;
@@ -268,6 +288,21 @@ BOOL CZaraKeyboardManager::UpdateAcceleratorTable(CMultiDocTemplate* pTemplate, 
     return TRUE;
 }
 
+BOOL CZaraKeyboardManager::ClearAcceleratorTable(CMultiDocTemplate* pTemplate, CFrameWnd* pDefaultFrame)
+{
+    return UpdateAcceleratorTable(pTemplate, &zara_keyboard_impl::kNoKeys, 1, pDefaultFrame);
+}
+
+int CZaraKeyboardManager::CopyTableKeys(HACCEL hAccel, ACCEL* lpAccel, int nSize)
+{
+    const std::vector<ACCEL> keys = zara_keyboard_impl::CopyKeys(hAccel);
+    if (lpAccel == nullptr)
+        return static_cast<int>(keys.size());
+    const int nCopied = std::min(std::max(nSize, 0), static_cast<int>(keys.size()));
+    std::copy(keys.begin(), keys.begin() + nCopied, lpAccel);
+    return nCopied;
+}
+
 BOOL CZaraKeyboardManager::LoadState(LPCTSTR lpszProfileName, CFrameWnd* pDefaultFrame)
 {
     CString strPath = SectionPath(lpszProfileName);
@@ -322,7 +357,7 @@ void CZaraKeyboardManager::CacheAccelTable(BOOL bIsDefaultFrame, HACCEL hAccelTa
     zara_keyboard_impl::AccelCache& cache = zara_keyboard_impl::Cache(bIsDefaultFrame);
     if (cache.hAccel == hAccelTable)
         return;
-    cache.entries = zara_keyboard_impl::CopyTable(hAccelTable);
+    cache.entries = zara_keyboard_impl::CopyKeys(hAccelTable);
     cache.hAccel = hAccelTable;
 }
 

@@ -27,6 +27,14 @@ public:
     // be installed is destroyed again.
     BOOL UpdateAcceleratorTable(CMultiDocTemplate* pTemplate, const ACCEL* lpAccel, int nSize,
                                 CFrameWnd* pDefaultFrame = nullptr);
+    // The template or the frame keeps a table, but one that holds no key:
+    // the system makes no empty tables, and a frame without a table would
+    // lose its Keyboard page and its stored keys. The table carries one
+    // entry that no key press matches; it is saved and loaded as such.
+    BOOL ClearAcceleratorTable(CMultiDocTemplate* pTemplate, CFrameWnd* pDefaultFrame = nullptr);
+    // The keys of a table, without the entry of a table that holds none;
+    // with no buffer, their number.
+    static int CopyTableKeys(HACCEL hAccel, ACCEL* lpAccel, int nSize);
 
     // Every template's table and the frame's (the main window when
     // pDefaultFrame is NULL) loaded again from their accelerator resources;

@@ -205,6 +205,49 @@ TEST_F(KeyboardManagerTest, FrameTableRoundTripsThroughTheState)
     EXPECT_EQ(0xE146, entries[1].cmd);
 }
 
+TEST_F(KeyboardManagerTest, AnEmptiedTableStaysInPlaceHoldsNoKeyAndIsStoredAsSuch)
+{
+    m_frame.m_hAccelTable = MakeTable({{FVIRTKEY | FCONTROL, 'N', 0xE100}});
+    ASSERT_TRUE(m_manager.ClearAcceleratorTable(nullptr, &m_frame));
+    ASSERT_NE(nullptr, m_frame.m_hAccelTable);
+    EXPECT_EQ(0, CZaraKeyboardManager::CopyTableKeys(m_frame.m_hAccelTable, nullptr, 0));
+    CString str;
+    EXPECT_FALSE(CZaraKeyboardManager::GetKeysText(0xE100, str, &m_frame));
+    EXPECT_FALSE(CZaraKeyboardManager::GetKeysText(0, str, &m_frame));
+    EXPECT_FALSE(CZaraKeyboardManager::IsKeyHandled('N', FVIRTKEY | FCONTROL, &m_frame));
+    EXPECT_FALSE(CZaraKeyboardManager::IsKeyHandled(0, FVIRTKEY, &m_frame));
+
+    // Stored as one record that no key matches, read back over another table.
+    ASSERT_TRUE(m_manager.SaveState(Path(), &m_frame));
+    Bytes bytes;
+    ASSERT_TRUE(m_key.GetRaw(L"Accelerators", bytes, nullptr, L"DIZKeyboard-0"));
+    ASSERT_EQ(6u, bytes.size());
+    bytes[0] &= 0x7F;
+    EXPECT_EQ((Bytes{FVIRTKEY, 0, 0, 0, 0, 0}), bytes);
+    ::DestroyAcceleratorTable(m_frame.m_hAccelTable);
+    m_frame.m_hAccelTable = MakeTable({{FVIRTKEY, VK_F9, 9}});
+    ASSERT_TRUE(m_manager.LoadState(Path(), &m_frame));
+    ASSERT_NE(nullptr, m_frame.m_hAccelTable);
+    EXPECT_EQ(0, CZaraKeyboardManager::CopyTableKeys(m_frame.m_hAccelTable, nullptr, 0));
+    EXPECT_FALSE(CZaraKeyboardManager::IsKeyHandled(VK_F9, FVIRTKEY, &m_frame));
+
+    // Beside real keys, that record is damage.
+    m_key.SetRaw(L"Accelerators", REG_BINARY, Bytes{FVIRTKEY, 0, 0, 0, 0, 0, 0x09, 0, 'S', 0, 0x10, 0},
+                 L"DIZKeyboard-0");
+    HACCEL hLoaded = nullptr;
+    EXPECT_FALSE(m_manager.LoadAccelTable(Path(), 0, hLoaded));
+
+    // Keys given again replace the empty table; the buffer takes no more than it holds.
+    ACCEL keys[] = {{FVIRTKEY, VK_F2, 2}, {FVIRTKEY, VK_F3, 3}};
+    ASSERT_TRUE(m_manager.UpdateAcceleratorTable(nullptr, keys, 2, &m_frame));
+    ACCEL copied[2] = {};
+    EXPECT_EQ(1, CZaraKeyboardManager::CopyTableKeys(m_frame.m_hAccelTable, copied, 1));
+    EXPECT_EQ(VK_F2, copied[0].key);
+    EXPECT_EQ(0, copied[1].key);
+    EXPECT_EQ(2, CZaraKeyboardManager::CopyTableKeys(m_frame.m_hAccelTable, copied, 2));
+    EXPECT_EQ(VK_F3, copied[1].key);
+}
+
 bool g_bAltDown = false;
 
 SHORT WINAPI FakeAsyncKeyState(int vKey)

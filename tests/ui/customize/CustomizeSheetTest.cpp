@@ -95,6 +95,7 @@ public:
 
     CWnd m_client;
     std::vector<CZaraToolBar*> m_userBars;
+    std::vector<UINT> m_commands;  // ids of the WM_COMMANDs that reached the frame
     int m_nCustomizeOn = 0;
     int m_nCustomizeOff = 0;
 
@@ -115,6 +116,8 @@ protected:
         }
         if (message == ZARATOOLBAR_DELETE)
             return 0;
+        if (message == WM_COMMAND)
+            m_commands.push_back(LOWORD(wParam));
         return CFrameWnd::WindowProc(message, wParam, lParam);
     }
     DECLARE_MESSAGE_MAP()
@@ -620,6 +623,141 @@ TEST_F(KeyboardPageTest, AKeyOfAnotherCommandMovesAndAKeyIsRemoved)
     EXPECT_EQ((std::vector<Entry>{{FVIRTKEY | FCONTROL, 'O', ID_CB_COPY}}), TableOf(m_frame.m_hAccelTable));
     ASSERT_EQ(1, keys.GetCount());
     EXPECT_FALSE(pPage->m_btnRemove.IsWindowEnabled());
+}
+
+// The frame's accelerators given Ctrl+key, as the message loop gives them:
+// TRUE when the key became a command.
+BOOL TranslateCtrlKey(CSheetFrame& frame, UINT nKey)
+{
+    BYTE state[256] = {};
+    ::GetKeyboardState(state);
+    const BYTE ctrlBefore = state[VK_CONTROL];
+    state[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(state);
+    MSG msg = {frame.GetSafeHwnd(), WM_KEYDOWN, nKey, 1};
+    const BOOL bTranslated = frame.PreTranslateMessage(&msg);
+    state[VK_CONTROL] = ctrlBefore;
+    ::SetKeyboardState(state);
+    return bTranslated;
+}
+
+// Selects the first current-keys row and removes its key.
+void RemoveFirstKey(CZaraKeyboardPage* pPage)
+{
+    ASSERT_LT(0, pPage->m_wndCurrentKeysList.GetCount());
+    pPage->m_wndCurrentKeysList.SetCurSel(0);
+    pPage->OnCurrentKeySelChange();
+    ASSERT_TRUE(pPage->m_btnRemove.IsWindowEnabled());
+    pPage->OnRemove();
+}
+
+TEST_F(KeyboardPageTest, TheLastKeyRemovedStopsAtOnceAndTheEmptyTableIsKeptAndStored)
+{
+    CZaraKeyboardPage* pPage = OpenPage();
+    ASSERT_NE(nullptr, pPage);
+    SelectAllCommands(pPage);
+    SelectCommand(pPage, ID_CB_OPEN);
+    RemoveFirstKey(pPage);
+    SelectCommand(pPage, ID_CB_COPY);
+    m_frame.m_commands.clear();
+    ASSERT_TRUE(TranslateCtrlKey(m_frame, 'C'));
+    EXPECT_EQ(std::vector<UINT>{ID_CB_COPY}, m_frame.m_commands);
+
+    // Ctrl+C was the last key of the frame's table.
+    RemoveFirstKey(pPage);
+    m_frame.m_commands.clear();
+    EXPECT_FALSE(TranslateCtrlKey(m_frame, 'C'));
+    EXPECT_FALSE(TranslateCtrlKey(m_frame, 'O'));
+    EXPECT_TRUE(m_frame.m_commands.empty());
+    ASSERT_NE(nullptr, m_frame.m_hAccelTable);
+    EXPECT_EQ(0, CZaraKeyboardManager::CopyTableKeys(m_frame.m_hAccelTable, nullptr, 0));
+    CString strShown;
+    EXPECT_FALSE(CZaraKeyboardManager::GetKeysText(ID_CB_COPY, strShown, &m_frame));
+    EXPECT_EQ(0, pPage->GetAccelSize());
+    EXPECT_EQ(0, pPage->m_wndCurrentKeysList.GetCount());
+    g_pCustomizeSheet->DestroyWindow();
+    Pump();
+
+    // Saved and read back over the resource table, the frame still has no keys.
+    RegistryScratchKey key;
+    const CString strProfile = key.Path() + L"\\";
+    ASSERT_TRUE(m_manager.SaveState(strProfile, &m_frame));
+    ::DestroyAcceleratorTable(m_frame.m_hAccelTable);
+    m_frame.m_hAccelTable = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_CB_ACCEL));
+    ASSERT_TRUE(m_manager.LoadState(strProfile, &m_frame));
+    ASSERT_NE(nullptr, m_frame.m_hAccelTable);
+    EXPECT_EQ(0, CZaraKeyboardManager::CopyTableKeys(m_frame.m_hAccelTable, nullptr, 0));
+    EXPECT_FALSE(TranslateCtrlKey(m_frame, 'C'));
+    EXPECT_TRUE(m_frame.m_commands.empty());
+
+    // The page is still offered for the frame and gives it a key again.
+    pPage = OpenPage();
+    ASSERT_NE(nullptr, pPage);
+    CString strTarget;
+    pPage->m_wndAccelTargetList.GetLBText(pPage->m_wndAccelTargetList.GetCurSel(), strTarget);
+    EXPECT_EQ(CString(L"Default"), strTarget);
+    SelectAllCommands(pPage);
+    SelectCommand(pPage, ID_CB_COPY);
+    EXPECT_EQ(0, pPage->m_wndCurrentKeysList.GetCount());
+    TypeKeys(pPage->m_wndNewKey, {VK_CONTROL, 'C'});
+    EXPECT_EQ(CString(L"[Unassigned]"), pPage->m_strAssignedTo);
+    ASSERT_TRUE(pPage->m_btnAssign.IsWindowEnabled());
+    pPage->OnAssign();
+    EXPECT_EQ((std::vector<Entry>{{FVIRTKEY | FCONTROL, 'C', ID_CB_COPY}}), TableOf(m_frame.m_hAccelTable));
+    EXPECT_TRUE(TranslateCtrlKey(m_frame, 'C'));
+}
+
+TEST_F(KeyboardPageTest, TemplateTablesAreListedOnceAndOneEmptiedStaysListed)
+{
+    CWinApp app(L"UiCustomizeKeyboardPage");
+    auto* pDrawing = new CMultiDocTemplate(IDR_MP_DRAWING, nullptr, nullptr, nullptr);
+    auto* pSheetDoc = new CMultiDocTemplate(IDR_MP_SHEET, nullptr, nullptr, nullptr);
+    auto* pDrawingAgain = new CMultiDocTemplate(IDR_MP_DRAWING, nullptr, nullptr, nullptr);
+    for (CMultiDocTemplate* pTemplate : {pDrawing, pSheetDoc, pDrawingAgain})
+        app.AddDocTemplate(pTemplate);
+    // The drawings have keys, the sheets none.
+    ACCEL drawingKeys[] = {{FVIRTKEY | FCONTROL, 'D', ID_CB_COPY}};
+    pDrawing->m_hAccelTable = ::CreateAcceleratorTableW(drawingKeys, 1);
+    pDrawingAgain->m_hAccelTable = ::CreateAcceleratorTableW(drawingKeys, 1);
+    ASSERT_EQ(nullptr, pSheetDoc->m_hAccelTable);
+
+    CZaraKeyboardPage* pPage = OpenPage();
+    ASSERT_NE(nullptr, pPage);
+    CComboBox& targets = pPage->m_wndAccelTargetList;
+    auto targetRows = [&targets] {
+        std::vector<std::wstring> rows;
+        for (int i = 0; i < targets.GetCount(); i++) {
+            CString str;
+            targets.GetLBText(i, str);
+            rows.push_back(str.GetString());
+        }
+        return rows;
+    };
+    EXPECT_EQ((std::vector<std::wstring>{L"Drawing", L"Default"}), targetRows());
+    EXPECT_EQ(1, targets.GetCurSel());
+
+    targets.SetCurSel(0);
+    pPage->OnAccelTargetChange();
+    SelectAllCommands(pPage);
+    SelectCommand(pPage, ID_CB_COPY);
+    ASSERT_EQ(1, pPage->m_wndCurrentKeysList.GetCount());
+    RemoveFirstKey(pPage);
+    ASSERT_NE(nullptr, pDrawing->m_hAccelTable);
+    EXPECT_EQ(0, CZaraKeyboardManager::CopyTableKeys(pDrawing->m_hAccelTable, nullptr, 0));
+    EXPECT_EQ((std::vector<Entry>{{FVIRTKEY | FCONTROL, 'D', ID_CB_COPY}}), TableOf(pDrawingAgain->m_hAccelTable));
+    EXPECT_EQ(m_resourceTable, TableOf(m_frame.m_hAccelTable));
+    g_pCustomizeSheet->DestroyWindow();
+    Pump();
+
+    pPage = OpenPage();
+    ASSERT_NE(nullptr, pPage);
+    CComboBox& targetsAgain = pPage->m_wndAccelTargetList;
+    CString strFirst;
+    targetsAgain.GetLBText(0, strFirst);
+    EXPECT_EQ(2, targetsAgain.GetCount());
+    EXPECT_EQ(CString(L"Drawing"), strFirst);
+    g_pCustomizeSheet->DestroyWindow();
+    Pump();
 }
 
 TEST(KeyAssign, ModifiersThenAKeyMakeOneCombinationAndTabOrEscapeAloneClear)

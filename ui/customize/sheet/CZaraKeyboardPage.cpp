@@ -138,10 +138,10 @@ void CZaraKeyboardPage::OnAccelTargetChange()
     m_wndTargetIcon.SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(hIcon));
 
     if (m_hAccelTable != nullptr) {
-        m_nAccelSize = std::max(0, ::CopyAcceleratorTableW(m_hAccelTable, nullptr, 0));
+        m_nAccelSize = std::max(0, CZaraKeyboardManager::CopyTableKeys(m_hAccelTable, nullptr, 0));
         if (m_nAccelSize > 0) {
             m_lpAccel = new ACCEL[static_cast<size_t>(m_nAccelSize)];
-            ::CopyAcceleratorTableW(m_hAccelTable, m_lpAccel, m_nAccelSize);
+            CZaraKeyboardManager::CopyTableKeys(m_hAccelTable, m_lpAccel, m_nAccelSize);
         }
     }
     m_pSelTemplate = pTemplate;
@@ -268,9 +268,15 @@ void CZaraKeyboardPage::ReplaceAccel(ACCEL* lpNew, int nNewSize, const ACCEL* pS
 
 void CZaraKeyboardPage::ApplyTable()
 {
-    if (g_pKeyboardManager != nullptr)
-        g_pKeyboardManager->UpdateAcceleratorTable(m_pSelTemplate, m_lpAccel, m_nAccelSize,
-                                                   DYNAMIC_DOWNCAST(CFrameWnd, m_pParentFrame));
+    if (g_pKeyboardManager == nullptr)
+        return;
+    auto* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentFrame);
+    // The last key removed: the target keeps a table with no keys, so the
+    // removed key stops working and the target stays listed here.
+    if (m_nAccelSize == 0)
+        g_pKeyboardManager->ClearAcceleratorTable(m_pSelTemplate, pFrame);
+    else
+        g_pKeyboardManager->UpdateAcceleratorTable(m_pSelTemplate, m_lpAccel, m_nAccelSize, pFrame);
 }
 
 void CZaraKeyboardPage::OnAssign()

@@ -510,6 +510,24 @@ protected:
         }
         ADD_FAILURE() << "no command " << nID;
     }
+    // The rows of the "Set Accelerator for" box, and the chosen one.
+    static std::vector<std::wstring> TargetRows(CZaraKeyboardPage* pPage)
+    {
+        std::vector<std::wstring> rows;
+        for (int i = 0; i < pPage->m_wndAccelTargetList.GetCount(); i++) {
+            CString str;
+            pPage->m_wndAccelTargetList.GetLBText(i, str);
+            rows.push_back(str.GetString());
+        }
+        return rows;
+    }
+    static CString ChosenTarget(CZaraKeyboardPage* pPage)
+    {
+        CString str;
+        if (pPage->m_wndAccelTargetList.GetCurSel() >= 0)
+            pPage->m_wndAccelTargetList.GetLBText(pPage->m_wndAccelTargetList.GetCurSel(), str);
+        return str;
+    }
     static void SelectAllCommands(CZaraKeyboardPage* pPage)
     {
         pPage->m_wndCategoryCombo.SetCurSel(pPage->m_wndCategoryCombo.GetCount() - 1);
@@ -540,9 +558,7 @@ TEST_F(KeyboardPageTest, CtrlShiftKAssignedChangesTheTableAndTheShownShortcutAnd
 {
     CZaraKeyboardPage* pPage = OpenPage();
     ASSERT_NE(nullptr, pPage);
-    CString strTarget;
-    pPage->m_wndAccelTargetList.GetLBText(pPage->m_wndAccelTargetList.GetCurSel(), strTarget);
-    EXPECT_EQ(CString(L"Default"), strTarget);
+    EXPECT_EQ(CString(L"Default"), ChosenTarget(pPage));
     SelectAllCommands(pPage);
     SelectCommand(pPage, ID_CB_RECENT1);
     EXPECT_EQ(0, pPage->m_wndCurrentKeysList.GetCount());
@@ -693,9 +709,7 @@ TEST_F(KeyboardPageTest, TheLastKeyRemovedStopsAtOnceAndTheEmptyTableIsKeptAndSt
     // The page is still offered for the frame and gives it a key again.
     pPage = OpenPage();
     ASSERT_NE(nullptr, pPage);
-    CString strTarget;
-    pPage->m_wndAccelTargetList.GetLBText(pPage->m_wndAccelTargetList.GetCurSel(), strTarget);
-    EXPECT_EQ(CString(L"Default"), strTarget);
+    EXPECT_EQ(CString(L"Default"), ChosenTarget(pPage));
     SelectAllCommands(pPage);
     SelectCommand(pPage, ID_CB_COPY);
     EXPECT_EQ(0, pPage->m_wndCurrentKeysList.GetCount());
@@ -723,20 +737,10 @@ TEST_F(KeyboardPageTest, TemplateTablesAreListedOnceAndOneEmptiedStaysListed)
 
     CZaraKeyboardPage* pPage = OpenPage();
     ASSERT_NE(nullptr, pPage);
-    CComboBox& targets = pPage->m_wndAccelTargetList;
-    auto targetRows = [&targets] {
-        std::vector<std::wstring> rows;
-        for (int i = 0; i < targets.GetCount(); i++) {
-            CString str;
-            targets.GetLBText(i, str);
-            rows.push_back(str.GetString());
-        }
-        return rows;
-    };
-    EXPECT_EQ((std::vector<std::wstring>{L"Drawing", L"Default"}), targetRows());
-    EXPECT_EQ(1, targets.GetCurSel());
+    EXPECT_EQ((std::vector<std::wstring>{L"Drawing", L"Default"}), TargetRows(pPage));
+    EXPECT_EQ(CString(L"Default"), ChosenTarget(pPage));
 
-    targets.SetCurSel(0);
+    pPage->m_wndAccelTargetList.SetCurSel(0);
     pPage->OnAccelTargetChange();
     SelectAllCommands(pPage);
     SelectCommand(pPage, ID_CB_COPY);
@@ -751,11 +755,7 @@ TEST_F(KeyboardPageTest, TemplateTablesAreListedOnceAndOneEmptiedStaysListed)
 
     pPage = OpenPage();
     ASSERT_NE(nullptr, pPage);
-    CComboBox& targetsAgain = pPage->m_wndAccelTargetList;
-    CString strFirst;
-    targetsAgain.GetLBText(0, strFirst);
-    EXPECT_EQ(2, targetsAgain.GetCount());
-    EXPECT_EQ(CString(L"Drawing"), strFirst);
+    EXPECT_EQ((std::vector<std::wstring>{L"Drawing", L"Default"}), TargetRows(pPage));
     g_pCustomizeSheet->DestroyWindow();
     Pump();
 }

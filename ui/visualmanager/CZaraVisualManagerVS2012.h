@@ -483,6 +483,8 @@ public:
     int GetShowAllMenuItemsButtonHeight(CDC* pDC, const CSize& sizeDefault) override;
     COLORREF GetURLLinkColor(CWnd* pLinkButton, BOOL bHover) override;
     CSize GetCommandLinkImageSize() override;
+    void OnDrawCommandLinkImage(CDC* pDC, CRect rect, BOOL bAlternate, BOOL bHighlighted, BOOL bPressed,
+                                BOOL bEnabled) override;
     void OnDrawTabBackground(CDC* pDC, CZaraTabWnd* pTabWnd, int nShape, CRect rect, int iTab, BOOL bIsHighlighted,
                              BOOL bIsSelected) override;
     void OnDrawGridItemFocusRect(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFocused) override;

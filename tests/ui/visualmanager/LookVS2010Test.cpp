@@ -13,6 +13,7 @@
 #include <CFrameWnd.h>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 using looks_test::StandInWnd;
@@ -592,4 +593,49 @@ TEST_F(LookVS2010, DroppedToolbarMenuButtonJoinsItsMenu)
     CheckCases(cases);
     s_pPopupWnd = nullptr;
     ::DestroyWindow(wndPopup.Detach());
+}
+
+// Gripper dots in the look's own colour, with no light dots beside them; the
+// white glyphs recoloured while the look lives and back to the strip as
+// loaded (black) after it.
+TEST_F(LookVS2010, GripperDotsAndRecolouredWhiteGlyphs)
+{
+    const COLORREF clrDots = RGB(96, 114, 140);
+    DibCanvas gripper(20, 8, kSentinel);
+    m_vm->OnDrawBarGripper(&gripper.DC(), CRect(0, 0, 20, 6), FALSE, nullptr);
+    // Four 2 x 2 dots along the middle, four pixels apart.
+    for (int x : {2, 3, 6, 7, 10, 11, 14, 15}) {
+        EXPECT_EQ(clrDots, gripper.Pixel(x, 2)) << x;
+        EXPECT_EQ(clrDots, gripper.Pixel(x, 3)) << x;
+    }
+    for (const CPoint pt : {CPoint(4, 2), CPoint(4, 4), CPoint(1, 2), CPoint(16, 2), CPoint(2, 1)})
+        EXPECT_EQ(kSentinel, gripper.Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
+
+    const COLORREF clrBack = RGB(255, 0, 255);
+    auto glyphColours = [&]() {
+        DibCanvas canvas(24, 24, clrBack);
+        MenuGlyphSet::Draw(&canvas.DC(), MenuGlyphSet::IdCheck, CRect(0, 0, 24, 24), MenuGlyphSet::StateWhite);
+        std::set<COLORREF> colours;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+                if (canvas.Pixel(x, y) != clrBack)
+                    colours.insert(canvas.Pixel(x, y));
+        return colours;
+    };
+    // The glyph's edges blend into the background: its brightest pixels
+    // carry the strip's colour.
+    auto anyNear = [](const std::set<COLORREF>& colours, COLORREF clr) {
+        for (COLORREF c : colours)
+            if (DibCanvas::Near(clr, c, 2))
+                return true;
+        return false;
+    };
+    const std::set<COLORREF> recoloured = glyphColours();
+    EXPECT_TRUE(anyNear(recoloured, RGB(206, 212, 221)));
+    EXPECT_FALSE(anyNear(recoloured, RGB(255, 255, 255)));
+    m_vm.reset();
+    const std::set<COLORREF> plain = glyphColours();
+    EXPECT_TRUE(anyNear(plain, RGB(0, 0, 0)));
+    EXPECT_FALSE(anyNear(plain, RGB(255, 255, 255)));
+    EXPECT_FALSE(anyNear(plain, RGB(206, 212, 221)));
 }

@@ -333,6 +333,13 @@ TEST_F(LookVS2012Ribbon, StatusBarElements)
          CZaraDrawManager::ContrastTextColor(CZaraDrawManager::DarkenColor(clrOwn, 0.1, FALSE), (COLORREF)-1)},
         {"hot on an own colour", clrOwn, TRUE, FALSE, FALSE, CZaraDrawManager::LightenColor(clrOwn, 0.2, FALSE),
          CZaraDrawManager::ContrastTextColor(CZaraDrawManager::LightenColor(clrOwn, 0.2, FALSE), (COLORREF)-1)},
+        {"pressed", (COLORREF)-1, TRUE, TRUE, FALSE, vm.m_clrAccentStrong,
+         CZaraDrawManager::ContrastTextColor(vm.m_clrAccentStrong, (COLORREF)-1)},
+        {"checked on an own colour", clrOwn, FALSE, FALSE, TRUE, CZaraDrawManager::DarkenColor(clrOwn, 0.1, FALSE),
+         CZaraDrawManager::ContrastTextColor(CZaraDrawManager::DarkenColor(clrOwn, 0.1, FALSE), (COLORREF)-1)},
+        {"idle on a light own colour: black text", RGB(200, 200, 200), FALSE, FALSE, FALSE, kSentinel, RGB(0, 0, 0)},
+        {"hot on a light own colour: dark text on the lighter fill", RGB(200, 200, 200), TRUE, FALSE, FALSE,
+         CZaraDrawManager::LightenColor(RGB(200, 200, 200), 0.2, FALSE), RGB(0, 0, 0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1549,3 +1549,131 @@ TEST_F(LookVS2012, GridFilterBarColours)
     vm.GetGanttChartColors(nullptr, colors, 0xFF000000);
     EXPECT_EQ(ScaleColorPercent(g_globalData.m_clrWindow, 85), colors.clr[0]);
 }
+
+namespace {
+
+// Rows of a canvas that hold a pixel of the colour, with how many each holds.
+std::vector<int> RowsOfColour(const DibCanvas& canvas, const CRect& rect, COLORREF clr)
+{
+    std::vector<int> rows;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        int n = 0;
+        for (int x = rect.left; x < rect.right; ++x)
+            n += DibCanvas::Near(clr, canvas.Pixel(x, y), 6) ? 1 : 0;
+        if (n > 0)
+            rows.push_back(n);
+    }
+    return rows;
+}
+
+}  // namespace
+
+// The round expand button a button control draws: a flat circle filled and
+// outlined by state, with a down arrow (collapsed) or an up arrow (expanded)
+// whose glyph colour follows the fill.
+TEST_F(LookVS2012, DialogExpandButton)
+{
+    auto& vm = *m_vm;
+    const CRect rect(0, 0, 24, 24);
+    struct Case {
+        const char* name;
+        BOOL bHighlighted, bPressed, bEnabled;
+        COLORREF clrFill, clrOutline;
+    };
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark, Theme::ThemeBlue}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF clrIdle = nTheme == Theme::ThemeDark ? g_globalData.m_clrBarFace : RGB(255, 255, 255);
+        const COLORREF clrHotOutline = nTheme == Theme::ThemeBlue ? vm.m_clrMenuItemBorder : vm.m_clrHighlightDn;
+        const Case cases[] = {
+            {"idle: white (the face in the dark theme) in the dark shadow", FALSE, FALSE, TRUE, clrIdle,
+             g_globalData.m_clrBarDkShadow},
+            {"hot: the highlight in the hot outline", TRUE, FALSE, TRUE, vm.m_clrHighlight, clrHotOutline},
+            {"pressed: the pressed highlight, plain outline", TRUE, TRUE, TRUE, vm.m_clrHighlightDn,
+             g_globalData.m_clrBarDkShadow},
+            {"disabled: the face, shadow outline, whatever the mouse does", TRUE, TRUE, FALSE,
+             g_globalData.m_clrBarFace, g_globalData.m_clrBarShadow},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            for (BOOL bExpanded : {FALSE, TRUE}) {
+                DibCanvas canvas(24, 24, kSentinel);
+                vm.OnDrawCommandLinkImage(&canvas.DC(), rect, bExpanded, c.bHighlighted, c.bPressed, c.bEnabled);
+                EXPECT_TRUE(DibCanvas::Near(c.clrFill, canvas.Pixel(3, 12), 6)) << std::hex << canvas.Pixel(3, 12);
+                EXPECT_TRUE(DibCanvas::Near(c.clrOutline, canvas.Pixel(0, 12), 6)) << std::hex << canvas.Pixel(0, 12);
+                EXPECT_TRUE(DibCanvas::Near(c.clrOutline, canvas.Pixel(12, 23), 6));
+                EXPECT_EQ(kSentinel, canvas.Pixel(0, 0));
+                EXPECT_EQ(kSentinel, canvas.Pixel(23, 23));
+
+                // The arrow, in the glyph colour for the fill: its widest
+                // row at the top when it points down, at the bottom when up.
+                const int nState = MenuGlyphSet::StateForColor(c.clrFill, TRUE);
+                const COLORREF clrGlyphs[] = {RGB(113, 113, 113), vm.m_clrGlyphGray,  RGB(192, 192, 192),
+                                              RGB(255, 255, 255), RGB(72, 72, 72), CZaraVisualManagerVS2012::s_clrAccent};
+                ASSERT_TRUE(nState >= 0 && nState < 6);
+                const COLORREF clrGlyph = clrGlyphs[nState];
+                const std::vector<int> rows = RowsOfColour(canvas, CRect(5, 5, 19, 19), clrGlyph);
+                ASSERT_GE(rows.size(), 2u) << std::hex << clrGlyph;
+                if (bExpanded)
+                    EXPECT_LT(rows.front(), rows.back());
+                else
+                    EXPECT_GT(rows.front(), rows.back());
+            }
+        }
+    }
+
+    // Outside colour mode the base look's drawing, unchanged.
+    g_globalData.m_nBitsPerPixel = 8;
+    DibCanvas drawn(24, 24, kSentinel), base(24, 24, kSentinel);
+    vm.OnDrawCommandLinkImage(&drawn.DC(), rect, TRUE, TRUE, FALSE, TRUE);
+    vm.CZaraVisualManager::OnDrawCommandLinkImage(&base.DC(), rect, TRUE, TRUE, FALSE, TRUE);
+    g_globalData.m_nBitsPerPixel = 32;
+    EXPECT_EQ(0, look_test::CountDifferent(drawn, base));
+    EXPECT_EQ(kSentinel, drawn.Pixel(3, 12));
+}
+
+// The blue theme's own greys: a docked toolbar's frame in the non-client
+// area, one pixel in from each side, and the customize button's idle fill.
+TEST_F(LookVS2012, BlueThemeToolbarFrameAndCustomizeButton)
+{
+    auto& vm = *m_vm;
+    StandInWnd toolBar("CZaraToolBar"), dockBar("CZaraDockBar");
+    ASSERT_TRUE(toolBar.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 40, 20), nullptr, 0));
+    TestBar bar;
+    bar.pWnd = &toolBar;
+    bar.dwStyle = CBRS_ALIGN_TOP;
+    static CWnd* s_pDockBar = nullptr;
+    s_pDockBar = &dockBar;
+    m_dockingTable.pfnParentDockBar = [](CZaraBaseControlBar*) { return s_pDockBar; };
+    looks_test::StandInClass("CCustomizeButton", CRuntimeClass::FromName("CZaraToolbarButton"));
+    looks_test::TestButton customize("CCustomizeButton"), plain;
+    customize.m_pParentWnd = plain.m_pParentWnd = &toolBar;
+    const CRect rect(0, 0, 40, 20);
+    const COLORREF clrFrame = RGB(220, 225, 236), clrCustomize = RGB(220, 224, 236);
+
+    for (int nTheme : {Theme::ThemeBlue, Theme::ThemeLight}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const BOOL bBlue = nTheme == Theme::ThemeBlue;
+        DibCanvas nc(40, 20, kSentinel), client(40, 20, kSentinel);
+        vm.OnFillBarBackground(&nc.DC(), bar.Bar(), rect, rect, TRUE);
+        vm.OnFillBarBackground(&client.DC(), bar.Bar(), rect, rect, FALSE);
+        for (const CPoint pt : {CPoint(1, 10), CPoint(38, 10), CPoint(20, 0), CPoint(20, 19)}) {
+            EXPECT_EQ(bBlue, nc.Pixel(pt.x, pt.y) == clrFrame) << pt.x << "," << pt.y;
+            EXPECT_NE(clrFrame, client.Pixel(pt.x, pt.y));
+        }
+        EXPECT_NE(clrFrame, nc.Pixel(0, 10));
+        EXPECT_NE(clrFrame, nc.Pixel(20, 10));
+
+        DibCanvas idle(40, 20, kSentinel), other(40, 20, kSentinel), hot(40, 20, kSentinel);
+        vm.OnFillButtonInterior(&idle.DC(), customize.Button(), rect, CZaraVisualManager::BtnStateRegular);
+        vm.OnFillButtonInterior(&other.DC(), plain.Button(), rect, CZaraVisualManager::BtnStateRegular);
+        vm.OnFillButtonInterior(&hot.DC(), customize.Button(), rect, CZaraVisualManager::BtnStateHighlighted);
+        EXPECT_EQ(bBlue ? clrCustomize : kSentinel, idle.Pixel(20, 10));
+        EXPECT_EQ(bBlue ? clrCustomize : kSentinel, idle.Pixel(0, 0));
+        EXPECT_EQ(kSentinel, other.Pixel(20, 10));
+        EXPECT_NE(clrCustomize, hot.Pixel(20, 10));
+    }
+    m_dockingTable.pfnParentDockBar = nullptr;
+    toolBar.DestroyWindow();
+}

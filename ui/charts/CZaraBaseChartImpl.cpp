@@ -106,6 +106,7 @@ void CZaraBaseChartImpl::OnCalcScreenPositions(CZaraGraphicsManager* pGM, const 
         CalcDataPointScreenRect(pPoint, rectDiagram, pSeries, i);
         pSeries->SetDataPointLabelRect(i, CZaraRect());
         pPoint->m_nLabelAngle = -1;
+        pSeries->SetDataPointLabelPlaced(i, TRUE);
         const DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(i, FALSE);
         if (pFormat != NULL && pFormat->m_dataLabelFormat.m_options.m_bShown)
             CalcDataLabelRect(pGM, pPoint, rectDiagram, pSeries, i);
@@ -249,7 +250,7 @@ BOOL CZaraBaseChartImpl::PrepareDataLabel(CZaraGraphicsManager* pGM, const CZara
         pSeries->IsDataPointEmpty(nIndex))
         return FALSE;
     pFormat = pPoint->GetFormat() != NULL ? pPoint->GetFormat() : &pSeries->GetSeriesFormat();
-    if (!pFormat->m_dataLabelFormat.m_options.m_bShown)
+    if (!pFormat->m_dataLabelFormat.m_options.m_bShown || !pSeries->IsDataPointLabelPlaced(nIndex))
         return FALSE;
     ptAnchor = GetDataLabelAnchor(pPoint, pSeries, nIndex);
     rectPoint = pSeries->GetDataPointBounds(nIndex);
@@ -390,7 +391,8 @@ void CZaraBaseChartImpl::OnDrawDataLabels(CZaraGraphicsManager* pGM, CZaraChartS
     for (int i = nFirst; i <= nLast; i++) {
         CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(i);
         const DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(i, FALSE);
-        if (pPoint == NULL || pFormat == NULL || !pFormat->m_dataLabelFormat.m_options.m_bShown)
+        if (pPoint == NULL || pFormat == NULL || !pFormat->m_dataLabelFormat.m_options.m_bShown ||
+            !pSeries->IsDataPointLabelPlaced(i))
             continue;
         CString strText;
         GetDataLabelText(pSeries, i, strText);
@@ -403,7 +405,7 @@ void CZaraBaseChartImpl::OnDrawDataLabel(CZaraGraphicsManager* pGM, const CStrin
                                          const DAROChartFormatSeries& format)
 {
     if (pPoint == NULL || pSeries == NULL || m_pChart == NULL || !format.m_dataLabelFormat.m_options.m_bShown ||
-        strText.IsEmpty())
+        strText.IsEmpty() || !pSeries->IsDataPointLabelPlaced(nIndex))
         return;
     const CZaraRect L = pSeries->GetDataPointLabelRect(nIndex);
     if (!m_pChart->IsChart3D() && IsAxisChart()) {

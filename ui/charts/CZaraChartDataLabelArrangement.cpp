@@ -215,7 +215,7 @@ void CZaraChartVisualObject::ArrangeDataLabels(CZaraGraphicsManager* pGM)
                 }
                 if (bAngleSweep)
                     pPoint->m_nLabelAngle = nAngle;
-                pPoint->m_bLabelPlaced = bFound;
+                pSeries->SetDataPointLabelPlaced(j, bFound);
                 if (!bFound) {
                     pSeries->SetDataPointLabelRect(j, CZaraRect());
                     pPoint->m_dblLabelDistance = DBL_MAX;

@@ -335,6 +335,10 @@ public:
     double GetDataPointLabelDistance(int nIndex) const;
     void SetDataPointLabelRect(int nIndex, const CZaraRect& rect);
     CZaraRect GetDataPointLabelRect(int nIndex) const;
+    // FALSE once the label arrangement found no free place for the point's
+    // label; every layout starts it again at TRUE.
+    void SetDataPointLabelPlaced(int nIndex, BOOL bPlaced);
+    BOOL IsDataPointLabelPlaced(int nIndex) const;
     // The label's connector: near end, the point, far end.
     void SetDataPointLabelLine(int nIndex, const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraPoint& pt3);
     // The point, the near and the far end of the label's leader lines.
@@ -455,6 +459,9 @@ protected:
     double m_dblCompactEmptyValue = 0.0;
     CMap<int, int, CZaraRect, const CZaraRect&> m_mapBounds;
     CMap<int, int, CZaraRect, const CZaraRect&> m_mapLabelRects;
+    // Compact points share one scratch point: their unplaced labels are kept
+    // by index instead.
+    CMap<int, int, BOOL, BOOL> m_mapLabelsUnplaced;
     CMap<int, int, CZaraRect, const CZaraRect&> m_mapLabelLines;
     CMap<int, int, CZaraPoint, const CZaraPoint&> m_mapLabelLineEnds;
     // A new point with the values at index i of the arrays (X and size where

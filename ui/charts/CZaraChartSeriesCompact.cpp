@@ -75,6 +75,7 @@ void CZaraChartSeries::RemoveCompactData()
     m_arCompactSize.RemoveAll();
     m_mapBounds.RemoveAll();
     m_mapLabelRects.RemoveAll();
+    m_mapLabelsUnplaced.RemoveAll();
     m_mapLabelLines.RemoveAll();
     m_mapLabelLineEnds.RemoveAll();
 }
@@ -170,6 +171,7 @@ void CZaraChartSeries::RemoveCompactDataPoints(int nStart, int nCount)
     // The kept layout belongs to indexes that have moved.
     m_mapBounds.RemoveAll();
     m_mapLabelRects.RemoveAll();
+    m_mapLabelsUnplaced.RemoveAll();
     m_mapLabelLines.RemoveAll();
     m_mapLabelLineEnds.RemoveAll();
 }

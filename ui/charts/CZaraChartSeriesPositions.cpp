@@ -379,7 +379,30 @@ CZaraRect CZaraChartSeries::GetDataPointLabelRect(int nIndex) const
         return m_mapLabelRects.Lookup(nIndex, rect) ? rect : CZaraRect();
     }
     const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
-    return pPoint != NULL ? pPoint->m_rectLabel : CZaraRect();
+    return pPoint != NULL && pPoint->m_bLabelPlaced ? pPoint->m_rectLabel : CZaraRect();
+}
+
+void CZaraChartSeries::SetDataPointLabelPlaced(int nIndex, BOOL bPlaced)
+{
+    if (IsCompactStorage()) {
+        if (bPlaced)
+            m_mapLabelsUnplaced.RemoveKey(nIndex);
+        else
+            m_mapLabelsUnplaced.SetAt(nIndex, TRUE);
+        return;
+    }
+    if (CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex))
+        pPoint->m_bLabelPlaced = bPlaced;
+}
+
+BOOL CZaraChartSeries::IsDataPointLabelPlaced(int nIndex) const
+{
+    if (IsCompactStorage()) {
+        BOOL bUnplaced = FALSE;
+        return !m_mapLabelsUnplaced.Lookup(nIndex, bUnplaced);
+    }
+    const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    return pPoint != NULL && pPoint->m_bLabelPlaced;
 }
 
 void CZaraChartSeries::SetDataPointLabelLine(int nIndex, const CZaraPoint& pt1, const CZaraPoint& pt2,

@@ -696,6 +696,8 @@ void CZaraChartVisualObject::RemoveSeries(int nIndex, BOOL bCompact)
         }
     }
     ResetAxesState();
+    // The axes lost their scales: the next draw lays the chart out again.
+    SetDirty(TRUE, FALSE);
 }
 
 int CZaraChartVisualObject::GetSeriesCountOfKind(CRuntimeClass* pImplClass) const

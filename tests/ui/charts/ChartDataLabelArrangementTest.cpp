@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "../visual/VisualTestCanvas.h"
+#include "CZaraBaseChartImpl.h"
 #include "CZaraChartBarSeries.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartLineSeries.h"
@@ -84,12 +85,19 @@ protected:
         m_chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
     }
 
-    CZaraChartSeries* AddLine(std::initializer_list<double> values)
+    CZaraChartSeries* AddLine(std::initializer_list<double> values, BOOL bCompact = FALSE)
     {
         CZaraChartSeries* pSeries = new CZaraChartLineSeries(&m_chart, 1, 1);
         m_chart.AddSeries(pSeries);
-        for (double v : values)
-            pSeries->AddDataPointY(v);
+        CArray<double, double> arY;
+        for (double v : values) {
+            if (bCompact)
+                arY.Add(v);
+            else
+                pSeries->AddDataPointY(v);
+        }
+        if (bCompact)
+            pSeries->AddDataPointsCompact(arY);
         pSeries->ShowDataLabels(TRUE);
         pSeries->SetMarkerOptions(0, TRUE, 8);
         DAROChartFormatDataLabel& label = pSeries->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat;
@@ -104,6 +112,11 @@ protected:
         m_canvas.Paint([this](CZaraGraphicsManager* pGM) { m_chart.OnDraw(pGM, CZaraRect(), 1); });
     }
     CZaraChartDataPoint* Point(CZaraChartSeries* pSeries, int nIndex) { return pSeries->GetDataPointAt(nIndex); }
+    // Whether the label frame's fill shows inside the rectangle.
+    BOOL IsFilled(const CZaraRect& rect)
+    {
+        return m_canvas.At(static_cast<int>(rect.left) + 3, static_cast<int>(rect.top) + 3) == 0xFFFF00u;
+    }
     void SetSearch(BOOL bByAngle, BOOL bByDistance, int nAngle, int nDistance)
     {
         m_chart.m_searchByAngle = bByAngle;
@@ -224,6 +237,73 @@ TEST_F(ChartDataLabelArrangementTest, BarLabelsStayAndLineLabelsAvoidThem)
     EXPECT_EQ(B0, pBar->GetDataPointLabelRect(1));
     EXPECT_TRUE(pLine->GetDataPointAt(1)->m_bLabelPlaced);
     EXPECT_FALSE(RectsOverlap(B0, pLine->GetDataPointLabelRect(1)));
+}
+
+TEST_F(ChartDataLabelArrangementTest, AnUnplacedLabelIsNeitherReadNorDrawnUntilItIsPlaced)
+{
+    SetSearch(TRUE, TRUE, -10, 50);
+    AddLine({2.0, 3.0, 2.0});
+    CZaraChartSeries* pSecond = AddLine({2.0, 3.0, 2.0});
+    Draw();
+    ASSERT_FALSE(pSecond->IsDataPointLabelPlaced(1));
+
+    // A rectangle stored afterwards, in free space below the points.
+    const CZaraPoint A = pSecond->GetDataPointScreenPoint(1, 0);
+    const CZaraRect R(A.x - 20.0, A.y + 30.0, A.x + 20.0, A.y + 44.0);
+    pSecond->SetDataPointLabelRect(1, R);
+    EXPECT_EQ(CZaraRect(), pSecond->GetDataPointLabelRect(1));
+    m_canvas.Paint([pSecond](CZaraGraphicsManager* pGM) { pSecond->GetChartImpl()->OnDrawDataLabels(pGM, pSecond); });
+    EXPECT_FALSE(IsFilled(R));
+
+    pSecond->SetDataPointLabelPlaced(1, TRUE);
+    EXPECT_EQ(R, pSecond->GetDataPointLabelRect(1));
+    m_canvas.Paint([pSecond](CZaraGraphicsManager* pGM) { pSecond->GetChartImpl()->OnDrawDataLabels(pGM, pSecond); });
+    EXPECT_TRUE(IsFilled(R));
+}
+
+TEST_F(ChartDataLabelArrangementTest, EveryLayoutStartsAnUnplacedLabelAfresh)
+{
+    SetSearch(TRUE, TRUE, -10, 50);
+    CZaraChartSeries* pFirst = AddLine({2.0, 3.0, 2.0});
+    CZaraChartSeries* pSecond = AddLine({2.0, 3.0, 2.0});
+    Draw();
+    ASSERT_FALSE(Point(pSecond, 1)->m_bLabelPlaced);
+
+    // Without the arrangement the label takes its format's place again, over
+    // the first one, and is drawn there.
+    m_chart.m_arrangeDataLabels = FALSE;
+    m_chart.SetDirty(TRUE, FALSE);
+    Draw();
+    EXPECT_TRUE(Point(pSecond, 1)->m_bLabelPlaced);
+    const CZaraRect L2 = pSecond->GetDataPointLabelRect(1);
+    ASSERT_GT(L2.Width(), 5.0);
+    EXPECT_EQ(pFirst->GetDataPointLabelRect(1), L2);
+    EXPECT_TRUE(IsFilled(L2));
+}
+
+TEST_F(ChartDataLabelArrangementTest, AnUnplacedCompactLabelHidesNoOtherPointsLabel)
+{
+    SetSearch(TRUE, TRUE, -10, 50);
+    AddLine({2.0, 3.0, 2.0});
+    CZaraChartSeries* pCompact = AddLine({1.0, 3.0, 1.0}, TRUE);
+    ASSERT_TRUE(pCompact->IsCompact());
+    Draw();
+
+    EXPECT_FALSE(pCompact->IsDataPointLabelPlaced(1));
+    EXPECT_EQ(CZaraRect(), pCompact->GetDataPointLabelRect(1));
+    for (int i : {0, 2}) {
+        EXPECT_TRUE(pCompact->IsDataPointLabelPlaced(i)) << i;
+        const CZaraRect L = pCompact->GetDataPointLabelRect(i);
+        ASSERT_GT(L.Width(), 5.0) << i;
+        EXPECT_TRUE(IsFilled(L)) << i;
+    }
+
+    // The next layout without the arrangement places it again.
+    m_chart.m_arrangeDataLabels = FALSE;
+    m_chart.SetDirty(TRUE, FALSE);
+    Draw();
+    EXPECT_TRUE(pCompact->IsDataPointLabelPlaced(1));
+    EXPECT_TRUE(IsFilled(pCompact->GetDataPointLabelRect(1)));
 }
 
 }  // namespace

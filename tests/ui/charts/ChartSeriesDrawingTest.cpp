@@ -402,6 +402,58 @@ TEST(ChartDataPointHitTest, APointOrABarAnswersItsSeriesAndIndex)
 
 namespace {
 
+// A 200 x 150 chart without title and legend holding red lines of the given
+// values, drawn into its canvas.
+struct CPlainLineChart {
+    CPlainLineChart()
+    {
+        chart.SetRect(CZaraRect(0.0, 0.0, 200.0, 150.0));
+        chart.m_layoutOptions.m_nShowTitle = 0;
+        chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    }
+    void AddLine(std::initializer_list<double> values)
+    {
+        CZaraChartSeries* pSeries = new CZaraChartLineSeries(&chart, 1, 1);
+        chart.AddSeries(pSeries);
+        for (double v : values)
+            pSeries->AddDataPointY(v);
+        pSeries->GetDataPointFormat(-1, FALSE)->m_elementFormat.Outline().m_brLine.SetColor(kRed);
+    }
+    void Draw()
+    {
+        canvas.Clear();
+        canvas.Paint([this](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, CZaraRect(), 1); });
+    }
+    CTestChart chart;
+    CCanvas canvas = CCanvas(200, 150);
+};
+
+TEST(ChartSeriesRemovalTest, TheNextDrawShowsTheChartAsIfTheSeriesHadNeverBeen)
+{
+    CPlainLineChart expected;
+    expected.AddLine({1.0, 2.0, 3.0});
+    expected.Draw();
+
+    for (BOOL bCompact : {TRUE, FALSE}) {
+        SCOPED_TRACE(testing::Message() << "compact " << bCompact);
+        CPlainLineChart chart;
+        chart.AddLine({10.0, 40.0, 30.0});
+        chart.AddLine({1.0, 2.0, 3.0});
+        chart.Draw();
+        ASSERT_FALSE(chart.chart.IsDirty());
+        chart.chart.RemoveSeries(0, bCompact);
+        EXPECT_TRUE(chart.chart.IsDirty());
+        chart.Draw();
+
+        int nDiffering = 0;
+        for (int y = 0; y < 150; y++) {
+            for (int x = 0; x < 200; x++)
+                nDiffering += chart.canvas.At(x, y) != expected.canvas.At(x, y);
+        }
+        EXPECT_EQ(0, nDiffering);
+    }
+}
+
 // Records every value cell the table draws.
 class CTableChart : public CTestChart {
 public:

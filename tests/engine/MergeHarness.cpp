@@ -1,4 +1,5 @@
 #include "MergeHarness.h"
+#include "MessagePump.h"
 
 #include <mutex>
 #include <sstream>
@@ -167,18 +168,7 @@ void MergeRunner::Start(const MergeRequest& request, TestStatusPage* page, Sessi
 
 void MergeRunner::Pump(DWORD ms)
 {
-    const ULONGLONG end = ::GetTickCount64() + ms;
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        const ULONGLONG now = ::GetTickCount64();
-        if (now >= end)
-            return;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(end - now), QS_ALLINPUT);
-    }
+    test_pump::PumpFor(ms);
 }
 
 bool MergeRunner::WaitForEnd(DWORD timeoutMs)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MessagePump.h"
 #include "UiThreadInvoker.h"
 
 namespace {
@@ -223,9 +224,7 @@ TEST(UiThreadInvokerTest, PostedCallsNeverWaitAndKeepTheirPlaceAmongTheOthers)
     EXPECT_TRUE(trace.empty());
     EXPECT_EQ(invoker.PostedWaiting(), 50u);
     ASSERT_TRUE(poster.DispatchUntilDone());
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&msg);
+    test_pump::DispatchWaiting();
     EXPECT_EQ(invoker.PostedWaiting(), 0u);
     EXPECT_TRUE(allTaken);
     std::vector<std::string> expected;
@@ -315,12 +314,7 @@ TEST(UiThreadInvokerTest, AnInvokerDestroyedByTheWorkerWhileTheOwnerWatchesIsLef
     EXPECT_EQ(invoker, nullptr);
     const int runs = beforeLoopRuns.load();
     // The window closes through the owner's queue; nothing of the invoker runs afterwards.
-    MSG msg;
-    for (int i = 0; i < 20; ++i) {
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageW(&msg);
-        ::Sleep(5);
-    }
+    test_pump::PumpRounds(20, 5, test_pump::Keys::AsPosted);
     EXPECT_EQ(beforeLoopRuns.load(), runs);
     EXPECT_LE(runs, 1);
 }

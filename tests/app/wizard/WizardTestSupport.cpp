@@ -1,6 +1,7 @@
 #include "WizardTestSupport.h"
 
 #include "ArdmoorResource.h"
+#include "MessagePump.h"
 
 namespace wizardtest {
 
@@ -19,11 +20,7 @@ std::wstring WindowText(CWnd& wnd)
 
 void Pump()
 {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    test_pump::Pump();
 }
 
 MessageBoxRecorder::MessageBoxRecorder()

@@ -10,6 +10,7 @@
 #include "CZaraWnd.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
+#include "MessagePump.h"
 
 #include <afxpriv.h>
 
@@ -295,9 +296,7 @@ TEST(CalculatorEditTest, TheChangeNoticeGoesToTheEditsOwnerNotItsParent)
     // calculator's are posted.
     parent.notices.clear();
     owner.notices.clear();
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&msg);
+    test_pump::DispatchWaiting();
     CString strText;
     edit.GetWindowText(strText);
     EXPECT_EQ(CString(L"2"), strText);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "afxwin.h"
+#include "MessagePump.h"
 
 #include <functional>
 #include <vector>
@@ -52,14 +53,7 @@ protected:
         host.DestroyWindow();
         CWnd::DeleteTempMap();
     }
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
+    static void Pump() { test_pump::Pump(); }
     // A plain system child of a class, to be subclassed by a test.
     HWND MakeChild(LPCWSTR lpszClass, LPCWSTR lpszText, DWORD dwStyle, const CRect& rect, int nId)
     {

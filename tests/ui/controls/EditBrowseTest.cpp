@@ -4,6 +4,7 @@
 
 #include "CZaraEdit.h"
 #include "ControlsTestHost.h"
+#include "MessagePump.h"
 
 #include <vector>
 
@@ -60,7 +61,7 @@ protected:
         s_nMessageBoxes = 0;
         CZaraEdit::s_pfnPickFile = &FakePickFile;
         CZaraEdit::s_pfnMessageBox = &FakeMessageBox;
-        Pump();
+        test_pump::DispatchWaiting();
         host.codes.clear();
     }
     void TearDown() override
@@ -72,12 +73,6 @@ protected:
         host.DestroyWindow();
         CWnd::DeleteTempMap();
     }
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageW(&msg);
-    }
     CString Text()
     {
         CString s;
@@ -88,10 +83,10 @@ protected:
     {
         edit.SetWindowText(lpszText);
         edit.SendMessage(EM_SETMODIFY, FALSE);
-        Pump();
+        test_pump::DispatchWaiting();
         edit.DoBrowse();
         host.codes.clear();  // the edit's own notifications came during the call; posted ones follow
-        Pump();
+        test_pump::DispatchWaiting();
     }
 
     CommandRecorder host;
@@ -185,7 +180,7 @@ TEST_F(EditBrowseFixture, SearchBoxButtonClearsTheText)
 {
     edit.SetSearchBox(TRUE);
     edit.SetWindowText(L"term");
-    Pump();
+    test_pump::DispatchWaiting();
     edit.DoBrowse();
     EXPECT_STREQ(L"", Text());
     EXPECT_FALSE(edit.IsButtonHot());

@@ -7,6 +7,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager.h"
 #include "ControlsTestHost.h"
+#include "MessagePump.h"
 
 #include <memory>
 
@@ -51,13 +52,7 @@ protected:
     void Create(DWORD dwStyle, const CRect& rect = CRect(10, 10, 210, 34), LPCWSTR lpszText = L"")
     {
         ASSERT_TRUE(edit.CreateEx(0, L"Edit", lpszText, WS_CHILD | WS_VISIBLE | WS_BORDER | dwStyle, rect, &host, 42));
-        Pump();
-    }
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageW(&msg);
+        test_pump::DispatchWaiting();
     }
     int ClientWidth()
     {
@@ -191,7 +186,7 @@ TEST_F(EditFixture, AChangeRemovesTheNoticeAndAMultiLineSetTextReportsAChange)
     edit.SetPrompt(L"Type here");
     host.commands.clear();
     edit.SetWindowText(L"typed");
-    Pump();
+    test_pump::DispatchWaiting();
     using Commands = std::vector<std::pair<int, int>>;
     EXPECT_EQ(Commands({{42, EN_CHANGE}}), host.commands);
 
@@ -199,7 +194,7 @@ TEST_F(EditFixture, AChangeRemovesTheNoticeAndAMultiLineSetTextReportsAChange)
     edit.SetPrompt(nullptr);
     host.commands.clear();
     edit.SetWindowText(L"again");
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_TRUE(host.commands.empty());
 }
 

@@ -6,6 +6,7 @@
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraScrollBar.h"
+#include "MessagePump.h"
 #include "ScrollBarTestSupport.h"
 
 namespace {
@@ -168,7 +169,7 @@ protected:
         theme.m_clrChannel = RGB(40, 40, 40);
         bar.SetColorTheme(theme, FALSE);
         SetRange(0, 99, 10, 0);
-        Pump();
+        test_pump::DispatchWaiting();
     }
     void TearDown() override
     {
@@ -183,12 +184,6 @@ protected:
         SCROLLINFO info = Info(nMin, nMax, nPage, nPos);
         info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
         bar.SetScrollInfo(&info, FALSE);
-    }
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageW(&msg);
     }
     void Move(int x, int y, BOOL bDown = FALSE) { bar.SendMessage(WM_MOUSEMOVE, bDown ? MK_LBUTTON : 0, MAKELPARAM(x, y)); }
     void Down(int x, int y) { bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }

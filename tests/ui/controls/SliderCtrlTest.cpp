@@ -10,6 +10,7 @@
 #include "CZaraVisualManager.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
+#include "MessagePump.h"
 
 namespace {
 
@@ -49,9 +50,7 @@ protected:
         ASSERT_TRUE(slider.Create(WS_CHILD | WS_VISIBLE | TBS_HORZ | dwStyle, CRect(10, 10, 310, 50), &host, 5));
         slider.SetRange(0, 100);
         slider.SetPos(50);
-        MSG msg;  // the posted frame update
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageW(&msg);
+        test_pump::DispatchWaiting();  // the posted frame update
         CWindowDC dc(&slider);
         slider.DrawZoomButtons(&dc);
     }

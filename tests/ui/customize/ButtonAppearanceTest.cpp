@@ -17,6 +17,7 @@
 #include "CZaraUserTool.h"
 #include "CZaraUserToolsManager.h"
 #include "ClipboardTestLock.h"
+#include "MessagePump.h"
 #include "StripTestSupport.h"
 #include "ZaraCustomizeResource.h"
 #include "ZaraMessageBox.h"
@@ -30,15 +31,6 @@ namespace {
 
 using strip_test::MakeDib;
 using strip_test::Rgba;
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 COLORREF PixelAt(CBitmap& bitmap, int x, int y)
 {
@@ -110,12 +102,12 @@ protected:
         m_bitmap.Attach(WhiteImage());
         m_pDialog = std::make_unique<CZaraImageEditDlg>(&m_bitmap, &m_host);
         ASSERT_TRUE(m_pDialog->Create(IDD_ZARA_IMAGE_EDIT, &m_host));
-        Pump();
+        test_pump::Pump();
     }
     void TearDown() override
     {
         m_pDialog->DestroyWindow();
-        Pump();
+        test_pump::Pump();
     }
     CImagePaintArea& Area() { return m_pDialog->GetPaintArea(); }
     // The client point in the middle of a pixel's cell.
@@ -345,7 +337,7 @@ protected:
         m_pDialog.reset();
         CButtonAppearanceDlg::s_pfnEditImage = nullptr;
         CZaraCommandManager::GetInstance()->ResetAll();
-        Pump();
+        test_pump::Pump();
         ::DeleteFileW(m_strPath.c_str());
     }
     CButtonAppearanceDlg& Open(CZaraToolbarButton& button, BOOL bUserImages = TRUE, BOOL bMenuMode = FALSE)
@@ -354,7 +346,7 @@ protected:
                                                            &m_host, 0, bMenuMode);
         EXPECT_TRUE(m_pDialog->Create(IDD_ZARA_BUTTON_APPEARANCE, &m_host));
         m_pDialog->ShowWindow(SW_SHOWNA);
-        Pump();
+        test_pump::Pump();
         return *m_pDialog;
     }
     BOOL Enabled(UINT nID) { return m_pDialog->GetDlgItem(nID)->IsWindowEnabled(); }

@@ -2,6 +2,7 @@
 
 #include "CZaraCommandManager.h"
 #include "CZaraToolbarButton.h"
+#include "MessagePump.h"
 
 #include <sstream>
 
@@ -19,11 +20,7 @@ CCommandFrame::~CCommandFrame()
 
 void CCommandFrame::Pump()
 {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    test_pump::Pump();
 }
 
 LRESULT CCommandFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

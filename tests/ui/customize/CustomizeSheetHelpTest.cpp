@@ -19,6 +19,7 @@
 #include "CZaraUserToolsManager.h"
 #include "CZaraWorkspace.h"
 #include "DibCanvas.h"
+#include "MessagePump.h"
 #include "ZaraCustomizeFrameLink.h"
 #include "ZaraToolbarMessages.h"
 
@@ -31,15 +32,6 @@ namespace {
 
 const UINT kCmdOpen = 1;
 const UINT kWindowsDialogCmd = 0xE1F0;
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 // "&File": Open; "&Window": New Window and Cascade, MFC's window commands.
 HMENU MakeMenu()
@@ -139,7 +131,7 @@ protected:
     {
         if (g_pCustomizeSheet != nullptr)
             g_pCustomizeSheet->DestroyWindow();
-        Pump();
+        test_pump::Pump();
         m_bar.DestroyWindow();
         CZaraToolBar::m_bCustomizeMode = FALSE;
         CZaraToolbarCustomize::s_pfnWinHelp = m_savedWinHelp;
@@ -154,7 +146,7 @@ protected:
             delete pSheet;
             return nullptr;
         }
-        Pump();
+        test_pump::Pump();
         return pSheet;
     }
     static CRect ClientRectOf(CWnd& parent, CWnd& child)
@@ -230,7 +222,7 @@ TEST_F(CustomizeSheetHelpTest, CloseSitsInsideTheSheetAtTheBottomRightAndHelpSho
         EXPECT_GT(nBlue, 60);
         EXPECT_GT(nWhite, 10);
         pSheet->DestroyWindow();
-        Pump();
+        test_pump::Pump();
     }
 
     // Without help the button is hidden and disabled.
@@ -257,7 +249,7 @@ TEST_F(CustomizeSheetHelpTest, HelpGoesToTheFrameAndWithContextHelpAControlGetsI
     pSheet->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(pSheet->GetSafeHwnd()), MAKELPARAM(10, 10));
     EXPECT_EQ(0, workspace.m_nCalls) << "no context help";
     pSheet->DestroyWindow();
-    Pump();
+    test_pump::Pump();
     m_frame.m_helpRequests.clear();
 
     pSheet = Open(CZaraToolbarCustomize::kContextHelp);
@@ -386,7 +378,7 @@ TEST_F(CustomizeSheetHelpTest, CloseWhileTheToolsAreInvalidKeepsTheSheetOpenOnTh
     ASSERT_NE(nullptr, pSheet->GetToolsPage());
     ASSERT_EQ(0, pSheet->GetActiveIndex());
     pSheet->SendMessage(WM_COMMAND, IDCANCEL);
-    Pump();
+    test_pump::Pump();
     ASSERT_EQ(pSheet, g_pCustomizeSheet) << "still open";
     EXPECT_EQ(1, pSheet->m_nChecks);
     EXPECT_EQ(pSheet->GetToolsPage(), pSheet->GetActivePage());
@@ -394,7 +386,7 @@ TEST_F(CustomizeSheetHelpTest, CloseWhileTheToolsAreInvalidKeepsTheSheetOpenOnTh
 
     pSheet->m_bValid = TRUE;
     pSheet->SendMessage(WM_COMMAND, IDCANCEL);
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(nullptr, g_pCustomizeSheet);
     EXPECT_FALSE(CZaraToolBar::m_bCustomizeMode);
 }
@@ -422,7 +414,7 @@ TEST_F(CustomizeSheetHelpTest, FloatingPanesAreDisabledWhileTheSheetIsOpenAndFlo
     EXPECT_FALSE(paneFrame.IsWindowEnabled());
     EXPECT_TRUE(barFrame.IsWindowEnabled());
     pSheet->SendMessage(WM_COMMAND, IDCANCEL);
-    Pump();
+    test_pump::Pump();
     EXPECT_TRUE(paneFrame.IsWindowEnabled());
     EXPECT_TRUE(barFrame.IsWindowEnabled());
 

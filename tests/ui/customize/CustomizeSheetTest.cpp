@@ -19,6 +19,7 @@
 #include "CZaraToolsPage.h"
 #include "CZaraUserTool.h"
 #include "CZaraUserToolsManager.h"
+#include "MessagePump.h"
 #include "RegistryScratchKey.h"
 #include "TearOffManager.h"
 #include "UiCustomizeTestIds.h"
@@ -38,15 +39,6 @@
 namespace customize_sheet_test_unit {
 
 namespace {
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 // "&File": "&Open\tCtrl+O", a "Recent" sub-menu with one command and Open
 // again; "&Edit": Copy.
@@ -159,7 +151,7 @@ protected:
     {
         if (g_pCustomizeSheet != nullptr)
             g_pCustomizeSheet->DestroyWindow();
-        Pump();
+        test_pump::Pump();
         m_standard.DestroyWindow();
         m_format.DestroyWindow();
         CZaraToolBar::m_bCustomizeMode = FALSE;
@@ -174,7 +166,7 @@ protected:
             delete pSheet;
             return nullptr;
         }
-        Pump();
+        test_pump::Pump();
         return pSheet;
     }
     static std::vector<std::wstring> Rows(CListBox& list)
@@ -298,7 +290,7 @@ TEST_F(CustomizeSheetTest, OpenSheetPutsBarsInCustomiseModeAndDisablesTheRestOfT
 
     // Close: customise mode off, the frame enabled, the sheet gone.
     pSheet->SendMessage(WM_COMMAND, IDCANCEL);
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(nullptr, g_pCustomizeSheet);
     EXPECT_FALSE(CZaraToolBar::m_bCustomizeMode);
     EXPECT_EQ(1, m_frame.m_nCustomizeOff);
@@ -310,7 +302,7 @@ TEST_F(CustomizeSheetTest, ToolbarsPageListsShowsNewRenamesAndResetsAfterAQuesti
     CZaraToolbarCustomize* pSheet = Open(0, TRUE);
     ASSERT_NE(nullptr, pSheet);
     pSheet->SetActivePage(1);
-    Pump();
+    test_pump::Pump();
     CZaraToolbarsPage* pPage = pSheet->GetToolbarsPage();
     ASSERT_NE(nullptr, pPage->GetSafeHwnd());
     CZaraCheckListBox& list = pPage->GetToolbarList();
@@ -382,7 +374,7 @@ TEST_F(CustomizeSheetTest, OptionsAreAppliedAtOnceAndSaved)
     CZaraToolbarCustomize* pSheet = Open();
     ASSERT_NE(nullptr, pSheet);
     pSheet->SetActivePage(pSheet->GetPageCount() - 1);
-    Pump();
+    test_pump::Pump();
     CZaraOptionsPage* pPage = pSheet->GetOptionsPage();
     ASSERT_NE(nullptr, pPage->GetSafeHwnd());
     // No menu bar: no personalised-menus group; no Look 2000 flag: no box.
@@ -494,7 +486,7 @@ protected:
             return nullptr;
         CZaraKeyboardPage* pPage = pSheet->GetKeyboardPage();
         pSheet->SetActivePage(pPage);
-        Pump();
+        test_pump::Pump();
         return pPage->GetSafeHwnd() != nullptr ? pPage : nullptr;
     }
     // Selects the command in the commands list.
@@ -545,7 +537,7 @@ TEST_F(KeyboardPageTest, TheSheetShowsThePageOnlyWithAManagerAndAFrameTable)
     EXPECT_EQ(4, pSheet->GetPageCount());
     EXPECT_EQ(pSheet->GetKeyboardPage(), pSheet->GetPage(2));
     pSheet->DestroyWindow();
-    Pump();
+    test_pump::Pump();
     const HACCEL hAccel = m_frame.m_hAccelTable;
     m_frame.m_hAccelTable = nullptr;
     pSheet = Open();
@@ -820,7 +812,7 @@ protected:
         if (pSheet == nullptr || pSheet->GetToolsPage() == nullptr)
             return nullptr;
         pSheet->SetActivePage(pSheet->GetToolsPage());
-        Pump();
+        test_pump::Pump();
         return pSheet->GetToolsPage()->GetSafeHwnd() != nullptr ? pSheet->GetToolsPage() : nullptr;
     }
     static CString Text(CWnd& wnd)

@@ -5,6 +5,7 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraImageEditDlg.h"
+#include "MessagePump.h"
 #include "ZaraCustomizeResource.h"
 
 #include <memory>
@@ -12,15 +13,6 @@
 namespace image_editor_hot_images_test_unit {
 
 namespace {
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 // The alpha of a pixel of a 32-bit image well.
 int AlphaAt(HBITMAP hbmp, int x, int y)
@@ -49,7 +41,7 @@ TEST(ImageEditorHotImages, HighColourScreensGetTheAlphaImages)
         bitmap.CreateBitmap(16, 15, 1, 32, nullptr);
         auto pDialog = std::make_unique<CZaraImageEditDlg>(&bitmap, &host);
         ASSERT_TRUE(pDialog->Create(IDD_ZARA_IMAGE_EDIT, &host));
-        Pump();
+        test_pump::Pump();
         const CZaraToolBarImages& images = pDialog->GetPaletteBar().GetToolImages();
         EXPECT_EQ(9, images.GetCount()) << bHiColor;
         if (bHiColor) {
@@ -61,7 +53,7 @@ TEST(ImageEditorHotImages, HighColourScreensGetTheAlphaImages)
             EXPECT_NE(32, images.GetBitsPerPixel());
         }
         pDialog->DestroyWindow();
-        Pump();
+        test_pump::Pump();
     }
     host.DestroyWindow();
     g_globalData.m_bHiColorGlyphs = bOldHiColor;

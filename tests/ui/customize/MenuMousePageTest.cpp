@@ -15,6 +15,7 @@
 #include "CZaraToolbarCustomize.h"
 #include "CZaraUserTool.h"
 #include "CZaraUserToolsManager.h"
+#include "MessagePump.h"
 #include "UiCustomizeTestIds.h"
 #include "ZaraCustomizeResource.h"
 #include "ZaraMessageBox.h"
@@ -29,15 +30,6 @@
 namespace menu_mouse_page_test_unit {
 
 namespace {
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 // A frame with a menu bar on its default menu; it counts the menu resets
 // it is told of.
@@ -115,7 +107,7 @@ protected:
     {
         if (g_pCustomizeSheet != nullptr)
             g_pCustomizeSheet->DestroyWindow();
-        Pump();
+        test_pump::Pump();
         m_bar.DestroyWindow();
         CZaraToolBar::m_bCustomizeMode = FALSE;
         CZaraPopupMenu::m_AnimationType = m_nOldAnimation;
@@ -132,12 +124,12 @@ protected:
             delete pSheet;
             return nullptr;
         }
-        Pump();
+        test_pump::Pump();
         TPage* pPage = (pSheet->*pfnPage)();
         if (pSheet->GetPageIndex(pPage) < 0)
             return nullptr;
         pSheet->SetActivePage(pPage);
-        Pump();
+        test_pump::Pump();
         return pPage->GetSafeHwnd() != nullptr ? pPage : nullptr;
     }
     CZaraMenuPage* OpenPage(UINT uiFlags = 0) { return OpenSheetPage(&CZaraToolbarCustomize::GetMenuPage, uiFlags); }
@@ -203,7 +195,7 @@ TEST_F(MenuPageTest, TemplatesAreListedOnceTheShownMenuIsSelectedAndEditsSurvive
 
     // Closing the sheet puts the bar back on the menu of the start, edited.
     g_pCustomizeSheet->DestroyWindow();
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(nullptr, m_bar.GetMenuPage());
     EXPECT_EQ(pSheetDoc->m_hMenuShared, m_bar.GetMenu());
     EXPECT_EQ(L"&Cells", Buttons(m_bar));
@@ -242,7 +234,7 @@ TEST_F(MenuPageTest, TheDefaultMenuIsResetToItsResourceOnlyAfterYes)
 
     // Closing keeps the reset menu on the bar.
     g_pCustomizeSheet->DestroyWindow();
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(m_frame.m_hMenuDefault, m_bar.GetMenu());
     EXPECT_EQ(L"&File|&Help", Buttons(m_bar));
 }
@@ -275,7 +267,7 @@ TEST_F(MenuPageTest, AnimationAndShadowChoicesTakeEffectWhenThePageCloses)
             pCombo->SetCurSel(c.nChoice);
         pPage->CheckDlgButton(IDC_ZARA_MENU_SHADOWS, c.bShadows ? BST_CHECKED : BST_UNCHECKED);
         g_pCustomizeSheet->DestroyWindow();
-        Pump();
+        test_pump::Pump();
         EXPECT_EQ(c.nStored, CZaraPopupMenu::m_AnimationType) << c.nStart << " " << c.nChoice;
         EXPECT_EQ(c.bShadows, CZaraMenuBar::m_bMenuShadows) << c.nStart;
     }
@@ -295,7 +287,7 @@ TEST_F(MenuPageTest, OptionBitsShowTheShadowAndAnimationChoicesAndNoContextMenuP
             EXPECT_FALSE(pPage->GetDlgItem(nID)->IsWindowVisible()) << nID;
         EXPECT_TRUE(pPage->GetDlgItem(IDC_ZARA_FRAME_MENUS)->IsWindowVisible());
         g_pCustomizeSheet->DestroyWindow();
-        Pump();
+        test_pump::Pump();
     }
 }
 
@@ -311,12 +303,12 @@ TEST_F(MenuPageTest, WithoutAMenuBarThePageIsLeftOutAndAlonePutsTheMessage)
     CZaraMenuPage page(&m_frame, FALSE);
     sheet.AddPage(&page);
     ASSERT_TRUE(sheet.Create(&m_frame, WS_POPUP | WS_CAPTION));
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(CString(L"Can't customize menus!"), Text(page.GetDlgItem(IDC_ZARA_MENU_DESCRIPTION)));
     EXPECT_FALSE(page.GetDlgItem(IDC_ZARA_FRAME_MENUS)->IsWindowEnabled());
     EXPECT_FALSE(page.GetDlgItem(IDC_ZARA_RESET_FRAME_MENU)->IsWindowEnabled());
     sheet.DestroyWindow();
-    Pump();
+    test_pump::Pump();
 }
 
 // ---------------------------------------------------------------------------
@@ -409,7 +401,7 @@ TEST_F(ContextMenuPageTest, ContextMenusAreListedAndPreviewedWithTheirEditsKept)
 
     // The preview closed by itself puts the page back on the dashes.
     pPreview->SendMessage(WM_CLOSE);
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(nullptr, pPage->GetContextMenuPreview());
     EXPECT_EQ(0, static_cast<CComboBox*>(pCombo)->GetCurSel());
     EXPECT_FALSE(ResetEnabled(pPage));
@@ -462,7 +454,7 @@ TEST_F(ContextMenuPageTest, ClosingTheSheetKeepsTheOpenPreviewsButtonsAndPlace)
     pPreview->SetWindowPos(nullptr, 160, 170, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     const HWND hwndPreview = pPreview->GetSafeHwnd();
     g_pCustomizeSheet->DestroyWindow();
-    Pump();
+    test_pump::Pump();
     EXPECT_FALSE(::IsWindow(hwndPreview));
     EXPECT_EQ(CPoint(160, 170), CZaraMenuPage::m_ptContextMenuPreview);
 

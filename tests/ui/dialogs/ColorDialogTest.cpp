@@ -12,6 +12,7 @@
 #include "CZaraColorPage2.h"
 #include "CZaraGlobalData.h"
 #include "ClipboardTestLock.h"
+#include "MessagePump.h"
 #include "ZaraDialogsResource.h"
 
 #include <cstring>
@@ -225,9 +226,7 @@ UINT RunPicking(LPVOID pParam)
     if (!run.bCreated)
         return 1;
     dlg.ShowWindow(SW_SHOWNA);
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&msg);
+    test_pump::DispatchWaiting();
     dlg.changes.clear();
     dlg.PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
     if (run.uiEnd == WM_QUIT)
@@ -241,6 +240,7 @@ UINT RunPicking(LPVOID pParam)
     run.clrPage = dlg.GetStandardPage()->m_hexpicker.GetColor();
     run.bPickingAfter = dlg.IsPicking() != FALSE;
     run.bOpenAfter = ::IsWindow(dlg.GetSafeHwnd()) && dlg.IsWindowVisible();
+    MSG msg;
     run.bQuitPending = ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
     if (dlg.GetSafeHwnd() != nullptr)
         dlg.DestroyWindow();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CZaraDialog.h"
+#include "MessagePump.h"
 #include "UiDialogsTestResources.h"
 
 class TestDialogFixture : public ::testing::Test {
@@ -20,14 +21,7 @@ protected:
         if (bShow)
             dlg.ShowWindow(SW_SHOWNA);
     }
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
+    static void Pump() { test_pump::Pump(); }
     CWnd* Item(int nId) { return dlg.GetDlgItem(nId); }
     CWnd* Permanent(int nId) { return CWnd::FromHandlePermanent(::GetDlgItem(dlg.GetSafeHwnd(), nId)); }
 

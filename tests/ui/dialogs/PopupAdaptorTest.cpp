@@ -5,6 +5,7 @@
 #include "CZaraParentEditPtr.h"
 #include "CZaraParentMenuButtonPtr.h"
 #include "CZaraParentRibbonButtonPtr.h"
+#include "MessagePump.h"
 
 #include <memory>
 
@@ -39,13 +40,6 @@ public:
         m_bMenuIsActive = TRUE;
     }
 };
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&msg);
-}
 
 class PopupAdaptorFixture : public ::testing::Test {
 protected:
@@ -100,7 +94,7 @@ TEST_F(PopupAdaptorFixture, EditTakesTheTextOnlyWithOkAndAText)
         adaptor.ClosePopupDlg(c.text, c.ok, 0);
         EXPECT_STREQ(c.expected, Text(edit)) << c.ok;
         EXPECT_EQ(nullptr, edit.GetPopupDialog());
-        Pump();
+        test_pump::DispatchWaiting();
         EXPECT_EQ(1, host.nCloses) << "the host is closed exactly once";
     }
 }
@@ -126,7 +120,7 @@ TEST_F(PopupAdaptorFixture, EditAdaptorReadsWritesAndLocatesTheEdit)
     edit.SetPopup(&popupDlg);
     adaptor->OnDestroyPopupDlg();
     EXPECT_EQ(nullptr, edit.GetPopupDialog());
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_EQ(0, host.nCloses) << "a destroyed popup is only forgotten";
 }
 
@@ -150,7 +144,7 @@ TEST_F(PopupAdaptorFixture, AdaptorsOfDestroyedControlsDoNothing)
         pAdaptor->ClosePopupDlg(L"x", TRUE, 0);
         pAdaptor->OnDestroyPopupDlg();
     }
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_EQ(0, host.nCloses);
     EXPECT_EQ(&popupDlg, edit.GetPopupDialog());
     EXPECT_EQ(&popupDlg, button.GetPopupDialog());
@@ -166,7 +160,7 @@ TEST_F(PopupAdaptorFixture, MenuButtonIsReleasedWhenItsDialogCloses)
     EXPECT_FALSE(button.IsMenuOpen());
     EXPECT_EQ(nullptr, button.GetPopupDialog());
     EXPECT_STREQ(L"picked", Text(button));
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_EQ(1, host.nCloses);
 
     CRect rect;

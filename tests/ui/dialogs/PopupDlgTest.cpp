@@ -7,6 +7,7 @@
 #include "CZaraPopupDlg.h"
 #include "CZaraPopupWindow.h"
 #include "DibCanvas.h"
+#include "MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,6 @@
 namespace popup_dlg_test_unit {
 
 namespace {
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&msg);
-}
 
 // A popup window that notes what its dialog tells it and can paint the
 // dialog's background itself.
@@ -78,7 +72,7 @@ protected:
         if (m_dlg.GetSafeHwnd() != nullptr)
             m_dlg.DestroyWindow();
         m_pPopup->DestroyWindow();
-        Pump();
+        test_pump::DispatchWaiting();
     }
     PopupParamsRecord Record(LPCTSTR lpszText, LPCTSTR lpszLink, HICON hIcon = nullptr)
     {

@@ -11,6 +11,7 @@
 #include "CZaraVisualManager.h"
 #include "DibCanvas.h"
 #include "MenuGlyphSet.h"
+#include "MessagePump.h"
 #include "ZaraLookQueries.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +25,6 @@
 namespace popup_window_test_unit {
 
 namespace {
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&msg);
-}
 
 // Seams: a fixed work area, a clock and a cursor the tests move, and timers
 // that are only noted.
@@ -123,7 +117,7 @@ protected:
             ::DestroyWindow(m_hwndPopup);
         if (m_owner.GetSafeHwnd() != nullptr)
             m_owner.DestroyWindow();
-        Pump();
+        test_pump::DispatchWaiting();
         CZaraPopupWindow::s_pfnGetWorkArea = m_saved.pfnWork;
         CZaraPopupWindow::s_pfnClock = m_saved.pfnClock;
         CZaraPopupWindow::s_pfnGetCursorPos = m_saved.pfnCursor;
@@ -348,7 +342,7 @@ TEST_F(PopupWindowTest, CloseAndOptionsButtons)
     Seams::s_nMenuCommand = 42;
     const LPARAM lOptions = reinterpret_cast<LPARAM>(pPopup->GetOptionsButton().GetSafeHwnd());
     pPopup->m_pDialog->SendMessage(WM_COMMAND, 0, lOptions);
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_EQ(std::vector<WPARAM>{42}, m_owner.m_commands);
     EXPECT_FALSE(pPopup->m_pDialog->m_bMenuIsActive);
 

@@ -10,6 +10,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraPropertySheet.h"
 #include "CZaraVisualManager.h"
+#include "MessagePump.h"
 #include "UiDialogsTestResources.h"
 
 // A look that asks for the enlarged font of page lists.
@@ -36,7 +37,7 @@ protected:
     {
         if (sheet.GetSafeHwnd() != nullptr)
             sheet.DestroyWindow();
-        Pump();
+        test_pump::Pump();
         CWnd::DeleteTempMap();
     }
     void Create(int nPages = 2)
@@ -47,15 +48,7 @@ protected:
                 sheet.AddPage(pages[i]);
         }
         ASSERT_TRUE(sheet.Create(nullptr, SheetStyle));
-        Pump();
-    }
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
+        test_pump::Pump();
     }
     static CSize WindowSize(CWnd& wnd)
     {
@@ -84,7 +77,7 @@ protected:
     void SelectTreeItem(HTREEITEM hItem)
     {
         sheet.GetTree().SelectItem(hItem);
-        Pump();
+        test_pump::Pump();
     }
 
     NavigationSheet sheet;

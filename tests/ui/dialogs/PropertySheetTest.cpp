@@ -11,6 +11,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraPropertySheet.h"
 #include "DibCanvas.h"
+#include "MessagePump.h"
 #include "UiDialogsTestResources.h"
 
 namespace {
@@ -60,7 +61,7 @@ protected:
     {
         if (sheet.GetSafeHwnd() != nullptr)
             sheet.DestroyWindow();
-        Pump();
+        test_pump::Pump();
         CWnd::DeleteTempMap();
     }
     void Create()
@@ -68,15 +69,7 @@ protected:
         sheet.AddPage(&page1);
         sheet.AddPage(&page2);
         ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
-        Pump();
-    }
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
+        test_pump::Pump();
     }
     static CRect ItemRect(CWnd& parent, int nId)
     {
@@ -127,7 +120,7 @@ TEST_F(PropertySheetFixture, HeaderMovesTheControlsDownOnceAndIsPaintedByTheShee
     // Activating the page again does not move its controls again.
     ASSERT_TRUE(sheet.SetActivePage(1));
     ASSERT_TRUE(sheet.SetActivePage(0));
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(ItemRect(page1, IDC_TEST_PAGE_LABEL).top, nPlainTop + 30);
     EXPECT_EQ(ItemRect(page2, IDC_TEST_PAGE_LABEL).top, nPlainTop + 30);
 
@@ -242,7 +235,7 @@ TEST_F(PropertySheetFixture, ApplyRefreshesTheButtonsAsOwnerDrawnWithoutDoubleCl
     pCancel->m_bDoubleClickClicks = TRUE;
     pCancel->ModifyStyle(BS_OWNERDRAW, BS_DEFPUSHBUTTON);
     page1.OnApply();
-    Pump();
+    test_pump::Pump();
     EXPECT_FALSE(pCancel->m_bDoubleClickClicks);
     EXPECT_EQ(pCancel->GetStyle() & BS_TYPEMASK, (DWORD)BS_OWNERDRAW);
 }
@@ -253,7 +246,7 @@ TEST_F(PropertySheetFixture, WithoutTheLookApplyLeavesTheButtonsAlone)
     CWnd* pCancel = sheet.GetDlgItem(IDCANCEL);
     const DWORD dwStyle = pCancel->GetStyle();
     page1.OnApply();
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(pCancel->GetStyle(), dwStyle);
 }
 
@@ -268,7 +261,7 @@ TEST_F(PropertySheetFixture, WizardNextDoubleClickStepsOncePagesGrowByTheHeaderO
     sheet.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED), (LPARAM)sheet.GetDlgItem(ID_WIZNEXT)->m_hWnd);
     sheet.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_DOUBLECLICKED),
                       (LPARAM)sheet.GetDlgItem(ID_WIZNEXT)->m_hWnd);
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
     EXPECT_EQ(sheet.nWizardResizes, 1) << "the double click is dropped before the sheet sees it";
     CRect rectPage2;
@@ -312,7 +305,7 @@ TEST_F(PropertySheetFixture, ResizingWithALayoutKeepsTheButtonsAtTheCorner)
     sheet.GetWindowRect(rectWindow);
     sheet.SetWindowPos(nullptr, 0, 0, rectWindow.Width() + 40, rectWindow.Height() + 30,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Pump();
+    test_pump::Pump();
     CRect rectClient;
     sheet.GetClientRect(rectClient);
     const int m = DpiScaleValue(5);
@@ -334,7 +327,7 @@ TEST_F(PropertySheetFixture, ResizingWithoutALayoutMovesNothing)
     sheet.GetWindowRect(rectWindow);
     sheet.SetWindowPos(nullptr, 0, 0, rectWindow.Width() + 40, rectWindow.Height() + 30,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(ItemRect(sheet, IDCANCEL), rectCancel);
     CRect rectTab;
     sheet.GetTabControl()->GetWindowRect(rectTab);

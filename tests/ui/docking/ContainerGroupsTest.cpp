@@ -5,6 +5,7 @@
 
 #include "DockingTestSupport.h"
 #include "MainWindowFixture.h"
+#include "MessagePump.h"
 
 #include "CZaraBarContainer.h"
 #include "CZaraBarContainerManager.h"
@@ -315,9 +316,7 @@ TEST_F(ContainerGroupsTest, AGroupEndsWhenItsLastRecentPlaceIsForgottenOnceTheOp
 
     m_b.RecentDockInfo().m_recentSliderInfo.StoreDockInfo(nullptr, &m_b);
     EXPECT_TRUE(::IsWindow(hSlider)) << "not while the tree is being tidied";
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&msg);
+    test_pump::DispatchWaiting();
     EXPECT_FALSE(::IsWindow(hSlider));
 }
 

@@ -4,6 +4,7 @@
 
 #include "DockBarTestSupport.h"
 #include "DockBarFrameSupport.h"
+#include "MessagePump.h"
 
 #include "CZaraMiniFrameWnd.h"
 
@@ -111,9 +112,7 @@ TEST_F(ManagerDockBarTest, ImageBringsAFloatingBarBackInItsFrame)
         manager.Serialize(ar);
     }
     manager.SetDockState();
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&msg);
+    test_pump::DispatchWaiting();
 
     CWnd* pNewFrame = m_bar.GetParentMiniFrame();
     ASSERT_NE(nullptr, pNewFrame);

@@ -5,6 +5,7 @@
 
 #include "CZaraControlBar.h"
 #include "CZaraControlBarImpl.h"
+#include "MessagePump.h"
 
 #include <afxwin.h>
 #include <gtest/gtest.h>
@@ -137,14 +138,7 @@ inline std::vector<CWnd*> WndListOf(const CObList& lst)
 }
 
 // Dispatches every message waiting in this thread's queue.
-inline void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
+inline void PumpMessages() { test_pump::Pump(); }
 
 inline CRect ScreenRectOf(const CWnd* pWnd)
 {

@@ -5,6 +5,7 @@
 
 #include "DockBarTestSupport.h"
 #include "DockBarFrameSupport.h"
+#include "MessagePump.h"
 
 #include "CZaraCaptionButton.h"
 #include "CZaraGlobalData.h"
@@ -200,14 +201,6 @@ protected:
         EXPECT_TRUE(bar.FloatControlBar(rect, 0, TRUE));
         return DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, bar.GetParentMiniFrame());
     }
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
     // A mouse message at a screen point, to the window with the capture
     // (or the given one), the cursor moved there first.
     static void Mouse(UINT message, CPoint ptScreen, HWND hWnd = nullptr)
@@ -218,7 +211,7 @@ protected:
         CPoint pt = ptScreen;
         ::ScreenToClient(hWnd, &pt);
         ::PostMessageW(hWnd, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-        Pump();
+        test_pump::Pump();
     }
     static CRect WorkArea(CPoint pt)
     {
@@ -645,7 +638,7 @@ TEST_F(FloatTest, ArchiveRoundTripAndAShortRectangleThrows)
 
     // The bar moves into the loaded frame; its old frame empties.
     pLoaded->SetDockState(&m_frame.m_dockManager);
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(pLoaded, bar.GetParentMiniFrame());
     EXPECT_EQ(&bar, pLoaded->GetControlBar());
 
@@ -954,7 +947,7 @@ TEST_F(TearOffTest, EscapeRightAfterTearOffDocksBackWithNothingLeft)
     ASSERT_NE(nullptr, pFrame);
     const HWND hFrame = pFrame->GetSafeHwnd();
     ::PostMessageW(hFrame, WM_CHAR, VK_ESCAPE, 0);
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(m_dockBars[0], bar.GetParentDockBar());
     EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_FALSE(bar.IsDragMode());
@@ -976,7 +969,7 @@ TEST_F(TearOffTest, DoubleClickOnTheCaptionDocksBackAndDestroysTheFrame)
     EXPECT_FALSE(pFrame->IsMoving());
     EXPECT_TRUE(::IsWindow(hFrame));
     ::PostMessageW(hFrame, WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, -3));
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(m_dockBars[0], bar.GetParentDockBar());
     EXPECT_FALSE(::IsWindow(hFrame));
     EXPECT_EQ(0u, CZaraMiniFrameWnd::GetLiveCount());
@@ -1012,7 +1005,7 @@ TEST_F(TearOffTest, StandardModePlaceMarkerAtTheFloatingSizeUntilEscape)
     EXPECT_EQ(rectExpected, ScreenRect(pMarker)) << "within the drag distance";
 
     ::PostMessageW(bar.GetSafeHwnd(), WM_CHAR, VK_ESCAPE, 0);
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(nullptr, bar.DragFrame().GetPlaceMarker());
     EXPECT_FALSE(::IsWindow(hMarker));
     EXPECT_FALSE(m_frame.m_dockManager.IsUpdateLocked());
@@ -1080,7 +1073,7 @@ TEST_F(FloatTest, TearOffLoopFollowsTheCursorAndEndsByReleaseEscapeOrCapture)
             EXPECT_EQ(rectBefore, ScreenRect(pFrame)) << "nothing changed";
             EXPECT_TRUE(::IsWindow(hBar));
             ::ReleaseCapture();
-            Pump();
+            test_pump::Pump();
         } else {
             EXPECT_EQ(nullptr, ::GetCapture());
             const CPoint ptStart(rectBefore.CenterPoint().x, rectBefore.top + 5);
@@ -1100,7 +1093,7 @@ TEST_F(FloatTest, TearOffLoopFollowsTheCursorAndEndsByReleaseEscapeOrCapture)
         }
         if (popup.GetSafeHwnd() != nullptr)
             popup.DestroyWindow();
-        Pump();
+        test_pump::Pump();
     }
 }
 

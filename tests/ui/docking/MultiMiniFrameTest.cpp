@@ -7,6 +7,7 @@
 #include "DockingTestSupport.h"
 #include "DockBarFrameSupport.h"
 #include "MainWindowFixture.h"
+#include "MessagePump.h"
 
 #include "CZaraBarContainer.h"
 #include "CZaraBarContainerManager.h"
@@ -49,17 +50,9 @@ protected:
         for (HWND hWnd : frames)
             if (::IsWindow(hWnd))
                 ::DestroyWindow(hWnd);
-        Pump();
+        test_pump::Pump();
         CZaraMiniFrameWnd::ResetGlobals();
         TestCursor::Remove();
-    }
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
     }
     CMultiPane& NewPane(UINT nID, LPCTSTR lpszTitle)
     {
@@ -138,14 +131,14 @@ TEST_F(MultiMiniFrameTest, AFrameHidesWithOnlyHiddenPanesAndGoesWhenItsTreeIsEmp
     two.ShowControlBar(FALSE, FALSE, FALSE);
     pFrame->RemoveControlBar(&one);
     one.SetParent(&m_frame);
-    Pump();
+    test_pump::Pump();
     ASSERT_TRUE(::IsWindow(hFrame));
     EXPECT_FALSE(pFrame->IsWindowVisible()) << "the hidden pane keeps the frame";
     EXPECT_EQ((std::vector<CWnd*>{&two}), WndListOf(pFrame->GetContainerManager().GetBars()));
 
     pFrame->RemoveControlBar(&two, TRUE);
     two.SetParent(&m_frame);
-    Pump();
+    test_pump::Pump();
     EXPECT_FALSE(::IsWindow(hFrame)) << "nothing points at the tree any more";
 }
 
@@ -164,7 +157,7 @@ TEST_F(MultiMiniFrameTest, TheGroupDocksAtTheFrameSideUnderTheCursor)
     m_frame.GetWindowRect(rectMain);
     TestCursor::Pos() = CPoint(rectMain.left + 5, rectMain.CenterPoint().y);
     EXPECT_FALSE(pFrame->DockToTarget(1, nullptr, 5));
-    Pump();
+    test_pump::Pump();
 
     CZaraSlider* pSlider = one.GetDefaultSlider();
     ASSERT_NE(nullptr, pSlider);
@@ -218,7 +211,7 @@ TEST_F(MultiMiniFrameTest, TheGroupDocksBesideADockedPaneInItsSlider)
     docked.GetWindowRect(rectDocked);
     TestCursor::Pos() = CPoint(rectDocked.CenterPoint().x, rectDocked.bottom - 4);
     EXPECT_FALSE(pFrame->DockToTarget(1, &docked, 5));
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(pSlider, one.GetDefaultSlider());
     EXPECT_EQ(pSlider, two.GetDefaultSlider());
     EXPECT_EQ((std::vector<CWnd*>{&docked, &one, &two}), WndListOf(pSlider->GetContainerManager()->GetBars()));
@@ -237,7 +230,7 @@ TEST_F(MultiMiniFrameTest, TheGroupDocksBesideADockedPaneInItsSlider)
     ASSERT_NE(nullptr, pOther);
     const HWND hOther = pOther->GetSafeHwnd();
     EXPECT_FALSE(pOther->DockToTarget(2, &docked, 5));
-    Pump();
+    test_pump::Pump();
     ASSERT_TRUE(three.IsTabbed());
     CWnd* pTabbed = docked.GetParentTabbedBar();
     ASSERT_NE(nullptr, pTabbed);
@@ -262,7 +255,7 @@ TEST_F(MultiMiniFrameTest, AFrameDroppedBesideAPaneOfAnotherMergesItsGroup)
     one.GetWindowRect(rectOne);
     TestCursor::Pos() = CPoint(rectOne.CenterPoint().x, rectOne.bottom - 4);
     EXPECT_FALSE(pFrame->DockMultiMiniFrame(pOther, 5));
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ((std::vector<CWnd*>{&one, &two, &three}), WndListOf(pFrame->GetContainerManager().GetBars()));
     EXPECT_EQ(pFrame, two.GetParent());
     EXPECT_EQ(pFrame, three.GetParent());
@@ -276,7 +269,7 @@ TEST_F(MultiMiniFrameTest, AFrameDroppedBesideAPaneOfAnotherMergesItsGroup)
     one.GetWindowRect(rectOne);
     TestCursor::Pos() = CPoint(rectOne.CenterPoint().x, rectOne.top + 3);
     EXPECT_FALSE(pFrame->DockMultiMiniFrame(pLast, 5));
-    Pump();
+    test_pump::Pump();
     ASSERT_TRUE(four.IsTabbed());
     CWnd* pTabbed = one.GetParentTabbedBar();
     ASSERT_NE(nullptr, pTabbed);
@@ -296,7 +289,7 @@ TEST_F(MultiMiniFrameTest, DockingBackPutsEveryPaneAtItsRememberedSide)
     DropBesideRight(pFrame, two, one);
 
     EXPECT_TRUE(pFrame->OnDockToRecentPos());
-    Pump();
+    test_pump::Pump();
     ASSERT_NE(nullptr, one.GetDefaultSlider());
     ASSERT_NE(nullptr, two.GetDefaultSlider());
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), one.GetDefaultSlider()->GetCurrentAlignment());
@@ -326,7 +319,7 @@ TEST_F(MultiMiniFrameTest, TheFramesRecordBringsItsPanesBackIntoTheSameTree)
     }
     // The panes dock back; the record floats them together again.
     ASSERT_TRUE(pFrame->OnDockToRecentPos());
-    Pump();
+    test_pump::Pump();
     ASSERT_EQ(&m_frame, one.GetParent());
 
     // Read from the registry with the panes' own state.
@@ -343,7 +336,7 @@ TEST_F(MultiMiniFrameTest, TheFramesRecordBringsItsPanesBackIntoTheSameTree)
     ASSERT_NE(nullptr, pLoaded->GetSafeHwnd());
     EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pLoaded->GetContainerManager().GetBars()));
     pLoaded->SetDockState(&m_frame.m_dockManager);
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(pLoaded, one.GetParent());
     EXPECT_EQ(pLoaded, two.GetParent());
     BOOL bLeft = FALSE;
@@ -396,7 +389,7 @@ TEST_F(MultiMiniFrameTest, APaneComesBackToItsFloatingPlace)
 
     pFrame->RemoveControlBar(&two);
     two.SetParent(&m_frame);
-    Pump();
+    test_pump::Pump();
     ASSERT_TRUE(::IsWindow(pFrame->GetSafeHwnd()));
     EXPECT_EQ((std::vector<CWnd*>{&one}), WndListOf(pFrame->GetContainerManager().GetBars()));
 
@@ -422,7 +415,7 @@ TEST_F(MultiMiniFrameTest, ADoubleClickTakesAPaneBetweenItsDockedPlaceAndItsFloa
 
     // The caption band lies above the client area.
     two.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, -4));
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(&m_frame, two.GetParent());
     ASSERT_NE(nullptr, two.GetDefaultSlider());
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), two.GetDefaultSlider()->GetCurrentAlignment());
@@ -430,7 +423,7 @@ TEST_F(MultiMiniFrameTest, ADoubleClickTakesAPaneBetweenItsDockedPlaceAndItsFloa
     EXPECT_EQ(pFrame->GetSafeHwnd(), two.RecentDockInfo().m_hRecentMiniFrame);
 
     two.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, -4));
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(pFrame, two.GetParent());
     EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pFrame->GetContainerManager().GetBars()));
     EXPECT_EQ(rectTwoFloating.right, two.RectIn(pFrame).right) << "back on its side of the frame";
@@ -462,7 +455,7 @@ TEST_F(MultiMiniFrameTest, AFrameDraggedOverAnotherJoinsItAfterTheDelay)
     EXPECT_FALSE(m_frame.m_dockManager.OnMoveMiniFrame(pOther)) << "300 ms: joined";
     if (::GetCapture() != nullptr)
         ::ReleaseCapture();
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(pFrame, two.GetParent());
     EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pFrame->GetContainerManager().GetBars()));
     EXPECT_FALSE(::IsWindow(hOther) && ::IsWindowVisible(hOther));
@@ -493,7 +486,7 @@ TEST_F(MultiMiniFrameTest, AtTheEndOfAMoveTheGroupDocksWhereTheDockManagerPoints
     docked.GetWindowRect(rectDocked);
     TestCursor::Pos() = CPoint(rectDocked.CenterPoint().x, rectDocked.bottom - 4);
     pFrame->DockBarAtCursor(bDocked);
-    Pump();
+    test_pump::Pump();
     EXPECT_TRUE(bDocked);
     CZaraSlider* pSlider = docked.GetDefaultSlider();
     ASSERT_NE(nullptr, pSlider);
@@ -537,7 +530,7 @@ TEST_F(MultiMiniFrameTest, TheDockingStateImageBringsAFloatingGroupBack)
         frame.m_dockManager.Serialize(ar);
     }
     frame.m_dockManager.SetDockState();
-    Pump();
+    test_pump::Pump();
 
     CZaraMultiMiniFrameWnd* pLoaded = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, first.GetParentMiniFrame());
     ASSERT_NE(nullptr, pLoaded);

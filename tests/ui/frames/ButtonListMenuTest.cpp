@@ -7,6 +7,7 @@
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBar.h"
+#include "MessagePump.h"
 #include "ZaraToolbarFrameTable.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +19,6 @@
 namespace {
 
 enum { ID_L_ALPHA = 101, ID_L_BETA = 102, ID_L_GAMMA = 103, ID_L_CUSTOMIZE = 110, ID_L_BAR = 0x3010 };
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
 
 class CListFrame : public CZaraFrameWnd {
 public:
@@ -72,7 +64,7 @@ protected:
     {
         while (CZaraPopupMenu* pPopup = CZaraPopupMenu::GetActive())
             pPopup->SendMessage(WM_CLOSE);
-        Pump();
+        test_pump::Pump();
         m_frame.DestroyWindow();
         zara::SetToolbarFrameTable(m_pSavedTable);
         CZaraPopupMenu::m_AnimationType = m_nSavedAnimation;
@@ -182,7 +174,7 @@ TEST_F(ButtonListMenuTest, EntryOfAnotherBarOfTheRowListsThatBar)
 
     while (CZaraPopupMenu* pPopup = CZaraPopupMenu::GetActive())
         pPopup->SendMessage(WM_CLOSE);
-    Pump();
+    test_pump::Pump();
     other.DestroyWindow();
 }
 

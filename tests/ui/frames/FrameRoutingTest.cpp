@@ -11,6 +11,7 @@
 #include "CZaraFramesWorkspaceServices.h"
 #include "FrameImplTestSupport.h"
 #include "FramesTestSupport.h"
+#include "MessagePump.h"
 #include "ZaraFramesRibbonTable.h"
 #include "ZaraToolbarFrameTable.h"
 
@@ -33,15 +34,6 @@ HMENU MakeMenu(std::initializer_list<std::pair<UINT, LPCWSTR>> items)
     for (const auto& item : items)
         ::AppendMenuW(hMenu, MF_STRING, item.first, item.second);
     return hMenu;
-}
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
 }
 
 // A popup used as a drop-down list whose owner control may hold the focus.
@@ -111,7 +103,7 @@ protected:
         m_view.DestroyWindow();
         m_bar.DestroyWindow();
         m_frame.DestroyWindow();
-        Pump();
+        test_pump::Pump();
         zara::RegisterFramesServices();
         CZaraPopupMenu::s_pfnWorkArea = &CZaraPopupMenu::DefaultWorkArea;
         CZaraPopupMenu::m_AnimationType = m_nSavedAnimation;
@@ -124,7 +116,7 @@ protected:
     {
         while (CZaraPopupMenu* pPopup = CZaraPopupMenu::GetActive())
             pPopup->SendMessage(WM_CLOSE);
-        Pump();
+        test_pump::Pump();
     }
     CZaraToolbarMenuButton* Button(int i) { return DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, m_bar.GetButton(i)); }
     CZaraPopupMenu* Open(int i)
@@ -229,7 +221,7 @@ TEST_F(RoutingTest, NoPopupOpensDuringSmartDocking)
     pSmartDocking->Start(&m_frame);
     ASSERT_TRUE(pSmartDocking->IsActive());
     EXPECT_FALSE(Button(0)->OpenPopupMenu(&m_bar));
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
     EXPECT_EQ(nullptr, CZaraPopupMenu::m_pActivePopupMenu);
 
@@ -264,7 +256,7 @@ TEST_F(RoutingTest, TornOffCopyOfAChainPopupTakesClicksAndMoves)
     // popup, which takes the click.
     const HWND hwndPopup = pPopup->GetSafeHwnd();
     EXPECT_FALSE(Click(WM_LBUTTONDOWN, ptOnCopy, hwndCopy));
-    Pump();
+    test_pump::Pump();
     EXPECT_FALSE(::IsWindow(hwndPopup));
     EXPECT_EQ(pCopy, CZaraPopupMenu::m_pActivePopupMenu);
     EXPECT_TRUE(::IsWindow(hwndCopy));
@@ -276,7 +268,7 @@ TEST_F(RoutingTest, KeysGoToTheOpenPopupExceptWhatADropDownListLeavesToItsOwner)
     CZaraPopupMenu* pPopup = Open(0);
     ASSERT_NE(pPopup, nullptr);
     EXPECT_TRUE(Key(VK_ESCAPE));
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
 
     // The list keeps the keys while its owner does not hold the focus.
@@ -312,7 +304,7 @@ TEST_F(RoutingTest, ClickTableByPopupArea)
     // The click on the popup's own opener closes it and is eaten.
     ASSERT_NE(Open(0), nullptr);
     EXPECT_TRUE(Click(WM_LBUTTONDOWN, ptOnFile, m_bar.GetSafeHwnd()));
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
 
     // A click inside the popup goes to it.
@@ -325,7 +317,7 @@ TEST_F(RoutingTest, ClickTableByPopupArea)
 
     // Elsewhere, also on a view: closed, eaten.
     EXPECT_TRUE(Click(WM_LBUTTONDOWN, ptOnView, m_view.GetSafeHwnd()));
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
 
     // On the shadow: closed, eaten, the frame has the focus. Other programs
@@ -338,19 +330,19 @@ TEST_F(RoutingTest, ClickTableByPopupArea)
     CPoint ptShadow(rectPopup.right - 2, rectPopup.CenterPoint().y);
     pPopup->ClientToScreen(&ptShadow);
     EXPECT_TRUE(Click(WM_LBUTTONDOWN, ptShadow, pPopup->GetSafeHwnd()));
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
     EXPECT_EQ(m_frame.GetSafeHwnd(), ::GetFocus());
 
     // A drop-down list whose owner has the focus lets the click reach the view.
     ASSERT_NE(OpenList(TRUE), nullptr);
     EXPECT_FALSE(Click(WM_LBUTTONDOWN, ptOnView, m_view.GetSafeHwnd()));
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
     // Not over a view, it is eaten all the same.
     ASSERT_NE(OpenList(TRUE), nullptr);
     EXPECT_TRUE(Click(WM_LBUTTONDOWN, ptOnFile, m_bar.GetSafeHwnd()));
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
 
     // In customise mode the frame leaves popups alone.
@@ -393,7 +385,7 @@ TEST_F(RoutingTest, ClicksInTheParentOfASubMenu)
     pParent->ClientToScreen(&ptShadow);
     const HWND hwndParent = pParent->GetSafeHwnd();
     EXPECT_TRUE(Click(WM_LBUTTONDOWN, ptShadow, hwndParent));
-    Pump();
+    test_pump::Pump();
     EXPECT_FALSE(::IsWindow(hwndParent));
     EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
     EXPECT_EQ(m_frame.GetSafeHwnd(), ::GetFocus());

@@ -9,6 +9,7 @@
 #include "CZaraToolBar.h"
 #include "CZaraWorkspace.h"
 #include "FrameImplTestSupport.h"
+#include "MessagePump.h"
 #include "RegistryScratchKey.h"
 
 #include <gtest/gtest.h>
@@ -338,9 +339,7 @@ TEST_F(FrameStateTest, FloatingUserToolbarsLeaveTheHeapSound)
 
     EXPECT_TRUE(m_frame.m_impl.DeleteToolbar(pFirst));
     EXPECT_TRUE(m_frame.m_impl.DeleteToolbar(pSecond));
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&msg);
+    test_pump::DispatchWaiting();
     // The emptied mini frames go, and nothing was freed twice on the way.
     for (HWND hwnd : hwndFrames)
         EXPECT_FALSE(::IsWindow(hwnd));

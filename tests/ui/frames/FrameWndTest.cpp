@@ -14,6 +14,7 @@
 #include "CZaraToolBar.h"
 #include "FramesTestSupport.h"
 #include "MainWindowFixture.h"
+#include "MessagePump.h"
 #include "ZaraFramesRibbonTable.h"
 #include "ZaraToolbarFrameTable.h"
 
@@ -162,13 +163,6 @@ BOOL Visible(CWnd& wnd)
     return (wnd.GetStyle() & WS_VISIBLE) != 0;
 }
 
-void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&msg);
-}
-
 class FrameWndTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_frame.Make()); }
@@ -271,7 +265,7 @@ TEST_F(FrameWndTest, SizePaths)
     EXPECT_EQ(0, m_frame.m_toolbar.m_nLayouts);
 
     EXPECT_TRUE(m_frame.m_frameImpl.DeleteToolbar(pFloating));
-    PumpMessages();
+    test_pump::DispatchWaiting();
 }
 
 TEST_F(FrameWndTest, ViewBarCommands)

@@ -13,6 +13,7 @@
 #include "CZaraVisualManagerVS2008.h"
 #include "CZaraVisualManagerXP.h"
 #include "DibCanvas.h"
+#include "MessagePump.h"
 
 #include <afxres.h>
 #include <gtest/gtest.h>
@@ -88,9 +89,7 @@ protected:
     void PaintAll()
     {
         m_frame.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        MSG msg;
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessage(&msg);
+        test_pump::DispatchWaiting();
     }
     COLORREF StripColor()
     {

@@ -7,6 +7,7 @@
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraRegistry.h"
 #include "CZaraTabWnd.h"
+#include "MessagePump.h"
 #include "RegistryAccessor.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,6 @@
 namespace {
 
 const LPCTSTR kProfile = L"Software\\ArdmoorTests\\MdiClientState\\";
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&msg);
-}
 
 CRect ScreenRect(CWnd* pWnd)
 {
@@ -84,7 +78,7 @@ protected:
     {
         if (m_frame.GetSafeHwnd() != nullptr)
             m_frame.DestroyWindow();
-        Pump();
+        test_pump::DispatchWaiting();
         ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ArdmoorTests\\MdiClientState");
     }
     CZaraMainClientAreaWnd& Client() { return m_frame.m_clientArea; }
@@ -317,7 +311,7 @@ TEST_F(MdiClientStateTest, DetachedFramesAreStoredWithTheMainLayoutAndComeBack)
     // A detached frame stores nothing of its own.
     EXPECT_TRUE(pDetached->SaveMDILayout(kProfile));
     pDetached->DestroyWindow();
-    Pump();
+    test_pump::DispatchWaiting();
 
     m_frame.m_opened.clear();
     ASSERT_TRUE(m_frame.LoadMDILayout(kProfile));

@@ -15,6 +15,7 @@
 #include "FrameImplTestSupport.h"
 #include "FramesTestSupport.h"
 #include "MainWindowFixture.h"
+#include "MessagePump.h"
 #include "ZaraLookFramesTable.h"
 #include "ZaraToolbarFrameTable.h"
 
@@ -29,13 +30,6 @@
 namespace mdi_frames_test_unit {
 
 namespace {
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&msg);
-}
 
 CRect ScreenClientRect(HWND hwnd)
 {
@@ -184,7 +178,7 @@ protected:
     {
         if (m_frame.GetSafeHwnd() != nullptr)
             m_frame.DestroyWindow();
-        Pump();
+        test_pump::DispatchWaiting();
         CZaraVisualManager::SetDefaultManager(nullptr);
         CMdiTestLook::s_bFills = FALSE;
         CMdiTestLook::s_borders.clear();
@@ -455,10 +449,10 @@ TEST(MdiDetachedFrameTest, ADetachedFrameClosesWithItsLastChild)
         CZaraMDIChildWnd* pSecond = frame.AddChild();
         ASSERT_TRUE(pFirst != nullptr && pSecond != nullptr);
         pFirst->MDIDestroy();
-        Pump();
+        test_pump::DispatchWaiting();
         EXPECT_TRUE(::IsWindow(frame.GetSafeHwnd())) << bDetached;
         pSecond->MDIDestroy();
-        Pump();
+        test_pump::DispatchWaiting();
         EXPECT_EQ(!bDetached, ::IsWindow(frame.GetSafeHwnd())) << bDetached;
         if (frame.GetSafeHwnd() != nullptr)
             frame.DestroyWindow();
@@ -510,7 +504,7 @@ TEST_F(MdiFramesTest, LeavingAPreviewingChildEndsItsPreview)
     pFirst->m_dockMgr.SetPrintPreviewMode(TRUE);
     CZaraMDIChildWnd* pSecond = m_frame.AddChild();
     ASSERT_NE(nullptr, pSecond);
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_EQ(std::vector<UINT>{AFX_ID_PREVIEW_CLOSE}, pFirst->m_commands);
     pFirst->m_dockMgr.SetPrintPreviewMode(FALSE);
 
@@ -518,7 +512,7 @@ TEST_F(MdiFramesTest, LeavingAPreviewingChildEndsItsPreview)
     pFirst->m_commands.clear();
     m_frame.MDIActivate(pFirst);
     m_frame.MDIActivate(pSecond);
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_TRUE(pFirst->m_commands.empty());
 }
 
@@ -653,7 +647,7 @@ TEST_F(MdiFramesTest, ANewWindowOnAMaximisedChildIsMaximisedInItsPlace)
     EXPECT_EQ(pDoc, pNew->GetActiveDocument());
 
     pTemplate->CloseAllDocuments(FALSE);
-    Pump();
+    test_pump::DispatchWaiting();
     app.m_pMainWnd = nullptr;
 }
 
@@ -837,7 +831,7 @@ TEST_F(MdiFramesTest, SizePaths)
     m_frame.ShowWindow(SW_RESTORE);
 
     EXPECT_TRUE(m_frame.m_frameImpl.DeleteToolbar(pFloating));
-    Pump();
+    test_pump::DispatchWaiting();
 }
 
 TEST_F(MdiFramesTest, BorderNegotiationAnswersWhatTheBarsLeave)
@@ -862,7 +856,7 @@ TEST_F(MdiFramesTest, ALookDrawnChildCaptionAndItsRegion)
     const CRect rectCreate(10, 10, 230, 170);
     CZaraMDIChildWnd* pChild = m_frame.AddChild(WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, rectCreate);
     ASSERT_NE(nullptr, pChild);
-    Pump();
+    test_pump::DispatchWaiting();
     ASSERT_TRUE(pChild->m_frameImpl.IsOwnerDrawCaption());
 
     // The look paints the caption of a child with a frame of its own only.

@@ -10,6 +10,7 @@
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraTabWnd.h"
 #include "CZaraWorkspace.h"
+#include "MessagePump.h"
 #include "SizedPane.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,6 @@ namespace mdi_tabbed_documents_test_unit {
 namespace {
 
 const UINT kTabbedDocumentCmd = static_cast<UINT>(-106);
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&msg);
-}
 
 CRect ScreenRect(CWnd* pWnd)
 {
@@ -86,7 +80,7 @@ protected:
     {
         if (m_frame.GetSafeHwnd() != nullptr)
             m_frame.DestroyWindow();
-        Pump();
+        test_pump::DispatchWaiting();
         CZaraWorkspace::SetServices(m_pSavedServices);
     }
     CZaraMDIChildWnd* Host() const { return DYNAMIC_DOWNCAST(CZaraMDIChildWnd, m_pane.GetParent()); }
@@ -124,7 +118,7 @@ TEST_F(MdiTabbedDocumentsTest, ABarBecomesTheWholeDocumentAndGoesBackToItsPlace)
 
     const HWND hwndChild = pChild->GetSafeHwnd();
     ASSERT_TRUE(m_frame.TabbedDocumentToBar(pChild));
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_FALSE(::IsWindow(hwndChild));
     EXPECT_EQ(&m_frame, m_pane.GetParentFrame());
     EXPECT_FALSE(m_pane.IsMDITabbed());
@@ -150,7 +144,7 @@ TEST_F(MdiTabbedDocumentsTest, ClosingTheChildKeepsTheBarHiddenForTheDockManager
     CZaraMDIChildWnd* pChild = m_frame.BarToTabbedDocument(&m_pane);
     ASSERT_NE(nullptr, pChild);
     pChild->SendMessage(WM_CLOSE);
-    Pump();
+    test_pump::DispatchWaiting();
     ASSERT_TRUE(::IsWindow(m_pane.GetSafeHwnd()));
     EXPECT_EQ(&m_frame, m_pane.GetParent());
     EXPECT_FALSE(m_pane.IsWindowVisible());
@@ -165,7 +159,7 @@ TEST_F(MdiTabbedDocumentsTest, ClosingTheChildKeepsTheBarHiddenForTheDockManager
     // Hidden, its child closes.
     const HWND hwndChild = Host()->GetSafeHwnd();
     m_pane.ShowControlBar(FALSE, FALSE, FALSE);
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_FALSE(::IsWindow(hwndChild));
     EXPECT_TRUE(m_frame.m_dockMgr.IsHiddenTabbedDocument(&m_pane));
 }
@@ -215,7 +209,7 @@ TEST_F(MdiTabbedDocumentsTest, TheBarsMenuOffersTheSwitchBothWays)
     const HWND hwndChild = pChild->GetSafeHwnd();
     m_pane.OnShowControlBarMenu(CPoint(20, 20));
     EXPECT_NE(0, m_services.m_nEntryState & MF_CHECKED);
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_FALSE(::IsWindow(hwndChild));
     EXPECT_EQ(&m_frame, m_pane.GetParentFrame());
     EXPECT_FALSE(m_pane.IsMDITabbed());
@@ -246,7 +240,7 @@ TEST_F(MdiTabbedDocumentsTest, TheGroupMenuAndTheCaptionGiveTheBarBack)
     const HWND hwndChild = pChild->GetSafeHwnd();
     m_services.m_uiChoice = kTabbedDocumentCmd;
     EXPECT_TRUE(m_frame.OfferGroupMenu(CPoint(10, 10), 0x10, FALSE));
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_FALSE(::IsWindow(hwndChild));
     EXPECT_FALSE(m_pane.IsMDITabbed());
 }
@@ -282,7 +276,7 @@ TEST_F(MdiTabbedDocumentsTest, AStoredTabOfADocumentBarBringsTheBarBack)
     CZaraMDIChildWnd* pChild = Host();
     ASSERT_NE(nullptr, pChild);
     ASSERT_TRUE(m_frame.TabbedDocumentToBar(pChild));
-    Pump();
+    test_pump::DispatchWaiting();
     ASSERT_EQ(nullptr, Host());
 
     ASSERT_TRUE(m_frame.m_clientArea.LoadState(kProfile, 0, FALSE));
@@ -319,7 +313,7 @@ TEST_F(MdiTabbedDocumentsTest, ATabOfATabbedBarBecomesADocumentAndTheBarKeepsThe
     // A hosted pane destroyed takes its child along and leaves no record.
     const HWND hwndChild = pChild->GetSafeHwnd();
     other.DestroyWindow();
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_FALSE(::IsWindow(hwndChild));
     EXPECT_FALSE(m_frame.m_dockMgr.IsHiddenTabbedDocument(&other));
 }
@@ -342,7 +336,7 @@ TEST_F(MdiTabbedDocumentsTest, AStoredDocumentOfATabComesBackOutOfItsTabbedBar)
     ASSERT_TRUE(m_frame.m_clientArea.SaveState(kProfile, 0, FALSE));
     // Back among the tabs, as a saved layout may have it.
     ASSERT_TRUE(m_frame.TabbedDocumentToBar(pChild));
-    Pump();
+    test_pump::DispatchWaiting();
     ASSERT_TRUE(other.IsTabbed()) << "back in its tabbed bar";
     ASSERT_EQ(2, pTabbedBar->GetTabsNum());
 
@@ -366,7 +360,7 @@ TEST_F(MdiTabbedDocumentsTest, TheBarsMenuOffersDocumentBarsOpenOrClosed)
     ASSERT_NE(nullptr, pChild);
     EXPECT_TRUE(menuHas(701));
     pChild->SendMessage(WM_CLOSE);
-    Pump();
+    test_pump::DispatchWaiting();
     ASSERT_TRUE(m_frame.m_dockMgr.IsHiddenTabbedDocument(&m_pane));
     EXPECT_TRUE(menuHas(701));
     // Only toolbars: no documents.

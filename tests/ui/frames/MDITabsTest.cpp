@@ -11,6 +11,7 @@
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 #include "FramesTestSupport.h"
+#include "MessagePump.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraTabMessages.h"
 #include "ZaraToolbarMessages.h"
@@ -25,13 +26,6 @@
 namespace mdi_tabs_test_unit {
 
 namespace {
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&msg);
-}
 
 CRect ScreenRect(HWND hwnd)
 {
@@ -135,7 +129,7 @@ protected:
     {
         if (m_frame.GetSafeHwnd() != nullptr)
             m_frame.DestroyWindow();
-        Pump();
+        test_pump::DispatchWaiting();
     }
     CZaraMainClientAreaWnd& Client() { return m_frame.m_clientArea; }
     CZaraTabWnd& Tabs() { return m_frame.m_clientArea.GetTabWnd(); }
@@ -678,7 +672,7 @@ TEST_F(MdiGroupsTest, EscapeEndsATabDrag)
     // The child posts the cancel to its group when the frame is not asked.
     pGroup->SetCapture();
     static_cast<CTabChild*>(ActiveChild())->PreTranslateMessage(&msg);
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_NE(pGroup, CWnd::GetCapture());
 }
 
@@ -761,7 +755,7 @@ TEST_F(MdiGroupsTest, ATornOffChildGetsAFrameOfItsOwnAndComesBackWhenGroupsGo)
 
     // Switching the groups off brings the child back; the empty frame closes.
     m_frame.EnableTabGroups(FALSE, CZaraMDITabSettings());
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_EQ(&m_frame, DetachedFrameOf(pChild));
     EXPECT_FALSE(::IsWindow(hwndDetached));
     EXPECT_FALSE(Client().IsGroupedMode());
@@ -787,7 +781,7 @@ TEST_F(MdiGroupsTest, AChildMovesBetweenFramesAndTheLastOneLeavesTheFrameEmpty)
     // Back into the main frame: the detached frame closes with its last child.
     for (CTabChild* pChild : m_children)
         EXPECT_TRUE(m_frame.AdoptChild(pChild));
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_FALSE(::IsWindow(hwndDetached));
     EXPECT_EQ(3, Group(0)->GetTabsNum());
 }
@@ -885,7 +879,7 @@ TEST_F(MdiGroupsTest, DetachedFramesShareEnablingAndAreBroughtBackAfterACommand)
     // No command came: the next idle moment drops the record.
     CZaraFrameImpl::s_hwndTearOffToReactivate = pDetached->GetSafeHwnd();
     m_frame.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_EQ(nullptr, CZaraFrameImpl::s_hwndTearOffToReactivate);
 
     // A destroyed frame is no longer the one in use: its handle may come back
@@ -1037,7 +1031,7 @@ TEST_F(MdiGroupsTest, ATabDroppedOnAnotherMdiFrameMovesItsChildThere)
     EXPECT_NE(-1, other.m_clientArea.GetGroups().GetHead()->GetTabFromHwnd(pDragged->GetSafeHwnd()));
     zara::SetDockingCursorSeam(zara::DockingCursorSeam());
     other.DestroyWindow();
-    Pump();
+    test_pump::DispatchWaiting();
 }
 
 TEST_F(MdiGroupsTest, AChildClosedWhileGroupsAreOffLeavesNoTabBehind)

@@ -9,6 +9,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarMenuButton.h"
+#include "MessagePump.h"
 #include "ZaraCustomizeFrameLink.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +26,6 @@ namespace mdi_window_list_test_unit {
 namespace {
 
 const UINT kDialogCmd = 0x8101;
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&msg);
-}
 
 // A child that may keep itself off the list; it deletes itself.
 class CListedChild : public CZaraMDIChildWnd {
@@ -121,7 +115,7 @@ protected:
         for (CListFrame* pFrame : {&m_frame, &m_detached})
             if (pFrame->GetSafeHwnd() != nullptr)
                 pFrame->DestroyWindow();
-        Pump();
+        test_pump::DispatchWaiting();
         ::DestroyMenu(m_hWindowMenu);
         CZaraPopupMenu::m_AnimationType = m_nSavedAnimation;
         // The windows-dialog command joined the basic commands.
@@ -138,7 +132,7 @@ protected:
     {
         while (CZaraPopupMenu* pPopup = CZaraPopupMenu::GetActive())
             pPopup->SendMessage(WM_CLOSE);
-        Pump();
+        test_pump::DispatchWaiting();
     }
     // The Window popup as the menu bar opens it (a copy of the menu).
     CZaraPopupMenu* Open(HMENU hMenu = nullptr)

@@ -11,6 +11,7 @@
 #include "CZaraOutlookWnd.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPopupMenu.h"
+#include "MessagePump.h"
 #include "ZaraFramesResource.h"
 #include "RegistryScratchKey.h"
 
@@ -445,16 +446,6 @@ TEST_F(OutlookPageToolbarTest, TheOptionsDialogReordersAndHidesPagesAndKeepsOneP
         dlg.DestroyWindow();
 }
 
-// Pumps the thread's queue (the popup closes through a posted WM_CLOSE).
-void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
-
 TEST_F(OutlookPageToolbarTest, ANarrowedCollapsibleBarCollapsesAndItsCaptionButtonOpensThePagePopup)
 {
     Build(FALSE);
@@ -513,7 +504,7 @@ TEST_F(OutlookPageToolbarTest, ANarrowedCollapsibleBarCollapsesAndItsCaptionButt
     EXPECT_TRUE(pPopup->PreTranslateMessage(&msg));
     EXPECT_EQ(m_pWnd->GetSafeHwnd(), ::GetParent(pPage->GetSafeHwnd()));
     const HWND hwndPopup = pPopup->GetSafeHwnd();
-    PumpMessages();
+    test_pump::Pump();  // the popup closes through a posted WM_CLOSE
     EXPECT_FALSE(::IsWindow(hwndPopup));
     EXPECT_FALSE(m_pWnd->IsPopupOpen());
 

@@ -8,6 +8,7 @@
 #include "CZaraPrintPreviewView.h"
 #include "CZaraStatusBar.h"
 #include "DibCanvas.h"
+#include "MessagePump.h"
 #include "PrintPreviewTestSupport.h"
 #include "ZaraFramesResource.h"
 
@@ -26,13 +27,6 @@ namespace {
 
 using preview_test::CThreePageView;
 using preview_test::PrinterSeams;
-
-void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&msg);
-}
 
 // ---------------------------------------------------------------------------
 // The preview control
@@ -431,7 +425,7 @@ TEST_F(PrintPreviewViewTest, PageNumberGoesToTheStatusBar)
 
     // Closing the preview clears the pane and brings the document's view back.
     Command(AFX_ID_PREVIEW_CLOSE);
-    PumpMessages();
+    test_pump::DispatchWaiting();
     EXPECT_EQ(nullptr, m_frame.Preview());
     EXPECT_EQ(-1, PageText().Find(L"Page")) << static_cast<LPCTSTR>(PageText());
     EXPECT_EQ(m_frame.m_pView, m_frame.GetDlgItem(AFX_IDW_PANE_FIRST));

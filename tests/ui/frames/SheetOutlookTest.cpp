@@ -10,6 +10,7 @@
 #include "CZaraPropertyPage.h"
 #include "CZaraPropertySheet.h"
 #include "DibCanvas.h"
+#include "MessagePump.h"
 #include "SheetOutlookTestIds.h"
 #include "ZaraSheetOutlookTable.h"
 
@@ -61,7 +62,7 @@ protected:
             sheet.AddPage(m_pages.back().get());
         }
         ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
-        Pump();
+        test_pump::Pump();
         ASSERT_NE(nullptr, sheet.GetOutlookBar());
         pPane = static_cast<CZaraPropSheetPane*>(zara::SheetOutlook().pfnPane(sheet.GetOutlookBar()));
         ASSERT_NE(nullptr, pPane);
@@ -70,16 +71,8 @@ protected:
     {
         if (sheet.GetSafeHwnd() != nullptr)
             sheet.DestroyWindow();
-        Pump();
+        test_pump::Pump();
         CWnd::DeleteTempMap();
-    }
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
     }
     BOOL Checked(int nButton) { return (pPane->GetButtonStyle(nButton) & TBBS_CHECKED) != 0; }
 
@@ -108,7 +101,7 @@ TEST_F(SheetOutlookTest, OneButtonPerPageAtTheLeftWithTheActiveOneChecked)
 TEST_F(SheetOutlookTest, ClickActivatesThePageAndMovesTheCheck)
 {
     EXPECT_TRUE(pPane->OnSendButtonCommand(pPane->GetButton(2)));
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(2, sheet.GetActiveIndex());
     EXPECT_TRUE(Checked(2));
     EXPECT_FALSE(Checked(0));
@@ -117,7 +110,7 @@ TEST_F(SheetOutlookTest, ClickActivatesThePageAndMovesTheCheck)
     EXPECT_EQ(2, sheet.GetActiveIndex());
     // A page activated another way is followed.
     sheet.SetActivePage(1);
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(1, sheet.GetCurrentOutlookButton());
     EXPECT_TRUE(Checked(1));
     EXPECT_FALSE(Checked(2));
@@ -135,13 +128,13 @@ TEST_F(SheetOutlookTest, ActiveButtonIsScrolledIntoView)
     pPane->GetItemRect(kPages - 1, rectLast);
     ASSERT_GT(rectLast.bottom, rectClient.bottom);
     sheet.SetActivePage(kPages - 1);
-    Pump();
+    test_pump::Pump();
     pPane->GetItemRect(kPages - 1, rectLast);
     EXPECT_LE(rectLast.bottom, rectClient.bottom);
     EXPECT_GT(pPane->GetScrollOffset(), 0);
     // Back to the first: scrolled up again.
     sheet.SetActivePage(0);
-    Pump();
+    test_pump::Pump();
     CRect rectFirst;
     pPane->GetItemRect(0, rectFirst);
     EXPECT_GE(rectFirst.top, rectClient.top);

@@ -8,6 +8,7 @@
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraMDITabProxyWnd.h"
 #include "CZaraTabWnd.h"
+#include "MessagePump.h"
 #include "ZaraTabMessages.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,6 @@
 #include <vector>
 
 namespace {
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&msg);
-}
 
 struct ShellCall {
     std::string strName;
@@ -229,7 +223,7 @@ protected:
     {
         if (m_frame.GetSafeHwnd() != nullptr)
             m_frame.DestroyWindow();
-        Pump();
+        test_pump::DispatchWaiting();
         g_globalData.m_bIsWin7OrLater = m_bSavedWin7;
         g_globalData.m_pTaskbarList = m_pSavedList;
         g_globalData.m_pfDwmSetWindowAttribute = m_pfnSavedAttribute;
@@ -364,7 +358,7 @@ TEST_F(TaskbarTabsTest, TheProxyTextFollowsTheFramesTitleOrder)
         pChild->m_wndTaskbarTab.GetWindowText(strProxy);
         EXPECT_EQ(CString(c.pszExpected), strProxy) << CStringA(strProxy).GetString();
         m_frame.DestroyWindow();
-        Pump();
+        test_pump::DispatchWaiting();
     }
 }
 
@@ -482,11 +476,11 @@ TEST_F(TaskbarTabsTest, TheTaskbarsCommandsReachTheChildAndItsFrame)
     const HWND hwndSecond = pSecond->GetSafeHwnd();
     m_frame.EnableWindow(FALSE);
     pSecond->m_wndTaskbarTab.SendMessage(WM_CLOSE);
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_TRUE(::IsWindow(hwndSecond));
     m_frame.EnableWindow(TRUE);
     pSecond->m_wndTaskbarTab.SendMessage(WM_CLOSE);
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_FALSE(::IsWindow(hwndSecond));
 }
 
@@ -496,7 +490,7 @@ TEST_F(TaskbarTabsTest, ActivatingFromTheTaskbarRestoresAMinimisedFrame)
     CTaskbarChild* pChild = m_frame.AddChild(L"Back");
     ASSERT_NE(nullptr, pChild);
     m_frame.ShowWindow(SW_MINIMIZE);
-    Pump();
+    test_pump::DispatchWaiting();
     ASSERT_TRUE(m_frame.IsIconic());
     pChild->ActivateFromTaskbar();
     EXPECT_FALSE(m_frame.IsIconic());
@@ -507,7 +501,7 @@ TEST_F(TaskbarTabsTest, ActivatingFromTheTaskbarRestoresAMinimisedFrame)
     // A click on the tab (button released) activates too; MA_ACTIVATE always.
     EXPECT_EQ(MA_ACTIVATE, pChild->OnTaskbarTabMouseActivate(nullptr, HTCLIENT, WM_LBUTTONDOWN));
     EXPECT_EQ(MA_ACTIVATE, pChild->OnTaskbarTabMouseActivate(nullptr, HTCLIENT, WM_LBUTTONUP));
-    Pump();
+    test_pump::DispatchWaiting();
 }
 
 TEST_F(TaskbarTabsTest, AChildMovingToAnotherFrameTakesItsTabAlong)

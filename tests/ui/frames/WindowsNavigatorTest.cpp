@@ -8,6 +8,7 @@
 #include "CZaraPopupWindow.h"
 #include "CZaraWindowsNavigator.h"
 #include "DibCanvas.h"
+#include "MessagePump.h"
 #include "SizedPane.h"
 #include "ZaraFramesResource.h"
 
@@ -24,13 +25,6 @@
 namespace windows_navigator_test_unit {
 
 namespace {
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&msg);
-}
 
 std::set<int> g_keysDown;
 SHORT WINAPI FakeKeyState(int nKey)
@@ -98,7 +92,7 @@ protected:
         m_pNav.reset();
         m_popup.DestroyWindow();
         m_frame.DestroyWindow();
-        Pump();
+        test_pump::DispatchWaiting();
         CZaraFrameImpl::s_pfnGetKeyState = m_pfnSavedKeyState;
         g_keysDown.clear();
     }
@@ -226,7 +220,7 @@ TEST_F(WindowsNavigatorTest, NothingToListAsksThePopupToClose)
     ASSERT_TRUE(Open());
     EXPECT_TRUE(Nav().IsEmpty());
     EXPECT_TRUE(Nav().RefuseAfterCreate());
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_EQ(1, m_popup.m_nCloses);
 }
 
@@ -413,13 +407,13 @@ TEST_F(WindowsNavigatorTest, CtrlTabOpensTheNavigatorInADesktopPopupOverTheFrame
 
     // Another key closes it without switching; then Ctrl+Tab opens anew.
     ASSERT_TRUE(impl.ProcessKeyboard('X'));
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_FALSE(::IsWindow(hwndPopup));
     EXPECT_EQ("C", Active());
     ASSERT_TRUE(impl.ProcessKeyboard(VK_TAB));
     EXPECT_TRUE(::IsWindow(impl.m_hwndNavigator));
     ::DestroyWindow(impl.m_hwndNavigator);
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_EQ(0, CountAlertWindows());
 }
 
@@ -428,7 +422,7 @@ TEST_F(WindowsNavigatorTest, CtrlTabWithNothingToListLeavesNoPopupBehind)
     CZaraFrameImpl& impl = m_frame.m_frameImpl;
     impl.m_bNavigatorEnabled = TRUE;
     EXPECT_TRUE(impl.ProcessKeyboard(VK_TAB));
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_EQ(nullptr, impl.m_hwndNavigator);
     EXPECT_EQ(0, CountAlertWindows());
 }

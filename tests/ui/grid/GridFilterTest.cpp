@@ -1,6 +1,7 @@
 // Filtering: the filter bar's edits, the column filter object with its row
 // test, the grid's note when nothing matches.
 #include "GridTestOwner.h"
+#include "MessagePump.h"
 
 #include "../core/DibCanvas.h"
 
@@ -270,11 +271,7 @@ protected:
     static void Press(CZaraGridFilterListDlg& dlg, UINT nId)
     {
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)dlg.GetDlgItem(nId)->GetSafeHwnd());
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
+        test_pump::Pump();
     }
 
     int m_nAnimation = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "afxwin.h"
+#include "MessagePump.h"
 
 class GridHostFixture : public ::testing::Test {
 protected:
@@ -18,14 +19,7 @@ protected:
         CWnd::DeleteTempMap();
     }
     // Dispatches what is waiting in this thread's queue.
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
+    static void Pump() { test_pump::Pump(); }
 
     CWnd host;
 };

@@ -3,6 +3,7 @@
 // message and WM_NOTIFY it receives and answers them as told.
 
 #include "GridTestHost.h"
+#include "MessagePump.h"
 
 #include "CZaraGlobalUtils.h"
 #include "CZaraGridCtrl.h"
@@ -87,14 +88,7 @@ protected:
         grid.AdjustLayout();
         owner.received.clear();
     }
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
+    static void Pump() { test_pump::Pump(); }
 
     RecordingOwner owner;
     Grid grid;

@@ -6,6 +6,7 @@
 #include "CZaraPlannerView.h"
 #include "CZaraPlannerViewDay.h"
 #include "DayViewFixture.h"
+#include "MessagePump.h"
 #include "PlannerOwner.h"
 #include "PlannerTestSupport.h"
 #include "TestPlannerCtrl.h"
@@ -253,9 +254,7 @@ TEST_F(PlannerClipboardTest, CopyAndPasteAtTheSelection)
     ASSERT_EQ(1, owner.Count(DARO_PLANNER_BEGIN_CHANGE_OPERATION));
     EXPECT_EQ(static_cast<WPARAM>(DARO_PLANNER_CHANGE_OPERATION_PASTE),
               owner.Of(DARO_PLANNER_BEGIN_CHANGE_OPERATION)[0].wParam);
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessage(&msg);
+    test_pump::DispatchWaiting();
     ASSERT_EQ(1, owner.Count(DARO_PLANNER_END_CHANGE_OPERATION));
     EXPECT_EQ(TRUE, owner.Of(DARO_PLANNER_END_CHANGE_OPERATION)[0].lParam);
     EXPECT_EQ(0, ctrl.GetChangeOperation());

@@ -4,6 +4,7 @@
 #include "CZaraAppointmentStorage.h"
 #include "CZaraRecurrence.h"
 #include "CZaraPlannerManagerCtrl.h"
+#include "MessagePump.h"
 #include "PlannerOwner.h"
 #include "PlannerTestSupport.h"
 #include "TestPlannerCtrl.h"
@@ -27,13 +28,6 @@ COleDateTime Day(int d, int h = 0, int mi = 0)
     return COleDateTime(2024, 3, d, h, mi, 0);
 }
 
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&msg);
-}
 
 class PlannerCtrlAppointmentsTest : public ::testing::Test {
 protected:
@@ -81,7 +75,7 @@ TEST_F(PlannerCtrlAppointmentsTest, ChangeOperationsBeginOnceAndEndOnce)
     EXPECT_EQ(1u, owner.messages.size());
     EXPECT_FALSE(ctrl.SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_NONE, TRUE));
     EXPECT_EQ(DARO_PLANNER_CHANGE_OPERATION_NONE, ctrl.GetChangeOperation());
-    Pump();
+    test_pump::DispatchWaiting();
     ASSERT_EQ(1u, owner.Of(DARO_PLANNER_END_CHANGE_OPERATION).size());
     EXPECT_EQ(1u, owner.Of(DARO_PLANNER_END_CHANGE_OPERATION)[0].wParam);
     EXPECT_EQ(TRUE, owner.Of(DARO_PLANNER_END_CHANGE_OPERATION)[0].lParam);
@@ -131,7 +125,7 @@ TEST_F(PlannerCtrlAppointmentsTest, UpdatingAsksAndTellsTheOwner)
     EXPECT_EQ(nullptr, static_cast<CZaraAppointmentStorage*>(ctrl.GetStorage())->GetDayList(Day(4)));
     ASSERT_EQ(1u, owner.Of(DARO_PLANNER_UPDATE_APPOINTMENT).size());
     EXPECT_EQ(reinterpret_cast<LPARAM>(pApp), owner.Of(DARO_PLANNER_UPDATE_APPOINTMENT)[0].lParam);
-    Pump();
+    test_pump::DispatchWaiting();
     EXPECT_EQ(1u, owner.Of(DARO_PLANNER_UPDATED_ALL_APPOINTMENTS).size());
 
     // An occurrence is told as null when the control queries again.

@@ -6,6 +6,7 @@
 #include "CZaraPrintPreviewCtrl.h"
 #include "CZaraRibbonBackstagePagePrint.h"
 #include "DibCanvas.h"
+#include "MessagePump.h"
 #include "PrintPreviewTestSupport.h"
 #include "ZaraRibbonResource.h"
 
@@ -151,15 +152,6 @@ HDC CALLBACK MakeAnyPrinterDC(LPCWSTR, LPCWSTR, LPCWSTR, const DEVMODEW*)
     return ::CreateCompatibleDC(nullptr);
 }
 
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
 CString GalleryText(CZaraRibbonComboGalleryCtrl& gallery, int nItem)
 {
     CZaraBaseRibbonElement* pIcon = gallery.GetGallery().m_arIcons[nItem];
@@ -271,7 +263,7 @@ TEST_F(BackstagePrintTest, ListsThePrintersAndPapersAndPreviewsTheFirstPage)
     EXPECT_FALSE(m_page.m_btnPrev.IsWindowEnabled());
     EXPECT_TRUE(m_page.m_btnNext.IsWindowEnabled());
     m_page.SendMessage(WM_COMMAND, IDC_ZARA_RIBBON_PRINT_NEXT);
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(2u, pPreview->GetCurrentPage());
     m_page.m_wndPageNum.GetWindowText(strLabel);
     EXPECT_EQ(L"Page 2", strLabel);

@@ -1,5 +1,6 @@
 #include "RibbonTestSupport.h"
 
+#include "MessagePump.h"
 #include "UiRibbonTestIds.h"
 
 #include "CZaraGlobalData.h"
@@ -71,11 +72,7 @@ std::vector<WPARAM> RibbonHostFrame::Commands() const
 
 void RibbonHostFrame::Pump()
 {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    test_pump::Pump();
 }
 
 void RibbonHostFrame::CloseAll(const std::vector<HWND>& windows)

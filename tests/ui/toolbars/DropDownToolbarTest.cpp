@@ -3,6 +3,7 @@
 // current, the frame's placement within the work area, and the button's
 // archive form finding its bar again.
 
+#include "MessagePump.h"
 #include "ToolbarTestSupport.h"
 
 #include "CZaraDropDownFrame.h"
@@ -27,15 +28,6 @@ protected:
         return TestFrame::WindowProc(message, wParam, lParam);
     }
 };
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 class DropDownTest : public ToolbarTest {
 protected:
@@ -131,7 +123,7 @@ TEST_F(DropDownTest, AShortClickRunsTheCurrentCommandAndHoldingDropsTheBar)
     EXPECT_EQ(nullptr, m_pButton->GetDropDownFrame());
     EXPECT_EQ(static_cast<UINT>(ID_TB_FINISH), m_pButton->m_nID);
     EXPECT_EQ(2, m_pButton->GetSelectedImage());
-    Pump();
+    test_pump::Pump();
     ASSERT_FALSE(m_frame.m_commands.empty());
     EXPECT_EQ(static_cast<WPARAM>(ID_TB_FINISH), m_frame.m_commands.back());
     EXPECT_EQ(4, m_dropBar.GetCount()) << "the shared buttons stay with their bar";
@@ -146,11 +138,11 @@ TEST_F(DropDownTest, AReleaseOutsideTheDroppedBarClosesItAndRunsNothing)
     ASSERT_NE(nullptr, pFrame);
     CZaraDropDownToolBar* pDropped = pFrame->GetDropBar();
     const UINT uiBefore = m_pButton->m_nID;
-    Pump();
+    test_pump::Pump();
     m_frame.m_commands.clear();
     pDropped->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-20, -20));
     EXPECT_EQ(nullptr, m_pButton->GetDropDownFrame());
-    Pump();
+    test_pump::Pump();
     for (WPARAM w : m_frame.m_commands)
         EXPECT_NE(static_cast<WPARAM>(uiBefore), w);
     EXPECT_EQ(uiBefore, m_pButton->m_nID);

@@ -2,6 +2,7 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraMenuBar.h"
+#include "MessagePump.h"
 
 std::vector<std::string> PopupMenuTest::s_calls;
 BOOL PopupMenuTest::s_bRefuse = FALSE;
@@ -187,9 +188,5 @@ void PopupMenuTest::Key(CZaraPopupMenu* pPopup, UINT nChar)
 
 void PopupMenuTest::Pump()
 {
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
+    test_pump::Pump();
 }

@@ -2,6 +2,7 @@
 // bar, hostile images written straight into the registry, and the options
 // every toolbar and menu shares.
 
+#include "MessagePump.h"
 #include "ToolbarTestSupport.h"
 
 #include "CCmdUsageCount.h"
@@ -417,15 +418,6 @@ TEST_F(ToolbarStateTest, LargeIconsDoubleTheSharedSizesAndGoBack)
 
 namespace {
 
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
-
 std::vector<std::pair<std::wstring, UINT>> s_boxes;
 int s_nBoxAnswer = IDOK;
 
@@ -453,7 +445,7 @@ TEST_F(ToolbarStateTest, ResetPromptNamesTheBarAndResetsOnOk)
     bar.SetWindowText(L"  Standard ");
     s_nBoxAnswer = IDCANCEL;
     bar.PostMessage(ZARATOOLBAR_RESETRPROMPT);
-    Pump();
+    test_pump::Pump();
     EXPECT_EQ(strCustomised, Describe(bar));
 
     // OK resets to the resource; an empty name is "<Untitled>". The bar's

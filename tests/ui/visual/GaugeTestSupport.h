@@ -11,6 +11,7 @@
 #include "CZaraAnimationManager.h"
 #include "CZaraBrush.h"
 #include "CZaraGaugeTrackingData.h"
+#include "MessagePump.h"
 #include "ZaraGaugeMessages.h"
 
 // A solid brush of a colour written 0xRRGGBB.
@@ -74,12 +75,7 @@ struct GaugeWindows {
             owner.DestroyWindow();
     }
     // Delivers the posted messages.
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-            ::DispatchMessage(&msg);
-    }
+    static void Pump() { test_pump::DispatchWaiting(); }
 };
 
 // Animation timers armed by id and fired by hand; the Animation Manager

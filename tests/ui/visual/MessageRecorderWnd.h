@@ -2,6 +2,8 @@
 // A window that records the registered messages it is told to listen for
 // (posted or sent), with their parameters; others go on as usual.
 
+#include "MessagePump.h"
+
 #include <afxwin.h>
 
 #include <set>
@@ -29,9 +31,7 @@ public:
     // Delivers what was posted and hands over what came, emptying the list.
     std::vector<RecordedMessage> Take()
     {
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-            ::DispatchMessage(&msg);
+        test_pump::DispatchWaiting();
         std::vector<RecordedMessage> v;
         v.swap(m_messages);
         return v;

@@ -16,6 +16,7 @@
 #include "CZaraVisualContainerCtrl.h"
 #include "CZaraVisualCtrl.h"
 #include "CZaraWnd.h"
+#include "MessagePump.h"
 
 namespace {
 
@@ -33,16 +34,10 @@ public:
     BOOL* m_pDeleted;
 };
 
+// A popup's posted close and a change of foreground may take a few rounds.
 void Pump()
 {
-    MSG msg;
-    for (int i = 0; i < 20; ++i) {
-        while (::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        ::Sleep(5);
-    }
+    test_pump::PumpRounds(20, 5);
 }
 
 class VisualCtrlWindowTest : public ::testing::Test {

@@ -684,7 +684,7 @@ TEST_F(KeyboardPageTest, TheLastKeyRemovedStopsAtOnceAndTheEmptyTableIsKeptAndSt
     EXPECT_EQ(0, pPage->GetAccelSize());
     EXPECT_EQ(0, pPage->m_wndCurrentKeysList.GetCount());
     g_pCustomizeSheet->DestroyWindow();
-    Pump();
+    test_pump::Pump();
 
     // Saved and read back over the resource table, the frame still has no keys.
     RegistryScratchKey key;
@@ -743,13 +743,13 @@ TEST_F(KeyboardPageTest, TemplateTablesAreListedOnceAndOneEmptiedStaysListed)
     EXPECT_EQ((std::vector<Entry>{{FVIRTKEY | FCONTROL, 'D', ID_CB_COPY}}), TableOf(pDrawingAgain->m_hAccelTable));
     EXPECT_EQ(m_resourceTable, TableOf(m_frame.m_hAccelTable));
     g_pCustomizeSheet->DestroyWindow();
-    Pump();
+    test_pump::Pump();
 
     pPage = OpenPage();
     ASSERT_NE(nullptr, pPage);
     EXPECT_EQ((std::vector<std::wstring>{L"Drawing", L"Default"}), TargetRows(pPage));
     g_pCustomizeSheet->DestroyWindow();
-    Pump();
+    test_pump::Pump();
 }
 
 TEST(KeyAssign, ModifiersThenAKeyMakeOneCombinationAndTabOrEscapeAloneClear)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "HeapCheck.h"
 #include "EngineTestResources.h"
 #include "EngineTestSupport.h"
 #include "LNTestHooks.h"
@@ -981,16 +982,6 @@ UINT AFX_CDECL ShowAndDropLongTip(LPVOID shown)
     return 0;
 }
 
-bool EveryHeapIsSound()
-{
-    std::vector<HANDLE> heaps(::GetProcessHeaps(0, nullptr) + 16);
-    const DWORD count = ::GetProcessHeaps((DWORD)heaps.size(), heaps.data());
-    for (DWORD i = 0; i < count && i < heaps.size(); ++i)
-        if (!::HeapValidate(heaps[i], 0, nullptr))
-            return false;
-    return true;
-}
-
 // Other threads of the process using the heap meanwhile, as a merge's do:
 // blocks of the sizes a thread's state takes, filled and checked.
 class HeapChurn {
@@ -1061,12 +1052,12 @@ TEST_F(MergeTest, ThreadsThatShowedALongTipEndWithTheHeapSound)
     }
     EXPECT_EQ(churn.Stop(), 0);
     EXPECT_TRUE(::HeapValidate(::GetProcessHeap(), 0, nullptr));
-    EXPECT_TRUE(EveryHeapIsSound());
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
 
     std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 3}}))};
     ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE)));
     ExpectRows({SourceRow(sources[0]), FolderRow(sources[0], L"Inbox", L"", 3, 3, 0, 0, L"Completed")});
-    EXPECT_TRUE(EveryHeapIsSound());
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "HeapCheck.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartBarSeries.h"
 #include "CZaraChartBubbleSeries.h"
@@ -28,10 +29,7 @@ namespace compact_tests {
 
 void ExpectHeapsValid()
 {
-    HANDLE heaps[64];
-    const DWORD nHeaps = ::GetProcessHeaps(64, heaps);
-    for (DWORD i = 0; i < nHeaps && i < 64; i++)
-        EXPECT_TRUE(::HeapValidate(heaps[i], 0, nullptr)) << i;
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
 }
 
 CArray<double, double>& Fill(CArray<double, double>& ar, std::initializer_list<double> values)

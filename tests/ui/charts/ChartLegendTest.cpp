@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "HeapCheck.h"
 #include "../visual/VisualTestCanvas.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartLegendCell.h"
@@ -573,10 +574,7 @@ TEST_F(ChartLegendDrawingTest, RemovingOrReplacingASeriesDropsTheRowsThatPointAt
     m_chart.RemoveSeries(-1, TRUE);
     EXPECT_EQ(0, m_legend.GetEntryCount());
     Draw();
-    HANDLE heaps[64];
-    const DWORD nHeaps = ::GetProcessHeaps(64, heaps);
-    for (DWORD i = 0; i < nHeaps && i < 64; i++)
-        EXPECT_TRUE(::HeapValidate(heaps[i], 0, nullptr)) << i;
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
 }
 
 TEST_F(ChartLegendDrawingTest, ShownTitleFillsItsBandAboveTheSeparator)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "HeapCheck.h"
 #include "CZaraChartAxisX.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartLineSeries.h"
@@ -16,10 +17,7 @@ namespace {
 
 void ExpectHeapsValid()
 {
-    HANDLE heaps[64];
-    const DWORD nHeaps = ::GetProcessHeaps(64, heaps);
-    for (DWORD i = 0; i < nHeaps && i < 64; i++)
-        EXPECT_TRUE(::HeapValidate(heaps[i], 0, nullptr)) << i;
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
 }
 
 // A line series on the chart's primary axes.

@@ -1,6 +1,7 @@
 // What a frame keeps between runs: placement, user-defined toolbars,
 // tear-off bars and the workspace's calls into the frame.
 
+#include "HeapCheck.h"
 #include "CZaraFramesWorkspaceServices.h"
 #include "CZaraMenuBar.h"
 #include "CZaraUserTool.h"
@@ -310,12 +311,7 @@ namespace {
 
 bool AllHeapsSound()
 {
-    HANDLE heaps[64];
-    const DWORD nHeaps = ::GetProcessHeaps(64, heaps);
-    for (DWORD i = 0; i < nHeaps && i < 64; i++)
-        if (!::HeapValidate(heaps[i], 0, nullptr))
-            return false;
-    return true;
+    return test_heap::EveryHeapIsSound();
 }
 
 }  // namespace

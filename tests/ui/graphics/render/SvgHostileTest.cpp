@@ -1,6 +1,7 @@
 // Outside documents that must fail cleanly: FALSE, a line in the message
 // list, an empty picture, in bounded time and memory.
 
+#include "HeapCheck.h"
 #include "SvgTestSupport.h"
 
 #include <cmath>
@@ -235,20 +236,6 @@ TEST(SvgHostile, HugeArcIsDrawnAtOnce)
     }
 }
 
-namespace {
-
-bool EveryHeapIsSound()
-{
-    HANDLE heaps[64];
-    const DWORD nHeaps = ::GetProcessHeaps(64, heaps);
-    for (DWORD i = 0; i < nHeaps && i < 64; ++i)
-        if (!::HeapValidate(heaps[i], 0, nullptr))
-            return false;
-    return true;
-}
-
-}  // namespace
-
 TEST(SvgHostile, TextStretchedPastAnySurfaceLeavesTheHeapSound)
 {
     // "1-2147483649" reads as one number: the group stretches its text some
@@ -290,7 +277,7 @@ TEST(SvgHostile, TextStretchedPastAnySurfaceLeavesTheHeapSound)
         image.m_pGraphicsManager = &gdiplus;
         HBITMAP hbm = image.ExportToBitmap(CSize(16, 16), RGB(255, 255, 255));
         ASSERT_NE(nullptr, hbm);
-        ASSERT_TRUE(EveryHeapIsSound()) << pText->substr(0, 120);
+        ASSERT_TRUE(test_heap::EveryHeapIsSound()) << pText->substr(0, 120);
         BitmapPixels px(hbm);
         int nInk = 0;
         for (int y = 0; y < px.Height(); ++y)

@@ -6,6 +6,7 @@
 #include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartErrorBarsSeries.h"
+#include "CZaraChartShape3D.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraGraphicsManager.h"
 #include "DAROChartFormatSeries.h"
@@ -96,6 +97,7 @@ void CZaraBaseChartImpl::OnCalcScreenPositions(CZaraGraphicsManager* pGM, const 
     if (m_pChart == NULL || pSeries == NULL)
         return;
     pSeries->CalcScreenPositions(pGM, rectDiagram);
+    const BOOL b3D = m_pChart->IsChart3D();
     int nFirst = 0;
     int nLast = -1;
     pSeries->GetVisibleWindow(nFirst, nLast);
@@ -110,6 +112,11 @@ void CZaraBaseChartImpl::OnCalcScreenPositions(CZaraGraphicsManager* pGM, const 
         const DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(i, FALSE);
         if (pFormat != NULL && pFormat->m_dataLabelFormat.m_options.m_bShown)
             CalcDataLabelRect(pGM, pPoint, rectDiagram, pSeries, i);
+        // Whatever shape the point holds (built just now or copied in) gets
+        // the outlines the side order needs.
+        CZaraChartShape3D* pShape = b3D ? pPoint->GetShape3D() : NULL;
+        if (pShape != NULL)
+            pShape->UpdateSides(TRUE);
     }
 }
 

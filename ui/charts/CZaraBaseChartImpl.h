@@ -147,7 +147,8 @@ protected:
     void DrawLineLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, CZaraChartSeries* pSeries, int nIndex);
 
     // A point's shape ties itself to the series and is projected by the
-    // diagram, with the side outlines the overlap tests read.
+    // diagram; the positions pass then gives it the side outlines the
+    // overlap tests read.
     void ProjectPointShape3D(CZaraChartShape3D* pShape, CZaraChartSeries* pSeries, int nIndex) const;
 
     CZaraChartVisualObject* m_pChart;

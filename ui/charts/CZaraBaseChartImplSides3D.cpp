@@ -33,7 +33,6 @@ void CZaraBaseChartImpl::ProjectPointShape3D(CZaraChartShape3D* pShape, CZaraCha
     pShape->m_nDataPointIndex = nIndex;
     pShape->SetChart(m_pChart);
     pDiagram->ProjectShape(pShape, TRUE);
-    pShape->BuildSidePolygons(CZaraChartShape3D::POINTS_VIEW);
 }
 
 double CZaraBaseChartImpl::GetDepthScale(double dblValue) const

@@ -9,6 +9,16 @@
 
 IMPLEMENT_DYNAMIC(CZaraChartShape3D, CObject)
 
+namespace {
+
+CZaraRect ScreenBounds(CZaraPointsArray& screen)
+{
+    screen.ClearBoundsRect();
+    return screen.GetBoundsRect();
+}
+
+}  // namespace
+
 CZaraChartShape3D::CZaraChartShape3D()
     : m_pSeries(NULL), m_nDataPointIndex(-1), m_dblMinZ(DBL_MAX), m_dblMaxZ(-DBL_MAX), m_bVisible(TRUE), m_pChart(NULL)
 {
@@ -60,18 +70,14 @@ void CZaraChartShape3D::SetViewPoints(const CZaraPointsArray& points)
 
 CZaraPoint CZaraChartShape3D::GetPoint(int nIndex, int nKind) const
 {
-    if (nIndex < 0 || nIndex >= m_arModelPoints.GetSize())
+    const CZaraPointsArray* pPoints = nKind == POINTS_MODEL    ? &m_arModelPoints
+                                     : nKind == POINTS_VIEW   ? &m_arViewPoints
+                                     : nKind == POINTS_SCREEN ? &m_arScreenPoints
+                                                              : NULL;
+    // A shape not yet projected has model points only.
+    if (pPoints == NULL || nIndex < 0 || nIndex >= m_arModelPoints.GetSize() || nIndex >= pPoints->GetSize())
         return CZaraPoint();
-    switch (nKind) {
-    case POINTS_MODEL:
-        return m_arModelPoints[nIndex];
-    case POINTS_VIEW:
-        return m_arViewPoints[nIndex];
-    case POINTS_SCREEN:
-        return m_arScreenPoints[nIndex];
-    default:
-        return CZaraPoint();
-    }
+    return (*pPoints)[nIndex];
 }
 
 void CZaraChartShape3D::GetSidePoints(CZaraPointsArray& points, int nSide, int nKind) const
@@ -110,8 +116,7 @@ void CZaraChartShape3D::OnProject(CZaraChartDiagram3D* pDiagram)
             }
             side.m_dblMeanDepth = dblSum / static_cast<double>(view.GetSize());
         }
-        screen.ClearBoundsRect();
-        side.m_rectScreenBounds = screen.GetBoundsRect();
+        side.m_rectScreenBounds = ScreenBounds(screen);
         side.m_bFacesViewer = side.m_plane[2] > 0.0;
         m_dblMinZ = std::min(m_dblMinZ, side.m_dblMinDepth);
         m_dblMaxZ = std::max(m_dblMaxZ, side.m_dblMaxDepth);
@@ -173,5 +178,15 @@ void CZaraChartShape3D::BuildSidePolygons(int nKind)
         }
         polygon.ClearBoundsRect();
         polygon.SetBoundsRect(polygon.GetBoundsRect().Normalized());
+    }
+}
+
+void CZaraChartShape3D::UpdateSides(BOOL bViewPoints)
+{
+    BuildSidePolygons(bViewPoints ? POINTS_VIEW : POINTS_SCREEN);
+    CZaraPointsArray screen;
+    for (int i = 0; i < GetSideCount() && i < m_arSides.GetSize(); i++) {
+        GetSidePoints(screen, i, POINTS_SCREEN);
+        m_arSides[i].m_rectScreenBounds = ScreenBounds(screen);
     }
 }

@@ -53,8 +53,12 @@ public:
     virtual void CollectSides(CList<CZaraChartSide3D*, CZaraChartSide3D*>& lst, BOOL bFront);
     // The sides' points of a kind scaled by 100 and rounded to single precision, for overlap tests.
     virtual void BuildSidePolygons(int nKind);
+    // Every side's overlap outline (from the view points, else the screen
+    // points) and screen bounds again from the points the shape holds; a
+    // copy, which carries no outlines, takes part in the side order after it.
+    void UpdateSides(BOOL bViewPoints);
 
-    // (0, 0, 0) outside the model points or for an unknown kind.
+    // (0, 0, 0) outside the model points, for an unknown kind or for a kind not yet projected.
     CZaraPoint GetPoint(int nIndex, int nKind) const;
     CZaraChartVisualObject* GetChart() const { return m_pChart; }
     void SetChart(CZaraChartVisualObject* pChart) { m_pChart = pChart; }

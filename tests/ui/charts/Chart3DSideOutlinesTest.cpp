@@ -1,7 +1,8 @@
 // The side outlines a 3-D shape needs before it can take part in the side
 // order: a shape's copy carries none until its sides are updated, and every
 // 3-D layout updates the shape each shown point holds. Also the corner order
-// of 3-D area prisms, which a range series or a reversed axis turns round.
+// of 3-D area prisms, which a range series or a reversed axis turns round,
+// and the wall sides the diagram hands to the side order.
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartLineSeries.h"
 #include "CZaraChartShape3DCube.h"
+#include "CZaraChartShape3DWall.h"
 #include "CZaraChartValue.h"
 #include "ChartBackEndCanvas.h"
 #include "ChartTestHelpers.h"
@@ -242,6 +244,51 @@ TEST(Chart3DSideOutlinesTest, AreaPrismsSwapTheirCornerPairsForRangesAndOneRever
             const CZaraPoint centre = SideCentre(*pShape, 5);
             EXPECT_EQ('r', MainColour(canvas.At(centre))) << i << " " << std::hex << canvas.At(centre);
         }
+    }
+}
+
+// The diagram hands each shown wall's sides to the side order, those facing
+// away in the first list and those facing the viewer in the second; the
+// walls the view hides give none.
+TEST(Chart3DSideOutlinesTest, TheWallSidesSplitByFacingAndOnlyFromShownWalls)
+{
+    for (double dblXRotation : {15.0, 200.0}) {
+        SCOPED_TRACE(dblXRotation);
+        CTestChart chart;
+        PrepareChart(chart, 21);
+        CZaraChartBarSeries* pBars = new CZaraChartBarSeries(&chart, 21, 1);
+        chart.AddSeries(pBars);
+        pBars->AddDataPointY(5.0);
+        CZaraChartDiagram3D* pDiagram = chart.GetDiagram3D();
+        pDiagram->SetPosition(dblXRotation, 15.0, 0.5);
+        CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 400, 300);
+        DrawChart(chart, canvas);
+
+        CList<CZaraChartSide3D*, CZaraChartSide3D*> lstBack, lstFront;
+        pDiagram->CollectWallSides(lstBack, lstFront);
+        // Every side of every shown wall once, in the list its facing says.
+        for (int w = 0; w < CZaraChartDiagram3D::WALL_COUNT; w++) {
+            CZaraChartShape3DWall* pWall = pDiagram->GetWall(w);
+            ASSERT_NE(nullptr, pWall) << w;
+            for (int nSide = 0; nSide < pWall->GetSideCount(); nSide++) {
+                CZaraChartSide3D* pSide = &pWall->GetSide(nSide);
+                const BOOL bInBack = lstBack.Find(pSide) != NULL;
+                const BOOL bInFront = lstFront.Find(pSide) != NULL;
+                if (!pDiagram->IsWallVisible(w)) {
+                    EXPECT_FALSE(bInBack || bInFront) << w << " " << nSide;
+                    continue;
+                }
+                EXPECT_EQ(pSide->m_bFacesViewer == FALSE, bInBack) << w << " " << nSide;
+                EXPECT_EQ(pSide->m_bFacesViewer != FALSE, bInFront) << w << " " << nSide;
+            }
+        }
+        // Both lists hold wall sides only: the bar's box stays out.
+        for (const auto* pList : {&lstBack, &lstFront}) {
+            for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
+                EXPECT_TRUE(pList->GetNext(pos)->m_pOwner->IsKindOf(RUNTIME_CLASS(CZaraChartShape3DWall)));
+        }
+        EXPECT_FALSE(lstBack.IsEmpty());
+        EXPECT_FALSE(lstFront.IsEmpty());
     }
 }
 

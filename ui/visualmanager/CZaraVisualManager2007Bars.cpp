@@ -7,7 +7,6 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
-#include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
 #include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"

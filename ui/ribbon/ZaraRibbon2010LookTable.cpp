@@ -103,12 +103,6 @@ BOOL IsButtonBackstage(CZaraButton* pButton)
     return pButton->m_bBackstageMode;
 }
 
-BOOL IsPanelMenuBarMenuLayout(CWnd* pWnd)
-{
-    const auto* pBar = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenuBar, pWnd);
-    return pBar != nullptr && pBar->GetPanel() != nullptr && pBar->GetPanel()->IsMenuMode();
-}
-
 zara::Look2010Table MakeTable2010()
 {
     zara::Look2010Table t;
@@ -122,7 +116,6 @@ zara::Look2010Table MakeTable2010()
     t.pfnIsWndBackstageMode = IsWndBackstageMode;
     t.pfnIsBackstageList = IsBackstageList;
     t.pfnIsButtonBackstage = IsButtonBackstage;
-    t.pfnIsPanelMenuBarMenuLayout = IsPanelMenuBarMenuLayout;
     return t;
 }
 

@@ -314,6 +314,12 @@ BOOL IsStatusBarBottomBorder(CWnd* pWnd)
     return pStatusBar != nullptr && pStatusBar->m_bBottomBorder;
 }
 
+BOOL IsPanelMenuBarMenuLayout(CWnd* pWnd)
+{
+    const auto* pBar = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenuBar, pWnd);
+    return pBar != nullptr && pBar->GetPanel() != nullptr && pBar->GetPanel()->IsMenuMode();
+}
+
 CZaraRibbonBar* QuickAccessBar(CZaraRibbonButtonsGroup* pGroup)
 {
     return pGroup->IsQuickAccessToolbar() ? pGroup->GetParentRibbonBar() : nullptr;
@@ -344,6 +350,7 @@ zara::LookRibbonTable MakeTable()
     t.pfnGetCaption = GetCaption;
     t.pfnQuickAccessBar = QuickAccessBar;
     t.pfnIsStatusBarBottomBorder = IsStatusBarBottomBorder;
+    t.pfnIsPanelMenuBarMenuLayout = IsPanelMenuBarMenuLayout;
     zara::AddRibbonFrameQueries(t);
     return t;
 }

@@ -848,6 +848,12 @@ protected:
     BOOL PaintNcParts(CDC& dc, CWnd* pWnd, const CObList& lstCaptionButtons);
     void DrawCaptionTextPart(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat, COLORREF clrText,
                              BOOL bGlass, int nGlowSize, COLORREF clrGlow);
+    // Where a horizontal separator of a popup menu bar runs: past the image
+    // column (past both with a second one), from the bar's left edge in a
+    // drop-down list, on to the menu's edge when that lies near. Colour
+    // bars, calculators, calendar bars and ribbon panel menu bars whose
+    // panel is not laid out as a menu keep the rectangle.
+    CRect PopupMenuSeparatorRect(CZaraBaseControlBar* pBar, CRect rect);
 
 private:
     void ResetStyleColors();

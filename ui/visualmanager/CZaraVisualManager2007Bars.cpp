@@ -7,7 +7,6 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
-#include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
 #include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"
@@ -290,25 +289,7 @@ void CZaraVisualManager2007::OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar
         return;
     }
     if (!bIsHoriz && IsBarKindOf(pBar, "CZaraPopupMenuBar")) {
-        // A menu separator starts after the image column.
-        const CRect rectBar = rect;
-        if (!IsBarKindOf(pBar, "CZaraColorBar") && !IsBarKindOf(pBar, "CZaraCalculator") &&
-            !IsBarKindOf(pBar, "CZaraCalendarBar") && !IsBarKindOf(pBar, "CZaraRibbonPanelMenuBar")) {
-            rect.left += MenuGlyphSet::GetSize().cx + 1 + GetMenuImageMarginSize();
-            CWnd* pWnd = ZaraLookState::BarWindow(pBar);
-            if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr) {
-                CRect rectClient;
-                pWnd->GetClientRect(rectClient);
-                if (rectClient.right > rect.right && rectClient.right - rect.right < 50)
-                    rect.right = rectClient.right;
-            }
-            if (zara::look::Ask(zara::LookToolbars().pfnPopupMenuBarGutterWidth, 1, pBar) == 0)
-                rect.left = 0;
-            // A second image column moves the start past both.
-            if (zara::look::Ask(zara::LookToolbars().pfnIsPopupMenuBarColumnDoubled, FALSE, pBar))
-                rect.left = rectBar.left + 2 * MenuGlyphSet::GetSize().cx + 2 + 3 * GetMenuImageMarginSize();
-        }
-        OnDrawDefaultSeparatorLines(pDC, rect, TRUE);
+        OnDrawDefaultSeparatorLines(pDC, PopupMenuSeparatorRect(pBar, rect), TRUE);
         return;
     }
     // Toolbar separators leave a fifth of their length free at each end.

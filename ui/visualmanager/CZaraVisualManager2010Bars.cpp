@@ -7,9 +7,7 @@
 
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
-#include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
-#include "ZaraLook2010Table.h"
 #include "ZaraLookQueries.h"
 #include "ZaraLookRibbonTable.h"
 #include "ZaraLookState.h"
@@ -20,12 +18,6 @@ namespace look_2010_bars {
 BOOL IsBarKindOf2010(CZaraBaseControlBar* pBar, LPCSTR lpszClassName)
 {
     return zara::IsKindOfClassName(ZaraLookState::BarWindow(pBar), lpszClassName);
-}
-
-BOOL AskBar(BOOL (*pfn)(CWnd*), CZaraBaseControlBar* pBar)
-{
-    CWnd* pWnd = ZaraLookState::BarWindow(pBar);
-    return pfn != nullptr && pWnd != nullptr && pfn(pWnd);
 }
 
 }  // namespace look_2010_bars
@@ -51,7 +43,6 @@ void CZaraVisualManager2010::OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar
         CZaraVisualManager2007::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
         return;
     }
-    const zara::Look2010Table& t = zara::Look2010();
     if (IsBarKindOf2010(pBar, "CZaraRibbonStatusBar")) {
         const BOOL bBottom = zara::look::IsStatusBarBottomBorder(ZaraLookState::BarWindow(pBar));
         const CRect rectBorder(rect.left - 1, rect.top - 5, rect.right + 1, rect.bottom + (bBottom ? 2 : 5));
@@ -71,25 +62,7 @@ void CZaraVisualManager2010::OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar
     }
     CWnd* pWnd = ZaraLookState::BarWindow(pBar);
     if (!bIsHoriz && IsBarKindOf2010(pBar, "CZaraPopupMenuBar")) {
-        const BOOL bPanelMenu = IsBarKindOf2010(pBar, "CZaraRibbonPanelMenuBar");
-        if (!IsBarKindOf2010(pBar, "CZaraColorBar") && !IsBarKindOf2010(pBar, "CZaraCalculator") &&
-            !IsBarKindOf2010(pBar, "CZaraCalendarBar") &&
-            !(bPanelMenu && !look_2010_bars::AskBar(t.pfnIsPanelMenuBarMenuLayout, pBar))) {
-            const int cxImage = MenuGlyphSet::GetSize().cx;
-            const int nMargin = GetMenuImageMarginSize();
-            const int xLeft = rect.left;
-            rect.left = xLeft + cxImage + 1 + nMargin;
-            if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr) {
-                CRect rectClient;
-                pWnd->GetClientRect(rectClient);
-                if (rectClient.right > rect.right && rectClient.right - rect.right < 50)
-                    rect.right = rectClient.right;
-            }
-            if (zara::look::Ask(zara::LookToolbars().pfnPopupMenuBarGutterWidth, 1, pBar) == 0)
-                rect.left = 0;
-            if (zara::look::Ask(zara::LookToolbars().pfnIsPopupMenuBarColumnDoubled, FALSE, pBar))
-                rect.left = xLeft + 2 * cxImage + 2 + 3 * nMargin;
-        }
+        rect = PopupMenuSeparatorRect(pBar, rect);
         CWnd* pParent = pWnd != nullptr ? pWnd->GetParent() : nullptr;
         if (zara::IsKindOfClassName(pParent, "CDialog"))
             OnDrawSeparatorLines(pDC, rect, &m_penToolbarEdgeLight, &m_penMenuSeparator2, TRUE);

@@ -292,6 +292,12 @@ void CZaraVisualManagerXP::OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar, 
             if (rectMenu.right - x2 < 50)
                 x2 = rectMenu.right - 5;
         }
+        // A drop-down list has no image column; a second one moves the
+        // start past both.
+        if (zara::look::Ask(zara::LookToolbars().pfnIsPopupMenuBarDropDownList, FALSE, pBar))
+            x1 = 0;
+        if (zara::look::Ask(zara::LookToolbars().pfnIsPopupMenuBarColumnDoubled, FALSE, pBar))
+            x1 = rect.left + 2 * look_xp::MenuImageWidth() + 3 * GetMenuImageMarginSize() + 2;
         if (m_clrMenuSeparator != (COLORREF)-1) {
             CPen pen(PS_SOLID, 1, m_clrMenuSeparator);
             look_xp::Line(pDC, pen, m_clrMenuSeparator, x1, y, x2, y);

@@ -77,9 +77,6 @@ struct Look2010Table {
     BOOL (*pfnIsBackstageList)(CWnd* pList) = nullptr;
     // A push button's backstage flag.
     BOOL (*pfnIsButtonBackstage)(CZaraButton* pButton) = nullptr;
-    // ---- bars
-    // A ribbon panel menu bar's menu-layout flag.
-    BOOL (*pfnIsPanelMenuBarMenuLayout)(CWnd* pBar) = nullptr;
 };
 
 void SetLook2010Table(const Look2010Table* pTable);  // null: none

@@ -217,6 +217,10 @@ struct LookRibbonTable {
     // A ribbon status bar whose bottom-border flag is set: it covers the
     // frame's bottom border (FALSE for any other window).
     BOOL (*pfnIsStatusBarBottomBorder)(CWnd* pBar) = nullptr;
+    // A ribbon panel menu bar whose panel is laid out as a menu: its
+    // separators start after the menu's image column (FALSE for any other
+    // window).
+    BOOL (*pfnIsPanelMenuBarMenuLayout)(CWnd* pBar) = nullptr;
 };
 
 void SetLookRibbonTable(const LookRibbonTable* pTable);  // null: none
@@ -250,6 +254,12 @@ inline BOOL IsStatusBarBottomBorder(CWnd* pBar)
 {
     return pBar != nullptr && LookRibbon().pfnIsStatusBarBottomBorder != nullptr &&
            LookRibbon().pfnIsStatusBarBottomBorder(pBar);
+}
+
+inline BOOL IsPanelMenuBarMenuLayout(CWnd* pBar)
+{
+    return pBar != nullptr && LookRibbon().pfnIsPanelMenuBarMenuLayout != nullptr &&
+           LookRibbon().pfnIsPanelMenuBarMenuLayout(pBar);
 }
 
 }  // namespace look

@@ -127,6 +127,9 @@ struct LookToolbarsTable {
     // The image a button shows (its user image for a user button); -1 none.
     // Missing: -1.
     int (*pfnButtonImage)(CZaraToolbarButton* pButton) = nullptr;
+    // A popup menu bar that serves a drop-down list (its list mode): its
+    // separators start at the bar's left edge. Missing: FALSE.
+    BOOL (*pfnIsPopupMenuBarDropDownList)(CZaraBaseControlBar* pBar) = nullptr;
 };
 
 void SetLookToolbarsTable(const LookToolbarsTable* pTable);  // null: none

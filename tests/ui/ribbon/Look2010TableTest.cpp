@@ -104,14 +104,12 @@ TEST(RibbonLook2010Table, ElementsTellTheirBackstageViewMenuModeAndPanelLayout)
 }
 
 // A panel tells it is shown collapsed; a category tells whether the
-// backstage view shows it; a panel menu bar tells whether its panel is laid
-// out as a menu.
-TEST(RibbonLook2010Table, PanelsCategoriesAndMenuBarsTellTheirLayout)
+// backstage view shows it.
+TEST(RibbonLook2010Table, PanelsAndCategoriesTellTheirLayout)
 {
     const zara::Look2010Table& t = zara::Look2010();
     ASSERT_NE(nullptr, t.pfnGetPanel);
     ASSERT_NE(nullptr, t.pfnCategoryInBackstage);
-    ASSERT_NE(nullptr, t.pfnIsPanelMenuBarMenuLayout);
     CZaraRibbonBar bar;
     CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
     CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Clipboard"));
@@ -135,12 +133,6 @@ TEST(RibbonLook2010Table, PanelsCategoriesAndMenuBarsTellTheirLayout)
     auto* pBackstage = new CZaraRibbonCategory(&bar, L"File");
     view.SetCategory(pBackstage, CSize(100, 60));
     EXPECT_TRUE(t.pfnCategoryInBackstage(pBackstage));
-
-    CZaraRibbonPanelMenuBar panelBar(pPanel);
-    EXPECT_FALSE(t.pfnIsPanelMenuBarMenuLayout(&panelBar));
-    panelBar.GetPanel()->m_bMenuLayout = TRUE;
-    EXPECT_TRUE(t.pfnIsPanelMenuBarMenuLayout(&panelBar));
-    EXPECT_FALSE(t.pfnIsPanelMenuBarMenuLayout(&bar));
 }
 
 namespace {

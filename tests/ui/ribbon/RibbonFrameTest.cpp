@@ -24,6 +24,7 @@
 #include "CZaraVisualManager2007.h"
 #include "CZaraVisualManagerVS2012.h"
 #include "DibCanvas.h"
+#include "MenuGlyphSet.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
 #include "ZaraLook2010Table.h"
@@ -594,6 +595,64 @@ TEST(RibbonLookTable, PanelMenuBarsTellTheirKind)
     EXPECT_EQ(&panelBar, t.pfnAsPanelMenuBar(&panelBar));
     EXPECT_EQ(nullptr, t.pfnAsPanelMenuBar(&bar));
     EXPECT_EQ(nullptr, t.pfnAsPanelMenuBar(nullptr));
+}
+
+// A panel menu bar tells whether its panel is laid out as a menu, and the
+// 2010 and 2007 looks start its separators after the menu's image column
+// only then (the bar itself never shows an image column of its own).
+TEST(RibbonLookTable, PanelMenuSeparatorsFollowTheMenuLayout)
+{
+    const zara::LookRibbonTable& t = zara::LookRibbon();
+    ASSERT_NE(nullptr, t.pfnIsPanelMenuBarMenuLayout);
+    CZaraRibbonBar bar;
+    CZaraRibbonCategory category(&bar, L"Home");
+    CZaraRibbonPanel* pPanel = category.AddPanel(new CZaraRibbonPanel(L"Clipboard"));
+    pPanel->Add(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+    CZaraRibbonPanelMenuBar panelBar(pPanel);
+    ASSERT_NE(nullptr, panelBar.GetPanel());
+    EXPECT_FALSE(t.pfnIsPanelMenuBarMenuLayout(&panelBar));
+    EXPECT_FALSE(t.pfnIsPanelMenuBarMenuLayout(&bar));
+    EXPECT_FALSE(t.pfnIsPanelMenuBarMenuLayout(nullptr));
+
+    const COLORREF kBack = RGB(1, 2, 3);
+    const CRect rectLine(10, 20, 110, 21);
+    auto check = [&](CZaraVisualManager2007& look, const std::function<void(CDC*, const CRect&)>& line) {
+        const int nMenuLeft = rectLine.left + MenuGlyphSet::GetSize().cx + 1 + look.GetMenuImageMarginSize();
+        for (BOOL bMenuLayout : {FALSE, TRUE}) {
+            SCOPED_TRACE(bMenuLayout ? "laid out as a menu" : "laid out as a panel");
+            panelBar.GetPanel()->m_bMenuLayout = bMenuLayout;
+            EXPECT_EQ(bMenuLayout, t.pfnIsPanelMenuBarMenuLayout(&panelBar));
+            DibCanvas drawn(120, 40, kBack), expected(120, 40, kBack);
+            look.OnDrawSeparator(&drawn.DC(), &panelBar, rectLine, FALSE);
+            CRect rectExpected = rectLine;
+            if (bMenuLayout)
+                rectExpected.left = nMenuLeft;
+            line(&expected.DC(), rectExpected);
+            EXPECT_GT(expected.CountNot(kBack), 0);
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 120; ++x)
+                    ASSERT_EQ(expected.Pixel(x, y), drawn.Pixel(x, y)) << x << "," << y;
+        }
+    };
+    {
+        SCOPED_TRACE("2010 look");
+        RibbonStyled2010Look styled;
+        ASSERT_TRUE(styled.m_look.IsStyleActive());
+        check(styled.m_look, [&](CDC* pDC, const CRect& rect) { styled.m_look.OnDrawBackstageBackground(pDC, rect, TRUE); });
+    }
+    {
+        SCOPED_TRACE("2007 look");
+        CZaraVisualManager::SetDefaultManager(nullptr);
+        ASSERT_TRUE(CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlue));
+        {
+            CZaraVisualManager2007 look(TRUE);
+            look.OnUpdateSystemColors();
+            ASSERT_TRUE(look.IsStyleActive());
+            check(look, [&](CDC* pDC, const CRect& rect) { look.OnDrawDefaultSeparatorLines(pDC, rect, TRUE); });
+        }
+        CZaraVisualManager2007::CleanStyleResources();
+        g_globalData.UpdateSysColors();
+    }
 }
 
 // The overflow of the quick access toolbar is a popup opened by its

@@ -10,9 +10,13 @@
 #include "CZaraPopupMenuBar.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraVisualManager2003.h"
+#include "CZaraVisualManager2007.h"
+#include "MenuGlyphSet.h"
 #include "DibCanvas.h"
 #include "ZaraColorMath.h"
 #include "ZaraLookToolbarsTable.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -147,6 +151,46 @@ TEST_F(LookAnswers, APopupItemBarsGutterFollowsItsImageColumn)
     fill();
     EXPECT_EQ(m_pLook->m_clrMenuBackground, canvas.Pixel(0, 15));
     EXPECT_EQ(m_pLook->m_clrMenuBackground, canvas.Pixel(nGutter - 1, 15));
+}
+
+// The 2007 look starts an item bar's separators after the image column,
+// whether or not the bar shows one; a drop-down list's start at its edge.
+TEST_F(LookAnswers, The2007LookStartsMenuSeparatorsAfterTheImageColumnUnlessInAList)
+{
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    ASSERT_TRUE(CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlue));
+    {
+        CZaraVisualManager2007 look(TRUE);
+        look.OnUpdateSystemColors();
+        ASSERT_TRUE(look.IsStyleActive());
+        const CRect rectLine(10, 6, 110, 14);
+        const int nAfterColumn = rectLine.left + MenuGlyphSet::GetSize().cx + 1 + look.GetMenuImageMarginSize();
+        struct Case {
+            const char* pszName;
+            BOOL bNoImageColumn, bListMode;
+            int nLeft;
+        };
+        const Case cases[] = {
+            {"menu", FALSE, FALSE, nAfterColumn},
+            {"menu without an image column", TRUE, FALSE, nAfterColumn},
+            {"drop-down list", TRUE, TRUE, 0},
+            {"list with an image column", FALSE, TRUE, 0},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.pszName);
+            CZaraPopupMenuBar menuBar;
+            menuBar.m_bNoImageColumn = c.bNoImageColumn;
+            menuBar.m_bListMode = c.bListMode;
+            DibCanvas drawn(120, 20, kSentinel), expected(120, 20, kSentinel);
+            look.OnDrawSeparator(&drawn.DC(), &menuBar, rectLine, FALSE);
+            look.OnDrawDefaultSeparatorLines(&expected.DC(), CRect(c.nLeft, rectLine.top, rectLine.right, rectLine.bottom),
+                                             TRUE);
+            EXPECT_GT(expected.CountNot(kSentinel), 0);
+            EXPECT_TRUE(std::equal(drawn.Bits(), drawn.Bits() + drawn.PixelCount(), expected.Bits()));
+        }
+    }
+    CZaraVisualManager2007::CleanStyleResources();
+    g_globalData.UpdateSysColors();
 }
 
 // A customize button at its toolbar's end belongs to the cap the gradient

@@ -107,6 +107,7 @@ const zara::LookToolbarsTable& ToolbarsTable()
         table.pfnIsButtonDroppedDown = [](CZaraToolbarButton* p) { return AsButton(p)->m_bDroppedDown; };
         table.pfnPopupMenuBarGutterWidth = [](CZaraBaseControlBar* p) { return AsBar(p)->nGutter; };
         table.pfnIsPopupMenuBarColumnDoubled = [](CZaraBaseControlBar* p) { return AsBar(p)->bColumnDoubled; };
+        table.pfnIsPopupMenuBarDropDownList = [](CZaraBaseControlBar* p) { return AsBar(p)->bDropDownList; };
         table.pfnGetToolbarShape = [](CZaraBaseControlBar* p, zara::LookToolbarShape& shape) {
             if (AsBar(p)->pShape == nullptr)
                 return FALSE;

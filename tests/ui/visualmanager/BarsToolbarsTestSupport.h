@@ -49,6 +49,7 @@ struct TestBar {
     BOOL bWindowBack = FALSE;  // of a popup menu bar
     int nGutter = 0;           // image gutter width of a popup menu bar
     BOOL bColumnDoubled = FALSE;  // its popup shows a second image column
+    BOOL bDropDownList = FALSE;   // it serves a drop-down list
     const zara::LookToolbarShape* pShape = nullptr;  // of a toolbar
     const zara::LookCustomizeCap* pCap = nullptr;    // of a toolbar's customize button
     int nMarkMode = 0;         // of a mini frame

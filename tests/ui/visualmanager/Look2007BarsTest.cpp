@@ -137,26 +137,47 @@ TEST_F(Look2007Bars, ToolbarSeparatorLeavesAFifthFreeAtEachEnd)
     EXPECT_NE(clrWhite, canvas.Pixel(4, 15));
 }
 
+// A menu separator starts after the image column whether or not the bar
+// shows one; only a drop-down list starts it at the bar's edge. A ribbon
+// panel menu bar lines its separators up so only while its panel is laid
+// out as a menu.
 TEST_F(Look2007Bars, MenuSeparatorStartsAfterTheImageColumn)
 {
     const int cx = MenuGlyphSet::GetSize().cx, nMargin = m_look7.GetMenuImageMarginSize();
+    const int nAfterColumn = 10 + cx + 1 + nMargin;
+    static CWnd* s_pMenuLayout = nullptr;
+    zara::LookRibbonTable ribbon;
+    ribbon.pfnIsPanelMenuBarMenuLayout = [](CWnd* p) { return (BOOL)(p != nullptr && p == s_pMenuLayout); };
+    const zara::LookRibbonTable* pSavedRibbon = &zara::LookRibbon();
+    zara::SetLookRibbonTable(&ribbon);
+    looks_test::StandInClass("CZaraRibbonPanelMenuBar",
+                             looks_test::StandInClass("CZaraPopupMenuBar", RUNTIME_CLASS(CZaraWnd)));
     struct Case {
         const char* pszName;
-        BOOL bDoubled;
+        const char* pszClass;
+        int nGutter;
+        BOOL bDoubled, bDropDownList, bMenuLayout;
         int nLeft;  // of the separator drawn into (10, 0, 100, 10)
     };
     // A popup with a second image column starts its separators after both.
     const Case cases[] = {
-        {"one image column", FALSE, 10 + cx + 1 + nMargin},
-        {"two image columns", TRUE, 10 + 2 * cx + 2 + 3 * nMargin},
+        {"one image column", "CZaraPopupMenuBar", 24, FALSE, FALSE, FALSE, nAfterColumn},
+        {"two image columns", "CZaraPopupMenuBar", 24, TRUE, FALSE, FALSE, 10 + 2 * cx + 2 + 3 * nMargin},
+        {"no image column", "CZaraPopupMenuBar", 0, FALSE, FALSE, FALSE, nAfterColumn},
+        {"drop-down list", "CZaraPopupMenuBar", 0, FALSE, TRUE, FALSE, 0},
+        {"drop-down list with an image column", "CZaraPopupMenuBar", 24, FALSE, TRUE, FALSE, 0},
+        {"ribbon panel laid out as a menu", "CZaraRibbonPanelMenuBar", 0, FALSE, FALSE, TRUE, nAfterColumn},
+        {"ribbon panel laid out as a panel", "CZaraRibbonPanelMenuBar", 0, FALSE, FALSE, FALSE, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
-        StandInWnd wnd("CZaraPopupMenuBar");
+        StandInWnd wnd(c.pszClass);
+        s_pMenuLayout = c.bMenuLayout ? &wnd : nullptr;
         TestBar bar;
         bar.pWnd = &wnd;
-        bar.nGutter = 24;
+        bar.nGutter = c.nGutter;
         bar.bColumnDoubled = c.bDoubled;
+        bar.bDropDownList = c.bDropDownList;
         DibCanvas canvas(110, 10, kBack);
         m_look7.OnDrawSeparator(&canvas.DC(), bar.Bar(), CRect(10, 0, 100, 10), FALSE);
         const CRect rectInk = looks_test::ChangedArea(canvas, kBack, CRect(0, 0, 110, 10));
@@ -165,6 +186,8 @@ TEST_F(Look2007Bars, MenuSeparatorStartsAfterTheImageColumn)
         EXPECT_EQ(m_look7.m_clrMenuSeparator1, canvas.Pixel(70, 4));
         EXPECT_EQ(m_look7.m_clrMenuSeparator2, canvas.Pixel(70, 5));
     }
+    s_pMenuLayout = nullptr;
+    zara::SetLookRibbonTable(pSavedRibbon);
 }
 
 // A ribbon status bar over its frame's bottom border: its background strip

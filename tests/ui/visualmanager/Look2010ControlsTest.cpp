@@ -40,6 +40,7 @@ struct Answers {
     BOOL bMulti = FALSE;  // the view is a multi-resource one as well
     CRect rectView;
     CWnd* pBottomBorderBar = nullptr;  // the ribbon status bar covering the frame's border
+    CWnd* pMenuLayoutBar = nullptr;    // the ribbon panel menu bar laid out as a menu
     int nViewKind = 0;  // a zara::LookPlannerViewKind; 0 none
     BOOL bGridFocused = FALSE, bGridBarColors = FALSE, bGridLookColors = FALSE;
     BOOL bPropListBarColors = FALSE;
@@ -70,6 +71,7 @@ zara::LookRibbonTable RibbonTable()
 {
     zara::LookRibbonTable t;
     t.pfnIsStatusBarBottomBorder = [](CWnd* p) { return (BOOL)(p != nullptr && p == s_answers.pBottomBorderBar); };
+    t.pfnIsPanelMenuBarMenuLayout = [](CWnd* p) { return (BOOL)(p != nullptr && p == s_answers.pMenuLayoutBar); };
     return t;
 }
 
@@ -422,10 +424,21 @@ TEST_F(Look2010Controls, SeparatorsByBar)
     ASSERT_TRUE(dialog.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
     StandInWnd inDialog("CZaraPopupMenuBar");
     ASSERT_TRUE(inDialog.CreateEx(0, L"STATIC", L"", WS_CHILD, CRect(0, 0, 60, 40), &dialog, 0));
+    looks_test::StandInClass("CZaraRibbonPanelMenuBar",
+                             looks_test::StandInClass("CZaraPopupMenuBar", RUNTIME_CLASS(CZaraWnd)));
     StandInWnd statusBar("CZaraRibbonStatusBar"), statusBarBottom("CZaraRibbonStatusBar"),
         backstage("CZaraRibbonBackstageView"), ribbon("CZaraRibbonBar"), popup("CZaraPopupMenuBar"),
-        toolbar("CZaraToolBar");
+        toolbar("CZaraToolBar"), panelMenu("CZaraRibbonPanelMenuBar"), panelLayout("CZaraRibbonPanelMenuBar");
     TestBar barStatus, barStatusBottom, barBackstage, barRibbon, barPopup, barDoubled, barInDialog, barToolbar;
+    // A bar without an image column, a drop-down list's (with or without
+    // one), ribbon panels laid out as a menu and as a panel.
+    TestBar barNoColumn, barList, barListColumn, barPanelMenu, barPanelLayout;
+    barNoColumn.pWnd = barList.pWnd = barListColumn.pWnd = &popup;
+    barListColumn.nGutter = 20;
+    barList.bDropDownList = barListColumn.bDropDownList = TRUE;
+    barPanelMenu.pWnd = &panelMenu;
+    barPanelLayout.pWnd = &panelLayout;
+    s_answers.pMenuLayoutBar = &panelMenu;
     barStatus.pWnd = &statusBar;
     barStatusBottom.pWnd = &statusBarBottom;
     s_answers.pBottomBorderBar = &statusBarBottom;
@@ -475,6 +488,16 @@ TEST_F(Look2010Controls, SeparatorsByBar)
              const int nLeft = 10 + 2 * MenuGlyphSet::GetSize().cx + 2 + 3 * look.GetMenuImageMarginSize();
              look.OnDrawBackstageBackground(pDC, CRect(nLeft, 20, 58, 26), TRUE);
          }},
+        {"popup menu without an image column", &barNoColumn, FALSE, rectH,
+         [&](CDC* pDC) { look.OnDrawBackstageBackground(pDC, CRect(nMenuLeft, 20, 58, 26), TRUE); }},
+        {"drop-down list", &barList, FALSE, rectH,
+         [&](CDC* pDC) { look.OnDrawBackstageBackground(pDC, CRect(0, 20, 58, 26), TRUE); }},
+        {"drop-down list with an image column", &barListColumn, FALSE, rectH,
+         [&](CDC* pDC) { look.OnDrawBackstageBackground(pDC, CRect(0, 20, 58, 26), TRUE); }},
+        {"ribbon panel laid out as a menu", &barPanelMenu, FALSE, rectH,
+         [&](CDC* pDC) { look.OnDrawBackstageBackground(pDC, CRect(nMenuLeft, 20, 58, 26), TRUE); }},
+        {"ribbon panel laid out as a panel", &barPanelLayout, FALSE, rectH,
+         [&](CDC* pDC) { look.OnDrawBackstageBackground(pDC, rectH, TRUE); }},
         {"popup menu in a dialog", &barInDialog, FALSE, rectH,
          [&](CDC* pDC) {
              // The line reaches the menu's client edge, 2 pixels on.

@@ -149,6 +149,35 @@ TEST_F(LookXPBars, MenuSeparatorsStartPastTheImageColumn)
     EXPECT_EQ(CRect(5, 0, 6, 20), look_test::BoundsNot(canvas, kSentinel));
 }
 
+// A drop-down list's separators start at the bar's edge; a popup with a
+// second image column starts them past both columns.
+TEST_F(LookXPBars, MenuSeparatorsOfListsAndSecondImageColumns)
+{
+    StandInWnd menu("CZaraPopupMenuBar");
+    const int cx = MenuGlyphSet::GetSize().cx, nMargin = m_vm.GetMenuImageMarginSize();
+    struct Case {
+        const char* pszName;
+        BOOL bDropDownList, bDoubled;
+        int nLeft;  // of the separator drawn into (10, 5, 60, 15)
+    };
+    const Case cases[] = {
+        {"menu", FALSE, FALSE, 10 + cx + nMargin + 1},
+        {"drop-down list", TRUE, FALSE, 0},
+        {"second image column", FALSE, TRUE, 10 + 2 * cx + 3 * nMargin + 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        TestBar bar;
+        bar.pWnd = &menu;
+        bar.bDropDownList = c.bDropDownList;
+        bar.bColumnDoubled = c.bDoubled;
+        DibCanvas canvas(70, 20, kSentinel);
+        m_vm.OnDrawSeparator(&canvas.DC(), bar.Bar(), CRect(10, 5, 60, 15), FALSE);
+        EXPECT_EQ(CRect(c.nLeft, 10, 60, 11), look_test::BoundsNot(canvas, kSentinel));
+        EXPECT_TRUE(look_test::AllColor(canvas, CRect(c.nLeft, 10, 60, 11), m_vm.m_clrSeparator));
+    }
+}
+
 // White text on a fill with any channel of 100 or less, else black; a
 // disabled item has grey text.
 TEST_F(LookXPBars, HighlightedMenuTextIsReadable)

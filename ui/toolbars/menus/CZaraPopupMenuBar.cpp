@@ -90,6 +90,13 @@ BOOL LookIsPopupMenuBarColumnDoubled(CZaraBaseControlBar* pBar)
     return pMenu != nullptr && pMenu->GetGutterStyle() == 0;
 }
 
+// The list of a drop-down list runs in list mode.
+BOOL LookIsPopupMenuBarDropDownList(CZaraBaseControlBar* pBar)
+{
+    const auto* pMenuBar = DYNAMIC_DOWNCAST(CZaraPopupMenuBar, pBar);
+    return pMenuBar != nullptr && pMenuBar->IsListMode();
+}
+
 struct PopupBarRegistration {
     PopupBarRegistration()
     {
@@ -98,6 +105,7 @@ struct PopupBarRegistration {
         table.pfnPopupMenuBarGutterWidth = LookPopupMenuBarGutterWidth;
         table.pfnIsPopupMenuBarGutterFullHeight = LookIsPopupMenuBarGutterFullHeight;
         table.pfnIsPopupMenuBarColumnDoubled = LookIsPopupMenuBarColumnDoubled;
+        table.pfnIsPopupMenuBarDropDownList = LookIsPopupMenuBarDropDownList;
     }
 } s_popupBarRegistration;
 

@@ -270,6 +270,10 @@ public:
     int GetShadowTransparency() const;
     // On a 3-D chart every point's shape forgets its cached side formats.
     void ResetShapes3DFormats();
+    // The fills of the series and of points with a format of their own turn
+    // their linear gradients a quarter turn (top-to-bottom to left-to-right
+    // and back); other gradients stay.
+    void SwapGradientDirection();
     // The chart's colour refresh of the series; by default the shapes' formats.
     virtual void UpdateShapes3D() { ResetShapes3DFormats(); }
     // Grouped 3-D series take their depth position from it.

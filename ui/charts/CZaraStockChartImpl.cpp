@@ -237,15 +237,20 @@ void CZaraStockChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRe
     }
 }
 
-void CZaraStockChartImpl::CalcDataPointScreenRect(CZaraChartDataPoint* /*pPoint*/, const CZaraRect& /*rectDiagram*/,
+void CZaraStockChartImpl::CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, const CZaraRect& rectDiagram,
                                                   CZaraChartSeries* pSeries, int nIndex)
 {
     // The drawing stores the same rectangle again; placing it with the layout
     // lets a chart laid out elsewhere than it was drawn (the cached image)
     // answer hit tests where its items are.
     CZaraChartStockSeries* pStock = StockOf(pSeries);
-    if (pStock == NULL || !pStock->m_bIsStockMain || !DrawsItems(pStock))
+    if (pStock == NULL || !pStock->m_bIsStockMain)
         return;
+    // A line through one price answers at that price's points.
+    if (!DrawsItems(pStock)) {
+        CZaraLineChartImpl::CalcDataPointScreenRect(pPoint, rectDiagram, pSeries, nIndex);
+        return;
+    }
     CZaraChartAxis* pX = pStock->GetRelatedAxis(CZaraChartSeries::AXIS_X);
     CZaraChartDataPoint* arPoints[4] = {};
     if (pX == NULL || !ItemPoints(pStock, nIndex, arPoints))

@@ -26,7 +26,8 @@ public:
     void DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartLegendCellFormat& format,
                              CZaraChartSeries* pSeries, int nIndex) override;
     void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries) override;
-    // The rectangle of a price bar or candle, from its high to its low.
+    // The rectangle of a price bar or candle, from its high to its low; the
+    // line kinds' points as a line's.
     void CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries,
                                  int nIndex) override;
 

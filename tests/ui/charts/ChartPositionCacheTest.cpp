@@ -244,6 +244,49 @@ TEST(ChartStockHitTest, ItemsOfAStockChartDrawnThroughTheCacheAwayFromTheOriginA
     }
 }
 
+TEST(ChartStockHitTest, ALineThroughOnePriceAnswersAtThatPricesPoints)
+{
+    const struct {
+        int nKind;
+        double CZaraChartStockData::*pPrice;
+    } kinds[] = {{CZaraChartStockSeries::KIND_LINE_OPEN, &CZaraChartStockData::m_dblOpen},
+                 {CZaraChartStockSeries::KIND_LINE_HIGH, &CZaraChartStockData::m_dblHigh},
+                 {CZaraChartStockSeries::KIND_LINE_CLOSE, &CZaraChartStockData::m_dblClose}};
+    for (const auto& kind : kinds) {
+        for (BOOL bRecords : {FALSE, TRUE}) {
+            SCOPED_TRACE(kind.nKind);
+            SCOPED_TRACE(bRecords ? "records" : "points");
+            CCanvas canvas(300, 200);
+            CTestChart chart;
+            chart.SetCategory(12);
+            chart.m_layoutOptions.m_nShowTitle = 0;
+            chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+            CZaraChartStockSeries* pStock = new CZaraChartStockSeries(&chart, kind.nKind);
+            chart.AddSeries(pStock);
+            for (const CZaraChartStockData& item : position_cache_tests::kCacheItems) {
+                if (bRecords)
+                    pStock->GetStockDataArray().Add(item);
+                else
+                    pStock->AddStockData(item);
+            }
+            chart.SetRect(CZaraRect(0.0, 0.0, 300.0, 200.0));
+            canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, CZaraRect(), 1); });
+
+            const CZaraChartAxis* pY = pStock->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+            for (int i = 1; i < 4; i++) {
+                SCOPED_TRACE(i);
+                const CZaraPoint pt = pStock->GetDataPointScreenPoint(i, 0);
+                EXPECT_NEAR(pY->PointFromValue(position_cache_tests::kCacheItems[i].*kind.pPrice, FALSE, TRUE), pt.y,
+                            0.5);
+                DAROChartHitResult hit;
+                ASSERT_TRUE(chart.HitTest(pt, &hit, CZaraChartVisualObject::HIT_DATA_POINT));
+                EXPECT_EQ(static_cast<DWORD>(CZaraChartVisualObject::HIT_DATA_POINT), hit.m_dwHitCode);
+                EXPECT_EQ(i, hit.m_nIndex2);
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, ChartPositionCacheTest,
                          ::testing::Values(static_cast<int>(CZaraGraphicsManager::TYPE_GDIPLUS),
                                            static_cast<int>(CZaraGraphicsManager::TYPE_GDI)));

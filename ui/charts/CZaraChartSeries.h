@@ -270,6 +270,10 @@ public:
     int GetShadowTransparency() const;
     // On a 3-D chart every point's shape forgets its cached side formats.
     void ResetShapes3DFormats();
+    // The fills of the series and of points with a format of their own turn
+    // their linear gradients a quarter turn (top-to-bottom to left-to-right
+    // and back); other gradients stay.
+    void SwapGradientDirection();
     // The chart's colour refresh of the series; by default the shapes' formats.
     virtual void UpdateShapes3D() { ResetShapes3DFormats(); }
     // Grouped 3-D series take their depth position from it.
@@ -278,6 +282,13 @@ public:
     // Screen positions. Each point keeps entry 0 at its own value and, for a
     // stacked segment or a range, entry 1 at the other end.
     virtual void CalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    // Forgets the shape and label rectangles and label lines kept by index
+    // (compact series and stock records): the next layout stores them again
+    // only for the points it places.
+    void ClearScreenPositionCache();
+    // The simple series' positions over the visible window, whatever the
+    // series type.
+    void CalcScreenPositionsSimple(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     // The index window that positions and drawing work on: the X axis' visible
     // range and two points more on either side, or the indexed range.
     void GetVisibleWindow(int& nFirst, int& nLast) const;
@@ -464,6 +475,9 @@ protected:
     CMap<int, int, BOOL, BOOL> m_mapLabelsUnplaced;
     CMap<int, int, CZaraRect, const CZaraRect&> m_mapLabelLines;
     CMap<int, int, CZaraPoint, const CZaraPoint&> m_mapLabelLineEnds;
+    // Compact values and stock records share one scratch point: their layout
+    // is kept in the maps above.
+    BOOL KeepsLayoutByIndex() const { return IsCompact(); }
     // A new point with the values at index i of the arrays (X and size where
     // they reach).
     static CZaraChartDataPoint* NewArrayDataPoint(const CArray<double, double>& arY, const CArray<double, double>* pX,

@@ -73,6 +73,11 @@ void CZaraChartSeries::RemoveCompactData()
     m_arCompactY.RemoveAll();
     m_arCompactX.RemoveAll();
     m_arCompactSize.RemoveAll();
+    ClearScreenPositionCache();
+}
+
+void CZaraChartSeries::ClearScreenPositionCache()
+{
     m_mapBounds.RemoveAll();
     m_mapLabelRects.RemoveAll();
     m_mapLabelsUnplaced.RemoveAll();
@@ -169,9 +174,5 @@ void CZaraChartSeries::RemoveCompactDataPoints(int nStart, int nCount)
             pArray->RemoveAt(nStart, nCount < pArray->GetSize() - nStart ? nCount : pArray->GetSize() - nStart);
     }
     // The kept layout belongs to indexes that have moved.
-    m_mapBounds.RemoveAll();
-    m_mapLabelRects.RemoveAll();
-    m_mapLabelsUnplaced.RemoveAll();
-    m_mapLabelLines.RemoveAll();
-    m_mapLabelLineEnds.RemoveAll();
+    ClearScreenPositionCache();
 }

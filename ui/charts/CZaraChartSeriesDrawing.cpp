@@ -87,6 +87,9 @@ BOOL CZaraChartVisualObject::CalcSeriesScreenPositions(CZaraGraphicsManager* pGM
         const double dblOldDepth = pDiagram != NULL ? pDiagram->GetDepth() : 0.0;
         if (pDiagram != NULL)
             pDiagram->BeginDepthLayout();
+        // Rectangles kept by index from the last layout would outlive points
+        // that this one no longer places.
+        pSeries->ClearScreenPositionCache();
         pImpl->OnCalcScreenPositions(pGM, m_diagramAreaRect, pSeries);
         if (pDiagram != NULL) {
             pDiagram->EndDepthLayout();

@@ -153,7 +153,7 @@ CZaraChartValue CZaraChartSeries::GetDataPointDisplayValue(int nIndex, int nComp
 
 CZaraRect CZaraChartSeries::GetDataPointBounds(int nIndex) const
 {
-    if (IsCompactStorage()) {
+    if (KeepsLayoutByIndex()) {
         CZaraRect rect;
         return m_mapBounds.Lookup(nIndex, rect) ? rect : CZaraRect();
     }
@@ -163,7 +163,7 @@ CZaraRect CZaraChartSeries::GetDataPointBounds(int nIndex) const
 
 void CZaraChartSeries::SetDataPointBounds(int nIndex, const CZaraRect& rect)
 {
-    if (IsCompactStorage()) {
+    if (KeepsLayoutByIndex()) {
         m_mapBounds.SetAt(nIndex, rect);
         return;
     }
@@ -197,8 +197,8 @@ void CZaraChartSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, const 
     int nFirst = 0;
     int nLast = -1;
     GetVisibleWindow(nFirst, nLast);
-    // Compact values are placed when they are read.
-    if (IsCompactStorage())
+    // Compact values and stock records are placed when they are read.
+    if (IsCompact())
         nLast = nFirst - 1;
     switch (m_nSeriesType) {
     case TYPE_SIMPLE:
@@ -219,6 +219,16 @@ void CZaraChartSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, const 
     }
     if (m_pErrorBars != NULL)
         m_pErrorBars->CalcScreenPositions();
+}
+
+void CZaraChartSeries::CalcScreenPositionsSimple(CZaraGraphicsManager* /*pGM*/, const CZaraRect& /*rectDiagram*/)
+{
+    if (m_pChart == NULL)
+        return;
+    int nFirst = 0;
+    int nLast = -1;
+    GetVisibleWindow(nFirst, nLast);
+    CalcScreenPositionsSimple(nFirst, nLast);
 }
 
 void CZaraChartSeries::CalcScreenPositionsSimple(int nFirst, int nLast)
@@ -364,7 +374,7 @@ double CZaraChartSeries::GetDataPointLabelDistance(int nIndex) const
 
 void CZaraChartSeries::SetDataPointLabelRect(int nIndex, const CZaraRect& rect)
 {
-    if (IsCompactStorage()) {
+    if (KeepsLayoutByIndex()) {
         m_mapLabelRects.SetAt(nIndex, rect);
         return;
     }
@@ -374,7 +384,7 @@ void CZaraChartSeries::SetDataPointLabelRect(int nIndex, const CZaraRect& rect)
 
 CZaraRect CZaraChartSeries::GetDataPointLabelRect(int nIndex) const
 {
-    if (IsCompactStorage()) {
+    if (KeepsLayoutByIndex()) {
         CZaraRect rect;
         return m_mapLabelRects.Lookup(nIndex, rect) ? rect : CZaraRect();
     }
@@ -384,7 +394,7 @@ CZaraRect CZaraChartSeries::GetDataPointLabelRect(int nIndex) const
 
 void CZaraChartSeries::SetDataPointLabelPlaced(int nIndex, BOOL bPlaced)
 {
-    if (IsCompactStorage()) {
+    if (KeepsLayoutByIndex()) {
         if (bPlaced)
             m_mapLabelsUnplaced.RemoveKey(nIndex);
         else
@@ -397,7 +407,7 @@ void CZaraChartSeries::SetDataPointLabelPlaced(int nIndex, BOOL bPlaced)
 
 BOOL CZaraChartSeries::IsDataPointLabelPlaced(int nIndex) const
 {
-    if (IsCompactStorage()) {
+    if (KeepsLayoutByIndex()) {
         BOOL bUnplaced = FALSE;
         return !m_mapLabelsUnplaced.Lookup(nIndex, bUnplaced);
     }
@@ -408,7 +418,7 @@ BOOL CZaraChartSeries::IsDataPointLabelPlaced(int nIndex) const
 void CZaraChartSeries::SetDataPointLabelLine(int nIndex, const CZaraPoint& pt1, const CZaraPoint& pt2,
                                              const CZaraPoint& pt3)
 {
-    if (IsCompactStorage()) {
+    if (KeepsLayoutByIndex()) {
         m_mapLabelLines.SetAt(nIndex, CZaraRect(pt1.x, pt1.y, pt2.x, pt2.y));
         m_mapLabelLineEnds.SetAt(nIndex, pt3);
         return;
@@ -423,7 +433,7 @@ void CZaraChartSeries::SetDataPointLabelLine(int nIndex, const CZaraPoint& pt1, 
 BOOL CZaraChartSeries::GetDataLabelLinePoints(int nIndex, CZaraPoint& ptPoint, CZaraPoint& ptNear,
                                               CZaraPoint& ptFar) const
 {
-    if (IsCompactStorage()) {
+    if (KeepsLayoutByIndex()) {
         CZaraRect rect;
         m_mapLabelLines.Lookup(nIndex, rect);
         ptNear = CZaraPoint(rect.left, rect.top, 0.0);

@@ -77,6 +77,20 @@ CZaraChartValue CZaraChartStockSeries::GetCustomValue(int nIndex)
     return m_pfnCustomValue != NULL ? m_pfnCustomValue(nIndex, this) : CZaraChartValue();
 }
 
+BOOL CZaraChartStockSeries::CalcScreenPositionsIfNeeded(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)
+{
+    if (IsStockRecordMode())
+        return TRUE;
+    if (m_pChart == NULL)
+        return FALSE;
+    CalcScreenPositionsSimple(pGM, rectDiagram);
+    for (int i = 0; i < GetChildSeriesCount(); i++) {
+        if (CZaraChartSeries* pChild = GetChildSeries(i))
+            pChild->CalcScreenPositionsSimple(pGM, rectDiagram);
+    }
+    return TRUE;
+}
+
 void CZaraChartStockSeries::RecalcMinMaxValues()
 {
     if (!m_bIsStockMain)

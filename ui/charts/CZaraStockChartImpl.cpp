@@ -47,6 +47,63 @@ private:
     BOOL m_bWas;
 };
 
+// Half the width of a candle body or of a pair of ticks, from the X axis'
+// room per item; never negative.
+double ItemHalfWidth(const CZaraChartStockSeries* pStock, CZaraChartAxis* pX)
+{
+    double dblUnit = pX->GetMajorUnitSize();
+    if (pX->m_bFixedIntervalMode)
+        dblUnit = pX->GetFixedIntervalUnit();
+    else if (pX->m_bDateValues && (pX->GetIndexedSeries() == NULL || !pX->IsIndexedMode()))
+        dblUnit *= pX->GetMajorUnit() / 2.0;
+    // A negative body width draws wicks only.
+    return std::fmax(0.0, std::floor(pStock->m_nBodyWidthPercent * dblUnit / 100.0 / 2.0));
+}
+
+// The open, high, low and close points of an item; FALSE unless all four
+// exist and are placed.
+BOOL ItemPoints(CZaraChartStockSeries* pStock, int nIndex, CZaraChartDataPoint* arPoints[4])
+{
+    CZaraChartSeries* arSeries[4] = {pStock, pStock->GetChildSeries(CZaraChartStockSeries::CHILD_HIGH),
+                                     pStock->GetChildSeries(CZaraChartStockSeries::CHILD_LOW),
+                                     pStock->GetChildSeries(CZaraChartStockSeries::CHILD_CLOSE)};
+    for (int k = 0; k < 4; k++) {
+        arPoints[k] = arSeries[k] != NULL ? arSeries[k]->GetDataPointAt(nIndex) : NULL;
+        if (arPoints[k] == NULL || arPoints[k]->m_arScreenPoints.GetSize() == 0)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+// The four prices' screen points; FALSE when one is not a number.
+BOOL ItemPrices(CZaraChartDataPoint* arPoints[4], CZaraPoint& O, CZaraPoint& H, CZaraPoint& L, CZaraPoint& C)
+{
+    O = arPoints[CZaraChartStockSeries::ITEM_OPEN]->m_arScreenPoints[0];
+    H = arPoints[CZaraChartStockSeries::ITEM_HIGH]->m_arScreenPoints[0];
+    L = arPoints[CZaraChartStockSeries::ITEM_LOW]->m_arScreenPoints[0];
+    C = arPoints[CZaraChartStockSeries::ITEM_CLOSE]->m_arScreenPoints[0];
+    for (const CZaraPoint* pt : {&O, &H, &L, &C}) {
+        if (!std::isfinite(pt->x) || !std::isfinite(pt->y))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+CZaraRect CandleBody(const CZaraPoint& O, const CZaraPoint& C, double h, BOOL bVerticalX)
+{
+    return (bVerticalX ? CZaraRect(O.x, O.y - h, C.x, O.y + h) : CZaraRect(O.x - h, O.y, O.x + h, C.y)).Normalized();
+}
+
+CZaraPoint OpenTick(const CZaraPoint& O, double h, BOOL bVerticalX)
+{
+    return bVerticalX ? CZaraPoint(O.x, O.y - h) : CZaraPoint(O.x - h, O.y);
+}
+
+CZaraPoint CloseTick(const CZaraPoint& C, double h, BOOL bVerticalX)
+{
+    return bVerticalX ? CZaraPoint(C.x, C.y + h) : CZaraPoint(C.x + h, C.y);
+}
+
 }  // namespace
 
 CZaraSize CZaraStockChartImpl::GetLegendKeySize(CZaraChartSeries* pSeries, int nDataPointIndex) const
@@ -164,63 +221,79 @@ void CZaraStockChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRe
     if (pX == NULL)
         return;
     ChartAnimationScope scope(pGM, pSeries, rectDiagram, m_rectClip);
+    // Prices changed since the last layout are drawn where they now are.
+    if (!pStock->CalcScreenPositionsIfNeeded(pGM, rectDiagram))
+        return;
 
-    double dblUnit = pX->GetMajorUnitSize();
-    if (pX->m_bFixedIntervalMode)
-        dblUnit = pX->GetFixedIntervalUnit();
-    else if (pX->m_bDateValues && (pX->GetIndexedSeries() == NULL || !pX->IsIndexedMode()))
-        dblUnit *= pX->GetMajorUnit() / 2.0;
-    // A negative body width draws wicks only.
-    const double h = std::fmax(0.0, std::floor(pStock->m_nBodyWidthPercent * dblUnit / 100.0 / 2.0));
+    const double h = ItemHalfWidth(pStock, pX);
     CStockAntialiasingOff plain(pGM);
-
-    CZaraChartSeries* arSeries[4] = {pStock, pStock->GetChildSeries(CZaraChartStockSeries::CHILD_HIGH),
-                                     pStock->GetChildSeries(CZaraChartStockSeries::CHILD_LOW),
-                                     pStock->GetChildSeries(CZaraChartStockSeries::CHILD_CLOSE)};
     int nFirst = 0;
     int nLast = -1;
     pStock->GetVisibleWindow(nFirst, nLast);
     for (int i = nFirst; i <= nLast; i++) {
         CZaraChartDataPoint* arPoints[4] = {};
-        BOOL bComplete = TRUE;
-        for (int k = 0; k < 4 && bComplete; k++) {
-            arPoints[k] = arSeries[k] != NULL ? arSeries[k]->GetDataPointAt(i) : NULL;
-            bComplete = arPoints[k] != NULL && arPoints[k]->m_arScreenPoints.GetSize() > 0;
-        }
-        if (bComplete)
+        if (ItemPoints(pStock, i, arPoints))
             OnDrawStockItem(pGM, arPoints, pStock, i, h, pX->IsVertical());
     }
+}
+
+void CZaraStockChartImpl::CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, const CZaraRect& rectDiagram,
+                                                  CZaraChartSeries* pSeries, int nIndex)
+{
+    // The drawing stores the same rectangle again; placing it with the layout
+    // lets a chart laid out elsewhere than it was drawn (the cached image)
+    // answer hit tests where its items are.
+    CZaraChartStockSeries* pStock = StockOf(pSeries);
+    if (pStock == NULL || !pStock->m_bIsStockMain)
+        return;
+    // A line through one price answers at that price's points.
+    if (!DrawsItems(pStock)) {
+        CZaraLineChartImpl::CalcDataPointScreenRect(pPoint, rectDiagram, pSeries, nIndex);
+        return;
+    }
+    CZaraChartAxis* pX = pStock->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    CZaraChartDataPoint* arPoints[4] = {};
+    if (pX == NULL || !ItemPoints(pStock, nIndex, arPoints))
+        return;
+    CZaraPoint O, H, L, C;
+    if (!ItemPrices(arPoints, O, H, L, C))
+        return;
+    const double h = ItemHalfWidth(pStock, pX);
+    const BOOL bVerticalX = pX->IsVertical();
+    if (pStock->m_nStockKind == CZaraChartStockSeries::KIND_CANDLE) {
+        const CZaraRect body = CandleBody(O, C, h, bVerticalX);
+        if (body.left != 0.0 || body.top != 0.0 || body.right != 0.0 || body.bottom != 0.0)
+            pStock->SetDataPointBounds(nIndex, CZaraRect(body.left, H.y, body.right, L.y).Normalized());
+        return;
+    }
+    const CZaraPoint P1 = OpenTick(O, h, bVerticalX);
+    const CZaraPoint P2 = CloseTick(C, h, bVerticalX);
+    pStock->SetDataPointBounds(nIndex, CZaraRect(P1.x, H.y, P2.x, L.y).Normalized());
 }
 
 void CZaraStockChartImpl::OnDrawStockItem(CZaraGraphicsManager* pGM, CZaraChartDataPoint* arPoints[4],
                                           CZaraChartStockSeries* pSeries, int nIndex, double h, BOOL bVerticalX)
 {
-    const CZaraPoint O = arPoints[CZaraChartStockSeries::ITEM_OPEN]->m_arScreenPoints[0];
-    const CZaraPoint H = arPoints[CZaraChartStockSeries::ITEM_HIGH]->m_arScreenPoints[0];
-    const CZaraPoint L = arPoints[CZaraChartStockSeries::ITEM_LOW]->m_arScreenPoints[0];
-    const CZaraPoint C = arPoints[CZaraChartStockSeries::ITEM_CLOSE]->m_arScreenPoints[0];
+    CZaraPoint O, H, L, C;
+    // Prices that are not numbers leave the item out.
+    if (!ItemPrices(arPoints, O, H, L, C))
+        return;
     const auto shown = [](const CZaraChartDataPoint* pPoint) {
         const CZaraChartValue v = pPoint->m_arDisplayedValues.GetAtOrEmpty(CZaraChartValue::COMPONENT_Y);
         return v.IsEmpty() ? pPoint->GetComponentValue(CZaraChartValue::COMPONENT_Y).GetValue() : v.GetValue();
     };
     // Equal prices count as falling.
-    // Prices that are not numbers leave the item out.
-    for (const CZaraPoint* pt : {&O, &H, &L, &C}) {
-        if (!std::isfinite(pt->x) || !std::isfinite(pt->y))
-            return;
-    }
     const BOOL bRising = shown(arPoints[CZaraChartStockSeries::ITEM_CLOSE]) >
                          shown(arPoints[CZaraChartStockSeries::ITEM_OPEN]);
     const DAROChartFormatArea& rising = pSeries->GetSeriesFormat().m_elementFormat;
     if (pSeries->m_nStockKind == CZaraChartStockSeries::KIND_CANDLE) {
-        CZaraRect body = bVerticalX ? CZaraRect(O.x, O.y - h, C.x, O.y + h) : CZaraRect(O.x - h, O.y, O.x + h, C.y);
-        body.Normalize();
+        const CZaraRect body = CandleBody(O, C, h, bVerticalX);
         const DAROChartFormatArea& fill = bRising ? rising : pSeries->m_formatDown;
         OnDrawCandle(pGM, H, L, body, fill.Outline(), fill, pSeries, nIndex, bRising);
         return;
     }
-    const CZaraPoint P1 = bVerticalX ? CZaraPoint(O.x, O.y - h) : CZaraPoint(O.x - h, O.y);
-    const CZaraPoint P2 = bVerticalX ? CZaraPoint(C.x, C.y + h) : CZaraPoint(C.x + h, C.y);
+    const CZaraPoint P1 = OpenTick(O, h, bVerticalX);
+    const CZaraPoint P2 = CloseTick(C, h, bVerticalX);
     OnDrawPriceBar(pGM, O, H, L, C, P1, P2, bRising ? rising.Outline() : pSeries->m_formatDownBarLine, pSeries, nIndex,
                    bRising);
 }

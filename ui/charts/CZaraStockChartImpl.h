@@ -26,11 +26,10 @@ public:
     void DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartLegendCellFormat& format,
                              CZaraChartSeries* pSeries, int nIndex) override;
     void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries) override;
-    // Item bounds are stored while drawing.
-    void CalcDataPointScreenRect(CZaraChartDataPoint* /*pPoint*/, const CZaraRect& /*rectDiagram*/,
-                                 CZaraChartSeries* /*pSeries*/, int /*nIndex*/) override
-    {
-    }
+    // The rectangle of a price bar or candle, from its high to its low; the
+    // line kinds' points as a line's.
+    void CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries,
+                                 int nIndex) override;
 
     // One item from its four points (open, high, low, close), h half its width.
     virtual void OnDrawStockItem(CZaraGraphicsManager* pGM, CZaraChartDataPoint* arPoints[4],

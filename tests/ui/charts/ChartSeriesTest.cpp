@@ -450,3 +450,40 @@ TEST(ChartSeriesTest, EffectsUpdateWhileDirtyAndAreDeletedWithTheChart)
     }
     EXPECT_EQ(0, nLive);
 }
+
+TEST(ChartSeriesTest, SwappingTheGradientDirectionTurnsLinearFillsOfTheSeriesAndOfPointsWithTheirOwnFormat)
+{
+    const CZaraColor red(1.0, 0.0, 0.0, 1.0);
+    const CZaraColor blue(0.0, 0.0, 1.0, 1.0);
+    const CZaraColor none;
+    const struct {
+        int nType;
+        CZaraColor second;
+        int nTypeAfter;
+        BOOL bColoursSwapped;
+    } cases[] = {{1, blue, 2, TRUE},  {2, blue, 1, TRUE},   {5, blue, 6, TRUE},  {6, blue, 5, TRUE},
+                 {17, blue, 18, FALSE}, {18, blue, 17, FALSE}, {3, blue, 3, FALSE}, {8, blue, 8, FALSE},
+                 {1, none, 1, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nType);
+        CTestChart chart;
+        CZaraChartLineSeries* pLine = new CZaraChartLineSeries(&chart, 1, 1);
+        chart.AddSeries(pLine);
+        for (double v : {1.0, 2.0})
+            pLine->AddDataPointY(v);
+        pLine->GetDataPointFormat(0, TRUE)->m_elementFormat.Fill().SetColors(red, c.second, c.nType);
+        pLine->GetDataPointFormat(-1, FALSE)->m_elementFormat.Fill().SetColors(blue, red, 1);
+        pLine->SwapGradientDirection();
+
+        const CZaraBrush& fill = pLine->GetDataPointFormat(0, FALSE)->m_elementFormat.Fill();
+        EXPECT_EQ(c.nTypeAfter, fill.GetGradientType());
+        EXPECT_TRUE(fill.GetColor() == (c.bColoursSwapped ? c.second : red));
+        EXPECT_TRUE(fill.GetGradientColor() == (c.bColoursSwapped ? red : c.second));
+        // The series format turns once; a point without a format stays without one.
+        const CZaraBrush& series = pLine->GetDataPointFormat(-1, FALSE)->m_elementFormat.Fill();
+        EXPECT_EQ(2, series.GetGradientType());
+        EXPECT_TRUE(series.GetColor() == red);
+        EXPECT_TRUE(series.GetGradientColor() == blue);
+        EXPECT_EQ(nullptr, pLine->GetDataPointAt(1)->GetFormat());
+    }
+}

@@ -1,6 +1,7 @@
 // A chart with a line and a bar series and its legend in a real window under
-// Xvfb. With --check it reads its client area back from the screen and ends
-// with 0 when both series' colours show in the plot and in the legend.
+// Xvfb. With --check it reads its client area back from the screen, drawn
+// through GDI+ and then through Direct2D, and ends with 0 when both series'
+// colours show in the plot and in the legend each time.
 
 #include <afxwin.h>
 
@@ -18,6 +19,12 @@ namespace {
 const UINT_PTR kCheckTimer = 1;
 const COLORREF kLineColor = RGB(220, 0, 0);
 const COLORREF kBarColor = RGB(0, 0, 200);
+// The back ends the check draws through, in turn.
+const struct {
+    const char* pszName;
+    int nType;
+} kManagers[] = {{"GDI+", CZaraGraphicsManager::TYPE_GDIPLUS}, {"Direct2D", CZaraGraphicsManager::TYPE_D2D}};
+const int kManagerCount = sizeof(kManagers) / sizeof(kManagers[0]);
 
 class CChartWnd : public CWnd {
 public:
@@ -37,6 +44,8 @@ private:
     bool Check();
 
     bool m_bCheck;
+    int m_nManager = 0;
+    bool m_bAllOk = true;
     CZaraChartVisualObject m_chart;
 };
 
@@ -96,9 +105,13 @@ void CChartWnd::OnPaint()
     CPaintDC dc(this);
     CRect rectClient;
     GetClientRect(rectClient);
-    std::unique_ptr<CZaraGraphicsManager> pGM(CZaraGraphicsManager::CreateInstance(CZaraGraphicsManager::TYPE_GDIPLUS));
-    if (pGM == nullptr)
+    std::unique_ptr<CZaraGraphicsManager> pGM(
+        CZaraGraphicsManager::CreateInstance(kManagers[m_nManager].nType, FALSE));
+    if (pGM == nullptr) {
+        std::fprintf(stderr, "no %s manager\n", kManagers[m_nManager].pszName);
+        m_bAllOk = false;
         return;
+    }
     pGM->BindDCWithRect(&dc, rectClient);
     pGM->BeginDraw();
     m_chart.OnDraw(pGM.get(), CZaraRect(), 1);
@@ -133,7 +146,7 @@ bool CChartWnd::Check()
             bOk = false;
         }
     }
-    std::printf("chart window %s\n", bOk ? "as drawn" : "differs");
+    std::printf("chart window through %s %s\n", kManagers[m_nManager].pszName, bOk ? "as drawn" : "differs");
     return bOk;
 }
 
@@ -142,7 +155,21 @@ void CChartWnd::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent != kCheckTimer)
         return;
     KillTimer(nIDEvent);
-    m_nResult = Check() ? 0 : 1;
+    if (!Check())
+        m_bAllOk = false;
+    if (++m_nManager < kManagerCount) {
+        // The next back end draws the chart anew over a blank window, so that
+        // nothing of the last drawing can pass for it.
+        CClientDC dc(this);
+        CRect rectClient;
+        GetClientRect(rectClient);
+        dc.FillSolidRect(rectClient, RGB(255, 255, 255));
+        m_chart.SetDirty(TRUE, FALSE);
+        Invalidate();
+        SetTimer(kCheckTimer, 1500, nullptr);
+        return;
+    }
+    m_nResult = m_bAllOk ? 0 : 1;
     DestroyWindow();
 }
 

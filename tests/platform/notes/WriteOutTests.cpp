@@ -254,7 +254,8 @@ TEST_F(WriteOutTest, AFailedWriteLeavesWholeDocumentsWithTheirFolders) {
         {"old at a document", 2, 0, 1},
         {"old at the first of a document's two folder entries", 3, 0, 2},
         {"old at a new folder", 5, 0, 2},
-        {"old between a new folder and its first member", 6, 0, 3},
+        {"old at a new folder's first member", 6, 0, 3},
+        // -32: all but the folder entry (a record of 32 bytes) reach the file.
         {"old at a document, its write failing before the document's folder entry", 8, -32, 3},
     };
     // What the file holds after the first n units.

@@ -28,10 +28,21 @@ LNCPP_API void KillDuringNextWrite(LNINT byteCount);
 // The next flush of a database file to the disk fails, as it would on a
 // failing disk.
 LNCPP_API void FailNextDiskFlush();
+// Every queue of saves handed over for writing from now on fails, as on a
+// disk that has filled up: keep bytes of it reach the file first (negative:
+// all but its last -keep bytes). Until Reset.
+LNCPP_API void FailDiskWrites(LNINT keep = 0);
+
+// The clock (milliseconds) that the age of queued saves is measured by; NULL
+// restores the system's. Returns the one before. Reset restores it as well.
+typedef uint64_t (*ClockFn)();
+LNCPP_API ClockFn SetClock(ClockFn clock);
+
 // Flushes of database files to the disk since the last Reset.
 LNCPP_API LNINT GetDiskFlushCount();
 
-// Removes every rule and recording, and sets the flush count to 0.
+// Removes every rule and recording, restores the clock, and sets the flush
+// count to 0.
 LNCPP_API void Reset();
 
 }  // namespace LNTestHooks

@@ -422,7 +422,8 @@ LNSTATUS DatabaseCore::AddToFolder(LNNOTEID folder, LNNOTEID document) {
     char head[format::kRecordHeaderSize];
     format::PutRecordHeader(head, format::kRecordFolderAdd, folder, p, 8);
     uint64_t offset = 0;
-    LNSTATUS s = file_.Append(head, sizeof head, p, 8, &offset);
+    // The entry goes to the file with the document or folder saved before it.
+    LNSTATUS s = file_.Append(head, sizeof head, p, 8, &offset, true);
     if (s != LNNOERROR) return s;
     AddFolder(document, folder);
     DesignOf(folder).members.push_back(document);

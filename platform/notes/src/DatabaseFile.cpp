@@ -75,8 +75,9 @@ bool FlushToDisk(HANDLE h) {
 
 DatabaseFile::DatabaseFile()
     : read_(INVALID_HANDLE_VALUE), write_(INVALID_HANDLE_VALUE), fileSize_(0), goodEnd_(0),
-      writeBehind_(kDefaultWriteBehind), writeFailed_(false), unsynced_(false), pendingSince_(0),
+      writeBehind_(kDefaultWriteBehind), joinedBytes_(0), writeFailed_(false), unsynced_(false), pendingSince_(0),
       writeLock_(SRWLOCK_INIT), writeDone_(CONDITION_VARIABLE_INIT), writeBusy_(false), writeOk_(true),
+      failWrite_(false), failKeep_(0),
       syncBusy_(false), syncOk_(true), poolUnsynced_(0), writeModule_(nullptr), cacheStart_(0),
       mapping_(nullptr), view_(nullptr), viewSize_(0) {}
 
@@ -355,12 +356,22 @@ LNSTATUS DatabaseFile::OpenForWrite() {
 }
 
 LNSTATUS DatabaseFile::Append(const char* head, size_t headSize, const char* payload, size_t payloadSize,
-                              uint64_t* offset) {
+                              uint64_t* offset, bool joinsPrevious) {
     if (read_ == INVALID_HANDLE_VALUE) return LNERR_DATABASE_NOT_OPEN;
     if (writeFailed_) return LNERR_WRITE_FAILED;
     LNSTATUS s = OpenForWrite();
     if (s != LNNOERROR) return s;
-    unsigned long long now = GetTickCount64();
+    const uint64_t now = HookState::Now();
+    // A full or old queue goes out before the record that begins the next unit,
+    // never inside one: when writing stops at a failure, the file ends after
+    // whole units. Only a long run of joining records (folder entries added in
+    // bulk) goes out on the way.
+    const bool due = joinsPrevious ? joinedBytes_ >= kDefaultWriteBehind
+                                   : pending_.size() >= writeBehind_ || now - pendingSince_ >= kWriteBehindMs;
+    if (due && !pending_.empty()) {
+        s = WriteOut(true);
+        if (s != LNNOERROR) return s;
+    }
     if (pending_.empty()) {
         pendingSince_ = now;
         // Room for a full queue at once: growing by doubling touches twice the memory.
@@ -370,13 +381,13 @@ LNSTATUS DatabaseFile::Append(const char* head, size_t headSize, const char* pay
     *offset = EndOffset();
     pending_.append(head, headSize);
     pending_.append(payload, payloadSize);
-    if (pending_.size() >= writeBehind_ || now - pendingSince_ >= kWriteBehindMs) return WriteOut(true);
+    joinedBytes_ = joinsPrevious ? joinedBytes_ + headSize + payloadSize : 0;
     return LNNOERROR;
 }
 
 void CALLBACK DatabaseFile::WriteInPool(PTP_CALLBACK_INSTANCE instance, void* p) {
     DatabaseFile* f = static_cast<DatabaseFile*>(p);
-    const bool ok = WriteAt(f->write_, f->goodEnd_, f->writing_.data(), f->writing_.size());
+    const bool ok = f->WriteHandedOver();
     const HMODULE self = f->writeModule_;
     const HANDLE file = f->write_;
     ::AcquireSRWLockExclusive(&f->writeLock_);
@@ -415,6 +426,9 @@ LNSTATUS DatabaseFile::WriteOut(bool inPool) {
     // The buffers change places: the next records queue into the one written before.
     writing_.swap(pending_);
     pending_.clear();
+    joinedBytes_ = 0;
+    failKeep_ = 0;
+    failWrite_ = HookState::TakeWriteFailureIfArmed(&failKeep_);
     writeModule_ = nullptr;
     writeBusy_ = true;
     if (inPool &&
@@ -424,21 +438,36 @@ LNSTATUS DatabaseFile::WriteOut(bool inPool) {
         return LNNOERROR;
     if (writeModule_) ::FreeLibrary(writeModule_);
     writeModule_ = nullptr;
-    writeOk_ = WriteAt(write_, goodEnd_, writing_.data(), writing_.size());
+    writeOk_ = WriteHandedOver();
     writeBusy_ = false;
     return FinishWriteOut();
+}
+
+bool DatabaseFile::WriteHandedOver() {
+    if (!failWrite_) return WriteAt(write_, goodEnd_, writing_.data(), writing_.size());
+    // A test's disk that fills up: part of the queue reaches the file, the write fails.
+    const size_t size = writing_.size();
+    size_t keep = 0;
+    if (failKeep_ >= 0) keep = size_t(failKeep_) < size ? size_t(failKeep_) : size;
+    else if (size_t(-failKeep_) < size) keep = size - size_t(-failKeep_);
+    if (keep) WriteAt(write_, goodEnd_, writing_.data(), keep);
+    return false;
 }
 
 LNSTATUS DatabaseFile::FinishWriteOut() {
     if (writing_.empty()) return LNNOERROR;
     ::AcquireSRWLockExclusive(&writeLock_);
     while (writeBusy_) ::SleepConditionVariableSRW(&writeDone_, &writeLock_, INFINITE, 0);
-    const bool ok = writeOk_ && syncOk_;
+    const bool written = writeOk_;
+    const bool ok = written && syncOk_;
     ::ReleaseSRWLockExclusive(&writeLock_);
     if (!ok) {
-        // Whatever part reached the disk fails its check and is cut off next time;
-        // the index already counts the lost records, so this database writes no more.
-        // A failed flush is taken as such: what it should have kept may be lost.
+        // Whatever part of a failed write reached the file is cut off again: the
+        // file ends after the whole units written before it. Should the cut fail
+        // too, the unfinished record fails its check and is left out next time.
+        // The index already counts the lost records, so this database writes no
+        // more. A failed flush is taken as such: what it should have kept may be lost.
+        if (!written) CutBackToGoodEnd();
         writing_.clear();
         pending_.clear();
         writeFailed_ = true;
@@ -449,6 +478,13 @@ LNSTATUS DatabaseFile::FinishWriteOut() {
     writing_.clear();
     unsynced_ = true;
     return LNNOERROR;
+}
+
+void DatabaseFile::CutBackToGoodEnd() {
+    Unmap();   // a mapped file cannot shrink; reads go to the file from now on
+    LARGE_INTEGER at;
+    at.QuadPart = LONGLONG(goodEnd_);
+    if (SetFilePointerEx(write_, at, nullptr, FILE_BEGIN)) SetEndOfFile(write_);
 }
 
 void DatabaseFile::FinishSync() {

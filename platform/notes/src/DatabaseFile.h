@@ -43,18 +43,26 @@ public:
     // queued, when the oldest queued record is older than the write-behind age, and
     // at Flush and Close. *offset: where the record starts.
     //
+    // Records come in units: a record that joins the one before it (a folder
+    // entry joins the document saved or the folder created before it) never
+    // reaches the file apart from it, so that a write that fails leaves whole
+    // units. The size and age of the queue are therefore checked as the next
+    // unit begins.
+    //
     // A full queue is written by a thread of the pool while records queue behind
     // it: the copy of the next records and the write of these overlap. One write
     // at a time, in order, so the file always holds a prefix of the log; a write
     // that fails is reported by the next Append or Flush.
-    LNSTATUS Append(const char* head, size_t headSize, const char* payload, size_t payloadSize, uint64_t* offset);
+    LNSTATUS Append(const char* head, size_t headSize, const char* payload, size_t payloadSize, uint64_t* offset,
+                    bool joinsPrevious = false);
     LNSTATUS Flush(bool toDisk);
     void Close();
     // Where the next appended record will start.
     uint64_t EndOffset() const { return goodEnd_ + writing_.size() + pending_.size(); }
     bool IsOpen() const { return read_ != INVALID_HANDLE_VALUE; }
 
-    // Bytes queued before Append writes them out; 0 writes every record at once.
+    // Bytes queued before Append writes them out; 0 writes every unit out as the
+    // next one begins.
     void SetWriteBehind(size_t bytes) { writeBehind_ = bytes; }
     // Small enough to be held in memory that is already there, large enough to
     // keep the writes few: each write has a fixed cost (several times that of
@@ -76,9 +84,13 @@ private:
     // Writes the queued records after the write handed over before; inPool:
     // hands them to a thread of the pool (written here when it takes no work).
     LNSTATUS WriteOut(bool inPool);
+    // Writes the records handed over at goodEnd_ (a test may make it fail).
+    bool WriteHandedOver();
     // Waits for the write handed over, if any; its result (and that of a flush
     // to the disk the pool made on its own).
     LNSTATUS FinishWriteOut();
+    // Cuts what a failed write left after the good records off the file.
+    void CutBackToGoodEnd();
     // Waits until no flush of the pool is under way.
     void FinishSync();
     static void CALLBACK WriteInPool(PTP_CALLBACK_INSTANCE instance, void* file);
@@ -94,15 +106,18 @@ private:
     std::string writing_;   // records handed to the pool, going to goodEnd_
     std::string pending_;   // queued records, to go after them
     size_t writeBehind_;
+    size_t joinedBytes_;    // queued records joining the unit begun last
     bool writeFailed_;      // queued records were lost: no further writes until reopened
     bool unsynced_;         // written since the last flush to the disk
-    unsigned long long pendingSince_;   // tick of the oldest queued record
+    uint64_t pendingSince_;   // clock of the oldest queued record (milliseconds)
     // The write in the pool and its flush to the disk: set by it under
     // writeLock_, awaited through writeDone_.
     SRWLOCK writeLock_;
     CONDITION_VARIABLE writeDone_;
     bool writeBusy_;
     bool writeOk_;
+    bool failWrite_;          // set by a test for the write handed over
+    long failKeep_;           // bytes of it that reach the file first
     bool syncBusy_;            // the pool is flushing the file to the disk
     bool syncOk_;              // false: a flush of the pool failed (not yet reported)
     uint64_t poolUnsynced_;    // written by the pool since it last flushed

@@ -1,9 +1,14 @@
 #include "HookState.h"
 
+#include <windows.h>
+
 namespace lnimpl {
 
 std::atomic<bool> HookState::active_(false);
 std::atomic<long> HookState::diskFlushes_(0);
+std::atomic<HookState::ClockFn> HookState::clock_(&HookState::SystemClock);
+
+uint64_t HookState::SystemClock() { return GetTickCount64(); }
 
 HookState& HookState::Instance() {
     static HookState* state = new HookState;   // never destroyed: see DllMain
@@ -11,7 +16,7 @@ HookState& HookState::Instance() {
 }
 
 void HookState::UpdateActive() {
-    bool any = recording_ || killBytes_.load() >= 0 || failFlush_.load();
+    bool any = recording_ || killBytes_.load() >= 0 || failFlush_.load() || failWrites_.load();
     for (auto& op : operations_)
         if (!op.second.rules.empty()) any = true;
     active_.store(any);
@@ -104,6 +109,23 @@ bool HookState::TakeFlushFailureIfArmed() {
     return Instance().failFlush_.exchange(false);
 }
 
+void HookState::FailDiskWrites(LNINT keep) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    failWritesKeep_.store(keep);
+    failWrites_.store(true);
+    UpdateActive();
+}
+
+bool HookState::TakeWriteFailureIfArmed(long* keep) {
+    if (!active_.load(std::memory_order_relaxed) || !Instance().failWrites_.load()) return false;
+    *keep = Instance().failWritesKeep_.load();
+    return true;
+}
+
+HookState::ClockFn HookState::SetClock(ClockFn clock) {
+    return clock_.exchange(clock ? clock : &SystemClock);
+}
+
 void HookState::Reset() {
     std::lock_guard<std::mutex> lock(mutex_);
     operations_.clear();
@@ -111,6 +133,9 @@ void HookState::Reset() {
     record_.clear();
     killBytes_.store(-1);
     failFlush_.store(false);
+    failWrites_.store(false);
+    failWritesKeep_.store(0);
+    clock_.store(&SystemClock);
     diskFlushes_.store(0);
     UpdateActive();
 }

@@ -2,6 +2,8 @@
 #ifndef LCPPN_HOOKSTATE_H
 #define LCPPN_HOOKSTATE_H
 
+#include <stdint.h>
+
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -33,6 +35,15 @@ public:
     void FailNextDiskFlush();
     // TRUE once after FailNextDiskFlush: the flush is to fail.
     static bool TakeFlushFailureIfArmed();
+    // Every queue of a database file handed over for writing from now on fails
+    // after keep bytes (negative: all but the last -keep).
+    void FailDiskWrites(LNINT keep);
+    // TRUE when a queue handed over now is to fail; *keep: as given above.
+    static bool TakeWriteFailureIfArmed(long* keep);
+    // The milliseconds clock that the age of queued records is measured by.
+    typedef uint64_t (*ClockFn)();
+    ClockFn SetClock(ClockFn clock);
+    static uint64_t Now() { return clock_.load(std::memory_order_relaxed)(); }
     // Flushes of database files to the disk since the last Reset.
     static void CountDiskFlush() { diskFlushes_.fetch_add(1, std::memory_order_relaxed); }
     static LNINT DiskFlushes() { return LNINT(diskFlushes_.load(std::memory_order_relaxed)); }
@@ -51,15 +62,19 @@ private:
         std::vector<Rule> rules;
     };
     void UpdateActive();
+    static uint64_t SystemClock();
 
     static std::atomic<bool> active_;
     static std::atomic<long> diskFlushes_;
+    static std::atomic<ClockFn> clock_;
     std::mutex mutex_;
     std::map<std::string, Operation> operations_;
     bool recording_ = false;
     std::vector<std::string> record_;
     std::atomic<long> killBytes_{-1};
     std::atomic<bool> failFlush_{false};
+    std::atomic<bool> failWrites_{false};
+    std::atomic<long> failWritesKeep_{0};
 };
 
 }  // namespace lnimpl

@@ -19,6 +19,8 @@ const char* GetRecordedCall(LNINT index) { return lnimpl::HookState::Instance().
 LNINT CountRecordedCalls(const char* operation) { return lnimpl::HookState::Instance().CountRecorded(operation); }
 void KillDuringNextWrite(LNINT byteCount) { lnimpl::HookState::Instance().SetKillBytes(byteCount); }
 void FailNextDiskFlush() { lnimpl::HookState::Instance().FailNextDiskFlush(); }
+void FailDiskWrites(LNINT keep) { lnimpl::HookState::Instance().FailDiskWrites(keep); }
+ClockFn SetClock(ClockFn clock) { return lnimpl::HookState::Instance().SetClock(clock); }
 LNINT GetDiskFlushCount() { return lnimpl::HookState::DiskFlushes(); }
 void Reset() { lnimpl::HookState::Instance().Reset(); }
 

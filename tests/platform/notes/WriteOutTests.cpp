@@ -221,6 +221,116 @@ TEST_F(WriteOutTest, LongRunsOfSavesAreFlushedOnTheWayAndTheCloseFlushesOnce) {
     EXPECT_LE(inFile, savedBeforeFailure);
 }
 
+// The clock the age of queued saves is measured by, moved by the test alone.
+uint64_t g_clockNow = 1000000;
+uint64_t TestClock() { return g_clockNow; }
+
+// Saves come in units: a document with the folders it is filed in, or a new
+// folder with the documents filed in it. The queue is written out on the way
+// (here: when its oldest save has reached the age limit); when writing then
+// stops at a failure, the file ends after whole units, never inside one.
+TEST_F(WriteOutTest, AFailedWriteLeavesWholeDocumentsWithTheirFolders) {
+    const uint64_t kAgeLimit = 200;   // milliseconds, as documented
+    struct Unit {
+        std::string subject;                // a document; empty: a new folder
+        std::vector<std::string> folders;   // the document's folders, or the new folder's name
+        std::vector<int> members;           // the new folder's documents (by unit)
+    };
+    const std::vector<Unit> units = {
+        {"First", {"($Inbox)"}, {}},
+        {"Second", {"($Inbox)", "Projects"}, {}},
+        {"", {"Archive"}, {0, 1}},
+        {"Third", {"($Inbox)"}, {}},
+    };
+    // The saves one by one (each appends one record): 0 First, 1 its folder
+    // entry, 2 Second, 3 and 4 its entries, 5 Archive, 6 and 7 its members,
+    // 8 Third, 9 its entry.
+    struct Case {
+        const char* name;
+        int clockMovesBefore;   // the save at which the queue has grown old
+        LNINT keep;             // bytes of the failing write that reach the file
+        size_t unitsInFile;
+    } cases[] = {
+        {"old at a document", 2, 0, 1},
+        {"old at the first of a document's two folder entries", 3, 0, 2},
+        {"old at a new folder", 5, 0, 2},
+        {"old at a new folder's first member", 6, 0, 3},
+        // -32: all but the folder entry (a record of 32 bytes) reach the file.
+        {"old at a document, its write failing before the document's folder entry", 8, -32, 3},
+    };
+    // What the file holds after the first n units.
+    auto expectedAfter = [&](size_t n) {
+        NsfDescription d;
+        d.Folder("($Inbox)").Folder("Projects");
+        std::vector<std::vector<std::string> > folders(units.size());
+        for (size_t u = 0; u < n; ++u) {
+            if (!units[u].subject.empty()) {
+                folders[u] = units[u].folders;
+                continue;
+            }
+            d.Folder(units[u].folders[0]);
+            for (int m : units[u].members) folders[size_t(m)].push_back(units[u].folders[0]);
+        }
+        for (size_t u = 0; u < n; ++u) {
+            if (units[u].subject.empty()) continue;
+            d.Document().Text("Subject", {units[u].subject});
+            // Listed in the order of the folders' creation, as read back.
+            for (const auto& c : d.collections)
+                for (const std::string& f : folders[u])
+                    if (f == c.name) d.documents.back().folders.push_back(f);
+        }
+        return d;
+    };
+    int fileNumber = 0;
+    for (const Case& c : cases) {
+        NsfDescription initial;
+        initial.Folder("($Inbox)").Folder("Projects");
+        std::wstring path = Make(L"units" + std::to_wstring(++fileNumber) + L".nsf", initial);
+        LNDatabase db = OpenDb(path);
+        LNTestHooks::SetClock(&TestClock);
+        int save = 0;
+        auto next = [&]() {
+            if (save++ == c.clockMovesBefore) g_clockNow += kAgeLimit;
+        };
+        std::vector<LNDocument> docs(units.size());
+        for (size_t u = 0; u < units.size(); ++u) {
+            const Unit& unit = units[u];
+            LNViewFolder folder;
+            if (unit.subject.empty()) {
+                next();
+                ASSERT_EQ(LNNOERROR, db.CreateFolder(LNString(unit.folders[0].c_str()), &folder)) << c.name;
+                ASSERT_EQ(LNNOERROR, folder.Open()) << c.name;
+                for (int m : unit.members) {
+                    next();
+                    ASSERT_EQ(LNNOERROR, folder.FolderAddDocument(docs[size_t(m)])) << c.name;
+                }
+                continue;
+            }
+            LNText subject;
+            subject.Append(LNString(unit.subject.c_str()));
+            ASSERT_EQ(LNNOERROR, db.CreateDocument(&docs[u])) << c.name;
+            ASSERT_EQ(LNNOERROR, docs[u].CreateItem("Subject", subject)) << c.name;
+            next();
+            ASSERT_EQ(LNNOERROR, docs[u].Save()) << c.name;
+            for (const std::string& name : unit.folders) {
+                ASSERT_EQ(LNNOERROR, db.GetViewFolder(LNString(name.c_str()), &folder)) << c.name;
+                ASSERT_EQ(LNNOERROR, folder.Open()) << c.name;
+                next();
+                ASSERT_EQ(LNNOERROR, folder.FolderAddDocument(docs[u])) << c.name;
+            }
+        }
+        // The disk fills up: whatever is still queued fails to reach it.
+        LNTestHooks::FailDiskWrites(c.keep);
+        docs.clear();
+        EXPECT_EQ(LNERR_WRITE_FAILED, db.Close()) << c.name;
+        LNTestHooks::Reset();
+        // Read through a copy: the library would show its own index of the path.
+        std::wstring copy = dir.File(L"units" + std::to_wstring(fileNumber) + L"-read.nsf");
+        notestest::WriteFileBytes(copy, notestest::ReadFileBytes(path));
+        EXPECT_EQ(expectedAfter(c.unitsInFile).ToText(), ReadBack(copy).ToText()) << c.name;
+    }
+}
+
 }  // namespace
 
 }  // namespace write_out_tests_unit

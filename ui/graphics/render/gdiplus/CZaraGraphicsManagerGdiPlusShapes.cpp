@@ -11,6 +11,7 @@
 #include "CZaraRectangleGeometry.h"
 #include "CZaraRoundedRectangleGeometry.h"
 #include "CZaraSplineGeometry.h"
+#include "GdiPlusCurveFlattening.h"
 #include "GdiPlusNativeGeometry.h"
 #include "GdiPlusTransformGuard.h"
 #include "ZaraGdiplusHelpers.h"
@@ -219,7 +220,7 @@ void CZaraGraphicsManagerGdiPlus::DrawRoundedRectangle(const CZaraRoundedRect& r
         DrawScope scope(*this, brush, &rrect.rect);
         PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
         if (pen.Pen() != NULL)
-            gpf::GdipDrawPath(m_pGraphics, pen.Pen(), pPath);
+            zara::gdiplus_curves::DrawPath(m_pGraphics, pen.Pen(), pPath);
     }
     gpf::GdipDeletePath(pPath);
 }
@@ -249,7 +250,7 @@ void CZaraGraphicsManagerGdiPlus::DrawEllipse(const CZaraEllipse& ellipse, const
     if (pen.Pen() == NULL)
         return;
     const Gdiplus::RectF r = ToRectF(bounds);
-    gpf::GdipDrawEllipse(m_pGraphics, pen.Pen(), r.X, r.Y, r.Width, r.Height);
+    zara::gdiplus_curves::DrawEllipse(m_pGraphics, pen.Pen(), r);
 }
 
 void CZaraGraphicsManagerGdiPlus::FillEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush)
@@ -292,7 +293,7 @@ void CZaraGraphicsManagerGdiPlus::DrawArc(const CZaraEllipse& ellipse, double dS
     float fSweep = 0.0f;
     ArcAngles(dStartAngle, dFinishAngle, bIsClockwise, fStart, fSweep);
     const Gdiplus::RectF r = ToRectF(bounds);
-    gpf::GdipDrawArc(m_pGraphics, pen.Pen(), r.X, r.Y, r.Width, r.Height, fStart, fSweep);
+    zara::gdiplus_curves::DrawArc(m_pGraphics, pen.Pen(), r, fStart, fSweep);
 }
 
 void CZaraGraphicsManagerGdiPlus::DrawArcBetweenPoints(const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
@@ -587,7 +588,7 @@ void CZaraGraphicsManagerGdiPlus::DrawOrFillGeometry(const CZaraGeometry& geomet
             } else if (!pNative->IsRegion()) {
                 PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
                 if (pen.Pen() != NULL)
-                    gpf::GdipDrawPath(m_pGraphics, pen.Pen(), pNative->pPath);
+                    zara::gdiplus_curves::DrawPath(m_pGraphics, pen.Pen(), pNative->pPath);
             }
         }
     }

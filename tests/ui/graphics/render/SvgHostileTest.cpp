@@ -336,3 +336,41 @@ TEST(SvgHostile, StrokedCurvesFarDownTheSurfaceAreDrawn)
         }
     }
 }
+
+TEST(SvgHostile, DashesBeyondAnyPictureAreDrawnSolid)
+{
+    // GDI+ lays every dash of a wide stroke before drawing it: 10^9 units of
+    // "1 2" took half a minute, a thousandth of a unit's pattern longer
+    // still. Past 2^14 dashes the stroke is drawn solid; a dashed line that
+    // fits keeps its gaps.
+    struct Case {
+        const char* what;
+        const char* shape;
+        bool bSolid;
+    };
+    const Case kCases[] = {
+        {"a path 10^9 long", "<path d=\"M2 2 L2 1000000000\"", true},
+        {"a line 10^5 long", "<line x1=\"2\" y1=\"2\" x2=\"2\" y2=\"100000\"", true},
+        {"a rectangle 10^5 tall", "<rect x=\"2\" y=\"2\" width=\"100000\" height=\"100000\"", true},
+        {"a curve 10^9 long", "<path d=\"M2 2 C2 400000000 2 800000000 2 1000000000\"", true},
+        {"a line that fits", "<path d=\"M2 2 L2 14\"", false},
+    };
+    for (const Case& c : kCases) {
+        for (const char* pszDashes : {"1 2", "0.001"}) {
+            const bool bFine = strcmp(pszDashes, "0.001") == 0;
+            CZaraSVGImage image;
+            ASSERT_TRUE(LoadSvg(image, Svg16(std::string(c.shape) + " fill=\"none\" stroke=\"#0000ff\" stroke-width=\"3\" "
+                                                                    "stroke-dasharray=\"" + pszDashes + "\"/>")))
+                << c.what;
+            HBITMAP hbm = image.ExportToBitmap(CSize(16, 16));
+            ASSERT_NE(nullptr, hbm) << c.what;
+            BitmapPixels px(hbm);
+            // The stroke covers columns 1 and 2; rows 8..9 are a dash, 3..5 a gap.
+            EXPECT_EQ(0xFF0000FFu, px.At(1, 8)) << c.what << " / " << pszDashes;
+            if (!bFine)
+                EXPECT_EQ(c.bSolid ? 0xFF0000FFu : 0u, px.At(1, 4)) << c.what;
+            EXPECT_EQ(0u, px.At(8, 4)) << c.what << " / " << pszDashes;
+            ::DeleteObject(hbm);
+        }
+    }
+}

@@ -1,5 +1,7 @@
 #include "GdiPlusCurveFlattening.h"
 
+#include "GdiPlusDashBound.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -89,7 +91,8 @@ void Flatten(const Gdiplus::PointF w[4], const double dx[4], const double dy[4],
 }
 
 // Strokes the path flattened here when GDI+ could not flatten it; FALSE
-// when GDI+'s own stroke is safe (the drawing stays as it was).
+// when GDI+'s own stroke is safe (the drawing stays as it was). The pen is
+// solid already if its dashes along the path were too many.
 bool StrokeFlattened(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, Gdiplus::GpPath* pPath)
 {
     bool bStrokable = true;
@@ -108,10 +111,11 @@ void StrokeShape(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, AddShape 
     if (gpf::GdipCreatePath(Gdiplus::FillModeAlternate, &pPath) != Gdiplus::Ok)
         return;
     addShape(pPath);
-    const bool bDone = StrokeFlattened(pGraphics, pPen, pPath);
+    const zara::gdiplus_dashes::PenForStroke pen(pGraphics, pPen, pPath);
+    const bool bDone = StrokeFlattened(pGraphics, pen.Pen(), pPath);
     gpf::GdipDeletePath(pPath);
     if (!bDone)
-        drawShape();
+        drawShape(pen.Pen());
 }
 
 }  // namespace
@@ -197,14 +201,15 @@ Gdiplus::GpPath* FlattenedForStroke(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpP
 
 void DrawPath(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, Gdiplus::GpPath* pPath)
 {
-    if (!StrokeFlattened(pGraphics, pPen, pPath))
-        gpf::GdipDrawPath(pGraphics, pPen, pPath);
+    const gdiplus_dashes::PenForStroke pen(pGraphics, pPen, pPath);
+    if (!StrokeFlattened(pGraphics, pen.Pen(), pPath))
+        gpf::GdipDrawPath(pGraphics, pen.Pen(), pPath);
 }
 
 void DrawEllipse(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::RectF& r)
 {
     StrokeShape(pGraphics, pPen, [&](Gdiplus::GpPath* p) { gpf::GdipAddPathEllipse(p, r.X, r.Y, r.Width, r.Height); },
-                [&] { gpf::GdipDrawEllipse(pGraphics, pPen, r.X, r.Y, r.Width, r.Height); });
+                [&](Gdiplus::GpPen* p) { gpf::GdipDrawEllipse(pGraphics, p, r.X, r.Y, r.Width, r.Height); });
 }
 
 void DrawArc(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::RectF& r, float fStart,
@@ -212,7 +217,7 @@ void DrawArc(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus
 {
     StrokeShape(
         pGraphics, pPen, [&](Gdiplus::GpPath* p) { gpf::GdipAddPathArc(p, r.X, r.Y, r.Width, r.Height, fStart, fSweep); },
-        [&] { gpf::GdipDrawArc(pGraphics, pPen, r.X, r.Y, r.Width, r.Height, fStart, fSweep); });
+        [&](Gdiplus::GpPen* p) { gpf::GdipDrawArc(pGraphics, p, r.X, r.Y, r.Width, r.Height, fStart, fSweep); });
 }
 
 }  // namespace gdiplus_curves

@@ -28,7 +28,8 @@ bool IsBeyondFloatFlattening(const double x[4], const double y[4]);
 // (bStrokable FALSE: draw nothing). The caller deletes the path returned.
 Gdiplus::GpPath* FlattenedForStroke(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPath* pPath, bool& bStrokable);
 
-// GDI+'s strokes of paths, ellipses and arcs, through FlattenedForStroke.
+// GDI+'s strokes of paths, ellipses and arcs, through FlattenedForStroke
+// (and solid when their dashes would be too many).
 void DrawPath(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, Gdiplus::GpPath* pPath);
 void DrawEllipse(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::RectF& r);
 void DrawArc(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::RectF& r, float fStart,

@@ -4,11 +4,15 @@
 
 #include <gdiplus.h>
 
+#include <cmath>
+#include <vector>
+
 #include "CZaraGraphicsManagerGdiPlus.h"
 #include "CZaraImage.h"
 #include "CZaraRectangleGeometry.h"
 #include "CZaraStrokeStyle.h"
 #include "CZaraTextFormat.h"
+#include "GdiPlusCurveFlattening.h"
 #include "GdiPlusNativeGeometry.h"
 #include "ZaraGdiplusHelpers.h"
 
@@ -437,6 +441,61 @@ TEST_F(GdiPlusCanvasTest, GlobalOpacityMultipliesAndIsRestored)
 }
 
 // ---- helpers
+
+TEST_F(GdiPlusCanvasTest, CurvesGdiplusCannotFlattenWhereTheyLieAreFlattenedBeforeTheStroke)
+{
+    Gdiplus::GpGraphics* g = manager.GetGraphics();
+    ASSERT_NE(nullptr, g);
+    struct Case {
+        const char* what;
+        float x, y, scale;  // the circle's corner (world) and the world transform's scale
+        bool bFlattened;
+        int nMinPoints;  // single precision leaves 10^11 pixels down one line a quarter
+    };
+    const Case kCases[] = {
+        {"near the origin", 30.0f, 30.0f, 1.0f, false, 0},
+        {"a 1,000-pixel picture's far corner", 940.0f, 940.0f, 1.0f, false, 0},
+        {"3000, 30000", 3000.0f, 30000.0f, 1.0f, true, 17},
+        {"a damaged height's far corner", 100.0f, 1.2e11f, 1.0f, true, 5},
+        {"moved far by the transform", 3.0f, 30.0f, 1000.0f, true, 17},
+    };
+    for (const Case& c : kCases) {
+        gpf::GdipResetWorldTransform(g);
+        gpf::GdipScaleWorldTransform(g, c.scale, c.scale, Gdiplus::MatrixOrderPrepend);
+        Gdiplus::GpPath* pPath = NULL;
+        ASSERT_EQ(Gdiplus::Ok, gpf::GdipCreatePath(Gdiplus::FillModeAlternate, &pPath));
+        const float d = 40.0f / c.scale;  // 40 device pixels across
+        gpf::GdipAddPathEllipse(pPath, c.x, c.y, d, d);
+        bool bStrokable = false;
+        Gdiplus::GpPath* pFlat = zara::gdiplus_curves::FlattenedForStroke(g, pPath, bStrokable);
+        EXPECT_TRUE(bStrokable) << c.what;
+        EXPECT_EQ(c.bFlattened, pFlat != nullptr) << c.what;
+        if (pFlat != nullptr) {
+            INT n = 0;
+            gpf::GdipGetPointCount(pFlat, &n);
+            std::vector<Gdiplus::PointF> pts(n);
+            std::vector<BYTE> types(n);
+            gpf::GdipGetPathPoints(pFlat, pts.data(), n);
+            gpf::GdipGetPathTypes(pFlat, types.data(), n);
+            // A closed figure of lines, each point on the circle (as far as
+            // single precision places it there), a few per quarter.
+            EXPECT_GE(n, c.nMinPoints) << c.what;
+            EXPECT_LE(n, 4 * 4096 + 1) << c.what;
+            EXPECT_EQ(Gdiplus::PathPointTypeStart, types[0]) << c.what;
+            for (INT i = 1; i < n; ++i)
+                EXPECT_EQ(Gdiplus::PathPointTypeLine, types[i] & Gdiplus::PathPointTypePathTypeMask) << c.what;
+            EXPECT_TRUE(types[n - 1] & Gdiplus::PathPointTypeCloseSubpath) << c.what;
+            const double cx = c.x + d / 2.0, cy = c.y + d / 2.0;
+            // A quarter pixel, and a float's rounding where the circle lies.
+            const double slack = 0.3 + std::max(std::fabs(cx), std::fabs(cy)) * c.scale * 1e-7;
+            for (const Gdiplus::PointF& p : pts)
+                EXPECT_NEAR(20.0, std::hypot(p.X - cx, p.Y - cy) * c.scale, slack) << c.what;
+            gpf::GdipDeletePath(pFlat);
+        }
+        gpf::GdipDeletePath(pPath);
+    }
+    gpf::GdipResetWorldTransform(g);
+}
 
 TEST(GdiPlusHelpers, RoundedPathWithNegativeWidthCountsFromTheRight)
 {

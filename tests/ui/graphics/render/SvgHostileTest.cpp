@@ -290,3 +290,87 @@ TEST(SvgHostile, TextStretchedPastAnySurfaceLeavesTheHeapSound)
         ::DeleteObject(hbm);
     }
 }
+
+TEST(SvgHostile, StrokedCurvesFarDownTheSurfaceAreDrawn)
+{
+    // The mutation run's input: "height" damaged to 121474836482 puts the
+    // rectangle's lower corners 10^11 pixels down. GDI+ halved their curves
+    // without end (the stack overflowed); now they are lines before the
+    // stroke, and the top of the rectangle is drawn as ever.
+    const std::string fuzzed = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 16 16\">\n"
+                               "  <rect x=\"2\" y=\"2\" width=\"102\" height=\"121474836482\" rx=\"2\" fill=\"#ff8000\" "
+                               "stroke=\"#804000\" stroke-width=\"1\"/>\n</svg>\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        POINT ptInk;  // a pixel of the shape
+        COLORREF clrInk;
+        POINT ptPaper;  // a pixel left white
+    };
+    const Case kCases[] = {
+        {"the mutation run's rectangle", fuzzed, {8, 8}, RGB(0xFF, 0x80, 0x00), {1, 0}},
+        {"a circle whose top crosses the picture",
+         Svg16("<circle cx=\"8\" cy=\"30008\" r=\"30000\" fill=\"none\" stroke=\"#0000ff\" stroke-width=\"2\"/>"),
+         {8, 8}, RGB(0, 0, 0xFF), {8, 12}},
+        {"a small circle far away, and a square",
+         Svg16("<circle cx=\"3000\" cy=\"30000\" r=\"20\" fill=\"none\" stroke=\"red\"/>"
+               "<ellipse cx=\"1000\" cy=\"99998\" rx=\"2\" ry=\"1\" fill=\"none\" stroke=\"red\"/>"
+               "<path d=\"M1004 99998 A2 2 0 0 1 1002 100000\" fill=\"none\" stroke=\"red\"/>"
+               "<rect width=\"4\" height=\"4\" fill=\"#00ff00\"/>"),
+         {1, 1}, RGB(0, 0xFF, 0), {8, 8}},
+    };
+    // On a transparent picture GDI+ flattens the curves itself; on an
+    // opaque one GDI does.
+    for (const Case& c : kCases) {
+        for (const bool bTransparent : {true, false}) {
+            CZaraSVGImage image;
+            ASSERT_TRUE(LoadSvg(image, c.text)) << c.what;
+            HBITMAP hbm = image.ExportToBitmap(CSize(16, 16), bTransparent ? (COLORREF)-1 : RGB(255, 255, 255));
+            ASSERT_NE(nullptr, hbm) << c.what;
+            BitmapPixels px(hbm);
+            const DWORD argbInk = 0xFF000000u | ((DWORD)GetRValue(c.clrInk) << 16) |
+                                  ((DWORD)GetGValue(c.clrInk) << 8) | GetBValue(c.clrInk);
+            EXPECT_EQ(argbInk, px.At(c.ptInk.x, c.ptInk.y)) << c.what;
+            EXPECT_EQ(bTransparent ? 0x00000000u : 0xFFFFFFFFu, px.At(c.ptPaper.x, c.ptPaper.y)) << c.what;
+            ::DeleteObject(hbm);
+        }
+    }
+}
+
+TEST(SvgHostile, DashesBeyondAnyPictureAreDrawnSolid)
+{
+    // GDI+ lays every dash of a wide stroke before drawing it: 10^9 units of
+    // "1 2" took half a minute, a thousandth of a unit's pattern longer
+    // still. Past 2^14 dashes the stroke is drawn solid; a dashed line that
+    // fits keeps its gaps.
+    struct Case {
+        const char* what;
+        const char* shape;
+        bool bSolid;
+    };
+    const Case kCases[] = {
+        {"a path 10^9 long", "<path d=\"M2 2 L2 1000000000\"", true},
+        {"a line 10^5 long", "<line x1=\"2\" y1=\"2\" x2=\"2\" y2=\"100000\"", true},
+        {"a rectangle 10^5 tall", "<rect x=\"2\" y=\"2\" width=\"100000\" height=\"100000\"", true},
+        {"a curve 10^9 long", "<path d=\"M2 2 C2 400000000 2 800000000 2 1000000000\"", true},
+        {"a line that fits", "<path d=\"M2 2 L2 14\"", false},
+    };
+    for (const Case& c : kCases) {
+        for (const char* pszDashes : {"1 2", "0.001"}) {
+            const bool bFine = strcmp(pszDashes, "0.001") == 0;
+            CZaraSVGImage image;
+            ASSERT_TRUE(LoadSvg(image, Svg16(std::string(c.shape) + " fill=\"none\" stroke=\"#0000ff\" stroke-width=\"3\" "
+                                                                    "stroke-dasharray=\"" + pszDashes + "\"/>")))
+                << c.what;
+            HBITMAP hbm = image.ExportToBitmap(CSize(16, 16));
+            ASSERT_NE(nullptr, hbm) << c.what;
+            BitmapPixels px(hbm);
+            // The stroke covers columns 1 and 2; rows 8..9 are a dash, 3..5 a gap.
+            EXPECT_EQ(0xFF0000FFu, px.At(1, 8)) << c.what << " / " << pszDashes;
+            if (!bFine)
+                EXPECT_EQ(c.bSolid ? 0xFF0000FFu : 0u, px.At(1, 4)) << c.what;
+            EXPECT_EQ(0u, px.At(8, 4)) << c.what << " / " << pszDashes;
+            ::DeleteObject(hbm);
+        }
+    }
+}

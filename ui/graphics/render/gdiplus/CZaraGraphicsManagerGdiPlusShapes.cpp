@@ -11,6 +11,8 @@
 #include "CZaraRectangleGeometry.h"
 #include "CZaraRoundedRectangleGeometry.h"
 #include "CZaraSplineGeometry.h"
+#include "GdiPlusCurveFlattening.h"
+#include "GdiPlusDashBound.h"
 #include "GdiPlusNativeGeometry.h"
 #include "GdiPlusTransformGuard.h"
 #include "ZaraGdiplusHelpers.h"
@@ -119,7 +121,9 @@ void CZaraGraphicsManagerGdiPlus::DrawLine(const CZaraPoint& pt1, const CZaraPoi
     const BOOL bSnap = s_bSnapLinesToPixels && (std::fabs(pt1.x - pt2.x) < 0.1 || std::fabs(pt1.y - pt2.y) < 0.1);
     const Gdiplus::PointF a = ToPointF(pt1.x, pt1.y, bSnap);
     const Gdiplus::PointF b = ToPointF(pt2.x, pt2.y, bSnap);
-    gpf::GdipDrawLine(m_pGraphics, pen.Pen(), a.X, a.Y, b.X, b.Y);
+    const Gdiplus::PointF ends[2] = {a, b};
+    const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), ends, 2, false);
+    gpf::GdipDrawLine(m_pGraphics, dashed.Pen(), a.X, a.Y, b.X, b.Y);
 }
 
 void CZaraGraphicsManagerGdiPlus::DrawLines(const CZaraPointsArray& arPoints, const CZaraBrush& brush,
@@ -135,7 +139,9 @@ void CZaraGraphicsManagerGdiPlus::DrawLines(const CZaraPointsArray& arPoints, co
     for (INT_PTR i = 0; i + 1 < arPoints.GetSize(); ++i) {
         const Gdiplus::PointF a = ToPointF(arPoints[i].x, arPoints[i].y);
         const Gdiplus::PointF b = ToPointF(arPoints[i + 1].x, arPoints[i + 1].y);
-        gpf::GdipDrawLine(m_pGraphics, pen.Pen(), a.X, a.Y, b.X, b.Y);
+        const Gdiplus::PointF ends[2] = {a, b};
+        const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), ends, 2, false);
+        gpf::GdipDrawLine(m_pGraphics, dashed.Pen(), a.X, a.Y, b.X, b.Y);
     }
 }
 
@@ -182,7 +188,10 @@ void CZaraGraphicsManagerGdiPlus::DrawRectangle(const CZaraRect& rect, const CZa
     if (pen.Pen() == NULL)
         return;
     const Gdiplus::RectF r = ToRectF(rect, s_bSnapRectanglesToPixels);
-    gpf::GdipDrawRectangle(m_pGraphics, pen.Pen(), r.X, r.Y, r.Width, r.Height);
+    const Gdiplus::PointF corners[4] = {{r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height},
+                                        {r.X, r.Y + r.Height}};
+    const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), corners, 4, true);
+    gpf::GdipDrawRectangle(m_pGraphics, dashed.Pen(), r.X, r.Y, r.Width, r.Height);
 }
 
 void CZaraGraphicsManagerGdiPlus::FillRectangle(const CZaraRect& rect, const CZaraBrush& brush)
@@ -219,7 +228,7 @@ void CZaraGraphicsManagerGdiPlus::DrawRoundedRectangle(const CZaraRoundedRect& r
         DrawScope scope(*this, brush, &rrect.rect);
         PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
         if (pen.Pen() != NULL)
-            gpf::GdipDrawPath(m_pGraphics, pen.Pen(), pPath);
+            zara::gdiplus_curves::DrawPath(m_pGraphics, pen.Pen(), pPath);
     }
     gpf::GdipDeletePath(pPath);
 }
@@ -249,7 +258,7 @@ void CZaraGraphicsManagerGdiPlus::DrawEllipse(const CZaraEllipse& ellipse, const
     if (pen.Pen() == NULL)
         return;
     const Gdiplus::RectF r = ToRectF(bounds);
-    gpf::GdipDrawEllipse(m_pGraphics, pen.Pen(), r.X, r.Y, r.Width, r.Height);
+    zara::gdiplus_curves::DrawEllipse(m_pGraphics, pen.Pen(), r);
 }
 
 void CZaraGraphicsManagerGdiPlus::FillEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush)
@@ -292,7 +301,7 @@ void CZaraGraphicsManagerGdiPlus::DrawArc(const CZaraEllipse& ellipse, double dS
     float fSweep = 0.0f;
     ArcAngles(dStartAngle, dFinishAngle, bIsClockwise, fStart, fSweep);
     const Gdiplus::RectF r = ToRectF(bounds);
-    gpf::GdipDrawArc(m_pGraphics, pen.Pen(), r.X, r.Y, r.Width, r.Height, fStart, fSweep);
+    zara::gdiplus_curves::DrawArc(m_pGraphics, pen.Pen(), r, fStart, fSweep);
 }
 
 void CZaraGraphicsManagerGdiPlus::DrawArcBetweenPoints(const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
@@ -587,7 +596,7 @@ void CZaraGraphicsManagerGdiPlus::DrawOrFillGeometry(const CZaraGeometry& geomet
             } else if (!pNative->IsRegion()) {
                 PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
                 if (pen.Pen() != NULL)
-                    gpf::GdipDrawPath(m_pGraphics, pen.Pen(), pNative->pPath);
+                    zara::gdiplus_curves::DrawPath(m_pGraphics, pen.Pen(), pNative->pPath);
             }
         }
     }

@@ -1,0 +1,224 @@
+#include "GdiPlusCurveFlattening.h"
+
+#include "GdiPlusDashBound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace gpf = Gdiplus::DllExports;
+
+namespace {
+
+// GDI+'s test errs by a few units in the last place of |x| * |y|; the pieces
+// it reaches are at least a pixel long unless the whole curve is smaller.
+// Eight times that error against the shorter of a pixel and the curve's size
+// leaves a wide margin: a curve of a pixel or more is handed on whenever
+// |x| * |y| stays below 2^20 (anywhere inside 1,024 x 1,024 pixels).
+const double kProductPerPixel = 1048576.0;  // 2^20
+const double kTolerance = 0.25;             // device pixels
+const int kMaxDepth = 12;                   // 4,096 lines a curve
+
+struct Affine {
+    double m[6];
+    void Apply(double x, double y, double& dx, double& dy) const
+    {
+        dx = m[0] * x + m[2] * y + m[4];
+        dy = m[1] * x + m[3] * y + m[5];
+    }
+};
+
+bool WorldToDevice(Gdiplus::GpGraphics* pGraphics, Affine& a)
+{
+    Gdiplus::GpMatrix* pMatrix = NULL;
+    if (gpf::GdipCreateMatrix(&pMatrix) != Gdiplus::Ok)
+        return false;
+    Gdiplus::REAL k[6] = {};
+    const bool bOk = gpf::GdipGetWorldTransform(pGraphics, pMatrix) == Gdiplus::Ok &&
+                     gpf::GdipGetMatrixElements(pMatrix, k) == Gdiplus::Ok;
+    gpf::GdipDeleteMatrix(pMatrix);
+    for (int i = 0; i < 6; ++i)
+        a.m[i] = k[i];
+    return bOk;
+}
+
+// The largest distance of the inner control points from the chord, on the device.
+double Deviation(const double x[4], const double y[4])
+{
+    const double dx = x[3] - x[0];
+    const double dy = y[3] - y[0];
+    const double len = std::sqrt(dx * dx + dy * dy);
+    double d = 0.0;
+    for (int i = 1; i <= 2; ++i) {
+        const double px = x[i] - x[0];
+        const double py = y[i] - y[0];
+        d = std::max(d, len > 0.0 ? std::fabs(px * dy - py * dx) / len : std::sqrt(px * px + py * py));
+    }
+    return d;
+}
+
+// Halves the curve (world points w, device points d) until each piece lies
+// within the tolerance of its chord, adding each piece's end.
+void Flatten(const Gdiplus::PointF w[4], const double dx[4], const double dy[4], int nDepth,
+             std::vector<Gdiplus::PointF>& out)
+{
+    if (nDepth >= kMaxDepth || !(Deviation(dx, dy) > kTolerance)) {
+        out.push_back(w[3]);
+        return;
+    }
+    // de Casteljau at one half, on world and device points alike.
+    auto half = [](const double p[4], double l[4], double r[4]) {
+        const double a = (p[0] + p[1]) / 2, b = (p[1] + p[2]) / 2, c = (p[2] + p[3]) / 2;
+        const double ab = (a + b) / 2, bc = (b + c) / 2, m = (ab + bc) / 2;
+        l[0] = p[0], l[1] = a, l[2] = ab, l[3] = m;
+        r[0] = m, r[1] = bc, r[2] = c, r[3] = p[3];
+    };
+    double wx[4], wy[4];
+    for (int i = 0; i < 4; ++i)
+        wx[i] = w[i].X, wy[i] = w[i].Y;
+    double lwx[4], rwx[4], lwy[4], rwy[4], ldx[4], rdx[4], ldy[4], rdy[4];
+    half(wx, lwx, rwx);
+    half(wy, lwy, rwy);
+    half(dx, ldx, rdx);
+    half(dy, ldy, rdy);
+    Gdiplus::PointF l[4], r[4];
+    for (int i = 0; i < 4; ++i) {
+        l[i] = Gdiplus::PointF((Gdiplus::REAL)lwx[i], (Gdiplus::REAL)lwy[i]);
+        r[i] = Gdiplus::PointF((Gdiplus::REAL)rwx[i], (Gdiplus::REAL)rwy[i]);
+    }
+    Flatten(l, ldx, ldy, nDepth + 1, out);
+    Flatten(r, rdx, rdy, nDepth + 1, out);
+}
+
+// Strokes the path flattened here when GDI+ could not flatten it; FALSE
+// when GDI+'s own stroke is safe (the drawing stays as it was). The pen is
+// solid already if its dashes along the path were too many.
+bool StrokeFlattened(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, Gdiplus::GpPath* pPath)
+{
+    bool bStrokable = true;
+    Gdiplus::GpPath* pFlat = zara::gdiplus_curves::FlattenedForStroke(pGraphics, pPath, bStrokable);
+    if (pFlat == NULL)
+        return !bStrokable;
+    gpf::GdipDrawPath(pGraphics, pPen, pFlat);
+    gpf::GdipDeletePath(pFlat);
+    return true;
+}
+
+template <class AddShape, class DrawShape>
+void StrokeShape(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, AddShape addShape, DrawShape drawShape)
+{
+    Gdiplus::GpPath* pPath = NULL;
+    if (gpf::GdipCreatePath(Gdiplus::FillModeAlternate, &pPath) != Gdiplus::Ok)
+        return;
+    addShape(pPath);
+    const zara::gdiplus_dashes::PenForStroke pen(pGraphics, pPen, pPath);
+    const bool bDone = StrokeFlattened(pGraphics, pen.Pen(), pPath);
+    gpf::GdipDeletePath(pPath);
+    if (!bDone)
+        drawShape(pen.Pen());
+}
+
+}  // namespace
+
+namespace zara {
+namespace gdiplus_curves {
+
+bool IsBeyondFloatFlattening(const double x[4], const double y[4])
+{
+    double ax = 0.0, ay = 0.0, x0 = x[0], x1 = x[0], y0 = y[0], y1 = y[0];
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i]))
+            return true;
+        ax = std::max(ax, std::fabs(x[i]));
+        ay = std::max(ay, std::fabs(y[i]));
+        x0 = std::min(x0, x[i]), x1 = std::max(x1, x[i]);
+        y0 = std::min(y0, y[i]), y1 = std::max(y1, y[i]);
+    }
+    const double size = std::max(x1 - x0, y1 - y0);
+    return ax * ay >= kProductPerPixel * std::min(size, 1.0);
+}
+
+Gdiplus::GpPath* FlattenedForStroke(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPath* pPath, bool& bStrokable)
+{
+    bStrokable = true;
+    INT n = 0;
+    if (pGraphics == NULL || pPath == NULL || gpf::GdipGetPointCount(pPath, &n) != Gdiplus::Ok || n < 4)
+        return NULL;
+    std::vector<Gdiplus::PointF> pts(n);
+    std::vector<BYTE> types(n);
+    Affine a;
+    if (gpf::GdipGetPathPoints(pPath, pts.data(), n) != Gdiplus::Ok ||
+        gpf::GdipGetPathTypes(pPath, types.data(), n) != Gdiplus::Ok || !WorldToDevice(pGraphics, a))
+        return NULL;
+    const BYTE kKind = Gdiplus::PathPointTypePathTypeMask;
+    const BYTE kMarks = static_cast<BYTE>(~kKind);
+    // The points and types of the new path; built only once a curve needs it.
+    std::vector<Gdiplus::PointF> outPts;
+    std::vector<BYTE> outTypes;
+    bool bChanged = false;
+    for (INT i = 0; i < n;) {
+        const bool bCurve = (types[i] & kKind) == Gdiplus::PathPointTypeBezier && i >= 1 && i + 2 < n;
+        if (!bCurve) {
+            outPts.push_back(pts[i]);
+            outTypes.push_back(types[i]);
+            ++i;
+            continue;
+        }
+        const Gdiplus::PointF w[4] = {pts[i - 1], pts[i], pts[i + 1], pts[i + 2]};
+        double dx[4], dy[4];
+        for (int k = 0; k < 4; ++k)
+            a.Apply(w[k].X, w[k].Y, dx[k], dy[k]);
+        if (!IsBeyondFloatFlattening(dx, dy)) {
+            for (int k = 0; k < 3; ++k) {
+                outPts.push_back(pts[i + k]);
+                outTypes.push_back(types[i + k]);
+            }
+            i += 3;
+            continue;
+        }
+        bChanged = true;
+        bStrokable = false;
+        std::vector<Gdiplus::PointF> lines;
+        Flatten(w, dx, dy, 0, lines);
+        for (const Gdiplus::PointF& p : lines) {
+            outPts.push_back(p);
+            outTypes.push_back(Gdiplus::PathPointTypeLine);
+        }
+        // The curve's last point carries the figure's marks (its close).
+        outTypes.back() = static_cast<BYTE>(Gdiplus::PathPointTypeLine | (types[i + 2] & kMarks));
+        i += 3;
+    }
+    if (!bChanged)
+        return NULL;
+    Gdiplus::FillMode fill = Gdiplus::FillModeAlternate;
+    gpf::GdipGetPathFillMode(pPath, &fill);
+    Gdiplus::GpPath* pOut = NULL;
+    if (gpf::GdipCreatePath2(outPts.data(), outTypes.data(), (INT)outPts.size(), fill, &pOut) != Gdiplus::Ok)
+        return NULL;
+    bStrokable = true;
+    return pOut;
+}
+
+void DrawPath(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, Gdiplus::GpPath* pPath)
+{
+    const gdiplus_dashes::PenForStroke pen(pGraphics, pPen, pPath);
+    if (!StrokeFlattened(pGraphics, pen.Pen(), pPath))
+        gpf::GdipDrawPath(pGraphics, pen.Pen(), pPath);
+}
+
+void DrawEllipse(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::RectF& r)
+{
+    StrokeShape(pGraphics, pPen, [&](Gdiplus::GpPath* p) { gpf::GdipAddPathEllipse(p, r.X, r.Y, r.Width, r.Height); },
+                [&](Gdiplus::GpPen* p) { gpf::GdipDrawEllipse(pGraphics, p, r.X, r.Y, r.Width, r.Height); });
+}
+
+void DrawArc(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::RectF& r, float fStart,
+             float fSweep)
+{
+    StrokeShape(
+        pGraphics, pPen, [&](Gdiplus::GpPath* p) { gpf::GdipAddPathArc(p, r.X, r.Y, r.Width, r.Height, fStart, fSweep); },
+        [&](Gdiplus::GpPen* p) { gpf::GdipDrawArc(pGraphics, p, r.X, r.Y, r.Width, r.Height, fStart, fSweep); });
+}
+
+}  // namespace gdiplus_curves
+}  // namespace zara

@@ -1,0 +1,124 @@
+#include "GdiPlusDashBound.h"
+
+#include <cmath>
+#include <vector>
+
+namespace gpf = Gdiplus::DllExports;
+
+namespace {
+
+const double kMaxDashes = 16384.0;  // 2^14
+
+// The pattern's length in pen widths; 0 for a solid pen.
+double PatternLength(Gdiplus::GpPen* pPen)
+{
+    Gdiplus::DashStyle style = Gdiplus::DashStyleSolid;
+    if (gpf::GdipGetPenDashStyle(pPen, &style) != Gdiplus::Ok)
+        return 0.0;
+    switch (style) {
+    case Gdiplus::DashStyleDash:
+        return 4.0;
+    case Gdiplus::DashStyleDot:
+        return 2.0;
+    case Gdiplus::DashStyleDashDot:
+        return 6.0;
+    case Gdiplus::DashStyleDashDotDot:
+        return 8.0;
+    case Gdiplus::DashStyleCustom: {
+        INT n = 0;
+        if (gpf::GdipGetPenDashCount(pPen, &n) != Gdiplus::Ok || n <= 0)
+            return 0.0;
+        std::vector<Gdiplus::REAL> dashes(n);
+        if (gpf::GdipGetPenDashArray(pPen, dashes.data(), n) != Gdiplus::Ok)
+            return 0.0;
+        double d = 0.0;
+        for (Gdiplus::REAL f : dashes)
+            d += std::fabs(f);
+        return d;
+    }
+    default:
+        return 0.0;
+    }
+}
+
+}  // namespace
+
+namespace zara {
+namespace gdiplus_dashes {
+
+double CountDashes(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::PointF* pPoints, INT nPoints,
+                   bool bClosed)
+{
+    const double dPattern = pPen != NULL ? PatternLength(pPen) : 0.0;
+    if (!(dPattern > 0.0) || pPoints == NULL || nPoints < 2)
+        return 0.0;
+    Gdiplus::REAL m[6] = {1, 0, 0, 1, 0, 0};
+    Gdiplus::GpMatrix* pMatrix = NULL;
+    if (gpf::GdipCreateMatrix(&pMatrix) == Gdiplus::Ok) {
+        if (gpf::GdipGetWorldTransform(pGraphics, pMatrix) == Gdiplus::Ok)
+            gpf::GdipGetMatrixElements(pMatrix, m);
+        gpf::GdipDeleteMatrix(pMatrix);
+    }
+    double dLength = 0.0;
+    for (INT i = 1; i <= nPoints; ++i) {
+        if (i == nPoints && !bClosed)
+            break;
+        const Gdiplus::PointF& a = pPoints[i - 1];
+        const Gdiplus::PointF& b = pPoints[i % nPoints];
+        const double dx = (double)m[0] * (b.X - a.X) + (double)m[2] * (b.Y - a.Y);
+        const double dy = (double)m[1] * (b.X - a.X) + (double)m[3] * (b.Y - a.Y);
+        dLength += std::sqrt(dx * dx + dy * dy);
+    }
+    Gdiplus::REAL fWidth = 1.0f;
+    gpf::GdipGetPenWidth(pPen, &fWidth);
+    const double dScale = std::sqrt(std::fabs((double)m[0] * m[3] - (double)m[1] * m[2]));
+    const double dPeriod = dPattern * std::fabs(fWidth) * dScale;
+    if (!std::isfinite(dLength))
+        return HUGE_VAL;
+    // A period that rounds to nothing lays dashes without end.
+    return dPeriod > 0.0 ? dLength / dPeriod : (dLength > 0.0 ? HUGE_VAL : 0.0);
+}
+
+Gdiplus::GpPen* SolidWhenTooManyDashes(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen,
+                                       const Gdiplus::PointF* pPoints, INT nPoints, bool bClosed)
+{
+    if (!(CountDashes(pGraphics, pPen, pPoints, nPoints, bClosed) > kMaxDashes))
+        return NULL;
+    Gdiplus::GpPen* pSolid = NULL;
+    if (gpf::GdipClonePen(pPen, &pSolid) != Gdiplus::Ok)
+        return NULL;
+    gpf::GdipSetPenDashStyle(pSolid, Gdiplus::DashStyleSolid);
+    return pSolid;
+}
+
+Gdiplus::GpPen* SolidWhenTooManyDashes(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, Gdiplus::GpPath* pPath)
+{
+    INT n = 0;
+    if (pPath == NULL || gpf::GdipGetPointCount(pPath, &n) != Gdiplus::Ok || n < 2)
+        return NULL;
+    std::vector<Gdiplus::PointF> pts(n);
+    if (gpf::GdipGetPathPoints(pPath, pts.data(), n) != Gdiplus::Ok)
+        return NULL;
+    // Closed or not, the way back to the start bounds each figure's close.
+    return SolidWhenTooManyDashes(pGraphics, pPen, pts.data(), n, true);
+}
+
+PenForStroke::PenForStroke(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, const Gdiplus::PointF* pPoints,
+                           INT nPoints, bool bClosed)
+    : m_pPen(pPen), m_pSolid(SolidWhenTooManyDashes(pGraphics, pPen, pPoints, nPoints, bClosed))
+{
+}
+
+PenForStroke::PenForStroke(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPen* pPen, Gdiplus::GpPath* pPath)
+    : m_pPen(pPen), m_pSolid(SolidWhenTooManyDashes(pGraphics, pPen, pPath))
+{
+}
+
+PenForStroke::~PenForStroke()
+{
+    if (m_pSolid != NULL)
+        gpf::GdipDeletePen(m_pSolid);
+}
+
+}  // namespace gdiplus_dashes
+}  // namespace zara

@@ -159,33 +159,27 @@ LONG WINAPI CloseKey(HKEY hKey)
     return ERROR_SUCCESS;
 }
 
-// The open key of a handle allowed the access asked for.
-LONG Open(HKEY hKey, REGSAM access, Handle& root, Handle*& pHandle)
+// The open key of a handle allowed the access asked for; null, with the
+// reason in lResult, for any other.
+Key* OpenedKey(HKEY hKey, REGSAM access, LONG& lResult)
 {
-    pHandle = Find(hKey, root);
+    Handle root;
+    const Handle* pHandle = Find(hKey, root);
     if (pHandle == nullptr)
-        return ERROR_INVALID_HANDLE;
-    if (pHandle->key->deleted)
-        return ERROR_KEY_DELETED;
-    if ((pHandle->access & access) != access)
-        return ERROR_ACCESS_DENIED;
-    return ERROR_SUCCESS;
+        lResult = ERROR_INVALID_HANDLE;
+    else if (pHandle->key->deleted)
+        lResult = ERROR_KEY_DELETED;
+    else if ((pHandle->access & access) != access)
+        lResult = ERROR_ACCESS_DENIED;
+    else
+        lResult = ERROR_SUCCESS;
+    // The roots live on in the registry itself.
+    return lResult == ERROR_SUCCESS ? pHandle->key.get() : nullptr;
 }
 
-LONG WINAPI QueryValueEx(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
-                         LPDWORD lpcbData)
+// A value's type and bytes into a caller's buffer of *lpcbData bytes.
+LONG CopyValue(const Value& value, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData, bool bEndStrings)
 {
-    if ((lpData != nullptr && lpcbData == nullptr) || lpReserved != nullptr)
-        return ERROR_INVALID_PARAMETER;
-    Handle root;
-    Handle* pHandle = nullptr;
-    LONG lResult = Open(hKey, KEY_QUERY_VALUE, root, pHandle);
-    if (lResult != ERROR_SUCCESS)
-        return lResult;
-    auto it = pHandle->key->values.find(lpValueName != nullptr ? lpValueName : L"");
-    if (it == pHandle->key->values.end())
-        return ERROR_FILE_NOT_FOUND;
-    const Value& value = it->second;
     const DWORD cb = static_cast<DWORD>(value.data.size());
     if (lpType != nullptr)
         *lpType = value.type;
@@ -198,7 +192,7 @@ LONG WINAPI QueryValueEx(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPD
         // A string not ended by a NUL gets one when the buffer has room,
         // as the system's registry does; its room is reckoned in unsigned
         // numbers there, so a buffer of under one character has room too.
-        if (IsString(value.type) && cb <= static_cast<DWORD>(*lpcbData - sizeof(WCHAR))) {
+        if (bEndStrings && IsString(value.type) && cb <= static_cast<DWORD>(*lpcbData - sizeof(WCHAR))) {
             WCHAR* p = reinterpret_cast<WCHAR*>(lpData + cb);
             if (p > reinterpret_cast<WCHAR*>(lpData) && p[-1] != 0)
                 *p = 0;
@@ -209,14 +203,28 @@ LONG WINAPI QueryValueEx(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPD
     return ERROR_SUCCESS;
 }
 
+LONG WINAPI QueryValueEx(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
+                         LPDWORD lpcbData)
+{
+    if ((lpData != nullptr && lpcbData == nullptr) || lpReserved != nullptr)
+        return ERROR_INVALID_PARAMETER;
+    LONG lResult = ERROR_SUCCESS;
+    Key* pKey = OpenedKey(hKey, KEY_QUERY_VALUE, lResult);
+    if (pKey == nullptr)
+        return lResult;
+    auto it = pKey->values.find(lpValueName != nullptr ? lpValueName : L"");
+    if (it == pKey->values.end())
+        return ERROR_FILE_NOT_FOUND;
+    return CopyValue(it->second, lpType, lpData, lpcbData, true);
+}
+
 LONG WINAPI SetValueEx(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData)
 {
     if (lpData != nullptr && (reinterpret_cast<ULONG_PTR>(lpData) >> 16) == 0)
         return ERROR_NOACCESS;
-    Handle root;
-    Handle* pHandle = nullptr;
-    LONG lResult = Open(hKey, KEY_SET_VALUE, root, pHandle);
-    if (lResult != ERROR_SUCCESS)
+    LONG lResult = ERROR_SUCCESS;
+    Key* pKey = OpenedKey(hKey, KEY_SET_VALUE, lResult);
+    if (pKey == nullptr)
         return lResult;
     // A string whose count leaves out its terminating NUL is stored with
     // it, as the system's registry does.
@@ -226,7 +234,7 @@ LONG WINAPI SetValueEx(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, cons
             cbData += sizeof(WCHAR);
     }
     const std::wstring name = lpValueName != nullptr ? lpValueName : L"";
-    Value& value = pHandle->key->values[name];
+    Value& value = pKey->values[name];
     if (value.name.empty())
         value.name = name;
     value.type = dwType;
@@ -236,12 +244,11 @@ LONG WINAPI SetValueEx(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, cons
 
 LONG WINAPI DeleteValue(HKEY hKey, LPCWSTR lpValueName)
 {
-    Handle root;
-    Handle* pHandle = nullptr;
-    LONG lResult = Open(hKey, KEY_SET_VALUE, root, pHandle);
-    if (lResult != ERROR_SUCCESS)
+    LONG lResult = ERROR_SUCCESS;
+    Key* pKey = OpenedKey(hKey, KEY_SET_VALUE, lResult);
+    if (pKey == nullptr)
         return lResult;
-    return pHandle->key->values.erase(lpValueName != nullptr ? lpValueName : L"") != 0 ? ERROR_SUCCESS
+    return pKey->values.erase(lpValueName != nullptr ? lpValueName : L"") != 0 ? ERROR_SUCCESS
                                                                                         : ERROR_FILE_NOT_FOUND;
 }
 
@@ -324,14 +331,13 @@ LONG CopyName(const std::wstring& name, LPWSTR lpName, LPDWORD pcch)
 LONG WINAPI EnumKeyEx(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcchName, LPDWORD, LPWSTR lpClass,
                       LPDWORD lpcchClass, PFILETIME)
 {
-    Handle root;
-    Handle* pHandle = nullptr;
-    LONG lResult = Open(hKey, KEY_ENUMERATE_SUB_KEYS, root, pHandle);
-    if (lResult != ERROR_SUCCESS)
+    LONG lResult = ERROR_SUCCESS;
+    Key* pKey = OpenedKey(hKey, KEY_ENUMERATE_SUB_KEYS, lResult);
+    if (pKey == nullptr)
         return lResult;
-    if (dwIndex >= pHandle->key->keys.size())
+    if (dwIndex >= pKey->keys.size())
         return ERROR_NO_MORE_ITEMS;
-    auto it = pHandle->key->keys.begin();
+    auto it = pKey->keys.begin();
     std::advance(it, dwIndex);
     lResult = CopyName(it->second->name, lpName, lpcchName);
     if (lResult == ERROR_SUCCESS && lpClass != nullptr && lpcchClass != nullptr && *lpcchClass > 0) {
@@ -346,32 +352,19 @@ LONG WINAPI EnumValue(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcc
 {
     if (lpData != nullptr && lpcbData == nullptr)
         return ERROR_INVALID_PARAMETER;
-    Handle root;
-    Handle* pHandle = nullptr;
-    LONG lResult = Open(hKey, KEY_QUERY_VALUE, root, pHandle);
-    if (lResult != ERROR_SUCCESS)
+    LONG lResult = ERROR_SUCCESS;
+    Key* pKey = OpenedKey(hKey, KEY_QUERY_VALUE, lResult);
+    if (pKey == nullptr)
         return lResult;
-    if (dwIndex >= pHandle->key->values.size())
+    if (dwIndex >= pKey->values.size())
         return ERROR_NO_MORE_ITEMS;
-    auto it = pHandle->key->values.begin();
+    auto it = pKey->values.begin();
     std::advance(it, dwIndex);
     const Value& value = it->second;
     lResult = CopyName(value.name, lpValueName, lpcchValueName);
     if (lResult != ERROR_SUCCESS)
         return lResult;
-    if (lpType != nullptr)
-        *lpType = value.type;
-    const DWORD cb = static_cast<DWORD>(value.data.size());
-    if (lpData != nullptr) {
-        if (cb > *lpcbData) {
-            *lpcbData = cb;
-            return ERROR_MORE_DATA;
-        }
-        std::memcpy(lpData, value.data.data(), cb);
-    }
-    if (lpcbData != nullptr)
-        *lpcbData = cb;
-    return ERROR_SUCCESS;
+    return CopyValue(value, lpType, lpData, lpcbData, false);
 }
 
 LONG WINAPI QueryInfoKey(HKEY hKey, LPWSTR lpClass, LPDWORD lpcchClass, LPDWORD, LPDWORD lpcSubKeys,
@@ -379,12 +372,11 @@ LONG WINAPI QueryInfoKey(HKEY hKey, LPWSTR lpClass, LPDWORD lpcchClass, LPDWORD,
                          LPDWORD lpcbMaxValueNameLen, LPDWORD lpcbMaxValueLen, LPDWORD lpcbSecurityDescriptor,
                          PFILETIME lpftLastWriteTime)
 {
-    Handle root;
-    Handle* pHandle = nullptr;
-    LONG lResult = Open(hKey, KEY_QUERY_VALUE, root, pHandle);
-    if (lResult != ERROR_SUCCESS)
+    LONG lResult = ERROR_SUCCESS;
+    Key* pKey = OpenedKey(hKey, KEY_QUERY_VALUE, lResult);
+    if (pKey == nullptr)
         return lResult;
-    const Key& key = *pHandle->key;
+    const Key& key = *pKey;
     DWORD maxKey = 0, maxName = 0, maxData = 0;
     for (const auto& child : key.keys)
         maxKey = std::max(maxKey, static_cast<DWORD>(child.second->name.size()));

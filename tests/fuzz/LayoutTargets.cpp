@@ -10,6 +10,7 @@
 // so a failing input fails again on its own.
 
 #include "FuzzTarget.h"
+#include "MemoryRegistry.h"
 #include "RegistryValues.h"
 
 #include "CZaraDockingControlBar.h"
@@ -169,6 +170,9 @@ BOOL Workspace(bool bSave)
 
 void SetUp()
 {
+    std::string why;
+    if (!UseMemoryRegistry(why))
+        std::printf("layout: the system's registry is used (%s)\n", why.c_str());
     g_strBase.Format(L"Software\\ArdmoorFuzz\\layout-%lu", ::GetCurrentProcessId());
     ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strBase);
     AfxGetApp()->SetRegistryKey(g_strBase.Mid(static_cast<int>(wcslen(L"Software\\"))));
@@ -187,6 +191,7 @@ void TearDown()
     g_pFrame = nullptr;
     CWnd::DeleteTempMap();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strBase);
+    UseSystemRegistry();
 }
 
 Outcome Run(const Bytes& input)

@@ -9,6 +9,7 @@
 // removed as spares, so each input has a frame of its own.)
 
 #include "FuzzTarget.h"
+#include "MemoryRegistry.h"
 #include "RegistryValues.h"
 
 #include "CZaraMDIChildWnd.h"
@@ -118,6 +119,9 @@ void DestroyFrame()
 
 void SetUp()
 {
+    std::string why;
+    if (!UseMemoryRegistry(why))
+        std::printf("mdi: the system's registry is used (%s)\n", why.c_str());
     g_strProfile.Format(L"Software\\ArdmoorFuzz\\mdi-%lu\\", ::GetCurrentProcessId());
     ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strProfile.Left(g_strProfile.GetLength() - 1));
     g_values.clear();
@@ -143,6 +147,7 @@ void TearDown()
 {
     DestroyFrame();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strProfile.Left(g_strProfile.GetLength() - 1));
+    UseSystemRegistry();
 }
 
 Outcome Run(const Bytes& input)

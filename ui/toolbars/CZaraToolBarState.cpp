@@ -520,7 +520,10 @@ BOOL CZaraToolBar::LoadParameters(LPCTSTR lpszProfileName)
                       readBool(L"Look2000", bLook2000) && readUsage();
     CZaraPopupMenu::m_AnimationType = nAnimation;
     SetLargeIcons(m_bLargeIcons);
-    CZaraVisualManager::GetInstance()->SetLook2000(bLook2000);
+    // Every window is repainted when the look changes: not for the same look.
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    if ((pLook->IsLook2000() != FALSE) != (bLook2000 != FALSE))
+        pLook->SetLook2000(bLook2000);
     return bAll;
 }
 

@@ -495,3 +495,46 @@ TEST_F(ToolbarStateTest, BarDeletedWithItsWindowOpenLeavesTheToolbarList)
     CZaraToolBar::SetLargeIcons(TRUE);
     CZaraToolBar::SetLargeIcons(FALSE);
 }
+
+// Loading the options repaints every bar when they change the look, and
+// leaves the windows alone when the look stays: a frame restoring its
+// layout would otherwise paint everything once more for each load.
+TEST_F(ToolbarStateTest, LoadedOptionsRepaintOnlyWhenTheLookChanges)
+{
+    // A locked bar whose sizes are settled: the large-icons option left as
+    // it is does not lay it out again, so only the look repaints it.
+    CTestToolBar& bar = MakeBar();
+    bar.m_bLocked = TRUE;
+    CZaraToolBar::SetLargeIcons(CZaraToolBar::m_bLargeIcons);
+    bar.SetWindowPos(nullptr, 0, 0, 200, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    // A new look repaints the main window with all its children.
+    std::unique_ptr<CWinApp> pApp;
+    if (AfxGetApp() == nullptr)
+        pApp = std::make_unique<CWinApp>(L"ToolbarStateLook");
+    CWnd* pOldMain = AfxGetApp()->m_pMainWnd;
+    AfxGetApp()->m_pMainWnd = m_frame.get();
+    struct Case {
+        BOOL bStored;
+        BOOL bCurrent;
+    };
+    for (const Case& c : {Case{TRUE, TRUE}, Case{FALSE, FALSE}, Case{TRUE, FALSE}, Case{FALSE, TRUE}}) {
+        CZaraVisualManager::GetInstance()->SetLook2000(c.bStored);
+        ASSERT_TRUE(CZaraToolBar::SaveParameters(m_strProfile));
+        CZaraVisualManager::GetInstance()->SetLook2000(c.bCurrent);
+        bar.UpdateWindow();
+        bar.InvalidateRect(nullptr, FALSE);
+        ASSERT_TRUE(bar.GetUpdateRect(nullptr, FALSE));
+        EXPECT_TRUE(CZaraToolBar::LoadParameters(m_strProfile));
+        EXPECT_EQ(c.bStored, CZaraVisualManager::GetInstance()->IsLook2000());
+        CRect rectPending;
+        const BOOL bPending = bar.GetUpdateRect(&rectPending, FALSE);
+        EXPECT_EQ(c.bStored == c.bCurrent, bPending != FALSE) << c.bStored << c.bCurrent;
+        CRect rectClient;
+        bar.GetClientRect(rectClient);
+        if (bPending)
+            EXPECT_EQ(rectClient, rectPending) << c.bStored << c.bCurrent;
+    }
+    AfxGetApp()->m_pMainWnd = pOldMain;
+    CZaraVisualManager::GetInstance()->SetLook2000(FALSE);
+    bar.ValidateRect(nullptr);
+}

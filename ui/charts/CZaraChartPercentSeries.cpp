@@ -68,6 +68,13 @@ CZaraRect CZaraChartPercentSeries::GetTitleRect() const
     return CZaraRect();
 }
 
+CZaraRect CZaraChartPercentSeries::GetBoundsRect()
+{
+    CZaraRect b = GetAxesRect().Normalized();
+    b |= GetTitleRect().Normalized();
+    return b;
+}
+
 BOOL CZaraChartPercentSeries::FormatToolTip(int nIndex, CString& strTitle, CString& strText) const
 {
     const CZaraChartAxis* pX = GetRelatedAxis(AXIS_X);

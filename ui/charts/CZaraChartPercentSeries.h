@@ -27,6 +27,8 @@ public:
     void OnCalcLayout(CZaraGraphicsManager* pGM) override;
     // The strip the title takes from the cell, above or below it.
     CZaraRect GetTitleRect() const override;
+    // The cell with its title.
+    CZaraRect GetBoundsRect() override;
     // The rings of a nested doughnut share one diagram.
     virtual BOOL IsNestedDoughnut() const { return FALSE; }
     // Title: the point's category on the X axis; text: "n: value (share %)".

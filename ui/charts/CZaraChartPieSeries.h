@@ -42,6 +42,9 @@ public:
     LPCWSTR GetDefaultToolTipTitle() const override { return L"Pie Series"; }
     // The slice (ring, for a doughnut) under the point.
     BOOL HitTestDataPoint(const CZaraPoint& pt, DAROChartHitResult* pHit) override;
+    // The cell and title, widened by every slice as laid out (moved out, with
+    // its 3-D side).
+    CZaraRect GetBoundsRect() override;
     int GetDefaultGradientType() const override { return 3; }
 
     virtual double GetPieOffset() const { return IsNestedDoughnut() ? 0.0 : m_dblPieOffset; }

@@ -121,6 +121,9 @@ public:
     // Where the chart writes the series' name above (or below) its figure;
     // empty for series without a title of their own.
     virtual CZaraRect GetTitleRect() const { return CZaraRect(); }
+    // What the series' figure covers (pie, doughnut, pyramid, funnel): the
+    // series clip grows to it vertically. Empty for series drawn against axes.
+    virtual CZaraRect GetBoundsRect() { return CZaraRect(); }
 
     virtual CZaraChartAxis* GetRelatedAxis(int nKind) const;
     virtual void SetRelatedAxis(CZaraChartAxis* pAxis, int nKind);

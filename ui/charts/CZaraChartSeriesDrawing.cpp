@@ -164,6 +164,12 @@ void CZaraChartVisualObject::DrawSeriesPass(CZaraGraphicsManager* pGM, const CZa
             if (m_clipSeries && pSeries->GetCategory() != 25) {
                 CZaraRect r = pSeries->GetAxesRect().Normalized();
                 if (!r.IsRectEmpty()) {
+                    // A figure series may reach above or below its cell.
+                    const CZaraRect b = pSeries->GetBoundsRect().Normalized();
+                    if (!b.IsRectEmpty()) {
+                        r.top = std::min(r.top, b.top);
+                        r.bottom = std::max(r.bottom, b.bottom);
+                    }
                     r.InflateRect(CZaraSize(1.0, 1.0));
                     pGM->SetClipRect(r, CZaraGraphicsManager::CLIP_REPLACE);
                     pImpl->m_rectClip = r;

@@ -344,6 +344,65 @@ TEST_P(ChartSeriesDrawingTest, ADataLabelStandsBesideItsPointWithALeaderLine)
     EXPECT_EQ(1, hit.m_nIndex2);
 }
 
+// A stretched 3-D pie in a short cell keeps a side of at least 5 pixels,
+// which stands below the cell: the series clip grows to the figure, so the
+// side is drawn whole.
+TEST_P(ChartSeriesDrawingTest, AFigureReachingBelowItsCellIsDrawnWhole)
+{
+    m_chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 60.0));
+    m_chart.SetCategory(3);
+    CZaraChartPieSeries* pPie = new CZaraChartPieSeries(&m_chart, 3);
+    m_chart.AddSeries(pPie);
+    pPie->m_bStretch = 1;
+    pPie->m_nHeightPercent = 10;
+    pPie->AddDataPointY(1.0);
+    DAROChartFormatSeries* pFormat = pPie->GetDataPointFormat(0, TRUE);
+    pFormat->m_elementFormat.Fill().SetColor(kBlue);
+    pFormat->m_elementFormat.Outline().m_brLine.SetColor(kBlue);
+    Draw();
+
+    const CZaraRect cell = pPie->GetAxesRect().Normalized();
+    const CZaraPoint C = pPie->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_CENTER);
+    const CZaraPoint r = pPie->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_RADII);
+    const double H = pPie->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_HEIGHT).x;
+    ASSERT_DOUBLE_EQ(5.0, H);
+    const double dblBottom = C.y + r.y + H;
+    // The side runs a row past the cell and the clip's spare pixel.
+    ASSERT_GT(dblBottom, cell.bottom + 2.0);
+    const auto side = [](DWORD c) { return (c & 0xFF) >= 0xB0 && ((c >> 16) & 0xFF) < 0x40; };
+    for (double y = cell.bottom - 2.0; y < std::floor(dblBottom); y += 1.0)
+        EXPECT_TRUE(side(m_canvas.At(CZaraPoint(C.x, y)))) << "row " << y;
+    EXPECT_EQ(0xFFFFFFu, m_canvas.At(CZaraPoint(C.x, std::ceil(dblBottom) + 1.0)));
+
+    // The figure's rectangle: the cell, grown downwards by the side.
+    const CZaraRect b = pPie->GetBoundsRect();
+    EXPECT_DOUBLE_EQ(cell.top, b.top);
+    EXPECT_NEAR(dblBottom, b.bottom, 1e-9);
+    EXPECT_DOUBLE_EQ(cell.left, b.left);
+    EXPECT_DOUBLE_EQ(cell.right, b.right);
+}
+
+// A series drawn against axes has no figure rectangle: a line running up to
+// a value past the axis' fixed maximum is still cut at the axes' rectangle.
+TEST_P(ChartSeriesDrawingTest, ALinePastTheAxisMaximumStaysCutAtTheAxes)
+{
+    CZaraChartSeries* pLine = Add<CZaraChartLineSeries>(1, {2.0, 30.0, 2.0}, kYellow, kRed);
+    pLine->GetRelatedAxis(CZaraChartSeries::AXIS_Y)->SetFixedDisplayRange(0.0, 10.0);
+    Draw();
+
+    EXPECT_TRUE(pLine->GetBoundsRect().IsRectEmpty());
+    const CZaraRect axes = pLine->GetAxesRect().Normalized();
+    const CZaraPoint p0 = Screen(pLine, 0);
+    const CZaraPoint p1 = Screen(pLine, 1);
+    ASSERT_LT(p1.y, axes.top - 10.0);
+    ASSERT_GE(axes.top, 6.0);
+    // Where the rising line crosses a row: red inside the axes, nothing above.
+    const auto at = [&](double y) { return Between(p0, p1, (p0.y - y) / (p0.y - p1.y)); };
+    EXPECT_EQ(0xFF0000u, m_canvas.At(at(axes.top + 3.0)));
+    for (double y = axes.top - 5.0; y <= axes.top - 2.0; y += 1.0)
+        EXPECT_NE(0xFF0000u, m_canvas.At(at(y))) << "row " << y;
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, ChartSeriesDrawingTest,
                          ::testing::Values(static_cast<int>(CZaraGraphicsManager::TYPE_GDIPLUS),
                                            static_cast<int>(CZaraGraphicsManager::TYPE_GDI)));

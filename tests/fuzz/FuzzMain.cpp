@@ -1,6 +1,6 @@
 // The mutation run over every reader of outside input.
 //
-//   ard_fuzz [--target NAME]... [--seed N] [--first N] [--count N]
+//   ard_fuzz [--target NAME]... [--seed N] [--first N] [--count N | --inputs N]
 //            [--seconds S] [--hang-ms MS] [--out DIR]
 //   ard_fuzz --target NAME --replay FILE
 //   ard_fuzz --list
@@ -10,7 +10,9 @@
 // fewer when --seconds run out, and prints inputs tried,
 // refused and accepted and inputs per second. A failure prints the seed and
 // the input's number and writes the input to --out; the same seed, --first
-// set to that number and --count 1 make it again. Exit code 1 on any failure.
+// set to that number and --count 1 make it again. --inputs gives every
+// target exactly that many inputs, as the long runs outside CI want
+// (tools/fuzz-long.sh). Exit code 1 on any failure.
 
 #include "Runner.h"
 
@@ -28,7 +30,7 @@ namespace {
 
 int Usage()
 {
-    std::fputs("usage: ard_fuzz [--target NAME]... [--seed N] [--first N] [--count N] [--seconds S]\n"
+    std::fputs("usage: ard_fuzz [--target NAME]... [--seed N] [--first N] [--count N | --inputs N] [--seconds S]\n"
                "                [--hang-ms MS] [--out DIR]\n"
                "       ard_fuzz --target NAME --replay FILE\n"
                "       ard_fuzz --list\n",
@@ -71,6 +73,8 @@ int wmain(int argc, wchar_t** argv)
             options.first = std::wcstoull(argv[++i], nullptr, 10);
         else if (arg == L"--count" && bValue)
             options.count = std::wcstoull(argv[++i], nullptr, 10);
+        else if (arg == L"--inputs" && bValue)
+            options.inputs = std::wcstoull(argv[++i], nullptr, 10);
         else if (arg == L"--seconds" && bValue)
             options.seconds = std::wcstod(argv[++i], nullptr);
         else if (arg == L"--hang-ms" && bValue)

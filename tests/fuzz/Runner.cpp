@@ -357,7 +357,8 @@ Figures Runner::Run(const Target& target)
     const long long startKB = CommittedKB();
 
     const ULONGLONG t0 = ::GetTickCount64();
-    const unsigned long long count = std::max(1ull, m_options.count / std::max(1u, target.cost));
+    const unsigned long long count =
+        m_options.inputs != 0 ? m_options.inputs : std::max(1ull, m_options.count / std::max(1u, target.cost));
     for (unsigned long long n = 0; n < count; ++n) {
         const double elapsed = (::GetTickCount64() - t0) / 1000.0;
         if (m_options.seconds > 0 && elapsed >= m_options.seconds)

@@ -14,6 +14,7 @@ struct Options {
     unsigned long long seed = 1;
     unsigned long long first = 0;      // number of the first input
     unsigned long long count = 1000;
+    unsigned long long inputs = 0;     // when set: exactly this many inputs for every target, costly or not
     double seconds = 0;                // 0: no time budget
     DWORD hangMs = 20000;
     std::wstring outDir = L".";

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Long mutation runs, outside CI: each target's inputs are split over shards,
+# each shard an ard_fuzz process in a Wine prefix of its own (a wineserver
+# each: one server for all of them is the bottleneck), at the lowest priority.
+#
+#   tools/fuzz-long.sh [--seed N] [--inputs N] [--shards K] [--first N] [--hang-ms MS] TARGET...
+#
+# Defaults: seed 64, 1,000,000 inputs per target, 4 shards, first input 0,
+# a hang after 60 s. Runs the build already in build/x64 (a copy of it, so a
+# rebuild meanwhile changes nothing). Targets run one after another; each
+# prints its shards' lines and one line of totals. Logs and failing inputs go
+# to build/fuzz-long/. Exit code 1 when any shard failed.
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+seed=64 inputs=1000000 shards=4 first=0 hang=60000
+while [ $# -gt 0 ]; do
+  case $1 in
+    --seed) seed=$2; shift 2 ;;
+    --inputs) inputs=$2; shift 2 ;;
+    --shards) shards=$2; shift 2 ;;
+    --first) first=$2; shift 2 ;;
+    --hang-ms) hang=$2; shift 2 ;;
+    --*) echo "fuzz-long: unknown option $1" >&2; exit 2 ;;
+    *) break ;;
+  esac
+done
+[ $# -gt 0 ] || { echo "usage: tools/fuzz-long.sh [--seed N] [--inputs N] [--shards K] [--first N] [--hang-ms MS] TARGET..." >&2; exit 2; }
+[ -f "$root/build/x64/bin/ard_fuzz.exe" ] || { echo "fuzz-long: build first (tools/build.sh x64 ard_fuzz ard_desktop_run)" >&2; exit 2; }
+
+out=$root/build/fuzz-long
+bin=$out/bin-$$
+mkdir -p "$bin"
+cp "$root"/build/x64/bin/{ard_fuzz.exe,ard_desktop_run.exe} "$root"/build/x64/bin/*.dll "$bin"/
+trap 'rm -rf "$bin"' EXIT
+
+"$root/tools/wine-init.sh" null >/dev/null
+for ((k = 1; k <= shards; ++k)); do
+  [ -f "$out/wine-$k/.ardmoor-ready" ] || { rm -rf "$out/wine-$k"; cp -a "$root/build/wine-null" "$out/wine-$k"; }
+done
+
+outWin="Z:$(echo "$out" | tr / '\\')"
+failed=0
+for target in "$@"; do
+  per=$(( (inputs + shards - 1) / shards ))
+  logs=()
+  for ((k = 1; k <= shards; ++k)); do
+    from=$(( first + (k - 1) * per ))
+    n=$(( inputs - (k - 1) * per )); [ $n -gt $per ] && n=$per
+    [ $n -gt 0 ] || continue
+    log=$out/$target-$seed-$from.log
+    logs+=("$log")
+    ( cd "$bin" && ARD_WINEPREFIX=$out/wine-$k nice -n 19 "$root/tools/wine-run" ard_desktop_run.exe ard_fuzz.exe \
+        --target "$target" --seed "$seed" --first "$from" --inputs "$n" --hang-ms "$hang" --out "$outWin" \
+        > "$log" 2>&1; echo "exit $?" >> "$log" ) &
+  done
+  wait
+  for log in "${logs[@]}"; do
+    grep -E "tried|FAIL|Unhandled" "$log" | tail -n 3
+    grep -q "^exit 0$" "$log" || failed=1
+  done
+  # Totals: the shards ran side by side, so their rates add up.
+  cat "${logs[@]}" | awk -v t="$target" -v s="$seed" '
+    / tried, / { tried += $4; refused += $6; accepted += $8; rate += substr($13, 2) }
+    / FAILED|^FAIL / { bad = 1 }
+    END { printf "%s seed %s: %d tried, %d refused, %d accepted, %.0f inputs/s in all%s\n",
+                 t, s, tried, refused, accepted, rate, bad ? "  FAILED" : "" }'
+done
+exit $failed

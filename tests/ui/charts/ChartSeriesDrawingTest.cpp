@@ -2,6 +2,7 @@
 // and clustered bars in pixels through the GDI+ and GDI managers, and hit
 // tests of data points.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -380,6 +381,80 @@ TEST_P(ChartSeriesDrawingTest, AFigureReachingBelowItsCellIsDrawnWhole)
     EXPECT_NEAR(dblBottom, b.bottom, 1e-9);
     EXPECT_DOUBLE_EQ(cell.left, b.left);
     EXPECT_DOUBLE_EQ(cell.right, b.right);
+}
+
+// A torus' tube is thicker than the slice ellipse's rim and runs past the
+// cell. The chart draws it as the bare graphics manager draws the same ring
+// unclipped, and its figure rectangle holds the ring as either back end
+// draws it (GDI fills a whole ring between two ellipses, GDI+ sweeps the
+// tube's cross-sections), and no more.
+TEST_P(ChartSeriesDrawingTest, ATorusTubeReachingPastItsCellIsDrawnWhole)
+{
+    m_chart.SetRect(CZaraRect(0.0, 10.0, 400.0, 290.0));
+    m_chart.SetCategory(19);
+    CZaraChartPieSeries* pTorus = new CZaraChartPieSeries(&m_chart, 19);
+    m_chart.AddSeries(pTorus);
+    pTorus->m_nHeightPercent = 0;
+    pTorus->AddDataPointY(1.0);
+    DAROChartFormatSeries* pFormat = pTorus->GetDataPointFormat(0, TRUE);
+    pFormat->m_elementFormat.Fill().SetColor(kBlue);
+    pFormat->m_elementFormat.Outline().m_brLine.SetColor(kBlue);
+    // The canvases start white, so that whatever is not white was drawn.
+    const auto whiten = [](CBackEndCanvas& canvas) {
+        canvas.GM()->BeginDraw();
+        canvas.GM()->FillRectangle(CZaraRect(0.0, 0.0, 400.0, 300.0), CZaraBrush(CZaraColor(1.0, 1.0, 1.0, 1.0)));
+        canvas.GM()->EndDraw();
+    };
+    whiten(m_canvas);
+    Draw();
+
+    const CZaraPoint C = pTorus->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_CENTER);
+    const CZaraPoint r = pTorus->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_RADII);
+    ASSERT_GT(r.y, 40.0);
+    const CZaraRect cell = pTorus->GetAxesRect().Normalized();
+    const auto inked = [](DWORD c) { return c != 0xFFFFFFu; };
+    // Rows the old clip (the cell and a spare pixel) cut away.
+    const auto pastClip = [&](double y) { return y < cell.top - 1.0 || y > cell.bottom + 1.0; };
+    double dblTop = 300.0;
+    double dblBottom = 0.0;
+    for (int nType : {static_cast<int>(CZaraGraphicsManager::TYPE_GDIPLUS),
+                      static_cast<int>(CZaraGraphicsManager::TYPE_GDI)}) {
+        CBackEndCanvas reference(nType, 400, 300);
+        ASSERT_NE(nullptr, reference.GM());
+        whiten(reference);
+        CZaraBrush fill(kBlue);
+        CZaraBrush side(kBlue);
+        side.MakeDarker(0.2);
+        reference.GM()->BeginDraw();
+        reference.GM()->DrawTorus(CZaraEllipse(C, r.x, r.y), r.y * 2.0 / 3.0, 90.0, -270.0, fill, side, fill, 0.0);
+        reference.GM()->EndDraw();
+
+        int nPastClip = 0;
+        int nDiffering = 0;
+        for (double y = 0.5; y < 300.0; y += 1.0) {
+            for (double x = 0.5; x < 400.0; x += 1.0) {
+                const BOOL bInked = inked(reference.At(CZaraPoint(x, y)));
+                if (bInked) {
+                    dblTop = std::min(dblTop, y - 0.5);
+                    dblBottom = std::max(dblBottom, y + 0.5);
+                }
+                // Inside the old clip the chart draws its plot area too.
+                if (pastClip(y) && bInked)
+                    nPastClip++;
+                if (nType == GetParam() && pastClip(y) && bInked != inked(m_canvas.At(CZaraPoint(x, y))))
+                    nDiffering++;
+            }
+        }
+        // The ring stands out of what the old clip kept.
+        EXPECT_GT(nPastClip, 20) << "back end " << nType;
+        EXPECT_EQ(0, nDiffering) << "back end " << nType;
+    }
+
+    const CZaraRect b = pTorus->GetBoundsRect();
+    EXPECT_LE(b.top, dblTop);
+    EXPECT_GT(b.top, dblTop - 2.0);
+    EXPECT_GE(b.bottom, dblBottom);
+    EXPECT_LT(b.bottom, dblBottom + 2.0);
 }
 
 // A series drawn against axes has no figure rectangle: a line running up to

@@ -21,6 +21,7 @@
 #include "CZaraChartHistogramSeries.h"
 #include "CZaraChartPieSeries.h"
 #include "CZaraLineChartImpl.h"
+#include "CZaraPieChartImpl.h"
 #include "ChartBackEndCanvas.h"
 #include "ChartTestHelpers.h"
 
@@ -455,6 +456,77 @@ TEST_P(ChartSeriesDrawingTest, ATorusTubeReachingPastItsCellIsDrawnWhole)
     EXPECT_GT(b.top, dblTop - 2.0);
     EXPECT_GE(b.bottom, dblBottom);
     EXPECT_LT(b.bottom, dblBottom + 2.0);
+}
+
+// An exploded torus slice moves out with its tube. The layout shrinks the
+// ring by the offset, so the moved slice stays in the cell; its own
+// rectangle holds the slice as the graphics manager draws it on either back
+// end, and no more.
+TEST_P(ChartSeriesDrawingTest, AnExplodedTorusSliceRectangleHoldsItsTube)
+{
+    m_chart.SetRect(CZaraRect(0.0, 10.0, 400.0, 290.0));
+    m_chart.SetCategory(19);
+    CZaraChartPieSeries* pTorus = new CZaraChartPieSeries(&m_chart, 19);
+    m_chart.AddSeries(pTorus);
+    pTorus->m_nHeightPercent = 0;
+    for (double v : {3.0, 1.0, 2.0})
+        pTorus->AddDataPointY(v);
+    // The second slice points down and to the left.
+    ASSERT_TRUE(pTorus->SetDataPointValue(1, 12.0, CZaraChartValue::COMPONENT_SIZE));
+    Draw();
+
+    const CZaraPoint C = pTorus->GetDataPointScreenPoint(1, CZaraChartPieSeries::SCREEN_CENTER);
+    const CZaraPoint r = pTorus->GetDataPointScreenPoint(1, CZaraChartPieSeries::SCREEN_RADII);
+    const CZaraPoint a = pTorus->GetDataPointScreenPoint(1, CZaraChartPieSeries::SCREEN_ANGLES);
+    const CZaraPoint pie = pTorus->GetDataPointScreenPoint(1, CZaraChartPieSeries::SCREEN_PIE_CENTER);
+    ASSERT_GT(C.y, pie.y + 5.0);
+    ASSERT_LT(C.x, pie.x - 3.0);
+    // Layout angles run clockwise from 12 o'clock, the manager's
+    // counter-clockwise from 3 o'clock.
+    const double g1 = 90.0 - a.y * 180.0 / 3.14159265358979323846;
+    const double g2 = 90.0 - a.x * 180.0 / 3.14159265358979323846;
+
+    CZaraRect ink(400.0, 300.0, 0.0, 0.0);
+    for (int nType : {static_cast<int>(CZaraGraphicsManager::TYPE_GDIPLUS),
+                      static_cast<int>(CZaraGraphicsManager::TYPE_GDI)}) {
+        CBackEndCanvas reference(nType, 400, 300);
+        ASSERT_NE(nullptr, reference.GM());
+        // White first (a brush keeps its back end's resource: each canvas
+        // gets its own), so that whatever is not white was drawn.
+        reference.GM()->BeginDraw();
+        reference.GM()->FillRectangle(CZaraRect(0.0, 0.0, 400.0, 300.0), CZaraBrush(CZaraColor(1.0, 1.0, 1.0, 1.0)));
+        reference.GM()->EndDraw();
+        reference.GM()->BeginDraw();
+        reference.GM()->DrawTorus(CZaraEllipse(C, r.x, r.y), r.y * 2.0 / 3.0, g1, g2, CZaraBrush(kBlue),
+                                  CZaraBrush(kGreen), CZaraBrush(kRed), 0.0, 0xFFFF);
+        reference.GM()->EndDraw();
+        for (double y = 0.5; y < 300.0; y += 1.0) {
+            for (double x = 0.5; x < 400.0; x += 1.0) {
+                if (reference.At(CZaraPoint(x, y)) != 0xFFFFFFu)
+                    ink |= CZaraRect(x - 0.5, y - 0.5, x + 0.5, y + 0.5);
+            }
+        }
+    }
+    // The tube runs below the slice's own ellipse.
+    ASSERT_GT(ink.bottom, C.y + r.y + 3.0);
+
+    CZaraPieChartImpl* pImpl = DYNAMIC_DOWNCAST(CZaraPieChartImpl, pTorus->GetChartImpl());
+    ASSERT_NE(nullptr, pImpl);
+    // Every pixel touched lies in the rectangle with the clip's spare pixel,
+    // and the rectangle is no wider than that.
+    const CZaraRect b = pImpl->GetSliceBounds(pTorus, 1);
+    EXPECT_LE(b.left - 1.0, ink.left);
+    EXPECT_GT(b.left, ink.left - 2.0);
+    EXPECT_LE(b.top - 1.0, ink.top);
+    EXPECT_GT(b.top, ink.top - 2.0);
+    EXPECT_GE(b.right + 1.0, ink.right);
+    EXPECT_LT(b.right, ink.right + 2.0);
+    EXPECT_GE(b.bottom + 1.0, ink.bottom);
+    EXPECT_LT(b.bottom, ink.bottom + 2.0);
+    // The series' figure rectangle takes the slice in.
+    const CZaraRect figure = pTorus->GetBoundsRect();
+    EXPECT_LE(figure.top, b.top);
+    EXPECT_GE(figure.bottom, b.bottom);
 }
 
 // A series drawn against axes has no figure rectangle: a line running up to

@@ -75,6 +75,29 @@ protected:
     {
         return CZaraPoint(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
     }
+    // A flat-bottomed torus alone in a chart of the given rectangle, in blue.
+    CZaraChartPieSeries* AddTorus(const CZaraRect& rect, std::initializer_list<double> values)
+    {
+        m_chart.SetRect(rect);
+        m_chart.SetCategory(19);
+        CZaraChartPieSeries* pTorus = new CZaraChartPieSeries(&m_chart, 19);
+        m_chart.AddSeries(pTorus);
+        pTorus->m_nHeightPercent = 0;
+        for (double v : values)
+            pTorus->AddDataPointY(v);
+        DAROChartFormatSeries* pFormat = pTorus->GetDataPointFormat(-1, FALSE);
+        pFormat->m_elementFormat.Fill().SetColor(kBlue);
+        pFormat->m_elementFormat.Outline().m_brLine.SetColor(kBlue);
+        return pTorus;
+    }
+    // White, so that whatever is not white was drawn. A brush keeps its back
+    // end's resource: each canvas gets its own.
+    static void Whiten(CBackEndCanvas& canvas)
+    {
+        canvas.GM()->BeginDraw();
+        canvas.GM()->FillRectangle(CZaraRect(0.0, 0.0, 400.0, 300.0), CZaraBrush(CZaraColor(1.0, 1.0, 1.0, 1.0)));
+        canvas.GM()->EndDraw();
+    }
 
     CBackEndCanvas m_canvas = CBackEndCanvas(GetParam(), 400, 300);
     CTestChart m_chart;
@@ -391,22 +414,8 @@ TEST_P(ChartSeriesDrawingTest, AFigureReachingBelowItsCellIsDrawnWhole)
 // tube's cross-sections), and no more.
 TEST_P(ChartSeriesDrawingTest, ATorusTubeReachingPastItsCellIsDrawnWhole)
 {
-    m_chart.SetRect(CZaraRect(0.0, 10.0, 400.0, 290.0));
-    m_chart.SetCategory(19);
-    CZaraChartPieSeries* pTorus = new CZaraChartPieSeries(&m_chart, 19);
-    m_chart.AddSeries(pTorus);
-    pTorus->m_nHeightPercent = 0;
-    pTorus->AddDataPointY(1.0);
-    DAROChartFormatSeries* pFormat = pTorus->GetDataPointFormat(0, TRUE);
-    pFormat->m_elementFormat.Fill().SetColor(kBlue);
-    pFormat->m_elementFormat.Outline().m_brLine.SetColor(kBlue);
-    // The canvases start white, so that whatever is not white was drawn.
-    const auto whiten = [](CBackEndCanvas& canvas) {
-        canvas.GM()->BeginDraw();
-        canvas.GM()->FillRectangle(CZaraRect(0.0, 0.0, 400.0, 300.0), CZaraBrush(CZaraColor(1.0, 1.0, 1.0, 1.0)));
-        canvas.GM()->EndDraw();
-    };
-    whiten(m_canvas);
+    CZaraChartPieSeries* pTorus = AddTorus(CZaraRect(0.0, 10.0, 400.0, 290.0), {1.0});
+    Whiten(m_canvas);
     Draw();
 
     const CZaraPoint C = pTorus->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_CENTER);
@@ -422,7 +431,7 @@ TEST_P(ChartSeriesDrawingTest, ATorusTubeReachingPastItsCellIsDrawnWhole)
                       static_cast<int>(CZaraGraphicsManager::TYPE_GDI)}) {
         CBackEndCanvas reference(nType, 400, 300);
         ASSERT_NE(nullptr, reference.GM());
-        whiten(reference);
+        Whiten(reference);
         CZaraBrush fill(kBlue);
         CZaraBrush side(kBlue);
         side.MakeDarker(0.2);
@@ -464,13 +473,7 @@ TEST_P(ChartSeriesDrawingTest, ATorusTubeReachingPastItsCellIsDrawnWhole)
 // end, and no more.
 TEST_P(ChartSeriesDrawingTest, AnExplodedTorusSliceRectangleHoldsItsTube)
 {
-    m_chart.SetRect(CZaraRect(0.0, 10.0, 400.0, 290.0));
-    m_chart.SetCategory(19);
-    CZaraChartPieSeries* pTorus = new CZaraChartPieSeries(&m_chart, 19);
-    m_chart.AddSeries(pTorus);
-    pTorus->m_nHeightPercent = 0;
-    for (double v : {3.0, 1.0, 2.0})
-        pTorus->AddDataPointY(v);
+    CZaraChartPieSeries* pTorus = AddTorus(CZaraRect(0.0, 10.0, 400.0, 290.0), {3.0, 1.0, 2.0});
     // The second slice points down and to the left.
     ASSERT_TRUE(pTorus->SetDataPointValue(1, 12.0, CZaraChartValue::COMPONENT_SIZE));
     Draw();
@@ -491,11 +494,7 @@ TEST_P(ChartSeriesDrawingTest, AnExplodedTorusSliceRectangleHoldsItsTube)
                       static_cast<int>(CZaraGraphicsManager::TYPE_GDI)}) {
         CBackEndCanvas reference(nType, 400, 300);
         ASSERT_NE(nullptr, reference.GM());
-        // White first (a brush keeps its back end's resource: each canvas
-        // gets its own), so that whatever is not white was drawn.
-        reference.GM()->BeginDraw();
-        reference.GM()->FillRectangle(CZaraRect(0.0, 0.0, 400.0, 300.0), CZaraBrush(CZaraColor(1.0, 1.0, 1.0, 1.0)));
-        reference.GM()->EndDraw();
+        Whiten(reference);
         reference.GM()->BeginDraw();
         reference.GM()->DrawTorus(CZaraEllipse(C, r.x, r.y), r.y * 2.0 / 3.0, g1, g2, CZaraBrush(kBlue),
                                   CZaraBrush(kGreen), CZaraBrush(kRed), 0.0, 0xFFFF);

@@ -267,14 +267,8 @@ CZaraRect CZaraChartPieSeries::GetBoundsRect()
     if (pImpl == NULL)
         return b;
     for (int i = 0; i < GetDataPointCount(); i++) {
-        CZaraChartDataPoint* pPoint = GetDataPointAt(i);
-        const CZaraPoint r = GetDataPointScreenPoint(i, SCREEN_RADII);
-        // Points folded into another slice or skipped have no radii.
-        if (pPoint == NULL || IsDataPointHidden(i) || (r.x == 0.0 && r.y == 0.0))
-            continue;
-        const CZaraPoint C = GetDataPointScreenPoint(i, SCREEN_CENTER);
-        const double H = pImpl->Is3D() ? std::fabs(GetDataPointScreenPoint(i, SCREEN_HEIGHT).x) : 0.0;
-        b |= CZaraRect(C.x - std::fabs(r.x), C.y - std::fabs(r.y), C.x + std::fabs(r.x), C.y + std::fabs(r.y) + H);
+        if (GetDataPointAt(i) != NULL)
+            b |= pImpl->GetSliceBounds(this, i);
     }
     return b;
 }

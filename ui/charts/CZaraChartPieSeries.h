@@ -43,7 +43,7 @@ public:
     // The slice (ring, for a doughnut) under the point.
     BOOL HitTestDataPoint(const CZaraPoint& pt, DAROChartHitResult* pHit) override;
     // The cell and title, widened by every slice as laid out (moved out, with
-    // its 3-D side).
+    // its 3-D side or torus tube).
     CZaraRect GetBoundsRect() override;
     int GetDefaultGradientType() const override { return 3; }
 

@@ -7,6 +7,7 @@
 #include "CZaraChartVisualObject.h"
 #include "CZaraGraphicsManager.h"
 #include "ZaraChartGlobals.h"
+#include "ZaraSliceGeometry.h"
 
 IMPLEMENT_DYNCREATE(CZaraPieChartImpl, CZaraBaseChartImpl)
 
@@ -19,6 +20,12 @@ const double kPi = 3.14159265358979323846;
 double ToManagerAngle(double a)
 {
     return (kPi / 2.0 - a) * 180.0 / kPi;
+}
+
+// A torus tube is two thirds of the slice ellipse's vertical radius high.
+double TorusTubeHeight(const CZaraEllipse& ellipse)
+{
+    return ellipse.radiusY * 2.0 / 3.0;
 }
 
 }  // namespace
@@ -210,7 +217,7 @@ void CZaraPieChartImpl::OnDrawSlice(CZaraGraphicsManager* pGM, CZaraChartDataPoi
             nMask |= 0x18;
         nParts &= ~nMask;
         if (IsTorus())
-            pGM->DrawTorus(ellipse, ellipse.radiusY * 2.0 / 3.0, g1, g2, *pFill, side, *pOutline, 0.0, nParts);
+            pGM->DrawTorus(ellipse, TorusTubeHeight(ellipse), g1, g2, *pFill, side, *pOutline, 0.0, nParts);
         else if (k > 0)
             pGM->Draw3DDoughnut(ellipse, k * 0.01, H, g1, g2, *pFill, side, *pOutline, 0.0, nParts);
         else
@@ -220,6 +227,26 @@ void CZaraPieChartImpl::OnDrawSlice(CZaraGraphicsManager* pGM, CZaraChartDataPoi
         m_pChart->OnDrawChartSeriesMarker(pGM, GetDataLabelAnchor(pPoint, pSeries, nIndex), pFormat->m_marker,
                                           pSeries, nIndex, FALSE);
     pGM->SetGlobalOpacity(-1.0);
+}
+
+CZaraRect CZaraPieChartImpl::GetSliceBounds(CZaraChartSeries* pSeries, int nIndex) const
+{
+    if (pSeries == NULL || pSeries->IsDataPointHidden(nIndex))
+        return CZaraRect();
+    const CZaraPoint r = pSeries->GetDataPointScreenPoint(nIndex, CZaraChartPieSeries::SCREEN_RADII);
+    // Points folded into another slice or skipped have no radii.
+    if (r.x == 0.0 && r.y == 0.0)
+        return CZaraRect();
+    const CZaraPoint C = pSeries->GetDataPointScreenPoint(nIndex, CZaraChartPieSeries::SCREEN_CENTER);
+    if (Is3D() && IsTorus()) {
+        const CZaraEllipse ellipse(C, r.x, r.y);
+        const CZaraPoint angles = pSeries->GetDataPointScreenPoint(nIndex, CZaraChartPieSeries::SCREEN_ANGLES);
+        return zara::GetTorusBounds(ellipse, TorusTubeHeight(ellipse), ToManagerAngle(angles.y),
+                                    ToManagerAngle(angles.x));
+    }
+    const double H = Is3D() ? std::fabs(pSeries->GetDataPointScreenPoint(nIndex, CZaraChartPieSeries::SCREEN_HEIGHT).x)
+                            : 0.0;
+    return CZaraRect(C.x - std::fabs(r.x), C.y - std::fabs(r.y), C.x + std::fabs(r.x), C.y + std::fabs(r.y) + H);
 }
 
 void CZaraPieChartImpl::CalcDataLabelRect(CZaraGraphicsManager* pGM, CZaraChartDataPoint* pPoint,

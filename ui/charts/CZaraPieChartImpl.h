@@ -37,6 +37,10 @@ public:
     virtual int GetHolePercent(CZaraChartSeries* /*pSeries*/) const { return 0; }
     virtual BOOL IsTorus() const { return FALSE; }
 
+    // What the slice covers as laid out: its ellipse with the 3-D side, or the
+    // torus tube, which may run past the ellipse. Empty for a slice not drawn.
+    CZaraRect GetSliceBounds(CZaraChartSeries* pSeries, int nIndex) const;
+
     // The slices are drawn with height and sides.
     BOOL m_b3D;
 

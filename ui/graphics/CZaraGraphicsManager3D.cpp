@@ -123,6 +123,52 @@ void BuildTorusSegment(const CZaraEllipse& outer, const CZaraEllipse& inner, dou
     }
 }
 
+ZaraTorusShape GetTorusShape(const CZaraEllipse& ellipse, double dTubeHeight, const CZaraPoint& ptCenter)
+{
+    const double rx = ellipse.radiusX;
+    const double ry = ellipse.radiusY;
+    const double ry1 = std::min(ry, 0.75 * rx);
+    const double t = std::min(dTubeHeight, std::min(0.75 * ry1, 0.5 * rx));
+    const double tx = t / ry1 * rx;
+    const double mx = rx - (rx - tx) / 3.0;
+    const double my = ry1 - (ry1 - t) / 2.0;
+    ZaraTorusShape shape;
+    shape.outer = CZaraEllipse(ptCenter, mx + t * my / mx, my + t / 2.0);
+    shape.inner = CZaraEllipse(ptCenter, mx - t * my / mx, my - t / 2.0);
+    shape.dThickness = t;
+    return shape;
+}
+
+CZaraRect GetTorusBounds(const CZaraEllipse& ellipse, double dTubeHeight, double dStartAngle, double dFinishAngle)
+{
+    if (ellipse.radiusX < 1.0 || ellipse.radiusY < 1.0)
+        return CZaraRect();
+    if (dTubeHeight <= 2.0)
+        return ellipse.GetBoundsRect();
+    const ZaraTorusShape shape = GetTorusShape(ellipse, dTubeHeight, ellipse.point);
+    const BOOL bFull = IsFullSweep(dStartAngle, dFinishAngle, TRUE, 0.1);
+    // A full ring may be filled between the two ellipses in one piece and
+    // outlined along the outer one.
+    CZaraRect bounds;
+    if (bFull) {
+        bounds = shape.outer.GetBoundsRect();
+        bounds.InflateRect(CZaraSize(1.0, 1.0));
+    }
+    const double lo = bFull ? 0.0 : zs3::Radians(std::min(dStartAngle, dFinishAngle));
+    const double hi = bFull ? 2.0 * zs3::kPi : zs3::Radians(std::max(dStartAngle, dFinishAngle));
+    // The tube is the sweep of its cross-sections; their tangent points lie a
+    // unit beyond them.
+    for (double a = lo;; a = std::min(a + 0.01, hi)) {
+        const TorusSection sec = GetTorusSection(shape.outer, shape.inner, shape.dThickness, a);
+        const CZaraSize half(sec.wx + 1.0, sec.wy + 1.0);
+        bounds |= CZaraRect(sec.ptCenter.x - half.cx, sec.ptCenter.y - half.cy, sec.ptCenter.x + half.cx,
+                            sec.ptCenter.y + half.cy);
+        if (a >= hi)
+            break;
+    }
+    return bounds;
+}
+
 }  // namespace zara
 
 void CZaraGraphicsManager::Draw3DPie(const CZaraEllipse& ellipse, double dHeight, double dStartAngle,
@@ -356,16 +402,13 @@ void CZaraGraphicsManager::DrawTorus(const CZaraEllipse& ellipse, double dTubeHe
     if (!brLine.IsEmpty())
         brOutline.SetColor(zs3::Pale(brLine.GetColor(), 0.7), 1.0);
 
-    const double ry1 = std::min(ry, 0.75 * rx);
-    const double t = std::min(dTubeHeight, std::min(0.75 * ry1, 0.5 * rx));
-    const double tx = t / ry1 * rx;
-    const double mx = rx - (rx - tx) / 3.0;
-    const double my = ry1 - (ry1 - t) / 2.0;
     CZaraPoint ptCenter = ellipse.point;
     if (dOffsetFromCenter != 0.0)
         ptCenter = zs3::OffsetCenter(ptCenter, dStartAngle, dFinishAngle, dOffsetFromCenter);
-    const CZaraEllipse outer(ptCenter, mx + t * my / mx, my + t / 2.0);
-    const CZaraEllipse inner(ptCenter, mx - t * my / mx, my - t / 2.0);
+    const zara::ZaraTorusShape shape = zara::GetTorusShape(ellipse, dTubeHeight, ptCenter);
+    const CZaraEllipse& outer = shape.outer;
+    const CZaraEllipse& inner = shape.inner;
+    const double t = shape.dThickness;
     const BOOL bSegments = HasFeature(FEATURE_OPACITY);
 
     if (zara::IsFullSweep(dStartAngle, dFinishAngle, TRUE, 0.1)) {

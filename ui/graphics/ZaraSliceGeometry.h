@@ -7,6 +7,7 @@
 #include "CZaraComplexGeometry.h"
 #include "CZaraEllipse.h"
 #include "CZaraPoint.h"
+#include "CZaraRect.h"
 #include "CZaraSize.h"
 
 namespace zara {
@@ -34,5 +35,19 @@ void BuildTorusSegment(const CZaraEllipse& outer, const CZaraEllipse& inner, dou
                        double dFromAngle, double dToAngle, CZaraEllipse* pFromCap, CZaraEllipse* pToCap,
                        CZaraComplexGeometry& geometry, ZaraArcRecord* pFromArc, ZaraArcRecord* pToArc,
                        BOOL bBuild);
+
+// The tube of a torus drawn on an ellipse: its outer and inner ellipses
+// around ptCenter and its thickness.
+struct ZaraTorusShape {
+    CZaraEllipse outer;
+    CZaraEllipse inner;
+    double dThickness = 0.0;
+};
+ZaraTorusShape GetTorusShape(const CZaraEllipse& ellipse, double dTubeHeight, const CZaraPoint& ptCenter);
+
+// What DrawTorus covers for these arguments with no offset from the centre,
+// the tube's outline included; empty when it draws nothing. The tube may run
+// past the ellipse.
+CZaraRect GetTorusBounds(const CZaraEllipse& ellipse, double dTubeHeight, double dStartAngle, double dFinishAngle);
 
 }  // namespace zara

@@ -2,6 +2,7 @@
 // and clustered bars in pixels through the GDI+ and GDI managers, and hit
 // tests of data points.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "CZaraChartHistogramSeries.h"
 #include "CZaraChartPieSeries.h"
 #include "CZaraLineChartImpl.h"
+#include "CZaraPieChartImpl.h"
 #include "ChartBackEndCanvas.h"
 #include "ChartTestHelpers.h"
 
@@ -72,6 +74,29 @@ protected:
     static CZaraPoint Between(const CZaraPoint& a, const CZaraPoint& b, double t)
     {
         return CZaraPoint(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+    }
+    // A flat-bottomed torus alone in a chart of the given rectangle, in blue.
+    CZaraChartPieSeries* AddTorus(const CZaraRect& rect, std::initializer_list<double> values)
+    {
+        m_chart.SetRect(rect);
+        m_chart.SetCategory(19);
+        CZaraChartPieSeries* pTorus = new CZaraChartPieSeries(&m_chart, 19);
+        m_chart.AddSeries(pTorus);
+        pTorus->m_nHeightPercent = 0;
+        for (double v : values)
+            pTorus->AddDataPointY(v);
+        DAROChartFormatSeries* pFormat = pTorus->GetDataPointFormat(-1, FALSE);
+        pFormat->m_elementFormat.Fill().SetColor(kBlue);
+        pFormat->m_elementFormat.Outline().m_brLine.SetColor(kBlue);
+        return pTorus;
+    }
+    // White, so that whatever is not white was drawn. A brush keeps its back
+    // end's resource: each canvas gets its own.
+    static void Whiten(CBackEndCanvas& canvas)
+    {
+        canvas.GM()->BeginDraw();
+        canvas.GM()->FillRectangle(CZaraRect(0.0, 0.0, 400.0, 300.0), CZaraBrush(CZaraColor(1.0, 1.0, 1.0, 1.0)));
+        canvas.GM()->EndDraw();
     }
 
     CBackEndCanvas m_canvas = CBackEndCanvas(GetParam(), 400, 300);
@@ -380,6 +405,127 @@ TEST_P(ChartSeriesDrawingTest, AFigureReachingBelowItsCellIsDrawnWhole)
     EXPECT_NEAR(dblBottom, b.bottom, 1e-9);
     EXPECT_DOUBLE_EQ(cell.left, b.left);
     EXPECT_DOUBLE_EQ(cell.right, b.right);
+}
+
+// A torus' tube is thicker than the slice ellipse's rim and runs past the
+// cell. The chart draws it as the bare graphics manager draws the same ring
+// unclipped, and its figure rectangle holds the ring as either back end
+// draws it (GDI fills a whole ring between two ellipses, GDI+ sweeps the
+// tube's cross-sections), and no more.
+TEST_P(ChartSeriesDrawingTest, ATorusTubeReachingPastItsCellIsDrawnWhole)
+{
+    CZaraChartPieSeries* pTorus = AddTorus(CZaraRect(0.0, 10.0, 400.0, 290.0), {1.0});
+    Whiten(m_canvas);
+    Draw();
+
+    const CZaraPoint C = pTorus->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_CENTER);
+    const CZaraPoint r = pTorus->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_RADII);
+    ASSERT_GT(r.y, 40.0);
+    const CZaraRect cell = pTorus->GetAxesRect().Normalized();
+    const auto inked = [](DWORD c) { return c != 0xFFFFFFu; };
+    // Rows the old clip (the cell and a spare pixel) cut away.
+    const auto pastClip = [&](double y) { return y < cell.top - 1.0 || y > cell.bottom + 1.0; };
+    double dblTop = 300.0;
+    double dblBottom = 0.0;
+    for (int nType : {static_cast<int>(CZaraGraphicsManager::TYPE_GDIPLUS),
+                      static_cast<int>(CZaraGraphicsManager::TYPE_GDI)}) {
+        CBackEndCanvas reference(nType, 400, 300);
+        ASSERT_NE(nullptr, reference.GM());
+        Whiten(reference);
+        CZaraBrush fill(kBlue);
+        CZaraBrush side(kBlue);
+        side.MakeDarker(0.2);
+        reference.GM()->BeginDraw();
+        reference.GM()->DrawTorus(CZaraEllipse(C, r.x, r.y), r.y * 2.0 / 3.0, 90.0, -270.0, fill, side, fill, 0.0);
+        reference.GM()->EndDraw();
+
+        int nPastClip = 0;
+        int nDiffering = 0;
+        for (double y = 0.5; y < 300.0; y += 1.0) {
+            for (double x = 0.5; x < 400.0; x += 1.0) {
+                const BOOL bInked = inked(reference.At(CZaraPoint(x, y)));
+                if (bInked) {
+                    dblTop = std::min(dblTop, y - 0.5);
+                    dblBottom = std::max(dblBottom, y + 0.5);
+                }
+                // Inside the old clip the chart draws its plot area too.
+                if (pastClip(y) && bInked)
+                    nPastClip++;
+                if (nType == GetParam() && pastClip(y) && bInked != inked(m_canvas.At(CZaraPoint(x, y))))
+                    nDiffering++;
+            }
+        }
+        // The ring stands out of what the old clip kept.
+        EXPECT_GT(nPastClip, 20) << "back end " << nType;
+        EXPECT_EQ(0, nDiffering) << "back end " << nType;
+    }
+
+    const CZaraRect b = pTorus->GetBoundsRect();
+    EXPECT_LE(b.top, dblTop);
+    EXPECT_GT(b.top, dblTop - 2.0);
+    EXPECT_GE(b.bottom, dblBottom);
+    EXPECT_LT(b.bottom, dblBottom + 2.0);
+}
+
+// An exploded torus slice moves out with its tube. The layout shrinks the
+// ring by the offset, so the moved slice stays in the cell; its own
+// rectangle holds the slice as the graphics manager draws it on either back
+// end, and no more.
+TEST_P(ChartSeriesDrawingTest, AnExplodedTorusSliceRectangleHoldsItsTube)
+{
+    CZaraChartPieSeries* pTorus = AddTorus(CZaraRect(0.0, 10.0, 400.0, 290.0), {3.0, 1.0, 2.0});
+    // The second slice points down and to the left.
+    ASSERT_TRUE(pTorus->SetDataPointValue(1, 12.0, CZaraChartValue::COMPONENT_SIZE));
+    Draw();
+
+    const CZaraPoint C = pTorus->GetDataPointScreenPoint(1, CZaraChartPieSeries::SCREEN_CENTER);
+    const CZaraPoint r = pTorus->GetDataPointScreenPoint(1, CZaraChartPieSeries::SCREEN_RADII);
+    const CZaraPoint a = pTorus->GetDataPointScreenPoint(1, CZaraChartPieSeries::SCREEN_ANGLES);
+    const CZaraPoint pie = pTorus->GetDataPointScreenPoint(1, CZaraChartPieSeries::SCREEN_PIE_CENTER);
+    ASSERT_GT(C.y, pie.y + 5.0);
+    ASSERT_LT(C.x, pie.x - 3.0);
+    // Layout angles run clockwise from 12 o'clock, the manager's
+    // counter-clockwise from 3 o'clock.
+    const double g1 = 90.0 - a.y * 180.0 / 3.14159265358979323846;
+    const double g2 = 90.0 - a.x * 180.0 / 3.14159265358979323846;
+
+    CZaraRect ink(400.0, 300.0, 0.0, 0.0);
+    for (int nType : {static_cast<int>(CZaraGraphicsManager::TYPE_GDIPLUS),
+                      static_cast<int>(CZaraGraphicsManager::TYPE_GDI)}) {
+        CBackEndCanvas reference(nType, 400, 300);
+        ASSERT_NE(nullptr, reference.GM());
+        Whiten(reference);
+        reference.GM()->BeginDraw();
+        reference.GM()->DrawTorus(CZaraEllipse(C, r.x, r.y), r.y * 2.0 / 3.0, g1, g2, CZaraBrush(kBlue),
+                                  CZaraBrush(kGreen), CZaraBrush(kRed), 0.0, 0xFFFF);
+        reference.GM()->EndDraw();
+        for (double y = 0.5; y < 300.0; y += 1.0) {
+            for (double x = 0.5; x < 400.0; x += 1.0) {
+                if (reference.At(CZaraPoint(x, y)) != 0xFFFFFFu)
+                    ink |= CZaraRect(x - 0.5, y - 0.5, x + 0.5, y + 0.5);
+            }
+        }
+    }
+    // The tube runs below the slice's own ellipse.
+    ASSERT_GT(ink.bottom, C.y + r.y + 3.0);
+
+    CZaraPieChartImpl* pImpl = DYNAMIC_DOWNCAST(CZaraPieChartImpl, pTorus->GetChartImpl());
+    ASSERT_NE(nullptr, pImpl);
+    // Every pixel touched lies in the rectangle with the clip's spare pixel,
+    // and the rectangle is no wider than that.
+    const CZaraRect b = pImpl->GetSliceBounds(pTorus, 1);
+    EXPECT_LE(b.left - 1.0, ink.left);
+    EXPECT_GT(b.left, ink.left - 2.0);
+    EXPECT_LE(b.top - 1.0, ink.top);
+    EXPECT_GT(b.top, ink.top - 2.0);
+    EXPECT_GE(b.right + 1.0, ink.right);
+    EXPECT_LT(b.right, ink.right + 2.0);
+    EXPECT_GE(b.bottom + 1.0, ink.bottom);
+    EXPECT_LT(b.bottom, ink.bottom + 2.0);
+    // The series' figure rectangle takes the slice in.
+    const CZaraRect figure = pTorus->GetBoundsRect();
+    EXPECT_LE(figure.top, b.top);
+    EXPECT_GE(figure.bottom, b.bottom);
 }
 
 // A series drawn against axes has no figure rectangle: a line running up to

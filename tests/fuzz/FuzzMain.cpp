@@ -3,6 +3,7 @@
 //   ard_fuzz [--target NAME]... [--seed N] [--first N] [--count N | --inputs N]
 //            [--seconds S] [--hang-ms MS] [--out DIR]
 //   ard_fuzz --target NAME --replay FILE
+//   ard_fuzz --target NAME [--seed N] --dump N [--out DIR]
 //   ard_fuzz --list
 //
 // Each target takes --count inputs made from --seed (input numbers start
@@ -12,7 +13,9 @@
 // the input's number and writes the input to --out; the same seed, --first
 // set to that number and --count 1 make it again. --inputs gives every
 // target exactly that many inputs, as the long runs outside CI want
-// (tools/fuzz-long.sh). Exit code 1 on any failure.
+// (tools/fuzz-long.sh). --dump writes input N of the seed to --out without
+// feeding it (a hang's input, when the hung process could not write it).
+// Exit code 1 on any failure.
 
 #include "Runner.h"
 
@@ -33,6 +36,7 @@ int Usage()
     std::fputs("usage: ard_fuzz [--target NAME]... [--seed N] [--first N] [--count N | --inputs N] [--seconds S]\n"
                "                [--hang-ms MS] [--out DIR]\n"
                "       ard_fuzz --target NAME --replay FILE\n"
+               "       ard_fuzz --target NAME [--seed N] --dump N [--out DIR]\n"
                "       ard_fuzz --list\n",
                stderr);
     return 2;
@@ -59,6 +63,8 @@ int wmain(int argc, wchar_t** argv)
     std::vector<std::string> names;
     const wchar_t* replay = nullptr;
     bool bList = false;
+    bool bDump = false;
+    unsigned long long dumpIndex = 0;
     for (int i = 1; i < argc; ++i) {
         const std::wstring arg = argv[i];
         const bool bValue = i + 1 < argc;
@@ -83,6 +89,10 @@ int wmain(int argc, wchar_t** argv)
             options.outDir = argv[++i];
         else if (arg == L"--replay" && bValue)
             replay = argv[++i];
+        else if (arg == L"--dump" && bValue) {
+            bDump = true;
+            dumpIndex = std::wcstoull(argv[++i], nullptr, 10);
+        }
         else
             return Usage();
     }
@@ -109,6 +119,11 @@ int wmain(int argc, wchar_t** argv)
     workspace.m_nStoredMajor = 27;
     workspace.m_nStoredMinor = 20;
     fuzz::Runner runner(options);
+    if (bDump) {
+        if (chosen.size() != 1)
+            return Usage();
+        return runner.Dump(*chosen[0], dumpIndex) ? 0 : 1;
+    }
     if (replay != nullptr) {
         fuzz::Bytes input;
         if (chosen.size() != 1 || !ReadFile(replay, input))

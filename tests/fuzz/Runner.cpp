@@ -416,4 +416,22 @@ bool Runner::Replay(const Target& target, const Bytes& input)
     return bClean;
 }
 
+bool Runner::Dump(const Target& target, unsigned long long index)
+{
+    if (target.setUp)
+        target.setUp();
+    const std::vector<Bytes> seeds = target.seeds();
+    const Mutator mutator(target, seeds);
+    const unsigned long long inputSeed = InputSeed(m_options.seed, index);
+    const Bytes input = mutator.Make(inputSeed);
+    const std::wstring file = WriteInput(m_options.outDir, target.name.c_str(), m_options.seed, index, input);
+    if (target.tearDown)
+        target.tearDown();
+    const bool bWritten = file != L"(not written)";
+    std::printf("%s seed=%llu input=%llu input-seed=%016llx: %zu bytes %ls %ls\n", target.name.c_str(),
+                m_options.seed, index, inputSeed, input.size(), bWritten ? L"written to" : L"not written",
+                bWritten ? file.c_str() : L"");
+    return bWritten;
+}
+
 }  // namespace fuzz

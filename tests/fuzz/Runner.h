@@ -40,6 +40,10 @@ public:
     Figures Run(const Target& target);
     // One input from a file, with the same checks; true when clean.
     bool Replay(const Target& target, const Bytes& input);
+    // Input number index of the seed, written to a file without being fed
+    // (a hung input cannot always be written by the process it hangs);
+    // false when the file cannot be written.
+    bool Dump(const Target& target, unsigned long long index);
 
 private:
     // After an input: an empty text when every check passes.

@@ -374,3 +374,41 @@ TEST(SvgHostile, DashesBeyondAnyPictureAreDrawnSolid)
         }
     }
 }
+
+TEST(SvgHostile, ShapesTranslatedPastTheSurfaceAreLeftOut)
+{
+    // The mutation run's input, at its smallest: the seed document's
+    // "translate(1,1) rotate(15)" damaged to "translate(2147483648e(15)"
+    // moved its group 2^31 pixels right (drawn at a third of its size). Filling the symbol's ellipse there
+    // under the symbol's clip, GDI+ divided by zero or never finished;
+    // nothing of it is on the picture, so it is left out, and the square
+    // beside the group is drawn as ever.
+    const std::string symbol = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                               "width=\"48\" height=\"16\"><defs><symbol id=\"s\" viewBox=\"0 0 10 10\"><ellipse cx=\"5\" "
+                               "cy=\"5\" rx=\"4\" ry=\"2\"/></symbol></defs><g transform=\"translate(2147483648 15) "
+                               "scale(0.9) skewX(5)\"><use xlink:href=\"#s\" width=\"16\" height=\"16\"/></g>"
+                               "<rect width=\"12\" height=\"12\" fill=\"#00ff00\"/></svg>";
+    // The same symbol where it fits is filled.
+    const std::string fitting = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                                "width=\"16\" height=\"16\"><defs><symbol id=\"s\" viewBox=\"0 0 10 10\"><ellipse cx=\"5\" "
+                                "cy=\"5\" rx=\"4\" ry=\"2\"/></symbol></defs><g transform=\"translate(0 0)\"><use "
+                                "xlink:href=\"#s\" width=\"16\" height=\"16\"/></g>"
+                                "<rect width=\"4\" height=\"4\" fill=\"#00ff00\"/></svg>";
+    for (const std::string* pText : {&symbol, &fitting}) {
+        for (const bool bTransparent : {true, false}) {
+            CZaraSVGImage image;
+            ASSERT_TRUE(LoadSvg(image, *pText));
+            HBITMAP hbm = image.ExportToBitmap(CSize(16, 16), bTransparent ? (COLORREF)-1 : RGB(255, 255, 255));
+            ASSERT_NE(nullptr, hbm);
+            BitmapPixels px(hbm);
+            const char* pszWhat = pText == &symbol ? "the symbol far off" : "the symbol that fits";
+            // The wide picture is drawn at a third of its size, in the middle rows.
+            EXPECT_EQ(0xFF00FF00u, px.At(1, pText == &symbol ? 7 : 1)) << pszWhat << (bTransparent ? ", transparent" : ", opaque");
+            // The ellipse's middle: black where it fits, paper where it was left out.
+            const DWORD paper = bTransparent ? 0x00000000u : 0xFFFFFFFFu;
+            EXPECT_EQ(pText == &fitting ? 0xFF000000u : paper, px.At(8, 8))
+                << pszWhat << (bTransparent ? ", transparent" : ", opaque");
+            ::DeleteObject(hbm);
+        }
+    }
+}

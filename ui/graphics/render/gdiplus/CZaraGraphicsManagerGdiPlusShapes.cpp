@@ -267,10 +267,12 @@ void CZaraGraphicsManagerGdiPlus::FillEllipse(const CZaraEllipse& ellipse, const
         !(ellipse.radiusX > 0.0) || !(ellipse.radiusY > 0.0))
         return;
     const CZaraRect bounds = ellipse.GetBoundsRect();
+    const Gdiplus::RectF r = ToRectF(bounds);
+    if (zara::gdiplus_curves::IsFarOffDevice(m_pGraphics, r))
+        return;
     DrawScope scope(*this, brush, &bounds);
     if (scope.Brush() == NULL)
         return;
-    const Gdiplus::RectF r = ToRectF(bounds);
     const CZaraBrush& painted = PaintBrush(brush);
     if (painted.GetGradientType() == CZaraBrush::GRADIENT_BEVEL && painted.GetHandle3() != NULL) {
         gpf::GdipFillEllipse(m_pGraphics, static_cast<Gdiplus::GpBrush*>(painted.GetHandle3()), r.X, r.Y, r.Width,

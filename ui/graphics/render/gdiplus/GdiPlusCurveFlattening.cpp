@@ -18,6 +18,7 @@ namespace {
 const double kProductPerPixel = 1048576.0;  // 2^20
 const double kTolerance = 0.25;             // device pixels
 const int kMaxDepth = 12;                   // 4,096 lines a curve
+const double kFarOff = 16777216.0;          // 2^24 device pixels
 
 struct Affine {
     double m[6];
@@ -136,6 +137,26 @@ bool IsBeyondFloatFlattening(const double x[4], const double y[4])
     }
     const double size = std::max(x1 - x0, y1 - y0);
     return ax * ay >= kProductPerPixel * std::min(size, 1.0);
+}
+
+bool IsFarOffDevice(Gdiplus::GpGraphics* pGraphics, const Gdiplus::RectF& r)
+{
+    Affine a;
+    if (pGraphics == NULL || !WorldToDevice(pGraphics, a))
+        return false;
+    const double xs[2] = {r.X, (double)r.X + r.Width};
+    const double ys[2] = {r.Y, (double)r.Y + r.Height};
+    double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
+    for (double x : xs)
+        for (double y : ys) {
+            double dx = 0.0, dy = 0.0;
+            a.Apply(x, y, dx, dy);
+            if (!std::isfinite(dx) || !std::isfinite(dy))
+                return true;
+            x0 = std::min(x0, dx), x1 = std::max(x1, dx);
+            y0 = std::min(y0, dy), y1 = std::max(y1, dy);
+        }
+    return x0 > kFarOff || x1 < -kFarOff || y0 > kFarOff || y1 < -kFarOff;
 }
 
 Gdiplus::GpPath* FlattenedForStroke(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPath* pPath, bool& bStrokable)

@@ -21,6 +21,13 @@ namespace gdiplus_curves {
 // Whether GDI+ may fail to flatten the cubic Bezier with these device points.
 bool IsBeyondFloatFlattening(const double x[4], const double y[4]);
 
+// Whether the rectangle, under the graphics' world transform, lies wholly
+// beyond 2^24 device pixels of the origin: on no surface, so nothing of it
+// is drawn. GDI+ and GDI under Wine fill such shapes (a translation by
+// 2^31 in a damaged transform) with coordinates past their integer range:
+// they divided by zero or never finished.
+bool IsFarOffDevice(Gdiplus::GpGraphics* pGraphics, const Gdiplus::RectF& r);
+
 // A path to stroke in place of pPath, with the curves GDI+ cannot flatten
 // under the graphics' world transform replaced by lines within a quarter of
 // a device pixel of them (at most 4,096 lines a curve); NULL when GDI+ can

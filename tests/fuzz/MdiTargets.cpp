@@ -159,6 +159,9 @@ Outcome Run(const Bytes& input)
     if (MakeFrame()) {
         bLoaded = g_pFrame->Client().LoadState(g_strProfile, static_cast<int>(pValue->reader), FALSE);
         g_pFrame->RecalcLayout();
+        // What the program's message loop would paint next: every window
+        // the load left with an area to repaint.
+        g_pFrame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         DestroyFrame();
     }
     RestoreStoredValue(*pValue);

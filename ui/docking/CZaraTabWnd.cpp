@@ -397,7 +397,6 @@ void CZaraTabWnd::PositionButtons(int x, int y, int cx, int cy, BOOL bHidden)
             x += cx + kButtonSpacing;
         }
         ::InvalidateRect(hwnd, nullptr, TRUE);
-        ::UpdateWindow(hwnd);
     }
 }
 
@@ -681,7 +680,6 @@ void CZaraTabWnd::RecalcLayout()
 
     // The whole client area: the exact strips are only an optimisation.
     Invalidate();
-    UpdateWindow();
 }
 
 CZaraTabInfo* CZaraTabWnd::TabInDisplayOrder(int nPos) const

@@ -687,4 +687,43 @@ TEST_F(TabWndTest, SlopedTabsScrollPastTheLargestOffset)
     EXPECT_EQ(2, tabs.GetFirstVisibleTabNum());
 }
 
+TEST_F(TabWndTest, ALayoutLeavesTheStripAndItsButtonsToTheNextPaint)
+{
+    // Laying out marks the strip and every button it places for repainting
+    // and paints none of them there and then: a load lays a window out many
+    // times, and the next paint draws the last layout once.
+    for (int nStyle : {CZaraTabWnd::STYLE_3D_SCROLLED, CZaraTabWnd::STYLE_FLAT}) {
+        SCOPED_TRACE(nStyle);
+        CZaraTabWnd& tabs = MakeTabs(nStyle, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 300, 200), TRUE);
+        AddTabs(tabs, {L"one", L"two", L"three"});
+        m_host.ShowWindow(SW_SHOWNA);
+        m_host.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ASSERT_FALSE(tabs.GetUpdateRect(nullptr, FALSE));
+        ASSERT_LT(0, VisibleButtons(tabs));
+
+        tabs.RecalcLayout();
+        CRect rectPending, rectClient;
+        EXPECT_TRUE(tabs.GetUpdateRect(&rectPending, FALSE));
+        tabs.GetClientRect(rectClient);
+        EXPECT_EQ(rectClient, rectPending);
+        for (POSITION pos = tabs.m_lstButtons.GetHeadPosition(); pos != nullptr;) {
+            const HWND hwnd = tabs.m_lstButtons.GetNext(pos);
+            if (!(::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE))
+                continue;
+            CRect rectButton;
+            ::GetClientRect(hwnd, rectButton);
+            EXPECT_TRUE(::GetUpdateRect(hwnd, rectPending, FALSE));
+            EXPECT_EQ(rectButton, rectPending);
+        }
+
+        // The next paint draws them all.
+        m_host.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_FALSE(tabs.GetUpdateRect(nullptr, FALSE));
+        for (POSITION pos = tabs.m_lstButtons.GetHeadPosition(); pos != nullptr;)
+            EXPECT_FALSE(::GetUpdateRect(tabs.m_lstButtons.GetNext(pos), nullptr, FALSE));
+        m_host.ShowWindow(SW_HIDE);
+        tabs.DestroyWindow();
+    }
+}
+
 }  // namespace tab_window_test_unit

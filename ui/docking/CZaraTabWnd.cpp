@@ -1026,11 +1026,19 @@ void CZaraTabWnd::UpdateButtonsState()
     }
     if (m_bTabDocumentsMenu)
         UpdateButtonImages();
-    m_btnScrollLeft.EnableWindow(bLeft);
-    m_btnScrollRight.EnableWindow(bRight);
+    // Only a change: disabling sends the button a cancel, which repaints it.
+    if (!m_btnScrollLeft.IsWindowEnabled() != !bLeft)
+        m_btnScrollLeft.EnableWindow(bLeft);
+    if (!m_btnScrollRight.IsWindowEnabled() != !bRight)
+        m_btnScrollRight.EnableWindow(bRight);
+    // A disabled button stops a press or a repeat in progress; one at rest
+    // has nothing to stop (cancelling it would repaint it at every layout).
     for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != nullptr;) {
         const HWND hwnd = m_lstButtons.GetNext(pos);
-        if (!::IsWindowEnabled(hwnd))
+        if (::IsWindowEnabled(hwnd))
+            continue;
+        auto* pButton = DYNAMIC_DOWNCAST(CZaraTabButton, CWnd::FromHandlePermanent(hwnd));
+        if (pButton == nullptr || pButton->m_bPushed || pButton->m_bHighlighted)
             ::SendMessage(hwnd, WM_CANCELMODE, 0, 0);
     }
 }

@@ -726,4 +726,25 @@ TEST_F(TabWndTest, ALayoutLeavesTheStripAndItsButtonsToTheNextPaint)
     }
 }
 
+TEST_F(TabWndTest, DisabledButtonsStopAPressAndAreOtherwiseLeftAlone)
+{
+    // Both scroll buttons are disabled while every tab fits.
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
+    AddTabs(tabs, {L"one", L"two"});
+    m_host.ShowWindow(SW_SHOWNA);
+    ASSERT_FALSE(tabs.m_btnScrollLeft.IsWindowEnabled());
+    ASSERT_FALSE(tabs.m_btnScrollRight.IsWindowEnabled());
+
+    // One still pressed and lit is released; one at rest is not repainted.
+    tabs.m_btnScrollLeft.m_bPushed = TRUE;
+    tabs.m_btnScrollLeft.m_bHighlighted = TRUE;
+    m_host.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    tabs.UpdateButtonsState();
+    EXPECT_FALSE(tabs.m_btnScrollLeft.m_bPushed);
+    EXPECT_FALSE(tabs.m_btnScrollLeft.m_bHighlighted);
+    EXPECT_TRUE(tabs.m_btnScrollLeft.GetUpdateRect(nullptr, FALSE));
+    EXPECT_FALSE(tabs.m_btnScrollRight.GetUpdateRect(nullptr, FALSE));
+    m_host.ShowWindow(SW_HIDE);
+}
+
 }  // namespace tab_window_test_unit

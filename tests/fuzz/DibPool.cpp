@@ -1,5 +1,7 @@
 #include "DibPool.h"
 
+#include "ImportSlots.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -149,39 +151,17 @@ BOOL WINAPI PooledDeleteObject(HGDIOBJ hObject)
 // The program's import slots of the two functions.
 bool FindSlots(std::string& why)
 {
-    BYTE* pBase = reinterpret_cast<BYTE*>(::GetModuleHandleW(nullptr));
-    auto* pDos = reinterpret_cast<IMAGE_DOS_HEADER*>(pBase);
-    auto* pNt = reinterpret_cast<IMAGE_NT_HEADERS*>(pBase + pDos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& dir = pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    for (auto* pImport = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(pBase + dir.VirtualAddress); pImport->Name != 0;
-         ++pImport) {
-        if (::lstrcmpiA(reinterpret_cast<const char*>(pBase + pImport->Name), "gdi32.dll") != 0)
-            continue;
-        auto* pNames = reinterpret_cast<IMAGE_THUNK_DATA*>(pBase + pImport->OriginalFirstThunk);
-        auto* pSlots = reinterpret_cast<IMAGE_THUNK_DATA*>(pBase + pImport->FirstThunk);
-        for (; pNames->u1.AddressOfData != 0; ++pNames, ++pSlots) {
-            if (IMAGE_SNAP_BY_ORDINAL(pNames->u1.Ordinal))
-                continue;
-            const char* pszName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(pBase + pNames->u1.AddressOfData)->Name;
-            if (std::strcmp(pszName, "CreateDIBSection") == 0)
-                g_pCreateSlot = reinterpret_cast<void**>(&pSlots->u1.Function);
-            else if (std::strcmp(pszName, "DeleteObject") == 0)
-                g_pDeleteSlot = reinterpret_cast<void**>(&pSlots->u1.Function);
-        }
-    }
+    ForEachImport("gdi32.dll", [](const char* pszName, void** pSlot) {
+        if (std::strcmp(pszName, "CreateDIBSection") == 0)
+            g_pCreateSlot = pSlot;
+        else if (std::strcmp(pszName, "DeleteObject") == 0)
+            g_pDeleteSlot = pSlot;
+    });
     if (g_pCreateSlot == nullptr || g_pDeleteSlot == nullptr) {
         why = "the program's import of CreateDIBSection or DeleteObject was not found";
         return false;
     }
     return true;
-}
-
-void SetSlot(void** pSlot, void* pTarget)
-{
-    DWORD dwOld = 0;
-    ::VirtualProtect(pSlot, sizeof(void*), PAGE_READWRITE, &dwOld);
-    *pSlot = pTarget;
-    ::VirtualProtect(pSlot, sizeof(void*), dwOld, &dwOld);
 }
 
 // A bitmap made again from the pool must be the one deleted, zeroed, and
@@ -269,8 +249,8 @@ bool UseDibPool(std::string& why)
     }
     if (!bSound)
         return false;
-    SetSlot(g_pCreateSlot, reinterpret_cast<void*>(&PooledCreateDIBSection));
-    SetSlot(g_pDeleteSlot, reinterpret_cast<void*>(&PooledDeleteObject));
+    SetImportSlot(g_pCreateSlot, reinterpret_cast<void*>(&PooledCreateDIBSection));
+    SetImportSlot(g_pDeleteSlot, reinterpret_cast<void*>(&PooledDeleteObject));
     return true;
 }
 
@@ -278,8 +258,8 @@ void DropDibPool()
 {
     if (g_pCreateSlot == nullptr || g_pDeleteSlot == nullptr)
         return;
-    SetSlot(g_pCreateSlot, reinterpret_cast<void*>(g_pfnCreate));
-    SetSlot(g_pDeleteSlot, reinterpret_cast<void*>(g_pfnDelete));
+    SetImportSlot(g_pCreateSlot, reinterpret_cast<void*>(g_pfnCreate));
+    SetImportSlot(g_pDeleteSlot, reinterpret_cast<void*>(g_pfnDelete));
     Lock lock;
     DeleteKept();
     // Bitmaps made through the pool and still held are the system's own.

@@ -407,7 +407,8 @@ BOOL CZaraPngImage::LoadFromResource(LPCTSTR lpszResourceName, HINSTANCE hinstRe
     if (pData == nullptr || nSize == 0 || m_hObject != nullptr)
         return FALSE;
     // A resource decoded before is copied, not decoded again.
-    const HBITMAP hbmpKept = zara::png_resource_cache::CopyOf(hinstRes, lpszResourceName, GetResourceType(), pData, nSize);
+    const HBITMAP hbmpKept =
+        zara::png_resource_cache::CopyOf(hinstRes, lpszResourceName, GetResourceType(), pData, nSize);
     if (hbmpKept != nullptr) {
         if (Attach(hbmpKept))
             return TRUE;

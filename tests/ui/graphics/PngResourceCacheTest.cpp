@@ -67,11 +67,13 @@ std::vector<BYTE> ResourceBytes(const wchar_t* pszName)
 
 }  // namespace png_cache_test
 
+namespace pngc = png_cache_test;
+
 
 class PngResourceCache : public ::testing::Test {
 protected:
-    void SetUp() override { png_cache_test::cache::Clear(); }
-    void TearDown() override { png_cache_test::cache::Clear(); }
+    void SetUp() override { pngc::cache::Clear(); }
+    void TearDown() override { pngc::cache::Clear(); }
 };
 
 TEST_F(PngResourceCache, ASecondLoadIsAnEqualBitmapOfItsOwn)
@@ -80,25 +82,25 @@ TEST_F(PngResourceCache, ASecondLoadIsAnEqualBitmapOfItsOwn)
     // A 32-bit picture, a 24-bit one with padded rows, and the first again
     // once the cache holds others.
     for (const wchar_t* pszName : {L"PNG_PAL8_TRNS", L"PNG_GREY8", L"PNG_RGB16", L"PNG_PAL8_TRNS"}) {
-        const PngFixturePair& pair = png_cache_test::Fixture(pszName);
+        const PngFixturePair& pair = pngc::Fixture(pszName);
         SCOPED_TRACE(CStringA(pszName).GetString());
         ASSERT_EQ(std::wstring(pszName), pair.pszName);
 
         CZaraPngImage first;
         ASSERT_TRUE(first.LoadFromResource(pszName, hinst));
-        const size_t nHeld = png_cache_test::cache::BytesHeld();
+        const size_t nHeld = pngc::cache::BytesHeld();
         EXPECT_GT(nHeld, 0u);
         CZaraPngImage second;
         ASSERT_TRUE(second.LoadFromResource(pszName, hinst));
         // Served from what the first load kept: nothing new held.
-        EXPECT_EQ(nHeld, png_cache_test::cache::BytesHeld());
+        EXPECT_EQ(nHeld, pngc::cache::BytesHeld());
 
-        png_cache_test::Picture a = png_cache_test::PictureOf(first), b = png_cache_test::PictureOf(second);
+        pngc::Picture a = pngc::PictureOf(first), b = pngc::PictureOf(second);
         EXPECT_EQ(pair.nWidth, b.nWidth);
         EXPECT_EQ(pair.nHeight, b.nHeight);
         EXPECT_EQ(pair.nBits, b.nBits);
-        EXPECT_EQ(pair.dwPixelsCrc, png_cache_test::CrcOf(a));
-        EXPECT_EQ(pair.dwPixelsCrc, png_cache_test::CrcOf(b));
+        EXPECT_EQ(pair.dwPixelsCrc, pngc::CrcOf(a));
+        EXPECT_EQ(pair.dwPixelsCrc, pngc::CrcOf(b));
         EXPECT_EQ(a.rows, b.rows);
 
         // Each its own bitmap: drawing on one changes neither the other nor
@@ -109,9 +111,9 @@ TEST_F(PngResourceCache, ASecondLoadIsAnEqualBitmapOfItsOwn)
         memset(a.pBits, 0x22, 4);
         CZaraPngImage third;
         ASSERT_TRUE(third.LoadFromResource(pszName, hinst));
-        EXPECT_EQ(pair.dwPixelsCrc, png_cache_test::CrcOf(png_cache_test::PictureOf(third)));
-        EXPECT_EQ(0x11, png_cache_test::PictureOf(second).rows.back());
-        EXPECT_EQ(0x22, png_cache_test::PictureOf(first).pBits[0]);
+        EXPECT_EQ(pair.dwPixelsCrc, pngc::CrcOf(pngc::PictureOf(third)));
+        EXPECT_EQ(0x11, pngc::PictureOf(second).rows.back());
+        EXPECT_EQ(0x22, pngc::PictureOf(first).pBits[0]);
     }
 }
 
@@ -129,16 +131,16 @@ TEST_F(PngResourceCache, EachResourceGetsItsOwnPixels)
             SCOPED_TRACE(CStringA(strName.c_str()).GetString());
             CZaraPngImage png;
             ASSERT_TRUE(png.LoadFromResource(strName.c_str(), hinst));
-            const png_cache_test::Picture pic = png_cache_test::PictureOf(png);
+            const pngc::Picture pic = pngc::PictureOf(png);
             EXPECT_EQ(pair.nWidth, pic.nWidth);
             EXPECT_EQ(pair.nBits, pic.nBits);
-            EXPECT_EQ(pair.dwPixelsCrc, png_cache_test::CrcOf(pic));
+            EXPECT_EQ(pair.dwPixelsCrc, pngc::CrcOf(pic));
         }
     }
     // The interlaced twins decode to the same pixels from other bytes.
     CZaraPngImage adam7;
     ASSERT_TRUE(adam7.LoadFromResource(L"PNG_GREY8_ADAM7", hinst));
-    EXPECT_EQ(png_cache_test::Fixture(L"PNG_GREY8").dwPixelsCrc, png_cache_test::CrcOf(png_cache_test::PictureOf(adam7)));
+    EXPECT_EQ(pngc::Fixture(L"PNG_GREY8").dwPixelsCrc, pngc::CrcOf(pngc::PictureOf(adam7)));
 }
 
 TEST_F(PngResourceCache, PixelsKeptForOtherBytesUnderTheNameAreNotServed)
@@ -149,26 +151,26 @@ TEST_F(PngResourceCache, PixelsKeptForOtherBytesUnderTheNameAreNotServed)
     const HINSTANCE hinst = ::GetModuleHandle(nullptr);
     CZaraPngImage other;
     ASSERT_TRUE(other.LoadFromResource(L"PNG_PAL8_TRNS", hinst));
-    const std::vector<BYTE> otherBytes = png_cache_test::ResourceBytes(L"PNG_PAL8_TRNS");
+    const std::vector<BYTE> otherBytes = pngc::ResourceBytes(L"PNG_PAL8_TRNS");
     ASSERT_FALSE(otherBytes.empty());
-    png_cache_test::cache::Clear();
-    png_cache_test::cache::Keep(hinst, L"PNG_GREY8", CZaraPngImage::GetResourceType(), otherBytes.data(), (DWORD)otherBytes.size(),
-                static_cast<HBITMAP>(other.GetSafeHandle()));
-    HBITMAP hbmpStale = png_cache_test::cache::CopyOf(hinst, L"PNG_GREY8", CZaraPngImage::GetResourceType(), otherBytes.data(),
-                                      (DWORD)otherBytes.size());
+    const LPCWSTR lpszType = CZaraPngImage::GetResourceType();
+    const BYTE* pOther = otherBytes.data();
+    const DWORD nOther = (DWORD)otherBytes.size();
+    pngc::cache::Clear();
+    pngc::cache::Keep(hinst, L"PNG_GREY8", lpszType, pOther, nOther, static_cast<HBITMAP>(other.GetSafeHandle()));
+    HBITMAP hbmpStale = pngc::cache::CopyOf(hinst, L"PNG_GREY8", lpszType, pOther, nOther);
     ASSERT_NE(nullptr, hbmpStale);  // held, for those bytes
     ::DeleteObject(hbmpStale);
 
     CZaraPngImage png;
     ASSERT_TRUE(png.LoadFromResource(L"PNG_GREY8", hinst));
-    EXPECT_EQ(24, png_cache_test::PictureOf(png).nBits);
-    EXPECT_EQ(png_cache_test::Fixture(L"PNG_GREY8").dwPixelsCrc, png_cache_test::CrcOf(png_cache_test::PictureOf(png)));
+    EXPECT_EQ(24, pngc::PictureOf(png).nBits);
+    EXPECT_EQ(pngc::Fixture(L"PNG_GREY8").dwPixelsCrc, pngc::CrcOf(pngc::PictureOf(png)));
     // The old entry is gone; the real pixels took its place.
-    EXPECT_EQ(nullptr, png_cache_test::cache::CopyOf(hinst, L"PNG_GREY8", CZaraPngImage::GetResourceType(), otherBytes.data(),
-                                     (DWORD)otherBytes.size()));
+    EXPECT_EQ(nullptr, pngc::cache::CopyOf(hinst, L"PNG_GREY8", lpszType, pOther, nOther));
     CZaraPngImage again;
     ASSERT_TRUE(again.LoadFromResource(L"PNG_GREY8", hinst));
-    EXPECT_EQ(png_cache_test::Fixture(L"PNG_GREY8").dwPixelsCrc, png_cache_test::CrcOf(png_cache_test::PictureOf(again)));
+    EXPECT_EQ(pngc::Fixture(L"PNG_GREY8").dwPixelsCrc, pngc::CrcOf(pngc::PictureOf(again)));
 }
 
 TEST_F(PngResourceCache, HeldBytesStayWithinTheBudget)
@@ -176,40 +178,40 @@ TEST_F(PngResourceCache, HeldBytesStayWithinTheBudget)
     const HINSTANCE hinst = ::GetModuleHandle(nullptr);
     CZaraPngImage probe;
     ASSERT_TRUE(probe.LoadFromResource(kPngFixturePairs[0].pszName, hinst));
-    const size_t nOne = png_cache_test::cache::BytesHeld();
+    const size_t nOne = pngc::cache::BytesHeld();
     ASSERT_GT(nOne, 0u);
-    png_cache_test::cache::Clear();
+    pngc::cache::Clear();
 
     // Room for about three of the small fixtures; the largest do not fit.
-    const size_t nOld = png_cache_test::cache::SetBudget(nOne * 3 + nOne / 2);
+    const size_t nOld = pngc::cache::SetBudget(nOne * 3 + nOne / 2);
     for (int nRound = 0; nRound < 2; nRound++) {
         for (const PngFixturePair& pair : kPngFixturePairs) {
             CZaraPngImage png;
             ASSERT_TRUE(png.LoadFromResource(pair.pszName, hinst));
-            EXPECT_EQ(pair.dwPixelsCrc, png_cache_test::CrcOf(png_cache_test::PictureOf(png))) << CStringA(pair.pszName).GetString();
-            EXPECT_LE(png_cache_test::cache::BytesHeld(), png_cache_test::cache::Budget());
+            EXPECT_EQ(pair.dwPixelsCrc, pngc::CrcOf(pngc::PictureOf(png))) << CStringA(pair.pszName).GetString();
+            EXPECT_LE(pngc::cache::BytesHeld(), pngc::cache::Budget());
         }
     }
     // What fits is still kept and served.
     {
         CZaraPngImage first, second;
         ASSERT_TRUE(first.LoadFromResource(kPngFixturePairs[0].pszName, hinst));
-        const size_t nHeld = png_cache_test::cache::BytesHeld();
+        const size_t nHeld = pngc::cache::BytesHeld();
         EXPECT_GE(nHeld, nOne);
         ASSERT_TRUE(second.LoadFromResource(kPngFixturePairs[0].pszName, hinst));
-        EXPECT_EQ(nHeld, png_cache_test::cache::BytesHeld());
-        EXPECT_EQ(png_cache_test::PictureOf(first).rows, png_cache_test::PictureOf(second).rows);
+        EXPECT_EQ(nHeld, pngc::cache::BytesHeld());
+        EXPECT_EQ(pngc::PictureOf(first).rows, pngc::PictureOf(second).rows);
     }
     // A smaller budget drops what is beyond it at once.
-    png_cache_test::cache::SetBudget(nOne);
-    EXPECT_LE(png_cache_test::cache::BytesHeld(), nOne);
-    png_cache_test::cache::SetBudget(0);
-    EXPECT_EQ(0u, png_cache_test::cache::BytesHeld());
+    pngc::cache::SetBudget(nOne);
+    EXPECT_LE(pngc::cache::BytesHeld(), nOne);
+    pngc::cache::SetBudget(0);
+    EXPECT_EQ(0u, pngc::cache::BytesHeld());
     CZaraPngImage png;
     ASSERT_TRUE(png.LoadFromResource(kPngFixturePairs[1].pszName, hinst));
-    EXPECT_EQ(kPngFixturePairs[1].dwPixelsCrc, png_cache_test::CrcOf(png_cache_test::PictureOf(png)));
-    EXPECT_EQ(0u, png_cache_test::cache::BytesHeld());
-    png_cache_test::cache::SetBudget(nOld);
+    EXPECT_EQ(kPngFixturePairs[1].dwPixelsCrc, pngc::CrcOf(pngc::PictureOf(png)));
+    EXPECT_EQ(0u, pngc::cache::BytesHeld());
+    pngc::cache::SetBudget(nOld);
 }
 
 namespace png_cache_test {
@@ -237,15 +239,15 @@ DWORD WINAPI LoadEveryFixture(void* pv)
 
 TEST_F(PngResourceCache, LoadsFromSeveralThreadsGetTheirOwnRightPixels)
 {
-    png_cache_test::LoaderRun runs[3];
+    pngc::LoaderRun runs[3];
     HANDLE threads[3] = {};
     for (int i = 0; i < 3; i++)
-        threads[i] = ::CreateThread(nullptr, 0, &png_cache_test::LoadEveryFixture, &runs[i], 0, nullptr);
+        threads[i] = ::CreateThread(nullptr, 0, &pngc::LoadEveryFixture, &runs[i], 0, nullptr);
     for (HANDLE h : threads) {
         ASSERT_NE(nullptr, h);
         EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(h, INFINITE));
         ::CloseHandle(h);
     }
-    for (const png_cache_test::LoaderRun& run : runs)
+    for (const pngc::LoaderRun& run : runs)
         EXPECT_EQ(0, run.nWrong);
 }

@@ -4,9 +4,14 @@
 
 #include "FuzzTarget.h"
 
+#include "DibPool.h"
+
 #include "CZaraGlobalData.h"
 #include "CZaraTagManager.h"
 #include "CZaraVisualManager2007.h"
+
+#include <cstdio>
+#include <string>
 
 namespace fuzz {
 
@@ -80,6 +85,10 @@ void AddStyleTargets(std::vector<Target>& targets)
     Target styles;
     styles.name = "look2007-style";
     styles.setUp = [] {
+        // Each document makes and drops some 150 bitmaps.
+        std::string why;
+        if (!UseDibPool(why))
+            std::printf("look2007-style: every bitmap is made anew (%s)\n", why.c_str());
         g_globalData.m_nBitsPerPixel = 32;
         g_pLook = new CFuzzLook2007;
     };
@@ -87,6 +96,7 @@ void AddStyleTargets(std::vector<Target>& targets)
         delete g_pLook;
         g_pLook = nullptr;
         CZaraVisualManager2007::CleanStyleResources();
+        DropDibPool();
     };
     // Each document loads some 150 images.
     styles.cost = 20;

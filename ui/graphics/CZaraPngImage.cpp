@@ -1,6 +1,7 @@
 #include "CZaraPngImage.h"
 
 #include "ZaraDebugOutput.h"
+#include "ZaraPngResourceCache.h"
 
 #include <png.h>
 #include <setjmp.h>
@@ -402,9 +403,23 @@ BOOL CZaraPngImage::LoadFromResource(LPCTSTR lpszResourceName, HINSTANCE hinstRe
     if (hGlobal == nullptr)
         return FALSE;
     const BYTE* pData = static_cast<const BYTE*>(::LockResource(hGlobal));
-    BOOL bOk = pData != nullptr && LoadFromBuffer(pData, ::SizeofResource(hinstRes, hRes));
-    ::FreeResource(hGlobal);
-    return bOk;
+    const DWORD nSize = ::SizeofResource(hinstRes, hRes);
+    if (pData == nullptr || nSize == 0 || m_hObject != nullptr)
+        return FALSE;
+    // A resource decoded before is copied, not decoded again.
+    const HBITMAP hbmpKept =
+        zara::png_resource_cache::CopyOf(hinstRes, lpszResourceName, GetResourceType(), pData, nSize);
+    if (hbmpKept != nullptr) {
+        if (Attach(hbmpKept))
+            return TRUE;
+        ::DeleteObject(hbmpKept);
+        return FALSE;
+    }
+    if (!LoadFromBuffer(pData, nSize))
+        return FALSE;
+    zara::png_resource_cache::Keep(hinstRes, lpszResourceName, GetResourceType(), pData, nSize,
+                                   static_cast<HBITMAP>(m_hObject));
+    return TRUE;
 }
 
 BOOL CZaraPngImage::LoadFromFile(LPCTSTR lpszPath)

@@ -49,7 +49,7 @@ size_t QueuedUnits::JoinedBytes(DWORD thread) const {
 }
 
 uint64_t QueuedUnits::WriteOutEnd(DWORD thread, uint64_t end, uint64_t now, bool mayHold) {
-    if (held_ && mayHold && holder_ >= firstNumber_) {
+    if (held_ && mayHold && holder_ >= firstNumber_ && (heldFor_ ? heldFor_ == thread : !InProgressOf(thread))) {
         const Unit& h = At(holder_);
         if (h.thread != thread && !h.finished && now - h.since < holdMs_) return heldAt_;
     }
@@ -70,14 +70,13 @@ uint64_t QueuedUnits::WriteOutEnd(DWORD thread, uint64_t end, uint64_t now, bool
         const Unit& u = units_[i];
         if (u.finished && u.start < at && u.end > at) at = u.start;
     }
-    // Kept for the next write-out asked for as a unit begins; one asked for
-    // inside a unit (a long run of folder entries) lets that unit be split
-    // and is not the answer for the other threads.
-    if (!InProgressOf(thread)) {
-        held_ = true;
-        heldAt_ = at;
-        holder_ = holder;
-    }
+    // Kept for the next write-outs asked for as units begin; one asked for
+    // inside a unit (a long run of folder entries) lets that unit be split,
+    // so it is the answer for that thread alone.
+    held_ = true;
+    heldAt_ = at;
+    holder_ = holder;
+    heldFor_ = InProgressOf(thread) ? thread : 0;
     return at;
 }
 

@@ -58,10 +58,11 @@ private:
     std::vector<InProgress> inProgress_;   // one per thread at most
     // The last write-out stopped at heldAt_ before the unit numbered holder_:
     // the same answer while that unit stays young and unfinished and nothing
-    // before heldAt_ is finished.
+    // before heldAt_ is finished, for heldFor_ (0: any thread between units).
     bool held_ = false;
     uint64_t heldAt_ = 0;
     uint64_t holder_ = 0;
+    DWORD heldFor_ = 0;
 };
 
 }  // namespace lnimpl

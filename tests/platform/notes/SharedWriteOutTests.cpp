@@ -134,6 +134,16 @@ protected:
         for (const auto& c : d.collections) out += "folder " + c.name + "\n";
         return out;
     }
+    // The same with the number of folders in place of their names.
+    static std::string Counts(const NsfDescription& d) {
+        std::string out;
+        for (const auto& doc : d.documents) {
+            for (const auto& item : doc.items)
+                if (item.name == "Subject" && !item.texts.empty()) out += item.texts[0];
+            out += ": " + std::to_string(doc.folders.size()) + "\n";
+        }
+        return out + std::to_string(d.collections.size()) + " folders\n";
+    }
     // The file as it is now, read through a copy: the library would show its
     // own queued records for the same path.
     NsfDescription InTheFile(const std::wstring& path) {
@@ -261,6 +271,60 @@ TEST_F(SharedWriteOutTest, AFailedWriteLeavesEachThreadsDocumentsWithTheirFolder
             EXPECT_TRUE(expected.ToText() == got.ToText()) << label << ": the notes' contents differ";
         }
     }
+}
+
+// A long run of folder entries (filing in bulk) goes out on the way, but not
+// past a unit another thread has begun and not finished.
+TEST_F(SharedWriteOutTest, FilingInBulkGoesOutOnlyAsFarAsTheOtherThreadsUnitsAllow) {
+    // More than 1 MiB of folder entries (32 bytes each) in one unit.
+    const int kFolders = 200, kDocuments = 170;
+    NsfDescription initial;
+    initial.Folder("($Inbox)");
+    for (int f = 0; f < kFolders; ++f) initial.Folder("Bulk " + std::to_string(f));
+    for (int d = 0; d < kDocuments; ++d) initial.Document().Text("Subject", {"Filed " + std::to_string(d)});
+    std::wstring path = Make(L"bulk.nsf", initial);
+    LNDatabase db = OpenDb(path);
+    LNTestHooks::SetClock(&SharedClock);
+    {
+        StepThread second;
+        ASSERT_TRUE(second.Started());
+        LNDocument own;
+        LNText subject;
+        subject.Append("Own");
+        ASSERT_EQ(LNNOERROR, db.CreateDocument(&own));
+        ASSERT_EQ(LNNOERROR, own.CreateItem("Subject", subject));
+        ASSERT_EQ(LNNOERROR, own.Save());
+        // The other thread begins a unit (a document) and files every
+        // document of the database in every folder within it.
+        ASSERT_EQ(LNNOERROR, second.Do([&]() -> LNSTATUS {
+            LNDocument start;
+            LNSTATUS s = db.CreateDocument(&start);
+            if (!s) s = start.Save();
+            LNNoteArray docs;
+            if (!s) s = db.GetAllDocuments(&docs);
+            for (int f = 0; f < kFolders && !s; ++f) {
+                LNViewFolder folder;
+                s = db.GetViewFolder(LNString(("Bulk " + std::to_string(f)).c_str()), &folder);
+                if (!s) s = folder.Open();
+                for (int d = 0; d < kDocuments && !s; ++d) {
+                    LNDocument doc;
+                    doc = docs[d];
+                    s = folder.FolderAddDocument(doc);
+                }
+            }
+            return s;
+        }));
+        LNViewFolder inbox;
+        ASSERT_EQ(LNNOERROR, db.GetViewFolder("($Inbox)", &inbox));
+        ASSERT_EQ(LNNOERROR, inbox.Open());
+        ASSERT_EQ(LNNOERROR, inbox.FolderAddDocument(own));
+        LNTestHooks::FailDiskWrites(0);
+        EXPECT_EQ(LNERR_WRITE_FAILED, db.Close());
+    }
+    LNTestHooks::Reset();
+    const NsfDescription got = InTheFile(path);
+    EXPECT_EQ(Counts(initial), Counts(got));
+    EXPECT_TRUE(initial.ToText() == got.ToText()) << "the notes' contents differ";
 }
 
 // A unit that its thread leaves unfinished (a document saved and not yet

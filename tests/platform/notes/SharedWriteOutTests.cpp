@@ -121,13 +121,16 @@ protected:
         }
         return d;
     }
+    static std::string SubjectOf(const NsfDescription::DocumentData& doc) {
+        for (const auto& item : doc.items)
+            if (item.name == "Subject" && !item.texts.empty()) return item.texts[0];
+        return std::string();
+    }
     // One line per document: its subject and its folders.
     static std::string Summary(const NsfDescription& d) {
         std::string out;
         for (const auto& doc : d.documents) {
-            for (const auto& item : doc.items)
-                if (item.name == "Subject" && !item.texts.empty()) out += item.texts[0];
-            out += ":";
+            out += SubjectOf(doc) + ":";
             for (const std::string& f : doc.folders) out += " " + f;
             out += "\n";
         }
@@ -137,11 +140,7 @@ protected:
     // The same with the number of folders in place of their names.
     static std::string Counts(const NsfDescription& d) {
         std::string out;
-        for (const auto& doc : d.documents) {
-            for (const auto& item : doc.items)
-                if (item.name == "Subject" && !item.texts.empty()) out += item.texts[0];
-            out += ": " + std::to_string(doc.folders.size()) + "\n";
-        }
+        for (const auto& doc : d.documents) out += SubjectOf(doc) + ": " + std::to_string(doc.folders.size()) + "\n";
         return out + std::to_string(d.collections.size()) + " folders\n";
     }
     // The file as it is now, read through a copy: the library would show its
@@ -328,22 +327,30 @@ TEST_F(SharedWriteOutTest, FilingInBulkGoesOutOnlyAsFarAsTheOtherThreadsUnitsAll
 }
 
 // A unit that its thread leaves unfinished (a document saved and not yet
-// filed) holds the other thread's saves back for a while only: once it has
-// waited that long, the queue goes out as the next unit begins.
+// filed) holds the other thread's saves back for a while only. The test's
+// thread ends its use of the library and begins it again to have what may go
+// out written (and the write handed over before waited for).
 TEST_F(SharedWriteOutTest, AnUnfinishedUnitHoldsTheOtherThreadsSavesForAWhileOnly) {
     std::wstring path = Initial(L"held.nsf");
     LNDatabase db = OpenDb(path);
     LNTestHooks::SetClock(&SharedClock);
     StepThread second;
     ASSERT_TRUE(second.Started());
+    auto endAndResumeUse = []() {
+        LNNotesSession thread;
+        LNSTATUS s = thread.TermThread();
+        thread.InitThread();
+        return s;
+    };
     std::vector<Step> steps = {Save(1, "Left unfiled"), Age(), Save(2, "Own"), File(2, "Own", "($Inbox)")};
     ASSERT_EQ("", Run(path, db, second, false, steps));
-    // Held: the other thread's document is queued at the front.
+    ASSERT_EQ(LNNOERROR, endAndResumeUse());
     EXPECT_EQ(Summary(Expected(steps, {})), Summary(InTheFile(path))) << "held while the unit is young";
     g_sharedClock += kHoldLimit;
     steps.push_back(Save(2, "Later"));
     ASSERT_EQ("", Run(path, db, second, false, {steps.back()}));
-    EXPECT_EQ(Summary(Expected(steps, {"Left unfiled", "Own"})), Summary(InTheFile(path)))
+    ASSERT_EQ(LNNOERROR, endAndResumeUse());
+    EXPECT_EQ(Summary(Expected(steps, {"Left unfiled", "Own", "Later"})), Summary(InTheFile(path)))
         << "written once the unit has waited long enough";
     ASSERT_EQ(LNNOERROR, db.Close());
     EXPECT_EQ(Summary(Expected(steps, {"Left unfiled", "Own", "Later"})), Summary(InTheFile(path)));

@@ -516,19 +516,35 @@ LNSTATUS DatabaseCore::BuildCopy(bool designOnly, std::string* contents) {
     return LNNOERROR;
 }
 
-LNSTATUS DatabaseCore::FlushAll(bool toDisk) {
-    // Counted references, so that no database goes away while it is written out
-    // and the registry is not locked during the writes.
+namespace {
+
+// Counted references to every attached database, so that none goes away while
+// it is written out and the registry is not locked during the writes.
+std::vector<Ref<DatabaseCore> > AttachedCores() {
     std::vector<Ref<DatabaseCore> > cores;
-    {
-        std::lock_guard<std::mutex> lock(RegistryMutex());
-        cores.reserve(Registry().size());
-        for (auto& entry : Registry())
-            if (entry.second->TryAddRef()) cores.push_back(Ref<DatabaseCore>::Adopt(entry.second));
-    }
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    cores.reserve(Registry().size());
+    for (auto& entry : Registry())
+        if (entry.second->TryAddRef()) cores.push_back(Ref<DatabaseCore>::Adopt(entry.second));
+    return cores;
+}
+
+}  // namespace
+
+LNSTATUS DatabaseCore::FlushAll(bool toDisk) {
     LNSTATUS first = LNNOERROR;
-    for (const Ref<DatabaseCore>& c : cores) {
+    for (const Ref<DatabaseCore>& c : AttachedCores()) {
         LNSTATUS s = c->Flush(toDisk);
+        if (first == LNNOERROR) first = s;
+    }
+    return first;
+}
+
+LNSTATUS DatabaseCore::EndThreadAll() {
+    LNSTATUS first = LNNOERROR;
+    for (const Ref<DatabaseCore>& c : AttachedCores()) {
+        std::lock_guard<CoreMutex> lock(c->mutex_);
+        LNSTATUS s = c->file_.EndThread();
         if (first == LNNOERROR) first = s;
     }
     return first;

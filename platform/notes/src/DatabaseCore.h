@@ -64,6 +64,10 @@ public:
     // Writes out what every attached database queues (toDisk: and flushes it to
     // the disk); the first failure.
     static LNSTATUS FlushAll(bool toDisk);
+    // The calling thread ends its use of the library: what it queued in every
+    // attached database goes out, short of the units other threads are still
+    // adding to (see DatabaseFile::EndThread); the first failure.
+    static LNSTATUS EndThreadAll();
     // The library is unloaded while the process goes on: the same, skipping any
     // database whose lock is taken.
     static void FlushAllUnloading();

@@ -75,7 +75,7 @@ bool FlushToDisk(HANDLE h) {
 
 DatabaseFile::DatabaseFile()
     : read_(INVALID_HANDLE_VALUE), write_(INVALID_HANDLE_VALUE), fileSize_(0), goodEnd_(0),
-      writeBehind_(kDefaultWriteBehind), joinedBytes_(0), writeFailed_(false), unsynced_(false), pendingSince_(0),
+      writeBehind_(kDefaultWriteBehind), units_(kUnitHoldMs), writeFailed_(false), unsynced_(false), pendingSince_(0),
       writeLock_(SRWLOCK_INIT), writeDone_(CONDITION_VARIABLE_INIT), writeBusy_(false), writeOk_(true),
       failWrite_(false), failKeep_(0),
       syncBusy_(false), syncOk_(true), poolUnsynced_(0), writeModule_(nullptr), cacheStart_(0),
@@ -362,15 +362,21 @@ LNSTATUS DatabaseFile::Append(const char* head, size_t headSize, const char* pay
     LNSTATUS s = OpenForWrite();
     if (s != LNNOERROR) return s;
     const uint64_t now = HookState::Now();
+    const DWORD thread = ::GetCurrentThreadId();
+    if (!joinsPrevious) units_.Finish(thread);
     // A full or old queue goes out before the record that begins the next unit,
     // never inside one: when writing stops at a failure, the file ends after
     // whole units. Only a long run of joining records (folder entries added in
-    // bulk) goes out on the way.
-    const bool due = joinsPrevious ? joinedBytes_ >= kDefaultWriteBehind
+    // bulk) goes out on the way. Units that other threads are still adding to
+    // stay queued, with what follows them.
+    const bool due = joinsPrevious ? units_.JoinedBytes(thread) >= kDefaultWriteBehind
                                    : pending_.size() >= writeBehind_ || now - pendingSince_ >= kWriteBehindMs;
     if (due && !pending_.empty()) {
-        s = WriteOut(true);
-        if (s != LNNOERROR) return s;
+        const uint64_t upTo = units_.WriteOutEnd(thread, EndOffset(), now, pending_.size() < kUnitHoldBytes);
+        if (upTo > goodEnd_ + writing_.size()) {
+            s = WriteOut(true, upTo);
+            if (s != LNNOERROR) return s;
+        }
     }
     if (pending_.empty()) {
         pendingSince_ = now;
@@ -381,7 +387,7 @@ LNSTATUS DatabaseFile::Append(const char* head, size_t headSize, const char* pay
     *offset = EndOffset();
     pending_.append(head, headSize);
     pending_.append(payload, payloadSize);
-    joinedBytes_ = joinsPrevious ? joinedBytes_ + headSize + payloadSize : 0;
+    units_.Add(thread, joinsPrevious, *offset, EndOffset(), now);
     return LNNOERROR;
 }
 
@@ -420,13 +426,20 @@ void CALLBACK DatabaseFile::WriteInPool(PTP_CALLBACK_INSTANCE instance, void* p)
     if (self) ::FreeLibraryWhenCallbackReturns(instance, self);
 }
 
-LNSTATUS DatabaseFile::WriteOut(bool inPool) {
+LNSTATUS DatabaseFile::WriteOut(bool inPool, uint64_t upTo) {
     LNSTATUS s = FinishWriteOut();
-    if (s != LNNOERROR || pending_.empty()) return s;
-    // The buffers change places: the next records queue into the one written before.
-    writing_.swap(pending_);
-    pending_.clear();
-    joinedBytes_ = 0;
+    if (s != LNNOERROR || pending_.empty() || upTo <= goodEnd_) return s;
+    if (upTo - goodEnd_ >= pending_.size()) {
+        // The buffers change places: the next records queue into the one written before.
+        writing_.swap(pending_);
+        pending_.clear();
+    } else {
+        // Stopped before a unit that another thread is still adding to.
+        writing_.assign(pending_, 0, size_t(upTo - goodEnd_));
+        pending_.erase(0, size_t(upTo - goodEnd_));
+    }
+    units_.WentOut(goodEnd_ + writing_.size());
+    pendingSince_ = units_.OldestSince(pendingSince_);
     failKeep_ = 0;
     failWrite_ = HookState::TakeWriteFailureIfArmed(&failKeep_);
     writeModule_ = nullptr;
@@ -470,6 +483,7 @@ LNSTATUS DatabaseFile::FinishWriteOut() {
         if (!written) CutBackToGoodEnd();
         writing_.clear();
         pending_.clear();
+        units_.Clear();
         writeFailed_ = true;
         return LNERR_WRITE_FAILED;
     }
@@ -510,6 +524,13 @@ LNSTATUS DatabaseFile::Flush(bool toDisk) {
     return s;
 }
 
+LNSTATUS DatabaseFile::EndThread() {
+    if (write_ == INVALID_HANDLE_VALUE) return LNNOERROR;
+    const DWORD thread = ::GetCurrentThreadId();
+    units_.Finish(thread);
+    return WriteOut(false, units_.WriteOutEnd(thread, EndOffset(), HookState::Now(), pending_.size() < kUnitHoldBytes));
+}
+
 void DatabaseFile::Close() {
     if (write_ != INVALID_HANDLE_VALUE) {
         Flush(true);
@@ -525,6 +546,7 @@ void DatabaseFile::Close() {
     cache_.clear();
     writing_.clear();
     pending_.clear();
+    units_.Clear();
     writeFailed_ = false;
     unsynced_ = false;
     syncOk_ = true;

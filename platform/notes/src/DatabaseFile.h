@@ -11,6 +11,7 @@
 
 #include "FileFormat.h"
 #include "NoteBytes.h"
+#include "QueuedUnits.h"
 #include "Ref.h"
 
 namespace lnimpl {
@@ -49,6 +50,13 @@ public:
     // units. The size and age of the queue are therefore checked as the next
     // unit begins.
     //
+    // A unit belongs to the thread that began it: the records that join it are
+    // the ones that thread adds after it, and it is finished when that thread
+    // begins its next unit. Two threads saving at once interleave their units
+    // in the log; a write-out stops before a unit another thread is still
+    // adding to (and before any finished unit that would be split there), for
+    // kUnitHoldMs at most and while less than kUnitHoldBytes are queued.
+    //
     // A full queue is written by a thread of the pool while records queue behind
     // it: the copy of the next records and the write of these overlap. One write
     // at a time, in order, so the file always holds a prefix of the log; a write
@@ -56,6 +64,10 @@ public:
     LNSTATUS Append(const char* head, size_t headSize, const char* payload, size_t payloadSize, uint64_t* offset,
                     bool joinsPrevious = false);
     LNSTATUS Flush(bool toDisk);
+    // The calling thread ends its use of the library: the unit it was adding
+    // to is finished, and the queue goes out as far as the units other
+    // threads are still adding to allow (as when a unit begins).
+    LNSTATUS EndThread();
     void Close();
     // Where the next appended record will start.
     uint64_t EndOffset() const { return goodEnd_ + writing_.size() + pending_.size(); }
@@ -73,6 +85,12 @@ public:
     // later records queue and are written: the flush at the close then finds
     // little left to do. Large enough that a small database never pays for it.
     static const uint64_t kSyncBehind = uint64_t(8) << 20;
+    // How long, and up to how large a queue, a unit that its thread has not
+    // finished keeps the other threads' records queued: a thread may leave a
+    // document unfiled for good, and the others' saves must not wait on it
+    // for ever.
+    static const unsigned kUnitHoldMs = 10 * kWriteBehindMs;
+    static const size_t kUnitHoldBytes = 8 * kDefaultWriteBehind;
 
 private:
     LNSTATUS ReadExact(uint64_t offset, char* out, size_t size);
@@ -81,9 +99,10 @@ private:
     template <class PayloadOut>
     LNSTATUS ReadRecordInto(uint64_t offset, format::RecordHeader* header, PayloadOut payloadOut);
     LNSTATUS OpenForWrite();
-    // Writes the queued records after the write handed over before; inPool:
-    // hands them to a thread of the pool (written here when it takes no work).
-    LNSTATUS WriteOut(bool inPool);
+    // Writes the queued records before upTo (all of them by default) after the
+    // write handed over before; inPool: hands them to a thread of the pool
+    // (written here when it takes no work).
+    LNSTATUS WriteOut(bool inPool, uint64_t upTo = ~uint64_t(0));
     // Writes the records handed over at goodEnd_ (a test may make it fail).
     bool WriteHandedOver();
     // Waits for the write handed over, if any; its result (and that of a flush
@@ -106,7 +125,7 @@ private:
     std::string writing_;   // records handed to the pool, going to goodEnd_
     std::string pending_;   // queued records, to go after them
     size_t writeBehind_;
-    size_t joinedBytes_;    // queued records joining the unit begun last
+    QueuedUnits units_;     // of the queued records
     bool writeFailed_;      // queued records were lost: no further writes until reopened
     bool unsynced_;         // written since the last flush to the disk
     uint64_t pendingSince_;   // clock of the oldest queued record (milliseconds)

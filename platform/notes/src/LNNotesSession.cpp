@@ -92,8 +92,9 @@ LNSTATUS LNNotesSession::InitThread() {
 LNSTATUS LNNotesSession::TermThread() {
     LN_ENTER("LNNotesSession::TermThread");
     session::UnregisterThread();
-    // What the thread saved reaches the file before it goes (the disk: at Close and Term).
-    return Raise(DatabaseCore::FlushAll(false));
+    // What the thread saved reaches the file before it goes (the disk: at Close
+    // and Term), short of what another thread's unfinished unit holds back.
+    return Raise(DatabaseCore::EndThreadAll());
 }
 
 namespace {

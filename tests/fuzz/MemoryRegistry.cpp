@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "ImportSlots.h"
+
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
@@ -433,36 +435,22 @@ bool g_bRouted = false;
 // function it imports must be one routed here.
 bool FindSlots(std::string& why)
 {
-    BYTE* pBase = reinterpret_cast<BYTE*>(::GetModuleHandleW(nullptr));
-    auto* pDos = reinterpret_cast<IMAGE_DOS_HEADER*>(pBase);
-    auto* pNt = reinterpret_cast<IMAGE_NT_HEADERS*>(pBase + pDos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& dir = pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    for (auto* pImport = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(pBase + dir.VirtualAddress); pImport->Name != 0;
-         ++pImport) {
-        if (::lstrcmpiA(reinterpret_cast<const char*>(pBase + pImport->Name), "advapi32.dll") != 0)
-            continue;
-        auto* pNames = reinterpret_cast<IMAGE_THUNK_DATA*>(pBase + pImport->OriginalFirstThunk);
-        auto* pSlots = reinterpret_cast<IMAGE_THUNK_DATA*>(pBase + pImport->FirstThunk);
-        for (; pNames->u1.AddressOfData != 0; ++pNames, ++pSlots) {
-            if (IMAGE_SNAP_BY_ORDINAL(pNames->u1.Ordinal))
-                continue;
-            const char* pszName =
-                reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(pBase + pNames->u1.AddressOfData)->Name;
-            if (std::strncmp(pszName, "Reg", 3) != 0)
-                continue;
-            bool bKnown = false;
-            for (Route& route : g_routes)
-                if (std::strcmp(route.name, pszName) == 0) {
-                    route.slot = reinterpret_cast<void**>(&pSlots->u1.Function);
-                    bKnown = true;
-                }
-            if (!bKnown) {
-                why = std::string("the program imports ") + pszName + ", which the memory registry lacks";
-                return false;
+    std::string unknown;
+    test_imports::ForEachImport("advapi32.dll", [&](const char* pszName, void** slot) {
+        if (std::strncmp(pszName, "Reg", 3) != 0)
+            return;
+        bool bKnown = false;
+        for (Route& route : g_routes)
+            if (std::strcmp(route.name, pszName) == 0) {
+                route.slot = slot;
+                bKnown = true;
             }
-        }
-    }
-    return true;
+        if (!bKnown && unknown.empty())
+            unknown = pszName;
+    });
+    if (!unknown.empty())
+        why = "the program imports " + unknown + ", which the memory registry lacks";
+    return unknown.empty();
 }
 
 void SetSlots(bool bMemory)
@@ -470,12 +458,9 @@ void SetSlots(bool bMemory)
     for (Route& route : g_routes) {
         if (route.slot == nullptr)
             continue;
-        DWORD dwOld = 0;
-        ::VirtualProtect(route.slot, sizeof(void*), PAGE_READWRITE, &dwOld);
         if (route.system == nullptr)
             route.system = *route.slot;
-        *route.slot = bMemory ? route.memory : route.system;
-        ::VirtualProtect(route.slot, sizeof(void*), dwOld, &dwOld);
+        test_imports::SetImportSlot(route.slot, bMemory ? route.memory : route.system);
     }
     g_bRouted = bMemory;
 }

@@ -151,7 +151,7 @@ BOOL WINAPI PooledDeleteObject(HGDIOBJ hObject)
 // The program's import slots of the two functions.
 bool FindSlots(std::string& why)
 {
-    ForEachImport("gdi32.dll", [](const char* pszName, void** pSlot) {
+    test_imports::ForEachImport("gdi32.dll", [](const char* pszName, void** pSlot) {
         if (std::strcmp(pszName, "CreateDIBSection") == 0)
             g_pCreateSlot = pSlot;
         else if (std::strcmp(pszName, "DeleteObject") == 0)
@@ -249,8 +249,8 @@ bool UseDibPool(std::string& why)
     }
     if (!bSound)
         return false;
-    SetImportSlot(g_pCreateSlot, reinterpret_cast<void*>(&PooledCreateDIBSection));
-    SetImportSlot(g_pDeleteSlot, reinterpret_cast<void*>(&PooledDeleteObject));
+    test_imports::SetImportSlot(g_pCreateSlot, reinterpret_cast<void*>(&PooledCreateDIBSection));
+    test_imports::SetImportSlot(g_pDeleteSlot, reinterpret_cast<void*>(&PooledDeleteObject));
     return true;
 }
 
@@ -258,8 +258,8 @@ void DropDibPool()
 {
     if (g_pCreateSlot == nullptr || g_pDeleteSlot == nullptr)
         return;
-    SetImportSlot(g_pCreateSlot, reinterpret_cast<void*>(g_pfnCreate));
-    SetImportSlot(g_pDeleteSlot, reinterpret_cast<void*>(g_pfnDelete));
+    test_imports::SetImportSlot(g_pCreateSlot, reinterpret_cast<void*>(g_pfnCreate));
+    test_imports::SetImportSlot(g_pDeleteSlot, reinterpret_cast<void*>(g_pfnDelete));
     Lock lock;
     DeleteKept();
     // Bitmaps made through the pool and still held are the system's own.

@@ -1,8 +1,8 @@
 #include "MemoryRegistry.h"
 
-#include "ImportSlots.h"
-
 #include <windows.h>
+
+#include "ImportSlots.h"
 
 #include <cstdio>
 #include <algorithm>
@@ -435,19 +435,22 @@ bool g_bRouted = false;
 // function it imports must be one routed here.
 bool FindSlots(std::string& why)
 {
-    ForEachImport("advapi32.dll", [&why](const char* pszName, void** pSlot) {
-        if (!why.empty() || std::strncmp(pszName, "Reg", 3) != 0)
+    std::string unknown;
+    test_imports::ForEachImport("advapi32.dll", [&](const char* pszName, void** slot) {
+        if (std::strncmp(pszName, "Reg", 3) != 0)
             return;
         bool bKnown = false;
         for (Route& route : g_routes)
             if (std::strcmp(route.name, pszName) == 0) {
-                route.slot = pSlot;
+                route.slot = slot;
                 bKnown = true;
             }
-        if (!bKnown)
-            why = std::string("the program imports ") + pszName + ", which the memory registry lacks";
+        if (!bKnown && unknown.empty())
+            unknown = pszName;
     });
-    return why.empty();
+    if (!unknown.empty())
+        why = "the program imports " + unknown + ", which the memory registry lacks";
+    return unknown.empty();
 }
 
 void SetSlots(bool bMemory)
@@ -457,7 +460,7 @@ void SetSlots(bool bMemory)
             continue;
         if (route.system == nullptr)
             route.system = *route.slot;
-        SetImportSlot(route.slot, bMemory ? route.memory : route.system);
+        test_imports::SetImportSlot(route.slot, bMemory ? route.memory : route.system);
     }
     g_bRouted = bMemory;
 }

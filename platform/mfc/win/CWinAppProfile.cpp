@@ -31,16 +31,24 @@ private:
     HKEY m_hKey;
 };
 
-// Reads a value whole: its type and its bytes as stored.
+// Reads a value whole: its type and its bytes as stored. The buffer handed
+// over has a character's room past the value, zeroed, and the registry is
+// told so: a registry ends a string stored without its terminator in that
+// room (Wine writes the terminator past a buffer of under a character, so a
+// one-byte string read into a buffer of its size lost two bytes of the heap).
+// The bytes kept are the value's alone; the readers end the text themselves.
 LONG ReadProfileValue(HKEY hKey, LPCWSTR lpszEntry, DWORD& dwType, std::vector<BYTE>& data)
 {
     DWORD dwCount = 0;
     LONG lResult = ::RegQueryValueExW(hKey, lpszEntry, nullptr, &dwType, nullptr, &dwCount);
     if (lResult != ERROR_SUCCESS)
         return lResult;
-    data.assign(dwCount ? dwCount : 1, 0);
-    lResult = ::RegQueryValueExW(hKey, lpszEntry, nullptr, &dwType, data.data(), &dwCount);
-    data.resize(lResult == ERROR_SUCCESS ? dwCount : 0);
+    if (dwCount > MAXDWORD - sizeof(wchar_t))
+        return ERROR_MORE_DATA;
+    data.assign(dwCount + sizeof(wchar_t), 0);
+    DWORD cb = static_cast<DWORD>(data.size());
+    lResult = ::RegQueryValueExW(hKey, lpszEntry, nullptr, &dwType, data.data(), &cb);
+    data.resize(lResult == ERROR_SUCCESS ? cb : 0);
     return lResult;
 }
 

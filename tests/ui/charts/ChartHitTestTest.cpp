@@ -211,17 +211,10 @@ TEST(ChartCachedHitTest, AChartDrawnThroughTheCacheAwayFromTheOriginAnswersInPla
         for (double v : {3.0, 7.0})
             pChart->GetSeries(0)->AddDataPointY(v);
     }
-    plain.SetRect(CZaraRect(0.0, 0.0, 300.0, 200.0));
-    cached.SetRect(CZaraRect(200.0, 100.0, 500.0, 300.0));
-    cached.EnableImageCache(TRUE);
-    canvas.Paint([&](CZaraGraphicsManager* pGM) {
-        plain.OnDraw(pGM, CZaraRect(), 1);
-        cached.OnDraw(pGM, CZaraRect(), 1);
-    });
+    const CZaraPoint offset = DrawPlainAndCached(canvas, plain, cached);
     ASSERT_FALSE(cached.m_cacheImage.IsNull());
     EXPECT_TRUE(cached.GetRect() == CZaraRect(200.0, 100.0, 500.0, 300.0));
 
-    const CZaraPoint offset(200.0, 100.0);
     const auto moved = [&](const CZaraRect& rect) { return rect - CZaraPoint(-offset.x, -offset.y); };
     EXPECT_TRUE(cached.m_titleRect == moved(plain.m_titleRect));
     EXPECT_TRUE(cached.m_legendRect == moved(plain.m_legendRect));

@@ -216,16 +216,9 @@ TEST(ChartStockHitTest, ItemsOfAStockChartDrawnThroughTheCacheAwayFromTheOriginA
                     arStock[c]->AddStockData(item);
             }
         }
-        plain.SetRect(CZaraRect(0.0, 0.0, 300.0, 200.0));
-        cached.SetRect(CZaraRect(200.0, 100.0, 500.0, 300.0));
-        cached.EnableImageCache(TRUE);
-        canvas.Paint([&](CZaraGraphicsManager* pGM) {
-            plain.OnDraw(pGM, CZaraRect(), 1);
-            cached.OnDraw(pGM, CZaraRect(), 1);
-        });
+        const CZaraPoint offset = DrawPlainAndCached(canvas, plain, cached);
         ASSERT_FALSE(cached.m_cacheImage.IsNull());
 
-        const CZaraPoint offset(200.0, 100.0);
         for (int i = 0; i < 4; i++) {
             SCOPED_TRACE(i);
             const CZaraRect r = arStock[0]->GetDataPointBounds(i);

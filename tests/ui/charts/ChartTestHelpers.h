@@ -1,11 +1,13 @@
 #pragma once
 // Shared helpers of the chart tests: a chart whose category a test may set,
-// and an owner window that records what the chart tells it.
+// a chart drawn beside its cached copy, and an owner window that records
+// what the chart tells it.
 
 #include <vector>
 
 #include <afxwin.h>
 
+#include "../visual/VisualTestCanvas.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartVisualObject.h"
 
@@ -24,6 +26,20 @@ public:
         m_axes[nID] = NULL;
     }
 };
+
+// Draws one chart plainly at (0, 0) and the other, of the same size,
+// through its image cache at (200, 100); that offset back.
+inline CZaraPoint DrawPlainAndCached(CCanvas& canvas, CTestChart& plain, CTestChart& cached)
+{
+    plain.SetRect(CZaraRect(0.0, 0.0, 300.0, 200.0));
+    cached.SetRect(CZaraRect(200.0, 100.0, 500.0, 300.0));
+    cached.EnableImageCache(TRUE);
+    canvas.Paint([&](CZaraGraphicsManager* pGM) {
+        plain.OnDraw(pGM, CZaraRect(), 1);
+        cached.OnDraw(pGM, CZaraRect(), 1);
+    });
+    return CZaraPoint(200.0, 100.0);
+}
 
 struct RecordedMessage {
     UINT nMessage;

@@ -3,7 +3,14 @@
 #include "TestSupport.h"
 #include "afxadv.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HeapCheck.h"
+#include "ImportSlots.h"
 
 namespace {
 
@@ -38,6 +45,30 @@ protected:
     CString strKey, oldKey, oldProfile;
     bool bHadKey = false;
 };
+
+// The system's RegQueryValueExW, watched: the value is read into a copy of
+// the caller's buffer with guard bytes after the count the caller gave; a
+// registry that writes past that count is noted, and only the count's bytes
+// go back to the caller.
+typedef decltype(&::RegQueryValueExW) QueryValueFn;
+QueryValueFn g_pfnSystemQuery = nullptr;
+std::vector<std::wstring> g_writtenPastTheCount;  // the values' names
+
+LONG WINAPI WatchedQueryValue(HKEY hKey, LPCWSTR pszName, LPDWORD pReserved, LPDWORD pType, LPBYTE pData,
+                              LPDWORD pcbData)
+{
+    if (pData == nullptr || pcbData == nullptr)
+        return g_pfnSystemQuery(hKey, pszName, pReserved, pType, pData, pcbData);
+    const BYTE kGuard = 0xA5;
+    const DWORD cbGiven = *pcbData;
+    std::vector<BYTE> copy(pData, pData + cbGiven);
+    copy.resize(cbGiven + 8, kGuard);
+    const LONG lResult = g_pfnSystemQuery(hKey, pszName, pReserved, pType, copy.data(), pcbData);
+    if (std::any_of(copy.begin() + cbGiven, copy.end(), [&](BYTE b) { return b != kGuard; }))
+        g_writtenPastTheCount.push_back(pszName != nullptr ? pszName : L"");
+    std::memcpy(pData, copy.data(), cbGiven);
+    return lResult;
+}
 
 TEST_F(ProfileTest, ValuesRoundTripUnderTheApplicationKey)
 {
@@ -81,6 +112,63 @@ TEST_F(ProfileTest, AStringWithoutTerminatorIsReadWhole)
     ::RegSetValueExW(hSection, L"NoNull", 0, REG_SZ, (const BYTE*)raw, sizeof(raw));
     ::RegCloseKey(hSection);
     EXPECT_EQ(pApp->GetProfileString(L"Raw", L"NoNull"), L"abc");
+}
+
+TEST_F(ProfileTest, ValuesOfEveryShortLengthAreReadWholeWithinTheBufferHandedOver)
+{
+    // Wine ends a string stored without its terminator past the buffer it
+    // is given when that buffer is under a character: a one-byte string read
+    // into a buffer of its size. Every registry read goes through the watch.
+    test_imports::ScopedImportRoute route("advapi32.dll", "RegQueryValueExW",
+                                          reinterpret_cast<void*>(&WatchedQueryValue));
+    ASSERT_TRUE(route.IsRouted());
+    g_pfnSystemQuery = reinterpret_cast<QueryValueFn>(route.System());
+    g_writtenPastTheCount.clear();
+
+    pApp->SetRegistryKey(strKey);
+    HKEY hSection = pApp->GetSectionKey(L"Lengths");
+    ASSERT_NE(hSection, nullptr);
+    // No NUL among the bytes, nor just after a value's last whole character:
+    // the registry stores each value with exactly the bytes it is given.
+    std::vector<BYTE> bytes(16);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<BYTE>(i % 2 == 0 ? 'a' + i : 0x30 + i);
+    struct Kind {
+        DWORD type;
+        const wchar_t* name;
+    };
+    const Kind kKinds[] = {{REG_SZ, L"Text"}, {REG_EXPAND_SZ, L"Expand"}, {REG_BINARY, L"Blob"}};
+    const DWORD kLongest = 9;
+    for (const Kind& kind : kKinds)
+        for (DWORD n = 0; n <= kLongest; ++n) {
+            CString name;
+            name.Format(L"%s%lu", kind.name, n);
+            ASSERT_EQ(ERROR_SUCCESS, ::RegSetValueExW(hSection, name, 0, kind.type, bytes.data(), n)) << name;
+        }
+    ::RegCloseKey(hSection);
+
+    for (const Kind& kind : kKinds)
+        for (DWORD n = 0; n <= kLongest; ++n) {
+            CString name;
+            name.Format(L"%s%lu", kind.name, n);
+            if (kind.type == REG_BINARY) {
+                LPBYTE pData = nullptr;
+                UINT nBytes = 0;
+                ASSERT_TRUE(pApp->GetProfileBinary(L"Lengths", name, &pData, &nBytes)) << name;
+                EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + n),
+                          std::vector<BYTE>(pData, pData + nBytes))
+                    << name;
+                delete[] pData;
+            } else {
+                // The whole characters; an odd last byte is no character.
+                std::wstring expected(n / sizeof(wchar_t), L'\0');
+                std::memcpy(&expected[0], bytes.data(), expected.size() * sizeof(wchar_t));
+                EXPECT_EQ(CString(expected.c_str()), pApp->GetProfileString(L"Lengths", name, L"default")) << name;
+            }
+        }
+    for (const std::wstring& name : g_writtenPastTheCount)
+        ADD_FAILURE() << "the registry wrote past the buffer handed over reading " << CStringA(name.c_str()).GetString();
+    EXPECT_TRUE(test_heap::EveryHeapIsSound());
 }
 
 TEST_F(ProfileTest, AnEmptyKeyPutsTheProfileDirectlyUnderSoftware)

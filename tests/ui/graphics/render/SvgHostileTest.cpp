@@ -412,3 +412,91 @@ TEST(SvgHostile, ShapesTranslatedPastTheSurfaceAreLeftOut)
         }
     }
 }
+
+TEST(SvgHostile, CurvedFillsTranslatedPastTheSurfaceAreLeftOut)
+{
+    // Rounded rectangles and paths of curves filled 2^31 pixels away, where
+    // GDI+ divided by zero; plain rectangles and polygons there did not.
+    // Each shape is also drawn where it fits, and filled there.
+    struct Case {
+        const char* what;
+        const char* shape;      // in a 10 x 10 symbol; (5, 5) lies inside
+        const char* transform;  // moves the symbol's group far off
+    };
+    const Case kCases[] = {
+        {"rounded rectangle", "<rect x=\"1\" y=\"3\" width=\"8\" height=\"4\" rx=\"4\" ry=\"2\"/>",
+         "translate(15 2147483648)"},
+        {"rounded rectangle with a gradient",
+         "<rect x=\"1\" y=\"3\" width=\"8\" height=\"4\" rx=\"1\" fill=\"url(#g)\"/>", "translate(15 2147483648)"},
+        {"path of Bezier curves",
+         "<path d=\"M1 5 C 1 3.9 2.8 3 5 3 C 7.2 3 9 3.9 9 5 C 9 6.1 7.2 7 5 7 C 2.8 7 1 6.1 1 5 Z\"/>",
+         "translate(2147483648 15) scale(0.9) skewX(5)"},
+        {"path of arcs", "<path d=\"M1 5 A 4 2 0 1 0 9 5 A 4 2 0 1 0 1 5 Z\"/>",
+         "translate(2147483648 15) scale(0.9) skewX(5)"},
+    };
+    for (const Case& c : kCases) {
+        const std::string defs = std::string("<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#000\"/>"
+                                             "<stop offset=\"1\" stop-color=\"#000\"/></linearGradient>"
+                                             "<symbol id=\"s\" viewBox=\"0 0 10 10\">") +
+                                 c.shape + "</symbol></defs>";
+        const std::string head = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" ";
+        const std::string use = "\"><use xlink:href=\"#s\" width=\"16\" height=\"16\"/></g>";
+        const std::string farOff = head + "width=\"48\" height=\"16\">" + defs + "<g transform=\"" + c.transform + use +
+                                   "<rect width=\"12\" height=\"12\" fill=\"#00ff00\"/></svg>";
+        const std::string fitting = head + "width=\"16\" height=\"16\">" + defs + "<g transform=\"translate(0 0)" + use +
+                                    "<rect width=\"4\" height=\"4\" fill=\"#00ff00\"/></svg>";
+        for (const std::string* pText : {&farOff, &fitting}) {
+            for (const bool bTransparent : {true, false}) {
+                const std::string what = std::string(c.what) + (pText == &farOff ? " far off" : " where it fits") +
+                                         (bTransparent ? ", transparent" : ", opaque");
+                CZaraSVGImage image;
+                ASSERT_TRUE(LoadSvg(image, *pText)) << what;
+                HBITMAP hbm = image.ExportToBitmap(CSize(16, 16), bTransparent ? (COLORREF)-1 : RGB(255, 255, 255));
+                ASSERT_NE(nullptr, hbm) << what;
+                BitmapPixels px(hbm);
+                // The wide picture is drawn at a third of its size, in the middle rows.
+                EXPECT_EQ(0xFF00FF00u, px.At(1, pText == &farOff ? 7 : 1)) << what;
+                const DWORD paper = bTransparent ? 0x00000000u : 0xFFFFFFFFu;
+                EXPECT_EQ(pText == &fitting ? 0xFF000000u : paper, px.At(8, 8)) << what;
+                ::DeleteObject(hbm);
+            }
+        }
+    }
+}
+
+TEST(SvgHostile, CurvedFillsReachingFarOffAreFilledWhereTheyLieOnTheSurface)
+{
+    // Shapes whose far side lies 2^31 pixels away but whose near side is on
+    // the picture are filled there as ever; only shapes wholly off it are
+    // left out.
+    struct Case {
+        const char* what;
+        const char* shape;
+        POINT inside;   // filled
+        POINT outside;  // paper
+    };
+    const Case kCases[] = {
+        {"rounded rectangle from far left", "<rect x=\"-2147483648\" y=\"4\" width=\"2147483904\" height=\"8\" rx=\"2\"/>",
+         {4, 8}, {8, 14}},
+        {"path running far right",
+         "<path d=\"M 6 4 L 2147483648 4 C 2147483650 4 2147483650 12 2147483648 12 L 6 12 Z\"/>", {12, 8}, {2, 8}},
+        {"circle through the corner", "<path d=\"M 12 0 A 4 4 0 0 1 20 0 A 4 4 0 0 1 12 0 Z\"/>", {15, 1}, {10, 1}},
+        {"rounded rectangle moved to the picture's edge",
+         "<rect x=\"1\" y=\"1\" width=\"6\" height=\"6\" rx=\"2\" transform=\"translate(-16777220 0) "
+         "translate(16777226 0)\"/>",
+         {10, 4}, {4, 4}},
+    };
+    for (const Case& c : kCases) {
+        for (const bool bTransparent : {true, false}) {
+            const std::string what = std::string(c.what) + (bTransparent ? ", transparent" : ", opaque");
+            CZaraSVGImage image;
+            ASSERT_TRUE(LoadSvg(image, Svg16(c.shape))) << what;
+            HBITMAP hbm = image.ExportToBitmap(CSize(16, 16), bTransparent ? (COLORREF)-1 : RGB(255, 255, 255));
+            ASSERT_NE(nullptr, hbm) << what;
+            BitmapPixels px(hbm);
+            EXPECT_EQ(0xFF000000u, px.At(c.inside.x, c.inside.y)) << what;
+            EXPECT_EQ(bTransparent ? 0x00000000u : 0xFFFFFFFFu, px.At(c.outside.x, c.outside.y)) << what;
+            ::DeleteObject(hbm);
+        }
+    }
+}

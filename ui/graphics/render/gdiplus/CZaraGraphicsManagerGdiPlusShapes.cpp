@@ -238,6 +238,10 @@ void CZaraGraphicsManagerGdiPlus::FillRoundedRectangle(const CZaraRoundedRect& r
     Gdiplus::GpPath* pPath = m_pGraphics != NULL && zara::IsPaintableBrush(brush) ? RoundedRectPath(rrect) : NULL;
     if (pPath == NULL)
         return;
+    if (zara::gdiplus_curves::IsFarOffDevice(m_pGraphics, ToRectF(rrect.rect))) {
+        gpf::GdipDeletePath(pPath);
+        return;
+    }
     {
         DrawScope scope(*this, brush, &rrect.rect);
         if (scope.Brush() != NULL)
@@ -593,7 +597,7 @@ void CZaraGraphicsManagerGdiPlus::DrawOrFillGeometry(const CZaraGeometry& geomet
             if (bFill) {
                 if (pNative->IsRegion())
                     gpf::GdipFillRegion(m_pGraphics, scope.Brush(), pNative->pRegion);
-                else
+                else if (!zara::gdiplus_curves::IsPathFarOffDevice(m_pGraphics, pNative->pPath))
                     gpf::GdipFillPath(m_pGraphics, scope.Brush(), pNative->pPath);
             } else if (!pNative->IsRegion()) {
                 PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));

@@ -139,24 +139,53 @@ bool IsBeyondFloatFlattening(const double x[4], const double y[4])
     return ax * ay >= kProductPerPixel * std::min(size, 1.0);
 }
 
-bool IsFarOffDevice(Gdiplus::GpGraphics* pGraphics, const Gdiplus::RectF& r)
+namespace {
+
+// Whether the world box [x0, x1] x [y0, y1] lies wholly beyond kFarOff
+// device pixels of the origin (or anywhere not finite) under a.
+bool IsBoxFarOff(const Affine& a, double x0, double y0, double x1, double y1)
 {
-    Affine a;
-    if (pGraphics == NULL || !WorldToDevice(pGraphics, a))
-        return false;
-    const double xs[2] = {r.X, (double)r.X + r.Width};
-    const double ys[2] = {r.Y, (double)r.Y + r.Height};
-    double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
+    const double xs[2] = {x0, x1};
+    const double ys[2] = {y0, y1};
+    double dx0 = HUGE_VAL, dx1 = -HUGE_VAL, dy0 = HUGE_VAL, dy1 = -HUGE_VAL;
     for (double x : xs)
         for (double y : ys) {
             double dx = 0.0, dy = 0.0;
             a.Apply(x, y, dx, dy);
             if (!std::isfinite(dx) || !std::isfinite(dy))
                 return true;
-            x0 = std::min(x0, dx), x1 = std::max(x1, dx);
-            y0 = std::min(y0, dy), y1 = std::max(y1, dy);
+            dx0 = std::min(dx0, dx), dx1 = std::max(dx1, dx);
+            dy0 = std::min(dy0, dy), dy1 = std::max(dy1, dy);
         }
-    return x0 > kFarOff || x1 < -kFarOff || y0 > kFarOff || y1 < -kFarOff;
+    return dx0 > kFarOff || dx1 < -kFarOff || dy0 > kFarOff || dy1 < -kFarOff;
+}
+
+}  // namespace
+
+bool IsFarOffDevice(Gdiplus::GpGraphics* pGraphics, const Gdiplus::RectF& r)
+{
+    Affine a;
+    if (pGraphics == NULL || !WorldToDevice(pGraphics, a))
+        return false;
+    return IsBoxFarOff(a, r.X, r.Y, (double)r.X + r.Width, (double)r.Y + r.Height);
+}
+
+bool IsPathFarOffDevice(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPath* pPath)
+{
+    INT n = 0;
+    Affine a;
+    if (pGraphics == NULL || pPath == NULL || gpf::GdipGetPointCount(pPath, &n) != Gdiplus::Ok || n < 1 ||
+        !WorldToDevice(pGraphics, a))
+        return false;
+    std::vector<Gdiplus::PointF> pts(n);
+    if (gpf::GdipGetPathPoints(pPath, pts.data(), n) != Gdiplus::Ok)
+        return false;
+    double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
+    for (const Gdiplus::PointF& p : pts) {
+        x0 = std::min(x0, (double)p.X), x1 = std::max(x1, (double)p.X);
+        y0 = std::min(y0, (double)p.Y), y1 = std::max(y1, (double)p.Y);
+    }
+    return IsBoxFarOff(a, x0, y0, x1, y1);
 }
 
 Gdiplus::GpPath* FlattenedForStroke(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPath* pPath, bool& bStrokable)

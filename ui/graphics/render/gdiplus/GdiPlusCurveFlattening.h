@@ -27,6 +27,9 @@ bool IsBeyondFloatFlattening(const double x[4], const double y[4]);
 // 2^31 in a damaged transform) with coordinates past their integer range:
 // they divided by zero or never finished.
 bool IsFarOffDevice(Gdiplus::GpGraphics* pGraphics, const Gdiplus::RectF& r);
+// The same for everything of a path (its points' bounds, control points
+// included): GDI+ divided by zero filling curves that far off.
+bool IsPathFarOffDevice(Gdiplus::GpGraphics* pGraphics, Gdiplus::GpPath* pPath);
 
 // A path to stroke in place of pPath, with the curves GDI+ cannot flatten
 // under the graphics' world transform replaced by lines within a quarter of

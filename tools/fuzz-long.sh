@@ -3,16 +3,18 @@
 # each shard an ard_fuzz process in a Wine prefix of its own (a wineserver
 # each: one server for all of them is the bottleneck), at the lowest priority.
 #
-#   tools/fuzz-long.sh [--seed N] [--inputs N] [--shards K] [--first N] [--hang-ms MS] TARGET...
+#   tools/fuzz-long.sh [--seed N] [--inputs N] [--shards K] [--first N] [--hang-ms MS] [--prefix-base B] TARGET...
 #
 # Defaults: seed 64, 1,000,000 inputs per target, 4 shards, first input 0,
-# a hang after 60 s. Runs the build already in build/x64 (a copy of it, so a
-# rebuild meanwhile changes nothing). Targets run one after another; each
+# a hang after 60 s. Shard k runs in prefix wine-(B+k) (B 0 by default): a
+# second run beside a first one takes a base past the first one's shards.
+# Runs the build already in build/x64 (a copy of it, so a rebuild meanwhile
+# changes nothing). Targets run one after another; each
 # prints its shards' lines and one line of totals. Logs and failing inputs go
 # to build/fuzz-long/. Exit code 1 when any shard failed.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
-seed=64 inputs=1000000 shards=4 first=0 hang=60000
+seed=64 inputs=1000000 shards=4 first=0 hang=60000 base=0
 while [ $# -gt 0 ]; do
   case $1 in
     --seed) seed=$2; shift 2 ;;
@@ -20,11 +22,12 @@ while [ $# -gt 0 ]; do
     --shards) shards=$2; shift 2 ;;
     --first) first=$2; shift 2 ;;
     --hang-ms) hang=$2; shift 2 ;;
+    --prefix-base) base=$2; shift 2 ;;
     --*) echo "fuzz-long: unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac
 done
-[ $# -gt 0 ] || { echo "usage: tools/fuzz-long.sh [--seed N] [--inputs N] [--shards K] [--first N] [--hang-ms MS] TARGET..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: tools/fuzz-long.sh [--seed N] [--inputs N] [--shards K] [--first N] [--hang-ms MS] [--prefix-base B] TARGET..." >&2; exit 2; }
 [ -f "$root/build/x64/bin/ard_fuzz.exe" ] || { echo "fuzz-long: build first (tools/build.sh x64 ard_fuzz ard_desktop_run)" >&2; exit 2; }
 
 out=$root/build/fuzz-long
@@ -34,7 +37,7 @@ cp "$root"/build/x64/bin/{ard_fuzz.exe,ard_desktop_run.exe} "$root"/build/x64/bi
 trap 'rm -rf "$bin"' EXIT
 
 "$root/tools/wine-init.sh" null >/dev/null
-for ((k = 1; k <= shards; ++k)); do
+for ((k = base + 1; k <= base + shards; ++k)); do
   [ -f "$out/wine-$k/.ardmoor-ready" ] || { rm -rf "$out/wine-$k"; cp -a "$root/build/wine-null" "$out/wine-$k"; }
 done
 
@@ -49,7 +52,7 @@ for target in "$@"; do
     [ $n -gt 0 ] || continue
     log=$out/$target-$seed-$from.log
     logs+=("$log")
-    ( cd "$bin" && ARD_WINEPREFIX=$out/wine-$k nice -n 19 "$root/tools/wine-run" ard_desktop_run.exe ard_fuzz.exe \
+    ( cd "$bin" && ARD_WINEPREFIX=$out/wine-$((base + k)) nice -n 19 "$root/tools/wine-run" ard_desktop_run.exe ard_fuzz.exe \
         --target "$target" --seed "$seed" --first "$from" --inputs "$n" --hang-ms "$hang" --out "$outWin" \
         > "$log" 2>&1; echo "exit $?" >> "$log" ) &
   done

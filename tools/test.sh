@@ -61,8 +61,10 @@ daemon_cpu() {
   local ticks=0 p env
   for p in /proc/[0-9]*; do
     case "$(cat "$p/comm" 2>/dev/null)" in
+      # Only this run's prefixes (build/wine-null, build/wine-x11): long
+      # mutation runs beside it keep theirs in build/fuzz-long/.
       wineserver*) env=$(tr '\0' '\n' < "$p/environ" 2>/dev/null) || continue
-                  grep -q "^WINEPREFIX=$root/build/" <<< "$env" || continue ;;
+                  grep -q "^WINEPREFIX=$root/build/wine-[^/]*$" <<< "$env" || continue ;;
       Xvfb) [ "${p#/proc/}" = "$xvfb_pid" ] || continue ;;
       *) continue ;;
     esac

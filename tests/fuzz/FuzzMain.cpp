@@ -2,7 +2,7 @@
 //
 //   ard_fuzz [--target NAME]... [--seed N] [--first N] [--count N | --inputs N]
 //            [--seconds S] [--hang-ms MS] [--out DIR]
-//   ard_fuzz --target NAME --replay FILE
+//   ard_fuzz --target NAME --replay FILE [--repeat N]
 //   ard_fuzz --target NAME [--seed N] --dump N [--out DIR]
 //   ard_fuzz --list
 //
@@ -15,6 +15,11 @@
 // target exactly that many inputs, as the long runs outside CI want
 // (tools/fuzz-long.sh). --dump writes input N of the seed to --out without
 // feeding it (a hang's input, when the hung process could not write it).
+// --repeat feeds a replayed input that many times and prints what memory
+// and heaps grew by after the first (a leak grows with every feed). Each
+// run's memory figure is the committed memory's growth; the heaps' figure
+// beside it is the growth of the bytes in use in the process's heaps,
+// which Wine's own memory outside them (fonts, GDI objects) does not reach.
 // Exit code 1 on any failure.
 
 #include "Runner.h"
@@ -35,7 +40,7 @@ int Usage()
 {
     std::fputs("usage: ard_fuzz [--target NAME]... [--seed N] [--first N] [--count N | --inputs N] [--seconds S]\n"
                "                [--hang-ms MS] [--out DIR]\n"
-               "       ard_fuzz --target NAME --replay FILE\n"
+               "       ard_fuzz --target NAME --replay FILE [--repeat N]\n"
                "       ard_fuzz --target NAME [--seed N] --dump N [--out DIR]\n"
                "       ard_fuzz --list\n",
                stderr);
@@ -87,6 +92,8 @@ int wmain(int argc, wchar_t** argv)
             options.hangMs = std::wcstoul(argv[++i], nullptr, 10);
         else if (arg == L"--out" && bValue)
             options.outDir = argv[++i];
+        else if (arg == L"--repeat" && bValue)
+            options.repeat = std::max(1ull, std::wcstoull(argv[++i], nullptr, 10));
         else if (arg == L"--replay" && bValue)
             replay = argv[++i];
         else if (arg == L"--dump" && bValue) {
@@ -135,9 +142,9 @@ int wmain(int argc, wchar_t** argv)
     for (const fuzz::Target* target : chosen) {
         const fuzz::Figures f = runner.Run(*target);
         std::printf("%-20s seed %llu: %llu tried, %llu refused, %llu accepted in %.1f s (%.0f inputs/s); "
-                    "handles +%ld at most, memory %+lld KB%s\n",
+                    "handles +%ld at most, memory %+lld KB (heaps %+lld KB)%s\n",
                     target->name.c_str(), options.seed, f.tried, f.refused, f.accepted, f.seconds,
-                    f.seconds > 0 ? f.tried / f.seconds : 0.0, f.handleGrowth, f.memoryGrowthKB,
+                    f.seconds > 0 ? f.tried / f.seconds : 0.0, f.handleGrowth, f.memoryGrowthKB, f.heapGrowthKB,
                     f.failed ? "  FAILED" : "");
         std::fflush(stdout);
         bFailed = bFailed || f.failed;

@@ -211,6 +211,24 @@ long long CommittedKB()
     return static_cast<long long>(counters.PagefileUsage / 1024);
 }
 
+// Bytes in use in every heap of the process.
+long long HeapBytesInUse()
+{
+    HANDLE heaps[256];
+    const DWORD count = ::GetProcessHeaps(256, heaps);
+    long long bytes = 0;
+    for (DWORD i = 0; i < count && i < 256; ++i) {
+        if (!::HeapLock(heaps[i]))
+            continue;
+        PROCESS_HEAP_ENTRY entry = {};
+        while (::HeapWalk(heaps[i], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                bytes += static_cast<long long>(entry.cbData);
+        ::HeapUnlock(heaps[i]);
+    }
+    return bytes;
+}
+
 // A handle or two may be taken the first time a path runs (a cached font,
 // a registered format); a leak goes on growing past this.
 const long kHandleSlack = 32;
@@ -355,6 +373,7 @@ Figures Runner::Run(const Target& target)
     }
     Mutator mutator(target, seeds);
     const long long startKB = CommittedKB();
+    const long long startHeapBytes = HeapBytesInUse();
 
     const ULONGLONG t0 = ::GetTickCount64();
     const unsigned long long count =
@@ -391,6 +410,7 @@ Figures Runner::Run(const Target& target)
     figures.seconds = (::GetTickCount64() - t0) / 1000.0;
     figures.handleGrowth = m_nHandleGrowth;
     figures.memoryGrowthKB = CommittedKB() - startKB;
+    figures.heapGrowthKB = (HeapBytesInUse() - startHeapBytes) / 1024;
     if (!figures.failed && figures.memoryGrowthKB > kMemorySlackKB) {
         char why[96];
         std::snprintf(why, sizeof(why), "committed memory grew by %lld KB", figures.memoryGrowthKB);
@@ -408,9 +428,20 @@ bool Runner::Replay(const Target& target, const Bytes& input)
     Start(target, seeds, false);
     Outcome outcome = Outcome::Refused;
     std::string fault;
-    const bool bClean = Feed(target, input, outcome, fault);
-    std::printf("%s: %s%s\n", target.name.c_str(),
+    bool bClean = Feed(target, input, outcome, fault);
+    // The first feed takes what a reader keeps for good; later ones show
+    // whether each feed of the same input leaves something behind.
+    const long long startKB = CommittedKB();
+    const long long startHeapBytes = HeapBytesInUse();
+    unsigned long long fed = 1;
+    for (; bClean && fed < m_options.repeat; ++fed)
+        bClean = Feed(target, input, outcome, fault);
+    std::printf("%s: %s%s", target.name.c_str(),
                 bClean ? (outcome == Outcome::Accepted ? "accepted" : "refused") : "FAIL: ", fault.c_str());
+    if (m_options.repeat > 1)
+        std::printf(" (fed %llu times; after the first: memory %+lld KB, heaps %+lld bytes)", fed,
+                    CommittedKB() - startKB, HeapBytesInUse() - startHeapBytes);
+    std::printf("\n");
     if (target.tearDown)
         target.tearDown();
     return bClean;

@@ -16,6 +16,7 @@ struct Options {
     unsigned long long count = 1000;
     unsigned long long inputs = 0;     // when set: exactly this many inputs for every target, costly or not
     double seconds = 0;                // 0: no time budget
+    unsigned long long repeat = 1;     // --replay: times the input is fed
     DWORD hangMs = 20000;
     std::wstring outDir = L".";
 };
@@ -27,6 +28,11 @@ struct Figures {
     double seconds = 0;
     long handleGrowth = 0;             // most handles above the start, at any input
     long long memoryGrowthKB = 0;      // committed memory, end against start
+    // Bytes in use in the process's heaps, end against start: what the
+    // program's own modules and Wine's Windows-side DLLs hold. Under Wine
+    // the committed figure also counts Wine's own memory outside them
+    // (fonts, GDI objects), which a run cannot free.
+    long long heapGrowthKB = 0;
     bool failed = false;
 };
 
@@ -38,7 +44,9 @@ public:
     Runner& operator=(const Runner&) = delete;
 
     Figures Run(const Target& target);
-    // One input from a file, with the same checks; true when clean.
+    // One input from a file, fed --repeat times with the same checks (the
+    // growth of memory and heaps between the first feed and the last is
+    // printed when it is fed more than once); true when clean.
     bool Replay(const Target& target, const Bytes& input);
     // Input number index of the seed, written to a file without being fed
     // (a hung input cannot always be written by the process it hangs);

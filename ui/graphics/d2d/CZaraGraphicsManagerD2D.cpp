@@ -36,8 +36,20 @@ struct Factories {
     IUnknown* pWIC = NULL;
     float fDpiX = 0.0f;
     float fDpiY = 0.0f;
+    // DC render targets the factory refused, by kind (RefusedTargetBit):
+    // not asked for again until the factories are made anew. Where the
+    // system has no device for them (Wine without a display) every request
+    // fails the same way, costs tens of milliseconds and leaks a little
+    // memory inside Direct2D.
+    unsigned nRefusedTargets = 0;
 };
 Factories g_factories;
+
+unsigned RefusedTargetBit(const D2D1_RENDER_TARGET_PROPERTIES& props)
+{
+    return 1u << ((props.type == D2D1_RENDER_TARGET_TYPE_SOFTWARE ? 1 : 0) +
+                  (props.pixelFormat.alphaMode == D2D1_ALPHA_MODE_PREMULTIPLIED ? 2 : 0));
+}
 
 HMODULE LoadByName(LPCWSTR lpszName) { return ::LoadLibraryW(lpszName); }
 CZaraGraphicsManagerD2D::LoadModuleFn g_pfnLoadModule = LoadByName;
@@ -103,6 +115,7 @@ void CZaraGraphicsManagerD2D::ReleaseFactories()
         ::FreeLibrary(f.hDWrite);
     f.hD2D = NULL;
     f.hDWrite = NULL;
+    f.nRefusedTargets = 0;
     f.bLoaded = FALSE;
 }
 
@@ -188,8 +201,16 @@ CZaraGraphicsManagerD2D::CZaraGraphicsManagerD2D(CDC* pDC, BOOL bDoubleBuffer,
     props.dpiY = pParams != NULL ? pParams->fDpiY : 0.0f;
     props.usage = D2D1_RENDER_TARGET_USAGE_NONE;
     props.minLevel = D2D1_FEATURE_LEVEL_DEFAULT;
-    if (FAILED(GetD2DFactory()->CreateDCRenderTarget(&props, &m_pDCTarget)))
-        m_pDCTarget = NULL;
+    const unsigned nKind = RefusedTargetBit(props);
+    if ((g_factories.nRefusedTargets & nKind) == 0) {
+        const HRESULT hr = GetD2DFactory()->CreateDCRenderTarget(&props, &m_pDCTarget);
+        if (FAILED(hr)) {
+            m_pDCTarget = NULL;
+            // Lack of memory passes; anything else is the system's answer.
+            if (hr != E_OUTOFMEMORY)
+                g_factories.nRefusedTargets |= nKind;
+        }
+    }
 
     BindDC(pDC, bDoubleBuffer);
     if (pDC != NULL && m_pDCTarget != NULL)

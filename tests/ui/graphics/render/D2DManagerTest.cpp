@@ -43,6 +43,23 @@ protected:
     }
 };
 
+// Bytes in use in every heap of the process.
+unsigned long long D2DTestHeapBytesInUse()
+{
+    HANDLE heaps[256];
+    const DWORD count = ::GetProcessHeaps(256, heaps);
+    unsigned long long bytes = 0;
+    for (DWORD i = 0; i < count && i < 256; ++i) {
+        ::HeapLock(heaps[i]);
+        PROCESS_HEAP_ENTRY entry = {};
+        while (::HeapWalk(heaps[i], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                bytes += entry.cbData;
+        ::HeapUnlock(heaps[i]);
+    }
+    return bytes;
+}
+
 void ExpectBounds(CZaraGraphicsManagerD2D& manager, const CZaraGeometry& geometry, double l, double t, double r,
                   double b)
 {
@@ -194,6 +211,37 @@ TEST_F(D2DFactoryTest, GraphicsFactoryOffersDirect2DOnlyWhereItDraws)
     ASSERT_NE(nullptr, pFallback);
     EXPECT_EQ(CZaraGraphicsManager::TYPE_GDIPLUS, pFallback->GetType());
     delete pFallback;
+}
+
+// Every refused request for a DC render target costs Direct2D a little
+// memory (128 bytes under Wine); the SVG reader and the charts make a
+// manager for each picture drawn.
+TEST_F(D2DFactoryTest, ARefusedRenderTargetIsNotAskedForByEveryManager)
+{
+    ASSERT_TRUE(CZaraGraphicsManagerD2D::EnsureFactories(0, 1));
+    CZaraGraphicsManagerParams software;
+    software.bSoftwareRendering = TRUE;
+    if (CZaraGraphicsManagerD2D().GetRenderTarget() != NULL ||
+        CZaraGraphicsManagerD2D(NULL, TRUE, &software).GetRenderTarget() != NULL)
+        GTEST_SKIP() << "Direct2D makes DC render targets here";
+
+    const unsigned long long before = D2DTestHeapBytesInUse();
+    for (int i = 0; i < 100; ++i) {
+        CZaraGraphicsManagerD2D manager(NULL, TRUE, i % 2 == 0 ? NULL : &software);
+        EXPECT_FALSE(manager.IsValid());
+        delete CZaraGraphicsManager::CreateInstance(0, TRUE);
+    }
+    const unsigned long long after = D2DTestHeapBytesInUse();
+    EXPECT_LT(after, before + 2048) << "heaps grew by " << (after - before) << " bytes over 200 managers";
+
+    // New factories: the default manager still falls back to GDI+.
+    CZaraGraphicsManagerD2D::ReleaseFactories();
+    ASSERT_TRUE(CZaraGraphicsManagerD2D::EnsureFactories(0, 1));
+    EXPECT_EQ(nullptr, CZaraGraphicsManagerD2D().GetRenderTarget());
+    CZaraGraphicsManager* pDefault = CZaraGraphicsManager::CreateInstance(0, TRUE);
+    ASSERT_NE(nullptr, pDefault);
+    EXPECT_EQ(CZaraGraphicsManager::TYPE_GDIPLUS, pDefault->GetType());
+    delete pDefault;
 }
 
 TEST_F(D2DFactoryTest, ReleasedTwiceThenLoadedAgain)

@@ -1,7 +1,7 @@
 // The mutation run over every reader of outside input.
 //
 //   ard_fuzz [--target NAME]... [--seed N] [--first N] [--count N | --inputs N]
-//            [--seconds S] [--hang-ms MS] [--out DIR]
+//            [--seconds S] [--hang-ms MS] [--out DIR] [--fresh-frames]
 //   ard_fuzz --target NAME --replay FILE [--repeat N]
 //   ard_fuzz --target NAME [--seed N] --dump N [--out DIR]
 //   ard_fuzz --list
@@ -20,6 +20,8 @@
 // run's memory figure is the committed memory's growth; the heaps' figure
 // beside it is the growth of the bytes in use in the process's heaps,
 // which Wine's own memory outside them (fonts, GDI objects) does not reach.
+// --fresh-frames makes the targets that reuse one window across inputs
+// (mdi) make a new one for each, as before the reuse.
 // Exit code 1 on any failure.
 
 #include "Runner.h"
@@ -39,7 +41,7 @@ namespace {
 int Usage()
 {
     std::fputs("usage: ard_fuzz [--target NAME]... [--seed N] [--first N] [--count N | --inputs N] [--seconds S]\n"
-               "                [--hang-ms MS] [--out DIR]\n"
+               "                [--hang-ms MS] [--out DIR] [--fresh-frames]\n"
                "       ard_fuzz --target NAME --replay FILE [--repeat N]\n"
                "       ard_fuzz --target NAME [--seed N] --dump N [--out DIR]\n"
                "       ard_fuzz --list\n",
@@ -90,6 +92,8 @@ int wmain(int argc, wchar_t** argv)
             options.seconds = std::wcstod(argv[++i], nullptr);
         else if (arg == L"--hang-ms" && bValue)
             options.hangMs = std::wcstoul(argv[++i], nullptr, 10);
+        else if (arg == L"--fresh-frames")
+            fuzz::g_bFreshFrames = true;
         else if (arg == L"--out" && bValue)
             options.outDir = argv[++i];
         else if (arg == L"--repeat" && bValue)

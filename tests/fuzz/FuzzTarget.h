@@ -49,10 +49,17 @@ struct Target {
     // Once before the first input and after the last (windows, files).
     std::function<void()> setUp;
     std::function<void()> tearDown;
+    // Optional: after each input, the target's own check of what it keeps
+    // between inputs (bFailed: the input failed already); empty when sound.
+    std::function<std::string(bool bFailed)> check;
     // A target whose input costs about this many ordinary ones takes
     // --count divided by it (at least one), so a short run stays short.
     unsigned cost = 1;
 };
+
+// --fresh-frames: targets that reuse their windows across inputs make
+// them anew for each input instead.
+extern bool g_bFreshFrames;
 
 // Every target, in the order of the readers' families.
 std::vector<Target> AllTargets();

@@ -3,18 +3,26 @@
 // reopens its documents at start-up.
 //
 // A frame with four documents saves each arrangement once under an index
-// of its own; an input changes one of the values saved and a new frame's
+// of its own; an input changes one of the values saved and the frame's
 // client area loads that index, reopening documents through the frame.
-// (One frame loading arrangement after arrangement would keep the groups it
-// removed as spares, so each input has a frame of its own.)
+// Making a frame costs more than the load itself, so one frame serves
+// every input: after each load its documents are closed, tabs and groups
+// switched off and what those leave (spare groups, the orientation, the
+// restored-document list, the group sizes) undone. A snapshot of all the
+// load can change proves the reset: the reset frame must read the same as
+// a fresh one after the first inputs, every kCheckEvery-th and any failing
+// input, or the run fails. --fresh-frames makes a frame for each input.
 
 #include "FuzzTarget.h"
+#include "MdiSnapshot.h"
 #include "MemoryRegistry.h"
 #include "RegistryValues.h"
 
 #include "CZaraMDIChildWnd.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraTabWnd.h"
+
+#include <string>
 
 namespace fuzz {
 
@@ -51,6 +59,16 @@ enum Arrangement { kPlain, kTabbed, kGrouped, kArrangements };
 CString g_strProfile;                     // "Software\ArdmoorFuzz\mdi-N\"
 CMdiFrame* g_pFrame = nullptr;            // deletes itself with its window
 std::vector<StoredValue> g_values;
+
+// The reuse check: every load among the first kCheckFirst, then one in
+// kCheckEvery (a fresh frame for the comparison costs about two loads).
+const unsigned long long kCheckFirst = 20;
+const unsigned long long kCheckEvery = 200;
+unsigned long long g_nLoads = 0;          // loads into the reused frame
+unsigned long long g_nChecked = 0;        // of them compared with a fresh frame
+unsigned long long g_nLastChecked = 0;
+bool g_bResetDue = false;                 // a load ran since the last reset
+MdiFreshValues g_fresh;                   // what the reset brings back
 
 void OpenDocuments()
 {
@@ -97,16 +115,76 @@ void Arrange(int nArrangement)
     }
 }
 
+CMdiFrame* NewFrame()
+{
+    auto* pFrame = new CMdiFrame;
+    if (pFrame->Make()) {
+        pFrame->ShowWindow(SW_SHOWNA);
+        return pFrame;
+    }
+    delete pFrame;
+    return nullptr;
+}
+
 BOOL MakeFrame()
 {
-    g_pFrame = new CMdiFrame;
-    if (g_pFrame->Make()) {
-        g_pFrame->ShowWindow(SW_SHOWNA);
-        return TRUE;
+    g_pFrame = NewFrame();
+    if (g_pFrame == nullptr)
+        return FALSE;
+    g_fresh = ReadMdiFreshValues(g_pFrame->Client());
+    return TRUE;
+}
+
+// The used frame as a fresh one: what the program does when it closes
+// every document and resets the layout, then the leftovers no public
+// operation undoes. Messages the load posted go unhandled, as they did
+// when the frame was destroyed after each input.
+void ResetFrame()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, g_pFrame->GetSafeHwnd(), 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) {
     }
-    delete g_pFrame;
-    g_pFrame = nullptr;
-    return FALSE;
+    CloseAll();
+    CZaraMainClientAreaWnd& client = g_pFrame->Client();
+    // Tabs or groups switched off with no document open leave the client
+    // area without its edge: it may change only while a document with a
+    // caption is active, and a fresh client area has it.
+    if (g_fresh.bClientEdge && (client.GetExStyle() & WS_EX_CLIENTEDGE) == 0) {
+        if (CDocChild* pChild = g_pFrame->Open(L"")) {
+            client.ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+            client.SendMessage(WM_MDIDESTROY, reinterpret_cast<WPARAM>(pChild->GetSafeHwnd()));
+        }
+    }
+    ResetMdiLeftovers(client, g_fresh);
+    // A fresh frame is shown without activation: the focus a load gave a
+    // document went with the frame when it was destroyed after each input.
+    const HWND hwndFocus = ::GetFocus();
+    if (hwndFocus != nullptr && (hwndFocus == g_pFrame->GetSafeHwnd() || ::IsChild(g_pFrame->GetSafeHwnd(), hwndFocus)))
+        ::SetFocus(nullptr);
+    // Left unpainted: a fresh frame meets its load unpainted too.
+    g_pFrame->RecalcLayout();
+    g_bResetDue = false;
+}
+
+// After an input: the reused frame compared with a fresh one when due.
+std::string CheckReuse(bool bFailed)
+{
+    if (g_bFreshFrames || g_pFrame == nullptr || g_nLoads == g_nLastChecked)
+        return std::string();
+    if (g_bResetDue)
+        ResetFrame();  // the load stopped part way
+    if (!bFailed && g_nLoads > kCheckFirst && g_nLoads % kCheckEvery != 0)
+        return std::string();
+    g_nLastChecked = g_nLoads;
+    ++g_nChecked;
+    const MdiFields reset = SnapshotMdi(*g_pFrame, g_pFrame->Client());
+    CMdiFrame* pFresh = NewFrame();
+    if (pFresh == nullptr)
+        return "no fresh frame to compare the reused one with";
+    const MdiFields fresh = SnapshotMdi(*pFresh, pFresh->Client());
+    pFresh->DestroyWindow();
+    CWnd::DeleteTempMap();
+    return CompareMdi(fresh, reset);
 }
 
 void DestroyFrame()
@@ -145,6 +223,11 @@ void SetUp()
 
 void TearDown()
 {
+    if (!g_bFreshFrames && g_nLoads != 0)
+        std::printf("mdi: one frame served %llu loads; %llu of them compared with a fresh frame (the first %llu, "
+                    "every %llu-th, every failing one)\n",
+                    g_nLoads, g_nChecked, kCheckFirst, kCheckEvery);
+    g_nLoads = g_nChecked = g_nLastChecked = 0;
     DestroyFrame();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strProfile.Left(g_strProfile.GetLength() - 1));
     UseSystemRegistry();
@@ -156,13 +239,20 @@ Outcome Run(const Bytes& input)
     if (pValue == nullptr)
         return Outcome::Refused;
     BOOL bLoaded = FALSE;
-    if (MakeFrame()) {
+    if (g_pFrame != nullptr || MakeFrame()) {
+        g_bResetDue = true;
+        if (!g_bFreshFrames)
+            ++g_nLoads;
         bLoaded = g_pFrame->Client().LoadState(g_strProfile, static_cast<int>(pValue->reader), FALSE);
         g_pFrame->RecalcLayout();
         // What the program's message loop would paint next: every window
         // the load left with an area to repaint.
         g_pFrame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        DestroyFrame();
+        if (g_bFreshFrames) {
+            DestroyFrame();
+        } else {
+            ResetFrame();
+        }
     }
     RestoreStoredValue(*pValue);
     return bLoaded ? Outcome::Accepted : Outcome::Refused;
@@ -172,8 +262,9 @@ Outcome Run(const Bytes& input)
 
 void AddMdiTargets(std::vector<Target>& targets)
 {
-    // A frame made, loaded and destroyed for each input.
+    // One frame loaded and reset for every input (--fresh-frames: one each).
     targets.push_back(StoredValueTarget("mdi", &g_values, SetUp, TearDown, Run, 10));
+    targets.back().check = CheckReuse;
 }
 
 }  // namespace fuzz

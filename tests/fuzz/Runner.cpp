@@ -325,6 +325,11 @@ bool Runner::Feed(const Target& target, const Bytes& input, Outcome& outcome, st
     g_armed = false;
     if (bClean)
         fault = CheckProcess();
+    if (target.check) {
+        const std::string own = target.check(!fault.empty());
+        if (!own.empty())
+            fault = fault.empty() ? own : fault + "; " + own;
+    }
     g_current.input = nullptr;
     return fault.empty();
 }

@@ -4,6 +4,8 @@
 
 namespace fuzz {
 
+bool g_bFreshFrames = false;
+
 std::vector<Target> AllTargets()
 {
     std::vector<Target> targets;

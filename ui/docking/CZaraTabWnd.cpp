@@ -692,6 +692,8 @@ CZaraTabInfo* CZaraTabWnd::TabInDisplayOrder(int nPos) const
 void CZaraTabWnd::AdjustTabs()
 {
     m_bHiddenTabs = FALSE;
+    // No tab laid out, no width: the width of tabs that had gone stayed.
+    m_nTabsTotalWidth = 0;
     if (GetSafeHwnd() == nullptr)
         return;
     const int nVisible = GetVisibleTabsNum();

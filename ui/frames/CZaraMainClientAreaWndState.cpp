@@ -219,6 +219,16 @@ void CZaraMainClientAreaWnd::Serialize(CArchive& ar)
     } else if (bGrouped) {
         int nGroups = 0;
         ar >> nGroups;
+        // A group not kept goes with the image list made for it (it stayed,
+        // under the handle of a window that was gone, load after load).
+        auto discard = [this](CZaraTabWnd* pGroup) {
+            if (CImageList* pImages = GroupImages(pGroup)) {
+                delete pImages;
+                m_mapGroupImages.RemoveKey(pGroup->GetSafeHwnd());
+            }
+            pGroup->DestroyWindow();
+            delete pGroup;
+        };
         // Group windows are made as they are in grouped mode.
         m_bGroupedMode = TRUE;
         for (int n = 0; n < nGroups; ++n) {
@@ -228,16 +238,13 @@ void CZaraMainClientAreaWnd::Serialize(CArchive& ar)
             try {
                 SerializeGroup(ar, pGroup, TRUE);
             } catch (...) {
-                pGroup->DestroyWindow();
-                delete pGroup;
+                discard(pGroup);
                 throw;
             }
-            if (pGroup->GetTabsNum() > 0) {
+            if (pGroup->GetTabsNum() > 0)
                 m_lstGroups.AddTail(pGroup);
-            } else {
-                pGroup->DestroyWindow();
-                delete pGroup;
-            }
+            else
+                discard(pGroup);
         }
         if (!m_lstGroups.IsEmpty())
             m_lstGroups.GetTail()->SetResizeMode(0);

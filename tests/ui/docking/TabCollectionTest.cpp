@@ -645,3 +645,24 @@ TEST_F(TabWndTest, AnImageListSizesTheStripAndFlatTabsRefuseIt)
     EXPECT_FALSE(flat.SetImageList(images.GetSafeHandle()));
     EXPECT_EQ(nullptr, flat.GetImageList());
 }
+
+// The tabs' total width is that of the tabs laid out now: none when the
+// last went or a single tab is hidden (it kept the width of the three).
+TEST_F(TabWndTest, TabsThatAreGoneOrHiddenLeaveNoWidth)
+{
+    struct Case {
+        const char* name;
+        BOOL bHideSingle;
+        int nKeep;
+    };
+    for (const Case& c : {Case{"all removed", FALSE, 0}, Case{"one left, hidden", TRUE, 1}}) {
+        SCOPED_TRACE(c.name);
+        CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 120, 80));
+        tabs.HideSingleTab(c.bHideSingle);
+        AddTabs(tabs, {L"First document", L"Second document", L"Third document"});
+        ASSERT_GT(tabs.GetTabsTotalWidth(), 0);
+        while (tabs.GetTabsNum() > c.nKeep)
+            tabs.RemoveTab(tabs.GetTabsNum() - 1);
+        EXPECT_EQ(0, tabs.GetTabsTotalWidth());
+    }
+}

@@ -410,3 +410,51 @@ TEST_F(MdiClientStateTest, AGroupStoredTallerThanEveryScreenIsNotMadeSo)
     for (int g = 0; g < 2; ++g)
         EXPECT_LE(ScreenRect(Group(g)).Height(), rectClient.Height()) << g;
 }
+
+namespace {
+
+// The handles whose image lists the client area keeps, read from outside.
+struct GroupImagesPeek : CZaraMainClientAreaWnd {
+    static std::vector<HWND> Keys(CZaraMainClientAreaWnd& client)
+    {
+        CMap<HWND, HWND, CImageList*, CImageList*>& map = client.*(&GroupImagesPeek::m_mapGroupImages);
+        std::vector<HWND> keys;
+        for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
+            HWND hwnd = nullptr;
+            CImageList* pImages = nullptr;
+            map.GetNextAssoc(pos, hwnd, pImages);
+            keys.push_back(hwnd);
+        }
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
+};
+
+}  // namespace
+
+// A stored group whose documents all fail to open is not made: neither
+// is its image list kept (it stayed behind, one per such group and load,
+// in a load that failed part way too).
+TEST_F(MdiClientStateTest, AGroupLeftOutOfALoadLeavesNoImageListBehind)
+{
+    for (LPCTSTR psz : {L"kept.txt", L"gone.txt"})
+        ASSERT_NE(nullptr, m_frame.Open(psz));
+    CZaraMDITabSettings settings;
+    Client().EnableGroupedMode(TRUE, settings);
+    CZaraTabWnd* pFirst = Group(0);
+    ASSERT_NE(nullptr, pFirst);
+    CRect rectHalf = ScreenRect(pFirst);
+    rectHalf.left = rectHalf.right - rectHalf.Width() / 3;
+    CZaraTabWnd* pSecond = Client().CreateGroupAfter(pFirst, rectHalf, TRUE);
+    ASSERT_NE(nullptr, pSecond);
+    ASSERT_TRUE(Client().MoveChildToGroup(pFirst, pSecond, -1));
+    ASSERT_EQ(1, pSecond->GetTabsNum());
+    m_frame.m_strRefuse = static_cast<CDocChild*>(pSecond->GetTabWnd(0))->m_strName;
+    ASSERT_TRUE(Client().SaveState(kProfile, 0, FALSE));
+
+    for (int nLoad = 0; nLoad < 2; ++nLoad) {
+        ASSERT_TRUE(Client().LoadState(kProfile, 0, FALSE));
+        ASSERT_EQ(1, Client().GetGroups().GetCount());
+        EXPECT_EQ(std::vector<HWND>{Group(0)->GetSafeHwnd()}, GroupImagesPeek::Keys(Client())) << nLoad;
+    }
+}

@@ -24,6 +24,7 @@
 // (mdi) make a new one for each, as before the reuse.
 // Exit code 1 on any failure.
 
+#include "HangWatch.h"
 #include "Runner.h"
 
 #include "CZaraWorkspace.h"
@@ -129,6 +130,11 @@ int wmain(int argc, wchar_t** argv)
     CZaraWorkspace workspace;
     workspace.m_nStoredMajor = 27;
     workspace.m_nStoredMinor = 20;
+    // A watchdog that misjudges its clock reports hangs that never were.
+    if (const char* pszWrong = fuzz::CheckHangWatch(); *pszWrong != '\0') {
+        std::printf("FAIL watchdog misjudged %s\n", pszWrong);
+        return 1;
+    }
     fuzz::Runner runner(options);
     if (bDump) {
         if (chosen.size() != 1)

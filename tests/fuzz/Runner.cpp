@@ -1,5 +1,6 @@
 #include "Runner.h"
 
+#include "HangWatch.h"
 #include "Mutator.h"
 
 #include <afx.h>
@@ -28,8 +29,7 @@ struct Current {
 };
 Current g_current;
 std::atomic<bool> g_armed{false};
-std::atomic<ULONGLONG> g_armedAt{0};
-std::atomic<unsigned long long> g_armedIndex{0};
+HangWatch g_watch;
 DWORD g_hangMs = 20000;
 HANDLE g_hWatchdog = nullptr;
 
@@ -146,11 +146,8 @@ DWORD WINAPI Watchdog(void*)
 {
     for (;;) {
         ::Sleep(100);
-        if (g_armed.load() && ::GetTickCount64() - g_armedAt.load() > g_hangMs) {
-            const unsigned long long index = g_armedIndex.load();
-            if (g_armed.load() && index == g_current.index)
-                Abandon("hang", g_hangMs);
-        }
+        if (g_watch.Overdue(g_hangMs, [](void*) { return ::GetTickCount64(); }, nullptr))
+            Abandon("hang", g_hangMs);
     }
 }
 
@@ -301,8 +298,7 @@ std::string Runner::CheckProcess()
 bool Runner::Feed(const Target& target, const Bytes& input, Outcome& outcome, std::string& fault)
 {
     g_current.input = &input;
-    g_armedAt = ::GetTickCount64();
-    g_armedIndex = g_current.index;
+    g_watch.Arm(::GetTickCount64());
     g_armed = true;
     bool bClean = true;
     try {
@@ -323,6 +319,7 @@ bool Runner::Feed(const Target& target, const Bytes& input, Outcome& outcome, st
         bClean = false;
     }
     g_armed = false;
+    g_watch.Disarm();
     if (bClean)
         fault = CheckProcess();
     if (target.check) {

@@ -16,6 +16,8 @@ namespace {
 
 const int kRowGap = 5;
 const int kStretchLength = 0x7FFF;
+// The default button width.
+const int kFallbackStep = 23;
 
 // A client DC of the bar with the bar font (horizontal) or the library's
 // vertical font selected for as long as it lives.
@@ -214,7 +216,8 @@ void CZaraToolBar::SizeToolBar(int nLength, BOOL bVert)
         CSize size = CalcSize(FALSE);
         if (size.cy < nLength) {
             int nWidth = 0;
-            const int nStep = GetButtonSize().cx;
+            // Sizes set to no width would never widen the rows.
+            const int nStep = GetButtonSize().cx > 0 ? GetButtonSize().cx : kFallbackStep;
             do {
                 nWidth += nStep;
                 WrapToolBar(nWidth, kStretchLength, dc.Get(), nColumnWidth, nRowHeight);

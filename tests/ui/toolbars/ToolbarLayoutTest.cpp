@@ -99,6 +99,41 @@ TEST_F(LayoutTest, SizeToolBarFindsTheNarrowestWidthOfTheRows)
     EXPECT_EQ(CSize(1 + 4 * m_nCol, m_nRow), m_bar.CalcSize(FALSE));
 }
 
+// A bar whose button size was set to nothing still has buttons with a width
+// of their own (text); sizing it to a length it cannot reach has to stop.
+TEST_F(LayoutTest, SizeToolBarEndsWhenTheButtonSizeHasNoWidth)
+{
+    for (const int cx : {0, -5}) {
+        SCOPED_TRACE(cx);
+        CZaraToolBar::SetSizes(CSize(cx, 22), CSize(16, 15));
+        m_bar.Fill("bbbb");
+        for (int i = 0; i < 4; ++i) {
+            CZaraToolbarButton* pButton = m_bar.GetButton(i);
+            pButton->m_bImage = FALSE;
+            pButton->m_bText = TRUE;
+            pButton->m_strText = _T("Wide");
+        }
+        m_bar.WrapToolBar(0x7FFF);
+        const int nText = (m_bar.CalcSize(FALSE).cx - 1) / 4;
+        ASSERT_GT(nText, 0);
+
+        // Shorter than one row: nothing to gain, the buttons stay in one row.
+        m_bar.SizeToolBar(1, TRUE);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FALSE(m_bar.GetButton(i)->m_bWrap) << i;
+
+        // A length two rows reach: two buttons to a row.
+        const CSize sizeTwoRows = [&] {
+            m_bar.WrapToolBar(2 * nText);
+            return m_bar.CalcSize(FALSE);
+        }();
+        m_bar.SizeToolBar(sizeTwoRows.cy, TRUE);
+        EXPECT_LE(m_bar.CalcSize(FALSE).cy, sizeTwoRows.cy);
+        EXPECT_FALSE(m_bar.GetButton(0)->m_bWrap);
+        EXPECT_TRUE(m_bar.GetButton(1)->m_bWrap);
+    }
+}
+
 TEST_F(LayoutTest, FloatingTextLabelRowsAreCentred)
 {
     m_bar.m_nFloating = TRUE;

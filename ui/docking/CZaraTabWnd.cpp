@@ -13,6 +13,7 @@
 #include "TooltipFactory.h"
 #include "ZaraDockingControlsTable.h"
 #include "ZaraDockingResource.h"
+#include "ZaraWindowPlacing.h"
 
 IMPLEMENT_DYNCREATE(CZaraTabWnd, CZaraBaseTabWnd)
 
@@ -377,6 +378,8 @@ int CZaraTabWnd::ButtonWidth(int nHeight) const
 
 void CZaraTabWnd::PositionButtons(int x, int y, int cx, int cy, BOOL bHidden)
 {
+    // A button shown where it belongs is left alone.
+    const UINT kButtonPlacing = SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW;
     int nIndex = 0;
     for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != nullptr; ++nIndex) {
         const HWND hwnd = m_lstButtons.GetNext(pos);
@@ -386,14 +389,15 @@ void CZaraTabWnd::PositionButtons(int x, int y, int cx, int cy, BOOL bHidden)
         if (m_bTabDocumentsMenu && hwnd == m_btnScrollLeft.GetSafeHwnd())
             bHide = TRUE;
         if (bHide) {
-            ::ShowWindow(hwnd, SW_HIDE);
+            if ((::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0)
+                ::ShowWindow(hwnd, SW_HIDE);
             continue;
         }
         if (nIndex == 0 && IsSlopedStyle()) {
-            ::SetWindowPos(hwnd, nullptr, m_rectTabsArea.left - cx - 1, y, cx, cy,
-                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            zara::MoveWindowUnlessPlaced(hwnd, nullptr, CRect(CPoint(m_rectTabsArea.left - cx - 1, y), CSize(cx, cy)),
+                                         kButtonPlacing);
         } else {
-            ::SetWindowPos(hwnd, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            zara::MoveWindowUnlessPlaced(hwnd, nullptr, CRect(CPoint(x, y), CSize(cx, cy)), kButtonPlacing);
             x += cx + kButtonSpacing;
         }
         ::InvalidateRect(hwnd, nullptr, TRUE);

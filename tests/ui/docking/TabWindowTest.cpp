@@ -726,6 +726,59 @@ TEST_F(TabWndTest, ALayoutLeavesTheStripAndItsButtonsToTheNextPaint)
     }
 }
 
+TEST_F(TabWndTest, ALayoutPutsEveryButtonWhereItBelongsWhereverItWas)
+{
+    // A button already in place is left alone by a layout; one moved, sized
+    // or hidden by anyone else is put back, and a new size moves them all to
+    // where a window made at that size has them.
+    auto buttonRects = [](CZaraTabWnd& tabs) {
+        std::vector<CRect> rects;
+        for (POSITION pos = tabs.m_lstButtons.GetHeadPosition(); pos != nullptr;) {
+            const HWND hwnd = tabs.m_lstButtons.GetNext(pos);
+            CRect rect;
+            if (::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) {
+                ::GetWindowRect(hwnd, rect);
+                ::MapWindowPoints(nullptr, tabs.GetSafeHwnd(), reinterpret_cast<LPPOINT>(&rect), 2);
+            }
+            rects.push_back(rect);
+        }
+        return rects;
+    };
+    for (int nStyle : {CZaraTabWnd::STYLE_3D_SCROLLED, CZaraTabWnd::STYLE_FLAT, CZaraTabWnd::STYLE_3D_VS2005}) {
+        SCOPED_TRACE(nStyle);
+        CZaraTabWnd& tabs = MakeTabs(nStyle, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 300, 200), TRUE);
+        AddTabs(tabs, {L"one", L"two", L"three"});
+        const std::vector<CRect> placed = buttonRects(tabs);
+        ASSERT_LT(1, VisibleButtons(tabs));
+
+        tabs.RecalcLayout();
+        EXPECT_EQ(placed, buttonRects(tabs));
+        bool bHidOne = false;
+        for (POSITION pos = tabs.m_lstButtons.GetHeadPosition(); pos != nullptr;) {
+            const HWND hwnd = tabs.m_lstButtons.GetNext(pos);
+            if (!(::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE))
+                continue;
+            if (!bHidOne)
+                ::ShowWindow(hwnd, SW_HIDE);
+            else
+                ::SetWindowPos(hwnd, nullptr, 3, 4, 5, 6, SWP_NOZORDER | SWP_NOACTIVATE);
+            bHidOne = true;
+        }
+        ASSERT_NE(placed, buttonRects(tabs));
+        tabs.RecalcLayout();
+        EXPECT_EQ(placed, buttonRects(tabs));
+
+        tabs.SetWindowPos(nullptr, 0, 0, 420, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+        CZaraTabWnd& fresh = MakeTabs(nStyle, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 420, 150), TRUE);
+        AddTabs(fresh, {L"one", L"two", L"three"});
+        const std::vector<CRect> resized = buttonRects(fresh);
+        EXPECT_NE(placed, resized);
+        EXPECT_EQ(resized, buttonRects(tabs));
+        tabs.DestroyWindow();
+        fresh.DestroyWindow();
+    }
+}
+
 TEST_F(TabWndTest, DisabledButtonsStopAPressAndAreOtherwiseLeftAlone)
 {
     // Both scroll buttons are disabled while every tab fits.

@@ -9,6 +9,7 @@
 #include "CZaraSDPlaceMarkerWnd.h"
 #include "CZaraVisualManager.h"
 #include "ZaraTabMessages.h"
+#include "ZaraWindowPlacing.h"
 
 #include <cmath>
 
@@ -134,8 +135,7 @@ void CZaraMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustTyp
     if (m_wndTabs.GetSafeHwnd() != nullptr) {
         if (bTabs) {
             // The children fill what the tab window leaves inside it.
-            m_wndTabs.SetWindowPos(nullptr, rectNew.left, rectNew.top, rectNew.Width(), rectNew.Height(),
-                                   SWP_NOZORDER | SWP_NOACTIVATE);
+            zara::MoveWindowUnlessPlaced(m_wndTabs.GetSafeHwnd(), nullptr, rectNew, SWP_NOZORDER | SWP_NOACTIVATE);
             CRect rectTabsClient;
             m_wndTabs.GetClientRect(rectTabsClient);
             const CRect& rectContent = m_wndTabs.GetWndArea();
@@ -151,7 +151,7 @@ void CZaraMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustTyp
     CRect rectOld;
     GetWindowRect(rectOld);
     GetParent()->ScreenToClient(rectOld);
-    SetWindowPos(nullptr, rectNew.left, rectNew.top, rectNew.Width(), rectNew.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    zara::MoveWindowUnlessPlaced(GetSafeHwnd(), nullptr, rectNew, SWP_NOZORDER | SWP_NOACTIVATE);
     if (CZaraMDIFrameWnd* pFrame = GetMDIFrame())
         pFrame->OnClientResized(rectOld, rectNew);
 
@@ -197,8 +197,7 @@ void CZaraMainClientAreaWnd::FitChild(CWnd* pWnd, const CRect& rect, BOOL bActiv
     UINT nFlags = SWP_NOACTIVATE;
     if (!bActive)
         nFlags |= SWP_NOZORDER | SWP_NOREDRAW;
-    pWnd->SetWindowPos(&CWnd::wndTop, rectTarget.left, rectTarget.top, rectTarget.Width(), rectTarget.Height(),
-                       nFlags);
+    zara::MoveWindowUnlessPlaced(pWnd->GetSafeHwnd(), HWND_TOP, rectTarget, nFlags);
 }
 
 BOOL CZaraMainClientAreaWnd::OnEraseBkgnd(CDC* pDC)
@@ -500,7 +499,9 @@ CZaraTabWnd* CZaraMainClientAreaWnd::CreateGroupTabWnd(CZaraTabWnd* pTabWnd)
 
 void CZaraMainClientAreaWnd::ApplySettings(CZaraTabWnd* pTabWnd)
 {
-    pTabWnd->SetLocation(m_settings.nLocation);
+    // The place of the tabs changes seldom, and a change repaints the parent.
+    if (pTabWnd->GetLocation() != m_settings.nLocation)
+        pTabWnd->SetLocation(m_settings.nLocation);
     pTabWnd->SetTabStyle(m_settings.nStyle, FALSE);
     pTabWnd->SetTabCloseButtonMode(m_settings.nTabCloseMode != 0 ? m_settings.nTabCloseMode
                                                                   : (m_settings.bTabCloseButtons ? 1 : 0));
@@ -940,7 +941,8 @@ void CZaraMainClientAreaWnd::LayoutGroups(const RECT& rect)
     if (m_lstGroups.GetCount() == 1) {
         CZaraTabWnd* pGroup = m_lstGroups.GetHead();
         pGroup->ShowWindow(SW_SHOWNOACTIVATE);
-        pGroup->SetWindowPos(nullptr, 0, 0, rectNew.Width(), rectNew.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        zara::MoveWindowUnlessPlaced(pGroup->GetSafeHwnd(), nullptr, CRect(0, 0, rectNew.Width(), rectNew.Height()),
+                                     SWP_NOZORDER | SWP_NOACTIVATE);
         FitGroupChildren(pGroup);
         return;
     }
@@ -969,10 +971,9 @@ void CZaraMainClientAreaWnd::LayoutGroups(const RECT& rect)
             nShare = static_cast<int>(nAvailable * dblPercent / 100.0);
         }
         nShare = std::max(nShare, m_nMinGroupSize);
-        if (bHorz)
-            pGroup->SetWindowPos(nullptr, nOffset, 0, nShare, rectNew.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-        else
-            pGroup->SetWindowPos(nullptr, 0, nOffset, rectNew.Width(), nShare, SWP_NOZORDER | SWP_NOACTIVATE);
+        const CRect rectGroupNew = bHorz ? CRect(nOffset, 0, nOffset + nShare, rectNew.Height())
+                                         : CRect(0, nOffset, rectNew.Width(), nOffset + nShare);
+        zara::MoveWindowUnlessPlaced(pGroup->GetSafeHwnd(), nullptr, rectGroupNew, SWP_NOZORDER | SWP_NOACTIVATE);
         nOffset += nShare;
         FitGroupChildren(pGroup);
         pGroup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

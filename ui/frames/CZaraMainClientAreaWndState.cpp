@@ -10,6 +10,7 @@
 #include "CZaraWorkspace.h"
 #include "RegistryAccessor.h"
 #include "ZaraArchiveObjects.h"
+#include "ZaraWindowPlacing.h"
 
 #include <algorithm>
 #include <memory>
@@ -398,8 +399,7 @@ void CZaraMainClientAreaWnd::SerializeGroup(CArchive& ar, CZaraTabWnd* pTabWnd, 
     if (CWnd* pParent = pTabWnd->GetParent())
         pParent->ScreenToClient(rectWindow);
     BoundByScreens(rectWindow);
-    pTabWnd->SetWindowPos(nullptr, rectWindow.left, rectWindow.top, rectWindow.Width(), rectWindow.Height(),
-                          SWP_NOZORDER | SWP_NOACTIVATE);
+    zara::MoveWindowUnlessPlaced(pTabWnd->GetSafeHwnd(), nullptr, rectWindow, SWP_NOZORDER | SWP_NOACTIVATE);
     if (pTabWnd->GetTabsNum() > 0)
         pTabWnd->SetActiveTab(std::min(std::max(nActive, 0), pTabWnd->GetTabsNum() - 1));
 }

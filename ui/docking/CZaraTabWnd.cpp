@@ -13,6 +13,7 @@
 #include "TooltipFactory.h"
 #include "ZaraDockingControlsTable.h"
 #include "ZaraDockingResource.h"
+#include "ZaraPaintDeferral.h"
 #include "ZaraWindowPlacing.h"
 
 IMPLEMENT_DYNCREATE(CZaraTabWnd, CZaraBaseTabWnd)
@@ -558,7 +559,9 @@ void CZaraTabWnd::OnSize(UINT nType, int cx, int cy)
         EnsureVisible(m_iActiveTab);
     SyncScrollBar();
     SetRedraw(TRUE);
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    RedrawWindow(nullptr, nullptr,
+                 zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW |
+                                                  RDW_FRAME));
 }
 
 void CZaraTabWnd::RecalcLayout()

@@ -9,6 +9,7 @@
 #include "CZaraSDPlaceMarkerWnd.h"
 #include "CZaraVisualManager.h"
 #include "ZaraTabMessages.h"
+#include "ZaraPaintDeferral.h"
 #include "ZaraWindowPlacing.h"
 
 #include <cmath>
@@ -373,7 +374,9 @@ LRESULT CZaraMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM /*lParam*/)
     if (bLockRedraw) {
         SendMessage(WM_SETREDRAW, TRUE);
         if (pFrame != nullptr)
-            pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            pFrame->RedrawWindow(nullptr, nullptr,
+                                 zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN |
+                                                                  RDW_UPDATENOW));
     }
     if (bCloseFrame)
         pFrame->PostMessage(WM_CLOSE);
@@ -432,7 +435,8 @@ void CZaraMainClientAreaWnd::EnableTabbedMode(BOOL bEnable, const CZaraMDITabSet
         m_wndTabs.ShowWindow(SW_SHOW);
     BringWindowToTop();
     RecalcFrameLayout();
-    const UINT nRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
+    const UINT nRedraw =
+        zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     RedrawWindow(nullptr, nullptr, nRedraw);
     if (m_wndTabs.GetSafeHwnd() != nullptr)
         m_wndTabs.RedrawWindow(nullptr, nullptr, nRedraw);
@@ -630,7 +634,9 @@ void CZaraMainClientAreaWnd::RefreshTabs(BOOL bShowActive)
         m_wndTabs.EnsureVisible(m_wndTabs.GetActiveTab());
     if (!bHadTabs || m_wndTabs.GetTabsNum() == 0) {
         RecalcFrameLayout();
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+        RedrawWindow(nullptr, nullptr,
+                     zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_UPDATENOW |
+                                                      RDW_FRAME));
     }
 }
 
@@ -656,14 +662,17 @@ void CZaraMainClientAreaWnd::ActivateTab(HWND hwndChild)
             const BOOL bSelection = pFocused->ClearSelection() > 0;
             pFocused->SetGroupFocused(FALSE);
             if (bSelection)
-                RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+                RedrawWindow(nullptr, nullptr,
+                             zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN |
+                                                              RDW_UPDATENOW));
             else
                 pFocused->InvalidateTab(pFocused->GetActiveTab());
         }
         pGroup->SetGroupFocused(TRUE);
         if (pGroup->GetActiveTab() != iTab)
             pGroup->SetActiveTab(iTab);
-        pGroup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        pGroup->RedrawWindow(nullptr, nullptr,
+                             zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
         return;
     }
     if (m_bTabbedMode && m_bTabsVisible && m_wndTabs.GetSafeHwnd() != nullptr) {
@@ -976,7 +985,8 @@ void CZaraMainClientAreaWnd::LayoutGroups(const RECT& rect)
         zara::MoveWindowUnlessPlaced(pGroup->GetSafeHwnd(), nullptr, rectGroupNew, SWP_NOZORDER | SWP_NOACTIVATE);
         nOffset += nShare;
         FitGroupChildren(pGroup);
-        pGroup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        pGroup->RedrawWindow(nullptr, nullptr,
+                             zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
     }
 }
 
@@ -1275,6 +1285,8 @@ CZaraTabWnd* CZaraMainClientAreaWnd::GroupFromPoint(CPoint ptScreen) const
 
 void CZaraMainClientAreaWnd::CloseChildren(CZaraTabWnd* pGroup)
 {
+    // Each close would repaint the frame: the next paint shows the end.
+    zara::PaintDeferral deferral;
     CArray<HWND, HWND> windows;
     if (pGroup != nullptr) {
         for (int i = pGroup->GetTabsNum() - 1; i >= 0; --i) {

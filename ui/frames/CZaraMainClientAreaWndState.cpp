@@ -10,6 +10,7 @@
 #include "CZaraWorkspace.h"
 #include "RegistryAccessor.h"
 #include "ZaraArchiveObjects.h"
+#include "ZaraPaintDeferral.h"
 #include "ZaraWindowPlacing.h"
 
 #include <algorithm>
@@ -122,6 +123,9 @@ BOOL CZaraMainClientAreaWnd::SaveState(LPCTSTR lpszProfileName, int nIndex, BOOL
 
 BOOL CZaraMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nIndex, BOOL bLoadFramePlacement)
 {
+    // The arrangement changes many times over while it is rebuilt: the
+    // next paint draws the result once.
+    zara::PaintDeferral deferral;
     BYTE* pData = nullptr;
     UINT nBytes = 0;
     CRect rectFrame;

@@ -11,6 +11,7 @@
 #include "DibCanvas.h"
 #include "MenuGlyphSet.h"
 #include "TooltipFactory.h"
+#include "ZaraPaintDeferral.h"
 
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
@@ -777,6 +778,48 @@ TEST_F(TabWndTest, ALayoutPutsEveryButtonWhereItBelongsWhereverItWas)
         tabs.DestroyWindow();
         fresh.DestroyWindow();
     }
+}
+
+TEST_F(TabWndTest, WhilePaintingIsDeferredAChangeIsMarkedForTheNextPaint)
+{
+    // Activating a tab, resizing and a new colour scheme paint the tab
+    // window at once; with a deferral alive on the thread they leave the
+    // window waiting for the next paint instead, and only that.
+    struct Case {
+        const char* pszName;
+        void (*pfnChange)(CZaraTabWnd&);
+    };
+    const Case cases[] = {
+        {"activate", [](CZaraTabWnd& tabs) { tabs.SetActiveTab(tabs.GetActiveTab() == 0 ? 1 : 0); }},
+        {"resize", [](CZaraTabWnd& tabs) {
+             CRect rect;
+             tabs.GetWindowRect(rect);
+             tabs.SetWindowPos(nullptr, 0, 0, rect.Width() == 300 ? 280 : 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+         }},
+        {"auto colours", [](CZaraTabWnd& tabs) { tabs.EnableAutoColor(!tabs.IsAutoColor()); }},
+        {"border", [](CZaraTabWnd& tabs) { tabs.SetTabBorderSize(tabs.GetTabBorderSize() == 3 ? 4 : 3, TRUE); }},
+    };
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 300, 200));
+    AddTabs(tabs, {L"one", L"two", L"three"});
+    m_host.ShowWindow(SW_SHOWNA);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        for (bool bDefer : {false, true}) {
+            SCOPED_TRACE(bDefer);
+            m_host.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            ASSERT_FALSE(tabs.GetUpdateRect(nullptr, FALSE));
+            {
+                std::unique_ptr<zara::PaintDeferral> pDeferral(bDefer ? new zara::PaintDeferral : nullptr);
+                EXPECT_EQ(bDefer, zara::PaintDeferral::IsActive() != FALSE);
+                c.pfnChange(tabs);
+                EXPECT_EQ(bDefer, tabs.GetUpdateRect(nullptr, FALSE) != FALSE);
+            }
+            EXPECT_FALSE(zara::PaintDeferral::IsActive());
+            m_host.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            EXPECT_FALSE(tabs.GetUpdateRect(nullptr, FALSE));
+        }
+    }
+    m_host.ShowWindow(SW_HIDE);
 }
 
 TEST_F(TabWndTest, DisabledButtonsStopAPressAndAreOtherwiseLeftAlone)

@@ -95,6 +95,19 @@ protected:
         POSITION pos = Client().GetGroups().FindIndex(n);
         return pos != nullptr ? Client().GetGroups().GetAt(pos) : nullptr;
     }
+    // Grouped mode, the active document moved into a second group that
+    // takes the right third.
+    CZaraTabWnd* SplitOffTheActiveDocument()
+    {
+        Client().EnableGroupedMode(TRUE, CZaraMDITabSettings());
+        CZaraTabWnd* pFirst = Group(0);
+        if (pFirst == nullptr)
+            return nullptr;
+        CRect rectHalf = ScreenRect(pFirst);
+        rectHalf.left = rectHalf.right - rectHalf.Width() / 3;
+        CZaraTabWnd* pSecond = Client().CreateGroupAfter(pFirst, rectHalf, TRUE);
+        return pSecond != nullptr && Client().MoveChildToGroup(pFirst, pSecond, -1) ? pSecond : nullptr;
+    }
     static CString Label(CZaraTabWnd* pTabWnd, int i)
     {
         CString str;
@@ -439,15 +452,8 @@ TEST_F(MdiClientStateTest, AGroupLeftOutOfALoadLeavesNoImageListBehind)
 {
     for (LPCTSTR psz : {L"kept.txt", L"gone.txt"})
         ASSERT_NE(nullptr, m_frame.Open(psz));
-    CZaraMDITabSettings settings;
-    Client().EnableGroupedMode(TRUE, settings);
-    CZaraTabWnd* pFirst = Group(0);
-    ASSERT_NE(nullptr, pFirst);
-    CRect rectHalf = ScreenRect(pFirst);
-    rectHalf.left = rectHalf.right - rectHalf.Width() / 3;
-    CZaraTabWnd* pSecond = Client().CreateGroupAfter(pFirst, rectHalf, TRUE);
+    CZaraTabWnd* pSecond = SplitOffTheActiveDocument();
     ASSERT_NE(nullptr, pSecond);
-    ASSERT_TRUE(Client().MoveChildToGroup(pFirst, pSecond, -1));
     ASSERT_EQ(1, pSecond->GetTabsNum());
     m_frame.m_strRefuse = static_cast<CDocChild*>(pSecond->GetTabWnd(0))->m_strName;
     ASSERT_TRUE(Client().SaveState(kProfile, 0, FALSE));
@@ -466,15 +472,8 @@ TEST_F(MdiClientStateTest, ALaidOutArrangementPutsBackEveryWindowMovedOutOfPlace
 {
     for (LPCTSTR psz : {L"a.txt", L"b.txt", L"c.txt"})
         ASSERT_NE(nullptr, m_frame.Open(psz));
-    CZaraMDITabSettings settings;
-    Client().EnableGroupedMode(TRUE, settings);
-    CZaraTabWnd* pFirst = Group(0);
-    ASSERT_NE(nullptr, pFirst);
-    CRect rectHalf = ScreenRect(pFirst);
-    rectHalf.left = rectHalf.right - rectHalf.Width() / 3;
-    CZaraTabWnd* pSecond = Client().CreateGroupAfter(pFirst, rectHalf, TRUE);
+    CZaraTabWnd* pSecond = SplitOffTheActiveDocument();
     ASSERT_NE(nullptr, pSecond);
-    ASSERT_TRUE(Client().MoveChildToGroup(pFirst, pSecond, -1));
     ASSERT_TRUE(Client().SaveState(kProfile, 0, FALSE));
     ASSERT_TRUE(Client().LoadState(kProfile, 0, FALSE));
     ASSERT_EQ(2, Client().GetGroups().GetCount());

@@ -11,6 +11,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager.h"
 #include "ZaraAccessibleAnswers.h"
+#include "ZaraPaintDeferral.h"
 
 IMPLEMENT_DYNAMIC(CZaraBaseTabWnd, CZaraWnd)
 
@@ -924,7 +925,7 @@ void CZaraBaseTabWnd::SetTabBorderSize(int nTabBorderSize, BOOL bRepaint)
     RecalcLayout();
     if (bRepaint && GetSafeHwnd() != nullptr) {
         Invalidate();
-        UpdateWindow();
+        zara::PaintDeferral::Update(GetSafeHwnd());
     }
 }
 
@@ -938,7 +939,9 @@ void CZaraBaseTabWnd::SetLocation(int location)
     m_location = location;
     RecalcLayout();
     if (GetSafeHwnd() != nullptr && GetParent() != nullptr)
-        GetParent()->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        GetParent()->RedrawWindow(nullptr, nullptr,
+                                  zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN |
+                                                                   RDW_UPDATENOW));
 }
 
 void CZaraBaseTabWnd::HideSingleTab(BOOL bHide)
@@ -953,7 +956,7 @@ void CZaraBaseTabWnd::HideSingleTab(BOOL bHide)
 void CZaraBaseTabWnd::RedrawNow()
 {
     if (GetSafeHwnd() != nullptr)
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        RedrawWindow(nullptr, nullptr, zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
 }
 
 void CZaraBaseTabWnd::SetLargeFont(BOOL bLarge)

@@ -13,6 +13,8 @@
 #include "TooltipFactory.h"
 #include "ZaraDockingControlsTable.h"
 #include "ZaraDockingResource.h"
+#include "ZaraPaintDeferral.h"
+#include "ZaraWindowPlacing.h"
 
 IMPLEMENT_DYNCREATE(CZaraTabWnd, CZaraBaseTabWnd)
 
@@ -377,6 +379,8 @@ int CZaraTabWnd::ButtonWidth(int nHeight) const
 
 void CZaraTabWnd::PositionButtons(int x, int y, int cx, int cy, BOOL bHidden)
 {
+    // A button shown where it belongs is left alone.
+    const UINT kButtonPlacing = SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW;
     int nIndex = 0;
     for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != nullptr; ++nIndex) {
         const HWND hwnd = m_lstButtons.GetNext(pos);
@@ -386,14 +390,15 @@ void CZaraTabWnd::PositionButtons(int x, int y, int cx, int cy, BOOL bHidden)
         if (m_bTabDocumentsMenu && hwnd == m_btnScrollLeft.GetSafeHwnd())
             bHide = TRUE;
         if (bHide) {
-            ::ShowWindow(hwnd, SW_HIDE);
+            if ((::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0)
+                ::ShowWindow(hwnd, SW_HIDE);
             continue;
         }
         if (nIndex == 0 && IsSlopedStyle()) {
-            ::SetWindowPos(hwnd, nullptr, m_rectTabsArea.left - cx - 1, y, cx, cy,
-                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            zara::MoveWindowUnlessPlaced(hwnd, nullptr, CRect(CPoint(m_rectTabsArea.left - cx - 1, y), CSize(cx, cy)),
+                                         kButtonPlacing);
         } else {
-            ::SetWindowPos(hwnd, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            zara::MoveWindowUnlessPlaced(hwnd, nullptr, CRect(CPoint(x, y), CSize(cx, cy)), kButtonPlacing);
             x += cx + kButtonSpacing;
         }
         ::InvalidateRect(hwnd, nullptr, TRUE);
@@ -554,7 +559,9 @@ void CZaraTabWnd::OnSize(UINT nType, int cx, int cy)
         EnsureVisible(m_iActiveTab);
     SyncScrollBar();
     SetRedraw(TRUE);
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    RedrawWindow(nullptr, nullptr,
+                 zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW |
+                                                  RDW_FRAME));
 }
 
 void CZaraTabWnd::RecalcLayout()

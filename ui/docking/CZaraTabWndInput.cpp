@@ -13,6 +13,7 @@
 #include "CZaraSDPlaceMarkerWnd.h"
 #include "CZaraVisualManager.h"
 #include "TooltipFactory.h"
+#include "ZaraPaintDeferral.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraCoreResource.h"
 
@@ -126,7 +127,7 @@ BOOL CZaraTabWnd::SetActiveTab(int iTab)
 
     if (GetSafeHwnd() != nullptr) {
         Invalidate();
-        UpdateWindow();
+        zara::PaintDeferral::Update(GetSafeHwnd());
     }
     if (iPrevActive != -1) {
         if (pWnd->IsKindOf(RUNTIME_CLASS(CView))) {

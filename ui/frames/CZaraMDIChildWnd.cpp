@@ -9,6 +9,7 @@
 #include "CZaraVisualManager.h"
 #include "ZaraFrameImplHelpers.h"
 #include "ZaraFrameWndShared.h"
+#include "ZaraPaintDeferral.h"
 
 #include <afxres.h>
 
@@ -559,7 +560,9 @@ BOOL CZaraMDIChildWnd::OnNcActivate(BOOL bActive)
         SetRedraw(FALSE);
         bResult = CMDIChildWnd::OnNcActivate(bActive);
         SetRedraw(TRUE);
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+        RedrawWindow(nullptr, nullptr,
+                     zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW |
+                                                      RDW_ALLCHILDREN | RDW_FRAME));
     }
     InvalidateTaskbarPreview();
     return bResult;

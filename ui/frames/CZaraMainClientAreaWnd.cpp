@@ -9,6 +9,8 @@
 #include "CZaraSDPlaceMarkerWnd.h"
 #include "CZaraVisualManager.h"
 #include "ZaraTabMessages.h"
+#include "ZaraPaintDeferral.h"
+#include "ZaraWindowPlacing.h"
 
 #include <cmath>
 
@@ -134,8 +136,7 @@ void CZaraMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustTyp
     if (m_wndTabs.GetSafeHwnd() != nullptr) {
         if (bTabs) {
             // The children fill what the tab window leaves inside it.
-            m_wndTabs.SetWindowPos(nullptr, rectNew.left, rectNew.top, rectNew.Width(), rectNew.Height(),
-                                   SWP_NOZORDER | SWP_NOACTIVATE);
+            zara::MoveWindowUnlessPlaced(m_wndTabs.GetSafeHwnd(), nullptr, rectNew, SWP_NOZORDER | SWP_NOACTIVATE);
             CRect rectTabsClient;
             m_wndTabs.GetClientRect(rectTabsClient);
             const CRect& rectContent = m_wndTabs.GetWndArea();
@@ -151,7 +152,7 @@ void CZaraMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustTyp
     CRect rectOld;
     GetWindowRect(rectOld);
     GetParent()->ScreenToClient(rectOld);
-    SetWindowPos(nullptr, rectNew.left, rectNew.top, rectNew.Width(), rectNew.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    zara::MoveWindowUnlessPlaced(GetSafeHwnd(), nullptr, rectNew, SWP_NOZORDER | SWP_NOACTIVATE);
     if (CZaraMDIFrameWnd* pFrame = GetMDIFrame())
         pFrame->OnClientResized(rectOld, rectNew);
 
@@ -197,8 +198,7 @@ void CZaraMainClientAreaWnd::FitChild(CWnd* pWnd, const CRect& rect, BOOL bActiv
     UINT nFlags = SWP_NOACTIVATE;
     if (!bActive)
         nFlags |= SWP_NOZORDER | SWP_NOREDRAW;
-    pWnd->SetWindowPos(&CWnd::wndTop, rectTarget.left, rectTarget.top, rectTarget.Width(), rectTarget.Height(),
-                       nFlags);
+    zara::MoveWindowUnlessPlaced(pWnd->GetSafeHwnd(), HWND_TOP, rectTarget, nFlags);
 }
 
 BOOL CZaraMainClientAreaWnd::OnEraseBkgnd(CDC* pDC)
@@ -374,7 +374,9 @@ LRESULT CZaraMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM /*lParam*/)
     if (bLockRedraw) {
         SendMessage(WM_SETREDRAW, TRUE);
         if (pFrame != nullptr)
-            pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            pFrame->RedrawWindow(nullptr, nullptr,
+                                 zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN |
+                                                                  RDW_UPDATENOW));
     }
     if (bCloseFrame)
         pFrame->PostMessage(WM_CLOSE);
@@ -433,7 +435,8 @@ void CZaraMainClientAreaWnd::EnableTabbedMode(BOOL bEnable, const CZaraMDITabSet
         m_wndTabs.ShowWindow(SW_SHOW);
     BringWindowToTop();
     RecalcFrameLayout();
-    const UINT nRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
+    const UINT nRedraw =
+        zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     RedrawWindow(nullptr, nullptr, nRedraw);
     if (m_wndTabs.GetSafeHwnd() != nullptr)
         m_wndTabs.RedrawWindow(nullptr, nullptr, nRedraw);
@@ -500,7 +503,9 @@ CZaraTabWnd* CZaraMainClientAreaWnd::CreateGroupTabWnd(CZaraTabWnd* pTabWnd)
 
 void CZaraMainClientAreaWnd::ApplySettings(CZaraTabWnd* pTabWnd)
 {
-    pTabWnd->SetLocation(m_settings.nLocation);
+    // The place of the tabs changes seldom, and a change repaints the parent.
+    if (pTabWnd->GetLocation() != m_settings.nLocation)
+        pTabWnd->SetLocation(m_settings.nLocation);
     pTabWnd->SetTabStyle(m_settings.nStyle, FALSE);
     pTabWnd->SetTabCloseButtonMode(m_settings.nTabCloseMode != 0 ? m_settings.nTabCloseMode
                                                                   : (m_settings.bTabCloseButtons ? 1 : 0));
@@ -629,7 +634,9 @@ void CZaraMainClientAreaWnd::RefreshTabs(BOOL bShowActive)
         m_wndTabs.EnsureVisible(m_wndTabs.GetActiveTab());
     if (!bHadTabs || m_wndTabs.GetTabsNum() == 0) {
         RecalcFrameLayout();
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+        RedrawWindow(nullptr, nullptr,
+                     zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_UPDATENOW |
+                                                      RDW_FRAME));
     }
 }
 
@@ -655,14 +662,17 @@ void CZaraMainClientAreaWnd::ActivateTab(HWND hwndChild)
             const BOOL bSelection = pFocused->ClearSelection() > 0;
             pFocused->SetGroupFocused(FALSE);
             if (bSelection)
-                RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+                RedrawWindow(nullptr, nullptr,
+                             zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN |
+                                                              RDW_UPDATENOW));
             else
                 pFocused->InvalidateTab(pFocused->GetActiveTab());
         }
         pGroup->SetGroupFocused(TRUE);
         if (pGroup->GetActiveTab() != iTab)
             pGroup->SetActiveTab(iTab);
-        pGroup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        pGroup->RedrawWindow(nullptr, nullptr,
+                             zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
         return;
     }
     if (m_bTabbedMode && m_bTabsVisible && m_wndTabs.GetSafeHwnd() != nullptr) {
@@ -940,7 +950,8 @@ void CZaraMainClientAreaWnd::LayoutGroups(const RECT& rect)
     if (m_lstGroups.GetCount() == 1) {
         CZaraTabWnd* pGroup = m_lstGroups.GetHead();
         pGroup->ShowWindow(SW_SHOWNOACTIVATE);
-        pGroup->SetWindowPos(nullptr, 0, 0, rectNew.Width(), rectNew.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        zara::MoveWindowUnlessPlaced(pGroup->GetSafeHwnd(), nullptr, CRect(0, 0, rectNew.Width(), rectNew.Height()),
+                                     SWP_NOZORDER | SWP_NOACTIVATE);
         FitGroupChildren(pGroup);
         return;
     }
@@ -969,13 +980,13 @@ void CZaraMainClientAreaWnd::LayoutGroups(const RECT& rect)
             nShare = static_cast<int>(nAvailable * dblPercent / 100.0);
         }
         nShare = std::max(nShare, m_nMinGroupSize);
-        if (bHorz)
-            pGroup->SetWindowPos(nullptr, nOffset, 0, nShare, rectNew.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-        else
-            pGroup->SetWindowPos(nullptr, 0, nOffset, rectNew.Width(), nShare, SWP_NOZORDER | SWP_NOACTIVATE);
+        const CRect rectGroupNew = bHorz ? CRect(nOffset, 0, nOffset + nShare, rectNew.Height())
+                                         : CRect(0, nOffset, rectNew.Width(), nOffset + nShare);
+        zara::MoveWindowUnlessPlaced(pGroup->GetSafeHwnd(), nullptr, rectGroupNew, SWP_NOZORDER | SWP_NOACTIVATE);
         nOffset += nShare;
         FitGroupChildren(pGroup);
-        pGroup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        pGroup->RedrawWindow(nullptr, nullptr,
+                             zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
     }
 }
 
@@ -1274,6 +1285,8 @@ CZaraTabWnd* CZaraMainClientAreaWnd::GroupFromPoint(CPoint ptScreen) const
 
 void CZaraMainClientAreaWnd::CloseChildren(CZaraTabWnd* pGroup)
 {
+    // Each close would repaint the frame: the next paint shows the end.
+    zara::PaintDeferral deferral;
     CArray<HWND, HWND> windows;
     if (pGroup != nullptr) {
         for (int i = pGroup->GetTabsNum() - 1; i >= 0; --i) {

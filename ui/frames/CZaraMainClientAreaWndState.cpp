@@ -10,6 +10,8 @@
 #include "CZaraWorkspace.h"
 #include "RegistryAccessor.h"
 #include "ZaraArchiveObjects.h"
+#include "ZaraPaintDeferral.h"
+#include "ZaraWindowPlacing.h"
 
 #include <algorithm>
 #include <memory>
@@ -121,6 +123,9 @@ BOOL CZaraMainClientAreaWnd::SaveState(LPCTSTR lpszProfileName, int nIndex, BOOL
 
 BOOL CZaraMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nIndex, BOOL bLoadFramePlacement)
 {
+    // The arrangement changes many times over while it is rebuilt: the
+    // next paint draws the result once.
+    zara::PaintDeferral deferral;
     BYTE* pData = nullptr;
     UINT nBytes = 0;
     CRect rectFrame;
@@ -398,8 +403,7 @@ void CZaraMainClientAreaWnd::SerializeGroup(CArchive& ar, CZaraTabWnd* pTabWnd, 
     if (CWnd* pParent = pTabWnd->GetParent())
         pParent->ScreenToClient(rectWindow);
     BoundByScreens(rectWindow);
-    pTabWnd->SetWindowPos(nullptr, rectWindow.left, rectWindow.top, rectWindow.Width(), rectWindow.Height(),
-                          SWP_NOZORDER | SWP_NOACTIVATE);
+    zara::MoveWindowUnlessPlaced(pTabWnd->GetSafeHwnd(), nullptr, rectWindow, SWP_NOZORDER | SWP_NOACTIVATE);
     if (pTabWnd->GetTabsNum() > 0)
         pTabWnd->SetActiveTab(std::min(std::max(nActive, 0), pTabWnd->GetTabsNum() - 1));
 }

@@ -11,6 +11,7 @@
 #include "DibCanvas.h"
 #include "MenuGlyphSet.h"
 #include "TooltipFactory.h"
+#include "ZaraPaintDeferral.h"
 
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
@@ -724,6 +725,101 @@ TEST_F(TabWndTest, ALayoutLeavesTheStripAndItsButtonsToTheNextPaint)
         m_host.ShowWindow(SW_HIDE);
         tabs.DestroyWindow();
     }
+}
+
+TEST_F(TabWndTest, ALayoutPutsEveryButtonWhereItBelongsWhereverItWas)
+{
+    // A button already in place is left alone by a layout; one moved, sized
+    // or hidden by anyone else is put back, and a new size moves them all to
+    // where a window made at that size has them.
+    auto buttonRects = [](CZaraTabWnd& tabs) {
+        std::vector<CRect> rects;
+        for (POSITION pos = tabs.m_lstButtons.GetHeadPosition(); pos != nullptr;) {
+            const HWND hwnd = tabs.m_lstButtons.GetNext(pos);
+            CRect rect;
+            if (::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) {
+                ::GetWindowRect(hwnd, rect);
+                ::MapWindowPoints(nullptr, tabs.GetSafeHwnd(), reinterpret_cast<LPPOINT>(&rect), 2);
+            }
+            rects.push_back(rect);
+        }
+        return rects;
+    };
+    for (int nStyle : {CZaraTabWnd::STYLE_3D_SCROLLED, CZaraTabWnd::STYLE_FLAT, CZaraTabWnd::STYLE_3D_VS2005}) {
+        SCOPED_TRACE(nStyle);
+        CZaraTabWnd& tabs = MakeTabs(nStyle, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 300, 200), TRUE);
+        AddTabs(tabs, {L"one", L"two", L"three"});
+        const std::vector<CRect> placed = buttonRects(tabs);
+        ASSERT_LT(1, VisibleButtons(tabs));
+
+        tabs.RecalcLayout();
+        EXPECT_EQ(placed, buttonRects(tabs));
+        bool bHidOne = false;
+        for (POSITION pos = tabs.m_lstButtons.GetHeadPosition(); pos != nullptr;) {
+            const HWND hwnd = tabs.m_lstButtons.GetNext(pos);
+            if (!(::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE))
+                continue;
+            if (!bHidOne)
+                ::ShowWindow(hwnd, SW_HIDE);
+            else
+                ::SetWindowPos(hwnd, nullptr, 3, 4, 5, 6, SWP_NOZORDER | SWP_NOACTIVATE);
+            bHidOne = true;
+        }
+        ASSERT_NE(placed, buttonRects(tabs));
+        tabs.RecalcLayout();
+        EXPECT_EQ(placed, buttonRects(tabs));
+
+        tabs.SetWindowPos(nullptr, 0, 0, 420, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+        CZaraTabWnd& fresh = MakeTabs(nStyle, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 420, 150), TRUE);
+        AddTabs(fresh, {L"one", L"two", L"three"});
+        const std::vector<CRect> resized = buttonRects(fresh);
+        EXPECT_NE(placed, resized);
+        EXPECT_EQ(resized, buttonRects(tabs));
+        tabs.DestroyWindow();
+        fresh.DestroyWindow();
+    }
+}
+
+TEST_F(TabWndTest, WhilePaintingIsDeferredAChangeIsMarkedForTheNextPaint)
+{
+    // Activating a tab, resizing and a new colour scheme paint the tab
+    // window at once; with a deferral alive on the thread they leave the
+    // window waiting for the next paint instead, and only that.
+    struct Case {
+        const char* pszName;
+        void (*pfnChange)(CZaraTabWnd&);
+    };
+    const Case cases[] = {
+        {"activate", [](CZaraTabWnd& tabs) { tabs.SetActiveTab(tabs.GetActiveTab() == 0 ? 1 : 0); }},
+        {"resize", [](CZaraTabWnd& tabs) {
+             CRect rect;
+             tabs.GetWindowRect(rect);
+             tabs.SetWindowPos(nullptr, 0, 0, rect.Width() == 300 ? 280 : 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+         }},
+        {"auto colours", [](CZaraTabWnd& tabs) { tabs.EnableAutoColor(!tabs.IsAutoColor()); }},
+        {"border", [](CZaraTabWnd& tabs) { tabs.SetTabBorderSize(tabs.GetTabBorderSize() == 3 ? 4 : 3, TRUE); }},
+    };
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 300, 200));
+    AddTabs(tabs, {L"one", L"two", L"three"});
+    m_host.ShowWindow(SW_SHOWNA);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        for (bool bDefer : {false, true}) {
+            SCOPED_TRACE(bDefer);
+            m_host.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            ASSERT_FALSE(tabs.GetUpdateRect(nullptr, FALSE));
+            {
+                std::unique_ptr<zara::PaintDeferral> pDeferral(bDefer ? new zara::PaintDeferral : nullptr);
+                EXPECT_EQ(bDefer, zara::PaintDeferral::IsActive() != FALSE);
+                c.pfnChange(tabs);
+                EXPECT_EQ(bDefer, tabs.GetUpdateRect(nullptr, FALSE) != FALSE);
+            }
+            EXPECT_FALSE(zara::PaintDeferral::IsActive());
+            m_host.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            EXPECT_FALSE(tabs.GetUpdateRect(nullptr, FALSE));
+        }
+    }
+    m_host.ShowWindow(SW_HIDE);
 }
 
 TEST_F(TabWndTest, DisabledButtonsStopAPressAndAreOtherwiseLeftAlone)

@@ -95,6 +95,19 @@ protected:
         POSITION pos = Client().GetGroups().FindIndex(n);
         return pos != nullptr ? Client().GetGroups().GetAt(pos) : nullptr;
     }
+    // Grouped mode, the active document moved into a second group that
+    // takes the right third.
+    CZaraTabWnd* SplitOffTheActiveDocument()
+    {
+        Client().EnableGroupedMode(TRUE, CZaraMDITabSettings());
+        CZaraTabWnd* pFirst = Group(0);
+        if (pFirst == nullptr)
+            return nullptr;
+        CRect rectHalf = ScreenRect(pFirst);
+        rectHalf.left = rectHalf.right - rectHalf.Width() / 3;
+        CZaraTabWnd* pSecond = Client().CreateGroupAfter(pFirst, rectHalf, TRUE);
+        return pSecond != nullptr && Client().MoveChildToGroup(pFirst, pSecond, -1) ? pSecond : nullptr;
+    }
     static CString Label(CZaraTabWnd* pTabWnd, int i)
     {
         CString str;
@@ -439,15 +452,8 @@ TEST_F(MdiClientStateTest, AGroupLeftOutOfALoadLeavesNoImageListBehind)
 {
     for (LPCTSTR psz : {L"kept.txt", L"gone.txt"})
         ASSERT_NE(nullptr, m_frame.Open(psz));
-    CZaraMDITabSettings settings;
-    Client().EnableGroupedMode(TRUE, settings);
-    CZaraTabWnd* pFirst = Group(0);
-    ASSERT_NE(nullptr, pFirst);
-    CRect rectHalf = ScreenRect(pFirst);
-    rectHalf.left = rectHalf.right - rectHalf.Width() / 3;
-    CZaraTabWnd* pSecond = Client().CreateGroupAfter(pFirst, rectHalf, TRUE);
+    CZaraTabWnd* pSecond = SplitOffTheActiveDocument();
     ASSERT_NE(nullptr, pSecond);
-    ASSERT_TRUE(Client().MoveChildToGroup(pFirst, pSecond, -1));
     ASSERT_EQ(1, pSecond->GetTabsNum());
     m_frame.m_strRefuse = static_cast<CDocChild*>(pSecond->GetTabWnd(0))->m_strName;
     ASSERT_TRUE(Client().SaveState(kProfile, 0, FALSE));
@@ -457,4 +463,45 @@ TEST_F(MdiClientStateTest, AGroupLeftOutOfALoadLeavesNoImageListBehind)
         ASSERT_EQ(1, Client().GetGroups().GetCount());
         EXPECT_EQ(std::vector<HWND>{Group(0)->GetSafeHwnd()}, GroupImagesPeek::Keys(Client())) << nLoad;
     }
+}
+
+// A load leaves windows that are already in place alone; a layout after it
+// still puts back every group, document and the client area itself when
+// something else moved them.
+TEST_F(MdiClientStateTest, ALaidOutArrangementPutsBackEveryWindowMovedOutOfPlace)
+{
+    for (LPCTSTR psz : {L"a.txt", L"b.txt", L"c.txt"})
+        ASSERT_NE(nullptr, m_frame.Open(psz));
+    CZaraTabWnd* pSecond = SplitOffTheActiveDocument();
+    ASSERT_NE(nullptr, pSecond);
+    ASSERT_TRUE(Client().SaveState(kProfile, 0, FALSE));
+    ASSERT_TRUE(Client().LoadState(kProfile, 0, FALSE));
+    ASSERT_EQ(2, Client().GetGroups().GetCount());
+    ASSERT_EQ(2, Group(0)->GetTabsNum());
+
+    std::vector<CWnd*> windows = {&Client(), Group(0), Group(1)};
+    for (int g = 0; g < 2; ++g)
+        for (int i = 0; i < Group(g)->GetTabsNum(); ++i)
+            windows.push_back(Group(g)->GetTabWnd(i));
+    auto rects = [&windows]() {
+        std::vector<CRect> result;
+        for (CWnd* pWnd : windows)
+            result.push_back(ScreenRect(pWnd));
+        return result;
+    };
+    const std::vector<CRect> placed = rects();
+    // The frame laid out again moves nothing.
+    m_frame.RecalcLayout();
+    EXPECT_EQ(placed, rects());
+
+    // The client area and a document behind the first group's active one
+    // are moved and sized elsewhere, the second group moved (the groups
+    // share the room by their sizes).
+    const int iInactive = Group(0)->GetActiveTab() == 0 ? 1 : 0;
+    for (CWnd* pWnd : {static_cast<CWnd*>(&Client()), Group(0)->GetTabWnd(iInactive)})
+        pWnd->SetWindowPos(nullptr, 5, 7, 50, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    Group(1)->SetWindowPos(nullptr, 9, 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_NE(placed, rects());
+    m_frame.RecalcLayout();
+    EXPECT_EQ(placed, rects());
 }

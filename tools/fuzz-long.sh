@@ -6,7 +6,7 @@
 #   tools/fuzz-long.sh [--seed N] [--inputs N] [--shards K] [--first N] [--hang-ms MS] [--prefix-base B] TARGET...
 #
 # Defaults: seed 64, 1,000,000 inputs per target, 4 shards, first input 0,
-# a hang after 60 s. Shard k runs in prefix wine-(B+k) (B 0 by default): a
+# a hang after 60 s (30 s of it on the CPU, or ten minutes waiting). Shard k runs in prefix wine-(B+k) (B 0 by default): a
 # second run beside a first one takes a base past the first one's shards.
 # Runs the build already in build/x64 (a copy of it, so a rebuild meanwhile
 # changes nothing). Targets run one after another; each

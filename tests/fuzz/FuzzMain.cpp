@@ -20,6 +20,9 @@
 // run's memory figure is the committed memory's growth; the heaps' figure
 // beside it is the growth of the bytes in use in the process's heaps,
 // which Wine's own memory outside them (fonts, GDI objects) does not reach.
+// An input is hung after --hang-ms (20 s by default) of which half went on
+// the feeding thread's CPU, or after ten times as long in all: a process
+// starved of the CPU is not hung.
 // --fresh-frames makes the targets that reuse one window across inputs
 // (mdi) make a new one for each, as before the reuse.
 // Exit code 1 on any failure.

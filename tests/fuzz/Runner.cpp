@@ -32,6 +32,18 @@ std::atomic<bool> g_armed{false};
 HangWatch g_watch;
 DWORD g_hangMs = 20000;
 HANDLE g_hWatchdog = nullptr;
+HANDLE g_hFeeder = nullptr;               // the thread that feeds the inputs
+
+HangWatch::Reading ReadFeederClock(void*)
+{
+    FILETIME created, exited, kernel, user;
+    ULONGLONG cpuMs = 0;
+    if (g_hFeeder != nullptr && ::GetThreadTimes(g_hFeeder, &created, &exited, &kernel, &user)) {
+        const auto ticks = [](const FILETIME& t) { return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+        cpuMs = (ticks(kernel) + ticks(user)) / 10000;
+    }
+    return {::GetTickCount64(), cpuMs};
+}
 
 unsigned long long InputSeed(unsigned long long seed, unsigned long long index)
 {
@@ -146,7 +158,7 @@ DWORD WINAPI Watchdog(void*)
 {
     for (;;) {
         ::Sleep(100);
-        if (g_watch.Overdue(g_hangMs, [](void*) { return ::GetTickCount64(); }, nullptr))
+        if (g_watch.Overdue(g_hangMs, &ReadFeederClock, nullptr))
             Abandon("hang", g_hangMs);
     }
 }
@@ -243,6 +255,8 @@ Runner::Runner(const Options& options) : m_options(options)
     g_current.outDir = options.outDir;
     ::AddVectoredExceptionHandler(1, &OnException);
     std::signal(SIGABRT, &OnAbort);
+    ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &g_hFeeder,
+                      THREAD_QUERY_LIMITED_INFORMATION, FALSE, 0);
     g_hWatchdog = ::CreateThread(nullptr, 0, &Watchdog, nullptr, 0, nullptr);
 }
 
@@ -298,7 +312,7 @@ std::string Runner::CheckProcess()
 bool Runner::Feed(const Target& target, const Bytes& input, Outcome& outcome, std::string& fault)
 {
     g_current.input = &input;
-    g_watch.Arm(::GetTickCount64());
+    g_watch.Arm(ReadFeederClock(nullptr));
     g_armed = true;
     bool bClean = true;
     try {

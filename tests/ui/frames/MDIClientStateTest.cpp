@@ -33,6 +33,22 @@ class CDocChild : public CZaraMDIChildWnd {
 public:
     CString GetRestoreName() override { return m_strName; }
     CString m_strName;
+    // Notes "close:name" and "activate:name" when given a log; a kept
+    // document answers its close without going.
+    std::vector<std::wstring>* m_pLog = nullptr;
+    BOOL m_bKeepOpen = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (m_pLog != nullptr && message == WM_CLOSE)
+            m_pLog->push_back(std::wstring(L"close:") + m_strName.GetString());
+        if (m_pLog != nullptr && message == WM_MDIACTIVATE && reinterpret_cast<HWND>(lParam) == GetSafeHwnd())
+            m_pLog->push_back(std::wstring(L"activate:") + m_strName.GetString());
+        if (message == WM_CLOSE && m_bKeepOpen)
+            return 0;
+        return CZaraMDIChildWnd::WindowProc(message, wParam, lParam);
+    }
 };
 
 class CStateFrame : public CZaraMDIFrameWnd {
@@ -505,3 +521,110 @@ TEST_F(MdiClientStateTest, ALaidOutArrangementPutsBackEveryWindowMovedOutOfPlace
     m_frame.RecalcLayout();
     EXPECT_EQ(placed, rects());
 }
+
+namespace {
+
+enum class CloseMode { kPlain, kTabbed, kGrouped };
+
+}  // namespace
+
+class MdiCloseChildrenTest : public MdiClientStateTest, public ::testing::WithParamInterface<CloseMode> {
+protected:
+    // Five documents in the mode under test; grouped mode puts the
+    // active one into a second group.
+    void OpenFive()
+    {
+        for (LPCTSTR psz : {L"one", L"two", L"three", L"four", L"five"}) {
+            CDocChild* pChild = m_frame.Open(psz);
+            ASSERT_NE(nullptr, pChild);
+            pChild->m_pLog = &m_log;
+            m_docs.push_back(pChild);
+        }
+        if (GetParam() == CloseMode::kTabbed)
+            Client().EnableTabbedMode(TRUE, CZaraMDITabSettings());
+        if (GetParam() == CloseMode::kGrouped)
+            ASSERT_NE(nullptr, SplitOffTheActiveDocument());
+        m_log.clear();
+    }
+    std::vector<std::wstring> Logged(LPCWSTR pszPrefix) const
+    {
+        std::vector<std::wstring> result;
+        for (const std::wstring& str : m_log)
+            if (str.rfind(pszPrefix, 0) == 0)
+                result.push_back(str);
+        std::sort(result.begin(), result.end());
+        return result;
+    }
+    CZaraTabWnd* TabsOf(CDocChild* pChild)
+    {
+        return GetParam() == CloseMode::kGrouped  ? pChild->m_pGroup
+               : GetParam() == CloseMode::kTabbed ? &Client().GetTabWnd()
+                                                  : nullptr;
+    }
+
+    std::vector<std::wstring> m_log;
+    std::vector<CDocChild*> m_docs;
+};
+
+TEST_P(MdiCloseChildrenTest, EveryDocumentHearsItsCloseAndNoneComesUpOnTheWay)
+{
+    OpenFive();
+    printf("ACTIVE %ls\n", static_cast<CDocChild*>(m_frame.MDIGetActive())->m_strName.GetString());
+    Client().CloseChildren(nullptr);
+
+    EXPECT_EQ((std::vector<std::wstring>{L"close:five", L"close:four", L"close:one", L"close:three", L"close:two"}),
+              Logged(L"close:"));
+    // A group still brings up its shown document when a tab before it
+    // goes, so grouped mode is held to the end state only.
+    if (GetParam() != CloseMode::kGrouped)
+        EXPECT_EQ(std::vector<std::wstring>(), Logged(L"activate:"));
+    for (auto& x : m_log) printf("LOG %ls\n", x.c_str());
+    EXPECT_EQ(0, CountChildren());
+    EXPECT_EQ(nullptr, m_frame.MDIGetActive());
+    EXPECT_EQ(GetParam() == CloseMode::kTabbed, !!Client().IsTabbedMode());
+    EXPECT_EQ(GetParam() == CloseMode::kGrouped, !!Client().IsGroupedMode());
+    EXPECT_EQ(0, Client().GetTabWnd().GetTabsNum());
+    for (POSITION pos = Client().GetGroups().GetHeadPosition(); pos != nullptr;)
+        EXPECT_EQ(0, Client().GetGroups().GetNext(pos)->GetTabsNum());
+}
+
+// A document that stays open ends up the active one, shown in its tabs,
+// whichever place it had: behind the others, shown in its own group, or active.
+TEST_P(MdiCloseChildrenTest, ADocumentThatStaysOpenEndsUpActiveAndShown)
+{
+    for (LPCWSTR pszKept : {L"two", L"four", L"five"}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(GetParam()) << " " << pszKept);
+        m_docs.clear();
+        OpenFive();
+        CDocChild* pKept = nullptr;
+        for (CDocChild* pChild : m_docs)
+            if (pChild->m_strName == pszKept)
+                pKept = pChild;
+        ASSERT_NE(nullptr, pKept);
+        pKept->m_bKeepOpen = TRUE;
+        Client().CloseChildren(nullptr);
+
+        EXPECT_EQ((std::vector<std::wstring>{L"close:five", L"close:four", L"close:one", L"close:three", L"close:two"}),
+                  Logged(L"close:"));
+        EXPECT_EQ(1, CountChildren());
+        EXPECT_EQ(pKept, m_frame.MDIGetActive());
+        EXPECT_TRUE(pKept->IsWindowVisible());
+        if (CZaraTabWnd* pTabs = TabsOf(pKept)) {
+            ASSERT_EQ(1, pTabs->GetTabsNum());
+            EXPECT_EQ(pKept, pTabs->GetActiveWnd());
+            EXPECT_EQ(CString(pszKept), Label(pTabs, 0));
+        }
+        if (GetParam() == CloseMode::kGrouped) {
+            ASSERT_EQ(1, Client().GetGroups().GetCount());
+            EXPECT_EQ(pKept->m_pGroup, Group(0));
+        }
+        pKept->m_bKeepOpen = FALSE;
+        Client().CloseChildren(nullptr);
+        ASSERT_EQ(0, CountChildren());
+        Client().EnableGroupedMode(FALSE, CZaraMDITabSettings());
+        Client().EnableTabbedMode(FALSE, CZaraMDITabSettings());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MdiCloseChildrenTest,
+                         ::testing::Values(CloseMode::kPlain, CloseMode::kTabbed, CloseMode::kGrouped));

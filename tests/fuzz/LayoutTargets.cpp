@@ -81,6 +81,9 @@ public:
     }
 
     CZaraFrameImpl& Impl() { return m_frameImpl; }
+    // Pages the outlook bar made from a stored list: each load adds its own
+    // to those already there, so a load that made pages leaves them behind.
+    int CustomPages() const { return m_outlook.GetCustomPagesCount(); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -141,6 +144,7 @@ std::vector<StoredValue> g_values;
 const LPCTSTR kSection = L"Layout";
 
 CLayoutFrame* g_pFrame = nullptr;         // deletes itself with its window
+int g_nCustomPages = 0;                   // the outlook bar's, after the save
 
 BOOL MakeFrame()
 {
@@ -181,6 +185,7 @@ void SetUp()
         std::printf("layout: the frame saved nothing\n");
         return;
     }
+    g_nCustomPages = g_pFrame->CustomPages();
     ListStoredValues(g_strBase, 0, g_values);
 }
 
@@ -205,6 +210,14 @@ Outcome Run(const Bytes& input)
     // Back to the saved layout, so that the next input starts where this one did.
     RestoreStoredValue(*pValue);
     Workspace(false);
+    if (g_pFrame->CustomPages() != g_nCustomPages) {
+        // Pages no load takes away: a new frame, loaded as every other input finds it.
+        g_pFrame->DestroyWindow();
+        CWnd::DeleteTempMap();
+        if (!MakeFrame())
+            return Outcome::Refused;
+        Workspace(false);
+    }
     return bLoaded ? Outcome::Accepted : Outcome::Refused;
 }
 

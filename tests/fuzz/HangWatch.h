@@ -28,6 +28,7 @@ public:
         m_armedAt = now.wallMs != 0 ? now.wallMs : 1;
     }
     void Disarm() { m_armedAt = 0; }
+    bool IsArmed() const { return m_armedAt.load() != 0; }
 
     // True when one input has been fed for longer than limitMs and either
     // spent half of that on the CPU (a loop) or waited kWaitLimits times as

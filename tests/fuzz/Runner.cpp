@@ -28,7 +28,6 @@ struct Current {
     std::wstring outDir;
 };
 Current g_current;
-std::atomic<bool> g_armed{false};
 HangWatch g_watch;
 DWORD g_hangMs = 20000;
 HANDLE g_hWatchdog = nullptr;
@@ -130,7 +129,7 @@ std::string Where(const CONTEXT& fault)
 
 LONG CALLBACK OnException(EXCEPTION_POINTERS* info)
 {
-    if (!g_armed.load())
+    if (!g_watch.IsArmed())
         return EXCEPTION_CONTINUE_SEARCH;
     const DWORD code = info->ExceptionRecord->ExceptionCode;
     switch (code) {
@@ -313,7 +312,6 @@ bool Runner::Feed(const Target& target, const Bytes& input, Outcome& outcome, st
 {
     g_current.input = &input;
     g_watch.Arm(ReadFeederClock(nullptr));
-    g_armed = true;
     bool bClean = true;
     try {
         outcome = target.run(input);
@@ -332,7 +330,6 @@ bool Runner::Feed(const Target& target, const Bytes& input, Outcome& outcome, st
         fault = "an exception escaped the reader";
         bClean = false;
     }
-    g_armed = false;
     g_watch.Disarm();
     if (bClean)
         fault = CheckProcess();

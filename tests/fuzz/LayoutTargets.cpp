@@ -18,6 +18,7 @@
 #include "CZaraOutlookBar.h"
 #include "CZaraOutlookBarPane.h"
 #include "CZaraReBar.h"
+#include "CZaraStatusBar.h"
 #include "CZaraTasksPane.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarButton.h"
@@ -75,6 +76,12 @@ public:
         m_outlook.EnableDocking(CBRS_ALIGN_ANY);
         m_outlook.DockToFrameWindow(CBRS_ALIGN_LEFT);
         if (!MakeRebar())
+            return FALSE;
+        // As the program's frame: a toolbar's idle prompt finds its status
+        // bar at once, where a frame without one is searched through.
+        static const UINT kIndicators[] = {ID_SEPARATOR};
+        if (!m_status.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
+            !m_status.SetIndicators(kIndicators, 1))
             return FALSE;
         RecalcLayout();
         return TRUE;
@@ -135,6 +142,7 @@ private:
     CZaraOutlookBar m_outlook;
     CZaraOutlookBarPane m_outlookPage;
     CZaraReBar m_rebar;
+    CZaraStatusBar m_status;
 };
 
 

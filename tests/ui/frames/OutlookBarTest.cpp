@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -198,6 +199,95 @@ TEST_F(OutlookBarTest, SavedCustomPagesComeBackWithTheirNames)
     std::vector<BYTE> bytes;
     ASSERT_TRUE(m_key.GetRaw(L"DAROOutlookCustomPages", bytes, nullptr, L"DAROOutlookBar-8"));
     EXPECT_EQ(Value({{301, L"Notes"}}, 2, false), bytes);
+}
+
+// What a layout decides: every page button's place, every page's window
+// place and visibility, the active page and the page toolbar's buttons.
+using Box = std::array<LONG, 4>;  // printed readably where a CRect is not
+Box BoxOf(const CRect& r)
+{
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+struct Arrangement {
+    std::vector<CString> labels;
+    std::vector<Box> buttons;
+    std::vector<Box> pages;
+    std::vector<BOOL> shown;
+    int nActive = -1;
+    int nToolbarButtons = -1;
+};
+
+Arrangement ArrangementOf(CZaraOutlookWnd* pWnd)
+{
+    Arrangement a;
+    for (int i = 0; i < pWnd->GetTabsNum(); ++i) {
+        CString strLabel;
+        pWnd->GetTabLabel(i, strLabel);
+        a.labels.push_back(strLabel);
+        a.buttons.push_back(BoxOf(pWnd->GetTabInfo(i)->m_rect));
+        CWnd* pPage = pWnd->GetTabWnd(i);
+        CRect rect;
+        pPage->GetWindowRect(rect);
+        pWnd->ScreenToClient(rect);
+        a.pages.push_back(BoxOf(rect));
+        a.shown.push_back((pPage->GetStyle() & WS_VISIBLE) != 0);
+    }
+    a.nActive = pWnd->GetActiveTab();
+    a.nToolbarButtons = pWnd->GetPageToolbar().GetSafeHwnd() != nullptr ? pWnd->GetPageToolbar().GetCount() : -1;
+    return a;
+}
+
+TEST_F(OutlookBarTest, AStoredPageListEndsLaidOutAsPagesAddedOneByOne)
+{
+    // Twenty pages: more than the bar shows buttons for in either layout.
+    std::vector<std::pair<int, CString>> pages;
+    for (int i = 0; i < 20; ++i) {
+        CString strName;
+        strName.Format(L"Page %d", i);
+        pages.emplace_back(400 + i, strName);
+    }
+    struct Case {
+        BOOL bPageToolbar;
+        bool bTruncate;
+    };
+    const Case cases[] = {{FALSE, false}, {TRUE, false}, {FALSE, true}};
+    g_nDataVersion = 0x70001;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bPageToolbar * 2 + c.bTruncate);
+        TearDown();
+        SetUp();
+        m_pBar->SetPageToolbarMode(c.bPageToolbar);
+        m_key.SetRaw(L"DAROOutlookCustomPages", REG_BINARY, Value(pages, -1, c.bTruncate), L"DAROOutlookBar-9");
+        ASSERT_TRUE(m_pBar->LoadState(Profile(), 9));
+        const Arrangement loaded = ArrangementOf(m_pBar->GetOutlookWnd());
+        ASSERT_EQ(pages.size(), loaded.labels.size());
+        EXPECT_EQ(CString(L"Page 19"), loaded.labels.back());
+
+        // The same pages added one at a time, each laid out as it comes.
+        std::vector<std::unique_ptr<CZaraOutlookBarPane>> added;
+        auto* pFrame = new CFrameWnd;
+        ASSERT_TRUE(pFrame->Create(nullptr, L"One by one", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 600)));
+        CZaraOutlookBar bar;
+        ASSERT_TRUE(bar.Create(L"Shortcuts", pFrame, CRect(0, 0, 200, 400), kBarId,
+                               WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0));
+        bar.SetPageToolbarMode(c.bPageToolbar);
+        for (const auto& page : pages) {
+            added.push_back(std::make_unique<CZaraOutlookBarPane>());
+            ASSERT_TRUE(added.back()->Create(&bar, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE,
+                                             static_cast<UINT>(page.first), 0));
+            bar.GetOutlookWnd()->AddTab(added.back().get(), page.second, static_cast<UINT>(-1), TRUE);
+        }
+        const Arrangement expected = ArrangementOf(bar.GetOutlookWnd());
+        EXPECT_EQ(expected.labels, loaded.labels);
+        EXPECT_EQ(expected.buttons, loaded.buttons);
+        EXPECT_EQ(expected.pages, loaded.pages);
+        EXPECT_EQ(expected.shown, loaded.shown);
+        EXPECT_EQ(expected.nActive, loaded.nActive);
+        EXPECT_EQ(expected.nToolbarButtons, loaded.nToolbarButtons);
+        // The windows go before the pages they show.
+        pFrame->DestroyWindow();
+    }
 }
 
 }  // namespace

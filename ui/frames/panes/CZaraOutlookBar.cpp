@@ -23,6 +23,26 @@ const DWORD kCustomPageStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER |
 const int kLargeButtonsVersion = 0x6070F;
 const int kVersionWithout = 0x70000;
 
+// Holds the outlook window's layout for a scope (none without a window).
+class LayoutHold {
+public:
+    explicit LayoutHold(CZaraOutlookWnd* pWnd) : m_pWnd(pWnd)
+    {
+        if (m_pWnd != nullptr)
+            m_pWnd->HoldLayout();
+    }
+    ~LayoutHold()
+    {
+        if (m_pWnd != nullptr)
+            m_pWnd->ReleaseLayout();
+    }
+    LayoutHold(const LayoutHold&) = delete;
+    LayoutHold& operator=(const LayoutHold&) = delete;
+
+private:
+    CZaraOutlookWnd* m_pWnd;
+};
+
 int WorkspaceDataVersion()
 {
     CZaraWorkspace* pWorkspace = GetWorkspace();
@@ -240,6 +260,8 @@ BOOL CZaraOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             return FALSE;
     }
     CZaraOutlookWnd* pWnd = GetOutlookWnd();
+    // The pages are laid out once, after the last one is added.
+    LayoutHold hold(pWnd);
     try {
         CMemFile file(pData, nBytes);
         CArchive ar(&file, CArchive::load);

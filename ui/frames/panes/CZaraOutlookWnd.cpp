@@ -123,6 +123,10 @@ void CZaraOutlookWnd::SetTabsHeight()
 
 void CZaraOutlookWnd::RecalcLayout()
 {
+    if (m_nLayoutHolds > 0) {
+        m_bLayoutPending = TRUE;
+        return;
+    }
     const int h = m_nTabsHeight;
     if (GetSafeHwnd() == nullptr || h == 0)
         return;
@@ -240,6 +244,14 @@ void CZaraOutlookWnd::RecalcLayout()
     for (CWnd* pWnd : {static_cast<CWnd*>(&m_btnUp), static_cast<CWnd*>(&m_btnDown), GetParent()}) {
         if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
             pWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+}
+
+void CZaraOutlookWnd::ReleaseLayout()
+{
+    if (m_nLayoutHolds > 0 && --m_nLayoutHolds == 0 && m_bLayoutPending) {
+        m_bLayoutPending = FALSE;
+        RecalcLayout();
     }
 }
 

@@ -58,6 +58,11 @@ public:
     void SetPopupOpen(BOOL bOpen) { m_bPopupOpen = bOpen; }
     CWnd* GetPopupPage() const { return m_pPopupPage; }
     int GetExpandedWidth() const { return m_nExpandedWidth; }
+    // While held, layouts are put off and one is done when the last hold is
+    // released: each layout places every page, so adding a stored list of
+    // pages one layout per page grows with the square of the list.
+    void HoldLayout() { ++m_nLayoutHolds; }
+    void ReleaseLayout();
     int GetPopupButtonCount() const { return static_cast<int>(m_arPopupButtons.GetSize()); }
     CZaraOutlookPopupButton* GetPopupButton(int i) const { return m_arPopupButtons[i]; }
     CFont& GetVerticalFont();
@@ -138,6 +143,8 @@ protected:
     CZaraOutlookBarToolBar m_wndToolBar;
     BOOL m_bEnableCustomizeButton = TRUE;
     BOOL m_bRebuildingToolbar = FALSE;
+    int m_nLayoutHolds = 0;
+    BOOL m_bLayoutPending = FALSE;
 
     BOOL m_bIsCollapsed = FALSE;
     CWnd* m_pPopupPage = nullptr;

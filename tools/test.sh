@@ -63,7 +63,8 @@ daemon_cpu() {
     case "$(cat "$p/comm" 2>/dev/null)" in
       # Only this run's prefixes (build/wine-null, build/wine-x11): long
       # mutation runs beside it keep theirs in build/fuzz-long/.
-      wineserver*) env=$(tr '\0' '\n' < "$p/environ" 2>/dev/null) || continue
+      # (a server may end between the listing and the read: quietly skipped)
+      wineserver*) env=$( { tr '\0' '\n' < "$p/environ"; } 2>/dev/null) || continue
                   grep -q "^WINEPREFIX=$root/build/wine-[^/]*$" <<< "$env" || continue ;;
       Xvfb) [ "${p#/proc/}" = "$xvfb_pid" ] || continue ;;
       *) continue ;;

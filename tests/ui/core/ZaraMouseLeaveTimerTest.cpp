@@ -70,10 +70,16 @@ TEST_F(MouseLeaveTimer, TheWindowsOwnTimerTwoSurvives)
     TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, hwnd, HOVER_DEFAULT};
     EXPECT_NE(0u, zara::StartMouseLeaveTimer(&tme));
     // Timer 2 still ticks as the window's own: every 1 ms, no procedure.
-    ::Sleep(30);
+    // Waited for rather than slept on: a loaded machine may tick late.
     MSG msg = {};
-    ASSERT_TRUE(::PeekMessageW(&msg, hwnd, WM_TIMER, WM_TIMER, PM_REMOVE));
-    EXPECT_EQ(2u, msg.wParam);
+    BOOL bTicked = FALSE;
+    for (const DWORD dwStart = ::GetTickCount(); !bTicked && ::GetTickCount() - dwStart < 5000;) {
+        while (!bTicked && ::PeekMessageW(&msg, hwnd, WM_TIMER, WM_TIMER, PM_REMOVE))
+            bTicked = msg.wParam == 2;  // the leave timer's own ticks are passed over
+        if (!bTicked)
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_TIMER);
+    }
+    ASSERT_TRUE(bTicked);
     EXPECT_EQ(0, msg.lParam);
     zara::MouseLeaveTimerProc(hwnd, WM_TIMER, zara::kMouseLeaveTimerId, 0);
     EXPECT_TRUE(LeavePosted());

@@ -29,9 +29,16 @@ public:
     void StartPicking() { m_bPickerMode = TRUE; }
     CZaraButton& SelectButton() { return m_btnColorSelect; }
     std::vector<COLORREF> changes;
+    int nActivateApp = 0;  // WM_ACTIVATEAPP seen: another program's window took or gave back activation
 
 protected:
     void OnColorChanged(COLORREF, COLORREF clrNew) override { changes.push_back(clrNew); }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ACTIVATEAPP)
+            ++nActivateApp;
+        return CZaraColorDialog::WindowProc(message, wParam, lParam);
+    }
 };
 
 class ColorDialogTest : public ::testing::Test {
@@ -216,6 +223,7 @@ struct PickRun {
     bool bOpenAfter = false;
     bool bQuitPending = false;
     bool bCreated = false;
+    bool bActivatedMeanwhile = false;
 };
 
 UINT RunPicking(LPVOID pParam)
@@ -228,6 +236,7 @@ UINT RunPicking(LPVOID pParam)
     dlg.ShowWindow(SW_SHOWNA);
     test_pump::DispatchWaiting();
     dlg.changes.clear();
+    dlg.nActivateApp = 0;
     dlg.PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
     if (run.uiEnd == WM_QUIT)
         ::PostQuitMessage(0);
@@ -240,6 +249,7 @@ UINT RunPicking(LPVOID pParam)
     run.clrPage = dlg.GetStandardPage()->m_hexpicker.GetColor();
     run.bPickingAfter = dlg.IsPicking() != FALSE;
     run.bOpenAfter = ::IsWindow(dlg.GetSafeHwnd()) && dlg.IsWindowVisible();
+    run.bActivatedMeanwhile = dlg.nActivateApp != 0;
     MSG msg;
     run.bQuitPending = ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
     if (dlg.GetSafeHwnd() != nullptr)
@@ -260,14 +270,22 @@ TEST(ColorDialogEyedropper, TheLoopEndsOnItsKeysAndClicksAndOnlyALeftClickGivesT
         {WM_LBUTTONDOWN, MK_LBUTTON, picked, true, false},
         {WM_QUIT, 0, picked, false, true},
     };
-    for (PickRun& run : runs) {
-        SCOPED_TRACE(testing::Message() << "end 0x" << std::hex << run.uiEnd << " " << run.wParamEnd);
-        CWinThread* pThread = AfxBeginThread(&RunPicking, &run, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
-        ASSERT_NE(nullptr, pThread);
-        pThread->m_bAutoDelete = FALSE;
-        pThread->ResumeThread();
-        ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pThread->m_hThread, 20000));
-        delete pThread;
+    for (PickRun& plan : runs) {
+        SCOPED_TRACE(testing::Message() << "end 0x" << std::hex << plan.uiEnd << " " << plan.wParamEnd);
+        // The test programs share one desktop: a window of another one that
+        // takes activation ends picking as it should, so such a run is tried again.
+        PickRun run;
+        for (int nAttempt = 0; nAttempt < 10; ++nAttempt) {
+            run = plan;
+            CWinThread* pThread = AfxBeginThread(&RunPicking, &run, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+            ASSERT_NE(nullptr, pThread);
+            pThread->m_bAutoDelete = FALSE;
+            pThread->ResumeThread();
+            ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pThread->m_hThread, 20000));
+            delete pThread;
+            if (!run.bActivatedMeanwhile)
+                break;
+        }
         ASSERT_TRUE(run.bCreated);
         EXPECT_EQ(picked, run.clrSeen) << "the colour under the pointer while picking";
         EXPECT_EQ(run.clrAfter, run.clrFinal);

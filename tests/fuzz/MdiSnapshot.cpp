@@ -79,6 +79,13 @@ struct TabPeek : CZaraTabWnd {
     static BOOL DefaultAutoColors(const CZaraTabWnd& t) { return t.*(&TabPeek::m_bIsDefaultAutoColor); }
 };
 
+// A window handle by its 32 significant bits: Wine's GetWindow hands a
+// handle with bit 31 set back zero-extended, the rest sign-extended.
+HWND Significant(HWND hwnd)
+{
+    return reinterpret_cast<HWND>(static_cast<INT_PTR>(static_cast<LONG>(reinterpret_cast<ULONG_PTR>(hwnd))));
+}
+
 // Every window under the frame and every window it owns, by its place in
 // the tree; handles differ between frames, places do not.
 class WindowTree {
@@ -92,7 +99,7 @@ public:
         int n = 0;
         for (HWND hwnd : owned) {
             HWND hwndOwner = ::GetWindow(hwnd, GW_OWNER);
-            if (hwndOwner != nullptr && (hwndOwner == hwndFrame || ::IsChild(hwndFrame, hwndOwner)))
+            if (hwndOwner != nullptr && (Significant(hwndOwner) == Significant(hwndFrame) || ::IsChild(hwndFrame, hwndOwner)))
                 Walk(hwnd, "owned" + std::to_string(n++) + "<" + PathOf(hwndOwner) + ">");
         }
     }
@@ -100,7 +107,7 @@ public:
     {
         if (hwnd == nullptr)
             return "none";
-        auto it = m_paths.find(hwnd);
+        auto it = m_paths.find(Significant(hwnd));
         return it != m_paths.end() ? it->second : "outside";
     }
 
@@ -112,7 +119,7 @@ private:
     }
     void Walk(HWND hwnd, const std::string& path)
     {
-        m_paths[hwnd] = path;
+        m_paths[Significant(hwnd)] = path;
         wchar_t szClass[128] = L"";
         ::GetClassNameW(hwnd, szClass, 128);
         AddText(m_f, path + ".class", szClass);

@@ -16,7 +16,25 @@
 
 namespace afxwin_detail {
 
-template <class T>
+// Window, menu and GDI handles have 32 significant bits on 64-bit Windows
+// too; the upper half is the sign extension of the lower. Not every function
+// hands a handle back the same way (under Wine, GetWindow and GetParent
+// zero-extend one whose bit 31 is set, where the window procedure, the hooks
+// and CreateWindowEx sign-extend it), so these maps key such handles by their
+// 32 bits: one window is one entry however its handle was obtained.
+struct Handle32 {
+    static const void* Canonical(const void* h)
+    {
+        return reinterpret_cast<const void*>(static_cast<INT_PTR>(static_cast<LONG>(reinterpret_cast<ULONG_PTR>(h))));
+    }
+};
+
+// Image lists are pointers: every bit counts.
+struct PointerHandle {
+    static const void* Canonical(const void* h) { return h; }
+};
+
+template <class T, class Key = Handle32>
 class PermanentHandleMap {
 public:
     void Add(const void* h, T* p)
@@ -24,7 +42,7 @@ public:
         if (!h)
             return;
         std::lock_guard<std::mutex> lock(m_lock);
-        m_map[h] = p;
+        m_map[Key::Canonical(h)] = p;
     }
     // Removes the entry only when it still belongs to p: a handle value may
     // have been reused by another wrapper since.
@@ -33,14 +51,14 @@ public:
         if (!h)
             return;
         std::lock_guard<std::mutex> lock(m_lock);
-        auto it = m_map.find(h);
+        auto it = m_map.find(Key::Canonical(h));
         if (it != m_map.end() && it->second == p)
             m_map.erase(it);
     }
     T* Find(const void* h)
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        auto it = m_map.find(h);
+        auto it = m_map.find(Key::Canonical(h));
         return it == m_map.end() ? nullptr : it->second;
     }
 
@@ -51,17 +69,19 @@ private:
 
 // Traits: static const void* HandleOf(T*), static T* Make(const void*),
 // static void Forget(T*) (drops the handle without freeing it, then deletes).
-template <class T, class Traits>
+// A wrapper is made with the handle's key.
+template <class T, class Traits, class Key = Handle32>
 class TempHandleMap {
 public:
     ~TempHandleMap() { Clear(); }
 
-    T* Get(const void* h)
+    T* Get(const void* hAny)
     {
+        const void* h = Key::Canonical(hAny);
         auto it = m_map.find(h);
         if (it != m_map.end()) {
             // A wrapper whose handle was detached or deleted meanwhile is stale.
-            if (Traits::HandleOf(it->second) == h)
+            if (Key::Canonical(Traits::HandleOf(it->second)) == h)
                 return it->second;
             Traits::Forget(it->second);
             m_map.erase(it);

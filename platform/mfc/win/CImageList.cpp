@@ -25,15 +25,15 @@ struct ImageListTempTraits {
     }
 };
 
-afxwin_detail::PermanentHandleMap<CImageList>& ImageListPermanentMap()
+afxwin_detail::PermanentHandleMap<CImageList, afxwin_detail::PointerHandle>& ImageListPermanentMap()
 {
-    static auto* map = new afxwin_detail::PermanentHandleMap<CImageList>;
+    static auto* map = new afxwin_detail::PermanentHandleMap<CImageList, afxwin_detail::PointerHandle>;
     return *map;
 }
 
-afxwin_detail::TempHandleMap<CImageList, ImageListTempTraits>& ImageListTempMap()
+afxwin_detail::TempHandleMap<CImageList, ImageListTempTraits, afxwin_detail::PointerHandle>& ImageListTempMap()
 {
-    return afxwin_detail::ThreadTempMap<afxwin_detail::TempHandleMap<CImageList, ImageListTempTraits>>();
+    return afxwin_detail::ThreadTempMap<afxwin_detail::TempHandleMap<CImageList, ImageListTempTraits, afxwin_detail::PointerHandle>>();
 }
 
 HBITMAP BitmapOf(CBitmap* p)

@@ -127,7 +127,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     if (nMsg == WM_QUERYAFXWNDPROC)
         return 1;
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-    if (!pWnd || pWnd->m_hWnd != hWnd) {
+    if (!pWnd || afxwin_detail::Handle32::Canonical(pWnd->m_hWnd) != afxwin_detail::Handle32::Canonical(hWnd)) {
         // The object has let go: the window's own procedure answers.
         WNDPROC pfnSuper = (WNDPROC)::GetPropW(hWnd, kSuperProp);
         if (pfnSuper && pfnSuper != &AfxWndProc)
@@ -225,7 +225,8 @@ void PASCAL CWnd::DeleteTempMap() { TempMap().Clear(); }
 
 void CWnd::AttachTo(HWND hWnd)
 {
-    m_hWnd = hWnd;
+    // Kept sign-extended, as Windows hands window handles out.
+    m_hWnd = (HWND)afxwin_detail::Handle32::Canonical(hWnd);
     PermanentMap().Add(hWnd, this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "AfxHandleMaps.h"
 #include "GdiTestCanvas.h"
+#include "TestSupport.h"
 
 #include <thread>
 
@@ -56,6 +57,32 @@ TEST(GdiObjectMaps, FromHandleGivesOwnersForPermanentAndTypedTemporariesOtherwis
         EXPECT_EQ(p, CGdiObject::FromHandle(c.handle));
     }
     EXPECT_EQ(nullptr, CGdiObject::FromHandle(nullptr));
+    CGdiObject::DeleteTempMap();
+}
+
+// GDI and menu handles are 32 bits wide like window handles; an image list
+// is a pointer, whose every bit counts.
+TEST(GdiObjectMaps, GdiAndMenuHandlesCountByTheirLow32BitsImageListsByEveryBit)
+{
+    using mfcwin_test::OtherExtension;
+    CBrush brush(kGreen);
+    EXPECT_EQ(&brush, CGdiObject::FromHandle(OtherExtension(brush.GetSafeHandle())));
+    GdiTestCanvas canvas(4, 4);
+    EXPECT_EQ(&canvas.dc(), CDC::FromHandle(OtherExtension(canvas.dc().GetSafeHdc())));
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    EXPECT_EQ(&menu, CMenu::FromHandle(OtherExtension(menu.GetSafeHmenu())));
+    // A stand-in is one object for both forms.
+    HGDIOBJ hStock = ::GetStockObject(GRAY_BRUSH);
+    CGdiObject* pTemp = CGdiObject::FromHandle(OtherExtension(hStock));
+    EXPECT_EQ(pTemp, CGdiObject::FromHandle(hStock));
+
+    CImageList list;
+    ASSERT_TRUE(list.Create(16, 16, ILC_COLOR32, 0, 1));
+    EXPECT_EQ(&list, CImageList::FromHandlePermanent(list.GetSafeHandle()));
+#ifdef _WIN64
+    EXPECT_EQ(nullptr, CImageList::FromHandlePermanent(OtherExtension(list.GetSafeHandle())));
+#endif
     CGdiObject::DeleteTempMap();
 }
 

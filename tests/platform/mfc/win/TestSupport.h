@@ -20,6 +20,20 @@ struct MessageBoxCall {
 std::vector<MessageBoxCall>& MessageBoxes();
 void SetMessageBoxReply(int nReply);
 
+// The same handle with the other upper half: a handle is 32 bits wide and
+// its upper half a sign extension that some functions leave out (a handle
+// with bit 31 set comes back zero-extended from Wine's GetWindow). A 32-bit
+// build has no upper half: the handle itself.
+template <class H>
+H OtherExtension(H h)
+{
+#ifdef _WIN64
+    return reinterpret_cast<H>(reinterpret_cast<ULONG_PTR>(h) ^ 0xFFFFFFFF00000000ull);
+#else
+    return h;
+#endif
+}
+
 // Dispatches messages until pred holds or the time is up; returns pred().
 bool PumpUntil(const std::function<bool()>& pred, DWORD dwTimeoutMs = 5000);
 

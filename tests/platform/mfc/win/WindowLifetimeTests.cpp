@@ -119,6 +119,39 @@ TEST(WindowLifetime, AttachAndDetachDoNotTouchTheWindow)
     ::DestroyWindow(hWnd);
 }
 
+TEST(WindowLifetime, AWindowIsOneObjectUnderEitherExtensionOfItsHandle)
+{
+    using mfcwin_test::OtherExtension;
+    CWnd wnd;
+    ASSERT_TRUE(CreatePopup(wnd));
+    const HWND hWnd = wnd.m_hWnd;
+    EXPECT_EQ(&wnd, CWnd::FromHandlePermanent(OtherExtension(hWnd)));
+    EXPECT_EQ(&wnd, CWnd::FromHandle(OtherExtension(hWnd)));
+    CWnd other;
+    EXPECT_FALSE(other.Attach(OtherExtension(hWnd))) << "one object per window";
+
+    // A foreign window: one stand-in, holding the handle as Windows hands it out.
+    HWND hForeign = ::CreateWindowExW(0, L"STATIC", L"foreign", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                      nullptr, nullptr, nullptr);
+    ASSERT_NE(hForeign, nullptr);
+    CWnd* pTemp = CWnd::FromHandle(OtherExtension(hForeign));
+    ASSERT_NE(pTemp, nullptr);
+    EXPECT_EQ(pTemp, CWnd::FromHandle(hForeign));
+    EXPECT_EQ(hForeign, pTemp->m_hWnd);
+    CWnd::DeleteTempMap();
+
+    // Subclassed under the other form, the window's messages still reach the object.
+    CCountingWnd sub;
+    ASSERT_TRUE(sub.SubclassWindow(OtherExtension(hForeign)));
+    EXPECT_EQ(hForeign, sub.m_hWnd);
+    EXPECT_EQ(&sub, CWnd::FromHandlePermanent(hForeign));
+    ::SendMessageW(hForeign, WM_SETTEXT, 0, (LPARAM)L"through the object");
+    EXPECT_EQ(sub.seen, (std::vector<UINT>{WM_SETTEXT}));
+    EXPECT_EQ(hForeign, sub.UnsubclassWindow());
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(OtherExtension(hForeign)));
+    ::DestroyWindow(hForeign);
+}
+
 TEST(WindowLifetime, WrappersWorkFromAnotherThread)
 {
     CWnd wnd;

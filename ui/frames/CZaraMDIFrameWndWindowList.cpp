@@ -3,6 +3,7 @@
 // keeps in the frame menu never shows; the frame appends its own.
 
 #include "CZaraMDIFrameWnd.h"
+#include "ZaraWindowHandles.h"
 
 #include "CZaraMDIChildWnd.h"
 #include "CZaraMenuBar.h"
@@ -120,8 +121,8 @@ void CZaraMDIFrameWnd::AddWindowListToMenu(CZaraPopupMenu* pMenuPopup)
         if (hwndActive != nullptr)
             AddWindowMenuItem(pMenuPopup, pActive, nCount, TRUE);
         for (INT_PTR n = 0; n < frames.GetSize() && nCount < kMaxListedWindows; ++n) {
-            HWND hwnd = ::GetWindow(frames[n]->m_hWndMDIClient, GW_CHILD);
-            for (; hwnd != nullptr && nCount < kMaxListedWindows; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+            HWND hwnd = zara::FirstChildWindow(frames[n]->m_hWndMDIClient);
+            for (; hwnd != nullptr && nCount < kMaxListedWindows; hwnd = zara::NextSiblingWindow(hwnd)) {
                 auto* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, CWnd::FromHandlePermanent(hwnd));
                 if (pChild != nullptr && hwnd != hwndActive && ::IsWindowVisible(hwnd) &&
                     pChild->CanShowOnWindowList())

@@ -1,4 +1,5 @@
 #include "CZaraMainClientAreaWnd.h"
+#include "ZaraWindowHandles.h"
 
 #include "CZaraGlobalData.h"
 #include "CZaraMDIChildDragWnd.h"
@@ -118,7 +119,7 @@ BOOL CZaraMainClientAreaWnd::KeepsClientEdge() const
 {
     if (m_bGroupedMode)
         return FALSE;
-    const HWND hwndActive = reinterpret_cast<HWND>(::SendMessageW(GetSafeHwnd(), WM_MDIGETACTIVE, 0, 0));
+    const HWND hwndActive = zara::SignificantHwnd(reinterpret_cast<HWND>(::SendMessageW(GetSafeHwnd(), WM_MDIGETACTIVE, 0, 0)));
     return hwndActive != nullptr && (::GetWindowLongW(hwndActive, GWL_STYLE) & WS_SYSMENU) != 0;
 }
 
@@ -205,7 +206,7 @@ BOOL CZaraMainClientAreaWnd::OnEraseBkgnd(CDC* pDC)
 {
     // The groups' children cover everything.
     if (m_bGroupedMode) {
-        const HWND hwndActive = reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE));
+        const HWND hwndActive = zara::SignificantHwnd(reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE)));
         if (hwndActive != nullptr && ::IsWindowVisible(hwndActive))
             return TRUE;
     }
@@ -337,7 +338,7 @@ void CZaraMainClientAreaWnd::ReleaseChild(CZaraMDIChildWnd* pChild)
 
 LRESULT CZaraMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM /*lParam*/)
 {
-    const HWND hwndChild = reinterpret_cast<HWND>(wParam);
+    const HWND hwndChild = zara::SignificantHwnd(reinterpret_cast<HWND>(wParam));
     CZaraMDIFrameWnd* pFrame = GetMDIFrame();
 
     // A detached frame goes with its last child.
@@ -345,7 +346,7 @@ LRESULT CZaraMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM /*lParam*/)
     if (pFrame != nullptr && pFrame->m_bDetached && !pFrame->m_bInClose) {
         int nChildren = 0;
         BOOL bFound = FALSE;
-        for (HWND hwnd = ::GetWindow(GetSafeHwnd(), GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        for (HWND hwnd = zara::FirstChildWindow(GetSafeHwnd()); hwnd != nullptr; hwnd = zara::NextSiblingWindow(hwnd)) {
             if (AsMDIChild(hwnd) != nullptr) {
                 nChildren++;
                 bFound = bFound || hwnd == hwndChild;
@@ -534,7 +535,7 @@ void CZaraMainClientAreaWnd::ApplySettings(CZaraTabWnd* pTabWnd)
 
 void CZaraMainClientAreaWnd::CollectChildren(CArray<HWND, HWND>& children) const
 {
-    for (HWND hwnd = ::GetWindow(GetSafeHwnd(), GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+    for (HWND hwnd = zara::FirstChildWindow(GetSafeHwnd()); hwnd != nullptr; hwnd = zara::NextSiblingWindow(hwnd))
         children.Add(hwnd);
 }
 
@@ -724,7 +725,7 @@ LRESULT CZaraMainClientAreaWnd::OnMDINext(WPARAM wParam, LPARAM lParam)
     if (!m_bTabbedMode && !m_bGroupedMode)
         return Default();
     CWnd* pNext = GetNextTabChild(lParam != 0);
-    if (pNext != nullptr && pNext->GetSafeHwnd() != reinterpret_cast<HWND>(wParam)) {
+    if (pNext != nullptr && pNext->GetSafeHwnd() != zara::SignificantHwnd(reinterpret_cast<HWND>(wParam))) {
         SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pNext->GetSafeHwnd()));
         ActivateTab(pNext->GetSafeHwnd());
     }
@@ -767,7 +768,7 @@ LRESULT CZaraMainClientAreaWnd::OnIdleUpdateCmdUI(WPARAM /*wParam*/, LPARAM /*lP
 {
     if (m_bGroupedMode || m_wndTabs.GetSafeHwnd() != nullptr) {
         const HWND hwndReactivate = CZaraFrameImpl::s_hwndTearOffToReactivate;
-        const BOOL bFocused = hwndReactivate != nullptr ? hwndReactivate == ::GetParent(m_hWnd) : IsFocusInside();
+        const BOOL bFocused = hwndReactivate != nullptr ? zara::SignificantHwnd(hwndReactivate) == zara::ParentWindow(m_hWnd) : IsFocusInside();
         if (bFocused != m_bClientFocused) {
             m_bClientFocused = bFocused;
             SetActiveStateOfTabs(bFocused);
@@ -785,7 +786,7 @@ void CZaraMainClientAreaWnd::EnableGroupedMode(BOOL bEnable, const CZaraMDITabSe
         EnableTabbedMode(FALSE, settings);
     if (m_wndTabs.GetSafeHwnd() != nullptr)
         m_wndTabs.ShowWindow(SW_HIDE);
-    const HWND hwndActive = reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE));
+    const HWND hwndActive = zara::SignificantHwnd(reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE)));
 
     if (m_bGroupedMode && !bEnable) {
         // The children get their captions back; the groups wait hidden.
@@ -1239,7 +1240,7 @@ CZaraTabWnd* CZaraMainClientAreaWnd::FindGroupOfChild(HWND hwndChild, int* pInde
 
 CZaraTabWnd* CZaraMainClientAreaWnd::FindGroupOfActiveChild(int* pIndex) const
 {
-    const HWND hwndActive = reinterpret_cast<HWND>(::SendMessageW(m_hWnd, WM_MDIGETACTIVE, 0, 0));
+    const HWND hwndActive = zara::SignificantHwnd(reinterpret_cast<HWND>(::SendMessageW(m_hWnd, WM_MDIGETACTIVE, 0, 0)));
     return hwndActive != nullptr ? FindGroupOfChild(hwndActive, pIndex) : nullptr;
 }
 
@@ -1305,7 +1306,7 @@ void CZaraMainClientAreaWnd::CloseChildren(CZaraTabWnd* pGroup)
     // a shown or active document brings the next one up (a layout, a
     // repaint and an activation each), which only matters for those that
     // stay open.
-    const HWND hwndActive = reinterpret_cast<HWND>(::SendMessageW(GetSafeHwnd(), WM_MDIGETACTIVE, 0, 0));
+    const HWND hwndActive = zara::SignificantHwnd(reinterpret_cast<HWND>(::SendMessageW(GetSafeHwnd(), WM_MDIGETACTIVE, 0, 0)));
     auto rank = [&](HWND hwnd) {
         if (hwnd == hwndActive)
             return 2;

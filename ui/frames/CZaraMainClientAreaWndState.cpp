@@ -2,6 +2,7 @@
 // their tabs and sizes, or the plain children with their placements.
 
 #include "CZaraMainClientAreaWnd.h"
+#include "ZaraWindowHandles.h"
 
 #include "CZaraBaseTabbedBar.h"
 #include "CZaraDockingControlBar.h"
@@ -418,7 +419,7 @@ void CZaraMainClientAreaWnd::SerializeChildren(CArchive& ar)
             if (pChild != nullptr && !pChild->GetRestoreName().IsEmpty())
                 children.AddHead(pChild);
         }
-        const HWND hwndActive = reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE));
+        const HWND hwndActive = zara::SignificantHwnd(reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE)));
         ar << static_cast<int>(children.GetCount());
         for (POSITION pos = children.GetHeadPosition(); pos != nullptr;) {
             CZaraMDIChildWnd* pChild = children.GetNext(pos);

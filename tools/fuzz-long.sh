@@ -8,6 +8,11 @@
 # Defaults: seed 64, 1,000,000 inputs per target, 4 shards, first input 0,
 # a hang after 60 s (30 s of it on the CPU, or ten minutes waiting). Shard k runs in prefix wine-(B+k) (B 0 by default): a
 # second run beside a first one takes a base past the first one's shards.
+# The mdi target wants shards of at most 60,000 inputs (--shards 20 for a
+# million): under Wine, a process that has made 32,768 windows in one handle
+# slot gets handles with bit 31 set, and Wine's MDI client keeps its active
+# child in another form than the handle it handed out, so a closed document
+# stays active and every later load differs (about 64,000 loads in).
 # Runs the build already in build/x64 (a copy of it, so a rebuild meanwhile
 # changes nothing). Targets run one after another; each
 # prints its shards' lines and one line of totals. Logs and failing inputs go
@@ -45,6 +50,7 @@ outWin="Z:$(echo "$out" | tr / '\\')"
 failed=0
 for target in "$@"; do
   per=$(( (inputs + shards - 1) / shards ))
+  [ "$target" = mdi ] && [ $per -gt 60000 ] && echo "fuzz-long: mdi shards of $per inputs pass Wine's handle wrap (see the top of this script); take more shards" >&2
   logs=()
   for ((k = 1; k <= shards; ++k)); do
     from=$(( first + (k - 1) * per ))

@@ -5,6 +5,7 @@
 #include "CZaraMainClientAreaWnd.h"
 #include "CZaraMDIChildWnd.h"
 #include "CZaraTabWnd.h"
+#include "ZaraWindowHandles.h"
 
 #include <cstdio>
 #include <map>
@@ -79,13 +80,6 @@ struct TabPeek : CZaraTabWnd {
     static BOOL DefaultAutoColors(const CZaraTabWnd& t) { return t.*(&TabPeek::m_bIsDefaultAutoColor); }
 };
 
-// A window handle by its 32 significant bits: Wine's GetWindow hands a
-// handle with bit 31 set back zero-extended, the rest sign-extended.
-HWND Significant(HWND hwnd)
-{
-    return reinterpret_cast<HWND>(static_cast<INT_PTR>(static_cast<LONG>(reinterpret_cast<ULONG_PTR>(hwnd))));
-}
-
 // Every window under the frame and every window it owns, by its place in
 // the tree; handles differ between frames, places do not.
 class WindowTree {
@@ -99,7 +93,7 @@ public:
         int n = 0;
         for (HWND hwnd : owned) {
             HWND hwndOwner = ::GetWindow(hwnd, GW_OWNER);
-            if (hwndOwner != nullptr && (Significant(hwndOwner) == Significant(hwndFrame) || ::IsChild(hwndFrame, hwndOwner)))
+            if (hwndOwner != nullptr && (zara::SignificantHwnd(hwndOwner) == zara::SignificantHwnd(hwndFrame) || ::IsChild(hwndFrame, hwndOwner)))
                 Walk(hwnd, "owned" + std::to_string(n++) + "<" + PathOf(hwndOwner) + ">");
         }
     }
@@ -107,7 +101,7 @@ public:
     {
         if (hwnd == nullptr)
             return "none";
-        auto it = m_paths.find(Significant(hwnd));
+        auto it = m_paths.find(zara::SignificantHwnd(hwnd));
         return it != m_paths.end() ? it->second : "outside";
     }
 
@@ -119,7 +113,7 @@ private:
     }
     void Walk(HWND hwnd, const std::string& path)
     {
-        m_paths[Significant(hwnd)] = path;
+        m_paths[zara::SignificantHwnd(hwnd)] = path;
         wchar_t szClass[128] = L"";
         ::GetClassNameW(hwnd, szClass, 128);
         AddText(m_f, path + ".class", szClass);

@@ -3,13 +3,13 @@
 // keeps in the frame menu never shows; the frame appends its own.
 
 #include "CZaraMDIFrameWnd.h"
-#include "ZaraWindowHandles.h"
 
 #include "CZaraMDIChildWnd.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarMenuButton.h"
+#include "ZaraWindowHandles.h"
 
 #include <afxext.h>
 #include <afxres.h>

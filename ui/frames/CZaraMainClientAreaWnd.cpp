@@ -1,5 +1,4 @@
 #include "CZaraMainClientAreaWnd.h"
-#include "ZaraWindowHandles.h"
 
 #include "CZaraGlobalData.h"
 #include "CZaraMDIChildDragWnd.h"
@@ -12,6 +11,7 @@
 #include "ZaraTabMessages.h"
 #include "ZaraPaintDeferral.h"
 #include "ZaraWindowPlacing.h"
+#include "ZaraWindowHandles.h"
 
 #include <cmath>
 
@@ -119,7 +119,7 @@ BOOL CZaraMainClientAreaWnd::KeepsClientEdge() const
 {
     if (m_bGroupedMode)
         return FALSE;
-    const HWND hwndActive = zara::SignificantHwnd(reinterpret_cast<HWND>(::SendMessageW(GetSafeHwnd(), WM_MDIGETACTIVE, 0, 0)));
+    const HWND hwndActive = reinterpret_cast<HWND>(::SendMessageW(GetSafeHwnd(), WM_MDIGETACTIVE, 0, 0));
     return hwndActive != nullptr && (::GetWindowLongW(hwndActive, GWL_STYLE) & WS_SYSMENU) != 0;
 }
 
@@ -206,7 +206,7 @@ BOOL CZaraMainClientAreaWnd::OnEraseBkgnd(CDC* pDC)
 {
     // The groups' children cover everything.
     if (m_bGroupedMode) {
-        const HWND hwndActive = zara::SignificantHwnd(reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE)));
+        const HWND hwndActive = reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE));
         if (hwndActive != nullptr && ::IsWindowVisible(hwndActive))
             return TRUE;
     }

@@ -2,7 +2,6 @@
 // their tabs and sizes, or the plain children with their placements.
 
 #include "CZaraMainClientAreaWnd.h"
-#include "ZaraWindowHandles.h"
 
 #include "CZaraBaseTabbedBar.h"
 #include "CZaraDockingControlBar.h"
@@ -13,6 +12,7 @@
 #include "ZaraArchiveObjects.h"
 #include "ZaraPaintDeferral.h"
 #include "ZaraWindowPlacing.h"
+#include "ZaraWindowHandles.h"
 
 #include <algorithm>
 #include <memory>

@@ -4,6 +4,8 @@
 #include "Mutator.h"
 
 #include <afx.h>
+#include <afxcmn.h>
+#include <afxwin.h>
 #include <psapi.h>
 
 #include <atomic>
@@ -246,6 +248,17 @@ const long long kMemorySlackKB = 96 * 1024;
 // Inputs between two progress lines of a long run.
 const unsigned long long kProgressEvery = 50000;
 
+// A program's idle time frees the wrappers FromHandle made for handles it
+// does not own; the run has none between inputs.
+void FreeTemporaryWrappers()
+{
+    CWnd::DeleteTempMap();
+    CDC::DeleteTempMap();
+    CGdiObject::DeleteTempMap();
+    CMenu::DeleteTempMap();
+    CImageList::DeleteTempMap();
+}
+
 }  // namespace
 
 Runner::Runner(const Options& options) : m_options(options)
@@ -331,6 +344,8 @@ bool Runner::Feed(const Target& target, const Bytes& input, Outcome& outcome, st
         bClean = false;
     }
     g_watch.Disarm();
+    // Or they would pile up input after input (a document's system menu).
+    FreeTemporaryWrappers();
     if (bClean)
         fault = CheckProcess();
     if (target.check) {

@@ -2,13 +2,19 @@
 #include "CZaraAppointmentProperty.h"
 #include "CZaraRecurrence.h"
 #include "CZaraRecurrenceRuleDaily.h"
+#include "CZaraRecurrenceRuleMonthly.h"
+#include "CZaraRecurrenceRuleWeekly.h"
+#include "CZaraRecurrenceRuleYearly.h"
 #include "PlannerTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +89,16 @@ TEST_F(RecurrenceTest, MovedOccurrenceIsFoundOnItsNewDay)
     EXPECT_EQ("09 14:00-15:00 09 09:00-10:00", Query(At(2024, 5, 9), At(2024, 5, 9, 23, 59)));
     EXPECT_EQ("", Query(At(2024, 5, 5), At(2024, 5, 5, 23, 59)));
     EXPECT_EQ("04 09:00-10:00 06 09:00-10:00", Query(At(2024, 5, 4), At(2024, 5, 6, 23, 59)));
+}
+
+TEST_F(RecurrenceTest, AMovedOccurrenceEndingAtTheRangeStartIsLeftOut)
+{
+    MakeMaster(9, 1);
+    Change(At(2024, 5, 5), [](CZaraAppointment& app) {
+        app.SetInterval(At(2024, 5, 4, 23), At(2024, 5, 5));
+    });
+    EXPECT_EQ("06 09:00-10:00", Query(At(2024, 5, 5), At(2024, 5, 6, 23, 59)));
+    EXPECT_EQ("04 23:00-00:00 04 09:00-10:00", Query(At(2024, 5, 4), At(2024, 5, 4, 23, 59)));
 }
 
 TEST_F(RecurrenceTest, DeletedOccurrenceIsNeverProduced)
@@ -301,5 +317,297 @@ TEST(RecurrenceDamagedRules, ReferencesBackToObjectsReadBeforeAreRefused)
             e->Delete();
         }
         EXPECT_EQ(static_cast<UINT>(CArchiveException::badIndex), nCause);
+    }
+}
+
+namespace {
+
+// The rule of a table row, built afresh for every use.
+typedef std::function<std::unique_ptr<CZaraRecurrenceBaseRule>()> RuleMaker;
+
+std::unique_ptr<CZaraRecurrenceBaseRule> EveryNDays(const COleDateTime& start, int nDays)
+{
+    auto rule = std::make_unique<CZaraRecurrenceRuleDaily>();
+    rule->SetRuleID(CZaraRecurrenceRuleDaily::kRuleID);
+    rule->SetStartDate(start);
+    rule->SetDayInterval(nDays);
+    return rule;
+}
+
+std::unique_ptr<CZaraRecurrenceBaseRule> Weekly(const COleDateTime& start, int nMask, int nWeeks = 1)
+{
+    auto rule = std::make_unique<CZaraRecurrenceRuleWeekly>();
+    rule->SetRuleID(CZaraRecurrenceRuleWeekly::kRuleID);
+    rule->SetStartDate(start);
+    rule->SetWeekDays(nMask);
+    rule->SetWeekInterval(nWeeks);
+    return rule;
+}
+
+std::unique_ptr<CZaraRecurrenceBaseRule> MonthlyOnDay(const COleDateTime& start, int nDay)
+{
+    auto rule = std::make_unique<CZaraRecurrenceRuleMonthly>();
+    rule->SetRuleID(CZaraRecurrenceRuleMonthly::kRuleID);
+    rule->SetStartDate(start);
+    rule->SetDay(nDay);
+    return rule;
+}
+
+std::unique_ptr<CZaraRecurrenceBaseRule> YearlyOn(const COleDateTime& start, int nMonth, int nDay)
+{
+    auto rule = std::make_unique<CZaraRecurrenceRuleYearly>();
+    rule->SetRuleID(CZaraRecurrenceRuleYearly::kRuleID);
+    rule->SetStartDate(start);
+    rule->SetDayMonth(nMonth);
+    rule->SetDay(nDay);
+    return rule;
+}
+
+// The rule's limit as damaged input gives it: the setter refuses such
+// counts, a property list (as a copy or a file brings it) does not.
+CZaraRecurrenceBaseRule& WithCount(CZaraRecurrenceBaseRule& rule, long nCount)
+{
+    CZaraAppointmentPropertyList props;
+    props.Add(RECURRENCE_PROPERTY_LIMIT_TYPE, new CZaraAppointmentProperty(long(CZaraRecurrenceBaseRule::LIMIT_COUNT)));
+    props.Add(RECURRENCE_PROPERTY_LIMIT_COUNT, new CZaraAppointmentProperty(nCount));
+    rule.SetProperties(props);
+    return rule;
+}
+
+CZaraRecurrenceBaseRule& WithEndDate(CZaraRecurrenceBaseRule& rule, const COleDateTime& end)
+{
+    rule.SetLimitType(CZaraRecurrenceBaseRule::LIMIT_DATE);
+    rule.SetLimitDate(end);
+    return rule;
+}
+
+// A master appointment of the rule from nHour:nMinute lasting nHours, and
+// its occurrences over [from, to] as "2024-03-01 23:00" each, in order of
+// their starts.
+class SeriesQuery {
+public:
+    SeriesQuery(CZaraRecurrenceBaseRule& rule, int nHour, int nMinute, int nHours)
+    {
+        rule.SetTimeStart(COleDateTimeSpan(0, nHour, nMinute, 0));
+        rule.SetTimeFinish(COleDateTimeSpan(0, nHour, nMinute, 0) + COleDateTimeSpan(0, nHours, 0, 0));
+        m_pRecurrence = new CZaraRecurrence;
+        m_pRecurrence->SetRule(&rule);
+        m_master.SetRecurrence(m_pRecurrence);
+        m_master.SetRecurrenceID(7);
+    }
+
+    std::string Starts(const COleDateTime& from, const COleDateTime& to)
+    {
+        AppArray apps;
+        m_pRecurrence->QueryOccurrences(apps, from, to);
+        std::vector<std::string> starts;
+        for (INT_PTR i = 0; i < apps.GetSize(); ++i) {
+            starts.push_back(std::string(CStringA(apps[i]->GetStart().Format(L"%Y-%m-%d %H:%M"))));
+            delete apps[i];
+        }
+        std::sort(starts.begin(), starts.end());
+        std::string text;
+        for (const std::string& s : starts)
+            text += (text.empty() ? "" : ", ") + s;
+        return text;
+    }
+
+    const CZaraAppointment& Master() const { return m_master; }
+
+private:
+    FakeLocaleScope m_locale;
+    CZaraAppointment m_master;
+    CZaraRecurrence* m_pRecurrence = nullptr;
+};
+
+std::string DateText(const COleDateTime& date)
+{
+    if (date == COleDateTime())
+        return "none";
+    return std::string(CStringA(date.Format(L"%Y-%m-%d")));
+}
+
+// A day as a day view asks for it.
+COleDateTime DayEnd(int y, int m, int d)
+{
+    return At(y, m, d) + COleDateTimeSpan(0, 23, 59, 59);
+}
+
+}  // namespace
+
+// A series has no occurrence past its end date or beyond its count, its
+// first one included.
+TEST(RecurrenceLimits, NoOccurrencePastTheEnd)
+{
+    const int kTuesday = 0x02, kThursday = 0x08;
+    const struct {
+        const char* pszCase;
+        RuleMaker rule;
+        const char* pszFromStart;  // GetOccurrenceFrom (the start date)
+        const char* pszMarch;      // occurrences over March 2024
+    } cases[] = {
+        {"every 3 days, ending the day before its start",
+         [] {
+             auto r = EveryNDays(At(2024, 3, 1), 3);
+             WithEndDate(*r, At(2024, 2, 29));
+             return r;
+         },
+         "none", ""},
+        {"every 3 days, ending on its start",
+         [] {
+             auto r = EveryNDays(At(2024, 3, 1), 3);
+             WithEndDate(*r, At(2024, 3, 1));
+             return r;
+         },
+         "2024-03-01", "2024-03-01 09:00"},
+        // Moved from Wednesday 6 March to Tuesday 12 March: past the end.
+        {"Tuesday and Thursday, ending before the first Tuesday",
+         [] {
+             auto r = Weekly(At(2024, 3, 6), kTuesday | kThursday);
+             WithEndDate(*r, At(2024, 3, 7));
+             return r;
+         },
+         "none", ""},
+        {"Tuesday and Thursday, ending on the first Thursday",
+         [] {
+             auto r = Weekly(At(2024, 3, 6), kTuesday | kThursday);
+             WithEndDate(*r, At(2024, 3, 14));
+             return r;
+         },
+         "2024-03-12", "2024-03-12 09:00, 2024-03-14 09:00"},
+        {"daily, count 0",
+         [] {
+             auto r = EveryNDays(At(2024, 3, 1), 1);
+             WithCount(*r, 0);
+             return r;
+         },
+         "none", ""},
+        {"daily, count 1",
+         [] {
+             auto r = EveryNDays(At(2024, 3, 1), 1);
+             WithCount(*r, 1);
+             return r;
+         },
+         "2024-03-01", "2024-03-01 09:00"},
+        {"weekly, count -1",
+         [] {
+             auto r = Weekly(At(2024, 3, 4), kTuesday | kThursday);
+             WithCount(*r, -1);
+             return r;
+         },
+         "none", ""},
+        {"monthly on the 15th, count 0",
+         [] {
+             auto r = MonthlyOnDay(At(2024, 3, 1), 15);
+             WithCount(*r, 0);
+             return r;
+         },
+         "none", ""},
+        {"monthly on the 15th, ending on the 14th",
+         [] {
+             auto r = MonthlyOnDay(At(2024, 3, 1), 15);
+             WithEndDate(*r, At(2024, 3, 14));
+             return r;
+         },
+         "none", ""},
+        {"yearly on 10 March, count -5",
+         [] {
+             auto r = YearlyOn(At(2024, 1, 1), 3, 10);
+             WithCount(*r, -5);
+             return r;
+         },
+         "none", ""},
+        {"yearly on 10 March, ending on 1 March",
+         [] {
+             auto r = YearlyOn(At(2024, 1, 1), 3, 10);
+             WithEndDate(*r, At(2024, 3, 1));
+             return r;
+         },
+         "none", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        auto rule = c.rule();
+        rule->AdjustStart();
+        EXPECT_EQ(c.pszFromStart, DateText(rule->GetOccurrenceFrom(rule->GetStartDate())));
+        SeriesQuery series(*rule, 9, 0, 1);
+        EXPECT_EQ(c.pszMarch, series.Starts(At(2024, 3, 1), DayEnd(2024, 3, 31)));
+    }
+}
+
+TEST(RecurrenceLimits, CountsBelowOneAreRefusedWhereTheRuleIsSet)
+{
+    CZaraRecurrenceRuleDaily rule;
+    EXPECT_TRUE(rule.SetLimitCount(4));
+    for (int nCount : {0, -1, INT_MIN}) {
+        EXPECT_FALSE(rule.SetLimitCount(nCount)) << nCount;
+        EXPECT_EQ(4, rule.GetLimitCount()) << nCount;
+    }
+}
+
+// A query answers exactly the occurrences that overlap its window, however
+// late in the day they begin and however long they last.
+TEST(RecurrenceWindows, OccurrencesOverlappingTheWindow)
+{
+    const int kMonday = 0x01;
+    const struct {
+        const char* pszCase;
+        RuleMaker rule;
+        int nHour, nHours;
+        COleDateTime from, to;
+        const char* pszStarts;
+    } cases[] = {
+        // Every 3 days from 1 March at 23:00 for 26 hours: 1 March 23:00 to
+        // 3 March 01:00, 4 March 23:00 to 6 March 01:00, 7 March ...
+        {"late and long, the day it ends", [] { return EveryNDays(At(2024, 3, 1), 3); }, 23, 26,
+         At(2024, 3, 3), DayEnd(2024, 3, 3), "2024-03-01 23:00"},
+        {"late and long, the day after it starts", [] { return EveryNDays(At(2024, 3, 1), 3); }, 23, 26,
+         At(2024, 3, 2), DayEnd(2024, 3, 2), "2024-03-01 23:00"},
+        {"late and long, the day it starts", [] { return EveryNDays(At(2024, 3, 1), 3); }, 23, 26,
+         At(2024, 3, 4), DayEnd(2024, 3, 4), "2024-03-04 23:00"},
+        {"late and long, the last day of the second", [] { return EveryNDays(At(2024, 3, 1), 3); }, 23, 26,
+         At(2024, 3, 6), DayEnd(2024, 3, 6), "2024-03-04 23:00"},
+        {"late and long, a week", [] { return EveryNDays(At(2024, 3, 1), 3); }, 23, 26,
+         At(2024, 3, 3), DayEnd(2024, 3, 9), "2024-03-01 23:00, 2024-03-04 23:00, 2024-03-07 23:00"},
+        // From 00:00 for 36 hours: 1 March to 2 March 12:00.
+        {"36 hours from midnight, the day after it ended", [] { return EveryNDays(At(2024, 3, 1), 3); }, 0, 36,
+         At(2024, 3, 3), DayEnd(2024, 3, 3), ""},
+        {"36 hours from midnight, its second day", [] { return EveryNDays(At(2024, 3, 1), 3); }, 0, 36,
+         At(2024, 3, 2), DayEnd(2024, 3, 2), "2024-03-01 00:00"},
+        {"36 hours from midnight, from its end on", [] { return EveryNDays(At(2024, 3, 1), 3); }, 0, 36,
+         At(2024, 3, 2, 12), DayEnd(2024, 3, 4), "2024-03-04 00:00"},
+        // Mondays from 4 March at 22:00 for 30 hours: to Wednesday 04:00.
+        {"weekly, the Wednesday it ends", [] { return Weekly(At(2024, 3, 4), kMonday); }, 22, 30,
+         At(2024, 3, 6), DayEnd(2024, 3, 6), "2024-03-04 22:00"},
+        {"weekly, the Thursday after", [] { return Weekly(At(2024, 3, 4), kMonday); }, 22, 30,
+         At(2024, 3, 7), DayEnd(2024, 3, 7), ""},
+        {"weekly, the next Monday", [] { return Weekly(At(2024, 3, 4), kMonday); }, 22, 30,
+         At(2024, 3, 11), DayEnd(2024, 3, 11), "2024-03-11 22:00"},
+        // The 15th of every month at 23:00 for 35 hours: to the 17th 10:00.
+        {"monthly, the 17th", [] { return MonthlyOnDay(At(2024, 1, 15), 15); }, 23, 35,
+         At(2024, 1, 17), DayEnd(2024, 1, 17), "2024-01-15 23:00"},
+        {"monthly, the 18th", [] { return MonthlyOnDay(At(2024, 1, 15), 15); }, 23, 35,
+         At(2024, 1, 18), DayEnd(2024, 1, 18), ""},
+        {"monthly, February's 17th", [] { return MonthlyOnDay(At(2024, 1, 15), 15); }, 23, 35,
+         At(2024, 2, 17), DayEnd(2024, 2, 17), "2024-02-15 23:00"},
+        // 1 June every year at 23:00 for 26 hours: to 3 June 01:00.
+        {"yearly, 3 June", [] { return YearlyOn(At(2020, 6, 1), 6, 1); }, 23, 26,
+         At(2021, 6, 3), DayEnd(2021, 6, 3), "2021-06-01 23:00"},
+        {"yearly, 4 June", [] { return YearlyOn(At(2020, 6, 1), 6, 1); }, 23, 26,
+         At(2021, 6, 4), DayEnd(2021, 6, 4), ""},
+        // Within one day: 09:00 for 1 hour, every day. A window takes in
+        // the whole day of its end, as the storage's day lists do.
+        {"short, a day", [] { return EveryNDays(At(2024, 3, 1), 1); }, 9, 1,
+         At(2024, 3, 5), DayEnd(2024, 3, 5), "2024-03-05 09:00"},
+        {"short, from the end of one to the next midnight", [] { return EveryNDays(At(2024, 3, 1), 1); }, 9, 1,
+         At(2024, 3, 5, 10), At(2024, 3, 6), "2024-03-06 09:00"},
+        {"short, from within one", [] { return EveryNDays(At(2024, 3, 1), 1); }, 9, 1,
+         At(2024, 3, 5, 9, 59), At(2024, 3, 5, 12), "2024-03-05 09:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        auto rule = c.rule();
+        SeriesQuery series(*rule, c.nHour, 0, c.nHours);
+        EXPECT_EQ(c.pszStarts, series.Starts(c.from, c.to));
     }
 }

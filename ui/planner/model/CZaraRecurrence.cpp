@@ -27,6 +27,13 @@ COleDateTime DateOf(const CZaraAppointmentPropertyList& props, DWORD dwID)
     return p != nullptr ? p->GetDate() : COleDateTime();
 }
 
+// Whether an occurrence reaches past `from`. One that ends where the window
+// begins does not, unless it takes no time at all.
+bool RunsAt(const COleDateTime& start, const COleDateTime& finish, const COleDateTime& from)
+{
+    return from < finish || (start == finish && finish == from);
+}
+
 bool IsStartOrFinish(DWORD dwID)
 {
     return dwID == APPOINTMENT_PROPERTY_START || dwID == APPOINTMENT_PROPERTY_FINISH;
@@ -77,9 +84,7 @@ void CZaraRecurrence::QueryOccurrences(CArray<CZaraAppointment*, CZaraAppointmen
         const XZaraRecurrenceException& record = *entry.second;
         if (record.m_bDeleted)
             continue;
-        const bool bTouches = (from <= record.m_dtStart && record.m_dtStart <= to) ||
-                              (from <= record.m_dtFinish && record.m_dtFinish <= to) ||
-                              (record.m_dtStart < from && to < record.m_dtFinish);
+        const bool bTouches = record.m_dtStart <= to && RunsAt(record.m_dtStart, record.m_dtFinish, from);
         if (!bTouches)
             continue;
         if (CZaraAppointment* pOccurrence = CreateOccurrence(COleDateTime(entry.first))) {
@@ -88,29 +93,24 @@ void CZaraRecurrence::QueryOccurrences(CArray<CZaraAppointment*, CZaraAppointmen
         }
     }
 
-    if (m_pRule == nullptr)
+    if (m_pRule == nullptr || m_pAppointment == nullptr)
         return;
-    COleDateTime date = m_pRule->GetStartDate();
-    bool bRewound = false;
-    if (m_pAppointment != nullptr &&
-        !zara::planner::IsSameDay(m_pAppointment->GetStart(), m_pAppointment->GetFinish()) && date < from) {
-        // A long occurrence that began before `from` may still reach into it.
-        const long nDays = static_cast<long>(m_pAppointment->GetDuration().m_span + 0.5);
-        const COleDateTime back = from - COleDateTimeSpan(nDays, 0, 0, 0);
-        if (back > date)
-            date = m_pRule->GetOccurrenceFrom(back);
-        bRewound = true;
-    }
-    if (!bRewound && date <= to && date <= from)
-        date = m_pRule->GetOccurrenceFrom(from);
+    // The walk begins with the earliest day whose occurrence, begun at the
+    // master's time of day and as long as the master, may still run at
+    // `from`, and takes in every occurrence of the day of `to`, as the
+    // storage's day lists do.
+    COleDateTime date = m_pRule->GetFirstOccurrence();
+    const COleDateTime& masterStart = m_pAppointment->GetStart();
+    const COleDateTimeSpan reach = (masterStart - zara::planner::DateOnly(masterStart)) + m_pAppointment->GetDuration();
+    const COleDateTime earliest = zara::planner::DateOnly(from - reach);
+    if (date != COleDateTime() && earliest > date)
+        date = m_pRule->GetOccurrenceFrom(earliest);
 
     while (date != COleDateTime() && date <= to) {
         const bool bDone = std::find(produced.begin(), produced.end(), date.m_dt) != produced.end();
         if (!bDone && m_Exceptions.count(date.m_dt) == 0) {
             if (CZaraAppointment* pOccurrence = CreateOccurrence(date)) {
-                const COleDateTime& start = pOccurrence->GetStart();
-                const COleDateTime& finish = pOccurrence->GetFinish();
-                if (finish != from || (start == finish && finish == from))
+                if (RunsAt(pOccurrence->GetStart(), pOccurrence->GetFinish(), from))
                     arApps.Add(pOccurrence);
                 else
                     delete pOccurrence;

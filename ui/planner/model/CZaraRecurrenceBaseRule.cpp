@@ -74,10 +74,16 @@ COleDateTime CZaraRecurrenceBaseRule::GetOccurrenceFrom(const COleDateTime& date
 {
     if (m_dtStart > date)
         return COleDateTime();
-    COleDateTime result = m_dtStart;
+    COleDateTime result = GetFirstOccurrence();
     while (result != COleDateTime() && result < date)
         result = GetNextOccurrence(result);
     return result;
+}
+
+COleDateTime CZaraRecurrenceBaseRule::GetFirstOccurrence() const
+{
+    // The start is the first of any count of 1 or more.
+    return WithinLimits(m_dtStart, TRUE);
 }
 
 COleDateTime CZaraRecurrenceBaseRule::GetNextOccurrence(const COleDateTime& date) const
@@ -122,6 +128,14 @@ CZaraRecurrenceBaseRule* CZaraRecurrenceBaseRule::CreateCopy() const
     return pCopy;
 }
 
+BOOL CZaraRecurrenceBaseRule::SetLimitCount(int nCount)
+{
+    if (nCount < 1)
+        return FALSE;
+    m_nLimitCount = nCount;
+    return TRUE;
+}
+
 void CZaraRecurrenceBaseRule::SetStartDate(const COleDateTime& date)
 {
     COleDateTime day;
@@ -133,7 +147,8 @@ void CZaraRecurrenceBaseRule::SetStartDate(const COleDateTime& date)
 
 COleDateTime CZaraRecurrenceBaseRule::WithinLimits(const COleDateTime& candidate, BOOL bPassesCount) const
 {
-    if (!bPassesCount || (m_nLimitType == LIMIT_DATE && m_dtLimit < candidate))
+    if (!bPassesCount || (m_nLimitType == LIMIT_COUNT && m_nLimitCount < 1) ||
+        (m_nLimitType == LIMIT_DATE && m_dtLimit < candidate))
         return COleDateTime();
     return candidate;
 }

@@ -30,6 +30,9 @@ public:
     virtual void SetProperties(const CZaraAppointmentPropertyList& props);
     // Moves the start date onto the first date that the pattern allows.
     virtual void AdjustStart() {}
+    // The start date when the limit lets the series begin, else the null
+    // date.
+    COleDateTime GetFirstOccurrence() const;
     // The first occurrence on or after the date.
     virtual COleDateTime GetOccurrenceFrom(const COleDateTime& date) const;
     // The occurrence that follows an occurrence.
@@ -57,7 +60,10 @@ public:
     int GetLimitType() const { return m_nLimitType; }
     void SetLimitDate(const COleDateTime& date) { m_dtLimit = date; }
     const COleDateTime& GetLimitDate() const { return m_dtLimit; }
-    void SetLimitCount(int nCount) { m_nLimitCount = nCount; }
+    // A count below 1 is refused (FALSE): a series has at least one
+    // occurrence. One read from a file or a property list is kept as it
+    // is, and such a series has none.
+    BOOL SetLimitCount(int nCount);
     int GetLimitCount() const { return m_nLimitCount; }
     void SetRuleID(int nID) { m_nRuleID = nID; }
     int GetRuleID() const { return m_nRuleID; }

@@ -2,6 +2,9 @@
 
 #include "ZaraSvgSyntax.h"
 
+#include <algorithm>
+#include <cmath>
+
 IMPLEMENT_DYNAMIC(CZaraSVGGradient, CZaraSVGBase)
 IMPLEMENT_DYNCREATE(CZaraSVGLinearGradient, CZaraSVGGradient)
 IMPLEMENT_DYNCREATE(CZaraSVGRadialGradient, CZaraSVGGradient)
@@ -35,6 +38,9 @@ CZaraSVGGradient::CZaraSVGGradient(CZaraSVGBase* pParent, const CZaraXmlElement&
 void CZaraSVGGradient::ReadStops(const CZaraXmlNode& node, CZaraBrushGradientStops& arStops)
 {
     arStops.RemoveAll();
+    // Offsets run from 0 to 1 and never back: a stop before its predecessor
+    // lies on it.
+    double dblPrevious = 0.0;
     for (CZaraXmlNode child = node.GetFirstChild(); !child.IsEmpty(); child = child.GetNextSibling()) {
         const CZaraXmlElement stop(child);
         if (stop.IsEmpty() || stop.GetNodeName() != _T("stop"))
@@ -46,12 +52,14 @@ void CZaraSVGGradient::ReadStops(const CZaraXmlNode& node, CZaraBrushGradientSto
             strColor = stop.GetAttribute(_T("stop-color"));
         if (strOpacity.IsEmpty())
             strOpacity = stop.GetAttribute(_T("stop-opacity"));
-        const double dblOpacity = zara_svg::ParseNumber(strOpacity, 1.0);
+        const double dblOpacity = zara_svg::ParseOpacity(strOpacity, 1.0);
         const COLORREF clr = zara_svg::ParseColor(strColor);
         const CString strOffset = stop.GetAttribute(_T("offset"));
         double dblOffset = zara_svg::ParseNumber(strOffset, 0.0);
         if (strOffset.Find('%') >= 0)
             dblOffset *= 0.01;
+        dblOffset = std::isnan(dblOffset) ? dblPrevious : std::clamp(dblOffset, dblPrevious, 1.0);
+        dblPrevious = dblOffset;
         arStops.Add(CZaraBrushGradientStop(CZaraColor(clr, dblOpacity), dblOffset));
     }
 }

@@ -1,5 +1,6 @@
 #include "ZaraSvgSyntax.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -184,6 +185,18 @@ double ParseNumber(const CString& strTextIn, double dblDefault)
             value *= 96.0 / 72.0;
     }
     return Finite(value);
+}
+
+double ParseOpacity(const CString& strText, double dblDefault)
+{
+    if (TrimBlanks(strText).IsEmpty())
+        return dblDefault;
+    double value = ParseNumber(strText, dblDefault);
+    if (strText.Find('%') >= 0)
+        value *= 0.01;
+    if (std::isnan(value))
+        return dblDefault;
+    return std::clamp(value, 0.0, 1.0);
 }
 
 BOOL ReadNumberToken(const CStringArray& arTokens, int& nIndex, double& dblValue, BOOL bLettersOnlyAlone)

@@ -64,6 +64,49 @@ TEST(SvgHostile, EntityExpansionIsRefusedBeforeParsing)
     EXPECT_TRUE(LoadSvg(image, "<!DOCTYPE svg [<!ENTITY c \"#00ff00\">]>" + Svg16("<rect width=\"4\" height=\"4\" fill=\"&c;\"/>")));
 }
 
+TEST(SvgHostile, EntitiesNestedBeyondTheBoundAreRefused)
+{
+    // Each entity holds the next: 40 deep, a few bytes in all.
+    std::string chain = "<!DOCTYPE svg [";
+    for (int i = 0; i < 40; ++i)
+        chain += "<!ENTITY e" + std::to_string(i) + " \"&e" + std::to_string(i + 1) + ";\">";
+    chain += "<!ENTITY e40 \"<rect width='4' height='4'/>\">]>";
+    ExpectRefused(chain + Svg16("&e0;"), "40 deep");
+    CZaraSVGImage image;
+    EXPECT_FALSE(LoadSvg(image, chain + Svg16("&e0;")));
+    EXPECT_TRUE(HasError(image, L"The entities of the document are nested too deeply.")) << CStringA(image.GetErrors()[0]);
+
+    // Within the bound the element is read.
+    std::string shallow = "<!DOCTYPE svg [";
+    for (int i = 0; i < 8; ++i)
+        shallow += "<!ENTITY e" + std::to_string(i) + " \"&e" + std::to_string(i + 1) + ";\">";
+    shallow += "<!ENTITY e8 \"<rect width='4' height='4'/>\">]>";
+    Drawn drawn(shallow + Svg16("&e0;"));
+    ASSERT_TRUE(drawn.bLoaded);
+    ASSERT_EQ(1u, drawn.rec.Calls("FillRectangle").size());
+    EXPECT_EQ(CZaraRect(0, 0, 4, 4), drawn.rec.Calls("FillRectangle")[0].rect);
+
+    // Markup that an entity breaks is the parser's error, never a part of
+    // the picture.
+    ExpectRefused("<!DOCTYPE svg [<!ENTITY open \"<g>\">]>" + Svg16("&open;<rect width='4' height='4'/>"),
+                  "an unclosed element");
+}
+
+// A document in UTF-16 reads its entities as one in UTF-8 does.
+TEST(SvgHostile, EntitiesOfAUtf16Document)
+{
+    const std::wstring text = L"\xFEFF<!DOCTYPE svg [<!ENTITY box \"<rect width='4' height='4' fill='#00ff00'/>\">"
+                              L"<!ENTITY name \"\x00e9t\x00e9\">]><svg xmlns=\"http://www.w3.org/2000/svg\" "
+                              L"width=\"16\" height=\"16\"><title>&name;</title>&box;</svg>";
+    CZaraSVGImage image;
+    ASSERT_TRUE(image.LoadFromBuffer(reinterpret_cast<const BYTE*>(text.data()), (UINT)(text.size() * sizeof(wchar_t))));
+    SvgRecorder rec;
+    image.GetDocument().Draw(&rec);
+    ASSERT_EQ(1u, rec.Calls("FillRectangle").size());
+    EXPECT_EQ(CZaraRect(0, 0, 4, 4), rec.Calls("FillRectangle")[0].rect);
+    EXPECT_EQ(RGB(0, 255, 0), rec.Calls("FillRectangle")[0].brush.GetColor().ToColorRef());
+}
+
 TEST(SvgHostile, NothingOutsideIsFetched)
 {
     // A document type naming an outside definition loads without it: the

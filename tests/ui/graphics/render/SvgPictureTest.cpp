@@ -6,6 +6,7 @@
 #include "CZaraGraphicsManagerD2D.h"
 #include "CZaraGraphicsManagerGDI.h"
 #include "CZaraGraphicsManagerGdiPlus.h"
+#include "CZaraSVGGradient.h"
 
 #include <memory>
 
@@ -338,6 +339,205 @@ TEST_F(SvgPicture, DashesTakeTheirOffset)
                 EXPECT_TRUE(p.Dark(x, 10)) << x;
             for (int x : c.light)
                 EXPECT_FALSE(p.Dark(x, 10)) << x;
+        }
+    }
+}
+
+// Opacities beyond [0, 1] are held to it: a negative one hides what it
+// applies to, one above 1 is opaque.
+TEST_F(SvgPicture, OpacitiesAreHeldBetweenNoneAndFull)
+{
+    const struct {
+        const char* pszContent;
+        bool bVisible;
+    } cases[] = {
+        {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" stroke-opacity=\"-1\"/>", false},
+        {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" "
+         "style=\"stroke-opacity:-0.5\"/>", false},
+        {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" opacity=\"-2\"/>", false},
+        {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" style=\"opacity:-1\"/>", false},
+        {"<g opacity=\"-1\"><line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\"/></g>", false},
+        {"<g stroke-opacity=\"-1\"><line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\"/></g>",
+         false},
+        {"<rect x=\"0\" y=\"7\" width=\"40\" height=\"6\" fill=\"black\" fill-opacity=\"-1\"/>", false},
+        {"<rect x=\"0\" y=\"7\" width=\"40\" height=\"6\" fill=\"black\" style=\"fill-opacity:-3\"/>", false},
+        {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" stroke-opacity=\"0\"/>", false},
+        {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" stroke-opacity=\"2\"/>", true},
+        {"<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" stroke-width=\"6\" style=\"opacity:5\"/>", true},
+        {"<rect x=\"0\" y=\"7\" width=\"40\" height=\"6\" fill=\"black\" fill-opacity=\"1\"/>", true},
+    };
+    for (const auto& c : cases) {
+        const std::string text = Svg(40, 20, c.pszContent);
+        for (const auto& m : Managers()) {
+            SCOPED_TRACE(std::string(m.first) + " " + c.pszContent);
+            Picture p(text, m.second, CSize(40, 20));
+            ASSERT_TRUE(p.Ok());
+            for (int x : {4, 20, 35}) {
+                const COLORREF clr = p.At(x, 10);
+                if (c.bVisible)
+                    EXPECT_TRUE(DibCanvas::Near(RGB(0, 0, 0), clr, 30)) << x << " " << std::hex << clr;
+                else
+                    EXPECT_TRUE(DibCanvas::Near(RGB(255, 255, 255), clr, 10)) << x << " " << std::hex << clr;
+            }
+        }
+    }
+}
+
+namespace {
+
+// A 40 x 20 box filled with a horizontal linear gradient over its width:
+// pixel column x lies at t = (x + 0.5) / 40.
+std::string HorizontalGradient(const std::string& attributes, const std::string& stops)
+{
+    return Svg(40, 20, "<defs><linearGradient id=\"g\" " + attributes + ">" + stops +
+                           "</linearGradient></defs><rect width=\"40\" height=\"20\" fill=\"url(#g)\"/>");
+}
+
+std::string Stop(const char* pszOffset, const char* pszColor, const char* pszOpacity = nullptr)
+{
+    std::string s = std::string("<stop offset=\"") + pszOffset + "\" stop-color=\"" + pszColor + "\"";
+    if (pszOpacity != nullptr)
+        s += std::string(" stop-opacity=\"") + pszOpacity + "\"";
+    return s + "/>";
+}
+
+}  // namespace
+
+// Stop offsets are held to [0, 1] and to at least the offset before them;
+// a stop's opacity blends its colour over what lies below.
+TEST_F(SvgPicture, LinearGradientStopsInOrderWithTheirOpacity)
+{
+    struct Probe {
+        int x;
+        COLORREF clr;  // over white
+    };
+    const struct {
+        const char* pszName;
+        std::string stops;
+        std::vector<double> offsets;  // as read
+        std::vector<Probe> probes;
+    } cases[] = {
+        // Red 0, blue 0.8, green 0.3 read as 0.8: red to blue up to 0.8,
+        // green from there on.
+        {"out of order", Stop("0", "#ff0000") + Stop("0.8", "#0000ff") + Stop("0.3", "#00ff00"),
+         {0.0, 0.8, 0.8},
+         {{1, RGB(243, 0, 12)}, {15, RGB(132, 0, 123)}, {31, RGB(0, 0, 255)}, {33, RGB(0, 255, 0)}, {38, RGB(0, 255, 0)}}},
+        {"beyond both ends", Stop("-0.5", "#ff0000") + Stop("150%", "#0000ff"), {0.0, 1.0},
+         {{1, RGB(245, 0, 10)}, {20, RGB(124, 0, 131)}, {38, RGB(10, 0, 245)}}},
+        // Inside the ends: the end colours beyond the first and last stops.
+        {"short of both ends", Stop("0.25", "#ff0000") + Stop("0.75", "#0000ff"), {0.25, 0.75},
+         {{2, RGB(255, 0, 0)}, {8, RGB(255, 0, 0)}, {20, RGB(121, 0, 134)}, {32, RGB(0, 0, 255)}, {38, RGB(0, 0, 255)}}},
+        // Transparent red to opaque red over white.
+        {"fading in", Stop("0", "#ff0000", "0") + Stop("1", "#ff0000"), {0.0, 1.0},
+         {{1, RGB(255, 245, 245)}, {20, RGB(255, 124, 124)}, {38, RGB(255, 10, 10)}}},
+        // A stop opacity below 0 is 0, above 1 is 1.
+        {"opacities held", Stop("0", "#0000ff", "-1") + Stop("1", "#0000ff", "3"), {0.0, 1.0},
+         {{1, RGB(245, 245, 255)}, {20, RGB(124, 124, 255)}, {38, RGB(10, 10, 255)}}},
+        // A transparent stop in the middle of two opaque ones.
+        {"a clear middle", Stop("0", "#000000") + Stop("0.5", "#000000", "0") + Stop("1", "#000000"),
+         {0.0, 0.5, 1.0}, {{1, RGB(19, 19, 19)}, {10, RGB(134, 134, 134)}, {20, RGB(249, 249, 249)}, {38, RGB(19, 19, 19)}}},
+    };
+    for (const auto& c : cases) {
+        const std::string text = HorizontalGradient("", c.stops);
+        {
+            SCOPED_TRACE(std::string(c.pszName) + " read");
+            CZaraSVGImage image;
+            ASSERT_TRUE(LoadSvg(image, text));
+            auto* pGradient = DYNAMIC_DOWNCAST(CZaraSVGGradient, image.GetDocument().FindById(L"g", FALSE));
+            ASSERT_NE(nullptr, pGradient);
+            ASSERT_EQ(static_cast<INT_PTR>(c.offsets.size()), pGradient->m_arStops.GetSize());
+            for (size_t i = 0; i < c.offsets.size(); ++i)
+                EXPECT_NEAR(c.offsets[i], pGradient->m_arStops[i].dOffset, 1e-6) << i;
+        }
+        for (const auto& m : Managers()) {
+            SCOPED_TRACE(std::string(m.first) + " " + c.pszName);
+            Picture p(text, m.second, CSize(40, 20));
+            ASSERT_TRUE(p.Ok());
+            for (const Probe& probe : c.probes)
+                for (int y : {2, 10, 17})
+                    EXPECT_TRUE(DibCanvas::Near(probe.clr, p.At(probe.x, y), 24))
+                        << probe.x << "," << y << " " << std::hex << p.At(probe.x, y);
+        }
+    }
+}
+
+// Beyond its ends a linear gradient keeps its end colours (pad, the
+// default), starts over (repeat) or runs back (reflect).
+TEST_F(SvgPicture, LinearGradientsSpreadPastTheirEnds)
+{
+    struct Probe {
+        int x;
+        double dBlue;  // where along the gradient, 0 red to 1 blue
+    };
+    // The gradient runs over x 10 to 30: column x lies at (x + 0.5 - 10) / 20.
+    const struct {
+        const char* pszName;
+        const char* pszAttributes;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"pad", "x1=\"25%\" x2=\"75%\"", {{1, 0.0}, {6, 0.0}, {20, 0.525}, {33, 1.0}, {38, 1.0}}},
+        {"pad named", "x1=\"25%\" x2=\"75%\" spreadMethod=\"pad\"", {{1, 0.0}, {6, 0.0}, {33, 1.0}, {38, 1.0}}},
+        {"pad in user space", "gradientUnits=\"userSpaceOnUse\" x1=\"10\" y1=\"0\" x2=\"30\" y2=\"0\"",
+         {{1, 0.0}, {6, 0.0}, {20, 0.525}, {33, 1.0}, {38, 1.0}}},
+        {"pad backwards", "x1=\"75%\" x2=\"25%\"", {{1, 1.0}, {6, 1.0}, {20, 0.475}, {33, 0.0}, {38, 0.0}}},
+        {"repeat", "x1=\"25%\" x2=\"75%\" spreadMethod=\"repeat\"", {{3, 0.675}, {20, 0.525}, {36, 0.325}}},
+        {"reflect", "x1=\"25%\" x2=\"75%\" spreadMethod=\"reflect\"", {{3, 0.325}, {20, 0.525}, {36, 0.675}}},
+    };
+    for (const auto& c : cases) {
+        const std::string text = HorizontalGradient(c.pszAttributes, kRedToBlue);
+        for (const auto& m : Managers()) {
+            SCOPED_TRACE(std::string(m.first) + " " + c.pszName);
+            Picture p(text, m.second, CSize(40, 20));
+            ASSERT_TRUE(p.Ok());
+            for (const Probe& probe : c.probes) {
+                const COLORREF clr = p.At(probe.x, 10);
+                EXPECT_LT(GetGValue(clr), 40) << probe.x << " " << std::hex << clr;
+                EXPECT_NEAR(probe.dBlue, BlueShare(clr), 0.1) << probe.x << " " << std::hex << clr;
+            }
+        }
+    }
+}
+
+// Entities of the document's own declarations stand for what they hold,
+// elements included, wherever they are used.
+TEST_F(SvgPicture, InternalEntitiesStandForTheirElements)
+{
+    const std::string box = "<rect x='10' y='5' width='20' height='10' fill='#00ff00'/>";
+    const struct {
+        const char* pszName;
+        std::string text;
+        COLORREF clrInside;  // at (20, 10)
+        COLORREF clrOutside;  // at (4, 10)
+    } cases[] = {
+        {"an element", "<!DOCTYPE svg [<!ENTITY box \"" + box + "\">]>" + Svg(40, 20, "&box;"), RGB(0, 255, 0),
+         RGB(255, 255, 255)},
+        // One entity within another, declared after it; used twice.
+        {"nested", "<!DOCTYPE svg [<!ENTITY group \"<g fill='#0000ff'>&wide;</g>\"><!ENTITY wide "
+                   "\"<rect x='0' y='5' width='40' height='10'/>\">]>" +
+                       Svg(40, 20, "&group;<g transform='translate(0 20)'>&group;</g>"),
+         RGB(0, 0, 255), RGB(0, 0, 255)},
+        // Markup written as character references is markup once the
+        // entity is used.
+        {"character references", "<!DOCTYPE svg [<!ENTITY box \"&#60;rect x='10' y='5' width='20' height='10' "
+                                 "fill='#ff0000'/&#62;\">]>" + Svg(40, 20, "&box;"),
+         RGB(255, 0, 0), RGB(255, 255, 255)},
+        // Text and attribute values as before.
+        {"in attributes", "<!DOCTYPE svg [<!ENTITY c \"#ff0000\"><!ENTITY w \"40\">]>" +
+                              Svg(40, 20, "<rect y='5' width='&w;' height='10' fill='&c;'/>"),
+         RGB(255, 0, 0), RGB(255, 0, 0)},
+        // Comments and character data are left as they are.
+        {"not in comments", "<!DOCTYPE svg [<!ENTITY box \"" + box + "\">]>" +
+                                Svg(40, 20, "<!-- &box; --><desc><![CDATA[&box;]]></desc>"),
+         RGB(255, 255, 255), RGB(255, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        for (const auto& m : Managers()) {
+            SCOPED_TRACE(std::string(m.first) + " " + c.pszName);
+            Picture p(c.text, m.second, CSize(40, 20));
+            ASSERT_TRUE(p.Ok());
+            EXPECT_TRUE(DibCanvas::Near(c.clrInside, p.At(20, 10), 10)) << std::hex << p.At(20, 10);
+            EXPECT_TRUE(DibCanvas::Near(c.clrOutside, p.At(4, 10), 10)) << std::hex << p.At(4, 10);
+            EXPECT_TRUE(DibCanvas::Near(RGB(255, 255, 255), p.At(20, 2), 10)) << std::hex << p.At(20, 2);
         }
     }
 }

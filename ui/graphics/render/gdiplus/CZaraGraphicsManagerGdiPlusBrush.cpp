@@ -114,9 +114,23 @@ Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::CreateGradientBrush(const CZaraBr
         CArray<Gdiplus::ARGB, Gdiplus::ARGB> colors;
         CArray<float, float> positions;
         if (!stops.IsEmpty()) {
+            // GDI+ takes a blend only from 0 to 1 in order: offsets are held
+            // there, and the end colours fill the ends the stops leave.
+            double dPrevious = 0.0;
             for (INT_PTR i = 0; i < stops.GetSize(); ++i) {
+                const double dOffset = std::isnan(stops[i].dOffset) ? dPrevious
+                                                                    : std::clamp(stops[i].dOffset, dPrevious, 1.0);
+                if (i == 0 && dOffset > 0.0) {
+                    colors.Add(c2);
+                    positions.Add(0.0f);
+                }
                 colors.Add(ColorToARGB(stops[i].color, dOpacity));
-                positions.Add(static_cast<float>(stops[i].dOffset));
+                positions.Add(static_cast<float>(dOffset));
+                dPrevious = dOffset;
+            }
+            if (dPrevious < 1.0 || colors.GetSize() < 2) {
+                colors.Add(c1);
+                positions.Add(1.0f);
             }
         } else if (t == 5 || t == 6) {
             colors.Add(c2);

@@ -121,9 +121,15 @@ BOOL CZaraXmlDocument::LoadFromBuffer(const BYTE* pBytes, UINT nSize)
         m_hr = E_INVALIDARG;
         return FALSE;
     }
-    if (!zara_xml::CheckDocumentType(pBytes, nSize, m_strRefusal)) {
+    std::vector<BYTE> expanded;
+    if (!zara_xml::CheckDocumentType(pBytes, nSize, m_strRefusal) ||
+        !zara_xml::ExpandEntities(pBytes, nSize, expanded, m_strRefusal)) {
         m_hr = E_ACCESSDENIED;
         return FALSE;
+    }
+    if (!expanded.empty()) {
+        pBytes = expanded.data();
+        nSize = static_cast<UINT>(expanded.size());
     }
 
     HGLOBAL hMem = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, nSize);

@@ -2,7 +2,8 @@
 // An MSXML DOM document: the newest installed document class, its parsing
 // options, and loading from bytes in memory. Bytes whose document type
 // declaration reaches outside or expands beyond a bound are refused before
-// the parser sees them (ZaraXmlGuard).
+// the parser sees them, and the uses of the document's own entities in its
+// content are expanded beforehand (ZaraXmlGuard).
 
 #include "CZaraXmlElement.h"
 #include "CZaraXmlParseError.h"

@@ -1,5 +1,7 @@
 #include "ZaraXmlGuard.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -219,6 +221,343 @@ BOOL CheckDocumentType(const BYTE* pBytes, size_t nSize, CString& strReason)
     if (nLength > kMaxEntityExpansion) {
         strReason = _T("The entities of the document expand beyond the allowed size.");
         return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace zara_xml
+
+namespace zara_xml {
+namespace {
+
+// The expansion works on the document's own code units: bytes for UTF-8 and
+// the other byte encodings (whose markup is ASCII), 16-bit units for UTF-16.
+template <class S>
+bool HasAt(const S& s, size_t i, const char* psz)
+{
+    for (size_t k = 0; psz[k] != 0; ++k)
+        if (i + k >= s.size() || s[i + k] != static_cast<typename S::value_type>(psz[k]))
+            return false;
+    return true;
+}
+
+// Past the first psz at or after i (the end when there is none).
+template <class S>
+size_t PastNext(const S& s, size_t i, const char* psz)
+{
+    for (; i < s.size(); ++i)
+        if (HasAt(s, i, psz))
+            return i + strlen(psz);
+    return s.size();
+}
+
+template <class Ch>
+bool IsBlankUnit(Ch c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+template <class Ch>
+bool IsNameUnit(Ch c)
+{
+    return !IsBlankUnit(c) && c != ';' && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'' && c != '%' &&
+           c != '[' && c != ']';
+}
+
+template <class S>
+void SkipBlankUnits(const S& s, size_t& i)
+{
+    while (i < s.size() && IsBlankUnit(s[i]))
+        ++i;
+}
+
+template <class S>
+S ReadNameUnits(const S& s, size_t& i)
+{
+    const size_t n = i;
+    while (i < s.size() && IsNameUnit(s[i]))
+        ++i;
+    return s.substr(n, i - n);
+}
+
+// Past the '>' that ends a tag or declaration, quoted text skipped.
+template <class S>
+size_t PastTag(const S& s, size_t i)
+{
+    typename S::value_type q = 0;
+    for (; i < s.size(); ++i) {
+        if (q != 0) {
+            if (s[i] == q)
+                q = 0;
+        } else if (s[i] == '"' || s[i] == '\'') {
+            q = s[i];
+        } else if (s[i] == '>') {
+            return i + 1;
+        }
+    }
+    return s.size();
+}
+
+template <class S>
+bool IsPredefined(const S& name)
+{
+    for (const char* psz : {"lt", "gt", "amp", "apos", "quot"})
+        if (name.size() == strlen(psz) && HasAt(name, 0, psz))
+            return true;
+    return false;
+}
+
+template <class S>
+class EntityExpander {
+public:
+    // Reads the internal subset; false when the document declares no
+    // entity (or its document type cannot be read: the parser tells).
+    bool ReadDocumentType(const S& s, size_t nStart)
+    {
+        size_t i = nStart;
+        for (;;) {
+            SkipBlankUnits(s, i);
+            if (HasAt(s, i, "<?"))
+                i = PastNext(s, i + 2, "?>");
+            else if (HasAt(s, i, "<!--"))
+                i = PastNext(s, i + 4, "-->");
+            else
+                break;
+        }
+        if (!HasAt(s, i, "<!DOCTYPE"))
+            return false;
+        i += 9;
+        SkipBlankUnits(s, i);
+        ReadNameUnits(s, i);
+        SkipBlankUnits(s, i);
+        const int nLiterals = HasAt(s, i, "PUBLIC") ? 2 : HasAt(s, i, "SYSTEM") ? 1 : 0;
+        if (nLiterals > 0) {
+            i += 6;
+            for (int n = 0; n < nLiterals; ++n) {
+                SkipBlankUnits(s, i);
+                if (i >= s.size() || (s[i] != '"' && s[i] != '\''))
+                    return false;
+                const size_t e = s.find(s[i], i + 1);
+                if (e == S::npos)
+                    return false;
+                i = e + 1;
+            }
+            SkipBlankUnits(s, i);
+        }
+        if (i >= s.size() || s[i] != '[')
+            return false;
+        ++i;
+        while (i < s.size() && s[i] != ']') {
+            if (HasAt(s, i, "<!--")) {
+                i = PastNext(s, i + 4, "-->");
+            } else if (HasAt(s, i, "<!ENTITY")) {
+                i += 8;
+                SkipBlankUnits(s, i);
+                const S name = ReadNameUnits(s, i);
+                SkipBlankUnits(s, i);
+                if (i >= s.size() || (s[i] != '"' && s[i] != '\''))
+                    return false;
+                const size_t e = s.find(s[i], i + 1);
+                if (e == S::npos)
+                    return false;
+                // The first declaration of a name is the one that counts.
+                if (m_entities.count(name) == 0)
+                    m_entities[name] = s.substr(i + 1, e - i - 1);
+                i = PastTag(s, e + 1);
+            } else if (s[i] == '<') {
+                i = PastTag(s, i);
+            } else {
+                ++i;
+            }
+        }
+        if (i >= s.size())
+            return false;
+        m_nBodyStart = PastTag(s, i + 1);
+        return !m_entities.empty();
+    }
+
+    size_t BodyStart() const { return m_nBodyStart; }
+
+    // Appends text with the entity uses of its content replaced; nDepth is
+    // the number of entities it lies within. False with the reason set
+    // when a bound is crossed.
+    bool Substitute(const S& text, int nDepth, S& out)
+    {
+        size_t i = 0;
+        while (i < text.size()) {
+            if (out.size() > kMaxEntityExpansion + m_nBodyLimit) {
+                m_strReason = _T("The entities of the document expand beyond the allowed size.");
+                return false;
+            }
+            size_t e = i + 1;
+            if (text[i] == '<') {
+                // Comments, character data, processing instructions and tags
+                // go to the parser as they are.
+                if (HasAt(text, i, "<!--"))
+                    e = PastNext(text, i + 4, "-->");
+                else if (HasAt(text, i, "<![CDATA["))
+                    e = PastNext(text, i + 9, "]]>");
+                else if (HasAt(text, i, "<?"))
+                    e = PastNext(text, i + 2, "?>");
+                else
+                    e = PastTag(text, i + 1);
+            } else if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != '#') {
+                size_t j = i + 1;
+                const S name = ReadNameUnits(text, j);
+                if (j < text.size() && text[j] == ';' && !IsPredefined(name) && m_entities.count(name) != 0) {
+                    if (!Append(name, nDepth + 1, out))
+                        return false;
+                    m_bReplaced = true;
+                    i = j + 1;
+                    continue;
+                }
+            }
+            out.append(text, i, e - i);
+            i = e;
+        }
+        return true;
+    }
+
+    void SetBodyLimit(size_t n) { m_nBodyLimit = n; }
+    bool Replaced() const { return m_bReplaced; }
+    const CString& Reason() const { return m_strReason; }
+
+private:
+    struct Expansion {
+        S text;
+        int nHeight = 0;  // levels of entities, this one included
+        bool bBusy = false;
+    };
+
+    bool Append(const S& name, int nDepth, S& out)
+    {
+        if (nDepth > kMaxEntityDepth) {
+            m_strReason = _T("The entities of the document are nested too deeply.");
+            return false;
+        }
+        Expansion& x = m_expansions[name];
+        if (x.bBusy) {
+            m_strReason = _T("An entity of the document refers to itself.");
+            return false;
+        }
+        if (x.nHeight == 0) {
+            x.bBusy = true;
+            const int nOuter = m_nHeight;
+            m_nHeight = 0;
+            S text;
+            const bool bDone = Substitute(ResolveCharacters(m_entities[name]), nDepth, text);
+            m_expansions[name].text = text;
+            m_expansions[name].nHeight = m_nHeight + 1;
+            m_expansions[name].bBusy = false;
+            m_nHeight = nOuter;
+            if (!bDone)
+                return false;
+        }
+        const Expansion& done = m_expansions[name];
+        if (nDepth + done.nHeight - 1 > kMaxEntityDepth) {
+            m_strReason = _T("The entities of the document are nested too deeply.");
+            return false;
+        }
+        m_nHeight = std::max(m_nHeight, done.nHeight);
+        out += done.text;
+        return true;
+    }
+
+    // A declared value's character references stand for their characters
+    // once it is used; those beyond ASCII stay references, which mean the
+    // same in content and need no encoding here.
+    static S ResolveCharacters(const S& value)
+    {
+        S text;
+        for (size_t i = 0; i < value.size(); ++i) {
+            if (value[i] == '&' && HasAt(value, i, "&#")) {
+                const bool bHex = HasAt(value, i, "&#x");
+                size_t j = i + (bHex ? 3 : 2);
+                unsigned long n = 0;
+                const size_t nDigits = j;
+                for (; j < value.size() && n < 0x110000; ++j) {
+                    const unsigned c = static_cast<unsigned>(value[j]);
+                    if (c >= '0' && c <= '9')
+                        n = n * (bHex ? 16 : 10) + (c - '0');
+                    else if (bHex && c >= 'a' && c <= 'f')
+                        n = n * 16 + (c - 'a' + 10);
+                    else if (bHex && c >= 'A' && c <= 'F')
+                        n = n * 16 + (c - 'A' + 10);
+                    else
+                        break;
+                }
+                const bool bCharacter = n == '\t' || n == '\n' || n == '\r' || (n >= 0x20 && n < 0x80);
+                if (j > nDigits && j < value.size() && value[j] == ';' && bCharacter) {
+                    text += static_cast<typename S::value_type>(n);
+                    i = j;
+                    continue;
+                }
+            }
+            text += value[i];
+        }
+        return text;
+    }
+
+    std::map<S, S> m_entities;
+    std::map<S, Expansion> m_expansions;
+    size_t m_nBodyStart = 0;
+    size_t m_nBodyLimit = 0;
+    int m_nHeight = 0;
+    bool m_bReplaced = false;
+    CString m_strReason;
+};
+
+// Expands s from nStart on; false with the reason when refused, the
+// expanded units (empty when nothing was replaced) otherwise.
+template <class S>
+bool ExpandUnits(const S& s, size_t nStart, S& expanded, CString& strReason)
+{
+    expanded.clear();
+    EntityExpander<S> expander;
+    if (!expander.ReadDocumentType(s, nStart))
+        return true;
+    expander.SetBodyLimit(s.size());
+    S out = s.substr(0, expander.BodyStart());
+    if (!expander.Substitute(s.substr(expander.BodyStart()), 0, out)) {
+        strReason = expander.Reason();
+        return false;
+    }
+    if (expander.Replaced())
+        expanded.swap(out);
+    return true;
+}
+
+}  // namespace
+
+BOOL ExpandEntities(const BYTE* pBytes, size_t nSize, std::vector<BYTE>& expanded, CString& strReason)
+{
+    expanded.clear();
+    strReason.Empty();
+    if (pBytes == NULL || nSize < 2)
+        return TRUE;
+    const bool bUtf16 = (pBytes[0] == 0xFF && pBytes[1] == 0xFE) || (pBytes[0] == 0xFE && pBytes[1] == 0xFF);
+    if (!bUtf16) {
+        const std::string s(reinterpret_cast<const char*>(pBytes), nSize);
+        std::string out;
+        if (!ExpandUnits(s, StartsWith(s, 0, "\xEF\xBB\xBF") ? 3 : 0, out, strReason))
+            return FALSE;
+        expanded.assign(out.begin(), out.end());
+        return TRUE;
+    }
+    const bool bLittle = pBytes[0] == 0xFF;
+    std::u16string s;
+    s.reserve(nSize / 2);
+    for (size_t i = 0; i + 1 < nSize; i += 2)
+        s += static_cast<char16_t>(bLittle ? (pBytes[i] | (pBytes[i + 1] << 8)) : ((pBytes[i] << 8) | pBytes[i + 1]));
+    std::u16string out;
+    if (!ExpandUnits(s, 1, out, strReason))
+        return FALSE;
+    // Written back little-endian behind its byte-order mark.
+    expanded.reserve(out.size() * 2);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const char16_t c = i == 0 ? static_cast<char16_t>(0xFEFF) : out[i];
+        expanded.push_back(static_cast<BYTE>(c & 0xFF));
+        expanded.push_back(static_cast<BYTE>(c >> 8));
     }
     return TRUE;
 }

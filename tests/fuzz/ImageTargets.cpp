@@ -191,6 +191,13 @@ const char* const kSvgSeeds[] = {
     "  <svg x=\"16\" y=\"0\" width=\"16\" height=\"16\"><rect width=\"16\" height=\"16\" fill=\"#00ff00\"/></svg>\n"
     "  <svg x=\"0\" y=\"0\" width=\"16\" height=\"16\"><rect width=\"16\" height=\"16\" fill=\"#ff0000\"/></svg>\n"
     "</svg>\n",
+    // Entities of the document's own, standing for elements, text and
+    // attribute values.
+    "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [\n  <!ENTITY c \"#0080ff\">\n"
+    "  <!ENTITY box \"<rect x='2' y='2' width='12' height='12' fill='&c;'/>&#60;!-- &amp; --&#62;\">\n"
+    "  <!ENTITY pair \"<g opacity='.5'>&box;&box;</g>\">\n]>\n"
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\"><title>&c;</title>&pair;"
+    "<![CDATA[&box;]]></svg>\n",
 };
 
 Outcome LoadSvg(const Bytes& input)

@@ -567,6 +567,8 @@ TEST(RecurrenceWindows, OccurrencesOverlappingTheWindow)
          At(2024, 3, 4), DayEnd(2024, 3, 4), "2024-03-04 23:00"},
         {"late and long, the last day of the second", [] { return EveryNDays(At(2024, 3, 1), 3); }, 23, 26,
          At(2024, 3, 6), DayEnd(2024, 3, 6), "2024-03-04 23:00"},
+        {"late and long, from the moment it ends", [] { return EveryNDays(At(2024, 3, 1), 3); }, 23, 26,
+         At(2024, 3, 3, 1), DayEnd(2024, 3, 3), ""},
         {"late and long, a week", [] { return EveryNDays(At(2024, 3, 1), 3); }, 23, 26,
          At(2024, 3, 3), DayEnd(2024, 3, 9), "2024-03-01 23:00, 2024-03-04 23:00, 2024-03-07 23:00"},
         // From 00:00 for 36 hours: 1 March to 2 March 12:00.

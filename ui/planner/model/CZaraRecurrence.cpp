@@ -29,8 +29,13 @@ COleDateTime DateOf(const CZaraAppointmentPropertyList& props, DWORD dwID)
 
 // Whether an occurrence reaches past `from`. One that ends where the window
 // begins does not, unless it takes no time at all.
-bool RunsAt(const COleDateTime& start, const COleDateTime& finish, const COleDateTime& from)
+bool RunsAt(const COleDateTime& startIn, const COleDateTime& finishIn, const COleDateTime& fromIn)
 {
+    // To the second: a finish computed from a start and a length carries
+    // the rounding of the sum.
+    const COleDateTime start = zara::planner::WholeSeconds(startIn);
+    const COleDateTime finish = zara::planner::WholeSeconds(finishIn);
+    const COleDateTime from = zara::planner::WholeSeconds(fromIn);
     return from < finish || (start == finish && finish == from);
 }
 
@@ -101,7 +106,9 @@ void CZaraRecurrence::QueryOccurrences(CArray<CZaraAppointment*, CZaraAppointmen
     // storage's day lists do.
     COleDateTime date = m_pRule->GetFirstOccurrence();
     const COleDateTime& masterStart = m_pAppointment->GetStart();
-    const COleDateTimeSpan reach = (masterStart - zara::planner::DateOnly(masterStart)) + m_pAppointment->GetDuration();
+    COleDateTimeSpan reach = (masterStart - zara::planner::DateOnly(masterStart)) + m_pAppointment->GetDuration();
+    if (reach.m_span < 0.0)
+        reach = COleDateTimeSpan();
     const COleDateTime earliest = zara::planner::DateOnly(from - reach);
     if (date != COleDateTime() && earliest > date)
         date = m_pRule->GetOccurrenceFrom(earliest);

@@ -552,10 +552,9 @@ BOOL ExpandEntities(const BYTE* pBytes, size_t nSize, std::vector<BYTE>& expande
     std::u16string out;
     if (!ExpandUnits(s, 1, out, strReason))
         return FALSE;
-    // Written back little-endian behind its byte-order mark.
+    // Written back little-endian, behind its byte-order mark (unit 0).
     expanded.reserve(out.size() * 2);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const char16_t c = i == 0 ? static_cast<char16_t>(0xFEFF) : out[i];
+    for (const char16_t c : out) {
         expanded.push_back(static_cast<BYTE>(c & 0xFF));
         expanded.push_back(static_cast<BYTE>(c >> 8));
     }

@@ -92,19 +92,34 @@ TEST(SvgHostile, EntitiesNestedBeyondTheBoundAreRefused)
                   "an unclosed element");
 }
 
-// A document in UTF-16 reads its entities as one in UTF-8 does.
+// A document in UTF-16, with or without a byte-order mark, reads its
+// entities as one in UTF-8 does, and is held to the same bounds.
 TEST(SvgHostile, EntitiesOfAUtf16Document)
 {
-    const std::wstring text = L"\xFEFF<!DOCTYPE svg [<!ENTITY box \"<rect width='4' height='4' fill='#00ff00'/>\">"
+    const std::wstring text = L"<!DOCTYPE svg [<!ENTITY box \"<rect width='4' height='4' fill='#00ff00'/>\">"
                               L"<!ENTITY name \"\x00e9t\x00e9\">]><svg xmlns=\"http://www.w3.org/2000/svg\" "
                               L"width=\"16\" height=\"16\"><title>&name;</title>&box;</svg>";
+    for (const std::wstring& document : {L"\xFEFF" + text, text}) {
+        SCOPED_TRACE(document.size() > text.size() ? "with a byte-order mark" : "without");
+        CZaraSVGImage image;
+        ASSERT_TRUE(image.LoadFromBuffer(reinterpret_cast<const BYTE*>(document.data()),
+                                         (UINT)(document.size() * sizeof(wchar_t))));
+        SvgRecorder rec;
+        image.GetDocument().Draw(&rec);
+        ASSERT_EQ(1u, rec.Calls("FillRectangle").size());
+        EXPECT_EQ(CZaraRect(0, 0, 4, 4), rec.Calls("FillRectangle")[0].rect);
+        EXPECT_EQ(RGB(0, 255, 0), rec.Calls("FillRectangle")[0].brush.GetColor().ToColorRef());
+    }
+
+    std::wstring chain = L"<!DOCTYPE svg [";
+    for (int i = 0; i < 40; ++i)
+        chain += L"<!ENTITY e" + std::to_wstring(i) + L" \"&e" + std::to_wstring(i + 1) + L";\">";
+    chain += L"<!ENTITY e40 \"<rect width='4' height='4'/>\">]><svg width=\"16\" height=\"16\">&e0;</svg>";
     CZaraSVGImage image;
-    ASSERT_TRUE(image.LoadFromBuffer(reinterpret_cast<const BYTE*>(text.data()), (UINT)(text.size() * sizeof(wchar_t))));
-    SvgRecorder rec;
-    image.GetDocument().Draw(&rec);
-    ASSERT_EQ(1u, rec.Calls("FillRectangle").size());
-    EXPECT_EQ(CZaraRect(0, 0, 4, 4), rec.Calls("FillRectangle")[0].rect);
-    EXPECT_EQ(RGB(0, 255, 0), rec.Calls("FillRectangle")[0].brush.GetColor().ToColorRef());
+    EXPECT_FALSE(image.LoadFromBuffer(reinterpret_cast<const BYTE*>(chain.data()),
+                                      (UINT)(chain.size() * sizeof(wchar_t))));
+    EXPECT_TRUE(HasError(image, L"The entities of the document are nested too deeply."));
+    EXPECT_EQ(0, image.GetDocument().m_arChildren.GetSize());
 }
 
 TEST(SvgHostile, NothingOutsideIsFetched)

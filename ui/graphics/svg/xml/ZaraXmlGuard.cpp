@@ -8,15 +8,27 @@
 namespace zara_xml {
 namespace {
 
+// Whether the bytes are UTF-16, by their byte-order mark or, without one,
+// by the '<' they begin with; nFirst is the first byte after the mark.
+bool IsUtf16(const BYTE* p, size_t n, bool& bLittle, size_t& nFirst)
+{
+    if (n < 2)
+        return false;
+    bLittle = p[0] == 0xFF || p[1] == 0;
+    nFirst = (p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF) ? 2 : 0;
+    return nFirst == 2 || (p[0] == '<' && p[1] == 0) || (p[0] == 0 && p[1] == '<');
+}
+
 // One byte per character: UTF-8 as it is, UTF-16 by its low bytes (the
 // markup that matters here is ASCII).
 std::string Narrow(const BYTE* p, size_t n)
 {
     std::string s;
-    if (n >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF))) {
-        const bool bLittle = p[0] == 0xFF;
+    bool bLittle = true;
+    size_t nFirst = 0;
+    if (IsUtf16(p, n, bLittle, nFirst)) {
         s.reserve(n / 2);
-        for (size_t i = 2; i + 1 < n; i += 2) {
+        for (size_t i = nFirst; i + 1 < n; i += 2) {
             const BYTE lo = bLittle ? p[i] : p[i + 1];
             const BYTE hi = bLittle ? p[i + 1] : p[i];
             s += hi == 0 ? (char)lo : '?';
@@ -535,8 +547,9 @@ BOOL ExpandEntities(const BYTE* pBytes, size_t nSize, std::vector<BYTE>& expande
     strReason.Empty();
     if (pBytes == NULL || nSize < 2)
         return TRUE;
-    const bool bUtf16 = (pBytes[0] == 0xFF && pBytes[1] == 0xFE) || (pBytes[0] == 0xFE && pBytes[1] == 0xFF);
-    if (!bUtf16) {
+    bool bLittle = true;
+    size_t nFirst = 0;
+    if (!IsUtf16(pBytes, nSize, bLittle, nFirst)) {
         const std::string s(reinterpret_cast<const char*>(pBytes), nSize);
         std::string out;
         if (!ExpandUnits(s, StartsWith(s, 0, "\xEF\xBB\xBF") ? 3 : 0, out, strReason))
@@ -544,15 +557,14 @@ BOOL ExpandEntities(const BYTE* pBytes, size_t nSize, std::vector<BYTE>& expande
         expanded.assign(out.begin(), out.end());
         return TRUE;
     }
-    const bool bLittle = pBytes[0] == 0xFF;
-    std::u16string s;
-    s.reserve(nSize / 2);
-    for (size_t i = 0; i + 1 < nSize; i += 2)
+    std::u16string s(1, static_cast<char16_t>(0xFEFF));
+    s.reserve(nSize / 2 + 1);
+    for (size_t i = nFirst; i + 1 < nSize; i += 2)
         s += static_cast<char16_t>(bLittle ? (pBytes[i] | (pBytes[i + 1] << 8)) : ((pBytes[i] << 8) | pBytes[i + 1]));
     std::u16string out;
     if (!ExpandUnits(s, 1, out, strReason))
         return FALSE;
-    // Written back little-endian, behind its byte-order mark (unit 0).
+    // Written back little-endian, behind a byte-order mark (unit 0).
     expanded.reserve(out.size() * 2);
     for (const char16_t c : out) {
         expanded.push_back(static_cast<BYTE>(c & 0xFF));

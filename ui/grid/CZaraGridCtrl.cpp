@@ -310,10 +310,14 @@ void CZaraGridCtrl::InitDefaults()
 
 CZaraGridCtrl::~CZaraGridCtrl()
 {
+    DetachFindDialog();
     DestroyColumnChooser();
     DeleteRanges(FALSE, FALSE);
     m_VirtualCache.SetFreeRowHandler(nullptr);
     m_VirtualCache.CleanUp();
+    // Rows a screen reader still holds are left to it, cut off from the grid.
+    DeleteReleasedRows();
+    m_arrHeldRows.clear();
     CleanUpGroups(0);
     for (CZaraGridRow* pRow : m_arrRows)
         delete pRow;
@@ -726,6 +730,18 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
     if (nIndex < 0 || m_nRowHeight <= 0 || nIndex >= GetDisplayedRowCount())
         return;
     int yTop = 0, yBottom = 0;
+    if (m_bVirtualMode && GetVertScrollUnit() != 1) {
+        // Positions count rows: the row at the top or at the bottom.
+        const int nPage = GetVertScrollPage();
+        int nOffset = m_nVertScrollOffset;
+        if (nIndex < nOffset)
+            nOffset = nIndex;
+        else if (nIndex >= nOffset + nPage)
+            nOffset = nIndex - nPage + 1;
+        if (nOffset != m_nVertScrollOffset)
+            ScrollVertTo(nOffset);
+        return;
+    }
     if (m_bVirtualMode) {
         yTop = (int)std::min<long long>((long long)nIndex * m_nRowHeight, INT_MAX / 2);
         yBottom = yTop + m_nRowHeight;
@@ -828,7 +844,9 @@ void CZaraGridCtrl::SetScale(double dblScale, BOOL bRedraw, CPoint ptAnchor)
         const double r = dblScale / dblOld;
         const auto scaled = [r](int n) { return r == 1.0 ? n : (int)std::ceil(r * n); };
         m_nHorzScrollOffset = scaled(ptAnchor.x) + scaled(m_nHorzScrollOffset) - ptAnchor.x;
-        m_nVertScrollOffset = scaled(ptAnchor.y) + scaled(m_nVertScrollOffset) - ptAnchor.y;
+        // A position that counts rows stays.
+        if (GetVertScrollUnit() == 1)
+            m_nVertScrollOffset = scaled(ptAnchor.y) + scaled(m_nVertScrollOffset) - ptAnchor.y;
     }
     m_dblScale = dblScale;
     OnScaleChanged(dblOld);
@@ -842,6 +860,7 @@ void CZaraGridCtrl::SetScale(double dblScale, BOOL bRedraw, CPoint ptAnchor)
 void CZaraGridCtrl::OnScaleChanged(double)
 {
     CreateScaledFonts();
+    UpdateFilterBarFonts();
     AdjustLayout();
     CalcEditMargins();
 }
@@ -1249,6 +1268,9 @@ void CZaraGridCtrl::OnDestroy()
     SetEndEditReason(0x40002);
     EndEditItem(FALSE);
     CloseFindDialog();
+    // The dialog closes later, from the message queue: it must not reach
+    // back to a grid that may be gone by then.
+    DetachFindDialog();
     DestroyColumnChooser();
     CancelMouseModes();
     DestroyDragWindows();

@@ -195,6 +195,63 @@ TEST_F(GridFilter, GroupRowHiddenExactlyWhenEverySubRowIs)
     EXPECT_FALSE(pGroup->HasUnfilteredSubItems());
 }
 
+TEST_F(GridFilter, ColumnValuesOfAGroupedGridAreThoseOfItsDataRows)
+{
+    AddNames({L"oak", L"elm", L"ash", L"fir"});
+    grid.InsertGroupColumn(0, 1);  // one group row above each row
+    grid.AdjustLayout();
+    ASSERT_EQ(8, grid.GetRowCount(TRUE));
+    CStringList lst;
+    ASSERT_EQ(4, grid.GetColumnValueList(0, lst, TRUE, FALSE));
+    std::vector<CString> got;
+    for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
+        got.push_back(lst.GetNext(pos));
+    EXPECT_EQ(Names({L"ash", L"elm", L"fir", L"oak"}), got);
+}
+
+// The bar may be switched on before the window and the columns exist:
+// they get their edits when they come, and in the zoomed font.
+TEST_F(GridFilter, EditsComeWithTheWindowAndTheColumnsAndFollowTheZoom)
+{
+    const auto edits = [](CZaraGridCtrl& g) {
+        int n = 0;
+        for (int c = 0; c < g.GetColumnsInfo().GetColumnCount(); c++)
+            if (CWnd* pEdit = g.GetColumnsInfo().GetFilterEdit(c); pEdit != nullptr && pEdit->GetSafeHwnd())
+                n++;
+        return n;
+    };
+    CZaraGridCtrl early;
+    early.EnableFilterBar(TRUE, L"filter");
+    early.InsertColumn(0, L"a", 80);
+    early.InsertColumn(1, L"b", 80);
+    ASSERT_TRUE(early.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1031));
+    early.AdjustLayout();
+    EXPECT_EQ(2, edits(early));
+    EXPECT_NE(nullptr, early.GetFilterClearButton());
+
+    CZaraGridCtrl bare;
+    ASSERT_TRUE(bare.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1032));
+    bare.EnableFilterBar();
+    EXPECT_EQ(0, edits(bare));
+    bare.InsertColumn(0, L"a", 80);
+    bare.InsertColumn(1, L"b", 80);
+    bare.EnableFilterBar();  // on again: the new columns' edits
+    EXPECT_EQ(2, edits(bare));
+    bare.InsertColumn(2, L"c", 80);
+    bare.AdjustLayout();
+    EXPECT_EQ(3, edits(bare));
+
+    AddNames({L"oak"});
+    grid.EnableFilterBar();
+    grid.SetScale(2.0);
+    const HFONT hZoomed = grid.GetZoomedFont();
+    ASSERT_NE(nullptr, hZoomed);
+    for (int c = 0; c < grid.GetColumnCount(); c++)
+        EXPECT_EQ((LRESULT)hZoomed, Edit(c)->SendMessage(WM_GETFONT)) << c;
+    early.DestroyWindow();
+    bare.DestroyWindow();
+}
+
 // The filter popup of a column: opened by its header button, edited
 // through its value list like a user would.
 class GridFilterPopup : public GridFilter {

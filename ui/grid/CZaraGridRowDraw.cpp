@@ -41,7 +41,8 @@ CRect CZaraGridRow::GetCheckBoxRect(int nLevelIndent) const
 
 CRect CZaraGridRow::GetNameAreaRect(int nLevelIndent) const
 {
-    CRect rect = GetCheckBoxRect(nLevelIndent);
+    // From where the box starts, whatever height a derived row gives it.
+    CRect rect = CZaraGridRow::GetCheckBoxRect(nLevelIndent);
     rect.right = m_rect.right;
     return rect;
 }

@@ -243,6 +243,7 @@ TEST_F(GridFilter, EditsComeWithTheWindowAndTheColumnsAndFollowTheZoom)
 
     AddNames({L"oak"});
     grid.EnableFilterBar();
+    grid.SetScaleRange(0.5, 3.0);
     grid.SetScale(2.0);
     const HFONT hZoomed = grid.GetZoomedFont();
     ASSERT_NE(nullptr, hZoomed);

@@ -13,6 +13,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraVisualManager.h"
 #include "ZaraGridResource.h"
+#include "ZaraToolbarFrameTable.h"
 
 #include <vector>
 
@@ -484,6 +485,57 @@ TEST_F(GridFilterPopup, ASearchTextListsTheMatchingValuesAndOkLetsOnlyThemPass)
     const DARO_FILTER_COLUMN_INFO* pInfo = grid.GetFilter()->LookupColumnInfo(0);
     EXPECT_FALSE(pInfo->bAll);
     EXPECT_EQ(Names({L"elm", L"Elk"}), Shown());
+}
+
+// In a frame that records the popup it shows as the active one, opening
+// another column's popup closes the one open.
+TEST_F(GridFilterPopup, OpeningAnotherPopupClosesTheOneOpenInAFrame)
+{
+    zara::ToolbarFrameTable table;
+    table.pfnShowPopupMenu = [](CWnd*, CZaraPopupMenu* pMenu) -> BOOL {
+        CZaraPopupMenu::m_pActivePopupMenu = pMenu;
+        return TRUE;
+    };
+    table.pfnOnClosePopupMenu = [](CWnd*, CZaraPopupMenu* pMenu) {
+        if (CZaraPopupMenu::m_pActivePopupMenu == pMenu)
+            CZaraPopupMenu::m_pActivePopupMenu = nullptr;
+    };
+    zara::SetToolbarFrameTable(&table);
+    auto* pFrame = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(pFrame->Create(nullptr, L"frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 400)));
+    pFrame->ShowWindow(SW_SHOW);
+    CZaraGridCtrl framed;
+    for (int i = 0; i < 2; i++)
+        framed.InsertColumn(i, L"column", 90);
+    ASSERT_TRUE(framed.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), pFrame, 1041));
+    for (const wchar_t* name : {L"oak", L"elm"}) {
+        CZaraGridRow* pRow = framed.CreateRow(2);
+        pRow->GetItem(0)->SetValue(COleVariant(name), FALSE);
+        pRow->GetItem(1)->SetValue(COleVariant(name), FALSE);
+        framed.AddRow(pRow, FALSE);
+    }
+    framed.GetOwnedFilter();
+    framed.EnableFilterPopup();
+    framed.AdjustLayout();
+
+    ASSERT_TRUE(framed.ShowFilterPopup(nullptr, 0, 0, nullptr, CStringList()));
+    CZaraPopupMenu* pFirst = CZaraPopupMenu::GetActive();
+    ASSERT_NE(nullptr, pFirst);
+    const HWND hFirst = pFirst->GetSafeHwnd();
+    ASSERT_TRUE(framed.ShowFilterPopup(nullptr, 0, 1, nullptr, CStringList()));
+    test_pump::Pump();
+    EXPECT_FALSE(::IsWindow(hFirst));
+    CZaraPopupMenu* pSecond = CZaraPopupMenu::GetActive();
+    ASSERT_NE(nullptr, pSecond);
+    EXPECT_NE(hFirst, pSecond->GetSafeHwnd());
+    pSecond->SendMessage(WM_CLOSE);
+    test_pump::Pump();
+    EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
+
+    framed.DestroyWindow();
+    pFrame->DestroyWindow();
+    zara::SetToolbarFrameTable(nullptr);
+    CZaraPopupMenu::m_pActivePopupMenu = nullptr;
 }
 
 }  // namespace

@@ -315,13 +315,15 @@ CZaraGridCtrl::~CZaraGridCtrl()
     DeleteRanges(FALSE, FALSE);
     m_VirtualCache.SetFreeRowHandler(nullptr);
     m_VirtualCache.CleanUp();
-    // Rows a screen reader still holds are left to it, cut off from the grid.
-    DeleteReleasedRows();
-    m_arrHeldRows.clear();
     CleanUpGroups(0);
     for (CZaraGridRow* pRow : m_arrRows)
-        delete pRow;
+        CZaraGridRow::Discard(pRow);
     m_arrRows.clear();
+    // Rows a screen reader still holds are left to it, cut off from the grid.
+    DeleteReleasedRows();
+    for (CZaraGridRow* pRow : m_arrHeldRows)
+        pRow->LeaveToHolders();
+    m_arrHeldRows.clear();
     DeleteFonts();
     DeleteColorObjects();
     delete m_pSerializeManager;
@@ -624,7 +626,7 @@ BOOL CZaraGridCtrl::DoRemoveRow(size_t nPos, BOOL bRecalcLayout)
         m_nNumberedRows = 0;
         m_nTopsValid = 0;
     }
-    delete pRow;
+    CZaraGridRow::Discard(pRow);
     MarkRowsChanged((int)nPos);
     PostLayout(bRecalcLayout);
     return TRUE;
@@ -638,7 +640,7 @@ void CZaraGridCtrl::RemoveAll()
     m_nVertScrollOffset = 0;
     CleanUpGroups(0);
     for (auto it = m_arrRows.rbegin(); it != m_arrRows.rend(); ++it)
-        delete *it;
+        CZaraGridRow::Discard(*it);
     m_arrRows.clear();
     m_setRows.clear();
     m_arrPlaced.clear();
@@ -810,7 +812,7 @@ void CZaraGridCtrl::CleanUpGroups(int nMode)
     for (POSITION pos = m_lstSpareGroupRows.GetHeadPosition(); pos != nullptr;) {
         CZaraGridRow* pGroup = m_lstSpareGroupRows.GetNext(pos);
         pGroup->m_lstSubItems.RemoveAll();
-        delete pGroup;
+        CZaraGridRow::Discard(pGroup);
     }
     m_lstSpareGroupRows.RemoveAll();
     if (nMode != 0)
@@ -823,7 +825,7 @@ void CZaraGridCtrl::CleanUpGroups(int nMode)
                 pSub->m_pParent = nullptr;
         }
         pGroup->m_lstSubItems.RemoveAll();
-        delete pGroup;
+        CZaraGridRow::Discard(pGroup);
     }
     m_lstGroupRows.RemoveAll();
 }

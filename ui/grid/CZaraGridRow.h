@@ -121,6 +121,9 @@ public:
     static void Discard(CZaraGridRow* pRow);
     // Someone besides the row holds its or a cell's accessible object.
     BOOL IsHeldOutside() const;
+    // The grid goes while the row is held: the row goes with the last
+    // reference to it (kept for good while one of its cells is held).
+    void LeaveToHolders();
     // Asks the grid's filters (the filter bar, the column filter).
     virtual BOOL IsFilteredOut() const;
     // At least one direct sub-row passes the grid's filters.

@@ -236,6 +236,14 @@ BOOL CZaraGridRow::IsHeldOutside() const
     return FALSE;
 }
 
+void CZaraGridRow::LeaveToHolders()
+{
+    for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
+        if (m_arrItems[i] != nullptr && m_arrItems[i]->m_dwRef > 1)
+            return;
+    InternalRelease();
+}
+
 void CZaraGridRow::Discard(CZaraGridRow* pRow)
 {
     if (pRow == nullptr)

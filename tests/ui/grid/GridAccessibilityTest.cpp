@@ -430,4 +430,35 @@ TEST_F(GridAccessibleRows, AVirtualGridListsNoChildrenAndAHeldRowOutlivesItsPage
     EXPECT_EQ(0, grid.GetHeldRowCount());
 }
 
+// A row removed, or left behind by its grid, while a reader holds it.
+TEST_F(GridAccessibleRows, ARemovedRowThatIsHeldAnswersAsGone)
+{
+    IAccessible* pHeld = RowAcc(2);
+    ASSERT_NE(nullptr, pHeld);
+    EXPECT_EQ(L"Row 3", AccText(&IAccessible::get_accName, pHeld, 0));
+    ASSERT_TRUE(grid.RemoveRow(grid.GetRow(2)));
+    EXPECT_EQ(1, grid.GetHeldRowCount());
+    HRESULT hr = S_OK;
+    AccText(&IAccessible::get_accName, pHeld, 0, &hr);
+    EXPECT_EQ(S_FALSE, hr);
+    pHeld->Release();
+    ASSERT_TRUE(grid.RemoveRow(grid.GetRow(0)));
+    EXPECT_EQ(0, grid.GetHeldRowCount());
+
+    auto* pGone = new CZaraGridCtrl;
+    pGone->InsertColumn(0, L"column", 80);
+    ASSERT_TRUE(pGone->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &owner, 1051));
+    CZaraGridRow* pRow = pGone->CreateRow(1);
+    pRow->GetItem(0)->SetValue(COleVariant(L"kept"), FALSE);
+    pGone->AddRow(pRow);
+    IAccessible* pLeft = pRow->GetAccessible();
+    ASSERT_NE(nullptr, pLeft);
+    EXPECT_EQ(L"kept", AccText(&IAccessible::get_accValue, pLeft, 0));
+    pGone->DestroyWindow();
+    delete pGone;
+    AccText(&IAccessible::get_accValue, pLeft, 0, &hr);
+    EXPECT_EQ(S_FALSE, hr);
+    pLeft->Release();  // the row goes with it
+}
+
 }  // namespace

@@ -228,13 +228,14 @@ HRESULT CZaraGridCtrl::put_accValue(VARIANT, BSTR) { return S_FALSE; }
 
 void CZaraGridCtrl::KeepHeldRow(CZaraGridRow* pRow)
 {
-    DeleteReleasedRows();
     if (pRow != nullptr)
         m_arrHeldRows.push_back(pRow);
 }
 
 void CZaraGridCtrl::DeleteReleasedRows()
 {
+    if (m_arrHeldRows.empty())
+        return;
     std::vector<CZaraGridRow*> held;
     for (CZaraGridRow* pRow : m_arrHeldRows) {
         if (pRow->IsHeldOutside())

@@ -869,7 +869,9 @@ void CZaraGridCtrl::OnDrawColumnHeader(CDC* pDC, CRect rect, int nColumn, BOOL b
 
 void CZaraGridCtrl::OnDrawColumnHeaderText(CDC* pDC, CRect rect, int nColumn, BOOL bSelected, BOOL bGroupByBox)
 {
-    if (nColumn < 0 || nColumn >= m_Columns.GetColumnCount() || (!bGroupByBox && m_Columns.GetColumnTextHidden(nColumn)))
+    if (nColumn < 0 || nColumn >= m_Columns.GetColumnCount())
+        return;
+    if (!bGroupByBox && m_Columns.GetColumnTextHidden(nColumn))
         return;
     const int nAlign = m_Columns.GetHeaderAlign(nColumn);
     const COLORREF clrText = GetHeaderTextColor(bSelected, FALSE);

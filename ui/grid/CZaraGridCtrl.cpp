@@ -315,6 +315,9 @@ CZaraGridCtrl::~CZaraGridCtrl()
     DeleteRanges(FALSE, FALSE);
     m_VirtualCache.SetFreeRowHandler(nullptr);
     m_VirtualCache.CleanUp();
+    // Rows built for paper reach back to the grid as they go: now, while it
+    // is whole.
+    m_PrintState.cache.CleanUp();
     CleanUpGroups(0);
     for (CZaraGridRow* pRow : m_arrRows)
         CZaraGridRow::Discard(pRow);

@@ -75,7 +75,7 @@ void CZaraGridCache::FreePage(CZaraGridCachePageInfo& info)
         CZaraGridRow* pRow = info.pPage->GetAt(i);
         if (pRow != nullptr && m_onFreeRow)
             m_onFreeRow(pRow);
-        delete pRow;
+        CZaraGridRow::Discard(pRow);
     }
     info.pPage->RemoveAll();
     delete info.pPage;

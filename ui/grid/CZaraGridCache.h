@@ -39,8 +39,9 @@ public:
     int GetMaxPages() const { return m_nMaxPages; }
     void SetMaxPages(int nPages) { m_nMaxPages = nPages > 0 ? nPages : 1; }
     int GetPageCount() const { return (int)m_lstPages.GetCount(); }
-    // Called with each row just before the cache deletes it, so that its
-    // user can forget the pointer.
+    // Called with each row just before the cache lets go of it (it is
+    // deleted, or cut off while a screen reader holds it: CZaraGridRow::
+    // Discard), so that its user can forget the pointer.
     void SetFreeRowHandler(std::function<void(CZaraGridRow*)> handler) { m_onFreeRow = std::move(handler); }
     // The pages from the most recent: first index and row count.
     std::vector<std::pair<int, int>> GetPageRanges() const;

@@ -36,6 +36,8 @@ void CZaraGridCaptionRow::OnDrawName(CDC* pDC, CRect rect)
     pDC->SetTextColor(clrOld);
 }
 
+void CZaraGridCaptionRow::OnPrintName(CDC* pDC, CRect rect) { PrintNameText(pDC, rect, m_strCaption); }
+
 BOOL CZaraGridCaptionRow::ReadFromArchive(CArchive& ar, BOOL bSkip)
 {
     CZaraGridRow::ReadFromArchive(ar, bSkip);

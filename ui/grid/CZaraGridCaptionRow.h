@@ -23,6 +23,8 @@ public:
     CRect GetNameAreaRect(int) const override { return GetRect(); }
     // The look fills the row; the caption in bold on it.
     void OnDrawName(CDC* pDC, CRect rect) override;
+    // On paper: the caption, as a row without cells prints its name.
+    void OnPrintName(CDC* pDC, CRect rect) override;
 
 protected:
     CString m_strCaption;

@@ -310,14 +310,23 @@ void CZaraGridCtrl::InitDefaults()
 
 CZaraGridCtrl::~CZaraGridCtrl()
 {
+    DetachFindDialog();
     DestroyColumnChooser();
     DeleteRanges(FALSE, FALSE);
     m_VirtualCache.SetFreeRowHandler(nullptr);
     m_VirtualCache.CleanUp();
+    // Rows built for paper reach back to the grid as they go: now, while it
+    // is whole.
+    m_PrintState.cache.CleanUp();
     CleanUpGroups(0);
     for (CZaraGridRow* pRow : m_arrRows)
-        delete pRow;
+        CZaraGridRow::Discard(pRow);
     m_arrRows.clear();
+    // Rows a screen reader still holds are left to it, cut off from the grid.
+    DeleteReleasedRows();
+    for (CZaraGridRow* pRow : m_arrHeldRows)
+        pRow->LeaveToHolders();
+    m_arrHeldRows.clear();
     DeleteFonts();
     DeleteColorObjects();
     delete m_pSerializeManager;
@@ -620,7 +629,7 @@ BOOL CZaraGridCtrl::DoRemoveRow(size_t nPos, BOOL bRecalcLayout)
         m_nNumberedRows = 0;
         m_nTopsValid = 0;
     }
-    delete pRow;
+    CZaraGridRow::Discard(pRow);
     MarkRowsChanged((int)nPos);
     PostLayout(bRecalcLayout);
     return TRUE;
@@ -634,7 +643,7 @@ void CZaraGridCtrl::RemoveAll()
     m_nVertScrollOffset = 0;
     CleanUpGroups(0);
     for (auto it = m_arrRows.rbegin(); it != m_arrRows.rend(); ++it)
-        delete *it;
+        CZaraGridRow::Discard(*it);
     m_arrRows.clear();
     m_setRows.clear();
     m_arrPlaced.clear();
@@ -726,6 +735,18 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
     if (nIndex < 0 || m_nRowHeight <= 0 || nIndex >= GetDisplayedRowCount())
         return;
     int yTop = 0, yBottom = 0;
+    if (m_bVirtualMode && GetVertScrollUnit() != 1) {
+        // Positions count rows: the row at the top or at the bottom.
+        const int nPage = GetVertScrollPage();
+        int nOffset = m_nVertScrollOffset;
+        if (nIndex < nOffset)
+            nOffset = nIndex;
+        else if (nIndex >= nOffset + nPage)
+            nOffset = nIndex - nPage + 1;
+        if (nOffset != m_nVertScrollOffset)
+            ScrollVertTo(nOffset);
+        return;
+    }
     if (m_bVirtualMode) {
         yTop = (int)std::min<long long>((long long)nIndex * m_nRowHeight, INT_MAX / 2);
         yBottom = yTop + m_nRowHeight;
@@ -794,7 +815,7 @@ void CZaraGridCtrl::CleanUpGroups(int nMode)
     for (POSITION pos = m_lstSpareGroupRows.GetHeadPosition(); pos != nullptr;) {
         CZaraGridRow* pGroup = m_lstSpareGroupRows.GetNext(pos);
         pGroup->m_lstSubItems.RemoveAll();
-        delete pGroup;
+        CZaraGridRow::Discard(pGroup);
     }
     m_lstSpareGroupRows.RemoveAll();
     if (nMode != 0)
@@ -807,7 +828,7 @@ void CZaraGridCtrl::CleanUpGroups(int nMode)
                 pSub->m_pParent = nullptr;
         }
         pGroup->m_lstSubItems.RemoveAll();
-        delete pGroup;
+        CZaraGridRow::Discard(pGroup);
     }
     m_lstGroupRows.RemoveAll();
 }
@@ -828,7 +849,9 @@ void CZaraGridCtrl::SetScale(double dblScale, BOOL bRedraw, CPoint ptAnchor)
         const double r = dblScale / dblOld;
         const auto scaled = [r](int n) { return r == 1.0 ? n : (int)std::ceil(r * n); };
         m_nHorzScrollOffset = scaled(ptAnchor.x) + scaled(m_nHorzScrollOffset) - ptAnchor.x;
-        m_nVertScrollOffset = scaled(ptAnchor.y) + scaled(m_nVertScrollOffset) - ptAnchor.y;
+        // A position that counts rows stays.
+        if (GetVertScrollUnit() == 1)
+            m_nVertScrollOffset = scaled(ptAnchor.y) + scaled(m_nVertScrollOffset) - ptAnchor.y;
     }
     m_dblScale = dblScale;
     OnScaleChanged(dblOld);
@@ -842,6 +865,7 @@ void CZaraGridCtrl::SetScale(double dblScale, BOOL bRedraw, CPoint ptAnchor)
 void CZaraGridCtrl::OnScaleChanged(double)
 {
     CreateScaledFonts();
+    UpdateFilterBarFonts();
     AdjustLayout();
     CalcEditMargins();
 }
@@ -1249,6 +1273,9 @@ void CZaraGridCtrl::OnDestroy()
     SetEndEditReason(0x40002);
     EndEditItem(FALSE);
     CloseFindDialog();
+    // The dialog closes later, from the message queue: it must not reach
+    // back to a grid that may be gone by then.
+    DetachFindDialog();
     DestroyColumnChooser();
     CancelMouseModes();
     DestroyDragWindows();

@@ -598,8 +598,13 @@ public:
     virtual void UpdateScrollBars();
     int GetVertScrollTotal() const { return m_nVertScrollTotal; }
     int GetHorzScrollTotal() const { return m_nHorzScrollTotal; }
-    // Scrolls to a pixel offset (clamped) and places the rows again.
+    // Scrolls to a position (clamped) and places the rows again.
     void SetVertScrollPos(int nPos);
+    // Vertical positions count pixels; in a virtual grid whose rows are too
+    // many to count in pixels, they count rows.
+    int GetVertScrollUnit() const;
+    // The vertical position in pixels.
+    long long GetVertScrollPixels() const { return (long long)m_nVertScrollOffset * GetVertScrollUnit(); }
     void SetHorzScrollPos(int nPos);
     // Before a changed position is applied, and after the rows moved.
     virtual void OnVertScrollChanging(int nNew, int nOld) {}
@@ -918,6 +923,9 @@ public:
     // The filter bar's text of a column ("" when none).
     CString GetFilterBarText(int nColumn) const;
     CRect GetFilterBarRect() const { return m_rectFilterBar; }
+    // Image 0 shows in the bar's row header part while nothing is
+    // filtered; empty unless loaded by the grid's user.
+    CZaraToolBarImages& GetFilterImages() { return m_imagesFilter; }
     CZaraButton* GetFilterClearButton() const { return m_pFilterButton.get(); }
     virtual int GetColumnValueList(int nColumn, CStringList& lst, BOOL bSorted, BOOL bVisibleOnly);
     virtual void SetFilterBarText(int nColumn, const CString& strText);
@@ -936,6 +944,9 @@ public:
     virtual void UpdateFilterBarColors();
     virtual void OnDrawFilterBar(CDC* pDC);
     int GetFilterBarHeight() const;
+    // The edits of columns without one and the clear button, while the bar
+    // is on and the window exists; whether anything was made.
+    BOOL CreateFilterBarControls();
 
     // ---- column buttons and the filter popup
     // The column buttons open the filter popup (with a filter object set):
@@ -1119,12 +1130,23 @@ public:
     HRESULT get_accFocus(VARIANT* pvarChild) override;
     HRESULT get_accSelection(VARIANT* pvarChildren) override;
     HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    // The system's standard object of the window selects.
+    HRESULT accSelect(long flagsSelect, VARIANT varChild) override;
     HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
     HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
     HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
     HRESULT put_accName(VARIANT varChild, BSTR szName) override;
     HRESULT put_accValue(VARIANT varChild, BSTR szValue) override;
     long GetAccessibleFocusId() const { return m_lAccFocusId; }
+    // Cells are named by their value instead of "Row r, Column c".
+    void SetAccessibleNameByValue(BOOL bSet) { m_bAccNameByValue = bSet; }
+    BOOL IsAccessibleNameByValue() const { return m_bAccNameByValue; }
+    // A row the cache dropped while a screen reader held it (see
+    // CZaraGridRow::Discard): kept until it is let go.
+    void KeepHeldRow(CZaraGridRow* pRow);
+    // Deletes the kept rows nobody holds any more.
+    void DeleteReleasedRows();
+    int GetHeldRowCount() const { return (int)m_arrHeldRows.size(); }
 
     // ---- find: the common Find dialog and the search it drives
     // Search modes of FindText.
@@ -1216,6 +1238,15 @@ public:
     virtual void OnDrawSelectionBorder(CDC* pDC);
     virtual void OnDrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending);
     virtual COLORREF GetHeaderTextColor(BOOL bSelected, BOOL bPrinting) const;
+    // One column header item as the column set draws it (frame, column
+    // button or sort arrow, caption), for a derived grid that shows an
+    // item elsewhere; the header itself is drawn by the column set.
+    virtual void OnDrawColumnHeader(CDC* pDC, CRect rect, int nColumn, BOOL bGroupByBox = FALSE);
+    virtual void OnDrawColumnHeaderText(CDC* pDC, CRect rect, int nColumn, BOOL bSelected, BOOL bGroupByBox = FALSE);
+    // The same on paper: a frame in the DC's pen, the arrow, the caption in
+    // the print text colour.
+    virtual void OnPrintColumnHeader(CDC* pDC, CRect rect, int nColumn);
+    virtual void OnPrintColumnHeaderText(CDC* pDC, CRect rect, int nColumn);
     // The box in the rectangle (which becomes the box's): vertically by
     // nAlign (16 top, 64 bottom, else centred), horizontally by nHorzAlign
     // (0 left with a small margin, 1 right, else centred).
@@ -1334,8 +1365,11 @@ protected:
     // Places the shown rows from the running heights.
     void PlaceRows();
     void RecalcRunningHeights();
-    // The height of every row shown together (a virtual grid's from its count).
+    // The height of every row shown together (a virtual grid's from its
+    // count), in vertical scroll units.
     int GetRowsContentHeight();
+    // The rows area's height in vertical scroll units.
+    int GetVertScrollPage() const;
     const std::vector<CZaraGridRow*>& ShownRows() const { return m_bDisplayList ? m_arrDisplay : m_arrRows; }
     void ForgetPlacedRow(const CZaraGridRow* pRow);
     CZaraGridRow* NewGroupRow(CZaraGridRow* pRow, int nLevel, int nColumn);
@@ -1554,6 +1588,7 @@ protected:
     LPARAM m_lFilterCallbackParam = 0;
     std::unique_ptr<CZaraGridFilter> m_pOwnedFilter;
     BOOL m_bFilterBar = FALSE;
+    CString m_strFilterPrompt;
     BOOL m_bFilterCaseInsensitive = TRUE;
     // The filter bar's texts: (column, text), at most one per column.
     CList<std::pair<int, CString>, const std::pair<int, CString>&> m_lstFilterParams;
@@ -1564,6 +1599,7 @@ protected:
     UINT m_nFilterPopupMenu = 0;
     UINT m_nFilterPopupCommand = 0;
     CZaraToolBarImages m_imagesColumnButtons;
+    CZaraToolBarImages m_imagesFilter;
     CZaraToolBarImages* m_pColumnButtonImagesOverride = nullptr;
     // The glyphs in use, loaded on first use.
     CZaraToolBarImages& ColumnButtonImages();
@@ -1623,9 +1659,13 @@ protected:
     CZaraGridRow* m_pAccFocusRow = nullptr;
     CZaraGridItem* m_pAccFocusItem = nullptr;
     long m_lAccFocusId = -1;
+    BOOL m_bAccNameByValue = FALSE;
+    std::vector<CZaraGridRow*> m_arrHeldRows;
 
     // find; the last search is shared by every grid
     friend class CZaraGridFindDlg;
+    // The open dialog forgets the grid, and the grid the dialog.
+    void DetachFindDialog();
     CZaraGridFindDlg* m_pFindDlg = nullptr;
     static CString s_strLastFindText;
     static DWORD s_dwLastFindFlags;

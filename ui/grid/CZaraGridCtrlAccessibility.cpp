@@ -69,7 +69,8 @@ HRESULT CZaraGridCtrl::get_accChildCount(long* pcountChildren)
 {
     if (pcountChildren == nullptr)
         return E_INVALIDARG;
-    *pcountChildren = (long)GetDisplayedRowCount();
+    // Virtual rows are not listed: each would have to be asked for.
+    *pcountChildren = m_bVirtualMode ? 0 : (long)GetDisplayedRowCount();
     return S_OK;
 }
 
@@ -169,6 +170,13 @@ HRESULT CZaraGridCtrl::get_accSelection(VARIANT* pvarChildren)
 
 HRESULT CZaraGridCtrl::get_accDefaultAction(VARIANT, BSTR*) { return DISP_E_MEMBERNOTFOUND; }
 
+HRESULT CZaraGridCtrl::accSelect(long flagsSelect, VARIANT varChild)
+{
+    // The window layer's answer makes the system's object on demand.
+    const HRESULT hr = CWnd::accSelect(flagsSelect, varChild);
+    return m_pStdObject != nullptr ? hr : E_INVALIDARG;
+}
+
 HRESULT CZaraGridCtrl::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild)
 {
     if (pxLeft == nullptr || pyTop == nullptr || pcxWidth == nullptr || pcyHeight == nullptr ||
@@ -217,3 +225,23 @@ HRESULT CZaraGridCtrl::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
 
 HRESULT CZaraGridCtrl::put_accName(VARIANT, BSTR) { return S_FALSE; }
 HRESULT CZaraGridCtrl::put_accValue(VARIANT, BSTR) { return S_FALSE; }
+
+void CZaraGridCtrl::KeepHeldRow(CZaraGridRow* pRow)
+{
+    if (pRow != nullptr)
+        m_arrHeldRows.push_back(pRow);
+}
+
+void CZaraGridCtrl::DeleteReleasedRows()
+{
+    if (m_arrHeldRows.empty())
+        return;
+    std::vector<CZaraGridRow*> held;
+    for (CZaraGridRow* pRow : m_arrHeldRows) {
+        if (pRow->IsHeldOutside())
+            held.push_back(pRow);
+        else
+            delete pRow;
+    }
+    m_arrHeldRows.swap(held);
+}

@@ -62,28 +62,56 @@ CZaraGridFilter* CZaraGridCtrl::GetOwnedFilter()
 void CZaraGridCtrl::EnableFilterBar(BOOL bEnable, LPCTSTR lpszPrompt)
 {
     CZaraGridThreadRule::Check(this, __func__);
-    if (m_bFilterBar == bEnable)
+    m_strFilterPrompt = lpszPrompt != nullptr ? lpszPrompt : L"";
+    if (m_bFilterBar == bEnable) {
+        // Switched on before the window or the columns existed: what is
+        // missing now comes.
+        if (bEnable && CreateFilterBarControls())
+            AdjustLayout();
         return;
+    }
     m_bFilterBar = bEnable;
     m_lstFilterParams.RemoveAll();
     m_nFilterFocusColumn = -1;
-    const int nCount = m_Columns.GetColumnCount();
-    for (int nColumn = 0; nColumn < nCount; nColumn++)
-        m_Columns.SetFilterEdit(nColumn, bEnable && GetSafeHwnd() != nullptr
-                                             ? CreateFilterEdit(nColumn, lpszPrompt != nullptr ? lpszPrompt : L"")
-                                             : nullptr);
-    if (!bEnable) {
+    if (bEnable) {
+        CreateFilterBarControls();
+    } else {
+        const int nCount = m_Columns.GetColumnCount();
+        for (int nColumn = 0; nColumn < nCount; nColumn++)
+            m_Columns.SetFilterEdit(nColumn, nullptr);
         if (m_pFilterButton && m_pFilterButton->GetSafeHwnd() != nullptr)
             m_pFilterButton->DestroyWindow();
         m_pFilterButton.reset();
-    } else if (GetSafeHwnd() != nullptr && !m_pFilterButton) {
+    }
+    OnFilterChanged(-1);
+}
+
+BOOL CZaraGridCtrl::CreateFilterBarControls()
+{
+    if (!m_bFilterBar || GetSafeHwnd() == nullptr)
+        return FALSE;
+    BOOL bCreated = FALSE;
+    const int nCount = m_Columns.GetColumnCount();
+    for (int nColumn = 0; nColumn < nCount; nColumn++) {
+        if (m_Columns.GetFilterEdit(nColumn) != nullptr)
+            continue;
+        CZaraGridFilterEdit* pEdit = CreateFilterEdit(nColumn, m_strFilterPrompt);
+        if (pEdit == nullptr)
+            continue;
+        m_Columns.SetFilterEdit(nColumn, pEdit);
+        bCreated = TRUE;
+    }
+    if (!m_pFilterButton) {
         m_pFilterButton = std::make_unique<CZaraButton>();
         if (!m_pFilterButton->Create(L"x", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this,
                                      grid_filter_impl::kClearButtonId))
             m_pFilterButton.reset();
+        else
+            bCreated = TRUE;
     }
-    UpdateFilterBarColors();
-    OnFilterChanged(-1);
+    if (bCreated)
+        UpdateFilterBarColors();
+    return bCreated;
 }
 
 CString CZaraGridCtrl::GetFilterBarText(int nColumn) const
@@ -243,6 +271,8 @@ void CZaraGridCtrl::RepositionFilterBar()
 {
     if (!m_bFilterBar || GetSafeHwnd() == nullptr)
         return;
+    // Columns added since the bar was switched on get their edits.
+    CreateFilterBarControls();
     const CRect& bar = m_rectFilterBar;
     const int nRowHeader = m_rectRowHeader.Width();
     const int xLeft = bar.left + nRowHeader;
@@ -322,9 +352,11 @@ int CZaraGridCtrl::GetColumnValueList(int nColumn, CStringList& lst, BOOL bSorte
     lst.RemoveAll();
     if (m_bVirtualMode)
         return 0;
+    // The data rows: the shown list holds group rows as well and would
+    // leave the last rows out.
     const int nRows = GetRowCount(FALSE);
     for (int i = 0; i < nRows; i++) {
-        CZaraGridRow* pRow = GetRow(i);
+        CZaraGridRow* pRow = GetListRow(i);
         if (pRow == nullptr || (bVisibleOnly && !pRow->IsVisible()))
             continue;
         CZaraGridItem* pItem = pRow->GetItem(nColumn);
@@ -362,6 +394,10 @@ void CZaraGridCtrl::OnDrawFilterBar(CDC* pDC)
         GetHeaderItemBorders(params.m_rectInnerBorders, params.m_rectOuterBorders, params);
         OnFillHeaderItemBackground(pDC, params);
         OnDrawHeaderItem(pDC, params);
+        // While nothing is filtered the corner shows the bar's glyph; the
+        // clear button takes its place otherwise.
+        if (m_lstFilterParams.IsEmpty() && m_imagesFilter.IsValid() && m_imagesFilter.GetCount() > 0)
+            m_imagesFilter.DrawAligned(pDC, params.m_rect, 0, ImageAlignHorzCenter, ImageAlignVertCenter);
     }
     OnFillBackground(pDC, CRect(bar.left + nRowHeader, bar.top, bar.right, bar.bottom));
     CPen* pOld = pDC->SelectObject(&m_penHLine);

@@ -50,6 +50,13 @@ void CZaraGridCtrl::CloseFindDialog()
         m_pFindDlg->PostMessage(WM_CLOSE);
 }
 
+void CZaraGridCtrl::DetachFindDialog()
+{
+    if (m_pFindDlg != nullptr)
+        m_pFindDlg->m_pGrid = nullptr;
+    m_pFindDlg = nullptr;
+}
+
 LRESULT CZaraGridCtrl::OnFindReplaceMessage(WPARAM, LPARAM)
 {
     if (m_pFindDlg != nullptr) {

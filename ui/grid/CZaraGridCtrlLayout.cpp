@@ -330,10 +330,23 @@ bool CZaraGridCtrl::IsWaitingForPaint(HWND hWnd, const CRect& rect)
     return bWaiting;
 }
 
+int CZaraGridCtrl::GetVertScrollUnit() const
+{
+    const long long nPixels = (long long)m_nVirtualRows * std::max(0, m_nRowHeight);
+    return m_bVirtualMode && nPixels > INT_MAX / 2 ? m_nRowHeight : 1;
+}
+
+int CZaraGridCtrl::GetVertScrollPage() const
+{
+    const int nUnit = GetVertScrollUnit();
+    const int nHeight = std::max(0, (int)m_rectList.Height());
+    return nUnit == 1 ? nHeight : std::max(1, nHeight / nUnit);
+}
+
 int CZaraGridCtrl::GetRowsContentHeight()
 {
     if (m_bVirtualMode)
-        return (int)std::min<long long>((long long)m_nVirtualRows * std::max(0, m_nRowHeight), INT_MAX / 2);
+        return GetVertScrollUnit() == 1 ? m_nVirtualRows * std::max(0, m_nRowHeight) : m_nVirtualRows;
     RecalcRunningHeights();
     return m_arrTops.empty() ? 0 : m_arrTops.back();
 }
@@ -341,7 +354,7 @@ int CZaraGridCtrl::GetRowsContentHeight()
 void CZaraGridCtrl::UpdateScrollBars()
 {
     const int nContent = GetRowsContentHeight();
-    const int nPage = std::max(0, (int)m_rectList.Height());
+    const int nPage = GetVertScrollPage();
     m_nVertScrollTotal = nContent > nPage ? nContent : 0;
     m_nVertScrollOffset = std::max(0, std::min(m_nVertScrollOffset, std::max(0, nContent - nPage)));
     const int nWidth = m_Columns.GetTotalWidth();

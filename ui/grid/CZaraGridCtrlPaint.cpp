@@ -7,6 +7,7 @@
 #include "CZaraLocalResource.h"
 #include "CZaraMemDC.h"
 #include "CZaraVisualManager.h"
+#include "MenuGlyphSet.h"
 #include "ZaraGridResource.h"
 
 #include <algorithm>
@@ -828,5 +829,103 @@ void CZaraGridCtrl::OnDrawGroupByBox(CDC* pDC, CRect rect)
         rectTitle.DeflateRect(m, m, m, 0);
         pDC->DrawText(strText, rectTitle, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
+    pDC->SetTextColor(clrOld);
+}
+
+// ---------------------------------------------------------------------------
+// One column header item drawn by the grid (the header itself is drawn by
+// the column set; a derived grid may draw an item elsewhere with these).
+
+void CZaraGridCtrl::OnDrawColumnHeader(CDC* pDC, CRect rect, int nColumn, BOOL bGroupByBox)
+{
+    if (bGroupByBox)
+        CZaraVisualManager::GetInstance()->OnDrawGridGroupByBoxItemBorder(this, pDC, rect);
+    else
+        OnDrawHeaderItemBorder(pDC, rect, nColumn);
+    if (nColumn < 0 || nColumn >= m_Columns.GetColumnCount())
+        return;
+    const int nButton = GetRowHeight();
+    const int nMargin = DpiScaleValue(5);
+    const int nState = m_Columns.GetColumnState(nColumn);
+    const CRect rectButton = GetColumnButtonRect(rect, nColumn);
+    if (!bGroupByBox && HasColumnButton(nColumn) && !rectButton.IsRectEmpty()) {
+        OnDrawColumnButton(pDC, rectButton, nColumn, TRUE);
+        rect.right = rectButton.left - 1;
+    } else if (nState != 0) {
+        const int nSize = nButton - 2 * nMargin;
+        CRect rectArrow = rect;
+        rectArrow.DeflateRect(nMargin, nMargin);
+        if (nSize > 0 && rectArrow.Width() >= nSize) {
+            rectArrow.left = rectArrow.right - nSize;
+            rect.right = rectArrow.left - 1;
+            rectArrow.DeflateRect(0, (int)(nSize * 0.134));
+            OnDrawSortArrow(pDC, rectArrow, nState > 0);
+        }
+    }
+    const BOOL bSelected = IsColumnHeaderSelectionShown() && IsColumnSelected(nColumn, FALSE);
+    rect.DeflateRect(nMargin, 0);
+    OnDrawColumnHeaderText(pDC, rect, nColumn, bSelected, bGroupByBox);
+}
+
+void CZaraGridCtrl::OnDrawColumnHeaderText(CDC* pDC, CRect rect, int nColumn, BOOL bSelected, BOOL bGroupByBox)
+{
+    if (nColumn < 0 || nColumn >= m_Columns.GetColumnCount())
+        return;
+    if (!bGroupByBox && m_Columns.GetColumnTextHidden(nColumn))
+        return;
+    const int nAlign = m_Columns.GetHeaderAlign(nColumn);
+    const COLORREF clrText = GetHeaderTextColor(bSelected, FALSE);
+    const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
+    UINT uFormat = DT_LEFT | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+    if (!bGroupByBox) {
+        if ((nAlign & HDF_CENTER) != 0)
+            uFormat |= DT_CENTER;
+        else if ((nAlign & HDF_RIGHT) != 0)
+            uFormat |= DT_RIGHT;
+    }
+    uFormat |= m_Columns.GetHeaderMultiLine(nColumn) && !bGroupByBox ? DT_WORDBREAK : DT_SINGLELINE;
+    OnDrawItemText(pDC, m_Columns.GetColumnName(nColumn), rect, uFormat, nullptr, FALSE);
+    pDC->SetTextColor(clrOld);
+}
+
+void CZaraGridCtrl::OnPrintColumnHeader(CDC* pDC, CRect rect, int nColumn)
+{
+    // A frame in the pen of the DC, the sort arrow in black, the caption.
+    pDC->MoveTo(rect.left, rect.top);
+    pDC->LineTo(rect.right, rect.top);
+    pDC->LineTo(rect.right, rect.bottom);
+    pDC->LineTo(rect.left, rect.bottom);
+    pDC->LineTo(rect.left, rect.top);
+    if (nColumn < 0 || nColumn >= m_Columns.GetColumnCount())
+        return;
+    const int nMargin = PrintScaleX(5);
+    const int nState = m_Columns.GetColumnState(nColumn);
+    if (nState != 0) {
+        CRect rectArrow = rect;
+        rectArrow.bottom = std::min((int)rectArrow.bottom, (int)rectArrow.top + m_PrintState.nRowHeight);
+        rectArrow.DeflateRect(nMargin, nMargin);
+        rectArrow.left = std::max(rectArrow.left, rectArrow.right - rectArrow.Height());
+        if (rectArrow.Width() > 0) {
+            rect.right = rectArrow.left - 1;
+            rectArrow.DeflateRect(0, (int)(rectArrow.Width() * 0.134));
+            MenuGlyphSet::Draw(pDC, nState > 0 ? MenuGlyphSet::IdArrowUp : MenuGlyphSet::IdArrowDown, rectArrow,
+                               MenuGlyphSet::StateBlack, rectArrow.Size());
+        }
+    }
+    const int m3 = PrintScaleX(3);
+    OnPrintColumnHeaderText(pDC, CRect(rect.left + m3, rect.top + m3, rect.right - m3, rect.bottom), nColumn);
+}
+
+void CZaraGridCtrl::OnPrintColumnHeaderText(CDC* pDC, CRect rect, int nColumn)
+{
+    const COLORREF clrOld = pDC->SetTextColor(m_bPrinting ? m_PrintColors.clrText : RGB(0, 0, 0));
+    UINT uFormat = DT_NOPREFIX | DT_END_ELLIPSIS;
+    const int nAlign = m_Columns.GetHeaderAlign(nColumn);
+    if (nAlign == HDF_CENTER)
+        uFormat |= DT_CENTER;
+    else if (nAlign == HDF_RIGHT)
+        uFormat |= DT_RIGHT;
+    uFormat |= m_Columns.GetHeaderMultiLine(nColumn) ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER;
+    OnDrawItemText(pDC, m_Columns.GetColumnName(nColumn), rect, uFormat, nullptr, FALSE);
     pDC->SetTextColor(clrOld);
 }

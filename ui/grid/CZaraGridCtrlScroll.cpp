@@ -35,7 +35,7 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
     EndEditItem(TRUE);
     const int nOld = m_nVertScrollOffset;
     const int nContent = GetRowsContentHeight();
-    const int nNew = std::max(0, std::min(nPos, std::max(0, nContent - (int)m_rectList.Height())));
+    const int nNew = std::max(0, std::min(nPos, std::max(0, nContent - GetVertScrollPage())));
     if (nNew == nOld) {
         UpdateScrollBars();
         return;
@@ -49,11 +49,17 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
     // Moving pixels that are to be painted anew is wasted (a layout pass
     // has just asked for the whole window, as after added rows).
     if (GetSafeHwnd() != nullptr) {
-        const int dy = nOld - m_nVertScrollOffset;
-        if (!IsWaitingForPaint(m_hWnd, m_rectList))
-            ScrollWindow(0, dy, m_rectList, m_rectList);
-        if (!m_rectRowHeader.IsRectEmpty() && !IsWaitingForPaint(m_hWnd, m_rectRowHeader))
-            ScrollWindow(0, dy, m_rectRowHeader, m_rectRowHeader);
+        const long long dy = ((long long)nOld - m_nVertScrollOffset) * GetVertScrollUnit();
+        if (dy <= -m_rectList.Height() || dy >= m_rectList.Height()) {
+            // Nothing on screen stays: all of it is painted anew.
+            InvalidateRect(m_rectList, FALSE);
+            InvalidateRect(m_rectRowHeader, FALSE);
+        } else {
+            if (!IsWaitingForPaint(m_hWnd, m_rectList))
+                ScrollWindow(0, (int)dy, m_rectList, m_rectList);
+            if (!m_rectRowHeader.IsRectEmpty() && !IsWaitingForPaint(m_hWnd, m_rectRowHeader))
+                ScrollWindow(0, (int)dy, m_rectRowHeader, m_rectRowHeader);
+        }
     }
     if (m_pSelRow != nullptr)
         m_pSelRow->RedrawButtons();
@@ -111,8 +117,8 @@ void CZaraGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
     CWnd* pSpin = m_pSelRow != nullptr ? m_pSelRow->GetInplaceSpinWnd() : nullptr;
     if (pSpin != nullptr && pScrollBar != nullptr && pScrollBar->GetSafeHwnd() == pSpin->GetSafeHwnd())
         return;
-    const int nPage = std::max(1, (int)m_rectList.Height());
-    const int nLine = std::max(1, m_nRowHeight);
+    const int nPage = std::max(1, GetVertScrollPage());
+    const int nLine = GetVertScrollUnit() == 1 ? std::max(1, m_nRowHeight) : 1;
     int nPos = m_nVertScrollOffset;
     switch (nSBCode) {
     case SB_LINEUP: nPos -= nLine; break;
@@ -202,7 +208,7 @@ BOOL CZaraGridCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
         SetScale(m_dblScale + (zDelta > 0 ? 0.1 : -0.1), TRUE, pt);
         return TRUE;
     }
-    if (m_nVertScrollTotal <= m_rectList.Height())
+    if (m_nVertScrollTotal <= GetVertScrollPage())
         return FALSE;
     if ((m_fWheelRemainder > 0) != (zDelta > 0))
         m_fWheelRemainder = 0;
@@ -216,7 +222,8 @@ BOOL CZaraGridCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     const int n = (int)std::fabs(fWhole);
     m_fWheelRemainder = f - fWhole;
     if (m_nWheelLineLimit != -1 && n >= m_nWheelLineLimit) {
-        ScrollVertTo(m_nVertScrollOffset + (zDelta < 0 ? 1 : -1) * m_nRowHeight * n);
+        const int nLine = GetVertScrollUnit() == 1 ? m_nRowHeight : 1;
+        ScrollVertTo(m_nVertScrollOffset + (zDelta < 0 ? 1 : -1) * nLine * n);
         return TRUE;
     }
     for (int i = 0; i < n; i++)

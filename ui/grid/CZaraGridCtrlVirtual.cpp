@@ -210,7 +210,7 @@ CZaraGridRow* CZaraGridCtrl::CreateVirtualRowAt(int nRow)
     const CRect rect = GetVirtualRowRect(nRow);
     const int nWidth = std::max((int)m_rectList.Width(), m_Columns.GetTotalWidth());
     const int y = (int)std::max<long long>(INT_MIN / 2, (long long)m_rectList.top + (long long)nRow * m_nRowHeight -
-                                                            m_nVertScrollOffset - 1);
+                                                            GetVertScrollPixels() - 1);
     pRow->Repos(rect.IsRectEmpty() ? m_rectList.left - m_nHorzScrollOffset : rect.left, y, nWidth, m_nRowHeight);
     return pRow;
 }
@@ -240,7 +240,7 @@ CRect CZaraGridCtrl::GetVirtualRowRect(int nRow) const
 {
     if (nRow < 0 || nRow >= m_nVirtualRows || m_nRowHeight <= 0)
         return CRect();
-    const long long top = (long long)m_rectList.top + (long long)nRow * m_nRowHeight - m_nVertScrollOffset - 1;
+    const long long top = (long long)m_rectList.top + (long long)nRow * m_nRowHeight - GetVertScrollPixels() - 1;
     if (top < INT_MIN / 2 || top > INT_MAX / 2)
         return CRect();
     const int left = m_rectList.left - m_nHorzScrollOffset;
@@ -253,7 +253,7 @@ CZaraGridCellID CZaraGridCtrl::HitTestVirtualRow(CPoint pt, int* pnArea) const
         *pnArea = 1;
     if (m_nRowHeight <= 0)
         return CZaraGridCellID(-1, -1);
-    const long long sum = (long long)pt.y + m_nVertScrollOffset - m_rectList.top + 1;
+    const long long sum = (long long)pt.y + GetVertScrollPixels() - m_rectList.top + 1;
     const long long row = sum < 0 ? -1 : sum / m_nRowHeight;
     if (row < 0 || row >= m_nVirtualRows || !GetVirtualRowRect((int)row).PtInRect(pt))
         return CZaraGridCellID(-1, -1);
@@ -287,8 +287,8 @@ void CZaraGridCtrl::PlaceVirtualRows()
     if (m_nRowHeight <= 0 || m_rectList.IsRectEmpty() || m_nVirtualRows <= 0)
         return;
     const long long h = m_nRowHeight;
-    const long long first = ((long long)m_nVertScrollOffset + 1) / h;
-    const long long end = ((long long)m_rectList.Height() + m_nVertScrollOffset + 1 + h - 1) / h;
+    const long long first = (GetVertScrollPixels() + 1) / h;
+    const long long end = ((long long)m_rectList.Height() + GetVertScrollPixels() + 1 + h - 1) / h;
     const int nFirst = (int)std::min<long long>(first, m_nVirtualRows);
     const int nEnd = (int)std::min<long long>(end, m_nVirtualRows);
     const int nWidth = std::max((int)m_rectList.Width(), m_Columns.GetTotalWidth());

@@ -126,27 +126,6 @@ BOOL CZaraGridItem::ResetToDefaults(BOOL bRedraw)
     return TRUE;
 }
 
-BOOL CZaraGridItem::GetAccessibilityData(CWnd* pGrid, CZaraAccessibilityData& data)
-{
-    data.Clear();
-    const int nRow = m_pOwnerRow != nullptr ? m_pOwnerRow->GetRowId() : -1;
-    data.m_strName.Format(L"Row %d, Column %d", nRow + 1, m_nColumn + 1);
-    data.m_strValue = FormatItem();
-    data.m_nRole = ROLE_SYSTEM_CELL;
-    data.m_dwState = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
-    if (m_bSelected)
-        data.m_dwState |= STATE_SYSTEM_FOCUSED | STATE_SYSTEM_SELECTED;
-    if (m_bReadOnly)
-        data.m_dwState |= STATE_SYSTEM_READONLY;
-    if (!m_bEnabled)
-        data.m_dwState |= STATE_SYSTEM_UNAVAILABLE;
-    CRect rect = IsMerged() ? GetMergedRect() : m_rect;
-    if (pGrid != nullptr && pGrid->GetSafeHwnd() != nullptr)
-        pGrid->ClientToScreen(rect);
-    data.m_rectLocation = rect;
-    return TRUE;
-}
-
 CString CZaraGridItem::GetDisplayText()
 {
     // Every cell of a merged area shows the value of its top-left cell.

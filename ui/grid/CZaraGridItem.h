@@ -62,8 +62,21 @@ public:
     virtual BOOL ResetToDefaults(BOOL bRedraw = TRUE);
     // Whether the cell may show as selected.
     virtual BOOL CanSelect() const { return TRUE; }
-    // The cell as screen readers see it: "Row r, Column c", its value.
+    // The cell as screen readers see it: "Row r, Column c" (of the main
+    // cell of a merged area) or its value, when the grid names cells so;
+    // its value. Child 1 is the cell's editor: text, or combo box for a
+    // list cell.
     BOOL GetAccessibilityData(CWnd* pGrid, CZaraAccessibilityData& data) override;
+    // The grid the cell is shown in, through its row.
+    CWnd* GetOwner() override;
+    HRESULT get_accParent(IDispatch** ppdispParent) override;
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
     // The value as text: "%d"/"%ld" for integers, two decimals for
     // floating values, the grid's true/false texts for VT_BOOL, "" for
     // empty and unsupported types.

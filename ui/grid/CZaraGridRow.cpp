@@ -276,6 +276,7 @@ BOOL CZaraGridRow::GetAccessibilityData(CWnd* pGrid, CZaraAccessibilityData& dat
     data.m_strDescription = GetName();
     data.m_strValue = IsGroup() || !HasCells() || GetItemCount() == 0 ? GetName() : GetRowText();
     data.m_strName.Format(L"Row %d", m_nIdRow + 1);
+    data.m_nHit = 1;
     data.m_nRole = ROLE_SYSTEM_ROW;
     data.m_dwState = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
     if (IsSelected())

@@ -100,6 +100,30 @@ public:
     // The row as screen readers see it: "Row n", its text, role row.
     BOOL GetAccessibilityData(CWnd* pGrid, CZaraAccessibilityData& data) override;
     CWnd* GetOwner() override;
+    // Fills m_AccData for child 0 (the row), the row header cell (child 1
+    // while the grid shows the row header) or a cell (the children after
+    // it); FALSE without a grid window or for a missing child.
+    virtual BOOL GetChildAccessibilityData(long lChild);
+    HRESULT get_accParent(IDispatch** ppdispParent) override;
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
+    HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    // Deletes the row, unless something outside (a screen reader) still
+    // holds its accessible object or a cell's: the row is then cut off
+    // from its grid, answers as gone, and the grid deletes it once let go.
+    static void Discard(CZaraGridRow* pRow);
+    // Someone besides the row holds its or a cell's accessible object.
+    BOOL IsHeldOutside() const;
+    // The grid goes while the row is held: the row goes with the last
+    // reference to it (kept for good while one of its cells is held).
+    void LeaveToHolders();
     // Asks the grid's filters (the filter bar, the column filter).
     virtual BOOL IsFilteredOut() const;
     // At least one direct sub-row passes the grid's filters.
@@ -181,6 +205,9 @@ public:
     // cells of the page slice's columns.
     virtual void OnPrintName(CDC* pDC, CRect rect);
     virtual void OnPrintItems(CDC* pDC, CRect rect);
+    // A text in the print colour, vertically centred, a margin in from the
+    // left, clipped to the page's rows.
+    void PrintNameText(CDC* pDC, CRect rect, const CString& strName);
     virtual void OnDrawPreview(CDC* pDC, CRect rect) {}
     // The current row's marker (an arrow) in a row header cell or margin.
     virtual void OnDrawRowMarker(CDC* pDC, CRect rect);
@@ -223,6 +250,11 @@ public:
 
 protected:
     void InitState(BOOL bGroup);
+    BOOL HasGridWindow() const;
+    BOOL IsRowHeaderChild(long lChild) const;
+    // The cell of an accessible child id; null for the row, its row header
+    // cell and ids past the cells.
+    CZaraGridItem* GetChildItem(long lChild) const;
     // The grid's extra-lines total by the row's lines beyond the first.
     void AddExtraLines(int nSign);
     // Places the row at a top edge (grid client coordinates), its cells in

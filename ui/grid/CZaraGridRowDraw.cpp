@@ -41,7 +41,8 @@ CRect CZaraGridRow::GetCheckBoxRect(int nLevelIndent) const
 
 CRect CZaraGridRow::GetNameAreaRect(int nLevelIndent) const
 {
-    CRect rect = GetCheckBoxRect(nLevelIndent);
+    // From where the box starts, whatever height a derived row gives it.
+    CRect rect = CZaraGridRow::GetCheckBoxRect(nLevelIndent);
     rect.right = m_rect.right;
     return rect;
 }
@@ -506,15 +507,21 @@ CString CZaraGridItem::GetValueTooltip() { return m_bTextTruncated ? FormatItem(
 
 void CZaraGridRow::OnPrintName(CDC* pDC, CRect rect)
 {
+    if (HasCells() && !IsAutoGroup())
+        return;
+    PrintNameText(pDC, rect, GetName());
+}
+
+void CZaraGridRow::PrintNameText(CDC* pDC, CRect rect, const CString& strName)
+{
     CZaraGridCtrl* pGrid = m_pWndList;
-    if (pGrid == nullptr || (HasCells() && !IsAutoGroup()))
+    if (pGrid == nullptr)
         return;
     const int nMargin = pGrid->PrintScaleX(3);
     rect.DeflateRect(nMargin, 0);
     CRect rectText;
     if (!rectText.IntersectRect(rect, pGrid->GetPrintClipRect()))
         return;
-    const CString strName = GetName();
     const COLORREF clrOld = pDC->SetTextColor(pGrid->GetPrintColors().clrText);
     const UINT uOldAlign = pDC->SetTextAlign(0);
     const int nTextHeight = pDC->GetTextExtent(strName.IsEmpty() ? CString(L" ") : strName).cy;

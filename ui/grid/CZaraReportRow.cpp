@@ -48,6 +48,21 @@ CRect CZaraReportRow::GetNameRect() const
     return rect;
 }
 
+CRect CZaraReportRow::GetCheckBoxRect(int nLevelIndent) const
+{
+    CRect rect = CZaraGridRow::GetCheckBoxRect(nLevelIndent);
+    const CZaraGridCtrl* pGrid = GetOwnerList();
+    if (pGrid == nullptr || rect.IsRectEmpty())
+        return rect;
+    if (IsGroup()) {
+        rect.top += std::max(0, (pGrid->GetGroupRowHeight() - pGrid->GetRowHeight()) / 2);
+    } else {
+        // The box stands in the cells' band, not beside the description.
+        rect.bottom = std::min((int)rect.bottom, (int)rect.top + pGrid->GetRowHeight());
+    }
+    return rect;
+}
+
 void CZaraReportRow::OnFillGroupBackground(CDC* pDC, CRect rect, BOOL bUnderline)
 {
     CZaraGridCtrl* pGrid = GetOwnerList();
@@ -214,4 +229,11 @@ void CZaraReportRow::OnDrawPreview(CDC* pDC, CRect rect)
     const COLORREF clrOld = clr != (COLORREF)-1 ? pDC->SetTextColor(clr) : pDC->GetTextColor();
     pDC->DrawText(m_strDescription, rectText, DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS);
     pDC->SetTextColor(clrOld);
+}
+
+BOOL CZaraReportRow::GetAccessibilityData(CWnd* pGrid, CZaraAccessibilityData& data)
+{
+    const BOOL bFilled = CZaraGridRow::GetAccessibilityData(pGrid, data);
+    data.m_strDescription = m_strDescription;
+    return bFilled;
 }

@@ -20,11 +20,15 @@ public:
     }
     CString GetDescription() const override { return m_strDescription; }
     void SetDescription(const CString& strDescription);
+    // The grid row's answers, described by the description text.
+    BOOL GetAccessibilityData(CWnd* pGrid, CZaraAccessibilityData& data) override;
     BOOL HasCells() const override { return GetItemCount() > 0; }
     int GetHierarchyLevel() const override;
     BOOL HasCheckBox() const override;
     // A group row's name stands in the lower part of its taller band.
     CRect GetNameRect() const override;
+    // The box in the cells' band (a group row's: in the lower part).
+    CRect GetCheckBoxRect(int nLevelIndent) const override;
     void OnFillGroupBackground(CDC* pDC, CRect rect, BOOL bUnderline) override;
     void OnDrawPreview(CDC* pDC, CRect rect) override;
     void OnDrawName(CDC* pDC, CRect rect) override;

@@ -3,8 +3,11 @@
 #include "GridTestOwner.h"
 
 #include "CZaraGlobalData.h"
+#include "CZaraReportRow.h"
 
 #include <oleacc.h>
+
+#include <set>
 
 namespace {
 
@@ -78,6 +81,384 @@ TEST_F(GridAccessibility, ReaderSeesRowsAndTheCurrentCellsValue)
     EXPECT_EQ(S_OK, hr);
     EXPECT_EQ(L"Row 5, Column 3", Text(&IAccessible::get_accName, pAcc, lCell, &hr));
     pAcc->Release();
+}
+
+// An IAccessible handed out by another one (a child or a parent).
+IAccessible* AccOf(IDispatch* pDisp)
+{
+    IAccessible* pAcc = nullptr;
+    if (pDisp != nullptr) {
+        pDisp->QueryInterface(IID_IAccessible, (void**)&pAcc);
+        pDisp->Release();
+    }
+    return pAcc;
+}
+
+CString AccText(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*), IAccessible* pAcc, long lChild,
+                HRESULT* phr = nullptr)
+{
+    BSTR b = nullptr;
+    const HRESULT hr = (pAcc->*get)(I4(lChild), &b);
+    if (phr != nullptr)
+        *phr = hr;
+    CString str = b != nullptr ? CString(b) : CString();
+    ::SysFreeString(b);
+    return str;
+}
+
+long AccLong(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, VARIANT*), IAccessible* pAcc, long lChild)
+{
+    VARIANT v;
+    ::VariantInit(&v);
+    (pAcc->*get)(I4(lChild), &v);
+    return v.vt == VT_I4 ? v.lVal : -1;
+}
+
+CRect AccLocation(IAccessible* pAcc, long lChild)
+{
+    long x = 0, y = 0, cx = 0, cy = 0;
+    pAcc->accLocation(&x, &y, &cx, &cy, I4(lChild));
+    return CRect(x, y, x + cx, y + cy);
+}
+
+class GridAccessibleRows : public GridAccessibility {
+protected:
+    void SetUp() override
+    {
+        GridAccessibility::SetUp();
+        ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(grid.GetSafeHwnd(), (DWORD)OBJID_CLIENT, IID_IAccessible,
+                                                     (void**)&m_pGridAcc));
+    }
+    void TearDown() override
+    {
+        if (m_pGridAcc != nullptr)
+            m_pGridAcc->Release();
+        GridAccessibility::TearDown();
+    }
+    // The accessible object of the row shown at an index, as the grid hands it out.
+    IAccessible* RowAcc(int nIndex)
+    {
+        IDispatch* pDisp = nullptr;
+        m_pGridAcc->get_accChild(I4(nIndex + 1), &pDisp);
+        return AccOf(pDisp);
+    }
+    CPoint ScreenCentre(const CRect& rectClient)
+    {
+        CPoint pt = rectClient.CenterPoint();
+        grid.ClientToScreen(&pt);
+        return pt;
+    }
+    IAccessible* m_pGridAcc = nullptr;
+};
+
+// A reader walking a row: the row header cell first, then the cells,
+// their names and values those of the cells on screen.
+TEST_F(GridAccessibleRows, ARowListsItsHeaderCellAndItsCells)
+{
+    grid.EnableRowHeader(TRUE);
+    grid.EnableRowNumbers(TRUE);
+    IAccessible* pRow = RowAcc(4);
+    ASSERT_NE(nullptr, pRow);
+    CZaraGridRow* pGridRow = grid.GetRow(4);
+
+    long nCount = 0;
+    ASSERT_EQ(S_OK, pRow->get_accChildCount(&nCount));
+    EXPECT_EQ(4, nCount);
+    EXPECT_EQ(L"Row 5", AccText(&IAccessible::get_accName, pRow, 0));
+    EXPECT_EQ(L"40, 41, 42", AccText(&IAccessible::get_accValue, pRow, 0));
+    EXPECT_EQ(ROLE_SYSTEM_ROW, AccLong(&IAccessible::get_accRole, pRow, 0));
+
+    // Child 1: the row header cell.
+    EXPECT_EQ(L"Select Row 5", AccText(&IAccessible::get_accName, pRow, 1));
+    EXPECT_EQ(L"5", AccText(&IAccessible::get_accValue, pRow, 1));
+    EXPECT_EQ(ROLE_SYSTEM_ROWHEADER, AccLong(&IAccessible::get_accRole, pRow, 1));
+    EXPECT_EQ(AccLong(&IAccessible::get_accState, pRow, 0) | STATE_SYSTEM_READONLY,
+              AccLong(&IAccessible::get_accState, pRow, 1));
+    IDispatch* pNone = nullptr;
+    EXPECT_EQ(S_FALSE, pRow->get_accChild(I4(1), &pNone));
+
+    // Children 2 ..: the cells, named and valued as shown.
+    for (int c = 0; c < 3; c++) {
+        CString strName;
+        strName.Format(L"Row 5, Column %d", c + 1);
+        EXPECT_EQ(strName, AccText(&IAccessible::get_accName, pRow, c + 2));
+        EXPECT_EQ(pGridRow->GetItem(c)->GetDisplayText(), AccText(&IAccessible::get_accValue, pRow, c + 2));
+        EXPECT_EQ(ROLE_SYSTEM_CELL, AccLong(&IAccessible::get_accRole, pRow, c + 2));
+        IDispatch* pDisp = nullptr;
+        ASSERT_EQ(S_OK, pRow->get_accChild(I4(c + 2), &pDisp));
+        IAccessible* pCell = AccOf(pDisp);
+        ASSERT_NE(nullptr, pCell);
+        EXPECT_EQ(pGridRow->GetItem(c)->GetDisplayText(), AccText(&IAccessible::get_accValue, pCell, 0));
+        pCell->Release();
+    }
+    HRESULT hr = S_OK;
+    AccText(&IAccessible::get_accName, pRow, 5, &hr);
+    EXPECT_EQ(S_FALSE, hr);
+
+    // Default actions.
+    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, (AccText(&IAccessible::get_accDefaultAction, pRow, 0, &hr), hr));
+    EXPECT_EQ(L"Select", AccText(&IAccessible::get_accDefaultAction, pRow, 1));
+    EXPECT_EQ(L"Select", AccText(&IAccessible::get_accDefaultAction, pRow, 3));
+    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, (AccText(&IAccessible::get_accDefaultAction, pRow, 9, &hr), hr));
+
+    // Places on screen: the row from the row header on; the header cell
+    // ends where the row header does; a cell where it is drawn.
+    CRect rectRow = pGridRow->GetRect();
+    rectRow.left -= grid.GetRowHeaderWidth();
+    grid.ClientToScreen(rectRow);
+    EXPECT_EQ(rectRow, AccLocation(pRow, 0));
+    CRect rectHeader = AccLocation(pRow, 1);
+    EXPECT_EQ(rectRow.left, rectHeader.left);
+    EXPECT_EQ(rectRow.left + grid.GetRowHeaderWidth(), rectHeader.right);
+    CRect rectCell = pGridRow->GetItem(1)->GetRect();
+    grid.ClientToScreen(rectCell);
+    EXPECT_EQ(rectCell, AccLocation(pRow, 3));
+
+    // The parent is the grid's own object.
+    IDispatch* pParentDisp = nullptr;
+    ASSERT_EQ(S_OK, pRow->get_accParent(&pParentDisp));
+    IAccessible* pParent = AccOf(pParentDisp);
+    ASSERT_NE(nullptr, pParent);
+    EXPECT_EQ(L"GridControl", AccText(&IAccessible::get_accName, pParent, 0));
+    pParent->Release();
+
+    // Without the row header the cells are children 1 ..
+    grid.EnableRowHeader(FALSE);
+    ASSERT_EQ(S_OK, pRow->get_accChildCount(&nCount));
+    EXPECT_EQ(3, nCount);
+    EXPECT_EQ(L"Row 5, Column 1", AccText(&IAccessible::get_accName, pRow, 1));
+    EXPECT_EQ(L"40", AccText(&IAccessible::get_accValue, pRow, 1));
+    pRow->Release();
+}
+
+// Pointing: the row answers with the cell under the point, the cell with
+// its editor part.
+TEST_F(GridAccessibleRows, HitTestsFindTheCellUnderThePoint)
+{
+    grid.EnableRowHeader(TRUE);
+    IAccessible* pRow = RowAcc(2);
+    ASSERT_NE(nullptr, pRow);
+    CZaraGridRow* pGridRow = grid.GetRow(2);
+
+    VARIANT v;
+    ::VariantInit(&v);
+    CPoint pt = ScreenCentre(pGridRow->GetItem(2)->GetRect());
+    ASSERT_EQ(S_OK, pRow->accHitTest(pt.x, pt.y, &v));
+    ASSERT_EQ(VT_DISPATCH, v.vt);
+    IAccessible* pCell = AccOf(v.pdispVal);
+    ASSERT_NE(nullptr, pCell);
+    EXPECT_EQ(L"22", AccText(&IAccessible::get_accValue, pCell, 0));
+    EXPECT_EQ(L"Row 3, Column 3", AccText(&IAccessible::get_accName, pCell, 1));
+    long nCount = 0;
+    ASSERT_EQ(S_OK, pCell->get_accChildCount(&nCount));
+    EXPECT_EQ(1, nCount);
+    EXPECT_EQ(ROLE_SYSTEM_TEXT, AccLong(&IAccessible::get_accRole, pCell, 1));
+    ::VariantInit(&v);
+    ASSERT_EQ(S_OK, pCell->accHitTest(pt.x, pt.y, &v));
+    EXPECT_EQ(VT_I4, v.vt);
+    EXPECT_EQ(1, v.lVal);
+    const CPoint ptOther = ScreenCentre(pGridRow->GetItem(0)->GetRect());
+    EXPECT_EQ(S_FALSE, pCell->accHitTest(ptOther.x, ptOther.y, &v));
+    // The cell's parent is its row.
+    IDispatch* pParentDisp = nullptr;
+    ASSERT_EQ(S_OK, pCell->get_accParent(&pParentDisp));
+    IAccessible* pParent = AccOf(pParentDisp);
+    ASSERT_NE(nullptr, pParent);
+    EXPECT_EQ(L"Row 3", AccText(&IAccessible::get_accName, pParent, 0));
+    pParent->Release();
+    pCell->Release();
+
+    // The row header part of the row is the row itself.
+    CRect rectHeader = pGridRow->GetRect();
+    rectHeader.right = rectHeader.left;
+    rectHeader.left -= grid.GetRowHeaderWidth();
+    pt = ScreenCentre(rectHeader);
+    ::VariantInit(&v);
+    ASSERT_EQ(S_OK, pRow->accHitTest(pt.x, pt.y, &v));
+    EXPECT_EQ(VT_I4, v.vt);
+    EXPECT_EQ(CHILDID_SELF, v.lVal);
+    // Another row's place is not this row's.
+    pt = ScreenCentre(grid.GetRow(4)->GetItem(0)->GetRect());
+    EXPECT_EQ(S_FALSE, pRow->accHitTest(pt.x, pt.y, &v));
+    pRow->Release();
+}
+
+TEST_F(GridAccessibleRows, CellsAreNamedByValueOnRequestAndAMergedAreaByItsMainCell)
+{
+    IAccessible* pRow = RowAcc(1);
+    ASSERT_NE(nullptr, pRow);
+    grid.SetAccessibleNameByValue(TRUE);
+    EXPECT_EQ(L"12", AccText(&IAccessible::get_accName, pRow, 3));
+    grid.SetAccessibleNameByValue(FALSE);
+    EXPECT_EQ(L"Row 2, Column 3", AccText(&IAccessible::get_accName, pRow, 3));
+
+    ASSERT_TRUE(grid.MergeRange(CZaraGridRange(1, 1, 2, 2)));  // columns 1-2 of rows 1-2
+    grid.AdjustLayout();
+    IAccessible* pLower = RowAcc(2);
+    ASSERT_NE(nullptr, pLower);
+    EXPECT_EQ(L"Row 2, Column 2", AccText(&IAccessible::get_accName, pLower, 3));
+    EXPECT_EQ(L"11", AccText(&IAccessible::get_accValue, pLower, 3));
+    pLower->Release();
+    pRow->Release();
+}
+
+TEST_F(GridAccessibleRows, AGroupRowIsExpandedByDoubleClick)
+{
+    grid.InsertGroupColumn(0, 1);
+    grid.AdjustLayout();
+    CZaraGridRow* pGroup = grid.GetRow(0);
+    ASSERT_TRUE(pGroup != nullptr && pGroup->IsAutoGroup());
+    IAccessible* pRow = RowAcc(0);
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_EQ(L"Double-click", AccText(&IAccessible::get_accDefaultAction, pRow, 0));
+    EXPECT_NE(0, AccLong(&IAccessible::get_accState, pRow, 0) & STATE_SYSTEM_EXPANDED);
+    pRow->Release();
+}
+
+TEST_F(GridAccessibleRows, SelectingGoesToTheSystemsObjectOfTheWindow)
+{
+    IAccessible* pStd = nullptr;
+    ASSERT_EQ(S_OK, ::CreateStdAccessibleObject(grid.GetSafeHwnd(), OBJID_CLIENT, IID_IAccessible, (void**)&pStd));
+    const HRESULT hrStd = pStd->accSelect(SELFLAG_TAKEFOCUS, I4(0));
+    pStd->Release();
+    EXPECT_EQ(hrStd, m_pGridAcc->accSelect(SELFLAG_TAKEFOCUS, I4(0)));
+}
+
+class ReportAccessibility : public ReportOwnerFixture {
+protected:
+    static void SetUpTestSuite() { ::CoInitialize(nullptr); }
+    static void TearDownTestSuite() { ::CoUninitialize(); }
+    void SetUp() override
+    {
+        m_bSaved = g_globalData.m_bEnableAccessibility;
+        g_globalData.m_bEnableAccessibility = TRUE;
+        ReportOwnerFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        ReportOwnerFixture::TearDown();
+        g_globalData.m_bEnableAccessibility = m_bSaved;
+    }
+    BOOL m_bSaved = FALSE;
+};
+
+TEST_F(ReportAccessibility, AReportRowIsDescribedByItsDescription)
+{
+    auto* pRow = dynamic_cast<CZaraReportRow*>(report.CreateRow(report.GetColumnCount()));
+    ASSERT_NE(nullptr, pRow);
+    pRow->GetItem(0)->SetValue(COleVariant(L"Anna.nsf"), FALSE);
+    pRow->SetDescription(L"three folders");
+    report.AddRow(pRow, FALSE);
+    report.AdjustLayout();
+    IAccessible* pAcc = nullptr;
+    ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(report.GetSafeHwnd(), (DWORD)OBJID_CLIENT, IID_IAccessible,
+                                                 (void**)&pAcc));
+    IDispatch* pDisp = nullptr;
+    ASSERT_EQ(S_OK, pAcc->get_accChild(I4(1), &pDisp));
+    IAccessible* pRowAcc = AccOf(pDisp);
+    ASSERT_NE(nullptr, pRowAcc);
+    EXPECT_EQ(L"three folders", AccText(&IAccessible::get_accDescription, pRowAcc, 0));
+    EXPECT_EQ(L"three folders", AccText(&IAccessible::get_accDescription, pAcc, 1));
+    pRowAcc->Release();
+    pAcc->Release();
+}
+
+// Virtual mode: listing children asks the owner for nothing, and a row
+// the cache drops while a reader holds it answers as gone.
+struct AccVirtualSource {
+    std::set<int> rowsAsked;
+};
+
+BOOL AccVirtualAnswer(GridDispInfo* pInfo, LPARAM lParam)
+{
+    auto& s = *reinterpret_cast<AccVirtualSource*>(lParam);
+    if (pInfo->column < 0) {
+        s.rowsAsked.insert(pInfo->row);
+        return TRUE;
+    }
+    pInfo->value.vt = VT_I4;
+    pInfo->value.lVal = pInfo->row * 10 + pInfo->column;
+    return TRUE;
+}
+
+TEST_F(GridAccessibleRows, AVirtualGridListsNoChildrenAndAHeldRowOutlivesItsPage)
+{
+    AccVirtualSource source;
+    grid.EnableVirtualMode(AccVirtualAnswer, (LPARAM)&source);
+    CZaraGridCache& cache = grid.GetVirtualCache();
+    cache.SetPageSize(20);
+    cache.SetMaxPages(1);
+    grid.SetVirtualRowCount(1000000);
+    const size_t nAsked = source.rowsAsked.size();
+    long nCount = -1;
+    ASSERT_EQ(S_OK, m_pGridAcc->get_accChildCount(&nCount));
+    EXPECT_EQ(0, nCount);
+    EXPECT_EQ(nAsked, source.rowsAsked.size());
+
+    // A reader points at the first row and keeps what it got.
+    CZaraGridRow* pFirst = grid.GetRow(0);
+    ASSERT_NE(nullptr, pFirst);
+    const CPoint pt = ScreenCentre(pFirst->GetItem(1)->GetRect());
+    VARIANT v;
+    ::VariantInit(&v);
+    ASSERT_EQ(S_OK, m_pGridAcc->accHitTest(pt.x, pt.y, &v));
+    ASSERT_EQ(VT_DISPATCH, v.vt);
+    IAccessible* pHeld = AccOf(v.pdispVal);
+    ASSERT_NE(nullptr, pHeld);
+    EXPECT_EQ(L"Row 1", AccText(&IAccessible::get_accName, pHeld, 0));
+    IDispatch* pCellDisp = nullptr;
+    ASSERT_EQ(S_OK, pHeld->get_accChild(I4(2), &pCellDisp));
+    IAccessible* pHeldCell = AccOf(pCellDisp);
+    ASSERT_NE(nullptr, pHeldCell);
+
+    // Far away: the first page goes.
+    grid.SetVertScrollPos(grid.GetVertScrollTotal() / 2);
+    ASSERT_EQ(nullptr, cache.GetCachedRow(0));
+    EXPECT_EQ(1, grid.GetHeldRowCount());
+    HRESULT hr = S_OK;
+    AccText(&IAccessible::get_accName, pHeld, 0, &hr);
+    EXPECT_EQ(S_FALSE, hr);
+    AccText(&IAccessible::get_accValue, pHeldCell, 0, &hr);
+    EXPECT_EQ(S_FALSE, hr);
+    long nChildren = -1;
+    EXPECT_EQ(S_FALSE, pHeld->get_accChildCount(&nChildren));
+
+    // Let go, the row goes with the next page dropped.
+    pHeldCell->Release();
+    pHeld->Release();
+    grid.SetVertScrollPos(0);
+    EXPECT_EQ(0, grid.GetHeldRowCount());
+}
+
+// A row removed, or left behind by its grid, while a reader holds it.
+TEST_F(GridAccessibleRows, ARemovedRowThatIsHeldAnswersAsGone)
+{
+    IAccessible* pHeld = RowAcc(2);
+    ASSERT_NE(nullptr, pHeld);
+    EXPECT_EQ(L"Row 3", AccText(&IAccessible::get_accName, pHeld, 0));
+    ASSERT_TRUE(grid.RemoveRow(grid.GetRow(2)));
+    EXPECT_EQ(1, grid.GetHeldRowCount());
+    HRESULT hr = S_OK;
+    AccText(&IAccessible::get_accName, pHeld, 0, &hr);
+    EXPECT_EQ(S_FALSE, hr);
+    pHeld->Release();
+    ASSERT_TRUE(grid.RemoveRow(grid.GetRow(0)));
+    EXPECT_EQ(0, grid.GetHeldRowCount());
+
+    auto* pGone = new CZaraGridCtrl;
+    pGone->InsertColumn(0, L"column", 80);
+    ASSERT_TRUE(pGone->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &owner, 1051));
+    CZaraGridRow* pRow = pGone->CreateRow(1);
+    pRow->GetItem(0)->SetValue(COleVariant(L"kept"), FALSE);
+    pGone->AddRow(pRow);
+    IAccessible* pLeft = pRow->GetAccessible();
+    ASSERT_NE(nullptr, pLeft);
+    EXPECT_EQ(L"kept", AccText(&IAccessible::get_accValue, pLeft, 0));
+    pGone->DestroyWindow();
+    delete pGone;
+    AccText(&IAccessible::get_accValue, pLeft, 0, &hr);
+    EXPECT_EQ(S_FALSE, hr);
+    pLeft->Release();  // the row goes with it
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraVisualManager.h"
 #include "ZaraGridResource.h"
+#include "ZaraToolbarFrameTable.h"
 
 #include <vector>
 
@@ -193,6 +194,64 @@ TEST_F(GridFilter, GroupRowHiddenExactlyWhenEverySubRowIs)
     grid.SetFilterBarText(0, L"pine");
     EXPECT_FALSE(grid.IsRowShown(pGroup));
     EXPECT_FALSE(pGroup->HasUnfilteredSubItems());
+}
+
+TEST_F(GridFilter, ColumnValuesOfAGroupedGridAreThoseOfItsDataRows)
+{
+    AddNames({L"oak", L"elm", L"ash", L"fir"});
+    grid.InsertGroupColumn(0, 1);  // one group row above each row
+    grid.AdjustLayout();
+    ASSERT_EQ(8, grid.GetRowCount(TRUE));
+    CStringList lst;
+    ASSERT_EQ(4, grid.GetColumnValueList(0, lst, TRUE, FALSE));
+    std::vector<CString> got;
+    for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
+        got.push_back(lst.GetNext(pos));
+    EXPECT_EQ(Names({L"ash", L"elm", L"fir", L"oak"}), got);
+}
+
+// The bar may be switched on before the window and the columns exist:
+// they get their edits when they come, and in the zoomed font.
+TEST_F(GridFilter, EditsComeWithTheWindowAndTheColumnsAndFollowTheZoom)
+{
+    const auto edits = [](CZaraGridCtrl& g) {
+        int n = 0;
+        for (int c = 0; c < g.GetColumnsInfo().GetColumnCount(); c++)
+            if (CWnd* pEdit = g.GetColumnsInfo().GetFilterEdit(c); pEdit != nullptr && pEdit->GetSafeHwnd())
+                n++;
+        return n;
+    };
+    CZaraGridCtrl early;
+    early.EnableFilterBar(TRUE, L"filter");
+    early.InsertColumn(0, L"a", 80);
+    early.InsertColumn(1, L"b", 80);
+    ASSERT_TRUE(early.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1031));
+    early.AdjustLayout();
+    EXPECT_EQ(2, edits(early));
+    EXPECT_NE(nullptr, early.GetFilterClearButton());
+
+    CZaraGridCtrl bare;
+    ASSERT_TRUE(bare.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1032));
+    bare.EnableFilterBar();
+    EXPECT_EQ(0, edits(bare));
+    bare.InsertColumn(0, L"a", 80);
+    bare.InsertColumn(1, L"b", 80);
+    bare.EnableFilterBar();  // on again: the new columns' edits
+    EXPECT_EQ(2, edits(bare));
+    bare.InsertColumn(2, L"c", 80);
+    bare.AdjustLayout();
+    EXPECT_EQ(3, edits(bare));
+
+    AddNames({L"oak"});
+    grid.EnableFilterBar();
+    grid.SetScaleRange(0.5, 3.0);
+    grid.SetScale(2.0);
+    const HFONT hZoomed = grid.GetZoomedFont();
+    ASSERT_NE(nullptr, hZoomed);
+    for (int c = 0; c < grid.GetColumnCount(); c++)
+        EXPECT_EQ((LRESULT)hZoomed, Edit(c)->SendMessage(WM_GETFONT)) << c;
+    early.DestroyWindow();
+    bare.DestroyWindow();
 }
 
 // The filter popup of a column: opened by its header button, edited
@@ -426,6 +485,57 @@ TEST_F(GridFilterPopup, ASearchTextListsTheMatchingValuesAndOkLetsOnlyThemPass)
     const DARO_FILTER_COLUMN_INFO* pInfo = grid.GetFilter()->LookupColumnInfo(0);
     EXPECT_FALSE(pInfo->bAll);
     EXPECT_EQ(Names({L"elm", L"Elk"}), Shown());
+}
+
+// In a frame that records the popup it shows as the active one, opening
+// another column's popup closes the one open.
+TEST_F(GridFilterPopup, OpeningAnotherPopupClosesTheOneOpenInAFrame)
+{
+    zara::ToolbarFrameTable table;
+    table.pfnShowPopupMenu = [](CWnd*, CZaraPopupMenu* pMenu) -> BOOL {
+        CZaraPopupMenu::m_pActivePopupMenu = pMenu;
+        return TRUE;
+    };
+    table.pfnOnClosePopupMenu = [](CWnd*, CZaraPopupMenu* pMenu) {
+        if (CZaraPopupMenu::m_pActivePopupMenu == pMenu)
+            CZaraPopupMenu::m_pActivePopupMenu = nullptr;
+    };
+    zara::SetToolbarFrameTable(&table);
+    auto* pFrame = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(pFrame->Create(nullptr, L"frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 400)));
+    pFrame->ShowWindow(SW_SHOW);
+    CZaraGridCtrl framed;
+    for (int i = 0; i < 2; i++)
+        framed.InsertColumn(i, L"column", 90);
+    ASSERT_TRUE(framed.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), pFrame, 1041));
+    for (const wchar_t* name : {L"oak", L"elm"}) {
+        CZaraGridRow* pRow = framed.CreateRow(2);
+        pRow->GetItem(0)->SetValue(COleVariant(name), FALSE);
+        pRow->GetItem(1)->SetValue(COleVariant(name), FALSE);
+        framed.AddRow(pRow, FALSE);
+    }
+    framed.GetOwnedFilter();
+    framed.EnableFilterPopup();
+    framed.AdjustLayout();
+
+    ASSERT_TRUE(framed.ShowFilterPopup(nullptr, 0, 0, nullptr, CStringList()));
+    CZaraPopupMenu* pFirst = CZaraPopupMenu::GetActive();
+    ASSERT_NE(nullptr, pFirst);
+    const HWND hFirst = pFirst->GetSafeHwnd();
+    ASSERT_TRUE(framed.ShowFilterPopup(nullptr, 0, 1, nullptr, CStringList()));
+    test_pump::Pump();
+    EXPECT_FALSE(::IsWindow(hFirst));
+    CZaraPopupMenu* pSecond = CZaraPopupMenu::GetActive();
+    ASSERT_NE(nullptr, pSecond);
+    EXPECT_NE(hFirst, pSecond->GetSafeHwnd());
+    pSecond->SendMessage(WM_CLOSE);
+    test_pump::Pump();
+    EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
+
+    framed.DestroyWindow();
+    pFrame->DestroyWindow();
+    zara::SetToolbarFrameTable(nullptr);
+    CZaraPopupMenu::m_pActivePopupMenu = nullptr;
 }
 
 }  // namespace

@@ -138,4 +138,26 @@ TEST_F(GridFind, TheDialogOpensOnceAndItsRequestsSearch)
     EXPECT_EQ(nullptr, grid.GetFindDialog());
 }
 
+// A grid view deletes its grid as soon as the window is gone, while the
+// dialog closes later from the queue: it must not reach the grid then.
+TEST_F(GridFind, TheDialogLetsGoOfAGridThatIsDestroyedBeforeIt)
+{
+    auto* pGrid = new CZaraGridCtrl;
+    pGrid->InsertColumn(0, L"column", 80);
+    ASSERT_TRUE(pGrid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &owner, 1022));
+    ASSERT_TRUE(pGrid->OpenFindDialog());
+    CZaraGridFindDlg* pDlg = pGrid->GetFindDialog();
+    ASSERT_NE(nullptr, pDlg);
+    const HWND hDlg = pDlg->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(hDlg));
+
+    pGrid->DestroyWindow();
+    ASSERT_TRUE(::IsWindow(hDlg));  // closing is only posted
+    EXPECT_EQ(nullptr, pDlg->m_pGrid);
+    EXPECT_EQ(nullptr, pGrid->GetFindDialog());
+    delete pGrid;
+    Pump();
+    EXPECT_FALSE(::IsWindow(hDlg));
+}
+
 }  // namespace

@@ -306,6 +306,27 @@ TEST_F(GridReport, GroupBandsShowCheckBoxesOnlyWhenAskedTo)
     EXPECT_EQ(rectName.left - report.GetRowHeight(), pBand->GetNameRect().left);
 }
 
+// A row with a description: its check box stays in the cells' band, and
+// the description's left strip below the box is not the box.
+TEST_F(GridReport, ACheckBoxStaysInTheCellsBandAboveTheDescription)
+{
+    CZaraGridRow* pRow = report.CreateRow(2);
+    DYNAMIC_DOWNCAST(CZaraReportRow, pRow)->SetDescription(L"A description long enough for a line or two.");
+    report.AddRow(pRow, FALSE);
+    report.EnableCheckBoxes(TRUE);
+    report.EnablePreview(TRUE);
+    report.AdjustLayout();
+    const CRect rectRow = pRow->GetRect();
+    const int nBand = report.GetRowHeight();
+    ASSERT_GT(rectRow.Height(), nBand + 4);
+    const CRect rectBox = pRow->GetCheckBoxRect(report.GetRowLevelIndent(pRow));
+    EXPECT_EQ(rectRow.top, rectBox.top);
+    EXPECT_EQ(rectRow.top + nBand, rectBox.bottom);
+    const int x = rectBox.CenterPoint().x;
+    EXPECT_EQ(CZaraGridRow::HitCheckBox, pRow->HitTest(CPoint(x, rectRow.top + nBand / 2)));
+    EXPECT_NE(CZaraGridRow::HitCheckBox, pRow->HitTest(CPoint(x, rectRow.bottom - 2)));
+}
+
 TEST_F(GridReport, TheDescriptionAreaTakesTheRowsColours)
 {
     CZaraGridRow* pRow = report.CreateRow(2);

@@ -12,6 +12,8 @@
 #include "CZaraVisualManagerVS2010.h"
 #include "ZaraGridResource.h"
 
+#include <set>
+
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
 namespace grid_paint_test_unit {
@@ -648,6 +650,82 @@ TEST_F(GridPaint, ASortedColumnShowsItsArrowAtTheRightOfItsHeaderItem)
     const int nUnsorted = ink();
     grid.SetSortColumn(1, TRUE);
     EXPECT_GT(ink(), nUnsorted + 5);
+}
+
+// The grid's own drawing of one header item matches the column set's, on
+// screen and on paper; and the filter bar's corner shows its glyph while
+// nothing is filtered.
+TEST_F(GridPaint, TheGridDrawsAndPrintsAHeaderItemAsTheHeaderDoes)
+{
+    AddRows(2);
+    grid.SetSortColumn(1, TRUE);
+    CRect rectItem(0, 0, 90, grid.GetRowHeight() + 4);
+    for (int nColumn : {1, 2}) {
+        DibCanvas byGrid(100, 40), byHeader(100, 40);
+        for (DibCanvas* p : {&byGrid, &byHeader}) {
+            p->DC().FillSolidRect(0, 0, 100, 40, RGB(255, 255, 255));
+            p->DC().SetBkMode(TRANSPARENT);
+            p->DC().SelectObject(CFont::FromHandle(grid.GetGridFontHandle()));
+        }
+        grid.OnDrawColumnHeader(&byGrid.DC(), rectItem, nColumn);
+        grid.GetColumnsInfo().DrawColumn(&byHeader.DC(), nColumn, rectItem, DpiScaleValue(5), DpiScaleValue(5), FALSE,
+                                         FALSE, FALSE);
+        EXPECT_TRUE(SamePicture(byGrid, byHeader)) << nColumn;
+        EXPECT_TRUE(HasInk(byGrid, 0, rectItem.bottom)) << nColumn;
+    }
+
+    // On paper: the frame's four sides and the caption inside.
+    DibCanvas paper(100, 40);
+    paper.DC().FillSolidRect(0, 0, 100, 40, RGB(255, 255, 255));
+    paper.DC().SetBkMode(TRANSPARENT);
+    paper.DC().SelectObject(CFont::FromHandle(grid.GetGridFontHandle()));
+    const CRect rectPaper(2, 2, 92, 30);
+    grid.OnPrintColumnHeader(&paper.DC(), rectPaper, 2);
+    EXPECT_EQ(RGB(0, 0, 0), paper.Pixel(rectPaper.left, rectPaper.CenterPoint().y));
+    EXPECT_EQ(RGB(0, 0, 0), paper.Pixel(rectPaper.right, rectPaper.CenterPoint().y));
+    EXPECT_EQ(RGB(0, 0, 0), paper.Pixel(rectPaper.CenterPoint().x, rectPaper.top));
+    EXPECT_EQ(RGB(0, 0, 0), paper.Pixel(rectPaper.CenterPoint().x, rectPaper.bottom));
+    DibCanvas caption(100, 40);
+    caption.DC().FillSolidRect(0, 0, 100, 40, RGB(255, 255, 255));
+    caption.DC().SetBkMode(TRANSPARENT);
+    caption.DC().SelectObject(CFont::FromHandle(grid.GetGridFontHandle()));
+    CRect rectText(rectPaper.left + 3, rectPaper.top + 3, rectPaper.right - 3, rectPaper.bottom);
+    caption.DC().DrawText(L"column", rectText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    bool bSameText = true;
+    for (int y = rectPaper.top + 1; y < rectPaper.bottom; y++)
+        for (int x = rectPaper.left + 1; x < rectPaper.right; x++)
+            bSameText = bSameText && paper.Raw(x, y) == caption.Raw(x, y);
+    EXPECT_TRUE(bSameText);
+}
+
+TEST_F(GridPaint, TheFilterBarCornerShowsItsGlyphWhileNothingIsFiltered)
+{
+    AddRows(3);
+    grid.EnableRowHeader(TRUE);
+    grid.EnableFilterBar();
+    {
+        CZaraLocalResource local;
+        grid.GetFilterImages().SetImageSize(CSize(12, 12));
+        ASSERT_TRUE(grid.GetFilterImages().Load(IDB_ZARA_GRID_COLUMN_BUTTONS));
+    }
+    grid.AdjustLayout();
+    const CRect rectBar = grid.GetFilterBarRect();
+    const CRect rectCorner(rectBar.left + 2, rectBar.top + 2, rectBar.left + grid.GetRowHeaderWidth() - 2,
+                           rectBar.bottom - 2);
+    ASSERT_FALSE(rectCorner.IsRectEmpty());
+    const auto cornerColours = [&] {
+        DibCanvas canvas(400, 300);
+        PrintInto(grid, canvas);
+        std::set<COLORREF> colours;
+        for (int y = rectCorner.top; y < rectCorner.bottom; y++)
+            for (int x = rectCorner.left; x < rectCorner.right; x++)
+                colours.insert(canvas.Pixel(x, y));
+        return colours.size();
+    };
+    const size_t nWithGlyph = cornerColours();
+    grid.GetFilterImages().Clear();
+    const size_t nPlain = cornerColours();
+    EXPECT_GT(nWithGlyph, nPlain);
 }
 
 TEST_F(GridPaint, GroupAndPreviewTextColoursFollowFocusAndColourData)

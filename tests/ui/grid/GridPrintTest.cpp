@@ -110,6 +110,50 @@ TEST_F(GridPrint, TwoHundredRowsMakeThreePagesBrokenOnRowsWithTheHeaderOnEach)
     EXPECT_EQ(nullptr, grid.GetPrintFont());
 }
 
+// A caption row prints its caption where the screen shows it: the same
+// text in the print font and colour, a margin in from the left.
+TEST_F(GridPrint, ACaptionRowPrintsItsCaption)
+{
+    AddRows(2);
+    CZaraGridRow* pCaption = grid.CreateGridCaptionRow(L"Totals so far");
+    ASSERT_NE(nullptr, pCaption);
+    grid.AddRow(pCaption, FALSE);
+    grid.AdjustLayout();
+    const int cx = 400, cy = 300;
+    DibCanvas page(cx, cy);
+    Prepare(page.DC(), cx, cy);
+    PrintPageInto(page, 1);
+    const CRect rectRow = pCaption->GetRect();
+    ASSERT_FALSE(rectRow.IsRectEmpty());
+
+    // What the caption looks like on this paper, alone on white.
+    DibCanvas expected(cx, cy);
+    CDC& dc = expected.DC();
+    dc.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
+    CFont* pOld = dc.SelectObject(CFont::FromHandle(grid.GetPrintFont()));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(grid.GetPrintColors().clrText);
+    const CString strCaption = L"Totals so far";
+    const CSize size = dc.GetTextExtent(strCaption);
+    const int x = rectRow.left + grid.PrintScaleX(3);
+    dc.ExtTextOut(x, rectRow.top + (rectRow.Height() - size.cy) / 2, ETO_CLIPPED, rectRow, strCaption, nullptr);
+    dc.SelectObject(pOld);
+
+    const auto dark = [](COLORREF c) { return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; };
+    int nExpected = 0, nBoth = 0;
+    for (int yy = rectRow.top; yy < rectRow.bottom; yy++)
+        for (int xx = rectRow.left; xx < rectRow.right; xx++)
+            if (dark(expected.Pixel(xx, yy))) {
+                nExpected++;
+                nBoth += dark(page.Pixel(xx, yy)) ? 1 : 0;
+            }
+    ASSERT_GT(nExpected, 20);
+    EXPECT_GE(nBoth * 10, nExpected * 9);
+    // Right of the text the row stays blank.
+    EXPECT_EQ(0, Ink(page, CRect(x + size.cx + 2, rectRow.top + 1, rectRow.right - 2, rectRow.bottom - 1)));
+    End();
+}
+
 TEST_F(GridPrint, TheGroupByBoxAndColourAndCheckCellsPrint)
 {
     AddRows(3);

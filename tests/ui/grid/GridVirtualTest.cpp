@@ -135,6 +135,37 @@ TEST_F(GridVirtual, TheCacheTrimsToItsPagesAsTheGridScrolls)
     EXPECT_LE(cache.GetPageCount(), cache.GetMaxPages());
 }
 
+// More rows than pixels can count: positions count rows, and every row,
+// the last one too, can be scrolled to and pointed at.
+TEST_F(GridVirtual, RowsBeyondWhatPixelsCanCountAreReachedByRows)
+{
+    const int nRows = 200000000;
+    Start(nRows);
+    ASSERT_GT((long long)nRows * grid.GetRowHeight(), (long long)INT_MAX);
+    EXPECT_EQ(grid.GetRowHeight(), grid.GetVertScrollUnit());
+    EXPECT_EQ(nRows, grid.GetVertScrollTotal());
+
+    grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    const CRect rectList = grid.GetRowsRect();
+    CZaraGridRow* pLast = grid.GetRow(nRows - 1);
+    ASSERT_NE(nullptr, pLast);
+    EXPECT_LE(pLast->GetRect().bottom, rectList.bottom + 1);
+    EXPECT_GE(pLast->GetRect().top, rectList.top - 1);
+    EXPECT_EQ(pLast, grid.HitTest(pLast->GetRect().CenterPoint()));
+    EXPECT_EQ(L"1999999991", std::wstring(pLast->GetItem(1)->GetDisplayText()));
+
+    // A line step moves one row; a row far up is brought into view.
+    const int nPos = grid.GetVertScrollPos();
+    grid.SendMessage(WM_VSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(nPos - 1, grid.GetVertScrollPos());
+    CZaraGridRow* pMiddle = grid.GetRow(123456789);
+    ASSERT_NE(nullptr, pMiddle);
+    grid.EnsureVisible(pMiddle);
+    pMiddle = grid.GetRow(123456789);
+    ASSERT_NE(nullptr, pMiddle);
+    EXPECT_TRUE(CRect().IntersectRect(pMiddle->GetRect(), rectList));
+}
+
 TEST_F(GridVirtual, AFalseAnswerEndsTheRowsCellsOrGivesNoRow)
 {
     for (int c = 3; c < 5; c++)

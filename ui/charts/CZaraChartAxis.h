@@ -477,6 +477,10 @@ protected:
     // The walk over the major values shared by the drawing: the step, the
     // minor step, the first value and the last value (with the threshold).
     void GetDrawingWalk(double& dblStep, double& dblMinorStep, double& dblStart, double& dblEnd) const;
+    // Where the walk of the major values starts; each value is counted in whole steps from it.
+    double GetDrawingWalkStart() const;
+    // How far past its end a walk of that step still takes a value.
+    double GetWalkTolerance(double dblStep) const;
     // The next value of the walk; a log axis steps by powers of its base.
     double NextDrawingValue(double dblValue, double dblStep, double& dblExponent) const;
     void BuildTickMark(const CZaraPoint& pt, int nType, double dblLength, double dblScrollBar, CZaraPoint& ptFrom,

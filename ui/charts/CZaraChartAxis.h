@@ -196,6 +196,8 @@ public:
     double GetMinThumbSize(BOOL bScaled) const;
     // A negative step switches fixed interval mode off.
     void SetFixedIntervalWidth(int nWidth, int nLabelStep);
+    // The index positions (labels) the axis can show at its size; -1 asks for the default count.
+    int GetVisiblePositionCount(int nRequestedCount = -1);
     virtual BOOL CanDisplayDataBetweenTickMarks() const { return TRUE; }
     virtual BOOL SetDisplayDataBetweenTickMarks(BOOL bSet, BOOL bRedraw = FALSE);
     // Back to the range saved before the first zoom; the chart hears of it.

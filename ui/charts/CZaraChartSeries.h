@@ -398,6 +398,8 @@ public:
     BOOL IsHistoryMode() const { return m_bHistoryMode; }
     int GetHistorySize() const { return m_nHistorySize; }
     void UpdateHistoryAxes();
+    // The X step of an indexed axis in history mode.
+    virtual double GetXStep() const { return 1.0; }
     BOOL m_bHistoryAutoScroll = TRUE;
     int m_nIndexMargin = 0;
 

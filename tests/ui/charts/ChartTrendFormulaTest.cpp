@@ -397,6 +397,34 @@ TEST_F(ChartTrendCurveTest, ARangeFarFromZeroBelowThePrecisionOfXEnds)
         EXPECT_EQ(m_chart.GetSeries(0)->ValuesToScreenPoint(values, 0), points[points.GetSize() - 1]);
 }
 
+// Over yearly X an exponential trend used to draw nothing: every value was
+// NaN. Drawn into the chart it now runs through the points it was fitted to.
+TEST_F(ChartTrendCurveTest, AnExponentialTrendOverYearsRunsThroughItsPoints)
+{
+    CZaraChartSeries* pSource = m_chart.GetSeries(0);
+    pSource->RemoveAllDataPoints();
+    for (int i = 0; i < 10; i++) {
+        pSource->AddDataPointY(3.0 * std::pow(1.5, i));
+        pSource->SetDataPointValue(i, 2000.0 + i, CZaraChartValue::COMPONENT_X);
+    }
+    m_formula.SetSourceSeries(pSource);
+    m_formula.m_nTrendType = DAROChartTrendExponential;
+    m_pOwner->SetFormula(m_formula);
+    m_chart.SetDirty(TRUE, FALSE);
+    m_canvas.Paint([&](CZaraGraphicsManager* pGM) { m_chart.OnDraw(pGM, CZaraRect(), 1); });
+    const CZaraChartTrendFormula* pTrend = static_cast<CZaraChartTrendFormula*>(m_pOwner->GetFormula());
+    const CZaraPointsArray& points = pTrend->GetTrendPoints();
+    ASSERT_GT(points.GetSize(), 10);
+    // Every source point has a curve point within a pixel of it.
+    for (int i = 0; i < 10; i++) {
+        const CZaraPoint pt = pSource->GetDataPointScreenPoint(i, 0);
+        double dblNearest = 1e9;
+        for (INT_PTR k = 0; k < points.GetSize(); k++)
+            dblNearest = std::min(dblNearest, std::hypot(points[k].x - pt.x, points[k].y - pt.y));
+        EXPECT_LT(dblNearest, 1.5) << i;
+    }
+}
+
 namespace {
 
 CZaraChartValue Square(CZaraChartVirtualFormula* /*pFormula*/, double x, CZaraChartSeries* /*pOwner*/,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -159,6 +160,22 @@ void LineChart()
     const double tAgain = TimeDraws(chart, canvas, 5);
     printf("line chart of 100 points on GDI+, 800 x 600: first draw %.1f ms, redraw %.1f ms (target 16 ms: %s)\n",
            tFirst * 1000.0, tAgain * 1000.0, tAgain <= 0.016 ? "met" : "not met");
+    if (getenv("ARD_BENCH_PROBE") != NULL) {
+        chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+        printf("  without legend %.1f ms\n", TimeDraws(chart, canvas, 5) * 1000.0);
+        chart.m_layoutOptions.m_nShowTitle = 0;
+        printf("  without legend and title %.1f ms\n", TimeDraws(chart, canvas, 5) * 1000.0);
+        pSeries->SetVisible(FALSE);
+        printf("  without the series %.1f ms\n", TimeDraws(chart, canvas, 5) * 1000.0);
+        std::vector<double> samples;
+        for (int i = 0; i < 5; i++) {
+            const double t0 = Now();
+            canvas.GM()->BeginDraw();
+            canvas.GM()->EndDraw();
+            samples.push_back(Now() - t0);
+        }
+        printf("  an empty frame %.1f ms\n", Median(samples) * 1000.0);
+    }
 }
 
 }  // namespace

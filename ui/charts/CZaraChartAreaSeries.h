@@ -14,6 +14,11 @@ public:
 
     // A set origin stays inside the value range of a simple area.
     void ResetMinMaxValues() override;
+    // A 3-D area that is not stacked is built down to its lowest value: the
+    // origin follows the lowest negative value added, set or found.
+    void RecalcMinMaxValues() override;
+    int AddDataPoint(CZaraChartDataPoint* pDataPoint) override;
+    BOOL SetDataPointValue(int nIndex, double dblValue, int nComponent) override;
     int GetDefaultShadowAngle() const override { return 45; }
     // The value down to which a simple area is filled; empty: 0, not in the range.
     void SetOrigin(double dblValue)
@@ -24,6 +29,8 @@ public:
     const CZaraChartValue& GetOrigin() const { return m_origin; }
 
 protected:
+    // Lowers the origin of a 3-D area that is not stacked to a value below it.
+    void LowerOrigin(double dblValue);
     void InitArea()
     {
         m_origin = CZaraChartValue();

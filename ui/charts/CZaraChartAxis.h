@@ -196,6 +196,8 @@ public:
     double GetMinThumbSize(BOOL bScaled) const;
     // A negative step switches fixed interval mode off.
     void SetFixedIntervalWidth(int nWidth, int nLabelStep);
+    // The index positions (labels) the axis can show at its size; -1 asks for the default count.
+    int GetVisiblePositionCount(int nRequestedCount = -1);
     virtual BOOL CanDisplayDataBetweenTickMarks() const { return TRUE; }
     virtual BOOL SetDisplayDataBetweenTickMarks(BOOL bSet, BOOL bRedraw = FALSE);
     // Back to the range saved before the first zoom; the chart hears of it.
@@ -477,6 +479,10 @@ protected:
     // The walk over the major values shared by the drawing: the step, the
     // minor step, the first value and the last value (with the threshold).
     void GetDrawingWalk(double& dblStep, double& dblMinorStep, double& dblStart, double& dblEnd) const;
+    // Where the walk of the major values starts; each value is counted in whole steps from it.
+    double GetDrawingWalkStart() const;
+    // How far past its end a walk of that step still takes a value.
+    double GetWalkTolerance(double dblStep) const;
     // The next value of the walk; a log axis steps by powers of its base.
     double NextDrawingValue(double dblValue, double dblStep, double& dblExponent) const;
     void BuildTickMark(const CZaraPoint& pt, int nType, double dblLength, double dblScrollBar, CZaraPoint& ptFrom,

@@ -1,6 +1,7 @@
 // An axis draws its tick marks, its scroll bar and its grid lines; every mark
 // and line goes through the chart, which may restyle it.
 
+#include <algorithm>
 #include <cmath>
 
 #include "CZaraChartAxis.h"
@@ -17,6 +18,15 @@ namespace {
 
 // Guards every walk against a step that does not advance.
 const int kMaxWalkSteps = 100000;
+
+// The value one step after a value of a walk from a start, counted in whole
+// steps from the start: a running sum drifts by a rounding step each time and
+// can pass the end by more than any tolerance that should not take in the next value.
+double NextInWholeSteps(double dblStart, double dblValue, double dblStep)
+{
+    const double n = std::nearbyint((dblValue - dblStart) / dblStep);
+    return dblStart + (n + 1.0) * dblStep;
+}
 
 void SwapInsideOutside(int& nType)
 {
@@ -35,10 +45,8 @@ void CZaraChartAxis::GetDrawingWalk(double& dblStep, double& dblMinorStep, doubl
     if (!(dblStep > 0.0))
         dblStep = 1.0;
     dblMinorStep = dblStep / (m_nMinorCount > 0 ? m_nMinorCount : 1);
-    dblStart = m_dblMinDisplayedValue;
-    if (m_bLabelsStartUnitEarly && !IsLogScale())
-        dblStart = RoundToUnit(m_dblMinDisplayedValue, m_dblMajorUnit, 1.0) - m_dblMajorUnit;
-    dblEnd = m_dblMaxDisplayedValue + GetZeroThreshold();
+    dblStart = GetDrawingWalkStart();
+    dblEnd = m_dblMaxDisplayedValue + GetWalkTolerance(dblStep);
     // With scale breaks the walk runs from the first part's low value through
     // the shown parts, each with its own unit.
     if (IsScaleBreakActive()) {
@@ -50,9 +58,23 @@ void CZaraChartAxis::GetDrawingWalk(double& dblStep, double& dblMinorStep, doubl
             const CZaraChartAxisScalePart& part = m_lstScaleParts.GetNext(pos);
             if (!part.m_bShown)
                 break;
-            dblEnd = part.GetHigh() + GetZeroThreshold();
+            dblEnd = part.GetHigh() + GetWalkTolerance(part.m_dblMajorUnit);
         }
     }
+}
+
+double CZaraChartAxis::GetDrawingWalkStart() const
+{
+    if (m_bLabelsStartUnitEarly && !IsLogScale())
+        return RoundToUnit(m_dblMinDisplayedValue, m_dblMajorUnit, 1.0) - m_dblMajorUnit;
+    return m_dblMinDisplayedValue;
+}
+
+double CZaraChartAxis::GetWalkTolerance(double dblStep) const
+{
+    // A millionth of a step is below any pixel and above the rounding of any
+    // value the walk reaches.
+    return std::max(GetZeroThreshold(), std::fabs(dblStep) * 1e-6);
 }
 
 double CZaraChartAxis::NextDrawingValue(double dblValue, double dblStep, double& dblExponent) const
@@ -76,7 +98,7 @@ double CZaraChartAxis::NextDrawingValue(double dblValue, double dblStep, double&
         dblExponent += 1.0;
         return std::pow(m_dblMajorUnit, dblExponent);
     }
-    return dblValue + dblStep;
+    return NextInWholeSteps(GetDrawingWalkStart(), dblValue, dblStep);
 }
 
 void CZaraChartAxis::BuildTickMark(const CZaraPoint& pt, int nType, double dblLength, double dblScrollBar,
@@ -173,7 +195,7 @@ void CZaraChartAxis::OnDrawTickMarks(CZaraGraphicsManager* pGM, const CZaraRect&
 
     const BOOL bLog = IsLogScale();
     double dblExponent = bLog ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
-    const double dblMaxShown = m_dblMaxDisplayedValue + GetZeroThreshold();
+    const double dblMaxShown = m_dblMaxDisplayedValue + GetWalkTolerance(dblStep);
     const int nMinorDivisor = m_nMinorCount > 0 ? m_nMinorCount : 1;
     for (int nGuard = 0; dblValue <= dblEnd && nGuard < kMaxWalkSteps; nGuard++) {
         const CZaraPoint pt = ScreenPointFromValue(dblValue, TRUE, FALSE, TRUE);
@@ -183,7 +205,8 @@ void CZaraChartAxis::OnDrawTickMarks(CZaraGraphicsManager* pGM, const CZaraRect&
             BuildTickMark(pt, nMajorType, dblMajorLength, dblScrollBar, ptFrom, ptTo);
             m_pChart->OnDrawTickMark(pGM, ptFrom, ptTo, m_axisLineFormat, dblValue, TRUE);
         }
-        if (nMinorType != 0 && dblValue < dblMaxShown) {
+        // Minor marks fill the intervals above each major value below the top.
+        if (nMinorType != 0 && dblValue < m_dblMaxDisplayedValue - GetWalkTolerance(dblStep)) {
             const BOOL bCross = CanCrossAtZero();
             const int nCount = bCross ? m_nMinorCount : m_nMinorCount - 1;
             const double dblMinor = bLog ? (std::pow(m_dblMajorUnit, dblExponent + 1.0) - dblValue) / nMinorDivisor
@@ -302,7 +325,7 @@ void CZaraChartAxis::OnDrawMajorGridLines(CZaraGraphicsManager* pGM, const CZara
     const BOOL bThickWalls = b3D && m_pChart->GetDiagram3D() != NULL && m_pChart->GetDiagram3D()->m_bThickWalls;
     if (bThickWalls)
         dblEnd = m_dblMaxDisplayedValue;
-    const double dblMaxShown = m_dblMaxDisplayedValue + GetZeroThreshold();
+    const double dblMaxShown = m_dblMaxDisplayedValue + GetWalkTolerance(dblStep);
     double dblExponent = IsLogScale() ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
 
     // One line across every plot rectangle standing on the axis, one hit rectangle.
@@ -357,8 +380,8 @@ void CZaraChartAxis::DrawMajorGridLinesByParts(const std::function<void(const CZ
     CZaraChartAxisScalePart part = m_lstScaleParts.GetNext(pos);
     double dblStep = part.m_dblMajorUnit;
     double dblValue = part.GetLow();
-    double dblEnd = part.GetHigh() + GetZeroThreshold();
-    const double dblMaxShown = m_dblMaxDisplayedValue + GetZeroThreshold();
+    double dblEnd = part.GetHigh() + GetWalkTolerance(dblStep);
+    const double dblMaxShown = m_dblMaxDisplayedValue + GetWalkTolerance(dblStep);
     for (int nGuard = 0; nGuard < kMaxWalkSteps; nGuard++) {
         if (dblValue > dblEnd) {
             // Past the part's end: on in the next shown part, at most two parts a step.
@@ -400,6 +423,7 @@ void CZaraChartAxis::OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZara
     double dblValue = 0.0;
     double dblEnd = 0.0;
     GetDrawingWalk(dblStep, dblMinorStep, dblValue, dblEnd);
+    const double dblWalkStart = dblValue;
     const BOOL bLog = IsLogScale();
     const int nMinorCount = m_nMinorCount > 0 ? m_nMinorCount : 1;
     double dblExponent = bLog ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
@@ -435,7 +459,8 @@ void CZaraChartAxis::OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZara
         } else if (!drawLine(dblValue)) {
             break;
         }
-        const double dblNext = bLog ? NextDrawingValue(dblValue, dblStep, dblExponent) : dblValue + dblMinorStep;
+        const double dblNext = bLog ? NextDrawingValue(dblValue, dblStep, dblExponent)
+                                    : NextInWholeSteps(dblWalkStart, dblValue, dblMinorStep);
         if (!(dblNext > dblValue))
             break;
         dblValue = dblNext;
@@ -466,7 +491,7 @@ void CZaraChartAxis::OnFillInterlacedBands(CZaraGraphicsManager* pGM, const CZar
     GetDrawingWalk(dblStep, dblMinorStep, dblValue, dblEnd);
     if (m_bFixedIntervalMode)
         dblEnd += dblStep + 1.0;
-    const double dblMaxShown = m_dblMaxDisplayedValue + GetZeroThreshold();
+    const double dblMaxShown = m_dblMaxDisplayedValue + GetWalkTolerance(dblStep);
     double dblExponent = IsLogScale() ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
 
     // GDI draws flat stripes; the anti-aliasing back ends the lighter pair.
@@ -572,7 +597,7 @@ void CZaraChartAxis::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect
             dblOffset = -dblOffset;
     }
     const CZaraSize sizeOffset = IsVertical() ? CZaraSize(0.0, -dblOffset) : CZaraSize(dblOffset, 0.0);
-    const double dblMaxShown = m_dblMaxDisplayedValue + GetZeroThreshold();
+    const double dblMaxShown = m_dblMaxDisplayedValue + GetWalkTolerance(dblStep);
     const CZaraSize sizePad = m_labelsFormat.GetContentPadding(TRUE);
     const BOOL bAllLabels = m_nIntervalCount <= m_nAllLabelsIntervalCount && !m_bFixedMajorUnit;
     double dblExponent = bLog ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
@@ -731,7 +756,7 @@ void CZaraChartAxis::OnDrawTickMarksOnWall(CZaraEngine3D* pEngine, CZaraChartSid
     const BOOL bLog = IsLogScale();
     const int nMinorCount = m_nMinorCount > 0 ? m_nMinorCount : 1;
     double dblExponent = bLog ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
-    for (int nGuard = 0; dblValue <= m_dblMaxDisplayedValue && nGuard < kMaxWalkSteps; nGuard++) {
+    for (int nGuard = 0; dblValue <= dblEnd && nGuard < kMaxWalkSteps; nGuard++) {
         const double c3 = PointFromValue(dblValue, TRUE, FALSE);
         const CZaraPoint ptFrom = GetPoint3D(c3, TRUE);
         if (m_nMajorTickMarkType != 0 && IsValueInRange3D(c3))
@@ -741,7 +766,7 @@ void CZaraChartAxis::OnDrawTickMarksOnWall(CZaraEngine3D* pEngine, CZaraChartSid
             const double dblMinor = bLog ? (std::pow(m_dblMajorUnit, dblExponent + 1.0) - dblValue) / nMinorCount
                                          : dblMinorStep;
             double m = bCross ? dblValue : dblValue + dblMinor;
-            if (m > m_dblMaxDisplayedValue + GetZeroThreshold())
+            if (m > m_dblMaxDisplayedValue + GetWalkTolerance(dblStep))
                 return;
             for (int i = 0; i < (bCross ? nMinorCount : nMinorCount - 1); i++, m += dblMinor) {
                 const double cm = PointFromValue(m, TRUE, FALSE);

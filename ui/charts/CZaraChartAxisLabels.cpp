@@ -107,11 +107,11 @@ void CZaraChartAxis::CalcMaxLabelSize(CZaraGraphicsManager* pGM)
             e += 1.0;
         }
     } else {
-        double v = m_dblMinDisplayedValue;
-        if (m_bLabelsStartUnitEarly)
-            v = RoundToUnit(m_dblMinDisplayedValue, m_dblMajorUnit, 1.0) - m_dblMajorUnit;
-        // A unit lost in the values' precision would never reach the maximum.
-        for (; v <= m_dblMaxDisplayedValue && v + m_dblMajorUnit > v; v += m_dblMajorUnit) {
+        const double dblStart = GetDrawingWalkStart();
+        const double dblEnd = m_dblMaxDisplayedValue + GetWalkTolerance(m_dblMajorUnit);
+        // Counted in whole units; a unit lost in the values' precision would never reach the maximum.
+        double v = dblStart;
+        for (double n = 1.0; v <= dblEnd && dblStart + n * m_dblMajorUnit > v; v = dblStart + n * m_dblMajorUnit, n += 1.0) {
             if (!HasLabelAngles()) {
                 measure(v);
                 continue;

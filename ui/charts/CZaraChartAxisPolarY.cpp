@@ -163,11 +163,10 @@ void CZaraChartAxisPolarY::DrawCircularGridLines(CZaraGraphicsManager* pGM, BOOL
         return;
     const DAROChartFormatLine& format = bMajor ? m_majorGridFormat : m_minorGridFormat;
     double e = GetLogValue(m_dblMinDisplayedValue, TRUE);
-    double v = m_dblMinDisplayedValue;
-    // No circle at the centre itself.
-    if (!IsLogScale() && !m_bReversed)
-        v += dblStep;
-    const double dblEnd = m_dblMaxDisplayedValue + GetZeroThreshold();
+    // Circles counted in whole steps from the minimum; no circle at the centre itself.
+    double n = !IsLogScale() && !m_bReversed ? 1.0 : 0.0;
+    double v = m_dblMinDisplayedValue + n * dblStep;
+    const double dblEnd = m_dblMaxDisplayedValue + GetWalkTolerance(dblStep);
     const CZaraPoint c = GetCenter();
     for (int nGuard = 0; v <= dblEnd && nGuard < 10000; nGuard++) {
         const double r = c.y - PointFromValue(v, FALSE, TRUE);
@@ -183,7 +182,8 @@ void CZaraChartAxisPolarY::DrawCircularGridLines(CZaraGraphicsManager* pGM, BOOL
             e += 1.0;
             v = std::pow(m_dblMajorUnit, e);
         } else {
-            v += dblStep;
+            n += 1.0;
+            v = m_dblMinDisplayedValue + n * dblStep;
         }
     }
 }

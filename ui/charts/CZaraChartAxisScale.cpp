@@ -69,6 +69,15 @@ void CZaraChartAxis::SetMinMaxValues(double dblA, double dblB, BOOL bForce)
         m_dblScrollMax = dblHigh;
 }
 
+int CZaraChartAxis::GetVisiblePositionCount(int nRequestedCount)
+{
+    // Counting sizes a label that was never measured; a question leaves it as it was.
+    const CZaraSize sizeLabel = m_sizeMaxLabel;
+    const int n = CalcNumberOfIntervals(nRequestedCount);
+    m_sizeMaxLabel = sizeLabel;
+    return n;
+}
+
 int CZaraChartAxis::CalcNumberOfIntervals(int nRequestedCount)
 {
     if (m_bScaleFromOpposite) {

@@ -1,5 +1,6 @@
 #include "CZaraChartErrorBarsSeries.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "CZaraChartTrendFormula.h"
@@ -67,7 +68,11 @@ void CZaraChartErrorBarsSeries::CalcScreenPositions()
     if (m_pParentSeries == NULL || m_pChart == NULL || GetRelatedAxis(AXIS_X) == NULL ||
         GetRelatedAxis(AXIS_Y) == NULL)
         return;
-    for (int i = 0; i < GetDataPointCount(); i++) {
+    int nFirst = 0;
+    int nLast = -1;
+    GetVisibleWindow(nFirst, nLast);
+    nLast = std::min(nLast, GetDataPointCount() - 1);
+    for (int i = std::max(nFirst, 0); i <= nLast; i++) {
         CZaraChartDataPoint* pPoint = GetDataPointAt(i);
         if (pPoint == NULL)
             continue;
@@ -77,7 +82,7 @@ void CZaraChartErrorBarsSeries::CalcScreenPositions()
             continue;
         const CZaraChartValue x = m_pParentSeries->GetErrorBarDisplayValue(i, CZaraChartValue::COMPONENT_X);
         const auto place = [&](int nFlag, int nComponent, int nScreenPoint) {
-            const CZaraChartValue end = pPoint->GetComponentValue(nComponent);
+            const CZaraChartValue end = GetDataPointDisplayValue(i, nComponent);
             if ((m_nErrorBarFlags & nFlag) == 0 || end.IsEmpty())
                 return;
             CZaraChartValueArray values;
@@ -89,5 +94,40 @@ void CZaraChartErrorBarsSeries::CalcScreenPositions()
         };
         place(BAR_FIRST_END, CZaraChartValue::COMPONENT_Y, 0);
         place(BAR_SECOND_END, CZaraChartValue::COMPONENT_SIZE, 1);
+    }
+}
+
+void CZaraChartErrorBarsSeries::ApplyAnimationProgress(double dblProgress, BOOL bFinished)
+{
+    if (m_pParentSeries == NULL)
+        return;
+    const auto scale = [&](CZaraChartDataPoint* pPoint, int nComponent) {
+        if (nComponent < 0 || nComponent >= pPoint->m_arDisplayedValues.GetSize() ||
+            pPoint->m_arDisplayedValues[nComponent].IsEmpty())
+            return;
+        pPoint->m_arDisplayedValues.SetAt(
+            CZaraChartValue(pPoint->m_arDisplayedValues[nComponent].GetValue() * dblProgress), nComponent);
+    };
+    // The bars grow with their parent: without a component of their own they take its.
+    const int nComponent = m_nAnimatedComponent >= 0 ? m_nAnimatedComponent : m_pParentSeries->m_nAnimatedComponent;
+    for (int i = 0; i < GetDataPointCount(); i++) {
+        CZaraChartDataPoint* pPoint = GetDataPointAt(i);
+        if (pPoint == NULL)
+            continue;
+        if (bFinished) {
+            pPoint->m_arDisplayedValues.RemoveAll();
+            continue;
+        }
+        if (pPoint->m_arComponentValues.IsAllEmpty())
+            continue;
+        pPoint->m_arDisplayedValues.Copy(pPoint->m_arComponentValues);
+        if (nComponent != CZaraChartValue::COMPONENT_Y) {
+            scale(pPoint, nComponent);
+            continue;
+        }
+        if ((m_nErrorBarFlags & BAR_FIRST_END) != 0)
+            scale(pPoint, CZaraChartValue::COMPONENT_Y);
+        if ((m_nErrorBarFlags & BAR_SECOND_END) != 0)
+            scale(pPoint, CZaraChartValue::COMPONENT_SIZE);
     }
 }

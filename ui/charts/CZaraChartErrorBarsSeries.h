@@ -29,8 +29,11 @@ public:
     // emptied it.
     void WidenRangeByEnds();
     // The ends' screen points (first end in entry 0, second in entry 1) at the
-    // parent's X, for the points the parent shows.
+    // parent's X, for the points the parent shows in the visible window, from
+    // the displayed (animated) ends.
     void CalcScreenPositions();
+    // A grow step scales the drawn ends (or the animated component) by the progress.
+    void ApplyAnimationProgress(double dblProgress, BOOL bFinished) override;
 
     CZaraChartSeries* m_pParentSeries;
     int m_nErrorBarFlags;

@@ -23,7 +23,7 @@ public:
     void SetDataPoint(double dblY, double dblX, int nIndex) override;
     BOOL IsHistorical() const override { return TRUE; }
     virtual void AddValue(double dblValue, BOOL bRedraw = FALSE);
-    double GetXStep() const { return m_dblXStep; }
+    double GetXStep() const override { return m_dblXStep; }
 
     // Sizes the window; with bFill every place takes the value.
     void ResetWindow(int nWindow, BOOL bFill, double dblValue);

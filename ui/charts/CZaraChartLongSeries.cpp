@@ -1,5 +1,7 @@
 #include "CZaraChartLongSeries.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "CZaraChartAxis.h"
@@ -112,7 +114,7 @@ CZaraChartDataPoint* CZaraChartLongSeries::GetDataPointAt(int nIndex) const
     return &point;
 }
 
-void CZaraChartLongSeries::RemoveDataPoints(int nStart, int nCount)
+void CZaraChartLongSeries::RemoveDataPoints(int nStart, int nCount, BOOL /*bFreeExtra*/)
 {
     if (nStart < 0 || nStart >= m_nLongCount || nCount <= 0)
         return;
@@ -126,6 +128,9 @@ void CZaraChartLongSeries::RemoveDataPoints(int nStart, int nCount)
 void CZaraChartLongSeries::MoveDataPoints(int nSource, int nTarget, int nCount)
 {
     if (nSource < 0 || nSource >= m_nLongCount || nTarget < 0 || nCount <= 0)
+        return;
+    // The run must end at an index an int can hold.
+    if (nTarget > INT_MAX - std::min(nCount, m_nLongCount - nSource))
         return;
     if (nCount > m_nLongCount - nSource)
         nCount = m_nLongCount - nSource;

@@ -38,9 +38,9 @@ public:
     CZaraChartDataPoint* GetDataPointAt(int nIndex) const override;
     BOOL HasXValues() const override { return TRUE; }
     BOOL IsColorEachDataPoint() const override { return FALSE; }
-    void RemoveDataPoints(int nStart, int nCount);
+    void RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra = FALSE) override;
     // Copies the pairs aside first, so overlapping ranges are safe.
-    void MoveDataPoints(int nSource, int nTarget, int nCount);
+    void MoveDataPoints(int nSource, int nTarget, int nCount) override;
 
     virtual void SetDataPoint(double dblY, double dblX, int nIndex);
     const CZaraPointsArray& GetReducedPoints() const { return m_arReducedPoints; }

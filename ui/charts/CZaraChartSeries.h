@@ -88,10 +88,10 @@ public:
     int FindDataPointIndex(const CZaraChartDataPoint* pPoint) const;
     // Deletes a run of points inside the series; nothing for a run that
     // leaves it.
-    void RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra = FALSE);
+    virtual void RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra = FALSE);
     // Moves a run of points to another index, deleting the points they land
     // on; the places they leave stay empty.
-    void MoveDataPoints(int nFrom, int nTo, int nCount);
+    virtual void MoveDataPoints(int nFrom, int nTo, int nCount);
     // Deep copies of every point without their 3-D shapes (an empty point
     // for an empty place); the caller owns them. Returns their count.
     int CopyDataPointsTo(CArray<CZaraChartDataPoint*, CZaraChartDataPoint*>& arPoints) const;
@@ -383,7 +383,7 @@ public:
     virtual BOOL StartAnimation(double dblDuration, int nStyle, int nTransition, int nComponent);
     // The display copies of the points take the values with the animated
     // component scaled by the progress; finished, they are emptied.
-    void ApplyAnimationProgress(double dblProgress, BOOL bFinished);
+    virtual void ApplyAnimationProgress(double dblProgress, BOOL bFinished);
 
     // History mode: a window of a fixed number of points fed one at a time,
     // the oldest dropped, the X axis scrolled along.
@@ -398,6 +398,8 @@ public:
     BOOL IsHistoryMode() const { return m_bHistoryMode; }
     int GetHistorySize() const { return m_nHistorySize; }
     void UpdateHistoryAxes();
+    // The X step of an indexed axis in history mode.
+    virtual double GetXStep() const { return 1.0; }
     BOOL m_bHistoryAutoScroll = TRUE;
     int m_nIndexMargin = 0;
 

@@ -143,8 +143,12 @@ int CZaraChartSeries::AddHistoryDataPoint(CZaraChartDataPoint* pDataPoint)
 void CZaraChartSeries::UpdateHistoryAxes()
 {
     if (m_pAxisX != NULL) {
+        m_pAxisX->SetFixedMajorUnit(GetXStep(), TRUE);
         m_pAxisX->ResetFixedRange();
-        const int n = m_nHistorySize;
+        // The positions the axis can show; before its first layout, the window.
+        int n = m_pAxisX->GetVisiblePositionCount(-1);
+        if (n <= 0)
+            n = m_nHistorySize;
         const int v = std::min(n, std::abs(m_nIndexMargin));
         const int d = v - 1;
         if (m_bHistoryFillFirst) {
@@ -156,5 +160,20 @@ void CZaraChartSeries::UpdateHistoryAxes()
             m_pAxisX->SetFixedMaximumDisplayValue(m_nHistorySize + d);
         }
         m_pAxisX->SetScrollRange(0.0, m_nHistorySize - 1.0);
+    }
+    if (m_pAxisY != NULL) {
+        // A value outside the shown range releases it; a range wider than the
+        // values can still be scrolled over.
+        const CZaraChartValue lo = GetMinValue(CZaraChartValue::COMPONENT_Y);
+        const CZaraChartValue hi = GetMaxValue(CZaraChartValue::COMPONENT_Y);
+        if (lo.IsEmpty() || hi.IsEmpty())
+            return;
+        if (lo.GetValue() < m_pAxisY->GetMinDisplayedValue() || hi.GetValue() > m_pAxisY->GetMaxDisplayedValue())
+            m_pAxisY->ResetFixedRange();
+        const double dblMin = m_pAxisY->GetMinDisplayedValue();
+        const double dblMax = m_pAxisY->GetMaxDisplayedValue();
+        if (lo.GetValue() > dblMin || hi.GetValue() < dblMax)
+            m_pAxisY->SetScrollRange(std::min(m_pAxisY->GetScrollMinimum(), dblMin),
+                                     std::max(m_pAxisY->GetScrollMaximum(), dblMax));
     }
 }

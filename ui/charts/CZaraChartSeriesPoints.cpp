@@ -1,6 +1,9 @@
 // Adding, finding, removing, moving and copying a series' data points, and
 // binding its axes.
 
+#include <algorithm>
+#include <climits>
+
 #include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartSeries.h"
@@ -86,7 +89,9 @@ int CZaraChartSeries::FindDataPointIndex(const CZaraChartDataPoint* pPoint) cons
 
 void CZaraChartSeries::RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra)
 {
-    if (IsFormulaSeries() || nStart < 0 || nCount < 0 || nStart + nCount > GetDataPointCount())
+    // Compared as a difference: the sum of a large count overflows.
+    if (IsFormulaSeries() || nStart < 0 || nCount < 0 || nStart > GetDataPointCount() ||
+        nCount > GetDataPointCount() - nStart)
         return;
     if (IsCompactStorage()) {
         RemoveCompactDataPoints(nStart, nCount);
@@ -104,6 +109,10 @@ void CZaraChartSeries::RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra)
 void CZaraChartSeries::MoveDataPoints(int nFrom, int nTo, int nCount)
 {
     if (IsFormulaSeries() || nFrom < 0 || nFrom >= m_arDataPoints.GetSize() || nTo < 0)
+        return;
+    // The run must end at an index an int can hold.
+    const int nMoved = std::min(nCount, static_cast<int>(m_arDataPoints.GetSize()) - nFrom);
+    if (nMoved > 0 && nTo > INT_MAX - nMoved)
         return;
     for (int k = 0; k < nCount && nFrom < m_arDataPoints.GetSize(); k++, nFrom++) {
         const int nTarget = nTo + k;

@@ -1,6 +1,7 @@
 // Where a series' data points lie on the screen, the window of indexes the
 // layout and the drawing work on, and which point lies under the mouse.
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -56,10 +57,14 @@ void CZaraChartSeries::GetVisibleWindow(int& nFirst, int& nLast) const
     if (pX == NULL || m_pChart == NULL)
         return;
     if (pX->IsIndexedMode() && m_bIndexMode) {
-        const int nMin = static_cast<int>(pX->GetMinDisplayedValue() - 1.0);
-        const int nMax = static_cast<int>(pX->GetMaxDisplayedValue());
-        nFirst = nMin > 0 ? nMin : 0;
-        nLast = nMax < nCount - 1 ? nMax : nCount - 1;
+        // Only a range within the points is cast: a zoomed-out or unset range
+        // would pass the range of int.
+        const double dblMin = pX->GetMinDisplayedValue() - 1.0;
+        const double dblMax = pX->GetMaxDisplayedValue();
+        if (!std::isfinite(dblMin) || !std::isfinite(dblMax))
+            return;
+        nFirst = dblMin > 0.0 ? static_cast<int>(std::min(dblMin, static_cast<double>(nCount))) : 0;
+        nLast = dblMax < nCount - 1 ? static_cast<int>(std::max(dblMax, -1.0)) : nCount - 1;
         return;
     }
     // A vertical value axis in the X slot is scanned whole.

@@ -287,7 +287,8 @@ void CZaraChartSurfaceSeries::BuildTriangles(double dblStep)
                 pTriangle->m_nIndex = t + k;
                 pTriangle->m_nDataPoint = i;
                 for (int n = 0; n < 3 && !pTriangle->m_bEmpty; n++) {
-                    if (GetDataPointScreenPointCount(corners[k][n]) == 0)
+                    // A hole in the point array has no place: the triangle is left out.
+                    if (IsDataPointHidden(corners[k][n]))
                         pTriangle->m_bEmpty = TRUE;
                     else
                         pTriangle->m_ptCorners[n] = GetDataPointScreenPoint(corners[k][n], 0);

@@ -1,5 +1,6 @@
 #include "CZaraChartTrendFormula.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "CZaraChartAxis.h"
@@ -15,20 +16,29 @@ namespace {
 // Samples of one curve at most: far more than the pixels of any axis.
 const INT_PTR kMaxTrendSamples = 100000;
 
-// The least-squares line through (X, Y) pairs.
-struct LineSums {
-    double m = 0.0, sx = 0.0, sy = 0.0, sxy = 0.0, sxx = 0.0;
+// The least-squares line through (X, Y) pairs, from sums about the means:
+// raw sums of X far from zero cancel and keep only a few digits.
+struct CentredLine {
+    double m = 0.0, xm = 0.0, ym = 0.0, sxx = 0.0, sxy = 0.0;
 
-    void Add(double x, double y)
+    CentredLine(const CArray<double, double>& x, const CArray<double, double>& y)
     {
-        m += 1.0;
-        sx += x;
-        sy += y;
-        sxy += x * y;
-        sxx += x * x;
+        const INT_PTR n = x.GetSize();
+        m = static_cast<double>(n);
+        double sx = 0.0, sy = 0.0;
+        for (INT_PTR i = 0; i < n; i++) {
+            sx += x[i];
+            sy += y[i];
+        }
+        xm = sx / m;
+        ym = sy / m;
+        for (INT_PTR i = 0; i < n; i++) {
+            sxx += (x[i] - xm) * (x[i] - xm);
+            sxy += (x[i] - xm) * (y[i] - ym);
+        }
     }
-    double Slope() const { return (m * sxy - sx * sy) / (m * sxx - sx * sx); }
-    double Intercept() const { return (sy - sx * Slope()) / m; }
+    double Slope() const { return sxy / sxx; }
+    double Intercept() const { return ym - xm * Slope(); }
 };
 
 // "y = a t + b" for a term t, with the forms of a = 1, a = 0 and b = 0. Without
@@ -74,6 +84,9 @@ void CZaraChartTrendFormula::CopyFrom(const CZaraChartBaseFormula& src)
     m_nPolynomialOrder = pTrend->m_nPolynomialOrder;
     m_arCoefficients.RemoveAll();
     m_arCoefficients.Append(pTrend->m_arCoefficients);
+    KeepFit(pTrend->m_fit, pTrend->m_dblFitOrigin);
+    m_arFitCoefficients.RemoveAll();
+    m_arFitCoefficients.Append(pTrend->m_arFitCoefficients);
 }
 
 BOOL CZaraChartTrendFormula::GetDataPairs(CArray<double, double>& x, CArray<double, double>& y)
@@ -96,14 +109,18 @@ void CZaraChartTrendFormula::FitLine(BOOL bLogX, BOOL bLogY, BOOL bExpIntercept)
     CArray<double, double> x, y;
     if (!GetDataPairs(x, y))
         return;
-    LineSums sums;
+    CArray<double, double> tx, ty;
+    double dblOrigin = 0.0;
     for (INT_PTR i = 0; i < x.GetSize(); i++) {
         if ((bLogX && x[i] <= 0.0) || (bLogY && y[i] <= 0.0))
             continue;
-        sums.Add(bLogX ? std::log(x[i]) : x[i], bLogY ? std::log(y[i]) : y[i]);
+        dblOrigin = tx.GetSize() == 0 ? x[i] : std::min(dblOrigin, x[i]);
+        tx.Add(bLogX ? std::log(x[i]) : x[i]);
+        ty.Add(bLogY ? std::log(y[i]) : y[i]);
     }
-    const double dblSlope = sums.Slope();
-    const double dblIntercept = sums.Intercept();
+    const CentredLine line(tx, ty);
+    const double dblSlope = line.Slope();
+    const double dblIntercept = line.Intercept();
     if (bExpIntercept) {
         m_arCoefficients.Add(std::exp(dblIntercept));
         m_arCoefficients.Add(dblSlope);
@@ -111,6 +128,35 @@ void CZaraChartTrendFormula::FitLine(BOOL bLogX, BOOL bLogY, BOOL bExpIntercept)
         m_arCoefficients.Add(dblSlope);
         m_arCoefficients.Add(dblIntercept);
     }
+    zara::chart::CentredPolynomial fit;
+    fit.dblCentre = line.xm;
+    fit.terms.Add(line.ym);
+    fit.terms.Add(dblSlope);
+    KeepFit(fit, dblOrigin);
+}
+
+BOOL CZaraChartTrendFormula::HasOwnFit() const
+{
+    const INT_PTR k = m_arCoefficients.GetSize();
+    if (k == 0 || k != m_arFitCoefficients.GetSize() || m_fit.terms.GetSize() == 0)
+        return FALSE;
+    for (INT_PTR i = 0; i < k; i++) {
+        // Bit for bit: NaN from a failed fit never matches, so it is never used.
+        if (!(m_arCoefficients[i] == m_arFitCoefficients[i]))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+void CZaraChartTrendFormula::KeepFit(const zara::chart::CentredPolynomial& fit, double dblOrigin)
+{
+    m_fit.dblCentre = fit.dblCentre;
+    m_fit.dblScale = fit.dblScale;
+    m_fit.terms.RemoveAll();
+    m_fit.terms.Append(fit.terms);
+    m_dblFitOrigin = dblOrigin;
+    m_arFitCoefficients.RemoveAll();
+    m_arFitCoefficients.Append(m_arCoefficients);
 }
 
 void CZaraChartTrendFormula::CalcLinear()
@@ -140,8 +186,10 @@ void CZaraChartTrendFormula::CalcPolynomial()
         return;
     CArray<double, double> x, y;
     GetDataPairs(x, y);
-    zara::chart::FitPolynomial(x.GetData(), y.GetData(), static_cast<int>(x.GetSize()), m_nPolynomialOrder,
-                               m_arCoefficients);
+    zara::chart::CentredPolynomial fit;
+    if (zara::chart::FitPolynomial(x.GetData(), y.GetData(), static_cast<int>(x.GetSize()), m_nPolynomialOrder,
+                                   m_arCoefficients, &fit))
+        KeepFit(fit, 0.0);
 }
 
 void CZaraChartTrendFormula::CalculateCoefficients()
@@ -177,6 +225,33 @@ CZaraChartValue CZaraChartTrendFormula::GetValueAt(double x) const
         return CZaraChartValue();
     const double c0 = m_arCoefficients[0];
     const double c1 = k > 1 ? m_arCoefficients[1] : 0.0;
+    if (HasOwnFit()) {
+        // The fit's own form: the same curve without the cancellation of the stored one.
+        double v = 0.0;
+        switch (m_nTrendType) {
+        case DAROChartTrendLinear:
+        case DAROChartTrendPolynomial:
+            v = m_fit.ValueAt(x);
+            break;
+        case DAROChartTrendExponential:
+            v = std::exp(m_fit.ValueAt(x));
+            break;
+        case DAROChartTrendPower:
+            // A negative x takes a whole power only, its sign from the power's parity.
+            if (x == 0.0)
+                v = c0 * std::pow(x, c1);
+            else if (x < 0.0 && c1 != std::trunc(c1))
+                v = NAN;
+            else
+                v = std::exp(m_fit.ValueAt(std::log(std::fabs(x)))) * (x < 0.0 && std::fmod(c1, 2.0) != 0.0 ? -1.0 : 1.0);
+            break;
+        default:
+            v = NAN;
+            break;
+        }
+        if (m_nTrendType != DAROChartTrendLogarithmic)
+            return std::isnan(v) ? CZaraChartValue() : CZaraChartValue(v);
+    }
     switch (m_nTrendType) {
     case DAROChartTrendLinear:
         return CZaraChartValue(c1 + x * c0);
@@ -297,7 +372,10 @@ CString CZaraChartTrendFormula::GetEquationText() const
         s = LineText(L"x", a, b, TRUE);
         break;
     case DAROChartTrendExponential:
-        if (b == 0.0)
+        // A c0 lost to underflow or overflow is written from the smallest X fitted.
+        if (!std::isnormal(a) && b != 0.0 && HasOwnFit())
+            s.Format(L"y = %G e^%G(x - %G)", std::exp(m_fit.ValueAt(m_dblFitOrigin)), b, m_dblFitOrigin);
+        else if (b == 0.0)
             s.Format(L"y = %G", a);
         else if (a == 1.0)
             s.Format(L"y = e^%Gx", b);
@@ -308,7 +386,9 @@ CString CZaraChartTrendFormula::GetEquationText() const
         s = LineText(L"ln(x)", a, b, FALSE);
         break;
     case DAROChartTrendPower:
-        if (a == 1.0) {
+        if (!std::isnormal(a) && b != 0.0 && HasOwnFit() && m_dblFitOrigin > 0.0) {
+            s.Format(L"y = %G (x / %G)^%G", std::exp(m_fit.ValueAt(std::log(m_dblFitOrigin))), m_dblFitOrigin, b);
+        } else if (a == 1.0) {
             if (b == 1.0)
                 s = L"y = x";
             else if (b == 0.0)

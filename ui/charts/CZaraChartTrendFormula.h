@@ -6,6 +6,7 @@
 #include "CZaraChartBaseFormula.h"
 #include "CZaraChartValue.h"
 #include "CZaraPointsArray.h"
+#include "ZaraChartFitting.h"
 
 // Kinds of trend curves.
 enum DAROChartTrendType {
@@ -64,6 +65,20 @@ protected:
     BOOL GetDataPairs(CArray<double, double>& x, CArray<double, double>& y);
     // A least-squares line through the pairs the filter keeps, mapped by the two functions.
     void FitLine(BOOL bLogX, BOOL bLogY, BOOL bExpIntercept);
+
+private:
+    // The last fit as it was computed, kept beside the stored coefficients:
+    // far from zero those lose the curve (powers of a year cancel, e^intercept
+    // underflows), this keeps it. The terms are in X (ln X for power) centred
+    // and scaled; for exponential and power they give ln y. m_dblFitOrigin is
+    // the smallest X fitted, where the equation starts when c0 cannot be written.
+    zara::chart::CentredPolynomial m_fit;
+    double m_dblFitOrigin = 0.0;
+    CArray<double, double> m_arFitCoefficients;  // the coefficients the fit stored
+
+    // TRUE while the coefficients are still those of the last fit.
+    BOOL HasOwnFit() const;
+    void KeepFit(const zara::chart::CentredPolynomial& fit, double dblOrigin);
 };
 
 class CZaraChartVirtualFormula : public CZaraChartTrendFormula {

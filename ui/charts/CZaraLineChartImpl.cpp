@@ -12,6 +12,7 @@
 #include "CZaraPolygonGeometry.h"
 #include "CZaraSplineGeometry.h"
 #include "ChartAnimationScope.h"
+#include "ChartLineSnapOff.h"
 #include "ZaraChartGlobals.h"
 
 IMPLEMENT_DYNCREATE(CZaraLineChartImpl, CZaraBaseChartImpl)
@@ -64,6 +65,7 @@ void CZaraLineChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRec
         return;
     }
 
+    const ChartLineSnapOff snapOff;
     const int nCurve = pSeries->GetCurveType();
     CArray<int, int> arStarts;
     CArray<int, int> arEnds;

@@ -7,6 +7,7 @@
 #include "CZaraGraphicsManager.h"
 #include "DAROChartFormatSeries.h"
 #include "DAROChartLegendCellFormat.h"
+#include "ChartLineSnapOff.h"
 
 IMPLEMENT_DYNCREATE(CZaraLongDataChartImpl, CZaraBaseChartImpl)
 
@@ -56,6 +57,7 @@ void CZaraLongDataChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZar
         return;
     const DAROChartFormatLine& line = pFormat->m_elementFormat.Outline();
     const double w = line.m_dblWidth * std::fmax(line.m_sizeScaleRatio.cx, line.m_sizeScaleRatio.cy);
+    const ChartLineSnapOff snapOff;
     pGM->DrawLines(pLong->GetReducedPoints(), *pLine, w, &line.m_strokeStyle);
 }
 

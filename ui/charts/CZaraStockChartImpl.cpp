@@ -9,6 +9,7 @@
 #include "ChartAnimationScope.h"
 #include "DAROChartFormatSeries.h"
 #include "DAROChartLegendCellFormat.h"
+#include "ChartLineSnapOff.h"
 
 IMPLEMENT_DYNCREATE(CZaraStockChartImpl, CZaraLineChartImpl)
 
@@ -227,6 +228,8 @@ void CZaraStockChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRe
 
     const double h = ItemHalfWidth(pStock, pX);
     CStockAntialiasingOff plain(pGM);
+    // Wicks alone keep their place to a fraction of a pixel.
+    const ChartLineSnapOff snapOff(pStock->m_nBodyWidthPercent < 0);
     int nFirst = 0;
     int nLast = -1;
     pStock->GetVisibleWindow(nFirst, nLast);

@@ -1,6 +1,8 @@
 #include "ZaraChartFitting.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace zara {
 namespace chart {
@@ -80,19 +82,74 @@ BOOL SolveLinearSystem(CZaraMatrix& m, DAROVector& v, DAROVector& result)
     return TRUE;
 }
 
-BOOL FitPolynomial(const double* pX, const double* pY, int nCount, int nOrder, CArray<double, double>& coefficients)
+double CentredPolynomial::ValueAt(double x) const
+{
+    const double u = (x - dblCentre) / dblScale;
+    double dblSum = 0.0;
+    for (INT_PTR i = terms.GetSize() - 1; i >= 0; i--)
+        dblSum = dblSum * u + terms[i];
+    return dblSum;
+}
+
+void ExpandCentredPolynomial(const CentredPolynomial& centred, CArray<double, double>& coefficients)
+{
+    // sum b_j ((x - c) / s)^j: the powers of (x - c) expanded by their binomials.
+    const int q = static_cast<int>(centred.terms.GetSize());
+    std::vector<double> raw(static_cast<size_t>(q), 0.0);
+    std::vector<double> shifted(static_cast<size_t>(q), 0.0);  // coefficients of (x - c)^j / s^j, constant first
+    shifted[0] = 1.0;
+    for (int j = 0; j < q; j++) {
+        if (j > 0) {
+            for (int k = j; k >= 0; k--) {
+                const double dblLower = k > 0 ? shifted[static_cast<size_t>(k - 1)] : 0.0;
+                shifted[static_cast<size_t>(k)] =
+                    (dblLower - centred.dblCentre * shifted[static_cast<size_t>(k)]) / centred.dblScale;
+            }
+        }
+        for (int k = 0; k <= j; k++)
+            raw[static_cast<size_t>(k)] += centred.terms[j] * shifted[static_cast<size_t>(k)];
+    }
+    coefficients.RemoveAll();
+    for (int k = q - 1; k >= 0; k--)
+        coefficients.Add(raw[static_cast<size_t>(k)]);
+}
+
+BOOL FitPolynomial(const double* pX, const double* pY, int nCount, int nOrder, CArray<double, double>& coefficients,
+                   CentredPolynomial* pCentred)
 {
     coefficients.RemoveAll();
+    if (nCount < 2 || pX == NULL || pY == NULL)
+        return FALSE;
+    CentredPolynomial centred;
+    double dblLow = pX[0];
+    double dblHigh = pX[0];
+    for (int k = 1; k < nCount; k++) {
+        dblLow = std::min(dblLow, pX[k]);
+        dblHigh = std::max(dblHigh, pX[k]);
+    }
+    centred.dblCentre = dblLow + (dblHigh - dblLow) / 2.0;
+    centred.dblScale = (dblHigh - dblLow) / 2.0;
+    if (!(centred.dblScale > 0.0) || !std::isfinite(centred.dblScale))
+        centred.dblScale = 1.0;
+    std::vector<double> u(static_cast<size_t>(nCount));
+    for (int k = 0; k < nCount; k++)
+        u[static_cast<size_t>(k)] = (pX[k] - centred.dblCentre) / centred.dblScale;
     CZaraMatrix m;
     DAROVector v;
-    if (!BuildNormalEquations(pX, pY, nCount, nOrder, m, v))
+    if (!BuildNormalEquations(u.data(), pY, nCount, nOrder, m, v))
         return FALSE;
     DAROVector result;
     if (!SolveLinearSystem(m, v, result) || result.m_nSize == 0)
         return FALSE;
-    result.Reverse();
     for (int i = 0; i < result.m_nSize; i++)
-        coefficients.Add(result[i]);
+        centred.terms.Add(result[i]);
+    ExpandCentredPolynomial(centred, coefficients);
+    if (pCentred != NULL) {
+        pCentred->dblCentre = centred.dblCentre;
+        pCentred->dblScale = centred.dblScale;
+        pCentred->terms.RemoveAll();
+        pCentred->terms.Append(centred.terms);
+    }
     return TRUE;
 }
 

@@ -270,6 +270,41 @@ TEST_F(Chart3DSeriesTest, ThreeDAreaPrismsHideTheFacesTheyShare)
         EXPECT_FALSE(pOnly->GetSide(nSide).m_bHidden) << nSide;
 }
 
+// 3-D area prisms used to be built down to 0 whatever the values: a negative
+// value hung below the base line of the others.
+TEST_F(Chart3DSeriesTest, A3DAreaOriginFollowsItsLowestNegativeValueUnlessStacked)
+{
+    CZaraChartAreaSeries* pArea = Add<CZaraChartAreaSeries>(24, {5.0, -3.0});
+    EXPECT_FALSE(pArea->GetOrigin().IsEmpty());
+    EXPECT_EQ(-3.0, pArea->GetOrigin().GetValue());
+    pArea->AddDataPointY(-7.0);
+    EXPECT_EQ(-7.0, pArea->GetOrigin().GetValue());
+    // Setting a value lowers it; a higher value never raises it.
+    pArea->SetDataPointValue(0, -9.0, CZaraChartValue::COMPONENT_Y);
+    EXPECT_EQ(-9.0, pArea->GetOrigin().GetValue());
+    pArea->SetDataPointValue(0, 5.0, CZaraChartValue::COMPONENT_Y);
+    pArea->RecalcMinMaxValues();
+    EXPECT_EQ(-9.0, pArea->GetOrigin().GetValue());
+    Draw();
+    // Every prism stands on the base line below its values.
+    for (int i = 0; i < 2; i++) {
+        const CZaraChartShape3D* pShape = pArea->GetDataPointShape3D(i);
+        ASSERT_NE(nullptr, pShape) << i;
+        EXPECT_GT(pShape->GetPoint(1, 0).y, pShape->GetPoint(0, 0).y) << i;
+    }
+
+    // A flat area and a stacked 3-D one keep the origin empty at 0.
+    CTestChart other;
+    CZaraChartAreaSeries flat(&other, 11, 1);
+    CZaraChartAreaSeries stacked(&other, 24, 2);
+    for (CZaraChartAreaSeries* p : {&flat, &stacked}) {
+        p->AddDataPointY(-4.0);
+        p->SetDataPointValue(0, -6.0, CZaraChartValue::COMPONENT_Y);
+        EXPECT_TRUE(p->GetOrigin().IsEmpty());
+        EXPECT_EQ(0.0, p->GetOrigin().GetValue());
+    }
+}
+
 TEST_F(Chart3DSeriesTest, AnAreaPointAtItsOriginIsLiftedAndAStackedOneIsALine)
 {
     CZaraChartSeries* pArea = Add<CZaraChartAreaSeries>(24, {0.0, 0.0, 3.0});

@@ -195,6 +195,33 @@ TEST(ChartHistoryTest, TheWindowKeepsTheNewestPointsSlidingOrFillingFirst)
     EXPECT_EQ(3, pLine->GetDataPointCount());
 }
 
+// The history axes used to take no X step and leave the Y axis alone: a new
+// value beyond a fixed Y range stayed out of sight.
+TEST(ChartHistoryAxesTest, TheXAxisStepsByTheSeriesStepAndTheYAxisFollowsTheValues)
+{
+    CTestChart chart;
+    auto* pLine = new CZaraChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(pLine);
+    CZaraChartAxis* pX = pLine->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    CZaraChartAxis* pY = pLine->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    pLine->EnableHistoryMode(TRUE, 5, TRUE);
+    pX->SetFixedMajorUnit(2.0, FALSE);
+    pY->SetFixedDisplayRange(0.0, 10.0);
+    ASSERT_TRUE(pY->IsFixedDisplayRange());
+    pLine->AddDataPointY(4.0);
+    EXPECT_TRUE(pX->IsFixedMajorUnit());
+    EXPECT_EQ(1.0, pX->GetMajorUnit());
+    // Inside the fixed range it stays fixed, and can be scrolled over whole.
+    EXPECT_TRUE(pY->IsFixedDisplayRange());
+    EXPECT_LE(pY->GetScrollMinimum(), 0.0);
+    EXPECT_GE(pY->GetScrollMaximum(), 10.0);
+    // A value above it releases it at the next addition (the axes are set
+    // before the new value joins the range).
+    pLine->AddDataPointY(15.0);
+    pLine->AddDataPointY(5.0);
+    EXPECT_FALSE(pY->IsFixedDisplayRange());
+}
+
 TEST(ChartSeriesKindsTest, FurtherKindsAnswerTheirShadowAndAnimationRules)
 {
     CTestChart chart;

@@ -212,6 +212,63 @@ TEST_F(ChartAxisDrawingTest, NoMarksWithoutAMajorUnitOrWhenHidden)
     EXPECT_FALSE(m_pY->DrawScrollBar(m_canvas.GM()));
 }
 
+// The walk used to add the unit and stop at the maximum plus an absolute
+// 3 DBL_EPSILON: far from zero a rounding step is larger, and the top value
+// lost its tick, grid line and label.
+TEST_F(ChartAxisDrawingTest, TheTopValueOfARangeFarFromZeroKeepsItsTickGridLineAndLabel)
+{
+    struct {
+        double dblLow, dblHigh;         // the data
+        double dblMin, dblMax, dblUnit;  // the axis it gets
+    } cases[] = {
+        {35.4, 36.3, 35.2, 36.6, 0.2},
+        {47.1, 47.43, 47.0, 47.6, 0.1},
+        {1001.1, 1002.0, 1001.0, 1002.4, 0.2},
+        {63.1, 63.43, 63.0, 63.6, 0.1},
+        {12.3, 13.2, 12.2, 13.6, 0.2},  // kept its top before too
+        {35.4, 38.1, 34.0, 39.0, 1.0},
+    };
+    for (const auto& c : cases) {
+        CZaraChartSeries* pSeries = m_chart.GetSeries(0);
+        pSeries->RemoveAllDataPoints();
+        for (double v : {c.dblLow, (c.dblLow + c.dblHigh) / 2.0, c.dblHigh})
+            pSeries->AddDataPointY(v);
+        m_chart.SetDirty(TRUE, FALSE);
+        m_chart.RecalcLayout(m_canvas.GM());
+        ASSERT_NEAR(c.dblMin, m_pY->GetMinDisplayedValue(), 1e-9) << c.dblLow;
+        ASSERT_NEAR(c.dblMax, m_pY->GetMaxDisplayedValue(), 1e-9) << c.dblLow;
+        ASSERT_NEAR(c.dblUnit, m_pY->GetMajorUnit(), 1e-12) << c.dblLow;
+        const int nValues = static_cast<int>(std::lround((c.dblMax - c.dblMin) / c.dblUnit)) + 1;
+
+        m_chart.m_ticks.clear();
+        m_chart.m_grid.clear();
+        m_chart.m_labels.clear();
+        m_pY->m_bLabelSkipping = FALSE;
+        m_canvas.Paint([&](CZaraGraphicsManager* pGM) {
+            m_pY->OnDrawTickMarks(pGM, m_chart.m_diagramAreaRect);
+            m_pY->OnDrawMajorGridLines(pGM, m_chart.m_diagramAreaRect);
+            m_pY->OnDrawAxisLabels(pGM, m_chart.m_diagramAreaRect);
+        });
+        std::vector<double> ticks, grid, labels;
+        for (const DrawnLine& line : m_chart.m_ticks)
+            if (line.bMajor)
+                ticks.push_back(line.dblValue);
+        for (const DrawnLine& line : m_chart.m_grid)
+            if (grid.empty() || grid.back() != line.dblValue)
+                grid.push_back(line.dblValue);
+        for (const auto& label : m_chart.m_labels)
+            labels.push_back(label.dblValue);
+        for (const auto* pValues : {&ticks, &grid, &labels}) {
+            ASSERT_EQ(static_cast<size_t>(nValues), pValues->size()) << c.dblLow;
+            for (int k = 0; k < nValues; k++)
+                EXPECT_NEAR(c.dblMin + k * c.dblUnit, (*pValues)[static_cast<size_t>(k)], 1e-9) << c.dblLow << " " << k;
+        }
+        CString strTop;
+        m_pY->GetDisplayedLabel(c.dblMax, strTop);
+        EXPECT_EQ(strTop, m_chart.m_labels.back().strText);
+    }
+}
+
 TEST_F(ChartAxisDrawingTest, MajorGridLinesAcrossThePlotAreaWithHitRects)
 {
     m_pY->m_majorGridFormat.m_brLine.SetColor(CZaraColor(1.0, 0.0, 0.0, 1.0));

@@ -281,6 +281,36 @@ TEST_F(ChartAxisScaleTest, IndexedAxisStepsByOneAndScrollsOverThePoints)
     EXPECT_FALSE(pX->IsFixedMajorUnit());
 }
 
+// The window of an indexed axis used to cast its displayed range to int
+// unguarded: a range past int's gave an undefined window.
+TEST(ChartIndexedWindowTest, ADisplayedRangePastIntsKeepsTheWindowInThePoints)
+{
+    CZaraChartVisualObject chart;
+    CZaraChartSeries* pSeries = new CZaraChartLineSeries(&chart, 1, 1);
+    for (int i = 0; i < 12; i++)
+        pSeries->AddDataPointY(i);
+    chart.AddSeries(pSeries);
+    pSeries->SetIndexMode(TRUE);
+    CZaraChartAxis* pX = chart.GetChartAxis(2);
+    struct {
+        double dblMin, dblMax;
+        int nFirst, nLast;
+    } cases[] = {
+        {3.0, 7.0, 2, 7},
+        {3.0, 1e12, 2, 11},
+        {5e9, 6e9, 12, 11},
+    };
+    for (const auto& c : cases) {
+        pX->SetFixedDisplayRange(c.dblMin, c.dblMax, 1.0);
+        ASSERT_EQ(c.dblMin, pX->GetMinDisplayedValue());
+        ASSERT_EQ(c.dblMax, pX->GetMaxDisplayedValue());
+        int nFirst = -7, nLast = -7;
+        pSeries->GetVisibleWindow(nFirst, nLast);
+        EXPECT_EQ(c.nFirst, nFirst) << c.dblMin;
+        EXPECT_EQ(c.nLast, nLast) << c.dblMin;
+    }
+}
+
 TEST(ChartAxisYTest, ValueAxesWantNineIntervals)
 {
     CZaraChartVisualObject chart;

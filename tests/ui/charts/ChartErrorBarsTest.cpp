@@ -194,6 +194,60 @@ TEST_F(ChartErrorBarsTest, BarsAndCapsFollowTheFlags)
     EXPECT_NE(0xFF0000u, m_canvas.At(x + 4, static_cast<int>(ptUp.y)));
 }
 
+// The bars used to stand at their stored ends while the parent grew: their
+// own step scaled nothing and their positions read the stored ends.
+TEST_F(ChartErrorBarsTest, TheEndsGrowWithTheParentAndStandAtTheirValuesWhenItEnds)
+{
+    m_pSeries->SetErrorBars(m_formula);
+    CZaraChartErrorBarsSeries* pBars = m_pSeries->GetErrorBars();
+    SetEnds({{14.0, 6.0}, {26.0, 14.0}});
+    m_pSeries->m_nAnimatedComponent = CZaraChartValue::COMPONENT_Y;
+    struct {
+        int nFlags;
+        double dblProgress;
+        BOOL bFinished;
+        double dblFirst, dblSecond;  // the ends of index 1 where they are drawn
+    } cases[] = {
+        {7, 0.5, FALSE, 13.0, 7.0},
+        {2, 0.25, FALSE, 6.5, 14.0},
+        {1, 0.25, FALSE, 26.0, 3.5},
+        {7, 0.5, TRUE, 26.0, 14.0},
+    };
+    for (const auto& c : cases) {
+        pBars->SetErrorBarFlags(c.nFlags);
+        m_pSeries->ApplyAnimationProgress(c.dblProgress, c.bFinished);
+        Layout();
+        pBars->SetErrorBarFlags(7);
+        pBars->CalcScreenPositions();
+        EXPECT_NEAR(ScreenOf(c.dblFirst, 1).y, pBars->GetDataPointScreenPoint(1, 0).y, 1e-9) << c.nFlags;
+        EXPECT_NEAR(ScreenOf(c.dblSecond, 1).y, pBars->GetDataPointScreenPoint(1, 1).y, 1e-9) << c.nFlags;
+    }
+}
+
+// Positions used to be made for every point, not only those in view.
+TEST_F(ChartErrorBarsTest, OnlyThePointsInTheVisibleWindowArePlaced)
+{
+    for (int i = 3; i < 20; i++)
+        m_pSeries->AddDataPointY(10.0 + i);
+    m_pSeries->SetErrorBars(m_formula);
+    CZaraChartErrorBarsSeries* pBars = m_pSeries->GetErrorBars();
+    for (int i = 0; i < 20; i++) {
+        pBars->AddDataPointY(5.0 + i);
+        pBars->SetDataPointValue(i, 15.0 + i, CZaraChartValue::COMPONENT_SIZE);
+    }
+    m_chart.GetChartAxis(2)->SetFixedDisplayRange(10.0, 12.0, 1.0);
+    Layout();
+    for (int i = 0; i < 20; i++)
+        pBars->GetDataPointAt(i)->m_arScreenPoints.RemoveAll();
+    pBars->CalcScreenPositions();
+    int nFirst = 0, nLast = -1;
+    pBars->GetVisibleWindow(nFirst, nLast);
+    ASSERT_GT(nFirst, 0);
+    ASSERT_LT(nLast, 19);
+    for (int i = 0; i < 20; i++)
+        EXPECT_EQ(i >= nFirst && i <= nLast ? 2 : 0, pBars->GetDataPointAt(i)->m_arScreenPoints.GetSize()) << i;
+}
+
 // --- Error bars of the chart types, on each back end ------------------------
 
 namespace {

@@ -20,6 +20,7 @@
 #include "CZaraChartDoughnutSeries.h"
 #include "CZaraChartHistogramSeries.h"
 #include "CZaraChartPieSeries.h"
+#include "CZaraGraphicsManagerD2D.h"
 #include "CZaraLineChartImpl.h"
 #include "CZaraPieChartImpl.h"
 #include "ChartBackEndCanvas.h"
@@ -601,6 +602,48 @@ TEST(ChartDataPointHitTest, APointOrABarAnswersItsSeriesAndIndex)
     hit.Clear();
     ASSERT_TRUE(chart.HitTest(CZaraPoint(bar.right + 6.0, bar.CenterPoint().y), &hit, 0x1FFFE));
     EXPECT_EQ(static_cast<DWORD>(CZaraChartVisualObject::HIT_PLOT_AREA), hit.m_dwHitCode);
+}
+
+// --- Direct2D line snapping ------------------------------------------------
+
+namespace {
+
+// Notes the Direct2D back end's line-snapping switch as each series line is drawn.
+class CSnapNotingChart : public CTestChart {
+public:
+    void OnDrawChartSeriesLine(CZaraGraphicsManager* pGM, const CZaraPoint& pt1, const CZaraPoint& pt2,
+                               CZaraChartSeries* pSeries, int nIndex) override
+    {
+        m_snaps.push_back(CZaraGraphicsManagerD2D::SnapLinesToPixels);
+        CTestChart::OnDrawChartSeriesLine(pGM, pt1, pt2, pSeries, nIndex);
+    }
+    std::vector<BOOL> m_snaps;
+};
+
+}  // namespace
+
+// Near-horizontal data lines used to be pushed onto the pixel grid: the
+// switch stayed on while a series drew.
+TEST(ChartLineSnappingTest, ASeriesLineIsDrawnUnsnappedAndTheSwitchIsGivenBack)
+{
+    CSnapNotingChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 200.0, 150.0));
+    chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    CZaraChartSeries* pSeries = new CZaraChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(pSeries);
+    for (double v : {1.0, 1.001, 1.002})
+        pSeries->AddDataPointY(v);
+    CCanvas canvas(200, 150);
+    for (BOOL bBefore : {TRUE, FALSE}) {
+        CZaraGraphicsManagerD2D::SnapLinesToPixels = bBefore;
+        chart.m_snaps.clear();
+        canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, CZaraRect(), 1); });
+        ASSERT_EQ(2u, chart.m_snaps.size());
+        for (BOOL b : chart.m_snaps)
+            EXPECT_FALSE(b);
+        EXPECT_EQ(bBefore, CZaraGraphicsManagerD2D::SnapLinesToPixels);
+    }
+    CZaraGraphicsManagerD2D::SnapLinesToPixels = TRUE;
 }
 
 // --- The data table ---------------------------------------------------------

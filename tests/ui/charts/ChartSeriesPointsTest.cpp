@@ -1,6 +1,7 @@
 // A series' data points: the add forms, bulk addition, finding, removing,
 // moving and copying points, and binding the series' axes.
 
+#include <climits>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "CZaraChartAxisX.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartLineSeries.h"
+#include "CZaraChartLongSeries.h"
 #include "CZaraChartShape3DCube.h"
 #include "CZaraChartTrendFormula.h"
 #include "ChartTestHelpers.h"
@@ -176,6 +178,42 @@ TEST_F(ChartSeriesPointsTest, MovedPointsLeaveEmptyPlacesAndAreOwnedOnce)
 
     m_pSeries->RemoveAllDataPoints();
     ExpectHeapsValid();
+}
+
+// A count whose sum with the start passes INT_MAX used to wrap below the
+// point count and pass the range check.
+TEST_F(ChartSeriesPointsTest, RunsOfHugeCountsAreRefusedNotWrapped)
+{
+    AddYs({0.0, 1.0, 2.0});
+    m_pSeries->RemoveDataPoints(1, INT_MAX);
+    EXPECT_EQ(3, m_pSeries->GetDataPointCount());
+    m_pSeries->MoveDataPoints(0, INT_MAX - 1, 2);
+    EXPECT_EQ(3, m_pSeries->GetDataPointCount());
+    EXPECT_EQ(0.0, Y(0));
+    ExpectHeapsValid();
+}
+
+// Through the base class a long series used to take the base's removal and
+// move, which index the base's own (empty) point array.
+TEST(ChartLongSeriesPointsTest, RemovingAndMovingThroughTheBaseReachTheLongSeries)
+{
+    CTestChart chart;
+    auto* pLong = new CZaraChartLongSeries(&chart, 10, 10);
+    chart.AddSeries(pLong);
+    for (int i = 0; i < 5; i++)
+        pLong->SetDataPoint(10.0 * i, i, i);
+    CZaraChartSeries* pSeries = pLong;
+    ASSERT_EQ(5, pSeries->GetDataPointCount());
+    pSeries->RemoveDataPoints(1, 2);
+    ASSERT_EQ(3, pSeries->GetDataPointCount());
+    EXPECT_EQ(30.0, pSeries->GetDataPointValue(1, CZaraChartValue::COMPONENT_Y).GetValue());
+    pSeries->MoveDataPoints(0, 3, 1);
+    ASSERT_EQ(4, pSeries->GetDataPointCount());
+    EXPECT_EQ(0.0, pSeries->GetDataPointValue(3, CZaraChartValue::COMPONENT_Y).GetValue());
+    EXPECT_EQ(0.0, pSeries->GetDataPointValue(3, CZaraChartValue::COMPONENT_X).GetValue());
+    // A count past INT_MAX is refused here too.
+    pSeries->MoveDataPoints(0, INT_MAX - 1, 3);
+    EXPECT_EQ(4, pSeries->GetDataPointCount());
 }
 
 TEST_F(ChartSeriesPointsTest, CopiesAreTheCallersAndStandInForEmptyPlaces)

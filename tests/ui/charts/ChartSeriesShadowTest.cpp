@@ -1,6 +1,7 @@
 // Series shadows: the series' angle and transparency, and the chart drawing a
 // series with its shadow on first and then plainly.
 
+#include <ios>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "CZaraChartHistogramSeries.h"
 #include "CZaraChartLineSeries.h"
 #include "CZaraChartPieSeries.h"
+#include "ChartBackEndCanvas.h"
 #include "ChartTestHelpers.h"
 
 namespace {
@@ -122,3 +124,70 @@ TEST(ChartSeriesShadowTest, AShadowedSeriesIsDrawnWithTheShadowOnThenPlainly)
     record(shadowedBars, shadowedMarkers);
     EXPECT_EQ(bars.size(), shadowedBars.size());
 }
+
+// --- The shadow on the back ends --------------------------------------------
+
+namespace {
+
+// A 300 x 200 chart of one half-transparent blue column, its shadow six
+// pixels to the right, drawn on the back end of the parameter.
+class ChartShadowDrawingTest : public ::testing::TestWithParam<int> {
+protected:
+    ChartShadowDrawingTest()
+    {
+        m_chart.SetRect(CZaraRect(0.0, 0.0, 300.0, 200.0));
+        m_chart.m_layoutOptions.m_nShowTitle = 0;
+        m_chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+        m_pBars = new CZaraChartBarSeries(&m_chart, 8, 1);
+        m_chart.AddSeries(m_pBars);
+        m_pBars->AddDataPointY(3.0);
+        DAROChartFormatSeries* pFormat = m_pBars->GetDataPointFormat(-1, FALSE);
+        pFormat->m_elementFormat.Fill().SetColor(CZaraColor(0.0, 0.0, 1.0, 0.5));
+        pFormat->m_elementFormat.Outline().m_brLine.SetColor(CZaraColor(0.0, 0.0, 1.0, 0.5));
+        DAROChartShadow& shadow = pFormat->m_shadow;
+        shadow.m_nAngle = 0;
+        shadow.m_nDepth = 6;
+        shadow.m_nTransparency = 0;
+        shadow.m_color = CZaraColor(0.0, 0.0, 0.0, 1.0);
+        shadow.m_colorOnDark = shadow.m_color;
+    }
+    // The pixels left inside the column, right outside it and in its middle.
+    struct Samples {
+        DWORD dwInside, dwBeside, dwMiddle;
+    };
+    Samples Draw(BOOL bShadow)
+    {
+        m_pBars->GetDataPointFormat(-1, FALSE)->m_shadow.m_bShown = bShadow;
+        CBackEndCanvas canvas(GetParam(), 300, 200);
+        canvas.GM()->BeginDraw();
+        canvas.GM()->FillRectangle(CZaraRect(0.0, 0.0, 300.0, 200.0), CZaraBrush(CZaraColor(1.0, 1.0, 1.0, 1.0)));
+        m_chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+        canvas.GM()->EndDraw();
+        const CZaraRect r = m_pBars->GetDataPointBounds(0);
+        const double y = (r.top + r.bottom) / 2.0;
+        return {canvas.At(CZaraPoint(r.left + 3.0, y)), canvas.At(CZaraPoint(r.right + 3.0, y)),
+                canvas.At(CZaraPoint((r.left + r.right) / 2.0, y))};
+    }
+
+    CTestChart m_chart;
+    CZaraChartBarSeries* m_pBars = NULL;
+};
+
+}  // namespace
+
+// The shadow pass used to paint the series itself where it stands: a
+// half-transparent column came out darker and cast no shadow.
+TEST_P(ChartShadowDrawingTest, AColumnCastsItsShadowOnceAndKeepsItsOwnColourWhereNoShadowLies)
+{
+    const Samples plain = Draw(FALSE);
+    const Samples shadowed = Draw(TRUE);
+    ASSERT_GT(m_pBars->GetDataPointBounds(0).Width(), 20.0);
+    // Where no shadow lies under it the column is blended once, as without a shadow.
+    EXPECT_EQ(plain.dwInside, shadowed.dwInside);
+    // Beside it the shadow darkens the plot area; without it the plot area shows.
+    EXPECT_NE(plain.dwBeside, shadowed.dwBeside);
+    EXPECT_EQ(0u, shadowed.dwBeside & 0xFF) << std::hex << shadowed.dwBeside;
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, ChartShadowDrawingTest,
+                         ::testing::Values(CZaraGraphicsManager::TYPE_GDIPLUS, CZaraGraphicsManager::TYPE_GDI));

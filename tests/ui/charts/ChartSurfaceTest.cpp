@@ -146,6 +146,30 @@ TEST_F(ChartSurfaceTest, TheFirstFallingXEndsTheRowAndEveryCellGivesTwoTriangles
     EXPECT_EQ(0, pLine->GetTriangleCount());
 }
 
+// A hole used to count as a point with one screen point at the origin: its
+// triangles were drawn as spikes to (0, 0, 0).
+TEST_F(ChartSurfaceTest, TrianglesAtAHoleInThePointsAreLeftOut)
+{
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 3, [](int c, int r) { return 1.0 + c + r; });
+    // The middle point moves past the grid; its place stays empty.
+    pSurface->MoveDataPoints(4, 9, 1);
+    ASSERT_EQ(nullptr, pSurface->GetDataPointAt(4));
+    Paint();
+    ASSERT_EQ(3, pSurface->GetRowLength());
+    ASSERT_EQ(8, pSurface->GetTriangleCount());
+    // Corners per triangle, cell by cell: {i, j + 1, j} and {i, i + 1, j + 1}.
+    const int corners[8][3] = {{0, 4, 3}, {0, 1, 4}, {1, 5, 4}, {1, 2, 5}, {3, 7, 6}, {3, 4, 7}, {4, 8, 7}, {4, 5, 8}};
+    for (int t = 0; t < 8; t++) {
+        const CZaraChartSurfaceTriangle* pTriangle = pSurface->GetTriangle(t);
+        const BOOL bAtHole = corners[t][0] == 4 || corners[t][1] == 4 || corners[t][2] == 4;
+        EXPECT_EQ(bAtHole, pTriangle->m_bEmpty != FALSE) << t;
+        if (pTriangle->m_bEmpty)
+            continue;
+        for (int n = 0; n < 3; n++)
+            EXPECT_EQ(pSurface->GetDataPointScreenPoint(corners[t][n], 0), pTriangle->m_ptCorners[n]) << t << n;
+    }
+}
+
 TEST_F(ChartSurfaceTest, TheLevelCountIsClampedAndOnlyAChangeRefreshesTheBrushes)
 {
     CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 2, [](int, int) { return 1.0; });

@@ -2,7 +2,10 @@
 // equations and their solution, values and equation texts, the curve's
 // screen points along the owner's X axis, and virtual formulas.
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +182,137 @@ TEST_F(ChartTrendTest, EquationTexts)
         EXPECT_EQ(CString(c.lpszText), Text(c.nType, c.c)) << c.lpszText;
 }
 
+// --- Fits over X far from zero ---------------------------------------------
+
+namespace {
+
+// Points on a curve at x = x0, x0 + dx, ...
+std::vector<std::pair<double, double>> OnCurve(double x0, double dx, int n, double (*f)(double))
+{
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < n; i++)
+        points.emplace_back(x0 + i * dx, f(x0 + i * dx));
+    return points;
+}
+
+}  // namespace
+
+TEST_F(ChartTrendTest, PolynomialsFitFarFromZeroAsNearIt)
+{
+    // Data exactly on a polynomial; the stored coefficients (highest first)
+    // worked out by expanding its form in t = x - origin.
+    struct {
+        const char* pszName;
+        std::vector<std::pair<double, double>> points;
+        int nOrder;
+        std::vector<double> expected;
+    } cases[] = {
+        // t^3 / 8 - t^2 + 2 t + 1 with t = x: the control near zero.
+        {"cubic at 1..10", OnCurve(1, 1, 10, [](double x) { return x * x * x / 8 - x * x + 2 * x + 1; }), 3,
+         {0.125, -1, 2, 1}},
+        // The same in years, t = x - 2000: x^3 / 8 - 751 x^2 + 1504002 x - 1004003999.
+        {"cubic at 2000..2009",
+         OnCurve(2000, 1, 10,
+                 [](double x) {
+                     const double t = x - 2000;
+                     return t * t * t / 8 - t * t + 2 * t + 1;
+                 }),
+         3, {0.125, -751, 1504002, -1004003999}},
+        // Through (2000, 3), (2001, 5), (2002, 4): -1.5 t^2 + 3.5 t + 3.
+        {"parabola through three years", {{2000, 3}, {2001, 5}, {2002, 4}}, 2, {-1.5, 6003.5, -6006997}},
+        // Date serials, t = x - 45000: 0.5 t^2 - 3 t + 7.
+        {"parabola over date serials",
+         OnCurve(45000, 1, 12,
+                 [](double x) {
+                     const double t = x - 45000;
+                     return 0.5 * t * t - 3 * t + 7;
+                 }),
+         2, {0.5, -45003, 1012635007}},
+    };
+    for (const auto& c : cases) {
+        CZaraChartSeries* pSeries = m_chart.GetSeries(0);
+        pSeries->RemoveAllDataPoints();
+        for (size_t i = 0; i < c.points.size(); i++) {
+            pSeries->AddDataPointY(c.points[i].second);
+            pSeries->SetDataPointValue(static_cast<int>(i), c.points[i].first, CZaraChartValue::COMPONENT_X);
+        }
+        m_formula.SetSourceSeries(pSeries);
+        Fit(DAROChartTrendPolynomial, c.nOrder);
+        ASSERT_EQ(static_cast<INT_PTR>(c.expected.size()), m_formula.m_arCoefficients.GetSize()) << c.pszName;
+        for (size_t i = 0; i < c.expected.size(); i++)
+            EXPECT_NEAR(c.expected[i], C(static_cast<int>(i)), 1e-9 * std::max(1.0, std::fabs(c.expected[i])))
+                << c.pszName << ", coefficient " << i;
+        // The curve passes through its own points.
+        for (const auto& p : c.points)
+            EXPECT_NEAR(p.second, m_formula.GetValueAt(p.first).GetValue(), 1e-9) << c.pszName << " at " << p.first;
+    }
+}
+
+TEST_F(ChartTrendTest, ExponentialAndPowerFitFarFromZeroInLogSpace)
+{
+    struct {
+        const char* pszName;
+        int nType;
+        std::vector<std::pair<double, double>> points;
+        double dblSlope;
+        LPCWSTR lpszText;
+    } cases[] = {
+        // y = 3 * 1.5^x: c0 = 3 is written as it is.
+        {"exponential at 1..10", DAROChartTrendExponential,
+         OnCurve(1, 1, 10, [](double x) { return 3 * std::pow(1.5, x); }), std::log(1.5), L"y = 3 e^0.405465x"},
+        // 50 % a year from 2000: c0 = 3 e^(-2000 ln 1.5) underflows to 0.
+        {"exponential over years", DAROChartTrendExponential,
+         OnCurve(2000, 1, 10, [](double x) { return 3 * std::pow(1.5, x - 2000); }), std::log(1.5),
+         L"y = 3 e^0.405465(x - 2000)"},
+        // 2 % a day over date serials from 45000.
+        {"exponential over date serials", DAROChartTrendExponential,
+         OnCurve(45000, 1, 10, [](double x) { return 10 * std::pow(1.02, x - 45000); }), std::log(1.02),
+         L"y = 10 e^0.0198026(x - 45000)"},
+        // y = 4 x^1.5 near zero.
+        {"power at 1..10", DAROChartTrendPower, OnCurve(1, 1, 10, [](double x) { return 4 * std::pow(x, 1.5); }),
+         1.5, L"y = 4 x^1.5"},
+        // y = 2 (x / 2000)^100, about 5 % a year: 2000^100 overflows, c0 underflows.
+        {"power over years", DAROChartTrendPower,
+         OnCurve(2000, 1, 10, [](double x) { return 2 * std::pow(x / 2000, 100); }), 100,
+         L"y = 2 (x / 2000)^100"},
+    };
+    for (const auto& c : cases) {
+        CZaraChartSeries* pSeries = m_chart.GetSeries(0);
+        pSeries->RemoveAllDataPoints();
+        for (size_t i = 0; i < c.points.size(); i++) {
+            pSeries->AddDataPointY(c.points[i].second);
+            pSeries->SetDataPointValue(static_cast<int>(i), c.points[i].first, CZaraChartValue::COMPONENT_X);
+        }
+        m_formula.SetSourceSeries(pSeries);
+        Fit(c.nType);
+        ASSERT_EQ(2, m_formula.m_arCoefficients.GetSize()) << c.pszName;
+        EXPECT_NEAR(c.dblSlope, C(1), 1e-9 * c.dblSlope) << c.pszName;
+        for (const auto& p : c.points) {
+            const CZaraChartValue v = m_formula.GetValueAt(p.first);
+            ASSERT_FALSE(v.IsEmpty()) << c.pszName << " at " << p.first;
+            EXPECT_NEAR(p.second, v.GetValue(), 1e-9 * p.second) << c.pszName << " at " << p.first;
+        }
+        EXPECT_EQ(CString(c.lpszText), m_formula.GetEquationText()) << c.pszName;
+    }
+}
+
+TEST_F(ChartTrendTest, LinearFitOverTimeStampsKeepsItsDigits)
+{
+    // Hourly date serials on y = 21 x - 944434.
+    CZaraChartSeries* pSeries = m_chart.GetSeries(0);
+    pSeries->RemoveAllDataPoints();
+    for (int i = 0; i < 10; i++) {
+        const double x = 45000.0 + i / 24.0;
+        pSeries->AddDataPointY(21.0 * x - 944434.0);
+        pSeries->SetDataPointValue(i, x, CZaraChartValue::COMPONENT_X);
+    }
+    m_formula.SetSourceSeries(pSeries);
+    Fit(DAROChartTrendLinear);
+    EXPECT_NEAR(21.0, C(0), 1e-9);
+    EXPECT_NEAR(-944434.0, C(1), 1e-4);
+    EXPECT_EQ(CString(L"y = 21 x - 944434"), m_formula.GetEquationText());
+}
+
 // --- The curve on the chart ------------------------------------------------
 
 namespace {
@@ -261,6 +395,34 @@ TEST_F(ChartTrendCurveTest, ARangeFarFromZeroBelowThePrecisionOfXEnds)
     values.SetAt(CZaraChartValue(1e15 + 1.0), CZaraChartValue::COMPONENT_X);
     if (points.GetSize() > 0)
         EXPECT_EQ(m_chart.GetSeries(0)->ValuesToScreenPoint(values, 0), points[points.GetSize() - 1]);
+}
+
+// Over yearly X an exponential trend used to draw nothing: every value was
+// NaN. Drawn into the chart it now runs through the points it was fitted to.
+TEST_F(ChartTrendCurveTest, AnExponentialTrendOverYearsRunsThroughItsPoints)
+{
+    CZaraChartSeries* pSource = m_chart.GetSeries(0);
+    pSource->RemoveAllDataPoints();
+    for (int i = 0; i < 10; i++) {
+        pSource->AddDataPointY(3.0 * std::pow(1.5, i));
+        pSource->SetDataPointValue(i, 2000.0 + i, CZaraChartValue::COMPONENT_X);
+    }
+    m_formula.SetSourceSeries(pSource);
+    m_formula.m_nTrendType = DAROChartTrendExponential;
+    m_pOwner->SetFormula(m_formula);
+    m_chart.SetDirty(TRUE, FALSE);
+    m_canvas.Paint([&](CZaraGraphicsManager* pGM) { m_chart.OnDraw(pGM, CZaraRect(), 1); });
+    const CZaraChartTrendFormula* pTrend = static_cast<CZaraChartTrendFormula*>(m_pOwner->GetFormula());
+    const CZaraPointsArray& points = pTrend->GetTrendPoints();
+    ASSERT_GT(points.GetSize(), 10);
+    // Every source point has a curve point within a pixel of it.
+    for (int i = 0; i < 10; i++) {
+        const CZaraPoint pt = pSource->GetDataPointScreenPoint(i, 0);
+        double dblNearest = 1e9;
+        for (INT_PTR k = 0; k < points.GetSize(); k++)
+            dblNearest = std::min(dblNearest, std::hypot(points[k].x - pt.x, points[k].y - pt.y));
+        EXPECT_LT(dblNearest, 1.5) << i;
+    }
 }
 
 namespace {

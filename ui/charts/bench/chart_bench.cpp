@@ -1,15 +1,17 @@
 // The charts' costs: a long-data line chart of 10^4 and 10^6 points drawn
 // into a 1,000-pixel-wide DIB section (a long series reduces to the pixel
 // columns it covers, so the cost should grow far slower than the points),
-// and a 200 x 200 surface.
+// a line chart of 100 points with its frame, and surfaces.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartLongSeries.h"
+#include "CZaraChartSeries.h"
 #include "CZaraChartSurfaceSeries.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraGraphicsManager.h"
@@ -139,8 +141,41 @@ void Surface(int n, int nType, const char* pszBackEnd)
     // Every draw lays the chart out again (the triangles are rebuilt); a redraw
     // at the same angles keeps the painter's order.
     printf("surface %d x %d on %s, 800 x 600: %d triangles, %d pieces; first draw %.0f ms (building the "
-           "painter's order), redraw %.0f ms\n",
-           n, n, pszBackEnd, pSurface->GetTriangleCount(), nPieces, tFirst * 1000.0, tAgain * 1000.0);
+           "painter's order), redraw %.0f ms%s\n",
+           n, n, pszBackEnd, pSurface->GetTriangleCount(), nPieces, tFirst * 1000.0, tAgain * 1000.0,
+           n == 200 ? (tAgain <= 0.1 ? " (target 100 ms: met)" : " (target 100 ms: not met)") : "");
+}
+
+// A line chart of 100 points with its frame (title, axes, labels, legend) on
+// GDI+, 800 x 600: what a resize, scroll or zoom step costs.
+void LineChart()
+{
+    CZaraChartVisualObject chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 800.0, 600.0));
+    CZaraChartSeries* pSeries = chart.GetSeries(0, TRUE);
+    for (int i = 0; i < 100; i++)
+        pSeries->AddDataPointY(std::sin(i * 0.1) * 50.0 + i);
+    Canvas canvas(800, 600);
+    const double tFirst = TimeDraws(chart, canvas, 1);
+    const double tAgain = TimeDraws(chart, canvas, 5);
+    printf("line chart of 100 points on GDI+, 800 x 600: first draw %.1f ms, redraw %.1f ms (target 16 ms: %s)\n",
+           tFirst * 1000.0, tAgain * 1000.0, tAgain <= 0.016 ? "met" : "not met");
+    if (getenv("ARD_BENCH_PROBE") != NULL) {
+        chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+        printf("  without legend %.1f ms\n", TimeDraws(chart, canvas, 5) * 1000.0);
+        chart.m_layoutOptions.m_nShowTitle = 0;
+        printf("  without legend and title %.1f ms\n", TimeDraws(chart, canvas, 5) * 1000.0);
+        pSeries->SetVisible(FALSE);
+        printf("  without the series %.1f ms\n", TimeDraws(chart, canvas, 5) * 1000.0);
+        std::vector<double> samples;
+        for (int i = 0; i < 5; i++) {
+            const double t0 = Now();
+            canvas.GM()->BeginDraw();
+            canvas.GM()->EndDraw();
+            samples.push_back(Now() - t0);
+        }
+        printf("  an empty frame %.1f ms\n", Median(samples) * 1000.0);
+    }
 }
 
 }  // namespace
@@ -157,6 +192,7 @@ int wmain()
     printf("long data line, 1000 px wide: 10^4 points %.2f ms (%d drawn), 10^6 points %.2f ms (%d drawn)\n",
            tSmall * 1000.0, nSmall, tLarge * 1000.0, nLarge);
     printf("ratio 10^6 / 10^4: %.2f (target under 10)\n", tSmall > 0.0 ? tLarge / tSmall : 0.0);
+    LineChart();
     Surface(200, CZaraGraphicsManager::TYPE_GDI, "GDI");
     // GDI+ under Wine pays a fixed price for every primitive (each piece is
     // filled row by row): a smaller grid keeps the run short.

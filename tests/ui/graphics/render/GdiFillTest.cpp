@@ -1,8 +1,11 @@
 #include "RenderTestSupport.h"
 
+#include <functional>
+
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraImage.h"
+#include "CZaraPolygonGeometry.h"
 #include "CZaraToolBarImages.h"
 
 namespace {
@@ -206,6 +209,42 @@ TEST_F(GdiCanvasTest, BevelShapesDrawDarkRingAroundPaleGradient)
     manager.FillRoundedRectangle(CZaraRoundedRect(CZaraRect(10, 10, 90, 90), 10, 10), brush);
     EXPECT_NE(kWhite, canvas.Pixel(50, 50));
     EXPECT_EQ(kWhite, canvas.Pixel(11, 11));
+}
+
+// ---- shadow mode
+
+// Shadow mode used to be ignored here: a shadow pass painted the shape itself
+// where it stands (a half-transparent fill came out twice as dark) and cast
+// no shadow.
+TEST_F(GdiCanvasTest, InShadowModeShapesArePaintedInTheShadowBrushMovedByTheOffset)
+{
+    const CZaraBrush red(Opaque(kRed));
+    CZaraPointsArray square;
+    for (const CZaraPoint& pt : {CZaraPoint(20, 20), CZaraPoint(40, 20), CZaraPoint(40, 40), CZaraPoint(20, 40)})
+        square.Add(pt);
+    const CZaraPolygonGeometry polygon(square, TRUE);
+    struct {
+        const char* pszName;
+        std::function<void()> draw;
+    } cases[] = {
+        {"rectangle", [&] { manager.FillRectangle(CZaraRect(20, 20, 40, 40), red); }},
+        {"ellipse", [&] { manager.FillEllipse(CZaraEllipse(CZaraPoint(30, 30), 10, 10), red); }},
+        {"geometry", [&] { manager.FillGeometry(polygon, red); }},
+        {"wide line", [&] { manager.DrawLine(CZaraPoint(20, 30), CZaraPoint(40, 30), red, 3.0); }},
+    };
+    for (const auto& c : cases) {
+        canvas.Fill(kWhite);
+        // Angle 0, depth 6: six pixels to the right, in opaque black.
+        manager.EnableShadow(TRUE, Opaque(kBlack), 0, 0, 6);
+        c.draw();
+        manager.EnableShadow(FALSE);
+        EXPECT_EQ(canvas.PixelCount(), canvas.CountNot(kRed, 0)) << c.pszName;
+        EXPECT_EQ(kWhite, canvas.Pixel(22, 30)) << c.pszName;
+        EXPECT_EQ(kBlack, canvas.Pixel(44, 30)) << c.pszName;
+        // Shadow mode over, the next call paints where it is asked.
+        c.draw();
+        EXPECT_EQ(kRed, canvas.Pixel(22, 30)) << c.pszName;
+    }
 }
 
 }  // namespace

@@ -292,11 +292,33 @@ void CZaraGraphicsManagerGDI::DestroyBrush(const CZaraBrush& brush)
     br.SetHandles(NULL, NULL, NULL, NULL);
 }
 
+CZaraGraphicsManagerGDI::ShadowScope::ShadowScope(CZaraGraphicsManagerGDI& manager)
+    : m_manager(manager), m_ptOldOrigin(), m_bMoved(FALSE)
+{
+    if (!manager.IsShadowMode() || manager.GetTargetDC() == NULL || manager.m_nShadowNesting++ > 0)
+        return;
+    const CZaraPoint& ptOffset = manager.GetShadowOffset();
+    m_bMoved = ::OffsetViewportOrgEx(manager.GetTargetDC()->GetSafeHdc(), zara::GdiRound(ptOffset.x),
+                                     zara::GdiRound(ptOffset.y), &m_ptOldOrigin);
+}
+
+CZaraGraphicsManagerGDI::ShadowScope::~ShadowScope()
+{
+    if (!m_manager.IsShadowMode() || m_manager.GetTargetDC() == NULL)
+        return;
+    if (m_bMoved)
+        ::SetViewportOrgEx(m_manager.GetTargetDC()->GetSafeHdc(), m_ptOldOrigin.x, m_ptOldOrigin.y, NULL);
+    if (m_manager.m_nShadowNesting > 0)
+        m_manager.m_nShadowNesting--;
+}
+
 // ---- lines
 
-void CZaraGraphicsManagerGDI::DrawLine(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraBrush& brush,
+void CZaraGraphicsManagerGDI::DrawLine(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraBrush& brushIn,
                                        double dLineWidth, const CZaraStrokeStyle* pStyle)
 {
+    const ShadowScope shadow(*this);
+    const CZaraBrush& brush = shadow.Brush(brushIn);
     if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush))
         return;
     if (!zara::IsFinitePoint(pt1) || !zara::IsFinitePoint(pt2) || !zara::IsFiniteValue(dLineWidth))
@@ -313,9 +335,11 @@ void CZaraGraphicsManagerGDI::DrawLine(const CZaraPoint& pt1, const CZaraPoint& 
     ::LineTo(pen.Hdc(), zara::GdiTrunc(pt2.x), zara::GdiTrunc(pt2.y));
 }
 
-void CZaraGraphicsManagerGDI::DrawLines(const CZaraPointsArray& arPoints, const CZaraBrush& brush,
+void CZaraGraphicsManagerGDI::DrawLines(const CZaraPointsArray& arPoints, const CZaraBrush& brushIn,
                                         double dLineWidth, const CZaraStrokeStyle* pStyle)
 {
+    const ShadowScope shadow(*this);
+    const CZaraBrush& brush = shadow.Brush(brushIn);
     if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) ||
         arPoints.GetSize() < 2)
         return;
@@ -352,9 +376,11 @@ void CZaraGraphicsManagerGDI::DrawScatter(const CZaraPointsArray& arPoints, cons
 
 // ---- rectangles and ellipses
 
-void CZaraGraphicsManagerGDI::DrawRectangle(const CZaraRect& rect, const CZaraBrush& brush, double dLineWidth,
+void CZaraGraphicsManagerGDI::DrawRectangle(const CZaraRect& rect, const CZaraBrush& brushIn, double dLineWidth,
                                             const CZaraStrokeStyle* pStyle)
 {
+    const ShadowScope shadow(*this);
+    const CZaraBrush& brush = shadow.Brush(brushIn);
     if (GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteRect(rect) ||
         !zara::IsFiniteValue(dLineWidth))
         return;
@@ -363,8 +389,10 @@ void CZaraGraphicsManagerGDI::DrawRectangle(const CZaraRect& rect, const CZaraBr
     ::Rectangle(pen.Hdc(), rc.left, rc.top, rc.right, rc.bottom);
 }
 
-void CZaraGraphicsManagerGDI::FillRectangle(const CZaraRect& rect, const CZaraBrush& brush)
+void CZaraGraphicsManagerGDI::FillRectangle(const CZaraRect& rect, const CZaraBrush& brushIn)
 {
+    const ShadowScope shadow(*this);
+    const CZaraBrush& brush = shadow.Brush(brushIn);
     if (!zara::IsPaintableBrush(brush) || brush.GetOpacity() == 0.0 || !zara::IsFiniteRect(rect))
         return;
     if (brush.GetGradientType() == CZaraBrush::GRADIENT_BEVEL) {
@@ -374,9 +402,11 @@ void CZaraGraphicsManagerGDI::FillRectangle(const CZaraRect& rect, const CZaraBr
     FillRectWithBrush(CRect(zara::GdiRect(rect)), brush);
 }
 
-void CZaraGraphicsManagerGDI::DrawRoundedRectangle(const CZaraRoundedRect& rrect, const CZaraBrush& brush,
+void CZaraGraphicsManagerGDI::DrawRoundedRectangle(const CZaraRoundedRect& rrect, const CZaraBrush& brushIn,
                                                    double dLineWidth, const CZaraStrokeStyle* pStyle)
 {
+    const ShadowScope shadow(*this);
+    const CZaraBrush& brush = shadow.Brush(brushIn);
     if (GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteRect(rrect.rect) ||
         !zara::AreFinite({rrect.radiusX, rrect.radiusY, dLineWidth}))
         return;
@@ -423,8 +453,10 @@ void CZaraGraphicsManagerGDI::FillBevel(const CZaraBrush& brush, BOOL bEllipse, 
     }
 }
 
-void CZaraGraphicsManagerGDI::FillRoundedRectangle(const CZaraRoundedRect& rrect, const CZaraBrush& brush)
+void CZaraGraphicsManagerGDI::FillRoundedRectangle(const CZaraRoundedRect& rrect, const CZaraBrush& brushIn)
 {
+    const ShadowScope shadow(*this);
+    const CZaraBrush& brush = shadow.Brush(brushIn);
     if (!zara::IsPaintableBrush(brush) || brush.GetOpacity() == 0.0 || !zara::IsFiniteRect(rrect.rect) ||
         !zara::AreFinite({rrect.radiusX, rrect.radiusY}))
         return;
@@ -436,9 +468,11 @@ void CZaraGraphicsManagerGDI::FillRoundedRectangle(const CZaraRoundedRect& rrect
     FillClipped(geometry, CRect(zara::GdiRect(rrect.rect)), brush);
 }
 
-void CZaraGraphicsManagerGDI::DrawEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush, double dLineWidth,
+void CZaraGraphicsManagerGDI::DrawEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brushIn, double dLineWidth,
                                           const CZaraStrokeStyle* pStyle)
 {
+    const ShadowScope shadow(*this);
+    const CZaraBrush& brush = shadow.Brush(brushIn);
     if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) ||
         !zara::IsFiniteEllipse(ellipse) || !zara::IsFiniteValue(dLineWidth))
         return;
@@ -451,8 +485,10 @@ void CZaraGraphicsManagerGDI::DrawEllipse(const CZaraEllipse& ellipse, const CZa
     ::Ellipse(pen.Hdc(), rect.left, rect.top, rect.right, rect.bottom);
 }
 
-void CZaraGraphicsManagerGDI::FillEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush)
+void CZaraGraphicsManagerGDI::FillEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brushIn)
 {
+    const ShadowScope shadow(*this);
+    const CZaraBrush& brush = shadow.Brush(brushIn);
     if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) ||
         brush.GetOpacity() == 0.0 || !zara::IsFiniteEllipse(ellipse))
         return;

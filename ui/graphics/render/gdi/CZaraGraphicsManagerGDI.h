@@ -136,6 +136,24 @@ private:
     BOOL IsForeign(const CZaraGraphicsResource& resource) const;
     // Selects the brush's pen (with a transparent background for styled
     // lines) and, for outlines, the hollow brush; restores all of it.
+    // In shadow mode a drawing call paints with the shadow brush, moved by
+    // the shadow offset; the calls it makes are moved with it, not again.
+    class ShadowScope {
+    public:
+        explicit ShadowScope(CZaraGraphicsManagerGDI& manager);
+        ~ShadowScope();
+        ShadowScope(const ShadowScope&) = delete;
+        ShadowScope& operator=(const ShadowScope&) = delete;
+        const CZaraBrush& Brush(const CZaraBrush& brush) const
+        {
+            return m_manager.IsShadowMode() ? m_manager.GetShadowBrush() : brush;
+        }
+
+    private:
+        CZaraGraphicsManagerGDI& m_manager;
+        POINT m_ptOldOrigin;
+        BOOL m_bMoved;
+    };
     class PenScope {
     public:
         PenScope(CZaraGraphicsManagerGDI& manager, const CZaraBrush& brush, const CZaraStrokeStyle* pStyle,
@@ -186,6 +204,7 @@ private:
     CZaraDrawManager* m_pDrawManager;
     BOOL m_bAntialiasing;
     BOOL m_bSnapStraightLines;
+    int m_nShadowNesting = 0;  // drawing calls inside one moved by ShadowScope
 
     static BOOL s_bAlphaFills;
 };

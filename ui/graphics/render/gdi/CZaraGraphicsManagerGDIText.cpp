@@ -512,6 +512,15 @@ void CZaraGraphicsManagerGDI::SetClipArea(const CZaraGeometry& geometry, int nFl
     // A region replacing the clip needs to exist; the other modes need it too.
     if (hrgn == NULL)
         return;
+    // A clip region is in device units: in shadow mode a moved copy clips.
+    if (IsShadowMode()) {
+        HRGN hrgnMoved = ::CreateRectRgn(0, 0, 0, 0);
+        ::CombineRgn(hrgnMoved, hrgn, NULL, RGN_COPY);
+        ::OffsetRgn(hrgnMoved, zara::GdiRound(GetShadowOffset().x), zara::GdiRound(GetShadowOffset().y));
+        ::ExtSelectClipRgn(GetTargetDC()->GetSafeHdc(), hrgnMoved, nMode);
+        ::DeleteObject(hrgnMoved);
+        return;
+    }
     ::ExtSelectClipRgn(GetTargetDC()->GetSafeHdc(), hrgn, nMode);
 }
 
@@ -521,8 +530,10 @@ void CZaraGraphicsManagerGDI::ReleaseClipArea()
         ::SelectClipRgn(GetTargetDC()->GetSafeHdc(), NULL);
 }
 
-void CZaraGraphicsManagerGDI::FillGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush)
+void CZaraGraphicsManagerGDI::FillGeometry(const CZaraGeometry& geometry, const CZaraBrush& brushIn)
 {
+    const ShadowScope shadow(*this);
+    const CZaraBrush& brush = shadow.Brush(brushIn);
     if (GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || brush.GetOpacity() == 0.0)
         return;
     const CZaraPolygonGeometry* pPolygon =
@@ -569,9 +580,11 @@ void CZaraGraphicsManagerGDI::DrawPolyBezierRounded(const CZaraPointsArray& arPo
     }
 }
 
-void CZaraGraphicsManagerGDI::DrawGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush, double dWidth,
+void CZaraGraphicsManagerGDI::DrawGeometry(const CZaraGeometry& geometry, const CZaraBrush& brushIn, double dWidth,
                                            const CZaraStrokeStyle* pStyle)
 {
+    const ShadowScope shadow(*this);
+    const CZaraBrush& brush = shadow.Brush(brushIn);
     if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) ||
         !zara::IsFiniteValue(dWidth))
         return;

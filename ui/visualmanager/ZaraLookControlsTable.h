@@ -48,8 +48,9 @@ struct LookControlsTable {
     BOOL (*pfnIsProgressLibraryStyle)(CZaraProgressCtrl* pProgress) = nullptr;
     // The edit list's window (its parent gives the caption's background).
     CWnd* (*pfnEditListWnd)(CZaraEditListBox* pEditList) = nullptr;
-    // The header control's window, and whether it takes the bar colours
-    // (its visual-manager-style flag set).
+    // The header control's window, and whether it takes the bar colours:
+    // its visual-manager-style flag (our header has no button-style flag
+    // that could turn them off again).
     CWnd* (*pfnHeaderWnd)(CZaraHeaderCtrl* pHeader) = nullptr;
     BOOL (*pfnIsHeaderBarStyled)(CZaraHeaderCtrl* pHeader) = nullptr;
     // A calculator placed in a dialog without the visual-manager style.

@@ -234,6 +234,20 @@ TEST_F(UserToolsTest, ABareNameIsNotLookedForInTheCurrentFolder)
     std::vector<WCHAR> oldPath(nOldPath + 1, L'\0');
     ::GetEnvironmentVariableW(L"PATH", oldPath.data(), nOldPath + 1);
     const CString strOldPath(oldPath.data());
+    // The folder, PATH and the planted file go back whatever the test finds.
+    struct Restore {
+        const WCHAR* pszDir;
+        const CString& strPath;
+        const CString& strPlanted;
+        const CString& strPlantDir;
+        ~Restore()
+        {
+            ::SetEnvironmentVariableW(L"PATH", strPath);
+            ::SetCurrentDirectoryW(pszDir);
+            ::DeleteFileW(strPlanted);
+            ::RemoveDirectoryW(strPlantDir);
+        }
+    } restore{szOldDir, strOldPath, strPlanted, strDir};
     ASSERT_TRUE(::SetCurrentDirectoryW(strDir));
 
     struct Case {
@@ -271,11 +285,6 @@ TEST_F(UserToolsTest, ABareNameIsNotLookedForInTheCurrentFolder)
     notepad.SetCommand(L"notepad");
     EXPECT_TRUE(notepad.Invoke());
     EXPECT_EQ(1u, s_launches.size());
-
-    ::SetEnvironmentVariableW(L"PATH", strOldPath);
-    ::SetCurrentDirectoryW(szOldDir);
-    ::DeleteFileW(strPlanted);
-    ::RemoveDirectoryW(strDir);
 }
 
 TEST_F(UserToolsTest, AWebAddressOpensWithoutArguments)

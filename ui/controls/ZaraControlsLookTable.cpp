@@ -1,6 +1,7 @@
 #include "ZaraControlsLookTable.h"
 
 #include "CZaraButton.h"
+#include "CZaraCalculator.h"
 #include "CZaraComboBox.h"
 #include "CZaraEdit.h"
 #include "CZaraEditListBox.h"
@@ -62,6 +63,8 @@ BOOL SliderSelection(CZaraSliderCtrl* pSlider, CRect& rectSel, COLORREF& clrSel)
 
 CWnd* GroupWnd(CZaraGroup* pGroup) { return pGroup; }
 CWnd* HeaderWnd(CZaraHeaderCtrl* pHeader) { return pHeader; }
+BOOL IsHeaderBarStyled(CZaraHeaderCtrl* pHeader) { return pHeader->m_bVisualManagerStyle; }
+BOOL IsCalculatorPlainDialog(CZaraCalculator* pCalculator) { return pCalculator->UsesBaseLook(); }
 CWnd* EditListWnd(CZaraEditListBox* pEditList) { return pEditList; }
 CWnd* ComboBoxWnd(CZaraComboBox* pComboBox) { return pComboBox; }
 COLORREF ProgressBarColor(CZaraProgressCtrl* pProgress) { return pProgress->m_clrMarquee; }
@@ -103,6 +106,8 @@ zara::LookControlsTable MakeTable()
     table.pfnSliderWnd = SliderWnd;
     table.pfnGroupWnd = GroupWnd;
     table.pfnHeaderWnd = HeaderWnd;
+    table.pfnIsHeaderBarStyled = IsHeaderBarStyled;
+    table.pfnIsCalculatorPlainDialog = IsCalculatorPlainDialog;
     table.pfnEditListWnd = EditListWnd;
     table.pfnComboBoxWnd = ComboBoxWnd;
     table.pfnProgressBarColor = ProgressBarColor;

@@ -12,6 +12,8 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraSlider.h"
+#include "CZaraSmartDockingManager.h"
+#include "CZaraSmartDockingMarker.h"
 
 #include <afxwin.h>
 
@@ -890,8 +892,14 @@ CZaraBaseControlBar* CZaraBarContainerManager::ControlBarFromPoint(CPoint point,
         rectBar.bottom -= rectTabBottom.Height();
         if (!rectBar.PtInRect(point))
             continue;
-        // Smart docking answers the pane under the cursor at once; that
-        // comes with the smart-docking manager.
+        // Smart docking answers the pane under the cursor at once; its
+        // middle marker stands for the pane's caption.
+        if (CZaraSmartDockingManager* pSmart = RunningSmartDocking(pBar)) {
+            const int nMarker = pSmart->GetHighlightedMarker();
+            if (nMarker >= CZaraSmartDockingMarker::sdCLeft && nMarker <= CZaraSmartDockingMarker::sdCMiddle)
+                bCaption = nMarker == CZaraSmartDockingMarker::sdCMiddle;
+            return pBar;
+        }
         rectBar.DeflateRect(nSensitivity, nSensitivity);
         if (rectBar.PtInRect(point) && nSensitivity != 0)
             continue;
@@ -910,6 +918,14 @@ CZaraBaseControlBar* CZaraBarContainerManager::ControlBarFromPoint(CPoint point,
             return pBar;
     }
     return nullptr;
+}
+
+CZaraSmartDockingManager* CZaraBarContainerManager::RunningSmartDocking(CWnd* pBar)
+{
+    CZaraDockSite* pSite = CZaraDockSite::FromWnd(pBar->GetParentFrame());
+    CZaraDockManager* pManager = pSite != nullptr ? pSite->GetDockManager() : nullptr;
+    CZaraSmartDockingManager* pSmart = pManager != nullptr ? pManager->GetSmartDockingManagerPermanent() : nullptr;
+    return pSmart != nullptr && pSmart->IsStarted() ? pSmart : nullptr;
 }
 
 BOOL CZaraBarContainerManager::CheckForMiniFrameCaption(CPoint point, CZaraBaseControlBar*& pBar)

@@ -13,6 +13,7 @@ class CZaraBaseControlBar;
 class CZaraBarContainer;
 class CZaraDockManager;
 class CZaraSlider;
+class CZaraSmartDockingManager;
 
 class CZaraBarContainerManager : public CObject {
     DECLARE_DYNCREATE(CZaraBarContainerManager)
@@ -139,6 +140,8 @@ protected:
     // The recent place the pane keeps for this group's kind of dock site.
     BOOL IsFloatingSite() const;
     CZaraDockManager* FindDockManager() const;
+    // The smart docking under way in the dock manager of the bar's frame.
+    static CZaraSmartDockingManager* RunningSmartDocking(CWnd* pBar);
     // Some bar of the list answers pred.
     template <typename Pred>
     BOOL AnyBar(Pred pred) const;

@@ -491,6 +491,8 @@ BOOL CZaraBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
         if ((dwDockMode & 2) != 0) {
             CZaraMiniFrameWnd* pFrame = static_cast<CZaraMiniFrameWnd*>(pMiniFrame);
             pFrame->EnterDragMode(hWndToDestroy);
+            // The drag shows at once, before the mouse moves on.
+            pFrame->MoveDragFrame();
             hWndToDestroy = nullptr;
         } else if ((dwDockMode & 1) != 0) {
             pMiniFrame->SetFocus();

@@ -95,6 +95,9 @@ public:
     virtual void OnPressCloseButton();
     virtual void ConvertToTabbedDocument(BOOL /*bActiveTabOnly*/ = TRUE) {}
     virtual BOOL OnShowControlBarMenu(CPoint point);
+    // The tabbed bar holding this bar (or this tabbed bar) lets its active
+    // tab float; FALSE when no tab was detached.
+    BOOL DetachActiveTab();
     virtual BOOL OnBeforeShowControlBarMenu(CMenu& /*menu*/) { return TRUE; }
     virtual BOOL OnAfterShowControlBarMenu(int /*nMenuResult*/) { return TRUE; }
     virtual BOOL LoadBarString(UINT uiResID, CString& str) const;

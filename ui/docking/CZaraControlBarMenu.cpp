@@ -3,6 +3,8 @@
 
 #include "CZaraControlBar.h"
 
+#include "CZaraBaseTabWnd.h"
+#include "CZaraBaseTabbedBar.h"
 #include "CZaraDockSite.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -112,8 +114,9 @@ BOOL CZaraControlBar::OnShowControlBarMenu(CPoint point)
 
     switch (uiCommand) {
     case kFloating:
-        // Detaching from a tabbed bar comes with the tabbed bars.
-        FloatControlBar(m_recentDockInfo.m_rectRecentFloatingRect, 0, TRUE);
+        // From a tabbed bar only its active tab floats away.
+        if (!DetachActiveTab())
+            FloatControlBar(m_recentDockInfo.m_rectRecentFloatingRect, 0, TRUE);
         break;
     case kDocking:
         if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame()))
@@ -137,5 +140,27 @@ BOOL CZaraControlBar::OnShowControlBarMenu(CPoint point)
     default:
         break;
     }
+    return TRUE;
+}
+
+BOOL CZaraControlBar::DetachActiveTab()
+{
+    CZaraBaseTabbedBar* pTabbedBar = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, this);
+    if (pTabbedBar == nullptr)
+        pTabbedBar = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, GetParentTabbedBar());
+    CZaraBaseTabWnd* pTabWnd = pTabbedBar != nullptr ? pTabbedBar->GetTabWindow() : nullptr;
+    if (pTabWnd == nullptr)
+        return FALSE;
+    const int iActive = pTabWnd->GetActiveTab();
+    if (iActive < 0 || !pTabWnd->IsTabDetachable(iActive))
+        return FALSE;
+    const HWND hTabbedBar = pTabbedBar->GetSafeHwnd();
+    const HWND hTabWnd = pTabWnd->GetSafeHwnd();
+    if (!pTabWnd->DetachTab(0, iActive))
+        return FALSE;
+    // Tabs left, none of them shown: the bar would stand empty.
+    if (::IsWindow(hTabbedBar) && ::IsWindow(hTabWnd) && pTabWnd->GetTabsNum() > 0 &&
+        pTabWnd->GetVisibleTabsNum() == 0)
+        pTabbedBar->ShowControlBar(FALSE, FALSE, FALSE);
     return TRUE;
 }

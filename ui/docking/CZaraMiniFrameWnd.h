@@ -74,6 +74,8 @@ public:
     using CWnd::CreateEx;
     virtual void OnMoveModeChanged(BOOL bStart);
     virtual void EnterDragMode(HWND hWndToDestroyOnRelease = nullptr);
+    // The drag frame drawn at the cursor now, whether or not it moved.
+    void MoveDragFrame();
     virtual void OnDrawBorder(CDC* pDC);
     virtual void OnDrawCaptionButtons(CDC* pDC);
     virtual void SaveRecentFloatingState();

@@ -65,6 +65,11 @@ void CZaraMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease)
         pManager->SortMiniFramesByZOrder();
 }
 
+void CZaraMiniFrameWnd::MoveDragFrame()
+{
+    m_dragFrame.TrackMove(TRUE);
+}
+
 void CZaraMiniFrameWnd::OnMoveModeChanged(BOOL bStart)
 {
     CZaraControlBar* pBar = Bar();

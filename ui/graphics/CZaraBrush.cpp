@@ -30,6 +30,7 @@ void CZaraBrush::Init()
     m_nBevelSize = -1;
     m_pImageList = NULL;
     m_bWatermark = FALSE;
+    m_bImageAnchored = FALSE;
     m_bTransformsApplied = FALSE;
     m_nSpreadMethod = 0;
 }
@@ -96,6 +97,7 @@ void CZaraBrush::CopyFields(const CZaraBrush& src)
     m_image.CopyDescription(src.m_image);
     m_image.Destroy(TRUE);
     m_bWatermark = src.m_bWatermark;
+    m_bImageAnchored = src.m_bImageAnchored;
     m_arStops.Copy(src.m_arStops);
     m_ptGradient1 = src.m_ptGradient1;
     m_ptGradient2 = src.m_ptGradient2;
@@ -123,6 +125,7 @@ bool CZaraBrush::operator==(const CZaraBrush& other) const
            m_color2 == other.m_color2 && m_nPenWidth == other.m_nPenWidth &&
            m_nPenStyle == other.m_nPenStyle && m_nBevelSize == other.m_nBevelSize &&
            m_image == other.m_image && m_bWatermark == other.m_bWatermark &&
+           m_bImageAnchored == other.m_bImageAnchored &&
            m_nSpreadMethod == other.m_nSpreadMethod && m_ptGradient1 == other.m_ptGradient1 &&
            m_ptGradient2 == other.m_ptGradient2 && m_ptGradient3 == other.m_ptGradient3 &&
            BrushSameArrays(m_arTransforms, other.m_arTransforms);
@@ -201,9 +204,10 @@ void CZaraBrush::SetOpacity(double dOpacity)
 }
 
 void CZaraBrush::SetTextureImage(const CZaraImage& image, const CZaraColor& clrTint,
-                                 BOOL bWatermark)
+                                 BOOL bWatermark, BOOL bImageAnchored)
 {
-    if (image == m_image && clrTint == m_color1 && bWatermark == m_bWatermark)
+    if (image == m_image && clrTint == m_color1 && bWatermark == m_bWatermark &&
+        bImageAnchored == m_bImageAnchored)
         return;
 
     DestroyKeepLink();
@@ -214,6 +218,7 @@ void CZaraBrush::SetTextureImage(const CZaraImage& image, const CZaraColor& clrT
     m_image.CopyDescription(image);
     m_image.Destroy(TRUE);
     m_bWatermark = bWatermark;
+    m_bImageAnchored = bImageAnchored;
     m_bTransformsApplied = FALSE;
 }
 

@@ -86,9 +86,11 @@ public:
     void SetColors(const CZaraColor& color1, const CZaraColor& color2, int nGradientType,
                    double dOpacity = 1.0);
     void SetOpacity(double dOpacity);
-    // Texture brush; the tint becomes colour 1.
+    // Texture brush; the tint becomes colour 1. An anchored texture keeps
+    // its place on the surface; otherwise each shape starts a tile at its
+    // top-left corner.
     void SetTextureImage(const CZaraImage& image, const CZaraColor& clrTint = CZaraColor(),
-                         BOOL bWatermark = FALSE);
+                         BOOL bWatermark = FALSE, BOOL bImageAnchored = FALSE);
     void SetLinearGradientStops(const CZaraBrushGradientStops& stops,
                                 const CZaraBrushGradientPoint& ptStart,
                                 const CZaraBrushGradientPoint& ptEnd,
@@ -128,6 +130,7 @@ public:
     int GetBevelSize() const { return m_nBevelSize; }
     void SetBevelSize(int nSize);
     const CZaraImage& GetImage() const { return m_image; }
+    BOOL IsImageAnchored() const { return m_bImageAnchored; }
     BOOL IsWatermark() const { return m_bWatermark; }
     const CZaraBrushGradientStops& GetGradientStops() const { return m_arStops; }
     const CZaraBrushGradientPoint& GetGradientPoint1() const { return m_ptGradient1; }
@@ -160,6 +163,7 @@ private:
     mutable CZaraToolBarImages* m_pImageList;
     CZaraImage m_image;
     BOOL m_bWatermark;
+    BOOL m_bImageAnchored;
     CZaraBrushGradientStops m_arStops;
     CZaraBrushGradientPoint m_ptGradient1;
     CZaraBrushGradientPoint m_ptGradient2;

@@ -118,7 +118,14 @@ BOOL CZaraVisualManager2003::OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraC
         OnFillHighlightedArea(pDC, rect, &m_brHighlightDn, nullptr);
     else if (state == BtnStateHighlighted)
         OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
-    else
+    else if (pCalculator != nullptr &&
+             zara::look::Ask(zara::LookControls().pfnIsCalculatorPlainDialog, FALSE, pCalculator)) {
+        // In a dialog of its own colours: the system's button colours.
+        CZaraDrawManager(*pDC).FillGradient(rect, ::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNHIGHLIGHT),
+                                            TRUE);
+        look_2003_controls::Frame(pDC, rect, ::GetSysColor(COLOR_BTNSHADOW));
+        return TRUE;
+    } else
         CZaraDrawManager(*pDC).FillGradient(rect, m_clrToolbarDark, m_clrToolbarLight, TRUE);
     look_2003_controls::Frame(pDC, rect, m_clrToolbarDark);
     return TRUE;
@@ -266,7 +273,7 @@ COLORREF CZaraVisualManager2003::OnFillPropListSelectedItem(CDC* pDC, CZaraPropL
 {
     if (pDC == nullptr || IsLowColor() || !zara::look::IsPropListBarColors(pList))
         return CZaraVisualManager::OnFillPropListSelectedItem(pDC, pList, pProp, rect, bFocused);
-    const BOOL bEnabled = zara::look::IsPropListEnabled(pList);
+    const BOOL bEnabled = zara::look::IsPropEnabled(pProp);
     if (bFocused) {
         OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
         // The text a plain highlighted menu item takes.

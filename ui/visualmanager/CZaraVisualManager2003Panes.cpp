@@ -6,6 +6,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "MenuGlyphSet.h"
+#include "ZaraLookFlatTabs.h"
 #include "ZaraLookTabQueries.h"
 #include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"
@@ -377,6 +378,46 @@ void FillAwayFromPages(CDC* pDC, const CRect& rect, COLORREF clrAway, COLORREF c
         look_2003_panes::FillVertical(pDC, rect, clrNear, clrAway);
 }
 
+// A dialog tab window drawn in the look shows its parent's dialog
+// background, as the dialog around it does.
+BOOL IsLookDialogTabs(const CZaraBaseTabWnd* p)
+{
+    return zara::look::flat_tabs::IsDialogTabCtrl(p) && zara::look::flat_tabs::IsVisualManagerStyle(p);
+}
+
+void FillParentDialogBackground(CZaraVisualManager* pLook, CDC* pDC, const CRect& rect, const CZaraBaseTabWnd* p)
+{
+    CWnd* pWnd = zara::look::TabWindow(p);
+    CWnd* pParent = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? pWnd->GetParent() : nullptr;
+    CBrush* pBrush = pLook->GetDialogBackgroundBrush(pParent);
+    pDC->FillRect(rect, pBrush != nullptr ? pBrush : &g_globalData.m_brBtnFace);
+}
+
+// Clips to a region inside the caller's clip, and gives the caller's clip
+// back at the end.
+class CallerClip {
+public:
+    explicit CallerClip(CDC* pDC) : m_pDC(pDC)
+    {
+        m_rgnCaller.CreateRectRgn(0, 0, 0, 0);
+        m_bCaller = ::GetClipRgn(pDC->GetSafeHdc(), m_rgnCaller) == 1;
+    }
+    ~CallerClip() { ::SelectClipRgn(m_pDC->GetSafeHdc(), m_bCaller ? (HRGN)m_rgnCaller.GetSafeHandle() : nullptr); }
+    CallerClip(const CallerClip&) = delete;
+    CallerClip& operator=(const CallerClip&) = delete;
+    void Clip(CRgn& rgn)
+    {
+        if (m_bCaller)
+            rgn.CombineRgn(&rgn, &m_rgnCaller, RGN_AND);
+        m_pDC->SelectClipRgn(&rgn);
+    }
+
+private:
+    CDC* m_pDC;
+    CRgn m_rgnCaller;
+    BOOL m_bCaller = FALSE;
+};
+
 }  // namespace look_2003_tabs
 
 void CZaraVisualManager2003::OnEraseTabsArea(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd)
@@ -384,8 +425,12 @@ void CZaraVisualManager2003::OnEraseTabsArea(CDC* pDC, CRect rect, const CZaraBa
     if (pDC == nullptr)
         return;
     const int nStyle = look_2003_tabs::Style(pTabWnd);
-    if (look_2003_tabs::IsDialogColors(pTabWnd) || nStyle == 8 || nStyle == 10) {
-        pDC->FillRect(rect, nStyle == 8 || nStyle == 10 ? &g_globalData.m_brBarFace : &g_globalData.m_brBtnFace);
+    const BOOL bDialog = look_2003_tabs::IsDialogColors(pTabWnd) || zara::look::flat_tabs::IsDialogTabCtrl(pTabWnd);
+    if (bDialog || nStyle == 8 || nStyle == 10) {
+        if (zara::look::flat_tabs::IsVisualManagerStyle(pTabWnd))
+            look_2003_tabs::FillParentDialogBackground(this, pDC, rect, pTabWnd);
+        else
+            pDC->FillRect(rect, nStyle == 8 || nStyle == 10 ? &g_globalData.m_brBarFace : &g_globalData.m_brBtnFace);
         return;
     }
     if (look_2003_tabs::IsFlat(nStyle) || IsLowColor()) {
@@ -506,18 +551,35 @@ void CZaraVisualManager2003::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL b
     POINT points[5];
     for (int i = 0; i < 5; ++i)
         points[i] = look_2003_tabs::Mirror(shape[i], rectTab, bBottom);
-    CRgn rgn;
-    rgn.CreatePolygonRgn(points, 5, WINDING);
-    pDC->SelectClipRgn(&rgn);
-    // The light colour stays in the upper half at either side of the row.
-    const int yMiddle = rectTab.top + rectTab.Height() / 2;
-    CRect rectUpper(rectTab.left, rectTab.top, rectTab.right, yMiddle - 1);
-    CRect rectBand(rectTab.left, yMiddle - 1, rectTab.right, yMiddle + 2);
-    CRect rectLower(rectTab.left, yMiddle + 2, rectTab.right, rectTab.bottom + 1);
-    pDC->FillSolidRect(rectUpper, clrUpper);
-    look_2003_panes::FillVertical(pDC, rectBand, clrUpper, clrLower);
-    pDC->FillSolidRect(rectLower, clrLower);
-    pDC->SelectClipRgn(nullptr);
+    {
+        // The shape without the pages, inside whatever the caller clips to.
+        CRgn rgn;
+        rgn.CreatePolygonRgn(points, 5, WINDING);
+        CWnd* pWnd = zara::look::TabWindow(pTabWnd);
+        if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr) {
+            CRect rectPages;
+            pWnd->GetClientRect(rectPages);
+            if (bBottom)
+                rectPages.bottom = rectRow.top;
+            else
+                rectPages.top = rectRow.bottom;
+            if (!rectPages.IsRectEmpty()) {
+                CRgn rgnPages;
+                rgnPages.CreateRectRgnIndirect(rectPages);
+                rgn.CombineRgn(&rgn, &rgnPages, RGN_DIFF);
+            }
+        }
+        look_2003_tabs::CallerClip clip(pDC);
+        clip.Clip(rgn);
+        // The light colour stays in the upper half at either side of the row.
+        const int yMiddle = rectTab.top + rectTab.Height() / 2;
+        CRect rectUpper(rectTab.left, rectTab.top, rectTab.right, yMiddle - 1);
+        CRect rectBand(rectTab.left, yMiddle - 1, rectTab.right, yMiddle + 2);
+        CRect rectLower(rectTab.left, yMiddle + 2, rectTab.right, rectTab.bottom + 1);
+        pDC->FillSolidRect(rectUpper, clrUpper);
+        look_2003_panes::FillVertical(pDC, rectBand, clrUpper, clrLower);
+        pDC->FillSolidRect(rectLower, clrLower);
+    }
 
     const COLORREF clrOutline = IsDarkTheme() ? g_globalData.m_clrBarHilite : g_globalData.m_clrBarDkShadow;
     CPen penOutline(PS_SOLID, 1, clrOutline);
@@ -583,7 +645,11 @@ void CZaraVisualManager2003::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButt
         CZaraVisualManagerXP::OnEraseTabsButton(pDC, rect, pButton, pWndTab);
         return;
     }
-    if (look_2003_tabs::IsDialogColors(pWndTab)) {
+    if (look_2003_tabs::IsLookDialogTabs(pWndTab)) {
+        look_2003_tabs::FillParentDialogBackground(this, pDC, rect, pWndTab);
+        return;
+    }
+    if (look_2003_tabs::IsDialogColors(pWndTab) || zara::look::flat_tabs::IsDialogTabCtrl(pWndTab)) {
         CZaraVisualManagerXP::OnEraseTabsButton(pDC, rect, pButton, pWndTab);
         return;
     }
@@ -610,9 +676,9 @@ void CZaraVisualManager2003::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButt
     }
     CRgn rgn;
     rgn.CreateRectRgnIndirect(rect);
-    pDC->SelectClipRgn(&rgn);
+    look_2003_tabs::CallerClip clip(pDC);
+    clip.Clip(rgn);
     OnEraseTabsArea(pDC, rectRow, pWndTab);
-    pDC->SelectClipRgn(nullptr);
 }
 
 void CZaraVisualManager2003::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CWnd* pButton, UINT /*uiState*/,
@@ -713,7 +779,9 @@ COLORREF CZaraVisualManager2003::OnDrawPopupWindowCaption(CDC* pDC, CRect rectCa
         rectCaption.left -= nOffset;
     else if (caption.nStyle == 3 || caption.nStyle == 4 || caption.nStyle == 5)
         rectCaption.top -= nOffset;
-    if (caption.bCaption) {
+    if (!caption.bHasCaption) {
+        look_2003_panes::FillVertical(pDC, rectCaption, m_clrToolbarLight, m_clrToolbarDark);
+    } else if (caption.bCaption) {
         // A small caption: the caption bar's gradient with a gripper in the middle.
         look_2003_panes::FillVertical(pDC, rectCaption, m_clrCaptionBarTop, m_clrCaptionBarBottom);
         const CPoint ptCenter = rectCaption.CenterPoint();

@@ -10,6 +10,7 @@
 #include "CZaraToolBarImages.h"
 #include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
+#include "ZaraLookFlatTabs.h"
 #include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"
 #include "ZaraLookState.h"
@@ -521,8 +522,10 @@ void CZaraVisualManagerXP::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButton
         pDC->FillRect(rect, &g_globalData.m_brBtnFace);
         return;
     }
-    if (nStyle == zara::look::kTabStyleDivider || nStyle == zara::look::kTabStyleUnderline) {
-        // Such a strip shows its parent's background, as a dialog's does.
+    if ((nStyle == zara::look::kTabStyleDivider || nStyle == zara::look::kTabStyleUnderline) &&
+        !zara::look::flat_tabs::IsMDITabs(pWndTab)) {
+        // Such a strip shows its parent's background, as a dialog's does;
+        // the MDI tabs have no dialog behind them.
         CWnd* pWnd = zara::look::TabWindow(pWndTab);
         CWnd* pParent = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? pWnd->GetParent() : nullptr;
         CBrush* pBrush = GetDialogBackgroundBrush(pParent);

@@ -7,6 +7,7 @@
 #include "afxwin.h"
 
 class CZaraButton;
+class CZaraCalculator;
 class CZaraComboBox;
 class CZaraEdit;
 class CZaraEditListBox;
@@ -47,10 +48,13 @@ struct LookControlsTable {
     BOOL (*pfnIsProgressLibraryStyle)(CZaraProgressCtrl* pProgress) = nullptr;
     // The edit list's window (its parent gives the caption's background).
     CWnd* (*pfnEditListWnd)(CZaraEditListBox* pEditList) = nullptr;
-    // The header control's window, and whether it takes the bar colours
-    // (its bar-style flag set and its button-style flag clear).
+    // The header control's window, and whether it takes the bar colours:
+    // its visual-manager-style flag (our header has no button-style flag
+    // that could turn them off again).
     CWnd* (*pfnHeaderWnd)(CZaraHeaderCtrl* pHeader) = nullptr;
     BOOL (*pfnIsHeaderBarStyled)(CZaraHeaderCtrl* pHeader) = nullptr;
+    // A calculator placed in a dialog without the visual-manager style.
+    BOOL (*pfnIsCalculatorPlainDialog)(CZaraCalculator* pCalculator) = nullptr;
     // The group box's window and the DrawText format of its caption.
     CWnd* (*pfnGroupWnd)(CZaraGroup* pGroup) = nullptr;
     UINT (*pfnGroupTextFormat)(CZaraGroup* pGroup) = nullptr;

@@ -17,8 +17,9 @@ namespace zara {
 struct LookPopupCaption {
     int nStyle = 0;
     int nCaptionSize = -1;
-    BOOL bCaption = TRUE;
-    BOOL bCaptionColored = TRUE;
+    BOOL bCaption = TRUE;         // a thin caption strip
+    BOOL bCaptionColored = TRUE;  // the thin strip shows its gripper
+    BOOL bHasCaption = TRUE;      // FALSE: the window has no caption at all
 };
 
 struct LookDialogsTable {

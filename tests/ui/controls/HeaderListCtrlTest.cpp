@@ -9,6 +9,7 @@
 #include "CZaraWnd.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
+#include "ZaraLookControlsTable.h"
 
 #include <vector>
 
@@ -96,6 +97,18 @@ protected:
 
     CZaraHeaderCtrl header;
 };
+
+// The looks draw a header in the bar colours when it asks for the look's
+// style, and as a plain header otherwise.
+TEST_F(HeaderCtrlTest, TheLookTableAnswersWhetherTheHeaderTakesTheBarColours)
+{
+    const zara::LookControlsTable& table = zara::LookControls();
+    ASSERT_NE(nullptr, table.pfnIsHeaderBarStyled);
+    header.m_bVisualManagerStyle = FALSE;
+    EXPECT_FALSE(table.pfnIsHeaderBarStyled(&header));
+    header.m_bVisualManagerStyle = TRUE;
+    EXPECT_TRUE(table.pfnIsHeaderBarStyled(&header));
+}
 
 TEST_F(HeaderCtrlTest, SortStatesFollowTheColumnsSet)
 {

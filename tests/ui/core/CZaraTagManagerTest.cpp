@@ -431,6 +431,45 @@ TEST_F(TagManagerTest, Utf8Conversions)
     EXPECT_EQ(nullptr, pUtf8);
 }
 
+// Both directions, NUL-terminated or counted: an empty text gives 0 and no
+// buffer; a text of one character is a text like any other.
+TEST_F(TagManagerTest, Utf8ConversionsOfShortTexts)
+{
+    struct Case {
+        const char* pszUtf8;
+        int nBytes;
+        const wchar_t* pszWide;
+        int nChars;
+    };
+    const Case kCases[] = {
+        {"", -1, L"", -1},
+        {"x", -1, L"x", -1},
+        {"x", 1, L"x", 1},
+        {"\xc3\xa9", 2, L"\x00e9", 1},
+        {"xy", 1, L"xy", 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszUtf8);
+        LPWSTR pWide = NULL;
+        const int nWide = CZaraTagManager::Utf8ToWide(c.pszUtf8, pWide, c.nBytes);
+        const std::wstring strWide = c.nChars == -1 ? std::wstring(c.pszWide) : std::wstring(c.pszWide, c.nChars);
+        EXPECT_EQ(static_cast<int>(strWide.size()), nWide);
+        EXPECT_EQ(strWide.empty(), pWide == NULL);
+        if (pWide != NULL)
+            EXPECT_EQ(strWide, std::wstring(pWide));
+        delete[] pWide;
+
+        LPSTR pUtf8 = NULL;
+        const int nUtf8 = CZaraTagManager::WideToUtf8(c.pszWide, pUtf8, c.nChars);
+        const std::string strUtf8 = c.nBytes == -1 ? std::string(c.pszUtf8) : std::string(c.pszUtf8, c.nBytes);
+        EXPECT_EQ(static_cast<int>(strUtf8.size()), nUtf8);
+        EXPECT_EQ(strUtf8.empty(), pUtf8 == NULL);
+        if (pUtf8 != NULL)
+            EXPECT_EQ(strUtf8, std::string(pUtf8));
+        delete[] pUtf8;
+    }
+}
+
 TEST_F(TagManagerTest, MissingResourceLeavesTheBuffer)
 {
     CZaraTagManager tm(L"<A>1</A>");

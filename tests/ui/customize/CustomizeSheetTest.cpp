@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "CButtonsTextList.h"
 #include "CCmdUsageCount.h"
 #include "CZaraCustomizePage.h"
+#include "CZaraGlobalData.h"
 #include "CZaraKeyHelper.h"
 #include "CZaraKeyboardManager.h"
 #include "CZaraKeyboardPage.h"
@@ -19,11 +21,13 @@
 #include "CZaraToolsPage.h"
 #include "CZaraUserTool.h"
 #include "CZaraUserToolsManager.h"
+#include "CZaraVisualManager.h"
 #include "MessagePump.h"
 #include "RegistryScratchKey.h"
 #include "TearOffManager.h"
 #include "UiCustomizeTestIds.h"
 #include "ZaraCustomizeResource.h"
+#include "ZaraDebugOutput.h"
 #include "ZaraMessageBox.h"
 #include "ZaraToolbarMessages.h"
 
@@ -212,6 +216,105 @@ TEST_F(CustomizeSheetTest, CategoriesComeFromTheMenusWithAllCommandsLast)
         new CZaraToolbarCustomize(&m_frame, TRUE, CZaraToolbarCustomize::kKeepAmpersands));
     EXPECT_STREQ(L"&Open", pKeeping->GetCommandName(ID_CB_OPEN));
     list.DestroyWindow();
+}
+
+// A button class without a run-time creator, and a class that is no page.
+class CFixedButton : public CZaraToolbarButton {
+    DECLARE_DYNAMIC(CFixedButton)
+public:
+    explicit CFixedButton(UINT uiID) : CZaraToolbarButton(uiID, -1, L"Fixed") {}
+};
+IMPLEMENT_DYNAMIC(CFixedButton, CZaraToolbarButton)
+
+class CNotAPage : public CObject {
+    DECLARE_DYNCREATE(CNotAPage)
+public:
+    CNotAPage() { ++s_nLive; }
+    ~CNotAPage() override { --s_nLive; }
+    static int s_nLive;
+};
+IMPLEMENT_DYNCREATE(CNotAPage, CObject)
+int CNotAPage::s_nLive = 0;
+
+std::vector<std::wstring> s_debugLines;
+// The sheet's lines only: the output also hears of hooks left unregistered.
+void WINAPI RecordDebugLine(LPCWSTR lpszText)
+{
+    if (wcsstr(lpszText, L"CZaraToolbarCustomize") != nullptr)
+        s_debugLines.push_back(lpszText);
+}
+
+// What cannot be made as the sheet needs it is refused with a word to the
+// developer: nothing added, nothing left behind.
+TEST_F(CustomizeSheetTest, ClassesTheSheetCannotMakeAreRefused)
+{
+    s_debugLines.clear();
+    const zara::DebugOutputProc pfnOld = zara::SetDebugOutput(RecordDebugLine);
+    CList<CRuntimeClass*, CRuntimeClass*> pages;
+    pages.AddTail(RUNTIME_CLASS(CNotAPage));
+    {
+        std::unique_ptr<CZaraToolbarCustomize> pSheet(new CZaraToolbarCustomize(&m_frame, TRUE, 0, &pages));
+        EXPECT_EQ(0, CNotAPage::s_nLive);
+        pSheet->AddButton(L"Fixed", CFixedButton(ID_CB_COPY));
+        EXPECT_EQ(nullptr, pSheet->GetCategoryButtons(L"Fixed"));
+        // An ordinary button still goes in.
+        pSheet->AddButton(L"Plain", CZaraToolbarButton(ID_CB_COPY, -1, L"Copy"));
+        ASSERT_NE(nullptr, pSheet->GetCategoryButtons(L"Plain"));
+        EXPECT_EQ(1, pSheet->GetCategoryButtons(L"Plain")->GetCount());
+    }
+    zara::SetDebugOutput(pfnOld);
+    EXPECT_EQ(0, CNotAPage::s_nLive);
+    ASSERT_EQ(2u, s_debugLines.size());
+    EXPECT_NE(std::wstring::npos, s_debugLines[0].find(L"CNotAPage"));
+    EXPECT_NE(std::wstring::npos, s_debugLines[1].find(L"CFixedButton"));
+}
+
+// A look that keeps the windows it was asked to give a border.
+class CBorderLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CBorderLook)
+public:
+    void OnDrawControlNcBorder(CWnd* pWnd) override { s_bordered.push_back(pWnd->GetSafeHwnd()); }
+    static std::vector<HWND> s_bordered;
+};
+IMPLEMENT_DYNCREATE(CBorderLook, CZaraVisualManager)
+std::vector<HWND> CBorderLook::s_bordered;
+
+// The Commands page's list takes the look's border and the library's
+// scroll bars where the library's dialogs are drawn by the look.
+TEST_F(CustomizeSheetTest, TheCommandListTakesTheLooksBorderAndScrollBars)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CBorderLook));
+    const BOOL bLookOld = g_globalData.m_bLookInLibraryDialogs;
+    const DWORD dwMaskOld = InternalScrollBarControlMask;
+    CButtonsTextList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS,
+                            CRect(0, 0, 120, 80), &m_frame, 300));
+    const struct {
+        BOOL bLook;
+        DWORD dwMask;
+        BOOL bBorder;  // WS_BORDER on the list
+        bool bBordered;
+        BOOL bLibraryBars;
+    } kCases[] = {
+        {TRUE, 0x8, TRUE, true, TRUE},
+        {TRUE, 0x2, TRUE, true, FALSE},
+        {FALSE, 0x8, TRUE, false, FALSE},
+        {TRUE, 0x8, FALSE, false, TRUE},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.bLook << " " << c.dwMask << " " << c.bBorder);
+        g_globalData.m_bLookInLibraryDialogs = c.bLook;
+        InternalScrollBarControlMask = c.dwMask;
+        list.ModifyStyle(c.bBorder ? 0 : WS_BORDER, c.bBorder ? WS_BORDER : 0, SWP_FRAMECHANGED);
+        CBorderLook::s_bordered.clear();
+        list.SendMessage(WM_NCPAINT, 1);
+        EXPECT_EQ(c.bBordered ? std::vector<HWND>{list.GetSafeHwnd()} : std::vector<HWND>{}, CBorderLook::s_bordered);
+        EXPECT_EQ(c.bLibraryBars, list.IsInternalScrollBarThemed());
+    }
+    list.DestroyWindow();
+    g_globalData.m_bLookInLibraryDialogs = bLookOld;
+    InternalScrollBarControlMask = dwMaskOld;
+    CZaraVisualManager::SetDefaultManager(nullptr);
 }
 
 // Sub-menus listed as menu buttons carry the tear-off bar id tagged in

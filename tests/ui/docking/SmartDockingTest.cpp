@@ -1,5 +1,7 @@
 // The smart-docking manager's drag state and its place in the dock manager.
 
+#include "CZaraBarContainerManager.h"
+#include "CZaraSlider.h"
 #include "CZaraSmartDockingManager.h"
 #include "CZaraSmartDockingMarker.h"
 #include "CZaraTabWnd.h"
@@ -182,6 +184,40 @@ TEST_F(SmartFrameTest, AHighlightedOuterEdgeMarkerLeavesNoBarUnderTheCursor)
     }
 }
 
+
+// While smart docking runs, the pane under the cursor is the answer however
+// deep inside it the cursor is; the middle marker stands for its caption.
+TEST_F(SmartFrameTest, WhileSmartDockingRunsThePaneUnderTheCursorIsTheAnswerAtOnce)
+{
+    CZaraBarContainerManager* pGroup = pane.GetDefaultSlider()->GetContainerManager();
+    CRect rect;
+    pane.GetWindowRect(rect);
+    const CPoint ptDeep(rect.CenterPoint().x, rect.CenterPoint().y + 20);
+    BOOL bTabArea = TRUE, bCaption = TRUE;
+    EXPECT_EQ(nullptr, pGroup->ControlBarFromPoint(ptDeep, 5, TRUE, bTabArea, bCaption))
+        << "without smart docking, too deep inside";
+    pManager->Start(&frame);
+    const struct {
+        int nMarker;
+        BOOL bCaption;
+    } kCases[] = {
+        {-1, FALSE},
+        {CZaraSmartDockingMarker::sdLeft, FALSE},
+        {CZaraSmartDockingMarker::sdCLeft, FALSE},
+        {CZaraSmartDockingMarker::sdCBottom, FALSE},
+        {CZaraSmartDockingMarker::sdCMiddle, TRUE},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.nMarker);
+        pManager->Highlight(c.nMarker);
+        bCaption = !c.bCaption;
+        EXPECT_EQ(&pane, pGroup->ControlBarFromPoint(ptDeep, 5, TRUE, bTabArea, bCaption));
+        EXPECT_EQ(c.bCaption, bCaption);
+        EXPECT_FALSE(bTabArea);
+    }
+    pManager->Stop();
+    EXPECT_EQ(nullptr, pGroup->ControlBarFromPoint(ptDeep, 5, TRUE, bTabArea, bCaption));
+}
 
 TEST_F(SmartFrameTest, WhileTheMarkersShowNothingLocksAndTheCentreMarkerMakesATab)
 {

@@ -20,6 +20,7 @@
 #include "CZaraSDPlaceMarkerWnd.h"
 #include "CZaraSlider.h"
 #include "CZaraTabbedControlBar.h"
+#include "CZaraWorkspace.h"
 #include "ZaraDockingCursor.h"
 
 #include <memory>
@@ -213,6 +214,73 @@ TEST_F(TabbedBarTest, DetachingLeavesTheLastPaneInTheBarsPlace)
     EXPECT_EQ((std::vector<CWnd*>{&m_a}), WndListOf(pSlider->GetContainerManager()->GetBars()));
     EXPECT_EQ(rectBar, ScreenRect(&m_a));
     EXPECT_NE(nullptr, m_frame.m_dockManager.GetControlBars().Find(&m_a));
+}
+
+// The bar menu's choice, as the context-menu manager would answer.
+class TabMenuServices : public CZaraWorkspaceServices {
+public:
+    BOOL HasContextMenuManager() override { return TRUE; }
+    UINT TrackContextMenu(HMENU /*hMenu*/, int /*x*/, int /*y*/, CWnd* /*pOwner*/) override { return m_uiChoice; }
+    UINT m_uiChoice = 0;
+};
+
+// "Floating" from a tabbed bar's menu, or from a tab's, floats the active
+// tab only; the rest stays tabbed where it was.
+TEST_F(TabbedBarTest, FloatingFromTheMenuDetachesOnlyTheActiveTab)
+{
+    TabMenuServices services;
+    services.m_uiChoice = static_cast<UINT>(-102);
+    CZaraWorkspace::SetServices(&services);
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_TRUE(pTabbed->AddTab(&m_c, TRUE, TRUE, TRUE));
+    CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+    ASSERT_EQ(2, pTabWnd->GetActiveTab());
+    const CRect rectBar = ScreenRect(pTabbed);
+
+    EXPECT_TRUE(pTabbed->OnShowControlBarMenu(CPoint(20, 30)));
+    Pump();
+    EXPECT_NE(nullptr, m_c.GetParentMiniFrame()) << "the active tab floats";
+    EXPECT_FALSE(m_c.IsTabbed());
+    EXPECT_EQ(nullptr, pTabbed->GetParentMiniFrame()) << "the tabbed bar stays docked";
+    EXPECT_EQ(rectBar, ScreenRect(pTabbed));
+    ASSERT_EQ(2, pTabbed->GetTabsNum());
+    EXPECT_EQ(&m_a, pTabbed->GetTabPane(0));
+    EXPECT_EQ(&m_b, pTabbed->GetTabPane(1));
+
+    // A tab's own menu acts on the tabbed bar that holds it; the last
+    // tab then stands in the bar's place.
+    pTabWnd->SetActiveTab(0);
+    EXPECT_TRUE(m_b.OnShowControlBarMenu(CPoint(20, 30)));
+    Pump();
+    EXPECT_NE(nullptr, m_a.GetParentMiniFrame());
+    EXPECT_EQ(nullptr, m_b.GetParentMiniFrame());
+    EXPECT_FALSE(m_b.IsTabbed());
+    EXPECT_EQ(rectBar, ScreenRect(&m_b));
+    CZaraWorkspace::SetServices(nullptr);
+}
+
+// A tab dragged out in the standard docking mode shows where it would go at
+// once, before the mouse moves on.
+TEST_F(TabbedBarTest, ATabDraggedOutInStandardModeShowsItsFrameAtOnce)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_TRUE(pTabbed->AddTab(&m_c, TRUE, TRUE, TRUE));
+    m_c.SetDockMode(DARO_DT_STANDARD);
+    TestCursor::Pos() = CPoint(700, 500);
+    CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+    ASSERT_TRUE(pTabWnd->DetachTab(1, 2));
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_c.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pMiniFrame);
+    EXPECT_TRUE(pMiniFrame->IsMoving());
+    CZaraSDPlaceMarkerWnd* pMarker = pMiniFrame->DragFrame().GetPlaceMarker();
+    ASSERT_NE(nullptr, pMarker) << "the drag frame shows without a mouse move";
+    EXPECT_TRUE(pMarker->IsWindowVisible());
+    EXPECT_FALSE(ScreenRect(pMarker).IsRectEmpty());
+    pMiniFrame->SendMessage(WM_CHAR, VK_ESCAPE, 0);
+    Pump();
+    EXPECT_EQ(nullptr, pMiniFrame->DragFrame().GetPlaceMarker());
 }
 
 TEST_F(TabbedBarTest, ADestroyedPaneTakesItsTabAlongAndTheLastOneTheBar)

@@ -89,6 +89,29 @@ TEST_F(BrushFixture, ImageBrushWithSameColoursOnlyChangesOpacity)
     EXPECT_TRUE(brush.GetImage().IsEmpty());
 }
 
+// Anchoring a texture is part of the brush: it compares, copies, and a
+// change of it makes the native brush afresh.
+TEST_F(BrushFixture, ATexturesAnchoringIsPartOfTheBrush)
+{
+    brush.SetTextureImage(CZaraImage(7u), kRed, FALSE);
+    EXPECT_FALSE(brush.IsImageAnchored());
+    CZaraBrush anchored;
+    anchored.SetTextureImage(CZaraImage(7u), kRed, FALSE, TRUE);
+    EXPECT_TRUE(anchored.IsImageAnchored());
+    EXPECT_FALSE(brush == anchored);
+    CZaraBrush copy(anchored);
+    EXPECT_TRUE(copy.IsImageAnchored());
+    EXPECT_TRUE(copy == anchored);
+
+    gm.CreateBrush(brush);
+    const int nFreed = gm.brushes.nFreed;
+    brush.SetTextureImage(CZaraImage(7u), kRed, FALSE, TRUE);
+    EXPECT_TRUE(brush.IsImageAnchored());
+    EXPECT_EQ(nFreed + 1, gm.brushes.nFreed);
+    brush.SetTextureImage(CZaraImage(7u), kRed, FALSE, TRUE);  // no change, nothing freed
+    EXPECT_EQ(nFreed + 1, gm.brushes.nFreed);
+}
+
 TEST_F(BrushFixture, AssignmentFreesOnlyWhenDifferent)
 {
     CZaraBrush same(kRed, 1.0);

@@ -25,6 +25,8 @@
 #include <functional>
 #include <string>
 #include <memory>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -177,6 +179,53 @@ TEST_F(OnBarCustomize, ButtonsMovedCopiedAndDraggedOffBars)
         EXPECT_EQ(-1, m_b.GetDragIndex());
         CZaraToolBar::SetCustomizeMode(FALSE);
     }
+}
+
+// A button whose memory is given back to the system when it is deleted:
+// the pages stay reserved but no longer committed, so that any read of the
+// freed button faults at once instead of finding its old contents.
+class CGuardedButton : public CZaraToolbarButton {
+public:
+    CGuardedButton(UINT uiID, int iImage) : CZaraToolbarButton(uiID, iImage) {}
+    static void* operator new(size_t nSize)
+    {
+        void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        if (p == nullptr)
+            throw std::bad_alloc();
+        return p;
+    }
+    static void operator delete(void* p)
+    {
+        if (p == nullptr)
+            return;
+        ::VirtualFree(p, 0, MEM_DECOMMIT);
+        s_freed.push_back(p);
+    }
+    // The reservations go once nothing can read them any more.
+    static void ReleaseFreed()
+    {
+        for (void* p : s_freed)
+            ::VirtualFree(p, 0, MEM_RELEASE);
+        s_freed.clear();
+    }
+    static std::vector<void*> s_freed;
+};
+std::vector<void*> CGuardedButton::s_freed;
+
+TEST_F(OnBarCustomize, AButtonMovedWithinItsBarIsNotReadOnceTheDropDeletedIt)
+{
+    // The first button is a guarded one: its move deletes it in the drop,
+    // while the drag that carried it is still running.
+    m_a.RemoveButton(0);
+    m_a.InsertButton(new CGuardedButton(10, 0), 0);
+    m_a.LayOut(300, m_a.GetRowHeight());
+    CZaraToolBar::SetCustomizeMode(TRUE);
+    const CPoint ptDrop = After(m_a, 2);
+    Press(0, 0, [&](COleDataObject& data) { return DropOn(m_a, data, ptDrop, 0); }, ptDrop);
+    EXPECT_EQ(1u, CGuardedButton::s_freed.size());
+    EXPECT_EQ("11 12 10", Describe(m_a));
+    EXPECT_EQ(nullptr, m_a.GetDragButton());
+    CGuardedButton::ReleaseFreed();
 }
 
 TEST_F(OnBarCustomize, EscapeOrAReleaseOnTheButtonKeepsIt)

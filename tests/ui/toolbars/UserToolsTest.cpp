@@ -214,6 +214,79 @@ TEST_F(UserToolsTest, AMissingProgramOrAScriptIsReportedAndNotStarted)
     EXPECT_EQ(std::vector<std::wstring>{L"The tool 'notepad' could not be started."}, s_reports);
 }
 
+// A bare program name is looked for where the user means it, never in the
+// current folder, where any program may lie.
+TEST_F(UserToolsTest, ABareNameIsNotLookedForInTheCurrentFolder)
+{
+    WCHAR szTemp[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, szTemp);
+    const CString strDir = CString(szTemp) + L"ard_tool_planted";
+    ::CreateDirectoryW(strDir, nullptr);
+    const CString strPlanted = strDir + L"\\ard_planted_tool.exe";
+    FILE* f = _wfopen(strPlanted, L"wb");
+    ASSERT_NE(nullptr, f);
+    fputs("MZ", f);
+    fclose(f);
+
+    WCHAR szOldDir[MAX_PATH];
+    ::GetCurrentDirectoryW(MAX_PATH, szOldDir);
+    const DWORD nOldPath = ::GetEnvironmentVariableW(L"PATH", nullptr, 0);
+    std::vector<WCHAR> oldPath(nOldPath + 1, L'\0');
+    ::GetEnvironmentVariableW(L"PATH", oldPath.data(), nOldPath + 1);
+    const CString strOldPath(oldPath.data());
+    // The folder, PATH and the planted file go back whatever the test finds.
+    struct Restore {
+        const WCHAR* pszDir;
+        const CString& strPath;
+        const CString& strPlanted;
+        const CString& strPlantDir;
+        ~Restore()
+        {
+            ::SetEnvironmentVariableW(L"PATH", strPath);
+            ::SetCurrentDirectoryW(pszDir);
+            ::DeleteFileW(strPlanted);
+            ::RemoveDirectoryW(strPlantDir);
+        }
+    } restore{szOldDir, strOldPath, strPlanted, strDir};
+    ASSERT_TRUE(::SetCurrentDirectoryW(strDir));
+
+    struct Case {
+        const char* pszWhat;
+        CString strPathPrefix;  // put before PATH
+        bool bFound;
+    };
+    const Case kCases[] = {
+        {"only in the current folder", L"", false},
+        {"the current folder named on PATH as a relative folder", L".;ard_tool_planted;", false},
+        {"its folder named on PATH", strDir + L";", true},
+        {"its folder named on PATH in quotes", L"\"" + strDir + L"\";", true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        ::SetEnvironmentVariableW(L"PATH", c.strPathPrefix + strOldPath);
+        s_launches.clear();
+        s_reports.clear();
+        CZaraUserTool tool;
+        tool.SetCommand(L"ard_planted_tool");
+        EXPECT_EQ(c.bFound, tool.Invoke() != FALSE);
+        if (c.bFound) {
+            ASSERT_EQ(1u, s_launches.size());
+            EXPECT_EQ(0, strPlanted.CompareNoCase(s_launches[0].strProgram));
+        } else {
+            EXPECT_TRUE(s_launches.empty());
+            EXPECT_EQ(std::vector<std::wstring>{L"The program of the tool 'ard_planted_tool' cannot be found."},
+                      s_reports);
+        }
+    }
+    // The system folders are still searched.
+    ::SetEnvironmentVariableW(L"PATH", L"");
+    s_launches.clear();
+    CZaraUserTool notepad;
+    notepad.SetCommand(L"notepad");
+    EXPECT_TRUE(notepad.Invoke());
+    EXPECT_EQ(1u, s_launches.size());
+}
+
 TEST_F(UserToolsTest, AWebAddressOpensWithoutArguments)
 {
     AddTool(L"Site", L"https://example.org/a?b=c", L"--ignored");

@@ -93,6 +93,50 @@ TEST_F(Look2003Controls, CalculatorKeysAndDisplay)
     EXPECT_TRUE(look_test::IsFrame(canvas, rect, m_vm.m_clrMenuItemBorder, m_vm.m_clrMenuItemBorder));
 }
 
+// A calculator in a dialog of its own colours keeps the system's button
+// colours: button face rising to the highlight, framed in the shadow.
+TEST_F(Look2003Controls, ADialogsPlainCalculatorKeepsTheSystemColours)
+{
+    static BOOL s_bPlainDialog = TRUE;
+    zara::LookControlsTable controls;
+    controls.pfnIsCalculatorPlainDialog = [](CZaraCalculator*) { return s_bPlainDialog; };
+    look_test::ScopedTable<zara::LookControlsTable, zara::SetLookControlsTable> scopedControls(controls);
+    CZaraCalculator* pCalculator = reinterpret_cast<CZaraCalculator*>(&s_bPlainDialog);  // only passed through
+    const CRect rect(0, 0, 20, 30);
+    DibCanvas canvas(20, 30, kSentinel);
+    EXPECT_TRUE(m_vm.OnFillCalculatorButton(&canvas.DC(), rect, pCalculator, CZaraVisualManager::BtnStateRegular));
+    const COLORREF clrShadow = ::GetSysColor(COLOR_BTNSHADOW);
+    EXPECT_TRUE(look_test::IsFrame(canvas, rect, clrShadow, clrShadow));
+    EXPECT_TRUE(DibCanvas::Near(::GetSysColor(COLOR_BTNHIGHLIGHT), canvas.Pixel(10, 1), 12));
+    EXPECT_TRUE(DibCanvas::Near(::GetSysColor(COLOR_BTNFACE), canvas.Pixel(10, 28), 12));
+    // Drawn in the look: the toolbar gradient again.
+    s_bPlainDialog = FALSE;
+    m_vm.OnFillCalculatorButton(&canvas.DC(), rect, pCalculator, CZaraVisualManager::BtnStateRegular);
+    EXPECT_TRUE(look_test::IsFrame(canvas, rect, m_vm.m_clrToolbarDark, m_vm.m_clrToolbarDark));
+    s_bPlainDialog = TRUE;
+}
+
+// A disabled property shows grey text whether or not its list is enabled.
+TEST_F(Look2003Controls, ADisabledPropertyTakesGreyText)
+{
+    static BOOL s_bPropEnabled = FALSE;
+    zara::LookGridTable grid;
+    grid.pfnIsPropListBarColors = [](CZaraPropList*) { return TRUE; };
+    grid.pfnIsPropListEnabled = [](CZaraPropList*) { return TRUE; };
+    grid.pfnIsPropEnabled = [](CZaraProp*) { return s_bPropEnabled; };
+    look_test::ScopedTable<zara::LookGridTable, zara::SetLookGridTable> scopedGrid(grid);
+    CZaraProp* pProp = reinterpret_cast<CZaraProp*>(&s_bPropEnabled);  // only passed through
+    const CRect rect(0, 0, 40, 20);
+    DibCanvas canvas(40, 20, kSentinel);
+    for (BOOL bFocused : {TRUE, FALSE}) {
+        SCOPED_TRACE(bFocused);
+        s_bPropEnabled = FALSE;
+        EXPECT_EQ(::GetSysColor(COLOR_GRAYTEXT), m_vm.OnFillPropListSelectedItem(&canvas.DC(), nullptr, pProp, rect, bFocused));
+        s_bPropEnabled = TRUE;
+        EXPECT_NE(::GetSysColor(COLOR_GRAYTEXT), m_vm.OnFillPropListSelectedItem(&canvas.DC(), nullptr, pProp, rect, bFocused));
+    }
+}
+
 // The calendar's colours in a known scheme and outside one.
 TEST_F(Look2003Controls, CalendarColours)
 {

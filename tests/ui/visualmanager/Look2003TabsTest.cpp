@@ -39,6 +39,8 @@ struct TabStrip {
     CRect rectRow = CRect(0, 0, 60, 30);
     BOOL bButtonPushed = FALSE;
     BOOL bButtonHighlighted = FALSE;
+    BOOL bDialog = FALSE;       // a dialog's tab control
+    BOOL bLookStyled = FALSE;   // drawn in the look
     CZaraBaseTabWnd* Tab() { return reinterpret_cast<CZaraBaseTabWnd*>(this); }
 };
 
@@ -57,6 +59,9 @@ zara::LookTabsTable TabsTable()
         tab.clrBack = s_pStrip->clrTab;
         return TRUE;
     };
+    t.pfnIsDialogColors = [](const CZaraBaseTabWnd*) -> BOOL { return s_pStrip->bDialog && !s_pStrip->bLookStyled; };
+    t.pfnIsDialogTabCtrl = [](const CZaraBaseTabWnd*) { return s_pStrip->bDialog; };
+    t.pfnIsVisualManagerStyle = [](const CZaraBaseTabWnd*) { return s_pStrip->bLookStyled; };
     t.pfnTabButtonState = [](CWnd*, BOOL& bPushed, BOOL& bHighlighted) -> BOOL {
         bPushed = s_pStrip->bButtonPushed;
         bHighlighted = s_pStrip->bButtonHighlighted;
@@ -231,6 +236,13 @@ TEST_F(Look2003Tabs, EveryOverrideOnce)
              m_vm.OnDrawPopupWindowCaption(pDC, CRect(0, 10, 60, 30), pPopup);
          },
          {{{30, 20}, m_vm.m_clrDockGradientEnd}, {{30, 5}, kSentinel}}},
+        {"alert without a caption: the toolbar gradient, light at the top",
+         [&](CDC* pDC) {
+             caption = zara::LookPopupCaption();
+             caption.bHasCaption = FALSE;
+             EXPECT_EQ(g_globalData.m_clrBarText, m_vm.OnDrawPopupWindowCaption(pDC, CRect(0, 10, 60, 30), pPopup));
+         },
+         {{{30, 10}, m_vm.m_clrToolbarLight}, {{30, 29}, m_vm.m_clrToolbarDark}, {{30, 5}, kSentinel}}},
     };
     look_test::CheckPixelCases(cases, CSize(60, 30), kSentinel, 12, [&] { m_strip = TabStrip(); });
 }
@@ -246,6 +258,57 @@ TEST_F(Look2003Tabs, ColouredTabBorderRunsDiagonally)
     const COLORREF clrLight = ScaleColorPercent(RGB(60, 80, 100), 130);
     const COLORREF a = canvas.Pixel(0, 0), b = canvas.Pixel(59, 29);
     EXPECT_TRUE((Near(a, RGB(60, 80, 100)) && Near(b, clrLight)) || (Near(b, RGB(60, 80, 100)) && Near(a, clrLight)));
+}
+
+// A dialog's tab control drawn in the look shows the dialog's background
+// behind its tabs and buttons; without the look it keeps the button face.
+TEST_F(Look2003Tabs, DialogTabsShowTheDialogsBackground)
+{
+    const COLORREF clrDialog = look_test::BrushColor(*m_vm.GetDialogBackgroundBrush(nullptr));
+    const COLORREF clrFace = g_globalData.m_clrBtnFace;
+    static CWnd s_button;
+    const struct {
+        BOOL bLookStyled;
+        int nStyle;
+        COLORREF clrExpected;
+    } kCases[] = {
+        {TRUE, 0, clrDialog},
+        {TRUE, 4, clrDialog},
+        {FALSE, 0, clrFace},
+    };
+    m_strip.bDialog = TRUE;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.bLookStyled << " " << c.nStyle);
+        m_strip.bLookStyled = c.bLookStyled;
+        m_strip.nStyle = c.nStyle;
+        DibCanvas area(60, 30, kSentinel);
+        m_vm.OnEraseTabsArea(&area.DC(), CRect(0, 0, 60, 30), m_strip.Tab());
+        EXPECT_TRUE(look_test::AllColor(area, CRect(0, 0, 60, 30), c.clrExpected));
+        DibCanvas button(20, 20, kSentinel);
+        m_vm.OnEraseTabsButton(&button.DC(), CRect(0, 0, 20, 20), &s_button, m_strip.Tab());
+        EXPECT_TRUE(look_test::AllColor(button, CRect(0, 0, 20, 20), c.clrExpected));
+    }
+}
+
+// A notebook tab clips to its shape only while it draws: the caller's clip
+// is in force again afterwards, and the tab stays inside it.
+TEST_F(Look2003Tabs, ANotebookTabGivesTheCallersClipBack)
+{
+    m_strip.nStyle = 4;
+    DibCanvas canvas(60, 30, kSentinel);
+    CRgn rgnCaller;
+    rgnCaller.CreateRectRgn(0, 0, 30, 30);
+    canvas.DC().SelectClipRgn(&rgnCaller);
+    m_vm.OnDrawTab(&canvas.DC(), CRect(2, 4, 58, 26), 0, TRUE, m_strip.Tab());
+    for (int y = 0; y < 30; ++y)
+        for (int x = 30; x < 60; ++x)
+            ASSERT_EQ(kSentinel, canvas.Pixel(x, y)) << x << "," << y << ": outside the caller's clip";
+    EXPECT_NE(kSentinel, canvas.Pixel(15, 15));
+    // What is drawn next still keeps to the caller's clip.
+    canvas.DC().FillSolidRect(0, 0, 60, 30, RGB(9, 9, 9));
+    EXPECT_EQ(RGB(9, 9, 9), canvas.Pixel(10, 10));
+    EXPECT_EQ(kSentinel, canvas.Pixel(45, 10));
+    canvas.DC().SelectClipRgn(nullptr);
 }
 
 // The status-bar progress without a theme is the default look's, pixel for

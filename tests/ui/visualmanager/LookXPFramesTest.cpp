@@ -268,7 +268,7 @@ namespace {
 // tables answer for them.
 struct StripParts {
     static int nStyle;
-    static BOOL bDialog, bPushed, bHighlighted;
+    static BOOL bDialog, bPushed, bHighlighted, bMDI;
     static BOOL bLibraryProgress;
     static COLORREF clrProgress;
 };
@@ -276,6 +276,7 @@ int StripParts::nStyle = 0;
 BOOL StripParts::bDialog = FALSE;
 BOOL StripParts::bPushed = FALSE;
 BOOL StripParts::bHighlighted = FALSE;
+BOOL StripParts::bMDI = FALSE;
 BOOL StripParts::bLibraryProgress = TRUE;
 COLORREF StripParts::clrProgress = (COLORREF)-1;
 
@@ -289,6 +290,7 @@ TEST_F(LookXPFrames, TabButtonsProgressChunksAndCaptionBarButtonsByState)
     zara::LookTabsTable tabs;
     tabs.pfnStyle = [](const CZaraBaseTabWnd*) { return P::nStyle; };
     tabs.pfnIsDialogColors = [](const CZaraBaseTabWnd*) { return P::bDialog; };
+    tabs.pfnIsMDITabs = [](const CZaraBaseTabWnd*) { return P::bMDI; };
     tabs.pfnTabButtonState = [](CWnd*, BOOL& bPushed, BOOL& bHighlighted) -> BOOL {
         bPushed = P::bPushed;
         bHighlighted = P::bHighlighted;
@@ -304,8 +306,10 @@ TEST_F(LookXPFrames, TabButtonsProgressChunksAndCaptionBarButtonsByState)
     static CWnd s_button;  // the strip's button, as the table knows it
     const CZaraGlobalData& g = g_globalData;
     const CRect rect(2, 2, 30, 16);
-    auto button = [this, pTabWnd, rect](int nStyle, BOOL bDialog, BOOL bPushed, BOOL bHighlighted) {
+    auto button = [this, pTabWnd, rect](int nStyle, BOOL bDialog, BOOL bPushed, BOOL bHighlighted,
+                                        BOOL bMDI = FALSE) {
         return [=](CDC* pDC) {
+            P::bMDI = bMDI;
             P::nStyle = nStyle;
             P::bDialog = bDialog;
             P::bPushed = bPushed;
@@ -343,6 +347,11 @@ TEST_F(LookXPFrames, TabButtonsProgressChunksAndCaptionBarButtonsByState)
          {{{10, 8}, clrTabBack}, {{2, 8}, m_vm.m_clrGripper}, {{10, 15}, g.m_clrBarDkShadow}}},
         {"3D idle", button(3, FALSE, FALSE, FALSE), {{{2, 8}, clrTabBack}, {{29, 15}, clrTabBack}}},
         {"dialog strip", button(0, TRUE, FALSE, FALSE), {{{10, 8}, g.m_clrBtnFace}}},
+        // divider and underline strips show the dialog behind them, MDI tabs their own background
+        {"divider strip", button(8, FALSE, FALSE, FALSE), {{{10, 8}, g.m_clrBarFace}}},
+        {"underline strip", button(10, FALSE, FALSE, FALSE), {{{10, 8}, g.m_clrBarFace}}},
+        {"MDI divider strip", button(8, FALSE, FALSE, FALSE, TRUE), {{{10, 8}, clrTabBack}, {{2, 8}, clrTabBack}}},
+        {"MDI underline strip", button(10, FALSE, FALSE, FALSE, TRUE), {{{10, 8}, clrTabBack}}},
         {"library chunk", chunk(TRUE, (COLORREF)-1), {{{10, 8}, g.m_clrBarDkShadow}, {{1, 8}, look_test::kSentinel}}},
         // a colour of its own, or a plain progress control: the default look's chunk
         {"own colour chunk", chunk(TRUE, RGB(0, 128, 0)), {{{10, 8}, RGB(0, 128, 0)}}},

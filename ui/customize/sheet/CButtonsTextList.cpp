@@ -61,6 +61,17 @@ BOOL CButtonsTextList::OnEraseBkgnd(CDC* pDC)
 void CButtonsTextList::OnNcPaint()
 {
     Default();
+    if ((GetExStyle() & WS_EX_CLIENTEDGE) == 0 && (GetStyle() & WS_BORDER) == 0)
+        return;
+    if (g_globalData.m_bLookInLibraryDialogs)
+        CZaraVisualManager::GetInstance()->OnDrawControlNcBorder(this);
+}
+
+BOOL CButtonsTextList::IsInternalScrollBarThemed()
+{
+    // List boxes among the controls whose bars the library draws, in the
+    // library's dialogs drawn by the look.
+    return (InternalScrollBarControlMask & 0x8) != 0 && g_globalData.m_bLookInLibraryDialogs;
 }
 
 void CButtonsTextList::OnLButtonDown(UINT nFlags, CPoint point)

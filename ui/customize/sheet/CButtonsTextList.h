@@ -17,6 +17,7 @@ public:
     void PreSubclassWindow() override;
     void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
     void MeasureItem(LPMEASUREITEMSTRUCT lpMIS) override;
+    BOOL IsInternalScrollBarThemed() override;
 
     // Runs the OLE drag of a row. Tests replace it.
     virtual DROPEFFECT RunDragLoop(COleDataSource* pSource, const CRect& rectRow);

@@ -26,6 +26,7 @@
 #include "ZaraDockingResource.h"
 #include "ZaraToolbarCustomizeTable.h"
 #include "ZaraToolbarMessages.h"
+#include "ZaraDebugOutput.h"
 
 // The frame's floating panes, and what the frames library tells the sheet.
 #include "CZaraMiniFrameWnd.h"
@@ -61,6 +62,15 @@ BOOL StaysEnabled(CWnd* pWnd)
            zara::IsKindOfClassName(pWnd, "CZaraReBar");
 }
 
+// Tells the developer why something handed to the sheet was refused.
+void ReportRefusedClass(LPCWSTR lpszWhat, const CRuntimeClass* pClass)
+{
+    CString strText;
+    strText.Format(L"CZaraToolbarCustomize: %s %S is refused: it is not created at run time as one.\n", lpszWhat,
+                   pClass != nullptr ? pClass->m_lpszClassName : "(none)");
+    zara::DebugOutput(strText);
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CZaraToolbarCustomize, CZaraPropertySheet)
@@ -82,8 +92,15 @@ CZaraToolbarCustomize::CZaraToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     if (plistCustomPages != nullptr) {
         for (POSITION pos = plistCustomPages->GetHeadPosition(); pos != nullptr;) {
             CRuntimeClass* pClass = plistCustomPages->GetNext(pos);
-            if (auto* pPage = DYNAMIC_DOWNCAST(CPropertyPage, pClass->CreateObject()))
-                m_CustomPages.AddTail(pPage);
+            // Only a page class is made: anything else would be made to be lost.
+            CObject* pObject = pClass != nullptr && pClass->IsDerivedFrom(RUNTIME_CLASS(CPropertyPage))
+                                   ? pClass->CreateObject()
+                                   : nullptr;
+            if (pObject == nullptr) {
+                ReportRefusedClass(L"the page class", pClass);
+                continue;
+            }
+            m_CustomPages.AddTail(static_cast<CPropertyPage*>(pObject));
         }
     }
     if (!CZaraVisualManager::GetInstance()->IsPropertySheetThemed())
@@ -196,6 +213,12 @@ void CZaraToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CZaraToolbarBu
     }
     if (strName.IsEmpty())
         return;
+    // The sheet keeps a copy made through the button's class.
+    CRuntimeClass* pClass = button.GetRuntimeClass();
+    if (pClass->m_pfnCreateObject == nullptr || !pClass->IsDerivedFrom(RUNTIME_CLASS(CZaraToolbarButton))) {
+        ReportRefusedClass(L"the button class", pClass);
+        return;
+    }
 
     CObList* pList = nullptr;
     if (m_CategoryButtons.Lookup(lpszCategory, pList)) {
@@ -217,7 +240,7 @@ void CZaraToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CZaraToolbarBu
             m_CategoryNames.AddTail(lpszCategory);
     }
 
-    auto* pNew = static_cast<CZaraToolbarButton*>(button.GetRuntimeClass()->CreateObject());
+    auto* pNew = static_cast<CZaraToolbarButton*>(pClass->CreateObject());
     pNew->CopyFrom(button);
     pNew->m_strText = strName;
     if (pTool != nullptr)

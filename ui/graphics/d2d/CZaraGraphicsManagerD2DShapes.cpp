@@ -280,8 +280,9 @@ ID2D1Brush* CZaraGraphicsManagerD2D::PrepareBrush(const CZaraBrush& brush, const
         FitStops(brush, pNative, r);
     } else if (brush.GetImage().IsEmpty()) {
         FitGradient(pNative, r, nGradientType);
-    } else {
-        // The tiles start at each shape's top-left corner.
+    } else if (!brush.IsImageAnchored()) {
+        // The tiles start at each shape's top-left corner; an anchored
+        // texture stays where it lies on the surface.
         const D2D1_MATRIX_3X2_F m = zara::d2d::Translation(r.left, r.top);
         pNative->SetTransform(&m);
     }
@@ -302,8 +303,10 @@ ID2D1Brush* CZaraGraphicsManagerD2D::PrepareLineBrush(const CZaraBrush& brush, c
         r.bottom = ptTo.y;
         FitStops(brush, pNative, r);
     } else if (!brush.GetImage().IsEmpty()) {
-        const D2D1_MATRIX_3X2_F m = zara::d2d::Translation(ptFrom.x, ptFrom.y);
-        pNative->SetTransform(&m);
+        if (!brush.IsImageAnchored()) {
+            const D2D1_MATRIX_3X2_F m = zara::d2d::Translation(ptFrom.x, ptFrom.y);
+            pNative->SetTransform(&m);
+        }
     } else if (IsLinearType(nGradientType) || nGradientType == 16) {
         As<ID2D1LinearGradientBrush>(pNative)->SetStartPoint(ToPointF(ptFrom.x, ptFrom.y));
         As<ID2D1LinearGradientBrush>(pNative)->SetEndPoint(ToPointF(ptTo.x, ptTo.y));

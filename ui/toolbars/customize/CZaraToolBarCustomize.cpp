@@ -154,7 +154,10 @@ void CZaraToolBar::DragButtonOut(CZaraToolbarButton* pButton, int iButton, CPoin
     if (m_bAltCustomizing)
         m_bCustomizeMode = TRUE;
 
-    CRect rectStart = pButton->m_rect;
+    // A move within this bar deletes the button in the drop, inside the
+    // loop: nothing of it is read afterwards but this copy of its place.
+    const CRect rectButton = pButton->m_rect;
+    CRect rectStart = rectButton;
     ClientToScreen(rectStart);
     const HWND hwndThis = GetSafeHwnd();
     const DROPEFFECT dropEffect = RunDragLoop(pSource, rectStart);
@@ -170,7 +173,7 @@ void CZaraToolBar::DragButtonOut(CZaraToolbarButton* pButton, int iButton, CPoin
     }
 
     const CPoint ptEnd = GetDragEndPoint();
-    if (m_DropSource.m_bDragStarted && !pButton->m_rect.PtInRect(ptEnd)) {
+    if (m_DropSource.m_bDragStarted && !rectButton.PtInRect(ptEnd)) {
         const int iNow = ButtonToIndex(m_pDragButton);
         if (dropEffect != DROPEFFECT_COPY && iNow >= 0 && !m_DropSource.m_bEscapePressed &&
             OnBeforeRemoveButton(m_pDragButton, dropEffect)) {

@@ -9,8 +9,71 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
+
+// A folder named on PATH that is no full path would be looked for from the
+// current folder.
+BOOL IsFullFolder(const CString& strFolder)
+{
+    if (strFolder.GetLength() >= 3 && strFolder[1] == L':' && (strFolder[2] == L'\\' || strFolder[2] == L'/'))
+        return TRUE;
+    return strFolder.Left(2) == L"\\\\";
+}
+
+// Where a bare program name is looked for: the program's own folder, the
+// system folders and PATH, as the system's safe order has them, but never
+// the current folder, where anything may have been planted.
+CString ProgramSearchPath()
+{
+    std::vector<CString> folders;
+    WCHAR szFolder[MAX_PATH] = {};
+    const DWORD nModule = ::GetModuleFileNameW(nullptr, szFolder, MAX_PATH);
+    if (nModule > 0 && nModule < MAX_PATH) {
+        CString strModule(szFolder);
+        const int nSlash = strModule.ReverseFind(L'\\');
+        if (nSlash > 0)
+            folders.push_back(strModule.Left(nSlash));
+    }
+    const UINT nSystem = ::GetSystemDirectoryW(szFolder, MAX_PATH);
+    if (nSystem > 0 && nSystem < MAX_PATH)
+        folders.emplace_back(szFolder);
+    const UINT nWindows = ::GetWindowsDirectoryW(szFolder, MAX_PATH);
+    if (nWindows > 0 && nWindows < MAX_PATH)
+        folders.emplace_back(szFolder);
+    const DWORD nPath = ::GetEnvironmentVariableW(L"PATH", nullptr, 0);
+    if (nPath > 0) {
+        std::vector<WCHAR> path(nPath + 1, L'\0');
+        ::GetEnvironmentVariableW(L"PATH", path.data(), nPath + 1);
+        const CString strPath(path.data());
+        int nStart = 0;
+        for (CString strEntry = strPath.Tokenize(L";", nStart); nStart >= 0; strEntry = strPath.Tokenize(L";", nStart)) {
+            strEntry.Trim();
+            strEntry.Trim(L'"');
+            if (IsFullFolder(strEntry))
+                folders.push_back(strEntry);
+        }
+    }
+    CString strSearch;
+    for (const CString& strFolder : folders) {
+        if (!strSearch.IsEmpty())
+            strSearch += L';';
+        strSearch += strFolder;
+    }
+    return strSearch;
+}
+
+// A bare program name's full path, or empty.
+CString SearchProgram(const CString& strName, LPCWSTR lpszExtension)
+{
+    const CString strSearch = ProgramSearchPath();
+    WCHAR szPath[MAX_PATH] = {};
+    const DWORD nLength = ::SearchPathW(strSearch, strName, lpszExtension, MAX_PATH, szPath, nullptr);
+    if (nLength == 0 || nLength >= MAX_PATH)
+        return CString();
+    return szPath;
+}
 
 HICON SharedIcon(UINT nID, HINSTANCE hInstance)
 {
@@ -116,10 +179,7 @@ CString CZaraUserTool::ResolveProgram(const CString& strCommand)
             return CString();
         return strCommand;
     }
-    WCHAR szPath[MAX_PATH] = {};
-    if (::SearchPathW(nullptr, strCommand, L".exe", MAX_PATH, szPath, nullptr) == 0)
-        return CString();
-    return szPath;
+    return SearchProgram(strCommand, L".exe");
 }
 
 std::vector<CString> CZaraUserTool::SplitArguments(const CString& strArgs)
@@ -222,10 +282,9 @@ HICON CZaraUserTool::LoadToolIcon()
         return LoadDefaultIcon();
     CString strPath = m_strCommandLine;
     if (strPath.FindOneOf(L"\\/:") < 0) {
-        WCHAR szPath[MAX_PATH] = {};
-        if (::SearchPathW(nullptr, strPath, nullptr, MAX_PATH, szPath, nullptr) == 0)
+        strPath = SearchProgram(strPath, nullptr);
+        if (strPath.IsEmpty())
             return LoadDefaultIcon();
-        strPath = szPath;
     }
     SHFILEINFOW info = {};
     if (::SHGetFileInfoW(strPath, 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SHELLICONSIZE | SHGFI_SMALLICON) &&

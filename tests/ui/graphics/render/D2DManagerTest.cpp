@@ -715,6 +715,31 @@ TEST_F(D2DImageTest, BitmapIsDrawnAtItsSizeOrTheOneAsked)
     EXPECT_EQ(kWhite, canvas.Pixel(75, 5));
 }
 
+// A texture starts a tile at each shape's corner unless it is anchored:
+// then it keeps its place on the surface and shapes show its parts there.
+TEST_F(D2DImageTest, AnAnchoredTextureKeepsItsPlaceFromShapeToShape)
+{
+    for (BOOL bAnchored : {FALSE, TRUE}) {
+        SCOPED_TRACE(bAnchored);
+        if (bAnchored)
+            ASSERT_TRUE(manager.BeginDraw());
+        CZaraBrush brush;
+        brush.SetTextureImage(image, CZaraColor(), FALSE, bAnchored);
+        EXPECT_EQ(bAnchored, brush.IsImageAnchored());
+        manager.Clear(Opaque(kWhite));
+        manager.FillRectangle(CZaraRect(10, 10, 40, 40), brush);
+        manager.FillRectangle(CZaraRect(45, 50, 95, 60), brush);
+        manager.DrawLine(CZaraPoint(20, 80), CZaraPoint(90, 80), brush, 4.0);
+        manager.EndDraw();
+        // The image's left half is red, its right half green.
+        EXPECT_EQ(kRed, canvas.Pixel(12, 20));
+        EXPECT_EQ(bAnchored ? kGreen : kRed, canvas.Pixel(35, 20));
+        EXPECT_EQ(bAnchored ? kGreen : kRed, canvas.Pixel(47, 55));
+        EXPECT_EQ(bAnchored ? kRed : kGreen, canvas.Pixel(80, 55)) << "a tile begins at 60 on the surface";
+        EXPECT_EQ(bAnchored ? kRed : kGreen, canvas.Pixel(70, 80));
+    }
+}
+
 TEST_F(D2DImageTest, OpacityIsClampedAndScaledByTheGlobalOne)
 {
     manager.DrawImage(image, CZaraPoint(0, 0), CZaraSize(20, 20), 2.0);

@@ -71,6 +71,42 @@ TEST_F(GdiCanvasTest, DashedPensAreGeometricOnlyWhenWide)
     EXPECT_EQ(hPen, (HGDIOBJ)brush.GetHandle());
 }
 
+// GDI takes at most 16 lengths in a pattern of its own: longer ones are
+// folded, and the line is dashed in its own colour, never drawn with the
+// pen the DC happened to hold.
+TEST_F(GdiCanvasTest, LongDashPatternsAreFoldedIntoAPenOfTheirOwn)
+{
+    HPEN hRed = ::CreatePen(PS_SOLID, 5, kRed);
+    HGDIOBJ hOld = ::SelectObject(canvas.DC().GetSafeHdc(), hRed);
+    const int kCounts[] = {16, 17, 18, 40};
+    for (int nCount : kCounts) {
+        SCOPED_TRACE(nCount);
+        canvas.Fill(kWhite);
+        CZaraDashArray dashes;
+        for (int i = 0; i < nCount; ++i)
+            dashes.Add(i % 3 == 0 ? 3.0f : 2.0f);
+        CZaraStrokeStyle style;
+        style.SetCustomDashes(dashes);
+        CZaraBrush brush(Opaque(kBlue));
+        manager.DrawLine(CZaraPoint(2, 50), CZaraPoint(98, 50), brush, 2.0, &style);
+        int nBlue = 0, nWhite = 0, nOther = 0;
+        for (int x = 2; x < 98; ++x) {
+            const COLORREF c = canvas.Pixel(x, 50);
+            (c == kBlue ? nBlue : c == kWhite ? nWhite : nOther)++;
+        }
+        EXPECT_EQ(0, nOther);
+        EXPECT_GT(nBlue, 20);
+        EXPECT_GT(nWhite, 20);
+        int nRed = 0;
+        for (int y = 0; y < canvas.Height(); ++y)
+            for (int x = 0; x < canvas.Width(); ++x)
+                nRed += canvas.Pixel(x, y) == kRed ? 1 : 0;
+        EXPECT_EQ(0, nRed);
+    }
+    ::SelectObject(canvas.DC().GetSafeHdc(), hOld);
+    ::DeleteObject(hRed);
+}
+
 TEST_F(GdiCanvasTest, BrushSwapsItsHandleBetweenFillAndPen)
 {
     CZaraBrush brush(Opaque(kRed));

@@ -25,6 +25,8 @@ BOOL CZaraGraphicsManagerGDI::s_bAlphaFills = FALSE;
 namespace {
 
 const double kGdiPi = 3.14159265358979323846;
+// The most lengths ExtCreatePen takes in a pattern of its own.
+const size_t kMaxGdiDashes = 16;
 
 // Thin lines are the ones the draw manager antialiases.
 bool IsThinLine(double dWidth) { return dWidth <= 1.5; }
@@ -222,6 +224,19 @@ HPEN CZaraGraphicsManagerGDI::CreateUserDashPen(COLORREF clr, int nWidth, const 
     }
     if (lengths.empty() || dwPeriod == 0)
         return ::CreatePen(PS_SOLID, nWidth, clr);
+    // GDI takes at most 16 lengths. A longer pattern is folded: its shortest
+    // inner length joins both neighbours, which keeps the period and the
+    // order of dashes and gaps.
+    while (lengths.size() > kMaxGdiDashes) {
+        size_t iShortest = 1;
+        for (size_t i = 2; i + 1 < lengths.size(); ++i) {
+            if (lengths[i] < lengths[iShortest])
+                iShortest = i;
+        }
+        lengths[iShortest - 1] += lengths[iShortest] + lengths[iShortest + 1];
+        lengths.erase(lengths.begin() + static_cast<std::ptrdiff_t>(iShortest),
+                      lengths.begin() + static_cast<std::ptrdiff_t>(iShortest) + 2);
+    }
     DWORD dwCap = PS_ENDCAP_FLAT;
     if (style.GetDashCap() == CZaraStrokeStyle::CAP_ROUND)
         dwCap = PS_ENDCAP_ROUND;
@@ -233,8 +248,10 @@ HPEN CZaraGraphicsManagerGDI::CreateUserDashPen(COLORREF clr, int nWidth, const 
     else if (style.GetLineJoin() == CZaraStrokeStyle::JOIN_BEVEL)
         dwJoin = PS_JOIN_BEVEL;
     LOGBRUSH lb = {BS_SOLID, clr, 0};
-    return ::ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | dwCap | dwJoin, nWidth, &lb,
-                          static_cast<DWORD>(lengths.size()), lengths.data());
+    HPEN hPen = ::ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | dwCap | dwJoin, nWidth, &lb,
+                               static_cast<DWORD>(lengths.size()), lengths.data());
+    // A pattern GDI still refuses is drawn solid, in its own colour at least.
+    return hPen != NULL ? hPen : ::CreatePen(PS_SOLID, nWidth, clr);
 }
 
 HPEN CZaraGraphicsManagerGDI::CreateGdiPen(const CZaraBrush& brush, const CZaraStrokeStyle* pStyle, double dWidth)
@@ -255,6 +272,8 @@ HPEN CZaraGraphicsManagerGDI::CreateGdiPen(const CZaraBrush& brush, const CZaraS
     } else if (nWidth > 1 && nStyle != PS_SOLID) {
         LOGBRUSH lb = {BS_SOLID, clr, 0};
         hPen = ::ExtCreatePen(nStyle | PS_GEOMETRIC, nWidth, &lb, 0, NULL);
+        if (hPen == NULL)
+            hPen = ::CreatePen(PS_SOLID, nWidth, clr);
     } else {
         hPen = ::CreatePen(nStyle, nWidth, clr);
     }

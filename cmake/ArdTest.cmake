@@ -2,6 +2,13 @@
 # library, each registered with CTest to run under Wine (x86-64 only: the
 # x86 build is a compile check on machines that cannot run 32-bit code).
 option(ARD_TESTS "Build the test programs" ON)
+# The compile check settles the 32-bit cleanliness of what ships: the test
+# programs never run on x86, and their sources were over a third of the
+# check's compiling. ARD_COMPILE_CHECK_TESTS=ON compiles them there too.
+option(ARD_COMPILE_CHECK_TESTS "Compile the test programs' sources in a compile check" OFF)
+if(ARD_COMPILE_CHECK AND NOT ARD_COMPILE_CHECK_TESTS)
+  set(ARD_TESTS OFF)
+endif()
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
   set(ARD_RUN_TESTS_DEFAULT ON)
 else()

@@ -21,5 +21,13 @@ if [ -n "${ARD_SCREENSHOT:-}" ]; then
   kill "$pid" 2>/dev/null || true
   WINEPREFIX=$ARD_WINEPREFIX wineserver -k 2>/dev/null || true
 else
+  # Through a Windows parent that ends with the program's Windows exit code
+  # (see tests/common/desktop): Wine's server kills a process that is slow
+  # to unload its Unix libraries after its last thread ended, which a shell
+  # would take for a failure of a program that had passed.
+  runner=$(dirname "$prog")/ard_desktop_run.exe
+  if [ -f "$runner" ]; then
+    exec "$root/tools/wine-run" "$runner" --shared-desktop "$prog" "$@"
+  fi
   exec "$root/tools/wine-run" "$prog" "$@"
 fi

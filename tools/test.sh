@@ -5,6 +5,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 t0=$(date +%s)
+# A loaded machine swells the CPU seconds and the times below: the load
+# average at the start and at the end tells a loaded run from a quiet one.
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 bash tools/setup.sh
 t1=$(date +%s)
 
@@ -125,6 +128,7 @@ else
 fi
 t5=$(date +%s)
 
+echo "load average (1, 5, 15 min) on $(nproc) cores: $load_start at the start, $(cut -d' ' -f1-3 /proc/loadavg) at the end"
 echo "times: setup $((t1-t0))s, x86-64 build $((t2-t1))s, tests $((t3-t2))s, x86 build finished $((t4-t1))s after setup, run check $((t5-t4))s"
 bash tools/ci-budget.sh "$((t1-t0))" "$((t3-t2))" "$((t5-t4))" || true
 [ -z "$rerun" ] || echo "passed after a timeout: $rerun"

@@ -6,7 +6,16 @@
 // Each desktop has its own window tree, foreground and focus, so tests
 // that read them no longer depend on what runs beside them.
 //
-//   desktop_run.exe <program> [arguments...]
+//   desktop_run.exe [--shared-desktop] <program> [arguments...]
+//
+// --shared-desktop starts the program on our own desktop instead: the GUI
+// checks under Xvfb draw on the X display's desktop. They are started
+// through us all the same for the exit code: ours is the program's Windows
+// exit code. Wine's server gives a process half a second to leave once its
+// last thread has ended and then kills it, and a program that drew with
+// OpenGL (Direct2D through wined3d) can take longer than that to unload
+// the X and OpenGL libraries on a loaded machine: run directly, the check's
+// shell would see a kill after the check had passed.
 
 #include <windows.h>
 
@@ -34,6 +43,12 @@ const wchar_t* CommandAfterProgramName(const wchar_t* pszLine)
 int Run()
 {
     const wchar_t* pszCommand = CommandAfterProgramName(::GetCommandLineW());
+    static const wchar_t kShared[] = L"--shared-desktop";
+    const size_t cchShared = sizeof(kShared) / sizeof(kShared[0]) - 1;
+    const bool bShared = std::wcsncmp(pszCommand, kShared, cchShared) == 0 &&
+                         (pszCommand[cchShared] == L' ' || pszCommand[cchShared] == L'\t');
+    if (bShared)
+        pszCommand = CommandAfterProgramName(pszCommand);
     if (*pszCommand == L'\0') {
         std::fprintf(stderr, "desktop_run: no program to start\n");
         return 2;
@@ -41,8 +56,8 @@ int Run()
 
     wchar_t szDesktop[64];
     std::swprintf(szDesktop, 64, L"ArdTests%lu", static_cast<unsigned long>(::GetCurrentProcessId()));
-    HDESK hDesktop = ::CreateDesktopW(szDesktop, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
-    if (hDesktop == nullptr) {
+    HDESK hDesktop = bShared ? nullptr : ::CreateDesktopW(szDesktop, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    if (!bShared && hDesktop == nullptr) {
         std::fprintf(stderr, "desktop_run: cannot create a desktop (error %lu)\n", ::GetLastError());
         return 2;
     }
@@ -62,7 +77,7 @@ int Run()
 
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
-    si.lpDesktop = szDesktop;
+    si.lpDesktop = bShared ? nullptr : szDesktop;
     PROCESS_INFORMATION pi = {};
     // With many programs starting side by side Wine now and then fails a
     // start with an internal error: a missing program fails at once, any
@@ -82,7 +97,8 @@ int Run()
     delete[] pszMutable;
     if (!bStarted) {
         std::fprintf(stderr, "desktop_run: cannot start the program (error %lu)\n", dwStartError);
-        ::CloseDesktop(hDesktop);
+        if (hDesktop != nullptr)
+            ::CloseDesktop(hDesktop);
         return 2;
     }
     if (hJob != nullptr)
@@ -96,7 +112,8 @@ int Run()
     ::CloseHandle(pi.hProcess);
     if (hJob != nullptr)
         ::CloseHandle(hJob);
-    ::CloseDesktop(hDesktop);
+    if (hDesktop != nullptr)
+        ::CloseDesktop(hDesktop);
     return static_cast<int>(dwExit);
 }
 

@@ -398,6 +398,13 @@ void CZaraGridCtrl::OnDrawFilterBar(CDC* pDC)
         // clear button takes its place otherwise.
         if (m_lstFilterParams.IsEmpty() && m_imagesFilter.IsValid() && m_imagesFilter.GetCount() > 0)
             m_imagesFilter.DrawAligned(pDC, params.m_rect, 0, ImageAlignHorzCenter, ImageAlignVertCenter);
+        // Once more a bar lower: the first row's header cell is drawn over
+        // it, and a grid without rows still shows a header cell under the
+        // corner.
+        CZaraGridHeaderParams below = params;
+        below.m_rect.OffsetRect(0, bar.Height());
+        OnFillHeaderItemBackground(pDC, below);
+        OnDrawHeaderItem(pDC, below);
     }
     OnFillBackground(pDC, CRect(bar.left + nRowHeader, bar.top, bar.right, bar.bottom));
     CPen* pOld = pDC->SelectObject(&m_penHLine);

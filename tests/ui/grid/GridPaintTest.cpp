@@ -728,6 +728,31 @@ TEST_F(GridPaint, TheFilterBarCornerShowsItsGlyphWhileNothingIsFiltered)
     EXPECT_GT(nWithGlyph, nPlain);
 }
 
+TEST_F(GridPaint, AGridWithoutRowsShowsAHeaderCellUnderTheFilterBarCorner)
+{
+    grid.EnableRowHeader(TRUE);
+    grid.EnableFilterBar();
+    grid.AdjustLayout();
+    const CRect rectBar = grid.GetFilterBarRect();
+    const int nWidth = grid.GetRowHeaderWidth();
+    ASSERT_GT(nWidth, 4);
+    ASSERT_GT(rectBar.Height(), 4);
+    DibCanvas canvas(400, 300);
+    PrintInto(grid, canvas);
+    // The corner cell and the cell a bar lower are drawn alike, frame and
+    // fill, but for the corner's bottom line, which the lower cell covers.
+    int nDifferent = 0;
+    for (int y = 0; y < rectBar.Height() - 1; y++)
+        for (int x = 0; x < nWidth; x++)
+            if (canvas.Pixel(rectBar.left + x, rectBar.top + y) !=
+                canvas.Pixel(rectBar.left + x, rectBar.top + rectBar.Height() + y))
+                nDifferent++;
+    EXPECT_EQ(0, nDifferent);
+    // And unlike the empty rows area beside it.
+    EXPECT_NE(canvas.Pixel(rectBar.left + nWidth / 2, rectBar.bottom + rectBar.Height() - 1),
+              canvas.Pixel(rectBar.left + nWidth + 20, rectBar.bottom + rectBar.Height() - 1));
+}
+
 TEST_F(GridPaint, GroupAndPreviewTextColoursFollowFocusAndColourData)
 {
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();

@@ -111,6 +111,9 @@ public:
     void OnDrawMenuCheck(CDC* pDC, CZaraToolbarMenuButton* pButton, CRect rect, BOOL bHighlight,
                          BOOL bIsRadio) override;
     COLORREF OnDrawTabButtonsArea(CDC* pDC, CRect rect, BOOL bIsSelected) override;
+    BOOL OnFillStateButton(CDC* pDC, CRect rect, const ZaraLookItemState& button) override;
+    BOOL OnDrawStateButtonBorder(CDC* pDC, CRect rect, const ZaraLookItemState& button) override;
+    COLORREF GetStateButtonTextColor(const ZaraLookItemState& button) override;
 
     // ---- edits, combos, push buttons, status bar, headers (CZaraVisualManagerVS2012Controls.cpp)
     void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass) override;

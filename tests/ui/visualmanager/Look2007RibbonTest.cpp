@@ -9,6 +9,8 @@
 
 #include <commctrl.h>
 
+#include <climits>
+
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
 namespace look2007_ribbon_test_unit {
@@ -589,6 +591,13 @@ TEST_F(Look2007Ribbon, ProgressBarDrawsChunkExtensionAndMarquee)
              infinity.Draw(pDC, inner, 0);
          }},
         {"marquee of an empty range: only the background", 5, 5, 5, CRect(), TRUE,
+         [&](CDC* pDC) { back.Draw(pDC, rect, 0); }},
+        {"marquee over the whole int range, in the middle: frame 5", INT_MIN, INT_MAX, 0, CRect(), TRUE,
+         [&](CDC* pDC) {
+             back.Draw(pDC, rect, 0);
+             infinity.Draw(pDC, inner, 5);
+         }},
+        {"marquee of a range whose maximum is one below its minimum: only the background", 1, 0, 0, CRect(), TRUE,
          [&](CDC* pDC) { back.Draw(pDC, rect, 0); }},
     };
     for (const Case& k : cases) {

@@ -432,6 +432,45 @@ TEST_F(LookVS2012, ToolbarButtonsAndMenus)
     g_globalData.m_nBitsPerPixel = 32;
 }
 
+// A button known only by its highlighted and pressed flags: the soft accent
+// when pressed, the highlight when hot; a frame only in the blue theme; the
+// pressed text light in the light theme.
+TEST_F(LookVS2012, StateButtonsFillFrameAndTextByTheme)
+{
+    auto& vm = *m_vm;
+    const CRect rect(0, 0, 40, 20);
+    ZaraLookItemState idle, hot, pressed;
+    hot.bHighlighted = TRUE;
+    pressed.bPressed = pressed.bHighlighted = TRUE;
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark, Theme::ThemeBlue}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const BOOL bBlue = nTheme == Theme::ThemeBlue;
+        const struct {
+            const char* name;
+            const ZaraLookItemState& button;
+            COLORREF clrInside, clrEdge, clrText;
+        } cases[] = {
+            {"idle", idle, kSentinel, kSentinel, g_globalData.m_clrBarText},
+            {"hot", hot, bBlue ? kSentinel : vm.m_clrHighlight, bBlue ? kSentinel : vm.m_clrHighlight,
+             g_globalData.m_clrBarText},
+            {"pressed", pressed, bBlue ? kSentinel : vm.m_clrAccentSoft,
+             bBlue ? vm.m_clrMenuItemBorder : vm.m_clrAccentSoft,
+             nTheme == Theme::ThemeLight ? g_globalData.m_clrBarHilite : g_globalData.m_clrBarText},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            DibCanvas canvas(40, 20, kSentinel);
+            if (!bBlue)
+                EXPECT_TRUE(vm.OnFillStateButton(&canvas.DC(), rect, c.button));
+            EXPECT_TRUE(vm.OnDrawStateButtonBorder(&canvas.DC(), rect, c.button));
+            EXPECT_EQ(c.clrInside, canvas.Pixel(20, 10));
+            EXPECT_EQ(c.clrEdge, canvas.Pixel(0, 10));
+            EXPECT_EQ(c.clrText, vm.GetStateButtonTextColor(c.button));
+        }
+    }
+}
+
 // The property sheet's navigation images: the look's ids, and the PNG
 // strips of this library at their sizes.
 TEST_F(LookVS2012, PropertySheetImages)
@@ -443,7 +482,7 @@ TEST_F(LookVS2012, PropertySheetImages)
     const struct {
         UINT nID;
         ULONG cx, cy;
-    } strips[] = {{17284, 300, 25}, {17285, 304, 29}, {17287, 348, 36}};
+    } strips[] = {{17284, 300, 25}, {17285, 304, 29}, {17286, 384, 32}, {17287, 348, 36}};
     for (const auto& s : strips) {
         SCOPED_TRACE(s.nID);
         HRSRC hRes = ::FindResourceW(nullptr, MAKEINTRESOURCEW(s.nID), L"PNG");

@@ -23,6 +23,8 @@
 
 #include <CFrameWnd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -430,6 +432,40 @@ TEST_F(LookVS2012, ToolbarButtonsAndMenus)
     g_globalData.m_nBitsPerPixel = 8;
     EXPECT_EQ(vm.CZaraVisualManager::GetToolbarDisabledTextColor(), vm.GetToolbarDisabledTextColor());
     g_globalData.m_nBitsPerPixel = 32;
+}
+
+namespace {
+
+// WCAG's contrast of two sRGB colours.
+double ContrastRatio(COLORREF a, COLORREF b)
+{
+    const auto luminance = [](COLORREF clr) {
+        const auto channel = [](int c) {
+            const double v = c / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(GetRValue(clr)) + 0.7152 * channel(GetGValue(clr)) +
+               0.0722 * channel(GetBValue(clr));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+// A grid without colours of its own writes its rows in the window text
+// colour: its background is the window colour in every theme, not the
+// panes' dark fill, so the text stays readable.
+TEST_F(LookVS2012, AGridWithoutItsOwnColoursIsReadableInEveryTheme)
+{
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark, Theme::ThemeBlue}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        DibCanvas canvas(40, 20, kSentinel);
+        EXPECT_TRUE(m_vm->OnFillGridBackground(&canvas.DC(), CRect(0, 0, 40, 20)));
+        const COLORREF clrBack = canvas.Pixel(20, 10);
+        EXPECT_GE(ContrastRatio(g_globalData.m_clrWindowText, clrBack), 4.5) << std::hex << clrBack;
+    }
 }
 
 // A button known only by its highlighted and pressed flags: the soft accent

@@ -253,6 +253,9 @@ public:
     virtual BOOL OnFillStateButton(CDC* pDC, CRect rect, const ZaraLookItemState& button);
     virtual BOOL OnDrawStateButtonBorder(CDC* pDC, CRect rect, const ZaraLookItemState& button);
     virtual COLORREF GetStateButtonTextColor(const ZaraLookItemState& button);
+    // The colour of text written straight on the ribbon's background: the
+    // bar text colour.
+    virtual COLORREF GetRibbonBackgroundTextColor();
     virtual void OnDrawMenuItemBorder(CDC* pDC, CRect rect, BOOL bIsHighlighted);
     virtual CSize GetButtonExtraBorder();
     virtual void OnDrawExpandButton(CDC* pDC, CRect rect, BOOL bIsExpanded, BOOL bIsHot, BOOL bIsPressed,

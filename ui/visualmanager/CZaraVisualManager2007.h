@@ -331,6 +331,8 @@ public:
     void OnFillPlannerResourceCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bFilled) override;
     // Keeps the flags of the day painted next (the base clears them).
     void PreparePlannerBackground(BOOL bToday, BOOL bSelected) override;
+    // The style's panel text (RIBBON/PANEL/TextNormal).
+    COLORREF GetRibbonBackgroundTextColor() override;
     // The header colours of the view being filled (OnFillPlannerHeader
     // names it for the call): its base colour, white, and the shade of the
     // base colour for the view's kind.

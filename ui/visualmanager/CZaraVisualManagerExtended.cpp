@@ -575,3 +575,8 @@ COLORREF CZaraVisualManager::GetStateButtonTextColor(const ZaraLookItemState& /*
 {
     return g_globalData.m_clrBarText;
 }
+
+COLORREF CZaraVisualManager::GetRibbonBackgroundTextColor()
+{
+    return g_globalData.m_clrBarText;
+}

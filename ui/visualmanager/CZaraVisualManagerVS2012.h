@@ -274,7 +274,7 @@ public:
 
     // ---- ribbon bar, categories, panels and elements (CZaraVisualManagerVS2012Ribbon.cpp)
     // White text on the ribbon background and on the status bar colour.
-    virtual COLORREF GetRibbonBackgroundTextColor();
+    COLORREF GetRibbonBackgroundTextColor() override;
     virtual BOOL IsAccentColorSet();
     // The colour of the main button's label and of main-menu items.
     virtual COLORREF GetMenuItemCheckColor(CZaraBaseRibbonElement* pElement);

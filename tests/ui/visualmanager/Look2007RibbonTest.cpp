@@ -619,6 +619,20 @@ TEST_F(Look2007Ribbon, ProgressBarDrawsChunkExtensionAndMarquee)
     EXPECT_FALSE(SameContent(a, b));
 }
 
+// Text straight on the ribbon's background: the style's panel text; the
+// base look's bar text without a style.
+TEST_F(Look2007Ribbon, RibbonBackgroundTextIsThePanelText)
+{
+    ASSERT_NE((COLORREF)-1, m_look.m_clrRibbonPanelText);
+    EXPECT_EQ(m_look.m_clrRibbonPanelText, m_look.GetRibbonBackgroundTextColor());
+    look2007_test::RestoreLooks();
+    CZaraVisualManager2007::SetResourceHandle(::GetModuleHandleW(L"kernel32.dll"));
+    CZaraVisualManager2007 plain(TRUE);
+    plain.OnUpdateSystemColors();
+    ASSERT_FALSE(plain.IsStyleActive());
+    EXPECT_EQ(g_globalData.m_clrBarText, plain.GetRibbonBackgroundTextColor());
+}
+
 // ---- without a style
 
 TEST_F(Look2007Ribbon, WithoutAStyleEveryRibbonOverrideIsThe2003Looks)

@@ -588,6 +588,7 @@ struct Operation {
     X(OnFillStateButton)                      \
     X(OnDrawStateButtonBorder)                \
     X(GetStateButtonTextColor)                \
+    X(GetRibbonBackgroundTextColor)           \
     X(OnFillRibbonAreaBackground)
 
 #define ZARA_LOOK_OPERATION_ENTRY(name) {#name, IsVirtualMember(&CZaraVisualManager::name)},

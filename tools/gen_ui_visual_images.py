@@ -5,9 +5,10 @@ tile_badges.png: ten 15 x 15 badge glyphs side by side on a transparent
 background: 0 refresh, 1 asterisk, 2 green, 3 yellow and 4 red indicator
 lamps, 5 e-mail, 6 pause, 7 play, 8 a disabled (grey) lamp, 9 error.
 Glyphs other than the lamps are white, to sit on a coloured tile.
-tile_navigation.png: twelve 32 x 32 images side by side: 0 a ring, 1 the
-Back arrow in a ring (the one the tiles use), 2 a forward arrow in a ring,
-the rest rings again.
+ui/visualmanager/res/vs2012_propsheet_buttons_32.png, the navigation strip
+(one resource with the VS2012 look's large property-sheet buttons): twelve
+32 x 32 images side by side: 0 a ring, 1 the Back arrow in a ring (the one
+the tiles use), 2 a forward arrow in a ring, the rest rings again.
 Everything is drawn here from geometry. Run from anywhere:
 python3 tools/gen_ui_visual_images.py
 """
@@ -78,7 +79,10 @@ def strip(glyphs, size):
 def main():
     os.makedirs(VISUAL_RES, exist_ok=True)
     write_png(os.path.join(VISUAL_RES, "tile_badges.png"), 15 * len(BADGES), 15, strip(BADGES, 15))
-    write_png(os.path.join(VISUAL_RES, "tile_navigation.png"), 32 * len(NAVIGATION), 32, strip(NAVIGATION, 32))
+    # One image with the VS2012 look's large property-sheet buttons: it lives
+    # with the look's resources.
+    write_png(os.path.join(ROOT, "ui", "visualmanager", "res", "vs2012_propsheet_buttons_32.png"),
+              32 * len(NAVIGATION), 32, strip(NAVIGATION, 32))
 
 
 if __name__ == "__main__":

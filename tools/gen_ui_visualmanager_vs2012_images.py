@@ -5,7 +5,8 @@ as flat circles with a thin rim, twelve images of 25 x 25 (17284), and the
 strips of small drop-down arrows, 304 x 29 (17285, sixteen cells of 19 x 29)
 and 348 x 36 (17287, twelve cells of 29 x 36), the same four states
 repeated. The 32-pixel buttons (17286) are the WinUI tiles' navigation
-strip (tools/gen_ui_visual_images.py): one resource serves both.
+strip (tools/gen_ui_visual_images.py writes it here, into
+vs2012_propsheet_buttons_32.png): one resource serves both.
 
 Drawn from geometry with the UI core generator's rasteriser; run from
 anywhere: python3 tools/gen_ui_visualmanager_vs2012_images.py

@@ -799,12 +799,12 @@ COLORREF CZaraCalculator::GetDisplayTextColor()
     return UsesBaseLook() ? (COLORREF)-1 : CZaraVisualManager::GetInstance()->GetCalculatorDisplayTextColor();
 }
 
-BOOL CZaraCalculator::OnDrawButton(CDC* pDC, CRect rect, CCalculatorButton*, int nState, int)
+BOOL CZaraCalculator::OnDrawButton(CDC* pDC, CRect rect, CCalculatorButton*, int nState, int nCmd)
 {
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     const auto state = (CZaraVisualManager::ButtonState)nState;
     return UsesBaseLook() ? pLook->CZaraVisualManager::OnFillCalculatorButton(pDC, rect, this, state)
-                          : pLook->OnFillCalculatorButton(pDC, rect, this, state);
+                          : pLook->OnFillCalculatorButton(pDC, rect, this, state, (UINT)nCmd);
 }
 
 BOOL CZaraCalculator::OnDrawDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem)

@@ -184,6 +184,9 @@ public:
     virtual void GetItemIDsList(CList<UINT, UINT>& lstItems) const;
     virtual BOOL IsBackstageViewMode() const { return m_bIsBackstageViewMode; }
     virtual void SetBackstageViewMode(BOOL bSet = TRUE) { m_bIsBackstageViewMode = bSet; }
+    // The extra horizontal margin of the element in backstage mode.
+    void SetBackstageMargin(int nMargin) { m_nBackstageMargin = nMargin; }
+    int GetBackstageExtraMargin() const { return m_nBackstageMargin; }
     virtual CZaraBaseRibbonElement* GetBackstageView() { return nullptr; }
     virtual CWnd* GetNotifyWnd() const;
     virtual BOOL CanBeNonCollapsible() const { return TRUE; }

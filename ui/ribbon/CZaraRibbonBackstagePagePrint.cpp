@@ -146,15 +146,17 @@ HGLOBAL MakeDevMode(const CString& strDevice)
     const LONG cb = printer.pfnDocumentProperties(nullptr, hPrinter, strName.GetBuffer(), nullptr, nullptr, 0);
     strName.ReleaseBuffer();
     if (cb > 0 && (h = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, (SIZE_T)cb)) != nullptr) {
-        DevModeLock dm(h);
-        if (printer.pfnDocumentProperties(nullptr, hPrinter, strName.GetBuffer(), dm.Get(), nullptr, DM_OUT_BUFFER) <
-            0) {
+        LONG nAnswer = -1;
+        {
+            DevModeLock dm(h);
+            nAnswer = printer.pfnDocumentProperties(nullptr, hPrinter, strName.GetBuffer(), dm.Get(), nullptr,
+                                                    DM_OUT_BUFFER);
             strName.ReleaseBuffer();
-            ::GlobalUnlock(h);
+        }
+        // Freed only once the lock is gone: it would unlock the freed block.
+        if (nAnswer < 0) {
             ::GlobalFree(h);
             h = nullptr;
-        } else {
-            strName.ReleaseBuffer();
         }
     }
     printer.pfnClosePrinter(hPrinter);
@@ -657,8 +659,14 @@ void CZaraRibbonBackstagePagePrint::UpdateSettings(BOOL bSave, BOOL bRefresh)
             const int nPaper = m_wndPaper.GetSelectedItem();
             if (m_arPapers.GetSize() > 0 && nPaper >= 0 && nPaper < m_arPapers.GetSize())
                 dm->dmPaperSize = (short)m_arPapers[nPaper].nPaper;
+            // The full name: the DEVMODE keeps only its first 31 characters,
+            // too few for many network printers.
             HANDLE hPrinter = nullptr;
-            CString strDevice = dm->dmDeviceName;
+            CString strDevice;
+            {
+                DevNamesLock names(pPD->hDevNames);
+                strDevice = names.IsLocked() ? CString(names.Device()) : CString(dm->dmDeviceName);
+            }
             if (s_printer.pfnOpenPrinter(strDevice.GetBuffer(), &hPrinter, nullptr)) {
                 s_printer.pfnDocumentProperties(nullptr, hPrinter, strDevice.GetBuffer(), dm.Get(), dm.Get(),
                                                 DM_IN_BUFFER | DM_OUT_BUFFER);

@@ -200,6 +200,10 @@ void CZaraRibbonMainPanel::Reposition(CDC* pDC, const CRect& rect)
     for (int i = nFirst; i < nLast; ++i) {
         CZaraBaseRibbonElement* pElem = m_arPanelElements[i];
         const BOOL bBackstageElem = pElem->IsBackstageViewMode();
+        // A backstage command that opens a page of sub-items keeps room for
+        // its arrow; the others are narrowed below instead.
+        if (bBackstageElem && pElem->HasSubItems())
+            pElem->SetBackstageMargin(6);
         pElem->OnCalcTextSize(pDC);
         pElem->SetTextBesideLargeImage(TRUE);
         CSize size = pElem->GetSize(pDC);
@@ -464,6 +468,8 @@ void CZaraRibbonMainPanel::ShowSearchResults(LPCTSTR lpszText)
         const INT_PTR nLast = m_arPanelElements.GetSize() - 1;
         if (m_pHotElement == m_arPanelElements[nLast])
             m_pHotElement = nullptr;
+        // The popup's sub-menu timers may still name the old result.
+        m_pHostMenuBar->ForgetElement(m_arPanelElements[nLast]);
         delete m_arPanelElements[nLast];
         m_arPanelElements.RemoveAt(nLast);
     }

@@ -69,6 +69,9 @@ public:
     void PopTooltip();
     // A pending opening of a sub-menu is dropped.
     void KillDelayedOpen();
+    // An element of the panel is about to be deleted: nothing pending may
+    // still name it, and a sub-menu it opened closes.
+    void ForgetElement(CZaraBaseRibbonElement* pElement);
     CZaraBaseRibbonElement* GetPendingOpen() const { return m_pPendingOpen; }
     CZaraBaseRibbonElement* GetPendingClose() const { return m_pPendingClose; }
 

@@ -430,6 +430,27 @@ void CZaraRibbonPanelMenuBar::KillDelayedOpen()
     }
 }
 
+void CZaraRibbonPanelMenuBar::ForgetElement(CZaraBaseRibbonElement* pElement)
+{
+    if (pElement == nullptr)
+        return;
+    if (m_pPendingOpen == pElement)
+        KillDelayedOpen();
+    if (m_pPendingClose == pElement) {
+        if (GetSafeHwnd() != nullptr)
+            KillTimer(kTimerCloseSubMenu);
+        m_pPendingClose = nullptr;
+    }
+    if (m_pAutoRepeat == pElement) {
+        if (GetSafeHwnd() != nullptr)
+            KillTimer(kTimerAutoRepeat);
+        m_pAutoRepeat = nullptr;
+        m_rectAutoRepeat.SetRectEmpty();
+    }
+    if (pElement->IsDroppedDown())
+        pElement->ClosePopup();
+}
+
 void CZaraRibbonPanelMenuBar::CloseDelayedSubMenu()
 {
     if (GetSafeHwnd() != nullptr)

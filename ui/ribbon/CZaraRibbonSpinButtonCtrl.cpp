@@ -34,8 +34,9 @@ LRESULT CZaraRibbonSpinButtonCtrl::OnStepDone(WPARAM /*wParam*/, LPARAM /*lParam
         return 0;
     CString strText;
     pBuddy->GetWindowText(strText);
-    m_pEdit->SetEditText(strText);
+    // The reason first: the copies of the same command take it with the text.
     m_pEdit->m_nChangeReason = 3;
+    m_pEdit->SetEditText(strText);
     m_pEdit->NotifyCommand(TRUE);
     return 0;
 }

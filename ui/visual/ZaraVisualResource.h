@@ -3,4 +3,6 @@
 
 #define IDS_ZARA_TILES_BACK 17020
 #define IDB_ZARA_TILES_BADGES 17278
-#define IDB_ZARA_TILES_NAVIGATION 17286
+// One image with the VS2012 look's large property-sheet buttons.
+#include "ZaraVisualManagerResource.h"
+#define IDB_ZARA_TILES_NAVIGATION IDB_ZARA_VS2012_PROPSHEET_BUTTONS_LARGE

@@ -248,6 +248,14 @@ public:
     virtual COLORREF GetEditPromptColor();
     virtual COLORREF GetActiveCaptionGradientColor(BOOL bActive);
     virtual COLORREF OnDrawTabButtonsArea(CDC* pDC, CRect rect, BOOL bIsSelected);
+    // A button known only by its highlighted and pressed flags: the base
+    // look draws nothing (FALSE) and gives the bar text colour.
+    virtual BOOL OnFillStateButton(CDC* pDC, CRect rect, const ZaraLookItemState& button);
+    virtual BOOL OnDrawStateButtonBorder(CDC* pDC, CRect rect, const ZaraLookItemState& button);
+    virtual COLORREF GetStateButtonTextColor(const ZaraLookItemState& button);
+    // The colour of text written straight on the ribbon's background: the
+    // bar text colour.
+    virtual COLORREF GetRibbonBackgroundTextColor();
     virtual void OnDrawMenuItemBorder(CDC* pDC, CRect rect, BOOL bIsHighlighted);
     virtual CSize GetButtonExtraBorder();
     virtual void OnDrawExpandButton(CDC* pDC, CRect rect, BOOL bIsExpanded, BOOL bIsHot, BOOL bIsPressed,
@@ -641,6 +649,10 @@ public:
                            BOOL bIsPressed, BOOL bOnDark);
     virtual BOOL OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* pCalculator,
                                         ButtonState state);
+    // A calculator's key with its command: the base answer ignores the
+    // command; a look with images by command overrides this one.
+    virtual BOOL OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* pCalculator, ButtonState state,
+                                        UINT nCmd);
     virtual BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bIsMem,
                                          CZaraCalculator* pCalculator);
     virtual COLORREF GetCalculatorButtonTextColor(BOOL bIsUserCommand, UINT nCmd);

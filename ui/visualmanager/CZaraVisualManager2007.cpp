@@ -121,12 +121,13 @@ CZaraVisualManager2007::CZaraVisualManager2007(BOOL bIsTemporary) : CZaraVisualM
 
 CZaraVisualManager2007::~CZaraVisualManager2007()
 {
-    // The selection outlives the look; the shared glyphs lose the colour
-    // this style gave them.
+    // The selection outlives the look; the shared glyphs lose the colours
+    // this style gave any of their states, and are reloaded in their own on
+    // next use.
     const int nStyle = s_nStyle;
     CleanStyleResources();
     s_nStyle = nStyle;
-    MenuGlyphSet::CreateColored(MenuGlyphSet::StateBlack, (COLORREF)-1);
+    MenuGlyphSet::Reset();
 }
 
 // ---- class-wide style selection

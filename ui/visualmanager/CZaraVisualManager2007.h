@@ -279,8 +279,8 @@ public:
                            BOOL bDrawOnGlass) override;
     // The calculator's button by its command: the extended commands (1 to
     // 16, 50 to 59) and the user's (above 99) have images of their own.
-    virtual BOOL OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* pCalculator, ButtonState state,
-                                        UINT nCmd);
+    BOOL OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* pCalculator, ButtonState state,
+                                UINT nCmd) override;
     // Control borders, property list buttons, dialog backgrounds and size
     // boxes, group boxes, caption-bar buttons, themed items, tab dots, popup
     // window captions and visual-object colours
@@ -331,6 +331,14 @@ public:
     void OnFillPlannerResourceCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bFilled) override;
     // Keeps the flags of the day painted next (the base clears them).
     void PreparePlannerBackground(BOOL bToday, BOOL bSelected) override;
+    // The style's panel text (RIBBON/PANEL/TextNormal).
+    COLORREF GetRibbonBackgroundTextColor() override;
+    // The header colours of the view being filled (OnFillPlannerHeader
+    // names it for the call): its base colour, white, and the shade of the
+    // base colour for the view's kind.
+    COLORREF GetPlannerAppointmentColor(CZaraAppointment* pApp) override;
+    COLORREF GetPlannerAppointmentBackColor(CZaraAppointment* pApp) override;
+    COLORREF GetPlannerAppointmentTextColor(CZaraAppointment* pApp) override;
     // The view's base colour.
     COLORREF GetPlannerBaseColor(CZaraPlannerView* pView);
     // The base colour's saturation and value scaled (each at most 1).
@@ -757,6 +765,8 @@ public:
     // ---- PLANNER (WorkColor and its brush here; the base has none)
     COLORREF m_clrPlannerWork = (COLORREF)-1;
     CBrush m_brPlannerWork;
+    // The view whose header OnFillPlannerHeader is filling (null between).
+    CZaraPlannerView* m_pPlannerHeaderView = nullptr;
     COLORREF m_clrPlannerNcArea = (COLORREF)-1;
     COLORREF m_clrPlannerNcLine = (COLORREF)-1;
     COLORREF m_clrPlannerNcText = (COLORREF)-1;

@@ -53,6 +53,27 @@ COLORREF CZaraVisualManager2007::PlannerSelectionShade(CZaraPlannerView* pView, 
 
 // ---- colours
 
+COLORREF CZaraVisualManager2007::GetPlannerAppointmentColor(CZaraAppointment* pApp)
+{
+    if (!IsStyleActive())
+        return CZaraVisualManager2003::GetPlannerAppointmentColor(pApp);
+    return GetPlannerBaseColor(m_pPlannerHeaderView);
+}
+
+COLORREF CZaraVisualManager2007::GetPlannerAppointmentBackColor(CZaraAppointment* pApp)
+{
+    if (!IsStyleActive())
+        return CZaraVisualManager2003::GetPlannerAppointmentBackColor(pApp);
+    return ShadeColorWhite(GetPlannerAppointmentColor(pApp));
+}
+
+COLORREF CZaraVisualManager2007::GetPlannerAppointmentTextColor(CZaraAppointment* pApp)
+{
+    if (!IsStyleActive())
+        return CZaraVisualManager2003::GetPlannerAppointmentTextColor(pApp);
+    return ShadeColorPair(GetPlannerAppointmentColor(pApp), look_2007_planner::IsDayKind(m_pPlannerHeaderView));
+}
+
 // The views ask with the text flag for the pale shade and the selected flag
 // for the strong one.
 COLORREF CZaraVisualManager2007::GetPlannerSelectionColor(CZaraPlannerView* pView, CZaraAppointment* pApp,
@@ -111,12 +132,16 @@ void CZaraVisualManager2007::OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pVi
         CZaraVisualManager2003::OnFillPlannerHeader(pDC, pView, rect, bToday, pApp, bBackColor);
         return;
     }
-    if (m_bPlannerBackItemSelected)
+    if (m_bPlannerBackItemSelected) {
         pDC->FillSolidRect(rect, PlannerSelectionShade(pView, TRUE, FALSE));
-    else
-        pDC->FillSolidRect(rect, bBackColor ? ShadeColorWhite(GetPlannerBaseColor(pView))
-                                            : ShadeColorPair(GetPlannerBaseColor(pView),
-                                                             look_2007_planner::IsDayKind(pView)));
+    } else {
+        // The 2003 look fills with the appointment colour queries, which
+        // answer for this view while it is named.
+        CZaraPlannerView* pOuter = m_pPlannerHeaderView;
+        m_pPlannerHeaderView = pView;
+        CZaraVisualManager2003::OnFillPlannerHeader(pDC, pView, rect, bToday, pApp, bBackColor);
+        m_pPlannerHeaderView = pOuter;
+    }
     if (m_bPlannerBackItemToday && !look_2007_planner::IsDayKind(pView))
         look_2007_planner::TodayFrame(pDC, rect, m_clrPlannerTodayBorder);
 }

@@ -271,6 +271,11 @@ BOOL CZaraVisualManager2007::OnFillRibbonBackground(CDC* pDC, CRect rect)
     return TRUE;
 }
 
+COLORREF CZaraVisualManager2007::GetRibbonBackgroundTextColor()
+{
+    return IsStyleActive() ? m_clrRibbonPanelText : CZaraVisualManager2003::GetRibbonBackgroundTextColor();
+}
+
 // ---- application menu, popups, key tips and list marks
 
 void CZaraVisualManager2007::OnDrawRibbonMainPanelFrame(CDC* pDC, CZaraRibbonMainPanel* pPanel, CRect rect)

@@ -145,10 +145,15 @@ void CZaraVisualManager2007::OnDrawRibbonProgressBar(CDC* pDC, CZaraRibbonProgre
     if (bInfiniteMode) {
         if (e.nRangeMax == e.nRangeMin)
             return;
+        // In doubles: the span of a full int range, or of a reversed one
+        // (max one below min), overflows or is zero in ints.
+        const double dblSpan = double(e.nRangeMax) - double(e.nRangeMin) + 1.0;
+        if (dblSpan == 0.0)
+            return;
         const int nImages = infinity.GetImageCount();
-        const double dblPart = double(e.nPos - e.nRangeMin) / double(e.nRangeMax - e.nRangeMin + 1);
-        const int nIndex = (int)(nImages * dblPart);
-        const int nState = nIndex < 0 ? 0 : std::min(nIndex, nImages - 1);
+        const double dblPart = (double(e.nPos) - double(e.nRangeMin)) / dblSpan;
+        const double dblIndex = nImages * dblPart;
+        const int nState = !(dblIndex >= 0.0) ? 0 : (dblIndex >= nImages - 1 ? nImages - 1 : (int)dblIndex);
         infinity.Draw(pDC, rectInner, nState);
         return;
     }

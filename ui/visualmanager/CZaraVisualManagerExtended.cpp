@@ -271,6 +271,12 @@ void CZaraVisualManager::OnDrawPin(CDC* pDC, CRect rect, BOOL bIsPinned, BOOL bI
     MenuGlyphSet::Draw(pDC, bIsPinned ? MenuGlyphSet::IdPinVert : MenuGlyphSet::IdPinHorz, rect, nState, sizeGlyph);
 }
 
+BOOL CZaraVisualManager::OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* pCalculator,
+                                                ButtonState state, UINT /*nCmd*/)
+{
+    return OnFillCalculatorButton(pDC, rect, pCalculator, state);
+}
+
 BOOL CZaraVisualManager::OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* /*pCalculator*/,
                                                 ButtonState state)
 {
@@ -553,4 +559,24 @@ void CZaraVisualManager::OnDrawSliderThumbArrow(CDC* pDC, CZaraSliderCtrl* /*pSl
     pDC->Polygon(pts, 3);
     pDC->SelectObject(pOldPen);
     pDC->SelectObject(pOldBrush);
+}
+
+BOOL CZaraVisualManager::OnFillStateButton(CDC* /*pDC*/, CRect /*rect*/, const ZaraLookItemState& /*button*/)
+{
+    return FALSE;
+}
+
+BOOL CZaraVisualManager::OnDrawStateButtonBorder(CDC* /*pDC*/, CRect /*rect*/, const ZaraLookItemState& /*button*/)
+{
+    return FALSE;
+}
+
+COLORREF CZaraVisualManager::GetStateButtonTextColor(const ZaraLookItemState& /*button*/)
+{
+    return g_globalData.m_clrBarText;
+}
+
+COLORREF CZaraVisualManager::GetRibbonBackgroundTextColor()
+{
+    return g_globalData.m_clrBarText;
 }

@@ -78,9 +78,13 @@ COLORREF CZaraVisualManager::GetPropListCommandTextColor(CZaraPropList* /*pList*
     return g_globalData.m_clrLinkText;
 }
 
+// The window colour, whatever a look does with its panes: a grid without
+// colours of its own writes its rows in the window text colour.
 BOOL CZaraVisualManager::OnFillGridBackground(CDC* pDC, CRect rect)
 {
-    return OnFillTasksPaneBackground(pDC, rect);
+    if (pDC != nullptr)
+        pDC->FillRect(rect, &g_globalData.m_brWindow);
+    return TRUE;
 }
 
 BOOL CZaraVisualManager::OnFillGridHeaderBackground(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect)

@@ -111,6 +111,9 @@ public:
     void OnDrawMenuCheck(CDC* pDC, CZaraToolbarMenuButton* pButton, CRect rect, BOOL bHighlight,
                          BOOL bIsRadio) override;
     COLORREF OnDrawTabButtonsArea(CDC* pDC, CRect rect, BOOL bIsSelected) override;
+    BOOL OnFillStateButton(CDC* pDC, CRect rect, const ZaraLookItemState& button) override;
+    BOOL OnDrawStateButtonBorder(CDC* pDC, CRect rect, const ZaraLookItemState& button) override;
+    COLORREF GetStateButtonTextColor(const ZaraLookItemState& button) override;
 
     // ---- edits, combos, push buttons, status bar, headers (CZaraVisualManagerVS2012Controls.cpp)
     void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass) override;
@@ -271,7 +274,7 @@ public:
 
     // ---- ribbon bar, categories, panels and elements (CZaraVisualManagerVS2012Ribbon.cpp)
     // White text on the ribbon background and on the status bar colour.
-    virtual COLORREF GetRibbonBackgroundTextColor();
+    COLORREF GetRibbonBackgroundTextColor() override;
     virtual BOOL IsAccentColorSet();
     // The colour of the main button's label and of main-menu items.
     virtual COLORREF GetMenuItemCheckColor(CZaraBaseRibbonElement* pElement);

@@ -293,3 +293,30 @@ COLORREF CZaraVisualManagerVS2012::OnDrawTabButtonsArea(CDC* pDC, CRect rect, BO
     pDC->Draw3dRect(rect, m_clrMenuItemBorder, m_clrMenuItemBorder);
     return g_globalData.m_clrBarText;
 }
+
+BOOL CZaraVisualManagerVS2012::OnFillStateButton(CDC* pDC, CRect rect, const ZaraLookItemState& button)
+{
+    if (pDC == nullptr || !IsColorMode() || IsBlue())
+        return CZaraVisualManagerVS2010::OnFillStateButton(pDC, rect, button);
+    if (button.bPressed)
+        pDC->FillRect(rect, &m_brAccentSoft);
+    else if (button.bHighlighted)
+        pDC->FillRect(rect, &m_brHighlight);
+    return TRUE;
+}
+
+BOOL CZaraVisualManagerVS2012::OnDrawStateButtonBorder(CDC* pDC, CRect rect, const ZaraLookItemState& button)
+{
+    if (pDC == nullptr || !IsColorMode())
+        return CZaraVisualManagerVS2010::OnDrawStateButtonBorder(pDC, rect, button);
+    if (IsBlue() && button.bPressed)
+        pDC->Draw3dRect(rect, m_clrMenuItemBorder, m_clrMenuItemBorder);
+    return TRUE;
+}
+
+COLORREF CZaraVisualManagerVS2012::GetStateButtonTextColor(const ZaraLookItemState& button)
+{
+    if (!IsColorMode())
+        return CZaraVisualManager::GetStateButtonTextColor(button);
+    return button.bPressed && s_nTheme == ThemeLight ? g_globalData.m_clrBarHilite : g_globalData.m_clrBarText;
+}

@@ -12,7 +12,7 @@
 // The VS2012 look's navigation buttons (back, forward, menu; four states
 // each) at 25 pixels, and the matching strips of drop-down arrows. The
 // 32-pixel buttons are the navigation strip the WinUI tiles use too: one
-// resource of that id, defined by ZaraVisual.rc2.
+// resource of that id, defined here so that every program with the look has it.
 #define IDB_ZARA_VS2012_PROPSHEET_BUTTONS 17284
 #define IDB_ZARA_VS2012_PROPSHEET_ARROWS 17285
 #define IDB_ZARA_VS2012_PROPSHEET_BUTTONS_LARGE 17286

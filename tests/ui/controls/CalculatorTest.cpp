@@ -529,6 +529,43 @@ TEST_F(CalculatorImagesTest, ALookChangeRecoloursTheKeys)
     EXPECT_EQ(0, nOld) << "nothing of the old colour is left";
 }
 
+// A look that fills each key in a shade of its command, as a look with
+// images by command picks the image.
+class CCommandShadeLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CCommandShadeLook)
+public:
+    static COLORREF Shade(UINT nCmd) { return RGB(10, 20 + nCmd, 30); }
+    BOOL OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator*, ButtonState, UINT nCmd) override
+    {
+        pDC->FillSolidRect(rect, Shade(nCmd));
+        return TRUE;
+    }
+};
+IMPLEMENT_DYNCREATE(CCommandShadeLook, CZaraVisualManager)
+
+TEST_F(CalculatorBarTest, EachKeyTellsTheLookItsCommand)
+{
+    struct LookGuard {
+        LookGuard() { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCommandShadeLook)); }
+        ~LookGuard() { CZaraVisualManager::SetDefaultManager(nullptr); }
+    } guard;
+    ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 200, 220), 33));
+    calc.RecalcButtonLocations();
+    DibCanvas canvas(200, 220, RGB(255, 0, 255));
+    calc.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    int nKeys = 0;
+    for (int i = 0; i < calc.GetCount(); ++i) {
+        auto* pKey = DYNAMIC_DOWNCAST(CCalculatorButton, calc.GetButton(i));
+        if (pKey == nullptr)
+            continue;
+        SCOPED_TRACE(pKey->m_nCommandId);
+        ++nKeys;
+        EXPECT_EQ(CCommandShadeLook::Shade(pKey->m_nCommandId), canvas.Pixel(pKey->m_rect.left + 1, pKey->m_rect.top + 1));
+    }
+    EXPECT_GT(nKeys, 20);
+    calc.DestroyWindow();
+}
+
 TEST_F(CalculatorImagesTest, ADialogsCalculatorWithoutTheLooksStyleDrawsAsTheBaseLook)
 {
     struct {

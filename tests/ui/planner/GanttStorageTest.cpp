@@ -280,6 +280,94 @@ TEST_F(GanttStorageTest, AChangedItemTellsTheOwnerItsIndex)
     EXPECT_EQ(0u, owner.changes[0].dwFlags);
 }
 
+namespace {
+
+// An owner window made and pumped by a thread of its own: what it was told,
+// read when it handled the message, and whether the sender was still waiting.
+class OtherThreadOwner {
+public:
+    OtherThreadOwner()
+    {
+        m_hReady = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        m_hThread = ::CreateThread(nullptr, 0, &OtherThreadOwner::Run, this, 0, nullptr);
+        ::WaitForSingleObject(m_hReady, INFINITE);
+        m_wnd.m_hWnd = m_hWnd;
+    }
+    ~OtherThreadOwner()
+    {
+        m_wnd.m_hWnd = nullptr;
+        ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+        ::WaitForSingleObject(m_hThread, INFINITE);
+        ::CloseHandle(m_hThread);
+        ::CloseHandle(m_hReady);
+    }
+    CWnd* Wnd() { return &m_wnd; }
+
+    std::vector<ZARA_GANTT_STORAGE_CHANGE> changes;
+    std::vector<BOOL> senderWaiting;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* pThis = reinterpret_cast<OtherThreadOwner*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+        if (pThis != nullptr && message == ZARA_NM_GANTT_STORAGECHANGED) {
+            const DWORD dwSend = ::InSendMessageEx(nullptr);
+            pThis->senderWaiting.push_back((dwSend & ISMEX_SEND) != 0 && (dwSend & ISMEX_NOTIFY) == 0);
+            pThis->changes.push_back(*reinterpret_cast<ZARA_GANTT_STORAGE_CHANGE*>(lParam));
+            return 0;
+        }
+        if (message == WM_DESTROY)
+            ::PostQuitMessage(0);
+        return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    }
+    static DWORD WINAPI Run(LPVOID pv)
+    {
+        auto* pThis = static_cast<OtherThreadOwner*>(pv);
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = &OtherThreadOwner::Proc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"GanttOtherThreadOwner";
+        ::RegisterClassW(&wc);
+        pThis->m_hWnd = ::CreateWindowExW(0, wc.lpszClassName, L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                          wc.hInstance, nullptr);
+        ::SetWindowLongPtrW(pThis->m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pThis));
+        ::SetEvent(pThis->m_hReady);
+        MSG msg;
+        while (::GetMessageW(&msg, nullptr, 0, 0) > 0)
+            ::DispatchMessageW(&msg);
+        return 0;
+    }
+
+    HANDLE m_hReady = nullptr;
+    HANDLE m_hThread = nullptr;
+    HWND m_hWnd = nullptr;
+    CWnd m_wnd;
+};
+
+}  // namespace
+
+// The record lives on the changing thread's stack: an owner of another thread
+// reads it while the sender still waits, so it reads what was sent.
+TEST(GanttStorageOwner, AnOwnerOfAnotherThreadReadsTheRecordWhileTheSenderWaits)
+{
+    OtherThreadOwner owner;
+    ArrayGanttStorage storage;
+    storage.AddItem(new CZaraGanttItem);
+    storage.AddItem(new CZaraGanttItem);
+    storage.SetOwnerWindow(owner.Wnd());
+    storage.GetItem(1)->Update();
+    storage.OnAllItemsChanged(7);
+    storage.SetOwnerWindow(nullptr);
+    ASSERT_EQ(2u, owner.changes.size());
+    EXPECT_EQ((std::vector<BOOL>{TRUE, TRUE}), owner.senderWaiting);
+    EXPECT_EQ(4, owner.changes[0].nAction);
+    EXPECT_EQ(1, owner.changes[0].nFirstIndex);
+    EXPECT_EQ(storage.GetItem(1), owner.changes[0].pItem);
+    EXPECT_EQ(0, owner.changes[1].nFirstIndex);
+    EXPECT_EQ(1, owner.changes[1].nLastIndex);
+    EXPECT_EQ(7u, owner.changes[1].dwFlags);
+}
+
 TEST(GanttTables, MessagesAreRegisteredAndTheClassesFoundByName)
 {
     const UINT ids[] = {ZARA_GANTT_ITEM_CLICK,         ZARA_GANTT_HEADER_CLICK,          ZARA_GANTT_CHART_CLICK,

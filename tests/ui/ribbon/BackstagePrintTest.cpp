@@ -35,12 +35,28 @@ const FakePrinter kPrinters[] = {
     {L"\\\\srv", L"\\\\srv\\Laser", L"IP_1", PRINTER_ATTRIBUTE_NETWORK, 0x200 | 0x8},
     {nullptr, L"Fax", L"SHRFAX:", PRINTER_ATTRIBUTE_FAX | PRINTER_ATTRIBUTE_WORK_OFFLINE, 0},
 };
+// A network printer whose name is longer than a DEVMODE's 32 characters.
+const wchar_t kLongName[] = L"\\\\print-server-north-wing\\Colour Laser Floor 3";
+const FakePrinter kLongNamedPrinters[] = {
+    {nullptr, preview_test::kPrinterName, L"FILE:", 0, 0},
+    {L"\\\\print-server-north-wing", kLongName, L"IP_2", PRINTER_ATTRIBUTE_NETWORK, 0},
+};
+// The spooler's printers: the usual three unless a test lists others.
+const FakePrinter* g_pPrinters = kPrinters;
+DWORD g_nPrinters = sizeof(kPrinters) / sizeof(kPrinters[0]);
 int g_nDocumentProperties = 0;
+// The printers whose settings were handed in to be checked.
+std::vector<std::wstring> g_checkedSettings;
+// The next query for a printer's own settings fails; the last error the
+// spooler sees when the printer is then closed.
+BOOL g_bFailNextQuery = FALSE;
+BOOL g_bQueryFailed = FALSE;
+DWORD g_dwErrorAtClose = 0;
 
 BOOL WINAPI FakeEnumPrinters(DWORD, LPWSTR, DWORD nLevel, LPBYTE pBuffer, DWORD cb, LPDWORD pcbNeeded,
                              LPDWORD pnReturned)
 {
-    const DWORD nCount = sizeof(kPrinters) / sizeof(kPrinters[0]);
+    const DWORD nCount = g_nPrinters;
     const DWORD cbNeeded = nCount * sizeof(PRINTER_INFO_2W);
     *pcbNeeded = cbNeeded;
     if (nLevel != 2 || pBuffer == nullptr || cb < cbNeeded) {
@@ -51,12 +67,12 @@ BOOL WINAPI FakeEnumPrinters(DWORD, LPWSTR, DWORD nLevel, LPBYTE pBuffer, DWORD 
     auto* pInfo = reinterpret_cast<PRINTER_INFO_2W*>(pBuffer);
     memset(pInfo, 0, cbNeeded);
     for (DWORD i = 0; i < nCount; ++i) {
-        pInfo[i].pServerName = const_cast<LPWSTR>(kPrinters[i].server);
-        pInfo[i].pPrinterName = const_cast<LPWSTR>(kPrinters[i].name);
-        pInfo[i].pPortName = const_cast<LPWSTR>(kPrinters[i].port);
+        pInfo[i].pServerName = const_cast<LPWSTR>(g_pPrinters[i].server);
+        pInfo[i].pPrinterName = const_cast<LPWSTR>(g_pPrinters[i].name);
+        pInfo[i].pPortName = const_cast<LPWSTR>(g_pPrinters[i].port);
         pInfo[i].pDriverName = const_cast<LPWSTR>(L"winspool");
-        pInfo[i].Attributes = kPrinters[i].attributes;
-        pInfo[i].Status = kPrinters[i].status;
+        pInfo[i].Attributes = g_pPrinters[i].attributes;
+        pInfo[i].Status = g_pPrinters[i].status;
     }
     *pnReturned = nCount;
     return TRUE;
@@ -99,21 +115,33 @@ int WINAPI FakeDeviceCapabilities(LPCWSTR, LPCWSTR, WORD nCap, LPWSTR pOutput, c
     }
 }
 
-BOOL WINAPI FakeOpenPrinter(LPWSTR, LPHANDLE phPrinter, LPPRINTER_DEFAULTSW)
+// Only the printers there are open, by their full names.
+BOOL WINAPI FakeOpenPrinter(LPWSTR pszName, LPHANDLE phPrinter, LPPRINTER_DEFAULTSW)
 {
-    *phPrinter = reinterpret_cast<HANDLE>(0x1234);
-    return TRUE;
+    for (DWORD i = 0; i < g_nPrinters; ++i) {
+        if (pszName != nullptr && wcscmp(pszName, g_pPrinters[i].name) == 0) {
+            *phPrinter = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(0x1234 + i));
+            return TRUE;
+        }
+    }
+    *phPrinter = nullptr;
+    ::SetLastError(ERROR_INVALID_PRINTER_NAME);
+    return FALSE;
 }
 
 BOOL WINAPI FakeClosePrinter(HANDLE)
 {
+    if (g_bQueryFailed) {
+        g_dwErrorAtClose = ::GetLastError();
+        g_bQueryFailed = FALSE;
+    }
     return TRUE;
 }
 
 void FillDevMode(DEVMODEW* pDM, LPCWSTR pszDevice)
 {
     memset(pDM, 0, sizeof(DEVMODEW));
-    wcscpy_s(pDM->dmDeviceName, pszDevice);
+    wcsncpy_s(pDM->dmDeviceName, pszDevice, _TRUNCATE);
     pDM->dmSize = sizeof(DEVMODEW);
     pDM->dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_COLLATE;
     pDM->dmOrientation = 1;
@@ -126,6 +154,14 @@ LONG WINAPI FakeDocumentProperties(HWND, HANDLE, LPWSTR pszDevice, PDEVMODEW pOu
     ++g_nDocumentProperties;
     if (fMode == 0)
         return sizeof(DEVMODEW);
+    if ((fMode & DM_IN_BUFFER) != 0)
+        g_checkedSettings.push_back(pszDevice != nullptr ? pszDevice : L"");
+    if (g_bFailNextQuery && (fMode & DM_IN_BUFFER) == 0) {
+        g_bFailNextQuery = FALSE;
+        g_bQueryFailed = TRUE;
+        ::SetLastError(NO_ERROR);
+        return -1;
+    }
     if (pOut != nullptr && (fMode & DM_IN_BUFFER) == 0)
         FillDevMode(pOut, pszDevice);
     return IDOK;
@@ -190,6 +226,10 @@ protected:
         m_frame.DestroyWindow();
         AfxGetApp()->SelectPrinter(nullptr, nullptr, TRUE);
         Page::s_printer = m_servicesSaved;
+        g_pPrinters = kPrinters;
+        g_nPrinters = sizeof(kPrinters) / sizeof(kPrinters[0]);
+        g_checkedSettings.clear();
+        g_bFailNextQuery = g_bQueryFailed = FALSE;
         AfxSetPrinterDCHook(m_pfnOldDC);
         AfxSetCommonDialogHook(m_pfnOldDialog);
     }
@@ -365,6 +405,48 @@ TEST_F(BackstagePrintTest, ChoosingAnotherPrinterMakesItTheApplicationsAndTheSam
     ASSERT_NE(nullptr, m_app.m_hDevNames);
     EXPECT_NE(nullptr, pPD->hDevMode);
     EXPECT_EQ(2, m_page.GetPapers().GetSize());
+}
+
+// The changed settings are checked by the printer they were made for, opened
+// under its full name even where the DEVMODE keeps only its start.
+TEST_F(BackstagePrintTest, ChangedSettingsAreCheckedByAPrinterWithALongName)
+{
+    g_pPrinters = kLongNamedPrinters;
+    g_nPrinters = sizeof(kLongNamedPrinters) / sizeof(kLongNamedPrinters[0]);
+    ASSERT_TRUE(Make());
+    ASSERT_EQ(2, m_page.GetPrinters().GetSize());
+    m_page.m_wndPrinter.SelectItem(1);
+    m_page.OnPrinterChanged();
+    PRINTDLGW* pPD = m_page.GetPrintDlg();
+    ASSERT_NE(nullptr, pPD);
+    ASSERT_NE(nullptr, pPD->hDevMode);
+
+    g_checkedSettings.clear();
+    m_page.m_wndOrientation.SelectItem(1);
+    m_page.UpdateSettings(TRUE, FALSE);
+    ASSERT_EQ(1u, g_checkedSettings.size());
+    EXPECT_EQ(std::wstring(kLongName), g_checkedSettings[0]);
+    auto* pDM = static_cast<DEVMODEW*>(::GlobalLock(pPD->hDevMode));
+    ASSERT_NE(nullptr, pDM);
+    EXPECT_EQ(DMORIENT_LANDSCAPE, pDM->dmOrientation);
+    ::GlobalUnlock(pPD->hDevMode);
+}
+
+// A printer that gives no settings: its block is freed and nothing touches it
+// afterwards (an unlock of the freed block leaves ERROR_INVALID_HANDLE).
+TEST_F(BackstagePrintTest, APrinterWithoutSettingsLeavesNoFreedBlockUnlocked)
+{
+    ASSERT_TRUE(Make());
+    g_dwErrorAtClose = 0;
+    g_bFailNextQuery = TRUE;
+    m_page.m_wndPrinter.SelectItem(1);
+    m_page.OnPrinterChanged();
+    EXPECT_FALSE(g_bFailNextQuery) << "the printer was asked";
+    EXPECT_NE((DWORD)ERROR_INVALID_HANDLE, g_dwErrorAtClose);
+    EXPECT_NE((DWORD)ERROR_NOT_LOCKED, g_dwErrorAtClose);
+    PRINTDLGW* pPD = m_page.GetPrintDlg();
+    ASSERT_NE(nullptr, pPD);
+    ASSERT_NE(nullptr, pPD->hDevNames);
 }
 
 // Every gallery shows its strip of 32 x 32 pictures, one picture for each

@@ -586,6 +586,37 @@ TEST_F(RibbonEditTest, SpinButtonsStepTheNumberAndSendTheCommandWithReasonThree)
     EXPECT_EQ(nullptr, pEdit->GetSpinCtrl());
 }
 
+// The other edits of the command take the step's text with its reason, not
+// the reason of the change before.
+TEST_F(RibbonEditTest, ASpinStepHandsReasonThreeToTheOtherEditsOfTheCommand)
+{
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Size");
+    CZaraRibbonEdit* pTwin = AddEdit(ID_RT_SAVE, L"Size too");
+    pEdit->EnableSpinButtons(0, 10);
+    pEdit->m_nChangeReason = 1;
+    pEdit->SetEditText(L"3");
+    ASSERT_EQ(1, pTwin->m_nChangeReason);
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pEdit->OnAfterChangeRect(&m_canvas.DC());
+    CWnd* pCtrl = pEdit->GetEditCtrl();
+    CZaraRibbonSpinButtonCtrl* pSpin = pEdit->GetSpinCtrl();
+    ASSERT_NE(nullptr, pCtrl);
+    ASSERT_NE(nullptr, pSpin);
+
+    NMUPDOWN nm = {};
+    nm.hdr.hwndFrom = pSpin->GetSafeHwnd();
+    nm.hdr.idFrom = ID_RT_SAVE;
+    nm.hdr.code = UDN_DELTAPOS;
+    nm.iPos = 3;
+    nm.iDelta = 1;
+    Bar().SendMessage(WM_NOTIFY, ID_RT_SAVE, (LPARAM)&nm);
+    pCtrl->SetWindowText(L"4");
+    RibbonHostFrame::Pump();
+    EXPECT_EQ(CString(L"4"), pTwin->GetEditText());
+    EXPECT_EQ(3, pEdit->m_nChangeReason);
+    EXPECT_EQ(3, pTwin->m_nChangeReason);
+}
+
 TEST_F(RibbonEditTest, SearchModeShowsTheClearButtonWhileThereIsTextAndItEmptiesTheBox)
 {
     CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"");

@@ -4,6 +4,8 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraRecentFileButton.h"
+#include "CZaraRibbonBar.h"
+#include "CZaraRibbonButton.h"
 #include "CZaraRibbonBackstageView.h"
 #include "CZaraRibbonBackstageViewPanel.h"
 #include "CZaraRibbonCategory.h"
@@ -211,6 +213,78 @@ TEST_F(RibbonMainPanelTest, SearchListsTheCommandsWhoseTextMatchesFromTwoCharact
     EXPECT_EQ(0, pPanel->GetSearchResultCount());
     EXPECT_EQ(nElements, pPanel->GetCount());
     EXPECT_FALSE(pPanel->GetElement(0)->GetRect().IsRectEmpty());
+}
+
+// The popup's pending sub-menu and auto-repeat pointers, as its own input
+// handling sets them.
+struct MenuBarPeek : CZaraRibbonPanelMenuBar {
+    static CZaraBaseRibbonElement*& PendingOpen(CZaraRibbonPanelMenuBar& bar)
+    {
+        return bar.*(&MenuBarPeek::m_pPendingOpen);
+    }
+    static CZaraBaseRibbonElement*& PendingClose(CZaraRibbonPanelMenuBar& bar)
+    {
+        return bar.*(&MenuBarPeek::m_pPendingClose);
+    }
+    static CZaraBaseRibbonElement*& AutoRepeat(CZaraRibbonPanelMenuBar& bar)
+    {
+        return bar.*(&MenuBarPeek::m_pAutoRepeat);
+    }
+};
+
+// Typing replaces the results: nothing the popup still has pending (a
+// sub-menu to open or close, an auto-repeat) may name an old result.
+TEST_F(RibbonMainPanelTest, TypingLeavesNothingPendingOnTheOldResults)
+{
+    m_button.OnLButtonDown(CPoint(10, 10));
+    CZaraRibbonMainPanel* pPanel = OpenPanel();
+    ASSERT_NE(nullptr, pPanel);
+    CZaraRibbonPanelMenuBar* pMenuBar = pPanel->GetParentMenuBar();
+    ASSERT_NE(nullptr, pMenuBar);
+    CZaraRibbonSearchBox* pSearch = pPanel->GetSearchBox();
+    ASSERT_NE(nullptr, pSearch);
+    using Pointer = CZaraBaseRibbonElement*& (*)(CZaraRibbonPanelMenuBar&);
+    const struct {
+        const char* name;
+        Pointer pointer;
+    } cases[] = {{"sub-menu to open", &MenuBarPeek::PendingOpen},
+                 {"sub-menu to close", &MenuBarPeek::PendingClose},
+                 {"auto-repeat", &MenuBarPeek::AutoRepeat}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pSearch->m_strEdit = L"pas";
+        pSearch->OnSearch();
+        ASSERT_EQ(1, pPanel->GetSearchResultCount());
+        c.pointer(*pMenuBar) = pPanel->GetElement(pPanel->GetCount() - 1);
+        pSearch->m_strEdit = L"past";
+        pSearch->OnSearch();
+        ASSERT_EQ(1, pPanel->GetSearchResultCount());
+        EXPECT_EQ(nullptr, c.pointer(*pMenuBar));
+        c.pointer(*pMenuBar) = nullptr;
+    }
+}
+
+// In backstage mode a command with sub-items keeps an extra margin of 6;
+// one without keeps none and is narrowed instead; outside backstage mode
+// nothing changes.
+TEST(RibbonMainPanelLayout, BackstageCommandsWithSubItemsGetTheExtraMargin)
+{
+    CZaraRibbonMainPanel panel;
+    auto* pWithItems = new CZaraRibbonButton(ID_RT_OPEN, L"Print");
+    pWithItems->AddSubItem(new CZaraRibbonButton(ID_RT_PLAIN, L"Preview"));
+    auto* pPlain = new CZaraRibbonButton(ID_RT_SAVE, L"Save");
+    auto* pOrdinary = new CZaraRibbonButton(ID_RT_OPEN, L"Open");
+    pOrdinary->AddSubItem(new CZaraRibbonButton(ID_RT_PLAIN, L"Recent"));
+    panel.Add(pWithItems);
+    panel.Add(pPlain);
+    panel.Add(pOrdinary);
+    pWithItems->SetBackstageViewMode(TRUE);
+    pPlain->SetBackstageViewMode(TRUE);
+    DibCanvas canvas(400, 300);
+    panel.Reposition(&canvas.DC(), CRect(0, 0, 400, 300));
+    EXPECT_EQ(6, pWithItems->GetBackstageExtraMargin());
+    EXPECT_EQ(0, pPlain->GetBackstageExtraMargin());
+    EXPECT_EQ(0, pOrdinary->GetBackstageExtraMargin());
 }
 
 TEST_F(RibbonMainPanelTest, DisabledButtonOrEmptyCategoryOpensNothing)

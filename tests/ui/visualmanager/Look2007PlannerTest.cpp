@@ -161,6 +161,32 @@ TEST_F(Look2007Planner, HeaderWithoutTheBackFlagTakesTheTextShadeOfItsViewKind)
     m_look.PreparePlannerBackground(FALSE, FALSE);
 }
 
+// The header colours are the look's appointment colour queries: white, the
+// shade of the view's kind, and the base colour; a look that changes one of
+// them changes what the header is filled with.
+TEST_F(Look2007Planner, HeaderColoursComeFromTheAppointmentColourQueries)
+{
+    const COLORREF clrBase = m_look.m_clrPlannerWork;
+    EXPECT_EQ(clrBase, m_look.GetPlannerAppointmentColor(nullptr));
+    EXPECT_EQ(RGB(255, 255, 255), m_look.GetPlannerAppointmentBackColor(nullptr));
+    EXPECT_EQ(Shade(clrBase, 0.77, 1.03), m_look.GetPlannerAppointmentTextColor(nullptr));
+    s_clrPlanner = RGB(200, 120, 60);
+    EXPECT_EQ(clrBase, m_look.GetPlannerAppointmentColor(nullptr)) << "no view named outside a header";
+
+    class CTextShadeLook : public CZaraVisualManager2007 {
+    public:
+        CTextShadeLook() : CZaraVisualManager2007(TRUE) {}
+        COLORREF GetPlannerAppointmentTextColor(CZaraAppointment*) override { return RGB(1, 2, 3); }
+    } look;
+    look.OnUpdateSystemColors();
+    ASSERT_TRUE(look.IsStyleActive());
+    DibCanvas canvas(60, 30, kBack);
+    look.OnFillPlannerHeader(&canvas.DC(), View(), CRect(10, 5, 50, 25), FALSE, nullptr, FALSE);
+    EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(30, 15));
+    look.OnFillPlannerHeader(&canvas.DC(), View(), CRect(10, 5, 50, 25), FALSE, nullptr, TRUE);
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(30, 15));
+}
+
 TEST_F(Look2007Planner, DayCaptionCells)
 {
     const CRect rect(10, 10, 70, 30);

@@ -9,6 +9,8 @@
 
 #include <commctrl.h>
 
+#include <climits>
+
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
 namespace look2007_ribbon_test_unit {
@@ -590,6 +592,13 @@ TEST_F(Look2007Ribbon, ProgressBarDrawsChunkExtensionAndMarquee)
          }},
         {"marquee of an empty range: only the background", 5, 5, 5, CRect(), TRUE,
          [&](CDC* pDC) { back.Draw(pDC, rect, 0); }},
+        {"marquee over the whole int range, in the middle: frame 5", INT_MIN, INT_MAX, 0, CRect(), TRUE,
+         [&](CDC* pDC) {
+             back.Draw(pDC, rect, 0);
+             infinity.Draw(pDC, inner, 5);
+         }},
+        {"marquee of a range whose maximum is one below its minimum: only the background", 1, 0, 0, CRect(), TRUE,
+         [&](CDC* pDC) { back.Draw(pDC, rect, 0); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -608,6 +617,20 @@ TEST_F(Look2007Ribbon, ProgressBarDrawsChunkExtensionAndMarquee)
     infinity.Draw(&a.DC(), inner, 4);
     infinity.Draw(&b.DC(), inner, 5);
     EXPECT_FALSE(SameContent(a, b));
+}
+
+// Text straight on the ribbon's background: the style's panel text; the
+// base look's bar text without a style.
+TEST_F(Look2007Ribbon, RibbonBackgroundTextIsThePanelText)
+{
+    ASSERT_NE((COLORREF)-1, m_look.m_clrRibbonPanelText);
+    EXPECT_EQ(m_look.m_clrRibbonPanelText, m_look.GetRibbonBackgroundTextColor());
+    look2007_test::RestoreLooks();
+    CZaraVisualManager2007::SetResourceHandle(::GetModuleHandleW(L"kernel32.dll"));
+    CZaraVisualManager2007 plain(TRUE);
+    plain.OnUpdateSystemColors();
+    ASSERT_FALSE(plain.IsStyleActive());
+    EXPECT_EQ(g_globalData.m_clrBarText, plain.GetRibbonBackgroundTextColor());
 }
 
 // ---- without a style

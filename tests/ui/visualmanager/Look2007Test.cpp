@@ -202,6 +202,29 @@ TEST_F(Look2007, MenuColoursRecolourTheSharedGlyphs)
     }
 }
 
+// A style may recolour every glyph state; the look gone, all six show their
+// own colours again for the next look.
+TEST_F(Look2007, TheLookGoneEveryGlyphStateHasItsOwnColourAgain)
+{
+    MenuGlyphSet::Reset();
+    ASSERT_TRUE(MenuGlyphSet::Init());
+    std::vector<COLORREF> own;
+    for (int nState = MenuGlyphSet::StateBlack; nState <= MenuGlyphSet::StateBlack2; nState++)
+        own.push_back(GlyphColor(nState));
+    {
+        CTestLook2007 look;
+        ASSERT_TRUE(look.Parse(L"<MENU><TextNormal>10, 20, 30</TextNormal><COLORS><Black>70, 0, 0</Black>"
+                               L"<Black2>0, 80, 0</Black2><Gray>0, 0, 90</Gray><LtGray>100, 0, 100</LtGray>"
+                               L"<White>0, 110, 110</White><DkGray>120, 120, 0</DkGray></COLORS></MENU>"));
+        EXPECT_TRUE(DibCanvas::Near(RGB(0, 110, 110), GlyphColor(MenuGlyphSet::StateWhite), 2));
+    }
+    ASSERT_TRUE(MenuGlyphSet::Init());
+    for (int nState = MenuGlyphSet::StateBlack; nState <= MenuGlyphSet::StateBlack2; nState++) {
+        SCOPED_TRACE(nState);
+        EXPECT_EQ(own[nState], GlyphColor(nState));
+    }
+}
+
 TEST_F(Look2007, MenuWithoutRarelyTakesTheBarBackgroundAndGroupBrushFallsBack)
 {
     CTestLook2007 look;

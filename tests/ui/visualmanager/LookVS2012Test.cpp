@@ -23,6 +23,8 @@
 
 #include <CFrameWnd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -432,6 +434,79 @@ TEST_F(LookVS2012, ToolbarButtonsAndMenus)
     g_globalData.m_nBitsPerPixel = 32;
 }
 
+namespace {
+
+// WCAG's contrast of two sRGB colours.
+double ContrastRatio(COLORREF a, COLORREF b)
+{
+    const auto luminance = [](COLORREF clr) {
+        const auto channel = [](int c) {
+            const double v = c / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(GetRValue(clr)) + 0.7152 * channel(GetGValue(clr)) +
+               0.0722 * channel(GetBValue(clr));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+// A grid without colours of its own writes its rows in the window text
+// colour: its background is the window colour in every theme, not the
+// panes' dark fill, so the text stays readable.
+TEST_F(LookVS2012, AGridWithoutItsOwnColoursIsReadableInEveryTheme)
+{
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark, Theme::ThemeBlue}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        DibCanvas canvas(40, 20, kSentinel);
+        EXPECT_TRUE(m_vm->OnFillGridBackground(&canvas.DC(), CRect(0, 0, 40, 20)));
+        const COLORREF clrBack = canvas.Pixel(20, 10);
+        EXPECT_GE(ContrastRatio(g_globalData.m_clrWindowText, clrBack), 4.5) << std::hex << clrBack;
+    }
+}
+
+// A button known only by its highlighted and pressed flags: the soft accent
+// when pressed, the highlight when hot; a frame only in the blue theme; the
+// pressed text light in the light theme.
+TEST_F(LookVS2012, StateButtonsFillFrameAndTextByTheme)
+{
+    auto& vm = *m_vm;
+    const CRect rect(0, 0, 40, 20);
+    ZaraLookItemState idle, hot, pressed;
+    hot.bHighlighted = TRUE;
+    pressed.bPressed = pressed.bHighlighted = TRUE;
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark, Theme::ThemeBlue}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const BOOL bBlue = nTheme == Theme::ThemeBlue;
+        const struct {
+            const char* name;
+            const ZaraLookItemState& button;
+            COLORREF clrInside, clrEdge, clrText;
+        } cases[] = {
+            {"idle", idle, kSentinel, kSentinel, g_globalData.m_clrBarText},
+            {"hot", hot, bBlue ? kSentinel : vm.m_clrHighlight, bBlue ? kSentinel : vm.m_clrHighlight,
+             g_globalData.m_clrBarText},
+            {"pressed", pressed, bBlue ? kSentinel : vm.m_clrAccentSoft,
+             bBlue ? vm.m_clrMenuItemBorder : vm.m_clrAccentSoft,
+             nTheme == Theme::ThemeLight ? g_globalData.m_clrBarHilite : g_globalData.m_clrBarText},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            DibCanvas canvas(40, 20, kSentinel);
+            if (!bBlue)
+                EXPECT_TRUE(vm.OnFillStateButton(&canvas.DC(), rect, c.button));
+            EXPECT_TRUE(vm.OnDrawStateButtonBorder(&canvas.DC(), rect, c.button));
+            EXPECT_EQ(c.clrInside, canvas.Pixel(20, 10));
+            EXPECT_EQ(c.clrEdge, canvas.Pixel(0, 10));
+            EXPECT_EQ(c.clrText, vm.GetStateButtonTextColor(c.button));
+        }
+    }
+}
+
 // The property sheet's navigation images: the look's ids, and the PNG
 // strips of this library at their sizes.
 TEST_F(LookVS2012, PropertySheetImages)
@@ -443,7 +518,7 @@ TEST_F(LookVS2012, PropertySheetImages)
     const struct {
         UINT nID;
         ULONG cx, cy;
-    } strips[] = {{17284, 300, 25}, {17285, 304, 29}, {17287, 348, 36}};
+    } strips[] = {{17284, 300, 25}, {17285, 304, 29}, {17286, 384, 32}, {17287, 348, 36}};
     for (const auto& s : strips) {
         SCOPED_TRACE(s.nID);
         HRSRC hRes = ::FindResourceW(nullptr, MAKEINTRESOURCEW(s.nID), L"PNG");

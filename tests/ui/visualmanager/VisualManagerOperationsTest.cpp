@@ -395,7 +395,6 @@ struct Operation {
     X(GetCalendarColors)                      \
     X(GetPinSize)                             \
     X(OnDrawPin)                              \
-    X(OnFillCalculatorButton)                 \
     X(OnDrawCalculatorDisplay)                \
     X(GetCalculatorButtonTextColor)           \
     X(GetCalculatorDisplayTextColor)          \
@@ -586,6 +585,10 @@ struct Operation {
     X(OnFillPlannerAllDayCell)                \
     X(OnFillPlannerTimeSlot)                  \
     X(GetGridCaptionRowBrush)                 \
+    X(OnFillStateButton)                      \
+    X(OnDrawStateButtonBorder)                \
+    X(GetStateButtonTextColor)                \
+    X(GetRibbonBackgroundTextColor)           \
     X(OnFillRibbonAreaBackground)
 
 #define ZARA_LOOK_OPERATION_ENTRY(name) {#name, IsVirtualMember(&CZaraVisualManager::name)},
@@ -595,6 +598,9 @@ using GroupSeparatorPlain = COLORREF (CZaraVisualManager::*)();
 using GroupSeparatorDrawn = COLORREF (CZaraVisualManager::*)(CDC*, CZaraRibbonButtonsGroup*, CRect);
 using ListColorPlain = COLORREF (CZaraVisualManager::*)(CWnd*);
 using ListColorByState = COLORREF (CZaraVisualManager::*)(CWnd*, BOOL, BOOL, BOOL);
+using CalculatorKey = BOOL (CZaraVisualManager::*)(CDC*, CRect, CZaraCalculator*, CZaraVisualManager::ButtonState);
+using CalculatorKeyOfCommand = BOOL (CZaraVisualManager::*)(CDC*, CRect, CZaraCalculator*,
+                                                            CZaraVisualManager::ButtonState, UINT);
 
 const Operation kOperations[] = {
     ZARA_LOOK_OPERATIONS(ZARA_LOOK_OPERATION_ENTRY)
@@ -609,7 +615,11 @@ const Operation kOperations[] = {
     {"GetPropertyListTextColor(list)",
      IsVirtualMember(static_cast<ListColorPlain>(&CZaraVisualManager::GetPropertyListTextColor))},
     {"GetPropertyListTextColor(list, flag, flag, flag)",
-     IsVirtualMember(static_cast<ListColorByState>(&CZaraVisualManager::GetPropertyListTextColor))}};
+     IsVirtualMember(static_cast<ListColorByState>(&CZaraVisualManager::GetPropertyListTextColor))},
+    {"OnFillCalculatorButton(dc, rect, calculator, state)",
+     IsVirtualMember(static_cast<CalculatorKey>(&CZaraVisualManager::OnFillCalculatorButton))},
+    {"OnFillCalculatorButton(dc, rect, calculator, state, command)",
+     IsVirtualMember(static_cast<CalculatorKeyOfCommand>(&CZaraVisualManager::OnFillCalculatorButton))}};
 
 }  // namespace
 

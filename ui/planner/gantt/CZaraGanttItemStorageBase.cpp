@@ -41,9 +41,14 @@ void CZaraGanttItemStorageBase::NotifyRange(int nAction, int nFirst, int nLast, 
     if (m_pWndOwner == nullptr || m_pWndOwner->GetSafeHwnd() == nullptr)
         return;
     ZARA_GANTT_STORAGE_CHANGE change = {nAction, nFirst, nLast, pItem, dwFlags, 0};
-    // The owner belongs to this thread, so the record is read during the call.
-    ::SendNotifyMessageW(m_pWndOwner->GetSafeHwnd(), ZARA_NM_GANTT_STORAGECHANGED, 0,
-                         reinterpret_cast<LPARAM>(&change));
+    const HWND hOwner = m_pWndOwner->GetSafeHwnd();
+    // The record lives on this stack: an owner of this thread reads it during
+    // the call; one of another thread would get it only after we returned, so
+    // that one is waited for.
+    if (::GetWindowThreadProcessId(hOwner, nullptr) == ::GetCurrentThreadId())
+        ::SendNotifyMessageW(hOwner, ZARA_NM_GANTT_STORAGECHANGED, 0, reinterpret_cast<LPARAM>(&change));
+    else
+        ::SendMessageW(hOwner, ZARA_NM_GANTT_STORAGECHANGED, 0, reinterpret_cast<LPARAM>(&change));
 }
 
 void CZaraGanttItemStorageBase::OnItemChanged(CZaraGanttItem* pItem, DWORD dwFlags)

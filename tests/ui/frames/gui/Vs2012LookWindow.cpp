@@ -1,10 +1,13 @@
-// The VS2012 look in its dark theme on a real frame under Xvfb: a docked
-// toolbar, a pane docked at the left holding a tab window of two pages, a
-// grid as the frame's client and a status bar. With --check the program
-// reads pixels back from the screen: the toolbar and the pane in the dark
-// bar face, the status bar in the accent colour, the grid's header in the
-// face colour; it ends with 0 when all agree (tools/gui-run.sh takes a
-// screenshot on request).
+// A look on a real frame under Xvfb: a docked toolbar, a pane docked at the
+// left holding a tab window of two pages, a grid as the frame's client and
+// a status bar. "--look=dark" (the default), "--look=light", "--look=2007"
+// or "--look=2010" picks the VS2012 look in its dark or light colours or
+// an Office look in its blue style. With --check the program reads pixels
+// back from the screen: in every look each cell of the grid's rows has its
+// text at least 4.5 times as light as its background or the other way
+// round (WCAG's contrast); in the dark look the toolbar and the pane show
+// the dark bar face and the status bar the accent colour. It ends with 0
+// when all agree (tools/gui-run.sh takes a screenshot on request).
 
 #include <afxwin.h>
 
@@ -16,13 +19,18 @@
 #include "CZaraStatusBar.h"
 #include "CZaraTabWnd.h"
 #include "CZaraToolBar.h"
+#include "CZaraVisualManager2007.h"
+#include "CZaraVisualManager2010.h"
 #include "CZaraVisualManagerVS2012.h"
 #include "GuiPixelCheck.h"
+#include "GuiScreenCopy.h"
 
 #include <afxext.h>
 #include <afxres.h>
 
+#include <cmath>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -31,9 +39,75 @@ const UINT kCheckDelay = 2000;
 const UINT kPaneId = 401;
 const UINT kGridId = AFX_IDW_PANE_FIRST;
 
+enum class Look { Dark, Light, Office2007, Office2010 };
+
+Look LookOfCommandLine(LPCWSTR lpszCmdLine)
+{
+    const CString str = lpszCmdLine != nullptr ? lpszCmdLine : L"";
+    if (str.Find(L"--look=light") >= 0)
+        return Look::Light;
+    if (str.Find(L"--look=2007") >= 0)
+        return Look::Office2007;
+    if (str.Find(L"--look=2010") >= 0)
+        return Look::Office2010;
+    return Look::Dark;
+}
+
+const char* LookName(Look look)
+{
+    switch (look) {
+    case Look::Light: return "VS2012 light";
+    case Look::Office2007: return "Office 2007";
+    case Look::Office2010: return "Office 2010";
+    default: return "VS2012 dark";
+    }
+}
+
+// WCAG's relative luminance of an sRGB colour and the contrast of two.
+double Luminance(COLORREF clr)
+{
+    const auto channel = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(clr)) + 0.7152 * channel(GetGValue(clr)) + 0.0722 * channel(GetBValue(clr));
+}
+
+double Contrast(COLORREF a, COLORREF b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A cell as drawn: its background is its commonest colour, its text the
+// pixel that stands out most from it. FALSE when the cell shows no text.
+bool ReadCell(const ScreenCopy& copy, const CRect& rect, COLORREF& clrBack, COLORREF& clrText)
+{
+    std::map<COLORREF, int> counts;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            ++counts[copy.Pixel(CPoint(x, y))];
+    if (counts.empty())
+        return false;
+    clrBack = counts.begin()->first;
+    for (const auto& c : counts)
+        if (c.second > counts[clrBack])
+            clrBack = c.first;
+    double dMax = 1.0;
+    clrText = clrBack;
+    for (const auto& c : counts) {
+        const double d = Contrast(c.first, clrBack);
+        if (d > dMax) {
+            dMax = d;
+            clrText = c.first;
+        }
+    }
+    return clrText != clrBack;
+}
+
 class CDarkFrame : public CZaraFrameWnd {
 public:
-    explicit CDarkFrame(bool bCheck) : m_bCheck(bCheck) {}
+    CDarkFrame(bool bCheck, Look look) : m_bCheck(bCheck), m_look(look) {}
     int m_nResult = 1;
 
 protected:
@@ -50,8 +124,11 @@ private:
     bool CreatePane();
     bool CreateGrid();
     bool CheckPixels();
+    bool CheckDarkFaces();
+    bool CheckGridContrast();
 
     bool m_bCheck;
+    Look m_look;
     CZaraToolBar m_toolbar;
     CZaraStatusBar m_statusBar;
     CZaraDockingControlBar m_pane;
@@ -108,6 +185,8 @@ bool CDarkFrame::CreateGrid()
     m_grid.InsertColumn(2, L"Status", 100);
     if (!m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), this, kGridId))
         return false;
+    // The look's colours, as a grid view takes them: dark in the dark look.
+    m_grid.SetVisualManagerColorTheme(TRUE);
     const wchar_t* kRows[3][3] = {{L"C:\\one.nsf", L"Inbox", L"Completed"},
                                   {L"C:\\one.nsf", L"Drafts", L"Completed"},
                                   {L"C:\\two.nsf", L"Inbox", L"Skip"}};
@@ -127,7 +206,7 @@ void CDarkFrame::OnTimer(UINT_PTR nIDEvent)
         return;
     KillTimer(nIDEvent);
     m_nResult = CheckPixels() ? 0 : 1;
-    std::printf("VS2012 dark frame %s\n", m_nResult == 0 ? "as expected" : "differs");
+    std::printf("%s frame %s\n", LookName(m_look), m_nResult == 0 ? "as expected" : "differs");
     DestroyWindow();
 }
 
@@ -142,6 +221,49 @@ CPoint InFrame(CWnd* pFrame, CWnd* pChild, CPoint pt)
 bool CDarkFrame::CheckPixels()
 {
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const bool bGrid = CheckGridContrast();
+    return (m_look != Look::Dark || CheckDarkFaces()) && bGrid;
+}
+
+// Every cell of the grid's rows, text against its background.
+bool CDarkFrame::CheckGridContrast()
+{
+    ScreenCopy copy(&m_grid);
+    CRect rectClient;
+    m_grid.GetClientRect(rectClient);
+    bool bOk = true;
+    int nCells = 0;
+    for (int nRow = 0; nRow < m_grid.GetRowCount(); ++nRow) {
+        CZaraGridRow* pRow = m_grid.GetRow(nRow);
+        for (int nItem = 0; pRow != nullptr && nItem < pRow->GetItemCount(); ++nItem) {
+            CRect rect = pRow->GetItem(nItem)->GetRect();
+            rect.DeflateRect(2, 1);
+            rect.IntersectRect(rect, rectClient);
+            COLORREF clrBack = 0, clrText = 0;
+            ++nCells;
+            if (!ReadCell(copy, rect, clrBack, clrText)) {
+                std::fprintf(stderr, "grid row %d, column %d: no text on %06lx\n", nRow, nItem,
+                             (unsigned long)clrBack);
+                bOk = false;
+                continue;
+            }
+            const double dContrast = Contrast(clrText, clrBack);
+            if (dContrast < 4.5) {
+                std::fprintf(stderr, "grid row %d, column %d: text %06lx on %06lx, contrast %.2f (below 4.5)\n", nRow,
+                             nItem, (unsigned long)clrText, (unsigned long)clrBack, dContrast);
+                bOk = false;
+            }
+        }
+    }
+    if (nCells != 9) {
+        std::fprintf(stderr, "grid: %d cells, expected 9\n", nCells);
+        bOk = false;
+    }
+    return bOk;
+}
+
+bool CDarkFrame::CheckDarkFaces()
+{
     const COLORREF clrFace = RGB(45, 45, 48);
     bool bOk = g_globalData.m_clrBarFace == clrFace;
     if (!bOk)
@@ -168,10 +290,24 @@ public:
     {
         CWinApp::InitInstance();
         AfxOleInit();
-        CZaraVisualManagerVS2012::SetTheme(CZaraVisualManagerVS2012::ThemeDark);
-        CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManagerVS2012));
-        auto* pFrame = new CDarkFrame(IsCheckRun(m_lpCmdLine));
-        if (!pFrame->Create(nullptr, L"Ardmoor VS2012 dark", WS_OVERLAPPEDWINDOW, CRect(40, 40, 680, 460))) {
+        const Look look = LookOfCommandLine(m_lpCmdLine);
+        switch (look) {
+        case Look::Office2007:
+            CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlue);
+            CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2007));
+            break;
+        case Look::Office2010:
+            CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2010));
+            break;
+        default:
+            CZaraVisualManagerVS2012::SetTheme(look == Look::Light ? CZaraVisualManagerVS2012::ThemeLight
+                                                                   : CZaraVisualManagerVS2012::ThemeDark);
+            CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManagerVS2012));
+            break;
+        }
+        auto* pFrame = new CDarkFrame(IsCheckRun(m_lpCmdLine), look);
+        if (!pFrame->Create(nullptr, CString(L"Ardmoor ") + CString(LookName(look)), WS_OVERLAPPEDWINDOW,
+                            CRect(40, 40, 680, 460))) {
             delete pFrame;
             return FALSE;
         }

@@ -38,6 +38,7 @@
 #include "CZaraVisualInfo.h"
 #include "CZaraWinUITile.h"
 #include "CZaraWinUITiles.h"
+#include "ZaraChartVisualInfo.h"
 #include "ZaraShellAppBar.h"
 
 #include <stdexcept>
@@ -373,6 +374,8 @@ void AddVisualStateTargets(std::vector<Target>& targets)
     Target kinds;
     kinds.name = "visual-kinds";
     kinds.setUp = [] {
+        // A program with charts registers their records; diagram items bring theirs.
+        zara::RegisterChartVisualInfo();
         wchar_t dir[MAX_PATH];
         ::GetTempPathW(MAX_PATH, dir);
         wchar_t path[MAX_PATH];

@@ -31,7 +31,6 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraGraphicsManager.h"
 #include "ZaraChartGlobals.h"
-#include "ZaraChartVisualInfo.h"
 
 IMPLEMENT_DYNCREATE(CZaraChartVisualObject, CZaraBaseVisualObject)
 
@@ -132,8 +131,6 @@ CZaraChartVisualObject::CZaraChartVisualObject(CZaraVisualContainer* pContainer)
       m_ownsDiagram3D(TRUE),
       m_bQuietLayout(FALSE)
 {
-    // A container holding a chart can save and load it from here on.
-    zara::RegisterChartVisualInfo();
     m_legendAreaFormat.m_sizeContentPadding = CZaraSize(10.0, 10.0);
     m_titleFormat.m_textFormat.Create(zara::chart::DefaultFontFamily(), DpiScaleFloat(18.0f), FW_NORMAL, 0, NULL,
                                       1.0);

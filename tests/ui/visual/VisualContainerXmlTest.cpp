@@ -19,6 +19,7 @@
 #include "CZaraDiagramShelfConnector.h"
 #include "CZaraDiagramTableShape.h"
 #include "CZaraDiagramVisualContainer.h"
+#include "CZaraDiagramVisualObject.h"
 #include "CZaraEditVisualObject.h"
 #include "CZaraGridVisualObject.h"
 #include "CZaraImageGaugeImpl.h"
@@ -476,23 +477,28 @@ TEST_F(VisualContainerXmlTest, WithoutRegistrationsChartsAndDiagramItemsAreRepor
     EXPECT_STREQ(L"4 of 16 elements made no object", loaded.GetLoadError());
 }
 
-TEST_F(VisualContainerXmlTest, ChartsAndDiagramItemsBringTheirRecordsWithThemWithoutARegistrationCall)
+TEST_F(VisualContainerXmlTest, DiagramItemsBringTheirRecordsAndAnUnregisteredChartFailsTheSaveByName)
 {
-    // No program start-up registers them: making the objects does.
+    // No program start-up registers the records: making a diagram item does.
     zara::visualinfo::SetChartKinds(NULL);
     zara::visualinfo::SetDiagramKinds(NULL);
     CZaraDiagramVisualContainer saved;
     Fill(saved);
+    // The chart's records are the program's to register: until then the
+    // save says so rather than leaving the chart out.
+    EXPECT_FALSE(saved.SaveToFile(m_strFile));
+    EXPECT_STREQ(L"1 object(s) of a kind that cannot be saved: CZaraChartVisualObject \"Sales\"", saved.GetSaveError());
+    zara::RegisterChartVisualInfo();
     ASSERT_TRUE(saved.SaveToFile(m_strFile)) << static_cast<LPCWSTR>(saved.GetSaveError());
     EXPECT_STREQ(L"", saved.GetSaveError());
     CZaraDiagramVisualContainer loaded;
     ASSERT_TRUE(loaded.LoadFromFile(m_strFile)) << static_cast<LPCWSTR>(loaded.GetLoadError());
     EXPECT_STREQ(L"", loaded.GetLoadError());
     EXPECT_EQ(saved.GetCount(), loaded.GetCount());
-    int nCharts = 0;
+    int nDiagramItems = 0;
     for (int i = 0; i < loaded.GetCount(); ++i)
-        nCharts += loaded.GetAt(i)->IsKindOf(RUNTIME_CLASS(CZaraChartVisualObject)) ? 1 : 0;
-    EXPECT_EQ(1, nCharts);
+        nDiagramItems += loaded.GetAt(i)->IsKindOf(RUNTIME_CLASS(CZaraDiagramVisualObject)) ? 1 : 0;
+    EXPECT_EQ(3, nDiagramItems);
 }
 
 // An object of a kind no record is made for.

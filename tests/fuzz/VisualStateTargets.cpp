@@ -218,8 +218,8 @@ Outcome LoadKinds(const Bytes& input)
 
 // ---- the tiles view's stored arrangement
 
-const wchar_t kProfile[] = L"FuzzState\\";
-CString g_strBase;                        // "Software\ArdmoorFuzz\state-N"
+CString g_strBase;                        // "Software\ArdmoorFuzz\tiles-N" or "...\appbar-N"
+CString g_strProfile;                     // the base as the readers' profile path
 std::vector<StoredValue> g_tileValues;
 CZaraWinUITiles* g_pTiles = nullptr;
 
@@ -238,7 +238,7 @@ void SetRegistryBase(const wchar_t* pszWhat)
 {
     g_strBase.Format(L"Software\\ArdmoorFuzz\\%ls-%lu", pszWhat, ::GetCurrentProcessId());
     ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strBase);
-    AfxGetApp()->SetRegistryKey(g_strBase.Mid(static_cast<int>(wcslen(L"Software\\"))));
+    g_strProfile = g_strBase + L"\\";
 }
 
 void SetUpTiles()
@@ -247,7 +247,7 @@ void SetUpTiles()
     g_tileValues.clear();
     g_pTiles = new CZaraWinUITiles;
     FillTiles(*g_pTiles);
-    if (!g_pTiles->SaveState(kProfile, 1))
+    if (!g_pTiles->SaveState(g_strProfile, 1))
         std::printf("tiles-state: nothing saved\n");
     ListStoredValues(g_strBase, 0, g_tileValues);
 }
@@ -265,7 +265,7 @@ Outcome RunTiles(const Bytes& input)
     if (pValue == nullptr || g_pTiles == nullptr)
         return Outcome::Refused;
     FillTiles(*g_pTiles);
-    const BOOL bLoaded = g_pTiles->LoadState(kProfile, 1);
+    const BOOL bLoaded = g_pTiles->LoadState(g_strProfile, 1);
     RestoreStoredValue(*pValue);
     // A refused state leaves the four tiles there were.
     if (!bLoaded && g_pTiles->GetTiles().GetCount() != 4)
@@ -316,7 +316,7 @@ void SetUpBar()
     }
     g_pBar->SetSide(ABE_LEFT);
     g_pBar->m_bAlwaysOnTop = TRUE;
-    g_pBar->SaveState(kProfile, 2);
+    g_pBar->SaveState(g_strProfile, 2);
     ListStoredValues(g_strBase, 0, g_barValues);
     if (g_barValues.empty())
         std::printf("appbar: nothing saved\n");
@@ -359,11 +359,11 @@ Outcome RunBar(const Bytes& input)
     const StoredValue* pValue = ApplyStoredValueInput(g_barValues, input);
     if (pValue == nullptr)
         return Outcome::Refused;
-    const BOOL bLoaded = g_pBar->LoadState(kProfile, 2);
+    const BOOL bLoaded = g_pBar->LoadState(g_strProfile, 2);
     RestoreStoredValue(*pValue);
     CheckBar();
     // Back to the saved state for the next input.
-    g_pBar->LoadState(kProfile, 2);
+    g_pBar->LoadState(g_strProfile, 2);
     return bLoaded ? Outcome::Accepted : Outcome::Refused;
 }
 

@@ -163,7 +163,8 @@ void CZaraChartSurfaceSeries::GetLevelLabel(int nLevel, CString& strText) const
     }
     // The format is a public field: one that would read anything but the one
     // double gives way to the default.
-    const CString strLevelFormat = zara::IsAtMostOneDoubleFormat(m_strLevelFormat) ? m_strLevelFormat : CString(_T("%.2G"));
+    const CString strLevelFormat =
+        zara::IsAtMostOneDoubleFormat(m_strLevelFormat) ? m_strLevelFormat : CString(_T("%.2G"));
     if (m_bLegendShowsRange) {
         CString strFormat;
         strFormat.Format(_T("%s - %s"), static_cast<LPCTSTR>(strLevelFormat), static_cast<LPCTSTR>(strLevelFormat));

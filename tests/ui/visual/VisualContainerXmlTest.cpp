@@ -608,7 +608,8 @@ TEST_F(VisualContainerXmlTest, DamagedFilesAreRefusedAndTheContainerStaysAsItWas
          Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>",
                  "<ELEMENT_NAME>TagCloud</ELEMENT_NAME><MAX_WEIGHT>100000000</MAX_WEIGHT>")},
         {"tag cloud of no weight",
-         Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>", "<ELEMENT_NAME>TagCloud</ELEMENT_NAME><MAX_WEIGHT>0</MAX_WEIGHT>")},
+         Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>",
+                 "<ELEMENT_NAME>TagCloud</ELEMENT_NAME><MAX_WEIGHT>0</MAX_WEIGHT>")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -646,7 +647,8 @@ TEST_F(VisualContainerXmlTest, DamagedFilesAreRefusedAndTheContainerStaysAsItWas
         "<ELEMENT><ELEMENT_NAME>TagCloud</ELEMENT_NAME><MAX_WEIGHT>100</MAX_WEIGHT>");
     ASSERT_TRUE(sound.LoadFromBuffer(CString(strSound.c_str()))) << static_cast<LPCWSTR>(sound.GetLoadError());
     ASSERT_EQ(3, sound.GetCount());
-    CZaraCircularProgressIndicatorImpl* pProgress = DYNAMIC_DOWNCAST(CZaraCircularProgressIndicatorImpl, sound.GetAt(0));
+    CZaraCircularProgressIndicatorImpl* pProgress =
+        DYNAMIC_DOWNCAST(CZaraCircularProgressIndicatorImpl, sound.GetAt(0));
     ASSERT_TRUE(pProgress != NULL);
     EXPECT_STREQ(L"%.1f%% done", pProgress->GetOptions().m_strValueFormat);
     CZaraTagCloud* pCloud = DYNAMIC_DOWNCAST(CZaraTagCloud, sound.GetAt(1));

@@ -1,7 +1,7 @@
 // Archives read through the MFC layer's CArchive: a toolbar's buttons (menu
 // buttons, combo and edit boxes, pickers among them), the command usage
 // counts, the mouse manager's commands, planner appointments with their
-// recurrence and a Gantt storage's items.
+// recurrence, a Gantt storage's items and the editor's outline tree.
 
 #include "FuzzTarget.h"
 
@@ -13,6 +13,7 @@
 #include "CZaraCalendarMenuButton.h"
 #include "CZaraColorMenuButton.h"
 #include "CZaraMouseManager.h"
+#include "CZaraOutlineNode.h"
 #include "CZaraRecurrence.h"
 #include "CZaraRecurrenceRuleDaily.h"
 #include "CZaraRecurrenceRuleMonthly.h"
@@ -284,6 +285,43 @@ Outcome LoadGantt(const Bytes& input)
     return LoadWith(input, [&](CArchive& ar) { storage.Serialize(ar); });
 }
 
+// ---- the editor's outline: nodes holding nodes, three levels deep
+
+std::vector<Bytes> OutlineSeeds()
+{
+    CZaraOutlineNode root;
+    DARO_EDIT_OUTLINE_CHANGES changes;
+    for (int i = 0; i < 3; ++i) {
+        auto* pNode = new CZaraOutlineNode;
+        pNode->m_nStart = 10 * i;
+        pNode->m_nEnd = 10 * i + 8;
+        pNode->m_strReplace = L"{...}";
+        CZaraOutlineNode* pAdded = root.AddNode(pNode, changes);
+        auto* pInner = new CZaraOutlineNode;
+        pInner->m_nStart = 10 * i + 2;
+        pInner->m_nEnd = 10 * i + 5;
+        pAdded->AddNode(pInner, changes);
+    }
+    return {Archived([&](CArchive& ar) { root.Serialize(ar); })};
+}
+
+Outcome LoadOutline(const Bytes& input)
+{
+    CZaraOutlineNode root;
+    const Outcome outcome = LoadWith(input, [&](CArchive& ar) { root.Serialize(ar); });
+    // What was read is a tree: every node's parent is the node holding it.
+    std::function<void(CZaraOutlineNode&)> walk = [&](CZaraOutlineNode& node) {
+        for (POSITION pos = node.GetNodes().GetHeadPosition(); pos != nullptr;) {
+            auto* pChild = static_cast<CZaraOutlineNode*>(node.GetNodes().GetNext(pos));
+            if (pChild->GetParentNode() != &node)
+                throw std::logic_error("an outline node that does not point back to its parent");
+            walk(*pChild);
+        }
+    };
+    walk(root);
+    return outcome;
+}
+
 Target ArchiveTarget(const char* name, std::function<std::vector<Bytes>()> seeds,
                      std::function<Outcome(const Bytes&)> run)
 {
@@ -304,6 +342,7 @@ void AddArchiveTargets(std::vector<Target>& targets)
     targets.push_back(ArchiveTarget("usage-and-mouse", UsageSeeds, LoadUsage));
     targets.push_back(ArchiveTarget("planner-appointment", AppointmentSeeds, LoadAppointment));
     targets.push_back(ArchiveTarget("gantt-storage", GanttSeeds, LoadGantt));
+    targets.push_back(ArchiveTarget("outline-nodes", OutlineSeeds, LoadOutline));
 }
 
 }  // namespace fuzz

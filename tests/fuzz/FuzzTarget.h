@@ -75,6 +75,7 @@ void AddStyleTargets(std::vector<Target>& targets);
 void AddLayoutTargets(std::vector<Target>& targets);
 void AddMdiTargets(std::vector<Target>& targets);
 void AddDialogTargets(std::vector<Target>& targets);
+void AddVisualStateTargets(std::vector<Target>& targets);
 
 // Helpers the families share.
 // Texts as inputs, without their terminating NULs.

@@ -19,6 +19,7 @@ std::vector<Target> AllTargets()
     AddLayoutTargets(targets);
     AddMdiTargets(targets);
     AddDialogTargets(targets);
+    AddVisualStateTargets(targets);
     return targets;
 }
 

@@ -12,6 +12,7 @@
 #include "ZaraChartGlobals.h"
 #include "ZaraColorMath.h"
 #include "ZaraGeometryMath.h"
+#include "ZaraNumberFormat.h"
 
 IMPLEMENT_DYNCREATE(CZaraChartSurfaceSeries, CZaraChartSeries)
 
@@ -160,13 +161,16 @@ void CZaraChartSurfaceSeries::GetLevelLabel(int nLevel, CString& strText) const
         if (std::fabs(std::fabs(std::log10(std::fabs(dblHigh))) - lgStep) > 2.0)
             dblHigh = 0.0;
     }
+    // The format is a public field: one that would read anything but the one
+    // double gives way to the default.
+    const CString strLevelFormat =
+        zara::IsAtMostOneDoubleFormat(m_strLevelFormat) ? m_strLevelFormat : CString(_T("%.2G"));
     if (m_bLegendShowsRange) {
         CString strFormat;
-        strFormat.Format(_T("%s - %s"), static_cast<LPCTSTR>(m_strLevelFormat),
-                         static_cast<LPCTSTR>(m_strLevelFormat));
+        strFormat.Format(_T("%s - %s"), static_cast<LPCTSTR>(strLevelFormat), static_cast<LPCTSTR>(strLevelFormat));
         strText.Format(strFormat, dblLow, dblHigh);
     } else {
-        strText.Format(m_strLevelFormat, dblLow);
+        strText.Format(strLevelFormat, dblLow);
     }
 }
 

@@ -72,6 +72,10 @@ public:
     CZaraCalculator(double dblValue, UINT uiStatusCmdId, CZaraEdit* pEdit);
     ~CZaraCalculator() override;
 
+    // The edit it reports to goes before the calculator: it is no longer told.
+    void DetachEdit() { m_pEdit = nullptr; }
+    CZaraEdit* GetEdit() const { return m_pEdit; }
+
     void SetValue(double dblValue);
     double GetValue() const { return m_dblValue; }
     double GetSecondValue() const { return m_dblSecondValue; }

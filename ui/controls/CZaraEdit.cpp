@@ -814,6 +814,7 @@ void CZaraEdit::OnKillFocus(CWnd*)
 
 void CZaraEdit::OnDestroy()
 {
+    CloseBrowsePopups();
     CloseAutoCompleteList();
     TooltipFactory::Destroy(m_pToolTip);
     Default();

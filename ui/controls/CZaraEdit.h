@@ -199,6 +199,9 @@ protected:
     // list goes.
     void TakeAutoCompleteSelection();
     void BrowseCalculator();
+    // The calculator and the dialog dropped down from the button go with the
+    // edit: both hold a pointer to it.
+    void CloseBrowsePopups();
     void BrowseFile();
     void BrowsePopupDialog();
     void BrowseFolder();

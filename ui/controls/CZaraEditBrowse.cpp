@@ -105,6 +105,26 @@ void CZaraEdit::BrowseCalculator()
     pPopup->UpdateShadow(&rectPopup);
 }
 
+void CZaraEdit::CloseBrowsePopups()
+{
+    if (m_pCalcPopup != nullptr) {
+        CZaraPopupMenu* pPopup = m_pCalcPopup;
+        m_pCalcPopup = nullptr;
+        if (CZaraCalculatorPopup* pCalcPopup = DYNAMIC_DOWNCAST(CZaraCalculatorPopup, pPopup))
+            pCalcPopup->GetCalculator().DetachEdit();
+        const HWND hwndPopup = pPopup->GetSafeHwnd();
+        if (hwndPopup != nullptr)
+            ::DestroyWindow(hwndPopup);
+    }
+    if (m_pPopupDlg != nullptr) {
+        CWnd* pFrame = m_pPopupDlg->GetParent();
+        m_pPopupDlg = nullptr;
+        // At once: a posted close would reach the dialog after the edit went.
+        if (pFrame != nullptr && ::IsWindow(pFrame->GetSafeHwnd()))
+            ::DestroyWindow(pFrame->GetSafeHwnd());
+    }
+}
+
 void CZaraEdit::OnCalculatorClosed()
 {
     m_pCalcPopup = nullptr;

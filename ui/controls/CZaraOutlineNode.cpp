@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "CZaraEditMarker.h"
+#include "ZaraArchiveObjects.h"
 
 DARO_EDIT_OUTLINE_CHANGES::DARO_EDIT_OUTLINE_CHANGES()
     : m_nStart(0), m_nEnd(0), m_bDeleteRemoved(TRUE), m_bDeleteInserted(FALSE)
@@ -149,10 +150,22 @@ void CZaraOutlineNode::Serialize(CArchive& ar)
 
 void CZaraOutlineNode::SerializeNodes(CArchive& ar)
 {
-    m_lstNodes.Serialize(ar);
-    if (!ar.IsStoring())
-        for (POSITION pos = m_lstNodes.GetHeadPosition(); pos != nullptr;)
-            static_cast<CZaraOutlineNode*>(m_lstNodes.GetNext(pos))->m_pParentNode = this;
+    if (ar.IsStoring()) {
+        m_lstNodes.Serialize(ar);
+        return;
+    }
+    // Each child is a node of its own, owned by this list alone: a stored
+    // reference back to an earlier object, an object of another class or a
+    // null entry is damage, and what was read before it stays owned here.
+    const DWORD_PTR nCount = ar.ReadCount();
+    for (DWORD_PTR i = 0; i < nCount; ++i) {
+        CObject* pRead = zara::ReadOwnedObject(ar, RUNTIME_CLASS(CZaraOutlineNode));
+        if (pRead == nullptr)
+            AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+        CZaraOutlineNode* pNode = static_cast<CZaraOutlineNode*>(pRead);
+        pNode->m_pParentNode = this;
+        m_lstNodes.AddTail(pNode);
+    }
 }
 
 void CZaraOutlineNode::MarkModified()

@@ -18,12 +18,12 @@ BOOL SkipDigits(LPCWSTR& p)
     return TRUE;
 }
 
-}  // namespace
-
-BOOL IsSingleDoubleFormat(LPCWSTR lpszFormat)
+// The number of conversions, each a double; -1 when any would read
+// something else.
+int CountDoubleConversions(LPCWSTR lpszFormat)
 {
     if (lpszFormat == NULL)
-        return FALSE;
+        return -1;
     int nConversions = 0;
     for (LPCWSTR p = lpszFormat; *p != L'\0'; ++p) {
         if (*p != L'%')
@@ -34,19 +34,32 @@ BOOL IsSingleDoubleFormat(LPCWSTR lpszFormat)
         while (*p != L'\0' && std::wcschr(L"-+ #0", *p) != NULL)
             ++p;
         if (!SkipDigits(p))
-            return FALSE;
+            return -1;
         if (*p == L'.') {
             ++p;
             if (!SkipDigits(p))
-                return FALSE;
+                return -1;
         }
         if (*p == L'l')
             ++p;
         if (*p == L'\0' || std::wcschr(L"eEfFgGaA", *p) == NULL)
-            return FALSE;
+            return -1;
         ++nConversions;
     }
-    return nConversions == 1;
+    return nConversions;
+}
+
+}  // namespace
+
+BOOL IsSingleDoubleFormat(LPCWSTR lpszFormat)
+{
+    return CountDoubleConversions(lpszFormat) == 1;
+}
+
+BOOL IsAtMostOneDoubleFormat(LPCWSTR lpszFormat)
+{
+    const int n = CountDoubleConversions(lpszFormat);
+    return n == 0 || n == 1;
 }
 
 }  // namespace zara

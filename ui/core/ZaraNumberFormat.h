@@ -9,5 +9,7 @@ namespace zara {
 // and a precision of up to three digits, an optional 'l'; no '*') among
 // literal text and "%%": the only form that reads one double and nothing else.
 BOOL IsSingleDoubleFormat(LPCWSTR lpszFormat);
+// The same, or literal text alone: labels that may leave the number out.
+BOOL IsAtMostOneDoubleFormat(LPCWSTR lpszFormat);
 
 }  // namespace zara

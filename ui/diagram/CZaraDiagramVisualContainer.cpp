@@ -2,6 +2,8 @@
 
 #include <tchar.h>
 
+#include "ZaraDiagramVisualInfo.h"
+
 IMPLEMENT_DYNCREATE(CZaraDiagramVisualContainer, CZaraVisualContainer)
 
 namespace {
@@ -57,6 +59,8 @@ CZaraDiagramVisualContainer::CZaraDiagramVisualContainer(CWnd* pWndOwner)
       m_pEditItem(NULL),
       m_bUpdatingConnectors(FALSE)
 {
+    // Its items are saved and loaded through the diagram records.
+    zara::RegisterDiagramVisualInfo();
 }
 
 CZaraDiagramVisualContainer::~CZaraDiagramVisualContainer()

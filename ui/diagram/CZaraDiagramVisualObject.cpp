@@ -8,6 +8,7 @@
 #include "CZaraEllipse.h"
 #include "CZaraGraphicsManager.h"
 #include "CZaraRoundedRect.h"
+#include "ZaraDiagramVisualInfo.h"
 
 IMPLEMENT_DYNCREATE(CZaraDiagramVisualObject, CZaraBaseVisualObject)
 
@@ -39,6 +40,8 @@ CZaraDiagramVisualObject::CZaraDiagramVisualObject(CZaraVisualContainer* pContai
       m_nEditedPart(-1),
       m_pInPlaceEdit(NULL)
 {
+    // A container holding a diagram item can save and load it from here on.
+    zara::RegisterDiagramVisualInfo();
     if (pContainer != NULL)
         pContainer->Add(this, TRUE);
 }

@@ -182,6 +182,30 @@ void ApplyArrow(CZaraDiagramConnector& connector, const VI::XDiagramArrow& recor
     }
 }
 
+void ApplyConnector(CZaraDiagramConnector& connector, const VI::XDiagramElementConnector& r)
+{
+    connector.SetCurveType(r.m_nCurveType);
+    ApplyArrow(connector, r.m_StartArrow, TRUE);
+    ApplyArrow(connector, r.m_FinishArrow, FALSE);
+    for (INT_PTR i = 0; i < r.m_arPoints.GetSize(); ++i) {
+        const VI::XDiagramAnchorPoint& a = *r.m_arPoints[i];
+        CZaraDiagramAnchorPoint point(CZaraDiagramItemID(a.m_idObject.m_nID, a.m_idObject.m_bIsConnector),
+                                      a.m_nConnectionID);
+        point.m_ptNullAnchor = CZaraPoint(a.m_pt.x, a.m_pt.y, 0.0);
+        connector.m_arPoints.Add(point);
+    }
+    CZaraDiagramShelfConnector* pShelf = DYNAMIC_DOWNCAST(CZaraDiagramShelfConnector, &connector);
+    const auto* pShelfRecord = dynamic_cast<const VI::XElementDiagramConnectorShelf*>(&r);
+    if (pShelf != NULL && pShelfRecord != NULL)
+        pShelf->SetShelfSize(pShelfRecord->m_dblOffsetShelf);
+    CZaraDiagramElbowConnector* pElbow = DYNAMIC_DOWNCAST(CZaraDiagramElbowConnector, &connector);
+    const auto* pElbowRecord = dynamic_cast<const VI::XElementDiagramConnectorElbow*>(&r);
+    if (pElbow != NULL && pElbowRecord != NULL) {
+        pElbow->SetOrientation(pElbowRecord->m_nOrientation);
+        pElbow->SetElbowPoint(pElbowRecord->m_ptResizeHandle);
+    }
+}
+
 void ApplyInfo(CZaraVisualConstructor& constructor, CZaraDiagramVisualObject& item, const VI::XDiagramElement& record)
 {
     constructor.ApplyBaseInfo(item, record);
@@ -201,39 +225,32 @@ void ApplyInfo(CZaraVisualConstructor& constructor, CZaraDiagramVisualObject& it
         item.AddData(pText);
     }
 
+    // The record's own kind says which of its fields exist: a custom record
+    // may be applied to an item of any class, and a record of another kind
+    // than the item's class leaves the item's own settings alone.
     if (CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, &item)) {
-        const auto& r = static_cast<const VI::XDiagramElementConnector&>(record);
-        pConnector->SetCurveType(r.m_nCurveType);
-        ApplyArrow(*pConnector, r.m_StartArrow, TRUE);
-        ApplyArrow(*pConnector, r.m_FinishArrow, FALSE);
-        for (INT_PTR i = 0; i < r.m_arPoints.GetSize(); ++i) {
-            const VI::XDiagramAnchorPoint& a = *r.m_arPoints[i];
-            CZaraDiagramAnchorPoint point(CZaraDiagramItemID(a.m_idObject.m_nID, a.m_idObject.m_bIsConnector),
-                                          a.m_nConnectionID);
-            point.m_ptNullAnchor = CZaraPoint(a.m_pt.x, a.m_pt.y, 0.0);
-            pConnector->m_arPoints.Add(point);
-        }
-        if (CZaraDiagramShelfConnector* pShelf = DYNAMIC_DOWNCAST(CZaraDiagramShelfConnector, &item))
-            pShelf->SetShelfSize(static_cast<const VI::XElementDiagramConnectorShelf&>(record).m_dblOffsetShelf);
-        if (CZaraDiagramElbowConnector* pElbow = DYNAMIC_DOWNCAST(CZaraDiagramElbowConnector, &item)) {
-            const auto& e = static_cast<const VI::XElementDiagramConnectorElbow&>(record);
-            pElbow->SetOrientation(e.m_nOrientation);
-            pElbow->SetElbowPoint(e.m_ptResizeHandle);
-        }
+        if (const auto* pConnectorRecord = dynamic_cast<const VI::XDiagramElementConnector*>(&record))
+            ApplyConnector(*pConnector, *pConnectorRecord);
     } else if (CZaraDiagramTableShape* pTable = DYNAMIC_DOWNCAST(CZaraDiagramTableShape, &item)) {
-        const auto& r = static_cast<const VI::XElementDiagramTable&>(record);
-        pTable->m_shapeType = r.m_nShapeType;
-        pTable->SetCaption(r.m_bCaption);
-        pTable->SetCaptionBrush(r.m_brCaption);
-        ApplyText(pTable->GetCaptionData(), r.m_DataCaption);
+        if (const auto* pTableRecord = dynamic_cast<const VI::XElementDiagramTable*>(&record)) {
+            pTable->m_shapeType = pTableRecord->m_nShapeType;
+            pTable->SetCaption(pTableRecord->m_bCaption);
+            pTable->SetCaptionBrush(pTableRecord->m_brCaption);
+            ApplyText(pTable->GetCaptionData(), pTableRecord->m_DataCaption);
+        } else if (const auto* pShapeRecord = dynamic_cast<const VI::XElementDiagramShape*>(&record)) {
+            pTable->m_shapeType = pShapeRecord->m_nShapeType;
+        }
     } else if (CZaraDiagramShape* pShape = DYNAMIC_DOWNCAST(CZaraDiagramShape, &item)) {
-        pShape->m_shapeType = static_cast<const VI::XElementDiagramShape&>(record).m_nShapeType;
+        if (const auto* pShapeRecord = dynamic_cast<const VI::XElementDiagramShape*>(&record))
+            pShape->m_shapeType = pShapeRecord->m_nShapeType;
     } else if (CZaraDiagramImageObject* pImage = DYNAMIC_DOWNCAST(CZaraDiagramImageObject, &item)) {
-        const auto& r = static_cast<const VI::XElementDiagramImage&>(record);
-        pImage->SetImageAlign(r.m_nHorzAlign, r.m_nVertAlign, r.m_bAspectRatio, FALSE);
-        CZaraImage image(pImage->GetImage());
-        constructor.ApplyImageInfo(image, r.m_Image);
-        pImage->SetImage(image, FALSE);
+        if (const auto* pImageRecord = dynamic_cast<const VI::XElementDiagramImage*>(&record)) {
+            pImage->SetImageAlign(pImageRecord->m_nHorzAlign, pImageRecord->m_nVertAlign, pImageRecord->m_bAspectRatio,
+                                  FALSE);
+            CZaraImage image(pImage->GetImage());
+            constructor.ApplyImageInfo(image, pImageRecord->m_Image);
+            pImage->SetImage(image, FALSE);
+        }
     }
     if (!record.m_strCustomProps.IsEmpty())
         item.SetCustomProps(record.m_strCustomProps);

@@ -71,7 +71,6 @@ void CZaraColorDialog::RegisterWithColorBars()
 }
 
 BEGIN_MESSAGE_MAP(CZaraColorDialog, CZaraDialog)
-    ON_WM_DESTROY()
     ON_WM_SYSCOLORCHANGE()
     ON_BN_CLICKED(IDC_ZARA_COLOR_SELECT, &CZaraColorDialog::OnSelect)
     ON_WM_SETCURSOR()
@@ -219,14 +218,16 @@ void CZaraColorDialog::RebuildPalette()
     ::operator delete(pLogPalette);
 }
 
-void CZaraColorDialog::OnDestroy()
+void CZaraColorDialog::PostNcDestroy()
 {
+    // Not before now: the page pickers, destroyed after the dialog, draw
+    // with the palette until they go.
     if (m_bIsMyPalette && m_pPalette != nullptr) {
         m_pPalette->DeleteObject();
         delete m_pPalette;
         m_pPalette = nullptr;
     }
-    CZaraDialog::OnDestroy();
+    CZaraDialog::PostNcDestroy();
 }
 
 void CZaraColorDialog::OnSysColorChange()

@@ -965,7 +965,10 @@ BOOL CZaraDlgImpl::LoadPlacement(LPCTSTR lpszSection)
         rectStored.OffsetRect(-ptOffset.x, -ptOffset.y);
         wp.rcNormalPosition = rectStored;
     }
-    wp.showCmd = (UINT)nShowCmd;
+    // Only the two states a dialog is left in are taken: any other stored
+    // command would open it hidden or minimised, and a modal one would leave
+    // the program disabled with nothing to close.
+    wp.showCmd = nShowCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     if (CZaraDialog* pDialog = DYNAMIC_DOWNCAST(CZaraDialog, m_pOwner))
         m_bPlacementRestored = pDialog->SetPlacement(wp);
     else

@@ -4,6 +4,25 @@
 
 #include <algorithm>
 
+BEGIN_MESSAGE_MAP(FrameOverlayCover, CWnd)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+void FrameOverlayCover::OnDestroy()
+{
+    UnlockWindows();
+    CWnd::OnDestroy();
+}
+
+void FrameOverlayCover::UnlockWindows()
+{
+    while (!m_lstLockedWindows.IsEmpty()) {
+        const HWND hwnd = m_lstLockedWindows.RemoveHead();
+        if (::IsWindow(hwnd))
+            ::EnableWindow(hwnd, TRUE);
+    }
+}
+
 void FrameOverlayCover::LockWindows(CWnd* pParent)
 {
     if (pParent == nullptr || pParent->GetSafeHwnd() == nullptr)

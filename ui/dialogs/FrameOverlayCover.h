@@ -1,7 +1,8 @@
 #pragma once
 // The top-level window under a frame's overlay page: it spans the frame's
 // client area below the caption of a caption-drawing ribbon bar and keeps
-// the frame's other windows disabled while the page is up.
+// the frame's other windows disabled while the page is up; they are enabled
+// again when it goes.
 
 #include <afxwin.h>
 
@@ -15,9 +16,15 @@ public:
     void RelockWindows();
     // Over the owner's client area below the ribbon caption, then locks again.
     void Reposition();
+    // Enables again every locked window that still exists.
+    void UnlockWindows();
 
     CWnd* m_pOwnerFrame;
     CList<HWND, HWND> m_lstLockedWindows;
     CRect m_rectPage;
     HWND m_hwndLockRoot;
+
+protected:
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
 };

@@ -31,6 +31,12 @@ CZaraMDIChildWnd* CZaraMDIFrameWnd::BarToTabbedDocument(CZaraDockingControlBar* 
         delete pMade;
         return nullptr;
     }
+    // Without a client area the child's Create fails before it has a window,
+    // and only a window's end deletes the object.
+    if (m_hWndMDIClient == nullptr) {
+        delete pChild;
+        return nullptr;
+    }
     CString strLabel;
     pBar->GetWindowText(strLabel);
     const HICON hIcon = reinterpret_cast<HICON>(pBar->SendMessage(WM_GETICON, ICON_SMALL, 0));

@@ -163,8 +163,13 @@ void CZaraVisualCollector::CollectContainer(CZaraVisualContainer& container, CZa
         if (pObject == NULL)
             continue;
         CZaraVisualInfo::XElement* pRecord = CollectElement(*pObject);
-        if (pRecord == NULL)
+        if (pRecord == NULL) {
+            CString strObject(pObject->GetRuntimeClass()->m_lpszClassName);
+            if (!pObject->GetName().IsEmpty())
+                strObject += L" \"" + pObject->GetName() + L"\"";
+            m_arNotCollected.Add(strObject);
             continue;
+        }
         pRecord->m_Rect.OffsetRect(-ptOrigin);
         record.m_arElements.Add(pRecord);
     }

@@ -161,9 +161,13 @@ public:
     virtual BOOL LoadFromXML(UINT nResID);
     virtual BOOL LoadFromFile(LPCTSTR lpszPath);
     virtual BOOL LoadFromBuffer(const CString& strXML);
-    // FALSE for an empty path or a file that cannot be written (a
-    // read-only file is left as it was).
+    // FALSE for an empty path, a file that cannot be written (a read-only
+    // file is left as it was) or an object the document has no record for
+    // (a kind whose library is not linked): nothing is written then, and
+    // GetSaveError names the objects.
     virtual BOOL SaveToFile(const CString& strPath);
+    // Why the last save failed; empty after a save that wrote everything.
+    const CString& GetSaveError() const { return m_strSaveError; }
     // Why the last load failed, or which records of a successful one made
     // no object (a kind whose library is not registered); empty otherwise.
     const CString& GetLoadError() const { return m_strLoadError; }
@@ -304,4 +308,5 @@ protected:
     double m_dblMinScale;
     double m_dblMaxScale;
     CString m_strLoadError;
+    CString m_strSaveError;
 };

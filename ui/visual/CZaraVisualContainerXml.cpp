@@ -74,11 +74,29 @@ BOOL CZaraVisualContainer::LoadDocument(LoadSource source, LPCWSTR lpszSource)
 
 BOOL CZaraVisualContainer::SaveToFile(const CString& strPath)
 {
-    if (strPath.IsEmpty())
+    m_strSaveError.Empty();
+    if (strPath.IsEmpty()) {
+        m_strSaveError = L"no file to save to";
         return FALSE;
+    }
     CZaraVisualInfo info;
     CZaraVisualCollector collector(info, CZaraVisualCollector::COLLECT_ALL);
     collector.Collect(*this);
+    // A document without some of the objects is not written: the file
+    // would load back as less than the container held.
+    const CStringArray& arLost = collector.GetNotCollected();
+    if (arLost.GetSize() > 0) {
+        CString strObjects;
+        for (INT_PTR i = 0; i < arLost.GetSize(); ++i)
+            strObjects += (i > 0 ? L", " : L"") + arLost[i];
+        m_strSaveError.Format(L"%d object(s) of a kind that cannot be saved: %s", static_cast<int>(arLost.GetSize()),
+                              static_cast<LPCWSTR>(strObjects));
+        return FALSE;
+    }
     CZaraVisualInfoWriter writer(info);
-    return writer.Save(strPath);
+    if (!writer.Save(strPath)) {
+        m_strSaveError = L"the file could not be written";
+        return FALSE;
+    }
+    return TRUE;
 }

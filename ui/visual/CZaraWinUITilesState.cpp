@@ -8,6 +8,7 @@
 #include "CZaraVisualInfoXElementWinUITiles.h"
 #include "CZaraWinUITiles.h"
 #include "RegistryAccessor.h"
+#include "ZaraVisualInfoCheck.h"
 
 namespace {
 
@@ -68,9 +69,15 @@ BOOL CZaraWinUITiles::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     CString strText;
     if (!reg.Read(kTilesStateValue, strText) || strText.IsEmpty())
         return FALSE;
+    // Read whole before anything is replaced: a stored text with items or
+    // values the reader had to leave out would put a partial set of tiles in
+    // place of the user's, so it is refused and the tiles stay as they are.
     CZaraVisualInfo::XElementWinUITiles record;
-    if (!record.ReadFromTag(strText))
-        return FALSE;
+    {
+        zara::visualinfo::CReadCheck check;
+        if (!record.ReadFromTag(strText) || !check.IsClean())
+            return FALSE;
+    }
     RemoveAll();
     CZaraVisualInfo info;
     CZaraVisualConstructor constructor(info);

@@ -2,17 +2,21 @@
 
 #include <cmath>
 
+#include "CZaraTagCloud.h"
 #include "CZaraTagManager.h"
 #include "CZaraVisualInfo.h"
 #include "CZaraVisualInfoXContainer.h"
 #include "CZaraVisualInfoXElementCircular.h"
+#include "CZaraVisualInfoXElementCircularProgress.h"
 #include "CZaraVisualInfoXElementLinear.h"
 #include "CZaraVisualInfoXElementNumeric.h"
+#include "CZaraVisualInfoXElementTagCloud.h"
 #include "CZaraVisualInfoXGaugeColoredRange.h"
 #include "CZaraVisualInfoXGaugeData.h"
 #include "CZaraVisualInfoXGaugeElement.h"
 #include "CZaraVisualInfoXGaugeLevelBar.h"
 #include "CZaraVisualInfoXGaugeScale.h"
+#include "ZaraNumberFormat.h"
 
 namespace zara {
 namespace visualinfo {
@@ -83,6 +87,25 @@ void CheckGauge(CReadCheck& check, const CZaraVisualInfo::XGaugeElement& gauge)
         for (INT_PTR i = 0; i < pPointers->GetSize(); ++i)
             CheckScaleIDs(check, strName, nScales, (*pPointers)[i]->m_nScaleID, L"a pointer");
     }
+    if (const auto* pProgress = dynamic_cast<const CZaraVisualInfo::XElementCircularProgress*>(&gauge)) {
+        // The value format is given the one percentage and nothing else.
+        if (!IsAtMostOneDoubleFormat(pProgress->m_Options.m_strValueFormat)) {
+            CString str;
+            str.Format(L"gauge \"%s\": a value format that reads more than one number", static_cast<LPCWSTR>(strName));
+            check.Note(str);
+        }
+    }
+}
+
+void CheckTagCloud(CReadCheck& check, const CZaraVisualInfo::XElementTagCloud& cloud)
+{
+    if (cloud.m_nMaxWeight < 1 || cloud.m_nMaxWeight > CZaraTagCloud::MaxWeightLimit) {
+        CString str;
+        str.Format(L"tag cloud \"%s\": a maximum weight of %d (1 to %d)",
+                   static_cast<LPCWSTR>(cloud.GetElementName()), cloud.m_nMaxWeight,
+                   static_cast<int>(CZaraTagCloud::MaxWeightLimit));
+        check.Note(str);
+    }
 }
 
 }  // namespace
@@ -129,6 +152,8 @@ void CReadCheck::CheckDocument(const CZaraVisualInfo& info)
     for (INT_PTR i = 0; i < container.m_arElements.GetSize(); ++i) {
         if (const auto* pGauge = dynamic_cast<const CZaraVisualInfo::XGaugeElement*>(container.m_arElements[i]))
             CheckGauge(*this, *pGauge);
+        else if (const auto* pCloud = dynamic_cast<const CZaraVisualInfo::XElementTagCloud*>(container.m_arElements[i]))
+            CheckTagCloud(*this, *pCloud);
     }
 }
 

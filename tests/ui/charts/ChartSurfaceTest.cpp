@@ -213,6 +213,30 @@ TEST_F(ChartSurfaceTest, LevelTextsShowTheLowBoundOrTheBandAndDropRoundingNoise)
     EXPECT_STREQ(L"0 - 0.5", strText);
 }
 
+TEST_F(ChartSurfaceTest, ALevelFormatThatWouldReadMoreThanItsNumberGivesWayToTheDefault)
+{
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 5, [](int c, int r) { return c * 4.0 + r; });
+    m_chart.GetChartAxis(0)->SetFixedDisplayRange(0.0, 16.0);
+    Paint();
+    struct Case {
+        LPCWSTR lpszFormat;
+        BOOL bRange;
+        LPCWSTR lpszText;
+    };
+    const Case cases[] = {
+        {L"%.1f", FALSE, L"3.0"},       {L"%.1f", TRUE, L"3.0 - 4.0"}, {L"%s", FALSE, L"3"},
+        {L"%s%s", TRUE, L"3 - 4"},      {L"%n", FALSE, L"3"},          {L"%.1f %d", FALSE, L"3"},
+        {L"%*.1f", TRUE, L"3 - 4"},     {L"level", FALSE, L"level"},   {L"%", FALSE, L"3"},
+    };
+    for (const Case& c : cases) {
+        pSurface->m_strLevelFormat = c.lpszFormat;
+        pSurface->m_bLegendShowsRange = c.bRange;
+        CString strText;
+        pSurface->GetLevelLabel(3, strText);
+        EXPECT_STREQ(c.lpszText, strText) << c.lpszFormat << " range " << c.bRange;
+    }
+}
+
 TEST_F(ChartSurfaceTest, PaletteSpectrumAndCustomColoursFollowTheLevelRules)
 {
     CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 2, [](int, int) { return 1.0; });

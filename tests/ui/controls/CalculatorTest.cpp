@@ -15,6 +15,7 @@
 #include <afxpriv.h>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -773,6 +774,30 @@ TEST_F(CalculatorPopupTest, TheModesKeysAndFormatReachThePopupAndALaterCallRepla
         Pump();
         ASSERT_EQ(nullptr, edit.GetCalculatorPopup());
     }
+}
+
+TEST_F(CalculatorPopupTest, AnEditThatGoesTakesItsOpenCalculatorWithItAndIsNoLongerToldAnything)
+{
+    // A second edit of its own, destroyed and deleted while its popup is open.
+    auto pEdit = std::make_unique<CRecordingCalculatorEdit>();
+    ASSERT_TRUE(pEdit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 40, 150, 62), &host, 6));
+    pEdit->SetCalculatorMode();
+    pEdit->DoBrowse();
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraCalculatorPopup, pEdit->GetCalculatorPopup());
+    ASSERT_NE(nullptr, pPopup);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    const HWND hwndCalc = pPopup->GetCalculator().GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(hwndPopup));
+    ASSERT_EQ(pEdit.get(), pPopup->GetCalculator().GetEdit());
+
+    pEdit->DestroyWindow();
+    // The popup (and with it the calculator) went with the edit, synchronously.
+    EXPECT_FALSE(::IsWindow(hwndCalc));
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(nullptr, pEdit->GetCalculatorPopup());
+    pEdit.reset();
+    Pump();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
 }
 
 TEST_F(CalculatorPopupTest, OnePlusTwoEqualsPutsThreeIntoTheEditClosesThePopupAndTellsTheOwner)

@@ -3,6 +3,8 @@
 // with their change records, and the archive round trips.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "CZaraEditMarker.h"
 #include "CZaraOutlineNode.h"
 
@@ -203,6 +205,52 @@ TEST(OutlineNodeTest, ALoadedTreePointsBackToItsParents)
     EXPECT_EQ(CString(L"{...}"), Child(loaded, 0)->m_strReplace);
     EXPECT_EQ(40, Child(loaded, 1)->m_nEnd);
     EXPECT_TRUE(Child(loaded, 0)->m_rectTool.IsRectEmpty());
+}
+
+// The archive's exception cause when loading throws one; -1 when it loads.
+int LoadCause(CObject& stored, CObject& loaded)
+{
+    try {
+        RoundTrip(stored, loaded);
+    } catch (CArchiveException* e) {
+        const int nCause = e->m_cause;
+        e->Delete();
+        return nCause;
+    }
+    return -1;
+}
+
+TEST(OutlineNodeTest, ADamagedTreeIsRefusedAndWhatWasReadStaysOwnedOnce)
+{
+    // A child stored twice (the second is a reference back to the first), a
+    // child of another class and a null child: each would be owned twice,
+    // taken for a node or followed.
+    const struct {
+        const char* name;
+        int nCause;
+    } cases[] = {{"twice", CArchiveException::badIndex},
+                 {"another class", CArchiveException::badClass},
+                 {"null", CArchiveException::badIndex}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraOutlineNode stored;
+        CZaraOutlineNode* pFirst = Node(1, 2);
+        stored.GetNodes().AddTail(pFirst);
+        CZaraHiliteMarker marker;
+        if (std::string(c.name) == "twice")
+            stored.GetNodes().AddTail(pFirst);
+        else if (std::string(c.name) == "another class")
+            stored.GetNodes().AddTail(&marker);
+        else
+            stored.GetNodes().AddTail(static_cast<CObject*>(nullptr));
+        CZaraOutlineNode loaded;
+        EXPECT_EQ(c.nCause, LoadCause(stored, loaded));
+        // The first child was read whole and belongs to the loaded tree.
+        ASSERT_EQ(1, (int)loaded.GetNodes().GetCount());
+        EXPECT_EQ(&loaded, Child(loaded, 0)->GetParentNode());
+        EXPECT_EQ(2, Child(loaded, 0)->m_nEnd);
+        stored.GetNodes().RemoveTail();  // not the stored tree's to delete
+    }
 }
 
 }  // namespace

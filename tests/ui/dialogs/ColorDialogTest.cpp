@@ -349,6 +349,33 @@ TEST_F(ColorDialogTest, CtrlCAndCtrlInsertCopyTheNewColourAndTheKeyGoesOn)
     CZaraColorDialog::s_pfnAsyncKeyState = savedKeys;
 }
 
+// What a page picker finds of the dialog's palette as its own window goes.
+HPALETTE g_hPaletteWatched = nullptr;
+WNDPROC g_pfnPickerProc = nullptr;
+int g_nPaletteAtPickerDestroy = -1;  // GetObjectType of the palette then
+LRESULT CALLBACK WatchPickerDestroy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY)
+        g_nPaletteAtPickerDestroy = static_cast<int>(::GetObjectType(g_hPaletteWatched));
+    return ::CallWindowProcW(g_pfnPickerProc, hwnd, message, wParam, lParam);
+}
+
+TEST_F(ColorDialogTest, ThePaletteOutlivesThePagePickersThatDrawWithIt)
+{
+    ASSERT_NE(nullptr, dlg.GetPalette());
+    g_hPaletteWatched = static_cast<HPALETTE>(dlg.GetPalette()->GetSafeHandle());
+    ASSERT_EQ(static_cast<DWORD>(OBJ_PAL), ::GetObjectType(g_hPaletteWatched));
+    const HWND hwndPicker = page1().m_hexpicker.GetSafeHwnd();
+    ASSERT_NE(nullptr, hwndPicker);
+    g_nPaletteAtPickerDestroy = -1;
+    g_pfnPickerProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(hwndPicker, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchPickerDestroy)));
+    dlg.DestroyWindow();
+    EXPECT_EQ(OBJ_PAL, g_nPaletteAtPickerDestroy) << "the picker went after its palette";
+    EXPECT_EQ(nullptr, dlg.GetPalette());
+    EXPECT_EQ(0u, ::GetObjectType(g_hPaletteWatched)) << "freed once the dialog is gone";
+}
+
 TEST_F(ColorDialogTest, ASystemColourChangeRereadsTheColoursAndRebuildsThePalette)
 {
     ASSERT_NE(nullptr, dlg.GetPalette());

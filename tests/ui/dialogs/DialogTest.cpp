@@ -232,6 +232,36 @@ TEST_F(TestDialogFixture, PlacementOffTheScreenIsIgnored)
     dlg.m_Impl.m_bSavePlacement = FALSE;
 }
 
+TEST_F(TestDialogFixture, AStoredShowCommandOtherThanNormalOrMaximisedOpensTheDialogNormally)
+{
+    // Hidden, minimised and commands that are no command at all would open a
+    // (modal) dialog out of sight.
+    const int commands[] = {SW_HIDE, SW_SHOWMINIMIZED, SW_MINIMIZE, SW_SHOWMINNOACTIVE, SW_FORCEMINIMIZE, -5, 99};
+    for (int nShowCmd : commands) {
+        SCOPED_TRACE(nShowCmd);
+        RegistryScratchKey scratch;
+        {
+            CZaraRegistry reg;
+            ASSERT_TRUE(reg.CreateKey(scratch.Path()));
+            reg.Write(L"WindowRect", CRect(120, 90, 420, 290));
+            reg.Write(L"Flags", 0);
+            reg.Write(L"ShowCmd", nShowCmd);
+        }
+        CZaraDialog shown(IDD_TEST_DIALOG);
+        shown.m_Impl.m_strPlacementSection = scratch.Path();
+        shown.m_Impl.m_bSavePlacement = TRUE;
+        ASSERT_TRUE(shown.Create(IDD_TEST_DIALOG, nullptr));
+        shown.ShowWindow(SW_SHOWNA);
+        EXPECT_TRUE(shown.IsWindowVisible());
+        EXPECT_FALSE(shown.IsIconic());
+        CRect rect;
+        shown.GetWindowRect(rect);
+        EXPECT_EQ(CPoint(120, 90), rect.TopLeft());
+        shown.m_Impl.m_bSavePlacement = FALSE;
+        shown.DestroyWindow();
+    }
+}
+
 }  // namespace
 
 namespace {

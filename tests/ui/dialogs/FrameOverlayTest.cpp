@@ -147,6 +147,25 @@ TEST_F(FrameOverlayTest, LockingDisablesEnabledVisibleWindowsOnceAndLeavesTheCap
     EXPECT_EQ(4, cover.m_lstLockedWindows.GetCount());
 }
 
+TEST_F(FrameOverlayTest, TheWindowsTheCoverLockedAreEnabledAgainWhenItGoes)
+{
+    CWnd* pPlain = Child(1, WS_VISIBLE);
+    CWnd* pDisabled = Child(2, WS_VISIBLE | WS_DISABLED);
+    CWnd* pRibbon = Child(kRibbonId, WS_VISIBLE);
+    CWnd* pInRibbon = Child(4, WS_VISIBLE, pRibbon);
+    CWnd* pGone = Child(5, WS_VISIBLE);
+    cover.LockWindows(&frame);
+    ASSERT_FALSE(pPlain->IsWindowEnabled());
+    ASSERT_FALSE(pInRibbon->IsWindowEnabled());
+    pGone->DestroyWindow();  // a locked window that dies first is skipped
+    cover.DestroyWindow();
+    EXPECT_TRUE(pPlain->IsWindowEnabled());
+    EXPECT_TRUE(pInRibbon->IsWindowEnabled());
+    EXPECT_TRUE(pRibbon->IsWindowEnabled());
+    EXPECT_FALSE(pDisabled->IsWindowEnabled()) << "disabled before the cover: left so";
+    EXPECT_EQ(0, cover.m_lstLockedWindows.GetCount());
+}
+
 struct LayoutCase {
     const char* name;
     int nAlignment;

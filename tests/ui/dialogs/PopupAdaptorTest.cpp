@@ -128,10 +128,11 @@ TEST_F(PopupAdaptorFixture, AdaptorsOfDestroyedControlsDoNothing)
 {
     CZaraParentEditPtr editAdaptor(&edit);
     CZaraParentMenuButtonPtr buttonAdaptor(&button);
-    edit.SetPopup(&popupDlg);
-    button.SetPopupDialog(&popupDlg);
     edit.DestroyWindow();
     button.DestroyWindow();
+    // Recorded after the ends: an edit that goes closes its dialog itself.
+    edit.SetPopup(&popupDlg);
+    button.SetPopupDialog(&popupDlg);
     for (CZaraClosePopupDialogImpl* pAdaptor : {(CZaraClosePopupDialogImpl*)&editAdaptor,
                                                  (CZaraClosePopupDialogImpl*)&buttonAdaptor}) {
         CRect rect(1, 2, 3, 4);
@@ -148,6 +149,20 @@ TEST_F(PopupAdaptorFixture, AdaptorsOfDestroyedControlsDoNothing)
     EXPECT_EQ(0, host.nCloses);
     EXPECT_EQ(&popupDlg, edit.GetPopupDialog());
     EXPECT_EQ(&popupDlg, button.GetPopupDialog());
+}
+
+TEST_F(PopupAdaptorFixture, AnEditThatGoesClosesItsDroppedDownDialogAtOnce)
+{
+    // A posted close would reach the dialog, and its adaptor the edit, after
+    // the edit's object is gone.
+    edit.SetPopup(&popupDlg);
+    const HWND hwndHost = host.GetSafeHwnd();
+    const HWND hwndDlg = popupDlg.GetSafeHwnd();
+    edit.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hwndDlg));
+    EXPECT_FALSE(::IsWindow(hwndHost));
+    EXPECT_EQ(0, host.nCloses) << "destroyed, not asked";
+    EXPECT_EQ(nullptr, edit.GetPopupDialog());
 }
 
 TEST_F(PopupAdaptorFixture, MenuButtonIsReleasedWhenItsDialogCloses)

@@ -3,6 +3,8 @@
 // bottom of the screen and the auto-hide places of the edges.
 
 #include "CZaraAppBarWnd.h"
+#include "CZaraRegistry.h"
+#include "RegistryAccessor.h"
 #include "RegistryScratchKey.h"
 #include "ZaraShellAppBar.h"
 
@@ -442,6 +444,53 @@ TEST_F(AppBarTest, StateRoundTripsThroughTheRegistry)
     loaded.GetWindowRect(rectLoaded);
     EXPECT_EQ(CRect(10, 20, 210, 170), rectLoaded);
     loaded.DestroyWindow();
+}
+
+TEST_F(AppBarTest, StoredValuesThatNameNoSideNoSizeOrNoScreenAreNotTaken)
+{
+    // A sound state first, then one value at a time made unusable.
+    ASSERT_TRUE(m_bar.SetSide(ABE_LEFT));
+    m_bar.m_rectFloat.SetRect(10, 20, 210, 170);
+    ASSERT_TRUE(m_bar.SaveState(L"Bars", 5));
+    const CString strKey = GetRegistrySectionPath(L"DAROAppBars", L"Bars") + L"DAROAppBar-5";
+    const struct {
+        const char* name;
+        LPCWSTR lpszValue;
+        int nValue;
+        CRect rect;
+    } cases[] = {
+        {"a side that is no edge", L"Side", 7, CRect(0, 0, 0, 0)},
+        {"a side below floating", L"Side", -3, CRect(0, 0, 0, 0)},
+        {"a thickness of the whole screen", L"DimsDock0", 100000, CRect(0, 0, 0, 0)},
+        {"no thickness", L"DimsDock1", 0, CRect(0, 0, 0, 0)},
+        {"a negative thickness", L"DimsDock2", -40, CRect(0, 0, 0, 0)},
+        {"a rectangle off every screen", L"RectFloat", 0, CRect(-30000, -30000, -29800, -29850)},
+        {"an upside-down rectangle", L"RectFloat", 0, CRect(210, 170, 10, 20)},
+        {"a rectangle larger than the screen", L"RectFloat", 0, CRect(0, 0, 100000, 100000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_bar.SaveState(L"Bars", 5));
+        {
+            CZaraRegistry reg(FALSE, FALSE);
+            ASSERT_TRUE(reg.Open(strKey));
+            if (c.rect.IsRectNull())
+                ASSERT_TRUE(reg.Write(c.lpszValue, c.nValue));
+            else
+                ASSERT_TRUE(reg.Write(c.lpszValue, c.rect));
+        }
+        CTestAppBar loaded;
+        loaded.m_nSide = ABE_BOTTOM;
+        loaded.m_rectFloat.SetRect(30, 40, 130, 140);
+        ASSERT_TRUE(loaded.LoadState(L"Bars", 5));
+        const CString strName(c.lpszValue);
+        EXPECT_EQ(strName == L"Side" ? ABE_BOTTOM : ABE_LEFT, loaded.GetSide());
+        EXPECT_EQ(strName == L"RectFloat" ? CRect(30, 40, 130, 140) : CRect(10, 20, 210, 170), loaded.m_rectFloat);
+        for (int i = 0; i < 4; ++i) {
+            const int nExpected = i == ABE_LEFT ? m_bar.m_anDockThickness[ABE_LEFT] : (i % 2 == 0 ? 80 : 60);
+            EXPECT_EQ(nExpected, loaded.m_anDockThickness[i]) << i;
+        }
+    }
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 
 #include <afxres.h>
 
+#include <memory>
+
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
 namespace mdi_tabbed_documents_test_unit {
@@ -126,6 +128,35 @@ TEST_F(MdiTabbedDocumentsTest, ABarBecomesTheWholeDocumentAndGoesBackToItsPlace)
     EXPECT_GT(m_pane.GetCaptionHeight(), 0);
     EXPECT_EQ(m_rectDocked, ScreenRect(&m_pane));
     EXPECT_FALSE(m_frame.m_dockMgr.IsHiddenTabbedDocument(&m_pane));
+}
+
+// A child that counts its ends, made by the bar it is to host.
+int g_nCountedChildrenDeleted = 0;
+class CCountedChild : public CZaraMDIChildWnd {
+public:
+    ~CCountedChild() override { ++g_nCountedChildrenDeleted; }
+};
+class CCountedChildPane : public CAnySidePane {
+public:
+    CMDIChildWnd* CreateMDIChildFrame() override { return new CCountedChild; }
+};
+
+TEST_F(MdiTabbedDocumentsTest, AChildThatCannotBeMadeForTheBarIsNotLeft)
+{
+    // Outlives the frame, which the docking layout ties it to.
+    std::unique_ptr<CCountedChildPane> pPane(new CCountedChildPane);
+    ASSERT_TRUE(pPane->Make(&m_frame, 702, L"Counted"));
+    ASSERT_TRUE(pPane->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    // A frame without its client area: the child's Create fails before its window.
+    const HWND hwndClient = m_frame.m_hWndMDIClient;
+    m_frame.m_hWndMDIClient = nullptr;
+    g_nCountedChildrenDeleted = 0;
+    EXPECT_EQ(nullptr, m_frame.BarToTabbedDocument(pPane.get()));
+    m_frame.m_hWndMDIClient = hwndClient;
+    EXPECT_EQ(1, g_nCountedChildrenDeleted);
+    EXPECT_FALSE(pPane->IsMDITabbed());
+    m_frame.DestroyWindow();
+    test_pump::DispatchWaiting();
 }
 
 TEST_F(MdiTabbedDocumentsTest, OnlyAChildThatHostsABarGoesBack)

@@ -604,6 +604,39 @@ TEST_F(OutlookPageToolbarTest, ANarrowedCollapsibleBarCollapsesAndItsCaptionButt
     EXPECT_EQ(240, m_pWnd->GetExpandedWidth());
 }
 
+TEST_F(OutlookPageToolbarTest, ABarThatWasNeverWideOpensItsPagePopupAtADefaultWidth)
+{
+    Build(FALSE);
+    // Collapsible only once narrow: no width was ever remembered.
+    const int nStrip = m_pWnd->GetCollapsedWidth();
+    m_pWnd->SetWindowPos(nullptr, 0, 0, nStrip + 10, 2 + 7 * m_h + m_t + 5, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pWnd->m_bIsCollapsible = TRUE;
+    m_pWnd->SetWindowPos(nullptr, 0, 0, nStrip + 8, 2 + 7 * m_h + m_t + 5, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(m_pWnd->IsCollapsed());
+    ASSERT_EQ(0, m_pWnd->GetExpandedWidth());
+    EXPECT_EQ(DpiScaleValue(200), m_pWnd->GetEffectiveExpandedWidth());
+    CWnd* pPage = m_pWnd->GetPopupPage();
+    ASSERT_NE(nullptr, pPage);
+    ASSERT_TRUE(m_pWnd->OpenPagePopup());
+    CWnd* pPopup = pPage->GetParent();
+    ASSERT_NE(nullptr, pPopup);
+    ASSERT_NE(m_pWnd->GetSafeHwnd(), pPopup->GetSafeHwnd());
+    CRect rectPopup;
+    pPopup->GetWindowRect(rectPopup);
+    EXPECT_EQ(DpiScaleValue(200), rectPopup.Width());
+    CRect rectInside;
+    pPage->GetClientRect(rectInside);
+    EXPECT_GT(rectInside.Width(), 0) << "the page has room in its popup";
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    pPopup->SendMessage(WM_CANCELMODE);  // gives the page back and closes
+    test_pump::Pump();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(m_pWnd->GetSafeHwnd(), ::GetParent(pPage->GetSafeHwnd()));
+    // Once wide, that width is remembered.
+    m_pWnd->SetWindowPos(nullptr, 0, 0, 260, 2 + 7 * m_h + m_t + 5, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(260, m_pWnd->GetEffectiveExpandedWidth());
+}
+
 TEST_F(OutlookPageToolbarTest, TheCaptionButtonOfACollapsedBarGivesWayToTheSplitter)
 {
     Build(FALSE);

@@ -272,6 +272,30 @@ TEST_F(PrintPreviewCtrlTest, DrawsThePageWithItsFrameIntoADib)
     EXPECT_EQ(RGB(230, 140, 20), canvas.Pixel(rectPage.right, rectPage.CenterPoint().y));
 }
 
+TEST_F(PrintPreviewCtrlTest, AnInfoMadeByTheControlIsFreedWhenReplacedAndACallersInfoIsNeverItsOwn)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(m_ctrl.m_bOwnPrintInfo);
+    const HDC hdcFirst = m_ctrl.m_pPrintInfo->m_pPD->hDC;
+    ASSERT_NE(0u, ::GetObjectType(hdcFirst));
+    // A second view of the control's own: the first info goes with its DC.
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(m_ctrl.m_bOwnPrintInfo);
+    const HDC hdcSecond = m_ctrl.m_pPrintInfo->m_pPD->hDC;
+    ASSERT_NE(hdcFirst, hdcSecond);
+    EXPECT_EQ(0u, ::GetObjectType(hdcFirst));
+    // The caller's info: the control's goes, and the caller's stays the caller's.
+    CPrintInfo mine;
+    m_ctrl.SetPrintView(&m_view, &mine);
+    EXPECT_EQ(&mine, m_ctrl.m_pPrintInfo);
+    EXPECT_FALSE(m_ctrl.m_bOwnPrintInfo);
+    EXPECT_EQ(0u, ::GetObjectType(hdcSecond));
+    // Back to one of its own, which the control frees at the end.
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(m_ctrl.m_bOwnPrintInfo);
+    EXPECT_NE(&mine, m_ctrl.m_pPrintInfo);
+}
+
 TEST_F(PrintPreviewCtrlTest, WithoutAViewThereIsNoPreview)
 {
     EXPECT_FALSE(m_ctrl.SetPrintView(nullptr));

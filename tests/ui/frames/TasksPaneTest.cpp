@@ -113,8 +113,17 @@ TEST_F(TasksPaneTest, WithoutTextItIsTheTasksPaneWithOnePageOfThatName)
     ASSERT_EQ(1, m_pPane->GetPagesCount());
     EXPECT_STREQ(L"Tasks Pane", static_cast<LPCTSTR>(m_pPane->GetPage(0)->m_strName));
     EXPECT_EQ(m_pPane.get(), m_pPane->GetPage(0)->m_pTaskPane);
-    EXPECT_EQ(nullptr, m_pPane->GetPage(1));
-    EXPECT_EQ(nullptr, m_pPane->GetPage(-1));
+    // An index that names no page is the caller's error.
+    for (int nPage : {1, -1}) {
+        BOOL bThrown = FALSE;
+        try {
+            m_pPane->GetPage(nPage);
+        } catch (CInvalidArgException* e) {
+            e->Delete();
+            bThrown = TRUE;
+        }
+        EXPECT_TRUE(bThrown) << nPage;
+    }
 }
 
 TEST_F(TasksPaneTest, TheCaptionFollowsTheWindowText)
@@ -553,6 +562,31 @@ TEST_F(ShownTasksPaneTest, AGroupToggledWithAnimationGrowsStepByStepToItsFullHei
     m_pPane->UpdateLayout(TRUE, FALSE);
     EXPECT_EQ(nFull, pFiles->m_rect.Height());
     CZaraTasksPane::s_pfnGetTickCount = pfnSaved;
+}
+
+TEST_F(ShownTasksPaneTest, AnIndexThatNamesNoPageIsRefusedAndNeverReachesTheHistory)
+{
+    m_pPane->AddPage(L"Second");
+    m_pPane->SetActivePage(1);
+    ASSERT_EQ(2, m_pPane->GetHistoryCount());
+    for (int nPage : {2, -1, 1000}) {
+        BOOL bThrown = FALSE;
+        try {
+            m_pPane->SetActivePage(nPage);
+        } catch (CInvalidArgException* e) {
+            e->Delete();
+            bThrown = TRUE;
+        }
+        EXPECT_TRUE(bThrown) << nPage;
+        EXPECT_EQ(1, m_pPane->GetActivePage()) << nPage;
+        EXPECT_EQ(2, m_pPane->GetHistoryCount()) << nPage;
+        EXPECT_EQ(1, m_pPane->GetHistoryPosition()) << nPage;
+    }
+    // Back and forward walk pages that exist.
+    m_pPane->GoBack();
+    EXPECT_EQ(0, m_pPane->GetActivePage());
+    m_pPane->GoForward();
+    EXPECT_EQ(1, m_pPane->GetActivePage());
 }
 
 TEST_F(ShownTasksPaneTest, BackForwardAndHomeWalkTheHistoryOfThreePages)

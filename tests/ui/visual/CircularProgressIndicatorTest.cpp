@@ -100,6 +100,27 @@ TEST(CircularProgressIndicatorTest, ANewIndicatorShowsTheValueAsAShareOfTheRange
     EXPECT_EQ(CString(), indicator.FormatValue(5.0));
 }
 
+TEST(CircularProgressIndicatorTest, AValueFormatThatWouldReadMoreThanThePercentageShowsNoValue)
+{
+    const struct {
+        LPCWSTR lpszFormat;
+        LPCWSTR lpszText;
+    } cases[] = {
+        {L"%s%s", L""}, {L"%n", L""}, {L"%f %f", L""}, {L"%*f", L""}, {L"%d", L""}, {L"%", L""},
+        {L"%1000000f", L""}, {L"%.1f%%", L"25.0%"}, {L"done", L"done"},
+    };
+    for (const auto& c : cases) {
+        CProbeProgress indicator;
+        indicator.SetRange(0.0, 100.0);
+        Options options = indicator.GetOptions();
+        options.m_strValueFormat = c.lpszFormat;
+        indicator.SetOptions(options);
+        indicator.SetValue(25.0);
+        EXPECT_EQ(CString(c.lpszText), indicator.FormatValue(25.0)) << c.lpszFormat;
+        EXPECT_EQ(CString(c.lpszText), indicator.Label(0)->GetText()) << c.lpszFormat;
+    }
+}
+
 TEST(CircularProgressIndicatorTest, RingWidthFollowsShapeSizeAndOption)
 {
     const double dbl2 = DpiScaleDouble(2.0);

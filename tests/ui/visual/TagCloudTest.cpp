@@ -80,6 +80,10 @@ TEST_F(TagCloudTest, FontStepsSpreadAroundTheBaseSize)
     EXPECT_EQ(1, m_cloud.GetMaxWeight());
     EXPECT_EQ(1, m_cloud.GetFontCount());
     EXPECT_EQ(NULL, m_cloud.GetFont(1));
+    // Each step is a font: a weight past the limit makes no more fonts than it.
+    m_cloud.SetMaxWeight(100000000);
+    EXPECT_EQ(CZaraTagCloud::MaxWeightLimit, m_cloud.GetMaxWeight());
+    EXPECT_EQ(CZaraTagCloud::MaxWeightLimit, m_cloud.GetFontCount());
 }
 
 TEST_F(TagCloudTest, FontIndexesFollowTheWeightsAndEqualWeightsTakeIndexOne)

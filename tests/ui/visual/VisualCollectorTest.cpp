@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "CZaraAnalogClock.h"
 #include "CZaraCircularGaugeImpl.h"
@@ -479,6 +480,47 @@ TEST_F(WinUITilesStateTest, SavedArrangementLoadsBackOnOneLine)
     ::RegCloseKey(hKey);
     EXPECT_FALSE(loaded.LoadState(kTestProfile, 6));
     EXPECT_EQ(3, static_cast<int>(loaded.GetTiles().GetCount()));
+}
+
+TEST_F(WinUITilesStateTest, AStoredTextWithValuesThatDoNotParseLeavesTheTilesAsTheyAre)
+{
+    CZaraWinUITiles tiles;
+    tiles.AddTile(new CZaraWinUITile(L"a", 0), 0);
+    tiles.AddTile(new CZaraWinUITile(L"b", 0), 1);
+    ASSERT_TRUE(tiles.SaveState(kTestProfile, 3));
+    const CString strSaved = ReadValue(tiles.GetStateKey(kTestProfile, 3, (UINT)-1));
+    ASSERT_NE(-1, strSaved.Find(L"<GROUP>1</GROUP>")) << static_cast<LPCTSTR>(strSaved);
+    const struct {
+        const char* name;
+        LPCWSTR lpszFrom;
+        LPCWSTR lpszTo;
+    } cases[] = {
+        {"a group that is not a number", L"<GROUP>1</GROUP>", L"<GROUP>one</GROUP>"},
+        {"a caption height that is not a number", L"<TILES>", L"<CAPTION_HEIGHT>tall</CAPTION_HEIGHT><TILES>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CString strDamaged = strSaved;
+        strDamaged.Replace(c.lpszFrom, c.lpszTo);
+        ASSERT_NE(strSaved, strDamaged);
+        HKEY hKey = NULL;
+        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, tiles.GetStateKey(kTestProfile, 4, (UINT)-1), 0,
+                                                   NULL, 0, KEY_WRITE, NULL, &hKey, NULL));
+        ::RegSetValueExW(hKey, L"CustomizationData", 0, REG_SZ, reinterpret_cast<const BYTE*>(strDamaged.GetString()),
+                         (strDamaged.GetLength() + 1) * sizeof(WCHAR));
+        ::RegCloseKey(hKey);
+
+        CZaraWinUITiles loaded;
+        loaded.AddTile(new CZaraWinUITile(L"mine", 0), 0);
+        loaded.AddTile(new CZaraWinUITile(L"also mine", 0), 2);
+        EXPECT_FALSE(loaded.LoadState(kTestProfile, 4));
+        ASSERT_EQ(2, static_cast<int>(loaded.GetTiles().GetCount()));
+        POSITION pos = loaded.GetTiles().GetHeadPosition();
+        EXPECT_EQ(L"mine", loaded.GetTiles().GetNext(pos)->GetName());
+        const CZaraWinUITile* pSecond = loaded.GetTiles().GetNext(pos);
+        EXPECT_EQ(L"also mine", pSecond->GetName());
+        EXPECT_EQ(2, pSecond->GetGroup());
+    }
 }
 
 }  // namespace

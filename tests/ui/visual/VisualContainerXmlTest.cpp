@@ -19,6 +19,7 @@
 #include "CZaraDiagramShelfConnector.h"
 #include "CZaraDiagramTableShape.h"
 #include "CZaraDiagramVisualContainer.h"
+#include "CZaraDiagramVisualObject.h"
 #include "CZaraEditVisualObject.h"
 #include "CZaraGridVisualObject.h"
 #include "CZaraImageGaugeImpl.h"
@@ -28,6 +29,7 @@
 #include "CZaraNumericIndicatorImpl.h"
 #include "CZaraStaticFrameImpl.h"
 #include "CZaraSwitchImpl.h"
+#include "CZaraTagCloud.h"
 #include "CZaraTagManager.h"
 #include "CZaraTextGaugeImpl.h"
 #include "CZaraVisualContainer.h"
@@ -396,6 +398,71 @@ TEST_F(VisualContainerXmlTest, GridAndPlainControlsShelfElbowImageAndCustomItems
     EXPECT_EQ("", FirstDifference(ReadFileBytes(m_strFile), ReadFileBytes(m_strFile2)));
 }
 
+// A diagram whose custom items are of the library's own classes.
+class CKindDiagram : public CZaraDiagramVisualContainer {
+public:
+    CZaraDiagramVisualObject* CreateCustomItem(const CString& strName) override
+    {
+        if (strName == L"Link")
+            return new CZaraDiagramConnector;
+        if (strName == L"Elbow")
+            return new CZaraDiagramElbowConnector(0);
+        if (strName == L"Shelf")
+            return new CZaraDiagramShelfConnector(10.0);
+        if (strName == L"Table")
+            return new CZaraDiagramTableShape;
+        if (strName == L"Shape")
+            return new CZaraDiagramShape;
+        if (strName == L"Image")
+            return new CZaraDiagramImageObject;
+        return NULL;
+    }
+};
+
+TEST_F(VisualContainerXmlTest, ACustomRecordMadeIntoAnItemOfAnotherKindIsReadAsWhatItIs)
+{
+    // Custom records name items of every kind: the records hold none of those
+    // kinds' fields, which the items keep at their own defaults.
+    const LPCWSTR names[] = {L"Link", L"Elbow", L"Shelf", L"Table", L"Shape", L"Image"};
+    CString strElements;
+    for (LPCWSTR lpszName : names) {
+        CString strElement;
+        strElement.Format(L"<ELEMENT><ELEMENT_NAME>DiagramCustom</ELEMENT_NAME><RECT>10, 10, 50, 50</RECT>"
+                          L"<CUSTOM_NAME>%s</CUSTOM_NAME></ELEMENT>",
+                          lpszName);
+        strElements += strElement;
+    }
+    // A shape record made into a table sets the shape only.
+    strElements += L"<ELEMENT><ELEMENT_NAME>DiagramShape</ELEMENT_NAME><SHAPE_TYPE>3</SHAPE_TYPE>"
+                   L"<CUSTOM_NAME>Table</CUSTOM_NAME></ELEMENT>";
+    const CString strDocument = L"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                                L"<DARO_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER><ELEMENTS>" +
+                                strElements + L"</ELEMENTS></CONTAINER></DARO_CONTAINER>";
+    CKindDiagram diagram;
+    ASSERT_TRUE(diagram.LoadFromBuffer(strDocument)) << static_cast<LPCWSTR>(diagram.GetLoadError());
+    EXPECT_STREQ(L"", diagram.GetLoadError());
+    ASSERT_EQ(7, diagram.GetCount());
+    const CZaraDiagramElbowConnector fresh(0);
+    const CZaraDiagramTableShape freshTable;
+    int nConnectors = 0, nTables = 0;
+    for (int i = 0; i < diagram.GetCount(); ++i) {
+        CZaraBaseVisualObject* pObject = diagram.GetAt(i);
+        if (CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, pObject)) {
+            ++nConnectors;
+            EXPECT_EQ(0, pConnector->GetPointCount());
+            if (CZaraDiagramElbowConnector* pElbow = DYNAMIC_DOWNCAST(CZaraDiagramElbowConnector, pObject))
+                EXPECT_EQ(fresh.GetOrientation(), pElbow->GetOrientation());
+        } else if (CZaraDiagramTableShape* pTable = DYNAMIC_DOWNCAST(CZaraDiagramTableShape, pObject)) {
+            ++nTables;
+            EXPECT_EQ(freshTable.HasCaption(), pTable->HasCaption());
+            if (nTables == 2)
+                EXPECT_EQ(3, pTable->m_shapeType);
+        }
+    }
+    EXPECT_EQ(3, nConnectors);
+    EXPECT_EQ(2, nTables);
+}
+
 TEST_F(VisualContainerXmlTest, WithoutRegistrationsChartsAndDiagramItemsAreReportedNotLost)
 {
     CZaraDiagramVisualContainer saved;
@@ -408,6 +475,59 @@ TEST_F(VisualContainerXmlTest, WithoutRegistrationsChartsAndDiagramItemsAreRepor
     ASSERT_TRUE(loaded.LoadFromFile(m_strFile));
     EXPECT_EQ(saved.GetCount() - 4, loaded.GetCount());
     EXPECT_STREQ(L"4 of 16 elements made no object", loaded.GetLoadError());
+}
+
+TEST_F(VisualContainerXmlTest, DiagramItemsBringTheirRecordsAndAnUnregisteredChartFailsTheSaveByName)
+{
+    // No program start-up registers the records: making a diagram item does.
+    zara::visualinfo::SetChartKinds(NULL);
+    zara::visualinfo::SetDiagramKinds(NULL);
+    CZaraDiagramVisualContainer saved;
+    Fill(saved);
+    // The chart's records are the program's to register: until then the
+    // save says so rather than leaving the chart out.
+    EXPECT_FALSE(saved.SaveToFile(m_strFile));
+    EXPECT_STREQ(L"1 object(s) of a kind that cannot be saved: CZaraChartVisualObject \"Sales\"", saved.GetSaveError());
+    zara::RegisterChartVisualInfo();
+    ASSERT_TRUE(saved.SaveToFile(m_strFile)) << static_cast<LPCWSTR>(saved.GetSaveError());
+    EXPECT_STREQ(L"", saved.GetSaveError());
+    CZaraDiagramVisualContainer loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(m_strFile)) << static_cast<LPCWSTR>(loaded.GetLoadError());
+    EXPECT_STREQ(L"", loaded.GetLoadError());
+    EXPECT_EQ(saved.GetCount(), loaded.GetCount());
+    int nDiagramItems = 0;
+    for (int i = 0; i < loaded.GetCount(); ++i)
+        nDiagramItems += loaded.GetAt(i)->IsKindOf(RUNTIME_CLASS(CZaraDiagramVisualObject)) ? 1 : 0;
+    EXPECT_EQ(3, nDiagramItems);
+}
+
+// An object of a kind no record is made for.
+class CUnsavedObject : public CZaraBaseVisualObject {
+    DECLARE_DYNAMIC(CUnsavedObject)
+public:
+    void OnDraw(CZaraGraphicsManager*, const CZaraRect&, DWORD) override {}
+};
+IMPLEMENT_DYNAMIC(CUnsavedObject, CZaraBaseVisualObject)
+
+TEST_F(VisualContainerXmlTest, ASaveThatCannotWriteAnObjectFailsNamesItAndLeavesTheFileAsItWas)
+{
+    WriteFileBytes(m_strFile, "earlier contents");
+    CZaraVisualContainer container;
+    container.Add(new CZaraStaticFrameImpl);
+    CUnsavedObject* pUnsaved = new CUnsavedObject;
+    pUnsaved->SetName(L"Lonely");
+    container.Add(pUnsaved);
+    EXPECT_FALSE(container.SaveToFile(m_strFile));
+    EXPECT_STREQ(L"1 object(s) of a kind that cannot be saved: CUnsavedObject \"Lonely\"", container.GetSaveError());
+    EXPECT_EQ("earlier contents", ReadFileBytes(m_strFile));
+    // Without it the save goes through and says nothing.
+    CZaraVisualContainer plain;
+    plain.Add(new CZaraStaticFrameImpl);
+    EXPECT_FALSE(plain.SaveToFile(CString()));
+    EXPECT_FALSE(plain.GetSaveError().IsEmpty());
+    EXPECT_TRUE(plain.SaveToFile(m_strFile));
+    EXPECT_STREQ(L"", plain.GetSaveError());
+    EXPECT_NE("earlier contents", ReadFileBytes(m_strFile));
 }
 
 // A clean document the damaged ones are made from: one frame and a
@@ -478,6 +598,18 @@ TEST_F(VisualContainerXmlTest, DamagedFilesAreRefusedAndTheContainerStaysAsItWas
                  "<ELEMENT_NAME>NumericIndicator</ELEMENT_NAME><CELLS>1000000</CELLS>")},
         {"level bar on a scale that is not there",
          Replace(kClean, "</POINTERS>", "</POINTERS><LEVELBARS><LEVELBAR><SCALE_ID>-2</SCALE_ID></LEVELBAR></LEVELBARS>")},
+        {"progress value format that reads strings",
+         Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>",
+                 "<ELEMENT_NAME>CircularProgressIndicator</ELEMENT_NAME><VALUE_FORMAT>%s%s</VALUE_FORMAT>")},
+        {"progress value format of two numbers",
+         Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>",
+                 "<ELEMENT_NAME>CircularProgressIndicator</ELEMENT_NAME><VALUE_FORMAT>%f%f</VALUE_FORMAT>")},
+        {"tag cloud of a hundred million weights",
+         Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>",
+                 "<ELEMENT_NAME>TagCloud</ELEMENT_NAME><MAX_WEIGHT>100000000</MAX_WEIGHT>")},
+        {"tag cloud of no weight",
+         Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>",
+                 "<ELEMENT_NAME>TagCloud</ELEMENT_NAME><MAX_WEIGHT>0</MAX_WEIGHT>")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -507,6 +639,21 @@ TEST_F(VisualContainerXmlTest, DamagedFilesAreRefusedAndTheContainerStaysAsItWas
     ASSERT_EQ(3, container.GetCount());
     EXPECT_TRUE(container.GetAt(1)->GetRect() == CZaraRect(1, 2, 30, 40));
     EXPECT_DOUBLE_EQ(25.0, container.GetAt(2)->GetValue(0));
+    // A progress value format and a tag cloud weight within their limits load.
+    CZaraVisualContainer sound;
+    const std::string strSound = Replace(
+        kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>",
+        "<ELEMENT_NAME>CircularProgressIndicator</ELEMENT_NAME><VALUE_FORMAT>%.1f%% done</VALUE_FORMAT></ELEMENT>"
+        "<ELEMENT><ELEMENT_NAME>TagCloud</ELEMENT_NAME><MAX_WEIGHT>100</MAX_WEIGHT>");
+    ASSERT_TRUE(sound.LoadFromBuffer(CString(strSound.c_str()))) << static_cast<LPCWSTR>(sound.GetLoadError());
+    ASSERT_EQ(3, sound.GetCount());
+    CZaraCircularProgressIndicatorImpl* pProgress =
+        DYNAMIC_DOWNCAST(CZaraCircularProgressIndicatorImpl, sound.GetAt(0));
+    ASSERT_TRUE(pProgress != NULL);
+    EXPECT_STREQ(L"%.1f%% done", pProgress->GetOptions().m_strValueFormat);
+    CZaraTagCloud* pCloud = DYNAMIC_DOWNCAST(CZaraTagCloud, sound.GetAt(1));
+    ASSERT_TRUE(pCloud != NULL);
+    EXPECT_EQ(100, pCloud->GetFontCount());
     // Nesting up to the limit is read.
     CZaraVisualContainer deep;
     EXPECT_TRUE(deep.LoadFromBuffer(CString(Nested(20).c_str()))) << static_cast<LPCWSTR>(deep.GetLoadError());

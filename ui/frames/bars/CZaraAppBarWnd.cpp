@@ -879,6 +879,15 @@ BOOL CZaraAppBarWnd::SaveState(LPCTSTR lpszProfileName, int nIndex)
     return TRUE;
 }
 
+BOOL CZaraAppBarWnd::IsSoundFloatRect(const CRect& rect, const CRect& rectScreen)
+{
+    // Not empty, no larger than the screen, and on a monitor.
+    if (rect.Width() <= 0 || rect.Height() <= 0 || rect.Width() > rectScreen.Width() ||
+        rect.Height() > rectScreen.Height())
+        return FALSE;
+    return ::MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr;
+}
+
 BOOL CZaraAppBarWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
 {
     {
@@ -886,14 +895,29 @@ BOOL CZaraAppBarWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
         CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
         if (!reg.Open(StateKey(lpszProfileName, nIndex)))
             return FALSE;
-        reg.Read(L"IsAutoHide", m_bAutoHide);
-        reg.Read(L"IsAlwaysOnTop", m_bAlwaysOnTop);
-        reg.Read(L"Side", m_nSide);
-        reg.Read(L"RectFloat", m_rectFloat);
+        BOOL bValue = FALSE;
+        if (reg.Read(L"IsAutoHide", bValue))
+            m_bAutoHide = bValue != FALSE;
+        if (reg.Read(L"IsAlwaysOnTop", bValue))
+            m_bAlwaysOnTop = bValue != FALSE;
+        // Values that name no side, a thickness that would reserve more than
+        // half the screen through the shell, or a rectangle on no screen are
+        // damage: the bar keeps what it has.
+        CRect rectScreen;
+        GetScreenRect(rectScreen);
+        int nSide = 0;
+        if (reg.Read(L"Side", nSide) && (nSide == SideFloating || (nSide >= ABE_LEFT && nSide <= ABE_BOTTOM)))
+            m_nSide = nSide;
+        CRect rectFloat;
+        if (reg.Read(L"RectFloat", rectFloat) && IsSoundFloatRect(rectFloat, rectScreen))
+            m_rectFloat = rectFloat;
         for (int i = 0; i < 4; ++i) {
             CString strValue;
             strValue.Format(L"DimsDock%d", i);
-            reg.Read(strValue, m_anDockThickness[i]);
+            int nThickness = 0;
+            const int nExtent = IsVerticalSide(i) ? rectScreen.Width() : rectScreen.Height();
+            if (reg.Read(strValue, nThickness) && nThickness > 0 && nThickness <= nExtent / 2)
+                m_anDockThickness[i] = nThickness;
         }
     }
     if (GetSafeHwnd() != nullptr) {

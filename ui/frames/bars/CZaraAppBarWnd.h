@@ -88,6 +88,8 @@ protected:
     void SlideWindow(const CRect& rectTarget);
     // rect cut to nThickness at the side's edge; FALSE for another side.
     static BOOL CutToSide(CRect& rect, int nSide, int nThickness);
+    // A stored floating rectangle the bar can stand at.
+    static BOOL IsSoundFloatRect(const CRect& rect, const CRect& rectScreen);
     void PlaceWindow(const CRect& rect);
     void EndDrag();
 

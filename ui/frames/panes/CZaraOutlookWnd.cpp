@@ -27,6 +27,9 @@ const UINT kPageScrollRepeat = 100;
 const UINT kCmdShowMoreButtons = kOutlookCmdShowMoreButtons;
 const UINT kCmdShowFewerButtons = kOutlookCmdShowFewerButtons;
 const UINT kOutlookToolbarId = 1;
+// The width a bar expands to (and its page popup takes) before it was ever
+// wide enough to remember one.
+const int kDefaultExpandedWidth = 200;
 
 CRect NoRect()
 {
@@ -652,6 +655,11 @@ void CZaraOutlookWnd::UpdateCollapsedCaption()
     m_arPopupButtons[1]->m_strText = strText;
 }
 
+int CZaraOutlookWnd::GetEffectiveExpandedWidth()
+{
+    return m_nExpandedWidth > GetCollapsedWidth() + 10 ? m_nExpandedWidth : ::DpiScaleValue(kDefaultExpandedWidth);
+}
+
 BOOL CZaraOutlookWnd::OpenPagePopup()
 {
     if (m_pPopupPage == nullptr || m_pPopupPage->GetSafeHwnd() == nullptr || m_bPopupOpen)
@@ -661,14 +669,13 @@ BOOL CZaraOutlookWnd::OpenPagePopup()
     CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent());
     CZaraSlider* pSlider = pBar != nullptr ? pBar->GetDefaultSlider() : nullptr;
     if (pSlider != nullptr && (pSlider->GetCurrentAlignment() & CBRS_ALIGN_RIGHT) != 0)
-        rect.OffsetRect(-m_nExpandedWidth, 0);
+        rect.OffsetRect(-GetEffectiveExpandedWidth(), 0);
     else
         rect.OffsetRect(rect.Width(), 0);
-    rect.right = rect.left + m_nExpandedWidth;
+    rect.right = rect.left + GetEffectiveExpandedWidth();
+    // A popup whose window fails to come deletes itself (PostNcDestroy).
     CZaraOutlookPopupWnd* pPopup = new CZaraOutlookPopupWnd(m_pPopupPage);
     m_bPopupOpen = pPopup->Create(rect);
-    if (!m_bPopupOpen)
-        delete pPopup;
     return m_bPopupOpen;
 }
 
@@ -683,7 +690,7 @@ BOOL CZaraOutlookWnd::SetExpanded(BOOL bExpand)
     if (pSlider == nullptr)
         return FALSE;
     const CRect rectContainer = pSlider->GetRootContainerRect();
-    const int nWidth = bExpand ? m_nExpandedWidth : GetCollapsedWidth();
+    const int nWidth = bExpand ? GetEffectiveExpandedWidth() : GetCollapsedWidth();
     int nOffset = 0;
     const DWORD dwAlign = pSlider->GetCurrentAlignment();
     if ((dwAlign & CBRS_ALIGN_LEFT) != 0)

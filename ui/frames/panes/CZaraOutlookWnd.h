@@ -58,6 +58,8 @@ public:
     void SetPopupOpen(BOOL bOpen) { m_bPopupOpen = bOpen; }
     CWnd* GetPopupPage() const { return m_pPopupPage; }
     int GetExpandedWidth() const { return m_nExpandedWidth; }
+    // The width remembered, or a default for a bar that was never wide.
+    int GetEffectiveExpandedWidth();
     // While held, layouts are put off and one is done when the last hold is
     // released: each layout places every page, so adding a stored list of
     // pages one layout per page grows with the square of the list.

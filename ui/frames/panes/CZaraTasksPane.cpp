@@ -102,6 +102,14 @@ int CZaraTasksPane::AddPage(LPCTSTR lpszName)
 
 CZaraTasksPanePage* CZaraTasksPane::GetPage(int nPage) const
 {
+    CZaraTasksPanePage* pPage = FindPage(nPage);
+    if (pPage == nullptr)
+        AfxThrowInvalidArgException();
+    return pPage;
+}
+
+CZaraTasksPanePage* CZaraTasksPane::FindPage(int nPage) const
+{
     if (nPage < 0 || nPage >= GetPagesCount())
         return nullptr;
     return m_lstTasksPanes.GetAt(m_lstTasksPanes.FindIndex(nPage));
@@ -109,7 +117,7 @@ CZaraTasksPanePage* CZaraTasksPane::GetPage(int nPage) const
 
 int CZaraTasksPane::AddGroup(int nPage, LPCTSTR lpszName, BOOL bBottomLocation, BOOL bSpecial, HICON hIcon)
 {
-    CZaraTasksPanePage* pPage = GetPage(nPage);
+    CZaraTasksPanePage* pPage = FindPage(nPage);
     if (pPage == nullptr)
         return -1;
     CZaraTasksPaneGroupItem* pGroup = new CZaraTasksPaneGroupItem(lpszName, bBottomLocation, bSpecial, pPage, hIcon);

@@ -27,6 +27,8 @@ public:
     // ---- pages, groups and tasks
     int AddPage(LPCTSTR lpszName);
     int GetPagesCount() const { return static_cast<int>(m_lstTasksPanes.GetCount()); }
+    // The page; an index that names no page raises an invalid-argument
+    // exception.
     CZaraTasksPanePage* GetPage(int nPage) const;
     // The new group at the end of the page's groups (kept together in
     // display order); -1 for a page that does not exist.
@@ -228,6 +230,8 @@ public:
     CSize m_sizeIcon;
 
 protected:
+    // The page, or NULL for an index that names none.
+    CZaraTasksPanePage* FindPage(int nPage) const;
     void CreateFonts();
     BOOL CreateNavigationToolbar();
     void ArrangeNavigationButtons();

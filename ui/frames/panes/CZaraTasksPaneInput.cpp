@@ -94,7 +94,7 @@ void CZaraTasksPane::OnDrawTasks(CDC* pDC, CRect /*rectWorkArea*/)
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     OnFillBackground(pDC, CRect(m_rectTasks.left, m_rectTasks.top - m_nVertScrollOffset * m_nRowHeight,
                                 m_rectTasks.right, m_rectTasks.bottom));
-    const CZaraTasksPanePage* pActive = GetPage(GetActivePage());
+    const CZaraTasksPanePage* pActive = FindPage(GetActivePage());
     const CSize sizeBorders = GetGroupBorders();
     for (POSITION pos = m_lstTaskGroups.GetHeadPosition(); pos != nullptr;) {
         CZaraTasksPaneGroupItem* pGroup = m_lstTaskGroups.GetNext(pos);
@@ -147,7 +147,7 @@ CZaraTasksPaneTaskItem* CZaraTasksPane::TaskFromPoint(CPoint pt) const
 {
     if (!m_rectTasks.PtInRect(pt))
         return nullptr;
-    const CZaraTasksPanePage* pActive = GetPage(GetActivePage());
+    const CZaraTasksPanePage* pActive = FindPage(GetActivePage());
     for (POSITION pos = m_lstTaskGroups.GetHeadPosition(); pos != nullptr;) {
         CZaraTasksPaneGroupItem* pGroup = m_lstTaskGroups.GetNext(pos);
         if (pGroup->m_pPage != pActive)
@@ -165,7 +165,7 @@ CZaraTasksPaneGroupItem* CZaraTasksPane::GroupCaptionFromPoint(CPoint pt) const
 {
     if (!m_bCanCollapse || !m_rectTasks.PtInRect(pt))
         return nullptr;
-    const CZaraTasksPanePage* pActive = GetPage(GetActivePage());
+    const CZaraTasksPanePage* pActive = FindPage(GetActivePage());
     for (POSITION pos = m_lstTaskGroups.GetHeadPosition(); pos != nullptr;) {
         CZaraTasksPaneGroupItem* pGroup = m_lstTaskGroups.GetNext(pos);
         if (pGroup->m_pPage == pActive && pGroup->m_rectCaption.PtInRect(pt))
@@ -444,7 +444,7 @@ CZaraTasksPaneTaskItem* CZaraTasksPane::NextFocusTask(CZaraTasksPaneGroupItem* p
 
 CZaraTasksPaneGroupItem* CZaraTasksPane::NextGroup(CZaraTasksPaneGroupItem* pGroup, BOOL bForward) const
 {
-    const CZaraTasksPanePage* pActive = GetPage(GetActivePage());
+    const CZaraTasksPanePage* pActive = FindPage(GetActivePage());
     BOOL bFound = pGroup == nullptr;
     POSITION pos = bForward ? m_lstTaskGroups.GetHeadPosition() : m_lstTaskGroups.GetTailPosition();
     while (pos != nullptr) {
@@ -651,12 +651,12 @@ void CZaraTasksPane::NotifyItemFocus(BOOL bMouse)
 
 int CZaraTasksPane::GetAccGroupCount()
 {
-    return GetPageGroupCount(GetPage(GetActivePage()));
+    return GetPageGroupCount(FindPage(GetActivePage()));
 }
 
 CZaraTasksPaneGroupItem* CZaraTasksPane::GetAccGroup(int nChildId)
 {
-    const CZaraTasksPanePage* pActive = GetPage(GetActivePage());
+    const CZaraTasksPanePage* pActive = FindPage(GetActivePage());
     int nId = m_nAccChildrenBeforeGroups + 1;
     for (POSITION pos = m_lstTaskGroups.GetHeadPosition(); pos != nullptr;) {
         CZaraTasksPaneGroupItem* pGroup = m_lstTaskGroups.GetNext(pos);
@@ -670,7 +670,7 @@ CZaraTasksPaneGroupItem* CZaraTasksPane::GetAccGroup(int nChildId)
 
 int CZaraTasksPane::GetAccChildIndex(CZaraBaseAccessibleObject* pItem)
 {
-    const CZaraTasksPanePage* pActive = GetPage(GetActivePage());
+    const CZaraTasksPanePage* pActive = FindPage(GetActivePage());
     int nIndex = m_nAccChildrenBeforeGroups + 1;
     for (POSITION pos = m_lstTaskGroups.GetHeadPosition(); pos != nullptr;) {
         CZaraTasksPaneGroupItem* pGroup = m_lstTaskGroups.GetNext(pos);
@@ -745,7 +745,7 @@ HRESULT CZaraTasksPane::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
             return SUCCEEDED(hr) && pvarChild->pdispVal != nullptr ? S_OK : S_FALSE;
         }
     }
-    const CZaraTasksPanePage* pActive = GetPage(GetActivePage());
+    const CZaraTasksPanePage* pActive = FindPage(GetActivePage());
     for (POSITION pos = m_lstTaskGroups.GetHeadPosition(); pos != nullptr;) {
         const CZaraTasksPaneGroupItem* pGroup = m_lstTaskGroups.GetNext(pos);
         if (pGroup->m_pPage != pActive)
@@ -811,7 +811,7 @@ BOOL CZaraTasksPane::SetAccessibleData(long lVal)
         return TRUE;
     }
     if (pGroupItem == nullptr && pTaskItem == nullptr) {
-        if (CZaraTasksPanePage* pPage = GetPage(GetActivePage()))
+        if (CZaraTasksPanePage* pPage = FindPage(GetActivePage()))
             pPage->GetAccessibilityData(this, m_AccData);
         CRect rect = m_rectTasks;
         ClientToScreen(rect);

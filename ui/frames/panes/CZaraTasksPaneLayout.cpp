@@ -264,7 +264,7 @@ int CZaraTasksPane::LayoutTasks(BOOL bMeasureOnly)
 
     int y = rectArea.top - m_nVertScrollOffset * m_nRowHeight;
     int nMeasured = 0;
-    const CZaraTasksPanePage* pActive = GetPage(GetActivePage());
+    const CZaraTasksPanePage* pActive = FindPage(GetActivePage());
     int nVisibleGroups = 0;
     for (POSITION pos = m_lstTaskGroups.GetHeadPosition(); pos != nullptr;)
         if (m_lstTaskGroups.GetNext(pos)->m_bVisible)

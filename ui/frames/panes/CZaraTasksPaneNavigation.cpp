@@ -46,6 +46,10 @@ int CZaraTasksPane::GetActivePage() const
 
 void CZaraTasksPane::SetActivePage(int nPage)
 {
+    // Checked before the history records it: an index that names no page
+    // would stay in the history and be shown again by back and forward.
+    if (nPage < 0 || nPage >= GetPagesCount())
+        AfxThrowInvalidArgException();
     if (nPage == GetActivePage())
         return;
     PushHistory(nPage);
@@ -81,7 +85,7 @@ void CZaraTasksPane::SwitchHistory(int nNewPosition, int nOldPosition)
         UpdateNavigation();
         return;
     }
-    const CZaraTasksPanePage* pOld = GetPage(nOldPage);
+    const CZaraTasksPanePage* pOld = FindPage(nOldPage);
     for (POSITION pos = m_lstTaskGroups.GetHeadPosition(); pos != nullptr;) {
         CZaraTasksPaneGroupItem* pGroup = m_lstTaskGroups.GetNext(pos);
         if (pGroup->m_pPage != pOld)
@@ -127,7 +131,7 @@ void CZaraTasksPane::GetBackHistory(CStringList& lstNames) const
 {
     lstNames.RemoveAll();
     for (int i = m_iActivePage - 1; i >= 0; i--)
-        if (const CZaraTasksPanePage* pPage = GetPage(m_arrHistoryStack[i]))
+        if (const CZaraTasksPanePage* pPage = FindPage(m_arrHistoryStack[i]))
             lstNames.AddTail(pPage->m_strName);
 }
 
@@ -135,7 +139,7 @@ void CZaraTasksPane::GetForwardHistory(CStringList& lstNames) const
 {
     lstNames.RemoveAll();
     for (int i = m_iActivePage + 1; i < GetHistoryCount(); i++)
-        if (const CZaraTasksPanePage* pPage = GetPage(m_arrHistoryStack[i]))
+        if (const CZaraTasksPanePage* pPage = FindPage(m_arrHistoryStack[i]))
             lstNames.AddTail(pPage->m_strName);
 }
 
@@ -166,7 +170,7 @@ void CZaraTasksPane::UpdateCaption()
 {
     if (IsToolBox() || GetSafeHwnd() == nullptr)
         return;
-    const CZaraTasksPanePage* pActive = GetPage(GetActivePage());
+    const CZaraTasksPanePage* pActive = FindPage(GetActivePage());
     const CString strPage = pActive != nullptr ? pActive->m_strName : CString();
     // The handler of WM_SETTEXT keeps the text as the caption.
     const CString strText = m_bUseNavigationToolbar || IsInForeignFrame() || GetPagesCount() > 1 ? m_strCaption

@@ -129,9 +129,18 @@ BOOL CZaraPrintPreviewCtrl::SetPrintView(CView* pPrintView, CPrintInfo* pInfo)
     if (pPrintView == nullptr)
         return FALSE;
     m_pPrintView = pPrintView;
-    if (pInfo == nullptr) {
-        pInfo = CreatePrintInfo();
-        m_bOwnPrintInfo = TRUE;
+    if (pInfo == nullptr || pInfo != m_pPrintInfo) {
+        // An info made here before goes (with the printer DC it holds); the
+        // caller's own is never the control's to delete.
+        m_dcPrint.Detach();
+        if (m_bOwnPrintInfo)
+            delete m_pPrintInfo;
+        m_pPrintInfo = nullptr;
+        m_bOwnPrintInfo = FALSE;
+        if (pInfo == nullptr) {
+            pInfo = CreatePrintInfo();
+            m_bOwnPrintInfo = TRUE;
+        }
     }
     m_pPrintInfo = pInfo;
     m_pPrintInfo->m_bPreview = TRUE;

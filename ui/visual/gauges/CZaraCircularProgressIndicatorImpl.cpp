@@ -11,6 +11,7 @@
 #include "CZaraGraphicsManager.h"
 #include "CZaraStrokeStyle.h"
 #include "CZaraTextGaugeImpl.h"
+#include "ZaraNumberFormat.h"
 #include "ZaraShapeHelpers.h"
 
 IMPLEMENT_DYNCREATE(CZaraCircularProgressIndicatorImpl, CZaraCircularGaugeImpl)
@@ -225,7 +226,10 @@ CString CZaraCircularProgressIndicatorImpl::FormatValue(double dblValue)
     const double p =
         dblFinish == dblStart ? 0.0 : std::fabs(dblValue - dblStart) * 100.0 / std::fabs(dblFinish - dblStart);
     CString str;
-    str.Format(m_options.m_strValueFormat, p);
+    // The format may come from a file: one that would read anything but the
+    // one double shows no value.
+    if (zara::IsAtMostOneDoubleFormat(m_options.m_strValueFormat))
+        str.Format(m_options.m_strValueFormat, p);
     return str;
 }
 

@@ -11,40 +11,13 @@
 #include "CZaraPolygonGeometry.h"
 #include "CZaraTextFormat.h"
 #include "ZaraGaugeMessages.h"
+#include "ZaraNumberFormat.h"
 
 IMPLEMENT_DYNAMIC(CZaraGaugeImpl, CZaraBaseVisualObject)
 
 namespace {
 
 const CZaraPoint kNoPoint(-1.0, -1.0, 0.0);
-
-// A label format is applied to one double: anything but literal text, "%%"
-// and a single floating-point conversion would read arguments that are not
-// there (formats come from saved documents too).
-BOOL IsSafeLabelFormat(const CString& strFormat)
-{
-    int nConversions = 0;
-    for (int i = 0; i < strFormat.GetLength(); ++i) {
-        if (strFormat[i] != _T('%'))
-            continue;
-        ++i;
-        if (i < strFormat.GetLength() && strFormat[i] == _T('%'))
-            continue;
-        while (i < strFormat.GetLength() && _tcschr(_T("-+ #0"), strFormat[i]) != NULL)
-            ++i;
-        while (i < strFormat.GetLength() && _istdigit(strFormat[i]))
-            ++i;
-        if (i < strFormat.GetLength() && strFormat[i] == _T('.')) {
-            ++i;
-            while (i < strFormat.GetLength() && _istdigit(strFormat[i]))
-                ++i;
-        }
-        if (i >= strFormat.GetLength() || _tcschr(_T("eEfFgGaA"), strFormat[i]) == NULL)
-            return FALSE;
-        ++nConversions;
-    }
-    return nConversions <= 1;
-}
 
 template <class T>
 void DeleteAll(CArray<T*, T*>& ar)
@@ -369,7 +342,9 @@ BOOL CZaraGaugeImpl::GetValueFromPoint(const CZaraPoint&, double&, int, BOOL) { 
 
 void CZaraGaugeImpl::FormatLabel(CString& strLabel, const CString& strFormat, double dblValue, int)
 {
-    if (!IsSafeLabelFormat(strFormat)) {
+    // Formats come from saved documents too: one that would read anything
+    // but the one double shows no label.
+    if (!zara::IsAtMostOneDoubleFormat(strFormat)) {
         strLabel.Empty();
         return;
     }

@@ -78,8 +78,9 @@ void CZaraTagCloud::SetSortDescending(BOOL bDescending)
 
 void CZaraTagCloud::SetMaxWeight(int nMaxWeight)
 {
-    // Fewer than one step would leave the words without a font.
-    m_nMaxWeight = std::max(nMaxWeight, 1);
+    // Fewer than one step would leave the words without a font; each step
+    // makes a font.
+    m_nMaxWeight = std::min(std::max(nMaxWeight, 1), static_cast<int>(MaxWeightLimit));
     RebuildFonts();
     m_bWeightsChanged = TRUE;
 }

@@ -18,6 +18,9 @@ class CZaraTagCloud : public CZaraBaseVisualObject {
 public:
     // Sort orders.
     enum { SORT_NONE = 0, SORT_BY_LABEL = 1, SORT_BY_VALUE = 2 };
+    // Each weight has a font of its own: more than this many is damage, not a
+    // setting.
+    static constexpr int MaxWeightLimit = 100;
 
     CZaraTagCloud();
     ~CZaraTagCloud() override;

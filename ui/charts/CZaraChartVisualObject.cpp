@@ -1,4 +1,5 @@
 #include "CZaraChartVisualObject.h"
+#include "ZaraChartVisualInfo.h"
 
 #include "CZaraBarChartImpl.h"
 #include "CZaraBaseChartImpl.h"
@@ -131,6 +132,8 @@ CZaraChartVisualObject::CZaraChartVisualObject(CZaraVisualContainer* pContainer)
       m_ownsDiagram3D(TRUE),
       m_bQuietLayout(FALSE)
 {
+    // A container holding a chart can save and load it from here on.
+    zara::RegisterChartVisualInfo();
     m_legendAreaFormat.m_sizeContentPadding = CZaraSize(10.0, 10.0);
     m_titleFormat.m_textFormat.Create(zara::chart::DefaultFontFamily(), DpiScaleFloat(18.0f), FW_NORMAL, 0, NULL,
                                       1.0);

@@ -477,18 +477,14 @@ TEST_F(VisualContainerXmlTest, WithoutRegistrationsChartsAndDiagramItemsAreRepor
     EXPECT_STREQ(L"4 of 16 elements made no object", loaded.GetLoadError());
 }
 
-TEST_F(VisualContainerXmlTest, DiagramItemsBringTheirRecordsAndAnUnregisteredChartFailsTheSaveByName)
+TEST_F(VisualContainerXmlTest, ChartAndDiagramItemsBringTheirRecords)
 {
-    // No program start-up registers the records: making a diagram item does.
+    // No program start-up registers the records: making a chart or a
+    // diagram item does.
     zara::visualinfo::SetChartKinds(NULL);
     zara::visualinfo::SetDiagramKinds(NULL);
     CZaraDiagramVisualContainer saved;
     Fill(saved);
-    // The chart's records are the program's to register: until then the
-    // save says so rather than leaving the chart out.
-    EXPECT_FALSE(saved.SaveToFile(m_strFile));
-    EXPECT_STREQ(L"1 object(s) of a kind that cannot be saved: CZaraChartVisualObject \"Sales\"", saved.GetSaveError());
-    zara::RegisterChartVisualInfo();
     ASSERT_TRUE(saved.SaveToFile(m_strFile)) << static_cast<LPCWSTR>(saved.GetSaveError());
     EXPECT_STREQ(L"", saved.GetSaveError());
     CZaraDiagramVisualContainer loaded;
@@ -496,9 +492,14 @@ TEST_F(VisualContainerXmlTest, DiagramItemsBringTheirRecordsAndAnUnregisteredCha
     EXPECT_STREQ(L"", loaded.GetLoadError());
     EXPECT_EQ(saved.GetCount(), loaded.GetCount());
     int nDiagramItems = 0;
-    for (int i = 0; i < loaded.GetCount(); ++i)
+    CString strCharts;
+    for (int i = 0; i < loaded.GetCount(); ++i) {
         nDiagramItems += loaded.GetAt(i)->IsKindOf(RUNTIME_CLASS(CZaraDiagramVisualObject)) ? 1 : 0;
+        if (loaded.GetAt(i)->IsKindOf(RUNTIME_CLASS(CZaraChartVisualObject)))
+            strCharts += loaded.GetAt(i)->GetName();
+    }
     EXPECT_EQ(3, nDiagramItems);
+    EXPECT_STREQ(L"Sales", strCharts);
 }
 
 // An object of a kind no record is made for.

@@ -57,10 +57,11 @@ std::string ReadName(const std::string& s, size_t& i)
 
 bool StartsWith(const std::string& s, size_t i, const char* psz) { return s.compare(i, strlen(psz), psz) == 0; }
 
-// Past the '>' that ends a declaration, quoted text skipped.
-size_t SkipDeclaration(const std::string& s, size_t i)
+// Past the '>' that ends a declaration or a tag, quoted text skipped.
+template <class S>
+size_t SkipDeclaration(const S& s, size_t i)
 {
-    char q = 0;
+    typename S::value_type q = 0;
     for (; i < s.size(); ++i) {
         if (q != 0) {
             if (s[i] == q)
@@ -292,24 +293,6 @@ S ReadNameUnits(const S& s, size_t& i)
     return s.substr(n, i - n);
 }
 
-// Past the '>' that ends a tag or declaration, quoted text skipped.
-template <class S>
-size_t PastTag(const S& s, size_t i)
-{
-    typename S::value_type q = 0;
-    for (; i < s.size(); ++i) {
-        if (q != 0) {
-            if (s[i] == q)
-                q = 0;
-        } else if (s[i] == '"' || s[i] == '\'') {
-            q = s[i];
-        } else if (s[i] == '>') {
-            return i + 1;
-        }
-    }
-    return s.size();
-}
-
 template <class S>
 bool IsPredefined(const S& name)
 {
@@ -375,16 +358,16 @@ public:
                 // The first declaration of a name is the one that counts.
                 if (m_entities.count(name) == 0)
                     m_entities[name] = s.substr(i + 1, e - i - 1);
-                i = PastTag(s, e + 1);
+                i = SkipDeclaration(s, e + 1);
             } else if (s[i] == '<') {
-                i = PastTag(s, i);
+                i = SkipDeclaration(s, i);
             } else {
                 ++i;
             }
         }
         if (i >= s.size())
             return false;
-        m_nBodyStart = PastTag(s, i + 1);
+        m_nBodyStart = SkipDeclaration(s, i + 1);
         return !m_entities.empty();
     }
 
@@ -412,7 +395,7 @@ public:
                 else if (HasAt(text, i, "<?"))
                     e = PastNext(text, i + 2, "?>");
                 else
-                    e = PastTag(text, i + 1);
+                    e = SkipDeclaration(text, i + 1);
             } else if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != '#') {
                 size_t j = i + 1;
                 const S name = ReadNameUnits(text, j);

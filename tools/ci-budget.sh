@@ -15,8 +15,11 @@ setup_s=${1:-0} tests_wall=${2:-0} check_s=${3:-0}
 # (x86-64 2,514 CPU s, the x86 compile check 1,809). A run that compiles
 # nearly everything prints its own figure instead: update these from it
 # when the build changes.
+# The x86 check has since dropped the test programs' sources (159 of its 308
+# objects are left): its figure is scaled by that share until a quiet cold
+# build gives its own.
 COLD_CPU_PER_KLINE_X64=4.8
-COLD_CPU_PER_KLINE_X86=3.5
+COLD_CPU_PER_KLINE_X86=1.9
 # CI's time for one run, in seconds, and the cores it may have.
 BUDGET=5400 CORES=2
 

@@ -86,6 +86,8 @@ template <size_t N> std::vector<Bytes> TextInputs(const char* const (&texts)[N])
         inputs.emplace_back(text, text + std::char_traits<char>::length(text));
     return inputs;
 }
+// A file's bytes (none when it cannot be read).
+Bytes ReadBytes(const std::wstring& path);
 Bytes Utf8(const std::wstring& text);
 std::wstring Wide(const Bytes& bytes);
 // The 32-bit little-endian number at offset (the caller checks the bounds).

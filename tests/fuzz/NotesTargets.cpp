@@ -74,20 +74,6 @@ bool WriteBytes(const std::wstring& path, const Bytes& bytes)
     return ok && written == bytes.size();
 }
 
-Bytes ReadBytes(const std::wstring& path)
-{
-    Bytes bytes;
-    HANDLE h = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return bytes;
-    bytes.resize(::GetFileSize(h, nullptr));
-    DWORD read = 0;
-    ::ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    bytes.resize(read);
-    ::CloseHandle(h);
-    return bytes;
-}
-
 std::vector<Bytes> DatabaseSeeds()
 {
     std::vector<Bytes> seeds;

@@ -119,13 +119,7 @@ Bytes SavedDocument(CZaraVisualContainer& container)
     Bytes bytes;
     if (!container.SaveToFile(g_strTemp.c_str()))
         return bytes;
-    HANDLE h = ::CreateFileW(g_strTemp.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return bytes;
-    bytes.resize(::GetFileSize(h, nullptr));
-    DWORD read = 0;
-    ::ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    ::CloseHandle(h);
+    bytes = ReadBytes(g_strTemp);
     ::DeleteFileW(g_strTemp.c_str());
     return bytes;
 }

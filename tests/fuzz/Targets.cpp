@@ -23,6 +23,20 @@ std::vector<Target> AllTargets()
     return targets;
 }
 
+Bytes ReadBytes(const std::wstring& path)
+{
+    Bytes bytes;
+    HANDLE h = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return bytes;
+    bytes.resize(::GetFileSize(h, nullptr));
+    DWORD read = 0;
+    ::ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    bytes.resize(read);
+    ::CloseHandle(h);
+    return bytes;
+}
+
 Bytes Utf8(const std::wstring& text)
 {
     const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,

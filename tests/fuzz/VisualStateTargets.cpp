@@ -79,13 +79,7 @@ Bytes SavedKinds(CZaraVisualContainer& container)
         std::printf("visual-kinds: a seed was not saved (%ls)\n", container.GetSaveError().GetString());
         return bytes;
     }
-    HANDLE h = ::CreateFileW(g_strDocument.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return bytes;
-    bytes.resize(::GetFileSize(h, nullptr));
-    DWORD read = 0;
-    ::ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    ::CloseHandle(h);
+    bytes = ReadBytes(g_strDocument);
     ::DeleteFileW(g_strDocument.c_str());
     return bytes;
 }

@@ -199,12 +199,12 @@ public:
 };
 IMPLEMENT_DYNCREATE(SpinRecordingLook, CZaraVisualManager)
 
-class LookScope {
+class CaptionLookScope {
 public:
-    explicit LookScope(CRuntimeClass* pClass) { CZaraVisualManager::SetDefaultManager(pClass); }
-    ~LookScope() { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); }
-    LookScope(const LookScope&) = delete;
-    LookScope& operator=(const LookScope&) = delete;
+    explicit CaptionLookScope(CRuntimeClass* pClass) { CZaraVisualManager::SetDefaultManager(pClass); }
+    ~CaptionLookScope() { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); }
+    CaptionLookScope(const CaptionLookScope&) = delete;
+    CaptionLookScope& operator=(const CaptionLookScope&) = delete;
 };
 
 }  // namespace
@@ -377,7 +377,7 @@ TEST(RibbonCaption, TheCaptionGoesOnGlassWhenTheDesktopAndTheLookAllow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
-        LookScope look(c.pLook);
+        CaptionLookScope look(c.pLook);
         CompositionScope composition(c.bComposition);
         RibbonSetup setup;
         setup.bReplaceCaption = c.bReplaceCaption;
@@ -478,7 +478,7 @@ TEST(RibbonCaption, ABackstagePageDrawsTheBarsPictureInLineWithTheBar)
 
     for (BOOL bAero : {FALSE, TRUE}) {
         SCOPED_TRACE(bAero);
-        LookScope look(bAero ? RUNTIME_CLASS(AeroDialogLook) : RUNTIME_CLASS(CZaraVisualManager));
+        CaptionLookScope look(bAero ? RUNTIME_CLASS(AeroDialogLook) : RUNTIME_CLASS(CZaraVisualManager));
         // Wide enough to hold the corner: the page is narrower than the bar.
         DibCanvas canvas(ptCorner.x + 10, rectPage.Height(), kSentinel);
         page.OnDrawBackstageImage(&canvas.DC(), rectDraw);
@@ -595,7 +595,7 @@ TEST(RibbonCaption, ACommandsSearchShowsItsBulbAndEmptiesOnLeaving)
 // they do not.
 TEST(RibbonCaption, SpinButtonsOnTheToolbarInAGlassCaptionDrawForGlass)
 {
-    LookScope look(RUNTIME_CLASS(SpinRecordingLook));
+    CaptionLookScope look(RUNTIME_CLASS(SpinRecordingLook));
     CompositionScope composition(TRUE);
     RibbonSetup setup;
     setup.bReplaceCaption = TRUE;
@@ -630,6 +630,63 @@ TEST(RibbonCaption, SpinButtonsOnTheToolbarInAGlassCaptionDrawForGlass)
         pSpin->OnDraw(&out.DC());
         EXPECT_EQ(c.bGlass, s_bSpinOnGlass);
         EXPECT_FALSE(CZaraToolBarImages::s_bIsDrawOnGlass);
+    }
+    edit.DestroyCtrl();
+}
+
+// An edit whose control sits on glass (a quick access toolbar copy in a
+// glass caption, or a bar-level edit while the glass covers the tab row)
+// ends its painting by making its client area opaque; elsewhere the
+// alpha it painted stays.
+TEST(RibbonCaption, AnEditOnGlassPaintsItsClientAreaOpaque)
+{
+    CompositionScope composition(TRUE);
+    RibbonSetup setup;
+    setup.bReplaceCaption = TRUE;
+    CaptionFrame frame(setup);
+    CZaraRibbonBar& bar = frame.m_bar;
+    ASSERT_TRUE(bar.IsCaptionOnGlass());
+
+    CZaraRibbonEdit edit(ID_RT_OPEN, 60, L"");
+    edit.SetParentRibbonBar(&bar);
+    DibCanvas measure(10, 10);
+    edit.SetRect(CRect(300, 2, 380, 22));
+    edit.OnAfterChangeRect(&measure.DC());
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(edit.GetEditCtrl());
+    ASSERT_NE(nullptr, pCtrl);
+    CRect rectClient;
+    pCtrl->GetClientRect(rectClient);
+    ASSERT_FALSE(rectClient.IsRectEmpty());
+
+    struct Case {
+        const char* pszName;
+        BOOL bQuickAccess;
+        BOOL bBarLevel;
+        BOOL bReplaceCaption;
+        BOOL b2010;  // the glass also covers the tab row
+        BOOL bOpaque;
+    };
+    const Case cases[] = {{"toolbar copy in a glass caption", TRUE, FALSE, TRUE, FALSE, TRUE},
+                          {"in a panel", FALSE, FALSE, TRUE, TRUE, FALSE},
+                          {"toolbar copy, frame's own caption", TRUE, FALSE, FALSE, FALSE, FALSE},
+                          {"on the tab row under glass", FALSE, TRUE, TRUE, TRUE, TRUE},
+                          {"on the tab row, glass over the caption only", FALSE, TRUE, TRUE, FALSE, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        bar.Set2010Look(c.b2010);
+        bar.SetReplaceFrameCaption(c.bReplaceCaption);
+        frame.Fit();
+        edit.m_bQuickAccessMode = c.bQuickAccess;
+        edit.SetBarLevel(c.bBarLevel);
+        EXPECT_EQ(c.bOpaque, pCtrl->IsOnGlass());
+        // What the control painted: one colour, fully transparent.
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(40, 80, 120));
+        pCtrl->FinishPaint(canvas.DC());
+        const DWORD dwAlpha = c.bOpaque ? 0xFF000000u : 0u;
+        for (const CPoint& pt : {CPoint(0, 0), rectClient.BottomRight() - CSize(1, 1), rectClient.CenterPoint()}) {
+            EXPECT_EQ(dwAlpha, canvas.Raw(pt.x, pt.y) & 0xFF000000u) << pt.x << "," << pt.y;
+            EXPECT_EQ(RGB(40, 80, 120), canvas.Pixel(pt.x, pt.y));
+        }
     }
     edit.DestroyCtrl();
 }

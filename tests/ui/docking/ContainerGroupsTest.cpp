@@ -36,6 +36,16 @@ protected:
         pane.SetDefaultSlider(m_pSlider->GetSafeHwnd());
         m_frame.m_dockManager.AddControlBar(&pane);
     }
+    // a | b in the group, laid out in the frame.
+    void MakeSideBySide()
+    {
+        MakePane(m_a, CRect(0, 0, 300, 200), 401);
+        MakePane(m_b, CRect(0, 0, 100, 200), 402);
+        m_a.MoveWindow(CRect(0, 0, 300, 200));
+        m_pSlider->AddControlBar(&m_a);
+        ASSERT_TRUE(m_pSlider->InsertControlBar(&m_b, &m_a, CBRS_ALIGN_RIGHT));
+        m_frame.RecalcLayout();
+    }
     // a | b, with c below a: the tree of three panes and two sliders.
     void MakeGroupOfThree()
     {
@@ -324,12 +334,7 @@ TEST_F(ContainerGroupsTest, AGroupEndsWhenItsLastRecentPlaceIsForgottenOnceTheOp
 
 TEST_F(ContainerGroupsTest, AHiddenPaneGivesItsPlaceToTheGroupAndTakesItBackWhenShown)
 {
-    MakePane(m_a, CRect(0, 0, 300, 200), 401);
-    MakePane(m_b, CRect(0, 0, 100, 200), 402);
-    m_a.MoveWindow(CRect(0, 0, 300, 200));
-    m_pSlider->AddControlBar(&m_a);
-    ASSERT_TRUE(m_pSlider->InsertControlBar(&m_b, &m_a, CBRS_ALIGN_RIGHT));
-    m_frame.RecalcLayout();
+    ASSERT_NO_FATAL_FAILURE(MakeSideBySide());
     const CRect rectGroup = m_frame.RectOf(m_a) | m_frame.RectOf(m_b);
     BOOL bLeft = FALSE;
     CZaraSlider* pInner = m_pManager->FindContainer(&m_a, bLeft)->GetSlider();
@@ -351,12 +356,7 @@ TEST_F(ContainerGroupsTest, AHiddenPaneGivesItsPlaceToTheGroupAndTakesItBackWhen
 // comes back with its share, not with what its old place would give it.
 TEST_F(ContainerGroupsTest, APaneShownAfterItsGroupNarrowedTakesItsShareBack)
 {
-    MakePane(m_a, CRect(0, 0, 300, 200), 401);
-    MakePane(m_b, CRect(0, 0, 100, 200), 402);
-    m_a.MoveWindow(CRect(0, 0, 300, 200));
-    m_pSlider->AddControlBar(&m_a);
-    ASSERT_TRUE(m_pSlider->InsertControlBar(&m_b, &m_a, CBRS_ALIGN_RIGHT));
-    m_frame.RecalcLayout();
+    ASSERT_NO_FATAL_FAILURE(MakeSideBySide());
     m_b.ShowControlBar(FALSE, FALSE, FALSE);
     const CRect rectOld = m_frame.RectOf(m_b);
     m_pSlider->Move(CPoint(-100, 0));

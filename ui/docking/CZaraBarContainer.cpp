@@ -230,7 +230,10 @@ CRect CZaraBarContainer::BarRectInNode(CZaraBaseControlBar* pBar, BOOL bLeft) co
         // A pane floating alone has lent its caption to the frame: the node
         // counts it, so that a group docked from here gets room for it.
         const int nCaption = pPane->GetCaptionBandHeight();
-        (bLeft ? rectBar.bottom : rectBar.top) += bLeft ? nCaption : -nCaption;
+        if (bLeft)
+            rectBar.bottom += nCaption;
+        else
+            rectBar.top -= nCaption;
     }
     const CSize sizeMin = bar_container_impl::BarMinSize(pBar);
     if (rectBar.left == rectBar.right)

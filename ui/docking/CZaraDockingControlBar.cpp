@@ -254,6 +254,11 @@ int CZaraDockingControlBar::GetCaptionHeight() const
 {
     if (IsFloating() || IsMDITabbed() || m_nCaptionHeight == 0)
         return 0;
+    return GetCaptionBandHeight();
+}
+
+int CZaraDockingControlBar::GetCaptionBandHeight() const
+{
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     return m_nCaptionHeight + pLook->GetFloatingBarCaptionExtraHeight() + pLook->GetDockingBarExtraSize().cy;
 }
@@ -1223,13 +1228,16 @@ void CZaraDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
         pMiniFrame->OnShowControlBar(this, bShow);
         return;
     }
-    ShowWindow(bShow ? SW_SHOW : SW_HIDE);
     CZaraSlider* pSlider = GetDefaultSlider();
-    if (bShow) {
-        if (pSlider != nullptr)
-            FitToSliderRect(pSlider);
+    // Until it is fitted, the place the pane had when it was hidden is no
+    // part of its group: the group's area is what the others hold.
+    m_bShowingOrHiding = TRUE;
+    ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    if (bShow && pSlider != nullptr)
+        FitToSliderRect(pSlider);
+    m_bShowingOrHiding = FALSE;
+    if (bShow)
         m_nLastPercent = std::min(m_nLastPercent + 1, 50);
-    }
     // The group gives the pane's space to the others or takes it back.
     if (pSlider != nullptr)
         pSlider->OnShowControlBar(this, bShow);

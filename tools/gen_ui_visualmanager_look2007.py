@@ -324,8 +324,12 @@ def parts(s):
     add("POPMENU_RSB", "R", 10, 10, 1, lambda: panel(10, 10, light, dark, border, 0))
     for name, w in (("HV", 8), ("HVT", 8), ("V", 8)):
         add("POPMENU_RSB_ICON_" + name, "I", w, 8, 1, lambda w=w: dots(w, 8, border, (255, 255, 255), 3))
-    add("SB_BACK", "R", 20, 22, 1, lambda: panel(20, 22, light, dark, None, 0, inner=(255, 255, 255)))
-    add("SB_BACK_EXT", "R", 20, 22, 1, lambda: panel(20, 22, dark, shade(dark, 0.9), None, 0))
+    # the status bar's back: active, then inactive (a paler strip)
+    add("SB_BACK", "R", 20, 22, 2, lambda: stack(
+        [panel(20, 22, light, dark, None, 0, inner=(255, 255, 255)),
+         panel(20, 22, shade(light, 1.1), shade(dark, 1.1), None, 0, inner=(255, 255, 255))]))
+    add("SB_BACK_EXT", "R", 20, 22, 2, lambda: stack(
+        [panel(20, 22, dark, shade(dark, 0.9), None, 0), panel(20, 22, shade(dark, 1.1), dark, None, 0)]))
     add("SB_PANEBRD", "I", 2, 22, 1, lambda: [[border + (255,), (255, 255, 255, 255)] for _ in range(22)])
     add("SB_SIZEBOX", "I", 12, 12, 1, lambda: dots(12, 12, border, (255, 255, 255), 3))
     for d in "HV":

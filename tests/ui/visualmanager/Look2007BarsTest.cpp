@@ -16,6 +16,8 @@
 #include "ZaraLookRibbonTable.h"
 #include "afxres.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -744,4 +746,28 @@ TEST_F(Look2007Bars, OnlyThe2007LookWithAStyleDrawsShadowsThroughTheRenderer)
     CZaraVisualManager::SetDefaultManager(nullptr);
     g_globalData.m_bLayeredWindows = bSavedLayered;
     g_globalData.m_bIsWin9x = bSavedWin9x;
+}
+
+// The status bar's back has an image for an active frame and one for an
+// inactive frame, each filling the whole strip; the pane text reads on both.
+TEST_F(Look2007Bars, StatusBarBackCoversItsStripForAnActiveAndAnInactiveFrame)
+{
+    const auto luminance = [](COLORREF clr) {
+        const auto channel = [](int c) {
+            const double v = c / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(GetRValue(clr)) + 0.7152 * channel(GetGValue(clr)) +
+               0.0722 * channel(GetBValue(clr));
+    };
+    const COLORREF clrText = m_look7.m_clrStatusBarText;
+    for (UINT nImage : {0u, 1u}) {
+        SCOPED_TRACE(nImage);
+        DibCanvas canvas(60, 22, kBack);
+        m_look7.m_ctrlStatusBarBack.Draw(&canvas.DC(), CRect(0, 0, 60, 22), nImage);
+        EXPECT_EQ(60 * 22, canvas.CountNot(kBack, 0));
+        const COLORREF clrBack = canvas.Pixel(30, 11);
+        const double l1 = luminance(clrText), l2 = luminance(clrBack);
+        EXPECT_GE((std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05), 4.5) << std::hex << clrBack;
+    }
 }

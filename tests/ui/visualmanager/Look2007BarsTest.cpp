@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Look2007TestSupport.h"
+#include "ContrastRatio.h"
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -16,8 +17,6 @@
 #include "ZaraLookRibbonTable.h"
 #include "afxres.h"
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -752,14 +751,6 @@ TEST_F(Look2007Bars, OnlyThe2007LookWithAStyleDrawsShadowsThroughTheRenderer)
 // inactive frame, each filling the whole strip; the pane text reads on both.
 TEST_F(Look2007Bars, StatusBarBackCoversItsStripForAnActiveAndAnInactiveFrame)
 {
-    const auto luminance = [](COLORREF clr) {
-        const auto channel = [](int c) {
-            const double v = c / 255.0;
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(GetRValue(clr)) + 0.7152 * channel(GetGValue(clr)) +
-               0.0722 * channel(GetBValue(clr));
-    };
     const COLORREF clrText = m_look7.m_clrStatusBarText;
     for (UINT nImage : {0u, 1u}) {
         SCOPED_TRACE(nImage);
@@ -767,7 +758,6 @@ TEST_F(Look2007Bars, StatusBarBackCoversItsStripForAnActiveAndAnInactiveFrame)
         m_look7.m_ctrlStatusBarBack.Draw(&canvas.DC(), CRect(0, 0, 60, 22), nImage);
         EXPECT_EQ(60 * 22, canvas.CountNot(kBack, 0));
         const COLORREF clrBack = canvas.Pixel(30, 11);
-        const double l1 = luminance(clrText), l2 = luminance(clrBack);
-        EXPECT_GE((std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05), 4.5) << std::hex << clrBack;
+        EXPECT_GE(ContrastRatio(clrText, clrBack), 4.5) << std::hex << clrBack;
     }
 }

@@ -12,12 +12,11 @@
 #include "CZaraVisualManager2007.h"
 #include "CZaraVisualManager2010.h"
 #include "CZaraVisualManagerVS2012.h"
+#include "ContrastRatio.h"
 #include "DibCanvas.h"
 #include "FlatLookTestSupport.h"
 #include "Look2010TestSupport.h"
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,21 +29,6 @@ using looks_test::TestBar;
 const COLORREF kUnpainted = RGB(1, 254, 3);  // no look fills with it
 const CRect kArea(0, 0, 60, 20);
 const CPoint kMiddle(40, 10);  // clear of a popup menu's image column
-
-double Luminance(COLORREF clr)
-{
-    const auto channel = [](int c) {
-        const double v = c / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(GetRValue(clr)) + 0.7152 * channel(GetGValue(clr)) + 0.0722 * channel(GetBValue(clr));
-}
-
-double Contrast(COLORREF a, COLORREF b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // What a control shows: the text colour the look gives; the background is
 // read from the canvas the look filled.
@@ -133,7 +117,7 @@ protected:
             const COLORREF clrBack = canvas.Pixel(kMiddle.x, kMiddle.y);
             ASSERT_NE(kUnpainted, clrBack) << "the look filled nothing";
             ASSERT_NE((COLORREF)-1, clrText) << "the look named no text colour";
-            EXPECT_GE(Contrast(clrText, clrBack), 4.5) << std::hex << "text " << clrText << " on " << clrBack;
+            EXPECT_GE(ContrastRatio(clrText, clrBack), 4.5) << std::hex << "text " << clrText << " on " << clrBack;
         }
     }
 };

@@ -29,6 +29,7 @@
 #include "CZaraVisualManager2007.h"
 #include "CZaraVisualManager2010.h"
 #include "CZaraVisualManagerVS2012.h"
+#include "ContrastRatio.h"
 #include "GuiPixelCheck.h"
 #include "GuiScreenCopy.h"
 
@@ -71,22 +72,6 @@ const char* LookName(Look look)
     }
 }
 
-// WCAG's relative luminance of an sRGB colour and the contrast of two.
-double Luminance(COLORREF clr)
-{
-    const auto channel = [](int c) {
-        const double v = c / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(GetRValue(clr)) + 0.7152 * channel(GetGValue(clr)) + 0.0722 * channel(GetBValue(clr));
-}
-
-double Contrast(COLORREF a, COLORREF b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // A cell as drawn: its background is its commonest colour, its text the
 // pixel that stands out most from it. FALSE when the cell shows no text.
 bool ReadCell(const ScreenCopy& copy, const CRect& rect, COLORREF& clrBack, COLORREF& clrText)
@@ -104,7 +89,7 @@ bool ReadCell(const ScreenCopy& copy, const CRect& rect, COLORREF& clrBack, COLO
     double dMax = 1.0;
     clrText = clrBack;
     for (const auto& c : counts) {
-        const double d = Contrast(c.first, clrBack);
+        const double d = ContrastRatio(c.first, clrBack);
         if (d > dMax) {
             dMax = d;
             clrText = c.first;
@@ -259,7 +244,7 @@ bool CDarkFrame::CheckText(const char* pszPlace, CWnd* pWnd, CRect rect, double 
         std::fprintf(stderr, "%s: no text on %06lx\n", pszPlace, (unsigned long)clrBack);
         return false;
     }
-    const double dContrast = Contrast(clrText, clrBack);
+    const double dContrast = ContrastRatio(clrText, clrBack);
     if (dContrast < dMinimum) {
         std::fprintf(stderr, "%s: text %06lx on %06lx, contrast %.2f (below %.1f)\n", pszPlace,
                      (unsigned long)clrText, (unsigned long)clrBack, dContrast, dMinimum);
@@ -275,7 +260,7 @@ bool CDarkFrame::CheckBackground(const char* pszPlace, CWnd* pWnd, CPoint pt)
     ScreenCopy copy(pWnd);
     const COLORREF clrBack = copy.Pixel(pt);
     const COLORREF clrText = g_globalData.m_clrBarText;
-    const double dContrast = Contrast(clrText, clrBack);
+    const double dContrast = ContrastRatio(clrText, clrBack);
     if (dContrast < 4.5) {
         std::fprintf(stderr, "%s at (%ld, %ld): %06lx, the look's text %06lx on it has contrast %.2f (below 4.5)\n",
                      pszPlace, pt.x, pt.y, (unsigned long)clrBack, (unsigned long)clrText, dContrast);
@@ -347,9 +332,6 @@ bool CDarkFrame::CheckPaneContrast()
 // Every cell of the grid's rows, text against its background.
 bool CDarkFrame::CheckGridContrast()
 {
-    ScreenCopy copy(&m_grid);
-    CRect rectClient;
-    m_grid.GetClientRect(rectClient);
     bool bOk = true;
     int nCells = 0;
     for (int nRow = 0; nRow < m_grid.GetRowCount(); ++nRow) {
@@ -357,21 +339,10 @@ bool CDarkFrame::CheckGridContrast()
         for (int nItem = 0; pRow != nullptr && nItem < pRow->GetItemCount(); ++nItem) {
             CRect rect = pRow->GetItem(nItem)->GetRect();
             rect.DeflateRect(2, 1);
-            rect.IntersectRect(rect, rectClient);
-            COLORREF clrBack = 0, clrText = 0;
+            char szPlace[40];
+            std::snprintf(szPlace, sizeof szPlace, "grid row %d, column %d", nRow, nItem);
             ++nCells;
-            if (!ReadCell(copy, rect, clrBack, clrText)) {
-                std::fprintf(stderr, "grid row %d, column %d: no text on %06lx\n", nRow, nItem,
-                             (unsigned long)clrBack);
-                bOk = false;
-                continue;
-            }
-            const double dContrast = Contrast(clrText, clrBack);
-            if (dContrast < 4.5) {
-                std::fprintf(stderr, "grid row %d, column %d: text %06lx on %06lx, contrast %.2f (below 4.5)\n", nRow,
-                             nItem, (unsigned long)clrText, (unsigned long)clrBack, dContrast);
-                bOk = false;
-            }
+            bOk = CheckText(szPlace, &m_grid, rect) && bOk;
         }
     }
     if (nCells != 9) {

@@ -23,9 +23,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_ui_core_images import write_png  # noqa: E402
 
 # ------------------------------------------------------------ colour tables
-# The highlight colours are shared by all four styles.
-HOT = dict(hot_light=(255, 245, 204), hot_dark=(255, 219, 117), down_light=(255, 183, 91),
-           down_dark=(252, 153, 61), hot_border=(255, 189, 105))
+# The highlight colours are shared by all four styles. The pressed ones are
+# light enough for each style's text (the blue one's is the lightest) to
+# read on them at WCAG's 4.5:1: a selected list item is drawn in them.
+HOT = dict(hot_light=(255, 245, 204), hot_dark=(255, 219, 117), down_light=(255, 196, 112),
+           down_dark=(253, 170, 82), hot_border=(255, 189, 105))
 
 STYLES = [
     dict(key="BLUE", index=0, type=20, prefix="2007_2_", name="Blue",

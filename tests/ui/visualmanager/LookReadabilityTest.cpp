@@ -39,16 +39,35 @@ struct Part {
     ShowPart show;
 };
 
-// A control without colours of its own (-1) takes the system's window and
-// window text.
-COLORREF OrWindow(COLORREF clr) { return clr == (COLORREF)-1 ? g_globalData.m_clrWindow : clr; }
-COLORREF OrWindowText(COLORREF clr) { return clr == (COLORREF)-1 ? g_globalData.m_clrWindowText : clr; }
+// A colour the look leaves (-1) is the control's default.
+COLORREF Or(COLORREF clr, COLORREF clrDefault) { return clr == (COLORREF)-1 ? clrDefault : clr; }
+
+// A list box item in a selection state: the fill of every item, then the
+// state's over it; the item keeps its text colour where the state names none.
+COLORREF ListBoxItemIn(CZaraVisualManager& look, CDC* pDC, BOOL bHot, BOOL bSelected)
+{
+    const COLORREF clrText = look.OnFillListBoxItem(pDC, nullptr, -1, kArea, FALSE, FALSE);
+    return Or(look.OnFillListBoxSelectedItem(pDC, nullptr, 0, kArea, bHot, bSelected), clrText);
+}
+
+// A tree item: a tree keeps the system's window colours, or its highlight
+// colours for a focused selection, where the look names none.
+COLORREF TreeItemIn(CZaraVisualManager& look, CDC* pDC, BOOL bSelected)
+{
+    const COLORREF clrFill = look.GetTreeControlFillColor(nullptr, bSelected, bSelected, FALSE);
+    pDC->FillSolidRect(kArea, Or(clrFill, bSelected ? g_globalData.m_clrHilite : g_globalData.m_clrWindow));
+    const COLORREF clrText = look.GetTreeControlTextColor(nullptr, bSelected, bSelected, FALSE);
+    return Or(clrText, bSelected ? g_globalData.m_clrTextHilite : g_globalData.m_clrWindowText);
+}
 
 std::vector<Part> Parts(TestBar& popupBar, TestBar& pane)
 {
     return {
         {"list box item",
          [](CZaraVisualManager& look, CDC* pDC) { return look.OnFillListBoxItem(pDC, nullptr, 0, kArea, FALSE, FALSE); }},
+        {"selected list box item",
+         [](CZaraVisualManager& look, CDC* pDC) { return ListBoxItemIn(look, pDC, FALSE, TRUE); }},
+        {"hot list box item", [](CZaraVisualManager& look, CDC* pDC) { return ListBoxItemIn(look, pDC, TRUE, FALSE); }},
         {"list control",
          [](CZaraVisualManager& look, CDC* pDC) {
              ::FillRect(pDC->GetSafeHdc(), kArea, look.GetListCtrlBackgroundBrush(nullptr));
@@ -59,11 +78,8 @@ std::vector<Part> Parts(TestBar& popupBar, TestBar& pane)
              pDC->FillRect(kArea, look.GetEditBackgroundBrush(nullptr));
              return look.GetEditTextColor(nullptr);
          }},
-        {"tree",
-         [](CZaraVisualManager& look, CDC* pDC) {
-             pDC->FillSolidRect(kArea, OrWindow(look.GetTreeControlFillColor(nullptr, FALSE, FALSE, FALSE)));
-             return OrWindowText(look.GetTreeControlTextColor(nullptr, FALSE, FALSE, FALSE));
-         }},
+        {"tree item", [](CZaraVisualManager& look, CDC* pDC) { return TreeItemIn(look, pDC, FALSE); }},
+        {"selected tree item", [](CZaraVisualManager& look, CDC* pDC) { return TreeItemIn(look, pDC, TRUE); }},
         {"static page of a tab window",
          [](CZaraVisualManager& look, CDC* pDC) {
              pDC->FillRect(kArea, look.GetDialogBackgroundBrush(nullptr));

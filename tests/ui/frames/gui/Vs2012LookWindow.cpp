@@ -4,15 +4,16 @@
 // "--look=dark" (the default), "--look=light", "--look=2007" or
 // "--look=2010" picks the VS2012 look in its dark or light colours or an
 // Office look in its blue style. With --check the program reads pixels back
-// from the screen: in every look the text of each grid cell, list item,
-// static page, tab label, the pane's caption and the status bar's message
-// is at least 4.5 times as light as its background or the other way round
-// (WCAG's contrast; 3 for a tab's label, which the looks colour to mark
-// the active tab), and the backgrounds of the pane's pages and of the
-// pane under its tabs carry the look's own text as readably (its colours,
-// not the system's); in the dark look the toolbar and the pane show the
-// dark bar face and the status bar the accent colour. It ends with 0 when
-// all agree (tools/gui-run.sh takes a screenshot on request).
+// from the screen: in every look the text of each grid cell and column
+// caption, list item, static page, tab label, the pane's caption and the
+// status bar's message is at least 4.5 times as light as its background or
+// the other way round (WCAG's contrast; 3 for a tab's label, which the
+// looks colour to mark the active tab), and the backgrounds of the pane's
+// pages and of the pane under its tabs carry the look's own text as
+// readably (its colours, not the system's); in the dark look the toolbar
+// and the pane show the dark bar face and the status bar the accent
+// colour. It ends with 0 when all agree (tools/gui-run.sh takes a
+// screenshot on request).
 
 #include <afxwin.h>
 
@@ -348,6 +349,19 @@ bool CDarkFrame::CheckGridContrast()
     if (nCells != 9) {
         std::fprintf(stderr, "grid: %d cells, expected 9\n", nCells);
         bOk = false;
+    }
+    // The column captions in the header.
+    for (int nColumn = 0; nColumn < m_grid.GetColumnsInfo().GetColumnCount(); ++nColumn) {
+        CRect rect;
+        if (!m_grid.GetColumnsInfo().GetColumnRect(nColumn, rect)) {
+            std::fprintf(stderr, "grid column %d: no header item\n", nColumn);
+            bOk = false;
+            continue;
+        }
+        rect.DeflateRect(3, 2);
+        char szPlace[40];
+        std::snprintf(szPlace, sizeof szPlace, "grid column %d caption", nColumn);
+        bOk = CheckText(szPlace, &m_grid, rect) && bOk;
     }
     return bOk;
 }

@@ -60,7 +60,7 @@ COLORREF TreeItemIn(CZaraVisualManager& look, CDC* pDC, BOOL bSelected)
     return Or(clrText, bSelected ? g_globalData.m_clrTextHilite : g_globalData.m_clrWindowText);
 }
 
-std::vector<Part> Parts(TestBar& popupBar, TestBar& pane)
+std::vector<Part> Parts(TestBar& popupBar, TestBar& pane, looks_test::TestButton& menuItem)
 {
     return {
         {"list box item",
@@ -89,6 +89,14 @@ std::vector<Part> Parts(TestBar& popupBar, TestBar& pane)
          [&popupBar](CZaraVisualManager& look, CDC* pDC) {
              look.OnFillBarBackground(pDC, popupBar.Bar(), kArea, kArea);
              return look.GetMenuItemTextColor(nullptr, FALSE, FALSE);
+         }},
+        {"highlighted popup menu item",
+         [&popupBar, &menuItem](CZaraVisualManager& look, CDC* pDC) {
+             // The item's text colour, which the highlight may change.
+             look.OnFillBarBackground(pDC, popupBar.Bar(), kArea, kArea);
+             COLORREF clrText = look.GetMenuItemTextColor(menuItem.MenuButton(), TRUE, FALSE);
+             look.OnHighlightMenuItem(pDC, menuItem.MenuButton(), kArea, clrText);
+             return clrText;
          }},
         {"active pane caption",
          [&pane](CZaraVisualManager& look, CDC* pDC) {
@@ -126,7 +134,8 @@ protected:
         StandInWnd paneWnd("CZaraDockingControlBar");
         TestBar pane;
         pane.pWnd = &paneWnd;
-        for (const Part& part : Parts(popupBar, pane)) {
+        looks_test::TestButton menuItem("CZaraToolbarMenuButton", 0);
+        for (const Part& part : Parts(popupBar, pane, menuItem)) {
             SCOPED_TRACE(part.pszName);
             DibCanvas canvas(kArea.Width(), kArea.Height(), kUnpainted);
             const COLORREF clrText = part.show(look, &canvas.DC());

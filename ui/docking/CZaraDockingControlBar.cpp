@@ -85,6 +85,7 @@ ON_WM_DESTROY()
 ON_WM_NCCALCSIZE()
 ON_WM_NCPAINT()
 ON_WM_PAINT()
+ON_WM_ERASEBKGND()
 ON_WM_NCHITTEST()
 ON_WM_NCMOUSEMOVE()
 ON_WM_NCLBUTTONDOWN()
@@ -501,8 +502,18 @@ LRESULT CZaraDockingControlBar::OnNcHitTest(CPoint point)
 
 void CZaraDockingControlBar::OnPaint()
 {
-    // The child window paints the client area.
-    ValidateRect(nullptr);
+    // The child window paints its part of the client area; what it leaves
+    // is the pane's, in the look's colours like its frame.
+    CPaintDC dc(this);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    CZaraVisualManager::GetInstance()->OnFillBarBackground(&dc, this, rectClient, CRect(dc.m_ps.rcPaint));
+}
+
+BOOL CZaraDockingControlBar::OnEraseBkgnd(CDC* /*pDC*/)
+{
+    // Painting fills the client area: no fill in the system's colour first.
+    return TRUE;
 }
 
 void CZaraDockingControlBar::OnNcPaint()

@@ -184,11 +184,19 @@ void CZaraVisualManager2007::GetCalendarColors(CWnd* pCalendar, ZaraCalendarColo
     colors.clr[1] = m_clrCaptionBarText;
     colors.clr[2] = m_clrHotBottom;
     colors.clr[3] = m_clrOutlookPageTextHighlighted;
-    // Our calendar has no style flag of its own to ask: only the disabled
-    // window changes the text colours.
+    const BOOL bStyled =
+        pCalendar != nullptr && zara::look::Ask(zara::LookControls().pfnIsCalendarBarStyled, FALSE, pCalendar);
+    if (bStyled) {
+        LOGBRUSH lb = {};
+        CBrush* pBrush = GetDialogBackgroundBrush(pCalendar);
+        if (pBrush != nullptr && pBrush->GetSafeHandle() != nullptr && pBrush->GetLogBrush(&lb) != 0)
+            colors.clr[5] = lb.lbColor;
+        colors.clr[7] = m_clrToolBarBtnTextDisabled;
+        colors.clr[8] = m_clrToolbarEdge;
+    }
     if (pCalendar != nullptr && pCalendar->GetSafeHwnd() != nullptr && !pCalendar->IsWindowEnabled()) {
         colors.clr[1] = colors.clr[3] = g_globalData.m_clrGrayedText;
-        colors.clr[6] = g_globalData.m_clrGrayedText;
+        colors.clr[6] = bStyled ? g_globalData.m_clrBarShadow : g_globalData.m_clrGrayedText;
     }
 }
 

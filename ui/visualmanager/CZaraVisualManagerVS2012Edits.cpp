@@ -5,8 +5,8 @@
 
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
-#include "CZaraWnd.h"
 #include "ZaraLookCalendarColors.h"
+#include "ZaraLookControlsTable.h"
 #include "ZaraLookQueries.h"
 #include "ZaraLookState.h"
 
@@ -97,8 +97,8 @@ void CZaraVisualManagerVS2012::GetCalendarColors(CWnd* pCalendar, ZaraCalendarCo
     colors.clr[2] = clrSoft;
     colors.clr[3] = bDarkSoft ? RGB(255, 255, 255) : RGB(0, 0, 0);
     colors.clr[4] = m_clrAccentStrong;
-    const CZaraWnd* pZaraWnd = DYNAMIC_DOWNCAST(CZaraWnd, pCalendar);
-    if (pZaraWnd != nullptr && pZaraWnd->IsVisualManagerStyle()) {
+    // The calendar is a plain window: the controls library answers for its style.
+    if (pCalendar != nullptr && zara::look::Ask(zara::LookControls().pfnIsCalendarBarStyled, FALSE, pCalendar)) {
         colors.clr[5] = m_clrControlFace;
         colors.clr[6] = g.m_clrBarText;
         colors.clr[8] = MenuSeparatorColor();

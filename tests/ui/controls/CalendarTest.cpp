@@ -9,6 +9,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
 #include "CZaraVisualManager2003.h"
+#include "CZaraVisualManagerVS2012.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
 #include "ZaraCalendarDays.h"
@@ -279,9 +280,10 @@ TEST_F(CalendarTest, PaintsSelectedTodayAndMarkedDays)
 }
 
 // The looks ask the calendar's style through their table: a calendar of
-// the look's style, painted by the gradient look, shows the bar face behind
-// its days; a plain one the window colour.
-TEST_F(CalendarTest, ALookStyledCalendarTakesTheBarFaceOfTheGradientLook)
+// the look's style shows the look's control background behind its days (the
+// bar face in the gradient look, the control face in the flat dark look); a
+// plain one the window colour.
+TEST_F(CalendarTest, ALookStyledCalendarTakesTheLooksControlBackground)
 {
     const zara::LookControlsTable& table = zara::LookControls();
     ASSERT_NE(nullptr, table.pfnIsCalendarBarStyled);
@@ -292,18 +294,31 @@ TEST_F(CalendarTest, ALookStyledCalendarTakesTheBarFaceOfTheGradientLook)
     CRect rectClient;
     calendar.GetClientRect(rectClient);
     struct LookGuard {
-        LookGuard() { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2003)); }
-        ~LookGuard() { CZaraVisualManager::SetDefaultManager(nullptr); }
-    } look;
-    ASSERT_TRUE(CZaraVisualManager::GetInstance()->IsKindOf(RUNTIME_CLASS(CZaraVisualManager2003)));
-    for (BOOL bStyled : {FALSE, TRUE}) {
-        SCOPED_TRACE(bStyled);
-        calendar.EnableVisualManagerStyle(bStyled);
-        EXPECT_EQ(bStyled, table.pfnIsCalendarBarStyled(&calendar));
-        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
-        calendar.OnDraw(&canvas.DC());
-        EXPECT_EQ(bStyled ? g_globalData.m_clrBarFace : g_globalData.m_clrWindow,
-                  canvas.Pixel(rectPlain.left, rectPlain.CenterPoint().y));
+        explicit LookGuard(CRuntimeClass* pClass) { CZaraVisualManager::SetDefaultManager(pClass); }
+        ~LookGuard()
+        {
+            CZaraVisualManager::SetDefaultManager(nullptr);
+            CZaraVisualManagerVS2012::SetTheme(CZaraVisualManagerVS2012::ThemeLight);
+        }
+    };
+    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CZaraVisualManager2003), RUNTIME_CLASS(CZaraVisualManagerVS2012)}) {
+        SCOPED_TRACE(pClass->m_lpszClassName);
+        CZaraVisualManagerVS2012::SetTheme(CZaraVisualManagerVS2012::ThemeDark);
+        LookGuard look(pClass);
+        CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+        ASSERT_TRUE(pLook->IsKindOf(pClass));
+        auto* pVS2012 = DYNAMIC_DOWNCAST(CZaraVisualManagerVS2012, pLook);
+        const COLORREF clrStyled = pVS2012 != nullptr ? pVS2012->m_clrControlFace : g_globalData.m_clrBarFace;
+        ASSERT_NE(clrStyled, g_globalData.m_clrWindow);
+        for (BOOL bStyled : {FALSE, TRUE}) {
+            SCOPED_TRACE(bStyled);
+            calendar.EnableVisualManagerStyle(bStyled);
+            EXPECT_EQ(bStyled, table.pfnIsCalendarBarStyled(&calendar));
+            DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+            calendar.OnDraw(&canvas.DC());
+            EXPECT_EQ(bStyled ? clrStyled : g_globalData.m_clrWindow,
+                      canvas.Pixel(rectPlain.left, rectPlain.CenterPoint().y));
+        }
     }
 }
 

@@ -704,4 +704,21 @@ TEST_F(Look2007Controls, ListDialogPopupAndCalendarColours)
     EXPECT_EQ(m_look.m_clrCaptionBarText, colors.clr[1]);
     EXPECT_EQ(m_look.m_clrHotBottom, colors.clr[2]);
     EXPECT_EQ(m_look.m_clrOutlookPageTextHighlighted, colors.clr[3]);
+
+    // A calendar in the look's style: the dialog background behind the
+    // controls, the toolbar's disabled text and its bottom line.
+    static CWnd* s_pStyled;
+    CWnd styled, plain;
+    s_pStyled = &styled;
+    m_table.pfnIsCalendarBarStyled = [](CWnd* p) -> BOOL { return p == s_pStyled; };
+    LOGBRUSH lb = {};
+    ASSERT_NE(0, m_look.GetDialogBackgroundBrush(&styled)->GetLogBrush(&lb));
+    ZaraCalendarColors styledColors, plainColors;
+    m_look.GetCalendarColors(&styled, styledColors);
+    m_look.GetCalendarColors(&plain, plainColors);
+    EXPECT_EQ(lb.lbColor, styledColors.clr[5]);
+    EXPECT_EQ(m_look.m_clrToolBarBtnTextDisabled, styledColors.clr[7]);
+    EXPECT_EQ(m_look.m_clrToolbarEdge, styledColors.clr[8]);
+    EXPECT_EQ(baseColors.clr[5], plainColors.clr[5]);
+    EXPECT_EQ(baseColors.clr[8], plainColors.clr[8]);
 }

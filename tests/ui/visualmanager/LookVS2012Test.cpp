@@ -1002,6 +1002,11 @@ TEST_F(LookVS2012, ListItemsEditsCalendarAndCalculator)
     zara::LookControlsTable controls = *pSaved;
     controls.pfnIsClearButtonHot = [](CWnd*) { return s_bHot; };
     controls.pfnIsClearButtonPushed = [](CWnd*) { return s_bPushed; };
+    // Stands in for the controls library, which answers for a real calendar.
+    controls.pfnIsCalendarBarStyled = [](CWnd* p) -> BOOL {
+        const CZaraWnd* pWnd = DYNAMIC_DOWNCAST(CZaraWnd, p);
+        return pWnd != nullptr && pWnd->IsVisualManagerStyle();
+    };
     zara::SetLookControlsTable(&controls);
     const CRect rect(0, 0, 40, 20);
     for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {

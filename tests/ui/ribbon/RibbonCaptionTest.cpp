@@ -199,12 +199,12 @@ public:
 };
 IMPLEMENT_DYNCREATE(SpinRecordingLook, CZaraVisualManager)
 
-class LookScope {
+class CaptionLookScope {
 public:
-    explicit LookScope(CRuntimeClass* pClass) { CZaraVisualManager::SetDefaultManager(pClass); }
-    ~LookScope() { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); }
-    LookScope(const LookScope&) = delete;
-    LookScope& operator=(const LookScope&) = delete;
+    explicit CaptionLookScope(CRuntimeClass* pClass) { CZaraVisualManager::SetDefaultManager(pClass); }
+    ~CaptionLookScope() { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); }
+    CaptionLookScope(const CaptionLookScope&) = delete;
+    CaptionLookScope& operator=(const CaptionLookScope&) = delete;
 };
 
 }  // namespace
@@ -377,7 +377,7 @@ TEST(RibbonCaption, TheCaptionGoesOnGlassWhenTheDesktopAndTheLookAllow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
-        LookScope look(c.pLook);
+        CaptionLookScope look(c.pLook);
         CompositionScope composition(c.bComposition);
         RibbonSetup setup;
         setup.bReplaceCaption = c.bReplaceCaption;
@@ -478,7 +478,7 @@ TEST(RibbonCaption, ABackstagePageDrawsTheBarsPictureInLineWithTheBar)
 
     for (BOOL bAero : {FALSE, TRUE}) {
         SCOPED_TRACE(bAero);
-        LookScope look(bAero ? RUNTIME_CLASS(AeroDialogLook) : RUNTIME_CLASS(CZaraVisualManager));
+        CaptionLookScope look(bAero ? RUNTIME_CLASS(AeroDialogLook) : RUNTIME_CLASS(CZaraVisualManager));
         // Wide enough to hold the corner: the page is narrower than the bar.
         DibCanvas canvas(ptCorner.x + 10, rectPage.Height(), kSentinel);
         page.OnDrawBackstageImage(&canvas.DC(), rectDraw);
@@ -595,7 +595,7 @@ TEST(RibbonCaption, ACommandsSearchShowsItsBulbAndEmptiesOnLeaving)
 // they do not.
 TEST(RibbonCaption, SpinButtonsOnTheToolbarInAGlassCaptionDrawForGlass)
 {
-    LookScope look(RUNTIME_CLASS(SpinRecordingLook));
+    CaptionLookScope look(RUNTIME_CLASS(SpinRecordingLook));
     CompositionScope composition(TRUE);
     RibbonSetup setup;
     setup.bReplaceCaption = TRUE;

@@ -13,6 +13,7 @@
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraRibbonStatusBar.h"
 #include "CZaraVisualManager2007.h"
 #include "CZaraVisualManagerVS2012.h"
 #include "DibCanvas.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 
 namespace look_state_test {
@@ -410,6 +412,37 @@ TEST(RibbonLookState, TheOfficeLookFramesAContextDownTheCategoryTheBarShows)
     look->OnDrawRibbonContextCategoryTab(&minimised.DC(), &tab);
     EXPECT_EQ(kBack, minimised.Pixel(ptFrame.x, ptFrame.y));
     EXPECT_EQ(kBack, minimised.Pixel(ptRight.x, ptRight.y));
+}
+
+// Inside the borders the 2007 look draws, a ribbon status bar runs down
+// over the frame's bottom border and keeps that it does; a frame in the
+// default look keeps its border under the bar.
+TEST(RibbonLookState, ARibbonStatusBarCoversTheBottomBorderOfTheLooksOwnBorders)
+{
+    for (bool bOffice : {false, true}) {
+        SCOPED_TRACE(bOffice ? "2007 look" : "default look");
+        std::unique_ptr<OfficeLook> pLook(bOffice ? new OfficeLook : nullptr);
+        StateFrame frame;
+        CZaraRibbonStatusBar status;
+        ASSERT_TRUE(status.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 300, 600, 322), &frame, AFX_IDW_STATUS_BAR,
+                                  0));
+        CRect rectOther;
+        for (int i = 0; i < 2; ++i) {
+            frame.SetWindowPos(nullptr, 0, 0, 0, 0,
+                               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            CRect rectWindow, rectClient;
+            frame.GetWindowRect(rectWindow);
+            frame.GetClientRect(rectClient);
+            frame.ClientToScreen(rectClient);
+            const bool bCovers = i == 0 && bOffice;
+            EXPECT_EQ(bCovers, (bool)zara::LookRibbon().pfnIsStatusBarBottomBorder(&status));
+            EXPECT_EQ(bCovers, rectClient.bottom == rectWindow.bottom);
+            EXPECT_LE(rectClient.bottom, rectWindow.bottom);
+            // A hidden bar covers nothing.
+            status.ShowWindow(SW_HIDE);
+        }
+        status.DestroyWindow();
+    }
 }
 
 }  // namespace look_state_test

@@ -23,9 +23,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_ui_core_images import write_png  # noqa: E402
 
 # ------------------------------------------------------------ colour tables
-# The highlight colours are shared by all four styles.
-HOT = dict(hot_light=(255, 245, 204), hot_dark=(255, 219, 117), down_light=(255, 183, 91),
-           down_dark=(252, 153, 61), hot_border=(255, 189, 105))
+# The highlight colours are shared by all four styles. The pressed ones are
+# light enough for each style's text (the blue one's is the lightest) to
+# read on them at WCAG's 4.5:1: a selected list item is drawn in them.
+HOT = dict(hot_light=(255, 245, 204), hot_dark=(255, 219, 117), down_light=(255, 196, 112),
+           down_dark=(253, 170, 82), hot_border=(255, 189, 105))
 
 STYLES = [
     dict(key="BLUE", index=0, type=20, prefix="2007_2_", name="Blue",
@@ -324,8 +326,12 @@ def parts(s):
     add("POPMENU_RSB", "R", 10, 10, 1, lambda: panel(10, 10, light, dark, border, 0))
     for name, w in (("HV", 8), ("HVT", 8), ("V", 8)):
         add("POPMENU_RSB_ICON_" + name, "I", w, 8, 1, lambda w=w: dots(w, 8, border, (255, 255, 255), 3))
-    add("SB_BACK", "R", 20, 22, 1, lambda: panel(20, 22, light, dark, None, 0, inner=(255, 255, 255)))
-    add("SB_BACK_EXT", "R", 20, 22, 1, lambda: panel(20, 22, dark, shade(dark, 0.9), None, 0))
+    # the status bar's back: active, then inactive (a paler strip)
+    add("SB_BACK", "R", 20, 22, 2, lambda: stack(
+        [panel(20, 22, light, dark, None, 0, inner=(255, 255, 255)),
+         panel(20, 22, shade(light, 1.1), shade(dark, 1.1), None, 0, inner=(255, 255, 255))]))
+    add("SB_BACK_EXT", "R", 20, 22, 2, lambda: stack(
+        [panel(20, 22, dark, shade(dark, 0.9), None, 0), panel(20, 22, shade(dark, 1.1), dark, None, 0)]))
     add("SB_PANEBRD", "I", 2, 22, 1, lambda: [[border + (255,), (255, 255, 255, 255)] for _ in range(22)])
     add("SB_SIZEBOX", "I", 12, 12, 1, lambda: dots(12, 12, border, (255, 255, 255), 3))
     for d in "HV":

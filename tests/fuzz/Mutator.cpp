@@ -68,7 +68,7 @@ Mutator::Mutator(const Target& target, const std::vector<Bytes>& seeds)
 Bytes Mutator::Make(unsigned long long inputSeed) const
 {
     Rng rng(inputSeed);
-    Bytes bytes = m_seeds[rng.Below(m_seeds.size())];
+    Bytes bytes = m_seeds.empty() ? Bytes() : m_seeds[rng.Below(m_seeds.size())];
     // Mostly one or two changes: a reader refuses a badly broken input at
     // its first check, and the paths behind it need inputs near valid ones.
     const size_t nSteps = rng.OneIn(3) ? 1 + rng.Below(8) : 1 + rng.Below(2);

@@ -374,6 +374,14 @@ bool Runner::Start(const Target& target, std::vector<Bytes>& seeds, bool bStrict
     if (target.setUp)
         target.setUp();
     seeds = target.seeds();
+    // Every input is made from a valid one: a target whose set-up made none
+    // has nothing to damage.
+    if (seeds.empty() && bStrict) {
+        std::printf("FAIL %s seed=%llu: the target made no valid input to start from\n", target.name.c_str(),
+                    m_options.seed);
+        std::fflush(stdout);
+        return false;
+    }
     // The valid inputs first: each must be accepted, and running them takes
     // the one-time allocations out of the counts.
     for (size_t i = 0; i < seeds.size(); ++i) {
@@ -480,6 +488,12 @@ bool Runner::Dump(const Target& target, unsigned long long index)
     if (target.setUp)
         target.setUp();
     const std::vector<Bytes> seeds = target.seeds();
+    if (seeds.empty()) {
+        if (target.tearDown)
+            target.tearDown();
+        std::printf("%s: the target made no valid input to start from\n", target.name.c_str());
+        return false;
+    }
     const Mutator mutator(target, seeds);
     const unsigned long long inputSeed = InputSeed(m_options.seed, index);
     const Bytes input = mutator.Make(inputSeed);

@@ -57,6 +57,7 @@ public:
     void SetShowTodayButton(BOOL bShow = TRUE);
     void SetShowWeekNumbers(BOOL bShow = TRUE);
     void EnableVisualManagerStyle(BOOL bEnable = TRUE);
+    BOOL IsVisualManagerStyle() const { return m_bVisualManagerStyle; }
     // The null date restores the widest range; only the visible range and
     // the painting change.
     void SetMinDate(const COleDateTime& date);

@@ -2,6 +2,7 @@
 
 #include "CZaraButton.h"
 #include "CZaraCalculator.h"
+#include "CZaraCalendar.h"
 #include "CZaraComboBox.h"
 #include "CZaraEdit.h"
 #include "CZaraEditListBox.h"
@@ -67,6 +68,11 @@ CWnd* GroupWnd(CZaraGroup* pGroup) { return pGroup; }
 CWnd* HeaderWnd(CZaraHeaderCtrl* pHeader) { return pHeader; }
 BOOL IsHeaderBarStyled(CZaraHeaderCtrl* pHeader) { return pHeader->m_bVisualManagerStyle; }
 BOOL IsCalculatorPlainDialog(CZaraCalculator* pCalculator) { return pCalculator->UsesBaseLook(); }
+BOOL IsCalendarBarStyled(CWnd* pWnd)
+{
+    const CZaraCalendar* pCalendar = DYNAMIC_DOWNCAST(CZaraCalendar, pWnd);
+    return pCalendar != nullptr && pCalendar->IsVisualManagerStyle();
+}
 CWnd* EditListWnd(CZaraEditListBox* pEditList) { return pEditList; }
 CWnd* ComboBoxWnd(CZaraComboBox* pComboBox) { return pComboBox; }
 COLORREF ProgressBarColor(CZaraProgressCtrl* pProgress) { return pProgress->m_clrMarquee; }
@@ -124,6 +130,7 @@ zara::LookControlsTable MakeTable()
     table.pfnHeaderWnd = HeaderWnd;
     table.pfnIsHeaderBarStyled = IsHeaderBarStyled;
     table.pfnIsCalculatorPlainDialog = IsCalculatorPlainDialog;
+    table.pfnIsCalendarBarStyled = IsCalendarBarStyled;
     table.pfnEditListWnd = EditListWnd;
     table.pfnComboBoxWnd = ComboBoxWnd;
     table.pfnProgressBarColor = ProgressBarColor;

@@ -1,8 +1,9 @@
 // What the looks read of the dialogs library: a desktop alert's caption
-// and the state of its caption buttons.
+// and the state of its caption buttons; a property sheet's header band.
 
 #include "CZaraDialog.h"
 #include "CZaraPopupWindow.h"
+#include "CZaraPropertySheet.h"
 #include "ZaraLookDialogsTable.h"
 
 namespace {
@@ -28,6 +29,13 @@ zara::LookDialogsTable MakeTable()
     table.pfnIsDialogVisualManagerStyle = [](CWnd* pWnd) -> BOOL {
         const CZaraDialog* pDlg = DYNAMIC_DOWNCAST(CZaraDialog, pWnd);
         return pDlg != nullptr && pDlg->IsVisualManagerStyle();
+    };
+    table.pfnStyledPropertySheet = [](CWnd* pWnd, int& nHeaderHeight) -> CZaraPropertySheet* {
+        CZaraPropertySheet* pSheet = DYNAMIC_DOWNCAST(CZaraPropertySheet, pWnd);
+        if (pSheet == nullptr || !pSheet->IsVisualManagerStyle())
+            return nullptr;
+        nHeaderHeight = pSheet->GetHeaderHeight();
+        return pSheet;
     };
     return table;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The animated change of a property sheet's page. The library that
-// animates (the visual containers) registers a maker of transitions; until
-// one is registered, or when a transition cannot start, the sheet changes
-// its page at once.
+// The animated change of a page (a property sheet's, the backstage view's).
+// The library that animates (the visual containers) registers a maker of
+// transitions; until one is registered, or when a transition cannot start,
+// the page changes at once.
 
 #include <afxwin.h>
 
@@ -20,6 +20,11 @@ public:
     // Snapshots the pages (in index order) inside the host and starts the
     // animation; FALSE when it cannot.
     virtual BOOL Start(CWnd* pHost, const CList<HWND, HWND>& lstPages, BOOL bBackward, int nLeftOffset) = 0;
+    // From one page window to another at the same place, over the pages'
+    // rectangle with its width replaced by nWidth when that is not 0; the
+    // snapshots are filled with clrBackground first unless it is -1.
+    virtual BOOL StartBetween(CWnd* pHost, HWND hwndFrom, HWND hwndTo, BOOL bBackward, int nWidth,
+                              COLORREF clrBackground) = 0;
     virtual void Stop() = 0;
     // The current frame, over the page rectangle.
     virtual void Draw(CDC* pDC) = 0;

@@ -219,19 +219,38 @@ CWnd* CZaraBarContainer::DockSiteWnd() const
     return nullptr;
 }
 
+CRect CZaraBarContainer::BarRectInNode(CZaraBaseControlBar* pBar, BOOL bLeft) const
+{
+    const CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar);
+    if (pPane != nullptr && pPane->IsShowingOrHiding() && !IsAutoHideMode())
+        return CRect(0, 0, 0, 0);
+    CRect rectBar = bar_container_impl::WindowRectOf(pBar);
+    if (!rectBar.IsRectEmpty() && pPane != nullptr && pPane->IsFloating() &&
+        CZaraDockingControlBar::m_bFloatAtWindowRect) {
+        // A pane floating alone has lent its caption to the frame: the node
+        // counts it, so that a group docked from here gets room for it.
+        const int nCaption = pPane->GetCaptionBandHeight();
+        if (bLeft)
+            rectBar.bottom += nCaption;
+        else
+            rectBar.top -= nCaption;
+    }
+    const CSize sizeMin = bar_container_impl::BarMinSize(pBar);
+    if (rectBar.left == rectBar.right)
+        rectBar.right = rectBar.left + sizeMin.cx;
+    if (rectBar.top == rectBar.bottom)
+        rectBar.bottom = rectBar.top + sizeMin.cy;
+    return rectBar;
+}
+
 void CZaraBarContainer::GetWindowRect(CRect& rect, BOOL bIgnoreVisibility) const
 {
     rect.SetRectEmpty();
-    for (CZaraBaseControlBar* pBar : {m_pBarLeft, m_pBarRight}) {
-        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || !(bIgnoreVisibility || IsShown(pBar)))
+    for (BOOL bLeft : {TRUE, FALSE}) {
+        CZaraBaseControlBar* pBar = bLeft ? m_pBarLeft : m_pBarRight;
+        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || !(bIgnoreVisibility || CountsAsVisible(pBar)))
             continue;
-        CRect rectBar = bar_container_impl::WindowRectOf(pBar);
-        const CSize sizeMin = bar_container_impl::BarMinSize(pBar);
-        if (rectBar.left == rectBar.right)
-            rectBar.right = rectBar.left + sizeMin.cx;
-        if (rectBar.top == rectBar.bottom)
-            rectBar.bottom = rectBar.top + sizeMin.cy;
-        bar_container_impl::UnionInto(rect, rectBar);
+        bar_container_impl::UnionInto(rect, BarRectInNode(pBar, bLeft));
     }
     for (CZaraBarContainer* pChild : {m_pLeftContainer, m_pRightContainer}) {
         if (pChild == nullptr || !(bIgnoreVisibility || pChild->IsVisible()))

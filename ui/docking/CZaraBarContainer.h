@@ -58,16 +58,16 @@ public:
     static const CPtrList& RemovedNodes();
 
     // ---- geometry (screen coordinates unless said otherwise)
-    // Union of the parts' rectangles; hidden bars count when asked.
+    // Union of the parts' rectangles; hidden bars count when asked and in
+    // auto-hide mode.
     virtual void GetWindowRect(CRect& rect, BOOL bIgnoreVisibility = FALSE) const;
     virtual void GetMinSize(CSize& size) const;
     virtual void GetMinSizeLeft(CSize& size) const;
     virtual void GetMinSizeRight(CSize& size) const;
     virtual int GetResizeStep() const;
     // Shown, or in auto-hide mode, where hidden bars count as visible. The
-    // node's rectangle and its placement leave hidden bars out even then:
-    // the default slider aligns an auto-hidden group and lays it out before
-    // the pane slides out from where it was hidden.
+    // placement leaves an auto-hidden pane where it is: it slides out from
+    // there.
     BOOL CountsAsVisible(const CWnd* pWnd) const;
     BOOL IsAutoHideMode() const;
     // A bar of this node was hidden: the other occupant takes the space.
@@ -157,6 +157,8 @@ private:
     BOOL PartRect(BOOL bLeft, CRect& rect, CSize& sizeMin) const;
     // The component-wise largest minimum size of a part's visible occupants.
     CSize PartMinSize(BOOL bLeft) const;
+    // A bar's share of the node's rectangle (screen coordinates).
+    CRect BarRectInNode(CZaraBaseControlBar* pBar, BOOL bLeft) const;
     // The stored share of one part: its bar's, else its child's, else 50.
     int PartPercent(BOOL bLeft) const;
     void PlacePart(BOOL bLeft, CRect rect, int nPercent, HDWP& hdwp, BOOL bRedraw);

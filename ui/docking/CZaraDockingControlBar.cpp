@@ -85,6 +85,7 @@ ON_WM_DESTROY()
 ON_WM_NCCALCSIZE()
 ON_WM_NCPAINT()
 ON_WM_PAINT()
+ON_WM_ERASEBKGND()
 ON_WM_NCHITTEST()
 ON_WM_NCMOUSEMOVE()
 ON_WM_NCLBUTTONDOWN()
@@ -254,6 +255,11 @@ int CZaraDockingControlBar::GetCaptionHeight() const
 {
     if (IsFloating() || IsMDITabbed() || m_nCaptionHeight == 0)
         return 0;
+    return GetCaptionBandHeight();
+}
+
+int CZaraDockingControlBar::GetCaptionBandHeight() const
+{
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     return m_nCaptionHeight + pLook->GetFloatingBarCaptionExtraHeight() + pLook->GetDockingBarExtraSize().cy;
 }
@@ -496,8 +502,18 @@ LRESULT CZaraDockingControlBar::OnNcHitTest(CPoint point)
 
 void CZaraDockingControlBar::OnPaint()
 {
-    // The child window paints the client area.
-    ValidateRect(nullptr);
+    // The child window paints its part of the client area; what it leaves
+    // is the pane's, in the look's colours like its frame.
+    CPaintDC dc(this);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    CZaraVisualManager::GetInstance()->OnFillBarBackground(&dc, this, rectClient, CRect(dc.m_ps.rcPaint));
+}
+
+BOOL CZaraDockingControlBar::OnEraseBkgnd(CDC* /*pDC*/)
+{
+    // Painting fills the client area: no fill in the system's colour first.
+    return TRUE;
 }
 
 void CZaraDockingControlBar::OnNcPaint()
@@ -1223,13 +1239,16 @@ void CZaraDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
         pMiniFrame->OnShowControlBar(this, bShow);
         return;
     }
-    ShowWindow(bShow ? SW_SHOW : SW_HIDE);
     CZaraSlider* pSlider = GetDefaultSlider();
-    if (bShow) {
-        if (pSlider != nullptr)
-            FitToSliderRect(pSlider);
+    // Until it is fitted, the place the pane had when it was hidden is no
+    // part of its group: the group's area is what the others hold.
+    m_bShowingOrHiding = TRUE;
+    ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    if (bShow && pSlider != nullptr)
+        FitToSliderRect(pSlider);
+    m_bShowingOrHiding = FALSE;
+    if (bShow)
         m_nLastPercent = std::min(m_nLastPercent + 1, 50);
-    }
     // The group gives the pane's space to the others or takes it back.
     if (pSlider != nullptr)
         pSlider->OnShowControlBar(this, bShow);

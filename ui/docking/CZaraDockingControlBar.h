@@ -33,6 +33,9 @@ public:
     BOOL IsResizable() const override { return TRUE; }
     BOOL CanBeTabbed() const override { return TRUE; }
     int GetCaptionHeight() const override;
+    // The caption band with the look's extras, also while a floating frame
+    // shows the caption in the pane's place.
+    int GetCaptionBandHeight() const;
     BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
     BOOL SupportsAutoHide() const override { return TRUE; }
     BOOL CanFocus() const override { return TRUE; }
@@ -174,6 +177,9 @@ public:
     void OnPressPin(BOOL bControl);
     BOOL IsVisible() const override;
     BOOL IsSliding() const { return m_bIsSliding; }
+    // Set while a docked pane's window is shown or hidden and fitted into its
+    // slider's area: its old rectangle is no part of its group then.
+    BOOL IsShowingOrHiding() const { return m_bShowingOrHiding; }
     UINT_PTR GetSlideTimer() const { return m_nSlideTimer; }
     UINT_PTR GetAutoHideCheckTimer() const { return m_nAutoHideConditionTimerID; }
     int GetSlideDelta() const { return m_nSlideDelta; }
@@ -284,6 +290,7 @@ protected:
     afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     afx_msg void OnNcPaint();
     afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg LRESULT OnNcHitTest(CPoint point);
     afx_msg void OnNcMouseMove(UINT nHitTest, CPoint point);
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
@@ -339,4 +346,5 @@ protected:
     CZaraAutoHideToolBar* m_pAutoHideBar = nullptr;
     CZaraAutoHideButton* m_pAutoHideButton = nullptr;
     HWND m_hSliderToRestore = nullptr;
+    BOOL m_bShowingOrHiding = FALSE;
 };

@@ -43,6 +43,26 @@ CRect RectIn(const CWnd* pWnd, const CWnd* pSite)
     return rect;
 }
 
+// The slider moved against the pane's inner edge, its size kept.
+CRect AtInnerEdge(const CRect& rectPane, CRect rectSlider, DWORD dwAlignment)
+{
+    switch (dwAlignment & CBRS_ALIGN_ANY) {
+    case CBRS_ALIGN_LEFT:
+        rectSlider.OffsetRect(rectPane.right - rectSlider.left, 0);
+        break;
+    case CBRS_ALIGN_RIGHT:
+        rectSlider.OffsetRect(rectPane.left - rectSlider.right, 0);
+        break;
+    case CBRS_ALIGN_TOP:
+        rectSlider.OffsetRect(0, rectPane.bottom - rectSlider.top);
+        break;
+    default:
+        rectSlider.OffsetRect(0, rectPane.top - rectSlider.bottom);
+        break;
+    }
+    return rectSlider;
+}
+
 }  // namespace pane_auto_hide_impl
 
 using pane_auto_hide_impl::IsAcross;
@@ -225,6 +245,21 @@ void CZaraDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
             pManager->HideAutoHidePanes(this);
             pManager->AlignAutoHideBar(pSlider, TRUE);
         }
+        // The group's area counts the hidden pane, so aligning it put the
+        // slider where the pane ends up; the slide starts from where the pane
+        // was hidden, its slider beside it (screen coordinates keep the
+        // layout's sides in a mirrored frame too).
+        if (pSlider != nullptr && pSlider->GetSafeHwnd() != nullptr) {
+            CRect rectPane;
+            CRect rectSlider;
+            GetWindowRect(rectPane);
+            pSlider->GetWindowRect(rectSlider);
+            rectSlider = pane_auto_hide_impl::AtInnerEdge(rectPane, rectSlider, GetCurrentAlignment());
+            if (CWnd* pParent = pSlider->GetParent())
+                pParent->ScreenToClient(rectSlider);
+            pSlider->CWnd::SetWindowPos(nullptr, rectSlider.left, rectSlider.top, rectSlider.Width(),
+                                        rectSlider.Height(), pane_auto_hide_impl::kNoMove);
+        }
         ShowWindow(SW_SHOWNOACTIVATE);
         if (pSlider != nullptr)
             pSlider->ShowWindow(SW_SHOWNOACTIVATE);
@@ -307,26 +342,23 @@ void CZaraDockingControlBar::OnSlide(BOOL bSlideOut)
         case CBRS_ALIGN_LEFT:
             rectPane.right = std::clamp(static_cast<int>(rectPane.right + nSign * d), static_cast<int>(rectPane.left),
                                         static_cast<int>(rectPane.left + m_rectFull.Width()));
-            rectSlider.OffsetRect(rectPane.right - rectSlider.left, 0);
             break;
         case CBRS_ALIGN_RIGHT:
             rectPane.left = std::clamp(static_cast<int>(rectPane.left - nSign * d),
                                        static_cast<int>(rectPane.right - m_rectFull.Width()),
                                        static_cast<int>(rectPane.right));
-            rectSlider.OffsetRect(rectPane.left - rectSlider.right, 0);
             break;
         case CBRS_ALIGN_TOP:
             rectPane.bottom = std::clamp(static_cast<int>(rectPane.bottom + nSign * d), static_cast<int>(rectPane.top),
                                          static_cast<int>(rectPane.top + m_rectFull.Height()));
-            rectSlider.OffsetRect(0, rectPane.bottom - rectSlider.top);
             break;
         default:
             rectPane.top = std::clamp(static_cast<int>(rectPane.top - nSign * d),
                                       static_cast<int>(rectPane.bottom - m_rectFull.Height()),
                                       static_cast<int>(rectPane.bottom));
-            rectSlider.OffsetRect(0, rectPane.top - rectSlider.bottom);
             break;
         }
+        rectSlider = pane_auto_hide_impl::AtInnerEdge(rectPane, rectSlider, dwAlignment);
     }
     CWnd::SetWindowPos(nullptr, rectPane.left, rectPane.top, rectPane.Width(), rectPane.Height(),
                        pane_auto_hide_impl::kNoMove);

@@ -184,6 +184,8 @@ protected:
     BOOL IsDisplayOrderComplete() const { return m_arTabIndexes.GetSize() == m_iTabsNum && m_iTabsNum > 0; }
     void BuildFlatFonts();
     void DrawClientArea(CDC* pDC);
+    // The look's colour behind the pages: the tab window's own and a static page's.
+    CBrush* GetPageBackgroundBrush();
     void ScrollBy(int nCommand);
     int TabWidth(int iTab) const;
     BOOL IsTabHidden() const;
@@ -205,6 +207,7 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnTabsGesture(WPARAM wParam, LPARAM lParam);

@@ -89,7 +89,7 @@ CWnd* CZaraRibbonBackstageViewItemForm::CreateFormWnd()
     }
     pForm->EnableVisualManagerStyle(TRUE, FALSE, nullptr);
     pForm->m_Impl.EnableBackstageMode();
-    pForm->m_pFormImage = m_ImageTinted.GetCount() > 0 ? &m_ImageTinted : &m_Image;
+    pForm->m_pFormImage = GetFormImage();
     CRect rect;
     pForm->GetWindowRect(rect);
     m_sizeDlg = rect.Size();
@@ -186,11 +186,21 @@ void CZaraRibbonBackstageViewItemForm::OnDraw(CDC* pDC)
 
 void CZaraRibbonBackstageViewItemForm::OnChangeVisualManager()
 {
-    // No look of this library gives a tint colour: the tinted copy stays
-    // empty and the picture is drawn as it is.
     if (m_clrTintBase == (COLORREF)-1 || m_Image.GetCount() == 0)
         return;
+    // Always from the picture itself, never from an earlier tint.
     m_ImageTinted.Clear();
+    const COLORREF clrTint = CZaraVisualManager::GetInstance()->GetMainButtonColor();
+    if (clrTint != (COLORREF)-1 && m_Image.CopyTo(m_ImageTinted))
+        m_ImageTinted.AdjustColors(m_clrTintBase, clrTint);
+    // A form made under the previous look would keep a copy that is gone.
+    if (auto* pForm = DYNAMIC_DOWNCAST(CZaraDialog, m_pWndForm))
+        pForm->m_pFormImage = GetFormImage();
+}
+
+CZaraToolBarImages* CZaraRibbonBackstageViewItemForm::GetFormImage()
+{
+    return m_ImageTinted.GetCount() > 0 ? &m_ImageTinted : &m_Image;
 }
 
 BOOL CZaraRibbonBackstageViewItemForm::FillAccessibleData(CWnd* pParent, CZaraAccessibilityData& data)

@@ -61,6 +61,9 @@ public:
     const CString& GetCaptionText() const { return m_strCaption; }
 
 protected:
+    // The picture the form draws: the tinted copy when there is one.
+    CZaraToolBarImages* GetFormImage();
+
     CWnd* m_pWndForm;
     UINT m_nDlgTemplateID;
     CRuntimeClass* m_pDlgClass;

@@ -65,7 +65,7 @@ CWnd* CZaraRibbonBackstageViewItemPropertySheet::CreateFormWnd()
         pSheet->SetIconsListFromResource(m_nIconsResID, m_nIconWidth, m_clrIconsTransparent);
     pSheet->SetBackstage(TRUE);
     INT_PTR nCaption = 0;
-    CZaraToolBarImages* pImage = m_ImageTinted.GetCount() > 0 ? &m_ImageTinted : &m_Image;
+    CZaraToolBarImages* pImage = GetFormImage();
     for (INT_PTR i = 0; i < m_arPages.GetSize(); ++i) {
         if (m_arPages[i] == nullptr) {
             if (nCaption < m_arCaptions.GetSize())
@@ -107,6 +107,15 @@ void CZaraRibbonBackstageViewItemPropertySheet::SetImageRect(int nLeft, int nTop
             pSheet->MapWindowPoints(pPage, rect);
         }
         pPage->m_rectBackstageImage = rect;
+    }
+}
+
+void CZaraRibbonBackstageViewItemPropertySheet::OnChangeVisualManager()
+{
+    CZaraRibbonBackstageViewItemForm::OnChangeVisualManager();
+    for (INT_PTR i = 0; i < m_arPages.GetSize(); ++i) {
+        if (m_arPages[i] != nullptr)
+            m_arPages[i]->m_pBackstageImage = GetFormImage();
     }
 }
 

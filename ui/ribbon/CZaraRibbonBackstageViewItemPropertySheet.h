@@ -17,6 +17,8 @@ public:
     CWnd* CreateFormWnd() override;
     void SetImageRect(int nLeft, int nTop, int nRight, int nBottom) override;
     void OnShowForm(BOOL bActive) override;
+    // The pages draw the picture the new look asks for.
+    void OnChangeVisualManager() override;
 
     // ---- filling (the pages stay the caller's)
     void AddPage(CZaraPropertyPage* pPage);

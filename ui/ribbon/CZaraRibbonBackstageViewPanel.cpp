@@ -48,11 +48,19 @@ BOOL HasBarWindow(CZaraRibbonBar* pBar)
 CZaraRibbonBackstageViewPanel::CZaraRibbonBackstageViewPanel()
     : m_pSelected(nullptr), m_pIncoming(nullptr), m_rectPage(0, 0, 0, 0), m_sizePage(0, 0),
       m_bInAdjustScrollBars(FALSE), m_bAnimateNext(FALSE), m_bShowPageCaption(FALSE), m_nTransitionEffect(0),
-      m_nTransitionTime(300)
+      m_nTransitionTime(300), m_clrTransitionBack((COLORREF)-1), m_pTransition(nullptr),
+      m_transition{0, 300, 0, {}, FALSE}
 {
 }
 
-CZaraRibbonBackstageViewPanel::~CZaraRibbonBackstageViewPanel() = default;
+CZaraRibbonBackstageViewPanel::~CZaraRibbonBackstageViewPanel()
+{
+    // The pages' windows go with the view: nothing is finished on them.
+    if (m_pTransition != nullptr) {
+        m_pTransition->Stop();
+        delete m_pTransition;
+    }
+}
 
 void CZaraRibbonBackstageViewPanel::CopyFrom(CZaraRibbonPanel& src)
 {
@@ -168,7 +176,9 @@ void CZaraRibbonBackstageViewPanel::RepositionPage()
         g_globalUtils.FixMenuAmpersands(strText, TRUE);
         pPage->SetText(strText);
     }
-    if (!HasBarWindow(pBar))
+    // A layout while the snapshots move (the size a new form posts) leaves
+    // the incoming form hidden; the end of the transition places it.
+    if (!HasBarWindow(pBar) || IsPageTransitionRunning())
         return;
     BarFontDC dc(pBar);
     pPage->OnAfterChangeRect(dc.Get());
@@ -196,17 +206,14 @@ void CZaraRibbonBackstageViewPanel::OnSelectElement(CZaraBaseRibbonElement* pEle
                 m_nTransitionEffect = pBar->GetBackstagePageTransitionEffect();
                 m_nTransitionTime = pBar->GetBackstagePageTransitionTime();
             }
-            // Page transitions are animated by the visual containers, which
-            // this library cannot reach: every change is the plain switch.
+            // Only a click animates, and never in a high-contrast scheme.
+            const BOOL bAnimate = m_bAnimateNext && m_nTransitionEffect != 0 &&
+                                  !g_globalData.m_bIsBlackHighContrast && !g_globalData.m_bIsWhiteHighContrast;
             m_bAnimateNext = FALSE;
-            bRedrawCaption = m_bShowPageCaption;
-
-            if (CZaraBaseRibbonElement* pOldPage = PageOf(m_pSelected)) {
-                pOldPage->SetRect(CRect(0, 0, 0, 0));
-                pOldPage->OnAfterChangeRect(nullptr);
-            }
-            m_pSelected->m_nCheck = 0;
-            RedrawElement(m_pSelected);
+            if (bAnimate && StartPageTransition(pElement))
+                return;
+            bRedrawCaption = !bAnimate && m_bShowPageCaption;
+            DropSelection();
         }
         m_pSelected = pElement;
         m_pSelected->m_nCheck = 1;
@@ -227,18 +234,125 @@ void CZaraRibbonBackstageViewPanel::OnSelectElement(CZaraBaseRibbonElement* pEle
         RedrawCaptionOf(m_pSelected);
 }
 
+BOOL CZaraRibbonBackstageViewPanel::StartPageTransition(CZaraBaseRibbonElement* pNew)
+{
+    zara::PageTransitionMaker pfnMaker = zara::GetPageTransitionMaker();
+    auto* pOldPage = DYNAMIC_DOWNCAST(CZaraRibbonBackstageViewItemForm, PageOf(m_pSelected));
+    auto* pNewPage = DYNAMIC_DOWNCAST(CZaraRibbonBackstageViewItemForm, PageOf(pNew));
+    CWnd* pParent = GetParentWnd();
+    if (pfnMaker == nullptr || pOldPage == nullptr || pNewPage == nullptr || pOldPage->GetFormWnd() == nullptr ||
+        pOldPage->GetFormWnd()->GetSafeHwnd() == nullptr || pParent == nullptr || pParent->GetSafeHwnd() == nullptr)
+        return FALSE;
+    if (m_pTransition == nullptr || m_transition.nEffect != m_nTransitionEffect ||
+        m_transition.nDuration != m_nTransitionTime) {
+        delete m_pTransition;
+        m_transition = zara::PageTransitionSettings{m_nTransitionEffect, m_nTransitionTime, 0, {}, FALSE};
+        m_pTransition = pfnMaker(m_transition, this);
+        if (m_pTransition == nullptr)
+            return FALSE;
+    }
+
+    // The incoming page is placed (and its form made) with the parent's
+    // drawing off, then both forms make way for the snapshots.
+    m_pIncoming = pNew;
+    pParent->SetRedraw(FALSE);
+    RepositionPage();
+    CWnd* pOldForm = pOldPage->GetFormWnd();
+    CWnd* pNewForm = pNewPage->GetFormWnd();
+    BOOL bStarted = FALSE;
+    if (pNewForm != nullptr && pNewForm->GetSafeHwnd() != nullptr) {
+        pOldForm->ShowWindow(SW_HIDE);
+        pNewForm->ShowWindow(SW_HIDE);
+        m_clrTransitionBack = CZaraVisualManager::GetInstance()->IsBackstageCommandThemed() ? RGB(255, 255, 255)
+                                                                                           : g_globalData.m_clrBarFace;
+        pNew->m_nCheck = 1;
+        m_pSelected->m_nCheck = 0;
+        // A command above the old one brings its page in from the other side.
+        const BOOL bBackward = pNew->GetRect().top < m_pSelected->GetRect().top;
+        bStarted = m_pTransition->StartBetween(pParent, pOldForm->GetSafeHwnd(), pNewForm->GetSafeHwnd(), bBackward,
+                                               m_rectPanel.Width(), m_clrTransitionBack);
+    }
+    if (!bStarted) {
+        m_pIncoming = nullptr;
+        pParent->SetRedraw(TRUE);
+        return FALSE;
+    }
+    RedrawElement(m_pSelected);
+    RedrawElement(pNew);
+    // The caption strip stays in place while the pages move.
+    if (m_bShowPageCaption) {
+        pOldPage->SetCaptionText(pNewPage->GetText());
+        RedrawCaptionOf(m_pSelected);
+    }
+    return TRUE;
+}
+
+void CZaraRibbonBackstageViewPanel::DropSelection()
+{
+    if (CZaraBaseRibbonElement* pOldPage = PageOf(m_pSelected)) {
+        pOldPage->SetRect(CRect(0, 0, 0, 0));
+        pOldPage->OnAfterChangeRect(nullptr);
+    }
+    m_pSelected->m_nCheck = 0;
+    RedrawElement(m_pSelected);
+}
+
+BOOL CZaraRibbonBackstageViewPanel::IsPageTransitionRunning() const
+{
+    return m_pIncoming != nullptr && m_pTransition != nullptr && !m_pTransition->GetPageRect().IsRectEmpty();
+}
+
+CRect CZaraRibbonBackstageViewPanel::GetTransitionRect() const
+{
+    return IsPageTransitionRunning() ? m_pTransition->GetPageRect() : CRect(0, 0, 0, 0);
+}
+
+void CZaraRibbonBackstageViewPanel::FinishPageTransition()
+{
+    if (!IsPageTransitionRunning())
+        return;
+    m_pTransition->Stop();
+    OnPageTransitionFinished();
+}
+
+void CZaraRibbonBackstageViewPanel::OnPageTransitionFinished()
+{
+    CZaraBaseRibbonElement* pIncoming = m_pIncoming;
+    if (pIncoming == nullptr)
+        return;
+    // Cleared first: from here on the layout places the new page for good.
+    m_pIncoming = nullptr;
+    if (m_pSelected != nullptr)
+        DropSelection();
+    m_pSelected = pIncoming;
+    m_pSelected->m_nCheck = 1;
+    RepositionPage();
+    AdjustScrollBars();
+    RepositionPage();
+    RedrawElement(m_pSelected);
+}
+
 CZaraBaseRibbonElement* CZaraRibbonBackstageViewPanel::OnLButtonDown(CPoint point)
 {
     CZaraBaseRibbonElement* pElem = CZaraRibbonMainPanel::OnLButtonDown(point);
     if (pElem == nullptr || pElem->IsDisabled())
         return nullptr;
-    m_bAnimateNext = TRUE;
+    if (IsPageTransitionRunning()) {
+        // The click ends the animation on its page, then counts only on a command.
+        FinishPageTransition();
+        if (!pElem->GetRect().PtInRect(point))
+            return nullptr;
+    } else {
+        m_bAnimateNext = TRUE;
+    }
     OnSelectElement(pElem);
     return pElem;
 }
 
 BOOL CZaraRibbonBackstageViewPanel::OnKey(UINT nChar)
 {
+    if (IsPageTransitionRunning())
+        return TRUE;
     CWnd* pWnd = GetParentWnd();
     if ((nChar == VK_TAB || nChar == VK_RIGHT) && m_pHotElement != nullptr) {
         auto* pPage = DYNAMIC_DOWNCAST(CZaraRibbonBackstageViewItemForm, PageOf(m_pHotElement));
@@ -261,7 +375,13 @@ BOOL CZaraRibbonBackstageViewPanel::OnKey(UINT nChar)
 void CZaraRibbonBackstageViewPanel::OnDraw(CDC* pDC)
 {
     CZaraRibbonMainPanel::OnDraw(pDC);
-    if (pDC != nullptr && !m_rectCorner.IsRectEmpty())
+    if (pDC == nullptr)
+        return;
+    if (IsPageTransitionRunning()) {
+        CZaraVisualManager::GetInstance()->OnFillBackstageBackground(pDC, nullptr, GetTransitionRect());
+        m_pTransition->Draw(pDC);
+    }
+    if (!m_rectCorner.IsRectEmpty())
         pDC->FillSolidRect(m_rectCorner, g_globalData.m_clrBtnLight);
 }
 

@@ -3,13 +3,15 @@
 // beside it, the page of the selected command. A command with a page is a
 // button in backstage mode whose first sub-item is the page (a form item);
 // selecting it shows that page, and the panel keeps the page area's scroll
-// bars in step with the page's size.
+// bars in step with the page's size. A click on another command can bring
+// its page in with the ribbon bar's page transition.
 
 #include "CZaraRibbonMainPanel.h"
+#include "ZaraPageTransition.h"
 
 class CZaraRibbonButton;
 
-class CZaraRibbonBackstageViewPanel : public CZaraRibbonMainPanel {
+class CZaraRibbonBackstageViewPanel : public CZaraRibbonMainPanel, protected zara::PageTransitionListener {
     DECLARE_DYNCREATE(CZaraRibbonBackstageViewPanel)
 public:
     CZaraRibbonBackstageViewPanel();
@@ -48,8 +50,22 @@ public:
     // The page change the ribbon bar asks for (0: at once) and its length.
     int GetTransitionEffect() const { return m_nTransitionEffect; }
     int GetTransitionTime() const { return m_nTransitionTime; }
+    // While a transition runs: the command whose page comes in, and the
+    // area the animation covers (empty otherwise).
+    BOOL IsPageTransitionRunning() const;
+    CZaraBaseRibbonElement* GetIncoming() const { return m_pIncoming; }
+    CRect GetTransitionRect() const;
+    // Ends a running transition at once on the page it was bringing in.
+    void FinishPageTransition();
 
 protected:
+    // The end of the animation: the incoming command becomes the selection.
+    void OnPageTransitionFinished() override;
+    // Brings pNew's page in over the selected one's; FALSE leaves both as they were.
+    BOOL StartPageTransition(CZaraBaseRibbonElement* pNew);
+    // The selected command gives its page up: the form hidden, the command unchecked.
+    void DropSelection();
+
     // The command's page element, or null.
     static CZaraBaseRibbonElement* PageOf(CZaraBaseRibbonElement* pCommand);
     // The opening selection: the bar's requested (else last) page, else the
@@ -67,4 +83,7 @@ protected:
     BOOL m_bShowPageCaption;
     int m_nTransitionEffect;
     int m_nTransitionTime;
+    COLORREF m_clrTransitionBack;
+    zara::PageTransition* m_pTransition;  // owned; made for the settings it was made with
+    zara::PageTransitionSettings m_transition;
 };

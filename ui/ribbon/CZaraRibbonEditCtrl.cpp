@@ -3,6 +3,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraClearButton.h"
 #include "CZaraCommandsMenu.h"
+#include "CZaraContextMenuManager.h"
 #include "CZaraDropDownList.h"
 #include "CZaraGlobalData.h"
 #include "CZaraKeyboardManager.h"
@@ -245,6 +246,10 @@ void CZaraRibbonEditCtrl::OnPaint()
     if (strPrompt.IsEmpty() || !m_edit.GetEditText().IsEmpty() || m_edit.IsEditMode() || bDisabled) {
         SendMessage(EM_SETBKGNDCOLOR, 0, (LPARAM)clrBack);
         Default();
+        if (IsOnGlass()) {
+            CClientDC dc(this);
+            FinishPaint(dc);
+        }
         return;
     }
     // The prompt in place of the empty text.
@@ -265,6 +270,25 @@ void CZaraRibbonEditCtrl::OnPaint()
     m_edit.DoDrawText(&dc, strPrompt, rect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | uiAlign);
     if (pOldFont != nullptr)
         dc.SelectObject(pOldFont);
+    FinishPaint(dc);
+}
+
+BOOL CZaraRibbonEditCtrl::IsOnGlass() const
+{
+    const CZaraRibbonBar* pBar = m_edit.GetParentRibbonBar();
+    if (pBar == nullptr || !pBar->IsCaptionOnGlass())
+        return FALSE;
+    return (m_edit.IsQATMode() && pBar->IsReplaceFrameCaption() && pBar->IsQuickAccessToolbarOnTop()) ||
+           (m_edit.IsBarLevel() && pBar->IsTabsOnGlass());
+}
+
+void CZaraRibbonEditCtrl::FinishPaint(CDC& dc)
+{
+    if (!IsOnGlass())
+        return;
+    CRect rect;
+    GetClientRect(rect);
+    CZaraDrawManager(dc).SetAlphaChannel(rect, 255);
 }
 
 void CZaraRibbonEditCtrl::OnEnable(BOOL bEnable)
@@ -399,13 +423,18 @@ void CZaraRibbonEditCtrl::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
     if (pBar == nullptr)
         return;
     const HWND hwndActive = pActive != nullptr ? pActive->GetSafeHwnd() : nullptr;
+    // The popup holding this edit stays open under the context menu.
+    if (hwndActive != nullptr && g_pContextMenuManager != nullptr)
+        g_pContextMenuManager->SetRibbonPopupOpen(TRUE);
     m_bIsContextMenu = TRUE;
+    const HWND hwnd = m_hWnd;
     pBar->OnShowRibbonContextMenu(this, point.x, point.y, &m_edit);
-    if (!::IsWindow(m_hWnd))
-        return;
-    m_bIsContextMenu = FALSE;
     if (hwndActive != nullptr && ::IsWindow(hwndActive))
         CZaraPopupMenu::m_pActivePopupMenu = pActive;
+    if (hwndActive != nullptr && g_pContextMenuManager != nullptr)
+        g_pContextMenuManager->SetRibbonPopupOpen(FALSE);
+    if (::IsWindow(hwnd))
+        m_bIsContextMenu = FALSE;
 }
 
 // ---- accessibility

@@ -40,6 +40,12 @@ public:
     // The last text colour given to the control (-2: none yet).
     COLORREF m_clrText;
 
+    // The last step of painting into the DC of the client area: on the glass
+    // of its bar's caption or tab row what the control painted is made
+    // opaque (alpha 255), as glass would show through it.
+    void FinishPaint(CDC& dc);
+    BOOL IsOnGlass() const;
+
 protected:
     // Enter commits the text and sends the command; FALSE when the key goes on.
     BOOL OnEnter();

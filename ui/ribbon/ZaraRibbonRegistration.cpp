@@ -9,6 +9,8 @@
 #include "CZaraFrameWnd.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraRibbonCaptionButton.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonTab.h"
 #include "CZaraRibbonFloaty.h"
 #include "CZaraRibbonStatusBar.h"
 #include "CZaraToolTipCtrl.h"
@@ -16,6 +18,8 @@
 #include "ZaraRibbonFrameQueries.h"
 #include "ZaraOverlayRibbonTable.h"
 #include "ZaraToolbarRibbonTable.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -178,9 +182,33 @@ BOOL IsReplacingCaption(CZaraRibbonBar* pBar)
            !pBar->IsStatusBar() && pBar->IsReplaceFrameCaption();
 }
 
+// The right end of the last tab shown, 0 without one.
+int LastTabRight(CZaraRibbonBar& bar)
+{
+    int nRight = 0;
+    for (int i = 0; i < bar.GetCategoryCount(); ++i) {
+        const CRect& rect = bar.GetCategory(i)->GetTab().GetRect();
+        if (!rect.IsRectEmpty())
+            nRight = std::max<int>(nRight, rect.right);
+    }
+    return nRight;
+}
+
 int RibbonCaptionHeight(CZaraRibbonBar* pBar)
 {
     return pBar != nullptr ? pBar->GetCaptionHeight() : 0;
+}
+
+// Under the backstage view the command column takes the tabs' place; the
+// bar draws nothing below its caption row in the caption's colour.
+void GetRibbonFrame(CZaraRibbonBar* pBar, zara::LookRibbonFrame& frame)
+{
+    frame.bBackstage = pBar->IsBackstageViewShown();
+    frame.bHidden = (pBar->GetHideFlags() & 2) != 0;
+    frame.nCaptionTopExtent = 0;
+    frame.nTabsExtent = frame.bBackstage ? pBar->GetBackstageCommandsWidth() : LastTabRight(*pBar);
+    frame.nCaptionLeftOffset = pBar->GetBackstageHorzScrollPos();
+    frame.bTabsScrolled = pBar->IsBackstageHorzScrollVisible();
 }
 
 BOOL IsFrameCaptionReplaced(CFrameWnd* pFrame)
@@ -250,6 +278,7 @@ void AddRibbonFrameQueries(LookRibbonTable& table)
     table.pfnFrameRibbonBar = &LookFrameRibbonBar;
     table.pfnIsRibbonReplacingCaption = &IsReplacingCaption;
     table.pfnRibbonCaptionHeight = &RibbonCaptionHeight;
+    table.pfnGetRibbonFrame = &GetRibbonFrame;
 }
 
 }  // namespace zara

@@ -11,7 +11,7 @@ CZaraSheetPageTransition::CZaraSheetPageTransition(const zara::PageTransitionSet
 
 BOOL CZaraSheetPageTransition::Start(CWnd* pHost, const CList<HWND, HWND>& lstPages, BOOL bBackward, int nLeftOffset)
 {
-    if (m_bNeedsAnimationObjects && !IsAnimationManagerAvailable())
+    if (!CanAnimate())
         return FALSE;
     CArray<HWND, HWND> arPages;
     for (POSITION pos = lstPages.GetHeadPosition(); pos != nullptr;)
@@ -19,6 +19,17 @@ BOOL CZaraSheetPageTransition::Start(CWnd* pHost, const CList<HWND, HWND>& lstPa
     const CSize sizeOffset(nLeftOffset, 0);
     const CSize sizeMax(0, 0);
     return StartPageTransition(pHost->GetSafeHwnd(), arPages, bBackward, &sizeOffset, &sizeMax);
+}
+
+BOOL CZaraSheetPageTransition::StartBetween(CWnd* pHost, HWND hwndFrom, HWND hwndTo, BOOL bBackward, int nWidth,
+                                            COLORREF clrBackground)
+{
+    if (!CanAnimate())
+        return FALSE;
+    m_clrBackground = clrBackground;
+    const CSize sizeOffset(0, 0);
+    const CSize sizeMax(nWidth, 0);
+    return StartPageTransition(pHost->GetSafeHwnd(), hwndFrom, hwndTo, bBackward, &sizeOffset, &sizeMax);
 }
 
 void CZaraSheetPageTransition::OnPageTransitionFinished()

@@ -814,6 +814,8 @@ public:
     virtual BOOL IsBackstageCommandThemed();
     virtual BOOL IsRibbonButtonCaptionOnRight();
     virtual void SetRibbonMainButtonColor(COLORREF clr);
+    // -1: none; ribbon pictures drawn in a base colour are tinted to it.
+    COLORREF GetMainButtonColor() const { return m_clrMainButton; }
     virtual void OnDrawRibbonBackstageTopLine(CDC* pDC, CRect rectLine);
     virtual BOOL OnDrawRibbonButtonImageShadow(CDC* pDC, CZaraBaseRibbonElement* pElement, int nImageID,
                                                CRect rectImage);

@@ -157,6 +157,11 @@ void CZaraVisualManager2003::GetCalendarColors(CWnd* pCalendar, ZaraCalendarColo
         colors.clr[2] = m_clrMenuItemHighlight != (COLORREF)-1 ? m_clrMenuItemHighlight : m_clrHighlight;
     colors.clr[3] = g_globalData.m_clrBarText;
     colors.clr[4] = RGB(187, 85, 3);
+    if (pCalendar != nullptr && zara::look::Ask(zara::LookControls().pfnIsCalendarBarStyled, FALSE, pCalendar)) {
+        colors.clr[5] = g_globalData.m_clrBarFace;
+        colors.clr[6] = g_globalData.m_clrBarText;
+        colors.clr[8] = m_clrSeparator;
+    }
     if (pCalendar != nullptr && pCalendar->GetSafeHwnd() != nullptr && !pCalendar->IsWindowEnabled()) {
         colors.clr[1] = colors.clr[3] = colors.clr[6] = ::GetSysColor(COLOR_GRAYTEXT);
         colors.clr[8] = ::GetSysColor(COLOR_3DLIGHT);

@@ -59,7 +59,6 @@ public:
 
     // ---- answers that do not depend on the style
     void SetRibbonMainButtonColor(COLORREF clr) override;
-    COLORREF GetMainButtonColor() const { return m_clrMainButton; }
     BOOL IsBlackStyle() override;
 
     // ---- ribbon caption area, categories, tabs and panels

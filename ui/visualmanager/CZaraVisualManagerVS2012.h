@@ -7,6 +7,7 @@
 // Outside colour mode every operation is the VS2010 look's.
 
 #include "CZaraVisualManagerVS2010.h"
+#include "ZaraLookRibbonTable.h"
 
 class CZaraVisualManagerVS2012 : public CZaraVisualManagerVS2010 {
     DECLARE_DYNCREATE(CZaraVisualManagerVS2012)
@@ -271,6 +272,18 @@ public:
     // The non-client painting of OnNcPaint into a DC of the whole window
     // (origin at the window's top-left corner); FALSE: nothing painted.
     BOOL PaintNcArea(CDC* pDC, CWnd* pWnd, const CObList& lstCaptionButtons);
+    // Its parts. The frame's own caption (FALSE: maximised, no border
+    // follows); a ribbon's caption (the custom colour used, or -1); the
+    // status bar's strip; the backstage column's band down the left border;
+    // a property sheet's header band. The caption rectangle comes back with
+    // its final bottom.
+    BOOL PaintOwnCaption(CDC* pDC, CWnd* pWnd, const CObList& lstCaptionButtons, CRect& rectCaption,
+                         const CRect& rectClient, CSize border);
+    COLORREF PaintRibbonCaption(CDC* pDC, CZaraRibbonBar* pRibbon, const zara::LookRibbonFrame& ribbon,
+                                CRect& rectCaption, CSize border, BOOL bActive);
+    void PaintStatusBarStrip(CDC* pDC, CWnd* pWnd, const CRect& rectWindow, CSize border);
+    void PaintBackstageBand(CDC* pDC, const zara::LookRibbonFrame& ribbon, const CRect& rectWindow, CSize border);
+    void PaintSheetHeaderBand(CDC* pDC, CWnd* pWnd, int nCaptionBottom, const CRect& rectWindow);
 
     // ---- ribbon bar, categories, panels and elements (CZaraVisualManagerVS2012Ribbon.cpp)
     // White text on the ribbon background and on the status bar colour.

@@ -168,10 +168,9 @@ BOOL CZaraVisualManagerVS2012::PaintNcArea(CDC* pDC, CWnd* pWnd, const CObList& 
     using namespace look_vs2012_frame;
     if (pDC == nullptr || !IsColorMode() || pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
         return FALSE;
-    // The ribbon draws a caption of its own; its caption queries are not
-    // part of the ribbon table, so the system keeps such a frame.
-    if (zara::look::IsRibbonReplacingCaption(GetFrameRibbonBar(pWnd)))
-        return FALSE;
+    CZaraRibbonBar* pRibbon = GetFrameRibbonBar(pWnd);
+    const BOOL bRibbonCaption = zara::look::IsRibbonReplacingCaption(pRibbon);
+    const zara::LookRibbonFrame ribbon = zara::look::RibbonFrame(pRibbon);
 
     CRect rectWindow;
     pWnd->GetWindowRect(rectWindow);
@@ -184,15 +183,61 @@ BOOL CZaraVisualManagerVS2012::PaintNcArea(CDC* pDC, CWnd* pWnd, const CObList& 
 
     const BOOL bActive = IsFrameActive(pWnd);
     const DWORD dwStyle = pWnd->GetStyle();
-    const DWORD dwStyleEx = pWnd->GetExStyle();
     const CSize border = GetNcBorderSize(pWnd);
     const BOOL bDialog = IsDialogFrame(pWnd);
-    const BOOL bMinimized = (dwStyle & WS_MINIMIZE) != 0;
     const BOOL bMaximized = (dwStyle & WS_MAXIMIZE) != 0;
 
     CRect rectCaption = rectWindow;
-    if (!bMinimized)
+    if ((dwStyle & WS_MINIMIZE) == 0)
         rectCaption.bottom = rectCaption.top + border.cy;
+    COLORREF clrRibbonCaption = (COLORREF)-1;
+    if (!bRibbonCaption) {
+        if (!PaintOwnCaption(pDC, pWnd, lstCaptionButtons, rectCaption, rectClient, border))
+            return TRUE;
+    } else {
+        if (bMaximized)
+            return TRUE;
+        clrRibbonCaption = PaintRibbonCaption(pDC, pRibbon, ribbon, rectCaption, border, bActive);
+    }
+
+    // The border below the caption.
+    pDC->ExcludeClipRect(rectCaption);
+    CRect rectBorder = rectWindow;
+    rectBorder.top = rectCaption.bottom;
+    rectBorder.DeflateRect(1, 0, 1, 1);
+    CBrush* pBrush = &g_globalData.m_brBarFace;
+    if (m_brCaptionBackground.GetSafeHandle() != nullptr)
+        pBrush = &m_brCaptionBackground;
+    else if (bDialog)
+        pBrush = GetDialogBackgroundBrush(pWnd);
+    if (pBrush != nullptr)
+        pDC->FillRect(rectBorder, pBrush);
+    if (clrRibbonCaption != (COLORREF)-1 && ribbon.nCaptionTopExtent > 0)
+        pDC->FillSolidRect(rectBorder.left, rectBorder.top, rectBorder.Width(), ribbon.nCaptionTopExtent,
+                           clrRibbonCaption);
+
+    CRect rectFrame = rectWindow;
+    rectFrame.top = rectCaption.bottom - 1;
+    FrameRect(pDC, rectFrame, GetAccentColor(bActive));
+
+    if (!bDialog) {
+        if (m_brCaptionBackground.GetSafeHandle() == nullptr && !ribbon.bBackstage)
+            PaintStatusBarStrip(pDC, pWnd, rectWindow, border);
+        if (ribbon.bBackstage)
+            PaintBackstageBand(pDC, ribbon, rectWindow, border);
+    } else {
+        PaintSheetHeaderBand(pDC, pWnd, rectCaption.bottom, rectWindow);
+    }
+    return TRUE;
+}
+
+BOOL CZaraVisualManagerVS2012::PaintOwnCaption(CDC* pDC, CWnd* pWnd, const CObList& lstCaptionButtons,
+                                               CRect& rectCaption, const CRect& rectClient, CSize border)
+{
+    const DWORD dwStyle = pWnd->GetStyle();
+    const DWORD dwStyleEx = pWnd->GetExStyle();
+    const BOOL bMinimized = (dwStyle & WS_MINIMIZE) != 0;
+    const BOOL bMaximized = (dwStyle & WS_MAXIMIZE) != 0;
     const int nCaptionHeight = ::GetSystemMetrics((dwStyleEx & WS_EX_TOOLWINDOW) != 0 ? SM_CYSMCAPTION : SM_CYCAPTION);
     if (bMinimized)
         rectCaption.bottom--;
@@ -209,43 +254,93 @@ BOOL CZaraVisualManagerVS2012::PaintNcArea(CDC* pDC, CWnd* pWnd, const CObList& 
         rectCaption.InflateRect(border.cx, border.cy, border.cx, 0);
 
     m_pFramePainted = pWnd;
-    OnDrawFrameCaption(pDC, rectCaption, dwStyle, dwStyleEx, strTitle, hIcon, bActive, lstCaptionButtons, border);
+    OnDrawFrameCaption(pDC, rectCaption, dwStyle, dwStyleEx, strTitle, hIcon, IsFrameActive(pWnd),
+                       lstCaptionButtons, border);
     m_pFramePainted = nullptr;
     if (bDestroyIcon && hIcon != nullptr)
         ::DestroyIcon(hIcon);
-    if (bMaximized)
-        return TRUE;
+    return !bMaximized;
+}
 
-    pDC->ExcludeClipRect(rectCaption);
-    CRect rectBorder = rectWindow;
-    rectBorder.top = rectCaption.bottom;
-    rectBorder.DeflateRect(1, 0, 1, 1);
-    CBrush* pBrush = &g_globalData.m_brBarFace;
-    if (m_brCaptionBackground.GetSafeHandle() != nullptr)
-        pBrush = &m_brCaptionBackground;
-    else if (bDialog)
-        pBrush = GetDialogBackgroundBrush(pWnd);
-    if (pBrush != nullptr)
-        pDC->FillRect(rectBorder, pBrush);
+COLORREF CZaraVisualManagerVS2012::PaintRibbonCaption(CDC* pDC, CZaraRibbonBar* pRibbon,
+                                                      const zara::LookRibbonFrame& ribbon, CRect& rectCaption,
+                                                      CSize border, BOOL bActive)
+{
+    // A hidden ribbon leaves no caption: the frame's border runs along the top.
+    if (!ribbon.bHidden || ribbon.bBackstage)
+        rectCaption.bottom += zara::look::RibbonCaptionHeight(pRibbon);
+    else
+        rectCaption.bottom -= border.cy + 1;
 
-    CRect rectFrame = rectWindow;
-    rectFrame.top = rectCaption.bottom - 1;
-    FrameRect(pDC, rectFrame, GetAccentColor(bActive));
-
-    if (!bDialog && m_brCaptionBackground.GetSafeHandle() == nullptr) {
-        // The status bar and the border below it share the status bar colour.
-        CWnd* pStatusBar = pWnd->GetDescendantWindow(kStatusBarId, TRUE);
-        const BOOL bRibbonStatus = zara::IsKindOfClassName(pStatusBar, "CZaraRibbonStatusBar");
-        if (pStatusBar != nullptr && pStatusBar->IsWindowVisible() &&
-            (bRibbonStatus || zara::IsKindOfClassName(pStatusBar, "CZaraStatusBar"))) {
-            CRect rectStatus;
-            pStatusBar->GetClientRect(rectStatus);
-            CRect rectStrip = rectWindow;
-            rectStrip.top = rectWindow.bottom - rectStatus.Height() - border.cy;
-            OnFillBackground(pDC, rectStrip);
-        }
+    CRect rectArea = rectCaption;
+    rectArea.DeflateRect(1, 1, 1, 0);
+    const COLORREF clrCustom = ribbon.bBackstage ? (COLORREF)-1 : GetCustomAccentColor(pRibbon);
+    if (!rectArea.IsRectEmpty()) {
+        if (clrCustom != (COLORREF)-1)
+            pDC->FillSolidRect(rectArea, clrCustom);
+        else
+            pDC->FillRect(rectArea, m_brCaptionBackground.GetSafeHandle() != nullptr ? &m_brCaptionBackground
+                                                                                     : &g_globalData.m_brBarFace);
     }
-    return TRUE;
+    if (ribbon.bBackstage) {
+        // The backstage command column reaches up through the caption.
+        CRect rectColumn = rectArea;
+        rectColumn.right = rectColumn.left + ribbon.nTabsExtent - 1 + border.cx - ribbon.nCaptionLeftOffset;
+        if (!rectColumn.IsRectEmpty())
+            OnFillRibbonBackground(pDC, rectColumn);
+    }
+    CRect rectFrame = rectCaption;
+    rectFrame.bottom++;
+    look_vs2012_frame::FrameRect(pDC, rectFrame, GetAccentColor(bActive));
+    return clrCustom;
+}
+
+void CZaraVisualManagerVS2012::PaintStatusBarStrip(CDC* pDC, CWnd* pWnd, const CRect& rectWindow, CSize border)
+{
+    // The status bar and the border below it share the status bar colour.
+    CWnd* pStatusBar = pWnd->GetDescendantWindow(look_vs2012_frame::kStatusBarId, TRUE);
+    if (pStatusBar == nullptr || !pStatusBar->IsWindowVisible() ||
+        (!zara::IsKindOfClassName(pStatusBar, "CZaraRibbonStatusBar") &&
+         !zara::IsKindOfClassName(pStatusBar, "CZaraStatusBar")))
+        return;
+    CRect rectStatus;
+    pStatusBar->GetClientRect(rectStatus);
+    CRect rectStrip = rectWindow;
+    rectStrip.top = rectWindow.bottom - rectStatus.Height();
+    // A status bar over the frame's bottom border ends where the window does.
+    if (!zara::look::IsStatusBarBottomBorder(pStatusBar))
+        rectStrip.top -= border.cy;
+    OnFillBackground(pDC, rectStrip);
+}
+
+void CZaraVisualManagerVS2012::PaintBackstageBand(CDC* pDC, const zara::LookRibbonFrame& ribbon,
+                                                  const CRect& rectWindow, CSize border)
+{
+    // The backstage command column runs down the left border; scrolled away,
+    // only its border part stays while the column still reaches the edge.
+    CRect rectBand = rectWindow;
+    if (!ribbon.bTabsScrolled)
+        rectBand.right = rectBand.left + ribbon.nTabsExtent + border.cx;
+    else if (ribbon.nCaptionLeftOffset < ribbon.nTabsExtent + border.cx)
+        rectBand.right = rectBand.left + border.cx;
+    else
+        return;
+    if (rectBand.IsRectEmpty())
+        return;
+    rectBand.left++;
+    OnFillRibbonBackground(pDC, rectBand);
+}
+
+void CZaraVisualManagerVS2012::PaintSheetHeaderBand(CDC* pDC, CWnd* pWnd, int nCaptionBottom,
+                                                    const CRect& rectWindow)
+{
+    int nHeader = 0;
+    CZaraPropertySheet* pSheet = zara::look::StyledPropertySheet(pWnd, nHeader);
+    if (pSheet == nullptr || nHeader <= 0)
+        return;
+    const CRect rectBand(rectWindow.left + 1, nCaptionBottom, rectWindow.right - 1, nCaptionBottom + nHeader);
+    int nLineMode = 0;
+    OnFillDialogBackground(pDC, pSheet, rectBand, nLineMode);
 }
 
 void CZaraVisualManagerVS2012::OnDrawFrameCaption(CDC* pDC, CRect rectCaption, DWORD dwStyle, DWORD dwStyleEx,

@@ -55,6 +55,10 @@ struct LookControlsTable {
     BOOL (*pfnIsHeaderBarStyled)(CZaraHeaderCtrl* pHeader) = nullptr;
     // A calculator placed in a dialog without the visual-manager style.
     BOOL (*pfnIsCalculatorPlainDialog)(CZaraCalculator* pCalculator) = nullptr;
+    // A calendar whose background, control text and lines take the bar
+    // colours: its visual-manager-style flag (the calendar has no other
+    // style flag that could say so). Any other window: FALSE.
+    BOOL (*pfnIsCalendarBarStyled)(CWnd* pCalendar) = nullptr;
     // The group box's window and the DrawText format of its caption.
     CWnd* (*pfnGroupWnd)(CZaraGroup* pGroup) = nullptr;
     UINT (*pfnGroupTextFormat)(CZaraGroup* pGroup) = nullptr;

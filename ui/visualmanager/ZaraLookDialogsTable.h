@@ -7,6 +7,7 @@
 #include "afxwin.h"
 
 class CZaraPopupWindow;
+class CZaraPropertySheet;
 class CZaraPopupWndButton;
 
 namespace zara {
@@ -31,6 +32,9 @@ struct LookDialogsTable {
     CWnd* (*pfnPopupButtonWnd)(CZaraPopupWndButton* pButton) = nullptr;
     // A window is a library dialog drawn in the look's style.
     BOOL (*pfnIsDialogVisualManagerStyle)(CWnd* pWnd) = nullptr;
+    // A window as the property sheet it is when drawn in the look's style
+    // (null for any other), and the height of that sheet's header band.
+    CZaraPropertySheet* (*pfnStyledPropertySheet)(CWnd* pWnd, int& nHeaderHeight) = nullptr;
 };
 
 void SetLookDialogsTable(const LookDialogsTable* pTable);  // null: none

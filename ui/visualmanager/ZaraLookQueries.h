@@ -56,6 +56,15 @@ inline CWnd* PopupButtonWnd(CZaraPopupWndButton* p)
     return Ask(LookDialogs().pfnPopupButtonWnd, (CWnd*)nullptr, p);
 }
 
+// A property sheet in the look's style, with its header band's height.
+inline CZaraPropertySheet* StyledPropertySheet(CWnd* p, int& nHeaderHeight)
+{
+    nHeaderHeight = 0;
+    return p != nullptr && LookDialogs().pfnStyledPropertySheet != nullptr
+               ? LookDialogs().pfnStyledPropertySheet(p, nHeaderHeight)
+               : nullptr;
+}
+
 // ---- frames
 // A frame's ribbon bar, as the ribbon answers for it.
 inline CZaraRibbonBar* FrameRibbonBar(CWnd* p)
@@ -69,6 +78,14 @@ inline BOOL IsRibbonReplacingCaption(CZaraRibbonBar* p)
 inline int RibbonCaptionHeight(CZaraRibbonBar* p)
 {
     return p != nullptr ? Ask(LookRibbon().pfnRibbonCaptionHeight, 0, p) : 0;
+}
+// A bar the ribbon leaves unanswered reads as a plain ribbon with its tabs.
+inline LookRibbonFrame RibbonFrame(CZaraRibbonBar* p)
+{
+    LookRibbonFrame frame;
+    if (p != nullptr && LookRibbon().pfnGetRibbonFrame != nullptr)
+        LookRibbon().pfnGetRibbonFrame(p, frame);
+    return frame;
 }
 inline BOOL IsFrameRegionRemoved(CWnd* p)
 {

@@ -208,6 +208,16 @@ struct LookRibbon2010Panel {
     BOOL bDroppedDown = FALSE;    // counts as dropped down (a main panel's too)
 };
 
+// A frame's ribbon bar as the flat look paints the frame's border round it.
+struct LookRibbonFrame {
+    BOOL bBackstage = FALSE;     // the backstage view is shown
+    BOOL bHidden = FALSE;        // the whole ribbon is hidden (its caption row too)
+    int nCaptionTopExtent = 0;   // rows under the caption row drawn in the caption colour
+    int nTabsExtent = 0;         // width of the tabs, or of the backstage command column
+    int nCaptionLeftOffset = 0;  // how far the backstage view is scrolled to the left
+    BOOL bTabsScrolled = FALSE;  // the backstage view shows a horizontal scroll bar
+};
+
 struct LookRibbonTable {
     // The element that a pointer of the given static type points at.
     CZaraBaseRibbonElement* (*pfnAsElement)(void* p, LookRibbonKind kind) = nullptr;
@@ -257,6 +267,7 @@ struct LookRibbonTable {
     CZaraRibbonBar* (*pfnFrameRibbonBar)(CWnd* pFrame) = nullptr;
     BOOL (*pfnIsRibbonReplacingCaption)(CZaraRibbonBar* pRibbon) = nullptr;
     int (*pfnRibbonCaptionHeight)(CZaraRibbonBar* pRibbon) = nullptr;
+    void (*pfnGetRibbonFrame)(CZaraRibbonBar* pRibbon, LookRibbonFrame& frame) = nullptr;
     // A ribbon status bar whose bottom-border flag is set: it covers the
     // frame's bottom border (FALSE for any other window).
     BOOL (*pfnIsStatusBarBottomBorder)(CWnd* pBar) = nullptr;

@@ -8,10 +8,12 @@
 #include "CZaraCalendar.h"
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
+#include "CZaraVisualManager2003.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
 #include "ZaraCalendarDays.h"
 #include "ZaraCalendarPlannerLink.h"
+#include "ZaraLookControlsTable.h"
 
 #include <utility>
 #include <vector>
@@ -274,6 +276,35 @@ TEST_F(CalendarTest, PaintsSelectedTodayAndMarkedDays)
     };
     // 27 in bold carries more ink than 26 does.
     EXPECT_GT(ink(rectMarked), ink(rectPlain));
+}
+
+// The looks ask the calendar's style through their table: a calendar of
+// the look's style, painted by the gradient look, shows the bar face behind
+// its days; a plain one the window colour.
+TEST_F(CalendarTest, ALookStyledCalendarTakesTheBarFaceOfTheGradientLook)
+{
+    const zara::LookControlsTable& table = zara::LookControls();
+    ASSERT_NE(nullptr, table.pfnIsCalendarBarStyled);
+    CZaraCalendar& calendar = Create(CRect(0, 0, 300, 200));
+    EXPECT_FALSE(table.pfnIsCalendarBarStyled(&host)) << "not a calendar";
+    CRect rectPlain;
+    ASSERT_TRUE(calendar.GetDayRect(2026, 5, 26, rectPlain));
+    CRect rectClient;
+    calendar.GetClientRect(rectClient);
+    struct LookGuard {
+        LookGuard() { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2003)); }
+        ~LookGuard() { CZaraVisualManager::SetDefaultManager(nullptr); }
+    } look;
+    ASSERT_TRUE(CZaraVisualManager::GetInstance()->IsKindOf(RUNTIME_CLASS(CZaraVisualManager2003)));
+    for (BOOL bStyled : {FALSE, TRUE}) {
+        SCOPED_TRACE(bStyled);
+        calendar.EnableVisualManagerStyle(bStyled);
+        EXPECT_EQ(bStyled, table.pfnIsCalendarBarStyled(&calendar));
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        calendar.OnDraw(&canvas.DC());
+        EXPECT_EQ(bStyled ? g_globalData.m_clrBarFace : g_globalData.m_clrWindow,
+                  canvas.Pixel(rectPlain.left, rectPlain.CenterPoint().y));
+    }
 }
 
 namespace {

@@ -63,6 +63,12 @@ public:
             g_pLog->rectRunning.SetRect(0, 0, 10, 10);
         return g_pLog->bStartResult;
     }
+    // Sheets move among their pages by index only.
+    BOOL StartBetween(CWnd*, HWND, HWND, BOOL, int, COLORREF) override
+    {
+        ADD_FAILURE() << "a sheet starts a transition between two windows";
+        return FALSE;
+    }
     void Stop() override
     {
         ++g_pLog->nStops;

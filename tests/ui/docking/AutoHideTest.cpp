@@ -136,10 +136,14 @@ TEST_F(AutoHideTest, ThePaneSlidesOutInTwelveStepsFlushWithTheDockBarAndBack)
 {
     ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
     const int nWidth = RectOf(m_pane).Width();
+    const CRect rectHidden = RectOf(m_pane);
     m_pane.Slide(TRUE, TRUE);
     EXPECT_TRUE(m_pane.IsSliding());
     EXPECT_TRUE(m_pane.GetStyle() & WS_VISIBLE);
     EXPECT_EQ(std::max(1, nWidth / 12), m_pane.GetSlideDelta());
+    EXPECT_EQ(rectHidden, RectOf(m_pane)) << "the slide starts where the pane was hidden";
+    ASSERT_NE(nullptr, m_pane.GetDefaultSlider());
+    EXPECT_EQ(rectHidden.right, RectOf(*m_pane.GetDefaultSlider()).left) << "its slider beside it";
     const int nSteps = RunSlide();
     EXPECT_GE(nSteps, 12);
     EXPECT_LE(nSteps, 13);
@@ -288,6 +292,12 @@ TEST(AutoHideMirroredTest, InARightToLeftFrameALeftPaneSlidesLeftwardsToShow)
         ASSERT_NE(nullptr, pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
         const CRect rectBefore = frame.RectOf(pane);
         pane.Slide(TRUE, TRUE);
+        ASSERT_NE(nullptr, pane.GetDefaultSlider());
+        CRect rectOnScreen;
+        CRect rectSliderOnScreen;
+        pane.GetWindowRect(rectOnScreen);
+        pane.GetDefaultSlider()->GetWindowRect(rectSliderOnScreen);
+        EXPECT_EQ(rectOnScreen.right, rectSliderOnScreen.left) << "on the screen the slider is at the inner edge";
         pane.SendMessage(WM_TIMER, pane.GetSlideTimer());
         const CRect rectAfter = frame.RectOf(pane);
         EXPECT_EQ(rectBefore.left - pane.GetSlideDelta(), rectAfter.left)

@@ -14,6 +14,8 @@
 #include "CZaraSlider.h"
 #include "SizedPane.h"
 
+#include <algorithm>
+
 namespace {
 
 class ContainerGroupsTest : public ::testing::Test {
@@ -33,6 +35,16 @@ protected:
         ASSERT_TRUE(pane.Make(&m_frame, rect, CSize(20, 20), nID, bGripper));
         pane.SetDefaultSlider(m_pSlider->GetSafeHwnd());
         m_frame.m_dockManager.AddControlBar(&pane);
+    }
+    // a | b in the group, laid out in the frame.
+    void MakeSideBySide()
+    {
+        MakePane(m_a, CRect(0, 0, 300, 200), 401);
+        MakePane(m_b, CRect(0, 0, 100, 200), 402);
+        m_a.MoveWindow(CRect(0, 0, 300, 200));
+        m_pSlider->AddControlBar(&m_a);
+        ASSERT_TRUE(m_pSlider->InsertControlBar(&m_b, &m_a, CBRS_ALIGN_RIGHT));
+        m_frame.RecalcLayout();
     }
     // a | b, with c below a: the tree of three panes and two sliders.
     void MakeGroupOfThree()
@@ -322,12 +334,7 @@ TEST_F(ContainerGroupsTest, AGroupEndsWhenItsLastRecentPlaceIsForgottenOnceTheOp
 
 TEST_F(ContainerGroupsTest, AHiddenPaneGivesItsPlaceToTheGroupAndTakesItBackWhenShown)
 {
-    MakePane(m_a, CRect(0, 0, 300, 200), 401);
-    MakePane(m_b, CRect(0, 0, 100, 200), 402);
-    m_a.MoveWindow(CRect(0, 0, 300, 200));
-    m_pSlider->AddControlBar(&m_a);
-    ASSERT_TRUE(m_pSlider->InsertControlBar(&m_b, &m_a, CBRS_ALIGN_RIGHT));
-    m_frame.RecalcLayout();
+    ASSERT_NO_FATAL_FAILURE(MakeSideBySide());
     const CRect rectGroup = m_frame.RectOf(m_a) | m_frame.RectOf(m_b);
     BOOL bLeft = FALSE;
     CZaraSlider* pInner = m_pManager->FindContainer(&m_a, bLeft)->GetSlider();
@@ -342,6 +349,35 @@ TEST_F(ContainerGroupsTest, AHiddenPaneGivesItsPlaceToTheGroupAndTakesItBackWhen
     EXPECT_EQ(m_frame.RectOf(m_a).right, m_frame.RectOf(*pInner).left);
     EXPECT_EQ(m_frame.RectOf(*pInner).right, m_frame.RectOf(m_b).left);
     EXPECT_GT(m_frame.RectOf(m_b).Width(), 0);
+}
+
+// While the group narrowed, the hidden pane kept its old place, partly
+// outside the group: shown again, it is fitted into the group first and
+// comes back with its share, not with what its old place would give it.
+TEST_F(ContainerGroupsTest, APaneShownAfterItsGroupNarrowedTakesItsShareBack)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeSideBySide());
+    m_b.ShowControlBar(FALSE, FALSE, FALSE);
+    const CRect rectOld = m_frame.RectOf(m_b);
+    m_pSlider->Move(CPoint(-100, 0));
+    const CRect rectGroup = m_frame.RectOf(m_a);
+    ASSERT_LT(rectGroup.right, rectOld.right) << "the old place reaches past the group";
+    // Showing raises the share by a point, to at most 50.
+    const int nShare = std::min(m_b.GetLastPercent() + 1, 50);
+
+    m_b.ShowControlBar(TRUE, FALSE, FALSE);
+    BOOL bLeft = FALSE;
+    CZaraSlider* pInner = m_pManager->FindContainer(&m_a, bLeft)->GetSlider();
+    ASSERT_NE(nullptr, pInner);
+    const CRect rectA = m_frame.RectOf(m_a);
+    const CRect rectB = m_frame.RectOf(m_b);
+    EXPECT_EQ(rectGroup.left, rectA.left);
+    EXPECT_EQ(rectGroup.right, rectB.right);
+    EXPECT_EQ(rectA.right, m_frame.RectOf(*pInner).left);
+    EXPECT_EQ(m_frame.RectOf(*pInner).right, rectB.left);
+    EXPECT_EQ(nShare, m_b.GetLastPercent());
+    EXPECT_EQ(rectGroup.Width() - rectGroup.Width() * nShare / 100, rectA.Width())
+        << "the shown pane's share of the group, the slider taken from it";
 }
 
 TEST(ContainerGroupStateTest, TheDockingStateImageBringsADockedGroupBackWithItsTree)

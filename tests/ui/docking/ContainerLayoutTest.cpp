@@ -20,8 +20,12 @@ protected:
     {
         CRect rect;
         wnd.GetWindowRect(rect);
-        m_host.ScreenToClient(rect);
-        return rect;
+        return ClientRectOf(rect);
+    }
+    CRect ClientRectOf(CRect rectScreen) const
+    {
+        m_host.ScreenToClient(rectScreen);
+        return rectScreen;
     }
     // A node of two panes split by a slider lying between their rectangles.
     std::unique_ptr<CZaraBarContainer> Split(const CRect& rectLeft, const CRect& rectRight, BOOL bHorz,
@@ -313,9 +317,15 @@ TEST_F(ContainerLayoutTest, InAutoHideModeHiddenBarsCountAsVisibleButStayWhereTh
     pNode->GetMinSize(size);
     EXPECT_EQ(CSize(30, 20), size);
 
+    CRect rect;
+    pNode->GetWindowRect(rect);
+    EXPECT_EQ(CRect(0, 0, 100, 100), ClientRectOf(rect));
+
     pDefault->SetAutoHideMode(TRUE);
     ASSERT_TRUE(manager.IsAutoHideMode());
     EXPECT_FALSE(pNode->IsRightPartEmpty(TRUE));
+    pNode->GetWindowRect(rect);
+    EXPECT_EQ(CRect(0, 0, 300, 100), ClientRectOf(rect)) << "the hidden bar's rectangle counts";
     pNode->GetMinSize(size);
     EXPECT_EQ(CSize(30 + 40 + 4, 25), size) << "both parts and the slider, as when shown";
     m_left.ShowWindow(SW_HIDE);

@@ -119,6 +119,41 @@ TEST_F(MultiMiniFrameTest, APaneDroppedBesideAnotherSharesTheFrameAndTheCaptionF
     EXPECT_TRUE(pFrame->DockBarAtTarget(&two));
 }
 
+// A pane floating alone shows no caption of its own (the frame's stands for
+// it); the group's rectangle counts the caption all the same, so a group
+// docked from the frame has room for it. With two panes shown nothing is
+// added.
+TEST_F(MultiMiniFrameTest, AGroupOfOneFloatingPaneCountsThePanesCaption)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    ASSERT_TRUE(one.IsFloating());
+    EXPECT_EQ(0, one.GetCaptionHeight());
+    CRect rectAlone;
+    one.GetWindowRect(rectAlone);
+    CRect rectGroupAlone;
+    pFrame->GetContainerManager().GetWindowRect(rectGroupAlone);
+    CZaraDockingControlBar::m_bFloatAtWindowRect = FALSE;
+    CRect rectGroupAsIs;
+    pFrame->GetContainerManager().GetWindowRect(rectGroupAsIs);
+    CZaraDockingControlBar::m_bFloatAtWindowRect = TRUE;
+    EXPECT_EQ(rectAlone, rectGroupAsIs) << "without floating at the window rectangle, as it is";
+
+    DropBesideRight(pFrame, two, one);
+    const int nCaption = one.GetCaptionHeight();
+    ASSERT_GT(nCaption, 0) << "beside another the pane shows its caption";
+    EXPECT_EQ(CRect(rectAlone.left, rectAlone.top, rectAlone.right, rectAlone.bottom + nCaption), rectGroupAlone);
+    CRect rectOne;
+    CRect rectTwo;
+    one.GetWindowRect(rectOne);
+    two.GetWindowRect(rectTwo);
+    CRect rectGroup;
+    pFrame->GetContainerManager().GetWindowRect(rectGroup);
+    EXPECT_EQ(rectOne | rectTwo, rectGroup);
+}
+
 TEST_F(MultiMiniFrameTest, AFrameHidesWithOnlyHiddenPanesAndGoesWhenItsTreeIsEmpty)
 {
     CMultiPane& one = NewPane(501, L"One");

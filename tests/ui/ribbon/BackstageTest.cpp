@@ -1,15 +1,21 @@
 // The backstage view over a frame: opened by the application button, its
 // commands and pages, the recent page with its lists (pins, opening through
 // the frame, entries whose files are gone, damaged stored lists), Escape
-// and the focus given back, scrolling a page taller than the view.
+// and the focus given back, scrolling a page taller than the view, the
+// animated change of pages and the tinted page picture.
 
 #include "CZaraFrameWnd.h"
 #include "CZaraGlobalData.h"
+#include "CZaraPageTransitionManager.h"
+#include "CZaraSheetPageTransition.h"
+#include "CZaraVisualManager.h"
+#include "ZaraPageTransition.h"
 #include "CZaraStatusBar.h"
 #include "CZaraRecentFilesListBox.h"
 #include "CZaraRibbonBackstagePageRecent.h"
 #include "CZaraRibbonBackstageView.h"
 #include "CZaraBackstagePropertySheetCtrl.h"
+#include "CZaraDialog.h"
 #include "CZaraPropertyPage.h"
 #include "CZaraRibbonBackstageViewItemForm.h"
 #include "CZaraRibbonBackstageViewItemPropertySheet.h"
@@ -27,6 +33,7 @@
 #include <afxadv.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -677,5 +684,508 @@ TEST_F(RecentListTest, WithoutAWorkspaceAPinOnlyFlipsAndEnterWithNothingSelected
     EXPECT_EQ(L"C:\\data", m_list.GetItemDescription(0));
     EXPECT_EQ(L"C:\\data\\", m_list.GetItemPath(0));
 }
+
+// ---- the animated page change: a click on another command slides the new
+// page in (the frames drawn compared pixel by pixel, the animation's timer
+// stepped by hand), a click during the animation ends it on the incoming
+// page, keys wait for its end, and the changes that never animate. Also the
+// page picture tinted to the look's colour.
+
+namespace backstage_transition {
+
+// ---- the animation's timer, stepped by the test
+
+std::set<UINT_PTR> g_liveTimers;
+UINT_PTR g_nLastTimer = 500;
+TIMERPROC g_pfnTimerProc = nullptr;
+
+UINT_PTR FakeSetTimer(UINT, TIMERPROC pfnProc)
+{
+    g_pfnTimerProc = pfnProc;
+    g_liveTimers.insert(++g_nLastTimer);
+    return g_nLastTimer;
+}
+
+void FakeKillTimer(UINT_PTR nID)
+{
+    g_liveTimers.erase(nID);
+}
+
+// One step of every running animation.
+void Tick()
+{
+    const std::set<UINT_PTR> timers = g_liveTimers;
+    for (UINT_PTR nID : timers)
+        g_pfnTimerProc(nullptr, WM_TIMER, nID, 0);
+}
+
+// ---- pages of one colour
+
+const COLORREF kRed = RGB(220, 30, 30);
+const COLORREF kBlue = RGB(30, 30, 220);
+const COLORREF kGreen = RGB(30, 200, 30);
+
+class SolidForm : public CZaraDialog {
+public:
+    explicit SolidForm(COLORREF clr) : m_clr(clr) {}
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ERASEBKGND || message == WM_PRINTCLIENT) {
+            CRect rect;
+            GetClientRect(rect);
+            CDC::FromHandle((HDC)wParam)->FillSolidRect(rect, m_clr);
+            return message == WM_ERASEBKGND;
+        }
+        return CZaraDialog::WindowProc(message, wParam, lParam);
+    }
+    COLORREF m_clr;
+};
+
+class RedForm : public SolidForm {
+    DECLARE_DYNCREATE(RedForm)
+public:
+    RedForm() : SolidForm(kRed) {}
+};
+IMPLEMENT_DYNCREATE(RedForm, CZaraDialog)
+
+class BlueForm : public SolidForm {
+    DECLARE_DYNCREATE(BlueForm)
+public:
+    BlueForm() : SolidForm(kBlue) {}
+};
+IMPLEMENT_DYNCREATE(BlueForm, CZaraDialog)
+
+class GreenForm : public SolidForm {
+    DECLARE_DYNCREATE(GreenForm)
+public:
+    GreenForm() : SolidForm(kGreen) {}
+};
+IMPLEMENT_DYNCREATE(GreenForm, CZaraDialog)
+
+// A backstage panel that counts the ends of its transitions.
+class CountingPanel : public CZaraRibbonBackstageViewPanel {
+    DECLARE_DYNCREATE(CountingPanel)
+public:
+    int m_nFinished = 0;
+
+protected:
+    void OnPageTransitionFinished() override
+    {
+        ++m_nFinished;
+        CZaraRibbonBackstageViewPanel::OnPageTransitionFinished();
+    }
+};
+IMPLEMENT_DYNCREATE(CountingPanel, CZaraRibbonBackstageViewPanel)
+
+CWnd* FormOf(CZaraBaseRibbonElement* pCommand)
+{
+    auto* pPage = DYNAMIC_DOWNCAST(CZaraRibbonBackstageViewItemForm, pCommand->GetBackstageView());
+    return pPage != nullptr ? pPage->GetFormWnd() : nullptr;
+}
+
+BOOL IsShown(CWnd* pWnd)
+{
+    return pWnd != nullptr && (pWnd->GetStyle() & WS_VISIBLE) != 0;
+}
+
+// A backstage view of three pages (red, blue, green) and a command, its
+// page changes sliding in the ribbon bar's 300 ms; the library's page
+// transitions registered and their timer in the test's hands.
+class BackstageTransitionTest : public ::testing::Test {
+protected:
+    BackstageTransitionTest() : m_app(L"BackstageTransitionTests"), m_category(&m_frame.m_wndBar, L"File")
+    {
+        g_liveTimers.clear();
+        CZaraAnimationManager::SetTimerFunctions(FakeSetTimer, FakeKillTimer);
+        m_pfnOldMaker = zara::GetPageTransitionMaker();
+        zara::RegisterSheetPageTransition();
+
+        m_pSource = static_cast<CountingPanel*>(m_category.AddPanel(new CountingPanel));
+        m_pSource->AddView(ID_RT_OPEN, L"Red", new CZaraRibbonBackstageViewItemForm(IDD_RT_POPUP, RUNTIME_CLASS(RedForm)));
+        m_pSource->AddView(ID_RT_PLAIN, L"Blue",
+                           new CZaraRibbonBackstageViewItemForm(IDD_RT_POPUP, RUNTIME_CLASS(BlueForm)));
+        m_pSource->AddView(ID_RT_OPEN + 100, L"Green",
+                           new CZaraRibbonBackstageViewItemForm(IDD_RT_POPUP, RUNTIME_CLASS(GreenForm)));
+        m_pSource->AddCommand(ID_RT_SAVE, L"Close");
+        CZaraRibbonBar& bar = m_frame.m_wndBar;
+        bar.SetMainCategory2010(&m_category);
+        bar.SetMainMenu2010(TRUE);
+        bar.SetMainButton(&m_button);
+        bar.SetBackstagePageCaption(FALSE);
+        bar.SetBackstagePageTransition(PageTransitionSlide, 300);
+        m_button.SetRect(CRect(2, 2, 40, 40));
+        m_frame.ShowWindow(SW_SHOWNA);
+    }
+    ~BackstageTransitionTest() override
+    {
+        if (CZaraRibbonBackstageView* pView = FindView(m_frame))
+            pView->DestroyWindow();
+        CZaraRibbonBar& bar = m_frame.m_wndBar;
+        bar.SetMainButton(nullptr);
+        bar.SetMainCategory2010(nullptr);
+        bar.SetBackstagePageIndex(-1);
+        bar.SetLastBackstagePageIndex(-1);
+        zara::SetPageTransitionMaker(m_pfnOldMaker);
+        CZaraAnimationManager::SetTimerFunctions(nullptr, nullptr);
+    }
+
+    // Opens the view on the page of command nPage; the panel it shows.
+    CountingPanel* Open(int nPage = 0)
+    {
+        m_frame.m_wndBar.SetBackstagePageIndex(nPage);
+        m_button.OnLButtonDown(CPoint(10, 10));
+        RibbonHostFrame::Pump();
+        m_pView = FindView(m_frame);
+        return m_pView != nullptr ? DYNAMIC_DOWNCAST(CountingPanel, m_pView->GetPanel()) : nullptr;
+    }
+    void Click(CPoint pt)
+    {
+        m_pView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        m_pView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    }
+    void Click(CZaraBaseRibbonElement* pCommand) { Click(pCommand->GetRect().CenterPoint()); }
+
+    // The panel as it paints itself, on a canvas the size of the view.
+    std::vector<COLORREF> Paint(CZaraRibbonBackstageViewPanel* pPanel, const std::vector<CPoint>& points)
+    {
+        CRect rectClient;
+        m_pView->GetClientRect(rectClient);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        pPanel->OnDraw(&canvas.DC());
+        std::vector<COLORREF> colours;
+        for (const CPoint& pt : points)
+            colours.push_back(canvas.Pixel(pt.x, pt.y));
+        return colours;
+    }
+
+    CWinApp m_app;
+    RibbonHostFrame m_frame;
+    CZaraRibbonMainButton m_button;
+    CZaraRibbonCategory m_category;
+    CountingPanel* m_pSource = nullptr;
+    CZaraRibbonBackstageView* m_pView = nullptr;
+    zara::PageTransitionMaker m_pfnOldMaker = nullptr;
+};
+
+TEST_F(BackstageTransitionTest, AClickSlidesTheNewPageInAndEndsOnItOnce)
+{
+    struct Case {
+        int nFrom;
+        int nTo;
+        COLORREF clrFrom;
+        COLORREF clrTo;
+        bool bBackward;
+    } cases[] = {
+        {0, 1, kRed, kBlue, false},
+        {2, 0, kGreen, kRed, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nTo);
+        CountingPanel* pPanel = Open(c.nFrom);
+        ASSERT_NE(nullptr, pPanel);
+        CZaraBaseRibbonElement* pFrom = pPanel->GetElement(c.nFrom);
+        CZaraBaseRibbonElement* pTo = pPanel->GetElement(c.nTo);
+        ASSERT_EQ(pFrom, pPanel->GetSelected());
+        ASSERT_TRUE(IsShown(FormOf(pFrom)));
+        CRect rectForm;
+        FormOf(pFrom)->GetWindowRect(rectForm);
+        m_pView->ScreenToClient(rectForm);
+
+        Click(pTo);
+        ASSERT_TRUE(pPanel->IsPageTransitionRunning());
+        EXPECT_EQ(pTo, pPanel->GetIncoming());
+        EXPECT_EQ(pFrom, pPanel->GetSelected()) << "the old page stays the selection until the end";
+        EXPECT_EQ(1, pTo->IsChecked());
+        EXPECT_EQ(0, pFrom->IsChecked());
+        ASSERT_NE(nullptr, FormOf(pTo));
+        EXPECT_FALSE(IsShown(FormOf(pFrom)));
+        EXPECT_FALSE(IsShown(FormOf(pTo))) << "the snapshots move, not the forms";
+        EXPECT_FALSE(g_liveTimers.empty());
+
+        // Over the old form, widened to the panel's width.
+        CRect rectView;
+        m_pView->GetClientRect(rectView);
+        const CRect rect = pPanel->GetTransitionRect();
+        EXPECT_EQ(rectForm.left, rect.left);
+        EXPECT_EQ(rectForm.top, rect.top);
+        EXPECT_EQ(rectForm.bottom, rect.bottom);
+        const int W = rectView.Width();
+        EXPECT_EQ(W, rect.Width());
+
+        // Each snapshot is the form over the background beyond its width;
+        // a slide puts the second one W pixels after the first and moves
+        // both by the step's value, 300 ms being three steps of W / 3.
+        const COLORREF clrBack = CZaraVisualManager::GetInstance()->IsBackstageCommandThemed()
+                                     ? RGB(255, 255, 255)
+                                     : g_globalData.m_clrBarFace;
+        const int cxForm = rectForm.Width();
+        const COLORREF clrFirst = c.bBackward ? c.clrTo : c.clrFrom;
+        const COLORREF clrSecond = c.bBackward ? c.clrFrom : c.clrTo;
+        auto expected = [&](int x, int nValue) {
+            const int sx = x - rect.left + nValue;
+            if (sx < W)
+                return sx < cxForm ? clrFirst : clrBack;
+            return sx - W < cxForm ? clrSecond : clrBack;
+        };
+        const int y = (rect.top + rect.bottom) / 2;
+        const std::vector<CPoint> points = {CPoint(rect.left + 3, y), CPoint(rect.left + cxForm / 2, y),
+                                            CPoint(rect.left + cxForm - 3, y), CPoint(rect.left + 2 * cxForm / 3, y)};
+        auto valueAt = [&](int nStep) { return (int)(c.bBackward ? W - nStep * (W / 3.0) : nStep * (W / 3.0)); };
+        for (int nStep = 0; nStep < 3; ++nStep) {
+            SCOPED_TRACE(nStep);
+            if (nStep > 0)
+                Tick();
+            ASSERT_TRUE(pPanel->IsPageTransitionRunning());
+            EXPECT_EQ(0, pPanel->m_nFinished);
+            const std::vector<COLORREF> colours = Paint(pPanel, points);
+            for (size_t i = 0; i < points.size(); ++i)
+                EXPECT_EQ(expected(points[i].x, valueAt(nStep)), colours[i]) << "point " << i;
+        }
+
+        // The last step lands on the new page.
+        Tick();
+        EXPECT_EQ(1, pPanel->m_nFinished);
+        EXPECT_FALSE(pPanel->IsPageTransitionRunning());
+        EXPECT_TRUE(pPanel->GetTransitionRect().IsRectEmpty());
+        EXPECT_EQ(nullptr, pPanel->GetIncoming());
+        EXPECT_EQ(pTo, pPanel->GetSelected());
+        EXPECT_EQ(1, pTo->IsChecked());
+        EXPECT_EQ(0, pFrom->IsChecked());
+        EXPECT_TRUE(IsShown(FormOf(pTo)));
+        EXPECT_FALSE(IsShown(FormOf(pFrom)));
+        EXPECT_TRUE(pFrom->GetBackstageView()->GetRect().IsRectEmpty());
+        CRect rectNew;
+        FormOf(pTo)->GetWindowRect(rectNew);
+        m_pView->ScreenToClient(rectNew);
+        EXPECT_EQ(rectForm, rectNew);
+        EXPECT_TRUE(g_liveTimers.empty());
+        // Nothing of the animation is drawn any more.
+        const COLORREF clrAfter = Paint(pPanel, {points[1]})[0];
+        EXPECT_NE(clrFirst, clrAfter);
+        EXPECT_NE(clrSecond, clrAfter);
+        Tick();
+        EXPECT_EQ(1, pPanel->m_nFinished);
+
+        m_pView->SendMessage(WM_CLOSE);
+        RibbonHostFrame::Pump();
+    }
+}
+
+TEST_F(BackstageTransitionTest, AClickDuringTheSlideEndsItOnTheIncomingPage)
+{
+    enum Target { Incoming, Old, NoCommandUnderThePoint };
+    struct Case {
+        Target target;
+        int nSelectedAfter;
+    } cases[] = {
+        {Incoming, 1},
+        {Old, 0},
+        {NoCommandUnderThePoint, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        CountingPanel* pPanel = Open(0);
+        ASSERT_NE(nullptr, pPanel);
+        CZaraBaseRibbonElement* pRed = pPanel->GetElement(0);
+        CZaraBaseRibbonElement* pBlue = pPanel->GetElement(1);
+        Click(pBlue);
+        ASSERT_TRUE(pPanel->IsPageTransitionRunning());
+        Tick();
+
+        if (c.target == NoCommandUnderThePoint) {
+            // The highlighted command is not where the button went down.
+            pPanel->m_pHotElement = pRed;
+            EXPECT_EQ(nullptr, pPanel->OnLButtonDown(pPanel->GetPageRect().CenterPoint()));
+        } else {
+            Click(c.target == Incoming ? pBlue : pRed);
+        }
+        EXPECT_EQ(1, pPanel->m_nFinished);
+        EXPECT_FALSE(pPanel->IsPageTransitionRunning()) << "a click never starts another slide at once";
+        EXPECT_EQ(nullptr, pPanel->GetIncoming());
+        CZaraBaseRibbonElement* pExpected = pPanel->GetElement(c.nSelectedAfter);
+        EXPECT_EQ(pExpected, pPanel->GetSelected());
+        EXPECT_EQ(1, pExpected->IsChecked());
+        EXPECT_EQ(0, (pExpected == pRed ? pBlue : pRed)->IsChecked());
+        EXPECT_TRUE(IsShown(FormOf(pExpected)));
+        EXPECT_FALSE(IsShown(FormOf(pExpected == pRed ? pBlue : pRed)));
+        EXPECT_TRUE(g_liveTimers.empty());
+        Tick();
+        EXPECT_EQ(1, pPanel->m_nFinished);
+
+        m_pView->SendMessage(WM_CLOSE);
+        RibbonHostFrame::Pump();
+    }
+}
+
+TEST_F(BackstageTransitionTest, KeysWaitForTheEndOfTheSlide)
+{
+    CountingPanel* pPanel = Open(0);
+    ASSERT_NE(nullptr, pPanel);
+    CZaraBaseRibbonElement* pRed = pPanel->GetElement(0);
+    CZaraBaseRibbonElement* pBlue = pPanel->GetElement(1);
+    Click(pBlue);
+    ASSERT_TRUE(pPanel->IsPageTransitionRunning());
+    pPanel->m_pHotElement = pBlue;
+    m_pView->SetFocus();
+
+    const UINT keys[] = {VK_UP, VK_DOWN, VK_HOME, VK_RETURN, VK_TAB, VK_RIGHT, 'G'};
+    for (UINT nKey : keys) {
+        SCOPED_TRACE(nKey);
+        EXPECT_TRUE(pPanel->OnKey(nKey));
+        EXPECT_EQ(pBlue, pPanel->GetHighlightedElement());
+        EXPECT_EQ(pRed, pPanel->GetSelected());
+        EXPECT_EQ(pBlue, pPanel->GetIncoming());
+        EXPECT_TRUE(pPanel->IsPageTransitionRunning());
+        EXPECT_EQ(m_pView->GetSafeHwnd(), ::GetFocus()) << "not into the hidden form";
+    }
+    // The view's own key handling takes them too.
+    MSG msg = {m_pView->GetSafeHwnd(), WM_KEYDOWN, VK_UP, 0, 0, {0, 0}};
+    EXPECT_TRUE(m_pView->PreTranslateMessage(&msg));
+    EXPECT_EQ(pBlue, pPanel->GetHighlightedElement());
+    EXPECT_EQ(0, pPanel->m_nFinished);
+
+    for (int i = 0; i < 3; ++i)
+        Tick();
+    ASSERT_EQ(1, pPanel->m_nFinished);
+    ASSERT_EQ(pBlue, pPanel->GetSelected());
+    // After the end the keys move the highlight again.
+    EXPECT_TRUE(pPanel->OnKey(VK_UP));
+    EXPECT_EQ(pRed, pPanel->GetHighlightedElement());
+    EXPECT_EQ(pBlue, pPanel->GetSelected());
+}
+
+TEST_F(BackstageTransitionTest, EscapeDuringTheSlideClosesTheViewAndStopsTheAnimation)
+{
+    CountingPanel* pPanel = Open(0);
+    ASSERT_NE(nullptr, pPanel);
+    Click(pPanel->GetElement(1));
+    ASSERT_TRUE(pPanel->IsPageTransitionRunning());
+    MSG msg = {m_pView->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+    EXPECT_TRUE(m_pView->PreTranslateMessage(&msg));
+    RibbonHostFrame::Pump();
+    EXPECT_EQ(nullptr, FindView(m_frame));
+    EXPECT_TRUE(g_liveTimers.empty()) << "no step reaches the panel that went with the view";
+    Tick();
+}
+
+TEST_F(BackstageTransitionTest, APageChangesAtOnceWhereNothingAnimates)
+{
+    enum How { NoEffect, HighContrast, NoTransitionsRegistered, ByKey };
+    for (How how : {NoEffect, HighContrast, NoTransitionsRegistered, ByKey}) {
+        SCOPED_TRACE(how);
+        m_frame.m_wndBar.SetBackstagePageTransition(how == NoEffect ? 0 : PageTransitionSlide, 300);
+        if (how == NoTransitionsRegistered)
+            zara::SetPageTransitionMaker(nullptr);
+        const BOOL bHighContrastSaved = g_globalData.m_bIsBlackHighContrast;
+        g_globalData.m_bIsBlackHighContrast = how == HighContrast;
+        CountingPanel* pPanel = Open(0);
+        ASSERT_NE(nullptr, pPanel);
+        CZaraBaseRibbonElement* pRed = pPanel->GetElement(0);
+        CZaraBaseRibbonElement* pBlue = pPanel->GetElement(1);
+        if (how == ByKey) {
+            pPanel->m_pHotElement = pRed;
+            EXPECT_TRUE(pPanel->OnKey(VK_DOWN));
+            EXPECT_TRUE(pPanel->OnKey(VK_RETURN));
+        } else {
+            Click(pBlue);
+        }
+        g_globalData.m_bIsBlackHighContrast = bHighContrastSaved;
+        EXPECT_FALSE(pPanel->IsPageTransitionRunning());
+        EXPECT_TRUE(g_liveTimers.empty());
+        EXPECT_EQ(pBlue, pPanel->GetSelected());
+        EXPECT_EQ(1, pBlue->IsChecked());
+        EXPECT_EQ(0, pRed->IsChecked());
+        EXPECT_TRUE(IsShown(FormOf(pBlue)));
+        EXPECT_FALSE(IsShown(FormOf(pRed)));
+        EXPECT_EQ(0, pPanel->m_nFinished);
+        m_pView->SendMessage(WM_CLOSE);
+        RibbonHostFrame::Pump();
+        zara::RegisterSheetPageTransition();
+    }
+}
+
+// ---- the page picture's tint
+
+// A 4 x 4 picture of one colour, opaque.
+HBITMAP MakePicture(COLORREF clr)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), 4, -4, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* pBits = nullptr;
+    HBITMAP hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    for (int i = 0; i < 16; ++i)
+        static_cast<DWORD*>(pBits)[i] = 0xFF000000 | (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
+    return hbmp;
+}
+
+COLORREF FirstPixel(CZaraToolBarImages* pImages)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), pImages->GetImageWell());
+    const COLORREF clr = dc.GetPixel(0, 0);
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    return clr;
+}
+
+void ExpectNear(COLORREF clrExpected, COLORREF clr)
+{
+    EXPECT_NEAR(GetRValue(clrExpected), GetRValue(clr), 3);
+    EXPECT_NEAR(GetGValue(clrExpected), GetGValue(clr), 3);
+    EXPECT_NEAR(GetBValue(clrExpected), GetBValue(clr), 3);
+}
+
+TEST_F(BackstageTransitionTest, ThePagePictureIsTintedToTheLooksMainButtonColour)
+{
+    const COLORREF kBase = RGB(0, 0, 192);
+    const COLORREF kTint = RGB(200, 0, 0);
+    auto* pPage = new CZaraRibbonBackstageViewItemForm(IDD_RT_POPUP, RUNTIME_CLASS(RedForm), CSize(4, 4));
+    CZaraToolBarImages& image = pPage->GetImage();
+    image.SetImageSize(CSize(4, 4));
+    HBITMAP hbmp = MakePicture(kBase);
+    ASSERT_EQ(0, image.AddImage(hbmp, TRUE));
+    ::DeleteObject(hbmp);
+    pPage->SetTintBaseColor(kBase);
+    CZaraRibbonCategory category(&m_frame.m_wndBar, L"Pictures");
+    static_cast<CZaraRibbonBackstageViewPanel*>(category.AddPanel(new CZaraRibbonBackstageViewPanel))
+        ->AddView(ID_RT_PLAIN, L"Picture", pPage);
+    m_frame.m_wndBar.SetMainCategory2010(&category);
+
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const COLORREF clrSaved = pLook->GetMainButtonColor();
+    pLook->SetRibbonMainButtonColor(kTint);
+    struct Step {
+        COLORREF clrLook;
+        COLORREF clrDrawn;
+    } steps[] = {{kTint, kTint}, {(COLORREF)-1, kBase}, {RGB(0, 160, 0), RGB(0, 160, 0)}};
+
+    // The page as the view shows it: a copy of the item, its form made there.
+    pPage->OnChangeVisualManager();
+    Open(0);
+    ASSERT_NE(nullptr, m_pView);
+    auto* pShown = DYNAMIC_DOWNCAST(CZaraRibbonBackstageViewItemForm,
+                                    m_pView->GetPanel()->GetElement(0)->GetBackstageView());
+    ASSERT_NE(nullptr, pShown);
+    auto* pForm = DYNAMIC_DOWNCAST(CZaraDialog, pShown->GetFormWnd());
+    ASSERT_NE(nullptr, pForm);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.clrLook);
+        pLook->SetRibbonMainButtonColor(s.clrLook);
+        pShown->OnChangeVisualManager();
+        ASSERT_NE(nullptr, pForm->m_pFormImage);
+        ASSERT_EQ(1, pForm->m_pFormImage->GetCount());
+        ExpectNear(s.clrDrawn, FirstPixel(pForm->m_pFormImage));
+        // Tinted from the picture each time, which itself stays as it was.
+        ExpectNear(kBase, FirstPixel(&pShown->GetImage()));
+    }
+    pLook->SetRibbonMainButtonColor(clrSaved);
+    m_pView->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+    m_frame.m_wndBar.SetMainCategory2010(&m_category);
+}
+
+}  // namespace backstage_transition
 
 }  // namespace

@@ -837,6 +837,61 @@ TEST_F(RibbonEditTest, TheContextMenuIsTheRibbonsForTheControl)
     pEdit->DestroyCtrl();
 }
 
+// In a ribbon popup the edit's context menu tells the context-menu manager
+// that a ribbon popup is open while it shows, so a menu the application
+// shows through the manager leaves the popup open; afterwards the popup is
+// the active one again and the manager's flag is clear. Outside a popup
+// the manager is told nothing.
+TEST_F(RibbonEditTest, InAPopupTheContextMenuKeepsThePopupOpenThroughTheManager)
+{
+    CZaraContextMenuManager manager;
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
+    CZaraRibbonPanelMenuBar::ElementArray arElements;
+    arElements.Add(pEdit);
+    auto* pPopup = new CZaraRibbonPanelMenu(&Bar(), arElements);
+    ASSERT_TRUE(pPopup->Create(&m_frame, 100, 100, nullptr, FALSE, TRUE));
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    auto* pCopy = DYNAMIC_DOWNCAST(CZaraRibbonEdit, pPopup->GetRibbonBar().FindByOrigin(pEdit));
+    ASSERT_NE(nullptr, pCopy);
+    pCopy->SetRect(CRect(4, 4, 150, 26));
+    pCopy->OnAfterChangeRect(&m_canvas.DC());
+    CWnd* pCtrl = pCopy->GetEditCtrl();
+    ASSERT_NE(nullptr, pCtrl);
+
+    // The application's menu: one command, shown by the manager.
+    HWND hwndMenu = nullptr;
+    m_frame.m_wndBar.m_onContextMenu = [&](int x, int y) {
+        CMenu menu;
+        menu.CreatePopupMenu();
+        menu.AppendMenu(MF_STRING, ID_RT_OPEN, L"Open");
+        CZaraPopupMenu* pMenu = manager.ShowPopupMenu(menu.Detach(), x, y, &m_frame, FALSE, TRUE, FALSE);
+        hwndMenu = pMenu != nullptr ? pMenu->GetSafeHwnd() : nullptr;
+    };
+    CZaraPopupMenu* pSaved = CZaraPopupMenu::m_pActivePopupMenu;
+    CZaraPopupMenu::m_pActivePopupMenu = pPopup;
+    pCtrl->SendMessage(WM_CONTEXTMENU, (WPARAM)pCtrl->GetSafeHwnd(), MAKELPARAM(120, 40));
+    ASSERT_EQ(1u, m_frame.m_wndBar.m_contextMenus.size());
+    EXPECT_TRUE(m_frame.m_wndBar.m_contextMenus[0].bRibbonPopupOpen);
+    EXPECT_NE(nullptr, hwndMenu);
+    EXPECT_TRUE(::IsWindow(hwndPopup));
+    EXPECT_EQ(pPopup, CZaraPopupMenu::m_pActivePopupMenu);
+    EXPECT_FALSE(manager.IsRibbonPopupOpen());
+    m_frame.m_wndBar.m_onContextMenu = nullptr;
+    CZaraPopupMenu::m_pActivePopupMenu = pSaved;
+    RibbonHostFrame::CloseAll({hwndMenu, hwndPopup});
+
+    // On the bar itself no popup is open.
+    CZaraRibbonEdit* pOnBar = AddEdit(ID_RT_OPEN, L"Find");
+    pOnBar->SetRect(CRect(10, 5, 150, 27));
+    pOnBar->OnAfterChangeRect(&m_canvas.DC());
+    CWnd* pBarCtrl = pOnBar->GetEditCtrl();
+    ASSERT_NE(nullptr, pBarCtrl);
+    pBarCtrl->SendMessage(WM_CONTEXTMENU, (WPARAM)pBarCtrl->GetSafeHwnd(), MAKELPARAM(120, 40));
+    ASSERT_EQ(2u, m_frame.m_wndBar.m_contextMenus.size());
+    EXPECT_FALSE(m_frame.m_wndBar.m_contextMenus[1].bRibbonPopupOpen);
+    pOnBar->DestroyCtrl();
+}
+
 TEST_F(RibbonEditTest, APressStartsEditingAndIsUsedUpOutsideToolbarsAndOtherPopups)
 {
     CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");

@@ -633,3 +633,60 @@ TEST(RibbonCaption, SpinButtonsOnTheToolbarInAGlassCaptionDrawForGlass)
     }
     edit.DestroyCtrl();
 }
+
+// An edit whose control sits on glass (a quick access toolbar copy in a
+// glass caption, or a bar-level edit while the glass covers the tab row)
+// ends its painting by making its client area opaque; elsewhere the
+// alpha it painted stays.
+TEST(RibbonCaption, AnEditOnGlassPaintsItsClientAreaOpaque)
+{
+    CompositionScope composition(TRUE);
+    RibbonSetup setup;
+    setup.bReplaceCaption = TRUE;
+    CaptionFrame frame(setup);
+    CZaraRibbonBar& bar = frame.m_bar;
+    ASSERT_TRUE(bar.IsCaptionOnGlass());
+
+    CZaraRibbonEdit edit(ID_RT_OPEN, 60, L"");
+    edit.SetParentRibbonBar(&bar);
+    DibCanvas measure(10, 10);
+    edit.SetRect(CRect(300, 2, 380, 22));
+    edit.OnAfterChangeRect(&measure.DC());
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(edit.GetEditCtrl());
+    ASSERT_NE(nullptr, pCtrl);
+    CRect rectClient;
+    pCtrl->GetClientRect(rectClient);
+    ASSERT_FALSE(rectClient.IsRectEmpty());
+
+    struct Case {
+        const char* pszName;
+        BOOL bQuickAccess;
+        BOOL bBarLevel;
+        BOOL bReplaceCaption;
+        BOOL b2010;  // the glass also covers the tab row
+        BOOL bOpaque;
+    };
+    const Case cases[] = {{"toolbar copy in a glass caption", TRUE, FALSE, TRUE, FALSE, TRUE},
+                          {"in a panel", FALSE, FALSE, TRUE, TRUE, FALSE},
+                          {"toolbar copy, frame's own caption", TRUE, FALSE, FALSE, FALSE, FALSE},
+                          {"on the tab row under glass", FALSE, TRUE, TRUE, TRUE, TRUE},
+                          {"on the tab row, glass over the caption only", FALSE, TRUE, TRUE, FALSE, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        bar.Set2010Look(c.b2010);
+        bar.SetReplaceFrameCaption(c.bReplaceCaption);
+        frame.Fit();
+        edit.m_bQuickAccessMode = c.bQuickAccess;
+        edit.SetBarLevel(c.bBarLevel);
+        EXPECT_EQ(c.bOpaque, pCtrl->IsOnGlass());
+        // What the control painted: one colour, fully transparent.
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(40, 80, 120));
+        pCtrl->FinishPaint(canvas.DC());
+        const DWORD dwAlpha = c.bOpaque ? 0xFF000000u : 0u;
+        for (const CPoint& pt : {CPoint(0, 0), rectClient.BottomRight() - CSize(1, 1), rectClient.CenterPoint()}) {
+            EXPECT_EQ(dwAlpha, canvas.Raw(pt.x, pt.y) & 0xFF000000u) << pt.x << "," << pt.y;
+            EXPECT_EQ(RGB(40, 80, 120), canvas.Pixel(pt.x, pt.y));
+        }
+    }
+    edit.DestroyCtrl();
+}

@@ -4,12 +4,14 @@
 // the commands and ribbon messages it receives.
 
 #include "CZaraBaseRibbonElement.h"
+#include "CZaraContextMenuManager.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraVisualManager2010.h"
 
 #include <afxext.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 // An element with a size per mode and the modes a test gives it.
@@ -57,13 +59,20 @@ public:
         HWND hwnd;
         CPoint point;
         CZaraBaseRibbonElement* pHit;
+        BOOL bRibbonPopupOpen;  // as the context-menu manager was told
     };
     BOOL OnShowRibbonContextMenu(CWnd* pWnd, int x, int y, CZaraBaseRibbonElement* pHit) override
     {
-        m_contextMenus.push_back({pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr, CPoint(x, y), pHit});
+        const BOOL bRibbonPopupOpen = g_pContextMenuManager != nullptr && g_pContextMenuManager->IsRibbonPopupOpen();
+        m_contextMenus.push_back({pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr, CPoint(x, y), pHit,
+                                  bRibbonPopupOpen});
+        if (m_onContextMenu)
+            m_onContextMenu(x, y);
         return TRUE;
     }
     std::vector<ContextMenu> m_contextMenus;
+    // What the application's menu does while it shows (none: nothing).
+    std::function<void(int x, int y)> m_onContextMenu;
 };
 
 // A hidden frame with a ribbon bar window and an accelerator table

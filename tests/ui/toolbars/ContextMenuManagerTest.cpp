@@ -161,6 +161,39 @@ TEST_F(ContextMenuManagerTest, ATrackedMenuAnswersTheChosenCommandInsteadOfSendi
     }
 }
 
+// A context menu closes the menus left open, the whole chain of them,
+// unless a ribbon popup is open: then they stay under the context menu.
+TEST_F(ContextMenuManagerTest, AContextMenuClosesTheOpenMenusUnlessARibbonPopupIsOpen)
+{
+    MakeMenuButtons();
+    CZaraContextMenuManager manager;
+    ASSERT_TRUE(manager.AddMenu(L"Edit menu", IDR_TB_CONTEXT_EDIT));
+    EXPECT_FALSE(manager.IsRibbonPopupOpen());
+    for (BOOL bRibbonPopup : {FALSE, TRUE}) {
+        SCOPED_TRACE(bRibbonPopup ? "ribbon popup open" : "plain menus");
+        CZaraPopupMenu* pSub = OpenPasteSubMenu();
+        ASSERT_NE(nullptr, pSub);
+        const HWND hwndEdit = Popup(1)->GetSafeHwnd();
+        const HWND hwndSub = pSub->GetSafeHwnd();
+        ASSERT_TRUE(::IsWindow(hwndEdit));
+        manager.SetRibbonPopupOpen(bRibbonPopup);
+        EXPECT_EQ(bRibbonPopup, manager.IsRibbonPopupOpen());
+        ASSERT_TRUE(manager.ShowPopupMenu(IDR_TB_CONTEXT_EDIT, 300, 300, m_pFrame));
+        Pump();
+        EXPECT_EQ(bRibbonPopup, ::IsWindow(hwndEdit));
+        EXPECT_EQ(bRibbonPopup, ::IsWindow(hwndSub));
+        CZaraPopupMenu* pContext = CZaraPopupMenu::GetActive();
+        ASSERT_NE(nullptr, pContext);
+        EXPECT_EQ(L"&Back &Text", Rows(pContext));
+        pContext->SendMessage(WM_CLOSE);
+        if (::IsWindow(hwndEdit))
+            ::SendMessageW(hwndEdit, WM_CLOSE, 0, 0);
+        Pump();
+        EXPECT_FALSE(::IsWindow(hwndSub));
+    }
+    manager.SetRibbonPopupOpen(FALSE);
+}
+
 // The workspace makes the manager on request and deletes it with itself;
 // its menus shown by resource send their commands to the owner as any
 // popup does, and stay registered afterwards.

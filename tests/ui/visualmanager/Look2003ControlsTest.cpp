@@ -154,6 +154,54 @@ TEST_F(Look2003Controls, CalendarColours)
               colors.clr[2]);
 }
 
+// A calendar of the look's style takes the bar colours for its background,
+// control text and lines; the calendar's other fields, a plain calendar and
+// a disabled one (grey text, the 3D light line) as before.
+TEST_F(Look2003Controls, ABarStyledCalendarTakesTheBarColours)
+{
+    static BOOL s_bBarStyled = FALSE;
+    zara::LookControlsTable controls;
+    controls.pfnIsCalendarBarStyled = [](CWnd*) { return s_bBarStyled; };
+    look_test::ScopedTable<zara::LookControlsTable, zara::SetLookControlsTable> scopedControls(controls);
+    const CZaraGlobalData& g = g_globalData;
+    const COLORREF kCallers = RGB(7, 7, 7);
+    const COLORREF kGrey = ::GetSysColor(COLOR_GRAYTEXT);
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    const struct {
+        BOOL bBarStyled;
+        BOOL bDisabled;
+        COLORREF clrBackground, clrControlText, clrLine;
+    } cases[] = {
+        {FALSE, FALSE, kCallers, kCallers, kCallers},
+        {TRUE, FALSE, g.m_clrBarFace, g.m_clrBarText, m_vm.m_clrSeparator},
+        {TRUE, TRUE, g.m_clrBarFace, kGrey, ::GetSysColor(COLOR_3DLIGHT)},
+        {FALSE, TRUE, kCallers, kGrey, ::GetSysColor(COLOR_3DLIGHT)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "bar-styled " << c.bBarStyled << ", disabled " << c.bDisabled);
+        s_bBarStyled = c.bBarStyled;
+        wnd.EnableWindow(!c.bDisabled);
+        ZaraCalendarColors colors;
+        for (COLORREF& clr : colors.clr)
+            clr = kCallers;
+        m_vm.GetCalendarColors(&wnd, colors);
+        EXPECT_EQ(m_vm.m_clrDockGradientStart, colors.clr[0]);
+        EXPECT_EQ(c.bDisabled ? kGrey : g.m_clrBarText, colors.clr[1]);
+        EXPECT_EQ(c.clrBackground, colors.clr[5]);
+        EXPECT_EQ(c.clrControlText, colors.clr[6]);
+        EXPECT_EQ(kCallers, colors.clr[7]);
+        EXPECT_EQ(c.clrLine, colors.clr[8]);
+    }
+    // Without a calendar nothing is asked.
+    s_bBarStyled = TRUE;
+    ZaraCalendarColors colors;
+    m_vm.GetCalendarColors(nullptr, colors);
+    EXPECT_EQ((COLORREF)-1, colors.clr[5]);
+    s_bBarStyled = FALSE;
+    wnd.DestroyWindow();
+}
+
 // Browse buttons without the button theme (the look's gradient, the
 // highlights, the boxed glass form), the tiles' colours and the property
 // list's selection in the bar colours.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Look2007TestSupport.h"
+#include "ContrastRatio.h"
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -744,4 +745,19 @@ TEST_F(Look2007Bars, OnlyThe2007LookWithAStyleDrawsShadowsThroughTheRenderer)
     CZaraVisualManager::SetDefaultManager(nullptr);
     g_globalData.m_bLayeredWindows = bSavedLayered;
     g_globalData.m_bIsWin9x = bSavedWin9x;
+}
+
+// The status bar's back has an image for an active frame and one for an
+// inactive frame, each filling the whole strip; the pane text reads on both.
+TEST_F(Look2007Bars, StatusBarBackCoversItsStripForAnActiveAndAnInactiveFrame)
+{
+    const COLORREF clrText = m_look7.m_clrStatusBarText;
+    for (UINT nImage : {0u, 1u}) {
+        SCOPED_TRACE(nImage);
+        DibCanvas canvas(60, 22, kBack);
+        m_look7.m_ctrlStatusBarBack.Draw(&canvas.DC(), CRect(0, 0, 60, 22), nImage);
+        EXPECT_EQ(60 * 22, canvas.CountNot(kBack, 0));
+        const COLORREF clrBack = canvas.Pixel(30, 11);
+        EXPECT_GE(ContrastRatio(clrText, clrBack), 4.5) << std::hex << clrBack;
+    }
 }

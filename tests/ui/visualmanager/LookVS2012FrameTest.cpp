@@ -383,3 +383,68 @@ TEST_F(LookVS2012Frame, MaximisedCaption)
     };
     CheckCases(cases, CSize(200, 40));
 }
+
+namespace look_vs2012_ribbon_caption {
+
+// The ribbon of the stand-in frame as the ribbon's table would answer:
+// it carries a caption 40 pixels high and, in the caption colour, the 10
+// rows below it.
+CZaraRibbonBar* const kRibbon = reinterpret_cast<CZaraRibbonBar*>(static_cast<uintptr_t>(0x1000));
+BOOL s_bBackstage = FALSE;
+
+zara::LookRibbonTable RibbonTable()
+{
+    zara::LookRibbonTable t;
+    t.pfnFrameRibbonBar = [](CWnd*) { return kRibbon; };
+    t.pfnIsRibbonReplacingCaption = [](CZaraRibbonBar* p) -> BOOL { return p == kRibbon; };
+    t.pfnRibbonCaptionHeight = [](CZaraRibbonBar*) { return 40; };
+    t.pfnGetRibbonFrame = [](CZaraRibbonBar*, zara::LookRibbonFrame& frame) {
+        frame.bBackstage = s_bBackstage;
+        frame.nCaptionTopExtent = 10;
+    };
+    return t;
+}
+
+// A look that paints the ribbon's caption in a colour of its own.
+class AccentLook : public CZaraVisualManagerVS2012 {
+public:
+    AccentLook() : CZaraVisualManagerVS2012(TRUE) {}
+    COLORREF GetCustomAccentColor(CZaraRibbonBar* pBar) override
+    {
+        return pBar == kRibbon ? RGB(200, 40, 40) : (COLORREF)-1;
+    }
+};
+
+}  // namespace look_vs2012_ribbon_caption
+
+// A derived look's custom colour fills the ribbon's caption and the given
+// rows of the border below it; under the backstage view the caption keeps
+// the face colour and the rows below stay the border's.
+TEST_F(LookVS2012Frame, ACustomRibbonCaptionColourReachesIntoTheBorder)
+{
+    using namespace look_vs2012_ribbon_caption;
+    const zara::LookRibbonTable table = RibbonTable();
+    const zara::LookRibbonTable& saved = zara::LookRibbon();
+    zara::SetLookRibbonTable(&table);
+    AccentLook look;
+    look.OnUpdateSystemColors();
+    CreateWindowOf(m_frame);
+    const COLORREF clrCustom = RGB(200, 40, 40);
+    const COLORREF clrFace = g_globalData.m_clrBarFace;
+    const int nCaptionBottom = 3 + 40;
+    for (BOOL bBackstage : {FALSE, TRUE}) {
+        SCOPED_TRACE(bBackstage ? "backstage" : "ribbon");
+        s_bBackstage = bBackstage;
+        DibCanvas canvas(200, 150, kSentinel);
+        CObList none;
+        ASSERT_TRUE(look.PaintNcArea(&canvas.DC(), &m_frame, none));
+        EXPECT_EQ(look.GetAccentColor(TRUE), canvas.Pixel(100, 0));
+        EXPECT_EQ(bBackstage ? clrFace : clrCustom, canvas.Pixel(100, 1));
+        // The right border: the backstage column keeps to the left one.
+        EXPECT_EQ(bBackstage ? clrFace : clrCustom, canvas.Pixel(198, nCaptionBottom - 1));
+        EXPECT_EQ(bBackstage ? clrFace : clrCustom, canvas.Pixel(198, nCaptionBottom + 9));
+        EXPECT_EQ(clrFace, canvas.Pixel(198, nCaptionBottom + 10));
+    }
+    s_bBackstage = FALSE;
+    zara::SetLookRibbonTable(&saved);
+}

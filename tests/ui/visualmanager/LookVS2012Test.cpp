@@ -4,6 +4,7 @@
 // DIB section in every theme where its colours differ.
 
 #include "../../../ui/grid/ZaraGridColorData.h"
+#include "ContrastRatio.h"
 #include "FlatLookTestSupport.h"
 #include "CZaraDrawManager.h"
 #include "CZaraVisualManagerVS2012.h"
@@ -433,25 +434,6 @@ TEST_F(LookVS2012, ToolbarButtonsAndMenus)
     EXPECT_EQ(vm.CZaraVisualManager::GetToolbarDisabledTextColor(), vm.GetToolbarDisabledTextColor());
     g_globalData.m_nBitsPerPixel = 32;
 }
-
-namespace {
-
-// WCAG's contrast of two sRGB colours.
-double ContrastRatio(COLORREF a, COLORREF b)
-{
-    const auto luminance = [](COLORREF clr) {
-        const auto channel = [](int c) {
-            const double v = c / 255.0;
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(GetRValue(clr)) + 0.7152 * channel(GetGValue(clr)) +
-               0.0722 * channel(GetBValue(clr));
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-}  // namespace
 
 // A grid without colours of its own writes its rows in the window text
 // colour: its background is the window colour in every theme, not the

@@ -3,6 +3,7 @@
 #include "CZaraMenuHash.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraPopupMenuBar.h"
+#include "CZaraToolBar.h"
 #include "RegistryAccessor.h"
 
 CZaraContextMenuManager* g_pContextMenuManager = nullptr;
@@ -120,6 +121,13 @@ CZaraPopupMenu* CZaraContextMenuManager::CreatePopup(HMENU hMenuPopup, int x, in
         pWndOwner = nullptr;
     if (pWndOwner == nullptr)
         pWndOwner = AfxGetMainWnd();
+    if (!m_bRibbonPopupOpen && !CZaraToolBar::m_bCustomizeMode) {
+        if (CZaraPopupMenu* pOpen = CZaraPopupMenu::GetActive()) {
+            while (pOpen->GetParentPopupMenu() != nullptr)
+                pOpen = pOpen->GetParentPopupMenu();
+            pOpen->SendMessage(WM_CLOSE);
+        }
+    }
     auto* pPopup = new CZaraPopupMenu;
     pPopup->m_bAutoDestroy = bAutoDestroy;
     pPopup->m_bTrackMode = bTrackMode;

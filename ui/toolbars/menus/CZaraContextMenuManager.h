@@ -57,6 +57,11 @@ public:
     virtual BOOL SaveState(LPCTSTR lpszProfileName = nullptr);
     virtual BOOL LoadState(LPCTSTR lpszProfileName = nullptr);
 
+    // A context menu closes the popup menus left open, unless a ribbon
+    // popup is open: its edits show their context menu over it and keep it.
+    void SetRibbonPopupOpen(BOOL bOpen) { m_bRibbonPopupOpen = bOpen; }
+    BOOL IsRibbonPopupOpen() const { return m_bRibbonPopupOpen; }
+
     // The item bar of a tracked popup hands the chosen command here.
     void SetChosenCommand(UINT uiCmd) { m_nLastCommandId = uiCmd; }
     UINT GetChosenCommand() const { return m_nLastCommandId; }
@@ -88,6 +93,7 @@ protected:
     };
     CArray<Entry, const Entry&> m_menus;
     UINT m_nLastCommandId;
+    BOOL m_bRibbonPopupOpen = FALSE;
 };
 
 extern CZaraContextMenuManager* g_pContextMenuManager;

@@ -643,7 +643,8 @@ def document(s):
         element("PANEL", element("BACK", renderer("TOP", (100, 68), (3, 15, 3, 0)),
                                  renderer("BOTTOM", (100, 18), (3, 0, 3, 3))),
                 element("CAPTION", colour("TextNormal", ctext))),
-        renderer("SEPARATOR", (3, 24), (0, 0, 0, 0)))
+        # The context's frame: its left and right columns, down the category.
+        renderer("SEPARATOR", (3, 24), (0, 0, 0, 0), (1, 0, 1, 0)))
     ribbon = element(
         "RIBBON", ribbon_panel,
         element("CATEGORY", renderer("BACK", (80, 92), (5, 18, 4, 10)),

@@ -8,9 +8,11 @@
 #include "CZaraEditListBox.h"
 #include "CZaraGroup.h"
 #include "CZaraHeaderCtrl.h"
+#include "CZaraListBox.h"
 #include "CZaraProgressCtrl.h"
 #include "CZaraScrollBar.h"
 #include "CZaraSliderCtrl.h"
+#include "CZaraStatic.h"
 #include "ZaraDockingControlsTable.h"
 #include "ZaraLookControlsTable.h"
 #include "ZaraPopupScrollBarFactory.h"
@@ -94,6 +96,20 @@ BOOL IsButtonLookStyled(CWnd* pWnd)
     return pButton != nullptr && pButton->m_bVisualManagerStyle && !pButton->m_bOnGlass;
 }
 
+BOOL IsWndBackstageMode(CWnd* pWnd)
+{
+    const auto* pLabel = DYNAMIC_DOWNCAST(CZaraStatic, pWnd);
+    return pLabel != nullptr && pLabel->m_bBackstageMode;
+}
+
+BOOL IsBackstageList(CWnd* pList)
+{
+    const auto* pListBox = DYNAMIC_DOWNCAST(CZaraListBox, pList);
+    return pListBox != nullptr && pListBox->IsBackstagePageList();
+}
+
+BOOL IsButtonBackstage(CZaraButton* pButton) { return pButton->m_bBackstageMode; }
+
 zara::LookControlsTable MakeTable()
 {
     zara::LookControlsTable table;
@@ -122,6 +138,9 @@ zara::LookControlsTable MakeTable()
     table.pfnIsControlOnGlass = IsControlOnGlass;
     table.pfnSliderSelection = SliderSelection;
     table.pfnIsButtonLookStyled = IsButtonLookStyled;
+    table.pfnIsWndBackstageMode = IsWndBackstageMode;
+    table.pfnIsBackstageList = IsBackstageList;
+    table.pfnIsButtonBackstage = IsButtonBackstage;
     return table;
 }
 

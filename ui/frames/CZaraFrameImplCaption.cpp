@@ -358,6 +358,11 @@ BOOL CZaraFrameImpl::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS* l
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     const BOOL bOwnerDraw = IsOwnerDrawCaption();
     RECT& rect = lpncsp->rgrc[0];
+    // Where the look paints the frame's borders a ribbon status bar runs
+    // down over the bottom one.
+    const BOOL bLookBorders = bOwnerDraw && !m_pFrame->IsZoomed() && !m_pFrame->IsIconic() && m_bHasBorder;
+    auto pfnOverBorder = zara::FramesRibbon().pfnStatusBarOverBottomBorder;
+    const BOOL bBarOverBorder = pfnOverBorder != nullptr && pfnOverBorder(m_pFrame, bLookBorders);
     // A ribbon that draws the caption sits at the top of the client area:
     // the frame keeps its borders only, the look's own ones when it draws them.
     auto pfnReplaced = zara::FramesRibbon().pfnIsCaptionReplaced;
@@ -367,18 +372,25 @@ BOOL CZaraFrameImpl::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS* l
             m_bHasBorder)
             border = CSize(kOwnBorder, kOwnBorder);
         ::InflateRect(&rect, -border.cx, -border.cy);
+        if (bBarOverBorder)
+            rect.bottom += border.cy;
         return TRUE;
     }
     if (bOwnerDraw && m_bHasCaption)
         rect.top += ::GetSystemMetrics(SM_CYCAPTION);
-    if (pLook->IsOwnerDrawFrameCaption() && !pLook->IsDwmCaptionSupported() && pLook->IsOwnerDrawCaption() &&
-        !m_pFrame->IsZoomed() && !m_bWindowsMenu && !m_bIsOleInPlaceActive && m_bHasBorder) {
-        const CSize border = g_globalUtils.CalcNcSize(m_pFrame);
+    const CSize border = g_globalUtils.CalcNcSize(m_pFrame);
+    const BOOL bOwnBorder = pLook->IsOwnerDrawFrameCaption() && !pLook->IsDwmCaptionSupported() &&
+                            pLook->IsOwnerDrawCaption() && !m_pFrame->IsZoomed() && !m_bWindowsMenu &&
+                            !m_bIsOleInPlaceActive && m_bHasBorder;
+    if (bOwnBorder) {
         rect.left += kOwnBorder - border.cx;
         rect.right -= kOwnBorder - border.cx;
         rect.top += kOwnBorder - border.cy;
         rect.bottom -= kOwnBorder - border.cy;
     }
+    // The bottom border the bar takes is given back to the client area.
+    if (bBarOverBorder)
+        rect.bottom += bOwnBorder ? kOwnBorder : border.cy;
     return m_pFrame->IsZoomed() && bOwnerDraw;
 }
 

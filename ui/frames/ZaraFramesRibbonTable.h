@@ -23,6 +23,10 @@ struct FramesRibbonTable {
     // A ribbon bar of the frame shows and draws the frame's caption: the
     // frame keeps only its borders around the client area.
     BOOL (*pfnIsCaptionReplaced)(CFrameWnd* pFrame) = nullptr;
+    // The frame's visible ribbon status bar is told whether it may cover
+    // the frame's bottom border (the look draws the frame's borders);
+    // TRUE when there is one and it covers it.
+    BOOL (*pfnStatusBarOverBottomBorder)(CFrameWnd* pFrame, BOOL bMay) = nullptr;
 };
 
 void SetFramesRibbonTable(const FramesRibbonTable* pTable);  // null: none

@@ -270,6 +270,14 @@ public:
     BOOL IsBackstageActive() const { return m_bBackstageActive; }
     void SetBackstageActive(BOOL bSet) { m_bBackstageActive = bSet; }
 
+    // How far the tabs are squeezed, in percent of the room their side
+    // margins can give (0: they fit; above 100: labels are cut as well).
+    // The looks fade separators in between the tabs by it.
+    int GetTabSeparatorLevel() const { return m_nTabSeparatorLevel; }
+    // The height a contextual tab's colour runs on below the tab.
+    int GetContextTabExtraHeight() const { return m_nContextTabExtraHeight; }
+    void SetContextTabExtraHeight(int nHeight) { m_nContextTabExtraHeight = nHeight; }
+
     // Height of the category area; popups of panels take it (below 1:
     // the panel's own height).
     int GetCategoryHeight() const { return m_nCategoryHeight; }
@@ -503,6 +511,8 @@ protected:
     int m_nBackstageTopOffset = 0;
     CZaraRibbonCategory* m_pBackstageCategory = nullptr;
     BOOL m_bBackstageAtStart = FALSE;
+    int m_nTabSeparatorLevel = 0;
+    int m_nContextTabExtraHeight = 0;
     int m_nBackstageCommandsWidth = 0;
     int m_nBackstagePageIndex = -1;
     int m_nLastBackstagePageIndex = -1;

@@ -19,6 +19,8 @@ namespace {
 
 // Room around a tab's label and around the 2010 look's application label.
 const int kTabTextMargin = 12;
+// The least a squeezed tab keeps beside its label.
+const int kTabTextMarginLeast = 4;
 // Below the label of a tab: the look's tab margin is added on top.
 const int kTabRowExtra = 8;
 
@@ -176,7 +178,21 @@ void CZaraRibbonBar::RecalcLayout()
         m_TabElements.SetRect(rectEmpty);
     }
 
-    // The tabs of the shown categories, cut off at the tab row's elements.
+    // The tabs of the shown categories. Too many for the row give up their
+    // side margins down to a least one; beyond that they are cut off at the
+    // tab row's elements.
+    int nLabels = 0, nShown = 0;
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+        if (!bHidden && IsCategoryShown(m_arCategories[i])) {
+            nLabels += dc.GetTextExtent(m_arCategories[i]->GetDisplayName(TRUE)).cx;
+            ++nShown;
+        }
+    const int nShortfall = nLabels + nShown * 2 * kTabTextMargin - std::max(0, nRight - x);
+    const int nSqueezable = nShown * 2 * (kTabTextMargin - kTabTextMarginLeast);
+    m_nTabSeparatorLevel = nShortfall > 0 && nSqueezable > 0 ? nShortfall * 100 / nSqueezable : 0;
+    const int nCut = nShown > 0 ? std::min((std::max(0, nShortfall) + nShown - 1) / nShown,
+                                           2 * (kTabTextMargin - kTabTextMarginLeast))
+                                : 0;
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i) {
         CZaraRibbonCategory* pCategory = m_arCategories[i];
         CZaraRibbonTab& tab = pCategory->GetTab();
@@ -184,8 +200,10 @@ void CZaraRibbonBar::RecalcLayout()
             tab.SetRect(rectEmpty);
             continue;
         }
-        const int cx = dc.GetTextExtent(pCategory->GetDisplayName(TRUE)).cx + 2 * kTabTextMargin;
+        const int cxLabel = dc.GetTextExtent(pCategory->GetDisplayName(TRUE)).cx;
+        const int cx = cxLabel + 2 * kTabTextMargin - nCut;
         tab.SetRect(CRect(x, m_rectTabs.top, std::min(x + cx, nRight), m_rectTabs.bottom));
+        tab.m_bIsTruncated = tab.GetRect().Width() < cxLabel + 2 * kTabTextMarginLeast;
         tab.OnAfterChangeRect(&dc);
         x += cx;
     }
@@ -219,6 +237,10 @@ void CZaraRibbonBar::DoPaint(CDC* pDC)
         pLook->OnDrawRibbonApplicationButton(pDC, m_pMainButton);
         m_pMainButton->OnDraw(pDC);
     }
+    // The category first: a tab and a contextual tab's frame may reach
+    // down over its edge.
+    if (m_pActiveCategory != nullptr && (m_dwHideFlags & 3) == 0)
+        m_pActiveCategory->OnDraw(pDC);
     {
         CZaraDrawOnGlass glass(m_bTabsOnGlass || CZaraToolBarImages::s_bIsDrawOnGlass);
         for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
@@ -226,8 +248,6 @@ void CZaraRibbonBar::DoPaint(CDC* pDC)
         if (!m_TabElements.GetRect().IsRectEmpty())
             m_TabElements.OnDraw(pDC);
     }
-    if (m_pActiveCategory != nullptr && (m_dwHideFlags & 3) == 0)
-        m_pActiveCategory->OnDraw(pDC);
     pDC->SetBkMode(nOldMode);
 }
 

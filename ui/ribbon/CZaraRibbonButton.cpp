@@ -5,6 +5,8 @@
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
@@ -398,6 +400,19 @@ BOOL CZaraRibbonButton::IsHidden() const
             return FALSE;
     }
     return TRUE;
+}
+
+BOOL CZaraRibbonButton::IsFirstItem() const
+{
+    const CZaraRibbonPanelMenuBar* pBar = GetParentMenuBar();
+    const CZaraRibbonPanel* pPanel = pBar != nullptr ? pBar->GetPanel() : nullptr;
+    return pPanel != nullptr && pPanel->GetCount() > 0 && pPanel->GetElement(0) == this;
+}
+
+BOOL CZaraRibbonButton::IsSplitFrame() const
+{
+    const CZaraRibbonButtonsGroup* pGroup = GetParentGroup();
+    return !m_rectCommand.IsRectEmpty() && pGroup != nullptr && pGroup->IsFramed();
 }
 
 int CZaraRibbonButton::GetGroupExtraWidth() const

@@ -142,6 +142,14 @@ public:
     }
     // Pressed, with the mouse still over the button.
     BOOL IsPressedUnderMouse() const { return IsPressed() && IsHighlighted(); }
+    // Its glyphs are drawn white: for a button that sits on a dark face.
+    void SetWhiteImages(BOOL bSet = TRUE) { m_bWhiteImages = bSet; }
+    BOOL UsesWhiteImages() const { return m_bWhiteImages; }
+    // The first item of the popup that shows it.
+    BOOL IsFirstItem() const;
+    // A split button inside a framed buttons group: the frame runs round
+    // it and between its two parts.
+    BOOL IsSplitFrame() const;
     void SetListStyle(int nStyle) { m_nListStyle = nStyle; }
     void SetWindowList(BOOL bSet = TRUE) { m_bIsWindowsMenu = bSet; }
     // The MDI children of the bar's frame as generated items at the end of
@@ -226,4 +234,5 @@ public:
     // As the first member of a buttons group: the group asks its look for a
     // frame around the members (off by default).
     BOOL m_bGroupFrame = FALSE;
+    BOOL m_bWhiteImages = FALSE;
 };

@@ -392,6 +392,7 @@ void CZaraRibbonButton::CopyFrom(const CZaraBaseRibbonElement& s)
     m_nButtonReserved = src.m_nButtonReserved;
     m_bSingleLineLargeText = src.m_bSingleLineLargeText;
     m_bGroupFrame = src.m_bGroupFrame;
+    m_bWhiteImages = src.m_bWhiteImages;
 }
 
 void CZaraRibbonButton::CopyBaseFrom(const CZaraBaseRibbonElement& s)

@@ -2,6 +2,7 @@
 
 #include "CZaraGlobalUtils.h"
 #include "CZaraRibbonBar.h"
+#include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraVisualManager.h"
 
@@ -54,6 +55,14 @@ void CZaraRibbonButtonsGroup::RemoveAll()
     for (INT_PTR i = 0; i < m_arButtons.GetSize(); ++i)
         delete m_arButtons[i];
     m_arButtons.RemoveAll();
+}
+
+BOOL CZaraRibbonButtonsGroup::IsFramed() const
+{
+    if (IsQuickAccessToolbar() || GetCount() == 0)
+        return FALSE;
+    const auto* pFirst = DYNAMIC_DOWNCAST(CZaraRibbonButton, GetButton(0));
+    return pFirst != nullptr && pFirst->m_bGroupFrame;
 }
 
 int CZaraRibbonButtonsGroup::IndexOf(const CZaraBaseRibbonElement* pButton) const

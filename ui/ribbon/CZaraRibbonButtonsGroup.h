@@ -24,6 +24,9 @@ public:
     int GetCount() const { return (int)m_arButtons.GetSize(); }
     CZaraBaseRibbonElement* GetButton(int i) const { return m_arButtons[i]; }
     int IndexOf(const CZaraBaseRibbonElement* pButton) const;
+    // A group, not a quick access toolbar, whose first member asks for the
+    // group's frame.
+    BOOL IsFramed() const;
     // The size of the group's normal images; (0, 0) without images.
     CSize GetImageSize() const;
     using CZaraBaseRibbonElement::GetImageSize;

@@ -4,6 +4,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
+#include "CZaraRibbonContextCaption.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraVisualManager.h"
@@ -697,4 +698,12 @@ void CZaraRibbonCategory::CopyFrom(CZaraRibbonCategory& src)
     src.m_SmallImagesGrey.CopyTo(m_SmallImagesGrey);
     src.m_LargeImagesGrey.CopyTo(m_LargeImagesGrey);
     m_arCollapseOrder.Copy(src.m_arCollapseOrder);
+}
+
+int CZaraRibbonCategory::GetContextColor() const
+{
+    if (m_nContextID == 0 || m_pParentRibbonBar == nullptr)
+        return 0;
+    const CZaraRibbonContextCaption* pCaption = m_pParentRibbonBar->FindContextCaption(m_nContextID);
+    return pCaption != nullptr ? pCaption->GetColor() : 0;
 }

@@ -76,6 +76,9 @@ public:
     CString GetDisplayName(BOOL bForTab = FALSE) const;
 
     CZaraRibbonBar* GetParentRibbonBar() const { return m_pParentRibbonBar; }
+    // The colour index (1-7) of the context the category belongs to; 0 for
+    // none, or a context without a caption on the bar.
+    int GetContextColor() const;
     void SetParentRibbonBar(CZaraRibbonBar* pBar) { m_pParentRibbonBar = pBar; }
     CZaraRibbonPanelMenuBar* GetParentMenuBar() const { return m_pParentMenuBar; }
     BOOL Is2010Look() const;

@@ -169,6 +169,7 @@ void CZaraRibbonEdit::CopyFrom(const CZaraBaseRibbonElement& src)
     m_bAutoComplete = pSrc->m_bAutoComplete;
     m_nTextLimit = pSrc->m_nTextLimit;
     m_bReadOnly = pSrc->m_bReadOnly;
+    m_bAlternateFace = pSrc->m_bAlternateFace;
 }
 
 // ---- the control

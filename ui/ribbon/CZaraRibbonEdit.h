@@ -74,6 +74,10 @@ public:
     // text cleared on leaving, the list below it takes the moving keys.
     virtual BOOL IsCommandsSearch() const { return m_bCommandsSearch; }
     void SetCommandsSearch(BOOL bSet) { m_bCommandsSearch = bSet; }
+    // The box takes the ribbon's edit face instead of the window's (a box
+    // that stands on the ribbon's own colour).
+    void SetAlternateFace(BOOL bSet = TRUE) { m_bAlternateFace = bSet; }
+    BOOL IsAlternateFace() const { return m_bAlternateFace; }
     CZaraToolBarImages& GetLightBulbImage() { return m_ImageLightBulb; }
     // With completion on: the index of a text that completes the prefix
     // (strResult), or -1.
@@ -139,6 +143,7 @@ public:
     // Why the last command went: 1 Enter, 2 focus lost, 3 spin buttons.
     int m_nChangeReason;
     BOOL m_bCommandsSearch = FALSE;
+    BOOL m_bAlternateFace = FALSE;
     CZaraToolBarImages m_ImageLightBulb;
     COLORREF m_clrLightBulb = (COLORREF)-1;  // the colour the bulb was last given
 

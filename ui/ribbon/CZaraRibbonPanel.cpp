@@ -679,6 +679,7 @@ void CZaraRibbonPanel::CopyFrom(CZaraRibbonPanel& src)
     m_bNeverCollapse = src.m_bNeverCollapse;
     m_bShrinkAllowed = src.m_bShrinkAllowed;
     m_bCollapsedAlways = src.m_bCollapsedAlways;
+    m_bNoSeparator = src.m_bNoSeparator;
     m_nCaptionGrowth = src.m_nCaptionGrowth;
     m_bSpaceRunsCommand = src.m_bSpaceRunsCommand;
     m_arLevelWidths.Append(src.m_arLevelWidths);

@@ -131,6 +131,14 @@ public:
     BOOL IsShownCollapsed() const { return !m_btnCollapsed.GetRect().IsRectEmpty(); }
     BOOL IsHighlighted() const { return m_bHot; }
     BOOL IsMenuMode() const { return m_bMenuLayout; }
+    // No separator after the panel (the looks that draw one between panels).
+    void SetNoSeparator(BOOL bSet = TRUE) { m_bNoSeparator = bSet; }
+    BOOL IsNoSeparator() const { return m_bNoSeparator; }
+    // A second place the panel is shown in, where its host paints the
+    // background: the panel draws no face, caption or separator of its own.
+    void SetSecondaryRect(const CRect& rect) { m_rectSecondary = rect; }
+    BOOL HasSecondaryRect() const { return !m_rectSecondary.IsRectEmpty(); }
+    const CRect& GetSecondaryRect() const { return m_rectSecondary; }
     // The name the user gave the panel, else its own.
     CString GetDisplayName() const;
     const CString& GetName() const { return m_strPanelName; }
@@ -205,6 +213,8 @@ public:
     int m_nCaptionGrowth;
     BOOL m_bSpaceRunsCommand;
     CArray<CZaraBaseRibbonElement*, CZaraBaseRibbonElement*> m_arPanelElements;
+    BOOL m_bNoSeparator = FALSE;
+    CRect m_rectSecondary = CRect(0, 0, 0, 0);
 
 protected:
     void CommonInit();

@@ -64,7 +64,8 @@ int CZaraRibbonPanelMenu::GetMenuGap() const
 
 void CZaraRibbonPanelMenu::DrawMenuBorder(CDC* pDC)
 {
-    CZaraPopupMenu::DrawMenuBorder(pDC);
+    if (!IsNoBorder())
+        CZaraPopupMenu::DrawMenuBorder(pDC);
     m_wndRibbonBar.OnDrawMenuBorder(pDC);
 }
 

@@ -41,6 +41,9 @@ public:
     virtual BOOL DrawRibbonItemImage(CDC* pDC, CZaraToolbarMenuButton& button, CRect rectImage);
 
     CZaraRibbonPanelMenuBar& GetRibbonBar() { return m_wndRibbonBar; }
+    // The popup without a border round its bar.
+    void SetNoBorder(BOOL bSet = TRUE) { m_wndRibbonBar.m_bNoBorder = bSet; }
+    BOOL IsNoBorder() const { return m_wndRibbonBar.m_bNoBorder; }
     // The bar of the ribbon popup that holds the element that opened this
     // one, or null.
     CZaraRibbonPanelMenuBar* GetParentPanelMenuBar() const;

@@ -114,6 +114,9 @@ public:
     BOOL m_bFirstWidthChoice;
     // The bar is an ordinary child window of its host, not a popup's client.
     BOOL m_bControlMode;
+    // The popup that shows the bar draws no border round it (kept here for
+    // that popup, so that the looks can ask the bar before it has a window).
+    BOOL m_bNoBorder = FALSE;
     // Where the cursor was when the popup appeared ((-1, -1): forgotten);
     // until it moves away, hovering highlights nothing.
     CPoint m_ptCreationCursor;

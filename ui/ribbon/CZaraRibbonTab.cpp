@@ -57,13 +57,22 @@ void CZaraRibbonTab::OnDraw(CDC* pDC)
     CZaraRibbonBar* pBar = GetBar();
     const BOOL bBackstage = pBar != nullptr && pBar->IsBackstageActive();
     const BOOL bActive = (m_pParent->IsActive() || IsDroppedDown()) && !bBackstage;
-    const COLORREF clrText = CZaraVisualManager::GetInstance()->OnDrawRibbonCategoryTab(pDC, this, bActive);
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    // A contextual tab stands on its context's colour.
+    if (IsContextual())
+        pLook->OnDrawRibbonContextCategoryTab(pDC, this);
+    const COLORREF clrText = pLook->OnDrawRibbonCategoryTab(pDC, this, bActive);
     const CString strLabel = m_pParent->GetDisplayName(TRUE);
     if (strLabel.IsEmpty())
         return;
     m_nGlassGlowSize = 0;
     const CRect rectLabel = GetLabelRect(pDC, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     DoDrawText(pDC, strLabel, rectLabel, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, clrText);
+}
+
+BOOL CZaraRibbonTab::IsContextual() const
+{
+    return m_pParent != nullptr && m_pParent->GetContextColor() != 0;
 }
 
 CRect CZaraRibbonTab::GetKeyTipRect(CDC* pDC, BOOL bIsMenu)

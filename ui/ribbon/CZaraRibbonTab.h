@@ -31,6 +31,9 @@ public:
     BOOL OnKey(BOOL bIsMenuKey) override;
     BOOL OnAccDefaultAction() override;
 
+    // Its category belongs to a context that has a colour.
+    BOOL IsContextual() const;
+
     BOOL m_bIsTruncated;
     DWORD_PTR m_dwContextValue;
     int m_nContextWidth;

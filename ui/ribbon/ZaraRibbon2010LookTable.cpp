@@ -1,15 +1,11 @@
-// The ribbon's answers to what the 2010 look asks beyond the common ribbon
-// table: the state of backstage commands and split buttons, the bar's
+// The ribbon's answers to what the 2010 look asks beyond the looks' common
+// questions: the state of backstage commands and split buttons, the bar's
 // glass, caption and quick access toolbar, keyboard navigation and shown
 // category, a panel's collapsed form, a category's bar, layout and place
-// in the backstage view, and the backstage flags of the controls that the
-// backstage pages hold. What the ribbon does not keep (a panel's band,
-// second rectangle and caption element, a panel menu bar's shown flag) is
-// left at the table's defaults.
+// in the backstage view. What the ribbon does not keep (a panel's band and
+// caption element, a panel menu bar's shown flag) is left at the defaults.
 
 #include "CZaraBaseRibbonElement.h"
-#include "CZaraButton.h"
-#include "CZaraListBox.h"
 #include "CZaraRibbonBackstageView.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
@@ -19,8 +15,7 @@
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraRibbonQuickAccessToolbar.h"
-#include "CZaraStatic.h"
-#include "ZaraLook2010Table.h"
+#include "ZaraRibbon2010Queries.h"
 
 #include <algorithm>
 
@@ -32,7 +27,7 @@ void GetElement2010(CZaraBaseRibbonElement* p, zara::LookRibbon2010Element& e)
     e.bInBackstageView = p->IsBackstageViewMode();
     e.bHasBackstageSubItem = p->GetBackstageView() != nullptr;
     e.bMenuPanel = p->GetMenuPanelFlag();
-    e.bMenuMode = e.bMenuPanel;
+    e.bMenuMode = p->IsDefaultMenuLook();
     e.bHasParentMenu = p->GetParentMenuBar() != nullptr;
     e.bPanelLayout = p->m_bToolbarMode;
     CZaraRibbonButton* pButton = DYNAMIC_DOWNCAST(CZaraRibbonButton, p);
@@ -73,6 +68,7 @@ void GetBar2010(CZaraRibbonBar* pBar, zara::LookRibbon2010Bar& bar)
 void GetPanel2010(CZaraRibbonPanel* pPanel, zara::LookRibbon2010Panel& panel)
 {
     panel.bCollapsed = pPanel->IsShownCollapsed();
+    panel.bHasSecondaryRect = pPanel->HasSecondaryRect();
 }
 
 BOOL CategoryInBackstage(CZaraRibbonCategory* pCategory)
@@ -86,40 +82,19 @@ BOOL EditPanelLayout(CZaraRibbonEditCtrl* pEdit)
     return pEdit->GetOwnerRibbonEdit().m_bToolbarMode;
 }
 
-BOOL IsWndBackstageMode(CWnd* pWnd)
-{
-    const auto* pLabel = DYNAMIC_DOWNCAST(CZaraStatic, pWnd);
-    return pLabel != nullptr && pLabel->m_bBackstageMode;
-}
+}  // namespace
 
-BOOL IsBackstageList(CWnd* pList)
-{
-    const auto* pListBox = DYNAMIC_DOWNCAST(CZaraListBox, pList);
-    return pListBox != nullptr && pListBox->IsBackstagePageList();
-}
+namespace zara {
 
-BOOL IsButtonBackstage(CZaraButton* pButton)
+void AddRibbon2010Queries(LookRibbonTable& t)
 {
-    return pButton->m_bBackstageMode;
-}
-
-zara::Look2010Table MakeTable2010()
-{
-    zara::Look2010Table t;
-    t.pfnGetElement = GetElement2010;
-    t.pfnGetBar = GetBar2010;
+    t.pfnGetElement2010 = GetElement2010;
+    t.pfnGetBar2010 = GetBar2010;
     t.pfnCategoryBar = [](CZaraRibbonCategory* p) { return p->GetParentRibbonBar(); };
     t.pfnCategoryInBackstage = CategoryInBackstage;
-    t.pfnGetPanel = GetPanel2010;
+    t.pfnGetPanel2010 = GetPanel2010;
     t.pfnCategory2010Layout = [](CZaraRibbonCategory* p) { return p->Is2010Look(); };
     t.pfnEditPanelLayout = EditPanelLayout;
-    t.pfnIsWndBackstageMode = IsWndBackstageMode;
-    t.pfnIsBackstageList = IsBackstageList;
-    t.pfnIsButtonBackstage = IsButtonBackstage;
-    return t;
 }
 
-const zara::Look2010Table kLook2010 = MakeTable2010();
-const bool kLook2010Registered = (zara::SetLook2010Table(&kLook2010), true);
-
-}  // namespace
+}  // namespace zara

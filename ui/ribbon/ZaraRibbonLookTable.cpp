@@ -25,6 +25,7 @@
 #include "CZaraRibbonStatusBar.h"
 #include "CZaraRibbonTab.h"
 #include "ZaraLookRibbonTable.h"
+#include "ZaraRibbon2010Queries.h"
 #include "ZaraRibbonFrameQueries.h"
 
 #include <algorithm>
@@ -50,13 +51,9 @@ CZaraBaseRibbonElement* AsElement(void* p, zara::LookRibbonKind kind)
     }
 }
 
-int ContextColor(CZaraRibbonCategory* pCategory)
+int ContextColor(const CZaraRibbonCategory* pCategory)
 {
-    if (pCategory == nullptr || pCategory->m_nContextID == 0)
-        return 0;
-    CZaraRibbonBar* pBar = pCategory->GetParentRibbonBar();
-    CZaraRibbonContextCaption* pCaption = pBar != nullptr ? pBar->FindContextCaption(pCategory->m_nContextID) : nullptr;
-    return pCaption != nullptr ? pCaption->GetColor() : 0;
+    return pCategory != nullptr ? pCategory->GetContextColor() : 0;
 }
 
 // A popup bar opened from an element on the quick access toolbar.
@@ -90,7 +87,9 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
     const auto* pStatusBar = DYNAMIC_DOWNCAST(CZaraRibbonStatusBar, pBar);
     e.bExtended = pStatusBar != nullptr && pStatusBar->IsExtendedElement(p);
     e.nContextColor = ContextColor(p->GetParentCategory());
-    e.bMenuMode = e.bInMenu;
+    // An item of a popup menu by its own style, apart from the panel's
+    // menu layout that bInMenu tells.
+    e.bMenuMode = p->IsDefaultMenuLook();
     e.bHasFirstSubItem = p->HasSubItems();
     e.bCompactPlacement = p->IsCompactMode();
 
@@ -106,6 +105,9 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
         e.bMenuHot = pButton->IsMenuAreaHighlighted();
         e.bMenuAreaPressed = pButton->IsMenuAreaPressed();
         e.bPressedUnderMouse = pButton->IsPressedUnderMouse();
+        e.bFirstItem = pButton->IsFirstItem();
+        e.bSplitFrame = pButton->IsSplitFrame();
+        e.bWhiteImages = pButton->UsesWhiteImages();
     }
     if (CZaraRibbonCaptionButton* pCaption = dynamic_cast<CZaraRibbonCaptionButton*>(p)) {
         e.bIsCaptionButton = TRUE;
@@ -122,6 +124,7 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
         e.bIsEdit = TRUE;
         // The box is the right end of the element, as wide as the edit asks.
         e.nEditLeft = e.rect.right - pEdit->GetEditBoxWidth();
+        e.bEditAlternateFace = pEdit->IsAlternateFace();
     }
     if (CZaraRecentFileButton* pFile = dynamic_cast<CZaraRecentFileButton*>(p); pFile != nullptr && pFile->HasPin()) {
         // The file part and the pin part light up apart.
@@ -202,6 +205,15 @@ void GetTab(CZaraRibbonTab* pTab, zara::LookRibbonTab& tab)
         pBar != nullptr && pCategory->m_nContextID != 0 ? pBar->FindContextCaption(pCategory->m_nContextID) : nullptr;
     if (pCaption != nullptr && !pCaption->GetRect().IsRectEmpty())
         tab.nContextRight = pCaption->GetRightTabX();
+    if (pBar == nullptr)
+        return;
+    tab.nTabSeparator = pBar->GetTabSeparatorLevel();
+    tab.nContextTabExtraHeight = pBar->GetContextTabExtraHeight();
+    // A context caption's frame runs down the category the bar shows.
+    const CZaraRibbonCategory* pShown = pBar->GetActiveCategory();
+    tab.bHasArea = pShown != nullptr && (pBar->GetHideFlags() & 3) == 0 && !pShown->GetRect().IsRectEmpty();
+    if (tab.bHasArea)
+        tab.rectArea = pShown->GetRect();
 }
 
 void GetPanel(CZaraRibbonPanel* pPanel, zara::LookRibbonPanel& panel)
@@ -223,6 +235,8 @@ void GetPanel(CZaraRibbonPanel* pPanel, zara::LookRibbonPanel& panel)
     // Stacked in a category's column, not the body of a popup.
     panel.bVertical = pCategory != nullptr && pCategory->IsColumnLayout() && pPanel->GetParentMenuBar() == nullptr;
     panel.bOwnerQuickAccess = IsOwnerOnQuickAccess(pPanel->GetParentMenuBar());
+    panel.bNoSeparator = pPanel->IsNoSeparator();
+    panel.bHasSecondaryRect = pPanel->HasSecondaryRect();
 }
 
 void GetCategoryLayout(CZaraRibbonCategory* pCategory, BOOL& bDroppedDown, BOOL& bWide)
@@ -253,10 +267,7 @@ CWnd* EditWnd(CZaraRibbonEditCtrl* pEdit)
 
 BOOL GroupFramed(CZaraRibbonButtonsGroup* pGroup)
 {
-    if (pGroup->IsQuickAccessToolbar() || pGroup->GetCount() == 0)
-        return FALSE;
-    const auto* pFirst = DYNAMIC_DOWNCAST(CZaraRibbonButton, pGroup->GetButton(0));
-    return pFirst != nullptr && pFirst->m_bGroupFrame;
+    return pGroup->IsFramed();
 }
 
 // The bar's option bits: 1 minimised, 2 quick access toolbar below.
@@ -320,6 +331,11 @@ BOOL IsPanelMenuBarMenuLayout(CWnd* pWnd)
     return pBar != nullptr && pBar->GetPanel() != nullptr && pBar->GetPanel()->IsMenuMode();
 }
 
+BOOL IsPopupBorderless(const CZaraRibbonPanelMenuBar* pBar)
+{
+    return pBar->m_bNoBorder;
+}
+
 CZaraRibbonBar* QuickAccessBar(CZaraRibbonButtonsGroup* pGroup)
 {
     return pGroup->IsQuickAccessToolbar() ? pGroup->GetParentRibbonBar() : nullptr;
@@ -351,7 +367,9 @@ zara::LookRibbonTable MakeTable()
     t.pfnQuickAccessBar = QuickAccessBar;
     t.pfnIsStatusBarBottomBorder = IsStatusBarBottomBorder;
     t.pfnIsPanelMenuBarMenuLayout = IsPanelMenuBarMenuLayout;
+    t.pfnIsPopupBorderless = IsPopupBorderless;
     zara::AddRibbonFrameQueries(t);
+    zara::AddRibbon2010Queries(t);
     return t;
 }
 

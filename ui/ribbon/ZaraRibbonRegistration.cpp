@@ -12,6 +12,7 @@
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonTab.h"
 #include "CZaraRibbonFloaty.h"
+#include "CZaraRibbonStatusBar.h"
 #include "CZaraToolTipCtrl.h"
 #include "ZaraFramesRibbonTable.h"
 #include "ZaraRibbonFrameQueries.h"
@@ -215,6 +216,17 @@ BOOL IsFrameCaptionReplaced(CFrameWnd* pFrame)
     return IsReplacingCaption(LookFrameRibbonBar(pFrame));
 }
 
+// The frame's status bar, when it is a visible ribbon status bar, keeps
+// whether it covers the frame's bottom border.
+BOOL StatusBarOverBottomBorder(CFrameWnd* pFrame, BOOL bMay)
+{
+    auto* pBar = DYNAMIC_DOWNCAST(CZaraRibbonStatusBar, pFrame->GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE));
+    if (pBar == nullptr)
+        return FALSE;
+    pBar->m_bBottomBorder = bMay && (pBar->GetStyle() & WS_VISIBLE) != 0;
+    return pBar->m_bBottomBorder;
+}
+
 struct Registration {
     Registration()
     {
@@ -243,6 +255,7 @@ struct Registration {
         s_frames.pfnBackstageRect = &BackstageRect;
         s_frames.pfnShowBackstageAtStart = &ShowBackstageAtStart;
         s_frames.pfnIsCaptionReplaced = &IsFrameCaptionReplaced;
+        s_frames.pfnStatusBarOverBottomBorder = &StatusBarOverBottomBorder;
         zara::SetFramesRibbonTable(&s_frames);
 
         static zara::OverlayRibbonTable s_overlay;

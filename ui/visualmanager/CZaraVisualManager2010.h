@@ -15,7 +15,7 @@
 #include "CZaraControlRenderer.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraVisualManager2007.h"
-#include "ZaraLook2010Table.h"
+#include "ZaraLookRibbonTable.h"
 #include "ZaraLookRibbonTable.h"
 
 class CZaraVisualManager2010 : public CZaraVisualManager2007 {

@@ -6,8 +6,8 @@
 
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
-#include "ZaraLook2010Table.h"
 #include "ZaraLookControlsTable.h"
+#include "ZaraLookRibbonTable.h"
 
 namespace look_2010_backstage {
 
@@ -91,7 +91,7 @@ CBrush* CZaraVisualManager2010::GetDlgButtonsAreaBrush(CWnd* pDlg, COLORREF* pcl
 
 void CZaraVisualManager2010::OnFillListBoxBackground(CDC* pDC, CWnd* pWnd, CRect rect, BOOL bHorz)
 {
-    const zara::Look2010Table& t = zara::Look2010();
+    const zara::LookControlsTable& t = zara::LookControls();
     const BOOL bBackstage = pWnd != nullptr && t.pfnIsWndBackstageMode != nullptr && t.pfnIsWndBackstageMode(pWnd);
     if (pDC == nullptr || !IsStyleActive() || !bBackstage) {
         CZaraVisualManager2007::OnFillListBoxBackground(pDC, pWnd, rect, bHorz);
@@ -119,7 +119,7 @@ COLORREF CZaraVisualManager2010::OnFillListBoxSelectedItem(CDC* pDC, CWnd* pList
 {
     const COLORREF clrText =
         CZaraVisualManager2007::OnFillListBoxSelectedItem(pDC, pListBox, nItem, rect, bFocused, bIsSelected);
-    const zara::Look2010Table& t = zara::Look2010();
+    const zara::LookControlsTable& t = zara::LookControls();
     if (pDC != nullptr && IsStyleActive() && bIsSelected && pListBox != nullptr && t.pfnIsBackstageList != nullptr &&
         t.pfnIsBackstageList(pListBox)) {
         rect.DeflateRect(0, 1);
@@ -130,11 +130,10 @@ COLORREF CZaraVisualManager2010::OnFillListBoxSelectedItem(CDC* pDC, CWnd* pList
 
 BOOL CZaraVisualManager2010::OnDrawPushButton(CDC* pDC, CRect rect, CZaraButton* pButton, COLORREF& clrText)
 {
-    const zara::Look2010Table& t2010 = zara::Look2010();
-    if (pDC == nullptr || pButton == nullptr || !IsStyleActive() || !m_ctrlRibbonBsBtnPush.IsValid() ||
-        t2010.pfnIsButtonBackstage == nullptr || !t2010.pfnIsButtonBackstage(pButton))
-        return CZaraVisualManager2007::OnDrawPushButton(pDC, rect, pButton, clrText);
     const zara::LookControlsTable& t = zara::LookControls();
+    if (pDC == nullptr || pButton == nullptr || !IsStyleActive() || !m_ctrlRibbonBsBtnPush.IsValid() ||
+        t.pfnIsButtonBackstage == nullptr || !t.pfnIsButtonBackstage(pButton))
+        return CZaraVisualManager2007::OnDrawPushButton(pDC, rect, pButton, clrText);
     CWnd* pWnd = t.pfnButtonWnd != nullptr ? t.pfnButtonWnd(pButton) : nullptr;
     const BOOL bHasWnd = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr;
     const BOOL bDisabled = bHasWnd && !pWnd->IsWindowEnabled();

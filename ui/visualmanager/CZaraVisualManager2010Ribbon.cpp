@@ -9,7 +9,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "MenuGlyphSet.h"
-#include "ZaraLook2010Table.h"
+#include "ZaraLookRibbonTable.h"
 #include "ZaraLookRibbonTable.h"
 
 #include <algorithm>
@@ -27,15 +27,15 @@ int ContextRecord2010(int nColor)
 zara::LookRibbon2010Bar BarOf(CZaraRibbonBar* pBar)
 {
     zara::LookRibbon2010Bar bar;
-    if (pBar != nullptr && zara::Look2010().pfnGetBar != nullptr)
-        zara::Look2010().pfnGetBar(pBar, bar);
+    if (pBar != nullptr && zara::LookRibbon().pfnGetBar2010 != nullptr)
+        zara::LookRibbon().pfnGetBar2010(pBar, bar);
     return bar;
 }
 
 zara::LookRibbon2010Bar CategoryBarOf(CZaraRibbonCategory* pCategory)
 {
-    CZaraRibbonBar* pBar = pCategory != nullptr && zara::Look2010().pfnCategoryBar != nullptr
-                               ? zara::Look2010().pfnCategoryBar(pCategory)
+    CZaraRibbonBar* pBar = pCategory != nullptr && zara::LookRibbon().pfnCategoryBar != nullptr
+                               ? zara::LookRibbon().pfnCategoryBar(pCategory)
                                : nullptr;
     return BarOf(pBar);
 }
@@ -202,8 +202,8 @@ BOOL CZaraVisualManager2010::IsRibbon2010Look() { return TRUE; }
 void CZaraVisualManager2010::OnDrawRibbonCategoryBackground(CDC* pDC, CZaraRibbonCategory* pCategory, CRect rect)
 {
     // The backstage view paints its own background.
-    if (IsStyleActive() && pCategory != nullptr && zara::Look2010().pfnCategoryInBackstage != nullptr &&
-        zara::Look2010().pfnCategoryInBackstage(pCategory))
+    if (IsStyleActive() && pCategory != nullptr && zara::LookRibbon().pfnCategoryInBackstage != nullptr &&
+        zara::LookRibbon().pfnCategoryInBackstage(pCategory))
         return;
     CZaraVisualManager2007::OnDrawRibbonCategoryBackground(pDC, pCategory, rect);
 }
@@ -317,8 +317,8 @@ COLORREF CZaraVisualManager2010::OnDrawRibbonPanel(CDC* pDC, CZaraRibbonPanel* p
     if (zara::LookRibbon().pfnGetPanel != nullptr)
         zara::LookRibbon().pfnGetPanel(pPanel, panel);
     zara::LookRibbon2010Panel flags;
-    if (zara::Look2010().pfnGetPanel != nullptr)
-        zara::Look2010().pfnGetPanel(pPanel, flags);
+    if (zara::LookRibbon().pfnGetPanel2010 != nullptr)
+        zara::LookRibbon().pfnGetPanel2010(pPanel, flags);
 
     COLORREF clrText = m_clrRibbonPanelText;
     if (panel.bIsMainPanel) {
@@ -417,16 +417,16 @@ int CZaraVisualManager2010::GetRibbonPanelMargin(CZaraRibbonCategory* pCategory)
         zara::LookRibbon().pfnGetCategoryLayout(pCategory, bDroppedDown, bWide);
     if (bDroppedDown)
         return 0;
-    const BOOL b2010 = zara::Look2010().pfnCategory2010Layout != nullptr &&
-                       zara::Look2010().pfnCategory2010Layout(pCategory);
+    const BOOL b2010 = zara::LookRibbon().pfnCategory2010Layout != nullptr &&
+                       zara::LookRibbon().pfnCategory2010Layout(pCategory);
     return b2010 ? 2 : 4;
 }
 
 COLORREF CZaraVisualManager2010::GetRibbonEditBackgroundColor(CZaraRibbonEditCtrl* pEdit, BOOL bIsHighlighted,
                                                               BOOL bIsPaneHighlighted, BOOL bIsDisabled)
 {
-    if (pEdit != nullptr && zara::Look2010().pfnEditPanelLayout != nullptr &&
-        zara::Look2010().pfnEditPanelLayout(pEdit))
+    if (pEdit != nullptr && zara::LookRibbon().pfnEditPanelLayout != nullptr &&
+        zara::LookRibbon().pfnEditPanelLayout(pEdit))
         return bIsDisabled ? g_globalData.m_clrBtnFace : g_globalData.m_clrWindow;
     return CZaraVisualManager2007::GetRibbonEditBackgroundColor(pEdit, bIsHighlighted, bIsPaneHighlighted,
                                                                 bIsDisabled);

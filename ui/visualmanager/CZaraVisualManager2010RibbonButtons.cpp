@@ -5,7 +5,7 @@
 
 #include "CZaraVisualManager2010.h"
 
-#include "ZaraLook2010Table.h"
+#include "ZaraLookRibbonTable.h"
 #include "ZaraLookRibbonTable.h"
 
 namespace look_2010_buttons {
@@ -83,8 +83,8 @@ void CZaraVisualManager2010::GroupSplitButtonStates(const RibbonButtonState& s, 
 COLORREF CZaraVisualManager2010::OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonElement* pButton)
 {
     zara::LookRibbon2010Element x;
-    if (pButton != nullptr && zara::Look2010().pfnGetElement != nullptr)
-        zara::Look2010().pfnGetElement(pButton, x);
+    if (pButton != nullptr && zara::LookRibbon().pfnGetElement2010 != nullptr)
+        zara::LookRibbon().pfnGetElement2010(pButton, x);
     if (pDC == nullptr || pButton == nullptr || !IsStyleActive() || x.bIsRibbonEdit)
         return CZaraVisualManager2007::OnFillRibbonButton(pDC, pButton);
     const zara::LookRibbonElement e = zara::look::RibbonState(pButton);

@@ -74,6 +74,15 @@ struct LookControlsTable {
     // A library button drawn in the current look's style and not on a glass
     // area (a link coloured by the look). Missing: FALSE.
     BOOL (*pfnIsButtonLookStyled)(CWnd* pButton) = nullptr;
+
+    // ---- controls on the pages of a ribbon's backstage view
+    // A label's backstage mode flag (a list box copies its own into the
+    // label it draws a separator item with).
+    BOOL (*pfnIsWndBackstageMode)(CWnd* pWnd) = nullptr;
+    // A list window with both of its backstage list flags set.
+    BOOL (*pfnIsBackstageList)(CWnd* pList) = nullptr;
+    // A push button's backstage flag.
+    BOOL (*pfnIsButtonBackstage)(CZaraButton* pButton) = nullptr;
 };
 
 void SetLookControlsTable(const LookControlsTable* pTable);  // null: none

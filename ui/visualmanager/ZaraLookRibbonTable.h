@@ -47,7 +47,7 @@ struct LookRibbonElement {
     BOOL bDisabled = FALSE;
     BOOL bChecked = FALSE;
     BOOL bDroppedDown = FALSE;
-    BOOL bInMenu = FALSE;            // an item of a popup menu
+    BOOL bInMenu = FALSE;            // on a popup whose panel is laid out as a menu
     BOOL bCheckable = FALSE;         // a check shows as a pushed look
     BOOL bPlainButton = FALSE;       // drawn as a plain button even in a menu
     BOOL bCollapsedDefault = FALSE;  // a collapsed panel's default button
@@ -83,7 +83,7 @@ struct LookRibbonElement {
     BOOL bMenuHot = FALSE;     // the menu part under the mouse
     // Asked by the flat (VS2012) look; an element the ribbon does not
     // describe here reads as a plain, unsplit one.
-    BOOL bMenuMode = FALSE;           // drawn as an item of a popup menu
+    BOOL bMenuMode = FALSE;           // drawn as an item of a popup menu by its own style
     BOOL bPaletteIcon = FALSE;        // an icon of a palette
     BOOL bCompactPlacement = FALSE;   // the third (compact) placement flag
     BOOL bHasFirstSubItem = FALSE;    // it has sub-items
@@ -129,7 +129,7 @@ struct LookRibbonTab {
     int nContextSeparator = 0;  // the context caption's separator value
     int nContextTabExtraHeight = 0;  // the bar's extra height under context tabs
     int nContextRight = 0;      // the context caption's right boundary (0: none)
-    BOOL bHasArea = FALSE;      // the context caption's parent has a ribbon area object
+    BOOL bHasArea = FALSE;      // the bar shows a category below its tabs
     CRect rectArea = CRect(0, 0, 0, 0);  // and its rectangle
 };
 
@@ -163,6 +163,49 @@ struct LookRibbonCaption {
     BOOL bCaptionIcon = FALSE;        // the bar's caption-icon query
     int nCaptionMargin = 0;           // the caption margin's width
     BOOL b2010Look = FALSE;
+};
+
+// What the 2010 look asks beyond the looks' common questions: the
+// backstage view, the bar's caption and glass flags, the panels' drawing
+// flags and the state of split and grouped buttons.
+struct LookRibbon2010Element {
+    BOOL bIsRibbonEdit = FALSE;        // a ribbon edit element (CZaraRibbonEdit)
+    BOOL bInBackstageView = FALSE;     // a command of the backstage view
+    BOOL bHasBackstageSubItem = FALSE; // a command that opens a view
+    BOOL bMenuPanel = FALSE;           // its menu panel flag
+    BOOL bDefaultPanelButton = FALSE;  // a collapsed panel's default button
+    BOOL bMenuMode = FALSE;            // shown as a menu item
+    BOOL bCommandPressed = FALSE;      // a split button's parts pressed
+    BOOL bMenuPressed = FALSE;
+    BOOL bVerticalMenu = FALSE;        // its menu part under the command part
+    BOOL bHasParentMenu = FALSE;       // an item of a popup menu
+    BOOL bPanelLayout = FALSE;         // the layout flag its panel copies into it
+};
+
+struct LookRibbon2010Bar {
+    DWORD dwOptions = 0;          // bit 0 minimized, bit 1 quick access toolbar below
+    int nNavigationLevel = -1;    // keyboard navigation level; -1 off
+    BOOL bCaptionOnGlass = FALSE;
+    BOOL bGlass = FALSE;          // its second glass flag
+    BOOL bHasCategory = FALSE;    // it shows a category
+    CRect rectCategory = CRect(0, 0, 0, 0);  // the category it shows
+    // Its quick access toolbar: the toolbar's rectangle, shown (the bar
+    // has one and shows it), its item count and the bar's area for it.
+    CRect rectQAT = CRect(0, 0, 0, 0);
+    BOOL bQATShown = FALSE;
+    int nQATItems = 0;
+    CRect rectQATArea = CRect(0, 0, 0, 0);
+    BOOL bShowIcon = FALSE;       // the bar asks for the window icon in its caption
+    int nCaptionLeftWidth = 0;    // the width it reserves for the caption's left part
+};
+
+struct LookRibbon2010Panel {
+    BOOL bCollapsed = FALSE;
+    BOOL bHasSecondaryRect = FALSE;
+    BOOL bMenuBarHidden = FALSE;  // it has a parent menu bar whose shown flag is clear
+    BOOL bBand = FALSE;
+    BOOL bCaptionFlag = FALSE;    // it has a caption element whose flag is set
+    BOOL bDroppedDown = FALSE;    // counts as dropped down (a main panel's too)
 };
 
 // A frame's ribbon bar as the flat look paints the frame's border round it.
@@ -206,7 +249,7 @@ struct LookRibbonTable {
     // A buttons group, not a quick access toolbar, whose first member asks
     // for the group's frame.
     BOOL (*pfnGroupFramed)(CZaraRibbonButtonsGroup* pGroup) = nullptr;
-    // A popup panel menu that draws no border (none registered: it has one).
+    // A popup panel menu that draws no border.
     BOOL (*pfnIsPopupBorderless)(const CZaraRibbonPanelMenuBar* pPopup) = nullptr;
     // The state flags of the bar a main button sits on; -1 without a bar.
     int (*pfnMainButtonBarState)(CZaraBaseRibbonElement* pButton) = nullptr;
@@ -232,6 +275,19 @@ struct LookRibbonTable {
     // separators start after the menu's image column (FALSE for any other
     // window).
     BOOL (*pfnIsPanelMenuBarMenuLayout)(CWnd* pBar) = nullptr;
+
+    // ---- asked by the 2010 look
+    void (*pfnGetElement2010)(CZaraBaseRibbonElement* pElement, LookRibbon2010Element& element) = nullptr;
+    void (*pfnGetBar2010)(CZaraRibbonBar* pBar, LookRibbon2010Bar& bar) = nullptr;
+    // The bar a category (or a tab's category) belongs to.
+    CZaraRibbonBar* (*pfnCategoryBar)(CZaraRibbonCategory* pCategory) = nullptr;
+    // A category whose parent bar is the backstage view.
+    BOOL (*pfnCategoryInBackstage)(CZaraRibbonCategory* pCategory) = nullptr;
+    void (*pfnGetPanel2010)(CZaraRibbonPanel* pPanel, LookRibbon2010Panel& panel) = nullptr;
+    // A category's panels use the 2010 layout.
+    BOOL (*pfnCategory2010Layout)(CZaraRibbonCategory* pCategory) = nullptr;
+    // The layout flag an edit's element carries.
+    BOOL (*pfnEditPanelLayout)(CZaraRibbonEditCtrl* pEdit) = nullptr;
 };
 
 void SetLookRibbonTable(const LookRibbonTable* pTable);  // null: none

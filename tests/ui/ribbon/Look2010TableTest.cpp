@@ -17,7 +17,7 @@
 #include "DibCanvas.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
-#include "ZaraLook2010Table.h"
+#include "ZaraLookControlsTable.h"
 #include "ZaraLookRibbonTable.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +29,8 @@ namespace look2010_table_test_unit {
 
 TEST(RibbonLook2010Table, ElementsTellTheirBackstageEditAndMenuState)
 {
-    const zara::Look2010Table& t = zara::Look2010();
-    ASSERT_NE(nullptr, t.pfnGetElement);
+    const zara::LookRibbonTable& t = zara::LookRibbon();
+    ASSERT_NE(nullptr, t.pfnGetElement2010);
     struct Case {
         const char* name;
         bool bEdit, bBackstage;
@@ -43,7 +43,7 @@ TEST(RibbonLook2010Table, ElementsTellTheirBackstageEditAndMenuState)
         CZaraBaseRibbonElement* p = c.bEdit ? static_cast<CZaraBaseRibbonElement*>(&edit) : &button;
         p->SetBackstageViewMode(c.bBackstage);
         zara::LookRibbon2010Element e;
-        t.pfnGetElement(p, e);
+        t.pfnGetElement2010(p, e);
         EXPECT_EQ(c.bEdit, (bool)e.bIsRibbonEdit);
         EXPECT_EQ(c.bBackstage, (bool)e.bInBackstageView);
         EXPECT_FALSE(e.bHasParentMenu);
@@ -53,16 +53,16 @@ TEST(RibbonLook2010Table, ElementsTellTheirBackstageEditAndMenuState)
 
 TEST(RibbonLook2010Table, BarTellsItsNavigationLevelAndQuickAccessToolbarPlace)
 {
-    const zara::Look2010Table& t = zara::Look2010();
-    ASSERT_NE(nullptr, t.pfnGetBar);
+    const zara::LookRibbonTable& t = zara::LookRibbon();
+    ASSERT_NE(nullptr, t.pfnGetBar2010);
     CZaraRibbonBar bar;
     zara::LookRibbon2010Bar info;
-    t.pfnGetBar(&bar, info);
+    t.pfnGetBar2010(&bar, info);
     EXPECT_EQ(bar.GetKeyboardNavLevel(), info.nNavigationLevel);
     EXPECT_EQ(0u, info.dwOptions & 2);
     EXPECT_FALSE(info.bHasCategory);
     bar.SetQuickAccessToolbarOnTop(FALSE);
-    t.pfnGetBar(&bar, info);
+    t.pfnGetBar2010(&bar, info);
     EXPECT_EQ(2u, info.dwOptions & 2);
 }
 
@@ -70,7 +70,7 @@ TEST(RibbonLook2010Table, BarTellsItsNavigationLevelAndQuickAccessToolbarPlace)
 // that its panel lays out as a toolbar, and an edit whose element is so.
 TEST(RibbonLook2010Table, ElementsTellTheirBackstageViewMenuModeAndPanelLayout)
 {
-    const zara::Look2010Table& t = zara::Look2010();
+    const zara::LookRibbonTable& t = zara::LookRibbon();
     ASSERT_NE(nullptr, t.pfnEditPanelLayout);
     struct Case {
         const char* name;
@@ -91,7 +91,7 @@ TEST(RibbonLook2010Table, ElementsTellTheirBackstageViewMenuModeAndPanelLayout)
         button.SetBackstageViewMode(c.bBackstage);
         button.m_bToolbarMode = c.bToolbar;
         zara::LookRibbon2010Element e;
-        t.pfnGetElement(&button, e);
+        t.pfnGetElement2010(&button, e);
         EXPECT_EQ(c.bView, (bool)e.bHasBackstageSubItem);
         EXPECT_EQ(c.bToolbar, (bool)e.bPanelLayout);
         EXPECT_FALSE(e.bMenuMode);
@@ -107,8 +107,8 @@ TEST(RibbonLook2010Table, ElementsTellTheirBackstageViewMenuModeAndPanelLayout)
 // backstage view shows it.
 TEST(RibbonLook2010Table, PanelsAndCategoriesTellTheirLayout)
 {
-    const zara::Look2010Table& t = zara::Look2010();
-    ASSERT_NE(nullptr, t.pfnGetPanel);
+    const zara::LookRibbonTable& t = zara::LookRibbon();
+    ASSERT_NE(nullptr, t.pfnGetPanel2010);
     ASSERT_NE(nullptr, t.pfnCategoryInBackstage);
     CZaraRibbonBar bar;
     CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
@@ -118,7 +118,7 @@ TEST(RibbonLook2010Table, PanelsAndCategoriesTellTheirLayout)
         SCOPED_TRACE(bCollapsed ? "collapsed" : "laid out");
         pPanel->GetDefaultButton().SetRect(bCollapsed ? CRect(0, 0, 40, 80) : CRect(0, 0, 0, 0));
         zara::LookRibbon2010Panel panel;
-        t.pfnGetPanel(pPanel, panel);
+        t.pfnGetPanel2010(pPanel, panel);
         EXPECT_EQ(bCollapsed, (bool)panel.bCollapsed);
         EXPECT_FALSE(panel.bDroppedDown);
     }
@@ -153,7 +153,7 @@ public:
 // backstage flags, a push button; other windows are none of them.
 TEST(RibbonLook2010Table, BackstageControlsTellTheirBackstageFlags)
 {
-    const zara::Look2010Table& t = zara::Look2010();
+    const zara::LookControlsTable& t = zara::LookControls();
     ASSERT_NE(nullptr, t.pfnIsWndBackstageMode);
     ASSERT_NE(nullptr, t.pfnIsBackstageList);
     ASSERT_NE(nullptr, t.pfnIsButtonBackstage);
@@ -230,7 +230,7 @@ TEST(RibbonLook2010Table, The2010LookDrawsASplitMenuItemByThePressedPart)
         pItem->m_bIsDroppedDown = bMenuPart;  // a hovered menu part opened its sub-menu
         pItem->OnLButtonDown(bMenuPart ? ptMenu : ptCommand);
         zara::LookRibbon2010Element e;
-        zara::Look2010().pfnGetElement(pItem, e);
+        zara::LookRibbon().pfnGetElement2010(pItem, e);
         EXPECT_EQ(!bMenuPart, (bool)e.bCommandPressed);
         EXPECT_EQ(bMenuPart, (bool)e.bMenuPressed);
         styled.m_look.OnFillRibbonButton(&canvas.DC(), pItem);
@@ -365,7 +365,7 @@ TEST(RibbonLook2010Table, TheBarsGlassFlagsDecideTheTabRowFrame)
         SCOPED_TRACE(testing::Message() << "caption " << c.bCaption << ", tabs " << c.bTabs);
         bar.SetGlass(c.bCaption, c.bTabs);
         zara::LookRibbon2010Bar info;
-        zara::Look2010().pfnGetBar(&bar, info);
+        zara::LookRibbon().pfnGetBar2010(&bar, info);
         EXPECT_EQ(c.bCaption, info.bCaptionOnGlass);
         EXPECT_EQ(c.bTabs, info.bGlass);
         DibCanvas canvas(120, 40, clrBack);

@@ -27,7 +27,7 @@
 #include "MenuGlyphSet.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
-#include "ZaraLook2010Table.h"
+#include "ZaraLookRibbonTable.h"
 #include "ZaraLookFramesTable.h"
 #include "ZaraLookQueries.h"
 #include "ZaraLookRibbonTable.h"
@@ -510,17 +510,17 @@ TEST(RibbonLookTable, The2010LookPaintsTheIconAndToolbarBackgroundIntoTheCaption
             styled.m_look.OnDrawRibbonCaption(&canvas.DC(), &frame.m_bar, rectCaption,
                                               frame.m_bar.GetCaptionTextRect());
         };
-        const zara::Look2010Table* pRegistered = &zara::Look2010();
-        zara::Look2010Table noBar = *pRegistered;
-        noBar.pfnGetBar = nullptr;
+        const zara::LookRibbonTable* pRegistered = &zara::LookRibbon();
+        zara::LookRibbonTable noBar = *pRegistered;
+        noBar.pfnGetBar2010 = nullptr;
         DibCanvas with(rectCaption.right, rectCaption.bottom), without(rectCaption.right, rectCaption.bottom);
         paint(with);
-        zara::SetLook2010Table(&noBar);
+        zara::SetLookRibbonTable(&noBar);
         paint(without);
-        zara::SetLook2010Table(pRegistered);
+        zara::SetLookRibbonTable(pRegistered);
 
         zara::LookRibbon2010Bar bar;
-        zara::Look2010().pfnGetBar(&frame.m_bar, bar);
+        zara::LookRibbon().pfnGetBar2010(&frame.m_bar, bar);
         const CSize sizeIcon(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
         const CPoint ptIcon(rectCaption.left + 2 + bar.nCaptionLeftWidth / 2 + sizeIcon.cx / 2,
                             rectCaption.top + std::max<int>(0, (rectCaption.Height() - sizeIcon.cy) / 2) +
@@ -803,23 +803,26 @@ TEST(RibbonLookTable, ElementsTellTheirMenuPaletteSubItemAndCaptionFlags)
     CZaraBaseRibbonElement* pInMenu = menuBar.GetPanel()->GetElement(0);
     ASSERT_NE(nullptr, pInMenu);
 
+    // Shown on a popup laid out as a menu, and drawn as a menu item by its
+    // own style (a button's sub-item), are two states.
     const struct {
         const char* pszName;
         CZaraBaseRibbonElement* p;
-        bool bMenu, bPalette, bSubItems, bCaptionOnBar;
+        bool bInMenu, bMenuMode, bPalette, bSubItems, bCaptionOnBar;
     } cases[] = {
-        {"plain button", &plain, false, false, false, false},
-        {"button with sub-items", &withItems, false, false, true, false},
-        {"palette icon", &icon, false, true, false, false},
-        {"frame's close button", &frameClose, false, false, false, true},
-        {"MDI child's close button", &childClose, false, false, false, false},
-        {"menu item", pInMenu, true, false, false, false},
+        {"plain button", &plain, false, false, false, false, false},
+        {"button with sub-items", &withItems, false, false, false, true, false},
+        {"its sub-item", withItems.GetSubItem(0), false, true, false, false, false},
+        {"palette icon", &icon, false, false, true, false, false},
+        {"frame's close button", &frameClose, false, false, false, false, true},
+        {"MDI child's close button", &childClose, false, false, false, false, false},
+        {"item of a menu-laid-out popup", pInMenu, true, false, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszName);
         const zara::LookRibbonElement e = zara::look::RibbonState(c.p);
-        EXPECT_EQ(c.bMenu, (bool)e.bMenuMode);
-        EXPECT_EQ((bool)e.bInMenu, (bool)e.bMenuMode);
+        EXPECT_EQ(c.bInMenu, (bool)e.bInMenu);
+        EXPECT_EQ(c.bMenuMode, (bool)e.bMenuMode);
         EXPECT_EQ(c.bPalette, (bool)e.bPaletteIcon);
         EXPECT_EQ(c.bSubItems, (bool)e.bHasFirstSubItem);
         EXPECT_EQ(c.bCaptionOnBar, (bool)e.bCaptionOnBar);
@@ -913,7 +916,7 @@ TEST(RibbonLookTable, ASplitButtonTellsWhichPartWasPressed)
         EXPECT_EQ(c.bMenuPressed, (bool)e.bMenuAreaPressed);
         EXPECT_EQ(c.bUnderMouse, (bool)e.bPressedUnderMouse);
         zara::LookRibbon2010Element x;
-        zara::Look2010().pfnGetElement(&button, x);
+        zara::LookRibbon().pfnGetElement2010(&button, x);
         EXPECT_EQ(c.bMenuPressed, (bool)x.bMenuPressed);
         EXPECT_EQ(c.bCommandPressed, (bool)x.bCommandPressed);
     }
@@ -1112,7 +1115,7 @@ TEST(RibbonLookTable, The2010TableTellsTheBarsGlassOptionsAndQuickAccessToolbar)
         frame.m_bar.SetHideFlags(c.dwHide);
         frame.Lay(c.bReplace, c.bOnTop);
         zara::LookRibbon2010Bar bar;
-        zara::Look2010().pfnGetBar(&frame.m_bar, bar);
+        zara::LookRibbon().pfnGetBar2010(&frame.m_bar, bar);
         zara::LookRibbonCaption caption;
         zara::LookRibbon().pfnGetCaption(&frame.m_bar, caption);
         EXPECT_EQ((c.dwHide & 1) | (c.bOnTop ? 0u : 2u), bar.dwOptions);
@@ -1129,7 +1132,7 @@ TEST(RibbonLookTable, The2010TableTellsTheBarsGlassOptionsAndQuickAccessToolbar)
     // Without commands the toolbar is not shown.
     CZaraRibbonBar empty;
     zara::LookRibbon2010Bar bar;
-    zara::Look2010().pfnGetBar(&empty, bar);
+    zara::LookRibbon().pfnGetBar2010(&empty, bar);
     EXPECT_FALSE(bar.bQATShown);
     EXPECT_EQ(0, bar.nQATItems);
     EXPECT_FALSE(bar.bShowIcon);

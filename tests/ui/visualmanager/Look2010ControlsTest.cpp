@@ -9,7 +9,6 @@
 #include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
 #include "../../../ui/grid/ZaraGridColorData.h"
-#include "ZaraLook2010Table.h"
 #include "ZaraLookCalendarColors.h"
 #include "ZaraLookControlsTable.h"
 #include "ZaraLookGridTable.h"
@@ -48,15 +47,6 @@ struct Answers {
     CWnd* pButtonWnd = nullptr;
 } s_answers;
 
-zara::Look2010Table Table2010()
-{
-    zara::Look2010Table t;
-    t.pfnIsWndBackstageMode = [](CWnd*) { return s_answers.bBackstageWnd; };
-    t.pfnIsBackstageList = [](CWnd*) { return s_answers.bBackstageList; };
-    t.pfnIsButtonBackstage = [](CZaraButton*) { return s_answers.bButtonBackstage; };
-    return t;
-}
-
 zara::LookPlannerTable PlannerTable()
 {
     zara::LookPlannerTable t;
@@ -94,6 +84,9 @@ zara::LookControlsTable ControlsTable()
     t.pfnIsButtonPressed = [](CZaraButton*) { return s_answers.bButtonPushed; };
     t.pfnIsButtonChecked = [](CZaraButton*) { return s_answers.bButtonChecked; };
     t.pfnIsDefaultButton = [](CZaraButton*, BOOL) { return s_answers.bButtonDefault; };
+    t.pfnIsWndBackstageMode = [](CWnd*) { return s_answers.bBackstageWnd; };
+    t.pfnIsBackstageList = [](CWnd*) { return s_answers.bBackstageList; };
+    t.pfnIsButtonBackstage = [](CZaraButton*) { return s_answers.bButtonBackstage; };
     return t;
 }
 
@@ -103,12 +96,10 @@ protected:
     {
         looks_test::LookTest::SetUp();
         s_answers = Answers();
-        m_pSaved2010 = &zara::Look2010();
         m_pSavedPlanner = &zara::LookPlanner();
         m_pSavedGrid = &zara::LookGrid();
         m_pSavedControls = &zara::LookControls();
         m_pSavedRibbon = &zara::LookRibbon();
-        zara::SetLook2010Table(&m_table2010);
         zara::SetLookRibbonTable(&m_tableRibbon);
         zara::SetLookPlannerTable(&m_tablePlanner);
         zara::SetLookGridTable(&m_tableGrid);
@@ -122,7 +113,6 @@ protected:
     }
     void TearDown() override
     {
-        zara::SetLook2010Table(m_pSaved2010);
         zara::SetLookPlannerTable(m_pSavedPlanner);
         zara::SetLookGridTable(m_pSavedGrid);
         zara::SetLookControlsTable(m_pSavedControls);
@@ -152,13 +142,11 @@ protected:
     int m_nDummy = 0;
 
 private:
-    zara::Look2010Table m_table2010 = Table2010();
     zara::LookPlannerTable m_tablePlanner = PlannerTable();
     zara::LookGridTable m_tableGrid = GridTable();
     zara::LookControlsTable m_tableControls = ControlsTable();
     zara::LookRibbonTable m_tableRibbon = RibbonTable();
     const zara::LookRibbonTable* m_pSavedRibbon = nullptr;
-    const zara::Look2010Table* m_pSaved2010 = nullptr;
     const zara::LookPlannerTable* m_pSavedPlanner = nullptr;
     const zara::LookGridTable* m_pSavedGrid = nullptr;
     const zara::LookControlsTable* m_pSavedControls = nullptr;

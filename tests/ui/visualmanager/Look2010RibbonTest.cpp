@@ -6,7 +6,6 @@
 #include "Look2010TestSupport.h"
 #include "CZaraGlobalUtils.h"
 #include "MenuGlyphSet.h"
-#include "ZaraLook2010Table.h"
 #include "ZaraLookRibbonTable.h"
 
 #include <algorithm>
@@ -49,17 +48,11 @@ zara::LookRibbonTable RibbonTable()
         bWide = TRUE;
     };
     t.pfnBarFrame = [](CZaraRibbonBar*) { return s_pFrame; };
-    return t;
-}
-
-zara::Look2010Table Table2010()
-{
-    zara::Look2010Table t;
-    t.pfnGetElement = [](CZaraBaseRibbonElement*, zara::LookRibbon2010Element& e) { e = s_element2010; };
-    t.pfnGetBar = [](CZaraRibbonBar*, zara::LookRibbon2010Bar& bar) { bar = s_bar; };
+    t.pfnGetElement2010 = [](CZaraBaseRibbonElement*, zara::LookRibbon2010Element& e) { e = s_element2010; };
+    t.pfnGetBar2010 = [](CZaraRibbonBar*, zara::LookRibbon2010Bar& bar) { bar = s_bar; };
     t.pfnCategoryBar = [](CZaraRibbonCategory* p) { return reinterpret_cast<CZaraRibbonBar*>(p); };
     t.pfnCategoryInBackstage = [](CZaraRibbonCategory*) { return s_bInBackstage; };
-    t.pfnGetPanel = [](CZaraRibbonPanel*, zara::LookRibbon2010Panel& panel) { panel = s_panel2010; };
+    t.pfnGetPanel2010 = [](CZaraRibbonPanel*, zara::LookRibbon2010Panel& panel) { panel = s_panel2010; };
     t.pfnCategory2010Layout = [](CZaraRibbonCategory*) { return s_b2010Layout; };
     t.pfnEditPanelLayout = [](CZaraRibbonEditCtrl*) { return s_bEditLayout; };
     return t;
@@ -70,16 +63,13 @@ protected:
     void SetUp() override
     {
         m_pSaved = &zara::LookRibbon();
-        m_pSaved2010 = &zara::Look2010();
         zara::SetLookRibbonTable(&m_table);
-        zara::SetLook2010Table(&m_table2010);
         Reset();
         look2010_test::Styled2010Test::SetUp();
     }
     void TearDown() override
     {
         zara::SetLookRibbonTable(m_pSaved);
-        zara::SetLook2010Table(m_pSaved2010);
         look2010_test::Styled2010Test::TearDown();
     }
     void Reset()
@@ -100,12 +90,10 @@ protected:
     T* Object() { return reinterpret_cast<T*>(&m_nDummy); }
 
     zara::LookRibbonTable m_table = RibbonTable();
-    zara::Look2010Table m_table2010 = Table2010();
     int m_nDummy = 0;
 
 private:
     const zara::LookRibbonTable* m_pSaved = nullptr;
-    const zara::Look2010Table* m_pSaved2010 = nullptr;
 };
 
 }  // namespace

@@ -1,0 +1,448 @@
+// The state the Office 2007 and the flat (VS2012) looks read of the ribbon,
+// kept by real ribbon elements, panels, popups and bars and drawn by the
+// current look into DIB sections.
+
+#include "CZaraFrameWnd.h"
+#include "CZaraGlobalData.h"
+#include "CZaraRibbonBar.h"
+#include "CZaraRibbonButton.h"
+#include "CZaraRibbonButtonsGroup.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonContextCaption.h"
+#include "CZaraRibbonEdit.h"
+#include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenu.h"
+#include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraRibbonStatusBar.h"
+#include "CZaraVisualManager2007.h"
+#include "CZaraVisualManagerVS2012.h"
+#include "DibCanvas.h"
+#include "UiRibbonTestIds.h"
+#include "ZaraLookRibbonTable.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+namespace look_state_test {
+
+namespace {
+
+const COLORREF kBack = RGB(1, 2, 3);
+
+// The look of the class made the current one (the 2007 look with its blue
+// style), in colour mode; the default look again after.
+class CurrentLook {
+public:
+    CurrentLook(CRuntimeClass* pClass, bool b2007) : m_b2007(b2007)
+    {
+        CZaraVisualManager::SetDefaultManager(nullptr);
+        if (m_b2007)
+            CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlue);
+        CZaraVisualManager::SetDefaultManager(pClass);
+        g_globalData.m_nBitsPerPixel = 32;
+        m_pLook = CZaraVisualManager::GetInstance();
+        m_pLook->OnUpdateSystemColors();
+    }
+    ~CurrentLook()
+    {
+        CZaraVisualManager::SetDefaultManager(nullptr);
+        if (m_b2007)
+            CZaraVisualManager2007::CleanStyleResources();
+        g_globalData.UpdateSysColors();
+    }
+    CurrentLook(const CurrentLook&) = delete;
+    CurrentLook& operator=(const CurrentLook&) = delete;
+
+protected:
+    CZaraVisualManager* m_pLook = nullptr;
+
+private:
+    bool m_b2007;
+};
+
+class FlatLook : public CurrentLook {
+public:
+    FlatLook() : CurrentLook(RUNTIME_CLASS(CZaraVisualManagerVS2012), false) {}
+    CZaraVisualManagerVS2012* Get() const { return DYNAMIC_DOWNCAST(CZaraVisualManagerVS2012, m_pLook); }
+    CZaraVisualManagerVS2012* operator->() const { return Get(); }
+};
+
+class OfficeLook : public CurrentLook {
+public:
+    OfficeLook() : CurrentLook(RUNTIME_CLASS(CZaraVisualManager2007), true) {}
+    CZaraVisualManager2007* Get() const { return DYNAMIC_DOWNCAST(CZaraVisualManager2007, m_pLook); }
+    CZaraVisualManager2007* operator->() const { return Get(); }
+};
+
+// A frame of the library with a ribbon bar window along its top.
+class StateFrame : public CZaraFrameWnd {
+public:
+    StateFrame()
+    {
+        Create(nullptr, L"Ribbon state", WS_OVERLAPPEDWINDOW, CRect(0, 0, 700, 420));
+        m_bar.Create(this);
+    }
+    ~StateFrame() override
+    {
+        if (m_bar.GetSafeHwnd() != nullptr)
+            m_bar.DestroyWindow();
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+    }
+    void PostNcDestroy() override {}
+
+    // A category with one panel of one button; of a context when given.
+    CZaraRibbonCategory* Add(LPCTSTR lpszName, int nContextID = 0)
+    {
+        CZaraRibbonCategory* pCategory = m_bar.AddCategory(new CZaraRibbonCategory(&m_bar, lpszName));
+        pCategory->m_nContextID = nContextID;
+        pCategory->AddPanel(new CZaraRibbonPanel(L"Panel"))->Add(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+        return pCategory;
+    }
+    void Lay()
+    {
+        RecalcLayout();
+        m_bar.RecalcLayout();
+    }
+    CSize BarSize()
+    {
+        CRect rect;
+        m_bar.GetClientRect(rect);
+        return rect.Size();
+    }
+
+    CZaraRibbonBar m_bar;
+};
+
+}  // namespace
+
+// ---- the flat look
+
+TEST(RibbonLookState, TheFlatLookFillsAnEditOfTheAlternateFaceWithTheRibbonEditColour)
+{
+    FlatLook look;
+    ASSERT_NE(nullptr, look.Get());
+    CZaraRibbonEdit edit(ID_RT_PLAIN, 60, L"Find");
+    edit.SetRect(CRect(0, 0, 80, 22));
+    COLORREF clrCentre[2] = {};
+    for (BOOL bAlternate : {FALSE, TRUE}) {
+        edit.SetAlternateFace(bAlternate);
+        DibCanvas canvas(80, 22, kBack);
+        look->OnFillRibbonButton(&canvas.DC(), &edit);
+        clrCentre[bAlternate] = canvas.Pixel(40, 11);
+    }
+    EXPECT_EQ(look->m_clrRibbonEditBack, clrCentre[1]);
+    EXPECT_NE(clrCentre[0], clrCentre[1]);
+    // A copy keeps the face.
+    CZaraRibbonEdit copy;
+    copy.CopyFrom(edit);
+    EXPECT_TRUE(copy.IsAlternateFace());
+}
+
+// A button's sub-item is a menu item by its own style; an element on a
+// popup laid out as a menu is not one by that alone: the flat look fills
+// the first in the menu's accent, the second as a lit button.
+TEST(RibbonLookState, TheFlatLookTellsAMenuItemFromAnElementOfAMenuLaidOutPopup)
+{
+    FlatLook look;
+    ASSERT_NE(nullptr, look.Get());
+    CZaraRibbonBar bar;
+    CZaraRibbonButton withItems(ID_RT_OPEN, L"Open");
+    withItems.AddSubItem(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+    CZaraRibbonButton source(ID_RT_SAVE, L"Save");
+    CZaraRibbonPanelMenuBar::ElementArray items;
+    items.Add(&source);
+    CZaraRibbonPanelMenuBar menuBar(&bar, items, FALSE);
+    menuBar.GetPanel()->m_bMenuLayout = TRUE;
+
+    CZaraBaseRibbonElement* pSubItem = withItems.GetSubItem(0);
+    CZaraBaseRibbonElement* pOnMenu = menuBar.GetPanel()->GetElement(0);
+    ASSERT_NE(nullptr, pOnMenu);
+    const CRect rect(0, 0, 100, 22);
+    DibCanvas subItem(100, 22, kBack), onMenu(100, 22, kBack);
+    for (auto [p, pCanvas] : {std::make_pair(pSubItem, &subItem), std::make_pair(pOnMenu, &onMenu)}) {
+        p->SetRect(rect);
+        p->m_bIsHighlighted = TRUE;
+        look->OnFillRibbonButton(&pCanvas->DC(), p);
+    }
+    EXPECT_EQ(look->m_clrAccentStrong, subItem.Pixel(0, 0));
+    EXPECT_EQ(look->m_clrAccentStrong, subItem.Pixel(50, 11));
+    EXPECT_NE(subItem.Pixel(50, 11), onMenu.Pixel(50, 11));
+}
+
+// A split button in a framed buttons group leaves the frame's line round
+// its command part unfilled; elsewhere the fill reaches its edge.
+TEST(RibbonLookState, TheFlatLookKeepsTheFillOfASplitButtonInAFramedGroupInsideTheFrame)
+{
+    FlatLook look;
+    ASSERT_NE(nullptr, look.Get());
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, ID_RT_PLAIN, L"More");
+    for (BOOL bFramed : {FALSE, TRUE}) {
+        SCOPED_TRACE(bFramed ? "framed group" : "plain group");
+        CZaraRibbonButtonsGroup group;
+        auto* pFirst = new CZaraRibbonButton(ID_RT_OPEN, L"Open");
+        pFirst->m_bGroupFrame = bFramed;
+        auto* pSplit = new CZaraRibbonButton(ID_RT_SAVE, L"Save");
+        pSplit->SetMenu(hMenu, TRUE);
+        group.AddButton(pFirst);
+        group.AddButton(pSplit);
+        pSplit->SetRect(CRect(0, 0, 60, 22));
+        {
+            DibCanvas scratch(60, 22);
+            pSplit->OnDraw(&scratch.DC());  // lays out the two parts
+        }
+        const CRect rectCommand = pSplit->GetCommandRect();
+        ASSERT_FALSE(rectCommand.IsRectEmpty());
+        EXPECT_EQ(bFramed, zara::look::RibbonState(pSplit).bSplitFrame);
+        pSplit->m_bIsHighlighted = TRUE;
+        DibCanvas canvas(60, 22, kBack);
+        look->OnFillRibbonButton(&canvas.DC(), pSplit);
+        const int x = rectCommand.CenterPoint().x;
+        EXPECT_EQ(bFramed, canvas.Pixel(x, rectCommand.top) == kBack);
+        EXPECT_NE(kBack, canvas.Pixel(x, rectCommand.top + 2));
+    }
+    ::DestroyMenu(hMenu);
+}
+
+TEST(RibbonLookState, TheFlatLookDrawsTheGlyphsOfAButtonWithWhiteImagesWhite)
+{
+    FlatLook look;
+    ASSERT_NE(nullptr, look.Get());
+    CZaraRibbonButton button(ID_RT_PLAIN, L"Next");
+    button.SetRect(CRect(0, 0, 24, 24));
+    int nWhite[2] = {};
+    for (BOOL bWhite : {FALSE, TRUE}) {
+        button.SetWhiteImages(bWhite);
+        DibCanvas canvas(24, 24, kBack);
+        look->OnDrawRibbonButtonImageShadow(&canvas.DC(), &button, 14, CRect(0, 0, 24, 24));
+        ASSERT_GT(canvas.CountNot(kBack), 0);
+        nWhite[bWhite] = canvas.PixelCount() - canvas.CountNot(RGB(255, 255, 255), 0);
+    }
+    EXPECT_EQ(0, nWhite[0]);
+    EXPECT_GT(nWhite[1], 0);
+}
+
+TEST(RibbonLookState, TheFlatLookGivesABorderlessRibbonPopupNoGap)
+{
+    FlatLook look;
+    ASSERT_NE(nullptr, look.Get());
+    CZaraRibbonPanelMenu menu;
+    EXPECT_GT(menu.GetMenuGap(), 0);
+    menu.SetNoBorder();
+    EXPECT_EQ(0, menu.GetMenuGap());
+    EXPECT_EQ(0, look->GetRibbonPopupBorderSize(&menu.GetRibbonBar()));
+}
+
+// A contextual tab stands on its context's colour, which runs on below
+// the tab by the height the bar keeps for it.
+TEST(RibbonLookState, AContextualTabsColourRunsOnBelowItByTheBarsExtraHeight)
+{
+    FlatLook look;
+    ASSERT_NE(nullptr, look.Get());
+    StateFrame frame;
+    frame.Add(L"Home");
+    frame.m_bar.AddContextCaption(new CZaraRibbonContextCaption(L"Picture", 5, 2));
+    CZaraRibbonCategory* pTool = frame.Add(L"Format", 5);
+    frame.Lay();
+    CZaraRibbonTab& tab = pTool->GetTab();
+    const CRect rectTab = tab.GetRect();
+    ASSERT_FALSE(rectTab.IsRectEmpty());
+    const CSize size = frame.BarSize();
+    const CPoint ptBelow(rectTab.left + 3, rectTab.bottom + 3);
+    ASSERT_LT(ptBelow.y, size.cy);
+    for (int nExtra : {0, 6}) {
+        SCOPED_TRACE(nExtra);
+        frame.m_bar.SetContextTabExtraHeight(nExtra);
+        DibCanvas canvas(size.cx, size.cy, kBack);
+        tab.OnDraw(&canvas.DC());
+        // The tab's own face is the context's colour, not the canvas.
+        EXPECT_NE(kBack, canvas.Pixel(rectTab.left + 3, rectTab.top + 1));
+        EXPECT_EQ(nExtra > 0, canvas.Pixel(ptBelow.x, ptBelow.y) != kBack);
+    }
+    // A tab of no context draws nothing of a context.
+    DibCanvas plain(size.cx, size.cy, kBack);
+    frame.m_bar.GetCategory(0)->GetTab().OnDraw(&plain.DC());
+    const CRect rectHome = frame.m_bar.GetCategory(0)->GetTab().GetRect();
+    EXPECT_EQ(kBack, plain.Pixel(rectHome.left + 3, rectHome.top + 1));
+}
+
+// Tabs too many for the row are squeezed; the flat look fades separators
+// in between them by how far.
+TEST(RibbonLookState, SqueezedTabsGetTheFlatLooksSeparators)
+{
+    FlatLook look;
+    ASSERT_NE(nullptr, look.Get());
+    for (int nCount : {2, 11}) {
+        SCOPED_TRACE(nCount);
+        StateFrame frame;
+        for (int i = 0; i < nCount; ++i) {
+            CString strName;
+            strName.Format(L"Category %d", i + 1);
+            frame.Add(strName);
+        }
+        frame.Lay();
+        const int nLevel = frame.m_bar.GetTabSeparatorLevel();
+        EXPECT_EQ(nCount > 2, nLevel > 0);
+        zara::LookRibbonTab info;
+        CZaraRibbonTab& tab = frame.m_bar.GetCategory(1)->GetTab();
+        zara::LookRibbon().pfnGetTab(&tab, info);
+        EXPECT_EQ(nLevel, info.nTabSeparator);
+        const CRect rect = tab.GetRect();
+        ASSERT_FALSE(rect.IsRectEmpty());
+        DibCanvas canvas(rect.right + 2, rect.bottom + 2, kBack);
+        look->OnDrawRibbonCategoryTab(&canvas.DC(), &tab, FALSE);
+        EXPECT_EQ(nLevel > 0, canvas.Pixel(rect.right - 1, rect.CenterPoint().y) != kBack);
+        EXPECT_EQ(kBack, canvas.Pixel(rect.CenterPoint().x, rect.CenterPoint().y));
+    }
+}
+
+// ---- the 2007 look
+
+// A checked first item of a popup that has a sub-item shows as checked,
+// not as a lit menu item; the same button further down the popup is a
+// lit menu item.
+TEST(RibbonLookState, TheOfficeLookDrawsACheckedFirstItemWithASubItemChecked)
+{
+    OfficeLook look;
+    ASSERT_NE(nullptr, look.Get());
+    ASSERT_TRUE(look->IsStyleActive());
+    CZaraRibbonBar bar;
+    CZaraRibbonButton first(ID_RT_OPEN, L"Open"), second(ID_RT_OPEN, L"Open");
+    first.AddSubItem(new CZaraRibbonButton(ID_RT_SAVE, L"Recent"));
+    second.AddSubItem(new CZaraRibbonButton(ID_RT_SAVE, L"Recent"));
+    CZaraRibbonPanelMenuBar::ElementArray items;
+    items.Add(&first);
+    items.Add(&second);
+    CZaraRibbonPanelMenuBar menuBar(&bar, items, FALSE);
+    menuBar.GetPanel()->m_bMenuLayout = TRUE;
+    auto* pFirst = DYNAMIC_DOWNCAST(CZaraRibbonButton, menuBar.GetPanel()->GetElement(0));
+    auto* pSecond = DYNAMIC_DOWNCAST(CZaraRibbonButton, menuBar.GetPanel()->GetElement(1));
+    ASSERT_TRUE(pFirst != nullptr && pSecond != nullptr);
+    EXPECT_TRUE(pFirst->IsFirstItem());
+    EXPECT_FALSE(pSecond->IsFirstItem());
+    DibCanvas drawnFirst(120, 24, kBack), drawnSecond(120, 24, kBack);
+    for (auto [p, pCanvas] : {std::make_pair(pFirst, &drawnFirst), std::make_pair(pSecond, &drawnSecond)}) {
+        p->SetRect(CRect(0, 0, 120, 24));
+        p->m_nCheck = 1;
+        p->m_bIsHighlighted = TRUE;
+        look->OnFillRibbonButton(&pCanvas->DC(), p);
+    }
+    // The lit menu item is left to the menu's own drawing.
+    EXPECT_GT(drawnFirst.CountNot(kBack), 0);
+    EXPECT_EQ(0, drawnSecond.CountNot(kBack));
+}
+
+// A panel draws its separator (2010 layout) or its face (classic layout)
+// unless it asks for no separator or is shown in a second place.
+TEST(RibbonLookState, TheOfficeLookLeavesOutWhatAPanelAsksItToLeaveOut)
+{
+    OfficeLook look;
+    ASSERT_NE(nullptr, look.Get());
+    ASSERT_TRUE(look->IsStyleActive());
+    const CRect rectPanel(0, 0, 80, 90), rectCaption(0, 74, 80, 90);
+    struct Case {
+        const char* pszName;
+        BOOL b2010, bNoSeparator, bSecondary;
+        bool bDrawn;
+    };
+    const Case cases[] = {
+        {"2010 layout", TRUE, FALSE, FALSE, true},
+        {"2010 layout, no separator", TRUE, TRUE, FALSE, false},
+        {"2010 layout, second place", TRUE, FALSE, TRUE, false},
+        {"classic layout", FALSE, FALSE, FALSE, true},
+        {"classic layout, no separator", FALSE, TRUE, FALSE, true},
+        {"classic layout, second place", FALSE, FALSE, TRUE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraRibbonBar bar;
+        bar.Set2010Look(c.b2010);
+        CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+        CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Clipboard"));
+        pPanel->SetNoSeparator(c.bNoSeparator);
+        pPanel->SetSecondaryRect(c.bSecondary ? CRect(0, 100, 80, 190) : CRect(0, 0, 0, 0));
+        DibCanvas canvas(90, 90, kBack);
+        look->OnDrawRibbonPanel(&canvas.DC(), pPanel, rectPanel, rectCaption);
+        EXPECT_EQ(c.bDrawn, canvas.CountNot(kBack) > 0);
+    }
+}
+
+// A context's frame runs from its caption's left edge down the category
+// the bar shows; with the ribbon minimised there is no category to frame.
+TEST(RibbonLookState, TheOfficeLookFramesAContextDownTheCategoryTheBarShows)
+{
+    OfficeLook look;
+    ASSERT_NE(nullptr, look.Get());
+    ASSERT_TRUE(look->IsStyleActive());
+    StateFrame frame;
+    CZaraRibbonCategory* pHome = frame.Add(L"Home");
+    frame.m_bar.AddContextCaption(new CZaraRibbonContextCaption(L"Picture", 5, 1));
+    CZaraRibbonCategory* pTool = frame.Add(L"Format", 5);
+    frame.m_bar.SetActiveCategory(pHome);
+    frame.Lay();
+    CZaraRibbonTab& tab = pTool->GetTab();
+    const CRect rectTab = tab.GetRect(), rectCategory = pHome->GetRect();
+    ASSERT_FALSE(rectTab.IsRectEmpty());
+    ASSERT_FALSE(rectCategory.IsRectEmpty());
+    zara::LookRibbonTab info;
+    zara::LookRibbon().pfnGetTab(&tab, info);
+    ASSERT_GT(info.nContextRight, rectTab.left);
+    EXPECT_TRUE(info.bHasArea);
+    EXPECT_EQ(rectCategory, info.rectArea);
+
+    // The frame's left and right columns, down the category.
+    const CSize size = frame.BarSize();
+    const CPoint ptFrame(rectTab.left, rectCategory.CenterPoint().y);
+    const CPoint ptRight(info.nContextRight - 1, rectCategory.CenterPoint().y);
+    DibCanvas shown(size.cx, size.cy, kBack);
+    look->OnDrawRibbonContextCategoryTab(&shown.DC(), &tab);
+    EXPECT_NE(kBack, shown.Pixel(ptFrame.x, ptFrame.y));
+    EXPECT_NE(kBack, shown.Pixel(ptRight.x, ptRight.y));
+    EXPECT_EQ(kBack, shown.Pixel((ptFrame.x + ptRight.x) / 2, ptFrame.y));
+
+    frame.m_bar.ToggleMinimizeState();
+    frame.Lay();
+    ASSERT_NE(0u, frame.m_bar.GetHideFlags() & 1);
+    zara::LookRibbon().pfnGetTab(&tab, info);
+    EXPECT_FALSE(info.bHasArea);
+    DibCanvas minimised(size.cx, size.cy, kBack);
+    look->OnDrawRibbonContextCategoryTab(&minimised.DC(), &tab);
+    EXPECT_EQ(kBack, minimised.Pixel(ptFrame.x, ptFrame.y));
+    EXPECT_EQ(kBack, minimised.Pixel(ptRight.x, ptRight.y));
+}
+
+// Inside the borders the 2007 look draws, a ribbon status bar runs down
+// over the frame's bottom border and keeps that it does; a frame in the
+// default look keeps its border under the bar.
+TEST(RibbonLookState, ARibbonStatusBarCoversTheBottomBorderOfTheLooksOwnBorders)
+{
+    for (bool bOffice : {false, true}) {
+        SCOPED_TRACE(bOffice ? "2007 look" : "default look");
+        std::unique_ptr<OfficeLook> pLook(bOffice ? new OfficeLook : nullptr);
+        StateFrame frame;
+        CZaraRibbonStatusBar status;
+        ASSERT_TRUE(status.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 300, 600, 322), &frame, AFX_IDW_STATUS_BAR,
+                                  0));
+        CRect rectOther;
+        for (int i = 0; i < 2; ++i) {
+            frame.SetWindowPos(nullptr, 0, 0, 0, 0,
+                               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            CRect rectWindow, rectClient;
+            frame.GetWindowRect(rectWindow);
+            frame.GetClientRect(rectClient);
+            frame.ClientToScreen(rectClient);
+            const bool bCovers = i == 0 && bOffice;
+            EXPECT_EQ(bCovers, (bool)zara::LookRibbon().pfnIsStatusBarBottomBorder(&status));
+            EXPECT_EQ(bCovers, rectClient.bottom == rectWindow.bottom);
+            EXPECT_LE(rectClient.bottom, rectWindow.bottom);
+            // A hidden bar covers nothing.
+            status.ShowWindow(SW_HIDE);
+        }
+        status.DestroyWindow();
+    }
+}
+
+}  // namespace look_state_test

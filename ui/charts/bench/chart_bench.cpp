@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
         bmi.bmiHeader.biBitCount = 32;
         void* pBits = NULL;
         m_hbmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+        m_pBits = pBits;
+        m_nBytes = static_cast<size_t>(cx) * cy * 4;
         m_dc.CreateCompatibleDC(NULL);
         m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hbmp);
         m_pGM.reset(CZaraGraphicsManager::CreateInstance(nType, FALSE));
@@ -64,8 +67,25 @@ public:
         ::DeleteObject(m_hbmp);
     }
     CZaraGraphicsManager* GM() { return m_pGM.get(); }
+    // ARD_BENCH_DUMP=prefix writes the pixels to prefix-name.raw: pictures
+    // of two builds compare byte for byte.
+    void Dump(const char* pszName) const
+    {
+        const char* pszPrefix = getenv("ARD_BENCH_DUMP");
+        if (pszPrefix == NULL || m_pBits == NULL)
+            return;
+        ::GdiFlush();
+        char szPath[MAX_PATH];
+        snprintf(szPath, sizeof(szPath), "%s-%s.raw", pszPrefix, pszName);
+        if (FILE* f = fopen(szPath, "wb")) {
+            fwrite(m_pBits, 1, m_nBytes, f);
+            fclose(f);
+        }
+    }
 
 private:
+    void* m_pBits = NULL;
+    size_t m_nBytes = 0;
     HBITMAP m_hbmp;
     HGDIOBJ m_hOld;
     CDC m_dc;
@@ -83,6 +103,14 @@ public:
         m_chartType = 1;
     }
 };
+
+// How many redraws a figure is the median of; ARD_BENCH_REDRAWS asks for more
+// (a profile of redrawing alone).
+int Redraws(int nDefault)
+{
+    const char* psz = getenv("ARD_BENCH_REDRAWS");
+    return psz != NULL && atoi(psz) > 0 ? atoi(psz) : nDefault;
+}
 
 // One full draw (layout and painting) of the chart, the median of a few.
 double TimeDraws(CZaraChartVisualObject& chart, Canvas& canvas, int nRuns)
@@ -134,7 +162,8 @@ void Surface(int n, int nType, const char* pszBackEnd)
     }
     Canvas canvas(800, 600, nType);
     const double tFirst = TimeDraws(chart, canvas, 1);
-    const double tAgain = TimeDraws(chart, canvas, 3);
+    const double tAgain = TimeDraws(chart, canvas, Redraws(3));
+    canvas.Dump(n == 200 ? "surface-gdi" : "surface-gdiplus");
     int nPieces = 0;
     for (int t = 0; t < pSurface->GetTriangleCount(); t++)
         nPieces += static_cast<int>(pSurface->GetTriangle(t)->m_arLevels.GetSize());
@@ -144,6 +173,14 @@ void Surface(int n, int nType, const char* pszBackEnd)
            "painter's order), redraw %.0f ms%s\n",
            n, n, pszBackEnd, pSurface->GetTriangleCount(), nPieces, tFirst * 1000.0, tAgain * 1000.0,
            n == 200 ? (tAgain <= 0.1 ? " (target 100 ms: met)" : " (target 100 ms: not met)") : "");
+    if (getenv("ARD_BENCH_PROBE") != NULL) {
+        pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameNone;
+        printf("  fills only %.0f ms\n", TimeDraws(chart, canvas, 3) * 1000.0);
+        pSurface->m_bNoFill = TRUE;
+        printf("  neither fills nor lines %.0f ms\n", TimeDraws(chart, canvas, 3) * 1000.0);
+        pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameGrid;
+        printf("  lines only %.0f ms\n", TimeDraws(chart, canvas, 3) * 1000.0);
+    }
 }
 
 // A line chart of 100 points with its frame (title, axes, labels, legend) on
@@ -157,7 +194,8 @@ void LineChart()
         pSeries->AddDataPointY(std::sin(i * 0.1) * 50.0 + i);
     Canvas canvas(800, 600);
     const double tFirst = TimeDraws(chart, canvas, 1);
-    const double tAgain = TimeDraws(chart, canvas, 5);
+    const double tAgain = TimeDraws(chart, canvas, Redraws(5));
+    canvas.Dump("line");
     printf("line chart of 100 points on GDI+, 800 x 600: first draw %.1f ms, redraw %.1f ms (target 16 ms: %s)\n",
            tFirst * 1000.0, tAgain * 1000.0, tAgain <= 0.016 ? "met" : "not met");
     if (getenv("ARD_BENCH_PROBE") != NULL) {
@@ -178,24 +216,42 @@ void LineChart()
     }
 }
 
+// Parts by name on the command line (long, line, surface-gdi, surface-gdiplus);
+// all of them without one.
+bool Wanted(int argc, wchar_t** argv, const wchar_t* pszPart)
+{
+    if (argc < 2)
+        return true;
+    for (int i = 1; i < argc; i++) {
+        if (wcscmp(argv[i], pszPart) == 0)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-int wmain()
+int wmain(int argc, wchar_t** argv)
 {
-    int nTiny = 0;
-    const double tTiny = LongData(100, &nTiny);
-    printf("long data line, 1000 px wide: 100 points %.2f ms (%d drawn)\n", tTiny * 1000.0, nTiny);
-    int nSmall = 0;
-    int nLarge = 0;
-    const double tSmall = LongData(10000, &nSmall);
-    const double tLarge = LongData(1000000, &nLarge);
-    printf("long data line, 1000 px wide: 10^4 points %.2f ms (%d drawn), 10^6 points %.2f ms (%d drawn)\n",
-           tSmall * 1000.0, nSmall, tLarge * 1000.0, nLarge);
-    printf("ratio 10^6 / 10^4: %.2f (target under 10)\n", tSmall > 0.0 ? tLarge / tSmall : 0.0);
-    LineChart();
-    Surface(200, CZaraGraphicsManager::TYPE_GDI, "GDI");
+    if (Wanted(argc, argv, L"long")) {
+        int nTiny = 0;
+        const double tTiny = LongData(100, &nTiny);
+        printf("long data line, 1000 px wide: 100 points %.2f ms (%d drawn)\n", tTiny * 1000.0, nTiny);
+        int nSmall = 0;
+        int nLarge = 0;
+        const double tSmall = LongData(10000, &nSmall);
+        const double tLarge = LongData(1000000, &nLarge);
+        printf("long data line, 1000 px wide: 10^4 points %.2f ms (%d drawn), 10^6 points %.2f ms (%d drawn)\n",
+               tSmall * 1000.0, nSmall, tLarge * 1000.0, nLarge);
+        printf("ratio 10^6 / 10^4: %.2f (target under 10)\n", tSmall > 0.0 ? tLarge / tSmall : 0.0);
+    }
+    if (Wanted(argc, argv, L"line"))
+        LineChart();
+    if (Wanted(argc, argv, L"surface-gdi"))
+        Surface(200, CZaraGraphicsManager::TYPE_GDI, "GDI");
     // GDI+ under Wine pays a fixed price for every primitive (each piece is
     // filled row by row): a smaller grid keeps the run short.
-    Surface(50, CZaraGraphicsManager::TYPE_GDIPLUS, "GDI+");
+    if (Wanted(argc, argv, L"surface-gdiplus"))
+        Surface(50, CZaraGraphicsManager::TYPE_GDIPLUS, "GDI+");
     return 0;
 }

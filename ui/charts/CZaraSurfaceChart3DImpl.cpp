@@ -278,15 +278,11 @@ void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, B
         return;
     // Depth first through the before-lists, each triangle once; a stack of its
     // own, as the lists of a large surface chain far.
-    struct Frame {
-        int nEntry;
-        INT_PTR nNext;
-    };
-    CArray<Frame, const Frame&> stack;
     pTriangle->m_bDrawn = TRUE;
-    stack.Add({nEntry, 0});
-    while (stack.GetSize() > 0) {
-        Frame& top = stack[stack.GetSize() - 1];
+    m_walk.clear();
+    m_walk.push_back({nEntry, 0});
+    while (!m_walk.empty()) {
+        WalkFrame& top = m_walk.back();
         const CZaraChartSurfaceTriangleID& entry = m_arDrawOrder[top.nEntry];
         if (top.nNext < entry.m_arBefore.GetSize()) {
             const int nBefore = entry.m_arBefore[top.nNext++];
@@ -294,12 +290,12 @@ void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, B
                 nBefore >= 0 && nBefore < m_arDrawOrder.GetSize() ? TriangleOf(m_arDrawOrder[nBefore]) : NULL;
             if (pBefore != NULL && !pBefore->m_bEmpty && !pBefore->m_bDrawn) {
                 pBefore->m_bDrawn = TRUE;
-                stack.Add({nBefore, 0});
+                m_walk.push_back({nBefore, 0});
             }
             continue;
         }
         PaintTriangle(pEngine, entry, bFillPass);
-        stack.RemoveAt(stack.GetSize() - 1);
+        m_walk.pop_back();
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <afxtempl.h>
 
+#include <vector>
+
 #include "CZaraBaseChartImpl.h"
 #include "CZaraChartSurfaceTriangleID.h"
 
@@ -54,4 +56,13 @@ protected:
     void LinkPair(int f, int v);
 
     CArray<CZaraChartSurfaceTriangleID, const CZaraChartSurfaceTriangleID&> m_arDrawOrder;
+
+private:
+    // The walk through the before-lists: an entry and the next link to follow.
+    // Kept between calls, as every triangle of every paint starts a walk.
+    struct WalkFrame {
+        int nEntry;
+        INT_PTR nNext;
+    };
+    std::vector<WalkFrame> m_walk;
 };

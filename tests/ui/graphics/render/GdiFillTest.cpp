@@ -1,5 +1,6 @@
 #include "RenderTestSupport.h"
 
+#include <cmath>
 #include <functional>
 
 #include "CZaraDrawManager.h"
@@ -244,6 +245,53 @@ TEST_F(GdiCanvasTest, InShadowModeShapesArePaintedInTheShadowBrushMovedByTheOffs
         // Shadow mode over, the next call paints where it is asked.
         c.draw();
         EXPECT_EQ(kRed, canvas.Pixel(22, 30)) << c.pszName;
+    }
+}
+
+TEST_F(GdiCanvasTest, AOneColourGeometryFillPaintsWhatItsRegionAsAClipLetsThrough)
+{
+    // A pentagram at fractional points: a region of many rows with notches.
+    // Filled in one colour it must give the pixels of the canvas filled
+    // through the region as a clip, inside any clip set before and in shadow
+    // mode too.
+    CZaraPointsArray star;
+    for (int i = 0; i < 5; i++) {
+        const double a = i * 3.14159265358979323846 * 4.0 / 5.0;
+        const double r = 40.3 - 0.7 * i;
+        star.Add(CZaraPoint(50.4 + r * std::sin(a), 50.6 - r * std::cos(a)));
+    }
+    const CZaraPolygonGeometry polygon(star, TRUE);
+    const CZaraBrush green(Opaque(RGB(0, 160, 0)));
+    struct Case {
+        const char* pszName;
+        BOOL bOuterClip;
+        BOOL bShadow;
+    };
+    for (const Case& c : {Case{"plain", FALSE, FALSE}, Case{"inside a clip", TRUE, FALSE}, Case{"shadow", FALSE, TRUE}}) {
+        DibCanvas expected(100, 100, kWhite);
+        CZaraGraphicsManagerGDI reference(&expected.DC(), FALSE);
+        canvas.Fill(kWhite);
+        for (CZaraGraphicsManagerGDI* pManager : {&manager, &reference}) {
+            if (c.bOuterClip)
+                pManager->SetClipRect(CZaraRect(0, 30, 100, 70), CZaraGraphicsManager::CLIP_REPLACE);
+            if (c.bShadow)
+                pManager->EnableShadow(TRUE, Opaque(kBlack), 0, 0, 6);
+        }
+        manager.FillGeometry(polygon, green);
+        // The clip path: the region selected as a clip, the canvas filled
+        // (shadow mode moves both by the offset).
+        reference.SetClipArea(polygon, CZaraGraphicsManager::CLIP_INTERSECT);
+        reference.FillRectangle(CZaraRect(0, 0, 100, 100), green);
+        for (CZaraGraphicsManagerGDI* pManager : {&manager, &reference}) {
+            pManager->EnableShadow(FALSE);
+            pManager->ReleaseClipArea();
+        }
+        EXPECT_GT(canvas.CountNot(kWhite, 0), 600) << c.pszName;
+        int nDiffer = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                nDiffer += canvas.Pixel(x, y) != expected.Pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(0, nDiffer) << c.pszName;
     }
 }
 

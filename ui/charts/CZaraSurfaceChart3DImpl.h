@@ -65,4 +65,9 @@ private:
         INT_PTR nNext;
     };
     std::vector<WalkFrame> m_walk;
+    // Per entry of the order: no triangle to paint, or painted in this paint.
+    // The walk reads these instead of the triangles the links point at.
+    enum : unsigned char { ENTRY_EMPTY = 1, ENTRY_DRAWN = 2 };
+    std::vector<unsigned char> m_arEntryState;
+    void ResetEntryStates();
 };

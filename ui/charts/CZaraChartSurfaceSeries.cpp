@@ -353,11 +353,12 @@ void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, doub
         takeCorners(flat);
     }
 
+    // The pieces are made in place: a large surface has hundreds of thousands.
     tri.m_arLevels.RemoveAll();
     if (P != Q && m_nFillMode == SurfaceFillByLevel) {
-        const CZaraPointsArray* pPreviousTop = NULL;
+        tri.m_arLevels.SetSize(Q - P + 1);
         for (int k = P; k <= Q; k++) {
-            CZaraChartSurfaceLevel piece;
+            CZaraChartSurfaceLevel& piece = tri.m_arLevels[k - P];
             piece.m_nLevel = k;
             const double dblUpper = m_arLevelBounds[k] + dblStep;
             const double dblLower = k > 0 ? m_arLevelBounds[k - 1] + dblStep : b0;
@@ -367,8 +368,7 @@ void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, doub
                         piece.m_arPoints.Add(c[n]);
                 }
             } else {
-                if (pPreviousTop != NULL)
-                    piece.m_arPoints.Append(*pPreviousTop);
+                piece.m_arPoints.Append(tri.m_arLevels[k - P - 1].m_arTopPoints);
                 for (int n = 0; n < 3; n++) {
                     if (c[n].y > dblLower && c[n].y < dblUpper)
                         piece.m_arPoints.Add(c[n]);
@@ -390,15 +390,13 @@ void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, doub
                     piece.m_arTopPoints.Add(pt);
                 }
             }
-            const INT_PTR nAt = tri.m_arLevels.Add(piece);
-            pPreviousTop = &tri.m_arLevels[nAt].m_arTopPoints;
         }
     } else {
-        CZaraChartSurfaceLevel piece;
+        tri.m_arLevels.SetSize(1);
+        CZaraChartSurfaceLevel& piece = tri.m_arLevels[0];
         piece.m_nLevel = P;
         for (int n = 0; n < 3; n++)
             piece.m_arPoints.Add(c[n]);
-        tri.m_arLevels.Add(piece);
     }
     for (INT_PTR i = 0; i < tri.m_arLevels.GetSize(); i++)
         CleanUpPiece(tri.m_arLevels[i], diagram, dblDepthScale, ptCenter, dblFlatHeight);

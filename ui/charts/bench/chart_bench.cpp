@@ -31,6 +31,19 @@ double Now()
     return (double)t.QuadPart / (double)freq.QuadPart;
 }
 
+// The CPU time of this thread: on a busy machine it varies far less than the
+// clock (other work only delays the drawing).
+double CpuNow()
+{
+    FILETIME ftCreate, ftExit, ftKernel, ftUser;
+    if (!::GetThreadTimes(::GetCurrentThread(), &ftCreate, &ftExit, &ftKernel, &ftUser))
+        return 0.0;
+    const auto seconds = [](const FILETIME& ft) {
+        return (static_cast<double>(ft.dwHighDateTime) * 4294967296.0 + ft.dwLowDateTime) / 1e7;
+    };
+    return seconds(ftKernel) + seconds(ftUser);
+}
+
 // The median of the samples: other work on the machine only adds outliers.
 double Median(std::vector<double> samples)
 {
@@ -113,17 +126,24 @@ int Redraws(int nDefault)
 }
 
 // One full draw (layout and painting) of the chart, the median of a few.
+// The median CPU time of the draws TimeDraws timed last.
+double g_dblLastCpu = 0.0;
+
 double TimeDraws(CZaraChartVisualObject& chart, Canvas& canvas, int nRuns)
 {
     std::vector<double> samples;
+    std::vector<double> cpu;
     for (int i = 0; i < nRuns; i++) {
         chart.SetDirty(TRUE, FALSE);
         const double t0 = Now();
+        const double c0 = CpuNow();
         canvas.GM()->BeginDraw();
         chart.OnDraw(canvas.GM(), CZaraRect(), 1);
         canvas.GM()->EndDraw();
         samples.push_back(Now() - t0);
+        cpu.push_back(CpuNow() - c0);
     }
+    g_dblLastCpu = Median(cpu);
     return Median(samples);
 }
 
@@ -163,6 +183,7 @@ void Surface(int n, int nType, const char* pszBackEnd)
     Canvas canvas(800, 600, nType);
     const double tFirst = TimeDraws(chart, canvas, 1);
     const double tAgain = TimeDraws(chart, canvas, Redraws(3));
+    const double dblCpu = g_dblLastCpu;
     canvas.Dump(n == 200 ? "surface-gdi" : "surface-gdiplus");
     int nPieces = 0;
     for (int t = 0; t < pSurface->GetTriangleCount(); t++)
@@ -170,9 +191,9 @@ void Surface(int n, int nType, const char* pszBackEnd)
     // Every draw lays the chart out again (the triangles are rebuilt); a redraw
     // at the same angles keeps the painter's order.
     printf("surface %d x %d on %s, 800 x 600: %d triangles, %d pieces; first draw %.0f ms (building the "
-           "painter's order), redraw %.0f ms%s\n",
+           "painter's order), redraw %.0f ms (CPU %.0f ms)%s\n",
            n, n, pszBackEnd, pSurface->GetTriangleCount(), nPieces, tFirst * 1000.0, tAgain * 1000.0,
-           n == 200 ? (tAgain <= 0.1 ? " (target 100 ms: met)" : " (target 100 ms: not met)") : "");
+           dblCpu * 1000.0, n == 200 ? (tAgain <= 0.1 ? " (target 100 ms: met)" : " (target 100 ms: not met)") : "");
     if (getenv("ARD_BENCH_PROBE") != NULL) {
         pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameNone;
         printf("  fills only %.0f ms\n", TimeDraws(chart, canvas, 3) * 1000.0);
@@ -196,8 +217,9 @@ void LineChart()
     const double tFirst = TimeDraws(chart, canvas, 1);
     const double tAgain = TimeDraws(chart, canvas, Redraws(5));
     canvas.Dump("line");
-    printf("line chart of 100 points on GDI+, 800 x 600: first draw %.1f ms, redraw %.1f ms (target 16 ms: %s)\n",
-           tFirst * 1000.0, tAgain * 1000.0, tAgain <= 0.016 ? "met" : "not met");
+    printf("line chart of 100 points on GDI+, 800 x 600: first draw %.1f ms, redraw %.1f ms (CPU %.0f ms) (target "
+           "16 ms: %s)\n",
+           tFirst * 1000.0, tAgain * 1000.0, g_dblLastCpu * 1000.0, tAgain <= 0.016 ? "met" : "not met");
     if (getenv("ARD_BENCH_PROBE") != NULL) {
         chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
         printf("  without legend %.1f ms\n", TimeDraws(chart, canvas, 5) * 1000.0);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
@@ -293,6 +294,28 @@ TEST_F(GdiCanvasTest, AOneColourGeometryFillPaintsWhatItsRegionAsAClipLetsThroug
                 nDiffer += canvas.Pixel(x, y) != expected.Pixel(x, y) ? 1 : 0;
         EXPECT_EQ(0, nDiffer) << c.pszName;
     }
+}
+
+TEST_F(GdiCanvasTest, APolygonOnOnePixelRowOrColumnPaintsNothing)
+{
+    // Why the 3D engine may leave such surface pieces out on GDI: their
+    // rounded points span no row or no column, and the region is empty.
+    const CZaraBrush red(Opaque(kRed));
+    for (const auto& pts : {std::vector<CZaraPoint>{{3.2, 4.4}, {9.6, 4.3}, {6.1, 3.6}},
+                            std::vector<CZaraPoint>{{7.4, 1.0}, {6.6, 9.0}, {7.2, 5.0}, {6.9, 2.0}},
+                            std::vector<CZaraPoint>{{20.5, 20.5}, {20.6, 20.7}, {21.4, 20.9}}}) {
+        CZaraPointsArray sliver;
+        for (const CZaraPoint& pt : pts)
+            sliver.Add(pt);
+        manager.FillGeometry(CZaraPolygonGeometry(sliver, TRUE), red);
+    }
+    EXPECT_EQ(0, canvas.CountNot(kWhite, 0));
+    // One pixel row more and it paints.
+    CZaraPointsArray row;
+    for (const CZaraPoint& pt : {CZaraPoint(3.2, 4.4), CZaraPoint(9.6, 4.3), CZaraPoint(6.1, 5.6)})
+        row.Add(pt);
+    manager.FillGeometry(CZaraPolygonGeometry(row, TRUE), red);
+    EXPECT_GT(canvas.CountNot(kWhite, 0), 0);
 }
 
 }  // namespace

@@ -155,7 +155,17 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
         if (CZaraChartSurfaceTriangle* pTriangle = TriangleOf(m_arDrawOrder[e]))
             pTriangle->m_bDrawn = FALSE;
     }
-    const BOOL bRebuild = pDiagram->GetXRotation() != m_dblCachedXRotation ||
+    // The order holds for the triangles it was built over.
+    unsigned long long nBuilt = 0;
+    for (int k = 0; k < m_pChart->GetSeriesCount(TRUE); k++) {
+        const CZaraChartSurfaceSeries* pSurface =
+            DYNAMIC_DOWNCAST(CZaraChartSurfaceSeries, m_pChart->GetSeries(k, FALSE));
+        if (pSurface != NULL && pSurface->IsVisible())
+            nBuilt += pSurface->GetTrianglesBuilt();
+    }
+    const BOOL bNewTriangles = nBuilt != m_nCachedTrianglesBuilt;
+    m_nCachedTrianglesBuilt = nBuilt;
+    const BOOL bRebuild = bNewTriangles || pDiagram->GetXRotation() != m_dblCachedXRotation ||
                           pDiagram->GetYRotation() != m_dblCachedYRotation || m_arDrawOrder.GetSize() == 0 ||
                           m_arDrawOrder.GetSize() != nTotal || pDiagram->m_bEngineChanged;
     pDiagram->m_bEngineChanged = FALSE;

@@ -47,6 +47,8 @@ public:
 
     double m_dblCachedXRotation;
     double m_dblCachedYRotation;
+    // The sum of the series' GetTrianglesBuilt when the order was built.
+    unsigned long long m_nCachedTrianglesBuilt = 0;
     double m_dblXUnitSize;
 
 protected:

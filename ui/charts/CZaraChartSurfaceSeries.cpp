@@ -266,17 +266,30 @@ void CZaraChartSurfaceSeries::BuildTriangles(double dblStep)
     const int nCount = GetDataPointCount();
     const int nRows = m_nRowLength > 0 ? nCount / m_nRowLength : 0;
     const int nCells = (m_nRowLength - 1) * (nRows - 1);
-    RemoveAllTriangles();
     CZaraChartDiagram3D* pDiagram = m_pChart != NULL ? m_pChart->GetDiagram3D() : NULL;
-    if (m_nRowLength == -1 || nCells < 1 || pDiagram == NULL || m_arLevelBounds.GetSize() < m_nLevels + 1)
+    if (m_nRowLength == -1 || nCells < 1 || pDiagram == NULL || m_arLevelBounds.GetSize() < m_nLevels + 1) {
+        RemoveAllTriangles();
+        m_arTriangleInputs.clear();
         return;
-    m_arTriangles.SetSize(2 * nCells);
+    }
     const CZaraPoint ptCenter = pDiagram->GetPlotRect().CenterPoint();
     const double dblDepthScale = pDiagram->GetDepthScale();
     double dblFlat = 0.0;
     if (CZaraChartAxis* pY = GetRelatedAxis(AXIS_Y))
         dblFlat = pY->PointFromValue(m_dblFlatLevel, TRUE);
     dblFlat = std::min(1.0, std::max(-0.985, dblFlat));
+    std::vector<double> arInputs;
+    TriangleInputs(arInputs, dblStep, *pDiagram, dblDepthScale, ptCenter, dblFlat);
+    if (arInputs == m_arTriangleInputs && m_arTriangles.GetSize() == 2 * nCells) {
+        // The brushes may have been made anew since.
+        AssignLevelBrushes();
+        return;
+    }
+    static unsigned long long s_nBuilds = 0;
+    m_nTrianglesBuilt = ++s_nBuilds;
+    m_arTriangleInputs.swap(arInputs);
+    RemoveAllTriangles();
+    m_arTriangles.SetSize(2 * nCells);
 
     int t = 0;
     for (int r = 0; r + 1 < nRows; r++) {
@@ -307,6 +320,43 @@ void CZaraChartSurfaceSeries::BuildTriangles(double dblStep)
         }
     }
     AssignLevelBrushes();
+}
+
+void CZaraChartSurfaceSeries::TriangleInputs(std::vector<double>& arInputs, double dblStep,
+                                             const CZaraChartDiagram3D& diagram, double dblDepthScale,
+                                             const CZaraPoint& ptCenter, double dblFlat) const
+{
+    const int nCount = GetDataPointCount();
+    arInputs.reserve(static_cast<size_t>(nCount) * 4 + 64);
+    const auto add = [&](const CZaraPoint& pt) {
+        arInputs.push_back(pt.x);
+        arInputs.push_back(pt.y);
+        arInputs.push_back(pt.z);
+    };
+    for (double v : {static_cast<double>(nCount), static_cast<double>(m_nRowLength), static_cast<double>(m_nLevels),
+                     static_cast<double>(m_nFillMode), static_cast<double>(m_bFlat), dblFlat, dblStep, dblDepthScale,
+                     static_cast<double>(diagram.m_bLighting)})
+        arInputs.push_back(v);
+    add(ptCenter);
+    for (INT_PTR j = 0; j < m_arLevelBounds.GetSize(); j++)
+        arInputs.push_back(m_arLevelBounds[j]);
+    // The projection, by where it takes the corners and the centre of a cube:
+    // any change of angle, perspective, scale or scroll moves some of them.
+    for (int k = 0; k < 9; k++) {
+        CZaraPoint pt = k == 8 ? CZaraPoint() : CZaraPoint(k & 1 ? 1.0 : -1.0, k & 2 ? 1.0 : -1.0, k & 4 ? 1.0 : -1.0);
+        diagram.TransformPoint(pt, dblDepthScale, ptCenter, FALSE);
+        add(pt);
+        diagram.DiagramToScreen(pt, ptCenter);
+        add(pt);
+    }
+    for (int i = 0; i < nCount; i++) {
+        if (IsDataPointHidden(i)) {
+            arInputs.push_back(1.0);
+            continue;
+        }
+        arInputs.push_back(0.0);
+        add(GetDataPointScreenPoint(i, 0));
+    }
 }
 
 void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, double dblStep,
@@ -353,11 +403,12 @@ void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, doub
         takeCorners(flat);
     }
 
+    // The pieces are made in place: a large surface has hundreds of thousands.
     tri.m_arLevels.RemoveAll();
     if (P != Q && m_nFillMode == SurfaceFillByLevel) {
-        const CZaraPointsArray* pPreviousTop = NULL;
+        tri.m_arLevels.SetSize(Q - P + 1);
         for (int k = P; k <= Q; k++) {
-            CZaraChartSurfaceLevel piece;
+            CZaraChartSurfaceLevel& piece = tri.m_arLevels[k - P];
             piece.m_nLevel = k;
             const double dblUpper = m_arLevelBounds[k] + dblStep;
             const double dblLower = k > 0 ? m_arLevelBounds[k - 1] + dblStep : b0;
@@ -367,8 +418,7 @@ void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, doub
                         piece.m_arPoints.Add(c[n]);
                 }
             } else {
-                if (pPreviousTop != NULL)
-                    piece.m_arPoints.Append(*pPreviousTop);
+                piece.m_arPoints.Append(tri.m_arLevels[k - P - 1].m_arTopPoints);
                 for (int n = 0; n < 3; n++) {
                     if (c[n].y > dblLower && c[n].y < dblUpper)
                         piece.m_arPoints.Add(c[n]);
@@ -390,15 +440,13 @@ void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, doub
                     piece.m_arTopPoints.Add(pt);
                 }
             }
-            const INT_PTR nAt = tri.m_arLevels.Add(piece);
-            pPreviousTop = &tri.m_arLevels[nAt].m_arTopPoints;
         }
     } else {
-        CZaraChartSurfaceLevel piece;
+        tri.m_arLevels.SetSize(1);
+        CZaraChartSurfaceLevel& piece = tri.m_arLevels[0];
         piece.m_nLevel = P;
         for (int n = 0; n < 3; n++)
             piece.m_arPoints.Add(c[n]);
-        tri.m_arLevels.Add(piece);
     }
     for (INT_PTR i = 0; i < tri.m_arLevels.GetSize(); i++)
         CleanUpPiece(tri.m_arLevels[i], diagram, dblDepthScale, ptCenter, dblFlatHeight);

@@ -5,6 +5,8 @@
 
 #include <afxtempl.h>
 
+#include <vector>
+
 #include "CZaraChartSeries.h"
 #include "CZaraChartSurfaceTriangle.h"
 #include "CZaraColor.h"
@@ -70,7 +72,13 @@ public:
     void SetLegendEntryRects(int nIndex, const CZaraRect& rectKey, const CZaraRect& rectLabel);
     virtual void GetLegendEntryLabel(int nIndex, CString& strLabel) const;
 
+    // Keeps the triangles of the last call when nothing they are made of
+    // changed (points, levels, fill mode, projection): a redraw at the same
+    // size and angles reuses them.
     void BuildTriangles(double dblStep);
+    // Changes whenever the triangles are made anew (a painter's order built
+    // over them is then out of date); unique across series.
+    unsigned long long GetTrianglesBuilt() const { return m_nTrianglesBuilt; }
     void SplitTriangle(CZaraChartSurfaceTriangle& triangle, double dblStep, const CZaraChartDiagram3D& diagram,
                        double dblDepthScale, const CZaraPoint& ptCenter, double dblFlatHeight);
     void RemoveAllTriangles();
@@ -126,4 +134,12 @@ protected:
     CArray<CZaraRect, const CZaraRect&> m_arLegendLabelRects;
     CStringArray m_arLegendLabels;
     CZaraPoint m_ptScratch[10];
+
+private:
+    // What the triangles were made of, in one row of numbers.
+    void TriangleInputs(std::vector<double>& arInputs, double dblStep, const CZaraChartDiagram3D& diagram,
+                        double dblDepthScale, const CZaraPoint& ptCenter, double dblFlat) const;
+
+    std::vector<double> m_arTriangleInputs;
+    unsigned long long m_nTrianglesBuilt = 0;
 };

@@ -155,12 +155,24 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
         if (CZaraChartSurfaceTriangle* pTriangle = TriangleOf(m_arDrawOrder[e]))
             pTriangle->m_bDrawn = FALSE;
     }
-    const BOOL bRebuild = pDiagram->GetXRotation() != m_dblCachedXRotation ||
+    // The order holds for the triangles it was built over.
+    unsigned long long nBuilt = 0;
+    for (int k = 0; k < m_pChart->GetSeriesCount(TRUE); k++) {
+        const CZaraChartSurfaceSeries* pSurface =
+            DYNAMIC_DOWNCAST(CZaraChartSurfaceSeries, m_pChart->GetSeries(k, FALSE));
+        if (pSurface != NULL && pSurface->IsVisible())
+            nBuilt += pSurface->GetTrianglesBuilt();
+    }
+    const BOOL bNewTriangles = nBuilt != m_nCachedTrianglesBuilt;
+    m_nCachedTrianglesBuilt = nBuilt;
+    const BOOL bRebuild = bNewTriangles || pDiagram->GetXRotation() != m_dblCachedXRotation ||
                           pDiagram->GetYRotation() != m_dblCachedYRotation || m_arDrawOrder.GetSize() == 0 ||
                           m_arDrawOrder.GetSize() != nTotal || pDiagram->m_bEngineChanged;
     pDiagram->m_bEngineChanged = FALSE;
-    if (!bRebuild)
+    if (!bRebuild) {
+        ResetEntryStates();
         return;
+    }
     if (m_arDrawOrder.GetSize() != nTotal) {
         m_arDrawOrder.RemoveAll();
         m_arDrawOrder.SetSize(nTotal);
@@ -179,6 +191,7 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
         }
     }
 
+    ResetEntryStates();
     if (!pEngine->IsSoftwareRendering()) {
         if (bTransparent) {
             CArray<CZaraChartSurfaceTriangleID, const CZaraChartSurfaceTriangleID&> arSorted;
@@ -188,6 +201,7 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
                                  return CompareDrawOrder(a, b) < 0;
                              });
             m_arDrawOrder.Copy(arSorted);
+            ResetEntryStates();
         }
         return;
     }
@@ -215,6 +229,18 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
                 continue;
             LinkPair(std::min(arByLeft[i], arByLeft[j]), std::max(arByLeft[i], arByLeft[j]));
         }
+    }
+}
+
+void CZaraSurfaceChart3DImpl::ResetEntryStates()
+{
+    m_arEntryState.assign(static_cast<size_t>(m_arDrawOrder.GetSize()), 0);
+    for (INT_PTR e = 0; e < m_arDrawOrder.GetSize(); e++) {
+        const CZaraChartSurfaceTriangle* pTriangle = TriangleOf(m_arDrawOrder[e]);
+        if (pTriangle == NULL || pTriangle->m_bEmpty)
+            m_arEntryState[static_cast<size_t>(e)] = ENTRY_EMPTY;
+        else if (pTriangle->m_bDrawn)
+            m_arEntryState[static_cast<size_t>(e)] = ENTRY_DRAWN;
     }
 }
 
@@ -276,30 +302,36 @@ void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, B
     }
     if (pTriangle->m_bDrawn)
         return;
+    // The states follow the marks of this paint (a caller may walk without a
+    // paint having started).
+    if (m_arEntryState.size() != static_cast<size_t>(m_arDrawOrder.GetSize()))
+        ResetEntryStates();
     // Depth first through the before-lists, each triangle once; a stack of its
     // own, as the lists of a large surface chain far.
-    struct Frame {
-        int nEntry;
-        INT_PTR nNext;
+    const auto mark = [&](int e) {
+        m_arEntryState[static_cast<size_t>(e)] |= ENTRY_DRAWN;
+        TriangleOf(m_arDrawOrder[e])->m_bDrawn = TRUE;
     };
-    CArray<Frame, const Frame&> stack;
-    pTriangle->m_bDrawn = TRUE;
-    stack.Add({nEntry, 0});
-    while (stack.GetSize() > 0) {
-        Frame& top = stack[stack.GetSize() - 1];
+    mark(nEntry);
+    const INT_PTR nEntries = m_arDrawOrder.GetSize();
+    m_walk.clear();
+    m_walk.push_back({nEntry, 0});
+    while (!m_walk.empty()) {
+        WalkFrame& top = m_walk.back();
         const CZaraChartSurfaceTriangleID& entry = m_arDrawOrder[top.nEntry];
         if (top.nNext < entry.m_arBefore.GetSize()) {
             const int nBefore = entry.m_arBefore[top.nNext++];
-            CZaraChartSurfaceTriangle* pBefore =
-                nBefore >= 0 && nBefore < m_arDrawOrder.GetSize() ? TriangleOf(m_arDrawOrder[nBefore]) : NULL;
-            if (pBefore != NULL && !pBefore->m_bEmpty && !pBefore->m_bDrawn) {
-                pBefore->m_bDrawn = TRUE;
-                stack.Add({nBefore, 0});
+            if (nBefore >= 0 && nBefore < nEntries && m_arEntryState[static_cast<size_t>(nBefore)] == 0) {
+                // A mark set by another caller since the states were taken.
+                const BOOL bDrawn = TriangleOf(m_arDrawOrder[nBefore])->m_bDrawn;
+                mark(nBefore);
+                if (!bDrawn)
+                    m_walk.push_back({nBefore, 0});
             }
             continue;
         }
         PaintTriangle(pEngine, entry, bFillPass);
-        stack.RemoveAt(stack.GetSize() - 1);
+        m_walk.pop_back();
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <afxtempl.h>
 
+#include <vector>
+
 #include "CZaraBaseChartImpl.h"
 #include "CZaraChartSurfaceTriangleID.h"
 
@@ -45,6 +47,8 @@ public:
 
     double m_dblCachedXRotation;
     double m_dblCachedYRotation;
+    // The sum of the series' GetTrianglesBuilt when the order was built.
+    unsigned long long m_nCachedTrianglesBuilt = 0;
     double m_dblXUnitSize;
 
 protected:
@@ -54,4 +58,18 @@ protected:
     void LinkPair(int f, int v);
 
     CArray<CZaraChartSurfaceTriangleID, const CZaraChartSurfaceTriangleID&> m_arDrawOrder;
+
+private:
+    // The walk through the before-lists: an entry and the next link to follow.
+    // Kept between calls, as every triangle of every paint starts a walk.
+    struct WalkFrame {
+        int nEntry;
+        INT_PTR nNext;
+    };
+    std::vector<WalkFrame> m_walk;
+    // Per entry of the order: no triangle to paint, or painted in this paint.
+    // The walk reads these instead of the triangles the links point at.
+    enum : unsigned char { ENTRY_EMPTY = 1, ENTRY_DRAWN = 2 };
+    std::vector<unsigned char> m_arEntryState;
+    void ResetEntryStates();
 };

@@ -84,6 +84,26 @@ void CZaraEngine3D::FillGeometry(const CZaraGeometry& geometry, const CZaraBrush
         m_pManager->FillGeometry(geometry, brush);
 }
 
+namespace {
+
+// The polygon's points, rounded as its region is made, lie on one pixel row or
+// one pixel column: the region covers no pixel (a dense surface has many such
+// pieces).
+BOOL CoversNoPixel(const CZaraPointsArray& arPoints)
+{
+    BOOL bOneColumn = TRUE;
+    BOOL bOneRow = TRUE;
+    const int x0 = CZaraGeometry::RoundHalfUp(arPoints[0].x);
+    const int y0 = CZaraGeometry::RoundHalfUp(arPoints[0].y);
+    for (INT_PTR i = 1; i < arPoints.GetSize() && (bOneColumn || bOneRow); ++i) {
+        bOneColumn = bOneColumn && CZaraGeometry::RoundHalfUp(arPoints[i].x) == x0;
+        bOneRow = bOneRow && CZaraGeometry::RoundHalfUp(arPoints[i].y) == y0;
+    }
+    return bOneColumn || bOneRow;
+}
+
+}  // namespace
+
 void CZaraEngine3D::FillPolygon(const CZaraPointsArray& arPoints, const CZaraBrush& brush)
 {
     const INT_PTR n = arPoints.GetSize();
@@ -91,7 +111,8 @@ void CZaraEngine3D::FillPolygon(const CZaraPointsArray& arPoints, const CZaraBru
         return;
 
     if (m_pManager->GetType() == CZaraGraphicsManager::TYPE_GDI) {
-        m_pManager->FillGeometry(CZaraPolygonGeometry(arPoints, TRUE), brush);
+        if (!CoversNoPixel(arPoints))
+            m_pManager->FillGeometry(CZaraPolygonGeometry(arPoints, TRUE), brush);
         return;
     }
 

@@ -24,6 +24,7 @@ CZaraGraphicsManager::~CZaraGraphicsManager()
     // The back end has released its resources already; any left over (a
     // back end that did not) must not keep a pointer to this manager. Their
     // native objects cannot be freed here any more.
+    m_mapResourcePositions.clear();
     while (!m_lstResources.IsEmpty()) {
         CZaraGraphicsResource* pResource = m_lstResources.RemoveHead();
         if (pResource != NULL && pResource->GetGraphicsManager() == this)
@@ -40,6 +41,7 @@ void CZaraGraphicsManager::ReleaseResources(BOOL bDetach)
     while (pos != NULL)
         arResources.Add(m_lstResources.GetNext(pos));
     m_lstResources.RemoveAll();
+    m_mapResourcePositions.clear();
 
     for (INT_PTR i = 0; i < arResources.GetSize(); ++i) {
         CZaraGraphicsResource* pResource = arResources[i];
@@ -47,6 +49,7 @@ void CZaraGraphicsManager::ReleaseResources(BOOL bDetach)
             pResource->Destroy(bDetach);
     }
     m_lstResources.RemoveAll();
+    m_mapResourcePositions.clear();
 }
 
 const CZaraGraphicsManager* CZaraGraphicsManager::GetRoot() const
@@ -72,18 +75,20 @@ void CZaraGraphicsManager::DetachResource(CZaraGraphicsResource* pResource)
 
 BOOL CZaraGraphicsManager::HasResource(const CZaraGraphicsResource* pResource) const
 {
-    return m_lstResources.Find(const_cast<CZaraGraphicsResource*>(pResource)) != NULL;
+    return m_mapResourcePositions.count(const_cast<CZaraGraphicsResource*>(pResource)) != 0;
 }
 
 void CZaraGraphicsManager::AddResource(CZaraGraphicsResource* pResource)
 {
-    if (m_lstResources.Find(pResource) == NULL)
-        m_lstResources.AddTail(pResource);
+    if (m_mapResourcePositions.count(pResource) == 0)
+        m_mapResourcePositions[pResource] = m_lstResources.AddTail(pResource);
 }
 
 void CZaraGraphicsManager::RemoveResource(CZaraGraphicsResource* pResource)
 {
-    POSITION pos = m_lstResources.Find(pResource);
-    if (pos != NULL)
-        m_lstResources.RemoveAt(pos);
+    const auto it = m_mapResourcePositions.find(pResource);
+    if (it == m_mapResourcePositions.end())
+        return;
+    m_lstResources.RemoveAt(it->second);
+    m_mapResourcePositions.erase(it);
 }

@@ -19,6 +19,8 @@
 #include "afxtempl.h"
 #include "afxwin.h"
 
+#include <unordered_map>
+
 #include "CZaraBrush.h"
 #include "CZaraColor.h"
 #include "CZaraEllipse.h"
@@ -348,8 +350,11 @@ private:
     void AddResource(CZaraGraphicsResource* pResource);
     void RemoveResource(CZaraGraphicsResource* pResource);
 
-    // Resources whose native objects this manager made.
+    // Resources whose native objects this manager made, and where each one
+    // stands in the list: a surface registers and drops a region for every
+    // piece it fills, among hundreds of brushes.
     CList<CZaraGraphicsResource*, CZaraGraphicsResource*> m_lstResources;
+    std::unordered_map<CZaraGraphicsResource*, POSITION> m_mapResourcePositions;
     CZaraImage* m_pOffScreenImage;
     CZaraRect m_rectOffScreen;
     CZaraGraphicsManager* m_pParentManager;

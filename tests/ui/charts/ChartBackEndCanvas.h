@@ -2,7 +2,9 @@
 // A DIB section with a graphics manager of a given back end bound to it, for
 // pixel checks of chart drawing.
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "../visual/VisualTestCanvas.h"
 #include "CZaraGraphicsManager.h"
@@ -31,6 +33,21 @@ public:
         return m_pBits[static_cast<int>(pt.y) * m_cx + static_cast<int>(pt.x)] & 0xFFFFFF;
     }
     CZaraGraphicsManager* GM() { return m_pGM.get(); }
+    // All pixels back to zero.
+    void Clear()
+    {
+        ::GdiFlush();
+        const std::vector<DWORD> all = Picture();
+        std::fill(m_pBits, m_pBits + all.size(), 0);
+    }
+    // Every pixel, row by row (for comparing two pictures whole).
+    std::vector<DWORD> Picture() const
+    {
+        ::GdiFlush();
+        BITMAP bm = {};
+        ::GetObject(m_hbmp, sizeof(bm), &bm);
+        return std::vector<DWORD>(m_pBits, m_pBits + static_cast<size_t>(m_cx) * bm.bmHeight);
+    }
     // The colour at the point or at one of its eight neighbours.
     BOOL Near(const CZaraPoint& pt, DWORD dwColor) const
     {

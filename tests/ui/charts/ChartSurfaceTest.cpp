@@ -646,3 +646,101 @@ TEST_F(ChartSurfaceTest, TheLegendKeyOfLevelMinusOneIsTheFirstLevels)
     EXPECT_EQ(0xFF0000u, canvas.At(CZaraPoint(15.0, 9.0)));
     EXPECT_NE(0xFF0000u, canvas.At(CZaraPoint(15.0, 7.0)));
 }
+
+namespace {
+
+// A 12 x 12 hill and valley surface on a 400 x 300 chart, drawn on a back end.
+struct SurfaceView {
+    SurfaceView(int nType, double dblPhase) : canvas(nType, 400, 300)
+    {
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        chart.m_layoutOptions.m_nShowTitle = 0;
+        chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+        pSurface = AddSurface(chart, 12, [&](int c, int r) { return Height(c, r, dblPhase); });
+    }
+    static double Height(int c, int r, double dblPhase)
+    {
+        return std::sin(c * 0.6 + dblPhase) * std::cos(r * 0.5 - dblPhase) * 5.0 + c * 0.2;
+    }
+    // A whole picture on a cleared canvas (a smaller chart leaves the rest).
+    std::vector<DWORD> Draw()
+    {
+        canvas.Clear();
+        chart.SetDirty(TRUE, FALSE);
+        canvas.GM()->BeginDraw();
+        chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+        canvas.GM()->EndDraw();
+        return canvas.Picture();
+    }
+
+    CTestChart chart;
+    CZaraChartSurfaceSeries* pSurface;
+    CBackEndCanvas canvas;
+};
+
+int PixelsApart(const std::vector<DWORD>& a, const std::vector<DWORD>& b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        n += a[i] != b[i];
+    return n + static_cast<int>(a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
+}
+
+}  // namespace
+
+TEST(ChartSurfaceRedrawTest, ARedrawWithNothingChangedReusesTheTrianglesAndDrawsTheSamePicture)
+{
+    for (int nType : {CZaraGraphicsManager::TYPE_GDI, CZaraGraphicsManager::TYPE_GDIPLUS}) {
+        SurfaceView view(nType, 0.0);
+        const std::vector<DWORD> first = view.Draw();
+        const unsigned long long nBuilt = view.pSurface->GetTrianglesBuilt();
+        const CZaraChartSurfaceTriangle* pTriangle = view.pSurface->GetTriangle(0);
+        EXPECT_EQ(0, PixelsApart(first, view.Draw())) << nType;
+        EXPECT_EQ(nBuilt, view.pSurface->GetTrianglesBuilt()) << nType;
+        EXPECT_EQ(pTriangle, view.pSurface->GetTriangle(0)) << nType;
+    }
+}
+
+// After a redraw, each change that moves the triangles or their pieces must
+// show in the next one: the triangles are made anew and the picture equals
+// that of a chart made afresh with the change. A resized chart is not
+// compared whole: its layout differs from a fresh chart's in other places.
+TEST(ChartSurfaceRedrawTest, AChangeAfterARedrawDrawsWhatAFreshChartDraws)
+{
+    const struct {
+        const char* pszChange;
+        double dblPhase;  // of the heights the chart ends with
+        bool bCompareFresh;
+        void (*apply)(SurfaceView& view);
+    } cases[] = {
+        {"heights", 1.3, true,
+         [](SurfaceView& view) {
+             for (int i = 0; i < view.pSurface->GetDataPointCount(); i++)
+                 view.pSurface->SetDataPointValue(i, SurfaceView::Height(i % 12, i / 12, 1.3),
+                                                  CZaraChartValue::COMPONENT_Y);
+         }},
+        {"angle", 0.0, true, [](SurfaceView& view) { view.chart.GetDiagram3D()->SetPosition(75.0, 35.0, 0.0); }},
+        {"levels", 0.0, true, [](SurfaceView& view) { view.pSurface->SetLevelCount(5); }},
+        {"size", 0.0, false, [](SurfaceView& view) { view.chart.SetRect(CZaraRect(0.0, 0.0, 360.0, 260.0)); }},
+        {"flat", 0.0, true, [](SurfaceView& view) { view.pSurface->m_bFlat = TRUE; }},
+    };
+    for (int nType : {CZaraGraphicsManager::TYPE_GDI, CZaraGraphicsManager::TYPE_GDIPLUS}) {
+        for (const auto& c : cases) {
+            SurfaceView redrawn(nType, 0.0);
+            redrawn.Draw();
+            redrawn.Draw();
+            const unsigned long long nBuilt = redrawn.pSurface->GetTrianglesBuilt();
+            c.apply(redrawn);
+            const std::vector<DWORD> after = redrawn.Draw();
+            EXPECT_NE(nBuilt, redrawn.pSurface->GetTrianglesBuilt()) << c.pszChange << " " << nType;
+            if (c.bCompareFresh) {
+                SurfaceView fresh(nType, c.dblPhase);
+                if (c.dblPhase == 0.0)
+                    c.apply(fresh);
+                EXPECT_EQ(0, PixelsApart(fresh.Draw(), after)) << c.pszChange << " " << nType;
+            }
+            SurfaceView before(nType, 0.0);
+            EXPECT_LT(1000, PixelsApart(before.Draw(), after)) << c.pszChange << " " << nType << ": no change shows";
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "CZaraEngine3D.h"
 #include "CZaraEngine3DOpenGL.h"
@@ -97,6 +98,18 @@ TEST(Engine3D, SoftwarePolygonFillByBackEnd)
     ASSERT_EQ((Ops{"FillGeometry"}), gdi.Ops());
     EXPECT_EQ("polygon", gdi.calls[0].geometryKind);
     EXPECT_EQ(3u, gdi.calls[0].points.size());
+
+    // A piece that rounds onto one pixel row or column covers no pixel on GDI
+    // (its region is empty): it is not handed on.
+    gdi.calls.clear();
+    for (const auto& pts : {std::vector<CZaraPoint>{{3.2, 4.4}, {9.6, 4.3}, {6.1, 3.6}},
+                            std::vector<CZaraPoint>{{7.4, 1.0}, {6.6, 9.0}, {7.2, 5.0}, {6.9, 2.0}}}) {
+        CZaraPointsArray sliver;
+        for (const CZaraPoint& pt : pts)
+            sliver.Add(pt);
+        engine.FillPolygon(sliver, kFill);
+    }
+    EXPECT_TRUE(gdi.calls.empty());
 
     // Elsewhere the pixel rows of the region: a rectangle comes back whole,
     // its corners rounded to whole pixels.

@@ -1,11 +1,15 @@
 // The charts' costs: a long-data line chart of 10^4 and 10^6 points drawn
 // into a 1,000-pixel-wide DIB section (a long series reduces to the pixel
 // columns it covers, so the cost should grow far slower than the points),
-// a line chart of 100 points with its frame, and surfaces.
+// a line chart of 100 points with its frame, and surfaces. The line chart
+// and the surfaces are redrawn twice over: in a chart window through the
+// window's own paint path (what a resize, scroll or zoom costs the user),
+// and straight into a DIB section (the drawing alone, on that canvas).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <memory>
 #include <vector>
 
@@ -15,6 +19,8 @@
 #include "CZaraChartSurfaceSeries.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraGraphicsManager.h"
+#include "CZaraMemDC.h"
+#include "CZaraVisualCtrl.h"
 
 namespace {
 
@@ -28,6 +34,19 @@ double Now()
     LARGE_INTEGER t;
     QueryPerformanceCounter(&t);
     return (double)t.QuadPart / (double)freq.QuadPart;
+}
+
+// The CPU time of this thread: on a busy machine it varies far less than the
+// clock (other work only delays the drawing).
+double CpuNow()
+{
+    FILETIME ftCreate, ftExit, ftKernel, ftUser;
+    if (!::GetThreadTimes(::GetCurrentThread(), &ftCreate, &ftExit, &ftKernel, &ftUser))
+        return 0.0;
+    const auto seconds = [](const FILETIME& ft) {
+        return (static_cast<double>(ft.dwHighDateTime) * 4294967296.0 + ft.dwLowDateTime) / 1e7;
+    };
+    return seconds(ftKernel) + seconds(ftUser);
 }
 
 // The median of the samples: other work on the machine only adds outliers.
@@ -50,6 +69,8 @@ public:
         bmi.bmiHeader.biBitCount = 32;
         void* pBits = NULL;
         m_hbmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+        m_pBits = pBits;
+        m_nBytes = static_cast<size_t>(cx) * cy * 4;
         m_dc.CreateCompatibleDC(NULL);
         m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hbmp);
         m_pGM.reset(CZaraGraphicsManager::CreateInstance(nType, FALSE));
@@ -64,8 +85,26 @@ public:
         ::DeleteObject(m_hbmp);
     }
     CZaraGraphicsManager* GM() { return m_pGM.get(); }
+    CDC& DC() { return m_dc; }
+    // ARD_BENCH_DUMP=prefix writes the pixels to prefix-name.raw: pictures
+    // of two builds compare byte for byte.
+    void Dump(const char* pszName) const
+    {
+        const char* pszPrefix = getenv("ARD_BENCH_DUMP");
+        if (pszPrefix == NULL || m_pBits == NULL)
+            return;
+        ::GdiFlush();
+        char szPath[MAX_PATH];
+        snprintf(szPath, sizeof(szPath), "%s-%s.raw", pszPrefix, pszName);
+        if (FILE* f = fopen(szPath, "wb")) {
+            fwrite(m_pBits, 1, m_nBytes, f);
+            fclose(f);
+        }
+    }
 
 private:
+    void* m_pBits = NULL;
+    size_t m_nBytes = 0;
     HBITMAP m_hbmp;
     HGDIOBJ m_hOld;
     CDC m_dc;
@@ -84,20 +123,116 @@ public:
     }
 };
 
+// How many redraws a figure is the median of; ARD_BENCH_REDRAWS asks for more
+// (a profile of redrawing alone).
+int Redraws(int nDefault)
+{
+    const char* psz = getenv("ARD_BENCH_REDRAWS");
+    return psz != NULL && atoi(psz) > 0 ? atoi(psz) : nDefault;
+}
+
 // One full draw (layout and painting) of the chart, the median of a few.
+// The median CPU time of the draws TimeDraws timed last.
+double g_dblLastCpu = 0.0;
+
 double TimeDraws(CZaraChartVisualObject& chart, Canvas& canvas, int nRuns)
 {
     std::vector<double> samples;
+    std::vector<double> cpu;
     for (int i = 0; i < nRuns; i++) {
         chart.SetDirty(TRUE, FALSE);
         const double t0 = Now();
+        const double c0 = CpuNow();
         canvas.GM()->BeginDraw();
         chart.OnDraw(canvas.GM(), CZaraRect(), 1);
         canvas.GM()->EndDraw();
         samples.push_back(Now() - t0);
+        cpu.push_back(CpuNow() - c0);
     }
+    g_dblLastCpu = Median(cpu);
     return Median(samples);
 }
+
+// A chart window as the program has one: a visual control hosting the chart
+// on a hidden top-level window, painting through its own graphics manager.
+class BenchCtrl : public CZaraVisualCtrl {
+public:
+    explicit BenchCtrl(CZaraChartVisualObject& chart) : m_chart(chart) {}
+    CZaraBaseVisualObject* GetVisualObject() override { return &m_chart; }
+
+private:
+    CZaraChartVisualObject& m_chart;
+};
+
+class ChartWindow {
+public:
+    ChartWindow(CZaraChartVisualObject& chart, int cx, int cy, int nType) : m_ctrl(chart)
+    {
+        m_host.CreateEx(0, AfxRegisterWndClass(0), L"chart_bench", WS_POPUP, CRect(0, 0, cx, cy), NULL, 0);
+        m_ctrl.Create(CRect(0, 0, cx, cy), &m_host, 1);
+        m_ctrl.SetGraphicsManager(nType);
+    }
+    ~ChartWindow()
+    {
+        m_host.DestroyWindow();
+        m_ctrl.GetVisualObject()->SetOwner(NULL, FALSE);
+    }
+    bool IsValid() const { return m_ctrl.GetSafeHwnd() != NULL; }
+
+    // The median of nRuns redraws of the whole chart (each marks it dirty, as
+    // a resize does), each as WM_PAINT does it: a memory DC over the window's
+    // DC, the control's DoPaint into it, the picture copied to the window.
+    // The last picture goes to ARD_BENCH_DUMP as name-window.raw.
+    double TimeRedraws(int nRuns, const char* pszName)
+    {
+        std::vector<double> samples;
+        std::vector<double> cpu;
+        for (int i = 0; i < nRuns; i++) {
+            m_ctrl.SetHostedDirty(TRUE);
+            const double t0 = Now();
+            const double c0 = CpuNow();
+            {
+                CClientDC dc(&m_ctrl);
+                CZaraMemDC memDC(dc, &m_ctrl);
+                m_ctrl.DoPaint(&memDC.GetDC(), CRect());
+                if (i == nRuns - 1)
+                    Keep(memDC, pszName);
+            }
+            samples.push_back(Now() - t0);
+            cpu.push_back(CpuNow() - c0);
+        }
+        g_dblLastCpu = Median(cpu);
+        return Median(samples);
+    }
+    // What the memory DC drew into: a DIB section (buffered painting) or a
+    // compatible bitmap.
+    const char* Buffer() const { return m_pszBuffer; }
+
+private:
+    void Keep(CZaraMemDC& memDC, const char* pszName)
+    {
+        DIBSECTION ds = {};
+        HGDIOBJ hbmp = ::GetCurrentObject(memDC.GetDC().GetSafeHdc(), OBJ_BITMAP);
+        const bool bDib = ::GetObject(hbmp, sizeof(ds), &ds) == sizeof(ds) && ds.dsBm.bmBits != NULL;
+        m_pszBuffer = !memDC.IsMemDC() ? "the window DC itself"
+                      : memDC.IsBufferedPaint()
+                          ? (bDib ? "a buffered-paint DIB section" : "a buffered-paint bitmap")
+                          : (bDib ? "a DIB section" : "a compatible bitmap");
+        if (getenv("ARD_BENCH_DUMP") == NULL)
+            return;
+        CRect rect;
+        m_ctrl.GetClientRect(rect);
+        Canvas copy(rect.Width(), rect.Height());
+        copy.DC().BitBlt(0, 0, rect.Width(), rect.Height(), &memDC.GetDC(), 0, 0, SRCCOPY);
+        char szName[64];
+        snprintf(szName, sizeof(szName), "%s-window", pszName);
+        copy.Dump(szName);
+    }
+
+    CWnd m_host;
+    BenchCtrl m_ctrl;
+    const char* m_pszBuffer = "";
+};
 
 double LongData(int nPoints, int* pnReduced)
 {
@@ -132,18 +267,38 @@ void Surface(int n, int nType, const char* pszBackEnd)
             pSurface->AddDataPoint(pPoint);
         }
     }
+    const char* pszName = nType == CZaraGraphicsManager::TYPE_GDI ? "surface-gdi" : "surface-gdiplus";
+    {
+        ChartWindow window(chart, 800, 600, nType);
+        if (window.IsValid()) {
+            const double tFirst = window.TimeRedraws(1, pszName);
+            const double tAgain = window.TimeRedraws(Redraws(3), pszName);
+            printf("surface %d x %d on %s, chart window 800 x 600 (%s): first paint %.0f ms, redraw %.0f ms "
+                   "(CPU %.0f ms) (target 100 ms: %s)\n",
+                   n, n, pszBackEnd, window.Buffer(), tFirst * 1000.0, tAgain * 1000.0, g_dblLastCpu * 1000.0,
+                   tAgain <= 0.1 ? "met" : "not met");
+        }
+    }
+    chart.SetRect(CZaraRect(0.0, 0.0, 800.0, 600.0));
     Canvas canvas(800, 600, nType);
     const double tFirst = TimeDraws(chart, canvas, 1);
-    const double tAgain = TimeDraws(chart, canvas, 3);
+    const double tAgain = TimeDraws(chart, canvas, Redraws(3));
+    const double dblCpu = g_dblLastCpu;
+    canvas.Dump(pszName);
     int nPieces = 0;
     for (int t = 0; t < pSurface->GetTriangleCount(); t++)
         nPieces += static_cast<int>(pSurface->GetTriangle(t)->m_arLevels.GetSize());
-    // Every draw lays the chart out again (the triangles are rebuilt); a redraw
-    // at the same angles keeps the painter's order.
-    printf("surface %d x %d on %s, 800 x 600: %d triangles, %d pieces; first draw %.0f ms (building the "
-           "painter's order), redraw %.0f ms%s\n",
-           n, n, pszBackEnd, pSurface->GetTriangleCount(), nPieces, tFirst * 1000.0, tAgain * 1000.0,
-           n == 200 ? (tAgain <= 0.1 ? " (target 100 ms: met)" : " (target 100 ms: not met)") : "");
+    printf("  the same drawn into an 800 x 600 DIB section (drawing alone): %d triangles, %d pieces; first draw "
+           "%.0f ms, redraw %.0f ms (CPU %.0f ms)\n",
+           pSurface->GetTriangleCount(), nPieces, tFirst * 1000.0, tAgain * 1000.0, dblCpu * 1000.0);
+    if (getenv("ARD_BENCH_PROBE") != NULL) {
+        pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameNone;
+        printf("  fills only %.0f ms\n", TimeDraws(chart, canvas, 3) * 1000.0);
+        pSurface->m_bNoFill = TRUE;
+        printf("  neither fills nor lines %.0f ms\n", TimeDraws(chart, canvas, 3) * 1000.0);
+        pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameGrid;
+        printf("  lines only %.0f ms\n", TimeDraws(chart, canvas, 3) * 1000.0);
+    }
 }
 
 // A line chart of 100 points with its frame (title, axes, labels, legend) on
@@ -155,11 +310,25 @@ void LineChart()
     CZaraChartSeries* pSeries = chart.GetSeries(0, TRUE);
     for (int i = 0; i < 100; i++)
         pSeries->AddDataPointY(std::sin(i * 0.1) * 50.0 + i);
+    {
+        ChartWindow window(chart, 800, 600, CZaraGraphicsManager::TYPE_GDIPLUS);
+        if (window.IsValid()) {
+            const double tFirst = window.TimeRedraws(1, "line");
+            const double tAgain = window.TimeRedraws(Redraws(5), "line");
+            printf("line chart of 100 points on GDI+, chart window 800 x 600 (%s): first paint %.1f ms, redraw "
+                   "%.1f ms (CPU %.0f ms) (target 16 ms: %s)\n",
+                   window.Buffer(), tFirst * 1000.0, tAgain * 1000.0, g_dblLastCpu * 1000.0,
+                   tAgain <= 0.016 ? "met" : "not met");
+        }
+    }
+    chart.SetRect(CZaraRect(0.0, 0.0, 800.0, 600.0));
     Canvas canvas(800, 600);
     const double tFirst = TimeDraws(chart, canvas, 1);
-    const double tAgain = TimeDraws(chart, canvas, 5);
-    printf("line chart of 100 points on GDI+, 800 x 600: first draw %.1f ms, redraw %.1f ms (target 16 ms: %s)\n",
-           tFirst * 1000.0, tAgain * 1000.0, tAgain <= 0.016 ? "met" : "not met");
+    const double tAgain = TimeDraws(chart, canvas, Redraws(5));
+    canvas.Dump("line");
+    printf("  the same drawn into an 800 x 600 DIB section (drawing alone): first draw %.1f ms, redraw %.1f ms "
+           "(CPU %.0f ms)\n",
+           tFirst * 1000.0, tAgain * 1000.0, g_dblLastCpu * 1000.0);
     if (getenv("ARD_BENCH_PROBE") != NULL) {
         chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
         printf("  without legend %.1f ms\n", TimeDraws(chart, canvas, 5) * 1000.0);
@@ -178,24 +347,42 @@ void LineChart()
     }
 }
 
+// Parts by name on the command line (long, line, surface-gdi, surface-gdiplus);
+// all of them without one.
+bool Wanted(int argc, wchar_t** argv, const wchar_t* pszPart)
+{
+    if (argc < 2)
+        return true;
+    for (int i = 1; i < argc; i++) {
+        if (wcscmp(argv[i], pszPart) == 0)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-int wmain()
+int wmain(int argc, wchar_t** argv)
 {
-    int nTiny = 0;
-    const double tTiny = LongData(100, &nTiny);
-    printf("long data line, 1000 px wide: 100 points %.2f ms (%d drawn)\n", tTiny * 1000.0, nTiny);
-    int nSmall = 0;
-    int nLarge = 0;
-    const double tSmall = LongData(10000, &nSmall);
-    const double tLarge = LongData(1000000, &nLarge);
-    printf("long data line, 1000 px wide: 10^4 points %.2f ms (%d drawn), 10^6 points %.2f ms (%d drawn)\n",
-           tSmall * 1000.0, nSmall, tLarge * 1000.0, nLarge);
-    printf("ratio 10^6 / 10^4: %.2f (target under 10)\n", tSmall > 0.0 ? tLarge / tSmall : 0.0);
-    LineChart();
-    Surface(200, CZaraGraphicsManager::TYPE_GDI, "GDI");
+    if (Wanted(argc, argv, L"long")) {
+        int nTiny = 0;
+        const double tTiny = LongData(100, &nTiny);
+        printf("long data line, 1000 px wide: 100 points %.2f ms (%d drawn)\n", tTiny * 1000.0, nTiny);
+        int nSmall = 0;
+        int nLarge = 0;
+        const double tSmall = LongData(10000, &nSmall);
+        const double tLarge = LongData(1000000, &nLarge);
+        printf("long data line, 1000 px wide: 10^4 points %.2f ms (%d drawn), 10^6 points %.2f ms (%d drawn)\n",
+               tSmall * 1000.0, nSmall, tLarge * 1000.0, nLarge);
+        printf("ratio 10^6 / 10^4: %.2f (target under 10)\n", tSmall > 0.0 ? tLarge / tSmall : 0.0);
+    }
+    if (Wanted(argc, argv, L"line"))
+        LineChart();
+    if (Wanted(argc, argv, L"surface-gdi"))
+        Surface(200, CZaraGraphicsManager::TYPE_GDI, "GDI");
     // GDI+ under Wine pays a fixed price for every primitive (each piece is
     // filled row by row): a smaller grid keeps the run short.
-    Surface(50, CZaraGraphicsManager::TYPE_GDIPLUS, "GDI+");
+    if (Wanted(argc, argv, L"surface-gdiplus"))
+        Surface(50, CZaraGraphicsManager::TYPE_GDIPLUS, "GDI+");
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "RenderTestSupport.h"
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
@@ -245,6 +247,75 @@ TEST_F(GdiCanvasTest, InShadowModeShapesArePaintedInTheShadowBrushMovedByTheOffs
         c.draw();
         EXPECT_EQ(kRed, canvas.Pixel(22, 30)) << c.pszName;
     }
+}
+
+TEST_F(GdiCanvasTest, AOneColourGeometryFillPaintsWhatItsRegionAsAClipLetsThrough)
+{
+    // A pentagram at fractional points: a region of many rows with notches.
+    // Filled in one colour it must give the pixels of the canvas filled
+    // through the region as a clip, inside any clip set before and in shadow
+    // mode too.
+    CZaraPointsArray star;
+    for (int i = 0; i < 5; i++) {
+        const double a = i * 3.14159265358979323846 * 4.0 / 5.0;
+        const double r = 40.3 - 0.7 * i;
+        star.Add(CZaraPoint(50.4 + r * std::sin(a), 50.6 - r * std::cos(a)));
+    }
+    const CZaraPolygonGeometry polygon(star, TRUE);
+    const CZaraBrush green(Opaque(RGB(0, 160, 0)));
+    struct Case {
+        const char* pszName;
+        BOOL bOuterClip;
+        BOOL bShadow;
+    };
+    for (const Case& c : {Case{"plain", FALSE, FALSE}, Case{"inside a clip", TRUE, FALSE}, Case{"shadow", FALSE, TRUE}}) {
+        DibCanvas expected(100, 100, kWhite);
+        CZaraGraphicsManagerGDI reference(&expected.DC(), FALSE);
+        canvas.Fill(kWhite);
+        for (CZaraGraphicsManagerGDI* pManager : {&manager, &reference}) {
+            if (c.bOuterClip)
+                pManager->SetClipRect(CZaraRect(0, 30, 100, 70), CZaraGraphicsManager::CLIP_REPLACE);
+            if (c.bShadow)
+                pManager->EnableShadow(TRUE, Opaque(kBlack), 0, 0, 6);
+        }
+        manager.FillGeometry(polygon, green);
+        // The clip path: the region selected as a clip, the canvas filled
+        // (shadow mode moves both by the offset).
+        reference.SetClipArea(polygon, CZaraGraphicsManager::CLIP_INTERSECT);
+        reference.FillRectangle(CZaraRect(0, 0, 100, 100), green);
+        for (CZaraGraphicsManagerGDI* pManager : {&manager, &reference}) {
+            pManager->EnableShadow(FALSE);
+            pManager->ReleaseClipArea();
+        }
+        EXPECT_GT(canvas.CountNot(kWhite, 0), 600) << c.pszName;
+        int nDiffer = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                nDiffer += canvas.Pixel(x, y) != expected.Pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(0, nDiffer) << c.pszName;
+    }
+}
+
+TEST_F(GdiCanvasTest, APolygonOnOnePixelRowOrColumnPaintsNothing)
+{
+    // Why the 3D engine may leave such surface pieces out on GDI: their
+    // rounded points span no row or no column, and the region is empty.
+    const CZaraBrush red(Opaque(kRed));
+    for (const auto& pts : {std::vector<CZaraPoint>{{3.2, 4.4}, {9.6, 4.3}, {6.1, 3.6}},
+                            std::vector<CZaraPoint>{{7.4, 1.0}, {6.6, 9.0}, {7.2, 5.0}, {6.9, 2.0}},
+                            std::vector<CZaraPoint>{{20.5, 20.5}, {20.6, 20.7}, {21.4, 20.9}}}) {
+        CZaraPointsArray sliver;
+        for (const CZaraPoint& pt : pts)
+            sliver.Add(pt);
+        manager.FillGeometry(CZaraPolygonGeometry(sliver, TRUE), red);
+    }
+    EXPECT_EQ(0, canvas.CountNot(kWhite, 0));
+    // One pixel row more and it paints.
+    CZaraPointsArray row;
+    for (const CZaraPoint& pt : {CZaraPoint(3.2, 4.4), CZaraPoint(9.6, 4.3), CZaraPoint(6.1, 5.6)})
+        row.Add(pt);
+    manager.FillGeometry(CZaraPolygonGeometry(row, TRUE), red);
+    EXPECT_GT(canvas.CountNot(kWhite, 0), 0);
 }
 
 }  // namespace

@@ -349,9 +349,15 @@ void CZaraGraphicsManagerGDI::DrawLine(const CZaraPoint& pt1, const CZaraPoint& 
                                   GetGdiPenStyle(pStyle));
         return;
     }
+    const POINT p1 = GdiPointTrunc(pt1);
+    const POINT p2 = GdiPointTrunc(pt2);
+    // A solid hairline ends before its last pixel: from a pixel to itself it
+    // paints nothing (a dense surface has many such pieces of grid line).
+    if (p1.x == p2.x && p1.y == p2.y && zara::GdiRound(dLineWidth) <= 1 && GetGdiPenStyle(pStyle) == PS_SOLID)
+        return;
     PenScope pen(*this, brush, pStyle, dLineWidth);
-    ::MoveToEx(pen.Hdc(), zara::GdiTrunc(pt1.x), zara::GdiTrunc(pt1.y), NULL);
-    ::LineTo(pen.Hdc(), zara::GdiTrunc(pt2.x), zara::GdiTrunc(pt2.y));
+    ::MoveToEx(pen.Hdc(), p1.x, p1.y, NULL);
+    ::LineTo(pen.Hdc(), p2.x, p2.y);
 }
 
 void CZaraGraphicsManagerGDI::DrawLines(const CZaraPointsArray& arPoints, const CZaraBrush& brushIn,

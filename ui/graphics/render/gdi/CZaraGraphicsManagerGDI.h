@@ -115,6 +115,9 @@ public:
     static HPEN CreateUserDashPen(COLORREF clr, int nWidth, const CZaraStrokeStyle& style);
     // Every area fill ends here: a device rectangle of the target DC.
     void FillRectWithBrush(const CRect& rect, const CZaraBrush& brush);
+    // FillRectWithBrush paints the brush's one colour with the native brush:
+    // no image, gradient or blended fill image.
+    BOOL IsSolidFill(const CZaraBrush& brush) const;
     // TRUE when it blended the brush's fill image over the rectangle.
     BOOL FillRectWithBrushImage(const CRect& rect, const CZaraBrush& brush);
     // Builds the brush's premultiplied fill image in its image list.

@@ -50,6 +50,30 @@ BOOL IsRadial(int nType) { return nType >= 7 && nType <= 15; }
 
 }  // namespace
 
+namespace {
+
+BOOL IsTransparentBrush(const CZaraBrush& brush)
+{
+    return brush.GetOpacity() < 1.0 || brush.GetColor().a < 1.0 ||
+           (brush.GetGradientType() != 0 && brush.GetGradientColor().a < 1.0);
+}
+
+BOOL IsGradientBrush(const CZaraBrush& brush)
+{
+    const int nType = brush.GetGradientType();
+    return brush.GetColor().ToColorRef() != brush.GetGradientColor().ToColorRef() && nType != 0 &&
+           nType != CZaraBrush::GRADIENT_BEVEL;
+}
+
+}  // namespace
+
+BOOL CZaraGraphicsManagerGDI::IsSolidFill(const CZaraBrush& brush) const
+{
+    return m_pDrawManager != NULL && GetTargetDC() != NULL && zara::IsPaintableBrush(brush) &&
+           brush.GetOpacity() != 0.0 && brush.GetImage().IsEmpty() && !zara::IsStopGradient(brush) &&
+           !(s_bAlphaFills && IsTransparentBrush(brush)) && !IsGradientBrush(brush);
+}
+
 void CZaraGraphicsManagerGDI::FillRectWithBrush(const CRect& rect, const CZaraBrush& brush)
 {
     if (rect.Width() == 0 || rect.Height() == 0 || m_pDrawManager == NULL || GetTargetDC() == NULL ||
@@ -63,15 +87,9 @@ void CZaraGraphicsManagerGDI::FillRectWithBrush(const CRect& rect, const CZaraBr
         FillRectWithStopGradient(rect, brush);
         return;
     }
-
-    const CZaraColor& clr1 = brush.GetColor();
-    const CZaraColor& clr2 = brush.GetGradientColor();
-    const int nType = brush.GetGradientType();
-    const BOOL bTransparent = brush.GetOpacity() < 1.0 || clr1.a < 1.0 || (nType != 0 && clr2.a < 1.0);
-    if (s_bAlphaFills && bTransparent && FillRectWithBrushImage(rect, brush))
+    if (s_bAlphaFills && IsTransparentBrush(brush) && FillRectWithBrushImage(rect, brush))
         return;
-
-    if (clr1.ToColorRef() != clr2.ToColorRef() && nType != 0 && nType != CZaraBrush::GRADIENT_BEVEL) {
+    if (IsGradientBrush(brush)) {
         FillRectWithGradient(rect, brush);
         return;
     }

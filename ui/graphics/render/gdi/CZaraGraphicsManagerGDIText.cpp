@@ -543,6 +543,12 @@ void CZaraGraphicsManagerGDI::FillGeometry(const CZaraGeometry& geometry, const 
     HRGN hrgn = (HRGN)CreateGeometry(geometry);
     if (hrgn == NULL)
         return;
+    // One colour paints the region itself: the same pixels as its bounds
+    // filled through it as a clip, without changing the DC's clip.
+    if (IsSolidFill(brush)) {
+        ::FillRgn(GetTargetDC()->GetSafeHdc(), hrgn, (HBRUSH)CreateBrush(brush));
+        return;
+    }
     RECT rc = {};
     ::GetRgnBox(hrgn, &rc);
     const int nSaved = GetTargetDC()->SaveDC();

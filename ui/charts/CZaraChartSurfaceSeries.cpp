@@ -278,7 +278,10 @@ void CZaraChartSurfaceSeries::BuildTriangles(double dblStep)
     if (CZaraChartAxis* pY = GetRelatedAxis(AXIS_Y))
         dblFlat = pY->PointFromValue(m_dblFlatLevel, TRUE);
     dblFlat = std::min(1.0, std::max(-0.985, dblFlat));
-    std::vector<double> arInputs;
+    // The row is long (four numbers a point): its buffer is kept, as a block
+    // that size would be mapped and unmapped on every redraw.
+    std::vector<double>& arInputs = m_arInputsScratch;
+    arInputs.clear();
     TriangleInputs(arInputs, dblStep, *pDiagram, dblDepthScale, ptCenter, dblFlat);
     if (arInputs == m_arTriangleInputs && m_arTriangles.GetSize() == 2 * nCells) {
         // The brushes may have been made anew since.

@@ -141,5 +141,6 @@ private:
                         double dblDepthScale, const CZaraPoint& ptCenter, double dblFlat) const;
 
     std::vector<double> m_arTriangleInputs;
+    std::vector<double> m_arInputsScratch;
     unsigned long long m_nTrianglesBuilt = 0;
 };

@@ -111,8 +111,17 @@ void CZaraSurfaceChart3DImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZa
     }
 
     pEngine->SetKeepDepthTest(TRUE);
-    for (INT_PTR e = m_arDrawOrder.GetSize() - 1; e >= 0; e--)
-        DrawTriangle(pEngine, static_cast<int>(e), bGDI, TRUE);
+    if (bSoftware && m_bPaintSequenceKept) {
+        PaintKeptSequence(pEngine);
+    } else {
+        // The walk's painting order is kept for the next paint of the same order.
+        m_arPaintSequence.clear();
+        m_bRecordingSequence = bSoftware;
+        for (INT_PTR e = m_arDrawOrder.GetSize() - 1; e >= 0; e--)
+            DrawTriangle(pEngine, static_cast<int>(e), bGDI, TRUE);
+        m_bPaintSequenceKept = m_bRecordingSequence;
+        m_bRecordingSequence = FALSE;
+    }
     // A depth-buffer engine gets every fill first, then every line.
     if (!bSoftware) {
         for (INT_PTR e = m_arDrawOrder.GetSize() - 1; e >= 0; e--)
@@ -169,6 +178,8 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
                           pDiagram->GetYRotation() != m_dblCachedYRotation || m_arDrawOrder.GetSize() == 0 ||
                           m_arDrawOrder.GetSize() != nTotal || pDiagram->m_bEngineChanged;
     pDiagram->m_bEngineChanged = FALSE;
+    if (bRebuild)
+        m_bPaintSequenceKept = FALSE;
     if (!bRebuild) {
         ResetEntryStates();
         return;
@@ -330,8 +341,21 @@ void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, B
             }
             continue;
         }
+        if (m_bRecordingSequence)
+            m_arPaintSequence.push_back(top.nEntry);
         PaintTriangle(pEngine, entry, bFillPass);
         m_walk.pop_back();
+    }
+}
+
+void CZaraSurfaceChart3DImpl::PaintKeptSequence(CZaraEngine3D* pEngine)
+{
+    if (m_arEntryState.size() != static_cast<size_t>(m_arDrawOrder.GetSize()))
+        ResetEntryStates();
+    for (int e : m_arPaintSequence) {
+        m_arEntryState[static_cast<size_t>(e)] |= ENTRY_DRAWN;
+        TriangleOf(m_arDrawOrder[e])->m_bDrawn = TRUE;
+        PaintTriangle(pEngine, m_arDrawOrder[e], TRUE);
     }
 }
 

@@ -72,4 +72,10 @@ private:
     enum : unsigned char { ENTRY_EMPTY = 1, ENTRY_DRAWN = 2 };
     std::vector<unsigned char> m_arEntryState;
     void ResetEntryStates();
+    // The entries in the order the software walk painted them: while the order
+    // stands, a paint goes down this list instead of walking again.
+    std::vector<int> m_arPaintSequence;
+    BOOL m_bPaintSequenceKept = FALSE;
+    BOOL m_bRecordingSequence = FALSE;
+    void PaintKeptSequence(CZaraEngine3D* pEngine);
 };

@@ -3,6 +3,9 @@
 # (24-bit depth) and, with ARD_SCREENSHOT=<file.png>, takes a screenshot
 # after ARD_SCREENSHOT_DELAY seconds (default 5) and ends the program.
 set -euo pipefail
+# A step of the harness that fails says so: otherwise the check fails with
+# no output at all and looks like the program's fault.
+trap 'echo "gui-run: \"$BASH_COMMAND\" failed with $?" >&2' ERR
 root=$(cd "$(dirname "$0")/.." && pwd)
 prog=$1; shift
 display=${ARD_DISPLAY:-:77}

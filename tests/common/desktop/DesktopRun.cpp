@@ -114,6 +114,11 @@ int Run()
         ::CloseHandle(hJob);
     if (hDesktop != nullptr)
         ::CloseDesktop(hDesktop);
+    // A program that dies before it writes anything (a crash at start-up, an
+    // exception code) would otherwise fail with no word at all.
+    if (dwExit != 0)
+        std::fprintf(stderr, "desktop_run: the program ended with exit code %lu (0x%08lx)\n",
+                     static_cast<unsigned long>(dwExit), static_cast<unsigned long>(dwExit));
     return static_cast<int>(dwExit);
 }
 

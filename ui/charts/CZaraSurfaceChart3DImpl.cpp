@@ -111,6 +111,8 @@ void CZaraSurfaceChart3DImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZa
     }
 
     pEngine->SetKeepDepthTest(TRUE);
+    if (bSoftware)
+        pEngine->BeginPixelBatch();
     if (bSoftware && m_bPaintSequenceKept) {
         PaintKeptSequence(pEngine);
     } else {
@@ -122,6 +124,8 @@ void CZaraSurfaceChart3DImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZa
         m_bPaintSequenceKept = m_bRecordingSequence;
         m_bRecordingSequence = FALSE;
     }
+    if (bSoftware)
+        pEngine->EndPixelBatch();
     // A depth-buffer engine gets every fill first, then every line.
     if (!bSoftware) {
         for (INT_PTR e = m_arDrawOrder.GetSize() - 1; e >= 0; e--)

@@ -119,6 +119,13 @@ public:
                                const CZaraStrokeStyle* pStrokeStyle = NULL) = 0;
     // A bevel brush (gradient type 16) draws a beveled rectangle.
     virtual void FillRectangle(const CZaraRect& rect, const CZaraBrush& brush) = 0;
+    // Rectangles of whole pixels in one colour, in one call where the back
+    // end can; here one FillRectangle each.
+    virtual void FillRects(const RECT* pRects, int nCount, const CZaraBrush& brush);
+    // The logical rectangle the target shows, when a logical pixel lands on
+    // one device pixel (no scaling, no transform, no shadow) and FillRects
+    // paints exactly the pixels of its rectangles; FALSE otherwise.
+    virtual BOOL GetWholePixelBounds(RECT& rcBounds) const;
     virtual void DrawRoundedRectangle(const CZaraRoundedRect& rect, const CZaraBrush& brush,
                                       double dLineWidth = 1.0,
                                       const CZaraStrokeStyle* pStrokeStyle = NULL) = 0;

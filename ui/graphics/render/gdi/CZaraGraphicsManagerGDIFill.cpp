@@ -7,6 +7,7 @@
 #include "ZaraGradientRaster.h"
 
 #include <cmath>
+#include <vector>
 
 #include "CZaraDrawManager.h"
 #include "CZaraImage.h"
@@ -72,6 +73,48 @@ BOOL CZaraGraphicsManagerGDI::IsSolidFill(const CZaraBrush& brush) const
     return m_pDrawManager != NULL && GetTargetDC() != NULL && zara::IsPaintableBrush(brush) &&
            brush.GetOpacity() != 0.0 && brush.GetImage().IsEmpty() && !zara::IsStopGradient(brush) &&
            !(s_bAlphaFills && IsTransparentBrush(brush)) && !IsGradientBrush(brush);
+}
+
+void CZaraGraphicsManagerGDI::FillRects(const RECT* pRects, int nCount, const CZaraBrush& brush)
+{
+    if (pRects == NULL || nCount <= 0 || IsShadowMode() || !IsSolidFill(brush)) {
+        CZaraGraphicsManager::FillRects(pRects, nCount, brush);
+        return;
+    }
+    // One region of them all, made as polygons: a region grown rectangle by
+    // rectangle costs the square of their number.
+    std::vector<POINT> points(static_cast<size_t>(nCount) * 4);
+    std::vector<INT> counts(static_cast<size_t>(nCount), 4);
+    for (int i = 0; i < nCount; ++i) {
+        const RECT& r = pRects[i];
+        POINT* p = &points[static_cast<size_t>(i) * 4];
+        p[0] = {r.left, r.top};
+        p[1] = {r.right, r.top};
+        p[2] = {r.right, r.bottom};
+        p[3] = {r.left, r.bottom};
+    }
+    HRGN hrgn = ::CreatePolyPolygonRgn(points.data(), counts.data(), nCount, WINDING);
+    if (hrgn == NULL)
+        return;
+    ::FillRgn(GetTargetDC()->GetSafeHdc(), hrgn, (HBRUSH)CreateBrush(brush));
+    ::DeleteObject(hrgn);
+}
+
+BOOL CZaraGraphicsManagerGDI::GetWholePixelBounds(RECT& rcBounds) const
+{
+    CDC* pDC = GetTargetDC();
+    if (pDC == NULL || pDC->GetSafeHdc() == NULL || IsShadowMode() || (GetScaleRatio() > 0.0 && GetScaleRatio() != 1.0))
+        return FALSE;
+    const HDC hdc = pDC->GetSafeHdc();
+    if (::GetMapMode(hdc) != MM_TEXT)
+        return FALSE;
+    if (::GetGraphicsMode(hdc) == GM_ADVANCED) {
+        XFORM xf = {};
+        if (!::GetWorldTransform(hdc, &xf) || xf.eM11 != 1.0f || xf.eM22 != 1.0f || xf.eM12 != 0.0f ||
+            xf.eM21 != 0.0f || xf.eDx != std::floor(xf.eDx) || xf.eDy != std::floor(xf.eDy))
+            return FALSE;
+    }
+    return ::GetClipBox(hdc, &rcBounds) != ERROR && rcBounds.left < rcBounds.right && rcBounds.top < rcBounds.bottom;
 }
 
 void CZaraGraphicsManagerGDI::FillRectWithBrush(const CRect& rect, const CZaraBrush& brush)

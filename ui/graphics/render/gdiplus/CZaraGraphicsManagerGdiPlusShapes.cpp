@@ -3,6 +3,7 @@
 #include "CZaraGraphicsManagerGdiPlus.h"
 
 #include <cmath>
+#include <vector>
 
 #include "CZaraComplexGeometry.h"
 #include "CZaraEllipseGeometry.h"
@@ -220,6 +221,50 @@ void CZaraGraphicsManagerGdiPlus::FillRectangle(const CZaraRect& rect, const CZa
         return;
     const Gdiplus::RectF r = ToRectF(rect);
     gpf::GdipFillRectangle(m_pGraphics, scope.Brush(), r.X, r.Y, r.Width, r.Height);
+}
+
+void CZaraGraphicsManagerGdiPlus::FillRects(const RECT* pRects, int nCount, const CZaraBrush& brush)
+{
+    if (m_pGraphics == NULL || pRects == NULL || nCount <= 0 || !zara::IsPaintableBrush(brush))
+        return;
+    if (brush.GetGradientType() != CZaraBrush::GRADIENT_NONE || !brush.GetImage().IsEmpty()) {
+        CZaraGraphicsManager::FillRects(pRects, nCount, brush);
+        return;
+    }
+    DrawScope scope(*this, brush, NULL);
+    Gdiplus::GpPath* pPath = NULL;
+    if (scope.Brush() == NULL || gpf::GdipCreatePath(Gdiplus::FillModeWinding, &pPath) != Gdiplus::Ok)
+        return;
+    std::vector<Gdiplus::RectF> rects(static_cast<size_t>(nCount));
+    for (int i = 0; i < nCount; ++i)
+        rects[static_cast<size_t>(i)] = ToRectF(CZaraRect(pRects[i]));
+    gpf::GdipAddPathRectangles(pPath, rects.data(), nCount);
+    gpf::GdipFillPath(m_pGraphics, scope.Brush(), pPath);
+    gpf::GdipDeletePath(pPath);
+}
+
+BOOL CZaraGraphicsManagerGdiPlus::GetWholePixelBounds(RECT& rcBounds) const
+{
+    if (m_pGraphics == NULL || IsShadowMode() || (GetScaleRatio() > 0.0 && GetScaleRatio() != 1.0))
+        return FALSE;
+    Gdiplus::GpMatrix* pMatrix = NULL;
+    if (gpf::GdipCreateMatrix(&pMatrix) != Gdiplus::Ok)
+        return FALSE;
+    Gdiplus::REAL m[6] = {};
+    const BOOL bPlain = gpf::GdipGetWorldTransform(m_pGraphics, pMatrix) == Gdiplus::Ok &&
+                        gpf::GdipGetMatrixElements(pMatrix, m) == Gdiplus::Ok && m[0] == 1.0f && m[1] == 0.0f &&
+                        m[2] == 0.0f && m[3] == 1.0f && m[4] == std::floor(m[4]) && m[5] == std::floor(m[5]);
+    gpf::GdipDeleteMatrix(pMatrix);
+    Gdiplus::Unit unit = Gdiplus::UnitPixel;
+    Gdiplus::REAL scale = 1.0f;
+    gpf::GdipGetPageUnit(m_pGraphics, &unit);
+    gpf::GdipGetPageScale(m_pGraphics, &scale);
+    Gdiplus::Rect rc;
+    if (!bPlain || (unit != Gdiplus::UnitPixel && unit != Gdiplus::UnitDisplay) || scale != 1.0f ||
+        gpf::GdipGetVisibleClipBoundsI(m_pGraphics, &rc) != Gdiplus::Ok || rc.Width <= 0 || rc.Height <= 0)
+        return FALSE;
+    rcBounds = {rc.X, rc.Y, rc.X + rc.Width, rc.Y + rc.Height};
+    return TRUE;
 }
 
 void CZaraGraphicsManagerGdiPlus::DrawRoundedRectangle(const CZaraRoundedRect& rrect, const CZaraBrush& brush,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "CZaraBrush.h"
 #include "CZaraGraphicsManager.h"
@@ -12,6 +13,17 @@ namespace {
 const long long kMaxPixels = 64LL * 1024 * 1024;
 // A line longer than this is left to the back end (its points lie far out).
 const long long kMaxLineLength = 1 << 20;
+
+uint64_t KeyOf(const CZaraColor& clr)
+{
+    uint64_t h = 1469598103934665603ULL;
+    for (const double d : {clr.r, clr.g, clr.b, clr.a}) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &d, sizeof(bits));
+        h = (h ^ bits) * 1099511628211ULL;
+    }
+    return h;
+}
 
 // ceil(a / b) for b > 0.
 long long CeilDiv(long long a, long long b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
@@ -55,27 +67,37 @@ void CZaraRasterBatch::End()
     if (!IsEmpty())
         std::fill(m_pixels.begin(), m_pixels.end(), static_cast<uint16_t>(0));
     m_bActive = FALSE;
-    m_brushes.clear();
-    m_pLastBrush = NULL;
-    m_nLastIndex = 0;
+    ForgetColours();
     m_rcDirty = {0, 0, 0, 0};
 }
 
 uint16_t CZaraRasterBatch::IndexOf(const CZaraBrush& brush)
 {
-    if (&brush == m_pLastBrush)
+    const CZaraColor& clr = brush.GetColor();
+    if (&brush == m_pLastBrush && clr == m_clrLast)
         return m_nLastIndex;
-    size_t i = 0;
-    while (i < m_brushes.size() && m_brushes[i] != &brush)
-        ++i;
-    if (i == m_brushes.size()) {
-        if (m_brushes.size() >= 0xFFFF)
-            return 0;
-        m_brushes.push_back(&brush);
+    const uint64_t key = KeyOf(clr);
+    uint16_t nIndex = 0;
+    const auto it = m_indexOfColour.find(key);
+    if (it != m_indexOfColour.end() && m_brushes[it->second - 1]->GetColor() == clr) {
+        nIndex = it->second;
+    } else {
+        for (size_t i = 0; i < m_brushes.size() && nIndex == 0; ++i) {
+            if (m_brushes[i]->GetColor() == clr)
+                nIndex = static_cast<uint16_t>(i + 1);
+        }
+        if (nIndex == 0) {
+            if (m_brushes.size() >= 0xFFFF)
+                return 0;
+            m_brushes.push_back(std::make_unique<CZaraBrush>(brush));
+            nIndex = static_cast<uint16_t>(m_brushes.size());
+            m_indexOfColour.emplace(key, nIndex);
+        }
     }
     m_pLastBrush = &brush;
-    m_nLastIndex = static_cast<uint16_t>(i + 1);
-    return m_nLastIndex;
+    m_clrLast = clr;
+    m_nLastIndex = nIndex;
+    return nIndex;
 }
 
 void CZaraRasterBatch::Touch(int left, int top, int right, int bottom)
@@ -221,6 +243,14 @@ BOOL CZaraRasterBatch::DrawLine(POINT pt1, POINT pt2, const CZaraBrush& brush)
     return TRUE;
 }
 
+void CZaraRasterBatch::ForgetColours()
+{
+    m_brushes.clear();
+    m_indexOfColour.clear();
+    m_pLastBrush = NULL;
+    m_nLastIndex = 0;
+}
+
 int CZaraRasterBatch::GetPixelIndex(int x, int y) const
 {
     if (!m_bActive || x < m_rcBounds.left || x >= m_rcBounds.right || y < m_rcBounds.top || y >= m_rcBounds.bottom)
@@ -280,7 +310,5 @@ void CZaraRasterBatch::Flush(CZaraGraphicsManager* pManager)
                 pManager->FillRects(rects[i].data(), static_cast<int>(rects[i].size()), *m_brushes[i - 1]);
         }
     }
-    m_brushes.clear();
-    m_pLastBrush = NULL;
-    m_nLastIndex = 0;
+    ForgetColours();
 }

@@ -12,7 +12,11 @@
 #include "afxwin.h"
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
+
+#include "CZaraColor.h"
 
 class CZaraBrush;
 class CZaraGraphicsManager;
@@ -38,7 +42,8 @@ public:
 
     BOOL IsEmpty() const { return m_rcDirty.left >= m_rcDirty.right; }
     // Paints what the kept pixels show, one FillRects per colour, and forgets
-    // them. The brushes must live until then.
+    // them. Each colour paints with a copy of the first brush that drew it:
+    // the caller's brushes may go before the flush.
     void Flush(CZaraGraphicsManager* pManager);
 
     // The colour index of a pixel (0: nothing drawn); for tests.
@@ -50,6 +55,7 @@ private:
     void Plot(int x, int y, uint16_t nIndex);
     void Span(int y, int xLeft, int xRight, uint16_t nIndex);
     void Touch(int left, int top, int right, int bottom);
+    void ForgetColours();
     uint16_t* RowOf(int y) { return m_pixels.data() + static_cast<size_t>(y - m_rcBounds.top) * m_nWidth; }
 
     BOOL m_bActive = FALSE;
@@ -57,9 +63,12 @@ private:
     RECT m_rcDirty = {0, 0, 0, 0};
     int m_nWidth = 0;
     std::vector<uint16_t> m_pixels;
-    // Index i + 1 paints with m_brushes[i].
-    std::vector<const CZaraBrush*> m_brushes;
+    // Index i + 1 paints with m_brushes[i]; a colour's index is found by the
+    // bits of its channels.
+    std::vector<std::unique_ptr<CZaraBrush>> m_brushes;
+    std::unordered_map<uint64_t, uint16_t> m_indexOfColour;
     const CZaraBrush* m_pLastBrush = NULL;
+    CZaraColor m_clrLast;
     uint16_t m_nLastIndex = 0;
     struct Edge {
         long long xTop;

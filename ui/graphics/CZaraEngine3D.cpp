@@ -20,6 +20,12 @@ POINT TruncatedPoint(const CZaraPoint& pt)
     return POINT{trunc(pt.x), trunc(pt.y)};
 }
 
+// GDI+ puts a line's end on the pixel nearest to it.
+POINT RoundedPoint(const CZaraPoint& pt)
+{
+    return POINT{CZaraGeometry::RoundHalfUp(pt.x), CZaraGeometry::RoundHalfUp(pt.y)};
+}
+
 BOOL AreFinite(const CZaraPointsArray& arPoints)
 {
     for (INT_PTR i = 0; i < arPoints.GetSize(); ++i) {
@@ -143,14 +149,18 @@ void CZaraEngine3D::DrawLine(const CZaraPoint& pt1, const CZaraPoint& pt2, const
     if (m_pManager == NULL)
         return;
     if (IsPixelBatchActive()) {
-        // A one-pixel solid line is kept as the pixels GDI gives it; on GDI
-        // an antialiased one is not.
+        // A one-pixel solid line is kept as the pixels GDI's pen gives it,
+        // on GDI+ between the pixels nearest its ends (GDI+ would blend its
+        // edges: a kept line is sharp, like the pieces). An antialiased GDI
+        // line is not kept.
         const BOOL bGdi = m_pManager->GetType() == CZaraGraphicsManager::TYPE_GDI;
         if (pStyle == NULL && dWidth > 0.0 && dWidth <= 1.0 && IsBatchBrush(brush) &&
             !(bGdi && m_pManager->IsAntialiasingEnabled())) {
             if (!std::isfinite(pt1.x) || !std::isfinite(pt1.y) || !std::isfinite(pt2.x) || !std::isfinite(pt2.y))
                 return;
-            if (m_pBatch->DrawLine(TruncatedPoint(pt1), TruncatedPoint(pt2), brush))
+            const POINT p1 = bGdi ? TruncatedPoint(pt1) : RoundedPoint(pt1);
+            const POINT p2 = bGdi ? TruncatedPoint(pt2) : RoundedPoint(pt2);
+            if (m_pBatch->DrawLine(p1, p2, brush))
                 return;
         }
         FlushPixelBatch();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,8 @@ CZaraPointsArray Points(std::initializer_list<CZaraPoint> pts)
 // Opaque pieces and lines over one another, a see-through piece and a
 // geometry between them (both paint what is kept first, each back end in
 // its own way), more pieces after.
-void DrawScene(CZaraEngine3D& engine, bool bLines, bool bBreaks)
+// The lines' ends are whole pixels moved by dShift.
+void DrawScene(CZaraEngine3D& engine, bool bLines, bool bBreaks, double dShift)
 {
     const CZaraBrush red(CZaraColor(RGB(220, 30, 30), 1.0));
     const CZaraBrush green(CZaraColor(RGB(30, 200, 60), 1.0));
@@ -32,7 +34,8 @@ void DrawScene(CZaraEngine3D& engine, bool bLines, bool bBreaks)
     engine.FillPolygon(Points({{4.3, 3.6}, {70.5, 9.2}, {40.4, 66.7}}), red);
     if (bLines) {
         for (int i = 0; i < 12; ++i)
-            engine.DrawLine(CZaraPoint(2.0 + i * 5.7, 80.0), CZaraPoint(60.0 - i * 3.1, 2.5 + i), dark);
+            engine.DrawLine(CZaraPoint(2.0 + i * 6 + dShift, 80.0 + dShift),
+                            CZaraPoint(60.0 - i * 3 + dShift, 2.0 + i + dShift), dark);
     }
     engine.FillPolygon(Points({{30.0, 20.5}, {90.2, 30.0}, {75.0, 88.0}, {25.5, 60.0}}), green);
     if (bBreaks)
@@ -44,8 +47,11 @@ void DrawScene(CZaraEngine3D& engine, bool bLines, bool bBreaks)
         const double x = 5.0 + (i % 8) * 11.3;
         const double y = 5.0 + (i / 8) * 17.9;
         engine.FillPolygon(Points({{x, y}, {x + 13.2, y + 2.5}, {x + 4.1, y + 15.6}}), i % 3 == 0 ? blue : red);
-        if (bLines)
-            engine.DrawLine(CZaraPoint(x, y), CZaraPoint(x + 13.2, y + 2.5), dark);
+        if (bLines) {
+            const double x0 = std::floor(x) + dShift;
+            const double y0 = std::floor(y) + dShift;
+            engine.DrawLine(CZaraPoint(x0, y0), CZaraPoint(x0 + 13.0, y0 + 2.0), dark);
+        }
     }
 }
 
@@ -60,7 +66,7 @@ std::unique_ptr<CZaraGraphicsManager> MakeManager(int nType, DibCanvas& canvas)
 
 // The scene through the engine, with pixel batches or call by call.
 std::vector<DWORD> Paint(int nType, bool bBatch, bool bLines, Setting setting, BOOL* pbBatchActive = nullptr,
-                         bool bBreaks = true)
+                         bool bBreaks = true, double dShift = 0.3)
 {
     DibCanvas canvas(100, 100, RGB(255, 255, 255));
     if (setting == Setting::Scaled) {
@@ -80,7 +86,7 @@ std::vector<DWORD> Paint(int nType, bool bBatch, bool bLines, Setting setting, B
         engine.BeginPixelBatch();
         if (pbBatchActive != nullptr)
             *pbBatchActive = engine.IsPixelBatchActive();
-        DrawScene(engine, bLines, bBreaks);
+        DrawScene(engine, bLines, bBreaks, dShift);
         engine.EndPixelBatch();
         engine.EndDraw(CZaraRect(), pManager.get());
         CZaraEngine3D::EnablePixelBatches(TRUE);
@@ -130,14 +136,16 @@ TEST(Engine3DPixelBatch, PaintsWhatTheCallsPaintOneByOne)
     }
 }
 
-// On GDI+ a batch puts the lines where GDI's one-pixel pen puts them: the
-// batched GDI+ pieces and lines are the GDI ones drawn call by call (the
+// On GDI+ a kept line runs between the pixels nearest its ends as GDI's
+// one-pixel pen runs between them: the batched GDI+ pieces and lines, ends
+// moved by 0.45, are the GDI ones drawn call by call from whole pixels (the
 // colours only: GDI leaves the alpha byte alone).
 TEST(Engine3DPixelBatch, OnGdiPlusTheLinesFallWhereGdiDrawsThem)
 {
-    const std::vector<DWORD> gdi = Paint(CZaraGraphicsManager::TYPE_GDI, false, true, Setting::Plain, nullptr, false);
+    const std::vector<DWORD> gdi =
+        Paint(CZaraGraphicsManager::TYPE_GDI, false, true, Setting::Plain, nullptr, false, 0.0);
     const std::vector<DWORD> gdiplus =
-        Paint(CZaraGraphicsManager::TYPE_GDIPLUS, true, true, Setting::Plain, nullptr, false);
+        Paint(CZaraGraphicsManager::TYPE_GDIPLUS, true, true, Setting::Plain, nullptr, false, 0.45);
     int nApart = 0;
     for (size_t i = 0; i < gdi.size(); ++i)
         nApart += (gdi[i] & 0xFFFFFF) != (gdiplus[i] & 0xFFFFFF);

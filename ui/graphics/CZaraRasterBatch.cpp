@@ -74,8 +74,11 @@ void CZaraRasterBatch::End()
 uint16_t CZaraRasterBatch::IndexOf(const CZaraBrush& brush)
 {
     const CZaraColor& clr = brush.GetColor();
-    if (&brush == m_pLastBrush && clr == m_clrLast)
-        return m_nLastIndex;
+    // Fills and lines take turns: a few brushes seen last answer at once.
+    const uint64_t nSlot = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&brush)) * 0x9E3779B97F4A7C15ULL) >> 60;
+    RecentBrush& recent = m_recent[nSlot % kRecentBrushes];
+    if (recent.pBrush == &brush && recent.clr == clr)
+        return recent.nIndex;
     const uint64_t key = KeyOf(clr);
     uint16_t nIndex = 0;
     const auto it = m_indexOfColour.find(key);
@@ -94,9 +97,7 @@ uint16_t CZaraRasterBatch::IndexOf(const CZaraBrush& brush)
             m_indexOfColour.emplace(key, nIndex);
         }
     }
-    m_pLastBrush = &brush;
-    m_clrLast = clr;
-    m_nLastIndex = nIndex;
+    recent = {&brush, clr, nIndex};
     return nIndex;
 }
 
@@ -247,8 +248,8 @@ void CZaraRasterBatch::ForgetColours()
 {
     m_brushes.clear();
     m_indexOfColour.clear();
-    m_pLastBrush = NULL;
-    m_nLastIndex = 0;
+    for (RecentBrush& recent : m_recent)
+        recent = RecentBrush();
 }
 
 int CZaraRasterBatch::GetPixelIndex(int x, int y) const

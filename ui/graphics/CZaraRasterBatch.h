@@ -67,9 +67,13 @@ private:
     // bits of its channels.
     std::vector<std::unique_ptr<CZaraBrush>> m_brushes;
     std::unordered_map<uint64_t, uint16_t> m_indexOfColour;
-    const CZaraBrush* m_pLastBrush = NULL;
-    CZaraColor m_clrLast;
-    uint16_t m_nLastIndex = 0;
+    struct RecentBrush {
+        const CZaraBrush* pBrush = NULL;
+        CZaraColor clr;
+        uint16_t nIndex = 0;
+    };
+    static const size_t kRecentBrushes = 16;
+    RecentBrush m_recent[kRecentBrushes];
     struct Edge {
         long long xTop;
         long long yTop;

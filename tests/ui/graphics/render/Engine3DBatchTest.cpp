@@ -152,3 +152,101 @@ TEST(Engine3DPixelBatch, OnGdiPlusTheLinesFallWhereGdiDrawsThem)
     EXPECT_EQ(0, nApart);
     EXPECT_LT(2000, PixelsApart(gdiplus, std::vector<DWORD>(gdiplus.size(), 0x00FFFFFFu)));
 }
+
+namespace {
+
+// A 32- or 24-bit DIB section, top-down or bottom-up, with a DC.
+struct RawDib {
+    RawDib(int nBits, bool bTopDown) : cx(37), cy(29)
+    {
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bmi.bmiHeader.biWidth = cx;
+        bmi.bmiHeader.biHeight = bTopDown ? -cy : cy;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = static_cast<WORD>(nBits);
+        void* pv = NULL;
+        hbmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pv, NULL, 0);
+        pBits = static_cast<BYTE*>(pv);
+        nBytes = ((cx * nBits + 31) / 32) * 4 * cy;
+        // A pattern, so that a row written in the wrong place shows.
+        for (size_t i = 0; i < nBytes; ++i)
+            pBits[i] = static_cast<BYTE>(i * 7 + 3);
+        dc.Attach(::CreateCompatibleDC(NULL));
+        hOld = ::SelectObject(dc.GetSafeHdc(), hbmp);
+    }
+    ~RawDib()
+    {
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+        dc.DeleteDC();
+        ::DeleteObject(hbmp);
+    }
+    std::vector<BYTE> Bytes() const
+    {
+        ::GdiFlush();
+        return std::vector<BYTE>(pBits, pBits + nBytes);
+    }
+    int cx;
+    int cy;
+    HBITMAP hbmp;
+    HGDIOBJ hOld;
+    BYTE* pBits;
+    size_t nBytes;
+    CDC dc;
+};
+
+}  // namespace
+
+// The GDI back end's FillRects paints what FillRgn paints of a region of the
+// rectangles, byte for byte, in a DIB's memory or through GDI: either way up,
+// through the DC's origin and clip, and whatever the DC's mix mode.
+TEST(GdiFillRects, PaintsWhatFillRgnPaints)
+{
+    const RECT rects[] = {{-5, -3, 10, 4}, {3, 6, 40, 7}, {12, 10, 13, 40}, {20, 2, 33, 27}, {0, 28, 37, 29}};
+    const int nRects = static_cast<int>(sizeof(rects) / sizeof(rects[0]));
+    const struct {
+        const char* pszName;
+        int nBits;
+        bool bTopDown;
+        POINT ptViewport;
+        int nClip;  // 0 none, 1 a rectangle, 2 two of them
+        int nRop2;
+    } cases[] = {
+        {"top-down", 32, true, {0, 0}, 0, R2_COPYPEN},
+        {"bottom-up", 32, false, {0, 0}, 0, R2_COPYPEN},
+        {"moved origin", 32, false, {4, -2}, 0, R2_COPYPEN},
+        {"clipped", 32, true, {0, 0}, 1, R2_COPYPEN},
+        {"clipped twice, bottom-up", 32, false, {2, 3}, 2, R2_COPYPEN},
+        {"24 bits", 24, false, {0, 0}, 1, R2_COPYPEN},
+        {"xor", 32, true, {0, 0}, 0, R2_XORPEN},
+    };
+    const CZaraBrush brush(CZaraColor(RGB(18, 140, 230), 1.0));
+    for (const auto& c : cases) {
+        RawDib reference(c.nBits, c.bTopDown);
+        RawDib filled(c.nBits, c.bTopDown);
+        for (RawDib* pDib : {&reference, &filled}) {
+            const HDC hdc = pDib->dc.GetSafeHdc();
+            ::SetViewportOrgEx(hdc, c.ptViewport.x, c.ptViewport.y, NULL);
+            ::SetROP2(hdc, c.nRop2);
+            if (c.nClip >= 1)
+                ::IntersectClipRect(hdc, 2, 1, 30, 25);
+            if (c.nClip == 2)
+                ::ExcludeClipRect(hdc, 8, 5, 16, 12);
+        }
+        HRGN hrgn = ::CreateRectRgn(0, 0, 0, 0);
+        for (const RECT& r : rects) {
+            HRGN h = ::CreateRectRgnIndirect(&r);
+            ::CombineRgn(hrgn, hrgn, h, RGN_OR);
+            ::DeleteObject(h);
+        }
+        HBRUSH hbr = ::CreateSolidBrush(RGB(18, 140, 230));
+        ::FillRgn(reference.dc.GetSafeHdc(), hrgn, hbr);
+        ::DeleteObject(hbr);
+        ::DeleteObject(hrgn);
+        {
+            CZaraGraphicsManagerGDI manager(&filled.dc, FALSE);
+            manager.FillRects(rects, nRects, brush);
+        }
+        EXPECT_EQ(reference.Bytes(), filled.Bytes()) << c.pszName;
+    }
+}

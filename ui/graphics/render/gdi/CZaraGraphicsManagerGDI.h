@@ -190,6 +190,7 @@ private:
         int m_nOldBkMode;
     };
 
+    BOOL FillRectsInBits(const RECT* pRects, int nCount, COLORREF clr);
     // Clips the target DC to the geometry, fills the rectangle, undoes both.
     void FillClipped(const CZaraGeometry& geometry, const CRect& rect, const CZaraBrush& brush);
     void FillBevel(const CZaraBrush& brush, BOOL bEllipse, const CZaraEllipse& ellipse,

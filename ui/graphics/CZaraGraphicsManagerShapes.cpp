@@ -107,6 +107,11 @@ void CZaraGraphicsManager::FillRects(const RECT* pRects, int nCount, const CZara
 
 BOOL CZaraGraphicsManager::GetWholePixelBounds(RECT&) const { return FALSE; }
 
+BOOL CZaraGraphicsManager::FillIndexedPixels(const RECT&, const uint16_t*, int, const CZaraBrush* const*, int)
+{
+    return FALSE;
+}
+
 void CZaraGraphicsManager::FillGeometry3D(const CZaraBrush& brush, const CZaraGeometry& geometryOuter,
                                           const CZaraGeometry& geometryInner)
 {

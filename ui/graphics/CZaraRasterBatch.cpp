@@ -263,6 +263,21 @@ void CZaraRasterBatch::Flush(CZaraGraphicsManager* pManager)
 {
     if (!m_bActive || IsEmpty())
         return;
+    if (pManager != NULL) {
+        std::vector<const CZaraBrush*> brushes(m_brushes.size());
+        for (size_t i = 0; i < m_brushes.size(); ++i)
+            brushes[i] = m_brushes[i].get();
+        const RECT rcBlock = m_rcDirty;
+        if (pManager->FillIndexedPixels(rcBlock, RowOf(rcBlock.top) + (rcBlock.left - m_rcBounds.left), m_nWidth,
+                                        brushes.data(), static_cast<int>(brushes.size()))) {
+            for (int y = rcBlock.top; y < rcBlock.bottom; ++y)
+                std::fill(RowOf(y) + (rcBlock.left - m_rcBounds.left), RowOf(y) + (rcBlock.right - m_rcBounds.left),
+                          static_cast<uint16_t>(0));
+            m_rcDirty = {0, 0, 0, 0};
+            ForgetColours();
+            return;
+        }
+    }
     // Runs of one colour along each row; a run that repeats the one above it
     // of the same colour grows that rectangle down.
     struct Run {

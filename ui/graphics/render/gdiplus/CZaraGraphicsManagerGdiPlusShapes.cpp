@@ -243,6 +243,54 @@ void CZaraGraphicsManagerGdiPlus::FillRects(const RECT* pRects, int nCount, cons
     gpf::GdipDeletePath(pPath);
 }
 
+// One image of the block, drawn pixel for pixel: GDI+ pays per call about
+// as much as for the box it covers, so the colours of a batch go together.
+BOOL CZaraGraphicsManagerGdiPlus::FillIndexedPixels(const RECT& rcBlock, const uint16_t* pIndices, int nStride,
+                                                    const CZaraBrush* const* ppBrushes, int nBrushes)
+{
+    const int cx = rcBlock.right - rcBlock.left;
+    const int cy = rcBlock.bottom - rcBlock.top;
+    if (m_pGraphics == NULL || pIndices == NULL || ppBrushes == NULL || cx <= 0 || cy <= 0 || IsShadowMode())
+        return FALSE;
+    std::vector<Gdiplus::ARGB> palette(static_cast<size_t>(nBrushes) + 1, 0);
+    for (int i = 0; i < nBrushes; ++i) {
+        const CZaraBrush* pBrush = ppBrushes[i];
+        if (pBrush == NULL || pBrush->GetGradientType() != CZaraBrush::GRADIENT_NONE || !pBrush->GetImage().IsEmpty())
+            return FALSE;
+        palette[static_cast<size_t>(i) + 1] = ColorToARGB(pBrush->GetColor(), pBrush->GetOpacity());
+        if ((palette[static_cast<size_t>(i) + 1] >> 24) != 0xFF)
+            return FALSE;
+    }
+    std::vector<Gdiplus::ARGB> pixels(static_cast<size_t>(cx) * cy);
+    for (int y = 0; y < cy; ++y) {
+        const uint16_t* pRow = pIndices + static_cast<INT_PTR>(y) * nStride;
+        Gdiplus::ARGB* pOut = &pixels[static_cast<size_t>(y) * cx];
+        for (int x = 0; x < cx; ++x)
+            pOut[x] = pRow[x] <= nBrushes ? palette[pRow[x]] : 0;
+    }
+    Gdiplus::GpBitmap* pBitmap = NULL;
+    if (gpf::GdipCreateBitmapFromScan0(cx, cy, cx * 4, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(pixels.data()),
+                                       &pBitmap) != Gdiplus::Ok)
+        return FALSE;
+    Gdiplus::InterpolationMode oldInterpolation = Gdiplus::InterpolationModeDefault;
+    Gdiplus::PixelOffsetMode oldOffset = Gdiplus::PixelOffsetModeDefault;
+    Gdiplus::CompositingMode oldCompositing = Gdiplus::CompositingModeSourceOver;
+    gpf::GdipGetInterpolationMode(m_pGraphics, &oldInterpolation);
+    gpf::GdipGetPixelOffsetMode(m_pGraphics, &oldOffset);
+    gpf::GdipGetCompositingMode(m_pGraphics, &oldCompositing);
+    gpf::GdipSetInterpolationMode(m_pGraphics, Gdiplus::InterpolationModeNearestNeighbor);
+    gpf::GdipSetPixelOffsetMode(m_pGraphics, Gdiplus::PixelOffsetModeHalf);
+    gpf::GdipSetCompositingMode(m_pGraphics, Gdiplus::CompositingModeSourceOver);
+    const Gdiplus::GpStatus status =
+        gpf::GdipDrawImageRectRectI(m_pGraphics, pBitmap, rcBlock.left, rcBlock.top, cx, cy, 0, 0, cx, cy,
+                                    Gdiplus::UnitPixel, NULL, NULL, NULL);
+    gpf::GdipSetInterpolationMode(m_pGraphics, oldInterpolation);
+    gpf::GdipSetPixelOffsetMode(m_pGraphics, oldOffset);
+    gpf::GdipSetCompositingMode(m_pGraphics, oldCompositing);
+    gpf::GdipDisposeImage(pBitmap);
+    return status == Gdiplus::Ok;
+}
+
 BOOL CZaraGraphicsManagerGdiPlus::GetWholePixelBounds(RECT& rcBounds) const
 {
     if (m_pGraphics == NULL || IsShadowMode() || (GetScaleRatio() > 0.0 && GetScaleRatio() != 1.0))

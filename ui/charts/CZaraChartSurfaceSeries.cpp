@@ -505,6 +505,7 @@ void CZaraChartSurfaceSeries::CleanUpPiece(CZaraChartSurfaceLevel& piece, const 
 void CZaraChartSurfaceSeries::RemoveLevelBrushes()
 {
     m_bLevelBrushesAssigned = FALSE;
+    ++m_nLevelBrushGeneration;
     for (CArray<CZaraBrush*, CZaraBrush*>* pArray :
          {&m_arLevelFillBrushes, &m_arLevelLineBrushes, &m_arLevelBackFillBrushes, &m_arLevelBackLineBrushes}) {
         for (INT_PTR i = 0; i < pArray->GetSize(); i++)
@@ -520,6 +521,7 @@ void CZaraChartSurfaceSeries::BuildLevelBrushes(const CArray<CZaraColor, const C
     const int n = static_cast<int>(arColors.GetSize());
     const int nMode = m_nColorMode == SurfaceColorsCustom ? SurfaceColorsPalette : m_nColorMode;
     m_bLevelBrushesAssigned = FALSE;
+    ++m_nLevelBrushGeneration;
     CArray<CZaraBrush*, CZaraBrush*>& arBrushes = bFill ? m_arLevelFillBrushes : m_arLevelLineBrushes;
     CArray<CZaraBrush*, CZaraBrush*>& arBack = bFill ? m_arLevelBackFillBrushes : m_arLevelBackLineBrushes;
     double dblHue = 0.0, dblSaturation = 0.0, dblLightness = 0.0;
@@ -617,6 +619,7 @@ void CZaraChartSurfaceSeries::AssignLevelBrushes()
         }
     }
     m_bLevelBrushesAssigned = TRUE;
+    ++m_nLevelBrushGeneration;
 }
 
 DAROChartFormatSeries* CZaraChartSurfaceSeries::GetColors(DAROSeriesColorsRefs& refs, int nIndex)

@@ -62,6 +62,7 @@ public:
     CZaraBrush* GetLevelBackFillBrush(int nLevel) const { return BrushAt(m_arLevelBackFillBrushes, nLevel); }
     CZaraBrush* GetLevelBackLineBrush(int nLevel) const { return BrushAt(m_arLevelBackLineBrushes, nLevel); }
     int GetLevelFillBrushCount() const { return static_cast<int>(m_arLevelFillBrushes.GetSize()); }
+    unsigned GetLevelBrushGeneration() const { return m_nLevelBrushGeneration; }
     // The legend text of a level band; nothing with a single brush.
     virtual void GetLevelLabel(int nLevel, CString& strText) const;
 
@@ -130,6 +131,9 @@ protected:
     // The pieces point at the level brushes made last (a redraw that keeps
     // the triangles need not point them again).
     BOOL m_bLevelBrushesAssigned = FALSE;
+    // Counts each time the level brushes or the pieces' pointers at them
+    // change: a painter keeping brush pointers reads it.
+    unsigned m_nLevelBrushGeneration = 0;
     CArray<CZaraBrush*, CZaraBrush*> m_arLevelLineBrushes;
     CArray<CZaraBrush*, CZaraBrush*> m_arLevelBackFillBrushes;
     CArray<CZaraBrush*, CZaraBrush*> m_arLevelBackLineBrushes;

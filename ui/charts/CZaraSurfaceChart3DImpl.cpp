@@ -113,9 +113,22 @@ void CZaraSurfaceChart3DImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZa
     pEngine->SetKeepDepthTest(TRUE);
     if (bSoftware)
         pEngine->BeginPixelBatch();
-    if (bSoftware && m_bPaintSequenceKept) {
+    // The same sequence of the same pieces with the same brush objects gives
+    // the same calls: the batch kept last time is kept again.
+    std::vector<uintptr_t> batchKey;
+    if (bSoftware)
+        MakeBatchKey(batchKey);
+    if (bSoftware && m_bPaintSequenceKept && batchKey == m_batchKey && pEngine->ReplayPixelBatch()) {
+        MarkKeptSequencePainted();
+    } else if (bSoftware && m_bPaintSequenceKept) {
+        pEngine->RecordPixelBatch();
+        m_batchKey = batchKey;
         PaintKeptSequence(pEngine);
     } else {
+        if (bSoftware) {
+            pEngine->RecordPixelBatch();
+            m_batchKey = batchKey;
+        }
         // The walk's painting order is kept for the next paint of the same order.
         m_arPaintSequence.clear();
         m_bRecordingSequence = bSoftware;
@@ -349,6 +362,31 @@ void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, B
             m_arPaintSequence.push_back(top.nEntry);
         PaintTriangle(pEngine, entry, bFillPass);
         m_walk.pop_back();
+    }
+}
+
+void CZaraSurfaceChart3DImpl::MakeBatchKey(std::vector<uintptr_t>& key) const
+{
+    key.clear();
+    for (int i = 0; m_pChart != NULL && i < m_pChart->GetSeriesCount(TRUE); i++) {
+        const CZaraChartSurfaceSeries* pSurface =
+            DYNAMIC_DOWNCAST(CZaraChartSurfaceSeries, m_pChart->GetSeries(i, FALSE));
+        if (pSurface == NULL || !pSurface->IsVisible())
+            continue;
+        key.insert(key.end(), {reinterpret_cast<uintptr_t>(pSurface), pSurface->GetLevelBrushGeneration(),
+                               static_cast<uintptr_t>(pSurface->m_bNoFill),
+                               static_cast<uintptr_t>(pSurface->m_nFrameStyle),
+                               static_cast<uintptr_t>(pSurface->m_brFrame.IsEmpty())});
+    }
+}
+
+void CZaraSurfaceChart3DImpl::MarkKeptSequencePainted()
+{
+    if (m_arEntryState.size() != static_cast<size_t>(m_arDrawOrder.GetSize()))
+        ResetEntryStates();
+    for (int e : m_arPaintSequence) {
+        m_arEntryState[static_cast<size_t>(e)] |= ENTRY_DRAWN;
+        TriangleOf(m_arDrawOrder[e])->m_bDrawn = TRUE;
     }
 }
 

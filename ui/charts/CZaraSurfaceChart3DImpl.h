@@ -4,6 +4,7 @@
 
 #include <afxtempl.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "CZaraBaseChartImpl.h"
@@ -81,4 +82,10 @@ private:
     BOOL m_bPaintSequenceKept = FALSE;
     BOOL m_bRecordingSequence = FALSE;
     void PaintKeptSequence(CZaraEngine3D* pEngine);
+    // What the calls of a kept sequence depend on besides the pieces: each
+    // visible surface, its brushes' generation and its fill and frame.
+    void MakeBatchKey(std::vector<uintptr_t>& key) const;
+    std::vector<uintptr_t> m_batchKey;
+    // The marks a paint of the kept sequence leaves, without painting.
+    void MarkKeptSequencePainted();
 };

@@ -72,6 +72,35 @@ void CZaraEngine3D::EndPixelBatch()
 
 BOOL CZaraEngine3D::IsPixelBatchActive() const { return m_pBatch != NULL && m_pBatch->IsActive(); }
 
+void CZaraEngine3D::RecordPixelBatch()
+{
+    if (!IsPixelBatchActive())
+        return;
+    m_pBatch->StartRecord();
+    m_nRecordManagerType = m_pManager->GetType();
+    m_bRecordAntialiased = m_pManager->IsAntialiasingEnabled();
+}
+
+BOOL CZaraEngine3D::ReplayPixelBatch()
+{
+    if (!IsPixelBatchActive() || !m_pBatch->HasRecord() || m_pManager->GetType() != m_nRecordManagerType ||
+        m_pManager->IsAntialiasingEnabled() != m_bRecordAntialiased)
+        return FALSE;
+    for (const CZaraBrush* pBrush : m_pBatch->GetRecordedBrushes()) {
+        if (!IsBatchBrush(*pBrush))
+            return FALSE;
+    }
+    return m_pBatch->Replay();
+}
+
+void CZaraEngine3D::PaintKeptFirst()
+{
+    if (!IsPixelBatchActive())
+        return;
+    m_pBatch->BreakRecord();
+    FlushPixelBatch();
+}
+
 void CZaraEngine3D::FlushPixelBatch()
 {
     if (m_pBatch != NULL && m_pBatch->IsActive())
@@ -163,14 +192,14 @@ void CZaraEngine3D::DrawLine(const CZaraPoint& pt1, const CZaraPoint& pt2, const
             if (m_pBatch->DrawLine(p1, p2, brush))
                 return;
         }
-        FlushPixelBatch();
+        PaintKeptFirst();
     }
     m_pManager->DrawLine(pt1, pt2, brush, dWidth, pStyle);
 }
 
 void CZaraEngine3D::FillGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush)
 {
-    FlushPixelBatch();
+    PaintKeptFirst();
     if (m_pManager != NULL)
         m_pManager->FillGeometry(geometry, brush);
 }
@@ -211,7 +240,7 @@ void CZaraEngine3D::FillPolygon(const CZaraPointsArray& arPoints, const CZaraBru
             if (m_pBatch->FillPolygon(p, static_cast<int>(n), brush))
                 return;
         }
-        FlushPixelBatch();
+        PaintKeptFirst();
     }
 
     if (m_pManager->GetType() == CZaraGraphicsManager::TYPE_GDI) {
@@ -243,7 +272,7 @@ void CZaraEngine3D::FillPolygon(const CZaraPointsArray& arPoints, const CZaraBru
 
 void CZaraEngine3D::DrawLines(const CZaraPointsArray& arPoints, const CZaraBrush& brush, double dWidth)
 {
-    FlushPixelBatch();
+    PaintKeptFirst();
     if (m_pManager != NULL && arPoints.GetSize() > 0)
         m_pManager->DrawLines(arPoints, brush, dWidth);
 }
@@ -252,7 +281,7 @@ void CZaraEngine3D::DrawQuadrangle(const CZaraPoint& pt1, const CZaraPoint& pt2,
                                    const CZaraPoint& pt4, const CZaraBrush& brFill, const CZaraBrush& brLine,
                                    double dWidth, BOOL, BOOL)
 {
-    FlushPixelBatch();
+    PaintKeptFirst();
     if (m_pManager != NULL)
         m_pManager->DrawQuadrangle(pt1, pt2, pt3, pt4, brFill, brLine, dWidth);
 }

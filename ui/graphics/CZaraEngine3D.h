@@ -69,6 +69,13 @@ public:
     void BeginPixelBatch();
     void EndPixelBatch();
     BOOL IsPixelBatchActive() const;
+    // From now on the batch keeps a record of its calls. A caller that knows
+    // its calls would be the same (same pieces, same brush objects) has them
+    // kept again by ReplayPixelBatch in a later batch; FALSE when the record
+    // is not whole (a call was painted at once), the manager or its bounds
+    // changed, or a brush can no longer be kept: the caller paints.
+    void RecordPixelBatch();
+    BOOL ReplayPixelBatch();
     // On by default; tests compare the pictures with and without.
     static void EnablePixelBatches(BOOL bEnable);
 
@@ -98,8 +105,13 @@ protected:
 private:
     // Paints what the pixel batch keeps.
     void FlushPixelBatch();
+    // Before a call painted at once: what is kept goes first, and the record
+    // is no longer whole.
+    void PaintKeptFirst();
     BOOL IsBatchBrush(const CZaraBrush& brush) const;
 
     CZaraRasterBatch* m_pBatch = NULL;
+    int m_nRecordManagerType = -1;
+    BOOL m_bRecordAntialiased = FALSE;
     static BOOL s_bPixelBatches;
 };

@@ -139,6 +139,7 @@ BOOL CZaraRasterBatch::FillPolygon(const POINT* pPoints, int nCount, const CZara
     const uint16_t nIndex = IndexOf(brush);
     if (nIndex == 0)
         return FALSE;
+    Record(pPoints, nCount, false, brush);
     long long yMin = pPoints[0].y;
     long long yMax = pPoints[0].y;
     for (int i = 1; i < nCount; ++i) {
@@ -196,6 +197,8 @@ BOOL CZaraRasterBatch::DrawLine(POINT pt1, POINT pt2, const CZaraBrush& brush)
     const uint16_t nIndex = IndexOf(brush);
     if (nIndex == 0)
         return FALSE;
+    const POINT ends[2] = {pt1, pt2};
+    Record(ends, 2, true, brush);
     // A line ends before its last pixel; a straight one is a row or column of
     // pixels, a slanted one GDI's Bresenham walk with its octant bias.
     if (dy == 0) {
@@ -242,6 +245,52 @@ BOOL CZaraRasterBatch::DrawLine(POINT pt1, POINT pt2, const CZaraBrush& brush)
             y += yInc;
     }
     return TRUE;
+}
+
+void CZaraRasterBatch::StartRecord()
+{
+    DropRecord();
+    m_bRecording = m_bActive;
+    m_rcRecord = m_rcBounds;
+}
+
+void CZaraRasterBatch::DropRecord()
+{
+    m_bRecording = FALSE;
+    m_bRecordBroken = FALSE;
+    m_record.clear();
+    m_recordPoints.clear();
+    m_recordBrushes.clear();
+}
+
+void CZaraRasterBatch::Record(const POINT* pPoints, int nCount, bool bLine, const CZaraBrush& brush)
+{
+    if (!m_bRecording || m_bRecordBroken || m_bReplaying)
+        return;
+    if (nCount > 0xFFFF || m_recordPoints.size() + nCount > 0xFFFFFFFFu) {
+        m_bRecordBroken = TRUE;
+        return;
+    }
+    if (std::find(m_recordBrushes.begin(), m_recordBrushes.end(), &brush) == m_recordBrushes.end())
+        m_recordBrushes.push_back(&brush);
+    m_record.push_back({&brush, static_cast<uint32_t>(m_recordPoints.size()), static_cast<uint16_t>(nCount), bLine});
+    m_recordPoints.insert(m_recordPoints.end(), pPoints, pPoints + nCount);
+}
+
+BOOL CZaraRasterBatch::Replay()
+{
+    if (!m_bActive || !HasRecord() || !::EqualRect(&m_rcRecord, &m_rcBounds))
+        return FALSE;
+    m_bReplaying = TRUE;
+    BOOL bAll = TRUE;
+    for (const RecordedCall& call : m_record) {
+        const POINT* pPoints = &m_recordPoints[call.nFirst];
+        bAll = (call.bLine ? DrawLine(pPoints[0], pPoints[1], *call.pBrush)
+                           : FillPolygon(pPoints, call.nCount, *call.pBrush)) &&
+               bAll;
+    }
+    m_bReplaying = FALSE;
+    return bAll;
 }
 
 void CZaraRasterBatch::ForgetColours()

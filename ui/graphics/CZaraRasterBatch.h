@@ -46,6 +46,19 @@ public:
     // the caller's brushes may go before the flush.
     void Flush(CZaraGraphicsManager* pManager);
 
+    // A record of what is kept from now on, to be painted again by Replay
+    // while the caller knows its calls would be the same: the brushes are
+    // taken again (their colours as they are then), not copied.
+    void StartRecord();
+    // A call not kept (painted by the caller) breaks the record.
+    void BreakRecord() { m_bRecordBroken = TRUE; }
+    BOOL HasRecord() const { return m_bRecording && !m_bRecordBroken; }
+    const std::vector<const CZaraBrush*>& GetRecordedBrushes() const { return m_recordBrushes; }
+    // Keeps the recorded calls again; FALSE (nothing kept) without a whole
+    // record made within the same bounds.
+    BOOL Replay();
+    void DropRecord();
+
     // The colour index of a pixel (0: nothing drawn); for tests.
     int GetPixelIndex(int x, int y) const;
 
@@ -74,6 +87,21 @@ private:
     };
     static const size_t kRecentBrushes = 16;
     RecentBrush m_recent[kRecentBrushes];
+    void Record(const POINT* pPoints, int nCount, bool bLine, const CZaraBrush& brush);
+    struct RecordedCall {
+        const CZaraBrush* pBrush;
+        uint32_t nFirst;
+        uint16_t nCount;
+        bool bLine;
+    };
+    BOOL m_bRecording = FALSE;
+    BOOL m_bRecordBroken = FALSE;
+    BOOL m_bReplaying = FALSE;
+    RECT m_rcRecord = {0, 0, 0, 0};
+    std::vector<RecordedCall> m_record;
+    std::vector<POINT> m_recordPoints;
+    std::vector<const CZaraBrush*> m_recordBrushes;
+
     struct Edge {
         long long xTop;
         long long yTop;

@@ -782,3 +782,39 @@ TEST(ChartSurfaceRedrawTest, PixelBatchesPaintTheSurfaceTheCallsPaint)
         EXPECT_LT(5000, PixelsApart(empty.Draw(), pictures[1])) << c.pszName << ": no surface";
     }
 }
+
+// A redraw paints again what the last paint kept when nothing it depends on
+// changed; a change of frame, fill or colours after two redraws must show in
+// the next one as in a chart made afresh with it.
+TEST(ChartSurfaceRedrawTest, AFrameFillOrColourChangeAfterRedrawsShowsInTheNext)
+{
+    const struct {
+        const char* pszChange;
+        void (*apply)(SurfaceView& view);
+    } cases[] = {
+        {"frame style", [](SurfaceView& view) { view.pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameAll; }},
+        {"no fill", [](SurfaceView& view) { view.pSurface->m_bNoFill = TRUE; }},
+        {"frame brush", [](SurfaceView& view) { view.pSurface->m_brFrame.SetColor(CZaraColor(RGB(255, 0, 255), 1.0)); }},
+        {"see-through frame",
+         [](SurfaceView& view) { view.pSurface->m_brFrame.SetColor(CZaraColor(RGB(255, 0, 255), 0.5)); }},
+        {"colours",
+         [](SurfaceView& view) {
+             view.pSurface->m_nColorMode = CZaraChartSurfaceSeries::SurfaceColorsSpectrum;
+             view.chart.ResetSeries3DFormats();
+         }},
+    };
+    for (int nType : {CZaraGraphicsManager::TYPE_GDI, CZaraGraphicsManager::TYPE_GDIPLUS}) {
+        for (const auto& c : cases) {
+            SurfaceView redrawn(nType, 0.0);
+            const std::vector<DWORD> before = redrawn.Draw();
+            redrawn.Draw();
+            redrawn.Draw();
+            c.apply(redrawn);
+            const std::vector<DWORD> after = redrawn.Draw();
+            SurfaceView fresh(nType, 0.0);
+            c.apply(fresh);
+            EXPECT_EQ(0, PixelsApart(fresh.Draw(), after)) << c.pszChange << " " << nType;
+            EXPECT_LT(500, PixelsApart(before, after)) << c.pszChange << " " << nType << ": no change shows";
+        }
+    }
+}

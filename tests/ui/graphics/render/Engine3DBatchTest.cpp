@@ -250,3 +250,57 @@ TEST(GdiFillRects, PaintsWhatFillRgnPaints)
         EXPECT_EQ(reference.Bytes(), filled.Bytes()) << c.pszName;
     }
 }
+
+// A batch kept again from its record paints what its calls painted; a record
+// broken by a call painted at once, a manager drawing otherwise, a clip that
+// moved the bounds or a brush turned see-through is not kept again.
+TEST(Engine3DPixelBatch, ARecordIsKeptAgainOnlyWhileItStillHolds)
+{
+    enum class Change { None, BrokenRecord, Antialiasing, Clip, SeeThroughBrush };
+    const struct {
+        const char* pszName;
+        Change change;
+    } cases[] = {
+        {"nothing changed", Change::None},
+        {"a call painted at once", Change::BrokenRecord},
+        {"antialiasing", Change::Antialiasing},
+        {"clip", Change::Clip},
+        {"see-through brush", Change::SeeThroughBrush},
+    };
+    for (const auto& c : cases) {
+        DibCanvas canvas(100, 100, RGB(255, 255, 255));
+        CZaraGraphicsManagerGDI manager(&canvas.DC(), FALSE);
+        manager.EnableAntialiasing(FALSE);
+        CZaraBrush red(CZaraColor(RGB(220, 30, 30), 1.0));
+        const CZaraBrush dark(CZaraColor(RGB(40, 40, 40), 1.0));
+        const CZaraBrush seeThrough(CZaraColor(RGB(250, 220, 0), 0.5));
+        CZaraEngine3D engine;
+        engine.Initialize(FALSE);
+        engine.BeginDraw(&manager);
+        engine.BeginPixelBatch();
+        engine.RecordPixelBatch();
+        engine.FillPolygon(Points({{4.3, 3.6}, {70.5, 9.2}, {40.4, 66.7}}), red);
+        if (c.change == Change::BrokenRecord)
+            engine.FillPolygon(Points({{10.0, 50.0}, {60.0, 45.0}, {35.0, 95.0}}), seeThrough);
+        engine.DrawLine(CZaraPoint(2.0, 80.0), CZaraPoint(60.0, 2.0), dark);
+        engine.EndPixelBatch();
+        const std::vector<DWORD> first(canvas.Bits(), canvas.Bits() + canvas.PixelCount());
+
+        canvas.Fill(RGB(255, 255, 255));
+        if (c.change == Change::Antialiasing)
+            manager.EnableAntialiasing(TRUE);
+        if (c.change == Change::Clip)
+            ::IntersectClipRect(canvas.DC().GetSafeHdc(), 0, 0, 90, 90);
+        if (c.change == Change::SeeThroughBrush)
+            red.SetColor(CZaraColor(RGB(220, 30, 30), 0.5));
+        engine.BeginPixelBatch();
+        const BOOL bReplayed = engine.ReplayPixelBatch();
+        engine.EndPixelBatch();
+        engine.EndDraw(CZaraRect(), &manager);
+        EXPECT_EQ(c.change == Change::None, bReplayed != FALSE) << c.pszName;
+        if (c.change == Change::None)
+            EXPECT_EQ(0, PixelsApart(first, std::vector<DWORD>(canvas.Bits(), canvas.Bits() + canvas.PixelCount())));
+        else
+            EXPECT_EQ(0, canvas.CountNot(RGB(255, 255, 255), 0)) << c.pszName << ": painted though not replayed";
+    }
+}

@@ -10,6 +10,7 @@
 
 #include "CZaraBrush.h"
 #include "CZaraRasterBatch.h"
+#include "DibCanvas.h"
 #include "RecordingGraphicsManager.h"
 
 namespace {
@@ -36,36 +37,20 @@ Pixels RegionPixels(const std::vector<POINT>& pts)
 // coordinates of the bounds.
 Pixels PenPixels(POINT a, POINT b)
 {
-    const int cx = kBounds.right - kBounds.left;
-    const int cy = kBounds.bottom - kBounds.top;
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* pBits = NULL;
-    HBITMAP hbmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
-    HDC hdc = ::CreateCompatibleDC(NULL);
-    HGDIOBJ hOldBmp = ::SelectObject(hdc, hbmp);
-    const DWORD* pPixels = static_cast<const DWORD*>(pBits);
-    std::fill(static_cast<DWORD*>(pBits), static_cast<DWORD*>(pBits) + cx * cy, 0x00FFFFFFu);
+    DibCanvas canvas(kBounds.right - kBounds.left, kBounds.bottom - kBounds.top, RGB(255, 255, 255));
+    const HDC hdc = canvas.DC().GetSafeHdc();
     ::SetViewportOrgEx(hdc, -kBounds.left, -kBounds.top, NULL);
     HPEN hPen = ::CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     HGDIOBJ hOldPen = ::SelectObject(hdc, hPen);
     ::MoveToEx(hdc, a.x, a.y, NULL);
     ::LineTo(hdc, b.x, b.y);
-    ::GdiFlush();
-    Pixels pixels;
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x)
-            if ((pPixels[y * cx + x] & 0xFFFFFF) == 0)
-                pixels.insert({x + kBounds.left, y + kBounds.top});
     ::SelectObject(hdc, hOldPen);
     ::DeleteObject(hPen);
-    ::SelectObject(hdc, hOldBmp);
-    ::DeleteDC(hdc);
-    ::DeleteObject(hbmp);
+    Pixels pixels;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            if (canvas.Pixel(x, y) == RGB(0, 0, 0))
+                pixels.insert({x + kBounds.left, y + kBounds.top});
     return pixels;
 }
 

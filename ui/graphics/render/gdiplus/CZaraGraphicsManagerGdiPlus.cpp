@@ -3,8 +3,10 @@
 
 #include "CZaraGraphicsManagerGdiPlus.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "CZaraDrawManager.h"
 #include "CZaraGeometry.h"
@@ -45,6 +47,62 @@ float HeldFloat(double d)
 
 float SnapToPixelCentre(float f) { return static_cast<float>(static_cast<int>(f)) + 0.5f; }
 
+// 32 bits per pixel in GDI's order (blue in the low byte).
+bool IsPlain32BitDib(const DIBSECTION& ds)
+{
+    if (ds.dsBm.bmBits == NULL || ds.dsBm.bmBitsPixel != 32 || ds.dsBm.bmWidth <= 0 || ds.dsBm.bmHeight <= 0)
+        return false;
+    if (ds.dsBmih.biCompression == BI_BITFIELDS)
+        return ds.dsBitfields[0] == 0x00FF0000 && ds.dsBitfields[1] == 0x0000FF00 && ds.dsBitfields[2] == 0x000000FF;
+    return ds.dsBmih.biCompression == BI_RGB;
+}
+
+// Where the DC's logical origin lands in device pixels, when its mapping
+// only moves (no scale, rotation or mirroring, whole pixels).
+bool DcOffset(HDC hdc, POINT& ptOffset)
+{
+    if (::GetMapMode(hdc) != MM_TEXT || (::GetLayout(hdc) & LAYOUT_RTL) != 0)
+        return false;
+    XFORM xf = {};
+    if (!::GetWorldTransform(hdc, &xf) || xf.eM11 != 1.0f || xf.eM22 != 1.0f || xf.eM12 != 0.0f ||
+        xf.eM21 != 0.0f || xf.eDx != std::floor(xf.eDx) || xf.eDy != std::floor(xf.eDy))
+        return false;
+    POINT ptViewport = {0, 0};
+    POINT ptWindow = {0, 0};
+    if (!::GetViewportOrgEx(hdc, &ptViewport) || !::GetWindowOrgEx(hdc, &ptWindow))
+        return false;
+    ptOffset.x = ptViewport.x - ptWindow.x + static_cast<LONG>(xf.eDx);
+    ptOffset.y = ptViewport.y - ptWindow.y + static_cast<LONG>(xf.eDy);
+    return true;
+}
+
+// Whether the DIB's first row in memory is its top row. The DIB section's
+// header does not tell (its height comes back positive either way): the
+// first and last rows' first pixels are marked for a moment and GDI asked
+// which of them is at the top. The DC's clip is lifted for the question.
+bool IsTopDown(HDC hdc, const DIBSECTION& ds, const POINT& ptOffset)
+{
+    if (ds.dsBm.bmHeight < 2)
+        return true;
+    DWORD* pFirst = static_cast<DWORD*>(ds.dsBm.bmBits);
+    DWORD* pLast = reinterpret_cast<DWORD*>(static_cast<BYTE*>(ds.dsBm.bmBits) +
+                                            static_cast<size_t>(ds.dsBm.bmHeight - 1) * ds.dsBm.bmWidthBytes);
+    const DWORD dwFirst = *pFirst;
+    const DWORD dwLast = *pLast;
+    *pFirst = 0x000001;
+    *pLast = 0x000002;
+    const int nSaved = ::SaveDC(hdc);
+    ::SelectClipRgn(hdc, NULL);
+    const COLORREF clrTop = ::GetPixel(hdc, -ptOffset.x, -ptOffset.y);
+    if (nSaved != 0)
+        ::RestoreDC(hdc, nSaved);
+    ::GdiFlush();
+    *pFirst = dwFirst;
+    *pLast = dwLast;
+    return clrTop != RGB(0, 0, 2);
+}
+
+
 }  // namespace
 
 // ---- start-up
@@ -67,6 +125,12 @@ void CZaraGraphicsManagerGdiPlus::Init()
     SetType(TYPE_GDIPLUS);
     SetFeatures(FEATURES_ADVANCED);
     m_pGraphics = NULL;
+    m_pBitsBitmap = NULL;
+    m_pScan0 = NULL;
+    m_nStride = 0;
+    m_pBaseClip = NULL;
+    m_ptBaseOffset = Gdiplus::PointF(0.0f, 0.0f);
+    m_bDrawIntoBits = TRUE;
     m_sizeScale = CZaraSize(1.0, 1.0);
 }
 
@@ -133,13 +197,218 @@ BOOL CZaraGraphicsManagerGdiPlus::BeginDraw()
     }
 
     CDC* pTarget = GetTargetDC();
-    if (pTarget == NULL || pTarget->GetSafeHdc() == NULL ||
+    if (pTarget == NULL || pTarget->GetSafeHdc() == NULL)
+        return FALSE;
+    if (!OpenOnDibBits(pTarget->GetSafeHdc()) &&
         gpf::GdipCreateFromHDC(pTarget->GetSafeHdc(), &m_pGraphics) != Gdiplus::Ok) {
         m_pGraphics = NULL;
         return FALSE;
     }
     gpf::GdipSetPixelOffsetMode(m_pGraphics, Gdiplus::PixelOffsetModeHighQuality);
     EnableAntialiasing(TRUE);
+    return TRUE;
+}
+
+BOOL CZaraGraphicsManagerGdiPlus::OpenOnDibBits(HDC hdc)
+{
+    // GDI+ on a DC holding a 32-bit DIB blends each primitive through a
+    // bitmap of its own onto the DC; drawing into the bits saves that round
+    // trip. 32bppRGB reads pixels GDI wrote (alpha 0) as the colours they show.
+    if (!m_bDrawIntoBits || ::GetObjectType(hdc) != OBJ_MEMDC)
+        return FALSE;
+    DIBSECTION ds = {};
+    HGDIOBJ hbmp = ::GetCurrentObject(hdc, OBJ_BITMAP);
+    POINT ptOffset = {0, 0};
+    if (hbmp == NULL || ::GetObject(hbmp, sizeof(ds), &ds) != sizeof(ds) || !IsPlain32BitDib(ds) ||
+        !DcOffset(hdc, ptOffset))
+        return FALSE;
+
+    HRGN hrgn = ::CreateRectRgn(0, 0, 0, 0);
+    if (hrgn == NULL)
+        return FALSE;
+    const int nClip = ::GetClipRgn(hdc, hrgn);
+    Gdiplus::GpRegion* pClip = NULL;
+    const bool bClipOk = nClip == 0 || (nClip == 1 && gpf::GdipCreateRegionHrgn(hrgn, &pClip) == Gdiplus::Ok);
+    ::DeleteObject(hrgn);
+    if (!bClipOk)
+        return FALSE;
+
+    // A bottom-up DIB starts with its last row.
+    BYTE* pScan0 = static_cast<BYTE*>(ds.dsBm.bmBits);
+    INT nStride = ds.dsBm.bmWidthBytes;
+    ::GdiFlush();
+    if (!IsTopDown(hdc, ds, ptOffset)) {
+        pScan0 += static_cast<size_t>(ds.dsBm.bmHeight - 1) * static_cast<size_t>(nStride);
+        nStride = -nStride;
+    }
+    if (gpf::GdipCreateBitmapFromScan0(ds.dsBm.bmWidth, ds.dsBm.bmHeight, nStride, PixelFormat32bppRGB, pScan0,
+                                       &m_pBitsBitmap) != Gdiplus::Ok ||
+        m_pBitsBitmap == NULL) {
+        m_pBitsBitmap = NULL;
+        if (pClip != NULL)
+            gpf::GdipDeleteRegion(pClip);
+        return FALSE;
+    }
+    // Sizes in points come out as on the DC.
+    gpf::GdipBitmapSetResolution(m_pBitsBitmap, static_cast<float>(::GetDeviceCaps(hdc, LOGPIXELSX)),
+                                 static_cast<float>(::GetDeviceCaps(hdc, LOGPIXELSY)));
+    if (gpf::GdipGetImageGraphicsContext(m_pBitsBitmap, &m_pGraphics) != Gdiplus::Ok || m_pGraphics == NULL) {
+        m_pGraphics = NULL;
+        gpf::GdipDisposeImage(m_pBitsBitmap);
+        m_pBitsBitmap = NULL;
+        if (pClip != NULL)
+            gpf::GdipDeleteRegion(pClip);
+        return FALSE;
+    }
+    m_pScan0 = pScan0;
+    m_nStride = nStride;
+    m_sizeBits = CSize(ds.dsBm.bmWidth, ds.dsBm.bmHeight);
+    m_pBaseClip = pClip;
+    m_ptBaseOffset = Gdiplus::PointF(static_cast<float>(ptOffset.x), static_cast<float>(ptOffset.y));
+    ApplyBaseClip();
+    ResetToBaseTransform();
+    return TRUE;
+}
+
+void CZaraGraphicsManagerGdiPlus::SyncWithGdi() const
+{
+    if (m_pBitsBitmap != NULL)
+        ::GdiFlush();
+}
+
+void CZaraGraphicsManagerGdiPlus::ResetToBaseTransform()
+{
+    gpf::GdipResetWorldTransform(m_pGraphics);
+    if (m_ptBaseOffset.X != 0.0f || m_ptBaseOffset.Y != 0.0f)
+        gpf::GdipTranslateWorldTransform(m_pGraphics, m_ptBaseOffset.X, m_ptBaseOffset.Y,
+                                         Gdiplus::MatrixOrderPrepend);
+}
+
+void CZaraGraphicsManagerGdiPlus::ApplyBaseClip()
+{
+    if (m_pBaseClip == NULL || m_pGraphics == NULL)
+        return;
+    // Clips are taken through the world transform; the DC's is in pixels.
+    Gdiplus::GpMatrix* pWorld = NULL;
+    if (gpf::GdipCreateMatrix(&pWorld) != Gdiplus::Ok)
+        return;
+    gpf::GdipGetWorldTransform(m_pGraphics, pWorld);
+    gpf::GdipResetWorldTransform(m_pGraphics);
+    gpf::GdipSetClipRegion(m_pGraphics, m_pBaseClip, Gdiplus::CombineModeIntersect);
+    gpf::GdipSetWorldTransform(m_pGraphics, pWorld);
+    gpf::GdipDeleteMatrix(pWorld);
+}
+
+BOOL CZaraGraphicsManagerGdiPlus::FillRectangleIntoBits(const Gdiplus::RectF& rect, Gdiplus::GpBrush* pBrush)
+{
+    // Below this many whole pixels GDI+'s own fill costs little.
+    const LONGLONG kMinPixels = 4096;
+    Gdiplus::BrushType type = Gdiplus::BrushTypeHatchFill;
+    Gdiplus::ARGB argb = 0;
+    Gdiplus::CompositingMode compositing = Gdiplus::CompositingModeSourceCopy;
+    Gdiplus::CompositingQuality quality = Gdiplus::CompositingQualityGammaCorrected;
+    Gdiplus::PixelOffsetMode offset = Gdiplus::PixelOffsetModeNone;
+    if (m_pBitsBitmap == NULL || m_pScan0 == NULL || pBrush == NULL ||
+        gpf::GdipGetBrushType(pBrush, &type) != Gdiplus::Ok || type != Gdiplus::BrushTypeSolidColor ||
+        gpf::GdipGetSolidFillColor(static_cast<Gdiplus::GpSolidFill*>(pBrush), &argb) != Gdiplus::Ok ||
+        gpf::GdipGetCompositingMode(m_pGraphics, &compositing) != Gdiplus::Ok ||
+        compositing != Gdiplus::CompositingModeSourceOver ||
+        gpf::GdipGetCompositingQuality(m_pGraphics, &quality) != Gdiplus::Ok ||
+        quality == Gdiplus::CompositingQualityGammaCorrected ||
+        gpf::GdipGetPixelOffsetMode(m_pGraphics, &offset) != Gdiplus::Ok ||
+        (offset != Gdiplus::PixelOffsetModeHighQuality && offset != Gdiplus::PixelOffsetModeHalf))
+        return FALSE;
+    const BYTE a = static_cast<BYTE>(argb >> 24);
+    if (a == 0)
+        return TRUE;  // nothing shows
+
+    // Device pixels through a world transform that keeps the axes.
+    Gdiplus::GpMatrix* pWorld = NULL;
+    if (gpf::GdipCreateMatrix(&pWorld) != Gdiplus::Ok)
+        return FALSE;
+    float m[6] = {1, 0, 0, 1, 0, 0};
+    gpf::GdipGetWorldTransform(m_pGraphics, pWorld);
+    gpf::GdipGetMatrixElements(pWorld, m);
+    if (m[1] != 0.0f || m[2] != 0.0f) {
+        gpf::GdipDeleteMatrix(pWorld);
+        return FALSE;
+    }
+    const double x0 = m[0] * rect.X + m[4], x1 = m[0] * (rect.X + rect.Width) + m[4];
+    const double y0 = m[3] * rect.Y + m[5], y1 = m[3] * (rect.Y + rect.Height) + m[5];
+    const double l = std::min(x0, x1), r = std::max(x0, x1), t = std::min(y0, y1), b = std::max(y0, y1);
+    // The whole pixels inside: every rasteriser covers them fully.
+    const LONG L = static_cast<LONG>(std::max(0.0, std::ceil(l)));
+    const LONG T = static_cast<LONG>(std::max(0.0, std::ceil(t)));
+    const LONG R = static_cast<LONG>(std::min<double>(m_sizeBits.cx, std::floor(r)));
+    const LONG B = static_cast<LONG>(std::min<double>(m_sizeBits.cy, std::floor(b)));
+    if (!(std::isfinite(l) && std::isfinite(r) && std::isfinite(t) && std::isfinite(b)) || R <= L || B <= T ||
+        static_cast<LONGLONG>(R - L) * (B - T) < kMinPixels) {
+        gpf::GdipDeleteMatrix(pWorld);
+        return FALSE;
+    }
+
+    // The clip in device pixels (no transform while it is read and set).
+    Gdiplus::GpRegion* pClip = NULL;
+    HRGN hrgnClip = NULL;
+    BOOL bInfinite = TRUE;
+    gpf::GdipResetWorldTransform(m_pGraphics);
+    if (gpf::GdipCreateRegion(&pClip) == Gdiplus::Ok && gpf::GdipGetClip(m_pGraphics, pClip) == Gdiplus::Ok &&
+        gpf::GdipIsInfiniteRegion(pClip, m_pGraphics, &bInfinite) == Gdiplus::Ok && !bInfinite)
+        gpf::GdipGetRegionHRgn(pClip, m_pGraphics, &hrgnClip);
+    gpf::GdipSetWorldTransform(m_pGraphics, pWorld);
+    if (pClip == NULL || (!bInfinite && hrgnClip == NULL)) {
+        if (pClip != NULL)
+            gpf::GdipDeleteRegion(pClip);
+        gpf::GdipDeleteMatrix(pWorld);
+        return FALSE;
+    }
+
+    HRGN hrgnInner = ::CreateRectRgn(L, T, R, B);
+    if (hrgnClip != NULL) {
+        ::CombineRgn(hrgnInner, hrgnInner, hrgnClip, RGN_AND);
+        ::DeleteObject(hrgnClip);
+    }
+    const DWORD cbData = ::GetRegionData(hrgnInner, 0, NULL);
+    std::vector<BYTE> data(cbData != 0 ? cbData : sizeof(RGNDATAHEADER));
+    RGNDATA* pData = reinterpret_cast<RGNDATA*>(data.data());
+    const DWORD nRects = cbData != 0 && ::GetRegionData(hrgnInner, cbData, pData) == cbData ? pData->rdh.nCount : 0;
+    ::DeleteObject(hrgnInner);
+
+    // As GDI+ writes a 32bppRGB pixel: no alpha; blended over the pixel
+    // taken as opaque.
+    const DWORD rgb = argb & 0x00FFFFFF;
+    const UINT na = 255u - a;
+    const UINT cr = ((argb >> 16) & 0xFF) * a, cg = ((argb >> 8) & 0xFF) * a, cb = (argb & 0xFF) * a;
+    const RECT* pRects = reinterpret_cast<const RECT*>(pData->Buffer);
+    for (DWORD i = 0; i < nRects; ++i) {
+        const RECT& rc = pRects[i];
+        for (LONG y = rc.top; y < rc.bottom; ++y) {
+            DWORD* p = reinterpret_cast<DWORD*>(m_pScan0 + static_cast<ptrdiff_t>(y) * m_nStride) + rc.left;
+            DWORD* const pEnd = p + (rc.right - rc.left);
+            if (a == 255) {
+                std::fill(p, pEnd, rgb);
+                continue;
+            }
+            for (; p < pEnd; ++p) {
+                const DWORD d = *p;
+                *p = ((((d >> 16) & 0xFF) * na + cr) / 255) << 16 | ((((d >> 8) & 0xFF) * na + cg) / 255) << 8 |
+                     (((d & 0xFF) * na + cb) / 255);
+            }
+        }
+    }
+
+    // The edges' part pixels, as GDI+ draws them: everything else is clipped.
+    if (l != L || t != T || r != R || b != B) {
+        gpf::GdipResetWorldTransform(m_pGraphics);
+        gpf::GdipSetClipRectI(m_pGraphics, L, T, R - L, B - T, Gdiplus::CombineModeExclude);
+        gpf::GdipSetWorldTransform(m_pGraphics, pWorld);
+        gpf::GdipFillRectangle(m_pGraphics, pBrush, rect.X, rect.Y, rect.Width, rect.Height);
+        gpf::GdipResetWorldTransform(m_pGraphics);
+        gpf::GdipSetClipRegion(m_pGraphics, pClip, Gdiplus::CombineModeReplace);
+        gpf::GdipSetWorldTransform(m_pGraphics, pWorld);
+    }
+    gpf::GdipDeleteRegion(pClip);
+    gpf::GdipDeleteMatrix(pWorld);
     return TRUE;
 }
 
@@ -151,6 +420,18 @@ void CZaraGraphicsManagerGdiPlus::EndDraw()
             gpf::GdipDeleteGraphics(m_pGraphics);
         m_pGraphics = NULL;
     }
+    if (m_pBitsBitmap != NULL) {
+        if (GetGdiplusStartCount() > 0)
+            gpf::GdipDisposeImage(m_pBitsBitmap);
+        m_pBitsBitmap = NULL;
+        m_pScan0 = NULL;
+    }
+    if (m_pBaseClip != NULL) {
+        if (GetGdiplusStartCount() > 0)
+            gpf::GdipDeleteRegion(m_pBaseClip);
+        m_pBaseClip = NULL;
+    }
+    m_ptBaseOffset = Gdiplus::PointF(0.0f, 0.0f);
     HBITMAP hbmp = m_surface.EndFrame();
     CZaraImage* pImage = GetOffScreenImage();
     if (pImage != NULL && hbmp != NULL) {
@@ -186,6 +467,7 @@ void CZaraGraphicsManagerGdiPlus::Clear(const CZaraColor& color)
     if (m_pGraphics == NULL || !zara::IsFiniteColor(color))
         return;
     const CZaraColor clr = color.IsEmpty() ? CZaraColor(g_globalData.m_clrWindow, 1.0) : color;
+    SyncWithGdi();
     gpf::GdipGraphicsClear(m_pGraphics, ColorToARGB(clr, 1.0));
 }
 
@@ -281,12 +563,16 @@ void CZaraGraphicsManagerGdiPlus::SetClipArea(const CZaraGeometry& geometry, int
         gpf::GdipSetClipRegion(m_pGraphics, pNative->pRegion, mode);
     else
         gpf::GdipSetClipPath(m_pGraphics, pNative->pPath, mode);
+    // Within the DC's clip B whatever the mode: ((B & C) op G) & B is B & (C op G).
+    ApplyBaseClip();
 }
 
 void CZaraGraphicsManagerGdiPlus::ReleaseClipArea()
 {
-    if (m_pGraphics != NULL)
-        gpf::GdipResetClip(m_pGraphics);
+    if (m_pGraphics == NULL)
+        return;
+    gpf::GdipResetClip(m_pGraphics);
+    ApplyBaseClip();
 }
 
 // ---- world transforms
@@ -315,7 +601,7 @@ void CZaraGraphicsManagerGdiPlus::ResetTransform()
 {
     if (m_pGraphics == NULL)
         return;
-    gpf::GdipResetWorldTransform(m_pGraphics);
+    ResetToBaseTransform();
     m_sizeScale = CZaraSize(1.0, 1.0);
 }
 

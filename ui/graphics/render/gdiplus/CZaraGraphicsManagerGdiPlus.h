@@ -129,11 +129,32 @@ public:
     void PrepareBrush(const CZaraBrush& brush, Gdiplus::GpBrush* pNative, const CZaraRect& rectBounds);
 
     Gdiplus::GpGraphics* GetGraphics() const { return m_pGraphics; }
+    // A frame on a memory DC holding a 32-bit DIB section draws into its
+    // bits (the default), where GDI+ on the DC would blend every primitive
+    // through a bitmap of its own. The bits are read as 32bppRGB: alpha
+    // stays as GDI leaves it, so FALSE keeps the DC for pictures whose
+    // alpha is used. Set before BeginDraw.
+    void SetDrawIntoBits(BOOL bDrawIntoBits) { m_bDrawIntoBits = bDrawIntoBits; }
+    BOOL IsDrawingIntoBits() const { return m_pBitsBitmap != NULL; }
     CDC* GetTargetDC() const { return m_surface.GetTarget(); }
     const CZaraSize& GetStoredScale() const { return m_sizeScale; }
 
 private:
     void Init();
+    // The graphics over the bits of the DIB section selected into the DC,
+    // carrying the DC's origin and clip region; FALSE (nothing made) for any
+    // other DC or mapping.
+    BOOL OpenOnDibBits(HDC hdc);
+    // GDI batches its drawing: flushed before GDI+ touches the bits.
+    void SyncWithGdi() const;
+    // The world transform back to the DC's origin (identity on the DC path).
+    void ResetToBaseTransform();
+    // The DC's clip region (device pixels) intersected with the clip.
+    void ApplyBaseClip();
+    // A solid fill of a large axis-aligned rectangle on the bits: the whole
+    // pixels inside written here (GDI+ blends each pixel through calls of
+    // its own), the edges left to GDI+. FALSE when GDI+ is to draw it all.
+    BOOL FillRectangleIntoBits(const Gdiplus::RectF& rect, Gdiplus::GpBrush* pBrush);
     // Modes 1 to 4 as GDI+ combinations; every other value replaces.
     static Gdiplus::CombineMode ToCombineMode(int nMode);
     // The rounded rectangle's path (the caller deletes it), or NULL.
@@ -190,6 +211,13 @@ private:
 
     CZaraRenderSurface m_surface;
     Gdiplus::GpGraphics* m_pGraphics;
+    Gdiplus::GpBitmap* m_pBitsBitmap;
+    BYTE* m_pScan0;  // the top row of the bits
+    INT m_nStride;
+    CSize m_sizeBits;
+    Gdiplus::GpRegion* m_pBaseClip;
+    Gdiplus::PointF m_ptBaseOffset;
+    BOOL m_bDrawIntoBits;
     CList<Gdiplus::GpMatrix*, Gdiplus::GpMatrix*> m_lstTransforms;
     CZaraSize m_sizeScale;
 };

@@ -69,6 +69,7 @@ CZaraGraphicsManagerGdiPlus::DrawScope::DrawScope(CZaraGraphicsManagerGdiPlus& m
       m_pOwnedBrush(NULL),
       m_pGuard(NULL)
 {
+    manager.SyncWithGdi();
     const double g = manager.GetGlobalOpacity();
     if (bOpacity && g >= 0.0) {
         m_brush.SetOpacity(g * m_dSavedOpacity);
@@ -219,7 +220,8 @@ void CZaraGraphicsManagerGdiPlus::FillRectangle(const CZaraRect& rect, const CZa
     if (scope.Brush() == NULL)
         return;
     const Gdiplus::RectF r = ToRectF(rect);
-    gpf::GdipFillRectangle(m_pGraphics, scope.Brush(), r.X, r.Y, r.Width, r.Height);
+    if (!FillRectangleIntoBits(r, scope.Brush()))
+        gpf::GdipFillRectangle(m_pGraphics, scope.Brush(), r.X, r.Y, r.Width, r.Height);
 }
 
 void CZaraGraphicsManagerGdiPlus::DrawRoundedRectangle(const CZaraRoundedRect& rrect, const CZaraBrush& brush,

@@ -57,6 +57,25 @@ bool IsPlain32BitDib(const DIBSECTION& ds)
     return ds.dsBmih.biCompression == BI_RGB;
 }
 
+// Whether the DIB holds a picture GDI drew: no pixel carries alpha and not
+// all are transparent black. Anything else may be a picture with alpha in
+// the making (a layered window's, an image's), which GDI+'s DC path blends.
+bool HoldsGdiPicture(const DIBSECTION& ds)
+{
+    const BYTE* pRow = static_cast<const BYTE*>(ds.dsBm.bmBits);
+    DWORD dwAll = 0;
+    for (LONG y = 0; y < ds.dsBm.bmHeight; ++y, pRow += ds.dsBm.bmWidthBytes) {
+        const DWORD* p = reinterpret_cast<const DWORD*>(pRow);
+        DWORD dwRow = 0;
+        for (LONG x = 0; x < ds.dsBm.bmWidth; ++x)
+            dwRow |= p[x];
+        if ((dwRow & 0xFF000000) != 0)
+            return false;
+        dwAll |= dwRow;
+    }
+    return dwAll != 0;
+}
+
 // Where the DC's logical origin lands in device pixels, when its mapping
 // only moves (no scale, rotation or mirroring, whole pixels).
 bool DcOffset(HDC hdc, POINT& ptOffset)
@@ -140,9 +159,13 @@ CZaraGraphicsManagerGdiPlus::CZaraGraphicsManagerGdiPlus()
     StartGdiplus(FALSE);
 }
 
-CZaraGraphicsManagerGdiPlus::CZaraGraphicsManagerGdiPlus(CDC* pDC, BOOL bDoubleBuffer, CZaraGraphicsManagerParams*)
+CZaraGraphicsManagerGdiPlus::CZaraGraphicsManagerGdiPlus(CDC* pDC, BOOL bDoubleBuffer,
+                                                         CZaraGraphicsManagerParams* pParams)
 {
     Init();
+    // Premultiplied alpha is asked for: the DC path blends alpha too.
+    if (pParams != NULL && pParams->bPremultipliedAlpha)
+        m_bDrawIntoBits = FALSE;
     StartGdiplus(FALSE);
     BindDC(pDC, bDoubleBuffer);
     if (m_surface.GetBound() != NULL)
@@ -213,7 +236,8 @@ BOOL CZaraGraphicsManagerGdiPlus::OpenOnDibBits(HDC hdc)
 {
     // GDI+ on a DC holding a 32-bit DIB blends each primitive through a
     // bitmap of its own onto the DC; drawing into the bits saves that round
-    // trip. 32bppRGB reads pixels GDI wrote (alpha 0) as the colours they show.
+    // trip. 32bppRGB reads pixels GDI wrote (alpha 0) as the colours they
+    // show, and leaves alpha 0 as GDI does.
     if (!m_bDrawIntoBits || ::GetObjectType(hdc) != OBJ_MEMDC)
         return FALSE;
     DIBSECTION ds = {};
@@ -221,6 +245,9 @@ BOOL CZaraGraphicsManagerGdiPlus::OpenOnDibBits(HDC hdc)
     POINT ptOffset = {0, 0};
     if (hbmp == NULL || ::GetObject(hbmp, sizeof(ds), &ds) != sizeof(ds) || !IsPlain32BitDib(ds) ||
         !DcOffset(hdc, ptOffset))
+        return FALSE;
+    ::GdiFlush();
+    if (!HoldsGdiPicture(ds))
         return FALSE;
 
     HRGN hrgn = ::CreateRectRgn(0, 0, 0, 0);
@@ -236,7 +263,6 @@ BOOL CZaraGraphicsManagerGdiPlus::OpenOnDibBits(HDC hdc)
     // A bottom-up DIB starts with its last row.
     BYTE* pScan0 = static_cast<BYTE*>(ds.dsBm.bmBits);
     INT nStride = ds.dsBm.bmWidthBytes;
-    ::GdiFlush();
     if (!IsTopDown(hdc, ds, ptOffset)) {
         pScan0 += static_cast<size_t>(ds.dsBm.bmHeight - 1) * static_cast<size_t>(nStride);
         nStride = -nStride;
@@ -397,14 +423,20 @@ BOOL CZaraGraphicsManagerGdiPlus::FillRectangleIntoBits(const Gdiplus::RectF& re
         }
     }
 
-    // The edges' part pixels, as GDI+ draws them: everything else is clipped.
+    // The part pixels at the edges, as GDI+ draws them: the strips around the
+    // whole pixels, in device pixels (a rectangle's cover splits along lines
+    // between pixels). GDI+ costs the size of a shape's bounds, not its area.
     if (l != L || t != T || r != R || b != B) {
         gpf::GdipResetWorldTransform(m_pGraphics);
-        gpf::GdipSetClipRectI(m_pGraphics, L, T, R - L, B - T, Gdiplus::CombineModeExclude);
-        gpf::GdipSetWorldTransform(m_pGraphics, pWorld);
-        gpf::GdipFillRectangle(m_pGraphics, pBrush, rect.X, rect.Y, rect.Width, rect.Height);
-        gpf::GdipResetWorldTransform(m_pGraphics);
-        gpf::GdipSetClipRegion(m_pGraphics, pClip, Gdiplus::CombineModeReplace);
+        const auto strip = [this, pBrush](double sl, double st, double sr, double sb) {
+            if (sr > sl && sb > st)
+                gpf::GdipFillRectangle(m_pGraphics, pBrush, static_cast<float>(sl), static_cast<float>(st),
+                                       static_cast<float>(sr - sl), static_cast<float>(sb - st));
+        };
+        strip(l, t, r, T);
+        strip(l, B, r, b);
+        strip(l, T, L, B);
+        strip(R, T, r, B);
         gpf::GdipSetWorldTransform(m_pGraphics, pWorld);
     }
     gpf::GdipDeleteRegion(pClip);

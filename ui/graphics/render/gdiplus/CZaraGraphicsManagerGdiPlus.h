@@ -129,11 +129,12 @@ public:
     void PrepareBrush(const CZaraBrush& brush, Gdiplus::GpBrush* pNative, const CZaraRect& rectBounds);
 
     Gdiplus::GpGraphics* GetGraphics() const { return m_pGraphics; }
-    // A frame on a memory DC holding a 32-bit DIB section draws into its
-    // bits (the default), where GDI+ on the DC would blend every primitive
-    // through a bitmap of its own. The bits are read as 32bppRGB: alpha
-    // stays as GDI leaves it, so FALSE keeps the DC for pictures whose
-    // alpha is used. Set before BeginDraw.
+    // A frame on a memory DC holding a 32-bit DIB section with a picture GDI
+    // drew (no alpha, not all black) draws into its bits, where GDI+ on the
+    // DC would blend every primitive through a bitmap of its own. The bits
+    // are read as 32bppRGB: alpha stays 0 as GDI leaves it. FALSE (and
+    // premultiplied alpha in the parameters) keeps the DC for pictures
+    // whose alpha is used. Set before BeginDraw.
     void SetDrawIntoBits(BOOL bDrawIntoBits) { m_bDrawIntoBits = bDrawIntoBits; }
     BOOL IsDrawingIntoBits() const { return m_pBitsBitmap != NULL; }
     CDC* GetTargetDC() const { return m_surface.GetTarget(); }

@@ -12,6 +12,8 @@
 
 #include <gdiplus.h>
 
+#include <vector>
+
 #include "CZaraGraphicsManager.h"
 #include "CZaraRenderSurface.h"
 
@@ -152,10 +154,35 @@ private:
     void ResetToBaseTransform();
     // The DC's clip region (device pixels) intersected with the clip.
     void ApplyBaseClip();
-    // A solid fill of a large axis-aligned rectangle on the bits: the whole
-    // pixels inside written here (GDI+ blends each pixel through calls of
-    // its own), the edges left to GDI+. FALSE when GDI+ is to draw it all.
+    // Solid colours written straight into the bits, where GDI+ spends a
+    // round of calls on each pixel of a shape's bounds. FALSE (nothing
+    // drawn) when GDI+ is to draw it.
+    // A large axis-aligned rectangle: its whole pixels here, the part pixels
+    // at its edges through GDI+.
     BOOL FillRectangleIntoBits(const Gdiplus::RectF& rect, Gdiplus::GpBrush* pBrush);
+    BOOL FillRectangleIntoBits(const Gdiplus::RectF& rect, Gdiplus::GpBrush* pBrush, Gdiplus::GpMatrix* pWorld);
+    // The outline of a large axis-aligned rectangle with a solid pen: its
+    // sides here, as GDI+ draws a piece of each, its corners through GDI+.
+    BOOL DrawRectangleIntoBits(const Gdiplus::RectF& rect, Gdiplus::GpBrush* pBrush, Gdiplus::GpPen* pPen,
+                               double dWidth);
+    // Across a long straight stroke: the colour GDI+ gives each device row
+    // (column, for a vertical stroke) from nFirst on.
+    struct StrokeCut {
+        LONG nFirst = 0;
+        std::vector<Gdiplus::ARGB> colours;
+        LONG End() const { return nFirst + static_cast<LONG>(colours.size()); }
+    };
+    // The cut of a horizontal stroke at y = fAt (vertical: x = fAt) under
+    // the axis-keeping transform m; FALSE when it cannot be had.
+    BOOL StrokeProfile(Gdiplus::GpPen* pPen, double dWidth, const float m[6], float fAt, BOOL bVertical,
+                       StrokeCut& cut) const;
+    // Whether a brush can be written into the bits: solid, drawn over, under
+    // a world transform that keeps the axes (its elements in m).
+    BOOL GetBitsWrite(Gdiplus::GpBrush* pBrush, Gdiplus::ARGB& argb, Gdiplus::GpMatrix* pWorld, float m[6]) const;
+    // The clip in device pixels (NULL: none); FALSE when it cannot be had.
+    BOOL GetDeviceClip(Gdiplus::GpMatrix* pWorld, HRGN& hrgnClip);
+    // The colour over the whole pixels of the rectangle within the clip.
+    void BlendIntoBits(const RECT& rect, Gdiplus::ARGB argb, HRGN hrgnClip);
     // Modes 1 to 4 as GDI+ combinations; every other value replaces.
     static Gdiplus::CombineMode ToCombineMode(int nMode);
     // The rounded rectangle's path (the caller deletes it), or NULL.

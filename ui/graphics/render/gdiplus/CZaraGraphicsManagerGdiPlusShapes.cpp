@@ -195,6 +195,9 @@ void CZaraGraphicsManagerGdiPlus::DrawRectangle(const CZaraRect& rect, const CZa
     const Gdiplus::RectF r = ToRectF(rect, s_bSnapRectanglesToPixels);
     const Gdiplus::PointF corners[4] = {{r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height},
                                         {r.X, r.Y + r.Height}};
+    if ((pStyle == NULL || pStyle->GetDashStyle() == CZaraStrokeStyle::DASH_SOLID) &&
+        DrawRectangleIntoBits(r, scope.Brush(), pen.Pen(), dWidth))
+        return;
     const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), corners, 4, true);
     gpf::GdipDrawRectangle(m_pGraphics, dashed.Pen(), r.X, r.Y, r.Width, r.Height);
 }

@@ -285,7 +285,8 @@ void CZaraChartSurfaceSeries::BuildTriangles(double dblStep)
     TriangleInputs(arInputs, dblStep, *pDiagram, dblDepthScale, ptCenter, dblFlat);
     if (arInputs == m_arTriangleInputs && m_arTriangles.GetSize() == 2 * nCells) {
         // The brushes may have been made anew since.
-        AssignLevelBrushes();
+        if (!m_bLevelBrushesAssigned)
+            AssignLevelBrushes();
         return;
     }
     static unsigned long long s_nBuilds = 0;
@@ -503,6 +504,7 @@ void CZaraChartSurfaceSeries::CleanUpPiece(CZaraChartSurfaceLevel& piece, const 
 
 void CZaraChartSurfaceSeries::RemoveLevelBrushes()
 {
+    m_bLevelBrushesAssigned = FALSE;
     for (CArray<CZaraBrush*, CZaraBrush*>* pArray :
          {&m_arLevelFillBrushes, &m_arLevelLineBrushes, &m_arLevelBackFillBrushes, &m_arLevelBackLineBrushes}) {
         for (INT_PTR i = 0; i < pArray->GetSize(); i++)
@@ -517,6 +519,7 @@ void CZaraChartSurfaceSeries::BuildLevelBrushes(const CArray<CZaraColor, const C
     const int L = m_nLevels;
     const int n = static_cast<int>(arColors.GetSize());
     const int nMode = m_nColorMode == SurfaceColorsCustom ? SurfaceColorsPalette : m_nColorMode;
+    m_bLevelBrushesAssigned = FALSE;
     CArray<CZaraBrush*, CZaraBrush*>& arBrushes = bFill ? m_arLevelFillBrushes : m_arLevelLineBrushes;
     CArray<CZaraBrush*, CZaraBrush*>& arBack = bFill ? m_arLevelBackFillBrushes : m_arLevelBackLineBrushes;
     double dblHue = 0.0, dblSaturation = 0.0, dblLightness = 0.0;
@@ -613,6 +616,7 @@ void CZaraChartSurfaceSeries::AssignLevelBrushes()
             piece.m_pBackLineBrush = GetLevelBackLineBrush(piece.m_nLevel);
         }
     }
+    m_bLevelBrushesAssigned = TRUE;
 }
 
 DAROChartFormatSeries* CZaraChartSurfaceSeries::GetColors(DAROSeriesColorsRefs& refs, int nIndex)

@@ -127,6 +127,9 @@ protected:
     CArray<CZaraChartSurfaceTriangle*, CZaraChartSurfaceTriangle*> m_arTriangles;
     CArray<double, double> m_arLevelBounds;
     CArray<CZaraBrush*, CZaraBrush*> m_arLevelFillBrushes;
+    // The pieces point at the level brushes made last (a redraw that keeps
+    // the triangles need not point them again).
+    BOOL m_bLevelBrushesAssigned = FALSE;
     CArray<CZaraBrush*, CZaraBrush*> m_arLevelLineBrushes;
     CArray<CZaraBrush*, CZaraBrush*> m_arLevelBackFillBrushes;
     CArray<CZaraBrush*, CZaraBrush*> m_arLevelBackLineBrushes;

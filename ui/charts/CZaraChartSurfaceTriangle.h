@@ -4,6 +4,9 @@
 
 #include <afxtempl.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "CZaraChartSurfaceLevel.h"
 #include "CZaraPoint.h"
 #include "CZaraRect.h"
@@ -40,4 +43,9 @@ public:
     double m_dblSlope[3];
     double m_dblIntercept[3];
     bool m_bVertical[3];
+    // The frame lines of the pieces a frame style draws, as (piece, first
+    // point) pairs, worked out at the first paint in that style: the
+    // triangle is made anew when its pieces change.
+    mutable std::vector<std::pair<uint16_t, uint16_t>> m_arFrameSegments;
+    mutable int m_nFrameSegmentsStyle = -1;
 };

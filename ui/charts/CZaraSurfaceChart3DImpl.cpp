@@ -111,6 +111,8 @@ void CZaraSurfaceChart3DImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZa
     }
 
     pEngine->SetKeepDepthTest(TRUE);
+    if (bSoftware)
+        pEngine->BeginPixelBatch();
     if (bSoftware && m_bPaintSequenceKept) {
         PaintKeptSequence(pEngine);
     } else {
@@ -122,6 +124,8 @@ void CZaraSurfaceChart3DImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZa
         m_bPaintSequenceKept = m_bRecordingSequence;
         m_bRecordingSequence = FALSE;
     }
+    if (bSoftware)
+        pEngine->EndPixelBatch();
     // A depth-buffer engine gets every fill first, then every line.
     if (!bSoftware) {
         for (INT_PTR e = m_arDrawOrder.GetSize() - 1; e >= 0; e--)
@@ -379,30 +383,46 @@ void CZaraSurfaceChart3DImpl::PaintTriangle(CZaraEngine3D* pEngine, const CZaraC
     }
     if ((bFillPass && !bSoftware) || pSeries->m_nFrameStyle == CZaraChartSurfaceSeries::SurfaceFrameNone)
         return;
-    const BOOL bFirst = pTriangle->m_bFirstOfCell;
-    const int nDiagonal = bFirst ? 0 : 2;
-    for (INT_PTR i = 0; i < pTriangle->m_arLevels.GetSize(); i++) {
-        const CZaraChartSurfaceLevel& piece = pTriangle->m_arLevels[i];
+    if (pTriangle->m_nFrameSegmentsStyle != pSeries->m_nFrameStyle)
+        FindFrameSegments(*pTriangle, pSeries->m_nFrameStyle);
+    for (const auto& segment : pTriangle->m_arFrameSegments) {
+        const CZaraChartSurfaceLevel& piece = pTriangle->m_arLevels[segment.first];
         const CZaraBrush* pBrush = !pSeries->m_brFrame.IsEmpty() ? &pSeries->m_brFrame
                                    : bBack                      ? piece.m_pBackLineBrush
                                                                 : piece.m_pLineBrush;
+        if (pBrush == NULL)
+            continue;
         const INT_PTR n = piece.m_arPoints.GetSize();
-        if (pBrush == NULL || n < 2)
+        pEngine->DrawLine(piece.m_arPoints[segment.second], piece.m_arPoints[(segment.second + 1) % n], *pBrush, 1.0,
+                          NULL);
+    }
+}
+
+void CZaraSurfaceChart3DImpl::FindFrameSegments(const CZaraChartSurfaceTriangle& triangle, int nFrameStyle)
+{
+    triangle.m_arFrameSegments.clear();
+    triangle.m_nFrameSegmentsStyle = nFrameStyle;
+    const BOOL bFirst = triangle.m_bFirstOfCell;
+    const int nDiagonal = bFirst ? 0 : 2;
+    for (INT_PTR i = 0; i < triangle.m_arLevels.GetSize(); i++) {
+        const CZaraChartSurfaceLevel& piece = triangle.m_arLevels[i];
+        const INT_PTR n = piece.m_arPoints.GetSize();
+        if (n < 2)
             continue;
         for (INT_PTR j = 0; j < n; j++) {
             const CZaraPoint& p = piece.m_arPoints[j];
             const CZaraPoint& q = piece.m_arPoints[(j + 1) % n];
-            if (pTriangle->IsSegmentOnEdge(p, q, nDiagonal, kOnEdge))
+            if (triangle.IsSegmentOnEdge(p, q, nDiagonal, kOnEdge))
                 continue;
             BOOL bDraw = TRUE;
-            if (pSeries->m_nFrameStyle != CZaraChartSurfaceSeries::SurfaceFrameAll) {
+            if (nFrameStyle != CZaraChartSurfaceSeries::SurfaceFrameAll) {
                 const BOOL bBorder =
-                    bFirst ? pTriangle->IsSegmentOnEdge(p, q, 1, kOnEdge) || pTriangle->IsSegmentOnEdge(p, q, 2, kOnEdge)
-                           : pTriangle->IsSegmentOnEdge(p, q, 0, kOnEdge) || pTriangle->IsSegmentOnEdge(p, q, 1, kOnEdge);
-                bDraw = pSeries->m_nFrameStyle == CZaraChartSurfaceSeries::SurfaceFrameGrid ? bBorder : !bBorder;
+                    bFirst ? triangle.IsSegmentOnEdge(p, q, 1, kOnEdge) || triangle.IsSegmentOnEdge(p, q, 2, kOnEdge)
+                           : triangle.IsSegmentOnEdge(p, q, 0, kOnEdge) || triangle.IsSegmentOnEdge(p, q, 1, kOnEdge);
+                bDraw = nFrameStyle == CZaraChartSurfaceSeries::SurfaceFrameGrid ? bBorder : !bBorder;
             }
             if (bDraw)
-                pEngine->DrawLine(p, q, *pBrush, 1.0, NULL);
+                triangle.m_arFrameSegments.push_back({static_cast<uint16_t>(i), static_cast<uint16_t>(j)});
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "CZaraBaseChartImpl.h"
 #include "CZaraChartSurfaceTriangleID.h"
 
+class CZaraChartSurfaceTriangle;
 class CZaraEngine3D;
 
 class CZaraSurfaceChart3DImpl : public CZaraBaseChartImpl {
@@ -54,6 +55,8 @@ public:
 protected:
     // The fill and lines of one triangle's pieces.
     void PaintTriangle(CZaraEngine3D* pEngine, const CZaraChartSurfaceTriangleID& entry, BOOL bFillPass);
+    // The frame lines of the triangle's pieces in the style, kept with it.
+    static void FindFrameSegments(const CZaraChartSurfaceTriangle& triangle, int nFrameStyle);
     // Links the pair (f before v in the order) when their screen areas overlap.
     void LinkPair(int f, int v);
 

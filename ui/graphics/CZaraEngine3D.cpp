@@ -1,13 +1,41 @@
 #include "CZaraEngine3D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "CZaraEngine3DOpenGL.h"
 #include "CZaraGraphicsManager.h"
 #include "CZaraPolygonGeometry.h"
+#include "CZaraRasterBatch.h"
 
 IMPLEMENT_DYNAMIC(CZaraEngine3D, CObject)
+
+namespace {
+
+// A line's ends as the GDI back end takes them (toward zero, within GDI's range).
+POINT TruncatedPoint(const CZaraPoint& pt)
+{
+    const auto trunc = [](double d) { return static_cast<LONG>(std::clamp(d, -262144.0, 262144.0)); };
+    return POINT{trunc(pt.x), trunc(pt.y)};
+}
+
+// GDI+ puts a line's end on the pixel nearest to it.
+POINT RoundedPoint(const CZaraPoint& pt)
+{
+    return POINT{CZaraGeometry::RoundHalfUp(pt.x), CZaraGeometry::RoundHalfUp(pt.y)};
+}
+
+BOOL AreFinite(const CZaraPointsArray& arPoints)
+{
+    for (INT_PTR i = 0; i < arPoints.GetSize(); ++i) {
+        if (!std::isfinite(arPoints[i].x) || !std::isfinite(arPoints[i].y))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
 
 CZaraEngine3D::CZaraEngine3D() : m_bInitialized(FALSE), m_pManager(NULL), m_dblOpacity(-1.0), m_bNoDepthTest(FALSE)
 {
@@ -16,6 +44,49 @@ CZaraEngine3D::CZaraEngine3D() : m_bInitialized(FALSE), m_pManager(NULL), m_dblO
 CZaraEngine3D::~CZaraEngine3D()
 {
     m_bInitialized = FALSE;
+    delete m_pBatch;
+}
+
+BOOL CZaraEngine3D::s_bPixelBatches = TRUE;
+
+void CZaraEngine3D::EnablePixelBatches(BOOL bEnable) { s_bPixelBatches = bEnable; }
+
+void CZaraEngine3D::BeginPixelBatch()
+{
+    FlushPixelBatch();
+    RECT rcBounds;
+    if (!s_bPixelBatches || m_pManager == NULL || !IsSoftwareRendering() ||
+        !m_pManager->GetWholePixelBounds(rcBounds))
+        return;
+    if (m_pBatch == NULL)
+        m_pBatch = new CZaraRasterBatch;
+    m_pBatch->Begin(rcBounds);
+}
+
+void CZaraEngine3D::EndPixelBatch()
+{
+    FlushPixelBatch();
+    if (m_pBatch != NULL)
+        m_pBatch->End();
+}
+
+BOOL CZaraEngine3D::IsPixelBatchActive() const { return m_pBatch != NULL && m_pBatch->IsActive(); }
+
+void CZaraEngine3D::FlushPixelBatch()
+{
+    if (m_pBatch != NULL && m_pBatch->IsActive())
+        m_pBatch->Flush(m_pManager);
+}
+
+// A pixel kept in the batch is painted once: only what covers it whole may
+// be kept (a see-through colour painted over itself darkens).
+BOOL CZaraEngine3D::IsBatchBrush(const CZaraBrush& brush) const
+{
+    if (m_pManager == NULL || m_pManager->IsShadowMode() || brush.IsEmpty())
+        return FALSE;
+    const double dGlobal = m_pManager->GetGlobalOpacity();
+    return brush.GetGradientType() == CZaraBrush::GRADIENT_NONE && brush.GetImage().IsEmpty() &&
+           brush.GetOpacity() == 1.0 && brush.GetColor().a == 1.0 && (dGlobal < 0.0 || dGlobal == 1.0);
 }
 
 CZaraEngine3D* CZaraEngine3D::CreateInstance(int nType, BOOL bHardwareMode)
@@ -59,6 +130,7 @@ void CZaraEngine3D::BeginDraw(CZaraGraphicsManager* pManager)
 
 void CZaraEngine3D::EndDraw(const CZaraRect&, CZaraGraphicsManager*)
 {
+    EndPixelBatch();
     m_pManager = NULL;
 }
 
@@ -74,12 +146,31 @@ BOOL CZaraEngine3D::EnableAntialiasing(BOOL bEnable)
 void CZaraEngine3D::DrawLine(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraBrush& brush, double dWidth,
                              const CZaraStrokeStyle* pStyle)
 {
-    if (m_pManager != NULL)
-        m_pManager->DrawLine(pt1, pt2, brush, dWidth, pStyle);
+    if (m_pManager == NULL)
+        return;
+    if (IsPixelBatchActive()) {
+        // A one-pixel solid line is kept as the pixels GDI's pen gives it,
+        // on GDI+ between the pixels nearest its ends (GDI+ would blend its
+        // edges: a kept line is sharp, like the pieces). An antialiased GDI
+        // line is not kept.
+        const BOOL bGdi = m_pManager->GetType() == CZaraGraphicsManager::TYPE_GDI;
+        if (pStyle == NULL && dWidth > 0.0 && dWidth <= 1.0 && IsBatchBrush(brush) &&
+            !(bGdi && m_pManager->IsAntialiasingEnabled())) {
+            if (!std::isfinite(pt1.x) || !std::isfinite(pt1.y) || !std::isfinite(pt2.x) || !std::isfinite(pt2.y))
+                return;
+            const POINT p1 = bGdi ? TruncatedPoint(pt1) : RoundedPoint(pt1);
+            const POINT p2 = bGdi ? TruncatedPoint(pt2) : RoundedPoint(pt2);
+            if (m_pBatch->DrawLine(p1, p2, brush))
+                return;
+        }
+        FlushPixelBatch();
+    }
+    m_pManager->DrawLine(pt1, pt2, brush, dWidth, pStyle);
 }
 
 void CZaraEngine3D::FillGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush)
 {
+    FlushPixelBatch();
     if (m_pManager != NULL)
         m_pManager->FillGeometry(geometry, brush);
 }
@@ -110,6 +201,19 @@ void CZaraEngine3D::FillPolygon(const CZaraPointsArray& arPoints, const CZaraBru
     if (m_pManager == NULL || n == 0)
         return;
 
+    if (IsPixelBatchActive()) {
+        if (IsBatchBrush(brush) && AreFinite(arPoints)) {
+            POINT pts[8];
+            std::vector<POINT> more;
+            POINT* p = n <= 8 ? pts : (more.resize(static_cast<size_t>(n)), more.data());
+            for (INT_PTR i = 0; i < n; ++i)
+                p[i] = {CZaraGeometry::RoundHalfUp(arPoints[i].x), CZaraGeometry::RoundHalfUp(arPoints[i].y)};
+            if (m_pBatch->FillPolygon(p, static_cast<int>(n), brush))
+                return;
+        }
+        FlushPixelBatch();
+    }
+
     if (m_pManager->GetType() == CZaraGraphicsManager::TYPE_GDI) {
         if (!CoversNoPixel(arPoints))
             m_pManager->FillGeometry(CZaraPolygonGeometry(arPoints, TRUE), brush);
@@ -139,6 +243,7 @@ void CZaraEngine3D::FillPolygon(const CZaraPointsArray& arPoints, const CZaraBru
 
 void CZaraEngine3D::DrawLines(const CZaraPointsArray& arPoints, const CZaraBrush& brush, double dWidth)
 {
+    FlushPixelBatch();
     if (m_pManager != NULL && arPoints.GetSize() > 0)
         m_pManager->DrawLines(arPoints, brush, dWidth);
 }
@@ -147,6 +252,7 @@ void CZaraEngine3D::DrawQuadrangle(const CZaraPoint& pt1, const CZaraPoint& pt2,
                                    const CZaraPoint& pt4, const CZaraBrush& brFill, const CZaraBrush& brLine,
                                    double dWidth, BOOL, BOOL)
 {
+    FlushPixelBatch();
     if (m_pManager != NULL)
         m_pManager->DrawQuadrangle(pt1, pt2, pt3, pt4, brFill, brLine, dWidth);
 }

@@ -14,6 +14,7 @@
 
 class CZaraGeometry;
 class CZaraGraphicsManager;
+class CZaraRasterBatch;
 class CZaraStrokeStyle;
 
 class CZaraEngine3D : public CObject {
@@ -59,6 +60,18 @@ public:
                                 const CZaraPoint& pt4, const CZaraBrush& brFill, const CZaraBrush& brLine,
                                 double dWidth = 1.0, BOOL bDrawFill = TRUE, BOOL bDrawLine = TRUE);
 
+    // Between these the software engine keeps opaque one-colour fills and
+    // hairlines as whole pixels, in the order of the calls, and paints what
+    // each pixel finally shows with one call per colour (a dense surface's
+    // pieces cover a pixel or two). Any other call paints what is kept
+    // first, so the order holds. Nothing is kept where the manager cannot
+    // paint whole pixels.
+    void BeginPixelBatch();
+    void EndPixelBatch();
+    BOOL IsPixelBatchActive() const;
+    // On by default; tests compare the pictures with and without.
+    static void EnablePixelBatches(BOOL bEnable);
+
     BOOL IsInitialized() const { return m_bInitialized; }
     const CZaraRect& GetRect() const { return m_rect; }
     const CZaraColor& GetClearColor() const { return m_clrClear; }
@@ -81,4 +94,12 @@ protected:
     double m_dblOpacity;
     BOOL m_bNoDepthTest;
     BOOL m_bKeepDepthTest = FALSE;
+
+private:
+    // Paints what the pixel batch keeps.
+    void FlushPixelBatch();
+    BOOL IsBatchBrush(const CZaraBrush& brush) const;
+
+    CZaraRasterBatch* m_pBatch = NULL;
+    static BOOL s_bPixelBatches;
 };

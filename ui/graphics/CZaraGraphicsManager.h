@@ -1,4 +1,6 @@
 #pragma once
+
+#include <cstdint>
 // Abstract drawing interface of the UI library. The back ends (GDI, GDI+,
 // Direct2D) implement it; callers describe shapes with the graphics values
 // and resources, whose native objects the manager makes lazily and owns
@@ -119,6 +121,18 @@ public:
                                const CZaraStrokeStyle* pStrokeStyle = NULL) = 0;
     // A bevel brush (gradient type 16) draws a beveled rectangle.
     virtual void FillRectangle(const CZaraRect& rect, const CZaraBrush& brush) = 0;
+    // Rectangles of whole pixels in one colour, in one call where the back
+    // end can; here one FillRectangle each.
+    virtual void FillRects(const RECT* pRects, int nCount, const CZaraBrush& brush);
+    // Paints each pixel of the block whose index i is above 0 with brush
+    // i - 1 (one-colour opaque brushes), in one call where the back end can;
+    // FALSE leaves it to FillRects.
+    virtual BOOL FillIndexedPixels(const RECT& rcBlock, const uint16_t* pIndices, int nStride,
+                                   const CZaraBrush* const* ppBrushes, int nBrushes);
+    // The logical rectangle the target shows, when a logical pixel lands on
+    // one device pixel (no scaling, no transform, no shadow) and FillRects
+    // paints exactly the pixels of its rectangles; FALSE otherwise.
+    virtual BOOL GetWholePixelBounds(RECT& rcBounds) const;
     virtual void DrawRoundedRectangle(const CZaraRoundedRect& rect, const CZaraBrush& brush,
                                       double dLineWidth = 1.0,
                                       const CZaraStrokeStyle* pStrokeStyle = NULL) = 0;

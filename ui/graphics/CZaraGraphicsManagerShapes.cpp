@@ -99,6 +99,19 @@ void CZaraGraphicsManager::DrawDoughnut(const CZaraEllipse& ellipse, double dHol
     ClearGradientBounds();
 }
 
+void CZaraGraphicsManager::FillRects(const RECT* pRects, int nCount, const CZaraBrush& brush)
+{
+    for (int i = 0; pRects != NULL && i < nCount; ++i)
+        FillRectangle(CZaraRect(pRects[i]), brush);
+}
+
+BOOL CZaraGraphicsManager::GetWholePixelBounds(RECT&) const { return FALSE; }
+
+BOOL CZaraGraphicsManager::FillIndexedPixels(const RECT&, const uint16_t*, int, const CZaraBrush* const*, int)
+{
+    return FALSE;
+}
+
 void CZaraGraphicsManager::FillGeometry3D(const CZaraBrush& brush, const CZaraGeometry& geometryOuter,
                                           const CZaraGeometry& geometryInner)
 {

@@ -13,6 +13,7 @@
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartSurfaceSeries.h"
+#include "CZaraEngine3D.h"
 #include "CZaraSurfaceChart3DImpl.h"
 #include "Chart3DTestHelpers.h"
 #include "ChartBackEndCanvas.h"
@@ -742,5 +743,42 @@ TEST(ChartSurfaceRedrawTest, AChangeAfterARedrawDrawsWhatAFreshChartDraws)
             SurfaceView before(nType, 0.0);
             EXPECT_LT(1000, PixelsApart(before.Draw(), after)) << c.pszChange << " " << nType << ": no change shows";
         }
+    }
+}
+
+// A surface's opaque pieces and frame lines kept as whole pixels give the
+// picture the engine paints call by call: on GDI byte for byte with the
+// frame; on GDI+ without it (GDI+'s own lines fall elsewhere by a pixel
+// here and there). A see-through surface is painted call by call anyway.
+TEST(ChartSurfaceRedrawTest, PixelBatchesPaintTheSurfaceTheCallsPaint)
+{
+    struct BatchesOn {
+        ~BatchesOn() { CZaraEngine3D::EnablePixelBatches(TRUE); }
+    } restore;
+    const struct {
+        const char* pszName;
+        int nType;
+        int nFrameStyle;
+        double dblOpacity;
+    } cases[] = {
+        {"GDI, frame", CZaraGraphicsManager::TYPE_GDI, CZaraChartSurfaceSeries::SurfaceFrameAll, 1.0},
+        {"GDI, grid", CZaraGraphicsManager::TYPE_GDI, CZaraChartSurfaceSeries::SurfaceFrameGrid, 1.0},
+        {"GDI+, no frame", CZaraGraphicsManager::TYPE_GDIPLUS, CZaraChartSurfaceSeries::SurfaceFrameNone, 1.0},
+        {"GDI, see-through", CZaraGraphicsManager::TYPE_GDI, CZaraChartSurfaceSeries::SurfaceFrameAll, 0.6},
+        {"GDI+, see-through", CZaraGraphicsManager::TYPE_GDIPLUS, CZaraChartSurfaceSeries::SurfaceFrameNone, 0.6},
+    };
+    for (const auto& c : cases) {
+        std::vector<DWORD> pictures[2];
+        for (int nBatch = 0; nBatch < 2; nBatch++) {
+            CZaraEngine3D::EnablePixelBatches(nBatch == 1);
+            SurfaceView view(c.nType, 0.4);
+            view.pSurface->m_nFrameStyle = c.nFrameStyle;
+            view.pSurface->m_dblOpacity = c.dblOpacity;
+            pictures[nBatch] = view.Draw();
+        }
+        EXPECT_EQ(0, PixelsApart(pictures[0], pictures[1])) << c.pszName;
+        SurfaceView empty(c.nType, 0.4);
+        empty.pSurface->SetVisible(FALSE);
+        EXPECT_LT(5000, PixelsApart(empty.Draw(), pictures[1])) << c.pszName << ": no surface";
     }
 }

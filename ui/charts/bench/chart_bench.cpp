@@ -18,6 +18,7 @@
 #include "CZaraChartSeries.h"
 #include "CZaraChartSurfaceSeries.h"
 #include "CZaraChartVisualObject.h"
+#include "CZaraEngine3D.h"
 #include "CZaraGraphicsManager.h"
 #include "CZaraMemDC.h"
 #include "CZaraVisualCtrl.h"
@@ -276,9 +277,9 @@ void Surface(int n, int nType, const char* pszBackEnd)
             const double tFirst = window.TimeRedraws(1, pszName);
             const double tAgain = window.TimeRedraws(Redraws(3), pszName);
             printf("surface %d x %d on %s, chart window 800 x 600 (%s): first paint %.0f ms, redraw %.0f ms "
-                   "(CPU %.0f ms) (target 100 ms: %s)\n",
+                   "(CPU %.0f ms) (target 100 ms at 200 x 200: %s)\n",
                    n, n, pszBackEnd, window.Buffer(), tFirst * 1000.0, tAgain * 1000.0, g_dblLastCpu * 1000.0,
-                   tAgain <= 0.1 ? "met" : "not met");
+                   n != 200 ? "another size" : tAgain <= 0.1 ? "met" : "not met");
         }
     }
     chart.SetRect(CZaraRect(0.0, 0.0, 800.0, 600.0));
@@ -349,6 +350,14 @@ void LineChart()
     }
 }
 
+// The surfaces' grid, 200 x 200 unless ARD_BENCH_N asks for another (a
+// surface drawn call by call through GDI+ takes minutes at 200).
+int SurfaceSize()
+{
+    const char* psz = getenv("ARD_BENCH_N");
+    return psz != NULL && atoi(psz) > 1 ? atoi(psz) : 200;
+}
+
 // Parts by name on the command line (long, line, surface-gdi, surface-gdiplus);
 // all of them without one.
 bool Wanted(int argc, wchar_t** argv, const wchar_t* pszPart)
@@ -366,6 +375,10 @@ bool Wanted(int argc, wchar_t** argv, const wchar_t* pszPart)
 
 int wmain(int argc, wchar_t** argv)
 {
+    // ARD_BENCH_NOBATCH=1 draws the surfaces call by call, as before pixel
+    // batches: the figures and pictures of both compare.
+    if (getenv("ARD_BENCH_NOBATCH") != NULL)
+        CZaraEngine3D::EnablePixelBatches(FALSE);
     if (Wanted(argc, argv, L"long")) {
         int nTiny = 0;
         const double tTiny = LongData(100, &nTiny);
@@ -381,10 +394,8 @@ int wmain(int argc, wchar_t** argv)
     if (Wanted(argc, argv, L"line"))
         LineChart();
     if (Wanted(argc, argv, L"surface-gdi"))
-        Surface(200, CZaraGraphicsManager::TYPE_GDI, "GDI");
-    // GDI+ under Wine pays a fixed price for every primitive (each piece is
-    // filled row by row): a smaller grid keeps the run short.
+        Surface(SurfaceSize(), CZaraGraphicsManager::TYPE_GDI, "GDI");
     if (Wanted(argc, argv, L"surface-gdiplus"))
-        Surface(50, CZaraGraphicsManager::TYPE_GDIPLUS, "GDI+");
+        Surface(SurfaceSize(), CZaraGraphicsManager::TYPE_GDIPLUS, "GDI+");
     return 0;
 }

@@ -54,6 +54,8 @@ public:
     void DrawRectangle(const CZaraRect& rect, const CZaraBrush& brush, double dLineWidth = 1.0,
                        const CZaraStrokeStyle* pStrokeStyle = NULL) override;
     void FillRectangle(const CZaraRect& rect, const CZaraBrush& brush) override;
+    void FillRects(const RECT* pRects, int nCount, const CZaraBrush& brush) override;
+    BOOL GetWholePixelBounds(RECT& rcBounds) const override;
     void DrawRoundedRectangle(const CZaraRoundedRect& rect, const CZaraBrush& brush, double dLineWidth = 1.0,
                               const CZaraStrokeStyle* pStrokeStyle = NULL) override;
     void FillRoundedRectangle(const CZaraRoundedRect& rect, const CZaraBrush& brush) override;
@@ -188,6 +190,7 @@ private:
         int m_nOldBkMode;
     };
 
+    BOOL FillRectsInBits(const RECT* pRects, int nCount, COLORREF clr);
     // Clips the target DC to the geometry, fills the rectangle, undoes both.
     void FillClipped(const CZaraGeometry& geometry, const CRect& rect, const CZaraBrush& brush);
     void FillBevel(const CZaraBrush& brush, BOOL bEllipse, const CZaraEllipse& ellipse,

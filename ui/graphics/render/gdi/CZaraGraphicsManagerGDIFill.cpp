@@ -6,7 +6,9 @@
 
 #include "ZaraGradientRaster.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "CZaraDrawManager.h"
 #include "CZaraImage.h"
@@ -72,6 +74,150 @@ BOOL CZaraGraphicsManagerGDI::IsSolidFill(const CZaraBrush& brush) const
     return m_pDrawManager != NULL && GetTargetDC() != NULL && zara::IsPaintableBrush(brush) &&
            brush.GetOpacity() != 0.0 && brush.GetImage().IsEmpty() && !zara::IsStopGradient(brush) &&
            !(s_bAlphaFills && IsTransparentBrush(brush)) && !IsGradientBrush(brush);
+}
+
+void CZaraGraphicsManagerGDI::FillRects(const RECT* pRects, int nCount, const CZaraBrush& brush)
+{
+    if (pRects == NULL || nCount <= 0 || IsShadowMode() || !IsSolidFill(brush)) {
+        CZaraGraphicsManager::FillRects(pRects, nCount, brush);
+        return;
+    }
+    if (FillRectsInBits(pRects, nCount, brush.GetColor().ToColorRef()))
+        return;
+    // One region of them all, made as polygons: a region grown rectangle by
+    // rectangle costs the square of their number.
+    std::vector<POINT> points(static_cast<size_t>(nCount) * 4);
+    std::vector<INT> counts(static_cast<size_t>(nCount), 4);
+    for (int i = 0; i < nCount; ++i) {
+        const RECT& r = pRects[i];
+        POINT* p = &points[static_cast<size_t>(i) * 4];
+        p[0] = {r.left, r.top};
+        p[1] = {r.right, r.top};
+        p[2] = {r.right, r.bottom};
+        p[3] = {r.left, r.bottom};
+    }
+    HRGN hrgn = ::CreatePolyPolygonRgn(points.data(), counts.data(), nCount, WINDING);
+    if (hrgn == NULL)
+        return;
+    ::FillRgn(GetTargetDC()->GetSafeHdc(), hrgn, (HBRUSH)CreateBrush(brush));
+    ::DeleteObject(hrgn);
+}
+
+namespace {
+
+COLORREF ColorOfPixel(DWORD px) { return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF); }
+
+// Whether the DIB section's memory runs from the top row down. What
+// GetObject reports of the height's sign differs between systems: GDI is
+// asked which memory row holds a pixel of the clip rectangle.
+bool IsDibTopDown(HDC hdc, const DIBSECTION& ds, const RECT& rcClip, POINT ptOrigin, bool& bTopDown)
+{
+    const LONG x = rcClip.left;
+    LONG y = rcClip.top;
+    if (2 * y == ds.dsBm.bmHeight - 1)
+        ++y;
+    if (y >= rcClip.bottom || x >= rcClip.right)
+        return false;
+    BYTE* pBits = static_cast<BYTE*>(ds.dsBm.bmBits);
+    DWORD* pTop = reinterpret_cast<DWORD*>(pBits + static_cast<INT_PTR>(y) * ds.dsBm.bmWidthBytes) + x;
+    DWORD* pBottom =
+        reinterpret_cast<DWORD*>(pBits + static_cast<INT_PTR>(ds.dsBm.bmHeight - 1 - y) * ds.dsBm.bmWidthBytes) + x;
+    const DWORD dwSaved = *pTop;
+    const bool bChanged = ColorOfPixel(*pTop) == ColorOfPixel(*pBottom);
+    if (bChanged)
+        *pTop = dwSaved ^ 0x00FFFFFF;
+    const COLORREF clr = ::GetPixel(hdc, x - ptOrigin.x, y - ptOrigin.y);
+    const COLORREF clrTop = ColorOfPixel(*pTop);
+    const COLORREF clrBottom = ColorOfPixel(*pBottom);
+    *pTop = dwSaved;
+    if (clr == CLR_INVALID || (clr != clrTop && clr != clrBottom))
+        return false;
+    bTopDown = clr == clrTop;
+    return true;
+}
+
+}  // namespace
+
+// On a DC holding a 32-bit RGB DIB section the rectangles are written into
+// its memory: tens of thousands of small ones (a dense surface's) cost GDI
+// far more as a region than as stores. The pixels are those FillRgn gives;
+// the DC's clip rectangles and its origin apply. FALSE leaves it to GDI.
+BOOL CZaraGraphicsManagerGDI::FillRectsInBits(const RECT* pRects, int nCount, COLORREF clr)
+{
+    const HDC hdc = GetTargetDC()->GetSafeHdc();
+    DIBSECTION ds = {};
+    const HGDIOBJ hbmp = ::GetCurrentObject(hdc, OBJ_BITMAP);
+    if (hbmp == NULL || ::GetObject(hbmp, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBits == NULL ||
+        ds.dsBmih.biBitCount != 32 || ds.dsBmih.biCompression != BI_RGB || (clr >> 24) != 0)
+        return FALSE;
+    if (::GetMapMode(hdc) != MM_TEXT || ::GetGraphicsMode(hdc) != GM_COMPATIBLE || ::GetROP2(hdc) != R2_COPYPEN)
+        return FALSE;
+    POINT ptOrigin = {0, 0};
+    ::LPtoDP(hdc, &ptOrigin, 1);
+    // What may be painted: the bitmap, within the DC's clip rectangles.
+    const RECT rcBitmap = {0, 0, ds.dsBm.bmWidth, ds.dsBm.bmHeight};
+    std::vector<RECT> clip;
+    HRGN hrgnClip = ::CreateRectRgn(0, 0, 0, 0);
+    const int nClip = hrgnClip != NULL ? ::GetClipRgn(hdc, hrgnClip) : -1;
+    if (nClip == 0) {
+        clip.push_back(rcBitmap);
+    } else if (nClip == 1) {
+        const DWORD cb = ::GetRegionData(hrgnClip, 0, NULL);
+        std::vector<BYTE> data(cb);
+        RGNDATA* pData = reinterpret_cast<RGNDATA*>(data.data());
+        if (cb >= sizeof(RGNDATAHEADER) && ::GetRegionData(hrgnClip, cb, pData) == cb) {
+            const RECT* pClip = reinterpret_cast<const RECT*>(pData->Buffer);
+            for (DWORD i = 0; i < pData->rdh.nCount; ++i) {
+                RECT rc;
+                if (::IntersectRect(&rc, &pClip[i], &rcBitmap))
+                    clip.push_back(rc);
+            }
+        }
+    }
+    if (hrgnClip != NULL)
+        ::DeleteObject(hrgnClip);
+    if (nClip < 0 || clip.size() > 64)
+        return FALSE;
+
+    ::GdiFlush();
+    const DWORD px = (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
+    BYTE* pBits = static_cast<BYTE*>(ds.dsBm.bmBits);
+    const LONG nStride = ds.dsBm.bmWidthBytes;
+    bool bTopDown = false;
+    if (clip.empty() || !IsDibTopDown(hdc, ds, clip[0], ptOrigin, bTopDown))
+        return clip.empty();
+    for (int i = 0; i < nCount; ++i) {
+        RECT rcDevice = pRects[i];
+        ::OffsetRect(&rcDevice, ptOrigin.x, ptOrigin.y);
+        for (const RECT& rcClip : clip) {
+            RECT rc;
+            if (!::IntersectRect(&rc, &rcDevice, &rcClip))
+                continue;
+            for (LONG y = rc.top; y < rc.bottom; ++y) {
+                const LONG nRow = bTopDown ? y : ds.dsBm.bmHeight - 1 - y;
+                DWORD* pRow = reinterpret_cast<DWORD*>(pBits + static_cast<INT_PTR>(nRow) * nStride);
+                std::fill(pRow + rc.left, pRow + rc.right, px);
+            }
+        }
+    }
+    return TRUE;
+}
+
+BOOL CZaraGraphicsManagerGDI::GetWholePixelBounds(RECT& rcBounds) const
+{
+    CDC* pDC = GetTargetDC();
+    if (pDC == NULL || pDC->GetSafeHdc() == NULL || IsShadowMode() || (GetScaleRatio() > 0.0 && GetScaleRatio() != 1.0))
+        return FALSE;
+    const HDC hdc = pDC->GetSafeHdc();
+    if (::GetMapMode(hdc) != MM_TEXT)
+        return FALSE;
+    if (::GetGraphicsMode(hdc) == GM_ADVANCED) {
+        XFORM xf = {};
+        if (!::GetWorldTransform(hdc, &xf) || xf.eM11 != 1.0f || xf.eM22 != 1.0f || xf.eM12 != 0.0f ||
+            xf.eM21 != 0.0f || xf.eDx != std::floor(xf.eDx) || xf.eDy != std::floor(xf.eDy))
+            return FALSE;
+    }
+    return ::GetClipBox(hdc, &rcBounds) != ERROR && rcBounds.left < rcBounds.right && rcBounds.top < rcBounds.bottom;
 }
 
 void CZaraGraphicsManagerGDI::FillRectWithBrush(const CRect& rect, const CZaraBrush& brush)

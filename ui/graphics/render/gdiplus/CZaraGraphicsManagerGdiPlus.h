@@ -59,6 +59,10 @@ public:
     void DrawRectangle(const CZaraRect& rect, const CZaraBrush& brush, double dLineWidth = 1.0,
                        const CZaraStrokeStyle* pStrokeStyle = NULL) override;
     void FillRectangle(const CZaraRect& rect, const CZaraBrush& brush) override;
+    void FillRects(const RECT* pRects, int nCount, const CZaraBrush& brush) override;
+    BOOL GetWholePixelBounds(RECT& rcBounds) const override;
+    BOOL FillIndexedPixels(const RECT& rcBlock, const uint16_t* pIndices, int nStride,
+                           const CZaraBrush* const* ppBrushes, int nBrushes) override;
     void DrawRoundedRectangle(const CZaraRoundedRect& rect, const CZaraBrush& brush, double dLineWidth = 1.0,
                               const CZaraStrokeStyle* pStrokeStyle = NULL) override;
     void FillRoundedRectangle(const CZaraRoundedRect& rect, const CZaraBrush& brush) override;

@@ -3,6 +3,7 @@
 #include "CZaraGraphicsManagerGdiPlus.h"
 
 #include <cmath>
+#include <vector>
 
 #include "CZaraComplexGeometry.h"
 #include "CZaraEllipseGeometry.h"
@@ -225,6 +226,98 @@ void CZaraGraphicsManagerGdiPlus::FillRectangle(const CZaraRect& rect, const CZa
     const Gdiplus::RectF r = ToRectF(rect);
     if (!FillRectangleIntoBits(r, scope.Brush()))
         gpf::GdipFillRectangle(m_pGraphics, scope.Brush(), r.X, r.Y, r.Width, r.Height);
+}
+
+void CZaraGraphicsManagerGdiPlus::FillRects(const RECT* pRects, int nCount, const CZaraBrush& brush)
+{
+    if (m_pGraphics == NULL || pRects == NULL || nCount <= 0 || !zara::IsPaintableBrush(brush))
+        return;
+    if (brush.GetGradientType() != CZaraBrush::GRADIENT_NONE || !brush.GetImage().IsEmpty()) {
+        CZaraGraphicsManager::FillRects(pRects, nCount, brush);
+        return;
+    }
+    DrawScope scope(*this, brush, NULL);
+    Gdiplus::GpPath* pPath = NULL;
+    if (scope.Brush() == NULL || gpf::GdipCreatePath(Gdiplus::FillModeWinding, &pPath) != Gdiplus::Ok)
+        return;
+    std::vector<Gdiplus::RectF> rects(static_cast<size_t>(nCount));
+    for (int i = 0; i < nCount; ++i)
+        rects[static_cast<size_t>(i)] = ToRectF(CZaraRect(pRects[i]));
+    gpf::GdipAddPathRectangles(pPath, rects.data(), nCount);
+    gpf::GdipFillPath(m_pGraphics, scope.Brush(), pPath);
+    gpf::GdipDeletePath(pPath);
+}
+
+// One image of the block, drawn pixel for pixel: GDI+ pays per call about
+// as much as for the box it covers, so the colours of a batch go together.
+BOOL CZaraGraphicsManagerGdiPlus::FillIndexedPixels(const RECT& rcBlock, const uint16_t* pIndices, int nStride,
+                                                    const CZaraBrush* const* ppBrushes, int nBrushes)
+{
+    const int cx = rcBlock.right - rcBlock.left;
+    const int cy = rcBlock.bottom - rcBlock.top;
+    if (m_pGraphics == NULL || pIndices == NULL || ppBrushes == NULL || cx <= 0 || cy <= 0 || IsShadowMode())
+        return FALSE;
+    std::vector<Gdiplus::ARGB> palette(static_cast<size_t>(nBrushes) + 1, 0);
+    for (int i = 0; i < nBrushes; ++i) {
+        const CZaraBrush* pBrush = ppBrushes[i];
+        if (pBrush == NULL || pBrush->GetGradientType() != CZaraBrush::GRADIENT_NONE || !pBrush->GetImage().IsEmpty())
+            return FALSE;
+        palette[static_cast<size_t>(i) + 1] = ColorToARGB(pBrush->GetColor(), pBrush->GetOpacity());
+        if ((palette[static_cast<size_t>(i) + 1] >> 24) != 0xFF)
+            return FALSE;
+    }
+    std::vector<Gdiplus::ARGB> pixels(static_cast<size_t>(cx) * cy);
+    for (int y = 0; y < cy; ++y) {
+        const uint16_t* pRow = pIndices + static_cast<INT_PTR>(y) * nStride;
+        Gdiplus::ARGB* pOut = &pixels[static_cast<size_t>(y) * cx];
+        for (int x = 0; x < cx; ++x)
+            pOut[x] = pRow[x] <= nBrushes ? palette[pRow[x]] : 0;
+    }
+    Gdiplus::GpBitmap* pBitmap = NULL;
+    if (gpf::GdipCreateBitmapFromScan0(cx, cy, cx * 4, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(pixels.data()),
+                                       &pBitmap) != Gdiplus::Ok)
+        return FALSE;
+    Gdiplus::InterpolationMode oldInterpolation = Gdiplus::InterpolationModeDefault;
+    Gdiplus::PixelOffsetMode oldOffset = Gdiplus::PixelOffsetModeDefault;
+    Gdiplus::CompositingMode oldCompositing = Gdiplus::CompositingModeSourceOver;
+    gpf::GdipGetInterpolationMode(m_pGraphics, &oldInterpolation);
+    gpf::GdipGetPixelOffsetMode(m_pGraphics, &oldOffset);
+    gpf::GdipGetCompositingMode(m_pGraphics, &oldCompositing);
+    gpf::GdipSetInterpolationMode(m_pGraphics, Gdiplus::InterpolationModeNearestNeighbor);
+    gpf::GdipSetPixelOffsetMode(m_pGraphics, Gdiplus::PixelOffsetModeHalf);
+    gpf::GdipSetCompositingMode(m_pGraphics, Gdiplus::CompositingModeSourceOver);
+    const Gdiplus::GpStatus status =
+        gpf::GdipDrawImageRectRectI(m_pGraphics, pBitmap, rcBlock.left, rcBlock.top, cx, cy, 0, 0, cx, cy,
+                                    Gdiplus::UnitPixel, NULL, NULL, NULL);
+    gpf::GdipSetInterpolationMode(m_pGraphics, oldInterpolation);
+    gpf::GdipSetPixelOffsetMode(m_pGraphics, oldOffset);
+    gpf::GdipSetCompositingMode(m_pGraphics, oldCompositing);
+    gpf::GdipDisposeImage(pBitmap);
+    return status == Gdiplus::Ok;
+}
+
+BOOL CZaraGraphicsManagerGdiPlus::GetWholePixelBounds(RECT& rcBounds) const
+{
+    if (m_pGraphics == NULL || IsShadowMode() || (GetScaleRatio() > 0.0 && GetScaleRatio() != 1.0))
+        return FALSE;
+    Gdiplus::GpMatrix* pMatrix = NULL;
+    if (gpf::GdipCreateMatrix(&pMatrix) != Gdiplus::Ok)
+        return FALSE;
+    Gdiplus::REAL m[6] = {};
+    const BOOL bPlain = gpf::GdipGetWorldTransform(m_pGraphics, pMatrix) == Gdiplus::Ok &&
+                        gpf::GdipGetMatrixElements(pMatrix, m) == Gdiplus::Ok && m[0] == 1.0f && m[1] == 0.0f &&
+                        m[2] == 0.0f && m[3] == 1.0f && m[4] == std::floor(m[4]) && m[5] == std::floor(m[5]);
+    gpf::GdipDeleteMatrix(pMatrix);
+    Gdiplus::Unit unit = Gdiplus::UnitPixel;
+    Gdiplus::REAL scale = 1.0f;
+    gpf::GdipGetPageUnit(m_pGraphics, &unit);
+    gpf::GdipGetPageScale(m_pGraphics, &scale);
+    Gdiplus::Rect rc;
+    if (!bPlain || (unit != Gdiplus::UnitPixel && unit != Gdiplus::UnitDisplay) || scale != 1.0f ||
+        gpf::GdipGetVisibleClipBoundsI(m_pGraphics, &rc) != Gdiplus::Ok || rc.Width <= 0 || rc.Height <= 0)
+        return FALSE;
+    rcBounds = {rc.X, rc.Y, rc.X + rc.Width, rc.Y + rc.Height};
+    return TRUE;
 }
 
 void CZaraGraphicsManagerGdiPlus::DrawRoundedRectangle(const CZaraRoundedRect& rrect, const CZaraBrush& brush,

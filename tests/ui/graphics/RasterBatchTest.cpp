@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CZaraBrush.h"
+#include "CZaraRasterBatch.h"
+#include "RecordingGraphicsManager.h"
+
+namespace {
+
+const RECT kBounds = {-8, -8, 48, 48};
+
+using Pixels = std::set<std::pair<int, int>>;
+
+Pixels RegionPixels(const std::vector<POINT>& pts)
+{
+    Pixels pixels;
+    HRGN hrgn = ::CreatePolygonRgn(pts.data(), static_cast<int>(pts.size()), ALTERNATE);
+    if (hrgn == NULL)
+        return pixels;
+    for (int y = kBounds.top; y < kBounds.bottom; ++y)
+        for (int x = kBounds.left; x < kBounds.right; ++x)
+            if (::PtInRegion(hrgn, x, y))
+                pixels.insert({x, y});
+    ::DeleteObject(hrgn);
+    return pixels;
+}
+
+// What a one-pixel solid pen draws from a to b on a white DIB, in the
+// coordinates of the bounds.
+Pixels PenPixels(POINT a, POINT b)
+{
+    const int cx = kBounds.right - kBounds.left;
+    const int cy = kBounds.bottom - kBounds.top;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = NULL;
+    HBITMAP hbmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    HDC hdc = ::CreateCompatibleDC(NULL);
+    HGDIOBJ hOldBmp = ::SelectObject(hdc, hbmp);
+    const DWORD* pPixels = static_cast<const DWORD*>(pBits);
+    std::fill(static_cast<DWORD*>(pBits), static_cast<DWORD*>(pBits) + cx * cy, 0x00FFFFFFu);
+    ::SetViewportOrgEx(hdc, -kBounds.left, -kBounds.top, NULL);
+    HPEN hPen = ::CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    HGDIOBJ hOldPen = ::SelectObject(hdc, hPen);
+    ::MoveToEx(hdc, a.x, a.y, NULL);
+    ::LineTo(hdc, b.x, b.y);
+    ::GdiFlush();
+    Pixels pixels;
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+            if ((pPixels[y * cx + x] & 0xFFFFFF) == 0)
+                pixels.insert({x + kBounds.left, y + kBounds.top});
+    ::SelectObject(hdc, hOldPen);
+    ::DeleteObject(hPen);
+    ::SelectObject(hdc, hOldBmp);
+    ::DeleteDC(hdc);
+    ::DeleteObject(hbmp);
+    return pixels;
+}
+
+Pixels BatchPixels(const CZaraRasterBatch& batch, int nIndex)
+{
+    Pixels pixels;
+    for (int y = kBounds.top; y < kBounds.bottom; ++y)
+        for (int x = kBounds.left; x < kBounds.right; ++x)
+            if (batch.GetPixelIndex(x, y) == nIndex)
+                pixels.insert({x, y});
+    return pixels;
+}
+
+std::string Describe(const std::vector<POINT>& pts)
+{
+    std::string s;
+    for (const POINT& p : pts)
+        s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+    return s;
+}
+
+}  // namespace
+
+// A kept polygon covers the pixels of the ALTERNATE region GDI makes of the
+// same points, whatever their slopes: a surface batched is the surface
+// filled piece by piece.
+TEST(RasterBatch, APolygonCoversWhatItsRegionCovers)
+{
+    std::vector<std::vector<POINT>> polygons = {
+        {{2, 2}, {30, 9}, {11, 27}},              // slopes both ways
+        {{30, 9}, {2, 2}, {11, 27}},              // the other way round
+        {{5, 5}, {20, 5}, {20, 16}, {5, 16}},     // an upright rectangle
+        {{10, 0}, {11, 40}, {12, 1}},             // a sliver
+        {{0, 10}, {40, 11}, {1, 12}},             // a flat sliver
+        {{3, 3}, {7, 3}, {5, 3}},                 // on one row: nothing
+        {{6, 1}, {6, 30}, {6, 12}},               // on one column: nothing
+        {{0, 0}, {30, 30}, {30, 0}, {0, 30}},     // a bow tie (the middle is twice in)
+        {{2, 2}, {38, 2}, {20, 20}, {38, 38}, {2, 38}},  // concave
+        {{-20, 5}, {60, 8}, {10, 70}},            // reaching out of the bounds
+        {{5, -30}, {9, -10}, {1, -12}},           // wholly out
+    };
+    std::mt19937 random(20261214);
+    std::uniform_int_distribution<int> coord(-4, 44);
+    for (int i = 0; i < 300; ++i)
+        polygons.push_back({{coord(random), coord(random)}, {coord(random), coord(random)},
+                            {coord(random), coord(random)}, {coord(random), coord(random)}});
+    for (int i = 0; i < 100; ++i)  // the small pieces of a dense surface
+        polygons.push_back({{20 + coord(random) % 3, 20 + coord(random) % 3},
+                            {20 + coord(random) % 3, 20 + coord(random) % 3},
+                            {20 + coord(random) % 3, 20 + coord(random) % 3}});
+
+    CZaraBrush brush(CZaraColor(RGB(200, 0, 0), 1.0));
+    for (const auto& pts : polygons) {
+        CZaraRasterBatch batch;
+        ASSERT_TRUE(batch.Begin(kBounds));
+        ASSERT_TRUE(batch.FillPolygon(pts.data(), static_cast<int>(pts.size()), brush));
+        EXPECT_EQ(RegionPixels(pts), BatchPixels(batch, 1)) << Describe(pts);
+    }
+}
+
+// A kept line covers what a one-pixel solid pen draws: every octant, the
+// diagonals between them, both directions, and lines leaving the bounds.
+TEST(RasterBatch, ALineCoversWhatAOnePixelPenDraws)
+{
+    std::vector<std::pair<POINT, POINT>> lines;
+    const POINT centre = {20, 20};
+    for (int dx = -9; dx <= 9; ++dx)
+        for (int dy = -9; dy <= 9; ++dy)
+            lines.push_back({centre, {centre.x + dx, centre.y + dy}});
+    lines.push_back({{-30, 3}, {70, 40}});
+    lines.push_back({{44, -20}, {-5, 60}});
+    lines.push_back({{47, 47}, {60, 52}});
+    std::mt19937 random(1214);
+    std::uniform_int_distribution<int> coord(-12, 52);
+    for (int i = 0; i < 300; ++i)
+        lines.push_back({{coord(random), coord(random)}, {coord(random), coord(random)}});
+
+    CZaraBrush brush(CZaraColor(RGB(0, 0, 200), 1.0));
+    for (const auto& line : lines) {
+        CZaraRasterBatch batch;
+        ASSERT_TRUE(batch.Begin(kBounds));
+        ASSERT_TRUE(batch.DrawLine(line.first, line.second, brush));
+        EXPECT_EQ(PenPixels(line.first, line.second), BatchPixels(batch, 1))
+            << Describe({line.first, line.second});
+    }
+}
+
+// The flush paints each colour once, over exactly the pixels that colour
+// shows last, and leaves the batch empty for what follows.
+TEST(RasterBatch, AFlushPaintsEachColourWhereItWasDrawnLast)
+{
+    CZaraBrush red(CZaraColor(RGB(255, 0, 0), 1.0));
+    CZaraBrush green(CZaraColor(RGB(0, 255, 0), 1.0));
+    CZaraRasterBatch batch;
+    ASSERT_TRUE(batch.Begin(kBounds));
+    const std::vector<POINT> back = {{0, 0}, {30, 0}, {30, 30}, {0, 30}};
+    const std::vector<POINT> front = {{10, 10}, {40, 10}, {40, 40}, {10, 40}};
+    batch.FillPolygon(back.data(), 4, red);
+    batch.FillPolygon(front.data(), 4, green);
+    batch.DrawLine({0, 35}, {20, 35}, red);  // red again, partly over green
+
+    Pixels expectRed;
+    Pixels expectGreen;
+    for (int y = kBounds.top; y < kBounds.bottom; ++y)
+        for (int x = kBounds.left; x < kBounds.right; ++x) {
+            const bool bFront = x >= 10 && x < 40 && y >= 10 && y < 40;
+            const bool bBack = x >= 0 && x < 30 && y >= 0 && y < 30;
+            const bool bLine = y == 35 && x >= 0 && x < 20;
+            if (bLine || (bBack && !bFront))
+                expectRed.insert({x, y});
+            else if (bFront)
+                expectGreen.insert({x, y});
+        }
+
+    RecordingGraphicsManager manager(CZaraGraphicsManager::TYPE_GDIPLUS);
+    batch.Flush(&manager);
+    std::map<COLORREF, Pixels> painted;
+    std::map<COLORREF, int> calls;
+    for (const RecordedCall& c : manager.calls) {
+        ASSERT_EQ("FillRectangle", c.op);
+        const COLORREF clr = c.brush.GetColor().ToColorRef();
+        for (int y = static_cast<int>(c.rect.top); y < static_cast<int>(c.rect.bottom); ++y)
+            for (int x = static_cast<int>(c.rect.left); x < static_cast<int>(c.rect.right); ++x)
+                EXPECT_TRUE(painted[clr].insert({x, y}).second) << "painted twice: " << x << "," << y;
+    }
+    EXPECT_EQ(expectRed, painted[RGB(255, 0, 0)]);
+    EXPECT_EQ(expectGreen, painted[RGB(0, 255, 0)]);
+    EXPECT_TRUE(batch.IsEmpty());
+    EXPECT_EQ(0, batch.GetPixelIndex(5, 5));
+
+    manager.calls.clear();
+    batch.Flush(&manager);
+    EXPECT_TRUE(manager.calls.empty());
+}
+
+TEST(RasterBatch, BoundsTooLargeOrEmptyKeepNothing)
+{
+    CZaraRasterBatch batch;
+    EXPECT_FALSE(batch.Begin(RECT{0, 0, 0, 10}));
+    EXPECT_FALSE(batch.Begin(RECT{0, 0, 100000, 100000}));
+    EXPECT_FALSE(batch.IsActive());
+    CZaraBrush brush(CZaraColor(RGB(1, 2, 3), 1.0));
+    const POINT pts[3] = {{0, 0}, {5, 0}, {0, 5}};
+    EXPECT_FALSE(batch.FillPolygon(pts, 3, brush));
+    // A line far longer than any target is left to the caller.
+    ASSERT_TRUE(batch.Begin(kBounds));
+    EXPECT_FALSE(batch.DrawLine({0, 0}, {40000000, 3}, brush));
+}

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "CZaraEngine3D.h"
+#include "CZaraGraphicsManagerGDI.h"
+#include "CZaraGraphicsManagerGdiPlus.h"
+#include "CZaraPolygonGeometry.h"
+#include "DibCanvas.h"
+
+namespace {
+
+CZaraPointsArray Points(std::initializer_list<CZaraPoint> pts)
+{
+    CZaraPointsArray ar;
+    for (const CZaraPoint& pt : pts)
+        ar.Add(pt);
+    return ar;
+}
+
+// Opaque pieces and lines over one another, a see-through piece and a
+// geometry between them (both paint what is kept first, each back end in
+// its own way), more pieces after.
+// The lines' ends are whole pixels moved by dShift.
+void DrawScene(CZaraEngine3D& engine, bool bLines, bool bBreaks, double dShift)
+{
+    const CZaraBrush red(CZaraColor(RGB(220, 30, 30), 1.0));
+    const CZaraBrush green(CZaraColor(RGB(30, 200, 60), 1.0));
+    const CZaraBrush blue(CZaraColor(RGB(20, 40, 230), 1.0));
+    const CZaraBrush dark(CZaraColor(RGB(40, 40, 40), 1.0));
+    const CZaraBrush seeThrough(CZaraColor(RGB(250, 220, 0), 0.5));
+    engine.FillPolygon(Points({{4.3, 3.6}, {70.5, 9.2}, {40.4, 66.7}}), red);
+    if (bLines) {
+        for (int i = 0; i < 12; ++i)
+            engine.DrawLine(CZaraPoint(2.0 + i * 6 + dShift, 80.0 + dShift),
+                            CZaraPoint(60.0 - i * 3 + dShift, 2.0 + i + dShift), dark);
+    }
+    engine.FillPolygon(Points({{30.0, 20.5}, {90.2, 30.0}, {75.0, 88.0}, {25.5, 60.0}}), green);
+    if (bBreaks)
+        engine.FillPolygon(Points({{10.0, 50.0}, {60.0, 45.0}, {35.0, 95.0}}), seeThrough);
+    engine.FillPolygon(Points({{50.0, 50.0}, {52.0, 51.0}, {51.0, 53.0}}), blue);
+    if (bBreaks)
+        engine.FillGeometry(CZaraPolygonGeometry(Points({{0.0, 90.0}, {20.0, 70.0}, {30.0, 99.0}}), TRUE), blue);
+    for (int i = 0; i < 40; ++i) {
+        const double x = 5.0 + (i % 8) * 11.3;
+        const double y = 5.0 + (i / 8) * 17.9;
+        engine.FillPolygon(Points({{x, y}, {x + 13.2, y + 2.5}, {x + 4.1, y + 15.6}}), i % 3 == 0 ? blue : red);
+        if (bLines) {
+            const double x0 = std::floor(x) + dShift;
+            const double y0 = std::floor(y) + dShift;
+            engine.DrawLine(CZaraPoint(x0, y0), CZaraPoint(x0 + 13.0, y0 + 2.0), dark);
+        }
+    }
+}
+
+enum class Setting { Plain, Antialiased, Scaled, Shadowed };
+
+std::unique_ptr<CZaraGraphicsManager> MakeManager(int nType, DibCanvas& canvas)
+{
+    if (nType == CZaraGraphicsManager::TYPE_GDI)
+        return std::make_unique<CZaraGraphicsManagerGDI>(&canvas.DC(), FALSE);
+    return std::make_unique<CZaraGraphicsManagerGdiPlus>(&canvas.DC(), FALSE);
+}
+
+// The scene through the engine, with pixel batches or call by call.
+std::vector<DWORD> Paint(int nType, bool bBatch, bool bLines, Setting setting, BOOL* pbBatchActive = nullptr,
+                         bool bBreaks = true, double dShift = 0.3)
+{
+    DibCanvas canvas(100, 100, RGB(255, 255, 255));
+    if (setting == Setting::Scaled) {
+        ::SetMapMode(canvas.DC().GetSafeHdc(), MM_ANISOTROPIC);
+        ::SetWindowExtEx(canvas.DC().GetSafeHdc(), 2, 2, NULL);
+        ::SetViewportExtEx(canvas.DC().GetSafeHdc(), 3, 3, NULL);
+    }
+    {
+        std::unique_ptr<CZaraGraphicsManager> pManager = MakeManager(nType, canvas);
+        pManager->EnableAntialiasing(setting == Setting::Antialiased);
+        if (setting == Setting::Shadowed)
+            pManager->EnableShadow(TRUE, CZaraPoint(3.0, 3.0));
+        CZaraEngine3D engine;
+        engine.Initialize(FALSE);
+        CZaraEngine3D::EnablePixelBatches(bBatch);
+        engine.BeginDraw(pManager.get());
+        engine.BeginPixelBatch();
+        if (pbBatchActive != nullptr)
+            *pbBatchActive = engine.IsPixelBatchActive();
+        DrawScene(engine, bLines, bBreaks, dShift);
+        engine.EndPixelBatch();
+        engine.EndDraw(CZaraRect(), pManager.get());
+        CZaraEngine3D::EnablePixelBatches(TRUE);
+        pManager->EndDraw();
+    }
+    return std::vector<DWORD>(canvas.Bits(), canvas.Bits() + canvas.PixelCount());
+}
+
+int PixelsApart(const std::vector<DWORD>& a, const std::vector<DWORD>& b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        n += a[i] != b[i];
+    return n;
+}
+
+}  // namespace
+
+// With pixel batches the engine paints, byte for byte, what it paints call
+// by call: on GDI with lines; on GDI+ the fills (its own lines fall apart
+// from GDI's pen by a pixel here and there). An antialiased GDI line, a
+// scaling DC and shadow mode are painted call by call.
+TEST(Engine3DPixelBatch, PaintsWhatTheCallsPaintOneByOne)
+{
+    const struct {
+        const char* pszName;
+        int nType;
+        bool bLines;
+        Setting setting;
+        BOOL bBatchActive;
+    } cases[] = {
+        {"GDI", CZaraGraphicsManager::TYPE_GDI, true, Setting::Plain, TRUE},
+        {"GDI antialiased", CZaraGraphicsManager::TYPE_GDI, true, Setting::Antialiased, TRUE},
+        {"GDI scaled", CZaraGraphicsManager::TYPE_GDI, true, Setting::Scaled, FALSE},
+        {"GDI shadowed", CZaraGraphicsManager::TYPE_GDI, true, Setting::Shadowed, FALSE},
+        {"GDI+", CZaraGraphicsManager::TYPE_GDIPLUS, false, Setting::Plain, TRUE},
+        {"GDI+ shadowed", CZaraGraphicsManager::TYPE_GDIPLUS, false, Setting::Shadowed, FALSE},
+    };
+    for (const auto& c : cases) {
+        BOOL bActive = FALSE;
+        const std::vector<DWORD> batched = Paint(c.nType, true, c.bLines, c.setting, &bActive);
+        const std::vector<DWORD> oneByOne = Paint(c.nType, false, c.bLines, c.setting);
+        EXPECT_EQ(c.bBatchActive, bActive) << c.pszName;
+        EXPECT_EQ(0, PixelsApart(batched, oneByOne)) << c.pszName;
+        EXPECT_LT(2000, PixelsApart(batched, std::vector<DWORD>(batched.size(), 0x00FFFFFFu)))
+            << c.pszName << ": the scene is missing";
+    }
+}
+
+// On GDI+ a kept line runs between the pixels nearest its ends as GDI's
+// one-pixel pen runs between them: the batched GDI+ pieces and lines, ends
+// moved by 0.45, are the GDI ones drawn call by call from whole pixels (the
+// colours only: GDI leaves the alpha byte alone).
+TEST(Engine3DPixelBatch, OnGdiPlusTheLinesFallWhereGdiDrawsThem)
+{
+    const std::vector<DWORD> gdi =
+        Paint(CZaraGraphicsManager::TYPE_GDI, false, true, Setting::Plain, nullptr, false, 0.0);
+    const std::vector<DWORD> gdiplus =
+        Paint(CZaraGraphicsManager::TYPE_GDIPLUS, true, true, Setting::Plain, nullptr, false, 0.45);
+    int nApart = 0;
+    for (size_t i = 0; i < gdi.size(); ++i)
+        nApart += (gdi[i] & 0xFFFFFF) != (gdiplus[i] & 0xFFFFFF);
+    EXPECT_EQ(0, nApart);
+    EXPECT_LT(2000, PixelsApart(gdiplus, std::vector<DWORD>(gdiplus.size(), 0x00FFFFFFu)));
+}
+
+namespace {
+
+// A 32- or 24-bit DIB section, top-down or bottom-up, with a DC.
+struct RawDib {
+    RawDib(int nBits, bool bTopDown) : cx(37), cy(29)
+    {
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bmi.bmiHeader.biWidth = cx;
+        bmi.bmiHeader.biHeight = bTopDown ? -cy : cy;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = static_cast<WORD>(nBits);
+        void* pv = NULL;
+        hbmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pv, NULL, 0);
+        pBits = static_cast<BYTE*>(pv);
+        nBytes = ((cx * nBits + 31) / 32) * 4 * cy;
+        // A pattern, so that a row written in the wrong place shows.
+        for (size_t i = 0; i < nBytes; ++i)
+            pBits[i] = static_cast<BYTE>(i * 7 + 3);
+        dc.Attach(::CreateCompatibleDC(NULL));
+        hOld = ::SelectObject(dc.GetSafeHdc(), hbmp);
+    }
+    ~RawDib()
+    {
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+        dc.DeleteDC();
+        ::DeleteObject(hbmp);
+    }
+    std::vector<BYTE> Bytes() const
+    {
+        ::GdiFlush();
+        return std::vector<BYTE>(pBits, pBits + nBytes);
+    }
+    int cx;
+    int cy;
+    HBITMAP hbmp;
+    HGDIOBJ hOld;
+    BYTE* pBits;
+    size_t nBytes;
+    CDC dc;
+};
+
+}  // namespace
+
+// The GDI back end's FillRects paints what FillRgn paints of a region of the
+// rectangles, byte for byte, in a DIB's memory or through GDI: either way up,
+// through the DC's origin and clip, and whatever the DC's mix mode.
+TEST(GdiFillRects, PaintsWhatFillRgnPaints)
+{
+    const RECT rects[] = {{-5, -3, 10, 4}, {3, 6, 40, 7}, {12, 10, 13, 40}, {20, 2, 33, 27}, {0, 28, 37, 29}};
+    const int nRects = static_cast<int>(sizeof(rects) / sizeof(rects[0]));
+    const struct {
+        const char* pszName;
+        int nBits;
+        bool bTopDown;
+        POINT ptViewport;
+        int nClip;  // 0 none, 1 a rectangle, 2 two of them
+        int nRop2;
+    } cases[] = {
+        {"top-down", 32, true, {0, 0}, 0, R2_COPYPEN},
+        {"bottom-up", 32, false, {0, 0}, 0, R2_COPYPEN},
+        {"moved origin", 32, false, {4, -2}, 0, R2_COPYPEN},
+        {"clipped", 32, true, {0, 0}, 1, R2_COPYPEN},
+        {"clipped twice, bottom-up", 32, false, {2, 3}, 2, R2_COPYPEN},
+        {"24 bits", 24, false, {0, 0}, 1, R2_COPYPEN},
+        {"xor", 32, true, {0, 0}, 0, R2_XORPEN},
+    };
+    const CZaraBrush brush(CZaraColor(RGB(18, 140, 230), 1.0));
+    for (const auto& c : cases) {
+        RawDib reference(c.nBits, c.bTopDown);
+        RawDib filled(c.nBits, c.bTopDown);
+        for (RawDib* pDib : {&reference, &filled}) {
+            const HDC hdc = pDib->dc.GetSafeHdc();
+            ::SetViewportOrgEx(hdc, c.ptViewport.x, c.ptViewport.y, NULL);
+            ::SetROP2(hdc, c.nRop2);
+            if (c.nClip >= 1)
+                ::IntersectClipRect(hdc, 2, 1, 30, 25);
+            if (c.nClip == 2)
+                ::ExcludeClipRect(hdc, 8, 5, 16, 12);
+        }
+        HRGN hrgn = ::CreateRectRgn(0, 0, 0, 0);
+        for (const RECT& r : rects) {
+            HRGN h = ::CreateRectRgnIndirect(&r);
+            ::CombineRgn(hrgn, hrgn, h, RGN_OR);
+            ::DeleteObject(h);
+        }
+        HBRUSH hbr = ::CreateSolidBrush(RGB(18, 140, 230));
+        ::FillRgn(reference.dc.GetSafeHdc(), hrgn, hbr);
+        ::DeleteObject(hbr);
+        ::DeleteObject(hrgn);
+        {
+            CZaraGraphicsManagerGDI manager(&filled.dc, FALSE);
+            manager.FillRects(rects, nRects, brush);
+        }
+        EXPECT_EQ(reference.Bytes(), filled.Bytes()) << c.pszName;
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Whole-pixel drawing of opaque one-colour pieces into a buffer of colour
+// indices, painted afterwards with one call per colour. A dense 3-D surface
+// has tens of thousands of pieces of a pixel or two: what each pixel finally
+// shows is worked out here, in the painter's order of the calls, and the back
+// end gets a handful of calls instead of one or more per piece.
+//
+// The pixels are the ones GDI paints: a polygon covers what its ALTERNATE
+// region of the same points covers, a line what a one-pixel solid pen draws
+// from its first point up to its last.
+
+#include "afxwin.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "CZaraColor.h"
+
+class CZaraBrush;
+class CZaraGraphicsManager;
+
+class CZaraRasterBatch {
+public:
+    CZaraRasterBatch() = default;
+    CZaraRasterBatch(const CZaraRasterBatch&) = delete;
+    CZaraRasterBatch& operator=(const CZaraRasterBatch&) = delete;
+
+    // The logical rectangle the pixels are kept for; what lies outside it is
+    // not drawn (it is outside what the target shows). FALSE when the
+    // rectangle is empty or too large to keep.
+    BOOL Begin(const RECT& rcBounds);
+    void End();
+    BOOL IsActive() const { return m_bActive; }
+    const RECT& GetBounds() const { return m_rcBounds; }
+
+    // FALSE when the call cannot be kept (the points lie too far out to walk):
+    // the caller draws it itself, after Flush.
+    BOOL FillPolygon(const POINT* pPoints, int nCount, const CZaraBrush& brush);
+    BOOL DrawLine(POINT pt1, POINT pt2, const CZaraBrush& brush);
+
+    BOOL IsEmpty() const { return m_rcDirty.left >= m_rcDirty.right; }
+    // Paints what the kept pixels show, one FillRects per colour, and forgets
+    // them. Each colour paints with a copy of the first brush that drew it:
+    // the caller's brushes may go before the flush.
+    void Flush(CZaraGraphicsManager* pManager);
+
+    // The colour index of a pixel (0: nothing drawn); for tests.
+    int GetPixelIndex(int x, int y) const;
+
+private:
+    // 0 when the colours are full (the caller flushes and asks again).
+    uint16_t IndexOf(const CZaraBrush& brush);
+    void Plot(int x, int y, uint16_t nIndex);
+    void Span(int y, int xLeft, int xRight, uint16_t nIndex);
+    void Touch(int left, int top, int right, int bottom);
+    void ForgetColours();
+    uint16_t* RowOf(int y) { return m_pixels.data() + static_cast<size_t>(y - m_rcBounds.top) * m_nWidth; }
+
+    BOOL m_bActive = FALSE;
+    RECT m_rcBounds = {0, 0, 0, 0};
+    RECT m_rcDirty = {0, 0, 0, 0};
+    int m_nWidth = 0;
+    std::vector<uint16_t> m_pixels;
+    // Index i + 1 paints with m_brushes[i]; a colour's index is found by the
+    // bits of its channels.
+    std::vector<std::unique_ptr<CZaraBrush>> m_brushes;
+    std::unordered_map<uint64_t, uint16_t> m_indexOfColour;
+    struct RecentBrush {
+        const CZaraBrush* pBrush = NULL;
+        CZaraColor clr;
+        uint16_t nIndex = 0;
+    };
+    static const size_t kRecentBrushes = 16;
+    RecentBrush m_recent[kRecentBrushes];
+    struct Edge {
+        long long xTop;
+        long long yTop;
+        long long yBottom;
+        long long dx;
+        long long dy;
+    };
+    std::vector<Edge> m_edges;
+    std::vector<int> m_edgeX;
+};

@@ -286,6 +286,7 @@ BOOL CZaraGraphicsManagerGdiPlus::FillIndexedPixels(const RECT& rcBlock, const u
     gpf::GdipSetInterpolationMode(m_pGraphics, Gdiplus::InterpolationModeNearestNeighbor);
     gpf::GdipSetPixelOffsetMode(m_pGraphics, Gdiplus::PixelOffsetModeHalf);
     gpf::GdipSetCompositingMode(m_pGraphics, Gdiplus::CompositingModeSourceOver);
+    SyncWithGdi();
     const Gdiplus::GpStatus status =
         gpf::GdipDrawImageRectRectI(m_pGraphics, pBitmap, rcBlock.left, rcBlock.top, cx, cy, 0, 0, cx, cy,
                                     Gdiplus::UnitPixel, NULL, NULL, NULL);

@@ -343,6 +343,7 @@ BOOL CZaraGraphicsManagerGdiPlus::StrokeProfile(Gdiplus::GpPen* pPen, double dWi
     Gdiplus::PixelOffsetMode offset = Gdiplus::PixelOffsetModeNone;
     gpf::GdipGetSmoothingMode(m_pGraphics, &smoothing);
     gpf::GdipGetPixelOffsetMode(m_pGraphics, &offset);
+    gpf::GdipGraphicsClear(pGraphics, 0);
     gpf::GdipSetSmoothingMode(pGraphics, smoothing);
     gpf::GdipSetPixelOffsetMode(pGraphics, offset);
     Gdiplus::GpMatrix* pMatrix = NULL;

@@ -57,7 +57,7 @@ double Median(std::vector<double> samples)
     return samples.empty() ? 0.0 : samples[samples.size() / 2];
 }
 
-// A top-down 32-bit DIB section with a manager bound to it (GDI+ unless told).
+// A top-down 32-bit DIB section, white, with a manager bound to it (GDI+ unless told).
 class Canvas {
 public:
     Canvas(int cx, int cy, int nType = CZaraGraphicsManager::TYPE_GDIPLUS)
@@ -74,6 +74,8 @@ public:
         m_nBytes = static_cast<size_t>(cx) * cy * 4;
         m_dc.CreateCompatibleDC(NULL);
         m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hbmp);
+        // Erased with GDI, as a window's paint path erases its buffer.
+        m_dc.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
         m_pGM.reset(CZaraGraphicsManager::CreateInstance(nType, FALSE));
         if (m_pGM != nullptr)
             m_pGM->BindDCWithRect(&m_dc, CRect(0, 0, cx, cy));

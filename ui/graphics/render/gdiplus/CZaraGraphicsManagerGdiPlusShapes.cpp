@@ -70,6 +70,7 @@ CZaraGraphicsManagerGdiPlus::DrawScope::DrawScope(CZaraGraphicsManagerGdiPlus& m
       m_pOwnedBrush(NULL),
       m_pGuard(NULL)
 {
+    manager.SyncWithGdi();
     const double g = manager.GetGlobalOpacity();
     if (bOpacity && g >= 0.0) {
         m_brush.SetOpacity(g * m_dSavedOpacity);
@@ -195,6 +196,9 @@ void CZaraGraphicsManagerGdiPlus::DrawRectangle(const CZaraRect& rect, const CZa
     const Gdiplus::RectF r = ToRectF(rect, s_bSnapRectanglesToPixels);
     const Gdiplus::PointF corners[4] = {{r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height},
                                         {r.X, r.Y + r.Height}};
+    if ((pStyle == NULL || pStyle->GetDashStyle() == CZaraStrokeStyle::DASH_SOLID) &&
+        DrawRectangleIntoBits(r, scope.Brush(), pen.Pen(), dWidth))
+        return;
     const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), corners, 4, true);
     gpf::GdipDrawRectangle(m_pGraphics, dashed.Pen(), r.X, r.Y, r.Width, r.Height);
 }
@@ -220,7 +224,8 @@ void CZaraGraphicsManagerGdiPlus::FillRectangle(const CZaraRect& rect, const CZa
     if (scope.Brush() == NULL)
         return;
     const Gdiplus::RectF r = ToRectF(rect);
-    gpf::GdipFillRectangle(m_pGraphics, scope.Brush(), r.X, r.Y, r.Width, r.Height);
+    if (!FillRectangleIntoBits(r, scope.Brush()))
+        gpf::GdipFillRectangle(m_pGraphics, scope.Brush(), r.X, r.Y, r.Width, r.Height);
 }
 
 void CZaraGraphicsManagerGdiPlus::FillRects(const RECT* pRects, int nCount, const CZaraBrush& brush)
@@ -281,6 +286,7 @@ BOOL CZaraGraphicsManagerGdiPlus::FillIndexedPixels(const RECT& rcBlock, const u
     gpf::GdipSetInterpolationMode(m_pGraphics, Gdiplus::InterpolationModeNearestNeighbor);
     gpf::GdipSetPixelOffsetMode(m_pGraphics, Gdiplus::PixelOffsetModeHalf);
     gpf::GdipSetCompositingMode(m_pGraphics, Gdiplus::CompositingModeSourceOver);
+    SyncWithGdi();
     const Gdiplus::GpStatus status =
         gpf::GdipDrawImageRectRectI(m_pGraphics, pBitmap, rcBlock.left, rcBlock.top, cx, cy, 0, 0, cx, cy,
                                     Gdiplus::UnitPixel, NULL, NULL, NULL);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 #include "CZaraChartAxis.h"
 #include "CZaraChartVisualObject.h"
@@ -159,7 +160,11 @@ void CZaraChartLongSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, co
     const CZaraChartAxis* pY = GetRelatedAxis(AXIS_Y);
     if (pX == NULL || pY == NULL || n == 0)
         return;
-    m_arReducedPoints.SetSize(n);
+    // The reduced line has a few points a pixel column; a buffer for every
+    // point would be megabytes mapped and touched on each redraw.
+    std::vector<CZaraPoint>& reduced = m_reducedScratch;
+    reduced.clear();
+    reduced.reserve(static_cast<size_t>(std::min(n, 16384)));
     const BOOL v = pX->IsVertical();
 
     int nFirst = 0;
@@ -182,8 +187,7 @@ void CZaraChartLongSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, co
         (v ? pt.x : pt.y) = dblValue;
         return pt;
     };
-    int nOut = 0;
-    const auto append = [&](const CZaraPoint& pt) { m_arReducedPoints[nOut++] = pt; };
+    const auto append = [&](const CZaraPoint& pt) { reduced.push_back(pt); };
     // Ends a column: its middle, or its two extremes (one point when they meet).
     double lo = 0.0;
     double hi = 0.0;
@@ -229,8 +233,12 @@ void CZaraChartLongSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, co
     }
     if (!bFirst)
         flush();
-    m_arReducedPoints.SetSize(nOut);
-    m_arReducedPoints.FreeExtra();
+    m_arReducedPoints.SetSize(static_cast<INT_PTR>(reduced.size()));
+    for (size_t i = 0; i < reduced.size(); i++)
+        m_arReducedPoints[static_cast<INT_PTR>(i)] = reduced[i];
+    // A series that once reduced to many points does not keep their room.
+    if (reduced.capacity() > 16384)
+        std::vector<CZaraPoint>().swap(reduced);
 }
 
 BOOL CZaraChartLongSeries::FindNearestPoint(const CZaraPoint& pt, CZaraPoint& ptNearest, double& dblX,

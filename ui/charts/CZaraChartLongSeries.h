@@ -1,4 +1,6 @@
 #pragma once
+
+#include <vector>
 // Long data series: many points kept as two arrays of doubles, reduced to at
 // most two screen points per pixel column before they are drawn.
 
@@ -64,5 +66,6 @@ protected:
     CArray<double, double> m_arLongX;
     CArray<double, double> m_arLongY;
     CZaraPointsArray m_arReducedPoints;
+    std::vector<CZaraPoint> m_reducedScratch;
     mutable CZaraChartDataPoint m_scratchLongPoint;
 };

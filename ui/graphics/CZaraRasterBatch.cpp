@@ -9,8 +9,11 @@
 
 namespace {
 
-// Far more than a screen: a larger target is drawn call by call.
-const long long kMaxPixels = 64LL * 1024 * 1024;
+// More than a large screen: a larger target (a page at printer resolution)
+// is drawn call by call.
+const long long kMaxPixels = 16LL * 1024 * 1024;
+// A buffer above this is not kept between batches.
+const size_t kKeptPixels = 4u * 1024 * 1024;
 // A line longer than this is left to the back end (its points lie far out).
 const long long kMaxLineLength = 1 << 20;
 
@@ -64,7 +67,9 @@ BOOL CZaraRasterBatch::Begin(const RECT& rcBounds)
 
 void CZaraRasterBatch::End()
 {
-    if (!IsEmpty())
+    if (m_pixels.size() > kKeptPixels)
+        std::vector<uint16_t>().swap(m_pixels);
+    else if (!IsEmpty())
         std::fill(m_pixels.begin(), m_pixels.end(), static_cast<uint16_t>(0));
     m_bActive = FALSE;
     ForgetColours();

@@ -11,6 +11,7 @@
 #include "CZaraRoundedRectangleGeometry.h"
 #include "CZaraSplineGeometry.h"
 #include "CountingGraphicsManager.h"
+#include "PointsFixture.h"
 
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
@@ -18,13 +19,7 @@ namespace geometry_test_unit {
 
 namespace {
 
-CZaraPointsArray Points(std::initializer_list<CZaraPoint> pts)
-{
-    CZaraPointsArray ar;
-    for (const CZaraPoint& pt : pts)
-        ar.Add(pt);
-    return ar;
-}
+using test_points::Points;
 
 struct Polygons {
     CZaraPolygonPoints points;

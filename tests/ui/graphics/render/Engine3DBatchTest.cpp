@@ -9,16 +9,11 @@
 #include "CZaraGraphicsManagerGdiPlus.h"
 #include "CZaraPolygonGeometry.h"
 #include "DibCanvas.h"
+#include "PointsFixture.h"
 
 namespace {
 
-CZaraPointsArray Points(std::initializer_list<CZaraPoint> pts)
-{
-    CZaraPointsArray ar;
-    for (const CZaraPoint& pt : pts)
-        ar.Add(pt);
-    return ar;
-}
+using test_points::Points;
 
 // Opaque pieces and lines over one another, a see-through piece and a
 // geometry between them (both paint what is kept first, each back end in

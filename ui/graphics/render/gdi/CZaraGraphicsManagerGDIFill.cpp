@@ -4,6 +4,7 @@
 
 #include "CZaraGraphicsManagerGDI.h"
 
+#include "ZaraDibBits.h"
 #include "ZaraGradientRaster.h"
 
 #include <algorithm>
@@ -103,41 +104,6 @@ void CZaraGraphicsManagerGDI::FillRects(const RECT* pRects, int nCount, const CZ
     ::DeleteObject(hrgn);
 }
 
-namespace {
-
-COLORREF ColorOfPixel(DWORD px) { return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF); }
-
-// Whether the DIB section's memory runs from the top row down. What
-// GetObject reports of the height's sign differs between systems: GDI is
-// asked which memory row holds a pixel of the clip rectangle.
-bool IsDibTopDown(HDC hdc, const DIBSECTION& ds, const RECT& rcClip, POINT ptOrigin, bool& bTopDown)
-{
-    const LONG x = rcClip.left;
-    LONG y = rcClip.top;
-    if (2 * y == ds.dsBm.bmHeight - 1)
-        ++y;
-    if (y >= rcClip.bottom || x >= rcClip.right)
-        return false;
-    BYTE* pBits = static_cast<BYTE*>(ds.dsBm.bmBits);
-    DWORD* pTop = reinterpret_cast<DWORD*>(pBits + static_cast<INT_PTR>(y) * ds.dsBm.bmWidthBytes) + x;
-    DWORD* pBottom =
-        reinterpret_cast<DWORD*>(pBits + static_cast<INT_PTR>(ds.dsBm.bmHeight - 1 - y) * ds.dsBm.bmWidthBytes) + x;
-    const DWORD dwSaved = *pTop;
-    const bool bChanged = ColorOfPixel(*pTop) == ColorOfPixel(*pBottom);
-    if (bChanged)
-        *pTop = dwSaved ^ 0x00FFFFFF;
-    const COLORREF clr = ::GetPixel(hdc, x - ptOrigin.x, y - ptOrigin.y);
-    const COLORREF clrTop = ColorOfPixel(*pTop);
-    const COLORREF clrBottom = ColorOfPixel(*pBottom);
-    *pTop = dwSaved;
-    if (clr == CLR_INVALID || (clr != clrTop && clr != clrBottom))
-        return false;
-    bTopDown = clr == clrTop;
-    return true;
-}
-
-}  // namespace
-
 // On a DC holding a 32-bit RGB DIB section the rectangles are written into
 // its memory: tens of thousands of small ones (a dense surface's) cost GDI
 // far more as a region than as stores. The pixels are those FillRgn gives;
@@ -147,13 +113,10 @@ BOOL CZaraGraphicsManagerGDI::FillRectsInBits(const RECT* pRects, int nCount, CO
     const HDC hdc = GetTargetDC()->GetSafeHdc();
     DIBSECTION ds = {};
     const HGDIOBJ hbmp = ::GetCurrentObject(hdc, OBJ_BITMAP);
-    if (hbmp == NULL || ::GetObject(hbmp, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBits == NULL ||
-        ds.dsBmih.biBitCount != 32 || ds.dsBmih.biCompression != BI_RGB || (clr >> 24) != 0)
-        return FALSE;
-    if (::GetMapMode(hdc) != MM_TEXT || ::GetGraphicsMode(hdc) != GM_COMPATIBLE || ::GetROP2(hdc) != R2_COPYPEN)
-        return FALSE;
     POINT ptOrigin = {0, 0};
-    ::LPtoDP(hdc, &ptOrigin, 1);
+    if (hbmp == NULL || ::GetObject(hbmp, sizeof(ds), &ds) != sizeof(ds) || !zara::IsPlain32BitDib(ds) ||
+        (clr >> 24) != 0 || ::GetROP2(hdc) != R2_COPYPEN || !zara::GetDcOffset(hdc, ptOrigin))
+        return FALSE;
     // What may be painted: the bitmap, within the DC's clip rectangles.
     const RECT rcBitmap = {0, 0, ds.dsBm.bmWidth, ds.dsBm.bmHeight};
     std::vector<RECT> clip;
@@ -183,9 +146,9 @@ BOOL CZaraGraphicsManagerGDI::FillRectsInBits(const RECT* pRects, int nCount, CO
     const DWORD px = (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
     BYTE* pBits = static_cast<BYTE*>(ds.dsBm.bmBits);
     const LONG nStride = ds.dsBm.bmWidthBytes;
-    bool bTopDown = false;
-    if (clip.empty() || !IsDibTopDown(hdc, ds, clip[0], ptOrigin, bTopDown))
-        return clip.empty();
+    if (clip.empty())
+        return TRUE;
+    const bool bTopDown = zara::IsDibTopDown(hdc, ds, ptOrigin);
     for (int i = 0; i < nCount; ++i) {
         RECT rcDevice = pRects[i];
         ::OffsetRect(&rcDevice, ptOrigin.x, ptOrigin.y);

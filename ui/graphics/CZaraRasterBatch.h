@@ -41,9 +41,10 @@ public:
     BOOL DrawLine(POINT pt1, POINT pt2, const CZaraBrush& brush);
 
     BOOL IsEmpty() const { return m_rcDirty.left >= m_rcDirty.right; }
-    // Paints what the kept pixels show, one FillRects per colour, and forgets
-    // them. Each colour paints with a copy of the first brush that drew it:
-    // the caller's brushes may go before the flush.
+    // Paints what the kept pixels show and forgets them: the block in one
+    // call where the back end can (FillIndexedPixels), else one FillRects a
+    // colour. Each colour paints with a copy of the first brush that drew
+    // it: the caller's brushes may go before the flush.
     void Flush(CZaraGraphicsManager* pManager);
 
     // A record of what is kept from now on, to be painted again by Replay

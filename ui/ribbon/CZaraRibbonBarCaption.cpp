@@ -240,11 +240,12 @@ void CZaraRibbonBar::DrawCaptionRow(CDC* pDC)
             pDC->FillSolidRect(rectGlass, RGB(0, 0, 0));
         }
         CZaraDrawOnGlass glass(m_bCaptionOnGlass || CZaraToolBarImages::s_bIsDrawOnGlass);
+        // The context captions lie on the frame's caption, beside the title.
+        if (m_bReplaceFrameCaption)
+            pLook->OnDrawRibbonCaption(pDC, this, m_rectCaption, m_rectCaptionText);
         for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); ++i)
             if (!m_arContextCaptions[i]->GetRect().IsRectEmpty())
                 m_arContextCaptions[i]->OnDraw(pDC);
-        if (m_bReplaceFrameCaption)
-            pLook->OnDrawRibbonCaption(pDC, this, m_rectCaption, m_rectCaptionText);
         if (m_bQuickAccessToolbarOnTop && !m_QAToolbar.GetRect().IsRectEmpty())
             m_QAToolbar.OnDraw(pDC);
         for (INT_PTR i = 0; i < m_arCaptionElements.GetSize(); ++i)

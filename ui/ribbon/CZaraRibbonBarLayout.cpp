@@ -232,15 +232,15 @@ void CZaraRibbonBar::DoPaint(CDC* pDC)
     BarFontScope font(pDC);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    // The category first: the tabs and a context caption's frame reach
+    // down over its edge.
+    if (m_pActiveCategory != nullptr && (m_dwHideFlags & 3) == 0)
+        m_pActiveCategory->OnDraw(pDC);
     DrawCaptionRow(pDC);
     if (m_pMainButton != nullptr && !m_pMainButton->GetRect().IsRectEmpty()) {
         pLook->OnDrawRibbonApplicationButton(pDC, m_pMainButton);
         m_pMainButton->OnDraw(pDC);
     }
-    // The category first: a tab and a contextual tab's frame may reach
-    // down over its edge.
-    if (m_pActiveCategory != nullptr && (m_dwHideFlags & 3) == 0)
-        m_pActiveCategory->OnDraw(pDC);
     {
         CZaraDrawOnGlass glass(m_bTabsOnGlass || CZaraToolBarImages::s_bIsDrawOnGlass);
         for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)

@@ -1,6 +1,5 @@
 #include "CZaraRibbonContextCaption.h"
 
-#include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraVisualManager.h"
@@ -23,16 +22,12 @@ void CZaraRibbonContextCaption::OnDraw(CDC* pDC)
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     CZaraRibbonBar* pBar = GetParentRibbonBar();
     const BOOL bOnGlass = pBar != nullptr && pBar->IsCaptionOnGlass();
-    const COLORREF clrFill = pLook->GetRibbonContextCategoryColor(m_nColor);
-    if (clrFill != (COLORREF)-1) {
-        // Plain GDI leaves glass transparent: the draw manager sets alpha.
-        if (bOnGlass)
-            CZaraDrawManager(*pDC).DrawRect(m_rect, clrFill, (COLORREF)-1);
-        else
-            pDC->FillSolidRect(m_rect, clrFill);
-    }
+    // Drawn once for the whole context, over all its tabs.
+    const COLORREF clrCaption = pLook->OnDrawRibbonContextCategoryTab(pDC, this);
     const COLORREF clrLine = pLook->OnDrawRibbonCaptionLine(pDC, pBar, m_rect);
-    const COLORREF clrText = clrLine != (COLORREF)-1 ? clrLine : g_globalData.m_clrBarText;
+    COLORREF clrText = clrCaption;
+    if (clrText == (COLORREF)-1)
+        clrText = clrLine != (COLORREF)-1 ? clrLine : g_globalData.m_clrBarText;
     const COLORREF clrOld = pDC->SetTextColor(clrText);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CRect rectText = m_rect;

@@ -58,9 +58,6 @@ void CZaraRibbonTab::OnDraw(CDC* pDC)
     const BOOL bBackstage = pBar != nullptr && pBar->IsBackstageActive();
     const BOOL bActive = (m_pParent->IsActive() || IsDroppedDown()) && !bBackstage;
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
-    // A contextual tab stands on its context's colour.
-    if (IsContextual())
-        pLook->OnDrawRibbonContextCategoryTab(pDC, this);
     const COLORREF clrText = pLook->OnDrawRibbonCategoryTab(pDC, this, bActive);
     const CString strLabel = m_pParent->GetDisplayName(TRUE);
     if (strLabel.IsEmpty())

@@ -1,11 +1,11 @@
 // The ribbon's answers to what the 2010 look asks beyond the looks' common
 // questions: the state of backstage commands and split buttons, the bar's
 // glass, caption and quick access toolbar, keyboard navigation and shown
-// category, a panel's collapsed form, a category's bar, layout and place
-// in the backstage view. What the ribbon does not keep (a panel's band and
-// caption element, a panel menu bar's shown flag) is left at the defaults.
+// category, a panel's form and the popup it is shown in, a category's bar,
+// layout and place in the backstage view.
 
 #include "CZaraBaseRibbonElement.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraRibbonBackstageView.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
@@ -69,6 +69,20 @@ void GetPanel2010(CZaraRibbonPanel* pPanel, zara::LookRibbon2010Panel& panel)
 {
     panel.bCollapsed = pPanel->IsShownCollapsed();
     panel.bHasSecondaryRect = pPanel->HasSecondaryRect();
+    const CZaraRibbonPanelMenuBar* pBar = pPanel->GetParentMenuBar();
+    // In a category laid out in one column each panel is a band across it.
+    const CZaraRibbonCategory* pCategory = pPanel->GetParentCategory();
+    panel.bBand = pBar == nullptr && pCategory != nullptr && pCategory->IsColumnLayout();
+    const auto* pPopup =
+        pBar != nullptr && pBar->GetSafeHwnd() != nullptr ? DYNAMIC_DOWNCAST(CZaraPopupMenu, pBar->GetParent()) : nullptr;
+    if (pPopup == nullptr)
+        return;
+    // A popup not on the screen yet.
+    panel.bMenuBarHidden = !pPopup->IsShown();
+    // Opened from the quick access toolbar: the panel keeps the plain look
+    // even in a contextual category.
+    const CZaraBaseRibbonElement* pOwner = pPopup->GetParentRibbonElement();
+    panel.bCaptionFlag = pOwner != nullptr && pOwner->IsQATMode();
 }
 
 BOOL CategoryInBackstage(CZaraRibbonCategory* pCategory)

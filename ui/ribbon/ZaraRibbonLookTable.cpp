@@ -201,19 +201,25 @@ void GetTab(CZaraRibbonTab* pTab, zara::LookRibbonTab& tab)
     tab.nColor = ContextColor(pCategory);
     CZaraRibbonBar* pBar = pCategory != nullptr ? pCategory->GetParentRibbonBar() : nullptr;
     tab.bBarMinimized = pBar != nullptr && (pBar->GetHideFlags() & 1) != 0;
-    CZaraRibbonContextCaption* pCaption =
-        pBar != nullptr && pCategory->m_nContextID != 0 ? pBar->FindContextCaption(pCategory->m_nContextID) : nullptr;
-    if (pCaption != nullptr && !pCaption->GetRect().IsRectEmpty())
-        tab.nContextRight = pCaption->GetRightTabX();
+    if (pBar != nullptr)
+        tab.nTabSeparator = pBar->GetTabSeparatorLevel();
+}
+
+void GetContextCaption(CZaraRibbonContextCaption* pCaption, zara::LookRibbonContextCaption& caption)
+{
+    caption.rect = pCaption->GetRect();
+    caption.nColor = pCaption->GetColor();
+    if (!caption.rect.IsRectEmpty())
+        caption.nSeparator = std::max(0, pCaption->GetRightTabX());
+    CZaraRibbonBar* pBar = pCaption->GetParentRibbonBar();
     if (pBar == nullptr)
         return;
-    tab.nTabSeparator = pBar->GetTabSeparatorLevel();
-    tab.nContextTabExtraHeight = pBar->GetContextTabExtraHeight();
-    // A context caption's frame runs down the category the bar shows.
+    caption.nContextTabExtraHeight = pBar->GetContextTabExtraHeight();
+    // A context's frame runs down the category the bar shows.
     const CZaraRibbonCategory* pShown = pBar->GetActiveCategory();
-    tab.bHasArea = pShown != nullptr && (pBar->GetHideFlags() & 3) == 0 && !pShown->GetRect().IsRectEmpty();
-    if (tab.bHasArea)
-        tab.rectArea = pShown->GetRect();
+    caption.bHasArea = pShown != nullptr && (pBar->GetHideFlags() & 3) == 0 && !pShown->GetRect().IsRectEmpty();
+    if (caption.bHasArea)
+        caption.rectArea = pShown->GetRect();
 }
 
 void GetPanel(CZaraRibbonPanel* pPanel, zara::LookRibbonPanel& panel)
@@ -353,6 +359,7 @@ zara::LookRibbonTable MakeTable()
     t.pfnGetCategory = GetCategory;
     t.pfnMenuBarCategory = MenuBarCategory;
     t.pfnGetTab = GetTab;
+    t.pfnGetContextCaption = GetContextCaption;
     t.pfnGetPanel = GetPanel;
     t.pfnGetCategoryLayout = GetCategoryLayout;
     t.pfnElementText = ElementText;

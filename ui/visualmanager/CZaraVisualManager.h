@@ -694,7 +694,7 @@ public:
     virtual void OnDrawRibbonPanelMenuBar(CDC* pDC, CZaraRibbonPanelMenuBar* pBar, CRect rect);
     virtual void OnDrawRibbonCategoryScroll(CDC* pDC, CZaraRibbonCategoryScroll* pScroll);
     virtual COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTab* pTab, BOOL bIsActive);
-    virtual BOOL OnFillRibbonBackground(CDC* pDC, CRect rect);
+    virtual COLORREF OnFillRibbonBackground(CDC* pDC, CRect rect);
     virtual COLORREF GetRibbonBarTextColor(BOOL bDisabled = FALSE);
     virtual COLORREF OnDrawRibbonPanel(CDC* pDC, CZaraRibbonPanel* pPanel, CRect rectPanel,
                                        CRect rectCaption);
@@ -754,7 +754,8 @@ public:
                                                CRect rectImage, BOOL bIsSelected, BOOL bIsHighlighted);
     virtual BOOL OnDrawRibbonPaletteBorder(CDC* pDC, CZaraRibbonPaletteButton* pButton, CRect rectBorder);
     virtual COLORREF GetRibbonContextCategoryColor(int nColorIndex);
-    virtual COLORREF OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonTab* pTab);
+    // The caption over one context's tabs; returns its text colour.
+    virtual COLORREF OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonContextCaption* pCaption);
     virtual void OnDrawRibbonContextCategoryCaption(CDC* pDC, CZaraRibbonContextCaption* pContextCaption,
                                                     CRect rectCaption, const CString& strText, BOOL bActive,
                                                     BOOL bOnGlass);

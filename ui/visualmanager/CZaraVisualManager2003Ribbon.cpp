@@ -115,23 +115,23 @@ COLORREF CZaraVisualManager2003::GetRibbonButtonsGroupSeparatorColor(CDC* pDC, C
     return (COLORREF)-1;
 }
 
-COLORREF CZaraVisualManager2003::OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonTab* pTab)
+COLORREF CZaraVisualManager2003::OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonContextCaption* pCaption)
 {
     const CZaraGlobalData& g = g_globalData;
-    if (pDC == nullptr || pTab == nullptr || IsLowColor())
-        return CZaraVisualManager::OnDrawRibbonContextCategoryTab(pDC, pTab);
-    const zara::LookRibbonElement e = zara::look::RibbonState(zara::look::RibbonElement(pTab, zara::RibbonKindTab));
-    const zara::LookRibbonTab tab = look_2003_ribbon::TabOf(pTab);
-    const COLORREF clrContext = GetRibbonContextCategoryColor(tab.nColor);
+    if (pDC == nullptr || pCaption == nullptr || IsLowColor())
+        return CZaraVisualManager::OnDrawRibbonContextCategoryTab(pDC, pCaption);
+    const zara::LookRibbonContextCaption caption = zara::look::RibbonContextCaption(pCaption);
+    const COLORREF clrContext = GetRibbonContextCategoryColor(caption.nColor);
     if (clrContext == (COLORREF)-1)
         return g.m_clrBarText;
-    CRect rect = e.rect;
+    CRect rect = caption.rect;
     if (CZaraToolBarImages::s_bIsDrawOnGlass)
         rect.DeflateRect(0, 1);
     look_2003_ribbon::FillVertical(pDC, rect, g.m_clrBarFace, clrContext);
-    if (tab.nContextSeparator > 0) {
-        const int nHeight = rect.Height() * 2 / 3;
-        const int x = rect.left + tab.nContextSeparator;
+    if (caption.nSeparator > 0) {
+        // Both ends of the context: its left edge and its separator.
+        const int nHeight = caption.rect.Height() * 2 / 3;
+        const int x = caption.nSeparator;
         look_2003_ribbon::FillVertical(pDC, CRect(rect.left, rect.top, rect.left + 1, rect.top + nHeight),
                                        g.m_clrBarDkShadow, g.m_clrBarShadow);
         look_2003_ribbon::FillVertical(pDC, CRect(x - 1, rect.top, x, rect.top + nHeight), g.m_clrBarDkShadow,

@@ -241,25 +241,22 @@ COLORREF CZaraVisualManager2007::OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTa
     return bActive ? clrHot : clrNormal;
 }
 
-COLORREF CZaraVisualManager2007::OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonTab* pTab)
+COLORREF CZaraVisualManager2007::OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonContextCaption* pCaption)
 {
-    zara::LookRibbonTab tab;
-    if (pTab != nullptr && zara::LookRibbon().pfnGetTab != nullptr)
-        zara::LookRibbon().pfnGetTab(pTab, tab);
-    const int nRecord = look_2007_ribbon::ContextRecord(tab.nColor);
-    if (pDC == nullptr || nRecord < 0 || !IsStyleActive())
-        return CZaraVisualManager2003::OnDrawRibbonContextCategoryTab(pDC, pTab);
-    const zara::LookRibbonElement e = look_2007_ribbon::StateOf(zara::look::RibbonElement(pTab, zara::RibbonKindTab));
+    const zara::LookRibbonContextCaption caption = zara::look::RibbonContextCaption(pCaption);
+    const int nRecord = look_2007_ribbon::ContextRecord(caption.nColor);
+    if (pDC == nullptr || pCaption == nullptr || nRecord < 0 || !IsStyleActive())
+        return CZaraVisualManager2003::OnDrawRibbonContextCategoryTab(pDC, pCaption);
     RibbonContextCategory& record = m_ctrlRibbonContextCategory[nRecord];
-    record.m_ctrlCaption.Draw(pDC, e.rect, 0);
-    // The context's frame runs down the ribbon area to its right boundary.
-    if (tab.nContextRight > 0 && tab.bHasArea)
+    record.m_ctrlCaption.Draw(pDC, caption.rect, 0);
+    // The context's frame runs down the ribbon area to its separator.
+    if (caption.nSeparator > 0 && caption.bHasArea)
         m_ctrlRibbonContextSeparator.DrawFrame(
-            pDC, CRect(e.rect.left, tab.rectArea.top, tab.nContextRight, tab.rectArea.bottom), 0);
+            pDC, CRect(caption.rect.left, caption.rectArea.top, caption.nSeparator, caption.rectArea.bottom), 0);
     return record.m_clrCaptionText;
 }
 
-BOOL CZaraVisualManager2007::OnFillRibbonBackground(CDC* pDC, CRect rect)
+COLORREF CZaraVisualManager2007::OnFillRibbonBackground(CDC* pDC, CRect rect)
 {
     if (pDC == nullptr || !IsStyleActive())
         return CZaraVisualManager2003::OnFillRibbonBackground(pDC, rect);
@@ -268,7 +265,7 @@ BOOL CZaraVisualManager2007::OnFillRibbonBackground(CDC* pDC, CRect rect)
     pDC->MoveTo(rect.right - 1, rect.top);
     pDC->LineTo(rect.right - 1, rect.bottom);
     pDC->SelectObject(pOld);
-    return TRUE;
+    return GetRibbonBackgroundTextColor();
 }
 
 COLORREF CZaraVisualManager2007::GetRibbonBackgroundTextColor()

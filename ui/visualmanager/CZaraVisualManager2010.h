@@ -78,7 +78,7 @@ public:
     BOOL IsRibbon2010Look() override;
     void OnDrawRibbonCategoryBackground(CDC* pDC, CZaraRibbonCategory* pCategory, CRect rect) override;
     COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTab* pTab, BOOL bIsActive) override;
-    COLORREF OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonTab* pTab) override;
+    COLORREF OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonContextCaption* pCaption) override;
     // The band under the tabs: the tab frame on glass, the inactive caption
     // border under an inactive frame; nothing without the style.
     virtual void OnDrawRibbonTabsFrame(CDC* pDC, CZaraRibbonBar* pBar, CRect rect);
@@ -128,7 +128,7 @@ public:
     // menu's separator line pair.
     virtual void OnDrawBackstageBackground(CDC* pDC, CRect rect, BOOL bHorz);
     BOOL IsRibbonBackstageMode() override;
-    BOOL OnFillRibbonBackground(CDC* pDC, CRect rect) override;
+    COLORREF OnFillRibbonBackground(CDC* pDC, CRect rect) override;
     // The accent band: main button colour to the menu's light colour.
     virtual void OnFillRibbonAccentBand(CDC* pDC, CRect rect);
     CBrush* GetDlgButtonsAreaBrush(CWnd* pDlg, COLORREF* pclrLine = nullptr) override;

@@ -56,12 +56,12 @@ void CZaraVisualManager2010::OnDrawBackstageBackground(CDC* pDC, CRect rect, BOO
 
 BOOL CZaraVisualManager2010::IsRibbonBackstageMode() { return TRUE; }
 
-BOOL CZaraVisualManager2010::OnFillRibbonBackground(CDC* pDC, CRect rect)
+COLORREF CZaraVisualManager2010::OnFillRibbonBackground(CDC* pDC, CRect rect)
 {
     if (pDC == nullptr || !IsStyleActive())
         return CZaraVisualManager2007::OnFillRibbonBackground(pDC, rect);
     m_ctrlRibbonBsPanelBack.Draw(pDC, rect, 0);
-    return TRUE;
+    return GetRibbonBackgroundTextColor();
 }
 
 void CZaraVisualManager2010::OnFillRibbonAccentBand(CDC* pDC, CRect rect)

@@ -275,19 +275,17 @@ COLORREF CZaraVisualManager2010::OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTa
     return bHot ? clrHot : clrNormal;
 }
 
-COLORREF CZaraVisualManager2010::OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonTab* pTab)
+COLORREF CZaraVisualManager2010::OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonContextCaption* pCaption)
 {
-    const COLORREF clrText = CZaraVisualManager2007::OnDrawRibbonContextCategoryTab(pDC, pTab);
-    if (pDC == nullptr || pTab == nullptr || !IsStyleActive())
+    const COLORREF clrText = CZaraVisualManager2007::OnDrawRibbonContextCategoryTab(pDC, pCaption);
+    if (pDC == nullptr || pCaption == nullptr || !IsStyleActive())
         return clrText;
-    const zara::LookRibbonTab tab = look_2010_ribbon::TabOf(pTab);
-    const int nRecord = look_2010_ribbon::ContextRecord2010(tab.nColor);
-    const zara::LookRibbon2010Bar bar = look_2010_ribbon::CategoryBarOf(tab.pCategory);
-    if (nRecord < 0 || tab.nContextSeparator <= 0 || !bar.bHasCategory)
+    const zara::LookRibbonContextCaption caption = zara::look::RibbonContextCaption(pCaption);
+    const int nRecord = look_2010_ribbon::ContextRecord2010(caption.nColor);
+    if (nRecord < 0 || caption.nSeparator <= 0 || !caption.bHasArea)
         return clrText;
-    const zara::LookRibbonElement e = zara::look::RibbonState(zara::look::RibbonElement(pTab, zara::RibbonKindTab));
     m_ctrlRibbonContextCategory2010[nRecord].m_ctrlSeparator.Draw(
-        pDC, CRect(e.rect.left, bar.rectCategory.top, tab.nContextSeparator, bar.rectCategory.bottom), 0);
+        pDC, CRect(caption.rect.left, caption.rectArea.top, caption.nSeparator, caption.rectArea.bottom), 0);
     return clrText;
 }
 
@@ -322,10 +320,8 @@ COLORREF CZaraVisualManager2010::OnDrawRibbonPanel(CDC* pDC, CZaraRibbonPanel* p
 
     COLORREF clrText = m_clrRibbonPanelText;
     if (panel.bIsMainPanel) {
-        if (flags.bDroppedDown) {
-            OnFillRibbonBackground(pDC, panel.rectCommands);
-            return GetRibbonBarTextColor(FALSE);
-        }
+        if (flags.bDroppedDown)
+            return OnFillRibbonBackground(pDC, panel.rectCommands);
         CRect rect = rectPanel;
         rect.InflateRect(GetPopupMenuGap(), GetPopupMenuGap());
         m_ctrlRibbonMainPanel.Draw(pDC, rect, 0);

@@ -594,19 +594,16 @@ COLORREF CZaraVisualManager::OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTab* p
     return g.m_clrBarText;
 }
 
-COLORREF CZaraVisualManager::OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonTab* pTab)
+COLORREF CZaraVisualManager::OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonContextCaption* pCaption)
 {
     const CZaraGlobalData& g = g_globalData;
-    if (pDC == nullptr || pTab == nullptr)
+    if (pDC == nullptr || pCaption == nullptr)
         return g.m_clrBarText;
-    const zara::LookRibbonElement e = zara::look::RibbonState(zara::look::RibbonElement(pTab, zara::RibbonKindTab));
-    zara::LookRibbonTab tab;
-    if (zara::LookRibbon().pfnGetTab != nullptr)
-        zara::LookRibbon().pfnGetTab(pTab, tab);
-    const COLORREF clr = GetRibbonContextCategoryColor(tab.nColor);
+    const zara::LookRibbonContextCaption caption = zara::look::RibbonContextCaption(pCaption);
+    const COLORREF clr = GetRibbonContextCategoryColor(caption.nColor);
     if (clr == look_ribbon::kNone)
         return g.m_clrBarText;
-    CRect rect = e.rect;
+    CRect rect = caption.rect;
     if (zara::look::IsHighContrast()) {
         zara::look::FrameFlat(pDC, rect, clr);
         rect.DeflateRect(1, 1);
@@ -619,7 +616,7 @@ COLORREF CZaraVisualManager::OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbo
         return g.m_clrBarText;
     }
     pDC->FillSolidRect(rect, clr);
-    if (tab.nContextSeparator > 0) {
+    if (caption.nSeparator > 0) {
         CZaraDrawManager dm(*pDC);
         const int nHeight = rect.Height() * 2 / 3;
         dm.FillGradient(CRect(rect.left, rect.top, rect.left + 1, rect.top + nHeight), g.m_clrBarShadow,
@@ -650,13 +647,13 @@ void CZaraVisualManager::OnDrawRibbonContextCategoryCaption(CDC* pDC, CZaraRibbo
         OnDrawControlText(pDC, str, rectCaption, uiFormat, 10, look_ribbon::kNone);
 }
 
-BOOL CZaraVisualManager::OnFillRibbonBackground(CDC* pDC, CRect rect)
+COLORREF CZaraVisualManager::OnFillRibbonBackground(CDC* pDC, CRect rect)
 {
-    if (pDC == nullptr)
-        return FALSE;
-    pDC->FillRect(rect, &g_globalData.m_brBarFace);
-    OnDrawRibbonPanelBackgroundExtra(pDC, rect);
-    return TRUE;
+    if (pDC != nullptr) {
+        pDC->FillRect(rect, &g_globalData.m_brBarFace);
+        OnDrawRibbonPanelBackgroundExtra(pDC, rect);
+    }
+    return GetRibbonBackgroundTextColor();
 }
 
 // ---- panels

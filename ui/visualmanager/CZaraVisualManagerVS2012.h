@@ -295,7 +295,7 @@ public:
     // A status bar element on the status bar colour; the text colour.
     virtual COLORREF OnDrawRibbonElementFrame(CDC* pDC, CZaraBaseRibbonElement* pElement);
     COLORREF MenuSeparatorColor() const;
-    BOOL OnFillRibbonBackground(CDC* pDC, CRect rect) override;
+    COLORREF OnFillRibbonBackground(CDC* pDC, CRect rect) override;
     COLORREF OnFillRibbonPanelCaption(CDC* pDC, CZaraRibbonPanel* pPanel, CRect rectCaption) override;
     COLORREF OnDrawRibbonCaptionLine(CDC* pDC, CZaraRibbonBar* pBar, CRect rect) override;
     COLORREF GetBackstageTextColor() override;
@@ -306,7 +306,7 @@ public:
     void OnDrawRibbonSeparator(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect) override;
     void OnDrawRibbonCategoryBackground(CDC* pDC, CZaraRibbonCategory* pCategory, CRect rect) override;
     COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTab* pTab, BOOL bIsActive) override;
-    COLORREF OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonTab* pTab) override;
+    COLORREF OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonContextCaption* pCaption) override;
     COLORREF OnDrawRibbonPanel(CDC* pDC, CZaraRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption) override;
     void OnDrawRibbonApplicationButton(CDC* pDC, CZaraRibbonMainButton* pButton) override;
     void OnDrawRibbonMainButtonIcon(CDC* pDC, CZaraRibbonMainButton* pButton, const CString& strText,

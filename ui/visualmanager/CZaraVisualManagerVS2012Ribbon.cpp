@@ -108,13 +108,13 @@ COLORREF CZaraVisualManagerVS2012::GetMenuItemGlyphColor(CZaraBaseRibbonElement*
     return zara::look::RibbonState(pElement).bDisabled ? RGB(192, 192, 192) : RGB(255, 255, 255);
 }
 
-BOOL CZaraVisualManagerVS2012::OnFillRibbonBackground(CDC* pDC, CRect rect)
+COLORREF CZaraVisualManagerVS2012::OnFillRibbonBackground(CDC* pDC, CRect rect)
 {
     if (!IsColorMode())
         return CZaraVisualManager::OnFillRibbonBackground(pDC, rect);
     if (pDC != nullptr)
         pDC->FillRect(rect, &m_brAccent);
-    return TRUE;
+    return GetRibbonBackgroundTextColor();
 }
 
 COLORREF CZaraVisualManagerVS2012::OnFillRibbonPanelCaption(CDC* pDC, CZaraRibbonPanel* pPanel, CRect rectCaption)
@@ -253,12 +253,12 @@ COLORREF CZaraVisualManagerVS2012::OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbon
     return clrText;
 }
 
-COLORREF CZaraVisualManagerVS2012::OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonTab* pTab)
+COLORREF CZaraVisualManagerVS2012::OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbonContextCaption* pCaption)
 {
-    using namespace look_vs2012_ribbon;
     if (!IsColorMode() || pDC == nullptr)
-        return CZaraVisualManager2003::OnDrawRibbonContextCategoryTab(pDC, pTab);
-    const COLORREF clr = GetRibbonContextCategoryColor(TabOf(pTab).nColor);
+        return CZaraVisualManager2003::OnDrawRibbonContextCategoryTab(pDC, pCaption);
+    const zara::LookRibbonContextCaption caption = zara::look::RibbonContextCaption(pCaption);
+    const COLORREF clr = GetRibbonContextCategoryColor(caption.nColor);
     if (clr == (COLORREF)-1)
         return g_globalData.m_clrBarText;
     const COLORREF clrStrip = IsDarkTheme() ? CZaraDrawManager::DarkenColor(clr, 0.1, FALSE)
@@ -266,8 +266,8 @@ COLORREF CZaraVisualManagerVS2012::OnDrawRibbonContextCategoryTab(CDC* pDC, CZar
     const COLORREF clrFill = s_nTheme == ThemeLight
                                  ? CZaraDrawManager::ColorWithLightness(clr, 0.97)
                                  : CZaraDrawManager::BlendColorsHls(clr, g_globalData.m_clrBarFace, 1.0, 3, 1);
-    CRect rect = StateOf(pTab, zara::RibbonKindTab).rect;
-    rect.bottom += TabOf(pTab).nContextTabExtraHeight;
+    CRect rect = caption.rect;
+    rect.bottom += caption.nContextTabExtraHeight;
     pDC->FillSolidRect(rect, clrFill);
     pDC->FillSolidRect(CRect(rect.left, rect.top, rect.right, rect.top + ::DpiScaleValue(4)), clrStrip);
     return CZaraDrawManager::DarkenColor(clr, 0.4, FALSE);
@@ -279,10 +279,8 @@ COLORREF CZaraVisualManagerVS2012::OnDrawRibbonPanel(CDC* pDC, CZaraRibbonPanel*
     if (!IsColorMode() || pDC == nullptr)
         return CZaraVisualManagerXP::OnDrawRibbonPanel(pDC, pPanel, rectPanel, rectCaption);
     const zara::LookRibbonPanel panel = look_vs2012_ribbon::PanelOf(pPanel);
-    if (panel.bIsMainPanel) {
-        OnFillRibbonBackground(pDC, panel.rectCommands);
-        return GetRibbonBackgroundTextColor();
-    }
+    if (panel.bIsMainPanel)
+        return OnFillRibbonBackground(pDC, panel.rectCommands);
     if (panel.bVertical)
         look_vs2012_ribbon::Line(pDC, MenuSeparatorColor(), rectPanel.left, rectPanel.bottom - 1, rectPanel.right,
                                  rectPanel.bottom - 1);

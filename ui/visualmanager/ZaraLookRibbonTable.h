@@ -9,6 +9,7 @@ class CZaraBaseRibbonElement;
 class CZaraRibbonBar;
 class CZaraRibbonButtonsGroup;
 class CZaraRibbonCategory;
+class CZaraRibbonContextCaption;
 class CZaraRibbonEditCtrl;
 class CZaraRibbonPanel;
 class CZaraRibbonPanelMenuBar;
@@ -126,10 +127,15 @@ struct LookRibbonTab {
     int nColor = 0;
     BOOL bBarMinimized = FALSE;
     int nTabSeparator = 0;      // the bar's tab separator value
-    int nContextSeparator = 0;  // the context caption's separator value
+};
+
+// The caption over the tabs of one context, drawn once for the context.
+struct LookRibbonContextCaption {
+    CRect rect = CRect(0, 0, 0, 0);  // in the caption row, over its tabs
+    int nColor = 0;                  // context colour index (0: none)
+    int nSeparator = 0;              // the right edge its separator runs to (0: none)
     int nContextTabExtraHeight = 0;  // the bar's extra height under context tabs
-    int nContextRight = 0;      // the context caption's right boundary (0: none)
-    BOOL bHasArea = FALSE;      // the bar shows a category below its tabs
+    BOOL bHasArea = FALSE;           // the bar shows a category below its tabs
     CRect rectArea = CRect(0, 0, 0, 0);  // and its rectangle
 };
 
@@ -234,6 +240,7 @@ struct LookRibbonTable {
     // The category a panel menu bar shows, and the bar's colour index.
     CZaraRibbonCategory* (*pfnMenuBarCategory)(CZaraRibbonPanelMenuBar* pBar, int& nColor) = nullptr;
     void (*pfnGetTab)(CZaraRibbonTab* pTab, LookRibbonTab& tab) = nullptr;
+    void (*pfnGetContextCaption)(CZaraRibbonContextCaption* pCaption, LookRibbonContextCaption& caption) = nullptr;
     void (*pfnGetPanel)(CZaraRibbonPanel* pPanel, LookRibbonPanel& panel) = nullptr;
     // A category's panel margin inputs: dropped down, and its own layout test.
     void (*pfnGetCategoryLayout)(CZaraRibbonCategory* pCategory, BOOL& bDroppedDown, BOOL& bWide) = nullptr;
@@ -315,6 +322,14 @@ inline LookRibbonElement RibbonState(CZaraBaseRibbonElement* pElement)
     if (pElement != nullptr && LookRibbon().pfnGetElement != nullptr)
         LookRibbon().pfnGetElement(pElement, element);
     return element;
+}
+
+inline LookRibbonContextCaption RibbonContextCaption(CZaraRibbonContextCaption* pCaption)
+{
+    LookRibbonContextCaption caption;
+    if (pCaption != nullptr && LookRibbon().pfnGetContextCaption != nullptr)
+        LookRibbon().pfnGetContextCaption(pCaption, caption);
+    return caption;
 }
 
 inline BOOL IsStatusBarBottomBorder(CWnd* pBar)

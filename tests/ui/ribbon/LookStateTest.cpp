@@ -76,6 +76,11 @@ public:
     CZaraVisualManager2007* operator->() const { return Get(); }
 };
 
+class PaintedBar : public CZaraRibbonBar {
+public:
+    using CZaraRibbonBar::DoPaint;
+};
+
 // A frame of the library with a ribbon bar window along its top.
 class StateFrame : public CZaraFrameWnd {
 public:
@@ -113,7 +118,10 @@ public:
         return rect.Size();
     }
 
-    CZaraRibbonBar m_bar;
+    // The bar painted into a canvas of its client size.
+    void Paint(DibCanvas& canvas) { m_bar.DoPaint(&canvas.DC()); }
+
+    PaintedBar m_bar;
 };
 
 }  // namespace
@@ -236,37 +244,40 @@ TEST(RibbonLookState, TheFlatLookGivesABorderlessRibbonPopupNoGap)
     EXPECT_EQ(0, look->GetRibbonPopupBorderSize(&menu.GetRibbonBar()));
 }
 
-// A contextual tab stands on its context's colour, which runs on below
-// the tab by the height the bar keeps for it.
-TEST(RibbonLookState, AContextualTabsColourRunsOnBelowItByTheBarsExtraHeight)
+// A context's caption stands on its context's colour, which runs on below
+// the caption by the height the bar keeps for it; the context's tabs do
+// not draw the colour again, each for itself.
+TEST(RibbonLookState, AContextCaptionsColourRunsOnBelowItByTheBarsExtraHeight)
 {
     FlatLook look;
     ASSERT_NE(nullptr, look.Get());
     StateFrame frame;
     frame.Add(L"Home");
-    frame.m_bar.AddContextCaption(new CZaraRibbonContextCaption(L"Picture", 5, 2));
+    auto* pCaption = new CZaraRibbonContextCaption(L"Picture", 5, 2);
+    frame.m_bar.AddContextCaption(pCaption);
     CZaraRibbonCategory* pTool = frame.Add(L"Format", 5);
     frame.Lay();
-    CZaraRibbonTab& tab = pTool->GetTab();
-    const CRect rectTab = tab.GetRect();
-    ASSERT_FALSE(rectTab.IsRectEmpty());
+    const CRect rectCaption = pCaption->GetRect();
+    ASSERT_FALSE(rectCaption.IsRectEmpty());
     const CSize size = frame.BarSize();
-    const CPoint ptBelow(rectTab.left + 3, rectTab.bottom + 3);
+    const CPoint ptBelow(rectCaption.left + 3, rectCaption.bottom + 3);
     ASSERT_LT(ptBelow.y, size.cy);
     for (int nExtra : {0, 6}) {
         SCOPED_TRACE(nExtra);
         frame.m_bar.SetContextTabExtraHeight(nExtra);
         DibCanvas canvas(size.cx, size.cy, kBack);
-        tab.OnDraw(&canvas.DC());
-        // The tab's own face is the context's colour, not the canvas.
-        EXPECT_NE(kBack, canvas.Pixel(rectTab.left + 3, rectTab.top + 1));
+        pCaption->OnDraw(&canvas.DC());
+        // The caption's own face is the context's colour, not the canvas.
+        EXPECT_NE(kBack, canvas.Pixel(rectCaption.left + 3, rectCaption.top + 1));
         EXPECT_EQ(nExtra > 0, canvas.Pixel(ptBelow.x, ptBelow.y) != kBack);
     }
-    // A tab of no context draws nothing of a context.
-    DibCanvas plain(size.cx, size.cy, kBack);
-    frame.m_bar.GetCategory(0)->GetTab().OnDraw(&plain.DC());
-    const CRect rectHome = frame.m_bar.GetCategory(0)->GetTab().GetRect();
-    EXPECT_EQ(kBack, plain.Pixel(rectHome.left + 3, rectHome.top + 1));
+    // Tabs, of the context or not, draw nothing of a context.
+    for (CZaraRibbonCategory* pCategory : {frame.m_bar.GetCategory(0), pTool}) {
+        DibCanvas plain(size.cx, size.cy, kBack);
+        pCategory->GetTab().OnDraw(&plain.DC());
+        const CRect rectTab = pCategory->GetTab().GetRect();
+        EXPECT_EQ(kBack, plain.Pixel(rectTab.left + 3, rectTab.top + 1));
+    }
 }
 
 // Tabs too many for the row are squeezed; the flat look fades separators
@@ -379,26 +390,27 @@ TEST(RibbonLookState, TheOfficeLookFramesAContextDownTheCategoryTheBarShows)
     ASSERT_TRUE(look->IsStyleActive());
     StateFrame frame;
     CZaraRibbonCategory* pHome = frame.Add(L"Home");
-    frame.m_bar.AddContextCaption(new CZaraRibbonContextCaption(L"Picture", 5, 1));
+    auto* pCaption = new CZaraRibbonContextCaption(L"Picture", 5, 1);
+    frame.m_bar.AddContextCaption(pCaption);
     CZaraRibbonCategory* pTool = frame.Add(L"Format", 5);
     frame.m_bar.SetActiveCategory(pHome);
     frame.Lay();
-    CZaraRibbonTab& tab = pTool->GetTab();
-    const CRect rectTab = tab.GetRect(), rectCategory = pHome->GetRect();
+    const CRect rectTab = pTool->GetTab().GetRect(), rectCategory = pHome->GetRect();
     ASSERT_FALSE(rectTab.IsRectEmpty());
     ASSERT_FALSE(rectCategory.IsRectEmpty());
-    zara::LookRibbonTab info;
-    zara::LookRibbon().pfnGetTab(&tab, info);
-    ASSERT_GT(info.nContextRight, rectTab.left);
+    zara::LookRibbonContextCaption info;
+    zara::LookRibbon().pfnGetContextCaption(pCaption, info);
+    ASSERT_EQ(rectTab.left, info.rect.left);
+    ASSERT_GT(info.nSeparator, rectTab.left);
     EXPECT_TRUE(info.bHasArea);
     EXPECT_EQ(rectCategory, info.rectArea);
 
     // The frame's left and right columns, down the category.
     const CSize size = frame.BarSize();
     const CPoint ptFrame(rectTab.left, rectCategory.CenterPoint().y);
-    const CPoint ptRight(info.nContextRight - 1, rectCategory.CenterPoint().y);
+    const CPoint ptRight(info.nSeparator - 1, rectCategory.CenterPoint().y);
     DibCanvas shown(size.cx, size.cy, kBack);
-    look->OnDrawRibbonContextCategoryTab(&shown.DC(), &tab);
+    look->OnDrawRibbonContextCategoryTab(&shown.DC(), pCaption);
     EXPECT_NE(kBack, shown.Pixel(ptFrame.x, ptFrame.y));
     EXPECT_NE(kBack, shown.Pixel(ptRight.x, ptRight.y));
     EXPECT_EQ(kBack, shown.Pixel((ptFrame.x + ptRight.x) / 2, ptFrame.y));
@@ -406,12 +418,73 @@ TEST(RibbonLookState, TheOfficeLookFramesAContextDownTheCategoryTheBarShows)
     frame.m_bar.ToggleMinimizeState();
     frame.Lay();
     ASSERT_NE(0u, frame.m_bar.GetHideFlags() & 1);
-    zara::LookRibbon().pfnGetTab(&tab, info);
+    zara::LookRibbon().pfnGetContextCaption(pCaption, info);
     EXPECT_FALSE(info.bHasArea);
     DibCanvas minimised(size.cx, size.cy, kBack);
-    look->OnDrawRibbonContextCategoryTab(&minimised.DC(), &tab);
+    look->OnDrawRibbonContextCategoryTab(&minimised.DC(), pCaption);
     EXPECT_EQ(kBack, minimised.Pixel(ptFrame.x, ptFrame.y));
     EXPECT_EQ(kBack, minimised.Pixel(ptRight.x, ptRight.y));
+}
+
+// A context of three tabs gets one caption over all three, drawn from the
+// caption image of its colour with the caption text colour of the style,
+// and one frame down the category the bar shows, from the first tab's left
+// edge to the separator: no edge under the second and third tabs.
+TEST(RibbonLookState, TheOfficeLookDrawsAContextCaptionOnceOverItsTabs)
+{
+    OfficeLook look;
+    ASSERT_NE(nullptr, look.Get());
+    ASSERT_TRUE(look->IsStyleActive());
+    StateFrame frame;
+    CZaraRibbonCategory* pHome = frame.Add(L"Home");
+    auto* pCaption = new CZaraRibbonContextCaption(L"Tools", 5, 1);
+    frame.m_bar.AddContextCaption(pCaption);
+    CZaraRibbonCategory* pTabs[] = {frame.Add(L"Format", 5), frame.Add(L"Layout", 5), frame.Add(L"Arrange", 5)};
+    frame.m_bar.SetActiveCategory(pHome);
+    frame.Lay();
+    const CRect rectCaption = pCaption->GetRect(), rectCategory = pHome->GetRect();
+    ASSERT_FALSE(rectCaption.IsRectEmpty());
+    ASSERT_FALSE(rectCategory.IsRectEmpty());
+    CRect rectTab[3];
+    for (int i = 0; i < 3; ++i) {
+        rectTab[i] = pTabs[i]->GetTab().GetRect();
+        ASSERT_FALSE(rectTab[i].IsRectEmpty());
+    }
+    ASSERT_EQ(rectTab[0].left, rectCaption.left);
+    ASSERT_EQ(rectTab[2].right, rectCaption.right);
+    ASSERT_EQ(rectTab[2].right, pCaption->GetRightTabX());
+
+    const CSize size = frame.BarSize();
+    DibCanvas painted(size.cx, size.cy, kBack), caption(size.cx, size.cy, kBack);
+    frame.Paint(painted);
+    CZaraVisualManager2007::RibbonContextCategory& record = look->m_ctrlRibbonContextCategory[0];
+    ASSERT_TRUE(record.m_ctrlCaption.IsValid());
+    record.m_ctrlCaption.Draw(&caption.DC(), rectCaption, 0);
+
+    // The caption row: the caption image from end to end above and below
+    // the text, and the text in the style's caption text colour.
+    for (int y : {rectCaption.top + 1, rectCaption.bottom - 2}) {
+        int nOther = 0;
+        for (int x = rectCaption.left; x < rectCaption.right; ++x)
+            nOther += painted.Pixel(x, y) != caption.Pixel(x, y);
+        EXPECT_EQ(0, nOther) << "row " << y;
+    }
+    const COLORREF clrText = record.m_clrCaptionText;
+    ASSERT_NE((COLORREF)-1, clrText);
+    int nText = 0;
+    for (int y = rectCaption.top; y < rectCaption.bottom; ++y)
+        for (int x = rectCaption.left; x < rectCaption.right; ++x)
+            nText += painted.Pixel(x, y) == clrText && caption.Pixel(x, y) != clrText;
+    EXPECT_GT(nText, 10);
+
+    // Down the category: the frame's left edge under the first tab only.
+    const int y = rectCategory.bottom - rectCategory.Height() / 4;
+    EXPECT_NE(painted.Pixel(rectTab[0].left + 4, y), painted.Pixel(rectTab[0].left, y));
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(painted.Pixel(rectTab[i].left + 4, y), painted.Pixel(rectTab[i].left, y));
+        EXPECT_EQ(painted.Pixel(rectTab[i].left + 4, y), painted.Pixel(rectTab[i].left + 1, y));
+    }
 }
 
 // Inside the borders the 2007 look draws, a ribbon status bar runs down

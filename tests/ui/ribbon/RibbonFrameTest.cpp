@@ -709,6 +709,89 @@ TEST(RibbonLookTable, APanelInAPopupTellsWhetherTheQuickAccessToolbarOpenedIt)
     }
 }
 
+// What the 2010 look reads of a panel: in a category of one column the
+// panel is a band (its image's interior stretched over it, two lines along
+// its bottom); a panel in a popup not on the screen yet draws nothing; a
+// panel of a contextual category opened from the quick access toolbar
+// keeps the plain panel's colours.
+TEST(RibbonLookTable, The2010LookDrawsAPanelAsItsBandPopupAndOwnerTell)
+{
+    RibbonStyled2010Look styled;
+    ASSERT_NE(nullptr, styled.m_hModule);
+    ASSERT_TRUE(styled.m_look.IsStyleActive());
+    CZaraVisualManager2010& look = styled.m_look;
+    const COLORREF clrBack = RGB(1, 2, 3);
+    const CRect rect(0, 0, 60, 40), rectCaption(0, 30, 60, 40);
+    RibbonHostFrame frame;
+    frame.m_wndBar.AddContextCaption(new CZaraRibbonContextCaption(L"Tools", 5, 2));
+    CZaraRibbonCategory category(&frame.m_wndBar, L"Format");
+    category.m_nContextID = 5;
+    CZaraRibbonPanel* pPanel = category.AddPanel(new CZaraRibbonPanel(L"Panel"));
+    pPanel->Add(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+
+    // The band.
+    for (BOOL bColumn : {FALSE, TRUE}) {
+        SCOPED_TRACE(bColumn ? "one column" : "rows");
+        category.SetColumnLayout(bColumn);
+        zara::LookRibbon2010Panel flags;
+        zara::LookRibbon().pfnGetPanel2010(pPanel, flags);
+        EXPECT_EQ(bColumn, flags.bBand);
+        DibCanvas drawn(60, 40, clrBack), band(60, 40, clrBack);
+        look.OnDrawRibbonPanel(&drawn.DC(), pPanel, rect, rectCaption);
+        look.m_ctrlRibbonContextCategory2010[1].m_ctrlPanel.IsValid()
+            ? look.m_ctrlRibbonContextCategory2010[1].m_ctrlPanel.FillInterior(&band.DC(), rect, ImageAlignHorzStretch,
+                                                                              ImageAlignVertStretch, 0)
+            : look.m_ctrlRibbonPanelBackFull.FillInterior(&band.DC(), rect, ImageAlignHorzStretch,
+                                                          ImageAlignVertStretch, 0);
+        look.OnDrawSeparatorLines(&band.DC(), CRect(0, 38, 60, 40), &look.m_penToolbarEdgeLight,
+                                  &look.m_penMenuSeparator2, TRUE);
+        int nDifferent = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                nDifferent += drawn.Pixel(x, y) != band.Pixel(x, y);
+        EXPECT_EQ(bColumn, nDifferent == 0) << nDifferent;
+    }
+    category.SetColumnLayout(FALSE);
+
+    // In a popup: opened from the ribbon or from the quick access toolbar,
+    // before and after it is on the screen.
+    // The context's own panel image tells the two apart.
+    ASSERT_TRUE(look.m_ctrlRibbonContextCategory2010[1].m_ctrlPanel.IsValid());
+    std::vector<COLORREF> shown[2];
+    for (BOOL bQuickAccess : {FALSE, TRUE}) {
+        SCOPED_TRACE(bQuickAccess ? "opened from the toolbar" : "opened from the ribbon");
+        look_table_test::PlacedButton owner(bQuickAccess);
+        auto* pPopup = new CZaraRibbonPanelMenu(pPanel);
+        pPopup->SetParentRibbonElement(&owner);
+        ASSERT_TRUE(pPopup->Create(&frame, 10, 10, nullptr, FALSE, TRUE));
+        const HWND hwnd = pPopup->GetSafeHwnd();
+        CZaraRibbonPanel* pShown = pPopup->GetRibbonBar().GetPanel();
+        // Drawn as laid out, not as the button of a collapsed panel.
+        pShown->GetDefaultButton().SetRect(CRect(0, 0, 0, 0));
+        for (bool bPainted : {false, true}) {
+            SCOPED_TRACE(bPainted ? "painted" : "not painted yet");
+            if (bPainted)
+                pPopup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            ASSERT_EQ(bPainted, (bool)pPopup->IsShown());
+            zara::LookRibbon2010Panel flags;
+            zara::LookRibbon().pfnGetPanel2010(pShown, flags);
+            EXPECT_EQ(!bPainted, (bool)flags.bMenuBarHidden);
+            EXPECT_EQ(bQuickAccess, flags.bCaptionFlag);
+            DibCanvas drawn(60, 40, clrBack);
+            look.OnDrawRibbonPanel(&drawn.DC(), pShown, rect, rectCaption);
+            EXPECT_EQ(bPainted, drawn.CountNot(clrBack) > 0);
+            if (bPainted)
+                for (int y = 0; y < 40; y += 3)
+                    for (int x = 0; x < 60; x += 3)
+                        shown[bQuickAccess].push_back(drawn.Pixel(x, y));
+        }
+        pPopup->SendMessage(WM_CLOSE);
+        RibbonHostFrame::Pump();
+        EXPECT_FALSE(::IsWindow(hwnd));
+    }
+    EXPECT_NE(shown[0], shown[1]);
+}
+
 // The main button's bar state: bit 1 minimised, bit 2 the quick access
 // toolbar below; -1 without a bar.
 TEST(RibbonLookTable, TheMainButtonReadsItsBarsOptionBits)
@@ -755,9 +838,9 @@ TEST(RibbonLookTable, ACategoryTellsWhetherItIsShownInAPopup)
     EXPECT_FALSE(inPopup.bOwnerQuickAccess);  // no popup window, no owner
 }
 
-// A contextual tab reaches to its caption's right boundary; other tabs
-// and tabs whose caption is not shown have none.
-TEST(RibbonLookTable, AContextTabTellsItsCaptionsRightBoundary)
+// A context caption runs its separator to the right edge of its last tab;
+// a caption that is not shown has none.
+TEST(RibbonLookTable, AContextCaptionTellsItsSeparator)
 {
     look_table_test::CaptionFrame frame;
     auto* pCaption = new CZaraRibbonContextCaption(L"Picture", 5, 1);
@@ -770,19 +853,23 @@ TEST(RibbonLookTable, AContextTabTellsItsCaptionsRightBoundary)
     const int nRight = pCaption->GetRightTabX();
     EXPECT_EQ(pTool->GetTab().GetRect().right, nRight);
 
+    zara::LookRibbonContextCaption shown;
+    zara::LookRibbon().pfnGetContextCaption(pCaption, shown);
+    EXPECT_EQ(nRight, shown.nSeparator);
+    EXPECT_EQ(1, shown.nColor);
+    EXPECT_EQ(pCaption->GetRect(), shown.rect);
     zara::LookRibbonTab tool, home;
     zara::LookRibbon().pfnGetTab(&pTool->GetTab(), tool);
     zara::LookRibbon().pfnGetTab(&frame.m_bar.GetCategory(0)->GetTab(), home);
-    EXPECT_EQ(nRight, tool.nContextRight);
     EXPECT_EQ(1, tool.nColor);
-    EXPECT_EQ(0, home.nContextRight);
+    EXPECT_EQ(0, home.nColor);
 
     pTool->SetVisible(FALSE);
     frame.m_bar.RecalcLayout();
     ASSERT_TRUE(pCaption->GetRect().IsRectEmpty());
-    zara::LookRibbonTab hidden;
-    zara::LookRibbon().pfnGetTab(&pTool->GetTab(), hidden);
-    EXPECT_EQ(0, hidden.nContextRight);
+    zara::LookRibbonContextCaption hidden;
+    zara::LookRibbon().pfnGetContextCaption(pCaption, hidden);
+    EXPECT_EQ(0, hidden.nSeparator);
 }
 
 // The element flags the flat look reads.

@@ -22,6 +22,7 @@ const COLORREF kSentinel = RGB(1, 254, 3);
 // What the test's ribbon answers for every element, tab and panel.
 zara::LookRibbonElement s_element;
 zara::LookRibbonTab s_tab;
+zara::LookRibbonContextCaption s_caption;
 zara::LookRibbonPanel s_panel;
 
 zara::LookRibbonTable RibbonTable()
@@ -30,6 +31,7 @@ zara::LookRibbonTable RibbonTable()
     t.pfnAsElement = [](void* p, zara::LookRibbonKind) { return static_cast<CZaraBaseRibbonElement*>(p); };
     t.pfnGetElement = [](CZaraBaseRibbonElement*, zara::LookRibbonElement& e) { e = s_element; };
     t.pfnGetTab = [](CZaraRibbonTab*, zara::LookRibbonTab& tab) { tab = s_tab; };
+    t.pfnGetContextCaption = [](CZaraRibbonContextCaption*, zara::LookRibbonContextCaption& c) { c = s_caption; };
     t.pfnGetPanel = [](CZaraRibbonPanel*, zara::LookRibbonPanel& panel) { panel = s_panel; };
     return t;
 }
@@ -53,6 +55,8 @@ protected:
         s_element = zara::LookRibbonElement();
         s_element.rect = CRect(0, 0, 60, 30);
         s_tab = zara::LookRibbonTab();
+        s_caption = zara::LookRibbonContextCaption();
+        s_caption.rect = CRect(0, 0, 60, 30);
         s_panel = zara::LookRibbonPanel();
     }
 
@@ -61,6 +65,7 @@ protected:
     zara::LookRibbonTable m_table = RibbonTable();
     int m_nDummy = 0;  // the element every pointer stands for
     CZaraRibbonTab* Tab() { return reinterpret_cast<CZaraRibbonTab*>(&m_nDummy); }
+    CZaraRibbonContextCaption* Caption() { return reinterpret_cast<CZaraRibbonContextCaption*>(&m_nDummy); }
 
 private:
     const zara::LookRibbonTable* m_pSaved = nullptr;
@@ -97,14 +102,16 @@ TEST_F(Look2003Ribbon, EveryRibbonOverrideOnce)
          {{{30, 4}, m_vm.m_clrHotTop}, {{30, 28}, m_vm.m_clrHotBottom}}},
         {"pressed context tab", tab(FALSE, TRUE, FALSE, FALSE, 2),
          {{{30, 4}, ScaleColorPercent(clrContext, 120)}, {{30, 28}, clrContext}}},
-        {"context tab", [&](CDC* pDC) {
-             s_tab.nColor = 2;
-             s_tab.nContextSeparator = 40;
-             EXPECT_EQ(g.m_clrBarText, m_vm.OnDrawRibbonContextCategoryTab(pDC, Tab()));
+        // the separator is a right edge, not a width from the caption's left
+        {"context caption", [&](CDC* pDC) {
+             s_caption.rect = CRect(10, 0, 50, 30);
+             s_caption.nColor = 2;
+             s_caption.nSeparator = 40;
+             EXPECT_EQ(g.m_clrBarText, m_vm.OnDrawRibbonContextCategoryTab(pDC, Caption()));
          },
-         {{{30, 0}, g.m_clrBarFace}, {{30, 29}, clrContext}, {{0, 0}, g.m_clrBarDkShadow},
-          {{39, 0}, g.m_clrBarDkShadow}, {{40, 0}, g.m_clrBarFace}}},
-        {"context tab without a colour", [&](CDC* pDC) { m_vm.OnDrawRibbonContextCategoryTab(pDC, Tab()); },
+         {{{30, 0}, g.m_clrBarFace}, {{30, 29}, clrContext}, {{10, 0}, g.m_clrBarDkShadow},
+          {{39, 0}, g.m_clrBarDkShadow}, {{40, 0}, g.m_clrBarFace}, {{49, 0}, g.m_clrBarFace}, {{5, 15}, kSentinel}}},
+        {"context caption without a colour", [&](CDC* pDC) { m_vm.OnDrawRibbonContextCategoryTab(pDC, Caption()); },
          {{{30, 15}, kSentinel}}},
         {"separator", [&](CDC* pDC) { m_vm.OnDrawRibbonSeparator(pDC, nullptr, CRect(10, 0, 20, 30)); },
          {{{15, 0}, look_test::PenColor(m_vm.m_penSeparator)}, {{16, 15}, look_test::PenColor(m_vm.m_penSeparatorLight)}, {{16, 0}, kSentinel}, {{14, 15}, kSentinel}}},

@@ -25,6 +25,7 @@ zara::LookRibbonCategory s_category;
 zara::LookRibbonTab s_tab;
 zara::LookRibbonPanel s_panel;
 zara::LookRibbonCaption s_caption;
+zara::LookRibbonContextCaption s_context;
 CWnd* s_pFrame = nullptr;             // the ribbon bar's frame
 CZaraRibbonBar* s_pQuickAccessBar = nullptr;  // a buttons group's bar when it is a quick access toolbar
 CWnd* s_pMenuBarWnd = nullptr;     // the popup's menu bar
@@ -50,6 +51,7 @@ protected:
         s_tab = zara::LookRibbonTab();
         s_panel = zara::LookRibbonPanel();
         s_caption = zara::LookRibbonCaption();
+        s_context = zara::LookRibbonContextCaption();
         s_pFrame = nullptr;
         s_pQuickAccessBar = nullptr;
         s_pMenuBarWnd = s_pRibbonMenuBar = nullptr;
@@ -60,6 +62,9 @@ protected:
         m_ribbon.pfnGetElement = [](CZaraBaseRibbonElement*, zara::LookRibbonElement& e) { e = s_element; };
         m_ribbon.pfnGetCategory = [](CZaraRibbonCategory*, zara::LookRibbonCategory& c) { c = s_category; };
         m_ribbon.pfnGetTab = [](CZaraRibbonTab*, zara::LookRibbonTab& tab) { tab = s_tab; };
+        m_ribbon.pfnGetContextCaption = [](CZaraRibbonContextCaption*, zara::LookRibbonContextCaption& c) {
+            c = s_context;
+        };
         m_ribbon.pfnAsPanelMenuBar = [](CWnd* pWnd) {
             return pWnd != nullptr && pWnd == s_pRibbonMenuBar ? reinterpret_cast<CZaraRibbonPanelMenuBar*>(pWnd)
                                                                : nullptr;
@@ -293,18 +298,19 @@ TEST_F(Look2007RibbonPopups, CategoryBackgroundInPopupsAndVerticalLayouts)
 
 TEST_F(Look2007RibbonPopups, ContextCaptionFramesTheAreaToItsRightBoundary)
 {
-    s_tab.nColor = 2;
-    s_element.rect = CRect(10, 2, 40, 12);
+    s_context.nColor = 2;
+    s_context.rect = CRect(10, 2, 40, 12);
     CZaraVisualManager2007::RibbonContextCategory& record = m_typed.m_ctrlRibbonContextCategory[1];
     ASSERT_TRUE(m_typed.m_ctrlRibbonContextSeparator.IsValid());
     for (BOOL bArea : {FALSE, TRUE}) {
         SCOPED_TRACE(bArea);
-        s_tab.bHasArea = bArea;
-        s_tab.rectArea = CRect(0, 12, 60, 38);
-        s_tab.nContextRight = 50;
+        s_context.bHasArea = bArea;
+        s_context.rectArea = CRect(0, 12, 60, 38);
+        s_context.nSeparator = 50;
         DibCanvas drawn(60, 40, kBack), expected(60, 40, kBack);
-        EXPECT_EQ(record.m_clrCaptionText, m_typed.OnDrawRibbonContextCategoryTab(&drawn.DC(), Object<CZaraRibbonTab>()));
-        record.m_ctrlCaption.Draw(&expected.DC(), s_element.rect, 0);
+        EXPECT_EQ(record.m_clrCaptionText,
+                  m_typed.OnDrawRibbonContextCategoryTab(&drawn.DC(), Object<CZaraRibbonContextCaption>()));
+        record.m_ctrlCaption.Draw(&expected.DC(), s_context.rect, 0);
         if (bArea)
             m_typed.m_ctrlRibbonContextSeparator.DrawFrame(&expected.DC(), CRect(10, 12, 50, 38), 0);
         EXPECT_TRUE(SameContent(drawn, expected));

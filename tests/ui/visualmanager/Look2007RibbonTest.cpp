@@ -364,7 +364,8 @@ TEST_F(Look2007Ribbon, ApplicationMenuPopupsKeyTipsAndListMarks)
 TEST_F(Look2007Ribbon, RibbonBackgroundAndTextColours)
 {
     DibCanvas canvas(60, 40, kBack);
-    EXPECT_TRUE(m_look.OnFillRibbonBackground(&canvas.DC(), CRect(0, 0, 60, 40)));
+    // The text that goes on it: the panels' text colour.
+    EXPECT_EQ(m_look.m_clrRibbonPanelText, m_look.OnFillRibbonBackground(&canvas.DC(), CRect(0, 0, 60, 40)));
     // top light, bottom dark, the bottom line colour down the right edge
     EXPECT_TRUE(Near(m_look.m_clrToolbarLight, canvas.Pixel(10, 0)));
     EXPECT_TRUE(Near(m_look.m_clrToolbarDark, canvas.Pixel(10, 39)));
@@ -663,9 +664,10 @@ TEST_F(Look2007Ribbon, WithoutAStyleEveryRibbonOverrideIsThe2003Looks)
          })},
         {"category tab",
          [&](CZaraVisualManager2003& l, CDC* p) { return l.OnDrawRibbonCategoryTab(p, Element<CZaraRibbonTab>(), TRUE); }},
-        {"context tab",
-         [&](CZaraVisualManager2003& l, CDC* p) { return l.OnDrawRibbonContextCategoryTab(p, Element<CZaraRibbonTab>()); }},
-        {"ribbon background", [&](CZaraVisualManager2003& l, CDC* p) { return (COLORREF)l.OnFillRibbonBackground(p, rect); }},
+        {"context caption", [&](CZaraVisualManager2003& l, CDC* p) {
+             return l.OnDrawRibbonContextCategoryTab(p, Element<CZaraRibbonContextCaption>());
+         }},
+        {"ribbon background", [&](CZaraVisualManager2003& l, CDC* p) { return l.OnFillRibbonBackground(p, rect); }},
         {"main panel frame",
          none([&](CZaraVisualManager2003& l, CDC* p) { l.OnDrawRibbonMainPanelFrame(p, nullptr, rect); })},
         {"main panel", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnFillRibbonMainPanel(p, nullptr, rect); })},

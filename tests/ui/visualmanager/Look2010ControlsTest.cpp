@@ -320,7 +320,9 @@ TEST_F(Look2010Controls, AccentBandPanelBackAndButtonsArea)
         for (int x = 0; x < 100; x += 33)
             EXPECT_EQ(g_globalData.m_clrBarDkShadow, canvas.Pixel(x, 0));
     }
-    ExpectSame([&](CDC* pDC) { m_look10.OnFillRibbonBackground(pDC, CRect(0, 0, 60, 40)); },
+    ExpectSame([&](CDC* pDC) {
+                   EXPECT_EQ(m_look10.m_clrRibbonPanelText, m_look10.OnFillRibbonBackground(pDC, CRect(0, 0, 60, 40)));
+               },
                [&](CDC* pDC) { m_look10.m_ctrlRibbonBsPanelBack.Draw(pDC, CRect(0, 0, 60, 40), 0); });
 
     COLORREF clrLine = 0, clrBase = 0;
@@ -873,7 +875,7 @@ TEST_F(Look2010Controls, WithoutAStyleEveryOverrideIsThe2003Looks)
              vm.OnDrawPushButton(p, rect, reinterpret_cast<CZaraButton*>(&m_nDummy), clr);
              return clr;
          }},
-        {"ribbon background", drawOnly([&](CZaraVisualManager2003& vm, CDC* p) { vm.OnFillRibbonBackground(p, rect); })},
+        {"ribbon background", [&](CZaraVisualManager2003& vm, CDC* p) { return vm.OnFillRibbonBackground(p, rect); }},
         {"planner caption", [&](CZaraVisualManager2003& vm, CDC* p) {
              return vm.OnDrawPlannerAppointment(p, pView, rect, FALSE, FALSE, FALSE, FALSE);
          }},

@@ -26,6 +26,7 @@ const COLORREF kNoColor = (COLORREF)-1;
 // What the test's ribbon answers for every element, tab, panel and bar.
 zara::LookRibbonElement s_element;
 zara::LookRibbonTab s_tab;
+zara::LookRibbonContextCaption s_context;
 zara::LookRibbonPanel s_panel;
 zara::LookRibbon2010Element s_element2010;
 zara::LookRibbon2010Bar s_bar;
@@ -42,6 +43,7 @@ zara::LookRibbonTable RibbonTable()
     t.pfnAsElement = [](void* p, zara::LookRibbonKind) { return static_cast<CZaraBaseRibbonElement*>(p); };
     t.pfnGetElement = [](CZaraBaseRibbonElement*, zara::LookRibbonElement& e) { e = s_element; };
     t.pfnGetTab = [](CZaraRibbonTab*, zara::LookRibbonTab& tab) { tab = s_tab; };
+    t.pfnGetContextCaption = [](CZaraRibbonContextCaption*, zara::LookRibbonContextCaption& c) { c = s_context; };
     t.pfnGetPanel = [](CZaraRibbonPanel*, zara::LookRibbonPanel& panel) { panel = s_panel; };
     t.pfnGetCategoryLayout = [](CZaraRibbonCategory*, BOOL& bDropped, BOOL& bWide) {
         bDropped = s_bCategoryDropped;
@@ -78,6 +80,7 @@ protected:
         s_element.rect = CRect(4, 8, 56, 32);
         s_tab = zara::LookRibbonTab();
         s_tab.pCategory = Object<CZaraRibbonCategory>();
+        s_context = zara::LookRibbonContextCaption();
         s_panel = zara::LookRibbonPanel();
         s_element2010 = zara::LookRibbon2010Element();
         s_bar = zara::LookRibbon2010Bar();
@@ -322,15 +325,17 @@ TEST_F(Look2010Ribbon, ContextCaptionGetsItsColoursSeparator)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reset();
-        s_element.rect = CRect(4, 2, 30, 12);
-        s_tab.nColor = c.nColor;
-        s_tab.nContextSeparator = c.nSeparator;
-        s_bar.bHasCategory = c.bHasCategory;
-        s_bar.rectCategory = CRect(0, 14, 60, 40);
+        s_context.rect = CRect(4, 2, 30, 12);
+        s_context.nColor = c.nColor;
+        s_context.nSeparator = c.nSeparator;
+        s_context.bHasArea = c.bHasCategory;
+        s_context.rectArea = CRect(0, 14, 60, 40);
         COLORREF clrText = 0;
-        ExpectSame([&](CDC* pDC) { clrText = m_look.OnDrawRibbonContextCategoryTab(pDC, Object<CZaraRibbonTab>()); },
+        ExpectSame([&](CDC* pDC) {
+                       clrText = m_look.OnDrawRibbonContextCategoryTab(pDC, Object<CZaraRibbonContextCaption>());
+                   },
                    [&](CDC* pDC) {
-                       record.m_ctrlCaption.Draw(pDC, s_element.rect, 0);
+                       record.m_ctrlCaption.Draw(pDC, s_context.rect, 0);
                        if (c.bSeparator)
                            separator.Draw(pDC, CRect(4, 14, 40, 40), 0);
                    },
@@ -862,8 +867,12 @@ TEST_F(Look2010Ribbon, WithoutAStyleTheRibbonIsThe2003Looks)
     s_element.rectCommand = CRect(4, 8, 40, 32);
     s_element2010.bInBackstageView = TRUE;
     s_tab.nColor = 1;
-    s_tab.nContextSeparator = 30;
     s_tab.nTabSeparator = 50;
+    s_context.rect = CRect(4, 2, 30, 12);
+    s_context.nColor = 1;
+    s_context.nSeparator = 30;
+    s_context.bHasArea = TRUE;
+    s_context.rectArea = CRect(0, 14, 60, 40);
     s_bar.bHasCategory = TRUE;
     s_bar.rectCategory = CRect(0, 0, 60, 40);
     s_bar.bQATShown = TRUE;
@@ -893,7 +902,7 @@ TEST_F(Look2010Ribbon, WithoutAStyleTheRibbonIsThe2003Looks)
              return vm.OnDrawRibbonCategoryTab(p, Object<CZaraRibbonTab>(), TRUE);
          }},
         {"context caption", [&](CZaraVisualManager2003& vm, CDC* p) {
-             return vm.OnDrawRibbonContextCategoryTab(p, Object<CZaraRibbonTab>());
+             return vm.OnDrawRibbonContextCategoryTab(p, Object<CZaraRibbonContextCaption>());
          }},
         {"panel", [&](CZaraVisualManager2003& vm, CDC* p) {
              return vm.OnDrawRibbonPanel(p, Object<CZaraRibbonPanel>(), rect, CRect());

@@ -21,6 +21,7 @@ using Theme = CZaraVisualManagerVS2012::Theme;
 
 zara::LookRibbonElement s_element;
 zara::LookRibbonTab s_tab;
+zara::LookRibbonContextCaption s_context;
 zara::LookRibbonCategory s_category;
 zara::LookRibbonPanel s_panel;
 CString s_strDrawn;
@@ -35,6 +36,9 @@ protected:
         m_ribbon.pfnAsElement = [](void* p, zara::LookRibbonKind) { return static_cast<CZaraBaseRibbonElement*>(p); };
         m_ribbon.pfnGetElement = [](CZaraBaseRibbonElement*, zara::LookRibbonElement& e) { e = s_element; };
         m_ribbon.pfnGetTab = [](CZaraRibbonTab*, zara::LookRibbonTab& tab) { tab = s_tab; };
+        m_ribbon.pfnGetContextCaption = [](CZaraRibbonContextCaption*, zara::LookRibbonContextCaption& c) {
+            c = s_context;
+        };
         m_ribbon.pfnGetCategory = [](CZaraRibbonCategory*, zara::LookRibbonCategory& c) { c = s_category; };
         m_ribbon.pfnGetPanel = [](CZaraRibbonPanel*, zara::LookRibbonPanel& panel) { panel = s_panel; };
         m_ribbon.pfnDrawText = [](CZaraBaseRibbonElement*, CDC* pDC, const CString& str, CRect, UINT) {
@@ -58,6 +62,8 @@ protected:
         s_element = zara::LookRibbonElement();
         s_element.rect = CRect(0, 0, 60, 30);
         s_tab = zara::LookRibbonTab();
+        s_context = zara::LookRibbonContextCaption();
+        s_context.rect = CRect(0, 0, 60, 30);
         s_category = zara::LookRibbonCategory();
         s_panel = zara::LookRibbonPanel();
     }
@@ -96,7 +102,7 @@ TEST_F(LookVS2012Ribbon, BarCategoriesAndPanels)
         const COLORREF clrBack = vm.m_clrRibbonEditBack;
         const std::vector<PixelCase> cases = {
             {"bar background: the accent",
-             [&](CDC* pDC) { EXPECT_TRUE(vm.OnFillRibbonBackground(pDC, CRect(0, 0, 80, 40))); },
+             [&](CDC* pDC) { EXPECT_EQ(RGB(255, 255, 255), vm.OnFillRibbonBackground(pDC, CRect(0, 0, 80, 40))); },
              {{{5, 5}, RGB(0, 122, 204)}, {{79, 39}, RGB(0, 122, 204)}}},
             {"category: a frame with a gap under the tab",
              [&](CDC* pDC) {
@@ -235,20 +241,21 @@ TEST_F(LookVS2012Ribbon, TabsAndContextTabs)
                  vm.OnDrawRibbonCategoryTab(pDC, Element<CZaraRibbonTab>(), FALSE);
              },
              {{{30, 10}, vm.m_clrHighlight}, {{0, 10}, vm.m_clrHighlightDn}}},
-            {"context tab: a fill and a 4-pixel strip",
+            {"context caption: a fill and a 4-pixel strip",
              [&](CDC* pDC) {
-                 s_tab.nColor = 2;
-                 EXPECT_EQ(clrContextText, vm.OnDrawRibbonContextCategoryTab(pDC, Element<CZaraRibbonTab>()));
+                 s_context.nColor = 2;
+                 EXPECT_EQ(clrContextText,
+                           vm.OnDrawRibbonContextCategoryTab(pDC, Element<CZaraRibbonContextCaption>()));
              },
              {{{30, 0}, clrStrip},
               {{30, 3}, clrStrip},
               {{30, 4}, clrFill},
               {{30, 29}, clrFill},
               {{30, 30}, kSentinel}}},
-            {"context tab without a colour: nothing",
+            {"context caption without a colour: nothing",
              [&](CDC* pDC) {
                  EXPECT_EQ(g_globalData.m_clrBarText,
-                           vm.OnDrawRibbonContextCategoryTab(pDC, Element<CZaraRibbonTab>()));
+                           vm.OnDrawRibbonContextCategoryTab(pDC, Element<CZaraRibbonContextCaption>()));
              },
              {{{30, 10}, kSentinel}}},
         };
@@ -816,12 +823,12 @@ TEST_F(LookVS2012Ribbon, PopupCategoriesContextHeightColumnPanelsAndMainButton)
              vm.OnDrawRibbonCategoryBackground(pDC, Element<CZaraRibbonCategory>(), CRect(0, 0, 80, 40));
          },
          {{{20, 0}, clrSep}, {{21, 0}, vm.m_clrRibbonEditBack}, {{48, 0}, clrSep}}},
-        {"context tab: filled down by the extra height",
+        {"context caption: filled down by the extra height",
          [&](CDC* pDC) {
-             s_tab.nColor = 1;
-             s_tab.nContextTabExtraHeight = 6;
-             s_element.rect = CRect(0, 0, 60, 30);
-             vm.OnDrawRibbonContextCategoryTab(pDC, Element<CZaraRibbonTab>());
+             s_context.nColor = 1;
+             s_context.nContextTabExtraHeight = 6;
+             s_context.rect = CRect(0, 0, 60, 30);
+             vm.OnDrawRibbonContextCategoryTab(pDC, Element<CZaraRibbonContextCaption>());
          },
          {{{30, 33}, CZaraDrawManager::ColorWithLightness(vm.GetRibbonContextCategoryColor(1), 0.97)},
           {{30, 36}, kSentinel}}},

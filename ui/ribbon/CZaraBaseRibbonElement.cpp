@@ -13,6 +13,7 @@
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraRibbonStatusBar.h"
 #include "CZaraToolBar.h"
+#include "CZaraUserToolsManager.h"
 #include "CZaraWorkspace.h"
 #include "CZaraWorkspaceServices.h"
 #include "MenuGlyphSet.h"
@@ -268,6 +269,16 @@ int CZaraBaseRibbonElement::GetDropDownImageWidth() const
 
 // ---- hidden elements and candidates
 
+BOOL CZaraBaseRibbonElement::IsUserToolCommand(UINT nID)
+{
+    return g_pUserToolsManager != nullptr && IsCommandId(nID) && g_pUserToolsManager->IsUserToolCmd(nID);
+}
+
+BOOL CZaraBaseRibbonElement::IsUserToolsPlaceholder(UINT nID)
+{
+    return g_pUserToolsManager != nullptr && IsCommandId(nID) && nID == g_pUserToolsManager->GetToolsEntryCmd();
+}
+
 BOOL CZaraBaseRibbonElement::IsHidden() const
 {
     if (CZaraToolBar::m_lstForbiddenCommands.Find(m_nID) != nullptr)
@@ -278,11 +289,17 @@ BOOL CZaraBaseRibbonElement::IsHidden() const
     if (pBar != nullptr && (m_dwModeMask & pBar->GetCurrentModeMask()) == 0)
         return TRUE;
     CZaraRibbonPanel* pPanel = GetParentPanel();
-    return pPanel != nullptr && pPanel->IsHiddenByMode();
+    if (pPanel != nullptr && pPanel->IsHiddenByMode())
+        return TRUE;
+    // The placeholder only marks where the panel puts the tools' buttons.
+    return IsUserToolsPlaceholder(m_nID);
 }
 
 BOOL CZaraBaseRibbonElement::CanBeAddedToQuickAccessToolBar() const
 {
+    // The tools change with the user's list: the toolbar keeps none of them.
+    if (IsUserToolCommand(m_nID) || IsUserToolsPlaceholder(m_nID))
+        return FALSE;
     return m_nID != 0 && m_nID != kNoCommand && !CZaraToolBar::IsSystemCommand(m_nID);
 }
 
@@ -466,6 +483,9 @@ BOOL CZaraBaseRibbonElement::NotifyCommand(BOOL bWithDelay)
         pWndTarget->PostMessage(WM_COMMAND, uiID);
     else
         pWndTarget->SendMessage(WM_COMMAND, uiID);
+    // The command went to the main frame: the detached frame it was meant
+    // for comes back to the front.
+    CZaraMDIFrameWnd::ReactivateTearOffFrame();
     return TRUE;
 }
 
@@ -477,7 +497,19 @@ BOOL CZaraBaseRibbonElement::ActivateWindowListItem(BOOL bWithDelay)
     CZaraRibbonBar* pBar = GetParentRibbonBar();
     CFrameWnd* pFrame = pBar != nullptr && pBar->GetSafeHwnd() != nullptr ? pBar->GetTopLevelFrame() : nullptr;
     CZaraMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pFrame);
-    if (pMDIFrame == nullptr || pMDIFrame->m_hWndMDIClient == nullptr)
+    if (pMDIFrame == nullptr)
+        return FALSE;
+    // With tab groups a child may have been torn off into a frame of its
+    // own: that frame comes forward and activates it.
+    if (pMDIFrame->IsGroupedMode()) {
+        auto* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, CWnd::FromHandlePermanent(hwndChild));
+        auto* pOwner = pChild != nullptr ? DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pChild->GetParentFrame()) : nullptr;
+        if (pOwner != nullptr && pOwner != pMDIFrame) {
+            pMDIFrame = pOwner;
+            pMDIFrame->SetActiveWindow();
+        }
+    }
+    if (pMDIFrame->m_hWndMDIClient == nullptr)
         return FALSE;
 
     WINDOWPLACEMENT wp = {};
@@ -498,6 +530,9 @@ void CZaraBaseRibbonElement::OnUpdateCmdUI(CZaraRibbonCmdUI* pCmdUI, CFrameWnd* 
     CCmdTarget* pUpdateTarget = m_pTargetFrame != nullptr ? m_pTargetFrame : pTarget;
     if (pUpdateTarget == nullptr)
         return;
+    // A user tool has no handler of its own: the frame runs it.
+    if (IsUserToolCommand(m_nID))
+        bDisableIfNoHndler = FALSE;
     pCmdUI->m_pUpdated = this;
     pCmdUI->m_nID = m_nID;
     pCmdUI->DoUpdate(pUpdateTarget, bDisableIfNoHndler);

@@ -51,6 +51,10 @@ public:
     // Positions in a buttons-group row.
     // 0 and -1 both mean "no command".
     static bool IsCommandId(UINT nID) { return nID != 0 && nID != kNoCommand; }
+    // The user tools' commands and the placeholder their buttons replace
+    // (FALSE without a user-tools manager).
+    static BOOL IsUserToolCommand(UINT nID);
+    static BOOL IsUserToolsPlaceholder(UINT nID);
     enum GroupPosition { kNotInGroup = 0, kGroupSingle = 1, kGroupFirst = 2, kGroupLast = 3, kGroupMiddle = 4 };
 
     ~CZaraBaseRibbonElement() override;

@@ -8,6 +8,7 @@
 #include "CZaraGridItem.h"
 #include "CZaraGridRow.h"
 #include "CZaraRibbonBar.h"
+#include "CZaraRibbonCommandsListBox.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraVisualManager.h"
@@ -17,6 +18,14 @@ namespace {
 bool IsRecentFileCommand(UINT uiID)
 {
     return uiID >= CZaraBaseRibbonElement::kFirstRecentFile && uiID <= CZaraBaseRibbonElement::kLastRecentFile;
+}
+
+// Commands a customisation never lists: the user tools follow the user's
+// own list and the placeholder only marks where their buttons go.
+bool IsUnlisted(UINT uiID)
+{
+    return uiID == 0 || uiID == CZaraBaseRibbonElement::kNoCommand || IsRecentFileCommand(uiID) ||
+           CZaraBaseRibbonElement::IsUserToolCommand(uiID) || CZaraBaseRibbonElement::IsUserToolsPlaceholder(uiID);
 }
 
 // The label a customisation list shows for the element.
@@ -109,12 +118,15 @@ int CZaraBaseRibbonElement::AddToListBox(CListBox* pWndListBox, BOOL bDeep)
 {
     if (pWndListBox == nullptr || pWndListBox->GetSafeHwnd() == nullptr)
         return -1;
-    if (m_nID == 0 || m_nID == kNoCommand || IsRecentFileCommand(m_nID) || IsHidden())
+    if (IsUnlisted(m_nID) || IsHidden())
         return -1;
+    const auto* pCommands = DYNAMIC_DOWNCAST(CZaraRibbonCommandsListBox, pWndListBox);
+    const BOOL bDuplicates = pCommands != nullptr && pCommands->AreDuplicatesAllowed();
     for (int i = 0; i < pWndListBox->GetCount(); ++i) {
         CZaraBaseRibbonElement* pItem = (CZaraBaseRibbonElement*)pWndListBox->GetItemDataPtr(i);
-        // A list of plain commands holds each command once.
-        if (pItem != nullptr && pItem != (void*)-1 && pItem->GetID() == m_nID)
+        // Each command once, unless the one listed opens a menu and the
+        // list takes such a command again.
+        if (pItem != nullptr && pItem != (void*)-1 && pItem->GetID() == m_nID && !(bDuplicates && pItem->HasMenu()))
             return -1;
     }
     UpdateTooltipInfo();
@@ -134,8 +146,7 @@ int CZaraBaseRibbonElement::InsertIntoListBox(CListBox* pWndListBox, const CStri
 
 CZaraGridRow* CZaraBaseRibbonElement::AddToGrid(CZaraGridCtrl* pGrid, CZaraGridRow* pParentRow)
 {
-    if (pGrid == nullptr || m_nID == 0 || m_nID == kNoCommand || IsSeparator() || IsRecentFileCommand(m_nID) ||
-        IsHidden())
+    if (pGrid == nullptr || IsUnlisted(m_nID) || IsSeparator() || IsHidden())
         return nullptr;
     if (pParentRow != nullptr) {
         for (int i = 0; i < pParentRow->GetSubItemsCount(); ++i) {

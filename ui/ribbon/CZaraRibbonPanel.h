@@ -236,4 +236,8 @@ protected:
     BOOL ShrinkOneStep();
     void BalanceRows(const CRect& rect, CArray<int, int>& arRowWidths);
     void FinishLayout(CDC* pDC, const CRect& rect, int nAvailWidth, const CSize& sizeCaption, int nCollapsedWidth);
+    // One button for each of the user's tools, in the tools' order, after
+    // the user-tools placeholder; tool buttons that no longer match the
+    // user's list are dropped.
+    void UpdateUserToolButtons();
 };

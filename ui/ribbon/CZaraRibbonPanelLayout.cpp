@@ -6,8 +6,12 @@
 #include "CZaraRibbonPanel.h"
 
 #include "CZaraBaseRibbonElement.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraToolBar.h"
+#include "CZaraUserTool.h"
+#include "CZaraUserToolsManager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -574,6 +578,7 @@ void CZaraRibbonPanel::RecalcWidths(CDC* pDC, int nHeight)
     m_mapTrialWidths.RemoveAll();
     m_nLevel = 0;
     m_bMeasuringWidths = TRUE;
+    UpdateUserToolButtons();
 
     if (!m_bColumnMode || m_bToolbarLayout) {
         if (m_bSingleRowPopup) {
@@ -634,4 +639,91 @@ void CZaraRibbonPanel::RecalcWidths(CDC* pDC, int nHeight)
     if (!IsNonCollapsible())
         m_arLevelWidths.Add(nCollapsedWidth);
     m_bMeasuringWidths = FALSE;
+}
+
+// ---- user tools
+
+namespace {
+
+// The user's tools as their buttons show them.
+struct ToolButton {
+    const CZaraUserTool* pTool;
+    CString strText;
+};
+
+void ListUserTools(CArray<ToolButton, const ToolButton&>& arTools)
+{
+    const CObList& tools = g_pUserToolsManager->GetUserTools();
+    for (POSITION pos = tools.GetHeadPosition(); pos != nullptr;) {
+        const auto* pTool = DYNAMIC_DOWNCAST(CZaraUserTool, tools.GetNext(pos));
+        if (pTool == nullptr)
+            continue;
+        CString strText = pTool->m_strName;
+        g_globalUtils.FixMenuAmpersands(strText);
+        arTools.Add(ToolButton{pTool, strText});
+    }
+}
+
+}  // namespace
+
+void CZaraRibbonPanel::UpdateUserToolButtons()
+{
+    if (g_pUserToolsManager == nullptr)
+        return;
+    CArray<ToolButton, const ToolButton&> arTools;
+    ListUserTools(arTools);
+
+    // Buttons already made for the same tools in the same places stay, so
+    // that a new layout does not pull a highlighted or pressed button away
+    // from under the bar; they take the tools' present names.
+    int nPlaceholder = -1;
+    BOOL bSame = TRUE;
+    int nButtons = 0;
+    for (INT_PTR i = 0; i < m_arPanelElements.GetSize(); ++i) {
+        const UINT nID = m_arPanelElements[i]->GetID();
+        if (CZaraBaseRibbonElement::IsUserToolsPlaceholder(nID) && nPlaceholder < 0)
+            nPlaceholder = (int)i;
+        if (!CZaraBaseRibbonElement::IsUserToolCommand(nID))
+            continue;
+        const int nTool = nButtons++;
+        bSame = bSame && nPlaceholder >= 0 && i == nPlaceholder + 1 + nTool && nTool < arTools.GetSize() &&
+                nID == arTools[nTool].pTool->m_nCmdId;
+    }
+    if (bSame && nPlaceholder >= 0 && nButtons == arTools.GetSize()) {
+        for (INT_PTR i = 0; i < arTools.GetSize(); ++i) {
+            CZaraBaseRibbonElement* pButton = m_arPanelElements[nPlaceholder + 1 + i];
+            pButton->SetText(arTools[i].strText);
+            pButton->SetToolTipText(arTools[i].strText);
+        }
+        return;
+    }
+
+    nPlaceholder = -1;
+    for (INT_PTR i = 0; i < m_arPanelElements.GetSize();) {
+        CZaraBaseRibbonElement* pElem = m_arPanelElements[i];
+        if (CZaraBaseRibbonElement::IsUserToolCommand(pElem->GetID())) {
+            if (m_pHotElement == pElem)
+                m_pHotElement = nullptr;
+            m_arPanelElements.RemoveAt(i);
+            delete pElem;
+            continue;
+        }
+        if (CZaraBaseRibbonElement::IsUserToolsPlaceholder(pElem->GetID()) && nPlaceholder < 0)
+            nPlaceholder = (int)i;
+        ++i;
+    }
+    if (nPlaceholder < 0)
+        return;
+    int nIndex = nPlaceholder + 1;
+    for (INT_PTR i = 0; i < arTools.GetSize(); ++i) {
+        const ToolButton& tool = arTools[i];
+        // The button keeps a copy of the tool's icon: the tool may drop its
+        // own while the button lives.
+        HICON hIcon = tool.pTool->GetIcon() != nullptr ? ::CopyIcon(tool.pTool->GetIcon()) : nullptr;
+        auto* pButton = new CZaraRibbonButton(tool.pTool->m_nCmdId, hIcon, tool.strText, TRUE);
+        pButton->SetParentCategory(m_pCategory);
+        pButton->UpdateTooltipInfo();
+        pButton->SetToolTipText(tool.strText);
+        m_arPanelElements.InsertAt(nIndex++, pButton);
+    }
 }

@@ -1,0 +1,3 @@
+#include "CZaraRibbonCommandsListBox.h"
+
+IMPLEMENT_DYNAMIC(CZaraRibbonCommandsListBox, CListBox)

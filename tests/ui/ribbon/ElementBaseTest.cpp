@@ -2,7 +2,11 @@
 // copies, commands to the frame and the ribbon's messages.
 
 #include "CZaraBaseRibbonElement.h"
+#include "CZaraFrameImpl.h"
 #include "CZaraGlobalData.h"
+#include "CZaraMDIChildWnd.h"
+#include "CZaraMDIFrameWnd.h"
+#include "CZaraMDITabSettings.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonCategory.h"
@@ -374,6 +378,102 @@ TEST_F(RibbonElementCommand, WindowListItemWithoutAWindowIsAnOrdinaryCommand)
     item.SetData((DWORD_PTR)m_frame.m_wndBar.GetSafeHwnd());
     EXPECT_TRUE(item.NotifyCommand(FALSE));
     EXPECT_EQ(2u, m_frame.Of(WM_COMMAND).size());
+}
+
+namespace {
+
+// The detached frame a command is recorded for; the record as it was after.
+class TearOffRecordScope {
+public:
+    TearOffRecordScope() : m_hwndSaved(CZaraFrameImpl::s_hwndTearOffToReactivate) {}
+    ~TearOffRecordScope() { CZaraFrameImpl::s_hwndTearOffToReactivate = m_hwndSaved; }
+    TearOffRecordScope(const TearOffRecordScope&) = delete;
+    TearOffRecordScope& operator=(const TearOffRecordScope&) = delete;
+
+private:
+    HWND m_hwndSaved;
+};
+
+// An MDI frame with a ribbon bar, whose children may be torn off into
+// frames of their own.
+class RibbonMDIFrame : public CZaraMDIFrameWnd {
+public:
+    RibbonMDIFrame()
+    {
+        Create(nullptr, L"mdi", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 450));
+        ShowWindow(SW_SHOW);
+        m_bar.Create(this);
+    }
+    ~RibbonMDIFrame() override
+    {
+        if (m_bar.GetSafeHwnd() != nullptr)
+            m_bar.DestroyWindow();
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+    }
+    void PostNcDestroy() override {}
+    CZaraMDIChildWnd* AddChild(LPCTSTR lpszTitle)
+    {
+        auto* pChild = new CZaraMDIChildWnd;
+        if (!pChild->Create(nullptr, lpszTitle, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 210, 160),
+                            this))
+            return nullptr;
+        return pChild;
+    }
+
+    CZaraRibbonBar m_bar;
+};
+
+}  // namespace
+
+// A command sent to the frame brings back the detached frame it was for.
+TEST_F(RibbonElementCommand, ACommandBringsBackTheDetachedFrameItWasFor)
+{
+    TearOffRecordScope record;
+    RibbonHostFrame detached;
+    CZaraFrameImpl::s_hwndTearOffToReactivate = detached.GetSafeHwnd();
+    TestElement e(ID_RT_SAVE, L"Save");
+    e.SetParentRibbonBar(&m_frame.m_wndBar);
+    EXPECT_TRUE(e.NotifyCommand(FALSE));
+    EXPECT_EQ(1u, m_frame.Of(WM_COMMAND).size());
+    EXPECT_EQ(nullptr, CZaraFrameImpl::s_hwndTearOffToReactivate);
+    EXPECT_EQ(detached.GetSafeHwnd(), ::GetActiveWindow());
+}
+
+// An item of the window list activates its child in the frame that holds
+// it: the main frame, or a frame the child was torn off into, which comes
+// forward.
+TEST(RibbonElementWindowList, AnItemActivatesItsChildInTheFrameThatHoldsIt)
+{
+    RibbonMDIFrame frame;
+    ASSERT_NE(nullptr, frame.m_bar.GetSafeHwnd());
+    CZaraMDIChildWnd* pChildren[3] = {frame.AddChild(L"A"), frame.AddChild(L"B"), frame.AddChild(L"C")};
+    for (CZaraMDIChildWnd* pChild : pChildren)
+        ASSERT_NE(nullptr, pChild);
+    frame.m_clientArea.EnableGroupedMode(TRUE, CZaraMDITabSettings());
+    frame.m_clientArea.m_bAllowTearOff = TRUE;
+    CZaraMDIFrameWnd* pDetached = frame.TearOffChild(pChildren[1], CRect(0, 0, 0, 0));
+    ASSERT_NE(nullptr, pDetached);
+    ASSERT_TRUE(pDetached->AdoptChild(pChildren[2]));
+    ::SendMessage(pDetached->m_hWndMDIClient, WM_MDIACTIVATE, (WPARAM)pChildren[2]->GetSafeHwnd(), 0);
+    ASSERT_EQ(pChildren[2], pDetached->MDIGetActive());
+    frame.SetActiveWindow();
+
+    TestElement item(CZaraBaseRibbonElement::kWindowListCommand, L"2 B");
+    item.SetParentRibbonBar(&frame.m_bar);
+    item.SetData((DWORD_PTR)pChildren[1]->GetSafeHwnd());
+    EXPECT_TRUE(item.NotifyCommand(FALSE));
+    EXPECT_EQ(pChildren[1], pDetached->MDIGetActive());
+    EXPECT_EQ(pDetached->GetSafeHwnd(), ::GetActiveWindow());
+
+    item.SetData((DWORD_PTR)pChildren[0]->GetSafeHwnd());
+    EXPECT_TRUE(item.NotifyCommand(FALSE));
+    EXPECT_EQ(pChildren[0], frame.MDIGetActive());
+    EXPECT_EQ(pChildren[1], pDetached->MDIGetActive());
+
+    // The children come back and the detached frame closes.
+    frame.EnableTabGroups(FALSE, CZaraMDITabSettings());
+    RibbonHostFrame::Pump();
 }
 
 TEST_F(RibbonElementCommand, MenuNoticeIsSentOncePerOpeningAndClosingReportsNoHighlight)

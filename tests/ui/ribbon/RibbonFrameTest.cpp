@@ -872,6 +872,56 @@ TEST(RibbonLookTable, AContextCaptionTellsItsSeparator)
     EXPECT_EQ(0, hidden.nSeparator);
 }
 
+// Under the 2010 look with a style, a context's caption is drawn with the
+// caption image of its colour and the coloured separator of its 2010
+// record runs from the caption's left edge to its separator down the
+// category the bar shows.
+TEST(RibbonLookTable, The2010LookRunsAContextsColouredSeparatorDownTheCategory)
+{
+    RibbonStyled2010Look styled;
+    ASSERT_NE(nullptr, styled.m_hModule);
+    ASSERT_TRUE(styled.m_look.IsStyleActive());
+    CZaraVisualManager2010& look = styled.m_look;
+    look_table_test::CaptionFrame frame;
+    auto* pCaption = new CZaraRibbonContextCaption(L"Picture", 5, 3);
+    frame.m_bar.AddContextCaption(pCaption);
+    CZaraRibbonCategory* pTool = frame.m_bar.AddCategory(new CZaraRibbonCategory(&frame.m_bar, L"Format"));
+    pTool->m_nContextID = 5;
+    pTool->AddPanel(new CZaraRibbonPanel(L"Panel"))->Add(new CZaraRibbonButton(ID_RT_OPEN, L"Open"));
+    frame.Lay(TRUE, TRUE);
+    const CRect rectCaption = pCaption->GetRect();
+    const CRect rectArea = frame.m_bar.GetActiveCategory()->GetRect();
+    ASSERT_FALSE(rectCaption.IsRectEmpty());
+    ASSERT_FALSE(rectArea.IsRectEmpty());
+    const int nSeparator = pCaption->GetRightTabX();
+    ASSERT_GT(nSeparator, rectCaption.left);
+
+    CZaraControlRenderer& separator = look.m_ctrlRibbonContextCategory2010[2].m_ctrlSeparator;
+    ASSERT_TRUE(separator.IsValid());
+    CRect rectClient;
+    frame.m_bar.GetClientRect(rectClient);
+    DibCanvas drawn(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    DibCanvas expected(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    DibCanvas unseparated(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    EXPECT_EQ(look.m_ctrlRibbonContextCategory[2].m_clrCaptionText,
+              look.OnDrawRibbonContextCategoryTab(&drawn.DC(), pCaption));
+    for (DibCanvas* pCanvas : {&expected, &unseparated}) {
+        look.m_ctrlRibbonContextCategory[2].m_ctrlCaption.Draw(&pCanvas->DC(), rectCaption, 0);
+        if (look.m_ctrlRibbonContextSeparator.IsValid())
+            look.m_ctrlRibbonContextSeparator.DrawFrame(
+                &pCanvas->DC(), CRect(rectCaption.left, rectArea.top, nSeparator, rectArea.bottom), 0);
+    }
+    separator.Draw(&expected.DC(), CRect(rectCaption.left, rectArea.top, nSeparator, rectArea.bottom), 0);
+    int nDifferent = 0, nSeparated = 0;
+    for (int y = 0; y < rectClient.Height(); ++y)
+        for (int x = 0; x < rectClient.Width(); ++x) {
+            nDifferent += drawn.Pixel(x, y) != expected.Pixel(x, y);
+            nSeparated += expected.Pixel(x, y) != unseparated.Pixel(x, y);
+        }
+    EXPECT_EQ(0, nDifferent);
+    EXPECT_GT(nSeparated, 0);
+}
+
 // The element flags the flat look reads.
 TEST(RibbonLookTable, ElementsTellTheirMenuPaletteSubItemAndCaptionFlags)
 {

@@ -340,8 +340,14 @@ TEST_F(LookVS2012, Grid)
             EXPECT_EQ(vm.m_clrHighlight, theme.m_SelColors.m_clrBackground);
         } else {
             EXPECT_EQ(vm.m_clrAccentSoft, theme.m_SelColors.m_clrBackground);
-            EXPECT_EQ(RGB(255, 255, 255), theme.m_SelColors.m_clrText);
+            // Black on the light theme's sky blue RGB(0, 170, 255) (contrast
+            // 8.2, white 2.6), white on the dark theme's deeper blue.
+            const COLORREF clrSelText = nTheme == Theme::ThemeLight ? RGB(0, 0, 0) : RGB(255, 255, 255);
+            if (nTheme == Theme::ThemeLight)
+                EXPECT_EQ(RGB(0, 170, 255), vm.m_clrAccentSoft);
+            EXPECT_EQ(clrSelText, theme.m_SelColors.m_clrText);
             EXPECT_EQ(vm.m_clrAccentSoft, theme.m_HeaderSelColors.m_clrBackground);
+            EXPECT_EQ(clrSelText, theme.m_HeaderSelColors.m_clrText);
         }
     }
     UseTheme(Theme::ThemeLight);

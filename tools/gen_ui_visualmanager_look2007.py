@@ -33,7 +33,7 @@ STYLES = [
     dict(key="BLUE", index=0, type=20, prefix="2007_2_", name="Blue",
          face=(213, 228, 242), text=(21, 66, 139), client=(164, 195, 235), light=(227, 239, 255),
          dark=(177, 211, 255), border=(101, 147, 207), caption=(191, 219, 255), caption2=(215, 232, 255),
-         caption_text=(62, 106, 170), menu=(250, 250, 250), shadow=(154, 197, 255), **HOT),
+         caption_text=(21, 66, 139), menu=(250, 250, 250), shadow=(154, 197, 255), **HOT),
     dict(key="BLACK", index=1, type=20, prefix="2007_3_", name="Black",
          face=(235, 235, 235), text=(0, 0, 0), client=(70, 70, 70), light=(243, 243, 243),
          dark=(205, 205, 205), border=(76, 83, 92), caption=(83, 83, 83), caption2=(60, 60, 60),

@@ -68,6 +68,7 @@ CWnd* GroupWnd(CZaraGroup* pGroup) { return pGroup; }
 CWnd* HeaderWnd(CZaraHeaderCtrl* pHeader) { return pHeader; }
 BOOL IsHeaderBarStyled(CZaraHeaderCtrl* pHeader) { return pHeader->m_bVisualManagerStyle; }
 BOOL IsCalculatorPlainDialog(CZaraCalculator* pCalculator) { return pCalculator->UsesBaseLook(); }
+CWnd* CalculatorWnd(CZaraCalculator* pCalculator) { return pCalculator; }
 BOOL IsCalendarBarStyled(CWnd* pWnd)
 {
     const CZaraCalendar* pCalendar = DYNAMIC_DOWNCAST(CZaraCalendar, pWnd);
@@ -130,6 +131,7 @@ zara::LookControlsTable MakeTable()
     table.pfnHeaderWnd = HeaderWnd;
     table.pfnIsHeaderBarStyled = IsHeaderBarStyled;
     table.pfnIsCalculatorPlainDialog = IsCalculatorPlainDialog;
+    table.pfnCalculatorWnd = CalculatorWnd;
     table.pfnIsCalendarBarStyled = IsCalendarBarStyled;
     table.pfnEditListWnd = EditListWnd;
     table.pfnComboBoxWnd = ComboBoxWnd;

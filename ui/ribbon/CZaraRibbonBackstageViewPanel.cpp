@@ -197,6 +197,10 @@ void CZaraRibbonBackstageViewPanel::RepositionPage()
 void CZaraRibbonBackstageViewPanel::OnSelectElement(CZaraBaseRibbonElement* pElement)
 {
     m_pIncoming = nullptr;
+    // A click's leave to animate is for this selection only, whatever
+    // becomes of it.
+    const BOOL bClicked = m_bAnimateNext;
+    m_bAnimateNext = FALSE;
     if (pElement == nullptr || pElement->IsDisabled())
         return;
     BOOL bRedrawCaption = FALSE;
@@ -207,9 +211,8 @@ void CZaraRibbonBackstageViewPanel::OnSelectElement(CZaraBaseRibbonElement* pEle
                 m_nTransitionTime = pBar->GetBackstagePageTransitionTime();
             }
             // Only a click animates, and never in a high-contrast scheme.
-            const BOOL bAnimate = m_bAnimateNext && m_nTransitionEffect != 0 &&
+            const BOOL bAnimate = bClicked && m_nTransitionEffect != 0 &&
                                   !g_globalData.m_bIsBlackHighContrast && !g_globalData.m_bIsWhiteHighContrast;
-            m_bAnimateNext = FALSE;
             if (bAnimate && StartPageTransition(pElement))
                 return;
             bRedrawCaption = !bAnimate && m_bShowPageCaption;

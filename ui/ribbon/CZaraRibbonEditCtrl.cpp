@@ -423,16 +423,19 @@ void CZaraRibbonEditCtrl::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
     if (pBar == nullptr)
         return;
     const HWND hwndActive = pActive != nullptr ? pActive->GetSafeHwnd() : nullptr;
-    // The popup holding this edit stays open under the context menu.
-    if (hwndActive != nullptr && g_pContextMenuManager != nullptr)
-        g_pContextMenuManager->SetRibbonPopupOpen(TRUE);
+    // The popup holding this edit stays open under the context menu; the
+    // manager's flag gets back what it was before.
+    CZaraContextMenuManager* pManager = hwndActive != nullptr ? g_pContextMenuManager : nullptr;
+    const BOOL bWasRibbonPopupOpen = pManager != nullptr && pManager->IsRibbonPopupOpen();
+    if (pManager != nullptr)
+        pManager->SetRibbonPopupOpen(TRUE);
     m_bIsContextMenu = TRUE;
     const HWND hwnd = m_hWnd;
     pBar->OnShowRibbonContextMenu(this, point.x, point.y, &m_edit);
     if (hwndActive != nullptr && ::IsWindow(hwndActive))
         CZaraPopupMenu::m_pActivePopupMenu = pActive;
-    if (hwndActive != nullptr && g_pContextMenuManager != nullptr)
-        g_pContextMenuManager->SetRibbonPopupOpen(FALSE);
+    if (pManager != nullptr && pManager == g_pContextMenuManager)
+        pManager->SetRibbonPopupOpen(bWasRibbonPopupOpen);
     if (::IsWindow(hwnd))
         m_bIsContextMenu = FALSE;
 }

@@ -26,4 +26,7 @@ public:
 
 protected:
     CZaraRibbonElementArray m_arExElements;
+
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    DECLARE_MESSAGE_MAP()
 };

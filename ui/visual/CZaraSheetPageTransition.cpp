@@ -46,10 +46,14 @@ zara::PageTransition* MakeSheetTransition(const zara::PageTransitionSettings& se
     return new CZaraSheetPageTransition(settings, pListener);
 }
 
-// Programs that link this library whole animate their sheets from the start.
+// Every program that links this library animates its sheets from the start:
+// the library's link options ask for the anchor below, which brings this
+// file and its initialiser into the program.
 const bool s_bSheetTransitionRegistered = (zara::RegisterSheetPageTransition(), true);
 
 }  // namespace sheet_transition_impl
+
+extern "C" void ZaraSheetPageTransitionLinked() {}
 
 void zara::RegisterSheetPageTransition()
 {

@@ -122,7 +122,7 @@ COLORREF CZaraVisualManager2003::DarkenPlannerColor(COLORREF clr)
     return HlsToColor(dHue, dLightness, dSaturation);
 }
 
-COLORREF CZaraVisualManager2003::GetPlannerAppointmentColor(CZaraAppointment* pApp)
+COLORREF CZaraVisualManager2003::GetPlannerAppointmentColor(CZaraPlannerView* /*pView*/, CZaraAppointment* pApp)
 {
     const zara::LookPlannerTable& planner = zara::LookPlanner();
     const COLORREF clr =
@@ -130,14 +130,14 @@ COLORREF CZaraVisualManager2003::GetPlannerAppointmentColor(CZaraAppointment* pA
     return clr == kDefaultMarker ? m_clrPlannerTodayCaption : clr;
 }
 
-COLORREF CZaraVisualManager2003::GetPlannerAppointmentBackColor(CZaraAppointment* pApp)
+COLORREF CZaraVisualManager2003::GetPlannerAppointmentBackColor(CZaraPlannerView* pView, CZaraAppointment* pApp)
 {
-    return GetPlannerAppointmentColor(pApp);
+    return GetPlannerAppointmentColor(pView, pApp);
 }
 
-COLORREF CZaraVisualManager2003::GetPlannerAppointmentTextColor(CZaraAppointment* pApp)
+COLORREF CZaraVisualManager2003::GetPlannerAppointmentTextColor(CZaraPlannerView* pView, CZaraAppointment* pApp)
 {
-    return DarkenPlannerColor(GetPlannerAppointmentBackColor(pApp));
+    return DarkenPlannerColor(GetPlannerAppointmentBackColor(pView, pApp));
 }
 
 BOOL CZaraVisualManager2003::IsWindowsThemeActive()

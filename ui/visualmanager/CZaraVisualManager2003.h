@@ -26,9 +26,10 @@ public:
     virtual COLORREF GetMenuItemHighlightColor();
     // The companion (darker) colour of a planner colour.
     virtual COLORREF DarkenPlannerColor(COLORREF clr);
-    virtual COLORREF GetPlannerAppointmentColor(CZaraAppointment* pApp);
-    virtual COLORREF GetPlannerAppointmentBackColor(CZaraAppointment* pApp);
-    virtual COLORREF GetPlannerAppointmentTextColor(CZaraAppointment* pApp);
+    // The colours an appointment takes in a view (either may be null).
+    virtual COLORREF GetPlannerAppointmentColor(CZaraPlannerView* pView, CZaraAppointment* pApp);
+    virtual COLORREF GetPlannerAppointmentBackColor(CZaraPlannerView* pView, CZaraAppointment* pApp);
+    virtual COLORREF GetPlannerAppointmentTextColor(CZaraPlannerView* pView, CZaraAppointment* pApp);
     // Rewrites the global bar colours from the scheme (or the button theme).
     virtual void UpdateBarColors();
 

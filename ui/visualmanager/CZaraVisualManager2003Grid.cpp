@@ -241,9 +241,10 @@ void CZaraVisualManager2003::OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pVi
         CZaraVisualManager::OnFillPlannerHeader(pDC, pView, rect, bToday, pApp, bBackColor);
         return;
     }
-    COLORREF clr = bBackColor ? GetPlannerAppointmentBackColor(pApp) : GetPlannerAppointmentTextColor(pApp);
+    COLORREF clr =
+        bBackColor ? GetPlannerAppointmentBackColor(pView, pApp) : GetPlannerAppointmentTextColor(pView, pApp);
     if (clr == ClrDefault)
-        clr = GetPlannerAppointmentColor(pApp);
+        clr = GetPlannerAppointmentColor(pView, pApp);
     pDC->FillSolidRect(rect, clr);
 }
 
@@ -252,9 +253,9 @@ COLORREF CZaraVisualManager2003::GetPlannerSelectionColor(CZaraPlannerView* pVie
 {
     if (IsLowColor())
         return CZaraVisualManager::GetPlannerSelectionColor(pView, pApp, bText, bSelected);
-    COLORREF clr = bText ? GetPlannerAppointmentTextColor(pApp) : GetPlannerAppointmentBackColor(pApp);
+    COLORREF clr = bText ? GetPlannerAppointmentTextColor(pView, pApp) : GetPlannerAppointmentBackColor(pView, pApp);
     if (clr == ClrDefault)
-        clr = GetPlannerAppointmentColor(pApp);
+        clr = GetPlannerAppointmentColor(pView, pApp);
     return ScaleColorPercent(clr, bSelected ? 85 : 95);
 }
 

@@ -336,9 +336,9 @@ public:
     // The header colours of the view being filled (OnFillPlannerHeader
     // names it for the call): its base colour, white, and the shade of the
     // base colour for the view's kind.
-    COLORREF GetPlannerAppointmentColor(CZaraAppointment* pApp) override;
-    COLORREF GetPlannerAppointmentBackColor(CZaraAppointment* pApp) override;
-    COLORREF GetPlannerAppointmentTextColor(CZaraAppointment* pApp) override;
+    COLORREF GetPlannerAppointmentColor(CZaraPlannerView* pView, CZaraAppointment* pApp) override;
+    COLORREF GetPlannerAppointmentBackColor(CZaraPlannerView* pView, CZaraAppointment* pApp) override;
+    COLORREF GetPlannerAppointmentTextColor(CZaraPlannerView* pView, CZaraAppointment* pApp) override;
     // The view's base colour.
     COLORREF GetPlannerBaseColor(CZaraPlannerView* pView);
     // The base colour's saturation and value scaled (each at most 1).
@@ -765,8 +765,6 @@ public:
     // ---- PLANNER (WorkColor and its brush here; the base has none)
     COLORREF m_clrPlannerWork = (COLORREF)-1;
     CBrush m_brPlannerWork;
-    // The view whose header OnFillPlannerHeader is filling (null between).
-    CZaraPlannerView* m_pPlannerHeaderView = nullptr;
     COLORREF m_clrPlannerNcArea = (COLORREF)-1;
     COLORREF m_clrPlannerNcLine = (COLORREF)-1;
     COLORREF m_clrPlannerNcText = (COLORREF)-1;

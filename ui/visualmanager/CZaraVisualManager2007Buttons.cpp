@@ -189,12 +189,12 @@ void CZaraVisualManager2007::OnFillButtonInterior(CDC* pDC, CZaraToolbarButton* 
     const BOOL bMenuButton = ZaraLookState::IsButtonKindOf(pButton, "CZaraToolbarMenuButton");
 
     if (bMenuButton && pBar != nullptr) {
-        auto* pMenuButton = reinterpret_cast<CZaraToolbarMenuButton*>(pButton);
+        CZaraToolbarMenuButton* pMenuButton = ZaraLookState::AsMenuButton(pButton);
         const BOOL bDropped = look_2007_buttons::IsDroppedDown(pButton);
         if (zara::IsKindOfClassName(pBar, "CZaraMenuBar")) {
             if (!bActive)
                 return;
-            if (bDropped)
+            if (bDropped && pMenuButton != nullptr)
                 ExtendMenuButtonRect(pMenuButton, rect);
             m_ctrlMenuBarBtn.Draw(pDC, rect, bDropped ? 1 : 0);
             return;
@@ -208,7 +208,7 @@ void CZaraVisualManager2007::OnFillButtonInterior(CDC* pDC, CZaraToolbarButton* 
             }
             return;
         }
-        if (zara::IsKindOfClassName(pBar, "CZaraToolBar") && bDropped)
+        if (zara::IsKindOfClassName(pBar, "CZaraToolBar") && bDropped && pMenuButton != nullptr)
             ExtendMenuButtonRect(pMenuButton, rect);
     } else if (!bMenuButton && zara::IsKindOfClassName(pBar, "CZaraColorBar")) {
         CZaraControlRenderer* pRenderer = nullptr;
@@ -253,7 +253,9 @@ void CZaraVisualManager2007::OnDrawButtonBorder(CDC* pDC, CZaraToolbarButton* pB
         !look_2007_buttons::IsDroppedDown(pButton) ||
         zara::IsKindOfClassName(look_2007_buttons::ParentWnd(pButton), "CZaraPopupMenuBar"))
         return;
-    auto* pMenuButton = reinterpret_cast<CZaraToolbarMenuButton*>(pButton);
+    CZaraToolbarMenuButton* pMenuButton = ZaraLookState::AsMenuButton(pButton);
+    if (pMenuButton == nullptr)
+        return;
     CZaraPopupMenu* pPopup = zara::look::Ask(toolbars.pfnMenuButtonPopup, (CZaraPopupMenu*)nullptr, pMenuButton);
     zara::LookPopupMenu menu;
     if (pPopup == nullptr || toolbars.pfnGetPopupMenu == nullptr || !toolbars.pfnGetPopupMenu(pPopup, menu))

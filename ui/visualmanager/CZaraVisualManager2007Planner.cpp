@@ -53,25 +53,25 @@ COLORREF CZaraVisualManager2007::PlannerSelectionShade(CZaraPlannerView* pView, 
 
 // ---- colours
 
-COLORREF CZaraVisualManager2007::GetPlannerAppointmentColor(CZaraAppointment* pApp)
+COLORREF CZaraVisualManager2007::GetPlannerAppointmentColor(CZaraPlannerView* pView, CZaraAppointment* pApp)
 {
     if (!IsStyleActive())
-        return CZaraVisualManager2003::GetPlannerAppointmentColor(pApp);
-    return GetPlannerBaseColor(m_pPlannerHeaderView);
+        return CZaraVisualManager2003::GetPlannerAppointmentColor(pView, pApp);
+    return GetPlannerBaseColor(pView);
 }
 
-COLORREF CZaraVisualManager2007::GetPlannerAppointmentBackColor(CZaraAppointment* pApp)
+COLORREF CZaraVisualManager2007::GetPlannerAppointmentBackColor(CZaraPlannerView* pView, CZaraAppointment* pApp)
 {
     if (!IsStyleActive())
-        return CZaraVisualManager2003::GetPlannerAppointmentBackColor(pApp);
-    return ShadeColorWhite(GetPlannerAppointmentColor(pApp));
+        return CZaraVisualManager2003::GetPlannerAppointmentBackColor(pView, pApp);
+    return ShadeColorWhite(GetPlannerAppointmentColor(pView, pApp));
 }
 
-COLORREF CZaraVisualManager2007::GetPlannerAppointmentTextColor(CZaraAppointment* pApp)
+COLORREF CZaraVisualManager2007::GetPlannerAppointmentTextColor(CZaraPlannerView* pView, CZaraAppointment* pApp)
 {
     if (!IsStyleActive())
-        return CZaraVisualManager2003::GetPlannerAppointmentTextColor(pApp);
-    return ShadeColorPair(GetPlannerAppointmentColor(pApp), look_2007_planner::IsDayKind(m_pPlannerHeaderView));
+        return CZaraVisualManager2003::GetPlannerAppointmentTextColor(pView, pApp);
+    return ShadeColorPair(GetPlannerAppointmentColor(pView, pApp), look_2007_planner::IsDayKind(pView));
 }
 
 // The views ask with the text flag for the pale shade and the selected flag
@@ -135,12 +135,8 @@ void CZaraVisualManager2007::OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pVi
     if (m_bPlannerBackItemSelected) {
         pDC->FillSolidRect(rect, PlannerSelectionShade(pView, TRUE, FALSE));
     } else {
-        // The 2003 look fills with the appointment colour queries, which
-        // answer for this view while it is named.
-        CZaraPlannerView* pOuter = m_pPlannerHeaderView;
-        m_pPlannerHeaderView = pView;
+        // The 2003 look fills with the appointment colour queries of the view.
         CZaraVisualManager2003::OnFillPlannerHeader(pDC, pView, rect, bToday, pApp, bBackColor);
-        m_pPlannerHeaderView = pOuter;
     }
     if (m_bPlannerBackItemToday && !look_2007_planner::IsDayKind(pView))
         look_2007_planner::TodayFrame(pDC, rect, m_clrPlannerTodayBorder);

@@ -79,7 +79,8 @@ void DrawButtonBorder(CDC* pDC, const zara::LookRibbonElement& e)
     const BOOL bActive = e.bPressed || e.bHighlighted || e.bDroppedDown;
     if (!bActive && !e.bChecked)
         return;
-    if (e.bChecked && !e.bPressed && !e.bHighlighted && !e.bDroppedDown)
+    // A checked button shows its state by its fill: only a press frames it.
+    if (e.bChecked && !e.bPressed)
         return;
     const CZaraGlobalData& g = g_globalData;
     const CRect& rect = e.rect;
@@ -968,12 +969,15 @@ CZaraToolBarImages* CreateZoomImages(CZaraVisualManager* pLook, CZaraRibbonSlide
         delete pGM;
         return nullptr;
     }
+    // A strip whose drawing failed stays blank: it is not kept, and the
+    // next call tries again.
+    BOOL bDrawn = FALSE;
     {
         CDC dcMem;
         dcMem.CreateCompatibleDC(nullptr);
         HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), hbmp);
         pGM->BindDCWithRect(&dcMem, CRect(0, 0, 6 * nBox, nBox));
-        if (pGM->BeginDraw()) {
+        if (!pGM->IsBindFailed() && pGM->BeginDraw()) {
             for (int i = 0; i < 6; ++i) {
                 const BOOL bPressed = i == 2 || i == 5;
                 const BOOL bHot = i != 0 && i != 3;
@@ -996,11 +1000,16 @@ CZaraToolBarImages* CreateZoomImages(CZaraVisualManager* pLook, CZaraRibbonSlide
                 pGM->DrawEllipse(ellipse, brLine, 1.0);
             }
             pGM->EndDraw();
+            bDrawn = !pGM->IsBindFailed();
         }
         pGM->BindDC(nullptr);
         ::SelectObject(dcMem.GetSafeHdc(), hOld);
     }
     delete pGM;
+    if (!bDrawn) {
+        ::DeleteObject(hbmp);
+        return nullptr;
+    }
     CZaraToolBarImages* pImages = new CZaraToolBarImages;
     pImages->SetImageSize(CSize(nBox, nBox));
     pImages->AddImage(hbmp, TRUE);

@@ -153,9 +153,9 @@ void CZaraVisualManagerVS2010::OnFillButtonInterior(CDC* pDC, CZaraToolbarButton
         return;
     }
     if (bDropped) {
-        // The button reaches into its open popup (a menu button derives from
-        // the toolbar button through single inheritance only).
-        ExtendMenuButtonRect(reinterpret_cast<CZaraToolbarMenuButton*>(pButton), rect);
+        // The button reaches into its open popup.
+        if (CZaraToolbarMenuButton* pMenuButton = ZaraLookState::AsMenuButton(pButton))
+            ExtendMenuButtonRect(pMenuButton, rect);
         OnFillHighlightedArea(pDC, rect, &m_brHighlightDn, pButton);
         return;
     }

@@ -383,8 +383,8 @@ public:
     COLORREF GetPlannerViewBackgroundColor(CZaraPlannerView* pView, CWnd* pPlanner) override;
     COLORREF GetPlannerSelectionColor(CZaraPlannerView* pView, CZaraAppointment* pApp = nullptr, BOOL bText = FALSE,
                                       BOOL bSelected = FALSE) override;
-    COLORREF GetPlannerAppointmentBackColor(CZaraAppointment* pApp) override;
-    COLORREF GetPlannerAppointmentTextColor(CZaraAppointment* pApp) override;
+    COLORREF GetPlannerAppointmentBackColor(CZaraPlannerView* pView, CZaraAppointment* pApp) override;
+    COLORREF GetPlannerAppointmentTextColor(CZaraPlannerView* pView, CZaraAppointment* pApp) override;
     BOOL IsPlannerFullDayHeaderOwnerDraw() override;
     BOOL IsPlannerHeaderOwnerDraw() override;
     void OnFillPlannerWorkingHours(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
@@ -393,7 +393,7 @@ public:
     COLORREF OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bSelected,
                                       BOOL bHighlighted, BOOL bNoFrame = FALSE, BOOL bHorz = FALSE) override;
     // The appointment has no colour of its own: the planner's work colour.
-    BOOL HasPlannerWorkColor(CZaraAppointment* pApp);
+    BOOL HasPlannerWorkColor(CZaraPlannerView* pView, CZaraAppointment* pApp);
 
     // ---- property lists in the look's style (CZaraVisualManagerVS2012PropList.cpp)
     COLORREF OnFillPropListDescriptionArea(CDC* pDC, CZaraPropList* pList, const CRect& rect,

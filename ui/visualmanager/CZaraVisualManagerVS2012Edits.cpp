@@ -112,9 +112,9 @@ void CZaraVisualManagerVS2012::GetCalendarColors(CWnd* pCalendar, ZaraCalendarCo
 BOOL CZaraVisualManagerVS2012::OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* pCalculator,
                                                       ButtonState state)
 {
-    // A calculator is a bar: its window and its bar share one address.
-    auto* pBar = reinterpret_cast<CZaraBaseControlBar*>(pCalculator);
-    const BOOL bGradient = pCalculator != nullptr && ZaraLookState::IsInDialogColors(pBar);
+    // A calculator in a dialog of its own colours keeps the gradient.
+    const BOOL bGradient =
+        pCalculator != nullptr && zara::look::Ask(zara::LookControls().pfnIsCalculatorPlainDialog, FALSE, pCalculator);
     if (!IsColorMode() || IsBlue() || bGradient)
         return CZaraVisualManager2003::OnFillCalculatorButton(pDC, rect, pCalculator, state);
     if (pDC == nullptr)
@@ -124,7 +124,9 @@ BOOL CZaraVisualManagerVS2012::OnFillCalculatorButton(CDC* pDC, CRect rect, CZar
     } else if (state == BtnStateHighlighted) {
         pDC->FillRect(rect, &m_brHighlight);
     } else {
-        CWnd* pWnd = ZaraLookState::BarWindow(pBar);
+        CWnd* pWnd = pCalculator != nullptr
+                         ? zara::look::Ask(zara::LookControls().pfnCalculatorWnd, (CWnd*)nullptr, pCalculator)
+                         : nullptr;
         CWnd* pParent = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? pWnd->GetParent() : nullptr;
         pDC->FillRect(rect, zara::IsKindOfClassName(pParent, "CZaraPopupMenu") ? &g_globalData.m_brBarFace
                                                                                 : &m_brMenuBackground);

@@ -104,9 +104,9 @@ void CZaraVisualManagerVS2012::OnDrawPlannerDayCaptionBorder(CDC* pDC, CZaraPlan
 // ---- appointment colours: the accent frames them; without a colour of
 // their own appointments are white on the face colour
 
-BOOL CZaraVisualManagerVS2012::HasPlannerWorkColor(CZaraAppointment* pApp)
+BOOL CZaraVisualManagerVS2012::HasPlannerWorkColor(CZaraPlannerView* pView, CZaraAppointment* pApp)
 {
-    return GetPlannerAppointmentColor(pApp) == m_clrPlannerTodayCaption;
+    return GetPlannerAppointmentColor(pView, pApp) == m_clrPlannerTodayCaption;
 }
 
 void CZaraVisualManagerVS2012::GetPlannerAppointmentColors(CZaraPlannerView* pView, BOOL bSelected, BOOL bSimple,
@@ -135,25 +135,26 @@ COLORREF CZaraVisualManagerVS2012::GetPlannerViewBackgroundColor(CZaraPlannerVie
 COLORREF CZaraVisualManagerVS2012::GetPlannerSelectionColor(CZaraPlannerView* pView, CZaraAppointment* pApp,
                                                             BOOL bText, BOOL bSelected)
 {
-    if (!IsColorMode() || !HasPlannerWorkColor(pApp))
+    if (!IsColorMode() || !HasPlannerWorkColor(pView, pApp))
         return CZaraVisualManager2003::GetPlannerSelectionColor(pView, pApp, bText, bSelected);
     if (bSelected)
         return m_clrPlannerSelection;
-    const COLORREF clr = bText ? GetPlannerAppointmentTextColor(pApp) : GetPlannerAppointmentBackColor(pApp);
+    const COLORREF clr =
+        bText ? GetPlannerAppointmentTextColor(pView, pApp) : GetPlannerAppointmentBackColor(pView, pApp);
     return CZaraDrawManager::MixColorsPercent(clr, m_clrPlannerSelection, 50);
 }
 
-COLORREF CZaraVisualManagerVS2012::GetPlannerAppointmentBackColor(CZaraAppointment* pApp)
+COLORREF CZaraVisualManagerVS2012::GetPlannerAppointmentBackColor(CZaraPlannerView* pView, CZaraAppointment* pApp)
 {
-    if (!IsColorMode() || !HasPlannerWorkColor(pApp))
-        return CZaraVisualManager2003::GetPlannerAppointmentBackColor(pApp);
+    if (!IsColorMode() || !HasPlannerWorkColor(pView, pApp))
+        return CZaraVisualManager2003::GetPlannerAppointmentBackColor(pView, pApp);
     return g_globalData.m_clrBarHilite;
 }
 
-COLORREF CZaraVisualManagerVS2012::GetPlannerAppointmentTextColor(CZaraAppointment* pApp)
+COLORREF CZaraVisualManagerVS2012::GetPlannerAppointmentTextColor(CZaraPlannerView* pView, CZaraAppointment* pApp)
 {
-    if (!IsColorMode() || !HasPlannerWorkColor(pApp))
-        return CZaraVisualManager2003::GetPlannerAppointmentTextColor(pApp);
+    if (!IsColorMode() || !HasPlannerWorkColor(pView, pApp))
+        return CZaraVisualManager2003::GetPlannerAppointmentTextColor(pView, pApp);
     return CZaraDrawManager::MixColorsPercent(g_globalData.m_clrBarHilite, g_globalData.m_clrBarFace,
                                               IsDarkTheme() ? 50 : 15);
 }

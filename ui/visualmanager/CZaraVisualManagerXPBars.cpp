@@ -92,7 +92,7 @@ BOOL GetPopupMenu(CZaraPopupMenu* pMenu, zara::LookPopupMenu& menu)
 // inheritance only; the caller has checked the class.
 CZaraToolbarMenuButton* AsMenuButton(CZaraToolbarButton* pButton)
 {
-    return reinterpret_cast<CZaraToolbarMenuButton*>(pButton);
+    return ZaraLookState::AsMenuButton(pButton);
 }
 
 }  // namespace look_xp

@@ -53,8 +53,10 @@ struct LookControlsTable {
     // that could turn them off again).
     CWnd* (*pfnHeaderWnd)(CZaraHeaderCtrl* pHeader) = nullptr;
     BOOL (*pfnIsHeaderBarStyled)(CZaraHeaderCtrl* pHeader) = nullptr;
-    // A calculator placed in a dialog without the visual-manager style.
+    // A calculator placed in a dialog without the visual-manager style, and
+    // the calculator's window.
     BOOL (*pfnIsCalculatorPlainDialog)(CZaraCalculator* pCalculator) = nullptr;
+    CWnd* (*pfnCalculatorWnd)(CZaraCalculator* pCalculator) = nullptr;
     // A calendar whose background, control text and lines take the bar
     // colours: its visual-manager-style flag (the calendar has no other
     // style flag that could say so). Any other window: FALSE.

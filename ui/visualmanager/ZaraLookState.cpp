@@ -161,6 +161,11 @@ BOOL IsButtonKindOf(CZaraToolbarButton* pButton, LPCSTR lpszClassName)
                                    lpszClassName);
 }
 
+CZaraToolbarMenuButton* AsMenuButton(CZaraToolbarButton* pButton)
+{
+    return Ask(zara::LookToolbars().pfnAsMenuButton, pButton, (CZaraToolbarMenuButton*)nullptr);
+}
+
 BOOL IsButtonEditable(CZaraToolbarButton* pButton)
 {
     return Ask(zara::LookToolbars().pfnIsButtonEditable, pButton, TRUE);

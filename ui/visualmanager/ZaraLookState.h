@@ -65,6 +65,9 @@ BOOL IsUnfilledInCustomizeMode(CZaraToolbarButton* pButton);
 // The toolbars' highlighted-text colour; -1 while they use the bar text colour.
 COLORREF ToolbarHighlightedTextColor();
 CZaraToolbarButton* MenuButtonBase(CZaraToolbarMenuButton* pButton);
+// The button as a menu button; null for any other button and without the
+// toolbars library.
+CZaraToolbarMenuButton* AsMenuButton(CZaraToolbarButton* pButton);
 BOOL IsMenuButtonDroppedDown(CZaraToolbarMenuButton* pButton);
 
 }  // namespace ZaraLookState

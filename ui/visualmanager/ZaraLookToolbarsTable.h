@@ -69,8 +69,10 @@ struct LookToolbarsTable {
     UINT (*pfnButtonStyle)(CZaraToolbarButton* pButton) = nullptr;
     // The button may be changed in customisation mode. Missing: TRUE.
     BOOL (*pfnIsButtonEditable)(CZaraToolbarButton* pButton) = nullptr;
-    // A menu button as the toolbar button it is.
+    // A menu button as the toolbar button it is, and a toolbar button as
+    // the menu button it is (null for any other button).
     CZaraToolbarButton* (*pfnMenuButtonBase)(CZaraToolbarMenuButton* pButton) = nullptr;
+    CZaraToolbarMenuButton* (*pfnAsMenuButton)(CZaraToolbarButton* pButton) = nullptr;
     // The menu button's popup menu is open.
     BOOL (*pfnIsMenuButtonDroppedDown)(CZaraToolbarMenuButton* pButton) = nullptr;
     // The class-wide customisation mode of toolbars.

@@ -1106,6 +1106,34 @@ TEST_F(BackstageTransitionTest, APageChangesAtOnceWhereNothingAnimates)
     }
 }
 
+// Only a click animates: a click on the command already selected changes
+// nothing, and the next change by key is made at once.
+TEST_F(BackstageTransitionTest, AClickOnTheSelectedCommandLeavesTheNextKeyUnanimated)
+{
+    CountingPanel* pPanel = Open(0);
+    ASSERT_NE(nullptr, pPanel);
+    CZaraBaseRibbonElement* pRed = pPanel->GetElement(0);
+    CZaraBaseRibbonElement* pBlue = pPanel->GetElement(1);
+    Click(pRed);
+    EXPECT_FALSE(pPanel->IsPageTransitionRunning());
+    EXPECT_EQ(pRed, pPanel->GetSelected());
+    EXPECT_TRUE(IsShown(FormOf(pRed)));
+
+    pPanel->m_pHotElement = pRed;
+    EXPECT_TRUE(pPanel->OnKey(VK_DOWN));
+    EXPECT_TRUE(pPanel->OnKey(VK_RETURN));
+    EXPECT_FALSE(pPanel->IsPageTransitionRunning());
+    EXPECT_TRUE(g_liveTimers.empty());
+    EXPECT_EQ(nullptr, pPanel->GetIncoming());
+    EXPECT_EQ(pBlue, pPanel->GetSelected());
+    EXPECT_EQ(1, pBlue->IsChecked());
+    EXPECT_EQ(0, pRed->IsChecked());
+    EXPECT_TRUE(IsShown(FormOf(pBlue)));
+    EXPECT_FALSE(IsShown(FormOf(pRed)));
+    m_pView->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+}
+
 // ---- the page picture's tint
 
 // A 4 x 4 picture of one colour, opaque.

@@ -840,45 +840,53 @@ TEST_F(RibbonEditTest, TheContextMenuIsTheRibbonsForTheControl)
 // In a ribbon popup the edit's context menu tells the context-menu manager
 // that a ribbon popup is open while it shows, so a menu the application
 // shows through the manager leaves the popup open; afterwards the popup is
-// the active one again and the manager's flag is clear. Outside a popup
-// the manager is told nothing.
+// the active one again and the manager's flag is as it was before (clear,
+// or set by a popup further out). Outside a popup the manager is told
+// nothing.
 TEST_F(RibbonEditTest, InAPopupTheContextMenuKeepsThePopupOpenThroughTheManager)
 {
     CZaraContextMenuManager manager;
-    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
-    CZaraRibbonPanelMenuBar::ElementArray arElements;
-    arElements.Add(pEdit);
-    auto* pPopup = new CZaraRibbonPanelMenu(&Bar(), arElements);
-    ASSERT_TRUE(pPopup->Create(&m_frame, 100, 100, nullptr, FALSE, TRUE));
-    const HWND hwndPopup = pPopup->GetSafeHwnd();
-    auto* pCopy = DYNAMIC_DOWNCAST(CZaraRibbonEdit, pPopup->GetRibbonBar().FindByOrigin(pEdit));
-    ASSERT_NE(nullptr, pCopy);
-    pCopy->SetRect(CRect(4, 4, 150, 26));
-    pCopy->OnAfterChangeRect(&m_canvas.DC());
-    CWnd* pCtrl = pCopy->GetEditCtrl();
-    ASSERT_NE(nullptr, pCtrl);
+    size_t nMenus = 0;
+    for (BOOL bBefore : {FALSE, TRUE}) {
+        SCOPED_TRACE(bBefore ? "flag set before" : "flag clear before");
+        CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
+        CZaraRibbonPanelMenuBar::ElementArray arElements;
+        arElements.Add(pEdit);
+        auto* pPopup = new CZaraRibbonPanelMenu(&Bar(), arElements);
+        ASSERT_TRUE(pPopup->Create(&m_frame, 100, 100, nullptr, FALSE, TRUE));
+        const HWND hwndPopup = pPopup->GetSafeHwnd();
+        auto* pCopy = DYNAMIC_DOWNCAST(CZaraRibbonEdit, pPopup->GetRibbonBar().FindByOrigin(pEdit));
+        ASSERT_NE(nullptr, pCopy);
+        pCopy->SetRect(CRect(4, 4, 150, 26));
+        pCopy->OnAfterChangeRect(&m_canvas.DC());
+        CWnd* pCtrl = pCopy->GetEditCtrl();
+        ASSERT_NE(nullptr, pCtrl);
 
-    // The application's menu: one command, shown by the manager.
-    HWND hwndMenu = nullptr;
-    m_frame.m_wndBar.m_onContextMenu = [&](int x, int y) {
-        CMenu menu;
-        menu.CreatePopupMenu();
-        menu.AppendMenu(MF_STRING, ID_RT_OPEN, L"Open");
-        CZaraPopupMenu* pMenu = manager.ShowPopupMenu(menu.Detach(), x, y, &m_frame, FALSE, TRUE, FALSE);
-        hwndMenu = pMenu != nullptr ? pMenu->GetSafeHwnd() : nullptr;
-    };
-    CZaraPopupMenu* pSaved = CZaraPopupMenu::m_pActivePopupMenu;
-    CZaraPopupMenu::m_pActivePopupMenu = pPopup;
-    pCtrl->SendMessage(WM_CONTEXTMENU, (WPARAM)pCtrl->GetSafeHwnd(), MAKELPARAM(120, 40));
-    ASSERT_EQ(1u, m_frame.m_wndBar.m_contextMenus.size());
-    EXPECT_TRUE(m_frame.m_wndBar.m_contextMenus[0].bRibbonPopupOpen);
-    EXPECT_NE(nullptr, hwndMenu);
-    EXPECT_TRUE(::IsWindow(hwndPopup));
-    EXPECT_EQ(pPopup, CZaraPopupMenu::m_pActivePopupMenu);
-    EXPECT_FALSE(manager.IsRibbonPopupOpen());
-    m_frame.m_wndBar.m_onContextMenu = nullptr;
-    CZaraPopupMenu::m_pActivePopupMenu = pSaved;
-    RibbonHostFrame::CloseAll({hwndMenu, hwndPopup});
+        // The application's menu: one command, shown by the manager.
+        HWND hwndMenu = nullptr;
+        m_frame.m_wndBar.m_onContextMenu = [&](int x, int y) {
+            CMenu menu;
+            menu.CreatePopupMenu();
+            menu.AppendMenu(MF_STRING, ID_RT_OPEN, L"Open");
+            CZaraPopupMenu* pMenu = manager.ShowPopupMenu(menu.Detach(), x, y, &m_frame, FALSE, TRUE, FALSE);
+            hwndMenu = pMenu != nullptr ? pMenu->GetSafeHwnd() : nullptr;
+        };
+        manager.SetRibbonPopupOpen(bBefore);
+        CZaraPopupMenu* pSaved = CZaraPopupMenu::m_pActivePopupMenu;
+        CZaraPopupMenu::m_pActivePopupMenu = pPopup;
+        pCtrl->SendMessage(WM_CONTEXTMENU, (WPARAM)pCtrl->GetSafeHwnd(), MAKELPARAM(120, 40));
+        CZaraPopupMenu* pActiveAfter = CZaraPopupMenu::m_pActivePopupMenu;
+        CZaraPopupMenu::m_pActivePopupMenu = pSaved;
+        m_frame.m_wndBar.m_onContextMenu = nullptr;
+        ASSERT_EQ(++nMenus, m_frame.m_wndBar.m_contextMenus.size());
+        EXPECT_TRUE(m_frame.m_wndBar.m_contextMenus.back().bRibbonPopupOpen);
+        EXPECT_NE(nullptr, hwndMenu);
+        EXPECT_TRUE(::IsWindow(hwndPopup));
+        EXPECT_EQ(pPopup, pActiveAfter);
+        EXPECT_EQ(bBefore, manager.IsRibbonPopupOpen());
+        manager.SetRibbonPopupOpen(FALSE);
+        RibbonHostFrame::CloseAll({hwndMenu, hwndPopup});
+    }
 
     // On the bar itself no popup is open.
     CZaraRibbonEdit* pOnBar = AddEdit(ID_RT_OPEN, L"Find");
@@ -887,8 +895,8 @@ TEST_F(RibbonEditTest, InAPopupTheContextMenuKeepsThePopupOpenThroughTheManager)
     CWnd* pBarCtrl = pOnBar->GetEditCtrl();
     ASSERT_NE(nullptr, pBarCtrl);
     pBarCtrl->SendMessage(WM_CONTEXTMENU, (WPARAM)pBarCtrl->GetSafeHwnd(), MAKELPARAM(120, 40));
-    ASSERT_EQ(2u, m_frame.m_wndBar.m_contextMenus.size());
-    EXPECT_FALSE(m_frame.m_wndBar.m_contextMenus[1].bRibbonPopupOpen);
+    ASSERT_EQ(nMenus + 1, m_frame.m_wndBar.m_contextMenus.size());
+    EXPECT_FALSE(m_frame.m_wndBar.m_contextMenus.back().bRibbonPopupOpen);
     pOnBar->DestroyCtrl();
 }
 

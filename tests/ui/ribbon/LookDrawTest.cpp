@@ -11,6 +11,7 @@
 #include "CZaraRibbonSlider.h"
 #include "CZaraVisualManager.h"
 #include "LookTestSupport.h"
+#include "RecordingGraphicsManager.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
 
@@ -59,6 +60,8 @@ TEST_F(RibbonLookTest, LargeButtonBorderFollowsItsState)
         {"hot", TRUE, FALSE, 0},
         {"pressed", TRUE, TRUE, 0},
         {"checked", FALSE, FALSE, 1},
+        {"checked, hot", TRUE, FALSE, 1},
+        {"checked, pressed", TRUE, TRUE, 1},
     };
     const CRect rect(2, 2, 42, 62);
     for (const StateCase& c : cases) {
@@ -74,13 +77,16 @@ TEST_F(RibbonLookTest, LargeButtonBorderFollowsItsState)
         if (c.bPressed) {
             EXPECT_TRUE(look_test::IsFrame(canvas, rect, g.m_clrBarShadow, g.m_clrBarHilite));
             EXPECT_EQ(kSentinel, clrInside);
+        } else if (c.nCheck != 0) {
+            // A checked button that is not pressed is filled, hot or not, and
+            // has no frame.
+            EXPECT_NE(kSentinel, clrInside);
+            EXPECT_FALSE(look_test::IsFrame(canvas, rect, g.m_clrBarShadow, g.m_clrBarHilite));
+            EXPECT_FALSE(look_test::IsFrame(canvas, rect, g.m_clrBarHilite, g.m_clrBarShadow));
+            EXPECT_NE(g.m_clrBarShadow, canvas.Pixel(rect.left, rect.CenterPoint().y));
         } else if (c.bHighlighted) {
             EXPECT_TRUE(look_test::IsFrame(canvas, rect, g.m_clrBarHilite, g.m_clrBarShadow));
             EXPECT_EQ(kSentinel, clrInside);
-        } else if (c.nCheck != 0) {
-            // A checked button that is neither hot nor pressed is dithered, no frame.
-            EXPECT_NE(kSentinel, clrInside);
-            EXPECT_NE(g.m_clrBarShadow, canvas.Pixel(rect.left, rect.CenterPoint().y));
         } else {
             EXPECT_EQ(0, look_test::BoundsNot(canvas, kSentinel).Width());
         }
@@ -278,6 +284,62 @@ TEST_F(RibbonLookTest, ZoomButtonsDrawASignInACircle)
     EXPECT_GT(look_test::CountDifferent(minus, plus), 2);
     const int nDarkMinus = minus.CountNot(kSentinel, 0);
     EXPECT_GT(nDarkMinus, 20);
+}
+
+namespace {
+
+// A Direct2D stand-in that passes the factory's trial but whose every
+// later drawing fails, as when the render target is lost.
+class LostTargetBackend : public RecordingGraphicsManager {
+public:
+    LostTargetBackend() : RecordingGraphicsManager(TYPE_D2D) {}
+    BOOL BeginDraw() override { return RecordingGraphicsManager::BeginDraw() && nBeginCount == 1; }
+};
+
+CZaraGraphicsManager* MakeLostTargetBackend(CZaraGraphicsManagerParams*) { return new LostTargetBackend; }
+
+// Puts a back-end factory in place for the life of a test.
+class BackendFactoryScope {
+public:
+    BackendFactoryScope(int nType, CZaraGraphicsManager::BackendFactoryFn pfn)
+        : m_nType(nType), m_pfnOld(CZaraGraphicsManager::SetBackendFactory(nType, pfn))
+    {
+    }
+    ~BackendFactoryScope() { CZaraGraphicsManager::SetBackendFactory(m_nType, m_pfnOld); }
+    BackendFactoryScope(const BackendFactoryScope&) = delete;
+    BackendFactoryScope& operator=(const BackendFactoryScope&) = delete;
+
+private:
+    int m_nType;
+    CZaraGraphicsManager::BackendFactoryFn m_pfnOld;
+};
+
+}  // namespace
+
+// A sign strip whose drawing failed is not kept: the buttons draw their
+// signs the plain way, each time, and the strip is tried again.
+TEST_F(RibbonLookTest, AZoomStripThatFailedToDrawIsNotKept)
+{
+    BackendFactoryScope scope(CZaraGraphicsManager::TYPE_D2D, &MakeLostTargetBackend);
+    CZaraVisualManager look(TRUE);
+    look.OnUpdateSystemColors();
+    ASSERT_EQ(nullptr, look.m_pRibbonZoomImages);
+    COLORREF clrLine = 0;
+    COLORREF clrFill = 0;
+    look.GetRibbonSliderColors(nullptr, FALSE, FALSE, FALSE, clrLine, clrFill);
+    for (int nCall = 0; nCall < 2; ++nCall) {
+        SCOPED_TRACE(nCall);
+        DibCanvas canvas(21, 21, kSentinel);
+        look.OnDrawRibbonSliderZoom(&canvas.DC(), nullptr, CRect(0, 0, 21, 21), FALSE, FALSE, FALSE, FALSE);
+        EXPECT_EQ(nullptr, look.m_pRibbonZoomImages);
+        // The plus sign's two-pixel strokes cross beside the centre; the
+        // circle's fill lies inside its outline.
+        EXPECT_EQ(clrLine, canvas.Pixel(11, 11));
+        EXPECT_EQ(clrLine, canvas.Pixel(11, 8));
+        EXPECT_EQ(clrLine, canvas.Pixel(8, 11));
+        EXPECT_EQ(clrFill, canvas.Pixel(6, 7));
+        EXPECT_EQ(kSentinel, canvas.Pixel(0, 0));
+    }
 }
 
 TEST_F(RibbonLookTest, KeyTipIsUpperCaseOnTheInfoBackgroundInAFrame)

@@ -258,6 +258,82 @@ TEST(RibbonFrame, AStatusBarOverTheFramesBottomBorderEndsItsPaneBordersSooner)
     g_globalData.UpdateSysColors();
 }
 
+namespace ribbon_frame_test {
+
+// The current look for the life of a test.
+class CurrentLookScope {
+public:
+    explicit CurrentLookScope(CRuntimeClass* pClass) { CZaraVisualManager::SetDefaultManager(pClass); }
+    ~CurrentLookScope() { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); }
+    CurrentLookScope(const CurrentLookScope&) = delete;
+    CurrentLookScope& operator=(const CurrentLookScope&) = delete;
+};
+
+// A ribbon frame with a ribbon status bar as its status bar.
+class StatusBarFrame : public RibbonFrame {
+public:
+    StatusBarFrame()
+    {
+        m_bar.SetActiveCategory(AddCategory(L"Home"));
+        m_status.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR);
+        ShowWindow(SW_SHOWNOACTIVATE);
+        RecalcLayout();
+    }
+    ~StatusBarFrame() override
+    {
+        if (m_status.GetSafeHwnd() != nullptr)
+            m_status.DestroyWindow();
+    }
+    // The frame's bottom border below its client area.
+    int BottomBorder()
+    {
+        CRect rectWindow, rectClient;
+        GetWindowRect(rectWindow);
+        GetClientRect(rectClient);
+        ClientToScreen(rectClient);
+        return rectWindow.bottom - rectClient.bottom;
+    }
+
+    CZaraRibbonStatusBar m_status;
+};
+
+}  // namespace ribbon_frame_test
+
+// Shown or hidden, a ribbon status bar has its frame settle its bottom
+// border at once: the bar covers the border exactly while it shows, and
+// the frame stands as a full non-client layout would leave it.
+TEST(RibbonFrame, AStatusBarShownOrHiddenSettlesTheFramesBottomBorderAtOnce)
+{
+    ribbon_frame_test::CurrentLookScope scope(RUNTIME_CLASS(CZaraVisualManagerVS2012));
+    ASSERT_TRUE(CZaraVisualManager::GetInstance()->IsOwnerDrawFrameCaption());
+    ribbon_frame_test::StatusBarFrame frame;
+    ASSERT_NE(nullptr, frame.m_status.GetSafeHwnd());
+    const struct {
+        const char* pszName;
+        int nShow;
+        BOOL bOver;
+    } steps[] = {
+        {"hidden", SW_HIDE, FALSE},
+        {"shown", SW_SHOWNOACTIVATE, TRUE},
+        {"hidden again", SW_HIDE, FALSE},
+    };
+    int nOver = -1;
+    int nInside = -1;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.pszName);
+        frame.m_status.ShowWindow(step.nShow);
+        EXPECT_EQ(step.bOver, frame.m_status.m_bBottomBorder);
+        const int nBorder = frame.BottomBorder();
+        (step.bOver ? nOver : nInside) = nBorder;
+        // What the frame's own layout makes of the same state.
+        frame.SetWindowPos(nullptr, 0, 0, 0, 0,
+                           SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(step.bOver, frame.m_status.m_bBottomBorder);
+        EXPECT_EQ(nBorder, frame.BottomBorder());
+    }
+    EXPECT_GT(nInside, nOver);
+}
+
 // A bar that draws the frame's caption takes its place: the frame keeps
 // only its border above the client area, and the bar's caption row shows
 // the frame's minimise, maximise and close buttons, which send the frame

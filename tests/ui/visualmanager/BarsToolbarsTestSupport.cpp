@@ -1,5 +1,6 @@
 #include "BarsToolbarsTestSupport.h"
 
+#include "CZaraGlobalData.h"
 #include "MenuGlyphSet.h"
 
 #include <map>
@@ -94,6 +95,10 @@ const zara::LookToolbarsTable& ToolbarsTable()
         table.pfnIsButtonEditable = [](CZaraToolbarButton* p) { return AsButton(p)->m_bEditable; };
         table.pfnMenuButtonBase = [](CZaraToolbarMenuButton* p) {
             return reinterpret_cast<CZaraToolbarButton*>(p);
+        };
+        table.pfnAsMenuButton = [](CZaraToolbarButton* p) -> CZaraToolbarMenuButton* {
+            TestButton* pButton = AsButton(p);
+            return zara::IsKindOfClassName(pButton, "CZaraToolbarMenuButton") ? pButton->MenuButton() : nullptr;
         };
         table.pfnIsMenuButtonDroppedDown = [](CZaraToolbarMenuButton* p) { return AsButton(p)->m_bDroppedDown; };
         table.pfnIsCustomizeMode = [] { return TestSwitches::bCustomizeMode; };

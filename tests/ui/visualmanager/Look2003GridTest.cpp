@@ -147,9 +147,6 @@ TEST_F(Look2003Grid, ColourSchemeAndColours)
     EXPECT_EQ(m_vm.m_clrHotBottom, theme.m_GroupSelColors.m_clrBackground);
     EXPECT_EQ(m_vm.m_clrHotTop, theme.m_GroupSelColors.m_clrGradient);
     EXPECT_EQ(m_vm.m_clrMenuItemHighlight, theme.m_SelColors.m_clrBackground);
-    const COLORREF clrSel = m_vm.m_clrMenuItemHighlight;
-    const BOOL bDark = GetRValue(clrSel) < 101 || GetGValue(clrSel) < 101 || GetBValue(clrSel) < 101;
-    EXPECT_EQ(bDark ? RGB(255, 255, 255) : RGB(0, 0, 0), theme.m_SelColors.m_clrText);
     EXPECT_EQ((COLORREF)-1, theme.m_HeaderColors.m_clrBackground) << "left as it was";
     EXPECT_EQ(m_vm.GetGridLeftOffsetColor(nullptr), theme.m_LeftOffsetColors.m_clrBackground);
     EXPECT_EQ(m_vm.m_clrToolbarDark, theme.m_LeftOffsetColors.m_clrBorder);
@@ -163,6 +160,33 @@ TEST_F(Look2003Grid, ColourSchemeAndColours)
 
 // Working hours: down the day in the day views, across in the schedule
 // view, each closed by a line in today's border colour.
+
+// Selected rows are written white on a selection colour with any channel
+// below 101, black on a lighter one.
+TEST_F(Look2003Grid, SelectedRowTextIsWhiteOnADarkChannelElseBlack)
+{
+    HeaderTheme(TRUE);
+    const COLORREF clrSaved = m_vm.m_clrMenuItemHighlight;
+    const struct {
+        COLORREF clrSelection;
+        COLORREF clrText;
+    } cases[] = {
+        {RGB(100, 200, 200), RGB(255, 255, 255)}, {RGB(200, 100, 200), RGB(255, 255, 255)},
+        {RGB(200, 200, 100), RGB(255, 255, 255)}, {RGB(0, 0, 0), RGB(255, 255, 255)},
+        {RGB(101, 101, 101), RGB(0, 0, 0)},       {RGB(255, 238, 194), RGB(0, 0, 0)},
+        {RGB(101, 255, 180), RGB(0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.clrSelection);
+        m_vm.m_clrMenuItemHighlight = c.clrSelection;
+        ZaraGridColorData theme;
+        ASSERT_TRUE(m_vm.OnSetGridColorTheme(nullptr, theme));
+        EXPECT_EQ(c.clrSelection, theme.m_SelColors.m_clrBackground);
+        EXPECT_EQ(c.clrText, theme.m_SelColors.m_clrText);
+    }
+    m_vm.m_clrMenuItemHighlight = clrSaved;
+}
+
 TEST_F(Look2003Grid, PlannerWorkingHours)
 {
     static BOOL s_bSchedule = FALSE;

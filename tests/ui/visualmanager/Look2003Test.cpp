@@ -280,18 +280,18 @@ TEST_F(Look2003, PlannerColoursDarkenTheAppointmentsOwnColour)
     EXPECT_EQ(HlsToColor(2.0 / 3.0 * 0.84, 0.5 * 0.95, 1.0), m_vm.DarkenPlannerColor(RGB(0, 0, 255)));
 
     // Without a colour of its own an appointment takes the default one.
-    EXPECT_EQ(RGB(255, 255, 213), m_vm.GetPlannerAppointmentBackColor(nullptr));
-    EXPECT_EQ(m_vm.DarkenPlannerColor(RGB(255, 255, 213)), m_vm.GetPlannerAppointmentTextColor(nullptr));
+    EXPECT_EQ(RGB(255, 255, 213), m_vm.GetPlannerAppointmentBackColor(nullptr, nullptr));
+    EXPECT_EQ(m_vm.DarkenPlannerColor(RGB(255, 255, 213)), m_vm.GetPlannerAppointmentTextColor(nullptr, nullptr));
 
     zara::LookPlannerTable table;
     table.pfnGetAppointmentBackColor = [](CZaraAppointment*) -> COLORREF { return RGB(0, 0, 255); };
     look_test::ScopedTable<zara::LookPlannerTable, &zara::SetLookPlannerTable> scoped(table);
     CZaraAppointment* pApp = reinterpret_cast<CZaraAppointment*>(&table);  // only passed through
-    EXPECT_EQ(RGB(0, 0, 255), m_vm.GetPlannerAppointmentColor(pApp));
-    EXPECT_EQ(m_vm.DarkenPlannerColor(RGB(0, 0, 255)), m_vm.GetPlannerAppointmentTextColor(pApp));
+    EXPECT_EQ(RGB(0, 0, 255), m_vm.GetPlannerAppointmentColor(nullptr, pApp));
+    EXPECT_EQ(m_vm.DarkenPlannerColor(RGB(0, 0, 255)), m_vm.GetPlannerAppointmentTextColor(nullptr, pApp));
     table.pfnGetAppointmentBackColor = [](CZaraAppointment*) -> COLORREF { return 0xFF000000; };
     look_test::ScopedTable<zara::LookPlannerTable, &zara::SetLookPlannerTable> scopedDefault(table);
-    EXPECT_EQ(RGB(255, 255, 213), m_vm.GetPlannerAppointmentColor(pApp));
+    EXPECT_EQ(RGB(255, 255, 213), m_vm.GetPlannerAppointmentColor(nullptr, pApp));
 }
 
 }  // namespace look2003_test_unit

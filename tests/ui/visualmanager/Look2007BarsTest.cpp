@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Look2007TestSupport.h"
+#include "LookTestSupport.h"
 #include "ContrastRatio.h"
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
@@ -316,6 +317,63 @@ TEST_F(Look2007Bars, MenuButtonsUseTheMenuImages)
         else
             EXPECT_TRUE(DrawnAs(drawn, m_look7.*c.pRenderer, rect, c.nImage));
     }
+}
+
+namespace {
+
+// A stand-in popup menu: a window below the button's place and the links
+// the toolbars table gives for it.
+struct StandInPopup {
+    StandInPopup()
+    {
+        wnd.Attach(::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 100, 100, 100, 100, nullptr,
+                                     nullptr, nullptr, nullptr));
+        links.pWnd = &wnd;
+        links.nDropDirection = 1;
+        links.bShown = TRUE;
+    }
+    ~StandInPopup() { ::DestroyWindow(wnd.Detach()); }
+    CZaraPopupMenu* Menu() { return reinterpret_cast<CZaraPopupMenu*>(this); }
+
+    CWnd wnd;
+    zara::LookPopupMenu links;
+};
+
+// The menu button the toolbars library makes of a toolbar button: a
+// different address, as a class with a second base would give.
+TestButton* s_pMenuFace = nullptr;
+
+}  // namespace
+
+// A dropped-down menu-bar button reaches four pixels into its menu; the
+// look reaches the menu button through the toolbars library, not by
+// taking the toolbar button's address for it.
+TEST_F(Look2007Bars, ADroppedMenuBarButtonReachesItsMenuThroughTheToolbarsLibrary)
+{
+    StandInPopup popup;
+    TestButton face("CZaraToolbarMenuButton");
+    face.m_pPopup = popup.Menu();
+    s_pMenuFace = &face;
+    zara::LookToolbarsTable table = zara::LookToolbars();
+    table.pfnAsMenuButton = [](CZaraToolbarButton*) { return s_pMenuFace->MenuButton(); };
+    table.pfnMenuButtonPopup = [](CZaraToolbarMenuButton* p) { return reinterpret_cast<TestButton*>(p)->m_pPopup; };
+    table.pfnGetPopupMenu = [](CZaraPopupMenu* p, zara::LookPopupMenu& menu) -> BOOL {
+        if (p == nullptr)
+            return FALSE;
+        menu = reinterpret_cast<StandInPopup*>(p)->links;
+        return TRUE;
+    };
+    look_test::SwappedTable<zara::LookToolbarsTable, zara::SetLookToolbarsTable, zara::LookToolbars> swapped(table);
+
+    StandInWnd wnd("CZaraMenuBar");
+    TestButton button("CZaraToolbarMenuButton");  // its own popup link is empty
+    button.m_pParentWnd = &wnd;
+    button.m_bDroppedDown = TRUE;
+    DibCanvas drawn(40, 30, kBack);
+    m_look7.OnFillButtonInterior(&drawn.DC(), button.Button(), CRect(0, 0, 40, 20),
+                                 CZaraVisualManager::BtnStatePressed);
+    EXPECT_TRUE(DrawnAs(drawn, m_look7.m_ctrlMenuBarBtn, CRect(0, 0, 40, 24), 1));
+    s_pMenuFace = nullptr;
 }
 
 TEST_F(Look2007Bars, ButtonTextColoursFollowBarAndState)

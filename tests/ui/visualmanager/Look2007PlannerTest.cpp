@@ -167,16 +167,15 @@ TEST_F(Look2007Planner, HeaderWithoutTheBackFlagTakesTheTextShadeOfItsViewKind)
 TEST_F(Look2007Planner, HeaderColoursComeFromTheAppointmentColourQueries)
 {
     const COLORREF clrBase = m_look.m_clrPlannerWork;
-    EXPECT_EQ(clrBase, m_look.GetPlannerAppointmentColor(nullptr));
-    EXPECT_EQ(RGB(255, 255, 255), m_look.GetPlannerAppointmentBackColor(nullptr));
-    EXPECT_EQ(Shade(clrBase, 0.77, 1.03), m_look.GetPlannerAppointmentTextColor(nullptr));
-    s_clrPlanner = RGB(200, 120, 60);
-    EXPECT_EQ(clrBase, m_look.GetPlannerAppointmentColor(nullptr)) << "no view named outside a header";
+    EXPECT_EQ(clrBase, m_look.GetPlannerAppointmentColor(View(), nullptr));
+    EXPECT_EQ(RGB(255, 255, 255), m_look.GetPlannerAppointmentBackColor(View(), nullptr));
+    EXPECT_EQ(Shade(clrBase, 0.77, 1.03), m_look.GetPlannerAppointmentTextColor(View(), nullptr));
+    EXPECT_EQ(clrBase, m_look.GetPlannerAppointmentColor(nullptr, nullptr)) << "no view: the style's work colour";
 
     class CTextShadeLook : public CZaraVisualManager2007 {
     public:
         CTextShadeLook() : CZaraVisualManager2007(TRUE) {}
-        COLORREF GetPlannerAppointmentTextColor(CZaraAppointment*) override { return RGB(1, 2, 3); }
+        COLORREF GetPlannerAppointmentTextColor(CZaraPlannerView*, CZaraAppointment*) override { return RGB(1, 2, 3); }
     } look;
     look.OnUpdateSystemColors();
     ASSERT_TRUE(look.IsStyleActive());
@@ -185,6 +184,36 @@ TEST_F(Look2007Planner, HeaderColoursComeFromTheAppointmentColourQueries)
     EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(30, 15));
     look.OnFillPlannerHeader(&canvas.DC(), View(), CRect(10, 5, 50, 25), FALSE, nullptr, TRUE);
     EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(30, 15));
+}
+
+// Asked outside any header fill, the appointment colour queries answer for
+// the view they are given: a planner with a colour of its own gets its
+// shades, one without the style's work colour.
+TEST_F(Look2007Planner, AppointmentColourQueriesAnswerForTheViewTheyAreGiven)
+{
+    const COLORREF clrWork = m_look.m_clrPlannerWork;
+    const COLORREF clrOwn = RGB(200, 120, 60);
+    ASSERT_NE(clrWork, clrOwn);
+    const struct {
+        const char* name;
+        int nKind;
+        COLORREF clrPlanner;
+        COLORREF clrBase;
+        COLORREF clrText;
+    } cases[] = {
+        {"week view, own colour", 0, clrOwn, clrOwn, Shade(clrOwn, 0.77, 1.03)},
+        {"day view, own colour", zara::PlannerViewDay, clrOwn, clrOwn, Shade(clrOwn, 0.2, 1.14)},
+        {"week view, no colour", 0, kNone, clrWork, Shade(clrWork, 0.77, 1.03)},
+        {"day view, no colour", zara::PlannerViewDay, kNone, clrWork, Shade(clrWork, 0.2, 1.14)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_nKind = c.nKind;
+        s_clrPlanner = c.clrPlanner;
+        EXPECT_EQ(c.clrBase, m_look.GetPlannerAppointmentColor(View(), nullptr));
+        EXPECT_EQ(c.clrText, m_look.GetPlannerAppointmentTextColor(View(), nullptr));
+        EXPECT_EQ(RGB(255, 255, 255), m_look.GetPlannerAppointmentBackColor(View(), nullptr));
+    }
 }
 
 TEST_F(Look2007Planner, DayCaptionCells)

@@ -111,6 +111,21 @@ private:
     Table m_table;
 };
 
+// Puts a copy of a neighbour table in place for the life of a test and
+// gives back the one that was there before, however the test ends.
+template <typename Table, void (*Set)(const Table*), const Table& (*Get)()>
+class SwappedTable {
+public:
+    explicit SwappedTable(const Table& table) : m_table(table), m_pSaved(&Get()) { Set(&m_table); }
+    ~SwappedTable() { Set(m_pSaved); }
+    SwappedTable(const SwappedTable&) = delete;
+    SwappedTable& operator=(const SwappedTable&) = delete;
+
+private:
+    Table m_table;
+    const Table* m_pSaved;
+};
+
 // The colour of a solid brush and of a pen.
 inline COLORREF BrushColor(CBrush& br)
 {

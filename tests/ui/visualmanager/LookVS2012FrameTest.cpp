@@ -423,9 +423,10 @@ public:
 TEST_F(LookVS2012Frame, ACustomRibbonCaptionColourReachesIntoTheBorder)
 {
     using namespace look_vs2012_ribbon_caption;
-    const zara::LookRibbonTable table = RibbonTable();
-    const zara::LookRibbonTable& saved = zara::LookRibbon();
-    zara::SetLookRibbonTable(&table);
+    look_test::SwappedTable<zara::LookRibbonTable, zara::SetLookRibbonTable, zara::LookRibbon> swapped(RibbonTable());
+    struct BackstageReset {
+        ~BackstageReset() { s_bBackstage = FALSE; }
+    } backstageReset;
     AccentLook look;
     look.OnUpdateSystemColors();
     CreateWindowOf(m_frame);
@@ -445,6 +446,4 @@ TEST_F(LookVS2012Frame, ACustomRibbonCaptionColourReachesIntoTheBorder)
         EXPECT_EQ(bBackstage ? clrFace : clrCustom, canvas.Pixel(198, nCaptionBottom + 9));
         EXPECT_EQ(clrFace, canvas.Pixel(198, nCaptionBottom + 10));
     }
-    s_bBackstage = FALSE;
-    zara::SetLookRibbonTable(&saved);
 }

@@ -340,8 +340,14 @@ TEST_F(LookVS2012, Grid)
             EXPECT_EQ(vm.m_clrHighlight, theme.m_SelColors.m_clrBackground);
         } else {
             EXPECT_EQ(vm.m_clrAccentSoft, theme.m_SelColors.m_clrBackground);
-            EXPECT_EQ(RGB(255, 255, 255), theme.m_SelColors.m_clrText);
+            // Black on the light theme's sky blue RGB(0, 170, 255) (contrast
+            // 8.2, white 2.6), white on the dark theme's deeper blue.
+            const COLORREF clrSelText = nTheme == Theme::ThemeLight ? RGB(0, 0, 0) : RGB(255, 255, 255);
+            if (nTheme == Theme::ThemeLight)
+                EXPECT_EQ(RGB(0, 170, 255), vm.m_clrAccentSoft);
+            EXPECT_EQ(clrSelText, theme.m_SelColors.m_clrText);
             EXPECT_EQ(vm.m_clrAccentSoft, theme.m_HeaderSelColors.m_clrBackground);
+            EXPECT_EQ(clrSelText, theme.m_HeaderSelColors.m_clrText);
         }
     }
     UseTheme(Theme::ThemeLight);
@@ -1084,6 +1090,42 @@ TEST_F(LookVS2012, ListItemsEditsCalendarAndCalculator)
 // A chart theme that follows the look: text, face and shadow of the bars in
 // each theme; the selection, and the walls outside the dark theme, stay as the
 // chart built them; outside colour mode only the default look's two colours.
+// Whether a calculator sits in a dialog of its own colours, and which
+// window it is, the look learns from the controls library: a plain one
+// keeps the 2003 look's gradient keys, one in the look's colours takes the
+// menu background. The calculator itself stays opaque to the look.
+TEST_F(LookVS2012, ACalculatorsPlaceComesFromTheControlsLibrary)
+{
+    auto& vm = *m_vm;
+    UseTheme(Theme::ThemeLight);
+    static BOOL s_bPlainDialog = FALSE;
+    zara::LookControlsTable controls = zara::LookControls();
+    controls.pfnIsCalculatorPlainDialog = [](CZaraCalculator*) { return s_bPlainDialog; };
+    controls.pfnCalculatorWnd = [](CZaraCalculator*) -> CWnd* { return nullptr; };
+    look_test::SwappedTable<zara::LookControlsTable, zara::SetLookControlsTable, zara::LookControls> swapped(controls);
+    struct PlainReset {
+        ~PlainReset() { s_bPlainDialog = FALSE; }
+    } plainReset;
+    // The object the calculator pointer stands for: a bar the docking table
+    // would call one outside any dialog.
+    looks_test::TestBar bar;
+    CZaraCalculator* pCalculator = reinterpret_cast<CZaraCalculator*>(&bar);
+    const CRect rect(0, 0, 20, 30);
+    for (BOOL bPlain : {TRUE, FALSE}) {
+        SCOPED_TRACE(bPlain ? "a dialog's plain calculator" : "a calculator in the look's colours");
+        s_bPlainDialog = bPlain;
+        DibCanvas drawn(20, 30, kSentinel);
+        EXPECT_TRUE(vm.OnFillCalculatorButton(&drawn.DC(), rect, pCalculator, CZaraVisualManager::BtnStateRegular));
+        DibCanvas expected(20, 30, kSentinel);
+        if (bPlain)
+            vm.CZaraVisualManager2003::OnFillCalculatorButton(&expected.DC(), rect, pCalculator,
+                                                              CZaraVisualManager::BtnStateRegular);
+        else
+            expected.DC().FillSolidRect(rect, vm.m_clrMenuBackground);
+        EXPECT_EQ(0, look_test::CountDifferent(drawn, expected));
+    }
+}
+
 TEST_F(LookVS2012, ChartThemeColoursPerTheme)
 {
     const CZaraColor clrTitle(RGB(1, 2, 3), 1.0), clrPlot(RGB(4, 5, 6), 1.0), clrSelection(RGB(7, 8, 9), 1.0),
@@ -1270,8 +1312,8 @@ TEST_F(LookVS2012, PlannerColours)
         const COLORREF clrHilite = g_globalData.m_clrBarHilite, clrFace = g_globalData.m_clrBarFace;
         const COLORREF clrText =
             CZaraDrawManager::MixColorsPercent(clrHilite, clrFace, nTheme == Theme::ThemeDark ? 50 : 15);
-        EXPECT_EQ(clrHilite, vm.GetPlannerAppointmentBackColor(pApp));
-        EXPECT_EQ(clrText, vm.GetPlannerAppointmentTextColor(pApp));
+        EXPECT_EQ(clrHilite, vm.GetPlannerAppointmentBackColor(nullptr, pApp));
+        EXPECT_EQ(clrText, vm.GetPlannerAppointmentTextColor(nullptr, pApp));
         EXPECT_EQ(g_globalData.m_clrBarShadow, vm.GetPlannerSelectionColor(nullptr, pApp, FALSE, TRUE));
         EXPECT_EQ(CZaraDrawManager::MixColorsPercent(clrHilite, g_globalData.m_clrBarShadow, 50),
                   vm.GetPlannerSelectionColor(nullptr, pApp, FALSE, FALSE));
@@ -1281,8 +1323,8 @@ TEST_F(LookVS2012, PlannerColours)
     UseTheme(Theme::ThemeLight);
     // An appointment with its own colour: the 2003 look's shades of it.
     s_clrOwn = RGB(200, 100, 50);
-    EXPECT_EQ(RGB(200, 100, 50), vm.GetPlannerAppointmentBackColor(pApp));
-    EXPECT_EQ(vm.DarkenPlannerColor(RGB(200, 100, 50)), vm.GetPlannerAppointmentTextColor(pApp));
+    EXPECT_EQ(RGB(200, 100, 50), vm.GetPlannerAppointmentBackColor(nullptr, pApp));
+    EXPECT_EQ(vm.DarkenPlannerColor(RGB(200, 100, 50)), vm.GetPlannerAppointmentTextColor(nullptr, pApp));
     EXPECT_EQ(ScaleColorPercent(RGB(200, 100, 50), 85), vm.GetPlannerSelectionColor(nullptr, pApp, FALSE, TRUE));
     s_clrOwn = 0xFF000000;
 

@@ -52,6 +52,11 @@ CZaraToolbarButton* LookMenuButtonBase(CZaraToolbarMenuButton* pButton)
     return pButton;
 }
 
+CZaraToolbarMenuButton* LookAsMenuButton(CZaraToolbarButton* pButton)
+{
+    return DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pButton);
+}
+
 BOOL LookIsMenuButtonDroppedDown(CZaraToolbarMenuButton* pButton)
 {
     return pButton->IsDroppedDown();
@@ -119,6 +124,7 @@ struct MenuButtonRegistration {
     MenuButtonRegistration()
     {
         zara::ToolbarLookTable().pfnMenuButtonBase = LookMenuButtonBase;
+        zara::ToolbarLookTable().pfnAsMenuButton = LookAsMenuButton;
         zara::ToolbarLookTable().pfnIsMenuButtonDroppedDown = LookIsMenuButtonDroppedDown;
         zara::ToolbarLookTable().pfnMenuButtonPopup = LookMenuButtonPopup;
         zara::ToolbarLookTable().pfnGetPopupMenu = LookGetPopupMenu;

@@ -6,7 +6,8 @@
 // active tab; a click on the second tab moves the gap there; a click on
 // the application button opens the application menu under it with the
 // recent files; a click on its Open command sends the command and closes
-// the menu. Then the application button opens the backstage view over the
+// the menu. The page transitions of the backstage view came with the
+// ribbon's library, the program asking for nothing. Then the application button opens the backstage view over the
 // frame on its recent page (a picture of it goes to the screenshots folder
 // beside the program), and Escape closes it and brings the category back.
 // Ends with 0 when all agree. Without "--check" the menu stays open for a
@@ -16,6 +17,7 @@
 #include <afxwin.h>
 
 #include "CZaraGlobalData.h"
+#include "ZaraPageTransition.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBackstagePageRecent.h"
 #include "CZaraRibbonBackstageView.h"
@@ -78,6 +80,22 @@ void SaveScreenshot(CWnd* pWnd, LPCWSTR lpszName)
         fclose(pFile);
     }
     ::DeleteObject(hbmp);
+}
+
+// A program that links the ribbon as an application does can make the
+// page transitions its backstage view slides with.
+bool HasPageTransitions()
+{
+    zara::PageTransitionMaker pfnMaker = zara::GetPageTransitionMaker();
+    if (pfnMaker == nullptr)
+        return false;
+    zara::PageTransitionSettings settings = {};
+    settings.nEffect = 1;
+    settings.nDuration = 300;
+    zara::PageTransition* pTransition = pfnMaker(settings, nullptr);
+    const bool bMade = pTransition != nullptr && pTransition->GetPageRect().IsRectEmpty();
+    delete pTransition;
+    return bMade;
 }
 
 class CRibbonFrame : public CFrameWnd {
@@ -244,6 +262,7 @@ bool CRibbonFrame::Step(int nStep)
                          rectHome.bottom == m_pHome->GetRect().top,
                      "application button, then the tabs, above the category") && bOk;
         bOk = CheckActiveTab(m_pHome, m_pView, "Home shows first") && bOk;
+        bOk = ExpectInSample(HasPageTransitions(), "the backstage view's page transitions come with the ribbon") && bOk;
         if (m_bBackstage) {
             ClickForBackstage();
             return bOk;

@@ -476,6 +476,9 @@ public:
     BOOL m_bGridOnWall2;
 
 protected:
+    // Every walk over the axis' values stops after this many steps: a step
+    // lost in the values' precision or a range of billions of units.
+    static const int kMaxWalkSteps = 100000;
     // The walk over the major values shared by the drawing: the step, the
     // minor step, the first value and the last value (with the threshold).
     void GetDrawingWalk(double& dblStep, double& dblMinorStep, double& dblStart, double& dblEnd) const;

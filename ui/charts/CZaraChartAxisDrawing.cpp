@@ -16,9 +16,6 @@
 
 namespace {
 
-// Guards every walk against a step that does not advance.
-const int kMaxWalkSteps = 100000;
-
 // The value one step after a value of a walk from a start, counted in whole
 // steps from the start: a running sum drifts by a rounding step each time and
 // can pass the end by more than any tolerance that should not take in the next value.
@@ -381,6 +378,8 @@ void CZaraChartAxis::DrawMajorGridLinesByParts(const std::function<void(const CZ
     double dblStep = part.m_dblMajorUnit;
     double dblValue = part.GetLow();
     double dblEnd = part.GetHigh() + GetWalkTolerance(dblStep);
+    // Each part's values are counted in whole steps from where its walk starts.
+    double dblPartStart = dblValue;
     const double dblMaxShown = m_dblMaxDisplayedValue + GetWalkTolerance(dblStep);
     for (int nGuard = 0; nGuard < kMaxWalkSteps; nGuard++) {
         if (dblValue > dblEnd) {
@@ -389,6 +388,7 @@ void CZaraChartAxis::DrawMajorGridLinesByParts(const std::function<void(const CZ
                 break;
             if (dblValue > part.GetHigh() && !NextScalePart(part, pos, dblStep, dblValue, dblEnd))
                 break;
+            dblPartStart = dblValue;
             continue;
         }
         const CZaraPoint pt = ScreenPointFromValue(dblValue, TRUE, TRUE, TRUE);
@@ -402,7 +402,10 @@ void CZaraChartAxis::DrawMajorGridLinesByParts(const std::function<void(const CZ
         }
         if (!(dblStep > 0.0))
             break;
-        dblValue += dblStep;
+        const double dblNext = NextInWholeSteps(dblPartStart, dblValue, dblStep);
+        if (!(dblNext > dblValue))
+            break;
+        dblValue = dblNext;
     }
 }
 

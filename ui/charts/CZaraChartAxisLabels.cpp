@@ -109,18 +109,26 @@ void CZaraChartAxis::CalcMaxLabelSize(CZaraGraphicsManager* pGM)
     } else {
         const double dblStart = GetDrawingWalkStart();
         const double dblEnd = m_dblMaxDisplayedValue + GetWalkTolerance(m_dblMajorUnit);
-        // Counted in whole units; a unit lost in the values' precision would never reach the maximum.
-        double v = dblStart;
-        for (double n = 1.0; v <= dblEnd && dblStart + n * m_dblMajorUnit > v; v = dblStart + n * m_dblMajorUnit, n += 1.0) {
+        const auto measureAtAngle = [&](double dblValue) {
             if (!HasLabelAngles()) {
-                measure(v);
-                continue;
+                measure(dblValue);
+                return;
             }
             const double dblOldAngle = format.GetDrawingAngle();
-            format.SetDrawingAngle(GetLabelAngle(v));
-            measure(v);
+            format.SetDrawingAngle(GetLabelAngle(dblValue));
+            measure(dblValue);
             format.SetDrawingAngle(dblOldAngle);
-        }
+        };
+        // Counted in whole units; a unit lost in the values' precision would never reach the maximum.
+        // The drawing walks stop after as many steps; a range of billions of
+        // units still measures its end, the widest text of most ranges.
+        double v = dblStart;
+        int n = 1;
+        for (; v <= dblEnd && dblStart + n * m_dblMajorUnit > v && n <= kMaxWalkSteps;
+             v = dblStart + n * m_dblMajorUnit, n++)
+            measureAtAngle(v);
+        if (n > kMaxWalkSteps)
+            measureAtAngle(m_dblMaxDisplayedValue);
     }
     const CZaraSize padding = m_labelsFormat.GetContentPadding(TRUE);
     m_sizeMaxLabel.cx += 2.0 * padding.cx;

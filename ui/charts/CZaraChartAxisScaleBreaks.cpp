@@ -458,8 +458,12 @@ void CZaraChartAxis::CalcScalePartLabelSizes(CZaraGraphicsManager* pGM)
         double w = 16.0, h = 16.0;
         if (part.m_dblMajorUnit > 0.0) {
             w = h = 0.0;
-            const double dblEnd = part.GetHigh();
-            for (double v = part.GetLow(); v <= dblEnd; v += part.m_dblMajorUnit) {
+            // Counted in whole units from the low value: far from zero a unit
+            // added to a value can be lost in its precision.
+            const double dblLow = part.GetLow();
+            const double dblEnd = part.GetHigh() + GetWalkTolerance(part.m_dblMajorUnit);
+            double v = dblLow;
+            for (int n = 1; v <= dblEnd && n <= kMaxWalkSteps; v = dblLow + n * part.m_dblMajorUnit, n++) {
                 CString strText;
                 GetDisplayedLabel(v, strText);
                 if (strText.IsEmpty())
@@ -558,7 +562,7 @@ BOOL CZaraChartAxis::NextScalePart(Part& part, POSITION& pos, double& dblStep, d
         return FALSE;
     dblStep = part.m_dblMajorUnit;
     dblValue = part.GetLow() + (nGapStyle != 0 ? part.m_dblMajorUnit : 0.0);
-    dblEnd = part.GetHigh() + GetZeroThreshold();
+    dblEnd = part.GetHigh() + GetWalkTolerance(dblStep);
     return TRUE;
 }
 

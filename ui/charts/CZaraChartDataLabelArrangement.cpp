@@ -1,6 +1,7 @@
 // Data labels of 2-D charts step around their points until they cover
 // neither a marker nor a label placed before them.
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -37,6 +38,14 @@ BOOL IsPyramidCategory(int nCategory)
 int ClampSearchRange(int n, int nMin, int nMax)
 {
     return n < nMin ? nMin : (n > nMax ? nMax : n);
+}
+
+// A point far off the plot (an outlier on a zoomed axis) stands at a pixel
+// that an int holds with room for the rectangles built around it.
+int LabelPixel(double dblCoordinate)
+{
+    const double kFar = 1e8;
+    return static_cast<int>(std::max(-kFar, std::min(kFar, dblCoordinate)));
 }
 
 RECT RectAroundPoint(int x, int y, int dx, int dy)
@@ -155,8 +164,10 @@ void CZaraChartVisualObject::ArrangeDataLabels(CZaraGraphicsManager* pGM)
                 const DAROChartFormatSeries& format =
                     pPoint->GetFormat() != NULL ? *pPoint->GetFormat() : pSeries->GetSeriesFormat();
                 const CZaraPoint pt = pSeries->GetDataPointScreenPoint(j, 0);
-                const int x = static_cast<int>(pt.x);
-                const int y = static_cast<int>(pt.y);
+                if (!std::isfinite(pt.x) || !std::isfinite(pt.y))
+                    continue;
+                const int x = LabelPixel(pt.x);
+                const int y = LabelPixel(pt.y);
                 if (nPass == 0) {
                     const CZaraSize marker = format.m_marker.GetMarkerSize();
                     const int mx = static_cast<int>(marker.cx);

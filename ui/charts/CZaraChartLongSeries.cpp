@@ -76,7 +76,8 @@ void CZaraChartLongSeries::AddDataPoints(const CArray<double, double>& arY, cons
 
 void CZaraChartLongSeries::SetDataPoint(double dblY, double dblX, int nIndex)
 {
-    if (nIndex < 0)
+    // The count after the index must be an int too.
+    if (nIndex < 0 || nIndex == INT_MAX)
         return;
     StorePair(nIndex, dblX, dblY);
     if (m_nLongCount < nIndex + 1)
@@ -85,7 +86,8 @@ void CZaraChartLongSeries::SetDataPoint(double dblY, double dblX, int nIndex)
 
 BOOL CZaraChartLongSeries::SetDataPointValue(int nIndex, double dblValue, int nComponent)
 {
-    if (nIndex < 0 || (nComponent != CZaraChartValue::COMPONENT_Y && nComponent != CZaraChartValue::COMPONENT_X))
+    if (nIndex < 0 || nIndex == INT_MAX ||
+        (nComponent != CZaraChartValue::COMPONENT_Y && nComponent != CZaraChartValue::COMPONENT_X))
         return FALSE;
     EnsureSize(nIndex + 1);
     (nComponent == CZaraChartValue::COMPONENT_X ? m_arLongX : m_arLongY)[nIndex] = dblValue;

@@ -158,9 +158,11 @@ void CZaraChartSeries::RemoveAllDataPoints()
 {
     for (INT_PTR i = 0; i < m_arDataPoints.GetSize(); i++)
         delete m_arDataPoints[i];
+    const int nRemoved = static_cast<int>(m_arDataPoints.GetSize());
     m_arDataPoints.RemoveAll();
     RemoveCompactData();
     ResetMinMaxValues();
+    RefillHistoryWindow(0, nRemoved);
 }
 
 DAROChartFormatSeries* CZaraChartSeries::GetDataPointFormat(int nIndex, BOOL bCreate)

@@ -454,6 +454,10 @@ protected:
     BOOL m_bHistoryFillFirst = FALSE;
     // Where a point goes in history mode; its index.
     int AddHistoryDataPoint(CZaraChartDataPoint* pDataPoint);
+    // After nRemoved entries from nStart went, the window is whole again: empty
+    // entries where the next points arrive, and the next slot steps back by the
+    // filled entries that went.
+    void RefillHistoryWindow(int nStart, int nRemoved);
     void OnAnimationValueChanged(double dblOldValue, double dblNewValue) override;
     void OnAnimationFinished() override;
     BOOL m_bHasXValues;

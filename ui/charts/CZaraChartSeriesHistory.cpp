@@ -140,6 +140,22 @@ int CZaraChartSeries::AddHistoryDataPoint(CZaraChartDataPoint* pDataPoint)
     return nIndex;
 }
 
+void CZaraChartSeries::RefillHistoryWindow(int nStart, int nRemoved)
+{
+    if (!m_bHistoryMode || nRemoved <= 0)
+        return;
+    const int nMissing = m_nHistorySize - static_cast<int>(m_arDataPoints.GetSize());
+    if (m_bHistoryFillFirst) {
+        // Filling runs from the left: the free entries are on the right.
+        m_nHistoryCurrent -= std::max(0, std::min(nRemoved, m_nHistoryCurrent - nStart));
+        for (int i = 0; i < nMissing; i++)
+            m_arDataPoints.Add(NULL);
+    } else if (nMissing > 0) {
+        // Sliding keeps the newest point at the right end.
+        m_arDataPoints.InsertAt(0, static_cast<CZaraChartDataPoint*>(NULL), nMissing);
+    }
+}
+
 void CZaraChartSeries::UpdateHistoryAxes()
 {
     if (m_pAxisX != NULL) {

@@ -101,6 +101,7 @@ void CZaraChartSeries::RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra)
     for (int i = nStart; i < nStart + nCount; i++)
         delete m_arDataPoints[i];
     m_arDataPoints.RemoveAt(nStart, nCount);
+    RefillHistoryWindow(nStart, nCount);
     if (bFreeExtra)
         m_arDataPoints.FreeExtra();
     m_bStacked100Valid = FALSE;

@@ -70,17 +70,19 @@ void CZaraChartSeries::GetVisibleWindow(int& nFirst, int& nLast) const
     // A vertical value axis in the X slot is scanned whole.
     if (!pX->IsKindOf(RUNTIME_CLASS(CZaraChartAxisX)) || !pX->IsScaleValid())
         return;
+    // X values of their own do not follow the index.
+    if (HasXValues())
+        return;
     const double dblMin = pX->GetMinDisplayedValue();
     const double dblMax = pX->GetMaxDisplayedValue();
     if (!std::isfinite(dblMin) || !std::isfinite(dblMax) || dblMax - dblMin > 2147483000.0)
         return;
-    const int nMin = static_cast<int>(dblMin) - 2;
-    const int nMax = static_cast<int>(dblMax) + 2;
-    // X values of their own do not follow the index.
-    if (HasXValues())
-        return;
-    nFirst = nMin > 0 ? nMin : 0;
-    nLast = nMax < nCount - 1 ? nMax : nCount - 1;
+    // Cut to the indexes before the cast: a range may lie beyond int (time
+    // stamps in milliseconds) even where it is narrow.
+    const double dblFirst = std::trunc(dblMin) - 2.0;
+    const double dblLast = std::trunc(dblMax) + 2.0;
+    nFirst = dblFirst > 0.0 ? static_cast<int>(std::min(dblFirst, static_cast<double>(nCount))) : 0;
+    nLast = dblLast < nCount - 1.0 ? static_cast<int>(std::max(dblLast, -1.0)) : nCount - 1;
 }
 
 CZaraPoint CZaraChartSeries::GetDataPointScreenPoint(int nIndex, int nPoint) const

@@ -20,6 +20,9 @@ namespace {
 
 const double kSamePoint = 4.76837158203125e-07;  // 2^-21
 const int kMaxPiecePoints = 10;
+// A piece's points before the clean-up: the piece below's top, three corners
+// and two points on each edge.
+const int kMaxRawPoints = 16;
 
 int ClampLevel(double dblBand, int nLevels)
 {
@@ -292,8 +295,11 @@ void CZaraChartSurfaceSeries::BuildTriangles(double dblStep)
     static unsigned long long s_nBuilds = 0;
     m_nTrianglesBuilt = ++s_nBuilds;
     m_arTriangleInputs.swap(arInputs);
-    RemoveAllTriangles();
-    m_arTriangles.SetSize(2 * nCells);
+    // The triangles of the last build are made anew in place.
+    if (m_arTriangles.GetSize() != 2 * nCells) {
+        RemoveAllTriangles();
+        m_arTriangles.SetSize(2 * nCells);
+    }
 
     int t = 0;
     for (int r = 0; r + 1 < nRows; r++) {
@@ -302,8 +308,11 @@ void CZaraChartSurfaceSeries::BuildTriangles(double dblStep)
             const int j = (r + 1) * m_nRowLength + c;
             const int corners[2][3] = {{i, j + 1, j}, {i, i + 1, j + 1}};
             for (int k = 0; k < 2; k++) {
-                CZaraChartSurfaceTriangle* pTriangle = new CZaraChartSurfaceTriangle;
-                m_arTriangles[t + k] = pTriangle;
+                CZaraChartSurfaceTriangle* pTriangle = m_arTriangles[t + k];
+                if (pTriangle == NULL)
+                    m_arTriangles[t + k] = pTriangle = new CZaraChartSurfaceTriangle;
+                else
+                    pTriangle->Reset();
                 pTriangle->m_bFirstOfCell = k == 0;
                 pTriangle->m_nIndex = t + k;
                 pTriangle->m_nDataPoint = i;
@@ -367,8 +376,10 @@ void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, doub
                                             const CZaraChartDiagram3D& diagram, double dblDepthScale,
                                             const CZaraPoint& ptCenter, double dblFlatHeight)
 {
-    if (tri.m_bEmpty)
+    if (tri.m_bEmpty) {
+        tri.m_arLevels.RemoveAll();
         return;
+    }
     const CZaraPoint* c = tri.m_ptCorners;
     double yMin = c[0].y, yMax = c[0].y;
     if (m_nFillMode == SurfaceFillByLevel) {
@@ -407,53 +418,68 @@ void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, doub
         takeCorners(flat);
     }
 
-    // The pieces are made in place: a large surface has hundreds of thousands.
-    tri.m_arLevels.RemoveAll();
-    if (P != Q && m_nFillMode == SurfaceFillByLevel) {
-        tri.m_arLevels.SetSize(Q - P + 1);
-        for (int k = P; k <= Q; k++) {
-            CZaraChartSurfaceLevel& piece = tri.m_arLevels[k - P];
+    // The pieces are made in the arrays of the last build: a large surface
+    // has hundreds of thousands, and a heap block for every point list made
+    // anew at each turn of the view cost more than their geometry.
+    const int nPieces = P != Q && m_nFillMode == SurfaceFillByLevel ? Q - P + 1 : 1;
+    if (tri.m_arLevels.GetSize() != nPieces)
+        tri.m_arLevels.SetSize(nPieces);
+    CZaraPoint raw[kMaxRawPoints];
+    CZaraPoint top[kMaxRawPoints];
+    int nTop = 0;
+    for (int k = P; k < P + nPieces; k++) {
+        CZaraChartSurfaceLevel& piece = tri.m_arLevels[k - P];
+        int nRaw = 0;
+        const auto add = [&](CZaraPoint* pTo, int& n, const CZaraPoint& pt) {
+            if (n < kMaxRawPoints)
+                pTo[n++] = pt;
+        };
+        if (nPieces == 1) {
+            piece.m_nLevel = P;
+            for (int n = 0; n < 3; n++)
+                add(raw, nRaw, c[n]);
+            nTop = 0;
+        } else {
             piece.m_nLevel = k;
             const double dblUpper = m_arLevelBounds[k] + dblStep;
             const double dblLower = k > 0 ? m_arLevelBounds[k - 1] + dblStep : b0;
             if (k == P) {
                 for (int n = 0; n < 3; n++) {
                     if (c[n].y < dblUpper)
-                        piece.m_arPoints.Add(c[n]);
+                        add(raw, nRaw, c[n]);
                 }
             } else {
-                piece.m_arPoints.Append(tri.m_arLevels[k - P - 1].m_arTopPoints);
+                for (int n = 0; n < nTop; n++)
+                    add(raw, nRaw, top[n]);
                 for (int n = 0; n < 3; n++) {
                     if (c[n].y > dblLower && c[n].y < dblUpper)
-                        piece.m_arPoints.Add(c[n]);
+                        add(raw, nRaw, c[n]);
                 }
             }
+            nTop = 0;
             for (int n = 0; n < 3; n++) {
                 const CZaraPoint& a = c[n];
                 const CZaraPoint& b = c[(n + 1) % 3];
                 if ((a.y > dblUpper && b.y > dblUpper) || (a.y < dblUpper && b.y < dblUpper))
                     continue;
                 if (a.y == dblUpper && b.y == dblUpper) {
-                    piece.m_arPoints.Add(a);
-                    piece.m_arPoints.Add(b);
-                    piece.m_arTopPoints.Add(a);
-                    piece.m_arTopPoints.Add(b);
+                    add(raw, nRaw, a);
+                    add(raw, nRaw, b);
+                    add(top, nTop, a);
+                    add(top, nTop, b);
                 } else {
                     const CZaraPoint pt = Interpolate(a, b, dblUpper);
-                    piece.m_arPoints.Add(pt);
-                    piece.m_arTopPoints.Add(pt);
+                    add(raw, nRaw, pt);
+                    add(top, nTop, pt);
                 }
             }
         }
-    } else {
-        tri.m_arLevels.SetSize(1);
-        CZaraChartSurfaceLevel& piece = tri.m_arLevels[0];
-        piece.m_nLevel = P;
-        for (int n = 0; n < 3; n++)
-            piece.m_arPoints.Add(c[n]);
+        if (piece.m_arTopPoints.GetSize() != nTop)
+            piece.m_arTopPoints.SetSize(nTop);
+        for (int n = 0; n < nTop; n++)
+            piece.m_arTopPoints[n] = top[n];
+        CleanUpPiece(piece, raw, nRaw, diagram, dblDepthScale, ptCenter, dblFlatHeight);
     }
-    for (INT_PTR i = 0; i < tri.m_arLevels.GetSize(); i++)
-        CleanUpPiece(tri.m_arLevels[i], diagram, dblDepthScale, ptCenter, dblFlatHeight);
 
     zara::GetPlaneCoefficients(tri.m_plane, tri.m_ptRotated[0], tri.m_ptRotated[1], tri.m_ptRotated[2]);
     tri.m_bBack = tri.m_plane[2] < -2.220446e-16;
@@ -467,12 +493,13 @@ void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, doub
     tri.CalcEdgeLines();
 }
 
-void CZaraChartSurfaceSeries::CleanUpPiece(CZaraChartSurfaceLevel& piece, const CZaraChartDiagram3D& diagram,
-                                           double dblDepthScale, const CZaraPoint& ptCenter, double dblFlatHeight)
+void CZaraChartSurfaceSeries::CleanUpPiece(CZaraChartSurfaceLevel& piece, const CZaraPoint* pRaw, int nRaw,
+                                           const CZaraChartDiagram3D& diagram, double dblDepthScale,
+                                           const CZaraPoint& ptCenter, double dblFlatHeight)
 {
     int nCount = 0;
-    for (INT_PTR i = 0; i < piece.m_arPoints.GetSize(); i++) {
-        CZaraPoint pt = piece.m_arPoints[i];
+    for (int i = 0; i < nRaw; i++) {
+        CZaraPoint pt = pRaw[i];
         if (m_bFlat)
             pt.y = dblFlatHeight;
         diagram.TransformPoint(pt, dblDepthScale, ptCenter, TRUE);
@@ -495,7 +522,8 @@ void CZaraChartSurfaceSeries::CleanUpPiece(CZaraChartSurfaceLevel& piece, const 
             return std::atan2(a.y - ptMean.y, a.x - ptMean.x) < std::atan2(b.y - ptMean.y, b.x - ptMean.x);
         });
     }
-    piece.m_arPoints.SetSize(nCount);
+    if (piece.m_arPoints.GetSize() != nCount)
+        piece.m_arPoints.SetSize(nCount);
     for (int k = 0; k < nCount; k++)
         piece.m_arPoints[k] = m_ptScratch[k];
 }

@@ -120,8 +120,9 @@ protected:
     }
     // Scales, rotates and projects a piece's points, drops duplicates and puts
     // them in angular order round their centre.
-    void CleanUpPiece(CZaraChartSurfaceLevel& piece, const CZaraChartDiagram3D& diagram, double dblDepthScale,
-                      const CZaraPoint& ptCenter, double dblFlatHeight);
+    void CleanUpPiece(CZaraChartSurfaceLevel& piece, const CZaraPoint* pRaw, int nRaw,
+                      const CZaraChartDiagram3D& diagram, double dblDepthScale, const CZaraPoint& ptCenter,
+                      double dblFlatHeight);
 
     int m_nRowLength;
     int m_nLevels;

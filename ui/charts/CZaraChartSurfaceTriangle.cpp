@@ -19,6 +19,26 @@ CZaraChartSurfaceTriangle::CZaraChartSurfaceTriangle()
 {
 }
 
+void CZaraChartSurfaceTriangle::Reset()
+{
+    for (int k = 0; k < 3; k++) {
+        m_ptCorners[k] = m_ptRotated[k] = m_ptScreen[k] = CZaraPoint();
+        m_dblSlope[k] = m_dblIntercept[k] = 0.0;
+        m_bVertical[k] = false;
+    }
+    m_rectBounds = CZaraRect();
+    m_dblMinZ = m_dblMaxZ = 0.0;
+    for (int k = 0; k < 4; k++) {
+        m_plane[k] = 1.0;
+        m_planeScreen[k] = k == 2 ? 1.0 : 0.0;
+    }
+    m_bBack = m_bDrawn = m_bEmpty = FALSE;
+    m_bFirstOfCell = TRUE;
+    m_nDataPoint = m_nIndex = -1;
+    m_arFrameSegments.clear();
+    m_nFrameSegmentsStyle = -1;
+}
+
 void CZaraChartSurfaceTriangle::CalcEdgeLines()
 {
     for (int k = 0; k < 3; k++) {

@@ -18,6 +18,8 @@ public:
     CZaraChartSurfaceTriangle(const CZaraChartSurfaceTriangle&) = delete;
     CZaraChartSurfaceTriangle& operator=(const CZaraChartSurfaceTriangle&) = delete;
 
+    // Back to a triangle just made, its pieces' arrays kept for the next build.
+    void Reset();
     // Slope, intercept and vertical flag of each screen edge k (corner k to k + 1).
     void CalcEdgeLines();
     // Both points lie on the line of screen edge k within the tolerance.

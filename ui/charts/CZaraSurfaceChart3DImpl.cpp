@@ -1,6 +1,7 @@
 #include "CZaraSurfaceChart3DImpl.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "CZaraChartAxis.h"
@@ -215,7 +216,7 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
             entry.m_nTriangle = l;
             entry.m_pSeries = pSurface;
             entry.m_nSeries = k;
-            entry.m_arBefore.RemoveAll();
+            entry.m_arBefore.clear();
         }
     }
 
@@ -236,27 +237,123 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
 
     m_dblCachedXRotation = pDiagram->GetXRotation();
     m_dblCachedYRotation = pDiagram->GetYRotation();
-    // Only pairs whose bounds overlap can be linked: a sweep along x finds
-    // them without testing every pair.
-    CArray<int, int> arByLeft;
+    // Only pairs whose bounds overlap can be linked.
+    std::vector<int>& arByLeft = m_arByLeft;
+    arByLeft.clear();
+    arByLeft.reserve(static_cast<size_t>(m_arDrawOrder.GetSize()));
     for (int i = 0; i < m_arDrawOrder.GetSize(); i++) {
         const CZaraChartSurfaceTriangle* pTriangle = TriangleOf(m_arDrawOrder[i]);
         if (pTriangle != NULL && !pTriangle->m_bEmpty)
-            arByLeft.Add(i);
+            arByLeft.push_back(i);
     }
     const auto bounds = [&](int i) -> const CZaraRect& { return TriangleOf(m_arDrawOrder[i])->m_rectBounds; };
-    std::sort(arByLeft.GetData(), arByLeft.GetData() + arByLeft.GetSize(),
+    std::sort(arByLeft.begin(), arByLeft.end(),
               [&](int a, int b) { return bounds(a).left < bounds(b).left || (bounds(a).left == bounds(b).left && a < b); });
-    for (INT_PTR i = 0; i < arByLeft.GetSize(); i++) {
-        const CZaraRect& A = bounds(arByLeft[i]);
-        for (INT_PTR j = i + 1; j < arByLeft.GetSize(); j++) {
-            const CZaraRect& B = bounds(arByLeft[j]);
-            if (B.left > A.right)
-                break;
-            if (B.top > A.bottom || B.bottom < A.top)
-                continue;
-            LinkPair(std::min(arByLeft[i], arByLeft[j]), std::max(arByLeft[i], arByLeft[j]));
+    LinkOverlappingPairs();
+}
+
+void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
+{
+    // The pairs are linked in the order of a sweep along x (by the left
+    // bound, then each later one whose bounds meet): the before-lists, and
+    // so the painting order, come out the same whichever way the pairs are found.
+    const std::vector<int>& arByLeft = m_arByLeft;
+    const size_t n = arByLeft.size();
+    std::vector<CZaraRect>& rects = m_arRankBounds;
+    rects.resize(n);
+    double dblMinX = DBL_MAX, dblMinY = DBL_MAX, dblMaxX = -DBL_MAX, dblMaxY = -DBL_MAX;
+    double dblSumW = 0.0, dblSumH = 0.0;
+    BOOL bFinite = TRUE;
+    for (size_t r = 0; r < n; r++) {
+        const CZaraRect& rect = TriangleOf(m_arDrawOrder[arByLeft[r]])->m_rectBounds;
+        rects[r] = rect;
+        bFinite = bFinite && std::isfinite(rect.left) && std::isfinite(rect.right) && std::isfinite(rect.top) &&
+                  std::isfinite(rect.bottom);
+        dblMinX = std::min(dblMinX, rect.left);
+        dblMaxX = std::max(dblMaxX, rect.right);
+        dblMinY = std::min(dblMinY, rect.top);
+        dblMaxY = std::max(dblMaxY, rect.bottom);
+        dblSumW += rect.right - rect.left;
+        dblSumH += rect.bottom - rect.top;
+    }
+    const auto link = [&](size_t i, size_t j) {
+        LinkPair(std::min(arByLeft[i], arByLeft[j]), std::max(arByLeft[i], arByLeft[j]));
+    };
+    // Few triangles, or bounds no grid can hold: the sweep itself.
+    const int kGridCells = 1 << 20;
+    if (n < 64 || !bFinite || !(dblSumW > 0.0) || !(dblSumH > 0.0)) {
+        for (size_t i = 0; i < n; i++) {
+            const CZaraRect& A = rects[i];
+            for (size_t j = i + 1; j < n; j++) {
+                const CZaraRect& B = rects[j];
+                if (B.left > A.right)
+                    break;
+                if (B.top > A.bottom || B.bottom < A.top)
+                    continue;
+                link(i, j);
+            }
         }
+        return;
+    }
+    // A grid of cells about the size of a triangle: each triangle meets the
+    // few in the cells its bounds cover, where the sweep tested every one in
+    // its column.
+    double dblCellW = std::max(dblSumW / n, (dblMaxX - dblMinX) / 1024.0);
+    double dblCellH = std::max(dblSumH / n, (dblMaxY - dblMinY) / 1024.0);
+    const int nx = std::min(1024, static_cast<int>((dblMaxX - dblMinX) / dblCellW) + 1);
+    const int ny = std::min(kGridCells / nx, static_cast<int>((dblMaxY - dblMinY) / dblCellH) + 1);
+    const auto cellX = [&](double x) {
+        return std::min(nx - 1, std::max(0, static_cast<int>((x - dblMinX) / dblCellW)));
+    };
+    const auto cellY = [&](double y) {
+        return std::min(ny - 1, std::max(0, static_cast<int>((y - dblMinY) / dblCellH)));
+    };
+    std::vector<int>& starts = m_arCellStarts;
+    std::vector<int>& members = m_arCellMembers;
+    starts.assign(static_cast<size_t>(nx) * ny + 1, 0);
+    for (size_t r = 0; r < n; r++) {
+        const CZaraRect& R = rects[r];
+        for (int y = cellY(R.top); y <= cellY(R.bottom); y++)
+            for (int x = cellX(R.left); x <= cellX(R.right); x++)
+                starts[static_cast<size_t>(y) * nx + x + 1]++;
+    }
+    for (size_t c = 1; c < starts.size(); c++)
+        starts[c] += starts[c - 1];
+    members.resize(static_cast<size_t>(starts.back()));
+    std::vector<int>& fill = m_arCellFill;
+    fill.assign(starts.begin(), starts.end() - 1);
+    for (size_t r = 0; r < n; r++) {
+        const CZaraRect& R = rects[r];
+        for (int y = cellY(R.top); y <= cellY(R.bottom); y++)
+            for (int x = cellX(R.left); x <= cellX(R.right); x++)
+                members[static_cast<size_t>(fill[static_cast<size_t>(y) * nx + x]++)] = static_cast<int>(r);
+    }
+    std::vector<int>& arNear = m_arNear;
+    for (size_t i = 0; i < n; i++) {
+        const CZaraRect& A = rects[i];
+        arNear.clear();
+        for (int y = cellY(A.top); y <= cellY(A.bottom); y++) {
+            for (int x = cellX(A.left); x <= cellX(A.right); x++) {
+                const size_t c = static_cast<size_t>(y) * nx + x;
+                for (int m = starts[c]; m < starts[c + 1]; m++) {
+                    const size_t j = static_cast<size_t>(members[static_cast<size_t>(m)]);
+                    if (j <= i)
+                        continue;
+                    const CZaraRect& B = rects[j];
+                    if (B.left > A.right || B.top > A.bottom || B.bottom < A.top)
+                        continue;
+                    arNear.push_back(static_cast<int>(j));
+                }
+            }
+        }
+        // A cell lists its ranks in order: only neighbours from several cells
+        // need sorting, and only they can come twice.
+        if (cellX(A.left) != cellX(A.right) || cellY(A.top) != cellY(A.bottom)) {
+            std::sort(arNear.begin(), arNear.end());
+            arNear.erase(std::unique(arNear.begin(), arNear.end()), arNear.end());
+        }
+        for (int j : arNear)
+            link(i, static_cast<size_t>(j));
     }
 }
 
@@ -279,11 +376,11 @@ void CZaraSurfaceChart3DImpl::LinkPair(int f, int v)
     const CZaraChartSurfaceTriangle& F = *TriangleOf(entryF);
     const CZaraChartSurfaceTriangle& E = *TriangleOf(entryE);
     if (E.m_dblMinZ > F.m_dblMaxZ) {
-        entryF.m_arBefore.Add(v);
+        entryF.m_arBefore.push_back(v);
         return;
     }
     if (E.m_dblMaxZ < F.m_dblMinZ) {
-        entryE.m_arBefore.Add(f);
+        entryE.m_arBefore.push_back(f);
         return;
     }
     CZaraPoint overlap[15];
@@ -301,20 +398,20 @@ void CZaraSurfaceChart3DImpl::LinkPair(int f, int v)
     if (std::fabs(d) < kSameDepth) {
         if ((F.m_bBack != FALSE) == (E.m_bBack != FALSE)) {
             if (entryE.m_nSeries < entryF.m_nSeries)
-                entryF.m_arBefore.Add(v);
+                entryF.m_arBefore.push_back(v);
             else if (entryF.m_nSeries < entryE.m_nSeries)
-                entryE.m_arBefore.Add(f);
+                entryE.m_arBefore.push_back(f);
         } else if (E.m_bBack) {
-            entryF.m_arBefore.Add(v);
+            entryF.m_arBefore.push_back(v);
         } else {
-            entryE.m_arBefore.Add(f);
+            entryE.m_arBefore.push_back(f);
         }
         return;
     }
     if (zE > zF)
-        entryF.m_arBefore.Add(v);
+        entryF.m_arBefore.push_back(v);
     else
-        entryE.m_arBefore.Add(f);
+        entryE.m_arBefore.push_back(f);
 }
 
 void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, BOOL /*bGDI*/, BOOL bFillPass)
@@ -347,8 +444,8 @@ void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, B
     while (!m_walk.empty()) {
         WalkFrame& top = m_walk.back();
         const CZaraChartSurfaceTriangleID& entry = m_arDrawOrder[top.nEntry];
-        if (top.nNext < entry.m_arBefore.GetSize()) {
-            const int nBefore = entry.m_arBefore[top.nNext++];
+        if (top.nNext < static_cast<INT_PTR>(entry.m_arBefore.size())) {
+            const int nBefore = entry.m_arBefore[static_cast<size_t>(top.nNext++)];
             if (nBefore >= 0 && nBefore < nEntries && m_arEntryState[static_cast<size_t>(nBefore)] == 0) {
                 // A mark set by another caller since the states were taken.
                 const BOOL bDrawn = TriangleOf(m_arDrawOrder[nBefore])->m_bDrawn;

@@ -79,6 +79,19 @@ private:
     // The entries in the order the software walk painted them: while the order
     // stands, a paint goes down this list instead of walking again.
     std::vector<int> m_arPaintSequence;
+    // The entries by their left bound while the order is built (kept: a block
+    // of a large surface's size made at every turn of the view).
+    std::vector<int> m_arByLeft;
+    // Links every pair of entries whose bounds meet, in the order of a sweep
+    // along x over m_arByLeft.
+    void LinkOverlappingPairs();
+    // Its working lists, kept between builds: the bounds by rank, a grid of
+    // cells over them and the ranks each cell holds, and one entry's neighbours.
+    std::vector<CZaraRect> m_arRankBounds;
+    std::vector<int> m_arCellStarts;
+    std::vector<int> m_arCellMembers;
+    std::vector<int> m_arCellFill;
+    std::vector<int> m_arNear;
     BOOL m_bPaintSequenceKept = FALSE;
     BOOL m_bRecordingSequence = FALSE;
     void PaintKeptSequence(CZaraEngine3D* pEngine);

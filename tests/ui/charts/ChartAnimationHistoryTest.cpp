@@ -195,6 +195,51 @@ TEST(ChartHistoryTest, TheWindowKeepsTheNewestPointsSlidingOrFillingFirst)
     EXPECT_EQ(3, pLine->GetDataPointCount());
 }
 
+// Removals used to leave the next slot and the window as they were: filling
+// first with a full window, the next point deleted an entry of an empty array;
+// sliding, every new point was dropped.
+TEST(ChartHistoryTest, AfterRemovalsTheWindowIsWholeAndFillsAgain)
+{
+    struct Case {
+        BOOL bFillFirst;
+        int nBefore;
+        int nStart;  // -1: all points removed
+        int nCount;
+        int nAfter;
+        std::vector<double> window;
+        int nLast;  // the index of the last point added
+    };
+    const Case cases[] = {
+        {TRUE, 5, -1, 0, 2, {11.0, 12.0, -1.0, -1.0, -1.0}, 1},
+        {TRUE, 5, -1, 0, 6, {12.0, 13.0, 14.0, 15.0, 16.0}, 4},
+        {TRUE, 5, 1, 2, 1, {1.0, 4.0, 5.0, 11.0, -1.0}, 3},
+        {TRUE, 3, 3, 2, 1, {1.0, 2.0, 3.0, 11.0, -1.0}, 3},
+        {TRUE, 3, 2, 3, 1, {1.0, 2.0, 11.0, -1.0, -1.0}, 2},
+        {FALSE, 5, -1, 0, 2, {-1.0, -1.0, -1.0, 11.0, 12.0}, 4},
+        {FALSE, 5, 0, 2, 1, {-1.0, 3.0, 4.0, 5.0, 11.0}, 4},
+        {FALSE, 5, 4, 1, 1, {1.0, 2.0, 3.0, 4.0, 11.0}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bFillFirst << " " << c.nBefore << " " << c.nStart << " " << c.nCount);
+        CTestChart chart;
+        auto* pLine = new CZaraChartLineSeries(&chart, 1, 1);
+        chart.AddSeries(pLine);
+        pLine->EnableHistoryMode(TRUE, 5, c.bFillFirst);
+        for (int i = 1; i <= c.nBefore; i++)
+            pLine->AddDataPointY(i);
+        if (c.nStart < 0)
+            pLine->RemoveAllDataPoints();
+        else
+            pLine->RemoveDataPoints(c.nStart, c.nCount);
+        EXPECT_EQ(5, pLine->GetDataPointCount());
+        int nLast = -1;
+        for (int i = 1; i <= c.nAfter; i++)
+            nLast = pLine->AddDataPointY(10.0 + i);
+        EXPECT_EQ(c.nLast, nLast);
+        EXPECT_EQ(c.window, Values(pLine, FALSE));
+    }
+}
+
 // The history axes used to take no X step and leave the Y axis alone: a new
 // value beyond a fixed Y range stayed out of sight.
 TEST(ChartHistoryAxesTest, TheXAxisStepsByTheSeriesStepAndTheYAxisFollowsTheValues)
@@ -211,15 +256,54 @@ TEST(ChartHistoryAxesTest, TheXAxisStepsByTheSeriesStepAndTheYAxisFollowsTheValu
     pLine->AddDataPointY(4.0);
     EXPECT_TRUE(pX->IsFixedMajorUnit());
     EXPECT_EQ(1.0, pX->GetMajorUnit());
-    // Inside the fixed range it stays fixed, and can be scrolled over whole.
+    // Filling first the X axis starts at the window's start, its end free.
+    EXPECT_TRUE(pX->IsFixedMinimumDisplayValue());
+    EXPECT_FALSE(pX->IsFixedMaximumDisplayValue());
+    EXPECT_EQ(0.0, pX->GetMinDisplayedValue());
+    // Inside the fixed range it stays fixed, and can be scrolled over whole
+    // (the values known before an addition count: the second one).
+    pY->SetScrollRange(4.0, 6.0);
+    pLine->AddDataPointY(5.0);
     EXPECT_TRUE(pY->IsFixedDisplayRange());
-    EXPECT_LE(pY->GetScrollMinimum(), 0.0);
-    EXPECT_GE(pY->GetScrollMaximum(), 10.0);
+    EXPECT_EQ(0.0, pY->GetScrollMinimum());
+    EXPECT_EQ(10.0, pY->GetScrollMaximum());
     // A value above it releases it at the next addition (the axes are set
     // before the new value joins the range).
     pLine->AddDataPointY(15.0);
     pLine->AddDataPointY(5.0);
     EXPECT_FALSE(pY->IsFixedDisplayRange());
+
+    // The X ends as points arrive (before a layout the axis shows one
+    // position): filling first, the start follows the newest point less the
+    // margin; sliding, the end stands past the window by the margin.
+    struct Case {
+        BOOL bFillFirst;
+        int nMargin;
+        std::vector<double> ends;  // after each of six additions
+    };
+    const Case cases[] = {
+        {TRUE, 0, {0.0, 0.0, 1.0, 2.0, 3.0, 3.0}},
+        {TRUE, 2, {0.0, 1.0, 2.0, 3.0, 4.0, 4.0}},
+        {FALSE, 0, {4.0, 4.0, 4.0, 4.0, 4.0, 4.0}},
+        {FALSE, 2, {5.0, 5.0, 5.0, 5.0, 5.0, 5.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bFillFirst << " " << c.nMargin);
+        CTestChart other;
+        auto* pSeries = new CZaraChartLineSeries(&other, 1, 1);
+        other.AddSeries(pSeries);
+        CZaraChartAxis* pAxis = pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+        pSeries->m_nIndexMargin = c.nMargin;
+        pSeries->EnableHistoryMode(TRUE, 5, c.bFillFirst);
+        std::vector<double> ends;
+        for (int i = 1; i <= 6; i++) {
+            pSeries->AddDataPointY(i);
+            EXPECT_EQ(c.bFillFirst, pAxis->IsFixedMinimumDisplayValue());
+            EXPECT_EQ(!c.bFillFirst, pAxis->IsFixedMaximumDisplayValue());
+            ends.push_back(c.bFillFirst ? pAxis->GetMinDisplayedValue() : pAxis->GetMaxDisplayedValue());
+        }
+        EXPECT_EQ(c.ends, ends);
+    }
 }
 
 TEST(ChartSeriesKindsTest, FurtherKindsAnswerTheirShadowAndAnimationRules)

@@ -1,6 +1,8 @@
 // The chart's axes collection (adding, finding, turning, zooming) and the
 // axes' label texts and largest label size.
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "../visual/VisualTestCanvas.h"
@@ -314,4 +316,48 @@ TEST(ChartAxisLabelTest, LargestLabelSize)
     pSizedY->SetMajorUnit(1.0);
     pSizedY->CalcMaxLabelSize(canvas.GM());
     EXPECT_EQ(CZaraSize(33.0, 11.0), pSizedY->m_sizeMaxLabel);
+}
+
+namespace label_walk_tests {
+
+// Counts the labels measured; past a million it gives up, so that a walk
+// without an end fails here instead of hanging.
+class CCountingChart : public CTestChart {
+public:
+    CZaraSize OnCalcAxisLabelSize(CZaraGraphicsManager* pGM, CZaraChartAxis* pAxis, double dblValue,
+                                  const CString& strText, const CZaraTextFormat& format) override
+    {
+        if (++m_nMeasured > 1000000)
+            throw std::runtime_error("labels measured without end");
+        return CTestChart::OnCalcAxisLabelSize(pGM, pAxis, dblValue, strText, format);
+    }
+    long long m_nMeasured = 0;
+};
+
+}  // namespace label_walk_tests
+
+// Measuring walked every unit of the range: a 3-D chart fixed to 0 .. 10^9
+// with a unit of 1 measured 10^9 labels at every layout.
+TEST(ChartAxisLabelTest, MeasuringStopsWhereTheDrawingWalksStopAndTakesTheRangesEnd)
+{
+    CCanvas canvas(400, 300);
+    label_walk_tests::CCountingChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    chart.SetCategory(23);
+    AddLine(chart, {1.0, 2.0});
+    ASSERT_TRUE(chart.IsChart3D());
+    CZaraChartAxis* pY = chart.GetChartAxis(0);
+    pY->SetFixedDisplayRange(0.0, 1e9, 1.0);
+    chart.SetDirty(TRUE, FALSE);
+    ASSERT_NO_THROW(chart.RecalcLayout(canvas.GM()));
+    ASSERT_EQ(1.0, pY->GetMajorUnit());
+    ASSERT_EQ(1e9, pY->GetMaxDisplayedValue());
+
+    ASSERT_NO_THROW(pY->CalcMaxLabelSize(canvas.GM()));
+    // The widest label is the range's end, plus the margins on both sides.
+    CString strEnd;
+    pY->GetDisplayedLabel(1e9, strEnd);
+    const CZaraSize text = canvas.GM()->GetTextSize(strEnd, pY->m_labelsFormat.m_textFormat, 0.0, FALSE);
+    EXPECT_EQ(text.cx + 4.0, pY->m_sizeMaxLabel.cx) << (LPCWSTR)strEnd;
+    EXPECT_EQ(text.cy + 4.0, pY->m_sizeMaxLabel.cy);
 }

@@ -311,6 +311,55 @@ TEST(ChartIndexedWindowTest, ADisplayedRangePastIntsKeepsTheWindowInThePoints)
     }
 }
 
+// Off index mode the window used to cast the displayed range before cutting
+// it to the points: a narrow range past int's (time stamps in milliseconds)
+// gave a window of wrapped ints.
+TEST(ChartIndexedWindowTest, ANarrowRangePastIntsOnAValueXAxisKeepsTheWindowInThePoints)
+{
+    CZaraChartVisualObject chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    CCanvas canvas(400, 300);
+    CZaraChartSeries* pSeries = new CZaraChartLineSeries(&chart, 1, 1);
+    for (int i = 0; i < 1000; i++)
+        pSeries->AddDataPointY(i);
+    chart.AddSeries(pSeries);
+    CZaraChartAxis* pX = pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    pX->EnableScroll(FALSE);
+    ASSERT_FALSE(pSeries->IsIndexMode());
+    struct {
+        double dblMin, dblMax;
+        int nFirst, nLast;
+    } cases[] = {
+        {300.0, 400.0, 298, 402},
+        {700.0, 2147483700.0, 698, 999},
+        {3e9, 3e9 + 10.0, 1000, 999},
+        {-3e9 - 10.0, -3e9, 0, -1},
+        {-2147483647.0, -2147483637.0, 0, -1},
+    };
+    for (const auto& c : cases) {
+        pX->SetFixedDisplayRange(c.dblMin, c.dblMax, 1.0);
+        chart.SetDirty(TRUE, FALSE);
+        chart.RecalcLayout(canvas.GM());
+        ASSERT_TRUE(pX->IsScaleValid());
+        ASSERT_EQ(c.dblMin, pX->GetMinDisplayedValue());
+        ASSERT_EQ(c.dblMax, pX->GetMaxDisplayedValue());
+        int nFirst = -7, nLast = -7;
+        pSeries->GetVisibleWindow(nFirst, nLast);
+        EXPECT_EQ(c.nFirst, nFirst) << c.dblMin;
+        EXPECT_EQ(c.nLast, nLast) << c.dblMin;
+    }
+    // X values of their own do not follow the index: the whole series.
+    CZaraChartSeries* pStamped = new CZaraChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(pStamped);
+    for (int i = 0; i < 10; i++)
+        pStamped->AddDataPointXY(3e9 + i, i);
+    pX->SetFixedDisplayRange(3e9, 3e9 + 10.0, 1.0);
+    int nFirst = -7, nLast = -7;
+    pStamped->GetVisibleWindow(nFirst, nLast);
+    EXPECT_EQ(0, nFirst);
+    EXPECT_EQ(9, nLast);
+}
+
 TEST(ChartAxisYTest, ValueAxesWantNineIntervals)
 {
     CZaraChartVisualObject chart;

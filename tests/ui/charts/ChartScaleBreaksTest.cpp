@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -284,9 +285,52 @@ public:
             m_values.push_back(dblValue);
         CTestChart::OnDrawGridLine(pGM, ptFrom, ptTo, pAxis, dblValue, format, bMajor);
     }
+    // Past a million labels measured it gives up, so that a walk without an
+    // end fails instead of hanging.
+    CZaraSize OnCalcAxisLabelSize(CZaraGraphicsManager* pGM, CZaraChartAxis* pAxis, double dblValue,
+                                  const CString& strText, const CZaraTextFormat& format) override
+    {
+        if (++m_nMeasured > 1000000)
+            throw std::runtime_error("labels measured without end");
+        return CTestChart::OnCalcAxisLabelSize(pGM, pAxis, dblValue, strText, format);
+    }
     const CZaraChartAxis* m_pRecorded = NULL;
     std::vector<double> m_values;
+    long long m_nMeasured = 0;
 };
+
+// A 400 x 300 chart whose Y axis breaks at the user's break between two
+// clusters of values; drawn.
+void DrawBrokenAxis(CGridRecordingChart& chart, const std::vector<double>& values, double dblFrom, double dblTo,
+                    int nStyle, BOOL bAutomatic)
+{
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    chart.m_layoutOptions.m_nShowTitle = 0;
+    chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
+    pY->m_bScaleBreaksEnabled = TRUE;
+    pY->EnableScroll(FALSE);
+    pY->ShowMajorGrid(TRUE);
+    pY->m_scaleBreakOptions.m_bAutomatic = bAutomatic;
+    CZaraChartLineSeries* pLine = new CZaraChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(pLine);
+    for (double v : values)
+        pLine->AddDataPointY(v);
+    pY->SetValueRange(values.front(), values.back());
+    if (!bAutomatic) {
+        CZaraChartAxisScaleBreak brk;
+        brk.m_dblFrom = dblFrom;
+        brk.m_dblTo = dblTo;
+        brk.m_nGapStyle = nStyle;
+        pY->m_lstScaleBreaks.AddTail(brk);
+    }
+    pY->UpdateScaleBreaks();
+    chart.m_pRecorded = pY;
+    CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 400, 300);
+    canvas.GM()->BeginDraw();
+    chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+    canvas.GM()->EndDraw();
+}
 
 }  // namespace scale_break_grid_tests
 
@@ -352,4 +396,60 @@ TEST(ChartScaleBreakGridTest, NoGridLineStandsAtADrawnBreakAndEachPartStepsByIts
         for (double v : chart.m_values)
             EXPECT_FALSE(v > lower.GetHigh() && v < upper.GetLow()) << v;
     }
+}
+
+// The parts' walks used to add the unit to the value: far from zero the sum
+// drifted past the part's top and its grid line was lost, and where a unit
+// is below the values' precision the label measuring never ended.
+TEST(ChartScaleBreakGridTest, FarFromZeroEachPartKeepsEveryGridLineThroughItsTop)
+{
+    const struct {
+        double dblBase;
+        double dblScale;
+    } cases[] = {{0.0, 10.0}, {0.0, 0.2}, {1001.1, 0.2}, {1e6 + 0.3, 0.2}, {123456789.7, 0.2}, {35.4, 0.1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dblBase << " " << c.dblScale);
+        const double b = c.dblBase, k = c.dblScale;
+        scale_break_grid_tests::CGridRecordingChart chart;
+        ASSERT_NO_THROW(scale_break_grid_tests::DrawBrokenAxis(chart, {b, b + k, b + 9.0 * k, b + 10.0 * k},
+                                                               b + 2.0 * k, b + 8.0 * k, 0, FALSE));
+        CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
+        ASSERT_TRUE(pY->IsScaleBreakActive());
+        std::vector<double> expected;
+        std::string strParts;
+        for (POSITION pos = pY->m_lstScaleParts.GetHeadPosition(); pos != NULL;) {
+            const CZaraChartAxisScalePart& part = pY->m_lstScaleParts.GetNext(pos);
+            strParts += std::to_string(part.GetLow()) + ".." + std::to_string(part.GetHigh()) + " by " +
+                        std::to_string(part.m_dblMajorUnit) + "; ";
+            ASSERT_GT(part.m_dblMajorUnit, 0.0);
+            const int n = static_cast<int>(std::floor((part.GetHigh() - part.GetLow()) / part.m_dblMajorUnit + 1e-6));
+            for (int i = 0; i <= n; i++)
+                expected.push_back(part.GetLow() + i * part.m_dblMajorUnit);
+        }
+        std::string strDrawn;
+        for (double v : chart.m_values)
+            strDrawn += std::to_string(v) + " ";
+        ASSERT_EQ(expected.size(), chart.m_values.size()) << strParts << strDrawn;
+        for (size_t i = 0; i < expected.size(); i++)
+            EXPECT_NEAR(expected[i], chart.m_values[i], 1e-6 * k) << i;
+    }
+    // A part near 10^16 whose unit is below the values' precision: its labels
+    // are measured and the walk ends.
+    scale_break_grid_tests::CGridRecordingChart chart;
+    CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
+    CZaraChartAxisScalePart part;
+    part.m_bShown = TRUE;
+    part.m_dblMinDisplayed = 1e16;
+    part.m_dblMaxDisplayed = 1e16 + 4.0;
+    part.m_dblMajorUnit = 0.2;
+    pY->m_lstScaleParts.AddTail(part);
+    CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 40, 30);
+    ASSERT_NO_THROW(pY->CalcScalePartLabelSizes(canvas.GM()));
+    CString strLabel;
+    pY->GetDisplayedLabel(1e16, strLabel);
+    const CZaraSize text = canvas.GM()->GetTextSize(strLabel, pY->m_labelsFormat.m_textFormat, 0.0, FALSE);
+    const CZaraSize pad = pY->m_labelsFormat.GetContentPadding(TRUE);
+    const CZaraSize measured = pY->m_lstScaleParts.GetHead().m_sizeMaxLabel;
+    EXPECT_EQ(text.cx + 2.0 * pad.cx, measured.cx) << (LPCWSTR)strLabel;
+    EXPECT_EQ(text.cy + 2.0 * pad.cy, measured.cy);
 }

@@ -216,6 +216,29 @@ TEST(ChartLongSeriesPointsTest, RemovingAndMovingThroughTheBaseReachTheLongSerie
     EXPECT_EQ(4, pSeries->GetDataPointCount());
 }
 
+// The setters used to size the arrays to the index plus one: at INT_MAX that
+// wrapped, nothing grew and the value went past the end of the arrays.
+TEST(ChartLongSeriesPointsTest, SettersRefuseTheIndexWhoseCountAnIntCannotHold)
+{
+    CTestChart chart;
+    auto* pLong = new CZaraChartLongSeries(&chart, 10, 10);
+    chart.AddSeries(pLong);
+    for (int i = 0; i < 3; i++)
+        pLong->SetDataPoint(10.0 * i, i, i);
+    pLong->SetDataPoint(99.0, 99.0, INT_MAX);
+    EXPECT_FALSE(pLong->SetDataPointValue(INT_MAX, 98.0, CZaraChartValue::COMPONENT_Y));
+    EXPECT_FALSE(pLong->SetDataPointValue(INT_MAX, 97.0, CZaraChartValue::COMPONENT_X));
+    ASSERT_EQ(3, pLong->GetDataPointCount());
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(10.0 * i, pLong->GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue());
+        EXPECT_EQ(i, pLong->GetDataPointValue(i, CZaraChartValue::COMPONENT_X).GetValue());
+    }
+    // The next index is still taken.
+    EXPECT_TRUE(pLong->SetDataPointValue(3, 30.0, CZaraChartValue::COMPONENT_Y));
+    EXPECT_EQ(4, pLong->GetDataPointCount());
+    ExpectHeapsValid();
+}
+
 TEST_F(ChartSeriesPointsTest, CopiesAreTheCallersAndStandInForEmptyPlaces)
 {
     AddYs({1.0, 2.0});

@@ -478,7 +478,7 @@ TEST_F(ChartSurfaceTest, TheSoftwareOrderPaintsEveryTriangleOnceAfterTheOnesItMu
     std::map<int, int> named;
     int nLinks = 0;
     for (INT_PTR e = 0; e < order.GetSize(); e++) {
-        for (INT_PTR k = 0; k < order[e].m_arBefore.GetSize(); k++) {
+        for (size_t k = 0; k < order[e].m_arBefore.size(); k++) {
             const int b = order[e].m_arBefore[k];
             named[b]++;
             nLinks++;
@@ -492,11 +492,11 @@ TEST_F(ChartSurfaceTest, TheSoftwareOrderPaintsEveryTriangleOnceAfterTheOnesItMu
     EXPECT_GT(nSeveral, 0);
 
     // A second paint at the same angles reuses the order and paints everything once again.
-    const INT_PTR nLinksBefore = order[0].m_arBefore.GetSize();
+    const size_t nLinksBefore = order[0].m_arBefore.size();
     m_engine.m_polygons.clear();
     DrawDiagram(pSurface);
     EXPECT_EQ(nPieces, m_engine.m_polygons.size());
-    EXPECT_EQ(nLinksBefore, order[0].m_arBefore.GetSize());
+    EXPECT_EQ(nLinksBefore, order[0].m_arBefore.size());
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CZaraChartDataPoint.h"
+#include "CZaraChartDiagram3D.h"
 #include "CZaraChartLongSeries.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartSurfaceSeries.h"
@@ -181,6 +182,7 @@ public:
         m_ctrl.GetVisualObject()->SetOwner(NULL, FALSE);
     }
     bool IsValid() const { return m_ctrl.GetSafeHwnd() != NULL; }
+    void Resize(int cx, int cy) { m_ctrl.SetHostedRect(CZaraRect(0.0, 0.0, cx, cy), FALSE); }
 
     // The median of nRuns redraws of the whole chart (each marks it dirty, as
     // a resize does), each as WM_PAINT does it: a memory DC over the window's
@@ -280,6 +282,37 @@ void Surface(int n, int nType, const char* pszBackEnd)
                    "(CPU %.0f ms) (target 100 ms at 200 x 200: %s)\n",
                    n, n, pszBackEnd, window.Buffer(), tFirst * 1000.0, tAgain * 1000.0, g_dblLastCpu * 1000.0,
                    n != 200 ? "another size" : tAgain <= 0.1 ? "met" : "not met");
+            // What a user turning the surface, resizing its window or feeding
+            // it meets: the first paint after each change (the triangles and
+            // their painter's order made anew), the median of three changes.
+            char szName[64];
+            CZaraChartDiagram3D* pDiagram = chart.GetDiagram3D();
+            std::vector<double> turned, resized, fed, cpu;
+            for (int i = 0; i < 3 && pDiagram != NULL; i++) {
+                pDiagram->SetPosition(pDiagram->GetXRotation() + 7.0, pDiagram->GetYRotation() + 3.0,
+                                      pDiagram->GetPerspective());
+                snprintf(szName, sizeof(szName), "%s-turned%d", pszName, i);
+                turned.push_back(window.TimeRedraws(1, szName));
+                cpu.push_back(g_dblLastCpu);
+            }
+            for (int i = 0; i < 3; i++) {
+                window.Resize(i % 2 == 0 ? 780 : 800, i % 2 == 0 ? 590 : 600);
+                snprintf(szName, sizeof(szName), "%s-resized%d", pszName, i);
+                resized.push_back(window.TimeRedraws(1, szName));
+                cpu.push_back(g_dblLastCpu);
+            }
+            for (int i = 0; i < 3; i++) {
+                pSurface->SetDataPointValue(n * (n / 2) + n / 2 + i, 12.0 + i, CZaraChartValue::COMPONENT_Y);
+                snprintf(szName, sizeof(szName), "%s-fed%d", pszName, i);
+                fed.push_back(window.TimeRedraws(1, szName));
+                cpu.push_back(g_dblLastCpu);
+            }
+            const double tWorst = std::max(Median(turned), std::max(Median(resized), Median(fed)));
+            printf("  first paint after a turn %.0f ms, a resize %.0f ms, new data %.0f ms (CPU %.0f ms) "
+                   "(target 250 ms at 200 x 200: %s)\n",
+                   Median(turned) * 1000.0, Median(resized) * 1000.0, Median(fed) * 1000.0, Median(cpu) * 1000.0,
+                   n != 200 ? "another size" : tWorst <= 0.25 ? "met" : "not met");
+            window.Resize(800, 600);
         }
     }
     chart.SetRect(CZaraRect(0.0, 0.0, 800.0, 600.0));

@@ -608,3 +608,32 @@ TEST_F(SvgPicture, ARectanglesOutlineIsMitredAtEveryCorner)
         EXPECT_EQ(0, nUnlike) << c.what;
     }
 }
+
+// Text stands on its baseline at its x: through GDI+ its ink starts and
+// ends where GDI's does, at a small and a large size.
+TEST_F(SvgPicture, TextInksOnItsBaselineFromItsX)
+{
+    for (const int nSize : {16, 40}) {
+        const std::string text = Svg(160, 80, "<text x=\"12\" y=\"60\" font-family=\"Arial\" font-size=\"" +
+                                                  std::to_string(nSize) + "\" fill=\"black\">HEH</text>");
+        CRect ink[2];
+        int i = 0;
+        for (const auto& m : Managers()) {
+            Picture p(text, m.second, CSize(160, 80));
+            ASSERT_TRUE(p.Ok()) << m.first;
+            CRect& box = ink[i++];
+            box.SetRect(160, 80, 0, 0);
+            for (int y = 0; y < 80; ++y)
+                for (int x = 0; x < 160; ++x)
+                    if (p.Dark(x, y))
+                        box = CRect(std::min<int>(box.left, x), std::min<int>(box.top, y),
+                                    std::max<int>(box.right, x + 1), std::max<int>(box.bottom, y + 1));
+            ASSERT_FALSE(box.IsRectEmpty()) << m.first << " " << nSize;
+        }
+        // "H" and "E" stand on the baseline and start at the left side bearing.
+        EXPECT_NEAR(60, ink[0].bottom, 1) << nSize;
+        EXPECT_NEAR(ink[0].bottom, ink[1].bottom, 1) << nSize;
+        EXPECT_NEAR(ink[0].left, ink[1].left, 1) << nSize;
+        EXPECT_NEAR(ink[0].top, ink[1].top, 1) << nSize;
+    }
+}

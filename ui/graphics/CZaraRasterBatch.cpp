@@ -14,7 +14,8 @@ namespace {
 const long long kMaxPixels = 16LL * 1024 * 1024;
 // A buffer above this is not kept between batches.
 const size_t kKeptPixels = 4u * 1024 * 1024;
-// A line longer than this is left to the back end (its points lie far out).
+// A line longer than this, or a polygon with a point this far outside the
+// bounds, is left to the back end (its points lie far out).
 const long long kMaxLineLength = 1 << 20;
 
 uint64_t KeyOf(const CZaraColor& clr)
@@ -141,6 +142,13 @@ BOOL CZaraRasterBatch::FillPolygon(const POINT* pPoints, int nCount, const CZara
 {
     if (!m_bActive || pPoints == NULL || nCount < 2)
         return m_bActive;
+    // The edge walk multiplies a row's distance from an edge's top by the
+    // edge's width: points far out would overflow it.
+    for (int i = 0; i < nCount; ++i) {
+        if (pPoints[i].x < m_rcBounds.left - kMaxLineLength || pPoints[i].x > m_rcBounds.right + kMaxLineLength ||
+            pPoints[i].y < m_rcBounds.top - kMaxLineLength || pPoints[i].y > m_rcBounds.bottom + kMaxLineLength)
+            return FALSE;
+    }
     const uint16_t nIndex = IndexOf(brush);
     if (nIndex == 0)
         return FALSE;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -184,6 +185,39 @@ TEST(RasterBatch, AFlushPaintsEachColourWhereItWasDrawnLast)
     manager.calls.clear();
     batch.Flush(&manager);
     EXPECT_TRUE(manager.calls.empty());
+}
+
+// Points clamped to the int range (a surface turned far out of view) are
+// left to the caller, which draws them itself; points far out but within
+// reach still cover what their region covers.
+TEST(RasterBatch, APolygonReachingTheIntLimitsIsLeftToTheCaller)
+{
+    const std::vector<std::vector<POINT>> farOut = {
+        {{INT_MIN, INT_MIN}, {INT_MAX, 10}, {0, INT_MAX}},
+        {{INT_MIN, 5}, {INT_MAX, 9}, {10, 30}},
+        {{5, INT_MIN}, {9, INT_MAX}, {30, 10}},
+        {{0, 0}, {40, 0}, {40, 40}, {INT_MAX, INT_MAX}},
+        {{-3000000, 10}, {20, 12}, {20, 20}},
+    };
+    CZaraBrush brush(CZaraColor(RGB(0, 120, 0), 1.0));
+    for (const auto& pts : farOut) {
+        CZaraRasterBatch batch;
+        ASSERT_TRUE(batch.Begin(kBounds));
+        EXPECT_FALSE(batch.FillPolygon(pts.data(), static_cast<int>(pts.size()), brush)) << Describe(pts);
+        EXPECT_TRUE(batch.IsEmpty()) << Describe(pts);
+        EXPECT_TRUE(BatchPixels(batch, 1).empty()) << Describe(pts);
+    }
+    const std::vector<std::vector<POINT>> withinReach = {
+        {{-1000000, 5}, {1000000, 9}, {10, 30}},
+        {{5, -1000000}, {9, 1000000}, {30, 10}},
+        {{-900000, -900000}, {900000, 20}, {20, 900000}},
+    };
+    for (const auto& pts : withinReach) {
+        CZaraRasterBatch batch;
+        ASSERT_TRUE(batch.Begin(kBounds));
+        ASSERT_TRUE(batch.FillPolygon(pts.data(), static_cast<int>(pts.size()), brush)) << Describe(pts);
+        EXPECT_EQ(RegionPixels(pts), BatchPixels(batch, 1)) << Describe(pts);
+    }
 }
 
 TEST(RasterBatch, BoundsTooLargeOrEmptyKeepNothing)

@@ -201,9 +201,33 @@ CZaraSVGBase* CZaraSVGGroup::CreateUsedElement(CZaraSVGBase* pParentForCopy, con
     return pCopy;
 }
 
-void CZaraSVGGroup::ParseStyleSheet(const CString& strText)
+namespace {
+
+// The sheet without its /* ... */ comments; one left open runs to the end.
+CString WithoutComments(const CString& strText)
+{
+    CString str;
+    for (int i = 0; i < strText.GetLength(); ++i) {
+        if (strText[i] == '/' && i + 1 < strText.GetLength() && strText[i + 1] == '*') {
+            const int nEnd = strText.Find(_T("*/"), i + 2);
+            if (nEnd < 0)
+                break;
+            // A comment separates what stands either side of it.
+            str += ' ';
+            i = nEnd + 1;
+            continue;
+        }
+        str += strText[i];
+    }
+    return str;
+}
+
+}  // namespace
+
+void CZaraSVGGroup::ParseStyleSheet(const CString& strSheet)
 {
     m_mapStyles.clear();
+    const CString strText = WithoutComments(strSheet);
     CString strSelector, strBody;
     int nDepth = 0;
     for (int i = 0; i < strText.GetLength(); ++i) {

@@ -8,13 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CZaraEllipseGeometry.h"
 #include "CZaraGeometryGroup.h"
 #include "CZaraGraphicsManagerD2D.h"
 #include "CPrintInfo.h"
 #include "CZaraImage.h"
+#include "CZaraPolygonGeometry.h"
 #include "CZaraRectangleGeometry.h"
 #include "CZaraSplineGeometry.h"
 #include "CZaraStrokeStyle.h"
@@ -1013,4 +1017,159 @@ TEST(D2DWindowBinding, WindowDCBindsAfterAMemoryDCFailed)
     }
     ::ReleaseDC(hWnd, hdc);
     ::DestroyWindow(hWnd);
+}
+
+// ---- the charts' drawing: shadows and data lines
+
+namespace {
+
+using D2DScene = std::function<void(CZaraGraphicsManagerD2D&, const CZaraBrush&)>;
+
+// A 100 x 100 white picture drawn by one Direct2D manager; false where no
+// DC render target can be made.
+bool DrawD2D(DibCanvas& canvas, const std::function<void(CZaraGraphicsManagerD2D&)>& draw)
+{
+    CZaraGraphicsManagerD2D manager;
+    if (manager.GetRenderTarget() == NULL)
+        return false;
+    manager.BindDCWithRect(&canvas.DC(), CRect(0, 0, canvas.Width(), canvas.Height()));
+    if (manager.IsBindFailed() || !manager.BeginDraw())
+        return false;
+    manager.Clear(Opaque(kWhite));
+    draw(manager);
+    manager.EndDraw();
+    return true;
+}
+
+// Pixels whose channels differ by more than the tolerance, and the first.
+int D2DDifferences(const DibCanvas& a, const DibCanvas& b, int nTolerance, CPoint& ptFirst)
+{
+    int n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (!DibCanvas::Near(a.Pixel(x, y), b.Pixel(x, y), nTolerance) && n++ == 0)
+                ptFirst = CPoint(x, y);
+    return n;
+}
+
+// Restores the data-line snapping switch.
+struct D2DLineSnapGuard {
+    BOOL bWas = CZaraGraphicsManagerD2D::SnapLinesToPixels;
+    ~D2DLineSnapGuard() { CZaraGraphicsManagerD2D::SnapLinesToPixels = bWas; }
+};
+
+}  // namespace
+
+// A chart draws a shadowed series twice: with the shadow on (an opaque
+// black shadow six pixels to the right), then plainly. The picture is the
+// part in black six pixels to the right under the part itself, and the
+// half-transparent part is blended once where no shadow lies under it.
+TEST(D2DChartDrawing, AShadowedPartIsItsShadowColourAtTheOffsetUnderThePart)
+{
+    CZaraPointsArray line;
+    for (int i = 0; i < 6; ++i)
+        line.Add(CZaraPoint(10.0 + i * 14.0, 70.0 - ((i % 2) == 0 ? 0.0 : 25.5)));
+    const struct {
+        const char* what;
+        D2DScene draw;
+    } kCases[] = {
+        {"a column", [](CZaraGraphicsManagerD2D& m, const CZaraBrush& b) {
+             m.FillRectangle(CZaraRect(20, 20, 50, 80), b);
+             m.DrawRectangle(CZaraRect(20, 20, 50, 80), b, 1.0);
+         }},
+        {"a data line", [&line](CZaraGraphicsManagerD2D& m, const CZaraBrush& b) { m.DrawLines(line, b, 2.0); }},
+        {"line pieces", [](CZaraGraphicsManagerD2D& m, const CZaraBrush& b) {
+             m.DrawLine(CZaraPoint(10, 30.5), CZaraPoint(80, 30.5), b, 3.0);
+             m.DrawLine(CZaraPoint(15, 40), CZaraPoint(70, 85), b, 2.0);
+         }},
+        {"a marker", [](CZaraGraphicsManagerD2D& m, const CZaraBrush& b) {
+             m.FillEllipse(CZaraEllipse(CZaraPoint(40, 50), 15, 12), b);
+         }},
+        {"an area", [&line](CZaraGraphicsManagerD2D& m, const CZaraBrush& b) {
+             CZaraPointsArray area(line);
+             area.Add(CZaraPoint(80, 90));
+             area.Add(CZaraPoint(10, 90));
+             m.FillGeometry(CZaraPolygonGeometry(area, TRUE), b);
+         }},
+    };
+    const CZaraBrush brBlack(Opaque(kBlack));
+    for (const auto& c : kCases) {
+        const CZaraBrush brush(CZaraColor(kBlue, 0.5));
+        DibCanvas shadowed(100, 100, kWhite);
+        const bool bDrawn = DrawD2D(shadowed, [&c, &brush](CZaraGraphicsManagerD2D& m) {
+            m.EnableShadow(TRUE, CZaraColor(kBlack, 1.0), 0, 0, 6);
+            c.draw(m, brush);
+            m.EnableShadow(FALSE);
+            c.draw(m, brush);
+        });
+        if (!bDrawn)
+            GTEST_SKIP() << kNoRenderTarget;
+        DibCanvas expected(100, 100, kWhite);
+        DrawD2D(expected, [&c, &brush, &brBlack](CZaraGraphicsManagerD2D& m) {
+            m.SetTranslateTransform(CZaraSize(6, 0));
+            c.draw(m, brBlack);
+            m.ResetTransform();
+            c.draw(m, brush);
+        });
+        DibCanvas plain(100, 100, kWhite);
+        DrawD2D(plain, [&c, &brush](CZaraGraphicsManagerD2D& m) { c.draw(m, brush); });
+        CPoint pt;
+        EXPECT_EQ(0, D2DDifferences(shadowed, expected, 8, pt)) << c.what << ", first at " << pt.x << ", " << pt.y;
+        // The shadow shows.
+        EXPECT_GT(D2DDifferences(shadowed, plain, 8, pt), 20) << c.what;
+    }
+}
+
+// A chart turns line snapping off while it draws its data: a nearly level
+// or upright line then lies where its points put it, as the same line drawn
+// as a path does; with the switch on it is moved onto pixel centres, so
+// lines a pixel apart in their fractions come out the same.
+TEST(D2DChartDrawing, DataLinesAreSnappedOnlyWhileTheSwitchIsOn)
+{
+    D2DLineSnapGuard guard;
+    const CZaraBrush brush(Opaque(kBlack));
+    const double kWidth = 2.0;
+    // Lines whose coordinates lie early or late in the same pixel.
+    const auto lines = [](double f) {
+        return std::vector<std::pair<CZaraPoint, CZaraPoint>>{
+            {CZaraPoint(10.3, 20.0 + f), CZaraPoint(80.7, 20.04 + f)},
+            {CZaraPoint(40.0 + f, 30.2), CZaraPoint(40.03 + f, 90.0)},
+        };
+    };
+    const auto drawLines = [&brush, kWidth, &lines](double f) {
+        return [&brush, kWidth, &lines, f](CZaraGraphicsManagerD2D& m) {
+            for (const auto& line : lines(f))
+                m.DrawLine(line.first, line.second, brush, kWidth);
+        };
+    };
+    const auto drawPaths = [&brush, kWidth, &lines](double f) {
+        return [&brush, kWidth, &lines, f](CZaraGraphicsManagerD2D& m) {
+            for (const auto& line : lines(f)) {
+                CZaraPointsArray points;
+                points.Add(line.first);
+                points.Add(line.second);
+                m.DrawGeometry(CZaraPolygonGeometry(points, FALSE), brush, kWidth);
+            }
+        };
+    };
+    DibCanvas pathEarly(100, 100, kWhite), pathLate(100, 100, kWhite);
+    if (!DrawD2D(pathEarly, drawPaths(0.05)))
+        GTEST_SKIP() << kNoRenderTarget;
+    ASSERT_TRUE(DrawD2D(pathLate, drawPaths(0.95)));
+    CPoint pt;
+    ASSERT_GT(D2DDifferences(pathEarly, pathLate, 8, pt), 60);
+    for (const BOOL bSnap : {FALSE, TRUE}) {
+        CZaraGraphicsManagerD2D::SnapLinesToPixels = bSnap;
+        DibCanvas early(100, 100, kWhite), late(100, 100, kWhite);
+        ASSERT_TRUE(DrawD2D(early, drawLines(0.05)));
+        ASSERT_TRUE(DrawD2D(late, drawLines(0.95)));
+        EXPECT_EQ(bSnap, CZaraGraphicsManagerD2D::SnapLinesToPixels);
+        if (bSnap) {
+            EXPECT_EQ(0, D2DDifferences(early, late, 8, pt)) << "first at " << pt.x << ", " << pt.y;
+        } else {
+            EXPECT_EQ(0, D2DDifferences(early, pathEarly, 8, pt)) << "first at " << pt.x << ", " << pt.y;
+            EXPECT_EQ(0, D2DDifferences(late, pathLate, 8, pt)) << "first at " << pt.x << ", " << pt.y;
+        }
+        EXPECT_NE(InkBox(early), CRect()) << bSnap;
+    }
 }

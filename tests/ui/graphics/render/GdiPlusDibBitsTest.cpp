@@ -401,3 +401,52 @@ TEST(GdiPlusDibBits, PicturesWhoseAlphaIsUsedKeepTheDc)
         EXPECT_EQ(c.dwAlphaAfter, canvas.Raw(50, 50) >> 24) << c.what;
     }
 }
+
+// A fill reaching beyond the int range of device pixels (a large scale on
+// coordinates that are fine by themselves) is written only where it lies on
+// the picture: nothing for one wholly beyond its edges.
+TEST(GdiPlusDibBits, AFillFarBeyondTheIntRangeWritesOnlyWhatItCovers)
+{
+    // Device pixel n is n / kScale: exact in floats.
+    const double kScale = 16384.0;
+    const double kFar = 200000.0;  // about 3.3e9 device pixels
+    const auto scaled = [kScale](const CZaraRect& rect) {
+        return [kScale, rect](CZaraGraphicsManagerGdiPlus& m) {
+            m.SetScaleTransform(CZaraSize(kScale, kScale), CZaraPoint(-1.0, -1.0));
+            m.FillRectangle(rect, CZaraBrush(Opaque(kRed)));
+        };
+    };
+    const double px = 1.0 / kScale;
+    struct Case {
+        const char* what;
+        DibScene scene;
+        CRect rcCovered;  // the pixels it paints red; empty: none
+    };
+    const Case kCases[] = {
+        {"wholly beyond the bottom right", scaled(CZaraRect(kFar, kFar, kFar + 1, kFar + 1)), CRect()},
+        {"wholly beyond the top left", scaled(CZaraRect(-kFar - 1, -kFar - 1, -kFar, -kFar)), CRect()},
+        {"right of the picture, level with it", scaled(CZaraRect(kFar, 10 * px, kFar + 1, 100 * px)), CRect()},
+        {"below the picture, from far left to far right", scaled(CZaraRect(-kFar, kFar, kFar, kFar + 1)), CRect()},
+        {"from far left to far right over some rows", scaled(CZaraRect(-kFar, 20 * px, kFar, 60 * px)),
+         CRect(0, 20, kDibCx, 60)},
+        // A float rectangle reaching that far ends on a multiple of 256 pixels.
+        {"from far above down past the picture", scaled(CZaraRect(30 * px, -kFar, 130 * px, 256 * px)),
+         CRect(30, 0, 130, kDibCy)},
+    };
+    DibCanvas untouched(kDibCx, kDibCy);
+    PaintGdiBands(untouched.DC());
+    for (const Case& c : kCases) {
+        DibCanvas canvas(kDibCx, kDibCy);
+        PaintGdiBands(canvas.DC());
+        EXPECT_TRUE(DrawDibScene(canvas.DC(), c.scene, TRUE)) << c.what;
+        int nWrong = 0;
+        CPoint ptFirst(-1, -1);
+        for (int y = 0; y < kDibCy; ++y)
+            for (int x = 0; x < kDibCx; ++x) {
+                const COLORREF clrWant = c.rcCovered.PtInRect(CPoint(x, y)) ? kRed : untouched.Pixel(x, y);
+                if (canvas.Pixel(x, y) != clrWant && nWrong++ == 0)
+                    ptFirst = CPoint(x, y);
+            }
+        EXPECT_EQ(0, nWrong) << c.what << ", first at " << ptFirst.x << ", " << ptFirst.y;
+    }
+}

@@ -5,6 +5,8 @@
 #include <gdiplus.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "CZaraGraphicsManagerGdiPlus.h"
@@ -685,6 +687,45 @@ TEST_F(GdiPlusCanvasTest, ALineOfTextKeepsEveryLetterInABoxAHairShort)
             const auto drawn = inkSpan(str, shorter, format);
             EXPECT_NEAR(whole.first, drawn.first, 1);
             EXPECT_NEAR(whole.second, drawn.second, 1);
+        }
+    }
+}
+
+// Text on its baseline as pictures place it: the box's bottom on the
+// baseline and its left edge at the text's x. GDI+ inks it where GDI does,
+// at every size: no room kept before the line, the descent in the font's
+// own units.
+TEST(GdiPlusText, TextOnItsBaselineInksWhereGdiDoes)
+{
+    const double x = 20.0;
+    const double y = 70.0;
+    for (const float fSize : {16.0f, 40.0f}) {
+        for (const wchar_t* pszText : {L"H", L"Hlx"}) {
+            CRect ink[2];
+            for (int i = 0; i < 2; ++i) {
+                DibCanvas canvas(160, 100, kWhite);
+                std::unique_ptr<CZaraGraphicsManager> pManager;
+                if (i == 0)
+                    pManager.reset(new CZaraGraphicsManagerGDI(&canvas.DC(), FALSE));
+                else
+                    pManager.reset(new CZaraGraphicsManagerGdiPlus(&canvas.DC(), FALSE));
+                CZaraTextFormat format(L"Arial", fSize);
+                format.SetTextVerticalAlignment(1);
+                format.SetDrawOnBaseline(TRUE);
+                const CZaraSize size = pManager->GetTextSize(pszText, format, 0.0, FALSE);
+                pManager->DrawText(pszText, CZaraRect(x, y - size.cy, x + size.cx, y), format,
+                                   CZaraBrush(Opaque(kBlack)));
+                pManager->EndDraw();
+                ink[i] = InkBox(canvas);
+            }
+            const std::string what = std::to_string(fSize) + " " + CStringA(pszText).GetString();
+            ASSERT_FALSE(ink[0].IsRectEmpty()) << what;
+            ASSERT_FALSE(ink[1].IsRectEmpty()) << what;
+            // The baseline: "H" stands on it.
+            EXPECT_NEAR(y, ink[0].bottom, 1) << what;
+            EXPECT_NEAR(ink[0].bottom, ink[1].bottom, 1) << what;
+            EXPECT_NEAR(ink[0].left, ink[1].left, 1) << what;
+            EXPECT_NEAR(ink[0].top, ink[1].top, 1) << what;
         }
     }
 }

@@ -568,3 +568,72 @@ TEST(D2DSvgPicture, ARadialGradientAndABoundingBoxDiagonal)
     EXPECT_NEAR(0.5, BlueShare(d.At(38, 1)), 0.15);
     EXPECT_NEAR(0.5, BlueShare(d.At(1, 18)), 0.15);
 }
+
+// The outline closes at its first corner: that corner is mitred like the
+// others, with no notch cut out of it.
+TEST_F(SvgPicture, ARectanglesOutlineIsMitredAtEveryCorner)
+{
+    const struct {
+        const char* what;
+        std::string text;
+    } kCases[] = {
+        {"outline", Svg(40, 40, "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"none\" stroke=\"black\" "
+                                "stroke-width=\"8\"/>")},
+        {"filled", Svg(40, 40, "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"#ccccff\" stroke=\"black\" "
+                               "stroke-width=\"8\"/>")},
+        {"scaled", Svg(40, 40, "<g transform=\"scale(2)\"><rect x=\"5\" y=\"5\" width=\"10\" height=\"10\" "
+                               "fill=\"none\" stroke=\"black\" stroke-width=\"4\"/></g>")},
+    };
+    for (const auto& c : kCases) {
+        Picture p(c.text, &gdiplus, CSize(40, 40));
+        ASSERT_TRUE(p.Ok()) << c.what;
+        for (POINT pt : {POINT{7, 7}, POINT{9, 9}, POINT{32, 7}, POINT{32, 32}, POINT{7, 32}, POINT{20, 7},
+                         POINT{7, 20}})
+            EXPECT_TRUE(p.Dark(pt.x, pt.y)) << c.what << " at " << pt.x << "," << pt.y;
+        EXPECT_FALSE(p.Dark(20, 20)) << c.what;
+        EXPECT_FALSE(p.Dark(3, 3)) << c.what;
+        // Every corner alike: the ink mirrors onto itself across its box.
+        CRect ink(40, 40, 0, 0);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (p.Dark(x, y))
+                    ink = CRect(std::min<int>(ink.left, x), std::min<int>(ink.top, y), std::max<int>(ink.right, x + 1),
+                                std::max<int>(ink.bottom, y + 1));
+        ASSERT_FALSE(ink.IsRectEmpty()) << c.what;
+        int nUnlike = 0;
+        for (int y = ink.top; y < ink.bottom; ++y)
+            for (int x = ink.left; x < ink.right; ++x)
+                nUnlike += p.Dark(x, y) != p.Dark(ink.left + ink.right - 1 - x, y) ||
+                           p.Dark(x, y) != p.Dark(x, ink.top + ink.bottom - 1 - y);
+        EXPECT_EQ(0, nUnlike) << c.what;
+    }
+}
+
+// Text stands on its baseline at its x: through GDI+ its ink starts and
+// ends where GDI's does, at a small and a large size.
+TEST_F(SvgPicture, TextInksOnItsBaselineFromItsX)
+{
+    for (const int nSize : {16, 40}) {
+        const std::string text = Svg(160, 80, "<text x=\"12\" y=\"60\" font-family=\"Arial\" font-size=\"" +
+                                                  std::to_string(nSize) + "\" fill=\"black\">HEH</text>");
+        CRect ink[2];
+        int i = 0;
+        for (const auto& m : Managers()) {
+            Picture p(text, m.second, CSize(160, 80));
+            ASSERT_TRUE(p.Ok()) << m.first;
+            CRect& box = ink[i++];
+            box.SetRect(160, 80, 0, 0);
+            for (int y = 0; y < 80; ++y)
+                for (int x = 0; x < 160; ++x)
+                    if (p.Dark(x, y))
+                        box = CRect(std::min<int>(box.left, x), std::min<int>(box.top, y),
+                                    std::max<int>(box.right, x + 1), std::max<int>(box.bottom, y + 1));
+            ASSERT_FALSE(box.IsRectEmpty()) << m.first << " " << nSize;
+        }
+        // "H" and "E" stand on the baseline and start at the left side bearing.
+        EXPECT_NEAR(60, ink[0].bottom, 1) << nSize;
+        EXPECT_NEAR(ink[0].bottom, ink[1].bottom, 1) << nSize;
+        EXPECT_NEAR(ink[0].left, ink[1].left, 1) << nSize;
+        EXPECT_NEAR(ink[0].top, ink[1].top, 1) << nSize;
+    }
+}

@@ -230,9 +230,18 @@ BOOL CZaraGraphicsManagerGdiPlus::FillRectangleIntoBits(const Gdiplus::RectF& re
 
     const double x0 = m[0] * rect.X + m[4], x1 = m[0] * (rect.X + rect.Width) + m[4];
     const double y0 = m[3] * rect.Y + m[5], y1 = m[3] * (rect.Y + rect.Height) + m[5];
-    const double l = std::min(x0, x1), r = std::max(x0, x1), t = std::min(y0, y1), b = std::max(y0, y1);
+    double l = std::min(x0, x1), r = std::max(x0, x1), t = std::min(y0, y1), b = std::max(y0, y1);
     if (!(std::isfinite(l) && std::isfinite(r) && std::isfinite(t) && std::isfinite(b)))
         return FALSE;
+    const double cx = m_sizeBits.cx, cy = m_sizeBits.cy;
+    if (r <= 0.0 || b <= 0.0 || l >= cx || t >= cy)
+        return TRUE;  // wholly off the bitmap
+    // What lies a pixel past the bitmap never shows: a rectangle reaching
+    // far out (beyond the int range) is cut to it before any conversion.
+    l = std::max(l, -1.0);
+    t = std::max(t, -1.0);
+    r = std::min(r, cx + 1.0);
+    b = std::min(b, cy + 1.0);
     // The whole pixels inside: every rasteriser covers them fully.
     const LONG L = static_cast<LONG>(std::max(0.0, std::ceil(l)));
     const LONG T = static_cast<LONG>(std::max(0.0, std::ceil(t)));

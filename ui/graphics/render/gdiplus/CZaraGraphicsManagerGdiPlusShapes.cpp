@@ -200,6 +200,23 @@ void CZaraGraphicsManagerGdiPlus::DrawRectangle(const CZaraRect& rect, const CZa
         DrawRectangleIntoBits(r, scope.Brush(), pen.Pen(), dWidth))
         return;
     const zara::gdiplus_dashes::PenForStroke dashed(m_pGraphics, pen.Pen(), corners, 4, true);
+    // GDI+ under Wine leaves a notch where a figure closes: a solid outline
+    // closes half way along its top side, inside a straight stroke, as
+    // closed geometries do. A dashed one keeps its pattern's start at the
+    // first corner.
+    Gdiplus::DashStyle dash = Gdiplus::DashStyleSolid;
+    gpf::GdipGetPenDashStyle(dashed.Pen(), &dash);
+    Gdiplus::GpPath* pPath = NULL;
+    if (dash == Gdiplus::DashStyleSolid && r.Width > 0.0f &&
+        gpf::GdipCreatePath(Gdiplus::FillModeAlternate, &pPath) == Gdiplus::Ok) {
+        const Gdiplus::PointF outline[5] = {{r.X + r.Width / 2.0f, r.Y}, corners[1], corners[2], corners[3],
+                                            corners[0]};
+        gpf::GdipAddPathLine2(pPath, outline, 5);
+        gpf::GdipClosePathFigure(pPath);
+        gpf::GdipDrawPath(m_pGraphics, dashed.Pen(), pPath);
+        gpf::GdipDeletePath(pPath);
+        return;
+    }
     gpf::GdipDrawRectangle(m_pGraphics, dashed.Pen(), r.X, r.Y, r.Width, r.Height);
 }
 

@@ -109,8 +109,16 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateTextFormat(const CZaraTextFormat& text
         nFlags |= Gdiplus::StringFormatFlagsNoWrap;
     if (!format.IsClipText())
         nFlags |= Gdiplus::StringFormatFlagsNoClip;
+    // The typographic format lays a line out from its box's edge, as GDI
+    // and DirectWrite do: the default one keeps a sixth of an em clear at
+    // either end.
+    Gdiplus::GpStringFormat* pTypographic = NULL;
     Gdiplus::GpStringFormat* pStringFormat = NULL;
-    if (gpf::GdipCreateStringFormat(nFlags, 0, &pStringFormat) != Gdiplus::Ok) {
+    if (gpf::GdipStringFormatGetGenericTypographic(&pTypographic) != Gdiplus::Ok ||
+        gpf::GdipCloneStringFormat(pTypographic, &pStringFormat) != Gdiplus::Ok ||
+        gpf::GdipSetStringFormatFlags(pStringFormat, nFlags) != Gdiplus::Ok) {
+        if (pStringFormat != NULL)
+            gpf::GdipDeleteStringFormat(pStringFormat);
         gpf::GdipDeleteFont(pFont);
         return NULL;
     }
@@ -192,13 +200,13 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
             gpf::GdipGetEmHeight(pFamily, nStyle, &nEm);
             gpf::GdipGetCellDescent(pFamily, nStyle, &nDescent);
             if (nEm != 0) {
-                float fDpiY = 96.0f;
+                // The font is made in world units: its descent is in them
+                // too, whatever the resolution.
                 float fSize = 0.0f;
-                gpf::GdipGetDpiY(m_pGraphics, &fDpiY);
                 gpf::GdipGetFontSize(pFont, &fSize);
-                const int nShift = static_cast<int>(fDpiY * fSize * nDescent / (nEm * 72.0) + 0.5);
-                L.top += nShift;
-                L.bottom += nShift;
+                const double dShift = static_cast<double>(fSize) * nDescent / nEm;
+                L.top += dShift;
+                L.bottom += dShift;
             }
             gpf::GdipDeleteFontFamily(pFamily);
         }

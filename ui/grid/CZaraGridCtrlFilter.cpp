@@ -13,6 +13,10 @@
 #include "ZaraGridResource.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace grid_filter_impl {
 
@@ -354,6 +358,10 @@ int CZaraGridCtrl::GetColumnValueList(int nColumn, CStringList& lst, BOOL bSorte
         return 0;
     // The data rows: the shown list holds group rows as well and would
     // leave the last rows out.
+    // Each text once, in the order of its first row: a set of the texts
+    // seen keeps a column of many values from growing quadratically.
+    std::unordered_set<std::wstring> seen;
+    std::vector<CString> values;
     const int nRows = GetRowCount(FALSE);
     for (int i = 0; i < nRows; i++) {
         CZaraGridRow* pRow = GetListRow(i);
@@ -363,21 +371,16 @@ int CZaraGridCtrl::GetColumnValueList(int nColumn, CStringList& lst, BOOL bSorte
         if (pItem == nullptr)
             continue;
         const CString strText = pItem->GetDisplayText();
-        if (lst.Find(strText) != nullptr)
-            continue;
-        if (!bSorted) {
-            lst.AddTail(strText);
-            continue;
-        }
-        // An ordinal compare of the UTF-16 units.
-        POSITION pos = lst.GetHeadPosition();
-        while (pos != nullptr && wcscmp(strText, lst.GetAt(pos)) >= 0)
-            lst.GetNext(pos);
-        if (pos != nullptr)
-            lst.InsertBefore(pos, strText);
-        else
-            lst.AddTail(strText);
+        if (seen.insert(std::wstring(strText.GetString(), (size_t)strText.GetLength())).second)
+            values.push_back(strText);
     }
+    // An ordinal compare of the UTF-16 units; texts that compare equal keep
+    // the order of their first rows.
+    if (bSorted)
+        std::stable_sort(values.begin(), values.end(),
+                         [](const CString& a, const CString& b) { return wcscmp(a, b) < 0; });
+    for (const CString& strText : values)
+        lst.AddTail(strText);
     return (int)lst.GetCount();
 }
 

@@ -13,12 +13,22 @@
 #include "ZaraGridResource.h"
 
 #include <algorithm>
-#include <cwchar>
-#include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 namespace grid_filter_impl {
+
+// wcscmp's order (UTF-16 units as unsigned numbers, up to the first null)
+// without a call into the run time for every comparison.
+bool OrdinalLess(const wchar_t* a, const wchar_t* b)
+{
+    while (*a != 0 && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return (unsigned)(unsigned short)*a < (unsigned)(unsigned short)*b;
+}
 
 const UINT kClearButtonId = 101;
 
@@ -359,10 +369,13 @@ int CZaraGridCtrl::GetColumnValueList(int nColumn, CStringList& lst, BOOL bSorte
     // The data rows: the shown list holds group rows as well and would
     // leave the last rows out.
     // Each text once, in the order of its first row: a set of the texts
-    // seen keeps a column of many values from growing quadratically.
-    std::unordered_set<std::wstring> seen;
-    std::vector<CString> values;
+    // seen keeps a column of many values from growing quadratically. The
+    // set looks into the list of texts, which is never moved while it grows.
     const int nRows = GetRowCount(FALSE);
+    std::vector<CString> values;
+    values.reserve((size_t)nRows);
+    std::unordered_set<std::wstring_view> seen;
+    seen.reserve((size_t)nRows);
     for (int i = 0; i < nRows; i++) {
         CZaraGridRow* pRow = GetListRow(i);
         if (pRow == nullptr || (bVisibleOnly && !pRow->IsVisible()))
@@ -370,17 +383,23 @@ int CZaraGridCtrl::GetColumnValueList(int nColumn, CStringList& lst, BOOL bSorte
         CZaraGridItem* pItem = pRow->GetItem(nColumn);
         if (pItem == nullptr)
             continue;
-        const CString strText = pItem->GetDisplayText();
-        if (seen.insert(std::wstring(strText.GetString(), (size_t)strText.GetLength())).second)
-            values.push_back(strText);
+        values.push_back(pItem->GetDisplayText());
+        const CString& strText = values.back();
+        if (!seen.insert(std::wstring_view(strText.GetString(), (size_t)strText.GetLength())).second)
+            values.pop_back();
     }
+    seen.clear();
     // An ordinal compare of the UTF-16 units; texts that compare equal keep
     // the order of their first rows.
+    std::vector<int> order(values.size());
+    for (size_t i = 0; i < order.size(); i++)
+        order[i] = (int)i;
     if (bSorted)
-        std::stable_sort(values.begin(), values.end(),
-                         [](const CString& a, const CString& b) { return wcscmp(a, b) < 0; });
-    for (const CString& strText : values)
-        lst.AddTail(strText);
+        std::stable_sort(order.begin(), order.end(), [&values](int a, int b) {
+            return grid_filter_impl::OrdinalLess(values[(size_t)a], values[(size_t)b]);
+        });
+    for (int i : order)
+        lst.AddTail(values[(size_t)i]);
     return (int)lst.GetCount();
 }
 

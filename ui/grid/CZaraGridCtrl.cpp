@@ -845,20 +845,18 @@ void CZaraGridCtrl::SetScale(double dblScale, BOOL bRedraw, CPoint ptAnchor)
     SetEndEditReason(0x40002);
     EndEditItem(FALSE);
     const double dblOld = m_dblScale;
-    // Virtual rows: the row under the anchor and how far into it, placed
-    // again once the new row height (and with it whether positions count
-    // rows or pixels) is known.
+    // Virtual rows: the row under the anchor (the top without one) and how
+    // far into it, placed again once the new row height, and with it
+    // whether positions count rows or pixels, is known.
     const BOOL bAnchored = ptAnchor != CPoint(0, 0) && dblOld != 0.0;
-    const BOOL bVirtualAnchor = bAnchored && m_bVirtualMode && m_nRowHeight > 0;
+    const BOOL bVirtualAnchor = m_bVirtualMode && m_nRowHeight > 0;
     const double dblAnchorRow =
         bVirtualAnchor ? (double)(GetVertScrollPixels() + ptAnchor.y) / (double)m_nRowHeight : 0.0;
     if (bAnchored) {
         const double r = dblScale / dblOld;
         // Far offsets times a big step leave the int range: the layout
         // brings the result back within the content.
-        const auto scaled = [r](int n) {
-            return r == 1.0 ? (double)n : std::ceil(r * n);
-        };
+        const auto scaled = [r](int n) { return r == 1.0 ? (double)n : std::ceil(r * n); };
         const auto position = [](double d) { return (int)std::max(0.0, std::min(d, (double)INT_MAX)); };
         m_nHorzScrollOffset = position(scaled(ptAnchor.x) + scaled(m_nHorzScrollOffset) - ptAnchor.x);
         if (!m_bVirtualMode)

@@ -367,10 +367,10 @@ int CZaraGridCtrl::GetColumnValueList(int nColumn, CStringList& lst, BOOL bSorte
     if (m_bVirtualMode)
         return 0;
     // The data rows: the shown list holds group rows as well and would
-    // leave the last rows out.
-    // Each text once, in the order of its first row: a set of the texts
-    // seen keeps a column of many values from growing quadratically. The
-    // set looks into the list of texts, which is never moved while it grows.
+    // leave the last rows out. Each text once, in the order of its first
+    // row: a set of the texts seen keeps a column of many values from
+    // growing quadratically. The set looks into the list of texts, which
+    // is never moved while it grows.
     const int nRows = GetRowCount(FALSE);
     std::vector<CString> values;
     values.reserve((size_t)nRows);

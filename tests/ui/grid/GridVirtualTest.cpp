@@ -259,27 +259,31 @@ TEST_F(GridVirtual, ZoomKeepsTheRowUnderTheAnchorAcrossPixelsAndRows)
         int nRows;
         double dblFrom;
         double dblTo;
+        bool bAnchor;  // else the top row stays
     };
     const Case cases[] = {
-        {nRows, 1.0, 2.0},
-        {nRows, 2.0, 1.0},
-        {100000, 1.0, 1.5},
+        {nRows, 1.0, 2.0, true},
+        {nRows, 2.0, 1.0, true},
+        {100000, 1.0, 1.5, true},
+        {nRows, 1.0, 2.0, false},
+        {nRows, 2.0, 1.0, false},
     };
     for (const Case& c : cases) {
         grid.SetScale(c.dblFrom, FALSE);
         Start(c.nRows);
         grid.SetVertScrollPos(grid.GetVertScrollTotal() / 2);
         const CRect rectList = grid.GetRowsRect();
-        const CPoint ptAnchor(30, rectList.Height() / 2);
-        const CPoint pt = rectList.TopLeft() + ptAnchor;
-        CZaraGridRow* pBefore = grid.HitTest(pt);
+        const CPoint ptAnchor = c.bAnchor ? CPoint(30, rectList.Height() / 2) : CPoint(0, 0);
+        // A point of the rows area, which the taller header moves down.
+        const CSize offset = c.bAnchor ? CSize(ptAnchor) : CSize(30, 2);
+        CZaraGridRow* pBefore = grid.HitTest(rectList.TopLeft() + offset);
         ASSERT_NE(nullptr, pBefore);
         const int nRow = pBefore->GetRowId();
         grid.SetScale(c.dblTo, FALSE, ptAnchor);
         ASSERT_DOUBLE_EQ(c.dblTo, grid.GetScale());
-        CZaraGridRow* pAfter = grid.HitTest(pt);
-        ASSERT_NE(nullptr, pAfter) << c.dblFrom << " to " << c.dblTo;
-        EXPECT_LE(std::abs(pAfter->GetRowId() - nRow), 1) << c.dblFrom << " to " << c.dblTo << ": " << nRow;
+        CZaraGridRow* pAfter = grid.HitTest(grid.GetRowsRect().TopLeft() + offset);
+        ASSERT_NE(nullptr, pAfter) << c.dblFrom << " to " << c.dblTo << " " << c.bAnchor;
+        EXPECT_LE(std::abs(pAfter->GetRowId() - nRow), 1) << c.dblFrom << " to " << c.dblTo << " " << c.bAnchor << ": " << nRow;
     }
     grid.SetScale(1.0, FALSE);
 }

@@ -845,16 +845,34 @@ void CZaraGridCtrl::SetScale(double dblScale, BOOL bRedraw, CPoint ptAnchor)
     SetEndEditReason(0x40002);
     EndEditItem(FALSE);
     const double dblOld = m_dblScale;
-    if (ptAnchor != CPoint(0, 0) && dblOld != 0.0) {
+    // Virtual rows: the row under the anchor (the top without one) and how
+    // far into it, placed again once the new row height, and with it
+    // whether positions count rows or pixels, is known.
+    const BOOL bAnchored = ptAnchor != CPoint(0, 0) && dblOld != 0.0;
+    const BOOL bVirtualAnchor = m_bVirtualMode && m_nRowHeight > 0;
+    const double dblAnchorRow =
+        bVirtualAnchor ? (double)(GetVertScrollPixels() + ptAnchor.y) / (double)m_nRowHeight : 0.0;
+    if (bAnchored) {
         const double r = dblScale / dblOld;
-        const auto scaled = [r](int n) { return r == 1.0 ? n : (int)std::ceil(r * n); };
-        m_nHorzScrollOffset = scaled(ptAnchor.x) + scaled(m_nHorzScrollOffset) - ptAnchor.x;
-        // A position that counts rows stays.
-        if (GetVertScrollUnit() == 1)
-            m_nVertScrollOffset = scaled(ptAnchor.y) + scaled(m_nVertScrollOffset) - ptAnchor.y;
+        // Far offsets times a big step leave the int range: the layout
+        // brings the result back within the content.
+        const auto scaled = [r](int n) { return r == 1.0 ? (double)n : std::ceil(r * n); };
+        const auto position = [](double d) { return (int)std::max(0.0, std::min(d, (double)INT_MAX)); };
+        m_nHorzScrollOffset = position(scaled(ptAnchor.x) + scaled(m_nHorzScrollOffset) - ptAnchor.x);
+        if (!m_bVirtualMode)
+            m_nVertScrollOffset = position(scaled(ptAnchor.y) + scaled(m_nVertScrollOffset) - ptAnchor.y);
     }
     m_dblScale = dblScale;
     OnScaleChanged(dblOld);
+    if (bVirtualAnchor && m_nRowHeight > 0) {
+        const double dblPixels = std::max(0.0, dblAnchorRow * m_nRowHeight - ptAnchor.y);
+        const int nUnit = std::max(1, GetVertScrollUnit());
+        m_nVertScrollOffset = (int)std::min(std::floor(dblPixels / nUnit + 0.5), (double)INT_MAX);
+        UpdateScrollBars();
+        PlaceRows();
+        if (GetSafeHwnd() != nullptr)
+            Invalidate();
+    }
     if (bRedraw && GetSafeHwnd() != nullptr) {
         CWnd* pOwner = GetNotifyOwner();
         if (pOwner != nullptr)

@@ -1659,6 +1659,10 @@ protected:
     CZaraGridRow* m_pAccFocusRow = nullptr;
     CZaraGridItem* m_pAccFocusItem = nullptr;
     long m_lAccFocusId = -1;
+    // The row index and column the focus id was given for (the id keeps
+    // only 16 bits of the row).
+    int m_nAccFocusRow = -1;
+    int m_nAccFocusColumn = -1;
     BOOL m_bAccNameByValue = FALSE;
     std::vector<CZaraGridRow*> m_arrHeldRows;
 
@@ -1685,6 +1689,9 @@ protected:
     CRect m_rectHeader;
     CRect m_rectList;
     int m_nVertScrollOffset;
+    // Pixels a pan has moved beyond the last whole row while positions
+    // count rows.
+    int m_nPanRest = 0;
     // Wheel lines carried to the next turn; turns worth the limit or more
     // jump at once (-1: never).
     float m_fWheelRemainder;

@@ -33,14 +33,14 @@ BOOL CZaraGridCtrl::SetAccessibleData(long lVal)
     if (lVal < kFirstCellId || lVal != m_lAccFocusId)
         return FALSE;
     m_AccData.Clear();
-    const int nRow = (int)((lVal - kFirstCellId) & 0xFFFF);
-    const int nColumn = (int)((lVal - kFirstCellId) >> 16);
-    CZaraGridRow* pRow = GetRow(nRow);
+    // The id keeps 16 bits of the row index: the focus is answered from the
+    // row and cell it was given for.
+    CZaraGridRow* pRow = GetRow(m_nAccFocusRow);
     if (pRow == nullptr)
         return FALSE;
-    if (nColumn == kWholeRowColumn)
+    if (m_nAccFocusColumn == kWholeRowColumn)
         return pRow->GetAccessibilityData(this, m_AccData);
-    CZaraGridItem* pItem = pRow->GetItem(nColumn);
+    CZaraGridItem* pItem = pRow->GetItem(m_nAccFocusColumn);
     return pItem != nullptr && pItem->GetAccessibilityData(this, m_AccData);
 }
 
@@ -52,16 +52,15 @@ void CZaraGridCtrl::NotifyAccessibleFocus(CZaraGridRow* pRow, CZaraGridItem* pIt
     m_pAccFocusRow = pRow;
     m_pAccFocusItem = pItem;
     // The row's place in the list shown is its index.
-    long lId = 0;
-    if (pItem == nullptr) {
-        lId = CellId(kWholeRowColumn, pRow->GetRowId());
-    } else {
-        CZaraGridRow* pOwner = pItem->GetParentRow();
-        lId = CellId(pItem->GetColumnId(), pOwner != nullptr ? pOwner->GetRowId() : -1);
-    }
-    if (lId == m_lAccFocusId)
+    CZaraGridRow* pOwner = pItem != nullptr ? pItem->GetParentRow() : pRow;
+    const int nRow = pOwner != nullptr ? pOwner->GetRowId() : -1;
+    const int nColumn = pItem != nullptr ? pItem->GetColumnId() : kWholeRowColumn;
+    const long lId = CellId(nColumn, nRow);
+    if (lId == m_lAccFocusId && nRow == m_nAccFocusRow && nColumn == m_nAccFocusColumn)
         return;
     m_lAccFocusId = lId;
+    m_nAccFocusRow = nRow;
+    m_nAccFocusColumn = nColumn;
     g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, lId);
 }
 

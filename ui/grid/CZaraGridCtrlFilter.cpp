@@ -13,8 +13,22 @@
 #include "ZaraGridResource.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace grid_filter_impl {
+
+// wcscmp's order (UTF-16 units as unsigned numbers, up to the first null)
+// without a call into the run time for every comparison.
+bool OrdinalLess(const wchar_t* a, const wchar_t* b)
+{
+    while (*a != 0 && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return (unsigned)(unsigned short)*a < (unsigned)(unsigned short)*b;
+}
 
 const UINT kClearButtonId = 101;
 
@@ -353,8 +367,15 @@ int CZaraGridCtrl::GetColumnValueList(int nColumn, CStringList& lst, BOOL bSorte
     if (m_bVirtualMode)
         return 0;
     // The data rows: the shown list holds group rows as well and would
-    // leave the last rows out.
+    // leave the last rows out. Each text once, in the order of its first
+    // row: a set of the texts seen keeps a column of many values from
+    // growing quadratically. The set looks into the list of texts, which
+    // is never moved while it grows.
     const int nRows = GetRowCount(FALSE);
+    std::vector<CString> values;
+    values.reserve((size_t)nRows);
+    std::unordered_set<std::wstring_view> seen;
+    seen.reserve((size_t)nRows);
     for (int i = 0; i < nRows; i++) {
         CZaraGridRow* pRow = GetListRow(i);
         if (pRow == nullptr || (bVisibleOnly && !pRow->IsVisible()))
@@ -362,22 +383,23 @@ int CZaraGridCtrl::GetColumnValueList(int nColumn, CStringList& lst, BOOL bSorte
         CZaraGridItem* pItem = pRow->GetItem(nColumn);
         if (pItem == nullptr)
             continue;
-        const CString strText = pItem->GetDisplayText();
-        if (lst.Find(strText) != nullptr)
-            continue;
-        if (!bSorted) {
-            lst.AddTail(strText);
-            continue;
-        }
-        // An ordinal compare of the UTF-16 units.
-        POSITION pos = lst.GetHeadPosition();
-        while (pos != nullptr && wcscmp(strText, lst.GetAt(pos)) >= 0)
-            lst.GetNext(pos);
-        if (pos != nullptr)
-            lst.InsertBefore(pos, strText);
-        else
-            lst.AddTail(strText);
+        values.push_back(pItem->GetDisplayText());
+        const CString& strText = values.back();
+        if (!seen.insert(std::wstring_view(strText.GetString(), (size_t)strText.GetLength())).second)
+            values.pop_back();
     }
+    seen.clear();
+    // An ordinal compare of the UTF-16 units; texts that compare equal keep
+    // the order of their first rows.
+    std::vector<int> order(values.size());
+    for (size_t i = 0; i < order.size(); i++)
+        order[i] = (int)i;
+    if (bSorted)
+        std::stable_sort(order.begin(), order.end(), [&values](int a, int b) {
+            return grid_filter_impl::OrdinalLess(values[(size_t)a], values[(size_t)b]);
+        });
+    for (int i : order)
+        lst.AddTail(values[(size_t)i]);
     return (int)lst.GetCount();
 }
 

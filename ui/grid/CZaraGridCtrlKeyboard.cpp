@@ -319,15 +319,27 @@ void CZaraGridCtrl::MovePage(BOOL bDown, BOOL bShift)
     const int nSize = GetDisplayedRowCount();
     if (nBase < 0 || nBase >= nSize)
         return;
-    // The probe one page away, in content pixels.
-    const int nPage = m_rectList.Height();
-    const int yTop = m_arrTops[(size_t)nBase];
-    const int yBottom = m_arrTops[(size_t)nBase + 1];
-    const int y = bDown ? std::max(yTop + nPage - m_nRowHeight, yBottom + 1)
-                        : std::min(yBottom - nPage + m_nRowHeight, yTop - 1);
+    // The probe one page away, in content pixels. Virtual rows have no
+    // running heights: they all have the row height, and may count more
+    // pixels than an int holds.
+    const long long nPage = m_rectList.Height();
+    long long yTop = 0, yBottom = 0, yEnd = 0;
+    if (m_bVirtualMode) {
+        yTop = (long long)nBase * m_nRowHeight;
+        yBottom = yTop + m_nRowHeight;
+        yEnd = (long long)m_nVirtualRows * m_nRowHeight;
+    } else {
+        yTop = m_arrTops[(size_t)nBase];
+        yBottom = m_arrTops[(size_t)nBase + 1];
+        yEnd = m_arrTops.back();
+    }
+    const long long y = bDown ? std::max(yTop + nPage - m_nRowHeight, yBottom + 1)
+                              : std::min(yBottom - nPage + m_nRowHeight, yTop - 1);
     int nTarget;
-    if (y >= 0 && y < m_arrTops.back()) {
-        nTarget = (int)(std::upper_bound(m_arrTops.begin() + 1, m_arrTops.end(), y) - (m_arrTops.begin() + 1));
+    if (y >= 0 && y < yEnd && m_bVirtualMode) {
+        nTarget = (int)(y / m_nRowHeight);
+    } else if (y >= 0 && y < yEnd) {
+        nTarget = (int)(std::upper_bound(m_arrTops.begin() + 1, m_arrTops.end(), (int)y) - (m_arrTops.begin() + 1));
     } else {
         int nFirst = 0, nLast = 0;
         const int n = std::max(1, CountPageRows(nFirst, nLast, m_nFirstVisibleRow));

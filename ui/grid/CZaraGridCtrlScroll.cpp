@@ -11,6 +11,7 @@
 #include "ZaraGridInput.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 void CZaraGridCtrl::SetVertScrollPos(int nPos)
@@ -301,13 +302,13 @@ BOOL CZaraGridCtrl::OnGestureEventPan(const CPoint& ptFrom, const CPoint& ptTo, 
     ClientToScreen(&ptFromScreen);
     ClientToScreen(&ptToScreen);
     // The farther axis pans; beyond either end the rest is over-pan.
-    const auto pan = [](int nPos, int nDelta, int nMax, LONG& nOver) {
-        int nTarget = nPos + nDelta;
+    const auto pan = [](long long nPos, long long nDelta, long long nMax, LONG& nOver) {
+        long long nTarget = nPos + nDelta;
         if (nTarget < 0) {
-            nOver = -nTarget;
+            nOver = (LONG)std::min<long long>(-nTarget, INT_MAX);
             nTarget = 0;
         } else if (nTarget > nMax) {
-            nOver = nMax - nTarget;
+            nOver = (LONG)std::max<long long>(nMax - nTarget, INT_MIN);
             nTarget = nMax;
         }
         return nTarget;
@@ -315,17 +316,21 @@ BOOL CZaraGridCtrl::OnGestureEventPan(const CPoint& ptFrom, const CPoint& ptTo, 
     if (std::abs(dy) > std::abs(dx)) {
         if (DAROScrollByPanGesture(&m_wndVertScrollBar, ptFromScreen, ptToScreen))
             return FALSE;
-        RecalcRunningHeights();
-        const int nContent = m_arrTops.empty() ? 0 : m_arrTops.back();
-        const int nTarget =
-            pan(m_nVertScrollOffset, dy, std::max(0, nContent - (int)m_rectList.Height()), sizeOverPan.cy);
-        if (nTarget != m_nVertScrollOffset)
-            ScrollVertTo(nTarget);
+        // The pan runs in pixels; a position that counts rows takes the
+        // rows the finger has passed, and the rest waits for the next step.
+        const long long nUnit = std::max(1, GetVertScrollUnit());
+        const long long nMax = std::max(0, GetRowsContentHeight() - GetVertScrollPage()) * nUnit;
+        const long long nTarget =
+            pan(GetVertScrollPixels() + (nUnit > 1 ? m_nPanRest : 0), dy, nMax, sizeOverPan.cy);
+        const int nPos = (int)std::min<long long>(nTarget / nUnit, INT_MAX);
+        m_nPanRest = (int)(nTarget - nPos * nUnit);
+        if (nPos != m_nVertScrollOffset)
+            ScrollVertTo(nPos);
     } else {
         if (DAROScrollByPanGesture(&m_wndHorzScrollBar, ptFromScreen, ptToScreen))
             return FALSE;
-        const int nTarget = pan(m_nHorzScrollOffset, dx,
-                                std::max(0, m_Columns.GetTotalWidth() - (int)m_rectList.Width()), sizeOverPan.cx);
+        const int nTarget = (int)pan(m_nHorzScrollOffset, dx,
+                                     std::max(0, m_Columns.GetTotalWidth() - (int)m_rectList.Width()), sizeOverPan.cx);
         if (nTarget != m_nHorzScrollOffset)
             ScrollHorzTo(nTarget);
     }

@@ -102,6 +102,11 @@ public:
 
     // ---- place and state
     CZaraGridRow* GetParentRow() const { return m_pOwnerRow; }
+    // Deletes a cell taken out of its row, unless something outside (a
+    // screen reader) still holds its accessible object: the cell is then
+    // cut off from its row, answers as gone, and goes with the last
+    // reference to it.
+    static void Discard(CZaraGridItem* pItem);
     CZaraGridCtrl* GetOwnerList() const;
     void SetOwnerRow(CZaraGridRow* pRow);
     int GetColumnId() const { return m_nColumn; }

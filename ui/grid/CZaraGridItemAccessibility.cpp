@@ -24,6 +24,23 @@ VARIANT Self()
 
 CWnd* CZaraGridItem::GetOwner() { return GetOwnerList(); }
 
+void CZaraGridItem::Discard(CZaraGridItem* pItem)
+{
+    if (pItem == nullptr)
+        return;
+    // One reference is the object's own; more are someone else's.
+    if (pItem->m_dwRef <= 1) {
+        delete pItem;
+        return;
+    }
+    pItem->DestroyInPlaceControls();
+    pItem->SetMergedCells(nullptr);
+    pItem->m_pOwnerRow = nullptr;
+    pItem->m_rect.SetRectEmpty();
+    pItem->m_bSelected = FALSE;
+    pItem->InternalRelease();
+}
+
 BOOL CZaraGridItem::GetAccessibilityData(CWnd* pGrid, CZaraAccessibilityData& data)
 {
     data.Clear();

@@ -3,11 +3,14 @@
 #include "GridTestOwner.h"
 
 #include "CZaraGlobalData.h"
+#include "CZaraGridSerializeManager.h"
 #include "CZaraReportRow.h"
+#include "ZaraMessageBox.h"
 
 #include <oleacc.h>
 
 #include <set>
+#include <string>
 
 namespace {
 
@@ -312,16 +315,50 @@ TEST_F(GridAccessibleRows, AGroupRowIsExpandedByDoubleClick)
     ASSERT_NE(nullptr, pRow);
     EXPECT_EQ(L"Double-click", AccText(&IAccessible::get_accDefaultAction, pRow, 0));
     EXPECT_NE(0, AccLong(&IAccessible::get_accState, pRow, 0) & STATE_SYSTEM_EXPANDED);
+    // The action named: a double click on the group row folds it and
+    // unfolds it again, and the reader sees each state.
+    CZaraGridRow* pSub = grid.GetRow(1);
+    ASSERT_TRUE(pSub != nullptr && pSub->GetParent() == pGroup);
+    for (const bool bExpanded : {false, true}) {
+        const CPoint pt = pGroup->GetRect().CenterPoint();
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        grid.AdjustLayout();
+        EXPECT_EQ(bExpanded ? TRUE : FALSE, pGroup->IsExpanded());
+        const long nState = AccLong(&IAccessible::get_accState, pRow, 0);
+        EXPECT_EQ(bExpanded, (nState & STATE_SYSTEM_EXPANDED) != 0);
+        EXPECT_EQ(!bExpanded, (nState & STATE_SYSTEM_COLLAPSED) != 0);
+        EXPECT_EQ(bExpanded ? TRUE : FALSE, pSub->IsVisible());
+    }
     pRow->Release();
 }
 
+// Selecting is the window's: the grid answers as the system's object of
+// its window does, the focus is on the grid exactly when that object took
+// it, and no cell of the grid becomes current or selected by it.
 TEST_F(GridAccessibleRows, SelectingGoesToTheSystemsObjectOfTheWindow)
 {
-    IAccessible* pStd = nullptr;
-    ASSERT_EQ(S_OK, ::CreateStdAccessibleObject(grid.GetSafeHwnd(), OBJID_CLIENT, IID_IAccessible, (void**)&pStd));
-    const HRESULT hrStd = pStd->accSelect(SELFLAG_TAKEFOCUS, I4(0));
-    pStd->Release();
-    EXPECT_EQ(hrStd, m_pGridAcc->accSelect(SELFLAG_TAKEFOCUS, I4(0)));
+    grid.SetCurSel(CZaraGridCellID(3, 1), GRID_SEL_MOUSE | GRID_SEL_SINGLE, FALSE);
+    const long kFlags[] = {SELFLAG_TAKEFOCUS, SELFLAG_TAKESELECTION, SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION,
+                           SELFLAG_ADDSELECTION};
+    for (const long lFlags : kFlags) {
+        owner.SetFocus();
+        ASSERT_NE(grid.GetSafeHwnd(), ::GetFocus());
+        IAccessible* pStd = nullptr;
+        ASSERT_EQ(S_OK, ::CreateStdAccessibleObject(grid.GetSafeHwnd(), OBJID_CLIENT, IID_IAccessible, (void**)&pStd));
+        const HRESULT hrStd = pStd->accSelect(lFlags, I4(0));
+        pStd->Release();
+        owner.SetFocus();
+        const HRESULT hr = m_pGridAcc->accSelect(lFlags, I4(0));
+        EXPECT_EQ(hrStd, hr) << lFlags;
+        const bool bTookFocus = (lFlags & SELFLAG_TAKEFOCUS) != 0 && SUCCEEDED(hr);
+        EXPECT_EQ(bTookFocus, ::GetFocus() == grid.GetSafeHwnd()) << lFlags;
+        EXPECT_EQ(CZaraGridCellID(3, 1), grid.GetCurSel()) << lFlags;
+        EXPECT_EQ(1, grid.GetSelectionCount()) << lFlags;
+        EXPECT_TRUE(grid.IsItemSelected(CZaraGridCellID(3, 1))) << lFlags;
+    }
 }
 
 class ReportAccessibility : public ReportOwnerFixture {
@@ -459,6 +496,73 @@ TEST_F(GridAccessibleRows, ARemovedRowThatIsHeldAnswersAsGone)
     AccText(&IAccessible::get_accValue, pLeft, 0, &hr);
     EXPECT_EQ(S_FALSE, hr);
     pLeft->Release();  // the row goes with it
+}
+
+// A cell replaced by a paste while a reader holds it: the reader's object
+// answers as gone and goes with its last reference; the grid shows the
+// pasted cell.
+TEST_F(GridAccessibleRows, ACellPastedOverWhileHeldAnswersAsGone)
+{
+    IAccessible* pRow = RowAcc(2);
+    ASSERT_NE(nullptr, pRow);
+    IDispatch* pDisp = nullptr;
+    ASSERT_EQ(S_OK, pRow->get_accChild(I4(2), &pDisp));  // column 1
+    pRow->Release();
+    IAccessible* pHeld = AccOf(pDisp);
+    ASSERT_NE(nullptr, pHeld);
+    EXPECT_EQ(L"21", AccText(&IAccessible::get_accValue, pHeld, 0));
+
+    // Cell (0, 0) copied and pasted over (2, 1).
+    CZaraGridSerializeManager* pManager = grid.GetSerializeManager();
+    ASSERT_NE(nullptr, pManager);
+    grid.SetCurSel(CZaraGridCellID(0, 0), GRID_SEL_MOUSE | GRID_SEL_SINGLE, FALSE);
+    ASSERT_TRUE(pManager->PrepareDataFromSelection());
+    CMemFile file;
+    ASSERT_TRUE(pManager->WriteToFile(file));
+    pManager->Clear();
+    file.SeekToBegin();
+    ASSERT_TRUE(pManager->ReadFromFile(file));
+    zara::ScopedMessageBoxHook hook([](const zara::MessageBoxRequest&) { return IDOK; });
+    ASSERT_TRUE(pManager->Paste(CZaraGridCellID(2, 1), FALSE));
+    EXPECT_EQ(L"0", std::wstring(grid.GetRow(2)->GetItem(1)->GetDisplayText().GetString()));
+
+    for (const long lChild : {0L, 1L}) {
+        HRESULT hr = S_OK;
+        AccText(&IAccessible::get_accValue, pHeld, lChild, &hr);
+        EXPECT_EQ(S_FALSE, hr) << lChild;
+        AccText(&IAccessible::get_accName, pHeld, lChild, &hr);
+        EXPECT_EQ(S_FALSE, hr) << lChild;
+    }
+    IDispatch* pParent = nullptr;
+    EXPECT_EQ(S_FALSE, pHeld->get_accParent(&pParent));
+    EXPECT_EQ(nullptr, pParent);
+    // The row's own cell is the pasted one.
+    IAccessible* pRowAfter = RowAcc(2);
+    ASSERT_NE(nullptr, pRowAfter);
+    EXPECT_EQ(L"0", AccText(&IAccessible::get_accValue, pRowAfter, 2));
+    pRowAfter->Release();
+    pHeld->Release();  // the cell goes with it
+}
+
+// The focused cell is answered under its focus id whatever its row, past
+// the 65,536 rows that the id's row part can tell apart.
+TEST_F(GridAccessibleRows, TheFocusedCellIsAnsweredForRowsPastWhatItsIdCounts)
+{
+    AccVirtualSource source;
+    grid.EnableVirtualMode(AccVirtualAnswer, (LPARAM)&source);
+    grid.SetVirtualRowCount(200000);
+    for (const int nRow : {4, 4464, 65535, 65536, 70000, 199999}) {
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(nRow, 2), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE)) << nRow;
+        const long lId = grid.GetAccessibleFocusId();
+        HRESULT hr = E_FAIL;
+        CString strValue;
+        strValue.Format(L"%d", nRow * 10 + 2);
+        EXPECT_EQ(strValue, AccText(&IAccessible::get_accValue, m_pGridAcc, lId, &hr)) << nRow;
+        EXPECT_EQ(S_OK, hr) << nRow;
+        CString strName;
+        strName.Format(L"Row %d, Column 3", nRow + 1);
+        EXPECT_EQ(strName, AccText(&IAccessible::get_accName, m_pGridAcc, lId)) << nRow;
+    }
 }
 
 }  // namespace

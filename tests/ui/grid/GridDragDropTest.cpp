@@ -146,6 +146,40 @@ TEST_F(GridDragDrop, RowsInsertBeforeOrAfterTheRowUnderTheMouseAtTheMarker)
     EXPECT_EQ(Cell(1, 0), Text(1, 0));  // copied: the source stays
 }
 
+// The selection's frame is grabbed on its outer two pixels only, and only
+// while something is selected.
+TEST_F(GridDragDrop, TheSelectionBorderIsTheFramesOuterTwoPixels)
+{
+    grid.SetCurSel(CZaraGridCellID(-1, -1), 0, FALSE);
+    EXPECT_FALSE(grid.HitTestSelectionBorder(CellPoint(2, 1)));
+    Select(1, 2, 2, 4);
+    const CRect frame = grid.CalcSelectionFrame();
+    ASSERT_FALSE(frame.IsRectEmpty());
+    const CPoint mid = frame.CenterPoint();
+    struct Case {
+        CPoint pt;
+        BOOL bHit;
+        const char* what;
+    };
+    const Case cases[] = {
+        {CPoint(frame.left, mid.y), TRUE, "left edge"},
+        {CPoint(frame.left + 1, mid.y), TRUE, "one pixel in from the left"},
+        {CPoint(frame.left + 2, mid.y), FALSE, "two pixels in from the left"},
+        {CPoint(frame.right - 1, mid.y), TRUE, "right edge"},
+        {CPoint(frame.right - 2, mid.y), TRUE, "one pixel in from the right"},
+        {CPoint(frame.right - 3, mid.y), FALSE, "two pixels in from the right"},
+        {CPoint(mid.x, frame.top), TRUE, "top edge"},
+        {CPoint(mid.x, frame.top + 2), FALSE, "two pixels below the top"},
+        {CPoint(mid.x, frame.bottom - 2), TRUE, "one pixel above the bottom"},
+        {CPoint(mid.x, frame.bottom), FALSE, "just below"},
+        {CPoint(frame.left - 1, mid.y), FALSE, "just left"},
+        {CPoint(frame.left, frame.top), TRUE, "top-left corner"},
+        {mid, FALSE, "inside"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.bHit, grid.HitTestSelectionBorder(c.pt)) << c.what;
+}
+
 TEST_F(GridDragDrop, AReadOnlyGridTakesNoDrop)
 {
     grid.SetReadOnly(TRUE);

@@ -151,6 +151,29 @@ TEST_F(GridFilter, ColumnValuesSortOrdinallyWithoutRepeats)
     EXPECT_EQ(L"b", lst.GetHead());
 }
 
+// Beyond ASCII the order is that of the UTF-16 units; unsorted, each text
+// comes where its first row is.
+TEST_F(GridFilter, ColumnValuesOrderByUtf16UnitsOrByTheirFirstRows)
+{
+    AddNames({L"\u00e9", L"b", L"\u20ac", L"B", L"b", L"\uff21", L"a", L"\u20ac", L"\u00e9"});
+    struct Case {
+        BOOL bSorted;
+        std::vector<CString> expected;
+    };
+    const Case cases[] = {
+        {TRUE, Names({L"B", L"a", L"b", L"\u00e9", L"\u20ac", L"\uff21"})},
+        {FALSE, Names({L"\u00e9", L"b", L"\u20ac", L"B", L"\uff21", L"a"})},
+    };
+    for (const Case& c : cases) {
+        CStringList lst;
+        ASSERT_EQ(6, grid.GetColumnValueList(0, lst, c.bSorted, FALSE)) << c.bSorted;
+        std::vector<CString> got;
+        for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
+            got.push_back(lst.GetNext(pos));
+        EXPECT_EQ(c.expected, got) << c.bSorted;
+    }
+}
+
 TEST_F(GridFilter, ColumnFilterListsTheValuesShown)
 {
     AddNames({L"oak", L"elm", L"ash", L"elm"});

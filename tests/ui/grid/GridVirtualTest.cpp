@@ -8,6 +8,8 @@
 #include "CZaraGridMergedCells.h"
 #include "ZaraGridInput.h"
 
+#include <climits>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
@@ -164,6 +166,126 @@ TEST_F(GridVirtual, RowsBeyondWhatPixelsCanCountAreReachedByRows)
     pMiddle = grid.GetRow(123456789);
     ASSERT_NE(nullptr, pMiddle);
     EXPECT_TRUE(CRect().IntersectRect(pMiddle->GetRect(), rectList));
+}
+
+// The current row after a page key from a row, in a grid of that many rows.
+int RowAfterPageKey(CZaraGridCtrl& grid, int nFrom, UINT nKey)
+{
+    if (!grid.SetCurSel(CZaraGridCellID(nFrom, 1)))
+        return -2;
+    grid.SendMessage(WM_KEYDOWN, nKey, 0);
+    return grid.GetCurSel().m_nRow;
+}
+
+// Page keys move a page of rows in a virtual grid as in a grid that holds
+// its rows, far from the top too and up to the last row.
+TEST_F(GridVirtual, PageKeysMoveAPageOfRowsAsInAListOfRows)
+{
+    AddRows(100);
+    const int nDown = RowAfterPageKey(grid, 40, VK_NEXT) - 40;
+    const int nUp = 40 - RowAfterPageKey(grid, 40, VK_PRIOR);
+    ASSERT_GT(nDown, 1);
+    ASSERT_GT(nUp, 1);
+    grid.RemoveAll();
+
+    const int kMillions = 10000000;
+    struct Case {
+        int nRows;
+        int nFrom;
+        UINT nKey;
+        int nExpected;
+    };
+    const Case cases[] = {
+        {100, 40, VK_NEXT, 40 + nDown},
+        {100, 40, VK_PRIOR, 40 - nUp},
+        {kMillions, 5000000, VK_NEXT, 5000000 + nDown},
+        {kMillions, 5000000, VK_PRIOR, 5000000 - nUp},
+        {kMillions, kMillions - 2, VK_NEXT, kMillions - 1},
+        {kMillions, 1, VK_PRIOR, 0},
+    };
+    for (const Case& c : cases) {
+        Start(c.nRows);
+        EXPECT_EQ(c.nExpected, RowAfterPageKey(grid, c.nFrom, c.nKey)) << c.nRows << " rows from " << c.nFrom;
+        // The new current row is shown.
+        CZaraGridRow* pRow = grid.GetRow(grid.GetCurSel().m_nRow);
+        ASSERT_NE(nullptr, pRow);
+        EXPECT_TRUE(CRect().IntersectRect(pRow->GetRect(), grid.GetRowsRect())) << c.nRows << " rows from " << c.nFrom;
+    }
+}
+
+// A pan moves the rows by the pixels the finger moved, where positions
+// count pixels and where they count rows (then a part of a row is carried
+// to the next step).
+TEST_F(GridVirtual, APanMovesVirtualRowsByTheFingersPixels)
+{
+    for (const int nRows : {10000000, 200000000}) {
+        Start(nRows);
+        const int h = grid.GetRowHeight();
+        ASSERT_GT(h, 2);
+        grid.SetVertScrollPos(grid.GetVertScrollTotal() / 2);
+        const long long nBefore = grid.GetVertScrollPixels();
+        const CPoint ptFrom = grid.GetRowsRect().CenterPoint();
+        CSize over(0, 0);
+        // Up by one and a half rows, then by the rest of three rows.
+        EXPECT_FALSE(grid.OnGestureEventPan(ptFrom, ptFrom - CSize(0, h + h / 2), over)) << nRows;
+        EXPECT_FALSE(grid.OnGestureEventPan(ptFrom, ptFrom - CSize(0, 2 * h - h / 2), over)) << nRows;
+        EXPECT_EQ(CSize(0, 0), over) << nRows;
+        EXPECT_EQ(nBefore + 3 * h, grid.GetVertScrollPixels()) << nRows;
+        // And back down by two rows.
+        EXPECT_FALSE(grid.OnGestureEventPan(ptFrom, ptFrom + CSize(0, 2 * h), over)) << nRows;
+        EXPECT_EQ(nBefore + h, grid.GetVertScrollPixels()) << nRows;
+        // Beyond the top, the rest is over-pan.
+        grid.SetVertScrollPos(0);
+        EXPECT_TRUE(grid.OnGestureEventPan(ptFrom, ptFrom + CSize(0, 30), over)) << nRows;
+        EXPECT_EQ(CSize(0, 30), over) << nRows;
+        EXPECT_EQ(0, grid.GetVertScrollPos()) << nRows;
+    }
+}
+
+// The row under the zoom's anchor stays under it when the new row height
+// takes the grid across the line between positions in pixels and in rows.
+TEST_F(GridVirtual, ZoomKeepsTheRowUnderTheAnchorAcrossPixelsAndRows)
+{
+    grid.SetScaleRange(0.5, 4.0);
+    Start(100);
+    const int h1 = grid.GetRowHeight();
+    grid.SetScale(2.0, FALSE);
+    const int h2 = grid.GetRowHeight();
+    grid.SetScale(1.0, FALSE);
+    ASSERT_GT(h2, h1);
+    // Pixels at zoom 1, rows at zoom 2.
+    const int nRows = (INT_MAX / 2) / h1;
+    struct Case {
+        int nRows;
+        double dblFrom;
+        double dblTo;
+        bool bAnchor;  // else the top row stays
+    };
+    const Case cases[] = {
+        {nRows, 1.0, 2.0, true},
+        {nRows, 2.0, 1.0, true},
+        {100000, 1.0, 1.5, true},
+        {nRows, 1.0, 2.0, false},
+        {nRows, 2.0, 1.0, false},
+    };
+    for (const Case& c : cases) {
+        grid.SetScale(c.dblFrom, FALSE);
+        Start(c.nRows);
+        grid.SetVertScrollPos(grid.GetVertScrollTotal() / 2);
+        const CRect rectList = grid.GetRowsRect();
+        const CPoint ptAnchor = c.bAnchor ? CPoint(30, rectList.Height() / 2) : CPoint(0, 0);
+        // A point of the rows area, which the taller header moves down.
+        const CSize offset = c.bAnchor ? CSize(ptAnchor) : CSize(30, 2);
+        CZaraGridRow* pBefore = grid.HitTest(rectList.TopLeft() + offset);
+        ASSERT_NE(nullptr, pBefore);
+        const int nRow = pBefore->GetRowId();
+        grid.SetScale(c.dblTo, FALSE, ptAnchor);
+        ASSERT_DOUBLE_EQ(c.dblTo, grid.GetScale());
+        CZaraGridRow* pAfter = grid.HitTest(grid.GetRowsRect().TopLeft() + offset);
+        ASSERT_NE(nullptr, pAfter) << c.dblFrom << " to " << c.dblTo << " " << c.bAnchor;
+        EXPECT_LE(std::abs(pAfter->GetRowId() - nRow), 1) << c.dblFrom << " to " << c.dblTo << " " << c.bAnchor << ": " << nRow;
+    }
+    grid.SetScale(1.0, FALSE);
 }
 
 TEST_F(GridVirtual, AFalseAnswerEndsTheRowsCellsOrGivesNoRow)

@@ -9,6 +9,7 @@
 #include "MessagePump.h"
 #include "PlannerOwner.h"
 #include "PlannerTestSupport.h"
+#include "RefusedAppointments.h"
 #include "TestPlannerCtrl.h"
 #include "ZaraPlannerDates.h"
 
@@ -285,6 +286,48 @@ TEST_F(PlannerClipboardTest, CutRemovesWhatItCopiedUnlessRefused)
     ctrl.m_bReadOnly = FALSE;
     ASSERT_TRUE(ctrl.Paste(Day(6, 10)));
     ASSERT_EQ(2u, Stored(ctrl.GetStorage()).size());
+}
+
+// What the owner or the storage refuses to take is deleted by the paste:
+// nothing of it is left alive, stored or not.
+TEST_F(PlannerClipboardTest, APastedAppointmentThatIsRefusedIsDeleted)
+{
+    struct Case {
+        const char* pszCase;
+        bool bOwnerRefuses;
+        bool bStorageRefuses;
+        int nKept;
+    };
+    const Case cases[] = {
+        {"taken", false, false, 2},
+        {"refused by the owner", true, false, 0},
+        {"refused by the storage", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        AppointmentArray apps;
+        for (int h : {9, 11}) {
+            auto* pApp = new CountedAppointment;
+            pApp->SetInterval(Day(4, h), Day(4, h + 1));
+            pApp->SetDescription(L"counted");
+            apps.Add(pApp);
+        }
+        std::vector<BYTE> bytes = Payload(apps);
+        Free(apps);
+        ASSERT_EQ(0, CountedAppointment::s_nAlive);
+        ctrl.SetStorageClass(c.bStorageRefuses ? RUNTIME_CLASS(RefusingStorage) : nullptr, TRUE);
+        ctrl.QueryAppointments();
+        if (c.bOwnerRefuses)
+            owner.answers[DARO_PLANNER_ADD_APPOINTMENT] = -1;
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+        EXPECT_TRUE(ctrl.PasteAppointments(&file, Day(6, 10)));
+        owner.answers.clear();
+        EXPECT_EQ(c.nKept, CountedAppointment::s_nAlive);
+        EXPECT_EQ(static_cast<size_t>(c.nKept), Stored(ctrl.GetStorage()).size());
+        ctrl.SetStorageClass(nullptr, TRUE);
+        ctrl.QueryAppointments();
+        EXPECT_EQ(0, CountedAppointment::s_nAlive);
+    }
 }
 
 TEST_F(PlannerClipboardTest, NothingCopyableLeavesNothingToPaste)

@@ -12,6 +12,7 @@
 #include "DayViewFixture.h"
 #include "PlannerOwner.h"
 #include "PlannerTestSupport.h"
+#include "RefusedAppointments.h"
 #include "TestPlannerCtrl.h"
 #include "ZaraPlannerDates.h"
 
@@ -203,6 +204,48 @@ TEST_F(PlannerDragDropTest, ADropAtADateKeepsTimesAndShowsTheDay)
     EXPECT_EQ(Day(7), View()->dateStart);
     EXPECT_EQ(1, owner.Count(DARO_PLANNER_UPDATED_ALL_APPOINTMENTS));
     EXPECT_FALSE(ctrl.DropAtDate(data.Get(), DROPEFFECT_NONE, Day(7)));
+}
+
+// What the owner or the storage refuses to take is deleted by the drop,
+// on a view and at a date alike.
+TEST_F(PlannerDragDropTest, ADroppedAppointmentThatIsRefusedIsDeleted)
+{
+    struct Case {
+        const char* pszCase;
+        bool bAtDate;
+        bool bOwnerRefuses;
+        bool bStorageRefuses;
+        int nKept;
+    };
+    const Case cases[] = {
+        {"taken at a date", true, false, false, 1},
+        {"refused at a date by the owner", true, true, false, 0},
+        {"refused at a date by the storage", true, false, true, 0},
+        {"taken on the view", false, false, false, 1},
+        {"refused on the view by the owner", false, true, false, 0},
+        {"refused on the view by the storage", false, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        auto* pApp = new CountedAppointment;
+        pApp->SetInterval(Day(4, 15), Day(4, 16));
+        DraggedData data({pApp});
+        ASSERT_EQ(0, CountedAppointment::s_nAlive);
+        ctrl.SetStorageClass(c.bStorageRefuses ? RUNTIME_CLASS(RefusingStorage) : nullptr, TRUE);
+        ctrl.QueryAppointments();
+        if (c.bOwnerRefuses)
+            owner.answers[DARO_PLANNER_ADD_APPOINTMENT] = -1;
+        if (c.bAtDate)
+            EXPECT_TRUE(ctrl.DropAtDate(data.Get(), DROPEFFECT_COPY, Day(7)));
+        else
+            EXPECT_TRUE(ctrl.OnDrop(data.Get(), DROPEFFECT_COPY, AtTime(Day(4, 11))));
+        owner.answers.clear();
+        EXPECT_EQ(c.nKept, CountedAppointment::s_nAlive);
+        EXPECT_EQ(static_cast<size_t>(c.nKept), Stored().size());
+        ctrl.SetStorageClass(nullptr, TRUE);
+        ctrl.QueryAppointments();
+        EXPECT_EQ(0, CountedAppointment::s_nAlive);
+    }
 }
 
 TEST_F(PlannerDragDropTest, TheWeekViewNeverScrollsWhileDragging)

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
@@ -207,6 +209,49 @@ TEST_F(PlannerViewMonthTest, PaintsTheGridCaptionsHeaderAndWeekBar)
     EXPECT_GT(canvas.Count(week, g_globalData.m_clrBtnText), 3);
     // The header strip with its day names.
     EXPECT_GT(canvas.Count(CRect(view->rectClient.left, 0, 500, view->GetHeaderHeight()), g_globalData.m_clrBtnText), 10);
+}
+
+// Week bar style 3: each week's caption shows what the control's hook
+// gives for the week's first and last days, and nothing without a hook.
+TEST_F(PlannerViewMonthTest, WeekBarStyleThreeShowsTheHooksText)
+{
+    ctrl.m_dwDrawFlags = 0x200;
+    view->SetWeekBarStyle(3);
+    view->AdjustLayout(FALSE);
+    const int nWeeks = (int)view->GetWeekCaptionRects().GetSize();
+    ASSERT_GT(nWeeks, 1);
+    for (const bool bHook : {false, true}) {
+        std::vector<std::pair<COleDateTime, COleDateTime>> asked;
+        if (bHook) {
+            ctrl.hook = [&asked](INT_PTR a, INT_PTR b, INT_PTR c) {
+                const auto& start = *reinterpret_cast<const COleDateTime*>(a);
+                const auto& end = *reinterpret_cast<const COleDateTime*>(b);
+                asked.emplace_back(start, end);
+                reinterpret_cast<CString*>(c)->Format(L"W%d", start.GetDay());
+                return TRUE;
+            };
+        }
+        DibCanvas canvas(500, 640, RGB(0, 160, 0));
+        view->OnPaint(canvas.DC(), CRect(0, 0, 500, 640));
+        ctrl.hook = nullptr;
+        if (bHook) {
+            ASSERT_EQ(static_cast<size_t>(nWeeks), asked.size());
+            for (int w = 0; w < nWeeks; w++) {
+                EXPECT_EQ(view->dateStart + COleDateTimeSpan(7 * w, 0, 0, 0), asked[w].first) << w;
+                EXPECT_EQ(view->dateStart + COleDateTimeSpan(7 * w + 6, 0, 0, 0), asked[w].second) << w;
+            }
+        }
+        for (int w = 0; w < nWeeks; w++) {
+            // The band of the week across the bar: the turned text may
+            // start left of its caption.
+            const CRect week = view->GetWeekCaptionRects()[w];
+            const int nText = canvas.Count(CRect(0, week.top, week.right, week.bottom), g_globalData.m_clrBtnText);
+            if (bHook)
+                EXPECT_GT(nText, 3) << w;
+            else
+                EXPECT_EQ(0, nText) << w;
+        }
+    }
 }
 
 TEST_F(PlannerViewMonthTest, LooksKnowTheMonthView)

@@ -1,5 +1,6 @@
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentProperty.h"
+#include "CZaraAppointmentStorage.h"
 #include "CZaraRecurrence.h"
 #include "CZaraRecurrenceRuleDaily.h"
 #include "CZaraRecurrenceRuleMonthly.h"
@@ -542,6 +543,91 @@ TEST(RecurrenceLimits, CountsBelowOneAreRefusedWhereTheRuleIsSet)
     for (int nCount : {0, -1, INT_MIN}) {
         EXPECT_FALSE(rule.SetLimitCount(nCount)) << nCount;
         EXPECT_EQ(4, rule.GetLimitCount()) << nCount;
+    }
+}
+
+// Monthly and yearly fields outside their ranges: the setters refuse them
+// and leave the rule as it was; a rule that holds one anyway (a property
+// list or a file gives it) has no occurrence, filed in a storage and
+// queried or walked, and answers without an exception.
+TEST(RecurrenceLimits, FieldsOutsideTheirRangesAreRefusedAndGiveNoOccurrence)
+{
+    using Monthly = CZaraRecurrenceRuleMonthly;
+    using Yearly = CZaraRecurrenceRuleYearly;
+    const auto monthly = [](int nPattern) {
+        auto r = MonthlyOnDay(At(2024, 1, 1), 15);
+        static_cast<Monthly&>(*r).SetPatternType(nPattern);
+        return r;
+    };
+    const auto yearly = [](int nPattern) {
+        auto r = YearlyOn(At(2024, 1, 1), 3, 10);
+        static_cast<Yearly&>(*r).SetPatternType(nPattern);
+        return r;
+    };
+    typedef std::function<BOOL(CZaraRecurrenceBaseRule&, int)> Setter;
+    const struct {
+        const char* pszCase;
+        std::function<std::unique_ptr<CZaraRecurrenceBaseRule>()> rule;
+        Setter set;
+        DWORD dwProperty;
+        int nValue;
+    } cases[] = {
+        {"monthly, day 0", [&] { return monthly(0); }, [](auto& r, int n) { return static_cast<Monthly&>(r).SetDay(n); }, 107, 0},
+        {"monthly, day -3", [&] { return monthly(0); }, [](auto& r, int n) { return static_cast<Monthly&>(r).SetDay(n); }, 107, -3},
+        {"monthly, day 32", [&] { return monthly(0); }, [](auto& r, int n) { return static_cast<Monthly&>(r).SetDay(n); }, 107, 32},
+        {"monthly, every 0 months", [&] { return monthly(0); }, [](auto& r, int n) { return static_cast<Monthly&>(r).SetDayInterval(n); }, 108, 0},
+        {"monthly, week index 5", [&] { return monthly(1); }, [](auto& r, int n) { return static_cast<Monthly&>(r).SetWeekIndex(n); }, 109, 5},
+        {"monthly, day kind 10", [&] { return monthly(1); }, [](auto& r, int n) { return static_cast<Monthly&>(r).SetDayKind(n); }, 110, 10},
+        {"monthly, kind every -1 months", [&] { return monthly(1); }, [](auto& r, int n) { return static_cast<Monthly&>(r).SetKindInterval(n); }, 111, -1},
+        {"monthly, pattern 2", [&] { return monthly(0); }, [](auto& r, int n) { return static_cast<Monthly&>(r).SetPatternType(n); }, 106, 2},
+        {"yearly, month 13", [&] { return yearly(0); }, [](auto& r, int n) { return static_cast<Yearly&>(r).SetDayMonth(n); }, 107, 13},
+        {"yearly, month 0", [&] { return yearly(0); }, [](auto& r, int n) { return static_cast<Yearly&>(r).SetDayMonth(n); }, 107, 0},
+        {"yearly, day 0", [&] { return yearly(0); }, [](auto& r, int n) { return static_cast<Yearly&>(r).SetDay(n); }, 108, 0},
+        {"yearly, week index -1", [&] { return yearly(1); }, [](auto& r, int n) { return static_cast<Yearly&>(r).SetWeekIndex(n); }, 109, -1},
+        {"yearly, day kind -2", [&] { return yearly(1); }, [](auto& r, int n) { return static_cast<Yearly&>(r).SetDayKind(n); }, 110, -2},
+        {"yearly, kind month 13", [&] { return yearly(1); }, [](auto& r, int n) { return static_cast<Yearly&>(r).SetKindMonth(n); }, 111, 13},
+        {"yearly, pattern -1", [&] { return yearly(0); }, [](auto& r, int n) { return static_cast<Yearly&>(r).SetPatternType(n); }, 106, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        auto rule = c.rule();
+        ASSERT_TRUE(rule->IsPatternValid());
+        const std::unique_ptr<CZaraRecurrenceBaseRule> before(rule->CreateCopy());
+        EXPECT_FALSE(c.set(*rule, c.nValue));
+        EXPECT_TRUE(rule->IsEqual(*before));
+
+        CZaraAppointmentPropertyList props;
+        props.Add(c.dwProperty, new CZaraAppointmentProperty(long(c.nValue)));
+        rule->SetProperties(props);
+        EXPECT_FALSE(rule->IsPatternValid());
+        try {
+            rule->AdjustStart();
+            EXPECT_EQ("none", DateText(rule->GetFirstOccurrence()));
+            EXPECT_EQ("none", DateText(rule->GetOccurrenceFrom(At(2025, 6, 1))));
+            EXPECT_EQ("none", DateText(rule->GetOccurrenceAfter(At(2024, 6, 1))));
+
+            rule->SetTimeStart(COleDateTimeSpan(0, 9, 0, 0));
+            rule->SetTimeFinish(COleDateTimeSpan(0, 10, 0, 0));
+            auto* pMaster = new CZaraAppointment;
+            pMaster->SetInterval(At(2024, 1, 1, 9), At(2024, 1, 1, 10));
+            auto* pRecurrence = new CZaraRecurrence;
+            pRecurrence->SetRule(rule.get());
+            pMaster->SetRecurrence(pRecurrence);
+            CZaraAppointmentStorage storage;
+            ASSERT_TRUE(storage.Add(pMaster));
+            AppArray apps;
+            storage.Query(apps, At(2023, 1, 1), At(2030, 12, 31));
+            EXPECT_EQ(0, apps.GetSize());
+            Describe(apps);
+            pRecurrence->QueryOccurrences(apps, At(2023, 1, 1), At(2030, 12, 31));
+            EXPECT_EQ(0, apps.GetSize());
+            Describe(apps);
+        } catch (CException* e) {
+            e->Delete();
+            ADD_FAILURE() << "an exception";
+        } catch (...) {
+            ADD_FAILURE() << "an exception";
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include "CZaraPlannerManagerCtrl.h"
 #include "CZaraPlannerView.h"
 
+#include <functional>
+
 class TestPlannerCtrl : public CZaraPlannerManagerCtrl {
 public:
     // In place of the day view the window made.
@@ -30,4 +32,10 @@ public:
     static void SetFirstDayOfWeek(int nDay) { m_nFirstDayOfWeek = nDay; }  // 1 Sunday .. 7 Saturday
     int GetToolTipCount() const { return m_nToolTipCount; }
     BOOL HasToolTip() const { return m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr; }
+    // The answer to the views' hook when set; the control's own otherwise.
+    std::function<BOOL(INT_PTR, INT_PTR, INT_PTR)> hook;
+    BOOL OnPlannerHook(INT_PTR a, INT_PTR b, INT_PTR c) override
+    {
+        return hook ? hook(a, b, c) : CZaraPlannerManagerCtrl::OnPlannerHook(a, b, c);
+    }
 };

@@ -3,7 +3,8 @@
 // full re-sort against a plain stable sort, and one paint scrolled to the
 // middle against a grid of 100 rows; a virtual grid of 10^7 rows painted at
 // its middle against a virtual grid of 100 rows, with the rows its page
-// cache keeps.
+// cache keeps; the filter button's value list of 10^5 distinct values
+// against 5 x 10^4.
 #include "CZaraReportCtrl.h"
 
 #include <algorithm>
@@ -103,6 +104,43 @@ public:
         grid.SetVirtualRowCount(nRows);
         grid.SetVertScrollPos(grid.GetVertScrollTotal() / 2);
         return true;
+    }
+    CZaraGridCtrl grid;
+};
+
+// A grid of one text column holding distinct values in a shuffled order,
+// as a column of names or paths gives its filter button.
+class ValuesPage : public CWnd {
+public:
+    bool Create(int nId, int nValues)
+    {
+        if (!CreateEx(0, AfxRegisterWndClass(0), L"grid_bench", WS_POPUP, CRect(0, 0, 700, 420), nullptr, 0))
+            return false;
+        grid.InsertColumn(0, L"Name", 200);
+        if (!grid.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 690, 300), this, (UINT)nId))
+            return false;
+        std::vector<int> order((size_t)nValues);
+        for (int i = 0; i < nValues; ++i)
+            order[(size_t)i] = i;
+        std::shuffle(order.begin(), order.end(), std::mt19937(7));
+        for (int i : order) {
+            CZaraGridRow* row = grid.CreateRow(1);
+            CString value;
+            value.Format(L"C:\\mail\\user%07d.nsf", i);
+            row->GetItem(0)->SetValue(COleVariant(value), FALSE);
+            grid.AddRow(row, FALSE);
+        }
+        grid.AdjustLayout();
+        return true;
+    }
+    // Seconds of building the column's sorted value list, as its filter
+    // button does; the count of values it gave.
+    double BuildList(int& nCount)
+    {
+        CStringList lst;
+        const double t0 = Now();
+        nCount = grid.GetColumnValueList(0, lst, TRUE, FALSE);
+        return Now() - t0;
     }
     CZaraGridCtrl grid;
 };
@@ -225,5 +263,31 @@ int wmain()
     dc.SelectObject(pOld);
     huge.DestroyWindow();
     few.DestroyWindow();
+
+    // The filter button's value list: 5 x 10^4 and 10^5 distinct values,
+    // timed in turn. Both lie beyond the processor's caches, so the time a
+    // value stays about the same when the work grows linearly; a search of
+    // the list for every row doubles it.
+    ValuesPage fiftyThousand, hundredThousand;
+    const int nSmall = 50000, nLarge = 100000;
+    if (!fiftyThousand.Create(6, nSmall) || !hundredThousand.Create(7, nLarge)) {
+        fprintf(stderr, "grid_bench: no window\n");
+        return 1;
+    }
+    std::vector<double> tSmallList, tLargeList;
+    int nSmallCount = 0, nLargeCount = 0;
+    fiftyThousand.BuildList(nSmallCount);  // the cells' texts made once
+    hundredThousand.BuildList(nLargeCount);
+    for (int i = 0; i < 9; ++i) {
+        tSmallList.push_back(fiftyThousand.BuildList(nSmallCount));
+        tLargeList.push_back(hundredThousand.BuildList(nLargeCount));
+    }
+    const double tL = Median(tLargeList), tS = Median(tSmallList);
+    const double perLarge = tL / nLarge, perSmall = tS / nSmall;
+    printf("filter value list (median): %8.1f ms for %d distinct values (%d listed), %8.1f ms for %d: %.2f us a value "
+           "against %.2f us, ratio %.2f (target <= 1.5: linear; a search per row gives 2)\n",
+           tL * 1e3, nLarge, nLargeCount, tS * 1e3, nSmall, perLarge * 1e6, perSmall * 1e6, perLarge / perSmall);
+    fiftyThousand.DestroyWindow();
+    hundredThousand.DestroyWindow();
     return 0;
 }

@@ -34,7 +34,11 @@ public:
                                      CRuntimeClass* pClockIconsClass = nullptr);
     ~CZaraPlannerManagerCtrl() override;
 
-    virtual BOOL OnPlannerHook(int, int, int) { return FALSE; }
+    // A derived control's say in what the views draw; pointer-sized
+    // arguments. The month view's week bar in style 3 hands over the week's
+    // first and last days and the text to show (const COleDateTime*, const
+    // COleDateTime*, CString*); the text stays empty unless the hook fills it.
+    virtual BOOL OnPlannerHook(INT_PTR, INT_PTR, INT_PTR) { return FALSE; }
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     // A new view of a type's class (0 day .. 6 full week); null for other
     // types. A derived control may answer classes derived from those.

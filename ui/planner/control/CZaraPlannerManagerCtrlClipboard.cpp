@@ -199,7 +199,12 @@ BOOL CZaraPlannerManagerCtrl::PasteAppointments(CFile* pFile, const COleDateTime
         if (pApp->IsRecurrenceClone())
             pApp->RemoveRecurrence();
         pApp->SetResourceID(0);
-        AddAppointment(pApp, FALSE, FALSE);
+        // One the owner or the storage refuses is the paste's to delete.
+        if (!AddAppointment(pApp, FALSE, FALSE)) {
+            delete pApp;
+            apps[i] = nullptr;
+            continue;
+        }
         if (bDayStyle && (pApp->IsAllDay() || pApp->IsLongerThanDay()))
             bLong = TRUE;
     }

@@ -212,15 +212,19 @@ void CZaraPlannerManagerCtrl::TakeOwnDragOriginals(BOOL bMove, BOOL bByResource,
 BOOL CZaraPlannerManagerCtrl::AddDroppedAppointment(CZaraAppointment* pApp, BOOL bAsk)
 {
     // A moved appointment the owner refuses to update stays unannounced.
+    // An appointment the owner or the storage refuses to take is the
+    // drop's to delete.
     if (bAsk && SendMessageToOwner(DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT, pApp) != 0) {
-        if (pApp->IsRecurrenceClone())
+        if (pApp->IsRecurrenceClone() || !AddAppointment(pApp, FALSE, FALSE))
             delete pApp;
-        else
-            AddAppointment(pApp, FALSE, FALSE);
         return FALSE;
     }
     const BOOL bClone = pApp->IsRecurrenceClone();
-    if (AddAppointment(pApp, FALSE, FALSE) && bAsk)
+    if (!AddAppointment(pApp, FALSE, FALSE)) {
+        delete pApp;
+        return FALSE;
+    }
+    if (bAsk)
         SendMessageToOwner(DARO_PLANNER_UPDATE_APPOINTMENT, bClone ? nullptr : pApp);
     return TRUE;
 }

@@ -261,7 +261,7 @@ int CZaraPlannerView::GetTimeSlotColors(UINT nResourceID, const COleDateTime& st
     return planner != nullptr ? planner->OnGetTimeSlotColors(nResourceID, start, finish, pColors) : 0;
 }
 
-BOOL CZaraPlannerView::OnPlannerHook(int a, int b, int c)
+BOOL CZaraPlannerView::OnPlannerHook(INT_PTR a, INT_PTR b, INT_PTR c)
 {
     return planner != nullptr ? planner->OnPlannerHook(a, b, c) : FALSE;
 }

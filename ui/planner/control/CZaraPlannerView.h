@@ -205,7 +205,8 @@ public:
     virtual BOOL EnsureTargetVisible(int /*nKind*/, int /*nTarget*/) { return FALSE; }
     virtual BOOL EnsureDateVisible(const COleDateTime& /*date*/, BOOL /*bPartialOK*/) { return FALSE; }
     virtual BOOL IsHeaderScrollBarEnabled() const { return FALSE; }
-    virtual BOOL OnPlannerHook(int a, int b, int c);
+    // Passes its arguments on to the control's hook of the same name.
+    virtual BOOL OnPlannerHook(INT_PTR a, INT_PTR b, INT_PTR c);
     // How the control sorts its queried appointments; 1 is the storage's
     // own order.
     virtual int GetSortMode() const { return 1; }

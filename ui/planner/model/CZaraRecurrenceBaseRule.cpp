@@ -82,6 +82,8 @@ COleDateTime CZaraRecurrenceBaseRule::GetOccurrenceFrom(const COleDateTime& date
 
 COleDateTime CZaraRecurrenceBaseRule::GetFirstOccurrence() const
 {
+    if (!IsPatternValid() || m_dtStart.GetStatus() != COleDateTime::valid)
+        return COleDateTime();
     // The start is the first of any count of 1 or more.
     return WithinLimits(m_dtStart, TRUE);
 }

@@ -3,6 +3,7 @@
 #include "ZaraRecurrenceDays.h"
 
 #include <algorithm>
+#include <climits>
 
 IMPLEMENT_SERIAL(CZaraRecurrenceRuleMonthly, CZaraRecurrenceBaseRule, VERSIONABLE_SCHEMA | 2)
 
@@ -35,6 +36,23 @@ void CZaraRecurrenceRuleMonthly::SetProperties(const CZaraAppointmentPropertyLis
     ReadFieldProperties(props, Fields());
 }
 
+BOOL CZaraRecurrenceRuleMonthly::SetPatternType(int nType) { return SetInRange(m_nPattern, nType, 0, kMaxPatternKind); }
+BOOL CZaraRecurrenceRuleMonthly::SetDay(int nDay) { return SetInRange(m_nDay, nDay, 1, kMaxMonthDay); }
+BOOL CZaraRecurrenceRuleMonthly::SetDayInterval(int nMonths) { return SetInRange(m_nDayInterval, nMonths, 1, INT_MAX); }
+BOOL CZaraRecurrenceRuleMonthly::SetWeekIndex(int nIndex) { return SetInRange(m_nWeekIndex, nIndex, 0, kMaxWeekIndex); }
+BOOL CZaraRecurrenceRuleMonthly::SetDayKind(int nKind) { return SetInRange(m_nDayKind, nKind, 0, kMaxDayKind); }
+BOOL CZaraRecurrenceRuleMonthly::SetKindInterval(int nMonths) { return SetInRange(m_nKindInterval, nMonths, 1, INT_MAX); }
+
+BOOL CZaraRecurrenceRuleMonthly::IsPatternValid() const
+{
+    // Only the fields of the pattern in use count.
+    if (!IsInRange(m_nPattern, 0, kMaxPatternKind) || GetInterval() < 1)
+        return FALSE;
+    if (m_nPattern == 0)
+        return IsInRange(m_nDay, 1, kMaxMonthDay);
+    return IsInRange(m_nWeekIndex, 0, kMaxWeekIndex) && IsInRange(m_nDayKind, 0, kMaxDayKind);
+}
+
 int CZaraRecurrenceRuleMonthly::GetDayInMonth(int nMonth, int nYear) const
 {
     return GetPatternDay(m_nPattern, m_nDay, m_nWeekIndex, m_nDayKind, nMonth, nYear);
@@ -43,6 +61,8 @@ int CZaraRecurrenceRuleMonthly::GetDayInMonth(int nMonth, int nYear) const
 void CZaraRecurrenceRuleMonthly::AdjustStart()
 {
     const COleDateTime& start = GetStartDate();
+    if (!IsPatternValid() || start.GetStatus() != COleDateTime::valid)
+        return;
     int m = start.GetMonth();
     int y = start.GetYear();
     int d = GetDayInMonth(m, y);
@@ -60,16 +80,14 @@ void CZaraRecurrenceRuleMonthly::AdjustStart()
 
 COleDateTime CZaraRecurrenceRuleMonthly::GetOccurrenceAfter(const COleDateTime& date) const
 {
-    if (date < GetStartDate())
+    if (!IsPatternValid() || date.GetStatus() != COleDateTime::valid || date < GetStartDate())
         return COleDateTime();
-    int m = date.GetMonth();
-    int y = date.GetYear();
-    for (int i = 0; i < GetInterval(); ++i) {
-        if (++m > 12) {
-            m = 1;
-            ++y;
-        }
-    }
+    // Months counted from year 0; past the last year there is no date.
+    const long long nMonths = (long long)date.GetYear() * 12 + (date.GetMonth() - 1) + GetInterval();
+    if (nMonths / 12 > 9999)
+        return COleDateTime();
+    const int y = (int)(nMonths / 12);
+    const int m = (int)(nMonths % 12) + 1;
     const COleDateTime result = ClampedDate(y, m, GetDayInMonth(m, y));
     return WithinLimits(result, PassesCountLimit(result));
 }

@@ -20,18 +20,21 @@ public:
     // May exceed the month's length: callers clamp.
     int GetDayInMonth(int nMonth, int nYear) const;
 
-    void SetPatternType(int nType) { m_nPattern = nType; }
+    // The setters refuse (FALSE) a value outside its range: pattern 0-1,
+    // day 1-31, intervals from 1, week index 0-4, day kind 0-9.
+    BOOL SetPatternType(int nType);
     int GetPatternType() const { return m_nPattern; }
-    void SetDay(int nDay) { m_nDay = nDay; }
+    BOOL SetDay(int nDay);
     int GetDay() const { return m_nDay; }
-    void SetDayInterval(int nMonths) { m_nDayInterval = nMonths; }
+    BOOL SetDayInterval(int nMonths);
     int GetDayInterval() const { return m_nDayInterval; }
-    void SetWeekIndex(int nIndex) { m_nWeekIndex = nIndex; }
+    BOOL SetWeekIndex(int nIndex);
     int GetWeekIndex() const { return m_nWeekIndex; }
-    void SetDayKind(int nKind) { m_nDayKind = nKind; }
+    BOOL SetDayKind(int nKind);
     int GetDayKind() const { return m_nDayKind; }
-    void SetKindInterval(int nMonths) { m_nKindInterval = nMonths; }
+    BOOL SetKindInterval(int nMonths);
     int GetKindInterval() const { return m_nKindInterval; }
+    BOOL IsPatternValid() const override;
     // The interval of the pattern in use.
     int GetInterval() const { return m_nPattern == 0 ? m_nDayInterval : m_nKindInterval; }
 

@@ -33,6 +33,23 @@ void CZaraRecurrenceRuleYearly::SetProperties(const CZaraAppointmentPropertyList
     ReadFieldProperties(props, Fields());
 }
 
+BOOL CZaraRecurrenceRuleYearly::SetPatternType(int nType) { return SetInRange(m_nPattern, nType, 0, kMaxPatternKind); }
+BOOL CZaraRecurrenceRuleYearly::SetDayMonth(int nMonth) { return SetInRange(m_nDayMonth, nMonth, 1, 12); }
+BOOL CZaraRecurrenceRuleYearly::SetDay(int nDay) { return SetInRange(m_nDay, nDay, 1, kMaxMonthDay); }
+BOOL CZaraRecurrenceRuleYearly::SetWeekIndex(int nIndex) { return SetInRange(m_nWeekIndex, nIndex, 0, kMaxWeekIndex); }
+BOOL CZaraRecurrenceRuleYearly::SetDayKind(int nKind) { return SetInRange(m_nDayKind, nKind, 0, kMaxDayKind); }
+BOOL CZaraRecurrenceRuleYearly::SetKindMonth(int nMonth) { return SetInRange(m_nKindMonth, nMonth, 1, 12); }
+
+BOOL CZaraRecurrenceRuleYearly::IsPatternValid() const
+{
+    // Only the fields of the pattern in use count.
+    if (!IsInRange(m_nPattern, 0, kMaxPatternKind) || !IsInRange(GetMonth(), 1, 12))
+        return FALSE;
+    if (m_nPattern == 0)
+        return IsInRange(m_nDay, 1, kMaxMonthDay);
+    return IsInRange(m_nWeekIndex, 0, kMaxWeekIndex) && IsInRange(m_nDayKind, 0, kMaxDayKind);
+}
+
 int CZaraRecurrenceRuleYearly::GetDayInYear(int nYear) const
 {
     return GetPatternDay(m_nPattern, m_nDay, m_nWeekIndex, m_nDayKind, GetMonth(), nYear);
@@ -41,6 +58,8 @@ int CZaraRecurrenceRuleYearly::GetDayInYear(int nYear) const
 void CZaraRecurrenceRuleYearly::AdjustStart()
 {
     const COleDateTime& start = GetStartDate();
+    if (!IsPatternValid() || start.GetStatus() != COleDateTime::valid)
+        return;
     int y = start.GetYear();
     COleDateTime candidate = ClampedDate(y, GetMonth(), GetDayInYear(y));
     if (candidate < start) {
@@ -53,7 +72,7 @@ void CZaraRecurrenceRuleYearly::AdjustStart()
 
 COleDateTime CZaraRecurrenceRuleYearly::GetOccurrenceAfter(const COleDateTime& date) const
 {
-    if (date < GetStartDate())
+    if (!IsPatternValid() || date.GetStatus() != COleDateTime::valid || date < GetStartDate())
         return COleDateTime();
     const int y = date.GetYear() + 1;
     const COleDateTime result = ClampedDate(y, GetMonth(), GetDayInYear(y));

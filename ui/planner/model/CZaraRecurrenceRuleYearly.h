@@ -19,18 +19,21 @@ public:
     // The pattern's day in the active month; may exceed the month's length.
     int GetDayInYear(int nYear) const;
 
-    void SetPatternType(int nType) { m_nPattern = nType; }
+    // The setters refuse (FALSE) a value outside its range: pattern 0-1,
+    // months 1-12, day 1-31, week index 0-4, day kind 0-9.
+    BOOL SetPatternType(int nType);
     int GetPatternType() const { return m_nPattern; }
-    void SetDayMonth(int nMonth) { m_nDayMonth = nMonth; }
+    BOOL SetDayMonth(int nMonth);
     int GetDayMonth() const { return m_nDayMonth; }
-    void SetDay(int nDay) { m_nDay = nDay; }
+    BOOL SetDay(int nDay);
     int GetDay() const { return m_nDay; }
-    void SetWeekIndex(int nIndex) { m_nWeekIndex = nIndex; }
+    BOOL SetWeekIndex(int nIndex);
     int GetWeekIndex() const { return m_nWeekIndex; }
-    void SetDayKind(int nKind) { m_nDayKind = nKind; }
+    BOOL SetDayKind(int nKind);
     int GetDayKind() const { return m_nDayKind; }
-    void SetKindMonth(int nMonth) { m_nKindMonth = nMonth; }
+    BOOL SetKindMonth(int nMonth);
     int GetKindMonth() const { return m_nKindMonth; }
+    BOOL IsPatternValid() const override;
     // The month of the pattern in use.
     int GetMonth() const { return m_nPattern == 0 ? m_nDayMonth : m_nKindMonth; }
 

@@ -17,5 +17,22 @@ int GetPatternDay(int nPattern, int nFixedDay, int nWeekIndex, int nDayKind, int
 // (year, month, min(day, days in month)) at 00:00.
 COleDateTime ClampedDate(int nYear, int nMonth, int nDay);
 
+// The ranges of the monthly and yearly rules' fields.
+enum : int {
+    kMaxPatternKind = 1,
+    kMaxMonthDay = 31,
+    kMaxWeekIndex = 4,
+    kMaxDayKind = 9,
+};
+inline bool IsInRange(int nValue, int nMin, int nMax) { return nValue >= nMin && nValue <= nMax; }
+// Stores the value when it lies within [min, max]; FALSE otherwise.
+inline BOOL SetInRange(int& nField, int nValue, int nMin, int nMax)
+{
+    if (!IsInRange(nValue, nMin, nMax))
+        return FALSE;
+    nField = nValue;
+    return TRUE;
+}
+
 }  // namespace planner
 }  // namespace zara

@@ -254,8 +254,10 @@ void CZaraPlannerViewMonth::OnDrawWeekBar(CDC* pDC, const CRect& bar)
                 strText = FormatWith(start, strThird) + L" - " + FormatWith(end, strThird);
         } else if (nStyle == 2) {
             strText.Format(L"%d", GetWeekNumber(start, end));
+        } else if (nStyle == 3) {
+            // The text is the control's hook's to give; its own gives none.
+            OnPlannerHook((INT_PTR)&start, (INT_PTR)&end, (INT_PTR)&strText);
         }
-        // Style 3 takes its text from the control's hook, which gives none.
         if (strText.IsEmpty())
             continue;
         const CSize size = pDC->GetTextExtent(strText);

@@ -253,4 +253,67 @@ TEST(OutlineNodeTest, ADamagedTreeIsRefusedAndWhatWasReadStaysOwnedOnce)
     }
 }
 
+// A chain of nodes, each holding the next: nLevels levels under the root.
+void Chain(CZaraOutlineNode& root, int nLevels)
+{
+    CZaraOutlineNode* pParent = &root;
+    for (int i = 0; i < nLevels; ++i) {
+        CZaraOutlineNode* pNode = Node(i, 1000000 - i);
+        pParent->GetNodes().AddTail(pNode);
+        pParent = pNode;
+    }
+}
+
+// Levels under the node, counted without recursion.
+int Depth(CZaraOutlineNode& root)
+{
+    int nDepth = 0;
+    for (CZaraOutlineNode* p = &root; !p->GetNodes().IsEmpty(); p = Child(*p, 0))
+        ++nDepth;
+    return nDepth;
+}
+
+TEST(OutlineNodeTest, AStoredTreeDeeperThanTheLimitIsRefused)
+{
+    // The root reads its children at the first level: the limit counts the
+    // root's own list.
+    const int nMax = CZaraOutlineNode::kMaxArchiveDepth;
+    const struct {
+        int nLevels;
+        int nCause;
+        int nDepthRead;
+    } cases[] = {{nMax - 1, -1, nMax - 1}, {nMax, CArchiveException::badSchema, 0},
+                 {nMax + 50, CArchiveException::badSchema, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nLevels);
+        CZaraOutlineNode stored;
+        Chain(stored, c.nLevels);
+        CZaraOutlineNode loaded;
+        EXPECT_EQ(c.nCause, LoadCause(stored, loaded));
+        // A refused chain leaves nothing: every level's node was still being read.
+        EXPECT_EQ(c.nDepthRead, Depth(loaded));
+    }
+}
+
+DWORD WINAPI DeleteChain(LPVOID pParam)
+{
+    delete static_cast<CZaraOutlineNode*>(pParam);
+    return 0;
+}
+
+TEST(OutlineNodeTest, ADeepTreeIsFreedOnASmallStack)
+{
+    // 100,000 levels on a 64 KB stack: a recursive free would need many
+    // times that.
+    CZaraOutlineNode* pRoot = new CZaraOutlineNode;
+    Chain(*pRoot, 100000);
+    HANDLE hThread = ::CreateThread(nullptr, 64 * 1024, &DeleteChain, pRoot, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    ASSERT_NE(nullptr, hThread);
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(hThread, 60000));
+    DWORD dwExit = 1;
+    ::GetExitCodeThread(hThread, &dwExit);
+    ::CloseHandle(hThread);
+    EXPECT_EQ(0u, dwExit);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // with their change records, and the archive round trips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "CZaraEditMarker.h"
@@ -295,25 +296,38 @@ TEST(OutlineNodeTest, AStoredTreeDeeperThanTheLimitIsRefused)
     }
 }
 
-DWORD WINAPI DeleteChain(LPVOID pParam)
-{
-    delete static_cast<CZaraOutlineNode*>(pParam);
-    return 0;
-}
+// A node that notes where on the stack each node is freed.
+class CStackProbeNode : public CZaraOutlineNode {
+public:
+    ~CStackProbeNode() override
+    {
+        volatile char cHere = 0;
+        const ULONG_PTR at = reinterpret_cast<ULONG_PTR>(&cHere);
+        s_lowest = std::min(s_lowest, at);
+        s_highest = std::max(s_highest, at);
+    }
+    static ULONG_PTR s_lowest;
+    static ULONG_PTR s_highest;
+};
+ULONG_PTR CStackProbeNode::s_lowest = 0;
+ULONG_PTR CStackProbeNode::s_highest = 0;
 
-TEST(OutlineNodeTest, ADeepTreeIsFreedOnASmallStack)
+TEST(OutlineNodeTest, ATreeIsFreedWithoutGoingDeeperOnTheStackPerLevel)
 {
-    // 100,000 levels on a 64 KB stack: a recursive free would need many
-    // times that.
+    // 2,000 levels: freed by recursion, the last node would lie some
+    // 100 KB below the first; freed level by level, all lie together.
     CZaraOutlineNode* pRoot = new CZaraOutlineNode;
-    Chain(*pRoot, 100000);
-    HANDLE hThread = ::CreateThread(nullptr, 64 * 1024, &DeleteChain, pRoot, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-    ASSERT_NE(nullptr, hThread);
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(hThread, 60000));
-    DWORD dwExit = 1;
-    ::GetExitCodeThread(hThread, &dwExit);
-    ::CloseHandle(hThread);
-    EXPECT_EQ(0u, dwExit);
+    CZaraOutlineNode* pParent = pRoot;
+    for (int i = 0; i < 2000; ++i) {
+        CStackProbeNode* pNode = new CStackProbeNode;
+        pParent->GetNodes().AddTail(pNode);
+        pParent = pNode;
+    }
+    CStackProbeNode::s_lowest = ~static_cast<ULONG_PTR>(0);
+    CStackProbeNode::s_highest = 0;
+    delete pRoot;
+    ASSERT_NE(0u, CStackProbeNode::s_highest) << "every node was freed";
+    EXPECT_LT(CStackProbeNode::s_highest - CStackProbeNode::s_lowest, 4096u);
 }
 
 }  // namespace

@@ -319,6 +319,11 @@ Outcome LoadOutline(const Bytes& input)
         }
     };
     walk(root);
+    // No view draws an outline here; what the editor does with a loaded one
+    // is follow its text's changes.
+    root.OnInsertText(4, 7);
+    root.OnDeleteText(2, 20);
+    walk(root);
     return outcome;
 }
 

@@ -3,6 +3,8 @@
 // and diagrams, each object a record of tags) as a user's file holds them.
 
 #include "FuzzTarget.h"
+#include "VisualCanvas.h"
+#include "DibPool.h"
 
 #include "CZaraAnalogClock.h"
 #include "CZaraBaseInfoLoader.h"
@@ -23,8 +25,9 @@
 #include "CZaraTagManager.h"
 #include "CZaraTextFormat.h"
 #include "CZaraToolTipParams.h"
-#include "ZaraChartVisualInfo.h"
-#include "ZaraDiagramVisualInfo.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace fuzz {
 
@@ -176,7 +179,23 @@ Outcome LoadDocument(const Bytes& input)
     if (!CZaraBaseInfoLoader::DecodeUtf8(input.data(), static_cast<DWORD>(input.size()), text))
         return Outcome::Refused;
     CZaraDiagramVisualContainer container;
-    return container.LoadFromBuffer(text) ? Outcome::Accepted : Outcome::Refused;
+    if (!container.LoadFromBuffer(text))
+        return Outcome::Refused;
+    DrawContainer(container);
+    // What loaded saves again whole, and the saved file loads as it was.
+    if (!container.SaveToFile(g_strTemp.c_str()))
+        throw std::runtime_error("a loaded document was not saved again: " +
+                                 std::string(CStringA(container.GetSaveError()).GetString()));
+    CZaraDiagramVisualContainer reloaded;
+    const BOOL bReloaded = reloaded.LoadFromFile(g_strTemp.c_str());
+    ::DeleteFileW(g_strTemp.c_str());
+    if (!bReloaded)
+        throw std::runtime_error("a saved document was refused: " +
+                                 std::string(CStringA(reloaded.GetLoadError()).GetString()));
+    if (reloaded.GetCount() != container.GetCount())
+        throw std::runtime_error("a saved document loaded with another number of objects");
+    DrawContainer(reloaded);
+    return Outcome::Accepted;
 }
 
 std::vector<std::string> TagNames(const std::vector<Bytes>& seeds)
@@ -210,13 +229,20 @@ void AddTagTargets(std::vector<Target>& targets)
     Target documents;
     documents.name = "visual-info";
     documents.setUp = [] {
-        zara::RegisterChartVisualInfo();
-        zara::RegisterDiagramVisualInfo();
+        // The gauges' layers and the charts make and drop bitmaps at every draw.
+        std::string why;
+        if (!UseDibPool(why))
+            std::printf("visual-info: every bitmap is made anew (%s)\n", why.c_str());
+        // The chart and diagram records come with their libraries, linked whole.
         wchar_t dir[MAX_PATH];
         ::GetTempPathW(MAX_PATH, dir);
         wchar_t path[MAX_PATH];
         std::swprintf(path, MAX_PATH, L"%lsard_fuzz_%lu_visual.xml", dir, ::GetCurrentProcessId());
         g_strTemp = path;
+    };
+    documents.tearDown = [] {
+        DropCanvas();
+        DropDibPool();
     };
     documents.seeds = DocumentSeeds;
     documents.run = LoadDocument;

@@ -10,6 +10,8 @@
 
 #include "FuzzTarget.h"
 #include "RegistryValues.h"
+#include "VisualCanvas.h"
+#include "DibPool.h"
 
 #include "CZaraAppBarWnd.h"
 #include "CZaraBaseInfoLoader.h"
@@ -38,10 +40,10 @@
 #include "CZaraVisualInfo.h"
 #include "CZaraWinUITile.h"
 #include "CZaraWinUITiles.h"
-#include "ZaraChartVisualInfo.h"
 #include "ZaraShellAppBar.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace fuzz {
 
@@ -200,6 +202,7 @@ Outcome LoadKinds(const Bytes& input)
     CKindsDiagram container;
     if (!container.LoadFromBuffer(text))
         return Outcome::Refused;
+    DrawContainer(container);
     // What was made saves again whole.
     CZaraVisualInfo info;
     CZaraVisualCollector collector(info, CZaraVisualCollector::COLLECT_ALL);
@@ -248,6 +251,7 @@ void SetUpTiles()
 
 void TearDownTiles()
 {
+    DropCanvas();
     delete g_pTiles;
     g_pTiles = nullptr;
     ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strBase);
@@ -264,6 +268,7 @@ Outcome RunTiles(const Bytes& input)
     // A refused state leaves the four tiles there were.
     if (!bLoaded && g_pTiles->GetTiles().GetCount() != 4)
         throw std::runtime_error("a refused tiles state changed the tiles");
+    DrawVisualObject(*g_pTiles);
     return bLoaded ? Outcome::Accepted : Outcome::Refused;
 }
 
@@ -368,13 +373,19 @@ void AddVisualStateTargets(std::vector<Target>& targets)
     Target kinds;
     kinds.name = "visual-kinds";
     kinds.setUp = [] {
-        // A program with charts registers their records; diagram items bring theirs.
-        zara::RegisterChartVisualInfo();
+        // The chart and diagram records come with their libraries, linked whole.
+        std::string why;
+        if (!UseDibPool(why))
+            std::printf("visual-kinds: every bitmap is made anew (%s)\n", why.c_str());
         wchar_t dir[MAX_PATH];
         ::GetTempPathW(MAX_PATH, dir);
         wchar_t path[MAX_PATH];
         std::swprintf(path, MAX_PATH, L"%lsard_fuzz_%lu_kinds.xml", dir, ::GetCurrentProcessId());
         g_strDocument = path;
+    };
+    kinds.tearDown = [] {
+        DropCanvas();
+        DropDibPool();
     };
     kinds.seeds = KindSeeds;
     kinds.run = LoadKinds;

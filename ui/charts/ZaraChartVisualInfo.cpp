@@ -42,6 +42,12 @@ void ApplyChart(CZaraVisualConstructor& constructor, CZaraBaseVisualObject& obje
 
 const zara::visualinfo::ChartKinds s_kinds = {&CollectChart, &NewChart, &ApplyChart};
 
+// A program that links the chart library (whole: nothing else names this
+// object) loads and saves charts from its start, before any chart is made.
+struct Registration {
+    Registration() { zara::visualinfo::SetChartKinds(&s_kinds); }
+} s_registration;
+
 }  // namespace
 
 namespace zara {

@@ -43,8 +43,12 @@ public:
     virtual DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual void OnDragLeave();
     virtual BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point);
-    void SetAttachedPlanner(CWnd* pPlanner) { m_pWndPlanner = pPlanner; }
-    CWnd* GetAttachedPlanner() const { return m_pWndPlanner; }
+    // The planner is kept with its window: once that window is gone (the
+    // planner destroyed or deleted) the calendar has no planner. Attach a
+    // planner whose window exists.
+    void SetAttachedPlanner(CWnd* pPlanner);
+    // NULL when none is attached or its window is gone.
+    CWnd* GetAttachedPlanner() const;
     // The day cell framed as drag feedback; empty when none.
     const CRect& GetDragFeedbackRect() const { return m_rectDragFeedback; }
     virtual void DrawMonth(CDC* pDC, CRect rect, int nMonthIndex);
@@ -236,7 +240,8 @@ protected:
     int m_nPressedArrow;
     CRect m_rectPressedArrow;
     BOOL m_bKeepSelectionInView;
-    CWnd* m_pWndPlanner = nullptr;
+    CWnd* m_pWndPlanner = nullptr;  // not owned: read through GetAttachedPlanner
+    HWND m_hwndPlanner = nullptr;
     CRect m_rectDragFeedback = CRect(0, 0, 0, 0);
 
 private:

@@ -25,6 +25,22 @@ BOOL IsDropEffectTaken(DROPEFFECT dropEffect)
 
 }  // namespace
 
+void CZaraCalendar::SetAttachedPlanner(CWnd* pPlanner)
+{
+    m_pWndPlanner = pPlanner;
+    m_hwndPlanner = pPlanner != nullptr ? pPlanner->GetSafeHwnd() : nullptr;
+}
+
+CWnd* CZaraCalendar::GetAttachedPlanner() const
+{
+    // The pointer is used only while the planner's window still stands for
+    // that same object: a planner that went leaves no freed object behind.
+    if (m_pWndPlanner == nullptr || m_hwndPlanner == nullptr || !::IsWindow(m_hwndPlanner) ||
+        CWnd::FromHandlePermanent(m_hwndPlanner) != m_pWndPlanner)
+        return nullptr;
+    return m_pWndPlanner;
+}
+
 void CZaraCalendar::DrawDragFeedback(const CRect& rect, const CRect& rectLast)
 {
     if (GetSafeHwnd() == nullptr || (rect.IsRectEmpty() && rectLast.IsRectEmpty()))
@@ -45,7 +61,8 @@ DWORD CZaraCalendar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, C
     m_rectDragFeedback.SetRectEmpty();
     DROPEFFECT effect = DROPEFFECT_NONE;
     const zara::CalendarPlannerLink& link = zara::CalendarPlanner();
-    if (m_pWndPlanner != nullptr && link.pfnAcceptsData != nullptr && link.pfnAcceptsData(m_pWndPlanner, pDataObject)) {
+    CWnd* pPlanner = GetAttachedPlanner();
+    if (pPlanner != nullptr && link.pfnAcceptsData != nullptr && link.pfnAcceptsData(pPlanner, pDataObject)) {
         int nAdjacent = 0;
         CRect rectCell;
         const COleDateTime day = HitTestDate(point, nAdjacent, &rectCell);
@@ -70,10 +87,11 @@ BOOL CZaraCalendar::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint
 {
     OnDragLeave();
     const zara::CalendarPlannerLink& link = zara::CalendarPlanner();
-    if (!IsDropEffectTaken(dropEffect) || m_pWndPlanner == nullptr || link.pfnDropOnDay == nullptr)
+    CWnd* pPlanner = GetAttachedPlanner();
+    if (!IsDropEffectTaken(dropEffect) || pPlanner == nullptr || link.pfnDropOnDay == nullptr)
         return FALSE;
     const COleDateTime day = HitTestCurrentMonthDate(point);
     if (day.GetStatus() != COleDateTime::valid || day.m_dt == 0)
         return FALSE;
-    return link.pfnDropOnDay(m_pWndPlanner, pDataObject, dropEffect, day);
+    return link.pfnDropOnDay(pPlanner, pDataObject, dropEffect, day);
 }

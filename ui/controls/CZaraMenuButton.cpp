@@ -38,6 +38,7 @@ BEGIN_MESSAGE_MAP(CZaraMenuButton, CZaraButton)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_KILLFOCUS()
     ON_WM_GETDLGCODE()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CZaraMenuButton::CZaraMenuButton()
@@ -47,7 +48,29 @@ CZaraMenuButton::CZaraMenuButton()
 {
 }
 
-CZaraMenuButton::~CZaraMenuButton() = default;
+CZaraMenuButton::~CZaraMenuButton()
+{
+    // Deleted with its window still there: the window's end comes too late.
+    DestroyPopupDialog();
+}
+
+void CZaraMenuButton::OnDestroy()
+{
+    DestroyPopupDialog();
+    CZaraButton::OnDestroy();
+}
+
+void CZaraMenuButton::DestroyPopupDialog()
+{
+    if (m_pPopupDlg == nullptr)
+        return;
+    CWnd* pHost = m_pPopupDlg->GetParent();
+    m_pPopupDlg = nullptr;
+    // At once: a posted close would reach the dialog, and through it this
+    // button, after the button is gone.
+    if (pHost != nullptr && ::IsWindow(pHost->GetSafeHwnd()))
+        ::DestroyWindow(pHost->GetSafeHwnd());
+}
 
 int CZaraMenuButton::ArrowPartWidth() { return DpiScaleValue(8) + MenuGlyphSet::GetSize().cx; }
 

@@ -64,10 +64,13 @@ protected:
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg UINT OnGetDlgCode();
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
     void RedrawWhole();
     void ShowPopupDialog(int x, int y, const CRect& rectWindow);
+    // The dropped-down dialog's popup goes at once (the button goes).
+    void DestroyPopupDialog();
 
     BOOL m_bMenuIsActive;
     BOOL m_bClickHandled;

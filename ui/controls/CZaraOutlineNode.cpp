@@ -138,8 +138,16 @@ CZaraOutlineNode::CZaraOutlineNode(const CZaraOutlineBaseNode& src) : CZaraOutli
 
 CZaraOutlineNode::~CZaraOutlineNode()
 {
-    while (!m_lstNodes.IsEmpty())
-        delete m_lstNodes.RemoveHead();
+    // Level by level, not by recursion: a tree may be deeper than the stack.
+    CObList pending;
+    pending.AddTail(&m_lstNodes);
+    m_lstNodes.RemoveAll();
+    while (!pending.IsEmpty()) {
+        CZaraOutlineNode* pNode = static_cast<CZaraOutlineNode*>(pending.RemoveHead());
+        pending.AddTail(&pNode->m_lstNodes);
+        pNode->m_lstNodes.RemoveAll();
+        delete pNode;
+    }
 }
 
 void CZaraOutlineNode::Serialize(CArchive& ar)
@@ -148,12 +156,34 @@ void CZaraOutlineNode::Serialize(CArchive& ar)
     SerializeNodes(ar);
 }
 
+namespace {
+
+// Levels of nodes being read on this thread.
+thread_local int t_nReadDepth = 0;
+
+struct ReadLevel {
+    ReadLevel()
+    {
+        // A stored outline nested deeper than any source text is damage, and
+        // reading it would recurse until the stack ran out.
+        if (t_nReadDepth >= CZaraOutlineNode::kMaxArchiveDepth)
+            AfxThrowArchiveException(CArchiveException::badSchema);
+        ++t_nReadDepth;
+    }
+    ~ReadLevel() { --t_nReadDepth; }
+    ReadLevel(const ReadLevel&) = delete;
+    ReadLevel& operator=(const ReadLevel&) = delete;
+};
+
+}  // namespace
+
 void CZaraOutlineNode::SerializeNodes(CArchive& ar)
 {
     if (ar.IsStoring()) {
         m_lstNodes.Serialize(ar);
         return;
     }
+    const ReadLevel level;
     // Each child is a node of its own, owned by this list alone: a stored
     // reference back to an earlier object, an object of another class or a
     // null entry is damage, and what was read before it stays owned here.

@@ -67,6 +67,9 @@ public:
 class CZaraOutlineNode : public CZaraOutlineBaseNode {
     DECLARE_SERIAL(CZaraOutlineNode)
 public:
+    // Stored outlines nested deeper are refused (badSchema).
+    static constexpr int kMaxArchiveDepth = 128;
+
     CZaraOutlineNode();
     // A copy without children, parent or owner.
     explicit CZaraOutlineNode(const CZaraOutlineBaseNode& src);

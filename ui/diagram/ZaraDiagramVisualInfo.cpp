@@ -279,6 +279,12 @@ void AddObjects(CZaraDiagramVisualContainer& container, CZaraBaseVisualObject* c
 const zara::visualinfo::DiagramKinds s_kinds = {&AsItem,     &AsContainer, &CollectElement, &CollectBase,
                                                 &CreateItem, &ApplyInfo,   &AddObjects};
 
+// A program that links the diagram library (whole: nothing else names this
+// object) loads diagram items from its start, into any container.
+struct Registration {
+    Registration() { zara::visualinfo::SetDiagramKinds(&s_kinds); }
+} s_registration;
+
 }  // namespace
 
 namespace zara {

@@ -83,7 +83,12 @@ CZaraPopupWindow::CZaraPopupWindow()
 {
 }
 
-CZaraPopupWindow::~CZaraPopupWindow() = default;
+CZaraPopupWindow::~CZaraPopupWindow()
+{
+    // A popup whose window never came still holds its content dialog.
+    if (m_pDialog != nullptr && m_pDialog->GetSafeHwnd() == nullptr)
+        delete m_pDialog;
+}
 
 void CZaraPopupWindow::SetTail(int nPosition, int nSize, int nGap)
 {
@@ -194,6 +199,8 @@ BOOL CZaraPopupWindow::CommonCreate(const PopupParamsRecord* pParams, void* pDia
 
     const CString strClass = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),
                                                  reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr);
+    // While creating, a window that fails does not delete this object
+    // (PostNcDestroy): the caller still holds it and frees it.
     if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, strClass, L"", WS_POPUP, CRect(0, 0, 0, 0), nullptr, 0))
         return FALSE;
     if (m_pWndOwner != nullptr)
@@ -205,12 +212,14 @@ BOOL CZaraPopupWindow::CommonCreate(const PopupParamsRecord* pParams, void* pDia
     if (pParams == nullptr) {
         if (!m_pDialog->Create(m_nDialogID, this) || m_pDialog->RefuseAfterCreate()) {
             m_pDialog->m_bInCreate = FALSE;
+            DestroyWindow();  // no empty popup stays behind
             return FALSE;
         }
         size = GetDialogSize();
     } else {
         if (!m_pDialog->CreateFromParams(*pParams, this)) {
             m_pDialog->m_bInCreate = FALSE;
+            DestroyWindow();
             return FALSE;
         }
         size = m_pDialog->GetOptimalSize();
@@ -795,7 +804,10 @@ void CZaraPopupWindow::OnDestroy()
 
 void CZaraPopupWindow::PostNcDestroy()
 {
-    delete this;
+    // A window that failed while being created leaves the object to the
+    // caller of Create, who cannot tell whether it still exists otherwise.
+    if (!m_bIsCreating)
+        delete this;
 }
 
 void CZaraPopupWindow::OnClose()

@@ -44,6 +44,8 @@ public:
 
     // (x, y) = (-1, -1): bottom-right of the primary work area; (-2, -2):
     // centred on the owner. The dialog context goes to the dialog unread.
+    // FALSE leaves no window, and the object to the caller to delete; once
+    // made, the popup deletes itself with its window.
     virtual BOOL Create(CWnd* pOwner, const PopupParamsRecord& params, HMENU hMenu = nullptr, int x = -1, int y = -1,
                         void* pDialogContext = nullptr);
     virtual BOOL Create(CWnd* pOwner, UINT nDialogID, HMENU hMenu = nullptr, int x = -1, int y = -1,

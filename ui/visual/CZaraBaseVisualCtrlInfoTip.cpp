@@ -109,9 +109,11 @@ void CZaraBaseVisualCtrl::UpdateInfoTip(const CZaraPoint& pt, const CString& str
     params.nVertMargin = o.m_nVertMargin;
     const CPoint ptCreate = o.m_nCalloutType != 0 ? ptCursor : ptTip;
     if (!pTip->Create(this, params, NULL, ptCreate.x, ptCreate.y)) {
-        // A window that never came is ours to free.
-        if (pTip->GetSafeHwnd() == NULL)
-            delete pTip;
+        // A popup that failed leaves no window and is ours to free; the tip
+        // counts as not shown, so the next move tries again.
+        delete pTip;
+        m_strLastToolTip.Empty();
+        m_strLastToolTipDescr.Empty();
         return;
     }
     m_pInfoTip = pTip;

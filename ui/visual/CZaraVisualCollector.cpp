@@ -528,11 +528,21 @@ CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGa
             const CZaraGaugeImpl* pSub = pCircular->GetSubGauge(i);
             if (pSub == NULL)
                 continue;
-            if (CZaraVisualInfo::XGaugeElement* pSubRecord = CollectGauge(*pSub))
-                pRecord->m_arSubGauges.Add(pSubRecord);
+            CZaraVisualInfo::XGaugeElement* pSubRecord = CollectGauge(*pSub);
+            if (pSubRecord == NULL) {
+                // Named like a top-level object that has no record: the save
+                // refuses rather than drop it.
+                CString strObject(pSub->GetRuntimeClass()->m_lpszClassName);
+                if (!pSub->GetName().IsEmpty())
+                    strObject += L" \"" + pSub->GetName() + L"\"";
+                m_arNotCollected.Add(strObject);
+                continue;
+            }
+            pRecord->m_arSubGauges.Add(pSubRecord);
+            // The date is found again by its place among the records.
             if (pClockRecord != NULL && pClockRecord->m_nDateIndex == -1 && pSub == pClock->GetDateIndicator() &&
                 pSub->IsKindOf(RUNTIME_CLASS(CZaraNumericIndicatorImpl)))
-                pClockRecord->m_nDateIndex = i;
+                pClockRecord->m_nDateIndex = static_cast<int>(pRecord->m_arSubGauges.GetSize() - 1);
         }
         return pRecord;
     }

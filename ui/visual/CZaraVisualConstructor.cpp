@@ -81,9 +81,28 @@ CZaraVisualConstructor::CZaraVisualConstructor(const CZaraVisualInfo& info) : m_
 
 CZaraVisualConstructor::~CZaraVisualConstructor() {}
 
-void CZaraVisualConstructor::Construct(CZaraVisualContainer& container)
+int CZaraVisualConstructor::Construct(CZaraVisualContainer& container)
 {
     const CZaraVisualInfo::XContainer& record = m_info.GetContainer();
+    // Every object is made before the container is touched: a record that
+    // makes none (a kind whose library is not registered) leaves it as it was.
+    CArray<CZaraBaseVisualObject*, CZaraBaseVisualObject*> arObjects;
+    int nNotMade = 0;
+    for (int i = 0; i < record.m_arElements.GetSize(); ++i) {
+        const CZaraVisualInfo::XElement* pElement = record.m_arElements[i];
+        if (pElement == NULL)
+            continue;
+        if (CZaraBaseVisualObject* pObject = CreateVisualObject(*pElement, &container))
+            arObjects.Add(pObject);
+        else
+            ++nNotMade;
+    }
+    if (nNotMade > 0) {
+        for (INT_PTR i = 0; i < arObjects.GetSize(); ++i)
+            delete arObjects[i];
+        return nNotMade;
+    }
+
     CZaraVisualScrollBarColorTheme theme;
     theme.CopyFrom(record.m_ScrollBars.m_ColorTheme);
     // Enabling first makes the style and colours reach bars that end disabled.
@@ -93,28 +112,21 @@ void CZaraVisualConstructor::Construct(CZaraVisualContainer& container)
 
     const zara::visualinfo::DiagramKinds* pDiagrams = zara::visualinfo::GetDiagramKinds();
     CZaraDiagramVisualContainer* pDiagram = pDiagrams != NULL ? pDiagrams->pfnAsContainer(&container) : NULL;
-    CArray<CZaraBaseVisualObject*, CZaraBaseVisualObject*> arObjects;
-    for (int i = 0; i < record.m_arElements.GetSize(); ++i) {
-        const CZaraVisualInfo::XElement* pElement = record.m_arElements[i];
-        if (pElement == NULL)
-            continue;
-        CZaraBaseVisualObject* pObject = CreateVisualObject(*pElement, &container);
-        if (pObject == NULL)
-            continue;
-        if (pDiagram != NULL)
-            arObjects.Add(pObject);
-        else
-            container.Add(pObject, TRUE);
-    }
     // A diagram takes its items before its connectors, each with its own
     // auto-destroy flag.
-    if (pDiagram != NULL && arObjects.GetSize() > 0)
-        pDiagrams->pfnAddObjects(*pDiagram, arObjects.GetData(), static_cast<int>(arObjects.GetSize()));
+    if (pDiagram != NULL) {
+        if (arObjects.GetSize() > 0)
+            pDiagrams->pfnAddObjects(*pDiagram, arObjects.GetData(), static_cast<int>(arObjects.GetSize()));
+    } else {
+        for (INT_PTR i = 0; i < arObjects.GetSize(); ++i)
+            container.Add(arObjects[i], TRUE);
+    }
     container.SetDrawDynamicObjectsOnTop(record.m_bDrawDynamicObjectsOnTop);
     if (!record.m_Rect.IsRectEmpty())
         container.SetRect(CZaraRect(record.m_Rect), TRUE, FALSE);
     container.SetFillBrush(record.m_brFill);
     container.SetOutlineBrush(record.m_brOutline);
+    return 0;
 }
 
 CZaraBaseVisualObject* CZaraVisualConstructor::CreateVisualObject(const CZaraVisualInfo::XElement& record,
@@ -514,7 +526,9 @@ void CZaraVisualConstructor::ApplyWinUIBaseInfo(CZaraWinUIBaseObject& item,
     item.SetTextColor(record.m_clrText);
     item.SetVisible(record.m_bIsVisible);
     if (!record.m_strViewRTCName.IsEmpty()) {
-        if (CRuntimeClass* pClass = g_globalUtils.RuntimeClassFromName(record.m_strViewRTCName))
+        // Only a window class can be a view; a document may name any class.
+        CRuntimeClass* pClass = g_globalUtils.RuntimeClassFromName(record.m_strViewRTCName);
+        if (pClass != NULL && pClass->IsDerivedFrom(RUNTIME_CLASS(CWnd)))
             item.SetView(pClass, record.m_nViewID, record.m_strViewText);
     }
 }

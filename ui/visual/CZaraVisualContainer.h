@@ -154,9 +154,10 @@ public:
     // ---- visual-info text: the objects are added to those already here.
     // A stored document is outside input: text that cannot be read, or
     // that is damaged anywhere (an item of unknown kind, a value that does
-    // not parse, lists nested too deep, references beyond its data), is
-    // refused whole; the container stays as it was and GetLoadError says
-    // why. Resources are of type "DARO_VISUAL_XML".
+    // not parse, lists nested too deep, references beyond its data), or
+    // that holds a record no object can be made for (a kind whose library
+    // is not registered), is refused whole; the container stays as it was
+    // and GetLoadError says why. Resources are of type "DARO_VISUAL_XML".
     virtual BOOL LoadFromXML(LPCTSTR lpszResourceName);
     virtual BOOL LoadFromXML(UINT nResID);
     virtual BOOL LoadFromFile(LPCTSTR lpszPath);
@@ -168,8 +169,7 @@ public:
     virtual BOOL SaveToFile(const CString& strPath);
     // Why the last save failed; empty after a save that wrote everything.
     const CString& GetSaveError() const { return m_strSaveError; }
-    // Why the last load failed, or which records of a successful one made
-    // no object (a kind whose library is not registered); empty otherwise.
+    // Why the last load failed; empty after a load that made everything.
     const CString& GetLoadError() const { return m_strLoadError; }
 
     CZaraVisualScrollBar& GetVertScrollBar() { return m_ScrollBarV; }

@@ -58,12 +58,14 @@ BOOL CZaraVisualContainer::LoadDocument(LoadSource source, LPCWSTR lpszSource)
         return FALSE;
     }
 
-    const int nCountBefore = GetCount();
-    CZaraVisualConstructor(info).Construct(*this);
-    const INT_PTR nRecords = info.GetContainer().m_arElements.GetSize();
-    if (GetCount() - nCountBefore < nRecords)
-        m_strLoadError.Format(L"%d of %d elements made no object", static_cast<int>(nRecords - (GetCount() - nCountBefore)),
-                              static_cast<int>(nRecords));
+    // A record that makes no object refuses the document: loaded without
+    // it, the next save would write the file without it.
+    const int nNotMade = CZaraVisualConstructor(info).Construct(*this);
+    if (nNotMade > 0) {
+        m_strLoadError.Format(L"%d of %d elements made no object", nNotMade,
+                              static_cast<int>(info.GetContainer().m_arElements.GetSize()));
+        return FALSE;
+    }
 
     m_ImageCache.Clear();
     SetDirty(TRUE);

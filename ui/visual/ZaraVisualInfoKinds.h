@@ -1,11 +1,11 @@
 #pragma once
 // Element kinds whose objects live in libraries above this one: charts and
 // diagrams. The collector and the constructor reach them through these
-// tables, which the chart and diagram libraries fill when the program
-// registers them (zara::RegisterChartVisualInfo,
-// zara::RegisterDiagramVisualInfo). Without a registration such elements
-// are neither saved nor made, and a load reports the records that made no
-// object.
+// tables, which the chart and diagram libraries fill at start-up when a
+// program links them whole, or when it registers them
+// (zara::RegisterChartVisualInfo, zara::RegisterDiagramVisualInfo).
+// Without a registration such elements are neither saved nor made, and a
+// load that meets one is refused.
 
 #include "CZaraVisualInfo.h"
 

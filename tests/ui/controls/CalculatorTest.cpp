@@ -605,6 +605,19 @@ TEST_F(CalculatorImagesTest, ADialogsCalculatorWithoutTheLooksStyleDrawsAsTheBas
 TEST_F(CalculatorBarTest, LoadingAStoredBarRestoresTheCalculatorsOwnKeys)
 {
     ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 200, 220), 33));
+    calc.RecalcButtonLocations();
+    // What a user sees of each key: its caption, its picture and its place.
+    struct Seen {
+        CString strCaption;
+        int nImage;
+        CRect rect;
+    };
+    std::vector<Seen> before;
+    for (int i = 1; i < calc.GetCount(); ++i) {
+        auto* pKey = DYNAMIC_DOWNCAST(CCalculatorButton, calc.GetButton(i));
+        ASSERT_NE(nullptr, pKey);
+        before.push_back({pKey->m_strText, pKey->m_nImage, pKey->m_rect});
+    }
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
@@ -618,15 +631,19 @@ TEST_F(CalculatorBarTest, LoadingAStoredBarRestoresTheCalculatorsOwnKeys)
     }
     ASSERT_EQ(27, calc.GetCount());
     EXPECT_TRUE(calc.GetButton(0)->IsKindOf(RUNTIME_CLASS(CCalculatorDisplay)));
-    CCalculatorButton* pResult = nullptr;
-    for (int i = 1; i < calc.GetCount() && pResult == nullptr; ++i) {
+    for (int i = 1; i < calc.GetCount(); ++i) {
         auto* pKey = DYNAMIC_DOWNCAST(CCalculatorButton, calc.GetButton(i));
-        if (pKey != nullptr && pKey->m_nCommandId == CZaraCalculator::CmdResult)
-            pResult = pKey;
+        ASSERT_NE(nullptr, pKey) << i;
+        EXPECT_STREQ(before[i - 1].strCaption, pKey->m_strText) << i;
+        EXPECT_EQ(before[i - 1].nImage, pKey->m_nImage) << i;
+        EXPECT_EQ(before[i - 1].rect, pKey->m_rect) << i << ": laid out again in its place";
     }
+    // The third key of the last row (0 . = % 1/x) is the result key.
+    auto* pResult = DYNAMIC_DOWNCAST(CCalculatorButton, calc.GetButton(24));
     ASSERT_NE(nullptr, pResult);
-    EXPECT_EQ((int)CZaraCalculator::CmdResult, pResult->m_nCommandId);
-    EXPECT_FALSE(pResult->m_rect.IsRectEmpty()) << "laid out again";
+    EXPECT_FALSE(pResult->m_strText.IsEmpty());
+    EXPECT_STREQ(CZaraCalculator::GetCommandName(CZaraCalculator::CmdResult), pResult->m_strText);
+    EXPECT_FALSE(pResult->m_rect.IsRectEmpty());
 }
 
 TEST_F(CalculatorBarTest, ThePaintedDisplayShowsTheValue)

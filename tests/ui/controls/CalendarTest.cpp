@@ -17,6 +17,7 @@
 #include "ZaraLookControlsTable.h"
 
 #include <utility>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -387,6 +388,7 @@ TEST_F(CalendarTest, PlannerDataDraggedOverADayFramesItAndIsDroppedThere)
     EXPECT_EQ(DROPEFFECT_NONE, calendar.OnDragEnter(&data, 0, pt12)) << "no planner attached";
     EXPECT_TRUE(calendar.GetDragFeedbackRect().IsRectEmpty());
     CWnd planner;
+    ASSERT_TRUE(planner.CreateEx(0, AfxRegisterWndClass(0), L"planner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
     calendar.SetAttachedPlanner(&planner);
     struct Case {
         CPoint pt;
@@ -422,6 +424,53 @@ TEST_F(CalendarTest, PlannerDataDraggedOverADayFramesItAndIsDroppedThere)
     EXPECT_EQ((DROPEFFECT)DROPEFFECT_COPY, FakePlanner::s_drops[0].first);
     EXPECT_EQ(COleDateTime(2026, 5, 12, 0, 0, 0), FakePlanner::s_drops[0].second);
     zara::CalendarPlanner() = saved;
+}
+
+// Puts the calendar's planner link back as it was.
+class PlannerLinkGuard {
+public:
+    PlannerLinkGuard() : m_saved(zara::CalendarPlanner()) {}
+    ~PlannerLinkGuard() { zara::CalendarPlanner() = m_saved; }
+    PlannerLinkGuard(const PlannerLinkGuard&) = delete;
+    PlannerLinkGuard& operator=(const PlannerLinkGuard&) = delete;
+
+private:
+    zara::CalendarPlannerLink m_saved;
+};
+
+TEST_F(CalendarTest, APlannerThatWentTakesNoDragNorDrop)
+{
+    const PlannerLinkGuard guard;
+    zara::CalendarPlanner().pfnAcceptsData = &FakePlanner::Accepts;
+    zara::CalendarPlanner().pfnDropOnDay = &FakePlanner::Drop;
+    FakePlanner::s_bAccepts = TRUE;
+    FakePlanner::s_drops.clear();
+    CZaraCalendar& calendar = Create(CRect(0, 0, 300, 200));
+    CRect rect12;
+    ASSERT_TRUE(calendar.GetDayRect(2026, 5, 12, rect12));
+    const CPoint pt12 = rect12.CenterPoint();
+    COleDataObject data;
+    // Its window destroyed, or the planner deleted with it: the calendar
+    // hands neither to the planner link.
+    for (const bool bDeleted : {false, true}) {
+        SCOPED_TRACE(bDeleted ? "deleted" : "window destroyed");
+        std::unique_ptr<CWnd> pPlanner(new CWnd);
+        ASSERT_TRUE(
+            pPlanner->CreateEx(0, AfxRegisterWndClass(0), L"planner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+        calendar.SetAttachedPlanner(pPlanner.get());
+        EXPECT_EQ(pPlanner.get(), calendar.GetAttachedPlanner());
+        EXPECT_EQ(DROPEFFECT_MOVE, calendar.OnDragEnter(&data, 0, pt12)) << "attached and standing";
+        calendar.OnDragLeave();
+        if (bDeleted)
+            pPlanner.reset();
+        else
+            pPlanner->DestroyWindow();
+        EXPECT_EQ(nullptr, calendar.GetAttachedPlanner());
+        EXPECT_EQ(DROPEFFECT_NONE, calendar.OnDragEnter(&data, 0, pt12));
+        EXPECT_TRUE(calendar.GetDragFeedbackRect().IsRectEmpty());
+        EXPECT_FALSE(calendar.OnDrop(&data, DROPEFFECT_MOVE, pt12));
+        EXPECT_TRUE(FakePlanner::s_drops.empty());
+    }
 }
 
 }  // namespace

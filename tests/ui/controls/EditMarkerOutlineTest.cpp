@@ -3,6 +3,7 @@
 // with their change records, and the archive round trips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "CZaraEditMarker.h"
@@ -251,6 +252,82 @@ TEST(OutlineNodeTest, ADamagedTreeIsRefusedAndWhatWasReadStaysOwnedOnce)
         EXPECT_EQ(2, Child(loaded, 0)->m_nEnd);
         stored.GetNodes().RemoveTail();  // not the stored tree's to delete
     }
+}
+
+// A chain of nodes, each holding the next: nLevels levels under the root.
+void Chain(CZaraOutlineNode& root, int nLevels)
+{
+    CZaraOutlineNode* pParent = &root;
+    for (int i = 0; i < nLevels; ++i) {
+        CZaraOutlineNode* pNode = Node(i, 1000000 - i);
+        pParent->GetNodes().AddTail(pNode);
+        pParent = pNode;
+    }
+}
+
+// Levels under the node, counted without recursion.
+int Depth(CZaraOutlineNode& root)
+{
+    int nDepth = 0;
+    for (CZaraOutlineNode* p = &root; !p->GetNodes().IsEmpty(); p = Child(*p, 0))
+        ++nDepth;
+    return nDepth;
+}
+
+TEST(OutlineNodeTest, AStoredTreeDeeperThanTheLimitIsRefused)
+{
+    // The root reads its children at the first level: the limit counts the
+    // root's own list.
+    const int nMax = CZaraOutlineNode::kMaxArchiveDepth;
+    const struct {
+        int nLevels;
+        int nCause;
+        int nDepthRead;
+    } cases[] = {{nMax - 1, -1, nMax - 1}, {nMax, CArchiveException::badSchema, 0},
+                 {nMax + 50, CArchiveException::badSchema, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nLevels);
+        CZaraOutlineNode stored;
+        Chain(stored, c.nLevels);
+        CZaraOutlineNode loaded;
+        EXPECT_EQ(c.nCause, LoadCause(stored, loaded));
+        // A refused chain leaves nothing: every level's node was still being read.
+        EXPECT_EQ(c.nDepthRead, Depth(loaded));
+    }
+}
+
+// A node that notes where on the stack each node is freed.
+class CStackProbeNode : public CZaraOutlineNode {
+public:
+    ~CStackProbeNode() override
+    {
+        volatile char cHere = 0;
+        const ULONG_PTR at = reinterpret_cast<ULONG_PTR>(&cHere);
+        s_lowest = std::min(s_lowest, at);
+        s_highest = std::max(s_highest, at);
+    }
+    static ULONG_PTR s_lowest;
+    static ULONG_PTR s_highest;
+};
+ULONG_PTR CStackProbeNode::s_lowest = 0;
+ULONG_PTR CStackProbeNode::s_highest = 0;
+
+TEST(OutlineNodeTest, ATreeIsFreedWithoutGoingDeeperOnTheStackPerLevel)
+{
+    // 2,000 levels: freed by recursion, the last node would lie some
+    // 100 KB below the first; freed level by level, all lie together.
+    CZaraOutlineNode* pRoot = new CZaraOutlineNode;
+    CZaraOutlineNode* pParent = pRoot;
+    for (int i = 0; i < 2000; ++i) {
+        CStackProbeNode* pNode = new CStackProbeNode;
+        pParent->GetNodes().AddTail(pNode);
+        pParent = pNode;
+    }
+    CStackProbeNode::s_lowest = ~static_cast<ULONG_PTR>(0);
+    CStackProbeNode::s_highest = 0;
+    delete pRoot;
+    ASSERT_NE(0u, CStackProbeNode::s_highest) << "every node was freed";
+    EXPECT_LT(CStackProbeNode::s_highest - CStackProbeNode::s_lowest, 4096u);
 }
 
 }  // namespace

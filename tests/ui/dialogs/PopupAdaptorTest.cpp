@@ -165,6 +165,38 @@ TEST_F(PopupAdaptorFixture, AnEditThatGoesClosesItsDroppedDownDialogAtOnce)
     EXPECT_EQ(nullptr, edit.GetPopupDialog());
 }
 
+TEST_F(PopupAdaptorFixture, AMenuButtonThatGoesClosesItsDroppedDownDialogAtOnce)
+{
+    // Its window destroyed, or the button deleted with its window: a posted
+    // close would reach the dialog, and its adaptor the button, after the
+    // button is gone.
+    for (const bool bDeleted : {false, true}) {
+        SCOPED_TRACE(bDeleted ? "deleted" : "window destroyed");
+        PopupHost popupHost;
+        ASSERT_TRUE(popupHost.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP, 50, 50, 200, 100, nullptr,
+                                       nullptr));
+        CWnd dlg;
+        ASSERT_TRUE(dlg.Create(AfxRegisterWndClass(0), L"dlg", WS_CHILD, CRect(0, 0, 100, 50), &popupHost, 1));
+        std::unique_ptr<TestMenuButton> pButton(new TestMenuButton);
+        ASSERT_TRUE(pButton->Create(L"menu", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 90, 110, 114), &frame,
+                                    102));
+        pButton->SetPopupDialog(&dlg);
+        pButton->HoldDown();
+        const HWND hwndHost = popupHost.GetSafeHwnd();
+        const HWND hwndDlg = dlg.GetSafeHwnd();
+        if (bDeleted) {
+            pButton.reset();
+        } else {
+            pButton->DestroyWindow();
+            EXPECT_EQ(nullptr, pButton->GetPopupDialog());
+        }
+        EXPECT_FALSE(::IsWindow(hwndDlg));
+        EXPECT_FALSE(::IsWindow(hwndHost));
+        test_pump::DispatchWaiting();
+        EXPECT_EQ(0, popupHost.nCloses) << "destroyed, not asked";
+    }
+}
+
 TEST_F(PopupAdaptorFixture, MenuButtonIsReleasedWhenItsDialogCloses)
 {
     CZaraParentMenuButtonPtr adaptor(&button);

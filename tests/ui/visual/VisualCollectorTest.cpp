@@ -31,6 +31,7 @@
 #include "CZaraVisualCollector.h"
 #include "CZaraVisualConstructor.h"
 #include "CZaraVisualContainer.h"
+#include "CZaraVisualContainerCtrl.h"
 #include "CZaraVisualInfoXContainer.h"
 #include "CZaraVisualInfoXElementTagCloud.h"
 #include "CZaraVisualInfoXElementTreeMap.h"
@@ -182,7 +183,7 @@ TEST_F(VisualCollectorTest, TilesKeepButtonsCaptionsAndTilesWithTheirClassesAndC
     CZaraWinUITile* pPlain = new CZaraWinUITile(L"plain", CZaraWinUITile::TYPE_WIDE, CZaraColor(), SolidBrush(0x800000));
     pPlain->SetHeader(L"Head");
     pPlain->SetImportance(3);
-    pPlain->SetView(RUNTIME_CLASS(CZaraWinUITile), 9, NULL);
+    pPlain->SetView(RUNTIME_CLASS(CZaraVisualContainerCtrl), 9, NULL);
     tiles.AddTile(pPlain, 0);
 
     std::unique_ptr<CZaraVisualInfo::XElement> pRecord(m_collector.CollectElement(tiles));
@@ -230,7 +231,7 @@ TEST_F(VisualCollectorTest, TilesKeepButtonsCaptionsAndTilesWithTheirClassesAndC
     EXPECT_TRUE(SolidBrush(0x800000) == pPlainCopy->GetFillBrush());
     EXPECT_EQ(5, pPlainCopy->GetBadgeNumber());
     EXPECT_EQ(-1, pPlainCopy->GetBadgeGlyph());
-    EXPECT_EQ(RUNTIME_CLASS(CZaraWinUITile), pPlainCopy->GetViewClass());
+    EXPECT_EQ(RUNTIME_CLASS(CZaraVisualContainerCtrl), pPlainCopy->GetViewClass());
     EXPECT_EQ(9u, pPlainCopy->GetViewID());
 
     // Without the tiles flag: buttons only.
@@ -589,6 +590,55 @@ TEST_F(VisualCollectorTest, GaugesMadeFromRecordsTakeTheirPointersAsTheirKindAll
     ASSERT_NE(nullptr, pTwoHands);
     EXPECT_FALSE(pTwoHands->IsShowSeconds());
     EXPECT_EQ(2, pTwoHands->GetDataCount());
+}
+
+// A gauge of a kind the records do not know.
+class CUnrecordedGauge : public CZaraGaugeImpl {
+    DECLARE_DYNAMIC(CUnrecordedGauge)
+public:
+    CZaraSize GetDefaultGaugeSize(CZaraGraphicsManager*, const CZaraBaseVisualObject*) override { return CZaraSize(); }
+    void OnDraw(CZaraGraphicsManager*, const CZaraRect&, DWORD) override {}
+};
+IMPLEMENT_DYNAMIC(CUnrecordedGauge, CZaraGaugeImpl)
+
+TEST_F(VisualCollectorTest, ASubGaugeWithoutARecordIsNamedAndTheClockKeepsItsDate)
+{
+    // Where the unknown dial gauge stands among the clock's: before the
+    // date, between, after.
+    const char* const orders[] = {"u-o-d", "o-u-d", "u-d-o", "d-o-u"};
+    for (const char* order : orders) {
+        CZaraAnalogClock clock;
+        CZaraNumericIndicatorImpl* pDate = nullptr;
+        for (const char* p = order; *p != 0; ++p) {
+            if (*p == 'u') {
+                CUnrecordedGauge* pOdd = new CUnrecordedGauge;
+                pOdd->SetName(L"odd");
+                clock.AddSubGauge(pOdd);
+            } else if (*p == 'o') {
+                CZaraNumericIndicatorImpl* pOther = new CZaraNumericIndicatorImpl;
+                pOther->SetName(L"other");
+                clock.AddSubGauge(pOther);
+            } else if (*p == 'd') {
+                pDate = new CZaraNumericIndicatorImpl;
+                pDate->SetName(L"date");
+                clock.AddSubGauge(pDate);
+            }
+        }
+        clock.SetDateIndicator(pDate);
+        CZaraVisualInfo info;
+        CZaraVisualCollector collector(info);
+        std::unique_ptr<CZaraVisualInfo::XElement> pRecord(collector.CollectElement(clock));
+        ASSERT_NE(nullptr, pRecord) << order;
+        ASSERT_EQ(1, collector.GetNotCollected().GetSize()) << order << ": the save refuses, naming it";
+        EXPECT_STREQ(L"CUnrecordedGauge \"odd\"", collector.GetNotCollected()[0]) << order;
+
+        CZaraBaseVisualObject* pObject = m_constructor.CreateVisualObject(*pRecord, NULL);
+        std::unique_ptr<CZaraAnalogClock> pRebuilt(DYNAMIC_DOWNCAST(CZaraAnalogClock, pObject));
+        ASSERT_NE(nullptr, pRebuilt) << order;
+        ASSERT_EQ(2, pRebuilt->GetSubGaugesCount()) << order;
+        ASSERT_NE(nullptr, pRebuilt->GetDateIndicator()) << order;
+        EXPECT_STREQ(L"date", pRebuilt->GetDateIndicator()->GetName()) << order;
+    }
 }
 
 TEST_F(VisualCollectorTest, ClosedScalesKeepTheirStartAngleAndMarqueesKeepTheRecordsRange)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,12 +51,42 @@ void NoKill(UINT_PTR) {}
 
 std::string FirstDifference(const std::string& a, const std::string& b);
 
+// The chart and diagram tables as the program's start-up left them, before
+// any test made a chart or a diagram item (which register them too).
+struct StartUpKinds : public ::testing::Environment {
+    void SetUp() override
+    {
+        pCharts = zara::visualinfo::GetChartKinds();
+        pDiagrams = zara::visualinfo::GetDiagramKinds();
+    }
+    static const zara::visualinfo::ChartKinds* pCharts;
+    static const zara::visualinfo::DiagramKinds* pDiagrams;
+};
+const zara::visualinfo::ChartKinds* StartUpKinds::pCharts = NULL;
+const zara::visualinfo::DiagramKinds* StartUpKinds::pDiagrams = NULL;
+::testing::Environment* const s_pStartUpKinds = ::testing::AddGlobalTestEnvironment(new StartUpKinds);
+
+// Puts the chart and diagram tables back as they were.
+class KindsGuard {
+public:
+    KindsGuard() : m_pCharts(zara::visualinfo::GetChartKinds()), m_pDiagrams(zara::visualinfo::GetDiagramKinds()) {}
+    ~KindsGuard()
+    {
+        zara::visualinfo::SetChartKinds(m_pCharts);
+        zara::visualinfo::SetDiagramKinds(m_pDiagrams);
+    }
+    KindsGuard(const KindsGuard&) = delete;
+    KindsGuard& operator=(const KindsGuard&) = delete;
+
+private:
+    const zara::visualinfo::ChartKinds* m_pCharts;
+    const zara::visualinfo::DiagramKinds* m_pDiagrams;
+};
+
 class VisualContainerXmlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        zara::RegisterChartVisualInfo();
-        zara::RegisterDiagramVisualInfo();
         CZaraAnalogClock::SetClockFunctions(FixedNow, NoTimer, NoKill);
         wchar_t szDir[MAX_PATH] = {};
         ::GetTempPathW(MAX_PATH, szDir);
@@ -70,9 +101,9 @@ protected:
         ::DeleteFileW(m_strFile);
         ::DeleteFileW(m_strFile2);
         CZaraAnalogClock::SetClockFunctions(NULL, NULL, NULL);
-        zara::visualinfo::SetChartKinds(NULL);
-        zara::visualinfo::SetDiagramKinds(NULL);
     }
+
+    KindsGuard m_kinds;
 
     // A diagram container holding one object of every kind the format knows
     // of, each with settings away from its defaults.
@@ -388,11 +419,14 @@ TEST_F(VisualContainerXmlTest, GridAndPlainControlsShelfElbowImageAndCustomItems
     for (int i = 0; i < CZaraWndHostVisualObject::CLR_COUNT; ++i)
         EXPECT_EQ(expected[i], pPlainLoaded->GetColor(i)) << i;
 
-    // A diagram that cannot make the custom kind loads the rest and says so.
+    // A diagram that cannot make the custom kind refuses the document (a
+    // save would lose the item) and says so.
     CZaraDiagramVisualContainer plain;
-    plain.LoadFromFile(m_strFile);
-    EXPECT_EQ(saved.GetCount() - 1, plain.GetCount());
-    EXPECT_FALSE(plain.GetLoadError().IsEmpty());
+    EXPECT_FALSE(plain.LoadFromFile(m_strFile));
+    EXPECT_EQ(0, plain.GetCount());
+    CString strExpected;
+    strExpected.Format(L"1 of %d elements made no object", saved.GetCount());
+    EXPECT_STREQ(strExpected, plain.GetLoadError());
 
     ASSERT_TRUE(loaded.SaveToFile(m_strFile2));
     EXPECT_EQ("", FirstDifference(ReadFileBytes(m_strFile), ReadFileBytes(m_strFile2)));
@@ -463,24 +497,84 @@ TEST_F(VisualContainerXmlTest, ACustomRecordMadeIntoAnItemOfAnotherKindIsReadAsW
     EXPECT_EQ(2, nTables);
 }
 
-TEST_F(VisualContainerXmlTest, WithoutRegistrationsChartsAndDiagramItemsAreReportedNotLost)
+TEST_F(VisualContainerXmlTest, ARecordNoObjectCanBeMadeForRefusesTheLoadAndLeavesTheContainer)
 {
     CZaraDiagramVisualContainer saved;
     Fill(saved);
     ASSERT_TRUE(saved.SaveToFile(m_strFile));
-    zara::visualinfo::SetChartKinds(NULL);
-    zara::visualinfo::SetDiagramKinds(NULL);
+    const zara::visualinfo::ChartKinds* pCharts = zara::visualinfo::GetChartKinds();
+    const zara::visualinfo::DiagramKinds* pDiagrams = zara::visualinfo::GetDiagramKinds();
+    // The document holds one chart and three diagram items among 16 records.
+    struct Case {
+        BOOL bCharts;
+        BOOL bDiagrams;
+        BOOL bDiagramContainer;
+        LPCWSTR lpszError;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, FALSE, L"4 of 16 elements made no object"},
+        {FALSE, TRUE, TRUE, L"1 of 16 elements made no object"},
+        {TRUE, FALSE, TRUE, L"3 of 16 elements made no object"},
+        {TRUE, TRUE, TRUE, L""},
+        {TRUE, TRUE, FALSE, L""},
+    };
+    for (const Case& c : cases) {
+        // Made first: a diagram container registers the diagram records.
+        std::unique_ptr<CZaraVisualContainer> pLoaded(c.bDiagramContainer ? new CZaraDiagramVisualContainer
+                                                                          : new CZaraVisualContainer);
+        zara::visualinfo::SetChartKinds(c.bCharts ? pCharts : NULL);
+        zara::visualinfo::SetDiagramKinds(c.bDiagrams ? pDiagrams : NULL);
+        // What the container held before stays, alone, when the load fails.
+        CZaraStaticFrameImpl* pEarlier = new CZaraStaticFrameImpl;
+        pEarlier->SetName(L"earlier");
+        pLoaded->Add(pEarlier);
+        const BOOL bLoaded = pLoaded->LoadFromFile(m_strFile);
+        EXPECT_STREQ(c.lpszError, pLoaded->GetLoadError()) << c.bCharts << c.bDiagrams;
+        if (*c.lpszError != 0) {
+            EXPECT_FALSE(bLoaded);
+            ASSERT_EQ(1, pLoaded->GetCount());
+            EXPECT_EQ(pEarlier, pLoaded->GetAt(0));
+            // Saved now, it writes what it holds and nothing less.
+            ASSERT_TRUE(pLoaded->SaveToFile(m_strFile2));
+            CZaraVisualContainer again;
+            ASSERT_TRUE(again.LoadFromFile(m_strFile2));
+            ASSERT_EQ(1, again.GetCount());
+            EXPECT_STREQ(L"earlier", again.GetAt(0)->GetName());
+        } else {
+            EXPECT_TRUE(bLoaded);
+            EXPECT_EQ(1 + saved.GetCount(), pLoaded->GetCount());
+        }
+    }
+}
 
+TEST_F(VisualContainerXmlTest, ChartsAndDiagramItemsLoadBeforeAnyIsMade)
+{
+    // The libraries fill their tables when the program starts: a process
+    // that has made no chart yet loads one and saves it again.
+    ASSERT_NE(nullptr, StartUpKinds::pCharts);
+    ASSERT_NE(nullptr, StartUpKinds::pDiagrams);
+    zara::visualinfo::SetChartKinds(StartUpKinds::pCharts);
+    zara::visualinfo::SetDiagramKinds(StartUpKinds::pDiagrams);
     CZaraVisualContainer loaded;
-    ASSERT_TRUE(loaded.LoadFromFile(m_strFile));
-    EXPECT_EQ(saved.GetCount() - 4, loaded.GetCount());
-    EXPECT_STREQ(L"4 of 16 elements made no object", loaded.GetLoadError());
+    ASSERT_TRUE(loaded.LoadFromXML(L"VISINFO_SAMPLE")) << static_cast<LPCWSTR>(loaded.GetLoadError());
+    ASSERT_EQ(1, loaded.GetCount());
+    EXPECT_TRUE(loaded.GetAt(0)->IsKindOf(RUNTIME_CLASS(CZaraChartVisualObject)));
+    const CString strDocument = L"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                                L"<DARO_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER><ELEMENTS>"
+                                L"<ELEMENT><ELEMENT_NAME>DiagramShape</ELEMENT_NAME><RECT>10, 10, 50, 50</RECT>"
+                                L"<SHAPE_TYPE>3</SHAPE_TYPE></ELEMENT></ELEMENTS></CONTAINER></DARO_CONTAINER>";
+    CZaraVisualContainer plain;
+    ASSERT_TRUE(plain.LoadFromBuffer(strDocument)) << static_cast<LPCWSTR>(plain.GetLoadError());
+    ASSERT_EQ(1, plain.GetCount());
+    const CZaraDiagramShape* pShape = DYNAMIC_DOWNCAST(CZaraDiagramShape, plain.GetAt(0));
+    ASSERT_NE(nullptr, pShape);
+    EXPECT_EQ(3, pShape->m_shapeType);
 }
 
 TEST_F(VisualContainerXmlTest, ChartAndDiagramItemsBringTheirRecords)
 {
-    // No program start-up registers the records: making a chart or a
-    // diagram item does.
+    // A program that links the libraries without their start-up
+    // registrations: making a chart or a diagram item registers them.
     zara::visualinfo::SetChartKinds(NULL);
     zara::visualinfo::SetDiagramKinds(NULL);
     CZaraDiagramVisualContainer saved;

@@ -257,6 +257,89 @@ TEST_F(VisualCtrlInfoTipTest, TheTipShowsTipAndDescriptionFollowsTheCursorAndGoe
     EXPECT_FALSE(::IsWindow(hwndTip));
 }
 
+// Makes the creation of chosen windows fail in WM_NCCREATE, as a system out
+// of resources would, while installed: the tip's popup window (top-level,
+// a tool window) or its content dialog (a dialog child).
+class FailingWindows {
+public:
+    enum Kind { POPUP, CONTENT };
+    explicit FailingWindows(Kind kind) : m_hHook(NULL)
+    {
+        s_kind = kind;
+        m_hHook = ::SetWindowsHookExW(WH_CBT, &Hook, NULL, ::GetCurrentThreadId());
+    }
+    ~FailingWindows() { ::UnhookWindowsHookEx(m_hHook); }
+    FailingWindows(const FailingWindows&) = delete;
+    FailingWindows& operator=(const FailingWindows&) = delete;
+    bool IsInstalled() const { return m_hHook != NULL; }
+
+private:
+    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        if (nCode == HCBT_CREATEWND) {
+            const HWND hwnd = reinterpret_cast<HWND>(wParam);
+            const CREATESTRUCTW* pcs = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+            wchar_t szClass[32] = {};
+            ::GetClassNameW(hwnd, szClass, 32);
+            const bool bPopup = pcs->hwndParent == NULL && (pcs->dwExStyle & WS_EX_TOOLWINDOW) != 0;
+            const bool bContent = pcs->hwndParent != NULL && wcscmp(szClass, L"#32770") == 0;
+            if ((s_kind == POPUP && bPopup) || (s_kind == CONTENT && bContent)) {
+                // After the library's own hook bound the window: it goes
+                // the way a failed window goes, WM_NCDESTROY included.
+                s_pfnNext = reinterpret_cast<WNDPROC>(
+                    ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Refuse)));
+            }
+        }
+        return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+    }
+    static LRESULT CALLBACK Refuse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_NCCREATE)
+            return FALSE;
+        return ::CallWindowProcW(s_pfnNext, hwnd, message, wParam, lParam);
+    }
+    static Kind s_kind;
+    static WNDPROC s_pfnNext;
+    HHOOK m_hHook;
+};
+FailingWindows::Kind FailingWindows::s_kind = FailingWindows::POPUP;
+WNDPROC FailingWindows::s_pfnNext = NULL;
+
+BOOL CALLBACK AddWindow(HWND hwnd, LPARAM lParam)
+{
+    reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hwnd);
+    return TRUE;
+}
+
+// This thread's top-level windows.
+std::vector<HWND> ThreadWindows()
+{
+    std::vector<HWND> windows;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &AddWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+TEST_F(VisualCtrlInfoTipTest, ATipWhosePopupFailsLeavesNothingAndIsTriedAgain)
+{
+    for (const FailingWindows::Kind kind : {FailingWindows::POPUP, FailingWindows::CONTENT}) {
+        SCOPED_TRACE(kind == FailingWindows::POPUP ? "popup window" : "content dialog");
+        Move(80, 10, {100, 100});  // no tip
+        ASSERT_EQ(nullptr, m_ctrl.GetInfoTip());
+        const std::vector<HWND> before = ThreadWindows();
+        {
+            const FailingWindows failing(kind);
+            ASSERT_TRUE(failing.IsInstalled());
+            Move(10, 10, {100, 100});
+            EXPECT_EQ(nullptr, m_ctrl.GetInfoTip());
+        }
+        EXPECT_EQ(before, ThreadWindows()) << "no hidden popup stays behind";
+        // The same tip, asked again, shows now.
+        Move(11, 10, {101, 100});
+        ASSERT_NE(nullptr, m_ctrl.GetInfoTip());
+        EXPECT_TRUE(ShowsText(m_ctrl.GetInfoTip(), L"Speed\r\n\r\nkm/h"));
+    }
+}
+
 TEST_F(VisualCtrlInfoTipTest, ButtonsAndTheOrdinaryTooltipHideTheTip)
 {
     CZaraInfoTipOptions options;

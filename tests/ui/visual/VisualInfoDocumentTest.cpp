@@ -357,7 +357,7 @@ TEST_F(VisualInfoDocumentTest, ResourcesAreFoundByNameOrLowWordOfTheirId)
     CZaraVisualInfoLoader loader(info);
     EXPECT_FALSE(loader.LoadFromResource(NULL, NULL, hModule));
     EXPECT_FALSE(loader.LoadFromResource(L"NO_SUCH_RESOURCE", NULL, hModule));
-    EXPECT_FALSE(loader.LoadFromResourceId(302, NULL, hModule));
+    EXPECT_FALSE(loader.LoadFromResourceId(309, NULL, hModule));
     // Not UTF-8: refused, nothing read.
     EXPECT_FALSE(loader.LoadFromResource(L"VISINFO_LATIN1", NULL, hModule));
     EXPECT_TRUE(info.GetContainer().m_Rect == CRect(0, 0, 0, 0));

@@ -7,7 +7,13 @@
 
 #include <vector>
 
+#include "CZaraColorIndicatorImpl.h"
+#include "CZaraTextGaugeImpl.h"
 #include "CZaraTreeMap.h"
+#include "CZaraVisualConstructor.h"
+#include "CZaraVisualContainer.h"
+#include "CZaraVisualContainerCtrl.h"
+#include "CZaraVisualInfoXWinUITile.h"
 #include "CZaraVisualCtrl.h"
 #include "CZaraWinUITile.h"
 #include "CZaraWinUITiles.h"
@@ -60,10 +66,15 @@ public:
     }
 };
 
+// Counts the objects made of it: a class that is no window is never made.
 class CNotAWindow : public CObject {
     DECLARE_DYNCREATE(CNotAWindow)
+public:
+    CNotAWindow() { ++s_nMade; }
+    static int s_nMade;
 };
 IMPLEMENT_DYNCREATE(CNotAWindow, CObject)
+int CNotAWindow::s_nMade = 0;
 
 class CTileViewCtrl : public CZaraVisualCtrl {
     DECLARE_DYNCREATE(CTileViewCtrl)
@@ -388,6 +399,85 @@ TEST_F(WinUITileObjectsTest, ViewWindowsAreMadeOnlyFromWindowClasses)
     EXPECT_EQ(CRect(m_view.GetTileArea().ToRect()), rc);
     pWnd->DestroyWindow();
     delete pWnd;
+    host.DestroyWindow();
+}
+
+TEST_F(WinUITileObjectsTest, AViewClassThatIsNoWindowIsNeverMade)
+{
+    // Set by the application, or named by a document or a stored tiles state.
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP, CRect(0, 0, 400, 300), NULL, 0));
+    m_view.SetOwner(&host);
+    CZaraWinUITile* pTile = new CZaraWinUITile(L"t", 0);
+    m_view.AddTile(pTile);
+    CNotAWindow::s_nMade = 0;
+    pTile->SetView(RUNTIME_CLASS(CNotAWindow), 0, NULL);
+    EXPECT_EQ(NULL, pTile->CreateView());
+    EXPECT_EQ(0, CNotAWindow::s_nMade) << "checked before it is made";
+
+    CZaraVisualInfo info;
+    CZaraVisualConstructor constructor(info);
+    struct Case {
+        LPCWSTR lpszClass;
+        CRuntimeClass* pExpected;
+    };
+    const Case cases[] = {
+        {L"CNotAWindow", NULL},
+        {L"CZaraWinUITile", NULL},
+        {L"CTileViewCtrl", RUNTIME_CLASS(CTileViewCtrl)},
+        {L"CZaraVisualContainerCtrl", RUNTIME_CLASS(CZaraVisualContainerCtrl)},
+    };
+    for (const Case& c : cases) {
+        CZaraVisualInfo::XWinUITile record;
+        record.m_strViewRTCName = c.lpszClass;
+        record.m_nViewID = 7;
+        CZaraWinUITile tile(L"from a document", 0);
+        constructor.ApplyWinUIBaseInfo(tile, record);
+        EXPECT_EQ(c.pExpected, tile.GetViewClass()) << static_cast<LPCWSTR>(c.lpszClass);
+    }
+    EXPECT_EQ(0, CNotAWindow::s_nMade);
+    m_view.SetOwner(NULL);
+    host.DestroyWindow();
+}
+
+TEST_F(WinUITileObjectsTest, AContainerViewTakesItsLayoutFromTheResourceOfItsViewId)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP, CRect(0, 0, 400, 300), NULL, 0));
+    m_view.SetOwner(&host);
+    m_canvas.Paint([&](CZaraGraphicsManager* pGM) { m_view.OnDraw(pGM, m_view.GetRect(), 3); });
+    CZaraWinUITile* pTile = new CZaraWinUITile(L"t", 0);
+    m_view.AddTile(pTile);
+
+    // The resource 302 of this program: a text indicator and a lamp.
+    pTile->SetView(RUNTIME_CLASS(CZaraVisualContainerCtrl), 302, L"Layout");
+    CWnd* pWnd = pTile->CreateView();
+    ASSERT_NE(nullptr, pWnd);
+    ASSERT_TRUE(pWnd->IsKindOf(RUNTIME_CLASS(CZaraVisualContainerCtrl)));
+    EXPECT_NE(nullptr, pWnd->GetSafeHwnd());
+    CZaraVisualContainer* pContainer = static_cast<CZaraVisualContainerCtrl*>(pWnd)->GetVisualContainer();
+    ASSERT_NE(nullptr, pContainer);
+    ASSERT_EQ(2, pContainer->GetCount()) << static_cast<LPCWSTR>(pContainer->GetLoadError());
+    const CZaraTextGaugeImpl* pText = DYNAMIC_DOWNCAST(CZaraTextGaugeImpl, pContainer->GetAt(0));
+    ASSERT_NE(nullptr, pText);
+    EXPECT_STREQ(L"Status", pText->GetName());
+    EXPECT_STREQ(L"Ready", pText->GetText());
+    EXPECT_EQ(CZaraRect(10, 10, 110, 30), pText->GetRect());
+    const CZaraColorIndicatorImpl* pLamp = DYNAMIC_DOWNCAST(CZaraColorIndicatorImpl, pContainer->GetAt(1));
+    ASSERT_NE(nullptr, pLamp);
+    EXPECT_STREQ(L"Lamp", pLamp->GetName());
+    EXPECT_EQ(CZaraRect(120, 10, 140, 30), pLamp->GetRect());
+    pWnd->DestroyWindow();
+    delete pWnd;
+
+    // View id 0: an empty container.
+    pTile->SetView(RUNTIME_CLASS(CZaraVisualContainerCtrl), 0, L"Empty");
+    pWnd = pTile->CreateView();
+    ASSERT_NE(nullptr, pWnd);
+    EXPECT_EQ(0, static_cast<CZaraVisualContainerCtrl*>(pWnd)->GetVisualContainer()->GetCount());
+    pWnd->DestroyWindow();
+    delete pWnd;
+    m_view.SetOwner(NULL);
     host.DestroyWindow();
 }
 

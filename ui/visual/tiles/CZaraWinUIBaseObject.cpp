@@ -1,6 +1,7 @@
 #include "CZaraWinUIBaseObject.h"
 
 #include "CZaraGraphicsManager.h"
+#include "CZaraVisualContainer.h"
 #include "CZaraVisualContainerCtrl.h"
 #include "CZaraVisualCtrl.h"
 #include "CZaraWinUITiles.h"
@@ -68,6 +69,10 @@ CWnd* CZaraWinUIBaseObject::CreateView()
 {
     if (m_pViewClass == NULL || m_pOwner == NULL)
         return NULL;
+    // The class may come from a document or the stored tiles state: only a
+    // window class is ever made.
+    if (!m_pViewClass->IsDerivedFrom(RUNTIME_CLASS(CWnd)))
+        return NULL;
     CObject* pObject = NULL;
     try {
         pObject = m_pViewClass->CreateObject();
@@ -85,6 +90,12 @@ CWnd* CZaraWinUIBaseObject::CreateView()
     const CRect rect(m_pOwner->GetTileArea().ToRect());
     if (pWnd->IsKindOf(RUNTIME_CLASS(CZaraBaseVisualCtrl))) {
         CZaraBaseVisualCtrl* pCtrl = static_cast<CZaraBaseVisualCtrl*>(pWnd);
+        // A container view takes its layout from the resource of the view id.
+        if (m_nViewID != 0 && pWnd->IsKindOf(RUNTIME_CLASS(CZaraVisualContainerCtrl))) {
+            CZaraVisualContainer* pContainer = static_cast<CZaraVisualContainerCtrl*>(pWnd)->GetVisualContainer();
+            if (pContainer != NULL)
+                pContainer->LoadFromXML(m_nViewID);
+        }
         if (!pCtrl->Create(rect, m_pOwner->GetOwner(), 1, WS_CHILD)) {
             delete pWnd;
             return NULL;

@@ -110,6 +110,12 @@ BOOL IsBackstageList(CWnd* pList)
 
 BOOL IsButtonBackstage(CZaraButton* pButton) { return pButton->m_bBackstageMode; }
 
+BOOL IsListBoxItemEnabled(CWnd* pList, int nItem)
+{
+    const auto* pListBox = DYNAMIC_DOWNCAST(CZaraListBox, pList);
+    return pListBox == nullptr || pListBox->IsItemEnabled(nItem);
+}
+
 zara::LookControlsTable MakeTable()
 {
     zara::LookControlsTable table;
@@ -141,6 +147,7 @@ zara::LookControlsTable MakeTable()
     table.pfnIsWndBackstageMode = IsWndBackstageMode;
     table.pfnIsBackstageList = IsBackstageList;
     table.pfnIsButtonBackstage = IsButtonBackstage;
+    table.pfnIsListBoxItemEnabled = IsListBoxItemEnabled;
     return table;
 }
 

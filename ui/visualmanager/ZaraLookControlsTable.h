@@ -83,6 +83,10 @@ struct LookControlsTable {
     BOOL (*pfnIsBackstageList)(CWnd* pList) = nullptr;
     // A push button's backstage flag.
     BOOL (*pfnIsButtonBackstage)(CZaraButton* pButton) = nullptr;
+
+    // ---- list boxes
+    // Whether an item of a library list box is enabled. Missing: TRUE.
+    BOOL (*pfnIsListBoxItemEnabled)(CWnd* pListBox, int nItem) = nullptr;
 };
 
 void SetLookControlsTable(const LookControlsTable* pTable);  // null: none

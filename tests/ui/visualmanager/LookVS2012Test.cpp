@@ -807,6 +807,33 @@ TEST_F(LookVS2012, SpinButtons)
         };
         CheckCases(cases);
     }
+
+    // A control with its own style: flat faces without the light frame; the
+    // pressed and the hot button framed in the focused border colour, the
+    // hot one in the soft accent (the highlight in the blue theme).
+    zara::LookControlsTable controls;
+    controls.pfnIsSpinLookStyled = [](CWnd*) -> BOOL { return TRUE; };
+    look_test::ScopedTable<zara::LookControlsTable, zara::SetLookControlsTable> scopedControls(controls);
+    CWnd spinWnd;
+    auto* pSpin = reinterpret_cast<CZaraSpinButtonCtrl*>(&spinWnd);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark, Theme::ThemeBlue}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF clrFace = vm.m_clrControlFace, clrFrame = vm.m_clrFocusedBorder;
+        const COLORREF clrHot = nTheme == Theme::ThemeBlue ? vm.m_clrHighlight : vm.m_clrAccentSoft;
+        const std::vector<PixelCase> cases = {
+            {"own style, idle: no frame",
+             [&](CDC* pDC) { vm.OnDrawSpinButtons(pDC, rectVert, 0, FALSE, pSpin); },
+             {{{1, 1}, clrFace}, {{0, 5}, clrFace}, {{1, 18}, clrFace}}},
+            {"own style, lower pressed and upper hot",
+             [&](CDC* pDC) { vm.OnDrawSpinButtons(pDC, rectVert, 2 | 4, FALSE, pSpin); },
+             {{{1, 18}, vm.m_clrHighlightDn}, {{0, 15}, clrFrame}, {{1, 1}, clrHot}}},
+            {"own style, disabled: the control face",
+             [&](CDC* pDC) { vm.OnDrawSpinButtons(pDC, rectVert, 0x10, FALSE, pSpin); },
+             {{{1, 1}, clrFace}, {{1, 18}, clrFace}}},
+        };
+        CheckCases(cases);
+    }
 }
 
 // Progress chunks in the accent colour for a control in the library's

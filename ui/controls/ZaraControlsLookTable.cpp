@@ -12,6 +12,7 @@
 #include "CZaraProgressCtrl.h"
 #include "CZaraScrollBar.h"
 #include "CZaraSliderCtrl.h"
+#include "CZaraSpinButtonCtrl.h"
 #include "CZaraStatic.h"
 #include "ZaraDockingControlsTable.h"
 #include "ZaraLookControlsTable.h"
@@ -111,6 +112,18 @@ BOOL IsBackstageList(CWnd* pList)
 
 BOOL IsButtonBackstage(CZaraButton* pButton) { return pButton->m_bBackstageMode; }
 
+BOOL IsSpinLookStyled(CWnd* pWnd)
+{
+    const auto* pSpin = DYNAMIC_DOWNCAST(CZaraSpinButtonCtrl, pWnd);
+    return pSpin != nullptr && pSpin->m_bVisualManagerStyle;
+}
+
+BOOL IsListBoxItemEnabled(CWnd* pList, int nItem)
+{
+    const auto* pListBox = DYNAMIC_DOWNCAST(CZaraListBox, pList);
+    return pListBox == nullptr || pListBox->IsItemEnabled(nItem);
+}
+
 zara::LookControlsTable MakeTable()
 {
     zara::LookControlsTable table;
@@ -143,6 +156,8 @@ zara::LookControlsTable MakeTable()
     table.pfnIsWndBackstageMode = IsWndBackstageMode;
     table.pfnIsBackstageList = IsBackstageList;
     table.pfnIsButtonBackstage = IsButtonBackstage;
+    table.pfnIsListBoxItemEnabled = IsListBoxItemEnabled;
+    table.pfnIsSpinLookStyled = IsSpinLookStyled;
     return table;
 }
 

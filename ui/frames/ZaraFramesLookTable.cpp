@@ -3,6 +3,7 @@
 #include "CZaraCaptionBar.h"
 #include "CZaraFrameImpl.h"
 #include "CZaraMDIFrameWnd.h"
+#include "CZaraOutlookBarPane.h"
 #include "CZaraSplitterWnd.h"
 #include "CZaraGlobalData.h"
 #include "CZaraStatusBar.h"
@@ -115,6 +116,12 @@ BOOL StatusBarExtendedArea(CWnd* pWnd, CRect& rect)
     return pBar != nullptr && pBar->GetExtendedArea(rect);
 }
 
+BOOL IsOutlookPanePageMode(CWnd* pWnd)
+{
+    const CZaraOutlookBarPane* pPane = DYNAMIC_DOWNCAST(CZaraOutlookBarPane, pWnd);
+    return pPane != nullptr && pPane->m_bPageScrollMode;
+}
+
 zara::LookFramesTable MakeTable()
 {
     zara::LookFramesTable table;
@@ -129,6 +136,7 @@ zara::LookFramesTable MakeTable()
     table.pfnGetTasksGroup = GetTasksGroup;
     table.pfnGetTask = GetTask;
     table.pfnStatusBarExtendedArea = StatusBarExtendedArea;
+    table.pfnIsOutlookPanePageMode = IsOutlookPanePageMode;
     return table;
 }
 

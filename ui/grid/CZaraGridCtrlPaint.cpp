@@ -381,7 +381,8 @@ void CZaraGridCtrl::OnFillHeaderItemBackground(CDC* pDC, const CZaraGridHeaderPa
             pLook->OnFillGridRowHeaderBackground(this, pDC, params.m_rect);
     } else if (params.m_nItemType == CZaraGridHeaderParams::KindSelectAll) {
         if (!entry.Draw(pDC, params.m_rect))
-            pLook->OnFillGridSelectAllAreaBackground(this, pDC, params.m_rect);
+            pLook->OnFillGridSelectAllAreaBackground(this, pDC, params.m_rect,
+                                                     params.m_nItemState == CZaraGridHeaderParams::StatePressed);
     }
 }
 

@@ -120,6 +120,7 @@ zara::LookToolbarsTable& zara::ToolbarLookTable()
         table.pfnIsCustomizeMode = IsCustomizeMode;
         table.pfnIsUnfilledInCustomizeMode = LookIsUnfilledInCustomizeMode;
         table.pfnGetToolbarShape = LookGetToolbarShape;
+        table.pfnMenuImageSize = [] { return CZaraToolBar::GetMenuImageSize(); };
         return table;
     }();
     return s_table;

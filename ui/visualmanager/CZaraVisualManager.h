@@ -401,7 +401,7 @@ public:
     virtual void SetPlannerContext(void* pPlanner);
     virtual void OnDrawGridSelectionBorderEx(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF clrLine);
     virtual COLORREF GetGridTreeLineColor(CZaraGridCtrl* pCtrl, BOOL bSelected, BOOL bPrinting);
-    virtual void OnFillGridSelectAllAreaBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual void OnFillGridSelectAllAreaBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE);
     // bIsHighlighted: the arrow of the column under the mouse.
     virtual void OnDrawGridSortArrow(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsPressed = FALSE,
                                      BOOL bIsHighlighted = FALSE);

@@ -520,7 +520,7 @@ COLORREF CZaraVisualManager2003::OnDrawTabButtonsArea(CDC* pDC, CRect rect, BOOL
     }
     pDC->FillRect(rect, &m_brMenuBackground);
     CRect rectImages = rect;
-    rectImages.right = rectImages.left + MenuGlyphSet::GetSize().cx + GetMenuImageMarginSize() + 2;
+    rectImages.right = rectImages.left + zara::look::MenuImageSize().cx + GetMenuImageMarginSize() + 2;
     look_2003::FillBarGradient(pDC, rectImages, m_clrToolbarLight, m_clrToolbarDark, FALSE);
     return g_globalData.m_clrBarText;
 }
@@ -540,7 +540,7 @@ void CZaraVisualManager2003::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
     }
     CRect rectColumn = rect;
     rectColumn.left = rect.left - 1;
-    rectColumn.right = rect.left + MenuGlyphSet::GetSize().cx + 2 * GetMenuImageMarginSize() + 1;
+    rectColumn.right = rect.left + zara::look::MenuImageSize().cx + 2 * GetMenuImageMarginSize() + 1;
     look_2003::FillBarGradient(pDC, rectColumn, m_clrMenuImageBackground, m_clrToolbarDark, FALSE);
 }
 

@@ -71,7 +71,8 @@ BOOL CZaraVisualManager2003::OnFillGridHeaderBackground(CZaraGridCtrl* pCtrl, CD
     return TRUE;
 }
 
-void CZaraVisualManager2003::OnFillGridSelectAllAreaBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect)
+void CZaraVisualManager2003::OnFillGridSelectAllAreaBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect,
+                                                              BOOL /*bPressed*/)
 {
     OnFillGridHeaderBackground(pCtrl, pDC, rect);
 }

@@ -7,6 +7,9 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraToolBarImages.h"
+#include "CZaraWorkspace.h"
+#include "CZaraWorkspaceServices.h"
 #include "ZaraColorMath.h"
 #include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"
@@ -22,6 +25,25 @@ void CZaraVisualManager2007::OnDrawSeparatorLines(CDC* pDC, CRect rect, CPen* pP
         return;
     // Two parallel lines through the middle: the first pen's, then the
     // second's one pixel further down (or right).
+    if (CZaraToolBarImages::s_bIsDrawOnGlass) {
+        // GDI pens leave the alpha at 0 on glass: the draw manager's lines
+        // write opaque pixels in the pens' colours.
+        const auto penColor = [](CPen* pPen) {
+            LOGPEN lp = {};
+            return pPen != nullptr && pPen->GetLogPen(&lp) ? lp.lopnColor : (COLORREF)0;
+        };
+        CZaraDrawManager dm(*pDC);
+        if (bHorz) {
+            const int y = rect.top - 1 + rect.Height() / 2;
+            dm.DrawLine(rect.left, y, rect.right - 1, y, penColor(pPen1));
+            dm.DrawLine(rect.left, y + 1, rect.right - 1, y + 1, penColor(pPen2));
+        } else {
+            const int x = rect.left - 1 + rect.Width() / 2;
+            dm.DrawLine(x, rect.top, x, rect.bottom - 1, penColor(pPen1));
+            dm.DrawLine(x + 1, rect.top, x + 1, rect.bottom - 1, penColor(pPen2));
+        }
+        return;
+    }
     CPen* pOld = pDC->SelectObject(pPen1);
     if (bHorz) {
         const int y = rect.top - 1 + rect.Height() / 2;
@@ -147,8 +169,11 @@ void CZaraVisualManager2007::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* 
     if (IsBarKindOf(pBar, "CZaraStatusBar") || IsBarKindOf(pBar, "CZaraRibbonStatusBar")) {
         CWnd* pParent = pWnd != nullptr ? pWnd->GetParent() : nullptr;
         CSize sizeBorder = g_globalUtils.CalcNcSize(pParent);
-        if (sizeBorder == CSize(0, 0) && pWnd != nullptr)
-            sizeBorder = g_globalUtils.CalcNcSize(pWnd->GetTopLevelFrame());
+        if (sizeBorder == CSize(0, 0) && pWnd != nullptr) {
+            // The designated top-level frame (an in-place server's) first.
+            CWnd* pFrame = CZaraWorkspace::GetServices().GetTopLevelFrameOverride();
+            sizeBorder = g_globalUtils.CalcNcSize(pFrame != nullptr ? pFrame : pWnd->GetTopLevelFrame());
+        }
         CRect rectExt;
         const auto pfnExtended = zara::LookFrames().pfnStatusBarExtendedArea;
         const BOOL bExt = pfnExtended != nullptr && pfnExtended(pWnd, rectExt);

@@ -137,13 +137,17 @@ BOOL CZaraVisualManager2007::OnDrawGridRowHeaderItemBorder(CZaraGridCtrl* pCtrl,
     return FALSE;
 }
 
-void CZaraVisualManager2007::OnFillGridSelectAllAreaBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect)
+void CZaraVisualManager2007::OnFillGridSelectAllAreaBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect,
+                                                              BOOL bPressed)
 {
     if (pDC == nullptr || !IsStyleActive()) {
-        CZaraVisualManager2003::OnFillGridSelectAllAreaBackground(pCtrl, pDC, rect);
+        CZaraVisualManager2003::OnFillGridSelectAllAreaBackground(pCtrl, pDC, rect, bPressed);
         return;
     }
-    look_2007_grid::FillVertical(pDC, rect, m_clrGridHeaderAllNormalBackStart, m_clrGridHeaderAllNormalBackFinish);
+    if (bPressed)
+        look_2007_grid::FillVertical(pDC, rect, m_clrGridHeaderAllPressedBackStart, m_clrGridHeaderAllPressedBackFinish);
+    else
+        look_2007_grid::FillVertical(pDC, rect, m_clrGridHeaderAllNormalBackStart, m_clrGridHeaderAllNormalBackFinish);
 }
 
 void CZaraVisualManager2007::OnDrawGridSortArrow(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsPressed,
@@ -216,8 +220,10 @@ COLORREF CZaraVisualManager2007::OnFillGridRowBackground(CZaraGridCtrl* pCtrl, C
     const COLORREF clrText = CZaraVisualManager2003::OnFillGridRowBackground(pCtrl, pDC, rect, bSelected);
     if (!IsStyleActive())
         return clrText;
-    // A grid greyed out shows bar text (it stands on a bar, not a dialog).
-    return zara::look::IsGridGrayed(pCtrl) ? g_globalData.m_clrBarText : g_globalData.m_clrWindowText;
+    if (!zara::look::IsGridGrayed(pCtrl))
+        return g_globalData.m_clrWindowText;
+    // A greyed grid on a bar shows bar text; on a dialog it is drawn grey.
+    return zara::look::IsGridBarColors(pCtrl) ? g_globalData.m_clrBarText : g_globalData.m_clrBtnShadow;
 }
 
 COLORREF CZaraVisualManager2007::GetGridVertLineColor(CZaraGridCtrl* pCtrl)

@@ -20,7 +20,7 @@ CRect CZaraVisualManager2007::PopupMenuSeparatorRect(CZaraBaseControlBar* pBar, 
     if (zara::IsKindOfClassName(pWnd, "CZaraRibbonPanelMenuBar") && !zara::look::IsPanelMenuBarMenuLayout(pWnd))
         return rect;
 
-    const int cxImage = MenuGlyphSet::GetSize().cx;
+    const int cxImage = zara::look::MenuImageSize().cx;
     const int nMargin = GetMenuImageMarginSize();
     const int xLeft = rect.left;
     rect.left = xLeft + cxImage + 1 + nMargin;

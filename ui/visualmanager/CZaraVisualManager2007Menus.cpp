@@ -195,7 +195,7 @@ void CZaraVisualManager2007::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
         CZaraVisualManager2003::OnDrawMenuImageRectBorder(pDC, rect);
     // The image column in the rarely-used items' colour.
     const CRect rectColumn(rect.left - 1, rect.top,
-                           rect.left - 1 + MenuGlyphSet::GetSize().cx + 2 + 2 * GetMenuImageMarginSize(),
+                           rect.left - 1 + zara::look::MenuImageSize().cx + 2 + 2 * GetMenuImageMarginSize(),
                            rect.bottom);
     if (m_brMenuRarely.GetSafeHandle() != nullptr)
         pDC->FillRect(rectColumn, &m_brMenuRarely);

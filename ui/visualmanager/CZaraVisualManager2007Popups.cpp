@@ -9,6 +9,7 @@
 #include "CZaraGlobalUtils.h"
 #include "ZaraLookCalendarColors.h"
 #include "ZaraLookControlsTable.h"
+#include "ZaraLookQueries.h"
 
 #include <commctrl.h>
 
@@ -37,6 +38,12 @@ COLORREF CZaraVisualManager2007::OnFillListBoxSelectedItem(CDC* pDC, CWnd* pList
     if (pDC == nullptr || !IsStyleActive() || !m_ctrlRibbonBtn[0].IsValid())
         return CZaraVisualManager2003::OnFillListBoxSelectedItem(pDC, pListBox, nItem, rect, bFocused, bIsSelected);
     rect.DeflateRect(0, 1);
+    if (!zara::look::Ask(zara::LookControls().pfnIsListBoxItemEnabled, TRUE, pListBox, nItem)) {
+        // A disabled item looks the same selected or not.
+        CZaraDrawManager(*pDC).DrawRect(rect, m_clrRibbonComboBtn.m_clrStart[BtnDisabled],
+                                        m_clrRibbonComboBtn.m_clrBorder[BtnDisabled]);
+        return m_clrToolBarBtnTextDisabled;
+    }
     const CRect& corners = m_ctrlRibbonBtn[0].GetParams().m_rectCorners;
     if (rect.Height() < corners.top + corners.bottom) {
         // Too low for the image's corners: flat.

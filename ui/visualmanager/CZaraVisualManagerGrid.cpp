@@ -399,7 +399,8 @@ COLORREF CZaraVisualManager::GetGridTreeLineColor(CZaraGridCtrl* /*pCtrl*/, BOOL
     return (COLORREF)-1;
 }
 
-void CZaraVisualManager::OnFillGridSelectAllAreaBackground(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect)
+void CZaraVisualManager::OnFillGridSelectAllAreaBackground(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect,
+                                                           BOOL /*bPressed*/)
 {
     pDC->FillRect(rect, &g_globalData.m_brBtnFace);
 }

@@ -217,7 +217,7 @@ void CZaraVisualManagerVS2008::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
         return;
     }
     rect.left--;
-    rect.right = rect.left + MenuGlyphSet::GetSize().cx + 2 * GetMenuImageMarginSize() + 2;
+    rect.right = rect.left + zara::look::MenuImageSize().cx + 2 * GetMenuImageMarginSize() + 2;
     look_vs2008::FillSolidRect(pDC, rect, RGB(225, 225, 225));
 }
 
@@ -236,7 +236,7 @@ COLORREF CZaraVisualManagerVS2008::OnDrawTabButtonsArea(CDC* pDC, CRect rect, BO
     }
     pDC->FillRect(rect, &m_brMenuBackground);
     CRect rectImages = rect;
-    rectImages.right = rectImages.left + MenuGlyphSet::GetSize().cx + GetMenuImageMarginSize() + 2;
+    rectImages.right = rectImages.left + zara::look::MenuImageSize().cx + GetMenuImageMarginSize() + 2;
     if (GetStandardWindowsTheme() == ThemeNormalColor || m_bVistaColors)
         look_vs2008::DrawImageColumn(pDC, rectImages, m_penSeparator);
     else

@@ -9,6 +9,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraToolBarImages.h"
 #include "MenuGlyphSet.h"
+#include "ZaraLookControlsTable.h"
 #include "ZaraLookQueries.h"
 #include "ZaraLookRibbonTable.h"
 #include "ZaraLookState.h"
@@ -169,7 +170,13 @@ void CZaraVisualManagerVS2010::OnFillListBoxBackground(CDC* pDC, CWnd* pWnd, CRe
 {
     if (pDC == nullptr || pWnd == nullptr)
         return;
-    pDC->FillRect(rect, GetDialogBackgroundBrush(pWnd));
+    // A backstage list sits on the backstage's white page, not on a dialog.
+    const zara::LookControlsTable& t = zara::LookControls();
+    const BOOL bBackstage = t.pfnIsWndBackstageMode != nullptr && t.pfnIsWndBackstageMode(pWnd);
+    if (bBackstage && IsBackstageCommandThemed())
+        pDC->FillRect(rect, CBrush::FromHandle(static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH))));
+    else
+        pDC->FillRect(rect, GetDialogBackgroundBrush(pWnd));
     CPen* pOldPen = pDC->SelectObject(&m_penSeparator);
     if (bHorz) {
         const int y = (rect.top + rect.bottom) / 2;

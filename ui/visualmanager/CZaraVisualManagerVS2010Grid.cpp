@@ -125,10 +125,11 @@ BOOL CZaraVisualManagerVS2010::OnDrawGridHeaderItemBorder(CZaraGridCtrl* pCtrl, 
     return FALSE;
 }
 
-void CZaraVisualManagerVS2010::OnFillGridSelectAllAreaBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect)
+void CZaraVisualManagerVS2010::OnFillGridSelectAllAreaBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect,
+                                                                 BOOL bPressed)
 {
     if (pDC == nullptr || !IsColorMode()) {
-        CZaraVisualManagerVS2008::OnFillGridSelectAllAreaBackground(pCtrl, pDC, rect);
+        CZaraVisualManagerVS2008::OnFillGridSelectAllAreaBackground(pCtrl, pDC, rect, bPressed);
         return;
     }
     CZaraDrawManager(*pDC).FillGradient(rect, m_clrMenuBackground, m_clrLightFace, TRUE);

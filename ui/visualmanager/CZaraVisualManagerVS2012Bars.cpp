@@ -7,6 +7,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "MenuGlyphSet.h"
+#include "ZaraLookFramesTable.h"
 #include "ZaraLookQueries.h"
 #include "ZaraLookState.h"
 #include "ZaraLookTabQueries.h"
@@ -63,9 +64,21 @@ void CZaraVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar
         return;
     }
     const BOOL bDialogColors = ZaraLookState::IsInDialogColors(pBar);
-    if ((Is(pWnd, "CZaraColorBar") || Is(pWnd, "CZaraCalculator")) && (bDialogColors || IsBlue())) {
-        pDC->FillRect(rectClient, bDialogColors ? &g_globalData.m_brBtnFace : &m_brDialogBackground);
-        return;
+    if (Is(pWnd, "CZaraColorBar") || Is(pWnd, "CZaraCalculator")) {
+        // On a dialog a colour bar or calculator takes the dialog's own
+        // background; elsewhere only the blue theme has one for it.
+        CWnd* pParent = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? pWnd->GetParent() : nullptr;
+        CBrush* pBrush = nullptr;
+        if (bDialogColors)
+            pBrush = &g_globalData.m_brBtnFace;
+        else if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CDialog)))
+            pBrush = GetDialogBackgroundBrush(pParent);
+        else if (IsBlue())
+            pBrush = &m_brDialogBackground;
+        if (pBrush != nullptr) {
+            pDC->FillRect(rectClient, pBrush);
+            return;
+        }
     }
     if (Is(pWnd, "CZaraCalendarBar") && IsBlue()) {
         pDC->FillRect(rectClient, &m_brDialogBackground);
@@ -94,7 +107,10 @@ void CZaraVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar
         return;
     }
     if (Is(pWnd, "CZaraOutlookBarPane")) {
-        pDC->FillSolidRect(rectClip, g_globalData.m_clrBarLight);
+        if (zara::look::Ask(zara::LookFrames().pfnIsOutlookPanePageMode, FALSE, pWnd))
+            CZaraVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, FALSE);
+        else
+            pDC->FillSolidRect(rectClip, g_globalData.m_clrBarLight);
         return;
     }
     if (bDialogColors) {

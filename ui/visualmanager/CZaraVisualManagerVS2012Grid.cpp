@@ -202,10 +202,11 @@ BOOL CZaraVisualManagerVS2012::OnFillGridRowHeaderBackground(CZaraGridCtrl* pCtr
     return TRUE;
 }
 
-void CZaraVisualManagerVS2012::OnFillGridSelectAllAreaBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect)
+void CZaraVisualManagerVS2012::OnFillGridSelectAllAreaBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect,
+                                                                 BOOL bPressed)
 {
     if (pDC == nullptr || !IsColorMode() || !look_vs2012_grid::IsThemeColors(pCtrl)) {
-        CZaraVisualManager::OnFillGridSelectAllAreaBackground(pCtrl, pDC, rect);
+        CZaraVisualManager::OnFillGridSelectAllAreaBackground(pCtrl, pDC, rect, bPressed);
         return;
     }
     pDC->FillRect(rect, &g_globalData.m_brBarFace);

@@ -109,7 +109,7 @@ void CZaraVisualManagerVS2012::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
         return;
     }
     rect.left--;
-    rect.right = rect.left + MenuGlyphSet::GetSize().cx + 2 * GetMenuImageMarginSize() + 2;
+    rect.right = rect.left + zara::look::MenuImageSize().cx + 2 * GetMenuImageMarginSize() + 2;
     pDC->FillRect(rect, &m_brHighlight);
 }
 

@@ -7,6 +7,8 @@
 #include "CZaraGlobalData.h"
 #include "CZaraToolBarImages.h"
 #include "MenuGlyphSet.h"
+#include "ZaraLookControlsTable.h"
+#include "ZaraLookQueries.h"
 
 void CZaraVisualManagerVS2012::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
                                                  CZaraSpinButtonCtrl* pSpinCtrl)
@@ -34,14 +36,32 @@ void CZaraVisualManagerVS2012::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int n
     const BOOL bDisabled = (nState & 0x10) != 0;
     const int nPressed = bDisabled ? -1 : (nState & 3) - 1;
     const int nHot = bDisabled ? -1 : (nState & 4) != 0 ? 0 : (nState & 8) != 0 ? 1 : -1;
+    CWnd* pSpinWnd = reinterpret_cast<CWnd*>(pSpinCtrl);
+    const BOOL bOwnStyle = pSpinWnd != nullptr && zara::look::Ask(zara::LookControls().pfnIsSpinLookStyled, FALSE, pSpinWnd);
     for (int i = 0; i < 2; ++i) {
         int nGlyphState = MenuGlyphSet::StateForColor(m_clrControlFace, TRUE);
-        if (i == nPressed || i == nHot) {
+        if (bOwnStyle) {
+            // The control's own style: flat faces, its pressed or hot button
+            // framed in the focused border colour.
+            CBrush* pBrush = &m_brControlFace;
+            COLORREF clrFace = m_clrControlFace;
+            if (i == nPressed) {
+                pBrush = &m_brHighlightDn;
+                clrFace = m_clrHighlightDn;
+            } else if (i == nHot) {
+                pBrush = IsBlue() ? &m_brHighlight : &m_brAccentSoft;
+                clrFace = IsBlue() ? m_clrHighlight : m_clrAccentSoft;
+            }
+            pDC->FillRect(rects[i], pBrush);
+            if (i == nPressed || i == nHot)
+                pDC->Draw3dRect(rects[i], m_clrFocusedBorder, m_clrFocusedBorder);
+            nGlyphState = MenuGlyphSet::StateForColor(clrFace, TRUE);
+        } else if (i == nPressed || i == nHot) {
             const BOOL bPressed = i == nPressed;
             OnFillHighlightedArea(pDC, rects[i], bPressed ? &m_brHighlightDn : &m_brHighlight, nullptr);
             nGlyphState = MenuGlyphSet::StateForColor(bPressed ? m_clrHighlightDn : m_clrHighlight, TRUE);
         } else {
-            OnFillSpinButton(pDC, reinterpret_cast<CWnd*>(pSpinCtrl), rects[i], bDisabled);
+            OnFillSpinButton(pDC, pSpinWnd, rects[i], bDisabled);
         }
         MenuGlyphSet::Draw(pDC, nGlyphs[i], rects[i], bDisabled ? MenuGlyphSet::StateLtGray : nGlyphState);
     }
@@ -61,7 +81,8 @@ void CZaraVisualManagerVS2012::OnFillSpinButton(CDC* pDC, CWnd* pSpin, CRect rec
         OnFillBarGradient(pDC, pSpin, rect, bDisabled);
         return;
     }
-    pDC->FillRect(rect, bDisabled ? &g_globalData.m_brBarFace : &m_brControlFace);
+    const BOOL bOwnStyle = pSpin != nullptr && zara::look::Ask(zara::LookControls().pfnIsSpinLookStyled, FALSE, pSpin);
+    pDC->FillRect(rect, bDisabled && !bOwnStyle ? &g_globalData.m_brBarFace : &m_brControlFace);
     if (!bDisabled)
         pDC->Draw3dRect(rect, g_globalData.m_clrBarHilite, g_globalData.m_clrBarHilite);
 }

@@ -85,6 +85,15 @@ struct LookControlsTable {
     BOOL (*pfnIsBackstageList)(CWnd* pList) = nullptr;
     // A push button's backstage flag.
     BOOL (*pfnIsButtonBackstage)(CZaraButton* pButton) = nullptr;
+
+    // ---- list boxes
+    // Whether an item of a library list box is enabled. Missing: TRUE.
+    BOOL (*pfnIsListBoxItemEnabled)(CWnd* pListBox, int nItem) = nullptr;
+
+    // ---- spin buttons
+    // A spin control's own-style flag: it draws in the look's own colours.
+    // FALSE for any other window. Missing: FALSE.
+    BOOL (*pfnIsSpinLookStyled)(CWnd* pSpin) = nullptr;
 };
 
 void SetLookControlsTable(const LookControlsTable* pTable);  // null: none

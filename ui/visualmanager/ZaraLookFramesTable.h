@@ -75,6 +75,9 @@ struct LookFramesTable {
     // The status bar's extended (right-hand) area in its client
     // coordinates; FALSE while it shows none.
     BOOL (*pfnStatusBarExtendedArea)(CWnd* pStatusBar, CRect& rect) = nullptr;
+    // An outlook bar pane's page flag (it scrolls a page at a time); FALSE
+    // for any other window.
+    BOOL (*pfnIsOutlookPanePageMode)(CWnd* pPane) = nullptr;
 };
 
 void SetLookFramesTable(const LookFramesTable* pTable);  // null: none

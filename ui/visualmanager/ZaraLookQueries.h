@@ -13,6 +13,10 @@
 namespace zara {
 namespace look {
 
+// A menu image's size, for the image column of popup menus; without the
+// toolbars library, the menu glyphs' size.
+CSize MenuImageSize();
+
 // Calls the entry when it is registered, else answers the default.
 template <typename Fn, typename Result, typename... Args>
 Result Ask(Fn pfn, Result resDefault, Args... args)

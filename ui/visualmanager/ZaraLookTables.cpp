@@ -7,6 +7,8 @@
 #include "ZaraLookFramesTable.h"
 #include "ZaraLookGridTable.h"
 #include "ZaraLookToolbarsTable.h"
+#include "ZaraLookQueries.h"
+#include "MenuGlyphSet.h"
 
 namespace {
 
@@ -47,6 +49,13 @@ const LookToolbarsTable& LookToolbars()
 {
     return Current<LookToolbarsTable>();
 }
+namespace look {
+CSize MenuImageSize()
+{
+    const LookToolbarsTable& toolbars = LookToolbars();
+    return toolbars.pfnMenuImageSize != nullptr ? toolbars.pfnMenuImageSize() : MenuGlyphSet::GetSize();
+}
+}  // namespace look
 ControlComboButton::ControlComboButton()
 {
     const LookToolbarsTable& toolbars = LookToolbars();

@@ -132,6 +132,9 @@ struct LookToolbarsTable {
     // A popup menu bar that serves a drop-down list (its list mode): its
     // separators start at the bar's left edge. Missing: FALSE.
     BOOL (*pfnIsPopupMenuBarDropDownList)(CZaraBaseControlBar* pBar) = nullptr;
+    // The size of a menu item's image (the toolbars' menu image size, at the
+    // screen's scale): the width of a popup menu's image column.
+    CSize (*pfnMenuImageSize)() = nullptr;
 };
 
 void SetLookToolbarsTable(const LookToolbarsTable* pTable);  // null: none

@@ -14,6 +14,7 @@
 #include "CZaraVisualManager.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
+#include "ZaraLookControlsTable.h"
 
 namespace {
 
@@ -252,6 +253,11 @@ TEST_F(ListBoxTest, PinClicksAreReportedOnlyWhereTheyWerePressed)
 
     // A disabled item has no pin area but is hot and selected like any other.
     list.EnableItem(0, FALSE);
+    // The looks learn it through the controls' table.
+    const zara::LookControlsTable& looks = zara::LookControls();
+    ASSERT_NE(nullptr, looks.pfnIsListBoxItemEnabled);
+    EXPECT_FALSE(looks.pfnIsListBoxItemEnabled(&list, 0));
+    EXPECT_TRUE(looks.pfnIsListBoxItemEnabled(&list, 2));
     BOOL bPin = TRUE;
     EXPECT_EQ(0, list.HitTest(PinPoint(0), &bPin));
     EXPECT_FALSE(bPin);

@@ -10,6 +10,7 @@
 #include "CZaraOutlookButton.h"
 #include "DibCanvas.h"
 #include "LookTestSupport.h"
+#include "ZaraLookFramesTable.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,19 @@ protected:
     CWnd m_host;
     std::unique_ptr<CZaraOutlookBarPane> m_pPane;
 };
+
+// The looks learn a pane's page mode from the frames' table.
+TEST_F(OutlookBarPaneTest, TheLooksReadThePagesModeThroughTheFramesTable)
+{
+    const zara::LookFramesTable& frames = zara::LookFrames();
+    ASSERT_NE(nullptr, frames.pfnIsOutlookPanePageMode);
+    for (BOOL bPageMode : {FALSE, TRUE}) {
+        m_pPane->m_bPageScrollMode = bPageMode;
+        EXPECT_EQ(bPageMode, frames.pfnIsOutlookPanePageMode(m_pPane.get()));
+    }
+    CWnd other;
+    EXPECT_FALSE(frames.pfnIsOutlookPanePageMode(&other));
+}
 
 TEST_F(OutlookBarPaneTest, ButtonsStackDownTheColumnAndTheScrollButtonsFollowTheContent)
 {

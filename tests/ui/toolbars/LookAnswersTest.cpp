@@ -8,6 +8,7 @@
 #include "CCustomizeButton.h"
 #include "CZaraGlobalData.h"
 #include "CZaraPopupMenuBar.h"
+#include "CZaraToolBar.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraVisualManager2003.h"
 #include "CZaraVisualManager2007.h"
@@ -164,7 +165,10 @@ TEST_F(LookAnswers, The2007LookStartsMenuSeparatorsAfterTheImageColumnUnlessInAL
         look.OnUpdateSystemColors();
         ASSERT_TRUE(look.IsStyleActive());
         const CRect rectLine(10, 6, 110, 14);
-        const int nAfterColumn = rectLine.left + MenuGlyphSet::GetSize().cx + 1 + look.GetMenuImageMarginSize();
+        // The image column is as wide as the toolbars' menu images.
+        const int nAfterColumn =
+            rectLine.left + CZaraToolBar::GetMenuImageSize().cx + 1 + look.GetMenuImageMarginSize();
+        ASSERT_NE(MenuGlyphSet::GetSize().cx, CZaraToolBar::GetMenuImageSize().cx);
         struct Case {
             const char* pszName;
             BOOL bNoImageColumn, bListMode;

@@ -190,6 +190,25 @@ TEST_F(Look2007Bars, MenuSeparatorStartsAfterTheImageColumn)
     }
     s_pMenuLayout = nullptr;
     zara::SetLookRibbonTable(pSavedRibbon);
+
+    // The column is as wide as the toolbars' menu images, not the glyphs
+    // (the fixture's teardown registers its own toolbars table again).
+    zara::LookToolbarsTable toolbars = zara::LookToolbars();
+    toolbars.pfnMenuImageSize = [] { return CSize(16, 15); };
+    zara::SetLookToolbarsTable(&toolbars);
+    StandInWnd popup("CZaraPopupMenuBar");
+    TestBar bar;
+    bar.pWnd = &popup;
+    DibCanvas canvas(110, 10, kBack);
+    m_look7.OnDrawSeparator(&canvas.DC(), bar.Bar(), CRect(10, 0, 100, 10), FALSE);
+    EXPECT_EQ(10 + 16 + 1 + nMargin, looks_test::ChangedArea(canvas, kBack, CRect(0, 0, 110, 10)).left);
+    DibCanvas column(60, 10, kBack);
+    m_look7.m_brMenuRarely.DeleteObject();
+    m_look7.m_brMenuRarely.CreateSolidBrush(RGB(1, 200, 3));
+    m_look7.OnDrawMenuImageRectBorder(&column.DC(), CRect(10, 0, 30, 10));
+    const CRect rectColumn = looks_test::ChangedArea(column, kBack, CRect(0, 0, 60, 10));
+    EXPECT_EQ(9, rectColumn.left);
+    EXPECT_EQ(9 + 16 + 2 + 2 * nMargin, rectColumn.right);
 }
 
 // A ribbon status bar over its frame's bottom border: its background strip

@@ -555,6 +555,31 @@ TEST_F(Look2007Controls, ListAndComboItemsFromTheSmallButtonImage)
                [&](CDC* pDC) { button.Draw(pDC, rect, 1); });
 }
 
+// A disabled list item is drawn in the edit button's disabled colours and
+// answers the disabled text colour, whatever its selection.
+TEST_F(Look2007Controls, DisabledListItemTakesTheDisabledColours)
+{
+    CZaraVisualManager2007::ButtonColors& edit = m_look.m_clrRibbonComboBtn;
+    const int D = CZaraVisualManager2007::BtnDisabled;
+    edit.m_clrStart[D] = RGB(201, 202, 203);
+    edit.m_clrBorder[D] = RGB(90, 91, 92);
+    m_table.pfnIsListBoxItemEnabled = [](CWnd*, int nItem) -> BOOL { return nItem != 3; };
+    const CRect rect(2, 4, 38, 28);
+    CRect inner = rect;
+    inner.DeflateRect(0, 1);
+    for (BOOL bSelected : {FALSE, TRUE}) {
+        SCOPED_TRACE(bSelected ? "selected" : "not selected");
+        COLORREF clrText = 0;
+        ExpectSame([&](CDC* pDC) { clrText = m_look.OnFillListBoxSelectedItem(pDC, nullptr, 3, rect, TRUE, bSelected); },
+                   [&](CDC* pDC) { CZaraDrawManager(*pDC).DrawRect(inner, edit.m_clrStart[D], edit.m_clrBorder[D]); });
+        EXPECT_EQ(m_look.m_clrToolBarBtnTextDisabled, clrText);
+    }
+    // An enabled item of the same list keeps the image.
+    DibCanvas enabled(40, 40, kBack);
+    EXPECT_EQ(m_look.m_clrToolBarBtnTextHighlighted,
+              m_look.OnFillListBoxSelectedItem(&enabled.DC(), nullptr, 2, rect, TRUE, TRUE));
+}
+
 TEST_F(Look2007Controls, CalculatorButtonImageByCommandAndState)
 {
     ASSERT_EQ(5, m_look.m_ctrlCalcBtn.GetImageCount());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CZaraToolBarImages.h"
+
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager2007.h"
@@ -287,6 +289,38 @@ TEST_F(Look2007Frames, DefaultSeparatorIsTwoLinesOfTheMenuSeparatorColours)
         EXPECT_EQ(kBack, canvas.Pixel(c.ptAfter.x, c.ptAfter.y));
         // Nothing beyond the rectangle's ends.
         EXPECT_EQ(2 * (c.bHorz ? c.rect.Width() : c.rect.Height()), canvas.CountNot(kBack, 0));
+    }
+}
+
+// On glass the separator's pixels are written opaque (a GDI pen leaves the
+// alpha at 0, so glass would show through), on the same pixels as off glass.
+TEST_F(Look2007Frames, SeparatorLinesOnGlassAreOpaqueInThePensColours)
+{
+    struct GlassGuard {
+        GlassGuard() { CZaraToolBarImages::s_bIsDrawOnGlass = TRUE; }
+        ~GlassGuard() { CZaraToolBarImages::s_bIsDrawOnGlass = FALSE; }
+    };
+    CPen pen1(PS_SOLID, 1, RGB(200, 10, 10)), pen2(PS_SOLID, 1, RGB(10, 10, 200));
+    for (BOOL bHorz : {TRUE, FALSE}) {
+        SCOPED_TRACE(bHorz ? "horizontal" : "vertical");
+        const CRect rect = bHorz ? CRect(2, 10, 28, 20) : CRect(10, 3, 17, 27);
+        DibCanvas plain(30, 30, RGB(0, 0, 0)), glass(30, 30, RGB(0, 0, 0));
+        m_look.OnDrawSeparatorLines(&plain.DC(), rect, &pen1, &pen2, bHorz);
+        {
+            GlassGuard onGlass;
+            m_look.OnDrawSeparatorLines(&glass.DC(), rect, &pen1, &pen2, bHorz);
+        }
+        int nInk = 0;
+        for (int y = 0; y < 30; y++)
+            for (int x = 0; x < 30; x++) {
+                const COLORREF clr = plain.Pixel(x, y);
+                EXPECT_EQ(clr, glass.Pixel(x, y)) << x << "," << y;
+                if (clr == RGB(0, 0, 0))
+                    continue;
+                nInk++;
+                EXPECT_EQ(0xFFu, glass.Raw(x, y) >> 24) << x << "," << y;
+            }
+        EXPECT_EQ(2 * (bHorz ? rect.Width() : rect.Height()), nInk);
     }
 }
 

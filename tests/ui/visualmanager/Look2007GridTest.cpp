@@ -161,6 +161,40 @@ TEST_F(Look2007Grid, SelectAllCornerShowsItsTriangleAndTheGridTakesTheStylesColo
     EXPECT_EQ(m_look7.m_clrGridLeftOffset, m_look7.GetGridLeftOffsetColor(Grid()));
 }
 
+// The corner's fill follows its pressed state; a greyed grid's text is bar
+// text on a bar and the button shadow grey on a dialog.
+TEST_F(Look2007Grid, SelectAllCornerFillAndRowTextFollowTheGridsState)
+{
+    m_look7.m_clrGridHeaderAllNormalBackStart = m_look7.m_clrGridHeaderAllNormalBackFinish = RGB(10, 120, 10);
+    m_look7.m_clrGridHeaderAllPressedBackStart = m_look7.m_clrGridHeaderAllPressedBackFinish = RGB(200, 20, 20);
+    for (BOOL bPressed : {FALSE, TRUE}) {
+        SCOPED_TRACE(bPressed ? "pressed" : "normal");
+        DibCanvas canvas(20, 20, kBack);
+        m_look7.OnFillGridSelectAllAreaBackground(Grid(), &canvas.DC(), CRect(0, 0, 20, 20), bPressed);
+        EXPECT_EQ(bPressed ? RGB(200, 20, 20) : RGB(10, 120, 10), canvas.Pixel(10, 10));
+    }
+
+    static BOOL s_bGrayed = FALSE, s_bOnBar = FALSE;
+    m_grid.pfnIsGridGrayed = [](CZaraGridCtrl*) { return s_bGrayed; };
+    m_grid.pfnIsGridBarColors = [](CZaraGridCtrl*) { return s_bOnBar; };
+    struct Case {
+        BOOL bGrayed, bOnBar;
+        COLORREF clrText;
+    };
+    const Case cases[] = {{FALSE, FALSE, g_globalData.m_clrWindowText},
+                          {FALSE, TRUE, g_globalData.m_clrWindowText},
+                          {TRUE, TRUE, g_globalData.m_clrBarText},
+                          {TRUE, FALSE, g_globalData.m_clrBtnShadow}};
+    ASSERT_NE(g_globalData.m_clrBarText, g_globalData.m_clrBtnShadow);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "greyed " << c.bGrayed << ", on a bar " << c.bOnBar);
+        s_bGrayed = c.bGrayed;
+        s_bOnBar = c.bOnBar;
+        DibCanvas canvas(40, 10, kBack);
+        EXPECT_EQ(c.clrText, m_look7.OnFillGridRowBackground(Grid(), &canvas.DC(), CRect(0, 0, 40, 10), TRUE));
+    }
+}
+
 TEST_F(Look2007Grid, OutlookPageButtonShowsItsStateImageAndText)
 {
     using VM = CZaraVisualManager2007;

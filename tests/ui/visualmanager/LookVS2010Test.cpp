@@ -8,6 +8,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraVisualManagerVS2010.h"
 #include "MenuGlyphSet.h"
+#include "ZaraLookControlsTable.h"
 #include "ZaraLookRibbonTable.h"
 
 #include <CFrameWnd.h>
@@ -425,6 +426,21 @@ TEST_F(LookVS2010, Controls)
          {{{30, 0}, kSentinel}, {{30, nHalfA}, RGB(133, 145, 162)}}},
     };
     CheckCases(cases);
+
+    // A separator of a backstage list takes the backstage's white page while
+    // backstage commands are themed; elsewhere the dialog background.
+    static BOOL s_bBackstage = FALSE;
+    zara::LookControlsTable controls;
+    controls.pfnIsWndBackstageMode = [](CWnd*) { return s_bBackstage; };
+    look_test::ScopedTable<zara::LookControlsTable, zara::SetLookControlsTable> scopedControls(controls);
+    for (BOOL bBackstage : {FALSE, TRUE}) {
+        SCOPED_TRACE(bBackstage ? "backstage list" : "plain list");
+        s_bBackstage = bBackstage;
+        DibCanvas separator(60, 11, kSentinel);
+        vm.OnFillListBoxBackground(&separator.DC(), &label, CRect(0, 0, 60, 11), TRUE);
+        EXPECT_EQ(bBackstage ? RGB(255, 255, 255) : RGB(188, 199, 216), separator.Pixel(10, 2));
+        EXPECT_EQ(RGB(133, 145, 162), separator.Pixel(10, 5));
+    }
 
     int nLineMode = 0;
     g_globalData.m_nBitsPerPixel = 8;

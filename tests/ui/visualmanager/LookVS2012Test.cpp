@@ -175,6 +175,81 @@ TEST_F(LookVS2012, GripperDots)
     CheckCases(cases, CSize(12, 10));
 }
 
+// A colour bar or calculator on a dialog takes the dialog's background in
+// every theme; elsewhere it is a popup's menu light outside the blue theme.
+// An outlook pane in page mode is filled as the XP look fills a bar.
+TEST_F(LookVS2012, ColourBarsOnDialogsAndOutlookPagesInPageMode)
+{
+    auto& vm = *m_vm;
+    struct {
+        DLGTEMPLATE tpl;
+        WORD wMenu, wClass, wTitle;
+    } dlgTemplate = {};
+    dlgTemplate.tpl.style = WS_POPUP;
+    dlgTemplate.tpl.cx = 120;
+    dlgTemplate.tpl.cy = 60;
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(&dlgTemplate.tpl, nullptr));
+    CWnd plainParent;
+    ASSERT_TRUE(plainParent.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    const CRect rect(0, 0, 40, 20);
+    const std::pair<const char*, CWnd*> parents[] = {{"on a dialog", &dlg}, {"on a plain window", &plainParent}};
+    for (LPCSTR lpszClass : {"CZaraColorBar", "CZaraCalculator"}) {
+        for (const auto& parent : parents) {
+            StandInWnd bar(lpszClass);
+            ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, rect, parent.second, 1));
+            TestBar testBar;
+            testBar.pWnd = &bar;
+            for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+                SCOPED_TRACE(testing::Message() << lpszClass << ", " << parent.first << ", theme " << nTheme);
+                UseTheme(nTheme);
+                const COLORREF clrExpected = parent.second == &dlg
+                                                 ? look_test::BrushColor(*vm.GetDialogBackgroundBrush(&dlg))
+                                                 : vm.m_clrMenuBackground;
+                ASSERT_NE(look_test::BrushColor(*vm.GetDialogBackgroundBrush(&dlg)), vm.m_clrMenuBackground);
+                DibCanvas canvas(40, 20, kSentinel);
+                vm.OnFillBarBackground(&canvas.DC(), testBar.Bar(), rect, rect);
+                EXPECT_EQ(clrExpected, canvas.Pixel(5, 5));
+            }
+            bar.DestroyWindow();
+        }
+    }
+    plainParent.DestroyWindow();
+    dlg.DestroyWindow();
+
+    static BOOL s_bPageMode = FALSE;
+    zara::LookFramesTable frames = zara::LookFrames();
+    const zara::LookFramesTable* pSavedFrames = &zara::LookFrames();
+    frames.pfnIsOutlookPanePageMode = [](CWnd*) { return s_bPageMode; };
+    struct Restore {
+        const zara::LookFramesTable* pSaved;
+        ~Restore() { zara::SetLookFramesTable(pSaved); }
+    } restore{pSavedFrames};
+    zara::SetLookFramesTable(&frames);
+    StandInWnd pane("CZaraOutlookBarPane");
+    TestBar paneBar;
+    paneBar.pWnd = &pane;
+    UseTheme(Theme::ThemeLight);
+    DibCanvas light(40, 20, kSentinel), xp(40, 20, kSentinel);
+    light.DC().FillSolidRect(rect, g_globalData.m_clrBarLight);
+    vm.CZaraVisualManagerXP::OnFillBarBackground(&xp.DC(), paneBar.Bar(), rect, rect, FALSE);
+    const auto same = [](const DibCanvas& a, const DibCanvas& b) {
+        for (int y = 0; y < a.Height(); y++)
+            for (int x = 0; x < a.Width(); x++)
+                if (a.Pixel(x, y) != b.Pixel(x, y))
+                    return false;
+        return true;
+    };
+    ASSERT_FALSE(same(light, xp));
+    for (BOOL bPageMode : {FALSE, TRUE}) {
+        SCOPED_TRACE(bPageMode ? "page mode" : "button mode");
+        s_bPageMode = bPageMode;
+        DibCanvas drawn(40, 20, kSentinel);
+        vm.OnFillBarBackground(&drawn.DC(), paneBar.Bar(), rect, rect, TRUE);
+        EXPECT_TRUE(same(drawn, bPageMode ? xp : light));
+    }
+}
+
 // Bar backgrounds, docking captions, caption buttons, mini frames,
 // auto-hide buttons and sliders, in the themes where they differ.
 TEST_F(LookVS2012, BarsAndCaptions)
@@ -810,6 +885,33 @@ TEST_F(LookVS2012, SpinButtons)
             {"horizontal: button 0 is the right half",
              [&](CDC* pDC) { vm.OnDrawSpinButtons(pDC, rectHorz, 4, TRUE, nullptr); },
              {{{28, 22}, vm.m_clrHighlight}, {{15, 27}, vm.m_clrMenuItemBorder}, {{1, 22}, clrFace}}},
+        };
+        CheckCases(cases);
+    }
+
+    // A control with its own style: flat faces without the light frame; the
+    // pressed and the hot button framed in the focused border colour, the
+    // hot one in the soft accent (the highlight in the blue theme).
+    zara::LookControlsTable controls;
+    controls.pfnIsSpinLookStyled = [](CWnd*) -> BOOL { return TRUE; };
+    look_test::ScopedTable<zara::LookControlsTable, zara::SetLookControlsTable> scopedControls(controls);
+    CWnd spinWnd;
+    auto* pSpin = reinterpret_cast<CZaraSpinButtonCtrl*>(&spinWnd);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark, Theme::ThemeBlue}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF clrFace = vm.m_clrControlFace, clrFrame = vm.m_clrFocusedBorder;
+        const COLORREF clrHot = nTheme == Theme::ThemeBlue ? vm.m_clrHighlight : vm.m_clrAccentSoft;
+        const std::vector<PixelCase> cases = {
+            {"own style, idle: no frame",
+             [&](CDC* pDC) { vm.OnDrawSpinButtons(pDC, rectVert, 0, FALSE, pSpin); },
+             {{{1, 1}, clrFace}, {{0, 5}, clrFace}, {{1, 18}, clrFace}}},
+            {"own style, lower pressed and upper hot",
+             [&](CDC* pDC) { vm.OnDrawSpinButtons(pDC, rectVert, 2 | 4, FALSE, pSpin); },
+             {{{1, 18}, vm.m_clrHighlightDn}, {{0, 15}, clrFrame}, {{1, 1}, clrHot}}},
+            {"own style, disabled: the control face",
+             [&](CDC* pDC) { vm.OnDrawSpinButtons(pDC, rectVert, 0x10, FALSE, pSpin); },
+             {{{1, 1}, clrFace}, {{1, 18}, clrFace}}},
         };
         CheckCases(cases);
     }

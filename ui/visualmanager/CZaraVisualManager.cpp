@@ -105,8 +105,6 @@ CZaraVisualManager::CZaraVisualManager(BOOL bIsTemporary) : m_mapFrameActive(10)
 {
     m_mapFrameActive.InitHashTable(10);
     m_bIsTemporary = bIsTemporary;
-    // A new look draws the smart-docking markers afresh.
-    g_bRebuildSmartDocking = TRUE;
     if (!bIsTemporary && !s_pInstance)
         s_pInstance = this;
 
@@ -160,6 +158,8 @@ CZaraVisualManager::CZaraVisualManager(BOOL bIsTemporary) : m_mapFrameActive(10)
     m_bRibbonTabOutline = TRUE;
 
     if (!bIsTemporary) {
+        // A new look draws the smart-docking markers afresh.
+        g_bRebuildSmartDocking = TRUE;
         if (zara::LookDocking().pfnResetLookSwitches)
             zara::LookDocking().pfnResetLookSwitches();
         g_globalData.UpdateSysColors();

@@ -84,18 +84,10 @@ void AnswerImagesLook(zara::ToolBarImagesLook& look)
     look.clrToolbarBackground = pLook->GetToolbarBackgroundColor();
 }
 
-// After a resume the stored look is selected again so that it rebuilds.
-void ReselectLookOnResume()
-{
-    if (CRuntimeClass* pClass = CZaraVisualManager::GetDefaultManagerClass())
-        CZaraVisualManager::SetDefaultManager(pClass);
-}
-
 const struct LookRegistrar {
     LookRegistrar()
     {
         zara::SetToolBarImagesLookQuery(&AnswerImagesLook);
-        zara::AddPowerResumeHook(&ReselectLookOnResume);
     }
 } s_lookRegistrar;
 

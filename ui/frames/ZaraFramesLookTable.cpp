@@ -11,6 +11,7 @@
 #include "CZaraTasksPanePage.h"
 #include "CZaraTasksPaneTaskItem.h"
 #include "ZaraLookFramesTable.h"
+#include "ZaraToolbarFrameTable.h"
 
 namespace {
 
@@ -19,6 +20,12 @@ void GetFrames(CArray<CWnd*, CWnd*>& frames)
     const CList<CFrameWnd*, CFrameWnd*>& list = CZaraFrameImpl::GetFrameList();
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
         frames.Add(list.GetNext(pos));
+}
+
+// The frame an in-place active server records for its bars to align with.
+CWnd* RecordedTopLevelFrame()
+{
+    return g_pTopLevelFrameOverride;
 }
 
 int SplitterBorderWidth(CSplitterWnd* pSplitter)
@@ -119,6 +126,7 @@ zara::LookFramesTable MakeTable()
 {
     zara::LookFramesTable table;
     table.pfnGetFrames = GetFrames;
+    table.pfnRecordedTopLevelFrame = RecordedTopLevelFrame;
     table.pfnIsMDIRedrawWholeClient = IsMDIRedrawWholeClient;
     table.pfnSplitterBorderWidth = SplitterBorderWidth;
     table.pfnStatusPaneStyle = StatusPaneStyle;

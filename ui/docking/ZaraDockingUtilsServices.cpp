@@ -1,6 +1,7 @@
 // What the global utilities' docking geometry asks of the docking classes:
-// the marker smart docking highlights while a pane is dragged, and the
-// caption and bottom tab-area heights of a docking pane.
+// the marker smart docking highlights while a pane is dragged, the caption
+// and bottom tab-area heights of a docking pane, and the switch that lets a
+// frame's layout be redone without being forced.
 
 #include "CZaraDockManager.h"
 #include "CZaraDockingControlBar.h"
@@ -32,8 +33,14 @@ void DockingBarMetrics(CWnd* pWnd, int& nCaption, int& nBottomTab)
     nBottomTab = rectBottom.Height();
 }
 
+BOOL LayoutAdjustEnabled()
+{
+    return CZaraDockManager::s_bAdjustLayoutUnforced;
+}
+
 const bool s_bRegistered = [] {
     zara::GlobalUtilsServices s;
+    s.pfnLayoutAdjustEnabled = LayoutAdjustEnabled;
     s.pfnSmartDockingMarker = SmartDockingMarker;
     s.pfnDockingBarMetrics = DockingBarMetrics;
     zara::SetGlobalUtilsServices(s);

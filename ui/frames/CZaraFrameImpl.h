@@ -214,6 +214,9 @@ public:
     int m_nHitSysButton;
     CRect m_rectRedraw;
     BOOL m_bIsWindowRgn;
+    // Set by the application: the looks give the frame no window region
+    // and take away one it has.
+    BOOL m_bRemoveWindowRegion = FALSE;
     BOOL m_bHasBorder;
     BOOL m_bHasCaption;
     BOOL m_bIsMDIChildFrame;

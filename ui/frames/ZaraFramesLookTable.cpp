@@ -28,6 +28,12 @@ CWnd* RecordedTopLevelFrame()
     return g_pTopLevelFrameOverride;
 }
 
+BOOL IsFrameRegionRemoved(CWnd* pFrame)
+{
+    const CZaraFrameImpl* pImpl = CZaraFrameImpl::FromFrame(pFrame);
+    return pImpl != nullptr && pImpl->m_bRemoveWindowRegion;
+}
+
 int SplitterBorderWidth(CSplitterWnd* pSplitter)
 {
     const CZaraSplitterWnd* pOwn = DYNAMIC_DOWNCAST(CZaraSplitterWnd, pSplitter);
@@ -127,6 +133,7 @@ zara::LookFramesTable MakeTable()
     zara::LookFramesTable table;
     table.pfnGetFrames = GetFrames;
     table.pfnRecordedTopLevelFrame = RecordedTopLevelFrame;
+    table.pfnIsFrameRegionRemoved = IsFrameRegionRemoved;
     table.pfnIsMDIRedrawWholeClient = IsMDIRedrawWholeClient;
     table.pfnSplitterBorderWidth = SplitterBorderWidth;
     table.pfnStatusPaneStyle = StatusPaneStyle;

@@ -136,3 +136,41 @@ TEST(GlobalUtilsDockingTest, APanesCaptionAndBottomTabsWidenItsInnerZones)
 }
 
 }  // namespace
+
+namespace {
+
+// Puts back the docking switch that lets a layout be redone unforced.
+class UnforcedLayoutGuard {
+public:
+    UnforcedLayoutGuard() : m_bOld(CZaraDockManager::s_bAdjustLayoutUnforced) {}
+    ~UnforcedLayoutGuard() { CZaraDockManager::s_bAdjustLayoutUnforced = m_bOld; }
+    UnforcedLayoutGuard(const UnforcedLayoutGuard&) = delete;
+    UnforcedLayoutGuard& operator=(const UnforcedLayoutGuard&) = delete;
+
+private:
+    BOOL m_bOld;
+};
+
+// The frame is sized one pixel larger and back when the layout is redone.
+TEST(GlobalUtilsDockingTest, TheDockingSwitchLetsTheLayoutBeRedoneUnforced)
+{
+    UnforcedLayoutGuard guard;
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 300, 200), WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    const struct {
+        BOOL bSwitch;
+        BOOL bForce;
+        bool bRedone;
+    } cases[] = {{FALSE, FALSE, false}, {TRUE, FALSE, true}, {FALSE, TRUE, true}};
+    for (const auto& c : cases) {
+        CZaraDockManager::s_bAdjustLayoutUnforced = c.bSwitch;
+        frame.m_nSizes = 0;
+        g_globalUtils.ForceAdjustLayout(&frame.m_dockManager, c.bForce);
+        EXPECT_EQ(c.bRedone ? 2 : 0, frame.m_nSizes) << "switch " << c.bSwitch << ", forced " << c.bForce;
+        CRect rect;
+        frame.GetWindowRect(rect);
+        EXPECT_EQ(CRect(0, 0, 300, 200), rect);
+    }
+}
+
+}  // namespace

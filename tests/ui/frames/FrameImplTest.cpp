@@ -89,6 +89,25 @@ TEST(FrameListTest, TheLooksAlignBarsWithTheRecordedTopLevelFrame)
     frame.DestroyWindow();
 }
 
+// A frame whose implementation asks for it loses its window region when
+// the look sets the region; other frames keep theirs.
+TEST(FrameListTest, AFrameAskingForNoRegionLosesItsRegion)
+{
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    for (BOOL bRemove : {FALSE, TRUE}) {
+        CImplTestFrame frame;
+        ASSERT_TRUE(frame.Make(CRect(0, 0, 300, 200), WS_POPUP | WS_VISIBLE));
+        frame.m_impl.m_bRemoveWindowRegion = bRemove;
+        ASSERT_NE(0, frame.SetWindowRgn(::CreateRectRgn(0, 0, 100, 100), FALSE));
+        CZaraVisualManager::GetInstance()->OnSetWindowRegion(&frame, CSize(300, 200));
+        HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+        const int nKind = ::GetWindowRgn(frame.GetSafeHwnd(), hRgn);
+        ::DeleteObject(hRgn);
+        EXPECT_EQ(bRemove ? ERROR : SIMPLEREGION, nKind) << "remove " << bRemove;
+        frame.DestroyWindow();
+    }
+}
+
 // A toolbar button standing for an edit box that holds the focus.
 class CFocusedEditButton : public CZaraToolbarButton {
 public:

@@ -25,6 +25,21 @@ const COleDateTime kMaxDate(9998, 12, 31, 23, 59, 59);
 
 BOOL IsNullDate(const COleDateTime& date) { return (DATE)date == 0.0; }
 
+// The global utilities' wheel routing asks whether a focused window is an
+// open drop-down calendar.
+BOOL IsCalendarDroppedDown(CWnd* pWnd)
+{
+    const CZaraCalendar* pCalendar = DYNAMIC_DOWNCAST(CZaraCalendar, pWnd);
+    return pCalendar != nullptr && pCalendar->IsDroppedDown();
+}
+
+const bool s_bUtilsRegistered = [] {
+    zara::GlobalUtilsServices services;
+    services.pfnIsCalendarDroppedDown = IsCalendarDroppedDown;
+    zara::SetGlobalUtilsServices(services);
+    return true;
+}();
+
 }  // namespace
 
 const UINT ZARA_CALENDAR_ON_SELCHANGED = ::RegisterWindowMessageW(L"ZARA_CALENDAR_ON_SELCHANGED");

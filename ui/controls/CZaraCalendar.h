@@ -102,6 +102,9 @@ public:
     // The month becomes the first shown one, the selection carried into view.
     void ShowMonth(int nYear, int nMonth);
     HWND GetMonthPicker() const { return m_hwndMonthPicker; }
+    // A calendar dropped down as a popup (under a date-time control) whose
+    // window is open: the mouse wheel goes to it wherever the cursor is.
+    BOOL IsDroppedDown() const { return m_bDeleteOnDestroy && ::IsWindow(GetSafeHwnd()); }
     int GetFirstMonth() const { return m_nFirstMonth; }
     int GetFirstYear() const { return m_nFirstYear; }
 

@@ -341,7 +341,7 @@ BOOL CZaraGlobalData::OnPowerResume()
     }
     if (CZaraToolBarImages::s_pfAlphaBlend)
         CZaraToolBarImages::BindMsimg32();
-    zara::RunPowerResumeHooks();  // the looks re-select their styles and default look
+    zara::RunPowerResumeHooks();  // the looks forget their style module and make the default look anew
     g_gestureManager.BindGestureFunctions();
     return TRUE;
 }

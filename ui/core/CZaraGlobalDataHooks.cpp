@@ -79,3 +79,16 @@ BOOL zara::QueryAccentFollow()
     zara::GlobalDataQuery pfn = zara::RegisteredHook(global_data_hooks::AccentQuery(), L"zara::SetAccentFollowQuery");
     return pfn ? pfn() : FALSE;
 }
+
+zara::GlobalDataHookRegistrations zara::GetGlobalDataHookRegistrations()
+{
+    using namespace global_data_hooks;
+    GlobalDataHookRegistrations r;
+    r.bSysColorsChanged = !Hooks(kSysColors).empty();
+    r.bFontsChanged = !Hooks(kFonts).empty();
+    r.bCleanUp = !Hooks(kCleanUp).empty();
+    r.bPowerResume = !Hooks(kPowerResume).empty();
+    r.bAccentFollow = AccentQuery() != nullptr;
+    r.bMiniFrameDockSite = DockSiteQuery() != nullptr;
+    return r;
+}

@@ -36,6 +36,18 @@ typedef CWnd* (*WindowQuery)(CWnd* pWnd);
 void SetMiniFrameDockSiteQuery(WindowQuery pfn);
 CWnd* QueryMiniFrameDockSite(CWnd* pMiniFrame);
 
+// Which hooks and queries the layers of a program registered, for the
+// check that a program linked as the application has all of them.
+struct GlobalDataHookRegistrations {
+    BOOL bSysColorsChanged = FALSE;
+    BOOL bFontsChanged = FALSE;
+    BOOL bCleanUp = FALSE;
+    BOOL bPowerResume = FALSE;
+    BOOL bAccentFollow = FALSE;
+    BOOL bMiniFrameDockSite = FALSE;
+};
+GlobalDataHookRegistrations GetGlobalDataHookRegistrations();
+
 void RunSysColorsChangedHooks();
 void RunFontsChangedHooks();
 void RunGlobalDataCleanUpHooks();

@@ -26,6 +26,7 @@ int CZaraDockManager::s_nMaxDockedPercent = 90;
 CRuntimeClass* CZaraDockManager::s_pAutoHideToolbarRTC = nullptr;
 BOOL CZaraDockManager::s_bActivateAutoHideOnClick = FALSE;
 BOOL CZaraDockManager::s_bLayoutSuspended = FALSE;
+BOOL CZaraDockManager::s_bAdjustLayoutUnforced = FALSE;
 
 namespace dock_manager_impl {
 

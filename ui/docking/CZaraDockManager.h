@@ -196,6 +196,8 @@ public:
     static BOOL s_bActivateAutoHideOnClick;
     // While set, AdjustDockingLayout and RecalcLayout do nothing.
     static BOOL s_bLayoutSuspended;
+    // Lets the global utilities' ForceAdjustLayout run when not forced; off.
+    static BOOL s_bAdjustLayoutUnforced;
     static BOOL IsRestoringDockState() { return CZaraBaseControlBar::s_bRestoringLayout; }
 
     // Seams: the C run-time clock the docking delays are measured with and

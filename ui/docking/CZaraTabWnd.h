@@ -41,6 +41,7 @@ public:
     void HideNoTabs(BOOL bHide = TRUE);
     void SetActiveTabBoldFont(BOOL bIsBold = TRUE);
     void SetFrame3D(BOOL b3D) { m_bFrame3D = b3D; }
+    BOOL IsFrame3D() const { return m_bFrame3D; }
     void SetDrawFrame(BOOL bDraw = TRUE, BOOL bRepaint = TRUE);
     void EnableTabDocumentsMenu(BOOL bEnable = TRUE, int nGlyph = 0);
     void EnableActiveTabCloseButton(BOOL bEnable = TRUE);

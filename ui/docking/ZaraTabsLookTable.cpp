@@ -111,3 +111,14 @@ void RegisterTabsLookTable()
 }
 
 }  // namespace zara
+
+namespace tabs_look_registration {
+
+// Registered at start-up too, so that the table is there before the first
+// tab window is made.
+const bool s_bRegistered = [] {
+    zara::RegisterTabsLookTable();
+    return true;
+}();
+
+}  // namespace tabs_look_registration

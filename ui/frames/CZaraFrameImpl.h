@@ -76,6 +76,9 @@ public:
 
     // ---- the menu bar: made on this frame, it takes the frame's menu
     void SetMenuBar(CZaraMenuBar* pMenuBar);
+    // A menu bar of the frame's own for a frame that has a Windows menu, a
+    // dock manager and no menu bar yet; FALSE when none was made.
+    BOOL CreateDefaultMenuBar();
     // The frame's own menu, as the menu bar holds it now (a reset of the
     // bar replaces it).
     HMENU GetDefaultMenu();
@@ -211,6 +214,9 @@ public:
     int m_nHitSysButton;
     CRect m_rectRedraw;
     BOOL m_bIsWindowRgn;
+    // Set by the application: the looks give the frame no window region
+    // and take away one it has.
+    BOOL m_bRemoveWindowRegion = FALSE;
     BOOL m_bHasBorder;
     BOOL m_bHasCaption;
     BOOL m_bIsMDIChildFrame;

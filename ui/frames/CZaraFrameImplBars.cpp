@@ -5,6 +5,7 @@
 
 #include "CZaraFrameImpl.h"
 
+#include "CZaraDockManager.h"
 #include "CZaraMenuBar.h"
 #include "CZaraWorkspace.h"
 
@@ -16,6 +17,28 @@ void CZaraFrameImpl::SetMenuBar(CZaraMenuBar* pMenuBar)
     pMenuBar->CreateFromMenu(m_hDefaultMenu, TRUE, FALSE);
     m_pFrame->SetMenu(nullptr);
     pMenuBar->SetDefaultMenuResId(m_nIDDefaultResource);
+}
+
+BOOL CZaraFrameImpl::CreateDefaultMenuBar()
+{
+    if (m_pMenuBar != nullptr || m_pDockManager == nullptr || m_pFrame == nullptr ||
+        ::GetMenu(m_pFrame->GetSafeHwnd()) == nullptr)
+        return FALSE;
+    // Its window creation attaches it here (SetMenuBar).
+    auto* pMenuBar = new CZaraMenuBar;
+    const DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_GRIPPER | CBRS_HIDE_INPLACE;
+    if (!pMenuBar->Create(m_pFrame, dwStyle, AFX_IDW_MENUBAR)) {
+        if (m_pMenuBar == pMenuBar)
+            m_pMenuBar = nullptr;
+        delete pMenuBar;
+        return FALSE;
+    }
+    if (m_pMenuBar != pMenuBar)
+        SetMenuBar(pMenuBar);
+    pMenuBar->SetBarStyle(pMenuBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    m_pDockManager->AddControlBar(pMenuBar, FALSE, FALSE, FALSE);
+    m_bOwnsMenuBar = TRUE;
+    return TRUE;
 }
 
 HMENU CZaraFrameImpl::GetDefaultMenu()

@@ -12,6 +12,11 @@ CFrameWnd* CZaraFramesWorkspaceServices::GetFrame(CZaraFrameImpl* pImpl)
     return pImpl->m_pFrame;
 }
 
+void CZaraFramesWorkspaceServices::CreateDefaultMenuBar(CZaraFrameImpl* pImpl)
+{
+    pImpl->CreateDefaultMenuBar();
+}
+
 int CZaraFramesWorkspaceServices::GetInputMode(CZaraFrameImpl* pImpl)
 {
     return pImpl->m_nInputMode;

@@ -8,6 +8,7 @@
 class CZaraFramesWorkspaceServices : public CZaraToolbarsWorkspaceServices {
 public:
     CFrameWnd* GetFrame(CZaraFrameImpl* pImpl) override;
+    void CreateDefaultMenuBar(CZaraFrameImpl* pImpl) override;
     int GetInputMode(CZaraFrameImpl* pImpl) override;
     void SetInputMode(CZaraFrameImpl* pImpl, int nMode) override;
     void LoadBarsOfIdRange(CZaraFrameImpl* pImpl) override;

@@ -12,6 +12,7 @@
 #include "CZaraTasksPanePage.h"
 #include "CZaraTasksPaneTaskItem.h"
 #include "ZaraLookFramesTable.h"
+#include "ZaraToolbarFrameTable.h"
 
 namespace {
 
@@ -20,6 +21,18 @@ void GetFrames(CArray<CWnd*, CWnd*>& frames)
     const CList<CFrameWnd*, CFrameWnd*>& list = CZaraFrameImpl::GetFrameList();
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
         frames.Add(list.GetNext(pos));
+}
+
+// The frame an in-place active server records for its bars to align with.
+CWnd* RecordedTopLevelFrame()
+{
+    return g_pTopLevelFrameOverride;
+}
+
+BOOL IsFrameRegionRemoved(CWnd* pFrame)
+{
+    const CZaraFrameImpl* pImpl = CZaraFrameImpl::FromFrame(pFrame);
+    return pImpl != nullptr && pImpl->m_bRemoveWindowRegion;
 }
 
 int SplitterBorderWidth(CSplitterWnd* pSplitter)
@@ -126,6 +139,8 @@ zara::LookFramesTable MakeTable()
 {
     zara::LookFramesTable table;
     table.pfnGetFrames = GetFrames;
+    table.pfnRecordedTopLevelFrame = RecordedTopLevelFrame;
+    table.pfnIsFrameRegionRemoved = IsFrameRegionRemoved;
     table.pfnIsMDIRedrawWholeClient = IsMDIRedrawWholeClient;
     table.pfnSplitterBorderWidth = SplitterBorderWidth;
     table.pfnStatusPaneStyle = StatusPaneStyle;

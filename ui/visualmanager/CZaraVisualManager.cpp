@@ -84,18 +84,10 @@ void AnswerImagesLook(zara::ToolBarImagesLook& look)
     look.clrToolbarBackground = pLook->GetToolbarBackgroundColor();
 }
 
-// After a resume the stored look is selected again so that it rebuilds.
-void ReselectLookOnResume()
-{
-    if (CRuntimeClass* pClass = CZaraVisualManager::GetDefaultManagerClass())
-        CZaraVisualManager::SetDefaultManager(pClass);
-}
-
 const struct LookRegistrar {
     LookRegistrar()
     {
         zara::SetToolBarImagesLookQuery(&AnswerImagesLook);
-        zara::AddPowerResumeHook(&ReselectLookOnResume);
     }
 } s_lookRegistrar;
 
@@ -105,8 +97,6 @@ CZaraVisualManager::CZaraVisualManager(BOOL bIsTemporary) : m_mapFrameActive(10)
 {
     m_mapFrameActive.InitHashTable(10);
     m_bIsTemporary = bIsTemporary;
-    // A new look draws the smart-docking markers afresh.
-    g_bRebuildSmartDocking = TRUE;
     if (!bIsTemporary && !s_pInstance)
         s_pInstance = this;
 
@@ -160,6 +150,8 @@ CZaraVisualManager::CZaraVisualManager(BOOL bIsTemporary) : m_mapFrameActive(10)
     m_bRibbonTabOutline = TRUE;
 
     if (!bIsTemporary) {
+        // A new look draws the smart-docking markers afresh.
+        g_bRebuildSmartDocking = TRUE;
         if (zara::LookDocking().pfnResetLookSwitches)
             zara::LookDocking().pfnResetLookSwitches();
         g_globalData.UpdateSysColors();

@@ -10,6 +10,7 @@
 #include "CZaraToolBarImages.h"
 #include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
+#include "ZaraLookFramesTable.h"
 #include "ZaraLookQueries.h"
 #include "ZaraLookState.h"
 
@@ -154,7 +155,12 @@ void CZaraVisualManager2003::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* 
     rectFill.right = rectFill.left + g_globalData.m_rectVirtualWorkArea.Width() + 10;
     if (ZaraLookState::BarAlignment(pBar) == CBRS_ALIGN_RIGHT && m_clrDockGradientStart != m_clrDockGradientEnd &&
         (zara::IsKindOfClassName(pWnd, "CZaraDockBar") || zara::IsKindOfClassName(pWnd, "CZaraAutoHideDockBar"))) {
-        CWnd* pFrame = pWnd != nullptr ? pWnd->GetTopLevelFrame() : nullptr;
+        // The designated main frame, when the frames library records one,
+        // stands for the bar's own top-level frame.
+        const zara::LookFramesTable& frames = zara::LookFrames();
+        CWnd* pFrame = frames.pfnRecordedTopLevelFrame != nullptr ? frames.pfnRecordedTopLevelFrame() : nullptr;
+        if (pFrame == nullptr && pWnd != nullptr)
+            pFrame = pWnd->GetTopLevelFrame();
         if (pFrame != nullptr && ::IsWindow(pFrame->GetSafeHwnd())) {
             CRect rectFrame;
             pFrame->GetWindowRect(rectFrame);

@@ -837,6 +837,8 @@ protected:
     // The image prefix of a style document read by a derived look's own
     // VERSION reader.
     static void SetStylePrefix(const CString& strPrefix) { s_strStylePrefix = strPrefix; }
+    // The index alone, nothing loaded: the next look made loads it.
+    static void StoreStyleIndex(int nStyle) { s_nStyle = nStyle; }
 
     // The window whose non-client area is being painted; none outside it.
     CWnd* m_pNcPaintWnd = nullptr;

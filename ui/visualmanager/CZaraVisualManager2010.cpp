@@ -4,6 +4,7 @@
 #include "CZaraVisualManager2010.h"
 
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalDataHooks.h"
 #include "ZaraLookHelpers.h"
 #include "ZaraStyleModuleScope.h"
 
@@ -22,6 +23,12 @@ BOOL IsCurrentLook2010()
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     return pLook != nullptr && pLook->IsKindOf(RUNTIME_CLASS(CZaraVisualManager2010));
 }
+
+// The power-resume step of the looks: this class knows both styles.
+const bool s_bResumeRegistered = [] {
+    zara::AddPowerResumeHook(&CZaraVisualManager2010::ReselectStylesOnResume);
+    return true;
+}();
 
 }  // namespace
 
@@ -73,6 +80,20 @@ BOOL CZaraVisualManager2010::SetStyle(int nStyle)
     s_nStyle2010 = nStyle;
     SetResourceHandle(hinst);
     return TRUE;
+}
+
+void CZaraVisualManager2010::ReselectStylesOnResume()
+{
+    const int nStyle2007 = CZaraVisualManager2007::GetStyle();
+    const int nStyle2010 = s_nStyle2010;
+    CZaraVisualManager2007::CleanStyleResources();
+    CRuntimeClass* pClass = GetDefaultManagerClass();
+    if (pClass == nullptr)
+        return;
+    // The new look loads the stored styles itself.
+    StoreStyleIndex(nStyle2007);
+    s_nStyle2010 = nStyle2010;
+    SetDefaultManager(pClass);
 }
 
 void CZaraVisualManager2010::SetResourceHandle(HINSTANCE hinstRes)

@@ -50,6 +50,10 @@ public:
     // a current 2010 look.
     static void SetResourceHandle(HINSTANCE hinstRes);
     static void CleanStyleResources();
+    // After the system resumes: the 2007 style module and prefix are
+    // forgotten; with a default look stored, both looks' style indexes are
+    // kept (stored, not loaded) and the default look is made anew.
+    static void ReselectStylesOnResume();
 
     // ---- load and reset
     void OnUpdateSystemColors() override;

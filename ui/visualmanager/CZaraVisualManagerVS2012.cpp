@@ -5,6 +5,7 @@
 
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalDataHooks.h"
 #include "CZaraGlobalUtils.h"
 #include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
@@ -58,6 +59,13 @@ BOOL IsCurrentLookVS2012(CZaraVisualManagerVS2012*& pLook)
     pLook = DYNAMIC_DOWNCAST(CZaraVisualManagerVS2012, CZaraVisualManager::GetInstance());
     return pLook != nullptr;
 }
+
+// A change of the system's colours repaints the main window while this
+// look follows the accent.
+const bool s_bAccentQueryRegistered = [] {
+    zara::SetAccentFollowQuery(&CZaraVisualManagerVS2012::IsFollowingSystemAccent);
+    return true;
+}();
 
 }  // namespace look_vs2012
 
@@ -115,6 +123,11 @@ COLORREF CZaraVisualManagerVS2012::GetAccentColorByKind(int nKind)
             return clr;
     }
     return kDefaultAccent;
+}
+
+BOOL CZaraVisualManagerVS2012::IsFollowingSystemAccent()
+{
+    return s_nAccentKind == -1 && s_pInstance != nullptr && s_pInstance->IsKindOf(RUNTIME_CLASS(CZaraVisualManagerVS2012));
 }
 
 void CZaraVisualManagerVS2012::SetAccentColor(COLORREF clr)

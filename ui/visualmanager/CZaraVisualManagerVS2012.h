@@ -24,6 +24,9 @@ public:
     // ---- class-wide settings
     static COLORREF GetAccentColorByKind(int nKind);
     static void SetAccentColor(COLORREF clr);
+    // The look in use (none is made) is this look and its accent follows
+    // the system's colour.
+    static BOOL IsFollowingSystemAccent();
     static void SetCaptionColors(COLORREF clrBackground, COLORREF clrActiveText, COLORREF clrInactiveText,
                                  BOOL bRedraw);
     // The theme and the status bar's accent kind; the system itself never

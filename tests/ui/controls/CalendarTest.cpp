@@ -7,6 +7,7 @@
 
 #include "CZaraCalendar.h"
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager.h"
 #include "CZaraVisualManager2003.h"
 #include "CZaraVisualManagerVS2012.h"
@@ -352,6 +353,52 @@ TEST_F(CalendarTest, APopupStaysInsideTheWorkAreaAndDeletesItself)
     EXPECT_NE(0u, pPopup->GetExStyle() & WS_EX_TOPMOST);
     pPopup->DestroyWindow();
     EXPECT_EQ(1, g_nPopupsDeleted);
+}
+
+namespace {
+
+// Puts the mouse cursor back where a test found it.
+class CursorPosGuard {
+public:
+    CursorPosGuard() { ::GetCursorPos(&m_pt); }
+    ~CursorPosGuard() { ::SetCursorPos(m_pt.x, m_pt.y); }
+    CursorPosGuard(const CursorPosGuard&) = delete;
+    CursorPosGuard& operator=(const CursorPosGuard&) = delete;
+
+private:
+    POINT m_pt = {};
+};
+
+}  // namespace
+
+TEST_F(CalendarTest, AFocusedDropDownTakesTheWheelWhereverTheCursorIs)
+{
+    // The cursor rests on the host, away from both calendars.
+    CursorPosGuard cursor;
+    ASSERT_TRUE(::SetCursorPos(5, 5));
+    POINT pt = {};
+    ::GetCursorPos(&pt);
+    ASSERT_EQ(host.GetSafeHwnd(), ::WindowFromPoint(pt));
+
+    CZaraCalendar& child = Create(CRect(300, 300, 600, 500));
+    CZaraCalendar* pPopup = new CZaraCalendar;
+    ASSERT_TRUE(pPopup->Create(WS_POPUP | WS_VISIBLE, CRect(CPoint(300, 100), CSize(0, 0)), &host, 0));
+    EXPECT_TRUE(pPopup->IsDroppedDown());
+    EXPECT_FALSE(child.IsDroppedDown());
+
+    const struct {
+        CZaraCalendar* pFocus;
+        bool bScrolls;
+    } cases[] = {{&child, false}, {pPopup, true}};
+    for (const auto& c : cases) {
+        c.pFocus->SetFocus();
+        ASSERT_EQ(c.pFocus->GetSafeHwnd(), ::GetFocus());
+        const int nMonth = c.pFocus->GetFirstMonth();
+        EXPECT_TRUE(g_globalUtils.ProcessMouseWheel(MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(5, 5)));
+        EXPECT_EQ(c.bScrolls ? nMonth % 12 + 1 : nMonth, c.pFocus->GetFirstMonth())
+            << (c.bScrolls ? "the drop-down" : "a child calendar");
+    }
+    pPopup->DestroyWindow();
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "FramesTestSupport.h"
 #include "HarnessIds.h"
 #include "ZaraLookFramesTable.h"
+#include "ZaraToolbarFrameTable.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,51 @@ TEST(FrameListTest, ListedOnceByHandleAndUnlistedRemovalOnlyTellsTheLook)
         EXPECT_EQ(std::vector<CWnd*>{&frame}, g_removedActiveStates);
     }
     CZaraVisualManager::SetDefaultManager(nullptr);
+}
+
+// Puts back the frame in-place servers record for their bars.
+class RecordedFrameGuard {
+public:
+    RecordedFrameGuard() : m_pSaved(g_pTopLevelFrameOverride) {}
+    ~RecordedFrameGuard() { g_pTopLevelFrameOverride = m_pSaved; }
+    RecordedFrameGuard(const RecordedFrameGuard&) = delete;
+    RecordedFrameGuard& operator=(const RecordedFrameGuard&) = delete;
+
+private:
+    CFrameWnd* m_pSaved;
+};
+
+TEST(FrameListTest, TheLooksAlignBarsWithTheRecordedTopLevelFrame)
+{
+    RecordedFrameGuard guard;
+    ASSERT_NE(nullptr, zara::LookFrames().pfnRecordedTopLevelFrame);
+    CImplTestFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 300, 200)));
+    for (CFrameWnd* pRecorded : {static_cast<CFrameWnd*>(&frame), static_cast<CFrameWnd*>(nullptr)}) {
+        g_pTopLevelFrameOverride = pRecorded;
+        EXPECT_EQ(pRecorded, zara::LookFrames().pfnRecordedTopLevelFrame());
+    }
+    // While the test frame is whole: it leaves the frame list on WM_DESTROY.
+    frame.DestroyWindow();
+}
+
+// A frame whose implementation asks for it loses its window region when
+// the look sets the region; other frames keep theirs.
+TEST(FrameListTest, AFrameAskingForNoRegionLosesItsRegion)
+{
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    for (BOOL bRemove : {FALSE, TRUE}) {
+        CImplTestFrame frame;
+        ASSERT_TRUE(frame.Make(CRect(0, 0, 300, 200), WS_POPUP | WS_VISIBLE));
+        frame.m_impl.m_bRemoveWindowRegion = bRemove;
+        ASSERT_NE(0, frame.SetWindowRgn(::CreateRectRgn(0, 0, 100, 100), FALSE));
+        CZaraVisualManager::GetInstance()->OnSetWindowRegion(&frame, CSize(300, 200));
+        HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+        const int nKind = ::GetWindowRgn(frame.GetSafeHwnd(), hRgn);
+        ::DeleteObject(hRgn);
+        EXPECT_EQ(bRemove ? ERROR : SIMPLEREGION, nKind) << "remove " << bRemove;
+        frame.DestroyWindow();
+    }
 }
 
 // A toolbar button standing for an edit box that holds the focus.

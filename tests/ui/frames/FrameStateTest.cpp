@@ -343,6 +343,61 @@ TEST_F(FrameStateTest, FloatingUserToolbarsLeaveTheHeapSound)
     EXPECT_TRUE(AllHeapsSound());
 }
 
+// Asked by the application, loading makes the frame a menu bar of its menu.
+TEST_F(FrameStateTest, LoadingMakesTheAskedForMenuBarFromTheFramesMenu)
+{
+    const struct {
+        bool bAsked;
+        bool bFrameMenu;
+        bool bBarBefore;
+        bool bMade;
+    } cases[] = {
+        {true, true, false, true},
+        {false, true, false, false},
+        {true, false, false, false},
+        {true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        const HMENU hMenu = ::CreateMenu();
+        ::AppendMenuW(hMenu, MF_STRING, 0x7001, L"&File");
+        ::AppendMenuW(hMenu, MF_STRING, 0x7002, L"&Help");
+        ASSERT_TRUE(::SetMenu(m_frame.GetSafeHwnd(), c.bFrameMenu ? hMenu : nullptr));
+        CZaraMenuBar own;
+        if (c.bBarBefore) {
+            m_frame.m_impl.m_pMenuBar = &own;
+        }
+        m_workspace.m_bMakeMenuBar = c.bAsked;
+        EXPECT_TRUE(m_workspace.LoadState(nullptr, &m_frame.m_impl));
+
+        CZaraMenuBar* pBar = m_frame.m_impl.m_pMenuBar;
+        const bool bMade = pBar != nullptr && pBar != &own;
+        EXPECT_EQ(c.bMade, bMade) << "asked " << c.bAsked << ", menu " << c.bFrameMenu << ", bar " << c.bBarBefore;
+        if (bMade) {
+            EXPECT_TRUE(m_frame.m_impl.m_bOwnsMenuBar);
+            EXPECT_EQ(m_frame.GetSafeHwnd(), ::GetParent(pBar->GetSafeHwnd()));
+            EXPECT_EQ(AFX_IDW_MENUBAR, pBar->GetDlgCtrlID());
+            EXPECT_EQ(nullptr, ::GetMenu(m_frame.GetSafeHwnd())) << "only the bar shows the menu";
+            ASSERT_EQ(2, pBar->GetCount());
+            EXPECT_EQ(CString(L"&File"), pBar->GetButton(0)->m_strText);
+            EXPECT_EQ(CString(L"&Help"), pBar->GetButton(1)->m_strText);
+            const DWORD dwStyle = pBar->GetBarStyle();
+            EXPECT_EQ(static_cast<DWORD>(CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC | CBRS_ALIGN_TOP),
+                      dwStyle & (CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC | CBRS_ALIGN_TOP));
+            EXPECT_TRUE(m_frame.m_dockManager.GetControlBars().Find(pBar) != nullptr);
+            m_frame.m_dockManager.RemoveControlBar(pBar);
+            pBar->DestroyWindow();
+            delete pBar;
+        } else {
+            EXPECT_EQ(c.bBarBefore ? &own : nullptr, pBar);
+        }
+        m_frame.m_impl.m_pMenuBar = nullptr;
+        m_frame.m_impl.m_bOwnsMenuBar = FALSE;
+        m_workspace.m_bMakeMenuBar = FALSE;
+        ::SetMenu(m_frame.GetSafeHwnd(), nullptr);
+        ::DestroyMenu(hMenu);
+    }
+}
+
 // The tools loaded with the state name their commands on the frame's menu bar.
 TEST_F(FrameStateTest, LoadedUserToolsNameTheirCommandsOnTheFramesMenuBar)
 {

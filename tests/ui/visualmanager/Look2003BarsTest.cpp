@@ -8,6 +8,9 @@
 #include "LookTestSupport.h"
 #include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
+#include "ZaraLookFramesTable.h"
+
+#include <CFrameWnd.h>
 
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
@@ -101,6 +104,76 @@ TEST_F(Look2003Bars, OtherBarsShareOneDesktopWideGradient)
     canvas.Fill(kSentinel);
     m_vm.OnFillBarBackground(&canvas.DC(), bar.Bar(), CRect(2, 2, 28, 18), CRect(5, 5, 15, 15), FALSE);
     EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(10, 10));
+}
+
+namespace {
+
+// The frames' table of the fixture, with a recorded main frame of the
+// test's choice; the fixture's table comes back at the end.
+class RecordedFrameScope {
+public:
+    explicit RecordedFrameScope(CWnd* pFrame) : m_pSaved(&zara::LookFrames()), m_table(zara::LookFrames())
+    {
+        s_pFrame = pFrame;
+        m_table.pfnRecordedTopLevelFrame = [] { return s_pFrame; };
+        zara::SetLookFramesTable(&m_table);
+    }
+    ~RecordedFrameScope()
+    {
+        zara::SetLookFramesTable(m_pSaved);
+        s_pFrame = nullptr;
+    }
+    RecordedFrameScope(const RecordedFrameScope&) = delete;
+    RecordedFrameScope& operator=(const RecordedFrameScope&) = delete;
+
+private:
+    static inline CWnd* s_pFrame = nullptr;
+    const zara::LookFramesTable* m_pSaved;
+    zara::LookFramesTable m_table;
+};
+
+}  // namespace
+
+// A dock bar at the right edge starts the desktop-wide gradient at the
+// left edge of the designated main frame, when one is recorded, as a bar
+// reaching that far to the left would.
+TEST_F(Look2003Bars, ARightDockBarContinuesTheGradientFromTheRecordedMainFrame)
+{
+    m_vm.m_clrDockGradientStart = RGB(0, 0, 0);
+    m_vm.m_clrDockGradientEnd = RGB(250, 250, 250);
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, 600, 40, 100, 40, nullptr, nullptr));
+    StandInWnd wnd("CZaraDockBar");
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 60, 20), &host, 1));
+    CFrameWnd* pMain = new CFrameWnd;
+    ASSERT_TRUE(pMain->Create(nullptr, L"main", WS_POPUP, CRect(100, 0, 300, 200)));
+    TestBar bar;
+    bar.pWnd = &wnd;
+    bar.dwAlignment = CBRS_ALIGN_RIGHT;
+    const CRect rect(0, 0, 60, 20);
+
+    // The bar has no frame of its own: its fill starts at its left edge.
+    DibCanvas own(60, 20, kSentinel);
+    m_vm.OnFillBarBackground(&own.DC(), bar.Bar(), rect, rect, FALSE);
+    EXPECT_TRUE(Near(m_vm.m_clrDockGradientStart, own.Pixel(0, 10), 2));
+
+    // With a recorded main frame 500 pixels to its left it draws what a top
+    // dock bar reaching there draws.
+    DibCanvas recorded(60, 20, kSentinel);
+    {
+        RecordedFrameScope scope(pMain);
+        m_vm.OnFillBarBackground(&recorded.DC(), bar.Bar(), rect, rect, FALSE);
+    }
+    DibCanvas expected(60, 20, kSentinel);
+    bar.dwAlignment = CBRS_ALIGN_TOP;
+    m_vm.OnFillBarBackground(&expected.DC(), bar.Bar(), CRect(-500, 0, 60, 20), rect, FALSE);
+    EXPECT_FALSE(Near(m_vm.m_clrDockGradientStart, recorded.Pixel(0, 10), 20));
+    for (int x : {0, 30, 59})
+        EXPECT_EQ(expected.Pixel(x, 10), recorded.Pixel(x, 10)) << x;
+
+    pMain->DestroyWindow();
+    wnd.DestroyWindow();
+    host.DestroyWindow();
 }
 
 TEST_F(Look2003Bars, CaptionBarsAndPopupMenusHaveTheirOwnFills)

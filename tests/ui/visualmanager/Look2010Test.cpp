@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalDataHooks.h"
 #include "CZaraVisualManager2010.h"
 #include "Look2010TestSupport.h"
 
@@ -77,6 +78,51 @@ TEST_F(Look2010, SilverIsTheFirstIndexAndSurvivesTheLook)
     CZaraVisualManager2010 again(TRUE);
     EXPECT_EQ(2, CZaraVisualManager2010::GetStyle());
     EXPECT_TRUE(again.IsBlackStyle());
+}
+
+namespace {
+
+// The 2007 look's image prefix, set as its style reader sets it.
+struct StylePrefix : CZaraVisualManager2007 {
+    static void Set(const CString& strPrefix) { SetStylePrefix(strPrefix); }
+};
+
+}  // namespace
+
+// A resume forgets the 2007 style module and prefix; with a default look
+// stored both style indexes stay and the look is made anew, without one the
+// 2007 index goes back to blue with the module.
+TEST_F(Look2010, PowerResumeForgetsTheStyleModuleAndKeepsTheIndexesOfAStoredLook)
+{
+    const struct {
+        CRuntimeClass* pDefault;
+        int nStyle2007;
+        int nStyle2010;
+    } cases[] = {
+        {RUNTIME_CLASS(CZaraVisualManager), CZaraVisualManager2007::StyleBlack, CZaraVisualManager2010::Style2010Black},
+        {nullptr, CZaraVisualManager2007::StyleBlue, CZaraVisualManager2010::Style2010Black},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pDefault != nullptr ? "a stored look" : "no stored look");
+        look2010_test::RestoreLooks2010();
+        CZaraVisualManager::SetDefaultManager(c.pDefault);
+        CZaraVisualManager* pBefore = CZaraVisualManager::GetInstance();
+        ASSERT_TRUE(CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlack));
+        ASSERT_TRUE(CZaraVisualManager2010::SetStyle(CZaraVisualManager2010::Style2010Black));
+        CZaraVisualManager2007::SetResourceHandle(::GetModuleHandleW(L"kernel32.dll"));
+        StylePrefix::Set(L"DARK_");
+
+        zara::RunPowerResumeHooks();
+        EXPECT_EQ(nullptr, CZaraVisualManager2007::GetResourceHandle());
+        EXPECT_EQ(CString(L"PANE"), CZaraVisualManager2007::GetStylePath(L"PANE"));
+        EXPECT_EQ(c.nStyle2007, CZaraVisualManager2007::GetStyle());
+        EXPECT_EQ(c.nStyle2010, CZaraVisualManager2010::GetStyle());
+        if (c.pDefault != nullptr) {
+            EXPECT_TRUE(CZaraVisualManager::GetInstance()->IsKindOf(c.pDefault));
+        } else {
+            EXPECT_EQ(pBefore, CZaraVisualManager::GetInstance()) << "the look in use stays";
+        }
+    }
 }
 
 TEST_F(Look2010, AsShippedNoStyleLoads)

@@ -1883,3 +1883,76 @@ TEST_F(LookVS2012, BlueThemeToolbarFrameAndCustomizeButton)
     m_dockingTable.pfnParentDockBar = nullptr;
     toolBar.DestroyWindow();
 }
+
+namespace {
+
+// Puts back the stored look and the accent kind.
+class AccentKindScope {
+public:
+    AccentKindScope()
+        : m_pClass(CZaraVisualManager::GetDefaultManagerClass()), m_nKind(CZaraVisualManagerVS2012::s_nAccentKind)
+    {
+    }
+    ~AccentKindScope()
+    {
+        CZaraVisualManagerVS2012::s_nAccentKind = m_nKind;
+        CZaraVisualManager::SetDefaultManager(m_pClass);
+    }
+    AccentKindScope(const AccentKindScope&) = delete;
+    AccentKindScope& operator=(const AccentKindScope&) = delete;
+
+private:
+    CRuntimeClass* m_pClass;
+    int m_nKind;
+};
+
+// A main window that counts the look changes it is told of.
+class CToldMainWnd : public CWnd {
+public:
+    int m_nTold = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARA_CHANGEVISUALMANAGER)
+            m_nTold++;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+// A change of the system's colour set reaches the main window only while
+// the look in use is this one and its accent follows the system.
+TEST(LookVS2012Accent, AColourSetChangeTellsTheMainWindowWhileTheAccentFollows)
+{
+    AccentKindScope scope;
+    CWinApp app(L"AccentTest");
+    CToldMainWnd main;
+    ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr, nullptr));
+    app.m_pMainWnd = &main;
+
+    const struct {
+        CRuntimeClass* pLook;
+        int nAccentKind;
+        int nTold;
+    } cases[] = {
+        {RUNTIME_CLASS(CZaraVisualManagerVS2012), -1, 1},
+        {RUNTIME_CLASS(CZaraVisualManagerVS2012), 0, 0},
+        {RUNTIME_CLASS(CZaraVisualManagerVS2012), CZaraVisualManagerVS2012::kAccentCustom, 0},
+        {RUNTIME_CLASS(CZaraVisualManager), -1, 0},
+    };
+    for (const auto& c : cases) {
+        CZaraVisualManagerVS2012::s_nAccentKind = c.nAccentKind;
+        CZaraVisualManager::SetDefaultManager(c.pLook);
+        CZaraVisualManager::GetInstance();
+        main.m_nTold = 0;
+        g_globalData.OnSettingChange(L"ImmersiveColorSet");
+        EXPECT_EQ(c.nTold, main.m_nTold) << c.pLook->m_lpszClassName << ", accent " << c.nAccentKind;
+        main.m_nTold = 0;
+        g_globalData.OnSettingChange(L"Policy");
+        EXPECT_EQ(0, main.m_nTold) << "another section";
+    }
+    app.m_pMainWnd = nullptr;
+    main.DestroyWindow();
+}

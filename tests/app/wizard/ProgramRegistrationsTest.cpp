@@ -1,0 +1,323 @@
+// The program's registrations: linked as Ardmoor.exe is, every layer
+// fills the entries of the tables and hooks that the UI core and the looks
+// read, so that none of them falls back to "none" in the program. The few
+// entries still left empty are named with the classes that will answer
+// them; filling one means taking it off its list here.
+
+#include "CZaraFramesWorkspaceServices.h"
+#include "CZaraGlobalDataHooks.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraWorkspace.h"
+#include "ZaraLookControlsTable.h"
+#include "ZaraLookDialogsTable.h"
+#include "ZaraLookDockingTable.h"
+#include "ZaraLookFramesTable.h"
+#include "ZaraLookGridTable.h"
+#include "ZaraLookTabsTable.h"
+#include "ZaraLookToolbarsTable.h"
+#include "ZaraRebarState.h"
+#include "ZaraWorkspaceManagersTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Entry {
+    const char* name;
+    bool bFilled;
+};
+
+// The names of the entries left empty.
+std::vector<std::string> Missing(std::initializer_list<Entry> entries)
+{
+    std::vector<std::string> names;
+    for (const Entry& e : entries)
+        if (!e.bFilled)
+            names.push_back(e.name);
+    return names;
+}
+
+#define ZARA_ENTRY(table, name) Entry{#name, table.name != nullptr}
+
+TEST(ProgramRegistrationsTest, GlobalUtilsServices)
+{
+    const auto& t = zara::GetGlobalUtilsServices();
+    EXPECT_EQ(std::vector<std::string>(), Missing({
+        ZARA_ENTRY(t, pfnDockManagerOfFrame),
+        ZARA_ENTRY(t, pfnDockManagerFrame),
+        ZARA_ENTRY(t, pfnSmartDockingMarker),
+        ZARA_ENTRY(t, pfnDockingBarMetrics),
+        ZARA_ENTRY(t, pfnLayoutAdjustEnabled),
+        ZARA_ENTRY(t, pfnActivePopupMenuWnd),
+        ZARA_ENTRY(t, pfnIsCalendarDroppedDown),
+        ZARA_ENTRY(t, pfnHadCaptionAtInit),
+        ZARA_ENTRY(t, pfnBarFromMiniFrameCaption),
+        ZARA_ENTRY(t, pfnBarFromPoint),
+        ZARA_ENTRY(t, pfnCalcDockingRects),
+        ZARA_ENTRY(t, pfnMiniFrameVisibleBar),
+        ZARA_ENTRY(t, pfnMiniFrameControlBar),
+        ZARA_ENTRY(t, pfnCanBeTabbed),
+        ZARA_ENTRY(t, pfnEnabledAlignment),
+        ZARA_ENTRY(t, pfnCurrentAlignment),
+        ZARA_ENTRY(t, pfnParentMiniFrame),
+        ZARA_ENTRY(t, pfnIsTabbed),
+        ZARA_ENTRY(t, pfnBarStyle),
+        ZARA_ENTRY(t, pfnCanAcceptBar),
+    })) << "unfilled in the global utilities";
+}
+
+TEST(ProgramRegistrationsTest, LookDockingTable)
+{
+    const auto& t = zara::LookDocking();
+    // The docking bars keep no row-edge query and the mini frames no frame-mark
+    // mode yet: the looks draw no etched row line and no frame mark.
+    const std::vector<std::string> left = {"pfnIsRowEdge", "pfnMiniFrameMarkMode"};
+    EXPECT_EQ(left, Missing({
+        ZARA_ENTRY(t, pfnGetControlBars),
+        ZARA_ENTRY(t, pfnGetMiniFrames),
+        ZARA_ENTRY(t, pfnGetTabbedBars),
+        ZARA_ENTRY(t, pfnApplyTabbedBarLook),
+        ZARA_ENTRY(t, pfnResetDefaultBarStyle),
+        ZARA_ENTRY(t, pfnResetLookSwitches),
+        ZARA_ENTRY(t, pfnBarWnd),
+        ZARA_ENTRY(t, pfnIsFloating),
+        ZARA_ENTRY(t, pfnParentMiniFrame),
+        ZARA_ENTRY(t, pfnParentFrame),
+        ZARA_ENTRY(t, pfnParentDockBar),
+        ZARA_ENTRY(t, pfnIsDockBar),
+        ZARA_ENTRY(t, pfnBarStyle),
+        ZARA_ENTRY(t, pfnCurrentAlignment),
+        ZARA_ENTRY(t, pfnIsInDialog),
+        ZARA_ENTRY(t, pfnIsRowEdge),
+        ZARA_ENTRY(t, pfnCaptionButtonState),
+        ZARA_ENTRY(t, pfnCaptionButtonGlyph),
+        ZARA_ENTRY(t, pfnCaptionButtonKind),
+        ZARA_ENTRY(t, pfnSliderBar),
+        ZARA_ENTRY(t, pfnMiniFrameMarkMode),
+        ZARA_ENTRY(t, pfnMiniFrameBarWnd),
+        ZARA_ENTRY(t, pfnAutoHideButtonState),
+        ZARA_ENTRY(t, pfnDockRowOffset),
+        ZARA_ENTRY(t, pfnTabbedBarTabsStyle),
+    })) << "unfilled in the looks' docking table";
+}
+
+TEST(ProgramRegistrationsTest, LookToolbarsTable)
+{
+    const auto& t = zara::LookToolbars();
+    // The edit and combo toolbar buttons answer these from the customisation
+    // library, which the program does not link: it has no such buttons.
+    const std::vector<std::string> left = {"pfnIsComboButtonInDialog", "pfnIsEditBoxFlatStyle", "pfnCreateControlComboButton", "pfnDeleteControlComboButton", "pfnIsComboButtonFlat", "pfnSetComboButtonFlat"};
+    EXPECT_EQ(left, Missing({
+        ZARA_ENTRY(t, pfnOnChangeVisualManager),
+        ZARA_ENTRY(t, pfnButtonObject),
+        ZARA_ENTRY(t, pfnButtonStyle),
+        ZARA_ENTRY(t, pfnIsButtonEditable),
+        ZARA_ENTRY(t, pfnMenuButtonBase),
+        ZARA_ENTRY(t, pfnIsMenuButtonDroppedDown),
+        ZARA_ENTRY(t, pfnIsCustomizeMode),
+        ZARA_ENTRY(t, pfnIsUnfilledInCustomizeMode),
+        ZARA_ENTRY(t, pfnHighlightedTextColor),
+        ZARA_ENTRY(t, pfnButtonParentWnd),
+        ZARA_ENTRY(t, pfnIsButtonHorizontal),
+        ZARA_ENTRY(t, pfnIsButtonDroppedDown),
+        ZARA_ENTRY(t, pfnIsComboButtonInDialog),
+        ZARA_ENTRY(t, pfnPopupMenuBarGutterWidth),
+        ZARA_ENTRY(t, pfnIsPopupMenuBarGutterFullHeight),
+        ZARA_ENTRY(t, pfnGetToolbarShape),
+        ZARA_ENTRY(t, pfnGetCustomizeCap),
+        ZARA_ENTRY(t, pfnSetCustomizeCapOffset),
+        ZARA_ENTRY(t, pfnClearCustomizeDefaultDraw),
+        ZARA_ENTRY(t, pfnIsPopupMenuBarWindowBack),
+        ZARA_ENTRY(t, pfnGetPopupMenu),
+        ZARA_ENTRY(t, pfnMenuButtonPopup),
+        ZARA_ENTRY(t, pfnIsMenuShadows),
+        ZARA_ENTRY(t, pfnIsEditBoxFlatStyle),
+        ZARA_ENTRY(t, pfnCreateControlComboButton),
+        ZARA_ENTRY(t, pfnDeleteControlComboButton),
+        ZARA_ENTRY(t, pfnMenuButtonDropDirection),
+        ZARA_ENTRY(t, pfnIsComboButtonFlat),
+        ZARA_ENTRY(t, pfnSetComboButtonFlat),
+        ZARA_ENTRY(t, pfnIsPopupMenuBarColumnDoubled),
+        ZARA_ENTRY(t, pfnButtonImage),
+        ZARA_ENTRY(t, pfnIsPopupMenuBarDropDownList),
+    })) << "unfilled in the looks' toolbars table";
+}
+
+TEST(ProgramRegistrationsTest, LookFramesTable)
+{
+    const auto& t = zara::LookFrames();
+    EXPECT_EQ(std::vector<std::string>(), Missing({
+        ZARA_ENTRY(t, pfnGetFrames),
+        ZARA_ENTRY(t, pfnRecordedTopLevelFrame),
+        ZARA_ENTRY(t, pfnIsFrameRegionRemoved),
+        ZARA_ENTRY(t, pfnIsMDIRedrawWholeClient),
+        ZARA_ENTRY(t, pfnStatusPaneStyle),
+        ZARA_ENTRY(t, pfnStatusPaneTextColor),
+        ZARA_ENTRY(t, pfnIsCaptionBarMessageBar),
+        ZARA_ENTRY(t, pfnCaptionBarBackColor),
+        ZARA_ENTRY(t, pfnCaptionBarTextColor),
+        ZARA_ENTRY(t, pfnGetTasksGroup),
+        ZARA_ENTRY(t, pfnGetTask),
+        ZARA_ENTRY(t, pfnSplitterBorderWidth),
+        ZARA_ENTRY(t, pfnStatusBarExtendedArea),
+    })) << "unfilled in the looks' frames table";
+}
+
+TEST(ProgramRegistrationsTest, LookControlsTable)
+{
+    const auto& t = zara::LookControls();
+    // The group box does not tell its caption's format yet: the looks draw it
+    // on one line, vertically centred.
+    const std::vector<std::string> left = {"pfnGroupTextFormat"};
+    EXPECT_EQ(left, Missing({
+        ZARA_ENTRY(t, pfnButtonWnd),
+        ZARA_ENTRY(t, pfnIsButtonDisabled),
+        ZARA_ENTRY(t, pfnIsButtonPressed),
+        ZARA_ENTRY(t, pfnIsButtonHot),
+        ZARA_ENTRY(t, pfnIsButtonChecked),
+        ZARA_ENTRY(t, pfnIsDefaultButton),
+        ZARA_ENTRY(t, pfnDrawParentBackground),
+        ZARA_ENTRY(t, pfnIsEditBrowseBoxed),
+        ZARA_ENTRY(t, pfnIsClearButtonPushed),
+        ZARA_ENTRY(t, pfnIsClearButtonHot),
+        ZARA_ENTRY(t, pfnScrollBarWnd),
+        ZARA_ENTRY(t, pfnIsScrollBarActive),
+        ZARA_ENTRY(t, pfnProgressBarColor),
+        ZARA_ENTRY(t, pfnIsProgressLibraryStyle),
+        ZARA_ENTRY(t, pfnEditListWnd),
+        ZARA_ENTRY(t, pfnHeaderWnd),
+        ZARA_ENTRY(t, pfnIsHeaderBarStyled),
+        ZARA_ENTRY(t, pfnIsCalculatorPlainDialog),
+        ZARA_ENTRY(t, pfnIsCalendarBarStyled),
+        ZARA_ENTRY(t, pfnGroupWnd),
+        ZARA_ENTRY(t, pfnGroupTextFormat),
+        ZARA_ENTRY(t, pfnIsControlOnGlass),
+        ZARA_ENTRY(t, pfnSliderWnd),
+        ZARA_ENTRY(t, pfnSliderSelection),
+        ZARA_ENTRY(t, pfnComboBoxWnd),
+        ZARA_ENTRY(t, pfnIsButtonLookStyled),
+        ZARA_ENTRY(t, pfnIsWndBackstageMode),
+        ZARA_ENTRY(t, pfnIsBackstageList),
+        ZARA_ENTRY(t, pfnIsButtonBackstage),
+    })) << "unfilled in the looks' controls table";
+}
+
+TEST(ProgramRegistrationsTest, LookDialogsTable)
+{
+    const auto& t = zara::LookDialogs();
+    EXPECT_EQ(std::vector<std::string>(), Missing({
+        ZARA_ENTRY(t, pfnGetPopupCaption),
+        ZARA_ENTRY(t, pfnIsPopupButtonPushed),
+        ZARA_ENTRY(t, pfnIsPopupButtonHot),
+        ZARA_ENTRY(t, pfnPopupButtonWnd),
+        ZARA_ENTRY(t, pfnIsDialogVisualManagerStyle),
+        ZARA_ENTRY(t, pfnStyledPropertySheet),
+    })) << "unfilled in the looks' dialogs table";
+}
+
+TEST(ProgramRegistrationsTest, LookGridTable)
+{
+    const auto& t = zara::LookGrid();
+    // The property list is not built: the program has none.
+    const std::vector<std::string> left = {"pfnIsPropListBarColors", "pfnIsPropListEnabled", "pfnIsPropEnabled"};
+    EXPECT_EQ(left, Missing({
+        ZARA_ENTRY(t, pfnGridWnd),
+        ZARA_ENTRY(t, pfnIsGridFocused),
+        ZARA_ENTRY(t, pfnIsGridGrayed),
+        ZARA_ENTRY(t, pfnIsGridBarColors),
+        ZARA_ENTRY(t, pfnGridSortedColumnColor),
+        ZARA_ENTRY(t, pfnGridBackgroundColor),
+        ZARA_ENTRY(t, pfnGridCaptionLineColors),
+        ZARA_ENTRY(t, pfnReportGrid),
+        ZARA_ENTRY(t, pfnIsPropListBarColors),
+        ZARA_ENTRY(t, pfnIsPropListEnabled),
+        ZARA_ENTRY(t, pfnIsPropEnabled),
+        ZARA_ENTRY(t, pfnIsGridVisualManagerColors),
+        ZARA_ENTRY(t, pfnGridHeaderFlags),
+        ZARA_ENTRY(t, pfnIsGridPropertyListColors),
+        ZARA_ENTRY(t, pfnParseGridColors),
+    })) << "unfilled in the looks' grid table";
+}
+
+TEST(ProgramRegistrationsTest, LookTabsTable)
+{
+    const auto& t = zara::LookTabs();
+    // The tab windows keep no active-tab marking option yet: no look marks
+    // the active tab.
+    const std::vector<std::string> left = {"pfnIsActiveTabMarked"};
+    EXPECT_EQ(left, Missing({
+        ZARA_ENTRY(t, pfnWnd),
+        ZARA_ENTRY(t, pfnStyle),
+        ZARA_ENTRY(t, pfnLocation),
+        ZARA_ENTRY(t, pfnActiveTab),
+        ZARA_ENTRY(t, pfnTab),
+        ZARA_ENTRY(t, pfnActiveTabTextColor),
+        ZARA_ENTRY(t, pfnImageList),
+        ZARA_ENTRY(t, pfnImageSize),
+        ZARA_ENTRY(t, pfnTabsHeight),
+        ZARA_ENTRY(t, pfnTabsArea),
+        ZARA_ENTRY(t, pfnButtonsWidth),
+        ZARA_ENTRY(t, pfnIsDialogColors),
+        ZARA_ENTRY(t, pfnIsInactiveDockingTabs),
+        ZARA_ENTRY(t, pfnIsFirstVisibleTab),
+        ZARA_ENTRY(t, pfnHotTab),
+        ZARA_ENTRY(t, pfnSetTabBkColor),
+        ZARA_ENTRY(t, pfnSetTabTextColor),
+        ZARA_ENTRY(t, pfnTabButtonState),
+        ZARA_ENTRY(t, pfnIsDialogTabCtrl),
+        ZARA_ENTRY(t, pfnIsVisualManagerStyle),
+        ZARA_ENTRY(t, pfnIsMDITabs),
+        ZARA_ENTRY(t, pfnIsActiveTabGroup),
+        ZARA_ENTRY(t, pfnIsHighlightActiveTabGroup),
+        ZARA_ENTRY(t, pfnIsActiveTabMarked),
+        ZARA_ENTRY(t, pfnTabBorderSize),
+    })) << "unfilled in the looks' tabs table";
+}
+
+TEST(ProgramRegistrationsTest, GlobalDataHooks)
+{
+    const zara::GlobalDataHookRegistrations r = zara::GetGlobalDataHookRegistrations();
+    EXPECT_EQ(std::vector<std::string>(), Missing({
+        Entry{"sys colours changed", r.bSysColorsChanged != FALSE},
+        Entry{"fonts changed", r.bFontsChanged != FALSE},
+        Entry{"clean-up", r.bCleanUp != FALSE},
+        Entry{"power resume", r.bPowerResume != FALSE},
+        Entry{"accent follow", r.bAccentFollow != FALSE},
+        Entry{"mini frame dock site", r.bMiniFrameDockSite != FALSE},
+    }));
+}
+
+TEST(ProgramRegistrationsTest, WorkspaceManagersTable)
+{
+    const auto& t = zara::GetWorkspaceManagersTable();
+    EXPECT_EQ(std::vector<std::string>(), Missing({
+        ZARA_ENTRY(t, pfnCreateUserToolsManager),
+        ZARA_ENTRY(t, pfnDeleteUserToolsManager),
+        ZARA_ENTRY(t, pfnCreateTearOffManager),
+        ZARA_ENTRY(t, pfnDeleteTearOffManager),
+        ZARA_ENTRY(t, pfnCreateContextMenuManager),
+        ZARA_ENTRY(t, pfnDeleteContextMenuManager),
+    })) << "unfilled in the workspace's managers table";
+}
+
+TEST(ProgramRegistrationsTest, RebarStateHooks)
+{
+    const auto& t = zara::GetRebarStateHooks();
+    EXPECT_EQ(std::vector<std::string>(), Missing({
+        ZARA_ENTRY(t, pRebarClass),
+        ZARA_ENTRY(t, pfnLockedFlag),
+        ZARA_ENTRY(t, pfnMarkBarVisible),
+    })) << "unfilled in the rebar state's hooks";
+}
+
+TEST(ProgramRegistrationsTest, TheWorkspaceAsksTheFrames)
+{
+    EXPECT_NE(nullptr, dynamic_cast<CZaraFramesWorkspaceServices*>(&CZaraWorkspace::GetServices()));
+}
+
+#undef ZARA_ENTRY
+
+}  // namespace

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -188,6 +190,74 @@ TEST_F(OutlookBarTest, CustomPagesLoadAndTheLargeButtonsOnlyFromNewerData)
     }
     // Nothing stored: FALSE.
     EXPECT_FALSE(m_pBar->LoadState(Profile(), 6));
+}
+
+TEST_F(OutlookBarTest, ADamagedPageListMakesNoPageAtAll)
+{
+    std::vector<std::pair<int, CString>> many;
+    for (int i = 0; i < 300; ++i)
+        many.emplace_back(500 + i, L"P");
+    const std::vector<BYTE> two = Value({{201, L"Mail"}, {202, L"Calendar"}}, -1, false);
+    // A count far beyond the records that follow it.
+    std::vector<BYTE> inflated = two;
+    const int nHuge = 0x00FFFFFF;
+    memcpy(inflated.data(), &nHuge, sizeof(nHuge));
+    std::vector<BYTE> negative = two;
+    const int nNegative = -3;
+    memcpy(negative.data(), &nNegative, sizeof(nNegative));
+    // Cut inside the second page's name.
+    std::vector<BYTE> cut = two;
+    cut.resize(cut.size() - 4 - 3);
+    const struct {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"a count beyond the records", inflated},
+        {"a negative count", negative},
+        {"a record cut short", cut},
+        {"more pages than a bar keeps", Value(many, -1, false)},
+    };
+    g_nDataVersion = 0x70001;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        m_key.SetRaw(L"DAROOutlookCustomPages", REG_BINARY, c.bytes, L"DAROOutlookBar-5");
+        EXPECT_FALSE(m_pBar->LoadState(Profile(), 5));
+        EXPECT_EQ(0, m_pBar->GetCustomPagesCount());
+        EXPECT_EQ(0, m_pBar->GetOutlookWnd()->GetTabsNum());
+        EXPECT_EQ(-1, m_pBar->GetOutlookWnd()->m_nMaxLargeButtons);
+    }
+}
+
+TEST_F(OutlookBarTest, AStoredLargeButtonCountBelowEveryPageIsNotTaken)
+{
+    const struct {
+        int nStored;
+        int nExpected;
+    } cases[] = {{-1, -1}, {0, 0}, {1, 1}, {-2, -1}, {-40, -1}, {INT_MIN, -1}};
+    g_nDataVersion = 0x70001;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nStored);
+        TearDown();
+        SetUp();
+        m_key.SetRaw(L"DAROOutlookCustomPages", REG_BINARY, Value({{201, L"Mail"}, {202, L"Calendar"}}, c.nStored, false),
+                     L"DAROOutlookBar-5");
+        ASSERT_TRUE(m_pBar->LoadState(Profile(), 5));
+        CZaraOutlookWnd* pWnd = m_pBar->GetOutlookWnd();
+        ASSERT_EQ(2, pWnd->GetTabsNum());
+        EXPECT_EQ(c.nExpected, pWnd->m_nMaxLargeButtons);
+        // The page buttons stay inside the bar.
+        pWnd->SetWindowPos(nullptr, 0, 0, 200, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+        pWnd->RecalcLayout();
+        CRect rectClient;
+        pWnd->GetClientRect(rectClient);
+        for (int i = 0; i < pWnd->GetTabsNum(); ++i) {
+            const CRect rectButton = pWnd->GetTabInfo(i)->m_rect;
+            if (!rectButton.IsRectEmpty())
+                EXPECT_LE(rectButton.bottom, rectClient.bottom) << i;
+        }
+    }
 }
 
 TEST_F(OutlookBarTest, SavedCustomPagesComeBackWithTheirNames)

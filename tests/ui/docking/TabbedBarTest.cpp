@@ -5,6 +5,7 @@
 // destroyed; the tab ids the docking state keeps.
 
 #include "DockBarFrameSupport.h"
+#include "ScopedRestore.h"
 #include "DockBarTestSupport.h"
 #include "DockingTestSupport.h"
 #include "MainWindowFixture.h"
@@ -231,6 +232,7 @@ TEST_F(TabbedBarTest, FloatingFromTheMenuDetachesOnlyTheActiveTab)
     TabMenuServices services;
     services.m_uiChoice = static_cast<UINT>(-102);
     CZaraWorkspace::SetServices(&services);
+    const ScopedRestore restoreServices([] { CZaraWorkspace::SetServices(nullptr); });
     CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
     ASSERT_NE(nullptr, pTabbed);
     ASSERT_TRUE(pTabbed->AddTab(&m_c, TRUE, TRUE, TRUE));
@@ -257,7 +259,6 @@ TEST_F(TabbedBarTest, FloatingFromTheMenuDetachesOnlyTheActiveTab)
     EXPECT_EQ(nullptr, m_b.GetParentMiniFrame());
     EXPECT_FALSE(m_b.IsTabbed());
     EXPECT_EQ(rectBar, ScreenRect(&m_b));
-    CZaraWorkspace::SetServices(nullptr);
 }
 
 // A tab dragged out in the standard docking mode shows where it would go at

@@ -11,6 +11,8 @@
 #include "HarnessIds.h"
 #include "ZaraLookFramesTable.h"
 
+#include "ScopedRestore.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -38,6 +40,7 @@ int CountListed(CFrameWnd* pFrame)
 TEST(FrameListTest, ListedOnceByHandleAndUnlistedRemovalOnlyTellsTheLook)
 {
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CFrameListLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     g_removedActiveStates.clear();
     {
         CImplTestFrame frame;
@@ -59,7 +62,6 @@ TEST(FrameListTest, ListedOnceByHandleAndUnlistedRemovalOnlyTellsTheLook)
         CZaraFrameImpl::RemoveFrame(&frame);
         EXPECT_EQ(std::vector<CWnd*>{&frame}, g_removedActiveStates);
     }
-    CZaraVisualManager::SetDefaultManager(nullptr);
 }
 
 // A toolbar button standing for an edit box that holds the focus.

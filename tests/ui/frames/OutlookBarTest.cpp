@@ -674,17 +674,36 @@ TEST_F(OutlookPageToolbarTest, ANarrowedCollapsibleBarCollapsesAndItsCaptionButt
     EXPECT_EQ(240, m_pWnd->GetExpandedWidth());
 }
 
-TEST_F(OutlookPageToolbarTest, ABarThatWasNeverWideOpensItsPagePopupAtADefaultWidth)
+TEST_F(OutlookBarTest, ABarNeverWidenedOpensItsPagePopupAtLeastAsWideAsItWasMade)
+{
+    const struct {
+        int nCreated;
+        int nExpected;  // 0: the default width
+    } cases[] = {{260, 260}, {150, 150}, {8, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nCreated);
+        CZaraOutlookBar bar;
+        ASSERT_TRUE(bar.Create(L"Made", m_pFrame, CRect(0, 0, c.nCreated, 400), kBarId + 1,
+                               WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0));
+        CZaraOutlookWnd* pWnd = bar.GetOutlookWnd();
+        ASSERT_NE(nullptr, pWnd);
+        EXPECT_EQ(c.nExpected != 0 ? c.nExpected : DpiScaleValue(200), pWnd->GetEffectiveExpandedWidth());
+        bar.DestroyWindow();
+    }
+}
+
+TEST_F(OutlookPageToolbarTest, ABarThatWasNeverWideOpensItsPagePopupAtTheWidthItWasMade)
 {
     Build(FALSE);
-    // Collapsible only once narrow: no width was ever remembered.
+    // Collapsible only once narrow: no width of the user's was remembered,
+    // only the 200 pixels the bar was made with.
     const int nStrip = m_pWnd->GetCollapsedWidth();
     m_pWnd->SetWindowPos(nullptr, 0, 0, nStrip + 10, 2 + 7 * m_h + m_t + 5, SWP_NOZORDER | SWP_NOACTIVATE);
     m_pWnd->m_bIsCollapsible = TRUE;
     m_pWnd->SetWindowPos(nullptr, 0, 0, nStrip + 8, 2 + 7 * m_h + m_t + 5, SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_TRUE(m_pWnd->IsCollapsed());
-    ASSERT_EQ(0, m_pWnd->GetExpandedWidth());
-    EXPECT_EQ(DpiScaleValue(200), m_pWnd->GetEffectiveExpandedWidth());
+    ASSERT_EQ(200, m_pWnd->GetExpandedWidth());
+    EXPECT_EQ(200, m_pWnd->GetEffectiveExpandedWidth());
     CWnd* pPage = m_pWnd->GetPopupPage();
     ASSERT_NE(nullptr, pPage);
     ASSERT_TRUE(m_pWnd->OpenPagePopup());
@@ -693,7 +712,7 @@ TEST_F(OutlookPageToolbarTest, ABarThatWasNeverWideOpensItsPagePopupAtADefaultWi
     ASSERT_NE(m_pWnd->GetSafeHwnd(), pPopup->GetSafeHwnd());
     CRect rectPopup;
     pPopup->GetWindowRect(rectPopup);
-    EXPECT_EQ(DpiScaleValue(200), rectPopup.Width());
+    EXPECT_EQ(200, rectPopup.Width());
     CRect rectInside;
     pPage->GetClientRect(rectInside);
     EXPECT_GT(rectInside.Width(), 0) << "the page has room in its popup";

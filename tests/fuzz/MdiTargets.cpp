@@ -31,7 +31,12 @@ namespace {
 // A child standing for a document of a given name.
 class CDocChild : public CZaraMDIChildWnd {
 public:
-    CString GetRestoreName() override { return m_strName; }
+    CString GetRestoreName(CObject** ppState) override
+    {
+        if (ppState != nullptr)
+            *ppState = nullptr;
+        return m_strName;
+    }
     CString m_strName;
 };
 

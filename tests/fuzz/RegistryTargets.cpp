@@ -1,7 +1,7 @@
 // Registry values read through the registry seam (RegistryAccessor and
 // CZaraRegistry): every typed read of the registry object, and the state
 // the library's parts load: toolbar parameters, the mouse, command and
-// keyboard managers, a grid's columns.
+// keyboard managers, a grid's columns, an application bar's side and sizes.
 //
 // Each reader first saves a valid state; an input names one of the values
 // that saving wrote, gives it a type and new bytes, and the reader loads
@@ -9,6 +9,7 @@
 
 #include "FuzzTarget.h"
 
+#include "CZaraAppBarWnd.h"
 #include "CZaraCommandManager.h"
 #include "CZaraKeyboardManager.h"
 #include "CZaraMouseManager.h"
@@ -256,6 +257,22 @@ void ReleaseKeyboard()
     g_pKeyboard = nullptr;
 }
 
+void SaveAppBar(const CString& strKey)
+{
+    CZaraAppBarWnd bar;
+    bar.m_nSide = ABE_LEFT;
+    bar.m_rectFloat.SetRect(40, 50, 240, 200);
+    bar.SaveState(strKey, 0);
+}
+
+BOOL LoadAppBar(const CString& strKey)
+{
+    // A bar of the side edges: a stored top or bottom is not its to take.
+    CZaraAppBarWnd bar;
+    bar.m_dwAllowedOptions = CZaraAppBarWnd::AllowDockLeftRight | CZaraAppBarWnd::AllowFloat;
+    return bar.LoadState(strKey, 0);
+}
+
 void SetUp()
 {
     g_strBase.Format(L"Software\\ArdmoorFuzz\\process-%lu", ::GetCurrentProcessId());
@@ -270,6 +287,7 @@ void SetUp()
         {L"", SaveGrid, LoadGrid, [] { return GridHost::Get().Grid().GetRegistryPath(L"Fuzz", 1); }},
         {L"Keyboard\\", SaveKeyboard, LoadKeyboard},
         {L"Tools\\", SaveTools, LoadTools},
+        {L"AppBar\\", SaveAppBar, LoadAppBar},
     };
     g_values.clear();
     for (size_t r = 0; r < g_readers.size(); ++r) {

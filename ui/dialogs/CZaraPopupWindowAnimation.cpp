@@ -172,9 +172,12 @@ void CZaraPopupWindow::OnAnimationStep()
     const BOOL bComplete = (nKind != ANIM_FADE && m_nAnimHeight >= m_nFullHeight && m_nAnimWidth >= m_nFullWidth) ||
                            (nKind == ANIM_UNFOLD && m_nAnimWidth >= m_nFullWidth) ||
                            (nKind == ANIM_FADE && m_nFadePercent > 100) || m_bMouseOver;
+    // A closing called off ends the closing flag: the window it shrank still
+    // has to grow back to its full size here.
+    const BOOL bWasClosing = m_bClosing;
     if (bComplete)
         FinishAnimation();
-    if (m_bClosing && nKind != ANIM_FADE) {
+    if (bWasClosing && nKind != ANIM_FADE) {
         CRect rectWindow;
         GetWindowRect(rectWindow);
         const int x = m_bAnchorLeft ? rectWindow.left : rectWindow.right - m_nAnimWidth;

@@ -14,6 +14,18 @@ FrameOverlayPage::FrameOverlayPage()
 {
 }
 
+BEGIN_MESSAGE_MAP(FrameOverlayPage, CWnd)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+void FrameOverlayPage::OnDestroy()
+{
+    if (m_pCover != nullptr && m_pCover->GetSafeHwnd() != nullptr && ::IsWindow(m_pCover->GetSafeHwnd()))
+        m_pCover->DestroyWindow();
+    m_pCover = nullptr;
+    CWnd::OnDestroy();
+}
+
 void FrameOverlayPage::ClosePage()
 {
     m_bClosed = TRUE;

@@ -55,6 +55,11 @@ public:
     BOOL m_bClosed;
 
 protected:
+    // The cover goes with the page, however the page is closed: left up, it
+    // would keep the frame's windows disabled.
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
     // The page rectangle in the cover's client area C.
     CRect LayoutRect(const CRect& rectCover) const;
     // Keeps one scroll bar to the natural extent; the content's move back.

@@ -7,6 +7,10 @@
 #include <algorithm>
 
 #include "CZaraBaseControlBar.h"
+#include "CZaraBaseTabbedBar.h"
+#include "CZaraDockManager.h"
+#include "CZaraDockingControlBar.h"
+#include "CZaraMiniFrameWnd.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager.h"
@@ -1146,9 +1150,6 @@ void CZaraBaseTabWnd::Serialize(CArchive& ar)
 
 void CZaraBaseTabWnd::ApplyRestoredTabInfo(BOOL bUseTabIndexes)
 {
-    // Panes named by the records but held elsewhere are brought into this
-    // tab window by the tabbed bars, which are not part of the library yet;
-    // here the records are matched against the tabs present.
     auto findTab = [this](int nID) -> int {
         for (int i = 0; i < m_iTabsNum; ++i) {
             CWnd* pWnd = m_arTabs[i]->m_pWnd;
@@ -1157,6 +1158,38 @@ void CZaraBaseTabWnd::ApplyRestoredTabInfo(BOOL bUseTabIndexes)
         }
         return -1;
     };
+    // Panes the records name but that are held elsewhere (another tabbed
+    // bar, auto-hide, a floating frame) come into this one first.
+    if (auto* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, GetParent())) {
+        CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(pTabbed->GetDockSite());
+        for (POSITION pos = m_lstRestoredTabInfo.GetHeadPosition(); pos != nullptr && pManager != nullptr;) {
+            const CZaraRestoredTabInfo& info = m_lstRestoredTabInfo.GetNext(pos);
+            if (findTab(info.m_nControlBarID) >= 0)
+                continue;
+            auto* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar,
+                                           pManager->FindBarByID(static_cast<UINT>(info.m_nControlBarID), TRUE));
+            if (pPane == nullptr || pPane == pTabbed || pPane->GetSafeHwnd() == nullptr)
+                continue;
+            if (pPane->IsTabbed()) {
+                // Out of the other tabbed bar first: emptied, it must not
+                // take the pane with it.
+                auto* pOld = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pPane->GetParentTabbedBar());
+                pPane->SetParent(pTabbed);
+                if (pOld != nullptr)
+                    pOld->RemoveControlBar(pPane);
+                pPane->EnableGripper(TRUE);
+                pPane->ShowWindow(SW_SHOW);
+            }
+            if (pPane->IsAutoHideMode())
+                pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
+            if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pPane->GetParentMiniFrame()))
+                pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
+            else if (pPane->GetDefaultSlider() != nullptr)
+                pPane->UndockControlBar(TRUE);  // docked, also once out of auto-hide
+            pPane->SetParent(pTabbed);
+            pPane->AttachToTabWnd(pTabbed, 3, FALSE);
+        }
+    }
     int nPos = 0;
     int nVisible = 0;
     for (POSITION pos = m_lstRestoredTabInfo.GetHeadPosition(); pos != nullptr; ++nPos) {

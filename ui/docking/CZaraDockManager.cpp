@@ -326,7 +326,13 @@ CZaraBaseControlBar* CZaraDockManager::BarFromHandle(HWND hWnd)
 
 CZaraBaseControlBar* CZaraDockManager::FindBarByID(UINT uiBarID, BOOL bSearchMiniFrames)
 {
-    // Auto-hidden panes stand for their sliders (with the slider).
+    // An auto-hidden pane is found through the slider that stands for it.
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, m_lstAutoHideBars.GetNext(pos));
+        CZaraBaseControlBar* pPane = pSlider != nullptr ? pSlider->GetFirstBar() : nullptr;
+        if (pPane != nullptr && static_cast<UINT>(pPane->GetDlgCtrlID()) == uiBarID)
+            return pPane;
+    }
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
         CZaraBaseControlBar* pBar = Bar(m_lstControlBars.GetNext(pos));
         if (pBar == nullptr)

@@ -684,17 +684,76 @@ BOOL CZaraMultiMiniFrameWnd::OnDockToRecentPos()
 // ---------------------------------------------------------------------------
 // After loading and the archive record
 
-void CZaraMultiMiniFrameWnd::SetDockState(CZaraDockManager* /*pDockManager*/)
+void CZaraMultiMiniFrameWnd::FillRestoredTabbedBar(CZaraDockManager* pDockManager, CZaraBaseTabbedBar* pTabbed)
+{
+    BOOL bLeft = FALSE;
+    CZaraBarContainer* pContainer = m_barContainerManager.FindContainer(pTabbed, bLeft);
+    if (pContainer == nullptr || pDockManager == nullptr)
+        return;
+    // A copy: attaching a pane may change the group's records.
+    CList<UINT, UINT> lstIDs;
+    lstIDs.AddTail(const_cast<CList<UINT, UINT>*>(&pContainer->GetTabIds(bLeft)));
+    for (POSITION pos = lstIDs.GetHeadPosition(); pos != nullptr;) {
+        auto* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pDockManager->FindBarByID(lstIDs.GetNext(pos), TRUE));
+        if (pPane == nullptr || pPane == pTabbed || pPane->GetSafeHwnd() == nullptr ||
+            pPane->GetParentTabbedBar() == pTabbed)
+            continue;
+        if (pPane->IsAutoHideMode())
+            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
+        if (!pPane->IsTabbed()) {
+            pPane->FloatControlBar(CRect(0, 0, 10, 10), 3, FALSE);
+        } else {
+            // Out of its tabbed bar first: emptied, it must not take the
+            // pane with it.
+            auto* pOld = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pPane->GetParentTabbedBar());
+            pPane->SetParent(this);
+            if (pOld != nullptr)
+                pOld->RemoveControlBar(pPane);
+        }
+        CZaraMiniFrameWnd* pOldFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pPane->GetParentMiniFrame());
+        if (pOldFrame != nullptr && pOldFrame != this)
+            pOldFrame->RemoveControlBar(pPane, FALSE, FALSE);
+        pPane->AttachToTabWnd(pTabbed, 0, FALSE);
+        // The frame the pane came from goes once it is empty.
+        if (pOldFrame != nullptr && pOldFrame != this && ::IsWindow(pOldFrame->GetSafeHwnd()))
+            pOldFrame->PostMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
+    }
+}
+
+void CZaraMultiMiniFrameWnd::SetDockState(CZaraDockManager* pDockManager)
 {
     if (m_barContainerManager.IsEmpty()) {
         PostMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
         return;
     }
-    // Tabbed bars in the group and auto-hidden panes leave their places
-    // with their classes.
-    ForEachPane([this](CZaraBaseControlBar* pBar) {
-        if (pBar->GetDlgCtrlID() == -1 || pBar->IsAutoHideMode())
+    if (pDockManager == nullptr)
+        pDockManager = GetDockManager();
+    std::vector<CZaraBaseTabbedBar*> emptied;
+    ForEachPane([this, pDockManager, &emptied](CZaraBaseControlBar* pBar) {
+        // A tabbed bar of the group takes back the panes its tabs name.
+        if (auto* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar); pTabbed != nullptr && pBar->GetDlgCtrlID() == -1) {
+            FillRestoredTabbedBar(pDockManager, pTabbed);
+            if (pTabbed->GetTabsNum() == 0) {
+                emptied.push_back(pTabbed);
+            } else {
+                pTabbed->ApplyRestoredTabInfo(TRUE);
+                pTabbed->AdjustParentLayout();
+            }
             return;
+        }
+        // A pane of the group leaves a tabbed bar or auto-hide first.
+        if (auto* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar)) {
+            if (pPane->IsTabbed()) {
+                auto* pOld = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pPane->GetParentTabbedBar());
+                pPane->SetParent(pPane->GetDockSite());
+                if (pOld != nullptr)
+                    pOld->RemoveControlBar(pPane);
+                pPane->EnableGripper(TRUE);
+                pPane->ShowWindow(SW_SHOW);
+            }
+            if (pPane->IsAutoHideMode())
+                pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
+        }
         CWnd* pOldFrame = pBar->GetParentMiniFrame();
         if (pOldFrame != this) {
             CRect rect;
@@ -715,6 +774,11 @@ void CZaraMultiMiniFrameWnd::SetDockState(CZaraDockManager* /*pDockManager*/)
                                          rectStored.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         }
     });
+    // A tabbed bar none of whose panes came back leaves the group.
+    for (CZaraBaseTabbedBar* pTabbed : emptied) {
+        RemoveControlBar(pTabbed, FALSE, FALSE);
+        pTabbed->DestroyWindow();
+    }
     if (m_barContainerManager.IsEmpty()) {
         SendMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
         return;

@@ -9,6 +9,8 @@
 #include "CZaraBarContainerManager.h"
 #include "CZaraMiniFrameWnd.h"
 
+class CZaraBaseTabbedBar;
+
 class CZaraMultiMiniFrameWnd : public CZaraMiniFrameWnd {
     DECLARE_SERIAL(CZaraMultiMiniFrameWnd)
 public:
@@ -87,6 +89,10 @@ protected:
     void ReturnToFloatingRect();
     template <typename Fn>
     void ForEachPane(Fn fn) const;
+    // The panes a restored tabbed bar's tabs name come back into it from
+    // wherever they are: docked, floating, auto-hidden or in another
+    // tabbed bar.
+    void FillRestoredTabbedBar(CZaraDockManager* pDockManager, CZaraBaseTabbedBar* pTabbed);
 
     CZaraBarContainerManager m_barContainerManager;
     HWND m_hWndLastFocused;

@@ -112,6 +112,14 @@ public:
     // The overlay page goes back over the frame (moves, sizes, restores and
     // non-client clicks put the frame above it).
     void RaiseOverlayPage();
+    // A click at the screen point on an element of the frame's ribbon bar
+    // closes the overlay page; TRUE when the page stays and the click is
+    // to go no further.
+    BOOL OverlayPageSwallowsClick(CPoint ptScreen);
+    // The frame's WM_CLOSE: the overlay page is asked first (bAskPage: its
+    // CanClose; otherwise a page in a transition keeps the frame open) and
+    // then closed; FALSE keeps the frame open.
+    BOOL OverlayPageLetsFrameClose(BOOL bAskPage);
     void StoreWindowPlacement();
     void LoadUserToolbars();
     void SaveUserToolbars(BOOL bFrameBarsOnly);

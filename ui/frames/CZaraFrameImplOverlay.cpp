@@ -19,3 +19,25 @@ void CZaraFrameImpl::RaiseOverlayPage()
     if (m_pOverlayPage != nullptr && m_pOverlayPage->GetSafeHwnd() != nullptr)
         zara::MoveWindowToTopZOrder(m_pOverlayPage);
 }
+
+BOOL CZaraFrameImpl::OverlayPageSwallowsClick(CPoint ptScreen)
+{
+    if (m_pOverlayPage == nullptr)
+        return FALSE;
+    const zara::OverlayRibbonTable& ribbon = zara::OverlayRibbon();
+    CWnd* pRibbon = ribbon.pfnFrameRibbonBar != nullptr ? ribbon.pfnFrameRibbonBar(m_pFrame) : nullptr;
+    if (pRibbon == nullptr || pRibbon->GetSafeHwnd() == nullptr || !pRibbon->IsWindowVisible())
+        return FALSE;
+    if (!FrameOverlayPage::IsRibbonClick(pRibbon, ptScreen))
+        return FALSE;
+    return !CloseOverlayPage(1);
+}
+
+BOOL CZaraFrameImpl::OverlayPageLetsFrameClose(BOOL bAskPage)
+{
+    if (m_pOverlayPage == nullptr)
+        return TRUE;
+    if (bAskPage ? !m_pOverlayPage->CanClose() : m_pOverlayPage->m_bInTransition)
+        return FALSE;
+    return CloseOverlayPage(0);
+}

@@ -126,6 +126,8 @@ BOOL CZaraFrameImpl::OnShowPopupMenu(CZaraPopupMenu* pMenuPopup, CFrameWnd* /*pW
 BOOL CZaraFrameImpl::ProcessMouseClick(UINT uiMsg, int x, int y, HWND hwnd)
 {
     const CPoint pt(x, y);
+    if (OverlayPageSwallowsClick(pt))
+        return TRUE;
     const BOOL bCustomize = CZaraToolBar::m_bCustomizeMode;
     const BOOL bMenuBar = m_pMenuBar != nullptr && m_pMenuBar->GetSafeHwnd() != nullptr;
     const HWND hwndMenuBar = bMenuBar ? m_pMenuBar->GetSafeHwnd() : nullptr;

@@ -214,6 +214,8 @@ void CZaraFrameWnd::OnClose()
         m_pPrintPreviewFrame = nullptr;
         return;
     }
+    if (!m_frameImpl.OverlayPageLetsFrameClose(TRUE))
+        return;
     if (!m_frameImpl.IsPrintPreview())
         m_bInClose = TRUE;
     m_frameImpl.OnClose();

@@ -60,6 +60,24 @@ CZaraBaseControlBar* TabBar(CZaraTabbedControlBar* pTabbedBar, int nTab)
 
 }  // namespace
 
+namespace {
+
+CZaraFullScreenToolbar* NewRestoreBar()
+{
+    return new CZaraFullScreenToolbar;
+}
+
+}  // namespace
+
+CZaraFullScreenImpl::RestoreBarFactory CZaraFullScreenImpl::s_pfnNewRestoreBar = &NewRestoreBar;
+
+CZaraFullScreenImpl::RestoreBarFactory CZaraFullScreenImpl::SetRestoreBarFactory(RestoreBarFactory pfn)
+{
+    const RestoreBarFactory pfnOld = s_pfnNewRestoreBar;
+    s_pfnNewRestoreBar = pfn != nullptr ? pfn : &NewRestoreBar;
+    return pfnOld;
+}
+
 CZaraFullScreenImpl::CZaraFullScreenImpl(CZaraFrameImpl* pFrameImpl)
     : m_rectFullScreen(0, 0, 0, 0), m_pRestoreBar(nullptr), m_bFullScreenOn(FALSE), m_bKeepMenuBar(TRUE),
       m_bShowRestoreBar(TRUE), m_bMenuBarWasVisible(FALSE), m_rectSavedWindow(0, 0, 0, 0), m_pFrameImpl(pFrameImpl),
@@ -136,11 +154,19 @@ void CZaraFullScreenImpl::EnterFullScreen(CFrameWnd* pFrame)
     m_rectFullScreen = rect;
 
     if (m_bShowRestoreBar && !CreateRestoreBar(pFrame, rectMonitor)) {
-        // Nothing else changes: the bars stay hidden and the styles
-        // stripped, as when the restore bar is not wanted at all; the
-        // frame is redrawn so that it is not left frozen.
-        SetRedraw(pFrame, TRUE);
-        pFrame->RedrawWindow(nullptr, nullptr, kRedrawAll);
+        // No way back would be shown: the frame gets its bars and styles
+        // back at once, so that the layout saved later is still the user's.
+        // A kept menu bar is not among what leaving shows again.
+        LeaveFullScreen(pFrame);
+        if (m_bKeepMenuBar && m_bMenuBarWasVisible && pMenuBar != nullptr && !pMenuBar->IsVisible()) {
+            if (pMenuBar->CanFloat()) {
+                if (pMDIFrame != nullptr)
+                    pMDIFrame->DockControlBar(pMenuBar);
+                else
+                    pSDIFrame->DockControlBar(pMenuBar);
+            }
+            pMenuBar->ShowControlBar(TRUE, FALSE, FALSE);
+        }
         return;
     }
 
@@ -173,7 +199,9 @@ void CZaraFullScreenImpl::EnterFullScreen(CFrameWnd* pFrame)
 
 BOOL CZaraFullScreenImpl::CreateRestoreBar(CFrameWnd* pFrame, const CRect& rectMonitor)
 {
-    m_pRestoreBar = new CZaraFullScreenToolbar;
+    m_pRestoreBar = s_pfnNewRestoreBar();
+    if (m_pRestoreBar == nullptr)
+        return FALSE;
     if (!m_pRestoreBar->Create(pFrame, kRestoreBarStyle, AFX_IDW_TOOLBAR)) {
         delete m_pRestoreBar;
         m_pRestoreBar = nullptr;

@@ -42,6 +42,11 @@ public:
     const CRect& GetFullScreenRect() const { return m_rectFullScreen; }
     const CRect& GetSavedWindowRect() const { return m_rectSavedWindow; }
 
+    // Makes the object of the restore bar (a test's seam: its window may
+    // fail to come); NULL puts back the library's own.
+    using RestoreBarFactory = CZaraFullScreenToolbar* (*)();
+    static RestoreBarFactory SetRestoreBarFactory(RestoreBarFactory pfn);
+
 protected:
     void HideAllBars(CFrameWnd* pFrame);
     // Two pixels off each screen edge that holds an auto-hide task bar, so
@@ -50,6 +55,7 @@ protected:
     BOOL HasUnhideableTab(CZaraTabbedControlBar* pTabbedBar);
     void HideHideableTabs(CZaraTabbedControlBar* pTabbedBar);
     BOOL CreateRestoreBar(CFrameWnd* pFrame, const CRect& rectMonitor);
+    static RestoreBarFactory s_pfnNewRestoreBar;
 
 public:
     CRect m_rectFullScreen;

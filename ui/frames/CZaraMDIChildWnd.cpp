@@ -654,8 +654,10 @@ BOOL CZaraMDIChildWnd::CanShowOnWindowList()
     return TRUE;
 }
 
-CString CZaraMDIChildWnd::GetRestoreName()
+CString CZaraMDIChildWnd::GetRestoreName(CObject** ppState)
 {
+    if (ppState != nullptr)
+        *ppState = nullptr;
     CDocument* pDoc = GetActiveDocument();
     return pDoc != nullptr ? pDoc->GetPathName() : CString();
 }
@@ -664,7 +666,7 @@ HICON CZaraMDIChildWnd::GetNavigatorInfo(CString& strLabel, CString& strDescript
                                          BOOL& bDestroyIcon)
 {
     GetWindowText(strLabel);
-    strDescription = GetRestoreName();
+    strDescription = GetRestoreName(nullptr);
     if (!strDescription.IsEmpty()) {
         WCHAR szName[_MAX_FNAME] = {}, szExt[_MAX_EXT] = {};
         _wsplitpath_s(strDescription, nullptr, 0, nullptr, 0, szName, _MAX_FNAME, szExt, _MAX_EXT);

@@ -35,8 +35,12 @@ public:
     virtual COLORREF GetTextColorForTab();
     virtual BOOL WantsTab();
     virtual BOOL CanShowOnWindowList();
-    // The active document's path (empty without one).
-    virtual CString GetRestoreName();
+    // The active document's path (empty without one). When ppState is not
+    // NULL it receives a serialisable state object of the window's own for
+    // the stored layout (NULL for none); the caller deletes it. The layout
+    // hands it back to the frame's OpenDocumentWindow or OpenAnotherView on
+    // the next start.
+    virtual CString GetRestoreName(CObject** ppState);
     // Label and description of the child in the windows navigator; the
     // icon is the tab's and is not to be destroyed.
     virtual HICON GetNavigatorInfo(CString& strLabel, CString& strDescription, HICON& hIcon, BOOL& bDestroyIcon);

@@ -437,6 +437,8 @@ void CZaraMDIFrameWnd::OnClose()
         m_pPreviewChild = nullptr;
         return;
     }
+    if (!m_frameImpl.OverlayPageLetsFrameClose(FALSE))
+        return;
     if (m_bDetached && !CloseDetachedDocuments())
         return;
     if (!m_dockMgr.IsPrintPreviewValid()) {
@@ -647,6 +649,10 @@ BOOL CZaraMDIFrameWnd::OnNcActivate(BOOL bActive)
     HWND& hwndLast = CZaraFrameImpl::s_hwndLastActiveTearOff;
     if (bActive) {
         const HWND hwndPrevious = hwndLast;
+        // The overlay page of the frame the user leaves closes.
+        if (hwndPrevious != nullptr && hwndPrevious != GetSafeHwnd())
+            if (auto* pPrevious = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, CWnd::FromHandlePermanent(hwndPrevious)))
+                pPrevious->m_frameImpl.CloseOverlayPage(1);
         hwndLast = m_bDetached ? GetSafeHwnd() : nullptr;
         if (hwndLast != nullptr && hwndLast != hwndPrevious)
             PostMessage(ZARA_POST_ACTIVATE_MDI_TEAR_OFF_FRAME, 1, 0);

@@ -127,7 +127,9 @@ protected:
     // to activate are left to the caller.
     void RemoveChildTab(HWND hwndChild, BOOL& bRecalc, HWND& hwndActivateNext);
     // The child of a stored name: first window of its document or another view.
-    CZaraMDIChildWnd* ReopenChild(const CString& strName);
+    CZaraMDIChildWnd* ReopenChild(const CString& strName, CObject* pState);
+    // A child's name and its state object, if it gives one.
+    void WriteRestoreName(CArchive& ar, CZaraMDIChildWnd* pChild);
     // The control id of a child's hosted docking bar (-1: none), and the
     // tabbed document made again from the frame's bar of that id.
     static int HostedBarId(CZaraMDIChildWnd* pChild);
@@ -174,6 +176,9 @@ protected:
     CZaraMDIChildDragWnd* m_pDragWnd;
     // Documents already reopened during a state load.
     CStringList m_lstRestoredDocuments;
+    // State objects of the children written by a store, kept until it ends
+    // so that no two of them share an address within one archive.
+    CList<CObject*, CObject*> m_lstSavedStates;
     // The scroll-bar styles the client had before tabs came.
     DWORD m_dwScrollStyle;
 };

@@ -60,6 +60,50 @@ CPoint WorkAreaOrigin()
     return rectWork.TopLeft();
 }
 
+// A stored frame rectangle is taken only when it has a size and reaches
+// into the work area of a monitor: anything else would put the frame, and
+// every document in it, where the user cannot see it.
+BOOL IsReachableFrameRect(const CRect& rect)
+{
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return FALSE;
+    MONITORINFO mi = {sizeof(MONITORINFO)};
+    HMONITOR hMonitor = ::MonitorFromRect(rect, MONITOR_DEFAULTTONEAREST);
+    CRect rectWork;
+    if (hMonitor != nullptr && ::GetMonitorInfoW(hMonitor, &mi))
+        rectWork = mi.rcWork;
+    else
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
+    CRect rectCommon;
+    return rectCommon.IntersectRect(rect, rectWork);
+}
+
+// The two states a frame is stored in; any other command (a damaged 0
+// hides the frame) comes back as a normal window.
+UINT SoundFrameShowCmd(int nShowCmd)
+{
+    return nShowCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+}
+
+// A document window comes back normal, minimised or maximised: a hidden
+// one would be out of reach, as the Window list leaves hidden windows out.
+UINT SoundChildShowCmd(int nShowCmd)
+{
+    switch (nShowCmd) {
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMAXIMIZED:
+        return static_cast<UINT>(nShowCmd);
+    default:
+        return SW_SHOWNORMAL;
+    }
+}
+
+// Only the placement flags a stored placement can mean.
+UINT SoundPlacementFlags(int nFlags)
+{
+    return static_cast<UINT>(nFlags) & (WPF_SETMINPOSITION | WPF_RESTORETOMAXIMIZED);
+}
+
 }  // namespace
 
 CString CZaraMainClientAreaWnd::GetStateKey(LPCTSTR lpszProfileName, int nIndex)
@@ -148,10 +192,12 @@ BOOL CZaraMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nIndex, BOOL
         WINDOWPLACEMENT wp = {};
         wp.length = sizeof(wp);
         pFrame->GetWindowPlacement(&wp);
-        rectFrame.OffsetRect(-WorkAreaOrigin());
-        wp.rcNormalPosition = rectFrame;
-        wp.flags = static_cast<UINT>(nFlags);
-        wp.showCmd = static_cast<UINT>(nShowCmd);
+        if (IsReachableFrameRect(rectFrame)) {
+            rectFrame.OffsetRect(-WorkAreaOrigin());
+            wp.rcNormalPosition = rectFrame;
+        }
+        wp.flags = SoundPlacementFlags(nFlags);
+        wp.showCmd = SoundFrameShowCmd(nShowCmd);
         pFrame->SetWindowPlacement(&wp);
     }
 
@@ -187,6 +233,15 @@ BOOL CZaraMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nIndex, BOOL
 void CZaraMainClientAreaWnd::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        // The children's state objects live until the whole record is written.
+        struct SavedStates {
+            CList<CObject*, CObject*>& list;
+            ~SavedStates()
+            {
+                while (!list.IsEmpty())
+                    delete list.RemoveHead();
+            }
+        } saved{m_lstSavedStates};
         ar << m_settings.nLocation << m_settings.nStyle << m_settings.bAreaCloseButton << m_settings.bTabIcons
            << m_settings.bAutoColor << m_settings.bDocumentsMenu << m_settings.bTabSwap << m_settings.nBorderSize;
         ar << m_bTabbedMode << m_bGroupedMode << m_bTabsVisible << m_nGroupOrientation << m_nMinGroupSize
@@ -277,16 +332,27 @@ void CZaraMainClientAreaWnd::Serialize(CArchive& ar)
     RecalcFrameLayout();
 }
 
-CZaraMDIChildWnd* CZaraMainClientAreaWnd::ReopenChild(const CString& strName)
+CZaraMDIChildWnd* CZaraMainClientAreaWnd::ReopenChild(const CString& strName, CObject* pState)
 {
     CZaraMDIFrameWnd* pFrame = GetMDIFrame();
     if (pFrame == nullptr)
         return nullptr;
     if (m_lstRestoredDocuments.Find(strName) == nullptr) {
         m_lstRestoredDocuments.AddTail(strName);
-        return pFrame->OpenDocumentWindow(strName, nullptr);
+        return pFrame->OpenDocumentWindow(strName, pState);
     }
-    return pFrame->OpenAnotherView(strName, nullptr);
+    return pFrame->OpenAnotherView(strName, pState);
+}
+
+void CZaraMainClientAreaWnd::WriteRestoreName(CArchive& ar, CZaraMDIChildWnd* pChild)
+{
+    CObject* pState = nullptr;
+    const CString strName = pChild != nullptr ? pChild->GetRestoreName(&pState) : CString();
+    if (pState != nullptr)
+        m_lstSavedStates.AddTail(pState);
+    ar << strName << (pState != nullptr ? 1 : 0);
+    if (pState != nullptr)
+        ar << pState;
 }
 
 int CZaraMainClientAreaWnd::HostedBarId(CZaraMDIChildWnd* pChild)
@@ -325,8 +391,7 @@ void CZaraMainClientAreaWnd::SerializeGroup(CArchive& ar, CZaraTabWnd* pTabWnd, 
             CZaraMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, pTabWnd->GetTabWnd(i));
             CString strLabel;
             pTabWnd->GetTabLabel(i, strLabel);
-            // Children keep no state objects of their own yet: none is written.
-            ar << (pChild != nullptr ? pChild->GetRestoreName() : CString()) << 0;
+            WriteRestoreName(ar, pChild);
             ar << strLabel << pTabWnd->GetResizeMode() << static_cast<int>(pTabWnd->GetTabBkColor(i))
                << HostedBarId(pChild);
         }
@@ -366,7 +431,7 @@ void CZaraMainClientAreaWnd::SerializeGroup(CArchive& ar, CZaraTabWnd* pTabWnd, 
         ar >> nColor;
         if (bBarIds)
             ar >> nBarId;
-        CZaraMDIChildWnd* pChild = !strName.IsEmpty() ? ReopenChild(strName) : RestoreHostedBar(nBarId);
+        CZaraMDIChildWnd* pChild = !strName.IsEmpty() ? ReopenChild(strName, pState.get()) : RestoreHostedBar(nBarId);
         if (pChild == nullptr)
             continue;
         pTabWnd->AddTab(pChild, strLabel, static_cast<UINT>(-1), TRUE);
@@ -416,7 +481,7 @@ void CZaraMainClientAreaWnd::SerializeChildren(CArchive& ar)
         CList<CZaraMDIChildWnd*, CZaraMDIChildWnd*> children;
         for (HWND hwnd = ::GetWindow(m_hWnd, GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
             CZaraMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, CWnd::FromHandlePermanent(hwnd));
-            if (pChild != nullptr && !pChild->GetRestoreName().IsEmpty())
+            if (pChild != nullptr && !pChild->GetRestoreName(nullptr).IsEmpty())
                 children.AddHead(pChild);
         }
         const HWND hwndActive = zara::SignificantHwnd(reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE)));
@@ -426,7 +491,7 @@ void CZaraMainClientAreaWnd::SerializeChildren(CArchive& ar)
             WINDOWPLACEMENT wp = {};
             wp.length = sizeof(wp);
             pChild->GetWindowPlacement(&wp);
-            ar << pChild->GetRestoreName() << 0;
+            WriteRestoreName(ar, pChild);
             ar << static_cast<int>(wp.flags) << 44;
             ar.Write(&wp.ptMaxPosition, sizeof(POINT));
             ar.Write(&wp.ptMinPosition, sizeof(POINT));
@@ -468,11 +533,11 @@ void CZaraMainClientAreaWnd::SerializeChildren(CArchive& ar)
         if (nBarId != -1)
             pChild = RestoreHostedBar(nBarId);
         else if (!strName.IsEmpty() && pFrame != nullptr)
-            pChild = pFrame->OpenAnotherView(strName, nullptr);
+            pChild = pFrame->OpenAnotherView(strName, pState.get());
         if (pChild == nullptr)
             continue;
-        wp.flags = static_cast<UINT>(nFlags);
-        wp.showCmd = static_cast<UINT>(nShowCmd);
+        wp.flags = SoundPlacementFlags(nFlags);
+        wp.showCmd = SoundChildShowCmd(nShowCmd);
         pChild->SetWindowPlacement(&wp);
         if (nShowCmd == SW_SHOWMAXIMIZED)
             pChild->ShowWindow(SW_SHOWMAXIMIZED);

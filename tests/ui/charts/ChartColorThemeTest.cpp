@@ -2,6 +2,8 @@
 // series colour sets by colour index, opacity, copying and themes that
 // follow the visual manager.
 
+#include "ScopedRestore.h"
+
 #include <gtest/gtest.h>
 
 #include "CZaraChartColorTheme.h"
@@ -281,6 +283,12 @@ TEST(ChartColorThemeTest, ChartThemeFollowsTheVisualManagerWhenAsked)
 TEST(ChartColorThemeTest, ChartThemeTakesTheDarkFlatLooksPlotAndWalls)
 {
     const int nBitsPerPixel = g_globalData.m_nBitsPerPixel;
+    const ScopedRestore restore([nBitsPerPixel] {
+        CZaraVisualManagerVS2012::SetTheme(CZaraVisualManagerVS2012::ThemeLight);
+        CZaraVisualManager::SetDefaultManager(nullptr);
+        g_globalData.m_nBitsPerPixel = nBitsPerPixel;
+        g_globalData.UpdateSysColors();
+    });
     g_globalData.m_nBitsPerPixel = 32;
     CZaraVisualManagerVS2012::SetTheme(CZaraVisualManagerVS2012::ThemeDark);
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManagerVS2012));
@@ -301,11 +309,6 @@ TEST(ChartColorThemeTest, ChartThemeTakesTheDarkFlatLooksPlotAndWalls)
     const CZaraBrush& thumb = theme.GetBrush(CZaraChartColorTheme::SCROLL_THUMB_HORZ);
     EXPECT_EQ(CZaraColor(clrLight, 1.0), thumb.GetColor());
     EXPECT_EQ(CZaraColor(clrHilite, 1.0), thumb.GetGradientColor());
-
-    CZaraVisualManagerVS2012::SetTheme(CZaraVisualManagerVS2012::ThemeLight);
-    CZaraVisualManager::SetDefaultManager(nullptr);
-    g_globalData.m_nBitsPerPixel = nBitsPerPixel;
-    g_globalData.UpdateSysColors();
 }
 
 TEST(ChartColorThemeTest, ThemeChangeEmptiesTheDataTableStripeUnlessCustom)

@@ -1,5 +1,7 @@
 // The spin control's halves, pressed and hot states, its buddy edit and the
 // state it hands to the look.
+#include "ScopedRestore.h"
+
 #include <gtest/gtest.h>
 
 #include "CZaraEdit.h"
@@ -103,6 +105,7 @@ TEST_F(SpinFixture, OnlyALibraryEditBuddyLearnsItHasASpin)
 TEST_F(SpinFixture, ADisabledSpinPassesTheDisabledBitWithItsFlags)
 {
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CSpinLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     CSpinLook::s_states.clear();
     spin.EnableWindow(FALSE);  // cancels the mode, clearing the flags
     spin.m_bPressedUp = TRUE;

@@ -3,6 +3,8 @@
 // customise mode with the frame's other windows disabled, the Commands,
 // Toolbars and Options pages, and closing it.
 
+#include "ScopedRestore.h"
+
 #include <gtest/gtest.h>
 
 #include "CButtonsTextList.h"
@@ -284,6 +286,7 @@ std::vector<HWND> CBorderLook::s_bordered;
 TEST_F(CustomizeSheetTest, TheCommandListTakesTheLooksBorderAndScrollBars)
 {
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CBorderLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     const BOOL bLookOld = g_globalData.m_bLookInLibraryDialogs;
     const DWORD dwMaskOld = InternalScrollBarControlMask;
     CButtonsTextList list;
@@ -314,7 +317,6 @@ TEST_F(CustomizeSheetTest, TheCommandListTakesTheLooksBorderAndScrollBars)
     list.DestroyWindow();
     g_globalData.m_bLookInLibraryDialogs = bLookOld;
     InternalScrollBarControlMask = dwMaskOld;
-    CZaraVisualManager::SetDefaultManager(nullptr);
 }
 
 // Sub-menus listed as menu buttons carry the tear-off bar id tagged in

@@ -263,11 +263,19 @@ public:
 
 TEST_F(FrameOverlayTest, FrameRequestedCloseAsksAnOwnClosePage)
 {
-    // Without its own close the page is simply destroyed.
+    // Without its own close the page is simply destroyed, and its cover
+    // with it: the frame's windows work again.
+    CWnd* pButton = Child(1, WS_VISIBLE);
+    cover.LockWindows(&frame);
+    ASSERT_FALSE(pButton->IsWindowEnabled());
     EXPECT_TRUE(page.Close(1));
     EXPECT_EQ(nullptr, page.GetSafeHwnd());
+    EXPECT_EQ(nullptr, cover.GetSafeHwnd());
+    EXPECT_EQ(nullptr, page.m_pCover);
+    EXPECT_TRUE(pButton->IsWindowEnabled());
     EXPECT_TRUE(page.Close(1)) << "no window: nothing to close";
 
+    ASSERT_TRUE(cover.CreateEx(0, AfxRegisterWndClass(0), L"Cover", WS_POPUP | WS_VISIBLE, CRect(0, 0, 10, 10), nullptr, 0));
     RefusingPage own;
     ASSERT_TRUE(own.CreateEx(0, AfxRegisterWndClass(0), L"Own", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
     own.m_bOwnClose = TRUE;

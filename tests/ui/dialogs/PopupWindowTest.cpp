@@ -480,6 +480,10 @@ TEST_F(PopupWindowTest, SlideFollowsTheClockAndGrowsFromTheNearCorner)
     EXPECT_TRUE(pPopup->IsAnimationFinished());
     EXPECT_FALSE(pPopup->IsClosing());
     EXPECT_EQ(3000u, Seams::s_timers[CZaraPopupWindow::kTimerAutoClose]);
+    // Called off, it is whole again at once, still in its corner.
+    EXPECT_EQ(size.cy, WindowRect().Height());
+    EXPECT_EQ(size.cx, WindowRect().Width());
+    EXPECT_EQ(700, WindowRect().bottom);
 
     // Away again: the closing runs to its end.
     Seams::s_ptCursor = CPoint(-5000, -5000);

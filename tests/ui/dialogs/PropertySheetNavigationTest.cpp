@@ -2,6 +2,8 @@
 // list with its groups and the tree of categories, each following the
 // active page and switching it.
 
+#include "ScopedRestore.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -243,6 +245,7 @@ TEST_F(NavigationFixture, ComputedTreeWidthTakesTheLongestLabelWithTheTreeAllowa
 TEST_F(NavigationFixture, ThePageListFontFollowsTheLook)
 {
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(ListFontLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     sheet.EnableVisualManagerStyle(TRUE);
     sheet.SetLook(CZaraPropertySheet::PropSheetLook_List);
     Create();

@@ -2,6 +2,7 @@
 // made from a dialog template.
 
 #include "DockingTestSupport.h"
+#include "ScopedRestore.h"
 
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
@@ -89,6 +90,7 @@ TEST(BarBaseTest, MonochromeLookGetsAGreyCopyMadeOnce)
     EXPECT_EQ(hIcon, bar.GetBarIcon(FALSE)) << "a colour look takes the icon itself";
 
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CMonochromeLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     HICON hGrey = bar.GetBarIcon(FALSE);
     EXPECT_NE(nullptr, hGrey);
     EXPECT_NE(hIcon, hGrey);
@@ -97,7 +99,6 @@ TEST(BarBaseTest, MonochromeLookGetsAGreyCopyMadeOnce)
     ICONINFO info = {};
     EXPECT_FALSE(::GetIconInfo(hGrey, &info)) << "a new icon drops the grey copy";
     EXPECT_NE(nullptr, bar.GetBarIcon(FALSE));
-    CZaraVisualManager::SetDefaultManager(nullptr);
 }
 
 class CTemplateBar : public CTestBar {

@@ -3,6 +3,7 @@
 // leave the current layout, and docking's registrations.
 
 #include "MainWindowFixture.h"
+#include "ScopedRestore.h"
 
 #include "CZaraDockingWorkspaceServices.h"
 #include "CZaraGlobalUtils.h"
@@ -341,6 +342,7 @@ TEST(DockingRegistrationTest, DerivedServicesAreNotReplaced)
 {
     CZaraWorkspaceServices* pRegistered = &CZaraWorkspace::GetServices();
     LaterServices services;
+    const ScopedRestore restore([pRegistered] { CZaraWorkspace::SetServices(pRegistered); });
     CZaraWorkspace::SetServices(&services);
     zara::RegisterDockingServices();
     EXPECT_EQ(&services, &CZaraWorkspace::GetServices());
@@ -350,7 +352,6 @@ TEST(DockingRegistrationTest, DerivedServicesAreNotReplaced)
     EXPECT_NE(nullptr, dynamic_cast<CZaraDockingWorkspaceServices*>(&CZaraWorkspace::GetServices()));
     EXPECT_FALSE(CZaraWorkspace::GetServices().SetDockLoading(TRUE));
     EXPECT_TRUE(CZaraWorkspace::GetServices().SetDockLoading(FALSE));
-    CZaraWorkspace::SetServices(pRegistered);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // it back with real messages, and the tear-off loop of a popup.
 
 #include "DockBarTestSupport.h"
+#include "ScopedRestore.h"
 #include "DockBarFrameSupport.h"
 #include "MessagePump.h"
 
@@ -314,6 +315,7 @@ TEST_F(FloatTest, ShadowComesWithTheShownFrameUnderACaptionDrawingLook)
     EXPECT_EQ(0, g_miniShadow.nMade);
 
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CShadowLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     pFrame->SendMessage(ZARA_CHANGEVISUALMANAGER);
     ASSERT_NE(nullptr, pFrame->GetShadow()) << "made again with the new look";
     EXPECT_EQ(1, g_miniShadow.nMade);

@@ -3,6 +3,7 @@
 // and default sliders made for a docking pane.
 
 #include "DockBarTestSupport.h"
+#include "ScopedRestore.h"
 #include "DockingTestSupport.h"
 
 #include "CZaraDockingControlBar.h"
@@ -216,6 +217,7 @@ IMPLEMENT_DYNCREATE(CSliderLook, CZaraVisualManager)
 TEST_F(SliderTest, PaintsThroughTheLook)
 {
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CSliderLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     g_sliderPaints.clear();
     TestHostWnd hostShown(true);
     CZaraSlider* pSlider = MakeSlider(hostShown, DARO_SS_VERT, CRect(100, 0, 106, 200));
@@ -227,7 +229,6 @@ TEST_F(SliderTest, PaintsThroughTheLook)
     EXPECT_TRUE(g_sliderPaints.back().bAutoHide);
     EXPECT_TRUE(pSlider->SendMessage(WM_ERASEBKGND)) << "nothing erased";
     pSlider->DestroyWindow();
-    CZaraVisualManager::SetDefaultManager(nullptr);
 }
 
 TEST_F(SliderTest, ArchiveRecordRecreatesTheWindowAndAShortRecordThrows)

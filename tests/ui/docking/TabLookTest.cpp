@@ -3,6 +3,7 @@
 // and the fills the look leaves to the tab window.
 
 #include "TabTestSupport.h"
+#include "ScopedRestore.h"
 
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
@@ -265,6 +266,7 @@ TEST_F(TabWndTest, TabsTableAnswersTheMDIModeAndTheBorderWidth)
 TEST_F(TabWndTest, VS2008LookPaintsTheStripWithThePaneGradient)
 {
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManagerVS2008));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     auto* pLook = DYNAMIC_DOWNCAST(CZaraVisualManagerVS2008, CZaraVisualManager::GetInstance());
     ASSERT_NE(nullptr, pLook);
     if (g_globalData.m_nBitsPerPixel <= 8)
@@ -281,7 +283,6 @@ TEST_F(TabWndTest, VS2008LookPaintsTheStripWithThePaneGradient)
     const int y = rectTabs.top + 1;
     EXPECT_TRUE(DibCanvas::Near(pLook->m_clrDockGradientStart, canvas.Pixel(rectTabs.left, y), 6));
     EXPECT_NE(g_globalData.m_clrBarFace, canvas.Pixel(rectTabs.left, y));
-    CZaraVisualManager::SetDefaultManager(nullptr);
 }
 
 // A static page leaves its colours to the tab window: the look's, the
@@ -291,6 +292,7 @@ TEST_F(TabWndTest, AStaticPageTakesTheLooksBackgroundAndText)
 {
     CZaraVisualManagerVS2012::s_nTheme = CZaraVisualManagerVS2012::ThemeDark;
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManagerVS2012));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 240, 100));
     AddTabs(tabs, {L"Page text"});

@@ -1,6 +1,7 @@
 // Tab layout lays plain tabs over their neighbours by the look's overlap.
 
 #include "TabTestSupport.h"
+#include "ScopedRestore.h"
 
 #include "CZaraVisualManager.h"
 
@@ -32,8 +33,8 @@ TEST_F(TabWndTest, PlainTabsOverlapTheirNeighboursByTheLooksOverlap)
     const int nPlain = gap(CZaraTabWnd::STYLE_3D);
     const int nNotebook = gap(4);
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(COverlappingTabsLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     EXPECT_EQ(nPlain - 7, gap(CZaraTabWnd::STYLE_3D));
     // Notebook tabs keep their own overlap.
     EXPECT_EQ(nNotebook, gap(4));
-    CZaraVisualManager::SetDefaultManager(nullptr);
 }

@@ -5,6 +5,7 @@
 // destroyed; the tab ids the docking state keeps.
 
 #include "DockBarFrameSupport.h"
+#include "ScopedRestore.h"
 #include "DockBarTestSupport.h"
 #include "DockingTestSupport.h"
 #include "MainWindowFixture.h"
@@ -17,10 +18,12 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMiniFrameWnd.h"
+#include "CZaraMultiMiniFrameWnd.h"
 #include "CZaraSDPlaceMarkerWnd.h"
 #include "CZaraSlider.h"
 #include "CZaraTabbedControlBar.h"
 #include "CZaraWorkspace.h"
+#include "RegistryScratchKey.h"
 #include "ZaraDockingCursor.h"
 
 #include <memory>
@@ -231,6 +234,7 @@ TEST_F(TabbedBarTest, FloatingFromTheMenuDetachesOnlyTheActiveTab)
     TabMenuServices services;
     services.m_uiChoice = static_cast<UINT>(-102);
     CZaraWorkspace::SetServices(&services);
+    const ScopedRestore restoreServices([] { CZaraWorkspace::SetServices(nullptr); });
     CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
     ASSERT_NE(nullptr, pTabbed);
     ASSERT_TRUE(pTabbed->AddTab(&m_c, TRUE, TRUE, TRUE));
@@ -257,7 +261,6 @@ TEST_F(TabbedBarTest, FloatingFromTheMenuDetachesOnlyTheActiveTab)
     EXPECT_EQ(nullptr, m_b.GetParentMiniFrame());
     EXPECT_FALSE(m_b.IsTabbed());
     EXPECT_EQ(rectBar, ScreenRect(&m_b));
-    CZaraWorkspace::SetServices(nullptr);
 }
 
 // A tab dragged out in the standard docking mode shows where it would go at
@@ -579,6 +582,165 @@ TEST_F(TabbedBarTest, AFloatingTabbedBarGoesBackToItsPlaceWithItsTabs)
     EXPECT_EQ(2, pTabbed->GetTabsNum());
     EXPECT_EQ(pTabbed, m_a.GetParentTabbedBar());
     EXPECT_TRUE(pTabbed->IsWindowVisible());
+}
+
+// Where a tabbed bar stands and what it shows: its frame's rectangle, the
+// panes of its tabs in order with their labels, and the active tab.
+struct TabbedLook {
+    bool bFloating = false;
+    CRect rectFrame;
+    std::vector<CWnd*> panes;
+    std::vector<CString> labels;
+    int nActive = -1;
+    bool operator==(const TabbedLook& o) const
+    {
+        return bFloating == o.bFloating && rectFrame == o.rectFrame && panes == o.panes && labels == o.labels &&
+               nActive == o.nActive;
+    }
+};
+
+TabbedLook LookOf(CZaraBaseTabbedBar* pTabbed)
+{
+    TabbedLook look;
+    if (pTabbed == nullptr)
+        return look;
+    CWnd* pMiniFrame = pTabbed->GetParentMiniFrame();
+    look.bFloating = pMiniFrame != nullptr;
+    if (pMiniFrame != nullptr)
+        pMiniFrame->GetWindowRect(look.rectFrame);
+    CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+    for (int i = 0; i < pTabWnd->GetTabsNum(); ++i) {
+        look.panes.push_back(pTabWnd->GetTabWnd(i));
+        CString strLabel;
+        pTabWnd->GetTabLabel(i, strLabel);
+        look.labels.push_back(strLabel);
+    }
+    look.nActive = pTabWnd->GetActiveTab();
+    return look;
+}
+
+// A tabbed bar's stored tab records name a pane that went elsewhere since:
+// applying the records brings it back as the tab it was, with its label.
+enum class PaneWent { kFloating, kAutoHidden, kOtherTabbedBar };
+
+class RestoredTabsTest : public TabbedBarTest, public ::testing::WithParamInterface<PaneWent> {};
+
+TEST_P(RestoredTabsTest, RestoredTabRecordsBringBackAPaneFromWhereverItWent)
+{
+    const PaneWent where = GetParam();
+    {
+        CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+        ASSERT_NE(nullptr, pTabbed);
+        ASSERT_NE(nullptr, m_c.AttachToTabWnd(pTabbed, 0, FALSE));
+        CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+        pTabWnd->SetTabLabel(1, L"Beta, renamed");
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            pTabbed->SerializeTabWindow(ar);
+        }
+        file.SeekToBegin();
+        {
+            CArchive ar(&file, CArchive::load);
+            pTabbed->SerializeTabWindow(ar);
+        }
+
+        ASSERT_TRUE(pTabbed->DetachControlBar(&m_b, FALSE));
+        Pump();
+        ASSERT_EQ(2, pTabbed->GetTabsNum());
+        CTabPane d;
+        if (where == PaneWent::kAutoHidden) {
+            auto* pAutoHideDockBar = new CZaraAutoHideDockBar;
+            ASSERT_TRUE(pAutoHideDockBar->Create(CBRS_ALIGN_RIGHT, CRect(0, 0, 0, 0), &m_frame));
+            m_frame.m_dockManager.AddControlBar(pAutoHideDockBar, TRUE);
+            ASSERT_TRUE(m_b.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+            m_frame.RecalcLayout();
+            ASSERT_NE(nullptr, m_b.SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, nullptr, FALSE));
+        } else if (where == PaneWent::kOtherTabbedBar) {
+            ASSERT_TRUE(d.Make(&m_frame, 604, L"Delta"));
+            ASSERT_TRUE(d.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+            m_frame.RecalcLayout();
+            ASSERT_NE(nullptr, m_b.AttachToTabWnd(&d, 0, TRUE));
+            ASSERT_NE(nullptr, d.GetParentTabbedBar());
+        }
+        Pump();
+        ASSERT_NE(pTabbed, m_b.GetParentTabbedBar());
+
+        pTabbed->ApplyRestoredTabInfo(TRUE);
+        Pump();
+        ASSERT_EQ(3, pTabbed->GetTabsNum());
+        EXPECT_EQ(&m_a, pTabbed->GetTabPane(0));
+        EXPECT_EQ(&m_b, pTabbed->GetTabPane(1));
+        EXPECT_EQ(&m_c, pTabbed->GetTabPane(2));
+        CString strLabel;
+        pTabWnd->GetTabLabel(1, strLabel);
+        EXPECT_EQ(CString(L"Beta, renamed"), strLabel);
+        EXPECT_FALSE(m_b.IsAutoHideMode());
+        EXPECT_EQ(nullptr, m_b.GetParentMiniFrame());
+        EXPECT_TRUE(pTabbed->IsWindowVisible());
+        if (where == PaneWent::kOtherTabbedBar)
+            EXPECT_NE(pTabbed, d.GetParentTabbedBar());
+        // Delta's window goes before its object.
+        if (d.GetSafeHwnd() != nullptr)
+            d.DestroyWindow();
+        Pump();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, RestoredTabsTest,
+                         ::testing::Values(PaneWent::kFloating, PaneWent::kAutoHidden, PaneWent::kOtherTabbedBar));
+
+// A floating tabbed group is stored with the layout; loading the layout
+// brings its panes back into it from wherever they went meanwhile: one
+// floats on its own, one went into another tabbed bar, one is auto-hidden.
+TEST_F(TabbedBarTest, AFloatingTabbedGroupComesBackWholeFromTheStoredLayout)
+{
+    RegistryScratchKey key;
+    const CString strProfile = key.Path() + L"\\";
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_TRUE(m_c.AttachToTabWnd(pTabbed, 0, FALSE) != nullptr);
+    pTabbed->GetTabWindow()->SetActiveTab(1);
+    ASSERT_TRUE(pTabbed->FloatControlBar(CRect(300, 250, 500, 450), 0, TRUE));
+    Pump();
+    ASSERT_TRUE(pTabbed->GetParentMiniFrame() != nullptr &&
+                pTabbed->GetParentMiniFrame()->IsKindOf(RUNTIME_CLASS(CZaraMultiMiniFrameWnd)));
+    const TabbedLook before = LookOf(pTabbed);
+    ASSERT_EQ(3u, before.panes.size());
+    ASSERT_TRUE(m_frame.m_dockManager.SaveState(strProfile, 0));
+
+    // The panes go their ways.
+    pTabbed->DetachControlBar(&m_a, FALSE);
+    Pump();
+    ASSERT_FALSE(m_a.IsTabbed());
+    m_a.FloatControlBar(CRect(600, 100, 750, 250), 0, TRUE);
+    pTabbed->DetachControlBar(&m_b, FALSE);
+    Pump();
+    auto* pAutoHideDockBar = new CZaraAutoHideDockBar;
+    ASSERT_TRUE(pAutoHideDockBar->Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 0), &m_frame));
+    m_frame.m_dockManager.AddControlBar(pAutoHideDockBar, TRUE);
+    ASSERT_TRUE(m_b.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    m_frame.RecalcLayout();
+    ASSERT_NE(nullptr, m_b.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    Pump();
+    ASSERT_TRUE(m_b.IsAutoHideMode());
+
+    ASSERT_TRUE(m_frame.m_dockManager.LoadState(strProfile, 0));
+    m_frame.m_dockManager.SetDockState();
+    Pump();
+    auto* pLoaded = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, m_a.GetParentTabbedBar());
+    ASSERT_NE(nullptr, pLoaded) << "the first pane is a tab again";
+    EXPECT_EQ(pLoaded, m_b.GetParentTabbedBar());
+    EXPECT_EQ(pLoaded, m_c.GetParentTabbedBar());
+    EXPECT_FALSE(m_b.IsAutoHideMode());
+    EXPECT_TRUE(before == LookOf(pLoaded));
+    EXPECT_TRUE(pLoaded->GetParentMiniFrame() != nullptr && pLoaded->GetParentMiniFrame()->IsWindowVisible());
+    // No floating frame is left behind empty.
+    for (HWND hWnd : CZaraMiniFrameWnd::s_lstFrames) {
+        auto* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, CWnd::FromHandlePermanent(hWnd));
+        if (pFrame != nullptr && ::IsWindow(hWnd) && pFrame->IsWindowVisible())
+            EXPECT_NE(0, pFrame->GetVisibleBarCount());
+    }
 }
 
 }  // namespace

@@ -493,4 +493,36 @@ TEST_F(AppBarTest, StoredValuesThatNameNoSideNoSizeOrNoScreenAreNotTaken)
     }
 }
 
+TEST_F(AppBarTest, AStoredSideTheOptionsForbidIsNotTaken)
+{
+    const struct {
+        const char* name;
+        DWORD dwAllowed;
+        int nStored;
+        int nExpected;
+    } cases[] = {
+        {"top for a bar of the side edges", CZaraAppBarWnd::AllowDockLeftRight | CZaraAppBarWnd::AllowFloat, ABE_TOP,
+         ABE_LEFT},
+        {"right for a bar of the top and bottom", CZaraAppBarWnd::AllowDockTopBottom, ABE_RIGHT, ABE_BOTTOM},
+        {"floating for a bar that may not float", CZaraAppBarWnd::AllowDockLeftRight, CZaraAppBarWnd::SideFloating,
+         ABE_LEFT},
+        {"an allowed side", CZaraAppBarWnd::AllowDockLeftRight, ABE_RIGHT, ABE_RIGHT},
+    };
+    const CString strKey = GetRegistrySectionPath(L"DAROAppBars", L"Bars") + L"DAROAppBar-6";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_bar.SaveState(L"Bars", 6));
+        {
+            CZaraRegistry reg(FALSE, FALSE);
+            ASSERT_TRUE(reg.Open(strKey));
+            ASSERT_TRUE(reg.Write(L"Side", c.nStored));
+        }
+        CTestAppBar loaded;
+        loaded.m_dwAllowedOptions = c.dwAllowed;
+        loaded.m_nSide = c.nExpected == c.nStored ? ABE_LEFT : c.nExpected;
+        ASSERT_TRUE(loaded.LoadState(L"Bars", 6));
+        EXPECT_EQ(c.nExpected, loaded.GetSide());
+    }
+}
+
 }  // namespace

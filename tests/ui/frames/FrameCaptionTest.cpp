@@ -11,6 +11,8 @@
 #include "CZaraVisualManager.h"
 #include "FrameImplTestSupport.h"
 
+#include "ScopedRestore.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -83,6 +85,7 @@ TEST_F(FrameCaptionTest, LookThatDrawsCaptionsTakesTheBorderAndTheBaseLookGivesI
     CZaraFrameImpl& impl = m_frame.m_impl;
     ASSERT_TRUE(m_frame.GetStyle() & WS_BORDER);
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     impl.OnChangeVisualManager();
     EXPECT_TRUE(impl.IsOwnerDrawCaption());
     EXPECT_TRUE(impl.m_bIsOwnerDrawCaption);
@@ -544,6 +547,7 @@ TEST_F(FrameCaptionButtonsTest, LookWithCaptionsGivesTheFrameAShadowThatFollowsI
 {
     CCaptionTestLook::s_bOwnerDrawCaption = TRUE;
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     m_frame.SendMessage(ZARA_CHANGEVISUALMANAGER);
     CZaraShadowManager* pShadow = m_frame.m_frameImpl.m_pShadow;
     ASSERT_NE(nullptr, pShadow);

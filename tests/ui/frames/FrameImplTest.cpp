@@ -12,6 +12,8 @@
 #include "ZaraLookFramesTable.h"
 #include "ZaraToolbarFrameTable.h"
 
+#include "ScopedRestore.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -39,6 +41,7 @@ int CountListed(CFrameWnd* pFrame)
 TEST(FrameListTest, ListedOnceByHandleAndUnlistedRemovalOnlyTellsTheLook)
 {
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CFrameListLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     g_removedActiveStates.clear();
     {
         CImplTestFrame frame;
@@ -60,7 +63,6 @@ TEST(FrameListTest, ListedOnceByHandleAndUnlistedRemovalOnlyTellsTheLook)
         CZaraFrameImpl::RemoveFrame(&frame);
         EXPECT_EQ(std::vector<CWnd*>{&frame}, g_removedActiveStates);
     }
-    CZaraVisualManager::SetDefaultManager(nullptr);
 }
 
 // Puts back the frame in-place servers record for their bars.

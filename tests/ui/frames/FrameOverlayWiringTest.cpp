@@ -9,6 +9,8 @@
 #include "CZaraMDIFrameWnd.h"
 #include "FrameOverlayCover.h"
 #include "FrameOverlayPage.h"
+#include "ScopedRestore.h"
+#include "ZaraOverlayRibbonTable.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,177 @@ TEST(FrameOverlayWiringTest, ThePageFollowsTheFrameAndComesBackOnTop)
         for (CWnd* pWnd : {static_cast<CWnd*>(&page), static_cast<CWnd*>(&cover), &other})
             pWnd->DestroyWindow();
     }
+}
+
+// A ribbon bar stand-in: a child window whose upper half holds elements
+// that close a page.
+HWND g_hwndRibbon = nullptr;
+BOOL IsTestRibbon(CWnd* pWnd)
+{
+    return pWnd != nullptr && pWnd->GetSafeHwnd() == g_hwndRibbon;
+}
+int NoCaption(CWnd*)
+{
+    return 0;
+}
+BOOL HitsUpperHalf(CWnd* pWnd, CPoint ptClient)
+{
+    CRect rect;
+    pWnd->GetClientRect(rect);
+    return ptClient.y < rect.Height() / 2;
+}
+CWnd* TestRibbonOf(CWnd* pFrame)
+{
+    const HWND hwndParent = g_hwndRibbon != nullptr ? ::GetParent(g_hwndRibbon) : nullptr;
+    return pFrame != nullptr && pFrame->GetSafeHwnd() == hwndParent ? CWnd::FromHandle(g_hwndRibbon) : nullptr;
+}
+
+// A page that closes itself only when allowed to, and may refuse the
+// frame's close.
+class CGuardedPage : public FrameOverlayPage {
+public:
+    BOOL bCloses = TRUE;
+    BOOL bFrameMayClose = TRUE;
+    int nReasonSeen = -1;
+    void ClosePage() override
+    {
+        nReasonSeen = m_nCloseReason;
+        if (bCloses)
+            FrameOverlayPage::ClosePage();
+    }
+    BOOL CanClose() override { return bFrameMayClose; }
+};
+
+struct OverlaySetup {
+    CFrameWnd* pFrame = nullptr;
+    FrameOverlayCover cover;
+    CGuardedPage page;
+    CWnd ribbon;
+    BOOL Make(const FrameKind& kind)
+    {
+        pFrame = kind.make();
+        if (pFrame == nullptr)
+            return FALSE;
+        const CString strClass = AfxRegisterWndClass(0);
+        if (!cover.CreateEx(0, strClass, L"Cover", WS_POPUP | WS_VISIBLE, CRect(0, 0, 10, 10), nullptr, 0) ||
+            !page.CreateEx(0, strClass, L"Page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 10, 10), nullptr, 0) ||
+            !ribbon.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 80), pFrame, 0x5150))
+            return FALSE;
+        g_hwndRibbon = ribbon.GetSafeHwnd();
+        cover.m_pOwnerFrame = pFrame;
+        page.m_pCover = &cover;
+        page.m_bOwnClose = TRUE;
+        kind.impl(pFrame).m_pOverlayPage = &page;
+        return TRUE;
+    }
+    CPoint RibbonPoint(int y) const
+    {
+        CPoint pt(100, y);
+        ribbon.ClientToScreen(&pt);
+        return pt;
+    }
+    ~OverlaySetup()
+    {
+        g_hwndRibbon = nullptr;
+        if (pFrame != nullptr && ::IsWindow(pFrame->GetSafeHwnd()))
+            pFrame->DestroyWindow();
+        for (CWnd* pWnd : {static_cast<CWnd*>(&page), static_cast<CWnd*>(&cover)})
+            if (pWnd->GetSafeHwnd() != nullptr)
+                pWnd->DestroyWindow();
+    }
+};
+
+TEST(FrameOverlayWiringTest, AClickOnARibbonElementClosesThePageUnlessItRefuses)
+{
+    zara::OverlayRibbonTable table;
+    table.pfnIsRibbonBar = &IsTestRibbon;
+    table.pfnIsCaptionRibbonBar = &IsTestRibbon;
+    table.pfnCaptionHeight = &NoCaption;
+    table.pfnHitsClosingElement = &HitsUpperHalf;
+    table.pfnFrameRibbonBar = &TestRibbonOf;
+    zara::SetOverlayRibbonTable(&table);
+    const ScopedRestore restoreTable([] { zara::SetOverlayRibbonTable(nullptr); });
+    for (const FrameKind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        OverlaySetup setup;
+        ASSERT_TRUE(setup.Make(kind));
+        CZaraFrameImpl& impl = kind.impl(setup.pFrame);
+        const HWND hwndRibbon = setup.ribbon.GetSafeHwnd();
+
+        // Below the elements: nothing happens to the page.
+        EXPECT_FALSE(impl.ProcessMouseClick(WM_LBUTTONDOWN, setup.RibbonPoint(70).x, setup.RibbonPoint(70).y, hwndRibbon));
+        EXPECT_EQ(&setup.page, impl.m_pOverlayPage);
+        EXPECT_EQ(-1, setup.page.nReasonSeen);
+
+        // A page that stays keeps the click from going further.
+        setup.page.bCloses = FALSE;
+        EXPECT_TRUE(impl.ProcessMouseClick(WM_LBUTTONDOWN, setup.RibbonPoint(10).x, setup.RibbonPoint(10).y, hwndRibbon));
+        EXPECT_EQ(1, setup.page.nReasonSeen);
+        EXPECT_EQ(&setup.page, impl.m_pOverlayPage);
+        EXPECT_NE(nullptr, setup.page.GetSafeHwnd());
+
+        // One that closes lets the ribbon have it.
+        setup.page.bCloses = TRUE;
+        EXPECT_FALSE(impl.ProcessMouseClick(WM_LBUTTONDOWN, setup.RibbonPoint(10).x, setup.RibbonPoint(10).y, hwndRibbon));
+        EXPECT_EQ(nullptr, impl.m_pOverlayPage);
+        EXPECT_EQ(nullptr, setup.page.GetSafeHwnd());
+        EXPECT_EQ(nullptr, setup.cover.GetSafeHwnd());
+    }
+}
+
+TEST(FrameOverlayWiringTest, TheFramesCloseAsksThePageFirst)
+{
+    for (const FrameKind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const bool bMdi = CString(kind.name) == L"MDI";
+        OverlaySetup setup;
+        ASSERT_TRUE(setup.Make(kind));
+        CZaraFrameImpl& impl = kind.impl(setup.pFrame);
+        const HWND hwndFrame = setup.pFrame->GetSafeHwnd();
+
+        // The single-document frame asks the page; the MDI frame waits for
+        // a page in a transition.
+        setup.page.bFrameMayClose = bMdi;
+        setup.page.m_bInTransition = bMdi;
+        setup.pFrame->SendMessage(WM_CLOSE);
+        ASSERT_TRUE(::IsWindow(hwndFrame));
+        EXPECT_EQ(&setup.page, impl.m_pOverlayPage);
+        EXPECT_EQ(-1, setup.page.nReasonSeen);
+
+        // A page that will not close keeps the frame open too.
+        setup.page.bFrameMayClose = TRUE;
+        setup.page.m_bInTransition = FALSE;
+        setup.page.bCloses = FALSE;
+        setup.pFrame->SendMessage(WM_CLOSE);
+        ASSERT_TRUE(::IsWindow(hwndFrame));
+        EXPECT_EQ(0, setup.page.nReasonSeen);
+        EXPECT_NE(nullptr, setup.page.GetSafeHwnd());
+
+        // Then the page goes, and the frame with it.
+        setup.page.bCloses = TRUE;
+        setup.pFrame->SendMessage(WM_CLOSE);
+        EXPECT_EQ(nullptr, setup.page.GetSafeHwnd());
+        EXPECT_FALSE(::IsWindow(hwndFrame));
+        setup.pFrame = nullptr;
+    }
+}
+
+TEST(FrameOverlayWiringTest, AnotherMdiFrameBecomingActiveClosesTheDetachedFramesPage)
+{
+    OverlaySetup setup;
+    ASSERT_TRUE(setup.Make(kKinds[1]));
+    auto* pOther = new CZaraMDIFrameWnd;  // deletes itself when destroyed
+    ASSERT_TRUE(pOther->Create(nullptr, L"other", WS_OVERLAPPEDWINDOW, CRect(150, 150, 450, 400)));
+    struct Recorded {
+        HWND hwndOld = CZaraFrameImpl::s_hwndLastActiveTearOff;
+        ~Recorded() { CZaraFrameImpl::s_hwndLastActiveTearOff = hwndOld; }
+    } recorded;
+    CZaraFrameImpl::s_hwndLastActiveTearOff = setup.pFrame->GetSafeHwnd();
+    pOther->SendMessage(WM_NCACTIVATE, TRUE);
+    EXPECT_EQ(1, setup.page.nReasonSeen);
+    EXPECT_EQ(nullptr, static_cast<CZaraMDIFrameWnd*>(setup.pFrame)->m_frameImpl.m_pOverlayPage);
+    EXPECT_EQ(nullptr, setup.page.GetSafeHwnd());
+    pOther->DestroyWindow();
 }
 
 }  // namespace

@@ -218,4 +218,48 @@ TEST_F(FullScreenTest, ClosingInFullScreenSavesTheNormalLayout)
     EXPECT_TRUE(Visible(m_pFrame->m_wndToolBar));
 }
 
+// A restore bar whose window does not come.
+class CFailingRestoreBar : public CZaraFullScreenToolbar {
+public:
+    BOOL Create(CWnd* /*pParentWnd*/, DWORD /*dwStyle*/, UINT /*nID*/) override { return FALSE; }
+};
+
+CZaraFullScreenToolbar* NewFailingRestoreBar()
+{
+    return new CFailingRestoreBar;
+}
+
+TEST_F(FullScreenTest, AnEntryThatFailsGivesBackTheBarsAndTheFrame)
+{
+    struct FactoryGuard {
+        CZaraFullScreenImpl::RestoreBarFactory pfnOld =
+            CZaraFullScreenImpl::SetRestoreBarFactory(&NewFailingRestoreBar);
+        ~FactoryGuard() { CZaraFullScreenImpl::SetRestoreBarFactory(pfnOld); }
+    } guard;
+    const CRect rectWindow = WindowRect(*m_pFrame);
+    const DWORD dwStyle = m_pFrame->GetStyle();
+    const CRect rectToolBar = ChildRect(m_pFrame, &m_pFrame->m_wndToolBar);
+    const CRect rectStatus = ChildRect(m_pFrame, &m_pFrame->m_wndStatusBar);
+    const CRect rectMenuBar = ChildRect(m_pFrame, &m_pFrame->m_wndMenuBar);
+    ASSERT_TRUE(Visible(m_pFrame->m_wndMenuBar));
+    FullScreen().SetRestoreCommand(kFullScreenCmd);
+    FullScreen().Toggle();
+
+    EXPECT_FALSE(FullScreen().IsFullScreen());
+    EXPECT_EQ(nullptr, FullScreen().GetRestoreBar());
+    EXPECT_EQ(rectWindow, WindowRect(*m_pFrame));
+    EXPECT_EQ(dwStyle & (WS_CAPTION | WS_THICKFRAME), m_pFrame->GetStyle() & (WS_CAPTION | WS_THICKFRAME));
+    EXPECT_TRUE(Visible(m_pFrame->m_wndToolBar));
+    EXPECT_TRUE(Visible(m_pFrame->m_wndStatusBar));
+    EXPECT_TRUE(Visible(m_pFrame->m_wndMenuBar));
+    EXPECT_EQ(rectToolBar, ChildRect(m_pFrame, &m_pFrame->m_wndToolBar));
+    EXPECT_EQ(rectStatus, ChildRect(m_pFrame, &m_pFrame->m_wndStatusBar));
+    EXPECT_EQ(rectMenuBar, ChildRect(m_pFrame, &m_pFrame->m_wndMenuBar));
+
+    // The layout saved on closing is the user's, not a stripped one.
+    m_pFrame->m_frameImpl.OnClose();
+    EXPECT_TRUE(Visible(m_pFrame->m_wndToolBar));
+    EXPECT_EQ(rectToolBar, ChildRect(m_pFrame, &m_pFrame->m_wndToolBar));
+}
+
 }  // namespace

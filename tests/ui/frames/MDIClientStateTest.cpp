@@ -28,11 +28,38 @@ CRect ScreenRect(CWnd* pWnd)
     return rect;
 }
 
-// A child standing for a document of a given name.
+// A document window's own state: where its view was scrolled to and what
+// it had selected.
+class CDocState : public CObject {
+    DECLARE_SERIAL(CDocState)
+public:
+    CDocState() = default;
+    CDocState(int nLine, const CString& strSelection) : m_nLine(nLine), m_strSelection(strSelection) {}
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << m_nLine << m_strSelection;
+        else
+            ar >> m_nLine >> m_strSelection;
+    }
+    int m_nLine = 0;
+    CString m_strSelection;
+};
+IMPLEMENT_SERIAL(CDocState, CObject, 1)
+
+// A child standing for a document of a given name, with a state of its own
+// when it has a selection.
 class CDocChild : public CZaraMDIChildWnd {
 public:
-    CString GetRestoreName() override { return m_strName; }
+    CString GetRestoreName(CObject** ppState) override
+    {
+        if (ppState != nullptr)
+            *ppState = m_strSelection.IsEmpty() ? nullptr : new CDocState(m_nLine, m_strSelection);
+        return m_strName;
+    }
     CString m_strName;
+    int m_nLine = 0;
+    CString m_strSelection;
     // Notes "close:name" and "activate:name" when given a log; a kept
     // document answers its close without going.
     std::vector<std::wstring>* m_pLog = nullptr;
@@ -64,15 +91,27 @@ public:
             return nullptr;
         return pChild;
     }
-    CZaraMDIChildWnd* OpenDocumentWindow(LPCTSTR lpcszDocName, CObject* /*pObj*/) override
+    CZaraMDIChildWnd* OpenDocumentWindow(LPCTSTR lpcszDocName, CObject* pObj) override
     {
         m_opened.push_back(std::wstring(L"doc:") + lpcszDocName);
-        return m_strRefuse == lpcszDocName ? nullptr : Open(lpcszDocName);
+        return m_strRefuse == lpcszDocName ? nullptr : OpenWithState(lpcszDocName, pObj);
     }
-    CZaraMDIChildWnd* OpenAnotherView(LPCTSTR lpcszDocName, CObject* /*pObj*/) override
+    CZaraMDIChildWnd* OpenAnotherView(LPCTSTR lpcszDocName, CObject* pObj) override
     {
         m_opened.push_back(std::wstring(L"view:") + lpcszDocName);
-        return m_strRefuse == lpcszDocName ? nullptr : Open(lpcszDocName);
+        return m_strRefuse == lpcszDocName ? nullptr : OpenWithState(lpcszDocName, pObj);
+    }
+    // The window takes what its stored state says; the state itself stays
+    // the client area's.
+    CDocChild* OpenWithState(LPCTSTR lpszName, CObject* pObj)
+    {
+        CDocChild* pChild = Open(lpszName);
+        auto* pState = DYNAMIC_DOWNCAST(CDocState, pObj);
+        if (pChild != nullptr && pState != nullptr) {
+            pChild->m_nLine = pState->m_nLine;
+            pChild->m_strSelection = pState->m_strSelection;
+        }
+        return pChild;
     }
 
     std::vector<std::wstring> m_opened;
@@ -243,6 +282,174 @@ TEST_F(MdiClientStateTest, PlainChildrenComeBackInPlaceAndTheActiveOneActive)
     wp.length = sizeof(wp);
     pActive->GetWindowPlacement(&wp);
     EXPECT_EQ(CRect(30, 40, 230, 160), CRect(wp.rcNormalPosition));
+}
+
+// What a document window is on screen: its document, its own state, and
+// whether the user can reach it.
+struct ChildLook {
+    std::wstring name;
+    int nLine;
+    std::wstring selection;
+    bool operator==(const ChildLook& o) const { return name == o.name && nLine == o.nLine && selection == o.selection; }
+};
+
+std::vector<ChildLook> ChildrenOf(CZaraMainClientAreaWnd& client)
+{
+    std::vector<ChildLook> looks;
+    for (HWND hwnd = ::GetWindow(client.GetSafeHwnd(), GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+        if (auto* pChild = dynamic_cast<CDocChild*>(CWnd::FromHandlePermanent(hwnd)))
+            looks.push_back({pChild->m_strName.GetString(), pChild->m_nLine, pChild->m_strSelection.GetString()});
+    std::sort(looks.begin(), looks.end(), [](const ChildLook& a, const ChildLook& b) {
+        return a.name != b.name ? a.name < b.name : a.nLine < b.nLine;
+    });
+    return looks;
+}
+
+TEST_F(MdiClientStateTest, ADocumentWindowsOwnStateComesBackWithIt)
+{
+    enum Mode { kPlain, kTabbed, kGrouped };
+    for (Mode mode : {kPlain, kTabbed, kGrouped}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Client().EnableTabbedMode(FALSE, CZaraMDITabSettings());
+        Client().EnableGroupedMode(FALSE, CZaraMDITabSettings());
+        Client().CloseChildren(nullptr);
+        m_frame.m_opened.clear();
+        CDocChild* pFirst = m_frame.Open(L"report.txt");
+        CDocChild* pSecond = m_frame.Open(L"report.txt");
+        CDocChild* pPlain = m_frame.Open(L"notes.txt");
+        ASSERT_NE(nullptr, pPlain);
+        pFirst->m_nLine = 120;
+        pFirst->m_strSelection = L"Totals";
+        pSecond->m_nLine = 7;
+        pSecond->m_strSelection = L"Heading";
+        if (mode == kTabbed)
+            Client().EnableTabbedMode(TRUE, CZaraMDITabSettings());
+        if (mode == kGrouped)
+            ASSERT_NE(nullptr, SplitOffTheActiveDocument());
+        const std::vector<ChildLook> before = ChildrenOf(Client());
+        ASSERT_EQ(3u, before.size());
+
+        ASSERT_TRUE(Client().SaveState(kProfile, 4, FALSE));
+        Client().EnableTabbedMode(FALSE, CZaraMDITabSettings());
+        Client().EnableGroupedMode(FALSE, CZaraMDITabSettings());
+        Client().CloseChildren(nullptr);
+        ASSERT_EQ(0, CountChildren());
+
+        // The next start: every window gets its own state back; the one
+        // without a state gets none.
+        ASSERT_TRUE(Client().LoadState(kProfile, 4, FALSE));
+        EXPECT_EQ(before, ChildrenOf(Client()));
+        EXPECT_EQ(mode == kTabbed, Client().IsTabbedMode() != FALSE);
+        EXPECT_EQ(mode == kGrouped, Client().IsGroupedMode() != FALSE);
+    }
+}
+
+// A plain-mode record of one document window with a given show command.
+std::vector<BYTE> OneChildRecord(int nShowCmd, const CRect& rectNormal)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        const CZaraMDITabSettings settings;
+        ar << settings.nLocation << settings.nStyle << settings.bAreaCloseButton << settings.bTabIcons
+           << settings.bAutoColor << settings.bDocumentsMenu << settings.bTabSwap << settings.nBorderSize;
+        ar << 0 << 0 << 0 << 1 << 100 << 50;  // plain mode
+        ar << 1 << CString(L"lost.txt") << 0 << 0 << 44;
+        const POINT pt = {-1, -1};
+        ar.Write(&pt, sizeof(pt));
+        ar.Write(&pt, sizeof(pt));
+        const RECT rect = rectNormal;
+        ar.Write(&rect, sizeof(rect));
+        ar << nShowCmd << 1 << -1;
+        ar.Close();
+    }
+    const UINT nBytes = static_cast<UINT>(file.GetLength());
+    BYTE* pData = file.Detach();
+    std::vector<BYTE> bytes(pData, pData + nBytes);
+    free(pData);
+    return bytes;
+}
+
+void StoreRecord(const std::vector<BYTE>& bytes)
+{
+    RegistryAccessor accessor;
+    CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
+    ASSERT_TRUE(reg.CreateKey(CString(kProfile) + L"MDIClientArea-0"));
+    ASSERT_TRUE(reg.Write(L"MDITabsState", const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
+}
+
+TEST_F(MdiClientStateTest, AStoredDocumentWindowComesBackWhereTheUserCanReachIt)
+{
+    const struct {
+        const char* name;
+        int nStored;
+        bool bZoomed;
+        bool bIconic;
+    } cases[] = {
+        {"normal", SW_SHOWNORMAL, false, false},
+        {"maximised", SW_SHOWMAXIMIZED, true, false},
+        {"minimised", SW_SHOWMINIMIZED, false, true},
+        {"hidden", SW_HIDE, false, false},
+        {"no command", 77, false, false},
+        {"negative", -5, false, false},
+    };
+    const CRect rectNormal(15, 25, 215, 175);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreRecord(OneChildRecord(c.nStored, rectNormal));
+        ASSERT_TRUE(Client().LoadState(kProfile, 0, FALSE));
+        ASSERT_EQ(1, CountChildren());
+        CMDIChildWnd* pChild = m_frame.MDIGetActive();
+        ASSERT_NE(nullptr, pChild);
+        EXPECT_TRUE(pChild->IsWindowVisible());
+        EXPECT_EQ(c.bZoomed, pChild->IsZoomed() != FALSE);
+        EXPECT_EQ(c.bIconic, pChild->IsIconic() != FALSE);
+        WINDOWPLACEMENT wp = {};
+        wp.length = sizeof(wp);
+        pChild->GetWindowPlacement(&wp);
+        EXPECT_EQ(rectNormal, CRect(wp.rcNormalPosition));
+        Client().CloseChildren(nullptr);
+    }
+}
+
+TEST_F(MdiClientStateTest, AStoredFramePlacementThatWouldHideTheFrameIsNotTaken)
+{
+    m_frame.ShowWindow(SW_RESTORE);
+    m_frame.SetWindowPos(nullptr, 40, 30, 500, 380, SWP_NOZORDER | SWP_NOACTIVATE);
+    const CRect rectFrame = ScreenRect(&m_frame);
+    ASSERT_TRUE(Client().SaveState(kProfile, 3, TRUE));
+    const CString strKey = CString(kProfile) + L"MDIClientArea-3";
+    const struct {
+        const char* name;
+        LPCWSTR lpszValue;
+        int nValue;
+        CRect rect;
+    } cases[] = {
+        {"hidden", L"MDIFrameShowCmd", SW_HIDE, CRect()},
+        {"minimised", L"MDIFrameShowCmd", SW_SHOWMINIMIZED, CRect()},
+        {"no command", L"MDIFrameShowCmd", 1234, CRect()},
+        {"off every screen", L"MDIFrameRect", 0, CRect(-30000, -30000, -29500, -29600)},
+        {"upside down", L"MDIFrameRect", 0, CRect(500, 400, 100, 100)},
+        {"no size", L"MDIFrameRect", 0, CRect(100, 100, 100, 100)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Client().SaveState(kProfile, 3, TRUE));
+        {
+            RegistryAccessor accessor;
+            CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
+            ASSERT_TRUE(reg.Open(strKey));
+            if (CString(c.lpszValue) == L"MDIFrameRect")
+                ASSERT_TRUE(reg.Write(c.lpszValue, c.rect));
+            else
+                ASSERT_TRUE(reg.Write(c.lpszValue, c.nValue));
+        }
+        ASSERT_TRUE(Client().LoadState(kProfile, 3, TRUE));
+        EXPECT_TRUE(m_frame.IsWindowVisible());
+        EXPECT_FALSE(m_frame.IsIconic());
+        EXPECT_FALSE(m_frame.IsZoomed());
+        EXPECT_EQ(rectFrame, ScreenRect(&m_frame));
+    }
 }
 
 TEST_F(MdiClientStateTest, AMissingOrDamagedRecordLoadsNothing)

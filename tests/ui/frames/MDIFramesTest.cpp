@@ -19,6 +19,8 @@
 #include "ZaraLookFramesTable.h"
 #include "ZaraToolbarFrameTable.h"
 
+#include "ScopedRestore.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -852,6 +854,7 @@ TEST_F(MdiFramesTest, ALookDrawnChildCaptionAndItsRegion)
     CCaptionTestLook::Reset();
     CCaptionTestLook::s_bOwnerDrawCaption = TRUE;
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     m_frame.ShowWindow(SW_SHOW);
     const CRect rectCreate(10, 10, 230, 170);
     CZaraMDIChildWnd* pChild = m_frame.AddChild(WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, rectCreate);

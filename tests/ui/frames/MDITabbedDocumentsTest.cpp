@@ -8,6 +8,7 @@
 #include "CZaraFramesWorkspaceServices.h"
 #include "CZaraMDIChildWnd.h"
 #include "CZaraMDIFrameWnd.h"
+#include "CZaraMultiMiniFrameWnd.h"
 #include "CZaraTabWnd.h"
 #include "CZaraWorkspace.h"
 #include "MessagePump.h"
@@ -347,6 +348,48 @@ TEST_F(MdiTabbedDocumentsTest, ATabOfATabbedBarBecomesADocumentAndTheBarKeepsThe
     test_pump::DispatchWaiting();
     EXPECT_FALSE(::IsWindow(hwndChild));
     EXPECT_FALSE(m_frame.m_dockMgr.IsHiddenTabbedDocument(&other));
+}
+
+// A pane that floats in a frame able to hold several.
+class CMultiFloatPane : public CZaraDockingControlBar {
+public:
+    BOOL Make(CWnd* pParent, UINT nID, LPCTSTR lpszTitle)
+    {
+        SetMinSize(CSize(40, 40));
+        EnableDocking(CBRS_ALIGN_ANY);
+        return Create(lpszTitle, pParent, CRect(0, 0, 150, 200), TRUE, nID,
+                      WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI);
+    }
+};
+
+// A floating frame's panes turned into tabbed documents: the pane becomes
+// a document of its own and the floating frame no longer shows.
+TEST_F(MdiTabbedDocumentsTest, AFloatingFramesPaneBecomesADocumentAndTheFrameNoLongerShows)
+{
+    CMultiFloatPane pane;
+    ASSERT_TRUE(pane.Make(&m_frame, 703, L"Find Results"));
+    ASSERT_TRUE(pane.FloatControlBar(CRect(300, 200, 460, 360), 0, TRUE));
+    test_pump::DispatchWaiting();
+    auto* pMulti = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, pane.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pMulti);
+    const HWND hwndMulti = pMulti->GetSafeHwnd();
+
+    pMulti->ConvertToTabbedDocument();
+    test_pump::DispatchWaiting();
+    auto* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, pane.GetParent());
+    ASSERT_NE(nullptr, pChild);
+    EXPECT_EQ(&pane, pChild->m_pHostedBar);
+    EXPECT_TRUE(pane.IsMDITabbed());
+    CString strChildTitle;
+    pChild->GetWindowText(strChildTitle);
+    EXPECT_EQ(CString(L"Find Results"), strChildTitle);
+    CRect rectClient;
+    pChild->GetClientRect(rectClient);
+    pChild->ClientToScreen(rectClient);
+    EXPECT_EQ(rectClient, ScreenRect(&pane));
+    EXPECT_FALSE(::IsWindow(hwndMulti) && ::IsWindowVisible(hwndMulti)) << "nothing left to show";
+    pane.DestroyWindow();
+    test_pump::DispatchWaiting();
 }
 
 TEST_F(MdiTabbedDocumentsTest, AStoredDocumentOfATabComesBackOutOfItsTabbedBar)

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -188,6 +190,74 @@ TEST_F(OutlookBarTest, CustomPagesLoadAndTheLargeButtonsOnlyFromNewerData)
     }
     // Nothing stored: FALSE.
     EXPECT_FALSE(m_pBar->LoadState(Profile(), 6));
+}
+
+TEST_F(OutlookBarTest, ADamagedPageListMakesNoPageAtAll)
+{
+    std::vector<std::pair<int, CString>> many;
+    for (int i = 0; i < 300; ++i)
+        many.emplace_back(500 + i, L"P");
+    const std::vector<BYTE> two = Value({{201, L"Mail"}, {202, L"Calendar"}}, -1, false);
+    // A count far beyond the records that follow it.
+    std::vector<BYTE> inflated = two;
+    const int nHuge = 0x00FFFFFF;
+    memcpy(inflated.data(), &nHuge, sizeof(nHuge));
+    std::vector<BYTE> negative = two;
+    const int nNegative = -3;
+    memcpy(negative.data(), &nNegative, sizeof(nNegative));
+    // Cut inside the second page's name.
+    std::vector<BYTE> cut = two;
+    cut.resize(cut.size() - 4 - 3);
+    const struct {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"a count beyond the records", inflated},
+        {"a negative count", negative},
+        {"a record cut short", cut},
+        {"more pages than a bar keeps", Value(many, -1, false)},
+    };
+    g_nDataVersion = 0x70001;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        m_key.SetRaw(L"DAROOutlookCustomPages", REG_BINARY, c.bytes, L"DAROOutlookBar-5");
+        EXPECT_FALSE(m_pBar->LoadState(Profile(), 5));
+        EXPECT_EQ(0, m_pBar->GetCustomPagesCount());
+        EXPECT_EQ(0, m_pBar->GetOutlookWnd()->GetTabsNum());
+        EXPECT_EQ(-1, m_pBar->GetOutlookWnd()->m_nMaxLargeButtons);
+    }
+}
+
+TEST_F(OutlookBarTest, AStoredLargeButtonCountBelowEveryPageIsNotTaken)
+{
+    const struct {
+        int nStored;
+        int nExpected;
+    } cases[] = {{-1, -1}, {0, 0}, {1, 1}, {-2, -1}, {-40, -1}, {INT_MIN, -1}};
+    g_nDataVersion = 0x70001;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nStored);
+        TearDown();
+        SetUp();
+        m_key.SetRaw(L"DAROOutlookCustomPages", REG_BINARY, Value({{201, L"Mail"}, {202, L"Calendar"}}, c.nStored, false),
+                     L"DAROOutlookBar-5");
+        ASSERT_TRUE(m_pBar->LoadState(Profile(), 5));
+        CZaraOutlookWnd* pWnd = m_pBar->GetOutlookWnd();
+        ASSERT_EQ(2, pWnd->GetTabsNum());
+        EXPECT_EQ(c.nExpected, pWnd->m_nMaxLargeButtons);
+        // The page buttons stay inside the bar.
+        pWnd->SetWindowPos(nullptr, 0, 0, 200, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+        pWnd->RecalcLayout();
+        CRect rectClient;
+        pWnd->GetClientRect(rectClient);
+        for (int i = 0; i < pWnd->GetTabsNum(); ++i) {
+            const CRect rectButton = pWnd->GetTabInfo(i)->m_rect;
+            if (!rectButton.IsRectEmpty())
+                EXPECT_LE(rectButton.bottom, rectClient.bottom) << i;
+        }
+    }
 }
 
 TEST_F(OutlookBarTest, SavedCustomPagesComeBackWithTheirNames)
@@ -604,17 +674,36 @@ TEST_F(OutlookPageToolbarTest, ANarrowedCollapsibleBarCollapsesAndItsCaptionButt
     EXPECT_EQ(240, m_pWnd->GetExpandedWidth());
 }
 
-TEST_F(OutlookPageToolbarTest, ABarThatWasNeverWideOpensItsPagePopupAtADefaultWidth)
+TEST_F(OutlookBarTest, ABarNeverWidenedOpensItsPagePopupAtLeastAsWideAsItWasMade)
+{
+    const struct {
+        int nCreated;
+        int nExpected;  // 0: the default width
+    } cases[] = {{260, 260}, {150, 150}, {8, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nCreated);
+        CZaraOutlookBar bar;
+        ASSERT_TRUE(bar.Create(L"Made", m_pFrame, CRect(0, 0, c.nCreated, 400), kBarId + 1,
+                               WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0));
+        CZaraOutlookWnd* pWnd = bar.GetOutlookWnd();
+        ASSERT_NE(nullptr, pWnd);
+        EXPECT_EQ(c.nExpected != 0 ? c.nExpected : DpiScaleValue(200), pWnd->GetEffectiveExpandedWidth());
+        bar.DestroyWindow();
+    }
+}
+
+TEST_F(OutlookPageToolbarTest, ABarThatWasNeverWideOpensItsPagePopupAtTheWidthItWasMade)
 {
     Build(FALSE);
-    // Collapsible only once narrow: no width was ever remembered.
+    // Collapsible only once narrow: no width of the user's was remembered,
+    // only the 200 pixels the bar was made with.
     const int nStrip = m_pWnd->GetCollapsedWidth();
     m_pWnd->SetWindowPos(nullptr, 0, 0, nStrip + 10, 2 + 7 * m_h + m_t + 5, SWP_NOZORDER | SWP_NOACTIVATE);
     m_pWnd->m_bIsCollapsible = TRUE;
     m_pWnd->SetWindowPos(nullptr, 0, 0, nStrip + 8, 2 + 7 * m_h + m_t + 5, SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_TRUE(m_pWnd->IsCollapsed());
-    ASSERT_EQ(0, m_pWnd->GetExpandedWidth());
-    EXPECT_EQ(DpiScaleValue(200), m_pWnd->GetEffectiveExpandedWidth());
+    ASSERT_EQ(200, m_pWnd->GetExpandedWidth());
+    EXPECT_EQ(200, m_pWnd->GetEffectiveExpandedWidth());
     CWnd* pPage = m_pWnd->GetPopupPage();
     ASSERT_NE(nullptr, pPage);
     ASSERT_TRUE(m_pWnd->OpenPagePopup());
@@ -623,7 +712,7 @@ TEST_F(OutlookPageToolbarTest, ABarThatWasNeverWideOpensItsPagePopupAtADefaultWi
     ASSERT_NE(m_pWnd->GetSafeHwnd(), pPopup->GetSafeHwnd());
     CRect rectPopup;
     pPopup->GetWindowRect(rectPopup);
-    EXPECT_EQ(DpiScaleValue(200), rectPopup.Width());
+    EXPECT_EQ(200, rectPopup.Width());
     CRect rectInside;
     pPage->GetClientRect(rectInside);
     EXPECT_GT(rectInside.Width(), 0) << "the page has room in its popup";

@@ -17,6 +17,8 @@
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
 
+#include "ScopedRestore.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -1215,6 +1217,7 @@ IMPLEMENT_DYNCREATE(DividerLook, CZaraVisualManager)
 TEST(RibbonPanelDividers, AGroupIsFollowedByADividerBeforeTheNextElementOfItsRow)
 {
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(DividerLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     g_dividers.clear();
     CZaraRibbonPanel panel(L"Font");
     auto* pGroup = new CZaraRibbonButtonsGroup;
@@ -1241,5 +1244,4 @@ TEST(RibbonPanelDividers, AGroupIsFollowedByADividerBeforeTheNextElementOfItsRow
     pAfter->m_nRow = 2;
     panel.OnDraw(&canvas.DC());
     EXPECT_TRUE(g_dividers.empty());
-    CZaraVisualManager::SetDefaultManager(nullptr);
 }

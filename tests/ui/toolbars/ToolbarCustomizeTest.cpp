@@ -5,6 +5,7 @@
 // the customise menu's commands and the looks' fill in customise mode.
 
 #include "ToolbarTestSupport.h"
+#include "ScopedRestore.h"
 
 #include "CZaraMemDC.h"
 #include "CZaraPopupMenuBar.h"
@@ -653,6 +654,7 @@ TEST(ExportToMenuButton, AButtonWithoutCaptionGivesItsCommandsLabel)
 TEST_F(OnBarCustomize, TheXpLookFillsOnlyLockedBarsButtonsInCustomiseMode)
 {
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManagerXP));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     struct Case {
         const char* pszWhat;
         BOOL bCustomize;
@@ -692,7 +694,6 @@ TEST_F(OnBarCustomize, TheXpLookFillsOnlyLockedBarsButtonsInCustomiseMode)
         ::DeleteObject(hBitmap);
     }
     CZaraToolBar::m_bCustomizeMode = FALSE;
-    CZaraVisualManager::SetDefaultManager(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // its planner colour queries.
 
 #include "CZaraDrawManager.h"
+#include "ScopedRestore.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager2003.h"
 #include "Look2003TestSupport.h"
@@ -80,11 +81,11 @@ TEST_F(Look2003, ChangesTheFlatLooksSettings)
 TEST_F(Look2003, IsCreatedByItsClassRecord)
 {
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2003));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     EXPECT_TRUE(pLook->IsKindOf(RUNTIME_CLASS(CZaraVisualManager2003)));
     EXPECT_TRUE(pLook->IsKindOf(RUNTIME_CLASS(CZaraVisualManagerXP)));
     EXPECT_FALSE(pLook->IsTemporary());
-    CZaraVisualManager::SetDefaultManager(nullptr);
 }
 
 // Without a known scheme the bar colours come from the system (through the

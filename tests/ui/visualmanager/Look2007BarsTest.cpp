@@ -4,6 +4,8 @@
 // title split and the non-client answers. With no style loaded each
 // operation draws exactly as the 2003 look.
 
+#include "ScopedRestore.h"
+
 #include <gtest/gtest.h>
 
 #include "Look2007TestSupport.h"
@@ -801,6 +803,7 @@ TEST_F(Look2007Bars, OnlyThe2007LookWithAStyleDrawsShadowsThroughTheRenderer)
     ASSERT_NE(0, pPerPixel->CountNot(RGB(255, 255, 255), 0));
 
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2003));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     EXPECT_TRUE(SameContent(*pPerPixel, *shadow(TRUE)));
 
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2007));

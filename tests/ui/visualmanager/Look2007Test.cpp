@@ -2,6 +2,8 @@
 // style selection and life cycle, the four generated styles, and damaged
 // documents.
 
+#include "ScopedRestore.h"
+
 #include <gtest/gtest.h>
 
 #include "CZaraDrawManager.h"
@@ -429,6 +431,7 @@ TEST_F(Look2007, SetStyleOnlyStoresWhileAnotherLookIsCurrent)
 
     // Made current, the look loads the stored style.
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2007));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     auto* pLook = DYNAMIC_DOWNCAST(CZaraVisualManager2007, CZaraVisualManager::GetInstance());
     ASSERT_NE(nullptr, pLook);
     EXPECT_TRUE(pLook->IsStyleLoaded());
@@ -495,6 +498,7 @@ TEST_F(Look2007, StylesComeFromTheModuleTheLookIsGiven)
     ASSERT_NE(nullptr, hStyles);
 
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2007));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     auto* pLook = DYNAMIC_DOWNCAST(CZaraVisualManager2007, CZaraVisualManager::GetInstance());
     ASSERT_NE(nullptr, pLook);
     EXPECT_EQ(RGB(213, 228, 242), g_globalData.m_clrBarFace);

@@ -2,6 +2,7 @@
 // its base settings, hatch brushes, simple fills and the shade helper.
 
 #include "CZaraDrawManager.h"
+#include "ScopedRestore.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraVisualManagerXP.h"
 #include "LookTestSupport.h"
@@ -251,6 +252,7 @@ TEST_F(LookXP, HighlightedAreaFillsWithTheGivenBrushOnlyInsideItsRectangle)
 TEST_F(LookXP, IsCreatedByItsClassRecordAndBecomesTheCurrentLook)
 {
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManagerXP));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     EXPECT_TRUE(pLook->IsKindOf(RUNTIME_CLASS(CZaraVisualManagerXP)));
     EXPECT_FALSE(pLook->IsTemporary());

@@ -2,6 +2,8 @@
 // frames, bars and toolbars are told, the colour rebuild and the hand-offs
 // to the UI core.
 
+#include "ScopedRestore.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -155,6 +157,7 @@ TEST_F(VisualManagerCore, TasksMetricsAreScaledOnceForTheDpi)
 TEST_F(VisualManagerCore, SelectingNoClassTwiceGivesAFreshBaseLookEachTime)
 {
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CTestLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
     ASSERT_TRUE(CZaraVisualManager::GetInstance()->IsKindOf(RUNTIME_CLASS(CTestLook)));
     const int nDestroyed = CTestLook::s_nDestroyed;
 
@@ -579,6 +582,7 @@ protected:
 TEST_F(VisualManagerSwitching, ANewLookIsAnnouncedToEachFrameAndToolbarOnce)
 {
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CTestLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
 
     EXPECT_EQ(1, m_n.frame1.m_nTold);
     EXPECT_EQ(1, m_n.frame2.m_nTold);

@@ -229,15 +229,21 @@ BOOL CZaraAppBarWnd::ApplySide(int nSide, BOOL bMove, BOOL bNoSetPos)
     return TRUE;
 }
 
-BOOL CZaraAppBarWnd::SetSide(int nSide)
+BOOL CZaraAppBarWnd::IsSideAllowed(int nSide) const
 {
     if (nSide == SideFloating)
-        return (m_dwAllowedOptions & AllowFloat) != 0 ? Float() : FALSE;
+        return (m_dwAllowedOptions & AllowFloat) != 0;
     if (nSide < ABE_LEFT || nSide > ABE_BOTTOM)
         return FALSE;
-    const DWORD dwNeeded = IsVerticalSide(nSide) ? AllowDockLeftRight : AllowDockTopBottom;
-    if ((m_dwAllowedOptions & dwNeeded) == 0)
+    return (m_dwAllowedOptions & (IsVerticalSide(nSide) ? AllowDockLeftRight : AllowDockTopBottom)) != 0;
+}
+
+BOOL CZaraAppBarWnd::SetSide(int nSide)
+{
+    if (!IsSideAllowed(nSide))
         return FALSE;
+    if (nSide == SideFloating)
+        return Float();
     if (!m_bAppRegistered && !RegisterAppBar())
         return FALSE;
 
@@ -906,7 +912,7 @@ BOOL CZaraAppBarWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
         CRect rectScreen;
         GetScreenRect(rectScreen);
         int nSide = 0;
-        if (reg.Read(L"Side", nSide) && (nSide == SideFloating || (nSide >= ABE_LEFT && nSide <= ABE_BOTTOM)))
+        if (reg.Read(L"Side", nSide) && IsSideAllowed(nSide))
             m_nSide = nSide;
         CRect rectFloat;
         if (reg.Read(L"RectFloat", rectFloat) && IsSoundFloatRect(rectFloat, rectScreen))

@@ -44,6 +44,8 @@ public:
     virtual void OnAppBarStateChange(BOOL bAutoHide, BOOL bAlwaysOnTop);
 
     BOOL SetSide(int nSide);
+    // An edge or SideFloating that the allowed options let the bar take.
+    BOOL IsSideAllowed(int nSide) const;
     BOOL Float();
     BOOL SetAutoHide(BOOL bAutoHide);
     void SetAlwaysOnTop(BOOL bOnTop);

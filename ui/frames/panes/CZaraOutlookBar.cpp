@@ -11,6 +11,9 @@
 #include "CZaraWorkspace.h"
 #include "RegistryAccessor.h"
 
+#include <memory>
+#include <vector>
+
 IMPLEMENT_DYNCREATE(CZaraOutlookBar, CZaraBaseTabbedBar)
 
 namespace {
@@ -22,6 +25,10 @@ const DWORD kCustomPageStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER |
 // Stored data before this version carries no large-button count.
 const int kLargeButtonsVersion = 0x6070F;
 const int kVersionWithout = 0x70000;
+// Custom pages a stored list may make, and the fewest bytes a page's record
+// takes (its id and an empty name).
+const int kMaxCustomPages = 256;
+const UINT kMinPageRecord = 5;
 
 // Holds the outlook window's layout for a scope (none without a window).
 class LayoutHold {
@@ -259,41 +266,67 @@ BOOL CZaraOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             !reg.Read(kCustomPagesValue, &pData, &nBytes))
             return FALSE;
     }
-    CZaraOutlookWnd* pWnd = GetOutlookWnd();
-    // The pages are laid out once, after the last one is added.
-    LayoutHold hold(pWnd);
+    std::unique_ptr<BYTE[]> data(pData);
+    // The whole list is read before any page is made: a damaged value makes
+    // no page at all rather than some of them.
+    struct StoredPage {
+        int nId;
+        CString strName;
+    };
+    std::vector<StoredPage> pages;
+    int nLarge = -1;
+    const int nVersion = s_pfnDataVersion != nullptr ? s_pfnDataVersion() : -1;
+    const BOOL bLargeStored = nVersion > kLargeButtonsVersion && nVersion != kVersionWithout;
     try {
-        CMemFile file(pData, nBytes);
+        CMemFile file(data.get(), nBytes);
         CArchive ar(&file, CArchive::load);
         int nCount = 0;
         ar >> nCount;
+        // Each record is at least an id and a string's length byte; every
+        // page is a window of its own.
+        if (nCount < 0 || nCount > kMaxCustomPages || static_cast<UINT>(nCount) > nBytes / kMinPageRecord)
+            return FALSE;
+        pages.reserve(static_cast<size_t>(nCount));
         for (int i = 0; i < nCount; ++i) {
-            int nPageId = 0;
-            CString strName;
-            ar >> nPageId;
-            ar >> strName;
-            auto* pPage = new CZaraOutlookBarPane;
-            if (!pPage->Create(this, kCustomPageStyle, static_cast<UINT>(nPageId), 0)) {
-                delete pPage;
-                continue;
-            }
-            pPage->SetOwner(GetOwner());
-            pPage->LoadState(lpszProfileName, nPageId, static_cast<UINT>(nPageId));
-            m_lstCustomPages.AddTail(pPage);
-            if (pWnd != nullptr)
-                pWnd->AddTab(pPage, strName, static_cast<UINT>(-1), TRUE);
+            StoredPage page = {0, CString()};
+            ar >> page.nId;
+            ar >> page.strName;
+            pages.push_back(page);
         }
-        const int nVersion = s_pfnDataVersion != nullptr ? s_pfnDataVersion() : -1;
-        if (nVersion > kLargeButtonsVersion && nVersion != kVersionWithout) {
-            int nLarge = -1;
-            ar >> nLarge;
-            if (pWnd != nullptr)
-                pWnd->m_nMaxLargeButtons = nLarge;
+        if (bLargeStored) {
+            // A count cut short leaves the default. -1 is every page; any
+            // other negative count would lay the splitter below the bar and
+            // hide the page buttons.
+            try {
+                int nStored = -1;
+                ar >> nStored;
+                if (nStored >= -1)
+                    nLarge = nStored;
+            } catch (CArchiveException* e) {
+                e->Delete();
+            }
         }
     } catch (CException* e) {
-        // A truncated value keeps the pages read so far.
         e->Delete();
+        return FALSE;
     }
-    delete[] pData;
+
+    CZaraOutlookWnd* pWnd = GetOutlookWnd();
+    // The pages are laid out once, after the last one is added.
+    LayoutHold hold(pWnd);
+    for (const StoredPage& stored : pages) {
+        auto* pPage = new CZaraOutlookBarPane;
+        if (!pPage->Create(this, kCustomPageStyle, static_cast<UINT>(stored.nId), 0)) {
+            delete pPage;
+            continue;
+        }
+        pPage->SetOwner(GetOwner());
+        pPage->LoadState(lpszProfileName, stored.nId, static_cast<UINT>(stored.nId));
+        m_lstCustomPages.AddTail(pPage);
+        if (pWnd != nullptr)
+            pWnd->AddTab(pPage, stored.strName, static_cast<UINT>(-1), TRUE);
+    }
+    if (pWnd != nullptr && bLargeStored)
+        pWnd->m_nMaxLargeButtons = nLarge;
     return TRUE;
 }

@@ -83,6 +83,9 @@ int CZaraOutlookWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CZaraBaseTabWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
+    // A bar never widened by the user opens its page popup as wide as it
+    // was made.
+    m_nExpandedWidth = std::max(m_nExpandedWidth, lpCreateStruct->cx);
     CString strText;
     GetWindowText(strText);
     if (strText.IsEmpty())

@@ -20,6 +20,7 @@
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraRibbonQuickAccessToolbar.h"
 #include "CZaraRibbonStatusBar.h"
+#include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 #include "CZaraVisualManager2007.h"
 #include "CZaraVisualManagerVS2012.h"
@@ -693,7 +694,8 @@ TEST(RibbonLookTable, PanelMenuSeparatorsFollowTheMenuLayout)
     const COLORREF kBack = RGB(1, 2, 3);
     const CRect rectLine(10, 20, 110, 21);
     auto check = [&](CZaraVisualManager2007& look, const std::function<void(CDC*, const CRect&)>& line) {
-        const int nMenuLeft = rectLine.left + MenuGlyphSet::GetSize().cx + 1 + look.GetMenuImageMarginSize();
+        // The image column is as wide as the toolbars' menu images.
+        const int nMenuLeft = rectLine.left + CZaraToolBar::GetMenuImageSize().cx + 1 + look.GetMenuImageMarginSize();
         for (BOOL bMenuLayout : {FALSE, TRUE}) {
             SCOPED_TRACE(bMenuLayout ? "laid out as a menu" : "laid out as a panel");
             panelBar.GetPanel()->m_bMenuLayout = bMenuLayout;

@@ -339,30 +339,8 @@ TEST(ChartScaleBreakGridTest, NoGridLineStandsAtADrawnBreakAndEachPartStepsByIts
     for (int nStyle : {2, 0}) {
         SCOPED_TRACE(nStyle);
         scale_break_grid_tests::CGridRecordingChart chart;
-        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
-        chart.m_layoutOptions.m_nShowTitle = 0;
-        chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+        scale_break_grid_tests::DrawBrokenAxis(chart, {0.0, 10.0, 90.0, 100.0}, 20.0, 80.0, nStyle, FALSE);
         CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
-        pY->m_bScaleBreaksEnabled = TRUE;
-        pY->EnableScroll(FALSE);
-        pY->ShowMajorGrid(TRUE);
-        pY->m_scaleBreakOptions.m_bAutomatic = FALSE;
-        CZaraChartLineSeries* pLine = new CZaraChartLineSeries(&chart, 1, 1);
-        chart.AddSeries(pLine);
-        for (double v : {0.0, 10.0, 90.0, 100.0})
-            pLine->AddDataPointY(v);
-        pY->SetValueRange(0.0, 100.0);
-        CZaraChartAxisScaleBreak brk;
-        brk.m_dblFrom = 20.0;
-        brk.m_dblTo = 80.0;
-        brk.m_nGapStyle = nStyle;
-        pY->m_lstScaleBreaks.AddTail(brk);
-        pY->UpdateScaleBreaks();
-        chart.m_pRecorded = pY;
-        CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 400, 300);
-        canvas.GM()->BeginDraw();
-        chart.OnDraw(canvas.GM(), CZaraRect(), 1);
-        canvas.GM()->EndDraw();
         ASSERT_TRUE(pY->IsScaleBreakActive());
 
         std::vector<CZaraChartAxisScalePart> parts;

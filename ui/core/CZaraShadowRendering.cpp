@@ -1,6 +1,7 @@
 #include "CZaraShadowRendering.h"
 
 #include "ZaraDebugOutput.h"
+#include "ZaraHookRegistrations.h"
 
 namespace shadow_rendering {
 
@@ -16,6 +17,8 @@ void zara::SetShadowRenderer(ShadowRenderProc pfn)
 {
     shadow_rendering::Renderer() = pfn;
 }
+
+BOOL zara::IsShadowRendererRegistered() { return shadow_rendering::Renderer() != nullptr; }
 
 BOOL zara::RenderShadow(CDC& dc, const CRect& rectInner, int nDepth, COLORREF clrBase,
                         int nMinPercent, int nMaxPercent, BOOL bMirror)

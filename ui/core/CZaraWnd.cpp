@@ -4,6 +4,7 @@
 #include "CZaraGlobalData.h"
 #include "ZaraAccessibleAnswers.h"
 #include "ZaraDebugOutput.h"
+#include "ZaraHookRegistrations.h"
 
 #include <oleacc.h>
 
@@ -40,6 +41,8 @@ CZaraWnd::~CZaraWnd() {}
 BOOL CZaraWnd::SetAccessibleData(long) { return TRUE; }
 
 void CZaraWnd::SetParentStyleQuery(PARENTSTYLEQUERY pfn) { zara_wnd::s_pfnParentStyleQuery = pfn; }
+
+BOOL zara::IsParentStyleQueryRegistered() { return zara_wnd::s_pfnParentStyleQuery != nullptr; }
 
 void CZaraWnd::GetBackgroundColorFromParent(CWnd* pParent)
 {

@@ -1,6 +1,7 @@
 #include "ZaraImageServices.h"
 
 #include "ZaraDebugOutput.h"
+#include "ZaraHookRegistrations.h"
 
 namespace zara {
 
@@ -12,6 +13,8 @@ using image_services::s_pfnLookQuery;
 using image_services::s_pSvgOps;
 
 void SetToolBarImagesLookQuery(ToolBarImagesLookQuery pfn) { image_services::s_pfnLookQuery = pfn; }
+
+BOOL IsToolBarImagesLookQueryRegistered() { return s_pfnLookQuery != nullptr; }
 
 ToolBarImagesLook GetToolBarImagesLook()
 {

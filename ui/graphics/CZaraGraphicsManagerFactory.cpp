@@ -7,6 +7,7 @@
 #include "CZaraColorLookupTable.h"
 #include "CZaraImage.h"
 #include "ZaraDebugOutput.h"
+#include "ZaraGraphicsRegistrations.h"
 #include "ZaraPixelOps.h"
 
 namespace {
@@ -78,6 +79,12 @@ CZaraGraphicsManager::BackendFactoryFn CZaraGraphicsManager::SetBackendFactory(i
     BackendFactoryFn pfnOld = g_pfnBackendFactories[nType];
     g_pfnBackendFactories[nType] = pfnCreate;
     return pfnOld;
+}
+
+BOOL zara::IsGraphicsBackendRegistered(int nType)
+{
+    return nType >= CZaraGraphicsManager::TYPE_GDI && nType <= CZaraGraphicsManager::TYPE_GDIPLUS &&
+           g_pfnBackendFactories[nType] != NULL;
 }
 
 CZaraGraphicsManager* CZaraGraphicsManager::CreateInstance(int nType, BOOL bFallback,

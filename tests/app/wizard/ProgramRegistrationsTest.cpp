@@ -5,8 +5,10 @@
 // them; filling one means taking it off its list here.
 
 #include "CZaraFramesWorkspaceServices.h"
+#include "CZaraGlobalData.h"
 #include "CZaraGlobalDataHooks.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraGraphicsManager.h"
 #include "CZaraWorkspace.h"
 #include "ZaraLookControlsTable.h"
 #include "ZaraLookDialogsTable.h"
@@ -15,6 +17,10 @@
 #include "ZaraLookGridTable.h"
 #include "ZaraLookTabsTable.h"
 #include "ZaraLookToolbarsTable.h"
+#include "DibCanvas.h"
+#include "ZaraGraphicsRegistrations.h"
+#include "ZaraHookRegistrations.h"
+#include "ZaraImageServices.h"
 #include "ZaraRebarState.h"
 #include "ZaraWorkspaceManagersTable.h"
 
@@ -311,6 +317,52 @@ TEST(ProgramRegistrationsTest, RebarStateHooks)
         ZARA_ENTRY(t, pfnLockedFlag),
         ZARA_ENTRY(t, pfnMarkBarVisible),
     })) << "unfilled in the rebar state's hooks";
+}
+
+TEST(ProgramRegistrationsTest, CoreAndGraphicsHooks)
+{
+    const zara::SvgImageOps* pSvg = zara::GetSvgImageOps();
+    EXPECT_EQ(std::vector<std::string>(), Missing({
+        Entry{"parent style query", zara::IsParentStyleQueryRegistered() != FALSE},
+        Entry{"shadow renderer", zara::IsShadowRendererRegistered() != FALSE},
+        Entry{"toolbar images look", zara::IsToolBarImagesLookQueryRegistered() != FALSE},
+        Entry{"SVG images", pSvg != nullptr && pSvg->pfnLoad != nullptr && pSvg->pfnDraw != nullptr},
+        Entry{"GDI back end", zara::IsGraphicsBackendRegistered(CZaraGraphicsManager::TYPE_GDI) != FALSE},
+        Entry{"Direct2D back end", zara::IsGraphicsBackendRegistered(CZaraGraphicsManager::TYPE_D2D) != FALSE},
+        Entry{"GDI+ back end", zara::IsGraphicsBackendRegistered(CZaraGraphicsManager::TYPE_GDIPLUS) != FALSE},
+    })) << "unfilled hooks of the UI core and the graphics layer";
+    // The tooltip factory's manager stays unset: the factory makes plain
+    // tooltips without one, and the program installs none.
+}
+
+// The library's message boxes show its own icons, drawn from its SVG list
+// (the system's are taken only when that list cannot be read).
+TEST(ProgramRegistrationsTest, MessageBoxIconsAreTheLibrarysPictures)
+{
+    struct Case {
+        LPCTSTR id;
+        const char* name;
+        POINT face;       // on the picture's face
+        COLORREF clrFace;
+        POINT mark;       // on its white mark, or on the face where the other kind has its mark
+        COLORREF clrMark;
+    } cases[] = {
+        {IDI_HAND, "error", {6, 16}, RGB(0xd3, 0x2f, 0x2f), {16, 16}, RGB(255, 255, 255)},
+        {IDI_EXCLAMATION, "warning", {8, 26}, RGB(0xf5, 0xc4, 0x00), {16, 15}, RGB(0x20, 0x20, 0x20)},
+        {IDI_ASTERISK, "information", {6, 16}, RGB(0x1e, 0x63, 0xc4), {16, 22}, RGB(255, 255, 255)},
+        {IDI_QUESTION, "question", {6, 16}, RGB(0x1e, 0x63, 0xc4), {16, 22}, RGB(0x1e, 0x63, 0xc4)},
+    };
+    for (const Case& c : cases) {
+        HICON hIcon = g_globalData.GetStandardIcon(c.id);
+        ASSERT_NE(nullptr, hIcon) << c.name;
+        DibCanvas canvas(32, 32, RGB(128, 128, 128));
+        ASSERT_TRUE(canvas.IsValid());
+        ::DrawIconEx(canvas.DC().GetSafeHdc(), 0, 0, hIcon, 32, 32, 0, nullptr, DI_NORMAL);
+        EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(c.face.x, c.face.y), c.clrFace, 24))
+            << c.name << " face " << std::hex << canvas.Pixel(c.face.x, c.face.y);
+        EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(c.mark.x, c.mark.y), c.clrMark, 24))
+            << c.name << " mark " << std::hex << canvas.Pixel(c.mark.x, c.mark.y);
+    }
 }
 
 TEST(ProgramRegistrationsTest, TheWorkspaceAsksTheFrames)

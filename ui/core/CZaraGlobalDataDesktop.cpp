@@ -343,6 +343,7 @@ BOOL CZaraGlobalData::OnPowerResume()
         CZaraToolBarImages::BindMsimg32();
     zara::RunPowerResumeHooks();  // the looks forget their style module and make the default look anew
     g_gestureManager.BindGestureFunctions();
+    g_gestureManager.BindPanningFeedbackFunctions();
     return TRUE;
 }
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "CZaraDrawManager.h"
+#include "CZaraGestureManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalDataHooks.h"
 #include "DibCanvas.h"
+#include "ScopedRestore.h"
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -423,6 +426,47 @@ TEST(GlobalDataBinding, PowerResumeBindsTheEntryPointsAgain)
     EXPECT_EQ(pfNotify, g_globalData.m_pfNotifyWinEvent);
     EXPECT_NE(nullptr, g_globalData.m_pfNotifyWinEvent);
     EXPECT_NE(nullptr, g_globalData.m_hiconApplication);
+}
+
+// After a resume the gesture manager's entry points, touch and panning
+// feedback alike, are the ones the system gives now (none where it has none),
+// not stale ones.
+BOOL WINAPI StaleBeginPanning(HWND) { return TRUE; }
+BOOL WINAPI StaleEndPanning(HWND, BOOL) { return TRUE; }
+BOOL WINAPI StaleUpdatePanning(HWND, LONG, LONG, BOOL) { return TRUE; }
+BOOL WINAPI StaleGetGestureInfo(HGESTUREINFO, PGESTUREINFO) { return TRUE; }
+BOOL WINAPI StaleCloseGestureInfo(HGESTUREINFO) { return TRUE; }
+BOOL WINAPI StaleSetGestureConfig(HWND, DWORD, UINT, PGESTURECONFIG, UINT) { return TRUE; }
+
+TEST(GlobalDataBinding, PowerResumeBindsTheGestureEntryPointsAgain)
+{
+    CZaraGestureManager& gm = g_gestureManager;
+    struct Entry {
+        const char* name;
+        void** slot;
+        void* stale;
+    } entries[] = {
+        {"GetGestureInfo", reinterpret_cast<void**>(&gm.m_pfGetGestureInfo), reinterpret_cast<void*>(&StaleGetGestureInfo)},
+        {"CloseGestureInfoHandle", reinterpret_cast<void**>(&gm.m_pfCloseGestureInfoHandle),
+         reinterpret_cast<void*>(&StaleCloseGestureInfo)},
+        {"SetGestureConfig", reinterpret_cast<void**>(&gm.m_pfSetGestureConfig), reinterpret_cast<void*>(&StaleSetGestureConfig)},
+        {"BeginPanningFeedback", reinterpret_cast<void**>(&gm.m_pfBeginPanningFeedback), reinterpret_cast<void*>(&StaleBeginPanning)},
+        {"EndPanningFeedback", reinterpret_cast<void**>(&gm.m_pfEndPanningFeedback), reinterpret_cast<void*>(&StaleEndPanning)},
+        {"UpdatePanningFeedback", reinterpret_cast<void**>(&gm.m_pfUpdatePanningFeedback),
+         reinterpret_cast<void*>(&StaleUpdatePanning)},
+    };
+    std::vector<void*> bound;
+    for (const Entry& e : entries)
+        bound.push_back(*e.slot);
+    const ScopedRestore restore([&] {
+        for (size_t i = 0; i < bound.size(); ++i)
+            *entries[i].slot = bound[i];
+    });
+    for (const Entry& e : entries)
+        *e.slot = e.stale;
+    EXPECT_TRUE(g_globalData.OnPowerResume());
+    for (size_t i = 0; i < bound.size(); ++i)
+        EXPECT_EQ(bound[i], *entries[i].slot) << entries[i].name;
 }
 
 TEST(GlobalDataBinding, AccessibilitySwitchKeepsTheEntryPointWhenDisabling)

@@ -446,12 +446,16 @@ TEST(GlobalDataBinding, PowerResumeBindsTheGestureEntryPointsAgain)
         void** slot;
         void* stale;
     } entries[] = {
-        {"GetGestureInfo", reinterpret_cast<void**>(&gm.m_pfGetGestureInfo), reinterpret_cast<void*>(&StaleGetGestureInfo)},
+        {"GetGestureInfo", reinterpret_cast<void**>(&gm.m_pfGetGestureInfo),
+         reinterpret_cast<void*>(&StaleGetGestureInfo)},
         {"CloseGestureInfoHandle", reinterpret_cast<void**>(&gm.m_pfCloseGestureInfoHandle),
          reinterpret_cast<void*>(&StaleCloseGestureInfo)},
-        {"SetGestureConfig", reinterpret_cast<void**>(&gm.m_pfSetGestureConfig), reinterpret_cast<void*>(&StaleSetGestureConfig)},
-        {"BeginPanningFeedback", reinterpret_cast<void**>(&gm.m_pfBeginPanningFeedback), reinterpret_cast<void*>(&StaleBeginPanning)},
-        {"EndPanningFeedback", reinterpret_cast<void**>(&gm.m_pfEndPanningFeedback), reinterpret_cast<void*>(&StaleEndPanning)},
+        {"SetGestureConfig", reinterpret_cast<void**>(&gm.m_pfSetGestureConfig),
+         reinterpret_cast<void*>(&StaleSetGestureConfig)},
+        {"BeginPanningFeedback", reinterpret_cast<void**>(&gm.m_pfBeginPanningFeedback),
+         reinterpret_cast<void*>(&StaleBeginPanning)},
+        {"EndPanningFeedback", reinterpret_cast<void**>(&gm.m_pfEndPanningFeedback),
+         reinterpret_cast<void*>(&StaleEndPanning)},
         {"UpdatePanningFeedback", reinterpret_cast<void**>(&gm.m_pfUpdatePanningFeedback),
          reinterpret_cast<void*>(&StaleUpdatePanning)},
     };

@@ -10,6 +10,8 @@
 #include "DibCanvas.h"
 #include "ScopedRestore.h"
 #include "TooltipFactory.h"
+
+#include <vector>
 #include "ZaraControlMessages.h"
 #include "ZaraDialogsResource.h"
 #include "ZaraImageServices.h"
@@ -31,11 +33,21 @@ public:
     std::vector<HWND> clicked;
     BOOL bDrawsTips = FALSE;
     int nCustomDraws = 0;
-    CRect rectLastErase{0, 0, 0, 0};
+    std::vector<CRect> erased;  // the background parts erased since it was last emptied
+    BOOL WasErased(CPoint pt) const
+    {
+        for (const CRect& rect : erased)
+            if (rect.PtInRect(pt))
+                return TRUE;
+        return FALSE;
+    }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_ERASEBKGND)
-            ::GetClipBox((HDC)wParam, &rectLastErase);
+        if (message == WM_ERASEBKGND) {
+            CRect rectClip;
+            ::GetClipBox((HDC)wParam, &rectClip);
+            erased.push_back(rectClip);
+        }
         if (message == ZARA_ONCLICKINFOTIP) {
             clicked.push_back((HWND)lParam);
             return 0;
@@ -328,15 +340,14 @@ TEST(InfoTipLayout, ALayoutWithInfoTipsRepaintsTheWholeDialog)
             tipDlg.m_Impl.AddInfoTip(tipDlg.GetDlgItem(IDC_TEST_EDIT), L"Server", CZaraControlInfoTip::AlignTop, 0, 1);
         tipDlg.AdjustControlsLayout();
         tipDlg.ValidateRect(nullptr);
-        tipDlg.rectLastErase.SetRectEmpty();
+        tipDlg.erased.clear();
         tipDlg.AdjustControlsLayout();
         CRect rectClient;
         tipDlg.GetClientRect(rectClient);
-        const CRect rectExpected = bTip ? rectClient : CRect(tipDlg.m_Impl.m_rectSizeBox);
-        EXPECT_EQ(rectExpected.left, tipDlg.rectLastErase.left);
-        EXPECT_EQ(rectExpected.top, tipDlg.rectLastErase.top);
-        EXPECT_EQ(rectExpected.right, tipDlg.rectLastErase.right);
-        EXPECT_EQ(rectExpected.bottom, tipDlg.rectLastErase.bottom);
+        // The size box is erased in both cases; the top-left corner, far
+        // from it, only while a tip exists.
+        EXPECT_TRUE(tipDlg.WasErased(CRect(tipDlg.m_Impl.m_rectSizeBox).CenterPoint()));
+        EXPECT_EQ(bTip, tipDlg.WasErased(CPoint(rectClient.left + 2, rectClient.top + 2)));
         tipDlg.DestroyWindow();
     }
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the frames library's tasks-pane toolbar strips (back, forward,
 home, close at 12 and 16 pixels), the print preview toolbar (layout, 24-bit
-strip and 32-bit PNG) and the previewed page's frame, and the frames tests' binary resources: the main-frame harness's
+strip and 32-bit PNG), the previewed page's frame, the two cursors of a
+document tab dragged between tab groups (moving, and no drop here; 32 x 32
+monochrome, drawn as the grid's cursors are), and the frames tests' binary resources: the main-frame harness's
 toolbar layout (RT_TOOLBAR, type 241; windres has no TOOLBAR statement) and
 its 16 x 15 image strip, drawn here. Run from anywhere:
 python3 tools/gen_ui_frames_images.py
@@ -12,7 +14,8 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache folder in tools/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_ui_core_images import write_bmp24, write_png  # noqa: E402
+from gen_ui_core_images import frame, line, poly, rect, ring, write_bmp24, write_png  # noqa: E402
+import gen_ui_grid_images as cursors  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEST_RES = os.path.join(ROOT, "tests", "ui", "frames", "res")
@@ -182,8 +185,25 @@ def write_preview_page_frame():
     write_png(os.path.join(LIB_RES, "preview_page_frame.png"), w, 2 * h, rows)
 
 
+def arrow():
+    """The pointer, its tip at the top left corner."""
+    return [poly((1, 1), (1, 17), (5, 13), (8, 20), (10, 19), (7, 12), (12, 12))]
+
+
+def move_tab_cursor():
+    """The pointer carrying a document with a tab on its top edge."""
+    return arrow() + frame(12, 18, 28, 30, 1.0, 1.0) + [rect(12, 15, 19, 18)]
+
+
+def no_move_tab_cursor():
+    """A crossed-out circle: the tab cannot be dropped here."""
+    return [ring(16, 16, 11, 8), line(3, (9, 23), (23, 9))]
+
+
 def main():
     os.makedirs(LIB_RES, exist_ok=True)
+    cursors.write_cursor(os.path.join(LIB_RES, "move_tab.cur"), move_tab_cursor(), (1, 1))
+    cursors.write_cursor(os.path.join(LIB_RES, "no_move_tab.cur"), no_move_tab_cursor(), (16, 16))
     write_preview_toolbar()
     write_preview_page_frame()
     write_nav_strip("taskspane_nav12.bmp", 12)

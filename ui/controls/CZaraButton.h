@@ -157,6 +157,8 @@ protected:
     void ClickToParent(CWnd* pButton);
     void ReleaseMouse();
     void DrawCheckGlyph(CDC* pDC, CRect& rect);
+    // The check or radio glyph's size: the look's own in its style, else the plain look's.
+    CSize CheckGlyphSize() const;
     void DrawBorder(CDC* pDC, CRect& rectClient, UINT uiState);
     void SetBitmapsInternal(HBITMAP* phBitmaps, BOOL bChecked, BOOL bAutoDestroy, BOOL bMap3dColors);
     void SetResourcesInternal(const UINT* puiIds, BOOL bChecked);

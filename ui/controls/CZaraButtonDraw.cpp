@@ -173,11 +173,21 @@ void CZaraButton::DoDrawItem(CDC* pDCPaint, CRect rectClient, UINT itemState)
         OnDraw(pDC, rect);
 }
 
+CSize CZaraButton::CheckGlyphSize() const
+{
+    // A button outside the look keeps the glyph size of the plain (themed) look.
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    if (UseVisualManagerLook())
+        return m_bCommandLink ? pLook->GetCommandLinkImageSize() : pLook->GetCheckRadioDefaultSize();
+    return m_bCommandLink ? pLook->CZaraVisualManager::GetCommandLinkImageSize()
+                          : pLook->CZaraVisualManager::GetCheckRadioDefaultSize();
+}
+
 void CZaraButton::DrawCheckGlyph(CDC* pDC, CRect& rect)
 {
     OnDrawParentBackground(pDC, rect);
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
-    CSize sizeGlyph = m_bCommandLink ? pLook->GetCommandLinkImageSize() : pLook->GetCheckRadioDefaultSize();
+    CSize sizeGlyph = CheckGlyphSize();
     int nGap = DpiScaleValue(m_bCommandLink ? 4 : 2);
     double dblRatio = 1.0;
     BOOL bScaled = FALSE;
@@ -212,11 +222,13 @@ void CZaraButton::DrawCheckGlyph(CDC* pDC, CRect& rect)
             pLook->OnDrawCommandLinkImage(pDC, rectGlyph, m_nCheckState != 0, bHot, bPressed, bEnabled);
         } else if (m_bIsCheckBox) {
             const int nCheck = m_nCheckState ? (m_bIsThreeState && m_bMixedState ? 2 : 1) : 0;
-            if (UseVisualManagerLook() || !pLook->DrawCheckBox(pDC, rectGlyph, bHot, nCheck, bEnabled, bPressed))
+            if (UseVisualManagerLook() ||
+                !pLook->CZaraWinXPThemeManager::DrawCheckBox(pDC, rectGlyph, bHot, nCheck, bEnabled, bPressed))
                 pLook->OnDrawCheckBoxEx(pDC, rectGlyph, nCheck, bHot, bPressed, bEnabled);
         } else {
             const BOOL bOn = m_nCheckState != 0 || bPressed;
-            if (UseVisualManagerLook() || !pLook->DrawRadioButton(pDC, rectGlyph, bHot, bOn, bEnabled, bPressed))
+            if (UseVisualManagerLook() ||
+                !pLook->CZaraWinXPThemeManager::DrawRadioButton(pDC, rectGlyph, bHot, bOn, bEnabled, bPressed))
                 pLook->OnDrawRadioButton(pDC, rectGlyph, bOn, bHot, bPressed, bEnabled);
         }
         pLook->m_bOwnCheckMark = FALSE;
@@ -535,8 +547,7 @@ CSize CZaraButton::SizeToContent(BOOL bCalcOnly)
         size.cy = std::max(m_szImage.cy, sizeText.cy) + 2 * V;
     }
     if (IsBoxTyped()) {
-        CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
-        const CSize sizeGlyph = m_bCommandLink ? pLook->GetCommandLinkImageSize() : pLook->GetCheckRadioDefaultSize();
+        const CSize sizeGlyph = CheckGlyphSize();
         size.cx += H + sizeGlyph.cx;
         size.cy = std::max(size.cy, sizeGlyph.cy);
     }

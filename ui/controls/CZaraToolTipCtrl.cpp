@@ -57,7 +57,12 @@ CZaraToolTipCtrl::CZaraToolTipCtrl(const CZaraToolTipParams* pParams)
 
 CZaraToolTipCtrl::~CZaraToolTipCtrl() {}
 
-void CZaraToolTipCtrl::SetTearOffFrameQuery(TearOffFrameQuery pfn) { s_pfnTearOffFrame = pfn; }
+CZaraToolTipCtrl::TearOffFrameQuery CZaraToolTipCtrl::SetTearOffFrameQuery(TearOffFrameQuery pfn)
+{
+    TearOffFrameQuery pfnOld = s_pfnTearOffFrame;
+    s_pfnTearOffFrame = pfn;
+    return pfnOld;
+}
 
 void CZaraToolTipCtrl::SetParams(const CZaraToolTipParams* pParams)
 {

@@ -84,7 +84,7 @@ public:
     // The window the tooltip is placed behind (an MDI tear-off frame), null
     // when there is none; answered by the frames.
     typedef HWND (*TearOffFrameQuery)();
-    static void SetTearOffFrameQuery(TearOffFrameQuery pfn);
+    static TearOffFrameQuery SetTearOffFrameQuery(TearOffFrameQuery pfn);  // answers the previous one
     // Seams: the cursor position and the work area around a point.
     static BOOL(WINAPI* s_pfnGetCursorPos)(LPPOINT);
     static void (*s_pfnGetWorkArea)(CPoint pt, CRect& rectWork);

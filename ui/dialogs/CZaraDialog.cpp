@@ -191,12 +191,50 @@ void CZaraDialog::EnableGroupsDrawing(BOOL bEnable)
         m_Impl.m_bDrawGroups = bEnable;
 }
 
+void CZaraDialog::SetExpander(CWnd* pButton, int nExpandHeight, int nFooterHeight, LPCTSTR lpszCollapsedText,
+                              LPCTSTR lpszExpandedText)
+{
+    m_pExpandButton = pButton;
+    m_nExpandHeight = nExpandHeight;
+    m_nFooterHeight = nFooterHeight;
+    m_strCollapsedText = lpszCollapsedText != nullptr ? lpszCollapsedText : L"";
+    m_strExpandedText = lpszExpandedText != nullptr ? lpszExpandedText : L"";
+}
+
 BOOL CZaraDialog::Expand(BOOL bExpand)
 {
-    // No operation sets the expander up: it stays inert.
     if (m_pExpandButton == nullptr || m_nExpandHeight <= 0)
         return FALSE;
-    return bExpand == m_bExpanded;
+    if (bExpand == m_bExpanded)
+        return TRUE;
+    OnBeforeExpand();
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    SetWindowPos(nullptr, 0, 0, rectWindow.Width(),
+                 rectWindow.Height() + (bExpand ? m_nExpandHeight : -m_nExpandHeight),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const HWND hwndButton = m_pExpandButton->GetSafeHwnd();
+    for (POSITION pos = m_lstExpandWindows.GetHeadPosition(); pos != nullptr;) {
+        const HWND hwnd = m_lstExpandWindows.GetNext(pos);
+        if (!::IsWindow(hwnd))
+            continue;
+        // A hidden window must not keep the focus.
+        if (!bExpand && hwndButton != nullptr && ::GetFocus() == hwnd)
+            ::SetFocus(hwndButton);
+        ::ShowWindow(hwnd, bExpand ? SW_SHOWNOACTIVATE : SW_HIDE);
+    }
+    m_bExpanded = bExpand;
+    if (CZaraButton* pButton = DYNAMIC_DOWNCAST(CZaraButton, CWnd::FromHandlePermanent(hwndButton))) {
+        pButton->SendMessage(BM_SETCHECK, bExpand ? BST_CHECKED : BST_UNCHECKED);
+        const CString& strText = bExpand ? m_strExpandedText : m_strCollapsedText;
+        if (!strText.IsEmpty()) {
+            pButton->SetWindowText(strText);
+            pButton->SizeToContent();
+        }
+    }
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    OnAfterExpand();
+    return TRUE;
 }
 
 void CZaraDialog::OnRTLChanged(BOOL bIsRTL)
@@ -321,7 +359,9 @@ BOOL CZaraDialog::PreTranslateMessage(MSG* pMsg)
 
 BOOL CZaraDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (m_pExpandButton != nullptr && lParam == (LPARAM)m_pExpandButton && wParam < 0x10000) {
+    // A control's command names it by its window handle.
+    if (m_pExpandButton != nullptr && m_pExpandButton->GetSafeHwnd() != nullptr &&
+        lParam == (LPARAM)m_pExpandButton->GetSafeHwnd() && wParam < 0x10000) {
         Expand(!m_bExpanded);
         return TRUE;
     }

@@ -31,6 +31,12 @@ public:
     void EnableGroupsDrawing(BOOL bEnable = TRUE);
     void EnableDragClientArea(BOOL bEnable = TRUE) { m_Impl.EnableDragClientArea(bEnable); }
     BOOL Expand(BOOL bExpand = TRUE);
+    // The expandable bottom area: its toggle control, heights, the toggle's
+    // texts for both states and the windows that live in it.
+    void SetExpander(CWnd* pButton, int nExpandHeight, int nFooterHeight, LPCTSTR lpszCollapsedText = nullptr,
+                     LPCTSTR lpszExpandedText = nullptr);
+    void AddExpandWindow(HWND hwnd) { m_lstExpandWindows.AddTail(hwnd); }
+    BOOL IsExpanded() const { return m_bExpanded; }
 
     BOOL IsVisualManagerStyle() const { return m_Impl.IsVisualManagerStyle(); }
     CZaraControlsLayout* GetLayout() { return m_Impl.GetLayout(); }

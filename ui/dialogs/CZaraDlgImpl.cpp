@@ -5,6 +5,7 @@
 #include "CZaraEdit.h"
 #include "CZaraControlsLayout.h"
 #include "CZaraDialog.h"
+#include "CZaraPropertySheet.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGestureConfig.h"
 #include "CZaraGestureManager.h"
@@ -378,6 +379,11 @@ void CZaraDlgImpl::AdjustControlsLayout()
     } else if (!m_rectSizeBox.IsRectEmpty()) {
         m_rectSizeBox.SetRectEmpty();
     }
+    // Info tips sit beside their controls, which the layout is about to move.
+    if (!m_InfoTips.IsEmpty()) {
+        m_pOwner->Invalidate();
+        bInvalidated = TRUE;
+    }
     if (bInvalidated)
         m_pOwner->UpdateWindow();
     m_pLayout->AdjustLayout();
@@ -454,6 +460,12 @@ int CZaraDlgImpl::OnCreate()
         CRect rectWindow = rectClient;
         ::AdjustWindowRectEx(rectWindow, m_pOwner->GetStyle(), ::GetMenu(m_pOwner->GetSafeHwnd()) != nullptr,
                              m_pOwner->GetExStyle());
+        // The library's own caption takes its height from the client area (see OnNcCalcSize).
+        if (IsOwnerDrawCaption() && !CZaraVisualManager::GetInstance()->IsDwmCaptionSupported()) {
+            const int nCaption = ::GetSystemMetrics(SM_CYCAPTION);
+            rectWindow.top -= nCaption / 2;
+            rectWindow.bottom += nCaption - nCaption / 2;
+        }
         m_pOwner->SetWindowPos(nullptr, 0, 0, rectWindow.Width(), rectWindow.Height(),
                                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
         if (!bSheet) {
@@ -794,12 +806,13 @@ void CZaraDlgImpl::CreateToolTips()
     if (m_pOwner->GetSafeHwnd() == nullptr)
         return;
     TooltipFactory::Destroy(m_pToolTip);
-    if (!TooltipFactory::Create(m_pToolTip, m_pOwner, 1) || m_pToolTip == nullptr)
-        return;
-    m_pToolTip->SetMaxTipWidth(ToolTipMaxWidth);
-    CRect rectEmpty(0, 0, 0, 0);
-    m_pToolTip->AddTool(m_pOwner, LPSTR_TEXTCALLBACK, rectEmpty, ToolTipToolId);
-    UpdateToolTipRect();
+    // Without a tooltip the tips still show their icons.
+    if (TooltipFactory::Create(m_pToolTip, m_pOwner, 1) && m_pToolTip != nullptr) {
+        m_pToolTip->SetMaxTipWidth(ToolTipMaxWidth);
+        CRect rectEmpty(0, 0, 0, 0);
+        m_pToolTip->AddTool(m_pOwner, LPSTR_TEXTCALLBACK, rectEmpty, ToolTipToolId);
+        UpdateToolTipRect();
+    }
 
     for (POSITION pos = m_InfoTipsByID.GetStartPosition(); pos != nullptr;) {
         UINT nId = 0;
@@ -971,6 +984,8 @@ BOOL CZaraDlgImpl::LoadPlacement(LPCTSTR lpszSection)
     wp.showCmd = nShowCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     if (CZaraDialog* pDialog = DYNAMIC_DOWNCAST(CZaraDialog, m_pOwner))
         m_bPlacementRestored = pDialog->SetPlacement(wp);
+    else if (CZaraPropertySheet* pSheet = DYNAMIC_DOWNCAST(CZaraPropertySheet, m_pOwner))
+        m_bPlacementRestored = pSheet->SetPlacement(wp);
     else
         m_bPlacementRestored = SetPlacement(wp);
     return TRUE;
@@ -1018,6 +1033,10 @@ BOOL CZaraDlgImpl::SavePlacement(LPCTSTR lpszSection)
     m_bPlacementRestored = FALSE;
     CRect rect = wp.rcNormalPosition;
     rect.OffsetRect(WorkAreaOffset(m_pOwner->GetSafeHwnd()));
+    CZaraWorkspace* pWorkspace = GetWorkspace();
+    if (pWorkspace != nullptr && pWorkspace->m_bPlacementFromWindowRect && !m_pOwner->IsZoomed() &&
+        !m_pOwner->IsIconic())
+        m_pOwner->GetWindowRect(rect);
     const BOOL bOk = reg.Write(L"WindowRect", rect) && reg.Write(L"Flags", (int)wp.flags) &&
                      reg.Write(L"ShowCmd", (int)wp.showCmd);
     return bOk;

@@ -557,6 +557,20 @@ BOOL CZaraMessageBox::OnEraseBkgnd(CDC* pDC)
 void CZaraMessageBox::OnPaint()
 {
     CPaintDC dc(this);
+    if (IsVisualManagerStyle() && m_Impl.IsOwnerDrawCaption()) {
+        // Under the look's own caption the system skips the erase of these parts.
+        CRgn rgn;
+        rgn.CreateRectRgn(0, 0, 0, 0);
+        for (const CRect& rect : {m_rectMessage, m_rectIcon, m_rectHeading}) {
+            CRgn rgnPart;
+            rgnPart.CreateRectRgnIndirect(rect);
+            rgn.CombineRgn(&rgn, &rgnPart, RGN_OR);
+        }
+        const int nSaved = dc.SaveDC();
+        dc.SelectClipRgn(&rgn, RGN_AND);
+        SendMessage(WM_ERASEBKGND, (WPARAM)dc.GetSafeHdc());
+        dc.RestoreDC(nSaved);
+    }
     if (m_Icon.GetCount() > 0 && !m_rectIcon.IsRectEmpty())
         m_Icon.DrawAligned(&dc, m_rectIcon, 0, 3, 3);
     DrawHeading(&dc);

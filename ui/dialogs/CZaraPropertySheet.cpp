@@ -11,7 +11,9 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraToolBarImages.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraVisualManager.h"
+#include "ZaraWindowShadow.h"
 
 namespace {
 
@@ -84,6 +86,12 @@ BEGIN_MESSAGE_MAP(CZaraPropertySheet, CPropertySheet)
     ON_WM_NCHITTEST()
     ON_WM_GETMINMAXINFO()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_NCCALCSIZE()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_WM_SYSCOMMAND()
     ON_WM_STYLECHANGED()
     ON_MESSAGE(WM_SETTEXT, &CZaraPropertySheet::OnSetText)
     ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, &CZaraPropertySheet::OnDwmCompositionChanged)
@@ -190,6 +198,10 @@ int CZaraPropertySheet::OnSheetCreate()
 
 BOOL CZaraPropertySheet::OnInitDialog()
 {
+    if (CZaraPopupMenu* pMenu = CZaraPopupMenu::GetActive()) {
+        if (pMenu->ClosesOnDialog())
+            pMenu->SendMessage(WM_CLOSE);
+    }
     if (AfxGetMainWnd() == this) {
         g_globalData.m_bIsRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
         CZaraToolBarImages::SetMirrorMode(g_globalData.m_bIsRTL);
@@ -364,6 +376,17 @@ void CZaraPropertySheet::AdjustControlsLayout()
     }
     UnlockWindowUpdate();
     m_sizeLastClient = rectClient.Size();
+    if (m_bSeparator && nActive >= 0) {
+        // The separator under the pages moved with them: repaint where it was and where it is.
+        CRect rectPage;
+        GetActivePage()->GetWindowRect(rectPage);
+        ScreenToClient(rectPage);
+        const UINT nFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ERASENOW;
+        RedrawWindow(CRect(rectClient.left, rectPage.bottom - dy, rectClient.right, rectClient.bottom), nullptr,
+                     nFlags);
+        rectPage.InflateRect(DpiScaleValue(5), DpiScaleValue(5));
+        RedrawWindow(rectPage, nullptr, nFlags | RDW_ALLCHILDREN);
+    }
     m_bNavigationGuard = FALSE;
 }
 
@@ -535,6 +558,18 @@ void CZaraPropertySheet::OnSize(UINT nType, int cx, int cy)
         m_pTransition->Stop();
         OnPageTransitionFinished();
     }
+    if (m_Impl.IsOwnerDrawCaption()) {
+        CRect rectWindow;
+        GetWindowRect(rectWindow);
+        WINDOWPOS wp = {};
+        wp.x = rectWindow.left;
+        wp.y = rectWindow.top;
+        wp.cx = rectWindow.Width();
+        wp.cy = rectWindow.Height();
+        wp.flags = SWP_FRAMECHANGED;
+        m_Impl.OnWindowPosChanged(&wp);
+        m_Impl.UpdateCaptionButtons();
+    }
     if (nType != SIZE_MINIMIZED && nType != SIZE_MAXIMIZED && !m_bWasMaximized) {
         AdjustControlsLayout();
         return;
@@ -546,10 +581,23 @@ void CZaraPropertySheet::OnSize(UINT nType, int cx, int cy)
 
 void CZaraPropertySheet::OnShowWindow(BOOL bShow, UINT nStatus)
 {
-    if (m_Impl.LoadPlacement() && m_Impl.m_pLayout != nullptr && GetNavigationWidth() > 0) {
+    if (m_Impl.LoadPlacement()) {
+        CRect rectClient;
+        GetClientRect(rectClient);
         const int nActive = GetActiveIndex();
-        if (nActive >= 0)
+        if (m_wndTab.GetSafeHwnd() != nullptr) {
+            // The restored size reaches the tab window, which the sheet's own layout leaves alone.
+            const int dx = rectClient.Width() - m_sizeLastClient.cx;
+            const int dy = rectClient.Height() - m_sizeLastClient.cy;
+            CRect rectTab;
+            m_wndTab.GetWindowRect(rectTab);
+            m_wndTab.SetWindowPos(nullptr, 0, 0, rectTab.Width() + dx, rectTab.Height() + dy,
+                                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            if (nActive >= 0)
+                m_wndTab.SetActiveTab(nActive);
+        } else if (m_Impl.m_pLayout != nullptr && GetNavigationWidth() > 0 && nActive >= 0) {
             SetActivePage(nActive);
+        }
     }
     CPropertySheet::OnShowWindow(bShow, nStatus);
 }
@@ -611,7 +659,47 @@ void CZaraPropertySheet::OnLButtonDown(UINT nFlags, CPoint point)
             return;
         }
     }
+    m_Impl.OnLButtonDown(point);
     CPropertySheet::OnLButtonDown(nFlags, point);
+}
+
+void CZaraPropertySheet::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (!m_Impl.OnLButtonUp(point))
+        CPropertySheet::OnLButtonUp(nFlags, point);
+}
+
+void CZaraPropertySheet::OnMouseMove(UINT nFlags, CPoint point)
+{
+    m_Impl.OnMouseMove(nFlags, point);
+    CPropertySheet::OnMouseMove(nFlags, point);
+}
+
+void CZaraPropertySheet::OnNcMouseMove(UINT nHitTest, CPoint point)
+{
+    m_Impl.OnNcMouseMove(nHitTest, point);
+    CPropertySheet::OnNcMouseMove(nHitTest, point);
+}
+
+void CZaraPropertySheet::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    if (!m_Impl.OnNcCalcSize(bCalcValidRects, lpncsp))
+        CPropertySheet::OnNcCalcSize(bCalcValidRects, lpncsp);
+}
+
+void CZaraPropertySheet::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    if ((lpwndpos->flags & SWP_FRAMECHANGED) != 0)
+        m_Impl.OnWindowPosChanged(lpwndpos);
+    CPropertySheet::OnWindowPosChanged(lpwndpos);
+    if (zara::IWindowShadow* pShadow = m_Impl.GetShadow())
+        pShadow->UpdatePosition();
+}
+
+void CZaraPropertySheet::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    m_Impl.OnSysCommand(nID);
+    CPropertySheet::OnSysCommand(nID, lParam);
 }
 
 void CZaraPropertySheet::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
@@ -640,7 +728,7 @@ void CZaraPropertySheet::OnNcPaint()
 {
     if ((GetStyle() & WS_CHILD) && (GetStyle() & WS_BORDER) && m_Impl.IsVisualManagerStyle())
         CZaraVisualManager::GetInstance()->OnDrawControlNcBorder(this);
-    else
+    else if (!m_Impl.OnNcPaint())
         Default();
 }
 

@@ -13,6 +13,7 @@
 #include "CZaraShadowManager.h"
 #include "CZaraSplitterWnd.h"
 #include "CZaraToolBar.h"
+#include "CZaraToolTipCtrl.h"
 #include "CZaraToolbarButton.h"
 #include "CZaraVisualManager.h"
 #include "CZaraWindowsNavigator.h"
@@ -28,6 +29,17 @@ namespace {
 // The navigator's popup takes no animation of its own kinds: it appears on
 // the first step of its timer.
 const int kNavigatorAnimation = 7;
+
+// Tooltips go behind the detached MDI frame in use, which only the frames know.
+HWND TearOffFrameWindow()
+{
+    CZaraMDIFrameWnd* pFrame = CZaraFrameImpl::GetTearOffMDIFrame();
+    return pFrame != nullptr ? pFrame->GetSafeHwnd() : nullptr;
+}
+
+struct TooltipTearOffRegistration {
+    TooltipTearOffRegistration() { CZaraToolTipCtrl::SetTearOffFrameQuery(&TearOffFrameWindow); }
+} s_tooltipTearOffRegistration;
 }  // namespace
 
 CList<CFrameWnd*, CFrameWnd*> CZaraFrameImpl::s_lstFrames(10);

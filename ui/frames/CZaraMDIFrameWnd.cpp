@@ -878,6 +878,12 @@ void CZaraMDIFrameWnd::SetBackstageView(CZaraRibbonBackstageView* pView)
     });
 }
 
+BOOL CZaraMDIFrameWnd::IsBackstageViewShown() const
+{
+    CWnd* pBackstage = frame_impl::BackstageWindow(m_frameImpl.m_pBackstageView);
+    return pBackstage != nullptr && pBackstage->GetSafeHwnd() != nullptr && pBackstage->IsWindowVisible();
+}
+
 BOOL CZaraMDIFrameWnd::CloseBackstageView()
 {
     CWnd* pBackstage = frame_impl::BackstageWindow(m_frameImpl.m_pBackstageView);

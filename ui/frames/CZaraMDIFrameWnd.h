@@ -136,6 +136,8 @@ public:
     void SetBackstageView(CZaraRibbonBackstageView* pView);
     // Posts WM_CLOSE to an open backstage view: TRUE when there was one.
     BOOL CloseBackstageView();
+    // TRUE while the ribbon's backstage view shows over this frame.
+    BOOL IsBackstageViewShown() const;
 
     CZaraMainClientAreaWnd m_clientArea;
     // The "Window" popup of the frame menu, as last found.

@@ -1,6 +1,7 @@
 #include "CZaraMainClientAreaWnd.h"
 
 #include "CZaraGlobalData.h"
+#include "COleServerDoc.h"
 #include "CZaraMDIChildDragWnd.h"
 #include "CZaraMDIChildWnd.h"
 #include "CZaraMDIFrameWnd.h"
@@ -12,6 +13,7 @@
 #include "ZaraPaintDeferral.h"
 #include "ZaraWindowPlacing.h"
 #include "ZaraWindowHandles.h"
+#include "ZaraFramesResource.h"
 
 #include <cmath>
 
@@ -21,6 +23,14 @@ namespace {
 
 // The tab drag in progress: its client area shows the drop marker.
 HWND s_hwndDragOwner = nullptr;
+
+// The child's active document is a server document embedded in a container.
+BOOL ServesEmbedding(CZaraMDIChildWnd* pChild)
+{
+    COleServerDoc* pDoc = DYNAMIC_DOWNCAST(COleServerDoc, pChild->GetActiveDocument());
+    return pDoc != nullptr && pDoc->IsEmbedded();
+}
+
 CZaraSDPlaceMarkerWnd* s_pDropMarker = nullptr;
 
 CZaraMDIChildWnd* AsMDIChild(HWND hwnd)
@@ -853,8 +863,8 @@ void CZaraMainClientAreaWnd::RefreshGroups(BOOL bShowActive)
         if (pChild == nullptr)
             continue;
         pChild->ModifyStyle(WS_CAPTION | WS_THICKFRAME | WS_MAXIMIZE | WS_SYSMENU, 0, SWP_NOZORDER);
-        // The child's own style: a frame not shown yet still gets its tabs.
-        const BOOL bShown = pChild->WantsTab() && (pChild->GetStyle() & WS_VISIBLE) != 0;
+        // A hidden child counts only while it serves a document embedded elsewhere.
+        const BOOL bShown = pChild->WantsTab() && ((pChild->GetStyle() & WS_VISIBLE) != 0 || ServesEmbedding(pChild));
         const CString strLabel = pChild->GetTitleForTab();
         const COLORREF clrTab = pChild->GetColorForTab();
         const COLORREF clrText = pChild->GetTextColorForTab();
@@ -1379,17 +1389,39 @@ LRESULT CZaraMainClientAreaWnd::OnDragComplete(WPARAM wParam, LPARAM lParam)
     return 1;
 }
 
+void CZaraMainClientAreaWnd::RemoveDropMarker()
+{
+    if (s_pDropMarker != nullptr) {
+        if (s_pDropMarker->GetSafeHwnd() != nullptr)
+            s_pDropMarker->DestroyWindow();
+        delete s_pDropMarker;
+        s_pDropMarker = nullptr;
+    }
+    s_hwndDragOwner = nullptr;
+}
+
+void CZaraMainClientAreaWnd::LoadTabDragCursors()
+{
+    if (g_globalData.m_hcurMoveTab == nullptr)
+        g_globalData.m_hcurMoveTab = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_ZARA_MOVE_TAB));
+    if (g_globalData.m_hcurNoMoveTab == nullptr)
+        g_globalData.m_hcurNoMoveTab = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_ZARA_NO_MOVE_TAB));
+}
+
 void CZaraMainClientAreaWnd::ShowDropMarker(const RECT* pRect)
 {
     if (pRect == nullptr) {
-        if (s_hwndDragOwner == m_hWnd && s_pDropMarker != nullptr) {
-            if (s_pDropMarker->GetSafeHwnd() != nullptr)
-                s_pDropMarker->DestroyWindow();
-            delete s_pDropMarker;
-            s_pDropMarker = nullptr;
-        }
+        // Only the owner's marker: while a drag crosses frames, the others
+        // clear theirs on every move and must not take the new owner's.
+        if (s_hwndDragOwner == m_hWnd)
+            RemoveDropMarker();
         return;
     }
+    if (CZaraMDIFrameWnd* pFrame = GetMDIFrame())
+        pFrame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The marker window belongs to the client area that shows it.
+    if (s_hwndDragOwner != m_hWnd)
+        RemoveDropMarker();
     s_hwndDragOwner = m_hWnd;
     const CRect rect(pRect);
     if (s_pDropMarker != nullptr && s_pDropMarker->GetSafeHwnd() != nullptr) {
@@ -1458,6 +1490,7 @@ LRESULT CZaraMainClientAreaWnd::OnTabGroupMouseMove(WPARAM /*wParam*/, LPARAM lP
         return 0;
     }
     pDragging->ClientToScreen(&point);
+    LoadTabDragCursors();
     CRect rectClient;
     GetClientRect(rectClient);
     ClientToScreen(rectClient);
@@ -1472,9 +1505,12 @@ LRESULT CZaraMainClientAreaWnd::OnTabGroupMouseMove(WPARAM /*wParam*/, LPARAM lP
         if (m_pDragWnd != nullptr)
             m_pDragWnd->FollowCursor();
         else
-            ::SetCursor(::LoadCursor(nullptr, IDC_NO));
+            ::SetCursor(g_globalData.m_hcurNoMoveTab != nullptr ? g_globalData.m_hcurNoMoveTab
+                                                                : ::LoadCursor(nullptr, IDC_NO));
         return 1;
     }
+    if (g_globalData.m_hcurMoveTab != nullptr)
+        ::SetCursor(g_globalData.m_hcurMoveTab);
     CZaraTabWnd* pTarget = GroupFromPoint(point);
     if (pTarget == nullptr) {
         ClearDrop();
@@ -1534,15 +1570,17 @@ BOOL CZaraMainClientAreaWnd::IsChildDragActive()
 
 void CZaraMainClientAreaWnd::ShowDropTargetFor(CZaraMDIChildWnd* pChild)
 {
-    if (pChild == nullptr) {
+    CZaraMDIFrameWnd* pFrame = GetMDIFrame();
+    if (pChild == nullptr || (pFrame != nullptr && pFrame->IsBackstageViewShown())) {
         ClearDrop();
         return;
     }
+    LoadTabDragCursors();
     CRect rect;
     GetWindowRect(rect);
     ShowDropMarker(&rect);
     m_rectDrop = rect;
-    ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
+    ::SetCursor(g_globalData.m_hcurMoveTab != nullptr ? g_globalData.m_hcurMoveTab : ::LoadCursor(nullptr, IDC_SIZEALL));
 }
 
 BOOL CZaraMainClientAreaWnd::TearOffDraggedChildren()
@@ -1553,6 +1591,8 @@ BOOL CZaraMainClientAreaWnd::TearOffDraggedChildren()
         ::IsWindow(m_pDragWnd->m_hwndTargetFrame)
             ? DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, CWnd::FromHandlePermanent(m_pDragWnd->m_hwndTargetFrame))
             : nullptr;
+    if (pTarget != nullptr && pTarget->IsBackstageViewShown())
+        pTarget = nullptr;  // a frame showing its backstage view takes no documents
     if (pTarget != nullptr) {
         pTarget->m_clientArea.ClearDrop();
         pTarget->LockWindowUpdate();
@@ -1585,16 +1625,16 @@ BOOL CZaraMainClientAreaWnd::TearOffDraggedChildren()
 LRESULT CZaraMainClientAreaWnd::OnCancelTabMove(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     DestroyDragWnd();
-    ClearDrop();
-    s_hwndDragOwner = nullptr;
+    m_rectDrop.SetRectEmpty();
+    RemoveDropMarker();
     return 0;
 }
 
 LRESULT CZaraMainClientAreaWnd::OnMoveTabComplete(WPARAM wParam, LPARAM lParam)
 {
     const CRect rectDrop = m_rectDrop;
-    ClearDrop();
-    s_hwndDragOwner = nullptr;
+    m_rectDrop.SetRectEmpty();
+    RemoveDropMarker();
     ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
     if (m_pDragWnd != nullptr) {
         const BOOL bTornOff = TearOffDraggedChildren();

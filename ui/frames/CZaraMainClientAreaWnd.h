@@ -118,6 +118,10 @@ protected:
     // The marker of a tab drag's drop place (screen); NULL removes it.
     void ShowDropMarker(const RECT* pRect);
     void ClearDrop();
+    // The end of a tab drag: the marker goes, whichever client area shows it.
+    static void RemoveDropMarker();
+    // The group-move and no-drop cursors, loaded once into the global data.
+    static void LoadTabDragCursors();
     void DestroyDragWnd();
     // Tears the drag window's children off into another or a new frame;
     // FALSE when there was nothing to tear off.

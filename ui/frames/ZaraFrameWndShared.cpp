@@ -289,6 +289,12 @@ void frame_wnd::RecalcLayout(CFrameWnd* pFrame, CZaraFrameImpl& impl, CZaraDockM
     pFrame->m_bInRecalcLayout = TRUE;
     const BOOL bWasInPlaceActive = impl.m_bIsOleInPlaceActive;
     impl.m_bIsOleInPlaceActive = FALSE;
+    COleClientItem* pItem = InPlaceActiveItem(pFrame);
+    if (pItem != nullptr && pItem->m_pInPlaceFrame != nullptr &&
+        pItem->GetItemState() == COleClientItem::activeUIState) {
+        impl.m_bIsOleInPlaceActive = TRUE;
+        impl.m_bCaption = (pFrame->GetStyle() & WS_CAPTION) != 0;
+    }
 
     if (!bMinimized) {
         CView* pActiveView = pFrame->GetActiveView();

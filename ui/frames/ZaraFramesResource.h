@@ -43,3 +43,7 @@
 // Full-screen mode's restore toolbar: its button and its caption.
 #define IDS_ZARA_CLOSE_FULL_SCREEN 17025
 #define IDS_ZARA_FULL_SCREEN 17026
+
+// The cursors of a document tab dragged between tab groups: moving, and no drop here.
+#define IDC_ZARA_MOVE_TAB 17047
+#define IDC_ZARA_NO_MOVE_TAB 17048

@@ -1,19 +1,28 @@
 #pragma once
 // An OLE item of a container document. Known by its class record; the
-// layer makes no items, so none is ever active in place.
+// layer makes no items and runs no activation, so an item is only active
+// in place when a derived item or a test puts it in that state.
 
 #include "afxwin.h"
 
 class COleDocument;
+class COleFrameHook;
 
 class COleClientItem : public CCmdTarget {
     DECLARE_DYNAMIC(COleClientItem)
 public:
     explicit COleClientItem(COleDocument* pContainerDoc = nullptr) : m_pDocument(pContainerDoc) {}
 
+    enum ItemState { emptyState, loadedState, openState, activeState, activeUIState };
+
     COleDocument* GetDocument() const { return m_pDocument; }
-    BOOL IsInPlaceActive() const { return FALSE; }
+    ItemState GetItemState() const { return m_nItemState; }
+    BOOL IsInPlaceActive() const { return m_nItemState == activeState || m_nItemState == activeUIState; }
+
+    // The container frame's hook while the item is active in place.
+    COleFrameHook* m_pInPlaceFrame = nullptr;
 
 protected:
     COleDocument* m_pDocument;
+    ItemState m_nItemState = emptyState;
 };

@@ -14,4 +14,8 @@ public:
     // The bars' border space in the container's frame (bFrame) or document
     // window; lpRectBorder NULL: the space the bars take now.
     virtual void OnResizeBorder(LPCRECT lpRectBorder, LPOLEINPLACEUIWINDOW lpUIWindow, BOOL bFrame);
+    // TRUE while the document is embedded in a container's document.
+    BOOL IsEmbedded() const { return m_bEmbedded; }
+
+    BOOL m_bEmbedded = FALSE;
 };

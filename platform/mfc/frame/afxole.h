@@ -8,6 +8,7 @@
 #include "COleClientItem.h"
 #include "COleDataSource.h"
 #include "COleDocument.h"
+#include "COleFrameHook.h"
 #include "COleDropSource.h"
 #include "COleDropTarget.h"
 #include "COleIPFrameWnd.h"

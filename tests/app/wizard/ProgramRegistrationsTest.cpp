@@ -8,8 +8,13 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalDataHooks.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraControlsLayout.h"
 #include "CZaraGraphicsManager.h"
+#include "CZaraToolTipCtrl.h"
 #include "CZaraWorkspace.h"
+#include "ScopedRestore.h"
+#include "ZaraSheetOutlookTable.h"
+#include "ZaraWindowShadow.h"
 #include "ZaraLookControlsTable.h"
 #include "ZaraLookDialogsTable.h"
 #include "ZaraLookDockingTable.h"
@@ -363,6 +368,35 @@ TEST(ProgramRegistrationsTest, MessageBoxIconsAreTheLibrarysPictures)
         EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(c.mark.x, c.mark.y), c.clrMark, 24))
             << c.name << " mark " << std::hex << canvas.Pixel(c.mark.x, c.mark.y);
     }
+}
+
+// The hooks through which the controls and the dialogs reach the frames
+// above them: the detached frame tooltips go behind, a dialog bar's scroll
+// position for its layout, the outlook navigation of a property sheet and
+// the drop shadow of a dialog drawn in the look's frame. (The dialogs'
+// and frames' ribbon tables stay empty: the program links no ribbon.)
+TEST(ProgramRegistrationsTest, TheControlsAndDialogsReachTheFrames)
+{
+    // Each hook is read by putting it aside and back at once.
+    const auto pfnTearOff = CZaraToolTipCtrl::SetTearOffFrameQuery(nullptr);
+    ScopedRestore restoreTearOff([pfnTearOff] { CZaraToolTipCtrl::SetTearOffFrameQuery(pfnTearOff); });
+    const auto pfnHostScroll = CZaraControlsLayout::SetHostScrollQuery(nullptr);
+    ScopedRestore restoreHostScroll([pfnHostScroll] { CZaraControlsLayout::SetHostScrollQuery(pfnHostScroll); });
+    const auto pfnShadow = zara::SetWindowShadowMaker(nullptr);
+    ScopedRestore restoreShadow([pfnShadow] { zara::SetWindowShadowMaker(pfnShadow); });
+    const auto& outlook = zara::SheetOutlook();
+    EXPECT_EQ(std::vector<std::string>(), Missing({
+        Entry{"tooltip tear-off frame", pfnTearOff != nullptr},
+        Entry{"layout host scroll", pfnHostScroll != nullptr},
+        Entry{"window shadow maker", pfnShadow != nullptr},
+        ZARA_ENTRY(outlook, pfnCreate),
+        ZARA_ENTRY(outlook, pfnDestroy),
+        ZARA_ENTRY(outlook, pfnAddButton),
+        ZARA_ENTRY(outlook, pfnCheckButton),
+        ZARA_ENTRY(outlook, pfnResetPane),
+        ZARA_ENTRY(outlook, pfnPane),
+        ZARA_ENTRY(outlook, pfnButtonAt),
+    }));
 }
 
 TEST(ProgramRegistrationsTest, TheWorkspaceAsksTheFrames)

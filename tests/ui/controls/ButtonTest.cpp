@@ -3,6 +3,8 @@
 #include "CZaraButton.h"
 #include "CZaraDrawOnGlass.h"
 #include "CZaraToolBarImages.h"
+#include "CZaraVisualManager.h"
+#include "ScopedRestore.h"
 #include "DibCanvas.h"
 #include "ZaraCoreResource.h"
 #include "ZaraLookControlsTable.h"
@@ -383,6 +385,62 @@ TEST_F(ButtonFixture, ClippedCaptionBecomesTheTooltipAfterAResize)
     button.SetWindowPos(nullptr, 0, 0, 40, 24, SWP_NOMOVE | SWP_NOZORDER);
     button.DoDrawItem(&canvas.DC(), CRect(0, 0, 40, 24), 0);
     EXPECT_TRUE(button.m_strTooltipText.IsEmpty());
+}
+
+}  // namespace
+
+// A look with large check glyphs and a check box drawing of its own, which
+// records where the glyph goes.
+class CLargeCheckLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CLargeCheckLook)
+public:
+    CSize GetCheckRadioDefaultSize() override { return CSize(30, 30); }
+    BOOL DrawCheckBox(CDC*, CRect, BOOL, int, BOOL, BOOL) override
+    {
+        s_bOwnThemeDrawing = TRUE;
+        return TRUE;
+    }
+    void OnDrawCheckBoxEx(CDC*, CRect rect, int, BOOL, BOOL, BOOL) override { s_rectGlyph = rect; }
+    static inline CRect s_rectGlyph;
+    static inline BOOL s_bOwnThemeDrawing = FALSE;
+};
+IMPLEMENT_DYNCREATE(CLargeCheckLook, CZaraVisualManager)
+
+namespace {
+
+// A check box in the look's style takes the look's glyph; outside it, the
+// plain look's glyph and drawing, whatever the current look has of its own.
+TEST_F(ButtonFixture, ACheckBoxOutsideTheLooksStyleKeepsThePlainGlyph)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CLargeCheckLook));
+    ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const CSize sizePlain = pLook->CZaraVisualManager::GetCheckRadioDefaultSize();
+    ASSERT_NE(CSize(30, 30), sizePlain);
+    for (const BOOL bStyled : {TRUE, FALSE}) {
+        SCOPED_TRACE(bStyled ? "in the look's style" : "plain");
+        CZaraButton& check = Make(BS_AUTOCHECKBOX, bStyled ? 1 : 2, CRect(10, 10, 150, 50), L"Check");
+        check.m_bVisualManagerStyle = bStyled;
+        CLargeCheckLook::s_rectGlyph.SetRectEmpty();
+        CLargeCheckLook::s_bOwnThemeDrawing = FALSE;
+        DibCanvas canvas(140, 40);
+        check.DoDrawItem(&canvas.DC(), CRect(0, 0, 140, 40), 0);
+        EXPECT_FALSE(CLargeCheckLook::s_bOwnThemeDrawing);
+        const CSize sizeExpected = bStyled ? CSize(30, 30) : sizePlain;
+        if (!CLargeCheckLook::s_rectGlyph.IsRectEmpty())
+            EXPECT_EQ(sizeExpected, CLargeCheckLook::s_rectGlyph.Size());
+        else
+            EXPECT_FALSE(bStyled) << "the look's style draws the glyph through the look";
+        // The measured size leaves room for the same glyph.
+        const CSize sizeContent = check.SizeToContent(TRUE);
+        const CSize sizeNoGlyph = [&] {
+            check.m_bIsCheckBox = FALSE;
+            const CSize size = check.SizeToContent(TRUE);
+            check.m_bIsCheckBox = TRUE;
+            return size;
+        }();
+        EXPECT_EQ(check.GetImageHorzMargin() + sizeExpected.cx, sizeContent.cx - sizeNoGlyph.cx);
+    }
 }
 
 }  // namespace

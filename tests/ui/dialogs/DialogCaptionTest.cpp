@@ -6,6 +6,7 @@
 #include "CZaraFrameCaptionButton.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraPropertySheet.h"
 #include "CZaraVisualManager.h"
 #include "DialogTestSupport.h"
 #include "DibCanvas.h"
@@ -472,6 +473,99 @@ TEST_F(DialogCaptionTest, DragClientAreaLeavesInfoTipsTheirClick)
     dlg.ClientToScreen(&ptBare);
     ASSERT_EQ(dlg.GetSafeHwnd(), ::WindowFromPoint(ptBare));
     EXPECT_EQ(HTCAPTION, dlg.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptBare.x, ptBare.y)));
+}
+
+// A resizable dialog keeps its template's client size when the look draws
+// its caption, and that size is where its minimum tracking size lies.
+TEST_F(DialogCaptionTest, AResizableDialogKeepsItsClientSizeUnderTheOwnCaption)
+{
+    CSize sizePlainClient;
+    {
+        CZaraVisualManager::SetDefaultManager(nullptr);
+        CZaraDialog plain(IDD_TEST_DIALOG);
+        plain.EnableLayout(TRUE);
+        ASSERT_TRUE(plain.Create(IDD_TEST_DIALOG, nullptr));
+        CRect rect;
+        plain.GetClientRect(rect);
+        sizePlainClient = rect.Size();
+        plain.DestroyWindow();
+        CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CDialogCaptionLook));
+    }
+    dlg.EnableLayout(TRUE);
+    CreateWithCaption();
+    ASSERT_TRUE(dlg.m_Impl.IsOwnerDrawCaption());
+    CRect rectClient, rectWindow;
+    dlg.GetClientRect(rectClient);
+    dlg.GetWindowRect(rectWindow);
+    EXPECT_EQ(sizePlainClient, rectClient.Size());
+    MINMAXINFO mmi = {};
+    dlg.SendMessage(WM_GETMINMAXINFO, 0, (LPARAM)&mmi);
+    EXPECT_EQ(rectWindow.Height(), mmi.ptMinTrackSize.y);
+}
+
+// A top-level sheet in the look gets the same caption as a dialog: its
+// non-client size, paint, button hover, press and click, the buttons moving
+// with a new size and the shadow following the window.
+TEST_F(DialogCaptionTest, AStyledSheetGetsTheLooksCaptionButtonsAndShadow)
+{
+    CZaraPropertySheet sheet(L"Sheet");
+    CZaraPropertyPage page(IDD_TEST_PAGE1);
+    sheet.AddPage(&page);
+    sheet.EnableVisualManagerStyle(TRUE, TRUE);
+    ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
+    sheet.ShowWindow(SW_SHOWNA);
+    ASSERT_TRUE(sheet.m_Impl.IsOwnerDrawCaption());
+    ASSERT_FALSE(sheet.GetStyle() & WS_BORDER);
+    CZaraFrameCaptionButton* pClose = sheet.m_Impl.GetCaptionButton(CZaraDlgImpl::HitClose);
+    ASSERT_NE(nullptr, pClose);
+
+    // The caption's height comes out of the client area.
+    CRect rectWindow;
+    sheet.GetWindowRect(rectWindow);
+    CPoint ptClient(0, 0);
+    sheet.ClientToScreen(&ptClient);
+    EXPECT_EQ(g_globalUtils.CalcNcSize(&sheet).cy + sheet.m_Impl.GetCaptionHeight(), ptClient.y - rectWindow.top);
+
+    DibCanvas canvas(rectWindow.Width(), rectWindow.Height());
+    ASSERT_TRUE(canvas.IsValid());
+    CDialogCaptionLook::s_pCanvas = &canvas;
+    const CRect rectCaption = sheet.m_Impl.GetCaptionRect();
+    CDialogCaptionLook::s_rectCaption = rectCaption;
+    sheet.SendMessage(WM_NCPAINT, 1);
+    const CPoint ptClose = pClose->GetRect().CenterPoint();
+    EXPECT_EQ(kCaption, canvas.Pixel(rectCaption.left + 30, rectCaption.CenterPoint().y));
+    EXPECT_EQ(kButton, canvas.Pixel(ptClose.x, ptClose.y));
+
+    // Hover, press and release over the close button.
+    const CPoint ptScreen = rectWindow.TopLeft() + ptClose;
+    CPoint ptInClient = ptScreen;
+    sheet.ScreenToClient(&ptInClient);
+    const LPARAM lClient = MAKELPARAM((short)ptInClient.x, (short)ptInClient.y);
+    MSG msg;
+    while (::PeekMessageW(&msg, sheet.GetSafeHwnd(), WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE)) {
+    }
+    sheet.SendMessage(WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(ptScreen.x, ptScreen.y));
+    EXPECT_EQ(kHot, canvas.Pixel(ptClose.x, ptClose.y));
+    sheet.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lClient);
+    EXPECT_EQ(kPushed, canvas.Pixel(ptClose.x, ptClose.y));
+    sheet.SendMessage(WM_LBUTTONUP, 0, lClient);
+    EXPECT_EQ(kButton, canvas.Pixel(ptClose.x, ptClose.y));
+    WPARAM nCommand = 0;
+    while (::PeekMessageW(&msg, sheet.GetSafeHwnd(), WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE))
+        nCommand = msg.wParam;
+    EXPECT_EQ((WPARAM)SC_CLOSE, nCommand);
+    CDialogCaptionLook::s_pCanvas = nullptr;
+
+    // A wider sheet keeps its close button at the right edge; the shadow follows.
+    ASSERT_NE(nullptr, sheet.m_Impl.GetShadow());
+    const int nPositions = g_shadowLog.nPositions;
+    const int nCloseRight = pClose->GetRect().right;
+    sheet.SetWindowPos(nullptr, 20, 20, rectWindow.Width() + 40, rectWindow.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    pClose = sheet.m_Impl.GetCaptionButton(CZaraDlgImpl::HitClose);
+    ASSERT_NE(nullptr, pClose);
+    EXPECT_EQ(nCloseRight + 40, pClose->GetRect().right);
+    EXPECT_GT(g_shadowLog.nPositions, nPositions);
+    sheet.DestroyWindow();
 }
 
 }  // namespace

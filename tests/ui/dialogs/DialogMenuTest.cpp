@@ -15,6 +15,7 @@
 #include "CZaraParentMenuButtonPtr.h"
 #include "ZaraPopupAnimation.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraPropertySheet.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarMenuButton.h"
 #include "ZaraToolbarFrameTable.h"
@@ -48,6 +49,12 @@ public:
     }
 };
 IMPLEMENT_DYNAMIC(CZaraRibbonBackstageView, CWnd)
+
+// A popup menu that asks to close when a dialog opens over it.
+class ClosingOnDialogMenu : public CZaraPopupMenu {
+public:
+    BOOL ClosesOnDialog() const override { return TRUE; }
+};
 
 // Records what reaches a window.
 class MessageRecorder : public CWnd {
@@ -952,3 +959,35 @@ TEST_F(DialogMenuTest, AMenuButtonWithAPopupDialogOpensItAndHearsOkOrCancelOnce)
     EXPECT_FALSE(button.IsMenuOpen());
     button.DestroyWindow();
 }
+
+namespace {
+
+// A sheet opening while a menu is up closes the menu only when the menu asks for it.
+TEST_F(DialogMenuTest, ASheetOpeningClosesAMenuThatAsksForIt)
+{
+    const struct {
+        const char* pszName;
+        BOOL bAsks;
+    } cases[] = {{"ordinary menu", FALSE}, {"menu that closes on dialogs", TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraPopupMenu* pMenu = c.bAsks ? Open<ClosingOnDialogMenu>(kMenuAt) : Open(kMenuAt);
+        ASSERT_NE(nullptr, pMenu);
+        const HWND hwndMenu = pMenu->GetSafeHwnd();
+        ASSERT_EQ(pMenu, CZaraPopupMenu::GetActive());
+        {
+            CZaraPropertySheet sheet(L"Sheet");
+            CZaraPropertyPage page(IDD_TEST_PAGE1);
+            sheet.AddPage(&page);
+            ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
+            Pump();
+            EXPECT_EQ(!c.bAsks, ::IsWindow(hwndMenu));
+            sheet.DestroyWindow();
+        }
+        if (::IsWindow(hwndMenu))
+            ::SendMessageW(hwndMenu, WM_CLOSE, 0, 0);
+        Pump();
+    }
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include "CZaraControlsLayout.h"
 #include "CZaraRegistry.h"
+#include "CZaraWorkspace.h"
+#include "ScopedRestore.h"
 #include "RegistryScratchKey.h"
 
 #include <vector>
@@ -211,6 +213,37 @@ TEST_F(TestDialogFixture, PlacementRoundTripsWithATaskBarOnTheLeft)
     CZaraDlgImpl::SetWorkAreaOffsetQuery(pfnOld);
 }
 
+// The stored rectangle is the normal one moved into screen coordinates, or,
+// when the workspace asks for it, the window's actual rectangle.
+TEST_F(TestDialogFixture, TheWorkspaceMayAskForTheActualWindowRectangle)
+{
+    const CZaraDlgImpl::PFNWORKAREAOFFSET pfnOld = CZaraDlgImpl::SetWorkAreaOffsetQuery(&FakeOffset);
+    ScopedRestore restoreOffset([pfnOld] { CZaraDlgImpl::SetWorkAreaOffsetQuery(pfnOld); });
+    for (const BOOL bActual : {FALSE, TRUE}) {
+        SCOPED_TRACE(bActual ? "actual rectangle" : "normal rectangle");
+        RegistryScratchKey scratch;
+        CZaraWorkspace workspace;
+        workspace.m_bPlacementFromWindowRect = bActual;
+        CZaraDialog saved(IDD_TEST_DIALOG);
+        saved.m_Impl.m_strPlacementSection = scratch.Path();
+        saved.m_Impl.m_bSavePlacement = TRUE;
+        ASSERT_TRUE(saved.Create(IDD_TEST_DIALOG, nullptr));
+        saved.SetWindowPos(nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        CRect rectWindow;
+        saved.GetWindowRect(rectWindow);
+        WINDOWPLACEMENT wp = {sizeof(WINDOWPLACEMENT)};
+        ASSERT_TRUE(::GetWindowPlacement(saved.GetSafeHwnd(), &wp));
+        saved.DestroyWindow();
+        CZaraRegistry reg;
+        ASSERT_TRUE(reg.Open(scratch.Path()));
+        CRect rectStored;
+        ASSERT_TRUE(reg.Read(L"WindowRect", rectStored));
+        CRect rectExpected = wp.rcNormalPosition;
+        rectExpected.OffsetRect(FakeOffset(nullptr));
+        EXPECT_EQ(bActual ? rectWindow : rectExpected, rectStored);
+    }
+}
+
 TEST_F(TestDialogFixture, PlacementOffTheScreenIsIgnored)
 {
     RegistryScratchKey scratch;
@@ -317,6 +350,65 @@ TEST_F(TestDialogFixture, GesturesAskEveryChildFirst)
     dlg.m_Impl.SetupGestures(FALSE);
     EXPECT_EQ(2, edit.nQuestions);
     edit.UnsubclassWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// The expander: the dialog shrinks and grows by the area's height, the area's
+// windows hide and show, the focus leaves a window that hides, and the toggle
+// takes the state's check and text; a click on the toggle does the same.
+TEST_F(TestDialogFixture, ExpandHidesAndShowsTheAreaAndResizesTheDialog)
+{
+    EXPECT_FALSE(dlg.Expand(FALSE));  // no expander set up
+    dlg.EnableVisualManagerStyle(TRUE);
+    Create(TRUE);
+    // The toggle is a check box: a push button keeps no check state.
+    CZaraButton* pToggle = DYNAMIC_DOWNCAST(CZaraButton, Permanent(IDC_TEST_CHECK));
+    ASSERT_NE(nullptr, pToggle);
+    const HWND hwndEdit = ::GetDlgItem(dlg.GetSafeHwnd(), IDC_TEST_EDIT);
+    const HWND hwndList = ::GetDlgItem(dlg.GetSafeHwnd(), IDC_TEST_LIST);
+    dlg.SetExpander(pToggle, 40, 20, L"More", L"Less");
+    dlg.AddExpandWindow(hwndEdit);
+    dlg.AddExpandWindow(hwndList);
+    CRect rectStart;
+    dlg.GetWindowRect(rectStart);
+    ::SetFocus(hwndEdit);
+    ASSERT_EQ(hwndEdit, ::GetFocus());
+
+    const struct {
+        const char* pszName;
+        BOOL bByClick;
+        BOOL bExpand;
+        int nHeightChange;
+        LPCWSTR pszText;
+    } cases[] = {
+        {"collapse", FALSE, FALSE, -40, L"More"},
+        {"collapse again", FALSE, FALSE, -40, L"More"},
+        {"expand", FALSE, TRUE, 0, L"Less"},
+        {"click collapses", TRUE, FALSE, -40, L"More"},
+        {"click expands", TRUE, TRUE, 0, L"Less"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        if (c.bByClick)
+            dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TEST_CHECK, BN_CLICKED), (LPARAM)pToggle->GetSafeHwnd());
+        else
+            EXPECT_TRUE(dlg.Expand(c.bExpand));
+        CRect rect;
+        dlg.GetWindowRect(rect);
+        EXPECT_EQ(rectStart.Height() + c.nHeightChange, rect.Height());
+        EXPECT_EQ(rectStart.Width(), rect.Width());
+        EXPECT_EQ(c.bExpand, dlg.IsExpanded());
+        EXPECT_EQ(c.bExpand, ::IsWindowVisible(hwndEdit) != FALSE);
+        EXPECT_EQ(c.bExpand, ::IsWindowVisible(hwndList) != FALSE);
+        EXPECT_EQ(c.bExpand ? BST_CHECKED : BST_UNCHECKED, pToggle->SendMessage(BM_GETCHECK));
+        CString strText;
+        pToggle->GetWindowText(strText);
+        EXPECT_STREQ(c.pszText, strText);
+        EXPECT_EQ(pToggle->GetSafeHwnd(), ::GetFocus());
+    }
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include "CZaraTooltipManager.h"
 #include "DialogTestSupport.h"
 #include "DibCanvas.h"
+#include "ScopedRestore.h"
+#include "TooltipFactory.h"
+
+#include <vector>
 #include "ZaraControlMessages.h"
 #include "ZaraDialogsResource.h"
 #include "ZaraImageServices.h"
@@ -29,8 +33,21 @@ public:
     std::vector<HWND> clicked;
     BOOL bDrawsTips = FALSE;
     int nCustomDraws = 0;
+    std::vector<CRect> erased;  // the background parts erased since it was last emptied
+    BOOL WasErased(CPoint pt) const
+    {
+        for (const CRect& rect : erased)
+            if (rect.PtInRect(pt))
+                return TRUE;
+        return FALSE;
+    }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_ERASEBKGND) {
+            CRect rectClip;
+            ::GetClipBox((HDC)wParam, &rectClip);
+            erased.push_back(rectClip);
+        }
         if (message == ZARA_ONCLICKINFOTIP) {
             clicked.push_back((HWND)lParam);
             return 0;
@@ -306,3 +323,67 @@ TEST_F(InfoTipFixture, TheTooltipShowsTheTipsTextAndGivesALibraryTooltipItsDescr
     dlg.DestroyWindow();
     CZaraTooltipManager::Uninstall();
 }
+
+namespace {
+
+// A new layout repaints the whole dialog while it has info tips (they move
+// with their controls), else only the size box.
+TEST(InfoTipLayout, ALayoutWithInfoTipsRepaintsTheWholeDialog)
+{
+    for (const BOOL bTip : {TRUE, FALSE}) {
+        SCOPED_TRACE(bTip ? "with an info tip" : "without info tips");
+        InfoTipDialog tipDlg;
+        tipDlg.EnableLayout(TRUE);
+        ASSERT_TRUE(tipDlg.Create(IDD_TEST_DIALOG, nullptr));
+        tipDlg.ShowWindow(SW_SHOWNA);
+        if (bTip)
+            tipDlg.m_Impl.AddInfoTip(tipDlg.GetDlgItem(IDC_TEST_EDIT), L"Server", CZaraControlInfoTip::AlignTop, 0, 1);
+        tipDlg.AdjustControlsLayout();
+        tipDlg.ValidateRect(nullptr);
+        tipDlg.erased.clear();
+        tipDlg.AdjustControlsLayout();
+        CRect rectClient;
+        tipDlg.GetClientRect(rectClient);
+        // The size box is erased in both cases; the top-left corner, far
+        // from it, only while a tip exists.
+        EXPECT_TRUE(tipDlg.WasErased(CRect(tipDlg.m_Impl.m_rectSizeBox).CenterPoint()));
+        EXPECT_EQ(bTip, tipDlg.WasErased(CPoint(rectClient.left + 2, rectClient.top + 2)));
+        tipDlg.DestroyWindow();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A tooltip manager that makes no tooltips.
+class FailingTooltips : public TooltipFactory::Manager {
+public:
+    BOOL CreateToolTipObject(CToolTipCtrl*& pToolTip, int) override
+    {
+        pToolTip = nullptr;
+        return FALSE;
+    }
+    BOOL IsBalloon(int) override { return FALSE; }
+    void SetDescription(CToolTipCtrl*, const CString&) override {}
+    CList<HWND, HWND>& GetOwners() override { return m_owners; }
+    CList<HWND, HWND> m_owners;
+};
+
+// Tips declared by id join their controls even when no tooltip can be made.
+TEST_F(InfoTipFixture, TipsDeclaredByIdJoinTheirControlsWithoutATooltip)
+{
+    FailingTooltips manager;
+    TooltipFactory::Manager* pOld = TooltipFactory::GetManager();
+    TooltipFactory::SetManager(&manager);
+    ScopedRestore restoreManager([pOld] { TooltipFactory::SetManager(pOld); });
+    dlg.m_Impl.AddInfoTip(IDC_TEST_EDIT, L"Server");
+    Create();
+    EXPECT_EQ(nullptr, dlg.m_Impl.m_pToolTip);
+    CZaraControlInfoTip tip;
+    EXPECT_TRUE(dlg.m_Impl.m_InfoTips.Lookup(Item(IDC_TEST_EDIT)->GetSafeHwnd(), tip));
+    EXPECT_TRUE(dlg.m_Impl.m_InfoTipsByID.IsEmpty());
+    dlg.DestroyWindow();
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "CZaraMessageBox.h"
+#include "CZaraVisualManager.h"
+#include "ScopedRestore.h"
 #include "UiDialogsTestResources.h"
 #include "ZaraMessageBox.h"
 
@@ -391,6 +393,53 @@ TEST(MessageBoxDialog, TheFocusedButtonBecomesTheDefault)
     EXPECT_EQ(MAKELONG(IDCANCEL, DC_HASDEFID), lAfter);
     EXPECT_FALSE(bNoDefault);
     EXPECT_TRUE(bCancelDefault);
+}
+
+}  // namespace
+
+// A look that draws the dialog's caption and records the clip box of every
+// dialog background fill.
+class CBoxCaptionLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CBoxCaptionLook)
+public:
+    BOOL IsOwnerDrawFrameCaption() override { return TRUE; }
+    BOOL IsOwnerDrawCaption() override { return TRUE; }
+    BOOL IsDwmCaptionSupported() override { return FALSE; }
+    BOOL OnFillDialogBar(CDC* pDC, CWnd*, CRect) override
+    {
+        CRect rectClip;
+        pDC->GetClipBox(rectClip);
+        s_clips.push_back(rectClip);
+        return TRUE;
+    }
+    static inline std::vector<CRect> s_clips;
+};
+IMPLEMENT_DYNCREATE(CBoxCaptionLook, CZaraVisualManager)
+
+namespace {
+
+// Under a look that draws the caption, the box's paint erases its message,
+// icon and heading itself: an invalidation without erase still gets the
+// background under the texts, and only there.
+TEST(MessageBoxDialog, UnderTheOwnCaptionThePaintErasesBehindTheTexts)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CBoxCaptionLook));
+    ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+    CRect rectExpected(0, 0, 0, 0);
+    std::vector<CRect> clips;
+    Closer closer({[&](CZaraMessageBox& box) {
+        rectExpected.UnionRect(box.GetMessageRect(), box.GetIconRect());
+        rectExpected.UnionRect(rectExpected, box.GetHeadingRect());
+        CBoxCaptionLook::s_clips.clear();
+        box.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        clips = CBoxCaptionLook::s_clips;
+        box.EndDialog(IDOK);
+    }});
+    EXPECT_EQ(IDOK, DAROMessageBox(nullptr, L"Replace the file?", L"Ardmoor", MB_OK | MB_ICONQUESTION, nullptr,
+                                   nullptr, L"Confirmation"));
+    ASSERT_FALSE(rectExpected.IsRectEmpty());
+    ASSERT_EQ(1u, clips.size());
+    EXPECT_EQ(rectExpected, clips[0]);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "CZaraSplitterWnd.h"
 #include "CZaraStatusBar.h"
 #include "CZaraToolBar.h"
+#include "CZaraVisualManager.h"
 #include "FramesTestSupport.h"
 #include "MainWindowFixture.h"
 #include "MessagePump.h"
@@ -512,6 +513,74 @@ TEST(FrameWndItemTest, InPlaceActiveItemOfTheActiveView)
     frame.SetActiveView(pRight);
     EXPECT_EQ(&doc.m_item, frame.GetInPlaceActiveItem());
     frame.DestroyWindow();
+}
+
+// An item whose activation state the test sets, in a container whose
+// item is active in one view.
+class CStatedItem : public COleClientItem {
+public:
+    using COleClientItem::COleClientItem;
+    void SetState(ItemState nState) { m_nItemState = nState; }
+};
+
+class CStatedContainerDoc : public COleDocument {
+public:
+    COleClientItem* GetInPlaceActiveItem(CWnd* pWnd) override { return pWnd == m_pActiveIn ? &m_item : nullptr; }
+    CStatedItem m_item{this};
+    CWnd* m_pActiveIn = nullptr;
+};
+
+// The frame's layout marks it in-place active while the active view's item
+// is UI-active in an in-place frame; a frame without a caption gets the
+// system's caption for that time, and the look is told to apply itself again.
+TEST(FrameWndItemTest, AUiActiveItemMarksTheFrameInPlaceActive)
+{
+    COleFrameHook hook;
+    const struct {
+        const char* pszName;
+        DWORD dwStyle;
+        COleClientItem::ItemState nState;
+        BOOL bHook;
+        BOOL bInPlace;
+        BOOL bCaption;
+    } cases[] = {
+        {"UI-active, frame without caption", WS_POPUP | WS_THICKFRAME | WS_SYSMENU, COleClientItem::activeUIState, TRUE,
+         TRUE, TRUE},
+        {"UI-active, frame with caption", WS_OVERLAPPEDWINDOW, COleClientItem::activeUIState, TRUE, TRUE, TRUE},
+        {"active, not UI-active", WS_POPUP | WS_THICKFRAME | WS_SYSMENU, COleClientItem::activeState, TRUE, FALSE,
+         FALSE},
+        {"UI-active without an in-place frame", WS_POPUP | WS_THICKFRAME | WS_SYSMENU, COleClientItem::activeUIState,
+         FALSE, FALSE, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CStatedContainerDoc doc;
+        doc.m_bAutoDelete = FALSE;
+        CCreateContext context;
+        context.m_pCurrentDoc = &doc;
+        CSdiTestFrame frame;
+        ASSERT_TRUE(frame.Make(&context, c.dwStyle));
+        CView* pView = static_cast<CView*>(frame.m_splitter.GetPane(0, 1));
+        frame.SetActiveView(pView);
+        doc.m_pActiveIn = pView;
+        doc.m_item.m_pInPlaceFrame = c.bHook ? &hook : nullptr;
+        doc.m_item.SetState(c.nState);
+        MSG msg;
+        while (::PeekMessage(&msg, frame.GetSafeHwnd(), ZARA_CHANGEVISUALMANAGER, ZARA_CHANGEVISUALMANAGER, PM_REMOVE)) {
+        }
+        frame.RecalcLayout();
+        EXPECT_EQ(c.bInPlace, frame.m_frameImpl.m_bIsOleInPlaceActive);
+        EXPECT_EQ(c.bCaption, (frame.GetStyle() & WS_CAPTION) == WS_CAPTION);
+        EXPECT_EQ(c.bInPlace, ::PeekMessage(&msg, frame.GetSafeHwnd(), ZARA_CHANGEVISUALMANAGER,
+                                            ZARA_CHANGEVISUALMANAGER, PM_REMOVE) != FALSE);
+
+        // The item leaves the in-place state: the frame's own style comes back.
+        doc.m_item.SetState(COleClientItem::loadedState);
+        frame.RecalcLayout();
+        EXPECT_FALSE(frame.m_frameImpl.m_bIsOleInPlaceActive);
+        EXPECT_EQ((c.dwStyle & WS_CAPTION) == WS_CAPTION, (frame.GetStyle() & WS_CAPTION) == WS_CAPTION);
+        frame.DestroyWindow();
+    }
 }
 
 TEST_F(FrameWndTest, BackstageHighlightingChangeCancelsTheBackstageViewsMode)

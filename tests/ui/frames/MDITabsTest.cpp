@@ -3,16 +3,22 @@
 // activation, order), the groups that split the client area, moving
 // children between them by dragging tabs, and the group borders.
 
+#include "COleServerDoc.h"
 #include "CZaraFrameImpl.h"
+#include "CZaraGlobalData.h"
+#include "CZaraSDPlaceMarkerWnd.h"
 #include "CZaraMDIChildDragWnd.h"
 #include "CZaraMDIChildWnd.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraTabWnd.h"
+#include "CZaraToolTipCtrl.h"
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 #include "FramesTestSupport.h"
 #include "MessagePump.h"
+#include "ScopedRestore.h"
 #include "ZaraDockingCursor.h"
+#include "ZaraFramesRibbonTable.h"
 #include "ZaraTabMessages.h"
 #include "ZaraToolbarMessages.h"
 
@@ -62,7 +68,9 @@ public:
     CString GetTitleForTab() override { return m_strTitle.IsEmpty() ? CZaraMDIChildWnd::GetTitleForTab() : m_strTitle; }
     COLORREF GetColorForTab() override { return m_clrTab; }
     BOOL WantsTab() override { return m_bWantsTab; }
+    CDocument* GetActiveDocument() override { return m_pDocument != nullptr ? m_pDocument : CZaraMDIChildWnd::GetActiveDocument(); }
 
+    CDocument* m_pDocument = nullptr;
     CString m_strTitle;
     COLORREF m_clrTab = static_cast<COLORREF>(-1);
     BOOL m_bWantsTab = TRUE;
@@ -1094,6 +1102,160 @@ TEST_F(MdiGroupsTest, TheDragPictureShowsTheTabsAndTheSnapshotInAFrame)
 
     pDrag->DestroyWindow();
     EXPECT_FALSE(CZaraMainClientAreaWnd::IsChildDragActive());
+}
+
+// Tooltips are placed behind the detached frame in use: the frames answer
+// the tooltips' query with that frame's window, or none.
+TEST_F(MdiGroupsTest, TooltipsAskTheFramesForTheDetachedFrameInUse)
+{
+    const auto pfnQuery = CZaraToolTipCtrl::SetTearOffFrameQuery(nullptr);
+    ScopedRestore restoreQuery([pfnQuery] { CZaraToolTipCtrl::SetTearOffFrameQuery(pfnQuery); });
+    ASSERT_NE(nullptr, pfnQuery);
+    CTabsTestFrame other;
+    ASSERT_TRUE(other.Create(nullptr, L"other", WS_OVERLAPPEDWINDOW, CRect(700, 0, 1100, 400)));
+    const struct {
+        const char* pszName;
+        HWND hwndInUse;
+        HWND hwndExpected;
+    } cases[] = {{"none in use", nullptr, nullptr}, {"a detached frame in use", other.GetSafeHwnd(), other.GetSafeHwnd()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ScopedValue<HWND> inUse(CZaraFrameImpl::s_hwndLastActiveTearOff, c.hwndInUse);
+        ScopedValue<HWND> reactivate(CZaraFrameImpl::s_hwndTearOffToReactivate, nullptr);
+        EXPECT_EQ(c.hwndExpected, pfnQuery());
+    }
+    other.DestroyWindow();
+    test_pump::DispatchWaiting();
+}
+
+// The drop markers shown on the screen now.
+int VisibleDropMarkers()
+{
+    int nCount = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            if (::IsWindowVisible(hwnd) && dynamic_cast<CZaraSDPlaceMarkerWnd*>(CWnd::FromHandlePermanent(hwnd)) != nullptr)
+                ++*reinterpret_cast<int*>(lParam);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&nCount));
+    return nCount;
+}
+
+// A hidden child keeps or gets its tab only while it serves a document
+// embedded in a container.
+TEST_F(MdiGroupsTest, AHiddenChildHasATabOnlyWhileItServesAnEmbeddedDocument)
+{
+    COleServerDoc embedded;
+    embedded.m_bEmbedded = TRUE;
+    COleServerDoc plain;
+    CDocument other;
+    const struct {
+        const char* pszName;
+        CDocument* pDocument;
+        BOOL bTab;
+    } cases[] = {
+        {"embedded server document", &embedded, TRUE},
+        {"server document of its own", &plain, FALSE},
+        {"ordinary document", &other, FALSE},
+        {"no document", nullptr, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        auto* pChild = new CTabChild;
+        pChild->m_pDocument = c.pDocument;
+        ASSERT_TRUE(pChild->Create(nullptr, L"hidden", WS_CHILD | WS_OVERLAPPEDWINDOW, CRect(10, 10, 210, 160), &m_frame));
+        Client().RefreshGroups(TRUE);
+        EXPECT_EQ(c.bTab, pChild->m_pGroup != nullptr && pChild->m_pGroup->GetTabFromHwnd(pChild->GetSafeHwnd()) >= 0);
+        pChild->m_pDocument = nullptr;
+        pChild->DestroyWindow();
+    }
+}
+
+// The tab drag's cursors come from the library's resources: the group-move
+// cursor over the client area, the no-drop cursor outside it.
+TEST_F(MdiGroupsTest, ATabDragShowsTheMoveAndNoDropCursors)
+{
+    CZaraTabWnd* pFirst = Group(0);
+    CZaraTabWnd* pSecond = SplitRight(pFirst);
+    ASSERT_TRUE(Client().MoveChildToGroup(pFirst, pSecond, -1));
+    const CRect rectFrame = ScreenRect(m_frame.GetSafeHwnd());
+    const struct {
+        const char* pszName;
+        CPoint pt;
+        HCURSOR* phCursor;
+    } cases[] = {
+        {"over another group", ScreenContent(pSecond).CenterPoint(), &g_globalData.m_hcurMoveTab},
+        {"outside the frame", CPoint(rectFrame.right + 150, rectFrame.top + 100), &g_globalData.m_hcurNoMoveTab},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        pFirst->SetCapture();
+        SendDragMessage(ZARA_ON_TABGROUPMOUSEMOVE, pFirst, c.pt);
+        ::ReleaseCapture();
+        ASSERT_NE(nullptr, *c.phCursor);
+        EXPECT_EQ(*c.phCursor, ::GetCursor());
+        Client().SendMessage(ZARA_ON_CANCELTABMOVE);
+    }
+    EXPECT_NE(g_globalData.m_hcurMoveTab, g_globalData.m_hcurNoMoveTab);
+}
+
+// Dragged over another MDI frame, that frame shows the marker with the move
+// cursor, unless it shows its backstage view; after the drop no marker stays.
+TEST_F(MdiGroupsTest, TheOtherFramesMarkerFollowsItsBackstageAndGoesWithTheDrop)
+{
+    zara::DockingCursorSeam seam;
+    seam.pfnGetCursorPos = FakeCursorPos;
+    zara::SetDockingCursorSeam(seam);
+    ScopedRestore restoreSeam([] { zara::SetDockingCursorSeam(zara::DockingCursorSeam()); });
+    static CWnd* s_pBackstage = nullptr;
+    zara::FramesRibbonTable table;
+    table.pfnBackstageWindow = [](CZaraRibbonBackstageView*) { return s_pBackstage; };
+    zara::SetFramesRibbonTable(&table);
+    ScopedRestore restoreTable([] {
+        zara::SetFramesRibbonTable(nullptr);
+        s_pBackstage = nullptr;
+    });
+    CTabsTestFrame other;
+    ASSERT_TRUE(other.Create(nullptr, L"other", WS_OVERLAPPEDWINDOW, CRect(700, 0, 1100, 400)));
+    other.ShowWindow(SW_SHOWNOACTIVATE);
+    other.m_clientArea.EnableGroupedMode(TRUE, CZaraMDITabSettings());
+    CWnd backstage;
+    ASSERT_TRUE(backstage.Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 50, 50), &other, 0x4411));
+    other.SetBackstageView(reinterpret_cast<CZaraRibbonBackstageView*>(&backstage));
+    Client().m_bAllowTearOff = TRUE;
+
+    CZaraTabWnd* pGroup = Group(0);
+    CWnd* pDragged = pGroup->GetActiveWnd();
+    const CPoint ptOther = ScreenClientRect(other.m_clientArea.GetSafeHwnd()).CenterPoint();
+    g_ptCursor = ptOther;
+    const struct {
+        const char* pszName;
+        BOOL bBackstage;
+        int nMarkers;
+    } cases[] = {{"backstage shown", TRUE, 0}, {"backstage hidden", FALSE, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        s_pBackstage = &backstage;
+        backstage.ShowWindow(c.bBackstage ? SW_SHOWNA : SW_HIDE);
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        pGroup->SetCapture();
+        EXPECT_EQ(1, SendDragMessage(ZARA_ON_TABGROUPMOUSEMOVE, pGroup, ptOther));
+        ::ReleaseCapture();
+        EXPECT_EQ(c.nMarkers, VisibleDropMarkers());
+        if (c.nMarkers > 0)
+            EXPECT_EQ(g_globalData.m_hcurMoveTab, ::GetCursor());
+        if (c.bBackstage)
+            Client().SendMessage(ZARA_ON_CANCELTABMOVE);
+    }
+    SendDragMessage(ZARA_ON_MOVETABCOMPLETE, pGroup, ptOther);
+    EXPECT_EQ(&other, DetachedFrameOf(pDragged));
+    EXPECT_EQ(0, VisibleDropMarkers());
+    other.SetBackstageView(nullptr);
+    other.DestroyWindow();
+    test_pump::DispatchWaiting();
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ public:
     // A child popup that closed after running a command closes this one
     // too; otherwise only when the cursor is outside this one.
     virtual BOOL IsAlwaysClose() const { return FALSE; }
+    // A dialog opening while this menu is up closes it when TRUE.
+    virtual BOOL ClosesOnDialog() const { return FALSE; }
     // A child popup that closes leaves this one open whatever it asks.
     virtual BOOL IsKeptOpenByClosingChild() const { return FALSE; }
     virtual BOOL IsMenuEnabled() const { return TRUE; }

@@ -109,9 +109,10 @@ void CZaraRibbonButtonsGroup::OnAfterChangeRect(CDC* pDC)
     const BOOL bQAT = IsQuickAccessToolbar();
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     const CSize sizeExtra = DpiScaleSize(pLook->GetRibbonButtonsGroupExtraSize());
-    // The quick access toolbar in the frame caption comes with the bar's
-    // caption; it stands below the ribbon here.
-    const int nTopOffset = bQAT ? 2 : (m_bIsOnStatusBar ? 1 : 0);
+    // In the frame caption the toolbar takes the caption row's own top.
+    CZaraRibbonBar* pBar = GetParentRibbonBar();
+    const BOOL bInCaption = pBar != nullptr && pBar->IsReplaceFrameCaption() && pBar->IsQuickAccessToolbarOnTop();
+    const int nTopOffset = bQAT && !bInCaption ? 2 : (m_bIsOnStatusBar ? 1 : 0);
     const int nLeftOffset = bQAT ? 2 : 0;
     const int nBottomCut = bQAT || m_bIsOnStatusBar ? 1 : 0;
     int nHeight = m_rect.Height() - nTopOffset - nBottomCut;

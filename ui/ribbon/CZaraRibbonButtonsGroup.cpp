@@ -5,6 +5,7 @@
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraVisualManager.h"
+#include "ZaraRibbonStateImages.h"
 
 IMPLEMENT_DYNCREATE(CZaraRibbonButtonsGroup, CZaraBaseRibbonElement)
 
@@ -210,9 +211,13 @@ void CZaraRibbonButtonsGroup::DrawButtonImage(CDC* pDC, const CRect& rectImage, 
         pImages = &m_HotImages;
     if (pImages->GetCount() == 0)
         return;
+    COLORREF& clrFace = m_clrImagesFace[pImages == &m_Images ? 0 : (pImages == &m_HotImages ? 1 : 2)];
+    zara::ribbon::RefreshStateImages(*pImages, clrFace);
     CZaraDrawState ds;
     if (!pImages->PrepareDraw(ds))
         return;
+    // A colour change that came while the series was being prepared.
+    zara::ribbon::RefreshStateImages(*pImages, clrFace);
     // A designer's disabled list is drawn as it is; greying applies to the
     // normal list and to one greyed here.
     const BOOL bDrawDisabled = bDisabled && (m_DisabledImages.GetCount() == 0 || m_bAutoGrayImages);

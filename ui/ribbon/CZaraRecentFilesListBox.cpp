@@ -6,6 +6,7 @@
 #include "CZaraRibbonBackstageView.h"
 #include "CZaraWorkspace.h"
 #include "ZaraRibbonResource.h"
+#include "ZaraToolbarFrameTable.h"
 
 #include <afxadv.h>
 #include <algorithm>
@@ -214,7 +215,10 @@ CString CZaraRecentFilesListBox::GetItemPath(int nIndex) const
 
 CFrameWnd* CZaraRecentFilesListBox::GetFrame() const
 {
-    return GetSafeHwnd() != nullptr ? GetTopLevelFrame() : nullptr;
+    // An in-place frame, while one is active, stands for the top-level one.
+    if (GetSafeHwnd() == nullptr)
+        return nullptr;
+    return g_pTopLevelFrameOverride != nullptr ? g_pTopLevelFrameOverride : GetTopLevelFrame();
 }
 
 // ---- drawing

@@ -1,6 +1,7 @@
 #include "CZaraRibbonBar.h"
 
 #include "CZaraBaseRibbonElement.h"
+#include "CZaraContextMenuManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCaptionButton.h"
@@ -398,7 +399,12 @@ void CZaraRibbonBar::ShowSysMenu(const CPoint& point)
     }
     if ((dwStyle & WS_MINIMIZEBOX) == 0)
         pMenu->DeleteMenu(SC_MINIMIZE, MF_BYCOMMAND);
-    // The library has no context menu manager: the bar tracks the menu.
+    // The application's context menus show it in their look; the bar
+    // tracks it only without them or when told to keep its own.
+    if (g_pContextMenuManager != nullptr && !m_bOwnSystemMenu) {
+        g_pContextMenuManager->ShowPopupMenu(pMenu->GetSafeHmenu(), point.x, point.y, pParent, FALSE, FALSE, FALSE);
+        return;
+    }
     const UINT uiCmd = s_pfnTrackSysMenu(pMenu->GetSafeHmenu(), point, this);
     if (uiCmd != 0 && ::IsWindow(pParent->GetSafeHwnd()))
         pParent->SendMessage(WM_SYSCOMMAND, uiCmd, 0);

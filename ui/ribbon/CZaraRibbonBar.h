@@ -206,6 +206,10 @@ public:
     // the window's state and styles allow; a chosen command goes to the
     // parent.
     void ShowSysMenu(const CPoint& point);
+    // The bar tracks the system menu itself even when the application has
+    // a context menu manager.
+    void SetOwnSystemMenu(BOOL bOwn) { m_bOwnSystemMenu = bOwn; }
+    BOOL IsOwnSystemMenu() const { return m_bOwnSystemMenu; }
     // Tracks a popup menu for the bar and answers the chosen command (tests
     // put their own).
     static UINT (*s_pfnTrackSysMenu)(HMENU hMenu, CPoint point, CWnd* pWnd);
@@ -522,6 +526,7 @@ protected:
     BOOL m_bBackstageFocusReturned = FALSE;
     BOOL m_bReplaceFrameCaption = FALSE;
     BOOL m_bQuickAccessToolbarOnTop = TRUE;
+    BOOL m_bOwnSystemMenu = FALSE;
     CRect m_rectCaptionText = CRect(0, 0, 0, 0);
     CRect m_rectQATBelow = CRect(0, 0, 0, 0);
     int m_nGlassHeight = 0;  // the frame's glass margin last set

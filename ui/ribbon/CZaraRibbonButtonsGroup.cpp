@@ -5,6 +5,7 @@
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraVisualManager.h"
+#include "ZaraRibbonStateImages.h"
 
 IMPLEMENT_DYNCREATE(CZaraRibbonButtonsGroup, CZaraBaseRibbonElement)
 
@@ -109,9 +110,10 @@ void CZaraRibbonButtonsGroup::OnAfterChangeRect(CDC* pDC)
     const BOOL bQAT = IsQuickAccessToolbar();
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     const CSize sizeExtra = DpiScaleSize(pLook->GetRibbonButtonsGroupExtraSize());
-    // The quick access toolbar in the frame caption comes with the bar's
-    // caption; it stands below the ribbon here.
-    const int nTopOffset = bQAT ? 2 : (m_bIsOnStatusBar ? 1 : 0);
+    // In the frame caption the toolbar takes the caption row's own top.
+    CZaraRibbonBar* pBar = GetParentRibbonBar();
+    const BOOL bInCaption = pBar != nullptr && pBar->IsReplaceFrameCaption() && pBar->IsQuickAccessToolbarOnTop();
+    const int nTopOffset = bQAT && !bInCaption ? 2 : (m_bIsOnStatusBar ? 1 : 0);
     const int nLeftOffset = bQAT ? 2 : 0;
     const int nBottomCut = bQAT || m_bIsOnStatusBar ? 1 : 0;
     int nHeight = m_rect.Height() - nTopOffset - nBottomCut;
@@ -209,9 +211,13 @@ void CZaraRibbonButtonsGroup::DrawButtonImage(CDC* pDC, const CRect& rectImage, 
         pImages = &m_HotImages;
     if (pImages->GetCount() == 0)
         return;
+    COLORREF& clrFace = m_clrImagesFace[pImages == &m_Images ? 0 : (pImages == &m_HotImages ? 1 : 2)];
+    zara::ribbon::RefreshStateImages(*pImages, clrFace);
     CZaraDrawState ds;
     if (!pImages->PrepareDraw(ds))
         return;
+    // A colour change that came while the series was being prepared.
+    zara::ribbon::RefreshStateImages(*pImages, clrFace);
     // A designer's disabled list is drawn as it is; greying applies to the
     // normal list and to one greyed here.
     const BOOL bDrawDisabled = bDisabled && (m_DisabledImages.GetCount() == 0 || m_bAutoGrayImages);

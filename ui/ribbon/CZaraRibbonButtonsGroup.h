@@ -85,6 +85,8 @@ public:
     CZaraToolBarImages m_Images;
     CZaraToolBarImages m_HotImages;
     CZaraToolBarImages m_DisabledImages;
+    // The face colour each list's state images were made in.
+    COLORREF m_clrImagesFace[3] = {(COLORREF)-1, (COLORREF)-1, (COLORREF)-1};
     BOOL m_bAutoGrayImages;
     // Members are drawn disabled while the backstage view owns the ribbon,
     // as on the quick access toolbar.

@@ -155,7 +155,11 @@ void CZaraRibbonCategory::SetActive(BOOL bIsActive)
         m_bIsActive = bIsActive;
         return;
     }
-    ShowRibbonPanels(TRUE);
+    // A caption on glass keeps the ribbon's state as the frame drew it.
+    const BOOL bGlassCaption =
+        m_pParentRibbonBar->IsReplaceFrameCaption() && CZaraVisualManager::GetInstance()->IsDwmCaptionSupported();
+    if (!bGlassCaption)
+        ShowRibbonPanels(TRUE);
     m_bIsActive = bIsActive;
     ShowElements(bIsActive);
     m_nActivationTime = bIsActive ? (long)clock() : -1;

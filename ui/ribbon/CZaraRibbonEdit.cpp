@@ -11,6 +11,7 @@
 #include "CZaraToolTipCtrl.h"
 #include "CZaraVisualManager.h"
 #include "ZaraControlsResource.h"
+#include "ZaraLookToolbarsTable.h"
 #include "ZaraRibbonResource.h"
 
 #include <afxext.h>
@@ -588,7 +589,8 @@ void CZaraRibbonEdit::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, C
     } else {
         CRect rectDrop(m_rectCommand.right, rectBox.top, rectBox.right, rectBox.bottom);
         rectDrop.DeflateRect(1, 1);
-        pLook->OnDrawComboDropButton(pDC, rectDrop, FALSE, FALSE, FALSE, nullptr);
+        const zara::ControlComboButton button(FALSE, TRUE);
+        pLook->OnDrawComboDropButton(pDC, rectDrop, FALSE, FALSE, FALSE, button.Get());
     }
     m_rect = rectSaved;
     m_rectCommand = rectCommandSaved;

@@ -16,6 +16,7 @@
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
 #include "ZaraRibbonAccessibility.h"
+#include "ZaraRibbonStateImages.h"
 
 IMPLEMENT_DYNCREATE(CZaraRibbonMainButton, CZaraRibbonButton)
 
@@ -118,12 +119,7 @@ void CZaraRibbonMainButton::DrawImage(CDC* pDC, int /*nType*/, CRect rectImage)
     if (image.GetCount() == 0)
         return;
     // A new button face makes the light and shadow states anew.
-    COLORREF& clrFace = bImage2010 ? m_clrImage2010Face : m_clrImageFace;
-    if (clrFace != g_globalData.m_clrBtnFace) {
-        clrFace = g_globalData.m_clrBtnFace;
-        image.CreateStateImage(0);
-        image.CreateStateImage(1);
-    }
+    zara::ribbon::RefreshStateImages(image, bImage2010 ? m_clrImage2010Face : m_clrImageFace);
     const BYTE alpha = IsDisabled() ? 100 : 255;
     const CSize sizeImage = image.GetImageSize();
     if (!b2010) {

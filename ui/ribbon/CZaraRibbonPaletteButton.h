@@ -149,6 +149,7 @@ public:
     BOOL m_bShowSelectedText;
     BOOL m_bNotifyByHostID;
     CZaraToolBarImages m_imagesPalette;
+    COLORREF m_clrImagesFace = (COLORREF)-1;  // the face colour of its state images
     int m_nIconsInRow;
     int m_nPanelColumns;
     int m_nPreferredColumns;

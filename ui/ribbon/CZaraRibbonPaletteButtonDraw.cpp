@@ -8,6 +8,7 @@
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonPaletteIcon.h"
 #include "CZaraVisualManager.h"
+#include "ZaraRibbonStateImages.h"
 
 #include <algorithm>
 
@@ -104,6 +105,7 @@ void CZaraRibbonPaletteButton::OnDraw(CDC* pDC)
     const BOOL bImages = m_imagesPalette.GetCount() > 0;
     CZaraDrawState ds;
     if (bImages) {
+        zara::ribbon::RefreshStateImages(m_imagesPalette, m_clrImagesFace);
         const CSize sizeImage = GetItemImageSize();
         m_imagesPalette.PrepareDraw(ds, sizeImage.cx, sizeImage.cy);
     }

@@ -107,10 +107,10 @@ void CZaraVisualManager2007::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bD
         pDC->FillRect(rect, bDisabled ? &g_globalData.m_brBtnFace : &g_globalData.m_brWindow);
         m_ctrlRibbonBtnPush.Draw(pDC, rect, nImage);
     } else {
-        // A ribbon edit's button would take the ribbon's set; no ribbon
-        // element says so yet.
-        CZaraControlRenderer& renderer = m_ctrlComboBoxBtn;
-        const ButtonColors& colors = m_clrComboBtn;
+        const BOOL bRibbonEdit =
+            pButton != nullptr && zara::look::Ask(zara::LookToolbars().pfnIsComboButtonRibbonEdit, FALSE, pButton);
+        CZaraControlRenderer& renderer = bRibbonEdit ? m_ctrlRibbonComboBoxBtn : m_ctrlComboBoxBtn;
+        const ButtonColors& colors = bRibbonEdit ? m_clrRibbonComboBtn : m_clrComboBtn;
         const int n = bDisabled ? BtnDisabled : (bIsDropped ? BtnPressed : (bIsHighlighted ? BtnHighlighted : BtnNormal));
         if (renderer.IsValid()) {
             CRect rectImage = rect;
@@ -118,9 +118,9 @@ void CZaraVisualManager2007::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bD
             renderer.Draw(pDC, rectImage, n);
         } else {
             COLORREF clrBorder = colors.m_clrBorder[n];
-            if (n == BtnNormal && CZaraToolBarImages::s_bIsDrawOnGlass)
+            if (n == BtnNormal && CZaraToolBarImages::s_bIsDrawOnGlass && !bRibbonEdit)
                 clrBorder = colors.m_clrStart[BtnNormal];
-            if (!(bDisabled && clrBorder == (COLORREF)-1)) {
+            if (!(bDisabled && clrBorder == (COLORREF)-1 && !bRibbonEdit)) {
                 CRect rectBorder = rect;
                 if (!bDisabled)
                     rectBorder.InflateRect(0, 1, 1, 1);

@@ -67,6 +67,12 @@ ControlComboButton::ControlComboButton(BOOL bFlatCombo) : ControlComboButton()
     if (m_pButton != nullptr && toolbars.pfnSetComboButtonFlat != nullptr)
         toolbars.pfnSetComboButtonFlat(m_pButton, bFlatCombo);
 }
+ControlComboButton::ControlComboButton(BOOL bFlatCombo, BOOL bRibbonEdit) : ControlComboButton(bFlatCombo)
+{
+    const LookToolbarsTable& toolbars = LookToolbars();
+    if (m_pButton != nullptr && toolbars.pfnSetComboButtonRibbonEdit != nullptr)
+        toolbars.pfnSetComboButtonRibbonEdit(m_pButton, bRibbonEdit);
+}
 ControlComboButton::~ControlComboButton()
 {
     const LookToolbarsTable& toolbars = LookToolbars();

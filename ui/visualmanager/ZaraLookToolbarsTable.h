@@ -124,6 +124,9 @@ struct LookToolbarsTable {
     BOOL (*pfnIsComboButtonFlat)(CZaraToolbarComboBoxButton* pButton) = nullptr;
     // Marks a stand-in combo button as a dialog combo box's (drawn flat).
     void (*pfnSetComboButtonFlat)(CZaraToolbarComboBoxButton* pButton, BOOL bFlat) = nullptr;
+    // A combo button standing for a ribbon edit's drop button, and its mark.
+    BOOL (*pfnIsComboButtonRibbonEdit)(CZaraToolbarComboBoxButton* pButton) = nullptr;
+    void (*pfnSetComboButtonRibbonEdit)(CZaraToolbarComboBoxButton* pButton, BOOL bRibbonEdit) = nullptr;
     // A popup menu bar whose popup menu shows a second image column.
     BOOL (*pfnIsPopupMenuBarColumnDoubled)(CZaraBaseControlBar* pBar) = nullptr;
     // The image a button shows (its user image for a user button); -1 none.
@@ -149,6 +152,9 @@ public:
     // bFlatCombo: the stand-in of a dialog's combo box, which the flat
     // looks draw as a flat push button.
     explicit ControlComboButton(BOOL bFlatCombo);
+    // bRibbonEdit: the stand-in of a ribbon edit's drop button, which the
+    // 2007 looks draw in the ribbon edit's button set.
+    ControlComboButton(BOOL bFlatCombo, BOOL bRibbonEdit);
     ~ControlComboButton();
     ControlComboButton(const ControlComboButton&) = delete;
     ControlComboButton& operator=(const ControlComboButton&) = delete;

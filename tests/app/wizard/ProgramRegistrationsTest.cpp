@@ -120,7 +120,7 @@ TEST(ProgramRegistrationsTest, LookToolbarsTable)
     const auto& t = zara::LookToolbars();
     // The edit and combo toolbar buttons answer these from the customisation
     // library, which the program does not link: it has no such buttons.
-    const std::vector<std::string> left = {"pfnIsComboButtonInDialog", "pfnIsEditBoxFlatStyle", "pfnCreateControlComboButton", "pfnDeleteControlComboButton", "pfnIsComboButtonFlat", "pfnSetComboButtonFlat"};
+    const std::vector<std::string> left = {"pfnIsComboButtonInDialog", "pfnIsEditBoxFlatStyle", "pfnCreateControlComboButton", "pfnDeleteControlComboButton", "pfnIsComboButtonFlat", "pfnSetComboButtonFlat", "pfnIsComboButtonRibbonEdit", "pfnSetComboButtonRibbonEdit"};
     EXPECT_EQ(left, Missing({
         ZARA_ENTRY(t, pfnOnChangeVisualManager),
         ZARA_ENTRY(t, pfnButtonObject),
@@ -151,9 +151,12 @@ TEST(ProgramRegistrationsTest, LookToolbarsTable)
         ZARA_ENTRY(t, pfnMenuButtonDropDirection),
         ZARA_ENTRY(t, pfnIsComboButtonFlat),
         ZARA_ENTRY(t, pfnSetComboButtonFlat),
+        ZARA_ENTRY(t, pfnIsComboButtonRibbonEdit),
+        ZARA_ENTRY(t, pfnSetComboButtonRibbonEdit),
         ZARA_ENTRY(t, pfnIsPopupMenuBarColumnDoubled),
         ZARA_ENTRY(t, pfnButtonImage),
         ZARA_ENTRY(t, pfnIsPopupMenuBarDropDownList),
+        ZARA_ENTRY(t, pfnMenuImageSize),
     })) << "unfilled in the looks' toolbars table";
 }
 

@@ -112,6 +112,20 @@ TEST_F(FlatLookTest, ADialogComboBoxsDropButtonIsMarkedFlatAndTheVS2012LookFills
     EXPECT_NE(g_globalData.m_clrBarFace, plainCanvas.Pixel(0, 0)) << "the toolbar's own button is not filled";
 }
 
+TEST_F(FlatLookTest, ARibbonEditsStandInCarriesTheRibbonEditMarkAlone)
+{
+    const zara::LookToolbarsTable& table = zara::LookToolbars();
+    ASSERT_NE(nullptr, table.pfnIsComboButtonRibbonEdit);
+    const zara::ControlComboButton ribbonEdit(FALSE, TRUE), flat(TRUE), plain;
+    ASSERT_NE(nullptr, ribbonEdit.Get());
+    EXPECT_TRUE(table.pfnIsComboButtonRibbonEdit(ribbonEdit.Get()));
+    EXPECT_FALSE(table.pfnIsComboButtonFlat(ribbonEdit.Get()));
+    EXPECT_FALSE(table.pfnIsComboButtonRibbonEdit(flat.Get()));
+    EXPECT_FALSE(table.pfnIsComboButtonRibbonEdit(plain.Get()));
+    EXPECT_FALSE(table.pfnIsComboButtonRibbonEdit(nullptr));
+    EXPECT_FALSE(CZaraToolbarComboBoxButton().IsRibbonEdit()) << "clear at construction";
+}
+
 TEST_F(FlatLookTest, AComboBoxInALibraryDialogDrawsAFlatDropButton)
 {
     CZaraVisualManager* pLook = Use(RUNTIME_CLASS(CZaraVisualManagerVS2012));

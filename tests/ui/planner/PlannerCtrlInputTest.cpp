@@ -5,8 +5,11 @@
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentBaseStorage.h"
 #include "CZaraGlobalData.h"
+#include "CZaraScrollBar.h"
+#include "CZaraVisualManager.h"
 #include "PlannerOwner.h"
 #include "PlannerTestSupport.h"
+#include "ScopedRestore.h"
 #include "TestPlannerCtrl.h"
 #include "TestPlannerView.h"
 #include "ZaraPlannerMessages.h"
@@ -141,6 +144,75 @@ TEST_F(PlannerCtrlInputTest, PaintsThroughAMemoryBitmapAndFillsTheScrollBarCorne
     EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.At(client.right + 2, client.bottom + 2));
     // The scroll bars' own places are left alone.
     EXPECT_EQ(RGB(0, 0, 0), canvas.At(client.right + 2, 50));
+}
+
+TEST_F(PlannerCtrlInputTest, AParentThatIsNoPlannerHostHearsNoContextMenu)
+{
+    ctrl.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(ctrl.GetSafeHwnd()), MAKELPARAM(-1, -1));
+    ctrl.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(ctrl.GetSafeHwnd()), MAKELPARAM(40, 50));
+    EXPECT_EQ(0, owner.Count(WM_CONTEXTMENU));
+}
+
+namespace {
+
+BOOL s_bOwnerDrawBars = FALSE;
+const COLORREF kLookFill = RGB(200, 20, 180);
+// Scroll bars drawn by the look, when told so, in a colour of its own.
+class ScrollBarLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(ScrollBarLook)
+public:
+    BOOL IsOwnerDrawScrollBar() override { return s_bOwnerDrawBars; }
+    void OnScrollBarFillBackground(CDC* pDC, CZaraScrollBar*, CRect rect, BOOL, BOOL, BOOL, BOOL, BOOL) override
+    {
+        pDC->FillSolidRect(rect, kLookFill);
+    }
+};
+IMPLEMENT_DYNCREATE(ScrollBarLook, CZaraVisualManager)
+
+}  // namespace
+
+TEST_F(PlannerCtrlInputTest, TheScrollBarCornerTakesTheVerticalBarsColours)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(ScrollBarLook));
+    const ScopedRestore restoreLook([] {
+        s_bOwnerDrawBars = FALSE;
+        CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    });
+    view->bHorzBar = TRUE;
+    ctrl.AdjustLayout(FALSE);
+    auto* pVert = static_cast<CZaraScrollBar*>(ctrl.GetScrollBarCtrl(SB_VERT));
+    ASSERT_NE(nullptr, pVert);
+    ASSERT_TRUE(pVert->IsWindowVisible());
+    ASSERT_TRUE(ctrl.GetScrollBarCtrl(SB_HORZ)->IsWindowVisible());
+    const COLORREF kChannel = RGB(40, 90, 160);
+    struct Case {
+        const char* name;
+        int nStyle;
+        COLORREF clrChannel;  // -1: none set
+        BOOL bOwnerDraw;
+        COLORREF clrCorner;
+    };
+    const Case cases[] = {
+        // A bar's channel colour cannot be unset again: this case first.
+        {"own style, no colour", CZaraScrollBar::ScrollBarStyleCustom, (COLORREF)-1, TRUE, g_globalData.m_clrBtnFace},
+        {"system bar", CZaraScrollBar::ScrollBarStyleSystem, kChannel, TRUE, g_globalData.m_clrBtnFace},
+        {"own colours", CZaraScrollBar::ScrollBarStyleCustom, kChannel, FALSE, kChannel},
+        {"look's bar", CZaraScrollBar::ScrollBarStyleVisualManager, kChannel, TRUE, kLookFill},
+        {"look draws none", CZaraScrollBar::ScrollBarStyleVisualManager, kChannel, FALSE, g_globalData.m_clrBtnFace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScrollBarColorTheme theme;
+        theme.m_clrChannel = c.clrChannel;
+        pVert->SetColorTheme(theme, FALSE);
+        pVert->SetVisualStyle(c.nStyle, FALSE);
+        ASSERT_EQ(c.clrChannel, pVert->GetColorTheme().m_clrChannel);
+        s_bOwnerDrawBars = c.bOwnerDraw;
+        DibCanvas canvas(320, 240, RGB(0, 0, 0));
+        ctrl.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.DC()->GetSafeHdc()), PRF_CLIENT);
+        const CRect& client = view->rectClient;
+        EXPECT_EQ(c.clrCorner, canvas.At(client.right + 2, client.bottom + 2));
+    }
 }
 
 TEST_F(PlannerCtrlInputTest, ToolTipsForAppointmentsThatDoNotShowEverything)

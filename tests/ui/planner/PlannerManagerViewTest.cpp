@@ -46,6 +46,15 @@ public:
         return 2;
     }
     void OnSelectTimeInterval(const COleDateTime&, const COleDateTime&) override { calls.push_back("interval"); }
+    std::vector<std::pair<HWND, CPoint>> menus;  // WM_CONTEXTMENU heard
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CONTEXTMENU) {
+            menus.emplace_back(reinterpret_cast<HWND>(wParam), CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
+            return 0;
+        }
+        return CZaraPlannerManagerView::WindowProc(message, wParam, lParam);
+    }
     CZaraPlannerManagerCtrl* Embedded() { return &m_wndPlanner; }
     CZaraPlannerManagerCtrl* Made() { return m_pWndPlanner; }
 };
@@ -147,4 +156,48 @@ TEST_F(PlannerManagerViewTest, NotificationsBecomeHookCalls)
     ::EmptyClipboard();
     ::CloseClipboard();
     EXPECT_FALSE(planner.IsPasteEnabled());
+}
+
+TEST_F(PlannerManagerViewTest, AContextMenuFromTheKeyboardOpensAtTheSelection)
+{
+    RecordingHost* pHost = MakeHost();
+    CZaraPlannerManagerCtrl& planner = pHost->GetPlanner();
+    CZaraPlannerView* pView = planner.GetView(planner.GetType());
+    ASSERT_NE(nullptr, pView);
+    const HWND hPlanner = planner.GetSafeHwnd();
+    // From the mouse: the point as it came.
+    planner.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hPlanner), MAKELPARAM(120, 90));
+    ASSERT_EQ(1u, pHost->menus.size());
+    EXPECT_EQ(hPlanner, pHost->menus.back().first);
+    EXPECT_EQ(CPoint(120, 90), pHost->menus.back().second);
+
+    // From the keyboard with nothing selected: the selected time's day,
+    // within the view's client area.
+    planner.ClearAppointmentSelection(FALSE);
+    const COleDateTime start = planner.GetSelectionStart();
+    const COleDateTime end = planner.GetSelectionEnd();
+    CRect rectDay;
+    rectDay.IntersectRect(pView->GetRectFromDate(start < end ? start : end), pView->rectClient);
+    ASSERT_FALSE(rectDay.IsRectEmpty());
+    CPoint expected = rectDay.TopLeft();
+    planner.ClientToScreen(&expected);
+    planner.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hPlanner), MAKELPARAM(-1, -1));
+    ASSERT_EQ(2u, pHost->menus.size());
+    EXPECT_EQ(expected, pHost->menus.back().second);
+
+    // With an appointment selected: its visible rectangle.
+    auto* pApp = new CZaraAppointment;
+    pApp->SetInterval(COleDateTime(2024, 3, 4, 10, 0, 0), COleDateTime(2024, 3, 4, 11, 0, 0));
+    ASSERT_TRUE(planner.AddAppointment(pApp, TRUE, FALSE));
+    planner.AdjustLayout(FALSE);
+    planner.SelectAppointment(pApp, TRUE, FALSE);
+    CRect rectApp;
+    rectApp.IntersectRect(pApp->GetVisibleRectDraw(TRUE), pView->rectClient);
+    ASSERT_FALSE(rectApp.IsRectEmpty());
+    expected = rectApp.TopLeft();
+    planner.ClientToScreen(&expected);
+    EXPECT_NE(rectDay.TopLeft(), rectApp.TopLeft());
+    planner.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hPlanner), MAKELPARAM(-1, -1));
+    ASSERT_EQ(3u, pHost->menus.size());
+    EXPECT_EQ(expected, pHost->menus.back().second);
 }

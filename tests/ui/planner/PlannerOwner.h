@@ -1,6 +1,7 @@
 #pragma once
 // The owner window of a planner control in the tests: records the
-// planner's registered messages and answers them from a table.
+// planner's registered messages (and context menus passed on) and answers
+// them from a table.
 #include "ZaraPlannerMessages.h"
 #include "afxwin.h"
 
@@ -25,7 +26,7 @@ public:
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message >= 0xC000) {
+        if (message >= 0xC000 || message == WM_CONTEXTMENU) {
             messages.push_back({message, wParam, lParam});
             if (message == DARO_PLANNER_REMOVE_APPOINTMENT && removeAnswers.count(lParam) != 0)
                 return removeAnswers[lParam];

@@ -376,6 +376,38 @@ TEST_F(PlannerPrintTest, LongAppointmentsStackInTheAllDayArea)
     print.GetAppointments().RemoveAll();
 }
 
+TEST_F(PlannerPrintTest, AnAppointmentEndingAtMidnightStaysOnItsFirstDayOfTwo)
+{
+    const COleDateTime march6(2024, 3, 6, 0, 0, 0);
+    CZaraAppointment first, toMidnight, second;
+    // Seconds past midnight: the second day is touched, its minutes are 0.
+    toMidnight.SetInterval(March5(22), COleDateTime(2024, 3, 6, 0, 0, 30));
+    first.SetInterval(march6, COleDateTime(2024, 3, 6, 2, 0, 0));
+    second.SetInterval(COleDateTime(2024, 3, 6, 1, 0, 0), COleDateTime(2024, 3, 6, 3, 0, 0));
+
+    RecordingDayPrint print;
+    print.CalculateDates(March5(0));
+    print.SetRange(March5(0), march6 + COleDateTimeSpan(0.999988425925926));
+    // Listed between the two that meet on the second day.
+    for (CZaraAppointment* pApp : {&first, &toMidnight, &second})
+        print.GetAppointments().Add(pApp);
+    Print(print);
+
+    ASSERT_EQ(2, print.GetDaysCount());
+    const CRect c = print.GetDayRects()[0];
+    const CRect c6 = print.GetDayRects()[1];
+    const int r = print.GetRowHeight();
+    EXPECT_EQ(CRect(c.left, c.top + 22 * r - 1, c.right - 6, c.top + 24 * r - 1), toMidnight.GetRectPrint(March5(0)));
+    const CZaraAppointmentDSMap& map = toMidnight.GetPrintMap();
+    ASSERT_EQ(1, map.GetCount());
+    EXPECT_EQ(march6, map.GetInterval(0).dtFinish);
+    // Not on the second day's list: the two there that meet stand side by side.
+    const int w = c6.Width() / 2;
+    EXPECT_EQ(CRect(c6.left, c6.top - 1, c6.left + w - 3, c6.top + 2 * r - 1), first.GetRectPrint(march6));
+    EXPECT_EQ(CRect(c6.left + w, c6.top + r - 1, c6.right - 6, c6.top + 3 * r - 1), second.GetRectPrint(march6));
+    print.GetAppointments().RemoveAll();
+}
+
 TEST_F(PlannerPrintTest, LaterPrintedHoursHideEarlierAppointments)
 {
     CZaraAppointment morning, noon;

@@ -12,6 +12,8 @@
 #include "ZaraPageTransition.h"
 #include "CZaraStatusBar.h"
 #include "CZaraRecentFilesListBox.h"
+#include "ScopedRestore.h"
+#include "ZaraToolbarFrameTable.h"
 #include "CZaraRibbonBackstagePageRecent.h"
 #include "CZaraRibbonBackstageView.h"
 #include "CZaraBackstagePropertySheetCtrl.h"
@@ -683,6 +685,29 @@ TEST_F(RecentListTest, WithoutAWorkspaceAPinOnlyFlipsAndEnterWithNothingSelected
     ASSERT_EQ(1, m_list.GetCount());
     EXPECT_EQ(L"C:\\data", m_list.GetItemDescription(0));
     EXPECT_EQ(L"C:\\data\\", m_list.GetItemPath(0));
+}
+
+TEST_F(RecentListTest, AnActiveInPlaceFrameIsToldToOpenTheFile)
+{
+    wchar_t szPath[MAX_PATH] = {};
+    ASSERT_GT(::GetModuleFileNameW(nullptr, szPath, MAX_PATH), 0u);  // a file that exists
+    m_app.m_pRecentFileList->m_arrNames[0] = szPath;
+    m_list.Fill(nullptr);
+    ASSERT_EQ(1, m_list.GetCount());
+    RibbonHostFrame inPlace;
+    const std::vector<WPARAM> open = {ID_FILE_MRU_FILE1};
+    {
+        ScopedValue<CFrameWnd*> override(g_pTopLevelFrameOverride, &inPlace);
+        m_list.OpenRecentFileCommand(ID_FILE_MRU_FILE1);
+        RibbonHostFrame::Pump();
+    }
+    EXPECT_EQ(open, inPlace.Commands());
+    EXPECT_TRUE(m_frame.Commands().empty());
+    // Without one, the list's own top-level frame.
+    m_list.OpenRecentFileCommand(ID_FILE_MRU_FILE1);
+    RibbonHostFrame::Pump();
+    EXPECT_EQ(open, m_frame.Commands());
+    EXPECT_EQ(open, inPlace.Commands());
 }
 
 // ---- the animated page change: a click on another command slides the new

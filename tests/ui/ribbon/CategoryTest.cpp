@@ -9,6 +9,7 @@
 #include "CZaraVisualManager.h"
 #include "DibCanvas.h"
 #include "RibbonTestSupport.h"
+#include "ScopedRestore.h"
 #include "UiRibbonTestIds.h"
 #include "ZaraRibbonMessages.h"
 
@@ -356,6 +357,38 @@ TEST(RibbonCategoryActivation, ActivatingShowsThePanelsAndKeepsTheTime)
     EXPECT_GE(category.GetActivationTime(), 0);
     category.SetActive(FALSE);
     EXPECT_EQ(-1, category.GetActivationTime());
+}
+
+BOOL s_bDwmCaption = FALSE;
+class DwmCaptionLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(DwmCaptionLook)
+public:
+    BOOL IsDwmCaptionSupported() override { return s_bDwmCaption; }
+};
+IMPLEMENT_DYNCREATE(DwmCaptionLook, CZaraVisualManager)
+
+TEST(RibbonCategoryActivation, AFrameCaptionOnGlassKeepsTheRibbonHidden)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(DwmCaptionLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); });
+    struct Case {
+        BOOL bReplaceCaption, bDwm;
+        UINT nHideFlags;  // after activation, from "hidden, not minimised"
+    };
+    const Case cases[] = {{FALSE, FALSE, 0}, {FALSE, TRUE, 0}, {TRUE, FALSE, 0}, {TRUE, TRUE, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bReplaceCaption << c.bDwm);
+        s_bDwmCaption = c.bDwm;
+        RibbonHostFrame frame;
+        frame.m_wndBar.SetReplaceFrameCaption(c.bReplaceCaption);
+        CZaraRibbonCategory category(&frame.m_wndBar, L"Home");
+        frame.m_wndBar.SetHideFlags(2);
+        category.SetActive(TRUE);
+        EXPECT_TRUE(category.IsActive());
+        EXPECT_EQ(c.nHideFlags, frame.m_wndBar.GetHideFlags());
+        EXPECT_GE(category.GetActivationTime(), 0);
+    }
+    s_bDwmCaption = FALSE;
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "LookTestSupport.h"
 #include "DibCanvas.h"
 #include "RibbonTestSupport.h"
+#include "ScopedRestore.h"
+#include "ZaraLookToolbarsTable.h"
 #include "UiRibbonTestIds.h"
 
 #include <gtest/gtest.h>
@@ -523,6 +525,61 @@ TEST_F(RibbonEditTest, AsAListItemItShowsAnIBeamBox)
     // The box is the last 40 pixels; the I-beam runs down its middle in black.
     EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(180, 10));
     EXPECT_GT(look_test::CountColor(canvas, CRect(160, 0, 200, 20), RGB(0, 0, 0)), 8);
+}
+
+namespace {
+
+// A stand-in for the toolbar combo button the customisation library would
+// make; this program does not link that library.
+int s_dropStandIn;
+BOOL s_bStandInMarked = FALSE;
+BOOL s_bDrawnAsRibbonEdit = FALSE;
+CZaraToolbarComboBoxButton* DropStandIn()
+{
+    return reinterpret_cast<CZaraToolbarComboBoxButton*>(&s_dropStandIn);
+}
+
+// Keeps what the look would read from the button it is given.
+class DropButtonLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(DropButtonLook)
+public:
+    void OnDrawComboDropButton(CDC*, CRect, BOOL, BOOL, BOOL, CZaraToolbarComboBoxButton* pButton) override
+    {
+        const auto pfnIsRibbonEdit = zara::LookToolbars().pfnIsComboButtonRibbonEdit;
+        s_bDrawnAsRibbonEdit = pfnIsRibbonEdit != nullptr && pfnIsRibbonEdit(pButton);
+    }
+};
+IMPLEMENT_DYNCREATE(DropButtonLook, CZaraVisualManager)
+
+}  // namespace
+
+TEST_F(RibbonEditTest, AsAListItemItsDropButtonIsDrawnAsARibbonEdits)
+{
+    zara::LookToolbarsTable table = zara::LookToolbars();
+    table.pfnCreateControlComboButton = [] {
+        s_bStandInMarked = FALSE;
+        return DropStandIn();
+    };
+    table.pfnDeleteControlComboButton = [](CZaraToolbarComboBoxButton*) {};
+    table.pfnSetComboButtonRibbonEdit = [](CZaraToolbarComboBoxButton* p, BOOL b) {
+        if (p == DropStandIn())
+            s_bStandInMarked = b;
+    };
+    table.pfnIsComboButtonRibbonEdit = [](CZaraToolbarComboBoxButton* p) -> BOOL {
+        return p == DropStandIn() && s_bStandInMarked;
+    };
+    const zara::LookToolbarsTable* pSaved = &zara::LookToolbars();
+    zara::SetLookToolbarsTable(&table);
+    const ScopedRestore restoreTable([pSaved] { zara::SetLookToolbarsTable(pSaved); });
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(DropButtonLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); });
+    s_bDrawnAsRibbonEdit = FALSE;
+
+    CZaraRibbonEdit edit(ID_RT_SAVE, 80, L"Font");
+    edit.m_bHasDropDownList = TRUE;
+    DibCanvas canvas(200, 20, RGB(200, 200, 200));
+    edit.OnDrawOnList(&canvas.DC(), L"Font", 20, CRect(0, 0, 200, 20), FALSE, FALSE);
+    EXPECT_TRUE(s_bDrawnAsRibbonEdit);
 }
 
 TEST_F(RibbonEditTest, LeavingClearsTheHoverAndTheTracking)

@@ -8,6 +8,8 @@
 #include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraRibbonQuickAccessToolbar.h"
+#include "CZaraVisualManager.h"
+#include "CZaraGlobalUtils.h"
 #include "MenuGlyphSet.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
@@ -109,6 +111,32 @@ TEST_F(QuickAccessToolbarFixture, CopiesStandBeforeTheCustomiseButtonWithKeysByP
     // The bar finds the toolbar's copy first unless told to skip it.
     EXPECT_EQ(Qat().GetButton(0), m_bar.FindByID(ID_RT_PLAIN));
     EXPECT_EQ(nullptr, m_bar.FindByID(ID_RT_PLAIN, TRUE, TRUE));
+}
+
+TEST_F(QuickAccessToolbarFixture, CommandsStandTwoPixelsDownUnlessTheToolbarIsInTheFrameCaption)
+{
+    SetUpToolbar(2);
+    struct Case {
+        BOOL bReplaceCaption, bOnTop;
+        int nTopOffset;
+    };
+    const Case cases[] = {{FALSE, FALSE, 2}, {TRUE, FALSE, 2}, {FALSE, TRUE, 2}, {TRUE, TRUE, 0}};
+    const CRect rect(10, 20, 400, 60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bReplaceCaption << c.bOnTop);
+        m_bar.SetReplaceFrameCaption(c.bReplaceCaption);
+        m_bar.SetQuickAccessToolbarOnTop(c.bOnTop);
+        Lay(rect);
+        // The commands fill the row: the offset, then the height less it,
+        // a pixel at the bottom and the look's extra height.
+        CZaraBaseRibbonElement* pCommand = Qat().GetButton(0);
+        ASSERT_TRUE(pCommand->FillsGroupRowHeight());
+        const int nExtra = DpiScaleSize(CZaraVisualManager::GetInstance()->GetRibbonButtonsGroupExtraSize()).cy;
+        EXPECT_EQ(rect.top + c.nTopOffset, pCommand->GetRect().top);
+        EXPECT_EQ(rect.Height() - c.nTopOffset - 1 - nExtra, pCommand->GetRect().Height());
+    }
+    m_bar.SetReplaceFrameCaption(FALSE);
+    m_bar.SetQuickAccessToolbarOnTop(FALSE);
 }
 
 TEST(RibbonQuickAccessToolbar, KeysRunOutAfterTheLetters)

@@ -16,6 +16,8 @@
 #include "CZaraToolbarMenuButton.h"
 #include "DibCanvas.h"
 #include "RibbonTestSupport.h"
+#include "ScopedRestore.h"
+#include "CZaraContextMenuManager.h"
 #include "UiRibbonTestIds.h"
 #include "ZaraPopupAnimation.h"
 #include "ZaraRibbonMessages.h"
@@ -651,6 +653,56 @@ TEST_F(RibbonBarFixture, TheSystemMenuFollowsTheFramesStateAndStyles)
     EXPECT_EQ((UINT)-1, g_sysMenu.minimize);
     m_frame.GetSystemMenu(TRUE);  // back to the standard menu
     CZaraRibbonBar::s_pfnTrackSysMenu = pfnSaved;
+}
+
+namespace {
+
+// Keeps what it was asked to show instead of showing it.
+class SysMenuManager : public CZaraContextMenuManager {
+public:
+    using CZaraContextMenuManager::ShowPopupMenu;
+    CZaraPopupMenu* ShowPopupMenu(HMENU hMenu, int x, int y, CWnd* pOwner, BOOL, BOOL bAutoDestroy, BOOL) override
+    {
+        m_hMenu = hMenu;
+        m_pt = CPoint(x, y);
+        m_pOwner = pOwner;
+        m_bAutoDestroy = bAutoDestroy;
+        return nullptr;
+    }
+    HMENU m_hMenu = nullptr;
+    CPoint m_pt;
+    CWnd* m_pOwner = nullptr;
+    BOOL m_bAutoDestroy = TRUE;
+};
+
+}  // namespace
+
+TEST_F(RibbonBarFixture, TheContextMenuManagerShowsTheSystemMenuUnlessTheBarKeepsItsOwn)
+{
+    auto* pfnSaved = CZaraRibbonBar::s_pfnTrackSysMenu;
+    const ScopedRestore restoreTrack([pfnSaved] { CZaraRibbonBar::s_pfnTrackSysMenu = pfnSaved; });
+    static int s_nTracked = 0;
+    CZaraRibbonBar::s_pfnTrackSysMenu = [](HMENU, CPoint, CWnd*) -> UINT {
+        ++s_nTracked;
+        return 0;
+    };
+    s_nTracked = 0;
+    SysMenuManager manager;
+    ASSERT_EQ(&manager, g_pContextMenuManager);
+    Bar().ShowSysMenu(CPoint(30, 40));
+    EXPECT_EQ(0, s_nTracked);
+    EXPECT_EQ(m_frame.GetSystemMenu(FALSE)->GetSafeHmenu(), manager.m_hMenu);
+    EXPECT_EQ(CPoint(30, 40), manager.m_pt);
+    EXPECT_EQ(&m_frame, manager.m_pOwner);
+    EXPECT_FALSE(manager.m_bAutoDestroy) << "the window's own menu";
+
+    manager.m_hMenu = nullptr;
+    Bar().SetOwnSystemMenu(TRUE);
+    Bar().ShowSysMenu(CPoint(30, 40));
+    EXPECT_EQ(1, s_nTracked);
+    EXPECT_EQ(nullptr, manager.m_hMenu);
+    Bar().SetOwnSystemMenu(FALSE);
+    m_frame.GetSystemMenu(TRUE);
 }
 
 TEST_F(RibbonBarFixture, TabsStepToTheNeighbouringShownTabs)

@@ -18,6 +18,7 @@
 #include "DibCanvas.h"
 #include "MenuGlyphSet.h"
 #include "ZaraLookRibbonTable.h"
+#include "ZaraLookToolbarsTable.h"
 #include "afxres.h"
 
 #include <functional>
@@ -500,6 +501,49 @@ TEST_F(Look2007Bars, ComboDropButtonWithoutImageIsAGradientInItsStateColours)
                 }
         EXPECT_GT(nArrow, 0);
         EXPECT_GT(nInked * 2, nArrow);
+    }
+}
+
+namespace {
+// Stands for the toolbar combo button a ribbon edit marks; never read.
+int s_ribbonEditStandIn;
+CZaraToolbarComboBoxButton* RibbonEditStandIn()
+{
+    return reinterpret_cast<CZaraToolbarComboBoxButton*>(&s_ribbonEditStandIn);
+}
+}  // namespace
+
+TEST_F(Look2007Bars, ARibbonEditsDropButtonTakesTheRibbonEditButtonImages)
+{
+    // The shipped style gives the ribbon edit's button images, the combo
+    // box's none: a ribbon edit drawn in the combo's set shows gradients.
+    ASSERT_TRUE(m_look7.m_ctrlRibbonComboBoxBtn.IsValid());
+    ASSERT_FALSE(m_look7.m_ctrlComboBoxBtn.IsValid());
+    looks_test::PrepareGlyphs();
+    zara::LookToolbarsTable table = zara::LookToolbars();
+    table.pfnIsComboButtonRibbonEdit = [](CZaraToolbarComboBoxButton* p) -> BOOL { return p == RibbonEditStandIn(); };
+    table.pfnIsComboButtonFlat = nullptr;
+    look_test::SwappedTable<zara::LookToolbarsTable, zara::SetLookToolbarsTable, zara::LookToolbars> swapped(table);
+    struct Case {
+        BOOL bDisabled, bDropped, bHighlighted;
+        UINT nImage;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, FALSE, 0}, {FALSE, FALSE, TRUE, 1}, {FALSE, TRUE, TRUE, 2}, {TRUE, FALSE, FALSE, 3}};
+    const CRect rect(4, 4, 20, 44);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nImage);
+        DibCanvas drawn(30, 50, kBack), plain(30, 50, kBack), expected(30, 50, kBack);
+        m_look7.OnDrawComboDropButton(&drawn.DC(), rect, c.bDisabled, c.bDropped, c.bHighlighted,
+                                      RibbonEditStandIn());
+        m_look7.OnDrawComboDropButton(&plain.DC(), rect, c.bDisabled, c.bDropped, c.bHighlighted, nullptr);
+        // The image over the rectangle grown by a pixel up, right and down,
+        // then the arrow over the rectangle less its bottom 2 pixels.
+        m_look7.m_ctrlRibbonComboBoxBtn.Draw(&expected.DC(), CRect(4, 3, 21, 45), c.nImage);
+        MenuGlyphSet::Draw(&expected.DC(), 0, CRect(4, 4, 20, 42),
+                           c.bDisabled ? MenuGlyphSet::StateGray : MenuGlyphSet::StateBlack);
+        EXPECT_TRUE(SameContent(drawn, expected));
+        EXPECT_FALSE(SameContent(plain, expected)) << "a combo box keeps its own set";
     }
 }
 

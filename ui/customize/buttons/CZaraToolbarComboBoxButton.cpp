@@ -137,6 +137,7 @@ void CZaraToolbarComboBoxButton::Initialize()
     m_pTextFont = nullptr;
     m_nEditTextHeight = -1;
     m_bFlatCombo = FALSE;
+    m_bRibbonEdit = FALSE;
 }
 
 CZaraToolbarComboBoxButton::~CZaraToolbarComboBoxButton()

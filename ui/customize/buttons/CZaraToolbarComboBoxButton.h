@@ -96,6 +96,10 @@ public:
     // drop button drawn: the flat looks then draw it as a flat push button.
     void SetFlatCombo(BOOL bFlat) { m_bFlatCombo = bFlat; }
     BOOL IsFlatCombo() const { return m_bFlatCombo; }
+    // Set on the stand-in with which a ribbon edit has its drop button
+    // drawn: the looks then take the ribbon edit's button set.
+    void SetRibbonEdit(BOOL bRibbonEdit) { m_bRibbonEdit = bRibbonEdit; }
+    BOOL IsRibbonEdit() const { return m_bRibbonEdit; }
 
 protected:
     void Initialize();
@@ -128,6 +132,7 @@ protected:
     CFont* m_pTextFont;
     int m_nEditTextHeight;
     BOOL m_bFlatCombo;
+    BOOL m_bRibbonEdit;
 };
 
 // A drop-down combo with a prompt whose items cannot be edited in

@@ -1,5 +1,5 @@
 // What the looks ask of the toolbar edit and combo box buttons: the edit
-// boxes' class-wide flat mode and a combo button's flat mark.
+// boxes' class-wide flat mode and a combo button's flat and ribbon edit marks.
 #include "CZaraToolbarComboBoxButton.h"
 #include "CZaraToolbarEditBoxButton.h"
 #include "ZaraLookToolbarsTable.h"
@@ -25,6 +25,17 @@ void LookSetComboButtonFlat(CZaraToolbarComboBoxButton* pButton, BOOL bFlat)
         pButton->SetFlatCombo(bFlat);
 }
 
+BOOL LookIsComboButtonRibbonEdit(CZaraToolbarComboBoxButton* pButton)
+{
+    return pButton != nullptr && pButton->IsRibbonEdit();
+}
+
+void LookSetComboButtonRibbonEdit(CZaraToolbarComboBoxButton* pButton, BOOL bRibbonEdit)
+{
+    if (pButton != nullptr)
+        pButton->SetRibbonEdit(bRibbonEdit);
+}
+
 struct EditComboLookRegistration {
     EditComboLookRegistration()
     {
@@ -32,6 +43,8 @@ struct EditComboLookRegistration {
         table.pfnIsEditBoxFlatStyle = LookIsEditBoxFlatStyle;
         table.pfnIsComboButtonFlat = LookIsComboButtonFlat;
         table.pfnSetComboButtonFlat = LookSetComboButtonFlat;
+        table.pfnIsComboButtonRibbonEdit = LookIsComboButtonRibbonEdit;
+        table.pfnSetComboButtonRibbonEdit = LookSetComboButtonRibbonEdit;
     }
 } s_editComboLookRegistration;
 

@@ -6,6 +6,7 @@
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentDrawStructEx.h"
 #include "CZaraGlobalData.h"
+#include "CZaraPlannerManagerView.h"
 #include "CZaraPlannerView.h"
 #include "CZaraVisualManager.h"
 #include "TooltipFactory.h"
@@ -100,7 +101,16 @@ void CZaraPlannerManagerCtrl::OnDraw(CDC* pDC)
         m_wndScrollVert.IsWindowVisible() && m_wndScrollHorz.IsWindowVisible()) {
         const CRect corner(m_pCurrentView->rectClient.right, m_pCurrentView->rectClient.bottom, rectClient.right,
                            rectClient.bottom);
-        pDC->FillRect(corner, &g_globalData.m_brBtnFace);
+        // In the vertical bar's colours, as its own channel is drawn.
+        const int nStyle = m_wndScrollVert.GetVisualStyle();
+        const COLORREF clrChannel = m_wndScrollVert.GetColorTheme().m_clrChannel;
+        CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+        if (nStyle == CZaraScrollBar::ScrollBarStyleCustom && clrChannel != (COLORREF)-1)
+            pDC->FillSolidRect(corner, clrChannel);
+        else if (nStyle == CZaraScrollBar::ScrollBarStyleVisualManager && pLook->IsOwnerDrawScrollBar())
+            pLook->OnScrollBarFillBackground(pDC, &m_wndScrollVert, corner, FALSE, FALSE, FALSE, FALSE, FALSE);
+        else
+            pDC->FillRect(corner, &g_globalData.m_brBtnFace);
     }
 }
 
@@ -369,6 +379,39 @@ void CZaraPlannerManagerCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
         CZaraWnd::OnLButtonDblClk(nFlags, point);
     if (m_bNotifyParent)
         NotifyOwner(DARO_PLANNER_LBUTTONDBLCLK, nFlags, MAKELPARAM(point.x, point.y));
+}
+
+void CZaraPlannerManagerCtrl::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    // Only a host view hears of it; other parents make their own menus.
+    CZaraPlannerManagerView* pHost = GetHostView();
+    if (pHost == nullptr)
+        return;
+    if (point.x == -1 && point.y == -1 && m_pCurrentView != nullptr) {
+        // From the keyboard: the selected appointment, else the selected day.
+        const CRect& rectClient = m_pCurrentView->rectClient;
+        CRect rect;
+        if (!m_lsSelectedApps.IsEmpty()) {
+            const CRect rectApp = m_lsSelectedApps.GetHead()->GetVisibleRectDraw(TRUE);
+            rect.IntersectRect(rectApp, rectClient);
+            if (rect.IsRectEmpty())
+                rect = rectApp;
+        }
+        if (rect.IsRectEmpty()) {
+            const COleDateTime start = GetSelectionStart();
+            const COleDateTime end = GetSelectionEnd();
+            const CRect rectDay = m_pCurrentView->GetRectFromDate(start < end ? start : end);
+            rect.IntersectRect(rectDay, rectClient);
+            if (rect.IsRectEmpty())
+                rect = CRect(rectDay.left, rectClient.top, rectDay.right, rectClient.bottom);
+        }
+        if (!rect.IsRectNull()) {
+            ClientToScreen(rect);
+            point = rect.TopLeft();
+        }
+    }
+    pHost->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr),
+                       MAKELPARAM(point.x, point.y));
 }
 
 LRESULT CZaraPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -84,6 +84,7 @@ public:
     // The views' own switch: pieces of consecutive days may merge.
     CZaraAppointmentDSExMap& GetDrawMap() { return m_mapDraw; }
     const CZaraAppointmentDSMap& GetPrintMap() const { return m_mapPrint; }
+    CZaraAppointmentDSMap& GetPrintMap() { return m_mapPrint; }
     CWnd* GetInplaceEdit() const;
 
     // Back to a plain, unselected appointment; the interval, texts and

@@ -243,7 +243,7 @@ void CZaraPlannerPrintDay::OnDrawPageHeader(CDC* pDC)
     pDC->SetBkMode(nOldMode);
 }
 
-void CZaraPlannerPrintDay::PlaceTimed(CZaraAppointment* pApp, const COleDateTime& date, const CRect& column,
+BOOL CZaraPlannerPrintDay::PlaceTimed(CZaraAppointment* pApp, const COleDateTime& date, const CRect& column,
                                       int nZero)
 {
     const int nMinutes = GetMinutesPerRow();
@@ -257,14 +257,24 @@ void CZaraPlannerPrintDay::PlaceTimed(CZaraAppointment* pApp, const COleDateTime
     } else {
         int nFinish = finish.GetHour() * 60 + finish.GetMinute();
         if (!IsSameDay(start, finish)) {
-            if (IsSameDay(start, date))
+            if (IsSameDay(start, date)) {
                 nFinish = 1440;
-            else
+            } else if (nFinish == 0) {
+                // Ending at this midnight: the day before's part runs to it
+                // and this day shows nothing.
+                CZaraAppointmentDSMap& map = pApp->GetPrintMap();
+                if (map.GetCount() == 1) {
+                    map.SetIntervalFinish(0, date);
+                    return FALSE;
+                }
+            } else {
                 rect.top = nZero - m_nUnitY;
+            }
         }
         rect.bottom = (nFinish + nMinutes - 1) / nMinutes * m_nRowHeight + nZero - m_nUnitY;
     }
     pApp->SetRectPrint(rect, date);
+    return TRUE;
 }
 
 void CZaraPlannerPrintDay::SplitIntoLayers(const CArray<CZaraAppointment*, CZaraAppointment*>& day,
@@ -383,8 +393,8 @@ void CZaraPlannerPrintDay::AdjustAppointments()
                     longApps.Add(pApp);
                 continue;
             }
-            PlaceTimed(pApp, date, column, nZero);
-            day.Add(pApp);
+            if (PlaceTimed(pApp, date, column, nZero))
+                day.Add(pApp);
         }
         if (day.GetSize() > 1)
             SplitIntoLayers(day, date, column);

@@ -41,7 +41,9 @@ protected:
     // Fills the duration strip of a timed part; answers whether the
     // appointment starts or ends inside a row.
     BOOL DrawDurationStrip(CDC* pDC, CZaraAppointment* pApp, CZaraAppointmentDrawStruct* pDS, const CRect& strip);
-    void PlaceTimed(CZaraAppointment* pApp, const COleDateTime& date, const CRect& column, int nZero);
+    // FALSE when the appointment shows nothing on the day (it ends at its
+    // first moment).
+    BOOL PlaceTimed(CZaraAppointment* pApp, const COleDateTime& date, const CRect& column, int nZero);
     void SplitIntoLayers(const CArray<CZaraAppointment*, CZaraAppointment*>& day, const COleDateTime& date,
                          const CRect& column);
     void PlaceLong(const CArray<CZaraAppointment*, CZaraAppointment*>& longApps);

@@ -501,6 +501,39 @@ TEST(ToolBarImages, UnchangedStripSavedToItsOwnFileWritesNothing)
     ::DeleteFileW(path.c_str());
 }
 
+TEST(ToolBarImages, BareFileNameIsLookedUpBesideTheProgram)
+{
+    wchar_t szModule[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, szModule, MAX_PATH);
+    std::wstring dir = szModule;
+    dir.erase(dir.find_last_of(L'\\') + 1);
+    const std::wstring path = dir + L"ard_strip_beside.bmp";
+    {
+        CZaraToolBarImages source;
+        HBITMAP hbmp = MakeStrip24(3);
+        source.AddImage(hbmp, TRUE);
+        ::DeleteObject(hbmp);
+        ASSERT_TRUE(source.Save(path.c_str()));
+    }
+    // Run from elsewhere, so only the program's directory can hold the file.
+    wchar_t szOldDir[MAX_PATH] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, szOldDir);
+    wchar_t szTemp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, szTemp);
+    ::SetCurrentDirectoryW(szTemp);
+    CZaraToolBarImages images;
+    const BOOL bLoaded = images.LoadFromFile(_T("ard_strip_beside.bmp"));
+    ::SetCurrentDirectoryW(szOldDir);
+    ::DeleteFileW(path.c_str());
+    ASSERT_TRUE(bLoaded);
+    EXPECT_EQ(0, CString(path.c_str()).CompareNoCase(images.GetImagePath()));
+    ASSERT_EQ(3, images.GetCount());
+    for (int i = 0; i < 3; i++) {
+        const Rgba c = PixelOf(images.GetImageWell(), i * 16 + 8, 7);
+        EXPECT_EQ(RGB(kColours[i].r, kColours[i].g, kColours[i].b), RGB(c.r, c.g, c.b)) << "image " << i;
+    }
+}
+
 TEST(ToolBarImages, EightBitDibFileHasAFullColourTable)
 {
     struct {

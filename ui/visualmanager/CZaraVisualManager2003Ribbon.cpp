@@ -87,9 +87,10 @@ COLORREF CZaraVisualManager2003::OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTa
     CPen* pOldPen = pDC->SelectObject(&pen);
     pDC->Polyline(pts, 8);
     if (bLit && bIsActive && !e.bHighlighted) {
-        // A second outline a pixel inside.
+        // A second outline a pixel inside: every point a pixel nearer the
+        // centre, the bottom ones too.
         POINT ptsInner[8];
-        zara::look::RibbonTabOutline(CRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom), ptsInner);
+        zara::look::RibbonTabOutline(CRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1), ptsInner);
         CPen penInner(PS_SOLID, 1, m_clrHotBottom);
         pDC->SelectObject(&penInner);
         pDC->Polyline(ptsInner, 8);

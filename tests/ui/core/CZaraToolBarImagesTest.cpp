@@ -5,6 +5,8 @@
 #include "CZaraPngImage.h"
 #include "StripTestSupport.h"
 #include "UiCoreTestResources.h"
+#include "ZaraHookRegistrations.h"
+#include "ZaraImageServices.h"
 
 #include <gtest/gtest.h>
 
@@ -314,6 +316,85 @@ TEST(ToolBarImages, Disabled32BitImagesBlendAtConstantAlpha127)
     EXPECT_LE(Near(148, disabled.b), 2);
 }
 
+namespace {
+
+// The look the strips ask while a test runs; no look is linked into this
+// program, so the query goes back to none.
+zara::ToolBarImagesLook g_testLook;
+void TestLookQuery(zara::ToolBarImagesLook& look) { look = g_testLook; }
+
+class ScopedStripLook {
+public:
+    explicit ScopedStripLook(const zara::ToolBarImagesLook& look)
+    {
+        g_testLook = look;
+        zara::SetToolBarImagesLookQuery(TestLookQuery);
+    }
+    ~ScopedStripLook() { zara::SetToolBarImagesLookQuery(nullptr); }
+};
+
+}  // namespace
+
+TEST(ToolBarImages, InactiveImagesFadeOnlyWhereTheStripAllowsIt)
+{
+    ASSERT_FALSE(zara::IsToolBarImagesLookQueryRegistered());
+    zara::ToolBarImagesLook look;
+    look.bFadeInactiveImages = TRUE;
+    ScopedStripLook scopedLook(look);
+
+    // The light copy is the image at 130 %: (100, 50, 20) -> (130, 65, 26).
+    const struct {
+        BOOL bFadeDeep;
+        BOOL bInactive;
+        COLORREF clrExpected;
+    } cases[] = {
+        {FALSE, TRUE, RGB(100, 50, 20)},  // 24-bit strips do not fade by default
+        {TRUE, TRUE, RGB(130, 65, 26)},
+        {TRUE, FALSE, RGB(100, 50, 20)},  // active images stay as they are
+    };
+    for (const auto& c : cases) {
+        CZaraToolBarImages images;
+        HBITMAP hbmp = MakeDib(16, 15, 24, [](int, int) { return Rgba{100, 50, 20, 255}; });
+        ASSERT_EQ(0, images.AddImage(hbmp, TRUE));
+        ::DeleteObject(hbmp);
+        images.SetFadeDeepImages(c.bFadeDeep);
+        Canvas canvas(20, 20);
+        CZaraDrawState ds;
+        ASSERT_TRUE(images.PrepareDraw(ds, 0, 0, TRUE));
+        EXPECT_TRUE(images.Draw(canvas.DC(), 0, 0, 0, FALSE, FALSE, FALSE, FALSE, c.bInactive));
+        images.EndDraw(ds);
+        const Rgba px = canvas.At(8, 7);
+        EXPECT_EQ(c.clrExpected, RGB(px.r, px.g, px.b)) << "fade deep " << c.bFadeDeep << ", inactive "
+                                                         << c.bInactive;
+    }
+}
+
+TEST(ToolBarImages, Disabled24BitImagesAreGreyedTowardsTheLooksDisabledColour)
+{
+    ASSERT_FALSE(zara::IsToolBarImagesLookQueryRegistered());
+    zara::ToolBarImagesLook look;
+    look.clrToolbarDisabled = RGB(200, 0, 100);
+    ScopedStripLook scopedLook(look);
+
+    CZaraToolBarImages images;
+    HBITMAP hbmp = MakeDib(16, 15, 24, [](int, int) { return Rgba{100, 50, 20, 255}; });
+    ASSERT_EQ(0, images.AddImage(hbmp, TRUE));
+    ::DeleteObject(hbmp);
+    Canvas canvas(40, 20);
+    CZaraDrawState ds;
+    ASSERT_TRUE(images.PrepareDraw(ds));
+    EXPECT_TRUE(images.Draw(canvas.DC(), 20, 0, 0, FALSE, TRUE));
+    images.EndDraw(ds);
+
+    // Grey of lightness 60, halfway to the disabled colour: 60 + (c - 60) / 2.
+    const Rgba px = canvas.At(28, 7);
+    EXPECT_LE(Near(130, px.r), 1);
+    EXPECT_LE(Near(30, px.g), 1);
+    EXPECT_LE(Near(80, px.b), 1);
+    const Rgba left = canvas.At(10, 7);
+    EXPECT_EQ(RGB(255, 255, 255), RGB(left.r, left.g, left.b));
+}
+
 TEST(ToolBarImages, AlignedDrawingCentresAndCuts)
 {
     // Column x of the image is grey 10 * x.
@@ -499,6 +580,39 @@ TEST(ToolBarImages, UnchangedStripSavedToItsOwnFileWritesNothing)
     EXPECT_FALSE(readOnly.Save(strip_test::TempFile(L"ard_strip_other.bmp").c_str()));
     ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     ::DeleteFileW(path.c_str());
+}
+
+TEST(ToolBarImages, BareFileNameIsLookedUpBesideTheProgram)
+{
+    wchar_t szModule[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, szModule, MAX_PATH);
+    std::wstring dir = szModule;
+    dir.erase(dir.find_last_of(L'\\') + 1);
+    const std::wstring path = dir + L"ard_strip_beside.bmp";
+    {
+        CZaraToolBarImages source;
+        HBITMAP hbmp = MakeStrip24(3);
+        source.AddImage(hbmp, TRUE);
+        ::DeleteObject(hbmp);
+        ASSERT_TRUE(source.Save(path.c_str()));
+    }
+    // Run from elsewhere, so only the program's directory can hold the file.
+    wchar_t szOldDir[MAX_PATH] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, szOldDir);
+    wchar_t szTemp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, szTemp);
+    ::SetCurrentDirectoryW(szTemp);
+    CZaraToolBarImages images;
+    const BOOL bLoaded = images.LoadFromFile(_T("ard_strip_beside.bmp"));
+    ::SetCurrentDirectoryW(szOldDir);
+    ::DeleteFileW(path.c_str());
+    ASSERT_TRUE(bLoaded);
+    EXPECT_EQ(0, CString(path.c_str()).CompareNoCase(images.GetImagePath()));
+    ASSERT_EQ(3, images.GetCount());
+    for (int i = 0; i < 3; i++) {
+        const Rgba c = PixelOf(images.GetImageWell(), i * 16 + 8, 7);
+        EXPECT_EQ(RGB(kColours[i].r, kColours[i].g, kColours[i].b), RGB(c.r, c.g, c.b)) << "image " << i;
+    }
 }
 
 TEST(ToolBarImages, EightBitDibFileHasAFullColourTable)

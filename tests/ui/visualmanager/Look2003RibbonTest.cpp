@@ -96,7 +96,9 @@ TEST_F(Look2003Ribbon, EveryRibbonOverrideOnce)
         // pressed and active: the hot top, with a second outline a pixel in
         {"pressed active tab", tab(TRUE, TRUE, FALSE, FALSE, 0),
          {{{30, 6}, m_vm.m_clrHotTop}, {{30, 4}, m_vm.m_clrHotBottom}, {{2, 10}, m_vm.m_clrHotBottom},
-          {{30, 28}, g.m_clrBarFace}}},
+          {{30, 28}, g.m_clrBarFace},
+          // the inner outline's foot turns in a row above the outer one's
+          {{1, 29}, m_vm.m_clrHotBottom}, {{2, 29}, g.m_clrBarFace}, {{56, 29}, g.m_clrBarFace}}},
         // pressed, not active, no context colour: the hot gradient
         {"pressed tab", tab(FALSE, TRUE, FALSE, FALSE, 0),
          {{{30, 4}, m_vm.m_clrHotTop}, {{30, 28}, m_vm.m_clrHotBottom}}},

@@ -236,6 +236,12 @@ void CZaraGridCtrl::OnSetFocus(CWnd* pOldWnd)
 {
     CZaraWnd::OnSetFocus(pOldWnd);
     m_bFocused = TRUE;
+    // Back into the filter edit the user was typing in.
+    if (m_bFilterBar && m_nFilterFocusColumn >= 0) {
+        CWnd* pEdit = m_Columns.GetFilterEdit(m_nFilterFocusColumn);
+        if (pEdit != nullptr && pEdit->GetSafeHwnd() != nullptr && (pEdit->GetStyle() & WS_VISIBLE) != 0)
+            pEdit->SetFocus();
+    }
     InvalidateSelection();
 }
 

@@ -189,6 +189,8 @@ public:
     virtual BOOL CalcTextRect(CDC* pDC, CRect& rect, BOOL bExtend);
     // The formatted value when the last paint cut the text, else "".
     virtual CString GetValueTooltip();
+    // Where the tip of the value stands: the cell after its image.
+    virtual CRect GetTooltipRect() const;
     BOOL IsTextTruncated() const { return m_bTextTruncated; }
     // Whether the point lies in the cell.
     virtual BOOL HitTest(CPoint pt) const { return m_rect.PtInRect(pt); }

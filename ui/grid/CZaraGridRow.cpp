@@ -343,7 +343,7 @@ void CZaraGridRow::Expand(BOOL bExpand)
     const BOOL bRowsChanged = pGrid->m_bRowsChanged;
     pGrid->m_bRowsChanged = FALSE;
     pGrid->AdjustLayout();
-    if (pGrid->GetReportOption() || m_nLines > 1)
+    if (!pGrid->IsVirtualMode() && (pGrid->GetReportOption() || m_nLines > 1))
         pGrid->AdjustLayout();
     pGrid->m_bRowsChanged = bRowsChanged;
     CRect rect = pGrid->GetRowsRect();

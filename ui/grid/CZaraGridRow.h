@@ -177,6 +177,8 @@ public:
     virtual CString GetDescription() const { return CString(); }
     // The name when its last drawing cut it, else empty.
     virtual CString GetNameTooltip();
+    // The tip of a group row's cells, shown over the whole row; empty here.
+    virtual CString GetGroupTooltip() { return CString(); }
     // Whether the last drawing of the name cut it.
     BOOL IsNameTruncated() const { return m_bNameTruncated; }
 

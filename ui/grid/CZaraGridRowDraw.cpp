@@ -502,6 +502,22 @@ BOOL CZaraGridItem::CalcTextRect(CDC* pDC, CRect& rect, BOOL bExtend)
 
 CString CZaraGridItem::GetValueTooltip() { return m_bTextTruncated ? FormatItem() : CString(); }
 
+CRect CZaraGridItem::GetTooltipRect() const
+{
+    CRect rect = m_rect;
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    CImageList* pImages = pGrid != nullptr ? pGrid->GetImageList() : nullptr;
+    if (m_nImage < 0 || pImages == nullptr || pImages->GetSafeHandle() == nullptr)
+        return rect;
+    int cx = 0, cy = 0;
+    ::ImageList_GetIconSize(pImages->GetSafeHandle(), &cx, &cy);
+    // As drawn: the image only where it fits.
+    const int nImage = cx + DpiScaleValue(2);
+    if (rect.Width() >= nImage)
+        rect.left += nImage;
+    return rect;
+}
+
 // ---------------------------------------------------------------------------
 // Printing
 

@@ -193,7 +193,8 @@ public:
     virtual CRect GetTooltipRect() const;
     BOOL IsTextTruncated() const { return m_bTextTruncated; }
     // Whether the point lies in the cell.
-    virtual BOOL HitTest(CPoint pt) const { return m_rect.PtInRect(pt); }
+    // Not where the frozen columns cover a scrolled one.
+    virtual BOOL HitTest(CPoint pt) const;
 
     // ---- options of a list cell, the button and the spin control
     // Appends an option (shown in the drop-down list with its data).

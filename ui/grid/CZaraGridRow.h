@@ -189,6 +189,8 @@ public:
     virtual int HitTest(CPoint pt, CZaraGridItem** ppItem = nullptr) const;
     BOOL IsAutoGroup() const { return m_bGroup && (m_dwFlags & RowFlagAutoGroup) != 0; }
     virtual CRect GetIndentRect(int nLevelIndent) const;
+    // Where the parts before the cells start.
+    int GetPartsLeft() const;
     virtual CRect GetExpandBoxRect(int nLevelIndent) const;
     virtual CRect GetCheckBoxRect(int nLevelIndent) const;
     virtual CRect GetNameAreaRect(int nLevelIndent) const;

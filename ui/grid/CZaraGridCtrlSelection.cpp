@@ -301,12 +301,15 @@ void CZaraGridCtrl::SelectRowItems(CZaraGridRow* pRow, const CZaraGridRange& ran
         const BOOL bEnd = bInside ? bEdge : range.m_nLeft == range.m_nRight;
         bInside = TRUE;
         if (CZaraGridItem* pItem = pRow->GetItem(c)) {
+            const CRect rectOldButton = pItem->GetButtonRect();
             pItem->Select(bSelect);
             if (bCanRedraw && !pItem->GetRect().IsRectEmpty()) {
                 CRect rect = pItem->GetRect();
                 rect.InflateRect(1, 1);
                 InvalidateRect(rect, TRUE);
             }
+            if (bCanRedraw && !rectOldButton.IsRectEmpty())
+                InvalidateRect(rectOldButton, TRUE);
         }
         if (bEnd)
             break;

@@ -154,11 +154,8 @@ public:
         m_bReadOnly = bReadOnly;
     }
     BOOL IsSelected() const { return m_bSelected; }
-    void Select(BOOL bSelect = TRUE)
-    {
-        CZaraGridThreadRule::Check(this, __func__);
-        m_bSelected = bSelect;
-    }
+    // Only the current cell, selected, shows its button.
+    void Select(BOOL bSelect = TRUE);
 
     // ---- conditional formatting: 0..100 shows it, anything else none
     void SetDataBar(int nValue, BOOL bRedraw = TRUE);

@@ -306,4 +306,21 @@ TEST_F(GridSelection, AnotherRowRepaintsTheMarkersOfBothRows)
     }
 }
 
+// The current cell shows its button only while it is marked: unmarked by a
+// range it loses it, marked again it has it back.
+TEST_F(GridSelection, AnUnmarkedCurrentCellLosesItsButton)
+{
+    AddRows(3);
+    CZaraGridItem* pItem = grid.GetRow(1)->GetItem(1);
+    pItem->AddOption(L"one");
+    pItem->SetFlags(CZaraGridItem::FlagList);
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_MOUSE | GRID_SEL_SINGLE));
+    const CRect rectButton = pItem->GetButtonRect();
+    ASSERT_FALSE(rectButton.IsRectEmpty());
+    grid.SelectRange(CZaraGridRange(1, 1, 1, 1), FALSE);
+    EXPECT_TRUE(pItem->GetButtonRect().IsRectEmpty());
+    grid.SelectRange(CZaraGridRange(1, 1, 1, 1), TRUE);
+    EXPECT_EQ(rectButton, pItem->GetButtonRect());
+}
+
 }  // namespace

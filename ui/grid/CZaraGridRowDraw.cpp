@@ -350,14 +350,19 @@ void CZaraGridItem::OnDraw(CDC* pDC, CRect rect)
     const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
     OnDrawIcons(pDC, rect);
     rect.DeflateRect(DpiScaleValue(3), DpiScaleValue(2));
-    m_bTextTruncated = pGrid->OnDrawItemText(pDC, GetDisplayText(), rect, GetTextFormat(pGrid));
+    const UINT uFormat = GetTextFormat(pGrid);
+    // Right-aligned text stops before the button drawn over the cell.
+    if ((uFormat & DT_RIGHT) != 0 && !m_rectButton.IsRectEmpty())
+        rect.right -= m_rectButton.Width();
+    m_bTextTruncated = pGrid->OnDrawItemText(pDC, GetDisplayText(), rect, uFormat);
     pDC->SetTextColor(clrOld);
 }
 
 UINT CZaraGridItem::GetTextFormat(const CZaraGridCtrl* pGrid) const
 {
     UINT uFormat = DT_NOPREFIX | DT_END_ELLIPSIS;
-    const int nAlign = pGrid->GetColumnAlign(m_nColumn);
+    // The image's side (0x1000) does not count here.
+    const int nAlign = pGrid->GetColumnAlign(m_nColumn) & (HDF_CENTER | HDF_RIGHT);
     if (nAlign == HDF_CENTER)
         uFormat |= DT_CENTER;
     else if (nAlign == HDF_RIGHT)
@@ -389,6 +394,11 @@ void CZaraGridItem::OnDrawIcons(CDC* pDC, CRect& rect)
     if (rect.Width() < cx + nMargin)
         return;
     const int y = (rect.top + rect.bottom - cy + 1) / 2;
+    if ((GetAlignment() & HDF_BITMAP_ON_RIGHT) != 0) {
+        pImages->Draw(pDC, m_nImage, CPoint(rect.right - cx - nMargin, y), ILD_NORMAL);
+        rect.right -= cx + nMargin;
+        return;
+    }
     pImages->Draw(pDC, m_nImage, CPoint(rect.left + nMargin, y), ILD_NORMAL);
     rect.left += cx + nMargin;
 }

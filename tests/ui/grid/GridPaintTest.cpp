@@ -604,6 +604,35 @@ TEST_F(GridPaint, TheTextRectangleCoversALeftAlignedOneLineTextOnly)
     canvas.DC().SelectObject(pOld);
 }
 
+// A right-aligned text in the current cell stops before the cell's button,
+// whose face would cover it.
+TEST_F(GridPaint, ARightAlignedTextStopsBeforeTheCellsButton)
+{
+    AddRows(3);
+    grid.GetColumnsInfo().SetColumnAlign(1, HDF_RIGHT);
+    CZaraGridItem* pItem = grid.GetRow(1)->GetItem(1);
+    pItem->AddOption(L"1");
+    pItem->SetFlags(CZaraGridItem::FlagList | CZaraGridItem::FlagVCenter);
+    pItem->SetValue(COleVariant(L"1"), FALSE);
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_MOUSE | GRID_SEL_SINGLE));
+    const CRect rectButton = pItem->GetButtonRect();
+    ASSERT_FALSE(rectButton.IsRectEmpty());
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, canvas);
+    const CRect rectCell = pItem->GetRect();
+    // The fill is what the text's row shows left of it.
+    const int yMiddle = rectCell.CenterPoint().y;
+    const COLORREF clrFill = canvas.Pixel(rectCell.left + 4, yMiddle);
+    int nInk = 0;
+    for (int y = rectCell.top + 2; y < rectCell.bottom - 2; y++)
+        for (int x = rectButton.left - 14; x < rectButton.left - 1; x++)
+            if (canvas.Pixel(x, y) != clrFill)
+                nInk++;
+    EXPECT_GT(nInk, 4);
+}
+
 TEST_F(GridPaint, WithOneColumnShownASelectedCellIsHighlightedBehindItsTextOnly)
 {
     AddRows(2);

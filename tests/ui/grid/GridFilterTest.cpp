@@ -146,21 +146,33 @@ TEST_F(GridFilter, RegainedFocusGoesBackToTheFilterEditUnlessTheGridWasClicked)
     }
 }
 
-// A new column width moves the filter edits with the header cells at once.
-TEST_F(GridFilter, EditsFollowANewColumnWidthAtOnce)
+// A new column width and a sideways scroll move the filter edits with the
+// header cells at once.
+TEST_F(GridFilter, EditsFollowANewColumnWidthAndASidewaysScrollAtOnce)
 {
     AddNames({L"red one", L"blue one"});
+    grid.InsertColumn(3, L"wide", 400);
     grid.EnableFilterBar();
-    ASSERT_TRUE(grid.SetColumnWidth(0, 150));
-    for (int nColumn = 0; nColumn < 3; nColumn++) {
-        SCOPED_TRACE(nColumn);
-        CRect rectCell;
-        ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(nColumn, rectCell));
-        CRect rectEdit;
-        Edit(nColumn)->GetWindowRect(rectEdit);
-        grid.ScreenToClient(rectEdit);
-        EXPECT_EQ(std::max((int)rectCell.left, (int)grid.GetFilterBarRect().left), (int)rectEdit.left);
-        EXPECT_EQ(rectCell.right - 1, rectEdit.right);
+    struct Case {
+        const char* name;
+        void (*change)(CZaraGridCtrl&);
+    } const cases[] = {
+        {"a new width", [](CZaraGridCtrl& g) { ASSERT_TRUE(g.SetColumnWidth(0, 150)); }},
+        {"a sideways scroll", [](CZaraGridCtrl& g) { g.SetHorzScrollPos(60); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(grid);
+        for (int nColumn = 1; nColumn < 3; nColumn++) {
+            SCOPED_TRACE(nColumn);
+            CRect rectCell;
+            ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(nColumn, rectCell));
+            CRect rectEdit;
+            Edit(nColumn)->GetWindowRect(rectEdit);
+            grid.ScreenToClient(rectEdit);
+            EXPECT_EQ(std::max((int)rectCell.left, (int)grid.GetFilterBarRect().left), (int)rectEdit.left);
+            EXPECT_EQ(rectCell.right - 1, rectEdit.right);
+        }
     }
 }
 

@@ -566,7 +566,8 @@ int CZaraGridCtrl::GetColumnLeftEdge(int nColumn) const
             break;
         x += m_Columns.GetColumnWidth(c) + (nPos == 0 ? GetGroupIndentWidth() + GetLeftMarginWidth() : 0);
     }
-    return x - m_nHorzScrollOffset;
+    // A frozen column does not scroll.
+    return m_Columns.IsFrozenColumn(nColumn) ? x : x - m_nHorzScrollOffset;
 }
 
 void CZaraGridCtrl::TrackColumnResize(int x)

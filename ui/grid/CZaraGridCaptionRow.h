@@ -20,7 +20,12 @@ public:
     CRect GetIndentRect(int) const override { return CRect(); }
     CRect GetExpandBoxRect(int) const override { return CRect(); }
     CRect GetCheckBoxRect(int) const override { return CRect(); }
-    CRect GetNameAreaRect(int) const override { return GetRect(); }
+    CRect GetNameAreaRect(int) const override
+    {
+        CRect rect = GetRect();
+        rect.OffsetRect(GetPartsLeft() - rect.left, 0);
+        return rect;
+    }
     // The look fills the row; the caption in bold on it.
     void OnDrawName(CDC* pDC, CRect rect) override;
     // On paper: the caption, as a row without cells prints its name.

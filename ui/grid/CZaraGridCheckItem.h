@@ -39,7 +39,7 @@ public:
     BOOL OnTypeChar(UINT nChar) override;
     CString GetValueTooltip() override;
     // The label part of the cell with a label, else the whole cell.
-    virtual CRect GetTooltipRect() const;
+    CRect GetTooltipRect() const override;
     BOOL HasNoInplaceEdit() const override { return TRUE; }
 
     // Child 1 is the check box.

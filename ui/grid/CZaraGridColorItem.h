@@ -49,7 +49,7 @@ public:
     // Not while the popup is open.
     BOOL CanEndEdit() override { return m_pPopup == nullptr; }
     // The text part of the cell.
-    virtual CRect GetTooltipRect() const;
+    CRect GetTooltipRect() const override;
     // The text right of a box filled with the colour, on paper.
     void OnPrintValue(CDC* pDC, CRect rect) override;
 

@@ -144,6 +144,15 @@ BOOL CZaraGridColumnsInfo::SetColumnAlign(int nColumn, int nAlign)
     return TRUE;
 }
 
+BOOL CZaraGridColumnsInfo::SetHeaderAlign(int nColumn, int nAlign)
+{
+    CZaraGridColumnsItem* p = Column(nColumn);
+    if (p == nullptr)
+        return FALSE;
+    p->m_nHeaderAlign = nAlign;
+    return TRUE;
+}
+
 int CZaraGridColumnsInfo::GetHeaderAlign(int nColumn) const
 {
     const CZaraGridColumnsItem* p = Column(nColumn);

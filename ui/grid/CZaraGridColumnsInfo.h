@@ -91,6 +91,8 @@ public:
     int GetColumnAlign(int nColumn) const;      // 0
     BOOL SetColumnAlign(int nColumn, int nAlign);
     int GetHeaderAlign(int nColumn) const;      // 0
+    // HDF_CENTER, HDF_RIGHT, HDF_BITMAP_ON_RIGHT for the header item.
+    BOOL SetHeaderAlign(int nColumn, int nAlign);
     BOOL GetHeaderMultiLine(int nColumn) const; // FALSE
     BOOL IsHeaderTextTruncated(int nColumn) const;
     BOOL SetHeaderTextTruncated(int nColumn, BOOL bTruncated);
@@ -180,6 +182,13 @@ public:
     int GetHighlightedColumnBtn() const { return m_nHighlightedColumnBtn; }
     // Tells the grid, which tells its owner (ZARA_GRID_HEADER_CHANGED).
     virtual void OnColumnsChanged();
+    // Items in the group-by box honour the header alignment and images.
+    void EnableGroupBoxLook(BOOL bEnable = TRUE) { m_bGroupBoxLook = bEnable; }
+    BOOL IsGroupBoxLook() const { return m_bGroupBoxLook; }
+    // The look's answer for the last column frame it drew: whether the
+    // dragged item is shown inverted.
+    void SetInvertPressed(BOOL bInvert) { m_bInvertPressed = bInvert; }
+    BOOL IsInvertPressed() const { return m_bInvertPressed; }
 
     // The user's arrangement of the columns, as the grid keeps it.
     struct State {
@@ -223,5 +232,7 @@ protected:
     int m_nFrozenWidth;
     int m_nHighlightedColumn;
     int m_nHighlightedColumnBtn;
+    BOOL m_bGroupBoxLook = FALSE;
+    BOOL m_bInvertPressed = TRUE;
     CZaraGridCtrl* m_pWndList;
 };

@@ -123,6 +123,7 @@ void CZaraGridColumnsInfo::DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTe
     if (p == nullptr)
         return;
     const int nButton = pGrid->GetRowHeight();
+    const CRect rectItem = rect;
     // Left offsets and the header check box of the first column.
     if (!bGroupByBox && !bPrinting && nColumn == GetFirstVisibleColumn()) {
         rect.left += LeftOffsets();
@@ -132,10 +133,62 @@ void CZaraGridColumnsInfo::DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTe
             pGrid->OnDrawCheckBox(pDC, rectCheck, m_nHeaderCheckState, FALSE, FALSE, pGrid->IsWindowEnabled());
         }
     }
-    // The column button at the right end (not on the dragged item nor in
-    // the group-by box), else the sort arrow.
     const int nState = GetColumnState(nColumn);
     const BOOL bActive = bGroupByBox || nColumn == pGrid->GetDraggedColumn();
+    const BOOL bBoxDrag = pGrid->GetDraggedColumn() >= 0 && pGrid->IsDragFromGroupBox();
+    // The image, placed with the caption by the header alignment; what the
+    // right end keeps (arrow or button) comes first.
+    int nRightReserve = 0;
+    CImageList* pImages = pGrid->GetHeaderImageList();
+    if (p->m_iImage >= 0 && pImages != nullptr && pImages->GetSafeHandle() != nullptr &&
+        (!bGroupByBox || (m_bGroupBoxLook && !bBoxDrag))) {
+        int cx = 0, cy = 0;
+        ::ImageList_GetIconSize(pImages->GetSafeHandle(), &cx, &cy);
+        const int nMargin = DpiScaleValue(2);
+        int x = rect.left + nMargin;
+        const int y = (rect.top + rect.bottom - cy) / 2;
+        int nRight = 0;
+        if (nState != 0 && !bNoSortArrow && rect.Width() >= nButton + cx)
+            nRight = nButton;
+        const CRect rectButton = pGrid->GetColumnButtonRect(rect, nColumn);
+        if (rectButton.Width() > 0 && !bActive)
+            nRight = rectButton.Width();
+        if (nRight == 0)
+            bNoSortArrow = TRUE;
+        if (rect.Width() >= cx + nMargin + nRight) {
+            int nText = 0;
+            if (!p->m_bHideName) {
+                if (!p->m_bMultiLineHeader || bGroupByBox) {
+                    CString strText = p->m_strName;
+                    if (pGrid->IsLeadingSpaceTrim())
+                        strText.TrimLeft();
+                    strText.Replace(L"\r\n", L" ");
+                    strText.Replace(L'\n', L' ');
+                    strText.Replace(L'\r', L' ');
+                    nText = pDC->GetTextExtent(strText).cx;
+                } else {
+                    nText = rect.Width() - nRight - cx;
+                }
+                nText += 2 * nTextMargin;
+            }
+            const int nAlign = p->m_nHeaderAlign;
+            if ((nAlign & HDF_CENTER) != 0)
+                x += std::max(0, (rect.Width() - nText - nRight - cx) / 2);
+            else if ((nAlign & HDF_RIGHT) != 0)
+                x += std::max(0, rect.Width() - (nText + nRight + cx + 1));
+            if ((nAlign & HDF_BITMAP_ON_RIGHT) != 0)
+                x = std::min(x + nText, std::max(x, (int)rect.right - nRight - cx - nMargin));
+            ::ImageList_Draw(pImages->GetSafeHandle(), p->m_iImage, pDC->GetSafeHdc(), x, y, ILD_NORMAL);
+            if ((nAlign & HDF_BITMAP_ON_RIGHT) != 0)
+                nRightReserve = cx;
+            else if ((nAlign & (HDF_CENTER | HDF_RIGHT)) == 0)
+                rect.left = x + cx;
+            else
+                rect.left += cx;
+        }
+    }
+    // The column button at the right end (not on the dragged item nor in
+    // the group-by box), else the sort arrow.
     const CRect rectButton = pGrid->GetColumnButtonRect(rect, nColumn);
     if (!bPrinting && !bActive && pGrid->HasColumnButton(nColumn) && !rectButton.IsRectEmpty()) {
         pGrid->OnDrawColumnButton(pDC, rectButton, nColumn, !bNoSortArrow);
@@ -144,7 +197,7 @@ void CZaraGridColumnsInfo::DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTe
         const int nSize = nButton - 2 * nArrowMargin;
         CRect rectArrow = rect;
         rectArrow.DeflateRect(nArrowMargin, nArrowMargin);
-        if (nSize > 0 && rectArrow.Width() >= nSize) {
+        if (nSize > 0 && rectArrow.Width() - nRightReserve >= nSize) {
             rectArrow.left = rectArrow.right - nSize;
             rect.right = rectArrow.left - 1;
             const int nShrink = (int)(nSize * 0.134);
@@ -152,25 +205,29 @@ void CZaraGridColumnsInfo::DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTe
             pGrid->OnDrawSortArrow(pDC, rectArrow, nState > 0);
         }
     }
+    rect.right -= nRightReserve;
     // Caption.
-    if (!bGroupByBox && p->m_bHideName)
-        return;
-    const BOOL bSelected = pGrid->IsColumnHeaderSelectionShown() && pGrid->IsColumnSelected(nColumn, FALSE);
-    const COLORREF clrText = pGrid->GetHeaderTextColor(bSelected, bPrinting);
-    const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
-    CRect rectText = rect;
-    rectText.DeflateRect(nTextMargin, 0);
-    UINT uFormat = DT_LEFT | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
-    if (!bGroupByBox) {
-        if ((p->m_nHeaderAlign & HDF_CENTER) != 0)
-            uFormat |= DT_CENTER;
-        else if ((p->m_nHeaderAlign & HDF_RIGHT) != 0)
-            uFormat |= DT_RIGHT;
+    if (bGroupByBox || !p->m_bHideName) {
+        const BOOL bSelected = pGrid->IsColumnHeaderSelectionShown() && pGrid->IsColumnSelected(nColumn, FALSE);
+        const COLORREF clrText = pGrid->GetHeaderTextColor(bSelected, bPrinting);
+        const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
+        CRect rectText = rect;
+        rectText.DeflateRect(nTextMargin, 0);
+        UINT uFormat = DT_LEFT | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+        if (!bGroupByBox || m_bGroupBoxLook) {
+            if ((p->m_nHeaderAlign & HDF_CENTER) != 0)
+                uFormat |= DT_CENTER;
+            else if ((p->m_nHeaderAlign & HDF_RIGHT) != 0)
+                uFormat |= DT_RIGHT;
+        }
+        uFormat |= p->m_bMultiLineHeader && !bGroupByBox ? DT_WORDBREAK : DT_SINGLELINE;
+        const BOOL bCut = pGrid->OnDrawItemText(pDC, p->m_strName, rectText, uFormat, nullptr, FALSE);
+        const_cast<CZaraGridColumnsItem*>(p)->m_bTextTruncated = bCut;
+        pDC->SetTextColor(clrOld);
     }
-    uFormat |= p->m_bMultiLineHeader && !bGroupByBox ? DT_WORDBREAK : DT_SINGLELINE;
-    const BOOL bCut = pGrid->OnDrawItemText(pDC, p->m_strName, rectText, uFormat, nullptr, FALSE);
-    const_cast<CZaraGridColumnsItem*>(p)->m_bTextTruncated = bCut;
-    pDC->SetTextColor(clrOld);
+    // The item being dragged along the header, where the look asks for it.
+    if (nColumn == pGrid->GetDraggedColumn() && !bGroupByBox && !pGrid->IsDragFromGroupBox() && m_bInvertPressed)
+        pDC->InvertRect(rectItem);
 }
 
 void CZaraGridColumnsInfo::PrintColumn(CDC* pDC, int nColumn, CRect rect, CRect rectClip)

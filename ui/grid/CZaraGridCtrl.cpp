@@ -367,7 +367,14 @@ void CZaraGridCtrl::DeleteAllColumns()
 BOOL CZaraGridCtrl::SetColumnWidth(int nColumn, int nWidth)
 {
     CZaraGridThreadRule::Check(this, __func__);
-    return m_Columns.SetColumnWidth(nColumn, nWidth);
+    // In auto-size mode the column takes only what its neighbours leave; a
+    // locked column takes nothing.
+    if (!m_Columns.FitColumnWidth(nColumn, nWidth))
+        return FALSE;
+    const BOOL bResult = m_Columns.SetColumnWidth(nColumn, nWidth);
+    if (m_bFilterBar && GetSafeHwnd() != nullptr)
+        RepositionFilterBar();
+    return bResult;
 }
 
 void CZaraGridCtrl::EnableColumnAutoSize(BOOL bEnable)
@@ -565,7 +572,8 @@ int CZaraGridCtrl::InsertRowAt(size_t nPos, CZaraGridRow* pRow, BOOL bRecalcLayo
 
 int CZaraGridCtrl::InsertRowBefore(int nPos, CZaraGridRow* pRow, BOOL bRecalcLayout)
 {
-    if (pRow == nullptr)
+    // A virtual grid's rows come from its owner: its row list stays empty.
+    if (pRow == nullptr || m_bVirtualMode)
         return -1;
     if (nPos < 0 || (size_t)nPos >= m_arrRows.size())
         nPos = 0;
@@ -574,7 +582,7 @@ int CZaraGridCtrl::InsertRowBefore(int nPos, CZaraGridRow* pRow, BOOL bRecalcLay
 
 int CZaraGridCtrl::InsertRowAfter(int nPos, CZaraGridRow* pRow, BOOL bRecalcLayout)
 {
-    if (pRow == nullptr)
+    if (pRow == nullptr || m_bVirtualMode)
         return -1;
     if (nPos < 0 || (size_t)nPos >= m_arrRows.size())
         return InsertRowAt(m_arrRows.size(), pRow, bRecalcLayout);
@@ -1215,8 +1223,13 @@ LRESULT CZaraGridCtrl::OnSelectionChanged(const CZaraGridRange& range, BOOL bSel
 {
     GridRangeNotifyRecord record = {{}, range.m_nTop, range.m_nLeft, range.m_nBottom, range.m_nRight, bSelect};
     const LRESULT lResult = SendGridNotify(&record.hdr, ZARA_GRIDN_SELCHANGED);
-    if (GetSafeHwnd() != nullptr && !m_rectHeader.IsRectEmpty())
-        InvalidateRect(m_rectHeader, TRUE);
+    // Both headers show the selection: the columns' and the rows' marks.
+    if (GetSafeHwnd() != nullptr) {
+        if (!m_rectHeader.IsRectEmpty())
+            InvalidateRect(m_rectHeader, TRUE);
+        if (!m_rectRowHeader.IsRectEmpty())
+            InvalidateRect(m_rectRowHeader, TRUE);
+    }
     return lResult;
 }
 

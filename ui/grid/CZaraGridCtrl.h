@@ -730,6 +730,9 @@ public:
     // The images of cells (SetImage); not owned.
     void SetImageList(CImageList* pImages) { m_pImages = pImages; }
     CImageList* GetImageList() const { return m_pImages; }
+    // The images of the column headers (a column's image index).
+    void SetHeaderImageList(CImageList* pImages) { m_pHeaderImages = pImages; }
+    CImageList* GetHeaderImageList() const { return m_pHeaderImages; }
     // What a cell's colour scale filled with, for its text colour; -1: none.
     void SetLastFillColor(COLORREF clr) { m_clrLastFill = clr; }
     COLORREF GetLastFillColor() const { return m_clrLastFill; }
@@ -1235,6 +1238,9 @@ public:
     // The frame around the one selected range while the focused cell is
     // marked; empty otherwise.
     virtual CRect CalcSelectionFrame();
+    // Where the row's current-row marker is drawn: its band in the row
+    // header, or the left part of the row; empty when it has none.
+    CRect GetRowMarkerRect(const CZaraGridRow* pRow) const;
     virtual void OnDrawSelectionBorder(CDC* pDC);
     virtual void OnDrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending);
     virtual COLORREF GetHeaderTextColor(BOOL bSelected, BOOL bPrinting) const;
@@ -1735,6 +1741,7 @@ protected:
     CRect m_rectDropMarker;
     CRect m_rectDragFrame;
     CImageList* m_pImages;
+    CImageList* m_pHeaderImages = nullptr;
     COLORREF m_clrLastFill;
     CRect m_rectSelFrame;
     BOOL m_bRowNumbers;

@@ -325,6 +325,13 @@ void CZaraGridCtrl::DrawMergedCells(CDC* pDC)
         rectRows.bottom++;
         if (!rectClip.IntersectRect(rectClip, rectPaint) || !rectClip.IntersectRect(rectClip, rectRows))
             continue;
+        // An area of scrolled columns does not show under the frozen ones.
+        if (m_Columns.GetFrozenColumnCount() > 0 && !m_Columns.IsFrozenColumn(pMerged->GetMainId().m_nColumn)) {
+            const int xFrozen = m_rectList.left + m_Columns.GetFrozenWidth();
+            if (rectClip.right <= xFrozen)
+                continue;
+            rectClip.left = std::max((int)rectClip.left, xFrozen);
+        }
         const int nSaved = pDC->SaveDC();
         pDC->IntersectClipRect(rectClip);
         pMain->OnDraw(pDC, rectArea);

@@ -77,6 +77,9 @@ int CZaraGridCtrl::HitTestResizeBorder(CPoint pt) const
 void CZaraGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
 {
     CZaraWnd::OnLButtonDown(nFlags, point);
+    // A click in the grid leaves the filter edit: the focus stays with the
+    // grid when it comes back.
+    m_nFilterFocusColumn = -1;
     SetFocus();
     // The group-by box: an item starts a drag out of the box.
     CRect rectItem;
@@ -468,6 +471,9 @@ BOOL CZaraGridCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
                 ::SetCursor(grid_ctrl_impl::ResizeCursor());
                 return TRUE;
             }
+            // A drag over the grid keeps the drop's cursor.
+            if (m_nDropEffect != 0)
+                return CZaraWnd::OnSetCursor(pWnd, nHitTest, message);
             int nArea = -1;
             CZaraGridItem* pItem = nullptr;
             if (HitTest(pt, &nArea, &pItem) != nullptr && nArea == CZaraGridRow::HitItem && pItem != nullptr &&
@@ -560,7 +566,8 @@ int CZaraGridCtrl::GetColumnLeftEdge(int nColumn) const
             break;
         x += m_Columns.GetColumnWidth(c) + (nPos == 0 ? GetGroupIndentWidth() + GetLeftMarginWidth() : 0);
     }
-    return x - m_nHorzScrollOffset;
+    // A frozen column does not scroll.
+    return m_Columns.IsFrozenColumn(nColumn) ? x : x - m_nHorzScrollOffset;
 }
 
 void CZaraGridCtrl::TrackColumnResize(int x)

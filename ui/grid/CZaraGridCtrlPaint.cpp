@@ -401,6 +401,7 @@ BOOL CZaraGridCtrl::OnDrawHeaderItem(CDC* pDC, const CZaraGridHeaderParams& para
         switch (params.m_nItemType) {
         case CZaraGridHeaderParams::KindColumn:
             bResult = pLook->OnDrawGridHeaderItemBorder(this, pDC, params.m_rect, bPressed);
+            m_Columns.SetInvertPressed(bResult);
             break;
         case CZaraGridHeaderParams::KindRowHeader:
             bResult = pLook->OnDrawGridRowHeaderItemBorder(this, pDC, params.m_rect, bPressed);

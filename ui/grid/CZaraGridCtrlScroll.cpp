@@ -91,15 +91,26 @@ void CZaraGridCtrl::ScrollHorzTo(int nPos)
         OnHorzScrollChanged(m_nHorzScrollOffset, nOld);
         return;
     }
+    // Frozen columns and the row header stay: only the rest is moved.
+    const int nFrozenWidth = m_Columns.GetFrozenColumnCount() > 0 ? m_Columns.GetFrozenWidth() : 0;
+    CRect rectScroll = m_rectList;
+    rectScroll.left = std::min(rectScroll.left + nFrozenWidth, rectScroll.right);
+    m_rectSelFrame = CalcSelectionFrame();
+    if (nFrozenWidth > 0 && !m_rectSelFrame.IsRectEmpty())
+        InvalidateRect(m_rectSelFrame, TRUE);
     if (IsEmpty())
         InvalidateRect(m_rectList, TRUE);
     else
-        ScrollWindow(nOld - m_nHorzScrollOffset, 0, m_rectList, m_rectList);
+        ScrollWindow(nOld - m_nHorzScrollOffset, 0, rectScroll, rectScroll);
     // The header, the group-by box and the areas above and below follow
     // the columns.
     InvalidateRect(m_rectHeader, TRUE);
     InvalidateRect(GetTopAreaRect(), TRUE);
     InvalidateRect(GetBottomAreaRect(), TRUE);
+    // The filter edits stand over their columns.
+    RepositionFilterBar();
+    if (!m_rectFilterBar.IsRectEmpty())
+        InvalidateRect(m_rectFilterBar, TRUE);
     OnHorzScrollChanged(m_nHorzScrollOffset, nOld);
 }
 
@@ -236,6 +247,12 @@ void CZaraGridCtrl::OnSetFocus(CWnd* pOldWnd)
 {
     CZaraWnd::OnSetFocus(pOldWnd);
     m_bFocused = TRUE;
+    // Back into the filter edit the user was typing in.
+    if (m_bFilterBar && m_nFilterFocusColumn >= 0) {
+        CWnd* pEdit = m_Columns.GetFilterEdit(m_nFilterFocusColumn);
+        if (pEdit != nullptr && pEdit->GetSafeHwnd() != nullptr && (pEdit->GetStyle() & WS_VISIBLE) != 0)
+            pEdit->SetFocus();
+    }
     InvalidateSelection();
 }
 

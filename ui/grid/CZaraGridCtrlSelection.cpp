@@ -118,10 +118,22 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
     if (bRedraw && pPrevRow != nullptr && pPrevRow != m_pSelRow && !pPrevRow->m_bSelected &&
         GetSafeHwnd() != nullptr)
         InvalidateRect(pPrevRow->GetRect(), TRUE);
+    // The frame round a single range moves with it: both places repaint.
+    const CRect rectOldFrame = m_rectSelFrame;
+    m_rectSelFrame = CalcSelectionFrame();
+    if (bRedraw && GetSafeHwnd() != nullptr && rectOldFrame != m_rectSelFrame) {
+        if (!rectOldFrame.IsRectEmpty())
+            InvalidateRect(rectOldFrame, TRUE);
+        if (!m_rectSelFrame.IsRectEmpty())
+            InvalidateRect(m_rectSelFrame, TRUE);
+    }
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
         SelectRange(*m_lstSel.GetNext(pos), TRUE, bRedraw);
     if (pPrevItem != nullptr && pPrevItem != pCurItem && GetSafeHwnd() != nullptr && bRedraw)
         InvalidateRect(pPrevItem->IsMerged() ? pPrevItem->GetMergedRect() : pPrevItem->GetRect(), TRUE);
+    // The select-all corner shows whether everything is selected.
+    if (m_bRowHeader && GetSafeHwnd() != nullptr && !m_rectSelectAll.IsRectEmpty())
+        InvalidateRect(m_rectSelectAll, TRUE);
     NotifyAccessibleFocus(m_pSelRow, pCurItem);
     m_bSelChanging = FALSE;
     if (bRedraw && !m_bNoUpdateWindow && GetSafeHwnd() != nullptr)
@@ -289,12 +301,15 @@ void CZaraGridCtrl::SelectRowItems(CZaraGridRow* pRow, const CZaraGridRange& ran
         const BOOL bEnd = bInside ? bEdge : range.m_nLeft == range.m_nRight;
         bInside = TRUE;
         if (CZaraGridItem* pItem = pRow->GetItem(c)) {
+            const CRect rectOldButton = pItem->GetButtonRect();
             pItem->Select(bSelect);
             if (bCanRedraw && !pItem->GetRect().IsRectEmpty()) {
                 CRect rect = pItem->GetRect();
                 rect.InflateRect(1, 1);
                 InvalidateRect(rect, TRUE);
             }
+            if (bCanRedraw && !rectOldButton.IsRectEmpty())
+                InvalidateRect(rectOldButton, TRUE);
         }
         if (bEnd)
             break;
@@ -309,6 +324,30 @@ void CZaraGridCtrl::SelectRowItems(CZaraGridRow* pRow, const CZaraGridRange& ran
             rect.InflateRect(1, 1);
         InvalidateRect(rect, TRUE);
     }
+    // The current-row marker goes with the selection, redrawn or not.
+    if (m_bRowMarker && GetSafeHwnd() != nullptr) {
+        const CRect rectMarker = GetRowMarkerRect(pRow);
+        if (!rectMarker.IsRectEmpty())
+            InvalidateRect(rectMarker, TRUE);
+    }
+}
+
+CRect CZaraGridCtrl::GetRowMarkerRect(const CZaraGridRow* pRow) const
+{
+    const CRect rectRow = pRow->GetRect();
+    if (rectRow.IsRectEmpty())
+        return CRect();
+    if (m_bRowHeader && !m_bRowNumbers) {
+        if (m_rectRowHeader.IsRectEmpty())
+            return CRect();
+        // A selected row's header item reaches one pixel lower.
+        return CRect(m_rectRowHeader.left, rectRow.top, m_rectRowHeader.right, rectRow.bottom + 1);
+    }
+    const int nMargin = GetLeftMarginWidth();
+    if (pRow->IsGroup() || nMargin < 1)
+        return CRect();
+    const int nLeft = m_nHorzScrollOffset > 0 && m_Columns.GetFrozenColumnCount() > 0 ? m_rectList.left : rectRow.left;
+    return CRect(nLeft, rectRow.top, nLeft + nMargin + GetRowLevelIndent(pRow), rectRow.bottom);
 }
 
 BOOL CZaraGridCtrl::NormalizeSelection()
@@ -472,10 +511,17 @@ CRect CZaraGridCtrl::GetRangeRect(const CZaraGridRange& range, BOOL bWithMarkers
             continue;
         if (!pRow->IsGroup() || !bWithMarkers)
             for (int nColumn : {range.m_nLeft, range.m_nRight})
-                if (const CZaraGridItem* pItem = pRow->GetItem(nColumn))
+                if (const CZaraGridItem* pItem = pRow->GetItem(nColumn)) {
                     add(pItem->GetRect());
+                    add(pItem->GetButtonRect());
+                }
         if (bWithMarkers && pRow->IsGroup())
             add(pRow->GetRect());
+        else if (bWithMarkers && m_bRowMarker && GetLeftMarginWidth() >= 1) {
+            const CRect rectRow = pRow->GetRect();
+            add(CRect(rectRow.left, rectRow.top, rectRow.left + GetLeftMarginWidth() + GetRowLevelIndent(pRow),
+                      rectRow.bottom));
+        }
     }
     return rectUnion;
 }

@@ -159,11 +159,10 @@ void CZaraGridCtrl::UpdateInplaceTip(CPoint pt)
 {
     if (IsMouseModeActive() || IsBlockedByPopupMenu() || m_wndInplaceToolTip.GetSafeHwnd() == nullptr)
         return;
-    // An open editor shows the text itself and holds the capture.
-    if (m_pSelRow != nullptr && m_pSelRow->IsInPlaceEditing()) {
-        m_wndInplaceToolTip.Deactivate();
+    // An open editor shows the text itself and holds the capture: the tip
+    // stays as it is.
+    if (m_pSelRow != nullptr && m_pSelRow->IsInPlaceEditing())
         return;
-    }
     CPoint ptScreen = pt;
     ClientToScreen(&ptScreen);
     CRect rectTip;
@@ -172,7 +171,14 @@ void CZaraGridCtrl::UpdateInplaceTip(CPoint pt)
         return;  // over the tip itself
     if (GetCapture() == this)
         ReleaseCapture();
-    if (!m_bInplaceTips) {
+    // No tip over the column chooser, which may stand over the grid.
+    BOOL bOverChooser = FALSE;
+    if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr) {
+        CRect rectChooser;
+        m_pColumnChooser->GetWindowRect(rectChooser);
+        bOverChooser = rectChooser.PtInRect(ptScreen);
+    }
+    if (!m_bInplaceTips || bOverChooser) {
         m_wndInplaceToolTip.Deactivate();
         return;
     }
@@ -182,8 +188,16 @@ void CZaraGridCtrl::UpdateInplaceTip(CPoint pt)
     CString strText;
     CRect rect;
     if (pRow != nullptr && nArea == CZaraGridRow::HitItem && pItem != nullptr) {
-        strText = pItem->GetValueTooltip();
-        rect = pItem->GetRect();
+        if (!pRow->IsGroup() || (pRow->HasCells() && !pRow->IsAutoGroup())) {
+            if (pItem->IsInPlaceEditing())
+                return;
+            strText = pItem->GetValueTooltip();
+            rect = pItem->GetTooltipRect();
+        } else {
+            // A group row's cells stand for the row.
+            strText = pRow->GetGroupTooltip();
+            rect = pRow->GetRect();
+        }
     } else if (pRow != nullptr && nArea == CZaraGridRow::HitRow) {
         // A group caption cut short shows in full over its name.
         strText = pRow->GetNameTooltip();

@@ -61,6 +61,18 @@ void CZaraGridItem::InitFlags()
     m_dwFlags = m_varValue.vt == VT_BOOL ? (FlagVCenter | FlagList) : FlagVCenter;
 }
 
+void CZaraGridItem::Select(BOOL bSelect)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    m_bSelected = bSelect;
+    // The current cell of a merged area is its main cell.
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (bSelect && HasButton() && pGrid != nullptr && m_pOwnerRow != nullptr && pGrid->GetCurSelItem() == this)
+        AdjustButtonRect();
+    else
+        m_rectButton.SetRectEmpty();
+}
+
 BOOL CZaraGridItem::SetValue(const VARIANT& varValue, BOOL bRedraw)
 {
     CZaraGridThreadRule::Check(this, __func__);

@@ -154,11 +154,8 @@ public:
         m_bReadOnly = bReadOnly;
     }
     BOOL IsSelected() const { return m_bSelected; }
-    void Select(BOOL bSelect = TRUE)
-    {
-        CZaraGridThreadRule::Check(this, __func__);
-        m_bSelected = bSelect;
-    }
+    // Only the current cell, selected, shows its button.
+    void Select(BOOL bSelect = TRUE);
 
     // ---- conditional formatting: 0..100 shows it, anything else none
     void SetDataBar(int nValue, BOOL bRedraw = TRUE);
@@ -189,9 +186,12 @@ public:
     virtual BOOL CalcTextRect(CDC* pDC, CRect& rect, BOOL bExtend);
     // The formatted value when the last paint cut the text, else "".
     virtual CString GetValueTooltip();
+    // Where the tip of the value stands: the cell after its image.
+    virtual CRect GetTooltipRect() const;
     BOOL IsTextTruncated() const { return m_bTextTruncated; }
     // Whether the point lies in the cell.
-    virtual BOOL HitTest(CPoint pt) const { return m_rect.PtInRect(pt); }
+    // Not where the frozen columns cover a scrolled one.
+    virtual BOOL HitTest(CPoint pt) const;
 
     // ---- options of a list cell, the button and the spin control
     // Appends an option (shown in the drop-down list with its data).

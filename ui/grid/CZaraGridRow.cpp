@@ -343,7 +343,7 @@ void CZaraGridRow::Expand(BOOL bExpand)
     const BOOL bRowsChanged = pGrid->m_bRowsChanged;
     pGrid->m_bRowsChanged = FALSE;
     pGrid->AdjustLayout();
-    if (pGrid->GetReportOption() || m_nLines > 1)
+    if (!pGrid->IsVirtualMode() && (pGrid->GetReportOption() || m_nLines > 1))
         pGrid->AdjustLayout();
     pGrid->m_bRowsChanged = bRowsChanged;
     CRect rect = pGrid->GetRowsRect();
@@ -441,6 +441,9 @@ void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
     const auto sx = [this](int v) { return m_pWndList->PrintScaleX(v); };
     const int nCellsHeight = bPrinting ? nHeight : std::min(nHeight, m_pWndList->GetRowCellsHeight(this));
     int xCell = x;
+    // Frozen columns stand where they would without the horizontal scroll.
+    const int nFrozen = bPrinting ? 0 : columns.GetFrozenColumnCount();
+    int xFrozen = x + (bPrinting ? 0 : m_pWndList->GetHorzScrollPos());
     std::vector<int> order((size_t)columns.GetColumnCount(TRUE) + 1, -1);
     const int nVisible = columns.GetColumnOrderArray(order.data(), (int)order.size());
     for (int nPos = 0; nPos < nVisible; nPos++) {
@@ -454,7 +457,7 @@ void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
         }
         CZaraGridItem* pItem = GetItem(c);
         if (pItem != nullptr && cx > 0) {
-            const int x0 = bPrinting ? xCell : xCell + 1;
+            const int x0 = bPrinting ? xCell : (nPos < nFrozen ? xFrozen : xCell) + 1;
             CRect rect(x0 + nIndent, y, std::min(x0 - 1 + cx, (int)m_rect.right), y + nCellsHeight);
             if (rect.right < rect.left)
                 rect.right = rect.left;
@@ -467,6 +470,7 @@ void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
                 pItem->OnPosSizeChanged(rectOld);
         }
         xCell += cx;
+        xFrozen += cx;
     }
 }
 

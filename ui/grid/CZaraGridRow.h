@@ -177,6 +177,8 @@ public:
     virtual CString GetDescription() const { return CString(); }
     // The name when its last drawing cut it, else empty.
     virtual CString GetNameTooltip();
+    // The tip of a group row's cells, shown over the whole row; empty here.
+    virtual CString GetGroupTooltip() { return CString(); }
     // Whether the last drawing of the name cut it.
     BOOL IsNameTruncated() const { return m_bNameTruncated; }
 
@@ -187,6 +189,8 @@ public:
     virtual int HitTest(CPoint pt, CZaraGridItem** ppItem = nullptr) const;
     BOOL IsAutoGroup() const { return m_bGroup && (m_dwFlags & RowFlagAutoGroup) != 0; }
     virtual CRect GetIndentRect(int nLevelIndent) const;
+    // Where the parts before the cells start.
+    int GetPartsLeft() const;
     virtual CRect GetExpandBoxRect(int nLevelIndent) const;
     virtual CRect GetCheckBoxRect(int nLevelIndent) const;
     virtual CRect GetNameAreaRect(int nLevelIndent) const;

@@ -12,19 +12,27 @@
 // ---------------------------------------------------------------------------
 // Row parts
 
+int CZaraGridRow::GetPartsLeft() const
+{
+    // With frozen columns the parts before the cells stay while they scroll.
+    if (m_pWndList != nullptr && !m_pWndList->IsPrinting() && m_pWndList->GetColumnsInfo().GetFrozenColumnCount() > 0)
+        return m_rect.left + m_pWndList->GetHorzScrollPos();
+    return m_rect.left;
+}
+
 CRect CZaraGridRow::GetIndentRect(int nLevelIndent) const
 {
     if (m_pWndList == nullptr)
         return CRect();
-    return CRect(m_rect.left, m_rect.top + 1, m_rect.left + m_pWndList->GetLeftMarginWidth() + nLevelIndent,
-                 m_rect.bottom + 1);
+    const int nLeft = GetPartsLeft();
+    return CRect(nLeft, m_rect.top + 1, nLeft + m_pWndList->GetLeftMarginWidth() + nLevelIndent, m_rect.bottom + 1);
 }
 
 CRect CZaraGridRow::GetExpandBoxRect(int nLevelIndent) const
 {
     if (m_pWndList == nullptr)
         return CRect();
-    const int nLeft = m_rect.left + nLevelIndent;
+    const int nLeft = GetPartsLeft() + nLevelIndent;
     const int nWidth = std::max(m_pWndList->GetRowHeight(), m_pWndList->GetLeftMarginWidth());
     return CRect(nLeft, m_rect.top, std::min(nLeft + nWidth, (int)m_rect.right), m_rect.bottom);
 }
@@ -34,7 +42,7 @@ CRect CZaraGridRow::GetCheckBoxRect(int nLevelIndent) const
     if (m_pWndList == nullptr)
         return CRect();
     const int nButton = m_pWndList->GetRowHeight();
-    const int nLeft = m_rect.left + nLevelIndent +
+    const int nLeft = GetPartsLeft() + nLevelIndent +
                       std::max(HasExpandButton() ? nButton : 0, m_pWndList->GetLeftMarginWidth());
     return CRect(nLeft, m_rect.top, std::min(nLeft + nButton, (int)m_rect.right), m_rect.bottom);
 }
@@ -91,9 +99,18 @@ int CZaraGridRow::HitTest(CPoint pt, CZaraGridItem** ppItem) const
 void CZaraGridRow::Shift(int dx, int dy)
 {
     CZaraGridThreadRule::Check(this, __func__);
+    // A sideways scroll leaves the frozen columns in place: only repainted.
+    const BOOL bFrozen = dy == 0 && m_pWndList != nullptr && m_pWndList->GetColumnsInfo().GetFrozenColumnCount() > 0;
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
         CZaraGridItem* pItem = m_arrItems[i];
         if (pItem != nullptr && !pItem->GetRect().IsRectEmpty()) {
+            if (bFrozen && m_pWndList->GetColumnsInfo().IsFrozenColumn(pItem->GetColumnId())) {
+                CRect rect = pItem->GetRect();
+                rect.right += 2;
+                if (m_pWndList->GetSafeHwnd() != nullptr)
+                    m_pWndList->InvalidateRect(rect);
+                continue;
+            }
             const CRect rectOld = pItem->GetRect();
             CRect rect = rectOld;
             rect.OffsetRect(dx, dy);
@@ -104,6 +121,10 @@ void CZaraGridRow::Shift(int dx, int dy)
                 pItem->OnPosSizeChanged(rectOld);
         }
     }
+    if (bFrozen && m_bGroup && !m_rect.IsRectEmpty() && m_pWndList->GetSafeHwnd() != nullptr)
+        m_pWndList->InvalidateRect(CRect(m_rect.left, m_rect.top,
+                                         m_pWndList->GetRowsRect().left + m_pWndList->GetColumnsInfo().GetFrozenWidth(),
+                                         m_rect.bottom));
     if (!m_rect.IsRectEmpty())
         m_rect.OffsetRect(dx, dy);
 }
@@ -222,6 +243,12 @@ void CZaraGridRow::OnDrawItems(CDC* pDC, CRect rectPaint)
         }
         CRect rectClip = pItem->GetRect();
         rectClip.left = std::max(rectClip.left, (LONG)nHeaderRight);
+        // A scrolled column does not show under the frozen ones.
+        const CZaraGridColumnsInfo& columns = pGrid->GetColumnsInfo();
+        if (columns.GetFrozenColumnCount() > 0 && !columns.IsFrozenColumn(pItem->GetColumnId()))
+            rectClip.left = std::max(rectClip.left, (LONG)(nHeaderRight + columns.GetFrozenWidth()));
+        if (rectClip.left >= rectClip.right)
+            continue;
         rectClip.IntersectRect(rectClip, rectPaint);
         // Borders are drawn at the right and bottom edges, inside the clip.
         rectClip.right++;
@@ -323,14 +350,19 @@ void CZaraGridItem::OnDraw(CDC* pDC, CRect rect)
     const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
     OnDrawIcons(pDC, rect);
     rect.DeflateRect(DpiScaleValue(3), DpiScaleValue(2));
-    m_bTextTruncated = pGrid->OnDrawItemText(pDC, GetDisplayText(), rect, GetTextFormat(pGrid));
+    const UINT uFormat = GetTextFormat(pGrid);
+    // Right-aligned text stops before the button drawn over the cell.
+    if ((uFormat & DT_RIGHT) != 0 && !m_rectButton.IsRectEmpty())
+        rect.right -= m_rectButton.Width();
+    m_bTextTruncated = pGrid->OnDrawItemText(pDC, GetDisplayText(), rect, uFormat);
     pDC->SetTextColor(clrOld);
 }
 
 UINT CZaraGridItem::GetTextFormat(const CZaraGridCtrl* pGrid) const
 {
     UINT uFormat = DT_NOPREFIX | DT_END_ELLIPSIS;
-    const int nAlign = pGrid->GetColumnAlign(m_nColumn);
+    // The image's side (0x1000) does not count here.
+    const int nAlign = pGrid->GetColumnAlign(m_nColumn) & (HDF_CENTER | HDF_RIGHT);
     if (nAlign == HDF_CENTER)
         uFormat |= DT_CENTER;
     else if (nAlign == HDF_RIGHT)
@@ -362,6 +394,11 @@ void CZaraGridItem::OnDrawIcons(CDC* pDC, CRect& rect)
     if (rect.Width() < cx + nMargin)
         return;
     const int y = (rect.top + rect.bottom - cy + 1) / 2;
+    if ((GetAlignment() & HDF_BITMAP_ON_RIGHT) != 0) {
+        pImages->Draw(pDC, m_nImage, CPoint(rect.right - cx - nMargin, y), ILD_NORMAL);
+        rect.right -= cx + nMargin;
+        return;
+    }
     pImages->Draw(pDC, m_nImage, CPoint(rect.left + nMargin, y), ILD_NORMAL);
     rect.left += cx + nMargin;
 }
@@ -501,6 +538,36 @@ BOOL CZaraGridItem::CalcTextRect(CDC* pDC, CRect& rect, BOOL bExtend)
 }
 
 CString CZaraGridItem::GetValueTooltip() { return m_bTextTruncated ? FormatItem() : CString(); }
+
+BOOL CZaraGridItem::HitTest(CPoint pt) const
+{
+    CRect rect = m_rect;
+    rect.right++;  // the line after the cell
+    if (!rect.PtInRect(pt))
+        return FALSE;
+    const CZaraGridCtrl* pGrid = GetOwnerList();
+    if (pGrid == nullptr)
+        return TRUE;
+    const CZaraGridColumnsInfo& columns = pGrid->GetColumnsInfo();
+    return columns.GetFrozenColumnCount() <= 0 || columns.IsFrozenColumn(m_nColumn) ||
+           pt.x >= pGrid->GetRowsRect().left + columns.GetFrozenWidth();
+}
+
+CRect CZaraGridItem::GetTooltipRect() const
+{
+    CRect rect = m_rect;
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    CImageList* pImages = pGrid != nullptr ? pGrid->GetImageList() : nullptr;
+    if (m_nImage < 0 || pImages == nullptr || pImages->GetSafeHandle() == nullptr)
+        return rect;
+    int cx = 0, cy = 0;
+    ::ImageList_GetIconSize(pImages->GetSafeHandle(), &cx, &cy);
+    // As drawn: the image only where it fits.
+    const int nImage = cx + DpiScaleValue(2);
+    if (rect.Width() >= nImage)
+        rect.left += nImage;
+    return rect;
+}
 
 // ---------------------------------------------------------------------------
 // Printing

@@ -67,8 +67,11 @@ void CZaraHeaderItemDragWnd::OnPaint()
     dc.SetTextColor(::GetSysColor(COLOR_BTNTEXT));
     if (!m_pGrid->IsDragFromGroupBox() && !m_pGrid->IsDragFromColumnChooser()) {
         dc.SetTextColor(CZaraVisualManager::GetInstance()->GetGridPreviewTextColor(m_pGrid));
-        m_pGrid->GetColumnsInfo().DrawColumn(&dc, m_nColumn, rect, DpiScaleValue(5), DpiScaleValue(5), FALSE, TRUE,
-                                             TRUE);
+        // The image keeps the item's alignment and picture.
+        CZaraGridColumnsInfo& columns = m_pGrid->GetColumnsInfo();
+        columns.EnableGroupBoxLook(TRUE);
+        columns.DrawColumn(&dc, m_nColumn, rect, DpiScaleValue(5), DpiScaleValue(5), FALSE, TRUE, TRUE);
+        columns.EnableGroupBoxLook(FALSE);
     } else {
         CRect rectText = rect;
         rectText.DeflateRect(5, 0);

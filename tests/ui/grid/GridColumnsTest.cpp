@@ -55,6 +55,39 @@ TEST(GridColumns, AutoSizeStretchesTheUnlockedColumnsToTheAvailableWidth)
     }
 }
 
+// The grid's width setter (a border drag ends in it) fits the width into
+// what the other columns leave in auto-size mode; a locked column refuses.
+TEST(GridColumns, TheGridsWidthSetterFitsTheWidthInAutoSizeMode)
+{
+    struct Case {
+        const char* name;
+        int nColumn;
+        int nWidth;
+        BOOL bResult;
+        std::vector<int> widths;
+    };
+    const Case cases[] = {
+        {"inside the range", 0, 300, TRUE, {300, 150, 50}},
+        {"past the maximum: the next column keeps its minimum", 0, 1000, TRUE, {430, 20, 50}},
+        {"below the minimum: raised to it", 0, 5, TRUE, {20, 430, 50}},
+        {"a locked column", 2, 80, FALSE, {225, 225, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MinWidthGrid grid;
+        grid.InsertColumn(0, L"a", 100);
+        grid.InsertColumn(1, L"b", 100);
+        grid.InsertColumn(2, L"c", 50);
+        grid.SetColumnLocked(2, TRUE);
+        CZaraGridColumnsInfo& columns = grid.GetColumnsInfo();
+        columns.EnableAutoSize(TRUE);
+        columns.RecalcColumnWidths(500);
+        EXPECT_EQ(c.bResult, grid.SetColumnWidth(c.nColumn, c.nWidth));
+        EXPECT_EQ(c.widths, AutoWidths(columns));
+        EXPECT_EQ(500, columns.GetTotalWidth());
+    }
+}
+
 TEST(GridColumns, WidthsGoThroughTheZoomRoundingUp)
 {
     CZaraGridCtrl grid;

@@ -12,9 +12,11 @@
 #include "CZaraGridFilterPopupMenu.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraVisualManager.h"
+#include "GridTestInput.h"
 #include "ZaraGridResource.h"
 #include "ZaraToolbarFrameTable.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -108,6 +110,70 @@ TEST_F(GridFilter, EscEmptiesOneEditThenTheWholeBar)
     Edit(0)->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);  // empty already: the whole bar
     EXPECT_EQ(L"", grid.GetFilterBarText(1));
     EXPECT_EQ(Names({L"red one", L"red two", L"blue one"}), Shown());
+}
+
+// The grid gives the focus back to the filter edit the user was typing in
+// when it gets it again (a window switch, a dialog closed), unless a click
+// in the grid took the focus from the edit.
+TEST_F(GridFilter, RegainedFocusGoesBackToTheFilterEditUnlessTheGridWasClicked)
+{
+    grid_test_input::ScopedInput input;
+    AddNames({L"red one", L"red two", L"blue one"});
+    grid.EnableFilterBar();
+    struct Case {
+        const char* name;
+        bool bClickCell;
+        int nFocusColumn;  // the filter column remembered, -1 for none
+        bool bEditFocused; // the edit, else the grid, has the focus back
+    } const cases[] = {
+        {"typing, then away", false, 1, true},
+        {"a click on a cell, then away", true, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Edit(1)->SetFocus();
+        ASSERT_EQ(Edit(1)->GetSafeHwnd(), ::GetFocus());
+        if (c.bClickCell) {
+            const CPoint pt = grid.GetRow(1)->GetItem(0)->GetRect().CenterPoint();
+            grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+            grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+            ASSERT_EQ(grid.GetSafeHwnd(), ::GetFocus());
+        }
+        EXPECT_EQ(c.nFocusColumn, grid.GetFilterBarFocusColumn());
+        owner.SetFocus();
+        grid.SetFocus();
+        EXPECT_EQ((c.bEditFocused ? (CWnd&)*Edit(1) : (CWnd&)grid).GetSafeHwnd(), ::GetFocus());
+    }
+}
+
+// A new column width and a sideways scroll move the filter edits with the
+// header cells at once.
+TEST_F(GridFilter, EditsFollowANewColumnWidthAndASidewaysScrollAtOnce)
+{
+    AddNames({L"red one", L"blue one"});
+    grid.InsertColumn(3, L"wide", 400);
+    grid.EnableFilterBar();
+    struct Case {
+        const char* name;
+        void (*change)(CZaraGridCtrl&);
+    } const cases[] = {
+        {"a new width", [](CZaraGridCtrl& g) { ASSERT_TRUE(g.SetColumnWidth(0, 150)); }},
+        {"a sideways scroll", [](CZaraGridCtrl& g) { g.SetHorzScrollPos(60); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(grid);
+        for (int nColumn = 1; nColumn < 3; nColumn++) {
+            SCOPED_TRACE(nColumn);
+            CRect rectCell;
+            ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(nColumn, rectCell));
+            CRect rectEdit;
+            Edit(nColumn)->GetWindowRect(rectEdit);
+            grid.ScreenToClient(rectEdit);
+            EXPECT_EQ(std::max((int)rectCell.left, (int)grid.GetFilterBarRect().left), (int)rectEdit.left);
+            EXPECT_EQ(rectCell.right - 1, rectEdit.right);
+        }
+    }
 }
 
 TEST_F(GridFilter, NothingMatchesShowsTheNoteInTheLooksColour)

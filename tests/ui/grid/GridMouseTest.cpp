@@ -135,6 +135,36 @@ TEST_F(GridMouse, TheWidthTakesTheLastTrackedXOnlyAndNeverGoesBelowTheMinimum)
     EXPECT_EQ(grid.GetColumnMinWidth(1), grid.GetColumnsInfo().GetColumnWidth(1));
 }
 
+// With the grid scrolled sideways a frozen column's border is dragged where
+// it stands, in both resize modes.
+TEST_F(GridMouse, AFrozenColumnIsResizedWhereItStandsWhileTheOthersAreScrolled)
+{
+    grid.InsertColumn(grid.GetColumnCount(), L"wide", 500);
+    grid.GetColumnsInfo().SetFrozenColumnCount(2);
+    AddRows(3);
+    grid.SetHorzScrollPos(40);
+    ASSERT_EQ(40, grid.GetHorzScrollPos());
+    struct Case {
+        const char* name;
+        BOOL bLive;
+    } const cases[] = {
+        {"tracked", FALSE},
+        {"live", TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.EnableLiveColumnResize(c.bLive);
+        const int nWidth = grid.GetColumnsInfo().GetColumnWidth(1);
+        const CRect rect = ColumnRect(1);
+        const int y = rect.CenterPoint().y;
+        Press(grid, CPoint(rect.right, y));
+        ASSERT_TRUE(grid.IsColumnResizing());
+        Move(grid, CPoint(rect.right + 20, y));
+        Release(grid, CPoint(rect.right + 20, y));
+        EXPECT_EQ(nWidth + 20, grid.GetColumnsInfo().GetColumnWidth(1));
+    }
+}
+
 TEST_F(GridMouse, LiveTheColumnFollowsEveryMoveButNeverNarrowerThanARow)
 {
     ASSERT_TRUE(grid.IsLiveColumnResize());

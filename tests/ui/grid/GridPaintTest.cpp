@@ -10,8 +10,10 @@
 #include "CZaraLocalResource.h"
 #include "CZaraVisualManager.h"
 #include "CZaraVisualManagerVS2010.h"
+#include "GridTestInput.h"
 #include "ZaraGridResource.h"
 
+#include <algorithm>
 #include <set>
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -182,6 +184,93 @@ TEST_F(GridPaint, RowNumbersInTheRowHeader)
         for (int x = 3; x < nWidth - 3; x++)
             nInk += canvas.Pixel(x, y) != clrFace ? 1 : 0;
     EXPECT_GT(nInk, 3);
+}
+
+// A column's header image stands where the header alignment puts it (a
+// hidden caption counts no text).
+TEST_F(GridPaint, AHeaderImageStandsWhereTheAlignmentPutsIt)
+{
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR24, 1, 0));
+    {
+        CClientDC screen(nullptr);
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 16, 16));
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CBitmap* pOld = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, 16, 16, RGB(255, 0, 0));
+        dc.SelectObject(pOld);
+        ASSERT_EQ(0, images.Add(&bitmap, (CBitmap*)nullptr));
+    }
+    const int nPicture = grid.InsertColumn(3, L"picture", 80, 0, TRUE);
+    grid.SetHeaderImageList(&images);
+    AddRows(2);
+    struct Case {
+        const char* name;
+        int nAlign;
+        int nOffset;  // from the item's left to the image's
+    } const cases[] = {
+        {"left", 0, DpiScaleValue(2)},
+        {"centred", HDF_CENTER, DpiScaleValue(2) + (80 - 16) / 2},
+        {"right", HDF_RIGHT, DpiScaleValue(2) + 80 - (16 + 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.GetColumnsInfo().SetHeaderAlign(nPicture, c.nAlign);
+        CRect rectClient;
+        grid.GetClientRect(rectClient);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        PrintInto(grid, canvas);
+        CRect rectItem;
+        ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(nPicture, rectItem));
+        const int x = rectItem.left + c.nOffset;
+        const int y = rectItem.CenterPoint().y;
+        EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(x, y));
+        EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(std::min(x + 15, (int)rectItem.right - 2), y));
+        EXPECT_NE(RGB(255, 0, 0), canvas.Pixel(x - 1, y));
+    }
+    grid.SetHeaderImageList(nullptr);
+}
+
+// The item of a column dragged along the header is shown inverted; the
+// same column dragged out of the group-by box is not.
+TEST_F(GridPaint, TheItemDraggedAlongTheHeaderIsInverted)
+{
+    grid_test_input::ScopedInput input;
+    grid_test_input::held.insert(VK_LBUTTON);
+    AddRows(2);
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    CRect rectItem;
+    ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(1, rectItem));
+    DibCanvas still(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, still);
+    struct Case {
+        const char* name;
+        BOOL bFromGroupBox;
+        bool bInverted;
+    } const cases[] = {
+        {"along the header", FALSE, true},
+        {"out of the group-by box", TRUE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(grid.StartColumnDrag(1, rectItem, c.bFromGroupBox));
+        DibCanvas dragged(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        PrintInto(grid, dragged);
+        grid.EndColumnDrag(rectItem.CenterPoint(), FALSE);
+        int nDiffering = 0;
+        for (int y = rectItem.top + 2; y < rectItem.bottom - 2; y++)
+            for (int x = rectItem.left + 2; x < rectItem.right - 2; x++) {
+                const COLORREF expected = c.bInverted ? (still.Pixel(x, y) ^ 0xFFFFFF) : still.Pixel(x, y);
+                if (dragged.Pixel(x, y) != expected)
+                    nDiffering++;
+            }
+        EXPECT_EQ(0, nDiffering);
+    }
+    if (::GetCapture() == grid.GetSafeHwnd())
+        ::ReleaseCapture();
 }
 
 TEST_F(GridPaint, TheDropMarkerAndTheDragFrameAreDrawnOverTheRows)
@@ -513,6 +602,35 @@ TEST_F(GridPaint, TheTextRectangleCoversALeftAlignedOneLineTextOnly)
     EXPECT_FALSE(pItem->CalcTextRect(&canvas.DC(), rect, FALSE));
     EXPECT_EQ(rectCell, rect);
     canvas.DC().SelectObject(pOld);
+}
+
+// A right-aligned text in the current cell stops before the cell's button,
+// whose face would cover it.
+TEST_F(GridPaint, ARightAlignedTextStopsBeforeTheCellsButton)
+{
+    AddRows(3);
+    grid.GetColumnsInfo().SetColumnAlign(1, HDF_RIGHT);
+    CZaraGridItem* pItem = grid.GetRow(1)->GetItem(1);
+    pItem->AddOption(L"1");
+    pItem->SetFlags(CZaraGridItem::FlagList | CZaraGridItem::FlagVCenter);
+    pItem->SetValue(COleVariant(L"1"), FALSE);
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_MOUSE | GRID_SEL_SINGLE));
+    const CRect rectButton = pItem->GetButtonRect();
+    ASSERT_FALSE(rectButton.IsRectEmpty());
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, canvas);
+    const CRect rectCell = pItem->GetRect();
+    // The fill is what the text's row shows left of it.
+    const int yMiddle = rectCell.CenterPoint().y;
+    const COLORREF clrFill = canvas.Pixel(rectCell.left + 4, yMiddle);
+    int nInk = 0;
+    for (int y = rectCell.top + 2; y < rectCell.bottom - 2; y++)
+        for (int x = rectButton.left - 14; x < rectButton.left - 1; x++)
+            if (canvas.Pixel(x, y) != clrFill)
+                nInk++;
+    EXPECT_GT(nInk, 4);
 }
 
 TEST_F(GridPaint, WithOneColumnShownASelectedCellIsHighlightedBehindItsTextOnly)

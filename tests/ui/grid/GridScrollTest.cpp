@@ -2,6 +2,8 @@
 // and columns into view, the open edit on scrolls and the focus flag.
 #include "GridTestOwner.h"
 
+#include "../core/DibCanvas.h"
+
 #include "CZaraGlobalUtils.h"
 #include "ZaraGridInput.h"
 
@@ -158,6 +160,51 @@ TEST_F(GridScroll, EnsureVisibleExpandsACollapsedGroupOnlyWhenAsked)
     const CRect rect = pChild->GetRect();
     ASSERT_FALSE(rect.IsRectEmpty());
     EXPECT_EQ(grid.GetRowsRect().bottom, rect.bottom);
+}
+
+// A frozen first column stays in place while the others scroll sideways,
+// after the scroll and after a new layout alike: its cells keep their
+// rectangles and pixels, and a point on it hits it.
+TEST_F(GridScroll, AFrozenColumnStaysWhileTheOthersScrollSideways)
+{
+    grid.InsertColumn(grid.GetColumnCount(), L"wide", 500);
+    grid.GetColumnsInfo().SetFrozenColumnCount(1);
+    AddRows(3);
+    CZaraGridRow* pRow = grid.GetRow(1);
+    const CRect rect0 = pRow->GetItem(0)->GetRect();
+    const CRect rect1 = pRow->GetItem(1)->GetRect();
+    ASSERT_FALSE(rect0.IsRectEmpty());
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas before(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    grid.SendMessage(WM_PRINTCLIENT, (WPARAM)before.DC().GetSafeHdc(), PRF_CLIENT);
+    struct Case {
+        const char* name;
+        bool bLayout;
+    } const cases[] = {
+        {"scrolled", false},
+        {"laid out again", true},
+    };
+    grid.SetHorzScrollPos(40);
+    ASSERT_EQ(40, grid.GetHorzScrollPos());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bLayout)
+            grid.AdjustLayout();
+        EXPECT_EQ(rect0, pRow->GetItem(0)->GetRect());
+        EXPECT_EQ(rect1.left - 40, pRow->GetItem(1)->GetRect().left);
+        CZaraGridItem* pHit = nullptr;
+        EXPECT_EQ(pRow, grid.HitTest(CPoint(rect0.left + 3, rect0.CenterPoint().y), nullptr, &pHit));
+        EXPECT_EQ(pRow->GetItem(0), pHit);
+        DibCanvas after(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        grid.SendMessage(WM_PRINTCLIENT, (WPARAM)after.DC().GetSafeHdc(), PRF_CLIENT);
+        int nDiffering = 0;
+        for (int y = rect0.top; y < rect0.bottom; y++)
+            for (int x = rect0.left; x < rect0.right; x++)
+                if (after.Pixel(x, y) != before.Pixel(x, y))
+                    nDiffering++;
+        EXPECT_EQ(0, nDiffering);
+    }
 }
 
 TEST_F(GridScroll, AColumnWiderThanTheRowsAreaShowsItsRightEdge)

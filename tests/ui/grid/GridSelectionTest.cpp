@@ -253,4 +253,74 @@ TEST_F(GridClearRange, AReadOnlyCellOrACancelLeavesAFailure)
     EXPECT_EQ(2u, questions.size());
 }
 
+// Whether all of rect waits to be painted in the grid's window.
+bool AwaitsPaint(const CWnd& wnd, const CRect& rect)
+{
+    HRGN hUpdate = ::CreateRectRgn(0, 0, 0, 0);
+    HRGN hRest = ::CreateRectRgnIndirect(&rect);
+    const bool bWaiting = ::GetUpdateRgn(wnd.GetSafeHwnd(), hUpdate, FALSE) != NULLREGION &&
+                          ::CombineRgn(hRest, hRest, hUpdate, RGN_DIFF) == NULLREGION;
+    ::DeleteObject(hUpdate);
+    ::DeleteObject(hRest);
+    return bWaiting;
+}
+
+// A click on another row moves the current-row marker and the rows' marks:
+// the old and the new row's band in the row header (or their left margin
+// without one) and the select-all corner wait to be painted, also when the
+// change itself paints nothing at once.
+TEST_F(GridSelection, AnotherRowRepaintsTheMarkersOfBothRows)
+{
+    struct Case {
+        const char* name;
+        BOOL bRowHeader;
+        BOOL bRedraw;
+    } const cases[] = {
+        {"row header", TRUE, FALSE},
+        {"left margin", FALSE, FALSE},
+    };
+    owner.ShowWindow(SW_SHOWNOACTIVATE);
+    AddRows(6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.EnableRowHeader(c.bRowHeader);
+        grid.AdjustLayout();
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_MOUSE | GRID_SEL_SINGLE));
+        grid.UpdateWindow();
+        grid.ValidateRect(nullptr);
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(4, 2), GRID_SEL_MOUSE | GRID_SEL_SINGLE, c.bRedraw));
+        CRect rectClient;
+        grid.GetClientRect(rectClient);
+        const CRect rectHeader = grid.GetRowHeaderRect(nullptr, rectClient);
+        for (int nRow : {1, 4}) {
+            const CRect rectRow = grid.GetRow(nRow)->GetRect();
+            ASSERT_FALSE(rectRow.IsRectEmpty());
+            const CRect rectMarker =
+                c.bRowHeader ? CRect(rectHeader.left, rectRow.top, rectHeader.right, rectRow.bottom)
+                             : CRect(rectRow.left, rectRow.top, rectRow.left + grid.GetLeftMarginWidth(), rectRow.bottom);
+            ASSERT_FALSE(rectMarker.IsRectEmpty());
+            EXPECT_TRUE(AwaitsPaint(grid, rectMarker)) << "row " << nRow;
+        }
+        if (c.bRowHeader)
+            EXPECT_TRUE(AwaitsPaint(grid, grid.GetSelectAllRect(nullptr, rectClient)));
+    }
+}
+
+// The current cell shows its button only while it is marked: unmarked by a
+// range it loses it, marked again it has it back.
+TEST_F(GridSelection, AnUnmarkedCurrentCellLosesItsButton)
+{
+    AddRows(3);
+    CZaraGridItem* pItem = grid.GetRow(1)->GetItem(1);
+    pItem->AddOption(L"one");
+    pItem->SetFlags(CZaraGridItem::FlagList);
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_MOUSE | GRID_SEL_SINGLE));
+    const CRect rectButton = pItem->GetButtonRect();
+    ASSERT_FALSE(rectButton.IsRectEmpty());
+    grid.SelectRange(CZaraGridRange(1, 1, 1, 1), FALSE);
+    EXPECT_TRUE(pItem->GetButtonRect().IsRectEmpty());
+    grid.SelectRange(CZaraGridRange(1, 1, 1, 1), TRUE);
+    EXPECT_EQ(rectButton, pItem->GetButtonRect());
+}
+
 }  // namespace

@@ -26,4 +26,16 @@ inline zara_grid_input::Source Install()
     return zara_grid_input::SetSource(zara_grid_input::Source{HeldKeyState, CursorAt, NotSwapped, nullptr});
 }
 
+// Installs the seam above for its lifetime and then puts the old source back.
+class ScopedInput {
+public:
+    ScopedInput() : m_old(Install()) {}
+    ~ScopedInput() { zara_grid_input::SetSource(m_old); }
+    ScopedInput(const ScopedInput&) = delete;
+    ScopedInput& operator=(const ScopedInput&) = delete;
+
+private:
+    zara_grid_input::Source m_old;
+};
+
 }  // namespace grid_test_input

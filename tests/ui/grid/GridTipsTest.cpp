@@ -3,6 +3,8 @@
 #include "GridTestOwner.h"
 
 #include "CZaraGlobalUtils.h"
+#include "CZaraGridCheckItem.h"
+#include "CZaraGridColumnChooser.h"
 #include "TooltipFactory.h"
 #include "ZaraGridInput.h"
 
@@ -122,6 +124,88 @@ TEST_F(GridTips, ACutCellShowsItsTextInPlaceExceptWhileAMenuElsewhereIsOpen)
     grid.EnableInplaceTips(FALSE);
     grid.UpdateInplaceTip(ptCut);
     EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
+}
+
+// A cut cell's tip stands over its text, after the image or check box: the
+// tip's rectangle starts where the text does.
+TEST_F(GridTips, ACutCellsTipStartsAfterItsImageOrBox)
+{
+    const wchar_t* const kLong = L"a text much too long to fit into eighty pixels";
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32, 1, 0));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(16, 16, 1, 32, nullptr));
+    ASSERT_EQ(0, images.Add(&bitmap, (CBitmap*)nullptr));
+    grid.SetImageList(&images);
+    struct Case {
+        const char* name;
+        CZaraGridItem* (*make)(const wchar_t* text);
+        int nOffset;  // from the cell's left to the tip's
+    } const cases[] = {
+        {"plain text", [](const wchar_t* text) -> CZaraGridItem* { return new CZaraGridItem(COleVariant(text)); }, 0},
+        {"an image",
+         [](const wchar_t* text) -> CZaraGridItem* {
+             CZaraGridItem* pItem = new CZaraGridItem(COleVariant(text));
+             pItem->SetImage(0, FALSE);
+             return pItem;
+         },
+         16 + DpiScaleValue(2)},
+        {"a check box with a label",
+         [](const wchar_t* text) -> CZaraGridItem* { return new CZaraGridCheckItem(FALSE, FALSE, text); }, -1},
+    };
+    AddRows(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraGridItem* pItem = c.make(kLong);
+        ASSERT_TRUE(grid.GetRow(1)->ReplaceItem(1, pItem, FALSE, TRUE));
+        grid.AdjustLayout();
+        Paint();
+        ASSERT_TRUE(pItem->IsTextTruncated());
+        grid.UpdateInplaceTip(pItem->GetRect().CenterPoint());
+        ASSERT_TRUE(grid.GetInplaceToolTip().IsWindowVisible());
+        EXPECT_EQ(kLong, grid.GetInplaceToolTip().GetText());
+        CRect rectTip = grid.GetInplaceToolTip().GetLastRect();
+        grid.ScreenToClient(rectTip);
+        const int nOffset = c.nOffset >= 0 ? c.nOffset : grid.GetBaseHeight();
+        EXPECT_EQ(pItem->GetRect().left + nOffset, rectTip.left);
+        EXPECT_EQ(pItem->GetRect().right, rectTip.right);
+        grid.UpdateInplaceTip(CPoint(-10, -10));
+    }
+    grid.SetImageList(nullptr);
+}
+
+// A tip already shown stays while a cell is edited, and none shows over the
+// column chooser standing on the grid.
+TEST_F(GridTips, AnEditLeavesTheTipAsItIsAndTheChooserHasNone)
+{
+    CZaraGridRow* pRow = grid.CreateRow(3);
+    pRow->GetItem(1)->SetValue(COleVariant(L"a text much too long to fit into eighty pixels"), FALSE);
+    grid.AddRow(pRow, FALSE);
+    AddRows(2);
+    Paint();
+    const CPoint ptCut = pRow->GetItem(1)->GetRect().CenterPoint();
+    grid.UpdateInplaceTip(ptCut);
+    ASSERT_TRUE(grid.GetInplaceToolTip().IsWindowVisible());
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1)));
+    ASSERT_TRUE(grid.EditItem(grid.GetRow(1)));
+    grid.UpdateInplaceTip(grid.GetRow(2)->GetItem(1)->GetRect().CenterPoint());
+    EXPECT_TRUE(grid.GetInplaceToolTip().IsWindowVisible());
+    EXPECT_TRUE(grid.EndEditItem(FALSE));
+    grid.UpdateInplaceTip(CPoint(-10, -10));
+    ASSERT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
+
+    grid.ShowColumnsChooser(TRUE);
+    CWnd* pChooser = grid.GetColumnChooser();
+    ASSERT_NE(nullptr, pChooser);
+    CPoint ptScreen = ptCut;
+    grid.ClientToScreen(&ptScreen);
+    CRect rectChooser;
+    pChooser->GetWindowRect(rectChooser);
+    pChooser->SetWindowPos(nullptr, ptScreen.x - 5, ptScreen.y - 5, rectChooser.Width(), rectChooser.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+    grid.UpdateInplaceTip(ptCut);
+    EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
+    grid.ShowColumnsChooser(FALSE);
 }
 
 TEST_F(GridTips, ACutGroupNameShowsInPlaceOverTheName)

@@ -437,6 +437,31 @@ TEST_F(GridVirtual, SwitchingOffGivesBackAnEmptyRowList)
     EXPECT_EQ(2, grid.GetRowCount());
 }
 
+TEST_F(GridVirtual, InsertingARowIsRefused)
+{
+    Start(50);
+    struct Case {
+        const char* name;
+        int (CZaraGridCtrl::*insert)(int, CZaraGridRow*, BOOL);
+        int nPos;
+    } const cases[] = {
+        {"before the first", &CZaraGridCtrl::InsertRowBefore, 0},
+        {"before, out of range", &CZaraGridCtrl::InsertRowBefore, 99},
+        {"after the first", &CZaraGridCtrl::InsertRowAfter, 0},
+        {"after, out of range", &CZaraGridCtrl::InsertRowAfter, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraGridRow* pRow = grid.CreateRow(3);
+        EXPECT_EQ(-1, (grid.*c.insert)(c.nPos, pRow, FALSE));
+        delete pRow;  // refused: still the caller's
+        EXPECT_EQ(0, grid.GetRowCount());
+        EXPECT_FALSE(grid.AreRowsChanged());
+        ASSERT_NE(nullptr, grid.GetRow(0));
+        EXPECT_EQ(0, grid.GetRow(0)->GetRowId());
+    }
+}
+
 BOOL HideRowThree(CZaraGridRow* pRow, LPARAM) { return pRow->GetRowId() == 3; }
 
 TEST_F(GridVirtual, WalksSearchesAndValueListsAskTheOwnerForNoRow)

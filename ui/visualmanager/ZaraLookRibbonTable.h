@@ -13,6 +13,7 @@ class CZaraRibbonContextCaption;
 class CZaraRibbonEditCtrl;
 class CZaraRibbonPanel;
 class CZaraRibbonPanelMenuBar;
+class CZaraRibbonProgressBar;
 class CZaraRibbonTab;
 
 namespace zara {

@@ -246,6 +246,9 @@ TEST_F(DateTimeFixture, TheDropDownSitsUnderItsControlInTheControlsFont)
         {"own font", &font, (HFONT)font.GetSafeHandle()},
         {"no font", nullptr, (HFONT)g_globalData.m_fontRegular.GetSafeHandle()},
     };
+    // Away from the screen's left edge: a drop-down wider than its control
+    // stays inside the work area and would move right there.
+    host.SetWindowPos(nullptr, 400, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Create(COleDateTime(2026, 3, 5, 14, 7, 0));

@@ -15,12 +15,8 @@ namespace {
 
 void TwoFonts(int, BYTE, BYTE, CPtrList& lstFonts)
 {
-    for (const wchar_t* pszName : {L"Alpha Sans", L"Beta Serif"}) {
-        auto* pDesc = new CZaraFontDesc;
-        pDesc->m_strName = pszName;
-        pDesc->m_nType = RASTER_FONTTYPE;
-        lstFonts.AddTail(pDesc);
-    }
+    for (const wchar_t* pszName : {L"Alpha Sans", L"Beta Serif"})
+        lstFonts.AddTail(new CZaraFontDesc(pszName, L"", ANSI_CHARSET, FF_SWISS, RASTER_FONTTYPE, 0));
 }
 
 class FontComboBoxTest : public ::testing::Test {

@@ -528,7 +528,8 @@ BOOL CZaraCalculator::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     if (pMsg->message == WM_KEYDOWN && ProcessKey((UINT)pMsg->wParam, TRUE))
         return TRUE;
-    if (m_pEdit != nullptr) {
+    // A command chosen in the popup chain is still running: the popup stays.
+    if (m_pEdit != nullptr && !IsInCommand()) {
         BOOL bClose = pMsg->message == WM_CONTEXTMENU || pMsg->message == WM_SYSKEYDOWN;
         if (pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_RBUTTONDOWN || pMsg->message == WM_MBUTTONDOWN) {
             CRect rectClient;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "CZaraDateTimeCtrl.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraShadowWnd.h"
@@ -122,6 +123,9 @@ int CZaraCalendar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         strToday = L"Today";
     m_btnToday.Create(strToday, WS_CHILD, CRect(0, 0, 0, 0), this, ID_TODAY_BUTTON);
     m_btnToday.m_bVisualManagerStyle = m_bVisualManagerStyle;
+    // A drop-down writes in its date-time control's font.
+    if (CZaraDateTimeCtrl* pOwner = GetOwnerDateTime())
+        SendMessage(WM_SETFONT, pOwner->SendMessage(WM_GETFONT), TRUE);
     if ((GetStyle() & WS_POPUP) != 0)
         PlacePopup();
     return 0;
@@ -138,9 +142,15 @@ void CZaraCalendar::PlacePopup()
         nExtra = rectButton.Height() + 10;
     }
     const CSize size(m_nMonthWidth + 2 * m_nHorzGap, m_nMonthHeight + 2 * m_nVertGap + nExtra);
+    // Right-aligned under its date-time control, else where it was put.
     CRect rectWindow;
     GetWindowRect(rectWindow);
     CRect rect(rectWindow.TopLeft(), size);
+    if (CZaraDateTimeCtrl* pOwner = GetOwnerDateTime()) {
+        CRect rectOwner;
+        pOwner->GetWindowRect(rectOwner);
+        rect = CRect(CPoint(rectOwner.right - size.cx, rectOwner.bottom), size);
+    }
 
     CRect rectWork;
     MONITORINFO mi = {sizeof(mi)};

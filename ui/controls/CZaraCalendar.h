@@ -13,6 +13,7 @@
 #include "afxwin.h"
 
 class COleDataObject;
+class CZaraDateTimeCtrl;
 class CZaraMonthPickerWnd;
 class CZaraShadowWnd;
 
@@ -59,6 +60,7 @@ public:
     int GetFirstDayOfWeek() const { return m_nFirstDayOfWeek; }
     void SetFirstWeekOfYear(int nRule);
     void SetShowTodayButton(BOOL bShow = TRUE);
+    BOOL IsTodayButtonShown() const { return m_bShowTodayButton; }
     void SetShowWeekNumbers(BOOL bShow = TRUE);
     void EnableVisualManagerStyle(BOOL bEnable = TRUE);
     BOOL IsVisualManagerStyle() const { return m_bVisualManagerStyle; }
@@ -140,6 +142,8 @@ public:
     const CRect& GetPrevArrowRect() const { return m_rectPrev; }
     const CRect& GetNextArrowRect() const { return m_rectNext; }
     CZaraButton& GetTodayButton() { return m_btnToday; }
+    // The date-time control this drop-down belongs to, or null.
+    CZaraDateTimeCtrl* GetOwnerDateTime() const;
     CFont* SelectFont(CDC* pDC, BOOL bBold);
 
     // The current date and time; NULL restores the system clock.

@@ -125,7 +125,9 @@ CSize CZaraCalendarBar::CalcSize(BOOL)
         m_wndCalendar.RecalcLayout(FALSE);
     int nExtra = 0;
     CZaraButton& btnToday = m_wndCalendar.GetTodayButton();
-    if (btnToday.GetSafeHwnd() != nullptr && btnToday.IsWindowVisible()) {
+    // Asked before the bar is shown, too: the calendar's setting, not the
+    // button's visibility, tells whether the button takes room.
+    if (m_wndCalendar.IsTodayButtonShown() && btnToday.GetSafeHwnd() != nullptr) {
         CRect rect;
         btnToday.GetClientRect(rect);
         nExtra = rect.Height() + 10;

@@ -320,11 +320,16 @@ void CZaraCalendar::OnSelectionChanged()
         pOwner->SendMessage(ZARA_CALENDAR_ON_SELCHANGED, (WPARAM)GetDlgCtrlID(), (LPARAM)GetSafeHwnd());
 }
 
+CZaraDateTimeCtrl* CZaraCalendar::GetOwnerDateTime() const
+{
+    CWnd* pOwner = m_hwndDropDownOwner != nullptr ? CWnd::FromHandlePermanent(m_hwndDropDownOwner) : nullptr;
+    return DYNAMIC_DOWNCAST(CZaraDateTimeCtrl, pOwner);
+}
+
 void CZaraCalendar::OnDatePicked(const COleDateTime& date)
 {
     // The drop-down of a date-time control hands it the pick, or nothing.
-    CWnd* pOwner = m_hwndDropDownOwner != nullptr ? CWnd::FromHandlePermanent(m_hwndDropDownOwner) : nullptr;
-    if (auto* pDateTime = DYNAMIC_DOWNCAST(CZaraDateTimeCtrl, pOwner))
+    if (CZaraDateTimeCtrl* pDateTime = GetOwnerDateTime())
         pDateTime->CloseCalendar(date);
 }
 
@@ -632,6 +637,18 @@ BOOL CZaraCalendar::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
         OnDatePicked(COleDateTime());
         return TRUE;
+    }
+    // A drop-down takes its presses at once, before the date-time control's
+    // dialog can make anything else of them.
+    if (pMsg->message == WM_LBUTTONDOWN && GetOwnerDateTime() != nullptr) {
+        if (pMsg->hwnd == GetSafeHwnd()) {
+            OnLButtonDown((UINT)pMsg->wParam, CPoint((int)(short)LOWORD(pMsg->lParam), (int)(short)HIWORD(pMsg->lParam)));
+            return TRUE;
+        }
+        if (m_btnToday.GetSafeHwnd() != nullptr && pMsg->hwnd == m_btnToday.GetSafeHwnd()) {
+            m_btnToday.SendMessage(WM_LBUTTONDOWN, pMsg->wParam, pMsg->lParam);
+            return TRUE;
+        }
     }
     if (pMsg->message == WM_LBUTTONUP && m_btnToday.GetSafeHwnd() != nullptr && pMsg->hwnd == m_btnToday.GetSafeHwnd()) {
         CRect rect;

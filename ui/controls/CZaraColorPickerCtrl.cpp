@@ -494,6 +494,29 @@ void CZaraColorPickerCtrl::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     pDCItem->SelectPalette(pOldPalItem, FALSE);
 }
 
+CZaraColorPickerCtrl* CZaraColorPickerCtrl::FindPartnerWithCells(int nType) const
+{
+    CWnd* pParent = GetParent();
+    if (pParent == nullptr)
+        return nullptr;
+    for (HWND hwnd = ::GetWindow(pParent->GetSafeHwnd(), GW_CHILD); hwnd != nullptr;
+         hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        auto* pPicker = DYNAMIC_DOWNCAST(CZaraColorPickerCtrl, CWnd::FromHandlePermanent(hwnd));
+        if (pPicker != nullptr && pPicker != this && pPicker->m_nType == nType && pPicker->GetCellCount() > 0)
+            return pPicker;
+    }
+    return nullptr;
+}
+
+void CZaraColorPickerCtrl::MoveToPartner(CZaraColorPickerCtrl& partner, int nCell)
+{
+    partner.SetFocus();
+    m_clr = partner.GetCell(nCell)->GetColor();
+    ColorToHls(m_clr, m_dblHue, m_dblSat, m_dblLum);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    NotifyParent();
+}
+
 BOOL CZaraColorPickerCtrl::SelectCellAt(CPoint pt)
 {
     for (INT_PTR i = 0; i < m_arCells.GetSize(); ++i) {
@@ -647,13 +670,22 @@ void CZaraColorPickerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
                 pt.Offset(s / 2, s);
             else
                 break;
-            SelectCellAt(pt);
+            // Down past the last row goes on to the grey strip.
+            if (!SelectCellAt(pt) && nChar == VK_DOWN) {
+                if (CZaraColorPickerCtrl* pGreys = FindPartnerWithCells(HEX_GREYSCALE))
+                    MoveToPartner(*pGreys, 0);
+            }
         } else {
             int iNew = iCurr;
             if (nChar == VK_RIGHT || nChar == VK_DOWN)
                 iNew = std::min(iCurr + 1, (int)m_arCells.GetSize() - 1);
             else if (nChar == VK_LEFT || nChar == VK_UP)
                 iNew = std::max(iCurr - 1, 0);
+            // Back from the first grey goes up to the honeycomb.
+            if (iCurr == 0 && (nChar == VK_LEFT || nChar == VK_UP)) {
+                if (CZaraColorPickerCtrl* pHex = FindPartnerWithCells(HEX); pHex != nullptr && pHex->GetCellCount() > 1)
+                    MoveToPartner(*pHex, 1);
+            }
             if (iNew != iCurr) {
                 m_clr = GetCell(iNew)->GetColor();
                 ColorToHls(m_clr, m_dblHue, m_dblSat, m_dblLum);

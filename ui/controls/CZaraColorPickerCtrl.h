@@ -75,6 +75,12 @@ protected:
     void PreSubclassWindow() override;
 
     void NotifyParent();
+    // The picker of the given kind beside this one in the same parent (the
+    // standard colour page's honeycomb and grey strip), when it has cells.
+    CZaraColorPickerCtrl* FindPartnerWithCells(int nType) const;
+    // The keys leave for the partner: it takes the focus, this picker the
+    // colour of the partner's cell.
+    void MoveToPartner(CZaraColorPickerCtrl& partner, int nCell);
     void CreateHexagonCells();
     void CreateGreyCells();
     void DrawCells(CDC* pDC);

@@ -99,6 +99,16 @@ BOOL CZaraComboBox::IsItemSeparator(int nIndex) const
     return p != nullptr && p->m_bSeparator;
 }
 
+void CZaraComboBox::DrawItemSeparator(CDC* pDC, int nLeft, int nTop, int nRight, int /*nBottom*/, int nIndex)
+{
+    // A styled combo's own field shows no separator; its list does.
+    if (pDC == nullptr || !IsItemSeparator(nIndex) || (m_bVisualManagerStyle && !m_bDrawingForList))
+        return;
+    CZaraDrawManager dm(*pDC);
+    dm.DrawLine(nLeft, nTop, nRight, nTop,
+                m_bVisualManagerStyle ? g_globalData.m_clrBarShadow : g_globalData.m_clrBtnShadow);
+}
+
 void CZaraComboBox::SetItemImages(HIMAGELIST hImageList, int nImageMargin)
 {
     m_hImageList = hImageList;
@@ -577,11 +587,8 @@ void CZaraComboBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
                                                                  pDC->GetTextColor());
         else
             pDC->DrawText(strText, rectText, nFormat);
-        if (IsItemSeparator(nIndex) && !(m_bVisualManagerStyle && !m_bDrawingForList)) {
-            CZaraDrawManager dm(*pDC);
-            dm.DrawLine(lpDIS->rcItem.left, lpDIS->rcItem.top, lpDIS->rcItem.right, lpDIS->rcItem.top,
-                        m_bVisualManagerStyle ? g_globalData.m_clrBarShadow : g_globalData.m_clrBtnShadow);
-        }
+        DrawItemSeparator(pDC, lpDIS->rcItem.left, lpDIS->rcItem.top, lpDIS->rcItem.right, lpDIS->rcItem.bottom,
+                          nIndex);
     }
     pDC->SetBkMode(nOldMode);
     pDC->SetTextColor(clrOld);

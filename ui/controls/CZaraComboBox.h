@@ -47,6 +47,8 @@ public:
     int GetItemImage(int nIndex) const;
     int GetItemIndent(int nIndex) const;
     BOOL IsItemSeparator(int nIndex) const;
+    // The line along the top of an item marked as a separator.
+    void DrawItemSeparator(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom, int nIndex);
     int GetItemDataCount() const { return (int)m_arItemData.GetSize(); }
     void SetItemSpacing(int nSpacing) { m_nItemSpacing = nSpacing; }
     int GetItemSpacing() const { return m_nItemSpacing; }

@@ -94,9 +94,13 @@ BOOL CZaraFontComboBox::Setup(int nFontType, BYTE nCharSet, BYTE nPitchAndFamily
     if (m_bToolBarMode)
         return FALSE;
     ClearItems();
+    // The fonts come from the toolbar font combo's enumeration, which a
+    // program has only when it links the customisation library whole.
     zara::FontListFn pfnFonts = zara::GetFontListSource();
-    if (pfnFonts == nullptr)
-        return TRUE;
+    if (pfnFonts == nullptr) {
+        TRACE(L"CZaraFontComboBox: no font list is registered; link the customisation library whole\n");
+        return FALSE;
+    }
     CPtrList lstFonts;
     pfnFonts(nFontType, nCharSet, nPitchAndFamily, lstFonts);
     for (POSITION pos = lstFonts.GetHeadPosition(); pos != nullptr;) {
@@ -159,6 +163,8 @@ void CZaraFontComboBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
         CString strText;
         GetLBText(nIndex, strText);
         pDC->DrawText(strText, rect, DT_SINGLELINE | DT_VCENTER);
+        const CRect& rcItem = lpDIS->rcItem;
+        DrawItemSeparator(pDC, rcItem.left, rcItem.top, rcItem.right, rcItem.bottom, nIndex);
     }
     pDC->RestoreDC(nSaved);
 }

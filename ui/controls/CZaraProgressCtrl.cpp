@@ -8,6 +8,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraMemDC.h"
 #include "CZaraVisualManager.h"
+#include "ZaraLookRibbonTable.h"
 
 IMPLEMENT_DYNAMIC(CZaraProgressCtrl, CProgressCtrl)
 
@@ -268,8 +269,10 @@ void CZaraProgressCtrl::DoPaint(CDC* pDC)
         DrawBand(pDC, rect);
         return;
     }
-    // The ribbon's progress bar is not at hand in this library: the look
-    // gets the bar and the filled part it would compute.
+    // The ribbon's progress bar lives in a library above this one: the look
+    // gets the filled part it would compute, and reads the bar's
+    // orientation, range and position from the state handed over here.
     const CRect rectChunk = CalcProgressRect(rect, nMin, nMax, nPos, bVert, bMarquee);
+    const zara::ScopedProgressBarState state(bVert, nMin, nMax, nPos);
     CZaraVisualManager::GetInstance()->OnDrawRibbonProgressBar(pDC, nullptr, rect, rectChunk, bMarquee);
 }

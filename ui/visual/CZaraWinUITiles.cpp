@@ -568,8 +568,13 @@ void CZaraWinUITiles::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& rectCli
     }
 
     if (!m_rectCaption.IsRectEmpty()) {
-        if (!m_bHorizontalLayout && m_scrollBar.GetPos() != 0.0)
+        if (!m_bHorizontalLayout && m_scrollBar.GetPos() != 0.0) {
+            // A gradient spans the whole object here as it does behind the
+            // tiles, so the refilled strip matches the background below it.
+            pGM->SetGradientBounds(m_rect);
             pGM->FillRectangle(m_rectCaption, m_brFill);
+            pGM->SetGradientBounds(CZaraRect());
+        }
         CZaraRect rectText(m_rectCaption);
         if (m_dblRightButtonsEdge > kNoButtonsEdge)
             rectText.right = m_dblRightButtonsEdge;

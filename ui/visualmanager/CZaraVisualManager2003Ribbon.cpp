@@ -174,8 +174,10 @@ COLORREF CZaraVisualManager2003::OnDrawRibbonStatusBarPaneBorder(CDC* pDC, CZara
 void CZaraVisualManager2003::OnDrawRibbonProgressBar(CDC* pDC, CZaraRibbonProgressBar* pProgress,
                                                      CRect rectProgress, CRect rectChunk, BOOL bInfiniteMode)
 {
-    // The theme shows the chunk's share of the bar.
-    if (pDC != nullptr && pProgress != nullptr &&
+    // The theme shows the chunk's share of the bar, of a ribbon element or
+    // of a standard control that handed over its state.
+    zara::LookRibbonElement e;
+    if (pDC != nullptr && zara::look::ProgressBarState(pProgress, e) &&
         DrawProgressBar(pDC, rectProgress, rectChunk, bInfiniteMode, FALSE, rectChunk.Width(), 0,
                         rectProgress.Width()))
         return;

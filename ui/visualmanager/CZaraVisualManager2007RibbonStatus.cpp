@@ -129,8 +129,8 @@ void CZaraVisualManager2007::OnDrawRibbonProgressBar(CDC* pDC, CZaraRibbonProgre
         CZaraVisualManager2003::OnDrawRibbonProgressBar(pDC, pProgress, rectProgress, rectChunk, bInfiniteMode);
         return;
     }
-    const zara::LookRibbonElement e =
-        zara::look::RibbonState(zara::look::RibbonElement(pProgress, zara::RibbonKindProgressBar));
+    zara::LookRibbonElement e;
+    zara::look::ProgressBarState(pProgress, e);
     const BOOL bVert = e.bVertical;
     CZaraControlRenderer& back = bVert ? m_ctrlRibbonProgressBackV : m_ctrlRibbonProgressBack;
     CZaraControlRenderer& normal = bVert ? m_ctrlRibbonProgressNormalV : m_ctrlRibbonProgressNormal;

@@ -250,8 +250,9 @@ void CZaraVisualManagerVS2012::OnDrawRibbonProgressBar(CDC* pDC, CZaraRibbonProg
     }
     if (pDC == nullptr)
         return;
-    const BOOL bOnStatusBar =
-        zara::look::RibbonState(zara::look::RibbonElement(pProgress, zara::RibbonKindProgressBar)).bOnStatusBar;
+    zara::LookRibbonElement e;
+    zara::look::ProgressBarState(pProgress, e);
+    const BOOL bOnStatusBar = e.bOnStatusBar;
     const COLORREF clrBorder = bOnStatusBar ? g_globalData.m_clrBarHilite : g_globalData.m_clrBtnDkShadow;
     const BOOL bFillBack = bOnStatusBar || IsDarkTheme();
     CRect rectDone = rectChunk;

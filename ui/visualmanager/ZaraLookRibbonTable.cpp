@@ -27,4 +27,23 @@ const LookRibbonTable& LookRibbon()
     return RegisteredRibbonTable() ? *RegisteredRibbonTable() : s_empty;
 }
 
+namespace {
+// Drawing happens on the thread that owns the window.
+thread_local const ScopedProgressBarState* t_pProgressState = nullptr;
+}  // namespace
+
+ScopedProgressBarState::ScopedProgressBarState(BOOL bVertical, int nRangeMin, int nRangeMax, int nPos)
+    : m_pOuter(t_pProgressState)
+{
+    m_state.bVertical = bVertical;
+    m_state.nRangeMin = nRangeMin;
+    m_state.nRangeMax = nRangeMax;
+    m_state.nPos = nPos;
+    t_pProgressState = this;
+}
+
+ScopedProgressBarState::~ScopedProgressBarState() { t_pProgressState = m_pOuter; }
+
+const ScopedProgressBarState* ScopedProgressBarState::Current() { return t_pProgressState; }
+
 }  // namespace zara

@@ -13,6 +13,7 @@ class CZaraRibbonContextCaption;
 class CZaraRibbonEditCtrl;
 class CZaraRibbonPanel;
 class CZaraRibbonPanelMenuBar;
+class CZaraRibbonProgressBar;
 class CZaraRibbonTab;
 
 namespace zara {
@@ -300,6 +301,26 @@ struct LookRibbonTable {
 void SetLookRibbonTable(const LookRibbonTable* pTable);  // null: none
 const LookRibbonTable& LookRibbon();
 
+// A standard progress control draws through the ribbon progress bar's
+// operation with no ribbon element behind it (the ribbon is a library
+// above the controls). While one of these lives, a null progress bar reads
+// as the state it holds: vertical flag, range and position.
+class ScopedProgressBarState {
+public:
+    ScopedProgressBarState(BOOL bVertical, int nRangeMin, int nRangeMax, int nPos);
+    ~ScopedProgressBarState();
+    ScopedProgressBarState(const ScopedProgressBarState&) = delete;
+    ScopedProgressBarState& operator=(const ScopedProgressBarState&) = delete;
+
+    const LookRibbonElement& State() const { return m_state; }
+    // The innermost one alive on this thread, or null.
+    static const ScopedProgressBarState* Current();
+
+private:
+    LookRibbonElement m_state;
+    const ScopedProgressBarState* m_pOuter;
+};
+
 namespace look {
 
 // The state of an element of the given static type.
@@ -322,6 +343,20 @@ inline LookRibbonElement RibbonState(CZaraBaseRibbonElement* pElement)
     if (pElement != nullptr && LookRibbon().pfnGetElement != nullptr)
         LookRibbon().pfnGetElement(pElement, element);
     return element;
+}
+
+// The state of a progress bar being drawn: the ribbon's answer for a
+// ribbon element, else the standard control's state handed over for the
+// drawing; FALSE (defaults) when there is neither.
+inline BOOL ProgressBarState(CZaraRibbonProgressBar* pProgress, LookRibbonElement& state)
+{
+    if (pProgress != nullptr) {
+        state = RibbonState(RibbonElement(pProgress, RibbonKindProgressBar));
+        return TRUE;
+    }
+    const ScopedProgressBarState* pCurrent = ScopedProgressBarState::Current();
+    state = pCurrent != nullptr ? pCurrent->State() : LookRibbonElement();
+    return pCurrent != nullptr;
 }
 
 inline LookRibbonContextCaption RibbonContextCaption(CZaraRibbonContextCaption* pCaption)

@@ -4,12 +4,15 @@
 // entries still left empty are named with the classes that will answer
 // them; filling one means taking it off its list here.
 
+#include "CZaraCalendarBar.h"
+#include "CZaraEdit.h"
 #include "CZaraFramesWorkspaceServices.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalDataHooks.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraControlsLayout.h"
 #include "CZaraGraphicsManager.h"
+#include "CZaraMenuButton.h"
 #include "CZaraToolTipCtrl.h"
 #include "CZaraWorkspace.h"
 #include "ScopedRestore.h"
@@ -26,6 +29,8 @@
 #include "ZaraGraphicsRegistrations.h"
 #include "ZaraHookRegistrations.h"
 #include "ZaraImageServices.h"
+#include "ZaraCalendarPlannerLink.h"
+#include "ZaraFontListSource.h"
 #include "ZaraRebarState.h"
 #include "ZaraWorkspaceManagersTable.h"
 
@@ -400,6 +405,33 @@ TEST(ProgramRegistrationsTest, TheControlsAndDialogsReachTheFrames)
         ZARA_ENTRY(outlook, pfnPane),
         ZARA_ENTRY(outlook, pfnButtonAt),
     }));
+}
+
+TEST(ProgramRegistrationsTest, ExtendedControlsHooks)
+{
+    // The font combo's font list and the calendar menu buttons' table belong
+    // to the customisation library, the tooltip's ribbon answers to the
+    // ribbon, the calendar's drop answers to the planner: the program links
+    // none of them and has no control that asks.
+    const std::vector<std::string> left = {"font list",
+                                           "calendar menu button kind",
+                                           "calendar menu button date",
+                                           "calendar command date",
+                                           "tooltip ribbon answers",
+                                           "calendar planner accepts",
+                                           "calendar planner drop"};
+    const ZaraCalendarMenuButtonTable& buttons = CZaraCalendarBar::s_calendarMenuButtons;
+    EXPECT_EQ(left, Missing({
+        Entry{"menu button popup dialog", CZaraMenuButton::s_pfnMakePopupDialog != nullptr},
+        Entry{"edit popup dialog", CZaraEdit::s_pfnMakePopupDialog != nullptr},
+        Entry{"font list", zara::GetFontListSource() != nullptr},
+        Entry{"calendar menu button kind", buttons.pfnIsCalendarMenuButton != nullptr},
+        Entry{"calendar menu button date", buttons.pfnSetSelectedDate != nullptr},
+        Entry{"calendar command date", buttons.pfnSetCommandDate != nullptr},
+        Entry{"tooltip ribbon answers", CZaraToolTipCtrl::GetRibbonHooks() != nullptr},
+        Entry{"calendar planner accepts", zara::CalendarPlanner().pfnAcceptsData != nullptr},
+        Entry{"calendar planner drop", zara::CalendarPlanner().pfnDropOnDay != nullptr},
+    })) << "unfilled among the extended controls' hooks";
 }
 
 TEST(ProgramRegistrationsTest, TheWorkspaceAsksTheFrames)

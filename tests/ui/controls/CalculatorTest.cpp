@@ -793,6 +793,43 @@ TEST_F(CalculatorPopupTest, TheModesKeysAndFormatReachThePopupAndALaterCallRepla
     }
 }
 
+// A click outside, a context menu or a system key closes the popup, unless
+// a command chosen in the popup chain is still running.
+TEST_F(CalculatorPopupTest, ThePopupClosesOnOutsideInputUnlessACommandIsRunning)
+{
+    edit.SetCalculatorMode(nullptr, nullptr, nullptr);
+    struct Case {
+        const char* name;
+        UINT message;
+        LPARAM lParam;
+        BOOL bInCommand;
+        bool bClosed;
+    };
+    const Case cases[] = {
+        {"context menu", WM_CONTEXTMENU, 0, FALSE, true},
+        {"context menu during a command", WM_CONTEXTMENU, 0, TRUE, false},
+        {"system key during a command", WM_SYSKEYDOWN, 0, TRUE, false},
+        {"click outside during a command", WM_LBUTTONDOWN, MAKELPARAM(-20, -20), TRUE, false},
+        {"click outside", WM_LBUTTONDOWN, MAKELPARAM(-20, -20), FALSE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (OpenedCalculator() == nullptr)
+            edit.DoBrowse();
+        CZaraCalculator* pCalc = OpenedCalculator();
+        ASSERT_NE(nullptr, pCalc);
+        pCalc->SetFlagInChain(c.bInCommand);
+        MSG msg = {pCalc->GetSafeHwnd(), c.message, 0, c.lParam};
+        const BOOL bTaken = pCalc->PreTranslateMessage(&msg);
+        Pump();
+        EXPECT_EQ(c.bClosed, OpenedCalculator() == nullptr);
+        if (c.bClosed)
+            EXPECT_TRUE(bTaken);
+        else
+            pCalc->SetFlagInChain(FALSE);
+    }
+}
+
 TEST_F(CalculatorPopupTest, AnEditThatGoesTakesItsOpenCalculatorWithItAndIsNoLongerToldAnything)
 {
     // A second edit of its own, destroyed and deleted while its popup is open.

@@ -100,6 +100,29 @@ TEST_F(CalendarBarTest, TheStyleDecidesWeekNumbersAndSelection)
     EXPECT_EQ(calendar.GetMonthSize().cy + 2 * calendar.GetGaps().cy, size.cy);
 }
 
+// The bar's size holds the Today button's strip whenever its calendar shows
+// the button, also while the bar itself is still hidden.
+TEST_F(CalendarBarTest, TheSizeMakesRoomForTheTodayButtonBeforeTheBarIsShown)
+{
+    ASSERT_TRUE(bar.Create(&host, WS_CHILD | CBRS_ALIGN_TOP, 9));
+    CZaraCalendar& calendar = bar.GetCalendar();
+    struct Case {
+        BOOL bShown;
+        bool bStrip;
+    };
+    for (const Case& c : {Case{FALSE, false}, Case{TRUE, true}}) {
+        SCOPED_TRACE(c.bShown);
+        calendar.SetShowTodayButton(c.bShown);
+        CRect rectButton;
+        calendar.GetTodayButton().GetClientRect(rectButton);
+        const CSize size = bar.CalcSize(FALSE);
+        EXPECT_EQ(calendar.GetMonthSize().cy + 2 * calendar.GetGaps().cy + (c.bStrip ? rectButton.Height() + 10 : 0),
+                  size.cy);
+        if (c.bStrip)
+            EXPECT_GT(rectButton.Height(), 0);
+    }
+}
+
 TEST_F(CalendarBarTest, TheStatusPromptIsTheCommandOrTheIdlePrompt)
 {
     ASSERT_TRUE(bar.CreateControl(&host, CRect(0, 0, 300, 250), 1234));

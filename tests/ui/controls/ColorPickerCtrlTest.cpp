@@ -140,6 +140,74 @@ TEST_F(ColorPickerTest, TheGreyStripRunsFromWhiteToBlackCentred)
     EXPECT_EQ(2u, host.clicks.size());
 }
 
+// On the standard page the keys cross between the honeycomb and the grey
+// strip: Down below the honeycomb's last row goes to the strip's white
+// cell, Left or Up from the strip's first cell to the honeycomb's cell 1.
+// The picker left behind takes that colour and tells its parent.
+TEST_F(ColorPickerTest, TheKeysCrossBetweenTheHoneycombAndTheGreyStrip)
+{
+    Make(CZaraColorPickerCtrl::HEX);
+    CZaraColorPickerCtrl greys;
+    greys.SetType(CZaraColorPickerCtrl::HEX_GREYSCALE);
+    ASSERT_TRUE(greys.Create(L"", WS_CHILD | WS_VISIBLE, CRect(10, 150, 270, 190), &host, 45));
+    greys.SetPalette(&palette);
+    DibCanvas canvasHex(130, 130), canvasGreys(260, 40);
+    Paint(canvasHex);
+    DRAWITEMSTRUCT dis = {};
+    dis.CtlType = ODT_BUTTON;
+    dis.hwndItem = greys.GetSafeHwnd();
+    dis.hDC = canvasGreys.DC().GetSafeHdc();
+    greys.GetClientRect(&dis.rcItem);
+    greys.DrawItem(&dis);
+    ASSERT_EQ(127, picker.GetCellCount());
+    ASSERT_EQ(17, greys.GetCellCount());
+
+    // A honeycomb cell that the keys start from and that has none below it.
+    auto CellAt = [this](CPoint pt) {
+        for (int i = 0; i < picker.GetCellCount(); ++i)
+            if (picker.GetCell(i)->HitTest(pt))
+                return i;
+        return -1;
+    };
+    int nBottom = -1;
+    for (int i = 0; i < picker.GetCellCount() && nBottom < 0; ++i) {
+        const CZaraCellObj* pCell = picker.GetCell(i);
+        const int s = pCell->GetSize();
+        int nFirst = 0;
+        while (picker.GetCell(nFirst)->GetColor() != pCell->GetColor())
+            ++nFirst;
+        if (nFirst == i && CellAt(pCell->GetCenter() + CPoint(s / 2, s)) < 0)
+            nBottom = i;
+    }
+    ASSERT_GE(nBottom, 0);
+
+    struct Case {
+        const char* name;
+        CZaraColorPickerCtrl* pFrom;
+        COLORREF clrStart;
+        UINT nKey;
+        CZaraColorPickerCtrl* pFocus;
+        COLORREF clrAfter;
+    };
+    const Case cases[] = {
+        {"down below the honeycomb", &picker, picker.GetCell(nBottom)->GetColor(), VK_DOWN, &greys,
+         RGB(255, 255, 255)},
+        {"left from the first grey", &greys, RGB(255, 255, 255), VK_LEFT, &picker, picker.GetCell(1)->GetColor()},
+        {"up from the first grey", &greys, RGB(255, 255, 255), VK_UP, &picker, picker.GetCell(1)->GetColor()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.pFrom->SelectColor(c.clrStart);
+        c.pFrom->SetFocus();
+        host.clicks.clear();
+        c.pFrom->SendMessage(WM_KEYDOWN, c.nKey);
+        EXPECT_EQ(c.pFocus->GetSafeHwnd(), ::GetFocus());
+        EXPECT_EQ(c.clrAfter, c.pFrom->GetColor());
+        EXPECT_EQ(std::vector<int>({c.pFrom->GetDlgCtrlID()}), host.clicks);
+    }
+    greys.DestroyWindow();
+}
+
 TEST_F(ColorPickerTest, DraggingOnThePlaneWithCtrlOrShiftKeepsOneComponent)
 {
     Make(CZaraColorPickerCtrl::PICKER, CRect(0, 0, 200, 100));

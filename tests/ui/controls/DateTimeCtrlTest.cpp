@@ -7,6 +7,7 @@
 
 #include "CZaraCalendar.h"
 #include "CZaraDateTimeCtrl.h"
+#include "CZaraGlobalData.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
 
@@ -228,6 +229,87 @@ TEST_F(DateTimeFixture, TheCalendarsPickKeepsTheTimeAndACancelChangesNothing)
     EXPECT_FALSE(ctrl.IsDropDownShown());
     EXPECT_EQ((DATE)COleDateTime(2027, 1, 9, 14, 7, 0), ctrl.GetDate());
     EXPECT_EQ(1u, host.clicks.size());
+}
+
+// The drop-down sits right-aligned under its control and writes in the
+// control's font; without one, in the library's regular font.
+TEST_F(DateTimeFixture, TheDropDownSitsUnderItsControlInTheControlsFont)
+{
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(140, L"Arial"));
+    struct Case {
+        const char* name;
+        CFont* pFont;
+        HFONT hExpected;
+    };
+    const Case cases[] = {
+        {"own font", &font, (HFONT)font.GetSafeHandle()},
+        {"no font", nullptr, (HFONT)g_globalData.m_fontRegular.GetSafeHandle()},
+    };
+    // Away from the screen's left edge: a drop-down wider than its control
+    // stays inside the work area and would move right there.
+    host.SetWindowPos(nullptr, 400, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Create(COleDateTime(2026, 3, 5, 14, 7, 0));
+        if (c.pFont != nullptr)
+            ctrl.SetFont(c.pFont);
+        ctrl.ToggleCalendar();
+        ASSERT_TRUE(ctrl.IsDropDownShown());
+        CZaraCalendar* pCalendar = ctrl.GetCalendar();
+        EXPECT_EQ(c.hExpected, (HFONT)pCalendar->SendMessage(WM_GETFONT));
+        CRect rectCtrl, rectCalendar;
+        ctrl.GetWindowRect(rectCtrl);
+        pCalendar->GetWindowRect(rectCalendar);
+        EXPECT_EQ(rectCtrl.right, rectCalendar.right);
+        EXPECT_EQ(rectCtrl.bottom, rectCalendar.top);
+        EXPECT_GT(rectCalendar.Width(), 0);
+        ctrl.ToggleCalendar();
+        Pump();
+        ctrl.DestroyWindow();
+    }
+}
+
+// A drop-down calendar takes a press at once: on itself it goes straight to
+// its own press handling (here the next-month arrow), on its Today button to
+// the button; a calendar that no date-time control opened lets it pass.
+TEST_F(DateTimeFixture, ADropDownCalendarTakesItsPressesAtOnce)
+{
+    Create(COleDateTime(2026, 3, 5, 14, 7, 0));
+    ctrl.ToggleCalendar();
+    ASSERT_TRUE(ctrl.IsDropDownShown());
+    CZaraCalendar* pDropDown = ctrl.GetCalendar();
+    EXPECT_EQ(&ctrl, pDropDown->GetOwnerDateTime());
+
+    CZaraCalendar child;
+    ASSERT_TRUE(child.Create(WS_CHILD | WS_VISIBLE, CRect(10, 50, 250, 250), &host, 78));
+    child.SetDate(COleDateTime(2026, 3, 5, 0, 0, 0));
+    EXPECT_EQ(nullptr, child.GetOwnerDateTime());
+
+    struct Case {
+        const char* name;
+        CZaraCalendar* pCalendar;
+        BOOL bTaken;
+        int nMonthAfter;
+    };
+    for (const Case& c : {Case{"drop-down", pDropDown, TRUE, 4}, Case{"child", &child, FALSE, 3}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(3, c.pCalendar->GetFirstMonth());
+        const CPoint pt = c.pCalendar->GetNextArrowRect().CenterPoint();
+        MSG msg = {c.pCalendar->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y)};
+        EXPECT_EQ(c.bTaken, c.pCalendar->PreTranslateMessage(&msg));
+        EXPECT_EQ(c.nMonthAfter, c.pCalendar->GetFirstMonth());
+        c.pCalendar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    }
+
+    // The Today button of the drop-down is pressed by the message it was sent.
+    CZaraButton& today = pDropDown->GetTodayButton();
+    ASSERT_NE(nullptr, today.GetSafeHwnd());
+    MSG press = {today.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3)};
+    EXPECT_TRUE(pDropDown->PreTranslateMessage(&press));
+    EXPECT_EQ(today.GetSafeHwnd(), ::GetCapture());
+    ::ReleaseCapture();
+    child.DestroyWindow();
 }
 
 TEST_F(DateTimeFixture, TheFocusedPartIsDrawnSelectedAndAnUncheckedValueGrey)

@@ -12,6 +12,8 @@
 #include "CZaraVisualManager.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
+#include "ScopedRestore.h"
+#include "ZaraLookRibbonTable.h"
 
 namespace {
 
@@ -122,6 +124,77 @@ TEST_F(ProgressGroupTest, TheBandSweepsAcrossWhileTheMarqueeRuns)
     progress.SendMessage(PBM_SETMARQUEE, FALSE, 0);
     progress.DoPaint(&canvas.DC());
     EXPECT_EQ(clrBack, canvas.Pixel(rect.Width() / 2, rect.Height() / 2));
+}
+
+namespace {
+
+// Records the bar state a look reads while the control draws.
+class CProgressStateLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CProgressStateLook)
+public:
+    void OnDrawRibbonProgressBar(CDC*, CZaraRibbonProgressBar* pProgress, CRect, CRect rectChunk,
+                                 BOOL bInfinite) override
+    {
+        s_bHanded = zara::look::ProgressBarState(pProgress, s_state);
+        s_rectChunk = rectChunk;
+        s_bInfinite = bInfinite;
+    }
+    static zara::LookRibbonElement s_state;
+    static BOOL s_bHanded;
+    static CRect s_rectChunk;
+    static BOOL s_bInfinite;
+};
+IMPLEMENT_DYNCREATE(CProgressStateLook, CZaraVisualManager)
+zara::LookRibbonElement CProgressStateLook::s_state;
+BOOL CProgressStateLook::s_bHanded = FALSE;
+CRect CProgressStateLook::s_rectChunk;
+BOOL CProgressStateLook::s_bInfinite = FALSE;
+
+}  // namespace
+
+// The look draws a standard bar through the ribbon bar's operation: it is
+// told the bar's orientation, range and position (a marquee's step), so a
+// look that reads them draws a marquee's frame or an upright bar.
+TEST_F(ProgressGroupTest, TheLookReadsTheBarsOrientationRangeAndPosition)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CProgressStateLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+    struct Case {
+        const char* name;
+        DWORD dwStyle;
+        CRect rect;
+        int nMin, nMax, nPos, nStep;
+        BOOL bVertical, bInfinite;
+        int nExpectMin, nExpectMax, nExpectPos;
+    };
+    const Case cases[] = {
+        {"horizontal", 0, CRect(10, 10, 210, 30), 5, 25, 20, 0, FALSE, FALSE, 5, 25, 20},
+        {"vertical", PBS_VERTICAL, CRect(10, 10, 30, 210), 0, 10, 3, 0, TRUE, FALSE, 0, 10, 3},
+        {"marquee: the step", PBS_MARQUEE, CRect(10, 10, 210, 30), 0, 10, 3, 40, FALSE, TRUE, 0, 100, 40},
+        {"vertical marquee", PBS_MARQUEE | PBS_VERTICAL, CRect(10, 10, 30, 210), 0, 10, 3, 70, TRUE, TRUE, 0, 100,
+         70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraProgressCtrl bar;
+        ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | c.dwStyle, c.rect, &host, 4));
+        bar.SendMessage(ZARA_ONSETCONTROLVMMODE, TRUE);
+        bar.SetRange32(c.nMin, c.nMax);
+        bar.SetPos(c.nPos);
+        bar.m_nMarqueeStep = c.nStep;
+        CProgressStateLook::s_state = zara::LookRibbonElement();
+        CProgressStateLook::s_bHanded = FALSE;
+        DibCanvas canvas(c.rect.Width(), c.rect.Height(), RGB(1, 2, 3));
+        bar.DoPaint(&canvas.DC());
+        bar.DestroyWindow();
+        EXPECT_TRUE(CProgressStateLook::s_bHanded);
+        EXPECT_EQ(c.bVertical, CProgressStateLook::s_state.bVertical);
+        EXPECT_EQ(c.nExpectMin, CProgressStateLook::s_state.nRangeMin);
+        EXPECT_EQ(c.nExpectMax, CProgressStateLook::s_state.nRangeMax);
+        EXPECT_EQ(c.nExpectPos, CProgressStateLook::s_state.nPos);
+        EXPECT_EQ(c.bInfinite, CProgressStateLook::s_bInfinite);
+    }
+    EXPECT_EQ(nullptr, zara::ScopedProgressBarState::Current()) << "handed over only while drawing";
 }
 
 TEST_F(ProgressGroupTest, DotsGlideInRestAndLeaveInTurn)

@@ -322,6 +322,41 @@ TEST_F(WinUITilesViewTest, DrawsTheBackgroundGroupBackgroundsAndTiles)
     EXPECT_EQ(0x102030u, m_canvas.At(90, 70));
 }
 
+TEST_F(WinUITilesViewTest, TheCaptionStripRefilledOverScrolledTilesMatchesTheGradientBehindIt)
+{
+    // A top-to-bottom gradient over the whole object: the strip under the
+    // caption must take the colours the background has at that height.
+    CZaraBrushGradientStops stops;
+    stops.Add(CZaraBrushGradientStop(CZaraColor(static_cast<UINT>(0x000000), 1.0), 0.0));
+    stops.Add(CZaraBrushGradientStop(CZaraColor(static_cast<UINT>(0xFFFFFF), 1.0), 1.0));
+    CZaraBrush brFill;
+    brFill.SetLinearGradientStops(stops, CZaraBrushGradientPoint(0, 0), CZaraBrushGradientPoint(0, 100),
+                                  CZaraTransformMatrices());
+
+    m_view.SetHorizontalLayout(FALSE);
+    m_view.SetRect(CZaraRect(0, 0, 600, 400));
+    m_view.SetFillBrush(brFill, FALSE);
+    m_view.SetCaption(_T("T"), 0.0);
+    for (int i = 0; i < 12; ++i)
+        Add(R)->SetFillBrush(SolidBrush(0xC00000));
+    Draw();
+    const double dblCaption = m_view.GetCaptionHeight(m_canvas.GM());
+    ASSERT_GT(dblCaption, 20.0);
+    ASSERT_TRUE(m_view.OnMouseWheel(CZaraPoint(10, 10), -120));
+    ASSERT_NE(0.0, m_view.GetScrollBar().GetPos());
+    Draw();
+
+    CCanvas background(600, 440);
+    background.Paint([&](CZaraGraphicsManager* pGM) { pGM->FillRectangle(m_view.GetRect(), brFill); });
+    const struct {
+        int y;
+    } rows[] = {{2}, {static_cast<int>(dblCaption / 2.0)}, {static_cast<int>(dblCaption) - 2}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(background.At(500, row.y), m_canvas.At(500, row.y)) << "row " << row.y;
+        EXPECT_EQ(background.At(300, row.y), m_canvas.At(300, row.y)) << "row " << row.y;
+    }
+}
+
 TEST_F(WinUITilesViewTest, WheelScrollsBySquaresAndMovesTheTilesNotTheLayout)
 {
     m_view.SetRect(CZaraRect(0, 0, 300, 420));

@@ -620,6 +620,46 @@ TEST_F(Look2007Ribbon, ProgressBarDrawsChunkExtensionAndMarquee)
     EXPECT_FALSE(SameContent(a, b));
 }
 
+// A standard progress control draws with no ribbon element: the state it
+// hands over while drawing gives the orientation, range and position, so a
+// marquee shows its frame and a vertical bar its upright pieces. Outside
+// such a hand-over a null bar still reads as the defaults.
+TEST_F(Look2007Ribbon, AProgressBarWithoutAnElementReadsTheStateHandedOver)
+{
+    const CRect horz(0, 0, 100, 14), vert(0, 0, 14, 100);
+    struct Case {
+        const char* name;
+        CRect rect, rectChunk;
+        BOOL bVertical, bInfinite;
+        int nMin, nMax, nPos;
+    };
+    const Case cases[] = {
+        {"marquee at step 30 of 0..100", horz, CRect(), FALSE, TRUE, 0, 100, 30},
+        {"vertical, 3 of 0..10", vert, CRect(0, 70, 14, 100), TRUE, FALSE, 0, 10, 3},
+        {"vertical marquee at 70", vert, CRect(), TRUE, TRUE, 0, 100, 70},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Reset();
+        s_element.bVertical = k.bVertical;
+        s_element.nRangeMin = k.nMin;
+        s_element.nRangeMax = k.nMax;
+        s_element.nPos = k.nPos;
+        const CSize size = k.rect.Size();
+        DibCanvas element(size.cx, size.cy, kBack), handed(size.cx, size.cy, kBack), bare(size.cx, size.cy, kBack);
+        m_look.OnDrawRibbonProgressBar(&element.DC(), Element<CZaraRibbonProgressBar>(), k.rect, k.rectChunk,
+                                       k.bInfinite);
+        {
+            const zara::ScopedProgressBarState state(k.bVertical, k.nMin, k.nMax, k.nPos);
+            m_look.OnDrawRibbonProgressBar(&handed.DC(), nullptr, k.rect, k.rectChunk, k.bInfinite);
+        }
+        m_look.OnDrawRibbonProgressBar(&bare.DC(), nullptr, k.rect, k.rectChunk, k.bInfinite);
+        EXPECT_TRUE(SameContent(element, handed));
+        EXPECT_FALSE(SameContent(element, bare));
+    }
+    EXPECT_EQ(nullptr, zara::ScopedProgressBarState::Current());
+}
+
 // Text straight on the ribbon's background: the style's panel text; the
 // base look's bar text without a style.
 TEST_F(Look2007Ribbon, RibbonBackgroundTextIsThePanelText)

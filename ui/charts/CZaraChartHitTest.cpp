@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "CZaraBaseChartImpl.h"
 #include "CZaraChartAxisX.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartObject.h"
 #include "CZaraChartSeries.h"
+#include "CZaraChartShape3D.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraLocalResource.h"
 #include "ZaraChartGlobals.h"
@@ -118,6 +120,14 @@ BOOL CZaraChartVisualObject::OnHitTest(const CZaraPoint& pt, DAROChartHitResult*
     // series' own to test.
     if (m_chartCategory != zara::chart::CATEGORY_LONG_DATA && m_chartCategory != 15 &&
         (dwMask & (HIT_DATA_LABEL | HIT_DATA_POINT))) {
+        // 3-D points are the shapes the first series' drawing laid out.
+        CZaraChartSeries* pFirst = IsChart3D() ? SeriesInSlot(0) : NULL;
+        const CZaraBaseChartImpl* pImpl = pFirst != NULL ? pFirst->GetChartImpl() : NULL;
+        if (CZaraChartShape3D* pShape = pImpl != NULL ? pImpl->HitTestShapes3D(pt) : NULL) {
+            result.m_nIndex1 = FindSeries(pShape->m_pSeries);
+            result.m_nIndex2 = pShape->m_nDataPointIndex;
+            return hit(HIT_DATA_POINT);
+        }
         for (int i = GetSeriesCount(TRUE) - 1; i >= 0; i--) {
             CZaraChartSeries* pSeries = SeriesInSlot(i);
             if (pSeries == NULL || !pSeries->IsVisible())

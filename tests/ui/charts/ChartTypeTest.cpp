@@ -11,6 +11,7 @@
 #include "CZaraChartBaseEffect.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartLineSeries.h"
+#include "CZaraChartLongSeries.h"
 #include "CZaraChartPieSeries.h"
 #include "CZaraChartStockSeries.h"
 #include "CZaraPieChartImpl.h"
@@ -308,4 +309,37 @@ TEST(ChartTypeTest, AxisValuesAtAPoint)
     chart.m_selectionEnd = CZaraPoint(300.0, 300.0);
     chart.GetAxisValuesAtPoint(values, CZaraPoint(50.0, 25.0), 0, TRUE, TRUE);
     EXPECT_TRUE(values.IsAllEmpty());
+}
+
+// Zooming and retyping recalculate every series' range but a long-data
+// store's; a plain recalculation takes it too.
+TEST(ChartTypeTest, ZoomingLeavesTheRangeOfALongDataStoreAsItIs)
+{
+    CZaraChartVisualObject chart;
+    CZaraChartSeries* pLine = AddLine(chart, {1.0, 3.0});
+    auto* pLong = new CZaraChartLongSeries(&chart, 8, 8);
+    chart.AddSeries(pLong);
+    for (double v : {2.0, 6.0})
+        pLong->AddDataPointY(v);
+    const auto maxOf = [](CZaraChartSeries* p) {
+        const CZaraChartValue v = p->GetMaxValue(CZaraChartValue::COMPONENT_Y);
+        return v.IsEmpty() ? -1.0 : v.GetValue();
+    };
+    const struct {
+        const char* pszName;
+        void (*run)(CZaraChartVisualObject&);
+        double dblLine, dblLong;
+    } cases[] = {
+        {"reset zoom", [](CZaraChartVisualObject& c) { c.ResetAxesZoom(TRUE, FALSE); }, 3.0, -1.0},
+        {"retype", [](CZaraChartVisualObject& c) { c.SetChartType(14, 1, FALSE); }, 3.0, -1.0},
+        {"recalculate", [](CZaraChartVisualObject& c) { c.RecalcMinMaxValues(); }, 3.0, 6.0},
+    };
+    for (const auto& c : cases) {
+        pLine = chart.GetSeries(0);
+        pLine->ResetMinMaxValues();
+        pLong->ResetMinMaxValues();
+        c.run(chart);
+        EXPECT_EQ(c.dblLine, maxOf(chart.GetSeries(0))) << c.pszName;
+        EXPECT_EQ(c.dblLong, maxOf(pLong)) << c.pszName;
+    }
 }

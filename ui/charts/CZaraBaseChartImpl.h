@@ -126,9 +126,6 @@ public:
     // A depth from a width by the diagram's depth ratio; 0 without a diagram.
     virtual double GetDepthScale(double dblValue) const;
     virtual BOOL IsBackSidesDrawn() const { return FALSE; }
-    // The series shape whose side, as last drawn, lies under the point; NULL
-    // over walls or nothing.
-    CZaraChartShape3D* HitTestShapes3D(const CZaraPoint& pt) const;
 
     BOOL IsAxisChart() const { return GetAxesType() != AXES_NONE; }
     CZaraChartVisualObject* GetChart() const { return m_pChart; }

@@ -146,15 +146,3 @@ void CZaraBaseChartImpl::DrawSides3D()
             m_lstFrontSides.GetNext(pos)->ResetDrawState(FALSE);
     }
 }
-
-CZaraChartShape3D* CZaraBaseChartImpl::HitTestShapes3D(const CZaraPoint& pt) const
-{
-    // Nearest first: the list is in painting order.
-    for (POSITION pos = m_lstFrontSides.GetTailPosition(); pos != NULL;) {
-        CZaraChartShape3D* pShape = NULL;
-        if (m_lstFrontSides.GetPrev(pos)->HitTest(pt, pShape) && pShape != NULL && pShape->m_bVisible &&
-            pShape->m_pSeries != NULL)
-            return pShape;
-    }
-    return NULL;
-}

@@ -343,3 +343,55 @@ TEST(ChartTypeTest, ZoomingLeavesTheRangeOfALongDataStoreAsItIs)
         EXPECT_EQ(c.dblLong, maxOf(pLong)) << c.pszName;
     }
 }
+
+namespace chart_type_tests {
+
+// Sets the progress of a running animation as the animation manager would.
+class CRevealedLineSeries : public CZaraChartLineSeries {
+public:
+    explicit CRevealedLineSeries(CZaraChartVisualObject* pChart) : CZaraChartLineSeries(pChart, 23, 1) {}
+    void SetProgress(double dblValue) { m_dblCurrentValue = dblValue; }
+};
+
+}  // namespace chart_type_tests
+
+// A 3-D series revealed from the axis grows out of its start: points
+// placed by their index stand at the progress' share of their X, never
+// before the axis' displayed minimum; other styles leave them in place.
+TEST(ChartTypeTest, ARevealed3DSeriesGrowsOutOfTheAxisStart)
+{
+    CTestChart chart;
+    chart.SetCategory(23);
+    auto* pSeries = new chart_type_tests::CRevealedLineSeries(&chart);
+    chart.AddSeries(pSeries);
+    for (double v : {2.0, 4.0, 6.0})
+        pSeries->AddDataPointY(v);
+    CZaraChartAxis* pX = chart.GetChartAxis(2);
+    pX->m_bDataBetweenTickMarks = FALSE;
+    pX->m_pt3DStart = CZaraPoint(0.0, 0.0, 0.0);
+    pX->m_pt3DEnd = CZaraPoint(100.0, 0.0, 0.0);
+    pX->m_ptAxisStart = CZaraPoint(0.0, 100.0);
+    pX->m_ptAxisEnd = CZaraPoint(100.0, 100.0);
+    pX->SetDisplayedRange(0.5, 10.0);
+    chart.GetChartAxis(0)->SetDisplayedRange(0.0, 10.0);
+    ASSERT_NE(pX->PointFromValue(1.5, FALSE, TRUE), pX->PointFromValue(3.0, FALSE, TRUE));
+    const struct {
+        int nStyle;
+        double dblProgress;
+        double dblX;  // point 2 stands at X = 3 when at rest
+    } cases[] = {{4, 0.5, 1.5}, {5, 0.5, 1.5}, {4, 0.1, 0.5}, {2, 0.5, 3.0}, {3, 0.5, 3.0}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(pSeries->StartAnimation(1.0, c.nStyle == 3 ? 4 : c.nStyle, 0, -1));
+        pSeries->m_nAnimationStyle = c.nStyle;
+        pSeries->SetProgress(c.dblProgress);
+        BOOL bEmpty = FALSE;
+        const CZaraPoint pt =
+            chart.ChartValuesToScreenPoint(pSeries->GetDataPointAt(2)->m_arComponentValues, 2, bEmpty, pSeries);
+        EXPECT_DOUBLE_EQ(pX->PointFromValue(c.dblX, FALSE, TRUE), pt.x) << c.nStyle << " " << c.dblProgress;
+        pSeries->StopAnimation(FALSE);
+    }
+    // At rest: X = 3.
+    BOOL bEmpty = FALSE;
+    EXPECT_DOUBLE_EQ(pX->PointFromValue(3.0, FALSE, TRUE),
+                     chart.ChartValuesToScreenPoint(pSeries->GetDataPointAt(2)->m_arComponentValues, 2, bEmpty, pSeries).x);
+}

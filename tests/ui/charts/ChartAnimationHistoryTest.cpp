@@ -455,3 +455,34 @@ TEST(ChartStockSeriesTest, ItemsComeWholeAndRecordsAreSizedAsRecords)
     ASSERT_TRUE(pWindow->IsHistoryMode());
     EXPECT_EQ((std::vector<double>{-1.0, -1.0, -1.0}), Values(pWindow, FALSE));
 }
+
+// An indexed X axis shows the extra positions its series asks for after the
+// last point (two for stock items), but not around a history window.
+TEST(ChartStockSeriesTest, AnIndexedAxisLeavesTheSeriesExtraPositionsAfterTheLastPoint)
+{
+    const struct {
+        BOOL bStock;
+        BOOL bHistory;
+        double dblMax;
+    } cases[] = {{TRUE, FALSE, 2.0 + 2.0}, {FALSE, FALSE, 2.0}, {TRUE, TRUE, 2.0}};
+    for (const auto& c : cases) {
+        CTestChart chart;
+        chart.SetCategory(c.bStock ? 12 : 1);
+        CZaraChartSeries* pSeries = c.bStock ? static_cast<CZaraChartSeries*>(new CZaraChartStockSeries(&chart, 1))
+                                             : new CZaraChartLineSeries(&chart, 1, 1);
+        chart.AddSeries(pSeries);
+        pSeries->SetIndexMode(TRUE);
+        if (c.bHistory)
+            pSeries->EnableHistoryMode(TRUE, 3, TRUE);
+        for (double v : {10.0, 20.0, 30.0}) {
+            if (c.bStock)
+                static_cast<CZaraChartStockSeries*>(pSeries)->AddStockData(CZaraChartStockData(v, v + 2.0, v - 2.0, v + 1.0));
+            else
+                pSeries->AddDataPointY(v);
+        }
+        CZaraChartAxis* pX = pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+        ASSERT_TRUE(pX->IsIndexedMode()) << c.bStock << c.bHistory;
+        ASSERT_TRUE(pX->CalcMinMaxValues()) << c.bStock << c.bHistory;
+        EXPECT_EQ(c.dblMax, pX->GetMaxValue()) << c.bStock << c.bHistory;
+    }
+}

@@ -23,6 +23,9 @@ BOOL IsStacked(int nType)
 
 double CZaraBarChartImpl::GetSlotWidth(const CZaraChartAxis* pX)
 {
+    // Fixed-width intervals give every value its share of one interval.
+    if (pX->m_bFixedIntervalMode)
+        return pX->GetFixedIntervalUnit();
     const double dblUnit = pX->GetMajorUnit();
     return dblUnit != 0.0 ? pX->GetMajorUnitSize() / dblUnit : 0.0;
 }

@@ -76,6 +76,18 @@ void CZaraBaseChartImpl::DrawLineLegendKey(CZaraGraphicsManager* pGM, const CZar
     line.m_dblWidth = dblWidth;
 }
 
+void CZaraBaseChartImpl::DrawLineLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                                 const DAROChartLegendCellFormat& format)
+{
+    if (pGM == NULL)
+        return;
+    const DAROChartFormatLine& line = format.m_keyLine;
+    const double s = std::max(line.m_sizeScaleRatio.cx, line.m_sizeScaleRatio.cy);
+    const double w = line.m_dblWidth < 1.0 ? 1.0 : std::min(line.m_dblWidth, 7.0 * s);
+    const double y = (rectKey.top + rectKey.bottom) / 2.0;
+    pGM->DrawLine(CZaraPoint(rectKey.left, y), CZaraPoint(rectKey.right, y), line.m_brLine, w, &line.m_strokeStyle);
+}
+
 void CZaraBaseChartImpl::DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
                                              const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries,
                                              int nIndex)

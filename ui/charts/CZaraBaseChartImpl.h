@@ -145,6 +145,10 @@ protected:
     // A line key through the middle of the rectangle in the series' line
     // look, thinner for this drawing when the key is not taller than it.
     void DrawLineLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, CZaraChartSeries* pSeries, int nIndex);
+    // The same line from a key format: its line brush and stroke style, at
+    // least 1 wide and no wider than 7 scaled pixels.
+    void DrawLineLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                 const DAROChartLegendCellFormat& format);
 
     // A point's shape ties itself to the series and is projected by the
     // diagram; the positions pass then gives it the side outlines the

@@ -250,3 +250,10 @@ void CZaraBoxPlotChartImpl::DrawLegendKey(CZaraGraphicsManager* pGM, const CZara
         }
     }
 }
+
+void CZaraBoxPlotChartImpl::DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                               const DAROChartLegendCellFormat& format, CZaraChartSeries* /*pSeries*/,
+                                               int /*nIndex*/)
+{
+    DrawRectLegendKeyFormat(pGM, rectKey, format);
+}

@@ -2,6 +2,7 @@
 // chart-wide zoom of their displayed ranges.
 
 #include "CZaraChartAxis.h"
+#include "CZaraChartLongSeries.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraGraphicsManager.h"
@@ -86,8 +87,13 @@ int CZaraChartVisualObject::RecalcMinMaxValues()
 {
     for (int i = 0; i < GetSeriesCount(TRUE); i++) {
         CZaraChartSeries* pSeries = SeriesInSlot(i);
-        if (pSeries != NULL)
-            pSeries->RecalcMinMaxValues();
+        if (pSeries == NULL)
+            continue;
+        // A long-data store is walked whole: zooming and retyping leave its
+        // range as it is.
+        if (!m_recalcLongSeries && pSeries->IsKindOf(RUNTIME_CLASS(CZaraChartLongSeries)))
+            continue;
+        pSeries->RecalcMinMaxValues();
     }
     return GetSeriesCount(TRUE);
 }

@@ -338,7 +338,9 @@ BOOL CZaraChartAxis::HasDisplayedSeries() const
         return FALSE;
     for (int i = 0; i < m_pChart->GetSeriesCount(TRUE); i++) {
         CZaraChartSeries* pSeries = m_pChart->GetSeriesAt(i);
-        if (pSeries == NULL || !pSeries->IsVisible() || pSeries->GetDataPointCount() == 0)
+        // A formula series draws from its formula, points or not.
+        if (pSeries == NULL || !pSeries->IsVisible() ||
+            (pSeries->GetDataPointCount() == 0 && !pSeries->IsFormulaSeries()))
             continue;
         const CZaraChartAxis* pThis = this;
         if (pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X) != pThis &&

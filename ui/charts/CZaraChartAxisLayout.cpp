@@ -46,6 +46,11 @@ double CZaraChartAxis::GetLabelsOffset() const
     if (m_pChart == NULL)
         return m_nMajorTickLength + m_dblLabelsOffset;
     const double dblRatio = IsVertical() ? m_pChart->GetScaleRatio().cx : m_pChart->GetScaleRatio().cy;
+    // Thick walls carry the ticks inside them: the labels keep a fixed gap
+    // from the wall whatever the tick length.
+    const CZaraChartDiagram3D* pDiagram = IsChart3D() ? m_pChart->GetDiagram3D() : NULL;
+    if (pDiagram != NULL && pDiagram->m_bThickWalls)
+        return (m_dblLabelsOffset + (IsThumbnailMode() ? 0.0 : 6.0)) * dblRatio;
     return GetMajorTickMarkLen(TRUE) + m_dblLabelsOffset * dblRatio;
 }
 

@@ -23,6 +23,10 @@ BOOL CZaraChartAxis::CalcMinMaxValues()
     if (IsIndexedMode()) {
         dblMin = 0.0;
         dblMax = m_pIndexedSeries->GetDataPointCount() - 1;
+        // Room after the last point (a stock chart's next days); a history
+        // window keeps its own extent.
+        if (!m_pIndexedSeries->IsHistoryMode())
+            dblMax += m_pIndexedSeries->m_nIndexMargin;
         m_dblSmallestInterval = 1.0;
         bFound = TRUE;
         nBound = 1;

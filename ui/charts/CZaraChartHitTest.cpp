@@ -6,6 +6,8 @@
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartObject.h"
 #include "CZaraChartSeries.h"
+#include "CZaraChartShape3D.h"
+#include "CZaraChartSide3D.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraLocalResource.h"
 #include "ZaraChartGlobals.h"
@@ -118,6 +120,18 @@ BOOL CZaraChartVisualObject::OnHitTest(const CZaraPoint& pt, DAROChartHitResult*
     // series' own to test.
     if (m_chartCategory != zara::chart::CATEGORY_LONG_DATA && m_chartCategory != 15 &&
         (dwMask & (HIT_DATA_LABEL | HIT_DATA_POINT))) {
+        // 3-D points are their shapes: a face towards the viewer under the
+        // point, the nearest shape first.
+        CZaraChartSeries* pFirst = IsChart3D() ? SeriesInSlot(0) : NULL;
+        if (pFirst != NULL && pFirst->GetChartImpl() != NULL) {
+            int nSeries = -1;
+            int nPoint = -1;
+            if (HitTestShapes3D(pt, nSeries, nPoint)) {
+                result.m_nIndex1 = nSeries;
+                result.m_nIndex2 = nPoint;
+                return hit(HIT_DATA_POINT);
+            }
+        }
         for (int i = GetSeriesCount(TRUE) - 1; i >= 0; i--) {
             CZaraChartSeries* pSeries = SeriesInSlot(i);
             if (pSeries == NULL || !pSeries->IsVisible())
@@ -288,4 +302,29 @@ int CZaraChartVisualObject::FindDataTableColumn(CZaraChartSeries* pSeries, doubl
         d += bReversed ? -nLabelStep : nLabelStep;
     }
     return -1;
+}
+
+BOOL CZaraChartVisualObject::HitTestShapes3D(const CZaraPoint& pt, int& nSeries, int& nPoint) const
+{
+    const CZaraChartShape3D* pNearest = NULL;
+    for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+        const CZaraChartSeries* pSeries = SeriesInSlot(i);
+        if (pSeries == NULL || !pSeries->IsVisible() || pSeries->GetCategory() == zara::chart::CATEGORY_SURFACE)
+            continue;
+        for (int k = 0; k < pSeries->GetDataPointCount(); k++) {
+            CZaraChartShape3D* pShape = pSeries->GetDataPointShape3D(k);
+            if (pShape == NULL || !pShape->m_bVisible || (pNearest != NULL && pShape->m_dblMinZ >= pNearest->m_dblMinZ))
+                continue;
+            for (int s = 0; s < pShape->GetSideCount(); s++) {
+                const CZaraChartSide3D& side = pShape->GetSide(s);
+                if (!side.m_bHidden && side.m_bFacesViewer && Holds(side.m_rectScreenBounds.Normalized(), pt)) {
+                    pNearest = pShape;
+                    nSeries = i;
+                    nPoint = k;
+                    break;
+                }
+            }
+        }
+    }
+    return pNearest != NULL;
 }

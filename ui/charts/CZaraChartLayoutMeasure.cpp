@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CZaraBarChartImpl.h"
+#include "CZaraChartBarSeries.h"
 #include "CZaraBaseChartImpl.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
@@ -86,16 +87,15 @@ BOOL CZaraChartVisualObject::IsBarOrderReversed() const
 {
     if ((m_chartCategory != 28 && m_chartCategory != 29) || GetSeriesCount(TRUE) <= 1)
         return FALSE;
-    const CZaraChartAxis* pX = GetChartAxis(AXIS_PRIMARY_X);
     for (int i = 0; i < GetSeriesCount(TRUE); i++) {
         CZaraChartSeries* pSeries = SeriesInSlot(i);
         if (pSeries == NULL || !pSeries->IsVisible())
             continue;
-        const CZaraBaseChartImpl* pImpl = pSeries->GetChartImpl();
-        if (pImpl == NULL || !pImpl->IsKindOf(RUNTIME_CLASS(CZaraBarChartImpl)))
-            return FALSE;
-        // Bars of a horizontal chart run top down when the X axis stands upright.
-        if (pX == NULL || !pX->IsVertical())
+        // Each bar series' own drawing decides (upright X axis not reversed,
+        // bars side by side, no range).
+        const CZaraBarChartImpl* pBarImpl = DYNAMIC_DOWNCAST(CZaraBarChartImpl, pSeries->GetChartImpl());
+        CZaraChartBarSeries* pBar = DYNAMIC_DOWNCAST(CZaraChartBarSeries, pSeries);
+        if (pBarImpl == NULL || pBar == NULL || !pBarImpl->IsReversedBarOrder(pBar, -1))
             return FALSE;
     }
     return TRUE;

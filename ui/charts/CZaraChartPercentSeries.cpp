@@ -1,5 +1,6 @@
 #include "CZaraChartPercentSeries.h"
 
+#include "CZaraChartDataPoint.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartVisualObject.h"
 #include "ZaraGeometryMath.h"
@@ -92,4 +93,18 @@ BOOL CZaraChartPercentSeries::FormatToolTip(int nIndex, CString& strTitle, CStri
     strText.Format(L"%d: %s (%3.1f%%)", nIndex + 1, static_cast<LPCWSTR>(strValue),
                    GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_X).GetValue());
     return TRUE;
+}
+
+void CZaraChartPercentSeries::CutPointsToTheirValues()
+{
+    for (int i = 0; i < GetDataPointCount(); i++) {
+        CZaraChartDataPoint* pPoint = GetDataPointAt(i);
+        if (pPoint == NULL)
+            continue;
+        for (CZaraChartValueArray* pArray : {&pPoint->m_arComponentValues, &pPoint->m_arDisplayedValues}) {
+            if (pArray->GetSize() > 1)
+                pArray->SetSize(1);
+            pArray->FreeExtra();
+        }
+    }
 }

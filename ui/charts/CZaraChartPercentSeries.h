@@ -41,4 +41,10 @@ public:
     // 1 above the series' cell, 2 below it.
     int m_nTitlePosition = 1;
     CZaraSize m_sizeTitle;
+
+protected:
+    // Every point keeps only its value (component 0) in both its arrays, so
+    // that the shares and offsets a layout wrote do not pass to a series of
+    // another kind.
+    void CutPointsToTheirValues();
 };

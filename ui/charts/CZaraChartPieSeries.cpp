@@ -301,3 +301,37 @@ BOOL CZaraChartPieSeries::HitTestDataPoint(const CZaraPoint& pt, DAROChartHitRes
     }
     return FALSE;
 }
+
+BOOL CZaraChartPieSeries::IsDataPointLegendEntryVisible(int nIndex) const
+{
+    if (m_bSkipNegativeValues && GetDataPointAt(nIndex) != NULL &&
+        CZaraChartSeries::GetDataPointValue(nIndex, 0).GetValue() < 0.0)
+        return FALSE;
+    return CZaraChartPercentSeries::IsDataPointLegendEntryVisible(nIndex);
+}
+
+void CZaraChartPieSeries::PrepareCategoryChange(int /*nCategory*/)
+{
+    CutPointsToTheirValues();
+    if (!(m_bGroupSmallValues && m_bMergeGroupedPoints))
+        return;
+    for (int i = 0; i < GetDataPointCount(); i++) {
+        if (CZaraChartDataPoint* pPoint = GetDataPointAt(i))
+            pPoint->m_bVisible = m_bLegendPerDataPoint;
+    }
+}
+
+void CZaraChartPieSeries::OnAnimationValueChanged(double dblOldValue, double dblNewValue)
+{
+    if ((m_nAnimationStyle == 2 || m_nAnimationStyle == 4 || m_nAnimationStyle == 5) && m_pChart != NULL) {
+        m_pChart->SetDirty(TRUE, TRUE);
+        return;
+    }
+    CZaraChartPercentSeries::OnAnimationValueChanged(dblOldValue, dblNewValue);
+}
+
+void CZaraChartPieSeries::OnAnimationFinished()
+{
+    if (m_pChart != NULL)
+        m_pChart->SetDirty(TRUE, TRUE);
+}

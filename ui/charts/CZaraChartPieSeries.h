@@ -46,6 +46,11 @@ public:
     // its 3-D side or torus tube).
     CZaraRect GetBoundsRect() override;
     int GetDefaultGradientType() const override { return 3; }
+    // A skipped negative value has no slice and no legend entry.
+    BOOL IsDataPointLegendEntryVisible(int nIndex) const override;
+    // Only the values pass to a series of another kind; merged small points
+    // get their legend entries back.
+    void PrepareCategoryChange(int nCategory) override;
 
     virtual double GetPieOffset() const { return IsNestedDoughnut() ? 0.0 : m_dblPieOffset; }
     // Value component 3 of the point: how far its slice moves out.
@@ -94,4 +99,9 @@ protected:
     BOOL IsUsable(int nIndex) const;
 
     CZaraSize m_sizeRangeHint;  // the largest data label
+
+    // Growing, sweeping and sliding pies read the progress in their layout,
+    // so every step lays the chart out again.
+    void OnAnimationValueChanged(double dblOldValue, double dblNewValue) override;
+    void OnAnimationFinished() override;
 };

@@ -40,6 +40,8 @@ public:
     // Component 1 reads as the percentage.
     CZaraChartValue GetDataPointValue(int nIndex, int nComponent) const override;
     BOOL IsDataPointLegendEntryVisible(int nIndex) const override;
+    // Only the values pass to a series of another kind.
+    void PrepareCategoryChange(int /*nCategory*/) override { CutPointsToTheirValues(); }
     int GetDefaultGradientType() const override { return m_bCircularBase ? 17 : 3; }
 
     // Shares and heights of the usable points; the body rectangle left after

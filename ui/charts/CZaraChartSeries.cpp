@@ -582,6 +582,7 @@ void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)
     m_rectLegendLabel = src.m_rectLegendLabel;
     m_bVisible = src.m_bVisible;
     m_bLegendWhenHidden = src.m_bLegendWhenHidden;
+    m_bHideEmptyDataLabels = src.m_bHideEmptyDataLabels;
     m_bColorEachDataPoint = src.IsColorEachDataPoint();
     m_nColorIndex = src.m_nColorIndex;
     m_bLegendPerDataPoint = src.m_bLegendPerDataPoint;

@@ -420,6 +420,8 @@ public:
     BOOL m_bShowInDataTable;
     BOOL m_bLegendWhenHidden;
     BOOL m_bDataTableWhenHidden;
+    // Set: a point without a value shows no data label.
+    BOOL m_bHideEmptyDataLabels = FALSE;
     BOOL m_bLegendPerDataPoint;
     int m_nLegendKeyGap;
     CZaraRect m_rectLegendKey;

@@ -424,6 +424,8 @@ void CZaraChartVisualObject::OnDrawChartDataLabel(CZaraGraphicsManager* pGM, con
     CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(nIndex);
     if (pFormat == NULL || pPoint == NULL)
         return;
+    if (pSeries->m_bHideEmptyDataLabels && pPoint->GetComponentValue(CZaraChartValue::COMPONENT_Y).IsEmpty())
+        return;
     const DAROChartFormatDataLabel& label = pFormat->m_dataLabelFormat;
     const DAROChartDataLabelOptions& options = label.m_options;
     const CZaraBrush* pFill = refs.m_pBrushes[DAROSeriesColors::LABEL_FILL];

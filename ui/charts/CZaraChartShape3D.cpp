@@ -152,7 +152,7 @@ void CZaraChartShape3D::GetSideFormat(int /*nSide*/, const CZaraBrush*& pFill, c
         return;
     pFill = refs.m_pBrushes[DAROSeriesColors::FILL];
     pOutline = refs.m_pBrushes[DAROSeriesColors::OUTLINE];
-    pOutlineFormat = &pFormat->m_elementFormat.m_outlines[1];
+    pOutlineFormat = &pFormat->m_elementFormat.Outline();
 }
 
 void CZaraChartShape3D::CollectSides(CList<CZaraChartSide3D*, CZaraChartSide3D*>& lst, BOOL bFront)

@@ -165,7 +165,7 @@ void CZaraChartShape3DCube::GetSideFormat(int nSide, const CZaraBrush*& pFill, c
     if (pFormat == NULL)
         return;
     pOutline = refs.m_pBrushes[DAROSeriesColors::OUTLINE];
-    pOutlineFormat = &pFormat->m_elementFormat.m_outlines[1];
+    pOutlineFormat = &pFormat->m_elementFormat.Outline();
     int nEntry = DAROSeriesColors::FILL;
     switch (nSide) {
     case 1:

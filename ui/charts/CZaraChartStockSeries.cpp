@@ -180,3 +180,20 @@ void CZaraChartStockSeries::SetScaleRatio(const CZaraSize& sizeRatio, const CZar
     m_formatDown.SetScaleRatio(sizeRatio, sizeOld);
     m_formatDownBarLine.m_sizeScaleRatio = sizeRatio;
 }
+
+int CZaraChartStockSeries::AddDataPointXOnly(double dblX, int nUserData, const DAROChartFormatSeries* pFormat)
+{
+    if (!m_bIsStockMain || !IsStockRecordMode())
+        return CZaraBaseChartStockSeries::AddDataPointXOnly(dblX, nUserData, pFormat);
+    CZaraChartStockData record;
+    record.m_dblX = dblX;
+    return static_cast<int>(m_arStockRecords.Add(record));
+}
+
+void CZaraChartStockSeries::SetDataPointArraySize(int nCount)
+{
+    if (m_arStockRecords.GetSize() > 0)
+        m_arStockRecords.SetSize(nCount);
+    else
+        CZaraBaseChartStockSeries::SetDataPointArraySize(nCount);
+}

@@ -56,6 +56,27 @@ public:
     CZaraPoint GetDataPointScreenPoint(int nIndex, int nPoint) const override;
     BOOL FormatToolTip(int nIndex, CString& strTitle, CString& strText) const override;
     void SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize& sizeOld) override;
+    // A stock item has no empty form: nothing is added (-1).
+    int AddEmptyDataPointText(const CString& /*strCategory*/, int /*nUserData*/ = 0,
+                              const DAROChartFormatSeries* /*pFormat*/ = NULL) override
+    {
+        return -1;
+    }
+    // In record mode an all-zero record at the X value.
+    int AddDataPointXOnly(double dblX, int nUserData = 0, const DAROChartFormatSeries* pFormat = NULL) override;
+    // In record mode the records are what is sized.
+    void SetDataPointArraySize(int nCount) override;
+    // The window never starts filled: prices arrive as whole items.
+    void EnableHistoryMode(BOOL bEnable, int nSize, BOOL bFillFirst = FALSE, BOOL /*bCreatePoints*/ = FALSE,
+                           double dblInitialValue = 0.0) override
+    {
+        CZaraBaseChartStockSeries::EnableHistoryMode(bEnable, nSize, bFillFirst, FALSE, dblInitialValue);
+    }
+    // The mode reaches every child; the range is not recalculated here.
+    void SetEmptyValueMode(int nMode, BOOL /*bRecalc*/ = TRUE) override
+    {
+        CZaraBaseChartStockSeries::SetEmptyValueMode(nMode, FALSE);
+    }
 
     int m_nBodyWidthPercent = 50;
     DAROChartFormatArea m_formatDown;

@@ -436,6 +436,9 @@ public:
     CZaraChartSeries* GetSeries(int nIndex, BOOL bCreate = FALSE);
     CZaraChartSeries* GetSeriesAt(int nIndex) const;
     int FindSeries(const CZaraChartSeries* pSeries) const;
+    // The series and point of the nearest 3-D shape with a face towards the
+    // viewer under the point.
+    BOOL HitTestShapes3D(const CZaraPoint& pt, int& nSeries, int& nPoint) const;
     // nIndex < 0: the first free slot, else appended. Returns the index or -1.
     virtual int AddSeries(CZaraChartSeries* pSeries, int nIndex = -1);
     virtual CZaraChartSeries* OnCreateChartSeries(int nCategory, int nType);

@@ -1,6 +1,8 @@
 // The chart's category and type, its plot area, undoing zoom, and mapping
 // data points to the screen through their series' axes.
 
+#include <algorithm>
+
 #include "CZaraChartAxis.h"
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartSeries.h"
@@ -112,10 +114,15 @@ CZaraPoint CZaraChartVisualObject::ChartValuesToScreenPoint(const CZaraChartValu
         return CZaraPoint();
     }
     CZaraChartValue x = values.GetAtOrEmpty(CZaraChartValue::COMPONENT_X);
+    const BOOL bFromIndex = x.IsEmpty() || pX->IsIndexedMode();
     if (x.IsEmpty())
         x = CZaraChartValue(nDataPointIndex + 1.0);
     if (pX->IsIndexedMode())
         x = CZaraChartValue(static_cast<double>(nDataPointIndex));
+    // A revealed 3-D series grows out of the axis' start.
+    if (bFromIndex && IsChart3D() && pSeries->IsAnimating() &&
+        (pSeries->m_nAnimationStyle == 4 || pSeries->m_nAnimationStyle == 5))
+        x = CZaraChartValue(std::max(pSeries->GetCurrentValue() * x.GetValue(), pX->GetMinDisplayedValue()));
     ClampValueTo3DAxisRange(pY, y);
 
     CZaraPoint pt;

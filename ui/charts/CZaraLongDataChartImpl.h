@@ -24,6 +24,12 @@ public:
     // A line through the key's middle, no wider than the key.
     void DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartFormatSeries& format,
                        CZaraChartSeries* pSeries, int nIndex) override;
+    // A format key: the line key in the legend cell's key line.
+    void DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartLegendCellFormat& format,
+                             CZaraChartSeries* /*pSeries*/, int /*nIndex*/) override
+    {
+        DrawLineLegendKeyFormat(pGM, rectKey, format);
+    }
     void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries) override;
     void OnDrawDataLabels(CZaraGraphicsManager* /*pGM*/, CZaraChartSeries* /*pSeries*/) override {}
 };

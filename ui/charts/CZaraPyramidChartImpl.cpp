@@ -221,3 +221,10 @@ void CZaraPyramidChartImpl::DrawLegendKey(CZaraGraphicsManager* pGM, const CZara
     if (pGM != NULL && m_pChart != NULL && pSeries != NULL)
         m_pChart->OnDrawSeriesElement(pGM, rectKey, pSeries, nIndex, zara::chart::ELEMENT_SERIES);
 }
+
+void CZaraPyramidChartImpl::DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                               const DAROChartLegendCellFormat& format, CZaraChartSeries* /*pSeries*/,
+                                               int /*nIndex*/)
+{
+    DrawRectLegendKeyFormat(pGM, rectKey, format);
+}

@@ -383,3 +383,25 @@ TEST_F(Chart3DSeriesTest, ThreeDPieSlicesArePaintedFromTheBackToTheFront)
         EXPECT_FALSE(impl.m_bExploded);
     }
 }
+
+// A point over a 3-D bar's face hits that bar's data point; a point over
+// the walls alone hits no data point.
+TEST_F(Chart3DSeriesTest, APointOverABarsFaceHitsThatBarsDataPoint)
+{
+    CZaraChartSeries* pBars = Add<CZaraChartBarSeries>(21, {3.0, 5.0, 2.0});
+    Draw();
+    for (int i = 0; i < 3; i++) {
+        const CZaraRect face = pBars->GetDataPointAt(i)->m_rectScreen;
+        DAROChartHitResult hit;
+        ASSERT_TRUE(m_chart.HitTest(face.CenterPoint(), &hit, CZaraChartVisualObject::HIT_DATA_POINT));
+        EXPECT_EQ(static_cast<DWORD>(CZaraChartVisualObject::HIT_DATA_POINT), hit.m_dwHitCode) << i;
+        EXPECT_EQ(0, hit.m_nIndex1) << i;
+        EXPECT_EQ(i, hit.m_nIndex2) << i;
+    }
+    // Above the tallest bar, inside the diagram: the walls only.
+    DAROChartHitResult hit;
+    const CZaraRect face = pBars->GetDataPointAt(1)->m_rectScreen;
+    ASSERT_TRUE(m_chart.HitTest(CZaraPoint(face.CenterPoint().x, face.top - 30.0), &hit,
+                                CZaraChartVisualObject::HIT_DATA_POINT));
+    EXPECT_NE(static_cast<DWORD>(CZaraChartVisualObject::HIT_DATA_POINT), hit.m_dwHitCode);
+}

@@ -278,6 +278,8 @@ TEST(Chart3DShapeTest, CubeSidesTakeTheSeriesShades)
 
     box.m_pSeries = pSeries;
     box.m_nDataPointIndex = -1;
+    // The sides' outline is the series' own outline, the one its width is set on.
+    pSeries->GetDataPointFormat(-1, FALSE)->m_elementFormat.Outline().m_dblWidth = 3.0;
     DAROSeriesColorsRefs refs;
     const DAROChartFormatSeries* pFormat = pSeries->GetColors(refs, -1);
     struct {
@@ -298,7 +300,9 @@ TEST(Chart3DShapeTest, CubeSidesTakeTheSeriesShades)
         box.GetSideFormat(c.nSide, pFill, pOutline, pLine);
         EXPECT_EQ(refs.m_pBrushes[c.nEntry], pFill) << c.nSide;
         EXPECT_EQ(refs.m_pBrushes[DAROSeriesColors::OUTLINE], pOutline);
-        EXPECT_EQ(&pFormat->m_elementFormat.m_outlines[1], pLine);
+        EXPECT_EQ(&pFormat->m_elementFormat.Outline(), pLine);
+        ASSERT_NE(nullptr, pLine);
+        EXPECT_EQ(3.0, pLine->m_dblWidth);
     }
 }
 

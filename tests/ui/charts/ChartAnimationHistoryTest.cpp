@@ -384,14 +384,15 @@ TEST(ChartHistoryTest, AStockSeriesKeepsItsChildrenInStepWithItsWindowModesAndAn
     EXPECT_EQ(closes, Values(pStock->GetChildSeries(2), FALSE));
     EXPECT_EQ((std::vector<double>{20.0, 30.0, 40.0}), Values(pStock, FALSE));
 
-    // An empty item and the empty-value mode reach every child.
-    pStock->SetEmptyValueMode(1);
-    pStock->AddEmptyDataPoint();
-    for (int nChild = 0; nChild < 3; nChild++) {
-        EXPECT_EQ(1, pStock->GetChildSeries(nChild)->GetEmptyValueMode()) << nChild;
-        EXPECT_EQ(3u, Values(pStock->GetChildSeries(nChild), FALSE).size()) << nChild;
-        EXPECT_EQ(-1.0, Values(pStock->GetChildSeries(nChild), FALSE).back()) << nChild;
-    }
+    // The empty-value mode reaches every child; a stock item has no empty
+    // form, so an empty point adds nothing anywhere.
+    pStock->SetEmptyValueMode(2);
+    EXPECT_EQ(-1, pStock->AddEmptyDataPoint());
+    for (int nChild = 0; nChild < 3; nChild++)
+        EXPECT_EQ(2, pStock->GetChildSeries(nChild)->GetEmptyValueMode()) << nChild;
+    EXPECT_EQ(highs, Values(pStock->GetChildSeries(0), FALSE));
+    EXPECT_EQ(closes, Values(pStock->GetChildSeries(2), FALSE));
+    EXPECT_EQ((std::vector<double>{20.0, 30.0, 40.0}), Values(pStock, FALSE));
 
     // The children start with the series.
     ASSERT_TRUE(pStock->StartAnimation(1.0, 2, 0, -1));
@@ -400,4 +401,88 @@ TEST(ChartHistoryTest, AStockSeriesKeepsItsChildrenInStepWithItsWindowModesAndAn
         pStock->GetChildSeries(nChild)->StopAnimation(FALSE);
     }
     pStock->StopAnimation(FALSE);
+}
+
+// Stock items come whole: no empty items, a window that never starts
+// filled, records sized and extended as records, and no range recalculated
+// when only the empty-value mode changes.
+TEST(ChartStockSeriesTest, ItemsComeWholeAndRecordsAreSizedAsRecords)
+{
+    CTestChart chart;
+    chart.SetCategory(12);
+    auto* pStock = new CZaraChartStockSeries(&chart, 1);
+    chart.AddSeries(pStock);
+
+    // Empty points: -1 and nothing added, here or in a child.
+    pStock->AddStockData(CZaraChartStockData(10.0, 12.0, 8.0, 11.0, 1.0));
+    EXPECT_EQ(-1, pStock->AddEmptyDataPoint());
+    EXPECT_EQ(-1, pStock->AddEmptyDataPointText(L"Mon"));
+    EXPECT_EQ((std::vector<double>{10.0}), Values(pStock, FALSE));
+    for (int nChild = 0; nChild < 3; nChild++)
+        EXPECT_EQ(1, pStock->GetChildSeries(nChild)->GetDataPointCount()) << nChild;
+
+    // A changed mode leaves the range as it was: a price changed behind the
+    // series' back does not show in it.
+    pStock->GetDataPointAt(0)->SetComponentValue(-100.0, CZaraChartValue::COMPONENT_Y);
+    pStock->SetEmptyValueMode(0, TRUE);
+    EXPECT_EQ(0, pStock->GetEmptyValueMode());
+    EXPECT_DOUBLE_EQ(8.0, pStock->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue());
+
+    // Records: X alone gives an all-zero record; the size is the records'.
+    CTestChart records;
+    records.SetCategory(12);
+    auto* pRecords = new CZaraChartStockSeries(&records, 1);
+    records.AddSeries(pRecords);
+    pRecords->GetStockDataArray().Add(CZaraChartStockData(10.0, 12.0, 8.0, 11.0, 1.0));
+    EXPECT_EQ(1, pRecords->AddDataPointXOnly(5.0));
+    ASSERT_EQ(2, pRecords->GetDataPointCount());
+    const CZaraChartStockData added = pRecords->GetStockData(1);
+    EXPECT_TRUE(added.IsEmpty());
+    EXPECT_DOUBLE_EQ(5.0, added.m_dblX);
+    EXPECT_DOUBLE_EQ(5.0, pRecords->GetDataPointValue(1, CZaraChartValue::COMPONENT_X).GetValue());
+    EXPECT_TRUE(pRecords->GetDataPointValue(1, CZaraChartValue::COMPONENT_Y).IsEmpty());
+    pRecords->SetDataPointArraySize(4);
+    EXPECT_EQ(4, pRecords->GetDataPointCount());
+    EXPECT_EQ(4, pRecords->GetChildSeries(0)->GetDataPointCount());
+    EXPECT_DOUBLE_EQ(10.0, pRecords->GetStockData(0).m_dblOpen);
+
+    // A window asked to start filled still starts empty.
+    CTestChart window;
+    window.SetCategory(12);
+    auto* pWindow = new CZaraChartStockSeries(&window, 1);
+    window.AddSeries(pWindow);
+    pWindow->EnableHistoryMode(TRUE, 3, FALSE, TRUE, 7.0);
+    ASSERT_TRUE(pWindow->IsHistoryMode());
+    EXPECT_EQ((std::vector<double>{-1.0, -1.0, -1.0}), Values(pWindow, FALSE));
+}
+
+// An indexed X axis shows the extra positions its series asks for after the
+// last point (two for stock items), but not around a history window.
+TEST(ChartStockSeriesTest, AnIndexedAxisLeavesTheSeriesExtraPositionsAfterTheLastPoint)
+{
+    const struct {
+        BOOL bStock;
+        BOOL bHistory;
+        double dblMax;
+    } cases[] = {{TRUE, FALSE, 2.0 + 2.0}, {FALSE, FALSE, 2.0}, {TRUE, TRUE, 2.0}};
+    for (const auto& c : cases) {
+        CTestChart chart;
+        chart.SetCategory(c.bStock ? 12 : 1);
+        CZaraChartSeries* pSeries = c.bStock ? static_cast<CZaraChartSeries*>(new CZaraChartStockSeries(&chart, 1))
+                                             : new CZaraChartLineSeries(&chart, 1, 1);
+        chart.AddSeries(pSeries);
+        pSeries->SetIndexMode(TRUE);
+        if (c.bHistory)
+            pSeries->EnableHistoryMode(TRUE, 3, TRUE);
+        for (double v : {10.0, 20.0, 30.0}) {
+            if (c.bStock)
+                static_cast<CZaraChartStockSeries*>(pSeries)->AddStockData(CZaraChartStockData(v, v + 2.0, v - 2.0, v + 1.0));
+            else
+                pSeries->AddDataPointY(v);
+        }
+        CZaraChartAxis* pX = pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+        ASSERT_TRUE(pX->IsIndexedMode()) << c.bStock << c.bHistory;
+        ASSERT_TRUE(pX->CalcMinMaxValues()) << c.bStock << c.bHistory;
+        EXPECT_EQ(c.dblMax, pX->GetMaxValue()) << c.bStock << c.bHistory;
+    }
 }

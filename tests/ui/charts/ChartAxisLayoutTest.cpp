@@ -223,3 +223,39 @@ TEST_F(ChartAxisLayoutTest, ScrollBarBesideTheLine)
     x.SetScrollRange(0.0, 10.0);
     EXPECT_FALSE(x.IsScrollBarVisible());
 }
+
+// The gap between an axis line and its labels: thick 3-D walls hold the
+// ticks, so there the gap is a fixed 6 (none in thumbnail mode) plus the
+// labels offset, whatever the tick length; elsewhere the scaled tick
+// length comes first.
+TEST(ChartAxisLabelsOffsetTest, ThickWallsKeepAFixedGapWhateverTheTickLength)
+{
+    const struct {
+        int nCategory;
+        BOOL bThickWalls;
+        BOOL bThumbnail;
+        double dblVertical;    // primary Y, ratio across it 2
+        double dblHorizontal;  // primary X, ratio across it 3
+    } cases[] = {
+        {1, TRUE, FALSE, 10.0 * 2 + 2.0 * 2, 10.0 * 3 + 2.0 * 3},
+        {1, TRUE, TRUE, 5.0 * 2 + 2.0 * 2, 5.0 * 3 + 2.0 * 3},
+        {21, FALSE, FALSE, 10.0 * 2 + 2.0 * 2, 10.0 * 3 + 2.0 * 3},
+        {21, TRUE, FALSE, (2.0 + 6.0) * 2, (2.0 + 6.0) * 3},
+        {21, TRUE, TRUE, 2.0 * 2, 2.0 * 3},
+        {25, TRUE, FALSE, (2.0 + 6.0) * 2, (2.0 + 6.0) * 3},
+    };
+    for (const auto& c : cases) {
+        CTestChart chart;
+        chart.SetCategory(c.nCategory);
+        chart.SetScaleRatio(CZaraSize(2.0, 3.0));
+        chart.GetDiagram3D()->m_bThickWalls = c.bThickWalls;
+        for (int nID : {0, 2}) {
+            CZaraChartAxis* pAxis = chart.GetChartAxis(nID);
+            pAxis->m_nMajorTickLength = 10;
+            pAxis->m_dblLabelsOffset = 2.0;
+            pAxis->SetThumbnailMode(c.bThumbnail);
+        }
+        EXPECT_DOUBLE_EQ(c.dblVertical, chart.GetChartAxis(0)->GetLabelsOffset()) << c.nCategory << c.bThickWalls << c.bThumbnail;
+        EXPECT_DOUBLE_EQ(c.dblHorizontal, chart.GetChartAxis(2)->GetLabelsOffset()) << c.nCategory << c.bThickWalls << c.bThumbnail;
+    }
+}

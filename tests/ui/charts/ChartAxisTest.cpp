@@ -9,6 +9,7 @@
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartLineSeries.h"
 #include "CZaraChartPieSeries.h"
+#include "CZaraChartTrendFormula.h"
 #include "ChartTestHelpers.h"
 
 namespace {
@@ -258,4 +259,23 @@ TEST(ChartAxisTest, RemovingASeriesResetsTheAxes)
     pY->SetFixedMaximumDisplayValue(9.0);
     chart.RemoveSeries(6, TRUE);
     EXPECT_FALSE(pY->IsFixedMaximumDisplayValue());
+}
+
+// A series drawn from a virtual formula shows its axes before the formula
+// has given it a single point.
+TEST(ChartAxisTest, AFormulaSeriesShowsItsAxesWithoutPoints)
+{
+    CZaraChartVisualObject chart;
+    CZaraChartSeries* pSeries = AddLine(chart, 0);
+    CZaraChartAxis* pX = chart.GetChartAxis(2);
+    EXPECT_FALSE(pX->IsAxisVisible());
+    CZaraChartVirtualFormula formula;
+    formula.SetRange(0.0, 4.0);
+    pSeries->SetFormula(formula);
+    ASSERT_TRUE(pSeries->IsFormulaSeries());
+    ASSERT_EQ(0, pSeries->GetDataPointCount());
+    EXPECT_TRUE(pX->HasDisplayedSeries());
+    EXPECT_TRUE(pX->IsAxisVisible());
+    EXPECT_TRUE(chart.GetChartAxis(0)->IsAxisVisible());
+    EXPECT_FALSE(chart.GetChartAxis(1)->IsAxisVisible());
 }

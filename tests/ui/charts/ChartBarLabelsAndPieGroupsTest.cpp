@@ -230,3 +230,138 @@ TEST_F(ChartBarLabelsAndPieGroupsTest, PerPointLegendTextsFollowTheKindAndTheGro
     pPie->GetDataPointLegendLabel(3, strLegend);
     EXPECT_STREQ(L"(< 6%)", strLegend);
 }
+
+namespace pie_tests {
+
+// Steps the animation as the animation manager would.
+class CSteppedPieSeries : public CZaraChartPieSeries {
+public:
+    explicit CSteppedPieSeries(CZaraChartVisualObject* pChart) : CZaraChartPieSeries(pChart, 2) {}
+    void Step(double dblValue)
+    {
+        const double dblOld = m_dblCurrentValue;
+        m_dblCurrentValue = dblValue;
+        OnAnimationValueChanged(dblOld, dblValue);
+    }
+};
+
+}  // namespace pie_tests
+
+// Every step of a sweeping, growing or sliding pie lays the chart out again;
+// the finish does too, so the pie ends whole.
+TEST_F(ChartBarLabelsAndPieGroupsTest, AnAnimatedPieIsLaidOutAgainAtEveryStep)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    m_chart.SetCategory(2);
+    auto* pPie = new pie_tests::CSteppedPieSeries(&m_chart);
+    m_chart.AddSeries(pPie);
+    pPie->AddDataPointY(30.0);
+    pPie->AddDataPointY(10.0);
+    const auto sweep = [&] {
+        const CZaraPoint a = pPie->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_ANGLES);
+        return a.y - a.x;
+    };
+    const auto redraw = [&] {
+        m_canvas.GM()->BeginDraw();
+        m_chart.OnDraw(m_canvas.GM(), CZaraRect(), 1);
+        m_canvas.GM()->EndDraw();
+    };
+    // Style 4 sweeps: point 0 (75 %) opens to half of 1.5 pi at half time.
+    ASSERT_TRUE(pPie->StartAnimation(1.0, 4, 0, -1));
+    Draw();
+    pPie->Step(0.5);
+    EXPECT_TRUE(m_chart.IsDirty());
+    redraw();
+    EXPECT_NEAR(0.75 * kPi, sweep(), 1e-9);
+    // Style 2 slides the pie down from the top edge.
+    const double dblCentreY = pPie->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_PIE_CENTER).y;
+    pPie->m_nAnimationStyle = 2;
+    pPie->Step(0.25);
+    redraw();
+    EXPECT_LT(pPie->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_PIE_CENTER).y, dblCentreY);
+    pPie->StopAnimation(TRUE);
+    EXPECT_TRUE(m_chart.IsDirty());
+    redraw();
+    EXPECT_NEAR(1.5 * kPi, sweep(), 1e-9);
+}
+
+// A skipped negative value has neither a slice nor a legend entry; counted,
+// it has both.
+TEST_F(ChartBarLabelsAndPieGroupsTest, ASkippedNegativeSliceHasNoLegendEntry)
+{
+    CZaraChartPieSeries* pPie = AddPie(m_chart, {30.0, 10.0, -5.0, 0.0}, 0.0);
+    pPie->m_bGroupSmallValues = FALSE;
+    const struct {
+        BOOL bSkip;
+        BOOL bVisible[4];
+    } cases[] = {{TRUE, {TRUE, TRUE, FALSE, TRUE}}, {FALSE, {TRUE, TRUE, TRUE, TRUE}}};
+    for (const auto& c : cases) {
+        pPie->SetSkipNegativeValues(c.bSkip);
+        Draw();
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(c.bVisible[i], pPie->IsDataPointLegendEntryVisible(i)) << c.bSkip << " " << i;
+    }
+}
+
+// A pie turned into another kind hands over its values only: no shares, no
+// group sums, no slice offsets (which bubbles would take as their sizes), and
+// the merged small points back in the legend.
+TEST_F(ChartBarLabelsAndPieGroupsTest, APieTurnedIntoAnotherKindHandsOverOnlyItsValues)
+{
+    const double values[] = {50.0, 30.0, 10.0, 5.0, 3.0, 2.0};
+    const int categories[] = {8, 13, 1};
+    for (int nCategory : categories) {
+        CTestChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        CZaraChartPieSeries* pPie = AddPie(chart, {50.0, 30.0, 10.0, 5.0, 3.0, 2.0}, 6.0);
+        pPie->m_bMergeGroupedPoints = TRUE;
+        pPie->GetDataPointAt(1)->m_arComponentValues.SetAt(CZaraChartValue(10.0), CZaraChartValue::COMPONENT_SIZE);
+        m_canvas.GM()->BeginDraw();
+        chart.OnDraw(m_canvas.GM(), CZaraRect(), 1);
+        m_canvas.GM()->EndDraw();
+        ASSERT_FALSE(pPie->GetDataPointAt(4)->m_bVisible);
+
+        chart.SetChartType(nCategory, 1);
+        CZaraChartSeries* pNew = chart.GetSeries(0);
+        ASSERT_NE(nullptr, pNew);
+        ASSERT_EQ(6, pNew->GetDataPointCount());
+        for (int i = 0; i < 6; i++) {
+            const CZaraChartDataPoint* pPoint = pNew->GetDataPointAt(i);
+            ASSERT_EQ(1, pPoint->m_arComponentValues.GetSize()) << nCategory << " " << i;
+            EXPECT_DOUBLE_EQ(values[i], pPoint->m_arComponentValues[0].GetValue()) << nCategory << " " << i;
+            EXPECT_LE(pPoint->m_arDisplayedValues.GetSize(), 1) << nCategory << " " << i;
+            EXPECT_TRUE(pPoint->GetComponentValue(CZaraChartValue::COMPONENT_SIZE).IsEmpty()) << nCategory;
+            EXPECT_TRUE(pPoint->m_bVisible) << nCategory << " " << i;
+        }
+    }
+}
+
+// On an axis of fixed-width intervals a bar's slot is the interval's
+// scaled width shared by the values it holds, whatever the axis' length.
+TEST_F(ChartBarLabelsAndPieGroupsTest, BarsOnFixedWidthIntervalsTakeTheirShareOfTheInterval)
+{
+    m_chart.SetCategory(8);
+    CZaraChartBarSeries* pBars = new CZaraChartBarSeries(&m_chart, 8, 1);
+    m_chart.AddSeries(pBars);
+    for (double v : {5.0, 3.0, 4.0})
+        pBars->AddDataPointY(v);
+    const int nGap = pBars->GetGapWidthPercent();
+    const struct {
+        int nWidth;
+        int nValuesPerInterval;
+        double dblRatio;
+    } cases[] = {{40, 1, 1.0}, {60, 2, 1.0}, {30, 1, 2.0}};
+    for (const auto& c : cases) {
+        m_chart.SetScaleRatio(CZaraSize(c.dblRatio, c.dblRatio));
+        pBars->SetIndexMode(TRUE);
+        CZaraChartAxis* pX = pBars->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+        pX->SetFixedIntervalWidth(c.nWidth, c.nValuesPerInterval);
+        ASSERT_TRUE(pX->m_bFixedIntervalMode);
+        Draw();
+        const double W = c.nWidth * c.dblRatio / c.nValuesPerInterval;
+        // Point 0 stands on the axis' start, its bar cut in half there.
+        for (int i = 1; i < 3; i++)
+            EXPECT_NEAR(W * 100.0 / (100.0 + nGap), pBars->GetDataPointAt(i)->m_rectScreen.Width(), 1e-9)
+                << c.nWidth << " " << c.nValuesPerInterval << " " << c.dblRatio << " " << i;
+    }
+}

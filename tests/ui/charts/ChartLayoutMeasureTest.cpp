@@ -218,4 +218,15 @@ TEST(ChartLayoutMeasureTest, LegendOrderAgainstTheBarOrder)
     EXPECT_TRUE(bars.GetChartAxis(2)->IsVertical());
     EXPECT_TRUE(bars.IsBarOrderReversed());
     EXPECT_TRUE(bars.IsLegendOrderReversed());
+    // Each series' drawing decides: bars on a reversed X axis keep their
+    // order, and so does the legend.
+    const struct {
+        BOOL bReversedAxis;
+        BOOL bExpected;
+    } cases[] = {{FALSE, TRUE}, {TRUE, FALSE}};
+    for (const auto& c : cases) {
+        bars.GetChartAxis(2)->m_bReversed = c.bReversedAxis;
+        EXPECT_EQ(c.bExpected, bars.IsBarOrderReversed()) << c.bReversedAxis;
+        EXPECT_EQ(c.bExpected, bars.IsLegendOrderReversed()) << c.bReversedAxis;
+    }
 }

@@ -9,8 +9,12 @@
 #include "CZaraBarChartImpl.h"
 #include "CZaraChartAreaSeries.h"
 #include "CZaraChartBarSeries.h"
+#include "CZaraChartBoxPlotSeries.h"
+#include "CZaraChartFunnelSeries.h"
 #include "CZaraChartHistogramSeries.h"
 #include "CZaraChartLineSeries.h"
+#include "CZaraChartLongSeries.h"
+#include "CZaraChartPyramidSeries.h"
 #include "CZaraLineChartImpl.h"
 #include "DAROChartLegendCellFormat.h"
 #include "ChartTestHelpers.h"
@@ -189,6 +193,62 @@ TEST_F(ChartLegendKeyTest, KeysFromAKeyFormatUseItsBrushes)
     EXPECT_EQ(0x000000u, m_canvas.At(11, 12));
     EXPECT_TRUE(All(CRect(53, 13, 75, 27), 0x00FF00u));
     EXPECT_EQ(0x0000FFu, m_canvas.At(50, 20));
+}
+
+// A separate legend's key format decides the key of every kind: box plots,
+// pyramids and funnels fill and outline the rectangle with its brushes (not
+// a drawing of their own in the series' colours), histograms and long data
+// draw its line, at least 1 and at most 7 pixels wide.
+TEST_F(ChartLegendKeyTest, EveryKindDrawsAFormatKeyInTheFormatsBrushes)
+{
+    enum Kind { RECT, LINE };
+    CZaraChartSeries* pBoxPlot = new CZaraChartBoxPlotSeries(&m_chart);
+    CZaraChartSeries* pPyramid = new CZaraChartPyramidSeries(&m_chart, 4);
+    CZaraChartSeries* pFunnel = new CZaraChartFunnelSeries(&m_chart, 6);
+    CZaraChartSeries* pHistogram = new CZaraChartHistogramSeries(&m_chart, 1);
+    CZaraChartSeries* pLong = new CZaraChartLongSeries(&m_chart, 4, 4);
+    const struct {
+        CZaraChartSeries* pSeries;
+        Kind kind;
+        double dblLineWidth;
+        int nRows;  // blue rows of a line key
+    } cases[] = {
+        {pBoxPlot, RECT, 2.0, 0}, {pPyramid, RECT, 2.0, 0}, {pFunnel, RECT, 2.0, 0},
+        {pHistogram, LINE, 3.0, 3}, {pHistogram, LINE, 12.0, 7}, {pHistogram, LINE, 0.25, 1},
+        {pLong, LINE, 3.0, 3},      {pLong, LINE, 12.0, 7},      {pLong, LINE, 0.25, 1},
+    };
+    for (CZaraChartSeries* p : {pBoxPlot, pPyramid, pFunnel, pHistogram, pLong}) {
+        m_chart.AddSeries(p);
+        p->AddDataPointY(2.0);
+        DAROChartFormatSeries* pFormat = p->GetDataPointFormat(-1, FALSE);
+        pFormat->m_elementFormat.Fill().SetColor(kRed);
+        pFormat->m_elementFormat.Outline().m_brLine.SetColor(kRed);
+    }
+    for (const auto& c : cases) {
+        DAROChartLegendCellFormat format;
+        format.m_brKeyFill.SetColor(kGreen);
+        format.m_keyLine.m_brLine.SetColor(kBlue);
+        format.m_keyLine.m_dblWidth = c.dblLineWidth;
+        m_canvas.Clear();
+        m_canvas.Paint([&](CZaraGraphicsManager* pGM) {
+            c.pSeries->GetChartImpl()->DrawLegendCellKey(pGM, CZaraRect(10.0, 10.0, 38.0, 30.0), format, c.pSeries,
+                                                        -1);
+        });
+        const char* pszClass = c.pSeries->GetRuntimeClass()->m_lpszClassName;
+        if (c.kind == RECT) {
+            EXPECT_TRUE(All(CRect(13, 13, 35, 27), 0x00FF00u)) << pszClass;
+            EXPECT_EQ(0x0000FFu, m_canvas.At(10, 20)) << pszClass;
+            EXPECT_EQ(0x0000FFu, m_canvas.At(24, 10)) << pszClass;
+        } else {
+            int nBlue = 0;
+            for (int y = 0; y < 60; y++)
+                nBlue += m_canvas.At(24, y) == 0x0000FFu ? 1 : 0;
+            EXPECT_EQ(c.nRows, nBlue) << pszClass << " " << c.dblLineWidth;
+            EXPECT_TRUE(All(CRect(12, 20 - c.nRows / 2, 36, 20 - c.nRows / 2 + c.nRows), 0x0000FFu))
+                << pszClass << " " << c.dblLineWidth;
+            EXPECT_EQ(0x000000u, m_canvas.At(24, 12)) << pszClass;
+        }
+    }
 }
 
 }  // namespace chart_legend_key_test_unit

@@ -170,3 +170,28 @@ TEST(ChartPaintingTest, GeometryOutlineStaysInShadowWhenNotFilled)
     EXPECT_EQ(0u, canvas.At(20, 20));
     EXPECT_NE(0u, canvas.At(10, 20));
 }
+
+// A data label of a point without a value is drawn unless the series hides
+// such labels; a point with a value keeps its label either way.
+TEST(ChartPaintingTest, ASeriesMayHideTheDataLabelsOfEmptyPoints)
+{
+    CCanvas canvas(40, 40);
+    CZaraChartVisualObject chart;
+    CZaraChartSeries* pSeries = chart.GetSeries(0, TRUE);
+    pSeries->AddDataPointY(1.0);
+    pSeries->AddEmptyDataPoint();
+    pSeries->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat.Fill().SetColor(kGreen);
+    const struct {
+        int nIndex;
+        BOOL bHide;
+        DWORD dwCentre;
+    } cases[] = {{0, FALSE, 0x00FF00u}, {0, TRUE, 0x00FF00u}, {1, FALSE, 0x00FF00u}, {1, TRUE, 0x000000u}};
+    for (const auto& c : cases) {
+        pSeries->m_bHideEmptyDataLabels = c.bHide;
+        canvas.Clear();
+        canvas.Paint([&](CZaraGraphicsManager* pGM) {
+            chart.OnDrawChartDataLabel(pGM, CZaraRect(5.0, 5.0, 35.0, 35.0), L"", pSeries, c.nIndex);
+        });
+        EXPECT_EQ(c.dwCentre, canvas.At(20, 20)) << c.nIndex << " " << c.bHide;
+    }
+}

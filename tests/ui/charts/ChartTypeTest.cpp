@@ -11,6 +11,7 @@
 #include "CZaraChartBaseEffect.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartLineSeries.h"
+#include "CZaraChartLongSeries.h"
 #include "CZaraChartPieSeries.h"
 #include "CZaraChartStockSeries.h"
 #include "CZaraPieChartImpl.h"
@@ -308,4 +309,89 @@ TEST(ChartTypeTest, AxisValuesAtAPoint)
     chart.m_selectionEnd = CZaraPoint(300.0, 300.0);
     chart.GetAxisValuesAtPoint(values, CZaraPoint(50.0, 25.0), 0, TRUE, TRUE);
     EXPECT_TRUE(values.IsAllEmpty());
+}
+
+// Zooming and retyping recalculate every series' range but a long-data
+// store's; a plain recalculation takes it too.
+TEST(ChartTypeTest, ZoomingLeavesTheRangeOfALongDataStoreAsItIs)
+{
+    CZaraChartVisualObject chart;
+    CZaraChartSeries* pLine = AddLine(chart, {1.0, 3.0});
+    auto* pLong = new CZaraChartLongSeries(&chart, 8, 8);
+    chart.AddSeries(pLong);
+    for (double v : {2.0, 6.0})
+        pLong->AddDataPointY(v);
+    const auto maxOf = [](CZaraChartSeries* p) {
+        const CZaraChartValue v = p->GetMaxValue(CZaraChartValue::COMPONENT_Y);
+        return v.IsEmpty() ? -1.0 : v.GetValue();
+    };
+    const struct {
+        const char* pszName;
+        void (*run)(CZaraChartVisualObject&);
+        double dblLine, dblLong;
+    } cases[] = {
+        {"reset zoom", [](CZaraChartVisualObject& c) { c.ResetAxesZoom(TRUE, FALSE); }, 3.0, -1.0},
+        {"retype", [](CZaraChartVisualObject& c) { c.SetChartType(14, 1, FALSE); }, 3.0, -1.0},
+        {"recalculate", [](CZaraChartVisualObject& c) { c.RecalcMinMaxValues(); }, 3.0, 6.0},
+    };
+    for (const auto& c : cases) {
+        pLine = chart.GetSeries(0);
+        pLine->ResetMinMaxValues();
+        pLong->ResetMinMaxValues();
+        c.run(chart);
+        EXPECT_EQ(c.dblLine, maxOf(chart.GetSeries(0))) << c.pszName;
+        EXPECT_EQ(c.dblLong, maxOf(pLong)) << c.pszName;
+    }
+}
+
+namespace chart_type_tests {
+
+// Sets the progress of a running animation as the animation manager would.
+class CRevealedLineSeries : public CZaraChartLineSeries {
+public:
+    explicit CRevealedLineSeries(CZaraChartVisualObject* pChart) : CZaraChartLineSeries(pChart, 23, 1) {}
+    void SetProgress(double dblValue) { m_dblCurrentValue = dblValue; }
+};
+
+}  // namespace chart_type_tests
+
+// A 3-D series revealed from the axis grows out of its start: points
+// placed by their index stand at the progress' share of their X, never
+// before the axis' displayed minimum; other styles leave them in place.
+TEST(ChartTypeTest, ARevealed3DSeriesGrowsOutOfTheAxisStart)
+{
+    CTestChart chart;
+    chart.SetCategory(23);
+    auto* pSeries = new chart_type_tests::CRevealedLineSeries(&chart);
+    chart.AddSeries(pSeries);
+    for (double v : {2.0, 4.0, 6.0})
+        pSeries->AddDataPointY(v);
+    CZaraChartAxis* pX = chart.GetChartAxis(2);
+    pX->m_bDataBetweenTickMarks = FALSE;
+    pX->m_pt3DStart = CZaraPoint(0.0, 0.0, 0.0);
+    pX->m_pt3DEnd = CZaraPoint(100.0, 0.0, 0.0);
+    pX->m_ptAxisStart = CZaraPoint(0.0, 100.0);
+    pX->m_ptAxisEnd = CZaraPoint(100.0, 100.0);
+    pX->SetDisplayedRange(0.5, 10.0);
+    chart.GetChartAxis(0)->SetDisplayedRange(0.0, 10.0);
+    ASSERT_NE(pX->PointFromValue(1.5, FALSE, TRUE), pX->PointFromValue(3.0, FALSE, TRUE));
+    const struct {
+        int nStyle;
+        double dblProgress;
+        double dblX;  // point 2 stands at X = 3 when at rest
+    } cases[] = {{4, 0.5, 1.5}, {5, 0.5, 1.5}, {4, 0.1, 0.5}, {2, 0.5, 3.0}, {3, 0.5, 3.0}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(pSeries->StartAnimation(1.0, c.nStyle == 3 ? 4 : c.nStyle, 0, -1));
+        pSeries->m_nAnimationStyle = c.nStyle;
+        pSeries->SetProgress(c.dblProgress);
+        BOOL bEmpty = FALSE;
+        const CZaraPoint pt =
+            chart.ChartValuesToScreenPoint(pSeries->GetDataPointAt(2)->m_arComponentValues, 2, bEmpty, pSeries);
+        EXPECT_DOUBLE_EQ(pX->PointFromValue(c.dblX, FALSE, TRUE), pt.x) << c.nStyle << " " << c.dblProgress;
+        pSeries->StopAnimation(FALSE);
+    }
+    // At rest: X = 3.
+    BOOL bEmpty = FALSE;
+    EXPECT_DOUBLE_EQ(pX->PointFromValue(3.0, FALSE, TRUE),
+                     chart.ChartValuesToScreenPoint(pSeries->GetDataPointAt(2)->m_arComponentValues, 2, bEmpty, pSeries).x);
 }

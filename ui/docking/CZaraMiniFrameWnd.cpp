@@ -1,5 +1,6 @@
 #include "CZaraMiniFrameWnd.h"
 
+#include "CZaraBaseTabbedBar.h"
 #include "CZaraCaptionMenuButton.h"
 #include "CZaraControlBar.h"
 #include "CZaraDockManager.h"
@@ -597,8 +598,18 @@ void CZaraMiniFrameWnd::SetDockState(CZaraDockManager* pDockManager)
         DestroyWindow();
         return;
     }
-    // Tabbed bars and auto-hidden panes leave their places with their
-    // classes.
+    // A tab leaves its tabbed bar and an auto-hidden pane its edge before
+    // the bar moves in here.
+    if (auto* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar->GetParentTabbedBar())) {
+        pBar->SetParent(GetDockSite());
+        pTabbed->RemoveControlBar(pBar);
+        if (auto* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar))
+            pPane->EnableGripper(TRUE);
+        pBar->ShowWindow(SW_SHOW);
+    }
+    if (auto* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar))
+        if (pPane->IsAutoHideMode())
+            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
     CWnd* pOldFrame = pBar->GetParentMiniFrame();
     if (pOldFrame == nullptr) {
         CRect rect;

@@ -28,6 +28,14 @@ void PopupClosed(CZaraBaseRibbonElement* pElement)
     pElement->SetDroppedDown(nullptr);
 }
 
+// The command itself reaches the frame by its message; the element only
+// closes up.
+void ClosePopupMenu(CZaraBaseRibbonElement* pElement, UINT /*uiCmd*/)
+{
+    pElement->SetDroppedDown(nullptr);
+    pElement->ClosePopupMenu();
+}
+
 CZaraPopupMenuBar* ElementMenuBar(CZaraBaseRibbonElement* pElement)
 {
     return pElement->GetParentMenuBar();
@@ -233,6 +241,7 @@ struct Registration {
         static zara::ToolbarRibbonTable s_toolbars;
         s_toolbars.pfnPopupClosed = &PopupClosed;
         s_toolbars.pfnElementMenuBar = &ElementMenuBar;
+        s_toolbars.pfnClosePopupMenu = &ClosePopupMenu;
         s_toolbars.pfnFloatyExists = [] { return static_cast<BOOL>(CZaraRibbonFloaty::GetCurrent() != nullptr); };
         zara::SetToolbarRibbonTable(&s_toolbars);
 

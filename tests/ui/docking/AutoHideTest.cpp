@@ -334,6 +334,29 @@ TEST_F(AutoHideTest, UnpinningDocksThePaneBackInItsSliderAndTheToolbarGoes)
     EXPECT_EQ(RectOf(*m_pAutoHideDockBar).right, RectOf(m_pane).left) << "docked at the left edge again";
 }
 
+// Renaming an auto-hidden pane lays its toolbar out again at once: the
+// button's length follows the new title and the toolbar is repainted.
+TEST_F(AutoHideTest, RenamingAnAutoHiddenPaneResizesItsButtonAtOnce)
+{
+    CZaraAutoHideToolBar* pToolBar = m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, pToolBar);
+    m_frame.RecalcLayout();
+    CZaraAutoHideButton* pButton = pToolBar->FindButton(&m_pane);
+    ASSERT_NE(nullptr, pButton);
+    const struct {
+        const wchar_t* pszTitle;
+    } cases[] = {{L"A much longer title for the output pane"}, {L"Out"}, {L"Output and more"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << CStringA(c.pszTitle).GetString());
+        pToolBar->ValidateRect(nullptr);
+        m_pane.SetWindowText(c.pszTitle);
+        CRect rectToolBar;
+        pToolBar->GetWindowRect(rectToolBar);
+        EXPECT_EQ(pButton->GetSize().cy, rectToolBar.Height()) << "the toolbar follows the button's new length";
+        EXPECT_TRUE(pToolBar->GetUpdateRect(nullptr, FALSE)) << "the toolbar is repainted";
+    }
+}
+
 TEST_F(AutoHideTest, HoveringAButtonSlidesItsPaneOutAfterTheDelayOrOnAClickWhenAsked)
 {
     CZaraAutoHideToolBar* pToolBar = m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);

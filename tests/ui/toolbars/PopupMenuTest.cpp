@@ -1,5 +1,6 @@
 #include "PopupMenuTestSupport.h"
 
+#include "CZaraCommandManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CRecentFileList.h"
@@ -15,6 +16,7 @@
 #include "ZaraToolbarKeyState.h"
 #include "CZaraShowAllButton.h"
 #include "CCmdUsageCount.h"
+#include "ScopedRestore.h"
 
 #include <oleacc.h>
 
@@ -871,3 +873,45 @@ TEST_F(PopupMenuTest, ShadowWindowFollowsThePopupThatAskedForIt)
 }  // namespace
 
 }  // namespace popup_menu_test_unit
+
+// A palette button takes the command chosen from its palette with that
+// command's image, so that it shows the last colour or tool chosen.
+TEST_F(PopupMenuTest, APaletteButtonTakesTheChosenCommandAndItsImage)
+{
+    // The commands chosen here must not count as used for later tests.
+    ScopedRestore usage([] { g_CmdUsageCount.Reset(); });
+    MakeMenuButtons();
+    CZaraCommandManager* pCommands = CZaraCommandManager::GetInstance();
+    pCommands->SetCmdImage(ID_PM_NEW, 3, FALSE);
+    pCommands->SetCmdImage(ID_PM_OPEN, 5, FALSE);
+    Button(0)->m_bMenuPaletteMode = TRUE;
+    const struct {
+        UINT uiCmd;
+        UINT uiExpectedId;
+        int iExpectedImage;
+    } cases[] = {{ID_PM_OPEN, ID_PM_OPEN, 5}, {ID_PM_NEW, ID_PM_NEW, 3}, {ID_PM_OPEN, ID_PM_OPEN, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uiCmd);
+        ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+        CZaraPopupMenu* pPopup = Popup(0);
+        ASSERT_NE(nullptr, pPopup);
+        CZaraPopupMenuBar* pPalette = pPopup->GetMenuBar();
+        ASSERT_TRUE(pPalette->IsPaletteMode());
+        const int iRow = pPalette->CommandToIndex(c.uiCmd);
+        ASSERT_GE(iRow, 0);
+        pPalette->InvokeMenuCommand(c.uiCmd, DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pPalette->GetButton(iRow)));
+        Pump();
+        EXPECT_EQ(c.uiExpectedId, Button(0)->m_nID);
+        EXPECT_EQ(c.iExpectedImage, Button(0)->GetImage());
+        Close(Popup(0));
+    }
+    // An ordinary menu button keeps its id and image.
+    ASSERT_TRUE(Button(1)->OpenPopupMenu(m_pBar));
+    CZaraPopupMenuBar* pMenu = Popup(1)->GetMenuBar();
+    pMenu->InvokeMenuCommand(ID_PM_UNDO, DYNAMIC_DOWNCAST(CZaraToolbarMenuButton,
+                                                          pMenu->GetButton(pMenu->CommandToIndex(ID_PM_UNDO))));
+    Pump();
+    EXPECT_EQ(0u, Button(1)->m_nID);
+    EXPECT_EQ(-1, Button(1)->GetImage());
+    Close(Popup(1));
+}

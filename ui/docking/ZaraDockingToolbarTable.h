@@ -30,6 +30,11 @@ struct DockingToolbarTable {
     // rectangle in that bar's client coordinates; FALSE without one.
     BOOL (*pfnPopupParentButton)(CWnd* pPopup, CWnd*& pParentBar, CRect& rectButton) = nullptr;
 
+    // Tracks a menu through the workspace's context-menu manager, the
+    // chosen command in uiCmd (0 when dismissed); FALSE when there is no
+    // manager, and the caller tracks it itself.
+    BOOL (*pfnTrackContextMenu)(CWnd* pOwner, HMENU hMenu, int x, int y, UINT& uiCmd) = nullptr;
+
     // ---- toolbar buttons dragged over tabs
     // The window is a tabbed toolbar, whose tabs take dragged buttons.
     BOOL (*pfnIsTabbedToolbar)(CWnd* pWnd) = nullptr;

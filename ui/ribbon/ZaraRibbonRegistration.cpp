@@ -28,12 +28,17 @@ void PopupClosed(CZaraBaseRibbonElement* pElement)
     pElement->SetDroppedDown(nullptr);
 }
 
-// The command itself reaches the frame by its message; the element only
-// closes up.
+// The command itself reaches the frame by its message; the element closes
+// up, and the popup showing the element (when it stands on a panel menu)
+// closes too. That close is posted: the popup's bar is still running the
+// command when the element is told.
 void ClosePopupMenu(CZaraBaseRibbonElement* pElement, UINT /*uiCmd*/)
 {
     pElement->SetDroppedDown(nullptr);
-    pElement->ClosePopupMenu();
+    CZaraPopupMenuBar* pMenuBar = pElement->GetParentMenuBar();
+    CWnd* pHolder = pMenuBar != nullptr && pMenuBar->GetSafeHwnd() != nullptr ? pMenuBar->GetParent() : nullptr;
+    if (pHolder != nullptr)
+        pHolder->PostMessage(WM_CLOSE);
 }
 
 CZaraPopupMenuBar* ElementMenuBar(CZaraBaseRibbonElement* pElement)

@@ -9,6 +9,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalDataHooks.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraContextMenuManager.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraVisualManager.h"
@@ -143,6 +144,14 @@ BOOL ShowBarsMenu(CWnd* pOwner, CPoint point, HMENU hMenu)
     return TRUE;
 }
 
+BOOL TrackContextMenu(CWnd* pOwner, HMENU hMenu, int x, int y, UINT& uiCmd)
+{
+    if (g_pContextMenuManager == nullptr)
+        return FALSE;
+    uiCmd = g_pContextMenuManager->TrackPopupMenu(hMenu, x, y, pOwner);
+    return TRUE;
+}
+
 const zara::DockingToolbarTable& DockingTable()
 {
     static zara::DockingToolbarTable table;
@@ -152,6 +161,7 @@ const zara::DockingToolbarTable& DockingTable()
     table.pfnHasQuickCustomizeButton = HasQuickCustomizeButton;
     table.pfnIsMenuBarWithCustomizeButton = IsMenuBarWithCustomizeButton;
     table.pfnShowToolbarOptionsMenu = ShowToolbarOptionsMenu;
+    table.pfnTrackContextMenu = TrackContextMenu;
     table.pfnIsTabbedToolbar = IsTabbedToolbar;
     table.pfnOffersToolbarButton = OffersToolbarButton;
     table.pfnHoldsToolbarButton = HoldsToolbarButton;

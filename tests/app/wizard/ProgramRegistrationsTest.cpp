@@ -328,6 +328,7 @@ TEST(ProgramRegistrationsTest, DockingToolbarTable)
         ZARA_ENTRY(t, pfnIsMenuBarWithCustomizeButton),
         ZARA_ENTRY(t, pfnShowToolbarOptionsMenu),
         ZARA_ENTRY(t, pfnPopupParentButton),
+        ZARA_ENTRY(t, pfnTrackContextMenu),
         ZARA_ENTRY(t, pfnIsTabbedToolbar),
         ZARA_ENTRY(t, pfnOffersToolbarButton),
         ZARA_ENTRY(t, pfnHoldsToolbarButton),

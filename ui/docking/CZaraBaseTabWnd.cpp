@@ -394,12 +394,17 @@ CWnd* CZaraBaseTabWnd::GetStoredTabWnd(int iTab) const
     return iTab >= 0 && iTab < m_iTabsNum ? m_arTabs[iTab]->m_pWnd : nullptr;
 }
 
+namespace docking_wrapper_registry {
+BOOL IsLiveWrapper(const CWnd* pWnd);  // CZaraDockingCBWrapper.cpp
+}  // namespace docking_wrapper_registry
+
 CWnd* CZaraBaseTabWnd::GetTabWnd(int iTab) const
 {
-    // A docking wrapper hands back the window it holds.
+    // A docking wrapper hands back the window it holds. Only a live
+    // wrapper is looked into: a tab may hold a window object already gone.
     CWnd* pWnd = GetStoredTabWnd(iTab);
-    if (auto* pWrapper = DYNAMIC_DOWNCAST(CZaraDockingCBWrapper, pWnd))
-        if (CWnd* pWrapped = pWrapper->GetWrappedWnd())
+    if (docking_wrapper_registry::IsLiveWrapper(pWnd))
+        if (CWnd* pWrapped = static_cast<CZaraDockingCBWrapper*>(pWnd)->GetWrappedWnd())
             return pWrapped;
     return pWnd;
 }
@@ -418,7 +423,8 @@ int CZaraBaseTabWnd::GetTabFromHwnd(HWND hwnd) const
         CWnd* pWnd = m_arTabs[i]->m_pWnd;
         if (pWnd != nullptr && pWnd->GetSafeHwnd() == hwnd)
             return i;
-        auto* pWrapper = DYNAMIC_DOWNCAST(CZaraDockingCBWrapper, pWnd);
+        auto* pWrapper = docking_wrapper_registry::IsLiveWrapper(pWnd) ? static_cast<CZaraDockingCBWrapper*>(pWnd)
+                                                                        : nullptr;
         if (pWrapper != nullptr && pWrapper->GetWrappedWnd() != nullptr &&
             pWrapper->GetWrappedWnd()->GetSafeHwnd() == hwnd)
             return i;

@@ -345,10 +345,14 @@ TEST(ProgramRegistrationsTest, DockingControlsTable)
     })) << "unfilled in the docking library's controls table";
 }
 
+// Left: the frames' side-strip hook (a frame method that draws nothing in
+// the library's frames) and the customisation sheet's command names (the
+// program does not link the customisation library).
 TEST(ProgramRegistrationsTest, ToolbarFrameTable)
 {
     const auto& t = zara::ToolbarFrames();
-    EXPECT_EQ(std::vector<std::string>(), Missing({
+    const std::vector<std::string> left = {"pfnOnDrawMenuSideStrip", "pfnGetCommandName"};
+    EXPECT_EQ(left, Missing({
         ZARA_ENTRY(t, pfnOnMenuButtonToolHitTest),
         ZARA_ENTRY(t, pfnGetToolbarButtonToolTipText),
         ZARA_ENTRY(t, pfnIsUserToolbarID),

@@ -6,6 +6,7 @@
 #include "CRecentFileList.h"
 #include "ZaraPopupPlacement.h"
 #include "ZaraLookToolbarsTable.h"
+#include "ZaraDockingToolbarTable.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraVisualManager.h"
@@ -914,4 +915,49 @@ TEST_F(PopupMenuTest, APaletteButtonTakesTheChosenCommandAndItsImage)
     EXPECT_EQ(0u, Button(1)->m_nID);
     EXPECT_EQ(-1, Button(1)->GetImage());
     Close(Popup(1));
+}
+
+// What the docking library asks the toolbars to show: a floating toolbar's
+// options menu ("&Add or Remove Buttons" over the toolbar's entry and the
+// customise command) and the dock manager's menu of bars, each as a popup
+// of the library; a toolbar without quick customisation has no options menu.
+TEST_F(PopupMenuTest, TheDockingLibrarysMenusComeUpAsPopupsOfTheToolbars)
+{
+    MakeMenuButtons();
+    const zara::DockingToolbarTable& toolbars = zara::DockingToolbars();
+    ASSERT_NE(nullptr, toolbars.pfnHasQuickCustomizeButton);
+    ASSERT_NE(nullptr, toolbars.pfnShowToolbarOptionsMenu);
+    ASSERT_NE(nullptr, toolbars.pfnShowBarsMenu);
+    EXPECT_FALSE(toolbars.pfnHasQuickCustomizeButton(m_pBar));
+    EXPECT_FALSE(toolbars.pfnShowToolbarOptionsMenu(m_pFrame, m_pBar, CPoint(300, 300)));
+
+    m_pBar->EnableCustomizeButton(TRUE, 500, L"&Customize...", TRUE);
+    m_pBar->SetWindowText(L"  Standard ");
+    EXPECT_TRUE(toolbars.pfnHasQuickCustomizeButton(m_pBar));
+    ASSERT_TRUE(toolbars.pfnShowToolbarOptionsMenu(m_pFrame, m_pBar, CPoint(300, 300)));
+    CZaraPopupMenu* pOptions = CZaraPopupMenu::GetActive();
+    ASSERT_NE(nullptr, pOptions);
+    ASSERT_EQ(1, pOptions->GetMenuItemCount());
+    CZaraToolbarMenuButton* pAddRemove = pOptions->GetMenuItem(0);
+    EXPECT_EQ(CString(L"&Add or Remove Buttons"), pAddRemove->m_strText);
+    EXPECT_TRUE(pAddRemove->m_bQuickCustomMode);
+    std::vector<std::pair<UINT, CString>> rows;
+    for (POSITION pos = pAddRemove->GetCommands().GetHeadPosition(); pos != nullptr;) {
+        auto* pItem = static_cast<CZaraToolbarMenuButton*>(pAddRemove->GetCommands().GetNext(pos));
+        rows.emplace_back(pItem->m_nID, pItem->m_strText);
+    }
+    const std::vector<std::pair<UINT, CString>> expected = {{(UINT)-1, L"Standard"}, {500u, L"&Customize..."}};
+    EXPECT_EQ(expected, rows);
+    Close(pOptions);
+    Pump();
+
+    HMENU hBars = MakeMenu({{ID_PM_NEW, L"&Standard"}, {ID_PM_OPEN, L"&Formatting"}});
+    ASSERT_TRUE(toolbars.pfnShowBarsMenu(m_pFrame, CPoint(200, 200), hBars));
+    ::DestroyMenu(hBars);  // the caller's: the popup keeps its own rows
+    CZaraPopupMenu* pBars = CZaraPopupMenu::GetActive();
+    ASSERT_NE(nullptr, pBars);
+    ASSERT_EQ(2, pBars->GetMenuItemCount());
+    EXPECT_EQ(CString(L"&Standard"), pBars->GetMenuItem(0)->m_strText);
+    EXPECT_EQ((UINT)ID_PM_OPEN, pBars->GetMenuItem(1)->m_nID);
+    Close(pBars);
 }

@@ -394,10 +394,19 @@ CWnd* CZaraBaseTabWnd::GetStoredTabWnd(int iTab) const
     return iTab >= 0 && iTab < m_iTabsNum ? m_arTabs[iTab]->m_pWnd : nullptr;
 }
 
+namespace docking_wrapper_registry {
+BOOL IsLiveWrapper(const CWnd* pWnd);  // CZaraDockingCBWrapper.cpp
+}  // namespace docking_wrapper_registry
+
 CWnd* CZaraBaseTabWnd::GetTabWnd(int iTab) const
 {
-    // A docking wrapper would hand back the window it holds; there is none yet.
-    return GetStoredTabWnd(iTab);
+    // A docking wrapper hands back the window it holds. Only a live
+    // wrapper is looked into: a tab may hold a window object already gone.
+    CWnd* pWnd = GetStoredTabWnd(iTab);
+    if (docking_wrapper_registry::IsLiveWrapper(pWnd))
+        if (CWnd* pWrapped = static_cast<CZaraDockingCBWrapper*>(pWnd)->GetWrappedWnd())
+            return pWrapped;
+    return pWnd;
 }
 
 int CZaraBaseTabWnd::GetTabFromPoint(CPoint& pt) const
@@ -413,6 +422,11 @@ int CZaraBaseTabWnd::GetTabFromHwnd(HWND hwnd) const
     for (int i = 0; i < m_iTabsNum; ++i) {
         CWnd* pWnd = m_arTabs[i]->m_pWnd;
         if (pWnd != nullptr && pWnd->GetSafeHwnd() == hwnd)
+            return i;
+        auto* pWrapper = docking_wrapper_registry::IsLiveWrapper(pWnd) ? static_cast<CZaraDockingCBWrapper*>(pWnd)
+                                                                        : nullptr;
+        if (pWrapper != nullptr && pWrapper->GetWrappedWnd() != nullptr &&
+            pWrapper->GetWrappedWnd()->GetSafeHwnd() == hwnd)
             return i;
     }
     return -1;
@@ -595,8 +609,16 @@ BOOL CZaraBaseTabWnd::SetTabLabel(int iTab, const CString& strLabel)
     if (pTab->m_pWnd->GetSafeHwnd() != nullptr)
         pTab->m_pWnd->SetWindowText(strLabel);
     RecalcLayout();
-    // A tabbed bar whose caption follows its active tab takes the label too,
-    // once the tabbed bars exist.
+    // A tabbed bar whose caption follows its active tab takes the label too;
+    // its caption, or its floating frame's, is drawn again either way.
+    CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, GetParent());
+    if (iTab == m_iActiveTab && pTabbed != nullptr) {
+        if (pTabbed->IsCaptionFollowsTab())
+            pTabbed->SetWindowText(strLabel);
+        CWnd* pRedraw = pTabbed->IsDocked() ? pTabbed : pTabbed->GetParent();
+        if (pRedraw != nullptr)
+            pRedraw->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    }
     return TRUE;
 }
 

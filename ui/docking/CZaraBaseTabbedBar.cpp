@@ -77,7 +77,7 @@ BOOL CZaraBaseTabbedBar::AddTab(CWnd* pNewBar, BOOL bVisible, BOOL bSetActive, B
         const BOOL bFloating = GetParentMiniFrame() != nullptr;
         const int nTabs = pOtherTabs != nullptr ? pOtherTabs->GetTabsNum() : 0;
         for (int i = 0; i < nTabs; ++i) {
-            CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pOtherTabs->GetTabWnd(i));
+            CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pOtherTabs->GetStoredTabWnd(i));
             if (pBar == nullptr)
                 continue;
             const BOOL bTabVisible = pOtherTabs->IsTabVisible(i);
@@ -179,8 +179,8 @@ void CZaraBaseTabbedBar::ConvertToTabbedDocument(BOOL bActiveTabOnly)
             panes.Add(pActive->GetSafeHwnd());
     } else {
         for (int i = 0; i < m_pTabWnd->GetTabsNum(); ++i)
-            if (m_pTabWnd->IsTabVisible(i) && m_pTabWnd->GetTabWnd(i) != nullptr)
-                panes.Add(m_pTabWnd->GetTabWnd(i)->GetSafeHwnd());
+            if (m_pTabWnd->IsTabVisible(i) && m_pTabWnd->GetStoredTabWnd(i) != nullptr)
+                panes.Add(m_pTabWnd->GetStoredTabWnd(i)->GetSafeHwnd());
     }
     // The bar goes with its last tab: its window is checked at every step.
     const HWND hwndBar = GetSafeHwnd();
@@ -329,7 +329,7 @@ int CZaraBaseTabbedBar::GetTabPanes(CObList& lstBars, CRuntimeClass* pRTCFilter)
 {
     const int nTabs = GetTabsNum();
     for (int i = 0; i < nTabs; ++i) {
-        CZaraDockingControlBar* pPane = tabbed_bar_impl::AsPane(m_pTabWnd->GetTabWnd(i));
+        CZaraDockingControlBar* pPane = tabbed_bar_impl::AsPane(m_pTabWnd->GetStoredTabWnd(i));
         if (pPane != nullptr && (pRTCFilter == nullptr || pPane->GetRuntimeClass() == pRTCFilter))
             lstBars.AddTail(pPane);
     }
@@ -397,7 +397,7 @@ BOOL CZaraBaseTabbedBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiI
     if (!CanLoadTabsState())
         return TRUE;
     for (int i = 0; i < GetTabsNum(); ++i)
-        if (CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, m_pTabWnd->GetTabWnd(i)))
+        if (CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, m_pTabWnd->GetStoredTabWnd(i)))
             pBar->LoadState(lpszProfileName, nIndex, uiID);
     return TRUE;
 }
@@ -407,7 +407,7 @@ BOOL CZaraBaseTabbedBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiI
     if (!CZaraDockingControlBar::SaveState(lpszProfileName, nIndex, uiID))
         return FALSE;
     for (int i = 0; i < GetTabsNum(); ++i) {
-        CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, m_pTabWnd->GetTabWnd(i));
+        CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, m_pTabWnd->GetStoredTabWnd(i));
         if (pBar != nullptr && !pBar->SaveState(lpszProfileName, nIndex, uiID))
             return FALSE;
     }
@@ -428,7 +428,7 @@ BOOL CZaraBaseTabbedBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, i
     BOOL bAllKnowAPlace = TRUE;
     if (bFloating) {
         for (int i = 0; i < GetTabsNum(); ++i) {
-            CZaraDockingControlBar* pPane = tabbed_bar_impl::AsPane(m_pTabWnd->GetTabWnd(i));
+            CZaraDockingControlBar* pPane = tabbed_bar_impl::AsPane(m_pTabWnd->GetStoredTabWnd(i));
             if (pPane == nullptr || !m_pTabWnd->IsTabDetachable(i))
                 continue;
             CZaraRecentDockInfo& info = pPane->RecentDockInfo();
@@ -442,7 +442,7 @@ BOOL CZaraBaseTabbedBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, i
     ShowControlBar(FALSE, TRUE, FALSE);
     int nLeft = 0;
     for (int i = GetTabsNum() - 1; i >= 0; --i) {
-        CZaraDockingControlBar* pPane = tabbed_bar_impl::AsPane(m_pTabWnd->GetTabWnd(i));
+        CZaraDockingControlBar* pPane = tabbed_bar_impl::AsPane(m_pTabWnd->GetStoredTabWnd(i));
         if (pPane == nullptr || !m_pTabWnd->IsTabVisible(i) || !m_pTabWnd->IsTabDetachable(i)) {
             ++nLeft;
             continue;
@@ -489,7 +489,7 @@ CZaraAutoHideToolBar* CZaraBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAl
     CZaraDockingControlBar* pActivePane = nullptr;
     int nLeft = 0;
     for (int i = GetTabsNum() - 1; i >= 0; --i) {
-        CZaraDockingControlBar* pPane = tabbed_bar_impl::AsPane(m_pTabWnd->GetTabWnd(i));
+        CZaraDockingControlBar* pPane = tabbed_bar_impl::AsPane(m_pTabWnd->GetStoredTabWnd(i));
         if (pPane == nullptr || !m_pTabWnd->IsTabVisible(i) || !m_pTabWnd->IsTabDetachable(i)) {
             ++nLeft;
             continue;
@@ -538,7 +538,7 @@ CZaraAutoHideToolBar* CZaraBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAl
 void CZaraBaseTabbedBar::StoreRecentDockInfo()
 {
     for (int i = 0; i < GetTabsNum(); ++i)
-        if (CZaraDockingControlBar* pPane = tabbed_bar_impl::AsPane(m_pTabWnd->GetTabWnd(i)))
+        if (CZaraDockingControlBar* pPane = tabbed_bar_impl::AsPane(m_pTabWnd->GetStoredTabWnd(i)))
             pPane->StoreRecentTabRelatedInfo();
     CZaraDockingControlBar::StoreRecentDockInfo();
 }
@@ -601,7 +601,7 @@ LRESULT CZaraBaseTabbedBar::OnChangeActiveTab(WPARAM wParam, LPARAM /*lParam*/)
     if (m_pTabWnd != nullptr && m_bCaptionFollowsTab && m_pTabWnd->GetTabLabel(iTab, strLabel)) {
         // A pane with a tab label of its own keeps its window text as the
         // caption.
-        CZaraDockingControlBar* pPane = tabbed_bar_impl::AsPane(m_pTabWnd->GetTabWnd(iTab));
+        CZaraDockingControlBar* pPane = tabbed_bar_impl::AsPane(m_pTabWnd->GetStoredTabWnd(iTab));
         if (pPane != nullptr && !pPane->GetTabLabel().IsEmpty())
             pPane->GetWindowText(strLabel);
         SetWindowText(strLabel);

@@ -1,5 +1,6 @@
 #include "CZaraCaptionButton.h"
 
+#include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
 #include "ZaraDockingLookTable.h"
@@ -44,8 +45,8 @@ CZaraCaptionButton::CZaraCaptionButton(UINT nHitCode, BOOL bLeftAlign)
       m_clrForeground(static_cast<COLORREF>(-1)), m_nHit(nHitCode), m_bLeftAlign(bLeftAlign), m_ptOrg(0, 0),
       m_bIsMiniFrameButton(FALSE), m_ptLayoutOffset(0, 0)
 {
-    m_nButtonMargin = 4;
-    m_nButtonMarginVert = 4;
+    m_nButtonMargin = DpiScaleValue(4);
+    m_nButtonMarginVert = DpiScaleValue(4);
 }
 
 CSize CZaraCaptionButton::GetSize()

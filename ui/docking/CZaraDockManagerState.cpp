@@ -177,6 +177,37 @@ void DARO_AUTOHIDEBAR_SAVE_INFO::Serialize(CArchive& ar)
 // ---------------------------------------------------------------------------
 // Saving
 
+namespace dock_state_impl {
+
+// Panes off the bar list keep their own state too: the first pane of each
+// auto-hidden group and the panes of every floating frame.
+void SaveOrLoadDetachedPanes(const CZaraDockManager& manager, LPCTSTR lpszProfileName, BOOL bSave)
+{
+    const CObList& autoHide = manager.GetAutoHideBars();
+    for (POSITION pos = autoHide.GetHeadPosition(); pos != nullptr;) {
+        CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, autoHide.GetNext(pos));
+        CZaraBaseControlBar* pFirst = pSlider != nullptr && pSlider->IsDefault() ? pSlider->GetFirstBar() : nullptr;
+        if (pFirst == nullptr || pFirst->GetSafeHwnd() == nullptr)
+            continue;
+        if (bSave)
+            pFirst->SaveState(lpszProfileName, -1, static_cast<UINT>(-1));
+        else if (pFirst->IsKindOf(RUNTIME_CLASS(CZaraDockingControlBar)))
+            pFirst->LoadState(lpszProfileName, -1, static_cast<UINT>(-1));
+    }
+    const CObList& miniFrames = manager.GetMiniFrames();
+    for (POSITION pos = miniFrames.GetHeadPosition(); pos != nullptr;) {
+        CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, miniFrames.GetNext(pos));
+        if (pMiniFrame == nullptr || pMiniFrame->GetSafeHwnd() == nullptr)
+            continue;
+        if (bSave)
+            pMiniFrame->SaveState(lpszProfileName);
+        else
+            pMiniFrame->LoadState(lpszProfileName);
+    }
+}
+
+}  // namespace dock_state_impl
+
 BOOL CZaraDockManager::SaveState(LPCTSTR lpszProfileName, UINT uiID)
 {
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
@@ -184,7 +215,7 @@ BOOL CZaraDockManager::SaveState(LPCTSTR lpszProfileName, UINT uiID)
         if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && dock_state_impl::SavesOwnState(pBar))
             pBar->SaveState(lpszProfileName, -1, static_cast<UINT>(-1));
     }
-    // Auto-hidden panes and mini frames save theirs with their classes.
+    dock_state_impl::SaveOrLoadDetachedPanes(*this, lpszProfileName, TRUE);
 
     // The image is made whole before anything is written.
     std::vector<BYTE> image;
@@ -318,6 +349,7 @@ BOOL CZaraDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
         if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && dock_state_impl::SavesOwnState(pBar))
             pBar->LoadState(lpszProfileName, -1, static_cast<UINT>(-1));
     }
+    dock_state_impl::SaveOrLoadDetachedPanes(*this, lpszProfileName, FALSE);
 
     BYTE* pData = nullptr;
     UINT nBytes = 0;

@@ -5,6 +5,8 @@
 
 #include <afxext.h>
 
+#include <set>
+
 IMPLEMENT_SERIAL(CZaraDockingCBWrapper, CZaraDockingControlBar, VERSIONABLE_SCHEMA | 2)
 IMPLEMENT_SERIAL(CZaraOutlookBarDockingPane, CZaraDockingCBWrapper, VERSIONABLE_SCHEMA | 2)
 
@@ -22,9 +24,32 @@ BEGIN_MESSAGE_MAP(CZaraDockingCBWrapper, CZaraDockingControlBar)
 ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CZaraDockingCBWrapper::CZaraDockingCBWrapper() : m_rectInitial(30, 30, 180, 180), m_pWnd(nullptr) {}
+namespace docking_wrapper_registry {
 
-CZaraDockingCBWrapper::~CZaraDockingCBWrapper() {}
+// The wrappers alive now. Tab windows ask here before they look into a
+// stored window: a tab may still hold a window object already gone.
+std::set<const CWnd*>& Live()
+{
+    static std::set<const CWnd*> s_live;
+    return s_live;
+}
+
+BOOL IsLiveWrapper(const CWnd* pWnd)
+{
+    return pWnd != nullptr && Live().count(pWnd) != 0;
+}
+
+}  // namespace docking_wrapper_registry
+
+CZaraDockingCBWrapper::CZaraDockingCBWrapper() : m_rectInitial(30, 30, 180, 180), m_pWnd(nullptr)
+{
+    docking_wrapper_registry::Live().insert(this);
+}
+
+CZaraDockingCBWrapper::~CZaraDockingCBWrapper()
+{
+    docking_wrapper_registry::Live().erase(this);
+}
 
 BOOL CZaraDockingCBWrapper::SetWrappedWnd(CWnd* pWnd)
 {

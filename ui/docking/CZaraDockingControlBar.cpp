@@ -915,9 +915,9 @@ void CZaraDockingControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNo
 LRESULT CZaraDockingControlBar::OnSetText(WPARAM, LPARAM)
 {
     const LRESULT lResult = Default();
-    // A tab without a label of its own shows the new text; auto-hidden
-    // panes tell their toolbar with that class; a floating one repaints its
-    // mini frame's caption.
+    // A tab without a label of its own shows the new text; an auto-hidden
+    // pane's button measures its title, so its toolbar is laid out again;
+    // a floating one repaints its mini frame's caption.
     if (IsTabbed() && m_strTabLabel.IsEmpty()) {
         CZaraBaseTabWnd* pTabWnd = DYNAMIC_DOWNCAST(CZaraBaseTabWnd, GetParent());
         const int iTab = pTabWnd != nullptr ? pTabWnd->GetTabFromHwnd(GetSafeHwnd()) : -1;
@@ -927,10 +927,15 @@ LRESULT CZaraDockingControlBar::OnSetText(WPARAM, LPARAM)
         if (iTab >= 0 && pTabWnd->GetTabLabel(iTab, strLabel) && strLabel != strText)
             pTabWnd->SetTabLabel(iTab, strText);
     }
-    if (CWnd* pMiniFrame = GetParentMiniFrame(TRUE))
+    if (CWnd* pMiniFrame = GetParentMiniFrame(TRUE)) {
         SendFrameChanged(pMiniFrame);
-    else
+    } else if (IsAutoHideMode() && m_pAutoHideBar != nullptr && m_pAutoHideBar->GetSafeHwnd() != nullptr) {
+        m_pAutoHideBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
         SendFrameChanged(this);
+        AdjustDockingLayout();
+    } else {
+        SendFrameChanged(this);
+    }
     return lResult;
 }
 
@@ -1274,10 +1279,13 @@ void CZaraDockingControlBar::OnPressCloseButton()
 void CZaraDockingControlBar::OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay)
 {
     // Into an MDI child as a tabbed document: the pane remembers where it was.
+    // Into a mini frame, a tab window or a document it leaves its slider
+    // and the dock manager's list.
     const BOOL bToDocument = zara::IsKindOfClassName(pWndNewParent, "CZaraMDIChildWnd");
     if (bToDocument)
         StoreRecentDockInfo();
-    if (bToDocument || DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pWndNewParent) != nullptr)
+    if (bToDocument || DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pWndNewParent) != nullptr ||
+        DYNAMIC_DOWNCAST(CZaraBaseTabWnd, pWndNewParent) != nullptr)
         UndockControlBar(bDelay);
     CZaraControlBar::OnBeforeChangeParent(pWndNewParent, bDelay);
 }

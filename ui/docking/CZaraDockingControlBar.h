@@ -52,8 +52,8 @@ public:
     BOOL CanAcceptBar(const CZaraBaseControlBar* pBar) const override;
     void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) override;
     void UndockControlBar(BOOL bDelay = FALSE) override;
-    // Into a mini frame the pane first undocks (its group and the dock
-    // manager's list); tab windows and MDI children come with their classes.
+    // Into a mini frame, a tab window or an MDI child the pane first undocks
+    // (its group and the dock manager's list).
     void OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay = FALSE) override;
     void ConvertToTabbedDocument(BOOL bActiveTabOnly = TRUE) override;
     void OnPressCloseButton() override;

@@ -1,5 +1,6 @@
 #include "CZaraMiniFrameWnd.h"
 
+#include "CZaraBaseTabbedBar.h"
 #include "CZaraCaptionMenuButton.h"
 #include "CZaraControlBar.h"
 #include "CZaraDockManager.h"
@@ -24,6 +25,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 IMPLEMENT_SERIAL(CZaraMiniFrameWnd, CWnd, VERSIONABLE_SCHEMA | 2)
 
@@ -597,8 +599,18 @@ void CZaraMiniFrameWnd::SetDockState(CZaraDockManager* pDockManager)
         DestroyWindow();
         return;
     }
-    // Tabbed bars and auto-hidden panes leave their places with their
-    // classes.
+    // A tab leaves its tabbed bar and an auto-hidden pane its edge before
+    // the bar moves in here.
+    if (auto* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar->GetParentTabbedBar())) {
+        pBar->SetParent(GetDockSite());
+        pTabbed->RemoveControlBar(pBar);
+        if (auto* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar))
+            pPane->EnableGripper(TRUE);
+        pBar->ShowWindow(SW_SHOW);
+    }
+    if (auto* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar))
+        if (pPane->IsAutoHideMode())
+            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
     CWnd* pOldFrame = pBar->GetParentMiniFrame();
     if (pOldFrame == nullptr) {
         CRect rect;
@@ -799,10 +811,23 @@ LRESULT CZaraMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         return lResult;
     }
     if (message == WM_EXITSIZEMOVE) {
-        // The toolbars lay their buttons out again with their class.
         if (m_hLastFocusWnd != nullptr && ::IsWindow(m_hLastFocusWnd))
             ::SetFocus(m_hLastFocusWnd);
         m_hLastFocusWnd = nullptr;
+        // A toolbar resized with its frame lays its buttons out for the new
+        // width once the user lets go.
+        CZaraControlBar* pBar = DYNAMIC_DOWNCAST(CZaraControlBar, GetControlBar());
+        if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && mini_frame_impl::IsToolBar(pBar)) {
+            CRect rectClient;
+            GetClientRect(rectClient);
+            if (std::abs(rectClient.Width() - pBar->GetMRUWidth()) > 2) {
+                // The width is recorded first: the bar's own layout of a
+                // floating bar wraps its buttons at the recorded width.
+                pBar->SetMRUWidth(rectClient.Width());
+                pBar->CalcLengthLayout(rectClient.Width(), FALSE);
+                pBar->AdjustLayout();
+            }
+        }
         return CWnd::WindowProc(message, wParam, lParam);
     }
     if (message == WM_NCACTIVATE) {

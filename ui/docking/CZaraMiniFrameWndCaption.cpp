@@ -7,6 +7,7 @@
 
 #include "CZaraCaptionMenuButton.h"
 #include "CZaraControlBar.h"
+#include "CZaraDockingControlBar.h"
 #include "CZaraDockManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -447,7 +448,8 @@ void CZaraMiniFrameWnd::OnNcPaint()
     CString strText = GetCaptionText();
     if (pLook->GetDockingTabsFlag())
         strText.MakeUpper();
-    pLook->OnDrawBarCaptionText(pDC, nullptr, bActive, strText, rectText);
+    pLook->OnDrawBarCaptionText(pDC, DYNAMIC_DOWNCAST(CZaraDockingControlBar, GetVisibleBar()), bActive, strText,
+                                rectText);
     pDC->SelectObject(pOldFont);
     OnDrawCaptionButtons(pDC);
 

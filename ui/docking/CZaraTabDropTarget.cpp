@@ -13,7 +13,7 @@ DROPEFFECT CZaraTabDropTarget::OnDragEnter(CWnd* /*pWnd*/, COleDataObject* pData
                                            CPoint point)
 {
     // Toolbar buttons are dragged between bars only while toolbars are customised.
-    if (m_pOwner != nullptr && zara::IsToolbarCustomizing())
+    if (m_pOwner != nullptr && zara::IsToolbarButtonDrag(pDataObject))
         return m_pOwner->OnDragEnterTab(pDataObject, dwKeyState, point);
     return DROPEFFECT_NONE;
 }
@@ -23,7 +23,7 @@ DROPEFFECT CZaraTabDropTarget::OnDragOver(CWnd* /*pWnd*/, COleDataObject* pDataO
 {
     if (m_pOwner == nullptr)
         return DROPEFFECT_NONE;
-    if (zara::IsToolbarCustomizing())
+    if (zara::IsToolbarButtonDrag(pDataObject))
         return m_pOwner->OnDragOverTab(pDataObject, dwKeyState, point);
     // Anything else dragged over an inactive tab switches to it.
     const int iTab = m_pOwner->GetTabFromPoint(point);
@@ -35,7 +35,7 @@ DROPEFFECT CZaraTabDropTarget::OnDragOver(CWnd* /*pWnd*/, COleDataObject* pDataO
 DROPEFFECT CZaraTabDropTarget::OnDropEx(CWnd* /*pWnd*/, COleDataObject* pDataObject, DROPEFFECT dropDefault,
                                         DROPEFFECT dropList, CPoint point)
 {
-    if (m_pOwner == nullptr || !zara::IsToolbarCustomizing())
+    if (m_pOwner == nullptr || !zara::IsToolbarButtonDrag(pDataObject))
         return DROPEFFECT_NONE;
     return m_pOwner->OnDropTab(pDataObject, dropDefault, dropList, point) ? dropDefault : DROPEFFECT_NONE;
 }

@@ -10,6 +10,7 @@
 #include "CZaraMemDC.h"
 #include "CZaraVisualManager.h"
 #include "TooltipFactory.h"
+#include "ZaraDockingToolbarTable.h"
 
 namespace {
 
@@ -19,8 +20,14 @@ CMap<UINT, UINT, HICON, HICON>& TabsMenuIcons()
     return s_map;
 }
 
+// The workspace's context-menu manager tracks the menu when there is one,
+// so that it looks like the library's other menus.
 UINT TrackWithSystemMenu(CZaraTabWnd* pTabWnd, HMENU hMenu, int x, int y)
 {
+    const auto pfnTrack = zara::DockingToolbars().pfnTrackContextMenu;
+    UINT uiCmd = 0;
+    if (pfnTrack != nullptr && pfnTrack(pTabWnd, hMenu, x, y, uiCmd))
+        return uiCmd;
     return (UINT)::TrackPopupMenuEx(hMenu, TPM_RETURNCMD | TPM_NONOTIFY, x, y, pTabWnd->GetSafeHwnd(), nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include "CZaraSDPlaceMarkerWnd.h"
 #include "CZaraVisualManager.h"
 #include "TooltipFactory.h"
+#include "ZaraDockingToolbarTable.h"
 #include "ZaraPaintDeferral.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraCoreResource.h"
@@ -112,7 +113,7 @@ BOOL CZaraTabWnd::SetActiveTab(int iTab)
     if (m_bSharedScrollBar)
         SyncScrollBar();
     // A tabbed bar whose caption follows its active tab takes the label
-    // once the tabbed bars exist.
+    // when it hears of the change (FireChangeActiveTab below).
     if (m_bActiveTabBold || m_nCloseButtonMode != 0)
         RecalcLayout();
 
@@ -698,9 +699,20 @@ DROPEFFECT CZaraTabWnd::OnDragEnterTab(COleDataObject* pDataObject, DWORD dwKeyS
     return OnDragOverTab(pDataObject, dwKeyState, point);
 }
 
-DROPEFFECT CZaraTabWnd::OnDragOverTab(COleDataObject* /*pDataObject*/, DWORD /*dwKeyState*/, CPoint /*point*/)
+DROPEFFECT CZaraTabWnd::OnDragOverTab(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
-    // Toolbar buttons go to tabbed toolbars only, which are not part of the
-    // library yet.
-    return DROPEFFECT_NONE;
+    // Only a tabbed toolbar's tabs take toolbar buttons: the one under the
+    // point shows its page, where the button can be dropped.
+    const zara::DockingToolbarTable& toolbars = zara::DockingToolbars();
+    if (toolbars.pfnIsTabbedToolbar == nullptr || !toolbars.pfnIsTabbedToolbar(GetParent()))
+        return DROPEFFECT_NONE;
+    if (toolbars.pfnHoldsToolbarButton == nullptr || !toolbars.pfnHoldsToolbarButton(pDataObject))
+        return DROPEFFECT_NONE;
+    const int iTab = GetTabFromPoint(point);
+    if (iTab < 0)
+        return DROPEFFECT_NONE;
+    m_bUserSelectedTab = TRUE;
+    SetActiveTab(iTab);
+    m_bUserSelectedTab = FALSE;
+    return (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }

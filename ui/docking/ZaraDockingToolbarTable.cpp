@@ -33,6 +33,13 @@ BOOL IsToolbarCustomizing()
     return toolbars.pfnIsCustomizeMode != nullptr && toolbars.pfnIsCustomizeMode();
 }
 
+BOOL IsToolbarButtonDrag(COleDataObject* pDataObject)
+{
+    const DockingToolbarTable& toolbars = DockingToolbars();
+    return IsToolbarCustomizing() && pDataObject != nullptr && toolbars.pfnOffersToolbarButton != nullptr &&
+           toolbars.pfnOffersToolbarButton(pDataObject);
+}
+
 BOOL IsPopupMenuActive()
 {
     const GlobalUtilsServices& services = GetGlobalUtilsServices();

@@ -5,6 +5,8 @@
 
 #include <afxwin.h>
 
+class COleDataObject;
+
 namespace zara {
 
 struct DockingToolbarTable {
@@ -27,6 +29,19 @@ struct DockingToolbarTable {
     // The bar holding a popup menu's parent button and the button's
     // rectangle in that bar's client coordinates; FALSE without one.
     BOOL (*pfnPopupParentButton)(CWnd* pPopup, CWnd*& pParentBar, CRect& rectButton) = nullptr;
+
+    // Tracks a menu through the workspace's context-menu manager, the
+    // chosen command in uiCmd (0 when dismissed); FALSE when there is no
+    // manager, and the caller tracks it itself.
+    BOOL (*pfnTrackContextMenu)(CWnd* pOwner, HMENU hMenu, int x, int y, UINT& uiCmd) = nullptr;
+
+    // ---- toolbar buttons dragged over tabs
+    // The window is a tabbed toolbar, whose tabs take dragged buttons.
+    BOOL (*pfnIsTabbedToolbar)(CWnd* pWnd) = nullptr;
+    // The data object offers the toolbar buttons' clipboard format.
+    BOOL (*pfnOffersToolbarButton)(COleDataObject* pDataObject) = nullptr;
+    // A toolbar button can be rebuilt from the data object.
+    BOOL (*pfnHoldsToolbarButton)(COleDataObject* pDataObject) = nullptr;
 };
 
 void SetDockingToolbarTable(const DockingToolbarTable* pTable);  // null: none
@@ -34,6 +49,8 @@ const DockingToolbarTable& DockingToolbars();
 
 // The toolbar customise mode is on (FALSE while no toolbars registered).
 BOOL IsToolbarCustomizing();
+// Toolbars are customised and the data object offers a toolbar button.
+BOOL IsToolbarButtonDrag(COleDataObject* pDataObject);
 // A popup menu of the library is open.
 BOOL IsPopupMenuActive();
 

@@ -55,7 +55,7 @@ CRect MonitorRect(const CRect& rectWindow)
 CZaraBaseControlBar* TabBar(CZaraTabbedControlBar* pTabbedBar, int nTab)
 {
     CZaraBaseTabWnd* pTabWnd = pTabbedBar->GetTabWindow();
-    return pTabWnd != nullptr ? DYNAMIC_DOWNCAST(CZaraBaseControlBar, pTabWnd->GetTabWnd(nTab)) : nullptr;
+    return pTabWnd != nullptr ? DYNAMIC_DOWNCAST(CZaraBaseControlBar, pTabWnd->GetStoredTabWnd(nTab)) : nullptr;
 }
 
 }  // namespace

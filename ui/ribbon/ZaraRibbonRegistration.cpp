@@ -28,6 +28,19 @@ void PopupClosed(CZaraBaseRibbonElement* pElement)
     pElement->SetDroppedDown(nullptr);
 }
 
+// The command itself reaches the frame by its message; the element closes
+// up, and the popup showing the element (when it stands on a panel menu)
+// closes too. That close is posted: the popup's bar is still running the
+// command when the element is told.
+void ClosePopupMenu(CZaraBaseRibbonElement* pElement, UINT /*uiCmd*/)
+{
+    pElement->SetDroppedDown(nullptr);
+    CZaraPopupMenuBar* pMenuBar = pElement->GetParentMenuBar();
+    CWnd* pHolder = pMenuBar != nullptr && pMenuBar->GetSafeHwnd() != nullptr ? pMenuBar->GetParent() : nullptr;
+    if (pHolder != nullptr)
+        pHolder->PostMessage(WM_CLOSE);
+}
+
 CZaraPopupMenuBar* ElementMenuBar(CZaraBaseRibbonElement* pElement)
 {
     return pElement->GetParentMenuBar();
@@ -233,6 +246,7 @@ struct Registration {
         static zara::ToolbarRibbonTable s_toolbars;
         s_toolbars.pfnPopupClosed = &PopupClosed;
         s_toolbars.pfnElementMenuBar = &ElementMenuBar;
+        s_toolbars.pfnClosePopupMenu = &ClosePopupMenu;
         s_toolbars.pfnFloatyExists = [] { return static_cast<BOOL>(CZaraRibbonFloaty::GetCurrent() != nullptr); };
         zara::SetToolbarRibbonTable(&s_toolbars);
 

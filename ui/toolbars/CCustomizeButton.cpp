@@ -308,6 +308,40 @@ void CCustomizeButton::AddQuickCustomizeItems(CZaraPopupMenu* pPopup)
     pPopup->SuspendRecentlyUsedMenus();
 }
 
+BOOL CCustomizeButton::ShowFloatingOptionsMenu(CWnd* pMiniFrame, CZaraToolBar* pToolBar, CPoint point)
+{
+    auto* pCustomize = pToolBar != nullptr ? DYNAMIC_DOWNCAST(CCustomizeButton, pToolBar->GetCustomizeButton()) : nullptr;
+    if (pCustomize == nullptr || !pToolBar->IsQuickCustomize() || pMiniFrame->GetSafeHwnd() == nullptr)
+        return FALSE;
+    CString strName;
+    if (pToolBar->GetSafeHwnd() != nullptr)
+        pToolBar->GetWindowText(strName);
+    strName.Trim();
+    if (strName.IsEmpty())
+        strName = LoadText(IDS_ZARA_UNTITLED_TOOLBAR);
+    // "Add or Remove Buttons" > the toolbar > its buttons (filled when it
+    // opens), then the customise command.
+    CMenu entry;
+    entry.CreatePopupMenu();
+    entry.AppendMenu(MF_STRING, 1, L"DUMMY");
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(entry.Detach()), strName);
+    menu.AppendMenu(MF_STRING, pCustomize->GetCustomizeCmdId(), pCustomize->GetCustomizeItemText());
+    auto* pPopup = new CZaraPopupMenu;
+    CZaraToolbarMenuButton addRemove(kSubMenuId, menu.GetSafeHmenu(), -1, LoadText(IDS_ZARA_ADD_REMOVE_BUTTONS));
+    addRemove.m_bQuickCustomMode = TRUE;
+    pPopup->InsertItem(addRemove);
+    pPopup->SuspendRecentlyUsedMenus();
+    pPopup->m_bToolbarOptions = TRUE;
+    if (!pPopup->Create(pMiniFrame, point.x, point.y, nullptr, FALSE, TRUE)) {
+        delete pPopup;
+        return FALSE;
+    }
+    pPopup->SetOwner(pMiniFrame);
+    return TRUE;
+}
+
 CZaraPopupMenu* CCustomizeButton::CreatePopupMenu()
 {
     if (CZaraToolBar::m_bAltCustomizing || CZaraToolBar::m_bCustomizeMode || m_pWndParentToolbar == nullptr)

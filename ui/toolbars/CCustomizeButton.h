@@ -62,6 +62,12 @@ protected:
     // The "Add or Remove Buttons" row with one entry per toolbar of the row.
     void AddQuickCustomizeItems(CZaraPopupMenu* pPopup);
 
+public:
+    // The options menu of a floating toolbar's caption menu button, opened
+    // at the screen point with the mini frame as parent; FALSE when the
+    // toolbar has no quick-customise button.
+    static BOOL ShowFloatingOptionsMenu(CWnd* pMiniFrame, CZaraToolBar* pToolBar, CPoint point);
+
     UINT m_uiCustomizeCmdId;
     CString m_strCustomizeText;
     CZaraToolBar* m_pWndParentToolbar;

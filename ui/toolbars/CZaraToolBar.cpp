@@ -5,17 +5,22 @@
 
 #include "CZaraToolBar.h"
 
+#include "CCustomizeButton.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalDataHooks.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraContextMenuManager.h"
+#include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraVisualManager.h"
 #include "ZaraDockingToolbarTable.h"
+#include "CZaraTabbedToolbar.h"
 #include "ZaraToolbarLookRegistration.h"
 #include "ZaraToolbarMessages.h"
 
 #include <commctrl.h>
 
+#include <memory>
 #include <vector>
 
 IMPLEMENT_SERIAL(CZaraToolBar, CZaraBaseToolBar, VERSIONABLE_SCHEMA | 1)
@@ -90,11 +95,76 @@ BOOL IsCustomizeMode()
     return CZaraToolBar::m_bCustomizeMode;
 }
 
+BOOL IsTabbedToolbar(CWnd* pWnd)
+{
+    return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CZaraTabbedToolbar));
+}
+
+BOOL OffersToolbarButton(COleDataObject* pDataObject)
+{
+    return pDataObject != nullptr && pDataObject->IsDataAvailable(CZaraToolbarButton::GetClipboardFormat());
+}
+
+BOOL HoldsToolbarButton(COleDataObject* pDataObject)
+{
+    std::unique_ptr<CZaraToolbarButton> pButton(CZaraToolbarButton::CreateFromOleData(pDataObject));
+    return pButton != nullptr;
+}
+
+BOOL HasQuickCustomizeButton(CWnd* pBar)
+{
+    auto* pToolBar = DYNAMIC_DOWNCAST(CZaraToolBar, pBar);
+    return pToolBar != nullptr && pToolBar->GetSafeHwnd() != nullptr && pToolBar->GetCustomizeButton() != nullptr &&
+           pToolBar->IsQuickCustomize();
+}
+
+BOOL IsMenuBarWithCustomizeButton(CWnd* pBar)
+{
+    auto* pMenuBar = DYNAMIC_DOWNCAST(CZaraMenuBar, pBar);
+    return pMenuBar != nullptr && pMenuBar->GetCustomizeButton() != nullptr;
+}
+
+BOOL ShowToolbarOptionsMenu(CWnd* pMiniFrame, CWnd* pBar, CPoint point)
+{
+    return CCustomizeButton::ShowFloatingOptionsMenu(pMiniFrame, DYNAMIC_DOWNCAST(CZaraToolBar, pBar), point);
+}
+
+// The dock manager's menu of bars, as a popup of the library; the menu
+// handle stays the caller's, so the popup takes a copy of its rows.
+BOOL ShowBarsMenu(CWnd* pOwner, CPoint point, HMENU hMenu)
+{
+    if (pOwner->GetSafeHwnd() == nullptr || hMenu == nullptr)
+        return FALSE;
+    auto* pPopup = new CZaraPopupMenu;
+    pPopup->m_bAutoDestroy = FALSE;
+    if (!pPopup->Create(pOwner, point.x, point.y, hMenu, FALSE, TRUE)) {
+        delete pPopup;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL TrackContextMenu(CWnd* pOwner, HMENU hMenu, int x, int y, UINT& uiCmd)
+{
+    if (g_pContextMenuManager == nullptr)
+        return FALSE;
+    uiCmd = g_pContextMenuManager->TrackPopupMenu(hMenu, x, y, pOwner);
+    return TRUE;
+}
+
 const zara::DockingToolbarTable& DockingTable()
 {
     static zara::DockingToolbarTable table;
     table.pfnIsCustomizeMode = IsCustomizeMode;
     table.pfnPopupParentButton = zara::PopupParentButton;
+    table.pfnShowBarsMenu = ShowBarsMenu;
+    table.pfnHasQuickCustomizeButton = HasQuickCustomizeButton;
+    table.pfnIsMenuBarWithCustomizeButton = IsMenuBarWithCustomizeButton;
+    table.pfnShowToolbarOptionsMenu = ShowToolbarOptionsMenu;
+    table.pfnTrackContextMenu = TrackContextMenu;
+    table.pfnIsTabbedToolbar = IsTabbedToolbar;
+    table.pfnOffersToolbarButton = OffersToolbarButton;
+    table.pfnHoldsToolbarButton = HoldsToolbarButton;
     return table;
 }
 

@@ -32,6 +32,11 @@
 #include "ZaraCalendarPlannerLink.h"
 #include "ZaraFontListSource.h"
 #include "ZaraRebarState.h"
+#include "ZaraDockingControlsTable.h"
+#include "ZaraDockingToolbarTable.h"
+#include "ZaraMenuPageTable.h"
+#include "ZaraToolbarFrameTable.h"
+#include "ZaraToolbarRibbonTable.h"
 #include "ZaraWorkspaceManagersTable.h"
 
 #include <gtest/gtest.h>
@@ -432,6 +437,78 @@ TEST(ProgramRegistrationsTest, ExtendedControlsHooks)
         Entry{"calendar planner accepts", zara::CalendarPlanner().pfnAcceptsData != nullptr},
         Entry{"calendar planner drop", zara::CalendarPlanner().pfnDropOnDay != nullptr},
     })) << "unfilled among the extended controls' hooks";
+}
+
+TEST(ProgramRegistrationsTest, DockingToolbarTable)
+{
+    const auto& t = zara::DockingToolbars();
+    EXPECT_EQ(std::vector<std::string>(), Missing({
+        ZARA_ENTRY(t, pfnIsCustomizeMode),
+        ZARA_ENTRY(t, pfnShowBarsMenu),
+        ZARA_ENTRY(t, pfnHasQuickCustomizeButton),
+        ZARA_ENTRY(t, pfnIsMenuBarWithCustomizeButton),
+        ZARA_ENTRY(t, pfnShowToolbarOptionsMenu),
+        ZARA_ENTRY(t, pfnPopupParentButton),
+        ZARA_ENTRY(t, pfnTrackContextMenu),
+        ZARA_ENTRY(t, pfnIsTabbedToolbar),
+        ZARA_ENTRY(t, pfnOffersToolbarButton),
+        ZARA_ENTRY(t, pfnHoldsToolbarButton),
+    })) << "unfilled in the docking library's toolbars table";
+}
+
+TEST(ProgramRegistrationsTest, DockingControlsTable)
+{
+    const auto& t = zara::DockingControls();
+    EXPECT_EQ(std::vector<std::string>(), Missing({
+        ZARA_ENTRY(t, pfnNewEdit),
+        ZARA_ENTRY(t, pfnUseLook),
+        ZARA_ENTRY(t, pfnNewScrollBar),
+    })) << "unfilled in the docking library's controls table";
+}
+
+// Left: the frames' side-strip hook (a frame method that draws nothing in
+// the library's frames) and the customisation sheet's command names (the
+// program does not link the customisation library).
+TEST(ProgramRegistrationsTest, ToolbarFrameTable)
+{
+    const auto& t = zara::ToolbarFrames();
+    const std::vector<std::string> left = {"pfnOnDrawMenuSideStrip", "pfnGetCommandName"};
+    EXPECT_EQ(left, Missing({
+        ZARA_ENTRY(t, pfnOnMenuButtonToolHitTest),
+        ZARA_ENTRY(t, pfnGetToolbarButtonToolTipText),
+        ZARA_ENTRY(t, pfnIsUserToolbarID),
+        ZARA_ENTRY(t, pfnAttachMenuBar),
+        ZARA_ENTRY(t, pfnShowPopupMenu),
+        ZARA_ENTRY(t, pfnOnClosePopupMenu),
+        ZARA_ENTRY(t, pfnOnDrawMenuSideStrip),
+        ZARA_ENTRY(t, pfnOnDrawMenuImage),
+        ZARA_ENTRY(t, pfnSetActiveMenu),
+        ZARA_ENTRY(t, pfnOnTearOffMenu),
+        ZARA_ENTRY(t, pfnReactivateTearOffFrame),
+        ZARA_ENTRY(t, pfnGetCommandName),
+    })) << "unfilled in the toolbars' frame table";
+}
+
+// The program links neither the ribbon nor the customisation sheet: their
+// tables stay empty, which the popups read as "no ribbon element" and "no
+// Menu page open".
+TEST(ProgramRegistrationsTest, RibbonAndMenuPageTablesStayEmptyWithoutTheirLibraries)
+{
+    const auto& ribbon = zara::ToolbarRibbon();
+    const std::vector<std::string> ribbonLeft = {"pfnPopupClosed", "pfnElementMenuBar", "pfnClosePopupMenu",
+                                                 "pfnFloatyExists"};
+    EXPECT_EQ(ribbonLeft, Missing({
+        ZARA_ENTRY(ribbon, pfnPopupClosed),
+        ZARA_ENTRY(ribbon, pfnElementMenuBar),
+        ZARA_ENTRY(ribbon, pfnClosePopupMenu),
+        ZARA_ENTRY(ribbon, pfnFloatyExists),
+    }));
+    const auto& page = zara::GetMenuPageTable();
+    const std::vector<std::string> pageLeft = {"pfnSelectMenu", "pfnCloseContextMenu"};
+    EXPECT_EQ(pageLeft, Missing({
+        ZARA_ENTRY(page, pfnSelectMenu),
+        ZARA_ENTRY(page, pfnCloseContextMenu),
+    }));
 }
 
 TEST(ProgramRegistrationsTest, TheWorkspaceAsksTheFrames)

@@ -19,6 +19,7 @@
 #include "CZaraSlider.h"
 #include "CZaraVisualManager.h"
 #include "ZaraLookDockingTable.h"
+#include "RegistryScratchKey.h"
 
 #include <memory>
 #include <vector>
@@ -334,6 +335,29 @@ TEST_F(AutoHideTest, UnpinningDocksThePaneBackInItsSliderAndTheToolbarGoes)
     EXPECT_EQ(RectOf(*m_pAutoHideDockBar).right, RectOf(m_pane).left) << "docked at the left edge again";
 }
 
+// Renaming an auto-hidden pane lays its toolbar out again at once: the
+// button's length follows the new title and the toolbar is repainted.
+TEST_F(AutoHideTest, RenamingAnAutoHiddenPaneResizesItsButtonAtOnce)
+{
+    CZaraAutoHideToolBar* pToolBar = m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, pToolBar);
+    m_frame.RecalcLayout();
+    CZaraAutoHideButton* pButton = pToolBar->FindButton(&m_pane);
+    ASSERT_NE(nullptr, pButton);
+    const struct {
+        const wchar_t* pszTitle;
+    } cases[] = {{L"A much longer title for the output pane"}, {L"Out"}, {L"Output and more"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << CStringA(c.pszTitle).GetString());
+        pToolBar->ValidateRect(nullptr);
+        m_pane.SetWindowText(c.pszTitle);
+        CRect rectToolBar;
+        pToolBar->GetWindowRect(rectToolBar);
+        EXPECT_EQ(pButton->GetSize().cy, rectToolBar.Height()) << "the toolbar follows the button's new length";
+        EXPECT_TRUE(pToolBar->GetUpdateRect(nullptr, FALSE)) << "the toolbar is repainted";
+    }
+}
+
 TEST_F(AutoHideTest, HoveringAButtonSlidesItsPaneOutAfterTheDelayOrOnAClickWhenAsked)
 {
     CZaraAutoHideToolBar* pToolBar = m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
@@ -453,3 +477,55 @@ TEST_F(AutoHideTest, TheDockingStateImageBringsAnAutoHiddenPaneBackPinned)
 }
 
 }  // namespace
+
+namespace {
+
+// A pane that notes each save and load of its own state.
+class CStatePane : public CAnySidePane {
+public:
+    BOOL SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID) override
+    {
+        ++m_nSaves;
+        return CAnySidePane::SaveState(lpszProfileName, nIndex, uiID);
+    }
+    BOOL LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID) override
+    {
+        ++m_nLoads;
+        return CAnySidePane::LoadState(lpszProfileName, nIndex, uiID);
+    }
+    int m_nSaves = 0;
+    int m_nLoads = 0;
+};
+
+}  // namespace
+
+// The dock manager's state takes in the panes off its bar list: an
+// auto-hidden pane and a floating one save and load their own state with
+// it, as the docked ones do.
+TEST_F(AutoHideTest, AutoHiddenAndFloatingPanesSaveAndLoadTheirStateWithTheManager)
+{
+    RegistryScratchKey key;
+    const CString strProfile = key.Path() + L"\\";
+    CStatePane hidden, floating, docked;
+    ASSERT_TRUE(hidden.Make(&m_frame, 611, L"Hidden"));
+    ASSERT_TRUE(hidden.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_NE(nullptr, hidden.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    ASSERT_TRUE(floating.Make(&m_frame, 612, L"Floating"));
+    ASSERT_TRUE(floating.FloatControlBar(CRect(300, 250, 450, 400), 0, TRUE));
+    ASSERT_TRUE(docked.Make(&m_frame, 613, L"Docked"));
+    ASSERT_TRUE(docked.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(m_frame.m_dockManager.SaveState(strProfile, 0));
+    m_frame.m_dockManager.LoadState(strProfile, 0);
+    const struct {
+        const char* pszPane;
+        CStatePane* pPane;
+    } kPanes[] = {{"auto-hidden", &hidden}, {"floating", &floating}, {"docked", &docked}};
+    for (const auto& p : kPanes) {
+        EXPECT_EQ(1, p.pPane->m_nSaves) << p.pszPane;
+        EXPECT_EQ(1, p.pPane->m_nLoads) << p.pszPane;
+    }
+    const std::vector<HWND> frames = CZaraMiniFrameWnd::s_lstFrames;
+    for (HWND hWnd : frames)
+        if (::IsWindow(hWnd))
+            ::DestroyWindow(hWnd);
+}

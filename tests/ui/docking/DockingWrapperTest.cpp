@@ -85,6 +85,16 @@ TEST_F(DockingWrapperTest, ATabWindowWrapsADetachablePlainWindowOnlyWhenAsked)
     EXPECT_TRUE(tabs.IsTabDetachable(0));
     EXPECT_EQ(&second, tabs.GetStoredTabWnd(1)) << "not detachable: stored as given";
     EXPECT_EQ(&third, tabs.GetStoredTabWnd(2)) << "wrapping off";
+    // The tabs answer with the user's windows, wrapped or not.
+    const struct {
+        int iTab;
+        CWnd* pWnd;
+    } kTabs[] = {{0, &first}, {1, &second}, {2, &third}};
+    for (const auto& t : kTabs) {
+        EXPECT_EQ(t.pWnd, tabs.GetTabWnd(t.iTab)) << t.iTab;
+        EXPECT_EQ(t.iTab, tabs.GetTabFromHwnd(t.pWnd->GetSafeHwnd())) << t.iTab;
+    }
+    EXPECT_EQ(0, tabs.GetTabFromHwnd(pWrapper->GetSafeHwnd())) << "the wrapper's own handle";
     tabs.RemoveAllTabs();
     pWrapper->DestroyWindow();
     delete pWrapper;

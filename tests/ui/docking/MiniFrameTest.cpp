@@ -13,6 +13,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraDockingBarScrollButton.h"
 #include "CZaraMiniFrameWnd.h"
+#include "MenuGlyphSet.h"
 #include "CZaraSDPlaceMarkerWnd.h"
 #include "CZaraSmartDockingManager.h"
 #include "SizedPane.h"
@@ -111,6 +112,29 @@ TEST_F(CaptionButtonTest, HiddenOrEmptyDrawsNothingAndDisabledDrawsDisabled)
     button.m_bEnabled = TRUE;
     button.OnDraw(&dc, TRUE, TRUE, TRUE, FALSE);
     EXPECT_FALSE(g_buttonDraws[1].bDisabled);
+}
+
+// The margins around the glyph follow the screen's scale: a button made
+// at 150 % is 2 x 2 pixels wider and higher than one made at 100 %.
+TEST_F(CaptionButtonTest, TheMarginsFollowTheScreensScale)
+{
+    // Last out: a button made once the scale is back resets the margins.
+    ScopedRestore margins([] { CZaraCaptionButton button(HTCLOSE, FALSE); });
+    ScopedValue<BOOL> scaling(g_globalData.m_bScaling, TRUE);
+    ScopedValue<double> scale(g_globalData.m_dblScale, 1.0);
+    const CSize sizeGlyph = MenuGlyphSet::GetSize();
+    const CSize sizeExtra = CZaraVisualManager::GetInstance()->GetDockingBarExtraSize();
+    const struct {
+        double dScale;
+        int nMargin;
+    } kCases[] = {{1.0, 4}, {1.5, 6}, {2.0, 8}};
+    for (const auto& c : kCases) {
+        g_globalData.m_dblScale = c.dScale;
+        CZaraCaptionButton button(HTCLOSE, FALSE);
+        EXPECT_EQ(CSize(sizeGlyph.cx + 2 * c.nMargin + sizeExtra.cx, sizeGlyph.cy + 2 * c.nMargin + sizeExtra.cy),
+                  CZaraCaptionButton::GetSize())
+            << c.dScale;
+    }
 }
 
 // ---------------------------------------------------------------------------

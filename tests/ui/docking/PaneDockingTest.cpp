@@ -19,6 +19,7 @@
 #include "CZaraSDPlaceMarkerWnd.h"
 #include "CZaraSmartDockingManager.h"
 #include "CZaraSlider.h"
+#include "CZaraVisualManager.h"
 #include "ZaraDockingCursor.h"
 
 #include <memory>
@@ -329,3 +330,73 @@ TEST_F(PaneDockingTest, DockingIntoARectangleNeedsOneAndATargetWithAGroup)
 }
 
 }  // namespace
+
+// A docked pane made a tab, through AttachToTabWnd or a tabbed bar's
+// AddTab, leaves its slider and the dock manager's list of bars: the slider
+// it alone filled goes, and the frame keeps no place for it.
+TEST_F(PaneDockingTest, ADockedPaneMadeATabLeavesItsSliderAndTheBarList)
+{
+    CDockPane first, second;
+    const struct {
+        const char* pszWay;
+        CDockPane* pPane;
+        UINT nID;
+        DWORD dwSide;
+        bool bAddTab;
+    } cases[] = {{"AttachToTabWnd", &first, 603, CBRS_ALIGN_RIGHT, false},
+                 {"AddTab", &second, 604, CBRS_ALIGN_BOTTOM, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWay);
+        ASSERT_TRUE(c.pPane->Make(&m_frame, c.nID, L"Pane"));
+        ASSERT_TRUE(c.pPane->DockToFrameWindow(c.dwSide));
+        m_frame.RecalcLayout();
+        CZaraSlider* pSlider = c.pPane->GetDefaultSlider();
+        ASSERT_NE(nullptr, pSlider);
+        const HWND hSlider = pSlider->GetSafeHwnd();
+        if (c.bAddTab) {
+            auto* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, m_docked.GetParentTabbedBar());
+            ASSERT_NE(nullptr, pTabbed);
+            ASSERT_TRUE(pTabbed->AddTab(c.pPane, TRUE, TRUE, TRUE));
+        } else {
+            ASSERT_NE(nullptr, c.pPane->AttachToTabWnd(&m_docked, 1, TRUE));
+        }
+        EXPECT_TRUE(c.pPane->IsTabbed());
+        EXPECT_EQ(nullptr, c.pPane->GetDefaultSlider());
+        EXPECT_FALSE(::IsWindow(hSlider)) << "the slider it alone filled";
+        EXPECT_EQ(nullptr, m_frame.m_dockManager.GetControlBars().Find(c.pPane));
+    }
+}
+
+namespace {
+
+std::vector<CZaraDockingControlBar*> g_captionTextBars;
+
+// Records the bar each floating caption's text is drawn for.
+class CCaptionTextLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CCaptionTextLook)
+public:
+    void OnDrawBarCaptionText(CDC* pDC, CZaraDockingControlBar* pBar, BOOL bActive, const CString& strTitle,
+                              CRect& rectCaption) override
+    {
+        g_captionTextBars.push_back(pBar);
+        CZaraVisualManager::OnDrawBarCaptionText(pDC, pBar, bActive, strTitle, rectCaption);
+    }
+};
+IMPLEMENT_DYNCREATE(CCaptionTextLook, CZaraVisualManager)
+
+}  // namespace
+
+// The look draws a floating pane's caption text knowing the pane, so that
+// looks which draw more after the text (a gripper) can do it for floating
+// panes too.
+TEST_F(PaneDockingTest, AFloatingCaptionsTextIsDrawnForItsPane)
+{
+    struct LookGuard {
+        LookGuard() { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTextLook)); }
+        ~LookGuard() { CZaraVisualManager::SetDefaultManager(nullptr); }
+    } look;
+    g_captionTextBars.clear();
+    m_pMiniFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_FALSE(g_captionTextBars.empty());
+    EXPECT_EQ(static_cast<CZaraDockingControlBar*>(&m_dragged), g_captionTextBars.back());
+}

@@ -11,7 +11,9 @@
 #include "DibCanvas.h"
 #include "MenuGlyphSet.h"
 #include "TooltipFactory.h"
+#include "ZaraDockingToolbarTable.h"
 #include "ZaraPaintDeferral.h"
+#include "ScopedRestore.h"
 
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
@@ -220,7 +222,8 @@ TEST_F(TabWndTest, TheMenuOfTabsListsTabsAlphabeticallyAndActivatesTheChoice)
     tabs.EnableNewTab(TRUE);
     static std::vector<CString> s_items;
     static UINT s_uiAnswer = 0;
-    CZaraTabWnd::TrackMenuFn pfnSaved = CZaraTabWnd::s_pfnTrackTabsMenu;
+    ScopedValue<CZaraTabWnd::TrackMenuFn> track(CZaraTabWnd::s_pfnTrackTabsMenu, CZaraTabWnd::s_pfnTrackTabsMenu);
+    ScopedValue<BOOL> ampersands(CZaraTabWnd::s_bLiteralAmpersands, FALSE);
     CZaraTabWnd::s_pfnTrackTabsMenu = [](CZaraTabWnd*, HMENU hMenu, int, int) -> UINT {
         s_items.clear();
         for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
@@ -233,7 +236,6 @@ TEST_F(TabWndTest, TheMenuOfTabsListsTabsAlphabeticallyAndActivatesTheChoice)
     CZaraTabWnd::s_bLiteralAmpersands = TRUE;
     s_uiAnswer = (UINT)(-100 - 1);
     tabs.SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED), (LPARAM)tabs.GetScrollRightButton().GetSafeHwnd());
-    CZaraTabWnd::s_bLiteralAmpersands = FALSE;
     std::vector<CString> expected = {L"alpha", L"Beta", L"R&&D"};
     EXPECT_EQ(expected, s_items) << "case ignored, the placeholder not listed";
     EXPECT_EQ(1, tabs.GetActiveTab());
@@ -242,7 +244,45 @@ TEST_F(TabWndTest, TheMenuOfTabsListsTabsAlphabeticallyAndActivatesTheChoice)
     s_uiAnswer = 0;  // dismissed
     tabs.ShowTabsMenu(0, 0);
     EXPECT_EQ(1, tabs.GetActiveTab());
-    CZaraTabWnd::s_pfnTrackTabsMenu = pfnSaved;
+}
+
+namespace {
+
+VOID CALLBACK EndAnyMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    ::EndMenu();
+}
+
+}  // namespace
+
+// With a context-menu manager in the program the menu of tabs goes through
+// it, as the library's other menus do; its answer activates the tab.
+TEST_F(TabWndTest, TheMenuOfTabsGoesThroughTheContextMenuManagerWhenThereIsOne)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
+    AddTabs(tabs, {L"One", L"Two", L"Three"});
+    static std::vector<CString> s_tracked;
+    static zara::DockingToolbarTable s_toolbars;
+    s_toolbars.pfnTrackContextMenu = [](CWnd*, HMENU hMenu, int, int, UINT& uiCmd) -> BOOL {
+        s_tracked.clear();
+        for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+            wchar_t sz[64] = {0};
+            ::GetMenuStringW(hMenu, (UINT)i, sz, 63, MF_BYPOSITION);
+            s_tracked.push_back(sz);
+        }
+        uiCmd = (UINT)(-100 - 2);
+        return TRUE;
+    };
+    const zara::DockingToolbarTable* pOld = &zara::DockingToolbars();
+    ScopedRestore table([pOld] { zara::SetDockingToolbarTable(pOld); });
+    zara::SetDockingToolbarTable(&s_toolbars);
+    // Should the system's own menu come up instead, it is ended at once.
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 200, EndAnyMenu);
+    ScopedRestore timer([nTimer] { ::KillTimer(nullptr, nTimer); });
+    s_tracked.clear();
+    tabs.ShowTabsMenu(0, 0);
+    EXPECT_EQ((std::vector<CString>{L"One", L"Three", L"Two"}), s_tracked);
+    EXPECT_EQ(2, tabs.GetActiveTab());
 }
 
 TEST_F(TabWndTest, ScrollButtonsMoveByPixelsOrByWholeTabs)

@@ -744,3 +744,52 @@ TEST_F(TabbedBarTest, AFloatingTabbedGroupComesBackWholeFromTheStoredLayout)
 }
 
 }  // namespace
+
+// A floating frame loaded from the docking state takes its pane out of the
+// tabbed bar that holds it today: the tab goes, the pane has its caption
+// back and shows in the loaded frame. A pane docked on its own moves in
+// the same way.
+TEST_F(TabbedBarTest, ALoadedFloatingFrameTakesItsPaneOutOfItsTabbedBar)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_TRUE(m_c.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    ASSERT_NE(nullptr, m_c.AttachToTabWnd(&m_a, 1, TRUE));
+    ASSERT_EQ(3, pTabbed->GetTabsNum());
+    CTabPane d;
+    ASSERT_TRUE(d.Make(&m_frame, 604, L"Delta"));
+    ASSERT_TRUE(d.DockToFrameWindow(CBRS_ALIGN_BOTTOM));
+    m_frame.RecalcLayout();
+    const struct {
+        const char* pszCase;
+        CTabPane* pPane;
+        int nTabsAfter;
+    } cases[] = {{"a tab", &m_b, 2}, {"a docked pane", &d, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            const CRect rect(320, 260, 470, 410);
+            ar << static_cast<DWORD>(WS_POPUP | WS_CAPTION);
+            ar.Write(static_cast<const RECT*>(&rect), sizeof(RECT));
+            ar << TRUE << static_cast<UINT>(c.pPane->GetDlgCtrlID()) << static_cast<DWORD>(0x02) << FALSE;
+        }
+        file.SeekToBegin();
+        CObList lst;
+        {
+            CArchive ar(&file, CArchive::load);
+            ASSERT_TRUE(CZaraMiniFrameWnd::LoadFrames(ar, &m_frame, 1, lst));
+        }
+        ASSERT_EQ(1, lst.GetCount());
+        auto* pLoaded = static_cast<CZaraMiniFrameWnd*>(lst.GetHead());
+        pLoaded->SetDockState(&m_frame.m_dockManager);
+        Pump();
+        EXPECT_EQ(pLoaded, c.pPane->GetParentMiniFrame());
+        EXPECT_EQ(c.pPane, pLoaded->GetControlBar());
+        EXPECT_FALSE(c.pPane->IsTabbed());
+        EXPECT_TRUE(c.pPane->HasGripper()) << "its caption back";
+        EXPECT_LT(pTabbed->GetTabWindow()->GetTabFromHwnd(c.pPane->GetSafeHwnd()), 0);
+        EXPECT_EQ(c.nTabsAfter, pTabbed->GetTabsNum());
+    }
+}

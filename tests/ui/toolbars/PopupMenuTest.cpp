@@ -1,10 +1,12 @@
 #include "PopupMenuTestSupport.h"
 
+#include "CZaraCommandManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CRecentFileList.h"
 #include "ZaraPopupPlacement.h"
 #include "ZaraLookToolbarsTable.h"
+#include "ZaraDockingToolbarTable.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraVisualManager.h"
@@ -15,6 +17,7 @@
 #include "ZaraToolbarKeyState.h"
 #include "CZaraShowAllButton.h"
 #include "CCmdUsageCount.h"
+#include "ScopedRestore.h"
 
 #include <oleacc.h>
 
@@ -871,3 +874,90 @@ TEST_F(PopupMenuTest, ShadowWindowFollowsThePopupThatAskedForIt)
 }  // namespace
 
 }  // namespace popup_menu_test_unit
+
+// A palette button takes the command chosen from its palette with that
+// command's image, so that it shows the last colour or tool chosen.
+TEST_F(PopupMenuTest, APaletteButtonTakesTheChosenCommandAndItsImage)
+{
+    // The commands chosen here must not count as used for later tests.
+    ScopedRestore usage([] { g_CmdUsageCount.Reset(); });
+    MakeMenuButtons();
+    CZaraCommandManager* pCommands = CZaraCommandManager::GetInstance();
+    pCommands->SetCmdImage(ID_PM_NEW, 3, FALSE);
+    pCommands->SetCmdImage(ID_PM_OPEN, 5, FALSE);
+    Button(0)->m_bMenuPaletteMode = TRUE;
+    const struct {
+        UINT uiCmd;
+        UINT uiExpectedId;
+        int iExpectedImage;
+    } cases[] = {{ID_PM_OPEN, ID_PM_OPEN, 5}, {ID_PM_NEW, ID_PM_NEW, 3}, {ID_PM_OPEN, ID_PM_OPEN, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uiCmd);
+        ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+        CZaraPopupMenu* pPopup = Popup(0);
+        ASSERT_NE(nullptr, pPopup);
+        CZaraPopupMenuBar* pPalette = pPopup->GetMenuBar();
+        ASSERT_TRUE(pPalette->IsPaletteMode());
+        const int iRow = pPalette->CommandToIndex(c.uiCmd);
+        ASSERT_GE(iRow, 0);
+        pPalette->InvokeMenuCommand(c.uiCmd, DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pPalette->GetButton(iRow)));
+        Pump();
+        EXPECT_EQ(c.uiExpectedId, Button(0)->m_nID);
+        EXPECT_EQ(c.iExpectedImage, Button(0)->GetImage());
+        Close(Popup(0));
+    }
+    // An ordinary menu button keeps its id and image.
+    ASSERT_TRUE(Button(1)->OpenPopupMenu(m_pBar));
+    CZaraPopupMenuBar* pMenu = Popup(1)->GetMenuBar();
+    pMenu->InvokeMenuCommand(ID_PM_UNDO, DYNAMIC_DOWNCAST(CZaraToolbarMenuButton,
+                                                          pMenu->GetButton(pMenu->CommandToIndex(ID_PM_UNDO))));
+    Pump();
+    EXPECT_EQ(0u, Button(1)->m_nID);
+    EXPECT_EQ(-1, Button(1)->GetImage());
+    Close(Popup(1));
+}
+
+// What the docking library asks the toolbars to show: a floating toolbar's
+// options menu ("&Add or Remove Buttons" over the toolbar's entry and the
+// customise command) and the dock manager's menu of bars, each as a popup
+// of the library; a toolbar without quick customisation has no options menu.
+TEST_F(PopupMenuTest, TheDockingLibrarysMenusComeUpAsPopupsOfTheToolbars)
+{
+    MakeMenuButtons();
+    const zara::DockingToolbarTable& toolbars = zara::DockingToolbars();
+    ASSERT_NE(nullptr, toolbars.pfnHasQuickCustomizeButton);
+    ASSERT_NE(nullptr, toolbars.pfnShowToolbarOptionsMenu);
+    ASSERT_NE(nullptr, toolbars.pfnShowBarsMenu);
+    EXPECT_FALSE(toolbars.pfnHasQuickCustomizeButton(m_pBar));
+    EXPECT_FALSE(toolbars.pfnShowToolbarOptionsMenu(m_pFrame, m_pBar, CPoint(300, 300)));
+
+    m_pBar->EnableCustomizeButton(TRUE, 500, L"&Customize...", TRUE);
+    m_pBar->SetWindowText(L"  Standard ");
+    EXPECT_TRUE(toolbars.pfnHasQuickCustomizeButton(m_pBar));
+    ASSERT_TRUE(toolbars.pfnShowToolbarOptionsMenu(m_pFrame, m_pBar, CPoint(300, 300)));
+    CZaraPopupMenu* pOptions = CZaraPopupMenu::GetActive();
+    ASSERT_NE(nullptr, pOptions);
+    ASSERT_EQ(1, pOptions->GetMenuItemCount());
+    CZaraToolbarMenuButton* pAddRemove = pOptions->GetMenuItem(0);
+    EXPECT_EQ(CString(L"&Add or Remove Buttons"), pAddRemove->m_strText);
+    EXPECT_TRUE(pAddRemove->m_bQuickCustomMode);
+    std::vector<std::pair<UINT, CString>> rows;
+    for (POSITION pos = pAddRemove->GetCommands().GetHeadPosition(); pos != nullptr;) {
+        auto* pItem = static_cast<CZaraToolbarMenuButton*>(pAddRemove->GetCommands().GetNext(pos));
+        rows.emplace_back(pItem->m_nID, pItem->m_strText);
+    }
+    const std::vector<std::pair<UINT, CString>> expected = {{(UINT)-1, L"Standard"}, {500u, L"&Customize..."}};
+    EXPECT_EQ(expected, rows);
+    Close(pOptions);
+    Pump();
+
+    HMENU hBars = MakeMenu({{ID_PM_NEW, L"&Standard"}, {ID_PM_OPEN, L"&Formatting"}});
+    ASSERT_TRUE(toolbars.pfnShowBarsMenu(m_pFrame, CPoint(200, 200), hBars));
+    ::DestroyMenu(hBars);  // the caller's: the popup keeps its own rows
+    CZaraPopupMenu* pBars = CZaraPopupMenu::GetActive();
+    ASSERT_NE(nullptr, pBars);
+    ASSERT_EQ(2, pBars->GetMenuItemCount());
+    EXPECT_EQ(CString(L"&Standard"), pBars->GetMenuItem(0)->m_strText);
+    EXPECT_EQ((UINT)ID_PM_OPEN, pBars->GetMenuItem(1)->m_nID);
+    Close(pBars);
+}

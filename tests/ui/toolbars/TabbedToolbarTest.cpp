@@ -2,6 +2,7 @@
 // shown with one tab, the tab order kept, a removed tab's bar left alive,
 // activation and visibility as asked, and the size of the largest bar.
 
+#include "CZaraTabDropTarget.h"
 #include "CZaraTabWnd.h"
 #include "CZaraTabbedToolbar.h"
 #include "ToolbarTestSupport.h"
@@ -108,6 +109,78 @@ TEST_F(TabbedToolbarTest, DraggingATabOverAnotherKeepsTheOrder)
         pTabs->SendMessage(WM_CANCELMODE);
         EXPECT_EQ(CString(bSwapAllowed ? L"Long" : L"Short"), Label(0)) << bSwapAllowed;
         EXPECT_EQ(CString(bSwapAllowed ? L"Short" : L"Long"), Label(1)) << bSwapAllowed;
+    }
+}
+
+// While toolbars are customised, a toolbar button dragged over a tabbed
+// toolbar's tab shows that tab's page and is offered a move, or a copy
+// with Ctrl; anything else dragged over a tab only switches to it.
+TEST_F(TabbedToolbarTest, AButtonDraggedOverATabShowsItsPageAndIsOffered)
+{
+    ASSERT_TRUE(AfxOleInit());
+    m_tabbed.SetWindowPos(nullptr, 0, 0, 400, 80, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(m_tabbed.AddTab(&m_bars[0]));
+    ASSERT_TRUE(m_tabbed.AddTab(&m_bars[1], TRUE, FALSE));
+    CZaraTabWnd* pTabs = m_tabbed.GetTabWnd();
+    pTabs->SetWindowPos(nullptr, 0, 0, 400, 80, SWP_NOZORDER | SWP_NOACTIVATE);
+    pTabs->RecalcLayout();
+    CRect rectSecond;
+    ASSERT_TRUE(pTabs->GetTabRect(1, rectSecond));
+    const CPoint ptOnTab = rectSecond.CenterPoint();
+    const CPoint ptOffTabs(rectSecond.right + 100, rectSecond.CenterPoint().y);
+
+    // One source offering a button, one offering plain text.
+    COleDataSource* pButtonSource = new COleDataSource;
+    CZaraToolbarButton button(ID_TB_BACK, -1, L"&Print");
+    button.m_bText = TRUE;
+    ASSERT_TRUE(button.ExportToDataSource(pButtonSource));
+    COleDataSource* pTextSource = new COleDataSource;
+    HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, 4 * sizeof(wchar_t));
+    wcscpy(static_cast<wchar_t*>(::GlobalLock(hText)), L"abc");
+    ::GlobalUnlock(hText);
+    pTextSource->CacheGlobalData(CF_UNICODETEXT, hText);
+    struct Sources {
+        COleDataSource* pButton;
+        COleDataSource* pText;
+        ~Sources()
+        {
+            pButton->InternalRelease();
+            pText->InternalRelease();
+            CZaraToolBar::m_bCustomizeMode = FALSE;
+        }
+    } sources{pButtonSource, pTextSource};
+
+    CZaraTabDropTarget target;
+    target.m_pOwner = pTabs;
+    const struct {
+        const char* pszCase;
+        BOOL bCustomize;
+        bool bButton;
+        DWORD dwKeys;
+        bool bOnTab;
+        bool bEnter;
+        DROPEFFECT expected;
+        int iExpectedActive;
+    } cases[] = {
+        {"button over a tab", TRUE, true, 0, true, false, DROPEFFECT_MOVE, 1},
+        {"button over a tab, Ctrl", TRUE, true, MK_CONTROL, true, false, DROPEFFECT_COPY, 1},
+        {"button entering a tab", TRUE, true, 0, true, true, DROPEFFECT_MOVE, 1},
+        {"button past the tabs", TRUE, true, 0, false, false, DROPEFFECT_NONE, 0},
+        {"text over a tab while customising", TRUE, false, 0, true, false, DROPEFFECT_NONE, 1},
+        {"text entering a tab while customising", TRUE, false, 0, true, true, DROPEFFECT_NONE, 0},
+        {"button over a tab, not customising", FALSE, true, 0, true, false, DROPEFFECT_NONE, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        pTabs->SetActiveTab(0);
+        CZaraToolBar::m_bCustomizeMode = c.bCustomize;
+        COleDataObject data;
+        data.Attach((c.bButton ? pButtonSource : pTextSource)->GetDataObject(), FALSE);
+        const CPoint pt = c.bOnTab ? ptOnTab : ptOffTabs;
+        const DROPEFFECT effect =
+            c.bEnter ? target.OnDragEnter(pTabs, &data, c.dwKeys, pt) : target.OnDragOver(pTabs, &data, c.dwKeys, pt);
+        EXPECT_EQ(c.expected, effect);
+        EXPECT_EQ(c.iExpectedActive, pTabs->GetActiveTab());
     }
 }
 

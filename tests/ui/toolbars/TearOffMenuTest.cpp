@@ -4,6 +4,7 @@
 // floating bar made from a torn-off sub-menu.
 
 #include "CZaraPopupMenu.h"
+#include "CZaraPopupMenuBar.h"
 #include "CZaraToolbarMenuButton.h"
 #include "TearOffManager.h"
 #include "ToolbarTestSupport.h"
@@ -176,3 +177,55 @@ TEST_F(TearOffMenuTest, AResourceMenuMarkedTearOffGetsAnIdAndTearsOffIntoABar)
 }
 
 }  // namespace
+
+// A tear-off sub-menu nested in a popup keeps its id on the way through
+// the menu handed to the popup, the popup's rows and the menu they give
+// back: the tag travels in the text and each row shows the text without it.
+TEST_F(TearOffMenuTest, ANestedTearOffSubMenuKeepsItsIdThroughThePopupsRows)
+{
+    m_hMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_TB_TEAROFF_MENU));
+    ASSERT_NE(nullptr, m_hMenu);
+    m_manager.SetupTearOffMenus(m_hMenu);
+    CZaraToolbarMenuButton root(0, m_hMenu, -1, L"root");
+    auto* pTools = static_cast<CZaraToolbarMenuButton*>(root.GetCommands().GetTail());
+    ASSERT_EQ(1000u, pTools->GetTearOffBarID());
+
+    TestFrame frame;
+    CZaraPopupMenuBar bar;
+    ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | CBRS_ALIGN_TOP, CRect(0, 0, 0, 0), 0xE800));
+    const struct {
+        const char* pszStep;
+        bool bManager;
+        UINT uiExpectedID;
+        CString strExpectedText;
+        CString strExpectedExported;
+    } cases[] = {
+        {"with the manager", true, 1001u, L"&More", Tagged(1001, L"&More")},
+        {"without the manager", false, 0u, L"&More", L"&More"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszStep);
+        struct Restore {
+            TearOffManager* p;
+            ~Restore() { g_pTearOffMenuManager = p; }
+        } restore{g_pTearOffMenuManager};
+        if (!c.bManager)
+            g_pTearOffMenuManager = nullptr;
+        HMENU hTools = pTools->CreateMenu();
+        ASSERT_NE(nullptr, hTools);
+        const int iMore = ::GetMenuItemCount(hTools) - 1;
+        ASSERT_NE(nullptr, ::GetSubMenu(hTools, iMore));
+        EXPECT_EQ(c.strExpectedExported, ItemText(hTools, iMore)) << "the menu handed to the popup";
+        ASSERT_TRUE(bar.ImportFromMenu(hTools));
+        ::DestroyMenu(hTools);
+        auto* pRow = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, bar.GetButton(bar.GetCount() - 1));
+        ASSERT_NE(nullptr, pRow);
+        EXPECT_EQ(c.strExpectedText, pRow->m_strText);
+        EXPECT_EQ(c.uiExpectedID, pRow->GetTearOffBarID());
+        HMENU hBack = bar.ExportToMenu();
+        ASSERT_NE(nullptr, hBack);
+        EXPECT_EQ(c.strExpectedExported, ItemText(hBack, ::GetMenuItemCount(hBack) - 1)) << "the menu given back";
+        ::DestroyMenu(hBack);
+    }
+    bar.DestroyWindow();
+}

@@ -3,6 +3,10 @@
 
 #include "ToolbarTestSupport.h"
 
+#include "CZaraMiniFrameWnd.h"
+#include "MainWindowFixture.h"
+
+#include <set>
 #include <sstream>
 
 namespace {
@@ -239,3 +243,49 @@ TEST_F(ToolbarTest, InsideARebarTheBandTakesTheBarsSizes)
 }
 
 }  // namespace
+
+namespace {
+
+// The distinct tops of the buttons' rectangles: one per row.
+std::set<LONG> RowTops(CZaraToolBar& bar)
+{
+    std::set<LONG> tops;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        tops.insert(bar.GetButton(i)->m_rect.top);
+    return tops;
+}
+
+}  // namespace
+
+// A floating toolbar whose frame the user made narrower lays its buttons
+// out for the frame's new width when the user lets go of the edge: they
+// wrap into rows that fit.
+TEST(FloatingToolbarLayout, LettingGoOfTheFramesEdgeLaysTheButtonsOutForItsWidth)
+{
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(100, 100, 700, 500)));
+    CTestToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC,
+                             CRect(1, 1, 1, 1), 0xE801));
+    bar.Fill("bbbbbb");
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(bar.FloatControlBar(CRect(200, 200, 500, 260), 0, TRUE));
+    auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, bar.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pMiniFrame);
+    pMiniFrame->SendMessage(WM_EXITSIZEMOVE);
+    ASSERT_EQ(1u, RowTops(bar).size()) << "one row at first";
+
+    // Narrowed to about two and a half buttons, by size alone.
+    CRect rectWindow, rectClient;
+    pMiniFrame->GetWindowRect(rectWindow);
+    pMiniFrame->GetClientRect(rectClient);
+    const int nNarrow = bar.GetColumnWidth() * 5 / 2;
+    pMiniFrame->SetWindowPos(nullptr, 0, 0, rectWindow.Width() - rectClient.Width() + nNarrow, rectWindow.Height(),
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pMiniFrame->SendMessage(WM_EXITSIZEMOVE);
+    pMiniFrame->GetClientRect(rectClient);
+    EXPECT_GT(RowTops(bar).size(), 1u) << "the buttons wrapped";
+    for (int i = 0; i < bar.GetCount(); ++i)
+        EXPECT_LE(bar.GetButton(i)->m_rect.right, rectClient.Width()) << i;
+    pMiniFrame->DestroyWindow();
+}

@@ -25,6 +25,8 @@
 #include "ZaraToolbarFrameTable.h"
 #include "ZaraToolbarKeyState.h"
 #include "ZaraToolbarLookRegistration.h"
+#include "TearOffManager.h"
+#include "ZaraToolbarRibbonTable.h"
 
 #include <afxpriv.h>
 #include <oleacc.h>
@@ -242,8 +244,15 @@ BOOL CZaraPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
             continue;
         }
         UINT uiCmd = info.wID;
-        if (info.hSubMenu != nullptr)
+        UINT uiTearOffID = 0;
+        if (info.hSubMenu != nullptr) {
             uiCmd = CZaraToolbarMenuButton::kSubMenuId;
+            if (g_pTearOffMenuManager != nullptr) {
+                CString strTagged(szText);
+                uiTearOffID = TearOffManager::GetMenuID(strTagged);
+                wcsncpy(szText, strTagged.GetString(), sizeof(szText) / sizeof(szText[0]) - 1);
+            }
+        }
 
         if (!bShowAll && !m_bPaletteMode && CZaraToolBar::IsCommandRarelyUsed(uiCmd)) {
             m_bAreAllCommandsShown = FALSE;
@@ -268,8 +277,12 @@ BOOL CZaraPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
         const int iImage = pItem->m_bUserButton ? zara::GetCmdImage(uiCmd, TRUE) : zara::GetCmdImage(uiCmd, FALSE);
         pItem->m_bImage = iImage >= 0;
         pItem->m_dwItemData = info.dwItemData;
-        if (uiState & (MF_DISABLED | MF_GRAYED))
+        // A user tool runs whatever its handlers say.
+        const BOOL bUserTool = g_pUserToolsManager != nullptr && g_pUserToolsManager->IsUserToolCmd(uiCmd);
+        if ((uiState & (MF_DISABLED | MF_GRAYED)) && !bUserTool)
             pItem->m_nStyle |= TBBS_DISABLED;
+        if (auto* pRow = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pItem))
+            pRow->SetTearOffBarID(uiTearOffID);
         if (uiState & MF_CHECKED) {
             pItem->m_nStyle |= TBBS_CHECKED;
             if (auto* pRow = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pItem))
@@ -309,7 +322,7 @@ HMENU CZaraPopupMenuBar::ExportToMenu() const
             UINT uiFlags = MF_POPUP;
             if (pItem->m_nStyle & CZaraToolbarMenuButton::kMenuBreakStyle)
                 uiFlags |= MF_MENUBREAK;
-            if (!::AppendMenuW(hMenu, uiFlags, reinterpret_cast<UINT_PTR>(hSubMenu), pItem->m_strText))
+            if (!::AppendMenuW(hMenu, uiFlags, reinterpret_cast<UINT_PTR>(hSubMenu), pItem->GetTaggedText()))
                 ::DestroyMenu(hSubMenu);
         } else {
             ::AppendMenuW(hMenu, MF_STRING, pItem->m_nID, pItem->m_strText);
@@ -1082,11 +1095,38 @@ void CZaraPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CZaraToolbarMenuBu
                 !bToMessageWnd && g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(uiCmdId);
             if (!bToolRan && !PostToMessageWnd(uiCmdId) && GetOwner() != nullptr)
                 GetOwner()->PostMessage(IsBarSysCommand(uiCmdId) ? WM_SYSCOMMAND : WM_COMMAND, uiCmdId);
+            TellRibbonElement(uiCmdId);
         }
     }
     m_nLastCommandIndex = pMenuItem != nullptr ? ButtonToIndex(pMenuItem) : -1;
+    if (m_bPaletteMode && uiCmdId != 0)
+        ShowChoiceOnParentButton(uiCmdId);
     SetFlagInChain(FALSE);
     CloseChain();
+}
+
+void CZaraPopupMenuBar::TellRibbonElement(UINT uiCmdId)
+{
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    CZaraBaseRibbonElement* pElement = pPopup != nullptr ? pPopup->GetParentRibbonElement() : nullptr;
+    const auto pfnClose = zara::ToolbarRibbon().pfnClosePopupMenu;
+    if (pElement == nullptr || pfnClose == nullptr)
+        return;
+    pPopup->SetParentRibbonElement(nullptr);
+    pfnClose(pElement, uiCmdId);
+}
+
+void CZaraPopupMenuBar::ShowChoiceOnParentButton(UINT uiCmdId)
+{
+    // A palette button shows the last colour or tool chosen from it.
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    CZaraToolbarMenuButton* pParent = pPopup != nullptr ? pPopup->GetParentButton() : nullptr;
+    CWnd* pParentBar = pParent != nullptr ? pParent->GetParentWnd() : nullptr;
+    if (pParentBar == nullptr || pParentBar->GetSafeHwnd() == nullptr)
+        return;
+    pParent->m_nID = uiCmdId;
+    pParent->SetImage(zara::GetCmdImage(uiCmdId));
+    pParentBar->RedrawWindow(pParent->m_rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 BOOL CZaraPopupMenuBar::InvokeByCustomizeButton(const CZaraToolbarMenuButton* pMenuItem)

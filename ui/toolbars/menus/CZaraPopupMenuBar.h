@@ -81,6 +81,10 @@ public:
     // Runs a chosen command: idle prompt, the opening toolbar's highlight
     // cancelled, the command counted and sent, the chain closed.
     void InvokeMenuCommand(UINT uiCmdId, const CZaraToolbarMenuButton* pMenuItem);
+    // A palette's parent button takes the chosen command and its image.
+    void ShowChoiceOnParentButton(UINT uiCmdId);
+    // A popup opened by a ribbon element lets it go and tells it the command.
+    void TellRibbonElement(UINT uiCmdId);
     // Marks this bar and the bars of all parent popups as carrying out a
     // command, so that no popup of the chain closes meanwhile.
     void SetFlagInChain(BOOL bInCommand = TRUE);

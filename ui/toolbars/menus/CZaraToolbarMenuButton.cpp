@@ -179,6 +179,14 @@ void CZaraToolbarMenuButton::SetTearOffBarID(UINT uiBarID)
     m_uiTearOffBarID = uiBarID;
 }
 
+CString CZaraToolbarMenuButton::GetTaggedText() const
+{
+    CString strText = m_strText;
+    if (IsTearOffMenu() && g_pTearOffMenuManager != nullptr)
+        TearOffManager::AddTag(m_uiTearOffBarID, strText);
+    return strText;
+}
+
 // ---- the sub-item tree
 
 BOOL CZaraToolbarMenuButton::CreateFromMenu(HMENU hMenu)
@@ -245,7 +253,8 @@ HMENU CZaraToolbarMenuButton::CreateMenu() const
         } else if (pItem->m_nID == kSubMenuId) {
             HMENU hSubMenu = pItem->CreateMenu();
             bAppended = hSubMenu != nullptr && ::AppendMenuW(hMenu, uiFlags | MF_POPUP,
-                                                             reinterpret_cast<UINT_PTR>(hSubMenu), pItem->m_strText);
+                                                             reinterpret_cast<UINT_PTR>(hSubMenu),
+                                                             pItem->GetTaggedText());
             if (!bAppended && hSubMenu != nullptr)
                 ::DestroyMenu(hSubMenu);
         } else {

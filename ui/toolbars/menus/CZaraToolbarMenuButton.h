@@ -82,6 +82,8 @@ public:
     BOOL IsMenuMode() const { return m_bMenuMode; }
     BOOL IsDrawDownArrow() const { return m_bDrawDownArrow; }
     UINT GetTearOffBarID() const { return m_uiTearOffBarID; }
+    // The text with the tear-off tag in front, as a menu item carries it.
+    CString GetTaggedText() const;
     const CRect& GetArrowRect() const { return m_rectArrow; }
     // The popup item bar holding this button, or null.
     CZaraPopupMenuBar* GetParentPopupBar() const;

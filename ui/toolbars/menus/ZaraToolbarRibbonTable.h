@@ -2,6 +2,8 @@
 // What popup menus ask of the ribbon, which stands above them: the ribbon
 // registers the table; until then no popup has a ribbon element to tell.
 
+#include <afxwin.h>
+
 class CZaraBaseRibbonElement;
 class CZaraPopupMenuBar;
 
@@ -13,6 +15,9 @@ struct ToolbarRibbonTable {
     // The popup bar that shows the element, or null when it stands on no
     // popup: the popup of that bar is the parent of the element's popup.
     CZaraPopupMenuBar* (*pfnElementMenuBar)(CZaraBaseRibbonElement* pElement) = nullptr;
+    // A command was chosen in the popup that the element opened: the
+    // element lets the popup go and is told the command.
+    void (*pfnClosePopupMenu)(CZaraBaseRibbonElement* pElement, UINT uiCmd) = nullptr;
     // A ribbon mini toolbar is up. Null: never.
     BOOL (*pfnFloatyExists)() = nullptr;
 };

@@ -650,9 +650,10 @@ TEST_F(ChartSurfaceTest, TheLegendKeyOfLevelMinusOneIsTheFirstLevels)
 
 namespace {
 
-// A 12 x 12 hill and valley surface on a 400 x 300 chart, drawn on a back end.
+// A 12 x 12 hill and valley surface on a 400 x 300 chart, drawn on a back end
+// with room for the chart to grow.
 struct SurfaceView {
-    SurfaceView(int nType, double dblPhase) : canvas(nType, 400, 300)
+    SurfaceView(int nType, double dblPhase) : canvas(nType, 440, 330)
     {
         chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
         chart.m_layoutOptions.m_nShowTitle = 0;
@@ -704,26 +705,26 @@ TEST(ChartSurfaceRedrawTest, ARedrawWithNothingChangedReusesTheTrianglesAndDraws
 
 // After a redraw, each change that moves the triangles or their pieces must
 // show in the next one: the triangles are made anew and the picture equals
-// that of a chart made afresh with the change. A resized chart is not
-// compared whole: its layout differs from a fresh chart's in other places.
+// that of a chart made afresh with the change (a resized chart: one made at
+// the new size, its labels' room found anew).
 TEST(ChartSurfaceRedrawTest, AChangeAfterARedrawDrawsWhatAFreshChartDraws)
 {
     const struct {
         const char* pszChange;
         double dblPhase;  // of the heights the chart ends with
-        bool bCompareFresh;
         void (*apply)(SurfaceView& view);
     } cases[] = {
-        {"heights", 1.3, true,
+        {"heights", 1.3,
          [](SurfaceView& view) {
              for (int i = 0; i < view.pSurface->GetDataPointCount(); i++)
                  view.pSurface->SetDataPointValue(i, SurfaceView::Height(i % 12, i / 12, 1.3),
                                                   CZaraChartValue::COMPONENT_Y);
          }},
-        {"angle", 0.0, true, [](SurfaceView& view) { view.chart.GetDiagram3D()->SetPosition(75.0, 35.0, 0.0); }},
-        {"levels", 0.0, true, [](SurfaceView& view) { view.pSurface->SetLevelCount(5); }},
-        {"size", 0.0, false, [](SurfaceView& view) { view.chart.SetRect(CZaraRect(0.0, 0.0, 360.0, 260.0)); }},
-        {"flat", 0.0, true, [](SurfaceView& view) { view.pSurface->m_bFlat = TRUE; }},
+        {"angle", 0.0, [](SurfaceView& view) { view.chart.GetDiagram3D()->SetPosition(75.0, 35.0, 0.0); }},
+        {"levels", 0.0, [](SurfaceView& view) { view.pSurface->SetLevelCount(5); }},
+        {"smaller", 0.0, [](SurfaceView& view) { view.chart.SetRect(CZaraRect(0.0, 0.0, 360.0, 260.0)); }},
+        {"larger", 0.0, [](SurfaceView& view) { view.chart.SetRect(CZaraRect(0.0, 0.0, 440.0, 330.0)); }},
+        {"flat", 0.0, [](SurfaceView& view) { view.pSurface->m_bFlat = TRUE; }},
     };
     for (int nType : {CZaraGraphicsManager::TYPE_GDI, CZaraGraphicsManager::TYPE_GDIPLUS}) {
         for (const auto& c : cases) {
@@ -734,12 +735,10 @@ TEST(ChartSurfaceRedrawTest, AChangeAfterARedrawDrawsWhatAFreshChartDraws)
             c.apply(redrawn);
             const std::vector<DWORD> after = redrawn.Draw();
             EXPECT_NE(nBuilt, redrawn.pSurface->GetTrianglesBuilt()) << c.pszChange << " " << nType;
-            if (c.bCompareFresh) {
-                SurfaceView fresh(nType, c.dblPhase);
-                if (c.dblPhase == 0.0)
-                    c.apply(fresh);
-                EXPECT_EQ(0, PixelsApart(fresh.Draw(), after)) << c.pszChange << " " << nType;
-            }
+            SurfaceView fresh(nType, c.dblPhase);
+            if (c.dblPhase == 0.0)
+                c.apply(fresh);
+            EXPECT_EQ(0, PixelsApart(fresh.Draw(), after)) << c.pszChange << " " << nType;
             SurfaceView before(nType, 0.0);
             EXPECT_LT(1000, PixelsApart(before.Draw(), after)) << c.pszChange << " " << nType << ": no change shows";
         }

@@ -2,8 +2,10 @@
 // pieces, its level brushes, texts and legend, and the 3-D drawing of the
 // pieces (order, fills and lines) through a recording engine and into DIB sections.
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -742,6 +744,61 @@ TEST(ChartSurfaceRedrawTest, AChangeAfterARedrawDrawsWhatAFreshChartDraws)
             SurfaceView before(nType, 0.0);
             EXPECT_LT(1000, PixelsApart(before.Draw(), after)) << c.pszChange << " " << nType << ": no change shows";
         }
+    }
+}
+
+// Every two triangles whose areas overlap on screen at clearly different
+// depths are ordered, one named in the other's list, however the pairs
+// whose bounds meet were found and whichever were set aside as far apart: a
+// surface of steep folds seen from several sides.
+TEST(ChartSurfaceRedrawTest, EveryTwoTrianglesThatOverlapOnScreenAreOrdered)
+{
+    const struct {
+        const char* pszName;
+        double dblXRotation;
+        double dblYRotation;
+    } cases[] = {
+        {"front", 30.0, 20.0}, {"behind", 200.0, 10.0}, {"above", 75.0, 60.0},
+        {"nearly edge-on", 15.0, 0.5}, {"below", 120.0, -25.0},
+    };
+    for (const auto& c : cases) {
+        SurfaceView view(CZaraGraphicsManager::TYPE_GDI, 0.0);
+        for (int i = 0; i < view.pSurface->GetDataPointCount(); i++)
+            view.pSurface->SetDataPointValue(i, std::sin(i % 12 * 1.9) * std::cos(i / 12 * 1.4) * 12.0,
+                                             CZaraChartValue::COMPONENT_Y);
+        view.chart.GetDiagram3D()->SetPosition(c.dblXRotation, c.dblYRotation, 0.5);
+        view.Draw();
+        const CZaraSurfaceChart3DImpl* pImpl =
+            DYNAMIC_DOWNCAST(CZaraSurfaceChart3DImpl, view.pSurface->GetChartImpl());
+        ASSERT_NE(nullptr, pImpl) << c.pszName;
+        const auto& order = pImpl->GetDrawOrder();
+        std::set<std::pair<int, int>> linked;
+        for (INT_PTR e = 0; e < order.GetSize(); e++) {
+            for (int b : order[e].m_arBefore)
+                linked.insert(std::minmax(order[e].m_nTriangle, order[b].m_nTriangle));
+        }
+        int nOverlapping = 0;
+        for (int t = 0; t < view.pSurface->GetTriangleCount(); t++) {
+            const CZaraChartSurfaceTriangle* pA = view.pSurface->GetTriangle(t);
+            for (int u = t + 1; u < view.pSurface->GetTriangleCount() && !pA->m_bEmpty; u++) {
+                const CZaraChartSurfaceTriangle* pB = view.pSurface->GetTriangle(u);
+                CZaraPoint overlap[15];
+                int nCount = 0;
+                zara::GetTrianglesIntersection(pA->m_ptRotated, pB->m_ptRotated, overlap, nCount);
+                if (pB->m_bEmpty || nCount < 3)
+                    continue;
+                CZaraPoint ptMean;
+                for (int k = 0; k < nCount; k++)
+                    ptMean = ptMean + overlap[k];
+                ptMean = ptMean / nCount;
+                // Neighbours meet along an edge at one depth: either order paints the same.
+                if (std::fabs(pA->GetDepthAt(ptMean) - pB->GetDepthAt(ptMean)) < 1e-6)
+                    continue;
+                nOverlapping++;
+                EXPECT_EQ(1u, linked.count({t, u})) << c.pszName << ": " << t << " " << u;
+            }
+        }
+        EXPECT_LT(20, nOverlapping) << c.pszName;
     }
 }
 

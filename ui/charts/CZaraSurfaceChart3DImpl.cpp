@@ -267,7 +267,7 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
     // so the painting order, come out the same whichever way the pairs are found.
     const std::vector<int>& arByLeft = m_arByLeft;
     const size_t n = arByLeft.size();
-    std::vector<CZaraRect>& rects = m_arRankBounds;
+    std::vector<RankBox>& rects = m_arRankBounds;
     rects.resize(n);
     std::vector<PairGeometry>& geometry = m_arRankGeometry;
     geometry.resize(n);
@@ -277,7 +277,7 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
     for (size_t r = 0; r < n; r++) {
         const CZaraChartSurfaceTriangle& triangle = *TriangleOf(m_arDrawOrder[arByLeft[r]]);
         const CZaraRect& rect = triangle.m_rectBounds;
-        rects[r] = rect;
+        rects[r] = {rect, triangle.m_dblMinZ, triangle.m_dblMaxZ};
         MakePairGeometry(geometry[r], triangle);
         bFinite = bFinite && std::isfinite(rect.left) && std::isfinite(rect.right) && std::isfinite(rect.top) &&
                   std::isfinite(rect.bottom);
@@ -289,18 +289,24 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
         dblSumH += rect.bottom - rect.top;
     }
     m_arLinks.clear();
+    // The entry found first in the order goes first (f), the other after (v).
     const auto link = [&](size_t i, size_t j) {
-        if (arByLeft[i] < arByLeft[j])
-            LinkPair(arByLeft[i], arByLeft[j], geometry[i], geometry[j]);
+        const bool bIFirst = arByLeft[i] < arByLeft[j];
+        const size_t f = bIFirst ? i : j;
+        const size_t v = bIFirst ? j : i;
+        if (rects[v].dblMinZ > rects[f].dblMaxZ)
+            AddLink(arByLeft[f], arByLeft[v]);
+        else if (rects[v].dblMaxZ < rects[f].dblMinZ)
+            AddLink(arByLeft[v], arByLeft[f]);
         else
-            LinkPair(arByLeft[j], arByLeft[i], geometry[j], geometry[i]);
+            LinkPair(arByLeft[f], arByLeft[v], geometry[f], geometry[v]);
     };
     if (n < 64 || !bFinite || !(dblSumH > 0.0)) {
         // Few triangles, or bounds no strips can hold: the sweep itself.
         for (size_t i = 0; i < n; i++) {
-            const CZaraRect& A = rects[i];
+            const CZaraRect& A = rects[i].rect;
             for (size_t j = i + 1; j < n; j++) {
-                const CZaraRect& B = rects[j];
+                const CZaraRect& B = rects[j].rect;
                 if (B.left > A.right)
                     break;
                 if (B.top > A.bottom || B.bottom < A.top)
@@ -322,7 +328,7 @@ void CZaraSurfaceChart3DImpl::LinkThroughStrips(double dblMinY, double dblMaxY, 
     // triangle covers instead of in its whole column, and stops in each at
     // the first rank left of nothing more. A pair is met in the first strip
     // both cover.
-    const std::vector<CZaraRect>& rects = m_arRankBounds;
+    const std::vector<RankBox>& rects = m_arRankBounds;
     const size_t n = rects.size();
     const double dblStripH = std::max(2.0 * dblMeanHeight, (dblMaxY - dblMinY) / 65536.0);
     const int nStrips = std::min(65536, static_cast<int>((dblMaxY - dblMinY) / dblStripH) + 1);
@@ -336,8 +342,8 @@ void CZaraSurfaceChart3DImpl::LinkThroughStrips(double dblMinY, double dblMaxY, 
     firstStrip.resize(n);
     starts.assign(static_cast<size_t>(nStrips) + 1, 0);
     for (size_t r = 0; r < n; r++) {
-        firstStrip[r] = strip(rects[r].top);
-        for (int y = firstStrip[r], yEnd = strip(rects[r].bottom); y <= yEnd; y++)
+        firstStrip[r] = strip(rects[r].rect.top);
+        for (int y = firstStrip[r], yEnd = strip(rects[r].rect.bottom); y <= yEnd; y++)
             starts[static_cast<size_t>(y) + 1]++;
     }
     for (size_t c = 1; c < starts.size(); c++)
@@ -345,14 +351,14 @@ void CZaraSurfaceChart3DImpl::LinkThroughStrips(double dblMinY, double dblMaxY, 
     members.resize(static_cast<size_t>(starts.back()));
     cursor.assign(starts.begin(), starts.end() - 1);
     for (size_t r = 0; r < n; r++) {
-        for (int y = firstStrip[r], yEnd = strip(rects[r].bottom); y <= yEnd; y++)
+        for (int y = firstStrip[r], yEnd = strip(rects[r].rect.bottom); y <= yEnd; y++)
             members[static_cast<size_t>(cursor[static_cast<size_t>(y)]++)] = static_cast<int>(r);
     }
     // From here on a strip's cursor is its first rank after the current one.
     cursor.assign(starts.begin(), starts.end() - 1);
     std::vector<int>& arNear = m_arNear;
     for (size_t i = 0; i < n; i++) {
-        const CZaraRect& A = rects[i];
+        const CZaraRect& A = rects[i].rect;
         const int y0 = firstStrip[i];
         const int y1 = strip(A.bottom);
         arNear.clear();
@@ -364,7 +370,7 @@ void CZaraSurfaceChart3DImpl::LinkThroughStrips(double dblMinY, double dblMaxY, 
             cursor[static_cast<size_t>(y)] = m;
             for (; m < mEnd; m++) {
                 const size_t j = static_cast<size_t>(members[static_cast<size_t>(m)]);
-                const CZaraRect& B = rects[j];
+                const CZaraRect& B = rects[j].rect;
                 if (B.left > A.right)
                     break;
                 if (B.top > A.bottom || B.bottom < A.top || std::max(y0, firstStrip[j]) != y)
@@ -418,8 +424,6 @@ void CZaraSurfaceChart3DImpl::ResetEntryStates()
 void CZaraSurfaceChart3DImpl::MakePairGeometry(PairGeometry& g, const CZaraChartSurfaceTriangle& triangle)
 {
     const CZaraPoint* p = triangle.m_ptRotated;
-    g.dblMinZ = triangle.m_dblMinZ;
-    g.dblMaxZ = triangle.m_dblMaxZ;
     g.dblScale = 0.0;
     for (int k = 0; k < 3; k++) {
         g.pt[k] = p[k];
@@ -467,14 +471,6 @@ bool CZaraSurfaceChart3DImpl::AreClearlyApart(const PairGeometry& a, const PairG
 
 void CZaraSurfaceChart3DImpl::LinkPair(int f, int v, const PairGeometry& gF, const PairGeometry& gE)
 {
-    if (gE.dblMinZ > gF.dblMaxZ) {
-        AddLink(f, v);
-        return;
-    }
-    if (gE.dblMaxZ < gF.dblMinZ) {
-        AddLink(v, f);
-        return;
-    }
     // Most pairs whose bounds meet lie side by side: no overlap to find.
     if (AreClearlyApart(gF, gE))
         return;

@@ -67,7 +67,6 @@ protected:
         // The lines of the edges, inside positive, at unit scale: n.p + c is
         // how far p lies inside the edge.
         double nx[3], ny[3], c[3];
-        double dblMinZ, dblMaxZ;
         double dblScale;  // the largest coordinate
         // Finite, and no angle so narrow that two of its edges nearly share a
         // line: only then does a clear gap rule out every overlap point.
@@ -76,7 +75,8 @@ protected:
     static void MakePairGeometry(PairGeometry& g, const CZaraChartSurfaceTriangle& triangle);
     // A gap far wider than rounding lies between the two along an edge's line.
     static bool AreClearlyApart(const PairGeometry& a, const PairGeometry& b);
-    // Links the pair (f before v in the order) when their screen areas overlap.
+    // Links the pair (f before v in the order, their depth ranges
+    // overlapping) when their screen areas overlap.
     void LinkPair(int f, int v, const PairGeometry& F, const PairGeometry& E);
 
     CArray<CZaraChartSurfaceTriangleID, const CZaraChartSurfaceTriangleID&> m_arDrawOrder;
@@ -111,7 +111,12 @@ private:
     // Their working lists, kept between builds: the bounds and pair geometry
     // by rank, the strips with the ranks each holds and a cursor in each,
     // each rank's first strip, and one entry's neighbours.
-    std::vector<CZaraRect> m_arRankBounds;
+    // What the sweep reads of every rank it meets: the bounds and the depth range.
+    struct RankBox {
+        CZaraRect rect;
+        double dblMinZ, dblMaxZ;
+    };
+    std::vector<RankBox> m_arRankBounds;
     std::vector<PairGeometry> m_arRankGeometry;
     std::vector<int> m_arStripStarts;
     std::vector<int> m_arStripMembers;

@@ -108,14 +108,14 @@ private:
     // The sweep carried on in strips across y.
     template <class LinkFn>
     void LinkThroughStrips(double dblMinY, double dblMaxY, double dblMeanHeight, LinkFn& link);
-    // Their working lists, kept between builds: the bounds and pair geometry
-    // by rank, the strips with the ranks each holds and a cursor in each,
-    // each rank's first strip, and one entry's neighbours.
     // What the sweep reads of every rank it meets: the bounds and the depth range.
     struct RankBox {
         CZaraRect rect;
         double dblMinZ, dblMaxZ;
     };
+    // Their working lists, kept between builds: the bounds and pair geometry
+    // by rank, the strips with the ranks each holds and a cursor in each,
+    // each rank's first strip, and one entry's neighbours.
     std::vector<RankBox> m_arRankBounds;
     std::vector<PairGeometry> m_arRankGeometry;
     std::vector<int> m_arStripStarts;

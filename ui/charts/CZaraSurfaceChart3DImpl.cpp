@@ -271,8 +271,7 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
     rects.resize(n);
     std::vector<PairGeometry>& geometry = m_arRankGeometry;
     geometry.resize(n);
-    double dblMinX = DBL_MAX, dblMinY = DBL_MAX, dblMaxX = -DBL_MAX, dblMaxY = -DBL_MAX;
-    double dblSumW = 0.0, dblSumH = 0.0;
+    double dblMinY = DBL_MAX, dblMaxY = -DBL_MAX, dblSumH = 0.0;
     BOOL bFinite = TRUE;
     for (size_t r = 0; r < n; r++) {
         const CZaraChartSurfaceTriangle& triangle = *TriangleOf(m_arDrawOrder[arByLeft[r]]);
@@ -281,11 +280,8 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
         MakePairGeometry(geometry[r], triangle);
         bFinite = bFinite && std::isfinite(rect.left) && std::isfinite(rect.right) && std::isfinite(rect.top) &&
                   std::isfinite(rect.bottom);
-        dblMinX = std::min(dblMinX, rect.left);
-        dblMaxX = std::max(dblMaxX, rect.right);
         dblMinY = std::min(dblMinY, rect.top);
         dblMaxY = std::max(dblMaxY, rect.bottom);
-        dblSumW += rect.right - rect.left;
         dblSumH += rect.bottom - rect.top;
     }
     m_arLinks.clear();

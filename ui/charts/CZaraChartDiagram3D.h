@@ -157,6 +157,9 @@ public:
     BOOL m_bOwnsEngine;
     double m_dblMarginX;
     double m_dblMarginY;
+    // The size of the diagram rectangle the margins were found for: at
+    // another size they are found anew, as for a chart made at that size.
+    CZaraSize m_sizeMarginsFor;
 
 protected:
     void InitBoxVertices();

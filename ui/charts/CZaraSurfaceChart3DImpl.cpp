@@ -246,9 +246,17 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
         if (pTriangle != NULL && !pTriangle->m_bEmpty)
             arByLeft.push_back(i);
     }
-    const auto bounds = [&](int i) -> const CZaraRect& { return TriangleOf(m_arDrawOrder[i])->m_rectBounds; };
-    std::sort(arByLeft.begin(), arByLeft.end(),
-              [&](int a, int b) { return bounds(a).left < bounds(b).left || (bounds(a).left == bounds(b).left && a < b); });
+    // Sorted with the left bounds beside the entries (the same comparisons,
+    // so the same order): the triangles lie all over the heap.
+    std::vector<std::pair<double, int>>& byLeft = m_arLeftScratch;
+    byLeft.resize(arByLeft.size());
+    for (size_t r = 0; r < arByLeft.size(); r++)
+        byLeft[r] = {TriangleOf(m_arDrawOrder[arByLeft[r]])->m_rectBounds.left, arByLeft[r]};
+    std::sort(byLeft.begin(), byLeft.end(), [](const std::pair<double, int>& a, const std::pair<double, int>& b) {
+        return a.first < b.first || (a.first == b.first && a.second < b.second);
+    });
+    for (size_t r = 0; r < arByLeft.size(); r++)
+        arByLeft[r] = byLeft[r].second;
     LinkOverlappingPairs();
 }
 
@@ -259,33 +267,42 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
     // so the painting order, come out the same whichever way the pairs are found.
     const std::vector<int>& arByLeft = m_arByLeft;
     const size_t n = arByLeft.size();
-    std::vector<CZaraRect>& rects = m_arRankBounds;
+    std::vector<RankBox>& rects = m_arRankBounds;
     rects.resize(n);
-    double dblMinX = DBL_MAX, dblMinY = DBL_MAX, dblMaxX = -DBL_MAX, dblMaxY = -DBL_MAX;
-    double dblSumW = 0.0, dblSumH = 0.0;
+    std::vector<PairGeometry>& geometry = m_arRankGeometry;
+    geometry.resize(n);
+    double dblMinY = DBL_MAX, dblMaxY = -DBL_MAX, dblSumH = 0.0;
     BOOL bFinite = TRUE;
     for (size_t r = 0; r < n; r++) {
-        const CZaraRect& rect = TriangleOf(m_arDrawOrder[arByLeft[r]])->m_rectBounds;
-        rects[r] = rect;
+        const CZaraChartSurfaceTriangle& triangle = *TriangleOf(m_arDrawOrder[arByLeft[r]]);
+        const CZaraRect& rect = triangle.m_rectBounds;
+        rects[r] = {rect, triangle.m_dblMinZ, triangle.m_dblMaxZ};
+        MakePairGeometry(geometry[r], triangle);
         bFinite = bFinite && std::isfinite(rect.left) && std::isfinite(rect.right) && std::isfinite(rect.top) &&
                   std::isfinite(rect.bottom);
-        dblMinX = std::min(dblMinX, rect.left);
-        dblMaxX = std::max(dblMaxX, rect.right);
         dblMinY = std::min(dblMinY, rect.top);
         dblMaxY = std::max(dblMaxY, rect.bottom);
-        dblSumW += rect.right - rect.left;
         dblSumH += rect.bottom - rect.top;
     }
+    m_arLinks.clear();
+    // The entry found first in the order goes first (f), the other after (v).
     const auto link = [&](size_t i, size_t j) {
-        LinkPair(std::min(arByLeft[i], arByLeft[j]), std::max(arByLeft[i], arByLeft[j]));
+        const bool bIFirst = arByLeft[i] < arByLeft[j];
+        const size_t f = bIFirst ? i : j;
+        const size_t v = bIFirst ? j : i;
+        if (rects[v].dblMinZ > rects[f].dblMaxZ)
+            AddLink(arByLeft[f], arByLeft[v]);
+        else if (rects[v].dblMaxZ < rects[f].dblMinZ)
+            AddLink(arByLeft[v], arByLeft[f]);
+        else
+            LinkPair(arByLeft[f], arByLeft[v], geometry[f], geometry[v]);
     };
-    // Few triangles, or bounds no grid can hold: the sweep itself.
-    const int kGridCells = 1 << 20;
-    if (n < 64 || !bFinite || !(dblSumW > 0.0) || !(dblSumH > 0.0)) {
+    if (n < 64 || !bFinite || !(dblSumH > 0.0)) {
+        // Few triangles, or bounds no strips can hold: the sweep itself.
         for (size_t i = 0; i < n; i++) {
-            const CZaraRect& A = rects[i];
+            const CZaraRect& A = rects[i].rect;
             for (size_t j = i + 1; j < n; j++) {
-                const CZaraRect& B = rects[j];
+                const CZaraRect& B = rects[j].rect;
                 if (B.left > A.right)
                     break;
                 if (B.top > A.bottom || B.bottom < A.top)
@@ -293,68 +310,99 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
                 link(i, j);
             }
         }
-        return;
+    } else {
+        LinkThroughStrips(dblMinY, dblMaxY, dblSumH / n, link);
     }
-    // A grid of cells about the size of a triangle: each triangle meets the
-    // few in the cells its bounds cover, where the sweep tested every one in
-    // its column.
-    double dblCellW = std::max(dblSumW / n, (dblMaxX - dblMinX) / 1024.0);
-    double dblCellH = std::max(dblSumH / n, (dblMaxY - dblMinY) / 1024.0);
-    const int nx = std::min(1024, static_cast<int>((dblMaxX - dblMinX) / dblCellW) + 1);
-    const int ny = std::min(kGridCells / nx, static_cast<int>((dblMaxY - dblMinY) / dblCellH) + 1);
-    const auto cellX = [&](double x) {
-        return std::min(nx - 1, std::max(0, static_cast<int>((x - dblMinX) / dblCellW)));
+    HandOutLinks();
+}
+
+template <class LinkFn>
+void CZaraSurfaceChart3DImpl::LinkThroughStrips(double dblMinY, double dblMaxY, double dblMeanHeight, LinkFn& link)
+{
+    // Strips across y about two triangles high, each listing the ranks whose
+    // bounds reach into it in rank order: the sweep goes on in every strip a
+    // triangle covers instead of in its whole column, and stops in each at
+    // the first rank left of nothing more. A pair is met in the first strip
+    // both cover.
+    const std::vector<RankBox>& rects = m_arRankBounds;
+    const size_t n = rects.size();
+    const double dblStripH = std::max(2.0 * dblMeanHeight, (dblMaxY - dblMinY) / 65536.0);
+    const int nStrips = std::min(65536, static_cast<int>((dblMaxY - dblMinY) / dblStripH) + 1);
+    const auto strip = [&](double y) {
+        return std::min(nStrips - 1, std::max(0, static_cast<int>((y - dblMinY) / dblStripH)));
     };
-    const auto cellY = [&](double y) {
-        return std::min(ny - 1, std::max(0, static_cast<int>((y - dblMinY) / dblCellH)));
-    };
-    std::vector<int>& starts = m_arCellStarts;
-    std::vector<int>& members = m_arCellMembers;
-    starts.assign(static_cast<size_t>(nx) * ny + 1, 0);
+    std::vector<int>& starts = m_arStripStarts;
+    std::vector<int>& members = m_arStripMembers;
+    std::vector<int>& cursor = m_arStripCursor;
+    std::vector<int>& firstStrip = m_arRankStrip;
+    firstStrip.resize(n);
+    starts.assign(static_cast<size_t>(nStrips) + 1, 0);
     for (size_t r = 0; r < n; r++) {
-        const CZaraRect& R = rects[r];
-        for (int y = cellY(R.top); y <= cellY(R.bottom); y++)
-            for (int x = cellX(R.left); x <= cellX(R.right); x++)
-                starts[static_cast<size_t>(y) * nx + x + 1]++;
+        firstStrip[r] = strip(rects[r].rect.top);
+        for (int y = firstStrip[r], yEnd = strip(rects[r].rect.bottom); y <= yEnd; y++)
+            starts[static_cast<size_t>(y) + 1]++;
     }
     for (size_t c = 1; c < starts.size(); c++)
         starts[c] += starts[c - 1];
     members.resize(static_cast<size_t>(starts.back()));
-    std::vector<int>& fill = m_arCellFill;
-    fill.assign(starts.begin(), starts.end() - 1);
+    cursor.assign(starts.begin(), starts.end() - 1);
     for (size_t r = 0; r < n; r++) {
-        const CZaraRect& R = rects[r];
-        for (int y = cellY(R.top); y <= cellY(R.bottom); y++)
-            for (int x = cellX(R.left); x <= cellX(R.right); x++)
-                members[static_cast<size_t>(fill[static_cast<size_t>(y) * nx + x]++)] = static_cast<int>(r);
+        for (int y = firstStrip[r], yEnd = strip(rects[r].rect.bottom); y <= yEnd; y++)
+            members[static_cast<size_t>(cursor[static_cast<size_t>(y)]++)] = static_cast<int>(r);
     }
+    // From here on a strip's cursor is its first rank after the current one.
+    cursor.assign(starts.begin(), starts.end() - 1);
     std::vector<int>& arNear = m_arNear;
     for (size_t i = 0; i < n; i++) {
-        const CZaraRect& A = rects[i];
+        const CZaraRect& A = rects[i].rect;
+        const int y0 = firstStrip[i];
+        const int y1 = strip(A.bottom);
         arNear.clear();
-        for (int y = cellY(A.top); y <= cellY(A.bottom); y++) {
-            for (int x = cellX(A.left); x <= cellX(A.right); x++) {
-                const size_t c = static_cast<size_t>(y) * nx + x;
-                for (int m = starts[c]; m < starts[c + 1]; m++) {
-                    const size_t j = static_cast<size_t>(members[static_cast<size_t>(m)]);
-                    if (j <= i)
-                        continue;
-                    const CZaraRect& B = rects[j];
-                    if (B.left > A.right || B.top > A.bottom || B.bottom < A.top)
-                        continue;
+        for (int y = y0; y <= y1; y++) {
+            int m = cursor[static_cast<size_t>(y)];
+            const int mEnd = starts[static_cast<size_t>(y) + 1];
+            while (m < mEnd && static_cast<size_t>(members[static_cast<size_t>(m)]) <= i)
+                m++;
+            cursor[static_cast<size_t>(y)] = m;
+            for (; m < mEnd; m++) {
+                const size_t j = static_cast<size_t>(members[static_cast<size_t>(m)]);
+                const CZaraRect& B = rects[j].rect;
+                if (B.left > A.right)
+                    break;
+                if (B.top > A.bottom || B.bottom < A.top || std::max(y0, firstStrip[j]) != y)
+                    continue;
+                if (y0 == y1)
+                    link(i, j);
+                else
                     arNear.push_back(static_cast<int>(j));
-                }
             }
         }
-        // A cell lists its ranks in order: only neighbours from several cells
-        // need sorting, and only they can come twice.
-        if (cellX(A.left) != cellX(A.right) || cellY(A.top) != cellY(A.bottom)) {
+        // Ranks from several strips, each strip's in order.
+        if (y0 != y1) {
             std::sort(arNear.begin(), arNear.end());
-            arNear.erase(std::unique(arNear.begin(), arNear.end()), arNear.end());
+            for (int j : arNear)
+                link(i, static_cast<size_t>(j));
         }
-        for (int j : arNear)
-            link(i, static_cast<size_t>(j));
     }
+}
+
+void CZaraSurfaceChart3DImpl::HandOutLinks()
+{
+    // Each entry's list in the order its links were found.
+    const size_t nEntries = static_cast<size_t>(m_arDrawOrder.GetSize());
+    std::vector<int>& counts = m_arLinkCounts;
+    counts.assign(nEntries, 0);
+    for (uint64_t link : m_arLinks)
+        counts[static_cast<size_t>(link >> 32)]++;
+    std::vector<int*>& lists = m_arLinkLists;
+    lists.resize(nEntries);
+    for (size_t e = 0; e < nEntries; e++) {
+        std::vector<int>& arBefore = m_arDrawOrder[static_cast<INT_PTR>(e)].m_arBefore;
+        arBefore.resize(static_cast<size_t>(counts[e]));
+        lists[e] = arBefore.data();
+    }
+    for (uint64_t link : m_arLinks)
+        *lists[static_cast<size_t>(link >> 32)]++ = static_cast<int>(static_cast<uint32_t>(link));
 }
 
 void CZaraSurfaceChart3DImpl::ResetEntryStates()
@@ -369,25 +417,68 @@ void CZaraSurfaceChart3DImpl::ResetEntryStates()
     }
 }
 
-void CZaraSurfaceChart3DImpl::LinkPair(int f, int v)
+void CZaraSurfaceChart3DImpl::MakePairGeometry(PairGeometry& g, const CZaraChartSurfaceTriangle& triangle)
 {
-    CZaraChartSurfaceTriangleID& entryF = m_arDrawOrder[f];
-    CZaraChartSurfaceTriangleID& entryE = m_arDrawOrder[v];
-    const CZaraChartSurfaceTriangle& F = *TriangleOf(entryF);
-    const CZaraChartSurfaceTriangle& E = *TriangleOf(entryE);
-    if (E.m_dblMinZ > F.m_dblMaxZ) {
-        entryF.m_arBefore.push_back(v);
-        return;
+    const CZaraPoint* p = triangle.m_ptRotated;
+    g.dblScale = 0.0;
+    for (int k = 0; k < 3; k++) {
+        g.pt[k] = p[k];
+        g.dblScale = std::max(g.dblScale, std::max(std::fabs(p[k].x), std::fabs(p[k].y)));
     }
-    if (E.m_dblMaxZ < F.m_dblMinZ) {
-        entryE.m_arBefore.push_back(f);
-        return;
+    const double dblArea2 = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+    const double dblTurn = dblArea2 > 0.0 ? 1.0 : -1.0;
+    double len[3];
+    for (int k = 0; k < 3; k++) {
+        const CZaraPoint& a = p[k];
+        const CZaraPoint& b = p[(k + 1) % 3];
+        len[k] = std::hypot(b.x - a.x, b.y - a.y);
+        const double dblScale = len[k] > 0.0 ? dblTurn / len[k] : 0.0;
+        g.nx[k] = -(b.y - a.y) * dblScale;
+        g.ny[k] = (b.x - a.x) * dblScale;
+        g.c[k] = -(g.nx[k] * a.x + g.ny[k] * a.y);
     }
+    // Twice the area over the two longest edges: the sine of the angle between them.
+    std::sort(len, len + 3);
+    g.bWellShaped = std::isfinite(dblArea2) && std::isfinite(g.dblScale) && len[0] > 0.0 &&
+                    std::fabs(dblArea2) >= 1e-2 * len[1] * len[2];
+}
+
+bool CZaraSurfaceChart3DImpl::AreClearlyApart(const PairGeometry& a, const PairGeometry& b)
+{
+    if (!a.bWellShaped || !b.bWellShaped)
+        return false;
+    // Far above the rounding of either triangle's arithmetic, which a wider
+    // gap keeps from making up points of an overlap; a thousandth of a
+    // pixel or so on screen.
+    const double dblGap = -1e-5 * std::max(1.0, std::max(a.dblScale, b.dblScale));
+    const auto outside = [dblGap](const PairGeometry& g, int k, const PairGeometry& h) {
+        for (int v = 0; v < 3; v++) {
+            if (!(g.nx[k] * h.pt[v].x + g.ny[k] * h.pt[v].y + g.c[k] < dblGap))
+                return false;
+        }
+        return true;
+    };
+    for (int k = 0; k < 3; k++) {
+        if (outside(a, k, b) || outside(b, k, a))
+            return true;
+    }
+    return false;
+}
+
+void CZaraSurfaceChart3DImpl::LinkPair(int f, int v, const PairGeometry& gF, const PairGeometry& gE)
+{
+    // Most pairs whose bounds meet lie side by side: no overlap to find.
+    if (AreClearlyApart(gF, gE))
+        return;
     CZaraPoint overlap[15];
     int nCount = 0;
-    zara::GetTrianglesIntersection(F.m_ptRotated, E.m_ptRotated, overlap, nCount);
+    zara::GetTrianglesIntersection(gF.pt, gE.pt, overlap, nCount);
     if (nCount < 3)
         return;
+    const CZaraChartSurfaceTriangleID& entryF = m_arDrawOrder[f];
+    const CZaraChartSurfaceTriangleID& entryE = m_arDrawOrder[v];
+    const CZaraChartSurfaceTriangle& F = *TriangleOf(entryF);
+    const CZaraChartSurfaceTriangle& E = *TriangleOf(entryE);
     CZaraPoint ptMean;
     for (int i = 0; i < nCount; i++)
         ptMean = ptMean + overlap[i];
@@ -398,20 +489,20 @@ void CZaraSurfaceChart3DImpl::LinkPair(int f, int v)
     if (std::fabs(d) < kSameDepth) {
         if ((F.m_bBack != FALSE) == (E.m_bBack != FALSE)) {
             if (entryE.m_nSeries < entryF.m_nSeries)
-                entryF.m_arBefore.push_back(v);
+                AddLink(f, v);
             else if (entryF.m_nSeries < entryE.m_nSeries)
-                entryE.m_arBefore.push_back(f);
+                AddLink(v, f);
         } else if (E.m_bBack) {
-            entryF.m_arBefore.push_back(v);
+            AddLink(f, v);
         } else {
-            entryE.m_arBefore.push_back(f);
+            AddLink(v, f);
         }
         return;
     }
     if (zE > zF)
-        entryF.m_arBefore.push_back(v);
+        AddLink(f, v);
     else
-        entryE.m_arBefore.push_back(f);
+        AddLink(v, f);
 }
 
 void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, BOOL /*bGDI*/, BOOL bFillPass)

@@ -5,10 +5,12 @@
 #include <afxtempl.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "CZaraBaseChartImpl.h"
 #include "CZaraChartSurfaceTriangleID.h"
+#include "CZaraPoint.h"
 
 class CZaraChartSurfaceTriangle;
 class CZaraEngine3D;
@@ -58,8 +60,24 @@ protected:
     void PaintTriangle(CZaraEngine3D* pEngine, const CZaraChartSurfaceTriangleID& entry, BOOL bFillPass);
     // The frame lines of the triangle's pieces in the style, kept with it.
     static void FindFrameSegments(const CZaraChartSurfaceTriangle& triangle, int nFrameStyle);
-    // Links the pair (f before v in the order) when their screen areas overlap.
-    void LinkPair(int f, int v);
+    // What the pair test reads of a triangle, kept together by rank: every
+    // triangle of a large surface meets dozens of others.
+    struct PairGeometry {
+        CZaraPoint pt[3];  // the corners in view space
+        // The lines of the edges, inside positive, at unit scale: n.p + c is
+        // how far p lies inside the edge.
+        double nx[3], ny[3], c[3];
+        double dblScale;  // the largest coordinate
+        // Finite, and no angle so narrow that two of its edges nearly share a
+        // line: only then does a clear gap rule out every overlap point.
+        bool bWellShaped;
+    };
+    static void MakePairGeometry(PairGeometry& g, const CZaraChartSurfaceTriangle& triangle);
+    // A gap far wider than rounding lies between the two along an edge's line.
+    static bool AreClearlyApart(const PairGeometry& a, const PairGeometry& b);
+    // Links the pair (f before v in the order, their depth ranges
+    // overlapping) when their screen areas overlap.
+    void LinkPair(int f, int v, const PairGeometry& F, const PairGeometry& E);
 
     CArray<CZaraChartSurfaceTriangleID, const CZaraChartSurfaceTriangleID&> m_arDrawOrder;
 
@@ -80,18 +98,42 @@ private:
     // stands, a paint goes down this list instead of walking again.
     std::vector<int> m_arPaintSequence;
     // The entries by their left bound while the order is built (kept: a block
-    // of a large surface's size made at every turn of the view).
+    // of a large surface's size made at every turn of the view), and the
+    // sort's pairs of left bound and entry.
     std::vector<int> m_arByLeft;
+    std::vector<std::pair<double, int>> m_arLeftScratch;
     // Links every pair of entries whose bounds meet, in the order of a sweep
     // along x over m_arByLeft.
     void LinkOverlappingPairs();
-    // Its working lists, kept between builds: the bounds by rank, a grid of
-    // cells over them and the ranks each cell holds, and one entry's neighbours.
-    std::vector<CZaraRect> m_arRankBounds;
-    std::vector<int> m_arCellStarts;
-    std::vector<int> m_arCellMembers;
-    std::vector<int> m_arCellFill;
+    // The sweep carried on in strips across y.
+    template <class LinkFn>
+    void LinkThroughStrips(double dblMinY, double dblMaxY, double dblMeanHeight, LinkFn& link);
+    // What the sweep reads of every rank it meets: the bounds and the depth range.
+    struct RankBox {
+        CZaraRect rect;
+        double dblMinZ, dblMaxZ;
+    };
+    // Their working lists, kept between builds: the bounds and pair geometry
+    // by rank, the strips with the ranks each holds and a cursor in each,
+    // each rank's first strip, and one entry's neighbours.
+    std::vector<RankBox> m_arRankBounds;
+    std::vector<PairGeometry> m_arRankGeometry;
+    std::vector<int> m_arStripStarts;
+    std::vector<int> m_arStripMembers;
+    std::vector<int> m_arStripCursor;
+    std::vector<int> m_arRankStrip;
     std::vector<int> m_arNear;
+    // The links found, as (entry << 32 | entry before it), handed out to the
+    // entries' lists at the end: a pair's link goes to either of its two
+    // entries, which lie anywhere in the order.
+    std::vector<uint64_t> m_arLinks;
+    std::vector<int> m_arLinkCounts;
+    std::vector<int*> m_arLinkLists;
+    void AddLink(int e, int nBefore)
+    {
+        m_arLinks.push_back(static_cast<uint64_t>(static_cast<uint32_t>(e)) << 32 | static_cast<uint32_t>(nBefore));
+    }
+    void HandOutLinks();
     BOOL m_bPaintSequenceKept = FALSE;
     BOOL m_bRecordingSequence = FALSE;
     void PaintKeptSequence(CZaraEngine3D* pEngine);

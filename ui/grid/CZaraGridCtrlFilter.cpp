@@ -13,8 +13,9 @@
 #include "ZaraGridResource.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cwchar>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace grid_filter_impl {
@@ -367,15 +368,21 @@ int CZaraGridCtrl::GetColumnValueList(int nColumn, CStringList& lst, BOOL bSorte
     if (m_bVirtualMode)
         return 0;
     // The data rows: the shown list holds group rows as well and would
-    // leave the last rows out. Each text once, in the order of its first
-    // row: a set of the texts seen keeps a column of many values from
-    // growing quadratically. The set looks into the list of texts, which
-    // is never moved while it grows.
+    // leave the last rows out. The texts go back to back into one buffer,
+    // each ended by a null, and are sorted as small records: a column of
+    // many values then takes time in step with its count, where a block of
+    // heap and a hash node for every text grew faster than the rows.
+    struct Text {
+        uint64_t key;  // the first four units after the prefix all share
+        size_t offset;
+        uint32_t length;
+        int first;  // the order of its row
+    };
     const int nRows = GetRowCount(FALSE);
-    std::vector<CString> values;
-    values.reserve((size_t)nRows);
-    std::unordered_set<std::wstring_view> seen;
-    seen.reserve((size_t)nRows);
+    std::vector<wchar_t> pool;
+    std::vector<Text> texts;
+    texts.reserve((size_t)nRows);
+    bool bNullInside = false;
     for (int i = 0; i < nRows; i++) {
         CZaraGridRow* pRow = GetListRow(i);
         if (pRow == nullptr || (bVisibleOnly && !pRow->IsVisible()))
@@ -383,23 +390,63 @@ int CZaraGridCtrl::GetColumnValueList(int nColumn, CStringList& lst, BOOL bSorte
         CZaraGridItem* pItem = pRow->GetItem(nColumn);
         if (pItem == nullptr)
             continue;
-        values.push_back(pItem->GetDisplayText());
-        const CString& strText = values.back();
-        if (!seen.insert(std::wstring_view(strText.GetString(), (size_t)strText.GetLength())).second)
-            values.pop_back();
+        const CString strText = pItem->GetDisplayText();
+        const wchar_t* psz = strText.GetString();
+        const size_t nLength = (size_t)strText.GetLength();
+        bNullInside = bNullInside || std::wmemchr(psz, L'\0', nLength) != nullptr;
+        texts.push_back({0, pool.size(), (uint32_t)nLength, (int)texts.size()});
+        pool.insert(pool.end(), psz, psz + nLength);
+        pool.push_back(L'\0');
     }
-    seen.clear();
-    // An ordinal compare of the UTF-16 units; texts that compare equal keep
-    // the order of their first rows.
-    std::vector<int> order(values.size());
-    for (size_t i = 0; i < order.size(); i++)
-        order[i] = (int)i;
-    if (bSorted)
-        std::stable_sort(order.begin(), order.end(), [&values](int a, int b) {
-            return grid_filter_impl::OrdinalLess(values[(size_t)a], values[(size_t)b]);
+    const auto view = [&pool](const Text& t, size_t nFrom) {
+        return std::wstring_view(pool.data() + t.offset + nFrom, t.length - nFrom);
+    };
+    // The prefix every text shares, and the four units after it as a number
+    // in the same order (a missing unit is 0: a shorter text ties and the
+    // texts themselves decide).
+    size_t nPrefix = texts.empty() ? 0 : texts[0].length;
+    for (const Text& t : texts) {
+        const wchar_t* p = pool.data() + t.offset;
+        const wchar_t* q = pool.data() + texts[0].offset;
+        size_t k = 0;
+        const size_t nMax = std::min(nPrefix, (size_t)t.length);
+        while (k < nMax && p[k] == q[k])
+            k++;
+        nPrefix = k;
+    }
+    for (Text& t : texts) {
+        for (size_t k = 0; k < 4; k++) {
+            const size_t n = nPrefix + k;
+            t.key = t.key << 16 | (n < t.length ? (uint16_t)pool[t.offset + n] : 0u);
+        }
+    }
+    // Equal texts side by side, the first row's foremost: it is the one kept.
+    std::sort(texts.begin(), texts.end(), [&](const Text& a, const Text& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        const int nCompare = view(a, nPrefix).compare(view(b, nPrefix));
+        return nCompare != 0 ? nCompare < 0 : a.first < b.first;
+    });
+    size_t nKept = 0;
+    for (size_t i = 0; i < texts.size(); i++) {
+        if (nKept == 0 || texts[nKept - 1].key != texts[i].key || view(texts[nKept - 1], 0) != view(texts[i], 0))
+            texts[nKept++] = texts[i];
+    }
+    texts.resize(nKept);
+    // Sorted, the order is wcscmp's on the UTF-16 units, which is the order
+    // above unless a text holds a null: then texts that compare equal keep
+    // the order of their first rows. Unsorted, the order of the first rows.
+    const auto byFirst = [](const Text& a, const Text& b) { return a.first < b.first; };
+    if (!bSorted) {
+        std::sort(texts.begin(), texts.end(), byFirst);
+    } else if (bNullInside) {
+        std::sort(texts.begin(), texts.end(), byFirst);
+        std::stable_sort(texts.begin(), texts.end(), [&pool](const Text& a, const Text& b) {
+            return grid_filter_impl::OrdinalLess(pool.data() + a.offset, pool.data() + b.offset);
         });
-    for (int i : order)
-        lst.AddTail(values[(size_t)i]);
+    }
+    for (const Text& t : texts)
+        lst.AddTail(CString(pool.data() + t.offset, (int)t.length));
     return (int)lst.GetCount();
 }
 

@@ -2,8 +2,10 @@
 // pieces, its level brushes, texts and legend, and the 3-D drawing of the
 // pieces (order, fills and lines) through a recording engine and into DIB sections.
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -650,9 +652,10 @@ TEST_F(ChartSurfaceTest, TheLegendKeyOfLevelMinusOneIsTheFirstLevels)
 
 namespace {
 
-// A 12 x 12 hill and valley surface on a 400 x 300 chart, drawn on a back end.
+// A 12 x 12 hill and valley surface on a 400 x 300 chart, drawn on a back end
+// with room for the chart to grow.
 struct SurfaceView {
-    SurfaceView(int nType, double dblPhase) : canvas(nType, 400, 300)
+    SurfaceView(int nType, double dblPhase) : canvas(nType, 440, 330)
     {
         chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
         chart.m_layoutOptions.m_nShowTitle = 0;
@@ -704,26 +707,26 @@ TEST(ChartSurfaceRedrawTest, ARedrawWithNothingChangedReusesTheTrianglesAndDraws
 
 // After a redraw, each change that moves the triangles or their pieces must
 // show in the next one: the triangles are made anew and the picture equals
-// that of a chart made afresh with the change. A resized chart is not
-// compared whole: its layout differs from a fresh chart's in other places.
+// that of a chart made afresh with the change (a resized chart: one made at
+// the new size, its labels' room found anew).
 TEST(ChartSurfaceRedrawTest, AChangeAfterARedrawDrawsWhatAFreshChartDraws)
 {
     const struct {
         const char* pszChange;
         double dblPhase;  // of the heights the chart ends with
-        bool bCompareFresh;
         void (*apply)(SurfaceView& view);
     } cases[] = {
-        {"heights", 1.3, true,
+        {"heights", 1.3,
          [](SurfaceView& view) {
              for (int i = 0; i < view.pSurface->GetDataPointCount(); i++)
                  view.pSurface->SetDataPointValue(i, SurfaceView::Height(i % 12, i / 12, 1.3),
                                                   CZaraChartValue::COMPONENT_Y);
          }},
-        {"angle", 0.0, true, [](SurfaceView& view) { view.chart.GetDiagram3D()->SetPosition(75.0, 35.0, 0.0); }},
-        {"levels", 0.0, true, [](SurfaceView& view) { view.pSurface->SetLevelCount(5); }},
-        {"size", 0.0, false, [](SurfaceView& view) { view.chart.SetRect(CZaraRect(0.0, 0.0, 360.0, 260.0)); }},
-        {"flat", 0.0, true, [](SurfaceView& view) { view.pSurface->m_bFlat = TRUE; }},
+        {"angle", 0.0, [](SurfaceView& view) { view.chart.GetDiagram3D()->SetPosition(75.0, 35.0, 0.0); }},
+        {"levels", 0.0, [](SurfaceView& view) { view.pSurface->SetLevelCount(5); }},
+        {"smaller", 0.0, [](SurfaceView& view) { view.chart.SetRect(CZaraRect(0.0, 0.0, 360.0, 260.0)); }},
+        {"larger", 0.0, [](SurfaceView& view) { view.chart.SetRect(CZaraRect(0.0, 0.0, 440.0, 330.0)); }},
+        {"flat", 0.0, [](SurfaceView& view) { view.pSurface->m_bFlat = TRUE; }},
     };
     for (int nType : {CZaraGraphicsManager::TYPE_GDI, CZaraGraphicsManager::TYPE_GDIPLUS}) {
         for (const auto& c : cases) {
@@ -734,15 +737,68 @@ TEST(ChartSurfaceRedrawTest, AChangeAfterARedrawDrawsWhatAFreshChartDraws)
             c.apply(redrawn);
             const std::vector<DWORD> after = redrawn.Draw();
             EXPECT_NE(nBuilt, redrawn.pSurface->GetTrianglesBuilt()) << c.pszChange << " " << nType;
-            if (c.bCompareFresh) {
-                SurfaceView fresh(nType, c.dblPhase);
-                if (c.dblPhase == 0.0)
-                    c.apply(fresh);
-                EXPECT_EQ(0, PixelsApart(fresh.Draw(), after)) << c.pszChange << " " << nType;
-            }
+            SurfaceView fresh(nType, c.dblPhase);
+            if (c.dblPhase == 0.0)
+                c.apply(fresh);
+            EXPECT_EQ(0, PixelsApart(fresh.Draw(), after)) << c.pszChange << " " << nType;
             SurfaceView before(nType, 0.0);
             EXPECT_LT(1000, PixelsApart(before.Draw(), after)) << c.pszChange << " " << nType << ": no change shows";
         }
+    }
+}
+
+// Every two triangles whose areas overlap on screen at clearly different
+// depths are ordered, one named in the other's list, however the pairs
+// whose bounds meet were found and whichever were set aside as far apart: a
+// surface of steep folds seen from several sides.
+TEST(ChartSurfaceRedrawTest, EveryTwoTrianglesThatOverlapOnScreenAreOrdered)
+{
+    const struct {
+        const char* pszName;
+        double dblXRotation;
+        double dblYRotation;
+    } cases[] = {
+        {"front", 30.0, 20.0}, {"behind", 200.0, 10.0}, {"above", 75.0, 60.0},
+        {"nearly edge-on", 15.0, 0.5}, {"below", 120.0, -25.0},
+    };
+    for (const auto& c : cases) {
+        SurfaceView view(CZaraGraphicsManager::TYPE_GDI, 0.0);
+        for (int i = 0; i < view.pSurface->GetDataPointCount(); i++)
+            view.pSurface->SetDataPointValue(i, std::sin(i % 12 * 1.9) * std::cos(i / 12 * 1.4) * 12.0,
+                                             CZaraChartValue::COMPONENT_Y);
+        view.chart.GetDiagram3D()->SetPosition(c.dblXRotation, c.dblYRotation, 0.5);
+        view.Draw();
+        const CZaraSurfaceChart3DImpl* pImpl =
+            DYNAMIC_DOWNCAST(CZaraSurfaceChart3DImpl, view.pSurface->GetChartImpl());
+        ASSERT_NE(nullptr, pImpl) << c.pszName;
+        const auto& order = pImpl->GetDrawOrder();
+        std::set<std::pair<int, int>> linked;
+        for (INT_PTR e = 0; e < order.GetSize(); e++) {
+            for (int b : order[e].m_arBefore)
+                linked.insert(std::minmax(order[e].m_nTriangle, order[b].m_nTriangle));
+        }
+        int nOverlapping = 0;
+        for (int t = 0; t < view.pSurface->GetTriangleCount(); t++) {
+            const CZaraChartSurfaceTriangle* pA = view.pSurface->GetTriangle(t);
+            for (int u = t + 1; u < view.pSurface->GetTriangleCount() && !pA->m_bEmpty; u++) {
+                const CZaraChartSurfaceTriangle* pB = view.pSurface->GetTriangle(u);
+                CZaraPoint overlap[15];
+                int nCount = 0;
+                zara::GetTrianglesIntersection(pA->m_ptRotated, pB->m_ptRotated, overlap, nCount);
+                if (pB->m_bEmpty || nCount < 3)
+                    continue;
+                CZaraPoint ptMean;
+                for (int k = 0; k < nCount; k++)
+                    ptMean = ptMean + overlap[k];
+                ptMean = ptMean / nCount;
+                // Neighbours meet along an edge at one depth: either order paints the same.
+                if (std::fabs(pA->GetDepthAt(ptMean) - pB->GetDepthAt(ptMean)) < 1e-6)
+                    continue;
+                nOverlapping++;
+                EXPECT_EQ(1u, linked.count({t, u})) << c.pszName << ": " << t << " " << u;
+            }
+        }
+        EXPECT_LT(20, nOverlapping) << c.pszName;
     }
 }
 

@@ -4,11 +4,13 @@
 // middle against a grid of 100 rows; a virtual grid of 10^7 rows painted at
 // its middle against a virtual grid of 100 rows, with the rows its page
 // cache keeps; the filter button's value list of 10^5 distinct values
-// against 5 x 10^4.
+// against 5 x 10^4 ("grid_bench filter" times that alone).
 #include "CZaraReportCtrl.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cwchar>
 #include <random>
 #include <vector>
 
@@ -31,6 +33,19 @@ double Median(std::vector<double> samples)
 {
     std::sort(samples.begin(), samples.end());
     return samples.empty() ? 0.0 : samples[samples.size() / 2];
+}
+
+// The shortest of the samples: the run the rest of the machine disturbed least.
+double Best(const std::vector<double>& samples)
+{
+    return samples.empty() ? 0.0 : *std::min_element(samples.begin(), samples.end());
+}
+
+// Rounds of a figure timed in turns; ARD_BENCH_ROUNDS asks for another count.
+int Rounds(int nDefault)
+{
+    const char* psz = getenv("ARD_BENCH_ROUNDS");
+    return psz != nullptr && atoi(psz) > 0 ? atoi(psz) : nDefault;
 }
 
 const int kSources = 200;
@@ -155,10 +170,53 @@ int CachedRows(CZaraGridCache& cache)
     return n;
 }
 
+// The filter button's value list: 5 x 10^4 and 10^5 distinct values.
+// Both lie beyond the processor's caches, so the time a value stays
+// about the same when the work grows linearly; a search of the list for
+// every row doubles it. Other work on the machine only ever adds time, and
+// a busy machine adds a different amount to every build: the sizes are
+// built in turn, which one first swapped every round, and the best round of
+// each size is the figure (the medians beside it).
+int FilterList()
+{
+    ValuesPage fiftyThousand, hundredThousand;
+    const int nSmall = 50000, nLarge = 100000;
+    if (!fiftyThousand.Create(6, nSmall) || !hundredThousand.Create(7, nLarge)) {
+        fprintf(stderr, "grid_bench: no window\n");
+        return 1;
+    }
+    std::vector<double> tSmallList, tLargeList;
+    int nSmallCount = 0, nLargeCount = 0;
+    fiftyThousand.BuildList(nSmallCount);  // the cells' texts made once
+    hundredThousand.BuildList(nLargeCount);
+    const int nRounds = Rounds(25);
+    for (int i = 0; i < nRounds; ++i) {
+        if (i % 2 == 0)
+            tSmallList.push_back(fiftyThousand.BuildList(nSmallCount));
+        tLargeList.push_back(hundredThousand.BuildList(nLargeCount));
+        if (i % 2 != 0)
+            tSmallList.push_back(fiftyThousand.BuildList(nSmallCount));
+    }
+    const double tL = Best(tLargeList), tS = Best(tSmallList);
+    const double perLarge = tL / nLarge, perSmall = tS / nSmall;
+    const double mL = Median(tLargeList), mS = Median(tSmallList);
+    printf("filter value list (best of %d): %8.1f ms for %d distinct values (%d listed), %8.1f ms for %d: %.2f us a "
+           "value against %.2f us, ratio %.2f (target <= 1.5: linear; a search per row gives 2); medians %.1f and "
+           "%.1f ms, ratio %.2f\n",
+           nRounds, tL * 1e3, nLarge, nLargeCount, tS * 1e3, nSmall, perLarge * 1e6, perSmall * 1e6,
+           perLarge / perSmall, mL * 1e3, mS * 1e3, (mL / nLarge) / (mS / nSmall));
+    fiftyThousand.DestroyWindow();
+    hundredThousand.DestroyWindow();
+    return 0;
+}
+
 }  // namespace
 
-int wmain()
+int wmain(int argc, wchar_t** argv)
 {
+    // "grid_bench filter" gives the filter list's figure alone.
+    if (argc > 1 && wcscmp(argv[1], L"filter") == 0)
+        return FilterList();
     StatusPage page, small, early;
     if (!page.Create(1) || !small.Create(2) || !early.Create(3)) {
         fprintf(stderr, "grid_bench: no window\n");
@@ -264,30 +322,5 @@ int wmain()
     huge.DestroyWindow();
     few.DestroyWindow();
 
-    // The filter button's value list: 5 x 10^4 and 10^5 distinct values,
-    // timed in turn. Both lie beyond the processor's caches, so the time a
-    // value stays about the same when the work grows linearly; a search of
-    // the list for every row doubles it.
-    ValuesPage fiftyThousand, hundredThousand;
-    const int nSmall = 50000, nLarge = 100000;
-    if (!fiftyThousand.Create(6, nSmall) || !hundredThousand.Create(7, nLarge)) {
-        fprintf(stderr, "grid_bench: no window\n");
-        return 1;
-    }
-    std::vector<double> tSmallList, tLargeList;
-    int nSmallCount = 0, nLargeCount = 0;
-    fiftyThousand.BuildList(nSmallCount);  // the cells' texts made once
-    hundredThousand.BuildList(nLargeCount);
-    for (int i = 0; i < 9; ++i) {
-        tSmallList.push_back(fiftyThousand.BuildList(nSmallCount));
-        tLargeList.push_back(hundredThousand.BuildList(nLargeCount));
-    }
-    const double tL = Median(tLargeList), tS = Median(tSmallList);
-    const double perLarge = tL / nLarge, perSmall = tS / nSmall;
-    printf("filter value list (median): %8.1f ms for %d distinct values (%d listed), %8.1f ms for %d: %.2f us a value "
-           "against %.2f us, ratio %.2f (target <= 1.5: linear; a search per row gives 2)\n",
-           tL * 1e3, nLarge, nLargeCount, tS * 1e3, nSmall, perLarge * 1e6, perSmall * 1e6, perLarge / perSmall);
-    fiftyThousand.DestroyWindow();
-    hundredThousand.DestroyWindow();
-    return 0;
+    return FilterList();
 }

@@ -1277,8 +1277,19 @@ void CZaraDockingControlBar::OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDel
     const BOOL bToDocument = zara::IsKindOfClassName(pWndNewParent, "CZaraMDIChildWnd");
     if (bToDocument)
         StoreRecentDockInfo();
-    if (bToDocument || DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pWndNewParent) != nullptr)
+    if (bToDocument || DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pWndNewParent) != nullptr) {
         UndockControlBar(bDelay);
+    } else if (DYNAMIC_DOWNCAST(CZaraBaseTabWnd, pWndNewParent) != nullptr && GetDefaultSlider() != nullptr &&
+               !GetDefaultSlider()->IsAutoHideMode()) {
+        // A docked pane becoming a tab leaves its group and the dock
+        // manager's list: kept there, it would be saved as docked too and
+        // come back out of its tabbed bar. (A floating one is let go by its
+        // mini frame; the tabbed bar may float in a frame of its own.)
+        CZaraSlider* pSlider = GetDefaultSlider();
+        ResetDefaultSlider();
+        pSlider->RemoveControlBar(this);
+        RemoveControlBarFromDockManager(this, FALSE, !bDelay);
+    }
     CZaraControlBar::OnBeforeChangeParent(pWndNewParent, bDelay);
 }
 

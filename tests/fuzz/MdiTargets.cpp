@@ -5,10 +5,12 @@
 // A frame with four documents saves each arrangement once under an index
 // of its own; an input changes one of the values saved and the frame's
 // client area loads that index, reopening documents through the frame.
-// Making a frame costs more than the load itself, so one frame serves
-// every input: after each load its documents are closed, tabs and groups
-// switched off and what those leave (spare groups, the orientation, the
-// restored-document list, the group sizes) undone. A snapshot of all the
+// Each index keeps the frame's placement too, which the load applies to
+// the frame. Making a frame costs more than the load itself, so one frame
+// serves every input: after each load its documents are closed, tabs and
+// groups switched off, the frame put back where it was made and what those
+// leave (spare groups, the orientation, the restored-document list, the
+// group sizes) undone. A snapshot of all the
 // load can change proves the reset: the reset frame must read the same as
 // a fresh one after the first inputs, every kCheckEvery-th and any failing
 // input, or the run fails. --fresh-frames makes a frame for each input.
@@ -74,6 +76,7 @@ unsigned long long g_nChecked = 0;        // of them compared with a fresh frame
 unsigned long long g_nLastChecked = 0;
 bool g_bResetDue = false;                 // a load ran since the last reset
 MdiFreshValues g_fresh;                   // what the reset brings back
+WINDOWPLACEMENT g_freshPlacement = {};    // the frame's, as it was made
 
 void OpenDocuments()
 {
@@ -137,6 +140,8 @@ BOOL MakeFrame()
     if (g_pFrame == nullptr)
         return FALSE;
     g_fresh = ReadMdiFreshValues(g_pFrame->Client());
+    g_freshPlacement.length = sizeof(g_freshPlacement);
+    g_pFrame->GetWindowPlacement(&g_freshPlacement);
     return TRUE;
 }
 
@@ -150,6 +155,11 @@ void ResetFrame()
     while (::PeekMessageW(&msg, g_pFrame->GetSafeHwnd(), 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) {
     }
     CloseAll();
+    // The stored placement may have moved, sized or maximised the frame;
+    // a fresh one is shown without activation.
+    WINDOWPLACEMENT wp = g_freshPlacement;
+    wp.showCmd = SW_SHOWNOACTIVATE;
+    g_pFrame->SetWindowPlacement(&wp);
     CZaraMainClientAreaWnd& client = g_pFrame->Client();
     // Tabs or groups switched off with no document open leave the client
     // area without its edge: it may change only while a document with a
@@ -214,7 +224,7 @@ void SetUp()
     }
     for (int n = 0; n < kArrangements; ++n) {
         Arrange(n);
-        g_pFrame->Client().SaveState(g_strProfile, n, FALSE);
+        g_pFrame->Client().SaveState(g_strProfile, n, TRUE);
     }
     DestroyFrame();
     for (int n = 0; n < kArrangements; ++n) {
@@ -248,7 +258,7 @@ Outcome Run(const Bytes& input)
         g_bResetDue = true;
         if (!g_bFreshFrames)
             ++g_nLoads;
-        bLoaded = g_pFrame->Client().LoadState(g_strProfile, static_cast<int>(pValue->reader), FALSE);
+        bLoaded = g_pFrame->Client().LoadState(g_strProfile, static_cast<int>(pValue->reader), TRUE);
         g_pFrame->RecalcLayout();
         // What the program's message loop would paint next: every window
         // the load left with an area to repaint.

@@ -1,7 +1,9 @@
 // Registry values read through the registry seam (RegistryAccessor and
 // CZaraRegistry): every typed read of the registry object, and the state
 // the library's parts load: toolbar parameters, the mouse, command and
-// keyboard managers, a grid's columns, an application bar's side and sizes.
+// keyboard managers, a grid's columns, an application bar's side and sizes;
+// and, as a target of its own (a bar window is made for each input), an
+// outlook bar's state and custom pages.
 //
 // Each reader first saves a valid state; an input names one of the values
 // that saving wrote, gives it a type and new bytes, and the reader loads
@@ -13,6 +15,7 @@
 #include "CZaraCommandManager.h"
 #include "CZaraKeyboardManager.h"
 #include "CZaraMouseManager.h"
+#include "CZaraOutlookBar.h"
 #include "CZaraRegistry.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarButton.h"
@@ -273,6 +276,122 @@ BOOL LoadAppBar(const CString& strKey)
     return bar.LoadState(strKey, 0);
 }
 
+// ---- the outlook bar (a target of its own)
+
+CString g_strOutlookKey;                  // "Software\ArdmoorFuzz\outlook-N\"
+CFrameWnd* g_pOutlookFrame = nullptr;     // deletes itself with its window
+std::vector<StoredValue> g_outlookValues;
+CZaraOutlookBar::DataVersionFn g_pfnOutlookVersion = nullptr;
+
+// Data of a version that stores the large-button count.
+int OutlookDataVersion()
+{
+    return 0x70001;
+}
+
+// An outlook bar in the target's frame, made for each load: every stored
+// custom page becomes a window of the bar, and the bar keeps them.
+class OutlookHost {
+public:
+    OutlookHost()
+    {
+        // The id as a UINT: an int there picks the docking pane's overload,
+        // whose fourth parameter is the gripper flag, and the bar is made
+        // with no window style at all.
+        const UINT nID = 0xE800;
+        if (g_pOutlookFrame != nullptr &&
+            !m_bar.Create(L"Shortcuts", g_pOutlookFrame, CRect(0, 0, 200, 400), nID,
+                          WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0))
+            std::printf("outlook-state: no outlook bar\n");
+    }
+    ~OutlookHost()
+    {
+        if (m_bar.GetSafeHwnd() != nullptr)
+            m_bar.DestroyWindow();
+        CWnd::DeleteTempMap();
+    }
+    OutlookHost(const OutlookHost&) = delete;
+    OutlookHost& operator=(const OutlookHost&) = delete;
+    CZaraOutlookBar* Bar() { return m_bar.GetSafeHwnd() != nullptr ? &m_bar : nullptr; }
+
+private:
+    CZaraOutlookBar m_bar;
+};
+
+void SetUpOutlook()
+{
+    g_pfnOutlookVersion = CZaraOutlookBar::s_pfnDataVersion;
+    CZaraOutlookBar::s_pfnDataVersion = OutlookDataVersion;
+    g_strOutlookKey.Format(L"Software\\ArdmoorFuzz\\outlook-%lu\\", ::GetCurrentProcessId());
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strOutlookKey.Left(g_strOutlookKey.GetLength() - 1));
+    g_outlookValues.clear();
+    g_pOutlookFrame = new CFrameWnd;
+    if (!g_pOutlookFrame->Create(nullptr, L"ard_fuzz outlook", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 500))) {
+        g_pOutlookFrame = nullptr;
+        std::printf("outlook-state: no frame\n");
+        return;
+    }
+    // Shown, so that the paint after each load runs.
+    g_pOutlookFrame->ShowWindow(SW_SHOWNA);
+    // Two custom pages, as a user adds them, taken in and saved by the bar
+    // with the bar's own state and each page's.
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << 2 << 301 << CString(L"Notes") << 302 << CString(L"Mail") << 1;
+    }
+    const UINT nBytes = static_cast<UINT>(file.GetLength());
+    BYTE* pData = file.Detach();
+    {
+        CZaraRegistry reg;
+        if (reg.CreateKey(g_strOutlookKey + L"DAROOutlookBar-0"))
+            reg.Write(L"DAROOutlookCustomPages", pData, nBytes);
+    }
+    free(pData);
+    {
+        OutlookHost host;
+        CZaraOutlookBar* pBar = host.Bar();
+        if (pBar == nullptr)
+            return;
+        if (!pBar->LoadState(g_strOutlookKey, 0) || pBar->GetCustomPagesCount() != 2)
+            std::printf("outlook-state: the bar took no custom pages\n");
+        pBar->SaveState(g_strOutlookKey, 0);
+    }
+    ListStoredValues(g_strOutlookKey.Left(g_strOutlookKey.GetLength() - 1), 0, g_outlookValues);
+    if (g_outlookValues.empty())
+        std::printf("outlook-state: nothing saved\n");
+}
+
+void TearDownOutlook()
+{
+    if (g_pOutlookFrame != nullptr)
+        g_pOutlookFrame->DestroyWindow();
+    g_pOutlookFrame = nullptr;
+    CWnd::DeleteTempMap();
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, g_strOutlookKey.Left(g_strOutlookKey.GetLength() - 1));
+    CZaraOutlookBar::s_pfnDataVersion = g_pfnOutlookVersion;
+}
+
+Outcome RunOutlook(const Bytes& input)
+{
+    const StoredValue* pValue = ApplyStoredValueInput(g_outlookValues, input);
+    if (pValue == nullptr)
+        return Outcome::Refused;
+    BOOL bLoaded = FALSE;
+    {
+        OutlookHost host;
+        if (CZaraOutlookBar* pBar = host.Bar()) {
+            bLoaded = pBar->LoadState(g_strOutlookKey, 0);
+            // What the first paint after a load does with the pages.
+            pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        }
+    }
+    RestoreStoredValue(*pValue);
+    return bLoaded ? Outcome::Accepted : Outcome::Refused;
+}
+
+// ---- the registry target
+
 void SetUp()
 {
     g_strBase.Format(L"Software\\ArdmoorFuzz\\process-%lu", ::GetCurrentProcessId());
@@ -324,6 +443,7 @@ Outcome Run(const Bytes& input)
 void AddRegistryTargets(std::vector<Target>& targets)
 {
     targets.push_back(StoredValueTarget("registry", &g_values, SetUp, TearDown, Run));
+    targets.push_back(StoredValueTarget("outlook-state", &g_outlookValues, SetUpOutlook, TearDownOutlook, RunOutlook));
 }
 
 }  // namespace fuzz

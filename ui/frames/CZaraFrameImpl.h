@@ -8,6 +8,8 @@
 
 #include <afxext.h>
 
+#include <functional>
+
 class CZaraDockManager;
 class CZaraFrameCaptionButton;
 class CZaraMDIFrameWnd;
@@ -174,6 +176,25 @@ public:
     // what: 1 caption and system menu, 2 border and thick frame.
     void StripFrameStyles(BOOL bRestore, DWORD dwWhat);
     void OnSysCommand(UINT nID, LPARAM lParam);
+
+    // ---- a top-level frame's non-client, mouse and caption-text messages,
+    // whole: the steps above, then the window's default processing
+    // (defaultProc, the frame's Default) or its MFC base class's handler
+    // (baseProc). The single- and multiple-document frames forward them
+    // here alike.
+    using DefaultProc = std::function<LRESULT()>;
+    void HandleNcPaint(const DefaultProc& defaultProc);
+    BOOL HandleNcActivate(BOOL bActive, const std::function<BOOL()>& baseProc);
+    void HandleNcMouseMove(UINT nHitTest, CPoint point, const DefaultProc& defaultProc);
+    LRESULT HandleNcHitTest(CPoint point, const DefaultProc& defaultProc);
+    void HandleNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp, const DefaultProc& defaultProc);
+    void HandleStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStruct, const DefaultProc& defaultProc);
+    void HandleSysCommand(UINT nID, LPARAM lParam, const std::function<void()>& baseProc);
+    void HandleMouseMove(CPoint point, const DefaultProc& defaultProc);
+    void HandleLButtonDown(CPoint point, const DefaultProc& defaultProc);
+    void HandleLButtonUp(CPoint point, const DefaultProc& defaultProc);
+    void HandleNcLButtonDown(const DefaultProc& defaultProc);
+    LRESULT HandleSetText(LPCTSTR lpszText, const DefaultProc& defaultProc);
 
     // Seam for the system menu shown on a right click on a look-drawn
     // caption: the chosen command, 0 none.

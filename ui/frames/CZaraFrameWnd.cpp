@@ -292,82 +292,62 @@ void CZaraFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 
 void CZaraFrameWnd::OnNcPaint()
 {
-    if (!m_frameImpl.OnNcPaint())
-        Default();
+    m_frameImpl.HandleNcPaint(DefaultProcessing());
 }
 
 BOOL CZaraFrameWnd::OnNcActivate(BOOL bActive)
 {
-    return m_frameImpl.OnNcActivate(bActive) || CFrameWnd::OnNcActivate(bActive);
+    return m_frameImpl.HandleNcActivate(bActive, [this, bActive] { return CFrameWnd::OnNcActivate(bActive); });
 }
 
 void CZaraFrameWnd::OnNcMouseMove(UINT nHitTest, CPoint point)
 {
-    m_frameImpl.OnNcMouseMove(nHitTest, point);
-    if (!frame_wnd::SkipNcMouseMoveDefault(this, nHitTest))
-        Default();
+    m_frameImpl.HandleNcMouseMove(nHitTest, point, DefaultProcessing());
 }
 
 LRESULT CZaraFrameWnd::OnNcHitTest(CPoint point)
 {
-    const UINT nHit = m_frameImpl.OnNcHitTest(point);
-    return nHit != 0 ? static_cast<LRESULT>(nHit) : Default();
+    return m_frameImpl.HandleNcHitTest(point, DefaultProcessing());
 }
 
 void CZaraFrameWnd::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
 {
-    if (!m_frameImpl.OnNcCalcSize(bCalcValidRects, lpncsp))
-        Default();
+    m_frameImpl.HandleNcCalcSize(bCalcValidRects, lpncsp, DefaultProcessing());
 }
 
 void CZaraFrameWnd::OnStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
 {
-    const BOOL bApplyLook = m_frameImpl.OnStyleChanging(nStyleType, lpStyleStruct);
-    Default();
-    if (bApplyLook)
-        PostMessage(ZARA_CHANGEVISUALMANAGER);
+    m_frameImpl.HandleStyleChanging(nStyleType, lpStyleStruct, DefaultProcessing());
 }
 
 void CZaraFrameWnd::OnSysCommand(UINT nID, LPARAM lParam)
 {
-    m_frameImpl.OnSysCommand(nID, lParam);
-    const HWND hwnd = GetSafeHwnd();
-    CFrameWnd::OnSysCommand(nID, lParam);
-    if ((nID & 0xFFF0) == SC_RESTORE && ::IsWindow(hwnd))
-        m_frameImpl.RaiseOverlayPage();
+    m_frameImpl.HandleSysCommand(nID, lParam, [this, nID, lParam] { CFrameWnd::OnSysCommand(nID, lParam); });
 }
 
 void CZaraFrameWnd::OnMouseMove(UINT /*nFlags*/, CPoint point)
 {
-    m_frameImpl.OnMouseMove(point);
-    Default();
+    m_frameImpl.HandleMouseMove(point, DefaultProcessing());
 }
 
 void CZaraFrameWnd::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 {
-    m_frameImpl.OnLButtonDown(point);
-    Default();
+    m_frameImpl.HandleLButtonDown(point, DefaultProcessing());
 }
 
 void CZaraFrameWnd::OnLButtonUp(UINT /*nFlags*/, CPoint point)
 {
-    m_frameImpl.OnLButtonUp(point);
-    Default();
+    m_frameImpl.HandleLButtonUp(point, DefaultProcessing());
 }
 
 void CZaraFrameWnd::OnNcLButtonDown(UINT /*nHitTest*/, CPoint /*point*/)
 {
-    const HWND hwnd = GetSafeHwnd();
-    Default();
-    if (::IsWindow(hwnd))
-        m_frameImpl.RaiseOverlayPage();
+    m_frameImpl.HandleNcLButtonDown(DefaultProcessing());
 }
 
 LRESULT CZaraFrameWnd::OnSetText(WPARAM /*wParam*/, LPARAM lParam)
 {
-    const LRESULT lResult = Default();
-    m_frameImpl.OnSetText(reinterpret_cast<LPCTSTR>(lParam));
-    return lResult;
+    return m_frameImpl.HandleSetText(reinterpret_cast<LPCTSTR>(lParam), DefaultProcessing());
 }
 
 void CZaraFrameWnd::OnEnterSizeMove()

@@ -90,6 +90,12 @@ public:
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The window's default processing of the message being handled, for
+    // the shared frame implementation's message steps.
+    CZaraFrameImpl::DefaultProc DefaultProcessing()
+    {
+        return [this] { return Default(); };
+    }
 
     afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);

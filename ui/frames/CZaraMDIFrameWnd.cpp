@@ -639,8 +639,7 @@ BOOL CZaraMDIFrameWnd::ShowAllControlBars(BOOL bShow)
 
 void CZaraMDIFrameWnd::OnNcPaint()
 {
-    if (!m_frameImpl.OnNcPaint())
-        Default();
+    m_frameImpl.HandleNcPaint(DefaultProcessing());
 }
 
 BOOL CZaraMDIFrameWnd::OnNcActivate(BOOL bActive)
@@ -661,76 +660,57 @@ BOOL CZaraMDIFrameWnd::OnNcActivate(BOOL bActive)
         if (pMain != nullptr && pMain != this && pMain->GetSafeHwnd() != nullptr)
             pMain->SendMessage(ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME, FALSE, reinterpret_cast<LPARAM>(this));
     }
-    return m_frameImpl.OnNcActivate(bActive) || CMDIFrameWnd::OnNcActivate(bActive);
+    return m_frameImpl.HandleNcActivate(bActive, [this, bActive] { return CMDIFrameWnd::OnNcActivate(bActive); });
 }
 
 void CZaraMDIFrameWnd::OnNcMouseMove(UINT nHitTest, CPoint point)
 {
-    m_frameImpl.OnNcMouseMove(nHitTest, point);
-    if (!frame_wnd::SkipNcMouseMoveDefault(this, nHitTest))
-        Default();
+    m_frameImpl.HandleNcMouseMove(nHitTest, point, DefaultProcessing());
 }
 
 LRESULT CZaraMDIFrameWnd::OnNcHitTest(CPoint point)
 {
-    const UINT nHit = m_frameImpl.OnNcHitTest(point);
-    return nHit != 0 ? static_cast<LRESULT>(nHit) : Default();
+    return m_frameImpl.HandleNcHitTest(point, DefaultProcessing());
 }
 
 void CZaraMDIFrameWnd::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
 {
-    if (!m_frameImpl.OnNcCalcSize(bCalcValidRects, lpncsp))
-        Default();
+    m_frameImpl.HandleNcCalcSize(bCalcValidRects, lpncsp, DefaultProcessing());
 }
 
 void CZaraMDIFrameWnd::OnStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
 {
-    const BOOL bApplyLook = m_frameImpl.OnStyleChanging(nStyleType, lpStyleStruct);
-    Default();
-    if (bApplyLook)
-        PostMessage(ZARA_CHANGEVISUALMANAGER);
+    m_frameImpl.HandleStyleChanging(nStyleType, lpStyleStruct, DefaultProcessing());
 }
 
 void CZaraMDIFrameWnd::OnSysCommand(UINT nID, LPARAM lParam)
 {
-    m_frameImpl.OnSysCommand(nID, lParam);
-    const HWND hwnd = GetSafeHwnd();
-    CMDIFrameWnd::OnSysCommand(nID, lParam);
-    if ((nID & 0xFFF0) == SC_RESTORE && ::IsWindow(hwnd))
-        m_frameImpl.RaiseOverlayPage();
+    m_frameImpl.HandleSysCommand(nID, lParam, [this, nID, lParam] { CMDIFrameWnd::OnSysCommand(nID, lParam); });
 }
 
 void CZaraMDIFrameWnd::OnMouseMove(UINT /*nFlags*/, CPoint point)
 {
-    m_frameImpl.OnMouseMove(point);
-    Default();
+    m_frameImpl.HandleMouseMove(point, DefaultProcessing());
 }
 
 void CZaraMDIFrameWnd::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 {
-    m_frameImpl.OnLButtonDown(point);
-    Default();
+    m_frameImpl.HandleLButtonDown(point, DefaultProcessing());
 }
 
 void CZaraMDIFrameWnd::OnLButtonUp(UINT /*nFlags*/, CPoint point)
 {
-    m_frameImpl.OnLButtonUp(point);
-    Default();
+    m_frameImpl.HandleLButtonUp(point, DefaultProcessing());
 }
 
 void CZaraMDIFrameWnd::OnNcLButtonDown(UINT /*nHitTest*/, CPoint /*point*/)
 {
-    const HWND hwnd = GetSafeHwnd();
-    Default();
-    if (::IsWindow(hwnd))
-        m_frameImpl.RaiseOverlayPage();
+    m_frameImpl.HandleNcLButtonDown(DefaultProcessing());
 }
 
 LRESULT CZaraMDIFrameWnd::OnSetText(WPARAM /*wParam*/, LPARAM lParam)
 {
-    const LRESULT lResult = Default();
-    m_frameImpl.OnSetText(reinterpret_cast<LPCTSTR>(lParam));
-    return lResult;
+    return m_frameImpl.HandleSetText(reinterpret_cast<LPCTSTR>(lParam), DefaultProcessing());
 }
 
 LRESULT CZaraMDIFrameWnd::OnDwmCompositionChanged(WPARAM /*wParam*/, LPARAM /*lParam*/)

@@ -199,6 +199,12 @@ public:
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The window's default processing of the message being handled, for
+    // the shared frame implementation's message steps.
+    CZaraFrameImpl::DefaultProc DefaultProcessing()
+    {
+        return [this] { return Default(); };
+    }
     // A command of the last window list: its child activated, wherever it is.
     BOOL ActivateListedWindow(UINT nID);
     // A detached frame asks its children's documents to save: FALSE when

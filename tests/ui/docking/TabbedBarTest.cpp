@@ -147,6 +147,53 @@ TEST_F(TabbedBarTest, APaneDroppedOnACaptionMakesATabbedBarInThatPanesPlace)
     EXPECT_EQ(CString(L"Beta"), TextOf(pTabbed));
 }
 
+// A pane docked in a group of its own and then taken as a tab, by the
+// tabbing call or by the tabbed bar, leaves that group and the dock
+// manager's list: left there, the layout saved it as docked as well and
+// a load took it back out of its tabbed bar.
+TEST_F(TabbedBarTest, ADockedPaneTakenAsATabLeavesItsGroupAndTheBarList)
+{
+    CTabPane d;
+    ASSERT_TRUE(d.Make(&m_frame, 604, L"Delta"));
+    const struct {
+        const char* how;
+        CTabPane* pPane;
+        DWORD dwSide;
+    } cases[] = {
+        {"attached to a docked pane", &m_b, CBRS_ALIGN_RIGHT},
+        {"added by the tabbed bar", &m_c, CBRS_ALIGN_BOTTOM},
+        {"attached to the tabbed bar", &d, CBRS_ALIGN_TOP},
+    };
+    CZaraDockingControlBar* pTabbed = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(c.pPane->DockToFrameWindow(c.dwSide));
+        m_frame.RecalcLayout();
+        CZaraSlider* pOwnSlider = c.pPane->GetDefaultSlider();
+        ASSERT_NE(nullptr, pOwnSlider);
+        ASSERT_NE(nullptr, m_frame.m_dockManager.GetControlBars().Find(c.pPane));
+        if (pTabbed == nullptr) {
+            ASSERT_NE(nullptr, c.pPane->AttachToTabWnd(&m_a, 0, TRUE, &pTabbed));
+        } else if (c.pPane == &m_c) {
+            ASSERT_TRUE(static_cast<CZaraBaseTabbedBar*>(pTabbed)->AddTab(c.pPane, TRUE, TRUE, TRUE));
+        } else {
+            ASSERT_NE(nullptr, c.pPane->AttachToTabWnd(pTabbed, 0, TRUE));
+        }
+        Pump();
+        ASSERT_NE(nullptr, pTabbed);
+        EXPECT_EQ(pTabbed, c.pPane->GetParentTabbedBar());
+        EXPECT_EQ(nullptr, m_frame.m_dockManager.GetControlBars().Find(c.pPane));
+        EXPECT_EQ(nullptr, c.pPane->GetDefaultSlider());
+        for (POSITION pos = m_frame.m_dockManager.GetControlBars().GetHeadPosition(); pos != nullptr;) {
+            auto* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, m_frame.m_dockManager.GetControlBars().GetNext(pos));
+            if (pSlider != nullptr && pSlider->GetContainerManager() != nullptr)
+                EXPECT_EQ(nullptr, pSlider->GetContainerManager()->GetBars().Find(c.pPane));
+        }
+    }
+    CObList lstPanes;
+    ASSERT_EQ(4, static_cast<CZaraBaseTabbedBar*>(pTabbed)->GetTabPanes(lstPanes));
+}
+
 TEST_F(TabbedBarTest, TabbedBarsMergeAndClosingHidesOnlyTheActiveTab)
 {
     CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();

@@ -2,18 +2,26 @@
 // layouts written to the registry and rebuilt, documents reopened through
 // the frame, the frame's placement, and damaged or missing records.
 
+#include "CZaraAutoHideDockBar.h"
+#include "CZaraBaseTabWnd.h"
+#include "CZaraBaseTabbedBar.h"
 #include "CZaraMDIChildWnd.h"
 #include "CZaraFrameImpl.h"
 #include "CZaraMDIFrameWnd.h"
+#include "CZaraMiniFrameWnd.h"
 #include "CZaraRegistry.h"
 #include "CZaraTabWnd.h"
+#include "CZaraWorkspace.h"
 #include "MessagePump.h"
 #include "RegistryAccessor.h"
+#include "RegistryScratchKey.h"
+#include "SizedPane.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -835,3 +843,191 @@ TEST_P(MdiCloseChildrenTest, ADocumentThatStaysOpenEndsUpActiveAndShown)
 
 INSTANTIATE_TEST_SUITE_P(Modes, MdiCloseChildrenTest,
                          ::testing::Values(CloseMode::kPlain, CloseMode::kTabbed, CloseMode::kGrouped));
+
+
+// Its own namespace: the helpers below meet others of their names in the
+// batch this file is compiled with.
+namespace saved_layout_test {
+
+// One run of an application's main frame: docking at every side, panes
+// auto-hidden at the left and right edges, and four panes made where the
+// program puts them before any layout is loaded.
+class CLayoutFrame : public CStateFrame {
+public:
+    struct PaneSpec {
+        UINT nID;
+        LPCTSTR lpszName;
+        DWORD dwSide;
+    };
+    BOOL MakeWithPanes(const PaneSpec (&specs)[4])
+    {
+        if (!Make())
+            return FALSE;
+        ShowWindow(SW_SHOW);
+        m_dockMgr.EnableDocking(CBRS_ALIGN_ANY);
+        for (DWORD dwSide : {static_cast<DWORD>(CBRS_ALIGN_LEFT), static_cast<DWORD>(CBRS_ALIGN_RIGHT)}) {
+            auto* pDockBar = new CZaraAutoHideDockBar;
+            if (!pDockBar->Create(dwSide, CRect(0, 0, 0, 0), this)) {
+                delete pDockBar;
+                return FALSE;
+            }
+            m_dockMgr.AddControlBar(pDockBar, TRUE);
+        }
+        for (int i = 0; i < 4; ++i)
+            if (!m_panes[i].Make(this, specs[i].nID, specs[i].lpszName) ||
+                !m_panes[i].DockToFrameWindow(specs[i].dwSide))
+                return FALSE;
+        RecalcLayout();
+        return TRUE;
+    }
+    // Floating frames first: they are owned windows of their own.
+    void Close()
+    {
+        const std::vector<HWND> frames = CZaraMiniFrameWnd::s_lstFrames;
+        for (HWND hWnd : frames)
+            if (::IsWindow(hWnd))
+                ::DestroyWindow(hWnd);
+        test_pump::DispatchWaiting();
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+        test_pump::DispatchWaiting();
+        CZaraMiniFrameWnd::ResetGlobals();
+    }
+    CAnySidePane m_panes[4];
+};
+
+CString RectText(const CRect& rect)
+{
+    CString str;
+    str.Format(L"(%d,%d)-(%d,%d)", rect.left, rect.top, rect.right, rect.bottom);
+    return str;
+}
+
+CString TextOf(CWnd* pWnd)
+{
+    CString str;
+    if (pWnd != nullptr)
+        pWnd->GetWindowText(str);
+    return str;
+}
+
+// The layout as the user sees it, a line per pane and per document window:
+// where it stands and how big, which tabbed group it is a tab of, which
+// side it is auto-hidden at, and what the document window keeps of its own.
+std::vector<std::wstring> LayoutOf(CLayoutFrame& frame)
+{
+    std::vector<std::wstring> lines;
+    for (CAnySidePane& pane : frame.m_panes) {
+        CString strLine;
+        const CString strName = TextOf(&pane);
+        if (pane.GetSafeHwnd() == nullptr) {
+            strLine = strName + L" gone";
+        } else if (pane.IsAutoHideMode()) {
+            strLine.Format(L"%s auto-hidden at side %lu, %d x %d", strName.GetString(),
+                           static_cast<unsigned long>(pane.GetCurrentAlignment() & CBRS_ALIGN_ANY),
+                           ScreenRect(&pane).Width(), ScreenRect(&pane).Height());
+        } else if (auto* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pane.GetParentTabbedBar())) {
+            CString strTabs;
+            for (int i = 0; i < pTabbed->GetTabsNum(); ++i)
+                strTabs += (i > 0 ? L"," : L"") + TextOf(pTabbed->GetTabPane(i));
+            CWnd* pMiniFrame = pTabbed->GetParentMiniFrame();
+            strLine.Format(L"%s a tab of [%s], active %d, %s %s, tabs at %s", strName.GetString(),
+                           strTabs.GetString(), pTabbed->GetTabWindow()->GetActiveTab(),
+                           pMiniFrame != nullptr ? L"floating in" : L"docked at",
+                           RectText(ScreenRect(pMiniFrame != nullptr ? pMiniFrame : pTabbed)).GetString(),
+                           RectText(ScreenRect(pTabbed)).GetString());
+        } else {
+            CWnd* pMiniFrame = pane.GetParentMiniFrame();
+            strLine.Format(L"%s %s %s, side %lu, %s", strName.GetString(),
+                           pMiniFrame != nullptr ? L"floating" : L"docked", RectText(ScreenRect(&pane)).GetString(),
+                           static_cast<unsigned long>(pane.GetCurrentAlignment() & CBRS_ALIGN_ANY),
+                           pane.IsWindowVisible() ? L"shown" : L"hidden");
+        }
+        lines.push_back(strLine.GetString());
+    }
+    std::vector<std::wstring> documents;
+    for (HWND hwnd = ::GetWindow(frame.m_clientArea.GetSafeHwnd(), GW_CHILD); hwnd != nullptr;
+         hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        auto* pChild = dynamic_cast<CDocChild*>(CWnd::FromHandlePermanent(hwnd));
+        if (pChild == nullptr)
+            continue;
+        WINDOWPLACEMENT wp = {};
+        wp.length = sizeof(wp);
+        pChild->GetWindowPlacement(&wp);
+        CString strLine;
+        strLine.Format(L"document %s at %s, line %d, selection \"%s\"%s", pChild->m_strName.GetString(),
+                       RectText(CRect(wp.rcNormalPosition)).GetString(), pChild->m_nLine,
+                       pChild->m_strSelection.GetString(), frame.MDIGetActive() == pChild ? L", active" : L"");
+        documents.push_back(strLine.GetString());
+    }
+    std::sort(documents.begin(), documents.end());
+    lines.insert(lines.end(), documents.begin(), documents.end());
+    return lines;
+}
+
+// A whole working layout saved by one run through the registry and loaded
+// by the next: a floating tabbed group, an auto-hidden pane, a pane docked
+// elsewhere than the program puts it, and document windows, one with a
+// state object of its own.
+TEST(SavedLayoutTest, ALayoutSavedAtCloseComesBackWholeOnTheNextStart)
+{
+    RegistryScratchKey key;
+    CWinApp app(L"UiFramesLayout");
+    app.SetRegistryKey(key.Path().Mid(static_cast<int>(wcslen(L"Software\\"))));
+    CZaraWorkspace workspace;
+    workspace.SetRegistryBase(L"Layout");
+    const CLayoutFrame::PaneSpec defaults[4] = {{701, L"Alpha", CBRS_ALIGN_LEFT},
+                                                {702, L"Beta", CBRS_ALIGN_LEFT},
+                                                {703, L"Gamma", CBRS_ALIGN_RIGHT},
+                                                {704, L"Delta", CBRS_ALIGN_BOTTOM}};
+
+    std::vector<std::wstring> before;
+    {
+        // The first run: the user moves Delta to the top, tabs Beta onto
+        // Alpha and floats the group, pins Gamma away and opens documents.
+        CLayoutFrame::PaneSpec firstRun[4] = {defaults[0], defaults[1], defaults[2], defaults[3]};
+        firstRun[3].dwSide = CBRS_ALIGN_TOP;
+        auto pFrame = std::make_unique<CLayoutFrame>();
+        ASSERT_TRUE(pFrame->MakeWithPanes(firstRun));
+        CAnySidePane* panes = pFrame->m_panes;
+        CZaraDockingControlBar* pTabbed = nullptr;
+        ASSERT_NE(nullptr, panes[1].AttachToTabWnd(&panes[0], 0, TRUE, &pTabbed));
+        ASSERT_NE(nullptr, pTabbed);
+        ASSERT_TRUE(pTabbed->FloatControlBar(CRect(300, 250, 520, 460), 0, TRUE));
+        test_pump::DispatchWaiting();
+        ASSERT_NE(nullptr, pTabbed->GetParentMiniFrame());
+        ASSERT_NE(nullptr, panes[2].SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, nullptr, FALSE));
+        test_pump::DispatchWaiting();
+        ASSERT_TRUE(panes[2].IsAutoHideMode());
+        CDocChild* pReport = pFrame->Open(L"report.txt");
+        CDocChild* pNotes = pFrame->Open(L"notes.txt");
+        ASSERT_NE(nullptr, pNotes);
+        pReport->m_nLine = 120;
+        pReport->m_strSelection = L"Totals";
+        pReport->SetWindowPos(nullptr, 12, 8, 230, 160, SWP_NOZORDER | SWP_NOACTIVATE);
+        pNotes->SetWindowPos(nullptr, 60, 40, 180, 120, SWP_NOZORDER | SWP_NOACTIVATE);
+        pFrame->MDIActivate(pReport);
+        pFrame->RecalcLayout();
+        test_pump::DispatchWaiting();
+        before = LayoutOf(*pFrame);
+        ASSERT_TRUE(workspace.SaveMDIFrameState(pFrame.get(), nullptr, &pFrame->m_frameImpl));
+        pFrame->Close();
+    }
+
+    // The next start: the program makes its panes where it always does and
+    // opens no document; the stored layout puts everything back.
+    auto pFrame = std::make_unique<CLayoutFrame>();
+    ASSERT_TRUE(pFrame->MakeWithPanes(defaults));
+    const std::vector<std::wstring> fresh = LayoutOf(*pFrame);
+    ASSERT_NE(before, fresh);
+    ASSERT_TRUE(workspace.LoadMDIFrameState(pFrame.get(), nullptr, &pFrame->m_frameImpl));
+    pFrame->RecalcLayout();
+    test_pump::DispatchWaiting();
+    const std::vector<std::wstring> after = LayoutOf(*pFrame);
+    EXPECT_EQ(before, after);
+    for (size_t i = 0; i < before.size() && i < after.size(); ++i)
+        EXPECT_EQ(before[i], after[i]) << i;
+    pFrame->Close();
+}
+
+}  // namespace saved_layout_test

@@ -1,5 +1,6 @@
 #include "CZaraCaptionBar.h"
 
+#include <afxext.h>
 #include <oleacc.h>
 
 #include <algorithm>

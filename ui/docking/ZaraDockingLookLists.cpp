@@ -62,12 +62,19 @@ void ResetLookSwitches()
     CZaraAutoHideButton::m_bShowActiveTextOnly = TRUE;
 }
 
+void SetLookSwitches(BOOL bShowMenuButton, BOOL bShowActiveTextOnly)
+{
+    CZaraDockingControlBar::m_bShowMenuButton = bShowMenuButton;
+    CZaraAutoHideButton::m_bShowActiveTextOnly = bShowActiveTextOnly;
+}
+
 const bool s_bRegistered = [] {
     zara::LookDockingTable& t = zara::DockingLookTable();
     t.pfnGetControlBars = GetControlBars;
     t.pfnGetTabbedBars = GetTabbedBars;
     t.pfnApplyTabbedBarLook = ApplyTabbedBarLook;
     t.pfnResetLookSwitches = ResetLookSwitches;
+    t.pfnSetLookSwitches = SetLookSwitches;
     return true;
 }();
 

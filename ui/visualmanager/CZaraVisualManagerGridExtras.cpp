@@ -7,6 +7,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraVisualManagerXP.h"
 #include "ZaraLookGanttBreadcrumb.h"
 #include "ZaraLookQueries.h"
 
@@ -33,14 +34,6 @@ COLORREF BreadcrumbGlyphColor(COLORREF clr, UINT uState)
 void FillHighlighted(CDC* pDC, const CRect& rect, COLORREF clr)
 {
     pDC->FillSolidRect(rect, clr == (COLORREF)-1 ? ::GetSysColor(COLOR_HIGHLIGHT) : clr);
-}
-
-// Lighter shades of the base colour, from the colour itself towards white.
-void MakeColorShades(COLORREF clrBase, ZaraGanttChartColors& colors)
-{
-    const int nCount = (int)(sizeof(colors.clr) / sizeof(colors.clr[0]));
-    for (int i = 0; i < nCount; ++i)
-        colors.clr[i] = CZaraDrawManager::InterpolateColors(clrBase, RGB(255, 255, 255), (double)i / nCount);
 }
 
 // A left chevron three pixels high on each side of its point.
@@ -125,7 +118,9 @@ COLORREF CZaraVisualManager::GetGanttChartColors(CZaraGanttChart* /*pChart*/, Za
 {
     if (clrBase == 0xFF000000)
         clrBase = g_globalData.m_clrWindow;
-    MakeColorShades(clrBase, colors);
+    // The looks' shade maker: the shades it leaves (the day-off fill among
+    // them) are the base colour's.
+    zara::MakeColorShades(clrBase, colors);
     colors.clr[0] = g_globalData.m_clrWindow;
     colors.clr[1] = g_globalData.m_clrWindow;
     colors.clr[3] = RGB(0, 0, 255);

@@ -20,8 +20,10 @@ namespace look_ribbon {
 
 
 const COLORREF kNone = (COLORREF)-1;
-// The tooltip theme's disabled text colour property.
+// The tooltip theme's colour properties a key tip takes: its disabled text
+// and its border (the theme's edge-light colour).
 const int kThemeDisabledTextColor = 3818;
+const int kThemeKeyTipBorderColor = 3804;
 
 int DrawElementText(CZaraBaseRibbonElement* p, CDC* pDC, const CString& strText, CRect rect, UINT uiFormat)
 {
@@ -150,7 +152,8 @@ COLORREF CZaraVisualManager::OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonElement
             CZaraDrawManager(*pDC).DrawRect(rectEdit, g.m_clrWindow, g.m_clrBarShadow);
             return look_ribbon::kNone;
         }
-        if (e.bHighlighted && !e.bDroppedDown && !e.bPressed)
+        // An edit of the alternate face keeps its highlight while it edits.
+        if (e.bHighlighted && ((!e.bDroppedDown && !e.bPressed) || e.bEditAlternateFace))
             CZaraDrawManager(*pDC).HighlightRect(rectEdit);
         else
             pDC->FillRect(rectEdit, &g_globalData.m_brWindow);
@@ -374,7 +377,10 @@ void CZaraVisualManager::OnDrawRibbonCaption(CDC* pDC, CZaraRibbonBar* pBar, CRe
                                    : 0;
             const int x = rectCaption.left + 4;
             const int y = rectCaption.top + (rectCaption.Height() - sizeIcon.cy) / 2 - nExtra / 2;
-            ::DrawIconEx(pDC->GetSafeHdc(), x, y, hIcon, sizeIcon.cx, sizeIcon.cy, 0, nullptr, DI_NORMAL);
+            if (zara::look::IsOnGlass())
+                g_globalData.DrawIconOnGlass(m_hThemeWindow, pDC, hIcon, CRect(CPoint(x, y), sizeIcon));
+            else
+                ::DrawIconEx(pDC->GetSafeHdc(), x, y, hIcon, sizeIcon.cx, sizeIcon.cy, 0, nullptr, DI_NORMAL);
         }
     }
 
@@ -1133,7 +1139,7 @@ void CZaraVisualManager::OnDrawRibbonKeyTip(CDC* pDC, CZaraBaseRibbonElement* pE
         if (m_pfGetThemeColor != nullptr) {
             m_pfGetThemeColor(m_hThemeToolTip, 1, 0, TMT_TEXTCOLOR, &clrText);
             m_pfGetThemeColor(m_hThemeToolTip, 1, 0, look_ribbon::kThemeDisabledTextColor, &clrDisabled);
-            m_pfGetThemeColor(m_hThemeToolTip, 1, 0, TMT_BORDERCOLOR, &clrBorder);
+            m_pfGetThemeColor(m_hThemeToolTip, 1, 0, look_ribbon::kThemeKeyTipBorderColor, &clrBorder);
         }
     } else {
         pDC->FillRect(rect, CBrush::FromHandle(::GetSysColorBrush(COLOR_INFOBK)));

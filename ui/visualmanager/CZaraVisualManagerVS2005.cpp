@@ -10,6 +10,7 @@
 #include "CZaraToolBarImages.h"
 #include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
+#include "ZaraLookDockingTable.h"
 #include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"
 #include "ZaraLookState.h"
@@ -29,6 +30,10 @@ CZaraVisualManagerVS2005::CZaraVisualManagerVS2005(BOOL bIsTemporary) : CZaraVis
     m_bDrawLastTabLine = FALSE;
     m_clrActiveTabBorder = (COLORREF)-1;
     m_nThemeScheme = ThemeNone;
+    // Docking panes show their menu button and auto-hide buttons their text
+    // whatever group is active; a look drawn for a preview changes neither.
+    if (!bIsTemporary && zara::LookDocking().pfnSetLookSwitches)
+        zara::LookDocking().pfnSetLookSwitches(TRUE, FALSE);
     // This class's rebuild: the base classes' constructors ran theirs.
     CZaraVisualManagerVS2005::OnUpdateSystemColors();
 }

@@ -40,6 +40,10 @@ struct LookDockingTable {
     // smart docking on next use, the docking bars' caption-button layout
     // switch is cleared, the auto-hide buttons' default-look switch is set.
     void (*pfnResetLookSwitches)() = nullptr;
+    // A look's own setting of those two switches: the docking bars'
+    // caption-button layout switch and the auto-hide buttons' default-look
+    // switch.
+    void (*pfnSetLookSwitches)(BOOL bShowMenuButton, BOOL bShowActiveTextOnly) = nullptr;
 
     // ---- a bar's state
     CWnd* (*pfnBarWnd)(CZaraBaseControlBar* pBar) = nullptr;

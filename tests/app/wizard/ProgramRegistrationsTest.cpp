@@ -103,6 +103,7 @@ TEST(ProgramRegistrationsTest, LookDockingTable)
         ZARA_ENTRY(t, pfnApplyTabbedBarLook),
         ZARA_ENTRY(t, pfnResetDefaultBarStyle),
         ZARA_ENTRY(t, pfnResetLookSwitches),
+        ZARA_ENTRY(t, pfnSetLookSwitches),
         ZARA_ENTRY(t, pfnBarWnd),
         ZARA_ENTRY(t, pfnIsFloating),
         ZARA_ENTRY(t, pfnParentMiniFrame),

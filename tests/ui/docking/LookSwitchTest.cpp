@@ -12,6 +12,8 @@
 #include "CZaraTabbedControlBar.h"
 #include "CZaraVisualManager.h"
 #include "CZaraVisualManager2003.h"
+#include "CZaraVisualManagerVS2005.h"
+#include "CZaraVisualManagerVS2008.h"
 #include "CZaraVisualManagerVS2010.h"
 
 namespace {
@@ -127,6 +129,37 @@ TEST(LookSwitchTest, OnlyALookInUseResetsTheDefaultLooksSwitches)
     EXPECT_FALSE(CZaraDockingControlBar::m_bShowMenuButton);
     EXPECT_TRUE(CZaraAutoHideButton::m_bShowActiveTextOnly);
     EXPECT_TRUE(g_bRebuildSmartDocking);
+}
+
+// The VS2005 look and the looks built on it show the docking panes' menu
+// button and every auto-hide button's text; the other looks reset both.
+TEST(LookSwitchTest, EachLookSetsTheDockingSwitchesItsOwnWay)
+{
+    LookStateGuard guard;
+    const struct {
+        CRuntimeClass* pLook;
+        BOOL bShowMenuButton;
+        BOOL bShowActiveTextOnly;
+    } cases[] = {
+        {RUNTIME_CLASS(CZaraVisualManagerVS2005), TRUE, FALSE},
+        {RUNTIME_CLASS(CZaraVisualManager2003), FALSE, TRUE},
+        {RUNTIME_CLASS(CZaraVisualManagerVS2008), TRUE, FALSE},
+        {RUNTIME_CLASS(CZaraVisualManagerVS2010), TRUE, FALSE},
+        {RUNTIME_CLASS(CZaraVisualManager), FALSE, TRUE},
+    };
+    for (const auto& c : cases) {
+        CZaraVisualManager::SetDefaultManager(c.pLook);
+        CZaraVisualManager::GetInstance();
+        EXPECT_EQ(c.bShowMenuButton, CZaraDockingControlBar::m_bShowMenuButton) << c.pLook->m_lpszClassName;
+        EXPECT_EQ(c.bShowActiveTextOnly, CZaraAutoHideButton::m_bShowActiveTextOnly) << c.pLook->m_lpszClassName;
+    }
+
+    // A look made for a preview leaves the switches of the look in use.
+    {
+        CZaraVisualManagerVS2005 temporary(TRUE);
+    }
+    EXPECT_FALSE(CZaraDockingControlBar::m_bShowMenuButton);
+    EXPECT_TRUE(CZaraAutoHideButton::m_bShowActiveTextOnly);
 }
 
 }  // namespace

@@ -627,9 +627,40 @@ TEST_F(LookGrid, GanttChartColoursFromTheWindowColour)
     EXPECT_EQ(g_globalData.m_clrBarLight, colors.clr[7]);
     EXPECT_EQ(m_vm.m_clrMenuShadowBase, colors.clr[9]);
     EXPECT_EQ(g_globalData.m_clrHilite, colors.clr[11]);
-    // The shades left in place are lighter versions of the window colour.
-    EXPECT_EQ(CZaraDrawManager::InterpolateColors(g_globalData.m_clrWindow, RGB(255, 255, 255), 2.0 / 12),
-              colors.clr[2]);
+    // The default marker stands for the window colour.
+    ZaraGanttChartColors fromWindow;
+    m_vm.GetGanttChartColors(nullptr, fromWindow, g_globalData.m_clrWindow);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(fromWindow.clr[i], colors.clr[i]) << "entry " << i;
+}
+
+// The entries the look leaves to the looks' shade maker: the day-off fill
+// (a shade of lightness at least 0.85, less 0.05) and the darkest shade
+// (the light shade mixed 85 % towards black).
+TEST_F(LookGrid, GanttDayOffCellsTakeTheShadeOfTheBaseColour)
+{
+    const struct {
+        const char* name;
+        COLORREF clrBase;
+        COLORREF clrDayOff;
+        COLORREF clrDark;
+    } cases[] = {
+        {"white", RGB(255, 255, 255), RGB(242, 242, 242), RGB(38, 38, 38)},
+        {"black", RGB(0, 0, 0), RGB(204, 204, 204), RGB(32, 32, 32)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZaraGanttChartColors colors;
+        m_vm.GetGanttChartColors(nullptr, colors, c.clrBase);
+        EXPECT_TRUE(DibCanvas::Near(c.clrDayOff, colors.clr[2], 1)) << std::hex << colors.clr[2];
+        EXPECT_TRUE(DibCanvas::Near(c.clrDark, colors.clr[8], 1)) << std::hex << colors.clr[8];
+
+        DibCanvas canvas(20, 10, kSentinel);
+        m_vm.OnFillGanttRowCell(nullptr, &canvas.DC(), nullptr, CRect(0, 0, 10, 10), colors, TRUE);
+        m_vm.OnFillGanttRowCell(nullptr, &canvas.DC(), nullptr, CRect(10, 0, 20, 10), colors, FALSE);
+        EXPECT_TRUE(AllColor(canvas, CRect(0, 0, 10, 10), colors.clr[2])) << "day off";
+        EXPECT_TRUE(AllColor(canvas, CRect(10, 0, 20, 10), g_globalData.m_clrWindow)) << "working day";
+    }
 }
 
 }  // namespace

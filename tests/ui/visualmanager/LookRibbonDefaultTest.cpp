@@ -1,0 +1,167 @@
+// The default look's ribbon parts that take their state from a ribbon table
+// of the test's own: the box of a ribbon edit by state, and the colours a
+// key tip takes from the tooltip theme.
+
+#include "LookTestSupport.h"
+#include "ZaraLookRibbonTable.h"
+
+#include <set>
+
+// This file's own namespace keeps its helpers apart from those of the
+// other tests compiled with it in one batch.
+namespace look_ribbon_default_test_unit {
+
+namespace {
+
+const COLORREF kBack = RGB(1, 254, 3);
+
+zara::LookRibbonElement s_element;
+
+// The default look with its themes closed and a ribbon table that reports
+// s_element for every element.
+class LookRibbonDefault : public look_test::LookFixture {
+protected:
+    LookRibbonDefault()
+    {
+        s_element = zara::LookRibbonElement();
+        s_element.rect = CRect(0, 0, 60, 30);
+    }
+    CZaraBaseRibbonElement* Element() { return reinterpret_cast<CZaraBaseRibbonElement*>(&m_nDummy); }
+
+    look_test::SwappedTable<zara::LookRibbonTable, zara::SetLookRibbonTable, zara::LookRibbon> m_table{
+        TableWithElements()};
+    int m_nDummy = 0;  // the object every element pointer stands for
+
+private:
+    static zara::LookRibbonTable TableWithElements()
+    {
+        zara::LookRibbonTable t = zara::LookRibbon();
+        t.pfnAsElement = [](void* p, zara::LookRibbonKind) { return static_cast<CZaraBaseRibbonElement*>(p); };
+        t.pfnGetElement = [](CZaraBaseRibbonElement*, zara::LookRibbonElement& e) { e = s_element; };
+        return t;
+    }
+};
+
+// The draw manager's checked-state highlight of one pixel.
+COLORREF Highlighted(COLORREF clr)
+{
+    const COLORREF h = g_globalData.m_clrBtnHilite;
+    return RGB((2 * GetRValue(clr) + GetRValue(h)) / 3, (2 * GetGValue(clr) + GetGValue(h)) / 3,
+               (2 * GetBValue(clr) + GetBValue(h)) / 3);
+}
+
+}  // namespace
+
+// The edit's box shows the checked-state highlight while it is hot, and the
+// window colour while it edits (pressed or dropped down), unless the edit
+// has the alternate face, whose box keeps the highlight.
+TEST_F(LookRibbonDefault, AnEditsBoxIsHighlightedByItsStateAndFace)
+{
+    if (g_globalData.m_nBitsPerPixel <= 8)
+        GTEST_SKIP() << "the highlight is a halftone pattern at 8 bits";
+    const struct {
+        const char* name;
+        BOOL bHighlighted, bPressed, bDroppedDown, bAlternate;
+        bool bHighlight;
+    } cases[] = {
+        {"hot", TRUE, FALSE, FALSE, FALSE, true},
+        {"hot, pressed", TRUE, TRUE, FALSE, FALSE, false},
+        {"hot, dropped down", TRUE, FALSE, TRUE, FALSE, false},
+        {"hot, pressed, alternate face", TRUE, TRUE, FALSE, TRUE, true},
+        {"hot, dropped down, alternate face", TRUE, FALSE, TRUE, TRUE, true},
+        {"idle, alternate face", FALSE, FALSE, FALSE, TRUE, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_element.bIsEdit = TRUE;
+        s_element.nEditLeft = 20;
+        s_element.bHighlighted = c.bHighlighted;
+        s_element.bPressed = c.bPressed;
+        s_element.bDroppedDown = c.bDroppedDown;
+        s_element.bEditAlternateFace = c.bAlternate;
+        DibCanvas canvas(60, 30, kBack);
+        EXPECT_EQ((COLORREF)-1, m_vm.OnFillRibbonButton(&canvas.DC(), Element()));
+        EXPECT_EQ(c.bHighlight ? Highlighted(kBack) : g_globalData.m_clrWindow, canvas.Pixel(40, 15));
+        EXPECT_EQ(kBack, canvas.Pixel(10, 15)) << "left of the box";
+        EXPECT_EQ(g_globalData.m_clrBarShadow, canvas.Pixel(20, 15)) << "the box's frame";
+    }
+}
+
+namespace {
+
+const HTHEME kToolTipTheme = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x7A11));
+
+struct KeyTipTheme {
+    static HRESULT WINAPI DrawBackground(HTHEME, HDC, int, int, const RECT*, const RECT*) { return S_OK; }
+    static HRESULT WINAPI GetColor(HTHEME hTheme, int nPart, int, int nProp, COLORREF* pColor)
+    {
+        if (hTheme != kToolTipTheme || nPart != 1)
+            return E_FAIL;
+        switch (nProp) {
+        case TMT_BORDERCOLOR: *pColor = RGB(200, 0, 0); return S_OK;
+        case TMT_TEXTCOLOR: *pColor = RGB(0, 0, 160); return S_OK;
+        case TMT_EDGELIGHTCOLOR: *pColor = RGB(0, 150, 0); return S_OK;
+        case TMT_TEXTSHADOWCOLOR: *pColor = RGB(150, 0, 150); return S_OK;
+        default: return E_FAIL;
+        }
+    }
+};
+
+// Opens the stand-in tooltip theme on a look and closes it again, however
+// the test ends.
+class ScopedToolTipTheme {
+public:
+    explicit ScopedToolTipTheme(CZaraVisualManager& vm)
+        : m_vm(vm), m_pfDraw(vm.m_pfDrawThemeBackground), m_pfColor(vm.m_pfGetThemeColor)
+    {
+        vm.m_hThemeToolTip = kToolTipTheme;
+        vm.m_pfDrawThemeBackground = &KeyTipTheme::DrawBackground;
+        vm.m_pfGetThemeColor = &KeyTipTheme::GetColor;
+    }
+    ~ScopedToolTipTheme()
+    {
+        m_vm.m_hThemeToolTip = nullptr;
+        m_vm.m_pfDrawThemeBackground = m_pfDraw;
+        m_vm.m_pfGetThemeColor = m_pfColor;
+    }
+    ScopedToolTipTheme(const ScopedToolTipTheme&) = delete;
+    ScopedToolTipTheme& operator=(const ScopedToolTipTheme&) = delete;
+
+private:
+    CZaraVisualManager& m_vm;
+    CZaraVisualManager::PFN_DrawThemeBackground m_pfDraw;
+    CZaraVisualManager::PFN_GetThemeColor m_pfColor;
+};
+
+}  // namespace
+
+// With the tooltip theme a key tip takes its text colour, its disabled text
+// colour and its frame (the theme's edge-light colour) from the theme.
+TEST_F(LookRibbonDefault, AKeyTipTakesItsColoursFromTheToolTipTheme)
+{
+    ScopedToolTipTheme theme(m_vm);
+    const CRect rect(4, 4, 44, 26);
+    const struct {
+        const char* name;
+        BOOL bDisabled;
+        COLORREF clrText;
+    } cases[] = {
+        {"enabled", FALSE, RGB(0, 0, 160)},
+        {"disabled", TRUE, RGB(150, 0, 150)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_element.bDisabled = c.bDisabled;
+        DibCanvas canvas(48, 30, kBack);
+        m_vm.OnDrawRibbonKeyTip(&canvas.DC(), Element(), rect, L"W");
+        for (const CPoint& pt : {CPoint(rect.left, 15), CPoint(24, rect.top), CPoint(rect.right - 1, 15),
+                                 CPoint(24, rect.bottom - 1)})
+            EXPECT_EQ(RGB(0, 150, 0), canvas.Pixel(pt.x, pt.y)) << "frame at " << pt.x << "," << pt.y;
+        const std::set<COLORREF> inside = look_test::ColorsIn(canvas, CRect(rect.left + 1, rect.top + 1,
+                                                                            rect.right - 1, rect.bottom - 1));
+        EXPECT_EQ(1u, inside.count(c.clrText)) << "the letter";
+        EXPECT_EQ(1u, inside.count(kBack)) << "the theme part paints nothing here";
+    }
+}
+
+}  // namespace look_ribbon_default_test_unit

@@ -620,9 +620,10 @@ COLORREF CZaraVisualManager::OnDrawRibbonContextCategoryTab(CDC* pDC, CZaraRibbo
     if (zara::look::IsOnGlass()) {
         rect.DeflateRect(0, 1);
         CZaraDrawManager(*pDC).DrawRect(rect, clr, look_ribbon::kNone);
-        return g.m_clrBarText;
+    } else {
+        pDC->FillSolidRect(rect, clr);
     }
-    pDC->FillSolidRect(rect, clr);
+    // On glass too: the lines that part the context's tabs from their neighbours.
     if (caption.nSeparator > 0) {
         CZaraDrawManager dm(*pDC);
         const int nHeight = rect.Height() * 2 / 3;

@@ -16,6 +16,7 @@ namespace {
 const COLORREF kBack = RGB(1, 254, 3);
 
 zara::LookRibbonElement s_element;
+zara::LookRibbonContextCaption s_caption;
 
 // The default look with its themes closed and a ribbon table that reports
 // s_element for every element.
@@ -25,6 +26,7 @@ protected:
     {
         s_element = zara::LookRibbonElement();
         s_element.rect = CRect(0, 0, 60, 30);
+        s_caption = zara::LookRibbonContextCaption();
     }
     CZaraBaseRibbonElement* Element() { return reinterpret_cast<CZaraBaseRibbonElement*>(&m_nDummy); }
 
@@ -38,6 +40,7 @@ private:
         zara::LookRibbonTable t = zara::LookRibbon();
         t.pfnAsElement = [](void* p, zara::LookRibbonKind) { return static_cast<CZaraBaseRibbonElement*>(p); };
         t.pfnGetElement = [](CZaraBaseRibbonElement*, zara::LookRibbonElement& e) { e = s_element; };
+        t.pfnGetContextCaption = [](CZaraRibbonContextCaption*, zara::LookRibbonContextCaption& c) { c = s_caption; };
         return t;
     }
 };
@@ -161,6 +164,69 @@ TEST_F(LookRibbonDefault, AKeyTipTakesItsColoursFromTheToolTipTheme)
                                                                             rect.right - 1, rect.bottom - 1));
         EXPECT_EQ(1u, inside.count(c.clrText)) << "the letter";
         EXPECT_EQ(1u, inside.count(kBack)) << "the theme part paints nothing here";
+    }
+}
+
+namespace {
+
+// Sets the library-wide glass flag for one test and puts it back.
+class ScopedGlass {
+public:
+    explicit ScopedGlass(BOOL bOn) : m_bSaved(CZaraToolBarImages::s_bIsDrawOnGlass)
+    {
+        CZaraToolBarImages::s_bIsDrawOnGlass = bOn;
+    }
+    ~ScopedGlass() { CZaraToolBarImages::s_bIsDrawOnGlass = m_bSaved; }
+    ScopedGlass(const ScopedGlass&) = delete;
+    ScopedGlass& operator=(const ScopedGlass&) = delete;
+
+private:
+    BOOL m_bSaved;
+};
+
+}  // namespace
+
+// A context tab is filled with its context colour, and a context with a
+// separator gets a bar-face-to-shadow line down the upper two thirds of
+// either edge, on glass as off it.
+TEST_F(LookRibbonDefault, AContextTabsSeparatorLinesAreDrawnOnGlassToo)
+{
+    const COLORREF clrContext = m_vm.GetRibbonContextCategoryColor(2);
+    const struct {
+        const char* name;
+        BOOL bGlass;
+        int nSeparator;
+        bool bLines;
+    } cases[] = {
+        {"plain, separator", FALSE, 40, true},
+        {"glass, separator", TRUE, 40, true},
+        {"plain, no separator", FALSE, 0, false},
+        {"glass, no separator", TRUE, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedGlass glass(c.bGlass);
+        s_caption.rect = CRect(0, 0, 40, 24);
+        s_caption.nColor = 2;
+        s_caption.nSeparator = c.nSeparator;
+        DibCanvas canvas(40, 24, kBack);
+        EXPECT_EQ(g_globalData.m_clrBarText,
+                  m_vm.OnDrawRibbonContextCategoryTab(&canvas.DC(), reinterpret_cast<CZaraRibbonContextCaption*>(&m_nDummy)));
+        EXPECT_EQ(clrContext, canvas.Pixel(20, 8)) << "the fill";
+        for (const int x : {0, 39}) {
+            const COLORREF clr = canvas.Pixel(x, 8);
+            if (!c.bLines) {
+                EXPECT_EQ(clrContext, clr) << "edge " << x;
+                continue;
+            }
+            // Between the bar shadow and the bar face, channel by channel.
+            const COLORREF lo = g_globalData.m_clrBarShadow, hi = g_globalData.m_clrBarFace;
+            EXPECT_TRUE(GetRValue(clr) >= GetRValue(lo) && GetRValue(clr) <= GetRValue(hi) &&
+                        GetGValue(clr) >= GetGValue(lo) && GetGValue(clr) <= GetGValue(hi) &&
+                        GetBValue(clr) >= GetBValue(lo) && GetBValue(clr) <= GetBValue(hi))
+                << "edge " << x << ": " << std::hex << clr;
+            EXPECT_EQ(clrContext, canvas.Pixel(x, 20)) << "below two thirds, edge " << x;
+        }
     }
 }
 

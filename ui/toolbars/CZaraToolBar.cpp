@@ -705,14 +705,21 @@ CZaraToolbarButton* CZaraToolBar::InvalidateButton(int nIndex)
     CZaraToolbarButton* pButton = GetButton(nIndex);
     if (pButton == nullptr)
         return nullptr;
-    if (GetSafeHwnd() != nullptr) {
-        CRect rect = pButton->GetInvalidateRect();
-        if (pButton == m_pCustomizeBtn) {
-            rect.right += 10;
-            rect.bottom += 10;
-        }
-        InvalidateRect(rect, TRUE);
+    if (GetSafeHwnd() == nullptr)
+        return pButton;
+    if (pButton != m_pCustomizeBtn) {
+        InvalidateRect(pButton->GetInvalidateRect(), TRUE);
+        return pButton;
     }
+    // The look may paint beyond the customise button (its extra size):
+    // that area and the frame next to it go too.
+    CRect rect = pButton->GetInvalidateRect();
+    rect.right += 10;
+    rect.bottom += 10;
+    InvalidateRect(rect, TRUE);
+    const CRect rectExtra = GetCustomizeButtonRedrawRect();
+    if (rectExtra != rect)
+        RedrawWindow(rectExtra, nullptr, RDW_FRAME | RDW_INVALIDATE);
     return pButton;
 }
 

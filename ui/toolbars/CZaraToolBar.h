@@ -289,6 +289,9 @@ public:
                                         CZaraToolBarImages* pLargeImagesLocked);
     void SetRoundedRgn();
     void RedrawCustomizeButton();
+    // The customise button's invalidate rectangle with the margin its
+    // glyph may spill into and the area the look paints beyond it.
+    CRect GetCustomizeButtonRedrawRect() const;
     void RefreshImageColors();
     BOOL IsUserDefinedToolbar() const;
     // Adds the customise button at the end (or gives the one there the

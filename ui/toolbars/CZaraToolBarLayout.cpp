@@ -72,6 +72,9 @@ CSize CZaraToolBar::CalcSizeForLength(int nLength, BOOL bVert)
 
 CSize CZaraToolBar::CalcLayout(DWORD dwMode, int nLength)
 {
+    auto* pCustomize = DYNAMIC_DOWNCAST(CCustomizeButton, m_pCustomizeBtn);
+    if (pCustomize != nullptr)
+        pCustomize->SetEmpty(FALSE);
     m_nMaxBtnHeight = CalcMaxButtonHeight();
     const DWORD dwBarStyle = GetBarStyle();
     const BOOL bFloating = IsFloating();
@@ -98,6 +101,13 @@ CSize CZaraToolBar::CalcLayout(DWORD dwMode, int nLength)
     }
 
     CSize size = CalcSize(!(dwMode & LM_HORZ));
+    // A customise button with no command of its own and nothing hidden
+    // behind it takes no room in the size the bar asks for.
+    if (pCustomize != nullptr && pCustomize->GetCustomizeCmdId() == 0 &&
+        pCustomize->GetInvisibleButtons().IsEmpty()) {
+        pCustomize->SetEmpty(TRUE);
+        size = CalcSize(!(dwMode & LM_HORZ));
+    }
     if ((dwMode & LM_COMMIT) && bFloating && (dwBarStyle & CBRS_SIZE_DYNAMIC) && (dwMode & LM_HORZ))
         SetMRUWidth(size.cx);
 

@@ -18,6 +18,8 @@
 #include "ZaraMouseLeaveTimer.h"
 #include "ZaraToolbarLookRegistration.h"
 #include "CCmdUsageCount.h"
+#include "CZaraPopupMenu.h"
+#include "CZaraToolbarMenuButtonsButton.h"
 #include "ZaraToolbarMessages.h"
 
 #include <afxpriv.h>
@@ -322,6 +324,27 @@ void CZaraToolBar::OnCancelMode()
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
 }
 
+namespace {
+
+// Menus opened while switching from one menu to another, or by a
+// mnemonic, appear at once; the animation setting then holds its
+// resolved value (a system default is replaced by what it stands for).
+class NoMenuAnimation {
+public:
+    NoMenuAnimation() : m_nEffective(CZaraToolBar::EffectiveMenuAnimation(CZaraPopupMenu::m_AnimationType))
+    {
+        CZaraPopupMenu::m_AnimationType = 0;
+    }
+    ~NoMenuAnimation() { CZaraPopupMenu::m_AnimationType = m_nEffective; }
+    NoMenuAnimation(const NoMenuAnimation&) = delete;
+    NoMenuAnimation& operator=(const NoMenuAnimation&) = delete;
+
+private:
+    int m_nEffective;
+};
+
+}  // namespace
+
 // ---- hot tracking
 
 void CZaraToolBar::OnMouseMove(UINT nFlags, CPoint point)
@@ -476,11 +499,16 @@ void CZaraToolBar::SetHot(int iHot)
             pOpen->OnCancelMode();
             m_iHighlighted = iSaved;
         }
-        // Switching menus never animates; the popup window sets the
-        // animation around this call.
+        // Switching menus never animates.
         if (pNewMenu != nullptr &&
-            !(m_bCustomizeMode && zara::IsKindOfClassName(pNewMenu, "CZaraToolbarSystemMenuButton")))
-            pNewMenu->OnClick(this, TRUE);
+            !(m_bCustomizeMode && zara::IsKindOfClassName(pNewMenu, "CZaraToolbarSystemMenuButton"))) {
+            if (pOpen != nullptr) {
+                NoMenuAnimation noAnimation;
+                pNewMenu->OnClick(this, TRUE);
+            } else {
+                pNewMenu->OnClick(this, TRUE);
+            }
+        }
     } else if (pNewMenu != nullptr && m_bCustomizeMode) {
         pNewMenu->OnCancelMode();
     }
@@ -562,6 +590,7 @@ BOOL MoveMenu(CZaraToolBar& bar, int iStep)
     const int iFound = FindMenuNeighbour(bar, iOpen, iStep);
     if (iFound == iOpen)
         return TRUE;
+    NoMenuAnimation noAnimation;
     bar.SetHot(iFound);
     auto* pNew = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, bar.GetButton(iFound));
     if (pNew != nullptr && pNew->GetPopupMenu() != nullptr)
@@ -624,7 +653,12 @@ BOOL CZaraToolBar::ProcessMnemonic(UINT nChar)
     CZaraToolbarButton* pButton = MnemonicKey(nChar, nUpper) ? FindMnemonicButton(nUpper) : nullptr;
     if (pButton == nullptr)
         return FALSE;
-    return DropDownMenu(pButton) || ProcessCommand(pButton);
+    BOOL bDropped = FALSE;
+    {
+        NoMenuAnimation noAnimation;
+        bDropped = DropDownMenu(pButton);
+    }
+    return bDropped || ProcessCommand(pButton);
 }
 
 int CZaraToolBar::EffectiveMenuAnimation(int nAnimationType)
@@ -894,8 +928,13 @@ LRESULT CZaraToolBar::OnHelpHitTest(WPARAM wParam, LPARAM lParam)
     if (pButton == nullptr || pButton->OnContextHelp(this))
         return -1;
     LRESULT lResult = CZaraBaseToolBar::OnHelpHitTest(wParam, lParam);
-    if (IsSysMenuCommand(pButton->m_nID))
-        lResult = 0x1EF00 + ((pButton->m_nID - 0xF000) >> 4);
+    // The MDI child's buttons on the menu bar carry their system command
+    // apart from the button's id.
+    UINT uiCommand = pButton->m_nID;
+    if (const auto* pMdiButton = DYNAMIC_DOWNCAST(CZaraToolbarMenuButtonsButton, pButton))
+        uiCommand = pMdiButton->m_uiSystemCommand;
+    if (IsSysMenuCommand(uiCommand))
+        lResult = 0x1EF00 + ((uiCommand - 0xF000) >> 4);
     if (lResult > 0)
         InstallMouseHook(FALSE);
     return lResult;

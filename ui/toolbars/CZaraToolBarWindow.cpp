@@ -135,6 +135,9 @@ void CZaraToolBar::OnSize(UINT nType, int cx, int cy)
 {
     SetRoundedRgn();
     CZaraBaseToolBar::OnSize(nType, cx, cy);
+    // A width drag or press begun in customise mode measured the old layout.
+    if (m_bCustomizeMode && !m_bLocked)
+        OnCancelMode();
     RecalcButtonLocations();
     if (IsFloating()) {
         if (CWnd* pMiniFrame = GetParentMiniFrame()) {
@@ -151,12 +154,19 @@ void CZaraToolBar::OnSize(UINT nType, int cx, int cy)
 
 void CZaraToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    // On a button the button has it (its second press comes with the
-    // bar's mouse handling); elsewhere the control bar docks or floats.
-    if (CZaraToolbarButton* pButton = GetButton(HitTest(point)))
-        pButton->OnDblClk(this);
-    else
+    // On a button the button has it, and the double click is its second
+    // press (the window class turns that press into this message), except
+    // on the system-menu button, whose double click closes the child;
+    // elsewhere the control bar docks or floats.
+    CZaraToolbarButton* pButton = GetButton(HitTest(point));
+    if (pButton == nullptr) {
         CZaraBaseToolBar::OnLButtonDblClk(nFlags, point);
+        return;
+    }
+    const BOOL bSystemMenu = zara::IsKindOfClassName(pButton, "CZaraToolbarSystemMenuButton");
+    pButton->OnDblClk(this);
+    if (!bSystemMenu)
+        OnLButtonDown(nFlags, point);
 }
 
 void CZaraToolBar::OnSysColorChange()
@@ -334,10 +344,22 @@ void CZaraToolBar::RedrawCustomizeButton()
 {
     if (GetSafeHwnd() == nullptr || m_pCustomizeBtn == nullptr)
         return;
+    const CRect rect = GetCustomizeButtonRedrawRect();
+    RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+}
+
+CRect CZaraToolBar::GetCustomizeButtonRedrawRect() const
+{
+    if (m_pCustomizeBtn == nullptr)
+        return CRect(0, 0, 0, 0);
     CRect rect = m_pCustomizeBtn->GetInvalidateRect();
     rect.right += 10;
     rect.bottom += 10;
-    RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+    if (const auto* pCustomize = DYNAMIC_DOWNCAST(CCustomizeButton, m_pCustomizeBtn)) {
+        const CSize sizeExtra = pCustomize->GetExtraSize();
+        rect.InflateRect(sizeExtra.cx, sizeExtra.cy);
+    }
+    return rect;
 }
 
 void CZaraToolBar::EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, const CString& strCustomizeText,

@@ -38,9 +38,14 @@
 #include "ZaraToolbarFrameTable.h"
 #include "ZaraToolbarRibbonTable.h"
 #include "ZaraWorkspaceManagersTable.h"
+#include "CZaraScrollBar.h"
+#include "ZaraCustomizeFrameLink.h"
+#include "ZaraPopupScrollBarFactory.h"
+#include "ZaraToolbarCustomizeTable.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -510,6 +515,32 @@ TEST(ProgramRegistrationsTest, RibbonAndMenuPageTablesStayEmptyWithoutTheirLibra
         ZARA_ENTRY(page, pfnSelectMenu),
         ZARA_ENTRY(page, pfnCloseContextMenu),
     }));
+}
+
+// What the toolbars and their customisation read beyond the tables above:
+// the frames answer the customisation sheet's questions about a frame;
+// the basic controls make the scroll bar of a popup menu in list mode.
+// The sheet's own table stays empty, for the program never opens the
+// sheet and does not link its library: toolbars then offer no appearance
+// dialog and tell no sheet about shown bars.
+TEST(ProgramRegistrationsTest, ToolbarCustomisationLinksAndPopupScrollBar)
+{
+    const auto& link = zara::GetCustomizeFrameLink();
+    EXPECT_EQ(std::vector<std::string>(), Missing({
+        ZARA_ENTRY(link, pfnWindowsDialog),
+        ZARA_ENTRY(link, pfnReservedCommand),
+    })) << "unfilled in the customisation's frame link";
+
+    const auto& customize = zara::GetToolbarCustomizeTable();
+    const std::vector<std::string> customizeLeft = {"pfnButtonAppearance", "pfnToolbarShown"};
+    EXPECT_EQ(customizeLeft, Missing({
+        ZARA_ENTRY(customize, pfnButtonAppearance),
+        ZARA_ENTRY(customize, pfnToolbarShown),
+    }));
+
+    std::unique_ptr<CScrollBar> pScrollBar(zara::CreatePopupScrollBar());
+    ASSERT_NE(nullptr, pScrollBar);
+    EXPECT_TRUE(pScrollBar->IsKindOf(RUNTIME_CLASS(CZaraScrollBar))) << "a plain scroll bar in the popups";
 }
 
 TEST(ProgramRegistrationsTest, TheWorkspaceAsksTheFrames)

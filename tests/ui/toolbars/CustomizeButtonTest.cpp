@@ -148,6 +148,72 @@ TEST_F(CustomizeTest, ButtonsThatDoNotFitAreListedBehindTheChevron)
     EXPECT_TRUE(Chevron()->m_rect.IsRectEmpty());
 }
 
+TEST_F(CustomizeTest, ChevronRepaintTakesInTheAreaTheLookPaintsBeyondIt)
+{
+    m_bar.Fill("bb");
+    m_bar.EnableCustomizeButton(TRUE, ID_CUSTOMIZE, L"Customize...", FALSE);
+    m_bar.LayOut(200, m_nRow + 20);
+    m_frame.ShowWindow(SW_SHOWNOACTIVATE);
+    CRect rectClient;
+    m_bar.GetClientRect(rectClient);
+    const CRect rectChevron = Chevron()->m_rect;
+    ASSERT_FALSE(rectChevron.IsRectEmpty());
+
+    struct Case {
+        CSize sizeExtra;
+        BOOL bUseExtra;
+        CRect rectPending;  // relative to the chevron's rectangle
+    };
+    const Case kCases[] = {
+        {CSize(0, 0), TRUE, CRect(0, 0, 10, 10)},
+        {CSize(4, 3), TRUE, CRect(-4, -3, 14, 13)},
+        {CSize(4, 3), FALSE, CRect(0, 0, 10, 10)},
+    };
+    for (const Case& c : kCases) {
+        m_bar.UpdateWindow();
+        m_bar.ValidateRect(nullptr);
+        Chevron()->SetExtraSize(c.sizeExtra.cx, c.sizeExtra.cy);
+        Chevron()->m_bUseExtraSize = c.bUseExtra;
+        EXPECT_EQ(Chevron(), m_bar.InvalidateButton(m_bar.GetCount() - 1));
+        CRect rectExpected(rectChevron.left + c.rectPending.left, rectChevron.top + c.rectPending.top,
+                           rectChevron.right + c.rectPending.right, rectChevron.bottom + c.rectPending.bottom);
+        rectExpected &= rectClient;
+        CRect rectPending;
+        EXPECT_TRUE(m_bar.GetUpdateRect(&rectPending, FALSE));
+        EXPECT_EQ(rectExpected, rectPending) << c.sizeExtra.cx << ' ' << c.bUseExtra;
+    }
+    Chevron()->SetExtraSize(0, 0);
+    m_bar.ValidateRect(nullptr);
+    m_frame.ShowWindow(SW_HIDE);
+}
+
+TEST_F(CustomizeTest, SizeAskedForLeavesOutAChevronThatOffersNothing)
+{
+    m_bar.Fill("bb|b");
+    const CSize sizePlain = m_bar.CalcFixedLayout(FALSE, TRUE);
+    struct Case {
+        UINT uiCmd;
+        int cxBar;      // the client width laid out before the bar is measured
+        bool bChevron;  // the chevron's width counts
+    };
+    const Case kCases[] = {
+        {0, 400, false},            // nothing to offer
+        {ID_CUSTOMIZE, 400, true},  // its own command
+        {0, 1 + m_nCol, true},      // buttons hidden behind it
+    };
+    for (const Case& c : kCases) {
+        m_bar.EnableCustomizeButton(TRUE, c.uiCmd, L"Customize...", FALSE);
+        m_bar.LayOut(c.cxBar, m_nRow);
+        Chevron()->SetEmpty(FALSE);  // its full width, whatever the last measure left
+        const int w = ChevronWidth();
+        ASSERT_GT(w, 0);
+        const CSize size = m_bar.CalcFixedLayout(FALSE, TRUE);
+        EXPECT_EQ(sizePlain.cx + (c.bChevron ? w : 0), size.cx) << c.uiCmd << ' ' << c.cxBar;
+        EXPECT_EQ(sizePlain.cy, size.cy) << c.uiCmd << ' ' << c.cxBar;
+        m_bar.EnableCustomizeButton(FALSE, 0, CString());
+    }
+}
+
 TEST_F(CustomizeTest, ChevronMenuListsHiddenButtonsThenTheCustomiseItem)
 {
     // Hidden: a leading separator, Back without text, a separator, Next

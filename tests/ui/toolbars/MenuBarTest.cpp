@@ -12,8 +12,11 @@
 #include "CZaraWorkspace.h"
 #include "CZaraWorkspaceServices.h"
 #include "RegistryScratchKey.h"
+#include "ScopedRestore.h"
+#include "CZaraPopupMenu.h"
 #include "ZaraToolbarKeyState.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -149,6 +152,48 @@ TEST_F(MenuBarTest, EnterAndDownOpenMenusAndEnterRunsACommand)
     Key('Q');
     EXPECT_EQ(nullptr, bar.GetDroppedDownMenu());
     EXPECT_EQ(1u, m_pMenuFrame->m_commands.size());
+}
+
+TEST_F(MenuBarTest, MenusOpenedBySwitchingOrByMnemonicDoNotAnimate)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    ScopedValue<BOOL> menuAnimation(g_globalData.m_bMenuAnimation, TRUE);
+    ScopedValue<BOOL> menuFade(g_globalData.m_bMenuFadeEffect, FALSE);
+    ScopedValue<int> animation(CZaraPopupMenu::m_AnimationType, 1);
+    struct Case {
+        const char* pszWhat;
+        bool bFileOpenFirst;
+        std::function<void()> open;
+        int iOpened;
+        int nSetting;   // the animation setting before
+        int nResolved;  // and after
+    };
+    const Case kCases[] = {
+        {"hover", true, [&] { bar.SetHot(3); }, 3, 1, 1},
+        {"next menu", true, [&] { bar.NextMenu(); }, 3, 2, 2},
+        {"previous menu", true, [&] { bar.PrevMenu(); }, 3, 999, 2},
+        {"mnemonic", false, [&] { Key('H'); }, 3, 999, 2},
+    };
+    for (const Case& c : kCases) {
+        CZaraPopupMenu::m_AnimationType = c.nSetting;
+        if (c.bFileOpenFirst) {
+            Highlight(2);
+            ASSERT_TRUE(Key(VK_DOWN)) << c.pszWhat;
+            ASSERT_EQ(bar.GetButton(2), bar.GetDroppedDownMenu()) << c.pszWhat;
+            CZaraPopupMenu::m_AnimationType = c.nSetting;
+        } else {
+            Highlight(1);
+        }
+        c.open();
+        CZaraToolbarMenuButton* pOpen = bar.GetDroppedDownMenu();
+        ASSERT_EQ(bar.GetButton(c.iOpened), pOpen) << c.pszWhat;
+        ASSERT_NE(nullptr, pOpen->GetPopupMenu()) << c.pszWhat;
+        EXPECT_TRUE(pOpen->GetPopupMenu()->IsAnimationDone()) << c.pszWhat;
+        EXPECT_EQ(c.nResolved, CZaraPopupMenu::m_AnimationType) << c.pszWhat;
+        pOpen->OnCancelMode();
+        Pump();
+    }
 }
 
 TEST_F(MenuBarTest, MenuButtonsGiveNoTooltip)

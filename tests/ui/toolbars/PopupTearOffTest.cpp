@@ -2,6 +2,8 @@
 // copies the menu, and the frame that keeps torn-off bars.
 
 #include "PopupMenuTestSupport.h"
+#include "ScopedRestore.h"
+#include "CZaraCommandManager.h"
 
 #include "CZaraPopupMenuBar.h"
 #include "MainWindowFixture.h"
@@ -94,6 +96,11 @@ TEST_F(PopupMenuTest, TearOffMenuShowsItsCaptionStrip)
 TEST_F(PopupMenuTest, TearOffBarCopiesTheMenu)
 {
     MakeMenuButtons();
+    // Open has an image: its button shows it, the others show their text.
+    CZaraCommandManager* pCommands = CZaraCommandManager::GetInstance();
+    const int iOldImage = pCommands->GetCmdImage(ID_PM_OPEN, FALSE);
+    ScopedRestore restoreImage([&] { pCommands->SetCmdImage(ID_PM_OPEN, iOldImage, FALSE); });
+    pCommands->SetCmdImage(ID_PM_OPEN, 2, FALSE);
     HMENU hSub = MakeMenu({{ID_PM_PASTE_TEXT, L"&Text"}});
     HMENU hMenu = ::CreatePopupMenu();
     ::AppendMenuW(hMenu, MF_STRING, ID_PM_NEW, L"&New\tCtrl+N");
@@ -125,10 +132,13 @@ TEST_F(PopupMenuTest, TearOffBarCopiesTheMenu)
     EXPECT_EQ(CString(L"&Paste"), pSub->m_strText);
     EXPECT_EQ(1, (int)pSub->GetCommands().GetCount());
     for (int i = 0; i < pBar->GetCount(); ++i) {
-        if (pBar->GetButton(i)->m_nID != 0) {
-            EXPECT_TRUE(pBar->GetButton(i)->m_bText) << i;
-            EXPECT_FALSE(pBar->GetButton(i)->m_bImage) << i;
-        }
+        CZaraToolbarButton* pButton = pBar->GetButton(i);
+        if (pButton->m_nID == 0)
+            continue;
+        const bool bImage = pButton->m_nID == ID_PM_OPEN;
+        EXPECT_EQ(bImage ? 2 : -1, pButton->GetCountingImage()) << i;
+        EXPECT_EQ(!bImage, pButton->m_bText != FALSE) << i;
+        EXPECT_EQ(bImage, pButton->m_bImage != FALSE) << i;
     }
     pBar->DestroyWindow();
     delete pBar;

@@ -130,6 +130,45 @@ TEST_F(OnBarCustomize, ModeSwitchTellsEveryBarOnceAndClearsTheSelection)
     EXPECT_FALSE(CZaraToolBar::SetCustomizeMode(FALSE));
 }
 
+// A button whose width the user may drag, and that records the widths it
+// was given.
+class CStretchButton : public CZaraToolbarButton {
+public:
+    CStretchButton() : CZaraToolbarButton(30, 0) {}
+    BOOL CanBeStretched() const override { return TRUE; }
+    void OnSize(int iSize) override { m_widths.push_back(iSize); }
+    std::vector<int> m_widths;
+};
+
+TEST_F(OnBarCustomize, ResizingTheBarEndsAWidthDrag)
+{
+    auto* pButton = new CStretchButton;
+    m_a.InsertButton(pButton);
+    m_a.LayOut(300, m_a.GetRowHeight());
+    ASSERT_TRUE(CZaraToolBar::SetCustomizeMode(TRUE));
+    const CRect rect = pButton->m_rect;
+    struct Case {
+        bool bResize;
+        std::vector<int> widths;
+    };
+    for (const Case& c : {Case{false, {rect.Width() + 30}}, Case{true, {}}}) {
+        pButton->m_widths.clear();
+        m_a.play = nullptr;
+        m_a.m_ptEnd = rect.CenterPoint();
+        m_a.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(rect.right - 1, rect.CenterPoint().y));
+        ASSERT_EQ(m_a.GetSafeHwnd(), ::GetCapture()) << c.bResize;
+        if (c.bResize) {
+            m_a.LayOut(280, m_a.GetRowHeight());
+            EXPECT_NE(m_a.GetSafeHwnd(), ::GetCapture());
+        }
+        m_a.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rect.right + 30, rect.CenterPoint().y));
+        m_a.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rect.right + 30, rect.CenterPoint().y));
+        EXPECT_EQ(c.widths, pButton->m_widths) << c.bResize;
+        EXPECT_NE(m_a.GetSafeHwnd(), ::GetCapture()) << c.bResize;
+        m_a.LayOut(300, m_a.GetRowHeight());
+    }
+}
+
 TEST_F(OnBarCustomize, ButtonsMovedCopiedAndDraggedOffBars)
 {
     struct Case {

@@ -5,6 +5,7 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraToolbarDropTarget.h"
+#include "CZaraToolbarMenuButtonsButton.h"
 
 #include <afxole.h>
 #include <afxpriv.h>
@@ -113,6 +114,48 @@ TEST_F(InteractionTest, ReleaseOverThePressedButtonSendsOneCommand)
     EXPECT_EQ(std::vector<UINT>{10}, m_frame.m_commands);
     EXPECT_EQ(-1, m_bar.GetCapturedIndex());
     EXPECT_FALSE(m_bar.GetButton(0)->m_nStyle & TBBS_PRESSED);
+}
+
+TEST_F(InteractionTest, DoubleClickIsASecondPress)
+{
+    // The window class reports the second press of a double click as
+    // WM_LBUTTONDBLCLK: the button is pressed again and its release sends
+    // the command a second time.
+    struct Case {
+        int iButton;
+        std::vector<UINT> commands;
+    };
+    for (const Case& c : {Case{0, {10, 10}}, Case{1, {11, 11}}}) {
+        m_frame.m_commands.clear();
+        Mouse(WM_LBUTTONDOWN, Centre(c.iButton));
+        Mouse(WM_LBUTTONUP, Centre(c.iButton));
+        Mouse(WM_LBUTTONDBLCLK, Centre(c.iButton));
+        EXPECT_EQ(c.iButton, m_bar.GetCapturedIndex());
+        Mouse(WM_LBUTTONUP, Centre(c.iButton));
+        EXPECT_EQ(c.commands, m_frame.m_commands) << c.iButton;
+        EXPECT_EQ(-1, m_bar.GetCapturedIndex());
+    }
+}
+
+TEST_F(InteractionTest, ContextHelpOfSystemCommandsNamesTheirHelpTopic)
+{
+    // A system command's topic is 0x1EF00 plus its index; the MDI child's
+    // buttons carry theirs apart from the button id.
+    m_bar.InsertButton(new CZaraToolbarButton(SC_MAXIMIZE, -1, L"Max"));
+    m_bar.InsertButton(new CZaraToolbarMenuButtonsButton(SC_CLOSE));
+    m_bar.InsertButton(new CZaraToolbarMenuButtonsButton(SC_MINIMIZE));
+    m_bar.LayOut(600, m_bar.GetRowHeight());
+    struct Case {
+        int iButton;
+        LRESULT lTopic;
+    };
+    for (const Case& c : {Case{3, 0x1EF03}, Case{4, 0x1EF06}, Case{5, 0x1EF02}}) {
+        ASSERT_FALSE(m_bar.GetButton(c.iButton)->m_rect.IsRectEmpty()) << c.iButton;
+        const CPoint pt = Centre(c.iButton);
+        EXPECT_EQ(c.lTopic, m_bar.SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(pt.x, pt.y))) << c.iButton;
+    }
+    const CPoint ptEmpty(m_bar.GetButton(5)->m_rect.right + 20, Centre(5).y);
+    EXPECT_EQ(-1, m_bar.SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(ptEmpty.x, ptEmpty.y)));
 }
 
 TEST_F(InteractionTest, ReleasedOffTheButtonNothingIsSentAndThePressEnds)

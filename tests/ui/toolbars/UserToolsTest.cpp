@@ -6,10 +6,15 @@
 #include "CZaraGlobalData.h"
 #include "CZaraUserTool.h"
 #include "CZaraUserToolsManager.h"
+#include "CZaraVisualManager.h"
+#include "DibCanvas.h"
+#include "ScopedRestore.h"
 #include "RegistryScratchKey.h"
 #include "ToolbarTestSupport.h"
 
 #include <shellapi.h>
+
+#include <ios>
 
 #include <string>
 #include <vector>
@@ -383,6 +388,66 @@ TEST_F(UserToolsTest, RemovingAToolRemovesItsButtonsFromEveryBar)
     EXPECT_EQ(std::to_string(uiKept), Describe(bars[1]));
     for (CZaraToolBar& bar : bars)
         bar.DestroyWindow();
+}
+
+}  // namespace
+
+// A look that asks for grey images.
+class CGreyToolIconLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CGreyToolIconLook)
+public:
+    BOOL IsMonochromeImages() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CGreyToolIconLook, CZaraVisualManager)
+
+namespace {
+
+// A tool whose icon is a plain red square.
+class CRedIconTool : public CZaraUserTool {
+public:
+    HICON LoadToolIcon() override
+    {
+        const int n = 16;
+        CClientDC dcScreen(nullptr);
+        CDC dc;
+        dc.CreateCompatibleDC(&dcScreen);
+        CBitmap bmpColor;
+        bmpColor.CreateCompatibleBitmap(&dcScreen, n, n);
+        CBitmap* pOld = dc.SelectObject(&bmpColor);
+        dc.FillSolidRect(0, 0, n, n, RGB(255, 0, 0));
+        dc.SelectObject(pOld);
+        CBitmap bmpMask;
+        std::vector<BYTE> bits(2 * n, 0);  // every pixel opaque
+        bmpMask.CreateBitmap(n, n, 1, 1, bits.data());
+        ICONINFO info = {TRUE, 0, 0, static_cast<HBITMAP>(bmpMask.GetSafeHandle()),
+                         static_cast<HBITMAP>(bmpColor.GetSafeHandle())};
+        return ::CreateIconIndirect(&info);
+    }
+};
+
+// A look of grey images draws a tool's icon grey; other looks draw it in
+// its colours.
+TEST_F(UserToolsTest, AGreyImagesLookDrawsAToolsIconGrey)
+{
+    CRedIconTool tool;
+    tool.SetCommand(L"red");
+    ASSERT_NE(nullptr, tool.GetIcon());
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+    for (const bool bGrey : {false, true, true}) {
+        CZaraVisualManager::SetDefaultManager(bGrey ? RUNTIME_CLASS(CGreyToolIconLook) : nullptr);
+        DibCanvas canvas(24, 24);
+        ASSERT_TRUE(canvas.IsValid());
+        tool.DrawIcon(&canvas.DC(), CRect(0, 0, 24, 24));
+        const COLORREF clr = canvas.Pixel(12, 12);
+        if (!bGrey) {
+            EXPECT_EQ(RGB(255, 0, 0), clr);
+            continue;
+        }
+        EXPECT_TRUE(DibCanvas::Near(RGB(GetRValue(clr), GetRValue(clr), GetRValue(clr)), clr, 2))
+            << std::hex << clr;
+        EXPECT_NE(RGB(255, 255, 255), clr) << "the icon is drawn";
+        EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(1, 1)) << "centred: the corner stays free";
+    }
 }
 
 }  // namespace

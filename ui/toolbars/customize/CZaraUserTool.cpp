@@ -339,6 +339,13 @@ void CZaraUserTool::DrawIcon(CDC* pDC, const CRect& rect)
     HICON hIcon = m_hToolIcon;
     if (hIcon == nullptr)
         return;
+    // A look of grey images shows a grey copy, made once.
+    if (CZaraVisualManager::GetInstance()->IsMonochromeImages()) {
+        if (m_hGreyIcon == nullptr)
+            m_hGreyIcon = g_globalUtils.CreateImagesFromIcon(m_hToolIcon);
+        if (m_hGreyIcon != nullptr)
+            hIcon = m_hGreyIcon;
+    }
     ICONINFO info = {};
     if (!::GetIconInfo(hIcon, &info))
         return;

@@ -157,6 +157,18 @@ BOOL CZaraPopupMenu::TearOff(CPoint point)
     return pMiniFrame->TearOffMenu(this);
 }
 
+namespace {
+
+void ShowTextWithoutImage(CZaraToolbarButton& button)
+{
+    if (button.GetCountingImage() >= 0)
+        return;
+    button.m_bText = TRUE;
+    button.m_bImage = FALSE;
+}
+
+}  // namespace
+
 CZaraControlBar* CZaraPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCTSTR lpszName)
 {
     if (m_hMenu == nullptr)
@@ -186,14 +198,13 @@ CZaraControlBar* CZaraPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID
             if (iTab >= 0)
                 strText = strText.Left(iTab);
             CZaraToolbarMenuButton button((UINT)-1, ::GetSubMenu(m_hMenu, i), -1, strText);
-            button.m_bText = TRUE;
-            button.m_bImage = FALSE;
+            ShowTextWithoutImage(button);
             button.SetTearOffBarID(uiTearOffID);
             pBar->InsertButtonCopy(button);
         } else if (!CZaraToolBar::IsSystemCommand(uiCmd)) {
+            // A command with an image in the command-image map keeps it.
             CZaraToolbarButton button(uiCmd, -1, strText);
-            button.m_bText = TRUE;
-            button.m_bImage = FALSE;
+            ShowTextWithoutImage(button);
             pBar->InsertButtonCopy(button);
         }
     }

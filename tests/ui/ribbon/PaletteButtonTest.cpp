@@ -469,12 +469,13 @@ TEST_F(RibbonPaletteTest, ALargeButtonShowsTheSelectedItemAsAnIconOfItsOwnSize)
         BOOL bItemColour;
     } cases[] = {
         {2, CZaraBaseRibbonElement::kLargeImage, rectImage.CenterPoint(), TRUE},
+        {2, CZaraBaseRibbonElement::kLargeImage, rectImage.CenterPoint() + CSize(12, 0), TRUE},
         {2, CZaraBaseRibbonElement::kLargeImage, CPoint(3, 3), FALSE},
-        {5, CZaraBaseRibbonElement::kLargeImage, rectImage.CenterPoint(), TRUE},
+        {5, CZaraBaseRibbonElement::kLargeImage, rectImage.CenterPoint() - CSize(0, 12), TRUE},
         {5, CZaraBaseRibbonElement::kLargeImage, CPoint(rectImage.right - 3, rectImage.CenterPoint().y), FALSE},
-        // A small image is still the item aligned in its place.
+        // A small image is still the item at its own size in its place.
         {3, CZaraBaseRibbonElement::kSmallImage, rectImage.CenterPoint(), TRUE},
-        {3, CZaraBaseRibbonElement::kSmallImage, CPoint(3, 3), FALSE},
+        {3, CZaraBaseRibbonElement::kSmallImage, rectImage.CenterPoint() + CSize(12, 0), FALSE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nSelect);

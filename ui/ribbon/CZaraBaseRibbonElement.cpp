@@ -617,7 +617,15 @@ void CZaraBaseRibbonElement::OnLButtonDown(CPoint point)
         if (CZaraBaseRibbonElement* pDropped = pPanel->GetDroppedDown())
             pDropped->ClosePopup();
     }
-    if (m_pParentMenu == nullptr && m_pParent != nullptr) {
+    if (m_pParentMenu != nullptr)
+        return;
+    // In the ribbon itself a press also closes what the bar's other
+    // elements opened: the tab row's, the quick access toolbar's.
+    if (CZaraRibbonBar* pBar = GetParentRibbonBar()) {
+        if (CZaraBaseRibbonElement* pDropped = pBar->GetDroppedDown())
+            pDropped->ClosePopup();
+    }
+    if (m_pParent != nullptr) {
         if (CZaraBaseRibbonElement* pDropped = m_pParent->GetDroppedDown())
             pDropped->ClosePopup();
     }

@@ -282,6 +282,44 @@ CZaraBaseRibbonElement* CZaraRibbonBar::FindByID(UINT uiCmdID, BOOL bVisibleOnly
     return const_cast<CZaraRibbonButtonsGroup&>(m_TabElements).FindByID(uiCmdID);
 }
 
+namespace {
+
+// The element of the application's own layout that a custom copy stands for.
+CZaraBaseRibbonElement* CustomSource(const CZaraRibbonBar& bar, const CZaraBaseRibbonElement* pElement)
+{
+    if (pElement == nullptr)
+        return nullptr;
+    const UINT uiID = pElement->GetID();
+    if (uiID == 0 || uiID == (UINT)-1)
+        return nullptr;
+    CZaraBaseRibbonElement* pSource = bar.FindByID(uiID, FALSE, TRUE, TRUE);
+    return pSource != pElement && pSource != nullptr && !pSource->IsCustom() ? pSource : nullptr;
+}
+
+}  // namespace
+
+CSize CZaraRibbonBar::GetCustomImageSize(const CZaraBaseRibbonElement* pElement, BOOL bSmall) const
+{
+    CZaraBaseRibbonElement* pSource = CustomSource(*this, pElement);
+    return pSource != nullptr
+               ? pSource->GetImageSize(bSmall ? CZaraBaseRibbonElement::kSmallImage : CZaraBaseRibbonElement::kLargeImage)
+               : CSize(0, 0);
+}
+
+BOOL CZaraRibbonBar::DrawCustomImage(CDC* pDC, CZaraBaseRibbonElement* pElement, BOOL bSmall, CRect rectImage)
+{
+    CZaraBaseRibbonElement* pSource = CustomSource(*this, pElement);
+    if (pSource == nullptr || pDC == nullptr)
+        return FALSE;
+    // The source draws in the copy's state.
+    const BOOL bDisabled = pSource->m_bIsDisabled;
+    pSource->m_bIsDisabled = pElement->IsDisabled();
+    pSource->DrawImage(pDC, bSmall ? CZaraBaseRibbonElement::kSmallImage : CZaraBaseRibbonElement::kLargeImage,
+                       rectImage);
+    pSource->m_bIsDisabled = bDisabled;
+    return TRUE;
+}
+
 void CZaraRibbonBar::GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arElements, BOOL bIncludeFloaty)
 {
     arElements.RemoveAll();

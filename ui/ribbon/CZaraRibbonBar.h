@@ -129,6 +129,11 @@ public:
     CZaraBaseRibbonElement* FindByID(UINT uiCmdID, BOOL bVisibleOnly = TRUE, BOOL bExcludeQAT = FALSE,
                                      BOOL bNonCustomOnly = FALSE) const;
     void GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arElements, BOOL bIncludeFloaty = FALSE);
+    // Images of custom copies (the elements of panels the user made): the
+    // image of the element the application built for the same command;
+    // (0, 0) and nothing drawn when there is none.
+    virtual CSize GetCustomImageSize(const CZaraBaseRibbonElement* pElement, BOOL bSmall) const;
+    virtual BOOL DrawCustomImage(CDC* pDC, CZaraBaseRibbonElement* pElement, BOOL bSmall, CRect rectImage);
     void GetElementsByName(LPCTSTR lpszName, CZaraRibbonElementArray& arElements, DWORD dwFlags = 0);
 
     // ---- mouse

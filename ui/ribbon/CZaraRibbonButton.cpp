@@ -417,9 +417,17 @@ BOOL CZaraRibbonButton::IsSplitFrame() const
 
 int CZaraRibbonButton::GetGroupExtraWidth() const
 {
-    // Outside a buttons group there is no group frame to make room for;
-    // groups give their members their row positions when they come.
-    return 0;
+    // Room for the group's frame: its ends take one pixel, the dividers
+    // between members two, shared by the two members of a pair.
+    if (m_pParentGroup == nullptr)
+        return 0;
+    const int nCount = m_pParentGroup->GetCount();
+    const int nIndex = m_pParentGroup->IndexOf(this);
+    if (nCount <= 1)
+        return 2;
+    if (nCount == 2)
+        return nIndex == 0 ? 1 : 0;
+    return nIndex == 0 || nIndex == nCount - 1 ? 1 : 2;
 }
 
 // ---- text
@@ -439,6 +447,15 @@ void CZaraRibbonButton::SetText(LPCTSTR lpszText)
         if (m_strText[i] == L' ')
             m_arWordIndexes.Add(i);
     }
+}
+
+CFont* CZaraRibbonButton::GetDescriptionTitleFont() const
+{
+    // The bar's own bold font once the bar has made it.
+    CZaraRibbonBar* pBar = GetParentRibbonBar();
+    if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && pBar->GetBoldFont().GetSafeHandle() != nullptr)
+        return &pBar->GetBoldFont();
+    return &g_globalData.m_fontBold;
 }
 
 void CZaraRibbonButton::OnCalcTextSize(CDC* pDC)
@@ -465,7 +482,7 @@ void CZaraRibbonButton::OnCalcTextSize(CDC* pDC)
     }
 
     if (m_bAlwaysShowDescription && !m_strDescription.IsEmpty()) {
-        CFont* pOldBold = pDC->SelectObject(&g_globalData.m_fontBold);
+        CFont* pOldBold = pDC->SelectObject(GetDescriptionTitleFont());
         const CSize sizeText = TextExtent(pDC, strText);
         pDC->SelectObject(pOldBold);
 
@@ -496,9 +513,20 @@ CSize CZaraRibbonButton::DrawBottomText(CDC* pDC, BOOL bCalcOnly)
         return CSize(0, 0);
 
     // The category's large image size stands for all its elements; an icon
-    // button brings its own.
-    const CSize sizeImage = GetImageSize(kLargeImage);
-    if (sizeImage == CSize(0, 0))
+    // button brings its own. In what the user customised, a command takes
+    // the image size of the element it stands for.
+    CSize sizeImage(0, 0);
+    const UINT uiID = GetID();
+    if (m_pParent->IsCustom() && (uiID == 0 || uiID == (UINT)-1)) {
+        sizeImage = DpiScaleSize(CSize(32, 32));
+    } else if (!m_bIsCustom && !m_pParent->IsCustom()) {
+        sizeImage = GetImageSize(kLargeImage);
+    } else if (IsDefaultPanelButton()) {
+        sizeImage = DpiScaleSize(CSize(32, 32));
+    } else if (CZaraRibbonBar* pBar = GetParentRibbonBar()) {
+        sizeImage = pBar->GetCustomImageSize(this, FALSE);
+    }
+    if (sizeImage.cx <= 0 || sizeImage.cy <= 0)
         return CSize(0, 0);
 
     const int nLineHeight = TextExtent(pDC, m_strText).cy;
@@ -581,6 +609,10 @@ CSize CZaraRibbonButton::GetImageSize(int nType) const
             return DpiScaleSize(CSize(16, 16));
         return m_bSmallIconMode ? CSize(0, 0) : DpiScaleSize(CSize(32, 32));
     }
+    if (m_bIsCustom) {
+        CZaraRibbonBar* pBar = GetParentRibbonBar();
+        return pBar != nullptr ? pBar->GetCustomImageSize(this, nType == kSmallImage) : CSize(0, 0);
+    }
     const int nIndex = nType == kSmallImage ? m_nSmallImageIndex : m_nLargeImageIndex;
     if (nIndex >= 0 && nType == kSmallImage && m_pParentGroup != nullptr &&
         m_pParentGroup->GetImageSize() != CSize(0, 0))
@@ -598,6 +630,11 @@ BOOL CZaraRibbonButton::HasImage(BOOL bSmall) const
         return bSmall && m_hIconSmall != nullptr;
     if (m_hIcon != nullptr)
         return bSmall ? (m_hIconSmall != nullptr || m_hIcon != nullptr) : TRUE;
+    if (m_bIsCustom) {
+        CZaraRibbonBar* pBar = GetParentRibbonBar();
+        const CSize size = pBar != nullptr ? pBar->GetCustomImageSize(this, bSmall) : CSize(0, 0);
+        return size.cx > 0 && size.cy > 0;
+    }
     return (bSmall ? m_nSmallImageIndex : m_nLargeImageIndex) >= 0;
 }
 
@@ -751,6 +788,12 @@ void CZaraRibbonButton::DrawImage(CDC* pDC, int nType, CRect rectImage)
 
     if (hImageIcon != nullptr) {
         DrawIcon(pDC, hImageIcon, rectImage, FALSE, TRUE);
+        return;
+    }
+    if (m_bIsCustom && m_hIcon == nullptr && m_hIconSmall == nullptr) {
+        // A custom copy shows the image of the command it stands for.
+        if (CZaraRibbonBar* pBar = GetParentRibbonBar())
+            pBar->DrawCustomImage(pDC, this, nType == kSmallImage, rectImage);
         return;
     }
     HICON hIcon = nType == kSmallImage && m_hIconSmall != nullptr ? m_hIconSmall : m_hIcon;

@@ -181,6 +181,8 @@ protected:
     BOOL HasMenuStyleForSubItem(CZaraBaseRibbonElement* pSubItem) const;
     BOOL IsIconButton() const { return m_hIcon != nullptr || (m_bSmallIconMode && m_hIconSmall != nullptr); }
     CZaraRibbonButton* GetOriginButton() const;
+    // The font of a title shown with its description.
+    CFont* GetDescriptionTitleFont() const;
     // The accessible state of a button that opens a popup: it has one, and
     // it is pressed while the popup is open.
     void FillPopupState(CZaraAccessibilityData& data) const;

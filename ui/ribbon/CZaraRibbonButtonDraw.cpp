@@ -210,7 +210,7 @@ void CZaraRibbonButton::OnDraw(CDC* pDC)
             CFont* pOldFont = nullptr;
             const BOOL bDescription = m_bAlwaysShowDescription && !m_strDescription.IsEmpty();
             if (bDescription) {
-                pOldFont = pDC->SelectObject(&g_globalData.m_fontBold);
+                pOldFont = pDC->SelectObject(GetDescriptionTitleFont());
                 rectText.top += std::max<int>(0, (m_rect.Height() - m_sizeTextRight.cy) / 2);
             } else {
                 uiFormat |= DT_VCENTER;

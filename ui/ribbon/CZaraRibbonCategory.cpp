@@ -9,6 +9,7 @@
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraVisualManager.h"
 #include "ZaraRibbonAccessibility.h"
+#include "ZaraToolBarImagesTransparency.h"
 
 #include <algorithm>
 #include <ctime>
@@ -49,10 +50,14 @@ void CZaraRibbonCategory::Initialize(CZaraRibbonBar* pBar, LPCTSTR lpszName, UIN
         m_LargeImages.Load(uiLargeImagesResID);
     if (g_globalData.m_bScaling && g_globalData.m_dblScale != 1.0) {
         // Only the standard sizes are scaled with the display.
-        if (sizeSmallImage == CSize(16, 16))
+        if (sizeSmallImage == CSize(16, 16)) {
+            zara::AdoptToolBarImagesTransparentColor(m_SmallImages);
             m_SmallImages.ScaleImages(g_globalData.m_dblScale);
-        if (sizeLargeImage == CSize(32, 32))
+        }
+        if (sizeLargeImage == CSize(32, 32)) {
+            zara::AdoptToolBarImagesTransparentColor(m_LargeImages);
             m_LargeImages.ScaleImages(g_globalData.m_dblScale);
+        }
     }
     if (UseGrayImagesForDisabled()) {
         if (m_SmallImages.GetCount() > 0 && m_SmallImages.CopyTo(m_SmallImagesGrey))
@@ -644,6 +649,7 @@ BOOL CZaraRibbonCategory::DrawImage(CDC* pDC, CRect rect, CZaraBaseRibbonElement
         pt.x += std::max<int>(0, (rect.Width() - sizeImage.cx) / 2);
         pt.y += std::max<int>(0, (rect.Height() - sizeImage.cy) / 2);
     }
+    zara::AdoptToolBarImagesTransparentColor(*pImages);
     CZaraDrawState ds;
     if (!pImages->PrepareDraw(ds))
         return FALSE;

@@ -5,6 +5,7 @@
 #include "CZaraRibbonPaletteIcon.h"
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
+#include "ZaraRibbonStateImages.h"
 
 #include <afxext.h>
 
@@ -31,11 +32,21 @@ void CZaraRibbonComboGalleryCtrl::SetImages(UINT uiImagesResID, int cxImage)
     CZaraToolBarImages& images = m_gallery.GetImages();
     if (!images.Load(uiImagesResID))
         return;
-    // The strip is one row of images as high as the bitmap.
-    BITMAP bmp = {};
-    if (HBITMAP hbmp = images.GetImageWell())
-        ::GetObject(hbmp, sizeof(bmp), &bmp);
-    images.SetImageSize(CSize(cxImage, bmp.bmHeight > 0 ? bmp.bmHeight : cxImage));
+    // Vector images are square; a bitmap strip is one row of images as
+    // high as the bitmap.
+    int cyImage = cxImage;
+    if (!images.IsAllSvg()) {
+        BITMAP bmp = {};
+        if (HBITMAP hbmp = images.GetImageWell())
+            ::GetObject(hbmp, sizeof(bmp), &bmp);
+        if (bmp.bmHeight > 0)
+            cyImage = bmp.bmHeight;
+    }
+    images.SetImageSize(CSize(cxImage, cyImage));
+    if (g_globalData.m_bScaling && g_globalData.m_dblScale != 1.0) {
+        zara::ribbon::RefreshStateImages(images, m_gallery.m_clrImagesFace);
+        images.ScaleImages(g_globalData.m_dblScale);
+    }
 }
 
 int CZaraRibbonComboGalleryCtrl::AddItem(LPCTSTR lpszText, int nImageIndex)
@@ -130,8 +141,10 @@ void CZaraRibbonComboGalleryCtrl::OnDrawText(CDC* pDC, const CRect& rect, UINT /
         CZaraToolBarImages& images = m_gallery.GetImages();
         CZaraDrawState ds;
         const BOOL bImages = images.GetCount() > 0;
-        if (bImages)
+        if (bImages) {
+            zara::ribbon::RefreshStateImages(images, m_gallery.m_clrImagesFace);
             images.PrepareDraw(ds, images.GetImageSize().cx, images.GetImageSize().cy);
+        }
         CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
         COLORREF clrText = (COLORREF)-1;
         const BOOL bWasDisabled = m_gallery.m_bIsDisabled;

@@ -41,7 +41,8 @@ CZaraRibbonFloaty::CZaraRibbonFloaty()
 
 CZaraRibbonFloaty::~CZaraRibbonFloaty()
 {
-    // The library has no context menu manager to forget the floaty.
+    // The context menu manager keeps no link to a floaty: nothing in the
+    // library opens one beside a context menu.
     if (s_pCurrent == this)
         s_pCurrent = nullptr;
 }

@@ -1,6 +1,7 @@
 #include "CZaraRibbonLabel.h"
 
 #include "CZaraGlobalData.h"
+#include "CZaraRibbonBar.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraVisualManager.h"
 
@@ -30,7 +31,10 @@ BOOL CZaraRibbonLabel::FillAccessibleData(CWnd* pParent, CZaraAccessibilityData&
 
 CFont* CZaraRibbonLabel::GetBoldFont() const
 {
-    // The bar keeps no bold font of its own: the shared one serves both.
+    // The bar's own bold font once the bar has made it, else the shared one.
+    CZaraRibbonBar* pBar = GetParentRibbonBar();
+    if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && pBar->GetBoldFont().GetSafeHandle() != nullptr)
+        return &pBar->GetBoldFont();
     return &g_globalData.m_fontBold;
 }
 

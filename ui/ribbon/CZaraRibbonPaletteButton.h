@@ -136,6 +136,8 @@ protected:
     // Every other gallery with the command id in the bar.
     void GetSameIDPalettes(CArray<CZaraRibbonPaletteButton*, CZaraRibbonPaletteButton*>& arPalettes);
     void RepaintHost();
+    // The font of an item's title shown above its description.
+    CFont* GetItemTitleFont() const;
     void StoreSelection(int nItem);
 
 public:

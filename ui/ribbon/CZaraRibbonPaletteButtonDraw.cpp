@@ -123,6 +123,24 @@ void CZaraRibbonPaletteButton::DrawImage(CDC* pDC, int nType, CRect rectImage)
     }
     if (m_bIsOwnerDraw || m_nSelected < 0 || m_nSelected >= m_imagesPalette.GetCount())
         return;
+    if (nType == kLargeImage) {
+        // A large button shows the selected image as an icon, made once per
+        // selection: the selection change destroys it.
+        if (m_hSelectedLargeIcon == nullptr) {
+            HICON hItem = m_imagesPalette.ExtractIcon(m_nSelected);
+            if (hItem != nullptr) {
+                CZaraToolBarImages imagesLarge;
+                imagesLarge.SetImageSize(m_imagesPalette.GetImageSize());
+                imagesLarge.AddIcon(hItem, TRUE);
+                m_hSelectedLargeIcon = imagesLarge.ExtractIcon(0);
+                ::DestroyIcon(hItem);
+            }
+        }
+        if (m_hSelectedLargeIcon != nullptr) {
+            DrawIcon(pDC, m_hSelectedLargeIcon, rectImage, TRUE, FALSE);
+            return;
+        }
+    }
     // The selected item's image, scaled to fit the button's image place.
     const CSize sizeImage = m_imagesPalette.GetImageSize();
     if (sizeImage.cx <= 0 || sizeImage.cy <= 0 || rectImage.IsRectEmpty())
@@ -175,10 +193,14 @@ CSize CZaraRibbonPaletteButton::GetItemTextSize(CDC* pDC, CZaraRibbonPaletteIcon
         const CSize size = pDC->GetTextExtent(strText);
         return CSize(size.cx, size.cy + 2 * pIcon->GetMargin().cy);
     }
-    CFont* pOldFont = pDC->SelectObject(&g_globalData.m_fontBold);
+    CFont* pOldFont = pDC->SelectObject(GetItemTitleFont());
     const CSize sizeText = pDC->GetTextExtent(strText);
-    pDC->SelectObject(pOldFont);
+    if (m_pParentControl != nullptr)
+        pDC->SelectObject(&g_globalData.m_fontRegular);
+    else
+        pDC->SelectObject(pOldFont);
     const CSize sizeDescr = pDC->GetTextExtent(strDescr);
+    pDC->SelectObject(pOldFont);
     return CSize(std::max(sizeText.cx, sizeDescr.cx), sizeText.cy + sizeDescr.cy + 2 * m_szMargin.cy);
 }
 
@@ -194,11 +216,25 @@ void CZaraRibbonPaletteButton::DrawItemText(CDC* pDC, CZaraRibbonPaletteIcon* pI
         pIcon->DoDrawText(pDC, strText, rect, DT_SINGLELINE | DT_VCENTER);
         return;
     }
-    CFont* pOldFont = pDC->SelectObject(&g_globalData.m_fontBold);
+    CFont* pOldFont = pDC->SelectObject(GetItemTitleFont());
     const int nTextHeight = pIcon->DoDrawText(pDC, strText, rect, DT_SINGLELINE);
-    pDC->SelectObject(pOldFont);
+    if (m_pParentControl != nullptr)
+        pDC->SelectObject(&g_globalData.m_fontRegular);
+    else
+        pDC->SelectObject(pOldFont);
     rect.top += nTextHeight + m_szMargin.cy;
     pIcon->DoDrawText(pDC, strDescr, rect, DT_SINGLELINE);
+    pDC->SelectObject(pOldFont);
+}
+
+CFont* CZaraRibbonPaletteButton::GetItemTitleFont() const
+{
+    // A gallery in the ribbon titles its items in the bar's bold font; one
+    // shown by a control, in the shared one.
+    CZaraRibbonBar* pBar = m_pParentControl == nullptr ? GetParentRibbonBar() : nullptr;
+    if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && pBar->GetBoldFont().GetSafeHandle() != nullptr)
+        return &pBar->GetBoldFont();
+    return &g_globalData.m_fontBold;
 }
 
 // ---- state queries answered by the cells

@@ -4,6 +4,8 @@
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonPaletteButton.h"
 #include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraToolBar.h"
+#include "CZaraToolbarMenuButton.h"
 #include "CZaraVisualManager.h"
 #include "ZaraRibbonResource.h"
 
@@ -72,6 +74,9 @@ CSize CZaraRibbonPaletteIcon::GetRegularSize(CDC* pDC)
         const CSize sizeText = m_pOwner->GetItemTextSize(pDC, this);
         size.cx += sizeText.cx + 2 * m_szMargin.cx;
         size.cy = std::max<int>(size.cy, sizeText.cy + 2 * m_szMargin.cy);
+        if (m_pOwner->m_bMenuImageColumn)
+            size.cx += CZaraToolBar::GetMenuImageSize().cx +
+                       2 * CZaraVisualManager::GetInstance()->GetMenuImageMarginSize() + 2;
     }
     return size;
 }
@@ -327,12 +332,25 @@ void CZaraRibbonPaletteIcon::OnDraw(CDC* pDC)
     if (pPalette->IsDisabled() && !pPalette->m_bDrawDisabledItems)
         return;
 
+    // In a popup menu a list of items may keep the menu's image column and
+    // mark the selection there, as a menu marks a checked command.
+    int nGutter = 0;
+    if (pPalette->m_bMenuImageColumn && pPalette->m_bItemTextMode && m_pParentMenu != nullptr) {
+        // The ribbon's popup bar keeps no image column of its own: measure
+        // the one a menu would have.
+        const BOOL bNoImageColumn = m_pParentMenu->m_bNoImageColumn;
+        m_pParentMenu->m_bNoImageColumn = FALSE;
+        nGutter = m_pParentMenu->GetGutterWidth();
+        m_pParentMenu->m_bNoImageColumn = bNoImageColumn;
+    }
+    const BOOL bMenuColumn = nGutter >= 1;
+
     const BOOL bFill = !pPalette->m_bIsOwnerDraw || pPalette->m_bFillOwnerDrawBackground;
     COLORREF clrText = (COLORREF)-1;
     BOOL bBorderDrawn = FALSE;
     if (bFill) {
         const int nCheckSaved = m_nCheck;
-        if (m_bIsDisabled || (!pPalette->IsFocused() && !pPalette->m_bShowSelectionAlways))
+        if (m_bIsDisabled || (!pPalette->IsFocused() && !pPalette->m_bShowSelectionAlways) || bMenuColumn)
             m_nCheck = 0;
         if (pPalette->m_bItemTextMode && pPalette->m_bMarkImageOnly && m_nCheck) {
             m_nCheck = 0;
@@ -359,6 +377,17 @@ void CZaraRibbonPaletteIcon::OnDraw(CDC* pDC)
             rectDraw.left += cxCheck;
         else
             rectDraw.right -= cxCheck;
+    }
+    if (bMenuColumn) {
+        if (IsChecked()) {
+            CRect rectCheck = m_rect;
+            rectCheck.right = rectCheck.left + nGutter;
+            rectCheck.DeflateRect(DpiScaleValue(2), DpiScaleValue(2));
+            pLook->OnFillRibbonMenuCheckBackground(pDC, this, rectCheck);
+            CZaraToolbarMenuButton check;
+            pLook->OnDrawMenuCheck(pDC, &check, rectCheck, m_bIsHighlighted, FALSE);
+        }
+        rectDraw.left += nGutter;
     }
 
     pPalette->OnDrawPaletteIcon(pDC, rectDraw, m_nImageIndex, this, clrText);

@@ -148,6 +148,12 @@ BOOL CZaraRibbonPanel::Insert(CZaraBaseRibbonElement* pElem, int nIndex)
 
 void CZaraRibbonPanel::AddSeparator()
 {
+    // The main panel keeps its right and bottom elements last: its Add
+    // places the separator among the commands.
+    if (IsMainPanel() && !IsBackstageView()) {
+        Add(new CZaraRibbonSeparator(TRUE));
+        return;
+    }
     InsertSeparator((int)m_arPanelElements.GetSize());
 }
 
@@ -567,6 +573,14 @@ void CZaraRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
 
     CZaraBaseRibbonElement* pOldHot = m_pHotElement;
     BOOL bHadFocus = FALSE;
+    if (pHit != m_pHotElement) {
+        // The old element's tooltip goes with the highlight.
+        CZaraRibbonBar* pBar = m_pCategory != nullptr ? m_pCategory->GetParentRibbonBar() : nullptr;
+        if (pBar != nullptr && pHit != nullptr)
+            pBar->PopTooltip();
+        if (m_pHostMenuBar != nullptr)
+            m_pHostMenuBar->PopTooltip();
+    }
     if (pHit != m_pHotElement && m_pHotElement != nullptr) {
         CZaraBaseRibbonElement* pOld = m_pHotElement;
         pOld->m_bIsHighlighted = FALSE;

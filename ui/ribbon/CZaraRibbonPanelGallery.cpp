@@ -11,8 +11,10 @@
 #include "CZaraRibbonPaletteButton.h"
 #include "CZaraRibbonPaletteIcon.h"
 #include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraRibbonUndoButton.h"
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
+#include "ZaraRibbonStateImages.h"
 
 #include <afxext.h>
 
@@ -311,10 +313,20 @@ void CZaraRibbonPanel::DrawPalette(CDC* pDC)
         return;
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     if (m_pHostMenuBar != nullptr) {
-        for (const CRect& rectArea : {m_rectBottomMenuArea, m_rectTopMenuArea}) {
-            if (!rectArea.IsRectEmpty())
-                pLook->OnFillBarBackground(pDC, m_pHostMenuBar, rectArea, rectArea, FALSE);
-        }
+        // The plain items' areas are filled as menu rows; a list that keeps
+        // the menu's image column fills the whole panel, so that the column
+        // runs through the gallery.
+        const BOOL bUndo = pPalette->IsKindOf(RUNTIME_CLASS(CZaraRibbonUndoButton));
+        const BOOL bImageColumn = pPalette->m_bMenuImageColumn && !bUndo;
+        const BOOL bNoImageColumn = m_pHostMenuBar->m_bNoImageColumn;
+        m_pHostMenuBar->m_bNoImageColumn = FALSE;
+        if (!m_rectBottomMenuArea.IsRectEmpty() && !bImageColumn && !bUndo)
+            pLook->OnFillBarBackground(pDC, m_pHostMenuBar, m_rectBottomMenuArea, m_rectBottomMenuArea, FALSE);
+        if (!m_rectTopMenuArea.IsRectEmpty() && !bImageColumn)
+            pLook->OnFillBarBackground(pDC, m_pHostMenuBar, m_rectTopMenuArea, m_rectTopMenuArea, FALSE);
+        if (bImageColumn)
+            pLook->OnFillBarBackground(pDC, m_pHostMenuBar, m_rectPanel, m_rectPanel, FALSE);
+        m_pHostMenuBar->m_bNoImageColumn = bNoImageColumn;
     }
 
     CRect rectClip = m_rectPanel;
@@ -330,6 +342,7 @@ void CZaraRibbonPanel::DrawPalette(CDC* pDC)
     const BOOL bImages = images.GetCount() > 0;
     CZaraDrawState ds;
     if (bImages) {
+        zara::ribbon::RefreshStateImages(images, pPalette->m_clrImagesFace);
         const CSize sizeImage = pPalette->GetItemImageSize();
         images.PrepareDraw(ds, sizeImage.cx, sizeImage.cy);
     }

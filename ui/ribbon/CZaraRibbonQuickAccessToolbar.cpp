@@ -9,6 +9,8 @@
 #include "ZaraRibbonAccessibility.h"
 #include "ZaraToolbarsResource.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CZaraRibbonQuickAccessCustomizeButton, CZaraRibbonButton)
 IMPLEMENT_DYNCREATE(CZaraRibbonQuickAccessToolbar, CZaraRibbonButtonsGroup)
 
@@ -198,11 +200,21 @@ void CZaraRibbonQuickAccessToolbar::UpdateOverflowList()
 
 CSize CZaraRibbonQuickAccessToolbar::GetRegularSize(CDC* pDC)
 {
-    // The toolbar in the frame caption comes with the bar's caption.
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     CSize size = CZaraRibbonButtonsGroup::GetRegularSize(pDC);
+    // In the frame caption the toolbar keeps clear of the caption's icon.
+    const BOOL bInCaption = IsInFrameCaption();
+    if (bInCaption && m_arButtons.GetSize() > 1)
+        size.cx += std::max(pLook->GetQuickAccessToolbarCaptionOffset(), 6);
     if (size.cy > 0)
-        size.cy += CZaraVisualManager::GetInstance()->GetQuickAccessToolbarExtraHeight(FALSE);
+        size.cy += pLook->GetQuickAccessToolbarExtraHeight(bInCaption);
     return size;
+}
+
+BOOL CZaraRibbonQuickAccessToolbar::IsInFrameCaption() const
+{
+    CZaraRibbonBar* pBar = GetParentRibbonBar();
+    return pBar != nullptr && pBar->IsReplaceFrameCaption() && pBar->IsQuickAccessToolbarOnTop();
 }
 
 void CZaraRibbonQuickAccessToolbar::OnAfterChangeRect(CDC* pDC)
@@ -216,9 +228,20 @@ void CZaraRibbonQuickAccessToolbar::OnAfterChangeRect(CDC* pDC)
     CRect rect = pCustomize->GetRect();
     m_rectCommands.right = rect.left;
     if (m_arButtons.GetSize() > 1) {
-        if (rect.right < m_rect.right - 6)
-            rect.OffsetRect(6, 0);
-        rect.bottom++;
+        CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+        CZaraRibbonBar* pBar = GetParentRibbonBar();
+        if (IsInFrameCaption()) {
+            if (!pBar->Is2010Look())
+                rect.OffsetRect(pLook->GetQuickAccessToolbarCaptionOffset(), 0);
+            if (pLook->GetQuickAccessCustomizeButtonShift() > 0) {
+                rect.top -= 2;
+                rect.bottom -= 1;
+            }
+        } else {
+            if (rect.right < m_rect.right - 6)
+                rect.OffsetRect(6, 0);
+            rect.bottom++;
+        }
     }
     pCustomize->SetRect(rect);
     pCustomize->OnAfterChangeRect(pDC);

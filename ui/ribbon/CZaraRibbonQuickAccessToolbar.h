@@ -54,6 +54,8 @@ public:
     void AssignKeys();
     // The commands the layout hid go to the customise button's list.
     void UpdateOverflowList();
+    // The ribbon bar places the toolbar in the frame caption.
+    BOOL IsInFrameCaption() const;
     CZaraRibbonQuickAccessCustomizeButton* GetCustomizeButton() const;
     // The toolbar's rectangle up to the customise button.
     const CRect& GetCommandsRect() const { return m_rectCommands; }

@@ -2,6 +2,7 @@
 
 #include "CZaraGlobalUtils.h"
 #include "CZaraPopupMenuBar.h"
+#include "CZaraRibbonBackstageView.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraVisualManager.h"
@@ -77,5 +78,9 @@ void CZaraRibbonSeparator::OnDraw(CDC* pDC)
         m_pParentMenu->m_bNoImageColumn = bNoImageColumn;
         return;
     }
+    // In the backstage view the line stays as far from the view's right
+    // edge as from its left.
+    if (pHost->IsKindOf(RUNTIME_CLASS(CZaraRibbonBackstageView)))
+        rectLine.right -= rectLine.left;
     pLook->OnDrawSeparator(pDC, pHost, rectLine, !m_bIsHoriz);
 }

@@ -14,6 +14,7 @@
 #include "CZaraGraphicsManager.h"
 #include "CZaraMenuButton.h"
 #include "CZaraToolTipCtrl.h"
+#include "CZaraUserToolsManager.h"
 #include "CZaraWorkspace.h"
 #include "ScopedRestore.h"
 #include "ZaraSheetOutlookTable.h"
@@ -546,6 +547,26 @@ TEST(ProgramRegistrationsTest, ToolbarCustomisationLinksAndPopupScrollBar)
 TEST(ProgramRegistrationsTest, TheWorkspaceAsksTheFrames)
 {
     EXPECT_NE(nullptr, dynamic_cast<CZaraFramesWorkspaceServices*>(&CZaraWorkspace::GetServices()));
+}
+
+// The ribbon and the planner ask the workspace for the user tools and for
+// the active in-place frame: in the program the toolbars' services answer
+// with the library's own manager and frame.
+TEST(ProgramRegistrationsTest, TheWorkspaceAnswersTheRibbonsQuestions)
+{
+    CZaraWorkspaceServices& services = CZaraWorkspace::GetServices();
+    ASSERT_EQ(nullptr, g_pUserToolsManager);
+    EXPECT_FALSE(services.HasUserToolsManager());
+    {
+        CZaraUserToolsManager tools(0xE200, 0xE201, 0xE20F);
+        EXPECT_TRUE(services.HasUserToolsManager());
+        EXPECT_FALSE(services.InvokeUserTool(0xE201));  // no tool there yet
+    }
+    EXPECT_FALSE(services.HasUserToolsManager());
+
+    CFrameWnd frame;
+    const ScopedValue<CFrameWnd*> inPlace(g_pTopLevelFrameOverride, &frame);
+    EXPECT_EQ(&frame, services.GetTopLevelFrameOverride());
 }
 
 #undef ZARA_ENTRY

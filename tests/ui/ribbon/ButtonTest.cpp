@@ -4,14 +4,24 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
+#include "CZaraRibbonBackstageView.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonLabel.h"
+#include "CZaraRibbonPaletteButton.h"
+#include "CZaraRibbonPaletteIcon.h"
+#include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraRibbonSeparator.h"
+#include "CZaraVisualManager.h"
+#include "ScopedRestore.h"
 #include "DibCanvas.h"
 #include "MenuGlyphSet.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -292,6 +302,89 @@ TEST(RibbonButtonSubItems, DescriptionShownOnTheButtonIsNotItsTooltip)
     EXPECT_EQ(CString(L"Save it"), button.GetToolTipText());
 }
 
+TEST(RibbonButtonImages, ACustomCopyShowsTheImageOfTheCommandItStandsFor)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonBar& bar = frame.m_wndBar;
+    CZaraRibbonCategory* pHome = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home", 0, 0, CSize(16, 16)));
+    for (COLORREF clr : {RGB(255, 0, 0), RGB(0, 200, 0)}) {
+        HICON hIcon = MakeSolidIcon(16, clr);
+        pHome->GetSmallImages().AddIcon(hIcon, TRUE);
+        ::DestroyIcon(hIcon);
+    }
+    pHome->AddPanel(new CZaraRibbonPanel(L"Edit"))->Add(new CZaraRibbonButton(ID_RT_SAVE, L"Save", 1));
+    // The user's own category: no images of its own.
+    CZaraRibbonCategory* pMine = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Mine"));
+    CZaraRibbonPanel* pMinePanel = pMine->AddPanel(new CZaraRibbonPanel(L"Mine"));
+    CZaraRibbonButton* pCopies[2] = {};
+    int i = 0;
+    for (UINT uiID : {(UINT)ID_RT_SAVE, (UINT)ID_RT_OPEN}) {
+        auto* pCopy = new CZaraRibbonButton(uiID, L"Copy", 1);
+        pCopy->SetCustom();
+        pMinePanel->Add(pCopy);
+        pCopies[i++] = pCopy;
+    }
+
+    struct Case {
+        const char* name;
+        CZaraRibbonButton* pCopy;
+        CSize sizeSmall;
+        COLORREF clrCentre;
+    } cases[] = {
+        {"a command of the application's", pCopies[0], CSize(16, 16), RGB(0, 200, 0)},
+        {"a command nothing else holds", pCopies[1], CSize(0, 0), RGB(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.sizeSmall, c.pCopy->GetImageSize(CZaraBaseRibbonElement::kSmallImage));
+        EXPECT_EQ(c.sizeSmall != CSize(0, 0), c.pCopy->HasImage(TRUE));
+        DibCanvas canvas(24, 24);
+        c.pCopy->DrawImage(&canvas.DC(), CZaraBaseRibbonElement::kSmallImage, CRect(4, 4, 20, 20));
+        EXPECT_EQ(c.clrCentre, canvas.Pixel(12, 12));
+        EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(2, 2));
+    }
+}
+
+TEST(RibbonButtonText, TitlesAndMenuLabelsAreMeasuredInTheBarsBoldFont)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonBar& bar = frame.m_wndBar;
+    ASSERT_NE(nullptr, bar.GetSafeHwnd());
+    CZaraRibbonCategory* pHome = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    auto* pButton = new CZaraRibbonButton(ID_RT_SAVE, L"Save all", -1, -1, TRUE);
+    pButton->SetDescription(L"a");
+    auto* pLabel = new CZaraRibbonLabel(L"Save all");
+    pLabel->SetMenuLabelMode();
+    auto* pGallery = new CZaraRibbonPaletteButton();
+    pGallery->SetID(ID_RT_PLAIN);
+    pGallery->SetItemCount(1);
+    pGallery->SetItemToolTip(0, L"Save all\na");
+    pGallery->SetButtonMode();
+    pGallery->EnableItemText(TRUE);
+    CZaraRibbonPanel* pPanel = pHome->AddPanel(new CZaraRibbonPanel(L"Edit"));
+    pPanel->Add(pButton);
+    pPanel->Add(pLabel);
+    pPanel->Add(pGallery);
+    pGallery->CreateIcons();
+    DibCanvas canvas(10, 10);
+    CDC& dc = canvas.DC();
+    CFont* pOld = dc.SelectObject(&g_globalData.m_fontBold);
+    const int cxShared = Extent(dc, L"Save all");
+    ASSERT_TRUE(bar.GetBoldFont().CreateFont(-30, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma"));
+    dc.SelectObject(&bar.GetBoldFont());
+    const int cxBar = Extent(dc, L"Save all");
+    dc.SelectObject(pOld);
+    ASSERT_NE(cxShared, cxBar);
+
+    pButton->OnCalcTextSize(&dc);
+    EXPECT_EQ(cxBar, pButton->m_sizeTextRight.cx);
+    // A menu label's margins are 3 on each side.
+    EXPECT_EQ(cxBar + 6, pLabel->GetRegularSize(&dc).cx);
+    // A gallery's item with a description.
+    ASSERT_NE(nullptr, pGallery->GetItemIcon(0));
+    EXPECT_EQ(cxBar, pGallery->GetItemTextSize(&dc, pGallery->GetItemIcon(0)).cx);
+}
+
 // ---- separator
 
 TEST(RibbonSeparator, SizeListEntriesAndCopies)
@@ -316,6 +409,68 @@ TEST(RibbonSeparator, SizeListEntriesAndCopies)
     CZaraRibbonSeparator copy;
     copy.CopyFrom(horizontal);
     EXPECT_TRUE(copy.IsHorizontal());
+}
+
+namespace {
+
+struct SeparatorLine {
+    CRect rect;
+    BOOL bVertical;
+    CZaraBaseControlBar* pBar;
+};
+std::vector<SeparatorLine> s_separatorLines;
+// Records the lines the separator asks for.
+class SeparatorLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(SeparatorLook)
+public:
+    void OnDrawSeparator(CDC*, CZaraBaseControlBar* pBar, CRect rect, BOOL bIsHoriz) override
+    {
+        s_separatorLines.push_back({rect, bIsHoriz, pBar});
+    }
+};
+IMPLEMENT_DYNCREATE(SeparatorLook, CZaraVisualManager)
+
+}  // namespace
+
+TEST(RibbonSeparator, TheLineKeepsClearOfTheEdgesOfWhereItStands)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(SeparatorLook));
+    const ScopedRestore restoreLook([] {
+        s_separatorLines.clear();
+        CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    });
+    CZaraRibbonBar bar;
+    CZaraRibbonPanel backstagePanel(L"Backstage");
+    CZaraRibbonBackstageView view(&bar, &backstagePanel);
+    CZaraRibbonPanelMenuBar menu;
+    const int nMenuIndent = 2 * CZaraVisualManager::GetInstance()->GetMenuImageMarginSize() + 2;
+    const CRect rect(10, 20, 210, 60);
+    struct Case {
+        const char* name;
+        BOOL bHorz;
+        CZaraRibbonPanelMenuBar* pMenu;
+        BOOL bMenuItem;
+        CRect rectLine;
+    } cases[] = {
+        {"in a panel", FALSE, nullptr, FALSE, CRect(110, 25, 111, 55)},
+        {"in a menu", TRUE, &menu, TRUE, CRect(10 + nMenuIndent, 40, 210, 41)},
+        {"in the backstage view", TRUE, &view, FALSE, CRect(10, 40, 200, 41)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraRibbonSeparator separator(c.bHorz);
+        separator.SetParentRibbonBar(&bar);
+        separator.SetParentMenu(c.pMenu);
+        separator.SetDefaultMenuLook(c.bMenuItem);
+        separator.SetRect(rect);
+        s_separatorLines.clear();
+        DibCanvas canvas(220, 70);
+        separator.OnDraw(&canvas.DC());
+        ASSERT_EQ(1u, s_separatorLines.size());
+        EXPECT_EQ(c.rectLine, s_separatorLines[0].rect);
+        EXPECT_EQ(!c.bHorz, s_separatorLines[0].bVertical);
+        EXPECT_EQ(c.pMenu != nullptr ? (CZaraBaseControlBar*)c.pMenu : &bar, s_separatorLines[0].pBar);
+    }
 }
 
 }  // namespace

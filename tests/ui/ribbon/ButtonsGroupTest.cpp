@@ -122,6 +122,32 @@ TEST(RibbonButtonsGroup, MembersStandSideBySideWithTheirPlaceInTheRow)
     }
 }
 
+TEST(RibbonButtonsGroup, ButtonsMakeRoomForTheGroupsFrameByTheirPlaceInIt)
+{
+    CClientDC dc(nullptr);
+    // The same text button outside any group.
+    CZaraRibbonButton lone(ID_RT_SAVE, L"Bold");
+    lone.OnCalcTextSize(&dc);
+    const int cxLone = lone.GetIntermediateSize(&dc).cx;
+    const struct {
+        int nMembers;
+        std::vector<int> extras;  // the width each member gains
+    } cases[] = {{1, {2}}, {2, {1, 0}}, {3, {1, 2, 1}}, {4, {1, 2, 2, 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nMembers);
+        CZaraRibbonButtonsGroup group;
+        std::vector<CZaraRibbonButton*> buttons;
+        for (int i = 0; i < c.nMembers; ++i) {
+            buttons.push_back(new CZaraRibbonButton(ID_RT_SAVE, L"Bold"));
+            group.AddButton(buttons.back());
+        }
+        for (int i = 0; i < c.nMembers; ++i) {
+            buttons[i]->OnCalcTextSize(&dc);
+            EXPECT_EQ(cxLone + c.extras[i], buttons[i]->GetIntermediateSize(&dc).cx);
+        }
+    }
+}
+
 TEST(RibbonButtonsGroup, ShortMembersAreCentredAndTallOnesCut)
 {
     Row row({20, 20, 20});

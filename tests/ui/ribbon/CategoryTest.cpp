@@ -12,6 +12,7 @@
 #include "ScopedRestore.h"
 #include "UiRibbonTestIds.h"
 #include "ZaraRibbonMessages.h"
+#include "ZaraToolBarImagesTransparency.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,66 @@ TEST(RibbonCategoryImages, ButtonsDrawTheirImageFromTheCategoryStrip)
 }  // namespace
 
 namespace {
+
+namespace {
+
+// A 24-bit 16 x 16 image: a blue square inside a magenta background.
+HBITMAP MakeKeyedImage()
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 16;
+    bmi.bmiHeader.biHeight = 16;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 24;
+    void* pBits = nullptr;
+    HBITMAP hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
+    CRect rect(0, 0, 16, 16);
+    ::SetBkColor(hdc, RGB(255, 0, 255));
+    ::ExtTextOut(hdc, 0, 0, ETO_OPAQUE, rect, nullptr, 0, nullptr);
+    rect.DeflateRect(4, 4);
+    ::SetBkColor(hdc, RGB(0, 0, 200));
+    ::ExtTextOut(hdc, 0, 0, ETO_OPAQUE, rect, nullptr, 0, nullptr);
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    return hbmp;
+}
+
+}  // namespace
+
+TEST(RibbonCategoryImages, StripsTakeTheLibrarysTransparentColourBeforeTheyDraw)
+{
+    const ScopedRestore restoreColour([] { zara::SetToolBarImagesTransparentColor((COLORREF)-1); });
+    CZaraRibbonCategory category(nullptr, L"Home", 0, 0, CSize(16, 16), CSize(32, 32));
+    HBITMAP hbmp = MakeKeyedImage();
+    ASSERT_EQ(0, category.GetSmallImages().AddImage(hbmp, TRUE));
+    ::DeleteObject(hbmp);
+    CZaraRibbonPanel* pPanel = category.AddPanel(new CZaraRibbonPanel(L"Edit"));
+    auto* pButton = new CZaraRibbonButton(ID_RT_SAVE, L"Save", 0);
+    pPanel->Add(pButton);
+
+    struct Case {
+        const char* name;
+        COLORREF clrLibrary;
+        COLORREF clrBackground;  // what the image's background leaves on a white canvas
+    } cases[] = {
+        {"none set", (COLORREF)-1, RGB(255, 0, 255)},
+        {"magenta", RGB(255, 0, 255), RGB(255, 255, 255)},
+        {"none again", (COLORREF)-1, RGB(255, 0, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zara::SetToolBarImagesTransparentColor(c.clrLibrary);
+        DibCanvas canvas(24, 24);
+        EXPECT_TRUE(category.DrawImage(&canvas.DC(), CRect(4, 4, 20, 20), pButton, FALSE, 0, FALSE));
+        EXPECT_EQ(c.clrLibrary, category.GetSmallImages().GetTransparentColor());
+        EXPECT_EQ(RGB(0, 0, 200), canvas.Pixel(12, 12));
+        EXPECT_EQ(c.clrBackground, canvas.Pixel(5, 5));
+        EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(2, 2));
+    }
+}
 
 TEST(RibbonCategoryAccessibility, ChildrenAreTheVisiblePanels)
 {

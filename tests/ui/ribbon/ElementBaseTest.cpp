@@ -534,6 +534,37 @@ TEST_F(RibbonElementCommand, SetDroppedDownLinksThePopupBothWays)
     EXPECT_EQ(nullptr, second.m_pParentRibbonElement);
 }
 
+TEST_F(RibbonElementCommand, APressInTheRibbonClosesWhatTheTabRowOpened)
+{
+    CZaraRibbonBar& bar = m_frame.m_wndBar;
+    CZaraRibbonCategory* pHome = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    auto* pPressed = new TestElement(ID_RT_SAVE);
+    pHome->AddPanel(new CZaraRibbonPanel(L"Edit"))->Add(pPressed);
+    auto* pTabElement = new TestElement(ID_RT_OPEN);
+    bar.GetTabElements().AddButton(pTabElement);
+    CZaraRibbonPanelMenuBar menuBar;
+
+    struct Case {
+        const char* name;
+        CZaraRibbonPanelMenuBar* pMenuBar;  // where the pressed element sits
+        BOOL bClosed;
+    } cases[] = {
+        {"in the ribbon", nullptr, TRUE},
+        {"in a popup", &menuBar, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraPopupMenu popup;
+        pTabElement->SetDroppedDown(&popup);
+        ASSERT_EQ(pTabElement, bar.GetDroppedDown());
+        pPressed->SetParentMenu(c.pMenuBar);
+        pPressed->OnLButtonDown(CPoint(1, 1));
+        EXPECT_EQ(c.bClosed, pTabElement->GetPopupMenu() == nullptr);
+        pPressed->SetParentMenu(nullptr);
+        pTabElement->SetDroppedDown(nullptr);
+    }
+}
+
 TEST(RibbonMessages, AreRegisteredUnderTheirNames)
 {
     EXPECT_EQ(::RegisterWindowMessageW(L"ZARA_ON_CHANGE_RIBBON_CATEGORY"), ZARA_ON_CHANGE_RIBBON_CATEGORY);

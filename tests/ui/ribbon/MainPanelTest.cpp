@@ -287,6 +287,28 @@ TEST(RibbonMainPanelLayout, BackstageCommandsWithSubItemsGetTheExtraMargin)
     EXPECT_EQ(0, pOrdinary->GetBackstageExtraMargin());
 }
 
+TEST(RibbonMainPanelLayout, ASeparatorJoinsTheCommandsBeforeTheRightAndBottomElements)
+{
+    CZaraRibbonMainPanel panel;
+    panel.Add(new CZaraRibbonButton(ID_RT_OPEN, L"Open"));
+    panel.AddRecentFilesList(L"Recent Documents");
+    panel.AddToBottom(new CZaraRibbonButton(ID_RT_PLAIN, L"Exit"));
+    panel.EnableCommandSearch(TRUE, L"Search", 120);
+    panel.AddSeparator();
+    panel.Add(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+
+    // Each element in order: its text, or "-" for a separator.
+    std::vector<CString> order;
+    for (int i = 0; i < panel.GetCount(); ++i) {
+        CZaraBaseRibbonElement* pElem = panel.GetElement(i);
+        order.push_back(pElem->IsSeparator() ? CString(L"-") : pElem->GetText());
+    }
+    const std::vector<CString> expected = {L"Open", L"-", L"Save", L"Recent Documents", L"Exit", L""};
+    EXPECT_EQ(expected, order);
+    EXPECT_EQ(3, panel.GetCommandsCount());
+    EXPECT_TRUE(panel.GetElement(1)->IsSeparator());
+}
+
 TEST_F(RibbonMainPanelTest, DisabledButtonOrEmptyCategoryOpensNothing)
 {
     m_button.m_bIsDisabled = TRUE;

@@ -10,10 +10,12 @@
 #include "CZaraRibbonPaletteIcon.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenu.h"
+#include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraVisualManager.h"
 #include "DibCanvas.h"
 #include "MenuGlyphSet.h"
 #include "RibbonTestSupport.h"
+#include "ScopedRestore.h"
 #include "UiRibbonTestIds.h"
 #include "ZaraRibbonMessages.h"
 
@@ -448,6 +450,141 @@ TEST_F(RibbonPaletteTest, GalleriesWithOneIdShowTheSameSelectedImage)
     EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(22, 12));
 }
 
+TEST_F(RibbonPaletteTest, ALargeButtonShowsTheSelectedItemAsAnIconOfItsOwnSize)
+{
+    // Items of 16: the large image is a 32-pixel icon centred in the image
+    // place, not the item stretched over the whole place; a new selection
+    // makes a new icon.
+    CZaraRibbonPaletteButton palette;
+    palette.SetID(ID_RT_PLAIN);
+    FillGallery(palette, 8, 16);
+    palette.SelectedImageOnButton(TRUE);
+    palette.CreateIcons();
+    const CSize sizeIcon = DpiScaleSize(CSize(32, 32));
+    const CRect rectImage(0, 0, sizeIcon.cx + 16, sizeIcon.cy + 16);
+    struct Case {
+        int nSelect;
+        int nType;
+        CPoint pt;
+        BOOL bItemColour;
+    } cases[] = {
+        {2, CZaraBaseRibbonElement::kLargeImage, rectImage.CenterPoint(), TRUE},
+        {2, CZaraBaseRibbonElement::kLargeImage, rectImage.CenterPoint() + CSize(12, 0), TRUE},
+        {2, CZaraBaseRibbonElement::kLargeImage, CPoint(3, 3), FALSE},
+        {5, CZaraBaseRibbonElement::kLargeImage, rectImage.CenterPoint() - CSize(0, 12), TRUE},
+        {5, CZaraBaseRibbonElement::kLargeImage, CPoint(rectImage.right - 3, rectImage.CenterPoint().y), FALSE},
+        // A small image is still the item at its own size in its place.
+        {3, CZaraBaseRibbonElement::kSmallImage, rectImage.CenterPoint(), TRUE},
+        {3, CZaraBaseRibbonElement::kSmallImage, rectImage.CenterPoint() + CSize(12, 0), FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nSelect);
+        palette.SelectItem(c.nSelect);
+        DibCanvas canvas(rectImage.Width(), rectImage.Height());
+        palette.DrawImage(&canvas.DC(), c.nType, rectImage);
+        EXPECT_EQ(c.bItemColour, DibCanvas::Near(ItemColour(c.nSelect), canvas.Pixel(c.pt.x, c.pt.y), 2));
+        if (!c.bItemColour)
+            EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(c.pt.x, c.pt.y));
+    }
+    palette.Clear();
+}
+
+namespace {
+
+const COLORREF kMenuCheckFill = RGB(250, 210, 40);
+const COLORREF kMenuCheckMark = RGB(20, 120, 30);
+// Paints the menu check place and its mark in colours of its own.
+class MenuCheckLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(MenuCheckLook)
+public:
+    void OnFillRibbonMenuCheckBackground(CDC* pDC, CZaraBaseRibbonElement*, CRect rect) override
+    {
+        pDC->FillSolidRect(rect, kMenuCheckFill);
+    }
+    void OnDrawMenuCheck(CDC* pDC, CZaraToolbarMenuButton*, CRect rect, BOOL, BOOL) override
+    {
+        rect.DeflateRect(rect.Width() / 3, rect.Height() / 3);
+        pDC->FillSolidRect(rect, kMenuCheckMark);
+    }
+};
+IMPLEMENT_DYNCREATE(MenuCheckLook, CZaraVisualManager)
+
+}  // namespace
+
+TEST(RibbonPalette, AListInAMenuMarksTheSelectionInTheMenusImageColumn)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(MenuCheckLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); });
+    CZaraRibbonPaletteButton palette;
+    palette.SetID(ID_RT_PLAIN);
+    FillGallery(palette, 4, 16);
+    palette.SetButtonMode();
+    palette.EnableItemText(TRUE);
+    palette.CreateIcons();
+    palette.SelectItem(1);
+    CZaraRibbonPanelMenuBar menuBar;
+    // The image column a menu would have; the ribbon's popup bar draws none
+    // of its own.
+    ASSERT_TRUE(menuBar.m_bNoImageColumn);
+    menuBar.m_bNoImageColumn = FALSE;
+    const int nGutter = menuBar.GetGutterWidth();
+    menuBar.m_bNoImageColumn = TRUE;
+    ASSERT_GT(nGutter, 20);
+
+    // The column widens every item by the menu's gutter.
+    DibCanvas measure(10, 10);
+    const int cxPlain = palette.GetItemIcon(1)->GetRegularSize(&measure.DC()).cx;
+    palette.m_bMenuImageColumn = TRUE;
+    EXPECT_EQ(cxPlain + nGutter, palette.GetItemIcon(1)->GetRegularSize(&measure.DC()).cx);
+
+    struct Case {
+        const char* name;
+        BOOL bColumn;
+        BOOL bInMenu;
+        int nItem;
+        COLORREF clrCheckPlace;   // the middle of the gutter's first pixels
+        COLORREF clrGutterStart;  // 3 pixels into the cell
+        int nImageLeft;           // where the item's image starts
+    };
+    const CRect rectCell(0, 0, 200, 32);
+    // Large-icon cells keep 4 pixels round the image, and a list moves it
+    // right by half the item margin.
+    const int nImageInset = 4 + DpiScaleValue(palette.m_szMargin.cx / 2);
+    const Case cases[] = {
+        {"selected in a menu", TRUE, TRUE, 1, kMenuCheckMark, kMenuCheckFill, nGutter + nImageInset},
+        {"not selected in a menu", TRUE, TRUE, 2, RGB(255, 255, 255), RGB(255, 255, 255), nGutter + nImageInset},
+        {"column off", FALSE, TRUE, 1, (COLORREF)-1, (COLORREF)-1, nImageInset},
+        {"not in a menu", TRUE, FALSE, 1, (COLORREF)-1, (COLORREF)-1, nImageInset},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        palette.m_bMenuImageColumn = c.bColumn;
+        CZaraRibbonPaletteIcon* pIcon = palette.GetItemIcon(c.nItem);
+        pIcon->SetParentMenu(c.bInMenu ? &menuBar : nullptr);
+        pIcon->SetRect(rectCell);
+        DibCanvas canvas(rectCell.Width(), rectCell.Height());
+        // The cells draw inside the gallery's series of image draws.
+        CZaraDrawState ds;
+        ASSERT_TRUE(palette.GetImages().PrepareDraw(ds, 16, 16));
+        pIcon->OnDraw(&canvas.DC());
+        palette.GetImages().EndDraw(ds);
+        pIcon->SetParentMenu(nullptr);
+        const int yMid = rectCell.CenterPoint().y;
+        EXPECT_TRUE(DibCanvas::Near(ItemColour(c.nItem), canvas.Pixel(c.nImageLeft + 8, yMid), 2));
+        EXPECT_FALSE(DibCanvas::Near(ItemColour(c.nItem), canvas.Pixel(c.nImageLeft - 2, yMid), 2));
+        if (c.clrCheckPlace != (COLORREF)-1) {
+            EXPECT_EQ(c.clrCheckPlace, canvas.Pixel(nGutter / 2, yMid));
+            EXPECT_EQ(c.clrGutterStart, canvas.Pixel(3, 3));
+            // The column shows the selection: the cell itself is not marked.
+            EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(rectCell.right - 3, yMid));
+        } else {
+            EXPECT_NE(kMenuCheckMark, canvas.Pixel(nGutter / 2, yMid));
+            EXPECT_NE(kMenuCheckFill, canvas.Pixel(3, 3));
+        }
+    }
+    palette.Clear();
+}
+
 TEST_F(RibbonPaletteTest, TheInPlaceGridDrawsTheVisibleRowsImages)
 {
     DibCanvas canvas(400, 120);
@@ -816,5 +953,66 @@ TEST_F(GalleryPopupPanel, ThePopupDrawsTheGalleryImagesInOneSeries)
         // The image lies 4 pixels inside its 40-pixel cell.
         const CPoint pt = Icon(i)->GetRect().TopLeft() + CSize(4 + 16, 4 + 16);
         EXPECT_TRUE(DibCanvas::Near(ItemColour(i), canvas.Pixel(pt.x, pt.y), 2));
+    }
+}
+
+namespace {
+
+struct BarFill {
+    CRect rect;
+    BOOL bImageColumn;
+};
+std::vector<BarFill> s_barFills;
+// Records the menu rows it fills and whether the bar had its image column.
+class BarFillLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(BarFillLook)
+public:
+    void OnFillBarBackground(CDC*, CZaraBaseControlBar* pBar, CRect rectClient, CRect, BOOL) override
+    {
+        auto* pMenuBar = DYNAMIC_DOWNCAST(CZaraPopupMenuBar, pBar);
+        s_barFills.push_back({rectClient, pMenuBar != nullptr && pMenuBar->HasImageColumn()});
+    }
+};
+IMPLEMENT_DYNCREATE(BarFillLook, CZaraVisualManager)
+
+}  // namespace
+
+TEST_F(GalleryPopupPanel, TheItemRowsOrTheWholeListAreFilledAsMenuRowsWithTheirImageColumn)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(BarFillLook));
+    const ScopedRestore restore([this] {
+        s_barFills.clear();
+        m_palette.m_bMenuImageColumn = FALSE;
+        m_panel.m_pHostMenuBar = nullptr;
+        CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    });
+    CZaraRibbonPanelMenuBar menuBar;
+    DibCanvas canvas(260, 200);
+    m_panel.RepositionPalette(&canvas.DC(), CRect(0, 0, 200, 0));
+    m_panel.m_pHostMenuBar = &menuBar;
+    ASSERT_FALSE(menuBar.HasImageColumn());
+    const CRect rectTop = m_panel.m_rectTopMenuArea;
+    const CRect rectBottom = m_panel.m_rectBottomMenuArea;
+    ASSERT_FALSE(rectTop.IsRectEmpty() || rectBottom.IsRectEmpty());
+    struct Case {
+        const char* name;
+        BOOL bImageColumn;
+        std::vector<CRect> fills;
+    } cases[] = {
+        {"plain rows", FALSE, {rectBottom, rectTop}},
+        {"image column", TRUE, {m_panel.GetRect()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_palette.m_bMenuImageColumn = c.bImageColumn;
+        s_barFills.clear();
+        m_panel.OnDraw(&canvas.DC());
+        std::vector<CRect> fills;
+        for (const BarFill& fill : s_barFills) {
+            fills.push_back(fill.rect);
+            EXPECT_TRUE(fill.bImageColumn);
+        }
+        EXPECT_EQ(c.fills, fills);
+        EXPECT_FALSE(menuBar.HasImageColumn());
     }
 }

@@ -12,6 +12,7 @@
 #include "CZaraGlobalUtils.h"
 #include "MenuGlyphSet.h"
 #include "RibbonTestSupport.h"
+#include "ScopedRestore.h"
 #include "UiRibbonTestIds.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,60 @@ TEST_F(QuickAccessToolbarFixture, CommandsStandTwoPixelsDownUnlessTheToolbarIsIn
     }
     m_bar.SetReplaceFrameCaption(FALSE);
     m_bar.SetQuickAccessToolbarOnTop(FALSE);
+}
+
+namespace {
+
+// A look whose toolbar keeps 13 pixels from the caption's icon and shifts
+// the customise button up.
+class CaptionToolbarLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CaptionToolbarLook)
+public:
+    int GetQuickAccessToolbarCaptionOffset() override { return 13; }
+    int GetQuickAccessCustomizeButtonShift() override { return 1; }
+    int GetQuickAccessToolbarExtraHeight(BOOL bInCaption) override { return bInCaption ? 1 : 3; }
+};
+IMPLEMENT_DYNCREATE(CaptionToolbarLook, CZaraVisualManager)
+
+}  // namespace
+
+TEST_F(QuickAccessToolbarFixture, InTheFrameCaptionTheToolbarMakesRoomForTheCaptionsIcon)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CaptionToolbarLook));
+    const ScopedRestore restore([this] {
+        m_bar.SetReplaceFrameCaption(FALSE);
+        m_bar.SetQuickAccessToolbarOnTop(FALSE);
+        CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    });
+    SetUpToolbar(2);
+    CClientDC dc(nullptr);
+    m_bar.SetReplaceFrameCaption(FALSE);
+    const CSize sizeBelow = Qat().GetRegularSize(&dc);
+    m_bar.SetReplaceFrameCaption(TRUE);
+    m_bar.SetQuickAccessToolbarOnTop(TRUE);
+    const CSize sizeCaption = Qat().GetRegularSize(&dc);
+    // 13 more for the icon, 1 instead of 3 below.
+    EXPECT_EQ(sizeBelow + CSize(13, -2), sizeCaption);
+
+    struct Case {
+        const char* name;
+        BOOL bInCaption;
+        int nShift;  // the customise button's left past the commands
+        int nTop;    // its top above the toolbar's
+    } cases[] = {
+        {"below the ribbon", FALSE, 6, 0},
+        {"in the caption", TRUE, 13, 2},
+    };
+    const CRect rect(10, 20, 400, 60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_bar.SetReplaceFrameCaption(c.bInCaption);
+        m_bar.SetQuickAccessToolbarOnTop(c.bInCaption);
+        Lay(rect);
+        const CRect rectCustomize = Qat().GetCustomizeButton()->GetRect();
+        EXPECT_EQ(Qat().GetCommandsRect().right + c.nShift, rectCustomize.left);
+        EXPECT_EQ(rect.top - c.nTop, rectCustomize.top);
+    }
 }
 
 TEST(RibbonQuickAccessToolbar, KeysRunOutAfterTheLetters)

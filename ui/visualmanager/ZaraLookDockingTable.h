@@ -69,6 +69,9 @@ struct LookDockingTable {
     // The button's own glyph (a MenuGlyphSet index, -1 none) for the bar's
     // orientation and maximised state.
     int (*pfnCaptionButtonGlyph)(CZaraCaptionButton* pButton, BOOL bHorz, BOOL bMaximized) = nullptr;
+    // The colour the button's caption gives its glyph (the caption text of
+    // a floating frame); -1 none. Missing: -1.
+    COLORREF (*pfnCaptionButtonGlyphColor)(CZaraCaptionButton* pButton) = nullptr;
     // A caption button's hit code (HTCLOSE, HTMAXBUTTON, ...) and enabled flag.
     void (*pfnCaptionButtonKind)(CZaraCaptionButton* pButton, UINT& nHit, BOOL& bEnabled) = nullptr;
     // A docking slider as the bar it is (its alignment comes from

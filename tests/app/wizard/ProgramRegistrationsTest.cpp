@@ -516,6 +516,16 @@ TEST(ProgramRegistrationsTest, TheWorkspaceAsksTheFrames)
     EXPECT_NE(nullptr, dynamic_cast<CZaraFramesWorkspaceServices*>(&CZaraWorkspace::GetServices()));
 }
 
+// Entries the flat looks and the docking framework read that were added
+// after the tables above were listed.
+TEST(ProgramRegistrationsTest, DockingAndFlatLookAdditions)
+{
+    const auto& docking = zara::LookDocking();
+    EXPECT_EQ(std::vector<std::string>{}, Missing({
+        ZARA_ENTRY(docking, pfnCaptionButtonGlyphColor),
+    })) << "unfilled in the looks' docking table";
+}
+
 #undef ZARA_ENTRY
 
 }  // namespace

@@ -62,12 +62,21 @@ void ResetLookSwitches()
     CZaraAutoHideButton::m_bShowActiveTextOnly = TRUE;
 }
 
+void SetLookDockingSwitches(BOOL bShowMenuButton, BOOL bShowActiveTextOnly, DWORD dwDefaultDockMode,
+                            int nSmartDockingTheme)
+{
+    CZaraDockingControlBar::m_bShowMenuButton = bShowMenuButton;
+    CZaraAutoHideButton::m_bShowActiveTextOnly = bShowActiveTextOnly;
+    CZaraBaseControlBar::SetDefaultControlBarStyle(dwDefaultDockMode, nSmartDockingTheme);
+}
+
 const bool s_bRegistered = [] {
     zara::LookDockingTable& t = zara::DockingLookTable();
     t.pfnGetControlBars = GetControlBars;
     t.pfnGetTabbedBars = GetTabbedBars;
     t.pfnApplyTabbedBarLook = ApplyTabbedBarLook;
     t.pfnResetLookSwitches = ResetLookSwitches;
+    t.pfnSetLookDockingSwitches = SetLookDockingSwitches;
     return true;
 }();
 

@@ -40,6 +40,11 @@ struct LookDockingTable {
     // smart docking on next use, the docking bars' caption-button layout
     // switch is cleared, the auto-hide buttons' default-look switch is set.
     void (*pfnResetLookSwitches)() = nullptr;
+    // A look that wants its own docking: the docking bars' caption menu
+    // button, the auto-hide buttons' active-text-only switch and the
+    // control bars' default docking mode (with its smart-docking theme).
+    void (*pfnSetLookDockingSwitches)(BOOL bShowMenuButton, BOOL bShowActiveTextOnly, DWORD dwDefaultDockMode,
+                                      int nSmartDockingTheme) = nullptr;
 
     // ---- a bar's state
     CWnd* (*pfnBarWnd)(CZaraBaseControlBar* pBar) = nullptr;

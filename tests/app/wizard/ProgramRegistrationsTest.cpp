@@ -523,6 +523,7 @@ TEST(ProgramRegistrationsTest, DockingAndFlatLookAdditions)
     const auto& docking = zara::LookDocking();
     EXPECT_EQ(std::vector<std::string>{}, Missing({
         ZARA_ENTRY(docking, pfnCaptionButtonGlyphColor),
+        ZARA_ENTRY(docking, pfnSetLookDockingSwitches),
     })) << "unfilled in the looks' docking table";
 }
 

@@ -153,17 +153,26 @@ BOOL CZaraBaseControlBar::IsVisible() const
 {
     if (!IsTabbed())
         return s_bRestoringLayout ? GetRecentVisibleState() : (GetStyle() & WS_VISIBLE) != 0;
-    // The tab's own visibility comes with the tab window; until then the
-    // window that stands for the tab tells it.
+    // A tab shown in the strip counts as visible, though only the active
+    // tab's window is.
     HWND hTab = nullptr;
-    CWnd* pTabWnd = GetParentTabWnd(hTab);
+    const CZaraBaseTabWnd* pTabWnd = DYNAMIC_DOWNCAST(CZaraBaseTabWnd, GetParentTabWnd(hTab));
     if (pTabWnd == nullptr || !pTabWnd->IsWindowVisible())
         return FALSE;
-    return hTab != nullptr && (::GetWindowLongPtrW(hTab, GWL_STYLE) & WS_VISIBLE) != 0;
+    const int iTab = pTabWnd->GetTabFromHwnd(hTab);
+    return iTab >= 0 && iTab < pTabWnd->GetTabsNum() && pTabWnd->IsTabVisible(iTab);
 }
 
 BOOL CZaraBaseControlBar::CanFloat() const
 {
+    // A tab floats when its tab window lets it be detached.
+    if (IsTabbed()) {
+        HWND hTab = nullptr;
+        const CZaraBaseTabWnd* pTabWnd = DYNAMIC_DOWNCAST(CZaraBaseTabWnd, GetParentTabWnd(hTab));
+        const int iTab = pTabWnd != nullptr ? pTabWnd->GetTabFromHwnd(hTab) : -1;
+        if (iTab != -1)
+            return pTabWnd->IsTabDetachable(iTab);
+    }
     return (m_dwControlBarStyle & DARO_CBRS_FLOAT) != 0;
 }
 

@@ -94,6 +94,7 @@ const bool s_bRegistered = [] {
     t.pfnCaptionButtonGlyph = [](CZaraCaptionButton* pButton, BOOL bHorz, BOOL bMaximized) {
         return pButton->GetIconResID(bHorz, bMaximized);
     };
+    t.pfnCaptionButtonGlyphColor = [](CZaraCaptionButton* pButton) { return pButton->m_clrForeground; };
     t.pfnCaptionButtonKind = [](CZaraCaptionButton* pButton, UINT& nHit, BOOL& bEnabled) {
         nHit = pButton->GetHitCode();
         bEnabled = pButton->m_bEnabled;

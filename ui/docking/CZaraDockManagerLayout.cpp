@@ -189,7 +189,8 @@ void CZaraDockManager::AdjustDockingLayout(HDWP hdwp)
         }
         dock_layout_impl::TakeFromArea(rectRemaining, rectBar, dwAlignment);
     }
-    if (!bOuterSet)
+    // An OLE container's frame gives its panes the whole remaining area.
+    if (!bOuterSet || rectOuter.IsRectEmpty() || IsOleContainerMode())
         rectOuter = rectRemaining;
 
     m_rectClientAreaBounds = rectRemaining;

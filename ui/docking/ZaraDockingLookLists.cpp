@@ -62,10 +62,12 @@ void ResetLookSwitches()
     CZaraAutoHideButton::m_bShowActiveTextOnly = TRUE;
 }
 
-void SetLookSwitches(BOOL bShowMenuButton, BOOL bShowActiveTextOnly)
+void SetLookDockingSwitches(BOOL bShowMenuButton, BOOL bShowActiveTextOnly, DWORD dwDefaultDockMode,
+                            int nSmartDockingTheme)
 {
     CZaraDockingControlBar::m_bShowMenuButton = bShowMenuButton;
     CZaraAutoHideButton::m_bShowActiveTextOnly = bShowActiveTextOnly;
+    CZaraBaseControlBar::SetDefaultControlBarStyle(dwDefaultDockMode, nSmartDockingTheme);
 }
 
 const bool s_bRegistered = [] {
@@ -74,7 +76,7 @@ const bool s_bRegistered = [] {
     t.pfnGetTabbedBars = GetTabbedBars;
     t.pfnApplyTabbedBarLook = ApplyTabbedBarLook;
     t.pfnResetLookSwitches = ResetLookSwitches;
-    t.pfnSetLookSwitches = SetLookSwitches;
+    t.pfnSetLookDockingSwitches = SetLookDockingSwitches;
     return true;
 }();
 

@@ -13,6 +13,7 @@
 #include "ZaraLookDockingTable.h"
 #include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"
+#include "ZaraLookDockingTable.h"
 #include "ZaraLookState.h"
 
 #include <vssym32.h>
@@ -26,14 +27,17 @@ BOOL CZaraVisualManagerVS2005::m_bRoundedAutoHideButtons = FALSE;
 
 CZaraVisualManagerVS2005::CZaraVisualManagerVS2005(BOOL bIsTemporary) : CZaraVisualManager2003(bIsTemporary)
 {
+    m_bFillTabsAlways = TRUE;
+    m_bTabs3DLook = FALSE;
     m_bShadowDroppedDownButton = TRUE;
     m_bDrawLastTabLine = FALSE;
     m_clrActiveTabBorder = (COLORREF)-1;
+    m_bTasksGroupButtonTransparent = TRUE;
+    // Panes with a caption menu button, auto-hide buttons labelled all the
+    // time and smart docking; like the base's reset, a look in use only.
+    if (!bIsTemporary && zara::LookDocking().pfnSetLookDockingSwitches != nullptr)
+        zara::LookDocking().pfnSetLookDockingSwitches(TRUE, FALSE, 0x80, 0);
     m_nThemeScheme = ThemeNone;
-    // Docking panes show their menu button and auto-hide buttons their text
-    // whatever group is active; a look drawn for a preview changes neither.
-    if (!bIsTemporary && zara::LookDocking().pfnSetLookSwitches)
-        zara::LookDocking().pfnSetLookSwitches(TRUE, FALSE);
     // This class's rebuild: the base classes' constructors ran theirs.
     CZaraVisualManagerVS2005::OnUpdateSystemColors();
 }

@@ -61,9 +61,10 @@ BOOL IsBarKindOf(CZaraBaseControlBar* pBar, LPCSTR lpszClassName)
     return zara::IsKindOfClassName(ZaraLookState::BarWindow(pBar), lpszClassName);
 }
 
+// The toolbars' menu image width: the image column of every popup menu.
 int MenuImageWidth()
 {
-    return MenuGlyphSet::GetSize().cx;
+    return zara::look::MenuImageSize().cx;
 }
 
 // A menu button whose parent is a popup menu's item bar.

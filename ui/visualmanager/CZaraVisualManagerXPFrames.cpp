@@ -113,8 +113,10 @@ void CZaraVisualManagerXP::OnDrawMenuImageGlyph(CDC* pDC, CZaraCaptionButton* pB
         nState = MenuGlyphSet::StateGray;
     else if (button.bPushed || button.bHighlighted)
         nState = MenuGlyphSet::StateForColor(button.bPushed ? m_clrHighlightDn : m_clrHighlight);
-    else
+    else if (button.clrGlyph == (COLORREF)-1)
         nState = bActive ? MenuGlyphSet::StateWhite : MenuGlyphSet::StateBlack;
+    else
+        nState = MenuGlyphSet::StateForColor(button.clrGlyph, FALSE);
     MenuGlyphSet::DrawAt(pDC, nGlyph, pt, nState);
 }
 
@@ -360,6 +362,26 @@ BOOL Is3D(int nStyle)
     return nStyle == 0 || nStyle == 3;
 }
 
+BOOL IsLineStyle(int nStyle)
+{
+    return nStyle == zara::look::kTabStyleDivider || nStyle == zara::look::kTabStyleUnderline;
+}
+
+// A strip that stands on a dialog: in the look's style it shows the
+// dialog's background behind it, else the plain face given.
+void FillDialogStrip(CZaraVisualManager* pLook, CDC* pDC, const CRect& rect, const CZaraBaseTabWnd* p,
+                     CBrush* pbrPlain)
+{
+    if (!zara::look::flat_tabs::IsVisualManagerStyle(p)) {
+        pDC->FillRect(rect, pbrPlain);
+        return;
+    }
+    CWnd* pWnd = zara::look::TabWindow(p);
+    CWnd* pParent = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? pWnd->GetParent() : nullptr;
+    CBrush* pBrush = pLook->GetDialogBackgroundBrush(pParent);
+    pDC->FillRect(rect, pBrush != nullptr ? pBrush : &g_globalData.m_brBtnFace);
+}
+
 void Line(CDC* pDC, CPen& pen, int x1, int y1, int x2, int y2)
 {
     CPen* pOldPen = pDC->SelectObject(&pen);
@@ -379,10 +401,10 @@ void CZaraVisualManagerXP::OnEraseTabsArea(CDC* pDC, CRect rect, const CZaraBase
         CZaraVisualManager::OnEraseTabsArea(pDC, rect, pTabWnd);
         return;
     }
-    if (look_xp_tabs::IsDialogColors(pTabWnd))
-        pDC->FillRect(rect, &g_globalData.m_brBtnFace);
-    else if (nStyle == 8 || nStyle == 10)
-        pDC->FillRect(rect, &g_globalData.m_brBarFace);
+    const BOOL bLine = look_xp_tabs::IsLineStyle(nStyle);
+    if (zara::look::flat_tabs::IsDialogTabCtrl(pTabWnd) || bLine)
+        look_xp_tabs::FillDialogStrip(this, pDC, rect, pTabWnd,
+                                      bLine ? &g_globalData.m_brBarFace : &g_globalData.m_brBtnFace);
     else
         pDC->FillRect(rect, &m_brTabBackground);
 }
@@ -518,21 +540,13 @@ void CZaraVisualManagerXP::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButton
         OnFillHighlightedArea(pDC, rect, pBrush, nullptr);
         return;
     }
-    if (zara::look::IsTabDialogColors(pWndTab)) {
-        pDC->FillRect(rect, &g_globalData.m_brBtnFace);
-        return;
-    }
-    if ((nStyle == zara::look::kTabStyleDivider || nStyle == zara::look::kTabStyleUnderline) &&
-        !zara::look::flat_tabs::IsMDITabs(pWndTab)) {
-        // Such a strip shows its parent's background, as a dialog's does;
-        // the MDI tabs have no dialog behind them.
-        CWnd* pWnd = zara::look::TabWindow(pWndTab);
-        CWnd* pParent = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? pWnd->GetParent() : nullptr;
-        CBrush* pBrush = GetDialogBackgroundBrush(pParent);
-        pDC->FillRect(rect, pBrush != nullptr ? pBrush : &g_globalData.m_brBtnFace);
-        return;
-    }
-    pDC->FillRect(rect, &m_brTabBackground);
+    // A divider or underline strip stands on a dialog as a dialog's strip
+    // does; the MDI tabs have no dialog behind them.
+    if (zara::look::flat_tabs::IsDialogTabCtrl(pWndTab) ||
+        (look_xp_tabs::IsLineStyle(nStyle) && !zara::look::flat_tabs::IsMDITabs(pWndTab)))
+        look_xp_tabs::FillDialogStrip(this, pDC, rect, pWndTab, &g_globalData.m_brBtnFace);
+    else
+        pDC->FillRect(rect, &m_brTabBackground);
 }
 
 void CZaraVisualManagerXP::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CWnd* pButton, UINT /*uiState*/,

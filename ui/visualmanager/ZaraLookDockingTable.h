@@ -40,10 +40,11 @@ struct LookDockingTable {
     // smart docking on next use, the docking bars' caption-button layout
     // switch is cleared, the auto-hide buttons' default-look switch is set.
     void (*pfnResetLookSwitches)() = nullptr;
-    // A look's own setting of those two switches: the docking bars'
-    // caption-button layout switch and the auto-hide buttons' default-look
-    // switch.
-    void (*pfnSetLookSwitches)(BOOL bShowMenuButton, BOOL bShowActiveTextOnly) = nullptr;
+    // A look that wants its own docking: the docking bars' caption menu
+    // button, the auto-hide buttons' active-text-only switch and the
+    // control bars' default docking mode (with its smart-docking theme).
+    void (*pfnSetLookDockingSwitches)(BOOL bShowMenuButton, BOOL bShowActiveTextOnly, DWORD dwDefaultDockMode,
+                                      int nSmartDockingTheme) = nullptr;
 
     // ---- a bar's state
     CWnd* (*pfnBarWnd)(CZaraBaseControlBar* pBar) = nullptr;
@@ -73,6 +74,9 @@ struct LookDockingTable {
     // The button's own glyph (a MenuGlyphSet index, -1 none) for the bar's
     // orientation and maximised state.
     int (*pfnCaptionButtonGlyph)(CZaraCaptionButton* pButton, BOOL bHorz, BOOL bMaximized) = nullptr;
+    // The colour the button's caption gives its glyph (the caption text of
+    // a floating frame); -1 none. Missing: -1.
+    COLORREF (*pfnCaptionButtonGlyphColor)(CZaraCaptionButton* pButton) = nullptr;
     // A caption button's hit code (HTCLOSE, HTMAXBUTTON, ...) and enabled flag.
     void (*pfnCaptionButtonKind)(CZaraCaptionButton* pButton, UINT& nHit, BOOL& bEnabled) = nullptr;
     // A docking slider as the bar it is (its alignment comes from

@@ -112,6 +112,8 @@ CaptionButtonState GetCaptionButtonState(CZaraCaptionButton* pButton)
     if (pButton && table.pfnCaptionButtonState)
         table.pfnCaptionButtonState(pButton, state.rect, state.bPushed, state.bHighlighted,
                                     state.bDroppedDown);
+    if (pButton && table.pfnCaptionButtonGlyphColor)
+        state.clrGlyph = table.pfnCaptionButtonGlyphColor(pButton);
     return state;
 }
 

@@ -46,6 +46,7 @@ struct CaptionButtonState {
     BOOL bPushed = FALSE;
     BOOL bHighlighted = FALSE;
     BOOL bDroppedDown = FALSE;
+    COLORREF clrGlyph = (COLORREF)-1;  // the colour its caption gives the glyph
 };
 CaptionButtonState GetCaptionButtonState(CZaraCaptionButton* pButton);
 int CaptionButtonGlyph(CZaraCaptionButton* pButton, BOOL bHorz, BOOL bMaximized);

@@ -109,7 +109,7 @@ TEST(ProgramRegistrationsTest, LookDockingTable)
         ZARA_ENTRY(t, pfnApplyTabbedBarLook),
         ZARA_ENTRY(t, pfnResetDefaultBarStyle),
         ZARA_ENTRY(t, pfnResetLookSwitches),
-        ZARA_ENTRY(t, pfnSetLookSwitches),
+        ZARA_ENTRY(t, pfnSetLookDockingSwitches),
         ZARA_ENTRY(t, pfnBarWnd),
         ZARA_ENTRY(t, pfnIsFloating),
         ZARA_ENTRY(t, pfnParentMiniFrame),
@@ -567,6 +567,16 @@ TEST(ProgramRegistrationsTest, TheWorkspaceAnswersTheRibbonsQuestions)
     CFrameWnd frame;
     const ScopedValue<CFrameWnd*> inPlace(g_pTopLevelFrameOverride, &frame);
     EXPECT_EQ(&frame, services.GetTopLevelFrameOverride());
+}
+
+// Entries the flat looks and the docking framework read that were added
+// after the tables above were listed.
+TEST(ProgramRegistrationsTest, DockingAndFlatLookAdditions)
+{
+    const auto& docking = zara::LookDocking();
+    EXPECT_EQ(std::vector<std::string>{}, Missing({
+        ZARA_ENTRY(docking, pfnCaptionButtonGlyphColor),
+    })) << "unfilled in the looks' docking table";
 }
 
 #undef ZARA_ENTRY

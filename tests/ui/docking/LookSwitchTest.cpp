@@ -25,7 +25,9 @@ public:
         : m_pClass(CZaraVisualManager::GetDefaultManagerClass()), m_nTabStyle(CZaraTabbedControlBar::s_nTabStyle),
           m_bShowMenuButton(CZaraDockingControlBar::m_bShowMenuButton),
           m_bShowActiveTextOnly(CZaraAutoHideButton::m_bShowActiveTextOnly),
-          m_bRebuildSmartDocking(g_bRebuildSmartDocking)
+          m_bRebuildSmartDocking(g_bRebuildSmartDocking),
+          m_dwDefaultDockMode(CZaraBaseControlBar::GetDefaultControlBarStyle()),
+          m_nSmartDockingTheme(CZaraBaseControlBar::GetSmartDockingTheme())
     {
     }
     ~LookStateGuard()
@@ -35,6 +37,7 @@ public:
         CZaraDockingControlBar::m_bShowMenuButton = m_bShowMenuButton;
         CZaraAutoHideButton::m_bShowActiveTextOnly = m_bShowActiveTextOnly;
         g_bRebuildSmartDocking = m_bRebuildSmartDocking;
+        CZaraBaseControlBar::SetDefaultControlBarStyle(m_dwDefaultDockMode, m_nSmartDockingTheme);
     }
     LookStateGuard(const LookStateGuard&) = delete;
     LookStateGuard& operator=(const LookStateGuard&) = delete;
@@ -45,6 +48,8 @@ private:
     BOOL m_bShowMenuButton;
     BOOL m_bShowActiveTextOnly;
     BOOL m_bRebuildSmartDocking;
+    DWORD m_dwDefaultDockMode;
+    int m_nSmartDockingTheme;
 };
 
 // A bar that counts the paints it gets.
@@ -131,35 +136,43 @@ TEST(LookSwitchTest, OnlyALookInUseResetsTheDefaultLooksSwitches)
     EXPECT_TRUE(g_bRebuildSmartDocking);
 }
 
-// The VS2005 look and the looks built on it show the docking panes' menu
-// button and every auto-hide button's text; the other looks reset both.
-TEST(LookSwitchTest, EachLookSetsTheDockingSwitchesItsOwnWay)
+// The VS2005 look and those built on it want panes with a caption menu
+// button, auto-hide buttons labelled all the time and smart docking for
+// bars that set no mode of their own; the looks before it keep the default
+// look's switches. A temporary look changes none of them.
+TEST(LookSwitchTest, TheVS2005LooksTakeTheirOwnDockingSwitches)
 {
     LookStateGuard guard;
-    const struct {
-        CRuntimeClass* pLook;
-        BOOL bShowMenuButton;
-        BOOL bShowActiveTextOnly;
-    } cases[] = {
-        {RUNTIME_CLASS(CZaraVisualManagerVS2005), TRUE, FALSE},
-        {RUNTIME_CLASS(CZaraVisualManager2003), FALSE, TRUE},
-        {RUNTIME_CLASS(CZaraVisualManagerVS2008), TRUE, FALSE},
-        {RUNTIME_CLASS(CZaraVisualManagerVS2010), TRUE, FALSE},
-        {RUNTIME_CLASS(CZaraVisualManager), FALSE, TRUE},
-    };
-    for (const auto& c : cases) {
-        CZaraVisualManager::SetDefaultManager(c.pLook);
-        CZaraVisualManager::GetInstance();
-        EXPECT_EQ(c.bShowMenuButton, CZaraDockingControlBar::m_bShowMenuButton) << c.pLook->m_lpszClassName;
-        EXPECT_EQ(c.bShowActiveTextOnly, CZaraAutoHideButton::m_bShowActiveTextOnly) << c.pLook->m_lpszClassName;
-    }
-
-    // A look made for a preview leaves the switches of the look in use.
+    CZaraDockingControlBar::m_bShowMenuButton = FALSE;
+    CZaraBaseControlBar::SetDefaultControlBarStyle(DARO_DT_STANDARD);
     {
         CZaraVisualManagerVS2005 temporary(TRUE);
     }
     EXPECT_FALSE(CZaraDockingControlBar::m_bShowMenuButton);
-    EXPECT_TRUE(CZaraAutoHideButton::m_bShowActiveTextOnly);
+    EXPECT_EQ((DWORD)DARO_DT_STANDARD, CZaraBaseControlBar::GetDefaultControlBarStyle());
+
+    struct Case {
+        CRuntimeClass* pLook;
+        BOOL bShowMenuButton;
+        BOOL bShowActiveTextOnly;
+        DWORD dwDefaultDockMode;
+    };
+    const Case cases[] = {
+        {RUNTIME_CLASS(CZaraVisualManagerVS2005), TRUE, FALSE, DARO_DT_SMART | DARO_DT_IMMEDIATE},
+        {RUNTIME_CLASS(CZaraVisualManager2003), FALSE, TRUE, DARO_DT_STANDARD},
+        {RUNTIME_CLASS(CZaraVisualManagerVS2008), TRUE, FALSE, DARO_DT_SMART | DARO_DT_IMMEDIATE},
+        {RUNTIME_CLASS(CZaraVisualManagerVS2010), TRUE, FALSE, DARO_DT_SMART | DARO_DT_IMMEDIATE},
+        {RUNTIME_CLASS(CZaraVisualManager), FALSE, TRUE, DARO_DT_STANDARD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pLook->m_lpszClassName);
+        CZaraVisualManager::SetDefaultManager(c.pLook);
+        CZaraVisualManager::GetInstance();
+        EXPECT_EQ(c.bShowMenuButton, CZaraDockingControlBar::m_bShowMenuButton);
+        EXPECT_EQ(c.bShowActiveTextOnly, CZaraAutoHideButton::m_bShowActiveTextOnly);
+        EXPECT_EQ(c.dwDefaultDockMode, CZaraBaseControlBar::GetDefaultControlBarStyle());
+        EXPECT_EQ(0, CZaraBaseControlBar::GetSmartDockingTheme());
+    }
 }
 
 }  // namespace

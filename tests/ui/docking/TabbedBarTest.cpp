@@ -840,3 +840,45 @@ TEST_F(TabbedBarTest, ALoadedFloatingFrameTakesItsPaneOutOfItsTabbedBar)
         EXPECT_EQ(c.nTabsAfter, pTabbed->GetTabsNum());
     }
 }
+
+namespace {
+
+// A tab counts as visible while its tab window shows it, also when another
+// tab is active and the pane's own window is hidden; it floats only when
+// its tab may be detached.
+TEST_F(TabbedBarTest, ATabIsVisibleAndFloatsAsItsTabWindowSays)
+{
+    CTabPane d;
+    ASSERT_TRUE(d.Make(&m_frame, 604, L"Delta"));
+    CZaraTabbedControlBar* pTabbed = new CZaraTabbedControlBar(TRUE);
+    ASSERT_TRUE(pTabbed->Create(L"", &m_frame, CRect(0, 0, 100, 100), TRUE, 700, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    // AddTab (pane, visible, active, detachable)
+    ASSERT_TRUE(pTabbed->AddTab(&m_b, TRUE, TRUE, TRUE));
+    ASSERT_TRUE(pTabbed->AddTab(&m_c, TRUE, FALSE, FALSE));
+    ASSERT_TRUE(pTabbed->AddTab(&d, FALSE, FALSE, TRUE));
+    pTabbed->GetTabWindow()->SetActiveTab(0);
+    ASSERT_TRUE(pTabbed->IsWindowVisible());
+    ASSERT_FALSE(m_c.IsWindowVisible()) << "only the active tab's window shows";
+    struct Case {
+        const char* pszName;
+        CZaraBaseControlBar* pPane;
+        BOOL bVisible;
+        BOOL bFloats;
+    };
+    const Case cases[] = {
+        {"active tab", &m_b, TRUE, TRUE},
+        {"inactive tab that may not be detached", &m_c, TRUE, FALSE},
+        {"hidden tab", &d, FALSE, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_TRUE((c.pPane->GetControlBarStyleBits() & DARO_CBRS_FLOAT) != 0) << "the pane itself may float";
+        EXPECT_EQ(c.bVisible, c.pPane->IsVisible());
+        EXPECT_EQ(c.bFloats, c.pPane->CanFloat());
+    }
+    pTabbed->ShowWindow(SW_HIDE);
+    EXPECT_FALSE(m_b.IsVisible()) << "a hidden tab window shows no tab";
+    pTabbed->DestroyWindow();
+}
+
+}  // namespace

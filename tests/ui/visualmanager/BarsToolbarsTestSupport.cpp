@@ -77,6 +77,9 @@ const zara::LookDockingTable& DockingTable()
         table.pfnCaptionButtonGlyph = [](CZaraCaptionButton* p, BOOL, BOOL) {
             return reinterpret_cast<TestCaptionButton*>(p)->nGlyph;
         };
+        table.pfnCaptionButtonGlyphColor = [](CZaraCaptionButton* p) {
+            return reinterpret_cast<TestCaptionButton*>(p)->clrGlyph;
+        };
         table.pfnSliderBar = [](CZaraSlider* p) { return reinterpret_cast<CZaraBaseControlBar*>(p); };
         table.pfnMiniFrameMarkMode = [](CZaraMiniFrameWnd* p) { return AsBar(p)->nMarkMode; };
         table.pfnMiniFrameBarWnd = [](CZaraMiniFrameWnd* p) { return AsBar(p)->pMiniFrameBar; };

@@ -65,6 +65,7 @@ struct TestCaptionButton {
     BOOL bHighlighted = FALSE;
     BOOL bDroppedDown = FALSE;
     int nGlyph = -1;
+    COLORREF clrGlyph = (COLORREF)-1;  // the colour its caption gives the glyph
     UINT nHit = 0;  // a frame button's hit code (HTCLOSE, HTMAXBUTTON, ...)
     BOOL bEnabled = TRUE;
     CZaraCaptionButton* Button() { return reinterpret_cast<CZaraCaptionButton*>(this); }

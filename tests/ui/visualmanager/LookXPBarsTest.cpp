@@ -178,6 +178,61 @@ TEST_F(LookXPBars, MenuSeparatorsOfListsAndSecondImageColumns)
     }
 }
 
+// The image column of every menu part is as wide as the toolbars' menu
+// images, not the menu glyphs: the separator's start, the column of an
+// item's image and of a list row, and the tear-off grip band (twice the
+// image width, at least 20 pixels).
+TEST_F(LookXPBars, MenuPartsFollowTheToolbarsMenuImageWidth)
+{
+    static int s_nImageWidth = 0;
+    // The fixture registers its own toolbars table again on teardown.
+    zara::LookToolbarsTable toolbars = zara::LookToolbars();
+    toolbars.pfnMenuImageSize = [] { return CSize(s_nImageWidth, 15); };
+    zara::SetLookToolbarsTable(&toolbars);
+    const int nMargin = m_vm.GetMenuImageMarginSize();
+    StandInWnd menu("CZaraPopupMenuBar");
+    ASSERT_TRUE(menu.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 100, 20), nullptr, 0));
+    struct Case {
+        int nImageWidth;
+        int nBand;  // the tear-off grip band's width
+    };
+    const Case cases[] = {{8, 20}, {16, 32}, {24, 48}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nImageWidth);
+        s_nImageWidth = c.nImageWidth;
+
+        TestBar bar;
+        bar.pWnd = &menu;
+        DibCanvas separator(100, 20, kSentinel);
+        m_vm.OnDrawSeparator(&separator.DC(), bar.Bar(), CRect(10, 5, 40, 15), FALSE);
+        EXPECT_EQ(CRect(10 + c.nImageWidth + nMargin + 1, 10, 40, 11), look_test::BoundsNot(separator, kSentinel));
+
+        DibCanvas column(80, 10, kSentinel);
+        m_vm.OnDrawMenuImageRectBorder(&column.DC(), CRect(10, 0, 30, 10));
+        EXPECT_EQ(CRect(9, 0, 10 + c.nImageWidth + 2 * nMargin + 2, 10), look_test::BoundsNot(column, kSentinel));
+        EXPECT_TRUE(look_test::AllColor(column, look_test::BoundsNot(column, kSentinel),
+                                        m_vm.m_clrMenuImageBackground));
+
+        DibCanvas row(80, 10, kSentinel);
+        m_vm.OnDrawTabButtonsArea(&row.DC(), CRect(0, 0, 80, 10), FALSE);
+        const int nRowColumn = c.nImageWidth + nMargin + 2;
+        EXPECT_TRUE(look_test::AllColor(row, CRect(0, 0, nRowColumn, 10), m_vm.m_clrBarBackground));
+        EXPECT_TRUE(look_test::AllColor(row, CRect(nRowColumn, 0, 80, 10), m_vm.m_clrMenuBackground));
+
+        DibCanvas tearOff(80, 12, kSentinel);
+        m_vm.OnDrawTearOffCaption(&tearOff.DC(), CRect(0, 0, 80, 12), FALSE);
+        CRect rectBand(INT_MAX, 0, INT_MIN, 0);
+        for (int x = 0; x < 80; ++x)
+            if (look_test::CountColor(tearOff, CRect(x, 0, x + 1, 12), g_globalData.m_clrBarShadow) > 0) {
+                rectBand.left = std::min(rectBand.left, (LONG)x);
+                rectBand.right = std::max(rectBand.right, (LONG)x + 1);
+            }
+        EXPECT_EQ(40 - c.nBand / 2, rectBand.left);
+        EXPECT_EQ(40 - c.nBand / 2 + c.nBand, rectBand.right);
+    }
+    menu.DestroyWindow();
+}
+
 // White text on a fill with any channel of 100 or less, else black; a
 // disabled item has grey text.
 TEST_F(LookXPBars, HighlightedMenuTextIsReadable)

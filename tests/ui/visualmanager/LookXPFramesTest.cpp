@@ -2,6 +2,7 @@
 // popup windows and tab fills, drawn into DIB sections.
 
 #include "LookXPTestSupport.h"
+#include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
 #include "ZaraLookControlsTable.h"
 #include "ZaraLookTabsTable.h"
@@ -127,6 +128,39 @@ TEST_F(LookXPFrames, CaptionButtonsByState)
     canvas.Fill(kSentinel);
     m_vm.OnDrawCaptionButton(&canvas.DC(), button.Button(), TRUE, TRUE, FALSE, FALSE, -1);
     EXPECT_TRUE(look_test::AllColor(canvas, CRect(3, 3, 19, 19), m_vm.m_clrHighlight));
+}
+
+// An idle caption button's glyph is white on an active caption and black
+// on an inactive one, unless its caption gives it a colour: a light caption
+// text (a floating toolbar's, on its dark band) makes it white, a dark one
+// black.
+TEST_F(LookXPFrames, CaptionButtonGlyphFollowsItsCaptionTextColour)
+{
+    const COLORREF kGrey = RGB(128, 120, 128);
+    struct Case {
+        const char* pszName;
+        BOOL bActive;
+        COLORREF clrGlyph;
+        COLORREF clrInk;
+    };
+    const Case cases[] = {
+        {"active caption", TRUE, (COLORREF)-1, RGB(255, 255, 255)},
+        {"inactive caption", FALSE, (COLORREF)-1, RGB(0, 0, 0)},
+        {"light caption text", FALSE, RGB(255, 255, 255), RGB(255, 255, 255)},
+        {"dark caption text", TRUE, RGB(0, 0, 0), RGB(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        TestCaptionButton button;
+        button.rect = CRect(0, 0, 20, 20);
+        button.nGlyph = MenuGlyphSet::IdClose;
+        button.clrGlyph = c.clrGlyph;
+        DibCanvas canvas(20, 20, kGrey);
+        m_vm.OnDrawCaptionButton(&canvas.DC(), button.Button(), c.bActive, TRUE, FALSE, FALSE, -1);
+        const std::set<COLORREF> ink = look_test::ColorsIn(canvas, CRect(0, 0, 20, 20));
+        EXPECT_EQ(1u, ink.count(c.clrInk));
+        EXPECT_EQ(0u, ink.count(c.clrInk == RGB(0, 0, 0) ? RGB(255, 255, 255) : RGB(0, 0, 0)));
+    }
 }
 
 // Popup windows: the menu background inside two frames; a hot button is
@@ -348,8 +382,8 @@ TEST_F(LookXPFrames, TabButtonsProgressChunksAndCaptionBarButtonsByState)
         {"3D idle", button(3, FALSE, FALSE, FALSE), {{{2, 8}, clrTabBack}, {{29, 15}, clrTabBack}}},
         {"dialog strip", button(0, TRUE, FALSE, FALSE), {{{10, 8}, g.m_clrBtnFace}}},
         // divider and underline strips show the dialog behind them, MDI tabs their own background
-        {"divider strip", button(8, FALSE, FALSE, FALSE), {{{10, 8}, g.m_clrBarFace}}},
-        {"underline strip", button(10, FALSE, FALSE, FALSE), {{{10, 8}, g.m_clrBarFace}}},
+        {"divider strip", button(8, FALSE, FALSE, FALSE), {{{10, 8}, g.m_clrBtnFace}}},
+        {"underline strip", button(10, FALSE, FALSE, FALSE), {{{10, 8}, g.m_clrBtnFace}}},
         {"MDI divider strip", button(8, FALSE, FALSE, FALSE, TRUE), {{{10, 8}, clrTabBack}, {{2, 8}, clrTabBack}}},
         {"MDI underline strip", button(10, FALSE, FALSE, FALSE, TRUE), {{{10, 8}, clrTabBack}}},
         {"library chunk", chunk(TRUE, (COLORREF)-1), {{{10, 8}, g.m_clrBarDkShadow}, {{1, 8}, look_test::kSentinel}}},
@@ -367,6 +401,86 @@ TEST_F(LookXPFrames, TabButtonsProgressChunksAndCaptionBarButtonsByState)
          {{{10, 8}, look_test::kSentinel}}},
     };
     look_test::CheckPixelCases(cases, CSize(40, 20), look_test::kSentinel, 0);
+}
+
+namespace {
+
+// The flat look over a dialog whose background is a colour of its own.
+class DialogBackLook : public CZaraVisualManagerXP {
+public:
+    static const COLORREF kDialogBack = RGB(7, 99, 201);
+    DialogBackLook() : CZaraVisualManagerXP(TRUE) {}
+    CBrush* GetDialogBackgroundBrush(CWnd* /*pDlg*/) override { return &m_brDialog; }
+
+private:
+    CBrush m_brDialog{kDialogBack};
+};
+
+struct DialogStrip {
+    static int nStyle;
+    static BOOL bDialog, bLookStyled, bMDI;
+};
+int DialogStrip::nStyle = 0;
+BOOL DialogStrip::bDialog = FALSE;
+BOOL DialogStrip::bLookStyled = FALSE;
+BOOL DialogStrip::bMDI = FALSE;
+
+}  // namespace
+
+// The tabs area and a strip button of a tab window that stands on a dialog
+// (a dialog's strip, or a divider or underline strip) show the dialog's
+// background while drawn in the look's style, else a plain face; any other
+// strip keeps the look's tab background.
+TEST_F(LookXPFrames, DialogStripsShowTheDialogBackgroundInTheLooksStyle)
+{
+    using S = DialogStrip;
+    zara::LookTabsTable tabs;
+    tabs.pfnStyle = [](const CZaraBaseTabWnd*) { return S::nStyle; };
+    tabs.pfnIsDialogTabCtrl = [](const CZaraBaseTabWnd*) { return S::bDialog; };
+    tabs.pfnIsVisualManagerStyle = [](const CZaraBaseTabWnd*) { return S::bLookStyled; };
+    tabs.pfnIsDialogColors = [](const CZaraBaseTabWnd*) { return (BOOL)(S::bDialog && !S::bLookStyled); };
+    tabs.pfnIsMDITabs = [](const CZaraBaseTabWnd*) { return S::bMDI; };
+    tabs.pfnTabButtonState = [](CWnd*, BOOL& bPushed, BOOL& bHighlighted) -> BOOL {
+        bPushed = bHighlighted = FALSE;
+        return TRUE;
+    };
+    ScopedTabs scopedTabs(tabs);
+    DialogBackLook look;
+    CZaraBaseTabWnd* pTabWnd = reinterpret_cast<CZaraBaseTabWnd*>(&tabs);  // only passed through
+    static CWnd s_button;
+    const CZaraGlobalData& g = g_globalData;
+    const COLORREF clrTabBack = look_test::BrushColor(look.m_brTabBackground);
+    struct Case {
+        const char* pszName;
+        int nStyle;
+        BOOL bDialog, bLookStyled, bMDI;
+        COLORREF clrArea, clrButton;
+    };
+    const Case cases[] = {
+        {"3D strip", 0, FALSE, FALSE, FALSE, clrTabBack, clrTabBack},
+        {"3D strip in the look's style", 0, FALSE, TRUE, FALSE, clrTabBack, clrTabBack},
+        {"dialog strip", 0, TRUE, FALSE, FALSE, g.m_clrBtnFace, g.m_clrBtnFace},
+        {"dialog strip in the look's style", 0, TRUE, TRUE, FALSE, DialogBackLook::kDialogBack,
+         DialogBackLook::kDialogBack},
+        {"divider strip", 8, FALSE, FALSE, FALSE, g.m_clrBarFace, g.m_clrBtnFace},
+        {"underline strip in the look's style", 10, FALSE, TRUE, FALSE, DialogBackLook::kDialogBack,
+         DialogBackLook::kDialogBack},
+        // the MDI tabs have no dialog behind their buttons
+        {"MDI divider strip in the look's style", 8, FALSE, TRUE, TRUE, DialogBackLook::kDialogBack, clrTabBack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        S::nStyle = c.nStyle;
+        S::bDialog = c.bDialog;
+        S::bLookStyled = c.bLookStyled;
+        S::bMDI = c.bMDI;
+        DibCanvas area(40, 20, kSentinel);
+        look.OnEraseTabsArea(&area.DC(), CRect(0, 0, 40, 20), pTabWnd);
+        EXPECT_TRUE(look_test::AllColor(area, CRect(0, 0, 40, 20), c.clrArea));
+        DibCanvas button(40, 20, kSentinel);
+        look.OnEraseTabsButton(&button.DC(), CRect(0, 0, 40, 20), &s_button, pTabWnd);
+        EXPECT_TRUE(look_test::AllColor(button, CRect(0, 0, 40, 20), c.clrButton));
+    }
 }
 
 }  // namespace lookxp_frames_test_unit

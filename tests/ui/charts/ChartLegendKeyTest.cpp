@@ -2,6 +2,8 @@
 // marker, the thinner line of a low key, the rectangle keys of areas, bars
 // and filled lines, and keys drawn from a separate legend's key format.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "../visual/VisualTestCanvas.h"
@@ -15,6 +17,7 @@
 #include "CZaraChartLineSeries.h"
 #include "CZaraChartLongSeries.h"
 #include "CZaraChartPyramidSeries.h"
+#include "CZaraChartTrendFormula.h"
 #include "CZaraLineChartImpl.h"
 #include "DAROChartLegendCellFormat.h"
 #include "ChartTestHelpers.h"
@@ -126,6 +129,44 @@ TEST_F(ChartLegendKeyTest, ALineKeyIsAStretchOfTheLineWithTheMarkerInItsMiddle)
     pLine->SetMarkerOptions(0, FALSE, 8);
     DrawKey(pLine, CZaraRect(10.0, 10.0, 38.0, 30.0));
     EXPECT_EQ(0xFF0000u, m_canvas.At(24, 20));
+}
+
+TEST_F(ChartLegendKeyTest, ATrendLinesKeyIsItsLineWithoutAMarker)
+{
+    CZaraChartSeries* pSource = Add<CZaraChartLineSeries>(1, 3);
+    CZaraChartSeries* pTrend = Add<CZaraChartLineSeries>(1, 0);
+    CZaraChartTrendFormula formula(DAROChartTrendLinear);
+    formula.SetSourceSeries(pSource);
+    pTrend->SetFormula(formula);
+    pTrend->SetMarkerOptions(0, TRUE, 8);
+    DAROChartFormatSeries* pFormat = pTrend->GetDataPointFormat(-1, FALSE);
+    pFormat->m_elementFormat.Outline().m_brLine.SetColor(kRed);
+    pFormat->m_marker.Fill().SetColor(kYellow);
+    pFormat->m_marker.Outline().m_brLine.SetColor(kYellow);
+    DAROChartLegendCellFormat cell;
+    cell.m_keyLine.m_brLine.SetColor(kRed);
+    cell.m_brMarkerFill.SetColor(kYellow);
+    cell.m_markerLine.m_brLine.SetColor(kYellow);
+    cell.m_bMarkerShown = TRUE;
+    cell.m_nMarkerSize = 8;
+    // The series' own key and a separate legend's key: the line through the
+    // middle, and nothing of the marker above or below it.
+    const std::function<void(CZaraGraphicsManager*, const CZaraRect&)> draws[] = {
+        [&](CZaraGraphicsManager* pGM, const CZaraRect& rect) {
+            pTrend->GetChartImpl()->DrawLegendKey(pGM, rect, *pFormat, pTrend, -1);
+        },
+        [&](CZaraGraphicsManager* pGM, const CZaraRect& rect) {
+            pTrend->GetChartImpl()->DrawLegendCellKey(pGM, rect, cell, pTrend, -1);
+        },
+    };
+    for (size_t i = 0; i < sizeof(draws) / sizeof(draws[0]); i++) {
+        m_canvas.Clear();
+        m_canvas.Paint([&](CZaraGraphicsManager* pGM) { draws[i](pGM, CZaraRect(10.0, 10.0, 38.0, 30.0)); });
+        EXPECT_EQ(0xFF0000u, m_canvas.At(11, 20)) << i;
+        EXPECT_EQ(0xFF0000u, m_canvas.At(24, 20)) << i;
+        EXPECT_EQ(0x000000u, m_canvas.At(24, 17)) << i;
+        EXPECT_EQ(0x000000u, m_canvas.At(24, 23)) << i;
+    }
 }
 
 TEST_F(ChartLegendKeyTest, ALowKeyDrawsAThinnerLineAndKeepsTheFormat)

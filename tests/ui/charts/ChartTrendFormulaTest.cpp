@@ -492,3 +492,30 @@ TEST_F(ChartTrendCurveTest, FormulaSeriesGiveTheXAxisNoCategories)
     EXPECT_EQ(0, pX->GetCategoryCount());
     EXPECT_FALSE(pX->CanDisplayDataBetweenTickMarks());
 }
+
+TEST_F(ChartTrendCurveTest, ARecalculatedRangeIsStillTheCurves)
+{
+    // y = 2 x, drawn beyond the source's points over 0..12.
+    m_formula.m_nTrendType = DAROChartTrendLinear;
+    m_formula.SetRange(0.0, 12.0);
+    m_pOwner->SetFormula(m_formula);
+    const auto range = [&](int nComponent) {
+        return std::make_pair(m_pOwner->GetMinValue(nComponent).GetValue(),
+                              m_pOwner->GetMaxValue(nComponent).GetValue());
+    };
+    const std::pair<double, double> x = range(CZaraChartValue::COMPONENT_X);
+    const std::pair<double, double> y = range(CZaraChartValue::COMPONENT_Y);
+    EXPECT_DOUBLE_EQ(12.0, x.second);
+    EXPECT_NEAR(24.0, y.second, 1e-9);
+
+    // The chart recalculates every series' range (as after a reset zoom):
+    // the curve's stays, and the axes still take it in.
+    m_chart.RecalcMinMaxValues();
+    EXPECT_FALSE(m_pOwner->GetMaxValue(CZaraChartValue::COMPONENT_X).IsEmpty());
+    EXPECT_EQ(x, range(CZaraChartValue::COMPONENT_X));
+    EXPECT_EQ(y, range(CZaraChartValue::COMPONENT_Y));
+    m_chart.SetDirty(TRUE, FALSE);
+    m_chart.RecalcLayout(m_canvas.GM());
+    EXPECT_GE(m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X)->GetMaxDisplayedValue(), 12.0);
+    EXPECT_GE(m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y)->GetMaxDisplayedValue(), 24.0);
+}

@@ -12,10 +12,12 @@
 #include "CZaraChartAreaSeries.h"
 #include "CZaraChartBarSeries.h"
 #include "CZaraChartBoxPlotSeries.h"
+#include "CZaraChartBubbleSeries.h"
 #include "CZaraChartFunnelSeries.h"
 #include "CZaraChartHistogramSeries.h"
 #include "CZaraChartLineSeries.h"
 #include "CZaraChartLongSeries.h"
+#include "CZaraChartPieSeries.h"
 #include "CZaraChartPyramidSeries.h"
 #include "CZaraChartTrendFormula.h"
 #include "CZaraLineChartImpl.h"
@@ -288,6 +290,64 @@ TEST_F(ChartLegendKeyTest, EveryKindDrawsAFormatKeyInTheFormatsBrushes)
             EXPECT_TRUE(All(CRect(12, 20 - c.nRows / 2, 36, 20 - c.nRows / 2 + c.nRows), 0x0000FFu))
                 << pszClass << " " << c.dblLineWidth;
             EXPECT_EQ(0x000000u, m_canvas.At(24, 12)) << pszClass;
+        }
+    }
+}
+
+// Pies show a separate legend's key as an ellipse in its key brushes, and
+// bubbles as a marker of its shape and marker brushes as high as the key,
+// never in the series' own colours.
+TEST_F(ChartLegendKeyTest, PieAndBubbleFormatKeysTakeTheFormatsShapeAndBrushes)
+{
+    CZaraChartSeries* pPie = new CZaraChartPieSeries(&m_chart, 2);
+    CZaraChartSeries* pBubble = new CZaraChartBubbleSeries(&m_chart);
+    for (CZaraChartSeries* p : {pPie, pBubble}) {
+        m_chart.AddSeries(p);
+        p->AddDataPointY(2.0);
+        DAROChartFormatSeries* pFormat = p->GetDataPointFormat(-1, FALSE);
+        pFormat->m_elementFormat.Fill().SetColor(kRed);
+        pFormat->m_elementFormat.Outline().m_brLine.SetColor(kRed);
+        pFormat->m_marker.Fill().SetColor(kRed);
+        pFormat->m_marker.Outline().m_brLine.SetColor(kRed);
+    }
+    DAROChartLegendCellFormat format;
+    format.m_brKeyFill.SetColor(kGreen);
+    format.m_keyLine.m_brLine.SetColor(kBlue);
+    format.m_keyLine.m_dblWidth = 1.0;
+    format.m_brMarkerFill.SetColor(kYellow);
+    format.m_markerLine.m_brLine.SetColor(kYellow);
+    format.m_nMarkerShape = 0;
+    format.m_sizeScaleRatio = CZaraSize(1.5, 2.0);
+    EXPECT_EQ(CZaraSize(39.0, 52.0), pPie->GetChartImpl()->OnCalcLegendKeySize(format, pPie));
+
+    const struct {
+        CZaraChartSeries* pSeries;
+        CZaraRect rect;
+        CPoint ptInside;   // the key's colour
+        CPoint ptOutside;  // nothing: a corner of the pie's square, beyond the bubble's height
+        DWORD dwColor;
+    } cases[] = {
+        {pPie, CZaraRect(10.0, 10.0, 36.0, 36.0), CPoint(23, 23), CPoint(12, 12), 0x00FF00u},
+        {pBubble, CZaraRect(10.0, 10.0, 50.0, 30.0), CPoint(30, 20), CPoint(44, 20), 0xFFFF00u},
+    };
+    for (const auto& c : cases) {
+        m_canvas.Clear();
+        m_canvas.Paint([&](CZaraGraphicsManager* pGM) {
+            c.pSeries->GetChartImpl()->DrawLegendCellKey(pGM, c.rect, format, c.pSeries, -1);
+        });
+        const char* pszClass = c.pSeries->GetRuntimeClass()->m_lpszClassName;
+        EXPECT_EQ(c.dwColor, m_canvas.At(c.ptInside.x, c.ptInside.y)) << pszClass;
+        EXPECT_EQ(0x000000u, m_canvas.At(c.ptOutside.x, c.ptOutside.y)) << pszClass;
+        int nRed = 0;
+        for (int y = 0; y < 60; y++)
+            for (int x = 0; x < 100; x++)
+                nRed += m_canvas.At(x, y) == 0xFF0000u ? 1 : 0;
+        EXPECT_EQ(0, nRed) << pszClass;
+        // The pie's ellipse is outlined in the key's line brush, 1 inside the key.
+        if (c.pSeries == pPie) {
+            const DWORD dwEdge = m_canvas.At(11, 23);
+            EXPECT_GT(dwEdge & 0xFFu, 0xC0u) << std::hex << dwEdge;
+            EXPECT_LT((dwEdge >> 8) & 0xFFu, 0x40u) << std::hex << dwEdge;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "CZaraChartVisualObject.h"
 #include "ChartAnimationScope.h"
 #include "DAROChartFormatSeries.h"
+#include "DAROChartLegendCellFormat.h"
 
 IMPLEMENT_DYNCREATE(CZaraBubbleChartImpl, CZaraBaseChartImpl)
 
@@ -62,6 +63,17 @@ void CZaraBubbleChartImpl::DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraR
     const double h = rectKey.Height();
     pFormat->m_marker.m_nSize = static_cast<int>(dblScaleY != 0.0 ? h / dblScaleY : h);
     m_pChart->OnDrawChartSeriesMarker(pGM, rectKey.CenterPoint(), pFormat->m_marker, pSeries, nIndex, FALSE);
+}
+
+void CZaraBubbleChartImpl::DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                               const DAROChartLegendCellFormat& format, CZaraChartSeries* /*pSeries*/,
+                                               int /*nIndex*/)
+{
+    if (pGM == NULL || m_pChart == NULL)
+        return;
+    const double h = rectKey.Height();
+    m_pChart->OnDrawMarker(pGM, rectKey.CenterPoint(), CZaraSize(h, h), format.m_brMarkerFill, format.m_markerLine,
+                           format.m_nMarkerShape);
 }
 
 void CZaraBubbleChartImpl::CalcDataLabelRect(CZaraGraphicsManager* pGM, CZaraChartDataPoint* pPoint,

@@ -22,6 +22,9 @@ public:
     }
     void DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartFormatSeries& format,
                        CZaraChartSeries* pSeries, int nIndex) override;
+    // A marker of the cell's shape, as wide and high as the key is high.
+    void DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                             const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries, int nIndex) override;
     void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries) override;
     // The centre plus and minus half the whole diameter.
     void CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries,

@@ -297,7 +297,7 @@ public:
 
     // Scale breaks: the axis cut into parts between breaks, found in the
     // data or given by the user; only flat, linear axes without scrolling use them.
-    BOOL CanUseScaleBreaks() const;
+    virtual BOOL CanUseScaleBreaks() const;
     BOOL IsScaleBreakActive() const;
     void UpdateScaleBreaks();
     void BuildScalePartsFromBreaks();
@@ -470,8 +470,12 @@ public:
     void FillBand3D(CZaraChartDiagram3D* pDiagram, const CZaraPoint& pt1, const CZaraPoint& pt2,
                     const CZaraPoint& pt3, const CZaraPoint& pt4, const CZaraBrush& brush);
     // A 3-D grid line from the axis across the first wall and on across the second.
+    // Segments of the primary axes a depth-buffer engine draws a grid line
+    // over: the line would fight the axis for its pixels.
+    typedef CArray<CZaraPoint, const CZaraPoint&> AxisLines3D;
+    void CollectAxisLines3D(AxisLines3D& arLines) const;
     void DrawGridLine3D(CZaraGraphicsManager* pGM, const CZaraPoint& pt, double dblValue,
-                        const DAROChartFormatLine& format, BOOL bMajor);
+                        const DAROChartFormatLine& format, BOOL bMajor, const AxisLines3D* pAxisLines = NULL);
     BOOL m_bGridOnWall1;
     BOOL m_bGridOnWall2;
 

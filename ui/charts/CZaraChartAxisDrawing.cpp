@@ -324,6 +324,9 @@ void CZaraChartAxis::OnDrawMajorGridLines(CZaraGraphicsManager* pGM, const CZara
         dblEnd = m_dblMaxDisplayedValue;
     const double dblMaxShown = m_dblMaxDisplayedValue + GetWalkTolerance(dblStep);
     double dblExponent = IsLogScale() ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
+    AxisLines3D arAxisLines;
+    if (b3D)
+        CollectAxisLines3D(arAxisLines);
 
     // One line across every plot rectangle standing on the axis, one hit rectangle.
     const auto drawLine2D = [&](const CZaraPoint& pt, double dblLineValue) {
@@ -359,7 +362,7 @@ void CZaraChartAxis::OnDrawMajorGridLines(CZaraGraphicsManager* pGM, const CZara
         if (!bSkip && IsBeyondAxisEnd(pt) && dblValue > dblMaxShown)
             break;
         if (!bSkip && b3D)
-            DrawGridLine3D(pGM, pt, dblValue, m_majorGridFormat, TRUE);
+            DrawGridLine3D(pGM, pt, dblValue, m_majorGridFormat, TRUE, &arAxisLines);
         else if (!bSkip)
             drawLine2D(pt, dblValue);
         const double dblNext = NextDrawingValue(dblValue, dblStep, dblExponent);
@@ -659,16 +662,45 @@ void CZaraChartAxis::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect
     }
 }
 
+void CZaraChartAxis::CollectAxisLines3D(AxisLines3D& arLines) const
+{
+    arLines.RemoveAll();
+    CZaraChartDiagram3D* pDiagram = m_pChart != NULL ? m_pChart->GetDiagram3D() : NULL;
+    CZaraEngine3D* pEngine = pDiagram != NULL ? pDiagram->GetEngine() : NULL;
+    // The painter's order of the software engine lays the axes over the grid.
+    if (pEngine == NULL || pEngine->IsSoftwareRendering())
+        return;
+    for (int nID : {CZaraChartVisualObject::AXIS_PRIMARY_X, CZaraChartVisualObject::AXIS_PRIMARY_Y,
+                    CZaraChartVisualObject::AXIS_Z}) {
+        const CZaraChartAxis* pAxis = m_pChart->GetChartAxis(nID);
+        if (pAxis == NULL || !pAxis->IsAxisVisible())
+            continue;
+        arLines.Add(pAxis->m_ptAxisStart);
+        arLines.Add(pAxis->m_ptAxisEnd);
+    }
+}
+
 void CZaraChartAxis::DrawGridLine3D(CZaraGraphicsManager* pGM, const CZaraPoint& pt, double dblValue,
-                                    const DAROChartFormatLine& format, BOOL bMajor)
+                                    const DAROChartFormatLine& format, BOOL bMajor, const AxisLines3D* pAxisLines)
 {
     CZaraPoint ptWall1;
     CZaraPoint ptWall2;
     GetWallPoints3D(dblValue, ptWall1, ptWall2);
+    // A segment that runs along an axis line is the axis' own.
+    const auto onAxisLine = [pAxisLines](const CZaraPoint& a, const CZaraPoint& b) {
+        const double kTolerance = 1.0 / 2097152.0;
+        for (INT_PTR i = 0; pAxisLines != NULL && i + 1 < pAxisLines->GetSize(); i += 2) {
+            const CZaraPoint& s = (*pAxisLines)[i];
+            const CZaraPoint& e = (*pAxisLines)[i + 1];
+            if (zara::IsPointNearSegment(s, e, a, kTolerance) == 1 && zara::IsPointNearSegment(s, e, b, kTolerance) == 1)
+                return TRUE;
+        }
+        return FALSE;
+    };
     const CZaraChartAxis* pPerpendicular = GetPerpendicularAxis();
-    if (m_bGridOnWall1)
+    if (m_bGridOnWall1 && !onAxisLine(pt, ptWall1))
         m_pChart->OnDrawGridLine(pGM, pt, ptWall1, this, dblValue, format, bMajor);
-    if (m_bGridOnWall2 && pPerpendicular != NULL && pPerpendicular->IsAxisVisible())
+    if (m_bGridOnWall2 && pPerpendicular != NULL && pPerpendicular->IsAxisVisible() && !onAxisLine(ptWall1, ptWall2))
         m_pChart->OnDrawGridLine(pGM, ptWall1, ptWall2, this, dblValue, format, bMajor);
 }
 

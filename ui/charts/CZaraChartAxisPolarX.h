@@ -45,6 +45,7 @@ public:
     BOOL IsScrolled() const override { return FALSE; }
     BOOL IsScrollBarVisible() const override { return FALSE; }
     BOOL Scroll(double /*dblDelta*/, BOOL /*bIsValue*/) override { return FALSE; }
+    BOOL CanUseScaleBreaks() const override { return FALSE; }
     BOOL IsFixedDisplayRange() const override { return FALSE; }
     BOOL IsFixedMinimumDisplayValue() const override { return FALSE; }
     BOOL IsFixedMaximumDisplayValue() const override { return FALSE; }

@@ -51,6 +51,8 @@ public:
     BOOL IsScrolled() const override { return FALSE; }
     BOOL IsScrollBarVisible() const override { return FALSE; }
     BOOL Scroll(double /*dblDelta*/, BOOL /*bIsValue*/) override { return FALSE; }
+    // A ring is not cut.
+    BOOL CanUseScaleBreaks() const override { return FALSE; }
 
     void DrawCircularGridLines(CZaraGraphicsManager* pGM, BOOL bMajor);
     // The centre of the circle: the axis' start (its end when reversed).

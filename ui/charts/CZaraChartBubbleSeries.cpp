@@ -21,6 +21,8 @@ void CZaraChartBubbleSeries::InitBubble()
     options.m_nPosition = 0;
     options.m_nContent = 0x020;
     options.m_dblDistance = 40.0;
+    // A label on its ray out of the bubble needs no line back to the centre.
+    options.m_bLeaderLine = FALSE;
 }
 
 void CZaraChartBubbleSeries::UpdateMinMaxValues(const CZaraChartValue& value, int nComponent, int nIndex)

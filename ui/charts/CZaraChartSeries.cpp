@@ -120,8 +120,11 @@ int CZaraChartSeries::AddDataPoint(CZaraChartDataPoint* pDataPoint)
             UpdateMinMaxValues(value, i, nIndex);
         }
     }
-    if (IsColorEachDataPoint())
+    // A point of its own colour takes the next colour of the chart's numbering.
+    if (IsColorEachDataPoint() && m_pChart != NULL) {
+        m_pChart->UpdateSeriesColorIndexes(FALSE);
         SetChartDirty();
+    }
     if (nIndex >= 1) {
         const CZaraChartDataPoint* pPrevious = m_arDataPoints[nIndex - 1];
         const CZaraChartValue x = values.GetAtOrEmpty(CZaraChartValue::COMPONENT_X);
@@ -222,6 +225,15 @@ void CZaraChartSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
     case AXIS_X:
         m_pAxisX = pAxis;
         FillAxisCategoryLabels();
+        // Areas, stock items and long lines start on the first tick mark;
+        // error bars follow their series.
+        if (m_pChart != NULL && !IsKindOf(RUNTIME_CLASS(CZaraChartErrorBarsSeries))) {
+            if (CZaraChartAxis* pPrimaryX = m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X))
+                pPrimaryX->SetDisplayDataBetweenTickMarks(
+                    !(m_nCategory == 11 || m_nCategory == 12 || m_nCategory == 14 || m_nCategory == 15), TRUE);
+        }
+        if (pAxis != NULL && m_bIndexMode && pAxis->GetIndexedSeries() == NULL)
+            pAxis->SetIndexedSeries(this);
         if (pAxis != NULL && IsCompactStorage())
             pAxis->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexLabelsPerInterval);
         break;
@@ -430,8 +442,17 @@ BOOL CZaraChartSeries::IsLegendEntryVisible() const
     return m_bShowInLegend;
 }
 
+int CZaraChartSeries::GetLegendEntryCount() const
+{
+    if ((m_pFormula != NULL && m_pFormula->HasOwnPoints()) || !m_bLegendPerDataPoint)
+        return 1;
+    return GetDataPointCount();
+}
+
 BOOL CZaraChartSeries::IsDataPointLegendEntryVisible(int nIndex) const
 {
+    if (nIndex == 0 && m_pFormula != NULL && m_pFormula->HasOwnPoints())
+        return TRUE;
     const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
     if (pPoint == NULL)
         return FALSE;
@@ -776,6 +797,8 @@ void CZaraChartSeries::RemoveErrorBars()
 
 CZaraChartValue CZaraChartSeries::GetErrorBarValue(int nIndex, int nComponent) const
 {
+    if (nIndex < 0 || nIndex >= GetDataPointCount())
+        return CZaraChartValue();
     if (nComponent == CZaraChartValue::COMPONENT_Y && m_pErrorBars != NULL) {
         const CZaraChartValue base =
             m_pErrorBars->m_dataPointCommonBase.GetComponentValue(CZaraChartValue::COMPONENT_Y);
@@ -787,7 +810,16 @@ CZaraChartValue CZaraChartSeries::GetErrorBarValue(int nIndex, int nComponent) c
 
 CZaraChartValue CZaraChartSeries::GetErrorBarDisplayValue(int nIndex, int nComponent) const
 {
-    return GetErrorBarValue(nIndex, nComponent);
+    if (nIndex < 0 || nIndex >= GetDataPointCount())
+        return CZaraChartValue();
+    if (nComponent == CZaraChartValue::COMPONENT_Y && m_pErrorBars != NULL) {
+        const CZaraChartValue base =
+            m_pErrorBars->m_dataPointCommonBase.GetComponentValue(CZaraChartValue::COMPONENT_Y);
+        if (!base.IsEmpty())
+            return base;
+    }
+    // While the series animates, its bars stand on the values shown.
+    return GetDataPointDisplayValue(nIndex, nComponent);
 }
 
 CZaraPoint CZaraChartSeries::GetErrorBarScreenPoint(int nIndex)

@@ -204,7 +204,8 @@ public:
 
     // Legend entries.
     BOOL IsLegendEntryVisible() const;
-    virtual int GetLegendEntryCount() const { return m_bLegendPerDataPoint ? GetDataPointCount() : 1; }
+    // A trend line is one entry, whatever its source's points.
+    virtual int GetLegendEntryCount() const;
     virtual BOOL IsDataPointLegendEntryVisible(int nIndex) const;
     // The point's own legend text, else its label by the kind's legend
     // content; the series name outside the points.

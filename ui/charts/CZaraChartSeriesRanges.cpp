@@ -222,6 +222,9 @@ void CZaraChartSeries::SetEmptyValueMode(int nMode, BOOL bRecalc)
 
 void CZaraChartSeries::RecalcMinMaxValues()
 {
+    // A trend line's range is its curve's, which the formula keeps.
+    if (HasTrendFormula())
+        return;
     const CZaraChartAxis* pX = m_pAxisX;
     if (pX == NULL || !pX->m_bFixedIntervalMode) {
         const BOOL bAllFixed = pX != NULL && pX->IsFixedDisplayRange() && m_pAxisY != NULL &&

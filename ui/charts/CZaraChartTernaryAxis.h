@@ -49,6 +49,8 @@ public:
     void OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram) override;
     void OnFillInterlacedBands(CZaraGraphicsManager* /*pGM*/, const CZaraRect& /*rectDiagram*/) override {}
     CZaraRect GetPlotAreaRect() const override { return m_rectTriangle; }
+    // Every side keeps the whole scale 0..100.
+    BOOL CanUseScaleBreaks() const override { return FALSE; }
     CZaraRect GetPlotAreaRects(CArray<CZaraRect, const CZaraRect&>& arRects) const override;
 
     // The side's length.

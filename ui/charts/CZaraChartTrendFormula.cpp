@@ -322,12 +322,16 @@ void CZaraChartTrendFormula::Calculate()
     }
 
     CZaraChartSeries* pMapping = pSource != NULL ? pSource : pOwner;
+    // A growing owner grows its curve too; its range stays the whole curve's.
+    const BOOL bGrowing = pOwner->IsAnimating() && pOwner->m_nAnimationStyle == 2;
     const auto addPoint = [&](double x, BOOL bKeepEmpty) {
-        const CZaraChartValue y = GetValueAt(x);
+        CZaraChartValue y = GetValueAt(x);
         if (!y.IsEmpty())
             pOwner->UpdateMinMaxValues(y, CZaraChartValue::COMPONENT_Y, 0);
         if (y.IsEmpty() && !bKeepEmpty)
             return;
+        if (bGrowing && !y.IsEmpty())
+            y.m_dblValue *= pOwner->GetCurrentValue();
         CZaraChartValueArray values;
         values.SetAt(y, CZaraChartValue::COMPONENT_Y);
         values.SetAt(CZaraChartValue(x), CZaraChartValue::COMPONENT_X);

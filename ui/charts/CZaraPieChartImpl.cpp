@@ -6,6 +6,7 @@
 #include "CZaraChartPieSeries.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraGraphicsManager.h"
+#include "DAROChartLegendCellFormat.h"
 #include "ZaraChartGlobals.h"
 #include "ZaraSliceGeometry.h"
 
@@ -47,6 +48,26 @@ void CZaraPieChartImpl::DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect
     const double w = format.m_elementFormat.Outline().GetDrawingWidth();
     rect.DeflateRect(CZaraSize(w, w));
     m_pChart->OnDrawSeriesElementEllipse(pGM, CZaraEllipse(rect), pSeries, nIndex, zara::chart::ELEMENT_SERIES);
+}
+
+CZaraSize CZaraPieChartImpl::OnCalcLegendKeySize(const DAROChartLegendCellFormat& format,
+                                                 CZaraChartSeries* /*pSeries*/) const
+{
+    return CZaraSize(26.0 * format.m_sizeScaleRatio.cx, 26.0 * format.m_sizeScaleRatio.cy);
+}
+
+void CZaraPieChartImpl::DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                            const DAROChartLegendCellFormat& format, CZaraChartSeries* /*pSeries*/,
+                                            int /*nIndex*/)
+{
+    if (pGM == NULL || m_pChart == NULL)
+        return;
+    const DAROChartFormatLine& line = format.m_keyLine;
+    const double w = line.GetDrawingWidth();
+    CZaraRect rect = rectKey;
+    rect.DeflateRect(CZaraSize(w, w));
+    m_pChart->OnDrawChartEllipse(pGM, CZaraEllipse(rect), &format.m_brKeyFill, &line.m_brLine, w,
+                                 &line.m_strokeStyle);
 }
 
 void CZaraPieChartImpl::CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, const CZaraRect& rectDiagram,

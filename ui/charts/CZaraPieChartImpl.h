@@ -20,6 +20,10 @@ public:
     // An ellipse in the series' colours.
     void DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartFormatSeries& format,
                        CZaraChartSeries* pSeries, int nIndex) override;
+    // 26 x 26 times the cell's scale; an ellipse in the cell's key brushes.
+    CZaraSize OnCalcLegendKeySize(const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries) const override;
+    void DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                             const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries, int nIndex) override;
     // Every slice; a 3-D pie in two passes, sides then tops.
     void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries) override;
     void CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries,

@@ -621,3 +621,85 @@ TEST(Chart3DAxesTest, ASelectionZoomBringsTheSelectionsCentreToTheMiddleOfTheDia
     EXPECT_NEAR(2.0 * (m.x - c.x), pDiagram->m_ptScrollOffset.x, 1e-9);
     EXPECT_NEAR(2.0 * (m.y - c.y), pDiagram->m_ptScrollOffset.y, 1e-9);
 }
+
+namespace {
+
+// Records the grid lines the axes hand it.
+class CGridRecordingChart : public CTestChart {
+public:
+    void OnDrawGridLine(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
+                        CZaraChartAxis* pAxis, double dblValue, const DAROChartFormatLine& format,
+                        BOOL bMajor) override
+    {
+        m_grid.push_back({ptFrom, ptTo});
+        CTestChart::OnDrawGridLine(pGM, ptFrom, ptTo, pAxis, dblValue, format, bMajor);
+    }
+    std::vector<std::pair<CZaraPoint, CZaraPoint>> m_grid;
+};
+
+// A depth-buffer engine: it paints in any order, so nothing may lie on an axis line.
+class CDepthBufferRecordingEngine : public CRecordingEngine {
+public:
+    BOOL IsSoftwareRendering() const override { return FALSE; }
+};
+
+}  // namespace
+
+TEST(Chart3DGridTest, ADepthBufferEngineDrawsNoGridSegmentAlongAnAxisLine)
+{
+    typedef std::vector<std::pair<CZaraPoint, CZaraPoint>> Segments;
+    // Seen straight from the front with thin walls, the part of a grid line
+    // on the first wall shrinks to a point on its axis' line.
+    struct Case {
+        double dblXRotation;
+        double dblYRotation;
+        BOOL bDropsTheFirstWall;
+    };
+    const Case cases[] = {{0.0, 0.0, TRUE}, {20.0, 30.0, FALSE}};
+    for (const Case& c : cases) {
+        CDepthBufferRecordingEngine engine;
+        CGridRecordingChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        chart.SetCategory(21);
+        CZaraChartSeries* pSeries = chart.GetSeries(0, TRUE);
+        for (double v : {3.0, 7.0, 5.0})
+            pSeries->AddDataPointY(v);
+        CZaraChartDiagram3D* pDiagram = chart.GetDiagram3D();
+        pDiagram->m_bThickWalls = FALSE;
+        pDiagram->SetPosition(c.dblXRotation, c.dblYRotation, 0.0);
+        CCanvas canvas(400, 300);
+        chart.RecalcLayout(canvas.GM());
+        CZaraEngine3D* pSoftware = pDiagram->GetEngine();
+        ASSERT_TRUE(pSoftware != NULL && pSoftware->IsSoftwareRendering());
+        // The grid lines of both axes, drawn through an engine.
+        const auto draw = [&]() {
+            chart.m_grid.clear();
+            for (int nID : {CZaraChartVisualObject::AXIS_PRIMARY_Y, CZaraChartVisualObject::AXIS_PRIMARY_X})
+                chart.GetChartAxis(nID)->OnDrawMajorGridLines(canvas.GM(), chart.m_diagramAreaRect);
+            return chart.m_grid;
+        };
+        const Segments software = draw();
+        // A pair of segments for every line.
+        ASSERT_GE(software.size(), 8u);
+        ASSERT_EQ(0u, software.size() % 2);
+        // The same layout drawn by a depth-buffer engine, which the diagram
+        // lets go again whatever the checks find.
+        struct EngineGuard {
+            CZaraChartDiagram3D& diagram;
+            ~EngineGuard() { diagram.SetEngine(NULL, FALSE); }
+        } guard{*pDiagram};
+        pDiagram->SetEngine(&engine, FALSE);
+        const Segments depth = draw();
+        Segments expected;
+        for (size_t i = 0; i < software.size(); i++) {
+            // The first of each pair lies on the first wall.
+            if (!(c.bDropsTheFirstWall && i % 2 == 0))
+                expected.push_back(software[i]);
+        }
+        ASSERT_EQ(expected.size(), depth.size()) << c.dblXRotation;
+        for (size_t i = 0; i < depth.size(); i++) {
+            EXPECT_EQ(expected[i].first, depth[i].first) << c.dblXRotation << " " << i;
+            EXPECT_EQ(expected[i].second, depth[i].second) << c.dblXRotation << " " << i;
+        }
+    }
+}

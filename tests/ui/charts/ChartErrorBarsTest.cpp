@@ -224,6 +224,29 @@ TEST_F(ChartErrorBarsTest, TheEndsGrowWithTheParentAndStandAtTheirValuesWhenItEn
     }
 }
 
+TEST_F(ChartErrorBarsTest, WhileTheSeriesAnimatesItsBarsStandOnTheValuesShown)
+{
+    m_pSeries->SetErrorBars(m_formula);
+    CZaraChartErrorBarsSeries* pBars = m_pSeries->GetErrorBars();
+    SetEnds({{14.0, 6.0}, {26.0, 14.0}});
+    m_pSeries->m_nAnimatedComponent = CZaraChartValue::COMPONENT_Y;
+    m_pSeries->ApplyAnimationProgress(0.5, FALSE);
+    struct {
+        double dblBase;  // 0: no common base
+        double dblValue, dblShown;
+    } cases[] = {{0.0, 20.0, 10.0}, {5.0, 5.0, 5.0}};
+    for (const auto& c : cases) {
+        pBars->m_dataPointCommonBase.m_arComponentValues.RemoveAll();
+        if (c.dblBase != 0.0)
+            pBars->m_dataPointCommonBase.SetComponentValue(c.dblBase, CZaraChartValue::COMPONENT_Y);
+        EXPECT_DOUBLE_EQ(c.dblValue, m_pSeries->GetErrorBarValue(1, CZaraChartValue::COMPONENT_Y).GetValue());
+        EXPECT_DOUBLE_EQ(c.dblShown, m_pSeries->GetErrorBarDisplayValue(1, CZaraChartValue::COMPONENT_Y).GetValue());
+    }
+    // Beyond the points there is no value, common base or not.
+    EXPECT_TRUE(m_pSeries->GetErrorBarValue(3, CZaraChartValue::COMPONENT_Y).IsEmpty());
+    EXPECT_TRUE(m_pSeries->GetErrorBarDisplayValue(3, CZaraChartValue::COMPONENT_Y).IsEmpty());
+}
+
 // Positions used to be made for every point, not only those in view.
 TEST_F(ChartErrorBarsTest, OnlyThePointsInTheVisibleWindowArePlaced)
 {

@@ -2,6 +2,8 @@
 // marker, the thinner line of a low key, the rectangle keys of areas, bars
 // and filled lines, and keys drawn from a separate legend's key format.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "../visual/VisualTestCanvas.h"
@@ -10,11 +12,14 @@
 #include "CZaraChartAreaSeries.h"
 #include "CZaraChartBarSeries.h"
 #include "CZaraChartBoxPlotSeries.h"
+#include "CZaraChartBubbleSeries.h"
 #include "CZaraChartFunnelSeries.h"
 #include "CZaraChartHistogramSeries.h"
 #include "CZaraChartLineSeries.h"
 #include "CZaraChartLongSeries.h"
+#include "CZaraChartPieSeries.h"
 #include "CZaraChartPyramidSeries.h"
+#include "CZaraChartTrendFormula.h"
 #include "CZaraLineChartImpl.h"
 #include "DAROChartLegendCellFormat.h"
 #include "ChartTestHelpers.h"
@@ -126,6 +131,44 @@ TEST_F(ChartLegendKeyTest, ALineKeyIsAStretchOfTheLineWithTheMarkerInItsMiddle)
     pLine->SetMarkerOptions(0, FALSE, 8);
     DrawKey(pLine, CZaraRect(10.0, 10.0, 38.0, 30.0));
     EXPECT_EQ(0xFF0000u, m_canvas.At(24, 20));
+}
+
+TEST_F(ChartLegendKeyTest, ATrendLinesKeyIsItsLineWithoutAMarker)
+{
+    CZaraChartSeries* pSource = Add<CZaraChartLineSeries>(1, 3);
+    CZaraChartSeries* pTrend = Add<CZaraChartLineSeries>(1, 0);
+    CZaraChartTrendFormula formula(DAROChartTrendLinear);
+    formula.SetSourceSeries(pSource);
+    pTrend->SetFormula(formula);
+    pTrend->SetMarkerOptions(0, TRUE, 8);
+    DAROChartFormatSeries* pFormat = pTrend->GetDataPointFormat(-1, FALSE);
+    pFormat->m_elementFormat.Outline().m_brLine.SetColor(kRed);
+    pFormat->m_marker.Fill().SetColor(kYellow);
+    pFormat->m_marker.Outline().m_brLine.SetColor(kYellow);
+    DAROChartLegendCellFormat cell;
+    cell.m_keyLine.m_brLine.SetColor(kRed);
+    cell.m_brMarkerFill.SetColor(kYellow);
+    cell.m_markerLine.m_brLine.SetColor(kYellow);
+    cell.m_bMarkerShown = TRUE;
+    cell.m_nMarkerSize = 8;
+    // The series' own key and a separate legend's key: the line through the
+    // middle, and nothing of the marker above or below it.
+    const std::function<void(CZaraGraphicsManager*, const CZaraRect&)> draws[] = {
+        [&](CZaraGraphicsManager* pGM, const CZaraRect& rect) {
+            pTrend->GetChartImpl()->DrawLegendKey(pGM, rect, *pFormat, pTrend, -1);
+        },
+        [&](CZaraGraphicsManager* pGM, const CZaraRect& rect) {
+            pTrend->GetChartImpl()->DrawLegendCellKey(pGM, rect, cell, pTrend, -1);
+        },
+    };
+    for (size_t i = 0; i < sizeof(draws) / sizeof(draws[0]); i++) {
+        m_canvas.Clear();
+        m_canvas.Paint([&](CZaraGraphicsManager* pGM) { draws[i](pGM, CZaraRect(10.0, 10.0, 38.0, 30.0)); });
+        EXPECT_EQ(0xFF0000u, m_canvas.At(11, 20)) << i;
+        EXPECT_EQ(0xFF0000u, m_canvas.At(24, 20)) << i;
+        EXPECT_EQ(0x000000u, m_canvas.At(24, 17)) << i;
+        EXPECT_EQ(0x000000u, m_canvas.At(24, 23)) << i;
+    }
 }
 
 TEST_F(ChartLegendKeyTest, ALowKeyDrawsAThinnerLineAndKeepsTheFormat)
@@ -247,6 +290,64 @@ TEST_F(ChartLegendKeyTest, EveryKindDrawsAFormatKeyInTheFormatsBrushes)
             EXPECT_TRUE(All(CRect(12, 20 - c.nRows / 2, 36, 20 - c.nRows / 2 + c.nRows), 0x0000FFu))
                 << pszClass << " " << c.dblLineWidth;
             EXPECT_EQ(0x000000u, m_canvas.At(24, 12)) << pszClass;
+        }
+    }
+}
+
+// Pies show a separate legend's key as an ellipse in its key brushes, and
+// bubbles as a marker of its shape and marker brushes as high as the key,
+// never in the series' own colours.
+TEST_F(ChartLegendKeyTest, PieAndBubbleFormatKeysTakeTheFormatsShapeAndBrushes)
+{
+    CZaraChartSeries* pPie = new CZaraChartPieSeries(&m_chart, 2);
+    CZaraChartSeries* pBubble = new CZaraChartBubbleSeries(&m_chart);
+    for (CZaraChartSeries* p : {pPie, pBubble}) {
+        m_chart.AddSeries(p);
+        p->AddDataPointY(2.0);
+        DAROChartFormatSeries* pFormat = p->GetDataPointFormat(-1, FALSE);
+        pFormat->m_elementFormat.Fill().SetColor(kRed);
+        pFormat->m_elementFormat.Outline().m_brLine.SetColor(kRed);
+        pFormat->m_marker.Fill().SetColor(kRed);
+        pFormat->m_marker.Outline().m_brLine.SetColor(kRed);
+    }
+    DAROChartLegendCellFormat format;
+    format.m_brKeyFill.SetColor(kGreen);
+    format.m_keyLine.m_brLine.SetColor(kBlue);
+    format.m_keyLine.m_dblWidth = 1.0;
+    format.m_brMarkerFill.SetColor(kYellow);
+    format.m_markerLine.m_brLine.SetColor(kYellow);
+    format.m_nMarkerShape = 0;
+    format.m_sizeScaleRatio = CZaraSize(1.5, 2.0);
+    EXPECT_EQ(CZaraSize(39.0, 52.0), pPie->GetChartImpl()->OnCalcLegendKeySize(format, pPie));
+
+    const struct {
+        CZaraChartSeries* pSeries;
+        CZaraRect rect;
+        CPoint ptInside;   // the key's colour
+        CPoint ptOutside;  // nothing: a corner of the pie's square, beyond the bubble's height
+        DWORD dwColor;
+    } cases[] = {
+        {pPie, CZaraRect(10.0, 10.0, 36.0, 36.0), CPoint(23, 23), CPoint(12, 12), 0x00FF00u},
+        {pBubble, CZaraRect(10.0, 10.0, 50.0, 30.0), CPoint(30, 20), CPoint(44, 20), 0xFFFF00u},
+    };
+    for (const auto& c : cases) {
+        m_canvas.Clear();
+        m_canvas.Paint([&](CZaraGraphicsManager* pGM) {
+            c.pSeries->GetChartImpl()->DrawLegendCellKey(pGM, c.rect, format, c.pSeries, -1);
+        });
+        const char* pszClass = c.pSeries->GetRuntimeClass()->m_lpszClassName;
+        EXPECT_EQ(c.dwColor, m_canvas.At(c.ptInside.x, c.ptInside.y)) << pszClass;
+        EXPECT_EQ(0x000000u, m_canvas.At(c.ptOutside.x, c.ptOutside.y)) << pszClass;
+        int nRed = 0;
+        for (int y = 0; y < 60; y++)
+            for (int x = 0; x < 100; x++)
+                nRed += m_canvas.At(x, y) == 0xFF0000u ? 1 : 0;
+        EXPECT_EQ(0, nRed) << pszClass;
+        // The pie's ellipse is outlined in the key's line brush, 1 inside the key.
+        if (c.pSeries == pPie) {
+            const DWORD dwEdge = m_canvas.At(11, 23);
+            EXPECT_GT(dwEdge & 0xFFu, 0xC0u) << std::hex << dwEdge;
+            EXPECT_LT((dwEdge >> 8) & 0xFFu, 0x40u) << std::hex << dwEdge;
         }
     }
 }

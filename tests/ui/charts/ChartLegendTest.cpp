@@ -11,6 +11,7 @@
 #include "CZaraChartLegendEntry.h"
 #include "CZaraChartLegendVisualObject.h"
 #include "CZaraChartSeries.h"
+#include "CZaraChartTrendFormula.h"
 #include "ChartTestHelpers.h"
 #include "ZaraChartGlobals.h"
 
@@ -185,6 +186,46 @@ TEST_F(ChartLegendTest, RowsFollowChartsSeriesAndVisibleDataPoints)
     EXPECT_EQ(pRow, pRow->GetCell(1)->m_pEntry);
     EXPECT_EQ(-1, pRow->GetCell(1)->m_nDataPointIndex);
     EXPECT_EQ(CZaraSize(6.0, 3.0), pRow->GetCell(1)->m_format.m_sizeContentMargins);
+}
+
+TEST_F(ChartLegendTest, ATrendLineIsOneEntryWhateverItsSourcesPoints)
+{
+    CZaraChartSeries* pSource = AddSeries(L"Data", {2.0, 4.0, 6.0});
+    CZaraChartSeries* pTrend = AddSeries(L"Trend", {});
+    CZaraChartTrendFormula formula(DAROChartTrendLinear);
+    formula.SetSourceSeries(pSource);
+    pTrend->SetFormula(formula);
+    pTrend->m_bLegendPerDataPoint = TRUE;
+
+    struct Case {
+        BOOL bPerPoint;
+        int nCount;
+        BOOL bFirst;
+        BOOL bSecond;
+    };
+    const Case cases[] = {{TRUE, 1, TRUE, FALSE}, {FALSE, 1, TRUE, FALSE}};
+    for (const Case& c : cases) {
+        pTrend->m_bLegendPerDataPoint = c.bPerPoint;
+        EXPECT_EQ(c.nCount, pTrend->GetLegendEntryCount()) << c.bPerPoint;
+        EXPECT_EQ(c.bFirst, pTrend->IsDataPointLegendEntryVisible(0)) << c.bPerPoint;
+        EXPECT_EQ(c.bSecond, pTrend->IsDataPointLegendEntryVisible(1)) << c.bPerPoint;
+    }
+
+    // Listed per point, the line still has its one row, under its name.
+    pTrend->m_bLegendPerDataPoint = TRUE;
+    m_legend.AddRelatedChart(&m_chart);
+    m_legend.CreateContent();
+    ASSERT_EQ(2, m_legend.GetEntryCount());
+    EXPECT_EQ(CString(L"Data"), LabelOf(0));
+    EXPECT_EQ(CString(L"Trend"), LabelOf(1));
+    EXPECT_EQ(pTrend, m_legend.GetEntry(1)->GetCell(0)->m_pSeries);
+
+    // The chart's own legend gives it a key and a label too.
+    CCanvas canvas(400, 300);
+    m_chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    m_chart.RecalcLayout(canvas.GM());
+    EXPECT_FALSE(pTrend->m_rectLegendKey.IsRectEmpty());
+    EXPECT_FALSE(pTrend->m_rectLegendLabel.IsRectEmpty());
 }
 
 TEST_F(ChartLegendTest, LabelOfADataPointWithoutPerPointEntriesIsTheSeriesNameElseItsOwnOrFormattedText)

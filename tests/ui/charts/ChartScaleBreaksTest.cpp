@@ -13,6 +13,7 @@
 
 #include "CZaraChartAxis.h"
 #include "CZaraChartLineSeries.h"
+#include "CZaraChartPolarSeries.h"
 #include "ChartBackEndCanvas.h"
 #include "ChartTestHelpers.h"
 
@@ -430,4 +431,50 @@ TEST(ChartScaleBreakGridTest, FarFromZeroEachPartKeepsEveryGridLineThroughItsTop
     const CZaraSize measured = pY->m_lstScaleParts.GetHead().m_sizeMaxLabel;
     EXPECT_EQ(text.cx + 2.0 * pad.cx, measured.cx) << (LPCWSTR)strLabel;
     EXPECT_EQ(text.cy + 2.0 * pad.cy, measured.cy);
+}
+
+TEST(ChartScaleBreakKindsTest, ThePolarAndTernaryAxesKeepTheirWholeScale)
+{
+    struct Case {
+        int nAxisID;
+        BOOL bCanBreak;
+    };
+    const Case cases[] = {
+        {CZaraChartVisualObject::AXIS_PRIMARY_Y, TRUE},  {CZaraChartVisualObject::AXIS_POLAR_Y, FALSE},
+        {CZaraChartVisualObject::AXIS_POLAR_X, FALSE},   {CZaraChartVisualObject::AXIS_TERNARY_1, FALSE},
+        {CZaraChartVisualObject::AXIS_TERNARY_2, FALSE}, {CZaraChartVisualObject::AXIS_TERNARY_3, FALSE},
+    };
+    CTestChart chart;
+    for (const Case& c : cases) {
+        CZaraChartAxis* pAxis = chart.GetChartAxis(c.nAxisID);
+        ASSERT_TRUE(pAxis != NULL) << c.nAxisID;
+        pAxis->m_bScaleBreaksEnabled = TRUE;
+        pAxis->EnableScroll(FALSE);
+        EXPECT_EQ(c.bCanBreak, pAxis->CanUseScaleBreaks()) << c.nAxisID;
+    }
+
+    // Two far clusters on a polar chart whose radial axis has breaks
+    // switched on: the rings stay evenly spaced.
+    CTestChart polar;
+    polar.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    polar.SetCategory(16);
+    CZaraChartAxis* pRadial = polar.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_Y);
+    pRadial->m_bScaleBreaksEnabled = TRUE;
+    pRadial->EnableScroll(FALSE);
+    CZaraChartPolarSeries* pPolar = new CZaraChartPolarSeries(&polar);
+    polar.AddSeries(pPolar);
+    const double values[] = {1.0, 2.0, 3.0, 1000.0, 1001.0};
+    for (int i = 0; i < 5; i++)
+        pPolar->SetDataPointValue(pPolar->AddDataPointY(values[i]), i * 60.0, CZaraChartValue::COMPONENT_X);
+    CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDI, 400, 300);
+    polar.SetDirty(TRUE, FALSE);
+    canvas.GM()->BeginDraw();
+    polar.OnDraw(canvas.GM(), CZaraRect(), 1);
+    canvas.GM()->EndDraw();
+    EXPECT_FALSE(pRadial->IsScaleBreakActive());
+    const double y0 = pRadial->PointFromValue(0.0, FALSE, TRUE);
+    const double y500 = pRadial->PointFromValue(500.0, FALSE, TRUE);
+    const double y1000 = pRadial->PointFromValue(1000.0, FALSE, TRUE);
+    ASSERT_GT(y0 - y1000, 50.0);
+    EXPECT_NEAR((y0 + y1000) / 2.0, y500, 1e-6);
 }

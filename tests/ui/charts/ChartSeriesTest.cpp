@@ -25,6 +25,7 @@
 #include "CZaraChartStockSeries.h"
 #include "CZaraChartSurfaceSeries.h"
 #include "CZaraChartTernarySeries.h"
+#include "CZaraChartTrendFormula.h"
 #include "CZaraDoughnutChartImpl.h"
 #include "CZaraFunnelChartImpl.h"
 #include "CZaraHistogramChartImpl.h"
@@ -486,4 +487,58 @@ TEST(ChartSeriesTest, SwappingTheGradientDirectionTurnsLinearFillsOfTheSeriesAnd
         EXPECT_TRUE(series.GetGradientColor() == blue);
         EXPECT_EQ(nullptr, pLine->GetDataPointAt(1)->GetFormat());
     }
+}
+
+TEST(ChartSeriesTest, PointsAddedToAColourEachPointSeriesTakeTheirOwnColours)
+{
+    // The pie is in the chart before its points arrive, a line follows it
+    // and a second pie after that.
+    CZaraChartVisualObject chart;
+    CZaraChartSeries* pPie = AddPie(chart, 0);
+    CZaraChartSeries* pLine = AddLine(chart);
+    for (int i = 0; i < 3; i++)
+        pPie->AddDataPointY(i + 1.0);
+    for (int k = 0; k < 3; k++)
+        EXPECT_EQ(k, pPie->GetColorIndex(k)) << k;
+    // Numbering restarts after the titled pie.
+    EXPECT_EQ(0, pLine->GetColorIndex(-1));
+    EXPECT_EQ(1, chart.GetNextColorIndex());
+}
+
+TEST(ChartSeriesTest, BindingAnXAxisPlacesThePrimaryAxisPointsAndHandsOnTheIndex)
+{
+    // Areas, stock items and long lines stand on the tick marks, the other
+    // kinds between them, whatever the chart's own kind.
+    struct Case {
+        int nCategory;
+        BOOL bBetween;
+    };
+    const Case cases[] = {{11, FALSE}, {14, FALSE}, {15, FALSE}, {1, TRUE}, {8, TRUE}, {13, TRUE}};
+    for (const Case& c : cases) {
+        CTestChart chart;
+        CZaraChartAxis* pX = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X);
+        pX->SetDisplayDataBetweenTickMarks(!c.bBetween);
+        CZaraChartSeries* pSeries = new CZaraChartSeries(&chart, c.nCategory, 1);
+        chart.AddSeries(pSeries);
+        EXPECT_EQ(pX, pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X)) << c.nCategory;
+        EXPECT_EQ(c.bBetween, pX->IsDisplayDataBetweenTickMarks()) << c.nCategory;
+    }
+
+    // Error bars on an area series leave its points on the tick marks.
+    CTestChart chart;
+    CZaraChartAreaSeries* pArea = new CZaraChartAreaSeries(&chart, 11, 1);
+    chart.AddSeries(pArea);
+    pArea->AddDataPointY(1.0);
+    pArea->AddDataPointY(2.0);
+    CZaraChartTrendFormula formula(DAROChartTrendLinear);
+    pArea->SetErrorBars(formula, -1);
+    EXPECT_FALSE(chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X)->IsDisplayDataBetweenTickMarks());
+
+    // A series that counts by index makes the X axis it is bound to count by it.
+    CZaraChartSeries* pLine = AddLine(chart, 3);
+    pLine->SetIndexMode(TRUE);
+    CZaraChartAxis* pSecondX = chart.GetChartAxis(CZaraChartVisualObject::AXIS_SECONDARY_X);
+    ASSERT_EQ(nullptr, pSecondX->GetIndexedSeries());
+    pLine->SetRelatedAxis(pSecondX, CZaraChartSeries::AXIS_X);
+    EXPECT_EQ(pLine, pSecondX->GetIndexedSeries());
 }

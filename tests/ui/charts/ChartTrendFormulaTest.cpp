@@ -11,6 +11,7 @@
 
 #include "../visual/VisualTestCanvas.h"
 #include "CZaraChartAxisX.h"
+#include "CZaraChartLineSeries.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartTrendFormula.h"
 #include "ChartTestHelpers.h"
@@ -491,4 +492,77 @@ TEST_F(ChartTrendCurveTest, FormulaSeriesGiveTheXAxisNoCategories)
     EXPECT_TRUE(pX->IsFormulaOnly());
     EXPECT_EQ(0, pX->GetCategoryCount());
     EXPECT_FALSE(pX->CanDisplayDataBetweenTickMarks());
+}
+
+TEST_F(ChartTrendCurveTest, ARecalculatedRangeIsStillTheCurves)
+{
+    // y = 2 x, drawn beyond the source's points over 0..12.
+    m_formula.m_nTrendType = DAROChartTrendLinear;
+    m_formula.SetRange(0.0, 12.0);
+    m_pOwner->SetFormula(m_formula);
+    const auto range = [&](int nComponent) {
+        return std::make_pair(m_pOwner->GetMinValue(nComponent).GetValue(),
+                              m_pOwner->GetMaxValue(nComponent).GetValue());
+    };
+    const std::pair<double, double> x = range(CZaraChartValue::COMPONENT_X);
+    const std::pair<double, double> y = range(CZaraChartValue::COMPONENT_Y);
+    EXPECT_DOUBLE_EQ(12.0, x.second);
+    EXPECT_NEAR(24.0, y.second, 1e-9);
+
+    // The chart recalculates every series' range (as after a reset zoom):
+    // the curve's stays, and the axes still take it in.
+    m_chart.RecalcMinMaxValues();
+    EXPECT_FALSE(m_pOwner->GetMaxValue(CZaraChartValue::COMPONENT_X).IsEmpty());
+    EXPECT_EQ(x, range(CZaraChartValue::COMPONENT_X));
+    EXPECT_EQ(y, range(CZaraChartValue::COMPONENT_Y));
+    m_chart.SetDirty(TRUE, FALSE);
+    m_chart.RecalcLayout(m_canvas.GM());
+    EXPECT_GE(m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X)->GetMaxDisplayedValue(), 12.0);
+    EXPECT_GE(m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y)->GetMaxDisplayedValue(), 24.0);
+}
+
+namespace {
+
+// A line whose grow animation a test holds at a step.
+class CGrowingLine : public CZaraChartLineSeries {
+public:
+    explicit CGrowingLine(CZaraChartVisualObject* pChart) : CZaraChartLineSeries(pChart, 1, 1) {}
+    void HoldAt(double dblValue)
+    {
+        m_nAnimationStyle = 2;
+        m_bIsAnimating = dblValue < 1.0;
+        m_dblCurrentValue = dblValue;
+    }
+};
+
+}  // namespace
+
+TEST_F(ChartTrendCurveTest, AGrowingOwnerGrowsItsCurveAndKeepsItsWholeRange)
+{
+    CGrowingLine* pOwner = new CGrowingLine(&m_chart);
+    m_chart.AddSeries(pOwner);
+    m_formula.m_nTrendType = DAROChartTrendLinear;
+    pOwner->SetFormula(m_formula);
+    CZaraChartTrendFormula* pTrend = static_cast<CZaraChartTrendFormula*>(pOwner->GetFormula());
+    // Ends the held animation whatever the checks find.
+    struct Release {
+        CGrowingLine* p;
+        ~Release() { p->HoldAt(1.0); }
+    } release{pOwner};
+    const CZaraChartSeries* pSource = m_chart.GetSeries(0);
+    struct {
+        double dblStep;
+        double dblEndY;  // y = 2 x at x = 8, shown at the step's share
+    } cases[] = {{0.5, 8.0}, {0.25, 4.0}, {1.0, 16.0}};
+    for (const auto& c : cases) {
+        pOwner->HoldAt(c.dblStep);
+        pTrend->Calculate();
+        ASSERT_EQ(2, pTrend->GetTrendPoints().GetSize()) << c.dblStep;
+        CZaraChartValueArray values;
+        values.SetAt(CZaraChartValue(c.dblEndY), CZaraChartValue::COMPONENT_Y);
+        values.SetAt(CZaraChartValue(8.0), CZaraChartValue::COMPONENT_X);
+        EXPECT_EQ(const_cast<CZaraChartSeries*>(pSource)->ValuesToScreenPoint(values, 0), pTrend->GetTrendPoints()[1])
+            << c.dblStep;
+        EXPECT_DOUBLE_EQ(16.0, pOwner->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue()) << c.dblStep;
+    }
 }

@@ -258,6 +258,43 @@ TEST_P(ChartTypesDrawingTest, ABubblesRadiusFollowsItsSizeValue)
     EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(C2.x, C2.y + S2 / 2.0 + 3.0)));
 }
 
+TEST_P(ChartTypesDrawingTest, ABubblesLabelHasNoLineBackToTheBubble)
+{
+    m_chart.SetCategory(13);
+    CZaraChartBubbleSeries* pBubbles = new CZaraChartBubbleSeries(&m_chart);
+    m_chart.AddSeries(pBubbles);
+    for (int i = 0; i < 3; i++) {
+        const int n = pBubbles->AddDataPointY(2.0 + i);
+        pBubbles->SetDataPointValue(n, 1.0, CZaraChartValue::COMPONENT_SIZE);
+    }
+    DAROChartFormatSeries* pFormat = pBubbles->GetDataPointFormat(-1, FALSE);
+    pFormat->m_marker.Fill().SetColor(kTypeBlue);
+    pFormat->m_marker.Outline().m_brLine.SetColor(kTypeBlue);
+    pFormat->m_dataLabelFormat.Outline().m_brLine.SetColor(kTypeRed);
+    pBubbles->ShowDataLabels(TRUE);
+    Draw();
+
+    // Between the bubble's edge and its label, on the way back to the centre,
+    // nothing of the label's outline colour.
+    CZaraPoint ptCentre;
+    CZaraPoint ptNear;
+    CZaraPoint ptFar;
+    ASSERT_TRUE(pBubbles->GetDataLabelLinePoints(1, ptCentre, ptNear, ptFar));
+    const double R = pBubbles->GetDataPointScreenPoint(1, CZaraChartBubbleSeries::SCREEN_DIAMETER).x / 2.0;
+    const double dblLength = std::hypot(ptNear.x - ptCentre.x, ptNear.y - ptCentre.y);
+    ASSERT_GT(dblLength, R + 6.0);
+    const double t = (R + (dblLength - R) / 2.0) / dblLength;
+    const CZaraPoint ptGap(ptCentre.x + (ptNear.x - ptCentre.x) * t, ptCentre.y + (ptNear.y - ptCentre.y) * t);
+    // A smoothed line is reddish rather than red.
+    for (int dy = -1; dy <= 1; dy++) {
+        for (int dx = -1; dx <= 1; dx++) {
+            const DWORD dw = m_canvas.At(CZaraPoint(ptGap.x + dx, ptGap.y + dy));
+            const BOOL bReddish = ((dw >> 16) & 0xFF) > 0x80 && ((dw >> 8) & 0xFF) < 0x60 && (dw & 0xFF) < 0x60;
+            EXPECT_FALSE(bReddish) << std::hex << dw << " at " << dx << "," << dy;
+        }
+    }
+}
+
 // --- Polar charts -----------------------------------------------------------
 
 TEST_P(ChartTypesDrawingTest, APolarPointAt90DegreesLiesRightOfThePoleAndTheGridIsCircles)

@@ -18,6 +18,114 @@ IMPLEMENT_DYNCREATE(CZaraSurfaceChart3DImpl, CZaraBaseChartImpl)
 namespace {
 
 const double kOnEdge = 4.76837158203125e-07;      // 2^-21
+
+// The overlap of two triangles in the view plane, as the geometry library
+// finds it (the same points in the same order, from the same arithmetic),
+// made here where the pair test can have it without a call per step: half
+// a million pairs of a large surface meet at a corner and are tested so.
+namespace overlap {
+
+inline bool EdgeCrosses(const CZaraPoint& pPrev, const CZaraPoint& pCur, const CZaraPoint& pt)
+{
+    if ((pCur.y <= pt.y) == (pPrev.y <= pt.y))
+        return false;
+    return (pt.y - pPrev.y) * (pCur.x - pPrev.x) / (pCur.y - pPrev.y) <= pt.x - pPrev.x;
+}
+
+inline bool IsInTriangle(const CZaraPoint* t, const CZaraPoint& pt)
+{
+    int nCrossings = 0;
+    if (EdgeCrosses(t[0], t[1], pt))
+        ++nCrossings;
+    if (EdgeCrosses(t[1], t[2], pt))
+        ++nCrossings;
+    if ((t[2].x != t[0].x || t[2].y != t[0].y) && EdgeCrosses(t[2], t[0], pt))
+        ++nCrossings;
+    return (nCrossings & 1) != 0;
+}
+
+inline bool AddUnique(CZaraPoint* pOut, int& nCount, const CZaraPoint& pt)
+{
+    for (int i = 0; i < nCount; ++i) {
+        if (pOut[i].x == pt.x && pOut[i].y == pt.y)
+            return false;
+    }
+    pOut[nCount++] = pt;
+    return true;
+}
+
+inline int Side(const CZaraPoint& a, const CZaraPoint& b, const CZaraPoint& c)
+{
+    const double v = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (v > 0.0)
+        return 1;
+    if (v < 0.0)
+        return -1;
+    return 0;
+}
+
+inline bool Crossing(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraPoint& pt3, const CZaraPoint& pt4,
+                     CZaraPoint& ptOut)
+{
+    const double dx1 = pt2.x - pt1.x;
+    const double dy1 = pt2.y - pt1.y;
+    const double d = dy1 * (pt3.x - pt4.x) - (pt3.y - pt4.y) * dx1;
+    if (d == 0.0)
+        return false;
+    const double t = ((pt3.y - pt1.y) * (pt3.x - pt4.x) - (pt3.y - pt4.y) * (pt3.x - pt1.x)) / d;
+    const double u = (dy1 * (pt3.x - pt1.x) - (pt3.y - pt1.y) * dx1) / d;
+    if (!(t >= 0.0 && t <= 1.0) || !(u >= 0.0 && u <= 1.0))
+        return false;
+    ptOut.x = pt1.x + dx1 * t;
+    ptOut.y = pt1.y + dy1 * t;
+    return true;
+}
+
+// The overlap's points (up to 15); fewer than three give none.
+inline int Find(const CZaraPoint* pA, const CZaraPoint* pB, CZaraPoint* pOut)
+{
+    int nCount = 0;
+    int kA = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (IsInTriangle(pB, pA[i]) && AddUnique(pOut, nCount, pA[i]))
+            ++kA;
+    }
+    if (kA == 3)
+        return nCount;
+    int kB = 0;
+    for (int j = 0; j < 3; ++j) {
+        if (IsInTriangle(pA, pB[j]) && AddUnique(pOut, nCount, pB[j]))
+            ++kB;
+    }
+    if (kA == 0 && kB == 3)
+        return nCount;
+    for (int i = 0; i < 3; ++i) {
+        const CZaraPoint& a1 = pA[i];
+        const CZaraPoint& a2 = pA[(i + 1) % 3];
+        for (int j = 0; j < 3; ++j) {
+            const CZaraPoint& b1 = pB[j];
+            const CZaraPoint& b2 = pB[(j + 1) % 3];
+            if (Side(a1, a2, b1) == Side(a1, a2, b2))
+                continue;
+            CZaraPoint ptCross;
+            if (Crossing(a1, a2, b1, b2, ptCross)) {
+                ptCross.z = 0.0;
+                AddUnique(pOut, nCount, ptCross);
+            }
+        }
+    }
+    return nCount < 3 ? 0 : nCount;
+}
+
+// The triangle's depth at a point, as CZaraChartSurfaceTriangle::GetDepthAt.
+inline double DepthAt(const double plane[4], double dblMidZ, const CZaraPoint& pt)
+{
+    if (plane[2] == 0.0)
+        return dblMidZ;
+    return -(plane[0] * pt.x + plane[1] * pt.y + plane[3]) / plane[2];
+}
+
+}  // namespace overlap
 const double kSameDepth = 2.384185791015625e-7;  // 2^-22
 
 CZaraChartSurfaceTriangle* TriangleOf(const CZaraChartSurfaceTriangleID& entry)
@@ -25,7 +133,35 @@ CZaraChartSurfaceTriangle* TriangleOf(const CZaraChartSurfaceTriangleID& entry)
     return entry.m_pSeries != NULL ? entry.m_pSeries->GetTriangle(entry.m_nTriangle) : NULL;
 }
 
+// Adds the time since its start to a stage's sum, when times are taken.
+class StageClock {
+public:
+    explicit StageClock(double CZaraSurfaceChart3DImpl::StageTimes::*pStage) : m_pStage(pStage)
+    {
+        if (CZaraSurfaceChart3DImpl::s_pStageTimes != NULL)
+            ::QueryPerformanceCounter(&m_start);
+    }
+    ~StageClock() { Stop(); }
+    void Stop()
+    {
+        CZaraSurfaceChart3DImpl::StageTimes* pTimes = CZaraSurfaceChart3DImpl::s_pStageTimes;
+        if (pTimes == NULL || m_pStage == NULL || m_start.QuadPart == 0)
+            return;
+        LARGE_INTEGER end, freq;
+        ::QueryPerformanceCounter(&end);
+        ::QueryPerformanceFrequency(&freq);
+        pTimes->*m_pStage += static_cast<double>(end.QuadPart - m_start.QuadPart) / static_cast<double>(freq.QuadPart);
+        m_pStage = NULL;
+    }
+
+private:
+    double CZaraSurfaceChart3DImpl::StageTimes::*m_pStage;
+    LARGE_INTEGER m_start = {};
+};
+
 }  // namespace
+
+CZaraSurfaceChart3DImpl::StageTimes* CZaraSurfaceChart3DImpl::s_pStageTimes = NULL;
 
 CZaraSurfaceChart3DImpl::CZaraSurfaceChart3DImpl(CZaraChartVisualObject* pChart)
     : CZaraBaseChartImpl(pChart), m_dblCachedXRotation(-1000.0), m_dblCachedYRotation(-1000.0), m_dblXUnitSize(0.0)
@@ -42,6 +178,7 @@ void CZaraSurfaceChart3DImpl::OnCalcScreenPositions(CZaraGraphicsManager* pGM, c
         return;
     m_dblXUnitSize = pX->GetMajorUnitSize();
     pDiagram->SetDepth(1.0);
+    StageClock clock(&StageTimes::dblTriangles);
     pSurface->CalcScreenPositions(pGM, rectDiagram);
 }
 
@@ -94,7 +231,11 @@ void CZaraSurfaceChart3DImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZa
         nTotal += pSurface->GetTriangleCount();
         bTransparent = bTransparent || pSurface->m_dblOpacity < 1.0;
     }
-    BuildDrawOrder(bTransparent, nTotal);
+    {
+        StageClock clock(&StageTimes::dblOrder);
+        BuildDrawOrder(bTransparent, nTotal);
+    }
+    StageClock clockPaint(&StageTimes::dblPaint);
 
     const BOOL bAntialiasing = pGM->IsAntialiasingEnabled();
     const BOOL bGDI = pGM->GetType() == CZaraGraphicsManager::TYPE_GDI;
@@ -285,6 +426,7 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
         dblSumH += rect.bottom - rect.top;
     }
     m_arLinks.clear();
+    StageClock clockPairs(&StageTimes::dblPairs);
     // The entry found first in the order goes first (f), the other after (v).
     const auto link = [&](size_t i, size_t j) {
         const bool bIFirst = arByLeft[i] < arByLeft[j];
@@ -313,6 +455,8 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
     } else {
         LinkThroughStrips(dblMinY, dblMaxY, dblSumH / n, link);
     }
+    clockPairs.Stop();
+    StageClock clockHandOut(&StageTimes::dblHandOut);
     HandOutLinks();
 }
 
@@ -425,6 +569,9 @@ void CZaraSurfaceChart3DImpl::MakePairGeometry(PairGeometry& g, const CZaraChart
         g.pt[k] = p[k];
         g.dblScale = std::max(g.dblScale, std::max(std::fabs(p[k].x), std::fabs(p[k].y)));
     }
+    for (int k = 0; k < 4; k++)
+        g.plane[k] = triangle.m_plane[k];
+    g.dblMidZ = (triangle.m_dblMinZ + triangle.m_dblMaxZ) / 2.0;
     const double dblArea2 = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
     const double dblTurn = dblArea2 > 0.0 ? 1.0 : -1.0;
     double len[3];
@@ -470,23 +617,22 @@ void CZaraSurfaceChart3DImpl::LinkPair(int f, int v, const PairGeometry& gF, con
     // Most pairs whose bounds meet lie side by side: no overlap to find.
     if (AreClearlyApart(gF, gE))
         return;
-    CZaraPoint overlap[15];
-    int nCount = 0;
-    zara::GetTrianglesIntersection(gF.pt, gE.pt, overlap, nCount);
+    CZaraPoint points[15];
+    const int nCount = overlap::Find(gF.pt, gE.pt, points);
     if (nCount < 3)
         return;
-    const CZaraChartSurfaceTriangleID& entryF = m_arDrawOrder[f];
-    const CZaraChartSurfaceTriangleID& entryE = m_arDrawOrder[v];
-    const CZaraChartSurfaceTriangle& F = *TriangleOf(entryF);
-    const CZaraChartSurfaceTriangle& E = *TriangleOf(entryE);
     CZaraPoint ptMean;
     for (int i = 0; i < nCount; i++)
-        ptMean = ptMean + overlap[i];
+        ptMean = ptMean + points[i];
     ptMean = ptMean / nCount;
-    const double zF = F.GetDepthAt(ptMean);
-    const double zE = E.GetDepthAt(ptMean);
+    const double zF = overlap::DepthAt(gF.plane, gF.dblMidZ, ptMean);
+    const double zE = overlap::DepthAt(gE.plane, gE.dblMidZ, ptMean);
     const float d = static_cast<float>(zF - zE);
     if (std::fabs(d) < kSameDepth) {
+        const CZaraChartSurfaceTriangleID& entryF = m_arDrawOrder[f];
+        const CZaraChartSurfaceTriangleID& entryE = m_arDrawOrder[v];
+        const CZaraChartSurfaceTriangle& F = *TriangleOf(entryF);
+        const CZaraChartSurfaceTriangle& E = *TriangleOf(entryE);
         if ((F.m_bBack != FALSE) == (E.m_bBack != FALSE)) {
             if (entryE.m_nSeries < entryF.m_nSeries)
                 AddLink(f, v);

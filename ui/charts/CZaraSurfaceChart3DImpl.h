@@ -49,6 +49,17 @@ public:
         return m_arDrawOrder;
     }
 
+    // Where the surfaces' paints spend their time, summed in seconds while a
+    // record is set (a benchmark's breakdown; none by default).
+    struct StageTimes {
+        double dblTriangles = 0.0;  // the triangles and their pieces made
+        double dblOrder = 0.0;      // the painter's order built, of which
+        double dblPairs = 0.0;      //   the pairs found and tested
+        double dblHandOut = 0.0;    //   and the links handed to the entries
+        double dblPaint = 0.0;      // the walk and the painting
+    };
+    static StageTimes* s_pStageTimes;
+
     double m_dblCachedXRotation;
     double m_dblCachedYRotation;
     // The sum of the series' GetTrianglesBuilt when the order was built.
@@ -68,6 +79,10 @@ protected:
         // how far p lies inside the edge.
         double nx[3], ny[3], c[3];
         double dblScale;  // the largest coordinate
+        // The plane, for the depth at a point, and the depth of a plane seen
+        // edge-on (the middle of the depth range).
+        double plane[4];
+        double dblMidZ;
         // Finite, and no angle so narrow that two of its edges nearly share a
         // line: only then does a clear gap rule out every overlap point.
         bool bWellShaped;

@@ -231,6 +231,7 @@ void CZaraSurfaceChart3DImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZa
         nTotal += pSurface->GetTriangleCount();
         bTransparent = bTransparent || pSurface->m_dblOpacity < 1.0;
     }
+    m_bPainting = TRUE;
     {
         StageClock clock(&StageTimes::dblOrder);
         BuildDrawOrder(bTransparent, nTotal);
@@ -287,6 +288,8 @@ void CZaraSurfaceChart3DImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZa
             DrawTriangle(pEngine, static_cast<int>(e), bGDI, FALSE);
     }
     pEngine->SetKeepDepthTest(FALSE);
+    m_bPainting = FALSE;
+    m_bEntryTrianglesKept = FALSE;
 
     if (bAntialiasing && m_pChart->m_antialiasing)
         pGM->EnableAntialiasing(TRUE);
@@ -318,9 +321,10 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
     CZaraEngine3D* pEngine = pDiagram != NULL ? pDiagram->GetEngine() : NULL;
     if (pEngine == NULL)
         return;
+    KeepEntryTriangles();
     // Drawing marks start clear at every paint, whether the order is reused or not.
     for (INT_PTR e = 0; e < m_arDrawOrder.GetSize(); e++) {
-        if (CZaraChartSurfaceTriangle* pTriangle = TriangleOf(m_arDrawOrder[e]))
+        if (CZaraChartSurfaceTriangle* pTriangle = EntryTriangle(e))
             pTriangle->m_bDrawn = FALSE;
     }
     // The order holds for the triangles it was built over.
@@ -341,6 +345,7 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
         m_bPaintSequenceKept = FALSE;
     if (!bRebuild) {
         ResetEntryStates();
+        m_bEntryTrianglesKept = m_bPainting;
         return;
     }
     if (m_arDrawOrder.GetSize() != nTotal) {
@@ -360,6 +365,7 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
             entry.m_arBefore.clear();
         }
     }
+    KeepEntryTriangles();
 
     ResetEntryStates();
     if (!pEngine->IsSoftwareRendering()) {
@@ -371,8 +377,10 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
                                  return CompareDrawOrder(a, b) < 0;
                              });
             m_arDrawOrder.Copy(arSorted);
+            KeepEntryTriangles();
             ResetEntryStates();
         }
+        m_bEntryTrianglesKept = m_bPainting;
         return;
     }
 
@@ -383,7 +391,7 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
     arByLeft.clear();
     arByLeft.reserve(static_cast<size_t>(m_arDrawOrder.GetSize()));
     for (int i = 0; i < m_arDrawOrder.GetSize(); i++) {
-        const CZaraChartSurfaceTriangle* pTriangle = TriangleOf(m_arDrawOrder[i]);
+        const CZaraChartSurfaceTriangle* pTriangle = EntryTriangle(i);
         if (pTriangle != NULL && !pTriangle->m_bEmpty)
             arByLeft.push_back(i);
     }
@@ -392,13 +400,28 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
     std::vector<std::pair<double, int>>& byLeft = m_arLeftScratch;
     byLeft.resize(arByLeft.size());
     for (size_t r = 0; r < arByLeft.size(); r++)
-        byLeft[r] = {TriangleOf(m_arDrawOrder[arByLeft[r]])->m_rectBounds.left, arByLeft[r]};
+        byLeft[r] = {EntryTriangle(arByLeft[r])->m_rectBounds.left, arByLeft[r]};
     std::sort(byLeft.begin(), byLeft.end(), [](const std::pair<double, int>& a, const std::pair<double, int>& b) {
         return a.first < b.first || (a.first == b.first && a.second < b.second);
     });
     for (size_t r = 0; r < arByLeft.size(); r++)
         arByLeft[r] = byLeft[r].second;
     LinkOverlappingPairs();
+    m_bEntryTrianglesKept = m_bPainting;
+}
+
+void CZaraSurfaceChart3DImpl::KeepEntryTriangles()
+{
+    m_bEntryTrianglesKept = FALSE;
+    m_arEntryTriangles.resize(static_cast<size_t>(m_arDrawOrder.GetSize()));
+    for (INT_PTR e = 0; e < m_arDrawOrder.GetSize(); e++)
+        m_arEntryTriangles[static_cast<size_t>(e)] = TriangleOf(m_arDrawOrder[e]);
+    m_bEntryTrianglesKept = TRUE;
+}
+
+CZaraChartSurfaceTriangle* CZaraSurfaceChart3DImpl::EntryTriangle(INT_PTR nEntry) const
+{
+    return m_bEntryTrianglesKept ? m_arEntryTriangles[static_cast<size_t>(nEntry)] : TriangleOf(m_arDrawOrder[nEntry]);
 }
 
 void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
@@ -415,7 +438,7 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
     double dblMinY = DBL_MAX, dblMaxY = -DBL_MAX, dblSumH = 0.0;
     BOOL bFinite = TRUE;
     for (size_t r = 0; r < n; r++) {
-        const CZaraChartSurfaceTriangle& triangle = *TriangleOf(m_arDrawOrder[arByLeft[r]]);
+        const CZaraChartSurfaceTriangle& triangle = *EntryTriangle(arByLeft[r]);
         const CZaraRect& rect = triangle.m_rectBounds;
         rects[r] = {rect, triangle.m_dblMinZ, triangle.m_dblMaxZ};
         MakePairGeometry(geometry[r], triangle);
@@ -553,7 +576,7 @@ void CZaraSurfaceChart3DImpl::ResetEntryStates()
 {
     m_arEntryState.assign(static_cast<size_t>(m_arDrawOrder.GetSize()), 0);
     for (INT_PTR e = 0; e < m_arDrawOrder.GetSize(); e++) {
-        const CZaraChartSurfaceTriangle* pTriangle = TriangleOf(m_arDrawOrder[e]);
+        const CZaraChartSurfaceTriangle* pTriangle = EntryTriangle(e);
         if (pTriangle == NULL || pTriangle->m_bEmpty)
             m_arEntryState[static_cast<size_t>(e)] = ENTRY_EMPTY;
         else if (pTriangle->m_bDrawn)
@@ -655,11 +678,11 @@ void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, B
 {
     if (pEngine == NULL || nEntry < 0 || nEntry >= m_arDrawOrder.GetSize())
         return;
-    CZaraChartSurfaceTriangle* pTriangle = TriangleOf(m_arDrawOrder[nEntry]);
+    CZaraChartSurfaceTriangle* pTriangle = EntryTriangle(nEntry);
     if (pTriangle == NULL || pTriangle->m_bEmpty)
         return;
     if (!pEngine->IsSoftwareRendering()) {
-        PaintTriangle(pEngine, m_arDrawOrder[nEntry], bFillPass);
+        PaintTriangle(pEngine, m_arDrawOrder[nEntry], bFillPass, pTriangle);
         return;
     }
     if (pTriangle->m_bDrawn)
@@ -672,7 +695,7 @@ void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, B
     // own, as the lists of a large surface chain far.
     const auto mark = [&](int e) {
         m_arEntryState[static_cast<size_t>(e)] |= ENTRY_DRAWN;
-        TriangleOf(m_arDrawOrder[e])->m_bDrawn = TRUE;
+        EntryTriangle(e)->m_bDrawn = TRUE;
     };
     mark(nEntry);
     const INT_PTR nEntries = m_arDrawOrder.GetSize();
@@ -685,7 +708,7 @@ void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, B
             const int nBefore = entry.m_arBefore[static_cast<size_t>(top.nNext++)];
             if (nBefore >= 0 && nBefore < nEntries && m_arEntryState[static_cast<size_t>(nBefore)] == 0) {
                 // A mark set by another caller since the states were taken.
-                const BOOL bDrawn = TriangleOf(m_arDrawOrder[nBefore])->m_bDrawn;
+                const BOOL bDrawn = EntryTriangle(nBefore)->m_bDrawn;
                 mark(nBefore);
                 if (!bDrawn)
                     m_walk.push_back({nBefore, 0});
@@ -694,7 +717,7 @@ void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, B
         }
         if (m_bRecordingSequence)
             m_arPaintSequence.push_back(top.nEntry);
-        PaintTriangle(pEngine, entry, bFillPass);
+        PaintTriangle(pEngine, entry, bFillPass, EntryTriangle(top.nEntry));
         m_walk.pop_back();
     }
 }
@@ -720,7 +743,7 @@ void CZaraSurfaceChart3DImpl::MarkKeptSequencePainted()
         ResetEntryStates();
     for (int e : m_arPaintSequence) {
         m_arEntryState[static_cast<size_t>(e)] |= ENTRY_DRAWN;
-        TriangleOf(m_arDrawOrder[e])->m_bDrawn = TRUE;
+        EntryTriangle(e)->m_bDrawn = TRUE;
     }
 }
 
@@ -730,16 +753,17 @@ void CZaraSurfaceChart3DImpl::PaintKeptSequence(CZaraEngine3D* pEngine)
         ResetEntryStates();
     for (int e : m_arPaintSequence) {
         m_arEntryState[static_cast<size_t>(e)] |= ENTRY_DRAWN;
-        TriangleOf(m_arDrawOrder[e])->m_bDrawn = TRUE;
-        PaintTriangle(pEngine, m_arDrawOrder[e], TRUE);
+        EntryTriangle(e)->m_bDrawn = TRUE;
+        PaintTriangle(pEngine, m_arDrawOrder[e], TRUE, EntryTriangle(e));
     }
 }
 
 void CZaraSurfaceChart3DImpl::PaintTriangle(CZaraEngine3D* pEngine, const CZaraChartSurfaceTriangleID& entry,
-                                            BOOL bFillPass)
+                                            BOOL bFillPass, const CZaraChartSurfaceTriangle* pTriangle)
 {
     const CZaraChartSurfaceSeries* pSeries = entry.m_pSeries;
-    const CZaraChartSurfaceTriangle* pTriangle = TriangleOf(entry);
+    if (pTriangle == NULL)
+        pTriangle = TriangleOf(entry);
     if (pSeries == NULL || pTriangle == NULL || pTriangle->m_bEmpty)
         return;
     const BOOL bSoftware = pEngine->IsSoftwareRendering();

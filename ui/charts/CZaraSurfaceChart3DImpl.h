@@ -68,7 +68,8 @@ public:
 
 protected:
     // The fill and lines of one triangle's pieces.
-    void PaintTriangle(CZaraEngine3D* pEngine, const CZaraChartSurfaceTriangleID& entry, BOOL bFillPass);
+    void PaintTriangle(CZaraEngine3D* pEngine, const CZaraChartSurfaceTriangleID& entry, BOOL bFillPass,
+                       const CZaraChartSurfaceTriangle* pTriangle = NULL);
     // The frame lines of the triangle's pieces in the style, kept with it.
     static void FindFrameSegments(const CZaraChartSurfaceTriangle& triangle, int nFrameStyle);
     // What the pair test reads of a triangle, kept together by rank: every
@@ -109,6 +110,14 @@ private:
     enum : unsigned char { ENTRY_EMPTY = 1, ENTRY_DRAWN = 2 };
     std::vector<unsigned char> m_arEntryState;
     void ResetEntryStates();
+    // Each entry's triangle, taken once while a paint builds and walks the
+    // order (nothing makes triangles anew meanwhile); elsewhere each is
+    // looked up through its series.
+    std::vector<CZaraChartSurfaceTriangle*> m_arEntryTriangles;
+    BOOL m_bEntryTrianglesKept = FALSE;
+    BOOL m_bPainting = FALSE;
+    void KeepEntryTriangles();
+    CZaraChartSurfaceTriangle* EntryTriangle(INT_PTR nEntry) const;
     // The entries in the order the software walk painted them: while the order
     // stands, a paint goes down this list instead of walking again.
     std::vector<int> m_arPaintSequence;

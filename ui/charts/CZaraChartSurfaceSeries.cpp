@@ -301,6 +301,20 @@ void CZaraChartSurfaceSeries::BuildTriangles(double dblStep)
         m_arTriangles.SetSize(2 * nCells);
     }
 
+    // Each point's place in view and on screen, once.
+    m_arPointView.resize(static_cast<size_t>(nCount));
+    m_arPointScreen.resize(static_cast<size_t>(nCount));
+    for (int i = 0; i < nCount; i++) {
+        if (IsDataPointHidden(i))
+            continue;
+        const CZaraPoint pt = GetDataPointScreenPoint(i, 0);
+        CZaraPoint v = m_bFlat ? CZaraPoint(pt.x, dblFlat, pt.z) : pt;
+        pDiagram->TransformPoint(v, dblDepthScale, ptCenter, FALSE);
+        m_arPointView[static_cast<size_t>(i)] = v;
+        pDiagram->DiagramToScreen(v, ptCenter);
+        m_arPointScreen[static_cast<size_t>(i)] = v;
+    }
+
     int t = 0;
     for (int r = 0; r + 1 < nRows; r++) {
         for (int c = 0; c + 1 < m_nRowLength; c++, t += 2) {
@@ -316,14 +330,19 @@ void CZaraChartSurfaceSeries::BuildTriangles(double dblStep)
                 pTriangle->m_bFirstOfCell = k == 0;
                 pTriangle->m_nIndex = t + k;
                 pTriangle->m_nDataPoint = i;
+                CZaraPoint view[3], screen[3];
                 for (int n = 0; n < 3 && !pTriangle->m_bEmpty; n++) {
                     // A hole in the point array has no place: the triangle is left out.
-                    if (IsDataPointHidden(corners[k][n]))
+                    const int nPoint = corners[k][n];
+                    if (IsDataPointHidden(nPoint)) {
                         pTriangle->m_bEmpty = TRUE;
-                    else
-                        pTriangle->m_ptCorners[n] = GetDataPointScreenPoint(corners[k][n], 0);
+                    } else {
+                        pTriangle->m_ptCorners[n] = GetDataPointScreenPoint(nPoint, 0);
+                        view[n] = m_arPointView[static_cast<size_t>(nPoint)];
+                        screen[n] = m_arPointScreen[static_cast<size_t>(nPoint)];
+                    }
                 }
-                SplitTriangle(*pTriangle, dblStep, *pDiagram, dblDepthScale, ptCenter, dblFlat);
+                SplitTriangle(*pTriangle, dblStep, *pDiagram, dblDepthScale, ptCenter, dblFlat, view, screen);
             }
             CZaraChartSurfaceTriangle* pFirst = m_arTriangles[t];
             CZaraChartSurfaceTriangle* pSecond = m_arTriangles[t + 1];
@@ -374,7 +393,8 @@ void CZaraChartSurfaceSeries::TriangleInputs(std::vector<double>& arInputs, doub
 
 void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, double dblStep,
                                             const CZaraChartDiagram3D& diagram, double dblDepthScale,
-                                            const CZaraPoint& ptCenter, double dblFlatHeight)
+                                            const CZaraPoint& ptCenter, double dblFlatHeight,
+                                            const CZaraPoint* pCornerView, const CZaraPoint* pCornerScreen)
 {
     if (tri.m_bEmpty) {
         tri.m_arLevels.RemoveAll();
@@ -397,10 +417,16 @@ void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, doub
         tri.m_rectBounds = CZaraRect(DBL_MAX, DBL_MAX, -DBL_MAX, -DBL_MAX);
         for (int n = 0; n < 3; n++) {
             CZaraPoint v = corners[n];
-            diagram.TransformPoint(v, dblDepthScale, ptCenter, FALSE);
+            CZaraPoint s;
+            if (pCornerView != NULL && pCornerScreen != NULL) {
+                v = pCornerView[n];
+                s = pCornerScreen[n];
+            } else {
+                diagram.TransformPoint(v, dblDepthScale, ptCenter, FALSE);
+                s = v;
+                diagram.DiagramToScreen(s, ptCenter);
+            }
             tri.m_ptRotated[n] = v;
-            CZaraPoint s = v;
-            diagram.DiagramToScreen(s, ptCenter);
             tri.m_ptScreen[n] = s;
             tri.m_rectBounds.left = std::min(tri.m_rectBounds.left, v.x);
             tri.m_rectBounds.right = std::max(tri.m_rectBounds.right, v.x);
@@ -426,18 +452,23 @@ void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, doub
         tri.m_arLevels.SetSize(nPieces);
     CZaraPoint raw[kMaxRawPoints];
     CZaraPoint top[kMaxRawPoints];
+    // Which corner each point is, or -1 for a point on an edge.
+    int rawCorner[kMaxRawPoints];
+    int topCorner[kMaxRawPoints];
     int nTop = 0;
     for (int k = P; k < P + nPieces; k++) {
         CZaraChartSurfaceLevel& piece = tri.m_arLevels[k - P];
         int nRaw = 0;
-        const auto add = [&](CZaraPoint* pTo, int& n, const CZaraPoint& pt) {
-            if (n < kMaxRawPoints)
+        const auto add = [&](CZaraPoint* pTo, int& n, const CZaraPoint& pt, int nCorner) {
+            if (n < kMaxRawPoints) {
+                (pTo == raw ? rawCorner : topCorner)[n] = nCorner;
                 pTo[n++] = pt;
+            }
         };
         if (nPieces == 1) {
             piece.m_nLevel = P;
             for (int n = 0; n < 3; n++)
-                add(raw, nRaw, c[n]);
+                add(raw, nRaw, c[n], n);
             nTop = 0;
         } else {
             piece.m_nLevel = k;
@@ -446,14 +477,14 @@ void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, doub
             if (k == P) {
                 for (int n = 0; n < 3; n++) {
                     if (c[n].y < dblUpper)
-                        add(raw, nRaw, c[n]);
+                        add(raw, nRaw, c[n], n);
                 }
             } else {
                 for (int n = 0; n < nTop; n++)
-                    add(raw, nRaw, top[n]);
+                    add(raw, nRaw, top[n], topCorner[n]);
                 for (int n = 0; n < 3; n++) {
                     if (c[n].y > dblLower && c[n].y < dblUpper)
-                        add(raw, nRaw, c[n]);
+                        add(raw, nRaw, c[n], n);
                 }
             }
             nTop = 0;
@@ -463,14 +494,14 @@ void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, doub
                 if ((a.y > dblUpper && b.y > dblUpper) || (a.y < dblUpper && b.y < dblUpper))
                     continue;
                 if (a.y == dblUpper && b.y == dblUpper) {
-                    add(raw, nRaw, a);
-                    add(raw, nRaw, b);
-                    add(top, nTop, a);
-                    add(top, nTop, b);
+                    add(raw, nRaw, a, n);
+                    add(raw, nRaw, b, (n + 1) % 3);
+                    add(top, nTop, a, n);
+                    add(top, nTop, b, (n + 1) % 3);
                 } else {
                     const CZaraPoint pt = Interpolate(a, b, dblUpper);
-                    add(raw, nRaw, pt);
-                    add(top, nTop, pt);
+                    add(raw, nRaw, pt, -1);
+                    add(top, nTop, pt, -1);
                 }
             }
         }
@@ -478,7 +509,7 @@ void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, doub
             piece.m_arTopPoints.SetSize(nTop);
         for (int n = 0; n < nTop; n++)
             piece.m_arTopPoints[n] = top[n];
-        CleanUpPiece(piece, raw, nRaw, diagram, dblDepthScale, ptCenter, dblFlatHeight);
+        CleanUpPiece(piece, raw, nRaw, diagram, dblDepthScale, ptCenter, dblFlatHeight, rawCorner, tri.m_ptScreen);
     }
 
     zara::GetPlaneCoefficients(tri.m_plane, tri.m_ptRotated[0], tri.m_ptRotated[1], tri.m_ptRotated[2]);
@@ -495,14 +526,19 @@ void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, doub
 
 void CZaraChartSurfaceSeries::CleanUpPiece(CZaraChartSurfaceLevel& piece, const CZaraPoint* pRaw, int nRaw,
                                            const CZaraChartDiagram3D& diagram, double dblDepthScale,
-                                           const CZaraPoint& ptCenter, double dblFlatHeight)
+                                           const CZaraPoint& ptCenter, double dblFlatHeight, const int* pRawCorner,
+                                           const CZaraPoint* pCornerScreen)
 {
     int nCount = 0;
     for (int i = 0; i < nRaw; i++) {
         CZaraPoint pt = pRaw[i];
-        if (m_bFlat)
-            pt.y = dblFlatHeight;
-        diagram.TransformPoint(pt, dblDepthScale, ptCenter, TRUE);
+        if (pRawCorner != NULL && pCornerScreen != NULL && pRawCorner[i] >= 0) {
+            pt = pCornerScreen[pRawCorner[i]];
+        } else {
+            if (m_bFlat)
+                pt.y = dblFlatHeight;
+            diagram.TransformPoint(pt, dblDepthScale, ptCenter, TRUE);
+        }
         BOOL bSame = FALSE;
         for (int k = 0; k < nCount && !bSame; k++) {
             const CZaraPoint& q = m_ptScratch[k];
@@ -518,9 +554,14 @@ void CZaraChartSurfaceSeries::CleanUpPiece(CZaraChartSurfaceLevel& piece, const 
         for (int k = 0; k < nCount; k++)
             ptMean = ptMean + m_ptScratch[k];
         ptMean = ptMean / nCount;
-        std::sort(m_ptScratch, m_ptScratch + nCount, [&](const CZaraPoint& a, const CZaraPoint& b) {
-            return std::atan2(a.y - ptMean.y, a.x - ptMean.x) < std::atan2(b.y - ptMean.y, b.x - ptMean.x);
-        });
+        // Each point's angle once: the same comparisons, so the same order.
+        std::pair<double, CZaraPoint> byAngle[kMaxPiecePoints];
+        for (int k = 0; k < nCount; k++)
+            byAngle[k] = {std::atan2(m_ptScratch[k].y - ptMean.y, m_ptScratch[k].x - ptMean.x), m_ptScratch[k]};
+        std::sort(byAngle, byAngle + nCount, [](const std::pair<double, CZaraPoint>& a,
+                                                 const std::pair<double, CZaraPoint>& b) { return a.first < b.first; });
+        for (int k = 0; k < nCount; k++)
+            m_ptScratch[k] = byAngle[k].second;
     }
     if (piece.m_arPoints.GetSize() != nCount)
         piece.m_arPoints.SetSize(nCount);

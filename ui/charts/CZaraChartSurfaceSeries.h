@@ -80,8 +80,11 @@ public:
     // Changes whenever the triangles are made anew (a painter's order built
     // over them is then out of date); unique across series.
     unsigned long long GetTrianglesBuilt() const { return m_nTrianglesBuilt; }
+    // The corners' view and screen points may come made (each point of the
+    // grid is a corner of up to six triangles).
     void SplitTriangle(CZaraChartSurfaceTriangle& triangle, double dblStep, const CZaraChartDiagram3D& diagram,
-                       double dblDepthScale, const CZaraPoint& ptCenter, double dblFlatHeight);
+                       double dblDepthScale, const CZaraPoint& ptCenter, double dblFlatHeight,
+                       const CZaraPoint* pCornerView = NULL, const CZaraPoint* pCornerScreen = NULL);
     void RemoveAllTriangles();
     // Every piece takes the four brushes of its level.
     virtual void AssignLevelBrushes();
@@ -120,9 +123,11 @@ protected:
     }
     // Scales, rotates and projects a piece's points, drops duplicates and puts
     // them in angular order round their centre.
+    // A raw point that is a corner (its index in pRawCorner, else -1) takes
+    // the corner's screen point made already.
     void CleanUpPiece(CZaraChartSurfaceLevel& piece, const CZaraPoint* pRaw, int nRaw,
                       const CZaraChartDiagram3D& diagram, double dblDepthScale, const CZaraPoint& ptCenter,
-                      double dblFlatHeight);
+                      double dblFlatHeight, const int* pRawCorner = NULL, const CZaraPoint* pCornerScreen = NULL);
 
     int m_nRowLength;
     int m_nLevels;
@@ -150,5 +155,8 @@ private:
 
     std::vector<double> m_arTriangleInputs;
     std::vector<double> m_arInputsScratch;
+    // Each point's view and screen point while the triangles are made.
+    std::vector<CZaraPoint> m_arPointView;
+    std::vector<CZaraPoint> m_arPointScreen;
     unsigned long long m_nTrianglesBuilt = 0;
 };

@@ -18,6 +18,114 @@ IMPLEMENT_DYNCREATE(CZaraSurfaceChart3DImpl, CZaraBaseChartImpl)
 namespace {
 
 const double kOnEdge = 4.76837158203125e-07;      // 2^-21
+
+// The overlap of two triangles in the view plane, as the geometry library
+// finds it (the same points in the same order, from the same arithmetic),
+// made here where the pair test can have it without a call per step: half
+// a million pairs of a large surface meet at a corner and are tested so.
+namespace overlap {
+
+inline bool EdgeCrosses(const CZaraPoint& pPrev, const CZaraPoint& pCur, const CZaraPoint& pt)
+{
+    if ((pCur.y <= pt.y) == (pPrev.y <= pt.y))
+        return false;
+    return (pt.y - pPrev.y) * (pCur.x - pPrev.x) / (pCur.y - pPrev.y) <= pt.x - pPrev.x;
+}
+
+inline bool IsInTriangle(const CZaraPoint* t, const CZaraPoint& pt)
+{
+    int nCrossings = 0;
+    if (EdgeCrosses(t[0], t[1], pt))
+        ++nCrossings;
+    if (EdgeCrosses(t[1], t[2], pt))
+        ++nCrossings;
+    if ((t[2].x != t[0].x || t[2].y != t[0].y) && EdgeCrosses(t[2], t[0], pt))
+        ++nCrossings;
+    return (nCrossings & 1) != 0;
+}
+
+inline bool AddUnique(CZaraPoint* pOut, int& nCount, const CZaraPoint& pt)
+{
+    for (int i = 0; i < nCount; ++i) {
+        if (pOut[i].x == pt.x && pOut[i].y == pt.y)
+            return false;
+    }
+    pOut[nCount++] = pt;
+    return true;
+}
+
+inline int Side(const CZaraPoint& a, const CZaraPoint& b, const CZaraPoint& c)
+{
+    const double v = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (v > 0.0)
+        return 1;
+    if (v < 0.0)
+        return -1;
+    return 0;
+}
+
+inline bool Crossing(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraPoint& pt3, const CZaraPoint& pt4,
+                     CZaraPoint& ptOut)
+{
+    const double dx1 = pt2.x - pt1.x;
+    const double dy1 = pt2.y - pt1.y;
+    const double d = dy1 * (pt3.x - pt4.x) - (pt3.y - pt4.y) * dx1;
+    if (d == 0.0)
+        return false;
+    const double t = ((pt3.y - pt1.y) * (pt3.x - pt4.x) - (pt3.y - pt4.y) * (pt3.x - pt1.x)) / d;
+    const double u = (dy1 * (pt3.x - pt1.x) - (pt3.y - pt1.y) * dx1) / d;
+    if (!(t >= 0.0 && t <= 1.0) || !(u >= 0.0 && u <= 1.0))
+        return false;
+    ptOut.x = pt1.x + dx1 * t;
+    ptOut.y = pt1.y + dy1 * t;
+    return true;
+}
+
+// The overlap's points (up to 15); fewer than three give none.
+inline int Find(const CZaraPoint* pA, const CZaraPoint* pB, CZaraPoint* pOut)
+{
+    int nCount = 0;
+    int kA = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (IsInTriangle(pB, pA[i]) && AddUnique(pOut, nCount, pA[i]))
+            ++kA;
+    }
+    if (kA == 3)
+        return nCount;
+    int kB = 0;
+    for (int j = 0; j < 3; ++j) {
+        if (IsInTriangle(pA, pB[j]) && AddUnique(pOut, nCount, pB[j]))
+            ++kB;
+    }
+    if (kA == 0 && kB == 3)
+        return nCount;
+    for (int i = 0; i < 3; ++i) {
+        const CZaraPoint& a1 = pA[i];
+        const CZaraPoint& a2 = pA[(i + 1) % 3];
+        for (int j = 0; j < 3; ++j) {
+            const CZaraPoint& b1 = pB[j];
+            const CZaraPoint& b2 = pB[(j + 1) % 3];
+            if (Side(a1, a2, b1) == Side(a1, a2, b2))
+                continue;
+            CZaraPoint ptCross;
+            if (Crossing(a1, a2, b1, b2, ptCross)) {
+                ptCross.z = 0.0;
+                AddUnique(pOut, nCount, ptCross);
+            }
+        }
+    }
+    return nCount < 3 ? 0 : nCount;
+}
+
+// The triangle's depth at a point, as CZaraChartSurfaceTriangle::GetDepthAt.
+inline double DepthAt(const double plane[4], double dblMidZ, const CZaraPoint& pt)
+{
+    if (plane[2] == 0.0)
+        return dblMidZ;
+    return -(plane[0] * pt.x + plane[1] * pt.y + plane[3]) / plane[2];
+}
+
+}  // namespace overlap
 const double kSameDepth = 2.384185791015625e-7;  // 2^-22
 
 CZaraChartSurfaceTriangle* TriangleOf(const CZaraChartSurfaceTriangleID& entry)
@@ -25,7 +133,35 @@ CZaraChartSurfaceTriangle* TriangleOf(const CZaraChartSurfaceTriangleID& entry)
     return entry.m_pSeries != NULL ? entry.m_pSeries->GetTriangle(entry.m_nTriangle) : NULL;
 }
 
+// Adds the time since its start to a stage's sum, when times are taken.
+class StageClock {
+public:
+    explicit StageClock(double CZaraSurfaceChart3DImpl::StageTimes::*pStage) : m_pStage(pStage)
+    {
+        if (CZaraSurfaceChart3DImpl::s_pStageTimes != NULL)
+            ::QueryPerformanceCounter(&m_start);
+    }
+    ~StageClock() { Stop(); }
+    void Stop()
+    {
+        CZaraSurfaceChart3DImpl::StageTimes* pTimes = CZaraSurfaceChart3DImpl::s_pStageTimes;
+        if (pTimes == NULL || m_pStage == NULL || m_start.QuadPart == 0)
+            return;
+        LARGE_INTEGER end, freq;
+        ::QueryPerformanceCounter(&end);
+        ::QueryPerformanceFrequency(&freq);
+        pTimes->*m_pStage += static_cast<double>(end.QuadPart - m_start.QuadPart) / static_cast<double>(freq.QuadPart);
+        m_pStage = NULL;
+    }
+
+private:
+    double CZaraSurfaceChart3DImpl::StageTimes::*m_pStage;
+    LARGE_INTEGER m_start = {};
+};
+
 }  // namespace
+
+CZaraSurfaceChart3DImpl::StageTimes* CZaraSurfaceChart3DImpl::s_pStageTimes = NULL;
 
 CZaraSurfaceChart3DImpl::CZaraSurfaceChart3DImpl(CZaraChartVisualObject* pChart)
     : CZaraBaseChartImpl(pChart), m_dblCachedXRotation(-1000.0), m_dblCachedYRotation(-1000.0), m_dblXUnitSize(0.0)
@@ -42,6 +178,7 @@ void CZaraSurfaceChart3DImpl::OnCalcScreenPositions(CZaraGraphicsManager* pGM, c
         return;
     m_dblXUnitSize = pX->GetMajorUnitSize();
     pDiagram->SetDepth(1.0);
+    StageClock clock(&StageTimes::dblTriangles);
     pSurface->CalcScreenPositions(pGM, rectDiagram);
 }
 
@@ -94,7 +231,12 @@ void CZaraSurfaceChart3DImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZa
         nTotal += pSurface->GetTriangleCount();
         bTransparent = bTransparent || pSurface->m_dblOpacity < 1.0;
     }
-    BuildDrawOrder(bTransparent, nTotal);
+    m_bPainting = TRUE;
+    {
+        StageClock clock(&StageTimes::dblOrder);
+        BuildDrawOrder(bTransparent, nTotal);
+    }
+    StageClock clockPaint(&StageTimes::dblPaint);
 
     const BOOL bAntialiasing = pGM->IsAntialiasingEnabled();
     const BOOL bGDI = pGM->GetType() == CZaraGraphicsManager::TYPE_GDI;
@@ -146,6 +288,8 @@ void CZaraSurfaceChart3DImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZa
             DrawTriangle(pEngine, static_cast<int>(e), bGDI, FALSE);
     }
     pEngine->SetKeepDepthTest(FALSE);
+    m_bPainting = FALSE;
+    m_bEntryTrianglesKept = FALSE;
 
     if (bAntialiasing && m_pChart->m_antialiasing)
         pGM->EnableAntialiasing(TRUE);
@@ -177,9 +321,10 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
     CZaraEngine3D* pEngine = pDiagram != NULL ? pDiagram->GetEngine() : NULL;
     if (pEngine == NULL)
         return;
+    KeepEntryTriangles();
     // Drawing marks start clear at every paint, whether the order is reused or not.
     for (INT_PTR e = 0; e < m_arDrawOrder.GetSize(); e++) {
-        if (CZaraChartSurfaceTriangle* pTriangle = TriangleOf(m_arDrawOrder[e]))
+        if (CZaraChartSurfaceTriangle* pTriangle = EntryTriangle(e))
             pTriangle->m_bDrawn = FALSE;
     }
     // The order holds for the triangles it was built over.
@@ -200,6 +345,7 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
         m_bPaintSequenceKept = FALSE;
     if (!bRebuild) {
         ResetEntryStates();
+        m_bEntryTrianglesKept = m_bPainting;
         return;
     }
     if (m_arDrawOrder.GetSize() != nTotal) {
@@ -219,6 +365,7 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
             entry.m_arBefore.clear();
         }
     }
+    KeepEntryTriangles();
 
     ResetEntryStates();
     if (!pEngine->IsSoftwareRendering()) {
@@ -230,8 +377,10 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
                                  return CompareDrawOrder(a, b) < 0;
                              });
             m_arDrawOrder.Copy(arSorted);
+            KeepEntryTriangles();
             ResetEntryStates();
         }
+        m_bEntryTrianglesKept = m_bPainting;
         return;
     }
 
@@ -242,7 +391,7 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
     arByLeft.clear();
     arByLeft.reserve(static_cast<size_t>(m_arDrawOrder.GetSize()));
     for (int i = 0; i < m_arDrawOrder.GetSize(); i++) {
-        const CZaraChartSurfaceTriangle* pTriangle = TriangleOf(m_arDrawOrder[i]);
+        const CZaraChartSurfaceTriangle* pTriangle = EntryTriangle(i);
         if (pTriangle != NULL && !pTriangle->m_bEmpty)
             arByLeft.push_back(i);
     }
@@ -251,13 +400,28 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
     std::vector<std::pair<double, int>>& byLeft = m_arLeftScratch;
     byLeft.resize(arByLeft.size());
     for (size_t r = 0; r < arByLeft.size(); r++)
-        byLeft[r] = {TriangleOf(m_arDrawOrder[arByLeft[r]])->m_rectBounds.left, arByLeft[r]};
+        byLeft[r] = {EntryTriangle(arByLeft[r])->m_rectBounds.left, arByLeft[r]};
     std::sort(byLeft.begin(), byLeft.end(), [](const std::pair<double, int>& a, const std::pair<double, int>& b) {
         return a.first < b.first || (a.first == b.first && a.second < b.second);
     });
     for (size_t r = 0; r < arByLeft.size(); r++)
         arByLeft[r] = byLeft[r].second;
     LinkOverlappingPairs();
+    m_bEntryTrianglesKept = m_bPainting;
+}
+
+void CZaraSurfaceChart3DImpl::KeepEntryTriangles()
+{
+    m_bEntryTrianglesKept = FALSE;
+    m_arEntryTriangles.resize(static_cast<size_t>(m_arDrawOrder.GetSize()));
+    for (INT_PTR e = 0; e < m_arDrawOrder.GetSize(); e++)
+        m_arEntryTriangles[static_cast<size_t>(e)] = TriangleOf(m_arDrawOrder[e]);
+    m_bEntryTrianglesKept = TRUE;
+}
+
+CZaraChartSurfaceTriangle* CZaraSurfaceChart3DImpl::EntryTriangle(INT_PTR nEntry) const
+{
+    return m_bEntryTrianglesKept ? m_arEntryTriangles[static_cast<size_t>(nEntry)] : TriangleOf(m_arDrawOrder[nEntry]);
 }
 
 void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
@@ -274,7 +438,7 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
     double dblMinY = DBL_MAX, dblMaxY = -DBL_MAX, dblSumH = 0.0;
     BOOL bFinite = TRUE;
     for (size_t r = 0; r < n; r++) {
-        const CZaraChartSurfaceTriangle& triangle = *TriangleOf(m_arDrawOrder[arByLeft[r]]);
+        const CZaraChartSurfaceTriangle& triangle = *EntryTriangle(arByLeft[r]);
         const CZaraRect& rect = triangle.m_rectBounds;
         rects[r] = {rect, triangle.m_dblMinZ, triangle.m_dblMaxZ};
         MakePairGeometry(geometry[r], triangle);
@@ -285,6 +449,7 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
         dblSumH += rect.bottom - rect.top;
     }
     m_arLinks.clear();
+    StageClock clockPairs(&StageTimes::dblPairs);
     // The entry found first in the order goes first (f), the other after (v).
     const auto link = [&](size_t i, size_t j) {
         const bool bIFirst = arByLeft[i] < arByLeft[j];
@@ -313,6 +478,8 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
     } else {
         LinkThroughStrips(dblMinY, dblMaxY, dblSumH / n, link);
     }
+    clockPairs.Stop();
+    StageClock clockHandOut(&StageTimes::dblHandOut);
     HandOutLinks();
 }
 
@@ -409,7 +576,7 @@ void CZaraSurfaceChart3DImpl::ResetEntryStates()
 {
     m_arEntryState.assign(static_cast<size_t>(m_arDrawOrder.GetSize()), 0);
     for (INT_PTR e = 0; e < m_arDrawOrder.GetSize(); e++) {
-        const CZaraChartSurfaceTriangle* pTriangle = TriangleOf(m_arDrawOrder[e]);
+        const CZaraChartSurfaceTriangle* pTriangle = EntryTriangle(e);
         if (pTriangle == NULL || pTriangle->m_bEmpty)
             m_arEntryState[static_cast<size_t>(e)] = ENTRY_EMPTY;
         else if (pTriangle->m_bDrawn)
@@ -425,6 +592,9 @@ void CZaraSurfaceChart3DImpl::MakePairGeometry(PairGeometry& g, const CZaraChart
         g.pt[k] = p[k];
         g.dblScale = std::max(g.dblScale, std::max(std::fabs(p[k].x), std::fabs(p[k].y)));
     }
+    for (int k = 0; k < 4; k++)
+        g.plane[k] = triangle.m_plane[k];
+    g.dblMidZ = (triangle.m_dblMinZ + triangle.m_dblMaxZ) / 2.0;
     const double dblArea2 = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
     const double dblTurn = dblArea2 > 0.0 ? 1.0 : -1.0;
     double len[3];
@@ -470,23 +640,22 @@ void CZaraSurfaceChart3DImpl::LinkPair(int f, int v, const PairGeometry& gF, con
     // Most pairs whose bounds meet lie side by side: no overlap to find.
     if (AreClearlyApart(gF, gE))
         return;
-    CZaraPoint overlap[15];
-    int nCount = 0;
-    zara::GetTrianglesIntersection(gF.pt, gE.pt, overlap, nCount);
+    CZaraPoint points[15];
+    const int nCount = overlap::Find(gF.pt, gE.pt, points);
     if (nCount < 3)
         return;
-    const CZaraChartSurfaceTriangleID& entryF = m_arDrawOrder[f];
-    const CZaraChartSurfaceTriangleID& entryE = m_arDrawOrder[v];
-    const CZaraChartSurfaceTriangle& F = *TriangleOf(entryF);
-    const CZaraChartSurfaceTriangle& E = *TriangleOf(entryE);
     CZaraPoint ptMean;
     for (int i = 0; i < nCount; i++)
-        ptMean = ptMean + overlap[i];
+        ptMean = ptMean + points[i];
     ptMean = ptMean / nCount;
-    const double zF = F.GetDepthAt(ptMean);
-    const double zE = E.GetDepthAt(ptMean);
+    const double zF = overlap::DepthAt(gF.plane, gF.dblMidZ, ptMean);
+    const double zE = overlap::DepthAt(gE.plane, gE.dblMidZ, ptMean);
     const float d = static_cast<float>(zF - zE);
     if (std::fabs(d) < kSameDepth) {
+        const CZaraChartSurfaceTriangleID& entryF = m_arDrawOrder[f];
+        const CZaraChartSurfaceTriangleID& entryE = m_arDrawOrder[v];
+        const CZaraChartSurfaceTriangle& F = *TriangleOf(entryF);
+        const CZaraChartSurfaceTriangle& E = *TriangleOf(entryE);
         if ((F.m_bBack != FALSE) == (E.m_bBack != FALSE)) {
             if (entryE.m_nSeries < entryF.m_nSeries)
                 AddLink(f, v);
@@ -509,11 +678,11 @@ void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, B
 {
     if (pEngine == NULL || nEntry < 0 || nEntry >= m_arDrawOrder.GetSize())
         return;
-    CZaraChartSurfaceTriangle* pTriangle = TriangleOf(m_arDrawOrder[nEntry]);
+    CZaraChartSurfaceTriangle* pTriangle = EntryTriangle(nEntry);
     if (pTriangle == NULL || pTriangle->m_bEmpty)
         return;
     if (!pEngine->IsSoftwareRendering()) {
-        PaintTriangle(pEngine, m_arDrawOrder[nEntry], bFillPass);
+        PaintTriangle(pEngine, m_arDrawOrder[nEntry], bFillPass, pTriangle);
         return;
     }
     if (pTriangle->m_bDrawn)
@@ -526,7 +695,7 @@ void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, B
     // own, as the lists of a large surface chain far.
     const auto mark = [&](int e) {
         m_arEntryState[static_cast<size_t>(e)] |= ENTRY_DRAWN;
-        TriangleOf(m_arDrawOrder[e])->m_bDrawn = TRUE;
+        EntryTriangle(e)->m_bDrawn = TRUE;
     };
     mark(nEntry);
     const INT_PTR nEntries = m_arDrawOrder.GetSize();
@@ -539,7 +708,7 @@ void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, B
             const int nBefore = entry.m_arBefore[static_cast<size_t>(top.nNext++)];
             if (nBefore >= 0 && nBefore < nEntries && m_arEntryState[static_cast<size_t>(nBefore)] == 0) {
                 // A mark set by another caller since the states were taken.
-                const BOOL bDrawn = TriangleOf(m_arDrawOrder[nBefore])->m_bDrawn;
+                const BOOL bDrawn = EntryTriangle(nBefore)->m_bDrawn;
                 mark(nBefore);
                 if (!bDrawn)
                     m_walk.push_back({nBefore, 0});
@@ -548,7 +717,7 @@ void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, B
         }
         if (m_bRecordingSequence)
             m_arPaintSequence.push_back(top.nEntry);
-        PaintTriangle(pEngine, entry, bFillPass);
+        PaintTriangle(pEngine, entry, bFillPass, EntryTriangle(top.nEntry));
         m_walk.pop_back();
     }
 }
@@ -574,7 +743,7 @@ void CZaraSurfaceChart3DImpl::MarkKeptSequencePainted()
         ResetEntryStates();
     for (int e : m_arPaintSequence) {
         m_arEntryState[static_cast<size_t>(e)] |= ENTRY_DRAWN;
-        TriangleOf(m_arDrawOrder[e])->m_bDrawn = TRUE;
+        EntryTriangle(e)->m_bDrawn = TRUE;
     }
 }
 
@@ -584,16 +753,17 @@ void CZaraSurfaceChart3DImpl::PaintKeptSequence(CZaraEngine3D* pEngine)
         ResetEntryStates();
     for (int e : m_arPaintSequence) {
         m_arEntryState[static_cast<size_t>(e)] |= ENTRY_DRAWN;
-        TriangleOf(m_arDrawOrder[e])->m_bDrawn = TRUE;
-        PaintTriangle(pEngine, m_arDrawOrder[e], TRUE);
+        EntryTriangle(e)->m_bDrawn = TRUE;
+        PaintTriangle(pEngine, m_arDrawOrder[e], TRUE, EntryTriangle(e));
     }
 }
 
 void CZaraSurfaceChart3DImpl::PaintTriangle(CZaraEngine3D* pEngine, const CZaraChartSurfaceTriangleID& entry,
-                                            BOOL bFillPass)
+                                            BOOL bFillPass, const CZaraChartSurfaceTriangle* pTriangle)
 {
     const CZaraChartSurfaceSeries* pSeries = entry.m_pSeries;
-    const CZaraChartSurfaceTriangle* pTriangle = TriangleOf(entry);
+    if (pTriangle == NULL)
+        pTriangle = TriangleOf(entry);
     if (pSeries == NULL || pTriangle == NULL || pTriangle->m_bEmpty)
         return;
     const BOOL bSoftware = pEngine->IsSoftwareRendering();

@@ -49,6 +49,17 @@ public:
         return m_arDrawOrder;
     }
 
+    // Where the surfaces' paints spend their time, summed in seconds while a
+    // record is set (a benchmark's breakdown; none by default).
+    struct StageTimes {
+        double dblTriangles = 0.0;  // the triangles and their pieces made
+        double dblOrder = 0.0;      // the painter's order built, of which
+        double dblPairs = 0.0;      //   the pairs found and tested
+        double dblHandOut = 0.0;    //   and the links handed to the entries
+        double dblPaint = 0.0;      // the walk and the painting
+    };
+    static StageTimes* s_pStageTimes;
+
     double m_dblCachedXRotation;
     double m_dblCachedYRotation;
     // The sum of the series' GetTrianglesBuilt when the order was built.
@@ -57,7 +68,8 @@ public:
 
 protected:
     // The fill and lines of one triangle's pieces.
-    void PaintTriangle(CZaraEngine3D* pEngine, const CZaraChartSurfaceTriangleID& entry, BOOL bFillPass);
+    void PaintTriangle(CZaraEngine3D* pEngine, const CZaraChartSurfaceTriangleID& entry, BOOL bFillPass,
+                       const CZaraChartSurfaceTriangle* pTriangle = NULL);
     // The frame lines of the triangle's pieces in the style, kept with it.
     static void FindFrameSegments(const CZaraChartSurfaceTriangle& triangle, int nFrameStyle);
     // What the pair test reads of a triangle, kept together by rank: every
@@ -68,6 +80,10 @@ protected:
         // how far p lies inside the edge.
         double nx[3], ny[3], c[3];
         double dblScale;  // the largest coordinate
+        // The plane, for the depth at a point, and the depth of a plane seen
+        // edge-on (the middle of the depth range).
+        double plane[4];
+        double dblMidZ;
         // Finite, and no angle so narrow that two of its edges nearly share a
         // line: only then does a clear gap rule out every overlap point.
         bool bWellShaped;
@@ -94,6 +110,14 @@ private:
     enum : unsigned char { ENTRY_EMPTY = 1, ENTRY_DRAWN = 2 };
     std::vector<unsigned char> m_arEntryState;
     void ResetEntryStates();
+    // Each entry's triangle, taken once while a paint builds and walks the
+    // order (nothing makes triangles anew meanwhile); elsewhere each is
+    // looked up through its series.
+    std::vector<CZaraChartSurfaceTriangle*> m_arEntryTriangles;
+    BOOL m_bEntryTrianglesKept = FALSE;
+    BOOL m_bPainting = FALSE;
+    void KeepEntryTriangles();
+    CZaraChartSurfaceTriangle* EntryTriangle(INT_PTR nEntry) const;
     // The entries in the order the software walk painted them: while the order
     // stands, a paint goes down this list instead of walking again.
     std::vector<int> m_arPaintSequence;

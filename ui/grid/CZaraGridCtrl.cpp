@@ -300,6 +300,8 @@ void CZaraGridCtrl::InitDefaults()
     m_rectClip.SetRectEmpty();
     m_rectDropMarker.SetRectEmpty();
     m_rectSelFrame.SetRectEmpty();
+    m_rectSelClip.SetRectEmpty();
+    m_rectSelFrozenClip.SetRectEmpty();
     m_rectDragFrame.SetRectEmpty();
     m_pImages = nullptr;
     m_clrLastFill = (COLORREF)-1;
@@ -1049,6 +1051,41 @@ void CZaraGridCtrl::SetScrollBarsStyle(int nStyle)
     m_wndHorzScrollBar.SetVisualStyle(nStyle, TRUE);
     if (GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CZaraGridCtrl::EnableVertScrollBar(BOOL bEnable)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    m_bVertBarEnabled = bEnable;
+    AdjustLayout();
+}
+
+void CZaraGridCtrl::EnableHorzScrollBar(BOOL bEnable)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    m_bHorzBarEnabled = bEnable;
+    AdjustLayout();
+}
+
+void CZaraGridCtrl::SetHorzScrollBarAlways(BOOL bAlways)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    m_bHorzBarAlways = bAlways;
+    AdjustLayout();
+}
+
+void CZaraGridCtrl::SetFreezeGroupRows(BOOL bFreeze)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    m_bFreezeGroupRows = bFreeze;
+    AdjustLayout();
+}
+
+BOOL CZaraGridCtrl::IsRowFixedSideways(const CZaraGridRow* pRow) const
+{
+    // Only a row drawn as a caption band: the cells of any other row follow
+    // their columns.
+    return m_bFreezeGroupRows && pRow != nullptr && pRow->IsGroup() && (!pRow->HasCells() || pRow->IsAutoGroup());
 }
 
 // ---------------------------------------------------------------------------

@@ -624,6 +624,21 @@ public:
     CScrollBar* GetScrollBarCtrl(int nBar) const override;
     void SetWheelLineLimit(int nLimit) { m_nWheelLineLimit = nLimit; }
     int GetWheelLineLimit() const { return m_nWheelLineLimit; }
+    // A disabled bar takes no room from the rows; the horizontal bar may
+    // keep its room while nothing scrolls sideways. Each lays out again.
+    void EnableVertScrollBar(BOOL bEnable);
+    void EnableHorzScrollBar(BOOL bEnable);
+    void SetHorzScrollBarAlways(BOOL bAlways);
+    BOOL IsVertScrollBarEnabled() const { return m_bVertBarEnabled; }
+    BOOL IsHorzScrollBarEnabled() const { return m_bHorzBarEnabled; }
+    BOOL IsHorzScrollBarAlways() const { return m_bHorzBarAlways; }
+    // Group rows that draw no cells stay where they are while the columns
+    // scroll sideways.
+    void SetFreezeGroupRows(BOOL bFreeze);
+    BOOL IsFreezeGroupRows() const { return m_bFreezeGroupRows; }
+    BOOL IsRowFixedSideways(const CZaraGridRow* pRow) const;
+    // The horizontal bar takes its room below the rows.
+    BOOL HasHorzScrollBarRoom() const;
     // Scrolls sideways so that the column is shown (a column wider than the
     // rows area shows its right edge).
     virtual void EnsureColumnVisible(int nColumn);
@@ -1702,6 +1717,10 @@ protected:
     // jump at once (-1: never).
     float m_fWheelRemainder;
     int m_nWheelLineLimit;
+    BOOL m_bVertBarEnabled = TRUE;
+    BOOL m_bHorzBarEnabled = TRUE;
+    BOOL m_bHorzBarAlways = FALSE;
+    BOOL m_bFreezeGroupRows = FALSE;
     int m_nHorzScrollOffset;
     int m_nFirstVisibleRow;
     // Rows given a rectangle by the last pass: [first, last).
@@ -1744,6 +1763,10 @@ protected:
     CImageList* m_pHeaderImages = nullptr;
     COLORREF m_clrLastFill;
     CRect m_rectSelFrame;
+    // Where the frame may show: its scrolled part, and the part over the
+    // frozen columns of a frame that runs on into scrolled ones.
+    CRect m_rectSelClip;
+    CRect m_rectSelFrozenClip;
     BOOL m_bRowNumbers;
     BOOL m_bHeaderItemHot;
 };

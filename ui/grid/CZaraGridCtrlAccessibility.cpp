@@ -51,12 +51,16 @@ void CZaraGridCtrl::NotifyAccessibleFocus(CZaraGridRow* pRow, CZaraGridItem* pIt
         return;
     m_pAccFocusRow = pRow;
     m_pAccFocusItem = pItem;
-    // The row's place in the list shown is its index.
-    CZaraGridRow* pOwner = pItem != nullptr ? pItem->GetParentRow() : pRow;
+    // The row's place in the list shown is its index. While grouping, the
+    // reader is told of the row as a whole.
+    const BOOL bGrouped = m_Columns.GetGroupColumnCount() > 0;
+    const BOOL bCell = pItem != nullptr && !bGrouped;
+    CZaraGridRow* pOwner = bCell ? pItem->GetParentRow() : pRow;
     const int nRow = pOwner != nullptr ? pOwner->GetRowId() : -1;
-    const int nColumn = pItem != nullptr ? pItem->GetColumnId() : kWholeRowColumn;
+    const int nColumn = bCell ? pItem->GetColumnId() : kWholeRowColumn;
     const long lId = CellId(nColumn, nRow);
-    if (lId == m_lAccFocusId && nRow == m_nAccFocusRow && nColumn == m_nAccFocusColumn)
+    // Only a cell already reported is not reported again.
+    if (bCell && lId == m_lAccFocusId && nRow == m_nAccFocusRow && nColumn == m_nAccFocusColumn)
         return;
     m_lAccFocusId = lId;
     m_nAccFocusRow = nRow;

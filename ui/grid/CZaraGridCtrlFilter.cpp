@@ -292,7 +292,7 @@ void CZaraGridCtrl::RepositionFilterBar()
     const int nRowHeader = m_rectRowHeader.Width();
     const int xLeft = bar.left + nRowHeader;
     int xRight = bar.right;
-    if (m_nVertScrollTotal > 0 && m_wndVertScrollBar.GetSafeHwnd() != nullptr)
+    if (m_nVertScrollTotal > 0 && m_bVertBarEnabled && m_wndVertScrollBar.GetSafeHwnd() != nullptr)
         xRight -= ::GetSystemMetrics(SM_CXVSCROLL);
     const int nTextHeight = std::max(1, m_nBaseHeight - 2 * DpiScaleValue(2));
 

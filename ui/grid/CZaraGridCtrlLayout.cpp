@@ -212,7 +212,7 @@ CRect CZaraGridCtrl::GetBottomAreaRect() const
     CRect rectClient;
     GetClientRect(rectClient);
     const int nClientBottom =
-        m_nHorzScrollTotal > 0 ? rectClient.bottom - ::GetSystemMetrics(SM_CYHSCROLL) : rectClient.bottom;
+        HasHorzScrollBarRoom() ? rectClient.bottom - ::GetSystemMetrics(SM_CYHSCROLL) : rectClient.bottom;
     return CRect(rectClient.left, m_rectList.bottom, rectClient.right,
                  std::max((int)m_rectList.bottom + m_nBottomAreaHeight, nClientBottom));
 }
@@ -256,8 +256,8 @@ void CZaraGridCtrl::AdjustLayout()
 
     const BOOL bVertBar = m_wndVertScrollBar.GetSafeHwnd() != nullptr;
     const BOOL bHorzBar = m_wndHorzScrollBar.GetSafeHwnd() != nullptr;
-    const int cxVert = bVertBar ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
-    const int cyHorz = bHorzBar ? ::GetSystemMetrics(SM_CYHSCROLL) : 0;
+    const int cxVert = bVertBar && m_bVertBarEnabled ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+    const int cyHorz = bHorzBar && m_bHorzBarEnabled ? ::GetSystemMetrics(SM_CYHSCROLL) : 0;
     UpdateScrollBars();
     int nVertHeight = 0;
     int nHorzWidth = 0;
@@ -269,7 +269,7 @@ void CZaraGridCtrl::AdjustLayout()
         if (m_Columns.IsAutoSize())
             m_Columns.RecalcColumnWidths(m_rectList.Width());
     }
-    if (m_nHorzScrollTotal > 0) {
+    if (m_nHorzScrollTotal > 0 || m_bHorzBarAlways) {
         if (!m_rectRowHeader.IsRectEmpty())
             m_rectRowHeader.bottom -= cyHorz;
         m_rectList.bottom -= cyHorz;
@@ -351,16 +351,47 @@ int CZaraGridCtrl::GetRowsContentHeight()
     return m_arrTops.empty() ? 0 : m_arrTops.back();
 }
 
+BOOL CZaraGridCtrl::HasHorzScrollBarRoom() const
+{
+    return m_bHorzBarEnabled && (m_nHorzScrollTotal > 0 || m_bHorzBarAlways);
+}
+
 void CZaraGridCtrl::UpdateScrollBars()
 {
+    // The pages are those the rows keep once the bars have their room; the
+    // rows area is taken as it stands before either bar (a layout pass has
+    // not cut it yet, a scroll has).
+    CRect rectRows = m_rectList;
+    if (GetSafeHwnd() != nullptr && !m_bPrinting) {
+        CRect rectClient;
+        GetClientRect(rectClient);
+        rectRows = GetRowsRect(nullptr, rectClient);
+    }
+    const int cxVert = m_bVertBarEnabled ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+    const int cyHorz = m_bHorzBarEnabled ? ::GetSystemMetrics(SM_CYHSCROLL) : 0;
+    const int nUnit = GetVertScrollUnit();
+    const auto pageOf = [nUnit](int nHeight) {
+        nHeight = std::max(0, nHeight);
+        return nUnit == 1 ? nHeight : std::max(1, nHeight / nUnit);
+    };
+    const BOOL bAutoSize = m_Columns.IsAutoSize();
     const int nContent = GetRowsContentHeight();
-    const int nPage = GetVertScrollPage();
+    const int nWidth = m_Columns.GetTotalWidth();
+    // Each bar's room may call for the other: two rounds settle it.
+    BOOL bVert = nContent > pageOf(rectRows.Height());
+    BOOL bHorz = FALSE;
+    for (int nRound = 0; nRound < 2; nRound++) {
+        const int nRoomX = std::max(0, (int)rectRows.Width() - (bVert && !bAutoSize ? cxVert : 0));
+        bHorz = m_bHorzBarAlways || (!bAutoSize && nWidth > nRoomX);
+        bVert = nContent > pageOf(rectRows.Height() - (bHorz ? cyHorz : 0));
+    }
+    const int nPage = pageOf(rectRows.Height() - (bHorz ? cyHorz : 0));
+    const int nPageX = std::max(0, (int)rectRows.Width() - (bVert ? cxVert : 0));
     m_nVertScrollTotal = nContent > nPage ? nContent : 0;
     m_nVertScrollOffset = std::max(0, std::min(m_nVertScrollOffset, std::max(0, nContent - nPage)));
-    const int nWidth = m_Columns.GetTotalWidth();
-    const int nPageX = std::max(0, (int)m_rectList.Width());
-    m_nHorzScrollTotal = nWidth > nPageX ? nWidth : 0;
-    m_nHorzScrollOffset = std::max(0, std::min(m_nHorzScrollOffset, std::max(0, nWidth - nPageX)));
+    m_nHorzScrollTotal = !bAutoSize && nWidth > nPageX ? nWidth : 0;
+    m_nHorzScrollOffset =
+        bAutoSize ? 0 : std::max(0, std::min(m_nHorzScrollOffset, std::max(0, nWidth - nPageX)));
     const auto give = [this](CZaraScrollBar& bar, int nTotal, int nPage, int nPos) {
         if (bar.GetSafeHwnd() == nullptr)
             return;
@@ -475,7 +506,7 @@ void CZaraGridCtrl::PlaceRows()
         if (nHeight <= 0)
             continue;
         const int y = m_rectList.top + m_arrTops[i] - m_nVertScrollOffset;
-        pRow->Repos(m_rectList.left - m_nHorzScrollOffset, y, nWidth, nHeight);
+        pRow->Repos(m_rectList.left - (IsRowFixedSideways(pRow) ? 0 : m_nHorzScrollOffset), y, nWidth, nHeight);
         placed.push_back(pRow);
         if (m_nFirstVisibleRow < 0)
             m_nFirstVisibleRow = (int)i;
@@ -503,7 +534,7 @@ void CZaraGridCtrl::RepositionRows(int dx, int dy)
     m_wndInplaceToolTip.Hide();
     m_nFirstVisibleRow = -1;
     for (CZaraGridRow* pRow : m_arrPlaced) {
-        pRow->Shift(dx, dy);
+        pRow->Shift(IsRowFixedSideways(pRow) ? 0 : dx, dy);
         if (pRow->GetRect().bottom >= m_rectList.top &&
             (m_nFirstVisibleRow < 0 || pRow->GetRowId() < m_nFirstVisibleRow))
             m_nFirstVisibleRow = pRow->GetRowId();

@@ -29,9 +29,11 @@ void CZaraGridCtrl::OnPaint()
     OnDraw(&dc);
 }
 
-LRESULT CZaraGridCtrl::OnPrintClient(WPARAM wParam, LPARAM)
+LRESULT CZaraGridCtrl::OnPrintClient(WPARAM wParam, LPARAM lParam)
 {
-    CDC* pDC = CDC::FromHandle((HDC)wParam);
+    // Only the client area is ours to draw; a caller asking for other
+    // parts alone gets nothing.
+    CDC* pDC = (lParam & PRF_CLIENT) != 0 ? CDC::FromHandle((HDC)wParam) : nullptr;
     if (pDC != nullptr)
         OnDraw(pDC);
     return 0;
@@ -318,8 +320,9 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
             pDC->LineTo(m_rectList.right, rectRow.bottom);
         }
     } else if (m_bGridLines && !bNoMargin) {
-        const int nLeft = std::max((int)m_rectList.left, (int)(m_rectList.left + nIndent + GetLeftMarginWidth() -
-                                                               m_nHorzScrollOffset));
+        const int nScrolled = IsRowFixedSideways(pRow) ? 0 : m_nHorzScrollOffset;
+        const int nLeft =
+            std::max((int)m_rectList.left, (int)(m_rectList.left + nIndent + GetLeftMarginWidth() - nScrolled));
         pDC->MoveTo(nLeft, rectRow.bottom);
         pDC->LineTo(rectRow.right, rectRow.bottom);
     }
@@ -433,6 +436,8 @@ void CZaraGridCtrl::OnDrawRowNumber(CDC* pDC, CZaraGridRow* pRow, CRect rect, BO
 
 CRect CZaraGridCtrl::CalcSelectionFrame()
 {
+    m_rectSelClip.SetRectEmpty();
+    m_rectSelFrozenClip.SetRectEmpty();
     CZaraGridRange range;
     if (!IsFocusedCellMarked() || GetSelectionCount() != 1 || !GetSelection(0, range) || !range.IsSet())
         return CRect();
@@ -461,6 +466,18 @@ CRect CZaraGridCtrl::CalcSelectionFrame()
         rect.bottom = m_rectList.bottom + 1;
     }
     rect.NormalizeRect();
+    m_rectSelClip = m_rectList;
+    // The frame is clipped as its cells are: scrolled columns do not show
+    // under the frozen ones.
+    if (m_Columns.GetFrozenColumnCount() > 0 && range.m_nLeft >= 0 && range.m_nRight >= 0) {
+        const BOOL bLeftFrozen = m_Columns.IsFrozenColumn(range.m_nLeft);
+        const BOOL bRightFrozen = m_Columns.IsFrozenColumn(range.m_nRight);
+        const LONG xFrozenEdge = std::min(m_rectList.left + m_Columns.GetFrozenWidth(), m_rectList.right);
+        if (!bLeftFrozen || !bRightFrozen)
+            m_rectSelClip.left = xFrozenEdge;
+        if (bLeftFrozen != bRightFrozen)
+            m_rectSelFrozenClip.SetRect(m_rectList.left, m_rectList.top, xFrozenEdge, m_rectList.bottom);
+    }
     return rect;
 }
 
@@ -468,13 +485,24 @@ void CZaraGridCtrl::OnDrawSelectionBorder(CDC* pDC)
 {
     if (m_Columns.GetGroupColumnCount() > 0 || m_rectSelFrame.IsRectEmpty())
         return;
+    CZaraVisualManager* pManager = CZaraVisualManager::GetInstance();
     CRect rectClip;
-    if (!rectClip.IntersectRect(m_rectClip, m_rectList))
-        return;
-    const int nSaved = pDC->SaveDC();
-    pDC->IntersectClipRect(rectClip);
-    CZaraVisualManager::GetInstance()->OnDrawGridDataBarBorder(this, pDC, m_rectSelFrame);
-    pDC->RestoreDC(nSaved);
+    if (rectClip.IntersectRect(m_rectClip, m_rectSelClip)) {
+        const int nSaved = pDC->SaveDC();
+        pDC->IntersectClipRect(rectClip);
+        pManager->OnDrawGridDataBarBorder(this, pDC, m_rectSelFrame);
+        pDC->RestoreDC(nSaved);
+    }
+    // Over the frozen columns the frame runs on to their edge; its far side
+    // belongs to a scrolled column and shows only right of that edge.
+    if (rectClip.IntersectRect(m_rectClip, m_rectSelFrozenClip)) {
+        CRect rectFrame = m_rectSelFrame;
+        rectFrame.right = std::max(rectFrame.right, m_rectSelFrozenClip.right + DpiScaleValue(4));
+        const int nSaved = pDC->SaveDC();
+        pDC->IntersectClipRect(rectClip);
+        pManager->OnDrawGridDataBarBorder(this, pDC, rectFrame);
+        pDC->RestoreDC(nSaved);
+    }
 }
 
 void CZaraGridCtrl::OnDrawTreeLines(CDC* pDC, CZaraGridRow* pRow, CRect rect)

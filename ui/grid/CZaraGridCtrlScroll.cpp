@@ -98,7 +98,8 @@ void CZaraGridCtrl::ScrollHorzTo(int nPos)
     m_rectSelFrame = CalcSelectionFrame();
     if (nFrozenWidth > 0 && !m_rectSelFrame.IsRectEmpty())
         InvalidateRect(m_rectSelFrame, TRUE);
-    if (IsEmpty())
+    // Fixed group rows must not move with the pixels.
+    if (IsEmpty() || m_bFreezeGroupRows)
         InvalidateRect(m_rectList, TRUE);
     else
         ScrollWindow(nOld - m_nHorzScrollOffset, 0, rectScroll, rectScroll);

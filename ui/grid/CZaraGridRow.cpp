@@ -443,7 +443,7 @@ void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
     int xCell = x;
     // Frozen columns stand where they would without the horizontal scroll.
     const int nFrozen = bPrinting ? 0 : columns.GetFrozenColumnCount();
-    int xFrozen = x + (bPrinting ? 0 : m_pWndList->GetHorzScrollPos());
+    int xFrozen = x + (bPrinting || m_pWndList->IsRowFixedSideways(this) ? 0 : m_pWndList->GetHorzScrollPos());
     std::vector<int> order((size_t)columns.GetColumnCount(TRUE) + 1, -1);
     const int nVisible = columns.GetColumnOrderArray(order.data(), (int)order.size());
     for (int nPos = 0; nPos < nVisible; nPos++) {

@@ -15,7 +15,8 @@
 int CZaraGridRow::GetPartsLeft() const
 {
     // With frozen columns the parts before the cells stay while they scroll.
-    if (m_pWndList != nullptr && !m_pWndList->IsPrinting() && m_pWndList->GetColumnsInfo().GetFrozenColumnCount() > 0)
+    if (m_pWndList != nullptr && !m_pWndList->IsPrinting() && m_pWndList->GetColumnsInfo().GetFrozenColumnCount() > 0 &&
+        !m_pWndList->IsRowFixedSideways(this))
         return m_rect.left + m_pWndList->GetHorzScrollPos();
     return m_rect.left;
 }

@@ -11,6 +11,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -563,6 +564,68 @@ TEST_F(GridAccessibleRows, TheFocusedCellIsAnsweredForRowsPastWhatItsIdCounts)
         strName.Format(L"Row %d, Column 3", nRow + 1);
         EXPECT_EQ(strName, AccText(&IAccessible::get_accName, m_pGridAcc, lId)) << nRow;
     }
+}
+
+// The focus events a reader receives, recorded in place of the system's.
+class ScopedFocusEvents {
+public:
+    ScopedFocusEvents() : m_pfnSaved(g_globalData.m_pfNotifyWinEvent)
+    {
+        s_events.clear();
+        g_globalData.m_pfNotifyWinEvent = Record;
+    }
+    ~ScopedFocusEvents() { g_globalData.m_pfNotifyWinEvent = m_pfnSaved; }
+    static std::vector<long>& Events() { return s_events; }
+
+private:
+    static void WINAPI Record(DWORD event, HWND, LONG, LONG idChild)
+    {
+        if (event == EVENT_OBJECT_FOCUS)
+            s_events.push_back(idChild);
+    }
+    static inline std::vector<long> s_events;
+    const ZARA_NOTIFYWINEVENT m_pfnSaved;
+};
+
+TEST_F(GridAccessibleRows, FocusEventsNameTheCellOrWhileGroupingTheRowAsAWhole)
+{
+    ScopedFocusEvents events;
+    const auto cellId = [](int nColumn, int nRow) { return 500001L + ((nColumn << 16) | nRow); };
+    struct Step {
+        const char* name;
+        int nRow, nColumn;  // the cell made current (shown index)
+        BOOL bWholeRow;     // given to the reader without its cell
+        std::vector<long> events;
+    };
+    // Plain: cells by their ids, the same cell once; a whole row each time.
+    const Step plain[] = {
+        {"a cell", 2, 1, FALSE, {cellId(1, 2)}},
+        {"the same cell again", 2, 1, FALSE, {}},
+        {"a whole row", 3, 0, TRUE, {cellId(1000, 3)}},
+        {"the same row again", 3, 0, TRUE, {cellId(1000, 3)}},
+    };
+    for (const Step& s : plain) {
+        SCOPED_TRACE(s.name);
+        events.Events().clear();
+        CZaraGridRow* pRow = grid.GetRow(s.nRow);
+        ASSERT_NE(nullptr, pRow);
+        grid.NotifyAccessibleFocus(pRow, s.bWholeRow ? nullptr : pRow->GetItem(s.nColumn));
+        EXPECT_EQ(s.events, events.Events());
+    }
+    // Grouped: the reader hears of the row at its place in the list shown,
+    // and is answered for the row.
+    grid.InsertGroupColumn(0, 0);
+    grid.AdjustLayout();
+    CZaraGridRow* pRow = grid.GetRow(3);
+    ASSERT_TRUE(pRow != nullptr && !pRow->IsGroup());
+    for (int nColumn : {1, 2}) {
+        events.Events().clear();
+        grid.SetCurSel(CZaraGridCellID(3, nColumn), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, FALSE);
+        EXPECT_EQ(std::vector<long>{cellId(1000, 3)}, events.Events()) << nColumn;
+        EXPECT_EQ(cellId(1000, 3), grid.GetAccessibleFocusId());
+    }
+    EXPECT_EQ(AccText(&IAccessible::get_accName, m_pGridAcc, 4),
+              AccText(&IAccessible::get_accName, m_pGridAcc, cellId(1000, 3)));
 }
 
 }  // namespace

@@ -164,6 +164,109 @@ TEST_F(GridPaint, TheOneSelectedRangeIsFramedAndTheCurrentRowMarked)
     EXPECT_TRUE(grid.CalcSelectionFrame().IsRectEmpty());
 }
 
+TEST_F(GridPaint, PrintClientDrawsOnlyWhenTheClientAreaIsAskedFor)
+{
+    AddRows(5);
+    grid.SetCurSel(CZaraGridCellID(1, 1));
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas expected(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, expected);
+    DibCanvas untouched(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    ASSERT_FALSE(SamePicture(expected, untouched));
+    struct Case {
+        LPARAM flags;
+        bool bDrawn;
+    } const cases[] = {
+        {0, false},
+        {PRF_NONCLIENT, false},
+        {PRF_ERASEBKGND | PRF_CHILDREN, false},
+        {PRF_CLIENT, true},
+        {PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND, true},
+    };
+    for (const Case& c : cases) {
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        EXPECT_EQ(0, grid.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), c.flags));
+        EXPECT_TRUE(SamePicture(c.bDrawn ? expected : untouched, canvas)) << c.flags;
+    }
+}
+
+// A grid whose selection frame can be left out, to compare a picture with
+// the frame against the same picture without it.
+class FrameSwitchGrid : public CZaraGridCtrl {
+public:
+    bool bFrame = true;
+
+protected:
+    void OnDrawSelectionBorder(CDC* pDC) override
+    {
+        if (bFrame)
+            CZaraGridCtrl::OnDrawSelectionBorder(pDC);
+    }
+};
+
+using GridFrozenFrame = GridOwnerFixtureOf<FrameSwitchGrid>;
+
+TEST_F(GridFrozenFrame, TheSelectionFrameIsClippedAtTheFrozenColumnsAsItsCellsAre)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    grid.InsertColumn(grid.GetColumnCount(), L"wide", 500);
+    grid.GetColumnsInfo().SetFrozenColumnCount(1);
+    AddRows(8);
+    const int xFrozenEdge = grid.GetRowsRect().left + grid.GetColumnsInfo().GetFrozenWidth();
+    const COLORREF clrFrame = g_globalData.m_clrBtnDkShadow;
+    struct Case {
+        const char* name;
+        int nScroll;
+        int nFirstColumn, nLastColumn;
+    } const cases[] = {
+        {"scrolled columns, the first partly under the frozen one", 40, 1, 2},
+        {"frozen and scrolled columns, the scrolled one wholly under the frozen one", 100, 0, 1},
+        {"frozen and scrolled columns, both in view", 20, 0, 2},
+    };
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.SetHorzScrollPos(c.nScroll);
+        ASSERT_EQ(c.nScroll, grid.GetHorzScrollPos());
+        grid.SetCurSel(CZaraGridCellID(2, c.nFirstColumn));
+        grid.SetCurSel(CZaraGridCellID(4, c.nLastColumn), GRID_SEL_EXTEND | GRID_SEL_MOUSE);
+        ASSERT_EQ(1, grid.GetSelectionCount());
+        const CRect rectFrame = grid.CalcSelectionFrame();
+        ASSERT_FALSE(rectFrame.IsRectEmpty());
+        const bool bFrozenPart = grid.GetColumnsInfo().IsFrozenColumn(c.nFirstColumn) != FALSE;
+
+        grid.bFrame = false;
+        DibCanvas without(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        PrintInto(grid, without);
+        grid.bFrame = true;
+        DibCanvas with(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        PrintInto(grid, with);
+
+        // Over the frozen column the frame shows only where it frames
+        // frozen cells: their left, top and bottom sides, up to the edge.
+        for (int y = grid.GetRowsRect().top; y < grid.GetRowsRect().bottom; y++)
+            for (int x = grid.GetRowsRect().left; x < xFrozenEdge; x++) {
+                const bool bOwnSide = bFrozenPart && x >= rectFrame.left && y >= rectFrame.top && y < rectFrame.bottom &&
+                                      (x < rectFrame.left + 2 || y < rectFrame.top + 2 || y >= rectFrame.bottom - 2);
+                if (bOwnSide) {
+                    ASSERT_EQ(clrFrame, with.Pixel(x, y)) << x << "," << y;
+                } else {
+                    ASSERT_EQ(without.Pixel(x, y), with.Pixel(x, y)) << x << "," << y;
+                }
+            }
+        // Right of the edge the frame stands as it is: top and bottom,
+        // and its right side where that is in view.
+        if (rectFrame.right > xFrozenEdge + 4) {
+            const int xMiddle = std::max((int)rectFrame.left, xFrozenEdge) + 3;
+            EXPECT_EQ(clrFrame, with.Pixel(xMiddle, rectFrame.top));
+            EXPECT_EQ(clrFrame, with.Pixel(xMiddle, rectFrame.bottom - 1));
+            EXPECT_EQ(clrFrame, with.Pixel(rectFrame.right - 1, rectFrame.CenterPoint().y));
+        }
+    }
+}
+
 TEST_F(GridPaint, RowNumbersInTheRowHeader)
 {
     grid.EnableRowHeader(TRUE);

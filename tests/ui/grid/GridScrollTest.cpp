@@ -7,6 +7,7 @@
 #include "CZaraGlobalUtils.h"
 #include "ZaraGridInput.h"
 
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -340,6 +341,106 @@ TEST_F(GridScroll, ABorderedGridDrawsATwoPixelFrameInItsBorderColour)
     EXPECT_EQ(RGB(255, 0, 0), dc.GetPixel(100, 99));
     EXPECT_NE(RGB(255, 0, 0), dc.GetPixel(2, 50));
     bordered.DestroyWindow();
+}
+
+
+// The bars' rectangles in the grid's client coordinates.
+CRect BarRect(CZaraGridCtrl& grid, CWnd& bar)
+{
+    CRect rect;
+    bar.GetWindowRect(rect);
+    grid.ScreenToClient(rect);
+    return rect;
+}
+
+TEST_F(GridScroll, TheBarSwitchesGiveAndTakeTheRoomBesideAndBelowTheRows)
+{
+    AddRows(40);
+    const int cxVert = ::GetSystemMetrics(SM_CXVSCROLL);
+    const int cyHorz = ::GetSystemMetrics(SM_CYHSCROLL);
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    struct Case {
+        const char* name;
+        int nLastWidth;  // the third column; the other two are 80 wide
+        BOOL bVert, bHorz, bHorzAlways;
+        int cxRight, cyBelow;  // room the bars take
+    } const cases[] = {
+        {"both bars", 500, TRUE, TRUE, FALSE, cxVert, cyHorz},
+        {"vertical bar off", 500, FALSE, TRUE, FALSE, 0, cyHorz},
+        {"horizontal bar off", 500, TRUE, FALSE, FALSE, cxVert, 0},
+        {"nothing to scroll sideways", 80, TRUE, TRUE, FALSE, cxVert, 0},
+        {"horizontal bar always", 80, TRUE, TRUE, TRUE, cxVert, cyHorz},
+        {"columns cut only by the vertical bar", (int)rectClient.Width() - 160 - cxVert / 2, TRUE, TRUE, FALSE,
+         cxVert, cyHorz},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.SetColumnWidth(2, c.nLastWidth);
+        grid.EnableVertScrollBar(c.bVert);
+        grid.EnableHorzScrollBar(c.bHorz);
+        grid.SetHorzScrollBarAlways(c.bHorzAlways);
+        EXPECT_EQ(rectClient.right - c.cxRight, grid.GetRowsRect().right);
+        EXPECT_EQ(rectClient.bottom - c.cyBelow, grid.GetRowsRect().bottom);
+        EXPECT_EQ(c.cxRight, BarRect(grid, grid.GetVertScrollBar()).Width());
+        const CRect rectHorz = BarRect(grid, grid.GetHorzScrollBar());
+        EXPECT_EQ(c.cyBelow, rectHorz.Height());
+        if (c.cyBelow > 0) {
+            EXPECT_EQ(rectClient.bottom, rectHorz.bottom);
+        }
+        // Scrolled to the end, the last row stands on the rows' bottom,
+        // also after another layout pass.
+        grid.SetVertScrollPos(INT_MAX / 2);
+        grid.AdjustLayout();
+        EXPECT_EQ(grid.GetRowsRect().bottom, grid.GetRow(39)->GetRect().bottom);
+        grid.SetVertScrollPos(0);
+    }
+}
+
+TEST_F(GridScroll, FrozenGroupRowsStayWhileTheColumnsScrollSideways)
+{
+    grid.SetColumnWidth(2, 500);
+    AddRows(6);
+    grid.InsertGroupColumn(0, 0);
+    grid.AdjustLayout();
+    CZaraGridRow* pGroup = grid.GetRow(0);
+    CZaraGridRow* pData = grid.GetRow(1);
+    ASSERT_TRUE(pGroup != nullptr && pGroup->IsAutoGroup());
+    ASSERT_TRUE(pData != nullptr && !pData->IsGroup());
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    struct Case {
+        const char* name;
+        BOOL bFreeze;
+    } const cases[] = {{"frozen", TRUE}, {"scrolled", FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.SetFreezeGroupRows(c.bFreeze);
+        grid.SetHorzScrollPos(0);
+        const CRect rectGroup = pGroup->GetRect();
+        const CRect rectCell = pData->GetItem(2)->GetRect();
+        DibCanvas before(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        grid.SendMessage(WM_PRINTCLIENT, (WPARAM)before.DC().GetSafeHdc(), PRF_CLIENT);
+        grid.SetHorzScrollPos(60);
+        ASSERT_EQ(60, grid.GetHorzScrollPos());
+        EXPECT_EQ(rectCell.left - 60, pData->GetItem(2)->GetRect().left);
+        EXPECT_EQ(rectGroup.left - (c.bFreeze ? 0 : 60), pGroup->GetRect().left);
+        DibCanvas after(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        grid.SendMessage(WM_PRINTCLIENT, (WPARAM)after.DC().GetSafeHdc(), PRF_CLIENT);
+        // The group row's band: the same picture while frozen.
+        CRect rectBand;
+        rectBand.IntersectRect(rectGroup, grid.GetRowsRect());
+        ASSERT_FALSE(rectBand.IsRectEmpty());
+        int nDiffering = 0;
+        for (int y = rectBand.top + 1; y < rectBand.bottom; y++)
+            for (int x = rectBand.left; x < rectBand.right; x++)
+                nDiffering += after.Pixel(x, y) != before.Pixel(x, y) ? 1 : 0;
+        if (c.bFreeze) {
+            EXPECT_EQ(0, nDiffering);
+        } else {
+            EXPECT_GT(nDiffering, 0);
+        }
+    }
 }
 
 }  // namespace

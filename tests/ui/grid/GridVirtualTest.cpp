@@ -116,7 +116,8 @@ TEST_F(GridVirtual, RowsAreRequestedOnlyForWhatIsShown)
     // Rows already built are not asked for again.
     source.rowsAsked.clear();
     grid.SetVertScrollPos(grid.GetVertScrollPos() + 1);
-    grid.SendMessage(WM_PRINTCLIENT, 0, 0);
+    DibCanvas canvas(400, 300);
+    grid.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
     for (int r : source.rowsAsked)
         EXPECT_EQ(0u, shown.count(r)) << r;
 }

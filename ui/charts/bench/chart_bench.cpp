@@ -22,6 +22,7 @@
 #include "CZaraEngine3D.h"
 #include "CZaraGraphicsManager.h"
 #include "CZaraMemDC.h"
+#include "CZaraSurfaceChart3DImpl.h"
 #include "CZaraVisualCtrl.h"
 
 namespace {
@@ -288,6 +289,9 @@ void Surface(int n, int nType, const char* pszBackEnd)
             char szName[64];
             CZaraChartDiagram3D* pDiagram = chart.GetDiagram3D();
             std::vector<double> turned, resized, fed, cpu;
+            // Where those first paints spend their time.
+            CZaraSurfaceChart3DImpl::StageTimes stages;
+            CZaraSurfaceChart3DImpl::s_pStageTimes = &stages;
             for (int i = 0; i < 3 && pDiagram != NULL; i++) {
                 pDiagram->SetPosition(pDiagram->GetXRotation() + 7.0, pDiagram->GetYRotation() + 3.0,
                                       pDiagram->GetPerspective());
@@ -307,11 +311,18 @@ void Surface(int n, int nType, const char* pszBackEnd)
                 fed.push_back(window.TimeRedraws(1, szName));
                 cpu.push_back(g_dblLastCpu);
             }
+            CZaraSurfaceChart3DImpl::s_pStageTimes = NULL;
+            const double nPaints = static_cast<double>(turned.size() + resized.size() + fed.size());
             const double tWorst = std::max(Median(turned), std::max(Median(resized), Median(fed)));
             printf("  first paint after a turn %.0f ms, a resize %.0f ms, new data %.0f ms (CPU %.0f ms) "
                    "(target 250 ms at 200 x 200: %s)\n",
                    Median(turned) * 1000.0, Median(resized) * 1000.0, Median(fed) * 1000.0, Median(cpu) * 1000.0,
                    n != 200 ? "another size" : tWorst <= 0.25 ? "met" : "not met");
+            printf("  per first paint: triangles %.0f ms, painter's order %.0f ms (pairs %.0f ms, links handed out "
+                   "%.0f ms), walk and painting %.0f ms\n",
+                   stages.dblTriangles * 1000.0 / nPaints, stages.dblOrder * 1000.0 / nPaints,
+                   stages.dblPairs * 1000.0 / nPaints, stages.dblHandOut * 1000.0 / nPaints,
+                   stages.dblPaint * 1000.0 / nPaints);
             window.Resize(800, 600);
         }
     }

@@ -17,8 +17,11 @@
 #include "CZaraTaskPaneMiniFrameWnd.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraTasksPaneToolBar.h"
+#include "CZaraUserToolsManager.h"
+#include "CZaraVisualManager.h"
 #include "DibCanvas.h"
 #include "RegistryScratchKey.h"
+#include "ScopedRestore.h"
 #include "ZaraFramesResource.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +30,14 @@
 
 #include <memory>
 #include <vector>
+
+// A look that gives toolbar buttons a wide extra border.
+class CExtraBorderLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CExtraBorderLook)
+public:
+    CSize GetButtonExtraBorder() override { return CSize(10, 6); }
+};
+IMPLEMENT_DYNCREATE(CExtraBorderLook, CZaraVisualManager)
 
 namespace {
 
@@ -298,6 +309,38 @@ TEST_F(TasksPaneTest, TheIdleUpdateEnablesRenamesAndSkipsSystemCommands)
     EXPECT_FALSE(pPane->GetTask(1, 0)->m_bEnabled);  // vetoed though its handler enables it
     EXPECT_FALSE(pPane->GetTask(1, 1)->m_bEnabled);  // no handler
     EXPECT_EQ(0, m_pFrame->m_nCloseUpdates);
+}
+
+TEST_F(TasksPaneTest, AUserToolTaskIsNotDisabledForWantOfAHandler)
+{
+    const UINT kToolCmd = 0x7101;
+    struct Case {
+        const char* name;
+        bool bUserTools;
+        BOOL bToolEnabled;
+        BOOL bLaterEnabled;
+    };
+    const Case cases[] = {
+        {"without user tools", false, FALSE, FALSE},
+        // From the tool's task on, the pass disables nothing unhandled.
+        {"with user tools", true, TRUE, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The manager sets the global while it lives and clears it when it goes.
+        std::unique_ptr<CZaraUserToolsManager> pTools;
+        if (c.bUserTools)
+            pTools = std::make_unique<CZaraUserToolsManager>(0x7100, 0x7101, 0x7103);
+        ASSERT_EQ(c.bUserTools, g_pUserToolsManager != nullptr);
+        CreatePane(L"Main");
+        m_pPane->AddGroup(0, L"G");
+        m_pPane->AddTask(0, L"Editor", -1, kToolCmd);
+        m_pPane->AddTask(0, L"Nobody", -1, kCmdNoHandler);
+        m_pPane->OnUpdateCmdUI(m_pFrame, TRUE);
+        EXPECT_EQ(c.bToolEnabled, m_pPane->GetTask(0, 0)->m_bEnabled);
+        EXPECT_EQ(c.bLaterEnabled, m_pPane->GetTask(0, 1)->m_bEnabled);
+        m_pPane.reset();
+    }
 }
 
 TEST_F(TasksPaneTest, AnUpdateDisablesTheHostedWindowWithItsTask)
@@ -1017,6 +1060,19 @@ TEST_F(ShownTasksPaneTest, TheNavigationToolbarShowsWithSeveralPagesWhenAskedFor
     probe.m_nID = ID_ZARA_TASKSPANE_FORWARD;
     probe.DoUpdate(m_pPane.get(), FALSE);
     EXPECT_FALSE(probe.bEnabled);
+}
+
+TEST_F(TasksPaneTest, TheNavigationToolbarsButtonsKeepTheirSizeUnderALookWithAButtonBorder)
+{
+    CreatePane(L"Main");
+    CZaraTasksPaneToolBar& toolbar = m_pPane->GetNavigationToolbar();
+    ASSERT_NE(nullptr, toolbar.GetSafeHwnd());
+    const CSize sizePlain = toolbar.GetButtonSize();
+    ASSERT_EQ(CSize(0, 0), CZaraVisualManager::GetInstance()->GetButtonExtraBorder());
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CExtraBorderLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+    ASSERT_EQ(CSize(10, 6), CZaraVisualManager::GetInstance()->GetButtonExtraBorder());
+    EXPECT_EQ(sizePlain, toolbar.GetButtonSize());
 }
 
 TEST_F(TasksPaneTest, TheCaptionCarriesBackForwardAndPagesButtonsOnlyWithSeveralPages)

@@ -19,6 +19,7 @@
 #include "CZaraTasksPaneToolBar.h"
 #include "CZaraUserToolsManager.h"
 #include "CZaraVisualManager.h"
+#include "CZaraWorkspace.h"
 #include "DibCanvas.h"
 #include "RegistryScratchKey.h"
 #include "ScopedRestore.h"
@@ -565,6 +566,55 @@ TEST_F(ShownTasksPaneTest, TheWheelScrollsByRowsWithinTheRange)
     m_pPane->SendMessage(WM_VSCROLL, SB_BOTTOM);
     EXPECT_EQ(m_pPane->GetScrollMax() - m_pPane->GetPageRows() + 1, m_pPane->GetScrollPos());
     m_pPane->SendMessage(WM_VSCROLL, SB_TOP);
+    EXPECT_EQ(0, m_pPane->GetScrollPos());
+}
+
+// A wheel the pane scrolled on is kept when the application's workspace
+// tells bars to consume it; otherwise it goes on to the docking bar, which
+// passes it up to the frame (which does not take it).
+TEST_F(ShownTasksPaneTest, TheWheelIsKeptAfterScrollingOnlyWhenTheWorkspaceSaysSo)
+{
+    m_pPane->AddGroup(0, L"Many");
+    for (int i = 0; i < 40; i++)
+        m_pPane->AddTask(0, L"Task", -1, kCmdOpen);
+    m_pPane->UpdateLayout(TRUE, FALSE);
+    ASSERT_GT(m_pPane->GetScrollMax(), 4);
+    ASSERT_EQ(nullptr, GetWorkspace());
+
+    EXPECT_EQ(0, m_pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0));  // no workspace
+    EXPECT_EQ(1, m_pPane->GetScrollPos());
+    {
+        // The application's workspace for this scope only: its destructor
+        // clears the global again, also after a failed assertion.
+        CZaraWorkspace workspace;
+        ASSERT_EQ(&workspace, GetWorkspace());
+        EXPECT_FALSE(workspace.IsBarsConsumeMouseWheel());
+        EXPECT_EQ(0, m_pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0));
+        EXPECT_EQ(2, m_pPane->GetScrollPos());
+
+        workspace.EnableBarsConsumeMouseWheel();
+        EXPECT_TRUE(workspace.IsBarsConsumeMouseWheel());
+        EXPECT_EQ(TRUE, m_pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -240), 0));
+        EXPECT_EQ(4, m_pPane->GetScrollPos());
+        EXPECT_EQ(TRUE, m_pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0));
+        EXPECT_EQ(3, m_pPane->GetScrollPos());
+
+        workspace.EnableBarsConsumeMouseWheel(FALSE);
+        EXPECT_EQ(0, m_pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0));
+        EXPECT_EQ(2, m_pPane->GetScrollPos());
+    }
+    EXPECT_EQ(nullptr, GetWorkspace());
+}
+
+// With nothing to scroll the switch changes nothing: the docking bar answers.
+TEST_F(ShownTasksPaneTest, WithNothingToScrollTheWheelGoesOnEvenWhenBarsConsumeIt)
+{
+    AddTwoGroups();
+    ASSERT_EQ(0, m_pPane->GetScrollMax());
+    ASSERT_EQ(nullptr, GetWorkspace());
+    CZaraWorkspace workspace;  // cleared from the global by its destructor
+    workspace.EnableBarsConsumeMouseWheel();
+    EXPECT_EQ(0, m_pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0));
     EXPECT_EQ(0, m_pPane->GetScrollPos());
 }
 

@@ -76,7 +76,8 @@ CZaraWorkspace::CZaraWorkspace(BOOL bKeepResourceBars)
       m_bApplyDockStateAlways(FALSE), m_bOwnFrameBarsOnly(FALSE), m_bStateSavingOn(TRUE),
       m_bKeepFrameworkDockState(TRUE), m_bKeepResourceBars(bKeepResourceBars), m_bResetBarImagesAfterLoad(FALSE),
       m_bPlacementAfterBars(TRUE), m_bPlacementBeforeBars(FALSE), m_bTaskbarPreviews(TRUE),
-      m_bWheelUnderCursor(FALSE), m_bMakeMenuBar(FALSE), m_bLoadTearOffBars(TRUE)
+      m_bWheelUnderCursor(FALSE), m_bMakeMenuBar(FALSE), m_bLoadTearOffBars(TRUE),
+      m_bBarsConsumeMouseWheel(FALSE)
 {
     g_pWorkspace = this;
 }

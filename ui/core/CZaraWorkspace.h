@@ -94,6 +94,11 @@ public:
 
     BOOL CreateWindowSnapshot(CBitmap& bitmap, CWnd* pWnd);
 
+    // On: a bar that scrolled on a mouse wheel keeps the message instead of
+    // passing it on to its parent. Off by default.
+    void EnableBarsConsumeMouseWheel(BOOL bEnable = TRUE) { m_bBarsConsumeMouseWheel = bEnable; }
+    BOOL IsBarsConsumeMouseWheel() const { return m_bBarsConsumeMouseWheel; }
+
     // Seams for tests: the work area used by the window placement and the
     // beep of an unmapped double click.
     typedef BOOL (*WorkAreaFn)(RECT* pRect);
@@ -134,6 +139,8 @@ public:
     BOOL m_bLoadTearOffBars;
 
 private:
+    BOOL m_bBarsConsumeMouseWheel;
+
     // The profile section of MFC's dock state.
     CString GetDockStateSection() const;
     // The user tools, tear-off and context-menu managers the workspace

@@ -445,8 +445,12 @@ void CZaraFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
 {
     CFrameWnd::OnUpdateFrameMenu(hMenuAlt);
     CZaraMenuBar* pMenuBar = m_frameImpl.m_pMenuBar;
-    if (pMenuBar != nullptr && pMenuBar->GetSafeHwnd() != nullptr && (pMenuBar->GetStyle() & WS_VISIBLE) != 0)
-        ::SetMenu(GetSafeHwnd(), nullptr);
+    if (pMenuBar == nullptr || pMenuBar->GetSafeHwnd() == nullptr || (pMenuBar->GetStyle() & WS_VISIBLE) == 0)
+        return;
+    // The menu bar shows the menu; only an item active in place in its own
+    // window puts its server's menu on the window.
+    COleClientItem* pItem = GetInPlaceActiveItem();
+    ::SetMenu(GetSafeHwnd(), pItem != nullptr && pItem->m_pInPlaceFrame != nullptr ? hMenuAlt : nullptr);
 }
 
 void CZaraFrameWnd::DelayUpdateFrameMenu(HMENU hMenuAlt)

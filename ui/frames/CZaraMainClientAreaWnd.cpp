@@ -526,6 +526,7 @@ void CZaraMainClientAreaWnd::ApplySettings(CZaraTabWnd* pTabWnd)
     pTabWnd->EnableTabDocumentsMenu(m_settings.bDocumentsMenu, m_settings.nDocumentsMenuGlyph);
     pTabWnd->EnableTabSwap(m_settings.bTabSwap);
     pTabWnd->SetTabBorderSize(m_settings.nBorderSize, TRUE);
+    pTabWnd->SetFrame3D(m_settings.bFilledBorder);
     pTabWnd->SetActiveTabBoldFont(m_settings.bActiveTabBold);
     pTabWnd->SetLargeFont(m_settings.bLargeFont);
     pTabWnd->EnableMultipleSelection(m_settings.bMultipleSelection);

@@ -12,10 +12,31 @@
 #include "DibCanvas.h"
 #include "FramesTestSupport.h"
 #include "LookTestSupport.h"
+#include "ScopedRestore.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// A look whose dialog-bar fill and rebar fill paint colours of their own.
+class CRebarFillLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CRebarFillLook)
+public:
+    static const COLORREF kDialogBar = RGB(20, 120, 220);
+    static const COLORREF kRebar = RGB(220, 60, 20);
+    BOOL OnFillDialogBar(CDC* pDC, CWnd* /*pDlgBar*/, CRect rect) override
+    {
+        pDC->FillSolidRect(rect, kDialogBar);
+        return TRUE;
+    }
+    BOOL FillRebarPane(CDC* pDC, CZaraBaseControlBar* /*pBar*/, CRect rectClient) override
+    {
+        pDC->FillSolidRect(rectClient, kRebar);
+        return TRUE;
+    }
+};
+IMPLEMENT_DYNCREATE(CRebarFillLook, CZaraVisualManager)
 
 namespace {
 
@@ -257,6 +278,39 @@ TEST_F(DialogBarTest, TheBackgroundIsTheLooksOnlyInTheLooksStyle)
         const COLORREF clrExpect = bLookStyle ? g_globalData.m_clrBarFace : g_globalData.m_clrBtnFace;
         EXPECT_TRUE(look_test::AllColor(canvas, rectClient, clrExpect));
     }
+}
+
+TEST_F(DialogBarTest, ABandOfARebarTakesTheRebarsBackground)
+{
+    look_test::DistinctColors colors;
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CRebarFillLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+    m_pFrame->DestroyWindow();
+    Build(DARO_CBRS_FLOAT | DARO_CBRS_RESIZE, TRUE);
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES};
+    ASSERT_TRUE(::InitCommonControlsEx(&icc));
+    CWnd rebar;
+    ASSERT_TRUE(rebar.CreateEx(0, REBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 80), m_pFrame, 4321));
+    struct Case {
+        const char* name;
+        BOOL bInRebar;
+        COLORREF clrExpect;
+    };
+    const Case cases[] = {
+        {"docked in the frame", FALSE, CRebarFillLook::kDialogBar},
+        {"a band of a rebar", TRUE, CRebarFillLook::kRebar},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pBar->SetParent(c.bInRebar ? &rebar : m_pFrame);
+        CRect rectClient;
+        m_pBar->GetClientRect(rectClient);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), look_test::kSentinel);
+        ASSERT_TRUE(canvas.IsValid());
+        EXPECT_TRUE(m_pBar->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc())));
+        EXPECT_TRUE(look_test::AllColor(canvas, rectClient, c.clrExpect));
+    }
+    m_pBar->SetParent(m_pFrame);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the toolbars.
 
 #include "CZaraFrameWnd.h"
+#include "CZaraMenuBar.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPopupMenu.h"
@@ -579,6 +580,45 @@ TEST(FrameWndItemTest, AUiActiveItemMarksTheFrameInPlaceActive)
         frame.RecalcLayout();
         EXPECT_FALSE(frame.m_frameImpl.m_bIsOleInPlaceActive);
         EXPECT_EQ((c.dwStyle & WS_CAPTION) == WS_CAPTION, (frame.GetStyle() & WS_CAPTION) == WS_CAPTION);
+        frame.DestroyWindow();
+    }
+}
+
+// With the menu bar showing the menu the window has none, except while an
+// item is active in place in an in-place frame: then the server's menu.
+TEST(FrameWndItemTest, TheWindowMenuIsTheInPlaceItemsOnlyWhileItIsActiveInItsFrame)
+{
+    COleFrameHook hook;
+    const struct {
+        const char* pszName;
+        BOOL bItem;
+        BOOL bHook;
+        BOOL bMenuAlt;
+    } cases[] = {
+        {"no item active in place", FALSE, TRUE, FALSE},
+        {"an item active in place in its frame", TRUE, TRUE, TRUE},
+        {"an item active in place without a frame", TRUE, FALSE, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CStatedContainerDoc doc;
+        CSdiTestFrame frame;
+        ASSERT_TRUE(frame.MakeFor(doc));
+        CZaraMenuBar menuBar;
+        ASSERT_TRUE(menuBar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_MENUBAR));
+        ASSERT_EQ(&menuBar, frame.m_frameImpl.m_pMenuBar);
+        CView* pView = static_cast<CView*>(frame.m_splitter.GetPane(0, 1));
+        frame.SetActiveView(pView);
+        doc.m_pActiveIn = c.bItem ? static_cast<CWnd*>(pView) : nullptr;
+        doc.m_item.m_pInPlaceFrame = c.bHook ? &hook : nullptr;
+        doc.m_item.SetState(COleClientItem::activeUIState);
+        const HMENU hServerMenu = ::CreateMenu();
+        ::AppendMenuW(hServerMenu, MF_STRING, 0x7201, L"&Server");
+        frame.OnUpdateFrameMenu(hServerMenu);
+        EXPECT_EQ(c.bMenuAlt ? hServerMenu : nullptr, ::GetMenu(frame.GetSafeHwnd()));
+        ::SetMenu(frame.GetSafeHwnd(), nullptr);
+        ::DestroyMenu(hServerMenu);
+        menuBar.DestroyWindow();
         frame.DestroyWindow();
     }
 }

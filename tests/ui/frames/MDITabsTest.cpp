@@ -322,6 +322,7 @@ TEST_F(MdiTabsTest, TheSettingsReachTheTabWindow)
     settings.nBorderSize = -1;
     settings.bMiddleClickClose = FALSE;
     settings.bSizedAreaButtons = TRUE;
+    settings.bFilledBorder = FALSE;
     EnableTabs(settings);
     EXPECT_EQ(CZaraTabWnd::LOCATION_BOTTOM, Tabs().GetLocation());
     EXPECT_TRUE(Tabs().IsVS2005Style());
@@ -331,6 +332,7 @@ TEST_F(MdiTabsTest, TheSettingsReachTheTabWindow)
     EXPECT_EQ(2, Tabs().m_nTabBorderSize);
     EXPECT_FALSE(Tabs().m_bCloseOnMiddleClick);
     EXPECT_TRUE(Tabs().m_bTabHeightButtons);
+    EXPECT_FALSE(Tabs().IsFrame3D());
     // The client area places the children: the tab window does not.
     EXPECT_FALSE(Tabs().m_bAutoSizeWindow);
     EXPECT_FALSE(Tabs().m_bHideInactiveWnd);
@@ -338,8 +340,10 @@ TEST_F(MdiTabsTest, TheSettingsReachTheTabWindow)
 
     // An explicit close mode wins over the close-buttons flag.
     settings.nTabCloseMode = 2;
+    settings.bFilledBorder = TRUE;
     EnableTabs(settings);
     EXPECT_EQ(2, Tabs().GetCloseButtonMode());
+    EXPECT_TRUE(Tabs().IsFrame3D());
 }
 
 TEST_F(MdiTabsTest, SwitchingTabsOffGivesTheClientItsRoomAndEdgeBack)

@@ -3,6 +3,7 @@
 // keeps and its painting through the look.
 
 #include <afxext.h>
+#include <afxole.h>
 
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
@@ -10,6 +11,7 @@
 #include "CZaraOutlookButton.h"
 #include "DibCanvas.h"
 #include "LookTestSupport.h"
+#include "ZaraControlMessages.h"
 #include "ZaraLookFramesTable.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +238,86 @@ TEST_F(OutlookBarPaneTest, PixelScrollingReportsWhatIsLeftAsOverPan)
     EXPECT_EQ(0, over.cy);
     EXPECT_TRUE(m_pPane->ScrollBy(10, over));
     EXPECT_EQ(10, over.cy);
+}
+
+TEST_F(OutlookBarPaneTest, AVerticalPanScrollsByTheDistanceMoved)
+{
+    // The pane sets up its own pan: a dialog hosting it leaves it alone.
+    EXPECT_EQ(TRUE, m_pPane->SendMessage(ZARA_ONGETGESTURECONFIG, 0, 0));
+    AddButtons(12);
+    CSize over(0, 0);
+    // The finger moves up: the content follows it up.
+    EXPECT_TRUE(m_pPane->OnGestureEventPan(CPoint(50, 200), CPoint(50, 160), over));
+    EXPECT_EQ(40, m_pPane->GetScrollOffset());
+    EXPECT_EQ(-40, ButtonRect(0).top);
+    EXPECT_EQ(CSize(0, 0), over);
+    // Back down past the top: stopped at the top, then the rest is over-pan.
+    EXPECT_TRUE(m_pPane->OnGestureEventPan(CPoint(50, 160), CPoint(50, 230), over));
+    EXPECT_EQ(0, m_pPane->GetScrollOffset());
+    EXPECT_TRUE(m_pPane->OnGestureEventPan(CPoint(50, 230), CPoint(50, 250), over));
+    EXPECT_EQ(20, over.cy);
+}
+
+TEST_F(OutlookBarPaneTest, OnlyOutlookButtonsAreTakenAndHeldOverAScrollButtonTheyScroll)
+{
+    ASSERT_TRUE(AfxOleInit());
+    AddButtons(12);
+    m_pPane->ScrollDown();
+    m_pPane->ScrollDown();
+    ASSERT_EQ(2, m_pPane->GetFirstVisible());
+    ASSERT_TRUE(UpShown());
+    ASSERT_TRUE(DownShown());
+    auto Centre = [this](CZaraButton& button) {
+        CRect rect;
+        button.GetWindowRect(rect);
+        m_pPane->ScreenToClient(rect);
+        return rect.CenterPoint();
+    };
+    const CPoint ptUp = Centre(m_pPane->GetScrollUpButton());
+    const CPoint ptDown = Centre(m_pPane->GetScrollDownButton());
+    const CPoint ptButtons(20, 150);
+
+    struct Case {
+        const char* name;
+        bool bOutlook;
+        CPoint pt;
+        int nFirstAfter;
+    };
+    const Case cases[] = {
+        {"an outlook button over the down button", true, ptDown, 3},
+        {"an outlook button over the up button", true, ptUp, 1},
+        {"an outlook button over the buttons", true, ptButtons, 2},
+        {"a plain button over the down button", false, ptDown, 2},
+        {"a plain button over the up button", false, ptUp, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CZaraToolbarButton> pDragged;
+        if (c.bOutlook)
+            pDragged = std::make_unique<CZaraOutlookButton>();
+        else
+            pDragged = std::make_unique<CZaraToolbarButton>();
+        pDragged->m_nID = 500;
+        pDragged->m_strText = L"Dragged";
+        auto* pSource = new COleDataSource;
+        ASSERT_TRUE(pDragged->ExportToDataSource(pSource));
+        COleDataObject data;
+        data.Attach(pSource->GetDataObject(), TRUE);
+
+        std::unique_ptr<CZaraToolbarButton> pDropped(m_pPane->CreateDroppedButton(&data));
+        EXPECT_EQ(c.bOutlook, pDropped != nullptr);
+        if (pDropped != nullptr)
+            EXPECT_TRUE(pDropped->IsKindOf(RUNTIME_CLASS(CZaraOutlookButton)));
+
+        // Start each case two buttons down.
+        while (m_pPane->GetFirstVisible() > 2)
+            m_pPane->ScrollUp();
+        while (m_pPane->GetFirstVisible() < 2)
+            m_pPane->ScrollDown();
+        ASSERT_EQ(2, m_pPane->GetFirstVisible());
+        EXPECT_EQ(DROPEFFECT_NONE, m_pPane->OnDragOver(&data, 0, c.pt));
+        EXPECT_EQ(c.nFirstAfter, m_pPane->GetFirstVisible());
+    }
 }
 
 TEST_F(OutlookBarPaneTest, TheFirstImageFixesTheSizeAndTheListChoiceWaitsForNoButtons)

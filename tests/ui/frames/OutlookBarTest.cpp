@@ -14,6 +14,7 @@
 #include "MessagePump.h"
 #include "ZaraFramesResource.h"
 #include "RegistryScratchKey.h"
+#include "ScopedRestore.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,30 @@ TEST_F(OutlookBarTest, CreationMakesTheOutlookWindowAndKeepsTheTitle)
     BOOL bDestroy = FALSE;
     m_pBar->GetNavigatorInfo(strLabel, strDescription, hIcon, bDestroy);
     EXPECT_EQ(CString(L"Shortcuts"), strLabel);
+}
+
+TEST_F(OutlookBarTest, TheBarsMenuNamesTheBarByItsTitleWhileItsCaptionFollowsThePage)
+{
+    m_pBar->SetCaptionFollowsTab(TRUE);
+    CZaraOutlookWnd* pWnd = m_pBar->GetOutlookWnd();
+    ASSERT_NE(nullptr, pWnd);
+    std::vector<std::unique_ptr<CStatic>> pages;
+    // The pages leave the outlook window before their objects go.
+    const ScopedRestore removeTabs([pWnd] { pWnd->RemoveAllTabs(); });
+    for (LPCTSTR lpszLabel : {L"Mail", L"Calendar"}) {
+        auto pPage = std::make_unique<CStatic>();
+        ASSERT_TRUE(pPage->Create(L"", WS_CHILD, CRect(0, 0, 10, 10), pWnd, 300 + static_cast<UINT>(pages.size())));
+        pWnd->AddTab(pPage.get(), lpszLabel, static_cast<UINT>(-1), FALSE);
+        pages.push_back(std::move(pPage));
+    }
+    ASSERT_TRUE(pWnd->SetActiveTab(0));
+    ASSERT_TRUE(pWnd->SetActiveTab(1));
+    CString strText;
+    m_pBar->GetWindowText(strText);
+    EXPECT_EQ(CString(L"Calendar"), strText);
+    CString strName;
+    m_pBar->GetBarName(strName);
+    EXPECT_EQ(CString(L"Shortcuts"), strName);
 }
 
 TEST_F(OutlookBarTest, ABarThatCannotFloatTakesOnlyOutlookPages)
@@ -439,6 +464,17 @@ TEST_F(OutlookPageToolbarTest, TheFirstPagesThatFitGetLargeButtonsBelowTheSplitt
     EXPECT_EQ(2, m_pWnd->m_nMaxLargeButtons);
     EXPECT_EQ(2, LargeButtons());
     EXPECT_TRUE(Enabled(0xF200));
+}
+
+TEST_F(OutlookPageToolbarTest, ThePageToolbarLayoutNeverShowsTheScrollButtons)
+{
+    Build(FALSE);
+    m_pWnd->EnableScrollButtons(TRUE, TRUE, TRUE);
+    EXPECT_FALSE(m_pWnd->AreScrollButtonsEnabled());
+    EXPECT_FALSE(m_pWnd->GetScrollUpButton().GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(m_pWnd->GetScrollDownButton().GetStyle() & WS_VISIBLE);
+    // The page buttons keep their full width.
+    EXPECT_EQ(m_rectInside.right + 1, m_pWnd->GetTabInfo(0)->m_rect.right);
 }
 
 TEST_F(OutlookPageToolbarTest, DraggingTheSplitterTradesButtonsWithinTheVisiblePages)

@@ -3,8 +3,10 @@
 // and the painting through the look.
 
 #include <afxext.h>
+#include <afxole.h>
 
 #include "CZaraGlobalData.h"
+#include "CZaraOutlookButton.h"
 #include "CZaraOutlookWnd.h"
 #include "CZaraTabInfo.h"
 #include "CZaraVisualManager.h"
@@ -174,6 +176,44 @@ TEST_F(OutlookWndTest, TheTabAreaCoversTheButtonsAboveAndBelowThePage)
     EXPECT_FALSE(m_wnd.IsPtInTabArea(m_wnd.GetPageRect().CenterPoint()));
     EXPECT_EQ(nullptr, m_wnd.FindTargetWnd(TabRect(0).CenterPoint()));
     EXPECT_EQ(&m_host, m_wnd.FindTargetWnd(m_wnd.GetPageRect().CenterPoint()));
+}
+
+TEST_F(OutlookWndTest, AnOutlookButtonDraggedOverAPageButtonOpensThatPage)
+{
+    ASSERT_TRUE(AfxOleInit());
+    AddPages(3);
+    struct Case {
+        const char* name;
+        bool bOutlook;
+        int iOver;  // -1: over the page area
+        DWORD dwKeys;
+        DROPEFFECT effect;
+        int iActiveAfter;
+    };
+    const Case cases[] = {
+        {"an outlook button over the last page's button", true, 2, 0, DROPEFFECT_MOVE, 2},
+        {"with Ctrl held it offers a copy", true, 1, MK_CONTROL, DROPEFFECT_COPY, 1},
+        {"over the page area nothing opens", true, -1, 0, DROPEFFECT_NONE, 0},
+        {"a plain toolbar button opens nothing", false, 2, 0, DROPEFFECT_NONE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_wnd.SetActiveTab(0));
+        std::unique_ptr<CZaraToolbarButton> pDragged;
+        if (c.bOutlook)
+            pDragged = std::make_unique<CZaraOutlookButton>();
+        else
+            pDragged = std::make_unique<CZaraToolbarButton>();
+        pDragged->m_nID = 700;
+        pDragged->m_strText = L"Dragged";
+        auto* pSource = new COleDataSource;
+        ASSERT_TRUE(pDragged->ExportToDataSource(pSource));
+        COleDataObject data;
+        data.Attach(pSource->GetDataObject(), TRUE);
+        const CPoint pt = c.iOver >= 0 ? TabRect(c.iOver).CenterPoint() : m_wnd.GetPageRect().CenterPoint();
+        EXPECT_EQ(c.effect, m_wnd.OnDragOverTab(&data, c.dwKeys, pt));
+        EXPECT_EQ(c.iActiveAfter, m_wnd.GetActiveTab());
+    }
 }
 
 TEST_F(OutlookWndTest, RebuiltTooltipsHaveAToolPerPageOverItsButton)

@@ -17,8 +17,12 @@
 #include "CZaraTaskPaneMiniFrameWnd.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraTasksPaneToolBar.h"
+#include "CZaraUserToolsManager.h"
+#include "CZaraVisualManager.h"
+#include "CZaraWorkspace.h"
 #include "DibCanvas.h"
 #include "RegistryScratchKey.h"
+#include "ScopedRestore.h"
 #include "ZaraFramesResource.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +31,14 @@
 
 #include <memory>
 #include <vector>
+
+// A look that gives toolbar buttons a wide extra border.
+class CExtraBorderLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CExtraBorderLook)
+public:
+    CSize GetButtonExtraBorder() override { return CSize(10, 6); }
+};
+IMPLEMENT_DYNCREATE(CExtraBorderLook, CZaraVisualManager)
 
 namespace {
 
@@ -300,6 +312,38 @@ TEST_F(TasksPaneTest, TheIdleUpdateEnablesRenamesAndSkipsSystemCommands)
     EXPECT_EQ(0, m_pFrame->m_nCloseUpdates);
 }
 
+TEST_F(TasksPaneTest, AUserToolTaskIsNotDisabledForWantOfAHandler)
+{
+    const UINT kToolCmd = 0x7101;
+    struct Case {
+        const char* name;
+        bool bUserTools;
+        BOOL bToolEnabled;
+        BOOL bLaterEnabled;
+    };
+    const Case cases[] = {
+        {"without user tools", false, FALSE, FALSE},
+        // From the tool's task on, the pass disables nothing unhandled.
+        {"with user tools", true, TRUE, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The manager sets the global while it lives and clears it when it goes.
+        std::unique_ptr<CZaraUserToolsManager> pTools;
+        if (c.bUserTools)
+            pTools = std::make_unique<CZaraUserToolsManager>(0x7100, 0x7101, 0x7103);
+        ASSERT_EQ(c.bUserTools, g_pUserToolsManager != nullptr);
+        CreatePane(L"Main");
+        m_pPane->AddGroup(0, L"G");
+        m_pPane->AddTask(0, L"Editor", -1, kToolCmd);
+        m_pPane->AddTask(0, L"Nobody", -1, kCmdNoHandler);
+        m_pPane->OnUpdateCmdUI(m_pFrame, TRUE);
+        EXPECT_EQ(c.bToolEnabled, m_pPane->GetTask(0, 0)->m_bEnabled);
+        EXPECT_EQ(c.bLaterEnabled, m_pPane->GetTask(0, 1)->m_bEnabled);
+        m_pPane.reset();
+    }
+}
+
 TEST_F(TasksPaneTest, AnUpdateDisablesTheHostedWindowWithItsTask)
 {
     CreatePane(L"Main");
@@ -522,6 +566,55 @@ TEST_F(ShownTasksPaneTest, TheWheelScrollsByRowsWithinTheRange)
     m_pPane->SendMessage(WM_VSCROLL, SB_BOTTOM);
     EXPECT_EQ(m_pPane->GetScrollMax() - m_pPane->GetPageRows() + 1, m_pPane->GetScrollPos());
     m_pPane->SendMessage(WM_VSCROLL, SB_TOP);
+    EXPECT_EQ(0, m_pPane->GetScrollPos());
+}
+
+// A wheel the pane scrolled on is kept when the application's workspace
+// tells bars to consume it; otherwise it goes on to the docking bar, which
+// passes it up to the frame (which does not take it).
+TEST_F(ShownTasksPaneTest, TheWheelIsKeptAfterScrollingOnlyWhenTheWorkspaceSaysSo)
+{
+    m_pPane->AddGroup(0, L"Many");
+    for (int i = 0; i < 40; i++)
+        m_pPane->AddTask(0, L"Task", -1, kCmdOpen);
+    m_pPane->UpdateLayout(TRUE, FALSE);
+    ASSERT_GT(m_pPane->GetScrollMax(), 4);
+    ASSERT_EQ(nullptr, GetWorkspace());
+
+    EXPECT_EQ(0, m_pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0));  // no workspace
+    EXPECT_EQ(1, m_pPane->GetScrollPos());
+    {
+        // The application's workspace for this scope only: its destructor
+        // clears the global again, also after a failed assertion.
+        CZaraWorkspace workspace;
+        ASSERT_EQ(&workspace, GetWorkspace());
+        EXPECT_FALSE(workspace.IsBarsConsumeMouseWheel());
+        EXPECT_EQ(0, m_pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0));
+        EXPECT_EQ(2, m_pPane->GetScrollPos());
+
+        workspace.EnableBarsConsumeMouseWheel();
+        EXPECT_TRUE(workspace.IsBarsConsumeMouseWheel());
+        EXPECT_EQ(TRUE, m_pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -240), 0));
+        EXPECT_EQ(4, m_pPane->GetScrollPos());
+        EXPECT_EQ(TRUE, m_pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0));
+        EXPECT_EQ(3, m_pPane->GetScrollPos());
+
+        workspace.EnableBarsConsumeMouseWheel(FALSE);
+        EXPECT_EQ(0, m_pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0));
+        EXPECT_EQ(2, m_pPane->GetScrollPos());
+    }
+    EXPECT_EQ(nullptr, GetWorkspace());
+}
+
+// With nothing to scroll the switch changes nothing: the docking bar answers.
+TEST_F(ShownTasksPaneTest, WithNothingToScrollTheWheelGoesOnEvenWhenBarsConsumeIt)
+{
+    AddTwoGroups();
+    ASSERT_EQ(0, m_pPane->GetScrollMax());
+    ASSERT_EQ(nullptr, GetWorkspace());
+    CZaraWorkspace workspace;  // cleared from the global by its destructor
+    workspace.EnableBarsConsumeMouseWheel();
+    EXPECT_EQ(0, m_pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0));
     EXPECT_EQ(0, m_pPane->GetScrollPos());
 }
 
@@ -1017,6 +1110,19 @@ TEST_F(ShownTasksPaneTest, TheNavigationToolbarShowsWithSeveralPagesWhenAskedFor
     probe.m_nID = ID_ZARA_TASKSPANE_FORWARD;
     probe.DoUpdate(m_pPane.get(), FALSE);
     EXPECT_FALSE(probe.bEnabled);
+}
+
+TEST_F(TasksPaneTest, TheNavigationToolbarsButtonsKeepTheirSizeUnderALookWithAButtonBorder)
+{
+    CreatePane(L"Main");
+    CZaraTasksPaneToolBar& toolbar = m_pPane->GetNavigationToolbar();
+    ASSERT_NE(nullptr, toolbar.GetSafeHwnd());
+    const CSize sizePlain = toolbar.GetButtonSize();
+    ASSERT_EQ(CSize(0, 0), CZaraVisualManager::GetInstance()->GetButtonExtraBorder());
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CExtraBorderLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+    ASSERT_EQ(CSize(10, 6), CZaraVisualManager::GetInstance()->GetButtonExtraBorder());
+    EXPECT_EQ(sizePlain, toolbar.GetButtonSize());
 }
 
 TEST_F(TasksPaneTest, TheCaptionCarriesBackForwardAndPagesButtonsOnlyWithSeveralPages)

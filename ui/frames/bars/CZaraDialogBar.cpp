@@ -1,5 +1,7 @@
 #include "CZaraDialogBar.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "CZaraControlsLayout.h"
@@ -24,6 +26,15 @@ BOOL IsCaptionHit(int nHit)
 BOOL IsScrollButtonHit(int nHit)
 {
     return nHit >= 29 && nHit <= 32;
+}
+
+// A pane hosted as a band of a rebar: its background is the rebar's.
+BOOL IsRebarBand(CWnd* pBar)
+{
+    const HWND hwndParent = ::GetParent(pBar->GetSafeHwnd());
+    WCHAR szClass[64] = {};
+    return hwndParent != nullptr && ::GetClassNameW(hwndParent, szClass, 64) > 0 &&
+           ::lstrcmpiW(szClass, REBARCLASSNAMEW) == 0;
 }
 
 // The controls layout of a scrolled dialog bar or form view works from the
@@ -126,8 +137,11 @@ BOOL CZaraDialogBar::OnEraseBkgnd(CDC* pDC)
     CRect rectClient;
     GetClientRect(rectClient);
     BOOL bPainted = FALSE;
-    if (m_Impl.IsVisualManagerStyle())
-        bPainted = CZaraVisualManager::GetInstance()->OnFillDialogBar(pDC, this, rectClient);
+    if (m_Impl.IsVisualManagerStyle()) {
+        CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+        bPainted = IsRebarBand(this) ? pLook->FillRebarPane(pDC, this, rectClient)
+                                     : pLook->OnFillDialogBar(pDC, this, rectClient);
+    }
     if (!bPainted)
         pDC->FillRect(rectClient, &g_globalData.m_brBtnFace);
     m_Impl.DrawChildGroups(pDC);

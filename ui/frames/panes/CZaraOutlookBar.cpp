@@ -181,6 +181,14 @@ void CZaraOutlookBar::GetNavigatorInfo(CString& strLabel, CString& strDescriptio
         strLabel = m_strTitle;
 }
 
+void CZaraOutlookBar::GetBarName(CString& strName) const
+{
+    if (!m_strTitle.IsEmpty())
+        strName = m_strTitle;
+    else
+        CZaraBaseTabbedBar::GetBarName(strName);
+}
+
 BOOL CZaraOutlookBar::FloatTab(CWnd* pBar, int nTabNum, int nMethod, BOOL bHide)
 {
     CZaraOutlookWnd* pWnd = GetOutlookWnd();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "CZaraGestureConfig.h"
+#include "CZaraGestureManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMemDC.h"
@@ -14,6 +16,7 @@
 #include "CZaraPngImage.h"
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
+#include "ZaraControlMessages.h"
 
 IMPLEMENT_SERIAL(CZaraOutlookBarPane, CZaraToolBar, VERSIONABLE_SCHEMA | 1)
 
@@ -61,6 +64,7 @@ ON_WM_LBUTTONUP()
 ON_WM_MOUSEWHEEL()
 ON_WM_ERASEBKGND()
 ON_WM_SETFOCUS()
+ON_REGISTERED_MESSAGE(ZARA_ONGETGESTURECONFIG, &CZaraOutlookBarPane::OnGetGestureConfig)
 END_MESSAGE_MAP()
 
 CZaraOutlookBarPane::CZaraOutlookBarPane()
@@ -116,6 +120,9 @@ int CZaraOutlookBarPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
         SetWindowText(L"ShortcutsPane");
     SetBarStyle(GetBarStyle() & kPaneStyleMask);
     m_cxLeftBorder = m_cxRightBorder = m_cyTopBorder = m_cyBottomBorder = 0;
+    CZaraGestureConfig config;
+    config.EnablePan(TRUE, GC_PAN_WITH_SINGLE_FINGER_VERTICALLY | GC_PAN_WITH_GUTTER | GC_PAN_WITH_INERTIA);
+    g_gestureManager.SetGestureConfig(GetSafeHwnd(), config);
     SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     CRect rectButton(CPoint(0, 0), ScaledGlyphSize());
@@ -566,6 +573,55 @@ BOOL CZaraOutlookBarPane::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*p
     CSize sizeOverPan(0, 0);
     ScrollBy(zDelta * GetRowHeight() / WHEEL_DELTA, sizeOverPan);
     return TRUE;
+}
+
+BOOL CZaraOutlookBarPane::OnGestureEventPan(const CPoint& ptFrom, const CPoint& ptTo, CSize& sizeOverPan)
+{
+    return ScrollBy(ptTo.y - ptFrom.y, sizeOverPan);
+}
+
+LRESULT CZaraOutlookBarPane::OnGetGestureConfig(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    // The pane sets up its own pan in OnCreate.
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Dragged buttons
+
+CZaraToolbarButton* CZaraOutlookBarPane::CreateDroppedButton(COleDataObject* pDataObject)
+{
+    CZaraToolbarButton* pButton = CZaraToolBar::CreateDroppedButton(pDataObject);
+    if (pButton != nullptr && !pButton->IsKindOf(RUNTIME_CLASS(CZaraOutlookButton))) {
+        delete pButton;
+        return nullptr;
+    }
+    return pButton;
+}
+
+DROPEFFECT CZaraOutlookBarPane::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    CZaraToolbarButton* pButton = CZaraToolbarButton::CreateFromOleData(pDataObject);
+    const BOOL bOutlookButton = pButton != nullptr && pButton->IsKindOf(RUNTIME_CLASS(CZaraOutlookButton));
+    delete pButton;
+    if (!bOutlookButton)
+        return DROPEFFECT_NONE;
+    // Held over a scroll button the column scrolls on.
+    for (CZaraButton* pScroll : {&m_btnUp, &m_btnDown}) {
+        if (pScroll->GetSafeHwnd() == nullptr)
+            continue;
+        CRect rectScroll;
+        pScroll->GetWindowRect(rectScroll);
+        ScreenToClient(rectScroll);
+        if (!rectScroll.PtInRect(point))
+            continue;
+        if (pScroll == &m_btnUp)
+            ScrollUp();
+        else
+            ScrollDown();
+        return DROPEFFECT_NONE;
+    }
+    return CZaraToolBar::OnDragOver(pDataObject, dwKeyState, point);
 }
 
 // ---------------------------------------------------------------------------

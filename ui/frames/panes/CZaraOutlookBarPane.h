@@ -57,6 +57,11 @@ public:
     // under the mouse, as its last and active page.
     BOOL Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, int nMethod) override;
     virtual BOOL ResetToOriginalButtons();
+    // Only outlook buttons come in; over a scroll button a drag scrolls.
+    CZaraToolbarButton* CreateDroppedButton(COleDataObject* pDataObject) override;
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    // A vertical pan scrolls by the distance moved.
+    BOOL OnGestureEventPan(const CPoint& ptFrom, const CPoint& ptTo, CSize& sizeOverPan) override;
 
     // ---- state
     int GetScrollOffset() const { return m_iScrollOffset; }
@@ -90,6 +95,7 @@ protected:
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg LRESULT OnGetGestureConfig(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     // Re-lays out and repaints after a step.

@@ -7,6 +7,7 @@
 #include "CZaraMemDC.h"
 #include "CZaraOutlookBar.h"
 #include "CZaraOutlookBarPane.h"
+#include "CZaraOutlookButton.h"
 #include "CZaraOutlookOptionsDlg.h"
 #include "CZaraOutlookPopupWnd.h"
 #include "CZaraSlider.h"
@@ -754,6 +755,20 @@ CWnd* CZaraOutlookWnd::FindTargetWnd(const CPoint& pt)
     return GetParent();
 }
 
+DROPEFFECT CZaraOutlookWnd::OnDragOverTab(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    CZaraToolbarButton* pButton = CZaraToolbarButton::CreateFromOleData(pDataObject);
+    const BOOL bOutlookButton = pButton != nullptr && pButton->IsKindOf(RUNTIME_CLASS(CZaraOutlookButton));
+    delete pButton;
+    if (!bOutlookButton)
+        return DROPEFFECT_NONE;
+    const int iTab = GetTabFromPoint(point);
+    if (iTab < 0)
+        return DROPEFFECT_NONE;
+    SetActiveTab(iTab);
+    return (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
 // ---------------------------------------------------------------------------
 // Pages
 
@@ -821,6 +836,9 @@ void CZaraOutlookWnd::RestoreActiveTab()
 
 void CZaraOutlookWnd::EnableScrollButtons(BOOL bEnable, BOOL bIsUpEnabled, BOOL bIsDownEnabled)
 {
+    // The page-toolbar layout has no room for them.
+    if (IsMode2003())
+        bEnable = FALSE;
     const BOOL bWasEnabled = m_bScrollButtons;
     m_bScrollButtons = bEnable;
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();

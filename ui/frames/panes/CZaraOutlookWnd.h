@@ -85,6 +85,8 @@ public:
     int GetPossibleLargeButtons() const { return m_nPossibleLargeButtons; }
     BOOL IsTabDetachable(int iTab) const override;
     BOOL CanRestoreTabAttributes() const override { return !IsMode2003(); }
+    // An outlook button dragged over a page button opens that page.
+    DROPEFFECT OnDragOverTab(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
 
     void EnableScrollButtons(BOOL bEnable = TRUE, BOOL bIsUpEnabled = TRUE, BOOL bIsDownEnabled = TRUE);
     BOOL AreScrollButtonsEnabled() const { return m_bScrollButtons; }

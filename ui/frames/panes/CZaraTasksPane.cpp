@@ -1,5 +1,7 @@
 #include "CZaraTasksPane.h"
 
+#include "CZaraUserToolsManager.h"
+
 #include <afxadv.h>
 #include <afxpriv.h>
 #include <commdlg.h>
@@ -405,6 +407,11 @@ void CZaraTasksPane::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
         CZaraTasksPaneGroupItem* pGroup = m_lstTaskGroups.GetNext(pos);
         for (POSITION posTask = pGroup->m_lstTasks.GetHeadPosition(); posTask != nullptr;) {
             const UINT nID = pGroup->m_lstTasks.GetNext(posTask)->m_uiCommandID;
+            // User tools run through the frame's command handling, not a
+            // handler of their own: from the first one on nothing is
+            // disabled for want of a handler.
+            if (g_pUserToolsManager != nullptr && g_pUserToolsManager->IsUserToolCmd(nID))
+                bDisableIfNoHndler = FALSE;
             // Labels, system commands and the reserved range are not commands of the owner.
             if (nID == 0 || (nID >= 0xF000 && nID < 0xF1F0) || nID >= 0xFF00)
                 continue;

@@ -18,6 +18,7 @@
 #include "CZaraTasksPaneTaskItem.h"
 #include "CZaraTasksPaneToolBar.h"
 #include "CZaraVisualManager.h"
+#include "CZaraWorkspace.h"
 
 namespace {
 
@@ -511,6 +512,9 @@ BOOL CZaraTasksPane::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
             OnVScroll(zDelta > 0 ? SB_LINEUP : SB_LINEDOWN, 0, nullptr);
             RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         }
+        CZaraWorkspace* pWorkspace = GetWorkspace();
+        if (pWorkspace != nullptr && pWorkspace->IsBarsConsumeMouseWheel())
+            return TRUE;
     }
     return CZaraDockingControlBar::OnMouseWheel(nFlags, zDelta, pt);
 }

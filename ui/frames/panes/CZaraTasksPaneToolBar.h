@@ -55,6 +55,12 @@ public:
     BOOL GetFrameToolTipText(CZaraToolbarButton* pButton, CString& strText) const override;
     // Commands and their updates go to the owner, the pane.
     CWnd* GetCommandTarget() const override { return GetOwner(); }
+    // A part of the pane: not in the frame's menu of bars nor in the
+    // customisation sheet's toolbar list, and its buttons keep their size
+    // whatever border the look adds to toolbar buttons.
+    BOOL IsShownInBarsMenu() const override { return FALSE; }
+    BOOL IsShownInToolbarList() const override { return FALSE; }
+    BOOL AllowsButtonExtraSize() const override { return FALSE; }
     void SetMenuButtonText(LPCTSTR lpszText);
     void UpdateHistoryMenus();
     CZaraTasksPaneMenuButton* GetMenuButton() const;

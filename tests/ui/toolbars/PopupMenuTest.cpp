@@ -6,6 +6,7 @@
 #include "CRecentFileList.h"
 #include "ZaraPopupPlacement.h"
 #include "ZaraLookToolbarsTable.h"
+#include "ZaraToolbarRibbonTable.h"
 #include "ZaraDockingToolbarTable.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenuBar.h"
@@ -369,6 +370,34 @@ TEST_F(PopupMenuTest, AccessibleNameRoleAndState)
     EXPECT_STREQ(L"File", bstr);
     ::SysFreeString(bstr);
     Close(Popup(0));
+}
+
+// A popup that a ribbon element opened is named after the element.
+CString RibbonElementText(CZaraBaseRibbonElement*) { return L"Paste &Special"; }
+
+TEST_F(PopupMenuTest, APopupOfARibbonElementTakesTheElementsName)
+{
+    struct TableSwap {
+        const zara::ToolbarRibbonTable* pOld = &zara::ToolbarRibbon();
+        ~TableSwap() { zara::SetToolbarRibbonTable(pOld); }
+    } swap;
+    zara::ToolbarRibbonTable table;
+    table.pfnElementText = &RibbonElementText;
+    zara::SetToolbarRibbonTable(&table);
+    static int s_element = 0;  // stands for the element: the popup only passes it on
+
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    auto* pPopup = new CZaraPopupMenu;
+    pPopup->SetParentRibbonElement(reinterpret_cast<CZaraBaseRibbonElement*>(&s_element));
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 10, 10, CommandMenu(1)));
+    BSTR bstr = nullptr;
+    EXPECT_EQ(S_OK, pPopup->get_accName(self, &bstr));
+    EXPECT_STREQ(L"Paste Special", bstr);
+    ::SysFreeString(bstr);
+    pPopup->SetParentRibbonElement(nullptr);
+    Close(pPopup);
 }
 
 // ---- animation and shadow

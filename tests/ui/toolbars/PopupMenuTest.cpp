@@ -638,12 +638,19 @@ public:
         CZaraVisualManager::OnDrawMenuShadow(pDC, rectClient, rectExclude, nDepth, iMinBrightness, iMaxBrightness,
                                              pBmpSaveBottom, pBmpSaveRight, bRTL);
     }
+    void OnDrawMenuBorder(CDC* pDC, CZaraPopupMenu* pMenu, CRect rect) override
+    {
+        s_rectBorder = rect;
+        CZaraVisualManager::OnDrawMenuBorder(pDC, pMenu, rect);
+    }
     int GetPopupMenuBorderSize() override { return s_nBorderSize; }
+    static CRect s_rectBorder;
     static CRect s_rectExclude;
     static int s_nShadows;
     static int s_nBorderSize;
 };
 IMPLEMENT_DYNCREATE(CExcludeLook, CZaraVisualManager)
+CRect CExcludeLook::s_rectBorder;
 CRect CExcludeLook::s_rectExclude;
 int CExcludeLook::s_nShadows = 0;
 int CExcludeLook::s_nBorderSize = 0;
@@ -697,6 +704,33 @@ TEST_F(PopupMenuTest, ShadowLeavesTheOpenerClear)
     pSub->DrawContents(&canvasSub.DC());
     EXPECT_TRUE(CExcludeLook::s_rectExclude.IsRectEmpty());
     Close(pSub);
+}
+
+// The border surrounds the items, clear of the shadow, on either layout:
+// a right-to-left popup's shadow falls on its mirrored side, and its
+// border takes the same place as a left-to-right popup's.
+TEST_F(PopupMenuTest, TheBorderStaysClearOfTheShadowOnEitherLayout)
+{
+    ExcludeLookScope look;
+    CZaraMenuBar::m_bMenuShadows = TRUE;
+    struct RtlScope {
+        BOOL bOld = CZaraPopupMenu::m_bForceRTL;
+        ~RtlScope() { CZaraPopupMenu::m_bForceRTL = bOld; }
+    } rtl;
+    for (const BOOL bRtl : {FALSE, TRUE}) {
+        CZaraPopupMenu::m_bForceRTL = bRtl;
+        auto* pPopup = new CZaraPopupMenu;
+        ASSERT_TRUE(pPopup->Create(m_pFrame, 200, 200, CommandMenu(3)));
+        ASSERT_EQ(bRtl, (pPopup->GetExStyle() & WS_EX_LAYOUTRTL) != 0);
+        const int s = pPopup->GetShadowSize();
+        ASSERT_GT(s, 0) << bRtl;
+        CRect rectClient;
+        pPopup->GetClientRect(rectClient);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height());
+        pPopup->DrawContents(&canvas.DC());
+        EXPECT_EQ(CRect(0, 0, rectClient.right - s, rectClient.bottom - s), CExcludeLook::s_rectBorder) << bRtl;
+        Close(pPopup);
+    }
 }
 
 // A sub-menu answers to the frame its chain belongs to: its rows are

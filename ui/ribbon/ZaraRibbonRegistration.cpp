@@ -247,6 +247,7 @@ struct Registration {
         s_toolbars.pfnPopupClosed = &PopupClosed;
         s_toolbars.pfnElementMenuBar = &ElementMenuBar;
         s_toolbars.pfnClosePopupMenu = &ClosePopupMenu;
+        s_toolbars.pfnElementText = [](CZaraBaseRibbonElement* pElement) { return CString(pElement->GetText()); };
         s_toolbars.pfnFloatyExists = [] { return static_cast<BOOL>(CZaraRibbonFloaty::GetCurrent() != nullptr); };
         zara::SetToolbarRibbonTable(&s_toolbars);
 

@@ -6,7 +6,11 @@
 #include "CCustomizeButton.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraDockBar.h"
+#include "CZaraDockBarRow.h"
+#include "CZaraMiniFrameWnd.h"
 #include "CZaraReBar.h"
+#include "CZaraTabWnd.h"
 #include "CZaraVisualManager.h"
 
 #include <algorithm>
@@ -290,7 +294,7 @@ void CZaraToolBar::AdjustLayout()
             break;
         }
     } else {
-        AdjustSizeImmediate();
+        FitToLayout();
     }
     RecalcButtonLocations();
     RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
@@ -467,6 +471,8 @@ int CZaraToolBar::CalcMaxButtonHeight()
         CZaraToolbarButton* pButton = static_cast<CZaraToolbarButton*>(m_Buttons.GetNext(pos));
         if (!pButton->m_bTextBelow)
             continue;
+        if (pButton->m_strText.IsEmpty())
+            LoadButtonText(pButton);
         nMax = std::max(nMax, static_cast<int>(pButton->OnCalculateSize(dc.Get(), sizeButton, TRUE).cy));
     }
     m_bDrawTextLabels = nMax > sizeButton.cy;
@@ -488,21 +494,40 @@ void CZaraToolBar::FitToLayout()
     else if (size.cy == kStretchLength)
         size.cy = rectParent.Height();
 
+    const UINT nFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
     CRect rectWindow;
     GetWindowRect(rectWindow);
-    if (rectWindow.Size() != size) {
+    if (auto* pTabWnd = DYNAMIC_DOWNCAST(CZaraTabWnd, GetParent())) {
+        const CRect& rectPages = pTabWnd->GetWndArea();
+        CWnd::SetWindowPos(nullptr, 0, 0, rectPages.Width(), rectPages.Height(), nFlags);
+    } else if (rectWindow.Size() != size) {
         if (!m_bCustomizeMode) {
             CSize sizeMin;
             GetMinSize(sizeMin);
             size.cx = std::max(size.cx, sizeMin.cx);
             size.cy = std::max(size.cy, sizeMin.cy);
         }
-        CWnd::SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CWnd::SetWindowPos(nullptr, 0, 0, size.cx, size.cy, nFlags);
         UpdateWindowRect();
     }
-    if (IsFloating()) {
-        if (CWnd* pMiniFrame = GetParentMiniFrame())
-            pMiniFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+
+    // A docked bar's row grows or shrinks across the dock direction with it.
+    auto* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParentDockBar());
+    CZaraDockBarRow* pRow = GetDockBarRow();
+    if (pDockBar != nullptr && pRow != nullptr && IsWindowVisible()) {
+        GetWindowRect(rectWindow);
+        const int nExtent = IsHorizontal() ? rectWindow.Height() : rectWindow.Width();
+        if (nExtent != pRow->GetThickness())
+            pDockBar->ResizeRow(pRow, nExtent - pRow->GetThickness());
+        if (m_bCustomizeMode)
+            SetStoredSize(rectWindow.Width(), rectWindow.Height());
+        pRow->ArrangeBars(this);
+        pFrame->RecalcLayout(TRUE);
+        return;
+    }
+    if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParent())) {
+        pMiniFrame->SizeToContent();
+        pMiniFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         return;
     }
     if (!zara::IsKindOfClassName(this, "CZaraDropDownToolBar"))

@@ -503,11 +503,12 @@ TEST(ProgramRegistrationsTest, RibbonAndMenuPageTablesStayEmptyWithoutTheirLibra
 {
     const auto& ribbon = zara::ToolbarRibbon();
     const std::vector<std::string> ribbonLeft = {"pfnPopupClosed", "pfnElementMenuBar", "pfnClosePopupMenu",
-                                                 "pfnFloatyExists"};
+                                                 "pfnElementText", "pfnFloatyExists"};
     EXPECT_EQ(ribbonLeft, Missing({
         ZARA_ENTRY(ribbon, pfnPopupClosed),
         ZARA_ENTRY(ribbon, pfnElementMenuBar),
         ZARA_ENTRY(ribbon, pfnClosePopupMenu),
+        ZARA_ENTRY(ribbon, pfnElementText),
         ZARA_ENTRY(ribbon, pfnFloatyExists),
     }));
     const auto& page = zara::GetMenuPageTable();

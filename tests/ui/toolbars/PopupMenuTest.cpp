@@ -6,6 +6,7 @@
 #include "CRecentFileList.h"
 #include "ZaraPopupPlacement.h"
 #include "ZaraLookToolbarsTable.h"
+#include "ZaraToolbarRibbonTable.h"
 #include "ZaraDockingToolbarTable.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenuBar.h"
@@ -371,6 +372,34 @@ TEST_F(PopupMenuTest, AccessibleNameRoleAndState)
     Close(Popup(0));
 }
 
+// A popup that a ribbon element opened is named after the element.
+CString RibbonElementText(CZaraBaseRibbonElement*) { return L"Paste &Special"; }
+
+TEST_F(PopupMenuTest, APopupOfARibbonElementTakesTheElementsName)
+{
+    struct TableSwap {
+        const zara::ToolbarRibbonTable* pOld = &zara::ToolbarRibbon();
+        ~TableSwap() { zara::SetToolbarRibbonTable(pOld); }
+    } swap;
+    zara::ToolbarRibbonTable table;
+    table.pfnElementText = &RibbonElementText;
+    zara::SetToolbarRibbonTable(&table);
+    static int s_element = 0;  // stands for the element: the popup only passes it on
+
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    auto* pPopup = new CZaraPopupMenu;
+    pPopup->SetParentRibbonElement(reinterpret_cast<CZaraBaseRibbonElement*>(&s_element));
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 10, 10, CommandMenu(1)));
+    BSTR bstr = nullptr;
+    EXPECT_EQ(S_OK, pPopup->get_accName(self, &bstr));
+    EXPECT_STREQ(L"Paste Special", bstr);
+    ::SysFreeString(bstr);
+    pPopup->SetParentRibbonElement(nullptr);
+    Close(pPopup);
+}
+
 // ---- animation and shadow
 
 long s_nNow = 0;
@@ -609,12 +638,19 @@ public:
         CZaraVisualManager::OnDrawMenuShadow(pDC, rectClient, rectExclude, nDepth, iMinBrightness, iMaxBrightness,
                                              pBmpSaveBottom, pBmpSaveRight, bRTL);
     }
+    void OnDrawMenuBorder(CDC* pDC, CZaraPopupMenu* pMenu, CRect rect) override
+    {
+        s_rectBorder = rect;
+        CZaraVisualManager::OnDrawMenuBorder(pDC, pMenu, rect);
+    }
     int GetPopupMenuBorderSize() override { return s_nBorderSize; }
+    static CRect s_rectBorder;
     static CRect s_rectExclude;
     static int s_nShadows;
     static int s_nBorderSize;
 };
 IMPLEMENT_DYNCREATE(CExcludeLook, CZaraVisualManager)
+CRect CExcludeLook::s_rectBorder;
 CRect CExcludeLook::s_rectExclude;
 int CExcludeLook::s_nShadows = 0;
 int CExcludeLook::s_nBorderSize = 0;
@@ -668,6 +704,33 @@ TEST_F(PopupMenuTest, ShadowLeavesTheOpenerClear)
     pSub->DrawContents(&canvasSub.DC());
     EXPECT_TRUE(CExcludeLook::s_rectExclude.IsRectEmpty());
     Close(pSub);
+}
+
+// The border surrounds the items, clear of the shadow, on either layout:
+// a right-to-left popup's shadow falls on its mirrored side, and its
+// border takes the same place as a left-to-right popup's.
+TEST_F(PopupMenuTest, TheBorderStaysClearOfTheShadowOnEitherLayout)
+{
+    ExcludeLookScope look;
+    CZaraMenuBar::m_bMenuShadows = TRUE;
+    struct RtlScope {
+        BOOL bOld = CZaraPopupMenu::m_bForceRTL;
+        ~RtlScope() { CZaraPopupMenu::m_bForceRTL = bOld; }
+    } rtl;
+    for (const BOOL bRtl : {FALSE, TRUE}) {
+        CZaraPopupMenu::m_bForceRTL = bRtl;
+        auto* pPopup = new CZaraPopupMenu;
+        ASSERT_TRUE(pPopup->Create(m_pFrame, 200, 200, CommandMenu(3)));
+        ASSERT_EQ(bRtl, (pPopup->GetExStyle() & WS_EX_LAYOUTRTL) != 0);
+        const int s = pPopup->GetShadowSize();
+        ASSERT_GT(s, 0) << bRtl;
+        CRect rectClient;
+        pPopup->GetClientRect(rectClient);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height());
+        pPopup->DrawContents(&canvas.DC());
+        EXPECT_EQ(CRect(0, 0, rectClient.right - s, rectClient.bottom - s), CExcludeLook::s_rectBorder) << bRtl;
+        Close(pPopup);
+    }
 }
 
 // A sub-menu answers to the frame its chain belongs to: its rows are

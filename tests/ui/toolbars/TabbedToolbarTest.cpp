@@ -85,6 +85,24 @@ TEST_F(TabbedToolbarTest, BarsBecomeTabsInOrderAndTheBarTakesTheLargestSize)
     EXPECT_EQ(CString(L"Long"), Label(0));
 }
 
+// A page laid out again keeps the page area of the tab window, whatever
+// size its own buttons would ask for.
+TEST_F(TabbedToolbarTest, APageLaidOutAgainFillsThePageArea)
+{
+    CZaraTabWnd* pTabs = m_tabbed.GetTabWnd();
+    ASSERT_TRUE(m_tabbed.AddTab(&m_bars[0]));
+    ASSERT_TRUE(m_tabbed.AddTab(&m_bars[1], TRUE, FALSE));
+    const CRect rectPages = pTabs->GetWndArea();
+    ASSERT_FALSE(rectPages.IsRectEmpty());
+    for (const char* pszLayout : {"b b b b b b b b b b", "b"}) {
+        m_bars[0].Fill(pszLayout);
+        m_bars[0].AdjustLayout();
+        CRect rectBar;
+        m_bars[0].GetWindowRect(rectBar);
+        EXPECT_EQ(rectPages.Size(), rectBar.Size()) << pszLayout;
+    }
+}
+
 // Dragging the active tab over another leaves the tabs in the order they
 // were added; a tab window that allows swapping would swap them.
 TEST_F(TabbedToolbarTest, DraggingATabOverAnotherKeepsTheOrder)

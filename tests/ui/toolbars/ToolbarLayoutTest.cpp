@@ -289,3 +289,80 @@ TEST(FloatingToolbarLayout, LettingGoOfTheFramesEdgeLaysTheButtonsOutForItsWidth
         EXPECT_LE(bar.GetButton(i)->m_rect.right, rectClient.Width()) << i;
     pMiniFrame->DestroyWindow();
 }
+
+#include "CZaraDockBarRow.h"
+#include "DockBarFrameSupport.h"
+
+namespace {
+
+// A bar whose size changed takes its surroundings with it: a floating
+// bar's frame fits it again, a docked bar's row grows to hold it.
+TEST(FittedToolbarLayout, TheFloatingFrameAndTheDockRowFollowTheBarsNewSize)
+{
+    // Floating: three buttons more than when it was floated.
+    {
+        CTestMainFrame frame;
+        ASSERT_TRUE(frame.Make(CRect(100, 100, 700, 500)));
+        CTestToolBar bar;
+        ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), 0xE801));
+        bar.Fill("bbb");
+        bar.EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_TRUE(bar.FloatControlBar(CRect(200, 200, 500, 260), 0, TRUE));
+        CWnd* pMiniFrame = bar.GetParentMiniFrame();
+        ASSERT_NE(nullptr, pMiniFrame);
+        bar.Fill("bbbbbb");
+        bar.AdjustLayout();
+        CRect rectClient, rectBar;
+        pMiniFrame->GetClientRect(rectClient);
+        bar.GetWindowRect(rectBar);
+        EXPECT_EQ(rectBar.Width(), rectClient.Width());
+        EXPECT_EQ(rectBar.Height(), rectClient.Height());
+        for (int i = 0; i < bar.GetCount(); ++i)
+            EXPECT_LE(bar.GetButton(i)->m_rect.right, rectClient.Width()) << i;
+        pMiniFrame->DestroyWindow();
+    }
+    // Docked: text labels below the images make the bar taller.
+    {
+        CTestMainFrame frame;
+        std::vector<CZaraDockBar*> dockBars;
+        ASSERT_TRUE(MakeDockingFrame(frame, dockBars));
+        CTestToolBar bar;
+        ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1),
+                                 0xE800));
+        bar.Fill("bbb");
+        for (int i = 0; i < bar.GetCount(); ++i)
+            bar.GetButton(i)->m_strText = L"Label";
+        bar.EnableDocking(CBRS_ALIGN_ANY);
+        frame.m_dockManager.DockControlBar(&bar);
+        frame.RecalcLayout();
+        CZaraDockBarRow* pRow = bar.GetDockBarRow();
+        ASSERT_NE(nullptr, pRow);
+        CRect rectBar;
+        bar.GetWindowRect(rectBar);
+        const int nBefore = pRow->GetThickness();
+        ASSERT_EQ(rectBar.Height(), nBefore);
+
+        bar.EnableTextLabels(TRUE);
+        bar.AdjustLayout();
+        bar.GetWindowRect(rectBar);
+        ASSERT_GT(rectBar.Height(), nBefore) << "the labels below make the bar taller";
+        EXPECT_EQ(rectBar.Height(), pRow->GetThickness());
+        bar.DestroyWindow();
+    }
+}
+
+// Labels under the images: a button without text of its own shows its
+// command's label, and the bar's height makes room for it.
+TEST_F(LayoutTest, TextLabelsLoadTheCommandsLabelForButtonsWithoutText)
+{
+    m_bar.RemoveAllButtons();
+    m_bar.InsertButton(new CZaraToolbarButton(ID_TB_BACK, 0));
+    m_bar.InsertButton(new CZaraToolbarButton(ID_TB_NEXT, 1, L"Own"));
+    m_bar.EnableTextLabels(TRUE);
+    EXPECT_STREQ(L"Wizard &Back", m_bar.GetButton(0)->m_strText.GetString());
+    EXPECT_STREQ(L"Own", m_bar.GetButton(1)->m_strText.GetString());
+    EXPECT_TRUE(m_bar.IsDrawTextLabels());
+    EXPECT_GT(m_bar.GetButton(0)->m_rect.Height(), m_bar.GetButtonSize().cy);
+}
+
+}  // namespace

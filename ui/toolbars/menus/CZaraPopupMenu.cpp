@@ -889,6 +889,8 @@ HRESULT CZaraPopupMenu::get_accName(VARIANT varChild, BSTR* pszName)
         return GetMenuBar()->GetSafeHwnd() != nullptr ? GetMenuBar()->get_accName(varChild, pszName) : S_FALSE;
     }
     CString strName = m_pParentBtn != nullptr ? m_pParentBtn->m_strText : CString();
+    if (m_pParentRibbonElement != nullptr && zara::ToolbarRibbon().pfnElementText != nullptr)
+        strName = zara::ToolbarRibbon().pfnElementText(m_pParentRibbonElement);
     if (strName.IsEmpty())
         strName = _T("PopupMenu");
     strName.Remove(_T('&'));

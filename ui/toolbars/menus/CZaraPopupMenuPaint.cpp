@@ -83,6 +83,10 @@ void CZaraPopupMenu::DrawMenuBorder(CDC* pDC)
         }
         pLook->OnDrawMenuShadow(pDC, r, rectExclude, m_iShadowSize, 100, 65, &m_bmpShadowBottom,
                                 &m_bmpShadowRight, bRtl);
+        // The mirrored shadow lies on the far side: the border keeps the
+        // place the items are laid out in.
+        if (bRtl)
+            r.OffsetRect(-m_iShadowSize, 0);
     }
 
     pLook->OnDrawMenuBorder(pDC, this, r);

@@ -18,6 +18,8 @@ struct ToolbarRibbonTable {
     // A command was chosen in the popup that the element opened: the
     // element lets the popup go and is told the command.
     void (*pfnClosePopupMenu)(CZaraBaseRibbonElement* pElement, UINT uiCmd) = nullptr;
+    // The element's own text, the accessible name of the popup it opened.
+    CString (*pfnElementText)(CZaraBaseRibbonElement* pElement) = nullptr;
     // A ribbon mini toolbar is up. Null: never.
     BOOL (*pfnFloatyExists)() = nullptr;
 };

@@ -880,6 +880,8 @@ TEST_F(Look2010Ribbon, WithoutAStyleTheRibbonIsThe2003Looks)
     s_bar.rectQAT = CRect(14, 14, 30, 30);
     s_panel.nContextColor = 1;
     s_bInBackstage = TRUE;
+    // An edit laid out by its panel keeps the 2003 colours without a style.
+    s_bEditLayout = TRUE;
     const CRect rect(2, 2, 58, 38);
     using Call = look2010_test::GuardCall2010;
     auto drawOnly = [](std::function<void(CZaraVisualManager2003&, CDC*)> f) {
@@ -912,6 +914,9 @@ TEST_F(Look2010Ribbon, WithoutAStyleTheRibbonIsThe2003Looks)
          }},
         {"edit background", [&](CZaraVisualManager2003& vm, CDC*) {
              return vm.GetRibbonEditBackgroundColor(Object<CZaraRibbonEditCtrl>(), TRUE, FALSE, FALSE);
+         }},
+        {"edit background, not highlighted", [&](CZaraVisualManager2003& vm, CDC*) {
+             return vm.GetRibbonEditBackgroundColor(Object<CZaraRibbonEditCtrl>(), FALSE, FALSE, FALSE);
          }},
         {"panel extra", drawOnly([&](CZaraVisualManager2003& vm, CDC* p) { vm.OnDrawRibbonPanelBackgroundExtra(p, rect); })},
     };

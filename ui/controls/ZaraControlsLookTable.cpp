@@ -138,9 +138,11 @@ zara::LookControlsTable MakeTable()
     table.pfnIsClearButtonHot = IsClearButtonHot;
     table.pfnScrollBarWnd = ScrollBarWnd;
     table.pfnIsScrollBarActive = IsScrollBarActive;
+    table.pfnScrollBarVisualStyle = [](CZaraScrollBar* pScrollBar) { return pScrollBar->GetVisualStyle(); };
     table.pfnIsEditBrowseBoxed = IsEditBrowseBoxed;
     table.pfnSliderWnd = SliderWnd;
     table.pfnGroupWnd = GroupWnd;
+    table.pfnIsGroupLookStyled = [](CZaraGroup* pGroup) { return pGroup->m_bVisualManagerStyle; };
     table.pfnHeaderWnd = HeaderWnd;
     table.pfnIsHeaderBarStyled = IsHeaderBarStyled;
     table.pfnIsCalculatorPlainDialog = IsCalculatorPlainDialog;

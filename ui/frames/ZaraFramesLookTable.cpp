@@ -84,7 +84,8 @@ BOOL GetTasksGroup(CZaraTasksGroup* pLookGroup, zara::LookTasksGroup& group)
     return TRUE;
 }
 
-// A task without colours of its own is window text, hot in the hot link colour.
+// The task's own colours (-1: none); each look picks its colours for a task
+// without them.
 BOOL GetTask(CZaraTask* pLookTask, zara::LookTask& task)
 {
     auto* pTask = reinterpret_cast<CZaraTasksPaneTaskItem*>(pLookTask);
@@ -98,8 +99,8 @@ BOOL GetTask(CZaraTask* pLookTask, zara::LookTask& task)
     task.bIsSeparator = pTask->m_bIsSeparator;
     task.bIsBold = pTask->m_bIsBold;
     task.bEnabled = pTask->m_bEnabled;
-    task.clrText = pTask->m_clrText != (COLORREF)-1 ? pTask->m_clrText : g_globalData.m_clrWindowText;
-    task.clrTextHot = pTask->m_clrTextHot != (COLORREF)-1 ? pTask->m_clrTextHot : g_globalData.m_clrLinkHotText;
+    task.clrText = pTask->m_clrText;
+    task.clrTextHot = pTask->m_clrTextHot;
     if (pPane != nullptr) {
         task.bWrapText = pTask->m_uiCommandID == 0 ? pPane->m_bWrapLabels : pPane->m_bWrapTasks;
         task.nIconTextGap = pPane->m_nTasksIconTextGap;

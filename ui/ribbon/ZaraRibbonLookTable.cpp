@@ -112,6 +112,7 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
     if (CZaraRibbonCaptionButton* pCaption = dynamic_cast<CZaraRibbonCaptionButton*>(p)) {
         e.bIsCaptionButton = TRUE;
         e.nSysCommand = pCaption->GetID();
+        e.bFrameActive = pCaption->IsFrameActive();
         // The frame's own buttons sit in the bar's caption row; a maximised
         // MDI child's sit on the tab row.
         e.bCaptionOnBar = pCaption->GetMDIChild() == nullptr;

@@ -420,8 +420,9 @@ public:
     COLORREF GetMenuItemTextColor(CZaraToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled) override;
     COLORREF GetHighlightedMenuItemTextColor(CZaraToolbarMenuButton* pButton) override;
     void GetPinSize(BOOL bIsPinned, CSize& size) override;
+    // The last flag is the one the pin's owners pass for a disabled item.
     void OnDrawPin(CDC* pDC, CRect rect, BOOL bIsPinned, BOOL bIsDark, BOOL bIsHighlighted, BOOL bIsPressed,
-                   BOOL bOnDark) override;
+                   BOOL bDisabled) override;
     void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, ButtonState state) override;
     int GetShowAllMenuItemsButtonHeight(CDC* pDC, const CSize& sizeDefault) override;
     // The pin images scaled once to the DPI; FALSE when the 2003 pins serve.

@@ -275,15 +275,17 @@ void CZaraVisualManager2007::OnDrawMenuButtonBorder(CDC* pDC, CZaraToolbarMenuBu
         CZaraVisualManagerXP::OnDrawMenuButtonBorder(pDC, pButton, rect, state);
         return;
     }
+    // On a horizontal bar the drop-down part sits beside the main part: the
+    // dividing line runs down its left edge; on a vertical bar across its top.
     CZaraToolbarButton* pBase = ZaraLookState::MenuButtonBase(pButton);
     const BOOL bHorz = pBase == nullptr || zara::look::Ask(zara::LookToolbars().pfnIsButtonHorizontal, TRUE, pBase);
     CPen* pOld = pDC->SelectObject(&m_penMenuItemBorder);
     if (bHorz) {
-        pDC->MoveTo(rect.left + 2, rect.top);
-        pDC->LineTo(rect.right - 2, rect.top);
-    } else {
         pDC->MoveTo(rect.left, rect.top + 2);
         pDC->LineTo(rect.left, rect.bottom - 2);
+    } else {
+        pDC->MoveTo(rect.left + 2, rect.top);
+        pDC->LineTo(rect.right - 2, rect.top);
     }
     pDC->SelectObject(pOld);
 }

@@ -140,8 +140,8 @@ void CZaraVisualManager2007::OnDrawGroup(CDC* pDC, CZaraGroup* pGroup, CRect rec
         return;
     pDC->RestoreDC(-1);
     const UINT uiFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
-    CWnd* pWnd = zara::look::Ask(zara::LookControls().pfnGroupWnd, (CWnd*)nullptr, pGroup);
-    if (zara::look::Ask(zara::LookControls().pfnIsControlOnGlass, FALSE, pWnd)) {
+    // A group box that follows the look writes its label as the look's text.
+    if (pGroup != nullptr && zara::look::Ask(zara::LookControls().pfnIsGroupLookStyled, FALSE, pGroup)) {
         OnDrawControlText(pDC, strName, rectLabel, uiFormat, 10, g_globalData.m_clrBarText);
         return;
     }

@@ -8,13 +8,17 @@
 #include "CZaraGlobalData.h"
 #include "MenuGlyphSet.h"
 #include "ZaraLookControlsTable.h"
+#include "ZaraLookHelpers.h"
 
 namespace look_2007_controls {
 
-// The scroll bar set: the first when the bar asks for it, else the second.
-// Our scroll bars have no visual style of their own, so every bar takes the
-// second set.
-int ScrollBarSet(CZaraScrollBar*) { return 1; }
+// The scroll bar set: the first for a bar of visual style 2, else the
+// second (also without a bar).
+int ScrollBarSet(CZaraScrollBar* pScrollBar)
+{
+    const auto pfnStyle = zara::LookControls().pfnScrollBarVisualStyle;
+    return pScrollBar != nullptr && pfnStyle != nullptr && pfnStyle(pScrollBar) == 2 ? 0 : 1;
+}
 
 int ScrollBarIndex(CZaraScrollBar* pScrollBar, BOOL bHorz)
 {
@@ -258,9 +262,9 @@ BOOL CZaraVisualManager2007::OnDrawBrowseButton(CDC* pDC, CRect rect, CZaraEdit*
     const BOOL bFollowsLook = pEdit == nullptr || (t.pfnIsEditBrowseBoxed != nullptr && t.pfnIsEditBrowseBoxed(pEdit));
     if (pDC == nullptr || !IsStyleActive() || !bFollowsLook)
         return CZaraVisualManager2003::OnDrawBrowseButton(pDC, rect, pEdit, state, clrText);
-    // The edit's enabled state is not among what the controls tell the
-    // looks: the button reads as enabled.
-    const BOOL bDisabled = FALSE;
+    // A disabled edit's button (an edit is a window through single
+    // inheritance); without an edit it reads as enabled.
+    const BOOL bDisabled = pEdit != nullptr && zara::look::IsDisabledWindow(reinterpret_cast<CWnd*>(pEdit));
     pDC->FillRect(rect, bDisabled ? &g_globalData.m_brBtnFace : &g_globalData.m_brWindow);
     int nImage = 0;
     if (bDisabled)

@@ -283,13 +283,15 @@ void CZaraVisualManager2007::GetPinSize(BOOL bIsPinned, CSize& size)
 }
 
 void CZaraVisualManager2007::OnDrawPin(CDC* pDC, CRect rect, BOOL bIsPinned, BOOL bIsDark, BOOL bIsHighlighted,
-                                       BOOL bIsPressed, BOOL bOnDark)
+                                       BOOL bIsPressed, BOOL bDisabled)
 {
     if (pDC == nullptr || !PrepareMenuPin()) {
-        CZaraVisualManager2003::OnDrawPin(pDC, rect, bIsPinned, bIsDark, bIsHighlighted, bIsPressed, bOnDark);
+        CZaraVisualManager2003::OnDrawPin(pDC, rect, bIsPinned, bIsDark, bIsHighlighted, bIsPressed, bDisabled);
         return;
     }
-    m_MenuItemPin.DrawAligned(pDC, rect, bIsPinned ? 1 : 0, ImageAlignHorzCenter, ImageAlignVertCenter);
+    // A disabled item's pin shows faded.
+    m_MenuItemPin.DrawAligned(pDC, rect, bIsPinned ? 1 : 0, ImageAlignHorzCenter, ImageAlignVertCenter,
+                              CRect(0, 0, 0, 0), bDisabled ? 100 : 255);
 }
 
 void CZaraVisualManager2007::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, ButtonState state)

@@ -6,6 +6,7 @@
 
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
+#include "CZaraToolBarImages.h"
 #include "ZaraLookControlsTable.h"
 #include "ZaraLookRibbonTable.h"
 
@@ -49,8 +50,14 @@ void CZaraVisualManager2010::OnDrawBackstageBackground(CDC* pDC, CRect rect, BOO
         return;
     }
     const int yLine = rect.top + rect.Height() / 2 - 1;
-    CBrush br(look_2010_backstage::PenColor(m_penMenuSeparator2));
-    pDC->FillRect(rect, &br);
+    const COLORREF clrFill = look_2010_backstage::PenColor(m_penMenuSeparator2);
+    // A brush leaves the alpha at 0 on glass: the draw manager fills opaque.
+    if (CZaraToolBarImages::s_bIsDrawOnGlass) {
+        CZaraDrawManager(*pDC).DrawRect(rect, clrFill, (COLORREF)-1);
+    } else {
+        CBrush br(clrFill);
+        pDC->FillRect(rect, &br);
+    }
     TileBackstageSeparator(pDC, CRect(rect.left, yLine, rect.right, yLine + 1));
 }
 

@@ -155,7 +155,7 @@ COLORREF CZaraVisualManager2010::OnDrawPlannerAppointment(CDC* pDC, CZaraPlanner
     } else if (bMonth) {
         rect.bottom--;
     }
-    CBrush br(GetPlannerSelectionColor(pView, nullptr, TRUE));
+    CBrush br(GetPlannerSelectionColor(pView, nullptr, FALSE, TRUE));
     pDC->FillRect(rect, &br);
     return 0;
 }
@@ -177,6 +177,6 @@ void CZaraVisualManager2010::OnFillPlannerDayCaption(CDC* pDC, CZaraPlannerView*
     CRect rectColumn(rect.left, rect.top, rect.left + 1, rect.bottom);
     if (look_2010_colors::IsMultiView(pView))
         rectColumn.top++;
-    CBrush brColumn(GetPlannerSelectionColor(pView, nullptr, TRUE));
+    CBrush brColumn(GetPlannerSelectionColor(pView, nullptr, FALSE, TRUE));
     pDC->FillRect(rectColumn, &brColumn);
 }

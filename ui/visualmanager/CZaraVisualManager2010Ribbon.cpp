@@ -421,7 +421,7 @@ int CZaraVisualManager2010::GetRibbonPanelMargin(CZaraRibbonCategory* pCategory)
 COLORREF CZaraVisualManager2010::GetRibbonEditBackgroundColor(CZaraRibbonEditCtrl* pEdit, BOOL bIsHighlighted,
                                                               BOOL bIsPaneHighlighted, BOOL bIsDisabled)
 {
-    if (pEdit != nullptr && zara::LookRibbon().pfnEditPanelLayout != nullptr &&
+    if (IsStyleActive() && pEdit != nullptr && zara::LookRibbon().pfnEditPanelLayout != nullptr &&
         zara::LookRibbon().pfnEditPanelLayout(pEdit))
         return bIsDisabled ? g_globalData.m_clrBtnFace : g_globalData.m_clrWindow;
     return CZaraVisualManager2007::GetRibbonEditBackgroundColor(pEdit, bIsHighlighted, bIsPaneHighlighted,

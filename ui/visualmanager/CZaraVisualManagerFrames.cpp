@@ -397,8 +397,11 @@ void CZaraVisualManager::OnDrawTask(CDC* pDC, CZaraTask* pTask, CImageList* pIco
         clrText = g_globalData.m_clrGrayedText;
     } else if (bIsHighlighted) {
         pFont = &g_globalData.m_fontUnderline;
-        clrText = task.clrTextHot;
+        // Without a hot colour of its own a task is hot in the hot link colour.
+        clrText = task.clrTextHot != (COLORREF)-1 ? task.clrTextHot : g_globalData.m_clrLinkHotText;
     }
+    if (clrText == (COLORREF)-1)
+        clrText = g_globalData.m_clrWindowText;
     zara::look::DrawTaskName(pDC, task.strName, rect, bWrap, clrText, pFont);
 }
 

@@ -169,7 +169,10 @@ COLORREF CZaraVisualManagerVS2010::OnFillOutlookBarButton(CDC* pDC, CRect rect, 
 {
     const COLORREF clr =
         CZaraVisualManagerVS2008::OnFillOutlookBarButton(pDC, rect, bIsPressed, bIsHighlighted, bOnCaption);
-    return IsColorMode() ? g_globalData.m_clrBarText : clr;
+    if (!IsColorMode())
+        return clr;
+    // An idle button on the dark caption is written white.
+    return bIsPressed || bIsHighlighted || !bOnCaption ? g_globalData.m_clrBarText : RGB(255, 255, 255);
 }
 
 void CZaraVisualManagerVS2010::OnDrawCaptionBarBorder(CDC* pDC, CZaraCaptionBar* pBar, CRect rect,

@@ -23,7 +23,10 @@ void CZaraVisualManagerVS2012::OnFillCaptionBarBackground(CDC* pDC, CZaraCaption
 void CZaraVisualManagerVS2012::OnDrawCaptionBarBorder(CDC* pDC, CZaraCaptionBar* pBar, CRect rect,
                                                       COLORREF clrBarBorder, BOOL bFlatBorder)
 {
-    if (!IsColorMode() || IsBlue() || clrBarBorder != (COLORREF)-1 || pBar == nullptr || pDC == nullptr) {
+    // A caption bar keeping a dialog's system colours keeps the older border.
+    // (A caption bar is a control bar through single inheritance.)
+    if (!IsColorMode() || IsBlue() || clrBarBorder != (COLORREF)-1 || pBar == nullptr || pDC == nullptr ||
+        ZaraLookState::IsInDialogColors(reinterpret_cast<CZaraBaseControlBar*>(pBar))) {
         CZaraVisualManagerVS2010::OnDrawCaptionBarBorder(pDC, pBar, rect, clrBarBorder, bFlatBorder);
         return;
     }

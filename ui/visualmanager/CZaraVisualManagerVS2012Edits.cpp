@@ -17,8 +17,14 @@ COLORREF CZaraVisualManagerVS2012::OnFillListBoxSelectedItem(CDC* pDC, CWnd* pLi
         return CZaraVisualManagerXP::OnFillListBoxSelectedItem(pDC, pListBox, nItem, rect, bFocused, bIsSelected);
     if (pDC == nullptr)
         return (COLORREF)-1;
-    // The list box does not report its items' own enabled state: every item
-    // counts as enabled.
+    // A disabled item keeps the face, framed in the highlight colour.
+    const BOOL bDisabledItem =
+        pListBox != nullptr && !zara::look::Ask(zara::LookControls().pfnIsListBoxItemEnabled, TRUE, pListBox, nItem);
+    if (bDisabledItem && (bFocused || bIsSelected)) {
+        pDC->FillSolidRect(rect, g_globalData.m_clrBarFace);
+        pDC->Draw3dRect(rect, m_clrHighlight, m_clrHighlight);
+        return (COLORREF)-1;
+    }
     if (bIsSelected) {
         pDC->FillRect(rect, &m_brAccent);
         return RGB(255, 255, 255);

@@ -121,8 +121,10 @@ int CZaraVisualManagerVS2012::GetShowAllMenuItemsButtonHeight(CDC* pDC, const CS
 
 COLORREF CZaraVisualManagerVS2012::GetURLLinkColor(CWnd* pLinkButton, BOOL bHover)
 {
+    // A link on glass keeps the base colours.
     if (!IsColorMode() || IsBlue() ||
-        !zara::look::Ask(zara::LookControls().pfnIsButtonLookStyled, FALSE, pLinkButton))
+        !zara::look::Ask(zara::LookControls().pfnIsButtonLookStyled, FALSE, pLinkButton) ||
+        zara::look::Ask(zara::LookControls().pfnIsControlOnGlass, FALSE, pLinkButton))
         return CZaraVisualManagerVS2010::GetURLLinkColor(pLinkButton, bHover);
     if (zara::look::IsDisabledWindow(pLinkButton))
         return m_clrTextDisabled;

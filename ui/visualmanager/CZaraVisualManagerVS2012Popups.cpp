@@ -42,6 +42,9 @@ COLORREF CZaraVisualManagerVS2012::OnDrawPopupWindowCaption(CDC* pDC, CRect rect
 void CZaraVisualManagerVS2012::GetInfoTipColors(CWnd* /*pTip*/, COLORREF& clrFill, COLORREF& clrText,
                                                 COLORREF& clrBorder, COLORREF& clrLink)
 {
+    // Outside colour mode the tip keeps its own defaults.
+    if (!IsColorMode())
+        return;
     const BOOL bDark = IsDarkTheme();
     if (clrFill == ClrDefault)
         clrFill = bDark ? m_clrControlFace : RGB(252, 245, 195);

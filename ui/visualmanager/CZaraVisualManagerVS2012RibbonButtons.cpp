@@ -97,8 +97,10 @@ COLORREF CZaraVisualManagerVS2012::OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonE
         CRect rectFill = rect;
         if (e.bPaletteIcon)
             rectFill.DeflateRect(1, 1);
+        // Checked: the checked highlight under the mouse; with the focus
+        // alone, the pressed highlight (the plain highlight for a palette icon).
         if (e.bChecked && !bMenuPanel) {
-            pBrush = bLit ? &m_brHighlightChecked : e.bPaletteIcon ? &m_brHighlight : &m_brHighlightDn;
+            pBrush = bHot ? &m_brHighlightChecked : e.bPaletteIcon ? &m_brHighlight : &m_brHighlightDn;
             if (pBrush == &m_brHighlightDn && rectMenu.IsRectEmpty())
                 clrText = m_clrTextPressed;
         }

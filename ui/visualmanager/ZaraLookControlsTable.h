@@ -40,6 +40,9 @@ struct LookControlsTable {
     CWnd* (*pfnScrollBarWnd)(CZaraScrollBar* pScrollBar) = nullptr;
     // Some part of the scroll bar is under the mouse or being tracked.
     BOOL (*pfnIsScrollBarActive)(CZaraScrollBar* pScrollBar) = nullptr;
+    // The scroll bar's visual style (1 unless set; 2 asks the bitmap looks
+    // for their first image set).
+    int (*pfnScrollBarVisualStyle)(CZaraScrollBar* pScrollBar) = nullptr;
 
     // ---- extended controls
     // The progress control's own bar colour (-1: none) and whether it
@@ -64,6 +67,8 @@ struct LookControlsTable {
     // The group box's window and the DrawText format of its caption.
     CWnd* (*pfnGroupWnd)(CZaraGroup* pGroup) = nullptr;
     UINT (*pfnGroupTextFormat)(CZaraGroup* pGroup) = nullptr;
+    // The group box follows the visual manager (its look flag).
+    BOOL (*pfnIsGroupLookStyled)(CZaraGroup* pGroup) = nullptr;
     // A control of the library draws on a glass area.
     BOOL (*pfnIsControlOnGlass)(CWnd* pControl) = nullptr;
     // The slider's window, and its selection range as the slider lays it out

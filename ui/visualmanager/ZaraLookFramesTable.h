@@ -33,7 +33,7 @@ struct LookTasksGroup {
 };
 
 // A task of a tasks pane with the pane's settings for it; the colours are
-// the task's own or else the pane's defaults, the gap -1 for the look's.
+// the task's own (-1: none, the look's), the gap -1 for the look's.
 struct LookTask {
     CRect rect;
     CString strName;

@@ -59,6 +59,7 @@ struct LookRibbonElement {
     BOOL bMenuOnBottom = FALSE;
     BOOL bIsCaptionButton = FALSE;
     UINT nSysCommand = 0;
+    BOOL bFrameActive = TRUE;  // a caption button's frame is the active window
     BOOL bLightGlyph = FALSE;  // a caption button that draws light glyphs
     BOOL b2010Look = FALSE;    // a main button drawn in the 2010 style
     BOOL bPinHot = FALSE;      // a recent file's pin part under the cursor

@@ -24,6 +24,7 @@
 #include "ZaraLookDockingTable.h"
 #include "ZaraLookFramesTable.h"
 #include "ZaraLookGridTable.h"
+#include "ZaraLookRibbonTable.h"
 #include "ZaraLookTabsTable.h"
 #include "ZaraLookToolbarsTable.h"
 #include "DibCanvas.h"
@@ -174,6 +175,7 @@ TEST(ProgramRegistrationsTest, LookToolbarsTable)
         ZARA_ENTRY(t, pfnButtonImage),
         ZARA_ENTRY(t, pfnIsPopupMenuBarDropDownList),
         ZARA_ENTRY(t, pfnMenuImageSize),
+        ZARA_ENTRY(t, pfnAsMenuButton),
     })) << "unfilled in the looks' toolbars table";
 }
 
@@ -194,6 +196,7 @@ TEST(ProgramRegistrationsTest, LookFramesTable)
         ZARA_ENTRY(t, pfnGetTask),
         ZARA_ENTRY(t, pfnSplitterBorderWidth),
         ZARA_ENTRY(t, pfnStatusBarExtendedArea),
+        ZARA_ENTRY(t, pfnIsOutlookPanePageMode),
     })) << "unfilled in the looks' frames table";
 }
 
@@ -216,6 +219,7 @@ TEST(ProgramRegistrationsTest, LookControlsTable)
         ZARA_ENTRY(t, pfnIsClearButtonHot),
         ZARA_ENTRY(t, pfnScrollBarWnd),
         ZARA_ENTRY(t, pfnIsScrollBarActive),
+        ZARA_ENTRY(t, pfnScrollBarVisualStyle),
         ZARA_ENTRY(t, pfnProgressBarColor),
         ZARA_ENTRY(t, pfnIsProgressLibraryStyle),
         ZARA_ENTRY(t, pfnEditListWnd),
@@ -225,6 +229,7 @@ TEST(ProgramRegistrationsTest, LookControlsTable)
         ZARA_ENTRY(t, pfnIsCalendarBarStyled),
         ZARA_ENTRY(t, pfnGroupWnd),
         ZARA_ENTRY(t, pfnGroupTextFormat),
+        ZARA_ENTRY(t, pfnIsGroupLookStyled),
         ZARA_ENTRY(t, pfnIsControlOnGlass),
         ZARA_ENTRY(t, pfnSliderWnd),
         ZARA_ENTRY(t, pfnSliderSelection),
@@ -233,6 +238,9 @@ TEST(ProgramRegistrationsTest, LookControlsTable)
         ZARA_ENTRY(t, pfnIsWndBackstageMode),
         ZARA_ENTRY(t, pfnIsBackstageList),
         ZARA_ENTRY(t, pfnIsButtonBackstage),
+        ZARA_ENTRY(t, pfnCalculatorWnd),
+        ZARA_ENTRY(t, pfnIsListBoxItemEnabled),
+        ZARA_ENTRY(t, pfnIsSpinLookStyled),
     })) << "unfilled in the looks' controls table";
 }
 
@@ -511,6 +519,50 @@ TEST(ProgramRegistrationsTest, RibbonAndMenuPageTablesStayEmptyWithoutTheirLibra
         ZARA_ENTRY(ribbon, pfnElementText),
         ZARA_ENTRY(ribbon, pfnFloatyExists),
     }));
+    // The looks' ribbon table: every look takes an empty entry for "no
+    // ribbon element", and nothing but the ribbon may fill it half.
+    const auto& looks = zara::LookRibbon();
+    const Entry lookEntries[] = {
+        ZARA_ENTRY(looks, pfnAsElement),
+        ZARA_ENTRY(looks, pfnGetElement),
+        ZARA_ENTRY(looks, pfnDrawText),
+        ZARA_ENTRY(looks, pfnDrawImage),
+        ZARA_ENTRY(looks, pfnGetImageSize),
+        ZARA_ENTRY(looks, pfnDrawBottomText),
+        ZARA_ENTRY(looks, pfnGetCategory),
+        ZARA_ENTRY(looks, pfnMenuBarCategory),
+        ZARA_ENTRY(looks, pfnGetTab),
+        ZARA_ENTRY(looks, pfnGetContextCaption),
+        ZARA_ENTRY(looks, pfnGetPanel),
+        ZARA_ENTRY(looks, pfnGetCategoryLayout),
+        ZARA_ENTRY(looks, pfnElementText),
+        ZARA_ENTRY(looks, pfnBarFrame),
+        ZARA_ENTRY(looks, pfnBarFrameActive),
+        ZARA_ENTRY(looks, pfnBarQATExtraHeight),
+        ZARA_ENTRY(looks, pfnEditWnd),
+        ZARA_ENTRY(looks, pfnGroupFramed),
+        ZARA_ENTRY(looks, pfnIsPopupBorderless),
+        ZARA_ENTRY(looks, pfnMainButtonBarState),
+        ZARA_ENTRY(looks, pfnAsPanelMenuBar),
+        ZARA_ENTRY(looks, pfnGetPanelMenuBar),
+        ZARA_ENTRY(looks, pfnGetCaption),
+        ZARA_ENTRY(looks, pfnQuickAccessBar),
+        ZARA_ENTRY(looks, pfnFrameRibbonBar),
+        ZARA_ENTRY(looks, pfnIsRibbonReplacingCaption),
+        ZARA_ENTRY(looks, pfnRibbonCaptionHeight),
+        ZARA_ENTRY(looks, pfnGetRibbonFrame),
+        ZARA_ENTRY(looks, pfnIsStatusBarBottomBorder),
+        ZARA_ENTRY(looks, pfnIsPanelMenuBarMenuLayout),
+        ZARA_ENTRY(looks, pfnGetElement2010),
+        ZARA_ENTRY(looks, pfnGetBar2010),
+        ZARA_ENTRY(looks, pfnCategoryBar),
+        ZARA_ENTRY(looks, pfnCategoryInBackstage),
+        ZARA_ENTRY(looks, pfnGetPanel2010),
+        ZARA_ENTRY(looks, pfnCategory2010Layout),
+        ZARA_ENTRY(looks, pfnEditPanelLayout),
+    };
+    for (const Entry& e : lookEntries)
+        EXPECT_FALSE(e.bFilled) << e.name << " filled in the looks' ribbon table without the ribbon";
     const auto& page = zara::GetMenuPageTable();
     const std::vector<std::string> pageLeft = {"pfnSelectMenu", "pfnCloseContextMenu"};
     EXPECT_EQ(pageLeft, Missing({

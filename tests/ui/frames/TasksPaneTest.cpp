@@ -23,6 +23,7 @@
 #include "DibCanvas.h"
 #include "RegistryScratchKey.h"
 #include "ScopedRestore.h"
+#include "ZaraLookFramesTable.h"
 #include "ZaraFramesResource.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +234,41 @@ TEST_F(TasksPaneTest, FindWindowTaskGivesGroupAndTaskOrMinusOnes)
     EXPECT_FALSE(m_pPane->FindWindowTask(nullptr, nGroup, nTask));
     EXPECT_EQ(-1, nGroup);
     edit.DestroyWindow();
+}
+
+// The look reads a task's own colours (-1: none, the look chooses) and the
+// pane's wrap setting of the task's kind.
+TEST_F(TasksPaneTest, TheLookReadsATasksOwnColoursAndItsKindsWrapSetting)
+{
+    CreatePane(L"Main");
+    m_pPane->AddGroup(0, L"G");
+    m_pPane->AddTask(0, L"Open", -1, kCmdOpen);
+    m_pPane->AddTask(0, L"A label", -1, 0);
+    m_pPane->m_bWrapTasks = FALSE;
+    m_pPane->m_bWrapLabels = TRUE;
+    CZaraTasksPaneTaskItem* pCommand = m_pPane->GetTask(0, 0);
+    CZaraTasksPaneTaskItem* pLabel = m_pPane->GetTask(0, 1);
+    pLabel->m_clrText = RGB(10, 20, 30);
+    pLabel->m_clrTextHot = RGB(40, 50, 60);
+    ASSERT_NE(nullptr, zara::LookFrames().pfnGetTask);
+    const struct {
+        const char* pszName;
+        CZaraTasksPaneTaskItem* pTask;
+        COLORREF clrText, clrTextHot;
+        BOOL bWrap;
+    } cases[] = {
+        {"command task without colours", pCommand, (COLORREF)-1, (COLORREF)-1, FALSE},
+        {"label with its own colours", pLabel, RGB(10, 20, 30), RGB(40, 50, 60), TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        zara::LookTask task;
+        ASSERT_TRUE(zara::LookFrames().pfnGetTask(reinterpret_cast<CZaraTask*>(c.pTask), task));
+        EXPECT_EQ(c.clrText, task.clrText);
+        EXPECT_EQ(c.clrTextHot, task.clrTextHot);
+        EXPECT_EQ(c.bWrap, task.bWrapText);
+        EXPECT_STREQ(static_cast<LPCTSTR>(c.pTask->m_strName), static_cast<LPCTSTR>(task.strName));
+    }
 }
 
 TEST_F(TasksPaneTest, AClickedCommandTaskIsPostedToTheOwnerAndALabelIsNot)

@@ -1044,6 +1044,19 @@ TEST(RibbonLookTable, ElementsTellTheirMenuPaletteSubItemAndCaptionFlags)
     }
 }
 
+// A caption button tells the looks whether its frame is active, as its own
+// drawing found it: not yet drawn, it counts as inactive; drawn without a
+// ribbon bar window, as active.
+TEST(RibbonLookTable, CaptionButtonTellsItsFrameActiveState)
+{
+    CZaraRibbonCaptionButton close(SC_CLOSE);
+    EXPECT_FALSE(zara::look::RibbonState(&close).bFrameActive);
+    DibCanvas canvas(40, 40);
+    close.SetRect(CRect(2, 2, 30, 30));
+    close.OnDraw(&canvas.DC());
+    EXPECT_TRUE(zara::look::RibbonState(&close).bFrameActive);
+}
+
 namespace look_table_test {
 
 // A split button with a menu on a hidden frame's ribbon bar, drawn once so

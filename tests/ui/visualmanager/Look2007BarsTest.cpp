@@ -15,11 +15,15 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager2007.h"
+#include "CZaraWorkspace.h"
+#include "CZaraWorkspaceServices.h"
 #include "DibCanvas.h"
 #include "MenuGlyphSet.h"
 #include "ZaraLookRibbonTable.h"
 #include "ZaraLookToolbarsTable.h"
 #include "afxres.h"
+
+#include <CFrameWnd.h>
 
 #include <functional>
 #include <memory>
@@ -265,6 +269,71 @@ TEST_F(Look2007Bars, RibbonStatusBarOverTheFrameBorderEndsAtItsOwnBottom)
     zara::SetLookRibbonTable(pSaved);
 }
 
+// A status bar's strip reaches under the frame border it sits on: the
+// border of its parent, else of the designated top-level frame (an
+// in-place server's), else of its own top-level frame.
+TEST_F(Look2007Bars, StatusBarStripTakesItsBorderFromParentThenDesignatedThenTopLevelFrame)
+{
+    class DesignatedFrameServices : public CZaraWorkspaceServices {
+    public:
+        CFrameWnd* GetTopLevelFrameOverride() override { return m_pFrame; }
+        CFrameWnd* m_pFrame = nullptr;
+    };
+    DesignatedFrameServices services;
+    CZaraWorkspaceServices* pSaved = &CZaraWorkspace::GetServices();
+    ScopedRestore restoreServices([pSaved] { CZaraWorkspace::SetServices(pSaved); });
+    CZaraWorkspace::SetServices(&services);
+
+    CFrameWnd* pTop = new CFrameWnd;  // the frames delete themselves with their windows
+    ASSERT_TRUE(pTop->Create(nullptr, L"Top", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    CFrameWnd* pBordered = new CFrameWnd;
+    ASSERT_TRUE(pBordered->Create(nullptr, L"Bordered", WS_POPUP | WS_BORDER, CRect(0, 0, 300, 200)));
+    CFrameWnd* pBorderless = new CFrameWnd;
+    ASSERT_TRUE(pBorderless->Create(nullptr, L"Borderless", WS_POPUP, CRect(0, 0, 300, 200)));
+    ScopedRestore destroyFrames([pTop, pBordered, pBorderless] {
+        pBorderless->DestroyWindow();
+        pBordered->DestroyWindow();
+        pTop->DestroyWindow();
+    });
+    const CSize sizeTop = g_globalUtils.CalcNcSize(pTop);
+    const CSize sizeBordered = g_globalUtils.CalcNcSize(pBordered);
+    ASSERT_GT(sizeBordered.cy, 0);
+    ASSERT_NE(sizeTop, sizeBordered);
+    ASSERT_EQ(CSize(0, 0), g_globalUtils.CalcNcSize(pBorderless));
+
+    struct Case {
+        const char* pszName;
+        DWORD dwParentBorder;     // of the bar's parent, a child of the top-level frame
+        CFrameWnd* pDesignated;
+        CSize sizeBorder;         // the strip's reach beyond the bar
+    };
+    const Case cases[] = {
+        {"borderless parent, no designated frame", 0, nullptr, sizeTop},
+        {"borderless parent, bordered designated frame", 0, pBordered, sizeBordered},
+        {"borderless parent, borderless designated frame", 0, pBorderless, CSize(0, 0)},
+        {"bordered parent, borderless designated frame", WS_BORDER, pBorderless, sizeBordered},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CWnd parent;
+        ASSERT_TRUE(parent.CreateEx(0, L"STATIC", L"", WS_CHILD | c.dwParentBorder, CRect(0, 0, 200, 100), pTop, 1));
+        ASSERT_EQ(c.dwParentBorder != 0 ? c.sizeBorder : CSize(0, 0), g_globalUtils.CalcNcSize(&parent));
+        StandInWnd wnd("CZaraStatusBar");
+        ASSERT_TRUE(wnd.CreateEx(0, L"STATIC", L"", WS_CHILD, CRect(0, 0, 100, 20), &parent, 0));
+        TestBar bar;
+        bar.pWnd = &wnd;
+        services.m_pFrame = c.pDesignated;
+        DibCanvas canvas(140, 60, kBack);
+        m_look7.OnFillBarBackground(&canvas.DC(), bar.Bar(), CRect(20, 0, 120, 20), CRect(20, 0, 120, 20));
+        const CRect rectDrawn = looks_test::ChangedArea(canvas, kBack, CRect(0, 0, 140, 60));
+        const CSize& b = c.sizeBorder;
+        EXPECT_EQ(CRect(20 - b.cx, 0, 120 + b.cx, 20 + b.cy), rectDrawn);
+        services.m_pFrame = nullptr;
+        wnd.DestroyWindow();
+        parent.DestroyWindow();
+    }
+}
+
 // ---- toolbar buttons
 
 TEST_F(Look2007Bars, ToolbarButtonImageFollowsCheckedDisabledPressedAndState)
@@ -370,6 +439,38 @@ TestButton* s_pMenuFace = nullptr;
 // A dropped-down menu-bar button reaches four pixels into its menu; the
 // look reaches the menu button through the toolbars library, not by
 // taking the toolbar button's address for it.
+// The line between a menu button and its drop-down part: down the part's
+// left edge on a horizontal bar (the part sits beside the button), across
+// its top on a vertical one; two pixels short of each end, in the menu item
+// border colour.
+TEST_F(Look2007Bars, MenuButtonSplitLineRunsAcrossTheBar)
+{
+    const CRect rect(4, 4, 20, 20);
+    struct Case {
+        BOOL bHorizontal;
+        CPoint ptFrom, ptTo;  // LineTo's end excluded
+    };
+    const Case cases[] = {
+        {TRUE, CPoint(4, 6), CPoint(4, 18)},
+        {FALSE, CPoint(6, 4), CPoint(18, 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bHorizontal ? "horizontal bar" : "vertical bar");
+        TestButton button("CZaraToolbarMenuButton");
+        button.m_bHorizontal = c.bHorizontal;
+        DibCanvas drawn(24, 24, kBack);
+        m_look7.OnDrawMenuButtonBorder(&drawn.DC(), button.MenuButton(), rect, CZaraVisualManager::BtnStateHighlighted);
+        DibCanvas expected(24, 24, kBack);
+        CPen pen(PS_SOLID, 1, m_look7.m_clrMenuItemBorder);
+        CPen* pOld = expected.DC().SelectObject(&pen);
+        expected.DC().MoveTo(c.ptFrom);
+        expected.DC().LineTo(c.ptTo);
+        expected.DC().SelectObject(pOld);
+        EXPECT_EQ(12, expected.CountNot(kBack, 0));
+        EXPECT_TRUE(SameContent(drawn, expected));
+    }
+}
+
 TEST_F(Look2007Bars, ADroppedMenuBarButtonReachesItsMenuThroughTheToolbarsLibrary)
 {
     StandInPopup popup;
@@ -826,6 +927,37 @@ TEST_F(Look2007Bars, MenuAnswersComeFromTheStyle)
     CZaraVisualManager2003 base(TRUE);
     EXPECT_EQ(base.GetMenuItemTextColor(nullptr, TRUE, FALSE), m_look7.GetMenuItemTextColor(nullptr, TRUE, FALSE));
     EXPECT_EQ(base.GetHighlightedMenuItemTextColor(nullptr), m_look7.GetHighlightedMenuItemTextColor(nullptr));
+}
+
+// A pin shows the style's pinned or unpinned image, faded for a disabled
+// item (the last flag its owners pass).
+TEST_F(Look2007Bars, PinTakesTheStyleImageFadedWhenDisabled)
+{
+    ASSERT_GT(m_look7.m_MenuItemPin.GetCount(), 1);
+    CSize size;
+    m_look7.GetPinSize(TRUE, size);
+    const CRect rect(2, 2, 2 + size.cx, 2 + size.cy);
+    struct Case {
+        BOOL bPinned, bDisabled;
+        int nImage;
+        BYTE alpha;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, 0, 255},
+        {TRUE, FALSE, 1, 255},
+        {FALSE, TRUE, 0, 100},
+        {TRUE, TRUE, 1, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pinned " << c.bPinned << " disabled " << c.bDisabled);
+        DibCanvas drawn(size.cx + 4, size.cy + 4, kBack);
+        m_look7.OnDrawPin(&drawn.DC(), rect, c.bPinned, FALSE, FALSE, FALSE, c.bDisabled);
+        DibCanvas expected(size.cx + 4, size.cy + 4, kBack);
+        m_look7.m_MenuItemPin.DrawAligned(&expected.DC(), rect, c.nImage, ImageAlignHorzCenter,
+                                          ImageAlignVertCenter, CRect(0, 0, 0, 0), c.alpha);
+        EXPECT_GT(expected.CountNot(kBack, 0), 0);
+        EXPECT_TRUE(SameContent(drawn, expected));
+    }
 }
 
 // ---- drop shadows

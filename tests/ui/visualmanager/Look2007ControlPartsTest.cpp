@@ -27,6 +27,7 @@ using looks_test::StandInWnd;
 
 BOOL s_bDialogStyled = FALSE;
 BOOL s_bProgressStyled = FALSE;
+BOOL s_bGroupStyled = FALSE, s_bGroupOnGlass = FALSE;
 COLORREF s_clrTabBack = (COLORREF)-1;
 zara::LookPopupCaption s_popupCaption;
 
@@ -36,6 +37,7 @@ protected:
     {
         look2007_test::Look2007Fixture::SetUp();
         s_bDialogStyled = s_bProgressStyled = FALSE;
+        s_bGroupStyled = s_bGroupOnGlass = FALSE;
         s_clrTabBack = (COLORREF)-1;
         s_popupCaption = zara::LookPopupCaption();
         m_pSavedDialogs = &zara::LookDialogs();
@@ -44,6 +46,8 @@ protected:
         m_dialogs.pfnIsDialogVisualManagerStyle = [](CWnd*) { return s_bDialogStyled; };
         m_dialogs.pfnGetPopupCaption = [](CZaraPopupWindow*, zara::LookPopupCaption& c) { c = s_popupCaption; };
         m_controls.pfnIsProgressLibraryStyle = [](CZaraProgressCtrl*) { return s_bProgressStyled; };
+        m_controls.pfnIsGroupLookStyled = [](CZaraGroup*) { return s_bGroupStyled; };
+        m_controls.pfnIsControlOnGlass = [](CWnd*) { return s_bGroupOnGlass; };
         m_tabs.pfnTab = [](const CZaraBaseTabWnd*, int, zara::LookTab& tab) -> BOOL {
             tab.clrBack = s_clrTabBack;
             return TRUE;
@@ -246,6 +250,58 @@ TEST_F(Look2007ControlParts, GroupBoxFrameStartsHalfALineDown)
     const int yTop = 2 + nLine / 2;
     EXPECT_EQ(frame.Pixel(50, yTop), drawn.Pixel(50, yTop)) << "the frame right of the label";
     EXPECT_EQ(frame.Pixel(30, 37), drawn.Pixel(30, 37)) << "the bottom edge";
+}
+
+// The label of a group box that follows the look is the look's text (bar
+// text colour, glow 10); any other group box's label is plain text in the
+// DC's colour, whether on glass or not.
+TEST_F(Look2007ControlParts, GroupBoxLabelIsTheLooksTextWhenTheGroupFollowsTheLook)
+{
+    const CRect rect(2, 2, 58, 38);
+    const COLORREF clrDC = RGB(200, 0, 0);
+    struct Case {
+        const char* name;
+        BOOL bStyled, bOnGlass;
+    };
+    const Case cases[] = {
+        {"follows the look", TRUE, FALSE},
+        {"follows the look, on glass", TRUE, TRUE},
+        {"plain, on glass", FALSE, TRUE},
+        {"plain", FALSE, FALSE},
+    };
+    auto prepare = [&](CDC* p) {
+        p->SelectObject(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+        p->SetBkMode(TRANSPARENT);
+        p->SetTextColor(clrDC);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_bGroupStyled = c.bStyled;
+        s_bGroupOnGlass = c.bOnGlass;
+        DibCanvas drawn(60, 40, kBack), expected(60, 40, kBack);
+        prepare(&drawn.DC());
+        m_look7.OnDrawGroup(&drawn.DC(), Object<CZaraGroup>(), rect, CString(L"Wide"));
+        // The frame with the label's place cut out, then the label.
+        prepare(&expected.DC());
+        const CSize sizeLabel = expected.DC().GetTextExtent(CString(L"Wide"));
+        const int nHalf = sizeLabel.cy / 2;
+        const CRect rectLabel(rect.left + nHalf, rect.top, rect.left + sizeLabel.cx + 2 * nHalf,
+                              rect.top + sizeLabel.cy);
+        expected.DC().SaveDC();
+        expected.DC().ExcludeClipRect(rectLabel);
+        m_look7.m_ctrlRibbonBtnGroup.DrawFrame(&expected.DC(), CRect(rect.left, rect.top + nHalf, rect.right,
+                                                                      rect.bottom), 0);
+        expected.DC().RestoreDC(-1);
+        const UINT uiFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+        if (c.bStyled) {
+            m_look7.OnDrawControlText(&expected.DC(), L"Wide", rectLabel, uiFormat, 10, g_globalData.m_clrBarText);
+        } else {
+            CRect rectText = rectLabel;
+            expected.DC().DrawText(CString(L"Wide"), rectText, uiFormat);
+            EXPECT_LT(expected.CountNot(clrDC, 0), expected.PixelCount()) << "the label in the DC's colour";
+        }
+        EXPECT_TRUE(look2007_test::SameContent(drawn, expected));
+    }
 }
 
 TEST_F(Look2007ControlParts, MessageBarButtonsTakeTheMenuTextUnlessHighlighted)

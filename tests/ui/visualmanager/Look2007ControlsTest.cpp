@@ -5,6 +5,7 @@
 // every override gives the 2003 look's (the scroll bars draw nothing).
 
 #include "CZaraDrawManager.h"
+#include "ScopedRestore.h"
 #include "CZaraGlobalUtils.h"
 #include "Look2007TestSupport.h"
 #include "MenuGlyphSet.h"
@@ -19,6 +20,7 @@ using look2007_test::SameContent;
 // What the test's controls answer.
 struct ButtonState {
     BOOL bHot = FALSE, bPushed = FALSE, bChecked = FALSE, bDefault = FALSE, bBoxed = TRUE, bBarActive = FALSE;
+    int nBarStyle = 1;  // the scroll bar's visual style
 };
 ButtonState s_button;
 
@@ -31,6 +33,7 @@ zara::LookControlsTable ControlsTable()
     t.pfnIsDefaultButton = [](CZaraButton*, BOOL) { return s_button.bDefault; };
     t.pfnIsEditBrowseBoxed = [](CZaraEdit*) { return s_button.bBoxed; };
     t.pfnIsScrollBarActive = [](CZaraScrollBar*) { return s_button.bBarActive; };
+    t.pfnScrollBarVisualStyle = [](CZaraScrollBar*) { return s_button.nBarStyle; };
     t.pfnIsClearButtonHot = [](CWnd*) { return s_button.bHot; };
     t.pfnIsClearButtonPushed = [](CWnd*) -> BOOL { return s_button.bPushed && s_button.bHot; };
     return t;
@@ -205,26 +208,36 @@ TEST_F(Look2007Controls, RadioButtonImageByStateAndMirroredRightToLeft)
 TEST_F(Look2007Controls, BrowseButtonOfABoxedEditFollowsTheStyle)
 {
     const CRect rect(2, 2, 38, 26);
+    // The edit as the looks see it: a window (an edit derives from CWnd
+    // through single inheritance).
+    CWnd edit;
+    ASSERT_TRUE(edit.CreateEx(0, L"EDIT", L"", WS_POPUP, CRect(0, 0, 40, 20), nullptr, 0));
+    CZaraEdit* pEdit = reinterpret_cast<CZaraEdit*>(&edit);
     struct Case {
         CZaraVisualManager::ButtonState state;
+        BOOL bDisabled;
         int nImage;
         COLORREF clrText;
     };
     const Case cases[] = {
-        {CZaraVisualManager::BtnStateRegular, 0, g_globalData.m_clrBarText},
-        {CZaraVisualManager::BtnStateHighlighted, 1, m_look.m_clrRibbonBarBtnTextHighlighted},
-        {CZaraVisualManager::BtnStatePressed, 2, g_globalData.m_clrBarText},
+        {CZaraVisualManager::BtnStateRegular, FALSE, 0, g_globalData.m_clrBarText},
+        {CZaraVisualManager::BtnStateHighlighted, FALSE, 1, m_look.m_clrRibbonBarBtnTextHighlighted},
+        {CZaraVisualManager::BtnStatePressed, FALSE, 2, g_globalData.m_clrBarText},
+        // A disabled edit's button: the button face under the disabled image.
+        {CZaraVisualManager::BtnStateHighlighted, TRUE, 6, m_look.m_clrRibbonBarBtnTextDisabled},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nImage);
+        edit.EnableWindow(!c.bDisabled);
         COLORREF clrText = 0;
-        ExpectSame([&](CDC* pDC) { m_look.OnDrawBrowseButton(pDC, rect, Object<CZaraEdit>(), c.state, clrText); },
+        ExpectSame([&](CDC* pDC) { m_look.OnDrawBrowseButton(pDC, rect, pEdit, c.state, clrText); },
                    [&](CDC* pDC) {
-                       pDC->FillRect(rect, &g_globalData.m_brWindow);
+                       pDC->FillRect(rect, c.bDisabled ? &g_globalData.m_brBtnFace : &g_globalData.m_brWindow);
                        m_look.m_ctrlRibbonBtnPush.Draw(pDC, rect, c.nImage);
                    });
         EXPECT_EQ(c.clrText, clrText);
     }
+    edit.DestroyWindow();
     // An edit that does not follow the look gets the 2003 look's button.
     s_button.bBoxed = FALSE;
     CZaraVisualManager2003 base(TRUE);
@@ -331,7 +344,7 @@ TEST_F(Look2007Controls, EditClearAndDateTimeDropButtons)
 
 TEST_F(Look2007Controls, ScrollBarPartsFromTheSecondSet)
 {
-    // Our bars have no visual style of their own: the second set.
+    // Without a bar, or a bar of the default visual style: the second set.
     const int kHorz = 1, kVert = 3;
     struct Case {
         const char* name;
@@ -390,6 +403,61 @@ TEST_F(Look2007Controls, ScrollBarPartsFromTheSecondSet)
         SCOPED_TRACE(c.name);
         ExpectSame(c.drawn, c.expected);
     }
+}
+
+// A bar of visual style 2 takes the first set; in the black style its idle
+// arrows are light grey (not those of the second set, nor of an active bar).
+TEST_F(Look2007Controls, ScrollBarOfVisualStyleTwoTakesTheFirstSet)
+{
+    const int kHorz1 = 0, kHorz2 = 1, kVert1 = 2;
+    const CRect rectH(2, 10, 38, 27), rectV(10, 2, 27, 38);
+    const CRect rectHInner(2, 11, 38, 26);
+    struct Case {
+        const char* name;
+        int nBarStyle;
+        BOOL bBlack, bActive;
+        int nSet;         // the renderers' index
+        int nItemState;
+        int nGlyphState;
+    };
+    const Case cases[] = {
+        {"style 2, idle", 2, FALSE, FALSE, kHorz1, 0, MenuGlyphSet::StateBlack2},
+        {"style 2, black, idle: light arrows", 2, TRUE, FALSE, kHorz1, 0, MenuGlyphSet::StateLtGray},
+        {"style 2, black, active", 2, TRUE, TRUE, kHorz1, 1, MenuGlyphSet::StateBlack2},
+        {"style 1, black, idle", 1, TRUE, FALSE, kHorz2, 0, MenuGlyphSet::StateBlack2},
+    };
+    ScopedRestore restoreStyle([] { CZaraVisualManager2007::SetStyle(CZaraVisualManager2007::StyleBlue); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_button.nBarStyle = c.nBarStyle;
+        s_button.bBarActive = c.bActive;
+        // The current look is not a 2007 one: only the index changes.
+        ASSERT_TRUE(CZaraVisualManager2007::SetStyle(c.bBlack ? CZaraVisualManager2007::StyleBlack
+                                                              : CZaraVisualManager2007::StyleBlue));
+        ASSERT_TRUE(m_look.IsStyleLoaded());
+        ExpectSame(
+            [&](CDC* p) {
+                m_look.OnScrollBarDrawButton(p, Object<CZaraScrollBar>(), rectH, TRUE, FALSE, FALSE, TRUE, FALSE);
+            },
+            [&](CDC* p) {
+                m_look.m_ctrlScrollBar_Back[c.nSet].Draw(p, rectH, 0);
+                m_look.m_ctrlScrollBar_Item[c.nSet].Draw(p, rectHInner, c.nItemState);
+                MenuGlyphSet::Draw(p, MenuGlyphSet::IdArrowLeftTab3d, rectHInner, c.nGlyphState);
+            });
+    }
+    // The thumb and the background of a style-2 bar come from the first set too.
+    s_button.nBarStyle = 2;
+    ExpectSame([&](CDC* p) { m_look.OnScrollBarFillBackground(p, Object<CZaraScrollBar>(), rectV, FALSE, FALSE,
+                                                               TRUE, TRUE, FALSE); },
+               [&](CDC* p) { m_look.m_ctrlScrollBar_Back[kVert1].Draw(p, rectV, 1); });
+    ExpectSame([&](CDC* p) { m_look.OnScrollBarDrawThumb(p, Object<CZaraScrollBar>(), rectV, FALSE, FALSE, TRUE,
+                                                          FALSE); },
+               [&](CDC* p) {
+                   m_look.m_ctrlScrollBar_Back[kVert1].Draw(p, rectV, 0);
+                   const CRect r(11, 2, 26, 38);
+                   m_look.m_ctrlScrollBar_ThumbBack[kVert1].Draw(p, r, 2);
+                   m_look.m_ctrlScrollBar_ThumbIcon[kVert1].FillInterior(p, CRect(12, 3, 27, 39), 1, 1, 2);
+               });
 }
 
 TEST_F(Look2007Controls, StatusBarBackgroundAndTooltipsFromTheStyle)

@@ -82,26 +82,37 @@ private:
 TEST_F(Look2007Ribbon, CaptionButtonPassesItsStateToTheFrameCaptionButton)
 {
     struct Case {
-        BOOL bHighlighted, bFocused, bPressed;
+        BOOL bHighlighted, bFocused, bPressed, bFrameActive;
         int nState;  // 0 normal, 1 pressed, 2 hot
     };
     const Case cases[] = {
-        {FALSE, FALSE, FALSE, 0}, {FALSE, FALSE, TRUE, 0}, {TRUE, FALSE, FALSE, 2},
-        {FALSE, TRUE, FALSE, 2},  {TRUE, FALSE, TRUE, 1},
+        {FALSE, FALSE, FALSE, TRUE, 0}, {FALSE, FALSE, TRUE, TRUE, 0}, {TRUE, FALSE, FALSE, TRUE, 2},
+        {FALSE, TRUE, FALSE, TRUE, 2},  {TRUE, FALSE, TRUE, TRUE, 1},
+        // An inactive frame's idle button shows the inactive glyph row.
+        {FALSE, FALSE, FALSE, FALSE, 0}, {TRUE, FALSE, FALSE, FALSE, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "hot " << c.bHighlighted << " focused " << c.bFocused << " pressed "
-                                        << c.bPressed);
+                                        << c.bPressed << " frame active " << c.bFrameActive);
         Reset();
         s_element.nSysCommand = SC_CLOSE;
         s_element.bHighlighted = c.bHighlighted;
         s_element.bFocused = c.bFocused;
         s_element.bPressed = c.bPressed;
+        s_element.bFrameActive = c.bFrameActive;
         ExpectSame([&](CDC* pDC) { m_look.OnDrawRibbonCaptionButton(pDC, Element<CZaraRibbonCaptionButton>()); },
                    [&](CDC* pDC) {
-                       m_look.OnDrawCaptionButton(pDC, s_element.rect, SC_CLOSE, c.nState, FALSE, TRUE, TRUE, TRUE);
+                       m_look.OnDrawCaptionButton(pDC, s_element.rect, SC_CLOSE, c.nState, FALSE, c.bFrameActive,
+                                                  TRUE, TRUE);
                    });
     }
+    // The inactive row is not the active one: the case above tells them apart.
+    Reset();
+    s_element.nSysCommand = SC_CLOSE;
+    DibCanvas active(64, 44, kBack), inactive(64, 44, kBack);
+    m_look.OnDrawCaptionButton(&active.DC(), s_element.rect, SC_CLOSE, 0, FALSE, TRUE, TRUE, TRUE);
+    m_look.OnDrawCaptionButton(&inactive.DC(), s_element.rect, SC_CLOSE, 0, FALSE, FALSE, TRUE, TRUE);
+    EXPECT_FALSE(SameContent(active, inactive));
 }
 
 TEST_F(Look2007Ribbon, ApplicationButtonShowsItsStateImage)

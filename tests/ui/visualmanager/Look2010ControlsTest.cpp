@@ -7,6 +7,8 @@
 #include "afxres.h"
 #include "Look2010TestSupport.h"
 #include "MenuGlyphSet.h"
+#include "ScopedRestore.h"
+#include "CZaraToolBarImages.h"
 #include "ZaraColorMath.h"
 #include "../../../ui/grid/ZaraGridColorData.h"
 #include "ZaraLookCalendarColors.h"
@@ -182,6 +184,29 @@ TEST_F(Look2010Controls, BackstageSeparatorTilesItsImageAlongTheMiddleRow)
                     return;
                 }
             }
+        }
+    }
+}
+
+// On glass the band is filled opaque (a brush would leave the alpha at 0 and
+// let the glass show through), in the same colours as off glass.
+TEST_F(Look2010Controls, BackstageSeparatorOnGlassIsOpaque)
+{
+    ScopedValue<BOOL> onGlass(CZaraToolBarImages::s_bIsDrawOnGlass, FALSE);
+    const CRect rect(0, 0, 100, 9);
+    DibCanvas plain(100, 9, RGB(0, 0, 0)), glass(100, 9, RGB(0, 0, 0));
+    m_look10.OnDrawBackstageBackground(&plain.DC(), rect, TRUE);
+    CZaraToolBarImages::s_bIsDrawOnGlass = TRUE;
+    m_look10.OnDrawBackstageBackground(&glass.DC(), rect, TRUE);
+    const int yLine = 3;  // the tiled row keeps its image's own alpha
+    for (int y = 0; y < 9; y++) {
+        if (y == yLine)
+            continue;
+        for (int x = 0; x < 100; x++) {
+            EXPECT_EQ(plain.Pixel(x, y), glass.Pixel(x, y)) << x << "," << y;
+            EXPECT_EQ(0xFFu, glass.Raw(x, y) >> 24) << x << "," << y;
+            if (::testing::Test::HasFailure())
+                return;
         }
     }
 }
@@ -575,6 +600,10 @@ TEST_F(Look2010Controls, OutlookBarButtonsAndFrame)
 
 // ---- planner
 
+// The strong selection shade of the views' base colour (the style's work
+// colour: the test planner has no colour of its own).
+static COLORREF StrongShadeOf(COLORREF clr) { return CZaraVisualManager2007::ShadeColorHsv(clr, FALSE, TRUE); }
+
 TEST_F(Look2010Controls, PlannerCaptionsInFlatColours)
 {
     auto* pView = Object<CZaraPlannerView>();
@@ -612,7 +641,7 @@ TEST_F(Look2010Controls, PlannerCaptionsInFlatColours)
                                                                                      c.bNoFrame, bHorz);
                            return;
                        }
-                       pDC->FillSolidRect(c.rectFill, m_look10.GetPlannerSelectionColor(pView, nullptr, TRUE));
+                       pDC->FillSolidRect(c.rectFill, StrongShadeOf(m_look10.m_clrPlannerWork));
                    });
         EXPECT_EQ(0u, clr);
     }
@@ -655,7 +684,7 @@ TEST_F(Look2010Controls, PlannerDayCaptionFirstColumn)
                                                       ? m_look10.m_clrPlannerNcArea
                                                       : m_look10.GetPlannerSeparatorColor(pView));
                        if (!c.rectColumn.IsRectEmpty())
-                           pDC->FillSolidRect(c.rectColumn, m_look10.GetPlannerSelectionColor(pView, nullptr, TRUE));
+                           pDC->FillSolidRect(c.rectColumn, StrongShadeOf(m_look10.m_clrPlannerWork));
                    });
     }
 }

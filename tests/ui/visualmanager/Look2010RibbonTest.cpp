@@ -880,6 +880,14 @@ TEST_F(Look2010Ribbon, WithoutAStyleTheRibbonIsThe2003Looks)
     s_bar.rectQAT = CRect(14, 14, 30, 30);
     s_panel.nContextColor = 1;
     s_bInBackstage = TRUE;
+    // An edit laid out by its panel keeps the 2003 colours without a style
+    // (a read-only one among them).
+    s_bEditLayout = TRUE;
+    static CWnd* s_pEditWnd = nullptr;
+    CWnd edit;
+    ASSERT_TRUE(edit.CreateEx(0, L"EDIT", L"", WS_POPUP | ES_READONLY, CRect(0, 0, 40, 20), nullptr, 0));
+    s_pEditWnd = &edit;
+    m_table.pfnEditWnd = [](CZaraRibbonEditCtrl*) { return s_pEditWnd; };
     const CRect rect(2, 2, 58, 38);
     using Call = look2010_test::GuardCall2010;
     auto drawOnly = [](std::function<void(CZaraVisualManager2003&, CDC*)> f) {
@@ -913,6 +921,9 @@ TEST_F(Look2010Ribbon, WithoutAStyleTheRibbonIsThe2003Looks)
         {"edit background", [&](CZaraVisualManager2003& vm, CDC*) {
              return vm.GetRibbonEditBackgroundColor(Object<CZaraRibbonEditCtrl>(), TRUE, FALSE, FALSE);
          }},
+        {"edit background, not highlighted", [&](CZaraVisualManager2003& vm, CDC*) {
+             return vm.GetRibbonEditBackgroundColor(Object<CZaraRibbonEditCtrl>(), FALSE, FALSE, FALSE);
+         }},
         {"panel extra", drawOnly([&](CZaraVisualManager2003& vm, CDC* p) { vm.OnDrawRibbonPanelBackgroundExtra(p, rect); })},
     };
     look2010_test::ExpectUnstyledAs2003(calls);
@@ -925,6 +936,9 @@ TEST_F(Look2010Ribbon, WithoutAStyleTheRibbonIsThe2003Looks)
     DibCanvas none(60, 40, kBack);
     look.OnDrawRibbonTabsFrame(&none.DC(), Object<CZaraRibbonBar>(), rect);
     EXPECT_EQ(0, none.CountNot(kBack, 0));
+    m_table.pfnEditWnd = nullptr;
+    s_pEditWnd = nullptr;
+    edit.DestroyWindow();
     frame.DestroyWindow();
 }
 

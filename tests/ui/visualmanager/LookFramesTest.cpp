@@ -399,17 +399,24 @@ TEST_F(LookTask, TextColourByState)
         const char* pszName;
         UINT uiCommandID;
         BOOL bEnabled, bHighlighted;
+        COLORREF clrOwn, clrOwnHot;  // the task's own colours, -1: none
         COLORREF clr;
     } cases[] = {
-        {"task", 100, TRUE, FALSE, g_globalData.m_clrHilite},
-        {"hot task", 100, TRUE, TRUE, g_globalData.m_clrLinkHotText},
-        {"disabled task", 100, FALSE, TRUE, g_globalData.m_clrGrayedText},
-        {"label", 0, TRUE, TRUE, g_globalData.m_clrHilite},
+        {"task", 100, TRUE, FALSE, g_globalData.m_clrHilite, RGB(0, 128, 0), g_globalData.m_clrHilite},
+        {"hot task", 100, TRUE, TRUE, g_globalData.m_clrHilite, RGB(0, 128, 0), RGB(0, 128, 0)},
+        {"disabled task", 100, FALSE, TRUE, g_globalData.m_clrHilite, RGB(0, 128, 0), g_globalData.m_clrGrayedText},
+        {"label", 0, TRUE, TRUE, g_globalData.m_clrHilite, RGB(0, 128, 0), g_globalData.m_clrHilite},
+        // Without colours of its own: window text, hot in the hot link colour.
+        {"task without colours", 100, TRUE, FALSE, (COLORREF)-1, (COLORREF)-1, g_globalData.m_clrWindowText},
+        {"hot task without colours", 100, TRUE, TRUE, (COLORREF)-1, (COLORREF)-1, g_globalData.m_clrLinkHotText},
+        {"label without colours", 0, TRUE, TRUE, (COLORREF)-1, (COLORREF)-1, g_globalData.m_clrWindowText},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszName);
         s_task.uiCommandID = c.uiCommandID;
         s_task.bEnabled = c.bEnabled;
+        s_task.clrText = c.clrOwn;
+        s_task.clrTextHot = c.clrOwnHot;
         DibCanvas canvas(120, 20, kSentinel);
         const COLORREF clrOld = canvas.DC().GetTextColor();
         m_vm.OnDrawTask(&canvas.DC(), m_pTask, nullptr, c.bHighlighted, FALSE);

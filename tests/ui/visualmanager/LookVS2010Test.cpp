@@ -393,6 +393,23 @@ TEST_F(LookVS2010, Captions)
     EXPECT_EQ(RGB(209, 209, 209), vm.GetAutoHideButtonBorderColor(button.Button()));
     button.bActive = FALSE;
     EXPECT_EQ(RGB(54, 78, 111), vm.GetAutoHideButtonBorderColor(button.Button()));
+
+    // Outlook bar buttons: white only when idle on the dark caption.
+    struct TextCase {
+        BOOL bPressed, bHighlighted, bOnCaption;
+        COLORREF clrText;
+    };
+    const TextCase texts[] = {
+        {FALSE, FALSE, TRUE, RGB(255, 255, 255)},
+        {FALSE, FALSE, FALSE, g_globalData.m_clrBarText},
+        {FALSE, TRUE, TRUE, g_globalData.m_clrBarText},
+        {TRUE, FALSE, TRUE, g_globalData.m_clrBarText},
+    };
+    for (const TextCase& c : texts) {
+        SCOPED_TRACE(testing::Message() << c.bPressed << c.bHighlighted << c.bOnCaption);
+        DibCanvas canvas(60, 20, kSentinel);
+        EXPECT_EQ(c.clrText, vm.OnFillOutlookBarButton(&canvas.DC(), rect, c.bPressed, c.bHighlighted, c.bOnCaption));
+    }
 }
 
 // Edit and combo boxes, control borders, group boxes and list separators.

@@ -44,8 +44,10 @@ protected:
         m_pSavedControls = &zara::LookControls();
         m_controlsTable = zara::LookControls();
         m_controlsTable.pfnIsButtonLookStyled = [](CWnd*) { return s_bLinkStyled; };
+        m_controlsTable.pfnIsControlOnGlass = [](CWnd*) { return s_bLinkOnGlass; };
         zara::SetLookControlsTable(&m_controlsTable);
         s_bLinkStyled = TRUE;
+        s_bLinkOnGlass = FALSE;
     }
     void TearDown() override
     {
@@ -61,6 +63,7 @@ protected:
     }
 
     static inline BOOL s_bLinkStyled = TRUE;
+    static inline BOOL s_bLinkOnGlass = FALSE;
     zara::LookControlsTable m_controlsTable;
 
 private:
@@ -259,21 +262,25 @@ TEST_F(LookVS2012MenuParts, ShowAllHeightCommandLinkAndLinkColours)
         int nTheme;
         BOOL bStyled, bEnabled, bHover;
         bool bBase;
+        BOOL bOnGlass;
         COLORREF clr;  // unless the base answers
     };
     const COLORREF kAccent = CZaraVisualManagerVS2012::kDefaultAccent;
     const Case cases[] = {
-        {"light, idle", Theme::ThemeLight, TRUE, TRUE, FALSE, false, kAccent},
-        {"light, hot", Theme::ThemeLight, TRUE, TRUE, TRUE, false, (COLORREF)-1},
-        {"dark, idle", Theme::ThemeDark, TRUE, TRUE, FALSE, false, kAccent},
-        {"light, disabled", Theme::ThemeLight, TRUE, FALSE, TRUE, false, (COLORREF)-1},
-        {"blue: the base colour", Theme::ThemeBlue, TRUE, TRUE, FALSE, true, 0},
-        {"not in the look's style: the base colour", Theme::ThemeLight, FALSE, TRUE, TRUE, true, 0},
+        {"light, idle", Theme::ThemeLight, TRUE, TRUE, FALSE, false, FALSE, kAccent},
+        {"light, hot", Theme::ThemeLight, TRUE, TRUE, TRUE, false, FALSE, (COLORREF)-1},
+        {"dark, idle", Theme::ThemeDark, TRUE, TRUE, FALSE, false, FALSE, kAccent},
+        {"light, disabled", Theme::ThemeLight, TRUE, FALSE, TRUE, false, FALSE, (COLORREF)-1},
+        {"blue: the base colour", Theme::ThemeBlue, TRUE, TRUE, FALSE, true, FALSE, 0},
+        {"not in the look's style: the base colour", Theme::ThemeLight, FALSE, TRUE, TRUE, true, FALSE, 0},
+        {"on glass, idle: the base colour", Theme::ThemeLight, TRUE, TRUE, FALSE, true, TRUE, 0},
+        {"on glass, hot: the base colour", Theme::ThemeDark, TRUE, TRUE, TRUE, true, TRUE, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UseTheme(c.nTheme);
         s_bLinkStyled = c.bStyled;
+        s_bLinkOnGlass = c.bOnGlass;
         link.EnableWindow(c.bEnabled);
         COLORREF clrExpected = c.clr;
         if (c.bBase)
@@ -287,6 +294,7 @@ TEST_F(LookVS2012MenuParts, ShowAllHeightCommandLinkAndLinkColours)
     UseTheme(Theme::ThemeLight);
     link.EnableWindow(TRUE);
     s_bLinkStyled = TRUE;
+    s_bLinkOnGlass = FALSE;
     EXPECT_NE(vm.CZaraVisualManager::GetURLLinkColor(&link, FALSE), vm.GetURLLinkColor(&link, FALSE));
     g_globalData.m_nBitsPerPixel = 8;
     EXPECT_EQ(vm.CZaraVisualManager::GetURLLinkColor(&link, FALSE), vm.GetURLLinkColor(&link, FALSE));

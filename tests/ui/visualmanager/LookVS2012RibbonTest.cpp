@@ -500,6 +500,18 @@ TEST_F(LookVS2012Ribbon, ButtonFills)
                  fill(pDC, (COLORREF)-1);
              },
              {{{30, 15}, clrChecked}}},
+            {"checked with the keyboard focus only: the pressed highlight and the pressed text",
+             [&](CDC* pDC) {
+                 s_element.bChecked = s_element.bFocused = TRUE;
+                 fill(pDC, vm.m_clrTextPressed);
+             },
+             {{{30, 15}, clrDown}, {{0, 0}, clrDown}}},
+            {"checked palette icon with the keyboard focus only: the highlight inside a margin",
+             [&](CDC* pDC) {
+                 s_element.bChecked = s_element.bFocused = s_element.bPaletteIcon = TRUE;
+                 fill(pDC, (COLORREF)-1);
+             },
+             {{{30, 15}, clrHot}, {{1, 1}, clrHot}, {{0, 15}, kSentinel}}},
             {"disabled, checked and focused: a pressed-highlight frame only",
              [&](CDC* pDC) {
                  s_element.bDisabled = s_element.bChecked = s_element.bFocused = TRUE;

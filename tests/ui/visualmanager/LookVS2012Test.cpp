@@ -19,6 +19,7 @@
 #include "ZaraLookFramesTable.h"
 #include "ZaraLookGanttBreadcrumb.h"
 #include "ZaraLookPlannerTable.h"
+#include "ScopedRestore.h"
 #include "ZaraLookState.h"
 #include "ZaraLinearGaugeColors.h"
 
@@ -985,6 +986,31 @@ TEST_F(LookVS2012, ProgressChunksAndPathItems)
     zara::SetLookControlsTable(pSaved);
 }
 
+// A caption bar in a dialog's system colours keeps the older looks' border
+// (the button face with its edges), not the flat face.
+TEST_F(LookVS2012, ACaptionBarInADialogsColoursKeepsTheOlderBorder)
+{
+    auto& vm = *m_vm;
+    zara::LookDockingTable docking = zara::LookDocking();
+    docking.pfnIsInDialog = [](CZaraBaseControlBar*) -> BOOL { return TRUE; };
+    look_test::SwappedTable<zara::LookDockingTable, zara::SetLookDockingTable, zara::LookDocking> swapped(docking);
+    auto* pCaptionBar = reinterpret_cast<CZaraCaptionBar*>(&m_nCaptionBar);
+    const CRect rect(0, 0, 80, 40);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        DibCanvas drawn(80, 40, kSentinel), expected(80, 40, kSentinel);
+        vm.OnDrawCaptionBarBorder(&drawn.DC(), pCaptionBar, rect, (COLORREF)-1, FALSE);
+        vm.CZaraVisualManagerVS2010::OnDrawCaptionBarBorder(&expected.DC(), pCaptionBar, rect, (COLORREF)-1, FALSE);
+        EXPECT_EQ(g_globalData.m_clrBtnFace, drawn.Pixel(40, 20));
+        int nDiffering = 0;
+        for (int y = 0; y < 40; y++)
+            for (int x = 0; x < 80; x++)
+                nDiffering += drawn.Pixel(x, y) != expected.Pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(0, nDiffering);
+    }
+}
+
 // The caption bar and its buttons, popup window buttons, the tear-off
 // caption's dots and separators of ribbon status bars and backstage views.
 TEST_F(LookVS2012, CaptionBarPopupButtonsTearOffAndSeparators)
@@ -1110,6 +1136,9 @@ TEST_F(LookVS2012, ListItemsEditsCalendarAndCalculator)
     zara::LookControlsTable controls = *pSaved;
     controls.pfnIsClearButtonHot = [](CWnd*) { return s_bHot; };
     controls.pfnIsClearButtonPushed = [](CWnd*) { return s_bPushed; };
+    // Item 3 of a list box is disabled.
+    controls.pfnIsListBoxItemEnabled = [](CWnd*, int nItem) -> BOOL { return nItem != 3; };
+    CWnd listBox;
     // Stands in for the controls library, which answers for a real calendar.
     controls.pfnIsCalendarBarStyled = [](CWnd* p) -> BOOL {
         const CZaraWnd* pWnd = DYNAMIC_DOWNCAST(CZaraWnd, p);
@@ -1131,6 +1160,21 @@ TEST_F(LookVS2012, ListItemsEditsCalendarAndCalculator)
                  EXPECT_EQ((COLORREF)-1, vm.OnFillListBoxSelectedItem(pDC, nullptr, 0, rect, TRUE, FALSE));
              },
              {{{5, 5}, vm.m_clrHighlight}}},
+            {"selected enabled item of a list box: the accent, white text",
+             [&](CDC* pDC) {
+                 EXPECT_EQ(RGB(255, 255, 255), vm.OnFillListBoxSelectedItem(pDC, &listBox, 2, rect, FALSE, TRUE));
+             },
+             {{{5, 5}, RGB(0, 122, 204)}, {{0, 5}, RGB(0, 122, 204)}}},
+            {"selected disabled item: the face framed in the highlight, default text",
+             [&](CDC* pDC) {
+                 EXPECT_EQ((COLORREF)-1, vm.OnFillListBoxSelectedItem(pDC, &listBox, 3, rect, FALSE, TRUE));
+             },
+             {{{5, 5}, g_globalData.m_clrBarFace}, {{0, 5}, vm.m_clrHighlight}, {{39, 19}, vm.m_clrHighlight}}},
+            {"focused disabled item: the same",
+             [&](CDC* pDC) {
+                 EXPECT_EQ((COLORREF)-1, vm.OnFillListBoxSelectedItem(pDC, &listBox, 3, rect, TRUE, FALSE));
+             },
+             {{{5, 5}, g_globalData.m_clrBarFace}, {{0, 5}, vm.m_clrHighlight}}},
             {"edit list caption: control face, separator frame",
              [&](CDC* pDC) { EXPECT_EQ(g_globalData.m_clrBarText, vm.OnFillEditListCaption(pDC, nullptr, rect)); },
              {{{5, 5}, vm.m_clrControlFace}, {{0, 5}, vm.MenuSeparatorColor()}}},
@@ -1683,6 +1727,14 @@ TEST_F(LookVS2012, ThemedProgressPopupCaptionInfoTipsAndTextPane)
         clrLink = 0xFF000000;
         vm.GetInfoTipColors(nullptr, clrFill, clrText, clrBorder, clrLink);
         EXPECT_EQ(bDark ? vm.m_clrAccentStrong : g_globalData.m_clrLinkText, clrLink);
+        // Outside colour mode the tip keeps its unset colours for its own defaults.
+        {
+            ScopedValue<int> lowColour(g_globalData.m_nBitsPerPixel, 8);
+            COLORREF tip[4] = {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000};
+            vm.GetInfoTipColors(nullptr, tip[0], tip[1], tip[2], tip[3]);
+            for (COLORREF clr : tip)
+                EXPECT_EQ(0xFF000000, clr);
+        }
 
         EXPECT_EQ(bDark ? vm.m_clrControlFace : g_globalData.m_clrBarFace, vm.GetTextPaneAltBackColor(nullptr));
         EXPECT_EQ(bDark ? vm.m_clrControlFace : RGB(255, 255, 255),

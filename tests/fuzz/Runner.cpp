@@ -245,8 +245,6 @@ const long kHandleSlack = 32;
 // Committed memory may grow with the heap's free lists; a leak of a few
 // bytes an input over a long run grows past this.
 const long long kMemorySlackKB = 96 * 1024;
-// Inputs between two progress lines of a long run.
-const unsigned long long kProgressEvery = 50000;
 
 // A program's idle time frees the wrappers FromHandle made for handles it
 // does not own; the run has none between inputs.
@@ -411,6 +409,7 @@ Figures Runner::Run(const Target& target)
     const long long startKB = CommittedKB();
     const long long startHeapBytes = HeapBytesInUse();
 
+    long long lastKB = startKB;
     const ULONGLONG t0 = ::GetTickCount64();
     const unsigned long long count =
         m_options.inputs != 0 ? m_options.inputs : std::max(1ull, m_options.count / std::max(1u, target.cost));
@@ -435,11 +434,21 @@ Figures Runner::Run(const Target& target)
             ++figures.accepted;
         else
             ++figures.refused;
-        // A long run shows how far it got, in case it is stopped.
-        if (figures.tried % kProgressEvery == 0 && figures.tried < count) {
-            std::printf("%s seed %llu: %llu of %llu tried (%llu accepted) after %.0f s\n", target.name.c_str(),
-                        m_options.seed, figures.tried, count, figures.accepted,
-                        (::GetTickCount64() - t0) / 1000.0);
+        const long long nowKB = CommittedKB();
+        if (nowKB - lastKB > figures.largestStepKB) {
+            figures.largestStepKB = nowKB - lastKB;
+            figures.largestStepIndex = index;
+        }
+        lastKB = nowKB;
+        // A long run shows how far it got, in case it is stopped, and where
+        // its memory stands: a leak climbs from line to line, a high-water
+        // mark levels off.
+        if (figures.tried % m_options.progress == 0 && figures.tried < count) {
+            std::printf("%s seed %llu: %llu of %llu tried (%llu accepted) after %.0f s; memory %+lld KB"
+                        " (heaps %+lld KB)\n",
+                        target.name.c_str(), m_options.seed, figures.tried, count, figures.accepted,
+                        (::GetTickCount64() - t0) / 1000.0, nowKB - startKB,
+                        (HeapBytesInUse() - startHeapBytes) / 1024);
             std::fflush(stdout);
         }
     }

@@ -1,5 +1,6 @@
 #include "Runner.h"
 
+#include "DibPool.h"
 #include "HangWatch.h"
 #include "Mutator.h"
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <exception>
+#include <string>
 #include <vector>
 
 namespace fuzz {
@@ -444,11 +446,14 @@ Figures Runner::Run(const Target& target)
         // its memory stands: a leak climbs from line to line, a high-water
         // mark levels off.
         if (figures.tried % m_options.progress == 0 && figures.tried < count) {
+            const long long keptBytes = DibPoolKeptBytes();
             std::printf("%s seed %llu: %llu of %llu tried (%llu accepted) after %.0f s; memory %+lld KB"
-                        " (heaps %+lld KB)\n",
+                        " (heaps %+lld KB%s)\n",
                         target.name.c_str(), m_options.seed, figures.tried, count, figures.accepted,
                         (::GetTickCount64() - t0) / 1000.0, nowKB - startKB,
-                        (HeapBytesInUse() - startHeapBytes) / 1024);
+                        (HeapBytesInUse() - startHeapBytes) / 1024,
+                        keptBytes < 0 ? "" : ("; bitmaps kept for reuse " + std::to_string(keptBytes / 1024) +
+                                              " KB").c_str());
             std::fflush(stdout);
         }
     }

@@ -223,6 +223,26 @@ long long CommittedKB()
     return static_cast<long long>(counters.PagefileUsage / 1024);
 }
 
+// Committed memory the process's own address space shows (heaps, DIB
+// sections, stacks, images' written pages). Under Wine the committed
+// figure above also counts Wine's Unix-side memory, which this does not;
+// a growth of that figure alone is Wine's.
+long long WindowsCommittedKB()
+{
+    long long bytes = 0;
+    MEMORY_BASIC_INFORMATION mbi = {};
+    const BYTE* p = nullptr;
+    while (::VirtualQuery(p, &mbi, sizeof(mbi)) == sizeof(mbi)) {
+        if (mbi.State == MEM_COMMIT && mbi.Type != MEM_IMAGE)
+            bytes += static_cast<long long>(mbi.RegionSize);
+        const BYTE* pNext = static_cast<const BYTE*>(mbi.BaseAddress) + mbi.RegionSize;
+        if (pNext <= p)
+            break;
+        p = pNext;
+    }
+    return bytes / 1024;
+}
+
 // Bytes in use in every heap of the process.
 long long HeapBytesInUse()
 {
@@ -411,6 +431,7 @@ Figures Runner::Run(const Target& target)
     const long long startKB = CommittedKB();
     const long long startHeapBytes = HeapBytesInUse();
 
+    const long long startWindowsKB = WindowsCommittedKB();
     long long lastKB = startKB;
     const ULONGLONG t0 = ::GetTickCount64();
     const unsigned long long count =
@@ -448,9 +469,9 @@ Figures Runner::Run(const Target& target)
         if (figures.tried % m_options.progress == 0 && figures.tried < count) {
             const long long keptBytes = DibPoolKeptBytes();
             std::printf("%s seed %llu: %llu of %llu tried (%llu accepted) after %.0f s; memory %+lld KB"
-                        " (heaps %+lld KB%s)\n",
+                        " (address space %+lld KB, heaps %+lld KB%s)\n",
                         target.name.c_str(), m_options.seed, figures.tried, count, figures.accepted,
-                        (::GetTickCount64() - t0) / 1000.0, nowKB - startKB,
+                        (::GetTickCount64() - t0) / 1000.0, nowKB - startKB, WindowsCommittedKB() - startWindowsKB,
                         (HeapBytesInUse() - startHeapBytes) / 1024,
                         keptBytes < 0 ? "" : ("; bitmaps kept for reuse " + std::to_string(keptBytes / 1024) +
                                               " KB").c_str());

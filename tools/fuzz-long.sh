@@ -3,11 +3,14 @@
 # each shard an ard_fuzz process in a Wine prefix of its own (a wineserver
 # each: one server for all of them is the bottleneck), at the lowest priority.
 #
-#   tools/fuzz-long.sh [--seed N] [--inputs N] [--shards K] [--first N] [--hang-ms MS] [--prefix-base B] TARGET...
+#   tools/fuzz-long.sh [--seed N] [--inputs N] [--shards K] [--first N] [--hang-ms MS] [--prefix-base B]
+#                      [--progress N] [--nice N] TARGET...
 #
 # Defaults: seed 64, 1,000,000 inputs per target, 4 shards, first input 0,
-# a hang after 60 s (30 s of it on the CPU, or ten minutes waiting). Shard k runs in prefix wine-(B+k) (B 0 by default): a
-# second run beside a first one takes a base past the first one's shards.
+# a hang after 60 s (30 s of it on the CPU, or ten minutes waiting), a
+# progress line (with memory so far) every 50,000 inputs, niceness 19.
+# Shard k runs in prefix wine-(B+k) (B 0 by default): a second run beside
+# a first one takes a base past the first one's shards.
 # The mdi target wants shards of at most 60,000 inputs (--shards 20 for a
 # million): under Wine, a process that has made 32,768 windows in one handle
 # slot gets handles with bit 31 set, and Wine's MDI client keeps its active
@@ -19,7 +22,7 @@
 # to build/fuzz-long/. Exit code 1 when any shard failed.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
-seed=64 inputs=1000000 shards=4 first=0 hang=60000 base=0
+seed=64 inputs=1000000 shards=4 first=0 hang=60000 base=0 progress=50000 niceness=19
 while [ $# -gt 0 ]; do
   case $1 in
     --seed) seed=$2; shift 2 ;;
@@ -28,11 +31,13 @@ while [ $# -gt 0 ]; do
     --first) first=$2; shift 2 ;;
     --hang-ms) hang=$2; shift 2 ;;
     --prefix-base) base=$2; shift 2 ;;
+    --progress) progress=$2; shift 2 ;;
+    --nice) niceness=$2; shift 2 ;;
     --*) echo "fuzz-long: unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac
 done
-[ $# -gt 0 ] || { echo "usage: tools/fuzz-long.sh [--seed N] [--inputs N] [--shards K] [--first N] [--hang-ms MS] [--prefix-base B] TARGET..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: tools/fuzz-long.sh [--seed N] [--inputs N] [--shards K] [--first N] [--hang-ms MS] [--prefix-base B] [--progress N] [--nice N] TARGET..." >&2; exit 2; }
 [ -f "$root/build/x64/bin/ard_fuzz.exe" ] || { echo "fuzz-long: build first (tools/build.sh x64 ard_fuzz ard_desktop_run)" >&2; exit 2; }
 
 out=$root/build/fuzz-long
@@ -58,8 +63,8 @@ for target in "$@"; do
     [ $n -gt 0 ] || continue
     log=$out/$target-$seed-$from.log
     logs+=("$log")
-    ( cd "$bin" && ARD_WINEPREFIX=$out/wine-$((base + k)) nice -n 19 "$root/tools/wine-run" ard_desktop_run.exe ard_fuzz.exe \
-        --target "$target" --seed "$seed" --first "$from" --inputs "$n" --hang-ms "$hang" --out "$outWin" \
+    ( cd "$bin" && ARD_WINEPREFIX=$out/wine-$((base + k)) nice -n "$niceness" "$root/tools/wine-run" ard_desktop_run.exe ard_fuzz.exe \
+        --target "$target" --seed "$seed" --first "$from" --inputs "$n" --hang-ms "$hang" --progress "$progress" --out "$outWin" \
         > "$log" 2>&1; echo "exit $?" >> "$log" ) &
   done
   wait

@@ -254,6 +254,14 @@ bool UseDibPool(std::string& why)
     return true;
 }
 
+long long DibPoolKeptBytes()
+{
+    if (g_pCreateSlot == nullptr || *g_pCreateSlot != reinterpret_cast<void*>(&PooledCreateDIBSection))
+        return -1;
+    Lock lock;
+    return static_cast<long long>(g_nKeptBytes);
+}
+
 void DropDibPool()
 {
     if (g_pCreateSlot == nullptr || g_pDeleteSlot == nullptr)

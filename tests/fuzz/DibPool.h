@@ -23,5 +23,8 @@ namespace fuzz {
 bool UseDibPool(std::string& why);
 // Back to the system's calls; the kept bitmaps are deleted.
 void DropDibPool();
+// Bytes of the deleted bitmaps kept for reuse (at most 16 MB, all of it
+// counted in the process's committed memory); -1 when the pool is not in use.
+long long DibPoolKeptBytes();
 
 }  // namespace fuzz

@@ -1,7 +1,7 @@
 // The mutation run over every reader of outside input.
 //
 //   ard_fuzz [--target NAME]... [--seed N] [--first N] [--count N | --inputs N]
-//            [--seconds S] [--hang-ms MS] [--out DIR] [--fresh-frames]
+//            [--seconds S] [--hang-ms MS] [--out DIR] [--fresh-frames] [--progress N]
 //   ard_fuzz --target NAME --replay FILE [--repeat N]
 //   ard_fuzz --target NAME [--seed N] --dump N [--out DIR]
 //   ard_fuzz --list
@@ -23,6 +23,9 @@
 // An input is hung after --hang-ms (20 s by default) of which half went on
 // the feeding thread's CPU, or after ten times as long in all: a process
 // starved of the CPU is not hung.
+// A run prints a progress line every --progress inputs (50,000 by default)
+// with its memory and heaps' growth so far, so that a leak, which climbs
+// from line to line, can be told from a high-water mark, which levels off.
 // --fresh-frames makes the targets that reuse one window across inputs
 // (mdi) make a new one for each, as before the reuse.
 // Exit code 1 on any failure.
@@ -45,7 +48,7 @@ namespace {
 int Usage()
 {
     std::fputs("usage: ard_fuzz [--target NAME]... [--seed N] [--first N] [--count N | --inputs N] [--seconds S]\n"
-               "                [--hang-ms MS] [--out DIR] [--fresh-frames]\n"
+               "                [--hang-ms MS] [--out DIR] [--fresh-frames] [--progress N]\n"
                "       ard_fuzz --target NAME --replay FILE [--repeat N]\n"
                "       ard_fuzz --target NAME [--seed N] --dump N [--out DIR]\n"
                "       ard_fuzz --list\n",
@@ -100,6 +103,8 @@ int wmain(int argc, wchar_t** argv)
             fuzz::g_bFreshFrames = true;
         else if (arg == L"--out" && bValue)
             options.outDir = argv[++i];
+        else if (arg == L"--progress" && bValue)
+            options.progress = std::max(1ull, std::wcstoull(argv[++i], nullptr, 10));
         else if (arg == L"--repeat" && bValue)
             options.repeat = std::max(1ull, std::wcstoull(argv[++i], nullptr, 10));
         else if (arg == L"--replay" && bValue)
@@ -155,10 +160,10 @@ int wmain(int argc, wchar_t** argv)
     for (const fuzz::Target* target : chosen) {
         const fuzz::Figures f = runner.Run(*target);
         std::printf("%-20s seed %llu: %llu tried, %llu refused, %llu accepted in %.1f s (%.0f inputs/s); "
-                    "handles +%ld at most, memory %+lld KB (heaps %+lld KB)%s\n",
+                    "handles +%ld at most, memory %+lld KB (heaps %+lld KB; largest step %+lld KB at input %llu)%s\n",
                     target->name.c_str(), options.seed, f.tried, f.refused, f.accepted, f.seconds,
                     f.seconds > 0 ? f.tried / f.seconds : 0.0, f.handleGrowth, f.memoryGrowthKB, f.heapGrowthKB,
-                    f.failed ? "  FAILED" : "");
+                    f.largestStepKB, f.largestStepIndex, f.failed ? "  FAILED" : "");
         std::fflush(stdout);
         bFailed = bFailed || f.failed;
     }

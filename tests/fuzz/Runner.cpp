@@ -1,5 +1,6 @@
 #include "Runner.h"
 
+#include "DibPool.h"
 #include "HangWatch.h"
 #include "Mutator.h"
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <exception>
+#include <string>
 #include <vector>
 
 namespace fuzz {
@@ -221,6 +223,26 @@ long long CommittedKB()
     return static_cast<long long>(counters.PagefileUsage / 1024);
 }
 
+// Committed memory the process's own address space shows (heaps, DIB
+// sections, stacks, images' written pages). Under Wine the committed
+// figure above also counts Wine's Unix-side memory, which this does not;
+// a growth of that figure alone is Wine's.
+long long WindowsCommittedKB()
+{
+    long long bytes = 0;
+    MEMORY_BASIC_INFORMATION mbi = {};
+    const BYTE* p = nullptr;
+    while (::VirtualQuery(p, &mbi, sizeof(mbi)) == sizeof(mbi)) {
+        if (mbi.State == MEM_COMMIT && mbi.Type != MEM_IMAGE)
+            bytes += static_cast<long long>(mbi.RegionSize);
+        const BYTE* pNext = static_cast<const BYTE*>(mbi.BaseAddress) + mbi.RegionSize;
+        if (pNext <= p)
+            break;
+        p = pNext;
+    }
+    return bytes / 1024;
+}
+
 // Bytes in use in every heap of the process.
 long long HeapBytesInUse()
 {
@@ -245,8 +267,6 @@ const long kHandleSlack = 32;
 // Committed memory may grow with the heap's free lists; a leak of a few
 // bytes an input over a long run grows past this.
 const long long kMemorySlackKB = 96 * 1024;
-// Inputs between two progress lines of a long run.
-const unsigned long long kProgressEvery = 50000;
 
 // A program's idle time frees the wrappers FromHandle made for handles it
 // does not own; the run has none between inputs.
@@ -411,6 +431,8 @@ Figures Runner::Run(const Target& target)
     const long long startKB = CommittedKB();
     const long long startHeapBytes = HeapBytesInUse();
 
+    const long long startWindowsKB = WindowsCommittedKB();
+    long long lastKB = startKB;
     const ULONGLONG t0 = ::GetTickCount64();
     const unsigned long long count =
         m_options.inputs != 0 ? m_options.inputs : std::max(1ull, m_options.count / std::max(1u, target.cost));
@@ -435,11 +457,24 @@ Figures Runner::Run(const Target& target)
             ++figures.accepted;
         else
             ++figures.refused;
-        // A long run shows how far it got, in case it is stopped.
-        if (figures.tried % kProgressEvery == 0 && figures.tried < count) {
-            std::printf("%s seed %llu: %llu of %llu tried (%llu accepted) after %.0f s\n", target.name.c_str(),
-                        m_options.seed, figures.tried, count, figures.accepted,
-                        (::GetTickCount64() - t0) / 1000.0);
+        const long long nowKB = CommittedKB();
+        if (nowKB - lastKB > figures.largestStepKB) {
+            figures.largestStepKB = nowKB - lastKB;
+            figures.largestStepIndex = index;
+        }
+        lastKB = nowKB;
+        // A long run shows how far it got, in case it is stopped, and where
+        // its memory stands: a leak climbs from line to line, a high-water
+        // mark levels off.
+        if (figures.tried % m_options.progress == 0 && figures.tried < count) {
+            const long long keptBytes = DibPoolKeptBytes();
+            std::printf("%s seed %llu: %llu of %llu tried (%llu accepted) after %.0f s; memory %+lld KB"
+                        " (address space %+lld KB, heaps %+lld KB%s)\n",
+                        target.name.c_str(), m_options.seed, figures.tried, count, figures.accepted,
+                        (::GetTickCount64() - t0) / 1000.0, nowKB - startKB, WindowsCommittedKB() - startWindowsKB,
+                        (HeapBytesInUse() - startHeapBytes) / 1024,
+                        keptBytes < 0 ? "" : ("; bitmaps kept for reuse " + std::to_string(keptBytes / 1024) +
+                                              " KB").c_str());
             std::fflush(stdout);
         }
     }

@@ -17,6 +17,7 @@ struct Options {
     unsigned long long inputs = 0;     // when set: exactly this many inputs for every target, costly or not
     double seconds = 0;                // 0: no time budget
     unsigned long long repeat = 1;     // --replay: times the input is fed
+    unsigned long long progress = 50000;  // inputs between two progress lines
     DWORD hangMs = 20000;
     std::wstring outDir = L".";
 };
@@ -33,6 +34,11 @@ struct Figures {
     // the committed figure also counts Wine's own memory outside them
     // (fonts, GDI objects), which a run cannot free.
     long long heapGrowthKB = 0;
+    // The one input that raised committed memory most, and by how much: a
+    // run whose growth is one input's high-water mark (a heap keeps what
+    // its largest document needed) shows it here, a leak does not.
+    long long largestStepKB = 0;
+    unsigned long long largestStepIndex = 0;
     bool failed = false;
 };
 

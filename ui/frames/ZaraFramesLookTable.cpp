@@ -103,6 +103,7 @@ BOOL GetTask(CZaraTask* pLookTask, zara::LookTask& task)
     task.clrTextHot = pTask->m_clrTextHot;
     if (pPane != nullptr) {
         task.bWrapText = pTask->m_uiCommandID == 0 ? pPane->m_bWrapLabels : pPane->m_bWrapTasks;
+        task.bWrapTasks = pPane->m_bWrapTasks;
         task.nIconTextGap = pPane->m_nTasksIconTextGap;
         task.pFontBold = &pPane->GetBoldFont();
     }

@@ -77,7 +77,8 @@ void CZaraVisualManagerVS2012::OnDrawTask(CDC* pDC, CZaraTask* pTask, CImageList
     const CSize sizeIcon = zara::look::ImageListIconSize(pIcons);
     int cxIcon = 0;
     if (task.nIcon >= 0 && sizeIcon.cx > 0) {
-        const int y = task.bWrapText ? rect.top : rect.top + std::max(0, (rect.Height() - (int)sizeIcon.cy) / 2);
+        // Icons line up by the pane's setting for tasks, labels' icons too.
+        const int y = task.bWrapTasks ? rect.top : rect.top + std::max(0, (rect.Height() - (int)sizeIcon.cy) / 2);
         pIcons->Draw(pDC, task.nIcon, CPoint(rect.left, y), ILD_TRANSPARENT);
         cxIcon = sizeIcon.cx;
     }

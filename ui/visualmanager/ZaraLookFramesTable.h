@@ -43,6 +43,7 @@ struct LookTask {
     BOOL bIsBold = FALSE;
     BOOL bEnabled = TRUE;
     BOOL bWrapText = FALSE;  // the pane wraps text of this task's kind
+    BOOL bWrapTasks = FALSE;  // the pane wraps tasks (where a flat look puts any task's icon)
     COLORREF clrText = (COLORREF)-1;
     COLORREF clrTextHot = (COLORREF)-1;
     int nIconTextGap = -1;

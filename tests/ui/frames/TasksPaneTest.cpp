@@ -267,6 +267,7 @@ TEST_F(TasksPaneTest, TheLookReadsATasksOwnColoursAndItsKindsWrapSetting)
         EXPECT_EQ(c.clrText, task.clrText);
         EXPECT_EQ(c.clrTextHot, task.clrTextHot);
         EXPECT_EQ(c.bWrap, task.bWrapText);
+        EXPECT_FALSE(task.bWrapTasks);  // the tasks' setting, whatever the kind
         EXPECT_STREQ(static_cast<LPCTSTR>(c.pTask->m_strName), static_cast<LPCTSTR>(task.strName));
     }
 }

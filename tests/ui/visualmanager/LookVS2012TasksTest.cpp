@@ -183,4 +183,52 @@ TEST_F(LookVS2012Tasks, Tasks)
     }
 }
 
+// An icon stands at the top of its row when the pane wraps tasks, else in
+// its middle, a label's as a command's: the labels' own setting moves only
+// their text.
+TEST_F(LookVS2012Tasks, IconsLineUpByThePanesSettingForTasks)
+{
+    auto& vm = *m_vm;
+    UseTheme(Theme::ThemeLight);
+    const COLORREF clrIcon = RGB(200, 0, 0);
+    CImageList icons;
+    ASSERT_TRUE(icons.Create(8, 8, ILC_COLOR24, 1, 0));
+    {
+        CClientDC dcScreen(nullptr);
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&dcScreen, 8, 8);
+        CDC dc;
+        dc.CreateCompatibleDC(&dcScreen);
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        dc.FillSolidRect(0, 0, 8, 8, clrIcon);
+        dc.SelectObject(pOld);
+        ASSERT_EQ(0, icons.Add(&bmp, (CBitmap*)nullptr));
+    }
+    const struct {
+        const char* pszName;
+        UINT uiCommandID;
+        BOOL bWrapText, bWrapTasks;
+        int yIcon;
+    } cases[] = {
+        {"label, labels wrap, tasks do not", 0, TRUE, FALSE, 6},
+        {"label, tasks wrap, labels do not", 0, FALSE, TRUE, 0},
+        {"command, tasks wrap", 100, TRUE, TRUE, 0},
+        {"command, nothing wraps", 100, FALSE, FALSE, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Reset();
+        s_task.nIcon = 0;
+        s_task.uiCommandID = c.uiCommandID;
+        s_task.bWrapText = c.bWrapText;
+        s_task.bWrapTasks = c.bWrapTasks;
+        DibCanvas canvas(120, 30, kSentinel);
+        vm.OnDrawTask(&canvas.DC(), Object<CZaraTask>(), &icons, FALSE, FALSE);
+        EXPECT_TRUE(DibCanvas::Near(clrIcon, canvas.Pixel(4, c.yIcon), 8));
+        EXPECT_TRUE(DibCanvas::Near(clrIcon, canvas.Pixel(4, c.yIcon + 7), 8));
+        EXPECT_EQ(kSentinel, canvas.Pixel(4, c.yIcon == 0 ? 8 : 5));
+    }
+    Reset();
+}
+
 }  // namespace lookvs2012_tasks_test_unit

@@ -827,7 +827,8 @@ public:
     virtual void GetChartThemeColors(ZaraChartThemeColors& colors);
     virtual void GetGaugeColors(ZaraGaugeColors& colors);
     virtual void GetLinearGaugeColors(ZaraLinearGaugeColors& colors);
-    virtual void GetKnobColors(ZaraKnobColors& colors);
+    // nOrientation: non-zero for a switch standing upright (some looks turn its gradients).
+    virtual void GetKnobColors(ZaraKnobColors& colors, int nOrientation = 0);
     virtual void GetWinUITilesColors(ZaraWinUITilesColors& colors);
     virtual void GetInfoBoxColors(CWnd* pInfoBox, COLORREF& clrBackground, COLORREF& clrText,
                                   COLORREF& clrBorder, COLORREF& clrLink);

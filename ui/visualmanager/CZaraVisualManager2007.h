@@ -303,7 +303,7 @@ public:
     COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CZaraPopupWindow* pPopupWnd) override;
     void GetGaugeColors(ZaraGaugeColors& colors) override;
     void GetLinearGaugeColors(ZaraLinearGaugeColors& colors) override;
-    void GetKnobColors(ZaraKnobColors& colors) override;
+    void GetKnobColors(ZaraKnobColors& colors, int nOrientation = 0) override;
     void GetWinUITilesColors(ZaraWinUITilesColors& colors) override;
     // The chart theme's base colours (CZaraVisualManager2007ChartColors.cpp).
     void GetChartThemeColors(ZaraChartThemeColors& colors) override;

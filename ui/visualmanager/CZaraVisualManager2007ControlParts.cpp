@@ -252,13 +252,13 @@ void CZaraVisualManager2007::GetLinearGaugeColors(ZaraLinearGaugeColors& colors)
                                  m_clrComboBtn.m_clrFinish[BtnNormal], 3);
 }
 
-void CZaraVisualManager2007::GetKnobColors(ZaraKnobColors& colors)
+void CZaraVisualManager2007::GetKnobColors(ZaraKnobColors& colors, int nOrientation)
 {
-    CZaraVisualManager2003::GetKnobColors(colors);
+    CZaraVisualManager2003::GetKnobColors(colors, nOrientation);
     if (!IsStyleActive())
         return;
-    // The record carries no orientation: the horizontal gradients.
-    const int nType = 1;
+    // The gradients run along the switch's thumb travel.
+    const int nType = nOrientation != 0 ? 2 : 1;
     look_2007_parts::SetGradient(colors.m_brThumbFill, m_clrComboBtn.m_clrStart[BtnNormal],
                                  m_clrComboBtn.m_clrFinish[BtnNormal], nType);
     look_2007_parts::SetSolid(colors.m_brOffLabel, g_globalData.m_clrBarText);

@@ -63,7 +63,7 @@ void CZaraVisualManager::GetGaugeColors(ZaraGaugeColors& colors)
 
 void CZaraVisualManager::GetLinearGaugeColors(ZaraLinearGaugeColors& colors) { SetCommonGaugeColors(colors); }
 
-void CZaraVisualManager::GetKnobColors(ZaraKnobColors& colors)
+void CZaraVisualManager::GetKnobColors(ZaraKnobColors& colors, int /*nOrientation*/)
 {
     const CZaraGlobalData& g = g_globalData;
     SetSolid(colors.m_brBodyOutline, g.m_clrBarShadow);

@@ -418,7 +418,7 @@ public:
     // ---- visual-object colours (CZaraVisualManagerVS2012Gauges.cpp)
     void GetGaugeColors(ZaraGaugeColors& colors) override;
     void GetLinearGaugeColors(ZaraLinearGaugeColors& colors) override;
-    void GetKnobColors(ZaraKnobColors& colors) override;
+    void GetKnobColors(ZaraKnobColors& colors, int nOrientation = 0) override;
     // The chart theme's base colours (CZaraVisualManagerVS2012ChartColors.cpp).
     void GetChartThemeColors(ZaraChartThemeColors& colors) override;
 

@@ -51,9 +51,9 @@ void CZaraVisualManagerVS2012::GetLinearGaugeColors(ZaraLinearGaugeColors& color
         look_vs2012_gauges::SetCommon(colors, *this);
 }
 
-void CZaraVisualManagerVS2012::GetKnobColors(ZaraKnobColors& colors)
+void CZaraVisualManagerVS2012::GetKnobColors(ZaraKnobColors& colors, int nOrientation)
 {
-    CZaraVisualManagerVS2010::GetKnobColors(colors);
+    CZaraVisualManagerVS2010::GetKnobColors(colors, nOrientation);
     if (!IsColorMode())
         return;
     look_vs2012_gauges::SetSolid(colors.m_brBodyFill, m_clrControlFace);

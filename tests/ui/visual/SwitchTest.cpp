@@ -10,6 +10,8 @@
 #include "CZaraSwitchImpl.h"
 #include "GaugeTestSupport.h"
 #include "VisualTestCanvas.h"
+#include "CZaraVisualManager.h"
+#include "ScopedRestore.h"
 
 namespace {
 
@@ -213,6 +215,43 @@ TEST(SwitchTest, NaturalSizeFollowsTheLabels)
     ASSERT_GT(sizeOff.cx, sizeOn.cx);
     EXPECT_EQ(CZaraSize(1.5 * sizeOff.cx, 1.25 * std::max(sizeOn.cy, sizeOff.cy)),
               sw.GetDefaultGaugeSize(canvas.GM(), NULL));
+}
+
+// Records the orientation the switch hands to the look.
+class COrientationLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(COrientationLook)
+public:
+    static int s_nLastOrientation;
+    void GetKnobColors(ZaraKnobColors& colors, int nOrientation) override
+    {
+        CZaraVisualManager::GetKnobColors(colors, nOrientation);
+        s_nLastOrientation = nOrientation;
+    }
+};
+int COrientationLook::s_nLastOrientation = -1;
+IMPLEMENT_DYNCREATE(COrientationLook, CZaraVisualManager)
+
+TEST(SwitchTest, ALookChangeTellsTheLookWhetherTheSwitchStandsUpright)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(COrientationLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+    const struct {
+        CZaraRect rect;
+        int nOrientation;
+    } cases[] = {
+        {CZaraRect(0, 0, 60, 20), 0},
+        {CZaraRect(0, 0, 20, 60), 1},
+        {CZaraRect(0, 0, 30, 30), 0},
+    };
+    for (const auto& c : cases) {
+        CZaraSwitchImpl sw;
+        sw.SetRect(c.rect);
+        sw.m_colors = CZaraSwitchColors(TRUE);
+        COrientationLook::s_nLastOrientation = -1;
+        sw.OnChangeVisualManager();
+        EXPECT_EQ(c.nOrientation, COrientationLook::s_nLastOrientation)
+            << c.rect.Width() << " x " << c.rect.Height();
+    }
 }
 
 TEST(SwitchTest, ColoursFollowingTheLookAreRebuiltWhenItChanges)

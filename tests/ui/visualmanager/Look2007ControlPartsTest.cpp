@@ -440,6 +440,12 @@ TEST_F(Look2007ControlParts, VisualObjectRecordsTakeTheStylesColours)
     EXPECT_TRUE(knob.m_brOnFill == Gradient(combo.m_clrStart[1], combo.m_clrFinish[1], 1));
     EXPECT_TRUE(knob.m_brOnLabel == Solid(m_look7.m_clrMenuTextHighlighted));
     EXPECT_TRUE(knob.m_brOffLabel == Solid(g_globalData.m_clrBarText));
+    ZaraKnobColors knobUpright;
+    m_look7.GetKnobColors(knobUpright, 1);
+    EXPECT_TRUE(knobUpright.m_brThumbFill == Gradient(combo.m_clrStart[0], combo.m_clrFinish[0], 2))
+        << "an upright switch's gradients turn with it";
+    EXPECT_TRUE(knobUpright.m_brOnFill == Gradient(combo.m_clrStart[1], combo.m_clrFinish[1], 2));
+    EXPECT_TRUE(knobUpright.m_brOnLabel == knob.m_brOnLabel);
 
     ZaraWinUITilesColors tiles;
     m_look7.GetWinUITilesColors(tiles);

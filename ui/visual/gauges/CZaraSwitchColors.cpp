@@ -5,13 +5,13 @@
 
 using ZaraGaugeBrushes::Named;
 
-CZaraSwitchColors::CZaraSwitchColors(BOOL bFollowVisualManager)
+CZaraSwitchColors::CZaraSwitchColors(BOOL bFollowVisualManager, int nOrientation)
 {
     m_bIsVisualManagerTheme = bFollowVisualManager;
     if (bFollowVisualManager) {
         CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
         if (pLook != NULL) {
-            pLook->GetKnobColors(*this);
+            pLook->GetKnobColors(*this, nOrientation);
             return;
         }
     }

@@ -5,7 +5,8 @@
 
 class CZaraSwitchColors : public ZaraKnobColors {
 public:
-    explicit CZaraSwitchColors(BOOL bFollowVisualManager = FALSE);
+    // nOrientation goes to the look: non-zero for an upright switch.
+    explicit CZaraSwitchColors(BOOL bFollowVisualManager = FALSE, int nOrientation = 0);
 
     BOOL IsFollowVisualManager() const { return m_bIsVisualManagerTheme; }
 };

@@ -210,7 +210,7 @@ void CZaraSwitchImpl::OnChangeVisualManager()
 {
     if (!m_colors.IsFollowVisualManager())
         return;
-    m_colors = CZaraSwitchColors(TRUE);
+    m_colors = CZaraSwitchColors(TRUE, m_rect.Height() > m_rect.Width() ? 1 : 0);
     SetDirty(TRUE, TRUE);
     Redraw();
 }

@@ -3,13 +3,17 @@
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentBaseStorage.h"
 #include "CZaraAppointmentProperty.h"
+#include "CZaraAppointmentStorage.h"
 #include "CZaraPlannerManagerCtrl.h"
 #include "PlannerOwner.h"
 #include "TestPlannerCtrl.h"
 #include "TestPlannerView.h"
+#include "ScopedRestore.h"
 #include "ZaraPlannerMessages.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
@@ -243,6 +247,69 @@ TEST_F(PlannerViewInputTest, CaptureStartsOnAnEdgeUnderTheCursor)
     view->StartCapture();
     EXPECT_EQ(nullptr, view->capturedAppointment);
     EXPECT_EQ(0, view->captureHitCode);
+}
+
+namespace {
+
+// The cursor the views read: a point of one window's client area.
+HWND g_hCursorWnd = nullptr;
+CPoint g_ptCursorClient;
+
+BOOL WINAPI FakeCursorPos(LPPOINT pPoint)
+{
+    *pPoint = g_ptCursorClient;
+    ::ClientToScreen(g_hCursorWnd, pPoint);
+    return TRUE;
+}
+
+}  // namespace
+
+TEST_F(PlannerViewInputTest, DraggedAppointmentsStayUnderTheCursorWhileTheViewScrolls)
+{
+    const ScopedValue<CZaraPlannerView::CursorPosReader> cursor(CZaraPlannerView::s_pfnGetCursorPos, FakeCursorPos);
+    g_hCursorWnd = ctrl.GetSafeHwnd();
+    // Before the scroll the days are 4..6 and the cursor is over day 5,
+    // where the dragged copy lies, 9:00-10:00. The scroll moves the days
+    // under the cursor (as the week views do) and asks the base to apply it.
+    const struct {
+        const char* name;
+        BOOL bDragging;
+        int nDaysScrolled;
+        CPoint ptCursor;
+        COleDateTime start;  // the copy's interval afterwards
+        COleDateTime captureDate;
+    } cases[] = {
+        {"a day on", TRUE, 1, CPoint(150, 100), Day(6, 9), Day(6)},
+        {"two days back", TRUE, -2, CPoint(150, 100), Day(3, 9), Day(3)},
+        {"the cursor over no day", TRUE, 1, CPoint(150, 5), Day(5, 9), Day(5)},
+        {"nothing dragged", FALSE, 1, CPoint(150, 100), Day(5, 9), Day(5)},
+    };
+    for (const auto& c : cases) {
+        view->dateStart = Day(4);
+        view->dateEnd = Day(6, 23, 59, 59);
+        view->AdjustLayout(FALSE);
+        view->captureDate = Day(5);
+        view->ClearDragStorage();
+        auto* pCopy = new CZaraAppointment;
+        std::unique_ptr<CZaraAppointment> owned(pCopy);
+        pCopy->SetInterval(Day(5, 9), Day(5, 10));
+        if (c.bDragging) {
+            view->dragStorage = new CZaraAppointmentStorage;
+            view->dragStorage->Add(owned.release());
+            view->dragAppointments.Add(pCopy);
+        }
+        g_ptCursorClient = c.ptCursor;
+
+        const COleDateTimeSpan moved(c.nDaysScrolled, 0, 0, 0);
+        view->dateStart += moved;
+        view->dateEnd += moved;
+        view->OnVScroll(SB_LINEDOWN, 0, nullptr);
+
+        EXPECT_EQ(c.start, pCopy->GetStart()) << c.name;
+        EXPECT_EQ(c.start + COleDateTimeSpan(0, 1, 0, 0), pCopy->GetFinish()) << c.name;
+        EXPECT_EQ(c.captureDate, view->captureDate) << c.name;
+        view->ClearDragStorage();
+    }
 }
 
 }  // namespace planner_view_input_test_unit

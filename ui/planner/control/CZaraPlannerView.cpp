@@ -21,6 +21,7 @@
 IMPLEMENT_DYNAMIC(CZaraPlannerView, CObject)
 
 CZaraPlannerView::KeyStateReader CZaraPlannerView::s_pfnGetKeyState = ::GetKeyState;
+CZaraPlannerView::CursorPosReader CZaraPlannerView::s_pfnGetCursorPos = ::GetCursorPos;
 
 namespace {
 
@@ -359,6 +360,20 @@ BOOL CZaraPlannerView::OnVScroll(UINT, UINT, CScrollBar* pScrollBar)
             pHeader->SetScrollPos(headerScrollPos, TRUE);
         else if (CScrollBar* pVert = planner->GetScrollBarCtrl(SB_VERT))
             pVert->SetScrollPos(vertScrollPos, TRUE);
+    }
+    // Appointments dragged over the view stay under the cursor: they move
+    // by as much as the date under it moved with the scroll.
+    if (!dragAppointments.IsEmpty()) {
+        const COleDateTime old = captureDate;
+        const COleDateTime now = GetDateFromPoint(GetCursorClientPos());
+        if (!zara::planner::IsZeroDate(now)) {
+            captureDate = now;
+            if (!zara::planner::IsZeroDate(old) && now != old) {
+                const BOOL bForward = old < now;
+                CZaraPlannerManagerCtrl::MoveAppointments(dragAppointments, bForward ? now - old : old - now,
+                                                          bForward);
+            }
+        }
     }
     AdjustLayout(TRUE);
     return TRUE;

@@ -240,6 +240,11 @@ public:
     typedef SHORT(WINAPI* KeyStateReader)(int nVirtKey);
     static KeyStateReader s_pfnGetKeyState;
     static BOOL IsShiftDown() { return (s_pfnGetKeyState(VK_SHIFT) & 0x8000) != 0; }
+    // Where the views read the cursor position (tests put theirs).
+    typedef BOOL(WINAPI* CursorPosReader)(LPPOINT pPoint);
+    static CursorPosReader s_pfnGetCursorPos;
+    // The cursor in the control's client coordinates.
+    CPoint GetCursorClientPos() const;
     enum { EditTimerID = 2005 };
     void StartEditTimer();
     void StopEditTimer();

@@ -86,14 +86,19 @@ void CZaraPlannerView::ScreenToClient(CPoint& point) const
         planner->ScreenToClient(&point);
 }
 
+CPoint CZaraPlannerView::GetCursorClientPos() const
+{
+    CPoint point;
+    s_pfnGetCursorPos(&point);
+    ScreenToClient(point);
+    return point;
+}
+
 BOOL CZaraPlannerView::CanStartDragDrop()
 {
     int nCode = captureHitCode;
     if (capturedAppointment == nullptr) {
-        CPoint point;
-        ::GetCursorPos(&point);
-        ScreenToClient(point);
-        nCode = HitTestAppointment(point);
+        nCode = HitTestAppointment(GetCursorClientPos());
     }
     return nCode >= HitAppointment && !CanCaptureAppointment(nCode);
 }
@@ -237,9 +242,7 @@ BOOL CZaraPlannerView::OnSetCursor(CWnd*, UINT, UINT)
 {
     if (IsReadOnly() || !HasPlannerWindow())
         return FALSE;
-    CPoint point;
-    ::GetCursorPos(&point);
-    ScreenToClient(point);
+    const CPoint point = GetCursorClientPos();
     const int nCode = HitTest(point);
     if (nCode == HitAppointmentMove) {
         static const HCURSOR s_hSizeAll = ::LoadCursorW(nullptr, IDC_SIZEALL);
@@ -329,9 +332,7 @@ BOOL CZaraPlannerView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
 
 void CZaraPlannerView::StartCapture()
 {
-    CPoint point;
-    ::GetCursorPos(&point);
-    ScreenToClient(point);
+    const CPoint point = GetCursorClientPos();
     captureStartDate = captureDate = GetDateFromPoint(point);
     dragChanged = FALSE;
     capturedAppointment = nullptr;

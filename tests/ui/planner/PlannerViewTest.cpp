@@ -6,6 +6,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraPlannerManagerCtrl.h"
 #include "PlannerTestSupport.h"
+#include "ScopedRestore.h"
 #include "TestPlannerCtrl.h"
 #include "TestPlannerView.h"
 #include "ZaraLookPlannerTable.h"
@@ -209,6 +210,25 @@ TEST_F(PlannerViewTest, FontsAndTheirVariants)
     // Without fonts of its own the view takes the global ones.
     EXPECT_EQ(g_globalData.m_fontRegular.GetSafeHandle(), view->GetFont(FALSE, FALSE));
     EXPECT_EQ(g_globalData.m_fontVert.GetSafeHandle(), view->GetVerticalFont());
+    {
+        const ScopedValue<DWORD> flags(ctrl.m_dwDrawFlags, 0x100000);
+        const struct {
+            BOOL bBold, bBig;
+            const CFont& font;
+        } fallbacks[] = {
+            {FALSE, FALSE, g_globalData.m_fontRegular},
+            {TRUE, FALSE, g_globalData.m_fontBold},
+            {FALSE, TRUE, g_globalData.m_fontLarge},
+            {TRUE, TRUE, g_globalData.m_fontScaledBold},
+        };
+        for (const auto& f : fallbacks) {
+            ASSERT_NE(nullptr, f.font.GetSafeHandle());
+            EXPECT_EQ(f.font.GetSafeHandle(), view->GetFont(f.bBold, f.bBig)) << f.bBold << f.bBig;
+        }
+        LOGFONT lfBigBold = {};
+        ::GetObjectW(view->GetFont(TRUE, TRUE), sizeof(lfBigBold), &lfBigBold);
+        EXPECT_EQ(FW_BOLD, lfBigBold.lfWeight) << "a large bold font stays bold without fonts of its own";
+    }
 
     LOGFONT lf = {};
     lf.lfHeight = -16;

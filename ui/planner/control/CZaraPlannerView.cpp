@@ -139,12 +139,12 @@ HFONT CZaraPlannerView::GetFont(BOOL bBold, BOOL bBig)
     CFont* pFallback = nullptr;
     if (bBold && (GetDrawFlags() & DrawFlagsBold) != 0) {
         pFont = bBig ? &fontBigBold : &fontBold;
-        pFallback = bBig ? &g_globalData.m_fontLarge : &g_globalData.m_fontBold;
+        // The shared bold 5/4 font is made as this view makes its own large bold one.
+        pFallback = bBig ? &g_globalData.m_fontScaledBold : &g_globalData.m_fontBold;
     } else {
         pFont = bBig ? &fontBig : &fontRegular;
         pFallback = bBig ? &g_globalData.m_fontLarge : &g_globalData.m_fontRegular;
     }
-    // The global data has no large bold font: the large one stands in.
     const HFONT hFont = static_cast<HFONT>(pFont->GetSafeHandle());
     return hFont != nullptr ? hFont : static_cast<HFONT>(pFallback->GetSafeHandle());
 }

@@ -190,6 +190,32 @@ TEST_F(PlannerCtrlAppointmentsTest, RemovingEverythingTellsOnlyWhenThereWasSomet
     EXPECT_TRUE(ctrl.GetStorage()->IsEmpty());
 }
 
+TEST_F(PlannerCtrlAppointmentsTest, AHostWalksTheSelectionInTheOrderItWasMade)
+{
+    for (int h : {9, 11, 13})
+        ctrl.AddAppointment(Make(5, h), FALSE, FALSE);
+    ctrl.QueryAppointments();
+    ASSERT_EQ(3, ctrl.GetQueryAppointmentsCount());
+    const struct {
+        std::vector<int> picks;  // indexes into the query, in the order selected
+    } cases[] = {{{}}, {{1}}, {{2, 0, 1}}, {{0, 2}}};
+    for (const auto& c : cases) {
+        ctrl.ClearAppointmentSelection(FALSE);
+        std::vector<CZaraAppointment*> expected;
+        for (int i : c.picks) {
+            ctrl.SelectAppointment(Query()[i], TRUE, FALSE);
+            expected.push_back(Query()[i]);
+        }
+        std::vector<CZaraAppointment*> walked;
+        for (POSITION pos = ctrl.GetFirstSelectedAppointment(); pos != nullptr;)
+            walked.push_back(ctrl.GetNextSelectedAppointment(pos));
+        EXPECT_EQ(expected, walked);
+        EXPECT_EQ(static_cast<INT_PTR>(expected.size()), ctrl.GetSelectedAppointmentsCount());
+        EXPECT_EQ(expected.empty() ? nullptr : expected.front(), ctrl.GetFirstSelectedApp());
+    }
+    EXPECT_EQ(3, ctrl.GetQueryAppointmentsCount());
+}
+
 TEST_F(PlannerCtrlAppointmentsTest, InPlaceEditsGoThroughTheControl)
 {
     CZaraAppointment* pApp = Make(5, 9, L"before");

@@ -128,6 +128,61 @@ TEST_F(PlannerCtrlInputTest, CapturesEndWithOtherButtonsAndEscape)
     EXPECT_EQ(1, owner.Count(DARO_PLANNER_LBUTTONDBLCLK));
 }
 
+TEST_F(PlannerCtrlInputTest, TheOwnersAnswerToADoubleClickIsTheMessagesResult)
+{
+    const struct {
+        BOOL bNotify;
+        LRESULT answer;
+        LRESULT expected;
+        int nTold;  // double clicks the owner has heard of so far
+    } cases[] = {
+        {TRUE, 0, 0, 1},
+        {TRUE, 1, 1, 2},
+        {TRUE, 7, 7, 3},
+        {FALSE, 7, 0, 3},  // not told, so not asked
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ctrl.m_bNotifyParent = c.bNotify;
+        owner.answers[DARO_PLANNER_LBUTTONDBLCLK] = c.answer;
+        EXPECT_EQ(c.expected, ctrl.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(7, 9)));
+        EXPECT_EQ(c.nTold, owner.Count(DARO_PLANNER_LBUTTONDBLCLK));
+    }
+    ASSERT_EQ(3u, owner.Of(DARO_PLANNER_LBUTTONDBLCLK).size());
+    EXPECT_EQ(static_cast<WPARAM>(MK_LBUTTON), owner.Of(DARO_PLANNER_LBUTTONDBLCLK)[0].wParam);
+    EXPECT_EQ(MAKELPARAM(7, 9), owner.Of(DARO_PLANNER_LBUTTONDBLCLK)[0].lParam);
+}
+
+TEST_F(PlannerCtrlInputTest, AnEndedDragLeavesTheDropSourceAsNew)
+{
+    // Each way a drag of the control's own ends: the drop source forgets
+    // what the drag left in it, the cursors an application gave included.
+    const struct {
+        UINT message;
+        LPCWSTR name;
+    } ends[] = {
+        {WM_CANCELMODE, L"cancel mode"},
+        {WM_LBUTTONUP, L"button up"},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(CStringA(end.name).GetString());
+        CZaraPlannerDropSource& source = ctrl.DropSource();
+        source.m_bEscapePressed = TRUE;
+        source.m_bDragBegan = TRUE;
+        source.m_hcurMove = CopyCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
+        source.m_hcurCopy = CopyCursor(::LoadCursorW(nullptr, IDC_CROSS));
+        ASSERT_NE(nullptr, source.m_hcurMove);
+        ctrl.SetDragState(TRUE, DROPEFFECT_MOVE);
+        ctrl.SendMessage(end.message, 0, MAKELPARAM(50, 100));
+        EXPECT_FALSE(ctrl.IsDragDrop());
+        EXPECT_EQ(DROPEFFECT_NONE, ctrl.GetDragOverResult());
+        EXPECT_FALSE(source.m_bEscapePressed);
+        EXPECT_FALSE(source.m_bDragBegan);
+        EXPECT_EQ(nullptr, source.m_hcurMove);
+        EXPECT_EQ(nullptr, source.m_hcurCopy);
+    }
+}
+
 TEST_F(PlannerCtrlInputTest, PaintsThroughAMemoryBitmapAndFillsTheScrollBarCorner)
 {
     view->clrPaint = RGB(10, 200, 30);

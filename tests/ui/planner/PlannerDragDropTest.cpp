@@ -248,6 +248,36 @@ TEST_F(PlannerDragDropTest, ADroppedAppointmentThatIsRefusedIsDeleted)
     }
 }
 
+TEST_F(PlannerDragDropTest, TheSelectionGoesWhereTheAppointmentWasOfferedTakenOrNot)
+{
+    const struct {
+        const char* pszCase;
+        bool bOwnerRefuses;
+        bool bStorageRefuses;
+    } cases[] = {
+        {"taken", false, false},
+        {"refused by the owner", true, false},
+        {"refused by the storage", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        ctrl.SetStorageClass(c.bStorageRefuses ? RUNTIME_CLASS(RefusingStorage) : nullptr, TRUE);
+        ctrl.QueryAppointments();
+        View()->SetSelection(Day(4, 8), Day(4, 8), FALSE);
+        DraggedData data({Make(Day(1, 15), Day(1, 17))});
+        if (c.bOwnerRefuses)
+            owner.answers[DARO_PLANNER_ADD_APPOINTMENT] = -1;
+        EXPECT_TRUE(ctrl.OnDrop(data.Get(), DROPEFFECT_COPY, AtTime(Day(4, 11))));
+        owner.answers.clear();
+        EXPECT_EQ(Day(4, 11), ctrl.GetSelectionStart());
+        // The end is kept at the last second inside the interval.
+        const COleDateTime end = ctrl.GetSelectionEnd();
+        EXPECT_EQ((std::vector<int>{4, 12, 59, 59}),
+                  (std::vector<int>{end.GetDay(), end.GetHour(), end.GetMinute(), end.GetSecond()}));
+    }
+    ctrl.SetStorageClass(nullptr, TRUE);
+}
+
 TEST_F(PlannerDragDropTest, TheWeekViewNeverScrollsWhileDragging)
 {
     ctrl.SetType(DARO_PLANNER_TYPE_WEEK, FALSE);

@@ -28,6 +28,7 @@ public:
         m_dragEffect = effect;
     }
     AppointmentArray& Query() { return m_arQueryApps; }
+    CZaraPlannerDropSource& DropSource() { return m_DropSource; }
     void SetCaptured(BOOL bCaptured) { m_bCaptured = bCaptured; }
     static void SetFirstDayOfWeek(int nDay) { m_nFirstDayOfWeek = nDay; }  // 1 Sunday .. 7 Saturday
     int GetToolTipCount() const { return m_nToolTipCount; }

@@ -189,6 +189,13 @@ public:
     // Queried and selected appointments.
     const AppointmentArray& GetQueryAppointments() const { return m_arQueryApps; }
     const AppointmentList& GetSelectedAppointments() const { return m_lsSelectedApps; }
+    // The selection in the order it was made, for hosts that walk it.
+    INT_PTR GetSelectedAppointmentsCount() const { return m_lsSelectedApps.GetCount(); }
+    POSITION GetFirstSelectedAppointment() const { return m_lsSelectedApps.GetHeadPosition(); }
+    CZaraAppointment* GetNextSelectedAppointment(POSITION& pos) const { return m_lsSelectedApps.GetNext(pos); }
+    // The first selected appointment, or null.
+    CZaraAppointment* GetFirstSelectedApp() const;
+    INT_PTR GetQueryAppointmentsCount() const { return m_arQueryApps.GetSize(); }
     void SelectAppointment(CZaraAppointment* pApp, BOOL bSelect, BOOL bRedraw);
     void ClearAppointmentSelection(BOOL bRedraw);
     // Selects again those of the appointments that are still queried.
@@ -247,7 +254,8 @@ public:
     // The steps drops share: begun and ended as a change operation (or,
     // inside the control's own drag, asked and told directly); the data
     // read; the originals of an own drag taken out; one appointment added,
-    // the owner asked first for a moved one (FALSE when it refused).
+    // the owner asked first for a moved one (FALSE when it refused the
+    // update; TRUE when the add was tried, taken or not).
     BOOL BeginDropOperation(BOOL bOwn);
     BOOL EndDropOperation(BOOL bOwn, BOOL bResult);
     BOOL ReadDroppedAppointments(COleDataObject* pDataObject, AppointmentArray& apps, int nType,
@@ -306,7 +314,8 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnTimeChange();
     afx_msg void OnCancelMode();
-    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    // The owner's answer to the double click is the message's result.
+    afx_msg LRESULT OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
@@ -368,8 +377,6 @@ private:
     // kind that fits the current view (none for an unknown type).
     void CreatePrinter(CRuntimeClass* pClass);
     CZaraCalendar* LinkedCalendar(CZaraCalendar* pCalendar) const;
-    // The first selected appointment, of which accessibility speaks.
-    CZaraAppointment* GetFirstSelectedApp() const;
     // Answers a text for an accessibility query (S_FALSE when empty).
     static HRESULT AccText(const CString& strText, BSTR* pszOut);
     // An appointment of a whole day or more changes the all-day band of the

@@ -220,11 +220,9 @@ BOOL CZaraPlannerManagerCtrl::AddDroppedAppointment(CZaraAppointment* pApp, BOOL
         return FALSE;
     }
     const BOOL bClone = pApp->IsRecurrenceClone();
-    if (!AddAppointment(pApp, FALSE, FALSE)) {
+    if (!AddAppointment(pApp, FALSE, FALSE))
         delete pApp;
-        return FALSE;
-    }
-    if (bAsk)
+    else if (bAsk)
         SendMessageToOwner(DARO_PLANNER_UPDATE_APPOINTMENT, bClone ? nullptr : pApp);
     return TRUE;
 }
@@ -296,6 +294,8 @@ BOOL CZaraPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT dro
                 pApp->SetInterval(m_dtDrop, m_dtDrop);
             }
         }
+        // The selection goes where the appointment was offered, even when
+        // the owner or the storage does not take it.
         const COleDateTime start = pApp->GetStart();
         const COleDateTime finish = pApp->GetFinish();
         if (AddDroppedAppointment(pApp, bOwnMove && bNotify)) {

@@ -176,6 +176,7 @@ void CZaraPlannerManagerCtrl::StopDragDrop()
 {
     if (m_pCurrentView == nullptr || !m_bDragDrop)
         return;
+    m_DropSource.Reset();
     m_bDragDrop = FALSE;
     m_dragEffect = DROPEFFECT_NONE;
 }
@@ -373,12 +374,16 @@ void CZaraPlannerManagerCtrl::OnCancelMode()
     CZaraWnd::OnCancelMode();
 }
 
-void CZaraPlannerManagerCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
+LRESULT CZaraPlannerManagerCtrl::OnLButtonDblClk(WPARAM wParam, LPARAM lParam)
 {
+    const UINT nFlags = static_cast<UINT>(wParam);
+    const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    LRESULT lResult = 0;
     if (m_pCurrentView == nullptr || !m_pCurrentView->OnLButtonDblClk(nFlags, point))
-        CZaraWnd::OnLButtonDblClk(nFlags, point);
+        lResult = Default();
     if (m_bNotifyParent)
-        NotifyOwner(DARO_PLANNER_LBUTTONDBLCLK, nFlags, MAKELPARAM(point.x, point.y));
+        lResult = NotifyOwner(DARO_PLANNER_LBUTTONDBLCLK, nFlags, MAKELPARAM(point.x, point.y));
+    return lResult;
 }
 
 void CZaraPlannerManagerCtrl::OnContextMenu(CWnd* pWnd, CPoint point)

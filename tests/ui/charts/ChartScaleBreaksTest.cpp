@@ -433,6 +433,7 @@ TEST(ChartScaleBreakGridTest, FarFromZeroEachPartKeepsEveryGridLineThroughItsTop
     EXPECT_EQ(text.cy + 2.0 * pad.cy, measured.cy);
 }
 
+// The depth axis (a row per series) never breaks either.
 TEST(ChartScaleBreakKindsTest, ThePolarAndTernaryAxesKeepTheirWholeScale)
 {
     struct Case {
@@ -443,6 +444,7 @@ TEST(ChartScaleBreakKindsTest, ThePolarAndTernaryAxesKeepTheirWholeScale)
         {CZaraChartVisualObject::AXIS_PRIMARY_Y, TRUE},  {CZaraChartVisualObject::AXIS_POLAR_Y, FALSE},
         {CZaraChartVisualObject::AXIS_POLAR_X, FALSE},   {CZaraChartVisualObject::AXIS_TERNARY_1, FALSE},
         {CZaraChartVisualObject::AXIS_TERNARY_2, FALSE}, {CZaraChartVisualObject::AXIS_TERNARY_3, FALSE},
+        {CZaraChartVisualObject::AXIS_PRIMARY_X, TRUE},  {CZaraChartVisualObject::AXIS_Z, FALSE},
     };
     CTestChart chart;
     for (const Case& c : cases) {

@@ -22,6 +22,8 @@ public:
     void GetDisplayedLabel(double dblValue, CString& strText) const override;
     CZaraChartAxis* GetPerpendicularAxis() const override;
     int GetComponentIndex() const override { return COMPONENT_Z; }
+    // A depth row per series: no value range to cut.
+    BOOL CanUseScaleBreaks() const override { return FALSE; }
 
     // On a category axis each label names the series at its position.
     BOOL m_bSeriesNamesAsLabels;

@@ -162,6 +162,10 @@ BOOL CZaraChartAxis::IsScrolled() const
 
 void CZaraChartAxis::ShowScrollBar(BOOL bShow, BOOL bRedraw)
 {
+    // Showing the bar switches scrolling on, and a scrolling axis cannot
+    // break: an axis cut by breaks keeps them and shows no bar.
+    if (IsScaleBreakActive())
+        return;
     m_bShowScrollBar = bShow;
     if (bShow)
         m_bEnableScroll = TRUE;

@@ -32,6 +32,21 @@ BOOL IsAtLeastTwoByTwo(const CZaraRect& rect)
     return rect.Width() >= 2.0 && rect.Height() >= 2.0;
 }
 
+// A line of the diagram: in a 3-D chart through the engine that draws the
+// diagram on this manager, so that a depth-buffer engine's picture, put on
+// the manager when the diagram ends, holds it instead of covering it. A 2-D
+// chart never ends its engine's drawing; its lines go to the manager.
+void DrawDiagramLine(const CZaraChartVisualObject& chart, CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom,
+                     const CZaraPoint& ptTo, const CZaraBrush& brush, const DAROChartFormatLine& format)
+{
+    const CZaraChartDiagram3D* pDiagram = chart.IsChart3D() ? chart.GetDiagram3D() : NULL;
+    CZaraEngine3D* pEngine = pDiagram != NULL ? pDiagram->GetEngine() : NULL;
+    if (pEngine != NULL && pEngine->GetManager() == pGM)
+        pEngine->DrawLine(ptFrom, ptTo, brush, format.GetDrawingWidth(), &format.m_strokeStyle);
+    else
+        pGM->DrawLine(ptFrom, ptTo, brush, format.GetDrawingWidth(), &format.m_strokeStyle);
+}
+
 }  // namespace
 
 void CZaraChartVisualObject::OnDrawChartArea(CZaraGraphicsManager* pGM, const CZaraRect& rect)
@@ -256,7 +271,7 @@ void CZaraChartVisualObject::OnDrawGridLine(CZaraGraphicsManager* pGM, const CZa
     if (pGM == NULL)
         return;
     const CZaraBrush& brush = format.m_brLine.IsEmpty() ? m_colorTheme.GetBrush(bMajor ? 16 : 17) : format.m_brLine;
-    pGM->DrawLine(ptFrom, ptTo, brush, format.GetDrawingWidth(), &format.m_strokeStyle);
+    DrawDiagramLine(*this, pGM, ptFrom, ptTo, brush, format);
 }
 
 void CZaraChartVisualObject::OnDrawGridEllipse(CZaraGraphicsManager* pGM, const CZaraEllipse& ellipse,
@@ -276,7 +291,7 @@ void CZaraChartVisualObject::OnDrawTickMark(CZaraGraphicsManager* pGM, const CZa
     if (pGM == NULL)
         return;
     const CZaraBrush& brush = format.m_brLine.IsEmpty() ? m_colorTheme.GetBrush(15) : format.m_brLine;
-    pGM->DrawLine(ptFrom, ptTo, brush, format.GetDrawingWidth(), &format.m_strokeStyle);
+    DrawDiagramLine(*this, pGM, ptFrom, ptTo, brush, format);
 }
 
 void CZaraChartVisualObject::OnDrawAxesInterlacedBands(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)

@@ -703,3 +703,98 @@ TEST(Chart3DGridTest, ADepthBufferEngineDrawsNoGridSegmentAlongAnAxisLine)
         }
     }
 }
+
+namespace {
+
+// Logs the tick marks and grid lines the axes hand the chart.
+class CAxisLinesRecordingChart : public CTestChart {
+public:
+    void OnDrawGridLine(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
+                        CZaraChartAxis* pAxis, double dblValue, const DAROChartFormatLine& format,
+                        BOOL bMajor) override
+    {
+        m_lines.push_back({ptFrom, ptTo, format.m_brLine.GetColor()});
+        CTestChart::OnDrawGridLine(pGM, ptFrom, ptTo, pAxis, dblValue, format, bMajor);
+    }
+    void OnDrawTickMark(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
+                        const DAROChartFormatLine& format, double dblValue, BOOL bMajor) override
+    {
+        m_lines.push_back({ptFrom, ptTo, format.m_brLine.GetColor()});
+        CTestChart::OnDrawTickMark(pGM, ptFrom, ptTo, format, dblValue, bMajor);
+    }
+    std::vector<CRecordingEngine::Line> m_lines;
+};
+
+}  // namespace
+
+// A depth-buffer engine paints its own picture and puts it over the plot
+// area when the diagram ends: tick marks and grid lines drawn straight on
+// the manager before that were covered. A 3-D chart draws them through the
+// engine; a 2-D chart, whose engine never puts a picture down, on the manager.
+TEST(Chart3DGridTest, TickMarksAndGridLinesOfA3DChartGoThroughItsEngine)
+{
+    const CZaraColor kBlue(0.0, 0.0, 1.0, 1.0);
+    struct Case {
+        int nCategory;
+        BOOL bThroughEngine;
+    };
+    for (const Case& c : {Case{21, TRUE}, Case{8, FALSE}}) {
+        CDepthBufferRecordingEngine engine;
+        CAxisLinesRecordingChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        chart.SetCategory(c.nCategory);
+        CZaraChartSeries* pSeries = chart.GetSeries(0, TRUE);
+        for (double v : {3.0, 7.0, 5.0})
+            pSeries->AddDataPointY(v);
+        CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
+        pY->m_axisLineFormat.m_brLine.SetColor(kRed);
+        pY->m_majorGridFormat.m_brLine.SetColor(kBlue);
+        CZaraChartDiagram3D* pDiagram = chart.GetDiagram3D();
+        pDiagram->m_bThickWalls = FALSE;
+        struct EngineGuard {
+            CZaraChartDiagram3D& diagram;
+            ~EngineGuard() { diagram.SetEngine(NULL, FALSE); }
+        } guard{*pDiagram};
+        pDiagram->SetEngine(&engine, FALSE);
+        CCanvas canvas(400, 300);
+        canvas.Paint([&chart](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, CZaraRect(), 1); });
+
+        std::vector<CRecordingEngine::Line> axisLines;
+        for (const CRecordingEngine::Line& line : chart.m_lines) {
+            if (line.clr == kRed || line.clr == kBlue)
+                axisLines.push_back(line);
+        }
+        ASSERT_GE(axisLines.size(), 6u) << c.nCategory;
+        const auto inEngine = [&engine](const CRecordingEngine::Line& line) {
+            for (const CRecordingEngine::Line& drawn : engine.m_lines) {
+                if (drawn.a == line.a && drawn.b == line.b && drawn.clr == line.clr)
+                    return true;
+            }
+            return false;
+        };
+        // Red or blue next to the line somewhere along it on the canvas (the
+        // series may cover a grid line in part).
+        const auto onCanvas = [&canvas](const CRecordingEngine::Line& line) {
+            for (int k = 0; k <= 10; k++) {
+                const int x = static_cast<int>(line.a.x + (line.b.x - line.a.x) * k / 10.0);
+                const int y = static_cast<int>(line.a.y + (line.b.y - line.a.y) * k / 10.0);
+                for (int dy = -1; dy <= 1; dy++) {
+                    for (int dx = -1; dx <= 1; dx++) {
+                        if (x + dx < 0 || y + dy < 0 || x + dx >= 400 || y + dy >= 300)
+                            continue;
+                        const DWORD dw = canvas.At(x + dx, y + dy);
+                        if (dw == 0xFF0000 || dw == 0x0000FF)
+                            return true;
+                    }
+                }
+            }
+            return false;
+        };
+        for (const CRecordingEngine::Line& line : axisLines) {
+            EXPECT_EQ(c.bThroughEngine, inEngine(line))
+                << c.nCategory << " " << line.a.x << "," << line.a.y << " " << line.b.x << "," << line.b.y;
+            EXPECT_EQ(!c.bThroughEngine, onCanvas(line))
+                << c.nCategory << " " << line.a.x << "," << line.a.y << " " << line.b.x << "," << line.b.y;
+        }
+    }
+}

@@ -2,6 +2,8 @@
 // values), its history window, the shadow and animation answers of the
 // further series kinds, and the GDI back end's alpha fills while series draw.
 
+#include <cmath>
+#include <ios>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -484,5 +486,91 @@ TEST(ChartStockSeriesTest, AnIndexedAxisLeavesTheSeriesExtraPositionsAfterTheLas
         ASSERT_TRUE(pX->IsIndexedMode()) << c.bStock << c.bHistory;
         ASSERT_TRUE(pX->CalcMinMaxValues()) << c.bStock << c.bHistory;
         EXPECT_EQ(c.dblMax, pX->GetMaxValue()) << c.bStock << c.bHistory;
+    }
+}
+
+// --- The running animation while the markers draw ----------------------------
+
+namespace {
+
+// A line series held at a given point of its animation.
+class CHeldLineSeries : public CZaraChartLineSeries {
+public:
+    explicit CHeldLineSeries(CZaraChartVisualObject* pChart) : CZaraChartLineSeries(pChart, 1, 1) {}
+    void Hold(int nStyle, double dblProgress)
+    {
+        m_bIsAnimating = TRUE;
+        m_nAnimationStyle = nStyle;
+        m_dblCurrentValue = dblProgress;
+    }
+    void Release() { m_bIsAnimating = FALSE; }
+};
+
+}  // namespace
+
+// A series revealed from the left (style 4) shows its markers on the
+// revealed share of the diagram only, from the right (5) on the share at the
+// right end; a fading one (3) shows them all, blended by the progress.
+TEST(ChartAnimationTest, MarkersShowOnlyTheRevealedShareOrFadeIn)
+{
+    CTestChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    chart.m_layoutOptions.m_nShowTitle = 0;
+    chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    auto* pLine = new CHeldLineSeries(&chart);
+    chart.AddSeries(pLine);
+    for (int i = 0; i < 8; i++)
+        pLine->AddDataPointY(5.0);
+    pLine->SetMarkerOptions(2, TRUE, 8);
+    DAROChartFormatMarker& marker = pLine->GetDataPointFormat(-1, FALSE)->m_marker;
+    marker.Fill().SetColor(CZaraColor(1.0, 0.0, 0.0, 1.0));
+    marker.Outline().m_brLine.SetColor(CZaraColor(1.0, 0.0, 0.0, 1.0));
+    CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 400, 300);
+    canvas.GM()->BeginDraw();
+    chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+    canvas.GM()->EndDraw();
+    const CZaraRect rectDiagram = chart.m_diagramAreaRect;
+    ASSERT_GT(rectDiagram.Width(), 200.0);
+
+    struct Case {
+        int nStyle;
+        double dblProgress;
+    };
+    for (const Case& c : {Case{4, 0.25}, Case{5, 0.25}, Case{3, 0.5}, Case{0, 0.0}}) {
+        if (c.nStyle != 0)
+            pLine->Hold(c.nStyle, c.dblProgress);
+        else
+            pLine->Release();
+        canvas.GM()->BeginDraw();
+        canvas.GM()->FillRectangle(CZaraRect(0.0, 0.0, 400.0, 300.0), CZaraBrush(CZaraColor(1.0, 1.0, 1.0, 1.0)));
+        chart.m_drawPass = 0;
+        chart.OnDrawChartSeriesMarkers(canvas.GM(), rectDiagram);
+        canvas.GM()->EndDraw();
+        const double w = rectDiagram.Width() * c.dblProgress;
+        int nShown = 0;
+        for (int i = 0; i < 8; i++) {
+            const CZaraPoint pt = pLine->GetDataPointScreenPoint(i, 0);
+            const DWORD dw = canvas.At(pt);
+            if (c.nStyle == 3) {
+                // Half red over white.
+                EXPECT_EQ(0xFFu, dw >> 16) << i << std::hex << " " << dw;
+                EXPECT_NEAR(0x80, static_cast<int>(dw & 0xFF), 0x10) << i << std::hex << " " << dw;
+                nShown++;
+                continue;
+            }
+            BOOL bRevealed = TRUE;
+            if (c.nStyle == 4)
+                bRevealed = pt.x < rectDiagram.left + w;
+            else if (c.nStyle == 5)
+                bRevealed = pt.x > rectDiagram.right - w;
+            // Markers cut by the edge of the revealed share prove nothing.
+            const double dblEdge = c.nStyle == 4 ? rectDiagram.left + w : rectDiagram.right - w;
+            if (c.nStyle != 0 && std::fabs(pt.x - dblEdge) < 8.0)
+                continue;
+            EXPECT_EQ(bRevealed ? 0xFF0000u : 0xFFFFFFu, dw) << c.nStyle << " " << i << std::hex << " " << dw;
+            nShown += bRevealed ? 1 : 0;
+        }
+        // Some markers shown, and at rest all of them.
+        EXPECT_GE(nShown, c.nStyle == 0 || c.nStyle == 3 ? 8 : 1) << c.nStyle;
     }
 }

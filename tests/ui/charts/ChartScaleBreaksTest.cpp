@@ -433,6 +433,7 @@ TEST(ChartScaleBreakGridTest, FarFromZeroEachPartKeepsEveryGridLineThroughItsTop
     EXPECT_EQ(text.cy + 2.0 * pad.cy, measured.cy);
 }
 
+// The depth axis (a row per series) never breaks either.
 TEST(ChartScaleBreakKindsTest, ThePolarAndTernaryAxesKeepTheirWholeScale)
 {
     struct Case {
@@ -443,6 +444,7 @@ TEST(ChartScaleBreakKindsTest, ThePolarAndTernaryAxesKeepTheirWholeScale)
         {CZaraChartVisualObject::AXIS_PRIMARY_Y, TRUE},  {CZaraChartVisualObject::AXIS_POLAR_Y, FALSE},
         {CZaraChartVisualObject::AXIS_POLAR_X, FALSE},   {CZaraChartVisualObject::AXIS_TERNARY_1, FALSE},
         {CZaraChartVisualObject::AXIS_TERNARY_2, FALSE}, {CZaraChartVisualObject::AXIS_TERNARY_3, FALSE},
+        {CZaraChartVisualObject::AXIS_PRIMARY_X, TRUE},  {CZaraChartVisualObject::AXIS_Z, FALSE},
     };
     CTestChart chart;
     for (const Case& c : cases) {
@@ -477,4 +479,30 @@ TEST(ChartScaleBreakKindsTest, ThePolarAndTernaryAxesKeepTheirWholeScale)
     const double y1000 = pRadial->PointFromValue(1000.0, FALSE, TRUE);
     ASSERT_GT(y0 - y1000, 50.0);
     EXPECT_NEAR((y0 + y1000) / 2.0, y500, 1e-6);
+}
+
+// Showing a scroll bar switches scrolling on, under which an axis cannot
+// break: an axis that is cut by breaks keeps them and shows no bar, one
+// whose breaks are not active shows it.
+TEST_F(ChartScaleBreaksTest, AnAxisCutByBreaksKeepsThemWhenAskedForAScrollBar)
+{
+    AddLine({1.0, 2.0, 3.0, 1000.0, 1001.0});
+    m_pY->SetValueRange(1.0, 1001.0);
+    m_pY->UpdateScaleBreaks();
+    Draw();
+    ASSERT_TRUE(m_pY->IsScaleBreakActive());
+    const double dblBroken = m_pY->PointFromValue(1000.0, TRUE);
+    m_pY->ShowScrollBar(TRUE, FALSE);
+    Draw();
+    EXPECT_TRUE(m_pY->IsScaleBreakActive());
+    EXPECT_FALSE(m_pY->m_bShowScrollBar);
+    EXPECT_FALSE(m_pY->CanScroll());
+    EXPECT_DOUBLE_EQ(dblBroken, m_pY->PointFromValue(1000.0, TRUE));
+
+    // Without breaks the same call shows the bar and lets the axis scroll.
+    CZaraChartAxis* pX = m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X);
+    ASSERT_FALSE(pX->IsScaleBreakActive());
+    pX->ShowScrollBar(TRUE, FALSE);
+    EXPECT_TRUE(pX->m_bShowScrollBar);
+    EXPECT_TRUE(pX->CanScroll());
 }

@@ -126,6 +126,39 @@ TEST_F(PlannerViewDayAppointmentTest, BarsShowTimesWhenThereIsRoomAndInsetOnlyHe
     EXPECT_NE(kPaper, goesOn.At(289, 20));
 }
 
+TEST_F(PlannerViewDayAppointmentTest, ASelectedBoxShowsHandlesInItsDurationColourWhateverItsShape)
+{
+    struct Case {
+        const char* name;
+        DWORD dwFlags;
+    };
+    const Case cases[] = {
+        {"square corners", 0x0},
+        {"rounded corners", 0x2},
+        {"rounded with a gradient", 0x3},
+    };
+    const int sw = DpiScaleValue(6);
+    const CRect box(10, 30, 150, 80);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctrl.m_dwDrawFlags = c.dwFlags;
+        CZaraAppointment* pApp = Colored(Add(Day(4, 10), Day(4, 11)));
+        pApp->SetSelected(TRUE);
+        Show(1);
+        DibCanvas canvas(200, 120, kPaper);
+        Draw(canvas, pApp, box, CZaraAppointmentDrawStruct::BorderAll);
+        // The middle of each handle, clear of the frame around them.
+        EXPECT_EQ(kRed, canvas.At(80, box.top - sw / 2));
+        EXPECT_EQ(kRed, canvas.At(80, box.bottom + sw / 2 - 1));
+        // A part that goes on has no handle at that end.
+        DibCanvas goesOn(200, 120, kPaper);
+        Draw(goesOn, pApp, box, CZaraAppointmentDrawStruct::BorderStart);
+        EXPECT_EQ(kRed, goesOn.At(80, box.top - sw / 2));
+        EXPECT_NE(kRed, goesOn.At(80, box.bottom + sw / 2 - 1));
+        pApp->SetSelected(FALSE);
+    }
+}
+
 TEST_F(PlannerViewDayAppointmentTest, TheLookKnowsTheDayViews)
 {
     const zara::LookPlannerTable& table = zara::LookPlanner();

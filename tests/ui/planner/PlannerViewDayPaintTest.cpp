@@ -122,6 +122,38 @@ TEST_F(PlannerViewDayPaintTest, AllDayCellsAndCaptionsShowWholeDaysSelected)
     EXPECT_EQ(g_globalData.m_clrHilite, canvas.At(view->dayRects[1].left + 3, 3));
 }
 
+TEST_F(PlannerViewDayPaintTest, OnTheFirstOfAMonthOnlyTheDayNumberOfASideBySideCaptionIsBold)
+{
+    // Side-by-side captions, bold for today and the first of a month.
+    ctrl.m_dwDrawFlags = 0x800 | 0x100000;
+    // Friday 1 March and Friday 8 March, neither of them the last column,
+    // which takes the rounding; wide enough for day names.
+    ctrl.SetWindowPos(nullptr, 0, 0, 1400, 640, SWP_NOZORDER | SWP_NOACTIVATE);
+    view->SetDateInterval(Day(1), Day(9, 23, 59, 59));
+    ASSERT_EQ(9, view->dayRects.GetSize());
+    ASSERT_NE(-1, view->captionFormat.Find(L'\n'));
+    DibCanvas canvas(1400, 640, kPaper);
+    const CRect captions(view->rectClient.left, 0, 1400, view->GetCaptionHeight());
+    view->OnDrawDayCaptions(canvas.DC(), captions);
+    // Right of the day number the two cells hold the same day name in the
+    // same font: pixel for pixel alike.
+    const CRect first = view->dayRects[0];
+    const CRect eighth = view->dayRects[7];
+    ASSERT_EQ(first.Width(), eighth.Width());
+    const int nFrom = first.Width() / 4;
+    int nDiffer = 0;
+    int nInk = 0;
+    const COLORREF clrFace = canvas.At(eighth.left + 2, 1);
+    for (int y = 0; y < view->GetCaptionHeight(); y++) {
+        for (int x = nFrom; x < first.Width() - 1; x++) {
+            nDiffer += canvas.At(first.left + x, y) != canvas.At(eighth.left + x, y) ? 1 : 0;
+            nInk += canvas.At(eighth.left + x, y) != clrFace ? 1 : 0;
+        }
+    }
+    EXPECT_GT(nInk, 10);  // the name is there
+    EXPECT_EQ(0, nDiffer);
+}
+
 TEST_F(PlannerViewDayPaintTest, TimeBarLabelsAndTheCurrentTimeMarker)
 {
     day_view_test::Now() = Day(4, 11, 30);

@@ -135,11 +135,9 @@ protected:
     BOOL ChangeCurrentResource(UINT& nCurrent, UINT nID, BOOL bRedraw, BOOL bNotify);
     // The view's name after the current resource's, when it has one.
     CString NameWithResource(const CString& strView) const;
-    // One day's caption, in the band's font; with bRegularDayName a caption
-    // of two parts side by side shows only the day number bold on the first
-    // of a month.
-    void DrawDayCaptionCell(CDC* pDC, const CRect& rect, const COleDateTime& day, BOOL bSelected,
-                            BOOL bRegularDayName);
+    // One day's caption, in the band's font; a caption of two parts side by
+    // side shows only the day number bold on the first of a month.
+    void DrawDayCaptionCell(CDC* pDC, const CRect& rect, const COleDateTime& day, BOOL bSelected);
     // Everything the view paints but its caption band.
     void PaintBelowCaptions(CDC* pDC);
     // The areas: time bar, caption band (with rows of its own below the

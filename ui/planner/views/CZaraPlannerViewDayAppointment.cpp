@@ -424,7 +424,14 @@ void CZaraPlannerViewDay::DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZar
         pEx->SetTextTruncated(bTruncated);
     }
 
-    // 9. Border and selection.
+    // 9. Border and selection. A selected box shows handles above and below
+    // in its duration colour, inside the shape when it has one.
+    if (!bLong && bSel && !bSelFrame) {
+        if (bHasStart)
+            FillSolid(pDC, CRect(box.left, box.top - (sw - 1), box.right, box.top), clrDuration);
+        if (bHasFinish)
+            FillSolid(pDC, CRect(box.left, box.bottom, box.right, box.bottom + sw - 1), clrDuration);
+    }
     pDC->RestoreDC(nSaved);
     if (bShaped) {
         if (bBorder || bSel) {
@@ -437,13 +444,8 @@ void CZaraPlannerViewDay::DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZar
             Outline(pDC, box, clrFrameSel);
         else if (bBorder)
             Outline(pDC, box, clrFrame);
-        if (bSel && !bSelFrame) {
-            if (bHasStart)
-                FillSolid(pDC, CRect(box.left, box.top - (sw - 1), box.right, box.top), clrDuration);
-            if (bHasFinish)
-                FillSolid(pDC, CRect(box.left, box.bottom, box.right, box.bottom + sw - 1), clrDuration);
+        if (bSel && !bSelFrame)
             Outline(pDC, box, clrFrameSel);
-        }
     } else if (bBorder || bSel) {
         CPen pen(PS_SOLID, 0, clrFrameSel);
         CPen* pOldPen = pDC->SelectObject(&pen);

@@ -485,14 +485,13 @@ void CZaraPlannerViewDay::OnDrawDayCaptions(CDC* pDC, const CRect& rectBand)
     for (INT_PTR i = 0; i < dayRects.GetSize(); i++) {
         const COleDateTime day = dateStart + COleDateTimeSpan(static_cast<LONG>(i), 0, 0, 0);
         const CRect r(dayRects[i].left, rectBand.top, dayRects[i].right, rectBand.bottom);
-        DrawDayCaptionCell(pDC, r, day, IsWholeDaySelected(static_cast<int>(i)), FALSE);
+        DrawDayCaptionCell(pDC, r, day, IsWholeDaySelected(static_cast<int>(i)));
     }
     if (hOldFont != nullptr)
         ::SelectObject(pDC->GetSafeHdc(), hOldFont);
 }
 
-void CZaraPlannerViewDay::DrawDayCaptionCell(CDC* pDC, const CRect& r, const COleDateTime& day, BOOL bSel,
-                                             BOOL bRegularDayName)
+void CZaraPlannerViewDay::DrawDayCaptionCell(CDC* pDC, const CRect& r, const COleDateTime& day, BOOL bSel)
 {
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     const DWORD f = GetDrawFlags();
@@ -519,7 +518,7 @@ void CZaraPlannerViewDay::DrawDayCaptionCell(CDC* pDC, const CRect& r, const COl
             const COLORREF clr = fill(r, TRUE);
             OnDrawCaption(pDC, r, strText.Left(nBreak), clr, 0, FALSE);
             // Only the day number bold on the first of a month.
-            if (bRegularDayName && bBoldDay && !bToday)
+            if (bBoldDay && !bToday)
                 SelectFont(pDC, FALSE, (f & kLargeCaptions) != 0);
             if (nBreak + 1 < strText.GetLength())
                 OnDrawCaption(pDC, r, strText.Mid(nBreak + 1), clr, 1, FALSE);

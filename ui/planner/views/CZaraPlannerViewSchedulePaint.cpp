@@ -246,7 +246,7 @@ void CZaraPlannerViewSchedule::OnDrawDayCaptions(CDC* pDC, const CRect& rectBand
             continue;
         caption.left = std::max(caption.left, rectClient.left);
         caption.right = std::min(caption.right, rectClient.right);
-        DrawDayCaptionCell(pDC, caption, day, FALSE, TRUE);
+        DrawDayCaptionCell(pDC, caption, day, FALSE);
     }
     if (hOldFont != nullptr)
         ::SelectObject(pDC->GetSafeHdc(), hOldFont);

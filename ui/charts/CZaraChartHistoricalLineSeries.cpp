@@ -72,7 +72,7 @@ void CZaraChartHistoricalLineSeries::SetDataPoint(double dblY, double /*dblX*/, 
 void CZaraChartHistoricalLineSeries::AddValue(double dblValue, BOOL bRedraw)
 {
     SetDataPoint(dblValue, 0.0, 0);
-    if (m_bHistoryAutoScroll)
+    if (m_bHistoryAutoScroll && m_nWindowSize > 0)
         UpdateHistoryAxes();
     if (bRedraw && m_pChart != NULL)
         m_pChart->SetDirty(TRUE, TRUE);
@@ -113,7 +113,9 @@ void CZaraChartHistoricalLineSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int n
         pAxis->SetCrossType(CZaraChartAxis::CROSS_AS_3D);
         ShowWindowOnAxis();
     }
-    UpdateHistoryAxes();
+    // A series made from its class record has no window yet.
+    if (m_nWindowSize > 0)
+        UpdateHistoryAxes();
 }
 
 void CZaraChartHistoricalLineSeries::EnableHistoryMode(BOOL bEnable, int nSize, BOOL bFillFirst, BOOL bCreatePoints,

@@ -36,7 +36,9 @@ public:
         POSITION_SECONDARY_DEPTH = 5
     };
     // Crossing types.
-    enum { CROSS_AUTO = 0, CROSS_MAXIMUM = 1, CROSS_MINIMUM = 2, CROSS_VALUE = 3 };
+    // CROSS_AS_3D stands at the start or end of the perpendicular axis by
+    // the position code, as every axis of a 3-D chart does.
+    enum { CROSS_AUTO = 0, CROSS_MAXIMUM = 1, CROSS_MINIMUM = 2, CROSS_VALUE = 3, CROSS_AS_3D = 4 };
     // Label position kinds.
     enum { LABELS_NONE = 0, LABELS_NEXT_TO_AXIS = 1, LABELS_HIGH = 2, LABELS_LOW = 3 };
     // Value components an axis maps.
@@ -73,6 +75,7 @@ public:
     virtual BOOL CanScroll() const { return m_bEnableScroll && !m_bLogScale; }
     virtual BOOL CanBeNegative() const { return m_bNegativeValuesAllowed && !IsIndexedMode(); }
     virtual BOOL IsStockValueAxis() const { return m_bStockValueAxis; }
+    void SetStockValueAxis(BOOL bStock) { m_bStockValueAxis = bStock; }
     virtual BOOL IsAlwaysShowScrollBar() const { return m_bAlwaysShowScrollBar; }
     // TRUE when both ends are fixed afterwards.
     virtual BOOL SetFixedMinimumDisplayValue(double dblValue, BOOL bByZoom = FALSE);
@@ -342,6 +345,7 @@ public:
     BOOL IsMajorGridVisible() const { return m_bShowMajorGrid; }
     void ShowMajorGrid(BOOL bShow) { m_bShowMajorGrid = bShow; }
     int GetCrossType() const { return m_nCrossType; }
+    void SetCrossType(int nCrossType) { m_nCrossType = nCrossType; }
     double GetMinValue() const { return m_dblMinValue; }
     double GetMaxValue() const { return m_dblMaxValue; }
     double GetMinDisplayedValue() const { return m_dblMinDisplayedValue; }

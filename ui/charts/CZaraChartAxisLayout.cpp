@@ -10,7 +10,6 @@
 
 namespace {
 
-const int kCrossIn3D = 4;
 const int kCrossOnPlotEdge = 5;
 
 // Hit codes of an axis.
@@ -106,7 +105,7 @@ void CZaraChartAxis::AdjustDiagramArea(CZaraRect& rectPlot, const CZaraRect& rec
         }
     };
 
-    const int X = IsChart3D() ? kCrossIn3D : m_nCrossType;
+    const int X = IsChart3D() ? CROSS_AS_3D : m_nCrossType;
     const BOOL P = pPerpendicular->m_bReversed;
     const BOOL O = m_bOppositeSide;
     switch (GetLabelPositionKind()) {
@@ -123,7 +122,7 @@ void CZaraChartAxis::AdjustDiagramArea(CZaraRect& rectPlot, const CZaraRect& rec
         takeHigh();
     } else if (X == CROSS_MAXIMUM && P && O) {
         takeLow();
-    } else if (X == CROSS_AUTO || X == CROSS_MINIMUM || X == CROSS_VALUE || X == kCrossIn3D) {
+    } else if (X == CROSS_AUTO || X == CROSS_MINIMUM || X == CROSS_VALUE || X == CROSS_AS_3D) {
         switch (m_nPositionCode) {
         case POSITION_PRIMARY_VERTICAL:
         case POSITION_PRIMARY_HORIZONTAL:
@@ -441,7 +440,7 @@ double CZaraChartAxis::GetCrossingPosition(BOOL bScreen) const
     if (pPerpendicular == NULL)
         return 0.0;
     double dblValue = 0.0;
-    if (m_nCrossType == kCrossIn3D || IsChart3D()) {
+    if (m_nCrossType == CROSS_AS_3D || IsChart3D()) {
         const BOOL bLow = m_nPositionCode == POSITION_PRIMARY_VERTICAL ||
                           m_nPositionCode == POSITION_PRIMARY_HORIZONTAL || m_nPositionCode == POSITION_DEPTH;
         dblValue = bLow ? pPerpendicular->GetMinDisplayedValue()

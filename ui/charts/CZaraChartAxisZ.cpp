@@ -7,12 +7,6 @@
 
 IMPLEMENT_DYNCREATE(CZaraChartAxisZ, CZaraChartAxis)
 
-namespace {
-
-const int kCrossAt3D = 4;
-
-}  // namespace
-
 CZaraChartAxisZ::CZaraChartAxisZ(int nAxisID, int nPositionCode, CZaraChartVisualObject* pChart)
     : CZaraChartAxisX(nAxisID, nPositionCode, pChart), m_bSeriesNamesAsLabels(TRUE)
 {
@@ -21,7 +15,7 @@ CZaraChartAxisZ::CZaraChartAxisZ(int nAxisID, int nPositionCode, CZaraChartVisua
 
 void CZaraChartAxisZ::InitializeDefaults()
 {
-    m_nCrossType = kCrossAt3D;
+    m_nCrossType = CROSS_AS_3D;
     m_bSeriesNamesAsLabels = TRUE;
 }
 

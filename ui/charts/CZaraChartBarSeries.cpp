@@ -28,6 +28,21 @@ void CZaraChartBarSeries::InitBar()
     m_nBarOffsetPercent = 0;
     m_nBarGroupCount = 0;
     m_nGradientType = GetDefaultGradientType();
+    m_formatSeries.m_nDataLabelContent = 0x002;
+    // Simple bars are labelled beyond their ends, stacks and ranges inside.
+    m_formatSeries.m_dataLabelFormat.m_options.m_nPosition = m_nSeriesType == TYPE_SIMPLE ? 4 : 3;
+}
+
+void CZaraChartBarSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
+{
+    CZaraChartSeries::SetRelatedAxis(pAxis, nKind);
+    if (pAxis == NULL)
+        return;
+    // The axes stand as the bars of the category run.
+    if (nKind == AXIS_X)
+        pAxis->SetVertical(m_nCategory == 9 || m_nCategory == 22 || m_nCategory == 28 || m_nCategory == 29);
+    else if (nKind == AXIS_Y)
+        pAxis->SetVertical(m_nCategory == 8 || m_nCategory == 21);
 }
 
 int CZaraChartBarSeries::GetDefaultGradientType() const

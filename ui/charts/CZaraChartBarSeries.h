@@ -17,6 +17,8 @@ public:
     CZaraChartBarSeries(CZaraChartVisualObject* pChart, int nCategory, int nSeriesType);
 
     int GetDefaultGradientType() const override;
+    // The X axis stands upright for horizontal bars, the Y axis for columns.
+    void SetRelatedAxis(CZaraChartAxis* pAxis, int nKind) override;
     // 280 on a vertical X axis, else 350.
     int GetDefaultShadowAngle() const override;
     // The number of bars side by side in a category slot: the stack groups of

@@ -47,6 +47,7 @@ void CZaraChartBoxPlotSeries::InitBoxPlot()
     m_nNotchDepthPercent = 25;
     m_nBarGroupCount = 0;
     m_nGradientType = GetDefaultGradientType();
+    m_formatSeries.m_nDataLabelContent = 0x002;
     m_formatSeries.m_dataLabelFormat.m_options.m_nPosition = m_nSeriesType == TYPE_SIMPLE ? 4 : 3;
 }
 

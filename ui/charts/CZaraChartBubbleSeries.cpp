@@ -17,6 +17,7 @@ void CZaraChartBubbleSeries::InitBubble()
 {
     m_dblBubbleScale = 100.0;
     m_bSkipNegativeValues = TRUE;
+    m_formatSeries.m_nDataLabelContent = 0x002;
     DAROChartDataLabelOptions& options = m_formatSeries.m_dataLabelFormat.m_options;
     options.m_nPosition = 0;
     options.m_nContent = 0x020;

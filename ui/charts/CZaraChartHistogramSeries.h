@@ -23,5 +23,6 @@ protected:
     {
         m_bBaseAtAxisCrossing = TRUE;
         m_dblBaseValue = 0.0;
+        m_formatSeries.m_dataLabelFormat.m_options.m_nPosition = m_nSeriesType == TYPE_SIMPLE ? 4 : 3;
     }
 };

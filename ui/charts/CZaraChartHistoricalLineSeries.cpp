@@ -39,6 +39,7 @@ void CZaraChartHistoricalLineSeries::ResetWindow(int nWindow, BOOL bFill, double
     m_arLongX.FreeExtra();
     m_arLongY.FreeExtra();
     m_nWindowSize = nWindow;
+    m_nHistorySize = nWindow;
     for (int i = 0; i < nWindow; i++) {
         m_arLongX[i] = i;
         if (bFill)
@@ -51,7 +52,10 @@ void CZaraChartHistoricalLineSeries::ResetWindow(int nWindow, BOOL bFill, double
     m_bResetFill = bFill;
     if (bFill && nWindow > 0)
         UpdateMinMaxValues(CZaraChartValue(dblValue), CZaraChartValue::COMPONENT_Y, nWindow - 1);
-    ShowWindowOnAxis();
+    if (GetRelatedAxis(AXIS_X) != NULL) {
+        ShowWindowOnAxis();
+        UpdateHistoryAxes();
+    }
 }
 
 void CZaraChartHistoricalLineSeries::SetDataPoint(double dblY, double /*dblX*/, int /*nIndex*/)
@@ -68,6 +72,8 @@ void CZaraChartHistoricalLineSeries::SetDataPoint(double dblY, double /*dblX*/, 
 void CZaraChartHistoricalLineSeries::AddValue(double dblValue, BOOL bRedraw)
 {
     SetDataPoint(dblValue, 0.0, 0);
+    if (m_bHistoryAutoScroll && m_nWindowSize > 0)
+        UpdateHistoryAxes();
     if (bRedraw && m_pChart != NULL)
         m_pChart->SetDirty(TRUE, TRUE);
 }
@@ -103,6 +109,19 @@ void CZaraChartHistoricalLineSeries::RemoveAllDataPoints()
 void CZaraChartHistoricalLineSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
 {
     CZaraChartLongSeries::SetRelatedAxis(pAxis, nKind);
-    if (pAxis != NULL && nKind == AXIS_X)
+    if (pAxis != NULL && nKind == AXIS_X) {
+        pAxis->SetCrossType(CZaraChartAxis::CROSS_AS_3D);
         ShowWindowOnAxis();
+    }
+    // A series made from its class record has no window yet.
+    if (m_nWindowSize > 0)
+        UpdateHistoryAxes();
+}
+
+void CZaraChartHistoricalLineSeries::EnableHistoryMode(BOOL bEnable, int nSize, BOOL bFillFirst, BOOL bCreatePoints,
+                                                       double dblInitialValue)
+{
+    CZaraChartLongSeries::EnableHistoryMode(bEnable, nSize, bFillFirst, FALSE, dblInitialValue);
+    if (bEnable)
+        ResetWindow(nSize, bCreatePoints, dblInitialValue);
 }

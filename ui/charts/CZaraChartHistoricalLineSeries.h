@@ -17,8 +17,12 @@ public:
     void AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL) override;
     // Refills the window.
     void RemoveAllDataPoints() override;
-    // An X axis shows the window 0 .. window - 1.
+    // An X axis shows the window 0 .. window - 1 at the bottom of the plot;
+    // the axes follow the window.
     void SetRelatedAxis(CZaraChartAxis* pAxis, int nKind) override;
+    // A window given this way is filled afresh.
+    void EnableHistoryMode(BOOL bEnable, int nSize, BOOL bFillFirst = FALSE, BOOL bCreatePoints = FALSE,
+                           double dblInitialValue = 0.0) override;
     // Shifts the value in (X and the index are not used).
     void SetDataPoint(double dblY, double dblX, int nIndex) override;
     BOOL IsHistorical() const override { return TRUE; }
@@ -32,7 +36,6 @@ public:
     double m_dblXStep;
     double m_dblResetValue;
     BOOL m_bResetFill;
-    BOOL m_bHistoryAutoScroll;
 
 private:
     void CommonInit();

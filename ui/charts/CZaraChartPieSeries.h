@@ -80,6 +80,7 @@ protected:
     {
         m_bLegendPerDataPoint = TRUE;
         m_bColorEachDataPoint = TRUE;
+        m_formatSeries.m_nDataLabelContent = 0x002;
         m_nGradientType = 3;
         m_dblPieOffset = 0.0;
         m_nStartAngle = 0;

@@ -22,6 +22,7 @@ protected:
     {
         m_bLegendPerDataPoint = TRUE;
         m_bColorEachDataPoint = TRUE;
+        m_formatSeries.m_nDataLabelContent = 0x002;
         InitPyramidOptions();
     }
 
@@ -52,6 +53,12 @@ public:
     void SortDataPointsByHeight(int nPoint, CArray<int, int>& arIndexes) const;
     // Indexes from the top of the body down.
     void GetSegmentOrder(CArray<int, int>& arIndexes) const;
+    // Labels of another scale are measured anew.
+    void SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize& sizeOld) override
+    {
+        CZaraChartPercentSeries::SetScaleRatio(sizeRatio, sizeOld);
+        ResetValueRangeHint();
+    }
     // The largest data label met since the last reset.
     const CZaraSize& GetValueRangeHint() const { return m_sizeRangeHint; }
     void ResetValueRangeHint() { m_sizeRangeHint = CZaraSize(); }

@@ -470,10 +470,9 @@ void CZaraChartSeries::GetDataPointLegendLabel(int nIndex, CString& strText) con
     strText = pPoint->m_strLegendLabelText;
     if (!strText.IsEmpty())
         return;
-    // The legend's label format carries no content of its own: the kind's
-    // default decides.
+    const int nContent = m_formatSeries.m_nDataLabelContent;
     m_bFormattingLegendLabel = TRUE;
-    FormatDataLabel(nIndex, GetDefaultDataPointLegendContent(), strText);
+    FormatDataLabel(nIndex, nContent != 0 ? nContent : GetDefaultDataPointLegendContent(), strText);
     m_bFormattingLegendLabel = FALSE;
 }
 

@@ -523,7 +523,8 @@ private:
 
     // Sums of component 0 at an index over the stacked series of this
     // series' group and value axis: before this series, its positive and
-    // negative parts, and the magnitudes of all.
+    // negative parts, and the magnitudes of all. With bShown the series
+    // count the values they show while they animate.
     void SumStacked(int nIndex, double& dblBefore, double& dblBeforePositive, double& dblBeforeNegative,
-                    double& dblMagnitudes, double& dblAll) const;
+                    double& dblMagnitudes, double& dblAll, BOOL bShown = FALSE) const;
 };

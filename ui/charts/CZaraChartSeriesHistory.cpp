@@ -95,6 +95,8 @@ void CZaraChartSeries::EnableHistoryMode(BOOL bEnable, int nSize, BOOL bFillFirs
         m_nHistoryCurrent = nBefore;
     }
     m_bColorEachDataPoint = FALSE;
+    // The window's axis keeps to the bottom of the plot, whatever the values.
+    m_pAxisX->SetCrossType(CZaraChartAxis::CROSS_AS_3D);
     m_pAxisX->SetIndexedSeries(this);
     RecalcMinMaxValues();
     m_pAxisX->SetScrollRange(0.0, nSize - 1.0);

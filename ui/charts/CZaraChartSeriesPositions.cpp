@@ -289,12 +289,13 @@ void CZaraChartSeries::CalcScreenPositionsStacked(int nFirst, int nLast, BOOL bP
         if (pPoint == NULL)
             continue;
         pPoint->m_arScreenPoints.RemoveAll();
-        const CZaraChartValue y = bPercent ? GetDataPointValue(i, CZaraChartValue::COMPONENT_Y)
-                                           : GetDataPointDisplayValue(i, CZaraChartValue::COMPONENT_Y);
+        const CZaraChartValue y = GetDataPointDisplayValue(i, CZaraChartValue::COMPONENT_Y);
         if (y.IsEmpty() && m_nEmptyValueMode != 0)
             continue;
+        // A stack grows with the series below it; percentages keep the
+        // column's whole total while this series grows into it.
         double dblBefore, dblPositive, dblNegative, dblTotal, dblAll;
-        SumStacked(i, dblBefore, dblPositive, dblNegative, dblTotal, dblAll);
+        SumStacked(i, dblBefore, dblPositive, dblNegative, dblTotal, dblAll, !bPercent);
         double v = y.GetValue();
         if (m_nCategory == zara::chart::CATEGORY_AREA_3D && v < 0.0)
             v = -v;
@@ -372,11 +373,15 @@ double CZaraChartSeries::GetDataPointLabelAngle(int nIndex) const
 double CZaraChartSeries::GetDataPointLabelDistance(int nIndex) const
 {
     const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
-    if (pPoint != NULL && pPoint->m_dblLabelDistance != DBL_MAX)
-        return pPoint->m_dblLabelDistance;
-    const DAROChartFormatSeries* pFormat = pPoint != NULL && pPoint->GetFormat() != NULL ? pPoint->GetFormat()
-                                                                                           : &m_formatSeries;
-    return pFormat->m_dataLabelFormat.m_options.m_dblDistance;
+    if (pPoint == NULL)
+        return 0.0;
+    const DAROChartFormatSeries* pFormat = pPoint->GetFormat() != NULL ? pPoint->GetFormat() : &m_formatSeries;
+    const DAROChartDataLabelOptions& options = pFormat->m_dataLabelFormat.m_options;
+    // Distances are kept unscaled (the label arrangement stores its finds
+    // divided by the scale) and grow with the labels.
+    const double d = pPoint->m_dblLabelDistance != DBL_MAX ? pPoint->m_dblLabelDistance : options.m_dblDistance;
+    const CZaraSize& scale = options.m_sizeScaleRatio;
+    return d * std::max(scale.cx, scale.cy);
 }
 
 void CZaraChartSeries::SetDataPointLabelRect(int nIndex, const CZaraRect& rect)

@@ -73,7 +73,8 @@ void CZaraChartSeries::UpdateMinMaxSimple(double dblValue, int nComponent, int n
 }
 
 void CZaraChartSeries::SumStacked(int nIndex, double& dblBefore, double& dblBeforePositive,
-                                  double& dblBeforeNegative, double& dblMagnitudes, double& dblAll) const
+                                  double& dblBeforeNegative, double& dblMagnitudes, double& dblAll,
+                                  BOOL bShown) const
 {
     dblBefore = dblBeforePositive = dblBeforeNegative = dblMagnitudes = dblAll = 0.0;
     BOOL bBefore = TRUE;
@@ -86,7 +87,8 @@ void CZaraChartSeries::SumStacked(int nIndex, double& dblBefore, double& dblBefo
             continue;
         if (pSeries->m_pAxisX != m_pAxisY && pSeries->m_pAxisY != m_pAxisY && pSeries->m_pAxisZ != m_pAxisY)
             continue;
-        const CZaraChartValue value = pSeries->GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_Y);
+        const CZaraChartValue value = bShown ? pSeries->GetDataPointDisplayValue(nIndex, CZaraChartValue::COMPONENT_Y)
+                                             : pSeries->GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_Y);
         if (value.IsEmpty())
             continue;
         double v = value.GetValue();

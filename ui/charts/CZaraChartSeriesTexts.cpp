@@ -98,6 +98,7 @@ void CZaraChartSeries::SetColorEachDataPoint(BOOL bSet, BOOL bRedraw)
 {
     m_bColorEachDataPoint = bSet;
     m_bLegendPerDataPoint = bSet;
+    m_formatSeries.m_nDataLabelContent = GetDefaultDataPointLegendContent();
     if (m_pChart != NULL)
         m_pChart->UpdateSeriesColorIndexes(bRedraw);
 }

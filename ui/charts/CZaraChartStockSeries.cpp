@@ -112,6 +112,9 @@ void CZaraChartStockSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
 {
     CZaraChartSeries::SetRelatedAxis(pAxis, nKind);
     if (pAxis != NULL && nKind == AXIS_X) {
+        // Labels start at the first item, and an item index is never negative.
+        pAxis->m_bLabelsStartUnitEarly = FALSE;
+        pAxis->m_bNegativeValuesAllowed = FALSE;
         SetIndexMode(TRUE);
         pAxis->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexLabelsPerInterval);
         // Every interval keeps its width from the start of the axis.
@@ -119,6 +122,9 @@ void CZaraChartStockSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
     } else if (pAxis != NULL && nKind == AXIS_Y) {
         pAxis->m_bNoZeroAnchoring = TRUE;
         pAxis->EnableScroll(FALSE);
+        // Zoomed over its labels, and unzoomed once the prices leave the range.
+        pAxis->SetStockValueAxis(TRUE);
+        pAxis->m_bUnzoomWhenDataLeave = TRUE;
     }
     for (int i = 0; i < GetChildSeriesCount(); i++) {
         if (GetChildStockSeries(i) != NULL)

@@ -27,6 +27,8 @@ void CZaraChartTernarySeries::InitTernary()
     SetCurveType(0);
     m_formatSeries.m_marker.m_bShown = TRUE;
     m_bPercentToolTip = TRUE;
+    // Its entries show the kind's own texts.
+    m_formatSeries.m_nDataLabelContent = 0;
 }
 
 void CZaraChartTernarySeries::BindDefaultAxes(BOOL /*bPrimary*/)

@@ -12,7 +12,9 @@ struct DAROChartFormatSeries {
     DAROChartShadow m_shadow;
     int m_nSettings[DAROChartFormatArea::SETTING_COUNT];
     DAROChartFormatLabel m_legendLabelFormat;
-    int m_nDataLabelContent;  // 0: the series kind's default
+    // What a per-point legend entry shows (label content bits); 0: the
+    // series kind's default.
+    int m_nDataLabelContent;
     DAROChartFormatDataLabel m_dataLabelFormat;
     DAROChartDataPointTextOptions m_textOptions;
     int m_nCurveType;  // -1 not set; 0 no line

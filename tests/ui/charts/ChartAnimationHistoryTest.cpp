@@ -38,6 +38,26 @@ std::vector<double> Values(const CZaraChartSeries* pSeries, BOOL bDisplay)
     return values;
 }
 
+// A 400 x 300 chart of the category without title and legend, laid out by
+// one drawing through GDI.
+void PrepareAndDraw(CTestChart& chart, int nCategory, const std::vector<CZaraChartSeries*>& series)
+{
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    chart.m_layoutOptions.m_nShowTitle = 0;
+    chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    chart.SetCategory(nCategory);
+    for (CZaraChartSeries* pSeries : series)
+        chart.AddSeries(pSeries);
+}
+
+void DrawOnce(CTestChart& chart)
+{
+    CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDI, 400, 300);
+    canvas.GM()->BeginDraw();
+    chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+    canvas.GM()->EndDraw();
+}
+
 }  // namespace
 
 TEST(ChartAnimationTest, StartAnimationTakesTheSeriesDefaultsAndRefusesWhatCannotRun)
@@ -573,4 +593,142 @@ TEST(ChartAnimationTest, MarkersShowOnlyTheRevealedShareOrFadeIn)
         // Some markers shown, and at rest all of them.
         EXPECT_GE(nShown, c.nStyle == 0 || c.nStyle == 3 ? 8 : 1) << c.nStyle;
     }
+}
+// While stacked series grow, each stands on what the series below it show,
+// not on their whole values; a percent series grows into its column's whole
+// total.
+TEST(ChartAnimationTest, AGrowingStackStandsOnTheValuesShownBelowIt)
+{
+    struct Case {
+        int nCategory;
+        int nType;
+        double dblFirst;
+        double dblSecond;
+        double dblBase;  // of the second series halfway through
+        double dblTop;
+    };
+    const Case cases[] = {
+        // Stacked: 3 and 2 shown as 1.5 and 1.
+        {8, CZaraChartSeries::TYPE_STACKED, 3.0, 2.0, 1.5, 2.5},
+        {1, CZaraChartSeries::TYPE_STACKED, 3.0, 2.0, 1.5, 2.5},
+        // Percent of the column 1 + 3: the second shows 1.5 of its 3.
+        {8, CZaraChartSeries::TYPE_STACKED100, 1.0, 3.0, 25.0, 62.5},
+        {1, CZaraChartSeries::TYPE_STACKED100, 1.0, 3.0, 62.5, 62.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nCategory << " " << c.nType);
+        CTestChart chart;
+        CZaraChartSeries* pFirst = c.nCategory == 8
+                                       ? static_cast<CZaraChartSeries*>(new CZaraChartBarSeries(&chart, 8, c.nType))
+                                       : new CZaraChartLineSeries(&chart, 1, c.nType);
+        CZaraChartSeries* pSecond = c.nCategory == 8
+                                        ? static_cast<CZaraChartSeries*>(new CZaraChartBarSeries(&chart, 8, c.nType))
+                                        : new CZaraChartLineSeries(&chart, 1, c.nType);
+        PrepareAndDraw(chart, c.nCategory, {pFirst, pSecond});
+        pFirst->AddDataPointY(c.dblFirst);
+        pSecond->AddDataPointY(c.dblSecond);
+        DrawOnce(chart);
+        pFirst->m_nAnimatedComponent = 0;
+        pSecond->m_nAnimatedComponent = 0;
+        pFirst->ApplyAnimationProgress(0.5, FALSE);
+        pSecond->ApplyAnimationProgress(0.5, FALSE);
+        pSecond->CalcScreenPositions(NULL, CZaraRect());
+        ASSERT_EQ(2, pSecond->GetDataPointScreenPointCount(0));
+        const auto at = [&](double v) {
+            CZaraChartValueArray values;
+            values.SetAt(CZaraChartValue(v), CZaraChartValue::COMPONENT_Y);
+            return pSecond->ValuesToScreenPoint(values, 0);
+        };
+        const CZaraPoint ptBase = at(c.dblBase);
+        const CZaraPoint ptTop = at(c.dblTop);
+        ASSERT_NE(at(0.0).y, at(100.0).y);
+        EXPECT_NEAR(ptBase.y, pSecond->GetDataPointScreenPoint(0, 1).y, 1e-9);
+        EXPECT_NEAR(ptTop.y, pSecond->GetDataPointScreenPoint(0, 0).y, 1e-9);
+        EXPECT_NEAR(ptTop.x, pSecond->GetDataPointScreenPoint(0, 0).x, 1e-9);
+    }
+}
+
+// The X axis of a history window stands at the bottom of the plot, as it
+// would in 3-D; without the window it crosses at zero.
+TEST(ChartHistoryAxesTest, TheWindowsAxisStandsAtTheBottomOfThePlot)
+{
+    for (BOOL bHistory : {TRUE, FALSE}) {
+        SCOPED_TRACE(bHistory);
+        CTestChart chart;
+        auto* pLine = new CZaraChartLineSeries(&chart, 1, 1);
+        PrepareAndDraw(chart, 1, {pLine});
+        if (bHistory)
+            pLine->EnableHistoryMode(TRUE, 5, TRUE);
+        for (double v : {-5.0, 5.0, -3.0})
+            pLine->AddDataPointY(v);
+        DrawOnce(chart);
+        const CZaraChartAxis* pX = pLine->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+        const CZaraChartAxis* pY = pLine->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+        ASSERT_LT(pY->GetMinDisplayedValue(), 0.0);
+        CZaraPoint ptStart, ptEnd;
+        pX->GetAxisPoints3D(ptStart, ptEnd);
+        const double dblExpected = pY->PointFromValue(bHistory ? pY->GetMinDisplayedValue() : 0.0, TRUE, TRUE);
+        EXPECT_NEAR(dblExpected, ptStart.y, 0.5);
+        EXPECT_NEAR(dblExpected, ptEnd.y, 0.5);
+        EXPECT_GT(std::fabs(pY->PointFromValue(0.0, TRUE, TRUE) - pY->PointFromValue(pY->GetMinDisplayedValue(), TRUE, TRUE)),
+                  10.0);
+    }
+}
+
+// A stock series sets its axes up for prices over item indexes: the X axis
+// starts its labels at the first item and takes no negative values; the Y
+// axis zooms only over its own labels and unzooms when the prices leave it.
+TEST(ChartStockSeriesTest, TheStockAxesTakeTheSettingsOfPricesOverItems)
+{
+    for (BOOL bStock : {TRUE, FALSE}) {
+        SCOPED_TRACE(bStock);
+        CTestChart chart;
+        CZaraChartSeries* pSeries = bStock ? static_cast<CZaraChartSeries*>(new CZaraChartStockSeries(&chart, 1))
+                                           : new CZaraChartLineSeries(&chart, 1, 1);
+        PrepareAndDraw(chart, bStock ? 12 : 1, {pSeries});
+        for (double v : {10.0, 20.0, 30.0}) {
+            if (bStock)
+                static_cast<CZaraChartStockSeries*>(pSeries)->AddStockData(CZaraChartStockData(v, v + 2.0, v - 2.0, v + 1.0));
+            else
+                pSeries->AddDataPointY(v);
+        }
+        DrawOnce(chart);
+        CZaraChartAxis* pX = pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+        CZaraChartAxis* pY = pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+        EXPECT_EQ(!bStock, pX->m_bLabelsStartUnitEarly);
+        EXPECT_EQ(!bStock, pX->CanBeNegative());
+        EXPECT_EQ(bStock, pY->IsStockValueAxis());
+        EXPECT_EQ(bStock, pY->m_bUnzoomWhenDataLeave);
+        // A step of zoom in the middle of the plot leaves a stock Y axis alone.
+        chart.m_enableZoom = TRUE;
+        const double dblMin = pY->GetMinDisplayedValue();
+        const double dblMax = pY->GetMaxDisplayedValue();
+        chart.ZoomByStep(2, pY->GetPlotAreaRect().CenterPoint());
+        EXPECT_EQ(bStock, dblMin == pY->GetMinDisplayedValue() && dblMax == pY->GetMaxDisplayedValue());
+    }
+}
+
+// A historical line's axes follow its window: a value beyond a fixed Y range
+// releases it at once, and the X axis stands at the bottom of the plot.
+TEST(ChartHistoryAxesTest, AHistoricalLinesAxesFollowItsWindow)
+{
+    CTestChart chart;
+    auto* pWindow = new CZaraChartHistoricalLineSeries(&chart, 5, -4.0);
+    PrepareAndDraw(chart, 15, {pWindow});
+    CZaraChartAxis* pX = pWindow->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    CZaraChartAxis* pY = pWindow->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    ASSERT_NE(nullptr, pX);
+    ASSERT_NE(nullptr, pY);
+    pY->SetFixedDisplayRange(-5.0, 10.0);
+    pWindow->AddValue(5.0);
+    EXPECT_TRUE(pY->IsFixedDisplayRange());
+    pWindow->AddValue(15.0);
+    EXPECT_FALSE(pY->IsFixedDisplayRange());
+
+    DrawOnce(chart);
+    ASSERT_LT(pY->GetMinDisplayedValue(), 0.0);
+    CZaraPoint ptStart, ptEnd;
+    pX->GetAxisPoints3D(ptStart, ptEnd);
+    EXPECT_NEAR(pY->PointFromValue(pY->GetMinDisplayedValue(), TRUE, TRUE), ptStart.y, 0.5);
+    EXPECT_GT(std::fabs(pY->PointFromValue(0.0, TRUE, TRUE) - ptStart.y), 10.0);
 }

@@ -182,6 +182,8 @@ TEST_F(ChartBarLabelsAndPieGroupsTest, PerPointLegendTextsFollowTheKindAndTheGro
     CZaraChartLineSeries* pLine = new CZaraChartLineSeries(&m_chart, 1, 1);
     m_chart.AddSeries(pLine);
     pLine->SetName(L"Rain");
+    // Per-point entries of a line show what its kind shows by default.
+    pLine->SetColorEachDataPoint(TRUE);
     pLine->AddDataPointY(4.0);
     pLine->AddDataPointXY(6.0, 2.5);
     pLine->AddDataPointY(7.0);
@@ -229,6 +231,113 @@ TEST_F(ChartBarLabelsAndPieGroupsTest, PerPointLegendTextsFollowTheKindAndTheGro
     Draw();
     pPie->GetDataPointLegendLabel(3, strLegend);
     EXPECT_STREQ(L"(< 6%)", strLegend);
+}
+
+// A per-point legend entry shows the series' legend content: the kind's
+// default once the series colours each point, the series name before, and
+// whatever content it is given.
+TEST_F(ChartBarLabelsAndPieGroupsTest, PerPointLegendTextsShowTheSeriesLegendContent)
+{
+    struct Case {
+        BOOL bColorEach;
+        int nContent;  // -1: as the series has it
+        const wchar_t* pszLine;
+        const wchar_t* pszBar;
+    };
+    const Case cases[] = {
+        {TRUE, -1, L"2.5", L"North"},
+        {FALSE, -1, L"Rain", L"North"},
+        {TRUE, 0x004, L"6", L"3"},
+        {TRUE, 0x001, L"Rain", L"Wind"},
+        {TRUE, 0, L"2.5", L"North"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bColorEach << " " << c.nContent);
+        CTestChart chart;
+        CZaraChartLineSeries* pLine = new CZaraChartLineSeries(&chart, 1, 1);
+        chart.AddSeries(pLine);
+        pLine->SetName(L"Rain");
+        pLine->AddDataPointXY(6.0, 2.5);
+        CZaraChartBarSeries* pBar = new CZaraChartBarSeries(&chart, 8, 1);
+        chart.AddSeries(pBar);
+        pBar->SetName(L"Wind");
+        pBar->AddDataPointText(L"North", 3.0);
+        for (CZaraChartSeries* pSeries : {static_cast<CZaraChartSeries*>(pLine), static_cast<CZaraChartSeries*>(pBar)}) {
+            if (c.bColorEach)
+                pSeries->SetColorEachDataPoint(TRUE);
+            if (c.nContent != -1)
+                pSeries->GetDataPointFormat(-1, FALSE)->m_nDataLabelContent = c.nContent;
+        }
+        CString strLine, strBar;
+        pLine->GetDataPointLegendLabel(0, strLine);
+        pBar->GetDataPointLegendLabel(0, strBar);
+        EXPECT_STREQ(c.pszLine, strLine);
+        EXPECT_STREQ(c.pszBar, strBar);
+    }
+}
+
+// A bar series stands its axes as its bars run when it is bound to them,
+// whatever they stood like before.
+TEST_F(ChartBarLabelsAndPieGroupsTest, ABarSeriesStandsItsAxesAsItsBarsRun)
+{
+    struct Case {
+        int nCategory;
+        BOOL bVerticalX;
+        BOOL bVerticalY;
+    };
+    const Case cases[] = {
+        {8, FALSE, TRUE},
+        {9, TRUE, FALSE},
+        {28, TRUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        for (BOOL bSwapped : {FALSE, TRUE}) {
+            SCOPED_TRACE(testing::Message() << c.nCategory << " " << bSwapped);
+            CTestChart chart;
+            chart.SetCategory(c.nCategory);
+            CZaraChartAxis* pX = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X);
+            CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
+            ASSERT_NE(nullptr, pX);
+            ASSERT_NE(nullptr, pY);
+            pX->SetVertical(bSwapped);
+            pY->SetVertical(!bSwapped);
+            CZaraChartBarSeries* pBars = new CZaraChartBarSeries(&chart, c.nCategory, 1);
+            chart.AddSeries(pBars);
+            ASSERT_EQ(pX, pBars->GetRelatedAxis(CZaraChartSeries::AXIS_X));
+            EXPECT_EQ(c.bVerticalX, pX->IsVertical());
+            EXPECT_EQ(c.bVerticalY, pY->IsVertical());
+        }
+    }
+}
+
+// Simple bars are labelled beyond their ends; a range bar (as a stack) is
+// labelled inside, at its base.
+TEST_F(ChartBarLabelsAndPieGroupsTest, ARangeBarIsLabelledInsideAtItsBase)
+{
+    m_chart.SetCategory(8);
+    CZaraChartBarSeries* pSimple = new CZaraChartBarSeries(&m_chart, 8, CZaraChartSeries::TYPE_SIMPLE);
+    m_chart.AddSeries(pSimple);
+    CZaraChartBarSeries* pRange = new CZaraChartBarSeries(&m_chart, 8, CZaraChartSeries::TYPE_RANGE);
+    m_chart.AddSeries(pRange);
+    pSimple->AddDataPointY(6.0);
+    CZaraChartDataPoint* pPoint = new CZaraChartDataPoint(2.0);
+    pPoint->SetComponentValue(6.0, CZaraChartValue::COMPONENT_SIZE);
+    pRange->AddDataPoint(pPoint);
+    for (CZaraChartSeries* pSeries : {static_cast<CZaraChartSeries*>(pSimple), static_cast<CZaraChartSeries*>(pRange)})
+        pSeries->ShowDataLabels(TRUE);
+    Draw();
+    const CZaraRect barSimple = pSimple->GetDataPointBounds(0);
+    const CZaraRect labelSimple = pSimple->GetDataPointLabelRect(0);
+    const CZaraRect barRange = pRange->GetDataPointBounds(0);
+    const CZaraRect labelRange = pRange->GetDataPointLabelRect(0);
+    ASSERT_GT(barRange.Height(), labelRange.Height() + 10.0);
+    ASSERT_GT(labelRange.Width(), 0.0);
+    ASSERT_GT(labelSimple.Width(), 0.0);
+    EXPECT_LE(labelSimple.bottom, barSimple.top);
+    EXPECT_GE(labelRange.top, barRange.top);
+    EXPECT_LE(labelRange.bottom, barRange.bottom);
+    // At the base: nearer the bottom than the top.
+    EXPECT_LT(barRange.bottom - labelRange.bottom, labelRange.top - barRange.top);
 }
 
 namespace pie_tests {

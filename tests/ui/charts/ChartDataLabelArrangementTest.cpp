@@ -53,6 +53,36 @@ TEST(ChartDataLabelCandidateTest, ALabelStandsAtItsAngleAndDistanceWithItsNearEd
     }
 }
 
+// A label's distance, the format's or the point's own, grows with the
+// labels' scale (the arrangement keeps what it finds divided by it); a
+// missing point has none.
+TEST(ChartDataLabelDistanceTest, TheDistanceGrowsWithTheLabelsScale)
+{
+    struct Case {
+        double cx, cy;
+        double dblOwn;
+        int nIndex;
+        double dblExpected;
+    };
+    const Case cases[] = {
+        {1.0, 1.0, DBL_MAX, 0, 10.0},
+        {2.0, 1.0, DBL_MAX, 0, 20.0},
+        {1.0, 3.0, 5.0, 0, 15.0},
+        {2.0, 2.0, DBL_MAX, 5, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cx << " " << c.cy << " " << c.nIndex);
+        CZaraChartVisualObject chart;
+        auto* pLine = new CZaraChartLineSeries(&chart, 1, 1);
+        chart.AddSeries(pLine);
+        pLine->AddDataPointY(1.0);
+        pLine->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat.m_options.m_dblDistance = 10.0;
+        pLine->GetDataPointAt(0)->m_dblLabelDistance = c.dblOwn;
+        pLine->SetScaleRatio(CZaraSize(c.cx, c.cy), CZaraSize(1.0, 1.0));
+        EXPECT_DOUBLE_EQ(c.dblExpected, pLine->GetDataPointLabelDistance(c.nIndex));
+    }
+}
+
 TEST(ChartDataLabelCandidateTest, RectanglesAreComparedTruncatedAndEdgesDoNotOverlap)
 {
     CArray<RECT, const RECT&> arOccupied;

@@ -213,11 +213,15 @@ TEST(ChartLayoutMeasureTest, LegendOrderAgainstTheBarOrder)
     bars.SetChartType(28, 1);
     bars.GetSeries(0, TRUE);
     bars.GetSeries(1, TRUE);
-    EXPECT_FALSE(bars.IsBarOrderReversed());
-    bars.SwapAxesDirection(FALSE);
+    // Bound to horizontal bars, the X axis stands upright; swapped, it lies.
     EXPECT_TRUE(bars.GetChartAxis(2)->IsVertical());
     EXPECT_TRUE(bars.IsBarOrderReversed());
     EXPECT_TRUE(bars.IsLegendOrderReversed());
+    bars.SwapAxesDirection(FALSE);
+    EXPECT_FALSE(bars.IsBarOrderReversed());
+    EXPECT_FALSE(bars.IsLegendOrderReversed());
+    bars.SwapAxesDirection(FALSE);
+    ASSERT_TRUE(bars.GetChartAxis(2)->IsVertical());
     // Each series' drawing decides: bars on a reversed X axis keep their
     // order, and so does the legend.
     const struct {

@@ -156,7 +156,7 @@ TEST_F(ChartLegendTest, RowsFollowChartsSeriesAndVisibleDataPoints)
     CZaraChartSeries* pHidden = AddSeries(L"Hidden", {1.0});
     pHidden->m_bShowInLegend = FALSE;
     CZaraChartSeries* pPoints = AddSeries(L"Points", {1.0, 2.0, 3.0});
-    pPoints->m_bLegendPerDataPoint = TRUE;
+    pPoints->SetColorEachDataPoint(TRUE);
     pPoints->GetDataPointAt(0)->m_strLegendLabelText = L"First";
     pPoints->GetDataPointAt(1)->m_bVisible = FALSE;
     CZaraChartSeries* pNone = AddSeries(L"NoPoints", {1.0});
@@ -234,7 +234,7 @@ TEST_F(ChartLegendTest, LabelOfADataPointWithoutPerPointEntriesIsTheSeriesNameEl
     pSeries->GetDataPointAt(0)->m_strLegendLabelText = L"Own";
     CZaraChartLegendCell cell(&m_chart, pSeries, 0, CZaraChartLegendCell::KIND_LABEL);
     EXPECT_EQ(CString(L"North"), cell.m_strText);
-    pSeries->m_bLegendPerDataPoint = TRUE;
+    pSeries->SetColorEachDataPoint(TRUE);
     cell.UpdateFormat();
     EXPECT_EQ(CString(L"Own"), cell.m_strText);
     pSeries->GetDataPointAt(0)->m_strLegendLabelText.Empty();

@@ -426,6 +426,32 @@ TEST_P(ChartTypesDrawingTest, PyramidLabelsLineUpAtTheEdgeAndBubbleLabelsSitOnAR
     EXPECT_LT(L0.CenterPoint().y, L2.CenterPoint().y);
 }
 
+// The room a pyramid keeps for its widest label follows the labels' scale
+// both ways: measured at a larger scale, it shrinks again at the smaller one.
+TEST_P(ChartTypesDrawingTest, APyramidMeasuresItsLabelsAnewAtANewScale)
+{
+    m_chart.SetCategory(4);
+    CZaraChartPyramidSeries* pPyramid = new CZaraChartPyramidSeries(&m_chart, 4);
+    m_chart.AddSeries(pPyramid);
+    for (double v : {10.0, 20.0, 30.0})
+        pPyramid->AddDataPointY(v);
+    pPyramid->ShowDataLabels(TRUE);
+    pPyramid->SetDataLabelAngle(90.0);
+    const auto drawn = [&](double dblScale) {
+        m_chart.SetScaleRatio(CZaraSize(dblScale, dblScale));
+        m_chart.SetDirty(TRUE, FALSE);
+        Draw();
+        return pPyramid->GetValueRangeHint().cx;
+    };
+    // The first layout measures the labels before it knows the shares; the
+    // sizes hold from the second on.
+    drawn(1.0);
+    const double W1 = drawn(1.0);
+    const double W2 = drawn(2.0);
+    ASSERT_GT(W2, W1 + 5.0);
+    EXPECT_NEAR(W1, drawn(1.0), 0.5);
+}
+
 // --- Ternary charts ---------------------------------------------------------
 
 TEST_P(ChartTypesDrawingTest, ATernaryPointAtACornerSitsOnItAndTheCentroidTakesEqualShares)

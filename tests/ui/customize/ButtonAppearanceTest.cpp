@@ -284,6 +284,33 @@ TEST_F(ImageEditorTest, PasteWithoutABitmapSaysSoAndLeavesTheImage)
     EXPECT_EQ(16u * 15u, PixelsOf(m_bitmap, kWhite).size());
 }
 
+// Images of 8 bits or fewer get the 16 standard colours in 4 columns and
+// no other-colour button; deeper images the bar's default colours in 5
+// columns with that button.
+TEST_F(ImageEditorTest, TheColourBarFollowsTheImagesDepth)
+{
+    CArray<COLORREF, COLORREF> defaults;
+    const int nDefaults = CZaraColorBar::InitColors(nullptr, defaults);
+    const struct {
+        int nBitsPerPixel;
+        int nColors;
+        int nColumns;
+        bool bOther;
+    } kCases[] = {{8, 16, 4, false}, {4, 16, 4, false}, {24, nDefaults, 5, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.nBitsPerPixel);
+        CZaraImageEditDlg dialog(&m_bitmap, &m_host, c.nBitsPerPixel);
+        ASSERT_TRUE(dialog.Create(IDD_ZARA_IMAGE_EDIT, &m_host));
+        CZaraColorBar& bar = dialog.GetColorBar();
+        EXPECT_EQ(c.nColors, static_cast<int>(bar.GetColors().GetSize()));
+        EXPECT_EQ(c.nColumns, bar.GetColumnsAndRows(FALSE).cx);
+        // Every button but the colour cells: the other-colour button (and
+        // its separator).
+        EXPECT_EQ(c.bOther, bar.GetCount() > c.nColors) << bar.GetCount();
+        dialog.DestroyWindow();
+    }
+}
+
 // The preview's frame keeps the size of its hidden place, not the image's.
 TEST_F(ImageEditorTest, ThePreviewFrameSurroundsItsHiddenPlace)
 {

@@ -447,6 +447,55 @@ TEST_F(ButtonsListTest, KeysMoveByOneButtonOrOneRowAndStopAtTheEnds)
     }
 }
 
+// Thirty buttons make ten rows, four to a page: the list scrolls by a row,
+// by a page, to a thumb position rounded to a row, to either end, and by
+// the wheel; a selected button out of view is scrolled into it.
+TEST_F(ButtonsListTest, TheListScrollsByRowsAndBringsTheSelectionIntoView)
+{
+    for (int i = 7; i < 30; i++) {
+        m_buttons.push_back(std::make_unique<CZaraToolbarButton>(40200 + i, i, nullptr, TRUE, TRUE));
+        m_buttons.back()->m_iUserImage = i;
+        m_list.AddButton(m_buttons.back().get());
+    }
+    const int cy = m_list.GetCellSize().cy;
+    ASSERT_EQ(6 * cy, m_list.GetScrollMax());
+    CScrollBar* pBar = m_list.GetScrollBarCtrl(SB_VERT);
+    ASSERT_NE(nullptr, pBar);
+    const struct {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        int nPos;  // in rows, after the message
+    } kSteps[] = {
+        {"line down", WM_VSCROLL, SB_LINEDOWN, 1},
+        {"page down", WM_VSCROLL, SB_PAGEDOWN, 5},
+        {"page down at the end", WM_VSCROLL, SB_PAGEDOWN, 6},
+        {"line up", WM_VSCROLL, SB_LINEUP, 5},
+        {"thumb just below half a row", WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 2 * cy + cy / 2 - 1), 2},
+        {"thumb at half a row", WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 2 * cy + (cy + 1) / 2), 3},
+        {"thumb tracking", WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 5 * cy), 3},
+        {"top", WM_VSCROLL, SB_TOP, 0},
+        {"bottom", WM_VSCROLL, SB_BOTTOM, 6},
+        {"wheel up twice", WM_MOUSEWHEEL, MAKEWPARAM(0, 2 * WHEEL_DELTA), 4},
+        {"wheel with Shift", WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, -WHEEL_DELTA), 4},
+        {"wheel down", WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 5},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        m_list.SendMessage(step.message, step.wParam, 0);
+        EXPECT_EQ(step.nPos * cy, m_list.GetScrollPos());
+        EXPECT_EQ(step.nPos * cy, pBar->GetScrollPos());
+        // The buttons moved with it: the first one's row is above the top.
+        EXPECT_EQ(1 - step.nPos * cy, m_buttons[0]->m_rect.top);
+    }
+    // The first button, above the view, is scrolled back into it; the last
+    // one, below, scrolls the list to its end.
+    m_list.SelectImage(0);
+    EXPECT_EQ(0, m_list.GetScrollPos());
+    m_list.SelectImage(29);
+    EXPECT_EQ(6 * cy, m_list.GetScrollPos());
+}
+
 // The background: the look's dialog brush where the library's dialogs take
 // the look, else the window colour, or the button face while disabled.
 TEST_F(ButtonsListTest, TheBackgroundFollowsTheDialogLookSwitch)

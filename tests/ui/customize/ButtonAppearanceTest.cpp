@@ -16,8 +16,11 @@
 #include "CZaraToolbarCustomize.h"
 #include "CZaraUserTool.h"
 #include "CZaraUserToolsManager.h"
+#include "CZaraVisualManager.h"
 #include "ClipboardTestLock.h"
+#include "DibCanvas.h"
 #include "MessagePump.h"
+#include "ScopedRestore.h"
 #include "StripTestSupport.h"
 #include "ZaraCustomizeResource.h"
 #include "ZaraMessageBox.h"
@@ -281,6 +284,250 @@ TEST_F(ImageEditorTest, PasteWithoutABitmapSaysSoAndLeavesTheImage)
     EXPECT_EQ(16u * 15u, PixelsOf(m_bitmap, kWhite).size());
 }
 
+// Images of 8 bits or fewer get the 16 standard colours in 4 columns and
+// no other-colour button; deeper images the bar's default colours in 5
+// columns with that button.
+TEST_F(ImageEditorTest, TheColourBarFollowsTheImagesDepth)
+{
+    CArray<COLORREF, COLORREF> defaults;
+    const int nDefaults = CZaraColorBar::InitColors(nullptr, defaults);
+    const struct {
+        int nBitsPerPixel;
+        int nColors;
+        int nColumns;
+        bool bOther;
+    } kCases[] = {{8, 16, 4, false}, {4, 16, 4, false}, {24, nDefaults, 5, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.nBitsPerPixel);
+        CZaraImageEditDlg dialog(&m_bitmap, &m_host, c.nBitsPerPixel);
+        ASSERT_TRUE(dialog.Create(IDD_ZARA_IMAGE_EDIT, &m_host));
+        CZaraColorBar& bar = dialog.GetColorBar();
+        EXPECT_EQ(c.nColors, static_cast<int>(bar.GetColors().GetSize()));
+        EXPECT_EQ(c.nColumns, bar.GetColumnsAndRows(FALSE).cx);
+        // Every button but the colour cells: the other-colour button (and
+        // its separator).
+        EXPECT_EQ(c.bOther, bar.GetCount() > c.nColors) << bar.GetCount();
+        dialog.DestroyWindow();
+    }
+}
+
+// The preview's frame keeps the size of its hidden place, not the image's.
+TEST_F(ImageEditorTest, ThePreviewFrameSurroundsItsHiddenPlace)
+{
+    CWnd* pPlace = m_pDialog->GetDlgItem(IDC_ZARA_PREVIEW_PLACE);
+    ASSERT_NE(nullptr, pPlace);
+    EXPECT_FALSE(pPlace->GetStyle() & WS_VISIBLE);
+    CRect rectPlace;
+    pPlace->GetClientRect(rectPlace);
+    pPlace->MapWindowPoints(m_pDialog.get(), rectPlace);
+    CRect rectFrame = rectPlace;
+    rectFrame.InflateRect(4, 4);
+    EXPECT_EQ(rectFrame, m_pDialog->GetPreviewFrameRect());
+    // The image at real size in the middle of the place.
+    const CRect& rectImage = m_pDialog->GetPreviewImageRect();
+    EXPECT_EQ(CSize(16, 15), rectImage.Size());
+    EXPECT_EQ(rectPlace.CenterPoint().x, rectImage.left + 8);
+}
+
+// The grid: a grey line on the left and top edge of every cell, the
+// first ones included, and each cell's inside in its pixel's colour.
+TEST_F(ImageEditorTest, EveryCellHasItsGridLinesAndItsPixelsColour)
+{
+    Area().SetColor(kRed);
+    Drag(CImagePaintArea::PaintModePencil, {0, 0}, {0, 0});
+    CRect rectClient;
+    Area().GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    Area().SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc()), PRF_CLIENT);
+    const CSize cell = Area().GetCellSize();
+    ASSERT_GT(cell.cx, 3);
+    ASSERT_GT(cell.cy, 3);
+    const COLORREF kGrid = RGB(128, 128, 128);
+    const struct {
+        const char* name;
+        CPoint pt;
+        COLORREF color;
+    } kPixels[] = {
+        {"left edge of pixel (0,0)", {1, 1 + cell.cy / 2}, kGrid},
+        {"top edge of pixel (0,0)", {1 + cell.cx / 2, 1}, kGrid},
+        {"left edge of pixel (1,0)", {1 + cell.cx, 1 + cell.cy / 2}, kGrid},
+        {"top edge of pixel (0,1)", {1 + cell.cx / 2, 1 + cell.cy}, kGrid},
+        {"inside pixel (0,0)", {1 + cell.cx / 2, 1 + cell.cy / 2}, kRed},
+        {"inside pixel (1,1)", {1 + cell.cx + cell.cx / 2, 1 + cell.cy + cell.cy / 2}, kWhite},
+    };
+    for (const auto& p : kPixels)
+        EXPECT_EQ(p.color, canvas.Pixel(p.pt.x, p.pt.y)) << p.name;
+}
+
+// A look whose dialogs are green.
+class CGreenDialogLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CGreenDialogLook)
+public:
+    CBrush* GetDialogBackgroundBrush(CWnd*) override
+    {
+        static CBrush s_brush(RGB(0, 160, 0));
+        return &s_brush;
+    }
+};
+IMPLEMENT_DYNCREATE(CGreenDialogLook, CZaraVisualManager)
+
+// A parent that keeps the BN_CLICKED notifications of its children.
+class CListHost : public CHostWnd {
+public:
+    std::vector<HWND> m_clicked;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (HIWORD(wParam) == BN_CLICKED)
+            m_clicked.push_back(reinterpret_cast<HWND>(lParam));
+        return TRUE;
+    }
+};
+
+// A list of user images three cells wide over seven buttons: rows of
+// three, three and one.
+class ButtonsListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_images.SetImageSize(CSize(16, 15));
+        m_list.SetImageList(&m_images);
+        const CSize cell = m_list.GetCellSize();
+        const int cx = 3 * cell.cx + ::GetSystemMetrics(SM_CXVSCROLL) + 1 + 2;
+        ASSERT_TRUE(m_list.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, cx, 4 * cell.cy + 2),
+                                  &m_host, 300));
+        for (int i = 0; i < 7; i++) {
+            m_buttons.push_back(std::make_unique<CZaraToolbarButton>(40200 + i, i, nullptr, TRUE, TRUE));
+            m_buttons.back()->m_iUserImage = i;
+            m_list.AddButton(m_buttons.back().get());
+        }
+    }
+    void TearDown() override
+    {
+        m_list.RemoveAllButtons();
+        m_list.DestroyWindow();
+    }
+    int Selected() const
+    {
+        for (size_t i = 0; i < m_buttons.size(); i++) {
+            if (m_buttons[i].get() == m_list.GetSelectedButton())
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    CListHost m_host;
+    CZaraToolBarImages m_images;
+    CButtonsList m_list;
+    std::vector<std::unique_ptr<CZaraToolbarButton>> m_buttons;
+};
+
+TEST_F(ButtonsListTest, KeysMoveByOneButtonOrOneRowAndStopAtTheEnds)
+{
+    ASSERT_EQ(3, m_list.GetColumns());
+    const struct {
+        int iFrom;  // -1: nothing selected
+        UINT nKey;
+        int iTo;
+    } kCases[] = {
+        {-1, VK_DOWN, 0}, {-1, VK_LEFT, 0}, {0, VK_UP, 0},    {0, VK_LEFT, 0},  {0, VK_RIGHT, 1},
+        {1, VK_DOWN, 4},  {4, VK_DOWN, 4},  {6, VK_RIGHT, 6}, {5, VK_UP, 2},    {3, VK_LEFT, 2},
+        {2, VK_HOME, 0},  {2, VK_END, 6},   {6, VK_END, 6},   {-1, VK_HOME, 0}, {-1, VK_END, 6},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.iFrom << " key " << c.nKey);
+        m_list.SelectImage(c.iFrom);
+        m_host.m_clicked.clear();
+        m_list.SendMessage(WM_KEYDOWN, c.nKey, 0);
+        EXPECT_EQ(c.iTo, Selected());
+        // Every selection that changed is told to the parent.
+        EXPECT_EQ(c.iTo != c.iFrom ? std::vector<HWND>{m_list.GetSafeHwnd()} : std::vector<HWND>{},
+                  m_host.m_clicked);
+    }
+}
+
+// Thirty buttons make ten rows, four to a page: the list scrolls by a row,
+// by a page, to a thumb position rounded to a row, to either end, and by
+// the wheel; a selected button out of view is scrolled into it.
+TEST_F(ButtonsListTest, TheListScrollsByRowsAndBringsTheSelectionIntoView)
+{
+    for (int i = 7; i < 30; i++) {
+        m_buttons.push_back(std::make_unique<CZaraToolbarButton>(40200 + i, i, nullptr, TRUE, TRUE));
+        m_buttons.back()->m_iUserImage = i;
+        m_list.AddButton(m_buttons.back().get());
+    }
+    const int cy = m_list.GetCellSize().cy;
+    ASSERT_EQ(6 * cy, m_list.GetScrollMax());
+    CScrollBar* pBar = m_list.GetScrollBarCtrl(SB_VERT);
+    ASSERT_NE(nullptr, pBar);
+    const struct {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        int nPos;  // in rows, after the message
+    } kSteps[] = {
+        {"line down", WM_VSCROLL, SB_LINEDOWN, 1},
+        {"page down", WM_VSCROLL, SB_PAGEDOWN, 5},
+        {"page down at the end", WM_VSCROLL, SB_PAGEDOWN, 6},
+        {"line up", WM_VSCROLL, SB_LINEUP, 5},
+        {"thumb just below half a row", WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 2 * cy + cy / 2 - 1), 2},
+        {"thumb at half a row", WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 2 * cy + (cy + 1) / 2), 3},
+        {"thumb tracking", WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 5 * cy), 3},
+        {"top", WM_VSCROLL, SB_TOP, 0},
+        {"bottom", WM_VSCROLL, SB_BOTTOM, 6},
+        {"wheel up twice", WM_MOUSEWHEEL, MAKEWPARAM(0, 2 * WHEEL_DELTA), 4},
+        {"wheel with Shift", WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, -WHEEL_DELTA), 4},
+        {"wheel down", WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 5},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        m_list.SendMessage(step.message, step.wParam, 0);
+        EXPECT_EQ(step.nPos * cy, m_list.GetScrollPos());
+        EXPECT_EQ(step.nPos * cy, pBar->GetScrollPos());
+        // The buttons moved with it: the first one's row is above the top.
+        EXPECT_EQ(1 - step.nPos * cy, m_buttons[0]->m_rect.top);
+    }
+    // The first button, above the view, is scrolled back into it; the last
+    // one, below, scrolls the list to its end.
+    m_list.SelectImage(0);
+    EXPECT_EQ(0, m_list.GetScrollPos());
+    m_list.SelectImage(29);
+    EXPECT_EQ(6 * cy, m_list.GetScrollPos());
+}
+
+// The background: the look's dialog brush where the library's dialogs take
+// the look, else the window colour, or the button face while disabled.
+TEST_F(ButtonsListTest, TheBackgroundFollowsTheDialogLookSwitch)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CGreenDialogLook));
+    const BOOL bLookOld = g_globalData.m_bLookInLibraryDialogs;
+    const ScopedRestore restore([bLookOld] {
+        g_globalData.m_bLookInLibraryDialogs = bLookOld;
+        CZaraVisualManager::SetDefaultManager(nullptr);
+    });
+    const struct {
+        BOOL bLook;
+        BOOL bEnabled;
+        COLORREF color;
+    } kCases[] = {
+        {TRUE, TRUE, RGB(0, 160, 0)},
+        {TRUE, FALSE, RGB(0, 160, 0)},
+        {FALSE, TRUE, g_globalData.m_clrWindow},
+        {FALSE, FALSE, g_globalData.m_clrBtnFace},
+    };
+    CRect rectClient;
+    m_list.GetClientRect(rectClient);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.bLook << " " << c.bEnabled);
+        g_globalData.m_bLookInLibraryDialogs = c.bLook;
+        m_list.EnableWindow(c.bEnabled);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        m_list.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc()));
+        EXPECT_EQ(0, canvas.CountNot(c.color, 0));
+    }
+}
+
 TEST(ImageEditorPalette, StandardPaletteSkipsTheFourChangeableSystemColours)
 {
     CPalette palette;
@@ -460,6 +707,54 @@ TEST_F(ButtonAppearanceTest, ALockedButtonCannotTakeAUserImage)
     Open(button);
     for (UINT nID : {IDC_ZARA_USER_IMAGE, IDC_ZARA_USER_IMAGES, IDC_ZARA_NEW_IMAGE, IDC_ZARA_EDIT_IMAGE})
         EXPECT_FALSE(Enabled(nID)) << nID;
+}
+
+// The choices the dialog opens with: a button showing neither image nor
+// text is offered text only, with its text editable; a locked button with
+// a user image shows the default image chosen.
+TEST_F(ButtonAppearanceTest, TheOpeningChoicesFollowTheButton)
+{
+    const struct {
+        const char* name;
+        BOOL bImage, bText, bUser, bLocked;
+        UINT nShown;   // checked among image only, text only, image and text
+        UINT nSource;  // checked among default and user image
+        BOOL bTextEditable;
+    } kCases[] = {
+        {"no image, no text", FALSE, FALSE, FALSE, FALSE, IDC_ZARA_TEXT_ONLY, IDC_ZARA_DEFAULT_IMAGE, TRUE},
+        {"locked user image", TRUE, FALSE, TRUE, TRUE, IDC_ZARA_IMAGE_ONLY, IDC_ZARA_DEFAULT_IMAGE, FALSE},
+        {"user image", TRUE, FALSE, TRUE, FALSE, IDC_ZARA_IMAGE_ONLY, IDC_ZARA_USER_IMAGE, FALSE},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CZaraToolbarButton button(kCmdOpen, c.bUser ? 1 : 0, L"Open", c.bUser, c.bLocked);
+        button.m_bImage = c.bImage;
+        button.m_bText = c.bText;
+        Open(button);
+        for (UINT nID : {IDC_ZARA_IMAGE_ONLY, IDC_ZARA_TEXT_ONLY, IDC_ZARA_IMAGE_AND_TEXT})
+            EXPECT_EQ(nID == c.nShown, m_pDialog->IsDlgButtonChecked(nID) == BST_CHECKED) << nID;
+        for (UINT nID : {IDC_ZARA_DEFAULT_IMAGE, IDC_ZARA_USER_IMAGE})
+            EXPECT_EQ(nID == c.nSource, m_pDialog->IsDlgButtonChecked(nID) == BST_CHECKED) << nID;
+        EXPECT_EQ(c.bTextEditable, Enabled(IDC_ZARA_BUTTON_TEXT));
+        EXPECT_TRUE(PressOk().empty());
+        EXPECT_EQ(!c.bImage || c.bText, button.m_bText);
+        EXPECT_EQ(c.bUser, button.m_bUserButton);
+        m_pDialog->DestroyWindow();
+        m_pDialog.reset();
+    }
+}
+
+// The dialog takes the look where the library's dialogs do.
+TEST_F(ButtonAppearanceTest, TheDialogTakesTheLookWithTheLibrarysDialogs)
+{
+    const BOOL bLookOld = g_globalData.m_bLookInLibraryDialogs;
+    const ScopedRestore restore([bLookOld] { g_globalData.m_bLookInLibraryDialogs = bLookOld; });
+    for (BOOL bLook : {TRUE, FALSE}) {
+        g_globalData.m_bLookInLibraryDialogs = bLook;
+        CZaraToolbarButton button(kCmdOpen, 0, L"Open");
+        CButtonAppearanceDlg dialog(&button, &m_userImages, nullptr, &m_host, 0, FALSE);
+        EXPECT_EQ(bLook, dialog.IsVisualManagerStyle()) << bLook;
+    }
 }
 
 TEST_F(ButtonAppearanceTest, AltKeysAreSwallowed)

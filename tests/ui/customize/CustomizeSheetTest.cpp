@@ -319,6 +319,85 @@ TEST_F(CustomizeSheetTest, TheCommandListTakesTheLooksBorderAndScrollBars)
     InternalScrollBarControlMask = dwMaskOld;
 }
 
+// A command list whose drags are only recorded: the row rectangle, the
+// command rebuilt from the dragged data, and the dragged-from-commands mark
+// the data carried.
+class CRecordingDragList : public CButtonsTextList {
+public:
+    DROPEFFECT RunDragLoop(COleDataSource* pSource, const CRect& rectRow) override
+    {
+        COleDataObject data;
+        data.Attach(pSource->GetDataObject(), FALSE);
+        std::unique_ptr<CZaraToolbarButton> pButton(CZaraToolbarButton::CreateFromOleData(&data));
+        m_drags.push_back({rectRow, pButton != nullptr ? pButton->m_nID : 0u,
+                           pButton != nullptr && pButton->m_bDraggedFromCommands});
+        data.Release();
+        return DROPEFFECT_NONE;
+    }
+    struct Drag {
+        CRect rectRow;
+        UINT nID;
+        bool bFromCommands;
+    };
+    std::vector<Drag> m_drags;
+};
+
+// A press on the selected row arms a drag; a move with the left button
+// down beyond the drag distance, still on that row, drags the row's
+// command; a short move, a move without the button, a move off the row or
+// one with nothing armed does not.
+TEST_F(CustomizeSheetTest, ACommandRowIsDraggedOnlyFromAPressOnTheSelectedRow)
+{
+    ASSERT_TRUE(AfxOleInit());
+    CZaraToolbarButton open(ID_CB_OPEN, -1, L"Open"), copy(ID_CB_COPY, -1, L"Copy");
+    CRecordingDragList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS,
+                            CRect(0, 0, 300, 200), &m_frame, 301));
+    for (CZaraToolbarButton* pButton : {&open, &copy})
+        list.SetItemDataPtr(list.AddString(pButton->m_strText), pButton);
+    CRect rectRow0, rectRow1;
+    list.GetItemRect(0, rectRow0);
+    list.GetItemRect(1, rectRow1);
+    const int cxDrag = ::GetSystemMetrics(SM_CXDRAG);
+    const CPoint ptPress(10, rectRow0.CenterPoint().y);
+    const struct {
+        const char* name;
+        bool bPress;
+        CPoint ptMove;
+        UINT nFlags;
+        bool bDrag;
+    } kCases[] = {
+        {"far enough on the row", true, ptPress + CPoint(cxDrag, 0), MK_LBUTTON, true},
+        {"nothing armed", false, ptPress + CPoint(cxDrag + 5, 0), MK_LBUTTON, false},
+        {"too short", true, ptPress + CPoint(cxDrag - 1, 0), MK_LBUTTON, false},
+        {"without the button", true, ptPress + CPoint(cxDrag + 5, 0), 0, false},
+        {"off the selected row", true, CPoint(10, rectRow1.CenterPoint().y), MK_LBUTTON, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        list.SetCurSel(0);
+        list.m_drags.clear();
+        // A move far off the list first disarms a press left from the case
+        // before, and drags nothing.
+        list.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptPress.x, ptPress.y + 1000));
+        if (c.bPress)
+            list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptPress.x, ptPress.y));
+        ::ReleaseCapture();
+        list.SendMessage(WM_MOUSEMOVE, c.nFlags, MAKELPARAM(c.ptMove.x, c.ptMove.y));
+        if (!c.bDrag) {
+            EXPECT_TRUE(list.m_drags.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, list.m_drags.size());
+        EXPECT_EQ(rectRow0, list.m_drags[0].rectRow);
+        EXPECT_EQ(static_cast<UINT>(ID_CB_OPEN), list.m_drags[0].nID);
+        EXPECT_TRUE(list.m_drags[0].bFromCommands);
+        EXPECT_FALSE(open.m_bDraggedFromCommands);
+        EXPECT_FALSE(list.IsDragArmed());
+    }
+    list.DestroyWindow();
+}
+
 // Sub-menus listed as menu buttons carry the tear-off bar id tagged in
 // their text, under the visible name; without a manager the tag is only
 // cut off.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CZaraContextMenuManager.h"
+#include "CZaraGlobalData.h"
 #include "CZaraMenuBar.h"
 #include "CZaraMenuPage.h"
 #include "CZaraMouseManager.h"
@@ -24,6 +25,7 @@
 
 #include <CMultiDocTemplate.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -601,6 +603,61 @@ TEST_F(MousePageTest, WithoutViewsTheCommandsAreListedButChoosingOnlyBeeps)
     ClickCommand(pPage, L"HelpCopy");
     EXPECT_EQ(2, s_nBeeps);
     EXPECT_EQ(0u, manager.GetViewCommand(-1));
+}
+
+// The views' column is as wide as the longest name, an icon and a margin;
+// a view's command is brought to the top of the command list; without a
+// command the description is disabled with the list.
+TEST_F(MousePageTest, TheColumnFitsTheLongestNameAndAViewsCommandComesToTheTop)
+{
+    CZaraMouseManager manager;
+    ASSERT_TRUE(manager.AddView(1, L"a", IDI_ZARA_USER_TOOL));
+    ASSERT_TRUE(manager.AddView(2, L"a much longer view name", 0));
+    CZaraMousePage* pPage = OpenMousePage();
+    ASSERT_NE(nullptr, pPage);
+    CListCtrl& views = pPage->m_wndViewsList;
+    ASSERT_EQ(2, views.GetItemCount());
+    const int cxIcon = g_globalData.m_sizeSmallIcon.cx;
+    EXPECT_EQ(views.GetStringWidth(L"a much longer view name") + cxIcon + 10, views.GetColumnWidth(0));
+
+    // A command far enough down the list that it can be the top row: the
+    // list is made two rows high, and the command is in the second row, so
+    // that selecting it alone would not scroll.
+    CZaraListBox& commands = pPage->m_wndCommandsList;
+    const int cyRow = static_cast<int>(commands.SendMessage(LB_GETITEMHEIGHT, 0));
+    CRect rectWindow;
+    commands.GetWindowRect(rectWindow);
+    commands.SetWindowPos(nullptr, 0, 0, rectWindow.Width(), 2 * cyRow + rectWindow.Height() - [&] {
+        CRect rectClient;
+        commands.GetClientRect(rectClient);
+        return rectClient.Height();
+    }(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect rectList;
+    commands.GetClientRect(rectList);
+    const int nVisible = rectList.Height() / std::max(1, cyRow);
+    ASSERT_EQ(2, nVisible);
+    const int iRow = std::min(commands.GetCount() - nVisible, commands.GetCount() / 2);
+    ASSERT_GT(iRow, 0) << commands.GetCount();
+    const UINT uiCmd = static_cast<UINT>(commands.GetItemData(iRow));
+    manager.SetViewCommand(2, uiCmd);
+
+    const struct {
+        int iView;  // row in the views list
+        int iSel;   // selected command row
+        int iTop;   // top command row
+        BOOL bDescription;
+    } kCases[] = {
+        {1, iRow, iRow, TRUE},
+        {0, -1, -1, FALSE},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.iView);
+        SelectView(pPage, c.iView);
+        EXPECT_EQ(c.iSel, commands.GetCurSel());
+        if (c.iTop >= 0)
+            EXPECT_EQ(c.iTop, commands.GetTopIndex());
+        EXPECT_EQ(c.bDescription, pPage->m_wndCommandDescription.IsWindowEnabled());
+    }
 }
 
 // The sheet lists a user tool's command by the tool's name, the tools in

@@ -247,6 +247,26 @@ TEST_F(DropDownTest, ThePointerPressesTheButtonItIsOverInTheDroppedBar)
     pFrame->DestroyWindow();
 }
 
+// The dropped bar takes its update pass where the origin bar does: an
+// owner that is no frame, when the origin bar routes its commands there,
+// stays the target (not the drop-down frame the bar sits in).
+TEST_F(DropDownTest, TheDroppedBarRoutesItsCommandsAsTheOriginBarDoes)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.Create(AfxRegisterWndClass(0), L"owner", WS_CHILD, CRect(0, 0, 10, 10), &m_frame, 300));
+    m_dropBar.SetOwner(&owner);
+    m_dropBar.SetRouteCommandsViaFrame(FALSE);
+    ASSERT_TRUE(m_pButton->DropDownToolbar(&m_bar));
+    CZaraDropDownFrame* pFrame = m_pButton->GetDropDownFrame();
+    ASSERT_NE(nullptr, pFrame);
+    CZaraDropDownToolBar* pDropped = pFrame->GetDropBar();
+    ASSERT_NE(nullptr, pDropped);
+    EXPECT_EQ(&owner, pDropped->GetCommandTarget());
+    pFrame->DestroyWindow();
+    m_dropBar.SetOwner(nullptr);
+    owner.DestroyWindow();
+}
+
 TEST_F(DropDownTest, TheMenuFormListsTheBarsCommands)
 {
     CZaraToolbarMenuButton item;

@@ -86,6 +86,7 @@ CButtonAppearanceDlg::CButtonAppearanceDlg(CZaraToolbarButton* pButton, CZaraToo
       m_pUserTool(nullptr)
 {
     m_bUseLibraryResources = TRUE;
+    EnableVisualManagerStyle(g_globalData.m_bLookInLibraryDialogs);
     ASSERT(pButton != nullptr);
     CZaraCommandManager* pCommands = CZaraCommandManager::GetInstance();
     if (g_pUserToolsManager != nullptr)
@@ -155,8 +156,13 @@ BOOL CButtonAppearanceDlg::OnInitDialog()
             GetDlgItem(IDC_ZARA_IMAGE_AND_TEXT)->EnableWindow(FALSE);
         }
     }
-    m_wndUserImage.SetCheck(m_bUserImage ? BST_CHECKED : BST_UNCHECKED);
-    m_wndDefaultImage.SetCheck(m_bUserImage ? BST_UNCHECKED : BST_CHECKED);
+    // A locked button keeps its own image: the default one is shown chosen.
+    const BOOL bUserChecked = m_bUserImage && !m_pButton->IsLocked();
+    m_wndUserImage.SetCheck(bUserChecked ? BST_CHECKED : BST_UNCHECKED);
+    m_wndDefaultImage.SetCheck(bUserChecked ? BST_UNCHECKED : BST_CHECKED);
+    // Text only: the button must then show its text.
+    if (!m_bShowImage)
+        m_bShowText = TRUE;
     const UINT nChoice = !m_bShowImage ? IDC_ZARA_TEXT_ONLY : m_bShowText ? IDC_ZARA_IMAGE_AND_TEXT
                                                                            : IDC_ZARA_IMAGE_ONLY;
     CheckRadioButton(IDC_ZARA_IMAGE_ONLY, IDC_ZARA_IMAGE_AND_TEXT, nChoice);

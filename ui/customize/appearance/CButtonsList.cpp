@@ -214,7 +214,13 @@ BOOL CButtonsList::OnEraseBkgnd(CDC* pDC)
 {
     CRect rectClient;
     GetClientRect(rectClient);
-    pDC->FillSolidRect(rectClient, IsWindowEnabled() ? g_globalData.m_clrWindow : g_globalData.m_clrBtnFace);
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    CBrush* pBrush = g_globalData.m_bLookInLibraryDialogs && pLook != nullptr ? pLook->GetDialogBackgroundBrush(this)
+                                                                                : nullptr;
+    if (pBrush != nullptr)
+        pDC->FillRect(rectClient, pBrush);
+    else
+        pDC->FillSolidRect(rectClient, IsWindowEnabled() ? g_globalData.m_clrWindow : g_globalData.m_clrBtnFace);
     return TRUE;
 }
 

@@ -169,16 +169,17 @@ void CImagePaintArea::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     rectFrame.InflateRect(1, 1);
     pDC->Draw3dRect(rectFrame, g_globalData.m_clrBtnShadow, g_globalData.m_clrBtnLight);
 
+    // One line on the left and top edge of every cell, the first ones too.
     CPen penGrid(PS_SOLID, 1, kGridColor);
     CPen* pOldPen = pDC->SelectObject(&penGrid);
     if (m_sizeCell.cx > 0) {
-        for (int x = rectGrid.left + m_sizeCell.cx; x <= rectGrid.right - m_sizeCell.cx; x += m_sizeCell.cx) {
+        for (int x = rectGrid.left; x <= rectGrid.right - m_sizeCell.cx; x += m_sizeCell.cx) {
             pDC->MoveTo(x, rectGrid.top + 1);
             pDC->LineTo(x, rectGrid.bottom - 1);
         }
     }
     if (m_sizeCell.cy > 0) {
-        for (int y = rectGrid.top + m_sizeCell.cy; y <= rectGrid.bottom - m_sizeCell.cy; y += m_sizeCell.cy) {
+        for (int y = rectGrid.top; y <= rectGrid.bottom - m_sizeCell.cy; y += m_sizeCell.cy) {
             pDC->MoveTo(rectGrid.left + 1, y);
             pDC->LineTo(rectGrid.right - 1, y);
         }

@@ -110,9 +110,10 @@ BOOL CZaraImageEditDlg::OnInitDialog()
     CRect rectPreview = PlaceRect(m_wndPreviewPlace, this);
     const CPoint ptCentre = rectPreview.CenterPoint();
     m_rectPreviewImage = CRect(CPoint(ptCentre.x - m_sizeImage.cx / 2, ptCentre.y - m_sizeImage.cy / 2), m_sizeImage);
-    m_rectPreviewFrame = m_rectPreviewImage;
+    // The frame keeps the place's size whatever the image's.
+    m_rectPreviewFrame = rectPreview;
     m_rectPreviewFrame.InflateRect(4, 4);
-    m_wndPaintArea.SetPreviewRect(m_rectPreviewImage);
+    m_wndPaintArea.SetPreviewRect(rectPreview);
     m_wndPaintArea.ModifyStyle(WS_TABSTOP, 0);
     return TRUE;
 }

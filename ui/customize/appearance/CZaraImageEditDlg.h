@@ -24,6 +24,7 @@ public:
     CZaraColorBar& GetColorBar() { return m_wndColorBar; }
     CZaraImageEditorPaletteBar& GetPaletteBar() { return m_wndPaletteBar; }
     const CRect& GetPreviewImageRect() const { return m_rectPreviewImage; }
+    const CRect& GetPreviewFrameRect() const { return m_rectPreviewFrame; }
 
     afx_msg void OnClear();
     afx_msg void OnCopy();

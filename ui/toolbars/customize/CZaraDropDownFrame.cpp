@@ -109,6 +109,8 @@ int CZaraDropDownFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     bar.m_sizeLargeImageLocked = origin.m_sizeLargeImageLocked;
     bar.SetBarStyle(bar.GetBarStyle() & ~CBRS_GRIPPER);
     bar.SetOwner(m_pOriginBar->GetOwner());
+    // Commands go where the origin bar sends them, not to this frame.
+    bar.SetRouteCommandsViaFrame(origin.GetRouteCommandsViaFrame());
     bar.ShareButtons(origin.GetAllButtons());
     RecalcLayout();
     ::ReleaseCapture();

@@ -12,6 +12,8 @@
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonCmdUI.h"
+#include "CZaraRibbonEdit.h"
+#include "CZaraRibbonEditCtrl.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanelMenuBar.h"
@@ -46,6 +48,8 @@ ON_MESSAGE(WM_MOUSELEAVE, &CZaraRibbonPanelMenuBar::OnMouseLeave)
 ON_WM_VSCROLL()
 ON_WM_HSCROLL()
 ON_WM_CONTEXTMENU()
+ON_WM_SETFOCUS()
+ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraRibbonPanelMenuBar::OnUpdateToolTips)
 END_MESSAGE_MAP()
 
 CZaraRibbonPanelMenuBar::CursorPosFn CZaraRibbonPanelMenuBar::SetCursorPosFn(CursorPosFn pfn)
@@ -65,17 +69,7 @@ int CZaraRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CZaraRibbonBar* pRibbonBar = GetParentRibbonBar();
     m_bKeyTipMode = m_bKeyTipsPending = pRibbonBar != nullptr && pRibbonBar->GetKeyboardNavLevel() >= 0;
 
-    // The ribbon's own tooltip: the whole client area is one tool whose
-    // text is asked for the element under the cursor.
-    TooltipFactory::Destroy(m_pToolTip);
-    if (TooltipFactory::Create(m_pToolTip, this, kRibbonTooltipType) && m_pToolTip != nullptr) {
-        m_pToolTip->SetMaxTipWidth(640);
-        CRect rectClient;
-        GetClientRect(rectClient);
-        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, rectClient, GetDlgCtrlID());
-        if (m_bKeyTipMode)
-            m_pToolTip->SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    CreateRibbonToolTip();
     // A gallery scrolls its rows with a bar of its own; the backstage view
     // scrolls both ways.
     const BOOL bBackstage = IsBackstageMode();
@@ -92,6 +86,40 @@ int CZaraRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
                                GC_PAN_WITH_GUTTER | GC_PAN_WITH_INERTIA);
     g_gestureManager.SetGestureConfig(GetSafeHwnd(), config);
     return 0;
+}
+
+void CZaraRibbonPanelMenuBar::CreateRibbonToolTip()
+{
+    // The ribbon's own tooltip: the whole client area is one tool whose
+    // text is asked for the element under the cursor.
+    TooltipFactory::Destroy(m_pToolTip);
+    if (TooltipFactory::Create(m_pToolTip, this, kRibbonTooltipType) && m_pToolTip != nullptr) {
+        m_pToolTip->SetMaxTipWidth(640);
+        CRect rectClient;
+        GetClientRect(rectClient);
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, rectClient, GetDlgCtrlID());
+        if (m_bKeyTipMode)
+            m_pToolTip->SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+LRESULT CZaraRibbonPanelMenuBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    // Only a change of the ribbon's tooltips concerns the bar; a toolbar's
+    // kind would leave it a tooltip without its tool.
+    if ((wParam & kRibbonTooltipType) != 0)
+        CreateRibbonToolTip();
+    return 0;
+}
+
+void CZaraRibbonPanelMenuBar::OnSetFocus(CWnd* pOldWnd)
+{
+    // A bar that is a control of its host is no toolbar to return focus
+    // from: the window that had the focus is not remembered.
+    if (m_bControlMode)
+        CWnd::OnSetFocus(pOldWnd);
+    else
+        CZaraPopupMenuBar::OnSetFocus(pOldWnd);
 }
 
 void CZaraRibbonPanelMenuBar::OnSize(UINT nType, int cx, int cy)
@@ -364,6 +392,28 @@ BOOL CZaraRibbonPanelMenuBar::OnKey(UINT nChar)
     }
     CZaraDisableMenuAnimation noAnimation;
     return m_pCategory->OnKey(nChar);
+}
+
+BOOL CZaraRibbonPanelMenuBar::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN) {
+        const UINT nKey = (UINT)pMsg->wParam;
+        const BOOL bNavigation = m_bControlMode ? nKey == VK_END || nKey == VK_HOME || nKey == VK_LEFT ||
+                                                      nKey == VK_RIGHT || nKey == VK_UP || nKey == VK_DOWN
+                                                : nKey == VK_TAB;
+        if (bNavigation && OnKey(nKey))
+            return TRUE;
+    } else if (pMsg->message == WM_LBUTTONDOWN) {
+        if (auto* pEditCtrl = DYNAMIC_DOWNCAST(CZaraRibbonEditCtrl, CWnd::GetFocus())) {
+            CZaraRibbonEdit& edit = pEditCtrl->GetOwnerRibbonEdit();
+            // The commands search keeps the keyboard while its results
+            // are clicked.
+            if (edit.IsCommandsSearch())
+                return TRUE;
+            edit.ProcessClickOutside(GetCursorInClient());
+        }
+    }
+    return CZaraPopupMenuBar::PreTranslateMessage(pMsg);
 }
 
 void CZaraRibbonPanelMenuBar::NotifyPanelActive(BOOL bActive)

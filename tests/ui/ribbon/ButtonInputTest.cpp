@@ -313,6 +313,32 @@ TEST_F(RibbonButtonInput, KeyTipRunsTheCommandOrOpensTheMenu)
     EXPECT_FALSE(m_pButton->OnKey(FALSE));
 }
 
+TEST(RibbonButtonKeys, AKeyTipThatOpensAMenuPutsThePanelsKeyboardOnTheButton)
+{
+    // The menu opened by a key tip closes back onto its button: the panel's
+    // keyboard moves there from the element that had it.
+    RibbonHostFrame frame;
+    CZaraRibbonCategory category(&frame.m_wndBar, L"Home");
+    CZaraRibbonPanel* pPanel = category.AddPanel(new CZaraRibbonPanel(L"Edit"));
+    auto* pOther = new CZaraRibbonButton(ID_RT_OPEN, L"Open");
+    auto* pMenu = new CZaraRibbonButton(ID_RT_PLAIN, L"More");
+    pMenu->AddSubItem(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+    pPanel->Add(pOther);
+    pPanel->Add(pMenu);
+    pOther->SetRect(CRect(0, 0, 40, 22));
+    pMenu->SetRect(CRect(40, 0, 90, 22));
+    pPanel->SetFocused(pOther);
+    ASSERT_EQ(pOther, pPanel->GetFocused());
+
+    EXPECT_FALSE(pMenu->OnKey(TRUE));  // a menu of sub-items shows key tips of its own
+    CZaraPopupMenu* pPopup = pMenu->GetPopupMenu();
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(pMenu, pPanel->GetFocused());
+    EXPECT_FALSE(pOther->IsFocused());
+    RibbonHostFrame::CloseAll({pPopup->GetSafeHwnd()});
+    pMenu->SetDroppedDown(nullptr);
+}
+
 // ---- key-tip positions
 
 TEST(RibbonButtonKeyTip, SmallButtonsSitByTheirRowInThePanel)

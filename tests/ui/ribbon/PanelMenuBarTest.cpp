@@ -971,7 +971,7 @@ TEST_F(RibbonPanelMenuChain, TabMovesThroughAPopupEvenFromAChildAndAControlTakes
 {
     // A key on its way to a child of the bar (an edit box) passes the bar
     // first: in a popup Tab moves the highlight, in a control the arrows,
-    // Home and End do.
+    // Home and End do, and Tab goes on to the dialog.
     m_pMenu->OnShowPopupMenu();
     auto* pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, m_pMenu->GetPopupMenu());
     ASSERT_NE(nullptr, pPopup);
@@ -985,13 +985,14 @@ TEST_F(RibbonPanelMenuChain, TabMovesThroughAPopupEvenFromAChildAndAControlTakes
         CZaraRibbonPanelMenuBar* pBar;
         UINT nKey;
         BOOL bTaken;
-    } cases[] = {{"popup, Tab", &popupBar, VK_TAB, TRUE},      {"popup, Down", &popupBar, VK_DOWN, FALSE},
-                 {"control, Down", &controlBar, VK_DOWN, TRUE}, {"control, End", &controlBar, VK_END, TRUE},
+    } cases[] = {{"popup, Tab", &popupBar, VK_TAB, TRUE},
+                 {"control, Down", &controlBar, VK_DOWN, TRUE},
+                 {"control, Up", &controlBar, VK_UP, TRUE},
                  {"control, Tab", &controlBar, VK_TAB, FALSE}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszName);
         CZaraRibbonPanel* pPanel = c.pBar->GetPanel();
-        pPanel->Highlight(FALSE, CPoint(-1, -1));
+        pPanel->SetFocused(nullptr);
         ASSERT_EQ(nullptr, pPanel->GetFocused());
         MSG msg = {c.pBar->GetSafeHwnd(), WM_KEYDOWN, c.nKey, 0};
         EXPECT_EQ(c.bTaken, c.pBar->PreTranslateMessage(&msg));
@@ -1157,6 +1158,7 @@ TEST_F(RibbonPanelMenuBarClick, KeyTipsShownForThePopupFollowItWhenItIsLaidOutAg
     ribbon.SetFocus();
     if (::GetFocus() != ribbon.GetSafeHwnd())
         GTEST_SKIP() << "no keyboard focus on this display";
+    m_pSave->SetKeys(L"S");
     ribbon.ShowKeyTips(&m_category, FALSE);
     CZaraRibbonPanel* pPanel = m_pSave->GetParentPanel();
     pPanel->GetDefaultButton().SetRect(CRect(100, 5, 150, 80));

@@ -13,9 +13,11 @@
 #include "CZaraRibbonCheckBox.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonSeparator.h"
+#include "CZaraToolbarMenuButton.h"
 #include "CZaraVisualManager.h"
 #include "DibCanvas.h"
 #include "RibbonTestSupport.h"
+#include "ScopedRestore.h"
 #include "UiRibbonTestIds.h"
 #include "ZaraRibbonMessages.h"
 
@@ -311,6 +313,40 @@ TEST_F(RibbonButtonInput, KeyTipRunsTheCommandOrOpensTheMenu)
     EXPECT_TRUE(m_pButton->OnKey(TRUE));   // already open
     m_pButton->m_bIsDisabled = TRUE;
     EXPECT_FALSE(m_pButton->OnKey(FALSE));
+}
+
+namespace {
+
+// Notes the ribbon element each menu item it colours stands for.
+CZaraBaseRibbonElement* g_pMenuItemElement = nullptr;
+class MenuItemElementLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(MenuItemElementLook)
+public:
+    COLORREF GetMenuItemTextColor(CZaraToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled) override
+    {
+        g_pMenuItemElement = pButton->m_pRibbonElement;
+        return CZaraVisualManager::GetMenuItemTextColor(pButton, bHighlighted, bDisabled);
+    }
+};
+IMPLEMENT_DYNCREATE(MenuItemElementLook, CZaraVisualManager)
+
+}  // namespace
+
+TEST(RibbonButtonMenuItem, AnElementAwareMenuItemHandsItselfToTheLook)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(MenuItemElementLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); });
+    for (BOOL bAware : {FALSE, TRUE}) {
+        SCOPED_TRACE(bAware);
+        DibCanvas canvas(200, 30);
+        CZaraRibbonButton button(ID_RT_SAVE, L"Save");
+        button.SetDefaultMenuLook(TRUE);
+        button.m_bMenuElementAware = bAware;
+        button.SetRect(CRect(0, 0, 200, 24));
+        g_pMenuItemElement = reinterpret_cast<CZaraBaseRibbonElement*>(1);
+        button.OnDraw(&canvas.DC());
+        EXPECT_EQ(bAware ? static_cast<CZaraBaseRibbonElement*>(&button) : nullptr, g_pMenuItemElement);
+    }
 }
 
 TEST(RibbonButtonKeys, AKeyTipThatOpensAMenuPutsThePanelsKeyboardOnTheButton)

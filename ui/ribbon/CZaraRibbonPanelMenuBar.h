@@ -172,6 +172,10 @@ protected:
     void OnTimerOpen();
     void OnTimerClose();
     void OnTimerAutoRepeat();
+    void OnTimerAccessibleFocus();
+    // The place of the shown element under the point among those a screen
+    // reader reaches (-1: none).
+    int GetAccIndexAt(CPoint point) const;
     void StopAutoRepeat();
 
     void CommonInit();

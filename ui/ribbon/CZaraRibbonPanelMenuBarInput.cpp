@@ -7,6 +7,7 @@
 #include "CZaraDisableMenuAnimation.h"
 #include "CZaraGestureConfig.h"
 #include "CZaraGestureManager.h"
+#include "CZaraGlobalData.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
@@ -210,11 +211,45 @@ BOOL CZaraRibbonPanelMenuBar::IsCursorIn(const CZaraBaseRibbonElement* pElement)
     return pElement != nullptr && pElement->GetRect().PtInRect(GetCursorInClient());
 }
 
+int CZaraRibbonPanelMenuBar::GetAccIndexAt(CPoint point) const
+{
+    CZaraRibbonElementArray arElements;
+    if (m_pCategory != nullptr)
+        m_pCategory->GetVisibleElements(arElements);
+    else if (m_pPanel != nullptr)
+        m_pPanel->GetVisibleElements(arElements);
+    for (INT_PTR i = 0; i < arElements.GetSize(); ++i) {
+        if (arElements[i]->GetRect().PtInRect(point))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CZaraRibbonPanelMenuBar::OnTimerAccessibleFocus()
+{
+    // A screen reader hears of the element the pointer rests on.
+    KillTimer(kTimerAccessibleFocus);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    const CPoint pt = GetCursorInClient();
+    if (!rectClient.PtInRect(pt) || m_iAccHotItem < 0 || GetAccIndexAt(pt) != m_iAccHotItem)
+        return;
+    SetAccessibleData(m_iAccHotItem + 1);
+    g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, m_iAccHotItem + 1);
+}
+
 void CZaraRibbonPanelMenuBar::OnMouseMove(UINT nFlags, CPoint point)
 {
     CZaraPopupMenuBar::OnMouseMove(nFlags, point);
     if (GetSafeHwnd() == nullptr || (m_pPanel == nullptr && m_pCategory == nullptr))
         return;
+    if (g_globalData.m_bEnableAccessibility) {
+        const int nIndex = point == CPoint(-1, -1) ? -1 : GetAccIndexAt(point);
+        if (nIndex != m_iAccHotItem) {
+            m_iAccHotItem = nIndex;
+            SetTimer(kTimerAccessibleFocus, 500, nullptr);
+        }
+    }
     // An open sub-window of a ribbon panel keeps the hover where it is.
     if (m_pCategory != nullptr ? m_pCategory->GetDroppedDown() != nullptr
                                : !m_pPanel->IsMenuMode() && m_pPanel->GetDroppedDown() != nullptr)
@@ -358,6 +393,9 @@ void CZaraRibbonPanelMenuBar::OnTimer(UINT_PTR nIDEvent)
         break;
     case kTimerAutoRepeat:
         OnTimerAutoRepeat();
+        break;
+    case kTimerAccessibleFocus:
+        OnTimerAccessibleFocus();
         break;
     default:
         CZaraPopupMenuBar::OnTimer(nIDEvent);

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -373,6 +374,69 @@ TEST_F(RibbonPanelMenuBarClick, AScreenReaderFindsTheElementsOfThePopupByPointAn
         SCOPED_TRACE(c.lChild);
         EXPECT_EQ(c.bFilled, bar.SetAccessibleData(c.lChild));
         EXPECT_STREQ(c.pszName, bar.m_AccData.m_strName.GetString());
+    }
+}
+
+namespace {
+struct WinEventSeen {
+    DWORD event;
+    HWND hwnd;
+    LONG idObject;
+    LONG idChild;
+};
+std::vector<WinEventSeen> g_winEvents;
+void WINAPI NoteWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild)
+{
+    g_winEvents.push_back({event, hwnd, idObject, idChild});
+}
+POINT g_ptRestingCursor = {0, 0};
+BOOL WINAPI RestingCursor(LPPOINT ppt)
+{
+    *ppt = g_ptRestingCursor;
+    return TRUE;
+}
+}  // namespace
+
+TEST_F(RibbonPanelMenuBarClick, AScreenReaderHearsOfTheElementThePointerRestsOn)
+{
+    // With accessibility on, half a second after the pointer came to rest
+    // on an element its number goes out as the focus; a pointer that moved
+    // on by then tells nothing.
+    const ScopedValue<BOOL> accessibility(g_globalData.m_bEnableAccessibility, TRUE);
+    const ScopedValue<ZARA_NOTIFYWINEVENT> notify(g_globalData.m_pfNotifyWinEvent, &NoteWinEvent);
+    auto pfnOldCursor = CZaraRibbonPanelMenuBar::SetCursorPosFn(&RestingCursor);
+    const ScopedRestore restoreCursor([pfnOldCursor] { CZaraRibbonPanelMenuBar::SetCursorPosFn(pfnOldCursor); });
+    CZaraRibbonPanelMenuBar bar(&m_frame.m_wndBar, Elements({m_pSave, m_pNothing}), FALSE);
+    PanelMenuBarWindow window(bar);
+    bar.RecalcButtonLocations();
+    bar.m_ptCreationCursor = CPoint(-1, -1);
+    const CPoint ptSave = bar.FindByOrigin(m_pSave)->GetRect().CenterPoint();
+    const CPoint ptNothing = bar.FindByOrigin(m_pNothing)->GetRect().CenterPoint();
+    const struct {
+        const char* pszName;
+        CPoint ptMove;
+        CPoint ptRest;
+        LONG idChild;  // 0: nothing told
+    } cases[] = {{"rests on the second", ptNothing, ptNothing, 2},
+                 {"rests on the first", ptSave, ptSave, 1},
+                 {"moved on to another", ptNothing, ptSave, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        g_winEvents.clear();
+        bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(c.ptMove.x, c.ptMove.y));
+        CPoint ptScreen = c.ptRest;
+        bar.ClientToScreen(&ptScreen);
+        g_ptRestingCursor = ptScreen;
+        bar.SendMessage(WM_TIMER, 20);
+        if (c.idChild == 0) {
+            EXPECT_TRUE(g_winEvents.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, g_winEvents.size());
+        EXPECT_EQ((DWORD)EVENT_OBJECT_FOCUS, g_winEvents[0].event);
+        EXPECT_EQ(bar.GetSafeHwnd(), g_winEvents[0].hwnd);
+        EXPECT_EQ((LONG)OBJID_CLIENT, g_winEvents[0].idObject);
+        EXPECT_EQ(c.idChild, g_winEvents[0].idChild);
     }
 }
 

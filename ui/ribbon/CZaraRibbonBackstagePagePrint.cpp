@@ -1,6 +1,7 @@
 #include "CZaraRibbonBackstagePagePrint.h"
 
 #include "CZaraControlsLayout.h"
+#include "CZaraFrameImpl.h"
 #include "CZaraFrameWnd.h"
 #include "CZaraGlobalData.h"
 #include "CZaraMDIFrameWnd.h"
@@ -324,12 +325,16 @@ BOOL CZaraRibbonBackstagePagePrint::OnInitDialog()
     if (CZaraVisualManager::GetInstance()->IsDwmCaptionSupported())
         m_wndZoomNum.m_bVisualManagerStyle = TRUE;
 
-    // The view to preview: the active view of the main frame's active child
-    // (an MDI frame's), else of the main frame.
+    // The view to preview: the active view of the active child of the
+    // detached MDI frame the user works in, else of the main frame's (an
+    // MDI frame's), else of the main frame.
     CView* pView = nullptr;
     if (auto* pMain = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd())) {
         CFrameWnd* pFrame = pMain;
-        if (auto* pMDI = DYNAMIC_DOWNCAST(CMDIFrameWnd, pMain)) {
+        CMDIFrameWnd* pMDI = CZaraFrameImpl::GetTearOffMDIFrame();
+        if (pMDI == nullptr)
+            pMDI = DYNAMIC_DOWNCAST(CMDIFrameWnd, pMain);
+        if (pMDI != nullptr) {
             if (CMDIChildWnd* pChild = pMDI->MDIGetActive())
                 pFrame = pChild;
         }

@@ -82,6 +82,9 @@ void CZaraRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
         (!m_bBackstageActive || (!pLook->IsRibbonBackstageViewOwnerDraw() && !m_bBackstageShown))) {
         CRect rectSysMenu = m_rectCaption;
         rectSysMenu.right = rectSysMenu.left + rectSysMenu.Height();
+        // With the quick access toolbar in the caption, up to the toolbar.
+        if (m_bReplaceFrameCaption && m_bQuickAccessToolbarOnTop && !m_QAToolbar.GetRect().IsRectEmpty())
+            rectSysMenu.right = m_QAToolbar.GetRect().left - 1;
         if (rectSysMenu.PtInRect(point)) {
             CPoint ptMenu(m_rectCaption.left, m_rectCaption.bottom);
             ClientToScreen(&ptMenu);

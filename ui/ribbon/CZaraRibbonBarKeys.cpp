@@ -9,6 +9,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonKeyTip.h"
+#include "CZaraRibbonMainButton.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonTab.h"
@@ -90,7 +91,11 @@ void CZaraRibbonBar::ShowKeyTips(CObject* pContext, BOOL bSetFocus)
             arElements[i]->AddToKeyList(m_arKeyTips);
         m_nKeyboardNavLevel = 1;
     } else {
-        // The application button comes with the bar's caption.
+        // The application menu is open: its own key tips are shown.
+        if (m_pMainButton != nullptr && m_pMainButton->IsDroppedDown())
+            return;
+        if (m_pMainButton != nullptr)
+            m_arKeyTips.Add(new CZaraRibbonKeyTip(m_pMainButton, FALSE));
         m_nKeyboardNavLevel = 0;
         for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
             if (IsCategoryShown(m_arCategories[i]))
@@ -101,6 +106,8 @@ void CZaraRibbonBar::ShowKeyTips(CObject* pContext, BOOL bSetFocus)
             m_pExtraElement->AddToKeyList(m_arKeyTips);
         if (m_pActiveCategory != nullptr && (m_dwHideFlags & 1) == 0)
             m_pActiveCategory->GetTab().m_bIsHighlighted = TRUE;
+        else if (m_pMainButton != nullptr)
+            m_pMainButton->m_bIsHighlighted = TRUE;
         for (INT_PTR i = 0; i < m_arCaptionElements.GetSize(); ++i)
             if (!m_arCaptionElements[i]->GetRect().IsRectEmpty())
                 m_arKeyTips.Add(new CZaraRibbonKeyTip(m_arCaptionElements[i], FALSE));

@@ -85,6 +85,9 @@ void CZaraRibbonButton::OnDraw(CDC* pDC)
         item.m_bIsRadio = m_bIsRadio;
         item.m_nStyle = (IsChecked() ? TBBS_CHECKED : 0) | (IsDisabled() ? TBBS_DISABLED : 0);
         item.m_bDrawDownArrow = HasMenu();
+        // The look may draw the item from the element itself.
+        if (m_bMenuElementAware)
+            item.m_pRibbonElement = this;
         const BOOL bHighlight = IsDisabled() ? IsFocused() : (IsHighlighted() || IsFocused());
         item.OnDraw(pDC, m_rect, nullptr, TRUE, FALSE, bHighlight, TRUE, TRUE);
         return;

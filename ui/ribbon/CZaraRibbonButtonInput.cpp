@@ -99,6 +99,12 @@ BOOL CZaraRibbonButton::OnKey(BOOL bIsMenuKey)
     }
     if (IsDroppedDown())
         return TRUE;
+    // The bar's key tips give way to the menu; the keyboard stays on the
+    // button when the menu closes.
+    if (CZaraRibbonBar* pBar = GetParentRibbonBar())
+        pBar->HideKeyTips();
+    if (CZaraRibbonPanel* pPanel = GetParentPanel())
+        pPanel->SetFocused(this);
     OnShowPopupMenu();
     if (m_pPopupMenu != nullptr && ::IsWindow(m_pPopupMenu->GetSafeHwnd()))
         m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME);

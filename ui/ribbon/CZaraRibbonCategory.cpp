@@ -4,6 +4,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
+#include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonContextCaption.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenuBar.h"
@@ -527,8 +528,19 @@ HRESULT CZaraRibbonCategory::accNavigate(long navDir, VARIANT varStart, VARIANT*
     pvarEndUpAt->vt = VT_EMPTY;
     if (varStart.vt != VT_I4)
         return E_INVALIDARG;
-    // From the category itself the tab row comes before it, which comes
-    // with the ribbon bar.
+    // From the category itself back to the last element of the tab row,
+    // which comes before the categories.
+    if ((navDir == NAVDIR_LEFT || navDir == NAVDIR_PREVIOUS) && varStart.lVal == CHILDID_SELF &&
+        m_pParentRibbonBar != nullptr) {
+        CZaraRibbonButtonsGroup& tabElements = m_pParentRibbonBar->GetTabElements();
+        if (tabElements.GetCount() > 0) {
+            if (IAccessible* pAccessible = tabElements.GetButton(tabElements.GetCount() - 1)->GetAccessible()) {
+                pvarEndUpAt->vt = VT_DISPATCH;
+                pvarEndUpAt->pdispVal = pAccessible;
+                return S_OK;
+            }
+        }
+    }
     CArray<CZaraRibbonPanel*, CZaraRibbonPanel*> panels;
     return zara::ribbon::NavigateAmongChildren(navDir, varStart.lVal, GetVisiblePanels(panels), pvarEndUpAt);
 }

@@ -12,6 +12,7 @@
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraRibbonTab.h"
 #include "CZaraVisualManager.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ public:
         m_pWnd = pRibbonBar != nullptr && pRibbonBar->GetSafeHwnd() != nullptr ? pRibbonBar : nullptr;
         m_hDC = ::GetDC(m_pWnd != nullptr ? m_pWnd->GetSafeHwnd() : nullptr);
         m_dc.Attach(m_hDC);
-        HFONT hFont = GetContentFont(pRibbonBar);
+        HFONT hFont = bar.GetPanelFont();
         m_hOldFont = hFont != nullptr ? static_cast<HFONT>(::SelectObject(m_hDC, hFont)) : nullptr;
     }
     ~MeasureDC()
@@ -60,6 +61,17 @@ HFONT CZaraRibbonPanelMenuBar::GetContentFont(CZaraRibbonBar* pRibbonBar)
                       ? reinterpret_cast<HFONT>(pRibbonBar->SendMessage(WM_GETFONT))
                       : nullptr;
     return hFont != nullptr ? hFont : static_cast<HFONT>(g_globalData.m_fontRegular.GetSafeHandle());
+}
+
+HFONT CZaraRibbonPanelMenuBar::GetPanelFont() const
+{
+    // The backstage view has a font of its own.
+    CZaraRibbonBar* pRibbonBar = GetParentRibbonBar();
+    if (pRibbonBar != nullptr && m_pCategory == nullptr && m_pPanel != nullptr && m_pPanel->IsBackstageView()) {
+        if (CFont* pFont = pRibbonBar->GetBackstageFont(); pFont != nullptr && pFont->GetSafeHandle() != nullptr)
+            return static_cast<HFONT>(pFont->GetSafeHandle());
+    }
+    return GetContentFont(pRibbonBar);
 }
 
 CZaraRibbonPanelMenuBar::CZaraRibbonPanelMenuBar() : m_pPanel(new CZaraRibbonPanel)
@@ -140,8 +152,27 @@ CZaraRibbonPanelMenuBar::~CZaraRibbonPanelMenuBar()
         if (pContext != nullptr && (pContext == m_pPanel || pContext == m_pCategory))
             pRibbonBar->DeactivateKeyboardFocus(FALSE);
     }
+    const BOOL bCategory = m_pCategory != nullptr;
     delete m_pPanel;
     delete m_pCategory;
+    m_pPanel = nullptr;
+    m_pCategory = nullptr;
+    // The tab whose category was popped up is no longer pressed.
+    if (bCategory && pRibbonBar != nullptr) {
+        if (CZaraRibbonCategory* pActive = pRibbonBar->GetActiveCategory()) {
+            CZaraRibbonTab& tab = pActive->GetTab();
+            tab.m_bIsPressed = FALSE;
+            tab.m_bIsDroppedDown = FALSE;
+            if (pRibbonBar->GetSafeHwnd() != nullptr) {
+                CRect rect = tab.GetRect();
+                rect.bottom = std::max(rect.bottom, pActive->GetRect().bottom);
+                rect.InflateRect(1, 1);
+                pRibbonBar->RedrawWindow(rect);
+            }
+        }
+    }
+    if (m_bKeyTipMode)
+        CZaraPopupMenu::UpdateShadowsOfChain();
 }
 
 void CZaraRibbonPanelMenuBar::AddMenuElements(CZaraRibbonBar* pRibbonBar, const ElementArray& arElements,
@@ -247,6 +278,47 @@ HRESULT CZaraRibbonPanelMenuBar::get_accChildCount(long* pcountChildren)
     return S_OK;
 }
 
+HRESULT CZaraRibbonPanelMenuBar::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
+{
+    if (pvarChild == nullptr)
+        return E_INVALIDARG;
+    pvarChild->vt = VT_I4;
+    pvarChild->lVal = 0;
+    if (m_pPanel == nullptr && m_pCategory == nullptr)
+        return S_OK;
+    CPoint point(xLeft, yTop);
+    ScreenToClient(&point);
+    CZaraRibbonElementArray arElements;
+    if (m_pCategory != nullptr)
+        m_pCategory->GetVisibleElements(arElements);
+    else
+        m_pPanel->GetVisibleElements(arElements);
+    for (INT_PTR i = 0; i < arElements.GetSize(); ++i) {
+        if (arElements[i]->GetRect().PtInRect(point)) {
+            pvarChild->lVal = static_cast<long>(i + 1);
+            arElements[i]->FillAccessibleData(this, m_AccData);
+            break;
+        }
+    }
+    return S_OK;
+}
+
+BOOL CZaraRibbonPanelMenuBar::SetAccessibleData(long lVal)
+{
+    m_AccData.Clear();
+    if (m_pPanel == nullptr && m_pCategory == nullptr)
+        return FALSE;
+    CZaraRibbonElementArray arElements;
+    if (m_pCategory != nullptr)
+        m_pCategory->GetVisibleElements(arElements);
+    else
+        m_pPanel->GetVisibleElements(arElements);
+    if (lVal < 1 || lVal > arElements.GetSize())
+        return FALSE;
+    arElements[lVal - 1]->FillAccessibleData(this, m_AccData);
+    return TRUE;
+}
+
 CSize CZaraRibbonPanelMenuBar::CalcSize(BOOL /*bVertDock*/)
 {
     if (m_pCategory != nullptr)
@@ -350,6 +422,11 @@ void CZaraRibbonPanelMenuBar::RecalcButtonLocations()
     m_pPanel->Reposition(&dc, rectClient);
     m_pPanel->OnAfterChangeRect(&dc);
     m_pPanel->m_bFixedPopupSize = FALSE;
+    // Key tips shown for the panel follow its elements.
+    CZaraRibbonBar* pRibbonBar = GetParentRibbonBar();
+    if (pRibbonBar != nullptr && pRibbonBar->GetKeyboardNavLevel() >= 0 &&
+        pRibbonBar->GetKeyboardNavContext() == m_pPanel)
+        pRibbonBar->UpdateKeyTips(TRUE);
 }
 
 void CZaraRibbonPanelMenuBar::DoPaint(CDC* pDCPaint)
@@ -362,7 +439,7 @@ void CZaraRibbonPanelMenuBar::DoPaint(CDC* pDCPaint)
     GetClientRect(rectClient);
     CZaraMemDC memDC(*pDCPaint, this);
     CDC* pDC = &memDC.GetDC();
-    CFont* pOldFont = pDC->SelectObject(CFont::FromHandle(GetContentFont(GetParentRibbonBar())));
+    CFont* pOldFont = pDC->SelectObject(CFont::FromHandle(GetPanelFont()));
     pDC->SetBkMode(TRANSPARENT);
     pDC->IntersectClipRect(rectClip);
 
@@ -401,6 +478,13 @@ void CZaraRibbonPanelMenuBar::OnClickElement(CZaraBaseRibbonElement* pElement)
     pElement->m_bIsPressed = FALSE;
     pElement->m_bIsHighlighted = FALSE;
     pElement->Redraw();
+    // A gallery's own items (a colour picker's "more colours", an undo
+    // list's label) are the gallery's to run; it may close the popup.
+    if (auto* pPalette = m_pPanel != nullptr ? DYNAMIC_DOWNCAST(CZaraRibbonPaletteButton, m_pPanel->m_pOwnerElement)
+                                             : nullptr) {
+        if (pPalette->OnClickSubItem(pElement))
+            return;
+    }
     const BOOL bSent = pElement->NotifyCommand(TRUE);
     if (m_bControlMode || GetSafeHwnd() == nullptr)
         return;

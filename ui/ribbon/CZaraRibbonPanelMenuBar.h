@@ -37,6 +37,11 @@ public:
     // ---- overrides of the popup bar
     // The elements a screen reader can reach: those shown.
     HRESULT get_accChildCount(long* pcountChildren) override;
+    // The child under a screen point: 1 + its place among those shown
+    // (0: the bar itself); its record is filled.
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    // Fills the record from the shown element numbered lVal (1-based).
+    BOOL SetAccessibleData(long lVal) override;
     CSize CalcSize(BOOL bVertDock) override;
     // No borders and no gripper: the popup frames the bar, and the content
     // is sized to fill the whole window the popup gives it.
@@ -48,6 +53,9 @@ public:
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     // Key tips first, then the hosted panel's or category's navigation.
     BOOL OnKey(UINT nChar) override;
+    // Tab (a control's arrows, Home and End) moves through the content
+    // even from an edit box; a click elsewhere ends the edit box's edit.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // ---- its own virtual operations
     virtual BOOL IsBackstageMode() const { return FALSE; }
@@ -78,6 +86,9 @@ public:
     // The font ribbon content is measured and drawn with: the ribbon bar's,
     // else the regular font.
     static HFONT GetContentFont(CZaraRibbonBar* pRibbonBar);
+    // The font of this bar's content: a backstage panel's is the ribbon
+    // bar's backstage font.
+    HFONT GetPanelFont() const;
 
     // The screen cursor position the bar reads (tests put their own).
     using CursorPosFn = BOOL(WINAPI*)(LPPOINT);
@@ -149,7 +160,11 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
     DECLARE_MESSAGE_MAP()
+
+    void CreateRibbonToolTip();
 
     CPoint GetCursorInClient() const;
     // The cursor lies in the element's rectangle.
@@ -157,6 +172,10 @@ protected:
     void OnTimerOpen();
     void OnTimerClose();
     void OnTimerAutoRepeat();
+    void OnTimerAccessibleFocus();
+    // The place of the shown element under the point among those a screen
+    // reader reaches (-1: none).
+    int GetAccIndexAt(CPoint point) const;
     void StopAutoRepeat();
 
     void CommonInit();

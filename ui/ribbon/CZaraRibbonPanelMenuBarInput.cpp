@@ -7,11 +7,14 @@
 #include "CZaraDisableMenuAnimation.h"
 #include "CZaraGestureConfig.h"
 #include "CZaraGestureManager.h"
+#include "CZaraGlobalData.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonCmdUI.h"
+#include "CZaraRibbonEdit.h"
+#include "CZaraRibbonEditCtrl.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanelMenuBar.h"
@@ -46,6 +49,8 @@ ON_MESSAGE(WM_MOUSELEAVE, &CZaraRibbonPanelMenuBar::OnMouseLeave)
 ON_WM_VSCROLL()
 ON_WM_HSCROLL()
 ON_WM_CONTEXTMENU()
+ON_WM_SETFOCUS()
+ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraRibbonPanelMenuBar::OnUpdateToolTips)
 END_MESSAGE_MAP()
 
 CZaraRibbonPanelMenuBar::CursorPosFn CZaraRibbonPanelMenuBar::SetCursorPosFn(CursorPosFn pfn)
@@ -65,17 +70,7 @@ int CZaraRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CZaraRibbonBar* pRibbonBar = GetParentRibbonBar();
     m_bKeyTipMode = m_bKeyTipsPending = pRibbonBar != nullptr && pRibbonBar->GetKeyboardNavLevel() >= 0;
 
-    // The ribbon's own tooltip: the whole client area is one tool whose
-    // text is asked for the element under the cursor.
-    TooltipFactory::Destroy(m_pToolTip);
-    if (TooltipFactory::Create(m_pToolTip, this, kRibbonTooltipType) && m_pToolTip != nullptr) {
-        m_pToolTip->SetMaxTipWidth(640);
-        CRect rectClient;
-        GetClientRect(rectClient);
-        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, rectClient, GetDlgCtrlID());
-        if (m_bKeyTipMode)
-            m_pToolTip->SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    CreateRibbonToolTip();
     // A gallery scrolls its rows with a bar of its own; the backstage view
     // scrolls both ways.
     const BOOL bBackstage = IsBackstageMode();
@@ -92,6 +87,40 @@ int CZaraRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
                                GC_PAN_WITH_GUTTER | GC_PAN_WITH_INERTIA);
     g_gestureManager.SetGestureConfig(GetSafeHwnd(), config);
     return 0;
+}
+
+void CZaraRibbonPanelMenuBar::CreateRibbonToolTip()
+{
+    // The ribbon's own tooltip: the whole client area is one tool whose
+    // text is asked for the element under the cursor.
+    TooltipFactory::Destroy(m_pToolTip);
+    if (TooltipFactory::Create(m_pToolTip, this, kRibbonTooltipType) && m_pToolTip != nullptr) {
+        m_pToolTip->SetMaxTipWidth(640);
+        CRect rectClient;
+        GetClientRect(rectClient);
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, rectClient, GetDlgCtrlID());
+        if (m_bKeyTipMode)
+            m_pToolTip->SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+LRESULT CZaraRibbonPanelMenuBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    // Only a change of the ribbon's tooltips concerns the bar; a toolbar's
+    // kind would leave it a tooltip without its tool.
+    if ((wParam & kRibbonTooltipType) != 0)
+        CreateRibbonToolTip();
+    return 0;
+}
+
+void CZaraRibbonPanelMenuBar::OnSetFocus(CWnd* pOldWnd)
+{
+    // A bar that is a control of its host is no toolbar to return focus
+    // from: the window that had the focus is not remembered.
+    if (m_bControlMode)
+        CWnd::OnSetFocus(pOldWnd);
+    else
+        CZaraPopupMenuBar::OnSetFocus(pOldWnd);
 }
 
 void CZaraRibbonPanelMenuBar::OnSize(UINT nType, int cx, int cy)
@@ -182,11 +211,45 @@ BOOL CZaraRibbonPanelMenuBar::IsCursorIn(const CZaraBaseRibbonElement* pElement)
     return pElement != nullptr && pElement->GetRect().PtInRect(GetCursorInClient());
 }
 
+int CZaraRibbonPanelMenuBar::GetAccIndexAt(CPoint point) const
+{
+    CZaraRibbonElementArray arElements;
+    if (m_pCategory != nullptr)
+        m_pCategory->GetVisibleElements(arElements);
+    else if (m_pPanel != nullptr)
+        m_pPanel->GetVisibleElements(arElements);
+    for (INT_PTR i = 0; i < arElements.GetSize(); ++i) {
+        if (arElements[i]->GetRect().PtInRect(point))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CZaraRibbonPanelMenuBar::OnTimerAccessibleFocus()
+{
+    // A screen reader hears of the element the pointer rests on.
+    KillTimer(kTimerAccessibleFocus);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    const CPoint pt = GetCursorInClient();
+    if (!rectClient.PtInRect(pt) || m_iAccHotItem < 0 || GetAccIndexAt(pt) != m_iAccHotItem)
+        return;
+    SetAccessibleData(m_iAccHotItem + 1);
+    g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, m_iAccHotItem + 1);
+}
+
 void CZaraRibbonPanelMenuBar::OnMouseMove(UINT nFlags, CPoint point)
 {
     CZaraPopupMenuBar::OnMouseMove(nFlags, point);
     if (GetSafeHwnd() == nullptr || (m_pPanel == nullptr && m_pCategory == nullptr))
         return;
+    if (g_globalData.m_bEnableAccessibility) {
+        const int nIndex = point == CPoint(-1, -1) ? -1 : GetAccIndexAt(point);
+        if (nIndex != m_iAccHotItem) {
+            m_iAccHotItem = nIndex;
+            SetTimer(kTimerAccessibleFocus, 500, nullptr);
+        }
+    }
     // An open sub-window of a ribbon panel keeps the hover where it is.
     if (m_pCategory != nullptr ? m_pCategory->GetDroppedDown() != nullptr
                                : !m_pPanel->IsMenuMode() && m_pPanel->GetDroppedDown() != nullptr)
@@ -331,6 +394,9 @@ void CZaraRibbonPanelMenuBar::OnTimer(UINT_PTR nIDEvent)
     case kTimerAutoRepeat:
         OnTimerAutoRepeat();
         break;
+    case kTimerAccessibleFocus:
+        OnTimerAccessibleFocus();
+        break;
     default:
         CZaraPopupMenuBar::OnTimer(nIDEvent);
         break;
@@ -364,6 +430,28 @@ BOOL CZaraRibbonPanelMenuBar::OnKey(UINT nChar)
     }
     CZaraDisableMenuAnimation noAnimation;
     return m_pCategory->OnKey(nChar);
+}
+
+BOOL CZaraRibbonPanelMenuBar::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN) {
+        const UINT nKey = (UINT)pMsg->wParam;
+        const BOOL bNavigation = m_bControlMode ? nKey == VK_END || nKey == VK_HOME || nKey == VK_LEFT ||
+                                                      nKey == VK_RIGHT || nKey == VK_UP || nKey == VK_DOWN
+                                                : nKey == VK_TAB;
+        if (bNavigation && OnKey(nKey))
+            return TRUE;
+    } else if (pMsg->message == WM_LBUTTONDOWN) {
+        if (auto* pEditCtrl = DYNAMIC_DOWNCAST(CZaraRibbonEditCtrl, CWnd::GetFocus())) {
+            CZaraRibbonEdit& edit = pEditCtrl->GetOwnerRibbonEdit();
+            // The commands search keeps the keyboard while its results
+            // are clicked.
+            if (edit.IsCommandsSearch())
+                return TRUE;
+            edit.ProcessClickOutside(GetCursorInClient());
+        }
+    }
+    return CZaraPopupMenuBar::PreTranslateMessage(pMsg);
 }
 
 void CZaraRibbonPanelMenuBar::NotifyPanelActive(BOOL bActive)

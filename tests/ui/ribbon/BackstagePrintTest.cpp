@@ -2,12 +2,16 @@
 // status texts, the papers, the range items, the first page previewed, a
 // printer change, and Print handing the range to the global print record.
 
+#include "CZaraFrameImpl.h"
+#include "CZaraMDIChildWnd.h"
+#include "CZaraMDIFrameWnd.h"
 #include "CZaraPrintInfo.h"
 #include "CZaraPrintPreviewCtrl.h"
 #include "CZaraRibbonBackstagePagePrint.h"
 #include "DibCanvas.h"
 #include "MessagePump.h"
 #include "PrintPreviewTestSupport.h"
+#include "ScopedRestore.h"
 #include "ZaraRibbonResource.h"
 
 #include <afxpriv.h>
@@ -380,6 +384,45 @@ TEST_F(BackstagePrintTest, ASinglePageDocumentOffersNoRangeItems)
     EXPECT_FALSE(m_page.m_wndFrom.IsWindowEnabled());
     EXPECT_FALSE(m_page.m_wndTo.IsWindowEnabled());
     EXPECT_FALSE(m_page.m_btnNext.IsWindowEnabled());
+}
+
+TEST_F(BackstagePrintTest, TheViewOfADetachedFrameInUseIsTheOnePreviewed)
+{
+    // A document torn off into a frame of its own, which the user works in:
+    // its view is previewed (and would print), not the main frame's.
+    class DetachedFrame : public CZaraMDIFrameWnd {
+    public:
+        void PostNcDestroy() override {}
+    } detached;
+    ASSERT_TRUE(detached.Create(nullptr, L"detached", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 400)));
+    auto* pChild = new CZaraMDIChildWnd;
+    ASSERT_TRUE(pChild->Create(nullptr, L"doc", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200),
+                               &detached));
+    preview_test::CThreePageView view;
+    view.m_bOwnedByTest = TRUE;
+    view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), pChild, AFX_IDW_PANE_FIRST);
+    pChild->SetActiveView(&view, FALSE);
+    ASSERT_EQ(pChild, detached.MDIGetActive());
+
+    const struct {
+        const char* pszName;
+        BOOL bDetachedInUse;
+    } cases[] = {{"main frame", FALSE}, {"detached frame in use", TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ScopedValue<HWND> record(CZaraFrameImpl::s_hwndTearOffToReactivate,
+                                 c.bDetachedInUse ? detached.GetSafeHwnd() : nullptr);
+        ScopedValue<HWND> last(CZaraFrameImpl::s_hwndLastActiveTearOff, nullptr);
+        Page page;
+        ASSERT_TRUE(page.Create(IDD_ZARA_RIBBON_BACKSTAGE_PRINT, &m_frame));
+        ASSERT_NE(nullptr, page.GetPreview());
+        EXPECT_EQ(c.bDetachedInUse ? static_cast<CView*>(&view) : static_cast<CView*>(&m_view),
+                  page.GetPreview()->m_pPrintView);
+        page.DestroyWindow();
+    }
+    pChild->SetActiveView(nullptr, FALSE);
+    view.DestroyWindow();
+    detached.DestroyWindow();
 }
 
 TEST_F(BackstagePrintTest, ChoosingAnotherPrinterMakesItTheApplicationsAndTheSameOneChangesNothing)

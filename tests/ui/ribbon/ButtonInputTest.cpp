@@ -13,9 +13,11 @@
 #include "CZaraRibbonCheckBox.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonSeparator.h"
+#include "CZaraToolbarMenuButton.h"
 #include "CZaraVisualManager.h"
 #include "DibCanvas.h"
 #include "RibbonTestSupport.h"
+#include "ScopedRestore.h"
 #include "UiRibbonTestIds.h"
 #include "ZaraRibbonMessages.h"
 
@@ -311,6 +313,66 @@ TEST_F(RibbonButtonInput, KeyTipRunsTheCommandOrOpensTheMenu)
     EXPECT_TRUE(m_pButton->OnKey(TRUE));   // already open
     m_pButton->m_bIsDisabled = TRUE;
     EXPECT_FALSE(m_pButton->OnKey(FALSE));
+}
+
+namespace {
+
+// Notes the ribbon element each menu item it colours stands for.
+CZaraBaseRibbonElement* g_pMenuItemElement = nullptr;
+class MenuItemElementLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(MenuItemElementLook)
+public:
+    COLORREF GetMenuItemTextColor(CZaraToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled) override
+    {
+        g_pMenuItemElement = pButton->m_pRibbonElement;
+        return CZaraVisualManager::GetMenuItemTextColor(pButton, bHighlighted, bDisabled);
+    }
+};
+IMPLEMENT_DYNCREATE(MenuItemElementLook, CZaraVisualManager)
+
+}  // namespace
+
+TEST(RibbonButtonMenuItem, AnElementAwareMenuItemHandsItselfToTheLook)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(MenuItemElementLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); });
+    for (BOOL bAware : {FALSE, TRUE}) {
+        SCOPED_TRACE(bAware);
+        DibCanvas canvas(200, 30);
+        CZaraRibbonButton button(ID_RT_SAVE, L"Save");
+        button.SetDefaultMenuLook(TRUE);
+        button.m_bMenuElementAware = bAware;
+        button.SetRect(CRect(0, 0, 200, 24));
+        g_pMenuItemElement = reinterpret_cast<CZaraBaseRibbonElement*>(1);
+        button.OnDraw(&canvas.DC());
+        EXPECT_EQ(bAware ? static_cast<CZaraBaseRibbonElement*>(&button) : nullptr, g_pMenuItemElement);
+    }
+}
+
+TEST(RibbonButtonKeys, AKeyTipThatOpensAMenuPutsThePanelsKeyboardOnTheButton)
+{
+    // The menu opened by a key tip closes back onto its button: the panel's
+    // keyboard moves there from the element that had it.
+    RibbonHostFrame frame;
+    CZaraRibbonCategory category(&frame.m_wndBar, L"Home");
+    CZaraRibbonPanel* pPanel = category.AddPanel(new CZaraRibbonPanel(L"Edit"));
+    auto* pOther = new CZaraRibbonButton(ID_RT_OPEN, L"Open");
+    auto* pMenu = new CZaraRibbonButton(ID_RT_PLAIN, L"More");
+    pMenu->AddSubItem(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+    pPanel->Add(pOther);
+    pPanel->Add(pMenu);
+    pOther->SetRect(CRect(0, 0, 40, 22));
+    pMenu->SetRect(CRect(40, 0, 90, 22));
+    pPanel->SetFocused(pOther);
+    ASSERT_EQ(pOther, pPanel->GetFocused());
+
+    EXPECT_FALSE(pMenu->OnKey(TRUE));  // a menu of sub-items shows key tips of its own
+    CZaraPopupMenu* pPopup = pMenu->GetPopupMenu();
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(pMenu, pPanel->GetFocused());
+    EXPECT_FALSE(pOther->IsFocused());
+    RibbonHostFrame::CloseAll({pPopup->GetSafeHwnd()});
+    pMenu->SetDroppedDown(nullptr);
 }
 
 // ---- key-tip positions

@@ -322,6 +322,37 @@ TEST(RibbonCategoryImages, StripsTakeTheLibrarysTransparentColourBeforeTheyDraw)
     }
 }
 
+TEST(RibbonCategoryAccessibility, BackFromTheCategoryIsTheLastElementOfTheTabRow)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonCategory category(&frame.m_wndBar, L"Home");
+    category.AddPanel(new CZaraRibbonPanel(L"Edit"));
+    VARIANT start, end;
+    start.vt = VT_I4;
+    start.lVal = CHILDID_SELF;
+    // An empty tab row: nothing before the category.
+    EXPECT_EQ(S_FALSE, category.accNavigate(NAVDIR_PREVIOUS, start, &end));
+    EXPECT_EQ(VT_EMPTY, end.vt);
+
+    auto* pFirst = new CZaraRibbonButton(ID_RT_OPEN, L"Open");
+    auto* pLast = new CZaraRibbonButton(ID_RT_SAVE, L"Save");
+    frame.m_wndBar.GetTabElements().AddButton(pFirst);
+    frame.m_wndBar.GetTabElements().AddButton(pLast);
+    IAccessible* pExpected = pLast->GetAccessible();
+    ASSERT_NE(nullptr, pExpected);
+    for (long navDir : {NAVDIR_LEFT, NAVDIR_PREVIOUS}) {
+        SCOPED_TRACE(navDir);
+        ASSERT_EQ(S_OK, category.accNavigate(navDir, start, &end));
+        ASSERT_EQ(VT_DISPATCH, end.vt);
+        EXPECT_EQ(static_cast<IDispatch*>(pExpected), end.pdispVal);
+        end.pdispVal->Release();
+    }
+    pExpected->Release();
+    // Forward from the category itself still leads nowhere.
+    EXPECT_EQ(S_FALSE, category.accNavigate(NAVDIR_NEXT, start, &end));
+    frame.m_wndBar.GetTabElements().RemoveAll();
+}
+
 TEST(RibbonCategoryAccessibility, ChildrenAreTheVisiblePanels)
 {
     RibbonHostFrame frame;

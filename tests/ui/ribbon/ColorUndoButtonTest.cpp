@@ -16,6 +16,8 @@
 #include "UiRibbonTestIds.h"
 #include "ZaraToolbarMessages.h"
 
+#include "ScopedRestore.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -151,6 +153,57 @@ TEST(RibbonColorButton, OtherColoursAskThePickerAndAutomaticClearsTheColour)
     CZaraRibbonColorMenuButton automatic(&button, CZaraRibbonColorMenuButton::kAutomatic, L"Automatic");
     EXPECT_FALSE(button.OnClickSubItem(&automatic));
     EXPECT_EQ((COLORREF)-1, button.GetColor());
+}
+
+TEST(RibbonColorButton, TheCommandsOfItsPopupAreRunByTheButtonWhenClickedThere)
+{
+    // Clicked in the open popup (copies of the button's own items), the
+    // other-colours item asks the picker and the automatic one clears the
+    // colour; both close the popup.
+    const struct {
+        const char* pszName;
+        int nKind;
+        COLORREF clrAfter;
+    } cases[] = {{"other colours", CZaraRibbonColorMenuButton::kOther, RGB(90, 80, 70)},
+                 {"automatic", CZaraRibbonColorMenuButton::kAutomatic, (COLORREF)-1}};
+    using PickColorFn = BOOL (*)(CWnd*, COLORREF, COLORREF&);
+    ScopedValue<PickColorFn> picker(CZaraRibbonColorButton::s_pfnPickColor, [](CWnd*, COLORREF, COLORREF& clr) -> BOOL {
+            clr = RGB(90, 80, 70);
+            return TRUE;
+        });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        RibbonHostFrame frame;
+        CZaraRibbonColorButton button(ID_RT_SAVE, L"Colour", -1);
+        button.SetParentRibbonBar(&frame.m_wndBar);
+        button.SetRect(CRect(10, 10, 50, 32));
+        button.EnableAutomaticButton(L"Automatic", RGB(0, 0, 0));
+        button.EnableOtherButton(L"More Colors...");
+        button.SetColor(RGB(10, 20, 30));
+        button.OnShowPopupMenu();
+        auto* pMenu = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, button.GetPopupMenu());
+        ASSERT_NE(nullptr, pMenu);
+        const HWND hwndPopup = pMenu->GetSafeHwnd();
+        CZaraRibbonPanel* pPanel = PopupPanel(pMenu);
+        ASSERT_NE(nullptr, pPanel);
+        CZaraRibbonColorMenuButton* pItem = nullptr;
+        for (int i = 0; i < pPanel->GetCount() && pItem == nullptr; ++i) {
+            auto* p = DYNAMIC_DOWNCAST(CZaraRibbonColorMenuButton, pPanel->GetElement(i));
+            if (p != nullptr && p->m_nKind == c.nKind)
+                pItem = p;
+        }
+        ASSERT_NE(nullptr, pItem);
+        pMenu->GetRibbonBar().OnClickElement(pItem);
+        EXPECT_EQ(c.clrAfter, button.GetColor());
+        RibbonHostFrame::Pump();
+        EXPECT_FALSE(::IsWindow(hwndPopup));
+        const std::vector<HostMessage> commands = frame.Of(WM_COMMAND);
+        ASSERT_EQ(1u, commands.size());
+        EXPECT_EQ((WPARAM)ID_RT_SAVE, LOWORD(commands[0].wParam));
+        if (::IsWindow(hwndPopup))
+            RibbonHostFrame::CloseAll({hwndPopup});
+        button.SetDroppedDown(nullptr);
+    }
 }
 
 namespace {

@@ -3,25 +3,30 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonPaletteButton.h"
 #include "CZaraRibbonPaletteIcon.h"
+#include "CZaraRibbonKeyTip.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraRibbonTab.h"
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 #include "DibCanvas.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
+#include "TooltipFactory.h"
 
 #include "ScopedRestore.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -209,6 +214,37 @@ TEST(RibbonPanelMenuBar, SizesWithoutContentAndForACategory)
     EXPECT_EQ(CSize(10, 20), categoryBar.CalcSize(FALSE));
 }
 
+TEST(RibbonPanelMenuBar, ClosingAPoppedUpCategoryReleasesItsTab)
+{
+    // A category shown in a popup holds its tab pressed and dropped down;
+    // when the popup goes the tab is released. A panel's popup leaves it.
+    const struct {
+        const char* pszName;
+        BOOL bCategory;
+        BOOL bReleased;
+    } cases[] = {{"category", TRUE, TRUE}, {"panel", FALSE, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        RibbonHostFrame frame;
+        CZaraRibbonBar& ribbon = frame.m_wndBar;
+        CZaraRibbonCategory* pHome = ribbon.AddCategory(new CZaraRibbonCategory(&ribbon, L"Home"));
+        ribbon.SetActiveCategory(pHome);
+        ASSERT_EQ(pHome, ribbon.GetActiveCategory());
+        CZaraRibbonTab& tab = pHome->GetTab();
+        {
+            CZaraRibbonPanelMenuBar bar;
+            bar.SetParentRibbonBar(&ribbon);
+            if (c.bCategory)
+                bar.SetCategory(new CZaraRibbonCategory(&ribbon, L"Home"), CSize(300, 90));
+            tab.m_bIsPressed = TRUE;
+            tab.m_bIsDroppedDown = TRUE;
+        }
+        EXPECT_EQ(!c.bReleased, tab.m_bIsPressed);
+        EXPECT_EQ(!c.bReleased, tab.m_bIsDroppedDown);
+        tab.m_bIsPressed = tab.m_bIsDroppedDown = FALSE;
+    }
+}
+
 TEST(RibbonPanelMenuBar, PaintsItsBackgroundAndThenThePanel)
 {
     SolidElement source(ID_RT_SAVE);
@@ -270,6 +306,138 @@ TEST_F(RibbonPanelMenuBarClick, AClickPostsTheCommandAndClosesThePopup)
     EXPECT_EQ((WPARAM)ID_RT_SAVE, commands[0].wParam);
     EXPECT_FALSE(pCopy->m_bIsPressed);
     EXPECT_FALSE(pCopy->m_bIsHighlighted);
+}
+
+namespace {
+// Shows which window the toolbar would give the focus back to.
+class FocusReturnBar : public CZaraRibbonPanelMenuBar {
+public:
+    FocusReturnBar(CZaraRibbonBar* pRibbonBar, const ElementArray& arElements)
+        : CZaraRibbonPanelMenuBar(pRibbonBar, arElements, FALSE)
+    {
+    }
+    HWND LastFocus() const { return m_hwndLastFocus; }
+};
+}  // namespace
+
+TEST_F(RibbonPanelMenuBarClick, OnlyAPopupsBarRemembersWhereTheFocusCameFrom)
+{
+    const struct {
+        const char* pszName;
+        BOOL bControl;
+        BOOL bRemembered;
+    } cases[] = {{"popup", FALSE, TRUE}, {"control", TRUE, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        FocusReturnBar bar(&m_frame.m_wndBar, Elements({m_pSave}));
+        bar.m_bControlMode = c.bControl;
+        PanelMenuBarWindow window(bar);
+        bar.SendMessage(WM_SETFOCUS, (WPARAM)m_frame.GetSafeHwnd());
+        EXPECT_EQ(c.bRemembered ? m_frame.GetSafeHwnd() : nullptr, bar.LastFocus());
+    }
+}
+
+TEST_F(RibbonPanelMenuBarClick, AScreenReaderFindsTheElementsOfThePopupByPointAndByNumber)
+{
+    CZaraRibbonPanelMenuBar bar(&m_frame.m_wndBar, Elements({m_pSave, m_pNothing}), FALSE);
+    PanelMenuBarWindow window(bar);
+    bar.RecalcButtonLocations();
+    CZaraBaseRibbonElement* pNothing = bar.FindByOrigin(m_pNothing);
+    ASSERT_NE(nullptr, pNothing);
+    ASSERT_FALSE(pNothing->GetRect().IsRectEmpty());
+    const struct {
+        const char* pszName;
+        CPoint ptClient;
+        long lChild;
+        const wchar_t* pszFound;
+    } points[] = {{"second element", pNothing->GetRect().CenterPoint(), 2, L"Nothing"},
+                  {"outside every element", CPoint(199, 149), 0, L""}};
+    for (const auto& c : points) {
+        SCOPED_TRACE(c.pszName);
+        bar.m_AccData.Clear();
+        CPoint pt = c.ptClient;
+        bar.ClientToScreen(&pt);
+        VARIANT var = {};
+        ASSERT_EQ(S_OK, bar.accHitTest(pt.x, pt.y, &var));
+        EXPECT_EQ(VT_I4, var.vt);
+        EXPECT_EQ(c.lChild, var.lVal);
+        EXPECT_STREQ(c.pszFound, bar.m_AccData.m_strName.GetString());
+    }
+    EXPECT_EQ(E_INVALIDARG, bar.accHitTest(0, 0, nullptr));
+
+    const struct {
+        long lChild;
+        BOOL bFilled;
+        const wchar_t* pszName;
+    } numbers[] = {{1, TRUE, L"Save"}, {2, TRUE, L"Nothing"}, {0, FALSE, L""}, {3, FALSE, L""}};
+    for (const auto& c : numbers) {
+        SCOPED_TRACE(c.lChild);
+        EXPECT_EQ(c.bFilled, bar.SetAccessibleData(c.lChild));
+        EXPECT_STREQ(c.pszName, bar.m_AccData.m_strName.GetString());
+    }
+}
+
+namespace {
+struct WinEventSeen {
+    DWORD event;
+    HWND hwnd;
+    LONG idObject;
+    LONG idChild;
+};
+std::vector<WinEventSeen> g_winEvents;
+void WINAPI NoteWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild)
+{
+    g_winEvents.push_back({event, hwnd, idObject, idChild});
+}
+POINT g_ptRestingCursor = {0, 0};
+BOOL WINAPI RestingCursor(LPPOINT ppt)
+{
+    *ppt = g_ptRestingCursor;
+    return TRUE;
+}
+}  // namespace
+
+TEST_F(RibbonPanelMenuBarClick, AScreenReaderHearsOfTheElementThePointerRestsOn)
+{
+    // With accessibility on, half a second after the pointer came to rest
+    // on an element its number goes out as the focus; a pointer that moved
+    // on by then tells nothing.
+    const ScopedValue<BOOL> accessibility(g_globalData.m_bEnableAccessibility, TRUE);
+    const ScopedValue<ZARA_NOTIFYWINEVENT> notify(g_globalData.m_pfNotifyWinEvent, &NoteWinEvent);
+    auto pfnOldCursor = CZaraRibbonPanelMenuBar::SetCursorPosFn(&RestingCursor);
+    const ScopedRestore restoreCursor([pfnOldCursor] { CZaraRibbonPanelMenuBar::SetCursorPosFn(pfnOldCursor); });
+    CZaraRibbonPanelMenuBar bar(&m_frame.m_wndBar, Elements({m_pSave, m_pNothing}), FALSE);
+    PanelMenuBarWindow window(bar);
+    bar.RecalcButtonLocations();
+    bar.m_ptCreationCursor = CPoint(-1, -1);
+    const CPoint ptSave = bar.FindByOrigin(m_pSave)->GetRect().CenterPoint();
+    const CPoint ptNothing = bar.FindByOrigin(m_pNothing)->GetRect().CenterPoint();
+    const struct {
+        const char* pszName;
+        CPoint ptMove;
+        CPoint ptRest;
+        LONG idChild;  // 0: nothing told
+    } cases[] = {{"rests on the second", ptNothing, ptNothing, 2},
+                 {"rests on the first", ptSave, ptSave, 1},
+                 {"moved on to another", ptNothing, ptSave, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        g_winEvents.clear();
+        bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(c.ptMove.x, c.ptMove.y));
+        CPoint ptScreen = c.ptRest;
+        bar.ClientToScreen(&ptScreen);
+        g_ptRestingCursor = ptScreen;
+        bar.SendMessage(WM_TIMER, 20);
+        if (c.idChild == 0) {
+            EXPECT_TRUE(g_winEvents.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, g_winEvents.size());
+        EXPECT_EQ((DWORD)EVENT_OBJECT_FOCUS, g_winEvents[0].event);
+        EXPECT_EQ(bar.GetSafeHwnd(), g_winEvents[0].hwnd);
+        EXPECT_EQ((LONG)OBJID_CLIENT, g_winEvents[0].idObject);
+        EXPECT_EQ(c.idChild, g_winEvents[0].idChild);
+    }
 }
 
 TEST_F(RibbonPanelMenuBarClick, AnElementWithoutACommandClosesThePopupToo)
@@ -863,6 +1031,39 @@ TEST_F(RibbonPanelMenuChain, ArrowsHomeEndAndMnemonicsMoveTheHighlightInAMenu)
     EXPECT_EQ((WPARAM)ID_RT_PLAIN, commands[0].wParam);
 }
 
+TEST_F(RibbonPanelMenuChain, TabMovesThroughAPopupEvenFromAChildAndAControlTakesItsArrows)
+{
+    // A key on its way to a child of the bar (an edit box) passes the bar
+    // first: in a popup Tab moves the highlight, in a control the arrows,
+    // Home and End do, and Tab goes on to the dialog.
+    m_pMenu->OnShowPopupMenu();
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, m_pMenu->GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    CZaraRibbonPanelMenuBar& popupBar = pPopup->GetRibbonBar();
+    CZaraRibbonPanelMenuBar controlBar(&m_frame.m_wndBar, Elements({m_pSave, m_pNothing}), FALSE);
+    controlBar.m_bControlMode = TRUE;
+    PanelMenuBarWindow window(controlBar);
+    controlBar.RecalcButtonLocations();
+    const struct {
+        const char* pszName;
+        CZaraRibbonPanelMenuBar* pBar;
+        UINT nKey;
+        BOOL bTaken;
+    } cases[] = {{"popup, Tab", &popupBar, VK_TAB, TRUE},
+                 {"control, Down", &controlBar, VK_DOWN, TRUE},
+                 {"control, Up", &controlBar, VK_UP, TRUE},
+                 {"control, Tab", &controlBar, VK_TAB, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraRibbonPanel* pPanel = c.pBar->GetPanel();
+        pPanel->SetFocused(nullptr);
+        ASSERT_EQ(nullptr, pPanel->GetFocused());
+        MSG msg = {c.pBar->GetSafeHwnd(), WM_KEYDOWN, c.nKey, 0};
+        EXPECT_EQ(c.bTaken, c.pBar->PreTranslateMessage(&msg));
+        EXPECT_EQ(c.bTaken, pPanel->GetFocused() != nullptr);
+    }
+}
+
 TEST_F(RibbonPanelMenuChain, RightOpensASubMenuLeftClosesItAndEnterRunsTheHighlighted)
 {
     m_pMenu->OnShowPopupMenu();
@@ -957,6 +1158,36 @@ TEST_F(RibbonPanelMenuBarClick, TheTooltipNamesTheElementUnderTheCursorAndOffers
     RibbonHostFrame::Pump();
 }
 
+TEST_F(RibbonPanelMenuBarClick, RebuiltTooltipsKeepThePopupsOneToolOverItsClientArea)
+{
+    // Asked to rebuild tooltips, the bar makes its ribbon tooltip again (one
+    // callback tool, wide tips) for the ribbon's kind, and ignores the rest.
+    CZaraRibbonPanel* pPanel = m_pSave->GetParentPanel();
+    pPanel->GetDefaultButton().SetRect(CRect(100, 5, 150, 80));
+    CZaraRibbonPanelMenu* pPopup = pPanel->ShowPopup();
+    ASSERT_NE(nullptr, pPopup);
+    CZaraRibbonPanelMenuBar& bar = pPopup->GetRibbonBar();
+    const struct {
+        const char* pszName;
+        WPARAM wKinds;
+        BOOL bRemade;
+    } cases[] = {{"toolbars only", 2, FALSE}, {"every kind", 0x3FFF, TRUE}, {"ribbon only", 0x200, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CToolTipCtrl* pBefore = bar.GetToolTip();
+        ASSERT_NE(nullptr, pBefore);
+        const HWND hwndBefore = pBefore->GetSafeHwnd();
+        bar.SendMessage(ZARA_UPDATETOOLTIPS, c.wKinds);
+        CToolTipCtrl* pTip = bar.GetToolTip();
+        ASSERT_TRUE(pTip != nullptr && ::IsWindow(pTip->GetSafeHwnd()));
+        EXPECT_EQ(c.bRemade, pTip->GetSafeHwnd() != hwndBefore);
+        EXPECT_EQ(1, pTip->GetToolCount());
+        EXPECT_EQ(640, pTip->GetMaxTipWidth());
+    }
+    pPopup->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+}
+
 TEST_F(RibbonPanelMenuBarClick, KeyTipsOfThePopupWaitForItsFirstUpdate)
 {
     m_frame.ShowWindow(SW_SHOW);
@@ -979,6 +1210,48 @@ TEST_F(RibbonPanelMenuBarClick, KeyTipsOfThePopupWaitForItsFirstUpdate)
     bar.OnUpdateCmdUI(&m_frame, TRUE);
     EXPECT_FALSE(bar.m_bKeyTipsPending);
     EXPECT_EQ(bar.GetPanel(), ribbon.GetKeyboardNavContext());
+    pPopup->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+    m_frame.ShowWindow(SW_HIDE);
+}
+
+TEST_F(RibbonPanelMenuBarClick, KeyTipsShownForThePopupFollowItWhenItIsLaidOutAgain)
+{
+    m_frame.ShowWindow(SW_SHOW);
+    CZaraRibbonBar& ribbon = m_frame.m_wndBar;
+    ribbon.SetFocus();
+    if (::GetFocus() != ribbon.GetSafeHwnd())
+        GTEST_SKIP() << "no keyboard focus on this display";
+    m_pSave->SetKeys(L"S");
+    ribbon.ShowKeyTips(&m_category, FALSE);
+    CZaraRibbonPanel* pPanel = m_pSave->GetParentPanel();
+    pPanel->GetDefaultButton().SetRect(CRect(100, 5, 150, 80));
+    CZaraRibbonPanelMenu* pPopup = pPanel->ShowPopup();
+    ASSERT_NE(nullptr, pPopup);
+    CZaraRibbonPanelMenuBar& bar = pPopup->GetRibbonBar();
+    bar.OnUpdateCmdUI(&m_frame, TRUE);
+    ASSERT_EQ(bar.GetPanel(), ribbon.GetKeyboardNavContext());
+    CZaraRibbonKeyTip* pTip = nullptr;
+    for (INT_PTR i = 0; i < ribbon.GetKeyTips().GetSize(); ++i) {
+        if (ribbon.GetKeyTips()[i]->GetElement() == bar.FindByOrigin(m_pSave))
+            pTip = ribbon.GetKeyTips()[i];
+    }
+    ASSERT_TRUE(pTip != nullptr && pTip->GetSafeHwnd() != nullptr);
+    CRect rectBefore;
+    pTip->GetWindowRect(rectBefore);
+
+    // The popup moves 30 right and 20 down; laid out again, the key tip of
+    // the copy moves with it.
+    CRect rectPopup;
+    pPopup->GetWindowRect(rectPopup);
+    pPopup->SetWindowPos(nullptr, rectPopup.left + 30, rectPopup.top + 20, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.RecalcButtonLocations();
+    CRect rectAfter;
+    pTip->GetWindowRect(rectAfter);
+    EXPECT_EQ(rectBefore.TopLeft() + CSize(30, 20), rectAfter.TopLeft());
+
+    ribbon.DeactivateKeyboardFocus(FALSE);
     pPopup->SendMessage(WM_CLOSE);
     RibbonHostFrame::Pump();
     m_frame.ShowWindow(SW_HIDE);

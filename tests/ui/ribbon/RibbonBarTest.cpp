@@ -10,6 +10,7 @@
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonContextCaption.h"
 #include "CZaraRibbonKeyTip.h"
+#include "CZaraRibbonMainButton.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonStatusBar.h"
 #include "CZaraToolTipCtrl.h"
@@ -439,6 +440,54 @@ TEST_F(RibbonBarFixture, KeyTipsOfTheTopLevelAndOfACategory)
     m_frame.ShowWindow(SW_HIDE);
 }
 
+TEST_F(RibbonBarFixture, TheTopLevelKeyTipsBeginWithTheApplicationButton)
+{
+    m_frame.ShowWindow(SW_SHOW);
+    Bar().SetFocus();
+    if (::GetFocus() != Bar().GetSafeHwnd())
+        GTEST_SKIP() << "no keyboard focus on this display";
+    CZaraRibbonMainButton mainButton;
+    mainButton.SetKeys(L"F");
+    Bar().SetMainButton(&mainButton);
+    const ScopedRestore restoreBar([this] {
+        Bar().DeactivateKeyboardFocus(FALSE);
+        Bar().SetHideFlags(0);
+        Bar().SetMainButton(nullptr);
+        m_frame.ShowWindow(SW_HIDE);
+    });
+    // Shown ribbon: the application button's key tip first, the active tab
+    // highlighted; minimised: the application button is; with the
+    // application menu open the top level shows none.
+    const struct {
+        const char* pszName;
+        DWORD dwHideFlags;
+        BOOL bMenuOpen;
+        INT_PTR nTips;
+        BOOL bTabHighlighted;
+        BOOL bButtonHighlighted;
+    } cases[] = {{"shown", 0, FALSE, 4, TRUE, FALSE},
+                 {"minimised", 1, FALSE, 4, FALSE, TRUE},
+                 {"application menu open", 0, TRUE, 0, FALSE, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Bar().SetFocus();
+        Bar().SetHideFlags(c.dwHideFlags);
+        mainButton.m_bIsDroppedDown = c.bMenuOpen;
+        mainButton.m_bIsHighlighted = FALSE;
+        m_pHome->GetTab().m_bIsHighlighted = FALSE;
+        Bar().ShowKeyTips();
+        ASSERT_EQ(c.nTips, Bar().GetKeyTips().GetSize());
+        if (c.nTips > 0) {
+            EXPECT_EQ(&mainButton, Bar().GetKeyTips()[0]->GetElement());
+            EXPECT_EQ(0, Bar().GetKeyboardNavLevel());
+        }
+        EXPECT_EQ(c.bTabHighlighted, m_pHome->GetTab().IsHighlighted());
+        EXPECT_EQ(c.bButtonHighlighted, mainButton.IsHighlighted());
+        mainButton.m_bIsDroppedDown = FALSE;
+        Bar().DeactivateKeyboardFocus(FALSE);
+    }
+}
+
 // ---- mouse
 
 TEST_F(RibbonBarFixture, ThePointerHighlightsTheTabUnderItAndAPressSelectsItsCategory)
@@ -702,6 +751,49 @@ TEST_F(RibbonBarFixture, TheContextMenuManagerShowsTheSystemMenuUnlessTheBarKeep
     EXPECT_EQ(1, s_nTracked);
     EXPECT_EQ(nullptr, manager.m_hMenu);
     Bar().SetOwnSystemMenu(FALSE);
+    m_frame.GetSystemMenu(TRUE);
+}
+
+TEST_F(RibbonBarFixture, APressOnTheCaptionLeftOfTheToolbarInTheCaptionShowsTheSystemMenu)
+{
+    // In the 2010 look the system menu sits at the caption's left: a square,
+    // or, with the quick access toolbar in the frame caption, all the room
+    // left of the toolbar.
+    auto* pfnSaved = CZaraRibbonBar::s_pfnTrackSysMenu;
+    const ScopedRestore restoreTrack([pfnSaved] { CZaraRibbonBar::s_pfnTrackSysMenu = pfnSaved; });
+    static int s_nTracked = 0;
+    CZaraRibbonBar::s_pfnTrackSysMenu = [](HMENU, CPoint, CWnd*) -> UINT {
+        ++s_nTracked;
+        return 0;
+    };
+    Bar().Set2010Look(TRUE);
+    const struct {
+        const char* pszName;
+        BOOL bToolbarInCaption;
+        CPoint pt;
+        int nShown;
+    } cases[] = {{"square", FALSE, CPoint(10, 10), 1},
+                 {"right of the square", FALSE, CPoint(45, 10), 0},
+                 {"left of the toolbar in the caption", TRUE, CPoint(45, 10), 1},
+                 {"just left of the toolbar", TRUE, CPoint(58, 10), 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Bar().SetReplaceFrameCaption(c.bToolbarInCaption);
+        Bar().SetQuickAccessToolbarOnTop(TRUE);
+        Bar().SetCaptionRect(CRect(0, 0, 400, 30));
+        Bar().GetQuickAccessToolbar().SetRect(CRect(60, 2, 160, 28));
+        // A press that is no system-menu press lands in a spot that does nothing.
+        Bar().SetNoClickRect(CRect(30, 0, 60, 30));
+        s_nTracked = 0;
+        ASSERT_NE(nullptr, Bar().GetSafeHwnd());
+        Bar().SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(c.pt.x, c.pt.y));
+        Bar().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.pt.x, c.pt.y));
+        EXPECT_EQ(c.nShown, s_nTracked);
+    }
+    Bar().SetReplaceFrameCaption(FALSE);
+    Bar().SetNoClickRect(CRect(0, 0, 0, 0));
+    Bar().Set2010Look(FALSE);
+    Bar().GetQuickAccessToolbar().SetRect(CRect(0, 0, 0, 0));
     m_frame.GetSystemMenu(TRUE);
 }
 

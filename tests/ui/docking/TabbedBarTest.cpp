@@ -13,6 +13,7 @@
 
 #include "CZaraAutoHideDockBar.h"
 #include "CZaraAutoHideToolBar.h"
+#include "CZaraBarContainer.h"
 #include "CZaraBarContainerManager.h"
 #include "CZaraBaseTabWnd.h"
 #include "CZaraGlobalData.h"
@@ -435,6 +436,48 @@ TEST_F(TabbedBarTest, AGroupsRecordCarriesItsTabbedBarAndNamesItByItsTabs)
     EXPECT_EQ(file.GetLength(), file.GetPosition()) << "the whole record was read";
     pRead->DestroyWindow();
     pLoadedSlider->DestroyWindow();
+}
+
+TEST_F(TabbedBarTest, ATabbedBarWithTabsIsAValidBarOfItsGroup)
+{
+    CZaraSlider* pSlider = m_a.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_EQ(-1, pTabbed->GetDlgCtrlID());
+    CZaraBarContainerManager* pManager = pSlider->GetContainerManager();
+    EXPECT_TRUE(pManager->CheckBar(pTabbed));
+    pManager->RemoveNonValidBars();
+    EXPECT_EQ((std::vector<CWnd*>{pTabbed}), WndListOf(pManager->GetBars()));
+    BOOL bLeft = FALSE;
+    EXPECT_NE(nullptr, pManager->FindContainer(pTabbed, bLeft)) << "still in its place in the tree";
+}
+
+TEST_F(TabbedBarTest, ANodeWhoseTabbedBarCannotBeMadeLeavesItsSideEmptyAndReadsOn)
+{
+    CZaraSlider* pSlider = m_a.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        pSlider->GetContainerManager()->GetRootContainer()->Serialize(ar);
+        ar << 4711;
+    }
+    // A node without a manager has no dock site to make the bar in.
+    CZaraBarContainer node;
+    int nAfter = 0;
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        EXPECT_NO_THROW(node.Serialize(ar));
+        ar >> nAfter;
+    }
+    EXPECT_EQ(nullptr, node.GetLeftBar());
+    EXPECT_TRUE(node.GetTabIds(TRUE).IsEmpty());
+    EXPECT_EQ(nullptr, node.FindTabbedBar(601));
+    EXPECT_EQ(4711, nAfter) << "what follows the node is read as written";
 }
 
 TEST_F(TabbedBarTest, AnImmediateDragHeldOverACaptionTabsThePaneAfterTheDelay)

@@ -513,6 +513,38 @@ TEST_F(FloatTest, ManagerFindsAFloatingBarThroughItsFrameAndThePinSurvivesDockin
     EXPECT_TRUE(pAgain->IsPinned());
 }
 
+TEST_F(FloatTest, TheManagersLayoutRefreshAndLookupReachAFloatingBar)
+{
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
+    ASSERT_NE(nullptr, pFrame);
+    CZaraDockManager& manager = m_frame.m_dockManager;
+    const auto clientSize = [pFrame] {
+        CRect rect;
+        pFrame->GetClientRect(rect);
+        return rect.Size();
+    };
+
+    // A new size of the bar: the frame fits it when the frame is laid out.
+    bar.m_size = CSize(200, 40);
+    manager.RecalcLayout();
+    EXPECT_EQ(CSize(200, 40), clientSize());
+
+    // Refreshing the frames lays the bar over its frame's client area again.
+    bar.SetWindowPos(nullptr, 0, 0, 10, 10, SWP_NOZORDER | SWP_NOACTIVATE);
+    manager.RefreshBarFrames();
+    CRect rectBar;
+    bar.GetWindowRect(rectBar);
+    pFrame->ScreenToClient(rectBar);
+    EXPECT_EQ(CRect(CPoint(0, 0), clientSize()), rectBar);
+
+    // A floating bar whose frame the manager does not list is found by id.
+    ASSERT_TRUE(manager.RemoveMiniFrame(pFrame));
+    EXPECT_EQ(&bar, manager.FindBarByID(101, TRUE));
+    EXPECT_EQ(nullptr, manager.FindBarByID(101, FALSE));
+    manager.AddMiniFrame(pFrame);
+}
+
 TEST_F(FloatTest, HitTestEdgesAndCorners)
 {
     // No bar yet: a toolbar-like frame, 3 pixels, the four edges only.

@@ -28,6 +28,7 @@
 #include "ZaraDockingCursor.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -436,6 +437,37 @@ TEST_F(TabbedBarTest, AGroupsRecordCarriesItsTabbedBarAndNamesItByItsTabs)
     EXPECT_EQ(file.GetLength(), file.GetPosition()) << "the whole record was read";
     pRead->DestroyWindow();
     pLoadedSlider->DestroyWindow();
+}
+
+TEST_F(TabbedBarTest, ATabbedBarsTabsAreListedWhenAskedAndInTheBarsMenu)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    CZaraDockManager& manager = m_frame.m_dockManager;
+    const struct {
+        BOOL bIncludeTabs;
+        bool bListed;
+    } cases[] = {{TRUE, true}, {FALSE, false}};
+    for (const auto& c : cases) {
+        CObList lst;
+        manager.GetControlBarList(lst, FALSE, nullptr, c.bIncludeTabs);
+        EXPECT_EQ(c.bListed, lst.Find(&m_a) != nullptr) << "tabs asked: " << c.bIncludeTabs;
+        EXPECT_EQ(c.bListed, lst.Find(&m_b) != nullptr) << "tabs asked: " << c.bIncludeTabs;
+        EXPECT_NE(nullptr, lst.Find(pTabbed));
+    }
+
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    manager.BuildControlBarsMenu(menu, FALSE);
+    std::vector<std::pair<UINT, CString>> items;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        CString str;
+        menu.GetMenuString(i, str, MF_BYPOSITION);
+        items.emplace_back(menu.GetMenuItemID(i), str);
+    }
+    menu.DestroyMenu();
+    const std::vector<std::pair<UINT, CString>> expected = {{601u, CString(L"Alpha")}, {602u, CString(L"Beta")}};
+    EXPECT_EQ(expected, items) << "the tabs, not the tabbed bar";
 }
 
 TEST_F(TabbedBarTest, ATabbedBarWithTabsIsAValidBarOfItsGroup)

@@ -298,7 +298,9 @@ CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)
         return nullptr;
     const DWORD dwMode = GetDockingMode();
     CZaraControlBar* pBar = Bar();
-    if (dwMode & DARO_DT_IMMEDIATE) {
+    // Smart docking runs in immediate mode too: then the marker released
+    // over decides, as the drag rectangle does in standard mode.
+    if ((dwMode & DARO_DT_IMMEDIATE) && GetActiveSmartDocking() == nullptr) {
         // A pending docking asked for by the dock manager; tabs come with
         // the tabbed bars.
         CZaraBaseControlBar* pTarget = DYNAMIC_DOWNCAST(CZaraBaseControlBar, CWnd::FromHandlePermanent(m_hDockTarget));

@@ -902,6 +902,44 @@ TEST_F(FloatTest, SmartDragShowsMarkersHoldsTheFrameOverAHotMarkerAndStopsWithTh
     }
 }
 
+TEST_F(FloatTest, ReleasedOverAnOuterMarkerASmartDraggedPaneDocksAtThatEdge)
+{
+    const struct {
+        int nMarker;
+        DWORD dwAlignment;
+    } cases[] = {{CZaraSmartDockingMarker::sdLeft, CBRS_ALIGN_LEFT},
+                 {CZaraSmartDockingMarker::sdBottom, CBRS_ALIGN_BOTTOM}};
+    for (const auto& c : cases) {
+        CAnySidePane pane;
+        ASSERT_TRUE(pane.Make(&m_frame, 622, L"Pane"));
+        pane.SetDockMode(DARO_DT_SMART | DARO_DT_IMMEDIATE);
+        ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+        ASSERT_TRUE(pane.FloatControlBar(CRect(750, 150, 900, 350), 0, TRUE));
+        CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+        ASSERT_NE(nullptr, pFrame);
+        const HWND hFrame = pFrame->GetSafeHwnd();
+
+        const CPoint ptPress = ScreenRect(pFrame).TopLeft() + CPoint(10, 8);
+        Mouse(WM_LBUTTONDOWN, ptPress, hFrame);
+        Mouse(WM_MOUSEMOVE, ptPress + CPoint(40, 0));
+        CZaraSmartDockingManager* pSmart = m_frame.m_dockManager.GetSmartDockingManagerPermanent();
+        ASSERT_NE(nullptr, pSmart);
+        ASSERT_TRUE(pSmart->IsActive());
+        const CPoint ptMarker = ScreenRect(&pSmart->GetMarker(c.nMarker)->GetWnd()).CenterPoint();
+        Mouse(WM_MOUSEMOVE, ptMarker);
+        Mouse(WM_MOUSEMOVE, ptMarker + CPoint(1, 0));
+        ASSERT_EQ(c.nMarker, pSmart->GetHighlightedMarker());
+        Mouse(WM_LBUTTONUP, ptMarker + CPoint(1, 0));
+
+        EXPECT_FALSE(pSmart->IsStarted());
+        EXPECT_EQ(nullptr, pane.GetParentMiniFrame()) << "marker " << c.nMarker << ": docked";
+        EXPECT_EQ(c.dwAlignment, pane.GetCurrentAlignment() & CBRS_ALIGN_ANY) << "marker " << c.nMarker;
+        EXPECT_EQ(&m_frame, pane.GetParent());
+        test_pump::Pump();
+        pane.DestroyWindow();
+    }
+}
+
 TEST_F(FloatTest, FrameMovedFarAwayKeepsItsCaptionOnTheWorkArea)
 {
     CRowTestBar& bar = NewBar();

@@ -940,6 +940,57 @@ TEST_F(FloatTest, ReleasedOverAnOuterMarkerASmartDraggedPaneDocksAtThatEdge)
     }
 }
 
+TEST_F(FloatTest, OverADockedPaneTheCentralGroupStandsOnItAndItsCaptionTakesTheDraggedPaneAsATab)
+{
+    CAnySidePane docked;
+    ASSERT_TRUE(docked.Make(&m_frame, 631, L"Docked"));
+    // Wide enough for a stretch of caption left of its buttons.
+    docked.SetMinSize(CSize(160, 40));
+    ASSERT_TRUE(docked.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    m_frame.RecalcLayout();
+    CAnySidePane pane;
+    ASSERT_TRUE(pane.Make(&m_frame, 632, L"Moving"));
+    pane.SetDockMode(DARO_DT_SMART | DARO_DT_IMMEDIATE);
+    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(pane.FloatControlBar(CRect(750, 150, 900, 350), 0, TRUE));
+    CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pFrame);
+
+    const CPoint ptPress = ScreenRect(pFrame).TopLeft() + CPoint(10, 8);
+    Mouse(WM_LBUTTONDOWN, ptPress, pFrame->GetSafeHwnd());
+    Mouse(WM_MOUSEMOVE, ptPress + CPoint(40, 0));
+    CZaraSmartDockingManager* pSmart = m_frame.m_dockManager.GetSmartDockingManagerPermanent();
+    ASSERT_NE(nullptr, pSmart);
+    ASSERT_TRUE(pSmart->IsActive());
+
+    // In the docked pane's body, clear of where the group will stand.
+    const CRect rectDocked = ScreenRect(&docked);
+    const CPoint ptBody(rectDocked.left + 10, rectDocked.top + docked.GetCaptionHeight() + 20);
+    Mouse(WM_MOUSEMOVE, ptBody);
+    CZaraSDCentralGroup* pGroup = pSmart->GetCentralGroup();
+    EXPECT_TRUE(pSmart->AreMarkersShown());
+    EXPECT_TRUE(pGroup->GetWnd().IsWindowVisible()) << "the group stands over the docked pane";
+    EXPECT_EQ(rectDocked.CenterPoint(), ScreenRect(&pGroup->GetWnd()).CenterPoint());
+    EXPECT_TRUE(pGroup->IsCentreEnabled()) << "the docked pane takes tabs";
+
+    // On its caption the dragged pane would join its tabs: the markers go
+    // and the frame stays where it was.
+    const CRect rectBefore = ScreenRect(pFrame);
+    // Left of the caption's buttons.
+    const CPoint ptCaption(rectDocked.left + 4, rectDocked.top + docked.GetCaptionHeight() / 2);
+    ASSERT_EQ(HTCAPTION, docked.HitTest(ptCaption, TRUE));
+    Mouse(WM_MOUSEMOVE, ptCaption);
+    EXPECT_FALSE(pSmart->AreMarkersShown());
+    EXPECT_EQ(rectBefore, ScreenRect(pFrame));
+    Mouse(WM_LBUTTONUP, ptCaption);
+    test_pump::Pump();
+
+    EXPECT_FALSE(pSmart->IsStarted());
+    CWnd* pTabbed = docked.GetParentTabbedBar();
+    ASSERT_NE(nullptr, pTabbed) << "the docked pane became a tab";
+    EXPECT_EQ(pTabbed, pane.GetParentTabbedBar()) << "and the dragged pane joined it";
+}
+
 TEST_F(FloatTest, FrameMovedFarAwayKeepsItsCaptionOnTheWorkArea)
 {
     CRowTestBar& bar = NewBar();

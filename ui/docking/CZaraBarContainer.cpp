@@ -7,6 +7,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraSlider.h"
+#include "CZaraTabWnd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -759,9 +760,9 @@ void CZaraBarContainer::ResizePartEdge(int nOffset, CZaraBaseControlBar* pBar, C
             (bRightBottomEdge ? rect.right : rect.left) += nOffset;
         else
             (bRightBottomEdge ? rect.bottom : rect.top) += nOffset;
-        if (CWnd* pParent = pControlBar->GetParent())
-            pParent->ScreenToClient(rect);
-        hdwp = pControlBar->MoveWindow(rect, TRUE, hdwp);
+        // The pane keeps its own minimum size, whatever its neighbours allow.
+        CSize size = rect.Size();
+        pControlBar->ResizeToRect(size, rect);
     } else if (pChild != nullptr) {
         pChild->MoveEdge(nOffset, bAlongX, bRightBottomEdge, TRUE, hdwp);
     }
@@ -855,11 +856,9 @@ void CZaraBarContainer::DeleteControlBar(CZaraBaseControlBar* pBar, int nSide)
         CZaraBaseControlBar* pOtherBar = bLeft ? m_pBarRight : m_pBarLeft;
         CZaraBarContainer* pOtherChild = bLeft ? m_pRightContainer : m_pLeftContainer;
         if (CZaraControlBar* pOther = DYNAMIC_DOWNCAST(CZaraControlBar, pOtherBar)) {
-            CRect rect = rectNode;
-            if (CWnd* pParent = pOther->GetParent())
-                pParent->ScreenToClient(rect);
-            CSize size = rect.Size();
-            pOther->ResizeToRect(size, rect);
+            // Screen coordinates: the pane converts them to its parent's.
+            CSize size = rectNode.Size();
+            pOther->ResizeToRect(size, rectNode);
         } else if (pOtherChild != nullptr && !pOtherChild->IsEmpty()) {
             CRect rect = rectNode;
             if (CWnd* pSite = DockSiteWnd())
@@ -1232,11 +1231,13 @@ void CZaraBarContainer::SerializeBar(CArchive& ar, BOOL bLeft)
     if (pTabbed == nullptr || pSite == nullptr ||
         !pTabbed->Create(L"", pSite, pTabbed->RecentDockInfo().GetRecentRect(TRUE), TRUE, (UINT)-1, dwStyle, 0x20,
                          pTabbed->GetControlBarStyleBits())) {
-        // The side stays empty; the tab window's record cannot be told from
-        // what follows without its bar.
+        // The side stays empty. The tab window's record is read into a
+        // scratch tab window and dropped, so that the rest still reads.
         lstTabIds.RemoveAll();
         delete pTabbed;
-        AfxThrowArchiveException(CArchiveException::badClass);
+        CZaraTabWnd scratch;
+        scratch.Serialize(ar);
+        return;
     }
     pTabbed->SerializeTabWindow(ar);
     rpBar = pTabbed;

@@ -557,6 +557,10 @@ BOOL CZaraBarContainerManager::CheckBar(CZaraBaseControlBar* pBar)
 {
     if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && pBar->GetDlgCtrlID() != -1)
         return TRUE;
+    // A tabbed bar has no id of its own: its tabs keep it.
+    if (CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar))
+        if (pTabbed->GetTabsNum() > 0)
+            return TRUE;
     if (POSITION pos = m_lstControlBars.Find(pBar))
         m_lstControlBars.RemoveAt(pos);
     return FALSE;

@@ -360,6 +360,9 @@ CZaraBaseControlBar* CZaraDockManager::FindBarByID(UINT uiBarID, BOOL bSearchMin
             if (pBar != nullptr && static_cast<UINT>(pBar->GetDlgCtrlID()) == uiBarID)
                 return pBar;
         }
+        // A floating bar whose frame this manager does not list (a frame of
+        // several panes answers only for its first one above).
+        return CZaraMiniFrameWnd::FindFloatingBarByID(uiBarID);
     }
     return nullptr;
 }
@@ -731,11 +734,9 @@ void CZaraDockManager::BringBarsToTop(DWORD dwAlignment, BOOL bExcludeDockedBars
     }
 }
 
-void CZaraDockManager::GetControlBarList(CObList& lstBars, BOOL /*bIncludeAutohide*/, CRuntimeClass* pRTCFilter,
-                                         BOOL /*bIncludeTabs*/)
+void CZaraDockManager::GetControlBarList(CObList& lstBars, BOOL bIncludeAutohide, CRuntimeClass* pRTCFilter,
+                                         BOOL bIncludeTabs)
 {
-    // Tabbed bars and the panes of auto-hide sliders add the bars they
-    // hold with their classes.
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
         CZaraBaseControlBar* pBar = Bar(m_lstControlBars.GetNext(pos));
         if (pBar == nullptr)
@@ -744,6 +745,14 @@ void CZaraDockManager::GetControlBarList(CObList& lstBars, BOOL /*bIncludeAutohi
             for (CZaraBaseControlBar* pDocked : pDockBar->GetBars())
                 if (dock_manager_impl::Passes(pDocked, pRTCFilter))
                     lstBars.AddTail(pDocked);
+        if (bIncludeTabs && dock_manager_impl::IsA(pBar, "CZaraTabbedControlBar")) {
+            CZaraBaseTabbedBar* pTabbed = static_cast<CZaraBaseTabbedBar*>(pBar);
+            for (int i = 0; i < pTabbed->GetTabsNum(); ++i) {
+                CZaraBaseControlBar* pTab = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pTabbed->GetTabPane(i));
+                if (pTab != nullptr && dock_manager_impl::Passes(pTab, pRTCFilter))
+                    lstBars.AddTail(pTab);
+            }
+        }
         if (m_bRebarBandsListed && dock_manager_impl::IsA(pBar, "CZaraReBar")) {
             for (CWnd* pChild = pBar->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow()) {
                 CZaraBaseControlBar* pBand = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pChild);
@@ -753,6 +762,15 @@ void CZaraDockManager::GetControlBarList(CObList& lstBars, BOOL /*bIncludeAutohi
         }
         if (dock_manager_impl::Passes(pBar, pRTCFilter))
             lstBars.AddTail(pBar);
+    }
+    // An auto-hidden pane stands in the list through its slider.
+    if (bIncludeAutohide) {
+        for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != nullptr;) {
+            CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, m_lstAutoHideBars.GetNext(pos));
+            CZaraBaseControlBar* pPane = pSlider != nullptr ? pSlider->GetFirstBar() : nullptr;
+            if (pPane != nullptr && dock_manager_impl::Passes(pPane, pRTCFilter))
+                lstBars.AddTail(pPane);
+        }
     }
     for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
         CZaraBaseControlBar* pBar =
@@ -773,6 +791,15 @@ BOOL CZaraDockManager::SendMessageToBars(UINT uMessage, WPARAM wParam, LPARAM lP
             continue;
         pBar->SendMessage(uMessage, wParam, 0);
         pBar->SendMessageToDescendants(uMessage, wParam, lParam, TRUE, FALSE);
+    }
+    // Auto-hidden panes are out of the bar list but hear the same news.
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, m_lstAutoHideBars.GetNext(pos));
+        CZaraBaseControlBar* pPane = pSlider != nullptr ? pSlider->GetFirstBar() : nullptr;
+        if (pPane == nullptr || pPane->GetSafeHwnd() == nullptr)
+            continue;
+        pPane->SendMessage(uMessage, wParam, 0);
+        pPane->SendMessageToDescendants(uMessage, wParam, lParam, TRUE, FALSE);
     }
     return TRUE;
 }
@@ -806,8 +833,12 @@ void CZaraDockManager::RefreshBarFrames()
     }
     for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
         CWnd* pMiniFrame = DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetNext(pos));
-        if (pMiniFrame != nullptr && ::IsWindow(pMiniFrame->GetSafeHwnd()))
-            pMiniFrame->SetWindowPos(nullptr, 0, 0, 0, 0, nFlags);
+        if (pMiniFrame == nullptr || !::IsWindow(pMiniFrame->GetSafeHwnd()))
+            continue;
+        pMiniFrame->SetWindowPos(nullptr, 0, 0, 0, 0, nFlags);
+        // The floating bar's own frame is refreshed through its mini frame.
+        if (CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame))
+            pFrame->AdjustLayout();
     }
 }
 
@@ -882,6 +913,14 @@ void CZaraDockManager::RecalcLayout(BOOL /*bNotify*/)
         CZaraBaseControlBar* pBar = Bar(m_lstControlBars.GetNext(pos));
         if (pBar != nullptr && (!bOle || pBar->IsVisible()))
             pBar->AdjustLayout();
+    }
+    // A floating frame fits the bar it holds again.
+    if (!bOle) {
+        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
+            CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
+            if (pFrame != nullptr && ::IsWindow(pFrame->GetSafeHwnd()))
+                pFrame->OnBarRecalcLayout();
+        }
     }
     AdjustDockingLayout();
     m_bRecalculating = FALSE;
@@ -1031,18 +1070,43 @@ void CZaraDockManager::BuildControlBarsMenu(CMenu& menu, BOOL bToolbarsOnly)
                 continue;
             if (!pBar->IsShownInBarsMenu() || !pBar->CanBeClosed())
                 continue;
-            // Tabbed bars list their tabs with the tabbed bars.
-            const UINT uiID = static_cast<UINT>(pBar->GetDlgCtrlID());
-            HWND hListed = nullptr;
-            if (m_mapBarsMenu.Lookup(uiID, hListed))
-                continue;
-            if (nPass == 1 && bFirstOfPass && menu.GetMenuItemCount() > 0)
-                menu.AppendMenu(MF_SEPARATOR);
-            bFirstOfPass = FALSE;
-            CString strName;
-            pBar->GetBarName(strName);
-            menu.AppendMenu(MF_STRING, uiID, strName);
-            m_mapBarsMenu.SetAt(uiID, pBar->GetSafeHwnd());
+            // A tabbed bar stands for its tabs, a rebar for its bands.
+            CObList lstItems;
+            if (pBar->IsKindOf(RUNTIME_CLASS(CZaraBaseTabbedBar)) && !dock_manager_impl::IsA(pBar, "CZaraOutlookBar")) {
+                CZaraBaseTabbedBar* pTabbed = static_cast<CZaraBaseTabbedBar*>(pBar);
+                for (int i = 0; i < pTabbed->GetTabsNum(); ++i) {
+                    CZaraControlBar* pTab = DYNAMIC_DOWNCAST(CZaraControlBar, pTabbed->GetTabPane(i));
+                    if (pTab != nullptr && pTab->IsShownInBarsMenu())
+                        lstItems.AddTail(pTab);
+                }
+            } else if (dock_manager_impl::IsA(pBar, "CZaraReBar")) {
+                const int nBands = static_cast<int>(pBar->SendMessage(RB_GETBANDCOUNT));
+                for (int i = 0; i < nBands; ++i) {
+                    REBARBANDINFOW info = {};
+                    info.cbSize = sizeof(info);
+                    info.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+                    if (!pBar->SendMessage(RB_GETBANDINFOW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info)))
+                        continue;
+                    if (CZaraControlBar* pBand = DYNAMIC_DOWNCAST(CZaraControlBar, CWnd::FromHandlePermanent(info.hwndChild)))
+                        lstItems.AddTail(pBand);
+                }
+            } else {
+                lstItems.AddTail(pBar);
+            }
+            for (POSITION posItem = lstItems.GetHeadPosition(); posItem != nullptr;) {
+                CZaraControlBar* pItem = static_cast<CZaraControlBar*>(lstItems.GetNext(posItem));
+                const UINT uiID = static_cast<UINT>(pItem->GetDlgCtrlID());
+                HWND hListed = nullptr;
+                if (pItem->GetSafeHwnd() == nullptr || m_mapBarsMenu.Lookup(uiID, hListed))
+                    continue;
+                if (nPass == 1 && bFirstOfPass && menu.GetMenuItemCount() > 0)
+                    menu.AppendMenu(MF_SEPARATOR);
+                bFirstOfPass = FALSE;
+                CString strName;
+                pItem->GetBarName(strName);
+                menu.AppendMenu(MF_STRING, uiID, strName);
+                m_mapBarsMenu.SetAt(uiID, pItem->GetSafeHwnd());
+            }
         }
     }
     if (!bToolbarsOnly)

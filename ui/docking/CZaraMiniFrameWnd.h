@@ -221,8 +221,13 @@ protected:
     CZaraSmartDockingManager* GetActiveSmartDocking() const;
     void StartSmartDocking();
     void StopSmartDocking();
-    // Shows the central group over the free client area under the cursor.
-    void PlaceCentralGroup(CZaraSmartDockingManager& smart, CPoint ptCursor);
+    // The central group over the docked pane under the cursor, else over
+    // the free client area, else hidden unless an edge marker is hot.
+    void PlaceCentralGroup(CZaraSmartDockingManager& smart, CPoint ptCursor, CZaraDockingControlBar* pUnder);
+    // The pane whose tabs the dragged pane would join at the cursor (a
+    // floating frame's caption, a docked pane's caption or tab area); the
+    // docking pane under the cursor in pUnder.
+    CZaraDockingControlBar* FindSmartTabTarget(CPoint ptCursor, CZaraDockingControlBar*& pUnder) const;
     // A floating state read from outside brought onto a monitor.
     static BOOL FitLoadedRect(CRect& rect, int nCaptionHeight, CSize sizeMin);
     // The tooltip text of a hit code.

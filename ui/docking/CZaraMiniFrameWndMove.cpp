@@ -42,6 +42,17 @@ BOOL CtrlDown()
     return (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
 }
 
+// A pane that may join panes floating together.
+BOOL FloatsMulti(const CZaraBaseControlBar* pBar)
+{
+    return pBar != nullptr && (pBar->GetBarStyle() & CBRS_FLOAT_MULTI) != 0;
+}
+
+DWORD SidesOf(const CZaraBaseControlBar* pBar)
+{
+    return pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY;
+}
+
 }  // namespace mini_frame_move_impl
 
 // ---------------------------------------------------------------------------
@@ -113,12 +124,69 @@ void CZaraMiniFrameWnd::StartSmartDocking()
     }
 }
 
-void CZaraMiniFrameWnd::PlaceCentralGroup(CZaraSmartDockingManager& smart, CPoint ptCursor)
+CZaraDockingControlBar* CZaraMiniFrameWnd::FindSmartTabTarget(CPoint ptCursor, CZaraDockingControlBar*& pUnder) const
 {
-    // Over the free client area the group offers the pane's sides; the
-    // centre (a tabbed document) is the frame's to allow.
+    using mini_frame_move_impl::FloatsMulti;
+    using mini_frame_move_impl::SidesOf;
+    pUnder = nullptr;
+    CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, GetVisibleBar());
+    CZaraDockManager* pManager = GetDockManager();
+    if (pBar == nullptr || pManager == nullptr)
+        return nullptr;
+    // Another floating frame: its caption takes the pane as a tab.
+    if (CZaraMiniFrameWnd* pOther = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pManager->FindMiniFrameAtPoint(ptCursor, this))) {
+        CZaraDockingControlBar* pOtherBar = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pOther->GetVisibleBar());
+        if (pOtherBar == nullptr || !pBar->CanBeTabbed() || !pOtherBar->CanBeTabbed() || !CanBeDockedToBar(pOtherBar) ||
+            !FloatsMulti(pBar) || SidesOf(pBar) != SidesOf(pOtherBar))
+            return nullptr;
+        CRect rectCaption;
+        pOther->GetCaptionRect(rectCaption);
+        CRect rectWnd;
+        pOther->GetWindowRect(rectWnd);
+        rectCaption.OffsetRect(rectWnd.TopLeft());
+        return rectCaption.PtInRect(ptCursor) ? pOtherBar : nullptr;
+    }
+    pUnder = DYNAMIC_DOWNCAST(CZaraDockingControlBar,
+                              pManager->FindControlBarAtPoint(ptCursor, CZaraDockManager::s_nDockSensitivity, TRUE,
+                                                              nullptr, TRUE, pBar));
+    if (pUnder == nullptr)
+        return nullptr;
+    CRect rectUnder;
+    pUnder->GetWindowRect(rectUnder);
+    CRect rectTabTop;
+    CRect rectTabBottom;
+    pUnder->GetTabArea(rectTabTop, rectTabBottom);
+    const BOOL bOnCaption = rectUnder.PtInRect(ptCursor) && ptCursor.y < rectUnder.top + pUnder->GetCaptionHeight();
+    if (!bOnCaption && !rectTabTop.PtInRect(ptCursor) && !rectTabBottom.PtInRect(ptCursor))
+        return nullptr;
+    const BOOL bQualifies = (pUnder->GetParentMiniFrame(TRUE) == nullptr || FloatsMulti(pBar)) &&
+                            SidesOf(pBar) == SidesOf(pUnder) && pBar->CanBeTabbed() && pUnder->CanBeTabbed() &&
+                            pUnder->CanAcceptBar(pBar);
+    return bQualifies ? pUnder : nullptr;
+}
+
+void CZaraMiniFrameWnd::PlaceCentralGroup(CZaraSmartDockingManager& smart, CPoint ptCursor,
+                                          CZaraDockingControlBar* pUnder)
+{
+    using mini_frame_move_impl::FloatsMulti;
+    using mini_frame_move_impl::SidesOf;
     CZaraDockManager* pManager = GetDockManager();
     CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, GetVisibleBar());
+    // Over a docked pane (or one floating with others) the group offers
+    // its four sides and, for a pane that takes tabs, the centre.
+    if (pUnder != nullptr && pBar != nullptr && (!pUnder->IsInMultiMiniFrame() || FloatsMulti(pBar)) &&
+        pUnder->CanAcceptBar(pBar) &&
+        (((SidesOf(pBar) & pUnder->GetCurrentAlignment()) != 0 && pUnder->GetDefaultSlider() != nullptr) ||
+         (pUnder->GetParentMiniFrame(TRUE) != nullptr && SidesOf(pBar) == SidesOf(pUnder)))) {
+        const BOOL bCentre = CanBeAttached() && pUnder->CanBeTabbed() && SidesOf(pBar) == SidesOf(pUnder);
+        CRect rectUnder;
+        pUnder->GetWindowRect(rectUnder);
+        smart.MoveCentralGroup(rectUnder, bCentre, SidesOf(pBar));
+        smart.ShowCentralGroup(TRUE, CBRS_ALIGN_ANY);
+        return;
+    }
+    // Over the free client area the group offers the pane's sides; the
+    // centre (a tabbed document) is the frame's to allow.
     CWnd* pSite = smart.GetDockSite();
     if (pManager != nullptr && pBar != nullptr && pSite != nullptr && pSite->GetSafeHwnd() != nullptr) {
         CRect rectClient = pManager->GetClientAreaBounds();
@@ -214,14 +282,31 @@ void CZaraMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
     }
     if (dwMode & DARO_DT_IMMEDIATE) {
         // With Control held the markers go away and nothing docks; a hot
-        // marker keeps the frame where it is while it shows the landing.
+        // marker, or a pane whose tabs the dragged pane would join, keeps
+        // the frame where it is while the drag frame shows the landing.
         const BOOL bCtrl = pSmart != nullptr && CZaraDockManager::IsCtrlDown();
         if (pSmart != nullptr) {
-            pSmart->ShowMarkers(!bCtrl);
-            if (!bCtrl)
-                PlaceCentralGroup(*pSmart, ptCursor);
-            if (!bCtrl && pSmart->GetHighlightedMarker() != -1)
+            CZaraDockingControlBar* pTabTarget = nullptr;
+            if (bCtrl) {
+                pSmart->ShowMarkers(FALSE);
+            } else {
+                CZaraDockingControlBar* pUnder = nullptr;
+                pTabTarget = FindSmartTabTarget(ptCursor, pUnder);
+                pSmart->ShowMarkers(pTabTarget == nullptr);
+                if (pTabTarget == nullptr)
+                    PlaceCentralGroup(*pSmart, ptCursor, pUnder);
+            }
+            if (!bCtrl && pTabTarget != nullptr) {
+                if (m_dragFrame.GetPreviewBar() != pTabTarget)
+                    m_dragFrame.RemoveTabPreview();
+                m_dragFrame.ShowTabPreviewAt(pTabTarget);
                 return;
+            }
+            if (!bCtrl && pSmart->GetHighlightedMarker() != -1) {
+                m_dragFrame.TrackMove(TRUE);
+                return;
+            }
+            m_dragFrame.RemoveTabPreview();
             pSmart->HidePlaceMarker();
         }
         const HWND hSelf = GetSafeHwnd();
@@ -232,6 +317,8 @@ void CZaraMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
             rect.OffsetRect(ptCursor - ptHot);
             SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
             m_ptHot = ptCursor;
+            m_dragFrame.m_ptLast = ptCursor;
+            GetWindowRect(m_dragFrame.m_rectDrag);
         }
     }
     if (!(dwMode & DARO_DT_SMART))
@@ -298,7 +385,9 @@ CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)
         return nullptr;
     const DWORD dwMode = GetDockingMode();
     CZaraControlBar* pBar = Bar();
-    if (dwMode & DARO_DT_IMMEDIATE) {
+    // Smart docking runs in immediate mode too: then the marker released
+    // over decides, as the drag rectangle does in standard mode.
+    if ((dwMode & DARO_DT_IMMEDIATE) && GetActiveSmartDocking() == nullptr) {
         // A pending docking asked for by the dock manager; tabs come with
         // the tabbed bars.
         CZaraBaseControlBar* pTarget = DYNAMIC_DOWNCAST(CZaraBaseControlBar, CWnd::FromHandlePermanent(m_hDockTarget));

@@ -735,6 +735,10 @@ void CZaraTabWnd::AdjustTabs()
         CZaraTabInfo* pTab = TabInDisplayOrder(nPos);
         const int iTab = IsDisplayOrderComplete() ? m_arTabIndexes[nPos] : nPos;
         pTab->m_rectClose.SetRectEmpty();
+        // Flat tabs have no label tooltip to refresh it with: a close tool
+        // left behind would offer "Close" over a tab without the button.
+        if (m_pToolTipClose->GetSafeHwnd() != nullptr)
+            m_pToolTipClose->SetToolRect(this, pTab->m_uiID, CRect(0, 0, 0, 0));
         if (!pTab->m_bVisible) {
             pTab->m_nFullWidth = 0;
             pTab->m_rect.SetRectEmpty();

@@ -259,6 +259,52 @@ TEST_F(ContainerLayoutTest, RemovingABarGivesTheOtherTheWholeNode)
     EXPECT_EQ(&m_right, pNode->GetRightBar()) << "a bar not in the tree changes nothing";
 }
 
+TEST_F(ContainerLayoutTest, RemovingABarGivesTheOtherTheWholeNodeWhereverTheSiteLies)
+{
+    const CPoint origins[] = {CPoint(0, 0), CPoint(37, 23)};
+    for (const CPoint& ptOrigin : origins) {
+        TestHostWnd host;
+        host.SetWindowPos(nullptr, ptOrigin.x, ptOrigin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CSizedPane left;
+        CSizedPane right;
+        ASSERT_TRUE(left.Make(&host, CRect(0, 0, 100, 100)));
+        ASSERT_TRUE(right.Make(&host, CRect(104, 0, 300, 100)));
+        CZaraSlider* pSlider = new CZaraSlider(FALSE, &host);
+        ASSERT_TRUE(pSlider->Create(WS_VISIBLE | DARO_SS_VERT, CRect(100, 0, 104, 100), &host, 9));
+        CZaraBarContainer node(nullptr, &left, &right, pSlider);
+        node.RemoveControlBar(&left);
+        EXPECT_EQ(CRect(0, 0, 300, 100), right.RectIn(&host)) << "site at " << ptOrigin.x << "," << ptOrigin.y;
+    }
+}
+
+TEST_F(ContainerLayoutTest, AnEdgeAcrossTheSliderLeavesItsPartAtLeastAtItsMinimumSize)
+{
+    const struct {
+        int nOffset;
+        BOOL bRightBottom;
+        CRect rectLeft;
+        CRect rectRight;
+    } cases[] = {
+        {60, FALSE, CRect(10, 0, 100, 100), CRect(104, 0, 300, 100)},
+        {-180, TRUE, CRect(0, 0, 100, 100), CRect(104, 0, 154, 100)},
+        {-20, TRUE, CRect(0, 0, 100, 100), CRect(104, 0, 280, 100)},
+    };
+    for (const auto& c : cases) {
+        TestHostWnd host;
+        CSizedPane left;
+        CSizedPane right;
+        ASSERT_TRUE(left.Make(&host, CRect(0, 0, 100, 100), CSize(90, 1)));
+        ASSERT_TRUE(right.Make(&host, CRect(104, 0, 300, 100), CSize(50, 1)));
+        CZaraSlider* pSlider = new CZaraSlider(FALSE, &host);
+        ASSERT_TRUE(pSlider->Create(WS_VISIBLE | DARO_SS_VERT, CRect(100, 0, 104, 100), &host, 9));
+        CZaraBarContainer node(nullptr, &left, &right, pSlider);
+        HDWP hdwp = nullptr;
+        node.MoveEdge(c.nOffset, TRUE, c.bRightBottom, FALSE, hdwp);
+        EXPECT_EQ(c.rectLeft, left.RectIn(&host)) << c.nOffset;
+        EXPECT_EQ(c.rectRight, right.RectIn(&host)) << c.nOffset;
+    }
+}
+
 TEST_F(ContainerLayoutTest, SharesFromTheRectanglesAndSplittingABarsPlace)
 {
     auto pNode = Split(CRect(0, 0, 200, 75), CRect(0, 79, 200, 300), TRUE);

@@ -513,6 +513,38 @@ TEST_F(FloatTest, ManagerFindsAFloatingBarThroughItsFrameAndThePinSurvivesDockin
     EXPECT_TRUE(pAgain->IsPinned());
 }
 
+TEST_F(FloatTest, TheManagersLayoutRefreshAndLookupReachAFloatingBar)
+{
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
+    ASSERT_NE(nullptr, pFrame);
+    CZaraDockManager& manager = m_frame.m_dockManager;
+    const auto clientSize = [pFrame] {
+        CRect rect;
+        pFrame->GetClientRect(rect);
+        return rect.Size();
+    };
+
+    // A new size of the bar: the frame fits it when the frame is laid out.
+    bar.m_size = CSize(200, 40);
+    manager.RecalcLayout();
+    EXPECT_EQ(CSize(200, 40), clientSize());
+
+    // Refreshing the frames lays the bar over its frame's client area again.
+    bar.SetWindowPos(nullptr, 0, 0, 10, 10, SWP_NOZORDER | SWP_NOACTIVATE);
+    manager.RefreshBarFrames();
+    CRect rectBar;
+    bar.GetWindowRect(rectBar);
+    pFrame->ScreenToClient(rectBar);
+    EXPECT_EQ(CRect(CPoint(0, 0), clientSize()), rectBar);
+
+    // A floating bar whose frame the manager does not list is found by id.
+    ASSERT_TRUE(manager.RemoveMiniFrame(pFrame));
+    EXPECT_EQ(&bar, manager.FindBarByID(101, TRUE));
+    EXPECT_EQ(nullptr, manager.FindBarByID(101, FALSE));
+    manager.AddMiniFrame(pFrame);
+}
+
 TEST_F(FloatTest, HitTestEdgesAndCorners)
 {
     // No bar yet: a toolbar-like frame, 3 pixels, the four edges only.
@@ -868,6 +900,95 @@ TEST_F(FloatTest, SmartDragShowsMarkersHoldsTheFrameOverAHotMarkerAndStopsWithTh
         // Out of the main frame again for the next round.
         pFrame->SetWindowPos(nullptr, 750, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+TEST_F(FloatTest, ReleasedOverAnOuterMarkerASmartDraggedPaneDocksAtThatEdge)
+{
+    const struct {
+        int nMarker;
+        DWORD dwAlignment;
+    } cases[] = {{CZaraSmartDockingMarker::sdLeft, CBRS_ALIGN_LEFT},
+                 {CZaraSmartDockingMarker::sdBottom, CBRS_ALIGN_BOTTOM}};
+    for (const auto& c : cases) {
+        CAnySidePane pane;
+        ASSERT_TRUE(pane.Make(&m_frame, 622, L"Pane"));
+        pane.SetDockMode(DARO_DT_SMART | DARO_DT_IMMEDIATE);
+        ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+        ASSERT_TRUE(pane.FloatControlBar(CRect(750, 150, 900, 350), 0, TRUE));
+        CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+        ASSERT_NE(nullptr, pFrame);
+        const HWND hFrame = pFrame->GetSafeHwnd();
+
+        const CPoint ptPress = ScreenRect(pFrame).TopLeft() + CPoint(10, 8);
+        Mouse(WM_LBUTTONDOWN, ptPress, hFrame);
+        Mouse(WM_MOUSEMOVE, ptPress + CPoint(40, 0));
+        CZaraSmartDockingManager* pSmart = m_frame.m_dockManager.GetSmartDockingManagerPermanent();
+        ASSERT_NE(nullptr, pSmart);
+        ASSERT_TRUE(pSmart->IsActive());
+        const CPoint ptMarker = ScreenRect(&pSmart->GetMarker(c.nMarker)->GetWnd()).CenterPoint();
+        Mouse(WM_MOUSEMOVE, ptMarker);
+        Mouse(WM_MOUSEMOVE, ptMarker + CPoint(1, 0));
+        ASSERT_EQ(c.nMarker, pSmart->GetHighlightedMarker());
+        Mouse(WM_LBUTTONUP, ptMarker + CPoint(1, 0));
+
+        EXPECT_FALSE(pSmart->IsStarted());
+        EXPECT_EQ(nullptr, pane.GetParentMiniFrame()) << "marker " << c.nMarker << ": docked";
+        EXPECT_EQ(c.dwAlignment, pane.GetCurrentAlignment() & CBRS_ALIGN_ANY) << "marker " << c.nMarker;
+        EXPECT_EQ(&m_frame, pane.GetParent());
+        test_pump::Pump();
+        pane.DestroyWindow();
+    }
+}
+
+TEST_F(FloatTest, OverADockedPaneTheCentralGroupStandsOnItAndItsCaptionTakesTheDraggedPaneAsATab)
+{
+    CAnySidePane docked;
+    ASSERT_TRUE(docked.Make(&m_frame, 631, L"Docked"));
+    // Wide enough for a stretch of caption left of its buttons.
+    docked.SetMinSize(CSize(160, 40));
+    ASSERT_TRUE(docked.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    m_frame.RecalcLayout();
+    CAnySidePane pane;
+    ASSERT_TRUE(pane.Make(&m_frame, 632, L"Moving"));
+    pane.SetDockMode(DARO_DT_SMART | DARO_DT_IMMEDIATE);
+    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(pane.FloatControlBar(CRect(750, 150, 900, 350), 0, TRUE));
+    CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pFrame);
+
+    const CPoint ptPress = ScreenRect(pFrame).TopLeft() + CPoint(10, 8);
+    Mouse(WM_LBUTTONDOWN, ptPress, pFrame->GetSafeHwnd());
+    Mouse(WM_MOUSEMOVE, ptPress + CPoint(40, 0));
+    CZaraSmartDockingManager* pSmart = m_frame.m_dockManager.GetSmartDockingManagerPermanent();
+    ASSERT_NE(nullptr, pSmart);
+    ASSERT_TRUE(pSmart->IsActive());
+
+    // In the docked pane's body, clear of where the group will stand.
+    const CRect rectDocked = ScreenRect(&docked);
+    const CPoint ptBody(rectDocked.left + 10, rectDocked.top + docked.GetCaptionHeight() + 20);
+    Mouse(WM_MOUSEMOVE, ptBody);
+    CZaraSDCentralGroup* pGroup = pSmart->GetCentralGroup();
+    EXPECT_TRUE(pSmart->AreMarkersShown());
+    EXPECT_TRUE(pGroup->GetWnd().IsWindowVisible()) << "the group stands over the docked pane";
+    EXPECT_EQ(rectDocked.CenterPoint(), ScreenRect(&pGroup->GetWnd()).CenterPoint());
+    EXPECT_TRUE(pGroup->IsCentreEnabled()) << "the docked pane takes tabs";
+
+    // On its caption the dragged pane would join its tabs: the markers go
+    // and the frame stays where it was.
+    const CRect rectBefore = ScreenRect(pFrame);
+    // Left of the caption's buttons.
+    const CPoint ptCaption(rectDocked.left + 4, rectDocked.top + docked.GetCaptionHeight() / 2);
+    ASSERT_EQ(HTCAPTION, docked.HitTest(ptCaption, TRUE));
+    Mouse(WM_MOUSEMOVE, ptCaption);
+    EXPECT_FALSE(pSmart->AreMarkersShown());
+    EXPECT_EQ(rectBefore, ScreenRect(pFrame));
+    Mouse(WM_LBUTTONUP, ptCaption);
+    test_pump::Pump();
+
+    EXPECT_FALSE(pSmart->IsStarted());
+    CWnd* pTabbed = docked.GetParentTabbedBar();
+    ASSERT_NE(nullptr, pTabbed) << "the docked pane became a tab";
+    EXPECT_EQ(pTabbed, pane.GetParentTabbedBar()) << "and the dragged pane joined it";
 }
 
 TEST_F(FloatTest, FrameMovedFarAwayKeepsItsCaptionOnTheWorkArea)

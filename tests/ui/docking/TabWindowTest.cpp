@@ -191,6 +191,29 @@ TEST_F(TabWndTest, LongLabelsAreCutAtTheLargestWidthWithATooltip)
     EXPECT_TRUE(CRect(info.rect).IsRectEmpty());
 }
 
+TEST_F(TabWndTest, OnlyTheTabWithACloseButtonKeepsItsCloseTooltip)
+{
+    const int styles[] = {CZaraTabWnd::STYLE_FLAT, CZaraTabWnd::STYLE_3D_SCROLLED};
+    for (int nStyle : styles) {
+        CZaraTabWnd& tabs = MakeTabs(nStyle, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 400, 200));
+        tabs.EnableActiveTabCloseButton(TRUE);
+        AddTabs(tabs, {L"First page", L"Second page"});
+        ASSERT_NE(nullptr, tabs.GetCloseToolTip());
+        const auto closeToolRect = [&tabs](int iTab) {
+            CToolInfo info;
+            EXPECT_TRUE(tabs.GetCloseToolTip()->GetToolInfo(info, &tabs, (UINT)tabs.GetTabID(iTab)));
+            return CRect(info.rect);
+        };
+        tabs.SetActiveTab(0);
+        tabs.RecalcLayout();
+        EXPECT_FALSE(closeToolRect(0).IsRectEmpty()) << "style " << nStyle;
+        tabs.SetActiveTab(1);
+        tabs.RecalcLayout();
+        EXPECT_TRUE(closeToolRect(0).IsRectEmpty()) << "style " << nStyle << ": the button went to the other tab";
+        EXPECT_FALSE(closeToolRect(1).IsRectEmpty()) << "style " << nStyle;
+    }
+}
+
 TEST_F(TabWndTest, MenuModeHidesTabsThatDoNotFitAndBringsThemToTheFront)
 {
     CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 200, 100));

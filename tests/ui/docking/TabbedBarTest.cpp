@@ -13,6 +13,7 @@
 
 #include "CZaraAutoHideDockBar.h"
 #include "CZaraAutoHideToolBar.h"
+#include "CZaraBarContainer.h"
 #include "CZaraBarContainerManager.h"
 #include "CZaraBaseTabWnd.h"
 #include "CZaraGlobalData.h"
@@ -27,6 +28,7 @@
 #include "ZaraDockingCursor.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -435,6 +437,79 @@ TEST_F(TabbedBarTest, AGroupsRecordCarriesItsTabbedBarAndNamesItByItsTabs)
     EXPECT_EQ(file.GetLength(), file.GetPosition()) << "the whole record was read";
     pRead->DestroyWindow();
     pLoadedSlider->DestroyWindow();
+}
+
+TEST_F(TabbedBarTest, ATabbedBarsTabsAreListedWhenAskedAndInTheBarsMenu)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    CZaraDockManager& manager = m_frame.m_dockManager;
+    const struct {
+        BOOL bIncludeTabs;
+        bool bListed;
+    } cases[] = {{TRUE, true}, {FALSE, false}};
+    for (const auto& c : cases) {
+        CObList lst;
+        manager.GetControlBarList(lst, FALSE, nullptr, c.bIncludeTabs);
+        EXPECT_EQ(c.bListed, lst.Find(&m_a) != nullptr) << "tabs asked: " << c.bIncludeTabs;
+        EXPECT_EQ(c.bListed, lst.Find(&m_b) != nullptr) << "tabs asked: " << c.bIncludeTabs;
+        EXPECT_NE(nullptr, lst.Find(pTabbed));
+    }
+
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    manager.BuildControlBarsMenu(menu, FALSE);
+    std::vector<std::pair<UINT, CString>> items;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        CString str;
+        menu.GetMenuString(i, str, MF_BYPOSITION);
+        items.emplace_back(menu.GetMenuItemID(i), str);
+    }
+    menu.DestroyMenu();
+    const std::vector<std::pair<UINT, CString>> expected = {{601u, CString(L"Alpha")}, {602u, CString(L"Beta")}};
+    EXPECT_EQ(expected, items) << "the tabs, not the tabbed bar";
+}
+
+TEST_F(TabbedBarTest, ATabbedBarWithTabsIsAValidBarOfItsGroup)
+{
+    CZaraSlider* pSlider = m_a.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_EQ(-1, pTabbed->GetDlgCtrlID());
+    CZaraBarContainerManager* pManager = pSlider->GetContainerManager();
+    EXPECT_TRUE(pManager->CheckBar(pTabbed));
+    pManager->RemoveNonValidBars();
+    EXPECT_EQ((std::vector<CWnd*>{pTabbed}), WndListOf(pManager->GetBars()));
+    BOOL bLeft = FALSE;
+    EXPECT_NE(nullptr, pManager->FindContainer(pTabbed, bLeft)) << "still in its place in the tree";
+}
+
+TEST_F(TabbedBarTest, ANodeWhoseTabbedBarCannotBeMadeLeavesItsSideEmptyAndReadsOn)
+{
+    CZaraSlider* pSlider = m_a.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        pSlider->GetContainerManager()->GetRootContainer()->Serialize(ar);
+        ar << 4711;
+    }
+    // A node without a manager has no dock site to make the bar in.
+    CZaraBarContainer node;
+    int nAfter = 0;
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        EXPECT_NO_THROW(node.Serialize(ar));
+        ar >> nAfter;
+    }
+    EXPECT_EQ(nullptr, node.GetLeftBar());
+    EXPECT_TRUE(node.GetTabIds(TRUE).IsEmpty());
+    EXPECT_EQ(nullptr, node.FindTabbedBar(601));
+    EXPECT_EQ(4711, nAfter) << "what follows the node is read as written";
 }
 
 TEST_F(TabbedBarTest, AnImmediateDragHeldOverACaptionTabsThePaneAfterTheDelay)

@@ -133,30 +133,59 @@ CZaraChartSurfaceTriangle* TriangleOf(const CZaraChartSurfaceTriangleID& entry)
     return entry.m_pSeries != NULL ? entry.m_pSeries->GetTriangle(entry.m_nTriangle) : NULL;
 }
 
-// Adds the time since its start to a stage's sum, when times are taken.
+// The CPU time of this thread in seconds.
+double ThreadCpuSeconds()
+{
+    FILETIME ftCreate, ftExit, ftKernel, ftUser;
+    if (!::GetThreadTimes(::GetCurrentThread(), &ftCreate, &ftExit, &ftKernel, &ftUser))
+        return 0.0;
+    const auto seconds = [](const FILETIME& ft) {
+        return (static_cast<double>(ft.dwHighDateTime) * 4294967296.0 + ft.dwLowDateTime) / 1e7;
+    };
+    return seconds(ftKernel) + seconds(ftUser);
+}
+
+// Adds the time since its start to a stage's sum, when times are taken; a
+// main stage adds its CPU time and the heap blocks asked for meanwhile too.
 class StageClock {
 public:
-    explicit StageClock(double CZaraSurfaceChart3DImpl::StageTimes::*pStage) : m_pStage(pStage)
+    using Times = CZaraSurfaceChart3DImpl::StageTimes;
+    explicit StageClock(double Times::*pStage, double Times::*pCpu = nullptr, long long Times::*pAllocs = nullptr)
+        : m_pStage(pStage), m_pCpu(pCpu), m_pAllocs(pAllocs)
     {
-        if (CZaraSurfaceChart3DImpl::s_pStageTimes != NULL)
-            ::QueryPerformanceCounter(&m_start);
+        const Times* pTimes = CZaraSurfaceChart3DImpl::s_pStageTimes;
+        if (pTimes == NULL)
+            return;
+        ::QueryPerformanceCounter(&m_start);
+        if (m_pCpu != nullptr)
+            m_dblCpuAtStart = ThreadCpuSeconds();
+        if (pTimes->pAllocations != nullptr)
+            m_nAllocsAtStart = *pTimes->pAllocations;
     }
     ~StageClock() { Stop(); }
     void Stop()
     {
-        CZaraSurfaceChart3DImpl::StageTimes* pTimes = CZaraSurfaceChart3DImpl::s_pStageTimes;
+        Times* pTimes = CZaraSurfaceChart3DImpl::s_pStageTimes;
         if (pTimes == NULL || m_pStage == NULL || m_start.QuadPart == 0)
             return;
         LARGE_INTEGER end, freq;
         ::QueryPerformanceCounter(&end);
         ::QueryPerformanceFrequency(&freq);
         pTimes->*m_pStage += static_cast<double>(end.QuadPart - m_start.QuadPart) / static_cast<double>(freq.QuadPart);
+        if (m_pCpu != nullptr)
+            pTimes->*m_pCpu += ThreadCpuSeconds() - m_dblCpuAtStart;
+        if (m_pAllocs != nullptr && pTimes->pAllocations != nullptr)
+            pTimes->*m_pAllocs += *pTimes->pAllocations - m_nAllocsAtStart;
         m_pStage = NULL;
     }
 
 private:
-    double CZaraSurfaceChart3DImpl::StageTimes::*m_pStage;
+    double Times::*m_pStage;
+    double Times::*m_pCpu;
+    long long Times::*m_pAllocs;
     LARGE_INTEGER m_start = {};
+    double m_dblCpuAtStart = 0.0;
+    long long m_nAllocsAtStart = 0;
 };
 
 }  // namespace
@@ -178,7 +207,7 @@ void CZaraSurfaceChart3DImpl::OnCalcScreenPositions(CZaraGraphicsManager* pGM, c
         return;
     m_dblXUnitSize = pX->GetMajorUnitSize();
     pDiagram->SetDepth(1.0);
-    StageClock clock(&StageTimes::dblTriangles);
+    StageClock clock(&StageTimes::dblTriangles, &StageTimes::dblTrianglesCpu, &StageTimes::nTrianglesAllocs);
     pSurface->CalcScreenPositions(pGM, rectDiagram);
 }
 
@@ -233,10 +262,10 @@ void CZaraSurfaceChart3DImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZa
     }
     m_bPainting = TRUE;
     {
-        StageClock clock(&StageTimes::dblOrder);
+        StageClock clock(&StageTimes::dblOrder, &StageTimes::dblOrderCpu, &StageTimes::nOrderAllocs);
         BuildDrawOrder(bTransparent, nTotal);
     }
-    StageClock clockPaint(&StageTimes::dblPaint);
+    StageClock clockPaint(&StageTimes::dblPaint, &StageTimes::dblPaintCpu, &StageTimes::nPaintAllocs);
 
     const BOOL bAntialiasing = pGM->IsAntialiasingEnabled();
     const BOOL bGDI = pGM->GetType() == CZaraGraphicsManager::TYPE_GDI;

@@ -57,6 +57,16 @@ public:
         double dblPairs = 0.0;      //   the pairs found and tested
         double dblHandOut = 0.0;    //   and the links handed to the entries
         double dblPaint = 0.0;      // the walk and the painting
+        // Heap blocks asked for in the three main stages, when the caller
+        // counts them (a benchmark's own operator new) and points here.
+        const long long* pAllocations = nullptr;
+        long long nTrianglesAllocs = 0;
+        long long nOrderAllocs = 0;
+        long long nPaintAllocs = 0;
+        // The thread's CPU time in the three (the clock varies with the load).
+        double dblTrianglesCpu = 0.0;
+        double dblOrderCpu = 0.0;
+        double dblPaintCpu = 0.0;
     };
     static StageTimes* s_pStageTimes;
 

@@ -590,15 +590,18 @@ void CZaraSurfaceChart3DImpl::HandOutLinks()
     counts.assign(nEntries, 0);
     for (uint64_t link : m_arLinks)
         counts[static_cast<size_t>(link >> 32)]++;
-    std::vector<int*>& lists = m_arLinkLists;
-    lists.resize(nEntries);
+    m_arLinksByEntry.resize(m_arLinks.size());
+    int* const pAll = m_arLinksByEntry.data();
+    int nStart = 0;
     for (size_t e = 0; e < nEntries; e++) {
-        std::vector<int>& arBefore = m_arDrawOrder[static_cast<INT_PTR>(e)].m_arBefore;
-        arBefore.resize(static_cast<size_t>(counts[e]));
-        lists[e] = arBefore.data();
+        const int nCount = counts[e];
+        m_arDrawOrder[static_cast<INT_PTR>(e)].m_arBefore.Set(pAll + nStart, static_cast<size_t>(nCount));
+        // From here on the count is the entry's next free place.
+        counts[e] = nStart;
+        nStart += nCount;
     }
     for (uint64_t link : m_arLinks)
-        *lists[static_cast<size_t>(link >> 32)]++ = static_cast<int>(static_cast<uint32_t>(link));
+        pAll[counts[static_cast<size_t>(link >> 32)]++] = static_cast<int>(static_cast<uint32_t>(link));
 }
 
 void CZaraSurfaceChart3DImpl::ResetEntryStates()
@@ -829,6 +832,15 @@ void CZaraSurfaceChart3DImpl::FindFrameSegments(const CZaraChartSurfaceTriangle&
     triangle.m_nFrameSegmentsStyle = nFrameStyle;
     const BOOL bFirst = triangle.m_bFirstOfCell;
     const int nDiagonal = bFirst ? 0 : 2;
+    // Gathered here and added to the list a batch at a time: a list grown
+    // side by side took a few heap blocks per triangle at a large surface's
+    // first paint.
+    std::pair<uint16_t, uint16_t> found[32];
+    size_t nFound = 0;
+    const auto flush = [&] {
+        triangle.m_arFrameSegments.insert(triangle.m_arFrameSegments.end(), found, found + nFound);
+        nFound = 0;
+    };
     for (INT_PTR i = 0; i < triangle.m_arLevels.GetSize(); i++) {
         const CZaraChartSurfaceLevel& piece = triangle.m_arLevels[i];
         const INT_PTR n = piece.m_arPoints.GetSize();
@@ -846,8 +858,12 @@ void CZaraSurfaceChart3DImpl::FindFrameSegments(const CZaraChartSurfaceTriangle&
                            : triangle.IsSegmentOnEdge(p, q, 0, kOnEdge) || triangle.IsSegmentOnEdge(p, q, 1, kOnEdge);
                 bDraw = nFrameStyle == CZaraChartSurfaceSeries::SurfaceFrameGrid ? bBorder : !bBorder;
             }
-            if (bDraw)
-                triangle.m_arFrameSegments.push_back({static_cast<uint16_t>(i), static_cast<uint16_t>(j)});
+            if (!bDraw)
+                continue;
+            if (nFound == sizeof(found) / sizeof(found[0]))
+                flush();
+            found[nFound++] = {static_cast<uint16_t>(i), static_cast<uint16_t>(j)};
         }
     }
+    flush();
 }

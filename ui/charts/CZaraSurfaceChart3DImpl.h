@@ -162,7 +162,8 @@ private:
     // entries, which lie anywhere in the order.
     std::vector<uint64_t> m_arLinks;
     std::vector<int> m_arLinkCounts;
-    std::vector<int*> m_arLinkLists;
+    // Every entry's before-list, one after the other in entry order.
+    std::vector<int> m_arLinksByEntry;
     void AddLink(int e, int nBefore)
     {
         m_arLinks.push_back(static_cast<uint64_t>(static_cast<uint32_t>(e)) << 32 | static_cast<uint32_t>(nBefore));

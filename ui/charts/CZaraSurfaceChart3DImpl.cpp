@@ -293,12 +293,12 @@ void CZaraSurfaceChart3DImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZa
     if (bSoftware && m_bPaintSequenceKept && batchKey == m_batchKey && pEngine->ReplayPixelBatch()) {
         MarkKeptSequencePainted();
     } else if (bSoftware && m_bPaintSequenceKept) {
-        pEngine->RecordPixelBatch();
+        RecordPixelBatch(pEngine);
         m_batchKey = batchKey;
         PaintKeptSequence(pEngine);
     } else {
         if (bSoftware) {
-            pEngine->RecordPixelBatch();
+            RecordPixelBatch(pEngine);
             m_batchKey = batchKey;
         }
         // The walk's painting order is kept for the next paint of the same order.
@@ -478,6 +478,10 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
         dblSumH += rect.bottom - rect.top;
     }
     m_arLinks.clear();
+    // Room for a dozen links a triangle at once (a large surface has about
+    // half that): a list grown link by link copies itself into fresh memory
+    // again and again.
+    m_arLinks.reserve(std::max(m_arLinks.capacity(), 12 * n));
     StageClock clockPairs(&StageTimes::dblPairs);
     // The entry found first in the order goes first (f), the other after (v).
     const auto link = [&](size_t i, size_t j) {
@@ -752,6 +756,20 @@ void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, B
         PaintTriangle(pEngine, entry, bFillPass, EntryTriangle(top.nEntry));
         m_walk.pop_back();
     }
+}
+
+void CZaraSurfaceChart3DImpl::RecordPixelBatch(CZaraEngine3D* pEngine) const
+{
+    // At most a fill for every piece and a line for every side of one.
+    size_t nPieces = 0, nSides = 0;
+    for (INT_PTR e = 0; e < m_arDrawOrder.GetSize(); e++) {
+        const CZaraChartSurfaceTriangle* pTriangle = EntryTriangle(e);
+        for (INT_PTR i = 0; pTriangle != NULL && i < pTriangle->m_arLevels.GetSize(); i++) {
+            nPieces++;
+            nSides += static_cast<size_t>(pTriangle->m_arLevels[i].m_arPoints.GetSize());
+        }
+    }
+    pEngine->RecordPixelBatch(nPieces + nSides, 3 * nSides);
 }
 
 void CZaraSurfaceChart3DImpl::MakeBatchKey(std::vector<uintptr_t>& key) const

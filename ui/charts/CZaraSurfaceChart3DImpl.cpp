@@ -859,6 +859,9 @@ void CZaraSurfaceChart3DImpl::FindFrameSegments(const CZaraChartSurfaceTriangle&
         triangle.m_arFrameSegments.insert(triangle.m_arFrameSegments.end(), found, found + nFound);
         nFound = 0;
     };
+    // The edges' lines once for all the sides.
+    const CZaraChartSurfaceTriangle::EdgeLine lines[3] = {triangle.GetEdgeLine(0), triangle.GetEdgeLine(1),
+                                                          triangle.GetEdgeLine(2)};
     for (INT_PTR i = 0; i < triangle.m_arLevels.GetSize(); i++) {
         const CZaraChartSurfaceLevel& piece = triangle.m_arLevels[i];
         const INT_PTR n = piece.m_arPoints.GetSize();
@@ -867,13 +870,14 @@ void CZaraSurfaceChart3DImpl::FindFrameSegments(const CZaraChartSurfaceTriangle&
         for (INT_PTR j = 0; j < n; j++) {
             const CZaraPoint& p = piece.m_arPoints[j];
             const CZaraPoint& q = piece.m_arPoints[(j + 1) % n];
-            if (triangle.IsSegmentOnEdge(p, q, nDiagonal, kOnEdge))
+            const auto onEdge = [&](int k) {
+                return !triangle.m_bEmpty && CZaraChartSurfaceTriangle::IsSegmentOnLine(lines[k], p, q, kOnEdge);
+            };
+            if (onEdge(nDiagonal))
                 continue;
             BOOL bDraw = TRUE;
             if (nFrameStyle != CZaraChartSurfaceSeries::SurfaceFrameAll) {
-                const BOOL bBorder =
-                    bFirst ? triangle.IsSegmentOnEdge(p, q, 1, kOnEdge) || triangle.IsSegmentOnEdge(p, q, 2, kOnEdge)
-                           : triangle.IsSegmentOnEdge(p, q, 0, kOnEdge) || triangle.IsSegmentOnEdge(p, q, 1, kOnEdge);
+                const BOOL bBorder = bFirst ? onEdge(1) || onEdge(2) : onEdge(0) || onEdge(1);
                 bDraw = nFrameStyle == CZaraChartSurfaceSeries::SurfaceFrameGrid ? bBorder : !bBorder;
             }
             if (!bDraw)

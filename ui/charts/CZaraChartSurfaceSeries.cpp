@@ -259,9 +259,8 @@ void CZaraChartSurfaceSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/,
 
 void CZaraChartSurfaceSeries::RemoveAllTriangles()
 {
-    for (INT_PTR i = 0; i < m_arTriangles.GetSize(); i++)
-        delete m_arTriangles[i];
     m_arTriangles.RemoveAll();
+    m_pTriangleBlock.reset();
 }
 
 void CZaraChartSurfaceSeries::BuildTriangles(double dblStep)
@@ -298,7 +297,10 @@ void CZaraChartSurfaceSeries::BuildTriangles(double dblStep)
     // The triangles of the last build are made anew in place.
     if (m_arTriangles.GetSize() != 2 * nCells) {
         RemoveAllTriangles();
+        m_pTriangleBlock.reset(new CZaraChartSurfaceTriangle[static_cast<size_t>(2 * nCells)]);
         m_arTriangles.SetSize(2 * nCells);
+        for (int t = 0; t < 2 * nCells; t++)
+            m_arTriangles[t] = &m_pTriangleBlock[static_cast<size_t>(t)];
     }
 
     // Each point's place in view and on screen, once.
@@ -323,10 +325,7 @@ void CZaraChartSurfaceSeries::BuildTriangles(double dblStep)
             const int corners[2][3] = {{i, j + 1, j}, {i, i + 1, j + 1}};
             for (int k = 0; k < 2; k++) {
                 CZaraChartSurfaceTriangle* pTriangle = m_arTriangles[t + k];
-                if (pTriangle == NULL)
-                    m_arTriangles[t + k] = pTriangle = new CZaraChartSurfaceTriangle;
-                else
-                    pTriangle->Reset();
+                pTriangle->Reset();
                 pTriangle->m_bFirstOfCell = k == 0;
                 pTriangle->m_nIndex = t + k;
                 pTriangle->m_nDataPoint = i;
@@ -521,7 +520,6 @@ void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, doub
         else
             zara::GetPlaneEquation(tri.m_planeScreen, s[0], s[1], s[2]);
     }
-    tri.CalcEdgeLines();
 }
 
 void CZaraChartSurfaceSeries::CleanUpPiece(CZaraChartSurfaceLevel& piece, const CZaraPoint* pRaw, int nRaw,

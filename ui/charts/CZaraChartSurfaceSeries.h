@@ -5,6 +5,7 @@
 
 #include <afxtempl.h>
 
+#include <memory>
 #include <vector>
 
 #include "CZaraChartSeries.h"
@@ -131,7 +132,10 @@ protected:
 
     int m_nRowLength;
     int m_nLevels;
+    // Pointers into one block of triangles (a large surface has tens of
+    // thousands: a heap block each made the first paint slow).
     CArray<CZaraChartSurfaceTriangle*, CZaraChartSurfaceTriangle*> m_arTriangles;
+    std::unique_ptr<CZaraChartSurfaceTriangle[]> m_pTriangleBlock;
     CArray<double, double> m_arLevelBounds;
     CArray<CZaraBrush*, CZaraBrush*> m_arLevelFillBrushes;
     // The pieces point at the level brushes made last (a redraw that keeps

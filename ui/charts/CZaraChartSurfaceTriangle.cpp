@@ -7,53 +7,57 @@ CZaraChartSurfaceTriangle::CZaraChartSurfaceTriangle()
       m_dblMaxZ(0.0),
       m_plane{1.0, 1.0, 1.0, 1.0},
       m_planeScreen{0.0, 0.0, 1.0, 0.0},
-      m_bBack(FALSE),
-      m_bDrawn(FALSE),
-      m_bFirstOfCell(TRUE),
-      m_bEmpty(FALSE),
+      m_bBack(false),
+      m_bDrawn(false),
+      m_bFirstOfCell(true),
+      m_bEmpty(false),
       m_nDataPoint(-1),
-      m_nIndex(-1),
-      m_dblSlope{0.0, 0.0, 0.0},
-      m_dblIntercept{0.0, 0.0, 0.0},
-      m_bVertical{false, false, false}
+      m_nIndex(-1)
 {
 }
 
 void CZaraChartSurfaceTriangle::Reset()
 {
-    for (int k = 0; k < 3; k++) {
+    for (int k = 0; k < 3; k++)
         m_ptCorners[k] = m_ptRotated[k] = m_ptScreen[k] = CZaraPoint();
-        m_dblSlope[k] = m_dblIntercept[k] = 0.0;
-        m_bVertical[k] = false;
-    }
     m_rectBounds = CZaraRect();
     m_dblMinZ = m_dblMaxZ = 0.0;
     for (int k = 0; k < 4; k++) {
         m_plane[k] = 1.0;
         m_planeScreen[k] = k == 2 ? 1.0 : 0.0;
     }
-    m_bBack = m_bDrawn = m_bEmpty = FALSE;
-    m_bFirstOfCell = TRUE;
+    m_bBack = m_bDrawn = m_bEmpty = false;
+    m_bFirstOfCell = true;
     m_nDataPoint = m_nIndex = -1;
     m_arFrameSegments.clear();
     m_nFrameSegmentsStyle = -1;
 }
 
-void CZaraChartSurfaceTriangle::CalcEdgeLines()
+CZaraChartSurfaceTriangle::EdgeLine CZaraChartSurfaceTriangle::GetEdgeLine(int nEdge) const
 {
-    for (int k = 0; k < 3; k++) {
-        const CZaraPoint& a = m_ptScreen[k];
-        const CZaraPoint& b = m_ptScreen[(k + 1) % 3];
-        const double dx = b.x - a.x;
-        m_bVertical[k] = std::fabs(dx) < 1.1920928955078125e-7;
-        if (m_bVertical[k]) {
-            m_dblSlope[k] = 0.0;
-            m_dblIntercept[k] = b.x;
-        } else {
-            m_dblSlope[k] = (b.y - a.y) / dx;
-            m_dblIntercept[k] = b.y - m_dblSlope[k] * b.x;
-        }
+    const CZaraPoint& a = m_ptScreen[nEdge];
+    const CZaraPoint& b = m_ptScreen[(nEdge + 1) % 3];
+    const double dx = b.x - a.x;
+    EdgeLine line;
+    line.bVertical = std::fabs(dx) < 1.1920928955078125e-7;
+    if (line.bVertical) {
+        line.dblSlope = 0.0;
+        line.dblIntercept = b.x;
+    } else {
+        line.dblSlope = (b.y - a.y) / dx;
+        line.dblIntercept = b.y - line.dblSlope * b.x;
     }
+    return line;
+}
+
+bool CZaraChartSurfaceTriangle::IsSegmentOnLine(const EdgeLine& line, const CZaraPoint& p, const CZaraPoint& q,
+                                                double dblTolerance)
+{
+    if (line.bVertical)
+        return std::fabs(p.x - line.dblIntercept) <= dblTolerance && std::fabs(q.x - line.dblIntercept) <= dblTolerance;
+    const double s = line.dblSlope;
+    const double c = line.dblIntercept;
+    return std::fabs(p.y - (s * p.x + c)) <= dblTolerance && std::fabs(q.y - (s * q.x + c)) <= dblTolerance;
 }
 
 BOOL CZaraChartSurfaceTriangle::IsSegmentOnEdge(const CZaraPoint& p, const CZaraPoint& q, int nEdge,
@@ -61,12 +65,7 @@ BOOL CZaraChartSurfaceTriangle::IsSegmentOnEdge(const CZaraPoint& p, const CZara
 {
     if (m_bEmpty || nEdge < 0 || nEdge > 2)
         return FALSE;
-    if (m_bVertical[nEdge])
-        return std::fabs(p.x - m_dblIntercept[nEdge]) <= dblTolerance &&
-               std::fabs(q.x - m_dblIntercept[nEdge]) <= dblTolerance;
-    const double s = m_dblSlope[nEdge];
-    const double c = m_dblIntercept[nEdge];
-    return std::fabs(p.y - (s * p.x + c)) <= dblTolerance && std::fabs(q.y - (s * q.x + c)) <= dblTolerance;
+    return IsSegmentOnLine(GetEdgeLine(nEdge), p, q, dblTolerance) ? TRUE : FALSE;
 }
 
 double CZaraChartSurfaceTriangle::GetDepthAt(const CZaraPoint& pt) const

@@ -20,8 +20,16 @@ public:
 
     // Back to a triangle just made, its pieces' arrays kept for the next build.
     void Reset();
-    // Slope, intercept and vertical flag of each screen edge k (corner k to k + 1).
-    void CalcEdgeLines();
+    // The line of screen edge k (corner k to k + 1): its slope and
+    // intercept, or its x when it is vertical. Worked out when asked for
+    // rather than kept: a large surface has tens of thousands of triangles.
+    struct EdgeLine {
+        double dblSlope;
+        double dblIntercept;
+        bool bVertical;
+    };
+    EdgeLine GetEdgeLine(int nEdge) const;
+    static bool IsSegmentOnLine(const EdgeLine& line, const CZaraPoint& p, const CZaraPoint& q, double dblTolerance);
     // Both points lie on the line of screen edge k within the tolerance.
     BOOL IsSegmentOnEdge(const CZaraPoint& p, const CZaraPoint& q, int nEdge, double dblTolerance) const;
     // The view-space depth of the triangle's plane at a point.
@@ -36,15 +44,13 @@ public:
     CArray<CZaraChartSurfaceLevel, const CZaraChartSurfaceLevel&> m_arLevels;
     double m_plane[4];
     double m_planeScreen[4];
-    BOOL m_bBack;
-    BOOL m_bDrawn;
-    BOOL m_bFirstOfCell;
-    BOOL m_bEmpty;
+    // Flags of a byte each (a large surface has tens of thousands of triangles).
+    bool m_bBack;
+    bool m_bDrawn;
+    bool m_bFirstOfCell;
+    bool m_bEmpty;
     int m_nDataPoint;
     int m_nIndex;
-    double m_dblSlope[3];
-    double m_dblIntercept[3];
-    bool m_bVertical[3];
     // The frame lines of the pieces a frame style draws, as (piece, first
     // point) pairs, worked out at the first paint in that style: the
     // triangle is made anew when its pieces change.

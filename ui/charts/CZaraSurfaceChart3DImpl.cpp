@@ -133,30 +133,59 @@ CZaraChartSurfaceTriangle* TriangleOf(const CZaraChartSurfaceTriangleID& entry)
     return entry.m_pSeries != NULL ? entry.m_pSeries->GetTriangle(entry.m_nTriangle) : NULL;
 }
 
-// Adds the time since its start to a stage's sum, when times are taken.
+// The CPU time of this thread in seconds.
+double ThreadCpuSeconds()
+{
+    FILETIME ftCreate, ftExit, ftKernel, ftUser;
+    if (!::GetThreadTimes(::GetCurrentThread(), &ftCreate, &ftExit, &ftKernel, &ftUser))
+        return 0.0;
+    const auto seconds = [](const FILETIME& ft) {
+        return (static_cast<double>(ft.dwHighDateTime) * 4294967296.0 + ft.dwLowDateTime) / 1e7;
+    };
+    return seconds(ftKernel) + seconds(ftUser);
+}
+
+// Adds the time since its start to a stage's sum, when times are taken; a
+// main stage adds its CPU time and the heap blocks asked for meanwhile too.
 class StageClock {
 public:
-    explicit StageClock(double CZaraSurfaceChart3DImpl::StageTimes::*pStage) : m_pStage(pStage)
+    using Times = CZaraSurfaceChart3DImpl::StageTimes;
+    explicit StageClock(double Times::*pStage, double Times::*pCpu = nullptr, long long Times::*pAllocs = nullptr)
+        : m_pStage(pStage), m_pCpu(pCpu), m_pAllocs(pAllocs)
     {
-        if (CZaraSurfaceChart3DImpl::s_pStageTimes != NULL)
-            ::QueryPerformanceCounter(&m_start);
+        const Times* pTimes = CZaraSurfaceChart3DImpl::s_pStageTimes;
+        if (pTimes == NULL)
+            return;
+        ::QueryPerformanceCounter(&m_start);
+        if (m_pCpu != nullptr)
+            m_dblCpuAtStart = ThreadCpuSeconds();
+        if (pTimes->pAllocations != nullptr)
+            m_nAllocsAtStart = *pTimes->pAllocations;
     }
     ~StageClock() { Stop(); }
     void Stop()
     {
-        CZaraSurfaceChart3DImpl::StageTimes* pTimes = CZaraSurfaceChart3DImpl::s_pStageTimes;
+        Times* pTimes = CZaraSurfaceChart3DImpl::s_pStageTimes;
         if (pTimes == NULL || m_pStage == NULL || m_start.QuadPart == 0)
             return;
         LARGE_INTEGER end, freq;
         ::QueryPerformanceCounter(&end);
         ::QueryPerformanceFrequency(&freq);
         pTimes->*m_pStage += static_cast<double>(end.QuadPart - m_start.QuadPart) / static_cast<double>(freq.QuadPart);
+        if (m_pCpu != nullptr)
+            pTimes->*m_pCpu += ThreadCpuSeconds() - m_dblCpuAtStart;
+        if (m_pAllocs != nullptr && pTimes->pAllocations != nullptr)
+            pTimes->*m_pAllocs += *pTimes->pAllocations - m_nAllocsAtStart;
         m_pStage = NULL;
     }
 
 private:
-    double CZaraSurfaceChart3DImpl::StageTimes::*m_pStage;
+    double Times::*m_pStage;
+    double Times::*m_pCpu;
+    long long Times::*m_pAllocs;
     LARGE_INTEGER m_start = {};
+    double m_dblCpuAtStart = 0.0;
+    long long m_nAllocsAtStart = 0;
 };
 
 }  // namespace
@@ -178,7 +207,7 @@ void CZaraSurfaceChart3DImpl::OnCalcScreenPositions(CZaraGraphicsManager* pGM, c
         return;
     m_dblXUnitSize = pX->GetMajorUnitSize();
     pDiagram->SetDepth(1.0);
-    StageClock clock(&StageTimes::dblTriangles);
+    StageClock clock(&StageTimes::dblTriangles, &StageTimes::dblTrianglesCpu, &StageTimes::nTrianglesAllocs);
     pSurface->CalcScreenPositions(pGM, rectDiagram);
 }
 
@@ -233,10 +262,10 @@ void CZaraSurfaceChart3DImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZa
     }
     m_bPainting = TRUE;
     {
-        StageClock clock(&StageTimes::dblOrder);
+        StageClock clock(&StageTimes::dblOrder, &StageTimes::dblOrderCpu, &StageTimes::nOrderAllocs);
         BuildDrawOrder(bTransparent, nTotal);
     }
-    StageClock clockPaint(&StageTimes::dblPaint);
+    StageClock clockPaint(&StageTimes::dblPaint, &StageTimes::dblPaintCpu, &StageTimes::nPaintAllocs);
 
     const BOOL bAntialiasing = pGM->IsAntialiasingEnabled();
     const BOOL bGDI = pGM->GetType() == CZaraGraphicsManager::TYPE_GDI;
@@ -264,12 +293,12 @@ void CZaraSurfaceChart3DImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZa
     if (bSoftware && m_bPaintSequenceKept && batchKey == m_batchKey && pEngine->ReplayPixelBatch()) {
         MarkKeptSequencePainted();
     } else if (bSoftware && m_bPaintSequenceKept) {
-        pEngine->RecordPixelBatch();
+        RecordPixelBatch(pEngine);
         m_batchKey = batchKey;
         PaintKeptSequence(pEngine);
     } else {
         if (bSoftware) {
-            pEngine->RecordPixelBatch();
+            RecordPixelBatch(pEngine);
             m_batchKey = batchKey;
         }
         // The walk's painting order is kept for the next paint of the same order.
@@ -449,6 +478,10 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
         dblSumH += rect.bottom - rect.top;
     }
     m_arLinks.clear();
+    // Room for a dozen links a triangle at once (a large surface has about
+    // half that): a list grown link by link copies itself into fresh memory
+    // again and again.
+    m_arLinks.reserve(std::max(m_arLinks.capacity(), 12 * n));
     StageClock clockPairs(&StageTimes::dblPairs);
     // The entry found first in the order goes first (f), the other after (v).
     const auto link = [&](size_t i, size_t j) {
@@ -561,15 +594,18 @@ void CZaraSurfaceChart3DImpl::HandOutLinks()
     counts.assign(nEntries, 0);
     for (uint64_t link : m_arLinks)
         counts[static_cast<size_t>(link >> 32)]++;
-    std::vector<int*>& lists = m_arLinkLists;
-    lists.resize(nEntries);
+    m_arLinksByEntry.resize(m_arLinks.size());
+    int* const pAll = m_arLinksByEntry.data();
+    int nStart = 0;
     for (size_t e = 0; e < nEntries; e++) {
-        std::vector<int>& arBefore = m_arDrawOrder[static_cast<INT_PTR>(e)].m_arBefore;
-        arBefore.resize(static_cast<size_t>(counts[e]));
-        lists[e] = arBefore.data();
+        const int nCount = counts[e];
+        m_arDrawOrder[static_cast<INT_PTR>(e)].m_arBefore.Set(pAll + nStart, static_cast<size_t>(nCount));
+        // From here on the count is the entry's next free place.
+        counts[e] = nStart;
+        nStart += nCount;
     }
     for (uint64_t link : m_arLinks)
-        *lists[static_cast<size_t>(link >> 32)]++ = static_cast<int>(static_cast<uint32_t>(link));
+        pAll[counts[static_cast<size_t>(link >> 32)]++] = static_cast<int>(static_cast<uint32_t>(link));
 }
 
 void CZaraSurfaceChart3DImpl::ResetEntryStates()
@@ -722,6 +758,20 @@ void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, B
     }
 }
 
+void CZaraSurfaceChart3DImpl::RecordPixelBatch(CZaraEngine3D* pEngine) const
+{
+    // At most a fill for every piece and a line for every side of one.
+    size_t nPieces = 0, nSides = 0;
+    for (INT_PTR e = 0; e < m_arDrawOrder.GetSize(); e++) {
+        const CZaraChartSurfaceTriangle* pTriangle = EntryTriangle(e);
+        for (INT_PTR i = 0; pTriangle != NULL && i < pTriangle->m_arLevels.GetSize(); i++) {
+            nPieces++;
+            nSides += static_cast<size_t>(pTriangle->m_arLevels[i].m_arPoints.GetSize());
+        }
+    }
+    pEngine->RecordPixelBatch(nPieces + nSides, 3 * nSides);
+}
+
 void CZaraSurfaceChart3DImpl::MakeBatchKey(std::vector<uintptr_t>& key) const
 {
     key.clear();
@@ -800,6 +850,18 @@ void CZaraSurfaceChart3DImpl::FindFrameSegments(const CZaraChartSurfaceTriangle&
     triangle.m_nFrameSegmentsStyle = nFrameStyle;
     const BOOL bFirst = triangle.m_bFirstOfCell;
     const int nDiagonal = bFirst ? 0 : 2;
+    // Gathered here and added to the list a batch at a time: a list grown
+    // side by side took a few heap blocks per triangle at a large surface's
+    // first paint.
+    std::pair<uint16_t, uint16_t> found[32];
+    size_t nFound = 0;
+    const auto flush = [&] {
+        triangle.m_arFrameSegments.insert(triangle.m_arFrameSegments.end(), found, found + nFound);
+        nFound = 0;
+    };
+    // The edges' lines once for all the sides.
+    const CZaraChartSurfaceTriangle::EdgeLine lines[3] = {triangle.GetEdgeLine(0), triangle.GetEdgeLine(1),
+                                                          triangle.GetEdgeLine(2)};
     for (INT_PTR i = 0; i < triangle.m_arLevels.GetSize(); i++) {
         const CZaraChartSurfaceLevel& piece = triangle.m_arLevels[i];
         const INT_PTR n = piece.m_arPoints.GetSize();
@@ -808,17 +870,22 @@ void CZaraSurfaceChart3DImpl::FindFrameSegments(const CZaraChartSurfaceTriangle&
         for (INT_PTR j = 0; j < n; j++) {
             const CZaraPoint& p = piece.m_arPoints[j];
             const CZaraPoint& q = piece.m_arPoints[(j + 1) % n];
-            if (triangle.IsSegmentOnEdge(p, q, nDiagonal, kOnEdge))
+            const auto onEdge = [&](int k) {
+                return !triangle.m_bEmpty && CZaraChartSurfaceTriangle::IsSegmentOnLine(lines[k], p, q, kOnEdge);
+            };
+            if (onEdge(nDiagonal))
                 continue;
             BOOL bDraw = TRUE;
             if (nFrameStyle != CZaraChartSurfaceSeries::SurfaceFrameAll) {
-                const BOOL bBorder =
-                    bFirst ? triangle.IsSegmentOnEdge(p, q, 1, kOnEdge) || triangle.IsSegmentOnEdge(p, q, 2, kOnEdge)
-                           : triangle.IsSegmentOnEdge(p, q, 0, kOnEdge) || triangle.IsSegmentOnEdge(p, q, 1, kOnEdge);
+                const BOOL bBorder = bFirst ? onEdge(1) || onEdge(2) : onEdge(0) || onEdge(1);
                 bDraw = nFrameStyle == CZaraChartSurfaceSeries::SurfaceFrameGrid ? bBorder : !bBorder;
             }
-            if (bDraw)
-                triangle.m_arFrameSegments.push_back({static_cast<uint16_t>(i), static_cast<uint16_t>(j)});
+            if (!bDraw)
+                continue;
+            if (nFound == sizeof(found) / sizeof(found[0]))
+                flush();
+            found[nFound++] = {static_cast<uint16_t>(i), static_cast<uint16_t>(j)};
         }
     }
+    flush();
 }

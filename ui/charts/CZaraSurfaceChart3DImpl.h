@@ -57,6 +57,16 @@ public:
         double dblPairs = 0.0;      //   the pairs found and tested
         double dblHandOut = 0.0;    //   and the links handed to the entries
         double dblPaint = 0.0;      // the walk and the painting
+        // Heap blocks asked for in the three main stages, when the caller
+        // counts them (a benchmark's own operator new) and points here.
+        const long long* pAllocations = nullptr;
+        long long nTrianglesAllocs = 0;
+        long long nOrderAllocs = 0;
+        long long nPaintAllocs = 0;
+        // The thread's CPU time in the three (the clock varies with the load).
+        double dblTrianglesCpu = 0.0;
+        double dblOrderCpu = 0.0;
+        double dblPaintCpu = 0.0;
     };
     static StageTimes* s_pStageTimes;
 
@@ -152,7 +162,8 @@ private:
     // entries, which lie anywhere in the order.
     std::vector<uint64_t> m_arLinks;
     std::vector<int> m_arLinkCounts;
-    std::vector<int*> m_arLinkLists;
+    // Every entry's before-list, one after the other in entry order.
+    std::vector<int> m_arLinksByEntry;
     void AddLink(int e, int nBefore)
     {
         m_arLinks.push_back(static_cast<uint64_t>(static_cast<uint32_t>(e)) << 32 | static_cast<uint32_t>(nBefore));
@@ -161,6 +172,9 @@ private:
     BOOL m_bPaintSequenceKept = FALSE;
     BOOL m_bRecordingSequence = FALSE;
     void PaintKeptSequence(CZaraEngine3D* pEngine);
+    // Starts the engine's record of a paint, with room for the calls the
+    // pieces can make.
+    void RecordPixelBatch(CZaraEngine3D* pEngine) const;
     // What the calls of a kept sequence depend on besides the pieces: each
     // visible surface, its brushes' generation and its fill and frame.
     void MakeBatchKey(std::vector<uintptr_t>& key) const;

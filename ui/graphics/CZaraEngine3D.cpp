@@ -72,11 +72,11 @@ void CZaraEngine3D::EndPixelBatch()
 
 BOOL CZaraEngine3D::IsPixelBatchActive() const { return m_pBatch != NULL && m_pBatch->IsActive(); }
 
-void CZaraEngine3D::RecordPixelBatch()
+void CZaraEngine3D::RecordPixelBatch(size_t nCallsHint, size_t nPointsHint)
 {
     if (!IsPixelBatchActive())
         return;
-    m_pBatch->StartRecord();
+    m_pBatch->StartRecord(nCallsHint, nPointsHint);
     m_nRecordManagerType = m_pManager->GetType();
     m_bRecordAntialiased = m_pManager->IsAntialiasingEnabled();
 }

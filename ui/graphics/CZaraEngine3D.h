@@ -73,8 +73,9 @@ public:
     // its calls would be the same (same pieces, same brush objects) has them
     // kept again by ReplayPixelBatch in a later batch; FALSE when the record
     // is not whole (a call was painted at once), the manager or its bounds
-    // changed, or a brush can no longer be kept: the caller paints.
-    void RecordPixelBatch();
+    // changed, or a brush can no longer be kept: the caller paints. The hints
+    // make room for that many calls and points at once.
+    void RecordPixelBatch(size_t nCallsHint = 0, size_t nPointsHint = 0);
     BOOL ReplayPixelBatch();
     // On by default; tests compare the pictures with and without.
     static void EnablePixelBatches(BOOL bEnable);

@@ -260,11 +260,15 @@ BOOL CZaraRasterBatch::DrawLine(POINT pt1, POINT pt2, const CZaraBrush& brush)
     return TRUE;
 }
 
-void CZaraRasterBatch::StartRecord()
+void CZaraRasterBatch::StartRecord(size_t nCallsHint, size_t nPointsHint)
 {
     DropRecord();
     m_bRecording = m_bActive;
     m_rcRecord = m_rcBounds;
+    if (m_bRecording) {
+        m_record.reserve(nCallsHint);
+        m_recordPoints.reserve(nPointsHint);
+    }
 }
 
 void CZaraRasterBatch::DropRecord()

@@ -49,8 +49,10 @@ public:
 
     // A record of what is kept from now on, to be painted again by Replay
     // while the caller knows its calls would be the same: the brushes are
-    // taken again (their colours as they are then), not copied.
-    void StartRecord();
+    // taken again (their colours as they are then), not copied. The caller
+    // may say how many calls and points to make room for: a record grown
+    // call by call copies itself into fresh memory again and again.
+    void StartRecord(size_t nCallsHint = 0, size_t nPointsHint = 0);
     // A call not kept (painted by the caller) breaks the record.
     void BreakRecord() { m_bRecordBroken = TRUE; }
     BOOL HasRecord() const { return m_bRecording && !m_bRecordBroken; }

@@ -11,7 +11,10 @@
 #include <cstdlib>
 #include <cwchar>
 #include <memory>
+#include <new>
 #include <vector>
+
+#include <psapi.h>
 
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartDiagram3D.h"
@@ -24,6 +27,54 @@
 #include "CZaraMemDC.h"
 #include "CZaraSurfaceChart3DImpl.h"
 #include "CZaraVisualCtrl.h"
+
+// Heap blocks asked for through C++ new, counted for the stages' figures.
+namespace {
+long long g_nAllocations = 0;
+long long g_nAllocatedBytes = 0;
+
+void* CountedAlloc(size_t n) noexcept
+{
+    ++g_nAllocations;
+    g_nAllocatedBytes += static_cast<long long>(n);
+    return malloc(n != 0 ? n : 1);
+}
+}  // namespace
+
+void* operator new(size_t n)
+{
+    if (void* p = CountedAlloc(n))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t n)
+{
+    return operator new(n);
+}
+void* operator new(size_t n, const std::nothrow_t&) noexcept
+{
+    return CountedAlloc(n);
+}
+void* operator new[](size_t n, const std::nothrow_t&) noexcept
+{
+    return CountedAlloc(n);
+}
+void operator delete(void* p) noexcept
+{
+    free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    free(p);
+}
+void operator delete(void* p, size_t) noexcept
+{
+    free(p);
+}
+void operator delete[](void* p, size_t) noexcept
+{
+    free(p);
+}
 
 namespace {
 
@@ -50,6 +101,26 @@ double CpuNow()
         return (static_cast<double>(ft.dwHighDateTime) * 4294967296.0 + ft.dwLowDateTime) / 1e7;
     };
     return seconds(ftKernel) + seconds(ftUser);
+}
+
+// The process's memory, in bytes.
+struct MemoryUse {
+    double dblWorkingSet = 0.0;
+    double dblPeakWorkingSet = 0.0;
+    double dblCommitted = 0.0;
+};
+
+MemoryUse MemoryNow()
+{
+    MemoryUse use;
+    PROCESS_MEMORY_COUNTERS pmc = {};
+    pmc.cb = sizeof(pmc);
+    if (::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof(pmc))) {
+        use.dblWorkingSet = static_cast<double>(pmc.WorkingSetSize);
+        use.dblPeakWorkingSet = static_cast<double>(pmc.PeakWorkingSetSize);
+        use.dblCommitted = static_cast<double>(pmc.PagefileUsage);
+    }
+    return use;
 }
 
 // The median of the samples: other work on the machine only adds outliers.
@@ -277,12 +348,34 @@ void Surface(int n, int nType, const char* pszBackEnd)
     {
         ChartWindow window(chart, 800, 600, nType);
         if (window.IsValid()) {
+            // The first paint of a new chart: every list and block made for
+            // the first time, on top of the back end's first use.
+            CZaraSurfaceChart3DImpl::StageTimes cold;
+            cold.pAllocations = &g_nAllocations;
+            CZaraSurfaceChart3DImpl::s_pStageTimes = &cold;
+            const MemoryUse before = MemoryNow();
+            const long long nBytesBefore = g_nAllocatedBytes;
             const double tFirst = window.TimeRedraws(1, pszName);
+            const double dblFirstCpu = g_dblLastCpu;
+            const MemoryUse after = MemoryNow();
+            CZaraSurfaceChart3DImpl::s_pStageTimes = NULL;
             const double tAgain = window.TimeRedraws(Redraws(3), pszName);
             printf("surface %d x %d on %s, chart window 800 x 600 (%s): first paint %.0f ms, redraw %.0f ms "
                    "(CPU %.0f ms) (target 100 ms at 200 x 200: %s)\n",
                    n, n, pszBackEnd, window.Buffer(), tFirst * 1000.0, tAgain * 1000.0, g_dblLastCpu * 1000.0,
                    n != 200 ? "another size" : tAgain <= 0.1 ? "met" : "not met");
+            printf("  first paint of a new chart %.0f ms (CPU %.0f ms) (target 250 ms at 200 x 200: %s): working set "
+                   "+%.1f MB (peak %.1f MB), committed +%.1f MB, %lld heap blocks of %.1f MB asked for\n",
+                   tFirst * 1000.0, dblFirstCpu * 1000.0, n != 200 ? "another size" : tFirst <= 0.25 ? "met" : "not met",
+                   (after.dblWorkingSet - before.dblWorkingSet) / 1048576.0, after.dblPeakWorkingSet / 1048576.0,
+                   (after.dblCommitted - before.dblCommitted) / 1048576.0,
+                   cold.nTrianglesAllocs + cold.nOrderAllocs + cold.nPaintAllocs,
+                   static_cast<double>(g_nAllocatedBytes - nBytesBefore) / 1048576.0);
+            printf("    its stages, ms (CPU ms, heap blocks): triangles %.0f (%.0f, %lld), painter's order %.0f (%.0f, "
+                   "%lld; pairs %.0f, links handed out %.0f), walk and painting %.0f (%.0f, %lld)\n",
+                   cold.dblTriangles * 1000.0, cold.dblTrianglesCpu * 1000.0, cold.nTrianglesAllocs,
+                   cold.dblOrder * 1000.0, cold.dblOrderCpu * 1000.0, cold.nOrderAllocs, cold.dblPairs * 1000.0,
+                   cold.dblHandOut * 1000.0, cold.dblPaint * 1000.0, cold.dblPaintCpu * 1000.0, cold.nPaintAllocs);
             // What a user turning the surface, resizing its window or feeding
             // it meets: the first paint after each change (the triangles and
             // their painter's order made anew), the median of three changes.

@@ -171,6 +171,20 @@ TEST_F(AutoHideTest, ThePaneSlidesOutInTwelveStepsFlushWithTheDockBarAndBack)
     EXPECT_LE(RectOf(m_pane).right, RectOf(*m_pAutoHideDockBar).right);
 }
 
+TEST_F(AutoHideTest, AMovingPaneSlidesOutFromUnderTheAutoHideStrip)
+{
+    ASSERT_EQ(1, m_pane.GetSlideMode());
+    ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    m_pane.Slide(TRUE, TRUE);
+    // The first of the two met walking down the frame's children from the top.
+    HWND hFirst = nullptr;
+    for (HWND hWnd = ::GetWindow(m_frame.GetSafeHwnd(), GW_CHILD); hWnd != nullptr && hFirst == nullptr;
+         hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+        if (hWnd == m_pane.GetSafeHwnd() || hWnd == m_pAutoHideDockBar->GetSafeHwnd())
+            hFirst = hWnd;
+    EXPECT_EQ(m_pAutoHideDockBar->GetSafeHwnd(), hFirst);
+}
+
 TEST_F(AutoHideTest, APaneWhoseSliderIsDraggedStaysOut)
 {
     ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));

@@ -603,6 +603,8 @@ BOOL CZaraBaseControlBar::OnEraseBkgnd(CDC* /*pDC*/)
 void CZaraBaseControlBar::OnSize(UINT nType, int cx, int cy)
 {
     CZaraWnd::OnSize(nType, cx, cy);
+    if (m_pDockBarRow != nullptr)
+        m_pDockBarRow->OnResizeControlBar(this);
 }
 
 void CZaraBaseControlBar::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
@@ -643,6 +645,12 @@ LRESULT CZaraBaseControlBar::OnSetIcon(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     const LRESULT lResult = Default();
     DestroyGreyIcons();
+    // A tab shows its bar's small icon.
+    if (CZaraBaseTabWnd* pTabWnd = DYNAMIC_DOWNCAST(CZaraBaseTabWnd, GetParent())) {
+        const int iTab = pTabWnd->GetTabFromHwnd(GetSafeHwnd());
+        if (iTab >= 0)
+            pTabWnd->SetTabHicon(iTab, reinterpret_cast<HICON>(SendMessage(WM_GETICON, ICON_SMALL, 0)));
+    }
     return lResult;
 }
 

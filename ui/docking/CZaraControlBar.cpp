@@ -8,6 +8,7 @@
 #include "CZaraDockSite.h"
 #include "CZaraGlobalData.h"
 #include "CZaraMiniFrameWnd.h"
+#include "CZaraSmartDockingManager.h"
 #include "ZaraDockingCursor.h"
 
 #include <CControlBar.h>
@@ -829,7 +830,10 @@ void CZaraControlBar::OnLButtonUp(UINT nFlags, CPoint point)
         if (nFlags != control_bar_impl::kEndOwnDragFlags)
             DestroyPendingMiniFrame();
         SetDragMode(FALSE);
-        // Smart docking stops with its class.
+        // Markers left by a mini frame whose drag this bar took over go too.
+        if (CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(GetParent()))
+            if (CZaraSmartDockingManager* pSmart = pManager->GetSmartDockingManagerPermanent())
+                pSmart->Stop();
         const DWORD dwMode = GetControlBarStyle();
         if ((dwMode & DARO_DT_STANDARD) && !(dwMode & DARO_DT_IMMEDIATE) && m_dragFrame.m_bDragStarted) {
             const CRect rect =

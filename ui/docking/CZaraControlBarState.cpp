@@ -4,6 +4,7 @@
 
 #include "CZaraControlBar.h"
 
+#include "CZaraDockBar.h"
 #include "RegistryAccessor.h"
 
 namespace control_bar_state_impl {
@@ -95,6 +96,9 @@ BOOL CZaraControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
                 StoreRecentDockedRect();
             if (!IsFloating() && GetParentDockBar() != nullptr)
                 m_recentDockInfo.m_dwRecentAlignmentToFrame = GetParentDockBar()->GetCurrentAlignment();
+            // The row the bar sits in now, not the one it was last dragged from.
+            if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParentDockBar()))
+                m_recentDockInfo.m_nRecentRowIndex = pDockBar->GetRowIndex(GetDockBarRow());
             const int nMaximized = pMiniFrame != nullptr && pMiniFrame->IsZoomed();
             bResult = reg.Write(L"ID", m_nID);
             bResult = reg.Write(L"RectRecentFloat", m_recentDockInfo.m_rectRecentFloatingRect) && bResult;

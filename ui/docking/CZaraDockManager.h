@@ -20,6 +20,7 @@
 
 class CZaraAutoHideToolBar;
 class CZaraBaseTabbedBar;
+class CZaraSlider;
 class CZaraSmartDockingManager;
 struct AFX_CMDHANDLERINFO;
 
@@ -209,6 +210,8 @@ public:
     static BOOL IsCtrlDown();
 
 protected:
+    // A hidden auto-hide pane and its slider wait along the outer edge.
+    void AlignHiddenAutoHideBar(CZaraSlider* pSlider);
     // Whether the frame holds an in-place OLE item.
     BOOL IsOleContainerMode() const;
     CFrameWnd* TopLevelFrame() const;

@@ -336,13 +336,59 @@ void CZaraDockManager::AlignAutoHideBar(CZaraBaseControlBar* pDefaultSlider, BOO
     CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, pDefaultSlider);
     if (pSlider == nullptr || pSlider->GetSafeHwnd() == nullptr || m_pFrame == nullptr)
         return;
-    // Hidden panes stay where they are until they slide out.
-    if (!bIsVisible)
+    if (!bIsVisible) {
+        AlignHiddenAutoHideBar(pSlider);
         return;
+    }
     CRect rectBar = dock_layout_impl::FixedRect(pSlider);
     CRect rectOuter = m_rectOuterEdgeBounds;
     m_pFrame->ClientToScreen(rectOuter);
     AlignByRect(rectOuter, rectBar, pSlider->GetCurrentAlignment(), pSlider->IsHorizontal(), TRUE);
     HDWP hdwp = nullptr;
     pSlider->LayoutDockArea(rectBar, hdwp);
+}
+
+void CZaraDockManager::AlignHiddenAutoHideBar(CZaraSlider* pSlider)
+{
+    // A hidden pane waits against the outer edge with its slider, both as
+    // long as the edge, so that it slides out from there.
+    CWnd* pPane = pSlider->GetFirstBar();
+    CWnd* pParent = pSlider->GetParent();
+    if (pParent == nullptr)
+        return;
+    CRect rectSlider;
+    pSlider->GetWindowRect(rectSlider);
+    pParent->ScreenToClient(rectSlider);
+    CRect rectPane;
+    if (pPane != nullptr) {
+        pPane->GetWindowRect(rectPane);
+        pPane->GetParent()->ScreenToClient(rectPane);
+    }
+    CRect rectOuter = m_rectOuterEdgeBounds;
+    m_pFrame->ClientToScreen(rectOuter);
+    pParent->ScreenToClient(rectOuter);
+    const BOOL bRTL = (m_pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    DWORD dwAlignment = pSlider->GetCurrentAlignment() & CBRS_ALIGN_ANY;
+    if (bRTL && (dwAlignment == CBRS_ALIGN_LEFT || dwAlignment == CBRS_ALIGN_RIGHT))
+        dwAlignment = dwAlignment == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
+    CSize offset(0, 0);
+    if (pSlider->IsHorizontal()) {
+        rectSlider.left = rectPane.left = rectOuter.left;
+        rectSlider.right = rectPane.right = rectOuter.right;
+        offset.cy = dwAlignment == CBRS_ALIGN_TOP ? rectOuter.top - rectSlider.top : rectOuter.bottom - rectSlider.bottom;
+    } else {
+        rectSlider.top = rectPane.top = rectOuter.top;
+        rectSlider.bottom = rectPane.bottom = rectOuter.bottom;
+        offset.cx = dwAlignment == CBRS_ALIGN_LEFT ? rectOuter.left - rectSlider.left : rectOuter.right - rectSlider.right;
+    }
+    rectSlider.OffsetRect(offset);
+    pSlider->CWnd::SetWindowPos(nullptr, rectSlider.left, rectSlider.top, rectSlider.Width(), rectSlider.Height(),
+                                SWP_NOZORDER | SWP_NOACTIVATE);
+    if (pPane == nullptr)
+        return;
+    rectPane.OffsetRect(offset);
+    pPane->SetWindowPos(nullptr, rectPane.left, rectPane.top, rectPane.Width(), rectPane.Height(),
+                        SWP_NOZORDER | SWP_NOACTIVATE);
+    if (CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pPane))
+        pBar->AdjustLayout();
 }

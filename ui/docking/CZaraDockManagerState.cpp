@@ -256,19 +256,24 @@ void CZaraDockManager::Serialize(CArchive& ar)
 void CZaraDockManager::SerializeStore(CArchive& ar)
 {
     // Tabbed bars that cannot float write their tab windows, floating
-    // panes and sliders their records, with their classes; until those
-    // exist the bar list holds none of them.
-    int nTabbedBars = 0;
+    // panes and sliders their records, with their classes.
+    std::vector<CZaraBaseTabbedBar*> tabbedBars;
     int nPanesAndSliders = 0;
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
         CObject* pBar = m_lstControlBars.GetNext(pos);
         if (dock_state_impl::IsA(pBar, "CZaraBaseTabbedBar") && !static_cast<CZaraBaseControlBar*>(pBar)->CanFloat())
-            ++nTabbedBars;
+            tabbedBars.push_back(static_cast<CZaraBaseTabbedBar*>(pBar));
         else if (dock_state_impl::IsSavedPaneOrSlider(pBar) &&
                  (dock_state_impl::IsA(pBar, "CZaraSlider") || dock_state_impl::SavedPaneID(pBar) != 0))
             ++nPanesAndSliders;
     }
-    ar << nTabbedBars;
+    // Each counted tabbed bar's id and record follow its count, or the
+    // reader would take the next section for them.
+    ar << static_cast<int>(tabbedBars.size());
+    for (CZaraBaseTabbedBar* pTabbed : tabbedBars) {
+        ar << pTabbed->GetDlgCtrlID();
+        pTabbed->SerializeTabWindow(ar);
+    }
     ar << nPanesAndSliders;
     // Section 2 runs from the tail to the head; a slider's record carries
     // its group's tree.
@@ -458,8 +463,7 @@ void CZaraDockManager::SerializeLoad(CArchive& ar)
     };
 
     // A tab window record has no length: an id without its tabbed bar
-    // leaves the rest unreadable. The records themselves are read with the
-    // tabbed bars.
+    // leaves the rest unreadable.
     const int nTabbedBars = dock_state_impl::ReadCount(ar, dock_state_impl::kMinTabbedBar);
     for (int i = 0; i < nTabbedBars; ++i) {
         int nID = 0;
@@ -467,6 +471,7 @@ void CZaraDockManager::SerializeLoad(CArchive& ar)
         CZaraBaseControlBar* pBar = FindBarByID(static_cast<UINT>(nID), TRUE);
         if (!dock_state_impl::IsA(pBar, "CZaraBaseTabbedBar"))
             dock_state_impl::ThrowBadImage();
+        static_cast<CZaraBaseTabbedBar*>(pBar)->SerializeTabWindow(ar);
         m_lstLoadedTabbedBars.AddTail(pBar);
     }
 

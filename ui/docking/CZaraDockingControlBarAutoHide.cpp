@@ -266,6 +266,10 @@ void CZaraDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
         CWnd::SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (pSlider != nullptr)
             pSlider->CWnd::SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        // A moving pane comes out from under the auto-hide strips.
+        if (m_nSlideMode == 1)
+            if (CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(pFrame))
+                pManager->BringBarsToTop();
     }
     m_nSlideTimer = SetTimer(bSlideOut ? pane_auto_hide_impl::kShowTimer : pane_auto_hide_impl::kHideTimer,
                              static_cast<UINT>(m_nSlideDefaultTimeOut), nullptr);

@@ -205,6 +205,41 @@ TEST_F(AutoHideTest, ThePaneSlidesOutInTwelveStepsFlushWithTheDockBarAndBack)
     EXPECT_LE(RectOf(m_pane).right, RectOf(*m_pAutoHideDockBar).right);
 }
 
+TEST_F(AutoHideTest, AMovingPaneSlidesOutFromUnderTheAutoHideStrip)
+{
+    ASSERT_EQ(1, m_pane.GetSlideMode());
+    ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    m_pane.Slide(TRUE, TRUE);
+    // The first of the two met walking down the frame's children from the top.
+    HWND hFirst = nullptr;
+    for (HWND hWnd = ::GetWindow(m_frame.GetSafeHwnd(), GW_CHILD); hWnd != nullptr && hFirst == nullptr;
+         hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+        if (hWnd == m_pane.GetSafeHwnd() || hWnd == m_pAutoHideDockBar->GetSafeHwnd())
+            hFirst = hWnd;
+    EXPECT_EQ(m_pAutoHideDockBar->GetSafeHwnd(), hFirst);
+}
+
+TEST_F(AutoHideTest, AHiddenPaneWaitsAlongTheOuterEdgeWithItsSlider)
+{
+    ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    CZaraSlider* pSlider = m_pane.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    // Both somewhere out of place, shorter than the edge.
+    const int nPaneWidth = RectOf(m_pane).Width();
+    const int nSliderWidth = RectOf(*pSlider).Width();
+    m_pane.CWnd::SetWindowPos(nullptr, 90, 40, nPaneWidth, 50, SWP_NOZORDER | SWP_NOACTIVATE);
+    pSlider->CWnd::SetWindowPos(nullptr, 90 + nPaneWidth, 40, nSliderWidth, 50, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_frame.m_dockManager.AlignAutoHideBar(pSlider, FALSE);
+    const CRect rectOuter = m_frame.m_dockManager.GetOuterEdgeBounds();
+    ASSERT_FALSE(rectOuter.IsRectEmpty());
+    const CRect rectSlider = RectOf(*pSlider);
+    const CRect rectPane = RectOf(m_pane);
+    EXPECT_EQ(CRect(rectOuter.left, rectOuter.top, rectOuter.left + nSliderWidth, rectOuter.bottom), rectSlider);
+    const int nOffset = rectOuter.left - (90 + nPaneWidth);
+    EXPECT_EQ(CRect(90 + nOffset, rectOuter.top, 90 + nOffset + nPaneWidth, rectOuter.bottom), rectPane)
+        << "the pane moves with its slider";
+}
+
 TEST_F(AutoHideTest, APaneWhoseSliderIsDraggedStaysOut)
 {
     ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));

@@ -5,6 +5,7 @@
 #include "ScopedRestore.h"
 
 #include "CZaraGlobalData.h"
+#include "CZaraTabWnd.h"
 #include "CZaraVisualManager.h"
 #include "UiDockingTestResources.h"
 
@@ -99,6 +100,34 @@ TEST(BarBaseTest, MonochromeLookGetsAGreyCopyMadeOnce)
     ICONINFO info = {};
     EXPECT_FALSE(::GetIconInfo(hGrey, &info)) << "a new icon drops the grey copy";
     EXPECT_NE(nullptr, bar.GetBarIcon(FALSE));
+}
+
+TEST(BarBaseTest, ANewSmallIconReachesTheBarsTab)
+{
+    TestHostWnd host;
+    CZaraTabWnd tabs;
+    ASSERT_TRUE(tabs.Create(CZaraTabWnd::STYLE_3D, CRect(0, 0, 300, 200), &host, 1));
+    CTestBar first;
+    CTestBar second;
+    ASSERT_TRUE(first.CreateIn(&tabs, 0, CRect(0, 0, 100, 30)));
+    ASSERT_TRUE(second.CreateIn(&tabs, 0, CRect(0, 0, 100, 30)));
+    tabs.AddTab(&first, L"first", (UINT)-1, FALSE);
+    tabs.AddTab(&second, L"second", (UINT)-1, FALSE);
+    ASSERT_EQ(nullptr, tabs.GetTabHicon(1));
+    HICON hIcon = ::LoadIcon(nullptr, IDI_APPLICATION);
+    const struct {
+        const char* pszName;
+        WPARAM nKind;
+        bool bTabIcon;
+    } kCases[] = {
+        {"a large icon only", ICON_BIG, false},
+        {"a small icon", ICON_SMALL, true},
+    };
+    for (const auto& c : kCases) {
+        second.SendMessage(WM_SETICON, c.nKind, reinterpret_cast<LPARAM>(hIcon));
+        EXPECT_EQ(c.bTabIcon, tabs.GetTabHicon(1) != nullptr) << c.pszName;
+        EXPECT_EQ(nullptr, tabs.GetTabHicon(0)) << c.pszName << ": the other tab keeps none";
+    }
 }
 
 class CTemplateBar : public CTestBar {

@@ -1,6 +1,8 @@
 // Messages a bar hands to its owner, and the ways a drag ends.
 
+#include "CZaraSmartDockingManager.h"
 #include "DockingTestSupport.h"
+#include "MainWindowFixture.h"
 
 namespace {
 
@@ -63,6 +65,36 @@ TEST_F(BarDragTest, ReleaseEndsTheDrag)
     StartDrag();
     m_bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     ExpectEnded("button release");
+}
+
+TEST(BarInputTest, TheEndOfADragStopsTheFramesSmartDocking)
+{
+    const struct {
+        const char* pszName;
+        bool bDrag;
+        bool bStillStarted;
+    } kCases[] = {
+        {"release ending a drag", true, false},
+        {"release without a drag", false, true},
+    };
+    for (const auto& c : kCases) {
+        CTestMainFrame frame;
+        ASSERT_TRUE(frame.Make(CRect(0, 0, 300, 200)));
+        CTestBar bar;
+        ASSERT_TRUE(bar.CreateIn(&frame, WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 100, 30)));
+        bar.SetDockMode(DARO_DT_IMMEDIATE);
+        CZaraSmartDockingManager* pSmart = frame.m_dockManager.GetSmartDockingManager();
+        ASSERT_NE(nullptr, pSmart);
+        pSmart->Start(&frame);
+        ASSERT_TRUE(pSmart->IsStarted());
+        if (c.bDrag)
+            bar.EnterDragMode(TRUE);
+        bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        EXPECT_EQ(c.bStillStarted, pSmart->IsStarted() != FALSE) << c.pszName;
+        pSmart->Stop();
+        if (::GetCapture() != nullptr)
+            ::ReleaseCapture();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "DockBarTestSupport.h"
 
 #include "CZaraControlBarImpl.h"
+#include "CZaraRegistry.h"
+#include "RegistryScratchKey.h"
 #include "ZaraDockingLookTable.h"
 
 #include <memory>
@@ -407,6 +409,41 @@ TEST_F(DockBarTest, RestoredRowIndexAddsNoMoreRowsThanTheFrameHasBars)
     b.DockAt(m_frame->Top(), 0);
     EXPECT_EQ(2u, m_frame->Top()->GetRows().size());
     CZaraBaseControlBar::s_bRestoringLayout = FALSE;
+}
+
+TEST_F(DockBarTest, SavedRowIndexAndSideAreWhereTheBarSitsNow)
+{
+    MakeFrame(400);
+    CRowTestBar& a = NewBar(CSize(100, 26), 101);
+    CRowTestBar& b = NewBar(CSize(100, 26), 102);
+    CRowTestBar& c = NewBar(CSize(100, 26), 103);
+    a.DockAt(m_frame->Bottom(), 0);
+    b.DockAt(m_frame->Bottom(), 0, 30);
+    c.DockAt(m_frame->Bottom(), 0, 60);
+    ASSERT_EQ(3u, m_frame->Bottom()->GetRows().size());
+    RegistryScratchKey key;
+    const CString strProfile = key.Path() + L"\\";
+    const struct {
+        CRowTestBar* pBar;
+        int nStale;
+        int nRow;
+    } kCases[] = {{&a, 2, 0}, {&b, 0, 1}, {&c, 7, 2}};
+    for (const auto& c0 : kCases) {
+        // What a drag left behind is stale once the bar has moved on.
+        c0.pBar->RecentDockInfo().m_nRecentRowIndex = c0.nStale;
+        c0.pBar->RecentDockInfo().m_dwRecentAlignmentToFrame = CBRS_ALIGN_LEFT;
+        ASSERT_TRUE(c0.pBar->SaveState(strProfile));
+        CString strSub;
+        strSub.Format(L"DAROControlBar-%u", c0.pBar->GetDlgCtrlID());
+        CZaraRegistry reg(FALSE, TRUE);
+        ASSERT_TRUE(reg.Open(key.Sub(strSub)));
+        int nRow = -1;
+        DWORD dwAlignment = 0;
+        ASSERT_TRUE(reg.Read(L"RecentRowIndex", nRow));
+        ASSERT_TRUE(reg.Read(L"RecentFrameAlignment", dwAlignment));
+        EXPECT_EQ(c0.nRow, nRow) << c0.pBar->GetDlgCtrlID();
+        EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), dwAlignment) << c0.pBar->GetDlgCtrlID();
+    }
 }
 
 }  // namespace

@@ -956,4 +956,46 @@ TEST_F(TabbedBarTest, ATabIsVisibleAndFloatsAsItsTabWindowSays)
     pTabbed->DestroyWindow();
 }
 
+TEST_F(TabbedBarTest, ATabbedBarThatCannotFloatWritesItsTabsIntoTheLayoutImage)
+{
+    CZaraTabbedControlBar* pTabbed = new CZaraTabbedControlBar(TRUE);
+    ASSERT_TRUE(pTabbed->Create(L"", &m_frame, CRect(0, 0, 100, 100), TRUE, 700, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    ASSERT_TRUE(pTabbed->AddTab(&m_b, TRUE, TRUE, TRUE));
+    ASSERT_TRUE(pTabbed->AddTab(&m_c, TRUE, FALSE, TRUE));
+    pTabbed->SetControlBarStyle(pTabbed->GetControlBarStyleBits() & ~DARO_CBRS_FLOAT);
+    ASSERT_FALSE(pTabbed->CanFloat());
+    CZaraDockManager& manager = m_frame.m_dockManager;
+    if (manager.GetControlBars().Find(pTabbed) == nullptr)
+        ASSERT_TRUE(manager.AddControlBar(pTabbed, TRUE));
+
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        manager.Serialize(ar);
+    }
+    const ULONGLONG nLength = file.GetLength();
+    file.SeekToBegin();
+    int head[3] = {};
+    ASSERT_EQ(sizeof(head), file.Read(head, sizeof(head)));
+    EXPECT_EQ(1, head[0]) << "one tabbed bar";
+    EXPECT_EQ(700, head[1]) << "its id";
+    EXPECT_EQ(2, head[2]) << "its tab window's record: two tabs";
+
+    // The whole image reads back in step.
+    file.SeekToBegin();
+    bool bRead = true;
+    try {
+        CArchive ar(&file, CArchive::load);
+        manager.Serialize(ar);
+    } catch (CException* pException) {
+        pException->Delete();
+        bRead = false;
+    }
+    EXPECT_TRUE(bRead);
+    // Everything but the closed-document count, which is read only with a
+    // workspace of newer data.
+    EXPECT_EQ(nLength - sizeof(int), file.GetPosition());
+    pTabbed->DestroyWindow();
+}
+
 }  // namespace

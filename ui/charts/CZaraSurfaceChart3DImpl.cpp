@@ -133,18 +133,6 @@ CZaraChartSurfaceTriangle* TriangleOf(const CZaraChartSurfaceTriangleID& entry)
     return entry.m_pSeries != NULL ? entry.m_pSeries->GetTriangle(entry.m_nTriangle) : NULL;
 }
 
-// The CPU time of this thread in seconds.
-double ThreadCpuSeconds()
-{
-    FILETIME ftCreate, ftExit, ftKernel, ftUser;
-    if (!::GetThreadTimes(::GetCurrentThread(), &ftCreate, &ftExit, &ftKernel, &ftUser))
-        return 0.0;
-    const auto seconds = [](const FILETIME& ft) {
-        return (static_cast<double>(ft.dwHighDateTime) * 4294967296.0 + ft.dwLowDateTime) / 1e7;
-    };
-    return seconds(ftKernel) + seconds(ftUser);
-}
-
 // Adds the time since its start to a stage's sum, when times are taken; a
 // main stage adds its CPU time and the heap blocks asked for meanwhile too.
 class StageClock {
@@ -158,7 +146,7 @@ public:
             return;
         ::QueryPerformanceCounter(&m_start);
         if (m_pCpu != nullptr)
-            m_dblCpuAtStart = ThreadCpuSeconds();
+            m_dblCpuAtStart = CZaraSurfaceChart3DImpl::ThreadCpuSeconds();
         if (pTimes->pAllocations != nullptr)
             m_nAllocsAtStart = *pTimes->pAllocations;
     }
@@ -173,7 +161,7 @@ public:
         ::QueryPerformanceFrequency(&freq);
         pTimes->*m_pStage += static_cast<double>(end.QuadPart - m_start.QuadPart) / static_cast<double>(freq.QuadPart);
         if (m_pCpu != nullptr)
-            pTimes->*m_pCpu += ThreadCpuSeconds() - m_dblCpuAtStart;
+            pTimes->*m_pCpu += CZaraSurfaceChart3DImpl::ThreadCpuSeconds() - m_dblCpuAtStart;
         if (m_pAllocs != nullptr && pTimes->pAllocations != nullptr)
             pTimes->*m_pAllocs += *pTimes->pAllocations - m_nAllocsAtStart;
         m_pStage = NULL;
@@ -888,4 +876,15 @@ void CZaraSurfaceChart3DImpl::FindFrameSegments(const CZaraChartSurfaceTriangle&
         }
     }
     flush();
+}
+
+double CZaraSurfaceChart3DImpl::ThreadCpuSeconds()
+{
+    FILETIME ftCreate, ftExit, ftKernel, ftUser;
+    if (!::GetThreadTimes(::GetCurrentThread(), &ftCreate, &ftExit, &ftKernel, &ftUser))
+        return 0.0;
+    const auto seconds = [](const FILETIME& ft) {
+        return (static_cast<double>(ft.dwHighDateTime) * 4294967296.0 + ft.dwLowDateTime) / 1e7;
+    };
+    return seconds(ftKernel) + seconds(ftUser);
 }

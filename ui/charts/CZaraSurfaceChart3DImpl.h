@@ -69,6 +69,8 @@ public:
         double dblPaintCpu = 0.0;
     };
     static StageTimes* s_pStageTimes;
+    // The CPU time of the calling thread in seconds (the stage clocks' measure).
+    static double ThreadCpuSeconds();
 
     double m_dblCachedXRotation;
     double m_dblCachedYRotation;

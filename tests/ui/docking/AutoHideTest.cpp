@@ -101,24 +101,9 @@ TEST_F(AutoHideTest, LooksReadTheButtonsStateAndAlignment)
     EXPECT_FALSE(state.bActive);
 }
 
-// A window that notes the lParam of a test message.
-class CNotingChild : public CWnd {
-public:
-    static UINT Message() { return WM_APP + 23; }
-    std::vector<LPARAM> m_params;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == Message())
-            m_params.push_back(lParam);
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
-
 TEST_F(AutoHideTest, AnAutoHiddenPaneIsListedWhenAskedAndHearsTheMessagesToBars)
 {
-    CNotingChild child;
+    CNotingWnd child;
     ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), L"child", WS_CHILD, CRect(0, 0, 5, 5), &m_pane, 1));
     ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
     CZaraDockManager& manager = m_frame.m_dockManager;
@@ -131,7 +116,7 @@ TEST_F(AutoHideTest, AnAutoHiddenPaneIsListedWhenAskedAndHearsTheMessagesToBars)
         manager.GetControlBarList(lst, c.bIncludeAutoHide, RUNTIME_CLASS(CZaraDockingControlBar), FALSE);
         EXPECT_EQ(c.bListed, lst.Find(&m_pane) != nullptr) << "auto-hide panes asked: " << c.bIncludeAutoHide;
     }
-    EXPECT_TRUE(manager.SendMessageToBars(CNotingChild::Message(), 0, 77));
+    EXPECT_TRUE(manager.SendMessageToBars(CNotingWnd::Message(), 0, 77));
     EXPECT_EQ(std::vector<LPARAM>{77}, child.m_params) << "the auto-hidden pane passes the message on";
 }
 

@@ -551,21 +551,6 @@ TEST_F(MainWindowTest, InPlaceHidingHidesMarkedBarsAndBringsThemBack)
     EXPECT_EQ(50, Manager().GetClientAreaBounds().top);
 }
 
-// A window that notes the lParam of a test message.
-class CNotingWnd : public CWnd {
-public:
-    static UINT Message() { return WM_APP + 17; }
-    std::vector<LPARAM> m_params;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == Message())
-            m_params.push_back(lParam);
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
-
 TEST_F(MainWindowTest, MessagesToBarsReachTheirChildren)
 {
     Make();

@@ -146,3 +146,18 @@ inline CRect ScreenRectOf(const CWnd* pWnd)
     pWnd->GetWindowRect(rect);
     return rect;
 }
+
+// A window that notes the lParam of a test message.
+class CNotingWnd : public CWnd {
+public:
+    static UINT Message() { return WM_APP + 17; }
+    std::vector<LPARAM> m_params;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == Message())
+            m_params.push_back(lParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};

@@ -92,16 +92,7 @@ double Now()
 
 // The CPU time of this thread: on a busy machine it varies far less than the
 // clock (other work only delays the drawing).
-double CpuNow()
-{
-    FILETIME ftCreate, ftExit, ftKernel, ftUser;
-    if (!::GetThreadTimes(::GetCurrentThread(), &ftCreate, &ftExit, &ftKernel, &ftUser))
-        return 0.0;
-    const auto seconds = [](const FILETIME& ft) {
-        return (static_cast<double>(ft.dwHighDateTime) * 4294967296.0 + ft.dwLowDateTime) / 1e7;
-    };
-    return seconds(ftKernel) + seconds(ftUser);
-}
+double CpuNow() { return CZaraSurfaceChart3DImpl::ThreadCpuSeconds(); }
 
 // The process's memory, in bytes.
 struct MemoryUse {

@@ -650,6 +650,113 @@ TEST_F(ChartSurfaceTest, TheLegendKeyOfLevelMinusOneIsTheFirstLevels)
     EXPECT_NE(0xFF0000u, canvas.At(CZaraPoint(15.0, 7.0)));
 }
 
+TEST_F(ChartSurfaceTest, ALegendKeyWithABorderIsOutlinedAsWideAsTheScaledOutline)
+{
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 2, [](int, int) { return 1.0; });
+    pSurface->m_nColorMode = CZaraChartSurfaceSeries::SurfaceColorsCustom;
+    pSurface->m_arCustomColors.Add(kSurfRed);
+    pSurface->m_arCustomColors.Add(kSurfBlue);
+    pSurface->SetLevelCount(2);
+    ASSERT_NE(nullptr, pSurface->GetLevelLineBrush(0));
+    ASSERT_NE(pSurface->GetLevelFillBrush(0)->GetColor().ToColorRef(),
+              pSurface->GetLevelLineBrush(0)->GetColor().ToColorRef());
+    struct Case {
+        BOOL bNoBorder;
+        double dblWidth;
+        double dblScaleX, dblScaleY;
+        int nMinRows, nMaxRows;  // rows above the key's middle neither fill nor background
+    };
+    const Case cases[] = {
+        {TRUE, 4.0, 2.0, 2.0, 0, 0},   // the default: a band of colour only
+        {FALSE, 1.0, 1.0, 1.0, 1, 2},  // a thin outline
+        {FALSE, 2.0, 1.0, 3.0, 5, 7},  // the larger of the two ratios scales the width
+    };
+    for (const Case& c : cases) {
+        pSurface->m_bLegendKeyNoBorder = c.bNoBorder;
+        DAROChartFormatSeries format = pSurface->GetSeriesFormat();
+        DAROChartFormatLine& line = format.m_elementFormat.Outline();
+        line.m_dblWidth = c.dblWidth;
+        line.m_sizeScaleRatio = CZaraSize(c.dblScaleX, c.dblScaleY);
+        CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 60, 60);
+        canvas.GM()->BeginDraw();
+        pSurface->GetChartImpl()->DrawLegendKey(canvas.GM(), CZaraRect(10.0, 20.0, 50.0, 40.0), format, pSurface,
+                                                0);
+        canvas.GM()->EndDraw();
+        const DWORD dwBackground = canvas.At(CZaraPoint(2.0, 2.0));
+        const DWORD dwFill = canvas.At(CZaraPoint(30.0, 30.0));
+        EXPECT_EQ(0xFF0000u, dwFill) << c.dblWidth;
+        int nRows = 0;
+        for (int y = 5; y < 30; y++) {
+            const DWORD dw = canvas.At(CZaraPoint(30.0, y));
+            nRows += dw != dwBackground && dw != dwFill ? 1 : 0;
+        }
+        EXPECT_GE(nRows, c.nMinRows) << c.bNoBorder << " " << c.dblWidth;
+        EXPECT_LE(nRows, c.nMaxRows) << c.bNoBorder << " " << c.dblWidth;
+    }
+}
+
+TEST_F(ChartSurfaceTest, OfTwoSurfacesInOnePlaneTheLaterSeriesShowsWhereTheyOverlap)
+{
+    // Two flat surfaces at the same height, the second half a cell to the
+    // right: their triangles overlap at one depth, and the series added
+    // later is drawn over the earlier one, whichever colours they have.
+    struct Case {
+        CZaraColor first, second;
+    };
+    const Case cases[] = {{kSurfRed, kSurfBlue}, {kSurfBlue, kSurfRed}};
+    for (const Case& c : cases) {
+        CTestChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        chart.m_layoutOptions.m_nShowTitle = 0;
+        chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+        chart.SetCategory(25);
+        CZaraChartSurfaceSeries* pSurfaces[2];
+        for (int s = 0; s < 2; s++) {
+            pSurfaces[s] = new CZaraChartSurfaceSeries(&chart);
+            chart.AddSeries(pSurfaces[s]);
+            for (int r = 0; r < 4; r++)
+                for (int col = 0; col < 4; col++)
+                    pSurfaces[s]->AddDataPoint(SurfacePoint(col + 0.5 * s, 1.0, r));
+            pSurfaces[s]->m_nColorMode = CZaraChartSurfaceSeries::SurfaceColorsCustom;
+            pSurfaces[s]->m_arCustomColors.Add(s == 0 ? c.first : c.second);
+            pSurfaces[s]->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameNone;
+            pSurfaces[s]->SetLevelCount(1);
+        }
+        chart.GetDiagram3D()->SetPosition(30.0, 40.0, 0.5);
+        CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDI, 400, 300);
+        // Drawn twice: the second paint reuses the order.
+        for (int k = 0; k < 2; k++) {
+            canvas.Clear();
+            chart.SetDirty(TRUE, FALSE);
+            canvas.GM()->BeginDraw();
+            chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+            canvas.GM()->EndDraw();
+        }
+        ::GdiFlush();
+        ASSERT_TRUE(chart.GetDiagram3D()->GetEngine()->IsSoftwareRendering());
+        // The middle of every triangle of some size of the later series, most
+        // of them over the earlier one, shows the later one's colour.
+        int nProbed = 0;
+        for (int t = 0; t < pSurfaces[1]->GetTriangleCount(); t++) {
+            const CZaraChartSurfaceTriangle* pTriangle = pSurfaces[1]->GetTriangle(t);
+            if (pTriangle->m_bEmpty || pTriangle->m_arLevels.GetSize() != 1)
+                continue;
+            const CZaraPointsArray& points = pTriangle->m_arLevels[0].m_arPoints;
+            const CZaraRect r = points.GetBoundsRect();
+            if (r.Width() < 12.0 || r.Height() < 12.0)
+                continue;
+            CZaraPoint ptMean;
+            for (INT_PTR i = 0; i < points.GetSize(); i++)
+                ptMean = ptMean + points[i];
+            ptMean = ptMean / static_cast<double>(points.GetSize());
+            const DWORD dw = canvas.At(ptMean);
+            EXPECT_EQ(c.second.ToColorRef(), RGB(GetBValue(dw), GetGValue(dw), GetRValue(dw))) << t;
+            nProbed++;
+        }
+        EXPECT_GT(nProbed, 8);
+    }
+}
+
 namespace {
 
 // A 12 x 12 hill and valley surface on a 400 x 300 chart, drawn on a back end

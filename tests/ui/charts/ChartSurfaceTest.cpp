@@ -545,6 +545,42 @@ TEST_F(ChartSurfaceTest, ADepthBufferEngineDrawsOpaqueSeriesFirstAndEachGroupFar
     m_chart.GetDiagram3D()->SetEngine(NULL, FALSE);
 }
 
+TEST_F(ChartSurfaceTest, AReplacedEngineGetsAnOrderOfItsOwnAtTheSameAngles)
+{
+    // Painted first on the software engine, then on a depth-buffer one with
+    // nothing else changed: the second engine's order puts the glass last.
+    CZaraChartSurfaceSeries* pGlass = AddSurface(m_chart, 4, [](int c, int) { return 6.0 - c; });
+    pGlass->m_dblOpacity = 0.5;
+    CZaraChartSurfaceSeries* pOpaque = new CZaraChartSurfaceSeries(&m_chart);
+    m_chart.AddSeries(pOpaque);
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 4; c++)
+            pOpaque->AddDataPoint(SurfacePoint(c, c + r, r));
+    Paint();
+    ASSERT_TRUE(m_chart.GetDiagram3D()->GetEngine()->IsSoftwareRendering());
+    const CZaraSurfaceChart3DImpl* pImpl = DYNAMIC_DOWNCAST(CZaraSurfaceChart3DImpl, pGlass->GetChartImpl());
+    ASSERT_NE(nullptr, pImpl);
+    const auto& order = pImpl->GetDrawOrder();
+    ASSERT_EQ(36, order.GetSize());
+    // In series order, with links between the glass and the surface below it.
+    EXPECT_EQ(pGlass, order[0].m_pSeries);
+    EXPECT_EQ(pOpaque, order[35].m_pSeries);
+    int nLinks = 0;
+    for (INT_PTR e = 0; e < 36; e++)
+        nLinks += static_cast<int>(order[e].m_arBefore.size());
+    EXPECT_GT(nLinks, 0);
+    CDepthBufferEngine engine;
+    m_chart.GetDiagram3D()->SetEngine(&engine, FALSE);
+    Paint();
+    ASSERT_EQ(36, order.GetSize());
+    // Opaque first in the drawing (from the last entry), no links to follow.
+    for (INT_PTR e = 0; e < 36; e++) {
+        EXPECT_EQ(e < 18 ? pGlass : pOpaque, order[e].m_pSeries) << e;
+        EXPECT_TRUE(order[e].m_arBefore.empty()) << e;
+    }
+    m_chart.GetDiagram3D()->SetEngine(NULL, FALSE);
+}
+
 TEST_F(ChartSurfaceTest, WallsSeenFromBelowLeaveTheFloorUnfilledAndKeepTheirOptions)
 {
     CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 3, [](int c, int r) { return c + r; });

@@ -581,6 +581,66 @@ TEST_F(ChartSurfaceTest, AReplacedEngineGetsAnOrderOfItsOwnAtTheSameAngles)
     m_chart.GetDiagram3D()->SetEngine(NULL, FALSE);
 }
 
+namespace {
+
+// Notes whether the graphics manager smooths edges at every fill.
+class CAntialiasProbeEngine : public CRecordingEngine {
+public:
+    void FillPolygon(const CZaraPointsArray& arPoints, const CZaraBrush& brush) override
+    {
+        m_seen.push_back(m_pGM->IsAntialiasingEnabled());
+        CRecordingEngine::FillPolygon(arPoints, brush);
+    }
+    CZaraGraphicsManager* m_pGM = NULL;
+    std::vector<BOOL> m_seen;
+};
+
+}  // namespace
+
+TEST_F(ChartSurfaceTest, TrianglesAreFilledWithoutSmoothingWhenTheChartSaysSo)
+{
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 3, [](int c, int r) { return c + r; });
+    struct Case {
+        int nType;
+        BOOL bOn;      // the manager's smoothing before the paint
+        BOOL bOption;  // the chart's antialiasing option
+        BOOL bDuring, bAfter;
+    };
+    // (The GDI manager never smooths, so its case cannot be seen here.)
+    const Case cases[] = {
+        {CZaraGraphicsManager::TYPE_GDIPLUS, TRUE, TRUE, TRUE, TRUE},
+        {CZaraGraphicsManager::TYPE_GDIPLUS, TRUE, FALSE, FALSE, FALSE},
+        {CZaraGraphicsManager::TYPE_GDIPLUS, FALSE, TRUE, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        CBackEndCanvas canvas(c.nType, 400, 300);
+        CAntialiasProbeEngine engine;
+        engine.m_pGM = canvas.GM();
+        m_chart.GetDiagram3D()->SetEngine(&engine, FALSE);
+        m_chart.m_antialiasing = TRUE;
+        m_chart.SetDirty(TRUE, FALSE);
+        canvas.GM()->BeginDraw();
+        m_chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+        canvas.GM()->EndDraw();
+        m_chart.m_antialiasing = c.bOption;
+        canvas.GM()->BeginDraw();
+        canvas.GM()->EnableAntialiasing(c.bOn);
+        ASSERT_EQ(c.bOn, canvas.GM()->IsAntialiasingEnabled()) << c.nType;
+        engine.m_seen.clear();
+        engine.BeginDraw(canvas.GM());
+        pSurface->GetChartImpl()->OnDrawDiagram(canvas.GM(), m_chart.m_diagramAreaRect, NULL);
+        engine.EndDraw(CZaraRect(), canvas.GM());
+        const BOOL bAfter = canvas.GM()->IsAntialiasingEnabled();
+        canvas.GM()->EndDraw();
+        ASSERT_FALSE(engine.m_seen.empty());
+        for (BOOL b : engine.m_seen)
+            EXPECT_EQ(c.bDuring, b) << c.nType << " " << c.bOn << " " << c.bOption;
+        EXPECT_EQ(c.bAfter, bAfter) << c.nType << " " << c.bOn << " " << c.bOption;
+        m_chart.GetDiagram3D()->SetEngine(NULL, FALSE);
+    }
+    m_chart.m_antialiasing = TRUE;
+}
+
 TEST_F(ChartSurfaceTest, WallsSeenFromBelowLeaveTheFloorUnfilledAndKeepTheirOptions)
 {
     CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 3, [](int c, int r) { return c + r; });

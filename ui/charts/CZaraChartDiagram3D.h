@@ -59,6 +59,8 @@ public:
         DestroyEngine();
         m_pEngine = pEngine;
         m_bOwnsEngine = bOwns;
+        // Orders made for the old engine are made anew.
+        m_bEngineChanged = TRUE;
     }
 
     // Also gives the chart to every wall.

@@ -545,6 +545,102 @@ TEST_F(ChartSurfaceTest, ADepthBufferEngineDrawsOpaqueSeriesFirstAndEachGroupFar
     m_chart.GetDiagram3D()->SetEngine(NULL, FALSE);
 }
 
+TEST_F(ChartSurfaceTest, AReplacedEngineGetsAnOrderOfItsOwnAtTheSameAngles)
+{
+    // Painted first on the software engine, then on a depth-buffer one with
+    // nothing else changed: the second engine's order puts the glass last.
+    CZaraChartSurfaceSeries* pGlass = AddSurface(m_chart, 4, [](int c, int) { return 6.0 - c; });
+    pGlass->m_dblOpacity = 0.5;
+    CZaraChartSurfaceSeries* pOpaque = new CZaraChartSurfaceSeries(&m_chart);
+    m_chart.AddSeries(pOpaque);
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 4; c++)
+            pOpaque->AddDataPoint(SurfacePoint(c, c + r, r));
+    Paint();
+    ASSERT_TRUE(m_chart.GetDiagram3D()->GetEngine()->IsSoftwareRendering());
+    const CZaraSurfaceChart3DImpl* pImpl = DYNAMIC_DOWNCAST(CZaraSurfaceChart3DImpl, pGlass->GetChartImpl());
+    ASSERT_NE(nullptr, pImpl);
+    const auto& order = pImpl->GetDrawOrder();
+    ASSERT_EQ(36, order.GetSize());
+    // In series order, with links between the glass and the surface below it.
+    EXPECT_EQ(pGlass, order[0].m_pSeries);
+    EXPECT_EQ(pOpaque, order[35].m_pSeries);
+    int nLinks = 0;
+    for (INT_PTR e = 0; e < 36; e++)
+        nLinks += static_cast<int>(order[e].m_arBefore.size());
+    EXPECT_GT(nLinks, 0);
+    CDepthBufferEngine engine;
+    m_chart.GetDiagram3D()->SetEngine(&engine, FALSE);
+    Paint();
+    ASSERT_EQ(36, order.GetSize());
+    // Opaque first in the drawing (from the last entry), no links to follow.
+    for (INT_PTR e = 0; e < 36; e++) {
+        EXPECT_EQ(e < 18 ? pGlass : pOpaque, order[e].m_pSeries) << e;
+        EXPECT_TRUE(order[e].m_arBefore.empty()) << e;
+    }
+    m_chart.GetDiagram3D()->SetEngine(NULL, FALSE);
+}
+
+namespace {
+
+// Notes whether the graphics manager smooths edges at every fill.
+class CAntialiasProbeEngine : public CRecordingEngine {
+public:
+    void FillPolygon(const CZaraPointsArray& arPoints, const CZaraBrush& brush) override
+    {
+        m_seen.push_back(m_pGM->IsAntialiasingEnabled());
+        CRecordingEngine::FillPolygon(arPoints, brush);
+    }
+    CZaraGraphicsManager* m_pGM = NULL;
+    std::vector<BOOL> m_seen;
+};
+
+}  // namespace
+
+TEST_F(ChartSurfaceTest, TrianglesAreFilledWithoutSmoothingWhenTheChartSaysSo)
+{
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 3, [](int c, int r) { return c + r; });
+    struct Case {
+        int nType;
+        BOOL bOn;      // the manager's smoothing before the paint
+        BOOL bOption;  // the chart's antialiasing option
+        BOOL bDuring, bAfter;
+    };
+    // (The GDI manager never smooths, so its case cannot be seen here.)
+    const Case cases[] = {
+        {CZaraGraphicsManager::TYPE_GDIPLUS, TRUE, TRUE, TRUE, TRUE},
+        {CZaraGraphicsManager::TYPE_GDIPLUS, TRUE, FALSE, FALSE, FALSE},
+        {CZaraGraphicsManager::TYPE_GDIPLUS, FALSE, TRUE, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        CBackEndCanvas canvas(c.nType, 400, 300);
+        CAntialiasProbeEngine engine;
+        engine.m_pGM = canvas.GM();
+        m_chart.GetDiagram3D()->SetEngine(&engine, FALSE);
+        m_chart.m_antialiasing = TRUE;
+        m_chart.SetDirty(TRUE, FALSE);
+        canvas.GM()->BeginDraw();
+        m_chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+        canvas.GM()->EndDraw();
+        m_chart.m_antialiasing = c.bOption;
+        canvas.GM()->BeginDraw();
+        canvas.GM()->EnableAntialiasing(c.bOn);
+        ASSERT_EQ(c.bOn, canvas.GM()->IsAntialiasingEnabled()) << c.nType;
+        engine.m_seen.clear();
+        engine.BeginDraw(canvas.GM());
+        pSurface->GetChartImpl()->OnDrawDiagram(canvas.GM(), m_chart.m_diagramAreaRect, NULL);
+        engine.EndDraw(CZaraRect(), canvas.GM());
+        const BOOL bAfter = canvas.GM()->IsAntialiasingEnabled();
+        canvas.GM()->EndDraw();
+        ASSERT_FALSE(engine.m_seen.empty());
+        for (BOOL b : engine.m_seen)
+            EXPECT_EQ(c.bDuring, b) << c.nType << " " << c.bOn << " " << c.bOption;
+        EXPECT_EQ(c.bAfter, bAfter) << c.nType << " " << c.bOn << " " << c.bOption;
+        m_chart.GetDiagram3D()->SetEngine(NULL, FALSE);
+    }
+    m_chart.m_antialiasing = TRUE;
+}
+
 TEST_F(ChartSurfaceTest, WallsSeenFromBelowLeaveTheFloorUnfilledAndKeepTheirOptions)
 {
     CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 3, [](int c, int r) { return c + r; });
@@ -648,6 +744,113 @@ TEST_F(ChartSurfaceTest, TheLegendKeyOfLevelMinusOneIsTheFirstLevels)
     // The key grows by a pixel up and down so that keys one above another join.
     EXPECT_EQ(0xFF0000u, canvas.At(CZaraPoint(15.0, 9.0)));
     EXPECT_NE(0xFF0000u, canvas.At(CZaraPoint(15.0, 7.0)));
+}
+
+TEST_F(ChartSurfaceTest, ALegendKeyWithABorderIsOutlinedAsWideAsTheScaledOutline)
+{
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 2, [](int, int) { return 1.0; });
+    pSurface->m_nColorMode = CZaraChartSurfaceSeries::SurfaceColorsCustom;
+    pSurface->m_arCustomColors.Add(kSurfRed);
+    pSurface->m_arCustomColors.Add(kSurfBlue);
+    pSurface->SetLevelCount(2);
+    ASSERT_NE(nullptr, pSurface->GetLevelLineBrush(0));
+    ASSERT_NE(pSurface->GetLevelFillBrush(0)->GetColor().ToColorRef(),
+              pSurface->GetLevelLineBrush(0)->GetColor().ToColorRef());
+    struct Case {
+        BOOL bNoBorder;
+        double dblWidth;
+        double dblScaleX, dblScaleY;
+        int nMinRows, nMaxRows;  // rows above the key's middle neither fill nor background
+    };
+    const Case cases[] = {
+        {TRUE, 4.0, 2.0, 2.0, 0, 0},   // the default: a band of colour only
+        {FALSE, 1.0, 1.0, 1.0, 1, 2},  // a thin outline
+        {FALSE, 2.0, 1.0, 3.0, 5, 7},  // the larger of the two ratios scales the width
+    };
+    for (const Case& c : cases) {
+        pSurface->m_bLegendKeyNoBorder = c.bNoBorder;
+        DAROChartFormatSeries format = pSurface->GetSeriesFormat();
+        DAROChartFormatLine& line = format.m_elementFormat.Outline();
+        line.m_dblWidth = c.dblWidth;
+        line.m_sizeScaleRatio = CZaraSize(c.dblScaleX, c.dblScaleY);
+        CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 60, 60);
+        canvas.GM()->BeginDraw();
+        pSurface->GetChartImpl()->DrawLegendKey(canvas.GM(), CZaraRect(10.0, 20.0, 50.0, 40.0), format, pSurface,
+                                                0);
+        canvas.GM()->EndDraw();
+        const DWORD dwBackground = canvas.At(CZaraPoint(2.0, 2.0));
+        const DWORD dwFill = canvas.At(CZaraPoint(30.0, 30.0));
+        EXPECT_EQ(0xFF0000u, dwFill) << c.dblWidth;
+        int nRows = 0;
+        for (int y = 5; y < 30; y++) {
+            const DWORD dw = canvas.At(CZaraPoint(30.0, y));
+            nRows += dw != dwBackground && dw != dwFill ? 1 : 0;
+        }
+        EXPECT_GE(nRows, c.nMinRows) << c.bNoBorder << " " << c.dblWidth;
+        EXPECT_LE(nRows, c.nMaxRows) << c.bNoBorder << " " << c.dblWidth;
+    }
+}
+
+TEST_F(ChartSurfaceTest, OfTwoSurfacesInOnePlaneTheLaterSeriesShowsWhereTheyOverlap)
+{
+    // Two flat surfaces at the same height, the second half a cell to the
+    // right: their triangles overlap at one depth, and the series added
+    // later is drawn over the earlier one, whichever colours they have.
+    struct Case {
+        CZaraColor first, second;
+    };
+    const Case cases[] = {{kSurfRed, kSurfBlue}, {kSurfBlue, kSurfRed}};
+    for (const Case& c : cases) {
+        CTestChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        chart.m_layoutOptions.m_nShowTitle = 0;
+        chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+        chart.SetCategory(25);
+        CZaraChartSurfaceSeries* pSurfaces[2];
+        for (int s = 0; s < 2; s++) {
+            pSurfaces[s] = new CZaraChartSurfaceSeries(&chart);
+            chart.AddSeries(pSurfaces[s]);
+            for (int r = 0; r < 4; r++)
+                for (int col = 0; col < 4; col++)
+                    pSurfaces[s]->AddDataPoint(SurfacePoint(col + 0.5 * s, 1.0, r));
+            pSurfaces[s]->m_nColorMode = CZaraChartSurfaceSeries::SurfaceColorsCustom;
+            pSurfaces[s]->m_arCustomColors.Add(s == 0 ? c.first : c.second);
+            pSurfaces[s]->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameNone;
+            pSurfaces[s]->SetLevelCount(1);
+        }
+        chart.GetDiagram3D()->SetPosition(30.0, 40.0, 0.5);
+        CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDI, 400, 300);
+        // Drawn twice: the second paint reuses the order.
+        for (int k = 0; k < 2; k++) {
+            canvas.Clear();
+            chart.SetDirty(TRUE, FALSE);
+            canvas.GM()->BeginDraw();
+            chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+            canvas.GM()->EndDraw();
+        }
+        ::GdiFlush();
+        ASSERT_TRUE(chart.GetDiagram3D()->GetEngine()->IsSoftwareRendering());
+        // The middle of every triangle of some size of the later series, most
+        // of them over the earlier one, shows the later one's colour.
+        int nProbed = 0;
+        for (int t = 0; t < pSurfaces[1]->GetTriangleCount(); t++) {
+            const CZaraChartSurfaceTriangle* pTriangle = pSurfaces[1]->GetTriangle(t);
+            if (pTriangle->m_bEmpty || pTriangle->m_arLevels.GetSize() != 1)
+                continue;
+            const CZaraPointsArray& points = pTriangle->m_arLevels[0].m_arPoints;
+            const CZaraRect r = points.GetBoundsRect();
+            if (r.Width() < 12.0 || r.Height() < 12.0)
+                continue;
+            CZaraPoint ptMean;
+            for (INT_PTR i = 0; i < points.GetSize(); i++)
+                ptMean = ptMean + points[i];
+            ptMean = ptMean / static_cast<double>(points.GetSize());
+            const DWORD dw = canvas.At(ptMean);
+            EXPECT_EQ(c.second.ToColorRef(), RGB(GetBValue(dw), GetGValue(dw), GetRValue(dw))) << t;
+            nProbed++;
+        }
+        EXPECT_GT(nProbed, 8);
+    }
 }
 
 namespace {

@@ -688,6 +688,7 @@ TEST_F(ChartSurfaceTest, PiecesAndLegendKeysShowTheirLevelColours)
             chart.OnDraw(canvas.GM(), CZaraRect(), 1);
             canvas.GM()->EndDraw();
         }
+        ::GdiFlush();  // GDI may still hold the last calls: read the finished picture
         // The middle of every piece of some size shows its level's colour.
         int nProbed[2] = {0, 0};
         for (int t = 0; t < pSurface->GetTriangleCount(); t++) {

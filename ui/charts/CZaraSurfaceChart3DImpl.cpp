@@ -19,103 +19,7 @@ namespace {
 
 const double kOnEdge = 4.76837158203125e-07;      // 2^-21
 
-// The overlap of two triangles in the view plane, as the geometry library
-// finds it (the same points in the same order, from the same arithmetic),
-// made here where the pair test can have it without a call per step: half
-// a million pairs of a large surface meet at a corner and are tested so.
 namespace overlap {
-
-inline bool EdgeCrosses(const CZaraPoint& pPrev, const CZaraPoint& pCur, const CZaraPoint& pt)
-{
-    if ((pCur.y <= pt.y) == (pPrev.y <= pt.y))
-        return false;
-    return (pt.y - pPrev.y) * (pCur.x - pPrev.x) / (pCur.y - pPrev.y) <= pt.x - pPrev.x;
-}
-
-inline bool IsInTriangle(const CZaraPoint* t, const CZaraPoint& pt)
-{
-    int nCrossings = 0;
-    if (EdgeCrosses(t[0], t[1], pt))
-        ++nCrossings;
-    if (EdgeCrosses(t[1], t[2], pt))
-        ++nCrossings;
-    if ((t[2].x != t[0].x || t[2].y != t[0].y) && EdgeCrosses(t[2], t[0], pt))
-        ++nCrossings;
-    return (nCrossings & 1) != 0;
-}
-
-inline bool AddUnique(CZaraPoint* pOut, int& nCount, const CZaraPoint& pt)
-{
-    for (int i = 0; i < nCount; ++i) {
-        if (pOut[i].x == pt.x && pOut[i].y == pt.y)
-            return false;
-    }
-    pOut[nCount++] = pt;
-    return true;
-}
-
-inline int Side(const CZaraPoint& a, const CZaraPoint& b, const CZaraPoint& c)
-{
-    const double v = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    if (v > 0.0)
-        return 1;
-    if (v < 0.0)
-        return -1;
-    return 0;
-}
-
-inline bool Crossing(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraPoint& pt3, const CZaraPoint& pt4,
-                     CZaraPoint& ptOut)
-{
-    const double dx1 = pt2.x - pt1.x;
-    const double dy1 = pt2.y - pt1.y;
-    const double d = dy1 * (pt3.x - pt4.x) - (pt3.y - pt4.y) * dx1;
-    if (d == 0.0)
-        return false;
-    const double t = ((pt3.y - pt1.y) * (pt3.x - pt4.x) - (pt3.y - pt4.y) * (pt3.x - pt1.x)) / d;
-    const double u = (dy1 * (pt3.x - pt1.x) - (pt3.y - pt1.y) * dx1) / d;
-    if (!(t >= 0.0 && t <= 1.0) || !(u >= 0.0 && u <= 1.0))
-        return false;
-    ptOut.x = pt1.x + dx1 * t;
-    ptOut.y = pt1.y + dy1 * t;
-    return true;
-}
-
-// The overlap's points (up to 15); fewer than three give none.
-inline int Find(const CZaraPoint* pA, const CZaraPoint* pB, CZaraPoint* pOut)
-{
-    int nCount = 0;
-    int kA = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (IsInTriangle(pB, pA[i]) && AddUnique(pOut, nCount, pA[i]))
-            ++kA;
-    }
-    if (kA == 3)
-        return nCount;
-    int kB = 0;
-    for (int j = 0; j < 3; ++j) {
-        if (IsInTriangle(pA, pB[j]) && AddUnique(pOut, nCount, pB[j]))
-            ++kB;
-    }
-    if (kA == 0 && kB == 3)
-        return nCount;
-    for (int i = 0; i < 3; ++i) {
-        const CZaraPoint& a1 = pA[i];
-        const CZaraPoint& a2 = pA[(i + 1) % 3];
-        for (int j = 0; j < 3; ++j) {
-            const CZaraPoint& b1 = pB[j];
-            const CZaraPoint& b2 = pB[(j + 1) % 3];
-            if (Side(a1, a2, b1) == Side(a1, a2, b2))
-                continue;
-            CZaraPoint ptCross;
-            if (Crossing(a1, a2, b1, b2, ptCross)) {
-                ptCross.z = 0.0;
-                AddUnique(pOut, nCount, ptCross);
-            }
-        }
-    }
-    return nCount < 3 ? 0 : nCount;
-}
 
 // The triangle's depth at a point, as CZaraChartSurfaceTriangle::GetDepthAt.
 inline double DepthAt(const double plane[4], double dblMidZ, const CZaraPoint& pt)
@@ -126,6 +30,7 @@ inline double DepthAt(const double plane[4], double dblMidZ, const CZaraPoint& p
 }
 
 }  // namespace overlap
+
 const double kSameDepth = 2.384185791015625e-7;  // 2^-22
 
 CZaraChartSurfaceTriangle* TriangleOf(const CZaraChartSurfaceTriangleID& entry)
@@ -665,7 +570,8 @@ void CZaraSurfaceChart3DImpl::LinkPair(int f, int v, const PairGeometry& gF, con
     if (AreClearlyApart(gF, gE))
         return;
     CZaraPoint points[15];
-    const int nCount = overlap::Find(gF.pt, gE.pt, points);
+    int nCount = 0;
+    zara::GetTrianglesIntersection(gF.pt, gE.pt, points, nCount);
     if (nCount < 3)
         return;
     CZaraPoint ptMean;

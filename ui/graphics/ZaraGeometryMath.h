@@ -61,10 +61,10 @@ int GetSegmentOutsideRect(const CZaraRect& rect, CZaraPoint& pt1, CZaraPoint& pt
 BOOL GetOutsidePartEnd(const CZaraRect& rect, const CZaraPoint& pt1, const CZaraPoint& pt2,
                        CZaraPoint& ptOut);
 // Crossing of the segments p1-p2 and p3-p4 (ptOut.z untouched).
-BOOL GetLinesIntersection(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraPoint& pt3,
-                          const CZaraPoint& pt4, CZaraPoint& ptOut);
+inline BOOL GetLinesIntersection(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraPoint& pt3,
+                                 const CZaraPoint& pt4, CZaraPoint& ptOut);
 // Sign of the cross product (b - a) x (c - a): -1, 0 or 1.
-int GetPointSide(const CZaraPoint& a, const CZaraPoint& b, const CZaraPoint& c);
+inline int GetPointSide(const CZaraPoint& a, const CZaraPoint& b, const CZaraPoint& c);
 
 // ---- pie slices and polygons
 // Angles in radians; dHoleRatio 0 is a full pie (its exact centre outside).
@@ -72,19 +72,19 @@ BOOL IsPointInPieSlice(const CZaraRect& rectBounds, double dStart, double dFinis
                        const CZaraPoint& pt, double dHoleRatio);
 // Even-odd rule; an explicitly closed polygon answers as the open one.
 BOOL IsPointInPolygon(const CZaraPointsArray& arPoints, const CZaraPoint& pt);
-BOOL IsPointInTriangle(const CZaraPoint* pTriangle, const CZaraPoint& pt);
+inline BOOL IsPointInTriangle(const CZaraPoint* pTriangle, const CZaraPoint& pt);
 int FindPointIndex(const CZaraPointsArray& arPoints, const CZaraPoint& pt);
-int FindPointIndex(const CZaraPoint* pPoints, int nCount, const CZaraPoint& pt);
+inline int FindPointIndex(const CZaraPoint* pPoints, int nCount, const CZaraPoint& pt);
 // Appends unless a point of the same x and y is there; TRUE when appended.
 // The buffer form writes at index nCount: the caller's buffer must have room.
 BOOL AddUniquePoint(CZaraPointsArray& arPoints, const CZaraPoint& pt);
-BOOL AddUniquePoint(CZaraPoint* pPoints, int& nCount, const CZaraPoint& pt);
+inline BOOL AddUniquePoint(CZaraPoint* pPoints, int& nCount, const CZaraPoint& pt);
 // Centre of the overlap of two polygons.
 BOOL GetPolygonsOverlapCenter(const CZaraPointsArray& arA, const CZaraPointsArray& arB,
                               CZaraPoint& ptOut);
 // Overlap points of two triangles; pOut must hold 15 points.
-BOOL GetTrianglesIntersection(const CZaraPoint* pA, const CZaraPoint* pB, CZaraPoint* pOut,
-                              int& nCount);
+inline BOOL GetTrianglesIntersection(const CZaraPoint* pA, const CZaraPoint* pB, CZaraPoint* pOut,
+                                     int& nCount);
 
 // ---- planes and matrices
 void GetPlaneEquation(double out[4], const CZaraPoint& pt1, const CZaraPoint& pt2,
@@ -113,5 +113,125 @@ BOOL HitTestEllipseSector(const CZaraRect& rect, double dStart, double dFinish, 
 // ---- layout
 // Side of the largest squares of which n fit in the area size[0] x size[1].
 double GetSquareCellSize(const double size[2], int n);
+
+// ---- inline definitions: the triangle overlap runs for every pair a
+// surface chart's painter's order tests, so it is kept where callers can
+// inline it.
+
+namespace zgm {
+
+inline bool EdgeCrosses(const CZaraPoint& pPrev, const CZaraPoint& pCur, const CZaraPoint& pt)
+{
+    if ((pCur.y <= pt.y) == (pPrev.y <= pt.y))
+        return false;
+    return (pt.y - pPrev.y) * (pCur.x - pPrev.x) / (pCur.y - pPrev.y) <= pt.x - pPrev.x;
+}
+
+// Edge crossings of polygon A with polygon B, each added once.
+template <class AddFn>
+void AddEdgeCrossings(const CZaraPoint* pA, int nA, const CZaraPoint* pB, int nB, AddFn add)
+{
+    for (int i = 0; i < nA; ++i) {
+        const CZaraPoint& a1 = pA[i];
+        const CZaraPoint& a2 = pA[(i + 1) % nA];
+        for (int j = 0; j < nB; ++j) {
+            const CZaraPoint& b1 = pB[j];
+            const CZaraPoint& b2 = pB[(j + 1) % nB];
+            if (GetPointSide(a1, a2, b1) == GetPointSide(a1, a2, b2))
+                continue;
+            CZaraPoint ptCross;
+            if (GetLinesIntersection(a1, a2, b1, b2, ptCross)) {
+                ptCross.z = 0.0;
+                add(ptCross);
+            }
+        }
+    }
+}
+
+}  // namespace zgm
+
+inline BOOL GetLinesIntersection(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraPoint& pt3,
+                                 const CZaraPoint& pt4, CZaraPoint& ptOut)
+{
+    const double dx1 = pt2.x - pt1.x;
+    const double dy1 = pt2.y - pt1.y;
+    const double d = dy1 * (pt3.x - pt4.x) - (pt3.y - pt4.y) * dx1;
+    if (d == 0.0)
+        return FALSE;
+    const double t = ((pt3.y - pt1.y) * (pt3.x - pt4.x) - (pt3.y - pt4.y) * (pt3.x - pt1.x)) / d;
+    const double u = (dy1 * (pt3.x - pt1.x) - (pt3.y - pt1.y) * dx1) / d;
+    if (!(t >= 0.0 && t <= 1.0) || !(u >= 0.0 && u <= 1.0))
+        return FALSE;
+    ptOut.x = pt1.x + dx1 * t;
+    ptOut.y = pt1.y + dy1 * t;
+    return TRUE;
+}
+
+inline int GetPointSide(const CZaraPoint& a, const CZaraPoint& b, const CZaraPoint& c)
+{
+    const double v = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (v > 0.0)
+        return 1;
+    if (v < 0.0)
+        return -1;
+    return 0;
+}
+
+inline BOOL IsPointInTriangle(const CZaraPoint* pTriangle, const CZaraPoint& pt)
+{
+    int nCrossings = 0;
+    for (int i = 1; i < 3; ++i) {
+        if (zgm::EdgeCrosses(pTriangle[i - 1], pTriangle[i], pt))
+            ++nCrossings;
+    }
+    if ((pTriangle[2].x != pTriangle[0].x || pTriangle[2].y != pTriangle[0].y) &&
+        zgm::EdgeCrosses(pTriangle[2], pTriangle[0], pt))
+        ++nCrossings;
+    return (nCrossings & 1) != 0;
+}
+
+inline int FindPointIndex(const CZaraPoint* pPoints, int nCount, const CZaraPoint& pt)
+{
+    if (pPoints == NULL)
+        return -1;
+    for (int i = 0; i < nCount; ++i) {
+        if (pPoints[i].x == pt.x && pPoints[i].y == pt.y)
+            return i;
+    }
+    return -1;
+}
+
+inline BOOL AddUniquePoint(CZaraPoint* pPoints, int& nCount, const CZaraPoint& pt)
+{
+    if (FindPointIndex(pPoints, nCount, pt) >= 0)
+        return FALSE;
+    pPoints[nCount++] = pt;
+    return TRUE;
+}
+
+inline BOOL GetTrianglesIntersection(const CZaraPoint* pA, const CZaraPoint* pB, CZaraPoint* pOut, int& nCount)
+{
+    nCount = 0;
+    int kA = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (IsPointInTriangle(pB, pA[i]) && AddUniquePoint(pOut, nCount, pA[i]))
+            ++kA;
+    }
+    if (kA == 3)
+        return TRUE;
+    int kB = 0;
+    for (int j = 0; j < 3; ++j) {
+        if (IsPointInTriangle(pA, pB[j]) && AddUniquePoint(pOut, nCount, pB[j]))
+            ++kB;
+    }
+    if (kA == 0 && kB == 3)
+        return TRUE;
+    zgm::AddEdgeCrossings(pA, 3, pB, 3, [&](const CZaraPoint& pt) { AddUniquePoint(pOut, nCount, pt); });
+    if (nCount < 3) {
+        nCount = 0;
+        return FALSE;
+    }
+    return TRUE;
+}
 
 }  // namespace zara

@@ -599,6 +599,10 @@ BOOL CZaraFrameWnd::DrawMenuItemImage(CDC* /*pDC*/, CZaraToolbarMenuButton* /*pM
     return FALSE;
 }
 
+void CZaraFrameWnd::OnDrawMenuSideStrip(CDC* /*pDC*/, CZaraPopupMenu* /*pMenuPopup*/, CRect /*rectStrip*/)
+{
+}
+
 BOOL CZaraFrameWnd::GetMenuButtonToolInfo(CZaraToolbarButton* /*pButton*/, TOOLINFO* /*pTI*/)
 {
     return FALSE;

@@ -1248,6 +1248,10 @@ BOOL CZaraMDIFrameWnd::DrawMenuItemImage(CDC* pDC, CZaraToolbarMenuButton* pMenu
     return pMain != nullptr && pMain != this && pMain->DrawMenuItemImage(pDC, pMenuButton, rectImage);
 }
 
+void CZaraMDIFrameWnd::OnDrawMenuSideStrip(CDC* /*pDC*/, CZaraPopupMenu* /*pMenuPopup*/, CRect /*rectStrip*/)
+{
+}
+
 BOOL CZaraMDIFrameWnd::GetMenuButtonToolInfo(CZaraToolbarButton* /*pButton*/, TOOLINFO* /*pTI*/)
 {
     return FALSE;

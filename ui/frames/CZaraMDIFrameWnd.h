@@ -51,6 +51,8 @@ public:
     virtual BOOL OnShowCustomizeMenu(CZaraPopupMenu* pMenuPopup, UINT uiToolbarId);
     virtual void OnClosePopupMenu(CZaraPopupMenu* pMenuPopup);
     virtual BOOL DrawMenuItemImage(CDC* pDC, CZaraToolbarMenuButton* pMenuButton, const CRect& rectImage);
+    // Paints a popup's side strip; the library's frames leave it as it is.
+    virtual void OnDrawMenuSideStrip(CDC* pDC, CZaraPopupMenu* pMenuPopup, CRect rectStrip);
     virtual BOOL GetMenuButtonToolInfo(CZaraToolbarButton* pButton, TOOLINFO* pTI);
     virtual BOOL GetToolTipTextForButton(CZaraToolbarButton* pButton, CString& strText);
     // TRUE: the frame painted the MDI client's background itself.

@@ -268,6 +268,12 @@ BOOL CZaraOleInPlaceFrame<TBase>::DrawMenuItemImage(CDC* /*pDC*/, CZaraToolbarMe
 }
 
 template <class TBase>
+void CZaraOleInPlaceFrame<TBase>::OnDrawMenuSideStrip(CDC* /*pDC*/, CZaraPopupMenu* /*pMenuPopup*/,
+                                                      CRect /*rectStrip*/)
+{
+}
+
+template <class TBase>
 BOOL CZaraOleInPlaceFrame<TBase>::GetMenuButtonToolInfo(CZaraToolbarButton* /*pButton*/, TOOLINFO* /*pTI*/)
 {
     return FALSE;

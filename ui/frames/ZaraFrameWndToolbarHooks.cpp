@@ -76,6 +76,13 @@ BOOL OnDrawMenuImage(CWnd* pFrame, CDC* pDC, CZaraToolbarMenuButton* pItem, cons
     return s_previous.pfnOnDrawMenuImage != nullptr && s_previous.pfnOnDrawMenuImage(pFrame, pDC, pItem, rectImage);
 }
 
+void OnDrawMenuSideStrip(CWnd* pFrame, CDC* pDC, CZaraPopupMenu* pMenu, CRect rectStrip)
+{
+    if (!WithOwnFrame(pFrame, [&](auto* pOwn) { pOwn->OnDrawMenuSideStrip(pDC, pMenu, rectStrip); }) &&
+        s_previous.pfnOnDrawMenuSideStrip != nullptr)
+        s_previous.pfnOnDrawMenuSideStrip(pFrame, pDC, pMenu, rectStrip);
+}
+
 // The frame implementation of the bar's parent records the bar and gives
 // it the frame's menu.
 BOOL AttachMenuBar(CZaraMenuBar* pBar)
@@ -105,6 +112,7 @@ void zara::AddFrameWndToolbarHooks(ToolbarFrameTable& table)
     table.pfnOnMenuButtonToolHitTest = OnMenuButtonToolHitTest;
     table.pfnGetToolbarButtonToolTipText = GetToolbarButtonToolTipText;
     table.pfnOnDrawMenuImage = OnDrawMenuImage;
+    table.pfnOnDrawMenuSideStrip = OnDrawMenuSideStrip;
     table.pfnAttachMenuBar = AttachMenuBar;
     table.pfnOnTearOffMenu = OnTearOffMenu;
     table.pfnReactivateTearOffFrame = CZaraMDIFrameWnd::ReactivateTearOffFrame;

@@ -12,7 +12,9 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraControlsLayout.h"
 #include "CZaraGraphicsManager.h"
+#include "CZaraKeyboardManager.h"
 #include "CZaraMenuButton.h"
+#include "CZaraToolBar.h"
 #include "CZaraToolTipCtrl.h"
 #include "CZaraUserToolsManager.h"
 #include "CZaraWorkspace.h"
@@ -28,6 +30,8 @@
 #include "ZaraLookTabsTable.h"
 #include "ZaraLookToolbarsTable.h"
 #include "DibCanvas.h"
+#include "RegistryScratchKey.h"
+#include "ZaraPageTransition.h"
 #include "ZaraGraphicsRegistrations.h"
 #include "ZaraHookRegistrations.h"
 #include "ZaraImageServices.h"
@@ -100,8 +104,9 @@ TEST(ProgramRegistrationsTest, GlobalUtilsServices)
 TEST(ProgramRegistrationsTest, LookDockingTable)
 {
     const auto& t = zara::LookDocking();
-    // The docking bars keep no row-edge query and the mini frames no frame-mark
-    // mode yet: the looks draw no etched row line and no frame mark.
+    // The docking framework gives its bars no row-edge query and its mini
+    // frames no frame-mark mode (nothing in it marks a row edge or a frame):
+    // the looks draw no etched row line and no coloured frame mark.
     const std::vector<std::string> left = {"pfnIsRowEdge", "pfnMiniFrameMarkMode"};
     EXPECT_EQ(left, Missing({
         ZARA_ENTRY(t, pfnGetControlBars),
@@ -203,8 +208,9 @@ TEST(ProgramRegistrationsTest, LookFramesTable)
 TEST(ProgramRegistrationsTest, LookControlsTable)
 {
     const auto& t = zara::LookControls();
-    // The group box does not tell its caption's format yet: the looks draw it
-    // on one line, vertically centred.
+    // The group box keeps no caption format of its own (no member or style
+    // of it sets one): the looks draw its caption on one line, vertically
+    // centred.
     const std::vector<std::string> left = {"pfnGroupTextFormat"};
     EXPECT_EQ(left, Missing({
         ZARA_ENTRY(t, pfnButtonWnd),
@@ -260,7 +266,8 @@ TEST(ProgramRegistrationsTest, LookDialogsTable)
 TEST(ProgramRegistrationsTest, LookGridTable)
 {
     const auto& t = zara::LookGrid();
-    // The property list is not built: the program has none.
+    // The library has no property list control (the looks only keep its
+    // colours): nothing can answer for one.
     const std::vector<std::string> left = {"pfnIsPropListBarColors", "pfnIsPropListEnabled", "pfnIsPropEnabled"};
     EXPECT_EQ(left, Missing({
         ZARA_ENTRY(t, pfnGridWnd),
@@ -481,13 +488,12 @@ TEST(ProgramRegistrationsTest, DockingControlsTable)
     })) << "unfilled in the docking library's controls table";
 }
 
-// Left: the frames' side-strip hook (a frame method that draws nothing in
-// the library's frames) and the customisation sheet's command names (the
-// program does not link the customisation library).
+// Left: the customisation sheet's command names (the program does not link
+// the customisation library).
 TEST(ProgramRegistrationsTest, ToolbarFrameTable)
 {
     const auto& t = zara::ToolbarFrames();
-    const std::vector<std::string> left = {"pfnOnDrawMenuSideStrip", "pfnGetCommandName"};
+    const std::vector<std::string> left = {"pfnGetCommandName"};
     EXPECT_EQ(left, Missing({
         ZARA_ENTRY(t, pfnOnMenuButtonToolHitTest),
         ZARA_ENTRY(t, pfnGetToolbarButtonToolTipText),
@@ -630,6 +636,36 @@ TEST(ProgramRegistrationsTest, DockingAndFlatLookAdditions)
     EXPECT_EQ(std::vector<std::string>{}, Missing({
         ZARA_ENTRY(docking, pfnCaptionButtonGlyphColor),
     })) << "unfilled in the looks' docking table";
+}
+
+// What the layers below read beyond their tables. The keyboard manager
+// takes the toolbars' list of forbidden commands: a stored shortcut of such
+// a command loads without its command. The property sheets' page
+// transitions are made by the visual containers' library, which the
+// program does not link: its sheets change pages at once. (The chart and
+// diagram kinds are read by that library alone.)
+TEST(ProgramRegistrationsTest, KeyboardManagerTakesTheToolbarsForbiddenCommands)
+{
+    RegistryScratchKey key;
+    const CString strPath = key.Path() + L"\\";
+    const ScopedValue<CZaraKeyboardManager*> keepManager(g_pKeyboardManager, g_pKeyboardManager);
+    CZaraKeyboardManager manager;
+    ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'S', 0x8101}, {FVIRTKEY, VK_F2, 0x8102}};
+    HACCEL hAccel = ::CreateAcceleratorTableW(entries, 2);
+    ASSERT_TRUE(manager.SaveAccelTable(strPath, 130, hAccel));
+    ::DestroyAcceleratorTable(hAccel);
+
+    const POSITION posForbidden = CZaraToolBar::m_lstForbiddenCommands.AddTail(0x8102);
+    ScopedRestore dropForbidden([posForbidden] { CZaraToolBar::m_lstForbiddenCommands.RemoveAt(posForbidden); });
+    HACCEL hLoaded = nullptr;
+    ASSERT_TRUE(manager.LoadAccelTable(strPath, 130, hLoaded));
+    ACCEL loaded[2] = {};
+    ASSERT_EQ(2, ::CopyAcceleratorTableW(hLoaded, loaded, 2));
+    ::DestroyAcceleratorTable(hLoaded);
+    EXPECT_EQ(0x8101, loaded[0].cmd);
+    EXPECT_EQ(0, loaded[1].cmd) << "a forbidden command kept its shortcut";
+
+    EXPECT_EQ(nullptr, zara::GetPageTransitionMaker()) << "page transitions without their library";
 }
 
 #undef ZARA_ENTRY

@@ -4,7 +4,10 @@
 #include "ToolbarTestSupport.h"
 
 #include "CZaraCommandManager.h"
+#include "CZaraKeyboardManager.h"
 #include "CZaraVisualManager.h"
+#include "RegistryScratchKey.h"
+#include "ScopedRestore.h"
 
 namespace {
 
@@ -162,6 +165,30 @@ TEST_F(ToolbarTest, InsertRefusals)
     EXPECT_EQ(3, bar.InsertButtonCopy(CZaraToolbarButton(78, -1, L"yes")));
     EXPECT_EQ("10 | 11 78", Describe(bar));
     EXPECT_EQ(bar.GetButton(3)->m_pWndParent, &bar);
+}
+
+// The keyboard manager never binds a command the bars refuse: a stored
+// shortcut table loads with those commands cleared, their keys kept.
+TEST_F(ToolbarTest, StoredShortcutsOfForbiddenCommandsLoadWithoutTheirCommand)
+{
+    RegistryScratchKey key;
+    const CString strPath = key.Path() + L"\\";
+    const ScopedValue<CZaraKeyboardManager*> keepManager(g_pKeyboardManager, g_pKeyboardManager);
+    CZaraKeyboardManager manager;
+    ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'S', 0x8101}, {FVIRTKEY, VK_F2, 0x8102}};
+    HACCEL hAccel = ::CreateAcceleratorTableW(entries, 2);
+    ASSERT_TRUE(manager.SaveAccelTable(strPath, 130, hAccel));
+    ::DestroyAcceleratorTable(hAccel);
+
+    CZaraToolBar::m_lstForbiddenCommands.AddTail(0x8102);
+    HACCEL hLoaded = nullptr;
+    ASSERT_TRUE(manager.LoadAccelTable(strPath, 130, hLoaded));
+    ACCEL loaded[2] = {};
+    ASSERT_EQ(2, ::CopyAcceleratorTableW(hLoaded, loaded, 2));
+    ::DestroyAcceleratorTable(hLoaded);
+    EXPECT_EQ(0x8101, loaded[0].cmd);
+    EXPECT_EQ(0, loaded[1].cmd);
+    EXPECT_EQ(VK_F2, loaded[1].key);
 }
 
 TEST_F(ToolbarTest, DisabledStyleDropsPressed)

@@ -142,7 +142,9 @@ TEST(ProgramRegistrationsTest, LookToolbarsTable)
 {
     const auto& t = zara::LookToolbars();
     // The edit and combo toolbar buttons answer these from the customisation
-    // library, which the program does not link: it has no such buttons.
+    // library, which the program does not link: it has no such buttons, and
+    // a combo box or drop-down edit of the basic controls then hands the
+    // looks no stand-in button (the program's default look reads none).
     const std::vector<std::string> left = {"pfnIsComboButtonInDialog", "pfnIsEditBoxFlatStyle", "pfnCreateControlComboButton", "pfnDeleteControlComboButton", "pfnIsComboButtonFlat", "pfnSetComboButtonFlat", "pfnIsComboButtonRibbonEdit", "pfnSetComboButtonRibbonEdit"};
     EXPECT_EQ(left, Missing({
         ZARA_ENTRY(t, pfnOnChangeVisualManager),

@@ -32,6 +32,7 @@
 #include "DibCanvas.h"
 #include "RegistryScratchKey.h"
 #include "ZaraPageTransition.h"
+#include "ZaraTabMarkerSlide.h"
 #include "ZaraGraphicsRegistrations.h"
 #include "ZaraHookRegistrations.h"
 #include "ZaraImageServices.h"
@@ -640,12 +641,8 @@ TEST(ProgramRegistrationsTest, DockingAndFlatLookAdditions)
     })) << "unfilled in the looks' docking table";
 }
 
-// What the layers below read beyond their tables. The keyboard manager
-// takes the toolbars' list of forbidden commands: a stored shortcut of such
-// a command loads without its command. The property sheets' page
-// transitions are made by the visual containers' library, which the
-// program does not link: its sheets change pages at once. (The chart and
-// diagram kinds are read by that library alone.)
+// The keyboard manager takes the toolbars' list of forbidden commands: a
+// stored shortcut of such a command loads without its command.
 TEST(ProgramRegistrationsTest, KeyboardManagerTakesTheToolbarsForbiddenCommands)
 {
     RegistryScratchKey key;
@@ -666,8 +663,22 @@ TEST(ProgramRegistrationsTest, KeyboardManagerTakesTheToolbarsForbiddenCommands)
     ::DestroyAcceleratorTable(hLoaded);
     EXPECT_EQ(0x8101, loaded[0].cmd);
     EXPECT_EQ(0, loaded[1].cmd) << "a forbidden command kept its shortcut";
+}
 
-    EXPECT_EQ(nullptr, zara::GetPageTransitionMaker()) << "page transitions without their library";
+// Single hooks the toolbars and the docking library read. The dialogs give
+// the toolbars' reset question the library's message box. The tab
+// windows' marker slide and the property sheets' page transitions are made
+// by the visual containers' library (its animation manager), which the
+// program does not link: tab markers then jump and sheets change pages at
+// once. (The chart and diagram kinds are read by that library alone.)
+TEST(ProgramRegistrationsTest, ToolbarAndDockingHooks)
+{
+    const std::vector<std::string> left = {"tab marker slide", "page transition maker"};
+    EXPECT_EQ(left, Missing({
+        Entry{"toolbar reset question box", CZaraToolBar::s_pfnLibraryMessageBox != nullptr},
+        Entry{"tab marker slide", zara::GetTabMarkerSlideMaker() != nullptr},
+        Entry{"page transition maker", zara::GetPageTransitionMaker() != nullptr},
+    }));
 }
 
 #undef ZARA_ENTRY

@@ -99,6 +99,7 @@ const bool s_bRegistered = [] {
         nHit = pButton->GetHitCode();
         bEnabled = pButton->m_bEnabled;
     };
+    t.pfnCaptionButtonInMiniFrame = [](CZaraCaptionButton* pButton) { return pButton->IsMiniFrameButton(); };
     return true;
 }();
 

@@ -78,6 +78,7 @@ public:
     // that stands on the ribbon's own colour).
     void SetAlternateFace(BOOL bSet = TRUE) { m_bAlternateFace = bSet; }
     BOOL IsAlternateFace() const { return m_bAlternateFace; }
+    BOOL IsSearchMode() const { return m_bSearchMode; }
     CZaraToolBarImages& GetLightBulbImage() { return m_ImageLightBulb; }
     // With completion on: the index of a text that completes the prefix
     // (strResult), or -1.

@@ -84,8 +84,9 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
     e.bHasMenu = p->HasMenu();
     e.bQuickAccess = p->IsQATMode();
     e.bOnStatusBar = p->IsOnStatusBar();
-    const auto* pStatusBar = DYNAMIC_DOWNCAST(CZaraRibbonStatusBar, pBar);
+    auto* pStatusBar = DYNAMIC_DOWNCAST(CZaraRibbonStatusBar, pBar);
     e.bExtended = pStatusBar != nullptr && pStatusBar->IsExtendedElement(p);
+    e.pStatusBar = pStatusBar;
     e.nContextColor = ContextColor(p->GetParentCategory());
     // An item of a popup menu by its own style, apart from the panel's
     // menu layout that bInMenu tells.
@@ -126,6 +127,7 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
         // The box is the right end of the element, as wide as the edit asks.
         e.nEditLeft = e.rect.right - pEdit->GetEditBoxWidth();
         e.bEditAlternateFace = pEdit->IsAlternateFace();
+        e.bSearchMode = pEdit->IsSearchMode();
     }
     if (CZaraRecentFileButton* pFile = dynamic_cast<CZaraRecentFileButton*>(p); pFile != nullptr && pFile->HasPin()) {
         // The file part and the pin part light up apart.

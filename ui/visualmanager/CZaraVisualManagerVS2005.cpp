@@ -62,7 +62,7 @@ void CZaraVisualManagerVS2005::OnUpdateSystemColors()
     m_bUseThemeSchemeColors = bUseSchemeColors;
 
     COLORREF clrDropped = ScaleColorPercent(m_clrBarBackground, 107);
-    COLORREF clrPopupPressed = ::GetSysColor(COLOR_HIGHLIGHT);
+    COLORREF clrPopupPressed = GetSchemeSysColor(m_hThemeWindow, COLOR_HIGHLIGHT);
     m_clrActiveTabBorder = (COLORREF)-1;
     COLORREF clrBorder = (COLORREF)-1;
     if (m_hThemeComboBox != nullptr && m_pfGetThemeColor != nullptr &&
@@ -165,7 +165,7 @@ COLORREF CZaraVisualManagerVS2005::OnFillBarCaption(CDC* pDC, CZaraDockingContro
         return g_globalData.m_clrCaptionText;
     }
     if (bScheme) {
-        const COLORREF clrFill = ScaleColorPercent(m_clrDockGradientEnd, 87);
+        const COLORREF clrFill = ScaleColorPercent(m_clrDockGradientStart, 87);
         if (pDC != nullptr) {
             pDC->FillSolidRect(rectCaption, clrFill);
             pDC->Draw3dRect(rectCaption, g_globalData.m_clrBarShadow, g_globalData.m_clrBarShadow);
@@ -183,11 +183,12 @@ void CZaraVisualManagerVS2005::OnDrawCaptionButton(CDC* pDC, CZaraCaptionButton*
 {
     if (pDC == nullptr)
         return;
-    if (bActive || IsLowColor()) {
+    const ZaraLookState::CaptionButtonState button = ZaraLookState::GetCaptionButtonState(pButton);
+    // Floating frames keep the flat look's buttons.
+    if (bActive || IsLowColor() || button.bMiniFrame) {
         CZaraVisualManagerXP::OnDrawCaptionButton(pDC, pButton, bActive, bHorz, bMaximized, bDisabled, nImageID);
         return;
     }
-    const ZaraLookState::CaptionButtonState button = ZaraLookState::GetCaptionButtonState(pButton);
     const BOOL bLit = (button.bPushed || button.bHighlighted || button.bDroppedDown) && !bDisabled;
     if (bLit)
         pDC->FillRect(button.rect, &g_globalData.m_brBarFace);

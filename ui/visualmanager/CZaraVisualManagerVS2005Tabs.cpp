@@ -20,13 +20,21 @@ void CZaraVisualManagerVS2005::OnEraseTabsArea(CDC* pDC, CRect rect, const CZara
         return;
     }
     const BOOL bDialog = zara::look::IsTabDialogColors(pTabWnd);
+    CWnd* pWnd = zara::look::TabWindow(pTabWnd);
+    CWnd* pParent = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? pWnd->GetParent() : nullptr;
     if (nStyle == zara::look::kTabStyleNotebook || nStyle == zara::look::kTabStyleVS2005) {
-        pDC->FillRect(rect, bDialog ? &g_globalData.m_brBtnFace : &g_globalData.m_brBarFace);
+        // A dialog's tabs in the look's style take the dialog's own background.
+        const zara::LookTabsTable& tabs = zara::LookTabs();
+        const BOOL bLookDialog = !bDialog && pParent != nullptr && tabs.pfnIsDialogTabCtrl != nullptr &&
+                                 tabs.pfnIsDialogTabCtrl(pTabWnd) && tabs.pfnIsVisualManagerStyle != nullptr &&
+                                 tabs.pfnIsVisualManagerStyle(pTabWnd);
+        if (bLookDialog)
+            OnFillDialogBar(pDC, pParent, rect);
+        else
+            pDC->FillRect(rect, bDialog ? &g_globalData.m_brBtnFace : &g_globalData.m_brBarFace);
         return;
     }
     // Inside a bar the bar's own gradient carries on behind the tabs.
-    CWnd* pWnd = zara::look::TabWindow(pTabWnd);
-    CWnd* pParent = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? pWnd->GetParent() : nullptr;
     if (!bDialog && zara::IsKindOfClassName(pParent, "CZaraBaseControlBar")) {
         rect.left = std::min(rect.left, g_globalData.m_rectVirtualWorkArea.left);
         // A control bar derives from CWnd through single inheritance only.

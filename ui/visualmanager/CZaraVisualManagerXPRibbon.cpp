@@ -39,6 +39,38 @@ BOOL IsHot(const zara::LookRibbonElement& e)
     return ((e.bPressed || e.bDroppedDown) && !e.bDisabled) || e.bHighlighted;
 }
 
+// On a popup laid out as a menu; palette icons keep their own look there.
+BOOL MenuFlag(const zara::LookRibbonElement& e)
+{
+    return e.bInMenu && !e.bPaletteIcon;
+}
+
+// A split button's two parts; a button in a group draws them a pixel
+// inside its own edges. Both empty for a plain button.
+void SplitParts(const zara::LookRibbonElement& e, CRect& rectCommand, CRect& rectMenu)
+{
+    rectMenu = e.rectMenu;
+    rectCommand.SetRectEmpty();
+    if (rectMenu.IsRectEmpty())
+        return;
+    rectCommand = e.rectCommand;
+    if (rectCommand.IsRectEmpty()) {
+        rectCommand = e.rect;
+        if (e.bMenuOnBottom)
+            rectCommand.bottom = rectMenu.top;
+        else
+            rectCommand.right = rectMenu.left;
+    }
+    if (e.bCompactPlacement) {
+        rectMenu.top++;
+        rectMenu.bottom--;
+        rectMenu.right--;
+        rectCommand.left++;
+        rectCommand.top++;
+        rectCommand.bottom--;
+    }
+}
+
 // The light-on-dark text colour of a fill.
 COLORREF TextOn(COLORREF clrFill)
 {
@@ -55,60 +87,67 @@ COLORREF CZaraVisualManagerXP::OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonEleme
     using namespace look_xp_ribbon;
     const zara::LookRibbonElement e = zara::look::RibbonState(pButton);
     const BOOL bHot = IsHot(e);
+    const BOOL bMenuFlag = MenuFlag(e);
     const CZaraGlobalData& g = g_globalData;
 
-    if (e.bInMenu && !e.bPlainButton) {
+    if (e.bMenuMode && !e.bQuickAccess) {
         if (bHot)
             OnFillHighlightedArea(pDC, e.rect, &m_brHighlight, nullptr);
-        else if (!e.bDisabled && e.bCheckable && e.bChecked)
+        else if (!e.bDisabled && e.bChecked && e.bHasFirstSubItem)
             OnFillHighlightedArea(pDC, e.rect, &m_brHighlightChecked, nullptr);
         return e.bDisabled ? g.m_clrGrayedText : g.m_clrBarText;
     }
     if (e.bIsEdit) {
-        CRect rectEdit = e.rect;
-        rectEdit.left = e.nEditLeft;
-        const COLORREF clrFill = bHot ? g.m_clrWindow : e.bDisabled ? g.m_clrBarFace : m_clrMenuBackground;
+        // A search box keeps its resting face under the mouse.
+        const BOOL bHotEdit = bHot && !e.bSearchMode;
+        const COLORREF clrFill = bHotEdit ? g.m_clrWindow : e.bDisabled ? g.m_clrBarFace : m_clrMenuBackground;
         if (OnGlass()) {
             CZaraDrawManager(*pDC).DrawRect(e.rect, clrFill, g.m_clrBarShadow);
             return (COLORREF)-1;
         }
+        CRect rectEdit = e.rect;
+        rectEdit.left = e.nEditLeft;
+        if (e.bCompactPlacement)
+            rectEdit.right++;
         pDC->FillSolidRect(rectEdit, clrFill);
         pDC->Draw3dRect(e.rect, g.m_clrBarShadow, g.m_clrBarShadow);
         return (COLORREF)-1;
     }
-    if (!e.bChecked && !bHot)
+    if (!e.bChecked && !bHot) {
+        if (e.bOnStatusBar)
+            return GetRibbonStatusBarTextColor(e.pStatusBar);
+        return (COLORREF)-1;
+    }
+    // A checked item of a menu shows its check mark alone.
+    if (e.bChecked && bMenuFlag && !bHot)
         return (COLORREF)-1;
 
-    CBrush* pPress = e.bFocused || e.bDroppedDown ? &m_brHighlightDn : &m_brHighlight;
-    if (e.rectMenu.IsRectEmpty() || !bHot) {
+    CRect rect = e.rect;
+    if (e.bCompactPlacement)
+        rect.DeflateRect(1, 1);
+    CBrush* pPress = (e.bFocused || e.bDroppedDown) && !bMenuFlag ? &m_brHighlightDn : &m_brHighlight;
+    CRect rectCommand, rectMenu;
+    SplitParts(e, rectCommand, rectMenu);
+
+    if (rectMenu.IsRectEmpty() || !bHot) {
         CBrush* pBrush = pPress;
-        CRect rect = e.rect;
-        if (e.bChecked) {
+        if (e.bChecked && !bMenuFlag) {
             pBrush = bHot ? &m_brHighlightDn : &m_brHighlightChecked;
             // A checked split button at rest fills its command part only.
-            if (!bHot && !e.rectMenu.IsRectEmpty()) {
-                if (e.bMenuOnBottom)
-                    rect.bottom = e.rectMenu.top;
-                else
-                    rect.right = e.rectMenu.left;
-            }
+            if (!bHot && !rectMenu.IsRectEmpty())
+                rect = rectCommand;
         }
         OnFillHighlightedArea(pDC, rect, pBrush, nullptr);
         return (COLORREF)-1;
     }
     // A hot split button: the pressed part in the press brush, the other
     // in the highlight brightened.
-    CRect rectCommand = e.rect;
-    if (e.bMenuOnBottom)
-        rectCommand.bottom = e.rectMenu.top;
-    else
-        rectCommand.right = e.rectMenu.left;
-    const BOOL bMenuPressed = e.bDroppedDown;
-    const BOOL bCommandPressed = e.bPressed && !e.bDroppedDown;
+    const BOOL bMenuPressed = e.bMenuAreaPressed;
+    const BOOL bCommandPressed = !rectCommand.IsRectEmpty() && e.bPressed && !bMenuPressed;
     const struct {
         CRect rect;
         BOOL bPressed;
-    } parts[] = {{rectCommand, bCommandPressed}, {e.rectMenu, bMenuPressed}};
+    } parts[] = {{rectCommand, bCommandPressed}, {rectMenu, bMenuPressed}};
     for (const auto& part : parts) {
         if (part.bPressed) {
             OnFillHighlightedArea(pDC, part.rect, pPress, nullptr);
@@ -126,23 +165,33 @@ void CZaraVisualManagerXP::OnDrawRibbonButtonBorder(CDC* pDC, CZaraBaseRibbonEle
         return;
     using namespace look_xp_ribbon;
     const zara::LookRibbonElement e = zara::look::RibbonState(pButton);
-    if (e.bIsEdit)
-        return;
     const BOOL bHot = IsHot(e);
+    const BOOL bMenuFlag = MenuFlag(e);
+    // A collapsed panel's button frames itself unless it stands on the
+    // quick access toolbar or in a group.
+    if (e.bCollapsedDefault && !e.bQuickAccess && !e.bCompactPlacement)
+        return;
+    if (e.bIsEdit || (e.bChecked && bMenuFlag && !bHot))
+        return;
     if (!bHot && !e.bChecked)
         return;
     if (e.bDisabled && !e.bHighlighted && !e.bChecked)
         return;
+    CRect rect = e.rect;
+    if (e.bCompactPlacement)
+        rect.DeflateRect(1, 1);
     COLORREF clr = m_clrMenuItemBorder;
-    if (m_clrPressedButtonBorder != (COLORREF)-1 && (e.bFocused || e.bDroppedDown) && !OnGlass())
+    if (m_clrPressedButtonBorder != (COLORREF)-1 && (e.bFocused || e.bDroppedDown) && !bMenuFlag && !OnGlass())
         clr = m_clrPressedButtonBorder;
-    Frame(pDC, e.rect, clr);
-    if (e.rectMenu.IsRectEmpty())
+    Frame(pDC, rect, clr);
+    CRect rectCommand, rectMenu;
+    SplitParts(e, rectCommand, rectMenu);
+    if (rectMenu.IsRectEmpty())
         return;
     if (e.bMenuOnBottom)
-        Line(pDC, e.rectMenu.left, e.rectMenu.top, e.rectMenu.right, e.rectMenu.top, m_clrMenuItemBorder);
+        Line(pDC, rectMenu.left, rectMenu.top, rectMenu.right, rectMenu.top, m_clrMenuItemBorder);
     else
-        Line(pDC, e.rectMenu.left, e.rectMenu.top, e.rectMenu.left, e.rectMenu.bottom - 1, m_clrMenuItemBorder);
+        Line(pDC, rectMenu.left, rectMenu.top, rectMenu.left, rectMenu.bottom - 1, m_clrMenuItemBorder);
 }
 
 COLORREF CZaraVisualManagerXP::GetRibbonEditBackgroundColor(CZaraRibbonEditCtrl* pEdit, BOOL bIsHighlighted,

@@ -79,6 +79,8 @@ struct LookDockingTable {
     COLORREF (*pfnCaptionButtonGlyphColor)(CZaraCaptionButton* pButton) = nullptr;
     // A caption button's hit code (HTCLOSE, HTMAXBUTTON, ...) and enabled flag.
     void (*pfnCaptionButtonKind)(CZaraCaptionButton* pButton, UINT& nHit, BOOL& bEnabled) = nullptr;
+    // The button sits in a mini frame's caption. Missing: FALSE.
+    BOOL (*pfnCaptionButtonInMiniFrame)(CZaraCaptionButton* pButton) = nullptr;
     // A docking slider as the bar it is (its alignment comes from
     // pfnCurrentAlignment).
     CZaraBaseControlBar* (*pfnSliderBar)(CZaraSlider* pSlider) = nullptr;

@@ -14,6 +14,7 @@ class CZaraRibbonEditCtrl;
 class CZaraRibbonPanel;
 class CZaraRibbonPanelMenuBar;
 class CZaraRibbonProgressBar;
+class CZaraRibbonStatusBar;
 class CZaraRibbonTab;
 
 namespace zara {
@@ -80,6 +81,7 @@ struct LookRibbonElement {
     BOOL bHasMenu = FALSE;     // a menu or sub-items that open as one
     BOOL bQuickAccess = FALSE; // shown on the quick access toolbar
     BOOL bOnStatusBar = FALSE;
+    CZaraRibbonStatusBar* pStatusBar = nullptr;  // its parent bar, when that is a ribbon status bar
     int nContextColor = 0;     // its category's context colour index (0: none)
     CRect rectCommand = CRect(0, 0, 0, 0);  // a split button's command part
     BOOL bCommandHot = FALSE;  // the command part under the mouse
@@ -96,6 +98,7 @@ struct LookRibbonElement {
     BOOL bPressedUnderMouse = FALSE;  // pressed with the mouse over it
     BOOL bWhiteImages = FALSE;        // its images are white
     BOOL bEditAlternateFace = FALSE;  // an edit with the alternate face
+    BOOL bSearchMode = FALSE;         // an edit that is a search box: never drawn hot
     BOOL bFirstItem = FALSE;   // its first-item query
 };
 

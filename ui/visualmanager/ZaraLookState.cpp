@@ -114,6 +114,8 @@ CaptionButtonState GetCaptionButtonState(CZaraCaptionButton* pButton)
                                     state.bDroppedDown);
     if (pButton && table.pfnCaptionButtonGlyphColor)
         state.clrGlyph = table.pfnCaptionButtonGlyphColor(pButton);
+    if (pButton && table.pfnCaptionButtonInMiniFrame)
+        state.bMiniFrame = table.pfnCaptionButtonInMiniFrame(pButton);
     return state;
 }
 

@@ -47,6 +47,7 @@ struct CaptionButtonState {
     BOOL bHighlighted = FALSE;
     BOOL bDroppedDown = FALSE;
     COLORREF clrGlyph = (COLORREF)-1;  // the colour its caption gives the glyph
+    BOOL bMiniFrame = FALSE;            // in a mini frame's caption
 };
 CaptionButtonState GetCaptionButtonState(CZaraCaptionButton* pButton);
 int CaptionButtonGlyph(CZaraCaptionButton* pButton, BOOL bHorz, BOOL bMaximized);

@@ -681,6 +681,22 @@ TEST(ProgramRegistrationsTest, ToolbarAndDockingHooks)
     }));
 }
 
+// The entries the VS2005 look reads of the caption buttons and tab
+// windows: whether a button sits in a floating frame's caption, and a
+// dialog's tabs drawn in the look's style.
+TEST(ProgramRegistrationsTest, VS2005LookCaptionAndTabEntries)
+{
+    const auto& docking = zara::LookDocking();
+    const auto& tabs = zara::LookTabs();
+    EXPECT_EQ(std::vector<std::string>{}, Missing({
+        ZARA_ENTRY(docking, pfnCaptionButtonState),
+        ZARA_ENTRY(docking, pfnCaptionButtonInMiniFrame),
+        ZARA_ENTRY(tabs, pfnWnd),
+        ZARA_ENTRY(tabs, pfnIsDialogTabCtrl),
+        ZARA_ENTRY(tabs, pfnIsVisualManagerStyle),
+    })) << "unfilled in the looks' docking and tabs tables";
+}
+
 #undef ZARA_ENTRY
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "CZaraRibbonStatusBar.h"
 #include "CZaraVisualManager2007.h"
 #include "CZaraVisualManagerVS2012.h"
+#include "CZaraVisualManagerXP.h"
 #include "DibCanvas.h"
 #include "UiRibbonTestIds.h"
 #include "ZaraLookRibbonTable.h"
@@ -516,6 +517,70 @@ TEST(RibbonLookState, ARibbonStatusBarCoversTheBottomBorderOfTheLooksOwnBorders)
         }
         status.DestroyWindow();
     }
+}
+
+// ---- the flat (XP) look
+
+namespace {
+
+// The XP look answering with a colour of its own for a status bar's text,
+// telling which bar it was asked about.
+class StatusBarTextLook : public CZaraVisualManagerXP {
+public:
+    StatusBarTextLook() : CZaraVisualManagerXP(TRUE) { OnUpdateSystemColors(); }
+    COLORREF GetRibbonStatusBarTextColor(CZaraRibbonStatusBar* pStatusBar) override
+    {
+        m_pAsked = pStatusBar;
+        return RGB(9, 8, 7);
+    }
+    CZaraRibbonStatusBar* m_pAsked = nullptr;
+};
+
+}  // namespace
+
+// The ribbon tells the look the status bar a button sits on and whether an
+// edit is a search box: an idle status-bar button takes the bar's text
+// colour, and a search box under the mouse keeps its resting face.
+TEST(RibbonLookState, TheXPLookReadsTheStatusBarAndTheSearchBoxOfTheElement)
+{
+    StatusBarTextLook look;
+    CZaraRibbonStatusBar statusBar;
+    CZaraRibbonBar bar;
+    CZaraRibbonButton button(ID_RT_SAVE, L"Save");
+    button.SetRect(CRect(0, 0, 40, 20));
+    const struct {
+        const char* name;
+        CZaraRibbonBar* pBar;
+        CZaraRibbonStatusBar* pAsked;
+        COLORREF clrText;
+    } cases[] = {
+        {"on a status bar", &statusBar, &statusBar, RGB(9, 8, 7)},
+        {"on a ribbon bar", &bar, nullptr, (COLORREF)-1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        button.SetParentRibbonBar(c.pBar);
+        look.m_pAsked = nullptr;
+        DibCanvas canvas(40, 20, kBack);
+        EXPECT_EQ(c.clrText, look.OnFillRibbonButton(&canvas.DC(), &button));
+        EXPECT_EQ(c.pAsked, look.m_pAsked);
+        EXPECT_EQ(kBack, canvas.Pixel(20, 10));
+    }
+    button.SetParentRibbonBar(nullptr);
+
+    CZaraRibbonEdit edit(ID_RT_PLAIN, 60, L"Find");
+    edit.SetRect(CRect(0, 0, 80, 22));
+    edit.m_bIsHighlighted = TRUE;
+    COLORREF clrCentre[2] = {};
+    for (BOOL bSearch : {FALSE, TRUE}) {
+        edit.EnableSearchMode(bSearch, L"Search");
+        EXPECT_EQ(bSearch, zara::look::RibbonState(&edit).bSearchMode);
+        DibCanvas canvas(80, 22, kBack);
+        look.OnFillRibbonButton(&canvas.DC(), &edit);
+        clrCentre[bSearch] = canvas.Pixel(70, 11);
+    }
+    EXPECT_EQ(g_globalData.m_clrWindow, clrCentre[0]);
+    EXPECT_EQ(look.m_clrMenuBackground, clrCentre[1]);
 }
 
 }  // namespace look_state_test

@@ -13,6 +13,7 @@
 #include "afxres.h"
 
 #include <functional>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -109,11 +110,15 @@ TEST_F(LookVS2005, DockingCaptions)
     EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHTTEXT), m_vm.OnFillBarCaption(&canvas.DC(), nullptr, TRUE, rect, CRect()));
     EXPECT_TRUE(DibCanvas::Near(clrHighlight, canvas.Pixel(20, 19), 6));  // one row below the caption too
 
-    m_vm.m_clrDockGradientEnd = RGB(250, 250, 250);
+    // The fill is the pane gradient's dark end, a little darker.
+    m_vm.m_clrDockGradientStart = RGB(250, 250, 250);
+    m_vm.m_clrDockGradientEnd = RGB(60, 60, 60);
     const COLORREF clrLight = m_vm.OnFillBarCaption(&canvas.DC(), nullptr, FALSE, rect, CRect());
     EXPECT_EQ(RGB(0, 0, 0), clrLight);
-    m_vm.m_clrDockGradientEnd = RGB(60, 60, 60);
+    EXPECT_EQ(ScaleColorPercent(RGB(250, 250, 250), 87), canvas.Pixel(20, 10));
+    std::swap(m_vm.m_clrDockGradientStart, m_vm.m_clrDockGradientEnd);
     EXPECT_EQ(RGB(255, 255, 255), m_vm.OnFillBarCaption(&canvas.DC(), nullptr, FALSE, rect, CRect()));
+    EXPECT_EQ(ScaleColorPercent(RGB(60, 60, 60), 87), canvas.Pixel(20, 10));
     EXPECT_TRUE(look_test::IsFrame(canvas, CRect(0, 0, 40, 20), g_globalData.m_clrBarShadow, g_globalData.m_clrBarShadow));
 
     m_vm.Rebuild(CZaraWinXPThemeManager::ThemeNonStandard);
@@ -260,6 +265,111 @@ TEST_F(LookVS2005Parts, EveryTabAndAutoHideOverrideOnce)
         tabs = VS2005Tabs();
         autoHide = VS2005AutoHide();
     });
+}
+
+namespace {
+
+// A caption button as the docking table reports it.
+struct VS2005CaptionButton {
+    CRect rect = CRect(0, 0, 16, 16);
+    BOOL bHighlighted = TRUE;
+    BOOL bMiniFrame = FALSE;
+    CZaraCaptionButton* Button() { return reinterpret_cast<CZaraCaptionButton*>(this); }
+};
+
+// The look with a dialog background of its own, telling which window it
+// filled it for.
+class DialogBarLook : public CSchemeLookVS2005 {
+public:
+    BOOL OnFillDialogBar(CDC* pDC, CWnd* pDlgBar, CRect rect) override
+    {
+        m_hAsked = pDlgBar != nullptr ? pDlgBar->GetSafeHwnd() : nullptr;
+        pDC->FillSolidRect(rect, RGB(7, 77, 177));
+        return TRUE;
+    }
+    HWND m_hAsked = nullptr;
+};
+
+CWnd* s_pTabWnd = nullptr;
+BOOL s_bDialogTabs = FALSE;
+
+}  // namespace
+
+// A hot button of an inactive pane caption: the bar face framed in the dark
+// shadow; a floating frame's button keeps the flat look's highlight.
+TEST_F(LookVS2005Parts, InactiveCaptionButtonsOfPanesOnly)
+{
+    m_docking.pfnCaptionButtonState = [](CZaraCaptionButton* p, CRect& rect, BOOL& bPushed, BOOL& bHighlighted,
+                                         BOOL& bDroppedDown) {
+        const auto* pButton = reinterpret_cast<VS2005CaptionButton*>(p);
+        rect = pButton->rect;
+        bPushed = bDroppedDown = FALSE;
+        bHighlighted = pButton->bHighlighted;
+    };
+    m_docking.pfnCaptionButtonInMiniFrame = [](CZaraCaptionButton* p) {
+        return reinterpret_cast<VS2005CaptionButton*>(p)->bMiniFrame;
+    };
+    const struct {
+        const char* name;
+        BOOL bMiniFrame;
+        COLORREF clrInside;
+    } cases[] = {
+        {"pane caption", FALSE, g_globalData.m_clrBarFace},
+        {"mini frame caption", TRUE, m_vm.m_clrHighlight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VS2005CaptionButton button;
+        button.bMiniFrame = c.bMiniFrame;
+        DibCanvas canvas(20, 20, kSentinel);
+        m_vm.OnDrawCaptionButton(&canvas.DC(), button.Button(), FALSE, TRUE, FALSE, FALSE, -1);
+        EXPECT_EQ(c.clrInside, canvas.Pixel(2, 2));
+        EXPECT_EQ(g_globalData.m_clrBarDkShadow, canvas.Pixel(0, 8));
+    }
+}
+
+// The notebook and VS2005 strips of a dialog drawn in the look's style take
+// the dialog's background; of a plain dialog the button face; else the bar face.
+TEST_F(LookVS2005Parts, DialogTabStripsTakeTheDialogsBackground)
+{
+    CWnd dialog, tabs;
+    ASSERT_TRUE(dialog.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 100, 40), nullptr, 0));
+    ASSERT_TRUE(tabs.CreateEx(0, L"STATIC", L"", WS_CHILD, CRect(0, 0, 100, 20), &dialog, 1));
+    s_pTabWnd = &tabs;
+    m_tabs.pfnWnd = [](const CZaraBaseTabWnd*) { return s_pTabWnd; };
+    m_tabs.pfnIsDialogTabCtrl = [](const CZaraBaseTabWnd*) { return s_bDialogTabs; };
+    m_tabs.pfnIsVisualManagerStyle = [](const CZaraBaseTabWnd* p) -> BOOL { return !AsVS2005Tabs(p)->bDialog; };
+    DialogBarLook look;
+    look.Rebuild(CZaraWinXPThemeManager::ThemeNormalColor);
+    const struct {
+        const char* name;
+        int nStyle;
+        BOOL bDialogTabs;
+        BOOL bPlainDialog;
+        COLORREF clr;
+        BOOL bAsked;
+    } cases[] = {
+        {"VS2005 strip of a dialog in the look's style", 5, TRUE, FALSE, RGB(7, 77, 177), TRUE},
+        {"notebook strip of a dialog in the look's style", 4, TRUE, FALSE, RGB(7, 77, 177), TRUE},
+        {"VS2005 strip of a plain dialog", 5, TRUE, TRUE, g_globalData.m_clrBtnFace, FALSE},
+        {"VS2005 strip outside dialogs", 5, FALSE, FALSE, g_globalData.m_clrBarFace, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VS2005Tabs strip;
+        strip.nStyle = c.nStyle;
+        strip.bDialog = c.bPlainDialog;
+        s_bDialogTabs = c.bDialogTabs;
+        look.m_hAsked = nullptr;
+        DibCanvas canvas(100, 20, kSentinel);
+        look.OnEraseTabsArea(&canvas.DC(), CRect(0, 0, 100, 20), strip.Tab());
+        EXPECT_EQ(c.clr, canvas.Pixel(50, 10));
+        EXPECT_EQ(c.bAsked ? dialog.GetSafeHwnd() : nullptr, look.m_hAsked);
+    }
+    s_pTabWnd = nullptr;
+    s_bDialogTabs = FALSE;
+    tabs.DestroyWindow();
+    dialog.DestroyWindow();
 }
 
 // An active plain tab without a colour of its own is drawn in the page's

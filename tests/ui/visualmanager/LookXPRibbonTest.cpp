@@ -134,6 +134,8 @@ TEST_F(LookXPRibbon, RibbonElementsOnce)
             if (bSplit) {
                 s_element.rectMenu = CRect(40, 0, 60, 30);
                 s_element.bMenuOnBottom = FALSE;
+                // dropped down by a press on its menu part
+                s_element.bMenuAreaPressed = bDroppedDown;
             }
             EXPECT_EQ((COLORREF)-1, m_vm.OnFillRibbonButton(pDC, Element<CZaraBaseRibbonElement>()));
             m_vm.OnDrawRibbonButtonBorder(pDC, Element<CZaraBaseRibbonElement>());
@@ -219,6 +221,171 @@ TEST_F(LookXPRibbon, RibbonElementsOnce)
     EXPECT_EQ(g.m_clrBarFace, m_vm.GetRibbonEditBackgroundColor(nullptr, TRUE, FALSE, TRUE));
     EXPECT_EQ(g.m_clrWindow, m_vm.GetRibbonEditBackgroundColor(nullptr, TRUE, FALSE, FALSE));
     EXPECT_EQ(m_vm.m_clrMenuBackground, m_vm.GetRibbonEditBackgroundColor(nullptr, FALSE, FALSE, FALSE));
+}
+
+// A look that tells which status bar it was asked about.
+class StatusBarLook : public CZaraVisualManagerXP {
+public:
+    StatusBarLook() : CZaraVisualManagerXP(TRUE) {}
+    COLORREF GetRibbonStatusBarTextColor(CZaraRibbonStatusBar* pStatusBar) override
+    {
+        m_pAsked = pStatusBar;
+        return RGB(9, 8, 7);
+    }
+    CZaraRibbonStatusBar* m_pAsked = nullptr;
+};
+
+// Buttons in a group (drawn a pixel inside their edges), items of a menu,
+// split buttons by the part pressed, search boxes, status-bar buttons and
+// a collapsed panel's button.
+TEST_F(LookXPRibbon, RibbonButtonsByPlacement)
+{
+    const COLORREF clrBorder = m_vm.m_clrMenuItemBorder;
+    const COLORREF clrPressedBorder = RGB(200, 30, 140);
+    DibCanvas lit(1, 1, m_vm.m_clrHighlight);
+    CZaraDrawManager(lit.DC()).HighlightRect(CRect(0, 0, 1, 1));
+    const COLORREF clrLit = lit.Pixel(0, 0);
+    ASSERT_NE(m_vm.m_clrHighlight, clrLit);
+    auto fill = [&](CDC* pDC) { return m_vm.OnFillRibbonButton(pDC, Element<CZaraBaseRibbonElement>()); };
+    auto border = [&](CDC* pDC) { m_vm.OnDrawRibbonButtonBorder(pDC, Element<CZaraBaseRibbonElement>()); };
+    auto split = [] {
+        s_element.rectMenu = CRect(40, 0, 60, 30);
+        s_element.rectCommand = CRect(0, 0, 40, 30);
+    };
+    const std::vector<look_test::PixelCase> cases = {
+        {"hot button in a group: fill and frame a pixel in",
+         [&](CDC* pDC) {
+             s_element.bHighlighted = TRUE;
+             s_element.bCompactPlacement = TRUE;
+             EXPECT_EQ((COLORREF)-1, fill(pDC));
+             border(pDC);
+         },
+         {{{0, 15}, kSentinel}, {{1, 15}, clrBorder}, {{2, 15}, m_vm.m_clrHighlight}, {{59, 15}, kSentinel},
+          {{30, 0}, kSentinel}, {{30, 1}, clrBorder}}},
+        // the command part starts a pixel in; the menu part ends a pixel in at the right, top and bottom
+        {"split button in a group dropped down by its menu part",
+         [&](CDC* pDC) {
+             split();
+             s_element.bHighlighted = s_element.bPressed = s_element.bDroppedDown = TRUE;
+             s_element.bMenuAreaPressed = TRUE;
+             s_element.bCompactPlacement = TRUE;
+             fill(pDC);
+         },
+         {{{0, 15}, kSentinel}, {{1, 15}, clrLit}, {{20, 0}, kSentinel}, {{20, 1}, clrLit}, {{20, 29}, kSentinel},
+          {{50, 0}, kSentinel}, {{50, 1}, m_vm.m_clrHighlightDn}, {{59, 15}, kSentinel},
+          {{58, 15}, m_vm.m_clrHighlightDn}, {{50, 29}, kSentinel}}},
+        {"split button dropped down from the keyboard: neither part pressed",
+         [&](CDC* pDC) {
+             split();
+             s_element.bHighlighted = s_element.bDroppedDown = TRUE;
+             fill(pDC);
+         },
+         {{{20, 15}, clrLit}, {{50, 15}, clrLit}}},
+        {"split button pressed on its command part",
+         [&](CDC* pDC) {
+             split();
+             s_element.bHighlighted = s_element.bPressed = s_element.bFocused = TRUE;
+             fill(pDC);
+         },
+         {{{20, 15}, m_vm.m_clrHighlightDn}, {{50, 15}, clrLit}}},
+        {"checked item of a menu at rest: no fill, no frame",
+         [&](CDC* pDC) {
+             s_element.bInMenu = s_element.bChecked = TRUE;
+             EXPECT_EQ((COLORREF)-1, fill(pDC));
+             border(pDC);
+         },
+         {{{30, 15}, kSentinel}, {{0, 15}, kSentinel}}},
+        {"checked palette icon of a menu at rest keeps its checked fill",
+         [&](CDC* pDC) {
+             s_element.bInMenu = s_element.bChecked = s_element.bPaletteIcon = TRUE;
+             fill(pDC);
+             border(pDC);
+         },
+         {{{30, 15}, m_vm.m_clrHighlightChecked}, {{0, 15}, clrBorder}}},
+        {"hot checked item of a menu: the plain highlight",
+         [&](CDC* pDC) {
+             s_element.bInMenu = s_element.bChecked = s_element.bHighlighted = s_element.bFocused = TRUE;
+             fill(pDC);
+         },
+         {{{30, 15}, m_vm.m_clrHighlight}}},
+        {"checked sub-item drawn as a menu item, with sub-items of its own",
+         [&](CDC* pDC) {
+             s_element.bMenuMode = s_element.bChecked = s_element.bHasFirstSubItem = TRUE;
+             EXPECT_EQ(g_globalData.m_clrBarText, fill(pDC));
+         },
+         {{{30, 15}, m_vm.m_clrHighlightChecked}}},
+        {"checked sub-item drawn as a menu item, without sub-items",
+         [&](CDC* pDC) {
+             s_element.bMenuMode = s_element.bChecked = TRUE;
+             s_element.bDisabled = FALSE;
+             EXPECT_EQ(g_globalData.m_clrBarText, fill(pDC));
+         },
+         {{{30, 15}, kSentinel}}},
+        {"search box under the mouse keeps its resting face",
+         [&](CDC* pDC) {
+             s_element.bIsEdit = s_element.bSearchMode = s_element.bHighlighted = TRUE;
+             s_element.nEditLeft = 20;
+             fill(pDC);
+         },
+         {{{30, 15}, m_vm.m_clrMenuBackground}}},
+        {"edit under the mouse",
+         [&](CDC* pDC) {
+             s_element.bIsEdit = s_element.bHighlighted = TRUE;
+             s_element.nEditLeft = 20;
+             fill(pDC);
+         },
+         {{{30, 15}, g_globalData.m_clrWindow}}},
+        {"edit in a group: its box a pixel wider on the right",
+         [&](CDC* pDC) {
+             s_element.rect = CRect(0, 0, 40, 30);
+             s_element.bIsEdit = s_element.bCompactPlacement = TRUE;
+             s_element.nEditLeft = 20;
+             fill(pDC);
+         },
+         {{{40, 15}, m_vm.m_clrMenuBackground}, {{41, 15}, kSentinel}}},
+        {"collapsed panel's button: framed by its own drawing",
+         [&](CDC* pDC) {
+             s_element.bCollapsedDefault = s_element.bHighlighted = TRUE;
+             border(pDC);
+         },
+         {{{0, 15}, kSentinel}}},
+        {"collapsed panel's button on the quick access toolbar",
+         [&](CDC* pDC) {
+             s_element.bCollapsedDefault = s_element.bHighlighted = s_element.bQuickAccess = TRUE;
+             border(pDC);
+         },
+         {{{0, 15}, clrBorder}}},
+        {"dropped-down button: the pressed frame",
+         [&](CDC* pDC) {
+             s_element.bHighlighted = s_element.bDroppedDown = TRUE;
+             m_vm.m_clrPressedButtonBorder = clrPressedBorder;
+             border(pDC);
+             m_vm.m_clrPressedButtonBorder = (COLORREF)-1;
+         },
+         {{{0, 15}, clrPressedBorder}}},
+        {"dropped-down item of a menu: the item frame",
+         [&](CDC* pDC) {
+             s_element.bHighlighted = s_element.bDroppedDown = s_element.bInMenu = TRUE;
+             m_vm.m_clrPressedButtonBorder = clrPressedBorder;
+             border(pDC);
+             m_vm.m_clrPressedButtonBorder = (COLORREF)-1;
+         },
+         {{{0, 15}, clrBorder}}},
+    };
+    look_test::CheckPixelCases(cases, CSize(60, 30), kSentinel, 0, &Reset);
+
+    // An idle button on a status bar takes the status bar's text colour.
+    StatusBarLook look;
+    look.OnUpdateSystemColors();
+    Reset();
+    s_element.bOnStatusBar = TRUE;
+    s_element.pStatusBar = reinterpret_cast<CZaraRibbonStatusBar*>(&m_nDummy);
+    DibCanvas canvas(60, 30, kSentinel);
+    EXPECT_EQ(RGB(9, 8, 7), look.OnFillRibbonButton(&canvas.DC(), Element<CZaraBaseRibbonElement>()));
+    EXPECT_EQ(s_element.pStatusBar, look.m_pAsked);
+    EXPECT_EQ(kSentinel, canvas.Pixel(30, 15));
+    s_element.bOnStatusBar = FALSE;
+    EXPECT_EQ((COLORREF)-1, look.OnFillRibbonButton(&canvas.DC(), Element<CZaraBaseRibbonElement>()));
 }
 
 }  // namespace lookxp_ribbon_test_unit

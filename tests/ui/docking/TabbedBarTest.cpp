@@ -335,6 +335,124 @@ TEST_F(TabbedBarTest, ATabDraggedOutInStandardModeShowsItsFrameAtOnce)
     EXPECT_EQ(nullptr, pMiniFrame->DragFrame().GetPlaceMarker());
 }
 
+// A tabbed bar that lets its last tab float, and may keep its window when
+// that tab has gone.
+class CLastTabFloatingBar : public CZaraTabbedControlBar {
+public:
+    explicit CLastTabFloatingBar(BOOL bKeep) : CZaraTabbedControlBar(!bKeep), m_bKeep(bKeep) {}
+    BOOL FloatTab(CWnd* pBar, int nTabNum, int nMethod, BOOL bHide) override
+    {
+        return CZaraBaseTabbedBar::FloatTab(pBar, nTabNum, nMethod, bHide);
+    }
+    BOOL DestroyWhenEmpty() const override { return !m_bKeep; }
+
+private:
+    BOOL m_bKeep;
+};
+
+// The last tab dragged out of a lone tabbed bar that lets it go floats like
+// any other: the strip lets the mouse go, and the new frame follows the
+// cursor (standard mode) or takes the focus (immediate mode), whether the
+// emptied bar goes or stays.
+TEST_F(TabbedBarTest, TheLastTabDraggedOutFloatsAndItsFrameTakesTheDrag)
+{
+    struct Case {
+        const char* pszName;
+        int nDockMode;
+        bool bBarKept;
+    };
+    const Case cases[] = {
+        {"standard mode, the bar goes", DARO_DT_STANDARD, false},
+        {"immediate mode, the bar goes", DARO_DT_IMMEDIATE, false},
+        {"standard mode, the bar stays", DARO_DT_STANDARD, true},
+        {"immediate mode, the bar stays", DARO_DT_IMMEDIATE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CTabPane pane;
+        ASSERT_TRUE(pane.Make(&m_frame, 610, L"Lone"));
+        pane.SetDockMode(c.nDockMode);
+        CLastTabFloatingBar kept(TRUE);
+        CZaraTabbedControlBar* pTabbed = c.bBarKept ? &kept : new CLastTabFloatingBar(FALSE);
+        ASSERT_TRUE(pTabbed->Create(L"", &m_frame, CRect(0, 0, 150, 200), TRUE, 700, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+        ASSERT_TRUE(pTabbed->DockToFrameWindow(CBRS_ALIGN_LEFT));
+        ASSERT_TRUE(pTabbed->AddTab(&pane, TRUE, TRUE, TRUE));
+        m_frame.RecalcLayout();
+        Pump();
+        ASSERT_TRUE(pTabbed->CanFloat());
+        CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+        const HWND hTabbed = pTabbed->GetSafeHwnd();
+        const HWND hTabWnd = pTabWnd->GetSafeHwnd();
+
+        // The tab is grabbed and the cursor leaves the strip.
+        const CRect rectStrip = ScreenRect(pTabWnd);
+        TestCursor::Pos() = CPoint(rectStrip.left + 10, rectStrip.bottom - 5);
+        pTabWnd->StartTabDrag();
+        ASSERT_EQ(hTabWnd, ::GetCapture());
+        TestCursor::Pos() = CPoint(700, 500);
+        ASSERT_TRUE(pTabWnd->DetachTab(1, 0));
+
+        CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+        ASSERT_NE(nullptr, pMiniFrame) << "the pane floats";
+        EXPECT_TRUE(pane.HasGripper());
+        EXPECT_NE(hTabWnd, ::GetCapture()) << "the strip let the mouse go";
+        EXPECT_EQ(!c.bBarKept, !::IsWindow(hTabbed));
+        if (c.bBarKept) {
+            EXPECT_FALSE(pTabWnd->IsDragging());
+            EXPECT_FALSE(pTabWnd->IsWindowVisible()) << "the emptied strip hides";
+        }
+        if (c.nDockMode == DARO_DT_STANDARD) {
+            EXPECT_TRUE(pMiniFrame->IsMoving()) << "the frame takes the drag";
+            CZaraSDPlaceMarkerWnd* pMarker = pMiniFrame->DragFrame().GetPlaceMarker();
+            ASSERT_NE(nullptr, pMarker) << "the drag frame shows at once";
+            EXPECT_TRUE(pMarker->IsWindowVisible());
+            pMiniFrame->SendMessage(WM_CHAR, VK_ESCAPE, 0);
+        } else {
+            const HWND hFocus = ::GetFocus();
+            EXPECT_TRUE(hFocus == pMiniFrame->GetSafeHwnd() || ::IsChild(pMiniFrame->GetSafeHwnd(), hFocus))
+                << "the new frame has the focus";
+        }
+        if (::GetCapture() != nullptr)
+            ::ReleaseCapture();
+        Pump();
+        pane.DestroyWindow();
+        if (c.bBarKept)
+            kept.DestroyWindow();
+        Pump();
+    }
+}
+
+// A tabbed bar of the library keeps its last tab: dragged out of the strip
+// it stays a tab, and the drag goes on.
+TEST_F(TabbedBarTest, TheLastTabOfATabbedBarStaysWhenDraggedOut)
+{
+    CZaraTabbedControlBar* pTabbed = new CZaraTabbedControlBar(TRUE);
+    ASSERT_TRUE(pTabbed->Create(L"", &m_frame, CRect(0, 0, 150, 200), TRUE, 700, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    ASSERT_TRUE(pTabbed->DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(pTabbed->AddTab(&m_b, TRUE, TRUE, TRUE));
+    m_frame.RecalcLayout();
+    Pump();
+    CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+    const CRect rectStrip = ScreenRect(pTabWnd);
+    const CRect rectBar = ScreenRect(pTabbed);
+    TestCursor::Pos() = CPoint(rectStrip.left + 10, rectStrip.bottom - 5);
+    pTabWnd->StartTabDrag();
+    TestCursor::Pos() = CPoint(700, 500);
+    EXPECT_FALSE(pTabWnd->DetachTab(1, 0));
+    Pump();
+    EXPECT_EQ(nullptr, m_b.GetParentMiniFrame());
+    EXPECT_TRUE(m_b.IsTabbed());
+    EXPECT_EQ(pTabbed, m_b.GetParentTabbedBar()) << "the bar is not replaced by its pane";
+    EXPECT_EQ(1, pTabbed->GetTabsNum());
+    EXPECT_EQ(0, m_b.GetCaptionHeight()) << "a tab shows no caption";
+    EXPECT_EQ(rectBar, ScreenRect(pTabbed));
+    EXPECT_TRUE(pTabWnd->IsDragging());
+    EXPECT_EQ(pTabWnd->GetSafeHwnd(), ::GetCapture());
+    pTabWnd->SendMessage(WM_CANCELMODE);
+    ::ReleaseCapture();
+    pTabbed->DestroyWindow();
+}
+
 TEST_F(TabbedBarTest, ADestroyedPaneTakesItsTabAlongAndTheLastOneTheBar)
 {
     CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();

@@ -390,7 +390,9 @@ TEST_F(TabbedBarTest, TheLastTabDraggedOutFloatsAndItsFrameTakesTheDrag)
         pTabWnd->StartTabDrag();
         ASSERT_EQ(hTabWnd, ::GetCapture());
         TestCursor::Pos() = CPoint(700, 500);
-        ASSERT_TRUE(pTabWnd->DetachTab(1, 0));
+        CPoint ptClient = TestCursor::Pos();
+        pTabWnd->ScreenToClient(&ptClient);
+        pTabWnd->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptClient.x, ptClient.y));
 
         CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
         ASSERT_NE(nullptr, pMiniFrame) << "the pane floats";

@@ -605,6 +605,47 @@ TEST_F(TabWndTest, ActivationCanWaitForTheButtonRelease)
     EXPECT_EQ(1, tabs.GetActiveTab());
 }
 
+// With hot tracking the tab under the pointer is hot and the strip holds
+// the mouse until the pointer is over another window; without it (and
+// without close buttons on tabs) no tab is hot; a cancelled mode drops the
+// hot tab.
+TEST_F(TabWndTest, HotTrackingFollowsThePointerUntilAnotherWindowOrACancel)
+{
+    struct Case {
+        const char* pszName;
+        BOOL bHotTracking;
+        int nHotAfterMove;
+        bool bCaptured;
+    };
+    const Case cases[] = {
+        {"hot tracking", TRUE, 1, true},
+        {"no hot tracking", FALSE, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
+        AddTabs(tabs, {L"A", L"B", L"C"});
+        tabs.EnableHotTracking(c.bHotTracking);
+        Click(tabs, WM_MOUSEMOVE, TabCenter(tabs, 1));
+        EXPECT_EQ(c.nHotAfterMove, tabs.GetHighlightedTab());
+        EXPECT_EQ(c.bCaptured, ::GetCapture() == tabs.GetSafeHwnd());
+        if (!c.bCaptured)
+            continue;
+        // The host is hidden: whatever lies under the pointer is another
+        // window, so the next move lets the tab go.
+        Click(tabs, WM_MOUSEMOVE, TabCenter(tabs, 2));
+        EXPECT_EQ(-1, tabs.GetHighlightedTab());
+        EXPECT_NE(tabs.GetSafeHwnd(), ::GetCapture());
+
+        Click(tabs, WM_MOUSEMOVE, TabCenter(tabs, 2));
+        ASSERT_EQ(2, tabs.GetHighlightedTab());
+        tabs.SendMessage(WM_CANCELMODE);
+        EXPECT_EQ(-1, tabs.GetHighlightedTab());
+        EXPECT_EQ(-1, tabs.GetPressedTab());
+        EXPECT_NE(tabs.GetSafeHwnd(), ::GetCapture());
+    }
+}
+
 TEST_F(TabWndTest, RightClicksActivateOnlyWhenAsked)
 {
     CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);

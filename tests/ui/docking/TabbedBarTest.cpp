@@ -424,6 +424,36 @@ TEST_F(TabbedBarTest, TheLastTabDraggedOutFloatsAndItsFrameTakesTheDrag)
     }
 }
 
+// A double click on the strip floats the active tab; with in-place
+// renaming on it opens the editor instead.
+TEST_F(TabbedBarTest, ADoubleClickOnTheStripFloatsTheActiveTabUnlessTabsAreRenamed)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_TRUE(pTabbed->AddTab(&m_c, TRUE, TRUE, TRUE));
+    CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+    ASSERT_EQ(2, pTabWnd->GetActiveTab());
+    CRect rectTab;
+    ASSERT_TRUE(pTabWnd->GetTabRect(2, rectTab));
+    const CPoint pt = rectTab.CenterPoint();
+
+    pTabWnd->EnableInPlaceEdit(TRUE);
+    pTabWnd->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_NE(nullptr, pTabWnd->GetRenameEditor());
+    EXPECT_EQ(3, pTabbed->GetTabsNum()) << "renaming floats nothing";
+    pTabWnd->SendMessage(WM_CANCELMODE);
+    ASSERT_EQ(nullptr, pTabWnd->GetRenameEditor());
+
+    pTabWnd->EnableInPlaceEdit(FALSE);
+    pTabWnd->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    Pump();
+    EXPECT_NE(nullptr, m_c.GetParentMiniFrame()) << "the active tab floats";
+    EXPECT_FALSE(m_c.IsTabbed());
+    ASSERT_EQ(2, pTabbed->GetTabsNum());
+    EXPECT_EQ(&m_a, pTabbed->GetTabPane(0));
+    EXPECT_EQ(&m_b, pTabbed->GetTabPane(1));
+}
+
 // A tabbed bar of the library keeps its last tab: dragged out of the strip
 // it stays a tab, and the drag goes on.
 TEST_F(TabbedBarTest, TheLastTabOfATabbedBarStaysWhenDraggedOut)

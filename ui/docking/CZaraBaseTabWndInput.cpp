@@ -461,15 +461,15 @@ BOOL CZaraBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
             pPane->EnableGripper(TRUE);
         if (!bHide && (dwDockMode & 2) != 0 && nMethod == 1)
             bHide = TRUE;
-        const BOOL bInactive = iTab != m_iActiveTab;
-        if (bInactive)
+        const BOOL bShownBefore = (pBar->GetStyle() & WS_VISIBLE) != 0;
+        if (iTab != m_iActiveTab)
             pBar->ShowWindow(SW_SHOW);
         if (!pTabbedBar->FloatTab(pBar, iTab, nMethod, bHide)) {
             // The bar keeps this tab (a tabbed bar may refuse to float its
             // last one): the tab stays as it was and a drag goes on.
             if (pPane != nullptr)
                 pPane->EnableGripper(FALSE);
-            if (bInactive)
+            if (!bShownBefore)
                 pBar->ShowWindow(SW_HIDE);
             return FALSE;
         }

@@ -454,35 +454,66 @@ TEST_F(TabbedBarTest, ADoubleClickOnTheStripFloatsTheActiveTabUnlessTabsAreRenam
     EXPECT_EQ(&m_b, pTabbed->GetTabPane(1));
 }
 
-// A tabbed bar of the library keeps its last tab: dragged out of the strip
-// it stays a tab, and the drag goes on.
-TEST_F(TabbedBarTest, TheLastTabOfATabbedBarStaysWhenDraggedOut)
+// A tabbed bar that floats none of its tabs.
+class CTabKeepingBar : public CZaraTabbedControlBar {
+public:
+    CTabKeepingBar() : CZaraTabbedControlBar(TRUE) {}
+    BOOL FloatTab(CWnd* /*pBar*/, int /*nTabNum*/, int /*nMethod*/, BOOL /*bHide*/) override { return FALSE; }
+};
+
+// A tab its bar will not float (a tabbed bar of the library keeps its last
+// tab) stays a tab as it was when dragged out of the strip, shown or
+// hidden, and the drag goes on.
+TEST_F(TabbedBarTest, ATabItsBarKeepsStaysAsItWasWhenDraggedOut)
 {
-    CZaraTabbedControlBar* pTabbed = new CZaraTabbedControlBar(TRUE);
-    ASSERT_TRUE(pTabbed->Create(L"", &m_frame, CRect(0, 0, 150, 200), TRUE, 700, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
-    ASSERT_TRUE(pTabbed->DockToFrameWindow(CBRS_ALIGN_LEFT));
-    ASSERT_TRUE(pTabbed->AddTab(&m_b, TRUE, TRUE, TRUE));
-    m_frame.RecalcLayout();
-    Pump();
-    CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
-    const CRect rectStrip = ScreenRect(pTabWnd);
-    const CRect rectBar = ScreenRect(pTabbed);
-    TestCursor::Pos() = CPoint(rectStrip.left + 10, rectStrip.bottom - 5);
-    pTabWnd->StartTabDrag();
-    TestCursor::Pos() = CPoint(700, 500);
-    EXPECT_FALSE(pTabWnd->DetachTab(1, 0));
-    Pump();
-    EXPECT_EQ(nullptr, m_b.GetParentMiniFrame());
-    EXPECT_TRUE(m_b.IsTabbed());
-    EXPECT_EQ(pTabbed, m_b.GetParentTabbedBar()) << "the bar is not replaced by its pane";
-    EXPECT_EQ(1, pTabbed->GetTabsNum());
-    EXPECT_EQ(0, m_b.GetCaptionHeight()) << "a tab shows no caption";
-    EXPECT_EQ(rectBar, ScreenRect(pTabbed));
-    EXPECT_TRUE(pTabWnd->IsDragging());
-    EXPECT_EQ(pTabWnd->GetSafeHwnd(), ::GetCapture());
-    pTabWnd->SendMessage(WM_CANCELMODE);
-    ::ReleaseCapture();
-    pTabbed->DestroyWindow();
+    struct Case {
+        const char* pszName;
+        bool bKeepsEvery;
+        int nTabs;
+        int iTab;
+    };
+    const Case cases[] = {
+        {"the last tab of a library bar", false, 1, 0},
+        {"an inactive tab of a bar that keeps every tab", true, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CTabPane first, second;
+        ASSERT_TRUE(first.Make(&m_frame, 611, L"First"));
+        ASSERT_TRUE(second.Make(&m_frame, 612, L"Second"));
+        CTabPane* panes[] = {&first, &second};
+        CZaraTabbedControlBar* pTabbed = c.bKeepsEvery ? new CTabKeepingBar : new CZaraTabbedControlBar(TRUE);
+        ASSERT_TRUE(pTabbed->Create(L"", &m_frame, CRect(0, 0, 150, 200), TRUE, 700, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+        ASSERT_TRUE(pTabbed->DockToFrameWindow(CBRS_ALIGN_LEFT));
+        for (int i = 0; i < c.nTabs; ++i)
+            ASSERT_TRUE(pTabbed->AddTab(panes[i], TRUE, TRUE, TRUE));
+        m_frame.RecalcLayout();
+        Pump();
+        CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+        CTabPane& pane = *panes[c.iTab];
+        const BOOL bShown = (pane.GetStyle() & WS_VISIBLE) != 0;
+        ASSERT_EQ(c.iTab == pTabWnd->GetActiveTab(), bShown != FALSE) << "only the active tab's pane shows";
+        const CRect rectStrip = ScreenRect(pTabWnd);
+        const CRect rectBar = ScreenRect(pTabbed);
+        TestCursor::Pos() = CPoint(rectStrip.left + 10, rectStrip.bottom - 5);
+        pTabWnd->StartTabDrag();
+        TestCursor::Pos() = CPoint(700, 500);
+        EXPECT_FALSE(pTabWnd->DetachTab(1, c.iTab));
+        Pump();
+        EXPECT_EQ(nullptr, pane.GetParentMiniFrame());
+        EXPECT_TRUE(pane.IsTabbed());
+        EXPECT_EQ(pTabbed, pane.GetParentTabbedBar()) << "the bar is not replaced by its pane";
+        EXPECT_EQ(c.nTabs, pTabbed->GetTabsNum());
+        EXPECT_EQ(0, pane.GetCaptionHeight()) << "a tab shows no caption";
+        EXPECT_EQ(bShown, (pane.GetStyle() & WS_VISIBLE) != 0);
+        EXPECT_EQ(rectBar, ScreenRect(pTabbed));
+        EXPECT_TRUE(pTabWnd->IsDragging());
+        EXPECT_EQ(pTabWnd->GetSafeHwnd(), ::GetCapture());
+        pTabWnd->SendMessage(WM_CANCELMODE);
+        ::ReleaseCapture();
+        pTabbed->DestroyWindow();
+        Pump();
+    }
 }
 
 TEST_F(TabbedBarTest, ADestroyedPaneTakesItsTabAlongAndTheLastOneTheBar)

@@ -450,43 +450,59 @@ BOOL CZaraBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
 
     // Outside a tabbed bar the pane stays where it is.
     CZaraBaseTabbedBar* pTabbedBar = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, GetParent());
+    const HWND hWndParent = GetParent()->GetSafeHwnd();
+    // The last tab may take the tabbed bar, and this window with it.
+    BOOL bGone = FALSE;
     if (pTabbedBar != nullptr) {
         if (!pTabbedBar->CanFloat() && GetVisibleTabsNum() == 1)
             return FALSE;
-        if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar))
+        CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar);
+        if (pPane != nullptr)
             pPane->EnableGripper(TRUE);
         if (!bHide && (dwDockMode & 2) != 0 && nMethod == 1)
             bHide = TRUE;
+        const BOOL bShownBefore = (pBar->GetStyle() & WS_VISIBLE) != 0;
         if (iTab != m_iActiveTab)
             pBar->ShowWindow(SW_SHOW);
-        pTabbedBar->FloatTab(pBar, iTab, nMethod, bHide);
+        if (!pTabbedBar->FloatTab(pBar, iTab, nMethod, bHide)) {
+            // The bar keeps this tab (a tabbed bar may refuse to float its
+            // last one): the tab stays as it was and a drag goes on.
+            if (pPane != nullptr)
+                pPane->EnableGripper(FALSE);
+            if (!bShownBefore)
+                pBar->ShowWindow(SW_HIDE);
+            return FALSE;
+        }
         if (m_iTabsNum == 0) {
+            const HWND hWndSelf = GetSafeHwnd();
             if (CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pTabbedBar->GetParentMiniFrame()))
                 pFrame->RemoveControlBar(pTabbedBar, TRUE, FALSE);
             else if (pTabbedBar->DestroyWhenEmpty())
                 pTabbedBar->DestroyWindow();
             else
                 ShowWindow(SW_HIDE);
-            // The tab window went with its bar.
-            return TRUE;
-        }
-        if (GetVisibleTabsNum() == 0)
+            bGone = !::IsWindow(hWndSelf);
+        } else if (GetVisibleTabsNum() == 0) {
             pTabbedBar->ShowControlBar(FALSE, FALSE, FALSE);
-        RecalcLayout();
+        }
+        if (!bGone)
+            RecalcLayout();
     }
 
     CWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE);
     if ((dwDockMode & 2) != 0 && nMethod == 1 && pMiniFrame != nullptr) {
-        ReleaseCapture();
+        ::ReleaseCapture();
         pMiniFrame->SetFocus();
-        if (GetParent() != nullptr)
-            GetParent()->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        if (::IsWindow(hWndParent))
+            ::SendMessage(hWndParent, WM_IDLEUPDATECMDUI, 0, 0);
     }
-    m_bTabDrag = FALSE;
     // A single tab left: its pane takes the tabbed bar's place.
     HWND hWndToDestroy = nullptr;
-    if (pTabbedBar != nullptr && m_iTabsNum == 1 && m_bHideSingleTab)
-        hWndToDestroy = ReplaceTabbedBarByLastPane(pTabbedBar, nMethod);
+    if (!bGone) {
+        m_bTabDrag = FALSE;
+        if (pTabbedBar != nullptr && m_iTabsNum == 1 && m_bHideSingleTab)
+            hWndToDestroy = ReplaceTabbedBarByLastPane(pTabbedBar, nMethod);
+    }
     if (nMethod == 1 && pMiniFrame != nullptr) {
         if ((dwDockMode & 2) != 0) {
             CZaraMiniFrameWnd* pFrame = static_cast<CZaraMiniFrameWnd*>(pMiniFrame);

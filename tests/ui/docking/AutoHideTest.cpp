@@ -20,6 +20,7 @@
 #include "CZaraVisualManager.h"
 #include "ZaraLookDockingTable.h"
 #include "RegistryScratchKey.h"
+#include "ScopedRestore.h"
 
 #include <memory>
 #include <vector>
@@ -469,6 +470,137 @@ TEST_F(AutoHideTest, AButtonHasNoBorderOnTheFrameEdgeSide)
     EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(size.cx / 2, 0), clrBorder));
     EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(size.cx / 2, size.cy - 1), clrBorder));
     EXPECT_EQ(RGB(255, 0, 255), canvas.Pixel(size.cx + 1, y)) << "nothing drawn outside the button";
+}
+
+// A look that paints an auto-hide button in plain colours: its background,
+// its text and the pin that stands for a missing icon.
+const COLORREF kButtonBack = RGB(0, 0, 200);
+const COLORREF kButtonText = RGB(255, 0, 0);
+const COLORREF kButtonPin = RGB(0, 160, 0);
+BOOL g_bFlatAutoHideButtons = FALSE;
+
+class CPlainAutoHideLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CPlainAutoHideLook)
+public:
+    BOOL IsAutoHideButtonFlat() override { return g_bFlatAutoHideButtons; }
+    void OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CZaraAutoHideButton* /*pButton*/) override
+    {
+        pDC->FillSolidRect(rect, kButtonBack);
+    }
+    void OnDrawAutoHideButtonBorder(CDC* /*pDC*/, CRect /*rect*/, CRect /*rectBorderSize*/,
+                                    CZaraAutoHideButton* /*pButton*/) override
+    {
+    }
+    COLORREF GetAutoHideButtonTextColor(CZaraAutoHideButton* /*pButton*/) override { return kButtonText; }
+    int GetAutoHideButtonMargin() override { return 0; }
+    void OnDrawRibbonButtonStatePin(CDC* pDC, CRect rect, BOOL /*bDisabled*/, BOOL /*bReserved1*/,
+                                    BOOL /*bReserved2*/) override
+    {
+        pDC->FillSolidRect(rect, kButtonPin);
+    }
+};
+IMPLEMENT_DYNCREATE(CPlainAutoHideLook, CZaraVisualManager)
+
+// The bounds of the pixels near a colour in a part of the canvas (empty
+// when there are none).
+CRect PixelsOf(const DibCanvas& canvas, COLORREF clr, int nTolerance, int yFrom = 0)
+{
+    CRect rect(0, 0, 0, 0);
+    for (int y = yFrom; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            if (DibCanvas::Near(canvas.Pixel(x, y), clr, nTolerance)) {
+                if (rect.IsRectEmpty())
+                    rect = CRect(x, y, x + 1, y + 1);
+                rect.UnionRect(rect, CRect(x, y, x + 1, y + 1));
+            }
+    return rect;
+}
+
+// A button on the left edge of a pane without icon: the pin stands in for
+// the icon, centred across the button and, with labels always shown on
+// flat buttons, moved along it; the title follows it in the look's text
+// colour only where labels show; a flat button of a toolbar that is not
+// the first of its group draws its background once more back towards the
+// previous button.
+TEST_F(AutoHideTest, AButtonDrawsItsPinItsTitleAndTheBackgroundTowardsItsGroup)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CPlainAutoHideLook));
+    const ScopedRestore restoreLook([] {
+        CZaraVisualManager::SetDefaultManager(nullptr);
+        CZaraAutoHideButton::m_bShowActiveTextOnly = TRUE;
+        g_bFlatAutoHideButtons = FALSE;
+    });
+    CZaraAutoHideToolBar* pToolBar = m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, pToolBar);
+    CZaraAutoHideButton* pButton = pToolBar->FindButton(&m_pane);
+    ASSERT_NE(nullptr, pButton);
+    ASSERT_EQ(nullptr, m_pane.GetBarIcon(FALSE));
+
+    struct Case {
+        const char* pszName;
+        BOOL bActiveTextOnly;
+        BOOL bFlat;
+        BOOL bActive;
+        BOOL bFirst;
+        bool bPin;
+        bool bPinMoved;
+        bool bText;
+        bool bBackCopy;
+    };
+    const Case cases[] = {
+        {"icons only, inactive toolbar", TRUE, FALSE, FALSE, TRUE, true, false, false, false},
+        {"icons only, active toolbar", TRUE, FALSE, TRUE, TRUE, true, false, true, false},
+        {"icons only, second of a group", TRUE, FALSE, TRUE, FALSE, true, false, true, true},
+        {"labels always, flat, second of a group", FALSE, TRUE, FALSE, FALSE, true, true, true, true},
+        {"labels always, not flat", FALSE, FALSE, FALSE, FALSE, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraAutoHideButton::m_bShowActiveTextOnly = c.bActiveTextOnly;
+        g_bFlatAutoHideButtons = c.bFlat;
+        pToolBar->SetGroupFlags(c.bFirst, TRUE, c.bActive);
+        const CSize size = pButton->GetSize(FALSE);
+        ASSERT_GT(size.cy, size.cx) << "a left button stands upright";
+
+        // Drawn below a strip as tall as the button, where a copy shifted
+        // back along the edge would land, and above another, where a
+        // title drawn without room would run on.
+        DibCanvas canvas(size.cx, 3 * size.cy, RGB(255, 255, 255));
+        ASSERT_TRUE(canvas.IsValid());
+        canvas.DC().SetViewportOrg(0, size.cy);
+        pButton->OnDraw(&canvas.DC());
+        canvas.DC().SetViewportOrg(0, 0);
+
+        // Back along the edge by width / 2 - height.
+        const int yBack = size.cy + size.cx / 2 - size.cy;
+        EXPECT_EQ(c.bBackCopy, canvas.Pixel(size.cx / 2, yBack + 1) == kButtonBack);
+        EXPECT_EQ(kButtonBack, canvas.Pixel(size.cx - 1, size.cy + size.cy - 1)) << "the button's own background";
+
+        const int nMargin = CZaraAutoHideButton::m_nMarginSize;
+        const CRect rectPin = PixelsOf(canvas, kButtonPin, 0, size.cy);
+        int yContent = size.cy + nMargin;
+        if (!c.bPin) {
+            EXPECT_TRUE(rectPin.IsRectEmpty());
+            yContent += nMargin;
+        } else {
+            ASSERT_FALSE(rectPin.IsRectEmpty());
+            EXPECT_EQ(g_globalData.m_sizeSmallIcon, rectPin.Size()) << "the icon box of a pane without icon";
+            EXPECT_LE(std::abs(rectPin.left + rectPin.right - size.cx), 1) << "centred across the button";
+            const int nContentWidth = size.cx - 2 * nMargin;
+            const int yExpected = size.cy + nMargin + (c.bPinMoved ? nContentWidth / 2 + 1 : 0);
+            EXPECT_EQ(yExpected, rectPin.top);
+            yContent = rectPin.bottom + 7;
+        }
+
+        const CRect rectText = PixelsOf(canvas, kButtonText, 40, size.cy);
+        EXPECT_EQ(c.bText, !rectText.IsRectEmpty());
+        if (c.bText && !rectText.IsRectEmpty()) {
+            EXPECT_GE(rectText.top, yContent) << "the title starts after the icon and its gap";
+            EXPECT_LE(rectText.bottom, 2 * size.cy);
+            EXPECT_GE(rectText.left, nMargin);
+            EXPECT_LE(rectText.right, size.cx - nMargin);
+        }
+    }
 }
 
 TEST_F(AutoHideTest, TheTopAutoHideBarStartsClearOfTheLeftOneInTheirCorner)

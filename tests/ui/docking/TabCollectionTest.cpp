@@ -446,6 +446,61 @@ TEST_F(TabWndTest, DraggingATabReordersAndReportsTheMove)
     EXPECT_EQ(Names({L"C", L"Bee", L"A"}), Labels(tabs));
 }
 
+// A click whose activation moves or resizes the strip (its owner relaying
+// out for the new tab) starts no drag; one that leaves it in place does.
+TEST_F(TabWndTest, AClickWhoseActivationResizesTheStripStartsNoDrag)
+{
+    const struct {
+        const char* pszName;
+        bool bResize;
+        bool bDrag;
+    } cases[] = {{"the strip stays", false, true}, {"the owner resizes the strip", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
+        AddTabs(tabs, {L"A", L"B"});
+        m_host.m_onActiveTabChanged = [&tabs, &c] {
+            if (c.bResize)
+                tabs.SetWindowPos(nullptr, 0, 0, 301, 200, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        };
+        Click(tabs, WM_LBUTTONDOWN, TabCenter(tabs, 1));
+        m_host.m_onActiveTabChanged = nullptr;
+        EXPECT_EQ(1, tabs.GetActiveTab());
+        EXPECT_EQ(c.bDrag, tabs.IsDragging() != FALSE);
+        Click(tabs, WM_LBUTTONUP, TabCenter(tabs, 1));
+    }
+}
+
+// Dragged over a wider neighbour, a narrow tab swaps places with it and the
+// cursor is put back over the dragged tab, at the same offset from its
+// left edge.
+TEST_F(TabWndTest, DraggingATabAcrossAWiderOneKeepsTheCursorOnIt)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
+    AddTabs(tabs, {L"A", L"A far wider label", L"C"});
+    UseFakeCursor();
+    CRect rectA;
+    tabs.GetTabRect(0, rectA);
+    const CPoint ptGrab(rectA.left + 3, rectA.CenterPoint().y);
+    MoveFakeCursor(tabs, ptGrab);
+    Click(tabs, WM_LBUTTONDOWN, ptGrab);
+    ASSERT_TRUE(tabs.IsDragging());
+    CRect rectWide;
+    tabs.GetTabRect(1, rectWide);
+    const CPoint ptOver(rectWide.left + 3, rectWide.CenterPoint().y);
+    MoveFakeCursor(tabs, ptOver);
+    Click(tabs, WM_MOUSEMOVE, ptOver, MK_LBUTTON);
+    EXPECT_EQ(Names({L"A far wider label", L"A", L"C"}), Labels(tabs));
+    EXPECT_EQ(1, tabs.GetActiveTab());
+    CRect rectMoved;
+    tabs.GetTabRect(1, rectMoved);
+    ASSERT_FALSE(rectMoved.PtInRect(ptOver)) << "the point lies on the wide tab now";
+    CPoint ptCursor = FakeCursor();
+    tabs.ScreenToClient(&ptCursor);
+    EXPECT_EQ(CPoint(rectMoved.left + 3, ptOver.y), ptCursor);
+    Click(tabs, WM_LBUTTONUP, ptCursor);
+}
+
 TEST_F(TabWndTest, DraggingOutOfTheStripDetachesOnlyBeyondTheDragDistance)
 {
     // A plain window is not detachable: the drag goes on.
@@ -603,6 +658,47 @@ TEST_F(TabWndTest, ActivationCanWaitForTheButtonRelease)
     tabs.m_iHighlighted = 0;
     Click(tabs, WM_LBUTTONUP, TabCenter(tabs, 0));
     EXPECT_EQ(1, tabs.GetActiveTab());
+}
+
+// With hot tracking the tab under the pointer is hot and the strip holds
+// the mouse until the pointer is over another window; without it (and
+// without close buttons on tabs) no tab is hot; a cancelled mode drops the
+// hot tab.
+TEST_F(TabWndTest, HotTrackingFollowsThePointerUntilAnotherWindowOrACancel)
+{
+    struct Case {
+        const char* pszName;
+        BOOL bHotTracking;
+        int nHotAfterMove;
+        bool bCaptured;
+    };
+    const Case cases[] = {
+        {"hot tracking", TRUE, 1, true},
+        {"no hot tracking", FALSE, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
+        AddTabs(tabs, {L"A", L"B", L"C"});
+        tabs.EnableHotTracking(c.bHotTracking);
+        Click(tabs, WM_MOUSEMOVE, TabCenter(tabs, 1));
+        EXPECT_EQ(c.nHotAfterMove, tabs.GetHighlightedTab());
+        EXPECT_EQ(c.bCaptured, ::GetCapture() == tabs.GetSafeHwnd());
+        if (!c.bCaptured)
+            continue;
+        // The host is hidden: whatever lies under the pointer is another
+        // window, so the next move lets the tab go.
+        Click(tabs, WM_MOUSEMOVE, TabCenter(tabs, 2));
+        EXPECT_EQ(-1, tabs.GetHighlightedTab());
+        EXPECT_NE(tabs.GetSafeHwnd(), ::GetCapture());
+
+        Click(tabs, WM_MOUSEMOVE, TabCenter(tabs, 2));
+        ASSERT_EQ(2, tabs.GetHighlightedTab());
+        tabs.SendMessage(WM_CANCELMODE);
+        EXPECT_EQ(-1, tabs.GetHighlightedTab());
+        EXPECT_EQ(-1, tabs.GetPressedTab());
+        EXPECT_NE(tabs.GetSafeHwnd(), ::GetCapture());
+    }
 }
 
 TEST_F(TabWndTest, RightClicksActivateOnlyWhenAsked)

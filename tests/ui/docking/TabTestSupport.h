@@ -8,6 +8,7 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,8 @@ protected:
             if (message != *pMsg)
                 continue;
             m_log.push_back({message, wParam, lParam});
+            if (message == ZARA_ONCHANGE_ACTIVE_TAB && m_onActiveTabChanged)
+                m_onActiveTabChanged();
             if (message == ZARA_ON_CHANGING_ACTIVE_TAB)
                 return m_lRefuseChanging;
             if (message == ZARA_ON_RENAME_TAB)
@@ -89,6 +92,8 @@ protected:
 public:
     CRect m_rectDragBounds;
     CRect m_rectDragComplete;
+    // Run when the host hears of a new active tab.
+    std::function<void()> m_onActiveTabChanged;
 };
 
 // Tab windows and the child windows they show, freed with the fixture.

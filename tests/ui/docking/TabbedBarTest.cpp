@@ -335,6 +335,187 @@ TEST_F(TabbedBarTest, ATabDraggedOutInStandardModeShowsItsFrameAtOnce)
     EXPECT_EQ(nullptr, pMiniFrame->DragFrame().GetPlaceMarker());
 }
 
+// A tabbed bar that lets its last tab float, and may keep its window when
+// that tab has gone.
+class CLastTabFloatingBar : public CZaraTabbedControlBar {
+public:
+    explicit CLastTabFloatingBar(BOOL bKeep) : CZaraTabbedControlBar(!bKeep), m_bKeep(bKeep) {}
+    BOOL FloatTab(CWnd* pBar, int nTabNum, int nMethod, BOOL bHide) override
+    {
+        return CZaraBaseTabbedBar::FloatTab(pBar, nTabNum, nMethod, bHide);
+    }
+    BOOL DestroyWhenEmpty() const override { return !m_bKeep; }
+
+private:
+    BOOL m_bKeep;
+};
+
+// The last tab dragged out of a lone tabbed bar that lets it go floats like
+// any other: the strip lets the mouse go, and the new frame follows the
+// cursor (standard mode) or takes the focus (immediate mode), whether the
+// emptied bar goes or stays.
+TEST_F(TabbedBarTest, TheLastTabDraggedOutFloatsAndItsFrameTakesTheDrag)
+{
+    struct Case {
+        const char* pszName;
+        int nDockMode;
+        bool bBarKept;
+    };
+    const Case cases[] = {
+        {"standard mode, the bar goes", DARO_DT_STANDARD, false},
+        {"immediate mode, the bar goes", DARO_DT_IMMEDIATE, false},
+        {"standard mode, the bar stays", DARO_DT_STANDARD, true},
+        {"immediate mode, the bar stays", DARO_DT_IMMEDIATE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CTabPane pane;
+        ASSERT_TRUE(pane.Make(&m_frame, 610, L"Lone"));
+        pane.SetDockMode(c.nDockMode);
+        CLastTabFloatingBar kept(TRUE);
+        CZaraTabbedControlBar* pTabbed = c.bBarKept ? &kept : new CLastTabFloatingBar(FALSE);
+        ASSERT_TRUE(pTabbed->Create(L"", &m_frame, CRect(0, 0, 150, 200), TRUE, 700, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+        ASSERT_TRUE(pTabbed->DockToFrameWindow(CBRS_ALIGN_LEFT));
+        ASSERT_TRUE(pTabbed->AddTab(&pane, TRUE, TRUE, TRUE));
+        m_frame.RecalcLayout();
+        Pump();
+        ASSERT_TRUE(pTabbed->CanFloat());
+        CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+        const HWND hTabbed = pTabbed->GetSafeHwnd();
+        const HWND hTabWnd = pTabWnd->GetSafeHwnd();
+
+        // The tab is grabbed and the cursor leaves the strip.
+        const CRect rectStrip = ScreenRect(pTabWnd);
+        TestCursor::Pos() = CPoint(rectStrip.left + 10, rectStrip.bottom - 5);
+        pTabWnd->StartTabDrag();
+        ASSERT_EQ(hTabWnd, ::GetCapture());
+        TestCursor::Pos() = CPoint(700, 500);
+        CPoint ptClient = TestCursor::Pos();
+        pTabWnd->ScreenToClient(&ptClient);
+        pTabWnd->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptClient.x, ptClient.y));
+
+        CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+        ASSERT_NE(nullptr, pMiniFrame) << "the pane floats";
+        EXPECT_TRUE(pane.HasGripper());
+        EXPECT_NE(hTabWnd, ::GetCapture()) << "the strip let the mouse go";
+        EXPECT_EQ(!c.bBarKept, !::IsWindow(hTabbed));
+        if (c.bBarKept) {
+            EXPECT_FALSE(pTabWnd->IsDragging());
+            EXPECT_FALSE(pTabWnd->IsWindowVisible()) << "the emptied strip hides";
+        }
+        if (c.nDockMode == DARO_DT_STANDARD) {
+            EXPECT_TRUE(pMiniFrame->IsMoving()) << "the frame takes the drag";
+            CZaraSDPlaceMarkerWnd* pMarker = pMiniFrame->DragFrame().GetPlaceMarker();
+            ASSERT_NE(nullptr, pMarker) << "the drag frame shows at once";
+            EXPECT_TRUE(pMarker->IsWindowVisible());
+            pMiniFrame->SendMessage(WM_CHAR, VK_ESCAPE, 0);
+        } else {
+            const HWND hFocus = ::GetFocus();
+            EXPECT_TRUE(hFocus == pMiniFrame->GetSafeHwnd() || ::IsChild(pMiniFrame->GetSafeHwnd(), hFocus))
+                << "the new frame has the focus";
+        }
+        if (::GetCapture() != nullptr)
+            ::ReleaseCapture();
+        Pump();
+        pane.DestroyWindow();
+        if (c.bBarKept)
+            kept.DestroyWindow();
+        Pump();
+    }
+}
+
+// A double click on the strip floats the active tab; with in-place
+// renaming on it opens the editor instead.
+TEST_F(TabbedBarTest, ADoubleClickOnTheStripFloatsTheActiveTabUnlessTabsAreRenamed)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_TRUE(pTabbed->AddTab(&m_c, TRUE, TRUE, TRUE));
+    CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+    ASSERT_EQ(2, pTabWnd->GetActiveTab());
+    CRect rectTab;
+    ASSERT_TRUE(pTabWnd->GetTabRect(2, rectTab));
+    const CPoint pt = rectTab.CenterPoint();
+
+    pTabWnd->EnableInPlaceEdit(TRUE);
+    pTabWnd->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_NE(nullptr, pTabWnd->GetRenameEditor());
+    EXPECT_EQ(3, pTabbed->GetTabsNum()) << "renaming floats nothing";
+    pTabWnd->SendMessage(WM_CANCELMODE);
+    ASSERT_EQ(nullptr, pTabWnd->GetRenameEditor());
+
+    pTabWnd->EnableInPlaceEdit(FALSE);
+    pTabWnd->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    Pump();
+    EXPECT_NE(nullptr, m_c.GetParentMiniFrame()) << "the active tab floats";
+    EXPECT_FALSE(m_c.IsTabbed());
+    ASSERT_EQ(2, pTabbed->GetTabsNum());
+    EXPECT_EQ(&m_a, pTabbed->GetTabPane(0));
+    EXPECT_EQ(&m_b, pTabbed->GetTabPane(1));
+}
+
+// A tabbed bar that floats none of its tabs.
+class CTabKeepingBar : public CZaraTabbedControlBar {
+public:
+    CTabKeepingBar() : CZaraTabbedControlBar(TRUE) {}
+    BOOL FloatTab(CWnd* /*pBar*/, int /*nTabNum*/, int /*nMethod*/, BOOL /*bHide*/) override { return FALSE; }
+};
+
+// A tab its bar will not float (a tabbed bar of the library keeps its last
+// tab) stays a tab as it was when dragged out of the strip, shown or
+// hidden, and the drag goes on.
+TEST_F(TabbedBarTest, ATabItsBarKeepsStaysAsItWasWhenDraggedOut)
+{
+    struct Case {
+        const char* pszName;
+        bool bKeepsEvery;
+        int nTabs;
+        int iTab;
+    };
+    const Case cases[] = {
+        {"the last tab of a library bar", false, 1, 0},
+        {"an inactive tab of a bar that keeps every tab", true, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CTabPane first, second;
+        ASSERT_TRUE(first.Make(&m_frame, 611, L"First"));
+        ASSERT_TRUE(second.Make(&m_frame, 612, L"Second"));
+        CTabPane* panes[] = {&first, &second};
+        CZaraTabbedControlBar* pTabbed = c.bKeepsEvery ? new CTabKeepingBar : new CZaraTabbedControlBar(TRUE);
+        ASSERT_TRUE(pTabbed->Create(L"", &m_frame, CRect(0, 0, 150, 200), TRUE, 700, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+        ASSERT_TRUE(pTabbed->DockToFrameWindow(CBRS_ALIGN_LEFT));
+        for (int i = 0; i < c.nTabs; ++i)
+            ASSERT_TRUE(pTabbed->AddTab(panes[i], TRUE, TRUE, TRUE));
+        m_frame.RecalcLayout();
+        Pump();
+        CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+        CTabPane& pane = *panes[c.iTab];
+        const BOOL bShown = (pane.GetStyle() & WS_VISIBLE) != 0;
+        ASSERT_EQ(c.iTab == pTabWnd->GetActiveTab(), bShown != FALSE) << "only the active tab's pane shows";
+        const CRect rectStrip = ScreenRect(pTabWnd);
+        const CRect rectBar = ScreenRect(pTabbed);
+        TestCursor::Pos() = CPoint(rectStrip.left + 10, rectStrip.bottom - 5);
+        pTabWnd->StartTabDrag();
+        TestCursor::Pos() = CPoint(700, 500);
+        EXPECT_FALSE(pTabWnd->DetachTab(1, c.iTab));
+        Pump();
+        EXPECT_EQ(nullptr, pane.GetParentMiniFrame());
+        EXPECT_TRUE(pane.IsTabbed());
+        EXPECT_EQ(pTabbed, pane.GetParentTabbedBar()) << "the bar is not replaced by its pane";
+        EXPECT_EQ(c.nTabs, pTabbed->GetTabsNum());
+        EXPECT_EQ(0, pane.GetCaptionHeight()) << "a tab shows no caption";
+        EXPECT_EQ(bShown, (pane.GetStyle() & WS_VISIBLE) != 0);
+        EXPECT_EQ(rectBar, ScreenRect(pTabbed));
+        EXPECT_TRUE(pTabWnd->IsDragging());
+        EXPECT_EQ(pTabWnd->GetSafeHwnd(), ::GetCapture());
+        pTabWnd->SendMessage(WM_CANCELMODE);
+        ::ReleaseCapture();
+        pTabbed->DestroyWindow();
+        Pump();
+    }
+}
+
 TEST_F(TabbedBarTest, ADestroyedPaneTakesItsTabAlongAndTheLastOneTheBar)
 {
     CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();

@@ -62,7 +62,9 @@ protected:
         CZaraVisualManagerVS2012::s_nTheme = nTheme;
         m_vm->OnUpdateSystemColors();
     }
-    int m_nCaptionBar = 0;  // the object a caption bar pointer stands for
+    // The object a caption bar pointer stands for: the docking table of the
+    // tests reads it as a test bar (not in a dialog).
+    looks_test::TestBar m_captionBar;
 };
 
 }  // namespace
@@ -994,7 +996,7 @@ TEST_F(LookVS2012, ACaptionBarInADialogsColoursKeepsTheOlderBorder)
     zara::LookDockingTable docking = zara::LookDocking();
     docking.pfnIsInDialog = [](CZaraBaseControlBar*) -> BOOL { return TRUE; };
     look_test::SwappedTable<zara::LookDockingTable, zara::SetLookDockingTable, zara::LookDocking> swapped(docking);
-    auto* pCaptionBar = reinterpret_cast<CZaraCaptionBar*>(&m_nCaptionBar);
+    auto* pCaptionBar = reinterpret_cast<CZaraCaptionBar*>(&m_captionBar);
     const CRect rect(0, 0, 80, 40);
     for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
         SCOPED_TRACE(nTheme);
@@ -1040,7 +1042,7 @@ TEST_F(LookVS2012, CaptionBarPopupButtonsTearOffAndSeparators)
     TestBar statusBar, backstage;
     statusBar.pWnd = &statusWnd;
     backstage.pWnd = &backstageWnd;
-    auto* pCaptionBar = reinterpret_cast<CZaraCaptionBar*>(&m_nCaptionBar);
+    auto* pCaptionBar = reinterpret_cast<CZaraCaptionBar*>(&m_captionBar);
     auto* pPopupButton = reinterpret_cast<CZaraPopupWndButton*>(&s_button);
     const CRect rect(0, 0, 80, 40);
     const auto reset = [] {

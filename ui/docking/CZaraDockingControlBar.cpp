@@ -947,6 +947,18 @@ CZaraSlider* CZaraDockingControlBar::GetDefaultSlider() const
     return DYNAMIC_DOWNCAST(CZaraSlider, CWnd::FromHandlePermanent(m_hDefaultSlider));
 }
 
+void CZaraDockingControlBar::SetDefaultSlider(HWND hwndSlider)
+{
+    if (hwndSlider == m_hDefaultSlider)
+        return;
+    // The old group lets the pane go (and goes itself when left empty);
+    // the handle changes first, so nothing asked on the way sees the old one.
+    CZaraSlider* pOld = GetDefaultSlider();
+    m_hDefaultSlider = hwndSlider;
+    if (pOld != nullptr)
+        pOld->RemoveControlBar(this);
+}
+
 CZaraSlider* CZaraDockingControlBar::CreateDefaultSlider(DWORD dwAlignment, CWnd* pParent,
                                                          CRuntimeClass* pSliderRTC)
 {

@@ -14,6 +14,8 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager.h"
+#include "CZaraWorkspace.h"
+#include "CZaraWorkspaceServices.h"
 #include "ZaraAccessibleAnswers.h"
 #include "ZaraPaintDeferral.h"
 
@@ -1073,7 +1075,10 @@ COLORREF CZaraBaseTabWnd::GetActiveTabTextColor() const
 
 CWnd* CZaraBaseTabWnd::GetOwnerFrame() const
 {
-    CWnd* pFrame = GetTopLevelFrame();
+    // An in-place frame stands in for the top-level frame while it is set.
+    CWnd* pFrame = CZaraWorkspace::GetServices().GetTopLevelFrameOverride();
+    if (pFrame == nullptr)
+        pFrame = GetTopLevelFrame();
     // A frame made for a torn-off MDI tab passes the message to the main window.
     if (pFrame != nullptr && zara::IsKindOfClassName(pFrame, "CZaraMDIFrameWnd") && AfxGetMainWnd() != nullptr &&
         AfxGetMainWnd() != pFrame && AfxGetMainWnd()->IsFrameWnd())

@@ -6,6 +6,9 @@
 #include "TabTestSupport.h"
 
 #include "CZaraGlobalData.h"
+#include "CZaraWorkspace.h"
+#include "CZaraWorkspaceServices.h"
+#include "ScopedRestore.h"
 
 #include <afxpriv.h>
 
@@ -339,6 +342,74 @@ TEST_F(TabWndTest, ChangingTheActiveTabCanBeRefused)
     EXPECT_EQ(1u, m_host.Last(ZARA_ON_CHANGING_ACTIVE_TAB)->wParam);
     EXPECT_EQ(0, m_host.Count(ZARA_ONCHANGE_ACTIVE_TAB));
     EXPECT_TRUE(Shown(tabs.GetTabWnd(0)));
+}
+
+namespace {
+
+// A frame that stands in for the top-level frame (as an in-place frame
+// does): it logs the tab notifications it hears and may refuse a change.
+class CStandInFrame : public CFrameWnd {
+public:
+    ~CStandInFrame() override
+    {
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+    }
+    std::vector<TabMessage> m_log;
+    LRESULT m_lRefuseChanging = 0;
+
+protected:
+    void PostNcDestroy() override {}  // lives on the stack
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARA_ONCHANGE_ACTIVE_TAB || message == ZARA_ON_CHANGING_ACTIVE_TAB) {
+            m_log.push_back({message, wParam, lParam});
+            return message == ZARA_ON_CHANGING_ACTIVE_TAB ? m_lRefuseChanging : 0;
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class CStandInServices : public CZaraWorkspaceServices {
+public:
+    CFrameWnd* GetTopLevelFrameOverride() override { return m_pFrame; }
+    CFrameWnd* m_pFrame = nullptr;
+};
+
+}  // namespace
+
+// While the workspace names a frame that stands in for the top-level one,
+// that frame hears the tab notifications after the parent, and its refusal
+// holds a change back.
+TEST_F(TabWndTest, TheStandInTopLevelFrameHearsTheNotifications)
+{
+    CStandInFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, L"Stand-in", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+    CStandInServices services;
+    services.m_pFrame = &frame;
+    CZaraWorkspaceServices* pOld = &CZaraWorkspace::GetServices();
+    const ScopedRestore restore([pOld] { CZaraWorkspace::SetServices(pOld); });
+    CZaraWorkspace::SetServices(&services);
+
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
+    AddTabs(tabs, {L"A", L"B", L"C"});
+    m_host.m_log.clear();
+    frame.m_log.clear();
+    tabs.FireChangeActiveTab(2);
+    ASSERT_EQ(1u, frame.m_log.size());
+    EXPECT_EQ(ZARA_ONCHANGE_ACTIVE_TAB, frame.m_log[0].nMessage);
+    EXPECT_EQ(2u, frame.m_log[0].wParam);
+    EXPECT_EQ(reinterpret_cast<LPARAM>(&tabs), frame.m_log[0].lParam);
+    EXPECT_EQ(1, m_host.Count(ZARA_ONCHANGE_ACTIVE_TAB)) << "the parent first";
+
+    frame.m_log.clear();
+    frame.m_lRefuseChanging = 1;
+    Click(tabs, WM_LBUTTONDOWN, TabCenter(tabs, 1));
+    Click(tabs, WM_LBUTTONUP, TabCenter(tabs, 1));
+    EXPECT_EQ(0, tabs.GetActiveTab()) << "the stand-in refused";
+    ASSERT_FALSE(frame.m_log.empty());
+    EXPECT_EQ(ZARA_ON_CHANGING_ACTIVE_TAB, frame.m_log.back().nMessage);
+    EXPECT_EQ(1u, frame.m_log.back().wParam);
 }
 
 TEST_F(TabWndTest, AccessibilityAnswers)

@@ -16,6 +16,7 @@
 #include "CZaraVisualManager.h"
 #include "CZaraWorkspace.h"
 #include "CZaraWorkspaceServices.h"
+#include "ZaraImageServices.h"
 #include "ZaraAccessibleAnswers.h"
 #include "ZaraPaintDeferral.h"
 
@@ -859,7 +860,25 @@ BOOL CZaraBaseTabWnd::SetImageList(HIMAGELIST hImageList)
 
 BOOL CZaraBaseTabWnd::SetImageListFromBitmap(UINT uiID, int cx, COLORREF clrTransp)
 {
-    // The bitmap path; vector image resources are not offered to tabs here.
+    // Vector images first: drawn square, at the width asked for.
+    if (const zara::SvgImageOps* pOps = zara::GetSvgImageOps()) {
+        zara::SvgImageArray svg;
+        BOOL bFilled = FALSE;
+        if (pOps->pfnLoad(MAKEINTRESOURCE(uiID), nullptr, svg) && svg.GetSize() > 0) {
+            CZaraToolBarImages images;
+            images.SetImageSize(CSize(cx, cx));
+            bFilled = images.AddSvgImages(svg) >= 0 && images.FillImageList(&m_Images);
+        }
+        for (INT_PTR i = 0; i < svg.GetSize(); ++i)
+            if (svg[i] != nullptr)
+                pOps->pfnDelete(svg[i]);
+        if (bFilled) {
+            m_ImagesGray.DeleteImageList();
+            m_sizeImage = CSize(cx, cx);
+            SetTabsHeight();
+            return TRUE;
+        }
+    }
     m_Images.DeleteImageList();
     m_ImagesGray.DeleteImageList();
     CZaraToolBarImages images;

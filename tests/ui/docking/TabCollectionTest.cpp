@@ -9,6 +9,7 @@
 #include "CZaraWorkspace.h"
 #include "CZaraWorkspaceServices.h"
 #include "ScopedRestore.h"
+#include "ZaraImageServices.h"
 
 #include <afxpriv.h>
 
@@ -715,6 +716,107 @@ TEST_F(TabWndTest, AnImageListSizesTheStripAndFlatTabsRefuseIt)
     CZaraTabWnd& flat = MakeTabs(CZaraTabWnd::STYLE_FLAT);
     EXPECT_FALSE(flat.SetImageList(images.GetSafeHandle()));
     EXPECT_EQ(nullptr, flat.GetImageList());
+}
+
+namespace {
+
+// Vector images that stand in for a resource of three pictures, each drawn
+// as a square of its own colour at the size asked for.
+const UINT kVectorTabImages = 9601;
+const COLORREF kVectorColours[] = {RGB(200, 30, 30), RGB(30, 160, 40), RGB(20, 40, 210)};
+std::vector<CSize> g_vectorSizes;
+
+HBITMAP FilledBitmap32(CSize size, COLORREF clr)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = size.cx;
+    bmi.bmiHeader.biHeight = -size.cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (hbmp == nullptr)
+        return nullptr;
+    const DWORD dwPixel = 0xFF000000 | (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
+    std::fill_n(static_cast<DWORD*>(pBits), size.cx * size.cy, dwPixel);
+    return hbmp;
+}
+
+int VectorIndex(const CZaraSVGImage* pImage)
+{
+    return static_cast<int>(reinterpret_cast<UINT_PTR>(pImage)) - 1;
+}
+
+const zara::SvgImageOps g_vectorOps = {
+    [](LPCTSTR lpszName, HINSTANCE, zara::SvgImageArray& images) -> BOOL {
+        if (!IS_INTRESOURCE(lpszName) || LOWORD(reinterpret_cast<UINT_PTR>(lpszName)) != kVectorTabImages)
+            return FALSE;
+        for (UINT_PTR i = 1; i <= 3; ++i)
+            images.Add(reinterpret_cast<CZaraSVGImage*>(i));
+        return TRUE;
+    },
+    nullptr,
+    [](const CZaraSVGImage* pImage) { return const_cast<CZaraSVGImage*>(pImage); },
+    [](CZaraSVGImage*) {},
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    [](CZaraSVGImage* pImage, const CSize& size) -> HBITMAP {
+        g_vectorSizes.push_back(size);
+        return FilledBitmap32(size, kVectorColours[VectorIndex(pImage)]);
+    },
+    nullptr,
+};
+
+}  // namespace
+
+// A resource of vector images gives the tabs square images of the width
+// asked for, each drawn at that size; a resource that is neither vector
+// images nor a bitmap gives nothing.
+TEST_F(TabWndTest, VectorImagesAreDrawnSquareAtTheWidthAskedFor)
+{
+    const zara::SvgImageOps* pOldOps = zara::GetSvgImageOps();
+    const ScopedRestore restore([pOldOps] { zara::SetSvgImageOps(pOldOps); });
+    zara::SetSvgImageOps(&g_vectorOps);
+    g_vectorSizes.clear();
+
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
+    AddTabs(tabs, {L"A", L"B"});
+    ASSERT_TRUE(tabs.SetImageListFromBitmap(kVectorTabImages, 20, RGB(255, 0, 255)));
+    EXPECT_EQ(CSize(20, 20), tabs.GetImageSize());
+    EXPECT_GE(tabs.GetTabsHeight(), 20 + 7);
+    ASSERT_FALSE(g_vectorSizes.empty());
+    for (const CSize& size : g_vectorSizes)
+        EXPECT_EQ(CSize(20, 20), size);
+    CImageList* pList = tabs.GetImageList();
+    ASSERT_NE(nullptr, pList);
+    ASSERT_EQ(3, pList->GetImageCount());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        IMAGEINFO info = {};
+        ASSERT_TRUE(pList->GetImageInfo(i, &info));
+        EXPECT_EQ(CSize(20, 20), CRect(info.rcImage).Size());
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        HBITMAP hbmp = FilledBitmap32(CSize(20, 20), RGB(255, 255, 255));
+        ASSERT_NE(nullptr, hbmp);
+        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbmp);
+        pList->Draw(&dc, i, CPoint(0, 0), ILD_NORMAL);
+        ::GdiFlush();
+        for (const CPoint& pt : {CPoint(1, 1), CPoint(10, 10), CPoint(18, 18)})
+            EXPECT_EQ(kVectorColours[i], dc.GetPixel(pt)) << pt.x << "," << pt.y;
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+        ::DeleteObject(hbmp);
+    }
+
+    EXPECT_FALSE(tabs.SetImageListFromBitmap(kVectorTabImages + 1, 20, RGB(255, 0, 255)))
+        << "no such vector images or bitmap";
 }
 
 // The tabs' total width is that of the tabs laid out now: none when the

@@ -1583,7 +1583,13 @@ BOOL CZaraDockingControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRec
     }
     if (pResult != nullptr)
         pResult->AdjustDockingLayout();
-    return FALSE;
+    // Back as a tab of the pane on its side: docked all the same, and the
+    // tab it came back as is the one shown.
+    if (pResult == nullptr || !IsTabbed() || GetParentTabbedBar() != pResult)
+        return FALSE;
+    ShowControlBar(TRUE, FALSE, TRUE);
+    AdjustDockingLayout();
+    return TRUE;
 }
 
 BOOL CZaraDockingControlBar::DockToWindow(CZaraDockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect)

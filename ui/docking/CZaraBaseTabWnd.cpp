@@ -14,6 +14,9 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager.h"
+#include "CZaraWorkspace.h"
+#include "CZaraWorkspaceServices.h"
+#include "ZaraImageServices.h"
 #include "ZaraAccessibleAnswers.h"
 #include "ZaraPaintDeferral.h"
 
@@ -857,7 +860,25 @@ BOOL CZaraBaseTabWnd::SetImageList(HIMAGELIST hImageList)
 
 BOOL CZaraBaseTabWnd::SetImageListFromBitmap(UINT uiID, int cx, COLORREF clrTransp)
 {
-    // The bitmap path; vector image resources are not offered to tabs here.
+    // Vector images first: drawn square, at the width asked for.
+    if (const zara::SvgImageOps* pOps = zara::GetSvgImageOps()) {
+        zara::SvgImageArray svg;
+        BOOL bFilled = FALSE;
+        if (pOps->pfnLoad(MAKEINTRESOURCE(uiID), nullptr, svg) && svg.GetSize() > 0) {
+            CZaraToolBarImages images;
+            images.SetImageSize(CSize(cx, cx));
+            bFilled = images.AddSvgImages(svg) >= 0 && images.FillImageList(&m_Images);
+        }
+        for (INT_PTR i = 0; i < svg.GetSize(); ++i)
+            if (svg[i] != nullptr)
+                pOps->pfnDelete(svg[i]);
+        if (bFilled) {
+            m_ImagesGray.DeleteImageList();
+            m_sizeImage = CSize(cx, cx);
+            SetTabsHeight();
+            return TRUE;
+        }
+    }
     m_Images.DeleteImageList();
     m_ImagesGray.DeleteImageList();
     CZaraToolBarImages images;
@@ -1073,7 +1094,10 @@ COLORREF CZaraBaseTabWnd::GetActiveTabTextColor() const
 
 CWnd* CZaraBaseTabWnd::GetOwnerFrame() const
 {
-    CWnd* pFrame = GetTopLevelFrame();
+    // An in-place frame stands in for the top-level frame while it is set.
+    CWnd* pFrame = CZaraWorkspace::GetServices().GetTopLevelFrameOverride();
+    if (pFrame == nullptr)
+        pFrame = GetTopLevelFrame();
     // A frame made for a torn-off MDI tab passes the message to the main window.
     if (pFrame != nullptr && zara::IsKindOfClassName(pFrame, "CZaraMDIFrameWnd") && AfxGetMainWnd() != nullptr &&
         AfxGetMainWnd() != pFrame && AfxGetMainWnd()->IsFrameWnd())

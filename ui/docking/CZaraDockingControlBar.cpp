@@ -947,6 +947,18 @@ CZaraSlider* CZaraDockingControlBar::GetDefaultSlider() const
     return DYNAMIC_DOWNCAST(CZaraSlider, CWnd::FromHandlePermanent(m_hDefaultSlider));
 }
 
+void CZaraDockingControlBar::SetDefaultSlider(HWND hwndSlider)
+{
+    if (hwndSlider == m_hDefaultSlider)
+        return;
+    // The old group lets the pane go (and goes itself when left empty);
+    // the handle changes first, so nothing asked on the way sees the old one.
+    CZaraSlider* pOld = GetDefaultSlider();
+    m_hDefaultSlider = hwndSlider;
+    if (pOld != nullptr)
+        pOld->RemoveControlBar(this);
+}
+
 CZaraSlider* CZaraDockingControlBar::CreateDefaultSlider(DWORD dwAlignment, CWnd* pParent,
                                                          CRuntimeClass* pSliderRTC)
 {
@@ -1571,7 +1583,13 @@ BOOL CZaraDockingControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRec
     }
     if (pResult != nullptr)
         pResult->AdjustDockingLayout();
-    return FALSE;
+    // Back as a tab of the pane on its side: docked all the same, and the
+    // tab it came back as is the one shown.
+    if (pResult == nullptr || !IsTabbed() || GetParentTabbedBar() != pResult)
+        return FALSE;
+    ShowControlBar(TRUE, FALSE, TRUE);
+    AdjustDockingLayout();
+    return TRUE;
 }
 
 BOOL CZaraDockingControlBar::DockToWindow(CZaraDockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect)

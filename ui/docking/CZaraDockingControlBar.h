@@ -223,7 +223,8 @@ public:
     // of pSliderRTC (a CZaraSlider by default); null when it cannot be made.
     static CZaraSlider* CreateDefaultSlider(DWORD dwAlignment, CWnd* pParent, CRuntimeClass* pSliderRTC = nullptr);
     CZaraSlider* GetDefaultSlider() const;
-    void SetDefaultSlider(HWND hwndSlider) { m_hDefaultSlider = hwndSlider; }
+    // A new slider takes the pane from the one that held it.
+    void SetDefaultSlider(HWND hwndSlider);
     // The slider a loaded docking state hands the pane to.
     void SetSliderToRestore(HWND hwndSlider) { m_hSliderToRestore = hwndSlider; }
     HWND GetSliderToRestore() const { return m_hSliderToRestore; }

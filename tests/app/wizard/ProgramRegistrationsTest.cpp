@@ -378,6 +378,21 @@ TEST(ProgramRegistrationsTest, CoreAndGraphicsHooks)
     // tooltips without one, and the program installs none.
 }
 
+// A tab window asks for vector images first when it loads its tab images:
+// the graphics layer loads them, copies them into the image strip, draws
+// each at the tab's image size and frees them.
+TEST(ProgramRegistrationsTest, TabImagesFromVectorResources)
+{
+    const zara::SvgImageOps* pSvg = zara::GetSvgImageOps();
+    ASSERT_NE(nullptr, pSvg);
+    EXPECT_EQ(std::vector<std::string>(), Missing({
+        ZARA_ENTRY((*pSvg), pfnLoad),
+        ZARA_ENTRY((*pSvg), pfnCopy),
+        ZARA_ENTRY((*pSvg), pfnDelete),
+        ZARA_ENTRY((*pSvg), pfnExportToBitmap),
+    }));
+}
+
 // The library's message boxes show its own icons, drawn from its SVG list
 // (the system's are taken only when that list cannot be read).
 TEST(ProgramRegistrationsTest, MessageBoxIconsAreTheLibrarysPictures)

@@ -226,6 +226,32 @@ TEST_F(AutoHideTest, AHiddenPaneWaitsAlongTheOuterEdgeWithItsSlider)
         << "the pane moves with its slider";
 }
 
+// On a right-to-left frame the sides swap: a hidden pane docked at the left
+// waits with its slider against the right-hand bound of the outer edge.
+TEST_F(AutoHideTest, OnAMirroredFrameAHiddenPaneWaitsAgainstTheOtherBound)
+{
+    ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    CZaraSlider* pSlider = m_pane.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    m_frame.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    const int nPaneWidth = RectOf(m_pane).Width();
+    const int nSliderWidth = RectOf(*pSlider).Width();
+    m_pane.CWnd::SetWindowPos(nullptr, 90, 40, nPaneWidth, 50, SWP_NOZORDER | SWP_NOACTIVATE);
+    pSlider->CWnd::SetWindowPos(nullptr, 90 + nPaneWidth, 40, nSliderWidth, 50, SWP_NOZORDER | SWP_NOACTIVATE);
+    const CRect rectSliderBefore = RectOf(*pSlider);
+    const CRect rectPaneBefore = RectOf(m_pane);
+    m_frame.m_dockManager.AlignAutoHideBar(pSlider, FALSE);
+    const CRect rectOuter = m_frame.m_dockManager.GetOuterEdgeBounds();
+    ASSERT_FALSE(rectOuter.IsRectEmpty());
+    const int nOffset = rectOuter.right - rectSliderBefore.right;
+    EXPECT_EQ(CRect(rectOuter.right - nSliderWidth, rectOuter.top, rectOuter.right, rectOuter.bottom),
+              RectOf(*pSlider));
+    EXPECT_EQ(CRect(rectPaneBefore.left + nOffset, rectOuter.top, rectPaneBefore.right + nOffset, rectOuter.bottom),
+              RectOf(m_pane))
+        << "the pane moves with its slider";
+    m_frame.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+}
+
 TEST_F(AutoHideTest, APaneWhoseSliderIsDraggedStaysOut)
 {
     ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));

@@ -2,6 +2,7 @@
 // menu is shown, and the chosen action.
 
 #include "DockingTestSupport.h"
+#include "ScopedRestore.h"
 
 #include "CZaraGlobalUtils.h"
 #include "CZaraWorkspace.h"
@@ -123,8 +124,10 @@ TEST_F(BarMenuTest, OpenPopupOrCustomisationKeepsTheMenuAway)
     MakeBar(bar, DARO_CBRS_FLOAT);
     zara::DockingToolbarTable toolbars;
     toolbars.pfnIsCustomizeMode = [] { return g_bCustomizing; };
+    const ScopedRestore restoreToolbars([] { zara::SetDockingToolbarTable(nullptr); });
     zara::SetDockingToolbarTable(&toolbars);
     const zara::GlobalUtilsServices saved = zara::GetGlobalUtilsServices();
+    const ScopedRestore restoreUtils([saved] { zara::ReplaceGlobalUtilsServices(saved); });
     zara::GlobalUtilsServices popup;
     popup.pfnActivePopupMenuWnd = [] { return g_hPopup; };
     zara::SetGlobalUtilsServices(popup);
@@ -140,9 +143,6 @@ TEST_F(BarMenuTest, OpenPopupOrCustomisationKeepsTheMenuAway)
     g_hPopup = nullptr;
     bar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar.GetSafeHwnd()), lPoint);
     EXPECT_EQ(1, bar.m_nMenuShown);
-
-    zara::ReplaceGlobalUtilsServices(saved);
-    zara::SetDockingToolbarTable(nullptr);
 }
 
 }  // namespace

@@ -326,6 +326,7 @@ TEST(DockingRegistrationTest, WorkspaceHoldsTheLayoutBackWhileBarsLoad)
     CZaraWorkspaceServices* pRegistered = &CZaraWorkspace::GetServices();
     ASSERT_NE(nullptr, dynamic_cast<CZaraDockingWorkspaceServices*>(pRegistered));
     LaterServices services;
+    const ScopedRestore restore([pRegistered] { CZaraWorkspace::SetServices(pRegistered); });
     CZaraWorkspace::SetServices(&services);
     {
         CZaraWorkspace workspace;
@@ -335,7 +336,6 @@ TEST(DockingRegistrationTest, WorkspaceHoldsTheLayoutBackWhileBarsLoad)
     }
     EXPECT_TRUE(services.m_bSuspendedWhileLoading);
     EXPECT_FALSE(CZaraDockManager::s_bLayoutSuspended);
-    CZaraWorkspace::SetServices(pRegistered);
 }
 
 TEST(DockingRegistrationTest, DerivedServicesAreNotReplaced)

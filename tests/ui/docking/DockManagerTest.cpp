@@ -5,6 +5,7 @@
 #include "CZaraDockingControlBar.h"
 #include "DockingTestSupport.h"
 #include "MainWindowFixture.h"
+#include "ScopedRestore.h"
 
 #include "ZaraDockingToolbarTable.h"
 
@@ -486,6 +487,7 @@ TEST_F(MainWindowTest, BarContextMenuReachesTheManager)
     Manager().AddControlBar(&pane);
     zara::DockingToolbarTable table;
     table.pfnShowBarsMenu = &ShownBarsMenu::Show;
+    const ScopedRestore restoreToolbars([] { zara::SetDockingToolbarTable(nullptr); });
     zara::SetDockingToolbarTable(&table);
     ShownBarsMenu::s_pOwner = nullptr;
 
@@ -512,7 +514,6 @@ TEST_F(MainWindowTest, BarContextMenuReachesTheManager)
     EXPECT_EQ(0, m_bars.menu.ShowBarsContextMenu(&m_frame, CPoint(10, 20))) << "not in print preview";
     EXPECT_EQ(nullptr, ShownBarsMenu::s_pOwner);
     Manager().SetPrintPreviewMode(FALSE);
-    zara::SetDockingToolbarTable(nullptr);
     Manager().RemoveControlBar(&pane);
 }
 

@@ -419,6 +419,54 @@ TEST_F(FloatTest, CaptionButtonsFromTheRightFourPixelsApart)
     EXPECT_EQ(nullptr, pOther->FindCaptionButton(HTCLOSE));
 }
 
+// The pointer over a caption button makes it the hot one: highlighted, hit
+// by its code and holding the mouse until the pointer leaves the buttons.
+TEST_F(FloatTest, TheCaptionButtonUnderThePointerIsHotAndHoldsTheMouse)
+{
+    m_frame.m_dockManager.EnableMaximizeFloatingBars(FALSE);
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 450, 380));
+    ASSERT_NE(nullptr, pFrame);
+    pFrame->SetCaptionButtons(0x02 | 0x01);
+    CZaraCaptionButton* pClose = pFrame->FindCaptionButton(HTCLOSE);
+    CZaraCaptionButton* pPin = pFrame->FindCaptionButton(HTMAXBUTTON);
+    ASSERT_TRUE(pClose != nullptr && pPin != nullptr);
+    const CRect w = ScreenRect(pFrame);
+    const CPoint ptClose = w.TopLeft() + pClose->GetRect().CenterPoint();
+    const CPoint ptPin = w.TopLeft() + pPin->GetRect().CenterPoint();
+    CRect rectCaption;
+    pFrame->GetCaptionRect(rectCaption);
+    const CPoint ptCaption = w.TopLeft() + CPoint(rectCaption.left + 6, rectCaption.CenterPoint().y);
+    const CPoint ptFar(w.left + 20, w.bottom - 20);
+
+    const struct {
+        const char* pszWhere;
+        CPoint pt;
+        LRESULT nHit;
+        bool bCloseHot;
+        bool bPinHot;
+        bool bCaptured;
+    } cases[] = {
+        {"over close", ptClose, HTCLOSE, true, false, true},
+        {"over the pin", ptPin, HTMAXBUTTON, false, true, true},
+        {"on the caption, off the buttons", ptCaption, HTCLIENT, false, false, false},
+        {"over close again", ptClose, HTCLOSE, true, false, true},
+        {"in the client area", ptFar, HTCLIENT, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhere);
+        EXPECT_EQ(c.nHit, pFrame->HitTest(c.pt, FALSE));
+        pFrame->OnTrackCaptionButtons(c.pt);
+        EXPECT_EQ(c.bCloseHot, pClose->m_bFocused != FALSE);
+        EXPECT_EQ(c.bPinHot, pPin->m_bFocused != FALSE);
+        EXPECT_EQ(c.bCaptured, ::GetCapture() == pFrame->GetSafeHwnd());
+    }
+    pFrame->OnTrackCaptionButtons(ptPin);
+    pFrame->StopCaptionButtonsTracking();
+    EXPECT_FALSE(pPin->m_bFocused) << "tracking stopped";
+    EXPECT_NE(pFrame->GetSafeHwnd(), ::GetCapture());
+}
+
 TEST_F(FloatTest, QuickCustomiseAddsTheMenuButtonAndItOpensTheToolbarsMenu)
 {
     static CWnd* s_pShownFor = nullptr;

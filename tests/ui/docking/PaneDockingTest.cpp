@@ -331,6 +331,86 @@ TEST_F(PaneDockingTest, DockingIntoARectangleNeedsOneAndATargetWithAGroup)
 
 }  // namespace
 
+namespace {
+
+std::vector<CZaraBaseControlBar*> BarsOfGroup(CZaraSlider* pSlider)
+{
+    std::vector<CZaraBaseControlBar*> bars;
+    CZaraBarContainerManager* pManager = pSlider != nullptr ? pSlider->GetContainerManager() : nullptr;
+    if (pManager == nullptr)
+        return bars;
+    CObList lst;
+    pManager->AddBarsToList(&lst, nullptr);
+    for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
+        bars.push_back(static_cast<CZaraBaseControlBar*>(lst.GetNext(pos)));
+    return bars;
+}
+
+}  // namespace
+
+// A pane handed to another slider leaves the group of the one that held it:
+// that slider goes when nothing else holds or remembers it, and is hidden
+// when its group keeps only the pane's memory of it.
+TEST_F(PaneDockingTest, ANewDefaultSliderTakesThePaneFromTheOldOne)
+{
+    enum class Old { Alone, Shared, Remembered, Same };
+    const struct {
+        const char* pszWhat;
+        Old old;
+        bool bOldAlive;
+        bool bOldVisible;
+    } cases[] = {
+        {"alone in its group: the old slider goes", Old::Alone, false, false},
+        {"beside another pane: the old slider keeps that one", Old::Shared, true, true},
+        {"the pane remembers the old slider: it stays, hidden", Old::Remembered, true, false},
+        {"the same slider again: nothing changes", Old::Same, true, true},
+    };
+    UINT nID = 610;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        CDockPane pane, neighbour;
+        ASSERT_TRUE(pane.Make(&m_frame, nID++, L"Pane"));
+        ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+        if (c.old == Old::Shared) {
+            ASSERT_TRUE(neighbour.Make(&m_frame, nID++, L"Neighbour"));
+            ASSERT_TRUE(neighbour.DockToWindow(&pane, CBRS_ALIGN_BOTTOM));
+        }
+        m_frame.RecalcLayout();
+        CZaraSlider* pOld = pane.GetDefaultSlider();
+        ASSERT_NE(nullptr, pOld);
+        const HWND hOld = pOld->GetSafeHwnd();
+        ASSERT_TRUE(::IsWindowVisible(hOld));
+        if (c.old == Old::Remembered)
+            pane.RecentDockInfo().m_hRecentDefaultSlider = hOld;
+        CZaraSlider* pNew = c.old == Old::Same
+                                ? pOld
+                                : CZaraDockingControlBar::CreateDefaultSlider(CBRS_ALIGN_BOTTOM, &m_frame);
+        ASSERT_NE(nullptr, pNew);
+
+        pane.SetDefaultSlider(pNew->GetSafeHwnd());
+        EXPECT_EQ(pNew, pane.GetDefaultSlider());
+        EXPECT_EQ(c.bOldAlive, ::IsWindow(hOld) != FALSE);
+        if (::IsWindow(hOld)) {
+            EXPECT_EQ(c.bOldVisible, ::IsWindowVisible(hOld) != FALSE);
+            std::vector<CZaraBaseControlBar*> expected;
+            if (c.old == Old::Same)
+                expected.push_back(&pane);
+            if (c.old == Old::Shared)
+                expected.push_back(&neighbour);
+            EXPECT_EQ(expected, BarsOfGroup(pOld));
+        }
+        if (c.old != Old::Same) {
+            EXPECT_EQ(nullptr, m_frame.m_dockManager.GetControlBars().Find(&pane))
+                << "the pane left the frame's list with its old group";
+            pNew->DestroyWindow();
+        }
+        if (c.old == Old::Shared)
+            neighbour.DestroyWindow();
+        pane.DestroyWindow();
+        Pump();
+    }
+}
+
 // A docked pane made a tab, through AttachToTabWnd or a tabbed bar's
 // AddTab, leaves its slider and the dock manager's list of bars: the slider
 // it alone filled goes, and the frame keeps no place for it.

@@ -6,6 +6,10 @@
 #include "TabTestSupport.h"
 
 #include "CZaraGlobalData.h"
+#include "CZaraWorkspace.h"
+#include "CZaraWorkspaceServices.h"
+#include "ScopedRestore.h"
+#include "ZaraImageServices.h"
 
 #include <afxpriv.h>
 
@@ -339,6 +343,74 @@ TEST_F(TabWndTest, ChangingTheActiveTabCanBeRefused)
     EXPECT_EQ(1u, m_host.Last(ZARA_ON_CHANGING_ACTIVE_TAB)->wParam);
     EXPECT_EQ(0, m_host.Count(ZARA_ONCHANGE_ACTIVE_TAB));
     EXPECT_TRUE(Shown(tabs.GetTabWnd(0)));
+}
+
+namespace {
+
+// A frame that stands in for the top-level frame (as an in-place frame
+// does): it logs the tab notifications it hears and may refuse a change.
+class CStandInFrame : public CFrameWnd {
+public:
+    ~CStandInFrame() override
+    {
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+    }
+    std::vector<TabMessage> m_log;
+    LRESULT m_lRefuseChanging = 0;
+
+protected:
+    void PostNcDestroy() override {}  // lives on the stack
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARA_ONCHANGE_ACTIVE_TAB || message == ZARA_ON_CHANGING_ACTIVE_TAB) {
+            m_log.push_back({message, wParam, lParam});
+            return message == ZARA_ON_CHANGING_ACTIVE_TAB ? m_lRefuseChanging : 0;
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class CStandInServices : public CZaraWorkspaceServices {
+public:
+    CFrameWnd* GetTopLevelFrameOverride() override { return m_pFrame; }
+    CFrameWnd* m_pFrame = nullptr;
+};
+
+}  // namespace
+
+// While the workspace names a frame that stands in for the top-level one,
+// that frame hears the tab notifications after the parent, and its refusal
+// holds a change back.
+TEST_F(TabWndTest, TheStandInTopLevelFrameHearsTheNotifications)
+{
+    CStandInFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, L"Stand-in", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+    CStandInServices services;
+    services.m_pFrame = &frame;
+    CZaraWorkspaceServices* pOld = &CZaraWorkspace::GetServices();
+    const ScopedRestore restore([pOld] { CZaraWorkspace::SetServices(pOld); });
+    CZaraWorkspace::SetServices(&services);
+
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
+    AddTabs(tabs, {L"A", L"B", L"C"});
+    m_host.m_log.clear();
+    frame.m_log.clear();
+    tabs.FireChangeActiveTab(2);
+    ASSERT_EQ(1u, frame.m_log.size());
+    EXPECT_EQ(ZARA_ONCHANGE_ACTIVE_TAB, frame.m_log[0].nMessage);
+    EXPECT_EQ(2u, frame.m_log[0].wParam);
+    EXPECT_EQ(reinterpret_cast<LPARAM>(&tabs), frame.m_log[0].lParam);
+    EXPECT_EQ(1, m_host.Count(ZARA_ONCHANGE_ACTIVE_TAB)) << "the parent first";
+
+    frame.m_log.clear();
+    frame.m_lRefuseChanging = 1;
+    Click(tabs, WM_LBUTTONDOWN, TabCenter(tabs, 1));
+    Click(tabs, WM_LBUTTONUP, TabCenter(tabs, 1));
+    EXPECT_EQ(0, tabs.GetActiveTab()) << "the stand-in refused";
+    ASSERT_FALSE(frame.m_log.empty());
+    EXPECT_EQ(ZARA_ON_CHANGING_ACTIVE_TAB, frame.m_log.back().nMessage);
+    EXPECT_EQ(1u, frame.m_log.back().wParam);
 }
 
 TEST_F(TabWndTest, AccessibilityAnswers)
@@ -740,6 +812,107 @@ TEST_F(TabWndTest, AnImageListSizesTheStripAndFlatTabsRefuseIt)
     CZaraTabWnd& flat = MakeTabs(CZaraTabWnd::STYLE_FLAT);
     EXPECT_FALSE(flat.SetImageList(images.GetSafeHandle()));
     EXPECT_EQ(nullptr, flat.GetImageList());
+}
+
+namespace {
+
+// Vector images that stand in for a resource of three pictures, each drawn
+// as a square of its own colour at the size asked for.
+const UINT kVectorTabImages = 9601;
+const COLORREF kVectorColours[] = {RGB(200, 30, 30), RGB(30, 160, 40), RGB(20, 40, 210)};
+std::vector<CSize> g_vectorSizes;
+
+HBITMAP FilledBitmap32(CSize size, COLORREF clr)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = size.cx;
+    bmi.bmiHeader.biHeight = -size.cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (hbmp == nullptr)
+        return nullptr;
+    const DWORD dwPixel = 0xFF000000 | (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
+    std::fill_n(static_cast<DWORD*>(pBits), size.cx * size.cy, dwPixel);
+    return hbmp;
+}
+
+int VectorIndex(const CZaraSVGImage* pImage)
+{
+    return static_cast<int>(reinterpret_cast<UINT_PTR>(pImage)) - 1;
+}
+
+const zara::SvgImageOps g_vectorOps = {
+    [](LPCTSTR lpszName, HINSTANCE, zara::SvgImageArray& images) -> BOOL {
+        if (!IS_INTRESOURCE(lpszName) || LOWORD(reinterpret_cast<UINT_PTR>(lpszName)) != kVectorTabImages)
+            return FALSE;
+        for (UINT_PTR i = 1; i <= 3; ++i)
+            images.Add(reinterpret_cast<CZaraSVGImage*>(i));
+        return TRUE;
+    },
+    nullptr,
+    [](const CZaraSVGImage* pImage) { return const_cast<CZaraSVGImage*>(pImage); },
+    [](CZaraSVGImage*) {},
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    [](CZaraSVGImage* pImage, const CSize& size) -> HBITMAP {
+        g_vectorSizes.push_back(size);
+        return FilledBitmap32(size, kVectorColours[VectorIndex(pImage)]);
+    },
+    nullptr,
+};
+
+}  // namespace
+
+// A resource of vector images gives the tabs square images of the width
+// asked for, each drawn at that size; a resource that is neither vector
+// images nor a bitmap gives nothing.
+TEST_F(TabWndTest, VectorImagesAreDrawnSquareAtTheWidthAskedFor)
+{
+    const zara::SvgImageOps* pOldOps = zara::GetSvgImageOps();
+    const ScopedRestore restore([pOldOps] { zara::SetSvgImageOps(pOldOps); });
+    zara::SetSvgImageOps(&g_vectorOps);
+    g_vectorSizes.clear();
+
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
+    AddTabs(tabs, {L"A", L"B"});
+    ASSERT_TRUE(tabs.SetImageListFromBitmap(kVectorTabImages, 20, RGB(255, 0, 255)));
+    EXPECT_EQ(CSize(20, 20), tabs.GetImageSize());
+    EXPECT_GE(tabs.GetTabsHeight(), 20 + 7);
+    ASSERT_FALSE(g_vectorSizes.empty());
+    for (const CSize& size : g_vectorSizes)
+        EXPECT_EQ(CSize(20, 20), size);
+    CImageList* pList = tabs.GetImageList();
+    ASSERT_NE(nullptr, pList);
+    ASSERT_EQ(3, pList->GetImageCount());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        IMAGEINFO info = {};
+        ASSERT_TRUE(pList->GetImageInfo(i, &info));
+        EXPECT_EQ(CSize(20, 20), CRect(info.rcImage).Size());
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        HBITMAP hbmp = FilledBitmap32(CSize(20, 20), RGB(255, 255, 255));
+        ASSERT_NE(nullptr, hbmp);
+        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbmp);
+        pList->Draw(&dc, i, CPoint(0, 0), ILD_NORMAL);
+        ::GdiFlush();
+        for (const CPoint& pt : {CPoint(1, 1), CPoint(10, 10), CPoint(18, 18)})
+            EXPECT_EQ(kVectorColours[i], dc.GetPixel(pt)) << pt.x << "," << pt.y;
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+        ::DeleteObject(hbmp);
+    }
+
+    EXPECT_FALSE(tabs.SetImageListFromBitmap(kVectorTabImages + 1, 20, RGB(255, 0, 255)))
+        << "no such vector images or bitmap";
 }
 
 // The tabs' total width is that of the tabs laid out now: none when the

@@ -728,7 +728,7 @@ TEST_F(TabbedBarTest, AFloatedTabGoesBackToItsPlaceAsATabAgain)
     ASSERT_FALSE(m_a.IsTabbed()) << "a replaced the bar";
     EXPECT_NE(nullptr, m_b.RecentDockInfo().GetRecentTabContainer(TRUE)) << "b remembers the tabbed bar's node";
 
-    EXPECT_FALSE(m_b.DockToRecentPos()) << "it lands in a tabbed bar, not by itself";
+    EXPECT_TRUE(m_b.DockToRecentPos()) << "docked back, as a tab of the pane on its side";
     Pump();
     ASSERT_TRUE(m_b.IsTabbed());
     CZaraBaseTabbedBar* pAgain = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, m_b.GetParentTabbedBar());
@@ -1180,3 +1180,31 @@ TEST_F(TabbedBarTest, ATabbedBarThatCannotFloatWritesItsTabsIntoTheLayoutImage)
 }
 
 }  // namespace
+
+// A tab torn off a docked tabbed bar and sent back to where it was (a double
+// click on its frame's caption) is a tab of that bar again, the one shown,
+// and its emptied floating frame goes.
+TEST_F(TabbedBarTest, ATornOffTabSentBackIsShownInItsTabbedBarAndItsFrameGoes)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_TRUE(pTabbed->AddTab(&m_c, TRUE, TRUE, TRUE));
+    CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+    TestCursor::Pos() = CPoint(700, 500);
+    ASSERT_TRUE(pTabWnd->DetachTab(0, 2));
+    Pump();
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_c.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pMiniFrame);
+    pMiniFrame->SendMessage(WM_CANCELMODE);
+    ASSERT_EQ(2, pTabWnd->GetTabsNum());
+    pTabWnd->SetActiveTab(0);
+    const HWND hMiniFrame = pMiniFrame->GetSafeHwnd();
+
+    EXPECT_TRUE(pMiniFrame->OnDockToRecentPos());
+    Pump();
+    EXPECT_EQ(pTabbed, m_c.GetParentTabbedBar());
+    ASSERT_EQ(3, pTabWnd->GetTabsNum());
+    EXPECT_EQ(pTabWnd->GetTabFromHwnd(m_c.GetSafeHwnd()), pTabWnd->GetActiveTab()) << "the returned tab is shown";
+    EXPECT_TRUE(m_c.IsWindowVisible());
+    EXPECT_FALSE(::IsWindow(hMiniFrame)) << "the emptied frame goes";
+}

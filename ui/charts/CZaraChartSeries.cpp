@@ -259,13 +259,16 @@ void CZaraChartSeries::BindDefaultAxes(BOOL bPrimary)
     if (m_pChart == NULL)
         return;
     const BOOL b3D = m_pChart->IsChart3D();
+    // Through SetRelatedAxes, so that a kind that sets up its axes as a
+    // whole (the historical line) does so for the default axes too.
     if (bPrimary || b3D) {
-        SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X), AXIS_X);
-        SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y), AXIS_Y);
-        SetRelatedAxis(b3D ? m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_Z) : NULL, AXIS_Z);
+        SetRelatedAxes(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X),
+                       m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y), NULL);
+        if (b3D)
+            SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_Z), AXIS_Z);
     } else {
-        SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_SECONDARY_X), AXIS_X);
-        SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_SECONDARY_Y), AXIS_Y);
+        SetRelatedAxes(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_SECONDARY_X),
+                       m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_SECONDARY_Y), GetRelatedAxis(AXIS_Z));
     }
 }
 

@@ -423,6 +423,11 @@ DAROChartFormatSeries* CZaraChartSeries::GetColors(DAROSeriesColorsRefs& refs, i
     refs.m_pBrushes[DAROSeriesColors::LABEL_TEXT] = &pFormat->m_dataLabelFormat.m_brText;
     CZaraChartColorTheme& theme = m_pChart->GetColors();
     theme.GetSeriesColors(refs, nColorIndex, GetThemeGradientType());
+    // The theme's brushes carry the theme's opacity; a format's own applies
+    // to this format alone.
+    const CZaraBrush* pFill = refs.m_pBrushes[DAROSeriesColors::FILL];
+    if (pFill != NULL && pFormat->HasOwnOpacity() && pFill->GetOpacity() != pFormat->m_dblOpacity)
+        refs.m_pBrushes[DAROSeriesColors::FILL] = &pFormat->FillAtOwnOpacity(*pFill);
     return pFormat;
 }
 

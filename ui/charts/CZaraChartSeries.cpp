@@ -627,9 +627,7 @@ void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)
         else
             m_pChartImpl->SetChart(m_pChart);
     }
-    SetRelatedAxis(src.m_pAxisX, AXIS_X);
-    SetRelatedAxis(src.m_pAxisY, AXIS_Y);
-    SetRelatedAxis(src.m_pAxisZ, AXIS_Z);
+    SetRelatedAxes(src.m_pAxisX, src.m_pAxisY, src.m_pAxisZ);
     m_nEmptyValueMode = src.m_nEmptyValueMode;
     m_dblCompactEmptyValue = src.m_dblCompactEmptyValue;
 }

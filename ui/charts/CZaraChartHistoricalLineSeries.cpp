@@ -118,6 +118,20 @@ void CZaraChartHistoricalLineSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int n
         UpdateHistoryAxes();
 }
 
+void CZaraChartHistoricalLineSeries::SetRelatedAxes(CZaraChartAxis* pAxisX, CZaraChartAxis* pAxisY,
+                                                    CZaraChartAxis* pAxisZ)
+{
+    CZaraChartLongSeries::SetRelatedAxes(pAxisX, pAxisY, pAxisZ);
+    if (pAxisX != NULL) {
+        pAxisX->SetCrossType(CZaraChartAxis::CROSS_AS_3D);
+        if (!pAxisX->m_bFixedIntervalMode && m_nIndexIntervalWidth != -1)
+            pAxisX->SetFixedIntervalWidth(m_nIndexIntervalWidth, m_nIndexLabelsPerInterval);
+        ShowWindowOnAxis();
+    }
+    if (m_nWindowSize > 0)
+        UpdateHistoryAxes();
+}
+
 void CZaraChartHistoricalLineSeries::EnableHistoryMode(BOOL bEnable, int nSize, BOOL bFillFirst, BOOL bCreatePoints,
                                                        double dblInitialValue)
 {

@@ -20,6 +20,9 @@ public:
     // An X axis shows the window 0 .. window - 1 at the bottom of the plot;
     // the axes follow the window.
     void SetRelatedAxis(CZaraChartAxis* pAxis, int nKind) override;
+    // Bound as a whole, an X axis also steps through the window in intervals
+    // of a fixed width, unless it already has fixed-width intervals.
+    void SetRelatedAxes(CZaraChartAxis* pAxisX, CZaraChartAxis* pAxisY, CZaraChartAxis* pAxisZ) override;
     // A window given this way is filled afresh.
     void EnableHistoryMode(BOOL bEnable, int nSize, BOOL bFillFirst = FALSE, BOOL bCreatePoints = FALSE,
                            double dblInitialValue = 0.0) override;

@@ -259,13 +259,16 @@ void CZaraChartSeries::BindDefaultAxes(BOOL bPrimary)
     if (m_pChart == NULL)
         return;
     const BOOL b3D = m_pChart->IsChart3D();
+    // Through SetRelatedAxes, so that a kind that sets up its axes as a
+    // whole (the historical line) does so for the default axes too.
     if (bPrimary || b3D) {
-        SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X), AXIS_X);
-        SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y), AXIS_Y);
-        SetRelatedAxis(b3D ? m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_Z) : NULL, AXIS_Z);
+        SetRelatedAxes(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X),
+                       m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y), NULL);
+        if (b3D)
+            SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_Z), AXIS_Z);
     } else {
-        SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_SECONDARY_X), AXIS_X);
-        SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_SECONDARY_Y), AXIS_Y);
+        SetRelatedAxes(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_SECONDARY_X),
+                       m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_SECONDARY_Y), GetRelatedAxis(AXIS_Z));
     }
 }
 
@@ -420,6 +423,11 @@ DAROChartFormatSeries* CZaraChartSeries::GetColors(DAROSeriesColorsRefs& refs, i
     refs.m_pBrushes[DAROSeriesColors::LABEL_TEXT] = &pFormat->m_dataLabelFormat.m_brText;
     CZaraChartColorTheme& theme = m_pChart->GetColors();
     theme.GetSeriesColors(refs, nColorIndex, GetThemeGradientType());
+    // The theme's brushes carry the theme's opacity; a format's own applies
+    // to this format alone.
+    const CZaraBrush* pFill = refs.m_pBrushes[DAROSeriesColors::FILL];
+    if (pFill != NULL && pFormat->HasOwnOpacity() && pFill->GetOpacity() != pFormat->m_dblOpacity)
+        refs.m_pBrushes[DAROSeriesColors::FILL] = &pFormat->FillAtOwnOpacity(*pFill);
     return pFormat;
 }
 
@@ -619,9 +627,7 @@ void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)
         else
             m_pChartImpl->SetChart(m_pChart);
     }
-    SetRelatedAxis(src.m_pAxisX, AXIS_X);
-    SetRelatedAxis(src.m_pAxisY, AXIS_Y);
-    SetRelatedAxis(src.m_pAxisZ, AXIS_Z);
+    SetRelatedAxes(src.m_pAxisX, src.m_pAxisY, src.m_pAxisZ);
     m_nEmptyValueMode = src.m_nEmptyValueMode;
     m_dblCompactEmptyValue = src.m_dblCompactEmptyValue;
 }

@@ -127,7 +127,7 @@ public:
 
     virtual CZaraChartAxis* GetRelatedAxis(int nKind) const;
     virtual void SetRelatedAxis(CZaraChartAxis* pAxis, int nKind);
-    void SetRelatedAxes(CZaraChartAxis* pAxisX, CZaraChartAxis* pAxisY, CZaraChartAxis* pAxisZ);
+    virtual void SetRelatedAxes(CZaraChartAxis* pAxisX, CZaraChartAxis* pAxisY, CZaraChartAxis* pAxisZ);
     // Rebinds the first kind (X, Y, Z) bound to the old axis.
     void ReplaceRelatedAxis(CZaraChartAxis* pOld, CZaraChartAxis* pNew);
     // Any related axis is a custom or split one.

@@ -56,3 +56,12 @@ void DAROChartFormatSeries::SetScaleRatio(const CZaraSize& sizeRatio, const CZar
     m_dataLabelFormat.SetScaleRatio(sizeRatio, sizeOld);
     m_textOptions.m_sizeScaleRatio = sizeRatio;
 }
+
+const CZaraBrush& DAROChartFormatSeries::FillAtOwnOpacity(const CZaraBrush& brFill)
+{
+    CZaraBrush brWanted(brFill);
+    brWanted.SetOpacity(m_dblOpacity);
+    // Assigning an equal brush keeps the native one already made.
+    m_brOwnOpacityFill = brWanted;
+    return m_brOwnOpacityFill;
+}

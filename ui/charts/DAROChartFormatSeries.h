@@ -21,6 +21,12 @@ struct DAROChartFormatSeries {
     double m_dbl3DLineWidth;
     double m_dblOpacity;  // outside 0..1: the theme's
 
+    // The fill a series is drawn with, at this format's own opacity. The
+    // fill may be the theme's brush, which every series of its colour
+    // shares, so the opacity goes on a copy of it kept here.
+    const CZaraBrush& FillAtOwnOpacity(const CZaraBrush& brFill);
+    BOOL HasOwnOpacity() const { return m_dblOpacity >= 0.0 && m_dblOpacity <= 1.0; }
+
     DAROChartFormatSeries();
     DAROChartFormatSeries(const DAROChartFormatSeries& src);
     virtual ~DAROChartFormatSeries() {}
@@ -34,4 +40,8 @@ struct DAROChartFormatSeries {
     // The marker's shape, shown flag and size and the shadow stay.
     void Reset();
     virtual void SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize& sizeOld);
+
+private:
+    // Made again from the fill whenever it differs; never copied.
+    CZaraBrush m_brOwnOpacityFill;
 };

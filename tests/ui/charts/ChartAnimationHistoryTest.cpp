@@ -328,6 +328,69 @@ TEST(ChartHistoryAxesTest, TheXAxisStepsByTheSeriesStepAndTheYAxisFollowsTheValu
     }
 }
 
+// A historical line steps its X axis through the window in intervals of its
+// own fixed width, unless the axis already has fixed-width intervals or the
+// series asks for none: the indexes shown are as many as whole intervals fit.
+TEST(ChartHistoryAxesTest, AHistoricalLineShowsItsWindowInIntervalsOfAFixedWidth)
+{
+    struct Case {
+        const char* pszName;
+        int nSeriesWidth;  // the series' interval width
+        int nAxisWidth;    // an interval width the axis has before; 0: none
+        int nExpected;     // the width the shown indexes are spaced by; 0: no fixed width
+        bool bFromLine;    // a line series turned into a historical line
+    } cases[] = {
+        {"the series' default", 32, 0, 32, false},
+        {"a wider one of the series", 48, 0, 48, false},
+        {"the axis' own", 32, 60, 60, false},
+        {"none asked", -1, 0, 0, false},
+        {"a line turned into a historical line", 32, 0, 32, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CTestChart chart;
+        CZaraChartAxis* pX = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X);
+        ASSERT_NE(nullptr, pX);
+        if (c.nAxisWidth > 0)
+            pX->SetFixedIntervalWidth(c.nAxisWidth, 1);
+        CZaraChartHistoricalLineSeries* pWindow = NULL;
+        if (c.bFromLine) {
+            CZaraChartSeries* pLine = chart.OnCreateChartSeries(1, 1);
+            PrepareAndDraw(chart, 1, {pLine});
+            chart.SetCategory(15);
+            pWindow = DYNAMIC_DOWNCAST(CZaraChartHistoricalLineSeries, pLine->SetChartType(15, 1));
+            ASSERT_NE(nullptr, pWindow);
+        } else {
+            pWindow = new CZaraChartHistoricalLineSeries(&chart, 200, 0.0);
+            if (c.nSeriesWidth != 32)
+                pWindow->m_nIndexIntervalWidth = c.nSeriesWidth;
+            PrepareAndDraw(chart, 15, {pWindow});
+        }
+        ASSERT_EQ(pX, pWindow->GetRelatedAxis(CZaraChartSeries::AXIS_X));
+        for (int i = 0; i < 300; i++)
+            pWindow->AddValue(50.0 * std::sin(i / 10.0));
+        DrawOnce(chart);
+
+        EXPECT_EQ(c.nExpected != 0, pX->m_bFixedIntervalMode);
+        CZaraPoint ptStart, ptEnd;
+        pX->GetAxisPoints3D(ptStart, ptEnd);
+        const double dblLength = std::fabs(ptEnd.x - ptStart.x);
+        const double dblMin = pX->GetMinDisplayedValue();
+        const double dblMax = pX->GetMaxDisplayedValue();
+        // The newest value stands at the right end of the axis.
+        EXPECT_EQ(pWindow->GetWindowSize() - 1.0, dblMax);
+        ASSERT_GT(dblMax, dblMin);
+        const double dblSpacing = (pX->PointFromValue(dblMax, TRUE, TRUE) - pX->PointFromValue(dblMin, TRUE, TRUE)) /
+                                  (dblMax - dblMin);
+        if (c.nExpected != 0) {
+            EXPECT_EQ(std::trunc(dblLength / c.nExpected), dblMax - dblMin);
+            EXPECT_GE(dblSpacing, c.nExpected - 0.01);
+        } else {
+            EXPECT_LT(dblSpacing, 32.0);
+        }
+    }
+}
+
 TEST(ChartSeriesKindsTest, FurtherKindsAnswerTheirShadowAndAnimationRules)
 {
     CTestChart chart;

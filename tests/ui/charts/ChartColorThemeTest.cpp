@@ -6,11 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "CZaraChartBarSeries.h"
 #include "CZaraChartColorTheme.h"
+#include "CZaraChartDataPoint.h"
 #include "CZaraGlobalData.h"
 #include "CZaraDrawManager.h"
 #include "CZaraVisualManager.h"
 #include "CZaraVisualManagerVS2012.h"
+#include "ChartBackEndCanvas.h"
 #include "ChartTestHelpers.h"
 #include "ZaraChartGlobals.h"
 
@@ -227,6 +233,100 @@ TEST(ChartColorThemeTest, OpacityReachesPreparedFillsButNotOutlines)
     DAROSeriesColorsRefs refs;
     theme.GetSeriesColors(refs, 5, 0);
     EXPECT_EQ(0.4, Fill(refs)->GetOpacity());
+}
+
+namespace {
+
+// Three bars on white through GDI: the first two series share colour index 0,
+// the third has index 1. Answers the colour at the middle of each bar.
+std::vector<DWORD> DrawThreeBars(const std::function<void(CZaraChartBarSeries* [3])>& prepare)
+{
+    CTestChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    chart.m_layoutOptions.m_nShowTitle = 0;
+    chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    chart.m_plotAreaFormat.Fill().SetColor(CZaraColor(1.0, 1.0, 1.0, 1.0));
+    chart.m_chartAreaFormat.Fill().SetColor(CZaraColor(1.0, 1.0, 1.0, 1.0));
+    chart.SetCategory(8);
+    CZaraChartBarSeries* bars[3];
+    for (CZaraChartBarSeries*& pBars : bars) {
+        pBars = new CZaraChartBarSeries(&chart, 8, 1);
+        chart.AddSeries(pBars);
+        pBars->AddDataPointY(5.0);
+    }
+    bars[1]->SetColorIndex(-1, bars[0]->GetColorIndex(-1));
+    prepare(bars);
+    CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDI, 400, 300);
+    canvas.GM()->BeginDraw();
+    chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+    canvas.GM()->EndDraw();
+    std::vector<DWORD> colors;
+    for (CZaraChartBarSeries* pBars : bars)
+        colors.push_back(canvas.At(pBars->GetDataPointAt(0)->m_rectScreen.CenterPoint()));
+    // The theme's brush that the first two series share keeps the theme's opacity.
+    DAROSeriesColorsRefs refs;
+    chart.GetColors().GetSeriesColors(refs, bars[0]->GetColorIndex(-1), 0);
+    EXPECT_EQ(chart.GetColors().GetOpacity(), Fill(refs)->GetOpacity());
+    EXPECT_EQ(bars[0]->GetColorIndex(-1), bars[1]->GetColorIndex(-1));
+    return colors;
+}
+
+// Each channel moved toward white by a good part of the way.
+BOOL IsPaler(DWORD dwPale, DWORD dwFull)
+{
+    int nMoved = 0;
+    for (int nShift : {0, 8, 16}) {
+        const int a = (dwPale >> nShift) & 0xFF, b = (dwFull >> nShift) & 0xFF;
+        if (a < b - 2)
+            return FALSE;
+        nMoved += a - b;
+    }
+    return nMoved > 60;
+}
+
+}  // namespace
+
+// A format's own opacity fades what that format fills and nothing else, not
+// even a series drawn with the same theme colour; outside 0..1 the theme's
+// opacity holds.
+TEST(ChartColorThemeTest, AFormatsOwnOpacityFadesItsOwnFillAlone)
+{
+    const std::vector<DWORD> full = DrawThreeBars([](CZaraChartBarSeries*[3]) {});
+    ASSERT_EQ(3u, full.size());
+    ASSERT_NE(full[0], full[2]);
+    struct Case {
+        const char* pszName;
+        std::function<void(CZaraChartBarSeries* [3])> prepare;
+        bool bFirstFaded;
+        DWORD dwOwnFill;  // the first bar's colour at full opacity; 0: the theme's
+    } cases[] = {
+        {"the series format", [](CZaraChartBarSeries* bars[3]) { bars[0]->GetDataPointFormat(-1, FALSE)->m_dblOpacity = 0.3; },
+         true, 0},
+        {"the point's own format",
+         [](CZaraChartBarSeries* bars[3]) { bars[0]->GetDataPointFormat(0, TRUE)->m_dblOpacity = 0.3; }, true, 0},
+        {"an own fill brush",
+         [](CZaraChartBarSeries* bars[3]) {
+             DAROChartFormatSeries* pFormat = bars[0]->GetDataPointFormat(-1, FALSE);
+             pFormat->m_elementFormat.Fill().SetColor(CZaraColor(0.0, 0.0, 1.0, 1.0));
+             pFormat->m_dblOpacity = 0.3;
+         },
+         true, 0x0000FF},
+        {"outside 0..1", [](CZaraChartBarSeries* bars[3]) { bars[0]->GetDataPointFormat(-1, FALSE)->m_dblOpacity = 1.5; },
+         false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const std::vector<DWORD> colors = DrawThreeBars(c.prepare);
+        ASSERT_EQ(3u, colors.size());
+        if (c.bFirstFaded) {
+            const DWORD dwOwnFull = c.dwOwnFill != 0 ? c.dwOwnFill : full[0];
+            EXPECT_TRUE(IsPaler(colors[0], dwOwnFull)) << std::hex << colors[0] << " " << dwOwnFull;
+        } else {
+            EXPECT_EQ(full[0], colors[0]) << std::hex << colors[0];
+        }
+        EXPECT_EQ(full[1], colors[1]) << std::hex << colors[1];
+        EXPECT_EQ(full[2], colors[2]) << std::hex << colors[2];
+    }
 }
 
 TEST(ChartColorThemeTest, CopyTakesBrushesSetsAndNumberAndRebuildsTheList)

@@ -854,6 +854,81 @@ TEST_F(ChartSurfaceTest, OfTwoSurfacesInOnePlaneTheLaterSeriesShowsWhereTheyOver
     }
 }
 
+TEST_F(ChartSurfaceTest, OfTwoSurfacesInOnePlaneTheOneFacingTheViewerShowsWhereTheyOverlap)
+{
+    // As above, but one of the two surfaces runs its rows the other way
+    // round, so its triangles turn their back to the viewer: at one depth
+    // the triangle that faces the viewer is drawn over the one that faces
+    // away, whichever series came first.
+    struct Case {
+        int nTurned;  // the series whose rows run from far to near
+        int nShown;   // the series that faces the viewer and shows where they overlap
+    };
+    const Case cases[] = {{1, 0}, {0, 1}};
+    const CZaraColor colors[2] = {kSurfRed, kSurfBlue};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nTurned);
+        CTestChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        chart.m_layoutOptions.m_nShowTitle = 0;
+        chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+        chart.SetCategory(25);
+        CZaraChartSurfaceSeries* pSurfaces[2];
+        for (int s = 0; s < 2; s++) {
+            pSurfaces[s] = new CZaraChartSurfaceSeries(&chart);
+            chart.AddSeries(pSurfaces[s]);
+            for (int r = 0; r < 4; r++)
+                for (int col = 0; col < 4; col++)
+                    pSurfaces[s]->AddDataPoint(SurfacePoint(col + 0.5 * s, 1.0, s == c.nTurned ? 3 - r : r));
+            pSurfaces[s]->m_nColorMode = CZaraChartSurfaceSeries::SurfaceColorsCustom;
+            pSurfaces[s]->m_arCustomColors.Add(colors[s]);
+            pSurfaces[s]->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameNone;
+            pSurfaces[s]->SetLevelCount(1);
+        }
+        chart.GetDiagram3D()->SetPosition(30.0, 40.0, 0.5);
+        CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDI, 400, 300);
+        chart.SetDirty(TRUE, FALSE);
+        canvas.GM()->BeginDraw();
+        chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+        canvas.GM()->EndDraw();
+        ::GdiFlush();
+        ASSERT_TRUE(chart.GetDiagram3D()->GetEngine()->IsSoftwareRendering());
+        const CZaraChartSurfaceSeries* pShown = pSurfaces[c.nShown];
+        const CZaraChartSurfaceSeries* pHidden = pSurfaces[1 - c.nShown];
+        // The fixture: only the turned series faces away.
+        ASSERT_GT(pShown->GetTriangleCount(), 0);
+        ASSERT_GT(pHidden->GetTriangleCount(), 0);
+        for (const CZaraChartSurfaceSeries* pSeries : {pShown, pHidden}) {
+            for (int t = 0; t < pSeries->GetTriangleCount(); t++) {
+                if (!pSeries->GetTriangle(t)->m_bEmpty)
+                    ASSERT_EQ(pSeries == pSurfaces[c.nTurned], pSeries->GetTriangle(t)->m_bBack) << t;
+            }
+        }
+        // The middle of every triangle of some size of the shown series that
+        // lies over the other one shows the shown one's colour.
+        const COLORREF clrShown = colors[c.nShown].ToColorRef();
+        int nProbed = 0;
+        for (int t = 0; t < pShown->GetTriangleCount(); t++) {
+            const CZaraChartSurfaceTriangle* pTriangle = pShown->GetTriangle(t);
+            if (pTriangle->m_bEmpty || pTriangle->m_arLevels.GetSize() != 1)
+                continue;
+            const CZaraPointsArray& points = pTriangle->m_arLevels[0].m_arPoints;
+            const CZaraRect r = points.GetBoundsRect();
+            if (r.Width() < 12.0 || r.Height() < 12.0)
+                continue;
+            CZaraPoint ptMean;
+            for (INT_PTR i = 0; i < points.GetSize(); i++)
+                ptMean = ptMean + points[i];
+            ptMean = ptMean / static_cast<double>(points.GetSize());
+            const DWORD dw = canvas.At(ptMean);
+            const COLORREF clr = RGB(GetBValue(dw), GetGValue(dw), GetRValue(dw));
+            EXPECT_EQ(clrShown, clr) << t;
+            nProbed++;
+        }
+        EXPECT_GT(nProbed, 8);
+    }
+}
+
 namespace {
 
 // A 12 x 12 hill and valley surface on a 400 x 300 chart, drawn on a back end

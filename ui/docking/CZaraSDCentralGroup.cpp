@@ -4,13 +4,14 @@
 #include "CZaraLocalResource.h"
 #include "CZaraMarkerBmpWnd.h"
 #include "CZaraSmartDockingManager.h"
+#include "ZaraDockingResource.h"
 
 IMPLEMENT_DYNCREATE(CZaraSDCentralGroup, CObject)
 
 namespace sd_group_impl {
 
 // The background images of the newer looks (themes 2, 3 and 4).
-const UINT kBackground[3] = {17135, 17146, 17293};
+const UINT kBackground[3] = {IDB_ZARA_SD2008_BACK, IDB_ZARA_SD2010_BACK, IDB_ZARA_SD2012_BACK};
 
 }  // namespace sd_group_impl
 

@@ -44,6 +44,8 @@ public:
 protected:
     // The image slot of a kind: left, right, top, bottom, centre.
     int GetImageIndex() const;
+    // Hands an alpha marker's picture to its layered window.
+    void UpdateLayered();
 
     int m_nKind;
     CZaraMarkerBmpWnd m_wndBmp;

@@ -32,23 +32,6 @@ const UINT kHot[4][5] = {
 // The distance of an edge marker from its side of the dock site.
 const int kEdgeGap = 16;
 
-// Loads one image as a single picture of the bitmap's own size.
-void LoadMarkerImage(CZaraToolBarImages& images, UINT uiResID, COLORREF clrTransparent)
-{
-    const COLORREF clrOld = images.SetTransparentColor(clrTransparent);
-    CZaraLocalResource locaRes;
-    if (!images.Load(uiResID))
-        return;
-    BITMAP bm = {};
-    if (images.GetImageWell() != nullptr && ::GetObject(images.GetImageWell(), sizeof(bm), &bm))
-        images.SetImageSize(CSize(bm.bmWidth, abs(bm.bmHeight)));
-    images.UpdateSvgImages();
-    if (clrOld != clrTransparent) {
-        images.CreateStateImage(0);
-        images.CreateStateImage(1);
-    }
-}
-
 }  // namespace sd_marker_impl
 
 CZaraSmartDockingMarker::CZaraSmartDockingMarker()
@@ -60,6 +43,23 @@ CZaraSmartDockingMarker::CZaraSmartDockingMarker()
 CZaraSmartDockingMarker::~CZaraSmartDockingMarker()
 {
     Destroy();
+}
+
+BOOL CZaraSmartDockingMarker::LoadSingleImage(CZaraToolBarImages& images, UINT uiResID, COLORREF clrTransparent)
+{
+    const COLORREF clrOld = images.SetTransparentColor(clrTransparent);
+    CZaraLocalResource locaRes;
+    if (!images.Load(uiResID))
+        return FALSE;
+    BITMAP bm = {};
+    if (images.GetImageWell() != nullptr && ::GetObject(images.GetImageWell(), sizeof(bm), &bm))
+        images.SetImageSize(CSize(bm.bmWidth, abs(bm.bmHeight)));
+    images.UpdateSvgImages();
+    if (clrOld != clrTransparent) {
+        images.CreateStateImage(0);
+        images.CreateStateImage(1);
+    }
+    return TRUE;
 }
 
 int CZaraSmartDockingMarker::GetTheme()
@@ -103,9 +103,9 @@ void CZaraSmartDockingMarker::LoadImages(const CZaraSmartDockingParams& params)
             m_nInset = 3;
     }
     if (uiNormal != 0)
-        sd_marker_impl::LoadMarkerImage(m_Image, uiNormal, params.m_clrTransparent);
+        LoadSingleImage(m_Image, uiNormal, params.m_clrTransparent);
     if (uiHot != 0)
-        sd_marker_impl::LoadMarkerImage(m_ImageHot, uiHot, params.m_clrTransparent);
+        LoadSingleImage(m_ImageHot, uiHot, params.m_clrTransparent);
     if (!m_bIsDefaultImage && params.m_clrToneSrc != (COLORREF)-1) {
         const COLORREF clrDest = params.m_clrToneDest != (COLORREF)-1
                                      ? params.m_clrToneDest

@@ -40,6 +40,8 @@ public:
     static int GetTheme();
     static BOOL IsAlphaTheme(int nTheme) { return nTheme >= 2 && nTheme <= 4; }
     static LPCTSTR GetWindowClass();
+    // Loads a resource as one picture of the bitmap's own size.
+    static BOOL LoadSingleImage(CZaraToolBarImages& images, UINT uiResID, COLORREF clrTransparent);
 
 protected:
     // The image slot of a kind: left, right, top, bottom, centre.

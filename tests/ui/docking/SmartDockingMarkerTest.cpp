@@ -382,10 +382,11 @@ TEST(SmartDockingMarkerTest, TheNewerLooksMarkersLoadTheirImagesAreHitInTheirSha
         bool bCornerIn;    // the marker's top-left pixel lies in its shape
         bool bHotImage;    // a hovered marker swaps its image
         bool bFrame;       // the marker window's picture is framed in 0x716863
+        CPoint ptBack;     // the group's background shows here alone
     } cases[] = {
-        {2, CSize(35, 32), 40, 110, 5, false, true, false},
-        {3, CSize(37, 34), 40, 114, 5, true, false, true},
-        {4, CSize(37, 37), 40, 114, 5, false, false, false},
+        {2, CSize(35, 32), 40, 110, 5, false, true, false, CPoint(30, 30)},
+        {3, CSize(37, 34), 40, 114, 5, true, false, true, CPoint(38, 20)},
+        {4, CSize(37, 37), 40, 114, 5, false, false, false, CPoint(38, 20)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nTheme);
@@ -461,6 +462,7 @@ TEST(SmartDockingMarkerTest, TheNewerLooksMarkersLoadTheirImagesAreHitInTheirSha
         EXPECT_EQ(CSize(c.nGroup, c.nGroup), pGroupPic->size);
         EXPECT_EQ(0u, pGroupPic->At(1, 1));
         EXPECT_GT(LayeredPicture::Alpha(pGroupPic->At(c.nGroup / 2, c.nGroup / 2)), 0);
+        EXPECT_GT(LayeredPicture::Alpha(pGroupPic->At(c.ptBack.x, c.ptBack.y)), 100) << "the background";
         const int yShaft = (c.nGroup - c.sizeSide.cy) / 2 + ptShaft.y;
         const int xShaft = ptShaft.x + (c.nTheme == 2 ? 0 : 2);
         const DWORD dwGroupShaft = pGroupPic->At(xShaft, yShaft);

@@ -546,6 +546,9 @@ void CZaraMiniFrameWnd::CancelMove(BOOL bEscape)
     CZaraControlBar* pBar = Bar();
     if (m_dragFrame.m_bDragStarted)
         m_dragFrame.EndTracking(TRUE);
+    // A tab target's dummy tab or marker goes with the smart drag.
+    if (GetActiveSmartDocking() != nullptr)
+        m_dragFrame.RemoveTabPreview();
     // The move ends first, as on a capture loss: a bar that cannot dock
     // back must not leave the frame following the cursor.
     EndMove();

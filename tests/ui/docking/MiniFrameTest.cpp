@@ -8,6 +8,7 @@
 #include "DockBarFrameSupport.h"
 #include "MessagePump.h"
 
+#include "CZaraBaseTabbedBar.h"
 #include "CZaraCaptionButton.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -989,6 +990,47 @@ TEST_F(FloatTest, OverADockedPaneTheCentralGroupStandsOnItAndItsCaptionTakesTheD
     CWnd* pTabbed = docked.GetParentTabbedBar();
     ASSERT_NE(nullptr, pTabbed) << "the docked pane became a tab";
     EXPECT_EQ(pTabbed, pane.GetParentTabbedBar()) << "and the dragged pane joined it";
+}
+
+TEST_F(FloatTest, CancellingASmartDragOverATabbedBarTakesItsDummyTabAway)
+{
+    CAnySidePane first;
+    ASSERT_TRUE(first.Make(&m_frame, 641, L"First"));
+    first.SetMinSize(CSize(160, 40));
+    ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    CAnySidePane second;
+    ASSERT_TRUE(second.Make(&m_frame, 642, L"Second"));
+    ASSERT_TRUE(second.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_NE(nullptr, second.AttachToTabWnd(&first, 1, TRUE));
+    CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, first.GetParentTabbedBar());
+    ASSERT_NE(nullptr, pTabbed);
+    m_frame.RecalcLayout();
+    ASSERT_EQ(2, pTabbed->GetTabsNum());
+
+    CAnySidePane pane;
+    ASSERT_TRUE(pane.Make(&m_frame, 643, L"Moving"));
+    pane.SetDockMode(DARO_DT_SMART | DARO_DT_IMMEDIATE);
+    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(pane.FloatControlBar(CRect(750, 150, 900, 350), 0, TRUE));
+    CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pFrame);
+    const CPoint ptPress = ScreenRect(pFrame).TopLeft() + CPoint(10, 8);
+    Mouse(WM_LBUTTONDOWN, ptPress, pFrame->GetSafeHwnd());
+    Mouse(WM_MOUSEMOVE, ptPress + CPoint(40, 0));
+    ASSERT_TRUE(m_frame.m_dockManager.GetSmartDockingManagerPermanent()->IsActive());
+
+    // On the tabbed bar's caption the dragged pane shows as a dummy tab.
+    const CRect rectTabbed = ScreenRect(pTabbed);
+    const CPoint ptCaption(rectTabbed.left + 4, rectTabbed.top + pTabbed->GetCaptionHeight() / 2);
+    Mouse(WM_MOUSEMOVE, ptCaption);
+    ASSERT_TRUE(pFrame->DragFrame().IsTabPreviewShown());
+    ASSERT_EQ(3, pTabbed->GetTabsNum());
+
+    pFrame->SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(pFrame->IsMoving());
+    EXPECT_FALSE(pFrame->DragFrame().IsTabPreviewShown());
+    EXPECT_EQ(2, pTabbed->GetTabsNum()) << "the dummy tab is gone";
+    EXPECT_EQ(pFrame, pane.GetParentMiniFrame());
 }
 
 TEST_F(FloatTest, FrameMovedFarAwayKeepsItsCaptionOnTheWorkArea)

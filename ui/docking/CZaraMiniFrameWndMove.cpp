@@ -215,8 +215,14 @@ void CZaraMiniFrameWnd::SaveRecentFloatingState()
         m_rectRecentFloatingRect = m_rectRestore;
     else
         GetWindowRect(m_rectRecentFloatingRect);
-    if (CZaraControlBar* pBar = Bar())
+    if (CZaraControlBar* pBar = Bar()) {
         pBar->RecentDockInfo().m_rectRecentFloatingRect = m_rectRecentFloatingRect;
+        // Floated again in this drag, the bar's new frame comes back under
+        // the cursor where this one was held.
+        CPoint ptGrab = zara::GetDockingCursorPos();
+        pBar->ScreenToClient(&ptGrab);
+        pBar->SetGrabPoint(ptGrab);
+    }
 }
 
 void CZaraMiniFrameWnd::OnLButtonDown(UINT nFlags, CPoint point)

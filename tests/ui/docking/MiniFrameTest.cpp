@@ -1033,6 +1033,31 @@ TEST_F(FloatTest, CancellingASmartDragOverATabbedBarTakesItsDummyTabAway)
     EXPECT_EQ(pFrame, pane.GetParentMiniFrame());
 }
 
+TEST_F(FloatTest, ABarHeldByItsFramesCaptionFloatsAgainUnderTheCursorAtTheSamePoint)
+{
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 420, 360));
+    ASSERT_NE(nullptr, pFrame);
+    const CPoint ptPress = ScreenRect(pFrame).TopLeft() + CPoint(10, 8);
+    Mouse(WM_LBUTTONDOWN, ptPress, pFrame->GetSafeHwnd());
+    ASSERT_TRUE(pFrame->IsMoving());
+    Mouse(WM_LBUTTONUP, ptPress);
+    CPoint ptGrab = ptPress;
+    bar.ScreenToClient(&ptGrab);
+    EXPECT_EQ(ptGrab, bar.GetGrabPoint());
+
+    // Docked and pulled out by the mouse, the bar's new frame sits under
+    // the cursor as the old one did.
+    bar.DockAt(m_dockBars[0], 0);
+    ASSERT_EQ(nullptr, bar.GetParentMiniFrame());
+    const CPoint ptCursor(350, 320);
+    ScriptedCursor::Set(ptCursor);
+    ASSERT_TRUE(bar.FloatControlBar(CRect(300, 300, 420, 360), 1, TRUE));
+    CZaraMiniFrameWnd* pNewFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, bar.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pNewFrame);
+    EXPECT_EQ(ptCursor - CSize(10, 8), ScreenRect(pNewFrame).TopLeft());
+}
+
 TEST_F(FloatTest, FrameMovedFarAwayKeepsItsCaptionOnTheWorkArea)
 {
     CRowTestBar& bar = NewBar();

@@ -714,6 +714,12 @@ LRESULT CZaraMiniFrameWnd::OnFloatStatus(WPARAM wParam, LPARAM /*lParam*/)
 void CZaraMiniFrameWnd::OnDestroy()
 {
     if (m_bCaptured) {
+        // The drag ends with the window: nothing may go on pointing at it.
+        if (GetActiveSmartDocking() != nullptr)
+            m_dragFrame.RemoveTabPreview();
+        if (m_dragFrame.m_bDragStarted)
+            m_dragFrame.EndTracking(TRUE);
+        StopSmartDocking();
         ::ReleaseCapture();
         m_bCaptured = false;
         OnMoveModeChanged(FALSE);

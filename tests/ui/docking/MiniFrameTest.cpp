@@ -1058,6 +1058,30 @@ TEST_F(FloatTest, ABarHeldByItsFramesCaptionFloatsAgainUnderTheCursorAtTheSamePo
     EXPECT_EQ(ptCursor - CSize(10, 8), ScreenRect(pNewFrame).TopLeft());
 }
 
+TEST_F(FloatTest, AFrameDestroyedDuringASmartDragPutsTheMarkersAway)
+{
+    CAnySidePane pane;
+    ASSERT_TRUE(pane.Make(&m_frame, 651, L"Pane"));
+    pane.SetDockMode(DARO_DT_SMART | DARO_DT_IMMEDIATE);
+    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(pane.FloatControlBar(CRect(750, 150, 900, 350), 0, TRUE));
+    CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pFrame);
+    const CPoint ptPress = ScreenRect(pFrame).TopLeft() + CPoint(10, 8);
+    Mouse(WM_LBUTTONDOWN, ptPress, pFrame->GetSafeHwnd());
+    Mouse(WM_MOUSEMOVE, ptPress + CPoint(40, 0));
+    CZaraSmartDockingManager* pSmart = m_frame.m_dockManager.GetSmartDockingManagerPermanent();
+    ASSERT_NE(nullptr, pSmart);
+    ASSERT_TRUE(pSmart->IsActive());
+    ASSERT_TRUE(pSmart->GetMarker(CZaraSmartDockingMarker::sdLeft)->GetWnd().IsWindowVisible());
+
+    pane.SetParent(&m_frame);  // the pane outlives its frame
+    pFrame->DestroyWindow();
+    EXPECT_FALSE(pSmart->IsStarted()) << "no drag of a window that is gone";
+    EXPECT_FALSE(pSmart->GetMarker(CZaraSmartDockingMarker::sdLeft)->GetWnd().IsWindowVisible());
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
 TEST_F(FloatTest, FrameMovedFarAwayKeepsItsCaptionOnTheWorkArea)
 {
     CRowTestBar& bar = NewBar();

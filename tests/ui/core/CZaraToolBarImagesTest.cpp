@@ -446,10 +446,10 @@ TEST(ToolBarImages, ARegionFromAnImageLeavesOutItsTransparentPixels)
     auto pixel = [](bool bAlpha) {
         return [bAlpha](int x, int y) {
             if (x == 0)
-                return Rgba{255, 0, 255, bAlpha ? 255 : 0};
+                return Rgba{255, 0, 255, static_cast<BYTE>(bAlpha ? 255 : 0)};
             if (y == 0)
                 return Rgba{10, 20, 30, 0};
-            return Rgba{10, 20, 30, bAlpha ? 255 : 0};
+            return Rgba{10, 20, 30, static_cast<BYTE>(bAlpha ? 255 : 0)};
         };
     };
     struct Case {

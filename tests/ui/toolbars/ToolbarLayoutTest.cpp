@@ -339,12 +339,13 @@ TEST(FloatingToolbarLayout, DraggingTheFramesEdgeSizesItInTheStepsOfTheLayout)
         EXPECT_EQ(rectWindow.left + c.expected.left, rect.left) << c.fwSide;
         EXPECT_EQ(rectWindow.top + c.expected.top, rect.top) << c.fwSide;
         EXPECT_EQ(rectWindow.right + c.expected.right, rect.right) << c.fwSide;
-        if (c.nHeight == 0)
+        if (c.nHeight == 0) {
             EXPECT_EQ(rectWindow.bottom, rect.bottom) << c.fwSide;
-        else if (c.nHeight > 0)
+        } else if (c.nHeight > 0) {
             EXPECT_GE(rect.bottom - rectWindow.bottom, nRow) << c.fwSide << ": a row lower";
-        else
+        } else {
             EXPECT_LE(rect.bottom - rectWindow.bottom, -2 * nRow) << c.fwSide << ": two rows higher";
+        }
         pMiniFrame->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                                  SWP_NOZORDER | SWP_NOACTIVATE);
         pMiniFrame->SendMessage(WM_EXITSIZEMOVE);

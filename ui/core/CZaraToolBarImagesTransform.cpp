@@ -776,13 +776,33 @@ HRGN CZaraToolBarImages::CreateRegionFromImage(HBITMAP hbmp, COLORREF clrTranspa
     if (hbmp == nullptr || !::GetObject(hbmp, sizeof(bm), &bm))
         return nullptr;
     const int cx = bm.bmWidth, cy = abs(bm.bmHeight);
+    // An image with an alpha channel also leaves out its fully transparent
+    // pixels (premultiplied, they no longer hold the transparent colour).
+    DIBSECTION ds;
+    const BYTE* pAlphaBits = nullptr;
+    if (tbi_transform::GetDib(hbmp, ds) && ds.dsBm.bmBitsPixel == 32) {
+        ::GdiFlush();
+        const BYTE* pBits = static_cast<const BYTE*>(ds.dsBm.bmBits);
+        for (int y = 0; y < cy && pAlphaBits == nullptr; y++)
+            for (int x = 0; x < cx; x++)
+                if (pBits[(size_t)y * ds.dsBm.bmWidthBytes + x * 4 + 3] != 0) {
+                    pAlphaBits = pBits;
+                    break;
+                }
+    }
+    auto isClear = [&](int x, int y) {
+        if (pAlphaBits == nullptr)
+            return false;
+        const int nRow = ds.dsBmih.biHeight < 0 ? y : cy - 1 - y;
+        return pAlphaBits[(size_t)nRow * ds.dsBm.bmWidthBytes + x * 4 + 3] == 0;
+    };
     HRGN hrgn = ::CreateRectRgn(0, 0, cx, cy);
     HDC hdc = ::CreateCompatibleDC(nullptr);
     HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
     HRGN hrgnPixel = ::CreateRectRgn(0, 0, 0, 0);
     for (int y = 0; y < cy; y++)
         for (int x = 0; x < cx; x++)
-            if (::GetPixel(hdc, x, y) == clrTransparent) {
+            if (isClear(x, y) || ::GetPixel(hdc, x, y) == clrTransparent) {
                 ::SetRectRgn(hrgnPixel, x, y, x + 1, y + 1);
                 ::CombineRgn(hrgn, hrgn, hrgnPixel, RGN_DIFF);
             }

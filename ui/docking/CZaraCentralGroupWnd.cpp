@@ -72,7 +72,8 @@ void CZaraCentralGroupWnd::UpdateLayered()
     POINT ptSrc = {0, 0};
     SIZE size = rectClient.Size();
     BLENDFUNCTION bf = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::UpdateLayeredWindow(GetSafeHwnd(), nullptr, &ptDst, &size, dcMem.GetSafeHdc(), &ptSrc, 0, &bf, ULW_ALPHA);
+    g_globalData.UpdateLayeredWindow(GetSafeHwnd(), nullptr, &ptDst, &size, dcMem.GetSafeHdc(), &ptSrc, 0, &bf,
+                                     ULW_ALPHA);
     ::SelectObject(dcMem.GetSafeHdc(), hOld);
     ::DeleteObject(hbmp);
 }

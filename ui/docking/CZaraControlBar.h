@@ -148,6 +148,9 @@ public:
     BOOL IsCapturing() const { return m_bCaptured; }
     // Where the bar was grabbed, in its client coordinates.
     CPoint GetGrabPoint() const { return m_ptClientHotSpot; }
+    // Where the user holds the bar, in its client coordinates (above them
+    // when held by its mini frame's caption).
+    void SetGrabPoint(CPoint ptClient) { m_ptClientHotSpot = ptClient; }
     CZaraDragFrameImpl& DragFrame() { return m_dragFrame; }
 
     BOOL m_bFirstInGroup;

@@ -1,5 +1,10 @@
 #include "CZaraMarkerBmpWnd.h"
 
+#include <algorithm>
+
+#include "CZaraDrawManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraSmartDockingManager.h"
 #include "CZaraSmartDockingMarker.h"
 #include "CZaraVisualManager.h"
 
@@ -58,6 +63,55 @@ void CZaraMarkerBmpWnd::DrawMarkerSeparator(CDC* pDC, CRect rect, BOOL bVertical
         }
         pDC->SelectObject(pOld);
     }
+}
+
+void CZaraMarkerBmpWnd::UpdateLayered()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    if (rectClient.IsRectEmpty())
+        return;
+    HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(rectClient.Size());
+    if (hbmp == nullptr)
+        return;
+    CDC dcMem;
+    dcMem.CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), hbmp);
+    BITMAP bm = {};
+    if (m_hbmp != nullptr && ::GetObject(m_hbmp, sizeof(bm), &bm)) {
+        // An image without alpha of its own is opaque but for the
+        // transparent colour.
+        HBITMAP hbmpSrc = bm.bmBitsPixel == 32 ? m_hbmp
+                                               : CZaraDrawManager::CreateBitmap32FromBitmap(
+                                                     m_hbmp, CZaraSmartDockingManager::GetParams().m_clrTransparent);
+        if (hbmpSrc != nullptr) {
+            CDC dcSrc;
+            dcSrc.CreateCompatibleDC(nullptr);
+            HGDIOBJ hOldSrc = ::SelectObject(dcSrc.GetSafeHdc(), hbmpSrc);
+            const CRect rectImage(0, 0, std::min<int>(bm.bmWidth, rectClient.Width()),
+                                  std::min<int>(abs(bm.bmHeight), rectClient.Height()));
+            CZaraDrawManager::AlphaBlendOrStretch(&dcMem, rectImage, &dcSrc, rectImage);
+            ::SelectObject(dcSrc.GetSafeHdc(), hOldSrc);
+            if (hbmpSrc != m_hbmp)
+                ::DeleteObject(hbmpSrc);
+        }
+    }
+    if (CZaraSmartDockingMarker::GetTheme() == 3) {
+        CZaraDrawManager dm(dcMem);
+        dm.DrawRect(rectClient, (COLORREF)-1, kBorderColor3);
+    }
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    POINT ptDst = {rectWnd.left, rectWnd.top};
+    POINT ptSrc = {0, 0};
+    SIZE sizeWnd = rectClient.Size();
+    BLENDFUNCTION bf = {AC_SRC_OVER, 0, static_cast<BYTE>(m_bHighlighted ? 255 : 192), AC_SRC_ALPHA};
+    g_globalData.UpdateLayeredWindow(GetSafeHwnd(), nullptr, &ptDst, &sizeWnd, dcMem.GetSafeHdc(), &ptSrc, 0, &bf,
+                                     ULW_ALPHA);
+    ::SelectObject(dcMem.GetSafeHdc(), hOld);
+    ::DeleteObject(hbmp);
 }
 
 void CZaraMarkerBmpWnd::OnPaint()

@@ -20,7 +20,13 @@ public:
     // along its top.
     static void DrawMarkerSeparator(CDC* pDC, CRect rect, BOOL bVertical);
 
+    // An alpha marker's picture goes to its layered window: its pixels'
+    // own alpha, the whole at full strength while highlighted.
+    void UpdateLayered();
+
     static const COLORREF kHighlightColor = RGB(0x41, 0x70, 0xCA);
+    // The frame of a VS2010 marker.
+    static const COLORREF kBorderColor3 = RGB(0x63, 0x68, 0x71);
 
 protected:
     void Draw(CDC* pDC);

@@ -62,6 +62,7 @@ ON_WM_LBUTTONDBLCLK()
 ON_WM_CANCELMODE()
 ON_WM_CHAR()
 ON_WM_SIZE()
+ON_WM_SIZING()
 ON_WM_GETMINMAXINFO()
 ON_WM_WINDOWPOSCHANGING()
 ON_WM_TIMER()
@@ -713,6 +714,12 @@ LRESULT CZaraMiniFrameWnd::OnFloatStatus(WPARAM wParam, LPARAM /*lParam*/)
 void CZaraMiniFrameWnd::OnDestroy()
 {
     if (m_bCaptured) {
+        // The drag ends with the window: nothing may go on pointing at it.
+        if (GetActiveSmartDocking() != nullptr)
+            m_dragFrame.RemoveTabPreview();
+        if (m_dragFrame.m_bDragStarted)
+            m_dragFrame.EndTracking(TRUE);
+        StopSmartDocking();
         ::ReleaseCapture();
         m_bCaptured = false;
         OnMoveModeChanged(FALSE);

@@ -215,8 +215,14 @@ void CZaraMiniFrameWnd::SaveRecentFloatingState()
         m_rectRecentFloatingRect = m_rectRestore;
     else
         GetWindowRect(m_rectRecentFloatingRect);
-    if (CZaraControlBar* pBar = Bar())
+    if (CZaraControlBar* pBar = Bar()) {
         pBar->RecentDockInfo().m_rectRecentFloatingRect = m_rectRecentFloatingRect;
+        // Floated again in this drag, the bar's new frame comes back under
+        // the cursor where this one was held.
+        CPoint ptGrab = zara::GetDockingCursorPos();
+        pBar->ScreenToClient(&ptGrab);
+        pBar->SetGrabPoint(ptGrab);
+    }
 }
 
 void CZaraMiniFrameWnd::OnLButtonDown(UINT nFlags, CPoint point)
@@ -546,6 +552,9 @@ void CZaraMiniFrameWnd::CancelMove(BOOL bEscape)
     CZaraControlBar* pBar = Bar();
     if (m_dragFrame.m_bDragStarted)
         m_dragFrame.EndTracking(TRUE);
+    // A tab target's dummy tab or marker goes with the smart drag.
+    if (GetActiveSmartDocking() != nullptr)
+        m_dragFrame.RemoveTabPreview();
     // The move ends first, as on a capture loss: a bar that cannot dock
     // back must not leave the frame following the cursor.
     EndMove();
@@ -624,6 +633,74 @@ void CZaraMiniFrameWnd::OnSize(UINT nType, int cx, int cy)
         SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ArrangeCaptionButtons();
     SendMessage(WM_NCPAINT);
+}
+
+void CZaraMiniFrameWnd::OnSizing(UINT fwSide, LPRECT pRect)
+{
+    CWnd::OnSizing(fwSide, pRect);
+    if (m_bRolledUp)
+        return;
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    CZaraControlBar* pBar = DYNAMIC_DOWNCAST(CZaraControlBar, GetControlBar());
+    // A tabbed toolbar keeps the size of its pages.
+    if (zara::IsKindOfClassName(pBar, "CZaraTabbedToolbar")) {
+        *pRect = rectWnd;
+        return;
+    }
+    CRect rect(pRect);
+    const BOOL bSideEdge = fwSide == WMSZ_LEFT || fwSide == WMSZ_RIGHT;
+    if (bSideEdge ? rect.Width() == rectWnd.Width() : rect.Height() == rectWnd.Height())
+        return;
+    if (pBar == nullptr || !zara::IsKindOfClassName(pBar, "CZaraToolBar"))
+        return;
+    // A toolbar takes the sizes of its own layouts: the change its layout
+    // for the room the user offers makes to the present one.
+    CRect rectBorder;
+    CalcBorderSize(rectBorder);
+    const int cxAvail = rect.Width() - rectBorder.left - rectBorder.right;
+    const int cyAvail = rect.Height() - rectBorder.top - rectBorder.bottom - m_nCaptionHeight;
+    const CSize sizeOld = pBar->CalcSize(FALSE);
+    // The length layout wraps the buttons for the room; a floating bar
+    // answers its recorded width along with it, so the new size is read
+    // from the layout it made.
+    pBar->CalcLengthLayout(bSideEdge ? cxAvail : cyAvail, !bSideEdge);
+    const CSize sizeNew = pBar->CalcSize(FALSE);
+    const int dx = sizeNew.cx - sizeOld.cx;
+    const int dy = sizeNew.cy - sizeOld.cy;
+    const BOOL bBaseToolBar = zara::IsKindOfClassName(pBar, "CZaraBaseToolBar");
+    if (dx == 0 && dy == 0 && bBaseToolBar) {
+        *pRect = rectWnd;
+        return;
+    }
+    const BOOL bRight = fwSide == WMSZ_RIGHT || fwSide == WMSZ_TOPRIGHT || fwSide == WMSZ_BOTTOMRIGHT;
+    const BOOL bBottom = fwSide == WMSZ_BOTTOM || fwSide == WMSZ_BOTTOMLEFT || fwSide == WMSZ_BOTTOMRIGHT;
+    if (dx != 0) {
+        if (bRight)
+            rect.right = rect.left + rectWnd.Width() + dx;
+        else
+            rect.left = rect.right - (rectWnd.Width() + dx);
+    } else if (bRight) {
+        rect.right = rectWnd.right;
+    } else {
+        rect.left = rectWnd.left;
+    }
+    if (dy != 0) {
+        if (bSideEdge || bBottom)
+            rect.bottom = rect.top + rectWnd.Height() + dy;
+        else
+            rect.top = rect.bottom - (rectWnd.Height() + dy);
+    } else if (bBottom) {
+        rect.bottom = rectWnd.bottom;
+    } else {
+        rect.top = rectWnd.top;
+    }
+    *pRect = rect;
+    pBar->AdjustParentLayout();
+    BOOL bFullDrag = TRUE;
+    ::SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &bFullDrag, 0);
+    if (!bFullDrag && bBaseToolBar)
+        SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // ---------------------------------------------------------------------------

@@ -4,13 +4,14 @@
 #include "CZaraLocalResource.h"
 #include "CZaraMarkerBmpWnd.h"
 #include "CZaraSmartDockingManager.h"
+#include "ZaraDockingResource.h"
 
 IMPLEMENT_DYNCREATE(CZaraSDCentralGroup, CObject)
 
 namespace sd_group_impl {
 
 // The background images of the newer looks (themes 2, 3 and 4).
-const UINT kBackground[3] = {17135, 17146, 17293};
+const UINT kBackground[3] = {IDB_ZARA_SD2008_BACK, IDB_ZARA_SD2010_BACK, IDB_ZARA_SD2012_BACK};
 
 }  // namespace sd_group_impl
 
@@ -47,14 +48,9 @@ void CZaraSDCentralGroup::Create(CWnd* pwndOwner)
     if (uiBack == 0 && nTheme >= 2 && nTheme <= 4)
         uiBack = sd_group_impl::kBackground[nTheme - 2];
     m_Image.Clear();
-    if (uiBack != 0) {
-        const COLORREF clrOld = m_Image.SetTransparentColor(params.m_clrTransparent);
-        CZaraLocalResource locaRes;
-        if (m_Image.Load(uiBack) && clrOld != params.m_clrTransparent) {
-            m_Image.CreateStateImage(0);
-            m_Image.CreateStateImage(1);
-        }
-    }
+    // One picture, stretched over the group.
+    if (uiBack != 0)
+        CZaraSmartDockingMarker::LoadSingleImage(m_Image, uiBack, params.m_clrTransparent);
     CRect rectBox;
     rgnAll.GetRgnBox(rectBox);
     CRect rectDiamond = rectBox;

@@ -15,35 +15,22 @@ namespace sd_marker_impl {
 // centre. The classic look has no hot images.
 const UINT kNormal[4][5] = {
     {IDB_ZARA_SD_LEFT, IDB_ZARA_SD_RIGHT, IDB_ZARA_SD_TOP, IDB_ZARA_SD_BOTTOM, IDB_ZARA_SD_CENTER},
-    {17127, 17129, 17125, 17126, 17128},
-    {17143, 17145, 17141, 17142, 17144},
-    {17290, 17292, 17288, 17289, 17291},
+    {IDB_ZARA_SD2008_LEFT, IDB_ZARA_SD2008_RIGHT, IDB_ZARA_SD2008_TOP, IDB_ZARA_SD2008_BOTTOM,
+     IDB_ZARA_SD2008_CENTER},
+    {IDB_ZARA_SD2010_LEFT, IDB_ZARA_SD2010_RIGHT, IDB_ZARA_SD2010_TOP, IDB_ZARA_SD2010_BOTTOM,
+     IDB_ZARA_SD2010_CENTER},
+    {IDB_ZARA_SD2012_LEFT, IDB_ZARA_SD2012_RIGHT, IDB_ZARA_SD2012_TOP, IDB_ZARA_SD2012_BOTTOM,
+     IDB_ZARA_SD2012_CENTER},
 };
 const UINT kHot[4][5] = {
     {0, 0, 0, 0, 0},
-    {17132, 17134, 17130, 17131, 17133},
+    {IDB_ZARA_SD2008_LEFT_HOT, IDB_ZARA_SD2008_RIGHT_HOT, IDB_ZARA_SD2008_TOP_HOT, IDB_ZARA_SD2008_BOTTOM_HOT,
+     IDB_ZARA_SD2008_CENTER_HOT},
     {0, 0, 0, 0, 0},
     {0, 0, 0, 0, 0},
 };
 // The distance of an edge marker from its side of the dock site.
 const int kEdgeGap = 16;
-
-// Loads one image as a single picture of the bitmap's own size.
-void LoadMarkerImage(CZaraToolBarImages& images, UINT uiResID, COLORREF clrTransparent)
-{
-    const COLORREF clrOld = images.SetTransparentColor(clrTransparent);
-    CZaraLocalResource locaRes;
-    if (!images.Load(uiResID))
-        return;
-    BITMAP bm = {};
-    if (images.GetImageWell() != nullptr && ::GetObject(images.GetImageWell(), sizeof(bm), &bm))
-        images.SetImageSize(CSize(bm.bmWidth, abs(bm.bmHeight)));
-    images.UpdateSvgImages();
-    if (clrOld != clrTransparent) {
-        images.CreateStateImage(0);
-        images.CreateStateImage(1);
-    }
-}
 
 }  // namespace sd_marker_impl
 
@@ -56,6 +43,23 @@ CZaraSmartDockingMarker::CZaraSmartDockingMarker()
 CZaraSmartDockingMarker::~CZaraSmartDockingMarker()
 {
     Destroy();
+}
+
+BOOL CZaraSmartDockingMarker::LoadSingleImage(CZaraToolBarImages& images, UINT uiResID, COLORREF clrTransparent)
+{
+    const COLORREF clrOld = images.SetTransparentColor(clrTransparent);
+    CZaraLocalResource locaRes;
+    if (!images.Load(uiResID))
+        return FALSE;
+    BITMAP bm = {};
+    if (images.GetImageWell() != nullptr && ::GetObject(images.GetImageWell(), sizeof(bm), &bm))
+        images.SetImageSize(CSize(bm.bmWidth, abs(bm.bmHeight)));
+    images.UpdateSvgImages();
+    if (clrOld != clrTransparent) {
+        images.CreateStateImage(0);
+        images.CreateStateImage(1);
+    }
+    return TRUE;
 }
 
 int CZaraSmartDockingMarker::GetTheme()
@@ -99,9 +103,9 @@ void CZaraSmartDockingMarker::LoadImages(const CZaraSmartDockingParams& params)
             m_nInset = 3;
     }
     if (uiNormal != 0)
-        sd_marker_impl::LoadMarkerImage(m_Image, uiNormal, params.m_clrTransparent);
+        LoadSingleImage(m_Image, uiNormal, params.m_clrTransparent);
     if (uiHot != 0)
-        sd_marker_impl::LoadMarkerImage(m_ImageHot, uiHot, params.m_clrTransparent);
+        LoadSingleImage(m_ImageHot, uiHot, params.m_clrTransparent);
     if (!m_bIsDefaultImage && params.m_clrToneSrc != (COLORREF)-1) {
         const COLORREF clrDest = params.m_clrToneDest != (COLORREF)-1
                                      ? params.m_clrToneDest
@@ -114,6 +118,7 @@ void CZaraSmartDockingMarker::LoadImages(const CZaraSmartDockingParams& params)
         if (!params.m_bIsAlphaMarkers && !IsAlphaTheme(nTheme))
             g_globalData.SetLayeredWindowAttributes(m_wndBmp.GetSafeHwnd(), params.m_clrTransparent, 0,
                                                     LWA_COLORKEY);
+        UpdateLayered();
     }
 }
 
@@ -152,6 +157,14 @@ void CZaraSmartDockingMarker::Create(int nKind, CWnd* pwndOwner)
     }
     m_wndBmp.ModifyStyleEx(0, WS_EX_TOPMOST);
     m_wndBmp.SetBitmap(m_Image.GetImageWell());
+    UpdateLayered();
+}
+
+void CZaraSmartDockingMarker::UpdateLayered()
+{
+    // Alpha pixels show on a layered window only through its layered image.
+    if (m_bLayered && (CZaraSmartDockingManager::GetParams().m_bIsAlphaMarkers || IsAlphaTheme(GetTheme())))
+        m_wndBmp.UpdateLayered();
 }
 
 void CZaraSmartDockingMarker::Destroy()
@@ -194,8 +207,10 @@ void CZaraSmartDockingMarker::SetPosition(CRect rectOuter)
 
 void CZaraSmartDockingMarker::Highlight(BOOL bOn)
 {
-    if (m_bHighlighted == bOn)
+    if (m_bHighlighted == bOn) {
+        UpdateLayered();
         return;
+    }
     m_bHighlighted = bOn;
     // The classic look keeps its image and frames it; the others swap to
     // the hot image where there is one.
@@ -204,6 +219,7 @@ void CZaraSmartDockingMarker::Highlight(BOOL bOn)
         m_wndBmp.SetBitmap(bOn ? hbmpHot : m_Image.GetImageWell());
     }
     m_wndBmp.Highlight(bOn);
+    UpdateLayered();
 }
 
 BOOL CZaraSmartDockingMarker::HitTest(CPoint ptScreen)

@@ -40,10 +40,14 @@ public:
     static int GetTheme();
     static BOOL IsAlphaTheme(int nTheme) { return nTheme >= 2 && nTheme <= 4; }
     static LPCTSTR GetWindowClass();
+    // Loads a resource as one picture of the bitmap's own size.
+    static BOOL LoadSingleImage(CZaraToolBarImages& images, UINT uiResID, COLORREF clrTransparent);
 
 protected:
     // The image slot of a kind: left, right, top, bottom, centre.
     int GetImageIndex() const;
+    // Hands an alpha marker's picture to its layered window.
+    void UpdateLayered();
 
     int m_nKind;
     CZaraMarkerBmpWnd m_wndBmp;

@@ -438,6 +438,44 @@ TEST(ToolBarImages, PremultiplyAndDemultiply)
     ::DeleteObject(hbmp24);
 }
 
+TEST(ToolBarImages, ARegionFromAnImageLeavesOutItsTransparentPixels)
+{
+    // A 4 x 3 image whose left column is magenta and whose top row carries
+    // alpha 0 (where alpha is there at all); the pixel (1, 1) is magenta too
+    // in the 32-bit images, but opaque.
+    auto pixel = [](bool bAlpha) {
+        return [bAlpha](int x, int y) {
+            if (x == 0)
+                return Rgba{255, 0, 255, static_cast<BYTE>(bAlpha ? 255 : 0)};
+            if (y == 0)
+                return Rgba{10, 20, 30, 0};
+            return Rgba{10, 20, 30, static_cast<BYTE>(bAlpha ? 255 : 0)};
+        };
+    };
+    struct Case {
+        const char* pszName;
+        int nBits;
+        bool bAlpha;
+        bool bTopRowIn;
+    } cases[] = {
+        {"24-bit: the colour alone", 24, false, true},
+        {"32-bit without alpha: the colour alone", 32, false, true},
+        {"32-bit with alpha: the colour and the clear pixels", 32, true, false},
+    };
+    for (const Case& c : cases) {
+        HBITMAP hbmp = MakeDib(4, 3, c.nBits, pixel(c.bAlpha));
+        HRGN hrgn = CZaraToolBarImages::CreateRegionFromImage(hbmp, kMagenta);
+        ASSERT_NE(nullptr, hrgn) << c.pszName;
+        for (int y = 0; y < 3; y++)
+            for (int x = 0; x < 4; x++) {
+                const bool bIn = x != 0 && (y != 0 || c.bTopRowIn);
+                EXPECT_EQ(bIn, !!::PtInRegion(hrgn, x, y)) << c.pszName << " at " << x << "," << y;
+            }
+        ::DeleteObject(hrgn);
+        ::DeleteObject(hbmp);
+    }
+}
+
 TEST(ToolBarImages, StandardColourMapping)
 {
     EXPECT_EQ(g_globalData.GetColor(COLOR_BTNFACE), CZaraToolBarImages::MapToSysColor(RGB(192, 192, 192), FALSE));

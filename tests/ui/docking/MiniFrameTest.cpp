@@ -8,6 +8,7 @@
 #include "DockBarFrameSupport.h"
 #include "MessagePump.h"
 
+#include "CZaraBaseTabbedBar.h"
 #include "CZaraCaptionButton.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -1037,6 +1038,96 @@ TEST_F(FloatTest, OverADockedPaneTheCentralGroupStandsOnItAndItsCaptionTakesTheD
     CWnd* pTabbed = docked.GetParentTabbedBar();
     ASSERT_NE(nullptr, pTabbed) << "the docked pane became a tab";
     EXPECT_EQ(pTabbed, pane.GetParentTabbedBar()) << "and the dragged pane joined it";
+}
+
+TEST_F(FloatTest, CancellingASmartDragOverATabbedBarTakesItsDummyTabAway)
+{
+    CAnySidePane first;
+    ASSERT_TRUE(first.Make(&m_frame, 641, L"First"));
+    first.SetMinSize(CSize(160, 40));
+    ASSERT_TRUE(first.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    CAnySidePane second;
+    ASSERT_TRUE(second.Make(&m_frame, 642, L"Second"));
+    ASSERT_TRUE(second.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_NE(nullptr, second.AttachToTabWnd(&first, 1, TRUE));
+    CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, first.GetParentTabbedBar());
+    ASSERT_NE(nullptr, pTabbed);
+    m_frame.RecalcLayout();
+    ASSERT_EQ(2, pTabbed->GetTabsNum());
+
+    CAnySidePane pane;
+    ASSERT_TRUE(pane.Make(&m_frame, 643, L"Moving"));
+    pane.SetDockMode(DARO_DT_SMART | DARO_DT_IMMEDIATE);
+    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(pane.FloatControlBar(CRect(750, 150, 900, 350), 0, TRUE));
+    CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pFrame);
+    const CPoint ptPress = ScreenRect(pFrame).TopLeft() + CPoint(10, 8);
+    Mouse(WM_LBUTTONDOWN, ptPress, pFrame->GetSafeHwnd());
+    Mouse(WM_MOUSEMOVE, ptPress + CPoint(40, 0));
+    ASSERT_TRUE(m_frame.m_dockManager.GetSmartDockingManagerPermanent()->IsActive());
+
+    // On the tabbed bar's caption the dragged pane shows as a dummy tab.
+    const CRect rectTabbed = ScreenRect(pTabbed);
+    const CPoint ptCaption(rectTabbed.left + 4, rectTabbed.top + pTabbed->GetCaptionHeight() / 2);
+    Mouse(WM_MOUSEMOVE, ptCaption);
+    ASSERT_TRUE(pFrame->DragFrame().IsTabPreviewShown());
+    ASSERT_EQ(3, pTabbed->GetTabsNum());
+
+    pFrame->SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(pFrame->IsMoving());
+    EXPECT_FALSE(pFrame->DragFrame().IsTabPreviewShown());
+    EXPECT_EQ(2, pTabbed->GetTabsNum()) << "the dummy tab is gone";
+    EXPECT_EQ(pFrame, pane.GetParentMiniFrame());
+}
+
+TEST_F(FloatTest, ABarHeldByItsFramesCaptionFloatsAgainUnderTheCursorAtTheSamePoint)
+{
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 420, 360));
+    ASSERT_NE(nullptr, pFrame);
+    const CPoint ptPress = ScreenRect(pFrame).TopLeft() + CPoint(10, 8);
+    Mouse(WM_LBUTTONDOWN, ptPress, pFrame->GetSafeHwnd());
+    ASSERT_TRUE(pFrame->IsMoving());
+    Mouse(WM_LBUTTONUP, ptPress);
+    CPoint ptGrab = ptPress;
+    bar.ScreenToClient(&ptGrab);
+    EXPECT_EQ(ptGrab, bar.GetGrabPoint());
+
+    // Docked and pulled out by the mouse, the bar's new frame sits under
+    // the cursor as the old one did.
+    bar.DockAt(m_dockBars[0], 0);
+    ASSERT_EQ(nullptr, bar.GetParentMiniFrame());
+    const CPoint ptCursor(350, 320);
+    ScriptedCursor::Set(ptCursor);
+    ASSERT_TRUE(bar.FloatControlBar(CRect(300, 300, 420, 360), 1, TRUE));
+    CZaraMiniFrameWnd* pNewFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, bar.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pNewFrame);
+    EXPECT_EQ(ptCursor - CSize(10, 8), ScreenRect(pNewFrame).TopLeft());
+}
+
+TEST_F(FloatTest, AFrameDestroyedDuringASmartDragPutsTheMarkersAway)
+{
+    CAnySidePane pane;
+    ASSERT_TRUE(pane.Make(&m_frame, 651, L"Pane"));
+    pane.SetDockMode(DARO_DT_SMART | DARO_DT_IMMEDIATE);
+    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(pane.FloatControlBar(CRect(750, 150, 900, 350), 0, TRUE));
+    CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pFrame);
+    const CPoint ptPress = ScreenRect(pFrame).TopLeft() + CPoint(10, 8);
+    Mouse(WM_LBUTTONDOWN, ptPress, pFrame->GetSafeHwnd());
+    Mouse(WM_MOUSEMOVE, ptPress + CPoint(40, 0));
+    CZaraSmartDockingManager* pSmart = m_frame.m_dockManager.GetSmartDockingManagerPermanent();
+    ASSERT_NE(nullptr, pSmart);
+    ASSERT_TRUE(pSmart->IsActive());
+    ASSERT_TRUE(pSmart->GetMarker(CZaraSmartDockingMarker::sdLeft)->GetWnd().IsWindowVisible());
+
+    pane.SetParent(&m_frame);  // the pane outlives its frame
+    pFrame->DestroyWindow();
+    EXPECT_FALSE(pSmart->IsStarted()) << "no drag of a window that is gone";
+    EXPECT_FALSE(pSmart->GetMarker(CZaraSmartDockingMarker::sdLeft)->GetWnd().IsWindowVisible());
+    EXPECT_EQ(nullptr, ::GetCapture());
 }
 
 TEST_F(FloatTest, FrameMovedFarAwayKeepsItsCaptionOnTheWorkArea)

@@ -2,6 +2,7 @@
 // sit, which of them show for a pane's allowed sides, their shapes under
 // the cursor and their pixels.
 
+#include "CZaraBaseControlBar.h"
 #include "CZaraGlobalData.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraSmartDockingManager.h"
@@ -10,6 +11,8 @@
 #include "SizedPane.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -274,6 +277,198 @@ TEST(SmartDockingMarkerTest, NewSystemColoursRebuildTheDockManagersMarkers)
     EXPECT_FALSE(::IsWindow(hwndFirst)) << "the old markers are gone";
     EXPECT_TRUE(pSecond->IsCreated());
     EXPECT_TRUE(::IsWindow(pSecond->GetMarker(Marker::sdLeft)->GetWnd().GetSafeHwnd()));
+}
+
+}  // namespace
+
+namespace {
+
+// One picture handed to a layered window: its pixels top row first,
+// 0xAARRGGBB premultiplied, and the constant alpha it was given.
+struct LayeredPicture {
+    HWND hwnd = nullptr;
+    CSize size;
+    BYTE nConstAlpha = 0;
+    BYTE nAlphaFormat = 0;
+    DWORD dwFlags = 0;
+    std::vector<DWORD> pixels;
+
+    DWORD At(int x, int y) const { return pixels[(size_t)y * size.cx + x]; }
+    static int Alpha(DWORD dw) { return dw >> 24; }
+    static int Red(DWORD dw) { return (dw >> 16) & 0xFF; }
+    static int Green(DWORD dw) { return (dw >> 8) & 0xFF; }
+    static int Blue(DWORD dw) { return dw & 0xFF; }
+};
+std::vector<LayeredPicture> g_pictures;
+
+BOOL WINAPI RecordPicture(HWND hwnd, HDC, POINT*, SIZE* psize, HDC hdcSrc, POINT*, COLORREF, BLENDFUNCTION* pBlend,
+                          DWORD dwFlags)
+{
+    LayeredPicture pic;
+    pic.hwnd = hwnd;
+    pic.size = *psize;
+    pic.nConstAlpha = pBlend->SourceConstantAlpha;
+    pic.nAlphaFormat = pBlend->AlphaFormat;
+    pic.dwFlags = dwFlags;
+    ::GdiFlush();
+    DIBSECTION dib = {};
+    if (::GetObjectW(::GetCurrentObject(hdcSrc, OBJ_BITMAP), sizeof(dib), &dib) == sizeof(dib) &&
+        dib.dsBm.bmBits != nullptr && dib.dsBm.bmBitsPixel == 32) {
+        for (int y = 0; y < psize->cy; y++) {
+            const int nRow = dib.dsBmih.biHeight < 0 ? y : dib.dsBm.bmHeight - 1 - y;
+            const DWORD* pRow =
+                reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(dib.dsBm.bmBits) + nRow * dib.dsBm.bmWidthBytes);
+            pic.pixels.insert(pic.pixels.end(), pRow, pRow + psize->cx);
+        }
+    }
+    g_pictures.push_back(pic);
+    return TRUE;
+}
+
+// A marker theme chosen with the smart docking mode, layered pictures
+// recorded; all put back as they were.
+class ThemeScope {
+public:
+    explicit ThemeScope(int nTheme)
+        : m_dwStyle(CZaraBaseControlBar::GetDefaultControlBarStyle()),
+          m_nTheme(CZaraBaseControlBar::GetSmartDockingTheme()), m_pfUpdate(g_globalData.m_pfUpdateLayeredWindow),
+          m_params(CZaraSmartDockingManager::GetParams())
+    {
+        m_nWidth = m_params.m_nCentralGroupWidth;
+        m_nHeight = m_params.m_nCentralGroupHeight;
+        m_nInset = m_params.m_nCentralGroupInset;
+        CZaraBaseControlBar::SetDefaultControlBarStyle(DARO_DT_SMART, nTheme);
+        g_globalData.m_pfUpdateLayeredWindow = RecordPicture;
+        g_pictures.clear();
+    }
+    ~ThemeScope()
+    {
+        CZaraBaseControlBar::SetDefaultControlBarStyle(m_dwStyle, m_nTheme);
+        g_globalData.m_pfUpdateLayeredWindow = m_pfUpdate;
+        m_params.m_nCentralGroupWidth = m_nWidth;
+        m_params.m_nCentralGroupHeight = m_nHeight;
+        m_params.m_nCentralGroupInset = m_nInset;
+        g_pictures.clear();
+    }
+    ThemeScope(const ThemeScope&) = delete;
+    ThemeScope& operator=(const ThemeScope&) = delete;
+
+private:
+    DWORD m_dwStyle;
+    int m_nTheme;
+    ZARA_UPDATELAYEREDWINDOW m_pfUpdate;
+    CZaraSmartDockingParams& m_params;
+    int m_nWidth = 0, m_nHeight = 0, m_nInset = 0;
+};
+
+// The last picture handed to a window.
+const LayeredPicture* LastPicture(HWND hwnd)
+{
+    for (auto it = g_pictures.rbegin(); it != g_pictures.rend(); ++it)
+        if (it->hwnd == hwnd)
+            return &*it;
+    return nullptr;
+}
+
+TEST(SmartDockingMarkerTest, TheNewerLooksMarkersLoadTheirImagesAreHitInTheirShapesAndShowOnLayeredWindows)
+{
+    ASSERT_NE(nullptr, g_globalData.m_pfSetLayeredWindowAttributes) << "layered windows are there";
+    struct Case {
+        int nTheme;
+        CSize sizeSide;  // the left marker; the top one stands
+        int nCentre;
+        int nGroup;
+        int nInset;
+        bool bCornerIn;    // the marker's top-left pixel lies in its shape
+        bool bHotImage;    // a hovered marker swaps its image
+        bool bFrame;       // the marker window's picture is framed in 0x716863
+        CPoint ptBack;     // the group's background shows here alone
+    } cases[] = {
+        {2, CSize(35, 32), 40, 110, 5, false, true, false, CPoint(30, 30)},
+        {3, CSize(37, 34), 40, 114, 5, true, false, true, CPoint(38, 20)},
+        {4, CSize(37, 37), 40, 114, 5, false, false, false, CPoint(38, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nTheme);
+        ThemeScope theme(c.nTheme);
+        FloatingPaneSite site;
+        ASSERT_TRUE(site.Make(CBRS_ALIGN_ANY));
+        CZaraSmartDockingManager manager;
+        manager.Create(&site.frame);
+        ASSERT_EQ(c.nTheme, Marker::GetTheme());
+        const CSize sizeStanding(c.sizeSide.cy, c.sizeSide.cx);
+        const CSize sizes[5] = {c.sizeSide, c.sizeSide, sizeStanding, sizeStanding, CSize(c.nCentre, c.nCentre)};
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(sizes[i], manager.GetMarker(i)->GetSize()) << "edge marker " << i;
+        for (int i = 0; i < 5; i++)
+            EXPECT_EQ(sizes[i], manager.GetMarker(Marker::sdCLeft + i)->GetSize()) << "group marker " << i;
+        const CZaraSmartDockingParams& params = CZaraSmartDockingManager::GetParams();
+        EXPECT_EQ(c.nGroup, params.m_nCentralGroupWidth);
+        EXPECT_EQ(c.nInset, params.m_nCentralGroupInset);
+
+        const LayeredPicture* pGroupPic = LastPicture(manager.GetCentralGroup()->GetWnd().GetSafeHwnd());
+        const LayeredPicture groupPic = pGroupPic != nullptr ? *pGroupPic : LayeredPicture();
+        pGroupPic = pGroupPic != nullptr ? &groupPic : nullptr;
+
+        // Each edge marker hands its picture to its window, at 192 while
+        // the cursor is elsewhere.
+        manager.SetOuterRect(CRect(0, 0, 400, 300));
+        manager.Start(site.pMiniFrame);
+        for (int i = 0; i < 4; i++) {
+            const LayeredPicture* pPic = LastPicture(manager.GetMarker(i)->GetWnd().GetSafeHwnd());
+            ASSERT_NE(nullptr, pPic) << "edge marker " << i;
+            EXPECT_EQ(sizes[i], pPic->size);
+            EXPECT_EQ(192, pPic->nConstAlpha);
+            EXPECT_EQ(AC_SRC_ALPHA, pPic->nAlphaFormat);
+            EXPECT_EQ((DWORD)ULW_ALPHA, pPic->dwFlags);
+        }
+        Marker* pLeft = manager.GetMarker(Marker::sdLeft);
+        const HWND hwndLeft = pLeft->GetWnd().GetSafeHwnd();
+        const CRect rectLeft = WindowRect(pLeft);
+        const LayeredPicture normal = *LastPicture(hwndLeft);
+        ASSERT_EQ((size_t)c.sizeSide.cx * c.sizeSide.cy, normal.pixels.size());
+        // The arrow's shaft, two thirds across, is opaque blue.
+        const CPoint ptShaft(c.sizeSide.cx * 2 / 3, c.sizeSide.cy / 2);
+        const DWORD dwShaft = normal.At(ptShaft.x, ptShaft.y);
+        EXPECT_EQ(255, LayeredPicture::Alpha(dwShaft));
+        EXPECT_GT(LayeredPicture::Blue(dwShaft), LayeredPicture::Red(dwShaft) + 100);
+        const DWORD dwCorner = normal.At(0, 0);
+        if (c.bFrame) {
+            EXPECT_EQ(0xFF636871u, dwCorner);
+            EXPECT_EQ(0xFF636871u, normal.At(0, c.sizeSide.cy / 2));
+        } else {
+            EXPECT_EQ(0u, dwCorner) << "clear outside the shape";
+        }
+
+        // The shape answers the cursor: the shaft hits, the corner only
+        // where the shape fills it.
+        manager.OnMouseMove(rectLeft.TopLeft());
+        EXPECT_EQ(c.bCornerIn ? Marker::sdLeft : -1, manager.GetHighlightedMarker());
+        manager.OnMouseMove(CPoint(rectLeft.right + 40, rectLeft.top));
+        EXPECT_EQ(-1, manager.GetHighlightedMarker());
+        g_pictures.clear();
+        manager.OnMouseMove(rectLeft.TopLeft() + ptShaft);
+        EXPECT_EQ(Marker::sdLeft, manager.GetHighlightedMarker());
+        const LayeredPicture* pHot = LastPicture(hwndLeft);
+        ASSERT_NE(nullptr, pHot) << "hovering repaints the picture";
+        EXPECT_EQ(255, pHot->nConstAlpha);
+        // A face pixel between the pane and the box's edge.
+        const CPoint ptFace(c.sizeSide.cx - 3 - (c.nTheme == 4 ? 3 : 0), 4 + (c.nTheme == 4 ? 3 : 0));
+        EXPECT_EQ(c.bHotImage, pHot->At(ptFace.x, ptFace.y) != normal.At(ptFace.x, ptFace.y));
+
+        // The central group: drawn whole with its background, clear in
+        // its corners.
+        ASSERT_NE(nullptr, pGroupPic);
+        EXPECT_EQ(CSize(c.nGroup, c.nGroup), pGroupPic->size);
+        EXPECT_EQ(0u, pGroupPic->At(1, 1));
+        EXPECT_GT(LayeredPicture::Alpha(pGroupPic->At(c.nGroup / 2, c.nGroup / 2)), 0);
+        EXPECT_GT(LayeredPicture::Alpha(pGroupPic->At(c.ptBack.x, c.ptBack.y)), 100) << "the background";
+        const int yShaft = (c.nGroup - c.sizeSide.cy) / 2 + ptShaft.y;
+        const int xShaft = ptShaft.x + (c.nTheme == 2 ? 0 : 2);
+        const DWORD dwGroupShaft = pGroupPic->At(xShaft, yShaft);
+        EXPECT_GT(LayeredPicture::Blue(dwGroupShaft), LayeredPicture::Red(dwGroupShaft) + 60);
+        manager.Stop();
+    }
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // shown with one tab, the tab order kept, a removed tab's bar left alive,
 // activation and visibility as asked, and the size of the largest bar.
 
+#include "CZaraMiniFrameWnd.h"
 #include "CZaraTabDropTarget.h"
 #include "CZaraTabWnd.h"
 #include "CZaraTabbedToolbar.h"
+#include "MainWindowFixture.h"
 #include "ToolbarTestSupport.h"
 
 namespace tabbed_toolbar_test_unit {
@@ -200,6 +202,43 @@ TEST_F(TabbedToolbarTest, AButtonDraggedOverATabShowsItsPageAndIsOffered)
         EXPECT_EQ(c.expected, effect);
         EXPECT_EQ(c.iExpectedActive, pTabs->GetActiveTab());
     }
+}
+
+TEST(FloatingTabbedToolbar, ItsFrameCannotBeResized)
+{
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(100, 100, 700, 500)));
+    CZaraTabbedToolbar tabbed;
+    ASSERT_TRUE(tabbed.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE821, DARO_CBRS_FLOAT));
+    CTestToolBar bars[2];
+    for (CTestToolBar& bar : bars) {
+        ASSERT_TRUE(bar.CreateIn(&frame));
+        bar.Fill("b b b");
+        ASSERT_TRUE(tabbed.AddTab(&bar));
+    }
+    tabbed.EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(tabbed.FloatControlBar(CRect(200, 200, 400, 280), 0, TRUE));
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, tabbed.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pMiniFrame);
+    CRect rectWindow;
+    pMiniFrame->GetWindowRect(rectWindow);
+    const struct {
+        UINT fwSide;
+        CRect offset;
+    } cases[] = {
+        {WMSZ_RIGHT, CRect(0, 0, 60, 0)},
+        {WMSZ_LEFT, CRect(30, 0, 0, 0)},
+        {WMSZ_BOTTOMRIGHT, CRect(0, 0, 40, 40)},
+    };
+    for (const auto& c : cases) {
+        CRect rect(rectWindow.left + c.offset.left, rectWindow.top + c.offset.top, rectWindow.right + c.offset.right,
+                   rectWindow.bottom + c.offset.bottom);
+        pMiniFrame->SendMessage(WM_SIZING, c.fwSide, reinterpret_cast<LPARAM>(&rect));
+        EXPECT_EQ(rectWindow, rect) << c.fwSide;
+    }
+    pMiniFrame->DestroyWindow();
+    for (CTestToolBar& bar : bars)
+        bar.DestroyWindow();
 }
 
 }  // namespace tabbed_toolbar_test_unit

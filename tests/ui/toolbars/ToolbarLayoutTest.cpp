@@ -290,6 +290,69 @@ TEST(FloatingToolbarLayout, LettingGoOfTheFramesEdgeLaysTheButtonsOutForItsWidth
     pMiniFrame->DestroyWindow();
 }
 
+// Dragging a floating toolbar's frame edge offers room; the frame takes the
+// size of the layout that room gives, moving only the dragged sides.
+TEST(FloatingToolbarLayout, DraggingTheFramesEdgeSizesItInTheStepsOfTheLayout)
+{
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(100, 100, 700, 500)));
+    CTestToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC,
+                             CRect(1, 1, 1, 1), 0xE802));
+    bar.Fill("bbbbbb");
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(bar.FloatControlBar(CRect(200, 200, 500, 260), 0, TRUE));
+    auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, bar.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pMiniFrame);
+    pMiniFrame->SendMessage(WM_EXITSIZEMOVE);
+    ASSERT_EQ(1u, RowTops(bar).size());
+    const int nColumn = bar.GetColumnWidth();
+    const int nRow = bar.CalcSize(FALSE).cy;  // one row of buttons
+
+    // Each drag offers room short of a whole column or row: the layout
+    // takes the columns that fit, and the frame their width.
+    struct Case {
+        UINT fwSide;
+        CRect offset;    // added to the window rectangle: the room offered
+        CRect expected;  // left, top and right added to the window's
+        int nHeight;     // the bottom: +1 a row lower, -1 higher, 0 kept
+        size_t nRows;
+    } cases[] = {
+        // Six buttons in 3.5 columns: two rows of three.
+        {WMSZ_RIGHT, CRect(0, 0, -nColumn * 5 / 2, 0), CRect(0, 0, -3 * nColumn, 0), +1, 2},
+        // 4.5 columns hold two rows already: no other layout, the frame stays.
+        {WMSZ_LEFT, CRect(-nColumn * 3 / 2, 0, 0, 0), CRect(0, 0, 0, 0), 0, 2},
+        // Room for five rows but not six: three rows of two, the left
+        // side giving up the column.
+        {WMSZ_BOTTOM, CRect(0, 0, 0, 3 * nRow), CRect(nColumn, 0, 0, 0), +1, 3},
+        // Room for all six in a row again: the left side takes it, the
+        // bottom comes up.
+        {WMSZ_LEFT, CRect(-nColumn * 9 / 2, 0, 0, 0), CRect(-4 * nColumn, 0, 0, 0), -1, 1},
+    };
+    for (const Case& c : cases) {
+        CRect rectWindow;
+        pMiniFrame->GetWindowRect(rectWindow);
+        CRect rect(rectWindow.left + c.offset.left, rectWindow.top + c.offset.top, rectWindow.right + c.offset.right,
+                   rectWindow.bottom + c.offset.bottom);
+        pMiniFrame->SendMessage(WM_SIZING, c.fwSide, reinterpret_cast<LPARAM>(&rect));
+        EXPECT_EQ(c.nRows, RowTops(bar).size()) << c.fwSide;
+        EXPECT_EQ(rectWindow.left + c.expected.left, rect.left) << c.fwSide;
+        EXPECT_EQ(rectWindow.top + c.expected.top, rect.top) << c.fwSide;
+        EXPECT_EQ(rectWindow.right + c.expected.right, rect.right) << c.fwSide;
+        if (c.nHeight == 0) {
+            EXPECT_EQ(rectWindow.bottom, rect.bottom) << c.fwSide;
+        } else if (c.nHeight > 0) {
+            EXPECT_GE(rect.bottom - rectWindow.bottom, nRow) << c.fwSide << ": a row lower";
+        } else {
+            EXPECT_LE(rect.bottom - rectWindow.bottom, -2 * nRow) << c.fwSide << ": two rows higher";
+        }
+        pMiniFrame->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                 SWP_NOZORDER | SWP_NOACTIVATE);
+        pMiniFrame->SendMessage(WM_EXITSIZEMOVE);
+    }
+    pMiniFrame->DestroyWindow();
+}
+
 #include "CZaraDockBarRow.h"
 #include "DockBarFrameSupport.h"
 

@@ -5,18 +5,16 @@
 #include "CZaraToolBarImages.h"
 
 ZaraWorkBitmap::ZaraWorkBitmap(CDC& dcTarget, const CRect& rectArea, BOOL bCopyBackground)
-    : m_dcTarget(dcTarget), m_rectArea(rectArea), m_pOldBitmap(nullptr), m_hDib(nullptr),
-      m_hPrevInMem(nullptr), m_pBits(nullptr), m_nWidth(rectArea.Width()),
-      m_nHeight(rectArea.Height())
+    : m_dcTarget(dcTarget), m_rectArea(rectArea), m_hDib(nullptr), m_hPrevInMem(nullptr),
+      m_pBits(nullptr), m_nWidth(rectArea.Width()), m_nHeight(rectArea.Height())
 {
     if (m_nWidth <= 0 || m_nHeight <= 0)
         return;
     if (!m_dcMem.CreateCompatibleDC(&dcTarget))
         return;
-    if (!m_bmpCompatible.CreateCompatibleBitmap(&dcTarget, m_nWidth, m_nHeight))
-        return;
-    m_pOldBitmap = m_dcMem.SelectObject(&m_bmpCompatible);
-
+    // The DIB goes straight into the memory DC: a bitmap compatible with the
+    // target under it would take as much memory again, fresh at every call
+    // (an antialiased line makes one of its area).
     void* pBits = nullptr;
     m_hDib = CZaraDrawManager::CreateBitmap32(CSize(m_nWidth, m_nHeight), &pBits);
     if (!m_hDib || !pBits)
@@ -34,8 +32,6 @@ ZaraWorkBitmap::~ZaraWorkBitmap()
 {
     if (m_hPrevInMem)
         m_dcMem.SelectObject(m_hPrevInMem);
-    if (m_pOldBitmap)
-        m_dcMem.SelectObject(m_pOldBitmap);
     if (m_hDib)
         ::DeleteObject(m_hDib);
 }

@@ -35,8 +35,6 @@ private:
     CDC& m_dcTarget;
     CRect m_rectArea;
     CDC m_dcMem;
-    CBitmap m_bmpCompatible;
-    CBitmap* m_pOldBitmap;
     HBITMAP m_hDib;
     HGDIOBJ m_hPrevInMem;
     DWORD* m_pBits;

@@ -40,4 +40,6 @@ private:
     DWORD* m_pBits;
     int m_nWidth;
     int m_nHeight;
+    // The bits lie in the thread's kept work memory.
+    bool m_bKeptMemory = false;
 };

@@ -280,6 +280,16 @@ void CZaraChartSurfaceSeries::BuildTriangles(double dblStep)
     if (CZaraChartAxis* pY = GetRelatedAxis(AXIS_Y))
         dblFlat = pY->PointFromValue(m_dblFlatLevel, TRUE);
     dblFlat = std::min(1.0, std::max(-0.985, dblFlat));
+    // Each point's place and whether it has one, read once: the inputs and
+    // every triangle at the point (up to six) take them from here.
+    m_arPointModel.resize(static_cast<size_t>(nCount));
+    m_arPointHidden.resize(static_cast<size_t>(nCount));
+    for (int i = 0; i < nCount; i++) {
+        const unsigned char bHidden = IsDataPointHidden(i) ? 1 : 0;
+        m_arPointHidden[static_cast<size_t>(i)] = bHidden;
+        if (!bHidden)
+            m_arPointModel[static_cast<size_t>(i)] = GetDataPointScreenPoint(i, 0);
+    }
     // The row is long (four numbers a point): its buffer is kept, as a block
     // that size would be mapped and unmapped on every redraw.
     std::vector<double>& arInputs = m_arInputsScratch;
@@ -307,9 +317,9 @@ void CZaraChartSurfaceSeries::BuildTriangles(double dblStep)
     m_arPointView.resize(static_cast<size_t>(nCount));
     m_arPointScreen.resize(static_cast<size_t>(nCount));
     for (int i = 0; i < nCount; i++) {
-        if (IsDataPointHidden(i))
+        if (m_arPointHidden[static_cast<size_t>(i)])
             continue;
-        const CZaraPoint pt = GetDataPointScreenPoint(i, 0);
+        const CZaraPoint& pt = m_arPointModel[static_cast<size_t>(i)];
         CZaraPoint v = m_bFlat ? CZaraPoint(pt.x, dblFlat, pt.z) : pt;
         pDiagram->TransformPoint(v, dblDepthScale, ptCenter, FALSE);
         m_arPointView[static_cast<size_t>(i)] = v;
@@ -333,10 +343,10 @@ void CZaraChartSurfaceSeries::BuildTriangles(double dblStep)
                 for (int n = 0; n < 3 && !pTriangle->m_bEmpty; n++) {
                     // A hole in the point array has no place: the triangle is left out.
                     const int nPoint = corners[k][n];
-                    if (IsDataPointHidden(nPoint)) {
+                    if (m_arPointHidden[static_cast<size_t>(nPoint)]) {
                         pTriangle->m_bEmpty = TRUE;
                     } else {
-                        pTriangle->m_ptCorners[n] = GetDataPointScreenPoint(nPoint, 0);
+                        pTriangle->m_ptCorners[n] = m_arPointModel[static_cast<size_t>(nPoint)];
                         view[n] = m_arPointView[static_cast<size_t>(nPoint)];
                         screen[n] = m_arPointScreen[static_cast<size_t>(nPoint)];
                     }
@@ -381,12 +391,12 @@ void CZaraChartSurfaceSeries::TriangleInputs(std::vector<double>& arInputs, doub
         add(pt);
     }
     for (int i = 0; i < nCount; i++) {
-        if (IsDataPointHidden(i)) {
+        if (m_arPointHidden[static_cast<size_t>(i)]) {
             arInputs.push_back(1.0);
             continue;
         }
         arInputs.push_back(0.0);
-        add(GetDataPointScreenPoint(i, 0));
+        add(m_arPointModel[static_cast<size_t>(i)]);
     }
 }
 

@@ -153,13 +153,17 @@ protected:
     CZaraPoint m_ptScratch[10];
 
 private:
-    // What the triangles were made of, in one row of numbers.
+    // What the triangles were made of, in one row of numbers (the points'
+    // places and holes as BuildTriangles read them).
     void TriangleInputs(std::vector<double>& arInputs, double dblStep, const CZaraChartDiagram3D& diagram,
                         double dblDepthScale, const CZaraPoint& ptCenter, double dblFlat) const;
 
     std::vector<double> m_arTriangleInputs;
     std::vector<double> m_arInputsScratch;
-    // Each point's view and screen point while the triangles are made.
+    // Each point's place in the model and whether it has none, then its
+    // view and screen point, while the triangles are made.
+    std::vector<CZaraPoint> m_arPointModel;
+    std::vector<unsigned char> m_arPointHidden;
     std::vector<CZaraPoint> m_arPointView;
     std::vector<CZaraPoint> m_arPointScreen;
     unsigned long long m_nTrianglesBuilt = 0;

@@ -35,11 +35,11 @@ private:
     CDC& m_dcTarget;
     CRect m_rectArea;
     CDC m_dcMem;
-    CBitmap m_bmpCompatible;
-    CBitmap* m_pOldBitmap;
     HBITMAP m_hDib;
     HGDIOBJ m_hPrevInMem;
     DWORD* m_pBits;
     int m_nWidth;
     int m_nHeight;
+    // The bits lie in the thread's kept work memory.
+    bool m_bKeptMemory = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "CZaraBrush.h"
 #include "CZaraGraphicsManager.h"
@@ -278,6 +279,7 @@ void CZaraRasterBatch::DropRecord()
     m_record.clear();
     m_recordPoints.clear();
     m_recordBrushes.clear();
+    std::fill(std::begin(m_recordedRecently), std::end(m_recordedRecently), nullptr);
 }
 
 void CZaraRasterBatch::Record(const POINT* pPoints, int nCount, bool bLine, const CZaraBrush& brush)
@@ -288,8 +290,15 @@ void CZaraRasterBatch::Record(const POINT* pPoints, int nCount, bool bLine, cons
         m_bRecordBroken = TRUE;
         return;
     }
-    if (std::find(m_recordBrushes.begin(), m_recordBrushes.end(), &brush) == m_recordBrushes.end())
-        m_recordBrushes.push_back(&brush);
+    // Fills and lines take turns among a few dozen brushes: the ones met
+    // lately are known without a search.
+    const size_t nSlot =
+        static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&brush)) * 0x9E3779B97F4A7C15ULL) >> 60);
+    if (m_recordedRecently[nSlot] != &brush) {
+        if (std::find(m_recordBrushes.begin(), m_recordBrushes.end(), &brush) == m_recordBrushes.end())
+            m_recordBrushes.push_back(&brush);
+        m_recordedRecently[nSlot] = &brush;
+    }
     m_record.push_back({&brush, static_cast<uint32_t>(m_recordPoints.size()), static_cast<uint16_t>(nCount), bLine});
     m_recordPoints.insert(m_recordPoints.end(), pPoints, pPoints + nCount);
 }
@@ -346,15 +355,14 @@ void CZaraRasterBatch::Flush(CZaraGraphicsManager* pManager)
     }
     // Runs of one colour along each row; a run that repeats the one above it
     // of the same colour grows that rectangle down.
-    struct Run {
-        int left;
-        int right;
-        uint16_t nIndex;
-        size_t nRect;
-    };
-    std::vector<std::vector<RECT>> rects(m_brushes.size() + 1);
-    std::vector<Run> above;
-    std::vector<Run> row;
+    std::vector<std::vector<RECT>>& rects = m_flushRects;
+    if (rects.size() < m_brushes.size() + 1)
+        rects.resize(m_brushes.size() + 1);
+    for (std::vector<RECT>& list : rects)
+        list.clear();
+    std::vector<Run>& above = m_flushAbove;
+    std::vector<Run>& row = m_flushRow;
+    above.clear();
     for (int y = m_rcDirty.top; y < m_rcDirty.bottom; ++y) {
         const uint16_t* pRow = RowOf(y);
         const int left = m_rcBounds.left;
@@ -387,7 +395,7 @@ void CZaraRasterBatch::Flush(CZaraGraphicsManager* pManager)
     }
     m_rcDirty = {0, 0, 0, 0};
     if (pManager != NULL) {
-        for (size_t i = 1; i < rects.size(); ++i) {
+        for (size_t i = 1; i < m_brushes.size() + 1; ++i) {
             if (!rects[i].empty())
                 pManager->FillRects(rects[i].data(), static_cast<int>(rects[i].size()), *m_brushes[i - 1]);
         }

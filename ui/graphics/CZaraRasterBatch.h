@@ -104,6 +104,8 @@ private:
     std::vector<RecordedCall> m_record;
     std::vector<POINT> m_recordPoints;
     std::vector<const CZaraBrush*> m_recordBrushes;
+    // Brushes in m_recordBrushes, by a hash of their address (16 slots).
+    const CZaraBrush* m_recordedRecently[16] = {};
 
     struct Edge {
         long long xTop;
@@ -114,4 +116,15 @@ private:
     };
     std::vector<Edge> m_edges;
     std::vector<int> m_edgeX;
+    // The flush's runs of a row and the row above, and its rectangles by
+    // colour, kept between flushes (one a paint).
+    struct Run {
+        int left;
+        int right;
+        uint16_t nIndex;
+        size_t nRect;
+    };
+    std::vector<Run> m_flushAbove;
+    std::vector<Run> m_flushRow;
+    std::vector<std::vector<RECT>> m_flushRects;
 };

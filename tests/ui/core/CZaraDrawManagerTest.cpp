@@ -5,6 +5,7 @@
 #include "CZaraShadowRendering.h"
 #include "CZaraToolBarImages.h"
 #include "DibCanvas.h"
+#include "ZaraWorkBitmap.h"
 
 #include <vector>
 
@@ -134,6 +135,42 @@ TEST(DrawManagerBitmaps, CompositeBlendsWithAlphaBlendAndCopiesWithoutIt)
         // Opaque and stretched: the source's raw colours fill the area.
         EXPECT_EQ(RGB(0, 0, 128), dst.Pixel(0, 1));
         EXPECT_EQ(RGB(0, 0, 0), dst.Pixel(3, 0));
+    }
+}
+
+// Work bitmaps share kept memory in turn: each starts clear, whatever the
+// one before left in it, and one made while another is alive has pixels of
+// its own; the target's pixels come in when asked for.
+TEST(DrawManagerBitmaps, EveryWorkBitmapStartsClearAndOwnsItsPixels)
+{
+    DibCanvas target(40, 30, kRed);
+    const struct {
+        CRect rect;
+        BOOL bCopyBackground;
+    } cases[] = {
+        {CRect(0, 0, 20, 10), FALSE},
+        {CRect(5, 5, 25, 15), FALSE},  // the same size again
+        {CRect(0, 0, 40, 30), FALSE},  // larger than the memory so far
+        {CRect(0, 0, 3, 2), FALSE},
+        {CRect(2, 2, 12, 7), TRUE},
+    };
+    for (const auto& c : cases) {
+        ZaraWorkBitmap work(target.DC(), c.rect, c.bCopyBackground);
+        ASSERT_TRUE(work.IsValid());
+        const DWORD dwStart = c.bCopyBackground ? 0x00FF0000 : 0;
+        int nOther = 0;
+        for (int i = 0; i < work.Width() * work.Height(); ++i)
+            nOther += (work.Bits()[i] & 0x00FFFFFF) != dwStart ? 1 : 0;
+        EXPECT_EQ(0, nOther) << c.rect.Width() << " x " << c.rect.Height();
+        // Left behind for the next one.
+        for (int i = 0; i < work.Width() * work.Height(); ++i)
+            work.Bits()[i] = 0xFF123456;
+        ZaraWorkBitmap inner(target.DC(), c.rect, FALSE);
+        ASSERT_TRUE(inner.IsValid());
+        EXPECT_NE(work.Bits(), inner.Bits());
+        inner.Bits()[0] = 0xFF654321;
+        EXPECT_EQ(0u, inner.Bits()[1]);
+        EXPECT_EQ(0xFF123456u, work.Bits()[0]);
     }
 }
 

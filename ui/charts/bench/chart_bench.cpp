@@ -396,6 +396,20 @@ void Surface(int n, int nType, const char* pszBackEnd)
                 cpu.push_back(g_dblLastCpu);
             }
             CZaraSurfaceChart3DImpl::s_pStageTimes = NULL;
+            // ARD_BENCH_TURNS=n turns it n times more, untimed: a profile of
+            // the first paints after a change alone.
+            const char* pszTurns = getenv("ARD_BENCH_TURNS");
+            const int nTurns = pszTurns != NULL && pDiagram != NULL ? atoi(pszTurns) : 0;
+            const double dblTurnsStart = Now();
+            const double dblTurnsCpu = CpuNow();
+            for (int i = 0; i < nTurns; i++) {
+                pDiagram->SetPosition(pDiagram->GetXRotation() + 7.0, pDiagram->GetYRotation() + 3.0,
+                                      pDiagram->GetPerspective());
+                window.TimeRedraws(1, "turns");
+            }
+            if (nTurns > 0)
+                printf("  %d more turns: %.1f ms each (CPU %.1f ms)\n", nTurns, (Now() - dblTurnsStart) * 1000.0 / nTurns,
+                       (CpuNow() - dblTurnsCpu) * 1000.0 / nTurns);
             const double nPaints = static_cast<double>(turned.size() + resized.size() + fed.size());
             const double tWorst = std::max(Median(turned), std::max(Median(resized), Median(fed)));
             printf("  first paint after a turn %.0f ms, a resize %.0f ms, new data %.0f ms (CPU %.0f ms) "

@@ -252,4 +252,8 @@ private:
     BOOL m_bDrawIntoBits;
     CList<Gdiplus::GpMatrix*, Gdiplus::GpMatrix*> m_lstTransforms;
     CZaraSize m_sizeScale;
+    // The image FillIndexedPixels hands to GDI+, kept between calls: a
+    // surface's block is made at every paint, and memory fresh each time
+    // costs more than filling it.
+    std::vector<Gdiplus::ARGB> m_arIndexedImage;
 };

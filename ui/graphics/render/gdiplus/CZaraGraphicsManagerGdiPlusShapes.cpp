@@ -283,7 +283,9 @@ BOOL CZaraGraphicsManagerGdiPlus::FillIndexedPixels(const RECT& rcBlock, const u
         if ((palette[static_cast<size_t>(i) + 1] >> 24) != 0xFF)
             return FALSE;
     }
-    std::vector<Gdiplus::ARGB> pixels(static_cast<size_t>(cx) * cy);
+    std::vector<Gdiplus::ARGB>& pixels = m_arIndexedImage;
+    if (pixels.size() < static_cast<size_t>(cx) * cy)
+        pixels.resize(static_cast<size_t>(cx) * cy);
     for (int y = 0; y < cy; ++y) {
         const uint16_t* pRow = pIndices + static_cast<INT_PTR>(y) * nStride;
         Gdiplus::ARGB* pOut = &pixels[static_cast<size_t>(y) * cx];
@@ -311,6 +313,9 @@ BOOL CZaraGraphicsManagerGdiPlus::FillIndexedPixels(const RECT& rcBlock, const u
     gpf::GdipSetPixelOffsetMode(m_pGraphics, oldOffset);
     gpf::GdipSetCompositingMode(m_pGraphics, oldCompositing);
     gpf::GdipDisposeImage(pBitmap);
+    // A block of a very large target is not kept.
+    if (pixels.size() > 2u * 1024 * 1024)
+        std::vector<Gdiplus::ARGB>().swap(pixels);
     return status == Gdiplus::Ok;
 }
 

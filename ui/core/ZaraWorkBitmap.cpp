@@ -56,7 +56,7 @@ HBITMAP CreateDibOnKeptMemory(int cx, int cy, void** ppBits)
     bmi.bmiHeader.biPlanes = 1;
     bmi.bmiHeader.biBitCount = 32;
     bmi.bmiHeader.biCompression = BI_RGB;
-    bmi.bmiHeader.biSizeImage = static_cast<DWORD>(cx) * static_cast<DWORD>(cy);
+    bmi.bmiHeader.biSizeImage = static_cast<DWORD>(nBytes);
     void* pBits = nullptr;
     HBITMAP hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, memory.hSection, 0);
     if (hbmp == nullptr || pBits == nullptr) {

@@ -297,8 +297,11 @@ void CZaraMiniFrameWnd::ReplaceControlBar(CZaraBaseControlBar* pBarOrg, CZaraBas
 
 void CZaraMiniFrameWnd::RemoveNonValidBars()
 {
+    // A tabbed bar has no id of its own: its tabs make it worth keeping.
     CWnd* pBar = GetControlBar();
-    if (pBar == nullptr || pBar->GetDlgCtrlID() == -1)
+    const CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar);
+    const BOOL bValid = pBar != nullptr && (pBar->GetDlgCtrlID() != -1 || (pTabbed != nullptr && pTabbed->GetTabsNum() > 0));
+    if (!bValid)
         m_hEmbeddedBar = nullptr;
 }
 
@@ -320,14 +323,29 @@ BOOL CZaraMiniFrameWnd::AddRemoveBarFromGlobalList(CZaraBaseControlBar* pBar, BO
 {
     if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
         return FALSE;
-    const int nID = pBar->GetDlgCtrlID();
-    // Tabbed bars list their tabs with the tabbed bars.
-    if (nID == -1)
+    const auto enter = [bAdd](CWnd* pWnd) {
+        const int nID = pWnd->GetDlgCtrlID();
+        if (nID == -1)
+            return;
+        if (bAdd)
+            s_mapFloatingBars[static_cast<UINT>(nID)] = pWnd->GetSafeHwnd();
+        else
+            s_mapFloatingBars.erase(static_cast<UINT>(nID));
+    };
+    if (pBar->GetDlgCtrlID() != -1) {
+        enter(pBar);
+        return TRUE;
+    }
+    // A tabbed bar has no id of its own: its tabs float with it.
+    CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar);
+    if (pTabbed == nullptr)
         return FALSE;
-    if (bAdd)
-        s_mapFloatingBars[static_cast<UINT>(nID)] = pBar->GetSafeHwnd();
-    else
-        s_mapFloatingBars.erase(static_cast<UINT>(nID));
+    CObList lstTabs;
+    pTabbed->GetTabPanes(lstTabs);
+    for (POSITION pos = lstTabs.GetHeadPosition(); pos != nullptr;) {
+        if (CWnd* pTab = DYNAMIC_DOWNCAST(CWnd, lstTabs.GetNext(pos)); pTab != nullptr && pTab->GetSafeHwnd() != nullptr)
+            enter(pTab);
+    }
     return TRUE;
 }
 

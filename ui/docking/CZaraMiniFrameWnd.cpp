@@ -66,6 +66,7 @@ ON_WM_GETMINMAXINFO()
 ON_WM_WINDOWPOSCHANGING()
 ON_WM_TIMER()
 ON_WM_CLOSE()
+ON_WM_SETFOCUS()
 ON_WM_DESTROY()
 ON_WM_NCDESTROY()
 ON_WM_MOUSEACTIVATE()
@@ -563,6 +564,20 @@ void CZaraMiniFrameWnd::OnClose()
         CloseMiniFrame();
 }
 
+// In the message map, so that a frame of several panes hands the focus on
+// by its own rules instead.
+void CZaraMiniFrameWnd::OnSetFocus(CWnd* pOldWnd)
+{
+    CWnd::OnSetFocus(pOldWnd);
+    if (IsToolbarFrame())
+        m_hLastFocusWnd = pOldWnd->GetSafeHwnd();
+    CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, GetVisibleBar());
+    if (pBar != nullptr && pBar->TakesFocusOnFloat())
+        pBar->SetFocus();
+    if (CWnd* pParentFrame = CWnd::FromHandle(m_hParentWnd))
+        pParentFrame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 BOOL CZaraMiniFrameWnd::OnDockToRecentPos()
 {
     RestoreFrame();
@@ -811,17 +826,6 @@ LRESULT CZaraMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             UpdateTooltipRects();
         }
         return 0;
-    }
-    if (message == WM_SETFOCUS) {
-        const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
-        if (IsToolbarFrame())
-            m_hLastFocusWnd = reinterpret_cast<HWND>(wParam);
-        CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, GetVisibleBar());
-        if (pBar != nullptr && pBar->TakesFocusOnFloat())
-            pBar->SetFocus();
-        if (CWnd* pParentFrame = CWnd::FromHandle(m_hParentWnd))
-            pParentFrame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        return lResult;
     }
     if (message == WM_MOVING) {
         const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);

@@ -594,6 +594,25 @@ TEST_F(MultiMiniFrameTest, TheDockingStateImageBringsAFloatingGroupBack)
     pLoaded->DestroyWindow();
 }
 
+// The frame hands the focus to the pane of its group that had it last,
+// not to its first pane.
+TEST_F(MultiMiniFrameTest, TheFrameGivesTheFocusBackToThePaneThatHadItLast)
+{
+    CMultiPane& one = NewPane(551, L"One");
+    CMultiPane& two = NewPane(552, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+    for (CMultiPane* pLast : {&two, &one, &two}) {
+        pLast->SetFocus();
+        ASSERT_EQ(pLast->GetSafeHwnd(), ::GetFocus());
+        ::SetFocus(nullptr);
+        pFrame->SetFocus();
+        EXPECT_EQ(pLast->GetSafeHwnd(), ::GetFocus());
+    }
+    ::SetFocus(nullptr);
+}
+
 // A pane that was a tab of a tabbed bar in the frame comes back as a tab of
 // that bar; when the remembered side of the node holds no tabbed bar the
 // node takes it back by its own rules.

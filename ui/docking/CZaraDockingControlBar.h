@@ -238,6 +238,8 @@ public:
     const CRect& GetFullRect() const { return m_rectFull; }
     CRuntimeClass* GetTabbedControlBarRTC() const { return m_pTabbedControlBarRTC; }
     void SetTabbedControlBarRTC(CRuntimeClass* pRTC) { m_pTabbedControlBarRTC = pRTC; }
+    // Screen readers take the pane as a plain window: its content answers.
+    BOOL IsAccessibilityCompatible() override { return FALSE; }
     BOOL IsPreparingToFloat() const { return m_bPrepareToFloat; }
     // The window whose drag Escape ends: this pane's own, its tabbed bar's
     // or the moving frame's; none when no drag runs.

@@ -97,6 +97,7 @@ ON_WM_TIMER()
 ON_WM_MOUSEWHEEL()
 ON_WM_RBUTTONDOWN()
 ON_WM_CLOSE()
+ON_WM_SETFOCUS()
 ON_WM_CANCELMODE()
 ON_WM_SETTINGCHANGE()
 ON_WM_CONTEXTMENU()
@@ -786,6 +787,14 @@ void CZaraDockingControlBar::OnClose()
     DestroyWindow();
 }
 
+void CZaraDockingControlBar::OnSetFocus(CWnd* pOldWnd)
+{
+    CZaraControlBar::OnSetFocus(pOldWnd);
+    // A frame of several panes gives the focus back to the pane that had it.
+    if (auto* pMulti = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, GetParentMiniFrame(TRUE)))
+        pMulti->SetLastFocusedBar(GetSafeHwnd());
+}
+
 void CZaraDockingControlBar::OnCancelMode()
 {
     StopCaptionButtonsTracking();
@@ -892,12 +901,36 @@ BOOL CZaraDockingControlBar::PreTranslateMessage(MSG* pMsg)
         break;
     }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
-        if ((GetControlBarStyle() & DARO_DT_STANDARD) && m_bPrepareToFloat) {
-            PostMessage(WM_CANCELMODE);
+        if (CWnd* pCancel = DragToCancel()) {
+            pCancel->PostMessage(WM_CANCELMODE);
             return TRUE;
         }
     }
     return CZaraControlBar::PreTranslateMessage(pMsg);
+}
+
+CWnd* CZaraDockingControlBar::DragToCancel()
+{
+    if ((GetControlBarStyle() & DARO_DT_STANDARD) && m_bPrepareToFloat)
+        return this;
+    // A tab is dragged with its tabbed bar, or with the frame that bar
+    // floats in.
+    if (auto* pTabbed = DYNAMIC_DOWNCAST(CZaraDockingControlBar, GetParentTabbedBar())) {
+        if (pTabbed->IsPreparingToFloat())
+            return pTabbed;
+        auto* pTabbedFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pTabbed->GetParentMiniFrame(TRUE));
+        if (pTabbedFrame != nullptr && pTabbedFrame->IsMoving())
+            return pTabbedFrame;
+    }
+    // A smart drag moves the frame the pane floats in.
+    auto* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE));
+    if (pFrame != nullptr && (GetControlBarStyle() & DARO_DT_SMART) && ::GetCapture() == pFrame->GetSafeHwnd()) {
+        CZaraDockManager* pManager = pFrame->GetDockManager();
+        CZaraSmartDockingManager* pSmart = pManager != nullptr ? pManager->GetSmartDockingManagerPermanent() : nullptr;
+        if (pSmart != nullptr && pSmart->IsCreated() && pSmart->IsStarted())
+            return pFrame;
+    }
+    return nullptr;
 }
 
 void CZaraDockingControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)

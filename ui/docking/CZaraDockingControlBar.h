@@ -239,7 +239,12 @@ public:
     const CRect& GetFullRect() const { return m_rectFull; }
     CRuntimeClass* GetTabbedControlBarRTC() const { return m_pTabbedControlBarRTC; }
     void SetTabbedControlBarRTC(CRuntimeClass* pRTC) { m_pTabbedControlBarRTC = pRTC; }
+    // Screen readers take the pane as a plain window: its content answers.
+    BOOL IsAccessibilityCompatible() override { return FALSE; }
     BOOL IsPreparingToFloat() const { return m_bPrepareToFloat; }
+    // The window whose drag Escape ends: this pane's own, its tabbed bar's
+    // or the moving frame's; none when no drag runs.
+    CWnd* DragToCancel();
     UINT GetHotButton() const { return m_nHotHit; }
     UINT GetPressedButton() const { return m_nHit; }
     int GetCaptionButtonCount() const { return static_cast<int>(m_arrButtons.GetSize()); }
@@ -303,6 +308,7 @@ protected:
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnClose();
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnCancelMode();
     afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);

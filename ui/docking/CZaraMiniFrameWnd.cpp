@@ -67,6 +67,7 @@ ON_WM_GETMINMAXINFO()
 ON_WM_WINDOWPOSCHANGING()
 ON_WM_TIMER()
 ON_WM_CLOSE()
+ON_WM_SETFOCUS()
 ON_WM_DESTROY()
 ON_WM_NCDESTROY()
 ON_WM_MOUSEACTIVATE()
@@ -298,8 +299,11 @@ void CZaraMiniFrameWnd::ReplaceControlBar(CZaraBaseControlBar* pBarOrg, CZaraBas
 
 void CZaraMiniFrameWnd::RemoveNonValidBars()
 {
+    // A tabbed bar has no id of its own: its tabs make it worth keeping.
     CWnd* pBar = GetControlBar();
-    if (pBar == nullptr || pBar->GetDlgCtrlID() == -1)
+    const CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar);
+    const BOOL bValid = pBar != nullptr && (pBar->GetDlgCtrlID() != -1 || (pTabbed != nullptr && pTabbed->GetTabsNum() > 0));
+    if (!bValid)
         m_hEmbeddedBar = nullptr;
 }
 
@@ -321,14 +325,29 @@ BOOL CZaraMiniFrameWnd::AddRemoveBarFromGlobalList(CZaraBaseControlBar* pBar, BO
 {
     if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
         return FALSE;
-    const int nID = pBar->GetDlgCtrlID();
-    // Tabbed bars list their tabs with the tabbed bars.
-    if (nID == -1)
+    const auto enter = [bAdd](CWnd* pWnd) {
+        const int nID = pWnd->GetDlgCtrlID();
+        if (nID == -1)
+            return;
+        if (bAdd)
+            s_mapFloatingBars[static_cast<UINT>(nID)] = pWnd->GetSafeHwnd();
+        else
+            s_mapFloatingBars.erase(static_cast<UINT>(nID));
+    };
+    if (pBar->GetDlgCtrlID() != -1) {
+        enter(pBar);
+        return TRUE;
+    }
+    // A tabbed bar has no id of its own: its tabs float with it.
+    CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar);
+    if (pTabbed == nullptr)
         return FALSE;
-    if (bAdd)
-        s_mapFloatingBars[static_cast<UINT>(nID)] = pBar->GetSafeHwnd();
-    else
-        s_mapFloatingBars.erase(static_cast<UINT>(nID));
+    CObList lstTabs;
+    pTabbed->GetTabPanes(lstTabs);
+    for (POSITION pos = lstTabs.GetHeadPosition(); pos != nullptr;) {
+        if (CWnd* pTab = DYNAMIC_DOWNCAST(CWnd, lstTabs.GetNext(pos)); pTab != nullptr && pTab->GetSafeHwnd() != nullptr)
+            enter(pTab);
+    }
     return TRUE;
 }
 
@@ -544,6 +563,20 @@ void CZaraMiniFrameWnd::OnClose()
 {
     if (CanCloseFrame())
         CloseMiniFrame();
+}
+
+// In the message map, so that a frame of several panes hands the focus on
+// by its own rules instead.
+void CZaraMiniFrameWnd::OnSetFocus(CWnd* pOldWnd)
+{
+    CWnd::OnSetFocus(pOldWnd);
+    if (IsToolbarFrame())
+        m_hLastFocusWnd = pOldWnd->GetSafeHwnd();
+    CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, GetVisibleBar());
+    if (pBar != nullptr && pBar->TakesFocusOnFloat())
+        pBar->SetFocus();
+    if (CWnd* pParentFrame = CWnd::FromHandle(m_hParentWnd))
+        pParentFrame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 BOOL CZaraMiniFrameWnd::OnDockToRecentPos()
@@ -800,17 +833,6 @@ LRESULT CZaraMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             UpdateTooltipRects();
         }
         return 0;
-    }
-    if (message == WM_SETFOCUS) {
-        const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
-        if (IsToolbarFrame())
-            m_hLastFocusWnd = reinterpret_cast<HWND>(wParam);
-        CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, GetVisibleBar());
-        if (pBar != nullptr && pBar->TakesFocusOnFloat())
-            pBar->SetFocus();
-        if (CWnd* pParentFrame = CWnd::FromHandle(m_hParentWnd))
-            pParentFrame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        return lResult;
     }
     if (message == WM_MOVING) {
         const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);

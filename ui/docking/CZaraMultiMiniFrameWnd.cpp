@@ -300,11 +300,20 @@ void CZaraMultiMiniFrameWnd::RecalcBarFrames()
 
 BOOL CZaraMultiMiniFrameWnd::ClearMaximizedBars()
 {
-    // Tabs of tabbed bars are cleared with their bars.
     BOOL bCleared = FALSE;
-    ForEachPane([&](CZaraBaseControlBar* pBar) {
-        if (CZaraControlBar* pControlBar = DYNAMIC_DOWNCAST(CZaraControlBar, pBar))
+    auto clear = [&bCleared](CObject* pObject) {
+        if (CZaraControlBar* pControlBar = DYNAMIC_DOWNCAST(CZaraControlBar, pObject))
             bCleared = pControlBar->ClearMaximizedState() || bCleared;
+    };
+    ForEachPane([&](CZaraBaseControlBar* pBar) {
+        clear(pBar);
+        // The panes shown as tabs carry their own flags.
+        if (CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar)) {
+            CObList lstTabs;
+            pTabbed->GetTabPanes(lstTabs);
+            for (POSITION pos = lstTabs.GetHeadPosition(); pos != nullptr;)
+                clear(lstTabs.GetNext(pos));
+        }
     });
     return bCleared;
 }
@@ -632,10 +641,11 @@ BOOL CZaraMultiMiniFrameWnd::AddRecentControlBar(CZaraBaseControlBar* pBar)
         return FALSE;
     CZaraRecentDockInfo& info = pControlBar->RecentDockInfo();
     CZaraBarContainer* pContainer = info.GetRecentContainer(FALSE);
+    // Without its own place the node of the tabbed bar it was a tab of
+    // takes it: the node hands it to the tabbed bar still on that side, or
+    // puts it back on its own.
     if (pContainer == nullptr)
         pContainer = info.GetRecentTabContainer(FALSE);
-    // The tabbed bar on the remembered side would take the pane as a tab;
-    // tabbed bars are not here, so the pane goes back into the node.
     if (pContainer == nullptr)
         return FALSE;
     pBar->SetParent(this);

@@ -3,6 +3,7 @@
 // record.
 
 #include "DockingTestSupport.h"
+#include "ScopedRestore.h"
 #include "MainWindowFixture.h"
 
 #include "CZaraCaptionButton.h"
@@ -12,6 +13,7 @@
 #include "ZaraDockingCursor.h"
 
 #include <afxpriv.h>
+#include <oleacc.h>
 
 namespace {
 
@@ -510,6 +512,36 @@ TEST_F(DockingPaneTest, MouseWheelScrollsUnlessShiftOrControlIsHeld)
         EXPECT_EQ(c.nLineAfter, pane.m_nLine) << c.zDelta << " " << c.nKeys;
     }
     EXPECT_EQ((std::vector<UINT>{0x01FF, 0x01FF, 0x00FF}), pane.m_codes);
+}
+
+// With accessibility on, a plain control bar hands out its own accessible
+// object; a docking pane leaves the question to the system.
+TEST_F(DockingPaneTest, APaneHandsOutNoAccessibleObjectOfItsOwn)
+{
+    ScopedValue<BOOL> accessible(g_globalData.m_bEnableAccessibility, TRUE);
+    CTestPane pane;
+    MakePane(pane, TRUE);
+    CZaraControlBar bar;
+    ASSERT_TRUE(bar.CZaraControlBar::CreateEx(0, nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 120, 26),
+                                              &m_frame, 302, DARO_CBRS_FLOAT));
+    struct Case {
+        const char* name;
+        CWnd* pWnd;
+        bool bOwnObject;
+    };
+    for (const Case& c : {Case{"a docking pane", &pane, false}, Case{"a control bar", &bar, true}}) {
+        SCOPED_TRACE(c.name);
+        const LRESULT lResult = c.pWnd->SendMessage(WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+        EXPECT_EQ(c.bOwnObject, lResult != 0);
+        if (lResult != 0) {
+            // Take the object handed out back, so that it is released.
+            IAccessible* pAcc = nullptr;
+            if (SUCCEEDED(::ObjectFromLresult(lResult, IID_IAccessible, 0, reinterpret_cast<void**>(&pAcc))) && pAcc)
+                pAcc->Release();
+        }
+    }
+    bar.DestroyWindow();
+    pane.DestroyWindow();
 }
 
 }  // namespace

@@ -1130,6 +1130,69 @@ TEST_F(FloatTest, AFrameDestroyedDuringASmartDragPutsTheMarkersAway)
     EXPECT_EQ(nullptr, ::GetCapture());
 }
 
+// Escape ends the drag that moves a pane: a smart drag of the frame it
+// floats in, and the move of the frame its tabbed bar floats in.
+TEST_F(FloatTest, EscapeOnAPaneEndsTheMoveOfTheFrameThatCarriesIt)
+{
+    enum class Held { kAlone, kAsTab };
+    struct Case {
+        const char* name;
+        Held held;
+        DWORD dwMode;
+        bool bMove;
+    };
+    const Case kCases[] = {
+        {"a smart drag", Held::kAlone, DARO_DT_SMART | DARO_DT_IMMEDIATE, true},
+        {"the frame of its tabbed bar", Held::kAsTab, DARO_DT_IMMEDIATE, true},
+        {"no drag", Held::kAlone, DARO_DT_SMART | DARO_DT_IMMEDIATE, false},
+        {"no drag of a tab", Held::kAsTab, DARO_DT_IMMEDIATE, false},
+    };
+    UINT nID = 631;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto pane = std::make_unique<CAnySidePane>();
+        auto other = std::make_unique<CAnySidePane>();
+        ASSERT_TRUE(other->Make(&m_frame, nID++, L"Other"));
+        other->SetDockMode(c.dwMode);
+        ASSERT_TRUE(other->DockToFrameWindow(CBRS_ALIGN_LEFT));
+        ASSERT_TRUE(pane->Make(&m_frame, nID++, L"Pane"));
+        pane->SetDockMode(c.dwMode);
+        CZaraBaseControlBar* pFloating = pane.get();
+        if (c.held == Held::kAsTab) {
+            ASSERT_NE(nullptr, pane->AttachToTabWnd(other.get(), 0, TRUE));
+            pFloating = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pane->GetParentTabbedBar());
+            ASSERT_NE(nullptr, pFloating);
+        } else {
+            ASSERT_TRUE(pane->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+        }
+        ASSERT_TRUE(pFloating->FloatControlBar(CRect(750, 150, 900, 350), 0, TRUE));
+        test_pump::Pump();
+        auto* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pFloating->GetParentMiniFrame());
+        ASSERT_NE(nullptr, pFrame);
+        if (c.bMove) {
+            const CPoint ptPress = ScreenRect(pFrame).TopLeft() + CPoint(10, 8);
+            Mouse(WM_LBUTTONDOWN, ptPress, pFrame->GetSafeHwnd());
+            Mouse(WM_MOUSEMOVE, ptPress + CPoint(40, 0));
+            ASSERT_TRUE(pFrame->IsMoving());
+        }
+        MSG msg = {pane->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0};
+        const BOOL bHandled = pane->PreTranslateMessage(&msg);
+        if (c.bMove)
+            EXPECT_TRUE(bHandled);
+        test_pump::Pump();
+        EXPECT_FALSE(pFrame->IsMoving());
+        EXPECT_EQ(pFrame, pFloating->GetParentMiniFrame()) << "the frame stays where the drag left it";
+        if (::GetCapture() != nullptr)
+            ::ReleaseCapture();
+        // Windows go before their objects, so that they leave the layout.
+        pane->DestroyWindow();
+        other->DestroyWindow();
+        if (::IsWindow(pFrame->GetSafeHwnd()))
+            pFrame->DestroyWindow();
+        test_pump::Pump();
+    }
+}
+
 TEST_F(FloatTest, FrameMovedFarAwayKeepsItsCaptionOnTheWorkArea)
 {
     CRowTestBar& bar = NewBar();

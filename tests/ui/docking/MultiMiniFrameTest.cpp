@@ -10,6 +10,7 @@
 #include "MessagePump.h"
 
 #include "CZaraBarContainer.h"
+#include "CZaraBaseTabbedBar.h"
 #include "CZaraBarContainerManager.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraMiniFrameWnd.h"
@@ -31,6 +32,8 @@ public:
         EnableDocking(CBRS_ALIGN_ANY);
         return Create(lpszTitle, pParent, rect, TRUE, nID, WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI);
     }
+    // As a loaded state of a pane in a maximised frame leaves it.
+    void SetMaximizedFlag() { m_nMaximizedState = 1; }
 };
 
 class MultiMiniFrameTest : public ::testing::Test {
@@ -66,6 +69,19 @@ protected:
     {
         EXPECT_TRUE(pane.FloatControlBar(rect, 0, TRUE));
         return DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, pane.GetParentMiniFrame());
+    }
+    // One and two side by side in a frame, three a tab of two: the frame
+    // holds one and the tabbed bar.
+    CZaraBaseTabbedBar* MakeGroupWithTabs(CMultiPane& one, CMultiPane& two, CMultiPane& three,
+                                          CZaraMultiMiniFrameWnd*& pFrame)
+    {
+        pFrame = Float(one, CRect(200, 200, 500, 420));
+        if (pFrame == nullptr)
+            return nullptr;
+        DropBesideRight(pFrame, two, one);
+        if (three.AttachToTabWnd(&two, 0, TRUE) == nullptr)
+            return nullptr;
+        return DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, three.GetParentTabbedBar());
     }
     // A pane inside pFrame dropped beside the right edge of pTarget.
     void DropBesideRight(CZaraMultiMiniFrameWnd* pFrame, CMultiPane& pane, CMultiPane& target)
@@ -576,6 +592,99 @@ TEST_F(MultiMiniFrameTest, TheDockingStateImageBringsAFloatingGroupBack)
     EXPECT_EQ(rectOne, first.RectIn(pLoaded));
     EXPECT_EQ(rectTwo, second.RectIn(pLoaded));
     pLoaded->DestroyWindow();
+}
+
+// The frame hands the focus to the pane of its group that had it last,
+// not to its first pane.
+TEST_F(MultiMiniFrameTest, TheFrameGivesTheFocusBackToThePaneThatHadItLast)
+{
+    CMultiPane& one = NewPane(551, L"One");
+    CMultiPane& two = NewPane(552, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+    for (CMultiPane* pLast : {&two, &one, &two}) {
+        pLast->SetFocus();
+        ASSERT_EQ(pLast->GetSafeHwnd(), ::GetFocus());
+        ::SetFocus(nullptr);
+        pFrame->SetFocus();
+        EXPECT_EQ(pLast->GetSafeHwnd(), ::GetFocus());
+    }
+    ::SetFocus(nullptr);
+}
+
+// A pane that was a tab of a tabbed bar in the frame comes back as a tab of
+// that bar; when the remembered side of the node holds no tabbed bar the
+// node takes it back by its own rules.
+TEST_F(MultiMiniFrameTest, APaneComesBackAsATabOfTheTabbedBarItLeft)
+{
+    struct Case {
+        const char* name;
+        bool bIntoTabbedBar;
+    };
+    for (const Case& c : {Case{"into the tabbed bar", true}, Case{"into the node", false}}) {
+        SCOPED_TRACE(c.name);
+        CMultiPane& one = NewPane(531, L"One");
+        CMultiPane& two = NewPane(532, L"Two");
+        CMultiPane& three = NewPane(533, L"Three");
+        CZaraMultiMiniFrameWnd* pFrame = nullptr;
+        CZaraBaseTabbedBar* pTabbed = MakeGroupWithTabs(one, two, three, pFrame);
+        ASSERT_NE(nullptr, pTabbed);
+        ASSERT_EQ(pFrame, pTabbed->GetParent());
+        ASSERT_EQ((std::vector<CWnd*>{&one, pTabbed}), WndListOf(pFrame->GetContainerManager().GetBars()));
+        CZaraMiniFrameWnd* pBase = pFrame;
+        if (c.bIntoTabbedBar)
+            pBase->StoreRecentTabRelatedInfo(&three, pTabbed);
+        else
+            pBase->StoreRecentTabRelatedInfo(&three, &one);  // the node's side holds a plain pane
+        pTabbed->RemoveControlBar(&three);
+        three.SetParent(&m_frame);
+        test_pump::Pump();
+        ASSERT_EQ(nullptr, three.GetParentTabbedBar());
+        ASSERT_EQ(1, pTabbed->GetTabsNum());
+
+        EXPECT_TRUE(pFrame->AddRecentControlBar(&three));
+        if (c.bIntoTabbedBar) {
+            EXPECT_EQ(pTabbed, three.GetParentTabbedBar());
+            EXPECT_EQ(2, pTabbed->GetTabsNum());
+            EXPECT_EQ((std::vector<CWnd*>{&one, pTabbed}), WndListOf(pFrame->GetContainerManager().GetBars()));
+        } else {
+            // The node puts it with the pane on that side.
+            EXPECT_NE(pTabbed, three.GetParentTabbedBar());
+            EXPECT_EQ(pFrame, three.GetParentMiniFrame());
+            EXPECT_EQ(1, pTabbed->GetTabsNum());
+        }
+        pFrame->DestroyWindow();
+        test_pump::Pump();
+    }
+}
+
+// Clearing the maximised flags reaches the panes shown as tabs too.
+TEST_F(MultiMiniFrameTest, ClearingTheMaximisedFlagsReachesTheTabsOfATabbedBar)
+{
+    struct Case {
+        const char* name;
+        bool bOne, bTab;
+    };
+    for (const Case& c : {Case{"a tab", false, true}, Case{"a pane", true, false}, Case{"both", true, true},
+                          Case{"none", false, false}}) {
+        SCOPED_TRACE(c.name);
+        CMultiPane& one = NewPane(541, L"One");
+        CMultiPane& two = NewPane(542, L"Two");
+        CMultiPane& three = NewPane(543, L"Three");
+        CZaraMultiMiniFrameWnd* pFrame = nullptr;
+        ASSERT_NE(nullptr, MakeGroupWithTabs(one, two, three, pFrame));
+        if (c.bOne)
+            one.SetMaximizedFlag();
+        if (c.bTab)
+            three.SetMaximizedFlag();
+        EXPECT_EQ(c.bOne || c.bTab, !!pFrame->ClearMaximizedBars());
+        EXPECT_EQ(0, one.GetMaximizedState());
+        EXPECT_EQ(0, three.GetMaximizedState());
+        EXPECT_FALSE(pFrame->ClearMaximizedBars());
+        pFrame->DestroyWindow();
+        test_pump::Pump();
+    }
 }
 
 }  // namespace

@@ -1179,6 +1179,43 @@ TEST_F(TabbedBarTest, ATabbedBarThatCannotFloatWritesItsTabsIntoTheLayoutImage)
     pTabbed->DestroyWindow();
 }
 
+// A floating tabbed bar has no id of its own: its tabs are the floating
+// bars found by their ids, and a frame holding it keeps it while it has
+// tabs.
+TEST_F(TabbedBarTest, TheTabsOfAFloatingTabbedBarAreFloatingBarsByTheirIds)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_TRUE(pTabbed->FloatControlBar(CRect(300, 250, 500, 450), 0, TRUE));
+    Pump();
+    ASSERT_NE(nullptr, pTabbed->GetParentMiniFrame());
+    EXPECT_EQ(&m_a, CZaraMiniFrameWnd::FindFloatingBarByID(601));
+    EXPECT_EQ(&m_b, CZaraMiniFrameWnd::FindFloatingBarByID(602));
+    EXPECT_EQ(&m_b, m_frame.m_dockManager.FindBarByID(602, TRUE));
+    EXPECT_TRUE(CZaraMiniFrameWnd::AddRemoveBarFromGlobalList(pTabbed, FALSE));
+    EXPECT_EQ(nullptr, CZaraMiniFrameWnd::FindFloatingBarByID(601));
+    EXPECT_EQ(nullptr, CZaraMiniFrameWnd::FindFloatingBarByID(602));
+
+    CTabPane noId;
+    ASSERT_TRUE(noId.Make(&m_frame, static_cast<UINT>(-1), L"No id"));
+    EXPECT_FALSE(CZaraMiniFrameWnd::AddRemoveBarFromGlobalList(&noId, TRUE));
+    struct Case {
+        const char* name;
+        CZaraBaseControlBar* pBar;
+        bool bKept;
+    };
+    for (const Case& c : {Case{"a tabbed bar with tabs", pTabbed, true}, Case{"a pane with an id", &m_c, true},
+                          Case{"a pane without id", &noId, false}}) {
+        SCOPED_TRACE(c.name);
+        auto* pFrame = new CZaraMiniFrameWnd;
+        ASSERT_TRUE(pFrame->Create(L"", WS_POPUP, CRect(0, 0, 100, 100), &m_frame, 0));
+        pFrame->AddControlBar(c.pBar);
+        pFrame->RemoveNonValidBars();
+        EXPECT_EQ(c.bKept ? c.pBar : nullptr, pFrame->GetControlBar());
+        pFrame->DestroyWindow();
+    }
+}
+
 }  // namespace
 
 // A tab torn off a docked tabbed bar and sent back to where it was (a double

@@ -779,6 +779,9 @@ void CZaraDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
 void CZaraDockingControlBar::OnRButtonDown(UINT nFlags, CPoint point)
 {
     SetFocus();
+    const zara::DockingToolbarTable& toolbars = zara::DockingToolbars();
+    if (zara::IsPopupMenuActive() && toolbars.pfnUpdatePopupShadows != nullptr)
+        toolbars.pfnUpdatePopupShadows();
     CZaraControlBar::OnRButtonDown(nFlags, point);
 }
 

@@ -42,6 +42,11 @@ struct DockingToolbarTable {
     BOOL (*pfnOffersToolbarButton)(COleDataObject* pDataObject) = nullptr;
     // A toolbar button can be rebuilt from the data object.
     BOOL (*pfnHoldsToolbarButton)(COleDataObject* pDataObject) = nullptr;
+
+    // ---- open popup menus
+    // Draws the shadows of the open popup chain again (a press elsewhere
+    // can leave them stale).
+    void (*pfnUpdatePopupShadows)() = nullptr;
 };
 
 void SetDockingToolbarTable(const DockingToolbarTable* pTable);  // null: none

@@ -165,6 +165,7 @@ const zara::DockingToolbarTable& DockingTable()
     table.pfnIsTabbedToolbar = IsTabbedToolbar;
     table.pfnOffersToolbarButton = OffersToolbarButton;
     table.pfnHoldsToolbarButton = HoldsToolbarButton;
+    table.pfnUpdatePopupShadows = [] { CZaraPopupMenu::UpdateShadowsOfChain(); };
     return table;
 }
 

@@ -493,6 +493,7 @@ TEST(ProgramRegistrationsTest, DockingToolbarTable)
         ZARA_ENTRY(t, pfnIsTabbedToolbar),
         ZARA_ENTRY(t, pfnOffersToolbarButton),
         ZARA_ENTRY(t, pfnHoldsToolbarButton),
+        ZARA_ENTRY(t, pfnUpdatePopupShadows),
     })) << "unfilled in the docking library's toolbars table";
 }
 

@@ -10,6 +10,8 @@
 #include "CZaraDockingBarScrollButton.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "ZaraDockingToolbarTable.h"
 #include "ZaraDockingCursor.h"
 
 #include <afxpriv.h>
@@ -541,6 +543,37 @@ TEST_F(DockingPaneTest, APaneHandsOutNoAccessibleObjectOfItsOwn)
         }
     }
     bar.DestroyWindow();
+    pane.DestroyWindow();
+}
+
+// A right press on a pane while a popup menu is open has the toolbars draw
+// the open chain's shadows again; with no popup open it asks nothing.
+int g_nShadowUpdates = 0;
+HWND g_hOpenPopup = nullptr;
+
+TEST_F(DockingPaneTest, ARightPressWhileAPopupIsOpenRedrawsThePopupsShadows)
+{
+    CTestPane pane;
+    MakePane(pane, TRUE);
+    zara::DockingToolbarTable toolbars;
+    toolbars.pfnUpdatePopupShadows = [] { g_nShadowUpdates++; };
+    const ScopedRestore restoreToolbars([] { zara::SetDockingToolbarTable(nullptr); });
+    zara::SetDockingToolbarTable(&toolbars);
+    const zara::GlobalUtilsServices saved = zara::GetGlobalUtilsServices();
+    const ScopedRestore restoreUtils([saved] { zara::ReplaceGlobalUtilsServices(saved); });
+    zara::GlobalUtilsServices popup = saved;
+    popup.pfnActivePopupMenuWnd = [] { return g_hOpenPopup; };
+    zara::SetGlobalUtilsServices(popup);
+
+    for (const bool bOpen : {false, true}) {
+        SCOPED_TRACE(bOpen ? "a popup open" : "no popup");
+        g_nShadowUpdates = 0;
+        g_hOpenPopup = bOpen ? m_frame.GetSafeHwnd() : nullptr;
+        pane.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 40));
+        EXPECT_EQ(bOpen ? 1 : 0, g_nShadowUpdates);
+        EXPECT_EQ(pane.GetSafeHwnd(), ::GetFocus()) << "the pane takes the focus";
+    }
+    g_hOpenPopup = nullptr;
     pane.DestroyWindow();
 }
 

@@ -252,6 +252,25 @@ protected:
         pWnd->GetWindowRect(rect);
         return rect;
     }
+    // A smart-docking pane, docked at a side of the frame, floated and its
+    // frame dragged by the caption far enough for the markers to show; its
+    // frame, or nullptr when a step failed.
+    CZaraMiniFrameWnd* StartSmartDrag(CAnySidePane& pane, UINT nID, LPCWSTR pszName, DWORD dwAlignment)
+    {
+        if (!pane.Make(&m_frame, nID, pszName))
+            return nullptr;
+        pane.SetDockMode(DARO_DT_SMART | DARO_DT_IMMEDIATE);
+        if (!pane.DockToFrameWindow(dwAlignment) || !pane.FloatControlBar(CRect(750, 150, 900, 350), 0, TRUE))
+            return nullptr;
+        CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+        if (pFrame == nullptr)
+            return nullptr;
+        const CPoint ptPress = ScreenRect(pFrame).TopLeft() + CPoint(10, 8);
+        Mouse(WM_LBUTTONDOWN, ptPress, pFrame->GetSafeHwnd());
+        Mouse(WM_MOUSEMOVE, ptPress + CPoint(40, 0));
+        CZaraSmartDockingManager* pSmart = m_frame.m_dockManager.GetSmartDockingManagerPermanent();
+        return pSmart != nullptr && pSmart->IsActive() ? pFrame : nullptr;
+    }
 
     CTestMainFrame m_frame;
     std::vector<CZaraDockBar*> m_dockBars;
@@ -960,20 +979,9 @@ TEST_F(FloatTest, ReleasedOverAnOuterMarkerASmartDraggedPaneDocksAtThatEdge)
                  {CZaraSmartDockingMarker::sdBottom, CBRS_ALIGN_BOTTOM}};
     for (const auto& c : cases) {
         CAnySidePane pane;
-        ASSERT_TRUE(pane.Make(&m_frame, 622, L"Pane"));
-        pane.SetDockMode(DARO_DT_SMART | DARO_DT_IMMEDIATE);
-        ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_RIGHT));
-        ASSERT_TRUE(pane.FloatControlBar(CRect(750, 150, 900, 350), 0, TRUE));
-        CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+        CZaraMiniFrameWnd* pFrame = StartSmartDrag(pane, 622, L"Pane", CBRS_ALIGN_RIGHT);
         ASSERT_NE(nullptr, pFrame);
-        const HWND hFrame = pFrame->GetSafeHwnd();
-
-        const CPoint ptPress = ScreenRect(pFrame).TopLeft() + CPoint(10, 8);
-        Mouse(WM_LBUTTONDOWN, ptPress, hFrame);
-        Mouse(WM_MOUSEMOVE, ptPress + CPoint(40, 0));
         CZaraSmartDockingManager* pSmart = m_frame.m_dockManager.GetSmartDockingManagerPermanent();
-        ASSERT_NE(nullptr, pSmart);
-        ASSERT_TRUE(pSmart->IsActive());
         const CPoint ptMarker = ScreenRect(&pSmart->GetMarker(c.nMarker)->GetWnd()).CenterPoint();
         Mouse(WM_MOUSEMOVE, ptMarker);
         Mouse(WM_MOUSEMOVE, ptMarker + CPoint(1, 0));
@@ -998,19 +1006,9 @@ TEST_F(FloatTest, OverADockedPaneTheCentralGroupStandsOnItAndItsCaptionTakesTheD
     ASSERT_TRUE(docked.DockToFrameWindow(CBRS_ALIGN_LEFT));
     m_frame.RecalcLayout();
     CAnySidePane pane;
-    ASSERT_TRUE(pane.Make(&m_frame, 632, L"Moving"));
-    pane.SetDockMode(DARO_DT_SMART | DARO_DT_IMMEDIATE);
-    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_RIGHT));
-    ASSERT_TRUE(pane.FloatControlBar(CRect(750, 150, 900, 350), 0, TRUE));
-    CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+    CZaraMiniFrameWnd* pFrame = StartSmartDrag(pane, 632, L"Moving", CBRS_ALIGN_RIGHT);
     ASSERT_NE(nullptr, pFrame);
-
-    const CPoint ptPress = ScreenRect(pFrame).TopLeft() + CPoint(10, 8);
-    Mouse(WM_LBUTTONDOWN, ptPress, pFrame->GetSafeHwnd());
-    Mouse(WM_MOUSEMOVE, ptPress + CPoint(40, 0));
     CZaraSmartDockingManager* pSmart = m_frame.m_dockManager.GetSmartDockingManagerPermanent();
-    ASSERT_NE(nullptr, pSmart);
-    ASSERT_TRUE(pSmart->IsActive());
 
     // In the docked pane's body, clear of where the group will stand.
     const CRect rectDocked = ScreenRect(&docked);
@@ -1056,16 +1054,8 @@ TEST_F(FloatTest, CancellingASmartDragOverATabbedBarTakesItsDummyTabAway)
     ASSERT_EQ(2, pTabbed->GetTabsNum());
 
     CAnySidePane pane;
-    ASSERT_TRUE(pane.Make(&m_frame, 643, L"Moving"));
-    pane.SetDockMode(DARO_DT_SMART | DARO_DT_IMMEDIATE);
-    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_RIGHT));
-    ASSERT_TRUE(pane.FloatControlBar(CRect(750, 150, 900, 350), 0, TRUE));
-    CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+    CZaraMiniFrameWnd* pFrame = StartSmartDrag(pane, 643, L"Moving", CBRS_ALIGN_RIGHT);
     ASSERT_NE(nullptr, pFrame);
-    const CPoint ptPress = ScreenRect(pFrame).TopLeft() + CPoint(10, 8);
-    Mouse(WM_LBUTTONDOWN, ptPress, pFrame->GetSafeHwnd());
-    Mouse(WM_MOUSEMOVE, ptPress + CPoint(40, 0));
-    ASSERT_TRUE(m_frame.m_dockManager.GetSmartDockingManagerPermanent()->IsActive());
 
     // On the tabbed bar's caption the dragged pane shows as a dummy tab.
     const CRect rectTabbed = ScreenRect(pTabbed);
@@ -1109,18 +1099,9 @@ TEST_F(FloatTest, ABarHeldByItsFramesCaptionFloatsAgainUnderTheCursorAtTheSamePo
 TEST_F(FloatTest, AFrameDestroyedDuringASmartDragPutsTheMarkersAway)
 {
     CAnySidePane pane;
-    ASSERT_TRUE(pane.Make(&m_frame, 651, L"Pane"));
-    pane.SetDockMode(DARO_DT_SMART | DARO_DT_IMMEDIATE);
-    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
-    ASSERT_TRUE(pane.FloatControlBar(CRect(750, 150, 900, 350), 0, TRUE));
-    CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+    CZaraMiniFrameWnd* pFrame = StartSmartDrag(pane, 651, L"Pane", CBRS_ALIGN_LEFT);
     ASSERT_NE(nullptr, pFrame);
-    const CPoint ptPress = ScreenRect(pFrame).TopLeft() + CPoint(10, 8);
-    Mouse(WM_LBUTTONDOWN, ptPress, pFrame->GetSafeHwnd());
-    Mouse(WM_MOUSEMOVE, ptPress + CPoint(40, 0));
     CZaraSmartDockingManager* pSmart = m_frame.m_dockManager.GetSmartDockingManagerPermanent();
-    ASSERT_NE(nullptr, pSmart);
-    ASSERT_TRUE(pSmart->IsActive());
     ASSERT_TRUE(pSmart->GetMarker(CZaraSmartDockingMarker::sdLeft)->GetWnd().IsWindowVisible());
 
     pane.SetParent(&m_frame);  // the pane outlives its frame

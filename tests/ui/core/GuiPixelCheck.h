@@ -53,6 +53,9 @@ inline bool CreateSampleWindow(CWnd* pWnd, LPCWSTR lpszTitle, const CRect& rect)
 inline bool ShowSampleDialog(CDialog* pDialog, UINT nIDTemplate)
 {
     if (!pDialog->Create(nIDTemplate, nullptr)) {
+        // Said aloud: a check that ends here would otherwise fail silently.
+        std::fprintf(stderr, "failed: the sample dialog %u could not be created (error %lu)\n", nIDTemplate,
+                     static_cast<unsigned long>(::GetLastError()));
         delete pDialog;
         return false;
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <exception>
+#include <thread>
 
 #include "CZaraChartAxis.h"
 #include "CZaraChartDiagram3D.h"
@@ -377,16 +379,17 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
     m_arLinks.reserve(std::max(m_arLinks.capacity(), 12 * n));
     StageClock clockPairs(&StageTimes::dblPairs);
     // The entry found first in the order goes first (f), the other after (v).
-    const auto link = [&](size_t i, size_t j) {
+    // Reads only what is set up above, so several threads may call it at once.
+    const auto link = [&](size_t i, size_t j, std::vector<uint64_t>& links) {
         const bool bIFirst = arByLeft[i] < arByLeft[j];
         const size_t f = bIFirst ? i : j;
         const size_t v = bIFirst ? j : i;
         if (rects[v].dblMinZ > rects[f].dblMaxZ)
-            AddLink(arByLeft[f], arByLeft[v]);
+            AddLink(links, arByLeft[f], arByLeft[v]);
         else if (rects[v].dblMaxZ < rects[f].dblMinZ)
-            AddLink(arByLeft[v], arByLeft[f]);
+            AddLink(links, arByLeft[v], arByLeft[f]);
         else
-            LinkPair(arByLeft[f], arByLeft[v], geometry[f], geometry[v]);
+            LinkPair(links, arByLeft[f], arByLeft[v], geometry[f], geometry[v]);
     };
     if (n < 64 || !bFinite || !(dblSumH > 0.0)) {
         // Few triangles, or bounds no strips can hold: the sweep itself.
@@ -398,7 +401,7 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
                     break;
                 if (B.top > A.bottom || B.bottom < A.top)
                     continue;
-                link(i, j);
+                link(i, j, m_arLinks);
             }
         }
     } else {
@@ -410,7 +413,7 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
 }
 
 template <class LinkFn>
-void CZaraSurfaceChart3DImpl::LinkThroughStrips(double dblMinY, double dblMaxY, double dblMeanHeight, LinkFn& link)
+void CZaraSurfaceChart3DImpl::LinkThroughStrips(double dblMinY, double dblMaxY, double dblMeanHeight, const LinkFn& link)
 {
     // Strips across y about two triangles high, each listing the ranks whose
     // bounds reach into it in rank order: the sweep goes on in every strip a
@@ -443,10 +446,76 @@ void CZaraSurfaceChart3DImpl::LinkThroughStrips(double dblMinY, double dblMaxY, 
         for (int y = firstStrip[r], yEnd = strip(rects[r].rect.bottom); y <= yEnd; y++)
             members[static_cast<size_t>(cursor[static_cast<size_t>(y)]++)] = static_cast<int>(r);
     }
-    // From here on a strip's cursor is its first rank after the current one.
-    cursor.assign(starts.begin(), starts.end() - 1);
-    std::vector<int>& arNear = m_arNear;
-    for (size_t i = 0; i < n; i++) {
+    // Ranges of ranks side by side on up to four threads, each with its own
+    // cursors and links; the links joined in rank order are those of one
+    // sweep. A small surface is not worth the threads.
+    const size_t nHardware = std::thread::hardware_concurrency();
+    const size_t nThreads = std::max<size_t>(1, std::min<size_t>({4, nHardware, n / 4096}));
+    m_arRangeLinks.resize(nThreads - 1);
+    std::vector<std::exception_ptr> failures(nThreads);
+    // The other threads' CPU time, for the order stage's figure.
+    std::vector<double> helperCpu(nThreads, 0.0);
+    const bool bTimed = s_pStageTimes != NULL;
+    const auto sweep = [&](size_t nRange) {
+        const double dblCpuAtStart = bTimed && nRange != 0 ? ThreadCpuSeconds() : 0.0;
+        try {
+            std::vector<uint64_t>& links = nRange == 0 ? m_arLinks : m_arRangeLinks[nRange - 1];
+            if (nRange != 0) {
+                links.clear();
+                links.reserve(std::max(links.capacity(), m_arLinks.capacity() / nThreads));
+            }
+            LinkRanks(n * nRange / nThreads, n * (nRange + 1) / nThreads, nStrips, strip, link, links);
+        } catch (...) {
+            failures[nRange] = std::current_exception();
+        }
+        if (bTimed && nRange != 0)
+            helperCpu[nRange] = ThreadCpuSeconds() - dblCpuAtStart;
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(nThreads - 1);
+    for (size_t k = 1; k < nThreads; k++) {
+        try {
+            threads.emplace_back(sweep, k);
+        } catch (...) {
+            // No thread to be had: the calling thread sweeps the rest.
+            break;
+        }
+    }
+    sweep(0);
+    for (size_t k = threads.size() + 1; k < nThreads; k++)
+        sweep(k);
+    for (std::thread& thread : threads)
+        thread.join();
+    if (bTimed) {
+        for (size_t k = 1; k < nThreads; k++)
+            s_pStageTimes->dblOrderCpu += helperCpu[k];
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    for (size_t k = 1; k < nThreads; k++)
+        m_arLinks.insert(m_arLinks.end(), m_arRangeLinks[k - 1].begin(), m_arRangeLinks[k - 1].end());
+}
+
+template <class StripFn, class LinkFn>
+void CZaraSurfaceChart3DImpl::LinkRanks(size_t nFirst, size_t nEnd, int nStrips, const StripFn& strip,
+                                        const LinkFn& link, std::vector<uint64_t>& links) const
+{
+    const std::vector<RankBox>& rects = m_arRankBounds;
+    const std::vector<int>& starts = m_arStripStarts;
+    const std::vector<int>& members = m_arStripMembers;
+    const std::vector<int>& firstStrip = m_arRankStrip;
+    // A strip's cursor is its first rank after the current one; each strip
+    // lists its ranks in order, so the range's first cursors are found by search.
+    std::vector<int> cursor(static_cast<size_t>(nStrips));
+    for (size_t y = 0; y < cursor.size(); y++) {
+        const int* pBegin = members.data() + starts[y];
+        const int* pEnd = members.data() + starts[y + 1];
+        cursor[y] = static_cast<int>(std::lower_bound(pBegin, pEnd, static_cast<int>(nFirst)) - members.data());
+    }
+    std::vector<int> arNear;
+    for (size_t i = nFirst; i < nEnd; i++) {
         const CZaraRect& A = rects[i].rect;
         const int y0 = firstStrip[i];
         const int y1 = strip(A.bottom);
@@ -465,7 +534,7 @@ void CZaraSurfaceChart3DImpl::LinkThroughStrips(double dblMinY, double dblMaxY, 
                 if (B.top > A.bottom || B.bottom < A.top || std::max(y0, firstStrip[j]) != y)
                     continue;
                 if (y0 == y1)
-                    link(i, j);
+                    link(i, j, links);
                 else
                     arNear.push_back(static_cast<int>(j));
             }
@@ -474,7 +543,7 @@ void CZaraSurfaceChart3DImpl::LinkThroughStrips(double dblMinY, double dblMaxY, 
         if (y0 != y1) {
             std::sort(arNear.begin(), arNear.end());
             for (int j : arNear)
-                link(i, static_cast<size_t>(j));
+                link(i, static_cast<size_t>(j), links);
         }
     }
 }
@@ -564,7 +633,8 @@ bool CZaraSurfaceChart3DImpl::AreClearlyApart(const PairGeometry& a, const PairG
     return false;
 }
 
-void CZaraSurfaceChart3DImpl::LinkPair(int f, int v, const PairGeometry& gF, const PairGeometry& gE)
+void CZaraSurfaceChart3DImpl::LinkPair(std::vector<uint64_t>& links, int f, int v, const PairGeometry& gF,
+                                       const PairGeometry& gE) const
 {
     // Most pairs whose bounds meet lie side by side: no overlap to find.
     if (AreClearlyApart(gF, gE))
@@ -588,20 +658,20 @@ void CZaraSurfaceChart3DImpl::LinkPair(int f, int v, const PairGeometry& gF, con
         const CZaraChartSurfaceTriangle& E = *TriangleOf(entryE);
         if ((F.m_bBack != FALSE) == (E.m_bBack != FALSE)) {
             if (entryE.m_nSeries < entryF.m_nSeries)
-                AddLink(f, v);
+                AddLink(links, f, v);
             else if (entryF.m_nSeries < entryE.m_nSeries)
-                AddLink(v, f);
+                AddLink(links, v, f);
         } else if (E.m_bBack) {
-            AddLink(f, v);
+            AddLink(links, f, v);
         } else {
-            AddLink(v, f);
+            AddLink(links, v, f);
         }
         return;
     }
     if (zE > zF)
-        AddLink(f, v);
+        AddLink(links, f, v);
     else
-        AddLink(v, f);
+        AddLink(links, v, f);
 }
 
 void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, BOOL /*bGDI*/, BOOL bFillPass)

@@ -63,7 +63,8 @@ public:
         long long nTrianglesAllocs = 0;
         long long nOrderAllocs = 0;
         long long nPaintAllocs = 0;
-        // The thread's CPU time in the three (the clock varies with the load).
+        // The thread's CPU time in the three (the clock varies with the load),
+        // the order's with that of the threads helping find the pairs.
         double dblTrianglesCpu = 0.0;
         double dblOrderCpu = 0.0;
         double dblPaintCpu = 0.0;
@@ -105,7 +106,7 @@ protected:
     static bool AreClearlyApart(const PairGeometry& a, const PairGeometry& b);
     // Links the pair (f before v in the order, their depth ranges
     // overlapping) when their screen areas overlap.
-    void LinkPair(int f, int v, const PairGeometry& F, const PairGeometry& E);
+    void LinkPair(std::vector<uint64_t>& links, int f, int v, const PairGeometry& F, const PairGeometry& E) const;
 
     CArray<CZaraChartSurfaceTriangleID, const CZaraChartSurfaceTriangleID&> m_arDrawOrder;
 
@@ -143,7 +144,12 @@ private:
     void LinkOverlappingPairs();
     // The sweep carried on in strips across y.
     template <class LinkFn>
-    void LinkThroughStrips(double dblMinY, double dblMaxY, double dblMeanHeight, LinkFn& link);
+    void LinkThroughStrips(double dblMinY, double dblMaxY, double dblMeanHeight, const LinkFn& link);
+    // The sweep over the ranks nFirst to nEnd (not included), its links added
+    // to the list; reads the strips and ranks only, so ranges can run at once.
+    template <class StripFn, class LinkFn>
+    void LinkRanks(size_t nFirst, size_t nEnd, int nStrips, const StripFn& strip, const LinkFn& link,
+                   std::vector<uint64_t>& links) const;
     // What the sweep reads of every rank it meets: the bounds and the depth range.
     struct RankBox {
         CZaraRect rect;
@@ -151,24 +157,25 @@ private:
     };
     // Their working lists, kept between builds: the bounds and pair geometry
     // by rank, the strips with the ranks each holds and a cursor in each,
-    // each rank's first strip, and one entry's neighbours.
+    // and each rank's first strip.
     std::vector<RankBox> m_arRankBounds;
     std::vector<PairGeometry> m_arRankGeometry;
     std::vector<int> m_arStripStarts;
     std::vector<int> m_arStripMembers;
     std::vector<int> m_arStripCursor;
     std::vector<int> m_arRankStrip;
-    std::vector<int> m_arNear;
     // The links found, as (entry << 32 | entry before it), handed out to the
     // entries' lists at the end: a pair's link goes to either of its two
     // entries, which lie anywhere in the order.
     std::vector<uint64_t> m_arLinks;
+    // The links of the ranges after the first when the search is split.
+    std::vector<std::vector<uint64_t>> m_arRangeLinks;
     std::vector<int> m_arLinkCounts;
     // Every entry's before-list, one after the other in entry order.
     std::vector<int> m_arLinksByEntry;
-    void AddLink(int e, int nBefore)
+    static void AddLink(std::vector<uint64_t>& links, int e, int nBefore)
     {
-        m_arLinks.push_back(static_cast<uint64_t>(static_cast<uint32_t>(e)) << 32 | static_cast<uint32_t>(nBefore));
+        links.push_back(static_cast<uint64_t>(static_cast<uint32_t>(e)) << 32 | static_cast<uint32_t>(nBefore));
     }
     void HandOutLinks();
     BOOL m_bPaintSequenceKept = FALSE;

@@ -90,9 +90,19 @@ double Now()
     return (double)t.QuadPart / (double)freq.QuadPart;
 }
 
-// The CPU time of this thread: on a busy machine it varies far less than the
-// clock (other work only delays the drawing).
-double CpuNow() { return CZaraSurfaceChart3DImpl::ThreadCpuSeconds(); }
+// The CPU time of the process, every thread's (the painter's order may be
+// found on several): on a busy machine it varies far less than the clock
+// (other work only delays the drawing).
+double CpuNow()
+{
+    FILETIME ftCreate, ftExit, ftKernel, ftUser;
+    if (!::GetProcessTimes(::GetCurrentProcess(), &ftCreate, &ftExit, &ftKernel, &ftUser))
+        return 0.0;
+    const auto seconds = [](const FILETIME& ft) {
+        return (static_cast<double>(ft.dwHighDateTime) * 4294967296.0 + ft.dwLowDateTime) / 1e7;
+    };
+    return seconds(ftKernel) + seconds(ftUser);
+}
 
 // The process's memory, in bytes.
 struct MemoryUse {

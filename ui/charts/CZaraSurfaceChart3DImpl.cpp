@@ -450,7 +450,8 @@ void CZaraSurfaceChart3DImpl::LinkThroughStrips(double dblMinY, double dblMaxY, 
     // cursors and links; the links joined in rank order are those of one
     // sweep. A small surface is not worth the threads.
     const size_t nHardware = std::thread::hardware_concurrency();
-    const size_t nThreads = std::max<size_t>(1, std::min<size_t>({4, nHardware, n / 4096}));
+    const size_t nThreads = s_nPairThreads > 0 ? static_cast<size_t>(s_nPairThreads)
+                                               : std::max<size_t>(1, std::min<size_t>({4, nHardware, n / 4096}));
     m_arRangeLinks.resize(nThreads - 1);
     std::vector<std::exception_ptr> failures(nThreads);
     // The other threads' CPU time, for the order stage's figure.
@@ -853,6 +854,8 @@ void CZaraSurfaceChart3DImpl::FindFrameSegments(const CZaraChartSurfaceTriangle&
     }
     flush();
 }
+
+int CZaraSurfaceChart3DImpl::s_nPairThreads = 0;
 
 double CZaraSurfaceChart3DImpl::ThreadCpuSeconds()
 {

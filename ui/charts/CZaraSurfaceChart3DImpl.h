@@ -70,6 +70,9 @@ public:
         double dblPaintCpu = 0.0;
     };
     static StageTimes* s_pStageTimes;
+    // How many threads share the search for overlapping pairs: 0 lets the
+    // machine and the surface's size decide (up to four); a test sets it.
+    static int s_nPairThreads;
     // The CPU time of the calling thread in seconds (the stage clocks' measure).
     static double ThreadCpuSeconds();
 

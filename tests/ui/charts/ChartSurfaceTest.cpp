@@ -501,6 +501,46 @@ TEST_F(ChartSurfaceTest, TheSoftwareOrderPaintsEveryTriangleOnceAfterTheOnesItMu
     EXPECT_EQ(nLinksBefore, order[0].m_arBefore.size());
 }
 
+TEST_F(ChartSurfaceTest, ThePairSearchSplitOverThreadsFindsTheSameBeforeListsAsOneThread)
+{
+    // A rippled hill seen steeply: plenty of triangles cover others.
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 40, [](int c, int r) {
+        return 10.0 * std::exp(-((c - 20.0) * (c - 20.0) + (r - 17.0) * (r - 17.0)) / 90.0) +
+               std::sin(c * 0.7) * std::cos(r * 0.5);
+    });
+    pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameNone;
+    m_chart.GetDiagram3D()->SetPosition(35.0, 25.0, 0.5);
+    LayOutWithRecorder();
+    CZaraSurfaceChart3DImpl* pImpl = DYNAMIC_DOWNCAST(CZaraSurfaceChart3DImpl, pSurface->GetChartImpl());
+    ASSERT_NE(nullptr, pImpl);
+    struct ThreadsGuard {
+        ~ThreadsGuard() { CZaraSurfaceChart3DImpl::s_nPairThreads = 0; }
+    } guard;
+    // Every entry's before-list, in order, built with the given threads.
+    const auto lists = [&](int nThreads) {
+        CZaraSurfaceChart3DImpl::s_nPairThreads = nThreads;
+        pImpl->BuildDrawOrder(FALSE, pSurface->GetTriangleCount());
+        std::vector<std::vector<int>> before;
+        const auto& order = pImpl->GetDrawOrder();
+        for (INT_PTR e = 0; e < order.GetSize(); e++)
+            before.emplace_back(order[e].m_arBefore.begin(), order[e].m_arBefore.end());
+        // The order seems built at another angle: the next build starts afresh.
+        pImpl->m_dblCachedXRotation += 1.0;
+        return before;
+    };
+    pImpl->m_dblCachedXRotation += 1.0;
+    const std::vector<std::vector<int>> one = lists(1);
+    ASSERT_EQ(static_cast<size_t>(pSurface->GetTriangleCount()), one.size());
+    size_t nLinks = 0;
+    for (const std::vector<int>& list : one)
+        nLinks += list.size();
+    EXPECT_GT(nLinks, one.size());
+    for (int nThreads : {2, 3, 4, 7}) {
+        const std::vector<std::vector<int>> split = lists(nThreads);
+        EXPECT_EQ(one, split) << nThreads << " threads";
+    }
+}
+
 namespace {
 
 // A depth-buffer engine: draws in the order given, fills first, lines after.

@@ -531,6 +531,10 @@ int wmain(int argc, wchar_t** argv)
     // batches: the figures and pictures of both compare.
     if (getenv("ARD_BENCH_NOBATCH") != NULL)
         CZaraEngine3D::EnablePixelBatches(FALSE);
+    // ARD_BENCH_PAIR_THREADS=n finds the painter's order's pairs on n threads
+    // (1 as before they were split): the figures and pictures of both compare.
+    if (const char* pszThreads = getenv("ARD_BENCH_PAIR_THREADS"))
+        CZaraSurfaceChart3DImpl::s_nPairThreads = std::max(0, atoi(pszThreads));
     if (Wanted(argc, argv, L"long")) {
         int nTiny = 0;
         const double tTiny = LongData(100, &nTiny);

@@ -1,6 +1,7 @@
 #include "CZaraSurfaceChart3DImpl.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <exception>
@@ -446,31 +447,37 @@ void CZaraSurfaceChart3DImpl::LinkThroughStrips(double dblMinY, double dblMaxY, 
         for (int y = firstStrip[r], yEnd = strip(rects[r].rect.bottom); y <= yEnd; y++)
             members[static_cast<size_t>(cursor[static_cast<size_t>(y)]++)] = static_cast<int>(r);
     }
-    // Ranges of ranks side by side on up to four threads, each with its own
-    // cursors and links; the links joined in rank order are those of one
-    // sweep. A small surface is not worth the threads.
+    // Ranges of ranks side by side, taken in turn by up to four threads, each
+    // range with its own cursors and links; the links joined in rank order
+    // are those of one sweep. More ranges than threads, as the triangles
+    // crowd more in some places than in others. A small surface is not
+    // worth the threads.
     const size_t nHardware = std::thread::hardware_concurrency();
     const size_t nThreads = s_nPairThreads > 0 ? static_cast<size_t>(s_nPairThreads)
                                                : std::max<size_t>(1, std::min<size_t>({4, nHardware, n / 4096}));
-    m_arRangeLinks.resize(nThreads - 1);
-    std::vector<std::exception_ptr> failures(nThreads);
+    const size_t nRanges = nThreads == 1 ? 1 : 8 * nThreads;
+    m_arRangeLinks.resize(nRanges - 1);
+    std::vector<std::exception_ptr> failures(nRanges);
+    std::atomic<size_t> nNextRange(0);
     // The other threads' CPU time, for the order stage's figure.
     std::vector<double> helperCpu(nThreads, 0.0);
     const bool bTimed = s_pStageTimes != NULL;
-    const auto sweep = [&](size_t nRange) {
-        const double dblCpuAtStart = bTimed && nRange != 0 ? ThreadCpuSeconds() : 0.0;
-        try {
-            std::vector<uint64_t>& links = nRange == 0 ? m_arLinks : m_arRangeLinks[nRange - 1];
-            if (nRange != 0) {
-                links.clear();
-                links.reserve(std::max(links.capacity(), m_arLinks.capacity() / nThreads));
+    const auto sweep = [&](size_t nThread) {
+        const double dblCpuAtStart = bTimed && nThread != 0 ? ThreadCpuSeconds() : 0.0;
+        for (size_t nRange = nNextRange++; nRange < nRanges; nRange = nNextRange++) {
+            try {
+                std::vector<uint64_t>& links = nRange == 0 ? m_arLinks : m_arRangeLinks[nRange - 1];
+                if (nRange != 0) {
+                    links.clear();
+                    links.reserve(std::max(links.capacity(), m_arLinks.capacity() / nRanges));
+                }
+                LinkRanks(n * nRange / nRanges, n * (nRange + 1) / nRanges, nStrips, strip, link, links);
+            } catch (...) {
+                failures[nRange] = std::current_exception();
             }
-            LinkRanks(n * nRange / nThreads, n * (nRange + 1) / nThreads, nStrips, strip, link, links);
-        } catch (...) {
-            failures[nRange] = std::current_exception();
         }
-        if (bTimed && nRange != 0)
-            helperCpu[nRange] = ThreadCpuSeconds() - dblCpuAtStart;
+        if (bTimed && nThread != 0)
+            helperCpu[nThread] = ThreadCpuSeconds() - dblCpuAtStart;
     };
     std::vector<std::thread> threads;
     threads.reserve(nThreads - 1);
@@ -478,13 +485,11 @@ void CZaraSurfaceChart3DImpl::LinkThroughStrips(double dblMinY, double dblMaxY, 
         try {
             threads.emplace_back(sweep, k);
         } catch (...) {
-            // No thread to be had: the calling thread sweeps the rest.
+            // No thread to be had: the others sweep the rest.
             break;
         }
     }
     sweep(0);
-    for (size_t k = threads.size() + 1; k < nThreads; k++)
-        sweep(k);
     for (std::thread& thread : threads)
         thread.join();
     if (bTimed) {
@@ -495,7 +500,7 @@ void CZaraSurfaceChart3DImpl::LinkThroughStrips(double dblMinY, double dblMaxY, 
         if (failure)
             std::rethrow_exception(failure);
     }
-    for (size_t k = 1; k < nThreads; k++)
+    for (size_t k = 1; k < nRanges; k++)
         m_arLinks.insert(m_arLinks.end(), m_arRangeLinks[k - 1].begin(), m_arRangeLinks[k - 1].end());
 }
 

@@ -373,15 +373,14 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
         dblMaxY = std::max(dblMaxY, rect.bottom);
         dblSumH += rect.bottom - rect.top;
     }
-    m_arLinks.clear();
-    // Room for a dozen links a triangle at once (a large surface has about
-    // half that): a list grown link by link copies itself into fresh memory
-    // again and again.
-    m_arLinks.reserve(std::max(m_arLinks.capacity(), 12 * n));
+    if (m_arLinkRuns.empty())
+        m_arLinkRuns.resize(1);
+    m_arLinkRuns[0].clear();
+    m_nLinkRunsUsed = 1;
     StageClock clockPairs(&StageTimes::dblPairs);
     // The entry found first in the order goes first (f), the other after (v).
     // Reads only what is set up above, so several threads may call it at once.
-    const auto link = [&](size_t i, size_t j, std::vector<uint64_t>& links) {
+    const auto link = [&](size_t i, size_t j, LinkRun& links) {
         const bool bIFirst = arByLeft[i] < arByLeft[j];
         const size_t f = bIFirst ? i : j;
         const size_t v = bIFirst ? j : i;
@@ -402,7 +401,7 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
                     break;
                 if (B.top > A.bottom || B.bottom < A.top)
                     continue;
-                link(i, j, m_arLinks);
+                link(i, j, m_arLinkRuns[0]);
             }
         }
     } else {
@@ -456,7 +455,10 @@ void CZaraSurfaceChart3DImpl::LinkThroughStrips(double dblMinY, double dblMaxY, 
     const size_t nThreads = s_nPairThreads > 0 ? static_cast<size_t>(s_nPairThreads)
                                                : std::max<size_t>(1, std::min<size_t>({4, nHardware, n / 4096}));
     const size_t nRanges = nThreads == 1 ? 1 : 8 * nThreads;
-    m_arRangeLinks.resize(nRanges - 1);
+    // Each range's links in a run of their own, read in range order.
+    if (m_arLinkRuns.size() < nRanges)
+        m_arLinkRuns.resize(nRanges);
+    m_nLinkRunsUsed = nRanges;
     std::vector<std::exception_ptr> failures(nRanges);
     std::atomic<size_t> nNextRange(0);
     // The other threads' CPU time, for the order stage's figure.
@@ -466,11 +468,8 @@ void CZaraSurfaceChart3DImpl::LinkThroughStrips(double dblMinY, double dblMaxY, 
         const double dblCpuAtStart = bTimed && nThread != 0 ? ThreadCpuSeconds() : 0.0;
         for (size_t nRange = nNextRange++; nRange < nRanges; nRange = nNextRange++) {
             try {
-                std::vector<uint64_t>& links = nRange == 0 ? m_arLinks : m_arRangeLinks[nRange - 1];
-                if (nRange != 0) {
-                    links.clear();
-                    links.reserve(std::max(links.capacity(), m_arLinks.capacity() / nRanges));
-                }
+                LinkRun& links = m_arLinkRuns[nRange];
+                links.clear();
                 LinkRanks(n * nRange / nRanges, n * (nRange + 1) / nRanges, nStrips, strip, link, links);
             } catch (...) {
                 failures[nRange] = std::current_exception();
@@ -500,13 +499,11 @@ void CZaraSurfaceChart3DImpl::LinkThroughStrips(double dblMinY, double dblMaxY, 
         if (failure)
             std::rethrow_exception(failure);
     }
-    for (size_t k = 1; k < nRanges; k++)
-        m_arLinks.insert(m_arLinks.end(), m_arRangeLinks[k - 1].begin(), m_arRangeLinks[k - 1].end());
 }
 
 template <class StripFn, class LinkFn>
 void CZaraSurfaceChart3DImpl::LinkRanks(size_t nFirst, size_t nEnd, int nStrips, const StripFn& strip,
-                                        const LinkFn& link, std::vector<uint64_t>& links) const
+                                        const LinkFn& link, LinkRun& links) const
 {
     const std::vector<RankBox>& rects = m_arRankBounds;
     const std::vector<int>& starts = m_arStripStarts;
@@ -554,15 +551,30 @@ void CZaraSurfaceChart3DImpl::LinkRanks(size_t nFirst, size_t nEnd, int nStrips,
     }
 }
 
+void CZaraSurfaceChart3DImpl::LinkRun::NextBlock()
+{
+    // A block kept from an earlier build is written over.
+    if (m_nBlocksUsed == m_blocks.size()) {
+        std::unique_ptr<uint64_t[]> block(new uint64_t[kBlock]);
+        m_blocks.push_back(std::move(block));
+    }
+    m_nBlocksUsed++;
+    m_nInLast = 0;
+}
+
 void CZaraSurfaceChart3DImpl::HandOutLinks()
 {
     // Each entry's list in the order its links were found.
     const size_t nEntries = static_cast<size_t>(m_arDrawOrder.GetSize());
     std::vector<int>& counts = m_arLinkCounts;
     counts.assign(nEntries, 0);
-    for (uint64_t link : m_arLinks)
-        counts[static_cast<size_t>(link >> 32)]++;
-    m_arLinksByEntry.resize(m_arLinks.size());
+    size_t nLinks = 0;
+    for (size_t r = 0; r < m_nLinkRunsUsed; r++) {
+        const LinkRun& run = m_arLinkRuns[r];
+        nLinks += run.size();
+        run.ForEach([&counts](uint64_t link) { counts[static_cast<size_t>(link >> 32)]++; });
+    }
+    m_arLinksByEntry.resize(nLinks);
     int* const pAll = m_arLinksByEntry.data();
     int nStart = 0;
     for (size_t e = 0; e < nEntries; e++) {
@@ -572,8 +584,11 @@ void CZaraSurfaceChart3DImpl::HandOutLinks()
         counts[e] = nStart;
         nStart += nCount;
     }
-    for (uint64_t link : m_arLinks)
-        pAll[counts[static_cast<size_t>(link >> 32)]++] = static_cast<int>(static_cast<uint32_t>(link));
+    for (size_t r = 0; r < m_nLinkRunsUsed; r++) {
+        m_arLinkRuns[r].ForEach([pAll, &counts](uint64_t link) {
+            pAll[counts[static_cast<size_t>(link >> 32)]++] = static_cast<int>(static_cast<uint32_t>(link));
+        });
+    }
 }
 
 void CZaraSurfaceChart3DImpl::ResetEntryStates()
@@ -639,7 +654,7 @@ bool CZaraSurfaceChart3DImpl::AreClearlyApart(const PairGeometry& a, const PairG
     return false;
 }
 
-void CZaraSurfaceChart3DImpl::LinkPair(std::vector<uint64_t>& links, int f, int v, const PairGeometry& gF,
+void CZaraSurfaceChart3DImpl::LinkPair(LinkRun& links, int f, int v, const PairGeometry& gF,
                                        const PairGeometry& gE) const
 {
     // Most pairs whose bounds meet lie side by side: no overlap to find.

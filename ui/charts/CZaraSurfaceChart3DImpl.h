@@ -5,6 +5,7 @@
 #include <afxtempl.h>
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -107,9 +108,44 @@ protected:
     static void MakePairGeometry(PairGeometry& g, const CZaraChartSurfaceTriangle& triangle);
     // A gap far wider than rounding lies between the two along an edge's line.
     static bool AreClearlyApart(const PairGeometry& a, const PairGeometry& b);
+    // Links found, as (entry << 32 | entry before it), in blocks of a fixed
+    // size kept from build to build: a large surface has millions, and a
+    // list grown by copying touched several times their memory the first
+    // time round.
+    class LinkRun {
+    public:
+        void clear()
+        {
+            m_nBlocksUsed = 0;
+            m_nInLast = kBlock;
+        }
+        void push_back(uint64_t link)
+        {
+            if (m_nInLast == kBlock)
+                NextBlock();
+            m_blocks[m_nBlocksUsed - 1][m_nInLast++] = link;
+        }
+        size_t size() const { return m_nBlocksUsed == 0 ? 0 : (m_nBlocksUsed - 1) * kBlock + m_nInLast; }
+        template <class Fn>
+        void ForEach(const Fn& fn) const
+        {
+            for (size_t b = 0; b < m_nBlocksUsed; b++) {
+                const uint64_t* p = m_blocks[b].get();
+                for (const uint64_t* pEnd = p + (b + 1 == m_nBlocksUsed ? m_nInLast : kBlock); p != pEnd; ++p)
+                    fn(*p);
+            }
+        }
+
+    private:
+        static constexpr size_t kBlock = 8192;
+        void NextBlock();
+        std::vector<std::unique_ptr<uint64_t[]>> m_blocks;
+        size_t m_nBlocksUsed = 0;
+        size_t m_nInLast = kBlock;
+    };
     // Links the pair (f before v in the order, their depth ranges
     // overlapping) when their screen areas overlap.
-    void LinkPair(std::vector<uint64_t>& links, int f, int v, const PairGeometry& F, const PairGeometry& E) const;
+    void LinkPair(LinkRun& links, int f, int v, const PairGeometry& F, const PairGeometry& E) const;
 
     CArray<CZaraChartSurfaceTriangleID, const CZaraChartSurfaceTriangleID&> m_arDrawOrder;
 
@@ -152,7 +188,7 @@ private:
     // to the list; reads the strips and ranks only, so ranges can run at once.
     template <class StripFn, class LinkFn>
     void LinkRanks(size_t nFirst, size_t nEnd, int nStrips, const StripFn& strip, const LinkFn& link,
-                   std::vector<uint64_t>& links) const;
+                   LinkRun& links) const;
     // What the sweep reads of every rank it meets: the bounds and the depth range.
     struct RankBox {
         CZaraRect rect;
@@ -167,16 +203,16 @@ private:
     std::vector<int> m_arStripMembers;
     std::vector<int> m_arStripCursor;
     std::vector<int> m_arRankStrip;
-    // The links found, as (entry << 32 | entry before it), handed out to the
-    // entries' lists at the end: a pair's link goes to either of its two
-    // entries, which lie anywhere in the order.
-    std::vector<uint64_t> m_arLinks;
-    // The links of the ranges after the first when the search is split.
-    std::vector<std::vector<uint64_t>> m_arRangeLinks;
+    // The links found, handed out to the entries' lists at the end: a
+    // pair's link goes to either of its two entries, which lie anywhere in
+    // the order. One run for each range of ranks when the search is split,
+    // read one after the other.
+    std::vector<LinkRun> m_arLinkRuns;
+    size_t m_nLinkRunsUsed = 0;
     std::vector<int> m_arLinkCounts;
     // Every entry's before-list, one after the other in entry order.
     std::vector<int> m_arLinksByEntry;
-    static void AddLink(std::vector<uint64_t>& links, int e, int nBefore)
+    static void AddLink(LinkRun& links, int e, int nBefore)
     {
         links.push_back(static_cast<uint64_t>(static_cast<uint32_t>(e)) << 32 | static_cast<uint32_t>(nBefore));
     }

@@ -124,6 +124,23 @@ MemoryUse MemoryNow()
     return use;
 }
 
+// What a 4 KB page of memory costs the first time it is written, in
+// microseconds: a new chart's first paint touches a lot of fresh memory, and
+// some machines (a virtual one, an emulator) pay far more for it than others.
+double FreshPageMicroseconds()
+{
+    const size_t nBytes = 32u << 20;
+    char* p = static_cast<char*>(::VirtualAlloc(NULL, nBytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    if (p == NULL)
+        return 0.0;
+    const double dblStart = Now();
+    for (size_t i = 0; i < nBytes; i += 4096)
+        p[i] = 1;
+    const double dblSeconds = Now() - dblStart;
+    ::VirtualFree(p, 0, MEM_RELEASE);
+    return dblSeconds * 1e6 / static_cast<double>(nBytes / 4096);
+}
+
 // The median of the samples: other work on the machine only adds outliers.
 double Median(std::vector<double> samples)
 {
@@ -372,6 +389,11 @@ void Surface(int n, int nType, const char* pszBackEnd)
                    (after.dblCommitted - before.dblCommitted) / 1048576.0,
                    cold.nTrianglesAllocs + cold.nOrderAllocs + cold.nPaintAllocs,
                    static_cast<double>(g_nAllocatedBytes - nBytesBefore) / 1048576.0);
+            const double dblPageUs = FreshPageMicroseconds();
+            printf("    fresh memory here: %.1f us a 4 KB page when first written, so the +%.1f MB working set of "
+                   "this paint costs about %.0f ms of it\n",
+                   dblPageUs, (after.dblWorkingSet - before.dblWorkingSet) / 1048576.0,
+                   std::max(0.0, after.dblWorkingSet - before.dblWorkingSet) / 4096.0 * dblPageUs / 1000.0);
             printf("    its stages, ms (CPU ms, heap blocks): triangles %.0f (%.0f, %lld), painter's order %.0f (%.0f, "
                    "%lld; pairs %.0f, links handed out %.0f), walk and painting %.0f (%.0f, %lld)\n",
                    cold.dblTriangles * 1000.0, cold.dblTrianglesCpu * 1000.0, cold.nTrianglesAllocs,

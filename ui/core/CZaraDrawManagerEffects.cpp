@@ -52,9 +52,11 @@ template <class Fn> BOOL ChangeRectPixels(CDC& dc, const CRect& rect, Fn fnPixel
     if (!work.IsValid())
         return FALSE;
     ::GdiFlush();
-    DWORD* p = work.Bits();
-    for (size_t i = 0, n = (size_t)work.Width() * work.Height(); i < n; ++i)
-        fnPixel(p[i]);
+    for (int r = 0; r < work.Height(); ++r) {
+        DWORD* p = work.Row(r);
+        for (int x = 0; x < work.Width(); ++x)
+            fnPixel(p[x]);
+    }
     work.CopyBack();
     return TRUE;
 }
@@ -133,9 +135,11 @@ void CZaraDrawManager::FillGradient(CRect rect, COLORREF clrStart, COLORREF clrF
     dmMem.FillGradientBands(CRect(0, 0, rect.Width(), rect.Height()), clrStart, clrFinish, bHorz,
                             nStartFlat, nEndFlat);
     ::GdiFlush();
-    DWORD* p = work.Bits();
-    for (size_t i = 0, n = (size_t)work.Width() * work.Height(); i < n; ++i)
-        p[i] |= 0xFF000000;
+    for (int r = 0; r < work.Height(); ++r) {
+        DWORD* p = work.Row(r);
+        for (int x = 0; x < work.Width(); ++x)
+            p[x] |= 0xFF000000;
+    }
     work.CopyBack();
 }
 
@@ -450,7 +454,8 @@ BOOL CZaraDrawManager::DrawShadow(CRect rect, int nDepth, int nMinBrightness, in
 
     const CPoint ptOrigin(bRightShadow ? rect.left : rect.left - nDepth, rect.top);
     const CRect rectShadow(ptOrigin, CSize(w + nDepth, h + nDepth));
-    ZaraWorkBitmap work(m_dc, rectShadow, TRUE);
+    // SetShadowPixel reads the area as whole rows.
+    ZaraWorkBitmap work(m_dc, rectShadow, TRUE, TRUE);
     if (!work.IsValid())
         return FALSE;
     ::GdiFlush();

@@ -1,14 +1,18 @@
 #pragma once
-// The draw manager's work surface: a 32-bit bottom-up DIB section of an
-// area's size, selected into a memory DC compatible with the target, whose
-// pixels an operation changes before copying or compositing them back.
+// The draw manager's work surface: a 32-bit bottom-up DIB section holding an
+// area's pixels, selected into a memory DC compatible with the target, whose
+// pixels an operation changes before copying or compositing them back. The
+// area lies at the memory DC's top-left corner; its rows may lie further
+// apart than its width (see Stride) unless whole rows are asked for.
 
 #include "afxwin.h"
 
 class ZaraWorkBitmap {
 public:
     // bCopyBackground: start from the target's pixels under the area.
-    ZaraWorkBitmap(CDC& dcTarget, const CRect& rectArea, BOOL bCopyBackground);
+    // bWholeRows: the rows follow one another, so Bits() holds the area as
+    // Width() x Height() pixels in a row.
+    ZaraWorkBitmap(CDC& dcTarget, const CRect& rectArea, BOOL bCopyBackground, BOOL bWholeRows = FALSE);
     ~ZaraWorkBitmap();
     ZaraWorkBitmap(const ZaraWorkBitmap&) = delete;
     ZaraWorkBitmap& operator=(const ZaraWorkBitmap&) = delete;
@@ -16,10 +20,12 @@ public:
     BOOL IsValid() const { return m_pBits != nullptr; }
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
+    // The lowest row of the area; the rows above it follow Stride() pixels apart.
     DWORD* Bits() const { return m_pBits; }
+    int Stride() const { return m_nStride; }
     CDC& MemDC() { return m_dcMem; }
     // Row r in memory order (row 0 is the lowest row of the area).
-    DWORD* Row(int r) const { return m_pBits + (size_t)r * m_nWidth; }
+    DWORD* Row(int r) const { return m_pBits + (size_t)r * m_nStride; }
     // Pixel at x, y counted from the top of the area.
     DWORD& AtTop(int x, int y) const { return Row(m_nHeight - 1 - y)[x]; }
     BOOL ContainsTop(int x, int y) const { return x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight; }
@@ -40,6 +46,7 @@ private:
     DWORD* m_pBits;
     int m_nWidth;
     int m_nHeight;
-    // The bits lie in the thread's kept work memory.
-    bool m_bKeptMemory = false;
+    int m_nStride;
+    // The bitmap is the thread's kept one, not this work bitmap's own.
+    bool m_bKeptBitmap = false;
 };

@@ -7,6 +7,7 @@
 #include "DibCanvas.h"
 #include "ZaraWorkBitmap.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -147,30 +148,73 @@ TEST(DrawManagerBitmaps, EveryWorkBitmapStartsClearAndOwnsItsPixels)
     const struct {
         CRect rect;
         BOOL bCopyBackground;
+        BOOL bWholeRows;
     } cases[] = {
-        {CRect(0, 0, 20, 10), FALSE},
-        {CRect(5, 5, 25, 15), FALSE},  // the same size again
-        {CRect(0, 0, 40, 30), FALSE},  // larger than the memory so far
-        {CRect(0, 0, 3, 2), FALSE},
-        {CRect(2, 2, 12, 7), TRUE},
+        {CRect(0, 0, 20, 10), FALSE, FALSE},
+        {CRect(5, 5, 25, 15), FALSE, FALSE},  // the same size again
+        {CRect(0, 0, 40, 30), FALSE, FALSE},  // larger than the memory so far
+        {CRect(0, 0, 3, 2), FALSE, FALSE},
+        {CRect(2, 2, 12, 7), TRUE, FALSE},
+        {CRect(2, 2, 12, 7), TRUE, TRUE},     // narrower than the kept bitmap, in whole rows
+        {CRect(0, 0, 7, 4), FALSE, TRUE},
     };
     for (const auto& c : cases) {
-        ZaraWorkBitmap work(target.DC(), c.rect, c.bCopyBackground);
+        ZaraWorkBitmap work(target.DC(), c.rect, c.bCopyBackground, c.bWholeRows);
         ASSERT_TRUE(work.IsValid());
+        if (c.bWholeRows)
+            EXPECT_EQ(work.Width(), work.Stride());
+        else
+            EXPECT_GE(work.Stride(), work.Width());
         const DWORD dwStart = c.bCopyBackground ? 0x00FF0000 : 0;
         int nOther = 0;
-        for (int i = 0; i < work.Width() * work.Height(); ++i)
-            nOther += (work.Bits()[i] & 0x00FFFFFF) != dwStart ? 1 : 0;
+        for (int r = 0; r < work.Height(); ++r) {
+            for (int x = 0; x < work.Width(); ++x)
+                nOther += (work.Row(r)[x] & 0x00FFFFFF) != dwStart ? 1 : 0;
+        }
         EXPECT_EQ(0, nOther) << c.rect.Width() << " x " << c.rect.Height();
         // Left behind for the next one.
-        for (int i = 0; i < work.Width() * work.Height(); ++i)
-            work.Bits()[i] = 0xFF123456;
+        for (int r = 0; r < work.Height(); ++r)
+            std::fill(work.Row(r), work.Row(r) + work.Width(), 0xFF123456);
         ZaraWorkBitmap inner(target.DC(), c.rect, FALSE);
         ASSERT_TRUE(inner.IsValid());
         EXPECT_NE(work.Bits(), inner.Bits());
         inner.Bits()[0] = 0xFF654321;
         EXPECT_EQ(0u, inner.Bits()[1]);
         EXPECT_EQ(0xFF123456u, work.Bits()[0]);
+    }
+}
+
+// The area lies at the top-left of the memory DC, whatever the size of the
+// bitmap behind it: what GDI draws there is what the rows hold and what goes back.
+TEST(DrawManagerBitmaps, AWorkBitmapsRowsAreWhatItsMemoryDCDrawsAndCopiesBack)
+{
+    DibCanvas target(60, 50, kRed);
+    {
+        // A large one first, so that the smaller ones after it share its bitmap.
+        ZaraWorkBitmap large(target.DC(), CRect(0, 0, 60, 50), FALSE);
+        ASSERT_TRUE(large.IsValid());
+    }
+    const CRect areas[] = {CRect(4, 6, 14, 13), CRect(30, 20, 57, 48), CRect(0, 0, 1, 1)};
+    for (const CRect& rect : areas) {
+        ZaraWorkBitmap work(target.DC(), rect, FALSE);
+        ASSERT_TRUE(work.IsValid());
+        const int w = work.Width(), h = work.Height();
+        // A blue block in the area's top-left quarter, drawn by GDI past the area's edges too.
+        CBrush blue(RGB(0, 0, 255));
+        work.MemDC().FillRect(CRect(-5, -5, (w + 1) / 2, (h + 1) / 2), &blue);
+        CBrush green(RGB(0, 255, 0));
+        work.MemDC().FillRect(CRect((w + 1) / 2, (h + 1) / 2, w + 50, h + 50), &green);
+        ::GdiFlush();
+        EXPECT_EQ(0x0000FFu, work.AtTop(0, 0) & 0xFFFFFF) << rect.Width();
+        EXPECT_EQ(w > 1 ? 0x00FF00u : 0x0000FFu, work.AtTop(w - 1, h - 1) & 0xFFFFFF) << rect.Width();
+        work.CopyBack();
+        EXPECT_EQ(RGB(0, 0, 255), target.Pixel(rect.left, rect.top));
+        EXPECT_EQ(w > 1 ? RGB(0, 255, 0) : RGB(0, 0, 255), target.Pixel(rect.right - 1, rect.bottom - 1));
+        // Nothing past the area changes.
+        EXPECT_EQ(kRed, target.Pixel(rect.right, rect.bottom - 1));
+        EXPECT_EQ(kRed, target.Pixel(rect.right - 1, rect.bottom));
+        if (rect.left > 0)
+            EXPECT_EQ(kRed, target.Pixel(rect.left - 1, rect.top));
     }
 }
 

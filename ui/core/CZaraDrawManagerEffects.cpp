@@ -173,13 +173,12 @@ void CZaraDrawManager::FillGradientByAngle(CRect rect, COLORREF clrStart, COLORR
 
     const int width = rect.Width();
     const int height = rect.Height();
-    CDC dcMem;
-    if (!dcMem.CreateCompatibleDC(&m_dc))
+    // The bands go to a work bitmap (a chart fills each of its walls this
+    // way at every paint: a bitmap of its own each time was fresh memory).
+    ZaraWorkBitmap work(m_dc, rect, FALSE);
+    if (!work.IsValid())
         return;
-    CBitmap bmp;
-    if (!bmp.CreateCompatibleBitmap(&m_dc, width, height))
-        return;
-    CBitmap* pOldBmp = dcMem.SelectObject(&bmp);
+    CDC& dcMem = work.MemDC();
     CGdiObject* pOldPen = dcMem.SelectStockObject(NULL_PEN);
 
     const int o = (int)(std::cos((nAngle + 180) * kPi / 180.0) * height);
@@ -200,8 +199,7 @@ void CZaraDrawManager::FillGradientByAngle(CRect rect, COLORREF clrStart, COLORR
     }
     if (pOldPen)
         dcMem.SelectObject(pOldPen);
-    m_dc.BitBlt(rect.left, rect.top, width, height, &dcMem, 0, 0, SRCCOPY);
-    dcMem.SelectObject(pOldBmp);
+    work.CopyBack();
 }
 
 void CZaraDrawManager::FillTwoPartGradient(CRect rect, COLORREF clrStart1, COLORREF clrFinish1,

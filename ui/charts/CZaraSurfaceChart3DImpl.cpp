@@ -14,6 +14,7 @@
 #include "CZaraEngine3D.h"
 #include "CZaraGraphicsManager.h"
 #include "DAROChartFormatSeries.h"
+#include "ZaraChartWorkerPool.h"
 #include "ZaraGeometryMath.h"
 
 IMPLEMENT_DYNCREATE(CZaraSurfaceChart3DImpl, CZaraBaseChartImpl)
@@ -92,6 +93,8 @@ CZaraSurfaceChart3DImpl::CZaraSurfaceChart3DImpl(CZaraChartVisualObject* pChart)
     : CZaraBaseChartImpl(pChart), m_dblCachedXRotation(-1000.0), m_dblCachedYRotation(-1000.0), m_dblXUnitSize(0.0)
 {
 }
+
+CZaraSurfaceChart3DImpl::~CZaraSurfaceChart3DImpl() = default;
 
 void CZaraSurfaceChart3DImpl::OnCalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram,
                                                     CZaraChartSeries* pSeries)
@@ -360,18 +363,38 @@ void CZaraSurfaceChart3DImpl::LinkOverlappingPairs()
     rects.resize(n);
     std::vector<PairGeometry>& geometry = m_arRankGeometry;
     geometry.resize(n);
+    // Blocks of ranks shared out as the pairs are (the triangles lie all
+    // over the heap, so the copying waits on memory); each block's extent
+    // summed apart and the sums added in block order, the same for any
+    // number of threads.
+    struct Extent {
+        double dblMinY = DBL_MAX, dblMaxY = -DBL_MAX, dblSumH = 0.0;
+        bool bFinite = true;
+    };
+    const size_t kBlock = 4096;
+    const size_t nBlocks = (n + kBlock - 1) / kBlock;
+    std::vector<Extent> extents(nBlocks);
+    ShareOut(nBlocks, PairThreadCount(n), [&](size_t nBlock) {
+        Extent& extent = extents[nBlock];
+        for (size_t r = nBlock * kBlock, rEnd = std::min(n, r + kBlock); r < rEnd; r++) {
+            const CZaraChartSurfaceTriangle& triangle = *EntryTriangle(arByLeft[r]);
+            const CZaraRect& rect = triangle.m_rectBounds;
+            rects[r] = {rect, triangle.m_dblMinZ, triangle.m_dblMaxZ};
+            MakePairGeometry(geometry[r], triangle);
+            extent.bFinite = extent.bFinite && std::isfinite(rect.left) && std::isfinite(rect.right) &&
+                             std::isfinite(rect.top) && std::isfinite(rect.bottom);
+            extent.dblMinY = std::min(extent.dblMinY, rect.top);
+            extent.dblMaxY = std::max(extent.dblMaxY, rect.bottom);
+            extent.dblSumH += rect.bottom - rect.top;
+        }
+    });
     double dblMinY = DBL_MAX, dblMaxY = -DBL_MAX, dblSumH = 0.0;
     BOOL bFinite = TRUE;
-    for (size_t r = 0; r < n; r++) {
-        const CZaraChartSurfaceTriangle& triangle = *EntryTriangle(arByLeft[r]);
-        const CZaraRect& rect = triangle.m_rectBounds;
-        rects[r] = {rect, triangle.m_dblMinZ, triangle.m_dblMaxZ};
-        MakePairGeometry(geometry[r], triangle);
-        bFinite = bFinite && std::isfinite(rect.left) && std::isfinite(rect.right) && std::isfinite(rect.top) &&
-                  std::isfinite(rect.bottom);
-        dblMinY = std::min(dblMinY, rect.top);
-        dblMaxY = std::max(dblMaxY, rect.bottom);
-        dblSumH += rect.bottom - rect.top;
+    for (const Extent& extent : extents) {
+        bFinite = bFinite && extent.bFinite;
+        dblMinY = std::min(dblMinY, extent.dblMinY);
+        dblMaxY = std::max(dblMaxY, extent.dblMaxY);
+        dblSumH += extent.dblSumH;
     }
     if (m_arLinkRuns.empty())
         m_arLinkRuns.resize(1);
@@ -447,50 +470,58 @@ void CZaraSurfaceChart3DImpl::LinkThroughStrips(double dblMinY, double dblMaxY, 
             members[static_cast<size_t>(cursor[static_cast<size_t>(y)]++)] = static_cast<int>(r);
     }
     // Ranges of ranks side by side, taken in turn by up to four threads, each
-    // range with its own cursors and links; the links joined in rank order
-    // are those of one sweep. More ranges than threads, as the triangles
-    // crowd more in some places than in others. A small surface is not
-    // worth the threads.
-    const size_t nHardware = std::thread::hardware_concurrency();
-    const size_t nThreads = s_nPairThreads > 0 ? static_cast<size_t>(s_nPairThreads)
-                                               : std::max<size_t>(1, std::min<size_t>({4, nHardware, n / 4096}));
+    // range with its own cursors and its own run of links; the runs read in
+    // range order hold the links of one sweep. More ranges than threads, as
+    // the triangles crowd more in some places than in others.
+    const size_t nThreads = PairThreadCount(n);
     const size_t nRanges = nThreads == 1 ? 1 : 8 * nThreads;
-    // Each range's links in a run of their own, read in range order.
     if (m_arLinkRuns.size() < nRanges)
         m_arLinkRuns.resize(nRanges);
     m_nLinkRunsUsed = nRanges;
-    std::vector<std::exception_ptr> failures(nRanges);
-    std::atomic<size_t> nNextRange(0);
+    ShareOut(nRanges, nThreads, [&](size_t nRange) {
+        LinkRun& links = m_arLinkRuns[nRange];
+        links.clear();
+        LinkRanks(n * nRange / nRanges, n * (nRange + 1) / nRanges, nStrips, strip, link, links);
+    });
+}
+
+size_t CZaraSurfaceChart3DImpl::PairThreadCount(size_t nRanks)
+{
+    // A small surface is not worth the threads.
+    if (s_nPairThreads > 0)
+        return static_cast<size_t>(s_nPairThreads);
+    const size_t nHardware = std::thread::hardware_concurrency();
+    return std::max<size_t>(1, std::min<size_t>({4, nHardware, nRanks / 4096}));
+}
+
+template <class WorkFn>
+void CZaraSurfaceChart3DImpl::ShareOut(size_t nItems, size_t nThreads, const WorkFn& work)
+{
+    std::vector<std::exception_ptr> failures(nItems);
+    std::atomic<size_t> nNext(0);
     // The other threads' CPU time, for the order stage's figure.
     std::vector<double> helperCpu(nThreads, 0.0);
     const bool bTimed = s_pStageTimes != NULL;
-    const auto sweep = [&](size_t nThread) {
+    const auto take = [&](size_t nThread) {
         const double dblCpuAtStart = bTimed && nThread != 0 ? ThreadCpuSeconds() : 0.0;
-        for (size_t nRange = nNextRange++; nRange < nRanges; nRange = nNextRange++) {
+        for (size_t nItem = nNext++; nItem < nItems; nItem = nNext++) {
             try {
-                LinkRun& links = m_arLinkRuns[nRange];
-                links.clear();
-                LinkRanks(n * nRange / nRanges, n * (nRange + 1) / nRanges, nStrips, strip, link, links);
+                work(nItem);
             } catch (...) {
-                failures[nRange] = std::current_exception();
+                failures[nItem] = std::current_exception();
             }
         }
         if (bTimed && nThread != 0)
             helperCpu[nThread] = ThreadCpuSeconds() - dblCpuAtStart;
     };
-    std::vector<std::thread> threads;
-    threads.reserve(nThreads - 1);
-    for (size_t k = 1; k < nThreads; k++) {
-        try {
-            threads.emplace_back(sweep, k);
-        } catch (...) {
-            // No thread to be had: the others sweep the rest.
-            break;
-        }
+    const size_t nRunning = std::min(nThreads, nItems);
+    if (nRunning > 1) {
+        if (!m_pWorkers)
+            m_pWorkers.reset(new ZaraChartWorkerPool);
+        m_pWorkers->Run(nRunning, take);
+    } else {
+        take(0);
     }
-    sweep(0);
-    for (std::thread& thread : threads)
-        thread.join();
     if (bTimed) {
         for (size_t k = 1; k < nThreads; k++)
             s_pStageTimes->dblOrderCpu += helperCpu[k];

@@ -14,6 +14,7 @@
 #include "CZaraPoint.h"
 
 class CZaraChartSurfaceTriangle;
+class ZaraChartWorkerPool;
 class CZaraEngine3D;
 
 class CZaraSurfaceChart3DImpl : public CZaraBaseChartImpl {
@@ -21,6 +22,7 @@ class CZaraSurfaceChart3DImpl : public CZaraBaseChartImpl {
 
 public:
     explicit CZaraSurfaceChart3DImpl(CZaraChartVisualObject* pChart = NULL);
+    ~CZaraSurfaceChart3DImpl() override;
 
     int GetAxesType() const override { return AXES_CARTESIAN; }
     void OnCalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram,
@@ -189,6 +191,15 @@ private:
     template <class StripFn, class LinkFn>
     void LinkRanks(size_t nFirst, size_t nEnd, int nStrips, const StripFn& strip, const LinkFn& link,
                    LinkRun& links) const;
+    // How many threads share the pairs' work for a surface of nRanks.
+    static size_t PairThreadCount(size_t nRanks);
+    // work(k) for every k below nItems, taken in turn by up to nThreads
+    // threads (this one among them); an exception is carried back and thrown
+    // here once all have ended.
+    template <class WorkFn>
+    void ShareOut(size_t nItems, size_t nThreads, const WorkFn& work);
+    // The threads that share it, kept from build to build.
+    std::unique_ptr<ZaraChartWorkerPool> m_pWorkers;
     // What the sweep reads of every rank it meets: the bounds and the depth range.
     struct RankBox {
         CZaraRect rect;

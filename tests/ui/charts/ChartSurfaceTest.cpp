@@ -3,9 +3,11 @@
 // pieces (order, fills and lines) through a recording engine and into DIB sections.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include "ChartBackEndCanvas.h"
 #include "ChartTestHelpers.h"
 #include "ZaraColorMath.h"
+#include "ZaraChartWorkerPool.h"
 #include "ZaraGeometryMath.h"
 
 namespace {
@@ -539,6 +542,28 @@ TEST_F(ChartSurfaceTest, ThePairSearchSplitOverThreadsFindsTheSameBeforeListsAsO
         const std::vector<std::vector<int>> split = lists(nThreads);
         EXPECT_EQ(one, split) << nThreads << " threads";
     }
+}
+
+// The kept threads take part in every round that asks for them, each call
+// once, whether a round wants more or fewer of them than the last.
+TEST(ChartWorkerPoolTest, EveryRoundCallsEachPartOnceAndOnlyPartZeroOnTheCaller)
+{
+    ZaraChartWorkerPool pool;
+    const std::thread::id caller = std::this_thread::get_id();
+    for (int nRound = 0; nRound < 60; nRound++) {
+        const size_t nThreads = std::vector<size_t>{3, 1, 5, 2, 5, 4}[nRound % 6];
+        std::vector<std::atomic<int>> calls(nThreads);
+        std::vector<std::thread::id> where(nThreads);
+        pool.Run(nThreads, [&](size_t k) {
+            calls[k]++;
+            where[k] = std::this_thread::get_id();
+        });
+        for (size_t k = 0; k < nThreads; k++) {
+            EXPECT_EQ(1, calls[k].load()) << "round " << nRound << ", part " << k;
+            EXPECT_EQ(k == 0, where[k] == caller) << "round " << nRound << ", part " << k;
+        }
+    }
+    EXPECT_EQ(4u, pool.GetThreadCount());
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CZaraChartSeries.h"
+#include "CZaraChartSurfaceStore.h"
 #include "CZaraChartSurfaceTriangle.h"
 #include "CZaraColor.h"
 
@@ -82,7 +83,8 @@ public:
     // over them is then out of date); unique across series.
     unsigned long long GetTrianglesBuilt() const { return m_nTrianglesBuilt; }
     // The corners' view and screen points may come made (each point of the
-    // grid is a corner of up to six triangles).
+    // grid is a corner of up to six triangles). The pieces and their points
+    // are kept in the series' storage until its next build of the triangles.
     void SplitTriangle(CZaraChartSurfaceTriangle& triangle, double dblStep, const CZaraChartDiagram3D& diagram,
                        double dblDepthScale, const CZaraPoint& ptCenter, double dblFlatHeight,
                        const CZaraPoint* pCornerView = NULL, const CZaraPoint* pCornerScreen = NULL);
@@ -136,6 +138,10 @@ protected:
     // thousands: a heap block each made the first paint slow).
     CArray<CZaraChartSurfaceTriangle*, CZaraChartSurfaceTriangle*> m_arTriangles;
     std::unique_ptr<CZaraChartSurfaceTriangle[]> m_pTriangleBlock;
+    // The triangles' pieces and the pieces' points, handed out anew at each
+    // build from blocks kept from one build to the next.
+    CZaraChartSurfaceStore<CZaraChartSurfaceLevel, 8192> m_levelStore;
+    CZaraChartSurfaceStore<CZaraPoint, 32768> m_pointStore;
     CArray<double, double> m_arLevelBounds;
     CArray<CZaraBrush*, CZaraBrush*> m_arLevelFillBrushes;
     // The pieces point at the level brushes made last (a redraw that keeps

@@ -465,7 +465,7 @@ TEST_F(ChartSurfaceTest, TheSoftwareOrderPaintsEveryTriangleOnceAfterTheOnesItMu
         const CZaraChartSurfaceTriangle* pTriangle = pSurface->GetTriangle(t);
         EXPECT_TRUE(pTriangle->m_bDrawn) << t;
         nPieces += pTriangle->m_arLevels.GetSize();
-        const CZaraPointsArray& first = pTriangle->m_arLevels[0].m_arPoints;
+        const auto& first = pTriangle->m_arLevels[0].m_arPoints;
         for (size_t k = 0; k < m_engine.m_polygons.size() && filledAt.count(t) == 0; k++) {
             const std::vector<CZaraPoint>& points = m_engine.m_polygons[k].points;
             BOOL bSame = points.size() == static_cast<size_t>(first.GetSize());
@@ -878,7 +878,7 @@ TEST_F(ChartSurfaceTest, OfTwoSurfacesInOnePlaneTheLaterSeriesShowsWhereTheyOver
             const CZaraChartSurfaceTriangle* pTriangle = pSurfaces[1]->GetTriangle(t);
             if (pTriangle->m_bEmpty || pTriangle->m_arLevels.GetSize() != 1)
                 continue;
-            const CZaraPointsArray& points = pTriangle->m_arLevels[0].m_arPoints;
+            const auto& points = pTriangle->m_arLevels[0].m_arPoints;
             const CZaraRect r = points.GetBoundsRect();
             if (r.Width() < 12.0 || r.Height() < 12.0)
                 continue;
@@ -952,7 +952,7 @@ TEST_F(ChartSurfaceTest, OfTwoSurfacesInOnePlaneTheOneFacingTheViewerShowsWhereT
             const CZaraChartSurfaceTriangle* pTriangle = pShown->GetTriangle(t);
             if (pTriangle->m_bEmpty || pTriangle->m_arLevels.GetSize() != 1)
                 continue;
-            const CZaraPointsArray& points = pTriangle->m_arLevels[0].m_arPoints;
+            const auto& points = pTriangle->m_arLevels[0].m_arPoints;
             const CZaraRect r = points.GetBoundsRect();
             if (r.Width() < 12.0 || r.Height() < 12.0)
                 continue;

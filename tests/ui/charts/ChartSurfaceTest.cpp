@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartSurfaceSeries.h"
+#include "CZaraChartSurfaceStore.h"
 #include "CZaraEngine3D.h"
 #include "CZaraSurfaceChart3DImpl.h"
 #include "Chart3DTestHelpers.h"
@@ -1168,6 +1170,8 @@ TEST(ChartSurfaceRedrawTest, AFrameFillOrColourChangeAfterRedrawsShowsInTheNext)
         void (*apply)(SurfaceView& view);
     } cases[] = {
         {"frame style", [](SurfaceView& view) { view.pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameAll; }},
+        {"level lines",
+         [](SurfaceView& view) { view.pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameLevels; }},
         {"no fill", [](SurfaceView& view) { view.pSurface->m_bNoFill = TRUE; }},
         {"frame brush", [](SurfaceView& view) { view.pSurface->m_brFrame.SetColor(CZaraColor(RGB(255, 0, 255), 1.0)); }},
         {"see-through frame",
@@ -1191,5 +1195,170 @@ TEST(ChartSurfaceRedrawTest, AFrameFillOrColourChangeAfterRedrawsShowsInTheNext)
             EXPECT_EQ(0, PixelsApart(fresh.Draw(), after)) << c.pszChange << " " << nType;
             EXPECT_LT(500, PixelsApart(before, after)) << c.pszChange << " " << nType << ": no change shows";
         }
+    }
+}
+
+// A rebuild of the triangles (a turn, other levels, another fill) makes the
+// pieces anew where the last build kept its pieces, and makes them as a
+// chart made afresh with the change does: nothing of the last build stays.
+TEST(ChartSurfaceRedrawTest, ARebuildMakesThePiecesAnewInTheStorageOfTheLastBuild)
+{
+    const struct {
+        const char* pszChange;
+        void (*apply)(SurfaceView& view);
+    } cases[] = {
+        {"angle", [](SurfaceView& view) { view.chart.GetDiagram3D()->SetPosition(75.0, 35.0, 0.0); }},
+        {"fewer levels", [](SurfaceView& view) { view.pSurface->SetLevelCount(5); }},
+        {"more levels", [](SurfaceView& view) { view.pSurface->SetLevelCount(40); }},
+        {"by cell", [](SurfaceView& view) { view.pSurface->m_nFillMode = CZaraChartSurfaceSeries::SurfaceFillByCell; }},
+    };
+    for (const auto& c : cases) {
+        SurfaceView redrawn(CZaraGraphicsManager::TYPE_GDI, 0.0);
+        redrawn.pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameAll;
+        redrawn.Draw();
+        const CZaraChartSurfaceLevel* pFirstPieces = redrawn.pSurface->GetTriangle(0)->m_arLevels.GetData();
+        const CZaraPoint* pFirstPoints = pFirstPieces->m_arTopPoints.IsEmpty()
+                                             ? pFirstPieces->m_arPoints.GetData()
+                                             : pFirstPieces->m_arTopPoints.GetData();
+        const unsigned long long nBuilt = redrawn.pSurface->GetTrianglesBuilt();
+        c.apply(redrawn);
+        redrawn.Draw();
+        ASSERT_NE(nBuilt, redrawn.pSurface->GetTrianglesBuilt()) << c.pszChange;
+        const CZaraChartSurfaceLevel& first = redrawn.pSurface->GetTriangle(0)->m_arLevels[0];
+        EXPECT_EQ(pFirstPieces, &first) << c.pszChange;
+        EXPECT_EQ(pFirstPoints, first.m_arTopPoints.IsEmpty() ? first.m_arPoints.GetData()
+                                                              : first.m_arTopPoints.GetData())
+            << c.pszChange;
+
+        SurfaceView fresh(CZaraGraphicsManager::TYPE_GDI, 0.0);
+        fresh.pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameAll;
+        c.apply(fresh);
+        fresh.Draw();
+        ASSERT_EQ(fresh.pSurface->GetTriangleCount(), redrawn.pSurface->GetTriangleCount()) << c.pszChange;
+        const auto samePoints = [](const CZaraChartSurfaceArray<CZaraPoint>& a,
+                                   const CZaraChartSurfaceArray<CZaraPoint>& b) {
+            if (a.GetSize() != b.GetSize())
+                return false;
+            for (INT_PTR k = 0; k < a.GetSize(); k++) {
+                if (a[k].x != b[k].x || a[k].y != b[k].y || a[k].z != b[k].z)
+                    return false;
+            }
+            return true;
+        };
+        int nPieces = 0;
+        for (int t = 0; t < fresh.pSurface->GetTriangleCount(); t++) {
+            const CZaraChartSurfaceTriangle* pA = redrawn.pSurface->GetTriangle(t);
+            const CZaraChartSurfaceTriangle* pB = fresh.pSurface->GetTriangle(t);
+            ASSERT_EQ(pB->m_arLevels.GetSize(), pA->m_arLevels.GetSize()) << c.pszChange << " " << t;
+            for (INT_PTR i = 0; i < pA->m_arLevels.GetSize(); i++, nPieces++) {
+                const CZaraChartSurfaceLevel& a = pA->m_arLevels[i];
+                const CZaraChartSurfaceLevel& b = pB->m_arLevels[i];
+                EXPECT_EQ(b.m_nLevel, a.m_nLevel) << c.pszChange << " " << t << " " << i;
+                EXPECT_TRUE(samePoints(a.m_arPoints, b.m_arPoints)) << c.pszChange << " " << t << " " << i;
+                EXPECT_TRUE(samePoints(a.m_arTopPoints, b.m_arTopPoints)) << c.pszChange << " " << t << " " << i;
+                EXPECT_EQ(b.m_nFrameSides, a.m_nFrameSides) << c.pszChange << " " << t << " " << i;
+                EXPECT_EQ(redrawn.pSurface->GetLevelFillBrush(a.m_nLevel), a.m_pFillBrush) << c.pszChange;
+                EXPECT_EQ(redrawn.pSurface->GetLevelBackLineBrush(a.m_nLevel), a.m_pBackLineBrush) << c.pszChange;
+            }
+        }
+        EXPECT_LT(2 * redrawn.pSurface->GetTriangleCount() / 3, nPieces) << c.pszChange;
+    }
+}
+
+namespace {
+
+// An element that shows whether it was made anew.
+struct StoredMark {
+    int nValue = -7;
+};
+
+}  // namespace
+
+// The series' storage hands out runs that never overlap nor cross the end of
+// a block (a run that does not fit starts the next block), and after a
+// rewind the same runs again, made anew, without new blocks.
+TEST(ChartSurfaceStoreTest, RunsNeitherOverlapNorCrossABlockAndComeAgainAfterARewind)
+{
+    const struct {
+        size_t nCount;
+        bool bNextBlock;
+    } takes[] = {{3, true}, {4, false}, {2, true}, {8, true}, {1, true}, {5, false}, {2, false}, {5, true}};
+    CZaraChartSurfaceStore<StoredMark, 8> store;
+    std::vector<StoredMark*> runs;
+    for (int nPass = 0; nPass < 2; nPass++) {
+        size_t nBlocks = 0;
+        for (size_t i = 0; i < sizeof(takes) / sizeof(takes[0]); i++) {
+            StoredMark* pRun = store.Take(takes[i].nCount);
+            ASSERT_NE(nullptr, pRun) << nPass << " " << i;
+            for (size_t k = 0; k < takes[i].nCount; k++)
+                EXPECT_EQ(-7, pRun[k].nValue) << nPass << " " << i << " " << k;
+            if (takes[i].bNextBlock)
+                nBlocks++;
+            else
+                EXPECT_EQ(runs[i - 1] + takes[i - 1].nCount, pRun) << nPass << " " << i;
+            // The first pass makes its blocks; the second one takes them again.
+            EXPECT_EQ(nPass == 0 ? nBlocks : 5u, store.GetBlockCount()) << nPass << " " << i;
+            if (nPass == 0)
+                runs.push_back(pRun);
+            else
+                EXPECT_EQ(runs[i], pRun) << i;
+            for (size_t k = 0; k < takes[i].nCount; k++)
+                pRun[k].nValue = static_cast<int>(i);
+        }
+        for (size_t i = 0; i < runs.size(); i++) {
+            for (size_t k = 0; k < takes[i].nCount; k++)
+                EXPECT_EQ(static_cast<int>(i), runs[i][k].nValue) << nPass << " " << i << " " << k;
+        }
+        EXPECT_EQ(nullptr, store.Take(0));
+        EXPECT_EQ(nullptr, store.Take(9));
+        EXPECT_EQ(5u, store.GetBlockCount());
+        store.Rewind();
+    }
+    store.Release();
+    EXPECT_EQ(0u, store.GetBlockCount());
+    StoredMark* pRun = store.Take(2);
+    ASSERT_NE(nullptr, pRun);
+    EXPECT_EQ(-7, pRun[1].nValue);
+    EXPECT_EQ(1u, store.GetBlockCount());
+}
+
+// A run of points reads as a points array without stored bounds does: its
+// points, their extent and an exception for an index outside it.
+TEST(ChartSurfaceStoreTest, ARunOfPointsReadsLikeAPointsArray)
+{
+    const std::vector<std::vector<CZaraPoint>> cases = {
+        {},
+        {{3.5, -2.0, 1.0}},
+        {{0.0, 0.0}, {10.0, 0.0}, {0.0, 10.0}},
+        {{-4.0, 7.5, 2.0}, {6.25, 1.0}, {9.0, 12.0, -1.0}, {2.0, -3.5}, {-6.0, 4.0}},
+    };
+    for (const auto& pts : cases) {
+        std::vector<CZaraPoint> storage = pts;
+        CZaraChartSurfaceArray<CZaraPoint> run;
+        run.Attach(storage.data(), static_cast<INT_PTR>(storage.size()));
+        CZaraPointsArray array;
+        for (const CZaraPoint& pt : pts)
+            array.Add(pt);
+        ASSERT_EQ(array.GetSize(), run.GetSize());
+        EXPECT_EQ(array.IsEmpty(), run.IsEmpty());
+        for (INT_PTR k = 0; k < run.GetSize(); k++)
+            EXPECT_TRUE(SamePoint(array[k], run[k], 0.0)) << k;
+        const CZaraRect expected = array.GetBoundsRect();
+        const CZaraRect bounds = run.GetBoundsRect();
+        EXPECT_EQ(expected.left, bounds.left) << pts.size();
+        EXPECT_EQ(expected.top, bounds.top) << pts.size();
+        EXPECT_EQ(expected.right, bounds.right) << pts.size();
+        EXPECT_EQ(expected.bottom, bounds.bottom) << pts.size();
+        for (INT_PTR nOutside : {static_cast<INT_PTR>(-1), run.GetSize()}) {
+            try {
+                (void)run[nOutside];
+                ADD_FAILURE() << "index " << nOutside << " of " << run.GetSize();
+            } catch (CInvalidArgException* e) {
+                e->Delete();
+            }
+        }
+        run.RemoveAll();
+        EXPECT_EQ(0, run.GetSize());
+        EXPECT_EQ(nullptr, run.GetData());
     }
 }

@@ -577,6 +577,13 @@ void CZaraChartSurfaceSeries::CleanUpPiece(CZaraChartSurfaceLevel& piece, const 
         for (int k = 0; k < nCount; k++)
             m_ptScratch[k] = byAngle[k].second;
     }
+    // A piece that is the whole triangle (most are) reads the corners' screen
+    // points where they are: the same points, not another copy.
+    if (nCount == 3 && nRaw == 3 && pRawCorner != NULL && pCornerScreen != NULL && pRawCorner[0] == 0 &&
+        pRawCorner[1] == 1 && pRawCorner[2] == 2) {
+        piece.m_arPoints.Attach(const_cast<CZaraPoint*>(pCornerScreen), 3);
+        return;
+    }
     CZaraPoint* pPoints = m_pointStore.Take(static_cast<size_t>(nCount));
     std::copy(m_ptScratch, m_ptScratch + nCount, pPoints);
     piece.m_arPoints.Attach(pPoints, nCount);

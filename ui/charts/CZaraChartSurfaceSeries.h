@@ -127,7 +127,9 @@ protected:
     // Scales, rotates and projects a piece's points, drops duplicates and puts
     // them in angular order round their centre.
     // A raw point that is a corner (its index in pRawCorner, else -1) takes
-    // the corner's screen point made already.
+    // the corner's screen point made already; a piece of the three corners in
+    // their order reads its points from pCornerScreen (the triangle's own),
+    // which must then live as long as the piece.
     void CleanUpPiece(CZaraChartSurfaceLevel& piece, const CZaraPoint* pRaw, int nRaw,
                       const CZaraChartDiagram3D& diagram, double dblDepthScale, const CZaraPoint& ptCenter,
                       double dblFlatHeight, const int* pRawCorner = NULL, const CZaraPoint* pCornerScreen = NULL);

@@ -1212,23 +1212,35 @@ TEST(ChartSurfaceRedrawTest, ARebuildMakesThePiecesAnewInTheStorageOfTheLastBuil
         {"more levels", [](SurfaceView& view) { view.pSurface->SetLevelCount(40); }},
         {"by cell", [](SurfaceView& view) { view.pSurface->m_nFillMode = CZaraChartSurfaceSeries::SurfaceFillByCell; }},
     };
+    // The first points a build stored: a piece of a whole triangle reads the
+    // triangle's own corners.
+    const auto firstStoredPoints = [](const CZaraChartSurfaceSeries* pSurface) -> const CZaraPoint* {
+        for (int t = 0; t < pSurface->GetTriangleCount(); t++) {
+            const CZaraChartSurfaceTriangle* pTriangle = pSurface->GetTriangle(t);
+            for (const CZaraChartSurfaceLevel& piece : pTriangle->m_arLevels) {
+                if (!piece.m_arTopPoints.IsEmpty())
+                    return piece.m_arTopPoints.GetData();
+                if (piece.m_arPoints.GetData() != pTriangle->m_ptScreen)
+                    return piece.m_arPoints.GetData();
+            }
+        }
+        return nullptr;
+    };
     for (const auto& c : cases) {
         SurfaceView redrawn(CZaraGraphicsManager::TYPE_GDI, 0.0);
         redrawn.pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameAll;
         redrawn.Draw();
         const CZaraChartSurfaceLevel* pFirstPieces = redrawn.pSurface->GetTriangle(0)->m_arLevels.GetData();
-        const CZaraPoint* pFirstPoints = pFirstPieces->m_arTopPoints.IsEmpty()
-                                             ? pFirstPieces->m_arPoints.GetData()
-                                             : pFirstPieces->m_arTopPoints.GetData();
+        const CZaraPoint* pFirstPoints = firstStoredPoints(redrawn.pSurface);
+        ASSERT_NE(nullptr, pFirstPoints) << c.pszChange;
         const unsigned long long nBuilt = redrawn.pSurface->GetTrianglesBuilt();
         c.apply(redrawn);
         redrawn.Draw();
         ASSERT_NE(nBuilt, redrawn.pSurface->GetTrianglesBuilt()) << c.pszChange;
-        const CZaraChartSurfaceLevel& first = redrawn.pSurface->GetTriangle(0)->m_arLevels[0];
-        EXPECT_EQ(pFirstPieces, &first) << c.pszChange;
-        EXPECT_EQ(pFirstPoints, first.m_arTopPoints.IsEmpty() ? first.m_arPoints.GetData()
-                                                              : first.m_arTopPoints.GetData())
-            << c.pszChange;
+        EXPECT_EQ(pFirstPieces, redrawn.pSurface->GetTriangle(0)->m_arLevels.GetData()) << c.pszChange;
+        // By cell every piece is a whole triangle: none stores points.
+        if (const CZaraPoint* pNowFirst = firstStoredPoints(redrawn.pSurface))
+            EXPECT_EQ(pFirstPoints, pNowFirst) << c.pszChange;
 
         SurfaceView fresh(CZaraGraphicsManager::TYPE_GDI, 0.0);
         fresh.pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameAll;

@@ -34,7 +34,7 @@ public:
     void Attach(TYPE* pData, INT_PTR nCount)
     {
         m_pData = nCount > 0 ? pData : NULL;
-        m_nSize = nCount > 0 ? static_cast<int>(nCount) : 0;
+        m_nSize = nCount > 0 && pData != NULL ? static_cast<int>(nCount) : 0;
     }
     void RemoveAll() { Attach(NULL, 0); }
 

@@ -314,6 +314,7 @@ void CZaraChartSurfaceSeries::BuildTriangles(double dblStep)
     m_pointStore.Rewind();
     if (m_arTriangles.GetSize() != 2 * nCells) {
         m_arTriangles.RemoveAll();
+        // The old block goes first: with both at once the peak would double.
         m_pTriangleBlock.reset();
         m_pTriangleBlock.reset(new CZaraChartSurfaceTriangle[static_cast<size_t>(2 * nCells)]);
         m_arTriangles.SetSize(2 * nCells);

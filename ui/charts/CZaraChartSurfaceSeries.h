@@ -141,9 +141,11 @@ protected:
     CArray<CZaraChartSurfaceTriangle*, CZaraChartSurfaceTriangle*> m_arTriangles;
     std::unique_ptr<CZaraChartSurfaceTriangle[]> m_pTriangleBlock;
     // The triangles' pieces and the pieces' points, handed out anew at each
-    // build from blocks kept from one build to the next.
-    CZaraChartSurfaceStore<CZaraChartSurfaceLevel, 8192> m_levelStore;
-    CZaraChartSurfaceStore<CZaraPoint, 32768> m_pointStore;
+    // build from blocks kept from one build to the next (a run is at most
+    // 256 pieces, the level count's cap, or 16 points). Blocks of under
+    // 100 KB come from the heap, which may have the room already.
+    CZaraChartSurfaceStore<CZaraChartSurfaceLevel, 1024> m_levelStore;
+    CZaraChartSurfaceStore<CZaraPoint, 4096> m_pointStore;
     CArray<double, double> m_arLevelBounds;
     CArray<CZaraBrush*, CZaraBrush*> m_arLevelFillBrushes;
     // The pieces point at the level brushes made last (a redraw that keeps

@@ -20,6 +20,8 @@ namespace {
 
 const double kSamePoint = 4.76837158203125e-07;  // 2^-21
 const int kMaxPiecePoints = 10;
+// Some 360 KB of triangles a block.
+const int kTrianglesPerBlock = 1024;
 // A piece's frame sides are bits of a 16-bit mask.
 static_assert(kMaxPiecePoints <= 16, "a piece's sides fit its frame mask");
 // A piece's points before the clean-up: the piece below's top, three corners
@@ -262,7 +264,7 @@ void CZaraChartSurfaceSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/,
 void CZaraChartSurfaceSeries::RemoveAllTriangles()
 {
     m_arTriangles.RemoveAll();
-    m_pTriangleBlock.reset();
+    m_triangleBlocks.clear();
     m_levelStore.Release();
     m_pointStore.Release();
 }
@@ -314,12 +316,14 @@ void CZaraChartSurfaceSeries::BuildTriangles(double dblStep)
     m_pointStore.Rewind();
     if (m_arTriangles.GetSize() != 2 * nCells) {
         m_arTriangles.RemoveAll();
-        // The old block goes first: with both at once the peak would double.
-        m_pTriangleBlock.reset();
-        m_pTriangleBlock.reset(new CZaraChartSurfaceTriangle[static_cast<size_t>(2 * nCells)]);
+        m_triangleBlocks.clear();
         m_arTriangles.SetSize(2 * nCells);
-        for (int t = 0; t < 2 * nCells; t++)
-            m_arTriangles[t] = &m_pTriangleBlock[static_cast<size_t>(t)];
+        for (int t = 0; t < 2 * nCells; t += kTrianglesPerBlock) {
+            const int n = std::min(kTrianglesPerBlock, 2 * nCells - t);
+            m_triangleBlocks.emplace_back(new CZaraChartSurfaceTriangle[static_cast<size_t>(n)]);
+            for (int k = 0; k < n; k++)
+                m_arTriangles[t + k] = &m_triangleBlocks.back()[static_cast<size_t>(k)];
+        }
     }
 
     // Each point's place in view and on screen, once.

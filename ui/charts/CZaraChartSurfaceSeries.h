@@ -136,10 +136,12 @@ protected:
 
     int m_nRowLength;
     int m_nLevels;
-    // Pointers into one block of triangles (a large surface has tens of
-    // thousands: a heap block each made the first paint slow).
+    // Pointers into blocks of triangles (a large surface has tens of
+    // thousands: a heap block each made the first paint slow), each block
+    // small enough to come from the heap, which may have the room already,
+    // rather than from fresh pages of the system.
     CArray<CZaraChartSurfaceTriangle*, CZaraChartSurfaceTriangle*> m_arTriangles;
-    std::unique_ptr<CZaraChartSurfaceTriangle[]> m_pTriangleBlock;
+    std::vector<std::unique_ptr<CZaraChartSurfaceTriangle[]>> m_triangleBlocks;
     // The triangles' pieces and the pieces' points, handed out anew at each
     // build from blocks kept from one build to the next (a run is at most
     // 256 pieces, the level count's cap, or 16 points). Blocks of under

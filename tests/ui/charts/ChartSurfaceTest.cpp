@@ -151,6 +151,45 @@ TEST_F(ChartSurfaceTest, TheFirstFallingXEndsTheRowAndEveryCellGivesTwoTriangles
     EXPECT_EQ(0, pLine->GetTriangleCount());
 }
 
+// A large surface's triangles come in blocks: each is its own and in its
+// place, made anew at each count the surface grows or shrinks to by rows.
+TEST_F(ChartSurfaceTest, EveryTriangleOfALargeSurfaceIsItsOwnAndInItsPlace)
+{
+    const int nRow = 24;
+    const auto height = [](int c, int r) { return std::sin(c * 0.3) * std::cos(r * 0.2) * 5.0; };
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, nRow, height);
+    int nRows = nRow;
+    // One block and a few triangles, several blocks, and back to fewer.
+    for (int nWanted : {24, 50, 30}) {
+        for (; nRows < nWanted; nRows++)
+            for (int c = 0; c < nRow; c++)
+                pSurface->AddDataPoint(SurfacePoint(c, height(c, nRows), nRows));
+        if (nRows > nWanted) {
+            pSurface->RemoveDataPoints(nWanted * nRow, (nRows - nWanted) * nRow);
+            nRows = nWanted;
+        }
+        Paint();
+        ASSERT_EQ(2 * (nRow - 1) * (nRows - 1), pSurface->GetTriangleCount()) << nRows;
+        std::set<const CZaraChartSurfaceTriangle*> seen;
+        for (int t = 0; t < pSurface->GetTriangleCount(); t++) {
+            const CZaraChartSurfaceTriangle* pTriangle = pSurface->GetTriangle(t);
+            ASSERT_NE(nullptr, pTriangle) << nRows << " " << t;
+            EXPECT_TRUE(seen.insert(pTriangle).second) << nRows << " " << t;
+            EXPECT_EQ(t, pTriangle->m_nIndex) << nRows << " " << t;
+            const int r = t / 2 / (nRow - 1);
+            const int c = t / 2 % (nRow - 1);
+            const int i = r * nRow + c;
+            const int j = i + nRow;
+            EXPECT_EQ(i, pTriangle->m_nDataPoint) << nRows << " " << t;
+            const int corners[2][3] = {{i, j + 1, j}, {i, i + 1, j + 1}};
+            for (int n = 0; n < 3; n++)
+                EXPECT_EQ(pSurface->GetDataPointScreenPoint(corners[t % 2][n], 0), pTriangle->m_ptCorners[n])
+                    << nRows << " " << t << " " << n;
+            EXPECT_LT(0, pTriangle->m_arLevels.GetSize()) << nRows << " " << t;
+        }
+    }
+}
+
 // A hole used to count as a point with one screen point at the origin: its
 // triangles were drawn as spikes to (0, 0, 0).
 TEST_F(ChartSurfaceTest, TrianglesAtAHoleInThePointsAreLeftOut)

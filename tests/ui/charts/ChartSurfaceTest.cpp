@@ -387,6 +387,37 @@ TEST_F(ChartSurfaceTest, ATriangleAcrossThreeBandsIsCutIntoThreePiecesThatMeetAt
     EXPECT_NE(pSurface->GetLevelFillBrush(0), refs.m_pBrushes[DAROSeriesColors::FILL]);
 }
 
+// Most pieces are their whole triangle: such a piece reads the triangle's
+// own screen corners rather than a copy of them; a piece of a band does not.
+TEST_F(ChartSurfaceTest, APieceThatIsItsWholeTriangleReadsTheTrianglesScreenCorners)
+{
+    // Front row 2.5, back row 4.5; eight levels of 1 from 0 to 8 cut each
+    // triangle into three pieces; one level leaves each whole.
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 3, [](int c, int) { return c == 0 ? 2.5 : 4.5; });
+    pSurface->m_nLevelRangeMode = CZaraChartSurfaceSeries::SurfaceRangeCustom;
+    pSurface->m_dblRangeMax = 8.0;
+    for (int nLevels : {1, 8}) {
+        pSurface->SetLevelCount(nLevels);
+        Paint();
+        ASSERT_EQ(8, pSurface->GetTriangleCount());
+        int nWhole = 0;
+        for (int t = 0; t < pSurface->GetTriangleCount(); t++) {
+            const CZaraChartSurfaceTriangle* pTriangle = pSurface->GetTriangle(t);
+            for (const CZaraChartSurfaceLevel& piece : pTriangle->m_arLevels) {
+                const bool bWhole = pTriangle->m_arLevels.GetSize() == 1;
+                nWhole += bWhole ? 1 : 0;
+                EXPECT_EQ(bWhole, piece.m_arPoints.GetData() == pTriangle->m_ptScreen) << nLevels << " " << t;
+                if (!bWhole)
+                    continue;
+                ASSERT_EQ(3, piece.m_arPoints.GetSize());
+                for (int n = 0; n < 3; n++)
+                    EXPECT_TRUE(SamePoint(pTriangle->m_ptScreen[n], piece.m_arPoints[n], 0.0)) << t << " " << n;
+            }
+        }
+        EXPECT_EQ(nLevels == 1 ? 8 : 4, nWhole) << nLevels;
+    }
+}
+
 TEST_F(ChartSurfaceTest, AFlatSurfaceLiesOnOnePlaneKeptAboveTheFloor)
 {
     CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 3, [](int c, int r) { return c + 2.0 * r; });

@@ -20,6 +20,10 @@ namespace {
 
 const double kSamePoint = 4.76837158203125e-07;  // 2^-21
 const int kMaxPiecePoints = 10;
+// Some 360 KB of triangles a block.
+const int kTrianglesPerBlock = 1024;
+// A piece's frame sides are bits of a 16-bit mask.
+static_assert(kMaxPiecePoints <= 16, "a piece's sides fit its frame mask");
 // A piece's points before the clean-up: the piece below's top, three corners
 // and two points on each edge.
 const int kMaxRawPoints = 16;
@@ -260,7 +264,9 @@ void CZaraChartSurfaceSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/,
 void CZaraChartSurfaceSeries::RemoveAllTriangles()
 {
     m_arTriangles.RemoveAll();
-    m_pTriangleBlock.reset();
+    m_triangleBlocks.clear();
+    m_levelStore.Release();
+    m_pointStore.Release();
 }
 
 void CZaraChartSurfaceSeries::BuildTriangles(double dblStep)
@@ -304,13 +310,20 @@ void CZaraChartSurfaceSeries::BuildTriangles(double dblStep)
     static unsigned long long s_nBuilds = 0;
     m_nTrianglesBuilt = ++s_nBuilds;
     m_arTriangleInputs.swap(arInputs);
-    // The triangles of the last build are made anew in place.
+    // The triangles of the last build are made anew in place, their pieces
+    // in the storage the last build used.
+    m_levelStore.Rewind();
+    m_pointStore.Rewind();
     if (m_arTriangles.GetSize() != 2 * nCells) {
-        RemoveAllTriangles();
-        m_pTriangleBlock.reset(new CZaraChartSurfaceTriangle[static_cast<size_t>(2 * nCells)]);
+        m_arTriangles.RemoveAll();
+        m_triangleBlocks.clear();
         m_arTriangles.SetSize(2 * nCells);
-        for (int t = 0; t < 2 * nCells; t++)
-            m_arTriangles[t] = &m_pTriangleBlock[static_cast<size_t>(t)];
+        for (int t = 0; t < 2 * nCells; t += kTrianglesPerBlock) {
+            const int n = std::min(kTrianglesPerBlock, 2 * nCells - t);
+            m_triangleBlocks.emplace_back(new CZaraChartSurfaceTriangle[static_cast<size_t>(n)]);
+            for (int k = 0; k < n; k++)
+                m_arTriangles[t + k] = &m_triangleBlocks.back()[static_cast<size_t>(k)];
+        }
     }
 
     // Each point's place in view and on screen, once.
@@ -453,12 +466,11 @@ void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, doub
         takeCorners(flat);
     }
 
-    // The pieces are made in the arrays of the last build: a large surface
-    // has hundreds of thousands, and a heap block for every point list made
-    // anew at each turn of the view cost more than their geometry.
+    // The pieces and their points are taken from the series' storage: a
+    // large surface has hundreds of thousands, and a heap block for each
+    // cost more than their geometry.
     const int nPieces = P != Q && m_nFillMode == SurfaceFillByLevel ? Q - P + 1 : 1;
-    if (tri.m_arLevels.GetSize() != nPieces)
-        tri.m_arLevels.SetSize(nPieces);
+    tri.m_arLevels.Attach(m_levelStore.Take(static_cast<size_t>(nPieces)), nPieces);
     CZaraPoint raw[kMaxRawPoints];
     CZaraPoint top[kMaxRawPoints];
     // Which corner each point is, or -1 for a point on an edge.
@@ -514,10 +526,9 @@ void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, doub
                 }
             }
         }
-        if (piece.m_arTopPoints.GetSize() != nTop)
-            piece.m_arTopPoints.SetSize(nTop);
-        for (int n = 0; n < nTop; n++)
-            piece.m_arTopPoints[n] = top[n];
+        CZaraPoint* pTop = m_pointStore.Take(static_cast<size_t>(nTop));
+        std::copy(top, top + nTop, pTop);
+        piece.m_arTopPoints.Attach(pTop, nTop);
         CleanUpPiece(piece, raw, nRaw, diagram, dblDepthScale, ptCenter, dblFlatHeight, rawCorner, tri.m_ptScreen);
     }
 
@@ -571,10 +582,16 @@ void CZaraChartSurfaceSeries::CleanUpPiece(CZaraChartSurfaceLevel& piece, const 
         for (int k = 0; k < nCount; k++)
             m_ptScratch[k] = byAngle[k].second;
     }
-    if (piece.m_arPoints.GetSize() != nCount)
-        piece.m_arPoints.SetSize(nCount);
-    for (int k = 0; k < nCount; k++)
-        piece.m_arPoints[k] = m_ptScratch[k];
+    // A piece that is the whole triangle (most are) reads the corners' screen
+    // points where they are: the same points, not another copy.
+    if (nCount == 3 && nRaw == 3 && pRawCorner != NULL && pCornerScreen != NULL && pRawCorner[0] == 0 &&
+        pRawCorner[1] == 1 && pRawCorner[2] == 2) {
+        piece.m_arPoints.Attach(const_cast<CZaraPoint*>(pCornerScreen), 3);
+        return;
+    }
+    CZaraPoint* pPoints = m_pointStore.Take(static_cast<size_t>(nCount));
+    std::copy(m_ptScratch, m_ptScratch + nCount, pPoints);
+    piece.m_arPoints.Attach(pPoints, nCount);
 }
 
 // --- Colours -----------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CZaraChartSeries.h"
+#include "CZaraChartSurfaceStore.h"
 #include "CZaraChartSurfaceTriangle.h"
 #include "CZaraColor.h"
 
@@ -82,7 +83,8 @@ public:
     // over them is then out of date); unique across series.
     unsigned long long GetTrianglesBuilt() const { return m_nTrianglesBuilt; }
     // The corners' view and screen points may come made (each point of the
-    // grid is a corner of up to six triangles).
+    // grid is a corner of up to six triangles). The pieces and their points
+    // are kept in the series' storage until its next build of the triangles.
     void SplitTriangle(CZaraChartSurfaceTriangle& triangle, double dblStep, const CZaraChartDiagram3D& diagram,
                        double dblDepthScale, const CZaraPoint& ptCenter, double dblFlatHeight,
                        const CZaraPoint* pCornerView = NULL, const CZaraPoint* pCornerScreen = NULL);
@@ -125,17 +127,27 @@ protected:
     // Scales, rotates and projects a piece's points, drops duplicates and puts
     // them in angular order round their centre.
     // A raw point that is a corner (its index in pRawCorner, else -1) takes
-    // the corner's screen point made already.
+    // the corner's screen point made already; a piece of the three corners in
+    // their order reads its points from pCornerScreen (the triangle's own),
+    // which must then live as long as the piece.
     void CleanUpPiece(CZaraChartSurfaceLevel& piece, const CZaraPoint* pRaw, int nRaw,
                       const CZaraChartDiagram3D& diagram, double dblDepthScale, const CZaraPoint& ptCenter,
                       double dblFlatHeight, const int* pRawCorner = NULL, const CZaraPoint* pCornerScreen = NULL);
 
     int m_nRowLength;
     int m_nLevels;
-    // Pointers into one block of triangles (a large surface has tens of
-    // thousands: a heap block each made the first paint slow).
+    // Pointers into blocks of triangles (a large surface has tens of
+    // thousands: a heap block each made the first paint slow), each block
+    // small enough to come from the heap, which may have the room already,
+    // rather than from fresh pages of the system.
     CArray<CZaraChartSurfaceTriangle*, CZaraChartSurfaceTriangle*> m_arTriangles;
-    std::unique_ptr<CZaraChartSurfaceTriangle[]> m_pTriangleBlock;
+    std::vector<std::unique_ptr<CZaraChartSurfaceTriangle[]>> m_triangleBlocks;
+    // The triangles' pieces and the pieces' points, handed out anew at each
+    // build from blocks kept from one build to the next (a run is at most
+    // 256 pieces, the level count's cap, or 16 points). Blocks of under
+    // 100 KB come from the heap, which may have the room already.
+    CZaraChartSurfaceStore<CZaraChartSurfaceLevel, 1024> m_levelStore;
+    CZaraChartSurfaceStore<CZaraPoint, 4096> m_pointStore;
     CArray<double, double> m_arLevelBounds;
     CArray<CZaraBrush*, CZaraBrush*> m_arLevelFillBrushes;
     // The pieces point at the level brushes made last (a redraw that keeps

@@ -29,7 +29,7 @@ void CZaraChartSurfaceTriangle::Reset()
     m_bBack = m_bDrawn = m_bEmpty = false;
     m_bFirstOfCell = true;
     m_nDataPoint = m_nIndex = -1;
-    m_arFrameSegments.clear();
+    m_arLevels.RemoveAll();
     m_nFrameSegmentsStyle = -1;
 }
 

@@ -4,9 +4,7 @@
 
 #include <afxtempl.h>
 
-#include <cstdint>
-#include <vector>
-
+#include "CZaraChartSurfaceArray.h"
 #include "CZaraChartSurfaceLevel.h"
 #include "CZaraPoint.h"
 #include "CZaraRect.h"
@@ -18,7 +16,7 @@ public:
     CZaraChartSurfaceTriangle(const CZaraChartSurfaceTriangle&) = delete;
     CZaraChartSurfaceTriangle& operator=(const CZaraChartSurfaceTriangle&) = delete;
 
-    // Back to a triangle just made, its pieces' arrays kept for the next build.
+    // Back to a triangle just made, without pieces.
     void Reset();
     // The line of screen edge k (corner k to k + 1): its slope and
     // intercept, or its x when it is vertical. Worked out when asked for
@@ -41,7 +39,8 @@ public:
     CZaraRect m_rectBounds;
     double m_dblMinZ;
     double m_dblMaxZ;
-    CArray<CZaraChartSurfaceLevel, const CZaraChartSurfaceLevel&> m_arLevels;
+    // In the series' storage until its next build of the triangles.
+    CZaraChartSurfaceArray<CZaraChartSurfaceLevel> m_arLevels;
     double m_plane[4];
     double m_planeScreen[4];
     // Flags of a byte each (a large surface has tens of thousands of triangles).
@@ -51,9 +50,8 @@ public:
     bool m_bEmpty;
     int m_nDataPoint;
     int m_nIndex;
-    // The frame lines of the pieces a frame style draws, as (piece, first
-    // point) pairs, worked out at the first paint in that style: the
-    // triangle is made anew when its pieces change.
-    mutable std::vector<std::pair<uint16_t, uint16_t>> m_arFrameSegments;
+    // The frame style the pieces' frame sides were worked out for, at the
+    // first paint in it (-1 none): the triangle is made anew when its pieces
+    // change.
     mutable int m_nFrameSegmentsStyle = -1;
 };

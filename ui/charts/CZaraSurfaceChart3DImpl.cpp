@@ -836,54 +836,49 @@ void CZaraSurfaceChart3DImpl::PaintTriangle(CZaraEngine3D* pEngine, const CZaraC
     const BOOL bBack = pTriangle->m_bBack;
     pEngine->SetNormal(pTriangle->m_planeScreen[0], pTriangle->m_planeScreen[1], pTriangle->m_planeScreen[2]);
     if (!pSeries->m_bNoFill && (bFillPass || bSoftware)) {
-        for (INT_PTR i = 0; i < pTriangle->m_arLevels.GetSize(); i++) {
-            const CZaraChartSurfaceLevel& piece = pTriangle->m_arLevels[i];
+        for (const CZaraChartSurfaceLevel& piece : pTriangle->m_arLevels) {
             const CZaraBrush* pBrush = bBack ? piece.m_pBackFillBrush : piece.m_pFillBrush;
             if (pBrush != NULL && piece.m_arPoints.GetSize() >= 3)
-                pEngine->FillPolygon(piece.m_arPoints, *pBrush);
+                pEngine->FillPolygon(piece.m_arPoints.GetData(), piece.m_arPoints.GetSize(), *pBrush);
         }
     }
     if ((bFillPass && !bSoftware) || pSeries->m_nFrameStyle == CZaraChartSurfaceSeries::SurfaceFrameNone)
         return;
     if (pTriangle->m_nFrameSegmentsStyle != pSeries->m_nFrameStyle)
         FindFrameSegments(*pTriangle, pSeries->m_nFrameStyle);
-    for (const auto& segment : pTriangle->m_arFrameSegments) {
-        const CZaraChartSurfaceLevel& piece = pTriangle->m_arLevels[segment.first];
+    for (const CZaraChartSurfaceLevel& piece : pTriangle->m_arLevels) {
+        if (piece.m_nFrameSides == 0)
+            continue;
         const CZaraBrush* pBrush = !pSeries->m_brFrame.IsEmpty() ? &pSeries->m_brFrame
                                    : bBack                      ? piece.m_pBackLineBrush
                                                                 : piece.m_pLineBrush;
         if (pBrush == NULL)
             continue;
-        const INT_PTR n = piece.m_arPoints.GetSize();
-        pEngine->DrawLine(piece.m_arPoints[segment.second], piece.m_arPoints[(segment.second + 1) % n], *pBrush, 1.0,
-                          NULL);
+        const CZaraPoint* pts = piece.m_arPoints.GetData();
+        const int n = static_cast<int>(piece.m_arPoints.GetSize());
+        for (int j = 0; j < n; j++) {
+            if (piece.m_nFrameSides & (1u << j))
+                pEngine->DrawLine(pts[j], pts[(j + 1) % n], *pBrush, 1.0, NULL);
+        }
     }
 }
 
 void CZaraSurfaceChart3DImpl::FindFrameSegments(const CZaraChartSurfaceTriangle& triangle, int nFrameStyle)
 {
-    triangle.m_arFrameSegments.clear();
     triangle.m_nFrameSegmentsStyle = nFrameStyle;
     const BOOL bFirst = triangle.m_bFirstOfCell;
     const int nDiagonal = bFirst ? 0 : 2;
-    // Gathered here and added to the list a batch at a time: a list grown
-    // side by side took a few heap blocks per triangle at a large surface's
-    // first paint.
-    std::pair<uint16_t, uint16_t> found[32];
-    size_t nFound = 0;
-    const auto flush = [&] {
-        triangle.m_arFrameSegments.insert(triangle.m_arFrameSegments.end(), found, found + nFound);
-        nFound = 0;
-    };
     // The edges' lines once for all the sides.
     const CZaraChartSurfaceTriangle::EdgeLine lines[3] = {triangle.GetEdgeLine(0), triangle.GetEdgeLine(1),
                                                           triangle.GetEdgeLine(2)};
-    for (INT_PTR i = 0; i < triangle.m_arLevels.GetSize(); i++) {
-        const CZaraChartSurfaceLevel& piece = triangle.m_arLevels[i];
-        const INT_PTR n = piece.m_arPoints.GetSize();
+    // Each piece keeps its own sides as bits: a list per triangle took a heap
+    // block each at a large surface's first paint.
+    for (const CZaraChartSurfaceLevel& piece : triangle.m_arLevels) {
+        piece.m_nFrameSides = 0;
+        const int n = static_cast<int>(piece.m_arPoints.GetSize());
         if (n < 2)
             continue;
-        for (INT_PTR j = 0; j < n; j++) {
+        for (int j = 0; j < n && j < 16; j++) {
             const CZaraPoint& p = piece.m_arPoints[j];
             const CZaraPoint& q = piece.m_arPoints[(j + 1) % n];
             const auto onEdge = [&](int k) {
@@ -896,14 +891,10 @@ void CZaraSurfaceChart3DImpl::FindFrameSegments(const CZaraChartSurfaceTriangle&
                 const BOOL bBorder = bFirst ? onEdge(1) || onEdge(2) : onEdge(0) || onEdge(1);
                 bDraw = nFrameStyle == CZaraChartSurfaceSeries::SurfaceFrameGrid ? bBorder : !bBorder;
             }
-            if (!bDraw)
-                continue;
-            if (nFound == sizeof(found) / sizeof(found[0]))
-                flush();
-            found[nFound++] = {static_cast<uint16_t>(i), static_cast<uint16_t>(j)};
+            if (bDraw)
+                piece.m_nFrameSides = static_cast<uint16_t>(piece.m_nFrameSides | (1u << j));
         }
     }
-    flush();
 }
 
 int CZaraSurfaceChart3DImpl::s_nPairThreads = 0;

@@ -270,6 +270,15 @@ void CZaraEngine3D::FillPolygon(const CZaraPointsArray& arPoints, const CZaraBru
     ::DeleteObject(hRgn);
 }
 
+void CZaraEngine3D::FillPolygon(const CZaraPoint* pPoints, INT_PTR nCount, const CZaraBrush& brush)
+{
+    if (pPoints == NULL || nCount <= 0)
+        return;
+    m_arPolygon.SetSize(nCount);
+    std::copy(pPoints, pPoints + nCount, m_arPolygon.GetData());
+    FillPolygon(m_arPolygon, brush);
+}
+
 void CZaraEngine3D::DrawLines(const CZaraPointsArray& arPoints, const CZaraBrush& brush, double dWidth)
 {
     PaintKeptFirst();

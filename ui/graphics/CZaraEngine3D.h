@@ -53,6 +53,9 @@ public:
     // On the GDI back end a polygon geometry; elsewhere the polygon's pixel
     // rows as rectangles, so that neighbouring polygons meet on whole pixels.
     virtual void FillPolygon(const CZaraPointsArray& arPoints, const CZaraBrush& brush);
+    // The same fill of nCount points in a row (held elsewhere than in a
+    // points array): they are copied into an array kept for the next call.
+    void FillPolygon(const CZaraPoint* pPoints, INT_PTR nCount, const CZaraBrush& brush);
     // An open polyline here; the OpenGL engine closes it.
     virtual void DrawLines(const CZaraPointsArray& arPoints, const CZaraBrush& brush, double dWidth = 1.0);
     // The flags are for the OpenGL engine; here both parts are drawn.
@@ -112,6 +115,7 @@ private:
     BOOL IsBatchBrush(const CZaraBrush& brush) const;
 
     CZaraRasterBatch* m_pBatch = NULL;
+    CZaraPointsArray m_arPolygon;
     int m_nRecordManagerType = -1;
     BOOL m_bRecordAntialiased = FALSE;
     static BOOL s_bPixelBatches;

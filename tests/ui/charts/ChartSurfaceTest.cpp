@@ -9,6 +9,7 @@
 #include <set>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartSurfaceSeries.h"
+#include "CZaraChartSurfaceStore.h"
 #include "CZaraEngine3D.h"
 #include "CZaraSurfaceChart3DImpl.h"
 #include "Chart3DTestHelpers.h"
@@ -150,6 +152,45 @@ TEST_F(ChartSurfaceTest, TheFirstFallingXEndsTheRowAndEveryCellGivesTwoTriangles
     Paint();
     EXPECT_EQ(-1, pLine->GetRowLength());
     EXPECT_EQ(0, pLine->GetTriangleCount());
+}
+
+// A large surface's triangles come in blocks: each is its own and in its
+// place, made anew at each count the surface grows or shrinks to by rows.
+TEST_F(ChartSurfaceTest, EveryTriangleOfALargeSurfaceIsItsOwnAndInItsPlace)
+{
+    const int nRow = 24;
+    const auto height = [](int c, int r) { return std::sin(c * 0.3) * std::cos(r * 0.2) * 5.0; };
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, nRow, height);
+    int nRows = nRow;
+    // One block and a few triangles, several blocks, and back to fewer.
+    for (int nWanted : {24, 50, 30}) {
+        for (; nRows < nWanted; nRows++)
+            for (int c = 0; c < nRow; c++)
+                pSurface->AddDataPoint(SurfacePoint(c, height(c, nRows), nRows));
+        if (nRows > nWanted) {
+            pSurface->RemoveDataPoints(nWanted * nRow, (nRows - nWanted) * nRow);
+            nRows = nWanted;
+        }
+        Paint();
+        ASSERT_EQ(2 * (nRow - 1) * (nRows - 1), pSurface->GetTriangleCount()) << nRows;
+        std::set<const CZaraChartSurfaceTriangle*> seen;
+        for (int t = 0; t < pSurface->GetTriangleCount(); t++) {
+            const CZaraChartSurfaceTriangle* pTriangle = pSurface->GetTriangle(t);
+            ASSERT_NE(nullptr, pTriangle) << nRows << " " << t;
+            EXPECT_TRUE(seen.insert(pTriangle).second) << nRows << " " << t;
+            EXPECT_EQ(t, pTriangle->m_nIndex) << nRows << " " << t;
+            const int r = t / 2 / (nRow - 1);
+            const int c = t / 2 % (nRow - 1);
+            const int i = r * nRow + c;
+            const int j = i + nRow;
+            EXPECT_EQ(i, pTriangle->m_nDataPoint) << nRows << " " << t;
+            const int corners[2][3] = {{i, j + 1, j}, {i, i + 1, j + 1}};
+            for (int n = 0; n < 3; n++)
+                EXPECT_EQ(pSurface->GetDataPointScreenPoint(corners[t % 2][n], 0), pTriangle->m_ptCorners[n])
+                    << nRows << " " << t << " " << n;
+            EXPECT_LT(0, pTriangle->m_arLevels.GetSize()) << nRows << " " << t;
+        }
+    }
 }
 
 // A hole used to count as a point with one screen point at the origin: its
@@ -349,6 +390,37 @@ TEST_F(ChartSurfaceTest, ATriangleAcrossThreeBandsIsCutIntoThreePiecesThatMeetAt
     EXPECT_NE(pSurface->GetLevelFillBrush(0), refs.m_pBrushes[DAROSeriesColors::FILL]);
 }
 
+// Most pieces are their whole triangle: such a piece reads the triangle's
+// own screen corners rather than a copy of them; a piece of a band does not.
+TEST_F(ChartSurfaceTest, APieceThatIsItsWholeTriangleReadsTheTrianglesScreenCorners)
+{
+    // Front row 2.5, back row 4.5; eight levels of 1 from 0 to 8 cut each
+    // triangle into three pieces; one level leaves each whole.
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 3, [](int c, int) { return c == 0 ? 2.5 : 4.5; });
+    pSurface->m_nLevelRangeMode = CZaraChartSurfaceSeries::SurfaceRangeCustom;
+    pSurface->m_dblRangeMax = 8.0;
+    for (int nLevels : {1, 8}) {
+        pSurface->SetLevelCount(nLevels);
+        Paint();
+        ASSERT_EQ(8, pSurface->GetTriangleCount());
+        int nWhole = 0;
+        for (int t = 0; t < pSurface->GetTriangleCount(); t++) {
+            const CZaraChartSurfaceTriangle* pTriangle = pSurface->GetTriangle(t);
+            for (const CZaraChartSurfaceLevel& piece : pTriangle->m_arLevels) {
+                const bool bWhole = pTriangle->m_arLevels.GetSize() == 1;
+                nWhole += bWhole ? 1 : 0;
+                EXPECT_EQ(bWhole, piece.m_arPoints.GetData() == pTriangle->m_ptScreen) << nLevels << " " << t;
+                if (!bWhole)
+                    continue;
+                ASSERT_EQ(3, piece.m_arPoints.GetSize());
+                for (int n = 0; n < 3; n++)
+                    EXPECT_TRUE(SamePoint(pTriangle->m_ptScreen[n], piece.m_arPoints[n], 0.0)) << t << " " << n;
+            }
+        }
+        EXPECT_EQ(nLevels == 1 ? 8 : 4, nWhole) << nLevels;
+    }
+}
+
 TEST_F(ChartSurfaceTest, AFlatSurfaceLiesOnOnePlaneKeptAboveTheFloor)
 {
     CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 3, [](int c, int r) { return c + 2.0 * r; });
@@ -468,7 +540,7 @@ TEST_F(ChartSurfaceTest, TheSoftwareOrderPaintsEveryTriangleOnceAfterTheOnesItMu
         const CZaraChartSurfaceTriangle* pTriangle = pSurface->GetTriangle(t);
         EXPECT_TRUE(pTriangle->m_bDrawn) << t;
         nPieces += pTriangle->m_arLevels.GetSize();
-        const CZaraPointsArray& first = pTriangle->m_arLevels[0].m_arPoints;
+        const auto& first = pTriangle->m_arLevels[0].m_arPoints;
         for (size_t k = 0; k < m_engine.m_polygons.size() && filledAt.count(t) == 0; k++) {
             const std::vector<CZaraPoint>& points = m_engine.m_polygons[k].points;
             BOOL bSame = points.size() == static_cast<size_t>(first.GetSize());
@@ -903,7 +975,7 @@ TEST_F(ChartSurfaceTest, OfTwoSurfacesInOnePlaneTheLaterSeriesShowsWhereTheyOver
             const CZaraChartSurfaceTriangle* pTriangle = pSurfaces[1]->GetTriangle(t);
             if (pTriangle->m_bEmpty || pTriangle->m_arLevels.GetSize() != 1)
                 continue;
-            const CZaraPointsArray& points = pTriangle->m_arLevels[0].m_arPoints;
+            const auto& points = pTriangle->m_arLevels[0].m_arPoints;
             const CZaraRect r = points.GetBoundsRect();
             if (r.Width() < 12.0 || r.Height() < 12.0)
                 continue;
@@ -977,7 +1049,7 @@ TEST_F(ChartSurfaceTest, OfTwoSurfacesInOnePlaneTheOneFacingTheViewerShowsWhereT
             const CZaraChartSurfaceTriangle* pTriangle = pShown->GetTriangle(t);
             if (pTriangle->m_bEmpty || pTriangle->m_arLevels.GetSize() != 1)
                 continue;
-            const CZaraPointsArray& points = pTriangle->m_arLevels[0].m_arPoints;
+            const auto& points = pTriangle->m_arLevels[0].m_arPoints;
             const CZaraRect r = points.GetBoundsRect();
             if (r.Width() < 12.0 || r.Height() < 12.0)
                 continue;
@@ -1193,6 +1265,8 @@ TEST(ChartSurfaceRedrawTest, AFrameFillOrColourChangeAfterRedrawsShowsInTheNext)
         void (*apply)(SurfaceView& view);
     } cases[] = {
         {"frame style", [](SurfaceView& view) { view.pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameAll; }},
+        {"level lines",
+         [](SurfaceView& view) { view.pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameLevels; }},
         {"no fill", [](SurfaceView& view) { view.pSurface->m_bNoFill = TRUE; }},
         {"frame brush", [](SurfaceView& view) { view.pSurface->m_brFrame.SetColor(CZaraColor(RGB(255, 0, 255), 1.0)); }},
         {"see-through frame",
@@ -1216,5 +1290,182 @@ TEST(ChartSurfaceRedrawTest, AFrameFillOrColourChangeAfterRedrawsShowsInTheNext)
             EXPECT_EQ(0, PixelsApart(fresh.Draw(), after)) << c.pszChange << " " << nType;
             EXPECT_LT(500, PixelsApart(before, after)) << c.pszChange << " " << nType << ": no change shows";
         }
+    }
+}
+
+// A rebuild of the triangles (a turn, other levels, another fill) makes the
+// pieces anew where the last build kept its pieces, and makes them as a
+// chart made afresh with the change does: nothing of the last build stays.
+TEST(ChartSurfaceRedrawTest, ARebuildMakesThePiecesAnewInTheStorageOfTheLastBuild)
+{
+    const struct {
+        const char* pszChange;
+        void (*apply)(SurfaceView& view);
+    } cases[] = {
+        {"angle", [](SurfaceView& view) { view.chart.GetDiagram3D()->SetPosition(75.0, 35.0, 0.0); }},
+        {"fewer levels", [](SurfaceView& view) { view.pSurface->SetLevelCount(5); }},
+        {"more levels", [](SurfaceView& view) { view.pSurface->SetLevelCount(40); }},
+        {"by cell", [](SurfaceView& view) { view.pSurface->m_nFillMode = CZaraChartSurfaceSeries::SurfaceFillByCell; }},
+    };
+    // The first points a build stored: a piece of a whole triangle reads the
+    // triangle's own corners.
+    const auto firstStoredPoints = [](const CZaraChartSurfaceSeries* pSurface) -> const CZaraPoint* {
+        for (int t = 0; t < pSurface->GetTriangleCount(); t++) {
+            const CZaraChartSurfaceTriangle* pTriangle = pSurface->GetTriangle(t);
+            for (const CZaraChartSurfaceLevel& piece : pTriangle->m_arLevels) {
+                if (!piece.m_arTopPoints.IsEmpty())
+                    return piece.m_arTopPoints.GetData();
+                if (piece.m_arPoints.GetData() != pTriangle->m_ptScreen)
+                    return piece.m_arPoints.GetData();
+            }
+        }
+        return nullptr;
+    };
+    for (const auto& c : cases) {
+        SurfaceView redrawn(CZaraGraphicsManager::TYPE_GDI, 0.0);
+        redrawn.pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameAll;
+        redrawn.Draw();
+        const CZaraChartSurfaceLevel* pFirstPieces = redrawn.pSurface->GetTriangle(0)->m_arLevels.GetData();
+        const CZaraPoint* pFirstPoints = firstStoredPoints(redrawn.pSurface);
+        ASSERT_NE(nullptr, pFirstPoints) << c.pszChange;
+        const unsigned long long nBuilt = redrawn.pSurface->GetTrianglesBuilt();
+        c.apply(redrawn);
+        redrawn.Draw();
+        ASSERT_NE(nBuilt, redrawn.pSurface->GetTrianglesBuilt()) << c.pszChange;
+        EXPECT_EQ(pFirstPieces, redrawn.pSurface->GetTriangle(0)->m_arLevels.GetData()) << c.pszChange;
+        // By cell every piece is a whole triangle: none stores points.
+        if (const CZaraPoint* pNowFirst = firstStoredPoints(redrawn.pSurface))
+            EXPECT_EQ(pFirstPoints, pNowFirst) << c.pszChange;
+
+        SurfaceView fresh(CZaraGraphicsManager::TYPE_GDI, 0.0);
+        fresh.pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameAll;
+        c.apply(fresh);
+        fresh.Draw();
+        ASSERT_EQ(fresh.pSurface->GetTriangleCount(), redrawn.pSurface->GetTriangleCount()) << c.pszChange;
+        const auto samePoints = [](const CZaraChartSurfaceArray<CZaraPoint>& a,
+                                   const CZaraChartSurfaceArray<CZaraPoint>& b) {
+            if (a.GetSize() != b.GetSize())
+                return false;
+            for (INT_PTR k = 0; k < a.GetSize(); k++) {
+                if (a[k].x != b[k].x || a[k].y != b[k].y || a[k].z != b[k].z)
+                    return false;
+            }
+            return true;
+        };
+        int nPieces = 0;
+        for (int t = 0; t < fresh.pSurface->GetTriangleCount(); t++) {
+            const CZaraChartSurfaceTriangle* pA = redrawn.pSurface->GetTriangle(t);
+            const CZaraChartSurfaceTriangle* pB = fresh.pSurface->GetTriangle(t);
+            ASSERT_EQ(pB->m_arLevels.GetSize(), pA->m_arLevels.GetSize()) << c.pszChange << " " << t;
+            for (INT_PTR i = 0; i < pA->m_arLevels.GetSize(); i++, nPieces++) {
+                const CZaraChartSurfaceLevel& a = pA->m_arLevels[i];
+                const CZaraChartSurfaceLevel& b = pB->m_arLevels[i];
+                EXPECT_EQ(b.m_nLevel, a.m_nLevel) << c.pszChange << " " << t << " " << i;
+                EXPECT_TRUE(samePoints(a.m_arPoints, b.m_arPoints)) << c.pszChange << " " << t << " " << i;
+                EXPECT_TRUE(samePoints(a.m_arTopPoints, b.m_arTopPoints)) << c.pszChange << " " << t << " " << i;
+                EXPECT_EQ(b.m_nFrameSides, a.m_nFrameSides) << c.pszChange << " " << t << " " << i;
+                EXPECT_EQ(redrawn.pSurface->GetLevelFillBrush(a.m_nLevel), a.m_pFillBrush) << c.pszChange;
+                EXPECT_EQ(redrawn.pSurface->GetLevelBackLineBrush(a.m_nLevel), a.m_pBackLineBrush) << c.pszChange;
+            }
+        }
+        EXPECT_LT(2 * redrawn.pSurface->GetTriangleCount() / 3, nPieces) << c.pszChange;
+    }
+}
+
+namespace {
+
+// An element that shows whether it was made anew.
+struct StoredMark {
+    int nValue = -7;
+};
+
+}  // namespace
+
+// The series' storage hands out runs that never overlap nor cross the end of
+// a block (a run that does not fit starts the next block), and after a
+// rewind the same runs again, made anew, without new blocks.
+TEST(ChartSurfaceStoreTest, RunsNeitherOverlapNorCrossABlockAndComeAgainAfterARewind)
+{
+    const struct {
+        size_t nCount;
+        bool bNextBlock;
+    } takes[] = {{3, true}, {4, false}, {2, true}, {8, true}, {1, true}, {5, false}, {2, false}, {5, true}};
+    CZaraChartSurfaceStore<StoredMark, 8> store;
+    std::vector<StoredMark*> runs;
+    for (int nPass = 0; nPass < 2; nPass++) {
+        size_t nBlocks = 0;
+        for (size_t i = 0; i < sizeof(takes) / sizeof(takes[0]); i++) {
+            StoredMark* pRun = store.Take(takes[i].nCount);
+            ASSERT_NE(nullptr, pRun) << nPass << " " << i;
+            for (size_t k = 0; k < takes[i].nCount; k++)
+                EXPECT_EQ(-7, pRun[k].nValue) << nPass << " " << i << " " << k;
+            if (takes[i].bNextBlock)
+                nBlocks++;
+            else
+                EXPECT_EQ(runs[i - 1] + takes[i - 1].nCount, pRun) << nPass << " " << i;
+            // The first pass makes its blocks; the second one takes them again.
+            EXPECT_EQ(nPass == 0 ? nBlocks : 5u, store.GetBlockCount()) << nPass << " " << i;
+            if (nPass == 0)
+                runs.push_back(pRun);
+            else
+                EXPECT_EQ(runs[i], pRun) << i;
+            for (size_t k = 0; k < takes[i].nCount; k++)
+                pRun[k].nValue = static_cast<int>(i);
+        }
+        for (size_t i = 0; i < runs.size(); i++) {
+            for (size_t k = 0; k < takes[i].nCount; k++)
+                EXPECT_EQ(static_cast<int>(i), runs[i][k].nValue) << nPass << " " << i << " " << k;
+        }
+        EXPECT_EQ(nullptr, store.Take(0));
+        EXPECT_EQ(nullptr, store.Take(9));
+        EXPECT_EQ(5u, store.GetBlockCount());
+        store.Rewind();
+    }
+    store.Release();
+    EXPECT_EQ(0u, store.GetBlockCount());
+    StoredMark* pRun = store.Take(2);
+    ASSERT_NE(nullptr, pRun);
+    EXPECT_EQ(-7, pRun[1].nValue);
+    EXPECT_EQ(1u, store.GetBlockCount());
+}
+
+// A run of points reads as a points array without stored bounds does: its
+// points, their extent and an exception for an index outside it.
+TEST(ChartSurfaceStoreTest, ARunOfPointsReadsLikeAPointsArray)
+{
+    const std::vector<std::vector<CZaraPoint>> cases = {
+        {},
+        {{3.5, -2.0, 1.0}},
+        {{0.0, 0.0}, {10.0, 0.0}, {0.0, 10.0}},
+        {{-4.0, 7.5, 2.0}, {6.25, 1.0}, {9.0, 12.0, -1.0}, {2.0, -3.5}, {-6.0, 4.0}},
+    };
+    for (const auto& pts : cases) {
+        std::vector<CZaraPoint> storage = pts;
+        CZaraChartSurfaceArray<CZaraPoint> run;
+        run.Attach(storage.data(), static_cast<INT_PTR>(storage.size()));
+        CZaraPointsArray array;
+        for (const CZaraPoint& pt : pts)
+            array.Add(pt);
+        ASSERT_EQ(array.GetSize(), run.GetSize());
+        EXPECT_EQ(array.IsEmpty(), run.IsEmpty());
+        for (INT_PTR k = 0; k < run.GetSize(); k++)
+            EXPECT_TRUE(SamePoint(array[k], run[k], 0.0)) << k;
+        const CZaraRect expected = array.GetBoundsRect();
+        const CZaraRect bounds = run.GetBoundsRect();
+        EXPECT_EQ(expected.left, bounds.left) << pts.size();
+        EXPECT_EQ(expected.top, bounds.top) << pts.size();
+        EXPECT_EQ(expected.right, bounds.right) << pts.size();
+        EXPECT_EQ(expected.bottom, bounds.bottom) << pts.size();
+        for (INT_PTR nOutside : {static_cast<INT_PTR>(-1), run.GetSize()}) {
+            try {
+                (void)run[nOutside];
+                ADD_FAILURE() << "index " << nOutside << " of " << run.GetSize();
+            } catch (CInvalidArgException* e) {
+                e->Delete();
+            }
+        }
+        run.RemoveAll();
+        EXPECT_EQ(0, run.GetSize());
+        EXPECT_EQ(nullptr, run.GetData());
     }
 }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CZaraEngine3D.h"
@@ -134,5 +136,54 @@ TEST(Engine3D, SoftwarePolygonFillByBackEnd)
         dArea += c.rect.Width() * c.rect.Height();
     }
     EXPECT_NEAR(50.0, dArea, 10.0);
+}
+
+// What a manager was asked to draw, call by call, for comparing two runs.
+std::vector<std::string> Drawn(const RecordingGraphicsManager& mgr)
+{
+    std::vector<std::string> drawn;
+    for (const RecordedCall& c : mgr.calls) {
+        std::string s = c.op + " " + c.geometryKind;
+        char sz[96];
+        snprintf(sz, sizeof(sz), " [%g %g %g %g]", c.rect.left, c.rect.top, c.rect.right, c.rect.bottom);
+        s += sz;
+        for (const CZaraPoint& pt : c.points) {
+            snprintf(sz, sizeof(sz), " (%g %g %g)", pt.x, pt.y, pt.z);
+            s += sz;
+        }
+        drawn.push_back(s);
+    }
+    return drawn;
+}
+
+TEST(Engine3D, APolygonFromARunOfPointsIsFilledAsFromAPointsArray)
+{
+    // Runs of points one after another, longer and shorter, as the pieces of
+    // a surface come: the kept array must take each run's points alone.
+    const std::vector<std::vector<CZaraPoint>> runs = {
+        {{0.4, 0.5}, {9.6, 0.5}, {9.6, 5.2}, {5.0, 8.0}, {0.4, 5.2}},
+        {{0, 0}, {10, 0}, {0, 10}},
+        {{2.0, 1.0}, {8.5, 2.5}, {7.0, 9.0}, {1.5, 6.0}},
+        {{3.2, 4.4}, {9.6, 4.3}, {6.1, 3.6}},
+    };
+    for (int nType : {CZaraGraphicsManager::TYPE_GDI, CZaraGraphicsManager::TYPE_GDIPLUS}) {
+        RecordingGraphicsManager fromArrays(nType);
+        RecordingGraphicsManager fromRuns(nType);
+        CZaraEngine3D engine;
+        engine.BeginDraw(&fromArrays);
+        for (const auto& run : runs) {
+            CZaraPointsArray pts;
+            for (const CZaraPoint& pt : run)
+                pts.Add(pt);
+            engine.FillPolygon(pts, kFill);
+        }
+        engine.BeginDraw(&fromRuns);
+        for (const auto& run : runs)
+            engine.FillPolygon(run.data(), static_cast<INT_PTR>(run.size()), kFill);
+        engine.FillPolygon(runs[0].data(), 0, kFill);
+        engine.FillPolygon(NULL, 3, kFill);
+        EXPECT_FALSE(fromArrays.calls.empty()) << nType;
+        EXPECT_EQ(Drawn(fromArrays), Drawn(fromRuns)) << nType;
+    }
 }
 }  // namespace

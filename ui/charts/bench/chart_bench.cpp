@@ -415,6 +415,7 @@ void Surface(int n, int nType, const char* pszBackEnd)
             // Their stages too: the CPU of one is read in steps of the
             // system's tick, a sum over many turns is not.
             CZaraSurfaceChart3DImpl::StageTimes turns;
+            turns.pAllocations = &g_nAllocations;
             CZaraSurfaceChart3DImpl::s_pStageTimes = &turns;
             for (int i = 0; i < nTurns; i++) {
                 pDiagram->SetPosition(pDiagram->GetXRotation() + 7.0, pDiagram->GetYRotation() + 3.0,
@@ -425,11 +426,13 @@ void Surface(int n, int nType, const char* pszBackEnd)
             if (nTurns > 0) {
                 printf("  %d more turns: %.1f ms each (CPU %.1f ms)\n", nTurns, (Now() - dblTurnsStart) * 1000.0 / nTurns,
                        (CpuNow() - dblTurnsCpu) * 1000.0 / nTurns);
-                printf("    each, ms (CPU ms): triangles %.1f (%.1f), painter's order %.1f (%.1f), walk and painting "
-                       "%.1f (%.1f)\n",
+                printf("    each, ms (CPU ms, heap blocks): triangles %.1f (%.1f, %lld), painter's order %.1f (%.1f, "
+                       "%lld), walk and painting %.1f (%.1f, %lld)\n",
                        turns.dblTriangles * 1000.0 / nTurns, turns.dblTrianglesCpu * 1000.0 / nTurns,
-                       turns.dblOrder * 1000.0 / nTurns, turns.dblOrderCpu * 1000.0 / nTurns,
-                       turns.dblPaint * 1000.0 / nTurns, turns.dblPaintCpu * 1000.0 / nTurns);
+                       turns.nTrianglesAllocs / nTurns, turns.dblOrder * 1000.0 / nTurns,
+                       turns.dblOrderCpu * 1000.0 / nTurns, turns.nOrderAllocs / nTurns,
+                       turns.dblPaint * 1000.0 / nTurns, turns.dblPaintCpu * 1000.0 / nTurns,
+                       turns.nPaintAllocs / nTurns);
             }
             const double nPaints = static_cast<double>(turned.size() + resized.size() + fed.size());
             const double tWorst = std::max(Median(turned), std::max(Median(resized), Median(fed)));

@@ -1,6 +1,7 @@
 #include "CZaraRasterBatch.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -266,18 +267,15 @@ void CZaraRasterBatch::StartRecord(size_t nCallsHint, size_t nPointsHint)
     DropRecord();
     m_bRecording = m_bActive;
     m_rcRecord = m_rcBounds;
-    if (m_bRecording) {
-        m_record.reserve(nCallsHint);
-        m_recordPoints.reserve(nPointsHint);
-    }
+    if (m_bRecording)
+        m_recordWords.reserve(2 * nCallsHint + 2 * nPointsHint);
 }
 
 void CZaraRasterBatch::DropRecord()
 {
     m_bRecording = FALSE;
     m_bRecordBroken = FALSE;
-    m_record.clear();
-    m_recordPoints.clear();
+    m_recordWords.clear();
     m_recordBrushes.clear();
     std::fill(std::begin(m_recordedRecently), std::end(m_recordedRecently), nullptr);
 }
@@ -286,7 +284,7 @@ void CZaraRasterBatch::Record(const POINT* pPoints, int nCount, bool bLine, cons
 {
     if (!m_bRecording || m_bRecordBroken || m_bReplaying)
         return;
-    if (nCount > 0xFFFF || m_recordPoints.size() + nCount > 0xFFFFFFFFu) {
+    if (nCount > kRecordCount) {
         m_bRecordBroken = TRUE;
         return;
     }
@@ -295,12 +293,43 @@ void CZaraRasterBatch::Record(const POINT* pPoints, int nCount, bool bLine, cons
     const size_t nSlot =
         static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&brush)) * 0x9E3779B97F4A7C15ULL) >> 60);
     if (m_recordedRecently[nSlot] != &brush) {
-        if (std::find(m_recordBrushes.begin(), m_recordBrushes.end(), &brush) == m_recordBrushes.end())
+        const auto it = std::find(m_recordBrushes.begin(), m_recordBrushes.end(), &brush);
+        if (it == m_recordBrushes.end() && m_recordBrushes.size() >= 0xFFFF) {
+            m_bRecordBroken = TRUE;
+            return;
+        }
+        m_recordedRecentlyAt[nSlot] = static_cast<uint16_t>(it - m_recordBrushes.begin());
+        if (it == m_recordBrushes.end())
             m_recordBrushes.push_back(&brush);
         m_recordedRecently[nSlot] = &brush;
     }
-    m_record.push_back({&brush, static_cast<uint32_t>(m_recordPoints.size()), static_cast<uint16_t>(nCount), bLine});
-    m_recordPoints.insert(m_recordPoints.end(), pPoints, pPoints + nCount);
+    // A dense surface's points lie within a screen of the bounds' corner.
+    const long long left = m_rcRecord.left;
+    const long long top = m_rcRecord.top;
+    bool bWide = false;
+    for (int i = 0; i < nCount && !bWide; ++i) {
+        const long long x = pPoints[i].x - left;
+        const long long y = pPoints[i].y - top;
+        bWide = x < INT16_MIN || x > INT16_MAX || y < INT16_MIN || y > INT16_MAX;
+    }
+    const size_t nWords = 2 + static_cast<size_t>(nCount) * (bWide ? 4 : 2);
+    if (m_recordWords.capacity() - m_recordWords.size() < nWords)
+        m_recordWords.reserve(std::max(2 * m_recordWords.capacity(), m_recordWords.size() + nWords));
+    m_recordWords.push_back(m_recordedRecentlyAt[nSlot]);
+    m_recordWords.push_back(static_cast<uint16_t>(nCount | (bLine ? kRecordLine : 0) | (bWide ? kRecordWide : 0)));
+    for (int i = 0; i < nCount; ++i) {
+        if (bWide) {
+            const uint32_t x = static_cast<uint32_t>(pPoints[i].x);
+            const uint32_t y = static_cast<uint32_t>(pPoints[i].y);
+            m_recordWords.push_back(static_cast<uint16_t>(x));
+            m_recordWords.push_back(static_cast<uint16_t>(x >> 16));
+            m_recordWords.push_back(static_cast<uint16_t>(y));
+            m_recordWords.push_back(static_cast<uint16_t>(y >> 16));
+        } else {
+            m_recordWords.push_back(static_cast<uint16_t>(static_cast<int16_t>(pPoints[i].x - left)));
+            m_recordWords.push_back(static_cast<uint16_t>(static_cast<int16_t>(pPoints[i].y - top)));
+        }
+    }
 }
 
 BOOL CZaraRasterBatch::Replay()
@@ -309,11 +338,31 @@ BOOL CZaraRasterBatch::Replay()
         return FALSE;
     m_bReplaying = TRUE;
     BOOL bAll = TRUE;
-    for (const RecordedCall& call : m_record) {
-        const POINT* pPoints = &m_recordPoints[call.nFirst];
-        bAll = (call.bLine ? DrawLine(pPoints[0], pPoints[1], *call.pBrush)
-                           : FillPolygon(pPoints, call.nCount, *call.pBrush)) &&
-               bAll;
+    const LONG left = m_rcRecord.left;
+    const LONG top = m_rcRecord.top;
+    const uint16_t* p = m_recordWords.data();
+    const uint16_t* const pEnd = p + m_recordWords.size();
+    while (p < pEnd) {
+        const CZaraBrush& brush = *m_recordBrushes[p[0]];
+        const int nCount = p[1] & kRecordCount;
+        const bool bLine = (p[1] & kRecordLine) != 0;
+        const bool bWide = (p[1] & kRecordWide) != 0;
+        p += 2;
+        if (m_replayPoints.size() < static_cast<size_t>(nCount))
+            m_replayPoints.resize(static_cast<size_t>(nCount));
+        POINT* pPoints = m_replayPoints.data();
+        for (int i = 0; i < nCount; ++i) {
+            if (bWide) {
+                pPoints[i].x = static_cast<LONG>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 16);
+                pPoints[i].y = static_cast<LONG>(static_cast<uint32_t>(p[2]) | static_cast<uint32_t>(p[3]) << 16);
+                p += 4;
+            } else {
+                pPoints[i].x = left + static_cast<int16_t>(p[0]);
+                pPoints[i].y = top + static_cast<int16_t>(p[1]);
+                p += 2;
+            }
+        }
+        bAll = (bLine ? DrawLine(pPoints[0], pPoints[1], brush) : FillPolygon(pPoints, nCount, brush)) && bAll;
     }
     m_bReplaying = FALSE;
     return bAll;

@@ -91,21 +91,25 @@ private:
     static const size_t kRecentBrushes = 16;
     RecentBrush m_recent[kRecentBrushes];
     void Record(const POINT* pPoints, int nCount, bool bLine, const CZaraBrush& brush);
-    struct RecordedCall {
-        const CZaraBrush* pBrush;
-        uint32_t nFirst;
-        uint16_t nCount;
-        bool bLine;
-    };
     BOOL m_bRecording = FALSE;
     BOOL m_bRecordBroken = FALSE;
     BOOL m_bReplaying = FALSE;
     RECT m_rcRecord = {0, 0, 0, 0};
-    std::vector<RecordedCall> m_record;
-    std::vector<POINT> m_recordPoints;
+    // The recorded calls as 16-bit words, a dense surface's quarter of a
+    // million in a few megabytes: for each its brush (its place in
+    // m_recordBrushes), its point count with the flags below, then its
+    // points from the bounds' corner as two words each where they fit, else
+    // as two 32-bit values of two words each.
+    static const uint16_t kRecordLine = 0x4000;
+    static const uint16_t kRecordWide = 0x8000;
+    static const uint16_t kRecordCount = 0x3FFF;
+    std::vector<uint16_t> m_recordWords;
     std::vector<const CZaraBrush*> m_recordBrushes;
-    // Brushes in m_recordBrushes, by a hash of their address (16 slots).
+    // Brushes in m_recordBrushes and their places, by a hash of their
+    // address (16 slots).
     const CZaraBrush* m_recordedRecently[16] = {};
+    uint16_t m_recordedRecentlyAt[16] = {};
+    std::vector<POINT> m_replayPoints;
 
     struct Edge {
         long long xTop;

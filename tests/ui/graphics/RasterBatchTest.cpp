@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -232,4 +233,65 @@ TEST(RasterBatch, BoundsTooLargeOrEmptyKeepNothing)
     // A line far longer than any target is left to the caller.
     ASSERT_TRUE(batch.Begin(kBounds));
     EXPECT_FALSE(batch.DrawLine({0, 0}, {40000000, 3}, brush));
+}
+
+// A record kept again gives every pixel the colour its calls gave it: fills
+// and lines of several brushes, points near the bounds and far beyond them
+// (a million pixels out), a polygon of many points; and a record of a batch
+// whose bounds lie far from the origin.
+TEST(RasterBatch, AReplayedRecordKeepsWhatItsCallsKept)
+{
+    const RECT farBounds = {1000000 - 8, -2000000 - 8, 1000000 + 48, -2000000 + 48};
+    for (const RECT& bounds : {kBounds, farBounds}) {
+        const POINT o = {bounds.left + 8, bounds.top + 8};
+        const auto at = [o](int x, int y) { return POINT{o.x + x, o.y + y}; };
+        CZaraBrush red(CZaraColor(RGB(255, 0, 0), 1.0));
+        CZaraBrush green(CZaraColor(RGB(0, 255, 0), 1.0));
+        CZaraBrush blue(CZaraColor(RGB(0, 0, 255), 1.0));
+        std::vector<POINT> star;
+        for (int i = 0; i < 40; ++i) {
+            const double r = i % 2 == 0 ? 19.0 : 6.0;
+            star.push_back(at(20 + static_cast<int>(r * std::cos(i * 3.14159265 / 20)),
+                              20 + static_cast<int>(r * std::sin(i * 3.14159265 / 20))));
+        }
+        const std::vector<POINT> farOut = {at(-1000000, 5), at(1000000, 9), at(10, 30)};
+        const std::vector<POINT> near1 = {at(2, 2), at(30, 9), at(11, 27)};
+        const std::vector<POINT> near2 = {at(-40000, -3), at(38, 2), at(20, 40000)};
+        const std::vector<POINT> near3 = {at(50000, 10), at(12, -45000), at(3, 20)};
+        const auto draw = [&](CZaraRasterBatch& batch) {
+            EXPECT_TRUE(batch.FillPolygon(near1.data(), 3, red));
+            EXPECT_TRUE(batch.FillPolygon(farOut.data(), 3, green));
+            EXPECT_TRUE(batch.DrawLine(at(-3, 40), at(44, 1), blue));
+            EXPECT_TRUE(batch.FillPolygon(star.data(), static_cast<int>(star.size()), blue));
+            EXPECT_TRUE(batch.DrawLine(at(-300000, 12), at(300000, 13), red));
+            EXPECT_TRUE(batch.FillPolygon(near2.data(), 3, green));
+            EXPECT_TRUE(batch.DrawLine(at(40, 40), at(5, 33), red));
+            EXPECT_TRUE(batch.FillPolygon(near3.data(), 3, red));
+            EXPECT_TRUE(batch.DrawLine(at(33, 3), at(33, 36), green));
+            EXPECT_TRUE(batch.DrawLine(at(2, 38), at(38, 38), blue));
+        };
+        CZaraRasterBatch drawn;
+        ASSERT_TRUE(drawn.Begin(bounds));
+        draw(drawn);
+        std::vector<int> expected;
+        for (int y = bounds.top; y < bounds.bottom; ++y)
+            for (int x = bounds.left; x < bounds.right; ++x)
+                expected.push_back(drawn.GetPixelIndex(x, y));
+
+        CZaraRasterBatch batch;
+        ASSERT_TRUE(batch.Begin(bounds));
+        batch.StartRecord();
+        draw(batch);
+        ASSERT_TRUE(batch.HasRecord());
+        EXPECT_EQ((std::vector<const CZaraBrush*>{&red, &green, &blue}), batch.GetRecordedBrushes());
+        batch.Flush(nullptr);
+        ASSERT_TRUE(batch.IsEmpty());
+        ASSERT_TRUE(batch.Replay());
+        std::vector<int> replayed;
+        for (int y = bounds.top; y < bounds.bottom; ++y)
+            for (int x = bounds.left; x < bounds.right; ++x)
+                replayed.push_back(batch.GetPixelIndex(x, y));
+        EXPECT_EQ(expected, replayed) << bounds.left;
+        EXPECT_EQ(3, std::set<int>(expected.begin(), expected.end()).size() - 1) << "a colour is missing";
+    }
 }

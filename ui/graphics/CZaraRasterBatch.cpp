@@ -83,7 +83,7 @@ uint16_t CZaraRasterBatch::IndexOf(const CZaraBrush& brush)
 {
     const CZaraColor& clr = brush.GetColor();
     // Fills and lines take turns: a few brushes seen last answer at once.
-    const uint64_t nSlot = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&brush)) * 0x9E3779B97F4A7C15ULL) >> 60;
+    const uint64_t nSlot = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&brush)) * 0x9E3779B97F4A7C15ULL) >> 58;
     RecentBrush& recent = m_recent[nSlot % kRecentBrushes];
     if (recent.pBrush == &brush && recent.clr == clr)
         return recent.nIndex;
@@ -184,7 +184,8 @@ BOOL CZaraRasterBatch::FillPolygon(const POINT* pPoints, int nCount, const CZara
         for (const Edge& e : m_edges) {
             if (y < e.yTop || y >= e.yBottom)
                 continue;
-            const long long x = e.xTop + CeilDiv((y - e.yTop) * e.dx, e.dy);
+            // A small piece's edges mostly start on the row.
+            const long long x = y == e.yTop ? e.xTop : e.xTop + CeilDiv((y - e.yTop) * e.dx, e.dy);
             m_edgeX.push_back(static_cast<int>(std::clamp<long long>(x, INT_MIN / 2, INT_MAX / 2)));
         }
         if (m_edgeX.size() == 2) {
@@ -243,6 +244,41 @@ BOOL CZaraRasterBatch::DrawLine(POINT pt1, POINT pt2, const CZaraBrush& brush)
     const long long add2 = 2 * minor;
     int x = pt1.x;
     int y = pt1.y;
+    // A line within the bounds (a surface's, as a rule) is written without a
+    // test a pixel: its pixels run from its first one to its last in both
+    // directions, which mark what it touched.
+    if (std::min(pt1.x, pt2.x) >= m_rcBounds.left && std::max(pt1.x, pt2.x) < m_rcBounds.right &&
+        std::min(pt1.y, pt2.y) >= m_rcBounds.top && std::max(pt1.y, pt2.y) < m_rcBounds.bottom) {
+        uint16_t* pRow = RowOf(y);
+        const ptrdiff_t nRowStep = yInc * static_cast<ptrdiff_t>(m_nWidth);
+        int xLast = x;
+        int yLast = y;
+        for (long long n = 0; n < major; ++n) {
+            pRow[x - m_rcBounds.left] = nIndex;
+            xLast = x;
+            yLast = y;
+            if (err + nBias > 0) {
+                if (bXMajor) {
+                    y += yInc;
+                    pRow += nRowStep;
+                } else {
+                    x += xInc;
+                }
+                err += add1;
+            } else {
+                err += add2;
+            }
+            if (bXMajor) {
+                x += xInc;
+            } else {
+                y += yInc;
+                pRow += nRowStep;
+            }
+        }
+        Touch(std::min<int>(pt1.x, xLast), std::min<int>(pt1.y, yLast), std::max<int>(pt1.x, xLast) + 1,
+              std::max<int>(pt1.y, yLast) + 1);
+        return TRUE;
+    }
     for (long long n = 0; n < major; ++n) {
         Plot(x, y, nIndex);
         if (err + nBias > 0) {
@@ -291,7 +327,7 @@ void CZaraRasterBatch::Record(const POINT* pPoints, int nCount, bool bLine, cons
     // Fills and lines take turns among a few dozen brushes: the ones met
     // lately are known without a search.
     const size_t nSlot =
-        static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&brush)) * 0x9E3779B97F4A7C15ULL) >> 60);
+        static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&brush)) * 0x9E3779B97F4A7C15ULL) >> 58);
     if (m_recordedRecently[nSlot] != &brush) {
         const auto it = std::find(m_recordBrushes.begin(), m_recordBrushes.end(), &brush);
         if (it == m_recordBrushes.end() && m_recordBrushes.size() >= 0xFFFF) {

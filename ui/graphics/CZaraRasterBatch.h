@@ -88,7 +88,7 @@ private:
         CZaraColor clr;
         uint16_t nIndex = 0;
     };
-    static const size_t kRecentBrushes = 16;
+    static const size_t kRecentBrushes = 64;
     RecentBrush m_recent[kRecentBrushes];
     void Record(const POINT* pPoints, int nCount, bool bLine, const CZaraBrush& brush);
     BOOL m_bRecording = FALSE;
@@ -106,9 +106,9 @@ private:
     std::vector<uint16_t> m_recordWords;
     std::vector<const CZaraBrush*> m_recordBrushes;
     // Brushes in m_recordBrushes and their places, by a hash of their
-    // address (16 slots).
-    const CZaraBrush* m_recordedRecently[16] = {};
-    uint16_t m_recordedRecentlyAt[16] = {};
+    // address (a surface's levels have four brushes each).
+    const CZaraBrush* m_recordedRecently[64] = {};
+    uint16_t m_recordedRecentlyAt[64] = {};
     std::vector<POINT> m_replayPoints;
 
     struct Edge {

@@ -18,8 +18,9 @@ using test_points::Points;
 // Opaque pieces and lines over one another, a see-through piece and a
 // geometry between them (both paint what is kept first, each back end in
 // its own way), more pieces after.
-// The lines' ends are whole pixels moved by dShift.
-void DrawScene(CZaraEngine3D& engine, bool bLines, bool bBreaks, double dShift)
+// The lines' ends are whole pixels moved by dShift. With bBelowZero, pieces
+// between -48 and 0 too, their corners on quarters and halves of pixels.
+void DrawScene(CZaraEngine3D& engine, bool bLines, bool bBreaks, double dShift, bool bBelowZero = false)
 {
     const CZaraBrush red(CZaraColor(RGB(220, 30, 30), 1.0));
     const CZaraBrush green(CZaraColor(RGB(30, 200, 60), 1.0));
@@ -38,6 +39,13 @@ void DrawScene(CZaraEngine3D& engine, bool bLines, bool bBreaks, double dShift)
     engine.FillPolygon(Points({{50.0, 50.0}, {52.0, 51.0}, {51.0, 53.0}}), blue);
     if (bBreaks)
         engine.FillGeometry(CZaraPolygonGeometry(Points({{0.0, 90.0}, {20.0, 70.0}, {30.0, 99.0}}), TRUE), blue);
+    for (int i = 0; bBelowZero && i < 36; ++i) {
+        const double x = -47.25 + (i % 6) * 7.5;
+        const double y = -46.75 + (i / 6) * 7.75;
+        engine.FillPolygon(Points({{x, y}, {x + 6.5, y + 1.25}, {x + 2.75, y + 7.5}}), i % 3 == 1 ? green : red);
+        if (bLines)
+            engine.DrawLine(CZaraPoint(x + 0.25, y + 3.5), CZaraPoint(x + 7.75, y + 5.25), dark);
+    }
     for (int i = 0; i < 40; ++i) {
         const double x = 5.0 + (i % 8) * 11.3;
         const double y = 5.0 + (i / 8) * 17.9;
@@ -50,7 +58,7 @@ void DrawScene(CZaraEngine3D& engine, bool bLines, bool bBreaks, double dShift)
     }
 }
 
-enum class Setting { Plain, Antialiased, Scaled, Shadowed };
+enum class Setting { Plain, Antialiased, Scaled, Shadowed, MovedOrigin };
 
 std::unique_ptr<CZaraGraphicsManager> MakeManager(int nType, DibCanvas& canvas)
 {
@@ -64,6 +72,8 @@ std::vector<DWORD> Paint(int nType, bool bBatch, bool bLines, Setting setting, B
                          bool bBreaks = true, double dShift = 0.3)
 {
     DibCanvas canvas(100, 100, RGB(255, 255, 255));
+    if (setting == Setting::MovedOrigin)
+        ::SetViewportOrgEx(canvas.DC().GetSafeHdc(), 50, 50, NULL);
     if (setting == Setting::Scaled) {
         ::SetMapMode(canvas.DC().GetSafeHdc(), MM_ANISOTROPIC);
         ::SetWindowExtEx(canvas.DC().GetSafeHdc(), 2, 2, NULL);
@@ -81,7 +91,7 @@ std::vector<DWORD> Paint(int nType, bool bBatch, bool bLines, Setting setting, B
         engine.BeginPixelBatch();
         if (pbBatchActive != nullptr)
             *pbBatchActive = engine.IsPixelBatchActive();
-        DrawScene(engine, bLines, bBreaks, dShift);
+        DrawScene(engine, bLines, bBreaks, dShift, setting == Setting::MovedOrigin);
         engine.EndPixelBatch();
         engine.EndDraw(CZaraRect(), pManager.get());
         CZaraEngine3D::EnablePixelBatches(TRUE);
@@ -102,8 +112,9 @@ int PixelsApart(const std::vector<DWORD>& a, const std::vector<DWORD>& b)
 
 // With pixel batches the engine paints, byte for byte, what it paints call
 // by call: on GDI with lines; on GDI+ the fills (its own lines fall apart
-// from GDI's pen by a pixel here and there). An antialiased GDI line, a
-// scaling DC and shadow mode are painted call by call.
+// from GDI's pen by a pixel here and there); with the origin moved, pieces
+// below zero too. An antialiased GDI line, a scaling DC and shadow mode are
+// painted call by call.
 TEST(Engine3DPixelBatch, PaintsWhatTheCallsPaintOneByOne)
 {
     const struct {
@@ -119,6 +130,8 @@ TEST(Engine3DPixelBatch, PaintsWhatTheCallsPaintOneByOne)
         {"GDI shadowed", CZaraGraphicsManager::TYPE_GDI, true, Setting::Shadowed, FALSE},
         {"GDI+", CZaraGraphicsManager::TYPE_GDIPLUS, false, Setting::Plain, TRUE},
         {"GDI+ shadowed", CZaraGraphicsManager::TYPE_GDIPLUS, false, Setting::Shadowed, FALSE},
+        {"GDI, origin moved", CZaraGraphicsManager::TYPE_GDI, true, Setting::MovedOrigin, TRUE},
+        {"GDI+, origin moved", CZaraGraphicsManager::TYPE_GDIPLUS, false, Setting::MovedOrigin, TRUE},
     };
     for (const auto& c : cases) {
         BOOL bActive = FALSE;

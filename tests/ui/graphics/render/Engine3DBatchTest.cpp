@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -256,6 +257,85 @@ TEST(GdiFillRects, PaintsWhatFillRgnPaints)
             manager.FillRects(rects, nRects, brush);
         }
         EXPECT_EQ(reference.Bytes(), filled.Bytes()) << c.pszName;
+    }
+}
+
+// The GDI back end's block of colour indices paints, byte for byte, what
+// FillRgn paints of each colour's pixels: either way up, through the DC's
+// origin and clip; on a DIB it cannot write (24 bits, another mix mode) it
+// paints nothing and leaves the block to FillRects.
+TEST(GdiFillIndexedPixels, PaintsWhatFillRgnPaintsOfEachColour)
+{
+    const struct {
+        const char* pszName;
+        int nBits;
+        bool bTopDown;
+        POINT ptViewport;
+        int nClip;  // 0 none, 1 a rectangle, 2 two of them
+        int nRop2;
+        BOOL bPainted;
+    } cases[] = {
+        {"top-down", 32, true, {0, 0}, 0, R2_COPYPEN, TRUE},
+        {"bottom-up", 32, false, {0, 0}, 0, R2_COPYPEN, TRUE},
+        {"moved origin", 32, false, {4, -2}, 0, R2_COPYPEN, TRUE},
+        {"clipped", 32, true, {0, 0}, 1, R2_COPYPEN, TRUE},
+        {"clipped twice, bottom-up", 32, false, {2, 3}, 2, R2_COPYPEN, TRUE},
+        {"24 bits", 24, false, {0, 0}, 1, R2_COPYPEN, FALSE},
+        {"xor", 32, true, {0, 0}, 0, R2_XORPEN, FALSE},
+    };
+    const COLORREF colours[] = {RGB(18, 140, 230), RGB(200, 30, 40), RGB(0, 0, 0)};
+    const CZaraBrush brushes[] = {CZaraBrush(CZaraColor(colours[0], 1.0)), CZaraBrush(CZaraColor(colours[1], 1.0)),
+                                  CZaraBrush(CZaraColor(colours[2], 1.0))};
+    const CZaraBrush* const pBrushes[] = {&brushes[0], &brushes[1], &brushes[2]};
+    // A block reaching past the bitmap on the left and at the top; indices
+    // 0 to 4 in stripes (0 and 4 paint nothing).
+    const RECT rcBlock = {-6, -4, 33, 27};
+    const int cx = rcBlock.right - rcBlock.left;
+    const int cy = rcBlock.bottom - rcBlock.top;
+    const int nStride = cx + 3;
+    std::vector<uint16_t> indices(static_cast<size_t>(nStride) * cy, 1);
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+            indices[static_cast<size_t>(y) * nStride + x] = static_cast<uint16_t>((x / 2 + y / 3) % 5);
+    for (const auto& c : cases) {
+        RawDib reference(c.nBits, c.bTopDown);
+        RawDib filled(c.nBits, c.bTopDown);
+        for (RawDib* pDib : {&reference, &filled}) {
+            const HDC hdc = pDib->dc.GetSafeHdc();
+            ::SetViewportOrgEx(hdc, c.ptViewport.x, c.ptViewport.y, NULL);
+            ::SetROP2(hdc, c.nRop2);
+            if (c.nClip >= 1)
+                ::IntersectClipRect(hdc, 2, 1, 30, 25);
+            if (c.nClip == 2)
+                ::ExcludeClipRect(hdc, 8, 5, 16, 12);
+        }
+        const std::vector<BYTE> before = filled.Bytes();
+        if (c.bPainted) {
+            for (int i = 0; i < 3; ++i) {
+                HRGN hrgn = ::CreateRectRgn(0, 0, 0, 0);
+                for (int y = 0; y < cy; ++y)
+                    for (int x = 0; x < cx; ++x)
+                        if (indices[static_cast<size_t>(y) * nStride + x] == i + 1) {
+                            HRGN h = ::CreateRectRgn(rcBlock.left + x, rcBlock.top + y, rcBlock.left + x + 1,
+                                                     rcBlock.top + y + 1);
+                            ::CombineRgn(hrgn, hrgn, h, RGN_OR);
+                            ::DeleteObject(h);
+                        }
+                HBRUSH hbr = ::CreateSolidBrush(colours[i]);
+                ::FillRgn(reference.dc.GetSafeHdc(), hrgn, hbr);
+                ::DeleteObject(hbr);
+                ::DeleteObject(hrgn);
+            }
+        }
+        BOOL bPainted = FALSE;
+        {
+            CZaraGraphicsManagerGDI manager(&filled.dc, FALSE);
+            bPainted = manager.FillIndexedPixels(rcBlock, indices.data(), nStride, pBrushes, 3);
+        }
+        EXPECT_EQ(c.bPainted, bPainted) << c.pszName;
+        EXPECT_EQ(reference.Bytes(), filled.Bytes()) << c.pszName;
+        if (c.bPainted)
+            EXPECT_NE(before, filled.Bytes()) << c.pszName << ": nothing painted";
     }
 }
 

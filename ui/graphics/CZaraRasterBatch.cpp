@@ -303,8 +303,9 @@ void CZaraRasterBatch::StartRecord(size_t nCallsHint, size_t nPointsHint)
     DropRecord();
     m_bRecording = m_bActive;
     m_rcRecord = m_rcBounds;
+    m_ptRecorded = {m_rcRecord.left, m_rcRecord.top};
     if (m_bRecording)
-        m_recordWords.reserve(2 * nCallsHint + 2 * nPointsHint);
+        m_recordWords.reserve(nCallsHint + nPointsHint);
 }
 
 void CZaraRasterBatch::DropRecord()
@@ -320,7 +321,7 @@ void CZaraRasterBatch::Record(const POINT* pPoints, int nCount, bool bLine, cons
 {
     if (!m_bRecording || m_bRecordBroken || m_bReplaying)
         return;
-    if (nCount > kRecordCount) {
+    if (nCount > 0xFFFF) {
         m_bRecordBroken = TRUE;
         return;
     }
@@ -339,33 +340,60 @@ void CZaraRasterBatch::Record(const POINT* pPoints, int nCount, bool bLine, cons
             m_recordBrushes.push_back(&brush);
         m_recordedRecently[nSlot] = &brush;
     }
-    // A dense surface's points lie within a screen of the bounds' corner.
+    const uint16_t nBrush = m_recordedRecentlyAt[nSlot];
+    // A dense surface's calls are small and follow one another closely.
+    bool bShort = nCount <= kRecordShortCount && nBrush < kRecordShortBrushes;
+    long long xFrom = m_ptRecorded.x;
+    long long yFrom = m_ptRecorded.y;
+    for (int i = 0; i < nCount && bShort; ++i) {
+        const long long dx = pPoints[i].x - xFrom;
+        const long long dy = pPoints[i].y - yFrom;
+        bShort = dx >= INT8_MIN && dx <= INT8_MAX && dy >= INT8_MIN && dy <= INT8_MAX;
+        xFrom = pPoints[i].x;
+        yFrom = pPoints[i].y;
+    }
     const long long left = m_rcRecord.left;
     const long long top = m_rcRecord.top;
     bool bWide = false;
-    for (int i = 0; i < nCount && !bWide; ++i) {
+    for (int i = 0; i < nCount && !bShort && !bWide; ++i) {
         const long long x = pPoints[i].x - left;
         const long long y = pPoints[i].y - top;
         bWide = x < INT16_MIN || x > INT16_MAX || y < INT16_MIN || y > INT16_MAX;
     }
-    const size_t nWords = 2 + static_cast<size_t>(nCount) * (bWide ? 4 : 2);
+    const size_t nWords = bShort ? 1 + static_cast<size_t>(nCount) : 3 + static_cast<size_t>(nCount) * (bWide ? 4 : 2);
     if (m_recordWords.capacity() - m_recordWords.size() < nWords)
         m_recordWords.reserve(std::max(2 * m_recordWords.capacity(), m_recordWords.size() + nWords));
-    m_recordWords.push_back(m_recordedRecentlyAt[nSlot]);
-    m_recordWords.push_back(static_cast<uint16_t>(nCount | (bLine ? kRecordLine : 0) | (bWide ? kRecordWide : 0)));
-    for (int i = 0; i < nCount; ++i) {
-        if (bWide) {
-            const uint32_t x = static_cast<uint32_t>(pPoints[i].x);
-            const uint32_t y = static_cast<uint32_t>(pPoints[i].y);
-            m_recordWords.push_back(static_cast<uint16_t>(x));
-            m_recordWords.push_back(static_cast<uint16_t>(x >> 16));
-            m_recordWords.push_back(static_cast<uint16_t>(y));
-            m_recordWords.push_back(static_cast<uint16_t>(y >> 16));
-        } else {
-            m_recordWords.push_back(static_cast<uint16_t>(static_cast<int16_t>(pPoints[i].x - left)));
-            m_recordWords.push_back(static_cast<uint16_t>(static_cast<int16_t>(pPoints[i].y - top)));
+    if (bShort) {
+        m_recordWords.push_back(static_cast<uint16_t>(nCount | (bLine ? kRecordShortLine : 0) | nBrush << 5));
+        LONG x = m_ptRecorded.x;
+        LONG y = m_ptRecorded.y;
+        for (int i = 0; i < nCount; ++i) {
+            const uint8_t dx = static_cast<uint8_t>(static_cast<int8_t>(pPoints[i].x - x));
+            const uint8_t dy = static_cast<uint8_t>(static_cast<int8_t>(pPoints[i].y - y));
+            m_recordWords.push_back(static_cast<uint16_t>(dx | dy << 8));
+            x = pPoints[i].x;
+            y = pPoints[i].y;
+        }
+    } else {
+        m_recordWords.push_back(static_cast<uint16_t>(kRecordLong | (bLine ? kRecordLongLine : 0) |
+                                                      (bWide ? kRecordLongWide : 0)));
+        m_recordWords.push_back(nBrush);
+        m_recordWords.push_back(static_cast<uint16_t>(nCount));
+        for (int i = 0; i < nCount; ++i) {
+            if (bWide) {
+                const uint32_t x = static_cast<uint32_t>(pPoints[i].x);
+                const uint32_t y = static_cast<uint32_t>(pPoints[i].y);
+                m_recordWords.push_back(static_cast<uint16_t>(x));
+                m_recordWords.push_back(static_cast<uint16_t>(x >> 16));
+                m_recordWords.push_back(static_cast<uint16_t>(y));
+                m_recordWords.push_back(static_cast<uint16_t>(y >> 16));
+            } else {
+                m_recordWords.push_back(static_cast<uint16_t>(static_cast<int16_t>(pPoints[i].x - left)));
+                m_recordWords.push_back(static_cast<uint16_t>(static_cast<int16_t>(pPoints[i].y - top)));
+            }
         }
     }
+    m_ptRecorded = pPoints[nCount - 1];
 }
 
 BOOL CZaraRasterBatch::Replay()
@@ -376,27 +404,37 @@ BOOL CZaraRasterBatch::Replay()
     BOOL bAll = TRUE;
     const LONG left = m_rcRecord.left;
     const LONG top = m_rcRecord.top;
+    LONG x = left;
+    LONG y = top;
     const uint16_t* p = m_recordWords.data();
     const uint16_t* const pEnd = p + m_recordWords.size();
     while (p < pEnd) {
-        const CZaraBrush& brush = *m_recordBrushes[p[0]];
-        const int nCount = p[1] & kRecordCount;
-        const bool bLine = (p[1] & kRecordLine) != 0;
-        const bool bWide = (p[1] & kRecordWide) != 0;
-        p += 2;
+        const uint16_t nHead = *p++;
+        const bool bShort = (nHead & kRecordLong) == 0;
+        const bool bLine = bShort ? (nHead & kRecordShortLine) != 0 : (nHead & kRecordLongLine) != 0;
+        const bool bWide = !bShort && (nHead & kRecordLongWide) != 0;
+        const CZaraBrush& brush = *m_recordBrushes[bShort ? nHead >> 5 : p[0]];
+        const int nCount = bShort ? nHead & kRecordShortCount : p[1];
+        if (!bShort)
+            p += 2;
         if (m_replayPoints.size() < static_cast<size_t>(nCount))
             m_replayPoints.resize(static_cast<size_t>(nCount));
         POINT* pPoints = m_replayPoints.data();
         for (int i = 0; i < nCount; ++i) {
-            if (bWide) {
-                pPoints[i].x = static_cast<LONG>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 16);
-                pPoints[i].y = static_cast<LONG>(static_cast<uint32_t>(p[2]) | static_cast<uint32_t>(p[3]) << 16);
+            if (bShort) {
+                x += static_cast<int8_t>(static_cast<uint8_t>(p[0] & 0xFF));
+                y += static_cast<int8_t>(static_cast<uint8_t>(p[0] >> 8));
+                p += 1;
+            } else if (bWide) {
+                x = static_cast<LONG>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 16);
+                y = static_cast<LONG>(static_cast<uint32_t>(p[2]) | static_cast<uint32_t>(p[3]) << 16);
                 p += 4;
             } else {
-                pPoints[i].x = left + static_cast<int16_t>(p[0]);
-                pPoints[i].y = top + static_cast<int16_t>(p[1]);
+                x = left + static_cast<int16_t>(p[0]);
+                y = top + static_cast<int16_t>(p[1]);
                 p += 2;
             }
+            pPoints[i] = {x, y};
         }
         bAll = (bLine ? DrawLine(pPoints[0], pPoints[1], brush) : FillPolygon(pPoints, nCount, brush)) && bAll;
     }

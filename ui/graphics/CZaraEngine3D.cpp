@@ -13,6 +13,19 @@ IMPLEMENT_DYNAMIC(CZaraEngine3D, CObject)
 
 namespace {
 
+// CZaraGeometry::RoundHalfUp without its library call where the sum lies
+// well within the int range (a dense surface rounds a few hundred thousand
+// points a paint); the same value everywhere.
+inline LONG RoundHalfUpInline(double d)
+{
+    const double f = d + 0.5;
+    if (f > -2147483648.0 && f < 2147483647.0) {
+        const LONG n = static_cast<LONG>(f);  // toward zero
+        return static_cast<double>(n) > f ? n - 1 : n;
+    }
+    return CZaraGeometry::RoundHalfUp(d);
+}
+
 // A line's ends as the GDI back end takes them (toward zero, within GDI's range).
 POINT TruncatedPoint(const CZaraPoint& pt)
 {
@@ -23,14 +36,20 @@ POINT TruncatedPoint(const CZaraPoint& pt)
 // GDI+ puts a line's end on the pixel nearest to it.
 POINT RoundedPoint(const CZaraPoint& pt)
 {
-    return POINT{CZaraGeometry::RoundHalfUp(pt.x), CZaraGeometry::RoundHalfUp(pt.y)};
+    return POINT{RoundHalfUpInline(pt.x), RoundHalfUpInline(pt.y)};
 }
 
-BOOL AreFinite(const CZaraPointsArray& arPoints)
+// The points rounded as the region of a polygon rounds them; FALSE for a
+// point that is not finite.
+BOOL RoundFinitePoints(const CZaraPointsArray& arPoints, POINT* pPoints)
 {
+    const CZaraPoint* pSource = arPoints.GetData();
     for (INT_PTR i = 0; i < arPoints.GetSize(); ++i) {
-        if (!std::isfinite(arPoints[i].x) || !std::isfinite(arPoints[i].y))
+        const double x = pSource[i].x;
+        const double y = pSource[i].y;
+        if (!std::isfinite(x) || !std::isfinite(y))
             return FALSE;
+        pPoints[i] = {RoundHalfUpInline(x), RoundHalfUpInline(y)};
     }
     return TRUE;
 }
@@ -231,13 +250,11 @@ void CZaraEngine3D::FillPolygon(const CZaraPointsArray& arPoints, const CZaraBru
         return;
 
     if (IsPixelBatchActive()) {
-        if (IsBatchBrush(brush) && AreFinite(arPoints)) {
+        if (IsBatchBrush(brush)) {
             POINT pts[8];
             std::vector<POINT> more;
             POINT* p = n <= 8 ? pts : (more.resize(static_cast<size_t>(n)), more.data());
-            for (INT_PTR i = 0; i < n; ++i)
-                p[i] = {CZaraGeometry::RoundHalfUp(arPoints[i].x), CZaraGeometry::RoundHalfUp(arPoints[i].y)};
-            if (m_pBatch->FillPolygon(p, static_cast<int>(n), brush))
+            if (RoundFinitePoints(arPoints, p) && m_pBatch->FillPolygon(p, static_cast<int>(n), brush))
                 return;
         }
         PaintKeptFirst();

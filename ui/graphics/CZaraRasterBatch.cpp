@@ -1,6 +1,7 @@
 #include "CZaraRasterBatch.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -82,7 +83,7 @@ uint16_t CZaraRasterBatch::IndexOf(const CZaraBrush& brush)
 {
     const CZaraColor& clr = brush.GetColor();
     // Fills and lines take turns: a few brushes seen last answer at once.
-    const uint64_t nSlot = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&brush)) * 0x9E3779B97F4A7C15ULL) >> 60;
+    const uint64_t nSlot = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&brush)) * 0x9E3779B97F4A7C15ULL) >> 58;
     RecentBrush& recent = m_recent[nSlot % kRecentBrushes];
     if (recent.pBrush == &brush && recent.clr == clr)
         return recent.nIndex;
@@ -183,7 +184,8 @@ BOOL CZaraRasterBatch::FillPolygon(const POINT* pPoints, int nCount, const CZara
         for (const Edge& e : m_edges) {
             if (y < e.yTop || y >= e.yBottom)
                 continue;
-            const long long x = e.xTop + CeilDiv((y - e.yTop) * e.dx, e.dy);
+            // A small piece's edges mostly start on the row.
+            const long long x = y == e.yTop ? e.xTop : e.xTop + CeilDiv((y - e.yTop) * e.dx, e.dy);
             m_edgeX.push_back(static_cast<int>(std::clamp<long long>(x, INT_MIN / 2, INT_MAX / 2)));
         }
         if (m_edgeX.size() == 2) {
@@ -242,6 +244,41 @@ BOOL CZaraRasterBatch::DrawLine(POINT pt1, POINT pt2, const CZaraBrush& brush)
     const long long add2 = 2 * minor;
     int x = pt1.x;
     int y = pt1.y;
+    // A line within the bounds (a surface's, as a rule) is written without a
+    // test a pixel: its pixels run from its first one to its last in both
+    // directions, which mark what it touched.
+    if (std::min(pt1.x, pt2.x) >= m_rcBounds.left && std::max(pt1.x, pt2.x) < m_rcBounds.right &&
+        std::min(pt1.y, pt2.y) >= m_rcBounds.top && std::max(pt1.y, pt2.y) < m_rcBounds.bottom) {
+        uint16_t* pRow = RowOf(y);
+        const ptrdiff_t nRowStep = yInc * static_cast<ptrdiff_t>(m_nWidth);
+        int xLast = x;
+        int yLast = y;
+        for (long long n = 0; n < major; ++n) {
+            pRow[x - m_rcBounds.left] = nIndex;
+            xLast = x;
+            yLast = y;
+            if (err + nBias > 0) {
+                if (bXMajor) {
+                    y += yInc;
+                    pRow += nRowStep;
+                } else {
+                    x += xInc;
+                }
+                err += add1;
+            } else {
+                err += add2;
+            }
+            if (bXMajor) {
+                x += xInc;
+            } else {
+                y += yInc;
+                pRow += nRowStep;
+            }
+        }
+        Touch(std::min<int>(pt1.x, xLast), std::min<int>(pt1.y, yLast), std::max<int>(pt1.x, xLast) + 1,
+              std::max<int>(pt1.y, yLast) + 1);
+        return TRUE;
+    }
     for (long long n = 0; n < major; ++n) {
         Plot(x, y, nIndex);
         if (err + nBias > 0) {
@@ -266,18 +303,16 @@ void CZaraRasterBatch::StartRecord(size_t nCallsHint, size_t nPointsHint)
     DropRecord();
     m_bRecording = m_bActive;
     m_rcRecord = m_rcBounds;
-    if (m_bRecording) {
-        m_record.reserve(nCallsHint);
-        m_recordPoints.reserve(nPointsHint);
-    }
+    m_ptRecorded = {m_rcRecord.left, m_rcRecord.top};
+    if (m_bRecording)
+        m_recordWords.reserve(nCallsHint + nPointsHint);
 }
 
 void CZaraRasterBatch::DropRecord()
 {
     m_bRecording = FALSE;
     m_bRecordBroken = FALSE;
-    m_record.clear();
-    m_recordPoints.clear();
+    m_recordWords.clear();
     m_recordBrushes.clear();
     std::fill(std::begin(m_recordedRecently), std::end(m_recordedRecently), nullptr);
 }
@@ -286,21 +321,79 @@ void CZaraRasterBatch::Record(const POINT* pPoints, int nCount, bool bLine, cons
 {
     if (!m_bRecording || m_bRecordBroken || m_bReplaying)
         return;
-    if (nCount > 0xFFFF || m_recordPoints.size() + nCount > 0xFFFFFFFFu) {
+    if (nCount > 0xFFFF) {
         m_bRecordBroken = TRUE;
         return;
     }
     // Fills and lines take turns among a few dozen brushes: the ones met
     // lately are known without a search.
     const size_t nSlot =
-        static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&brush)) * 0x9E3779B97F4A7C15ULL) >> 60);
+        static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&brush)) * 0x9E3779B97F4A7C15ULL) >> 58);
     if (m_recordedRecently[nSlot] != &brush) {
-        if (std::find(m_recordBrushes.begin(), m_recordBrushes.end(), &brush) == m_recordBrushes.end())
+        const auto it = std::find(m_recordBrushes.begin(), m_recordBrushes.end(), &brush);
+        if (it == m_recordBrushes.end() && m_recordBrushes.size() >= 0xFFFF) {
+            m_bRecordBroken = TRUE;
+            return;
+        }
+        m_recordedRecentlyAt[nSlot] = static_cast<uint16_t>(it - m_recordBrushes.begin());
+        if (it == m_recordBrushes.end())
             m_recordBrushes.push_back(&brush);
         m_recordedRecently[nSlot] = &brush;
     }
-    m_record.push_back({&brush, static_cast<uint32_t>(m_recordPoints.size()), static_cast<uint16_t>(nCount), bLine});
-    m_recordPoints.insert(m_recordPoints.end(), pPoints, pPoints + nCount);
+    const uint16_t nBrush = m_recordedRecentlyAt[nSlot];
+    // A dense surface's calls are small and follow one another closely.
+    bool bShort = nCount <= kRecordShortCount && nBrush < kRecordShortBrushes;
+    long long xFrom = m_ptRecorded.x;
+    long long yFrom = m_ptRecorded.y;
+    for (int i = 0; i < nCount && bShort; ++i) {
+        const long long dx = pPoints[i].x - xFrom;
+        const long long dy = pPoints[i].y - yFrom;
+        bShort = dx >= INT8_MIN && dx <= INT8_MAX && dy >= INT8_MIN && dy <= INT8_MAX;
+        xFrom = pPoints[i].x;
+        yFrom = pPoints[i].y;
+    }
+    const long long left = m_rcRecord.left;
+    const long long top = m_rcRecord.top;
+    bool bWide = false;
+    for (int i = 0; i < nCount && !bShort && !bWide; ++i) {
+        const long long x = pPoints[i].x - left;
+        const long long y = pPoints[i].y - top;
+        bWide = x < INT16_MIN || x > INT16_MAX || y < INT16_MIN || y > INT16_MAX;
+    }
+    const size_t nWords = bShort ? 1 + static_cast<size_t>(nCount) : 3 + static_cast<size_t>(nCount) * (bWide ? 4 : 2);
+    if (m_recordWords.capacity() - m_recordWords.size() < nWords)
+        m_recordWords.reserve(std::max(2 * m_recordWords.capacity(), m_recordWords.size() + nWords));
+    if (bShort) {
+        m_recordWords.push_back(static_cast<uint16_t>(nCount | (bLine ? kRecordShortLine : 0) | nBrush << 5));
+        LONG x = m_ptRecorded.x;
+        LONG y = m_ptRecorded.y;
+        for (int i = 0; i < nCount; ++i) {
+            const uint8_t dx = static_cast<uint8_t>(static_cast<int8_t>(pPoints[i].x - x));
+            const uint8_t dy = static_cast<uint8_t>(static_cast<int8_t>(pPoints[i].y - y));
+            m_recordWords.push_back(static_cast<uint16_t>(dx | dy << 8));
+            x = pPoints[i].x;
+            y = pPoints[i].y;
+        }
+    } else {
+        m_recordWords.push_back(static_cast<uint16_t>(kRecordLong | (bLine ? kRecordLongLine : 0) |
+                                                      (bWide ? kRecordLongWide : 0)));
+        m_recordWords.push_back(nBrush);
+        m_recordWords.push_back(static_cast<uint16_t>(nCount));
+        for (int i = 0; i < nCount; ++i) {
+            if (bWide) {
+                const uint32_t x = static_cast<uint32_t>(pPoints[i].x);
+                const uint32_t y = static_cast<uint32_t>(pPoints[i].y);
+                m_recordWords.push_back(static_cast<uint16_t>(x));
+                m_recordWords.push_back(static_cast<uint16_t>(x >> 16));
+                m_recordWords.push_back(static_cast<uint16_t>(y));
+                m_recordWords.push_back(static_cast<uint16_t>(y >> 16));
+            } else {
+                m_recordWords.push_back(static_cast<uint16_t>(static_cast<int16_t>(pPoints[i].x - left)));
+                m_recordWords.push_back(static_cast<uint16_t>(static_cast<int16_t>(pPoints[i].y - top)));
+            }
+        }
+    }
+    m_ptRecorded = pPoints[nCount - 1];
 }
 
 BOOL CZaraRasterBatch::Replay()
@@ -309,11 +402,41 @@ BOOL CZaraRasterBatch::Replay()
         return FALSE;
     m_bReplaying = TRUE;
     BOOL bAll = TRUE;
-    for (const RecordedCall& call : m_record) {
-        const POINT* pPoints = &m_recordPoints[call.nFirst];
-        bAll = (call.bLine ? DrawLine(pPoints[0], pPoints[1], *call.pBrush)
-                           : FillPolygon(pPoints, call.nCount, *call.pBrush)) &&
-               bAll;
+    const LONG left = m_rcRecord.left;
+    const LONG top = m_rcRecord.top;
+    LONG x = left;
+    LONG y = top;
+    const uint16_t* p = m_recordWords.data();
+    const uint16_t* const pEnd = p + m_recordWords.size();
+    while (p < pEnd) {
+        const uint16_t nHead = *p++;
+        const bool bShort = (nHead & kRecordLong) == 0;
+        const bool bLine = bShort ? (nHead & kRecordShortLine) != 0 : (nHead & kRecordLongLine) != 0;
+        const bool bWide = !bShort && (nHead & kRecordLongWide) != 0;
+        const CZaraBrush& brush = *m_recordBrushes[bShort ? nHead >> 5 : p[0]];
+        const int nCount = bShort ? nHead & kRecordShortCount : p[1];
+        if (!bShort)
+            p += 2;
+        if (m_replayPoints.size() < static_cast<size_t>(nCount))
+            m_replayPoints.resize(static_cast<size_t>(nCount));
+        POINT* pPoints = m_replayPoints.data();
+        for (int i = 0; i < nCount; ++i) {
+            if (bShort) {
+                x += static_cast<int8_t>(static_cast<uint8_t>(p[0] & 0xFF));
+                y += static_cast<int8_t>(static_cast<uint8_t>(p[0] >> 8));
+                p += 1;
+            } else if (bWide) {
+                x = static_cast<LONG>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 16);
+                y = static_cast<LONG>(static_cast<uint32_t>(p[2]) | static_cast<uint32_t>(p[3]) << 16);
+                p += 4;
+            } else {
+                x = left + static_cast<int16_t>(p[0]);
+                y = top + static_cast<int16_t>(p[1]);
+                p += 2;
+            }
+            pPoints[i] = {x, y};
+        }
+        bAll = (bLine ? DrawLine(pPoints[0], pPoints[1], brush) : FillPolygon(pPoints, nCount, brush)) && bAll;
     }
     m_bReplaying = FALSE;
     return bAll;

@@ -88,24 +88,37 @@ private:
         CZaraColor clr;
         uint16_t nIndex = 0;
     };
-    static const size_t kRecentBrushes = 16;
+    static const size_t kRecentBrushes = 64;
     RecentBrush m_recent[kRecentBrushes];
     void Record(const POINT* pPoints, int nCount, bool bLine, const CZaraBrush& brush);
-    struct RecordedCall {
-        const CZaraBrush* pBrush;
-        uint32_t nFirst;
-        uint16_t nCount;
-        bool bLine;
-    };
     BOOL m_bRecording = FALSE;
     BOOL m_bRecordBroken = FALSE;
     BOOL m_bReplaying = FALSE;
     RECT m_rcRecord = {0, 0, 0, 0};
-    std::vector<RecordedCall> m_record;
-    std::vector<POINT> m_recordPoints;
+    // The recorded calls as 16-bit words, a dense surface's quarter of a
+    // million in a couple of megabytes. A call of up to 15 points whose
+    // brush is among the first 1024 and whose points each lie within 127
+    // pixels of the one before (the last point of the call before, for its
+    // first) is a word of its brush (its place in m_recordBrushes), line flag
+    // and count, then a word a point of its two 8-bit steps. Any other call
+    // is a word of flags, its brush, its count, then its points from the
+    // bounds' corner as two words each where they fit, else as two 32-bit
+    // values of two words each.
+    static const uint16_t kRecordLong = 0x8000;
+    static const uint16_t kRecordLongLine = 0x4000;
+    static const uint16_t kRecordLongWide = 0x2000;
+    static const uint16_t kRecordShortLine = 0x0010;
+    static const int kRecordShortCount = 15;
+    static const int kRecordShortBrushes = 1024;
+    std::vector<uint16_t> m_recordWords;
     std::vector<const CZaraBrush*> m_recordBrushes;
-    // Brushes in m_recordBrushes, by a hash of their address (16 slots).
-    const CZaraBrush* m_recordedRecently[16] = {};
+    // Brushes in m_recordBrushes and their places, by a hash of their
+    // address (a surface's levels have four brushes each).
+    const CZaraBrush* m_recordedRecently[64] = {};
+    uint16_t m_recordedRecentlyAt[64] = {};
+    std::vector<POINT> m_replayPoints;
+    // The last point recorded.
+    POINT m_ptRecorded = {0, 0};
 
     struct Edge {
         long long xTop;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -232,4 +234,133 @@ TEST(RasterBatch, BoundsTooLargeOrEmptyKeepNothing)
     // A line far longer than any target is left to the caller.
     ASSERT_TRUE(batch.Begin(kBounds));
     EXPECT_FALSE(batch.DrawLine({0, 0}, {40000000, 3}, brush));
+}
+
+// A record kept again gives every pixel the colour its calls gave it: fills
+// and lines of several brushes, points near the bounds and far beyond them
+// (a million pixels out), steps of more than 127 pixels, polygons of 15, 16
+// and 40 points; and a record of a batch whose bounds lie far from the
+// origin.
+TEST(RasterBatch, AReplayedRecordKeepsWhatItsCallsKept)
+{
+    const RECT farBounds = {1000000 - 8, -2000000 - 8, 1000000 + 48, -2000000 + 48};
+    for (const RECT& bounds : {kBounds, farBounds}) {
+        const POINT o = {bounds.left + 8, bounds.top + 8};
+        const auto at = [o](int x, int y) { return POINT{o.x + x, o.y + y}; };
+        CZaraBrush red(CZaraColor(RGB(255, 0, 0), 1.0));
+        CZaraBrush green(CZaraColor(RGB(0, 255, 0), 1.0));
+        CZaraBrush blue(CZaraColor(RGB(0, 0, 255), 1.0));
+        std::vector<POINT> star;
+        for (int i = 0; i < 40; ++i) {
+            const double r = i % 2 == 0 ? 19.0 : 6.0;
+            star.push_back(at(20 + static_cast<int>(r * std::cos(i * 3.14159265 / 20)),
+                              20 + static_cast<int>(r * std::sin(i * 3.14159265 / 20))));
+        }
+        const std::vector<POINT> farOut = {at(-1000000, 5), at(1000000, 9), at(10, 30)};
+        const std::vector<POINT> near1 = {at(2, 2), at(30, 9), at(11, 27)};
+        const std::vector<POINT> near2 = {at(-40000, -3), at(38, 2), at(20, 40000)};
+        const std::vector<POINT> near3 = {at(50000, 10), at(12, -45000), at(3, 20)};
+        // Steps of more than 127 pixels.
+        const std::vector<POINT> jump = {at(3, 3), at(300, 9), at(25, 12)};
+        const std::vector<POINT> hop = {at(4, 30), at(160, 33), at(100, 36)};
+        const std::vector<POINT> hopBack = {at(40, 20), at(-100, 24), at(-50, 28)};
+        const std::vector<POINT> drop = {at(30, 4), at(33, 180), at(36, 120)};
+        const std::vector<POINT> rise = {at(20, 40), at(24, -100), at(28, -50)};
+        std::vector<POINT> fifteen;
+        std::vector<POINT> sixteen;
+        for (int i = 0; i < 16; ++i) {
+            const POINT pt = at(24 + static_cast<int>(12 * std::cos(i * 3.14159265 / 8)),
+                                14 + static_cast<int>(10 * std::sin(i * 3.14159265 / 8)));
+            sixteen.push_back(pt);
+            if (i < 15)
+                fifteen.push_back(pt);
+        }
+        const auto draw = [&](CZaraRasterBatch& batch) {
+            EXPECT_TRUE(batch.FillPolygon(near1.data(), 3, red));
+            EXPECT_TRUE(batch.FillPolygon(farOut.data(), 3, green));
+            EXPECT_TRUE(batch.DrawLine(at(-3, 40), at(44, 1), blue));
+            EXPECT_TRUE(batch.FillPolygon(star.data(), static_cast<int>(star.size()), blue));
+            EXPECT_TRUE(batch.DrawLine(at(-300000, 12), at(300000, 13), red));
+            EXPECT_TRUE(batch.FillPolygon(near2.data(), 3, green));
+            EXPECT_TRUE(batch.DrawLine(at(40, 40), at(5, 33), red));
+            EXPECT_TRUE(batch.FillPolygon(near3.data(), 3, red));
+            EXPECT_TRUE(batch.FillPolygon(jump.data(), 3, green));
+            for (const std::vector<POINT>* pSteps : {&hop, &hopBack, &drop, &rise}) {
+                EXPECT_TRUE(batch.FillPolygon(pSteps->data(), 3, red));
+                EXPECT_TRUE(batch.DrawLine((*pSteps)[0], (*pSteps)[1], blue));
+            }
+            EXPECT_TRUE(batch.FillPolygon(sixteen.data(), 16, blue));
+            EXPECT_TRUE(batch.FillPolygon(fifteen.data(), 15, green));
+            EXPECT_TRUE(batch.DrawLine(at(33, 3), at(33, 36), green));
+            EXPECT_TRUE(batch.DrawLine(at(2, 38), at(38, 38), blue));
+        };
+        CZaraRasterBatch drawn;
+        ASSERT_TRUE(drawn.Begin(bounds));
+        draw(drawn);
+        std::vector<int> expected;
+        for (int y = bounds.top; y < bounds.bottom; ++y)
+            for (int x = bounds.left; x < bounds.right; ++x)
+                expected.push_back(drawn.GetPixelIndex(x, y));
+
+        CZaraRasterBatch batch;
+        ASSERT_TRUE(batch.Begin(bounds));
+        batch.StartRecord();
+        draw(batch);
+        ASSERT_TRUE(batch.HasRecord());
+        EXPECT_EQ((std::vector<const CZaraBrush*>{&red, &green, &blue}), batch.GetRecordedBrushes());
+        batch.Flush(nullptr);
+        ASSERT_TRUE(batch.IsEmpty());
+        ASSERT_TRUE(batch.Replay());
+        std::vector<int> replayed;
+        for (int y = bounds.top; y < bounds.bottom; ++y)
+            for (int x = bounds.left; x < bounds.right; ++x)
+                replayed.push_back(batch.GetPixelIndex(x, y));
+        EXPECT_EQ(expected, replayed) << bounds.left;
+        EXPECT_EQ(3, std::set<int>(expected.begin(), expected.end()).size() - 1) << "a colour is missing";
+    }
+}
+
+// A record of more brushes than a short call can name (a chart of many
+// colours): every call is kept again with its own brush.
+TEST(RasterBatch, AReplayedRecordOfManyBrushesKeepsEachCallsBrush)
+{
+    std::vector<std::unique_ptr<CZaraBrush>> brushes;
+    for (int i = 0; i < 1100; ++i)
+        brushes.push_back(std::make_unique<CZaraBrush>(CZaraColor(RGB(i % 256, i / 256, 7), 1.0)));
+    const RECT bounds = {0, 0, 40, 30};
+    const auto draw = [&](CZaraRasterBatch& batch) {
+        // One pixel each, in rows, a brush to a pixel; the last ones again
+        // over the first pixels.
+        for (int i = 0; i < 1200; ++i) {
+            const int n = i % 1100;
+            const int x = (i % 1100) % 40;
+            const int y = (i % 1100) / 40;
+            const POINT pts[3] = {{x, y}, {x + 1, y}, {x + 1, y + 1}};
+            const POINT square[4] = {{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}};
+            if (i < 1100)
+                EXPECT_TRUE(batch.FillPolygon(square, 4, *brushes[static_cast<size_t>(n)]));
+            else
+                EXPECT_TRUE(batch.FillPolygon(pts, 3, *brushes[static_cast<size_t>(1099 - n)]));
+        }
+    };
+    CZaraRasterBatch drawn;
+    ASSERT_TRUE(drawn.Begin(bounds));
+    draw(drawn);
+    CZaraRasterBatch batch;
+    ASSERT_TRUE(batch.Begin(bounds));
+    batch.StartRecord();
+    draw(batch);
+    ASSERT_TRUE(batch.HasRecord());
+    ASSERT_EQ(1100u, batch.GetRecordedBrushes().size());
+    batch.Flush(nullptr);
+    ASSERT_TRUE(batch.Replay());
+    int nApart = 0;
+    int nPainted = 0;
+    for (int y = bounds.top; y < bounds.bottom; ++y)
+        for (int x = bounds.left; x < bounds.right; ++x) {
+            nApart += batch.GetPixelIndex(x, y) != drawn.GetPixelIndex(x, y);
+            nPainted += drawn.GetPixelIndex(x, y) != 0;
+        }
+    EXPECT_EQ(0, nApart);
+    EXPECT_EQ(1100, nPainted);
 }

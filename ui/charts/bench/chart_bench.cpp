@@ -434,14 +434,28 @@ void Surface(int n, int nType, const char* pszBackEnd)
             const int nTurns = pszTurns != NULL && pDiagram != NULL ? atoi(pszTurns) : 0;
             const double dblTurnsStart = Now();
             const double dblTurnsCpu = CpuNow();
+            // Their stages too: the CPU of one is read in steps of the
+            // system's tick, a sum over many turns is not.
+            CZaraSurfaceChart3DImpl::StageTimes turns;
+            turns.pAllocations = &g_nAllocations;
+            CZaraSurfaceChart3DImpl::s_pStageTimes = &turns;
             for (int i = 0; i < nTurns; i++) {
                 pDiagram->SetPosition(pDiagram->GetXRotation() + 7.0, pDiagram->GetYRotation() + 3.0,
                                       pDiagram->GetPerspective());
                 window.TimeRedraws(1, "turns");
             }
-            if (nTurns > 0)
+            CZaraSurfaceChart3DImpl::s_pStageTimes = NULL;
+            if (nTurns > 0) {
                 printf("  %d more turns: %.1f ms each (CPU %.1f ms)\n", nTurns, (Now() - dblTurnsStart) * 1000.0 / nTurns,
                        (CpuNow() - dblTurnsCpu) * 1000.0 / nTurns);
+                printf("    each, ms (CPU ms, heap blocks): triangles %.1f (%.1f, %lld), painter's order %.1f (%.1f, "
+                       "%lld), walk and painting %.1f (%.1f, %lld)\n",
+                       turns.dblTriangles * 1000.0 / nTurns, turns.dblTrianglesCpu * 1000.0 / nTurns,
+                       turns.nTrianglesAllocs / nTurns, turns.dblOrder * 1000.0 / nTurns,
+                       turns.dblOrderCpu * 1000.0 / nTurns, turns.nOrderAllocs / nTurns,
+                       turns.dblPaint * 1000.0 / nTurns, turns.dblPaintCpu * 1000.0 / nTurns,
+                       turns.nPaintAllocs / nTurns);
+            }
             const double nPaints = static_cast<double>(turned.size() + resized.size() + fed.size());
             const double tWorst = std::max(Median(turned), std::max(Median(resized), Median(fed)));
             printf("  first paint after a turn %.0f ms, a resize %.0f ms, new data %.0f ms (CPU %.0f ms) "

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,8 +19,9 @@ using test_points::Points;
 // Opaque pieces and lines over one another, a see-through piece and a
 // geometry between them (both paint what is kept first, each back end in
 // its own way), more pieces after.
-// The lines' ends are whole pixels moved by dShift.
-void DrawScene(CZaraEngine3D& engine, bool bLines, bool bBreaks, double dShift)
+// The lines' ends are whole pixels moved by dShift. With bBelowZero, pieces
+// between -48 and 0 too, their corners on quarters and halves of pixels.
+void DrawScene(CZaraEngine3D& engine, bool bLines, bool bBreaks, double dShift, bool bBelowZero = false)
 {
     const CZaraBrush red(CZaraColor(RGB(220, 30, 30), 1.0));
     const CZaraBrush green(CZaraColor(RGB(30, 200, 60), 1.0));
@@ -38,6 +40,13 @@ void DrawScene(CZaraEngine3D& engine, bool bLines, bool bBreaks, double dShift)
     engine.FillPolygon(Points({{50.0, 50.0}, {52.0, 51.0}, {51.0, 53.0}}), blue);
     if (bBreaks)
         engine.FillGeometry(CZaraPolygonGeometry(Points({{0.0, 90.0}, {20.0, 70.0}, {30.0, 99.0}}), TRUE), blue);
+    for (int i = 0; bBelowZero && i < 36; ++i) {
+        const double x = -47.25 + (i % 6) * 7.5;
+        const double y = -46.75 + (i / 6) * 7.75;
+        engine.FillPolygon(Points({{x, y}, {x + 6.5, y + 1.25}, {x + 2.75, y + 7.5}}), i % 3 == 1 ? green : red);
+        if (bLines)
+            engine.DrawLine(CZaraPoint(x + 0.25, y + 3.5), CZaraPoint(x + 7.75, y + 5.25), dark);
+    }
     for (int i = 0; i < 40; ++i) {
         const double x = 5.0 + (i % 8) * 11.3;
         const double y = 5.0 + (i / 8) * 17.9;
@@ -50,7 +59,7 @@ void DrawScene(CZaraEngine3D& engine, bool bLines, bool bBreaks, double dShift)
     }
 }
 
-enum class Setting { Plain, Antialiased, Scaled, Shadowed };
+enum class Setting { Plain, Antialiased, Scaled, Shadowed, MovedOrigin };
 
 std::unique_ptr<CZaraGraphicsManager> MakeManager(int nType, DibCanvas& canvas)
 {
@@ -64,6 +73,8 @@ std::vector<DWORD> Paint(int nType, bool bBatch, bool bLines, Setting setting, B
                          bool bBreaks = true, double dShift = 0.3)
 {
     DibCanvas canvas(100, 100, RGB(255, 255, 255));
+    if (setting == Setting::MovedOrigin)
+        ::SetViewportOrgEx(canvas.DC().GetSafeHdc(), 50, 50, NULL);
     if (setting == Setting::Scaled) {
         ::SetMapMode(canvas.DC().GetSafeHdc(), MM_ANISOTROPIC);
         ::SetWindowExtEx(canvas.DC().GetSafeHdc(), 2, 2, NULL);
@@ -81,7 +92,7 @@ std::vector<DWORD> Paint(int nType, bool bBatch, bool bLines, Setting setting, B
         engine.BeginPixelBatch();
         if (pbBatchActive != nullptr)
             *pbBatchActive = engine.IsPixelBatchActive();
-        DrawScene(engine, bLines, bBreaks, dShift);
+        DrawScene(engine, bLines, bBreaks, dShift, setting == Setting::MovedOrigin);
         engine.EndPixelBatch();
         engine.EndDraw(CZaraRect(), pManager.get());
         CZaraEngine3D::EnablePixelBatches(TRUE);
@@ -102,8 +113,9 @@ int PixelsApart(const std::vector<DWORD>& a, const std::vector<DWORD>& b)
 
 // With pixel batches the engine paints, byte for byte, what it paints call
 // by call: on GDI with lines; on GDI+ the fills (its own lines fall apart
-// from GDI's pen by a pixel here and there). An antialiased GDI line, a
-// scaling DC and shadow mode are painted call by call.
+// from GDI's pen by a pixel here and there); with the origin moved, pieces
+// below zero too. An antialiased GDI line, a scaling DC and shadow mode are
+// painted call by call.
 TEST(Engine3DPixelBatch, PaintsWhatTheCallsPaintOneByOne)
 {
     const struct {
@@ -119,6 +131,8 @@ TEST(Engine3DPixelBatch, PaintsWhatTheCallsPaintOneByOne)
         {"GDI shadowed", CZaraGraphicsManager::TYPE_GDI, true, Setting::Shadowed, FALSE},
         {"GDI+", CZaraGraphicsManager::TYPE_GDIPLUS, false, Setting::Plain, TRUE},
         {"GDI+ shadowed", CZaraGraphicsManager::TYPE_GDIPLUS, false, Setting::Shadowed, FALSE},
+        {"GDI, origin moved", CZaraGraphicsManager::TYPE_GDI, true, Setting::MovedOrigin, TRUE},
+        {"GDI+, origin moved", CZaraGraphicsManager::TYPE_GDIPLUS, false, Setting::MovedOrigin, TRUE},
     };
     for (const auto& c : cases) {
         BOOL bActive = FALSE;
@@ -243,6 +257,85 @@ TEST(GdiFillRects, PaintsWhatFillRgnPaints)
             manager.FillRects(rects, nRects, brush);
         }
         EXPECT_EQ(reference.Bytes(), filled.Bytes()) << c.pszName;
+    }
+}
+
+// The GDI back end's block of colour indices paints, byte for byte, what
+// FillRgn paints of each colour's pixels: either way up, through the DC's
+// origin and clip; on a DIB it cannot write (24 bits, another mix mode) it
+// paints nothing and leaves the block to FillRects.
+TEST(GdiFillIndexedPixels, PaintsWhatFillRgnPaintsOfEachColour)
+{
+    const struct {
+        const char* pszName;
+        int nBits;
+        bool bTopDown;
+        POINT ptViewport;
+        int nClip;  // 0 none, 1 a rectangle, 2 two of them
+        int nRop2;
+        BOOL bPainted;
+    } cases[] = {
+        {"top-down", 32, true, {0, 0}, 0, R2_COPYPEN, TRUE},
+        {"bottom-up", 32, false, {0, 0}, 0, R2_COPYPEN, TRUE},
+        {"moved origin", 32, false, {4, -2}, 0, R2_COPYPEN, TRUE},
+        {"clipped", 32, true, {0, 0}, 1, R2_COPYPEN, TRUE},
+        {"clipped twice, bottom-up", 32, false, {2, 3}, 2, R2_COPYPEN, TRUE},
+        {"24 bits", 24, false, {0, 0}, 1, R2_COPYPEN, FALSE},
+        {"xor", 32, true, {0, 0}, 0, R2_XORPEN, FALSE},
+    };
+    const COLORREF colours[] = {RGB(18, 140, 230), RGB(200, 30, 40), RGB(0, 0, 0)};
+    const CZaraBrush brushes[] = {CZaraBrush(CZaraColor(colours[0], 1.0)), CZaraBrush(CZaraColor(colours[1], 1.0)),
+                                  CZaraBrush(CZaraColor(colours[2], 1.0))};
+    const CZaraBrush* const pBrushes[] = {&brushes[0], &brushes[1], &brushes[2]};
+    // A block reaching past the bitmap on the left and at the top; indices
+    // 0 to 4 in stripes (0 and 4 paint nothing).
+    const RECT rcBlock = {-6, -4, 33, 27};
+    const int cx = rcBlock.right - rcBlock.left;
+    const int cy = rcBlock.bottom - rcBlock.top;
+    const int nStride = cx + 3;
+    std::vector<uint16_t> indices(static_cast<size_t>(nStride) * cy, 1);
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+            indices[static_cast<size_t>(y) * nStride + x] = static_cast<uint16_t>((x / 2 + y / 3) % 5);
+    for (const auto& c : cases) {
+        RawDib reference(c.nBits, c.bTopDown);
+        RawDib filled(c.nBits, c.bTopDown);
+        for (RawDib* pDib : {&reference, &filled}) {
+            const HDC hdc = pDib->dc.GetSafeHdc();
+            ::SetViewportOrgEx(hdc, c.ptViewport.x, c.ptViewport.y, NULL);
+            ::SetROP2(hdc, c.nRop2);
+            if (c.nClip >= 1)
+                ::IntersectClipRect(hdc, 2, 1, 30, 25);
+            if (c.nClip == 2)
+                ::ExcludeClipRect(hdc, 8, 5, 16, 12);
+        }
+        const std::vector<BYTE> before = filled.Bytes();
+        if (c.bPainted) {
+            for (int i = 0; i < 3; ++i) {
+                HRGN hrgn = ::CreateRectRgn(0, 0, 0, 0);
+                for (int y = 0; y < cy; ++y)
+                    for (int x = 0; x < cx; ++x)
+                        if (indices[static_cast<size_t>(y) * nStride + x] == i + 1) {
+                            HRGN h = ::CreateRectRgn(rcBlock.left + x, rcBlock.top + y, rcBlock.left + x + 1,
+                                                     rcBlock.top + y + 1);
+                            ::CombineRgn(hrgn, hrgn, h, RGN_OR);
+                            ::DeleteObject(h);
+                        }
+                HBRUSH hbr = ::CreateSolidBrush(colours[i]);
+                ::FillRgn(reference.dc.GetSafeHdc(), hrgn, hbr);
+                ::DeleteObject(hbr);
+                ::DeleteObject(hrgn);
+            }
+        }
+        BOOL bPainted = FALSE;
+        {
+            CZaraGraphicsManagerGDI manager(&filled.dc, FALSE);
+            bPainted = manager.FillIndexedPixels(rcBlock, indices.data(), nStride, pBrushes, 3);
+        }
+        EXPECT_EQ(c.bPainted, bPainted) << c.pszName;
+        EXPECT_EQ(reference.Bytes(), filled.Bytes()) << c.pszName;
+        if (c.bPainted)
+            EXPECT_NE(before, filled.Bytes()) << c.pszName << ": nothing painted";
     }
 }
 

@@ -450,3 +450,82 @@ TEST(GdiPlusDibBits, AFillFarBeyondTheIntRangeWritesOnlyWhatItCovers)
         EXPECT_EQ(0, nWrong) << c.what << ", first at " << ptFirst.x << ", " << ptFirst.y;
     }
 }
+
+// A block of colour indices (a 3-D surface's pixel batch) paints into the
+// bits what GDI+ paints of it through the DC: through the DC's clip and
+// origins, the manager's clip and a whole-pixel move, and cut at the
+// picture's edges; index 0 and any past the colours leave the pixel alone.
+TEST(GdiPlusDibBits, IndexedPixelsPaintAsThroughTheDc)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CDC&)> prepare;
+        std::function<void(CZaraGraphicsManagerGdiPlus&)> setUp;
+        RECT rcBlock;
+    };
+    const auto none = [](CZaraGraphicsManagerGdiPlus&) {};
+    const Case kCases[] = {
+        {"plain", PaintGdiBands, none, {30, 20, 130, 90}},
+        {"two boxes of the DC's clip",
+         [](CDC& dc) {
+             PaintGdiBands(dc);
+             CRgn rgn;
+             rgn.CreateRectRgn(20, 20, 80, 70);
+             CRgn second;
+             second.CreateRectRgn(110, 60, 170, 120);
+             rgn.CombineRgn(&rgn, &second, RGN_OR);
+             dc.SelectClipRgn(&rgn);
+         },
+         none, {10, 10, 190, 130}},
+        {"the DC's origins moved",
+         [](CDC& dc) {
+             PaintGdiBands(dc);
+             dc.SetViewportOrg(10, 20);
+             dc.SetWindowOrg(3, 4);
+         },
+         none, {30, 20, 130, 90}},
+        {"the manager's clip",
+         PaintGdiBands, [](CZaraGraphicsManagerGdiPlus& m) { m.SetClipRect(CZaraRect(45, 25, 101, 77)); },
+         {30, 20, 130, 90}},
+        {"moved by whole pixels",
+         PaintGdiBands, [](CZaraGraphicsManagerGdiPlus& m) { m.SetTranslateTransform(CZaraSize(-17, 9)); },
+         {30, 20, 130, 90}},
+        {"past the picture's edges", PaintGdiBands, none, {-25, 100, 75, 170}},
+        {"wholly past the right edge", PaintGdiBands, none, {kDibCx + 5, 20, kDibCx + 105, 90}},
+    };
+    const CZaraBrush brushes[] = {CZaraBrush(Opaque(kRed)), CZaraBrush(Opaque(RGB(10, 200, 90))),
+                                  CZaraBrush(Opaque(kBlack))};
+    const CZaraBrush* const pBrushes[] = {&brushes[0], &brushes[1], &brushes[2]};
+    for (const Case& c : kCases) {
+        const int cx = c.rcBlock.right - c.rcBlock.left;
+        const int cy = c.rcBlock.bottom - c.rcBlock.top;
+        const int nStride = cx + 7;
+        // Indices 0 to 4 in diagonal stripes: 0 and 4 paint nothing.
+        std::vector<uint16_t> indices(static_cast<size_t>(nStride) * cy, 9);
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x)
+                indices[static_cast<size_t>(y) * nStride + x] = static_cast<uint16_t>((x / 3 + y / 2) % 5);
+        bool bPainted = true;
+        const BothPaths paths(
+            [&](CZaraGraphicsManagerGdiPlus& m) {
+                c.setUp(m);
+                bPainted = m.FillIndexedPixels(c.rcBlock, indices.data(), nStride, pBrushes, 3) != FALSE && bPainted;
+            },
+            c.prepare);
+        EXPECT_TRUE(bPainted) << c.what;
+        EXPECT_TRUE(paths.bIntoBits) << c.what;
+        CPoint pt;
+        EXPECT_EQ(0, paths.Largest(pt)) << c.what << " at " << pt.x << ", " << pt.y;
+        DibCanvas untouched(kDibCx, kDibCy);
+        PaintGdiBands(untouched.DC());
+        int nChanged = 0;
+        int nAlpha = 0;
+        for (int y = 0; y < kDibCy; ++y)
+            for (int x = 0; x < kDibCx; ++x) {
+                nChanged += paths.bits.Pixel(x, y) != untouched.Pixel(x, y);
+                nAlpha += (paths.bits.Raw(x, y) >> 24) != 0;
+            }
+        EXPECT_EQ(c.rcBlock.left >= kDibCx, nChanged == 0) << c.what << ": " << nChanged << " pixels changed";
+        EXPECT_EQ(0, nAlpha) << c.what;
+    }
+}

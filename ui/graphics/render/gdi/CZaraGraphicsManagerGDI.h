@@ -9,6 +9,8 @@
 
 #include "afxwin.h"
 
+#include <vector>
+
 #include "CZaraGraphicsManager.h"
 #include "CZaraRenderSurface.h"
 #include "CZaraStrokeStyle.h"
@@ -56,6 +58,10 @@ public:
     void FillRectangle(const CZaraRect& rect, const CZaraBrush& brush) override;
     void FillRects(const RECT* pRects, int nCount, const CZaraBrush& brush) override;
     BOOL GetWholePixelBounds(RECT& rcBounds) const override;
+    // Into the memory of a 32-bit DIB section, as FillRects would paint the
+    // block's runs; FALSE elsewhere.
+    BOOL FillIndexedPixels(const RECT& rcBlock, const uint16_t* pIndices, int nStride,
+                           const CZaraBrush* const* ppBrushes, int nBrushes) override;
     void DrawRoundedRectangle(const CZaraRoundedRect& rect, const CZaraBrush& brush, double dLineWidth = 1.0,
                               const CZaraStrokeStyle* pStrokeStyle = NULL) override;
     void FillRoundedRectangle(const CZaraRoundedRect& rect, const CZaraBrush& brush) override;
@@ -190,6 +196,22 @@ private:
         int m_nOldBkMode;
     };
 
+    // The target's DIB section where GDI would copy a solid colour onto its
+    // pixels: its rows, the DC's origin and clip rectangles (device pixels,
+    // within the bitmap). FALSE leaves the drawing to GDI.
+    struct BitsTarget {
+        BYTE* pBits = NULL;
+        LONG nStride = 0;
+        LONG nHeight = 0;
+        bool bTopDown = true;
+        POINT ptOrigin = {0, 0};
+        std::vector<RECT> clip;
+        DWORD* Row(LONG y) const
+        {
+            return reinterpret_cast<DWORD*>(pBits + static_cast<INT_PTR>(bTopDown ? y : nHeight - 1 - y) * nStride);
+        }
+    };
+    BOOL GetBitsTarget(BitsTarget& target);
     BOOL FillRectsInBits(const RECT* pRects, int nCount, COLORREF clr);
     // Clips the target DC to the geometry, fills the rectangle, undoes both.
     void FillClipped(const CZaraGeometry& geometry, const CRect& rect, const CZaraBrush& brush);

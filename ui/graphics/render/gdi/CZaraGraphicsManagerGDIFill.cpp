@@ -104,26 +104,22 @@ void CZaraGraphicsManagerGDI::FillRects(const RECT* pRects, int nCount, const CZ
     ::DeleteObject(hrgn);
 }
 
-// On a DC holding a 32-bit RGB DIB section the rectangles are written into
-// its memory: tens of thousands of small ones (a dense surface's) cost GDI
-// far more as a region than as stores. The pixels are those FillRgn gives;
-// the DC's clip rectangles and its origin apply. FALSE leaves it to GDI.
-BOOL CZaraGraphicsManagerGDI::FillRectsInBits(const RECT* pRects, int nCount, COLORREF clr)
+BOOL CZaraGraphicsManagerGDI::GetBitsTarget(BitsTarget& target)
 {
     const HDC hdc = GetTargetDC()->GetSafeHdc();
     DIBSECTION ds = {};
     const HGDIOBJ hbmp = ::GetCurrentObject(hdc, OBJ_BITMAP);
     POINT ptOrigin = {0, 0};
     if (hbmp == NULL || ::GetObject(hbmp, sizeof(ds), &ds) != sizeof(ds) || !zara::IsPlain32BitDib(ds) ||
-        (clr >> 24) != 0 || ::GetROP2(hdc) != R2_COPYPEN || !zara::GetDcOffset(hdc, ptOrigin))
+        ::GetROP2(hdc) != R2_COPYPEN || !zara::GetDcOffset(hdc, ptOrigin))
         return FALSE;
     // What may be painted: the bitmap, within the DC's clip rectangles.
     const RECT rcBitmap = {0, 0, ds.dsBm.bmWidth, ds.dsBm.bmHeight};
-    std::vector<RECT> clip;
+    target.clip.clear();
     HRGN hrgnClip = ::CreateRectRgn(0, 0, 0, 0);
     const int nClip = hrgnClip != NULL ? ::GetClipRgn(hdc, hrgnClip) : -1;
     if (nClip == 0) {
-        clip.push_back(rcBitmap);
+        target.clip.push_back(rcBitmap);
     } else if (nClip == 1) {
         const DWORD cb = ::GetRegionData(hrgnClip, 0, NULL);
         std::vector<BYTE> data(cb);
@@ -133,33 +129,83 @@ BOOL CZaraGraphicsManagerGDI::FillRectsInBits(const RECT* pRects, int nCount, CO
             for (DWORD i = 0; i < pData->rdh.nCount; ++i) {
                 RECT rc;
                 if (::IntersectRect(&rc, &pClip[i], &rcBitmap))
-                    clip.push_back(rc);
+                    target.clip.push_back(rc);
             }
         }
     }
     if (hrgnClip != NULL)
         ::DeleteObject(hrgnClip);
-    if (nClip < 0 || clip.size() > 64)
+    if (nClip < 0 || target.clip.size() > 64)
         return FALSE;
-
     ::GdiFlush();
+    target.pBits = static_cast<BYTE*>(ds.dsBm.bmBits);
+    target.nStride = ds.dsBm.bmWidthBytes;
+    target.nHeight = ds.dsBm.bmHeight;
+    target.bTopDown = zara::IsDibTopDown(hdc, ds, ptOrigin);
+    target.ptOrigin = ptOrigin;
+    return TRUE;
+}
+
+// On a DC holding a 32-bit RGB DIB section the rectangles are written into
+// its memory: tens of thousands of small ones (a dense surface's) cost GDI
+// far more as a region than as stores. The pixels are those FillRgn gives;
+// the DC's clip rectangles and its origin apply. FALSE leaves it to GDI.
+BOOL CZaraGraphicsManagerGDI::FillRectsInBits(const RECT* pRects, int nCount, COLORREF clr)
+{
+    BitsTarget target;
+    if ((clr >> 24) != 0 || !GetBitsTarget(target))
+        return FALSE;
     const DWORD px = (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
-    BYTE* pBits = static_cast<BYTE*>(ds.dsBm.bmBits);
-    const LONG nStride = ds.dsBm.bmWidthBytes;
-    if (clip.empty())
-        return TRUE;
-    const bool bTopDown = zara::IsDibTopDown(hdc, ds, ptOrigin);
     for (int i = 0; i < nCount; ++i) {
         RECT rcDevice = pRects[i];
-        ::OffsetRect(&rcDevice, ptOrigin.x, ptOrigin.y);
-        for (const RECT& rcClip : clip) {
+        ::OffsetRect(&rcDevice, target.ptOrigin.x, target.ptOrigin.y);
+        for (const RECT& rcClip : target.clip) {
             RECT rc;
             if (!::IntersectRect(&rc, &rcDevice, &rcClip))
                 continue;
             for (LONG y = rc.top; y < rc.bottom; ++y) {
-                const LONG nRow = bTopDown ? y : ds.dsBm.bmHeight - 1 - y;
-                DWORD* pRow = reinterpret_cast<DWORD*>(pBits + static_cast<INT_PTR>(nRow) * nStride);
+                DWORD* pRow = target.Row(y);
                 std::fill(pRow + rc.left, pRow + rc.right, px);
+            }
+        }
+    }
+    return TRUE;
+}
+
+BOOL CZaraGraphicsManagerGDI::FillIndexedPixels(const RECT& rcBlock, const uint16_t* pIndices, int nStride,
+                                                const CZaraBrush* const* ppBrushes, int nBrushes)
+{
+    if (pIndices == NULL || ppBrushes == NULL || nBrushes <= 0 || rcBlock.left >= rcBlock.right ||
+        rcBlock.top >= rcBlock.bottom || IsShadowMode())
+        return FALSE;
+    // Each colour as FillRects would write it.
+    std::vector<DWORD> palette(static_cast<size_t>(nBrushes) + 1, 0);
+    for (int i = 0; i < nBrushes; ++i) {
+        const CZaraBrush* pBrush = ppBrushes[i];
+        if (pBrush == NULL || !IsSolidFill(*pBrush))
+            return FALSE;
+        const COLORREF clr = pBrush->GetColor().ToColorRef();
+        if ((clr >> 24) != 0)
+            return FALSE;
+        palette[static_cast<size_t>(i) + 1] = (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
+    }
+    BitsTarget target;
+    if (!GetBitsTarget(target))
+        return FALSE;
+    RECT rcDevice = rcBlock;
+    ::OffsetRect(&rcDevice, target.ptOrigin.x, target.ptOrigin.y);
+    for (const RECT& rcClip : target.clip) {
+        RECT rc;
+        if (!::IntersectRect(&rc, &rcDevice, &rcClip))
+            continue;
+        for (LONG y = rc.top; y < rc.bottom; ++y) {
+            const uint16_t* pIndex =
+                pIndices + static_cast<INT_PTR>(y - rcDevice.top) * nStride + (rc.left - rcDevice.left);
+            DWORD* pRow = target.Row(y) + rc.left;
+            for (LONG x = 0; x < rc.right - rc.left; ++x) {
+                const uint16_t nIndex = pIndex[x];
+                if (nIndex != 0 && nIndex <= nBrushes)
+                    pRow[x] = palette[nIndex];
             }
         }
     }

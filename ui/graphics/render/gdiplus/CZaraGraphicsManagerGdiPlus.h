@@ -187,6 +187,12 @@ private:
     BOOL GetDeviceClip(Gdiplus::GpMatrix* pWorld, HRGN& hrgnClip);
     // The colour over the whole pixels of the rectangle within the clip.
     void BlendIntoBits(const RECT& rect, Gdiplus::ARGB argb, HRGN hrgnClip);
+    // A block of colour indices written into the bits, index i as
+    // palette[i] (opaque), 0 and any index past the palette left alone;
+    // FALSE (nothing written) unless the world maps whole pixels onto whole
+    // pixels.
+    BOOL FillIndexedPixelsIntoBits(const RECT& rcBlock, const uint16_t* pIndices, int nStride,
+                                   const Gdiplus::ARGB* pPalette, int nColours);
     // Modes 1 to 4 as GDI+ combinations; every other value replaces.
     static Gdiplus::CombineMode ToCombineMode(int nMode);
     // The rounded rectangle's path (the caller deletes it), or NULL.

@@ -206,6 +206,76 @@ void CZaraGraphicsManagerGdiPlus::BlendIntoBits(const RECT& rect, Gdiplus::ARGB 
     }
 }
 
+BOOL CZaraGraphicsManagerGdiPlus::FillIndexedPixelsIntoBits(const RECT& rcBlock, const uint16_t* pIndices,
+                                                            int nStride, const Gdiplus::ARGB* pPalette, int nColours)
+{
+    // GDI+ would copy the block into an image of its own and blend that
+    // pixel by pixel through its clip; opaque colours on whole pixels are
+    // simply the colours.
+    Gdiplus::GpMatrix* pWorld = NULL;
+    if (m_pBitsBitmap == NULL || m_pScan0 == NULL || gpf::GdipCreateMatrix(&pWorld) != Gdiplus::Ok)
+        return FALSE;
+    float m[6] = {};
+    Gdiplus::Unit unit = Gdiplus::UnitWorld;
+    Gdiplus::REAL scale = 0.0f;
+    HRGN hrgnClip = NULL;
+    const BOOL bWhole = gpf::GdipGetWorldTransform(m_pGraphics, pWorld) == Gdiplus::Ok &&
+                        gpf::GdipGetMatrixElements(pWorld, m) == Gdiplus::Ok && m[0] == 1.0f && m[1] == 0.0f &&
+                        m[2] == 0.0f && m[3] == 1.0f && m[4] == std::floor(m[4]) && m[5] == std::floor(m[5]) &&
+                        std::fabs(m[4]) < 1e6f && std::fabs(m[5]) < 1e6f &&
+                        gpf::GdipGetPageUnit(m_pGraphics, &unit) == Gdiplus::Ok &&
+                        (unit == Gdiplus::UnitPixel || unit == Gdiplus::UnitDisplay) &&
+                        gpf::GdipGetPageScale(m_pGraphics, &scale) == Gdiplus::Ok && scale == 1.0f &&
+                        GetDeviceClip(pWorld, hrgnClip);
+    gpf::GdipDeleteMatrix(pWorld);
+    if (!bWhole)
+        return FALSE;
+    const LONG dx = static_cast<LONG>(m[4]);
+    const LONG dy = static_cast<LONG>(m[5]);
+    RECT rcDevice = rcBlock;
+    ::OffsetRect(&rcDevice, dx, dy);
+    const RECT rcBits = {0, 0, m_sizeBits.cx, m_sizeBits.cy};
+    RECT rc;
+    if (!::IntersectRect(&rc, &rcDevice, &rcBits)) {
+        if (hrgnClip != NULL)
+            ::DeleteObject(hrgnClip);
+        return TRUE;
+    }
+    // The clip's rectangles within the block: one, as a rule.
+    std::vector<RECT> parts;
+    if (hrgnClip == NULL) {
+        parts.push_back(rc);
+    } else {
+        HRGN hrgn = ::CreateRectRgnIndirect(&rc);
+        if (hrgn != NULL && ::CombineRgn(hrgn, hrgn, hrgnClip, RGN_AND) != ERROR) {
+            const DWORD cbData = ::GetRegionData(hrgn, 0, NULL);
+            std::vector<BYTE> data(std::max<size_t>(cbData, sizeof(RGNDATA)));
+            RGNDATA* pData = reinterpret_cast<RGNDATA*>(data.data());
+            if (cbData != 0 && ::GetRegionData(hrgn, cbData, pData) == cbData) {
+                const RECT* pRects = reinterpret_cast<const RECT*>(pData->Buffer);
+                parts.assign(pRects, pRects + pData->rdh.nCount);
+            }
+        }
+        if (hrgn != NULL)
+            ::DeleteObject(hrgn);
+        ::DeleteObject(hrgnClip);
+    }
+    SyncWithGdi();
+    // As GDI+ writes a 32bppRGB pixel: alpha 0.
+    for (const RECT& r : parts) {
+        for (LONG y = r.top; y < r.bottom; ++y) {
+            const uint16_t* pIndex = pIndices + static_cast<ptrdiff_t>(y - rcDevice.top) * nStride + (r.left - rcDevice.left);
+            DWORD* p = reinterpret_cast<DWORD*>(m_pScan0 + static_cast<ptrdiff_t>(y) * m_nStride) + r.left;
+            for (LONG x = 0; x < r.right - r.left; ++x) {
+                const uint16_t nIndex = pIndex[x];
+                if (nIndex != 0 && nIndex < nColours)
+                    p[x] = pPalette[nIndex] & 0x00FFFFFF;
+            }
+        }
+    }
+    return TRUE;
+}
+
 BOOL CZaraGraphicsManagerGdiPlus::FillRectangleIntoBits(const Gdiplus::RectF& rect, Gdiplus::GpBrush* pBrush)
 {
     Gdiplus::GpMatrix* pWorld = NULL;

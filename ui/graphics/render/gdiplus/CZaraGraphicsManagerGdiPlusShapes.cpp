@@ -283,6 +283,8 @@ BOOL CZaraGraphicsManagerGdiPlus::FillIndexedPixels(const RECT& rcBlock, const u
         if ((palette[static_cast<size_t>(i) + 1] >> 24) != 0xFF)
             return FALSE;
     }
+    if (FillIndexedPixelsIntoBits(rcBlock, pIndices, nStride, palette.data(), static_cast<int>(palette.size())))
+        return TRUE;
     std::vector<Gdiplus::ARGB>& pixels = m_arIndexedImage;
     if (pixels.size() < static_cast<size_t>(cx) * cy)
         pixels.resize(static_cast<size_t>(cx) * cy);

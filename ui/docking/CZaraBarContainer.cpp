@@ -57,12 +57,17 @@ int StoredShare(int nPercent)
     return nPercent == 0 || nPercent == 100 ? 50 : nPercent;
 }
 
+// Set once the parked list is gone at exit: trees freed after it (by
+// static windows) are freed whole.
+bool g_bRemovedListClosed = false;
+
 // Parked nodes live until the process ends: recent-dock records may still
 // point at them.
 struct RemovedNodeList {
     CPtrList nodes;
     ~RemovedNodeList()
     {
+        g_bRemovedListClosed = true;
         while (!nodes.IsEmpty())
             delete static_cast<CZaraBarContainer*>(nodes.RemoveHead());
     }
@@ -88,8 +93,8 @@ CZaraBarContainer::CZaraBarContainer(CZaraBarContainerManager* pManager, CZaraBa
 CZaraBarContainer::~CZaraBarContainer()
 {
     m_bDisposed = TRUE;
-    delete m_pLeftContainer;
-    delete m_pRightContainer;
+    DeleteTree(m_pLeftContainer);
+    DeleteTree(m_pRightContainer);
     m_pLeftContainer = m_pRightContainer = nullptr;
     if (m_pSlider != nullptr && !m_pSlider->IsDefault() && m_pSlider->GetSafeHwnd() != nullptr)
         m_pSlider->DestroyWindow();
@@ -99,6 +104,44 @@ CZaraBarContainer::~CZaraBarContainer()
 const CPtrList& CZaraBarContainer::RemovedNodes()
 {
     return bar_container_impl::Removed().nodes;
+}
+
+void CZaraBarContainer::DeleteTree(CZaraBarContainer* pNode)
+{
+    // A parked node belongs to the parked list.
+    if (pNode == nullptr || pNode->m_bDisposed)
+        return;
+    if (pNode->m_dwRefCount < 1 || bar_container_impl::g_bRemovedListClosed)
+        delete pNode;
+    else
+        pNode->Park();
+}
+
+void CZaraBarContainer::ForgetManager(const CZaraBarContainerManager* pManager)
+{
+    if (bar_container_impl::g_bRemovedListClosed)
+        return;
+    const CPtrList& nodes = RemovedNodes();
+    for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) {
+        CZaraBarContainer* pNode = static_cast<CZaraBarContainer*>(nodes.GetNext(pos));
+        if (pNode->m_pContainerManager == pManager)
+            pNode->m_pContainerManager = nullptr;
+    }
+}
+
+void CZaraBarContainer::Park()
+{
+    m_bDisposed = TRUE;
+    DeleteTree(m_pLeftContainer);
+    DeleteTree(m_pRightContainer);
+    m_pLeftContainer = m_pRightContainer = nullptr;
+    if (m_pSlider != nullptr && !m_pSlider->IsDefault() && m_pSlider->GetSafeHwnd() != nullptr)
+        m_pSlider->DestroyWindow();
+    m_pSlider = nullptr;
+    m_pBarLeft = m_pBarRight = nullptr;
+    m_pParentContainer = nullptr;
+    m_pContainerManager = nullptr;
+    bar_container_impl::Removed().nodes.AddTail(this);
 }
 
 void CZaraBarContainer::SetBar(CZaraBaseControlBar* pBar, BOOL bLeft)

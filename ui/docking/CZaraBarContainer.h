@@ -3,8 +3,9 @@
 // docking panes that share a docked area or a floating frame: a left part
 // and a right part, each holding a bar or a child node, divided by a
 // slider. Recent-dock records count their references to a node; a node
-// that collapses while records may still point at it is marked removed
-// and parked in a process-wide list until the process ends.
+// that collapses, or whose tree goes, while records may still point at it
+// is marked removed and parked in a process-wide list until the process
+// ends.
 //
 
 #include <afx.h>
@@ -56,6 +57,12 @@ public:
 
     // The nodes parked so far (for tests and the container manager).
     static const CPtrList& RemovedNodes();
+    // Frees a tree whose manager goes. A node that records still hold is
+    // emptied and parked instead, so no record is left pointing at freed
+    // memory.
+    static void DeleteTree(CZaraBarContainer* pNode);
+    // Parked nodes let go of a manager that goes.
+    static void ForgetManager(const CZaraBarContainerManager* pManager);
 
     // ---- geometry (screen coordinates unless said otherwise)
     // Union of the parts' rectangles; hidden bars count when asked and in
@@ -150,6 +157,8 @@ public:
 private:
     int OccupantCount() const;
     void Collapse();
+    // Frees the children, empties the node and adds it to the parked list.
+    void Park();
     // The window whose client coordinates layout rectangles are in.
     CWnd* DockSiteWnd() const;
     // The rectangle and minimum size of one part, from its visible bar or

@@ -47,8 +47,9 @@ CZaraBarContainerManager::~CZaraBarContainerManager()
             if (pSlider != nullptr && pSlider->GetContainerManager() == this)
                 pSlider->SetContainerManager(nullptr);
         }
-        delete m_pRootContainer;
+        CZaraBarContainer::DeleteTree(m_pRootContainer);
     }
+    CZaraBarContainer::ForgetManager(this);
     m_pRootContainer = nullptr;
     m_lstControlBars.RemoveAll();
     m_lstSliders.RemoveAll();

@@ -646,7 +646,10 @@ BOOL CZaraMultiMiniFrameWnd::AddRecentControlBar(CZaraBaseControlBar* pBar)
     // puts it back on its own.
     if (pContainer == nullptr)
         pContainer = info.GetRecentTabContainer(FALSE);
-    if (pContainer == nullptr)
+    // A node of another frame's tree, or one parked since, is no place
+    // here: the pane is not taken in to sit outside the tree.
+    CZaraBarContainer* pRoot = m_barContainerManager.GetRootContainer();
+    if (pContainer == nullptr || pRoot == nullptr || pRoot->FindSubContainer(pContainer, 3) == nullptr)
         return FALSE;
     pBar->SetParent(this);
     AddRemoveBarFromGlobalList(pBar, TRUE);

@@ -33,8 +33,7 @@ TEST(ControlBarStyleTest, HorizontalExactlyWithTopOrBottomAlignment)
 
 TEST(ControlBarStyleTest, DefaultDockingModeKeepsSmartWithImmediateAndItsTheme)
 {
-    const DWORD dwSaved = CZaraBaseControlBar::GetDefaultControlBarStyle();
-    const int nSavedTheme = CZaraBaseControlBar::GetSmartDockingTheme();
+    const DockModeGuard mode;
     CZaraControlBar bar;
 
     CZaraBaseControlBar::SetDefaultControlBarStyle(DARO_DT_SMART, 3);
@@ -49,8 +48,6 @@ TEST(ControlBarStyleTest, DefaultDockingModeKeepsSmartWithImmediateAndItsTheme)
     bar.SetDockMode(DARO_DT_IMMEDIATE);
     CZaraBaseControlBar::SetDefaultControlBarStyle(DARO_DT_SMART, 0);
     EXPECT_EQ(1u, bar.GetControlBarStyle()) << "a bar's own mode holds whatever the default";
-
-    CZaraBaseControlBar::SetDefaultControlBarStyle(dwSaved, nSavedTheme);
 }
 
 struct InsideCase {

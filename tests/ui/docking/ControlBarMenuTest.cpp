@@ -30,7 +30,6 @@ public:
 class BarMenuTest : public ::testing::Test {
 protected:
     void SetUp() override { CZaraWorkspace::SetServices(&m_services); }
-    void TearDown() override { CZaraWorkspace::SetServices(nullptr); }
 
     void MakeBar(CTestBar& bar, DWORD dwControlBarStyle, DWORD dwAlignment = CBRS_ALIGN_ANY)
     {
@@ -39,6 +38,11 @@ protected:
     }
 
     MenuServices m_services;
+    // Gives the services registered before back (before m_services goes).
+    struct ServicesRestore {
+        CZaraWorkspaceServices* pOld = &CZaraWorkspace::GetServices();
+        ~ServicesRestore() { CZaraWorkspace::SetServices(pOld); }
+    } m_restoreServices;
     TestHostWnd m_host;
 };
 

@@ -13,6 +13,29 @@
 #include <memory>
 #include <vector>
 
+// Puts back the default docking mode and marker theme. A mode other than
+// smart leaves the theme alone, so the theme goes back under the smart
+// mode first.
+class DockModeGuard {
+public:
+    DockModeGuard()
+        : m_dwMode(CZaraBaseControlBar::GetDefaultControlBarStyle()),
+          m_nTheme(CZaraBaseControlBar::GetSmartDockingTheme())
+    {
+    }
+    ~DockModeGuard()
+    {
+        CZaraBaseControlBar::SetDefaultControlBarStyle(DARO_DT_SMART, m_nTheme);
+        CZaraBaseControlBar::SetDefaultControlBarStyle(m_dwMode, m_nTheme);
+    }
+    DockModeGuard(const DockModeGuard&) = delete;
+    DockModeGuard& operator=(const DockModeGuard&) = delete;
+
+private:
+    DWORD m_dwMode;
+    int m_nTheme;
+};
+
 // A top-level window (hidden unless asked) to hold bars.
 class TestHostWnd : public CWnd {
 public:

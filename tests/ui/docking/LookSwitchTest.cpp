@@ -25,9 +25,7 @@ public:
         : m_pClass(CZaraVisualManager::GetDefaultManagerClass()), m_nTabStyle(CZaraTabbedControlBar::s_nTabStyle),
           m_bShowMenuButton(CZaraDockingControlBar::m_bShowMenuButton),
           m_bShowActiveTextOnly(CZaraAutoHideButton::m_bShowActiveTextOnly),
-          m_bRebuildSmartDocking(g_bRebuildSmartDocking),
-          m_dwDefaultDockMode(CZaraBaseControlBar::GetDefaultControlBarStyle()),
-          m_nSmartDockingTheme(CZaraBaseControlBar::GetSmartDockingTheme())
+          m_bRebuildSmartDocking(g_bRebuildSmartDocking)
     {
     }
     ~LookStateGuard()
@@ -37,7 +35,6 @@ public:
         CZaraDockingControlBar::m_bShowMenuButton = m_bShowMenuButton;
         CZaraAutoHideButton::m_bShowActiveTextOnly = m_bShowActiveTextOnly;
         g_bRebuildSmartDocking = m_bRebuildSmartDocking;
-        CZaraBaseControlBar::SetDefaultControlBarStyle(m_dwDefaultDockMode, m_nSmartDockingTheme);
     }
     LookStateGuard(const LookStateGuard&) = delete;
     LookStateGuard& operator=(const LookStateGuard&) = delete;
@@ -48,8 +45,7 @@ private:
     BOOL m_bShowMenuButton;
     BOOL m_bShowActiveTextOnly;
     BOOL m_bRebuildSmartDocking;
-    DWORD m_dwDefaultDockMode;
-    int m_nSmartDockingTheme;
+    DockModeGuard m_dockMode;
 };
 
 // A bar that counts the paints it gets.

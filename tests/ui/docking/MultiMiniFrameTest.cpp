@@ -659,6 +659,63 @@ TEST_F(MultiMiniFrameTest, APaneComesBackAsATabOfTheTabbedBarItLeft)
     }
 }
 
+// A pane that left a frame remembers its node there; when the frame goes
+// the node stays parked for the record instead of going with the tree, so
+// the record lets it go later (the pane going, here at the fixture's end)
+// without touching freed memory, and no other frame takes the pane back
+// at that node.
+TEST_F(MultiMiniFrameTest, APanesRecordKeepsItsNodeWhenTheFrameGoes)
+{
+    struct Case {
+        const char* name;
+        bool bTab;
+    };
+    for (const Case& c : {Case{"beside a pane", false}, Case{"a tab", true}}) {
+        SCOPED_TRACE(c.name);
+        CMultiPane& one = NewPane(561, L"One");
+        CMultiPane& two = NewPane(562, L"Two");
+        CMultiPane& three = NewPane(563, L"Three");
+        CZaraMultiMiniFrameWnd* pFrame = nullptr;
+        CZaraBaseTabbedBar* pTabbed = MakeGroupWithTabs(one, two, three, pFrame);
+        ASSERT_NE(nullptr, pTabbed);
+        CMultiPane& pane = c.bTab ? three : one;
+        CZaraMiniFrameWnd* pBase = pFrame;
+        if (c.bTab) {
+            pBase->StoreRecentTabRelatedInfo(&three, pTabbed);
+            pTabbed->RemoveControlBar(&three);
+        } else {
+            pFrame->StoreRecentDockInfo(&one);
+            pFrame->RemoveControlBar(&one);
+        }
+        pane.SetParent(&m_frame);
+        test_pump::Pump();
+        CZaraRecentContainerInfo& place = pane.RecentDockInfo().m_recentMiniFrameInfo;
+        CZaraBarContainer* pHeld = c.bTab ? place.m_pRecentContainerOfTabWnd : place.m_pRecentBarContainer;
+        ASSERT_NE(nullptr, pHeld);
+        ASSERT_EQ(pFrame->GetContainerManager().GetRootContainer(), pHeld->GetRoot());
+
+        pFrame->DestroyWindow();
+        test_pump::Pump();
+        if (CZaraBarContainer::RemovedNodes().Find(pHeld) == nullptr) {
+            // Freed with the tree: the record forgets it unseen.
+            place.m_pRecentBarContainer = place.m_pRecentContainerOfTabWnd = nullptr;
+            FAIL() << "the remembered node went with the frame";
+        }
+        EXPECT_TRUE(pHeld->IsRemoved());
+        EXPECT_EQ(nullptr, pHeld->GetManager());
+        EXPECT_EQ(nullptr, pHeld->GetParentContainer());
+
+        CMultiPane& other = NewPane(564, L"Other");
+        CZaraMultiMiniFrameWnd* pOther = Float(other, CRect(200, 200, 500, 420));
+        ASSERT_NE(nullptr, pOther);
+        EXPECT_FALSE(pOther->AddRecentControlBar(&pane));
+        EXPECT_EQ(&m_frame, pane.GetParent());
+        EXPECT_EQ((std::vector<CWnd*>{&other}), WndListOf(pOther->GetContainerManager().GetBars()));
+        pOther->DestroyWindow();
+        test_pump::Pump();
+    }
+}
+
 // Clearing the maximised flags reaches the panes shown as tabs too.
 TEST_F(MultiMiniFrameTest, ClearingTheMaximisedFlagsReachesTheTabsOfATabbedBar)
 {

@@ -4,6 +4,7 @@
 #include "DockingTestSupport.h"
 
 #include "CZaraBarContainer.h"
+#include "CZaraBarContainerManager.h"
 #include "CZaraRecentDockInfo.h"
 
 namespace {
@@ -121,6 +122,81 @@ TEST(BarContainerTest, UnreferencedNodeBelowTheRootCollapsesIntoItsParent)
     EXPECT_FALSE(pMiddle->IsRemoved());
     EXPECT_EQ(pMiddle, pRoot->GetLeftChild());
     delete pRoot;
+}
+
+// A manager going takes its tree with it, but a node a record still holds
+// is emptied and parked instead of freed: the record gives it up later
+// (when its pane goes or stores another place) without touching freed
+// memory.
+TEST(BarContainerTest, NodesHeldByRecordsOutliveTheirManagersTree)
+{
+    enum Held { Root, Middle, Leaf };
+    struct Case {
+        const char* name;
+        Held held;
+    };
+    for (const Case& c : {Case{"the root", Root}, Case{"an inner node", Middle}, Case{"a leaf", Leaf}}) {
+        SCOPED_TRACE(c.name);
+        CZaraControlBar left;
+        CZaraControlBar right;
+        auto pManager = std::make_unique<CZaraBarContainerManager>();
+        ASSERT_TRUE(pManager->Create(nullptr, nullptr));
+        // root -> middle (left) -> leaf (left) holding two bars.
+        CZaraBarContainer* pRoot = pManager->GetRootContainer();
+        ASSERT_NE(nullptr, pRoot);
+        CZaraBarContainer* pMiddle = new CZaraBarContainer(pManager.get());
+        CZaraBarContainer* pLeaf = new CZaraBarContainer(pManager.get(), &left, &right);
+        pRoot->SetChild(pMiddle, TRUE);
+        pMiddle->SetChild(pLeaf, TRUE);
+        CZaraBarContainer* pHeld = c.held == Root ? pRoot : c.held == Middle ? pMiddle : pLeaf;
+
+        auto pInfo = std::make_unique<CZaraRecentContainerInfo>();
+        CZaraRecentContainerInfo& info = *pInfo;
+        info.StoreDockInfo(pHeld, &left);
+        auto pCopy = std::make_unique<CZaraRecentContainerInfo>(info);
+        CZaraRecentContainerInfo& copy = *pCopy;
+        pManager.reset();
+
+        if (CZaraBarContainer::RemovedNodes().Find(pHeld) == nullptr) {
+            // Freed: the records are let go rather than touch it.
+            pInfo.release();
+            pCopy.release();
+            FAIL() << "the held node was freed with the tree";
+        }
+        EXPECT_TRUE(pHeld->IsRemoved());
+        EXPECT_EQ(2, pHeld->GetRefCount()) << "both records still count";
+        EXPECT_EQ(nullptr, pHeld->GetManager()) << "the manager is gone";
+        EXPECT_EQ(nullptr, pHeld->GetParentContainer());
+        EXPECT_EQ(nullptr, pHeld->GetLeftChild());
+        EXPECT_EQ(nullptr, pHeld->GetRightChild());
+        EXPECT_EQ(nullptr, pHeld->GetLeftBar());
+        EXPECT_EQ(nullptr, pHeld->GetRightBar());
+        EXPECT_EQ(nullptr, pHeld->GetSlider());
+        info.StoreDockInfo(nullptr, nullptr);
+        EXPECT_EQ(nullptr, info.m_pRecentBarContainer);
+        EXPECT_EQ(pHeld, copy.m_pRecentBarContainer) << "the copy keeps its own";
+    }
+}
+
+// A node parked when it collapsed forgets the manager it belonged to when
+// that manager goes.
+TEST(BarContainerTest, ParkedNodesForgetTheirManagerWhenItGoes)
+{
+    CZaraControlBar bar;
+    auto pManager = std::make_unique<CZaraBarContainerManager>();
+    ASSERT_TRUE(pManager->Create(nullptr, nullptr));
+    CZaraBarContainer* pRoot = pManager->GetRootContainer();
+    CZaraBarContainer* pMiddle = new CZaraBarContainer(pManager.get());
+    CZaraBarContainer* pLeaf = new CZaraBarContainer(pManager.get(), &bar);
+    pRoot->SetChild(pMiddle, TRUE);
+    pMiddle->SetChild(pLeaf, TRUE);
+    CZaraRecentContainerInfo info;
+    info.StoreDockInfo(pLeaf, nullptr);
+    info.StoreDockInfo(nullptr, nullptr);
+    ASSERT_NE(nullptr, CZaraBarContainer::RemovedNodes().Find(pLeaf));
+    EXPECT_EQ(pManager.get(), pLeaf->GetManager());
+    pManager.reset();
+    EXPECT_EQ(nullptr, pLeaf->GetManager());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraSmartDockingManager.h"
 #include "DibCanvas.h"
+#include "DockingTestSupport.h"
 #include "MainWindowFixture.h"
 #include "SizedPane.h"
 
@@ -330,8 +331,7 @@ BOOL WINAPI RecordPicture(HWND hwnd, HDC, POINT*, SIZE* psize, HDC hdcSrc, POINT
 class ThemeScope {
 public:
     explicit ThemeScope(int nTheme)
-        : m_dwStyle(CZaraBaseControlBar::GetDefaultControlBarStyle()),
-          m_nTheme(CZaraBaseControlBar::GetSmartDockingTheme()), m_pfUpdate(g_globalData.m_pfUpdateLayeredWindow),
+        : m_pfUpdate(g_globalData.m_pfUpdateLayeredWindow),
           m_params(CZaraSmartDockingManager::GetParams())
     {
         m_nWidth = m_params.m_nCentralGroupWidth;
@@ -343,7 +343,6 @@ public:
     }
     ~ThemeScope()
     {
-        CZaraBaseControlBar::SetDefaultControlBarStyle(m_dwStyle, m_nTheme);
         g_globalData.m_pfUpdateLayeredWindow = m_pfUpdate;
         m_params.m_nCentralGroupWidth = m_nWidth;
         m_params.m_nCentralGroupHeight = m_nHeight;
@@ -354,8 +353,7 @@ public:
     ThemeScope& operator=(const ThemeScope&) = delete;
 
 private:
-    DWORD m_dwStyle;
-    int m_nTheme;
+    DockModeGuard m_mode;
     ZARA_UPDATELAYEREDWINDOW m_pfUpdate;
     CZaraSmartDockingParams& m_params;
     int m_nWidth = 0, m_nHeight = 0, m_nInset = 0;

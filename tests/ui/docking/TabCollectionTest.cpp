@@ -283,11 +283,13 @@ TEST_F(TabWndTest, LabelsIconsAndColours)
 
 TEST_F(TabWndTest, AutoColoursOnEightBitDisplaysAreTheFiveColourSet)
 {
-    const int nSaved = g_globalData.m_nBitsPerPixel;
-    g_globalData.m_nBitsPerPixel = 8;
     CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
-    tabs.InitAutoColors();
-    g_globalData.m_nBitsPerPixel = nSaved;
+    {
+        // Set once the window is made: making a window may read the
+        // display's colours again (a look made afresh does).
+        const ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 8);
+        tabs.InitAutoColors();
+    }
     ASSERT_EQ(5, tabs.GetAutoColors().GetSize());
     EXPECT_EQ((COLORREF)0x00FF00, tabs.GetAutoColors()[0]);
     tabs.InitAutoColors();

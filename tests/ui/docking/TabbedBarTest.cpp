@@ -282,8 +282,9 @@ TEST_F(TabbedBarTest, FloatingFromTheMenuDetachesOnlyTheActiveTab)
 {
     TabMenuServices services;
     services.m_uiChoice = static_cast<UINT>(-102);
+    CZaraWorkspaceServices* pOld = &CZaraWorkspace::GetServices();
+    const ScopedRestore restoreServices([pOld] { CZaraWorkspace::SetServices(pOld); });
     CZaraWorkspace::SetServices(&services);
-    const ScopedRestore restoreServices([] { CZaraWorkspace::SetServices(nullptr); });
     CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
     ASSERT_NE(nullptr, pTabbed);
     ASSERT_TRUE(pTabbed->AddTab(&m_c, TRUE, TRUE, TRUE));

@@ -7,6 +7,7 @@
 #include <afxtempl.h>
 
 #include "CZaraPoint.h"
+#include "CZaraPointsArray.h"
 #include "CZaraRect.h"
 
 template <class TYPE>
@@ -40,26 +41,7 @@ public:
 
     // Of a run of points: the extent of the points in x and y, (0, 0, 0, 0)
     // without points (a points array without stored bounds reads the same).
-    CZaraRect GetBoundsRect() const
-    {
-        CZaraRect rect;
-        if (m_nSize == 0)
-            return rect;
-        rect.left = rect.right = m_pData[0].x;
-        rect.top = rect.bottom = m_pData[0].y;
-        for (int i = 1; i < m_nSize; ++i) {
-            const CZaraPoint& pt = m_pData[i];
-            if (pt.x < rect.left)
-                rect.left = pt.x;
-            if (pt.x > rect.right)
-                rect.right = pt.x;
-            if (pt.y < rect.top)
-                rect.top = pt.y;
-            if (pt.y > rect.bottom)
-                rect.bottom = pt.y;
-        }
-        return rect;
-    }
+    CZaraRect GetBoundsRect() const { return CZaraPointsArray::GetPointsBounds(m_pData, m_nSize); }
 
 private:
     INT_PTR CheckIndex(INT_PTR nIndex) const

@@ -92,6 +92,11 @@ CZaraBarContainer::CZaraBarContainer(CZaraBarContainerManager* pManager, CZaraBa
 
 CZaraBarContainer::~CZaraBarContainer()
 {
+    DisposeParts();
+}
+
+void CZaraBarContainer::DisposeParts()
+{
     m_bDisposed = TRUE;
     DeleteTree(m_pLeftContainer);
     DeleteTree(m_pRightContainer);
@@ -131,13 +136,7 @@ void CZaraBarContainer::ForgetManager(const CZaraBarContainerManager* pManager)
 
 void CZaraBarContainer::Park()
 {
-    m_bDisposed = TRUE;
-    DeleteTree(m_pLeftContainer);
-    DeleteTree(m_pRightContainer);
-    m_pLeftContainer = m_pRightContainer = nullptr;
-    if (m_pSlider != nullptr && !m_pSlider->IsDefault() && m_pSlider->GetSafeHwnd() != nullptr)
-        m_pSlider->DestroyWindow();
-    m_pSlider = nullptr;
+    DisposeParts();
     m_pBarLeft = m_pBarRight = nullptr;
     m_pParentContainer = nullptr;
     m_pContainerManager = nullptr;

@@ -157,6 +157,8 @@ public:
 private:
     int OccupantCount() const;
     void Collapse();
+    // Frees the children and the node's own slider, marking it removed.
+    void DisposeParts();
     // Frees the children, empties the node and adds it to the parked list.
     void Park();
     // The window whose client coordinates layout rectangles are in.

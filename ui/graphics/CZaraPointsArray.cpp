@@ -6,12 +6,14 @@ CZaraRect CZaraPointsArray::GetBoundsRect() const
         m_rectBounds.bottom != 0.0)
         return m_rectBounds;
 
-    CZaraRect rect;
-    const INT_PTR nCount = GetSize();
-    if (nCount == 0)
-        return rect;
+    return GetPointsBounds(GetData(), GetSize());
+}
 
-    const CZaraPoint* pData = GetData();
+CZaraRect CZaraPointsArray::GetPointsBounds(const CZaraPoint* pData, INT_PTR nCount)
+{
+    CZaraRect rect;
+    if (pData == nullptr || nCount <= 0)
+        return rect;
     rect.left = rect.right = pData[0].x;
     rect.top = rect.bottom = pData[0].y;
     for (INT_PTR i = 1; i < nCount; ++i) {

@@ -24,6 +24,8 @@ public:
     // The stored bounds when any of their values is non-zero; (0, 0, 0, 0)
     // without points; else the extent of the points in x and y.
     CZaraRect GetBoundsRect() const;
+    // The extent of nCount points in x and y; (0, 0, 0, 0) without points.
+    static CZaraRect GetPointsBounds(const CZaraPoint* pData, INT_PTR nCount);
     void SetBoundsRect(const CZaraRect& rect) { m_rectBounds = rect; }
     void ClearBoundsRect() { m_rectBounds.SetRectEmpty(); }
     const CZaraRect& GetStoredBounds() const { return m_rectBounds; }

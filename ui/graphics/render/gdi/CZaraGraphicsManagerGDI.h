@@ -210,6 +210,21 @@ private:
         {
             return reinterpret_cast<DWORD*>(pBits + static_cast<INT_PTR>(bTopDown ? y : nHeight - 1 - y) * nStride);
         }
+        // fn(row, y, left, right, device rectangle) for each row of the
+        // logical rectangle that the clip leaves, in device pixels.
+        template <class Fn>
+        void ForEachVisibleRow(const RECT& rcLogical, const Fn& fn) const
+        {
+            RECT rcDevice = rcLogical;
+            ::OffsetRect(&rcDevice, ptOrigin.x, ptOrigin.y);
+            for (const RECT& rcClip : clip) {
+                RECT rc;
+                if (!::IntersectRect(&rc, &rcDevice, &rcClip))
+                    continue;
+                for (LONG y = rc.top; y < rc.bottom; ++y)
+                    fn(Row(y), y, rc.left, rc.right, rcDevice);
+            }
+        }
     };
     BOOL GetBitsTarget(BitsTarget& target);
     BOOL FillRectsInBits(const RECT* pRects, int nCount, COLORREF clr);

@@ -157,17 +157,9 @@ BOOL CZaraGraphicsManagerGDI::FillRectsInBits(const RECT* pRects, int nCount, CO
         return FALSE;
     const DWORD px = (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
     for (int i = 0; i < nCount; ++i) {
-        RECT rcDevice = pRects[i];
-        ::OffsetRect(&rcDevice, target.ptOrigin.x, target.ptOrigin.y);
-        for (const RECT& rcClip : target.clip) {
-            RECT rc;
-            if (!::IntersectRect(&rc, &rcDevice, &rcClip))
-                continue;
-            for (LONG y = rc.top; y < rc.bottom; ++y) {
-                DWORD* pRow = target.Row(y);
-                std::fill(pRow + rc.left, pRow + rc.right, px);
-            }
-        }
+        target.ForEachVisibleRow(pRects[i], [px](DWORD* pRow, LONG, LONG left, LONG right, const RECT&) {
+            std::fill(pRow + left, pRow + right, px);
+        });
     }
     return TRUE;
 }
@@ -192,23 +184,14 @@ BOOL CZaraGraphicsManagerGDI::FillIndexedPixels(const RECT& rcBlock, const uint1
     BitsTarget target;
     if (!GetBitsTarget(target))
         return FALSE;
-    RECT rcDevice = rcBlock;
-    ::OffsetRect(&rcDevice, target.ptOrigin.x, target.ptOrigin.y);
-    for (const RECT& rcClip : target.clip) {
-        RECT rc;
-        if (!::IntersectRect(&rc, &rcDevice, &rcClip))
-            continue;
-        for (LONG y = rc.top; y < rc.bottom; ++y) {
-            const uint16_t* pIndex =
-                pIndices + static_cast<INT_PTR>(y - rcDevice.top) * nStride + (rc.left - rcDevice.left);
-            DWORD* pRow = target.Row(y) + rc.left;
-            for (LONG x = 0; x < rc.right - rc.left; ++x) {
-                const uint16_t nIndex = pIndex[x];
-                if (nIndex != 0 && nIndex <= nBrushes)
-                    pRow[x] = palette[nIndex];
-            }
+    target.ForEachVisibleRow(rcBlock, [&](DWORD* pRow, LONG y, LONG left, LONG right, const RECT& rcDevice) {
+        const uint16_t* pIndex = pIndices + static_cast<INT_PTR>(y - rcDevice.top) * nStride + (left - rcDevice.left);
+        for (LONG x = left; x < right; ++x, ++pIndex) {
+            const uint16_t nIndex = *pIndex;
+            if (nIndex != 0 && nIndex <= nBrushes)
+                pRow[x] = palette[nIndex];
         }
-    }
+    });
     return TRUE;
 }
 

@@ -204,6 +204,19 @@ struct RawDib {
     CDC dc;
 };
 
+// The DC's origin, mix mode and clip of a case: none, a rectangle (1) or a
+// rectangle with a hole (2).
+void SetUpDc(RawDib& dib, POINT ptViewport, int nRop2, int nClip)
+{
+    const HDC hdc = dib.dc.GetSafeHdc();
+    ::SetViewportOrgEx(hdc, ptViewport.x, ptViewport.y, NULL);
+    ::SetROP2(hdc, nRop2);
+    if (nClip >= 1)
+        ::IntersectClipRect(hdc, 2, 1, 30, 25);
+    if (nClip == 2)
+        ::ExcludeClipRect(hdc, 8, 5, 16, 12);
+}
+
 }  // namespace
 
 // The GDI back end's FillRects paints what FillRgn paints of a region of the
@@ -233,15 +246,8 @@ TEST(GdiFillRects, PaintsWhatFillRgnPaints)
     for (const auto& c : cases) {
         RawDib reference(c.nBits, c.bTopDown);
         RawDib filled(c.nBits, c.bTopDown);
-        for (RawDib* pDib : {&reference, &filled}) {
-            const HDC hdc = pDib->dc.GetSafeHdc();
-            ::SetViewportOrgEx(hdc, c.ptViewport.x, c.ptViewport.y, NULL);
-            ::SetROP2(hdc, c.nRop2);
-            if (c.nClip >= 1)
-                ::IntersectClipRect(hdc, 2, 1, 30, 25);
-            if (c.nClip == 2)
-                ::ExcludeClipRect(hdc, 8, 5, 16, 12);
-        }
+        for (RawDib* pDib : {&reference, &filled})
+            SetUpDc(*pDib, c.ptViewport, c.nRop2, c.nClip);
         HRGN hrgn = ::CreateRectRgn(0, 0, 0, 0);
         for (const RECT& r : rects) {
             HRGN h = ::CreateRectRgnIndirect(&r);
@@ -300,15 +306,8 @@ TEST(GdiFillIndexedPixels, PaintsWhatFillRgnPaintsOfEachColour)
     for (const auto& c : cases) {
         RawDib reference(c.nBits, c.bTopDown);
         RawDib filled(c.nBits, c.bTopDown);
-        for (RawDib* pDib : {&reference, &filled}) {
-            const HDC hdc = pDib->dc.GetSafeHdc();
-            ::SetViewportOrgEx(hdc, c.ptViewport.x, c.ptViewport.y, NULL);
-            ::SetROP2(hdc, c.nRop2);
-            if (c.nClip >= 1)
-                ::IntersectClipRect(hdc, 2, 1, 30, 25);
-            if (c.nClip == 2)
-                ::ExcludeClipRect(hdc, 8, 5, 16, 12);
-        }
+        for (RawDib* pDib : {&reference, &filled})
+            SetUpDc(*pDib, c.ptViewport, c.nRop2, c.nClip);
         const std::vector<BYTE> before = filled.Bytes();
         if (c.bPainted) {
             for (int i = 0; i < 3; ++i) {

@@ -29,6 +29,18 @@ void PaintGdiBands(CDC& dc)
     dc.FillSolidRect(120, 0, 40, kDibCy, RGB(230, 200, 20));
 }
 
+// The bands, clipped to two boxes: a region, not its bounding box.
+void PaintGdiBandsInTwoBoxes(CDC& dc)
+{
+    PaintGdiBands(dc);
+    CRgn rgn;
+    rgn.CreateRectRgn(20, 20, 80, 70);
+    CRgn second;
+    second.CreateRectRgn(110, 60, 170, 120);
+    rgn.CombineRgn(&rgn, &second, RGN_OR);
+    dc.SelectClipRgn(&rgn);
+}
+
 // Draws the scene through a manager bound to the DC, into the DIB's bits
 // unless told to keep the DC; whether it drew into the bits.
 bool DrawDibScene(CDC& dc, const DibScene& scene, BOOL bIntoBits, CZaraGraphicsManagerParams* pParams = nullptr)
@@ -235,16 +247,7 @@ TEST(GdiPlusDibBits, ABottomUpDibComesOutTheRightWayUp)
 
 TEST(GdiPlusDibBits, TheDcsClipRegionKeepsEveryDrawingInside)
 {
-    // Two boxes: a region, not its bounding box.
-    const auto clip = [](CDC& dc) {
-        PaintGdiBands(dc);
-        CRgn rgn;
-        rgn.CreateRectRgn(20, 20, 80, 70);
-        CRgn second;
-        second.CreateRectRgn(110, 60, 170, 120);
-        rgn.CombineRgn(&rgn, &second, RGN_OR);
-        dc.SelectClipRgn(&rgn);
-    };
+    const auto clip = PaintGdiBandsInTwoBoxes;
     const DibScene scene = [](CZaraGraphicsManagerGdiPlus& m) {
         m.FillRectangle(CZaraRect(0, 0, 200, 140), CZaraBrush(Rgba(255, 0, 0, 0.5)));
         // The manager's clip replaces its own, never the DC's.
@@ -466,17 +469,7 @@ TEST(GdiPlusDibBits, IndexedPixelsPaintAsThroughTheDc)
     const auto none = [](CZaraGraphicsManagerGdiPlus&) {};
     const Case kCases[] = {
         {"plain", PaintGdiBands, none, {30, 20, 130, 90}},
-        {"two boxes of the DC's clip",
-         [](CDC& dc) {
-             PaintGdiBands(dc);
-             CRgn rgn;
-             rgn.CreateRectRgn(20, 20, 80, 70);
-             CRgn second;
-             second.CreateRectRgn(110, 60, 170, 120);
-             rgn.CombineRgn(&rgn, &second, RGN_OR);
-             dc.SelectClipRgn(&rgn);
-         },
-         none, {10, 10, 190, 130}},
+        {"two boxes of the DC's clip", PaintGdiBandsInTwoBoxes, none, {10, 10, 190, 130}},
         {"the DC's origins moved",
          [](CDC& dc) {
              PaintGdiBands(dc);

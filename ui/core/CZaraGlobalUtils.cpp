@@ -195,10 +195,12 @@ BOOL CZaraGlobalUtils::CheckAlignment(CPoint point, CWnd* pBar, int nSensitivity
 
     const int nMarker =
         (pDockManager && SERVICE(pfnSmartDockingMarker)) ? SERVICE(pfnSmartDockingMarker)(pDockManager) : -1;
-    if (nMarker >= 0) {
+    // While the markers are shown they alone decide: no marker under the
+    // cursor means no docking, whatever the edge zones say.
+    if (nMarker != -1) {
         static const DWORD s_markers[4] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP,
                                            CBRS_ALIGN_BOTTOM};
-        if (nMarker > 7)
+        if (nMarker < 0 || nMarker > 7)
             return FALSE;
         dwAlignment = s_markers[nMarker % 4];
         return TRUE;

@@ -25,7 +25,8 @@ struct GlobalUtilsServices {
     // The frame window a dock manager serves.
     CWnd* (*pfnDockManagerFrame)(CZaraDockManager* pManager) = nullptr;
     // The highlighted smart-docking marker (0-7) while the manager's smart
-    // docking is created and shown, else -1.
+    // docking is created and shown, -2 when shown with none highlighted,
+    // else -1.
     int (*pfnSmartDockingMarker)(const CZaraDockManager* pManager) = nullptr;
     // Caption height and bottom tab-area height of a docking control bar.
     void (*pfnDockingBarMetrics)(CWnd* pBar, int& nCaption, int& nBottomTab) = nullptr;

@@ -18,7 +18,8 @@ int SmartDockingMarker(const CZaraDockManager* pManager)
         pManager != nullptr ? pManager->GetSmartDockingManagerPermanent() : nullptr;
     if (pSmart == nullptr || !pSmart->IsCreated() || !pSmart->AreMarkersShown())
         return -1;
-    return pSmart->GetHighlightedMarker();
+    const int nMarker = pSmart->GetHighlightedMarker();
+    return nMarker >= 0 ? nMarker : -2;
 }
 
 void DockingBarMetrics(CWnd* pWnd, int& nCaption, int& nBottomTab)

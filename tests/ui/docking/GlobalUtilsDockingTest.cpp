@@ -63,7 +63,7 @@ TEST(GlobalUtilsDockingTest, TheHighlightedMarkerDecidesWhileTheMarkersShow)
         {TRUE, 2, TRUE, CBRS_ALIGN_TOP},      {TRUE, 3, TRUE, CBRS_ALIGN_BOTTOM},
         {TRUE, 4, TRUE, CBRS_ALIGN_LEFT},     {TRUE, 5, TRUE, CBRS_ALIGN_RIGHT},
         {TRUE, 6, TRUE, CBRS_ALIGN_TOP},      {TRUE, 7, TRUE, CBRS_ALIGN_BOTTOM},
-        {TRUE, 8, FALSE, 0},                  {TRUE, -1, TRUE, CBRS_ALIGN_TOP},
+        {TRUE, 8, FALSE, 0},                  {TRUE, -1, FALSE, 0},
         {FALSE, 1, TRUE, CBRS_ALIGN_TOP},     {FALSE, 8, TRUE, CBRS_ALIGN_TOP},
     };
     for (const auto& c : cases) {

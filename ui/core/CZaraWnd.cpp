@@ -42,6 +42,8 @@ BOOL CZaraWnd::SetAccessibleData(long) { return TRUE; }
 
 void CZaraWnd::SetParentStyleQuery(PARENTSTYLEQUERY pfn) { zara_wnd::s_pfnParentStyleQuery = pfn; }
 
+CZaraWnd::PARENTSTYLEQUERY CZaraWnd::GetParentStyleQuery() { return zara_wnd::s_pfnParentStyleQuery; }
+
 BOOL zara::IsParentStyleQueryRegistered() { return zara_wnd::s_pfnParentStyleQuery != nullptr; }
 
 void CZaraWnd::GetBackgroundColorFromParent(CWnd* pParent)

@@ -38,10 +38,12 @@ public:
     // classes register); other parents leave it unchanged.
     void GetBackgroundColorFromParent(CWnd* pParent);
 
-    // How the dialogs subsystem reads its windows' switch: TRUE (with the
-    // switch) when pParent is one of its classes.
+    // How the dialogs and frames subsystems read their windows' switch: TRUE
+    // (with the switch) when pParent is one of their classes. Each registrar
+    // keeps the query it found and passes other parents on to it.
     typedef BOOL (*PARENTSTYLEQUERY)(CWnd* pParent, BOOL& bVisualManagerStyle);
     static void SetParentStyleQuery(PARENTSTYLEQUERY pfn);
+    static PARENTSTYLEQUERY GetParentStyleQuery();
 
     BOOL IsVisualManagerStyle() const { return m_bVisualManagerStyle; }
     BOOL IsOnGlass() const { return m_bOnGlass; }

@@ -4,6 +4,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMemDC.h"
+#include "CZaraPropertyPage.h"
 #include "CZaraVisualManager.h"
 #include "ZaraLookHelpers.h"
 #include "CZaraWnd.h"
@@ -15,14 +16,22 @@
 
 namespace {
 
-// How the core reads a library dialog's look switch and initial caption.
+// The query registered before this one (another library's parents).
+CZaraWnd::PARENTSTYLEQUERY s_pfnNextParentStyle = nullptr;
+
+// How the core reads a library dialog's or property page's look switch and
+// initial caption.
 BOOL DialogParentStyle(CWnd* pParent, BOOL& bVisualManagerStyle)
 {
-    CZaraDialog* pDialog = DYNAMIC_DOWNCAST(CZaraDialog, pParent);
-    if (pDialog == nullptr)
-        return FALSE;
-    bVisualManagerStyle = pDialog->IsVisualManagerStyle();
-    return TRUE;
+    if (CZaraDialog* pDialog = DYNAMIC_DOWNCAST(CZaraDialog, pParent)) {
+        bVisualManagerStyle = pDialog->IsVisualManagerStyle();
+        return TRUE;
+    }
+    if (CZaraPropertyPage* pPage = DYNAMIC_DOWNCAST(CZaraPropertyPage, pParent)) {
+        bVisualManagerStyle = pPage->IsVisualManagerStyle();
+        return TRUE;
+    }
+    return s_pfnNextParentStyle != nullptr && s_pfnNextParentStyle(pParent, bVisualManagerStyle);
 }
 
 BOOL HadCaptionAtInit(CWnd* pWnd)
@@ -55,6 +64,8 @@ struct Registration {
         s_toolbarTable.pfnSetActiveMenu = &DialogSetActiveMenu;
         zara::SetToolbarFrameTable(&s_toolbarTable);
 
+        if (CZaraWnd::GetParentStyleQuery() != &DialogParentStyle)
+            s_pfnNextParentStyle = CZaraWnd::GetParentStyleQuery();
         CZaraWnd::SetParentStyleQuery(&DialogParentStyle);
         zara::GlobalUtilsServices services = zara::GetGlobalUtilsServices();
         services.pfnHadCaptionAtInit = &HadCaptionAtInit;

@@ -10,6 +10,7 @@
 #include "CZaraControlsLayout.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPropertySheet.h"
+#include "CZaraWnd.h"
 #include "DibCanvas.h"
 #include "MessagePump.h"
 #include "UiDialogsTestResources.h"
@@ -109,6 +110,29 @@ TEST_F(PropertySheetFixture, APageInAPlainSheetIsALibraryDialogWithoutHeader)
     EXPECT_NE(CWnd::FromHandlePermanent(::GetDlgItem(page.m_hWnd, IDC_TEST_PAGE_EDIT)), nullptr);
     EXPECT_GT(page.m_Impl.GetSubclassedCount(), 0);
     plain.DestroyWindow();
+}
+
+// A library window whose look switch a test can preset.
+class StyleChild : public CZaraWnd {
+public:
+    void Preset(BOOL bStyle) { m_bVisualManagerStyle = bStyle; }
+};
+
+TEST_F(PropertySheetFixture, AChildOfAPageTakesThePagesLookSwitch)
+{
+    for (BOOL bStyle : {TRUE, FALSE}) {
+        SCOPED_TRACE(bStyle ? "page styled" : "page plain");
+        CPropertySheet plain(L"Plain");
+        CZaraPropertyPage page(IDD_TEST_PAGE1);
+        page.EnableVisualManagerStyle(bStyle);
+        plain.AddPage(&page);
+        ASSERT_TRUE(plain.Create(nullptr, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT));
+        StyleChild child;
+        child.Preset(!bStyle);
+        child.GetBackgroundColorFromParent(&page);
+        EXPECT_EQ(bStyle, child.IsVisualManagerStyle());
+        plain.DestroyWindow();
+    }
 }
 
 TEST_F(PropertySheetFixture, HeaderMovesTheControlsDownOnceAndIsPaintedByTheSheet)

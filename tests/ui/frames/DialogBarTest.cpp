@@ -8,6 +8,7 @@
 #include "CZaraDialogBar.h"
 #include "CZaraDockingBarScrollButton.h"
 #include "CZaraGlobalData.h"
+#include "CZaraWnd.h"
 #include "DialogBarTestIds.h"
 #include "DibCanvas.h"
 #include "FramesTestSupport.h"
@@ -277,6 +278,25 @@ TEST_F(DialogBarTest, TheBackgroundIsTheLooksOnlyInTheLooksStyle)
         EXPECT_TRUE(m_pBar->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc())));
         const COLORREF clrExpect = bLookStyle ? g_globalData.m_clrBarFace : g_globalData.m_clrBtnFace;
         EXPECT_TRUE(look_test::AllColor(canvas, rectClient, clrExpect));
+    }
+}
+
+// A library window whose look switch a test can preset.
+class StyleChild : public CZaraWnd {
+public:
+    void Preset(BOOL bStyle) { m_bVisualManagerStyle = bStyle; }
+};
+
+TEST_F(DialogBarTest, AChildOfTheBarTakesTheBarsLookSwitch)
+{
+    for (BOOL bLookStyle : {TRUE, FALSE}) {
+        SCOPED_TRACE(bLookStyle ? "look style" : "plain");
+        m_pFrame->DestroyWindow();
+        Build(DARO_CBRS_FLOAT | DARO_CBRS_RESIZE, bLookStyle);
+        StyleChild child;
+        child.Preset(!bLookStyle);
+        child.GetBackgroundColorFromParent(m_pBar.get());
+        EXPECT_EQ(bLookStyle, child.IsVisualManagerStyle());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "CZaraFormView.h"
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
+#include "CZaraWnd.h"
 #include "TooltipFactory.h"
 #include "ZaraFramesToolTips.h"
 #include "ZaraControlMessages.h"
@@ -53,8 +54,27 @@ BOOL FramesHostScrollPos(CWnd* pHost, CPoint& ptScroll)
     return FALSE;
 }
 
+// The parent query registered before this one (the dialogs' own).
+CZaraWnd::PARENTSTYLEQUERY s_pfnNextParentStyle = nullptr;
+
+// A control on a dialog bar takes the bar's look switch.
+BOOL DialogBarParentStyle(CWnd* pParent, BOOL& bVisualManagerStyle)
+{
+    if (CZaraDialogBar* pBar = DYNAMIC_DOWNCAST(CZaraDialogBar, pParent)) {
+        bVisualManagerStyle = pBar->GetImpl().IsVisualManagerStyle();
+        return TRUE;
+    }
+    return s_pfnNextParentStyle != nullptr && s_pfnNextParentStyle(pParent, bVisualManagerStyle);
+}
+
 struct DialogBarLayoutRegistration {
-    DialogBarLayoutRegistration() { CZaraControlsLayout::SetHostScrollQuery(&FramesHostScrollPos); }
+    DialogBarLayoutRegistration()
+    {
+        CZaraControlsLayout::SetHostScrollQuery(&FramesHostScrollPos);
+        if (CZaraWnd::GetParentStyleQuery() != &DialogBarParentStyle)
+            s_pfnNextParentStyle = CZaraWnd::GetParentStyleQuery();
+        CZaraWnd::SetParentStyleQuery(&DialogBarParentStyle);
+    }
 } s_dialogBarLayoutRegistration;
 
 }  // namespace

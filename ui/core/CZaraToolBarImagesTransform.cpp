@@ -272,6 +272,11 @@ BOOL CZaraToolBarImages::ResetScale()
         m_sizeImageDest = sizeDestSaved;
     };
 
+    // Images added by hand have no source to reload: mirroring or lightening
+    // them again would change them at every call.
+    if (m_hbmImageWell != nullptr && !m_bUserImagesList && m_lstOrigResIds.IsEmpty())
+        return TRUE;
+
     BOOL bMirrorWhole = TRUE;
     if (m_hbmImageWell != nullptr) {
         if (m_bUserImagesList) {

@@ -179,6 +179,51 @@ TEST(ToolBarImages, ResetScaleReloadsEveryResourceInOrder)
     EXPECT_EQ(kColours[0].r, third.r) << "the second resource starts at image 2";
 }
 
+// Puts the mirror mode for new images back.
+class MirrorModeGuard {
+public:
+    MirrorModeGuard() : m_bOld(CZaraToolBarImages::IsMirrorMode()) {}
+    ~MirrorModeGuard() { CZaraToolBarImages::SetMirrorMode(m_bOld); }
+    MirrorModeGuard(const MirrorModeGuard&) = delete;
+    MirrorModeGuard& operator=(const MirrorModeGuard&) = delete;
+
+private:
+    BOOL m_bOld;
+};
+
+// A strip built from added images has nothing to reload: resetting its
+// scale leaves its pixels as they are, mirrored or lightened.
+TEST(ToolBarImages, ResetScaleOfAddedImagesLeavesTheirPixels)
+{
+    MirrorModeGuard guard;
+    const struct {
+        BOOL bMirror;
+        BOOL bLightGray;
+    } cases[] = {{TRUE, FALSE}, {FALSE, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bMirror ? "mirrored" : "light grey");
+        CZaraToolBarImages::SetMirrorMode(c.bMirror);
+        CZaraToolBarImages images;
+        HBITMAP hbmp = MakeDib(32, 15, 32, [](int x, int) { return Rgba{(BYTE)(x * 4), 40, 90, 255}; });
+        ASSERT_EQ(1, images.AddImage(hbmp, TRUE));
+        ::DeleteObject(hbmp);
+        if (c.bLightGray)
+            ASSERT_TRUE(images.MakeLightGray());
+        std::vector<COLORREF> before;
+        for (int x = 0; x < 32; x++) {
+            const Rgba p = PixelOf(images.GetImageWell(), x, 7);
+            before.push_back(RGB(p.r, p.g, p.b));
+        }
+        ASSERT_TRUE(images.ResetScale());
+        ASSERT_TRUE(images.ResetScale());
+        EXPECT_EQ(2, images.GetCount());
+        for (int x = 0; x < 32; x++) {
+            const Rgba p = PixelOf(images.GetImageWell(), x, 7);
+            EXPECT_EQ(before[x], RGB(p.r, p.g, p.b)) << "x " << x;
+        }
+    }
+}
+
 TEST(ToolBarImages, ResetScaleOfADamagedFileKeepsTheScaledStrip)
 {
     const std::wstring path = strip_test::TempFile(L"ard_strip_reset.png");

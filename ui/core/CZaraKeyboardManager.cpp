@@ -210,11 +210,12 @@ BOOL CZaraKeyboardManager::LoadAccelTable(LPCTSTR lpszRegPath, UINT uiResId, HAC
     UINT nBytes = 0;
     if (!reg.Read(zara_keyboard_impl::kValueName, &pData, &nBytes))
         return FALSE;
-    // A damaged value (cut records, unknown flags, no key) is refused whole:
-    // the table in use stays.
+    // Bytes after the last whole record are dropped. A damaged record
+    // (unknown flags, no key) makes the value refused whole: the table in
+    // use stays.
     const UINT nCount = nBytes / zara_keyboard_impl::kRecordSize;
     std::vector<ACCEL> entries(nCount);
-    BOOL bDamaged = nBytes % zara_keyboard_impl::kRecordSize != 0;
+    BOOL bDamaged = FALSE;
     for (UINT i = 0; i < nCount && !bDamaged; ++i) {
         entries[i] = zara_keyboard_impl::DecodeAccel(pData + i * zara_keyboard_impl::kRecordSize);
         // A lone entry that stands for no key is a table emptied by the user.

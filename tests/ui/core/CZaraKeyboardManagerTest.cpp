@@ -94,14 +94,13 @@ TEST_F(KeyboardManagerTest, LoadingGivesForbiddenCommandsCommandZero)
     EXPECT_EQ(0x30, entries[2].cmd);
 }
 
-TEST_F(KeyboardManagerTest, DamagedStoredTablesAreRefusedWhole)
+TEST_F(KeyboardManagerTest, DamagedStoredTablesAreRefusedWholeAndCutRecordsDropped)
 {
     const Bytes good = {0x09, 0, 'S', 0, 0x10, 0, 0x01, 0, VK_F2, 0, 0x20, 0};
     struct Damage {
         const char* name;
         Bytes bytes;
     } damages[] = {
-        {"a record cut short", {0x09, 0, 'S', 0, 0x10, 0, 0x01, 0, VK_F2, 0, 0x20, 0, 0x01, 0, VK_F3, 0, 0x30, 0, 0xAA, 0xBB}},
         {"less than one record", {1, 2, 3, 4}},
         {"unknown flags", {0x09, 0, 'S', 0, 0x10, 0, 0x41, 0, VK_F2, 0, 0x20, 0}},
         {"no key", {0x09, 0, 'S', 0, 0x10, 0, 0x01, 0, 0, 0, 0x20, 0}},
@@ -121,6 +120,18 @@ TEST_F(KeyboardManagerTest, DamagedStoredTablesAreRefusedWhole)
         EXPECT_EQ(nullptr, hLoaded);
     }
     EXPECT_FALSE(m_manager.LoadAccelTable(Path(), 2, hLoaded));
+
+    // A record cut short at the end is dropped; the whole ones load.
+    m_key.SetRaw(L"Accelerators", REG_BINARY,
+                 {0x09, 0, 'S', 0, 0x10, 0, 0x01, 0, VK_F2, 0, 0x20, 0, 0x01, 0, VK_F3, 0, 0x30, 0, 0xAA, 0xBB},
+                 L"DIZKeyboard-7");
+    hLoaded = nullptr;
+    ASSERT_TRUE(m_manager.LoadAccelTable(Path(), 7, hLoaded));
+    const std::vector<ACCEL> cut = EntriesOf(hLoaded);
+    ::DestroyAcceleratorTable(hLoaded);
+    ASSERT_EQ(3u, cut.size());
+    EXPECT_EQ(0x30, cut[2].cmd);
+    EXPECT_EQ(VK_F3, cut[2].key);
 
     // LoadState leaves the frame's table alone.
     m_frame.m_hAccelTable = MakeTable({{FVIRTKEY | FCONTROL, 'O', 0xE101}});

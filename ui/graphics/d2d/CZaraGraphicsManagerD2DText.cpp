@@ -273,7 +273,14 @@ HBITMAP CZaraGraphicsManagerD2D::RenderToDib(CZaraGraphicsManagerD2D& manager, c
         dc.Attach(hdc);
         manager.BindDCWithRect(&dc, CRect(0, 0, w, h));
         if (manager.BeginDraw()) {
-            manager.Clear(bWindowBackground ? CZaraColor() : CZaraColor(0.0, 0.0, 0.0, 0.0));
+            if (bWindowBackground) {
+                manager.Clear(CZaraColor());
+            } else {
+                // Clear reads all-zero components as "no colour" and paints
+                // the window colour: transparent black goes to the target.
+                const D2D1_COLOR_F transparent = {0.0f, 0.0f, 0.0f, 0.0f};
+                manager.m_pTarget->Clear(&transparent);
+            }
             manager.DrawImage(image, CZaraPoint(0.0, 0.0), CZaraSize(w, h), 1.0, bWindowBackground ? 1 : 0);
             manager.EndDraw();
         }

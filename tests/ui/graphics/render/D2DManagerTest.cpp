@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "CZaraDrawManager.h"
 #include "CZaraEllipseGeometry.h"
+#include "CZaraGlobalData.h"
 #include "CZaraGeometryGroup.h"
 #include "CZaraGraphicsManagerD2D.h"
 #include "CPrintInfo.h"
@@ -775,6 +777,36 @@ TEST_F(D2DImageTest, CopyTakesTheRectangleAndExportFillsTheWindowColour)
     EXPECT_EQ(60, bm.bmWidth);
     EXPECT_EQ(60, abs(bm.bmHeight));
     ::DeleteObject(hExported);
+}
+
+// An image with a colour effect is made on a transparent copy: its
+// transparent half shows what lies below, not the window colour.
+TEST_F(D2DImageTest, AnEffectKeepsTheTransparentPartsTransparent)
+{
+    const COLORREF clrWindowSaved = g_globalData.m_clrWindow;
+    g_globalData.m_clrWindow = RGB(0, 0, 255);
+    struct WindowColourGuard {
+        COLORREF clr;
+        ~WindowColourGuard() { g_globalData.m_clrWindow = clr; }
+    } guard{clrWindowSaved};
+    HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(CSize(40, 20));
+    ASSERT_NE(nullptr, hbmp);
+    DIBSECTION ds = {};
+    ASSERT_NE(0, ::GetObject(hbmp, sizeof(ds), &ds));
+    // Left half transparent, right half opaque red (premultiplied).
+    for (int y = 0; y < 20; y++) {
+        DWORD* pRow = static_cast<DWORD*>(ds.dsBm.bmBits) + y * 40;
+        for (int x = 20; x < 40; x++)
+            pRow[x] = 0xFFFF0000;
+    }
+    CZaraImage effect(hbmp, FALSE);
+    effect.SetColorEffect(0.5);
+    manager.DrawImage(effect, CZaraPoint(0, 0));
+    manager.EndDraw();
+    effect.Clear();
+    ::DeleteObject(hbmp);
+    EXPECT_EQ(kWhite, canvas.Pixel(5, 10));
+    EXPECT_NE(kWhite, canvas.Pixel(30, 10));
 }
 
 TEST_F(D2DImageTest, ResourceWithoutTypeIsFoundAsSvgFirst)

@@ -23,7 +23,8 @@ CZaraSVG::CZaraSVG()
     SetRootDefaults();
 }
 
-CZaraSVG::CZaraSVG(CZaraSVGBase* pParent, const CZaraXmlElement& element) : CZaraSVGViewBox(pParent, element)
+CZaraSVG::CZaraSVG(CZaraSVGBase* pParent, const CZaraXmlElement& element)
+    : CZaraSVGViewBox(pParent, element, _T("svg"))
 {
     SetRootDefaults();
 }

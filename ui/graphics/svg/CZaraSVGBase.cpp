@@ -30,9 +30,12 @@ void CZaraSVGBase::SetResolvingMaskBrush(BOOL bSet) { g_bResolvingMaskBrush = bS
 
 CZaraSVGBase::CZaraSVGBase() : m_pParent(NULL) { SetDefaults(); }
 
-CZaraSVGBase::CZaraSVGBase(CZaraSVGBase* pParent, const CZaraXmlElement& element) : m_pParent(pParent)
+CZaraSVGBase::CZaraSVGBase(CZaraSVGBase* pParent, const CZaraXmlElement& element, LPCTSTR lpszTypeName)
+    : m_pParent(pParent)
 {
     SetDefaults();
+    if (lpszTypeName != NULL)
+        m_strTypeName = lpszTypeName;
     ReadAttributes(element, FALSE);
 }
 
@@ -532,41 +535,35 @@ double CZaraSVGBase::GetEffectiveStrokeWidth(BOOL bDefaultOne) const
     return bDefaultOne ? 1.0 : m_dblStrokeWidth;
 }
 
+CZaraStrokeStyle* CZaraSVGBase::FindStrokeStyle()
+{
+    // The style goes whole: the nearest element that sets any part of it
+    // gives all of it.
+    const CZaraStrokeStyle styleDefault;
+    for (CZaraSVGBase* p = this; p != NULL; p = p->m_pParent)
+        if (p->m_StrokeStyle != styleDefault)
+            return &p->m_StrokeStyle;
+    return NULL;
+}
+
 CZaraStrokeStyle* CZaraSVGBase::GetEffectiveStrokeStyle(double dblWidth, BOOL& bCreated)
 {
     bCreated = FALSE;
-    const UINT bits[4] = {STROKE_GIVEN_CAP, STROKE_GIVEN_JOIN, STROKE_GIVEN_DASHES, STROKE_GIVEN_OFFSET};
-    const CZaraSVGBase* owners[4] = {};
-    bool bAny = false;
-    for (const CZaraSVGBase* p = this; p != NULL; p = p->m_pParent)
-        for (int i = 0; i < 4; ++i)
-            if (owners[i] == NULL && (p->m_nStrokeGiven & bits[i]) != 0) {
-                owners[i] = p;
-                bAny = true;
-            }
-    if (!bAny)
-        return NULL;
-    CZaraStrokeStyle* pStyle = new CZaraStrokeStyle;
-    bCreated = TRUE;
-    if (owners[0] != NULL) {
-        const CZaraStrokeStyle& from = owners[0]->m_StrokeStyle;
-        pStyle->SetStartCap(from.GetStartCap());
-        pStyle->SetEndCap(from.GetEndCap());
-        pStyle->SetDashCap(from.GetDashCap());
-    }
-    if (owners[1] != NULL)
-        pStyle->SetLineJoin(owners[1]->m_StrokeStyle.GetLineJoin());
+    CZaraStrokeStyle* pFound = FindStrokeStyle();
+    if (pFound == NULL || dblWidth <= 1.0 ||
+        (pFound->GetCustomDashes().IsEmpty() && pFound->GetDashOffset() == 0.0f))
+        return pFound;
     // Dashes are in user units; the managers take them in line widths.
-    const double dblUnit = dblWidth > 1.0 ? dblWidth : 1.0;
-    if (owners[2] != NULL && !owners[2]->m_StrokeStyle.GetCustomDashes().IsEmpty()) {
+    CZaraStrokeStyle* pStyle = new CZaraStrokeStyle(*pFound);
+    bCreated = TRUE;
+    if (!pFound->GetCustomDashes().IsEmpty()) {
         CZaraDashArray dashes;
-        dashes.Copy(owners[2]->m_StrokeStyle.GetCustomDashes());
+        dashes.Copy(pFound->GetCustomDashes());
         for (INT_PTR i = 0; i < dashes.GetSize(); ++i)
-            dashes[i] = (float)(dashes[i] / dblUnit);
+            dashes[i] = (float)(dashes[i] / dblWidth);
         pStyle->SetCustomDashes(dashes);
     }
-    if (owners[3] != NULL && pStyle->GetDashStyle() == CZaraStrokeStyle::DASH_CUSTOM)
-        pStyle->SetDashOffset((float)(owners[3]->m_StrokeStyle.GetDashOffset() / dblUnit));
+    pStyle->SetDashOffset((float)(pFound->GetDashOffset() / dblWidth));
     return pStyle;
 }
 

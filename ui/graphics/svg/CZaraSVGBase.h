@@ -23,7 +23,9 @@ class CZaraSVGBase : public CObject {
 
 public:
     CZaraSVGBase();
-    CZaraSVGBase(CZaraSVGBase* pParent, const CZaraXmlElement& element);
+    // lpszTypeName: the element's name, known before the attributes are read
+    // so that a class rule found there can empty it.
+    CZaraSVGBase(CZaraSVGBase* pParent, const CZaraXmlElement& element, LPCTSTR lpszTypeName = NULL);
     ~CZaraSVGBase() override {}
 
     // ---- virtual operations
@@ -82,6 +84,9 @@ public:
     double GetEffectiveStrokeWidth(BOOL bDefaultOne) const;
     // The stroke's cap, join, dashes and offset, each from the nearest
     // element that gives it; null when none does.
+    // The nearest stroke style, this element's first, that is not the
+    // default one; NULL when none is.
+    CZaraStrokeStyle* FindStrokeStyle();
     CZaraStrokeStyle* GetEffectiveStrokeStyle(double dblWidth, BOOL& bCreated);
     // One of the stroke style's properties as written; "inherit" leaves it
     // to the parent.

@@ -18,8 +18,9 @@ IMPLEMENT_DYNCREATE(CZaraSVGGroup, CZaraSVGBase)
 
 CZaraSVGGroup::CZaraSVGGroup() : m_bDefs(FALSE), m_bHasStyles(FALSE) {}
 
-CZaraSVGGroup::CZaraSVGGroup(CZaraSVGBase* pParent, const CZaraXmlElement& element, BOOL bDefs, BOOL bLoadChildren)
-    : CZaraSVGBase(pParent, element), m_bDefs(bDefs), m_bHasStyles(FALSE)
+CZaraSVGGroup::CZaraSVGGroup(CZaraSVGBase* pParent, const CZaraXmlElement& element, BOOL bDefs, BOOL bLoadChildren,
+                             LPCTSTR lpszTypeName)
+    : CZaraSVGBase(pParent, element, lpszTypeName), m_bDefs(bDefs), m_bHasStyles(FALSE)
 {
     if (bLoadChildren)
         LoadChildren(element);

@@ -18,7 +18,7 @@ public:
     // bLoadChildren FALSE: the class reads them itself once it knows what
     // percentages of its children resolve against.
     CZaraSVGGroup(CZaraSVGBase* pParent, const CZaraXmlElement& element, BOOL bDefs = FALSE,
-                  BOOL bLoadChildren = TRUE);
+                  BOOL bLoadChildren = TRUE, LPCTSTR lpszTypeName = NULL);
     ~CZaraSVGGroup() override;
 
     BOOL Draw(CZaraGraphicsManager* pGM) override;

@@ -5,9 +5,9 @@
 
 IMPLEMENT_DYNCREATE(CZaraSVGLine, CZaraSVGBase)
 
-CZaraSVGLine::CZaraSVGLine(CZaraSVGBase* pParent, const CZaraXmlElement& element) : CZaraSVGBase(pParent, element)
+CZaraSVGLine::CZaraSVGLine(CZaraSVGBase* pParent, const CZaraXmlElement& element)
+    : CZaraSVGBase(pParent, element, _T("line"))
 {
-    m_strTypeName = _T("line");
     m_ptLocation.x = ReadLength(element, _T("x1"), TRUE, FALSE, 0.0);
     m_ptEnd.x = ReadLength(element, _T("x2"), TRUE, FALSE, 0.0);
     m_ptLocation.y = ReadLength(element, _T("y1"), FALSE, FALSE, 0.0);

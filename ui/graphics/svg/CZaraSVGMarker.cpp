@@ -5,9 +5,8 @@
 IMPLEMENT_DYNCREATE(CZaraSVGMarker, CZaraSVGViewBox)
 
 CZaraSVGMarker::CZaraSVGMarker(CZaraSVGBase* pParent, const CZaraXmlElement& element)
-    : CZaraSVGViewBox(pParent, element)
+    : CZaraSVGViewBox(pParent, element, _T("marker"))
 {
-    m_strTypeName = _T("marker");
     m_ptLocation.x = ReadLength(element, _T("refX"), TRUE, FALSE, 0.0);
     m_ptLocation.y = ReadLength(element, _T("refY"), FALSE, FALSE, 0.0);
     m_dblMarkerWidth = ReadLength(element, _T("markerWidth"), TRUE, TRUE, 0.0);

@@ -274,9 +274,8 @@ public:
 }  // namespace
 
 CZaraSVGPath::CZaraSVGPath(CZaraSVGBase* pParent, const CZaraXmlElement& element)
-    : CZaraSVGBase(pParent, element), m_pGeometry(NULL)
+    : CZaraSVGBase(pParent, element, _T("path")), m_pGeometry(NULL)
 {
-    m_strTypeName = _T("path");
     ReadPathAttribute(element, _T("d"), m_arSubPaths, pParent != NULL ? pParent->GetErrorList() : NULL);
 }
 

@@ -10,9 +10,8 @@ IMPLEMENT_DYNCREATE(CZaraSVGRect, CZaraSVGBase)
 CZaraSVGRect::CZaraSVGRect() : m_dblRadiusX(0.0), m_dblRadiusY(0.0) { m_strTypeName = _T("rect"); }
 
 CZaraSVGRect::CZaraSVGRect(CZaraSVGBase* pParent, const CZaraXmlElement& element)
-    : CZaraSVGBase(pParent, element), m_dblRadiusX(0.0), m_dblRadiusY(0.0)
+    : CZaraSVGBase(pParent, element, _T("rect")), m_dblRadiusX(0.0), m_dblRadiusY(0.0)
 {
-    m_strTypeName = _T("rect");
     m_ptLocation.x = ReadLength(element, _T("x"), TRUE, FALSE, 0.0);
     m_ptLocation.y = ReadLength(element, _T("y"), FALSE, FALSE, 0.0);
     m_size.cx = ReadLength(element, _T("width"), TRUE, TRUE, 0.0);

@@ -27,9 +27,9 @@ CZaraSVGText::CZaraSVGText()
 }
 
 CZaraSVGText::CZaraSVGText(CZaraSVGBase* pParent, const CZaraXmlElement& element)
-    : CZaraSVGBase(pParent, element), m_bHasX(TRUE), m_bHasY(TRUE), m_dblDY(0.0), m_bYInEm(FALSE), m_bDYInEm(FALSE)
+    : CZaraSVGBase(pParent, element, _T("text")), m_bHasX(TRUE), m_bHasY(TRUE), m_dblDY(0.0), m_bYInEm(FALSE),
+      m_bDYInEm(FALSE)
 {
-    m_strTypeName = _T("text");
     double x = ReadLength(element, _T("x"), TRUE, FALSE, DBL_MAX);
     if (x == DBL_MAX) {
         x = 0.0;

@@ -9,8 +9,8 @@ IMPLEMENT_DYNCREATE(CZaraSVGViewBox, CZaraSVGGroup)
 
 CZaraSVGViewBox::CZaraSVGViewBox() { SetViewBoxDefaults(); }
 
-CZaraSVGViewBox::CZaraSVGViewBox(CZaraSVGBase* pParent, const CZaraXmlElement& element)
-    : CZaraSVGGroup(pParent, element, FALSE, FALSE)
+CZaraSVGViewBox::CZaraSVGViewBox(CZaraSVGBase* pParent, const CZaraXmlElement& element, LPCTSTR lpszTypeName)
+    : CZaraSVGGroup(pParent, element, FALSE, FALSE, lpszTypeName)
 {
     SetViewBoxDefaults();
     ReadViewBox(element, FALSE);

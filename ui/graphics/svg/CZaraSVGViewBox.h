@@ -11,7 +11,7 @@ class CZaraSVGViewBox : public CZaraSVGGroup {
 
 public:
     CZaraSVGViewBox();
-    CZaraSVGViewBox(CZaraSVGBase* pParent, const CZaraXmlElement& element);
+    CZaraSVGViewBox(CZaraSVGBase* pParent, const CZaraXmlElement& element, LPCTSTR lpszTypeName = NULL);
 
     BOOL IsPreserveAspectRatio() const override { return m_bPreserveAspectRatio; }
     BOOL Draw(CZaraGraphicsManager* pGM) override;

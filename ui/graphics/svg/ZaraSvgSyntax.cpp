@@ -317,6 +317,11 @@ BOOL ParsePaint(const CString& strText, CZaraSVGBrush& brush)
     const CString str = TrimBlanks(strText);
     if (str.IsEmpty() || str == _T("inherit"))
         return TRUE;
+    // A later value replaces an earlier one whole ("none" by a colour too).
+    brush.Empty();
+    brush.m_bNone = FALSE;
+    brush.m_bCurrentColor = FALSE;
+    brush.m_strRefId.Empty();
     if (str == _T("none")) {
         brush.m_bNone = TRUE;
     } else if (str == _T("currentColor")) {

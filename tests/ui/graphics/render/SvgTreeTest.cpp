@@ -80,6 +80,13 @@ TEST(SvgTree, FillsFromDeclarationsAndStyleSheets)
          RGB(255, 0, 0)},
         {"<style>.a,.b{fill:red}.b{stroke:blue}</style><rect class=\"b\" width=\"1\" height=\"1\"/>", RGB(255, 0, 0)},
         {"<style>rect{fill:yellow}</style><g><rect width=\"1\" height=\"1\"/></g>", RGB(255, 255, 0)},
+        // A class rule found at load takes the place of the type rule.
+        {"<style>rect{fill:yellow}.a{fill:red}</style><rect class=\"a\" width=\"1\" height=\"1\"/>", RGB(255, 0, 0)},
+        // A later paint replaces "none" and "currentColor".
+        {"<rect width=\"1\" height=\"1\" fill=\"none\" style=\"fill:red\"/>", RGB(255, 0, 0)},
+        {"<g color=\"blue\"><rect width=\"1\" height=\"1\" fill=\"currentColor\" style=\"fill:red\"/></g>",
+         RGB(255, 0, 0)},
+        {"<style>.a{fill:none}</style><rect class=\"a\" width=\"1\" height=\"1\" fill=\"red\"/>", RGB(255, 0, 0)},
         // Comments are no part of the rules round them.
         {"<style>/* icons */.a{fill:red}</style><rect class=\"a\" width=\"1\" height=\"1\"/>", RGB(255, 0, 0)},
         {"<style>.b{fill:blue}/* the next */\n.a{fill:red}</style><rect class=\"a\" width=\"1\" height=\"1\"/>",
@@ -141,6 +148,37 @@ TEST(SvgTree, DashesReachTheManagerInLineWidths)
     ASSERT_EQ(2u, c.dashes.size());
     EXPECT_EQ(2.0f, c.dashes[0]);
     EXPECT_EQ(1.0f, c.dashes[1]);
+}
+
+// The stroke style goes whole: the nearest element whose style is not the
+// default one gives cap, join, dashes and offset together.
+TEST(SvgTree, TheNearestStrokeStyleGoesWhole)
+{
+    const struct {
+        const char* content;
+        int nCap;
+        size_t nDashes;
+    } cases[] = {
+        // A cap of its own: solid, whatever dashes the group has.
+        {"<g stroke-dasharray=\"4,2\"><line x2=\"10\" stroke=\"red\" stroke-linecap=\"round\"/></g>",
+         CZaraStrokeStyle::CAP_ROUND, 0},
+        // A default cap is no style of its own: the group's round cap.
+        {"<g stroke-linecap=\"round\"><line x2=\"10\" stroke=\"red\" stroke-linecap=\"butt\"/></g>",
+         CZaraStrokeStyle::CAP_ROUND, 0},
+        {"<g stroke-dasharray=\"4,2\"><line x2=\"10\" stroke=\"red\"/></g>", CZaraStrokeStyle::CAP_FLAT, 2},
+    };
+    for (const auto& c : cases) {
+        Drawn d(Svg16(c.content));
+        ASSERT_TRUE(d.bLoaded) << c.content;
+        ASSERT_EQ(1u, d.rec.Count("DrawLine")) << c.content;
+        const RecordedCall call = d.rec.Calls("DrawLine")[0];
+        ASSERT_TRUE(call.bHasStyle) << c.content;
+        EXPECT_EQ(c.nCap, call.nStartCap) << c.content;
+        EXPECT_EQ(c.nDashes, call.dashes.size()) << c.content;
+    }
+    Drawn plain(Svg16("<line x2=\"10\" stroke=\"red\" stroke-linecap=\"butt\"/>"));
+    ASSERT_EQ(1u, plain.rec.Count("DrawLine"));
+    EXPECT_FALSE(plain.rec.Calls("DrawLine")[0].bHasStyle);
 }
 
 TEST(SvgTree, FindByIdWithAnEmptyIdFindsNothing)

@@ -23,6 +23,9 @@ double ComplexAngle(double dy, double dx)
 bool FlattenArc(const CZaraArcSegment& arc, const CZaraPoint& ptStart,
                 CZaraPolygonPoints& arPoints)
 {
+    // An arc that ends where it starts adds nothing; the figure goes on.
+    if (ptStart.x == arc.m_ptEnd.x && ptStart.y == arc.m_ptEnd.y)
+        return true;
     CZaraPoint c;
     BOOL bLarge = FALSE;
     double rx = 0.0;

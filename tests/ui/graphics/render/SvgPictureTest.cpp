@@ -112,6 +112,28 @@ TEST_F(SvgPicture, AnInheritedDashListIsTheParentsAndTheExportsSurvive)
         ::DestroyIcon(hIcon);
 }
 
+// An arc that ends where it starts draws nothing, and the rest of the path
+// is drawn as if it were not there: filled and stroked.
+TEST_F(SvgPicture, AnArcEndingWhereItStartsLeavesTheRestOfThePath)
+{
+    const std::string filled =
+        Svg(40, 20, "<path d=\"M4,4 L36,4 A6,6 0 0 1 36,4 L36,16 L4,16 Z\" fill=\"black\"/>");
+    const std::string stroked =
+        Svg(40, 20, "<path d=\"M4,10 A6,6 0 0 1 4,10 L36,10\" fill=\"none\" stroke=\"black\" stroke-width=\"4\"/>");
+    for (const auto& m : Managers()) {
+        SCOPED_TRACE(m.first);
+        Picture f(filled, m.second, CSize(40, 20));
+        ASSERT_TRUE(f.Ok());
+        EXPECT_TRUE(f.Dark(20, 10));
+        EXPECT_FALSE(f.Dark(38, 10));
+        Picture s(stroked, m.second, CSize(40, 20));
+        ASSERT_TRUE(s.Ok());
+        EXPECT_TRUE(s.Dark(20, 10));
+        EXPECT_TRUE(s.Dark(33, 10));
+        EXPECT_FALSE(s.Dark(20, 4));
+    }
+}
+
 TEST_F(SvgPicture, InheritedWidthJoinAndHiddenGroups)
 {
     // A width taken from the group: 6 wide.

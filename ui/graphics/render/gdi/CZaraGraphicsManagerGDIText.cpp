@@ -677,6 +677,9 @@ void CZaraGraphicsManagerGDI::DrawComplexGeometry(const CZaraComplexGeometry& ge
             pt = pBezier->m_ptEnd;
         } else if (const CZaraArcSegment* pArc =
                        KindOf<CZaraArcSegment>(RUNTIME_CLASS(CZaraArcSegment), pSegment)) {
+            // An arc that ends where it starts draws nothing; the outline goes on.
+            if (pt.x == pArc->m_ptEnd.x && pt.y == pArc->m_ptEnd.y)
+                continue;
             CZaraPoint ptCenter;
             BOOL bLarge = pArc->m_bLargeArc;
             double rx = 0.0;

@@ -552,6 +552,9 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, cons
                 current = pBezier->m_ptEnd;
             } else if (pSegment->IsKindOf(RUNTIME_CLASS(CZaraArcSegment))) {
                 const CZaraArcSegment* pArc = static_cast<const CZaraArcSegment*>(pSegment);
+                // An arc that ends where it starts adds nothing; the figure goes on.
+                if (current.x == pArc->m_ptEnd.x && current.y == pArc->m_ptEnd.y)
+                    continue;
                 CZaraPoint ptCenter;
                 BOOL bLarge = pArc->m_bLargeArc;
                 double rx = 0.0;

@@ -962,10 +962,14 @@ TEST_F(Look2007Bars, PinTakesTheStyleImageFadedWhenDisabled)
 
 // ---- drop shadows
 
-TEST_F(Look2007Bars, OnlyThe2007LookWithAStyleDrawsShadowsThroughTheRenderer)
+TEST_F(Look2007Bars, EveryLookDrawsShadowsThroughTheRendererWhereWindowsCanBeLayered)
 {
     const BOOL bSavedLayered = g_globalData.m_bLayeredWindows;
     const BOOL bSavedWin9x = g_globalData.m_bIsWin9x;
+    const ScopedRestore restoreGlobals([bSavedLayered, bSavedWin9x] {
+        g_globalData.m_bLayeredWindows = bSavedLayered;
+        g_globalData.m_bIsWin9x = bSavedWin9x;
+    });
     g_globalData.m_bIsWin9x = FALSE;
     const CRect rect(10, 10, 40, 40);
     auto shadow = [&rect](BOOL bLayered) {
@@ -978,10 +982,7 @@ TEST_F(Look2007Bars, OnlyThe2007LookWithAStyleDrawsShadowsThroughTheRenderer)
     const auto pPerPixel = shadow(FALSE);
     ASSERT_NE(0, pPerPixel->CountNot(RGB(255, 255, 255), 0));
 
-    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2003));
     const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
-    EXPECT_TRUE(SameContent(*pPerPixel, *shadow(TRUE)));
-
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2007));
     auto* pLook = DYNAMIC_DOWNCAST(CZaraVisualManager2007, CZaraVisualManager::GetInstance());
     ASSERT_NE(nullptr, pLook);
@@ -994,13 +995,13 @@ TEST_F(Look2007Bars, OnlyThe2007LookWithAStyleDrawsShadowsThroughTheRenderer)
     EXPECT_EQ(RGB(255, 255, 255), pRendered->Pixel(5, 30));
     EXPECT_EQ(RGB(255, 255, 255), pRendered->Pixel(30, 5));
 
-    // Without a style the 2007 look keeps the draw manager's shadow too.
+    // The same renderer's shadow without a style and under other looks.
     pLook->CleanStyle();
-    EXPECT_TRUE(SameContent(*pPerPixel, *shadow(TRUE)));
-
+    EXPECT_TRUE(SameContent(*pRendered, *shadow(TRUE)));
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2003));
+    EXPECT_TRUE(SameContent(*pRendered, *shadow(TRUE)));
     CZaraVisualManager::SetDefaultManager(nullptr);
-    g_globalData.m_bLayeredWindows = bSavedLayered;
-    g_globalData.m_bIsWin9x = bSavedWin9x;
+    EXPECT_TRUE(SameContent(*pRendered, *shadow(TRUE)));
 }
 
 // The status bar's back has an image for an active frame and one for an

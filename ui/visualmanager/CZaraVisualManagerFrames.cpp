@@ -381,8 +381,9 @@ void CZaraVisualManager::OnDrawTask(CDC* pDC, CZaraTask* pTask, CImageList* pIco
     const int cxIcon = sizeIcon.cx;
     const int cyIcon = sizeIcon.cy;
     const BOOL bWrap = task.bWrapText;
+    // The icon follows the pane's wrapping of tasks, labels' icons too.
     if (task.nIcon >= 0 && cxIcon > 0) {
-        const int y = bWrap ? rect.top : rect.top + (rect.Height() - cyIcon) / 2;
+        const int y = task.bWrapTasks ? rect.top : rect.top + (rect.Height() - cyIcon) / 2;
         pIcons->Draw(pDC, task.nIcon, CPoint(rect.left, y), ILD_TRANSPARENT);
     }
     const int nGap = task.nIconTextGap != -1 ? task.nIconTextGap : m_nTasksIconTextGap;

@@ -442,6 +442,38 @@ TEST_F(LookTask, LineFeedsAreDroppedUnlessThePaneWraps)
     EXPECT_LT(rectWrapped.top, rectSingle.top);
 }
 
+TEST_F(LookTask, TheIconGoesToTheTopWhenThePaneWrapsTasks)
+{
+    const COLORREF clrIcon = RGB(200, 20, 20);
+    TestIcon icon(16, 16, clrIcon);
+    CImageList icons;
+    ASSERT_TRUE(icons.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 0));
+    ASSERT_EQ(0, icons.Add(icon.Get()));
+    const struct {
+        const char* pszName;
+        UINT uiCommandID;
+        BOOL bWrapText, bWrapTasks;
+        int yTop;  // where the icon starts
+    } cases[] = {
+        {"label, labels wrap, tasks do not", 0, TRUE, FALSE, 12},
+        {"label, tasks wrap, labels do not", 0, FALSE, TRUE, 0},
+        {"task, tasks wrap", 100, TRUE, TRUE, 0},
+        {"task, nothing wraps", 100, FALSE, FALSE, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        s_task.rect = CRect(0, 0, 120, 40);
+        s_task.strName = _T("");
+        s_task.nIcon = 0;
+        s_task.uiCommandID = c.uiCommandID;
+        s_task.bWrapText = c.bWrapText;
+        s_task.bWrapTasks = c.bWrapTasks;
+        DibCanvas canvas(120, 40, kSentinel);
+        m_vm.OnDrawTask(&canvas.DC(), m_pTask, &icons, FALSE, FALSE);
+        EXPECT_EQ(CRect(0, c.yTop, 16, c.yTop + 16), BoundsNot(canvas, kSentinel));
+    }
+}
+
 // ---------------------------------------------------------------- caption bar, Outlook bar, app bar
 
 BOOL s_bMessageBar = FALSE;

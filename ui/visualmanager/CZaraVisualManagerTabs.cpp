@@ -210,8 +210,9 @@ void CZaraVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsAc
         rectLabel.left = rectTab.left;
         rectLabel.right = std::max(x2 + 1, (int)rectLabel.left);
     } else if (!IsFlatStyle(nStyle)) {
-        const BOOL bSlanted = (nStyle == 4 || nStyle == 5) && !(Tabs().pfnIsFirstVisibleTab != nullptr &&
-                                                                Tabs().pfnIsFirstVisibleTab(pTabWnd, iTab));
+        // The first visible tab and the active one stay upright.
+        const BOOL bSlanted = (nStyle == 4 || nStyle == 5) && !bIsActive &&
+                              !(Tabs().pfnIsFirstVisibleTab != nullptr && Tabs().pfnIsFirstVisibleTab(pTabWnd, iTab));
         const CRect rectArea = TabsArea(pTabWnd);
         const int xMax = rectArea.IsRectEmpty() ? rectTab.right : (int)rectArea.right;
         const BOOL bClipped = rectTab.right > xMax;

@@ -311,6 +311,30 @@ TEST_F(Look2003Tabs, ANotebookTabGivesTheCallersClipBack)
     canvas.DC().SelectClipRgn(nullptr);
 }
 
+// In the default look, styles 4 and 5 slant every tab but the first visible
+// one and the active one; the active one stays an unfilled upright tab.
+TEST_F(Look2003Tabs, TheDefaultLooksActiveNotebookTabIsUpright)
+{
+    CZaraVisualManager base;
+    m_strip.nStyle = 4;
+    m_strip.bFirstVisible = FALSE;
+    const struct {
+        BOOL bActive;
+        COLORREF clrLeftEdge;  // at the middle of the tab's left edge
+        COLORREF clrMiddle;
+    } cases[] = {
+        {TRUE, g_globalData.m_clrBarHilite, kSentinel},
+        {FALSE, kSentinel, g_globalData.m_clrBtnFace},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bActive ? "active" : "inactive");
+        DibCanvas canvas(60, 30, kSentinel);
+        base.OnDrawTab(&canvas.DC(), CRect(2, 4, 58, 26), 1, c.bActive, m_strip.Tab());
+        EXPECT_EQ(c.clrLeftEdge, canvas.Pixel(3, 15));
+        EXPECT_EQ(c.clrMiddle, canvas.Pixel(30, 15));
+    }
+}
+
 // The status-bar progress without a theme is the default look's, pixel for
 // pixel (the XP look's is skipped).
 TEST_F(Look2003Tabs, StatusBarProgressFallsBackToTheDefaultLook)

@@ -24,6 +24,7 @@
 #include "CZaraRibbonSlider.h"
 #include "CZaraRibbonStatusBar.h"
 #include "CZaraRibbonTab.h"
+#include "CZaraVisualManager.h"
 #include "ZaraLookRibbonTable.h"
 #include "ZaraRibbon2010Queries.h"
 #include "ZaraRibbonFrameQueries.h"
@@ -269,6 +270,16 @@ BOOL BarFrameActive(CZaraRibbonBar* pBar)
     return pBar->IsFrameActive();
 }
 
+// What the quick access toolbar adds to its height, where it has buttons.
+int BarQATExtraHeight(CZaraRibbonBar* pBar)
+{
+    CZaraRibbonQuickAccessToolbar& qat = pBar->GetQuickAccessToolbar();
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    if (qat.GetCount() == 0 || pLook == nullptr)
+        return 0;
+    return pLook->GetQuickAccessToolbarExtraHeight(qat.IsInFrameCaption());
+}
+
 CWnd* EditWnd(CZaraRibbonEditCtrl* pEdit)
 {
     return pEdit;
@@ -368,6 +379,7 @@ zara::LookRibbonTable MakeTable()
     t.pfnElementText = ElementText;
     t.pfnBarFrame = BarFrame;
     t.pfnBarFrameActive = BarFrameActive;
+    t.pfnBarQATExtraHeight = BarQATExtraHeight;
     t.pfnEditWnd = EditWnd;
     t.pfnGroupFramed = GroupFramed;
     t.pfnMainButtonBarState = MainButtonBarState;

@@ -281,6 +281,27 @@ TEST(RibbonLookState, AContextCaptionsColourRunsOnBelowItByTheBarsExtraHeight)
     }
 }
 
+// The caption's icon is lifted by half what the quick access toolbar adds
+// to its height: the looks read that through the ribbon's table.
+TEST(RibbonLookState, TheLooksReadTheQuickAccessToolbarsExtraHeight)
+{
+    FlatLook look;
+    ASSERT_NE(nullptr, look.Get());
+    StateFrame frame;
+    CZaraRibbonCategory* pHome = frame.Add(L"Home");
+    const auto pfnExtra = zara::LookRibbon().pfnBarQATExtraHeight;
+    ASSERT_NE(nullptr, pfnExtra);
+    EXPECT_EQ(0, pfnExtra(&frame.m_bar)) << "no buttons, no extra height";
+    frame.m_bar.GetQuickAccessToolbar().Add(pHome->GetPanel(0)->GetElement(0));
+    for (BOOL bOnTop : {TRUE, FALSE}) {
+        SCOPED_TRACE(bOnTop);
+        frame.m_bar.SetQuickAccessToolbarOnTop(bOnTop);
+        frame.Lay();
+        const BOOL bInCaption = frame.m_bar.GetQuickAccessToolbar().IsInFrameCaption();
+        EXPECT_EQ(look->GetQuickAccessToolbarExtraHeight(bInCaption), pfnExtra(&frame.m_bar));
+    }
+}
+
 // Tabs too many for the row are squeezed; the flat look fades separators
 // in between them by how far.
 TEST(RibbonLookState, SqueezedTabsGetTheFlatLooksSeparators)

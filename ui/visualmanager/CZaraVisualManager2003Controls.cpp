@@ -170,6 +170,8 @@ void CZaraVisualManager2003::GetCalendarColors(CWnd* pCalendar, ZaraCalendarColo
 
 COLORREF CZaraVisualManager2003::GetActiveCaptionGradientColor(BOOL bActive)
 {
+    if (IsLowColor())
+        return CZaraVisualManager::GetActiveCaptionGradientColor(bActive);
     return bActive ? m_clrPressedBottom : m_clrHotBottom;
 }
 

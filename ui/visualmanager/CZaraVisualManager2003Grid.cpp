@@ -109,8 +109,9 @@ BOOL CZaraVisualManager2003::OnDrawGridRowHeaderItemBorder(CZaraGridCtrl* /*pCtr
 
 void CZaraVisualManager2003::OnDrawGridGroupUnderline(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect)
 {
-    if (pDC == nullptr || !zara::look::Ask(zara::LookGrid().pfnIsGridVisualManagerColors, FALSE, pCtrl)) {
-        CZaraVisualManager::OnDrawGridGroupUnderline(pCtrl, pDC, rect);
+    if (pDC == nullptr || IsLowColor() ||
+        !zara::look::Ask(zara::LookGrid().pfnIsGridVisualManagerColors, FALSE, pCtrl)) {
+        CZaraVisualManagerXP::OnDrawGridGroupUnderline(pCtrl, pDC, rect);
         return;
     }
     const COLORREF clrOldBk = pDC->GetBkColor();
@@ -134,7 +135,8 @@ COLORREF CZaraVisualManager2003::GetGridVertLineColor(CZaraGridCtrl* pCtrl)
 
 CBrush* CZaraVisualManager2003::GetGridCaptionBrush(CWnd* pWnd)
 {
-    return m_brToolbarLight.GetSafeHandle() != nullptr ? &m_brToolbarLight
+    // Low colour does not rebuild the toolbar brush.
+    return !IsLowColor() && m_brToolbarLight.GetSafeHandle() != nullptr ? &m_brToolbarLight
                                                        : CZaraVisualManagerXP::GetGridCaptionBrush(pWnd);
 }
 

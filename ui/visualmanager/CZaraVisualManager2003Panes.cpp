@@ -270,6 +270,9 @@ COLORREF CZaraVisualManager2003::GetPopupWindowCaptionTextColor(CZaraPopupWindow
 
 BOOL CZaraVisualManager2003::OnErasePopupWindowButton(CDC* pDC, CRect rect, CZaraPopupWndButton* pButton)
 {
+    // Low colour never builds the gradient colours.
+    if (IsLowColor())
+        return CZaraVisualManagerXP::OnErasePopupWindowButton(pDC, rect, pButton);
     if (pDC == nullptr)
         return FALSE;
     const BOOL bPushed = zara::look::IsPopupButtonPushed(pButton);
@@ -681,9 +684,13 @@ void CZaraVisualManager2003::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButt
     OnEraseTabsArea(pDC, rectRow, pWndTab);
 }
 
-void CZaraVisualManager2003::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CWnd* pButton, UINT /*uiState*/,
-                                                    CZaraBaseTabWnd* /*pWndTab*/)
+void CZaraVisualManager2003::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CWnd* pButton, UINT uiState,
+                                                    CZaraBaseTabWnd* pWndTab)
 {
+    if (IsLowColor()) {
+        CZaraVisualManagerXP::OnDrawTabsButtonBorder(pDC, rect, pButton, uiState, pWndTab);
+        return;
+    }
     if (pDC == nullptr)
         return;
     BOOL bPushed = FALSE, bHighlighted = FALSE;

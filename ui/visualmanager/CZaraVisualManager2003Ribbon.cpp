@@ -103,6 +103,8 @@ COLORREF CZaraVisualManager2003::OnDrawRibbonCategoryTab(CDC* pDC, CZaraRibbonTa
 COLORREF CZaraVisualManager2003::GetRibbonButtonsGroupSeparatorColor(CDC* pDC, CZaraRibbonButtonsGroup* pGroup,
                                                                      CRect rect)
 {
+    if (IsLowColor())
+        return CZaraVisualManagerXP::GetRibbonButtonsGroupSeparatorColor(pDC, pGroup, rect);
     if (pDC == nullptr || pGroup == nullptr || zara::LookRibbon().pfnGroupFramed == nullptr ||
         !zara::LookRibbon().pfnGroupFramed(pGroup))
         return (COLORREF)-1;
@@ -178,8 +180,8 @@ void CZaraVisualManager2003::OnDrawRibbonProgressBar(CDC* pDC, CZaraRibbonProgre
     // of a standard control that handed over its state.
     zara::LookRibbonElement e;
     if (pDC != nullptr && zara::look::ProgressBarState(pProgress, e) &&
-        DrawProgressBar(pDC, rectProgress, rectChunk, bInfiniteMode, FALSE, rectChunk.Width(), 0,
-                        rectProgress.Width()))
+        DrawProgressBar(pDC, rectProgress, rectChunk, bInfiniteMode, e.bVertical, e.nPos, e.nRangeMin,
+                        e.nRangeMax))
         return;
     CZaraVisualManager::OnDrawRibbonProgressBar(pDC, pProgress, rectProgress, rectChunk, bInfiniteMode);
 }

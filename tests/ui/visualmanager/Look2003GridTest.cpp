@@ -6,6 +6,7 @@
 #include "../../../ui/grid/ZaraGridColorData.h"
 #include "BarsToolbarsTestSupport.h"
 #include "CZaraDrawManager.h"
+#include "CZaraVisualManagerXP.h"
 #include "Look2003TestSupport.h"
 #include "LookTestSupport.h"
 #include "ZaraColorMath.h"
@@ -275,6 +276,24 @@ TEST_F(Look2003Grid, SortCornerPlannerAndFilterBar)
     ZaraGanttChartColors plain;
     m_vm.GetGanttChartColors(nullptr, plain, clrBase);
     EXPECT_EQ(g_globalData.m_clrWindow, plain.clr[0]);
+    g_globalData.m_nBitsPerPixel = 32;
+}
+
+// Low colour builds none of the gradient look's toolbar colours: the group
+// underline and the caption brush are the XP look's.
+TEST_F(Look2003Grid, LowColourUnderlineAndCaptionAreTheXPLooks)
+{
+    g_globalData.m_nBitsPerPixel = 8;
+    m_vm.Rebuild(CZaraWinXPThemeManager::ThemeNormalColor);
+    CZaraVisualManagerXP xp(TRUE);
+    xp.OnUpdateSystemColors();
+    s_bLookColors = TRUE;
+    DibCanvas mine(60, 30, kSentinel), plain(60, 30, kSentinel);
+    m_vm.OnDrawGridGroupUnderline(nullptr, &mine.DC(), CRect(0, 20, 60, 22));
+    xp.OnDrawGridGroupUnderline(nullptr, &plain.DC(), CRect(0, 20, 60, 22));
+    EXPECT_NE(CRect(), look_test::BoundsNot(plain, kSentinel));
+    EXPECT_EQ(0, look_test::CountDifferent(mine, plain));
+    EXPECT_EQ(&m_vm.m_brBarBackground, m_vm.GetGridCaptionBrush(nullptr));
     g_globalData.m_nBitsPerPixel = 32;
 }
 

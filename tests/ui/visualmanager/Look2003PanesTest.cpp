@@ -3,12 +3,16 @@
 // sections in the blue scheme and in low colour.
 
 #include "BarsToolbarsTestSupport.h"
+#include "CZaraVisualManagerXP.h"
 #include "Look2003TestSupport.h"
 #include "LookTestSupport.h"
 #include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
+#include "ZaraLookDialogsTable.h"
 #include "ZaraLookTabsTable.h"
 #include "afxres.h"
+
+#include <functional>
 
 namespace {
 
@@ -258,4 +262,70 @@ TEST_F(Look2003Panes, TabFills)
     m_vm.OnFillTab(&canvas.DC(), rect, nullptr, 0, FALSE, pTabWnd);
     EXPECT_TRUE(look_test::AllColor(canvas, rect, ScaleColorPercent(RGB(100, 150, 200), 110)));
     TabWindow::clrTab = (COLORREF)-1;
+}
+
+namespace {
+
+// A dialogs table whose alert-window buttons are pushed and hot.
+class ScopedPressedPopupButtons {
+public:
+    ScopedPressedPopupButtons() : m_pSaved(&zara::LookDialogs())
+    {
+        m_table = zara::LookDialogs();
+        m_table.pfnIsPopupButtonPushed = [](CZaraPopupWndButton*) { return TRUE; };
+        m_table.pfnIsPopupButtonHot = [](CZaraPopupWndButton*) { return TRUE; };
+        zara::SetLookDialogsTable(&m_table);
+    }
+    ~ScopedPressedPopupButtons() { zara::SetLookDialogsTable(m_pSaved); }
+    ScopedPressedPopupButtons(const ScopedPressedPopupButtons&) = delete;
+    ScopedPressedPopupButtons& operator=(const ScopedPressedPopupButtons&) = delete;
+
+private:
+    zara::LookDialogsTable m_table;
+    const zara::LookDialogsTable* m_pSaved;
+};
+
+}  // namespace
+
+// Low colour builds none of the gradient colours: the tab buttons' frame
+// and the alert window's pressed button are the XP look's, the active
+// caption gradient the default look's.
+TEST_F(Look2003Panes, LowColourButtonsAndCaptionGradientFallBack)
+{
+    zara::LookTabsTable table = TabWindow::Table();
+    table.pfnTabButtonState = [](CWnd*, BOOL& bPushed, BOOL& bHighlighted) -> BOOL {
+        bPushed = bHighlighted = TRUE;
+        return TRUE;
+    };
+    ScopedTabs scopedTabs(table);
+    ScopedPressedPopupButtons scopedButtons;
+    TabWindow::nStyle = 0;
+    LowColour();
+    CZaraVisualManagerXP xp(TRUE);
+    xp.OnUpdateSystemColors();
+    CWnd* pButton = reinterpret_cast<CWnd*>(&table);  // only handed to the table
+    auto* pTabWnd = reinterpret_cast<CZaraBaseTabWnd*>(&table);
+    auto* pPopupButton = reinterpret_cast<CZaraPopupWndButton*>(&table);
+
+    const struct {
+        const char* pszName;
+        std::function<void(CZaraVisualManagerXP&, CDC*)> draw;
+    } parts[] = {
+        {"tab button border",
+         [&](CZaraVisualManagerXP& vm, CDC* pDC) {
+             CRect rect(2, 2, 28, 18);
+             vm.OnDrawTabsButtonBorder(pDC, rect, pButton, 0, pTabWnd);
+         }},
+        {"pressed alert button",
+         [&](CZaraVisualManagerXP& vm, CDC* pDC) { vm.OnErasePopupWindowButton(pDC, CRect(2, 2, 28, 18), pPopupButton); }},
+    };
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.pszName);
+        DibCanvas mine(30, 20, kSentinel), plain(30, 20, kSentinel);
+        part.draw(m_vm, &mine.DC());
+        part.draw(xp, &plain.DC());
+        EXPECT_EQ(0, look_test::CountDifferent(mine, plain));
+    }
+    for (BOOL bActive : {TRUE, FALSE})
+        EXPECT_EQ(m_look.GetActiveCaptionGradientColor(bActive), m_vm.GetActiveCaptionGradientColor(bActive));
 }

@@ -4,6 +4,7 @@
 // ribbon table of the test's own.
 
 #include "BarsToolbarsTestSupport.h"
+#include "CZaraVisualManagerXP.h"
 #include "Look2003TestSupport.h"
 #include "LookTestSupport.h"
 #include "ZaraColorMath.h"
@@ -198,6 +199,60 @@ TEST_F(Look2003Ribbon, AFramedButtonsGroupIsOutlinedOnePixelInside)
     m_look.GetRibbonButtonsGroupSeparatorColor(&plain.DC(), pGroup, rect);
     EXPECT_EQ(CRect(), look_test::BoundsNot(plain, kSentinel));
     m_table.pfnGroupFramed = nullptr;
+}
+
+// Low colour builds none of the toolbar colours: a framed buttons group is
+// the XP look's.
+TEST_F(Look2003Ribbon, LowColourButtonsGroupIsTheXPLooks)
+{
+    static BOOL s_bFramed = TRUE;
+    m_table.pfnGroupFramed = [](CZaraRibbonButtonsGroup*) { return s_bFramed; };
+    g_globalData.m_nBitsPerPixel = 8;
+    m_vm.Rebuild(CZaraWinXPThemeManager::ThemeNormalColor);
+    CZaraVisualManagerXP xp(TRUE);
+    xp.OnUpdateSystemColors();
+    auto* pGroup = reinterpret_cast<CZaraRibbonButtonsGroup*>(&m_nDummy);
+    DibCanvas mine(40, 20, kSentinel), plain(40, 20, kSentinel);
+    EXPECT_EQ(xp.GetRibbonButtonsGroupSeparatorColor(&plain.DC(), pGroup, CRect(0, 0, 40, 20)),
+              m_vm.GetRibbonButtonsGroupSeparatorColor(&mine.DC(), pGroup, CRect(0, 0, 40, 20)));
+    EXPECT_EQ(0, look_test::CountDifferent(mine, plain));
+    m_table.pfnGroupFramed = nullptr;
+    g_globalData.m_nBitsPerPixel = 32;
+}
+
+// A themed progress bar is drawn with the orientation, range and position
+// of the bar it stands for.
+class ProgressRecordingLook : public CSchemeLook {
+public:
+    BOOL DrawProgressBar(CDC*, CRect, CRect, BOOL, BOOL bVertical, int nPos, int nMin, int nMax) override
+    {
+        m_bVertical = bVertical;
+        m_nPos = nPos;
+        m_nMin = nMin;
+        m_nMax = nMax;
+        return TRUE;
+    }
+    BOOL m_bVertical = FALSE;
+    int m_nPos = -1, m_nMin = -1, m_nMax = -1;
+};
+
+TEST_F(Look2003Ribbon, AThemedProgressBarGetsItsOwnOrientationRangeAndPosition)
+{
+    const struct {
+        BOOL bVertical;
+        int nMin, nMax, nPos;
+    } cases[] = {{TRUE, 10, 90, 40}, {FALSE, -5, 5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bVertical ? "vertical" : "horizontal");
+        ProgressRecordingLook look;
+        zara::ScopedProgressBarState state(c.bVertical, c.nMin, c.nMax, c.nPos);
+        DibCanvas canvas(60, 30, kSentinel);
+        look.OnDrawRibbonProgressBar(&canvas.DC(), nullptr, CRect(5, 5, 25, 25), CRect(5, 15, 25, 25), FALSE);
+        EXPECT_EQ(c.bVertical, look.m_bVertical);
+        EXPECT_EQ(c.nPos, look.m_nPos);
+        EXPECT_EQ(c.nMin, look.m_nMin);
+        EXPECT_EQ(c.nMax, look.m_nMax);
+    }
 }
 
 }  // namespace look2003_ribbon_test_unit

@@ -458,8 +458,10 @@ BOOL CZaraDrawManager::DrawShadow(CRect rect, int nDepth, int nMinBrightness, in
         return FALSE;
     ::GdiFlush();
 
+    // The renderer draws the right and bottom edges of the rectangle it is
+    // given; a shadow on the left keeps the per-pixel drawing.
     BOOL bRendered = FALSE;
-    if (g_globalData.m_bLayeredWindows && !g_globalData.m_bIsWin9x)
+    if (bRightShadow && g_globalData.m_bLayeredWindows && !g_globalData.m_bIsWin9x)
         bRendered = zara::RenderShadow(work.MemDC(), CRect(nDepth, nDepth, w + nDepth, h + nDepth),
                                        nDepth, clrBase, 100 - nMinBrightness, 100 - nMaxBrightness,
                                        CZaraToolBarImages::s_bMirror);

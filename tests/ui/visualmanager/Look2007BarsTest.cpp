@@ -972,10 +972,10 @@ TEST_F(Look2007Bars, EveryLookDrawsShadowsThroughTheRendererWhereWindowsCanBeLay
     });
     g_globalData.m_bIsWin9x = FALSE;
     const CRect rect(10, 10, 40, 40);
-    auto shadow = [&rect](BOOL bLayered) {
+    auto shadow = [&rect](BOOL bLayered, BOOL bRight = TRUE) {
         g_globalData.m_bLayeredWindows = bLayered;
         auto pCanvas = std::make_unique<DibCanvas>(60, 60, RGB(255, 255, 255));
-        CZaraDrawManager(pCanvas->DC()).DrawShadow(rect, 5, 100, 75, nullptr, nullptr, RGB(0, 0, 0), TRUE);
+        CZaraDrawManager(pCanvas->DC()).DrawShadow(rect, 5, 100, 75, nullptr, nullptr, RGB(0, 0, 0), bRight);
         return pCanvas;
     };
     // The draw manager's own shadow, with no renderer asked.
@@ -1002,6 +1002,12 @@ TEST_F(Look2007Bars, EveryLookDrawsShadowsThroughTheRendererWhereWindowsCanBeLay
     EXPECT_TRUE(SameContent(*pRendered, *shadow(TRUE)));
     CZaraVisualManager::SetDefaultManager(nullptr);
     EXPECT_TRUE(SameContent(*pRendered, *shadow(TRUE)));
+
+    // A shadow on the left is the draw manager's own, on the left.
+    const auto pLeft = shadow(TRUE, FALSE);
+    EXPECT_TRUE(SameContent(*shadow(FALSE, FALSE), *pLeft));
+    EXPECT_NE(RGB(255, 255, 255), pLeft->Pixel(7, 30));
+    EXPECT_EQ(RGB(255, 255, 255), pLeft->Pixel(42, 30));
 }
 
 // The status bar's back has an image for an active frame and one for an

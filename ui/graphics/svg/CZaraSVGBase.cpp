@@ -44,7 +44,6 @@ void CZaraSVGBase::SetDefaults()
     m_dblOpacity = -1.0;
     m_dblStrokeOpacity = -1.0;
     m_dblStrokeWidth = -1.0;
-    m_nStrokeGiven = 0;
     m_dblFillOpacity = -1.0;
     m_bOwnTextFormat = FALSE;
     m_bVisible = TRUE;
@@ -131,7 +130,6 @@ void CZaraSVGBase::CopyFrom(const CZaraSVGBase& src)
     m_brStrokeMask = src.m_brStrokeMask;
     m_dblStrokeWidth = src.m_dblStrokeWidth;
     m_StrokeStyle = src.m_StrokeStyle;
-    m_nStrokeGiven = src.m_nStrokeGiven;
     m_dblFillOpacity = src.m_dblFillOpacity;
     m_brFill = src.m_brFill;
     m_strFillRule = src.m_strFillRule;
@@ -262,25 +260,17 @@ void CZaraSVGBase::SetStrokeProperty(int nProperty, const CString& strValue)
     str.Trim();
     if (str.IsEmpty())
         return;
-    UINT nBit = 0;
-    switch (nProperty) {
-    case CZaraSVGStyle::STROKE_LINECAP: nBit = STROKE_GIVEN_CAP; break;
-    case CZaraSVGStyle::STROKE_LINEJOIN: nBit = STROKE_GIVEN_JOIN; break;
-    case CZaraSVGStyle::STROKE_DASHARRAY: nBit = STROKE_GIVEN_DASHES; break;
-    case CZaraSVGStyle::STROKE_DASHOFFSET: nBit = STROKE_GIVEN_OFFSET; break;
-    default: return;
-    }
-    if (str == _T("inherit")) {
-        m_nStrokeGiven &= ~nBit;
+    // "inherit" leaves the element's style as it is: the nearest style that
+    // is not the default one is taken whole.
+    if (str == _T("inherit"))
         return;
-    }
     switch (nProperty) {
     case CZaraSVGStyle::STROKE_LINECAP: zara_svg::ParseLineCap(str, m_StrokeStyle); break;
     case CZaraSVGStyle::STROKE_LINEJOIN: zara_svg::ParseLineJoin(str, m_StrokeStyle); break;
     case CZaraSVGStyle::STROKE_DASHARRAY: zara_svg::ParseDashArray(str, m_StrokeStyle); break;
-    default: zara_svg::ParseDashOffset(str, m_StrokeStyle); break;
+    case CZaraSVGStyle::STROKE_DASHOFFSET: zara_svg::ParseDashOffset(str, m_StrokeStyle); break;
+    default: break;
     }
-    m_nStrokeGiven |= nBit;
 }
 
 BOOL CZaraSVGBase::ReadFontAttributes(const CZaraXmlElement& element)

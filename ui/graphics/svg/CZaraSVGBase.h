@@ -118,9 +118,6 @@ public:
     CZaraSVGBrush m_brStrokeMask;
     double m_dblStrokeWidth;
     CZaraStrokeStyle m_StrokeStyle;
-    // Which of the style's properties this element gives (STROKE_GIVEN_*).
-    UINT m_nStrokeGiven;
-    enum { STROKE_GIVEN_CAP = 1, STROKE_GIVEN_JOIN = 2, STROKE_GIVEN_DASHES = 4, STROKE_GIVEN_OFFSET = 8 };
     double m_dblFillOpacity;
     CZaraSVGBrush m_brFill;
     CString m_strFillRule;

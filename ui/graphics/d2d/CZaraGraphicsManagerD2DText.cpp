@@ -245,7 +245,11 @@ ID2D1Bitmap* CZaraGraphicsManagerD2D::CreateImageWithEffects(const CZaraImage& i
     plain = image;
     plain.Destroy();  // the temporary manager makes its own native bitmap
     plain.ResetEffects();
-    CZaraGraphicsManagerD2D temp;
+    // A target that keeps alpha: the copy's transparent parts stay so.
+    CZaraGraphicsManagerParams params;
+    params.bSoftwareRendering = SoftwareRenderingByDefault;
+    params.bPremultipliedAlpha = TRUE;
+    CZaraGraphicsManagerD2D temp(NULL, TRUE, &params);
     const CZaraSize size = temp.GetImageSize(plain);
     const int w = static_cast<int>(size.cx);
     const int h = static_cast<int>(size.cy);

@@ -449,8 +449,7 @@ void CZaraGridItem::OnDrawColorScale(CDC* pDC, CRect rect)
     COLORREF clrHigh = colors.m_clrScaleHigh;
     if (clrLow == (COLORREF)-1 || clrHigh == (COLORREF)-1) {
         if (pGrid->IsVisualManagerColorTheme()) {
-            COLORREF clrBorder = (COLORREF)-1;
-            CZaraVisualManager::GetInstance()->GetGridDataBarColors(pGrid, clrLow, clrHigh, clrBorder);
+            CZaraVisualManager::GetInstance()->GetGridDataBarColors(pGrid, clrLow, clrMiddle, clrHigh);
         } else {
             clrLow = RGB(250, 149, 150);
             clrMiddle = RGB(255, 235, 132);

@@ -458,6 +458,37 @@ TEST_F(GridPaint, DataBarsColourScalesAndStateIconsByTheirValues)
     EXPECT_FALSE(SamePicture(expected, drawn));
 }
 
+// The base look answers the grid's own fixed low, middle and high colours,
+// so a scale in the look's colours paints as one without them.
+TEST_F(GridPaint, AColourScaleInTheLooksColoursRunsFromLowThroughMiddleToHigh)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    AddRows(3);
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    CZaraGridItem* pItem = grid.GetRow(1)->GetItem(1);
+    pItem->EmptyValue(FALSE);
+    const CPoint pt = pItem->GetRect().CenterPoint();
+    for (int nValue : {0, 25, 50, 75, 100, 150}) {
+        pItem->SetColorScale(nValue, FALSE);
+        COLORREF clr[2] = {};
+        for (BOOL bLookColors : {FALSE, TRUE}) {
+            grid.SetVisualManagerColorTheme(bLookColors);
+            DibCanvas canvas(rectClient.Width(), rectClient.Height());
+            PrintInto(grid, canvas);
+            clr[bLookColors] = canvas.Pixel(pt.x, pt.y);
+        }
+        EXPECT_EQ(clr[0], clr[1]) << nValue;
+    }
+    // The high end is green, not the middle's yellow.
+    pItem->SetColorScale(100, FALSE);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, canvas);
+    const COLORREF clrHigh = canvas.Pixel(pt.x, pt.y);
+    EXPECT_GT(GetGValue(clrHigh), GetRValue(clrHigh) + 40);
+    grid.SetVisualManagerColorTheme(FALSE);
+}
+
 TEST_F(GridPaint, AColumnsOwnDecorationsWinAndKeyMinusOneServesTheRest)
 {
     AddRows(3);

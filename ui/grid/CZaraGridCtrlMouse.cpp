@@ -39,8 +39,11 @@ BOOL CZaraGridCtrl::IsMouseModeActive() const { return m_nDragColumn >= 0 || m_b
 
 DWORD CZaraGridCtrl::ClickFlags() const
 {
+    // Only one range at a time: neither Shift nor Ctrl adds to it.
+    if (m_bSingleSel)
+        return GRID_SEL_MOUSE | GRID_SEL_SINGLE;
     if (IsCtrlHeld())
-        return GRID_SEL_MOUSE | (m_bCtrlClickToggles ? GRID_SEL_TOGGLE : GRID_SEL_ADD);
+        return GRID_SEL_MOUSE | GRID_SEL_ADD | (m_bCtrlClickToggles ? GRID_SEL_TOGGLE : 0);
     return GRID_SEL_MOUSE | (IsShiftHeld() ? GRID_SEL_EXTEND : GRID_SEL_SINGLE);
 }
 
@@ -503,7 +506,7 @@ void CZaraGridCtrl::OnHeaderClick(int nColumn, CPoint point, int nArea)
         OnColumnButtonClick(nColumn);
         return;
     }
-    const BOOL bModifier = IsShiftHeld() || IsCtrlHeld();
+    const BOOL bModifier = !m_bSingleSel && (IsShiftHeld() || IsCtrlHeld());
     if ((m_dwHeaderFlags & 8) != 0 && !m_bWholeRowSel && (bModifier || (m_dwHeaderFlags & 1) == 0)) {
         m_bNoUpdateWindow = TRUE;
         SetCurSel(CZaraGridCellID(-1, nColumn), ClickFlags(), TRUE);

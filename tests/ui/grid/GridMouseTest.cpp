@@ -321,6 +321,53 @@ TEST_F(GridMouse, ACheckBoxPressSelectsTheRowAndTheOwnersAnswerDecidesTheToggle)
     EXPECT_NE(nBefore, pRow->GetCheck());
 }
 
+// A second click with a key held: what stays selected of the first cell.
+TEST_F(GridMouse, ShiftAndCtrlClicksAddToTheSelectionUnlessOnlyOneRangeIsAllowed)
+{
+    AddRows(5);
+    struct ClickCase {
+        BOOL bSingleSel;
+        BOOL bToggles;
+        int vKey;
+        bool bFirstKept;
+        int nRanges;
+    };
+    const ClickCase cases[] = {
+        {FALSE, FALSE, VK_CONTROL, true, 2}, {FALSE, TRUE, VK_CONTROL, true, 2},
+        {FALSE, FALSE, VK_SHIFT, true, 1},   {TRUE, FALSE, VK_CONTROL, false, 1},
+        {TRUE, TRUE, VK_CONTROL, false, 1},  {TRUE, FALSE, VK_SHIFT, false, 1},
+    };
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bSingleSel << c.bToggles << c.vKey);
+        grid.EnableSingleSelection(c.bSingleSel);
+        grid.EnableCtrlClickToggles(c.bToggles);
+        g_held.clear();
+        Click(grid, CellPoint(1, 1));
+        grid.SendMessage(WM_TIMER, 1);
+        g_held = {c.vKey};
+        Click(grid, CellPoint(3, 2));
+        grid.SendMessage(WM_TIMER, 1);
+        g_held.clear();
+        EXPECT_TRUE(grid.IsItemSelected(CZaraGridCellID(3, 2)));
+        EXPECT_EQ(c.bFirstKept, (bool)grid.IsItemSelected(CZaraGridCellID(1, 1)));
+        EXPECT_EQ(c.nRanges, grid.GetSelectionCount());
+    }
+    // A header that selects columns on a press only with a key held: with
+    // one range allowed a Ctrl-press starts a column drag instead.
+    grid.EnableHeader(TRUE, 8 | 1);
+    const CPoint ptHeader = ColumnRect(1).CenterPoint();
+    for (BOOL bSingleSel : {FALSE, TRUE}) {
+        grid.EnableSingleSelection(bSingleSel);
+        grid.SetCurSel(CZaraGridCellID(), 0);
+        g_held = {VK_CONTROL};
+        Press(grid, ptHeader);
+        EXPECT_EQ(!bSingleSel, grid.IsColumnSelected(1)) << bSingleSel;
+        EXPECT_EQ(bSingleSel ? 1 : -1, grid.GetDraggedColumn()) << bSingleSel;
+        Release(grid, ptHeader);
+        g_held.clear();
+    }
+}
+
 TEST_F(GridMouse, TheClickTimerDropsAPendingClickAndAMoveStartsSelecting)
 {
     AddRows(10);

@@ -400,11 +400,13 @@ BOOL CZaraGridItem::UpdateValueFromEdit()
     m_pWndInPlace->GetWindowText(strText);
     if (strText == FormatItem())
         return TRUE;
-    if (!CanUpdateValue())
+    // A merged area keeps its value in its top-left cell.
+    CZaraGridItem* pMain = GetMergedMainItem() != nullptr ? GetMergedMainItem() : this;
+    if (!pMain->CanUpdateValue())
         return TRUE;
-    if (!TextToValue(strText))
+    if (!pMain->TextToValue(strText))
         return FALSE;
-    SetItemChanged();
+    pMain->SetItemChanged();
     return TRUE;
 }
 

@@ -132,6 +132,24 @@ TEST_F(GridMerge, AnAreaShowsItsTopLeftValueAndStandsForTheCurrentCell)
     EXPECT_EQ(std::wstring(L"21"), Text(Cell(grid, 2, 1)));
 }
 
+TEST_F(GridMerge, AnEditInAnyCellOfAnAreaGoesIntoItsTopLeftCell)
+{
+    AddRows(4);
+    ASSERT_TRUE(grid.MergeRange(CZaraGridRange(0, 1, 1, 2)));
+    CZaraGridItem* pHidden = Cell(grid, 2, 1);
+    ASSERT_TRUE(pHidden->OnEdit(nullptr));
+    ASSERT_NE(nullptr, pHidden->GetInPlaceWnd());
+    pHidden->GetInPlaceWnd()->SetWindowText(L"77");
+    EXPECT_TRUE(pHidden->UpdateValueFromEdit());
+    pHidden->OnEndEdit();
+    EXPECT_EQ(77, Cell(grid, 1, 0)->GetValue().lVal);
+    EXPECT_EQ(21, pHidden->GetValue().lVal);
+    EXPECT_EQ(std::wstring(L"77"), Text(pHidden));
+    const auto changed = owner.Of(ZARA_GRID_ITEM_CHANGED);
+    ASSERT_EQ(1u, changed.size());
+    EXPECT_EQ(Cell(grid, 1, 0), changed[0].record.pItem);
+}
+
 TEST_F(GridMerge, AListAreaShowsItsButtonAtTheAreasRightEdge)
 {
     AddRows(4);

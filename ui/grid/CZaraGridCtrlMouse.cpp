@@ -394,7 +394,7 @@ void CZaraGridCtrl::OnCancelMode()
     SetHotHeaderItem(-1, -1);
     if (GetCapture() == this)
         ReleaseCapture();
-    m_wndInplaceToolTip.Hide();
+    m_wndInplaceToolTip.Deactivate();
     SetEndEditReason(2);
     EndEditItem(FALSE);
     CZaraWnd::OnCancelMode();

@@ -44,7 +44,7 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
     OnVertScrollChanging(nNew, nOld);
     m_nVertScrollOffset = nNew;
     UpdateScrollBars();
-    m_wndInplaceToolTip.Hide();
+    m_wndInplaceToolTip.Deactivate();
     PlaceRows();
     OnRowsRepositioned();
     // Moving pixels that are to be painted anew is wasted (a layout pass
@@ -84,7 +84,7 @@ void CZaraGridCtrl::ScrollHorzTo(int nPos)
     OnHorzScrollChanging(nNew, nOld);
     m_nHorzScrollOffset = nNew;
     UpdateScrollBars();
-    m_wndInplaceToolTip.Hide();
+    m_wndInplaceToolTip.Deactivate();
     PlaceRows();
     OnRowsRepositioned();
     if (GetSafeHwnd() == nullptr) {

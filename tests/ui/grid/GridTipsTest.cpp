@@ -312,6 +312,46 @@ TEST_F(GridInfoTips, ACellsInfoTipGivesItsTextAndItsDescriptionOnlyWhileInfoTips
     TooltipFactory::SetManager(pOld);
 }
 
+// Whatever takes the tip away forgets it, so that the same cell shows it
+// again when the mouse comes back.
+TEST_F(GridTips, AfterACancelOrAScrollTheSameCutCellShowsItsTipAgain)
+{
+    CZaraGridRow* pRow = grid.CreateRow(3);
+    pRow->GetItem(1)->SetValue(COleVariant(L"a text much too long to fit into eighty pixels"), FALSE);
+    grid.AddRow(pRow, FALSE);
+    AddRows(40);
+    Paint();
+    const CPoint ptCut = pRow->GetItem(1)->GetRect().CenterPoint();
+    struct Disturbance {
+        const char* pszName;
+        UINT message;
+        WPARAM wParamThere;
+        WPARAM wParamBack;
+    };
+    const Disturbance cases[] = {
+        {"cancel", WM_CANCELMODE, 0, 0},
+        {"scroll", WM_VSCROLL, SB_LINEDOWN, SB_LINEUP},
+    };
+    for (const Disturbance& c : cases) {
+        grid.UpdateInplaceTip(ptCut);
+        ASSERT_TRUE(grid.GetInplaceToolTip().IsWindowVisible()) << c.pszName;
+        grid.SendMessage(c.message, c.wParamThere);
+        if (c.message == WM_VSCROLL)
+            grid.SendMessage(c.message, c.wParamBack);
+        EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible()) << c.pszName;
+        ASSERT_EQ(ptCut, pRow->GetItem(1)->GetRect().CenterPoint()) << c.pszName;
+        grid.UpdateInplaceTip(ptCut);
+        EXPECT_TRUE(grid.GetInplaceToolTip().IsWindowVisible()) << c.pszName;
+        grid.UpdateInplaceTip(CPoint(-10, -10));
+    }
+    // Rows moved in place lose their tip the same way.
+    grid.UpdateInplaceTip(ptCut);
+    grid.RepositionRows(0, 0);
+    EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
+    grid.UpdateInplaceTip(ptCut);
+    EXPECT_TRUE(grid.GetInplaceToolTip().IsWindowVisible());
+}
+
 TEST_F(GridTips, NoInPlaceTipWhileACellIsEdited)
 {
     CZaraGridRow* pRow = grid.CreateRow(3);

@@ -150,6 +150,18 @@ TEST_F(GridMerge, AnEditInAnyCellOfAnAreaGoesIntoItsTopLeftCell)
     EXPECT_EQ(Cell(grid, 1, 0), changed[0].record.pItem);
 }
 
+// A row inserted at the top is not numbered before the layout pass: a merge
+// down to the last row in between finds no row there and skips it.
+TEST_F(GridMerge, AMergeBeforeTheLayoutOfAnInsertedRowSkipsTheRowNotYetNumbered)
+{
+    AddRows(3);
+    grid.InsertRowBefore(0, grid.CreateRow(grid.GetColumnCount()), FALSE);
+    const int nLast = grid.GetRowCount() - 1;
+    EXPECT_TRUE(grid.MergeRange(CZaraGridRange(0, 0, 0, nLast), FALSE));
+    grid.AdjustLayout();
+    EXPECT_EQ(4, grid.GetRowCount());
+}
+
 TEST_F(GridMerge, AListAreaShowsItsButtonAtTheAreasRightEdge)
 {
     AddRows(4);

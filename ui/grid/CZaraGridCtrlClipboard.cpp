@@ -298,6 +298,9 @@ BOOL CZaraGridCtrl::PasteFromFile(CFile& file, int nRow, int nColumn, BOOL bUpda
 {
     if (m_pSerializeManager == nullptr || IsReadOnly())
         return FALSE;
+    // The old frame and ranges are painted anew once the cells changed.
+    m_rectSelFrame = CalcSelectionFrame();
+    const CRect rectOldFrame = m_rectSelFrame;
     std::vector<CZaraGridRange> kept;
     for (int i = 0; i < GetSelectionCount(); i++) {
         CZaraGridRange range;
@@ -311,6 +314,8 @@ BOOL CZaraGridCtrl::PasteFromFile(CFile& file, int nRow, int nColumn, BOOL bUpda
     }
     const BOOL bResult = m_pSerializeManager->Paste(target, m_bClipboardCut);
     m_pSerializeManager->Clear();
+    if (!rectOldFrame.IsRectEmpty())
+        InvalidateRect(rectOldFrame, TRUE);
     for (const CZaraGridRange& range : kept)
         if (range.IsSet())
             InvalidateRect(GetRangeRect(range, TRUE), TRUE);

@@ -733,12 +733,10 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
     CZaraGridThreadRule::Check(this, __func__);
     if (pRow == nullptr || GetSafeHwnd() == nullptr)
         return;
+    // Expanded through the row, so that the rows shown are placed at once.
     if (bExpandParents)
         for (CZaraGridRow* p = pRow->m_pParent; p != nullptr; p = p->m_pParent)
-            if (!p->m_bExpanded) {
-                p->m_bExpanded = TRUE;
-                m_nTopsValid = 0;  // rows behind it show again
-            }
+            p->Expand(TRUE);
     if (m_bRowsChanged)
         RebuildRows();
     const int nIndex = pRow->GetRowId();
@@ -782,11 +780,12 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
     if (pItem == nullptr || m_bWholeRowSel)
         return;
     const CRect rectItem = pItem->GetRect();
-    const BOOL bOffLeft = rectItem.left < m_rectList.left - 1;
+    const int nLeftBound = GetUnfrozenLeft(pItem->GetColumnId());
+    const BOOL bOffLeft = rectItem.left < nLeftBound - 1;
     const BOOL bOffRight = rectItem.right > m_rectList.right;
     if (bOffLeft != bOffRight)
         ScrollHorzTo(m_nHorzScrollOffset + (bOffRight ? rectItem.right - m_rectList.right
-                                                     : rectItem.left - m_rectList.left));
+                                                     : rectItem.left - nLeftBound));
 }
 
 int CZaraGridCtrl::VisitAllItems()

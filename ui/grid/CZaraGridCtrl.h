@@ -1372,6 +1372,9 @@ protected:
     // The one step of every scroll: to a pixel offset, by moving the rows
     // and blitting the window, never by a new layout.
     void ScrollVertTo(int nPos);
+    // Where a column's cells start to show: the rows' left edge, or past
+    // the frozen columns for a scrolled one.
+    int GetUnfrozenLeft(int nColumn) const;
     void ScrollHorzTo(int nPos);
     // A resize, drag or mouse selection holds the rows still (except the
     // selection's own extension steps).

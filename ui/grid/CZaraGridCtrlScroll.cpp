@@ -188,13 +188,21 @@ void CZaraGridCtrl::EnsureColumnVisible(int nColumn)
     CRect rect;
     if (GetSafeHwnd() == nullptr || !m_Columns.GetColumnRect(nColumn, rect))
         return;
-    const int nLeftBound = m_rectList.left;
+    const int nLeftBound = GetUnfrozenLeft(nColumn);
     const BOOL bOffLeft = rect.left < nLeftBound - 1;
     const BOOL bOffRight = rect.right > m_rectList.right;
     if (bOffRight)
         ScrollHorzTo(m_nHorzScrollOffset + (rect.right - m_rectList.right));
     else if (bOffLeft)
         ScrollHorzTo(m_nHorzScrollOffset + (rect.left - nLeftBound));
+}
+
+int CZaraGridCtrl::GetUnfrozenLeft(int nColumn) const
+{
+    // Scrolled columns pass under the frozen ones.
+    if (m_nHorzScrollOffset > 0 && m_Columns.GetFrozenColumnCount() > 0 && !m_Columns.IsFrozenColumn(nColumn))
+        return m_rectList.left + m_Columns.GetFrozenWidth();
+    return m_rectList.left;
 }
 
 BOOL CZaraGridCtrl::IsScrollBlocked() const

@@ -18,6 +18,7 @@
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 #include "TooltipFactory.h"
+#include "ZaraControlMessages.h"
 #include "ZaraCoreResource.h"
 #include "ZaraGridResource.h"
 #include "ZaraGridColorTags.h"
@@ -193,6 +194,7 @@ BEGIN_MESSAGE_MAP(CZaraGridCtrl, CZaraWnd)
     ON_REGISTERED_MESSAGE(grid_ctrl_impl::ZARA_GRID_DELIVER_ENDINPLACEEDIT, &CZaraGridCtrl::OnEndEditNotifyMessage)
     ON_REGISTERED_MESSAGE(ZARA_ONSETCONTROLVMMODE, &CZaraGridCtrl::OnSetControlVMMode)
     ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraGridCtrl::OnChangeVisualManagerMessage)
+    ON_REGISTERED_MESSAGE(ZARA_ONGETGESTURECONFIG, &CZaraGridCtrl::OnGetGestureConfig)
 END_MESSAGE_MAP()
 
 CZaraGridCtrl::CZaraGridCtrl() : m_nEmptyRowTag(10)
@@ -1434,3 +1436,6 @@ LRESULT CZaraGridCtrl::OnChangeVisualManagerMessage(WPARAM, LPARAM)
         LoadColumnButtonImages();
     return 0;
 }
+
+// The grid sets its own gestures when it is made; a dialog leaves them.
+LRESULT CZaraGridCtrl::OnGetGestureConfig(WPARAM, LPARAM) { return TRUE; }

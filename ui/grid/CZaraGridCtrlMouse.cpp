@@ -935,6 +935,12 @@ void CZaraGridCtrl::RefreshColumnChooser()
         m_pColumnChooser->UpdateList();
 }
 
+BOOL CZaraGridCtrl::IsColumnsChooserVisible() const
+{
+    return m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr &&
+           m_pColumnChooser->IsWindowVisible();
+}
+
 void CZaraGridCtrl::ShowColumnsChooser(BOOL bShow, BOOL bThemed)
 {
     CZaraGridThreadRule::Check(this, __func__);

@@ -1,6 +1,7 @@
 #include "GridTestHost.h"
 
 #include "CZaraReportCtrl.h"
+#include "ZaraControlMessages.h"
 
 #include <vector>
 
@@ -58,6 +59,12 @@ TEST_F(StatusGridFixture, IsARealWindowOfTheGridClass)
     EXPECT_TRUE(grid.IsWholeRowSel());
     EXPECT_GT(grid.GetRowHeight(), 0);
     EXPECT_FALSE(grid.GetRowsRect().IsRectEmpty());
+}
+
+// A dialog leaves the grid's own gestures when the grid says it has them.
+TEST_F(StatusGridFixture, TheGridAnswersTheGestureQuestion)
+{
+    EXPECT_EQ(TRUE, grid.SendMessage(ZARA_ONGETGESTURECONFIG));
 }
 
 TEST_F(StatusGridFixture, ReportColumns)

@@ -492,6 +492,49 @@ TEST_F(GridPaint, DataBarsColourScalesAndStateIconsByTheirValues)
     EXPECT_FALSE(SamePicture(expected, drawn));
 }
 
+// A cell whose borders are set by the test.
+class BorderFlagsItem : public CZaraGridItem {
+public:
+    void GetBorderFlags(BOOL& bNoTop, BOOL& bBottom, BOOL& bLeft, BOOL& bRight) const override
+    {
+        bNoTop = m_bNoTop;
+        bBottom = m_bBottom;
+        bLeft = FALSE;
+        bRight = m_bRight;
+    }
+    BOOL m_bNoTop = FALSE, m_bBottom = TRUE, m_bRight = TRUE;
+};
+
+TEST_F(GridPaint, ACellDrawsTheBorderLinesItsFlagsAskFor)
+{
+    AddRows(1);
+    BorderFlagsItem* pItem = new BorderFlagsItem;
+    grid.GetRow(0)->ReplaceItem(1, pItem, FALSE, TRUE);
+    const CRect rect(10, 10, 50, 30);
+    struct BorderCase {
+        BOOL bNoTop, bBottom, bRight;
+        bool bTopLine, bBottomLine, bRightLine;
+    };
+    const BorderCase cases[] = {
+        {FALSE, TRUE, TRUE, true, true, true},    // the default
+        {TRUE, TRUE, TRUE, false, true, true},
+        {FALSE, FALSE, TRUE, false, false, true},  // no horizontal lines at all
+        {TRUE, TRUE, FALSE, false, true, false},
+    };
+    for (const BorderCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bNoTop << c.bBottom << c.bRight);
+        pItem->m_bNoTop = c.bNoTop;
+        pItem->m_bBottom = c.bBottom;
+        pItem->m_bRight = c.bRight;
+        DibCanvas canvas(60, 40);
+        pItem->OnDrawBorders(&canvas.DC(), rect);
+        const COLORREF white = RGB(255, 255, 255);
+        EXPECT_EQ(c.bTopLine, canvas.Pixel(30, rect.top) != white);
+        EXPECT_EQ(c.bBottomLine, canvas.Pixel(30, rect.bottom) != white);
+        EXPECT_EQ(c.bRightLine, canvas.Pixel(rect.right, 20) != white);
+    }
+}
+
 // A stand-in combo button of the toolbars' table, so that the look always
 // gets a button to ask about.
 char g_comboButtonStandIn;

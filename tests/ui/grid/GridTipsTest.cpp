@@ -188,7 +188,7 @@ TEST_F(GridTips, AnEditLeavesTheTipAsItIsAndTheChooserHasNone)
     ASSERT_TRUE(grid.GetInplaceToolTip().IsWindowVisible());
     ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1)));
     ASSERT_TRUE(grid.EditItem(grid.GetRow(1)));
-    grid.UpdateInplaceTip(grid.GetRow(2)->GetItem(1)->GetRect().CenterPoint());
+    grid.UpdateInplaceTip(grid.GetRow(1)->GetItem(1)->GetRect().CenterPoint());
     EXPECT_TRUE(grid.GetInplaceToolTip().IsWindowVisible());
     EXPECT_TRUE(grid.EndEditItem(FALSE));
     grid.UpdateInplaceTip(CPoint(-10, -10));
@@ -350,6 +350,28 @@ TEST_F(GridTips, AfterACancelOrAScrollTheSameCutCellShowsItsTipAgain)
     EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
     grid.UpdateInplaceTip(ptCut);
     EXPECT_TRUE(grid.GetInplaceToolTip().IsWindowVisible());
+}
+
+// Only the edited cell is left alone: another cut cell shows its tip, and
+// the grid keeps the capture the editor relies on.
+TEST_F(GridTips, WhileACellIsEditedAnotherCutCellShowsItsTip)
+{
+    AddRows(2);
+    CZaraGridRow* pRow = grid.CreateRow(3);
+    pRow->GetItem(1)->SetValue(COleVariant(L"a text much too long to fit into eighty pixels"), FALSE);
+    grid.AddRow(pRow, FALSE);
+    grid.AdjustLayout();
+    Paint();
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(0, 1)));
+    ASSERT_TRUE(grid.EditItem(grid.GetRow(0)));
+    ASSERT_EQ(grid.GetSafeHwnd(), ::GetCapture());
+    grid.UpdateInplaceTip(pRow->GetItem(1)->GetRect().CenterPoint());
+    EXPECT_TRUE(grid.GetInplaceToolTip().IsWindowVisible());
+    EXPECT_EQ(grid.GetSafeHwnd(), ::GetCapture());
+    grid.UpdateInplaceTip(grid.GetRow(1)->GetItem(1)->GetRect().CenterPoint());
+    EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
+    EXPECT_EQ(grid.GetSafeHwnd(), ::GetCapture());
+    EXPECT_TRUE(grid.EndEditItem(FALSE));
 }
 
 TEST_F(GridTips, NoInPlaceTipWhileACellIsEdited)

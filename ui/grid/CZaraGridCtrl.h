@@ -1377,6 +1377,8 @@ protected:
     // Where a column's cells start to show: the rows' left edge, or past
     // the frozen columns for a scrolled one.
     int GetUnfrozenLeft(int nColumn) const;
+    // Over a header item (or over the header while no column shows).
+    BOOL IsOverHeaderItems(CPoint pt) const;
     void ScrollHorzTo(int nPos);
     // A resize, drag or mouse selection holds the rows still (except the
     // selection's own extension steps).

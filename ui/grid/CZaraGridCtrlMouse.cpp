@@ -671,6 +671,15 @@ int CZaraGridCtrl::HeaderDropPosition(int nColumn, CPoint pt, int* pxMarker) con
     return bAfter && nOld < 0 ? nNew + 1 : nNew;
 }
 
+BOOL CZaraGridCtrl::IsOverHeaderItems(CPoint pt) const
+{
+    // Beside the last item counts as off the header: a drop there removes.
+    if (!m_rectHeader.PtInRect(pt))
+        return FALSE;
+    return m_Columns.GetColumnCount(TRUE) == 0 ||
+           m_Columns.HitTestColumn(pt, FALSE, grid_mouse_impl::kBorderTolerance, nullptr) >= 0;
+}
+
 BOOL CZaraGridCtrl::DragColumn(CPoint ptScreen)
 {
     if (m_nDragColumn < 0)
@@ -701,7 +710,7 @@ BOOL CZaraGridCtrl::DragColumn(CPoint ptScreen)
     if (bOverChooser) {
         HideColumnDropMarker();
         bAllowed = TRUE;
-    } else if (m_rectHeader.PtInRect(pt)) {
+    } else if (IsOverHeaderItems(pt)) {
         m_bDragAutoScroll = FALSE;
         int nLine = -1;
         if (m_rectList.right - pt.x < m_nRowHeight)
@@ -710,8 +719,10 @@ BOOL CZaraGridCtrl::DragColumn(CPoint ptScreen)
             nLine = SB_LINELEFT;
         if (nLine >= 0) {
             m_bDragAutoScroll = TRUE;
-            if (!m_Columns.IsAutoSize())
+            if (!m_Columns.IsAutoSize()) {
+                ResetDropFrame();
                 OnHScroll(nLine, 0, nullptr);
+            }
         }
         const int nOld = m_Columns.GetColumnPos(m_nDragColumn);
         int xMarker = 0;
@@ -867,7 +878,7 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         }
         return TRUE;
     }
-    if (m_rectHeader.PtInRect(point)) {
+    if (IsOverHeaderItems(point)) {
         if (m_bDragAutoScroll)
             return FALSE;
         const int nOld = m_Columns.GetColumnPos(nColumn);

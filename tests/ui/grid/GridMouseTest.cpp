@@ -244,6 +244,23 @@ TEST_F(GridMouse, DropsReorderBesideTheColumnHitAndOnItselfChangeNothing)
     EXPECT_EQ(2, Order(3));
 }
 
+// Beside the last header item is off the header: no marker shows at the
+// left end, and a drop there takes the column away.
+TEST_F(GridMouse, AHeaderItemDroppedBesideTheLastOneIsRemoved)
+{
+    AddRows(3);
+    const CPoint ptBeside(ColumnRect(2).right + 30, ColumnRect(0).CenterPoint().y);
+    ASSERT_TRUE(grid.GetHeaderRect().PtInRect(ptBeside));
+    ASSERT_LT(ptBeside.x + grid.GetRowHeight(), grid.GetRowsRect().right);
+    Press(grid, ColumnRect(0).CenterPoint());
+    Move(grid, ptBeside);
+    EXPECT_EQ(0, grid.GetDraggedColumn());
+    EXPECT_TRUE(grid.GetDropWnd() == nullptr || !grid.GetDropWnd()->IsWindowVisible());
+    Release(grid, ptBeside);
+    EXPECT_FALSE(grid.GetColumnsInfo().IsColumnVisible(0));
+    EXPECT_TRUE(grid.GetColumnsInfo().IsColumnVisible(1));
+}
+
 TEST_F(GridMouse, ADropIntoTheGroupByBoxGroupsByTheColumn)
 {
     grid.ShowGroupByBox(TRUE);

@@ -316,6 +316,12 @@ CZaraGridCtrl::~CZaraGridCtrl()
 {
     DetachFindDialog();
     DestroyColumnChooser();
+    CleanUp();
+    delete m_pSerializeManager;
+}
+
+void CZaraGridCtrl::CleanUp()
+{
     DeleteRanges(FALSE, FALSE);
     m_VirtualCache.SetFreeRowHandler(nullptr);
     m_VirtualCache.CleanUp();
@@ -326,6 +332,10 @@ CZaraGridCtrl::~CZaraGridCtrl()
     for (CZaraGridRow* pRow : m_arrRows)
         CZaraGridRow::Discard(pRow);
     m_arrRows.clear();
+    m_arrDisplay.clear();
+    m_arrSorted.clear();
+    m_arrPlaced.clear();
+    m_nTopsValid = 0;
     // Rows a screen reader still holds are left to it, cut off from the grid.
     DeleteReleasedRows();
     for (CZaraGridRow* pRow : m_arrHeldRows)
@@ -333,7 +343,6 @@ CZaraGridCtrl::~CZaraGridCtrl()
     m_arrHeldRows.clear();
     DeleteFonts();
     DeleteColorObjects();
-    delete m_pSerializeManager;
 }
 
 BOOL CZaraGridCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -1349,6 +1358,12 @@ void CZaraGridCtrl::OnDestroy()
     CancelMouseModes();
     DestroyDragWindows();
     TooltipFactory::Destroy(m_pToolTip);
+    CleanUp();
+    // The rows are gone: nothing may reach them through these any more.
+    m_pSelRow = m_pLastSelRow = nullptr;
+    m_pSelItem = m_pLastSelItem = nullptr;
+    m_pAccFocusRow = nullptr;
+    m_pAccFocusItem = nullptr;
     if (m_wndInplaceToolTip.GetSafeHwnd() != nullptr)
         m_wndInplaceToolTip.DestroyWindow();
     CZaraWnd::OnDestroy();

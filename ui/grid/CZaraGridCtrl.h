@@ -1377,6 +1377,9 @@ protected:
     // Where a column's cells start to show: the rows' left edge, or past
     // the frozen columns for a scrolled one.
     int GetUnfrozenLeft(int nColumn) const;
+    // Frees the ranges, groups, rows, fonts and colour objects (when the
+    // window goes, and again, finding nothing, in the destructor).
+    void CleanUp();
     // Over a header item (or over the header while no column shows).
     BOOL IsOverHeaderItems(CPoint pt) const;
     void ScrollHorzTo(int nPos);

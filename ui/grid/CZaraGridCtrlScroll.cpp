@@ -2,6 +2,7 @@
 // through ScrollVertTo or ScrollHorzTo: the rows are placed again from the
 // running heights and the window content is blitted, never laid out anew.
 #include "CZaraGridCtrl.h"
+#include "CZaraGridView.h"
 
 #include "CZaraGlobalUtils.h"
 #include "CZaraDrawManager.h"
@@ -272,7 +273,10 @@ void CZaraGridCtrl::OnKillFocus(CWnd* pNewWnd)
     const CWnd* pChooser = (const CWnd*)m_pColumnChooser;
     const BOOL bToChooser = pNewWnd != nullptr && pChooser != nullptr && pChooser->GetSafeHwnd() != nullptr &&
                             (pNewWnd->GetSafeHwnd() == pChooser->GetSafeHwnd() || pChooser->IsChild(pNewWnd));
-    if (pNewWnd != nullptr && (IsChild(pNewWnd) || bToChooser)) {
+    // The view that holds the grid hands the focus straight back.
+    const BOOL bToView = pNewWnd != nullptr && pNewWnd->GetSafeHwnd() == ::GetParent(GetSafeHwnd()) &&
+                         DYNAMIC_DOWNCAST(CZaraGridView, pNewWnd) != nullptr;
+    if (pNewWnd != nullptr && (IsChild(pNewWnd) || bToChooser || bToView)) {
         CZaraWnd::OnKillFocus(pNewWnd);
         return;
     }

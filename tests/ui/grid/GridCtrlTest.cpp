@@ -67,6 +67,21 @@ TEST_F(StatusGridFixture, TheGridAnswersTheGestureQuestion)
     EXPECT_EQ(TRUE, grid.SendMessage(ZARA_ONGETGESTURECONFIG));
 }
 
+// The rows go with the window, and nothing points at them afterwards.
+TEST_F(StatusGridFixture, DestroyingTheWindowFreesTheRowsAndForgetsTheCurrentOnes)
+{
+    for (int i = 0; i < 3; i++)
+        AddStatusRow(L"C:\\mail\\a.nsf", i, L"Done");
+    ASSERT_EQ(3, grid.GetRowCount());
+    grid.SetCurSel(CZaraGridCellID(1, 1));
+    ASSERT_NE(nullptr, grid.GetCurSelRow());
+    grid.DestroyWindow();
+    EXPECT_EQ(0, grid.GetRowCount());
+    EXPECT_EQ(nullptr, grid.GetCurSelRow());
+    EXPECT_EQ(nullptr, grid.GetCurSelItem());
+    EXPECT_EQ(nullptr, grid.GetRow(1));
+}
+
 TEST_F(StatusGridFixture, ReportColumns)
 {
     ASSERT_EQ(8, grid.GetColumnCount());

@@ -18,6 +18,7 @@
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 #include "TooltipFactory.h"
+#include "ZaraControlMessages.h"
 #include "ZaraCoreResource.h"
 #include "ZaraGridResource.h"
 #include "ZaraGridColorTags.h"
@@ -193,6 +194,7 @@ BEGIN_MESSAGE_MAP(CZaraGridCtrl, CZaraWnd)
     ON_REGISTERED_MESSAGE(grid_ctrl_impl::ZARA_GRID_DELIVER_ENDINPLACEEDIT, &CZaraGridCtrl::OnEndEditNotifyMessage)
     ON_REGISTERED_MESSAGE(ZARA_ONSETCONTROLVMMODE, &CZaraGridCtrl::OnSetControlVMMode)
     ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraGridCtrl::OnChangeVisualManagerMessage)
+    ON_REGISTERED_MESSAGE(ZARA_ONGETGESTURECONFIG, &CZaraGridCtrl::OnGetGestureConfig)
 END_MESSAGE_MAP()
 
 CZaraGridCtrl::CZaraGridCtrl() : m_nEmptyRowTag(10)
@@ -314,6 +316,12 @@ CZaraGridCtrl::~CZaraGridCtrl()
 {
     DetachFindDialog();
     DestroyColumnChooser();
+    CleanUp();
+    delete m_pSerializeManager;
+}
+
+void CZaraGridCtrl::CleanUp()
+{
     DeleteRanges(FALSE, FALSE);
     m_VirtualCache.SetFreeRowHandler(nullptr);
     m_VirtualCache.CleanUp();
@@ -324,6 +332,10 @@ CZaraGridCtrl::~CZaraGridCtrl()
     for (CZaraGridRow* pRow : m_arrRows)
         CZaraGridRow::Discard(pRow);
     m_arrRows.clear();
+    m_arrDisplay.clear();
+    m_arrSorted.clear();
+    m_arrPlaced.clear();
+    m_nTopsValid = 0;
     // Rows a screen reader still holds are left to it, cut off from the grid.
     DeleteReleasedRows();
     for (CZaraGridRow* pRow : m_arrHeldRows)
@@ -331,7 +343,6 @@ CZaraGridCtrl::~CZaraGridCtrl()
     m_arrHeldRows.clear();
     DeleteFonts();
     DeleteColorObjects();
-    delete m_pSerializeManager;
 }
 
 BOOL CZaraGridCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -733,12 +744,10 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
     CZaraGridThreadRule::Check(this, __func__);
     if (pRow == nullptr || GetSafeHwnd() == nullptr)
         return;
+    // Expanded through the row, so that the rows shown are placed at once.
     if (bExpandParents)
         for (CZaraGridRow* p = pRow->m_pParent; p != nullptr; p = p->m_pParent)
-            if (!p->m_bExpanded) {
-                p->m_bExpanded = TRUE;
-                m_nTopsValid = 0;  // rows behind it show again
-            }
+            p->Expand(TRUE);
     if (m_bRowsChanged)
         RebuildRows();
     const int nIndex = pRow->GetRowId();
@@ -782,11 +791,12 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
     if (pItem == nullptr || m_bWholeRowSel)
         return;
     const CRect rectItem = pItem->GetRect();
-    const BOOL bOffLeft = rectItem.left < m_rectList.left - 1;
+    const int nLeftBound = GetUnfrozenLeft(pItem->GetColumnId());
+    const BOOL bOffLeft = rectItem.left < nLeftBound - 1;
     const BOOL bOffRight = rectItem.right > m_rectList.right;
     if (bOffLeft != bOffRight)
         ScrollHorzTo(m_nHorzScrollOffset + (bOffRight ? rectItem.right - m_rectList.right
-                                                     : rectItem.left - m_rectList.left));
+                                                     : rectItem.left - nLeftBound));
 }
 
 int CZaraGridCtrl::VisitAllItems()
@@ -1348,6 +1358,12 @@ void CZaraGridCtrl::OnDestroy()
     CancelMouseModes();
     DestroyDragWindows();
     TooltipFactory::Destroy(m_pToolTip);
+    CleanUp();
+    // The rows are gone: nothing may reach them through these any more.
+    m_pSelRow = m_pLastSelRow = nullptr;
+    m_pSelItem = m_pLastSelItem = nullptr;
+    m_pAccFocusRow = nullptr;
+    m_pAccFocusItem = nullptr;
     if (m_wndInplaceToolTip.GetSafeHwnd() != nullptr)
         m_wndInplaceToolTip.DestroyWindow();
     CZaraWnd::OnDestroy();
@@ -1435,3 +1451,6 @@ LRESULT CZaraGridCtrl::OnChangeVisualManagerMessage(WPARAM, LPARAM)
         LoadColumnButtonImages();
     return 0;
 }
+
+// The grid sets its own gestures when it is made; a dialog leaves them.
+LRESULT CZaraGridCtrl::OnGetGestureConfig(WPARAM, LPARAM) { return TRUE; }

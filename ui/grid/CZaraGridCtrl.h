@@ -214,6 +214,8 @@ public:
     // columns, drawn by the look when themed.
     void ShowColumnsChooser(BOOL bShow = TRUE, BOOL bThemed = FALSE);
     CZaraGridColumnChooser* GetColumnChooser() const { return m_pColumnChooser; }
+    // Whether the chooser is on screen now (not the remembered flag).
+    BOOL IsColumnsChooserVisible() const;
     // The chooser lists the hidden columns again.
     void RefreshColumnChooser();
     virtual BOOL CanShowColumnInChooser(int nColumn) const { return TRUE; }
@@ -672,7 +674,7 @@ public:
     // The row whose row-header part is under the point, with that part.
     virtual CZaraGridRow* HitTestRowHeader(CPoint pt, CRect* pRect = nullptr);
     BOOL AreRowsChanged() const { return m_bRowsChanged; }
-    int GetRowHeight() const { return m_nBaseHeight; }
+    virtual int GetRowHeight() const { return m_nBaseHeight; }
     int GetBaseHeight() const { return m_nBaseHeight; }
     int GetExtraLines() const { return m_nExtraLines; }
     CRect GetRowsRect() const { return m_rectList; }
@@ -780,8 +782,8 @@ public:
     BOOL IsReadOnly() const { return m_bReadOnly; }
     virtual BOOL IsEditable() const { return !m_bReadOnly; }
     virtual BOOL IsReportStyle() const { return FALSE; }
-    BOOL IsEditOnClick() const { return m_bEditOnClick; }
-    BOOL IsFocusedCellMarked() const { return m_bFocusedCellMarked && !m_bWholeRowSel; }
+    virtual BOOL IsEditOnClick() const { return m_bEditOnClick; }
+    virtual BOOL IsFocusedCellMarked() const { return m_bFocusedCellMarked && !m_bWholeRowSel; }
     BOOL IsWholeRowSel() const { return m_bWholeRowSel; }
     // A selected range across all columns marks the headers as whole-row
     // selection does (on in the report control).
@@ -795,8 +797,8 @@ public:
     // column auto-size off: a selected cell is highlighted behind its text
     // only.
     virtual BOOL IsTextOnlyHighlight() const;
-    BOOL IsMarkSortedColumn() const { return m_bMarkSortedColumn; }
-    BOOL HasSortedColumns() const { return m_Columns.GetSortColumnCount() > 0; }
+    virtual BOOL IsMarkSortedColumn() const { return m_bMarkSortedColumn; }
+    virtual BOOL HasSortedColumns() const { return m_Columns.GetSortColumnCount() > 0; }
     // Row check boxes and the header's check box; one re-layout per change.
     void EnableCheckBoxes(BOOL bEnable = TRUE);
     BOOL HasCheckBoxes() const { return m_bCheckBoxes; }
@@ -1372,6 +1374,14 @@ protected:
     // The one step of every scroll: to a pixel offset, by moving the rows
     // and blitting the window, never by a new layout.
     void ScrollVertTo(int nPos);
+    // Where a column's cells start to show: the rows' left edge, or past
+    // the frozen columns for a scrolled one.
+    int GetUnfrozenLeft(int nColumn) const;
+    // Frees the ranges, groups, rows, fonts and colour objects (when the
+    // window goes, and again, finding nothing, in the destructor).
+    void CleanUp();
+    // Over a header item (or over the header while no column shows).
+    BOOL IsOverHeaderItems(CPoint pt) const;
     void ScrollHorzTo(int nPos);
     // A resize, drag or mouse selection holds the rows still (except the
     // selection's own extension steps).
@@ -1439,6 +1449,7 @@ protected:
     afx_msg LRESULT OnEndEditNotifyMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnChangeVisualManagerMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetGestureConfig(WPARAM wParam, LPARAM lParam);
     void PreSubclassWindow() override;
     DECLARE_MESSAGE_MAP()
 

@@ -51,6 +51,39 @@ HGLOBAL PutBlock(UINT nFormat, const void* pData, size_t nBytes)
     return hBlock;
 }
 
+// The "HTML Format" block of the fragment, handed to the open clipboard.
+HGLOBAL PutHtmlBlock(const CString& strHTML)
+{
+    const UINT nFormat = ::RegisterClipboardFormatW(L"HTML Format");
+    if (nFormat == 0)
+        return nullptr;
+    const std::string prefix = ToUtf8(kHtmlPrefix);
+    const std::string fragment = ToUtf8(strHTML);
+    const std::string suffix = ToUtf8(kHtmlSuffix);
+    const wchar_t* const pszHeader = L"Version:0.9\r\nStartHTML:%d\r\nEndHTML:%d\r\nStartFragment:%d\r\nEndFragment:%d\r\n";
+    // The header's length depends on the digits of the offsets it holds.
+    CString strProbe;
+    strProbe.Format(pszHeader, 0, 0, 0, 0);
+    int nHeader = strProbe.GetLength() - 4;
+    int nStartHtml = 0, nStartFragment = 0, nEndFragment = 0, nEndHtml = 0;
+    for (int nPass = 0; nPass < 4; nPass++) {
+        nStartHtml = nHeader;
+        nStartFragment = nStartHtml + (int)prefix.size();
+        nEndFragment = nStartFragment + (int)fragment.size();
+        nEndHtml = nEndFragment + (int)suffix.size();
+        const int nNewHeader = strProbe.GetLength() - 4 + CZaraGridCtrl::CountDigits(nStartHtml) +
+                               CZaraGridCtrl::CountDigits(nEndHtml) + CZaraGridCtrl::CountDigits(nStartFragment) +
+                               CZaraGridCtrl::CountDigits(nEndFragment);
+        if (nNewHeader == nHeader)
+            break;
+        nHeader = nNewHeader;
+    }
+    CString strHeader;
+    strHeader.Format(pszHeader, nStartHtml, nEndHtml, nStartFragment, nEndFragment);
+    const std::string block = ToUtf8(strHeader) + prefix + fragment + suffix;
+    return PutBlock(nFormat, block.c_str(), block.size() + 1);
+}
+
 } // namespace
 
 int CZaraGridCtrl::CountDigits(int n)
@@ -97,39 +130,25 @@ BOOL CZaraGridCtrl::AskReplaceCells()
 
 HGLOBAL CZaraGridCtrl::SetClipboardText(const CString& strText)
 {
-    const size_t nBytes = ((size_t)strText.GetLength() + 1) * sizeof(wchar_t);
-    return PutBlock(CF_UNICODETEXT, strText.GetString(), nBytes);
+    try {
+        const size_t nBytes = ((size_t)strText.GetLength() + 1) * sizeof(wchar_t);
+        return PutBlock(CF_UNICODETEXT, strText.GetString(), nBytes);
+    } catch (CException* pException) {
+        pException->Delete();
+    } catch (...) {
+    }
+    return nullptr;
 }
 
 HGLOBAL CZaraGridCtrl::BuildClipboardHTML(const CString& strHTML)
 {
-    const UINT nFormat = ::RegisterClipboardFormatW(L"HTML Format");
-    if (nFormat == 0)
-        return nullptr;
-    const std::string prefix = ToUtf8(kHtmlPrefix);
-    const std::string fragment = ToUtf8(strHTML);
-    const std::string suffix = ToUtf8(kHtmlSuffix);
-    const wchar_t* const pszHeader = L"Version:0.9\r\nStartHTML:%d\r\nEndHTML:%d\r\nStartFragment:%d\r\nEndFragment:%d\r\n";
-    // The header's length depends on the digits of the offsets it holds.
-    CString strProbe;
-    strProbe.Format(pszHeader, 0, 0, 0, 0);
-    int nHeader = strProbe.GetLength() - 4;
-    int nStartHtml = 0, nStartFragment = 0, nEndFragment = 0, nEndHtml = 0;
-    for (int nPass = 0; nPass < 4; nPass++) {
-        nStartHtml = nHeader;
-        nStartFragment = nStartHtml + (int)prefix.size();
-        nEndFragment = nStartFragment + (int)fragment.size();
-        nEndHtml = nEndFragment + (int)suffix.size();
-        const int nNewHeader = strProbe.GetLength() - 4 + CountDigits(nStartHtml) + CountDigits(nEndHtml) +
-                               CountDigits(nStartFragment) + CountDigits(nEndFragment);
-        if (nNewHeader == nHeader)
-            break;
-        nHeader = nNewHeader;
+    try {
+        return PutHtmlBlock(strHTML);
+    } catch (CException* pException) {
+        pException->Delete();
+    } catch (...) {
     }
-    CString strHeader;
-    strHeader.Format(pszHeader, nStartHtml, nEndHtml, nStartFragment, nEndFragment);
-    const std::string block = ToUtf8(strHeader) + prefix + fragment + suffix;
-    return PutBlock(nFormat, block.c_str(), block.size() + 1);
+    return nullptr;
 }
 
 HGLOBAL CZaraGridCtrl::SetClipboardGridData(BOOL bCut)
@@ -157,8 +176,9 @@ HGLOBAL CZaraGridCtrl::SetClipboardGridData(BOOL bCut)
         return hBlock;
     } catch (CException* pException) {
         pException->Delete();
-        return nullptr;
+    } catch (...) {
     }
+    return nullptr;
 }
 
 BOOL CZaraGridCtrl::Copy(DWORD dwFlags)
@@ -186,13 +206,22 @@ BOOL CZaraGridCtrl::Copy(DWORD dwFlags)
     const clip::Api& api = clip::Get();
     if (!api.Open(GetSafeHwnd()))
         return FALSE;
-    BOOL bResult = api.Empty();
-    if (bResult && (dwFlags & ExportHTML))
-        bResult = BuildClipboardHTML(strHTML) != nullptr;
-    if (bResult && (bText || (dwFlags & ExportHTML)))
-        bResult = SetClipboardText(bText ? strText : strHTML) != nullptr;
-    if (bResult)
-        bResult = SetClipboardGridData(FALSE) != nullptr;
+    // Whatever goes wrong, the clipboard is closed again for the others.
+    BOOL bResult = FALSE;
+    try {
+        bResult = api.Empty();
+        if (bResult && (dwFlags & ExportHTML))
+            bResult = BuildClipboardHTML(strHTML) != nullptr;
+        if (bResult && (bText || (dwFlags & ExportHTML)))
+            bResult = SetClipboardText(bText ? strText : strHTML) != nullptr;
+        if (bResult)
+            bResult = SetClipboardGridData(FALSE) != nullptr;
+    } catch (CException* pException) {
+        pException->Delete();
+        bResult = FALSE;
+    } catch (...) {
+        bResult = FALSE;
+    }
     api.Close();
     return bResult;
 }
@@ -269,6 +298,9 @@ BOOL CZaraGridCtrl::PasteFromFile(CFile& file, int nRow, int nColumn, BOOL bUpda
 {
     if (m_pSerializeManager == nullptr || IsReadOnly())
         return FALSE;
+    // The old frame and ranges are painted anew once the cells changed.
+    m_rectSelFrame = CalcSelectionFrame();
+    const CRect rectOldFrame = m_rectSelFrame;
     std::vector<CZaraGridRange> kept;
     for (int i = 0; i < GetSelectionCount(); i++) {
         CZaraGridRange range;
@@ -282,6 +314,8 @@ BOOL CZaraGridCtrl::PasteFromFile(CFile& file, int nRow, int nColumn, BOOL bUpda
     }
     const BOOL bResult = m_pSerializeManager->Paste(target, m_bClipboardCut);
     m_pSerializeManager->Clear();
+    if (!rectOldFrame.IsRectEmpty())
+        InvalidateRect(rectOldFrame, TRUE);
     for (const CZaraGridRange& range : kept)
         if (range.IsSet())
             InvalidateRect(GetRangeRect(range, TRUE), TRUE);
@@ -312,8 +346,16 @@ BOOL CZaraGridCtrl::PutOnClipboard(const CString& strText, BOOL bAsHTML)
     const clip::Api& api = clip::Get();
     if (!api.Open(GetSafeHwnd()))
         return FALSE;
-    const BOOL bResult = api.Empty() && (!bAsHTML || BuildClipboardHTML(strText) != nullptr) &&
-                         SetClipboardText(strText) != nullptr;
+    BOOL bResult = FALSE;
+    try {
+        bResult = api.Empty() && (!bAsHTML || BuildClipboardHTML(strText) != nullptr) &&
+                  SetClipboardText(strText) != nullptr;
+    } catch (CException* pException) {
+        pException->Delete();
+        bResult = FALSE;
+    } catch (...) {
+        bResult = FALSE;
+    }
     api.Close();
     return bResult;
 }

@@ -2,6 +2,7 @@
 // row's edit, the keys that open, close and steer the editor, typed
 // characters, and the editors' notifications.
 #include "CZaraGridCtrl.h"
+#include "CZaraGridCheckItem.h"
 
 #include "CZaraGridItem.h"
 #include "CZaraGridRow.h"
@@ -324,7 +325,8 @@ void CZaraGridCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (pRow == nullptr || !pRow->IsEnabled())
         return;
     // A blank in a row with a check box belongs to the check box.
-    if (nChar == VK_SPACE && m_bCheckBoxes && pRow->HasCheckBox())
+    if (nChar == VK_SPACE && m_bCheckBoxes && pRow->HasCheckBox() &&
+        DYNAMIC_DOWNCAST(CZaraGridCheckItem, GetCurSelItem(pRow)) == nullptr)
         return;
     if (zara_grid_input::IsKeyDown(VK_CONTROL))
         return;

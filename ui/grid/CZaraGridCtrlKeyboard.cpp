@@ -2,6 +2,7 @@
 // rows and the row check box. Moves go by the rows shown, so hidden,
 // collapsed and zero-height rows are skipped and caption rows passed over.
 #include "CZaraGridCtrl.h"
+#include "CZaraGridCheckItem.h"
 
 #include "ZaraGridInput.h"
 
@@ -217,6 +218,9 @@ BOOL CZaraGridCtrl::OnSpaceKey(BOOL bShift, BOOL bCtrl)
     }
     CZaraGridRow* pRow = GetCurSelRow();
     if (!m_bCheckBoxes || pRow == nullptr || !pRow->IsEnabled() || !pRow->HasCheckBox())
+        return FALSE;
+    // A current check cell takes the blank itself.
+    if (DYNAMIC_DOWNCAST(CZaraGridCheckItem, GetCurSelItem(pRow)) != nullptr)
         return FALSE;
     OnRowCheckBoxClick(pRow);
     return TRUE;

@@ -531,7 +531,7 @@ void CZaraGridCtrl::ForgetPlacedRow(const CZaraGridRow* pRow)
 void CZaraGridCtrl::RepositionRows(int dx, int dy)
 {
     CZaraGridThreadRule::Check(this, __func__);
-    m_wndInplaceToolTip.Hide();
+    m_wndInplaceToolTip.Deactivate();
     m_nFirstVisibleRow = -1;
     for (CZaraGridRow* pRow : m_arrPlaced) {
         pRow->Shift(IsRowFixedSideways(pRow) ? 0 : dx, dy);

@@ -176,9 +176,12 @@ BOOL CZaraGridCtrl::MergeRange(const CZaraGridRange& rangeIn, BOOL bRedraw)
     CZaraGridMergedCells* pMerged = new CZaraGridMergedCells(range);
     pMerged->AddRef();
     ForEachColumnInRange(range, [this, pMerged](int nColumn, const CZaraGridRange& r) {
-        for (int i = r.m_nTop; i <= r.m_nBottom; i++)
-            if (CZaraGridItem* pItem = GetRow(i)->GetItem(nColumn))
+        // Rows added since the last layout pass may not be numbered yet.
+        for (int i = r.m_nTop; i <= r.m_nBottom; i++) {
+            CZaraGridRow* pRow = GetRow(i);
+            if (CZaraGridItem* pItem = pRow != nullptr ? pRow->GetItem(nColumn) : nullptr)
                 pItem->SetMergedCells(pMerged);
+        }
     });
     const BOOL bMerged = pMerged->GetRefCount() > 1;
     pMerged->Release();

@@ -39,8 +39,11 @@ BOOL CZaraGridCtrl::IsMouseModeActive() const { return m_nDragColumn >= 0 || m_b
 
 DWORD CZaraGridCtrl::ClickFlags() const
 {
+    // Only one range at a time: neither Shift nor Ctrl adds to it.
+    if (m_bSingleSel)
+        return GRID_SEL_MOUSE | GRID_SEL_SINGLE;
     if (IsCtrlHeld())
-        return GRID_SEL_MOUSE | (m_bCtrlClickToggles ? GRID_SEL_TOGGLE : GRID_SEL_ADD);
+        return GRID_SEL_MOUSE | GRID_SEL_ADD | (m_bCtrlClickToggles ? GRID_SEL_TOGGLE : 0);
     return GRID_SEL_MOUSE | (IsShiftHeld() ? GRID_SEL_EXTEND : GRID_SEL_SINGLE);
 }
 
@@ -391,7 +394,7 @@ void CZaraGridCtrl::OnCancelMode()
     SetHotHeaderItem(-1, -1);
     if (GetCapture() == this)
         ReleaseCapture();
-    m_wndInplaceToolTip.Hide();
+    m_wndInplaceToolTip.Deactivate();
     SetEndEditReason(2);
     EndEditItem(FALSE);
     CZaraWnd::OnCancelMode();
@@ -503,7 +506,7 @@ void CZaraGridCtrl::OnHeaderClick(int nColumn, CPoint point, int nArea)
         OnColumnButtonClick(nColumn);
         return;
     }
-    const BOOL bModifier = IsShiftHeld() || IsCtrlHeld();
+    const BOOL bModifier = !m_bSingleSel && (IsShiftHeld() || IsCtrlHeld());
     if ((m_dwHeaderFlags & 8) != 0 && !m_bWholeRowSel && (bModifier || (m_dwHeaderFlags & 1) == 0)) {
         m_bNoUpdateWindow = TRUE;
         SetCurSel(CZaraGridCellID(-1, nColumn), ClickFlags(), TRUE);
@@ -668,6 +671,15 @@ int CZaraGridCtrl::HeaderDropPosition(int nColumn, CPoint pt, int* pxMarker) con
     return bAfter && nOld < 0 ? nNew + 1 : nNew;
 }
 
+BOOL CZaraGridCtrl::IsOverHeaderItems(CPoint pt) const
+{
+    // Beside the last item counts as off the header: a drop there removes.
+    if (!m_rectHeader.PtInRect(pt))
+        return FALSE;
+    return m_Columns.GetColumnCount(TRUE) == 0 ||
+           m_Columns.HitTestColumn(pt, FALSE, grid_mouse_impl::kBorderTolerance, nullptr) >= 0;
+}
+
 BOOL CZaraGridCtrl::DragColumn(CPoint ptScreen)
 {
     if (m_nDragColumn < 0)
@@ -698,7 +710,7 @@ BOOL CZaraGridCtrl::DragColumn(CPoint ptScreen)
     if (bOverChooser) {
         HideColumnDropMarker();
         bAllowed = TRUE;
-    } else if (m_rectHeader.PtInRect(pt)) {
+    } else if (IsOverHeaderItems(pt)) {
         m_bDragAutoScroll = FALSE;
         int nLine = -1;
         if (m_rectList.right - pt.x < m_nRowHeight)
@@ -707,8 +719,10 @@ BOOL CZaraGridCtrl::DragColumn(CPoint ptScreen)
             nLine = SB_LINELEFT;
         if (nLine >= 0) {
             m_bDragAutoScroll = TRUE;
-            if (!m_Columns.IsAutoSize())
+            if (!m_Columns.IsAutoSize()) {
+                ResetDropFrame();
                 OnHScroll(nLine, 0, nullptr);
+            }
         }
         const int nOld = m_Columns.GetColumnPos(m_nDragColumn);
         int xMarker = 0;
@@ -864,7 +878,7 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         }
         return TRUE;
     }
-    if (m_rectHeader.PtInRect(point)) {
+    if (IsOverHeaderItems(point)) {
         if (m_bDragAutoScroll)
             return FALSE;
         const int nOld = m_Columns.GetColumnPos(nColumn);
@@ -930,6 +944,12 @@ void CZaraGridCtrl::RefreshColumnChooser()
 {
     if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr)
         m_pColumnChooser->UpdateList();
+}
+
+BOOL CZaraGridCtrl::IsColumnsChooserVisible() const
+{
+    return m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr &&
+           m_pColumnChooser->IsWindowVisible();
 }
 
 void CZaraGridCtrl::ShowColumnsChooser(BOOL bShow, BOOL bThemed)

@@ -2,6 +2,7 @@
 // through ScrollVertTo or ScrollHorzTo: the rows are placed again from the
 // running heights and the window content is blitted, never laid out anew.
 #include "CZaraGridCtrl.h"
+#include "CZaraGridView.h"
 
 #include "CZaraGlobalUtils.h"
 #include "CZaraDrawManager.h"
@@ -44,7 +45,7 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
     OnVertScrollChanging(nNew, nOld);
     m_nVertScrollOffset = nNew;
     UpdateScrollBars();
-    m_wndInplaceToolTip.Hide();
+    m_wndInplaceToolTip.Deactivate();
     PlaceRows();
     OnRowsRepositioned();
     // Moving pixels that are to be painted anew is wasted (a layout pass
@@ -84,7 +85,7 @@ void CZaraGridCtrl::ScrollHorzTo(int nPos)
     OnHorzScrollChanging(nNew, nOld);
     m_nHorzScrollOffset = nNew;
     UpdateScrollBars();
-    m_wndInplaceToolTip.Hide();
+    m_wndInplaceToolTip.Deactivate();
     PlaceRows();
     OnRowsRepositioned();
     if (GetSafeHwnd() == nullptr) {
@@ -188,13 +189,21 @@ void CZaraGridCtrl::EnsureColumnVisible(int nColumn)
     CRect rect;
     if (GetSafeHwnd() == nullptr || !m_Columns.GetColumnRect(nColumn, rect))
         return;
-    const int nLeftBound = m_rectList.left;
+    const int nLeftBound = GetUnfrozenLeft(nColumn);
     const BOOL bOffLeft = rect.left < nLeftBound - 1;
     const BOOL bOffRight = rect.right > m_rectList.right;
     if (bOffRight)
         ScrollHorzTo(m_nHorzScrollOffset + (rect.right - m_rectList.right));
     else if (bOffLeft)
         ScrollHorzTo(m_nHorzScrollOffset + (rect.left - nLeftBound));
+}
+
+int CZaraGridCtrl::GetUnfrozenLeft(int nColumn) const
+{
+    // Scrolled columns pass under the frozen ones.
+    if (m_nHorzScrollOffset > 0 && m_Columns.GetFrozenColumnCount() > 0 && !m_Columns.IsFrozenColumn(nColumn))
+        return m_rectList.left + m_Columns.GetFrozenWidth();
+    return m_rectList.left;
 }
 
 BOOL CZaraGridCtrl::IsScrollBlocked() const
@@ -264,7 +273,10 @@ void CZaraGridCtrl::OnKillFocus(CWnd* pNewWnd)
     const CWnd* pChooser = (const CWnd*)m_pColumnChooser;
     const BOOL bToChooser = pNewWnd != nullptr && pChooser != nullptr && pChooser->GetSafeHwnd() != nullptr &&
                             (pNewWnd->GetSafeHwnd() == pChooser->GetSafeHwnd() || pChooser->IsChild(pNewWnd));
-    if (pNewWnd != nullptr && (IsChild(pNewWnd) || bToChooser)) {
+    // The view that holds the grid hands the focus straight back.
+    const BOOL bToView = pNewWnd != nullptr && pNewWnd->GetSafeHwnd() == ::GetParent(GetSafeHwnd()) &&
+                         DYNAMIC_DOWNCAST(CZaraGridView, pNewWnd) != nullptr;
+    if (pNewWnd != nullptr && (IsChild(pNewWnd) || bToChooser || bToView)) {
         CZaraWnd::OnKillFocus(pNewWnd);
         return;
     }

@@ -159,17 +159,15 @@ void CZaraGridCtrl::UpdateInplaceTip(CPoint pt)
 {
     if (IsMouseModeActive() || IsBlockedByPopupMenu() || m_wndInplaceToolTip.GetSafeHwnd() == nullptr)
         return;
-    // An open editor shows the text itself and holds the capture: the tip
-    // stays as it is.
-    if (m_pSelRow != nullptr && m_pSelRow->IsInPlaceEditing())
-        return;
     CPoint ptScreen = pt;
     ClientToScreen(&ptScreen);
     CRect rectTip;
     m_wndInplaceToolTip.GetWindowRect(rectTip);
     if (m_wndInplaceToolTip.IsWindowVisible() && rectTip.PtInRect(ptScreen))
         return;  // over the tip itself
-    if (GetCapture() == this)
+    // An open editor needs the grid to keep the capture it took.
+    const BOOL bEditing = m_pSelRow != nullptr && m_pSelRow->IsInPlaceEditing();
+    if (GetCapture() == this && !bEditing)
         ReleaseCapture();
     // No tip over the column chooser, which may stand over the grid.
     BOOL bOverChooser = FALSE;
@@ -189,6 +187,7 @@ void CZaraGridCtrl::UpdateInplaceTip(CPoint pt)
     CRect rect;
     if (pRow != nullptr && nArea == CZaraGridRow::HitItem && pItem != nullptr) {
         if (!pRow->IsGroup() || (pRow->HasCells() && !pRow->IsAutoGroup())) {
+            // The edited cell shows its text itself: the tip stays as it is.
             if (pItem->IsInPlaceEditing())
                 return;
             strText = pItem->GetValueTooltip();

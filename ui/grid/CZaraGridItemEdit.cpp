@@ -14,7 +14,10 @@
 #include "CZaraGridWaitCursor.h"
 #include "CZaraMaskEdit.h"
 #include "CZaraSpinButtonCtrl.h"
+#include "CZaraToolbarButton.h"
 #include "CZaraVisualManager.h"
+#include "MenuGlyphSet.h"
+#include "ZaraLookToolbarsTable.h"
 
 #include <climits>
 #include <cstdlib>
@@ -105,18 +108,39 @@ void CZaraGridItem::OnDrawButton(CDC* pDC, CRect rect)
 {
     CZaraGridCtrl* pGrid = GetOwnerList();
     const BOOL bVM = pGrid != nullptr && pGrid->IsVisualManagerColorTheme();
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     pDC->FillRect(rect, bVM ? &g_globalData.m_brBarFace : &g_globalData.m_brBtnFace);
     if ((m_dwFlags & FlagList) != 0) {
-        CZaraVisualManager::GetInstance()->OnDrawComboDropButton(pDC, rect, !m_bEnabled, m_bButtonIsDown,
-                                                                 m_bButtonIsDown, nullptr);
+        if (bVM) {
+            // The looks ask the button they draw about itself.
+            const zara::ControlComboButton button;
+            pLook->OnDrawComboDropButton(pDC, rect, !m_bEnabled, m_bButtonIsDown, m_bButtonIsDown, button.Get());
+            return;
+        }
+        if (pLook->DrawComboDropButtonWinXP(pDC, rect, !m_bEnabled, m_bButtonIsDown, m_bButtonIsDown))
+            return;
+        rect.DeflateRect(1, 1);
+        pDC->FillRect(rect, &g_globalData.m_brBtnFace);
+        MenuGlyphSet::Draw(pDC, MenuGlyphSet::IdArrowDownLarge, rect,
+                           m_bEnabled ? MenuGlyphSet::StateBlack : MenuGlyphSet::StateGray);
+        pDC->Draw3dRect(rect, g_globalData.m_clrBtnLight, g_globalData.m_clrBtnDkShadow);
+        rect.DeflateRect(1, 1);
+        pDC->Draw3dRect(rect, g_globalData.m_clrBtnHilite, g_globalData.m_clrBtnShadow);
         return;
     }
     const COLORREF clrOld = pDC->SetTextColor(bVM ? g_globalData.m_clrBarText : g_globalData.m_clrBtnText);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     pDC->DrawText(L"...", rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     pDC->SetBkMode(nOldMode);
+    if (bVM) {
+        CZaraToolbarButton button;
+        pLook->OnDrawButtonBorder(pDC, &button, rect,
+                                  m_bButtonIsDown ? CZaraVisualManager::BtnStatePressed
+                                                  : CZaraVisualManager::BtnStateRegular);
+    } else {
+        pDC->Draw3dRect(rect, g_globalData.m_clrBtnDkShadow, g_globalData.m_clrBtnDkShadow);
+    }
     pDC->SetTextColor(clrOld);
-    pDC->Draw3dRect(rect, g_globalData.m_clrBarDkShadow, g_globalData.m_clrBarDkShadow);
 }
 
 // ---------------------------------------------------------------------------
@@ -400,11 +424,13 @@ BOOL CZaraGridItem::UpdateValueFromEdit()
     m_pWndInPlace->GetWindowText(strText);
     if (strText == FormatItem())
         return TRUE;
-    if (!CanUpdateValue())
+    // A merged area keeps its value in its top-left cell.
+    CZaraGridItem* pMain = GetMergedMainItem() != nullptr ? GetMergedMainItem() : this;
+    if (!pMain->CanUpdateValue())
         return TRUE;
-    if (!TextToValue(strText))
+    if (!pMain->TextToValue(strText))
         return FALSE;
-    SetItemChanged();
+    pMain->SetItemChanged();
     return TRUE;
 }
 

@@ -449,8 +449,7 @@ void CZaraGridItem::OnDrawColorScale(CDC* pDC, CRect rect)
     COLORREF clrHigh = colors.m_clrScaleHigh;
     if (clrLow == (COLORREF)-1 || clrHigh == (COLORREF)-1) {
         if (pGrid->IsVisualManagerColorTheme()) {
-            COLORREF clrBorder = (COLORREF)-1;
-            CZaraVisualManager::GetInstance()->GetGridDataBarColors(pGrid, clrLow, clrHigh, clrBorder);
+            CZaraVisualManager::GetInstance()->GetGridDataBarColors(pGrid, clrLow, clrMiddle, clrHigh);
         } else {
             clrLow = RGB(250, 149, 150);
             clrMiddle = RGB(255, 235, 132);
@@ -496,12 +495,22 @@ void CZaraGridItem::OnDrawBorders(CDC* pDC, CRect rect)
     CZaraGridCtrl* pGrid = GetOwnerList();
     if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr)
         return;
+    BOOL bNoTop = FALSE, bBottom = FALSE, bLeft = FALSE, bRight = FALSE;
+    GetBorderFlags(bNoTop, bBottom, bLeft, bRight);
     CPen* pOld = pDC->SelectObject(&pGrid->GetHorzLinePen());
-    pDC->MoveTo(rect.left - 1, rect.bottom);
-    pDC->LineTo(rect.right + 1, rect.bottom);
-    pDC->SelectObject(&pGrid->GetVertLinePen());
-    pDC->MoveTo(rect.right, rect.top);
-    pDC->LineTo(rect.right, rect.bottom);
+    if (bBottom) {
+        pDC->MoveTo(rect.left - 1, rect.bottom);
+        pDC->LineTo(rect.right + 1, rect.bottom);
+        if (!bNoTop) {
+            pDC->MoveTo(rect.left - 1, rect.top);
+            pDC->LineTo(rect.right + 1, rect.top);
+        }
+    }
+    if (bRight) {
+        pDC->SelectObject(&pGrid->GetVertLinePen());
+        pDC->MoveTo(rect.right, rect.top);
+        pDC->LineTo(rect.right, rect.bottom);
+    }
     pDC->SelectObject(pOld);
 }
 

@@ -549,8 +549,13 @@ BOOL CZaraGridSerializeManager::InsertRows(CZaraGridCellID idTarget, CZaraGridCe
     BOOL bResult = TRUE;
     if (!m_bCheckOnly) {
         m_pGrid->SetCurSel(CZaraGridCellID(-1, -1), 0, FALSE);
+        // The source rows were written by display index: they are taken
+        // while the display still shows them, before rows are inserted.
+        std::vector<std::vector<CZaraGridRow*>> sources;
+        if (bRemoveSource)
+            sources = CollectSourceRows();
         InsertPendingRows(offset.m_nRow);
-        if (bRemoveSource && !RemoveSourceRows())
+        if (bRemoveSource && !RemoveSourceRows(sources))
             bResult = FALSE;
         if (bResult) {
             InvalidateTarget(offset);
@@ -627,21 +632,29 @@ void CZaraGridSerializeManager::MakeSourceBlocks()
     }
 }
 
-BOOL CZaraGridSerializeManager::RemoveSourceRows()
+std::vector<std::vector<CZaraGridRow*>> CZaraGridSerializeManager::CollectSourceRows()
 {
     if (m_arrSources.empty())
         MakeSourceBlocks();
-    int nTotal = 0;
-    for (size_t i = 0; i < m_arrSources.size(); i++) {
-        const CZaraGridRange rows = m_arrSources[i].GetShiftedRange();
+    std::vector<std::vector<CZaraGridRow*>> sources;
+    for (const CMarkedGridRange& block : m_arrSources) {
+        const CZaraGridRange rows = block.GetShiftedRange();
         std::vector<CZaraGridRow*> collected;
-        for (int nRow = rows.m_nTop; nRow <= rows.m_nBottom; nRow++) {
-            CZaraGridRow* pRow = m_pGrid->GetListRow(nRow);
-            if (pRow != nullptr)
+        for (int nRow = rows.m_nTop; nRow <= rows.m_nBottom; nRow++)
+            if (CZaraGridRow* pRow = m_pGrid->GetRow(nRow))
                 collected.push_back(pRow);
-        }
+        sources.push_back(collected);
+    }
+    return sources;
+}
+
+BOOL CZaraGridSerializeManager::RemoveSourceRows(const std::vector<std::vector<CZaraGridRow*>>& sources)
+{
+    int nTotal = 0;
+    for (size_t i = 0; i < m_arrSources.size() && i < sources.size(); i++) {
+        const CZaraGridRange rows = m_arrSources[i].GetShiftedRange();
         int nRemoved = 0;
-        for (CZaraGridRow* pRow : collected)
+        for (CZaraGridRow* pRow : sources[i])
             if (m_pGrid->RemoveRow(pRow, FALSE))
                 nRemoved++;
         m_inserted.OnRowsRemoved(rows.m_nTop, nRemoved);

@@ -98,7 +98,9 @@ protected:
     BOOL InsertRows(CZaraGridCellID idTarget, CZaraGridCellID idSource, BOOL bRemoveSource, BOOL bInsertAfter);
     BOOL ReadRangeRows(CArchive& ar, const CZaraGridRange& range);
     BOOL InsertPendingRows(int nPos);
-    BOOL RemoveSourceRows();
+    // The rows of each source block, by display index.
+    std::vector<std::vector<CZaraGridRow*>> CollectSourceRows();
+    BOOL RemoveSourceRows(const std::vector<std::vector<CZaraGridRow*>>& sources);
     void MakeSourceBlocks();
     void ClearMarkedRanges();
     void InvalidateTarget(CZaraGridCellID offset);

@@ -90,6 +90,31 @@ TEST_F(GridCheckItem, ATwoStateCellAlternatesAndABlankTogglesIt)
     EXPECT_EQ(0, pItem->GetCheck());
 }
 
+// In a grid with row check boxes the blank goes to a current check cell;
+// on any other cell it goes to the row's box.
+TEST_F(GridCheckItem, SpaceOnACheckCellTogglesTheCellNotTheRowsBox)
+{
+    grid.EnableCheckBoxes(TRUE);
+    grid.AdjustLayout();
+    CZaraGridCheckItem* pItem = Place(new CZaraGridCheckItem(FALSE));
+    CZaraGridRow* pRow = grid.GetRow(1);
+    const int nRowCheck = pRow->GetCheck();
+    struct SpaceCase {
+        int nColumn;
+        int nCellCheck;
+        size_t nRowClicks;
+    };
+    for (const SpaceCase& c : {SpaceCase{1, 1, 0}, SpaceCase{0, 1, 1}}) {
+        owner.received.clear();
+        grid.SetCurSel(CZaraGridCellID(1, c.nColumn));
+        grid.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+        grid.SendMessage(WM_CHAR, L' ', 0);
+        EXPECT_EQ(c.nCellCheck, pItem->GetCheck()) << c.nColumn;
+        EXPECT_EQ(c.nRowClicks, owner.Of(ZARA_GRID_ROW_CHECKBOX_CLICK).size()) << c.nColumn;
+    }
+    EXPECT_NE(nRowCheck, pRow->GetCheck());
+}
+
 TEST_F(GridCheckItem, DisabledReadOnlyAndReadOnlyGridCellsStay)
 {
     CZaraGridCheckItem* pItem = Place(new CZaraGridCheckItem(FALSE));

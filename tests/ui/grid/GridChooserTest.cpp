@@ -139,11 +139,14 @@ TEST_F(GridChooser, AnEntryDroppedOffTheHeaderStaysHiddenAndEscapeCancelsTheDrag
 
 TEST_F(GridChooser, ClosingHidesTheChooserAndTellsTheOwner)
 {
+    EXPECT_FALSE(grid.IsColumnsChooserVisible());  // not made yet
     grid.ShowColumnsChooser(TRUE);
+    EXPECT_TRUE(grid.IsColumnsChooserVisible());
     HWND hChooser = Chooser().GetSafeHwnd();
     Chooser().SendMessage(WM_CLOSE);
     EXPECT_TRUE(::IsWindow(hChooser));
     EXPECT_FALSE(::IsWindowVisible(hChooser));
+    EXPECT_FALSE(grid.IsColumnsChooserVisible());
     EXPECT_FALSE(grid.m_bColumnChooserVisible);
     EXPECT_EQ(1u, owner.Of(ZARA_GRID_ON_HIDE_COLUMNCHOOSER).size());
     // Its close command reads "&Hide".
@@ -159,6 +162,7 @@ TEST_F(GridChooser, ClosingHidesTheChooserAndTellsTheOwner)
     grid.DestroyWindow();
     EXPECT_FALSE(::IsWindow(hChooser));
     EXPECT_EQ(nullptr, grid.GetColumnChooser());
+    EXPECT_FALSE(grid.IsColumnsChooserVisible());
 }
 
 TEST_F(GridChooser, ManyColumnsSizeItForTenRowsAndASavedPlaceOffScreenComesBackInside)

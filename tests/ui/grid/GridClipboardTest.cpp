@@ -12,6 +12,7 @@
 #include "afxole.h"
 
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ public:
     int nOpens = 0;
     int nQueries = 0;
     bool bOpen = false;
+    // Where a call throws: 'E' Empty, 'S' SetData; 'c' an MFC exception, 'b' bad_alloc.
+    char cThrowIn = 0;
+    char cThrowKind = 'c';
 
 private:
     void Free()
@@ -74,6 +78,14 @@ private:
 FakeClipboard* FakeClipboard::s_pThis = nullptr;
 
 struct FakeCalls {
+    static void ThrowIf(char cCall)
+    {
+        if (FakeClipboard::s_pThis->cThrowIn != cCall)
+            return;
+        if (FakeClipboard::s_pThis->cThrowKind == 'b')
+            throw std::bad_alloc();
+        AfxThrowNotSupportedException();
+    }
     static BOOL Open(HWND)
     {
         FakeClipboard* p = FakeClipboard::s_pThis;
@@ -85,6 +97,7 @@ struct FakeCalls {
     }
     static BOOL Empty()
     {
+        ThrowIf('E');
         FakeClipboard::s_pThis->Free();
         return FakeClipboard::s_pThis->bOpen;
     }
@@ -93,6 +106,7 @@ struct FakeCalls {
         FakeClipboard* p = FakeClipboard::s_pThis;
         if (!p->bOpen)
             return nullptr;
+        ThrowIf('S');
         if (p->blocks.count(nFormat))
             ::GlobalFree(p->blocks[nFormat]);
         p->blocks[nFormat] = h;
@@ -204,6 +218,29 @@ TEST_F(GridClipboard, ACopyPutsHtmlTextAndGridData)
     ASSERT_TRUE(grid.Copy(CZaraGridCtrl::ExportHTML));
     EXPECT_EQ(3u, clipboard.blocks.size());
     EXPECT_EQ(0u, clipboard.Text().find(L"<TABLE"));
+}
+
+// A failure inside never leaves the clipboard open for other programs.
+TEST_F(GridClipboard, AnExceptionWhileTheClipboardIsOpenClosesItAndFails)
+{
+    Select(0, 0, 1, 1);
+    struct ThrowCase {
+        char cIn;
+        char cKind;
+    };
+    for (const ThrowCase& t : {ThrowCase{'E', 'c'}, ThrowCase{'E', 'b'}, ThrowCase{'S', 'c'}, ThrowCase{'S', 'b'}}) {
+        SCOPED_TRACE(testing::Message() << t.cIn << t.cKind);
+        clipboard.cThrowIn = t.cIn;
+        clipboard.cThrowKind = t.cKind;
+        EXPECT_FALSE(grid.Copy());
+        EXPECT_FALSE(clipboard.bOpen);
+        EXPECT_FALSE(grid.CopyAsText());
+        EXPECT_FALSE(clipboard.bOpen);
+        EXPECT_FALSE(grid.CopyAsHTML());
+        EXPECT_FALSE(clipboard.bOpen);
+    }
+    clipboard.cThrowIn = 0;
+    EXPECT_TRUE(grid.Copy());
 }
 
 TEST_F(GridClipboard, HtmlOffsetsCountUtf8Bytes)

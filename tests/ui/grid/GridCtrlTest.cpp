@@ -1,6 +1,7 @@
 #include "GridTestHost.h"
 
 #include "CZaraReportCtrl.h"
+#include "ZaraControlMessages.h"
 
 #include <vector>
 
@@ -58,6 +59,27 @@ TEST_F(StatusGridFixture, IsARealWindowOfTheGridClass)
     EXPECT_TRUE(grid.IsWholeRowSel());
     EXPECT_GT(grid.GetRowHeight(), 0);
     EXPECT_FALSE(grid.GetRowsRect().IsRectEmpty());
+}
+
+// A dialog leaves the grid's own gestures when the grid says it has them.
+TEST_F(StatusGridFixture, TheGridAnswersTheGestureQuestion)
+{
+    EXPECT_EQ(TRUE, grid.SendMessage(ZARA_ONGETGESTURECONFIG));
+}
+
+// The rows go with the window, and nothing points at them afterwards.
+TEST_F(StatusGridFixture, DestroyingTheWindowFreesTheRowsAndForgetsTheCurrentOnes)
+{
+    for (int i = 0; i < 3; i++)
+        AddStatusRow(L"C:\\mail\\a.nsf", i, L"Done");
+    ASSERT_EQ(3, grid.GetRowCount());
+    grid.SetCurSel(CZaraGridCellID(1, 1));
+    ASSERT_NE(nullptr, grid.GetCurSelRow());
+    grid.DestroyWindow();
+    EXPECT_EQ(0, grid.GetRowCount());
+    EXPECT_EQ(nullptr, grid.GetCurSelRow());
+    EXPECT_EQ(nullptr, grid.GetCurSelItem());
+    EXPECT_EQ(nullptr, grid.GetRow(1));
 }
 
 TEST_F(StatusGridFixture, ReportColumns)

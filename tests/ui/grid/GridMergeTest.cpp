@@ -132,6 +132,36 @@ TEST_F(GridMerge, AnAreaShowsItsTopLeftValueAndStandsForTheCurrentCell)
     EXPECT_EQ(std::wstring(L"21"), Text(Cell(grid, 2, 1)));
 }
 
+TEST_F(GridMerge, AnEditInAnyCellOfAnAreaGoesIntoItsTopLeftCell)
+{
+    AddRows(4);
+    ASSERT_TRUE(grid.MergeRange(CZaraGridRange(0, 1, 1, 2)));
+    CZaraGridItem* pHidden = Cell(grid, 2, 1);
+    ASSERT_TRUE(pHidden->OnEdit(nullptr));
+    ASSERT_NE(nullptr, pHidden->GetInPlaceWnd());
+    pHidden->GetInPlaceWnd()->SetWindowText(L"77");
+    EXPECT_TRUE(pHidden->UpdateValueFromEdit());
+    pHidden->OnEndEdit();
+    EXPECT_EQ(77, Cell(grid, 1, 0)->GetValue().lVal);
+    EXPECT_EQ(21, pHidden->GetValue().lVal);
+    EXPECT_EQ(std::wstring(L"77"), Text(pHidden));
+    const auto changed = owner.Of(ZARA_GRID_ITEM_CHANGED);
+    ASSERT_EQ(1u, changed.size());
+    EXPECT_EQ(Cell(grid, 1, 0), changed[0].record.pItem);
+}
+
+// A row inserted at the top is not numbered before the layout pass: a merge
+// down to the last row in between finds no row there and skips it.
+TEST_F(GridMerge, AMergeBeforeTheLayoutOfAnInsertedRowSkipsTheRowNotYetNumbered)
+{
+    AddRows(3);
+    grid.InsertRowBefore(0, grid.CreateRow(grid.GetColumnCount()), FALSE);
+    const int nLast = grid.GetRowCount() - 1;
+    EXPECT_TRUE(grid.MergeRange(CZaraGridRange(0, 0, 0, nLast), FALSE));
+    grid.AdjustLayout();
+    EXPECT_EQ(4, grid.GetRowCount());
+}
+
 TEST_F(GridMerge, AListAreaShowsItsButtonAtTheAreasRightEdge)
 {
     AddRows(4);

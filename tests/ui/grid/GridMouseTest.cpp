@@ -244,6 +244,23 @@ TEST_F(GridMouse, DropsReorderBesideTheColumnHitAndOnItselfChangeNothing)
     EXPECT_EQ(2, Order(3));
 }
 
+// Beside the last header item is off the header: no marker shows at the
+// left end, and a drop there takes the column away.
+TEST_F(GridMouse, AHeaderItemDroppedBesideTheLastOneIsRemoved)
+{
+    AddRows(3);
+    const CPoint ptBeside(ColumnRect(2).right + 30, ColumnRect(0).CenterPoint().y);
+    ASSERT_TRUE(grid.GetHeaderRect().PtInRect(ptBeside));
+    ASSERT_LT(ptBeside.x + grid.GetRowHeight(), grid.GetRowsRect().right);
+    Press(grid, ColumnRect(0).CenterPoint());
+    Move(grid, ptBeside);
+    EXPECT_EQ(0, grid.GetDraggedColumn());
+    EXPECT_TRUE(grid.GetDropWnd() == nullptr || !grid.GetDropWnd()->IsWindowVisible());
+    Release(grid, ptBeside);
+    EXPECT_FALSE(grid.GetColumnsInfo().IsColumnVisible(0));
+    EXPECT_TRUE(grid.GetColumnsInfo().IsColumnVisible(1));
+}
+
 TEST_F(GridMouse, ADropIntoTheGroupByBoxGroupsByTheColumn)
 {
     grid.ShowGroupByBox(TRUE);
@@ -319,6 +336,53 @@ TEST_F(GridMouse, ACheckBoxPressSelectsTheRowAndTheOwnersAnswerDecidesTheToggle)
     owner.answers[ZARA_GRID_ROW_CHECKBOX_CLICK] = 0;
     Click(grid, pt);
     EXPECT_NE(nBefore, pRow->GetCheck());
+}
+
+// A second click with a key held: what stays selected of the first cell.
+TEST_F(GridMouse, ShiftAndCtrlClicksAddToTheSelectionUnlessOnlyOneRangeIsAllowed)
+{
+    AddRows(5);
+    struct ClickCase {
+        BOOL bSingleSel;
+        BOOL bToggles;
+        int vKey;
+        bool bFirstKept;
+        int nRanges;
+    };
+    const ClickCase cases[] = {
+        {FALSE, FALSE, VK_CONTROL, true, 2}, {FALSE, TRUE, VK_CONTROL, true, 2},
+        {FALSE, FALSE, VK_SHIFT, true, 1},   {TRUE, FALSE, VK_CONTROL, false, 1},
+        {TRUE, TRUE, VK_CONTROL, false, 1},  {TRUE, FALSE, VK_SHIFT, false, 1},
+    };
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bSingleSel << c.bToggles << c.vKey);
+        grid.EnableSingleSelection(c.bSingleSel);
+        grid.EnableCtrlClickToggles(c.bToggles);
+        g_held.clear();
+        Click(grid, CellPoint(1, 1));
+        grid.SendMessage(WM_TIMER, 1);
+        g_held = {c.vKey};
+        Click(grid, CellPoint(3, 2));
+        grid.SendMessage(WM_TIMER, 1);
+        g_held.clear();
+        EXPECT_TRUE(grid.IsItemSelected(CZaraGridCellID(3, 2)));
+        EXPECT_EQ(c.bFirstKept, (bool)grid.IsItemSelected(CZaraGridCellID(1, 1)));
+        EXPECT_EQ(c.nRanges, grid.GetSelectionCount());
+    }
+    // A header that selects columns on a press only with a key held: with
+    // one range allowed a Ctrl-press starts a column drag instead.
+    grid.EnableHeader(TRUE, 8 | 1);
+    const CPoint ptHeader = ColumnRect(1).CenterPoint();
+    for (BOOL bSingleSel : {FALSE, TRUE}) {
+        grid.EnableSingleSelection(bSingleSel);
+        grid.SetCurSel(CZaraGridCellID(), 0);
+        g_held = {VK_CONTROL};
+        Press(grid, ptHeader);
+        EXPECT_EQ(!bSingleSel, grid.IsColumnSelected(1)) << bSingleSel;
+        EXPECT_EQ(bSingleSel ? 1 : -1, grid.GetDraggedColumn()) << bSingleSel;
+        Release(grid, ptHeader);
+        g_held.clear();
+    }
 }
 
 TEST_F(GridMouse, TheClickTimerDropsAPendingClickAndAMoveStartsSelecting)

@@ -11,10 +11,44 @@
 #include "CZaraVisualManager.h"
 #include "CZaraVisualManagerVS2010.h"
 #include "GridTestInput.h"
+#include "ZaraLookToolbarsTable.h"
 #include "ZaraGridResource.h"
 
 #include <algorithm>
 #include <set>
+
+// A look that notes the button it is asked to draw a cell's button with.
+class CButtonNotingLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CButtonNotingLook)
+public:
+    void OnDrawComboDropButton(CDC*, CRect, BOOL, BOOL, BOOL, CZaraToolbarComboBoxButton* pButton) override
+    {
+        s_nCombo++;
+        s_pCombo = pButton;
+    }
+    BOOL DrawComboDropButtonWinXP(CDC*, CRect, BOOL, BOOL, BOOL) override
+    {
+        s_nThemedCombo++;
+        return TRUE;
+    }
+    void OnDrawButtonBorder(CDC*, CZaraToolbarButton* pButton, CRect, ButtonState state) override
+    {
+        s_nBorder++;
+        s_bBorderButton = pButton != nullptr;
+        s_state = state;
+    }
+    static void Reset()
+    {
+        s_nCombo = s_nThemedCombo = s_nBorder = 0;
+        s_pCombo = nullptr;
+        s_bBorderButton = FALSE;
+    }
+    static inline int s_nCombo = 0, s_nThemedCombo = 0, s_nBorder = 0;
+    static inline CZaraToolbarComboBoxButton* s_pCombo = nullptr;
+    static inline BOOL s_bBorderButton = FALSE;
+    static inline ButtonState s_state = BtnStateRegular;
+};
+IMPLEMENT_DYNCREATE(CButtonNotingLook, CZaraVisualManager)
 
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
@@ -456,6 +490,139 @@ TEST_F(GridPaint, DataBarsColourScalesAndStateIconsByTheirValues)
     pItem->SetStateIcon(0, FALSE);
     PrintInto(grid, drawn);
     EXPECT_FALSE(SamePicture(expected, drawn));
+}
+
+// A cell whose borders are set by the test.
+class BorderFlagsItem : public CZaraGridItem {
+public:
+    void GetBorderFlags(BOOL& bNoTop, BOOL& bBottom, BOOL& bLeft, BOOL& bRight) const override
+    {
+        bNoTop = m_bNoTop;
+        bBottom = m_bBottom;
+        bLeft = FALSE;
+        bRight = m_bRight;
+    }
+    BOOL m_bNoTop = FALSE, m_bBottom = TRUE, m_bRight = TRUE;
+};
+
+TEST_F(GridPaint, ACellDrawsTheBorderLinesItsFlagsAskFor)
+{
+    AddRows(1);
+    BorderFlagsItem* pItem = new BorderFlagsItem;
+    grid.GetRow(0)->ReplaceItem(1, pItem, FALSE, TRUE);
+    const CRect rect(10, 10, 50, 30);
+    struct BorderCase {
+        BOOL bNoTop, bBottom, bRight;
+        bool bTopLine, bBottomLine, bRightLine;
+    };
+    const BorderCase cases[] = {
+        {FALSE, TRUE, TRUE, true, true, true},    // the default
+        {TRUE, TRUE, TRUE, false, true, true},
+        {FALSE, FALSE, TRUE, false, false, true},  // no horizontal lines at all
+        {TRUE, TRUE, FALSE, false, true, false},
+    };
+    for (const BorderCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bNoTop << c.bBottom << c.bRight);
+        pItem->m_bNoTop = c.bNoTop;
+        pItem->m_bBottom = c.bBottom;
+        pItem->m_bRight = c.bRight;
+        DibCanvas canvas(60, 40);
+        pItem->OnDrawBorders(&canvas.DC(), rect);
+        const COLORREF white = RGB(255, 255, 255);
+        EXPECT_EQ(c.bTopLine, canvas.Pixel(30, rect.top) != white);
+        EXPECT_EQ(c.bBottomLine, canvas.Pixel(30, rect.bottom) != white);
+        EXPECT_EQ(c.bRightLine, canvas.Pixel(rect.right, 20) != white);
+    }
+}
+
+// A stand-in combo button of the toolbars' table, so that the look always
+// gets a button to ask about.
+char g_comboButtonStandIn;
+CZaraToolbarComboBoxButton* MakeStandIn() { return reinterpret_cast<CZaraToolbarComboBoxButton*>(&g_comboButtonStandIn); }
+void DeleteStandIn(CZaraToolbarComboBoxButton*) {}
+
+TEST_F(GridPaint, ACellsButtonIsDrawnThroughTheLookWithAButtonOnlyInTheLooksColours)
+{
+    // Puts the plain look and the toolbars' table back however the test ends.
+    struct Restore {
+        const zara::LookToolbarsTable* pTable = &zara::LookToolbars();
+        ~Restore()
+        {
+            zara::SetLookToolbarsTable(pTable);
+            CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+        }
+    } restore;
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CButtonNotingLook));
+    zara::LookToolbarsTable table = *restore.pTable;
+    table.pfnCreateControlComboButton = MakeStandIn;
+    table.pfnDeleteControlComboButton = DeleteStandIn;
+    zara::SetLookToolbarsTable(&table);
+    AddRows(2);
+    CZaraGridItem* pItem = grid.GetRow(0)->GetItem(1);
+    DibCanvas canvas(40, 20);
+    const CRect rect(0, 0, 20, 20);
+    struct ButtonCase {
+        DWORD dwFlags;
+        BOOL bLookColors;
+        int nCombo, nThemedCombo, nBorder;
+    };
+    const ButtonCase cases[] = {
+        {CZaraGridItem::FlagList, TRUE, 1, 0, 0},
+        {CZaraGridItem::FlagList, FALSE, 0, 1, 0},
+        {CZaraGridItem::FlagBrowse, TRUE, 0, 0, 1},
+        {CZaraGridItem::FlagBrowse, FALSE, 0, 0, 0},
+    };
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dwFlags << c.bLookColors);
+        CButtonNotingLook::Reset();
+        pItem->SetFlags(c.dwFlags);
+        grid.SetVisualManagerColorTheme(c.bLookColors, FALSE);
+        pItem->OnDrawButton(&canvas.DC(), rect);
+        EXPECT_EQ(c.nCombo, CButtonNotingLook::s_nCombo);
+        EXPECT_EQ(c.nThemedCombo, CButtonNotingLook::s_nThemedCombo);
+        EXPECT_EQ(c.nBorder, CButtonNotingLook::s_nBorder);
+        if (c.nCombo > 0) {
+            EXPECT_EQ(MakeStandIn(), CButtonNotingLook::s_pCombo);
+        }
+        if (c.nBorder > 0) {
+            EXPECT_TRUE(CButtonNotingLook::s_bBorderButton);
+            EXPECT_EQ(CZaraVisualManager::BtnStateRegular, CButtonNotingLook::s_state);
+        }
+    }
+    // Without the look's colours the "..." button has a dark one-pixel frame.
+    EXPECT_EQ(g_globalData.m_clrBtnDkShadow, canvas.Pixel(0, 10));
+    grid.SetVisualManagerColorTheme(FALSE, FALSE);
+}
+
+// The base look answers the grid's own fixed low, middle and high colours,
+// so a scale in the look's colours paints as one without them.
+TEST_F(GridPaint, AColourScaleInTheLooksColoursRunsFromLowThroughMiddleToHigh)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    AddRows(3);
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    CZaraGridItem* pItem = grid.GetRow(1)->GetItem(1);
+    pItem->EmptyValue(FALSE);
+    const CPoint pt = pItem->GetRect().CenterPoint();
+    for (int nValue : {0, 25, 50, 75, 100, 150}) {
+        pItem->SetColorScale(nValue, FALSE);
+        COLORREF clr[2] = {};
+        for (BOOL bLookColors : {FALSE, TRUE}) {
+            grid.SetVisualManagerColorTheme(bLookColors);
+            DibCanvas canvas(rectClient.Width(), rectClient.Height());
+            PrintInto(grid, canvas);
+            clr[bLookColors] = canvas.Pixel(pt.x, pt.y);
+        }
+        EXPECT_EQ(clr[0], clr[1]) << nValue;
+    }
+    // The high end is green, not the middle's yellow.
+    pItem->SetColorScale(100, FALSE);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, canvas);
+    const COLORREF clrHigh = canvas.Pixel(pt.x, pt.y);
+    EXPECT_GT(GetGValue(clrHigh), GetRValue(clrHigh) + 40);
+    grid.SetVisualManagerColorTheme(FALSE);
 }
 
 TEST_F(GridPaint, AColumnsOwnDecorationsWinAndKeyMinusOneServesTheRest)

@@ -163,6 +163,50 @@ TEST_F(GridScroll, EnsureVisibleExpandsACollapsedGroupOnlyWhenAsked)
     EXPECT_EQ(grid.GetRowsRect().bottom, rect.bottom);
 }
 
+// A group in view needs no scroll: the rows it shows are placed all the same.
+TEST_F(GridScroll, EnsureVisibleOfARowInAGroupInViewPlacesTheRowsItShows)
+{
+    CZaraGridRow* pGroup = grid.CreateRow(3);
+    pGroup->AllowSubItems(TRUE);
+    grid.AddRow(pGroup, FALSE);
+    CZaraGridRow* pChild = grid.CreateRow(3);
+    pGroup->AddSubItem(pChild, FALSE);
+    AddRows(2);
+    pGroup->Expand(FALSE);
+    ASSERT_TRUE(pChild->GetRect().IsRectEmpty());
+    grid.EnsureVisible(pChild, TRUE);
+    EXPECT_TRUE(pGroup->IsExpanded());
+    EXPECT_EQ(pGroup->GetRect().bottom, pChild->GetRect().top);
+    EXPECT_FALSE(pChild->GetRect().IsRectEmpty());
+    EXPECT_EQ(0, grid.GetVertScrollPos());
+}
+
+// Scrolled sideways, a column that starts under the frozen one is brought
+// out to the frozen column's right edge.
+TEST_F(GridScroll, ACellOrColumnUnderTheFrozenColumnsIsScrolledOutFromUnderThem)
+{
+    grid.InsertColumn(grid.GetColumnCount(), L"wide", 500);
+    grid.GetColumnsInfo().SetFrozenColumnCount(1);
+    AddRows(3);
+    const int nFrozenRight = grid.GetRowsRect().left + grid.GetColumnsInfo().GetFrozenWidth();
+    ASSERT_GT(nFrozenRight, grid.GetRowsRect().left);
+    for (bool bCell : {false, true}) {
+        SCOPED_TRACE(bCell ? "cell" : "column");
+        grid.SetHorzScrollPos(0);
+        grid.SetCurSel(CZaraGridCellID(1, 2));
+        grid.SetHorzScrollPos(200);  // column 2 wholly under column 0
+        if (bCell)
+            grid.EnsureVisible(grid.GetRow(1), FALSE);
+        else
+            grid.EnsureColumnVisible(2);
+        CRect rect;
+        ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(2, rect));
+        // Within the pixel of the frame between header items and cells.
+        EXPECT_NEAR(nFrozenRight, rect.left, 1);
+        EXPECT_NEAR(nFrozenRight, grid.GetRow(1)->GetItem(2)->GetRect().left, 1);
+    }
+}
+
 // A frozen first column stays in place while the others scroll sideways,
 // after the scroll and after a new layout alike: its cells keep their
 // rectangles and pixels, and a point on it hits it.

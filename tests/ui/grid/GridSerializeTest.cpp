@@ -387,6 +387,25 @@ TEST_F(GridSerializeRows, RowsAreNotDroppedIntoThemselvesAndAMoveRemovesTheSourc
     EXPECT_TRUE(grid.IsRowSelected(7));
 }
 
+// Sorted from the last row to the first, the display order is not the list
+// order: the move still takes away the rows it wrote.
+TEST_F(GridSerializeRows, AMoveInASortedGridRemovesTheRowsItWrote)
+{
+    grid.SetSortColumn(0, FALSE);
+    grid.AdjustLayout();
+    ASSERT_EQ(Cell(kRows - 1, 0), Text(0, 0));
+    SelectRows(0, 1);
+    ASSERT_TRUE(Read(Write()));
+    ASSERT_TRUE(grid.GetSerializeManager()->Drop(CZaraGridCellID(5, -1), CZaraGridCellID(0, -1), TRUE, TRUE));
+    ASSERT_EQ(kRows, grid.GetRowCount());
+    std::vector<std::wstring> texts;
+    for (int r = 0; r < kRows; r++)
+        texts.push_back(Text(r, 0));
+    std::sort(texts.begin(), texts.end());
+    for (int r = 0; r < kRows; r++)
+        EXPECT_EQ(Cell(r, 0), texts[r]);
+}
+
 TEST_F(GridSerializeRows, DamagedRowDataAddsNoRow)
 {
     SelectRows(0, 1);

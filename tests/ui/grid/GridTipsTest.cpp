@@ -188,7 +188,7 @@ TEST_F(GridTips, AnEditLeavesTheTipAsItIsAndTheChooserHasNone)
     ASSERT_TRUE(grid.GetInplaceToolTip().IsWindowVisible());
     ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1)));
     ASSERT_TRUE(grid.EditItem(grid.GetRow(1)));
-    grid.UpdateInplaceTip(grid.GetRow(2)->GetItem(1)->GetRect().CenterPoint());
+    grid.UpdateInplaceTip(grid.GetRow(1)->GetItem(1)->GetRect().CenterPoint());
     EXPECT_TRUE(grid.GetInplaceToolTip().IsWindowVisible());
     EXPECT_TRUE(grid.EndEditItem(FALSE));
     grid.UpdateInplaceTip(CPoint(-10, -10));
@@ -310,6 +310,68 @@ TEST_F(GridInfoTips, ACellsInfoTipGivesItsTextAndItsDescriptionOnlyWhileInfoTips
     // A cell without a tip gives none.
     EXPECT_TRUE(RowsTip(grid.GetRow(2)->GetItem(0)->GetRect().CenterPoint()).IsEmpty());
     TooltipFactory::SetManager(pOld);
+}
+
+// Whatever takes the tip away forgets it, so that the same cell shows it
+// again when the mouse comes back.
+TEST_F(GridTips, AfterACancelOrAScrollTheSameCutCellShowsItsTipAgain)
+{
+    CZaraGridRow* pRow = grid.CreateRow(3);
+    pRow->GetItem(1)->SetValue(COleVariant(L"a text much too long to fit into eighty pixels"), FALSE);
+    grid.AddRow(pRow, FALSE);
+    AddRows(40);
+    Paint();
+    const CPoint ptCut = pRow->GetItem(1)->GetRect().CenterPoint();
+    struct Disturbance {
+        const char* pszName;
+        UINT message;
+        WPARAM wParamThere;
+        WPARAM wParamBack;
+    };
+    const Disturbance cases[] = {
+        {"cancel", WM_CANCELMODE, 0, 0},
+        {"scroll", WM_VSCROLL, SB_LINEDOWN, SB_LINEUP},
+    };
+    for (const Disturbance& c : cases) {
+        grid.UpdateInplaceTip(ptCut);
+        ASSERT_TRUE(grid.GetInplaceToolTip().IsWindowVisible()) << c.pszName;
+        grid.SendMessage(c.message, c.wParamThere);
+        if (c.message == WM_VSCROLL)
+            grid.SendMessage(c.message, c.wParamBack);
+        EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible()) << c.pszName;
+        ASSERT_EQ(ptCut, pRow->GetItem(1)->GetRect().CenterPoint()) << c.pszName;
+        grid.UpdateInplaceTip(ptCut);
+        EXPECT_TRUE(grid.GetInplaceToolTip().IsWindowVisible()) << c.pszName;
+        grid.UpdateInplaceTip(CPoint(-10, -10));
+    }
+    // Rows moved in place lose their tip the same way.
+    grid.UpdateInplaceTip(ptCut);
+    grid.RepositionRows(0, 0);
+    EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
+    grid.UpdateInplaceTip(ptCut);
+    EXPECT_TRUE(grid.GetInplaceToolTip().IsWindowVisible());
+}
+
+// Only the edited cell is left alone: another cut cell shows its tip, and
+// the grid keeps the capture the editor relies on.
+TEST_F(GridTips, WhileACellIsEditedAnotherCutCellShowsItsTip)
+{
+    AddRows(2);
+    CZaraGridRow* pRow = grid.CreateRow(3);
+    pRow->GetItem(1)->SetValue(COleVariant(L"a text much too long to fit into eighty pixels"), FALSE);
+    grid.AddRow(pRow, FALSE);
+    grid.AdjustLayout();
+    Paint();
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(0, 1)));
+    ASSERT_TRUE(grid.EditItem(grid.GetRow(0)));
+    ASSERT_EQ(grid.GetSafeHwnd(), ::GetCapture());
+    grid.UpdateInplaceTip(pRow->GetItem(1)->GetRect().CenterPoint());
+    EXPECT_TRUE(grid.GetInplaceToolTip().IsWindowVisible());
+    EXPECT_EQ(grid.GetSafeHwnd(), ::GetCapture());
+    grid.UpdateInplaceTip(grid.GetRow(1)->GetItem(1)->GetRect().CenterPoint());
+    EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
+    EXPECT_EQ(grid.GetSafeHwnd(), ::GetCapture());
+    EXPECT_TRUE(grid.EndEditItem(FALSE));
 }
 
 TEST_F(GridTips, NoInPlaceTipWhileACellIsEdited)

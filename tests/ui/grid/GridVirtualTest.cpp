@@ -4,6 +4,7 @@
 
 #include "../core/DibCanvas.h"
 
+#include "CZaraGridDateTimeItem.h"
 #include "CZaraGridFilter.h"
 #include "CZaraGridMergedCells.h"
 #include "ZaraGridInput.h"
@@ -329,6 +330,44 @@ TEST_F(GridVirtual, ValuesOfUnsupportedTypesArriveAsEmptyCells)
         CZaraGridRow* pRow = grid.GetRow(0);
         ASSERT_NE(nullptr, pRow);
         EXPECT_EQ(c.bKept ? c.vt : (VARTYPE)VT_EMPTY, pRow->GetItem(1)->GetValue().vt) << c.vt;
+    }
+    VariantClear(&source.varSpecial);
+}
+
+// A grid whose second column holds date cells, which start as dates.
+class DateColumnGrid : public CZaraGridCtrl {
+public:
+    CZaraGridItem* CreateItem(int nRow, int nColumn) override
+    {
+        return nColumn == 1 ? new CZaraGridDateTimeItem : CZaraGridCtrl::CreateItem(nRow, nColumn);
+    }
+};
+
+class GridVirtualKinds : public GridOwnerFixtureOf<DateColumnGrid> {
+protected:
+    Source source;
+};
+
+TEST_F(GridVirtualKinds, ACellOfAnotherKindTakesTheRecordsValueWhateverItsType)
+{
+    for (VARTYPE vt : {(VARTYPE)VT_BSTR, (VARTYPE)VT_R8, (VARTYPE)VT_DATE}) {
+        VariantClear(&source.varSpecial);
+        source.varSpecial.vt = vt;
+        if (vt == VT_BSTR)
+            source.varSpecial.bstrVal = SysAllocString(L"text");
+        else
+            source.varSpecial.dblVal = 1.5;
+        grid.EnableVirtualMode(Answer, (LPARAM)&source);
+        grid.SetVirtualRowCount(3);
+        CZaraGridRow* pRow = grid.GetRow(0);
+        ASSERT_NE(nullptr, pRow);
+        ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CZaraGridDateTimeItem, pRow->GetItem(1)));
+        const COleVariant& value = pRow->GetItem(1)->GetValue();
+        EXPECT_EQ(vt, value.vt);
+        if (vt == VT_BSTR)
+            EXPECT_STREQ(L"text", value.bstrVal);
+        else
+            EXPECT_EQ(1.5, vt == VT_R8 ? value.dblVal : value.date);
     }
     VariantClear(&source.varSpecial);
 }

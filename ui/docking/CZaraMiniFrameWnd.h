@@ -163,7 +163,8 @@ public:
     // ---- class-wide
     static BOOL AddRemoveBarFromGlobalList(CZaraBaseControlBar* pBar, BOOL bAdd);
     static CZaraBaseControlBar* FindFloatingBarByID(UINT nID);
-    static void GetFloatingBars(CObList& lst, CRuntimeClass* pRTC = nullptr);
+    // With bIncludeTabs a tabbed bar stands for its tab panes.
+    static void GetFloatingBars(CObList& lst, CRuntimeClass* pRTC = nullptr, BOOL bIncludeTabs = FALSE);
     static void RedrawAll();
     static size_t GetLiveCount() { return s_lstFrames.size(); }
     // Tests start from empty class-wide lists.

@@ -76,6 +76,9 @@ public:
     virtual void EnterDragMode(HWND hWndToDestroyOnRelease = nullptr);
     // The drag frame drawn at the cursor now, whether or not it moved.
     void MoveDragFrame();
+    // A release on the centre marker over the client area of a frame that
+    // takes tabbed documents converts the pane (TRUE when it did).
+    BOOL DropAsTabbedDocument();
     virtual void OnDrawBorder(CDC* pDC);
     virtual void OnDrawCaptionButtons(CDC* pDC);
     virtual void SaveRecentFloatingState();

@@ -45,7 +45,7 @@ BEGIN_MESSAGE_MAP(CZaraColorBar, CZaraPopupMenuBar)
 END_MESSAGE_MAP()
 
 CZaraColorBar::CZaraColorBar()
-    : m_bIsTearOff(TRUE), m_bShowDocColorsWhenDocked(FALSE), m_nHorzOffset(0), m_nVertOffset(0),
+    : m_bIsTearOff(TRUE), m_bShowDocColorsWhenDocked(FALSE), m_bPopup(TRUE), m_nHorzOffset(0), m_nVertOffset(0),
       m_nNumColumns(0), m_nNumRowsHorz(0), m_nNumColumnsVert(0), m_BoxSize{0, 0}, m_nRowHeight(0),
       m_ColorSelected((COLORREF)-1), m_ColorAutomatic((COLORREF)-1), m_lstDocColors(10), m_nCommandID(0),
       m_bStdColorDlg(FALSE), m_bIsEnabled(TRUE), m_nVertMargin(4), m_nHorzMargin(4), m_pGridLink(nullptr)
@@ -88,6 +88,7 @@ CZaraColorBar::CZaraColorBar(CZaraColorBar& src, UINT uiCommandID) : CZaraColorB
     m_lstDocColors.AddTail(&src.m_lstDocColors);
     m_bStdColorDlg = src.m_bStdColorDlg;
     m_nCommandID = uiCommandID;
+    m_bPopup = FALSE;
 }
 
 CZaraColorBar::~CZaraColorBar() {}

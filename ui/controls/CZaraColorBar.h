@@ -117,6 +117,9 @@ public:
 
     BOOL m_bIsTearOff;
     BOOL m_bShowDocColorsWhenDocked;
+    // Set by the default and colour-popup constructors; the copy made for
+    // tearing off clears it and is filled as a menu.
+    BOOL m_bPopup;
     int m_nHorzOffset;
     int m_nVertOffset;
 

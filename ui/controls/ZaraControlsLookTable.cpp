@@ -3,6 +3,7 @@
 #include "CZaraButton.h"
 #include "CZaraCalculator.h"
 #include "CZaraCalendar.h"
+#include "CZaraColorBar.h"
 #include "CZaraComboBox.h"
 #include "CZaraEdit.h"
 #include "CZaraEditListBox.h"
@@ -124,6 +125,12 @@ BOOL IsListBoxItemEnabled(CWnd* pList, int nItem)
     return pListBox == nullptr || pListBox->IsItemEnabled(nItem);
 }
 
+BOOL IsColorBarPopup(CWnd* pBar)
+{
+    const auto* pColorBar = DYNAMIC_DOWNCAST(CZaraColorBar, pBar);
+    return pColorBar == nullptr || pColorBar->m_bPopup;
+}
+
 zara::LookControlsTable MakeTable()
 {
     zara::LookControlsTable table;
@@ -133,6 +140,7 @@ zara::LookControlsTable MakeTable()
     table.pfnIsButtonHot = IsButtonHot;
     table.pfnIsButtonChecked = IsButtonChecked;
     table.pfnIsDefaultButton = IsDefaultButton;
+    table.pfnIsButtonOnGlass = [](CZaraButton* pButton) { return pButton->m_bOnGlass; };
     table.pfnDrawParentBackground = DrawParentBackground;
     table.pfnIsClearButtonPushed = IsClearButtonPushed;
     table.pfnIsClearButtonHot = IsClearButtonHot;
@@ -159,6 +167,7 @@ zara::LookControlsTable MakeTable()
     table.pfnIsBackstageList = IsBackstageList;
     table.pfnIsButtonBackstage = IsButtonBackstage;
     table.pfnIsListBoxItemEnabled = IsListBoxItemEnabled;
+    table.pfnIsColorBarPopup = IsColorBarPopup;
     table.pfnIsSpinLookStyled = IsSpinLookStyled;
     return table;
 }

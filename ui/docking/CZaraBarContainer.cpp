@@ -18,6 +18,7 @@ IMPLEMENT_DYNAMIC(CZaraBarContainer, CObject)
 
 BOOL CZaraBarContainer::m_bMaintainPercentage = FALSE;
 BOOL CZaraBarContainer::m_bRetainSliderPosition = FALSE;
+BOOL CZaraBarContainer::m_bKeepMinSize = FALSE;
 
 namespace bar_container_impl {
 
@@ -442,10 +443,18 @@ void CZaraBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRedraw)
     const BOOL bLeftEmpty = IsLeftPartEmpty(TRUE);
     const BOOL bRightEmpty = IsRightPartEmpty(TRUE);
     if (bLeftEmpty || bRightEmpty) {
-        if (!bLeftEmpty)
-            PlacePart(TRUE, rect, m_pBarLeft != nullptr ? 100 : m_nSavedPercent, hdwp, bRedraw);
-        else if (!bRightEmpty)
-            PlacePart(FALSE, rect, m_pBarRight != nullptr ? 100 : m_nSavedPercent, hdwp, bRedraw);
+        if (bLeftEmpty && bRightEmpty)
+            return;
+        const BOOL bLeft = !bLeftEmpty;
+        CZaraBaseControlBar* pBar = bLeft ? m_pBarLeft : m_pBarRight;
+        CRect rectPart = rect;
+        // A lone bar is given at least its minimum size.
+        if (m_bKeepMinSize && pBar != nullptr) {
+            const CSize sizeMin = bLeft ? sizeMinLeft : sizeMinRight;
+            rectPart.right = std::max(rectPart.right, rectPart.left + sizeMin.cx);
+            rectPart.bottom = std::max(rectPart.bottom, rectPart.top + sizeMin.cy);
+        }
+        PlacePart(bLeft, rectPart, pBar != nullptr ? 100 : m_nSavedPercent, hdwp, bRedraw);
         return;
     }
 
@@ -493,6 +502,26 @@ void CZaraBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRedraw)
         q = E > 0 ? static_cast<double>(b - o) / E * 100.0 : 50.0;
     }
 
+    // The far edge of the right part along the axis.
+    int nRightEnd = o + N;
+    if (m_bKeepMinSize) {
+        const int mL = bHorzSlider ? sizeMinLeft.cy : sizeMinLeft.cx;
+        const int mR = bHorzSlider ? sizeMinRight.cy : sizeMinRight.cx;
+        const int needL = mL - (b - o);
+        const int needR = mR - (nRightEnd - (b + s));
+        if (needL > 0 && needR <= 0) {
+            b += needL;
+            nRightEnd = std::max(nRightEnd, b + s + mR);
+        } else if (needL <= 0 && needR > 0) {
+            b = std::max(b - needR, o + mL);
+            nRightEnd = b + s + mR;
+        } else if (needL > 0 && needR > 0) {
+            b = o + mL;
+            nRightEnd = b + s + mR;
+        }
+        q = E > 0 ? static_cast<double>(b - o) / E * 100.0 : 50.0;
+    }
+
     CRect rectNewLeft = rect;
     CRect rectSlider = rect;
     CRect rectNewRight = rect;
@@ -501,11 +530,20 @@ void CZaraBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRedraw)
         rectSlider.top = b;
         rectSlider.bottom = b + s;
         rectNewRight.top = b + s;
+        rectNewRight.bottom = nRightEnd;
     } else {
         rectNewLeft.right = b;
         rectSlider.left = b;
         rectSlider.right = b + s;
         rectNewRight.left = b + s;
+        rectNewRight.right = nRightEnd;
+    }
+    // Across the axis both parts keep the left part's minimum.
+    if (m_bKeepMinSize) {
+        if (bHorzSlider && rect.Width() < sizeMinLeft.cx)
+            rectNewLeft.right = rectNewRight.right = rect.left + sizeMinLeft.cx;
+        else if (!bHorzSlider && rect.Height() < sizeMinLeft.cy)
+            rectNewLeft.bottom = rectNewRight.bottom = rect.top + sizeMinLeft.cy;
     }
     const int nShare = static_cast<int>(std::trunc(q));
     PlacePart(TRUE, rectNewLeft, nShare, hdwp, bRedraw);

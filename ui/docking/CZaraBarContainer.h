@@ -153,6 +153,9 @@ public:
     // ---- class-wide switches (all off)
     static BOOL m_bMaintainPercentage;
     static BOOL m_bRetainSliderPosition;
+    // Parts never shrink below their minimum sizes; a group that is too
+    // small sticks out and is clipped (see CZaraSlider::LayoutDockArea).
+    static BOOL m_bKeepMinSize;
 
 private:
     int OccupantCount() const;

@@ -19,6 +19,8 @@
 #include <afxpriv.h>
 #include <commctrl.h>
 
+#include <cstring>
+
 IMPLEMENT_DYNAMIC(CZaraBaseControlBar, CZaraWnd)
 
 DWORD CZaraBaseControlBar::s_dwDefaultDockMode = DARO_DT_STANDARD;
@@ -48,6 +50,61 @@ CRect RectInClientOf(const CRect& rectScreen, const CWnd* pWnd)
     if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
         pWnd->ScreenToClient(rect);
     return rect;
+}
+
+// Runs a dialog template's initialisation data (the resource of type 240
+// under the template's name): records of control id, 16-bit message, data
+// length and an ANSI string, ended by a zero id. FALSE for damaged data or a
+// string a control refused; TRUE when the template has no such data.
+BOOL RunDialogInitData(HWND hWnd, LPCTSTR lpszTemplateName)
+{
+    const LPCTSTR lpszType = MAKEINTRESOURCE(240);
+    HINSTANCE hInst = AfxFindResourceHandle(lpszTemplateName, lpszType);
+    HRSRC hResource = ::FindResourceW(hInst, lpszTemplateName, lpszType);
+    if (hResource == nullptr)
+        return TRUE;
+    HGLOBAL hData = ::LoadResource(hInst, hResource);
+    const BYTE* pData = hData != nullptr ? static_cast<const BYTE*>(::LockResource(hData)) : nullptr;
+    const size_t nSize = ::SizeofResource(hInst, hResource);
+    if (pData == nullptr)
+        return FALSE;
+    const size_t kHeader = sizeof(WORD) * 2 + sizeof(DWORD);
+    size_t nPos = 0;
+    while (nPos + sizeof(WORD) <= nSize) {
+        WORD wID = 0;
+        memcpy(&wID, pData + nPos, sizeof(WORD));
+        if (wID == 0)
+            return TRUE;
+        if (nPos + kHeader > nSize)
+            return FALSE;
+        WORD wMessage = 0;
+        DWORD dwLength = 0;
+        memcpy(&wMessage, pData + nPos + sizeof(WORD), sizeof(WORD));
+        memcpy(&dwLength, pData + nPos + sizeof(WORD) * 2, sizeof(DWORD));
+        nPos += kHeader;
+        if (dwLength > nSize - nPos)
+            return FALSE;
+        // The messages are stored with their 16-bit numbers.
+        UINT nMessage = 0;
+        LRESULT lError = 0;
+        if (wMessage == 0x0401) {
+            nMessage = LB_ADDSTRING;
+            lError = LB_ERR;
+        } else if (wMessage == 0x0403) {
+            nMessage = CB_ADDSTRING;
+            lError = CB_ERR;
+        } else {
+            return FALSE;
+        }
+        const char* pszText = reinterpret_cast<const char*>(pData + nPos);
+        const CString strText(pszText, static_cast<int>(strnlen(pszText, dwLength)));
+        nPos += dwLength;
+        const LRESULT lResult =
+            ::SendDlgItemMessageW(hWnd, wID, nMessage, 0, reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(strText)));
+        if (lResult == lError || lResult == LB_ERRSPACE)
+            return FALSE;
+    }
+    return TRUE;
 }
 
 }  // namespace base_bar_impl
@@ -638,6 +695,9 @@ LRESULT CZaraBaseControlBar::OnHelpHitTest(WPARAM /*wParam*/, LPARAM lParam)
 LRESULT CZaraBaseControlBar::OnInitDialog(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     Default();
+    if (m_lpszBarTemplateName != nullptr &&
+        !base_bar_impl::RunDialogInitData(GetSafeHwnd(), m_lpszBarTemplateName))
+        return FALSE;
     return UpdateData(FALSE);
 }
 

@@ -2,6 +2,7 @@
 
 #include "CZaraAutoHideDockBar.h"
 #include "CZaraAutoHideToolBar.h"
+#include "CZaraBarContainer.h"
 #include "CZaraBaseTabWnd.h"
 #include "CZaraDockSite.h"
 #include "CZaraGlobalUtils.h"
@@ -416,7 +417,15 @@ BOOL CZaraBaseTabbedBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiI
 
 void CZaraBaseTabbedBar::GetMinSize(CSize& size) const
 {
-    // Panes keep no minimum of their own inside their group: the bar's.
+    // With minimum sizes kept the active pane's counts; otherwise the bar's.
+    if (CZaraBarContainer::m_bKeepMinSize && m_pTabWnd != nullptr) {
+        const int iActive = m_pTabWnd->GetActiveTab();
+        if (const CZaraDockingControlBar* pPane =
+                iActive >= 0 ? tabbed_bar_impl::AsPane(m_pTabWnd->GetStoredTabWnd(iActive)) : nullptr) {
+            pPane->GetMinSize(size);
+            return;
+        }
+    }
     CZaraDockingControlBar::GetMinSize(size);
 }
 
@@ -478,6 +487,13 @@ void CZaraBaseTabbedBar::ShowWithActiveTab()
 CZaraAutoHideToolBar* CZaraBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
                                                           CZaraAutoHideToolBar* pCurrAutoHideBar, BOOL bUseTimer)
 {
+    // The panes leave and slide at their own sizes: minimum sizes are not
+    // kept meanwhile.
+    struct KeepMinSizeOff {
+        BOOL bSaved = CZaraBarContainer::m_bKeepMinSize;
+        KeepMinSizeOff() { CZaraBarContainer::m_bKeepMinSize = FALSE; }
+        ~KeepMinSizeOff() { CZaraBarContainer::m_bKeepMinSize = bSaved; }
+    } keepMinSizeOff;
     if (!bMode || bMode == m_bAutoHideMode || m_pTabWnd == nullptr)
         return CZaraDockingControlBar::SetAutoHideMode(bMode, dwAlignment, pCurrAutoHideBar, bUseTimer);
     CFrameWnd* pSite = GetDockSite();
@@ -607,5 +623,12 @@ LRESULT CZaraBaseTabbedBar::OnChangeActiveTab(WPARAM wParam, LPARAM /*lParam*/)
         SetWindowText(strLabel);
     }
     OnActiveTabChanged(iTab);
+    // The new active pane brings its own minimum size.
+    if (CZaraBarContainer::m_bKeepMinSize) {
+        if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame()))
+            pMiniFrame->AdjustLayout();
+        else
+            g_globalUtils.ForceAdjustLayout(g_globalUtils.DockManagerOfFrame(GetDockSite()));
+    }
     return 0;
 }

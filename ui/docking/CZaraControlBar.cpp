@@ -592,6 +592,13 @@ BOOL CZaraControlBar::FloatControlBar(CRect rect, int nMethod, BOOL bShow)
         CPoint ptClient = ptCursor;
         ScreenToClient(&ptClient);
         SendMessage(WM_LBUTTONUP, control_bar_impl::kEndOwnDragFlags, MAKELPARAM(ptClient.x, ptClient.y));
+        // A tabbed bar's drag may have passed on to a mini frame: that one
+        // is told the button is up too.
+        if (IsKindOf(RUNTIME_CLASS(CZaraBaseTabbedBar))) {
+            CPoint ptFrame = ptCursor;
+            pMiniFrame->ScreenToClient(&ptFrame);
+            pMiniFrame->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptFrame.x, ptFrame.y));
+        }
     }
     SetParent(pMiniFrame);
     OnParentChanged(pOldDockBar != nullptr ? pOldDockBar : pOldParent);

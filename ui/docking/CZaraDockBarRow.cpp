@@ -1,5 +1,6 @@
 #include "CZaraDockBarRow.h"
 
+#include "CZaraAutoHideButton.h"
 #include "CZaraControlBar.h"
 #include "CZaraDockBar.h"
 #include "CZaraVisualManager.h"
@@ -16,8 +17,6 @@ namespace dock_bar_row_impl {
 
 // Moves along a row keep Z order and activation.
 const UINT kMoveFlags = SWP_NOZORDER | SWP_NOACTIVATE;
-// The auto-hide button's border until auto-hide lands.
-const int kAutoHideButtonBorder = 1;
 
 }  // namespace dock_bar_row_impl
 
@@ -869,7 +868,8 @@ void CZaraDockBarRow::ArrangeAutoHideBars(int nStart, int nSpacing)
         m_pDockBar->ScreenToClient(rect);
         const int nLength = Length(rect);
         if (!bFirst && !pBar->m_bFirstInGroup) {
-            nPos -= nSpacing + dock_bar_row_impl::kAutoHideButtonBorder;
+            // Bars of one group share the border between their buttons.
+            nPos -= nSpacing + CZaraAutoHideButton::m_nBorderSize;
             if (bFlat)
                 nPos -= Across(rect) / 2;
         }

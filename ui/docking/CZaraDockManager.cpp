@@ -772,11 +772,29 @@ void CZaraDockManager::GetControlBarList(CObList& lstBars, BOOL bIncludeAutohide
                 lstBars.AddTail(pPane);
         }
     }
-    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
-        CZaraBaseControlBar* pBar =
-            dock_manager_impl::MiniFrameBar(DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetNext(pos)));
-        if (pBar != nullptr && dock_manager_impl::Passes(pBar, pRTCFilter))
+    // Every pane of a floating frame, not only the one its caption stands for.
+    auto addFloating = [&](CZaraBaseControlBar* pBar) {
+        if (pBar == nullptr)
+            return;
+        if (bIncludeTabs && dock_manager_impl::IsA(pBar, "CZaraTabbedControlBar")) {
+            CZaraBaseTabbedBar* pTabbed = static_cast<CZaraBaseTabbedBar*>(pBar);
+            for (int i = 0; i < pTabbed->GetTabsNum(); ++i) {
+                CZaraBaseControlBar* pTab = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pTabbed->GetTabPane(i));
+                if (pTab != nullptr && dock_manager_impl::Passes(pTab, pRTCFilter))
+                    lstBars.AddTail(pTab);
+            }
+        }
+        if (dock_manager_impl::Passes(pBar, pRTCFilter))
             lstBars.AddTail(pBar);
+    };
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
+        CWnd* pMiniFrame = DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetNext(pos));
+        if (CZaraMultiMiniFrameWnd* pMulti = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, pMiniFrame)) {
+            const CObList& lstPanes = pMulti->GetContainerManager().GetBars();
+            for (POSITION posPane = lstPanes.GetHeadPosition(); posPane != nullptr;)
+                addFloating(DYNAMIC_DOWNCAST(CZaraBaseControlBar, lstPanes.GetNext(posPane)));
+        } else
+            addFloating(dock_manager_impl::MiniFrameBar(pMiniFrame));
     }
 }
 

@@ -7,10 +7,9 @@
 // saves and restores the arrangement. It owns none of the windows it lists.
 //
 // Lists that must survive the loss of a window keep window handles and look
-// them up again before use. Classes built later (dock bars, sliders,
-// docking panes, tabbed bars, mini frames, smart docking) are recognised by
-// their run-time class names; the steps that need their own operations
-// come with them.
+// them up again before use. Some classes of this library (sliders, tabbed
+// bars, rebars) are still recognised by their run-time class names, which
+// keeps the header free of their declarations.
 
 #include "CZaraBaseControlBar.h"
 
@@ -20,6 +19,7 @@
 
 class CZaraAutoHideToolBar;
 class CZaraBaseTabbedBar;
+class CZaraDockingControlBar;
 class CZaraSlider;
 class CZaraSmartDockingManager;
 struct AFX_CMDHANDLERINFO;
@@ -223,6 +223,12 @@ protected:
     void SerializeStore(CArchive& ar);
     // A loaded tabbed bar takes back the panes its group saved as its tabs.
     void RestoreTabs(CZaraBaseTabbedBar* pTabbed);
+    // Takes a tab out of its tabbed bar into the frame; FALSE for a pane
+    // that is no tab.
+    BOOL LeaveTabbedBar(CZaraDockingControlBar* pPane);
+    // A tabbed document closed when the layout was saved: out of its place,
+    // hidden and listed.
+    void CloseTabbedDocument(CZaraDockingControlBar* pPane);
     // A failed load leaves nothing of what it read.
     void UndoLoad();
     // The bar of a listed handle, or null when the window is gone.

@@ -88,9 +88,8 @@ int SavedPaneID(CObject* pObject)
 // The loaded tabbed bar of a slider's group that saved the tab id.
 CZaraDockingControlBar* TabbedBarOf(CZaraSlider* pSlider, int nTabID)
 {
-    CZaraBarContainerManager* pManager = pSlider != nullptr ? pSlider->GetContainerManager() : nullptr;
-    return pManager != nullptr
-               ? DYNAMIC_DOWNCAST(CZaraDockingControlBar, pManager->FindTabbedBar(static_cast<UINT>(nTabID)))
+    return pSlider != nullptr
+               ? DYNAMIC_DOWNCAST(CZaraDockingControlBar, pSlider->FindTabbedBar(static_cast<UINT>(nTabID)))
                : nullptr;
 }
 
@@ -255,6 +254,21 @@ void CZaraDockManager::Serialize(CArchive& ar)
 
 void CZaraDockManager::SerializeStore(CArchive& ar)
 {
+    // A tabbed bar left without tabs has nothing to save: it undocks, which
+    // takes it out of the bar list.
+    CObList lstBars;
+    lstBars.AddTail(&m_lstControlBars);
+    for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, lstBars.GetNext(pos));
+        if (pTabbed != nullptr && m_lstControlBars.Find(pTabbed) != nullptr && pTabbed->GetTabsNum() == 0 &&
+            pTabbed->CanFloat())
+            pTabbed->UndockControlBar(TRUE);
+    }
+    // Mini frames forget bars that are gone or have no id.
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;)
+        if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_lstMiniFrames.GetNext(pos)))
+            pMiniFrame->RemoveNonValidBars();
+
     // Tabbed bars that cannot float write their tab windows, floating
     // panes and sliders their records, with their classes.
     std::vector<CZaraBaseTabbedBar*> tabbedBars;
@@ -408,6 +422,38 @@ void CZaraDockManager::UndoLoad()
     m_lstLoadedAutoHideInfo.RemoveAll();
 }
 
+void CZaraDockManager::CloseTabbedDocument(CZaraDockingControlBar* pPane)
+{
+    // Out of wherever it is: it waits hidden as a frame child until it is
+    // shown again as a tabbed document.
+    if (pPane->IsAutoHideMode())
+        pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
+    if (LeaveTabbedBar(pPane)) {
+    } else if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pPane->GetParentMiniFrame())) {
+        pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
+        pPane->SetParent(m_pFrame);
+    } else {
+        pPane->UndockControlBar(TRUE);
+    }
+    if (pPane->GetParent() != m_pFrame)
+        pPane->SetParent(m_pFrame);
+    pPane->ShowWindow(SW_HIDE);
+    AddHiddenTabbedDocument(pPane);
+    pPane->SetMDITabbed(TRUE);
+}
+
+BOOL CZaraDockManager::LeaveTabbedBar(CZaraDockingControlBar* pPane)
+{
+    CZaraBaseTabbedBar* pOld = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pPane->GetParentTabbedBar());
+    if (pOld == nullptr)
+        return FALSE;
+    // Out of its tabbed bar first: an emptied one must not take the pane
+    // with it.
+    pPane->SetParent(m_pFrame);
+    pOld->RemoveControlBar(pPane);
+    return TRUE;
+}
+
 void CZaraDockManager::RestoreTabs(CZaraBaseTabbedBar* pTabbed)
 {
     CZaraSlider* pSlider = pTabbed->GetDefaultSlider();
@@ -423,11 +469,7 @@ void CZaraDockManager::RestoreTabs(CZaraBaseTabbedBar* pTabbed)
             continue;
         if (pPane->IsAutoHideMode())
             pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
-        // Out of its tabbed bar first: an emptied one must not take the
-        // pane with it.
-        if (CZaraBaseTabbedBar* pOld = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pPane->GetParentTabbedBar())) {
-            pPane->SetParent(m_pFrame);
-            pOld->RemoveControlBar(pPane);
+        if (LeaveTabbedBar(pPane)) {
         } else if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pPane->GetParentMiniFrame())) {
             pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
             pPane->SetParent(m_pFrame);
@@ -553,10 +595,10 @@ void CZaraDockManager::SerializeLoad(CArchive& ar)
     for (int i = 0; i < nHiddenDocs; ++i) {
         int nID = 0;
         ar >> nID;
-        // A pane with that id leaves where it is with the docking panes.
-        CZaraBaseControlBar* pPane = nID != -1 ? FindBarByID(static_cast<UINT>(nID), TRUE) : nullptr;
-        if (dock_state_impl::IsA(pPane, "CZaraDockingControlBar"))
-            AddHiddenTabbedDocument(pPane);
+        CZaraDockingControlBar* pPane =
+            nID != -1 ? DYNAMIC_DOWNCAST(CZaraDockingControlBar, FindBarByID(static_cast<UINT>(nID), TRUE)) : nullptr;
+        if (pPane != nullptr && pPane->GetSafeHwnd() != nullptr)
+            CloseTabbedDocument(pPane);
     }
 }
 
@@ -573,10 +615,15 @@ void CZaraDockManager::SetDockState()
     CZaraBaseControlBar::s_bRestoringLayout = TRUE;
     s_bLayoutSuspended = TRUE;
     // Panes auto-hidden now dock first; the records say which go back.
-    CObList lstAutoHideNow;
-    lstAutoHideNow.AddTail(&m_lstAutoHideBars);
-    for (POSITION pos = lstAutoHideNow.GetHeadPosition(); pos != nullptr;) {
-        CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, lstAutoHideNow.GetNext(pos));
+    // The first pane of a group takes the whole group with it, whose other
+    // sliders destroy themselves: they are kept by handle and looked up.
+    std::vector<HWND> autoHideNow;
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != nullptr;)
+        if (CWnd* pSlider = DYNAMIC_DOWNCAST(CWnd, m_lstAutoHideBars.GetNext(pos)))
+            autoHideNow.push_back(pSlider->GetSafeHwnd());
+    for (HWND hSlider : autoHideNow) {
+        CZaraSlider* pSlider =
+            ::IsWindow(hSlider) ? DYNAMIC_DOWNCAST(CZaraSlider, CWnd::FromHandlePermanent(hSlider)) : nullptr;
         CZaraDockingControlBar* pPane =
             DYNAMIC_DOWNCAST(CZaraDockingControlBar, pSlider != nullptr ? pSlider->GetFirstBar() : nullptr);
         if (pPane != nullptr && pPane->IsAutoHideMode())
@@ -620,6 +667,14 @@ void CZaraDockManager::SetDockState()
                                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         pBar->ShowControlBar(pBar->GetRecentVisibleState(), TRUE, FALSE);
     }
+    // Floating toolbars restore their places as well.
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
+        CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
+        CZaraControlBar* pBar =
+            pMiniFrame != nullptr ? DYNAMIC_DOWNCAST(CZaraControlBar, pMiniFrame->GetControlBar()) : nullptr;
+        if (pBar != nullptr && dock_state_impl::IsA(pBar, "CZaraBaseToolBar") && lstWorking.Find(pBar) == nullptr)
+            lstWorking.AddTail(pBar);
+    }
     for (POSITION pos = lstWorking.GetHeadPosition(); pos != nullptr;) {
         CZaraControlBar* pBar = static_cast<CZaraControlBar*>(lstWorking.GetNext(pos));
         if (pBar->IsRestoredFromRegistry() && !dock_state_impl::IsA(pBar, "CZaraBaseTabbedBar"))
@@ -638,9 +693,13 @@ void CZaraDockManager::SetDockState()
         CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, m_lstLoadedBars.GetNext(pos));
         if (pPane == nullptr || pPane->GetSafeHwnd() == nullptr)
             continue;
+        // A tab leaves its tabbed bar (a floating one included) with its
+        // tab; a floating pane leaves its mini frame.
+        if (!LeaveTabbedBar(pPane)) {
+            if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pPane->GetParentMiniFrame()))
+                pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
+        }
         pPane->EnableGripper(TRUE);
-        if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pPane->GetParentMiniFrame()))
-            pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
         if (pPane->GetParent() != m_pFrame)
             pPane->SetParent(m_pFrame);
         const CRect& rectStored = pPane->GetStoredRect();
@@ -670,9 +729,10 @@ void CZaraDockManager::SetDockState()
             DYNAMIC_DOWNCAST(CZaraDockingControlBar, FindBarByID(static_cast<UINT>(info.m_nBarID), TRUE));
         if (pPane == nullptr || pPane->GetSafeHwnd() == nullptr)
             continue;
-        // Tabbed panes leave their tabbed bars with the tabbed bars.
         if (pPane->IsAutoHideMode())
             pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
+        else if (LeaveTabbedBar(pPane))
+            pPane->EnableGripper(TRUE);
         if (!pPane->DockToFrameWindow(info.m_dwBarAlignment, nullptr, 1, nullptr, -1, FALSE))
             continue;
         pPane->CWnd::SetWindowPos(nullptr, info.m_rectBar.left, info.m_rectBar.top, info.m_rectBar.Width(),

@@ -45,6 +45,8 @@ public:
     // pane the content of a new MDI child (NULL when it cannot) and turns
     // such a child back into a docking pane (FALSE when it hosts none).
     virtual BOOL CanConvertPanesToDocuments() { return FALSE; }
+    // The MDI frame shows one of its special layouts (tabbed documents).
+    virtual BOOL IsInSpecialLayoutMode() { return FALSE; }
     virtual CMDIChildWnd* ControlBarToTabbedDocument(CZaraDockingControlBar* /*pBar*/) { return nullptr; }
     virtual BOOL TabbedDocumentToControlBar(CWnd* /*pHost*/) { return FALSE; }
     // The frame shows full-screen mode.

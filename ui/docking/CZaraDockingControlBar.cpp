@@ -1484,6 +1484,14 @@ void CZaraDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
         pMulti->DockRecentControlBarToMainFrame(this);
         return;
     }
+    // Not docked in a group (alone in a mini frame, or nowhere yet): there is
+    // no place to go back to; only the place it is in is remembered.
+    if (GetDefaultSlider() == nullptr) {
+        StoreRecentDockInfo();
+        if (::GetCapture() == GetSafeHwnd())
+            ::ReleaseCapture();
+        return;
+    }
     // Docked: back to the floating frame of several panes it came from.
     CZaraMultiMiniFrameWnd* pRecent =
         DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, CWnd::FromHandlePermanent(m_recentDockInfo.m_hRecentMiniFrame));

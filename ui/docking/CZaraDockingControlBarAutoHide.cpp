@@ -70,9 +70,11 @@ using pane_auto_hide_impl::RectIn;
 
 BOOL CZaraDockingControlBar::IsVisible() const
 {
-    // The hide-in-place pass answers the toolbar's state with the dock
-    // manager's records.
-    return m_bAutoHideMode ? FALSE : CZaraControlBar::IsVisible();
+    if (!m_bAutoHideMode)
+        return CZaraControlBar::IsVisible();
+    // While bars are hidden in place an auto-hidden pane goes and comes with
+    // its toolbar.
+    return IsHideInPlaceActive() && m_pAutoHideBar != nullptr && m_pAutoHideBar->IsVisible();
 }
 
 void CZaraDockingControlBar::ToggleAutoHide()

@@ -150,7 +150,6 @@ void CZaraDockingControlBar::StoreRecentTabRelatedInfo()
         pMiniFrame->StoreRecentTabRelatedInfo(this, pTabbedBar);
         return;
     }
-    BOOL bLeft = FALSE;
     if (CZaraSlider* pSlider = pTabbedBar->GetDefaultSlider())
-        m_recentDockInfo.StoreDockInfo(pSlider->FindContainer(pTabbedBar, bLeft), pTabbedBar);
+        pSlider->StoreRecentTabRelatedInfo(this, pTabbedBar);
 }

@@ -358,10 +358,14 @@ CZaraBaseControlBar* CZaraMiniFrameWnd::FindFloatingBarByID(UINT nID)
                                          : DYNAMIC_DOWNCAST(CZaraBaseControlBar, CWnd::FromHandlePermanent(it->second));
 }
 
-void CZaraMiniFrameWnd::GetFloatingBars(CObList& lst, CRuntimeClass* pRTC)
+void CZaraMiniFrameWnd::GetFloatingBars(CObList& lst, CRuntimeClass* pRTC, BOOL bIncludeTabs)
 {
     for (const auto& entry : s_mapFloatingBars) {
         CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, CWnd::FromHandlePermanent(entry.second));
+        if (CZaraBaseTabbedBar* pTabbed = bIncludeTabs ? DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar) : nullptr) {
+            pTabbed->GetTabPanes(lst, pRTC);
+            continue;
+        }
         if (pBar != nullptr && (pRTC == nullptr || pBar->GetRuntimeClass() == pRTC))
             lst.AddTail(pBar);
     }

@@ -76,6 +76,9 @@ public:
     virtual void EnterDragMode(HWND hWndToDestroyOnRelease = nullptr);
     // The drag frame drawn at the cursor now, whether or not it moved.
     void MoveDragFrame();
+    // A release on the centre marker over the client area of a frame that
+    // takes tabbed documents converts the pane (TRUE when it did).
+    BOOL DropAsTabbedDocument();
     virtual void OnDrawBorder(CDC* pDC);
     virtual void OnDrawCaptionButtons(CDC* pDC);
     virtual void SaveRecentFloatingState();
@@ -163,7 +166,8 @@ public:
     // ---- class-wide
     static BOOL AddRemoveBarFromGlobalList(CZaraBaseControlBar* pBar, BOOL bAdd);
     static CZaraBaseControlBar* FindFloatingBarByID(UINT nID);
-    static void GetFloatingBars(CObList& lst, CRuntimeClass* pRTC = nullptr);
+    // With bIncludeTabs a tabbed bar stands for its tab panes.
+    static void GetFloatingBars(CObList& lst, CRuntimeClass* pRTC = nullptr, BOOL bIncludeTabs = FALSE);
     static void RedrawAll();
     static size_t GetLiveCount() { return s_lstFrames.size(); }
     // Tests start from empty class-wide lists.

@@ -42,6 +42,13 @@ BOOL CtrlDown()
     return (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
 }
 
+// An MDI frame in a special layout that lets panes become tabbed documents.
+BOOL TakesDocuments(CWnd* pSite)
+{
+    CZaraDockSite* pDockSite = CZaraDockSite::FromWnd(pSite);
+    return pDockSite != nullptr && pDockSite->IsInSpecialLayoutMode() && pDockSite->CanConvertPanesToDocuments();
+}
+
 // A pane that may join panes floating together.
 BOOL FloatsMulti(const CZaraBaseControlBar* pBar)
 {
@@ -193,7 +200,8 @@ void CZaraMiniFrameWnd::PlaceCentralGroup(CZaraSmartDockingManager& smart, CPoin
         pSite->ClientToScreen(rectClient);
         if (rectClient.PtInRect(ptCursor)) {
             const DWORD dwSides = pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY;
-            smart.MoveCentralGroup(rectClient, FALSE, dwSides);
+            const BOOL bCentre = mini_frame_move_impl::TakesDocuments(pSite) && pBar->CanBeTabbedDocument();
+            smart.MoveCentralGroup(rectClient, bCentre, dwSides);
             smart.ShowCentralGroup(TRUE, dwSides);
             return;
         }
@@ -370,6 +378,8 @@ void CZaraMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
     }
     EndMove();
     const HWND hSelf = GetSafeHwnd();
+    if (DropAsTabbedDocument())
+        return;
     BOOL bDocked = FALSE;
     CZaraBaseControlBar* pBar = DockFrame(bDocked);
     if (::IsWindow(hSelf))
@@ -381,6 +391,28 @@ void CZaraMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
     if (pBar != nullptr || !::IsWindow(hSelf))
         return;
     CWnd::OnLButtonUp(nFlags, point);
+}
+
+BOOL CZaraMiniFrameWnd::DropAsTabbedDocument()
+{
+    // Released on the centre marker over the free client area of a frame
+    // that takes documents: the pane becomes a tabbed document.
+    CZaraSmartDockingManager* pSmart = GetActiveSmartDocking();
+    CZaraDockManager* pManager = GetDockManager();
+    if (pSmart == nullptr || pManager == nullptr || mini_frame_move_impl::CtrlDown() ||
+        pSmart->GetHighlightedMarker() != CZaraSmartDockingMarker::sdCMiddle ||
+        !mini_frame_move_impl::TakesDocuments(pSmart->GetDockSite()))
+        return FALSE;
+    CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraDockingControlBar, GetVisibleBar());
+    const CPoint ptCursor = zara::GetDockingCursorPos();
+    if (pBar == nullptr || pManager->FindMiniFrameAtPoint(ptCursor, this) != nullptr ||
+        pManager->FindControlBarAtPoint(ptCursor, CZaraDockManager::s_nDockSensitivity, TRUE, nullptr, TRUE, pBar) !=
+            nullptr)
+        return FALSE;
+    ConvertToTabbedDocument();
+    m_dragFrame.Reset();
+    pSmart->Stop();
+    return TRUE;
 }
 
 CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)

@@ -337,7 +337,41 @@ void CZaraSlider::LayoutDockArea(const CRect& rectArea, HDWP& hdwp)
         if (CWnd* pParent = GetParent())
             pParent->ScreenToClient(rectGroup);
         m_pContainerManager->ResizeBarContainers(rectGroup, hdwp);
+        ClipGroup(rectGroup);
     }
+}
+
+void CZaraSlider::ClipGroup(const CRect& rectGroup)
+{
+    CSize sizeMin;
+    m_pContainerManager->GetMinSize(sizeMin);
+    const BOOL bClip = CZaraBarContainer::m_bKeepMinSize &&
+                       (rectGroup.Width() < sizeMin.cx || rectGroup.Height() < sizeMin.cy);
+    CWnd* pParent = GetParent();
+    const CObList& lstBars = m_pContainerManager->GetBars();
+    for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraDockingControlBar* pBar = DYNAMIC_DOWNCAST(CZaraDockingControlBar, lstBars.GetNext(pos));
+        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+            continue;
+        if (!bClip || pParent == nullptr) {
+            pBar->SetWindowRgn(nullptr, TRUE);
+            continue;
+        }
+        // A group kept at its minimum size sticks out of its area: what
+        // lies past the area's right and bottom is cut off.
+        CRect rectBar;
+        pBar->GetWindowRect(rectBar);
+        pParent->ScreenToClient(rectBar);
+        const CRect rectClip(0, 0, std::min(rectBar.right, rectGroup.right) - rectBar.left,
+                             std::min(rectBar.bottom, rectGroup.bottom) - rectBar.top);
+        pBar->SetWindowRgn(::CreateRectRgnIndirect(&rectClip), TRUE);
+    }
+    if (!bClip)
+        return;
+    const CObList& lstSliders = m_pContainerManager->GetSliders();
+    for (POSITION pos = lstSliders.GetHeadPosition(); pos != nullptr;)
+        if (CWnd* pSlider = DYNAMIC_DOWNCAST(CWnd, lstSliders.GetNext(pos)); pSlider != nullptr && pSlider->GetSafeHwnd() != nullptr)
+            pSlider->SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 BOOL CZaraSlider::CheckVisibility()
@@ -498,6 +532,19 @@ void CZaraSlider::AddBarsToList(CObList* plstBars)
 CZaraBarContainer* CZaraSlider::FindContainer(CZaraBaseControlBar* pBar, BOOL& bLeftBar)
 {
     return m_pContainerManager != nullptr ? m_pContainerManager->FindContainer(pBar, bLeftBar) : nullptr;
+}
+
+CZaraBaseControlBar* CZaraSlider::FindTabbedBar(UINT nID)
+{
+    return m_pContainerManager != nullptr ? m_pContainerManager->FindTabbedBar(nID) : nullptr;
+}
+
+void CZaraSlider::StoreRecentTabRelatedInfo(CZaraDockingControlBar* pBar, CZaraDockingControlBar* pTabbedBar)
+{
+    if (pBar == nullptr)
+        return;
+    BOOL bLeftBar = FALSE;
+    pBar->RecentDockInfo().StoreDockInfo(FindContainer(pTabbedBar, bLeftBar), pTabbedBar);
 }
 
 CZaraBaseControlBar* CZaraSlider::GetFirstBar() const

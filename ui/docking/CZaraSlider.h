@@ -13,6 +13,7 @@
 
 class CZaraBarContainer;
 class CZaraBarContainerManager;
+class CZaraDockingControlBar;
 class CZaraSDPlaceMarkerWnd;
 
 #define DARO_SS_HORZ 0x1
@@ -71,10 +72,18 @@ public:
     // The pane of the group a dragged bar or frame would dock at.
     virtual int FindDropTargetBar(CWnd* pDragged, CPoint pt, CRect& rectDrop, BOOL& bDrawTab, CWnd*& pTargetBar);
     void AddBarsToList(CObList* plstBars);
+    // With minimum sizes kept, a group larger than its area is clipped to
+    // it by window regions; otherwise the regions go.
+    void ClipGroup(const CRect& rectGroup);
     // A pane of the group was shown or hidden: the slider follows the
     // group and the pane's node gives or takes the space.
     virtual void OnShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow);
     CZaraBarContainer* FindContainer(CZaraBaseControlBar* pBar, BOOL& bLeftBar);
+    // The tabbed bar of the group that keeps the tab id; none without one.
+    CZaraBaseControlBar* FindTabbedBar(UINT nID);
+    // Records the node of the group holding the tabbed bar as the bar's
+    // recent tabbed place.
+    void StoreRecentTabRelatedInfo(CZaraDockingControlBar* pBar, CZaraDockingControlBar* pTabbedBar);
     CZaraBaseControlBar* GetFirstBar() const;
 
     // A slider read from its record and created in pParent (a default

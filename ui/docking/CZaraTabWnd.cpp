@@ -704,8 +704,9 @@ void CZaraTabWnd::AdjustTabs()
     if (GetSafeHwnd() == nullptr)
         return;
     const int nVisible = GetVisibleTabsNum();
-    if (nVisible == 0 || GetTabsHeight() == 0)
+    if (nVisible == 0 || m_nTabsHeight == 0)
         return;
+    // A hidden strip answers a height of 0; its rectangles must still go.
     if (m_bHideSingleTab && nVisible <= 1) {
         for (int i = 0; i < m_iTabsNum; ++i)
             m_arTabs[i]->m_rect.SetRectEmpty();

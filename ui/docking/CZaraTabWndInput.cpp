@@ -279,10 +279,17 @@ int CZaraTabWnd::GetTabFromPoint(CPoint& pt) const
             const int dx = pt.x - rect.left;
             const int dy = pt.y - rect.top;
             if (!IsFirstTab(m_iActiveTab) && pt.x < rect.left + h && dx * dx + dy * dy < h * h / 2) {
-                // The slope covers the tab before the active one.
-                for (int i = m_iActiveTab - 1; i >= 0; --i)
-                    if (m_arTabs[i]->m_bVisible)
-                        return i;
+                // The slope covers the tab shown before the active one.
+                const BOOL bOrdered = IsDisplayOrderComplete();
+                int nPos = m_iActiveTab;
+                if (bOrdered)
+                    for (nPos = 0; nPos < m_iTabsNum && m_arTabIndexes[nPos] != m_iActiveTab; ++nPos) {
+                    }
+                for (int i = nPos - 1; i >= 0; --i) {
+                    const int iTab = bOrdered ? m_arTabIndexes[i] : i;
+                    if (m_arTabs[iTab]->m_bVisible)
+                        return iTab;
+                }
             }
             return m_iActiveTab;
         }

@@ -5,6 +5,8 @@
 #include "CZaraTabWnd.h"
 #include "ZaraLookTabsTable.h"
 
+#include <algorithm>
+
 namespace {
 
 int TabStyleCode(const CZaraBaseTabWnd* p)
@@ -89,6 +91,13 @@ zara::LookTabsTable MakeTabsLookTable()
     // The active group is highlighted while the keyboard focus is inside it.
     t.pfnIsHighlightActiveTabGroup = [](const CZaraBaseTabWnd* p) { return p->IsGroupFocused(); };
     t.pfnTabBorderSize = [](const CZaraBaseTabWnd* p) { return p->GetTabBorderSize(); };
+    t.pfnIsColored = [](const CZaraBaseTabWnd* p) { return p->IsColored(); };
+    t.pfnNextVisibleTab = [](const CZaraBaseTabWnd* p, int iTab) -> int {
+        for (int i = std::max(iTab + 1, 0); i < p->GetTabsNum(); ++i)
+            if (p->IsTabVisible(i))
+                return i;
+        return -1;
+    };
     t.pfnTabButtonState = [](CWnd* pButton, BOOL& bPushed, BOOL& bHighlighted) -> BOOL {
         const CZaraTabButton* pTabButton = DYNAMIC_DOWNCAST(CZaraTabButton, pButton);
         if (pTabButton == nullptr)

@@ -108,6 +108,7 @@ public:
     void AddTearOffBar(CWnd* pBar) override;
     void RemoveTearOffBar(CWnd* pBar) override;
     BOOL CanConvertPanesToDocuments() override { return IsTabbedDocumentModeAllowed(); }
+    BOOL IsInSpecialLayoutMode() override { return GetSpecialMode(); }
     CMDIChildWnd* ControlBarToTabbedDocument(CZaraDockingControlBar* pBar) override;
     BOOL TabbedDocumentToControlBar(CWnd* pHost) override;
     BOOL IsFullScreenMode() override { return m_frameImpl.m_FullScreenMgr.IsFullScreen(); }

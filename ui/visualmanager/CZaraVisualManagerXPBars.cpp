@@ -147,8 +147,11 @@ void CZaraVisualManagerXP::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* pB
         if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CDialog))) {
             CBrush* pBrush = GetDialogBackgroundBrush(pParent);
             pDC->FillRect(rectClient, pBrush != nullptr ? pBrush : &m_brBarBackground);
-        } else
-            pDC->FillRect(rectClip, &m_brBarBackground);
+        } else {
+            // A torn-off copy is filled as a menu.
+            const BOOL bPopup = zara::look::Ask(zara::LookControls().pfnIsColorBarPopup, TRUE, pWnd);
+            pDC->FillRect(rectClip, bPopup ? &m_brBarBackground : &m_brMenuBackground);
+        }
         return;
     }
     if (zara::IsKindOfClassName(pWnd, "CZaraCalendarBar")) {
@@ -279,7 +282,7 @@ void CZaraVisualManagerXP::OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar, 
     const BOOL bMenu =
         zara::IsKindOfClassName(pWnd, "CZaraPopupMenuBar") && !zara::IsKindOfClassName(pWnd, "CZaraColorBar") &&
         !zara::IsKindOfClassName(pWnd, "CZaraCalculator") && !zara::IsKindOfClassName(pWnd, "CZaraCalendarBar") &&
-        !zara::IsKindOfClassName(pWnd, "CZaraRibbonPanelMenuBar");
+        (!zara::IsKindOfClassName(pWnd, "CZaraRibbonPanelMenuBar") || zara::look::IsPanelMenuBarMenuLayout(pWnd));
     const int y = rect.CenterPoint().y;
     int x1 = rect.left;
     int x2 = rect.right;
@@ -784,13 +787,14 @@ void CZaraVisualManagerXP::OnDrawButtonBorder(CDC* pDC, CZaraToolbarButton* pBut
     const UINT nStyle = ZaraLookState::ButtonStyle(pButton);
     const BOOL bChecked = (nStyle & ZaraLookState::kButtonChecked) != 0;
     if (bDropped) {
-        clr = m_clrMenuBorder;
         CZaraToolbarMenuButton* pMenuButton = look_xp::AsMenuButton(pButton);
         zara::LookPopupMenu menu;
         const zara::LookToolbarsTable& toolbars = zara::LookToolbars();
         if (look_xp::GetPopupMenu(zara::look::Ask(toolbars.pfnMenuButtonPopup, (CZaraPopupMenu*)nullptr, pMenuButton),
                                   menu) &&
             menu.bShown) {
+            // Joined to its menu only once the menu is shown.
+            clr = m_clrMenuBorder;
             ExtendMenuButtonRect(pMenuButton, rect);
             if (m_bShadowDroppedDownButton && !menu.bRTL && zara::look::Ask(toolbars.pfnIsMenuShadows, FALSE) &&
                 !ZaraLookState::IsCustomizeMode() && IsHighColor() && !menu.bNoShadow)

@@ -23,6 +23,23 @@ BOOL OnGlass()
     return CZaraToolBarImages::s_bIsDrawOnGlass;
 }
 
+// Sets the drawing-on-glass flag while it lives when asked to, and puts the
+// previous value back.
+class GlassScope {
+public:
+    explicit GlassScope(BOOL bOnGlass) : m_bSaved(CZaraToolBarImages::s_bIsDrawOnGlass)
+    {
+        if (bOnGlass)
+            CZaraToolBarImages::s_bIsDrawOnGlass = TRUE;
+    }
+    ~GlassScope() { CZaraToolBarImages::s_bIsDrawOnGlass = m_bSaved; }
+    GlassScope(const GlassScope&) = delete;
+    GlassScope& operator=(const GlassScope&) = delete;
+
+private:
+    BOOL m_bSaved;
+};
+
 // A fill framed in one colour (one draw-manager rectangle on glass).
 void FillFramed(CDC* pDC, const CRect& rect, COLORREF clrFill, COLORREF clrFrame)
 {
@@ -58,6 +75,9 @@ BOOL CZaraVisualManagerXP::OnDrawPushButton(CDC* pDC, CRect rect, CZaraButton* p
     const BOOL bChecked = zara::look::IsButtonChecked(pButton);
     const BOOL bDefault = zara::look::IsDefaultButton(pButton, TRUE);
     const CZaraGlobalData& g = g_globalData;
+    // A button on glass draws through the draw manager so that it keeps its alpha.
+    const look_xp_controls::GlassScope glass(pButton != nullptr &&
+                                             zara::look::Ask(zara::LookControls().pfnIsButtonOnGlass, FALSE, pButton));
 
     COLORREF clrFace = g.m_clrBarFace;
     if (bDisabled)
@@ -167,12 +187,14 @@ void CZaraVisualManagerXP::GetCalendarColors(CWnd* pCalendar, ZaraCalendarColors
 
 // ---- lists, combo boxes, the calculator
 
-COLORREF CZaraVisualManagerXP::OnFillListBoxSelectedItem(CDC* pDC, CWnd* pListBox, int /*nItem*/, CRect rect,
+COLORREF CZaraVisualManagerXP::OnFillListBoxSelectedItem(CDC* pDC, CWnd* pListBox, int nItem, CRect rect,
                                                          BOOL bFocused, BOOL bIsSelected)
 {
     if (pDC == nullptr)
         return g_globalData.m_clrBtnText;
-    const BOOL bEnabled = pListBox == nullptr || pListBox->GetSafeHwnd() == nullptr || pListBox->IsWindowEnabled();
+    // Items are enabled one by one: a list box may disable some of its items.
+    const BOOL bEnabled =
+        pListBox == nullptr || zara::look::Ask(zara::LookControls().pfnIsListBoxItemEnabled, TRUE, pListBox, nItem);
     if (!bEnabled) {
         pDC->FillSolidRect(rect, g_globalData.m_clrBarLight);
         return g_globalData.m_clrGrayedText;

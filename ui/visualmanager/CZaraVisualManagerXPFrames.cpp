@@ -415,7 +415,10 @@ void CZaraVisualManagerXP::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIs
     if (pDC == nullptr)
         return;
     const int nStyle = look_xp_tabs::Style(pTabWnd);
-    if (!look_xp_tabs::Is3D(nStyle)) {
+    const zara::LookTabsTable& tabs = look_xp_tabs::Tabs();
+    // Coloured tabs go to the base, which fills inactive tabs in their colours.
+    const BOOL bColored = pTabWnd != nullptr && tabs.pfnIsColored != nullptr && tabs.pfnIsColored(pTabWnd);
+    if (!look_xp_tabs::Is3D(nStyle) || bColored) {
         CZaraVisualManager::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
         return;
     }
@@ -427,11 +430,13 @@ void CZaraVisualManagerXP::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIs
     CPen penBlack(PS_SOLID, 1, clrBlack);
     CPen penHighlight(PS_SOLID, 1, clrHighlight);
 
-    const zara::LookTabsTable& tabs = look_xp_tabs::Tabs();
     const int nActive = pTabWnd != nullptr && tabs.pfnActiveTab != nullptr ? tabs.pfnActiveTab(pTabWnd) : -1;
+    // Hidden tabs take no room: the divider goes by the next visible tab.
+    const int iNext = pTabWnd != nullptr && tabs.pfnNextVisibleTab != nullptr ? tabs.pfnNextVisibleTab(pTabWnd, iTab)
+                                                                              : iTab + 1;
     zara::LookTab next;
-    const BOOL bLast = !look_xp_tabs::GetTab(pTabWnd, iTab + 1, next);
-    if (iTab + 1 != nActive && (!bLast || m_bDrawLastTabLine))
+    const BOOL bLast = iNext < 0 || !look_xp_tabs::GetTab(pTabWnd, iNext, next);
+    if (iNext != nActive && (!bLast || m_bDrawLastTabLine))
         look_xp_tabs::Line(pDC, penDark, rectTab.right, rectTab.top + 3, rectTab.right, rectTab.bottom - 3);
 
     const BOOL bTop = pTabWnd != nullptr && tabs.pfnLocation != nullptr && tabs.pfnLocation(pTabWnd) != 0;
@@ -481,9 +486,11 @@ void CZaraVisualManagerXP::OnFillDockingTabsArea(CDC* pDC, const CZaraBaseTabWnd
     }
     if (pDC == nullptr)
         return;
-    const BOOL bInactive = pTabWnd != nullptr && look_xp_tabs::Tabs().pfnIsInactiveDockingTabs != nullptr &&
-                           look_xp_tabs::Tabs().pfnIsInactiveDockingTabs(pTabWnd);
-    pDC->FillSolidRect(rect, bInactive ? g_globalData.m_clrBarShadow : m_clrHighlightDn);
+    // An MDI tab group stands out only while it is both active and focused.
+    const zara::LookTabsTable& tabs = look_xp_tabs::Tabs();
+    auto ask = [pTabWnd](BOOL (*pfn)(const CZaraBaseTabWnd*)) { return pTabWnd != nullptr && pfn != nullptr && pfn(pTabWnd); };
+    const BOOL bDim = ask(tabs.pfnIsMDITabs) && !(ask(tabs.pfnIsActiveTabGroup) && ask(tabs.pfnIsHighlightActiveTabGroup));
+    pDC->FillSolidRect(rect, bDim ? g_globalData.m_clrBarShadow : m_clrHighlightDn);
 }
 
 void CZaraVisualManagerXP::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,

@@ -27,6 +27,8 @@ struct LookControlsTable {
     BOOL (*pfnIsButtonChecked)(CZaraButton* pButton) = nullptr;
     // CZaraButton::IsDefaultButton with the given argument.
     BOOL (*pfnIsDefaultButton)(CZaraButton* pButton, BOOL bCheckFocus) = nullptr;
+    // The button's glass mark: it draws on a glass area and keeps its alpha.
+    BOOL (*pfnIsButtonOnGlass)(CZaraButton* pButton) = nullptr;
     // Paints the parent's background behind the button.
     void (*pfnDrawParentBackground)(CZaraButton* pButton, CDC* pDC, const CRect& rect) = nullptr;
     // The edit draws its browse button as a bordered box (the drawing mode
@@ -94,6 +96,10 @@ struct LookControlsTable {
     // ---- list boxes
     // Whether an item of a library list box is enabled. Missing: TRUE.
     BOOL (*pfnIsListBoxItemEnabled)(CWnd* pListBox, int nItem) = nullptr;
+
+    // ---- colour bars
+    // A colour bar's popup mark (clear in a torn-off copy). Missing: TRUE.
+    BOOL (*pfnIsColorBarPopup)(CWnd* pBar) = nullptr;
 
     // ---- spin buttons
     // A spin control's own-style flag: it draws in the look's own colours.

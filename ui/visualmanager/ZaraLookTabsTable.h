@@ -67,6 +67,11 @@ struct LookTabsTable {
     BOOL (*pfnIsActiveTabMarked)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
     // The border width in pixels (missing: 2).
     int (*pfnTabBorderSize)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    // Some tab has a colour of its own (missing: FALSE).
+    BOOL (*pfnIsColored)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    // The first visible tab after the given one, -1 when none (missing:
+    // the next index, every tab counting as visible).
+    int (*pfnNextVisibleTab)(const CZaraBaseTabWnd* pTabWnd, int iTab) = nullptr;
 };
 
 void SetLookTabsTable(const LookTabsTable* pTable);  // null: none

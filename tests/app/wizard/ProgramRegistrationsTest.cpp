@@ -222,6 +222,7 @@ TEST(ProgramRegistrationsTest, LookControlsTable)
         ZARA_ENTRY(t, pfnIsButtonHot),
         ZARA_ENTRY(t, pfnIsButtonChecked),
         ZARA_ENTRY(t, pfnIsDefaultButton),
+        ZARA_ENTRY(t, pfnIsButtonOnGlass),
         ZARA_ENTRY(t, pfnDrawParentBackground),
         ZARA_ENTRY(t, pfnIsEditBrowseBoxed),
         ZARA_ENTRY(t, pfnIsClearButtonPushed),
@@ -249,6 +250,7 @@ TEST(ProgramRegistrationsTest, LookControlsTable)
         ZARA_ENTRY(t, pfnIsButtonBackstage),
         ZARA_ENTRY(t, pfnCalculatorWnd),
         ZARA_ENTRY(t, pfnIsListBoxItemEnabled),
+        ZARA_ENTRY(t, pfnIsColorBarPopup),
         ZARA_ENTRY(t, pfnIsSpinLookStyled),
     })) << "unfilled in the looks' controls table";
 }
@@ -323,6 +325,8 @@ TEST(ProgramRegistrationsTest, LookTabsTable)
         ZARA_ENTRY(t, pfnIsHighlightActiveTabGroup),
         ZARA_ENTRY(t, pfnIsActiveTabMarked),
         ZARA_ENTRY(t, pfnTabBorderSize),
+        ZARA_ENTRY(t, pfnIsColored),
+        ZARA_ENTRY(t, pfnNextVisibleTab),
     })) << "unfilled in the looks' tabs table";
 }
 

@@ -121,6 +121,23 @@ TEST_F(AutoHideTest, AnAutoHiddenPaneIsListedWhenAskedAndHearsTheMessagesToBars)
     EXPECT_EQ(std::vector<LPARAM>{77}, child.m_params) << "the auto-hidden pane passes the message on";
 }
 
+// An auto-hidden pane reads as hidden, except while bars are hidden in
+// place: then it answers for its toolbar.
+TEST_F(AutoHideTest, AnAutoHiddenPaneAnswersForItsToolbarWhileBarsAreHiddenInPlace)
+{
+    ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    CZaraAutoHideToolBar* pToolBar = m_pane.GetAutoHideToolBar();
+    ASSERT_NE(nullptr, pToolBar);
+    for (BOOL bToolBarShown : {TRUE, FALSE}) {
+        SCOPED_TRACE(bToolBarShown ? "toolbar shown" : "toolbar hidden");
+        pToolBar->ShowWindow(bToolBarShown ? SW_SHOWNA : SW_HIDE);
+        EXPECT_FALSE(m_pane.IsVisible());
+        const BOOL bOld = CZaraDockingControlBar::SetHideInPlaceActive(TRUE);
+        ScopedRestore restore([bOld] { CZaraDockingControlBar::SetHideInPlaceActive(bOld); });
+        EXPECT_EQ(bToolBarShown, m_pane.IsVisible());
+    }
+}
+
 TEST_F(AutoHideTest, PinningPutsTheButtonOnTheEdgeAndHidesThePane)
 {
     CZaraAutoHideToolBar* pToolBar = m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
@@ -352,6 +369,62 @@ TEST_F(AutoHideTest, ControlPinHidesEveryPaneOfTheSliderAndReturnsEveryPaneOfThe
     EXPECT_EQ(m_pDockedSlider, lower.GetDefaultSlider());
     EXPECT_TRUE(m_pane.GetStyle() & WS_VISIBLE);
     EXPECT_TRUE(lower.GetStyle() & WS_VISIBLE);
+}
+
+// The toolbars of one group overlap by the spacing and the buttons' border.
+TEST_F(AutoHideTest, TheToolbarsOfAGroupOverlapByTheButtonBorder)
+{
+    CAutoHidePane lower;
+    ASSERT_TRUE(lower.Make(&m_frame, 602, L"Lower"));
+    m_frame.m_dockManager.InsertControlBar(&lower, &m_pane, TRUE);
+    ASSERT_TRUE(m_pDockedSlider->InsertControlBar(&lower, &m_pane, CBRS_ALIGN_BOTTOM));
+    lower.SetDefaultSlider(m_pDockedSlider->GetSafeHwnd());
+    m_frame.RecalcLayout();
+    m_pane.OnPressPin(TRUE);
+    const std::vector<CZaraBaseControlBar*>& bars = m_pAutoHideDockBar->GetBars();
+    ASSERT_EQ(2u, bars.size());
+    ASSERT_FALSE(static_cast<CZaraControlBar*>(bars[1])->m_bFirstInGroup);
+
+    for (int nBorder : {1, 4}) {
+        SCOPED_TRACE(nBorder);
+        ScopedValue<int> border(CZaraAutoHideButton::m_nBorderSize, nBorder);
+        CRect rect;
+        m_pAutoHideDockBar->RepositionBars(rect);
+        const CRect rectFirst = RectOf(*bars[0]);
+        const CRect rectSecond = RectOf(*bars[1]);
+        EXPECT_EQ(rectFirst.bottom - nBorder, rectSecond.top);
+    }
+}
+
+// Loading a layout docks the panes auto-hidden now first: the first pane of
+// a group takes the whole group, whose other sliders go with their windows.
+TEST_F(AutoHideTest, ALoadedLayoutDocksAGroupOfAutoHiddenPanesBeforeHidingThemAgain)
+{
+    CAutoHidePane lower;
+    ASSERT_TRUE(lower.Make(&m_frame, 602, L"Lower"));
+    m_frame.m_dockManager.InsertControlBar(&lower, &m_pane, TRUE);
+    ASSERT_TRUE(m_pDockedSlider->InsertControlBar(&lower, &m_pane, CBRS_ALIGN_BOTTOM));
+    lower.SetDefaultSlider(m_pDockedSlider->GetSafeHwnd());
+    m_frame.RecalcLayout();
+    m_pane.OnPressPin(TRUE);
+    ASSERT_EQ(2, m_frame.m_dockManager.GetAutoHideBars().GetCount());
+
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        m_frame.m_dockManager.Serialize(ar);
+    }
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        m_frame.m_dockManager.Serialize(ar);
+    }
+    m_frame.m_dockManager.SetDockState();
+
+    EXPECT_TRUE(m_pane.IsAutoHideMode());
+    EXPECT_TRUE(lower.IsAutoHideMode());
+    EXPECT_EQ(2, m_frame.m_dockManager.GetAutoHideBars().GetCount());
+    EXPECT_EQ(2u, m_pAutoHideDockBar->GetBars().size());
 }
 
 TEST(AutoHideMirroredTest, InARightToLeftFrameALeftPaneSlidesLeftwardsToShow)

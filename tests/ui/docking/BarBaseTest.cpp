@@ -11,6 +11,8 @@
 
 #include <afxwin.h>
 
+#include <vector>
+
 namespace {
 
 TEST(BarBaseTest, ArchiveRecordKeepsAlignmentAndVisibility)
@@ -149,6 +151,44 @@ TEST(BarBaseTest, BarFromADialogTemplate)
     EXPECT_GT(rect.Width(), 10) << "the template gives the size";
     EXPECT_EQ(reinterpret_cast<ULONG_PTR>(::GetSysColorBrush(COLOR_BTNFACE)),
               ::GetClassLongPtrW(bar.GetSafeHwnd(), GCLP_HBRBACKGROUND));
+}
+
+// A bar's template fills its controls from its initialisation data before
+// the data exchange; damaged data stops the filling where it starts.
+TEST(BarBaseTest, ATemplatesInitialisationDataFillsItsControls)
+{
+    class CListBar : public CTestBar {
+    public:
+        explicit CListBar(UINT nTemplate) { m_lpszBarTemplateName = MAKEINTRESOURCE(nTemplate); }
+    };
+    const struct {
+        UINT nTemplate;
+        std::vector<CString> listItems;
+        int nComboItems;
+    } cases[] = {
+        {IDD_ZARA_TEST_LIST_BAR, {L"One", L"Two"}, 1},
+        {IDD_ZARA_TEST_DAMAGED_BAR, {L"One"}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nTemplate);
+        TestHostWnd host;
+        CListBar bar(c.nTemplate);
+        ASSERT_TRUE(bar.CreateIn(&host, WS_VISIBLE, CRect(0, 0, 10, 10)));
+        CWnd* pList = bar.GetDlgItem(IDC_ZARA_TEST_BAR_LIST);
+        ASSERT_NE(nullptr, pList);
+        std::vector<CString> items;
+        const int nItems = static_cast<int>(pList->SendMessage(LB_GETCOUNT));
+        for (int i = 0; i < nItems; ++i) {
+            wchar_t szText[32] = {};
+            pList->SendMessage(LB_GETTEXT, i, reinterpret_cast<LPARAM>(szText));
+            items.emplace_back(szText);
+        }
+        EXPECT_EQ(c.listItems, items);
+        if (CWnd* pCombo = bar.GetDlgItem(IDC_ZARA_TEST_BAR_COMBO))
+            EXPECT_EQ(c.nComboItems, static_cast<int>(pCombo->SendMessage(CB_GETCOUNT)));
+        else
+            EXPECT_EQ(-1, c.nComboItems);
+    }
 }
 
 }  // namespace

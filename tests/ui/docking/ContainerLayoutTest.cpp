@@ -3,6 +3,7 @@
 // the parts, and searching the tree.
 
 #include "DockingTestSupport.h"
+#include "ScopedRestore.h"
 
 #include "CZaraBarContainer.h"
 #include "CZaraBarContainerManager.h"
@@ -93,6 +94,50 @@ TEST_F(ContainerLayoutTest, SameExtentKeepsTheBoundaryAndAFullLeftPartTakesTheSt
         pNode->ResizeContainer(CRect(0, 0, 300, 100), hdwp);
         EXPECT_EQ(CRect(0, 0, c.nBoundary, 100), RectIn(m_left)) << c.nRightShare;
         EXPECT_EQ(CRect(c.nBoundary + 4, 0, 300, 100), RectIn(m_right)) << c.nRightShare;
+    }
+}
+
+// With the minimum-size switch on no part is laid out below its minimum:
+// the boundary moves, the right part sticks out past the node, and across
+// the slider both parts keep the left part's minimum.
+TEST_F(ContainerLayoutTest, KeepingMinimumSizesLetsThePartsStickOut)
+{
+    const struct {
+        const char* name;
+        CSize sizeMinLeft, sizeMinRight;
+        CRect rectNew;
+        BOOL bHideRight;
+        CRect rectLeftOff, rectLeft, rectRight;
+    } cases[] = {
+        {"the left part grows", CSize(150, 1), CSize(10, 1), CRect(0, 0, 300, 100), FALSE,
+         CRect(0, 0, 100, 100), CRect(0, 0, 150, 100), CRect(154, 0, 300, 100)},
+        {"the right part sticks out", CSize(80, 1), CSize(60, 1), CRect(0, 0, 100, 100), FALSE,
+         CRect(0, 0, 34, 100), CRect(0, 0, 80, 100), CRect(84, 0, 144, 100)},
+        {"both keep the left height", CSize(10, 80), CSize(10, 1), CRect(0, 0, 300, 50), FALSE,
+         CRect(0, 0, 100, 50), CRect(0, 0, 100, 80), CRect(104, 0, 300, 80)},
+        {"a lone bar", CSize(150, 120), CSize(10, 1), CRect(10, 10, 110, 60), TRUE,
+         CRect(10, 10, 110, 60), CRect(10, 10, 160, 130), CRect()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (BOOL bKeep : {FALSE, TRUE}) {
+            SCOPED_TRACE(bKeep ? "kept" : "not kept");
+            CSizedPane left;
+            CSizedPane right;
+            ASSERT_TRUE(left.Make(&m_host, CRect(0, 0, 100, 100), c.sizeMinLeft));
+            ASSERT_TRUE(right.Make(&m_host, CRect(104, 0, 300, 100), c.sizeMinRight));
+            CZaraSlider* pSlider = new CZaraSlider(FALSE, &m_host);
+            ASSERT_TRUE(pSlider->Create(WS_VISIBLE | DARO_SS_VERT, CRect(100, 0, 104, 100), &m_host, 9));
+            CZaraBarContainer node(nullptr, &left, &right, pSlider);
+            if (c.bHideRight)
+                right.ShowWindow(SW_HIDE);
+            ScopedValue<BOOL> keep(CZaraBarContainer::m_bKeepMinSize, bKeep);
+            HDWP hdwp = nullptr;
+            node.ResizeContainer(c.rectNew, hdwp);
+            EXPECT_EQ(bKeep ? c.rectLeft : c.rectLeftOff, RectIn(left));
+            if (bKeep && !c.bHideRight)
+                EXPECT_EQ(c.rectRight, RectIn(right));
+        }
     }
 }
 

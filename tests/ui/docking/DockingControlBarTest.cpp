@@ -500,6 +500,22 @@ TEST_F(DockingPaneTest, ScrollButtonsShowWhereTheContentCanGoAndRepeatWhileHeld)
     pane.SendMessage(WM_CANCELMODE);
 }
 
+// A pane in no group has no place to go back to: a double click only lets
+// the mouse go and leaves the pane where it is.
+TEST_F(DockingPaneTest, ADoubleClickOnAPaneInNoGroupOnlyReleasesTheMouse)
+{
+    CTestPane pane;
+    MakePane(pane, TRUE);
+    ASSERT_EQ(nullptr, pane.GetDefaultSlider());
+    const CRect rectBefore = WindowRect(pane);
+    pane.SetCapture();
+    pane.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, -4));
+    EXPECT_EQ(nullptr, pane.GetParentMiniFrame()) << "it does not float";
+    EXPECT_EQ(&m_frame, pane.GetParent());
+    EXPECT_EQ(rectBefore, WindowRect(pane));
+    EXPECT_NE(pane.GetSafeHwnd(), ::GetCapture());
+}
+
 TEST_F(DockingPaneTest, MouseWheelScrollsUnlessShiftOrControlIsHeld)
 {
     CScrollingPane pane;

@@ -116,6 +116,10 @@ public:
         m_dockManager.DockControlBar(pBar, nDockBarID, lpRect);
     }
     void AdjustDockingLayout(HDWP hdwp = nullptr) override { m_dockManager.AdjustDockingLayout(hdwp); }
+    // As an MDI frame in a tabbed-documents layout that takes panes.
+    BOOL CanConvertPanesToDocuments() override { return m_bTakesDocuments; }
+    BOOL IsInSpecialLayoutMode() override { return m_bTakesDocuments; }
+    BOOL m_bTakesDocuments = FALSE;
 
     void RecalcLayout(BOOL /*bNotify*/ = TRUE) override
     {

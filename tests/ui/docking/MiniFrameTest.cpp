@@ -970,6 +970,39 @@ TEST_F(FloatTest, SmartDragShowsMarkersHoldsTheFrameOverAHotMarkerAndStopsWithTh
     }
 }
 
+// Over the free client area of a frame that takes panes as tabbed
+// documents the central group offers its centre marker too.
+TEST_F(FloatTest, OverTheClientAreaOfAFrameTakingDocumentsTheCentreMarkerIsOffered)
+{
+    CAnySidePane pane;
+    ASSERT_TRUE(pane.Make(&m_frame, 622, L"Pane"));
+    pane.SetDockMode(DARO_DT_SMART | DARO_DT_IMMEDIATE);
+    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(pane.FloatControlBar(CRect(750, 150, 900, 350), 0, TRUE));
+    CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pFrame);
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    for (BOOL bTakesDocuments : {FALSE, TRUE}) {
+        SCOPED_TRACE(bTakesDocuments ? "takes documents" : "takes no documents");
+        m_frame.m_bTakesDocuments = bTakesDocuments;
+        const CPoint ptPress = ScreenRect(pFrame).TopLeft() + CPoint(10, 8);
+        Mouse(WM_LBUTTONDOWN, ptPress, hFrame);
+        ASSERT_TRUE(pFrame->IsMoving());
+        Mouse(WM_MOUSEMOVE, ptPress + CPoint(40, 0));
+        CZaraSmartDockingManager* pSmart = m_frame.m_dockManager.GetSmartDockingManagerPermanent();
+        ASSERT_NE(nullptr, pSmart);
+        CRect rectClient = m_frame.m_dockManager.GetClientAreaBounds();
+        m_frame.ClientToScreen(rectClient);
+        Mouse(WM_MOUSEMOVE, rectClient.CenterPoint() + CPoint(3, 60));
+        CZaraSDCentralGroup* pGroup = pSmart->GetCentralGroup();
+        ASSERT_TRUE(pGroup->GetWnd().IsWindowVisible());
+        EXPECT_EQ(bTakesDocuments, pGroup->IsCentreEnabled());
+        pFrame->SendMessage(WM_CANCELMODE);
+        pFrame->SetWindowPos(nullptr, 750, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    m_frame.m_bTakesDocuments = FALSE;
+}
+
 TEST_F(FloatTest, ReleasedOverAnOuterMarkerASmartDraggedPaneDocksAtThatEdge)
 {
     const struct {

@@ -744,6 +744,34 @@ TEST_F(MultiMiniFrameTest, ClearingTheMaximisedFlagsReachesTheTabsOfATabbedBar)
     }
 }
 
+// Every pane of a floating frame of several panes is listed by the dock
+// manager, and with tabs asked the panes of its tabbed bar too; the floating
+// bars' list gives the tab panes in the tabbed bar's place when asked.
+TEST_F(MultiMiniFrameTest, EveryPaneOfAFloatingFrameIsListedWithItsTabsWhenAsked)
+{
+    CMultiPane& one = NewPane(551, L"One");
+    CMultiPane& two = NewPane(552, L"Two");
+    CMultiPane& three = NewPane(553, L"Three");
+    CZaraMultiMiniFrameWnd* pFrame = nullptr;
+    CZaraBaseTabbedBar* pTabbed = MakeGroupWithTabs(one, two, three, pFrame);
+    ASSERT_NE(nullptr, pTabbed);
+    for (BOOL bIncludeTabs : {FALSE, TRUE}) {
+        SCOPED_TRACE(bIncludeTabs ? "with tabs" : "without tabs");
+        CObList lst;
+        m_frame.m_dockManager.GetControlBarList(lst, FALSE, nullptr, bIncludeTabs);
+        EXPECT_NE(nullptr, lst.Find(&one));
+        EXPECT_NE(nullptr, lst.Find(pTabbed));
+        EXPECT_EQ(bIncludeTabs, lst.Find(&two) != nullptr);
+        EXPECT_EQ(bIncludeTabs, lst.Find(&three) != nullptr);
+
+        CObList lstFloating;
+        CZaraMiniFrameWnd::GetFloatingBars(lstFloating, nullptr, bIncludeTabs);
+        EXPECT_EQ(bIncludeTabs, lstFloating.Find(&two) != nullptr);
+        EXPECT_EQ(bIncludeTabs, lstFloating.Find(&three) != nullptr);
+        EXPECT_EQ(!bIncludeTabs, lstFloating.Find(pTabbed) != nullptr);
+    }
+}
+
 }  // namespace
 
 // A pane among the frame's tabs remembers the node holding its tabbed bar;

@@ -6,7 +6,9 @@
 #include "ScopedRestore.h"
 #include "DockingTestSupport.h"
 
+#include "CZaraBarContainer.h"
 #include "CZaraDockingControlBar.h"
+#include "SizedPane.h"
 #include "CZaraSDPlaceMarkerWnd.h"
 #include "CZaraSlider.h"
 #include "CZaraVisualManager.h"
@@ -175,6 +177,49 @@ TEST_F(SliderTest, DockAreaSplitByTheGroupsSide)
     HDWP hdwp = nullptr;
     pSlider->LayoutDockArea(rectScreen, hdwp);
     EXPECT_EQ(CRect(104, 20, 110, 220), RectInParent(*pSlider)) << "along the right side of a left group";
+    pSlider->DestroyWindow();
+}
+
+// With minimum sizes kept, a group laid out in an area below its minimum
+// sticks out and is clipped at the area's far edges; a large enough area,
+// or the switch off, leaves the panes without a region.
+TEST_F(SliderTest, AGroupKeptAtItsMinimumIsClippedToItsArea)
+{
+    CZaraSlider* pSlider = CZaraDockingControlBar::CreateDefaultSlider(CBRS_ALIGN_LEFT, &m_host);
+    ASSERT_NE(nullptr, pSlider);
+    CSizedPane pane;
+    ASSERT_TRUE(pane.Make(&m_host, CRect(0, 0, 100, 100), CSize(150, 120)));
+    pSlider->AddControlBar(&pane);
+    const struct {
+        BOOL bKeep;
+        CRect rectArea;  // host client coordinates
+        bool bClipped;
+        CRect rectRegion;
+    } cases[] = {
+        {TRUE, CRect(10, 20, 110, 120), true, CRect(0, 0, 94, 100)},
+        {TRUE, CRect(10, 20, 210, 220), false, CRect()},
+        {FALSE, CRect(10, 20, 110, 120), false, CRect()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bKeep << " " << c.rectArea.Width());
+        ScopedValue<BOOL> keep(CZaraBarContainer::m_bKeepMinSize, c.bKeep);
+        CRect rectScreen = c.rectArea;
+        m_host.ClientToScreen(rectScreen);
+        HDWP hdwp = nullptr;
+        pSlider->LayoutDockArea(rectScreen, hdwp);
+        CRgn rgn;
+        rgn.CreateRectRgn(0, 0, 0, 0);
+        const int nKind = ::GetWindowRgn(pane.GetSafeHwnd(), static_cast<HRGN>(rgn.GetSafeHandle()));
+        if (!c.bClipped) {
+            EXPECT_EQ(ERROR, nKind) << "no region";
+            continue;
+        }
+        ASSERT_EQ(SIMPLEREGION, nKind);
+        CRect rectBox;
+        rgn.GetRgnBox(rectBox);
+        EXPECT_EQ(c.rectRegion, rectBox);
+        EXPECT_EQ(CRect(10, 20, 160, 140), pane.RectIn(&m_host)) << "the pane keeps its minimum";
+    }
     pSlider->DestroyWindow();
 }
 

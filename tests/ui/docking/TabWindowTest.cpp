@@ -89,6 +89,12 @@ TEST_F(TabWndTest, HiddenSingleTabLeavesTheWholeClientAreaToTheWindow)
     EXPECT_GT(tabs.GetTabsHeight(), 0);
     EXPECT_GT(VisibleButtons(tabs), 0);
     EXPECT_LT(tabs.GetWndArea().bottom, 200) << "the strip is back at the bottom";
+
+    // Down to one tab again: the first tab's old place must not stay behind.
+    ASSERT_TRUE(tabs.RemoveTab(1));
+    EXPECT_EQ(0, tabs.GetTabsHeight());
+    EXPECT_TRUE(tabs.GetTabRect(0, rect));
+    EXPECT_TRUE(rect.IsRectEmpty()) << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
 }
 
 TEST_F(TabWndTest, TabsWithoutScrollButtonsShareTheWidth)
@@ -353,6 +359,22 @@ TEST_F(TabWndTest, ASlopedActiveTabLeavesItsSlopeToTheTabBelow)
     EXPECT_EQ(1, tabs.GetTabFromPoint(ptBody));
     CPoint ptOutside(5, 95);
     EXPECT_EQ(-1, tabs.GetTabFromPoint(ptOutside));
+}
+
+TEST_F(TabWndTest, TheSlopeBelongsToTheTabShownBeforeTheActiveOne)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_ONENOTE, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 400, 100));
+    AddTabs(tabs, {L"First", L"Second", L"Third"});
+    tabs.SetActiveTab(1);
+    // Shown as First, Third, Second: the tab under Second's slope is Third.
+    tabs.m_arTabIndexes.RemoveAll();
+    for (int iTab : {0, 2, 1})
+        tabs.m_arTabIndexes.Add(iTab);
+    tabs.AdjustTabs();
+    CRect rect;
+    tabs.GetTabRect(1, rect);
+    CPoint ptSlope(rect.left + 1, rect.top + 1);
+    EXPECT_EQ(2, tabs.GetTabFromPoint(ptSlope));
 }
 
 TEST_F(TabWndTest, CtrlPageDownCyclesThroughVisibleTabs)

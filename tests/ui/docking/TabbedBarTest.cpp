@@ -533,6 +533,146 @@ TEST_F(TabbedBarTest, ADestroyedPaneTakesItsTabAlongAndTheLastOneTheBar)
     EXPECT_EQ(nullptr, m_frame.m_dockManager.GetControlBars().Find(reinterpret_cast<CObject*>(pTabbed)));
 }
 
+// Saving the layout first undocks a tabbed bar left without tabs (it leaves
+// the bar list) and makes mini frames forget bars without an id.
+TEST_F(TabbedBarTest, SavingTheLayoutDropsEmptyTabbedBarsAndBarsWithoutAnId)
+{
+    CZaraTabbedControlBar* pEmpty = new CZaraTabbedControlBar(TRUE);
+    ASSERT_TRUE(pEmpty->Create(L"", &m_frame, CRect(0, 0, 100, 100), TRUE, 700, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    const HWND hEmpty = pEmpty->GetSafeHwnd();
+    ASSERT_TRUE(pEmpty->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    ASSERT_NE(nullptr, m_frame.m_dockManager.GetControlBars().Find(pEmpty));
+    ASSERT_TRUE(pEmpty->CanFloat());
+    ASSERT_TRUE(m_c.FloatControlBar(CRect(300, 250, 450, 400), 0, TRUE));
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_c.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pMiniFrame);
+    m_c.SetDlgCtrlID(-1);
+
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        m_frame.m_dockManager.Serialize(ar);
+    }
+    EXPECT_EQ(nullptr, m_frame.m_dockManager.GetControlBars().Find(pEmpty));
+    EXPECT_EQ(nullptr, pMiniFrame->GetControlBar());
+    if (::IsWindow(hEmpty))
+        ::DestroyWindow(hEmpty);
+    m_c.SetDlgCtrlID(603);
+}
+
+// A pane saved docked or auto-hidden that is a tab when the layout comes
+// back leaves its tabbed bar, tab and all, for its saved place.
+TEST_F(TabbedBarTest, ALoadedPaneThatIsNowATabLeavesItsTabbedBar)
+{
+    for (BOOL bAutoHidden : {FALSE, TRUE}) {
+        SCOPED_TRACE(bAutoHidden ? "saved auto-hidden" : "saved docked");
+        CTestMainFrame frame;
+        std::vector<CZaraDockBar*> dockBars;
+        ASSERT_TRUE(MakeDockingFrame(frame, dockBars));
+        auto* pAutoHideDockBar = new CZaraAutoHideDockBar;
+        ASSERT_TRUE(pAutoHideDockBar->Create(CBRS_ALIGN_RIGHT, CRect(0, 0, 0, 0), &frame));
+        frame.m_dockManager.AddControlBar(pAutoHideDockBar, TRUE);
+        CTabPane b, d;
+        ASSERT_TRUE(b.Make(&frame, 612, L"Beta"));
+        ASSERT_TRUE(d.Make(&frame, 614, L"Delta"));
+        ASSERT_TRUE(d.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        ASSERT_TRUE(b.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+        frame.RecalcLayout();
+        if (bAutoHidden)
+            ASSERT_NE(nullptr, b.SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, nullptr, FALSE));
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            frame.m_dockManager.Serialize(ar);
+        }
+        if (bAutoHidden)
+            b.SetAutoHideMode(FALSE, CBRS_ALIGN_RIGHT, nullptr, FALSE);
+        ASSERT_NE(nullptr, b.AttachToTabWnd(&d, 0, TRUE));
+        CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, d.GetParentTabbedBar());
+        ASSERT_NE(nullptr, pTabbed);
+        const HWND hTabbed = pTabbed->GetSafeHwnd();
+        ASSERT_EQ(2, pTabbed->GetTabsNum());
+
+        file.SeekToBegin();
+        {
+            CArchive ar(&file, CArchive::load);
+            frame.m_dockManager.Serialize(ar);
+        }
+        frame.m_dockManager.SetDockState();
+        Pump();
+        EXPECT_EQ(nullptr, b.GetParentTabbedBar());
+        if (::IsWindow(hTabbed)) {
+            for (int i = 0; i < pTabbed->GetTabsNum(); ++i)
+                EXPECT_NE(&b, pTabbed->GetTabPane(i)) << "tab " << i << " stayed";
+        }
+        EXPECT_EQ(bAutoHidden, b.IsAutoHideMode());
+        EXPECT_GT(b.GetCaptionHeight(), 0) << "a pane of its own shows its caption";
+    }
+}
+
+// Tabbed documents closed when the layout was saved leave wherever they are
+// on load: hidden frame children, listed and marked as MDI tabbed.
+TEST_F(TabbedBarTest, ClosedTabbedDocumentsLeaveTheirPlacesOnLoad)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    const HWND hTabbed = pTabbed->GetSafeHwnd();
+    ASSERT_TRUE(m_c.FloatControlBar(CRect(300, 250, 450, 400), 0, TRUE));
+    ASSERT_NE(nullptr, m_c.GetParentMiniFrame());
+    CZaraDockManager& manager = m_frame.m_dockManager;
+    manager.AddHiddenTabbedDocument(&m_b);
+    manager.AddHiddenTabbedDocument(&m_c);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        manager.Serialize(ar);
+    }
+    CZaraWorkspace workspace;
+    workspace.m_nStoredMajor = 9;
+    workspace.m_nStoredMinor = 20;
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        manager.Serialize(ar);
+    }
+    Pump();
+    for (CTabPane* pPane : {&m_b, &m_c}) {
+        SCOPED_TRACE(TextOf(pPane));
+        EXPECT_EQ(&m_frame, pPane->GetParent());
+        EXPECT_FALSE(pPane->GetStyle() & WS_VISIBLE);
+        EXPECT_TRUE(pPane->IsMDITabbed());
+        EXPECT_EQ(nullptr, pPane->GetParentTabbedBar());
+        EXPECT_EQ(nullptr, pPane->GetParentMiniFrame());
+    }
+    if (::IsWindow(hTabbed)) {
+        for (int i = 0; i < pTabbed->GetTabsNum(); ++i)
+            EXPECT_NE(&m_b, pTabbed->GetTabPane(i)) << "tab " << i << " stayed";
+    }
+}
+
+// With minimum sizes kept a tabbed bar's minimum is its active pane's.
+TEST_F(TabbedBarTest, WithMinimumSizesKeptTheActivePaneGivesTheMinimum)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    m_a.SetMinSize(CSize(70, 80));
+    m_b.SetMinSize(CSize(90, 60));
+    pTabbed->SetMinSize(CSize(5, 6));
+    const struct {
+        BOOL bKeep;
+        int iActive;
+        CSize sizeMin;
+    } cases[] = {{FALSE, 0, CSize(5, 6)}, {TRUE, 0, CSize(70, 80)}, {TRUE, 1, CSize(90, 60)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bKeep << " " << c.iActive);
+        ScopedValue<BOOL> keep(CZaraBarContainer::m_bKeepMinSize, c.bKeep);
+        pTabbed->GetTabWindow()->SetActiveTab(c.iActive);
+        CSize size;
+        pTabbed->GetMinSize(size);
+        EXPECT_EQ(c.sizeMin, size);
+    }
+}
+
 TEST_F(TabbedBarTest, TabPaneIdsAreWrittenOnlyForABarWithTabs)
 {
     CZaraTabbedControlBar empty(FALSE);
@@ -614,6 +754,7 @@ TEST_F(TabbedBarTest, AGroupsRecordCarriesItsTabbedBarAndNamesItByItsTabs)
     EXPECT_EQ(pRead, pLoaded->FindTabbedBar(601));
     EXPECT_EQ(pRead, pLoaded->FindTabbedBar(602));
     EXPECT_EQ(nullptr, pLoaded->FindTabbedBar(603));
+    EXPECT_EQ(pRead, pLoadedSlider->FindTabbedBar(602)) << "the slider asks its group";
     BOOL bLeft = FALSE;
     EXPECT_NE(nullptr, pLoaded->FindContainer(pRead, bLeft));
     EXPECT_EQ(file.GetLength(), file.GetPosition()) << "the whole record was read";

@@ -4,6 +4,8 @@
 
 #include "LookXPTestSupport.h"
 #include "MenuGlyphSet.h"
+#include "ZaraLookControlsTable.h"
+#include "ZaraLookRibbonTable.h"
 #include "afxres.h"
 
 #include <functional>
@@ -70,6 +72,28 @@ TEST_F(LookXPBars, BarBackgroundsByClass)
     DibCanvas reference(40, 30, kSentinel);
     m_look.OnFillBarBackground(&reference.DC(), bar.Bar(), rect, rect);
     EXPECT_EQ(0, look_test::CountDifferent(reference, canvas));
+}
+
+// A colour bar outside a dialog takes the bar colour while it is a popup and
+// the menu colour once torn off.
+TEST_F(LookXPBars, TornOffColourBarsAreFilledAsMenus)
+{
+    static BOOL s_bPopup = TRUE;
+    zara::LookControlsTable table = zara::LookControls();
+    table.pfnIsColorBarPopup = [](CWnd*) { return s_bPopup; };
+    look_test::SwappedTable<zara::LookControlsTable, zara::SetLookControlsTable, zara::LookControls> swapped(table);
+    ASSERT_NE(m_vm.m_clrBarBackground, m_vm.m_clrMenuBackground);
+    const CRect rect(0, 0, 40, 30);
+    StandInWnd wnd("CZaraColorBar");
+    TestBar bar;
+    bar.pWnd = &wnd;
+    for (BOOL bPopup : {TRUE, FALSE}) {
+        SCOPED_TRACE(bPopup ? "popup" : "torn off");
+        s_bPopup = bPopup;
+        DibCanvas canvas(40, 30, kSentinel);
+        m_vm.OnFillBarBackground(&canvas.DC(), bar.Bar(), rect, rect);
+        EXPECT_TRUE(look_test::AllColor(canvas, rect, bPopup ? m_vm.m_clrBarBackground : m_vm.m_clrMenuBackground));
+    }
 }
 
 // Only the sides the bar's style names get a line in the face colour, and
@@ -147,6 +171,22 @@ TEST_F(LookXPBars, MenuSeparatorsStartPastTheImageColumn)
     canvas.Fill(kSentinel);
     m_vm.OnDrawSeparator(&canvas.DC(), bar.Bar(), CRect(0, 0, 10, 20), TRUE);
     EXPECT_EQ(CRect(5, 0, 6, 20), look_test::BoundsNot(canvas, kSentinel));
+
+    // A ribbon panel's menu bar lays its separators out as a menu only when
+    // its panel is laid out as a menu.
+    static BOOL s_bMenuLayout = FALSE;
+    zara::LookRibbonTable ribbon = zara::LookRibbon();
+    ribbon.pfnIsPanelMenuBarMenuLayout = [](CWnd*) { return s_bMenuLayout; };
+    look_test::SwappedTable<zara::LookRibbonTable, zara::SetLookRibbonTable, zara::LookRibbon> swapped(ribbon);
+    StandInWnd panelMenu("CZaraRibbonPanelMenuBar");
+    bar.pWnd = &panelMenu;
+    for (BOOL bMenuLayout : {FALSE, TRUE}) {
+        SCOPED_TRACE(bMenuLayout ? "menu layout" : "panel layout");
+        s_bMenuLayout = bMenuLayout;
+        canvas.Fill(kSentinel);
+        m_vm.OnDrawSeparator(&canvas.DC(), bar.Bar(), CRect(0, 5, 40, 15), FALSE);
+        EXPECT_EQ(CRect(bMenuLayout ? x1 : 0, 10, 40, 11), look_test::BoundsNot(canvas, kSentinel));
+    }
 }
 
 // A drop-down list's separators start at the bar's edge; a popup with a
@@ -522,6 +562,30 @@ TEST_F(LookXPBars, DroppedDownButtonReachesItsMenu)
         CRect rect(0, 0, 40, 20);
         m_vm.ExtendMenuButtonRect(button.MenuButton(), rect);
         EXPECT_EQ(c.rectExpected, rect) << c.nDirection;
+    }
+    zara::SetLookToolbarsTable(pSaved);
+}
+
+// A pressed dropped-down button takes the menu's border colour only once its
+// menu is shown; until then it is framed as any pressed button.
+TEST_F(LookXPBars, DroppedDownButtonTakesTheMenuBorderOnceTheMenuIsShown)
+{
+    const zara::LookToolbarsTable table = PopupTable(zara::LookToolbars());
+    const zara::LookToolbarsTable* pSaved = &zara::LookToolbars();
+    zara::SetLookToolbarsTable(&table);
+    ASSERT_NE(m_vm.m_clrMenuBorder, m_vm.m_clrMenuItemBorder);
+    PopupWindow popup(CRect(100, 100, 200, 200));
+    popup.m_links.nDropDirection = 1;
+    TestButton button("CZaraToolbarMenuButton");
+    button.m_bDroppedDown = TRUE;
+    button.m_pPopup = popup.Menu();
+    for (BOOL bShown : {FALSE, TRUE}) {
+        SCOPED_TRACE(bShown ? "shown" : "not shown yet");
+        popup.m_links.bShown = bShown;
+        DibCanvas canvas(60, 40, kSentinel);
+        m_vm.OnDrawButtonBorder(&canvas.DC(), button.Button(), CRect(0, 0, 40, 20),
+                                CZaraVisualManager::BtnStatePressed);
+        EXPECT_EQ(bShown ? m_vm.m_clrMenuBorder : m_vm.m_clrMenuItemBorder, canvas.Pixel(0, 0));
     }
     zara::SetLookToolbarsTable(pSaved);
 }

@@ -28,6 +28,7 @@ struct PushButtonState {
     BOOL bHot = FALSE;
     BOOL bChecked = FALSE;
     BOOL bDefault = FALSE;
+    BOOL bOnGlass = FALSE;
 };
 PushButtonState s_button;
 
@@ -39,6 +40,7 @@ zara::LookControlsTable PushButtonTable()
     table.pfnIsButtonHot = [](CZaraButton*) { return s_button.bHot; };
     table.pfnIsButtonChecked = [](CZaraButton*) { return s_button.bChecked; };
     table.pfnIsDefaultButton = [](CZaraButton*, BOOL) { return s_button.bDefault; };
+    table.pfnIsButtonOnGlass = [](CZaraButton*) { return s_button.bOnGlass; };
     return table;
 }
 
@@ -105,6 +107,27 @@ TEST_F(LookXPControls, PushButtonsByState)
     EXPECT_EQ(RGB(255, 255, 255), clrText);
 }
 
+// A button marked as on glass draws opaque pixels (GDI leaves the alpha at 0)
+// and leaves the drawing-on-glass flag as it found it.
+TEST_F(LookXPControls, PushButtonOnGlassKeepsItsAlpha)
+{
+    const zara::LookControlsTable table = PushButtonTable();
+    ScopedControls scoped(table);
+    CZaraButton* pButton = reinterpret_cast<CZaraButton*>(&s_button);  // only passed through
+    const CRect rect(0, 0, 30, 20);
+    for (BOOL bOnGlass : {FALSE, TRUE}) {
+        SCOPED_TRACE(bOnGlass ? "on glass" : "not on glass");
+        s_button.bOnGlass = bOnGlass;
+        DibCanvas canvas(30, 20, kSentinel);
+        COLORREF clrText = 0;
+        EXPECT_TRUE(m_vm.OnDrawPushButton(&canvas.DC(), rect, pButton, clrText));
+        EXPECT_EQ(g_globalData.m_clrBarDkShadow, canvas.Pixel(0, 0));
+        EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(5, 5));
+        EXPECT_EQ(bOnGlass ? 0xFFu : 0u, canvas.Raw(0, 0) >> 24);
+        EXPECT_FALSE(CZaraToolBarImages::s_bIsDrawOnGlass);
+    }
+}
+
 // State bits 1 | 8: the upper part pressed, the lower part hot and the only
 // one framed.
 TEST_F(LookXPControls, SpinPartsPressedAndHot)
@@ -149,6 +172,19 @@ TEST_F(LookXPControls, ListAndComboItems)
     EXPECT_TRUE(IsFrame(canvas, rect, m_vm.m_clrMenuItemBorder, m_vm.m_clrMenuItemBorder));
     m_vm.OnFillListBoxSelectedItem(&canvas.DC(), nullptr, 0, rect, FALSE, TRUE);
     EXPECT_EQ(m_vm.m_clrHighlightChecked, canvas.Pixel(5, 5));
+
+    // The list box enables its items one by one: item 3 of this one is off.
+    zara::LookControlsTable table;
+    table.pfnIsListBoxItemEnabled = [](CWnd*, int nItem) -> BOOL { return nItem != 3; };
+    ScopedControls scoped(table);
+    CWnd list;  // only passed through
+    for (int nItem : {2, 3}) {
+        SCOPED_TRACE(nItem);
+        canvas.Fill(kSentinel);
+        const COLORREF clrText = m_vm.OnFillListBoxSelectedItem(&canvas.DC(), &list, nItem, rect, TRUE, TRUE);
+        EXPECT_EQ(nItem == 3 ? g_globalData.m_clrGrayedText : g_globalData.m_clrBtnText, clrText);
+        EXPECT_EQ(nItem == 3 ? g_globalData.m_clrBarLight : m_vm.m_clrHighlightDn, canvas.Pixel(5, 5));
+    }
 
     canvas.Fill(kSentinel);
     EXPECT_EQ(g_globalData.m_clrWindowText, m_vm.OnFillComboBoxItem(&canvas.DC(), nullptr, 0, rect, FALSE, FALSE));

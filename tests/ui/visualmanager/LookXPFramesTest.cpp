@@ -269,6 +269,101 @@ TEST_F(LookXPFrames, TabDividersBeforeTheActiveTabAndAtTheEnd)
     EXPECT_TRUE(look_test::AllColor(canvas, CRect(60, 5, 61, 15), g_globalData.m_clrBarShadow));
 }
 
+// Hidden tabs take no room: a divider goes by the next visible tab, both for
+// the active tab that follows and for the last tab.
+TEST_F(LookXPFrames, TabDividersGoByTheNextVisibleTab)
+{
+    static int s_iHidden = -1;
+    zara::LookTabsTable table = TestTabs::Table();
+    table.pfnNextVisibleTab = [](const CZaraBaseTabWnd*, int iTab) -> int {
+        for (int i = iTab + 1; i <= 2; ++i)
+            if (i != s_iHidden)
+                return i;
+        return -1;
+    };
+    ScopedTabs scoped(table);
+    const CZaraBaseTabWnd* pTabWnd = reinterpret_cast<const CZaraBaseTabWnd*>(&table);  // only passed through
+    TestTabs::nLocation = 0;
+    m_vm.m_bDrawLastTabLine = FALSE;
+    const struct {
+        int iHidden, iTab;
+        BOOL bDivider;
+    } cases[] = {
+        {-1, 0, TRUE},   // tab 1 follows
+        {1, 0, FALSE},   // the active tab 2 follows
+        {-1, 1, FALSE},  // the active tab 2 follows
+        {2, 1, FALSE},   // the last visible tab
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hidden " << c.iHidden << ", tab " << c.iTab);
+        s_iHidden = c.iHidden;
+        DibCanvas canvas(64, 22, kSentinel);
+        const CRect rectTab(20 * c.iTab, 2, 20 * c.iTab + 20, 18);
+        m_vm.OnDrawTab(&canvas.DC(), rectTab, c.iTab, FALSE, pTabWnd);
+        const CRect rectDivider(rectTab.right, 5, rectTab.right + 1, 15);
+        if (c.bDivider)
+            EXPECT_TRUE(look_test::AllColor(canvas, rectDivider, g_globalData.m_clrBarShadow));
+        else
+            EXPECT_EQ(0, look_test::CountColor(canvas, rectDivider, g_globalData.m_clrBarShadow));
+    }
+}
+
+// A tab window with coloured tabs is drawn by the base, which fills an
+// inactive tab in its own colour; plain 3D tabs leave it unfilled.
+TEST_F(LookXPFrames, ColouredTabWindowsFillTheirInactiveTabs)
+{
+    static BOOL s_bColored = FALSE;
+    const COLORREF clrTab = RGB(10, 220, 30);
+    zara::LookTabsTable table = TestTabs::Table();
+    table.pfnTab = [](const CZaraBaseTabWnd*, int iTab, zara::LookTab& tab) {
+        if (iTab < 0 || iTab > 2)
+            return FALSE;
+        tab.rect = CRect(20 * iTab, 2, 20 * iTab + 20, 18);
+        tab.clrBack = RGB(10, 220, 30);
+        return TRUE;
+    };
+    table.pfnIsColored = [](const CZaraBaseTabWnd*) { return s_bColored; };
+    ScopedTabs scoped(table);
+    const CZaraBaseTabWnd* pTabWnd = reinterpret_cast<const CZaraBaseTabWnd*>(&table);  // only passed through
+    TestTabs::nLocation = 0;
+    for (BOOL bColored : {FALSE, TRUE}) {
+        SCOPED_TRACE(bColored ? "coloured" : "plain");
+        s_bColored = bColored;
+        DibCanvas canvas(64, 22, kSentinel);
+        m_vm.OnDrawTab(&canvas.DC(), CRect(0, 2, 20, 18), 0, FALSE, pTabWnd);
+        EXPECT_EQ(bColored ? clrTab : kSentinel, canvas.Pixel(3, 4));
+    }
+}
+
+// The docking tabs area of an MDI tab group is dimmed unless the group is
+// both active and focused; other tab windows take the pressed highlight.
+TEST_F(LookXPFrames, DockingTabsAreaDimmedForAGroupNotActiveAndFocused)
+{
+    static BOOL s_bMDI, s_bActive, s_bFocused;
+    zara::LookTabsTable table = TestTabs::Table();
+    table.pfnIsMDITabs = [](const CZaraBaseTabWnd*) { return s_bMDI; };
+    table.pfnIsActiveTabGroup = [](const CZaraBaseTabWnd*) { return s_bActive; };
+    table.pfnIsHighlightActiveTabGroup = [](const CZaraBaseTabWnd*) { return s_bFocused; };
+    ScopedTabs scoped(table);
+    const CZaraBaseTabWnd* pTabWnd = reinterpret_cast<const CZaraBaseTabWnd*>(&table);  // only passed through
+    const struct {
+        BOOL bMDI, bActive, bFocused, bDim;
+    } cases[] = {
+        {FALSE, FALSE, FALSE, FALSE}, {TRUE, TRUE, TRUE, FALSE}, {TRUE, TRUE, FALSE, TRUE},
+        {TRUE, FALSE, TRUE, TRUE},    {TRUE, FALSE, FALSE, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bMDI << c.bActive << c.bFocused);
+        s_bMDI = c.bMDI;
+        s_bActive = c.bActive;
+        s_bFocused = c.bFocused;
+        DibCanvas canvas(20, 10, kSentinel);
+        m_vm.OnFillDockingTabsArea(&canvas.DC(), pTabWnd, CRect(0, 0, 20, 10));
+        EXPECT_TRUE(look_test::AllColor(canvas, CRect(0, 0, 20, 10),
+                                        c.bDim ? g_globalData.m_clrBarShadow : m_vm.m_clrHighlightDn));
+    }
+}
+
 // The active tab at the top: the face below a lit top and left edge and a
 // dark right edge.
 TEST_F(LookXPFrames, ActiveTabAtTheTop)

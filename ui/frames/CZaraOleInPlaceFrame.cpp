@@ -217,6 +217,19 @@ BOOL CZaraOleInPlaceFrame<TBase>::OnCloseMiniFrame(CWnd* pMiniFrame)
     return CanCloseMiniFrame(DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame));
 }
 
+// A menu torn off in the frame is kept, saved and deleted with its bars.
+template <class TBase>
+void CZaraOleInPlaceFrame<TBase>::AddTearOffBar(CWnd* pBar)
+{
+    m_Impl.AddTearOffBar(DYNAMIC_DOWNCAST(CZaraToolBar, pBar));
+}
+
+template <class TBase>
+void CZaraOleInPlaceFrame<TBase>::RemoveTearOffBar(CWnd* pBar)
+{
+    m_Impl.RemoveTearOffBar(DYNAMIC_DOWNCAST(CZaraToolBar, pBar));
+}
+
 template <class TBase>
 BOOL CZaraOleInPlaceFrame<TBase>::CanCloseMiniFrame(CZaraMiniFrameWnd* /*pMiniFrame*/)
 {

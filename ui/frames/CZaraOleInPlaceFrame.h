@@ -64,6 +64,8 @@ public:
     using CZaraFrameDockSite::GetControlBar;
     BOOL OnMoveMiniFrame(CWnd* pMiniFrame) override;
     BOOL OnCloseMiniFrame(CWnd* pMiniFrame) override;
+    void AddTearOffBar(CWnd* pBar) override;
+    void RemoveTearOffBar(CWnd* pBar) override;
 
     // Asked by every popup menu before it shows.
     BOOL ShowPopupMenu(CZaraPopupMenu* pMenuPopup);

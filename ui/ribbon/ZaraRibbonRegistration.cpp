@@ -249,6 +249,13 @@ struct Registration {
         s_toolbars.pfnClosePopupMenu = &ClosePopupMenu;
         s_toolbars.pfnElementText = [](CZaraBaseRibbonElement* pElement) { return CString(pElement->GetText()); };
         s_toolbars.pfnFloatyExists = [] { return static_cast<BOOL>(CZaraRibbonFloaty::GetCurrent() != nullptr); };
+        s_toolbars.pfnElementRect = [](CZaraBaseRibbonElement* pElement, CRect& rect) -> CWnd* {
+            rect = pElement->GetRect();
+            return pElement->GetAccParentWnd();
+        };
+        s_toolbars.pfnElementInMenuPanel = [](CZaraBaseRibbonElement* pElement) {
+            return pElement->GetMenuPanelFlag();
+        };
         zara::SetToolbarRibbonTable(&s_toolbars);
 
         static const ZaraToolTipRibbonHooks s_toolTip = {&ButtonCommandID, &ButtonToolTipImageSize,

@@ -14,3 +14,8 @@ void CZaraBaseToolBar::OnAfterStretch(int /*nStretchSize*/)
         UpdateWindow();
     }
 }
+
+void CZaraBaseToolBar::GetMinSize(CSize& size) const
+{
+    size = IsHorizontal() ? CSize(40, 16) : CSize(16, 40);
+}

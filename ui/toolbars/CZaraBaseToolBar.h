@@ -11,6 +11,9 @@ public:
     ~CZaraBaseToolBar() override {}
 
     void OnAfterStretch(int nStretchSize) override;
+    // Room for a gripper and a button at least, so that a crowded row or a
+    // floating frame cannot squeeze the bar away.
+    void GetMinSize(CSize& size) const override;
 
 protected:
     DECLARE_MESSAGE_MAP()

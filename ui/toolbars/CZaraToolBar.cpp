@@ -774,6 +774,9 @@ CSize CZaraToolBar::GetButtonSize() const
 int CZaraToolBar::GetCommandButtons(UINT uiCmd, CObList& listButtons)
 {
     listButtons.RemoveAll();
+    // Every separator has id 0.
+    if (uiCmd == 0)
+        return 0;
     for (POSITION posBar = m_lstAllToolbars.GetHeadPosition(); posBar != nullptr;) {
         auto* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, m_lstAllToolbars.GetNext(posBar));
         if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)

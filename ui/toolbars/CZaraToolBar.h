@@ -221,15 +221,20 @@ public:
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
     BOOL CanBeClosed() const override { return !m_bPermanent && CZaraBaseToolBar::CanBeClosed(); }
     void OnParentChanged(CWnd* pWndOldParent) override;
-    // Loading refuses a damaged or foreign image as a whole: it throws a
-    // CArchiveException and leaves the bar as it was.
+    // Loading refuses a damaged or foreign image as a whole: a bar made from
+    // a resource goes back to it, any other keeps its buttons. Nothing of
+    // the toolbar's own part throws.
     void Serialize(CArchive& ar) override;
+    // The last image loaded was damaged and refused.
+    BOOL IsImageRefused() const { return m_bImageRefused; }
     BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
     BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
     BOOL RemoveStateFromRegistry(LPCTSTR lpszProfileName = nullptr, int nIndex = -1,
                                  UINT uiID = (UINT)-1) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    // The update pass with any command target, not only a frame.
+    void UpdateButtons(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -423,6 +428,11 @@ public:
     BOOL m_bMenuSizesIgnored;
 
 protected:
+    // After a damaged image: a bar made from a resource goes back to it;
+    // any other keeps its buttons, since there is nothing to rebuild them
+    // from. A bar that rebuilds itself otherwise does nothing here.
+    virtual void OnImageRefused();
+
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -479,6 +489,8 @@ protected:
     // Reads the image's part after the base control bar's; throws on
     // anything it refuses, before the bar is changed.
     void LoadButtonImage(CArchive& ar);
+    // Marks the image refused and lets the bar recover (OnImageRefused).
+    void RecoverFromDamagedImage();
     // Removes and deletes every button of the list.
     static void DeleteButtons(CObList& list);
     // A new button of the source's class with its CopyFrom.
@@ -488,6 +500,11 @@ protected:
     // the button out of the bar.
     void CustomizePress(int iButton, UINT nFlags, CPoint point);
     void DragButtonOut(CZaraToolbarButton* pButton, int iButton, CPoint point);
+    // Ends a running Alt+drag, whatever became of the press.
+    void EndAltCustomizing();
+    // Tells accessibility tools that the button at the index has the
+    // focus, by its child id; nothing for a button without one.
+    void AnnounceFocus(int nIndex);
     BOOL TrackStretch(CPoint point);
     void EndStretch(CPoint point);
     // Selects the button under the customise menu; the bar becomes the
@@ -532,6 +549,7 @@ protected:
     CRect m_rectTrack;
     int m_iImagesOffset;
     UINT m_uiOriginalResID;
+    BOOL m_bImageRefused = FALSE;
     BOOL m_bTracked;
     CPoint m_ptLastMouse;
     BOOL m_bMenuMode;

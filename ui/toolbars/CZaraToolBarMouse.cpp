@@ -41,6 +41,13 @@ bool IsNotUpdated(UINT uiCmd)
     return uiCmd == 0 || IsSysMenuCommand(uiCmd) || uiCmd >= 0xFF00;
 }
 
+// A popup menu whose button sits on the bar.
+bool IsPopupOpenedBy(CWnd* pWnd, const CZaraToolBar* pBar)
+{
+    const auto* pPopup = DYNAMIC_DOWNCAST(CZaraPopupMenu, pWnd);
+    return pPopup != nullptr && pPopup->GetParentToolBar() == pBar;
+}
+
 bool IsMenuButton(const CZaraToolbarButton* pButton)
 {
     return pButton != nullptr && pButton->IsKindOf(RUNTIME_CLASS(CZaraToolbarMenuButton));
@@ -66,7 +73,8 @@ COLORREF CZaraToolBar::m_clrHotText = static_cast<COLORREF>(-1);
 BOOL CZaraToolBar::IsSystemCommand(UINT uiCmd)
 {
     return (uiCmd >= 0xE110 && uiCmd <= 0xE11F) || (uiCmd >= 0xE210 && uiCmd <= 0xE21F) ||
-           IsSysMenuCommand(uiCmd) || static_cast<int>(uiCmd) > 0xFEFF;
+           IsSysMenuCommand(uiCmd) || static_cast<int>(uiCmd) > 0xFEFF ||
+           (g_pUserToolsManager != nullptr && uiCmd == g_pUserToolsManager->GetToolsEntryCmd());
 }
 
 UINT CZaraToolBar::GetPromptStringId(UINT uiCmd)
@@ -180,10 +188,14 @@ void CZaraToolBar::OnLButtonDown(UINT nFlags, CPoint point)
     }
     if ((m_bCustomizeMode || m_bAltCustomizing) && !m_bLocked && !m_bDisableCustomize) {
         CustomizePress(iButton, nFlags, point);
+        // A press that never became a drag ends the Alt+drag too.
+        if (m_bAltCustomizing)
+            EndAltCustomizing();
         return;
     }
-    if (m_bCustomizeMode)
-        return;
+    // A locked bar, or one whose customising is off, takes an ordinary press.
+    if (m_bAltCustomizing)
+        EndAltCustomizing();
 
     m_iButtonCapture = iButton;
     UpdateButton(iButton);
@@ -204,8 +216,8 @@ void CZaraToolBar::OnLButtonDown(UINT nFlags, CPoint point)
         m_iHighlighted = -1;
         SetHot(-1);
         RepaintButton(iButton);
-        if (bStillHere && pButton->IsDroppedDown() != bWasDroppedDown) {
-            const LONG idChild = ButtonToIndex(pButton) + 1;
+        const LONG idChild = bStillHere ? AccGetChildIdByIndex(ButtonToIndex(pButton)) : 0;
+        if (idChild > 0 && pButton->IsDroppedDown() != bWasDroppedDown) {
             g_globalData.NotifyWinEvent(EVENT_OBJECT_STATECHANGE, GetSafeHwnd(), OBJID_CLIENT, idChild);
             g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, idChild);
         }
@@ -216,7 +228,7 @@ void CZaraToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CZaraToolBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (m_bCustomizeMode && !m_bLocked) {
+    if (m_bCustomizeMode && !m_bLocked && !m_bDisableCustomize) {
         if (m_bStretchButton)
             EndStretch(point);
         CZaraBaseToolBar::OnLButtonUp(nFlags, point);
@@ -470,6 +482,13 @@ void CZaraToolBar::OnTimer(UINT_PTR nIDEvent)
     CZaraBaseToolBar::OnTimer(nIDEvent);
 }
 
+void CZaraToolBar::AnnounceFocus(int nIndex)
+{
+    const int nChildId = AccGetChildIdByIndex(nIndex);
+    if (nChildId > 0)
+        g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, nChildId);
+}
+
 void CZaraToolBar::SetHot(int iHot)
 {
     if (iHot >= 0 && iHot == m_iHot)
@@ -478,8 +497,8 @@ void CZaraToolBar::SetHot(int iHot)
     CZaraToolbarMenuButton* pOpen = GetDroppedDownMenu();
     if (pOpen == nullptr && !m_bCustomizeMode) {
         if (zara::IsKindOfClassName(this, "CZaraMenuBar") && GetFocus() == this &&
-            g_globalData.m_bEnableAccessibility && m_iHot >= 0)
-            g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, m_iHot + 1);
+            g_globalData.m_bEnableAccessibility)
+            AnnounceFocus(m_iHot);
         return;
     }
     if (pOpen != nullptr && pOpen->IsExclusive())
@@ -526,7 +545,7 @@ void CZaraToolBar::SetHot(int iHot)
     if (m_iHot == -1 || m_iHot == m_iHighlighted)
         return;
     if (zara::IsKindOfClassName(this, "CZaraMenuBar") && g_globalData.m_bEnableAccessibility && m_iHighlighted < 0)
-        g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, m_iHot + 1);
+        AnnounceFocus(m_iHot);
     InvalidateButton(m_iHighlighted);
     m_iHighlighted = m_iHot;
     InvalidateButton(m_iHighlighted);
@@ -719,7 +738,7 @@ void CZaraToolBar::OnKillFocus(CWnd* pNewWnd)
     if (m_bCustomizeMode)
         return;
     // A popup this bar opened keeps the bar's highlight.
-    if (pNewWnd != nullptr && zara::IsKindOfClassName(pNewWnd, "CZaraPopupMenu") && pNewWnd->GetOwner() == this)
+    if (IsPopupOpenedBy(pNewWnd, this))
         return;
     CancelHighlight();
 }
@@ -804,7 +823,7 @@ BOOL CZaraToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
             }
         }
     }
-    if (!m_bCustomizeMode && !IsPopupMenuActive()) {
+    if (!IsPopupMenuActive()) {
         CPoint ptCursor;
         ::GetCursorPos(&ptCursor);
         ScreenToClient(&ptCursor);
@@ -982,10 +1001,7 @@ LRESULT CALLBACK CZaraToolBar::MouseHookProc(int nCode, WPARAM wParam, LPARAM lP
             const int iOld = pLast->m_iHighlighted;
             pLast->m_iHighlighted = -1;
             CWnd* pNewParent = pBar != nullptr ? pBar->GetParent() : nullptr;
-            const bool bOpenedByLast = pNewParent != nullptr &&
-                                       zara::IsKindOfClassName(pNewParent, "CZaraPopupMenu") &&
-                                       pNewParent->GetOwner() == pLast;
-            if (!bOpenedByLast) {
+            if (!IsPopupOpenedBy(pNewParent, pLast)) {
                 pLast->SetHot(-1);
                 pLast->RepaintButton(iOld);
             }
@@ -1019,6 +1035,11 @@ void CZaraToolBar::UpdateButton(int nIndex)
 
 void CZaraToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
+    UpdateButtons(pTarget, bDisableIfNoHndler);
+}
+
+void CZaraToolBar::UpdateButtons(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
+{
     COldToolCmdUI state;
     state.m_pOther = this;
     state.m_nIndexMax = static_cast<UINT>(GetCount());
@@ -1028,11 +1049,13 @@ void CZaraToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
             return;
         if ((pButton->m_nStyle & TBBS_SEPARATOR) || IsNotUpdated(pButton->m_nID))
             continue;
+        // A user tool's command has no handler: the tool runs it. From the
+        // first one on, nothing is greyed for want of a handler.
+        if (g_pUserToolsManager != nullptr && g_pUserToolsManager->IsUserToolCmd(pButton->m_nID))
+            bDisableIfNoHndler = FALSE;
         state.m_nIndex = static_cast<UINT>(i);
         state.m_nID = pButton->m_nID;
-        // A user tool's command has no handler: the tool runs it.
-        const BOOL bToolCmd = g_pUserToolsManager != nullptr && g_pUserToolsManager->IsUserToolCmd(pButton->m_nID);
-        state.DoUpdate(pTarget, bDisableIfNoHndler && !bToolCmd);
+        state.DoUpdate(pTarget, bDisableIfNoHndler);
     }
     UpdateDialogControls(pTarget, bDisableIfNoHndler && m_bDisableControlsIfNoHandler);
 }

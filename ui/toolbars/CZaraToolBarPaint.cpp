@@ -180,7 +180,7 @@ void CZaraToolBar::DoPaint(CDC* pDCPaint)
         CZaraToolBarImages* pChosen = nullptr;
         if (pButton->m_bUserButton && iImage >= 0) {
             pChosen = HoldsImages(&m_UserImages) ? &m_UserImages : m_pUserImages;
-        } else if (bUseMenuSizes && bDisabled && HoldsImages(pDisabledMenu)) {
+        } else if (bUseMenuSizes && bDisabled && !HasSvgImage(*pNormal, iImage) && HoldsImages(pDisabledMenu)) {
             pChosen = pDisabledMenu;
             bDrawDisabledImages = TRUE;
         } else if (bUseMenuSizes && HoldsImages(pMenu)) {

@@ -4,7 +4,8 @@
 //
 // Saved state is outside input: anything can write the registry. An image
 // is read whole into a list of its own and checked before the bar takes
-// it; a damaged or foreign one is refused and the bar keeps its buttons.
+// it; a damaged or foreign one is refused, and a bar made from a resource
+// goes back to it.
 
 #include "CZaraToolBar.h"
 
@@ -93,7 +94,15 @@ void CZaraToolBar::Serialize(CArchive& ar)
     if (m_bLocked)
         return;
     if (ar.IsLoading()) {
-        LoadButtonImage(ar);
+        m_bImageRefused = FALSE;
+        try {
+            LoadButtonImage(ar);
+        } catch (CException* e) {
+            e->Delete();
+            RecoverFromDamagedImage();
+        } catch (...) {
+            RecoverFromDamagedImage();
+        }
         return;
     }
     CObList lstStored;
@@ -173,6 +182,19 @@ void CZaraToolBar::LoadButtonImage(CArchive& ar)
     RebuildAccelerationKeys();
 }
 
+void CZaraToolBar::RecoverFromDamagedImage()
+{
+    m_bImageRefused = TRUE;
+    OnImageRefused();
+}
+
+void CZaraToolBar::OnImageRefused()
+{
+    if (CanBeRestored())
+        ResetToolbar();
+    RecalcButtonLocations();
+}
+
 // ---------------------------------------------------------------------------
 // The registry
 
@@ -183,7 +205,6 @@ CString CZaraToolBar::GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID
 
 BOOL CZaraToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
-    BOOL bOwnPart = FALSE;
     try {
         CMemFile file(1024);
         {
@@ -197,31 +218,29 @@ BOOL CZaraToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             RegistryAccessor accessor;
             CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
             if (reg.CreateKey(GetStateKey(lpszProfileName, nIndex, uiID))) {
-                BOOL bName = TRUE;
                 if (GetSafeHwnd() != nullptr) {
                     CString strName;
                     GetWindowText(strName);
-                    bName = reg.Write(L"Name", strName);
+                    reg.Write(L"Name", strName);
                 }
-                const BOOL bButtons = reg.Write(L"Buttons", pData, nBytes);
-                if (bButtons && MergesResourceChanges())
+                if (reg.Write(L"Buttons", pData, nBytes) && MergesResourceChanges())
                     SaveOriginalState(reg);
                 SaveResetOriginalState(reg);
-                bOwnPart = bName && bButtons;
             }
         }
         free(pData);
     } catch (CException* e) {
         e->Delete();
     }
-    // The control bar's part is saved whatever became of the toolbar's.
-    const BOOL bBase = CZaraBaseToolBar::SaveState(lpszProfileName, nIndex, uiID);
-    return bOwnPart && bBase;
+    // The control bar's part is saved whatever became of the toolbar's,
+    // and its answer is the answer.
+    return CZaraBaseToolBar::SaveState(lpszProfileName, nIndex, uiID);
 }
 
 BOOL CZaraToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     BOOL bLoaded = FALSE;
+    m_bImageRefused = FALSE;
     {
         RegistryAccessor accessor;
         CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
@@ -232,13 +251,19 @@ BOOL CZaraToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         BOOL bTooLarge = FALSE;
         if (!ReadLimited(reg, L"Buttons", pData, nBytes, bTooLarge) && !bTooLarge)
             return FALSE;
+        if (bTooLarge)
+            RecoverFromDamagedImage();
         if (pData != nullptr) {
             try {
                 CMemFile file(pData, nBytes);
                 CArchive ar(&file, CArchive::load, 4096);
                 Serialize(ar);
                 ar.Close();
-                bLoaded = TRUE;
+                bLoaded = !m_bImageRefused;
+            } catch (CArchiveException* e) {
+                // Raised outside the button image (the control bar's part).
+                e->Delete();
+                RecoverFromDamagedImage();
             } catch (CException* e) {
                 e->Delete();
             } catch (...) {
@@ -257,7 +282,7 @@ BOOL CZaraToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         const CSize size = CalcFixedLayout(TRUE, IsHorizontal());
         pDockBar->ResizeRow(pRow, (IsHorizontal() ? size.cy : size.cx) - pRow->GetThickness());
     }
-    return bLoaded && bBase;
+    return bBase;
 }
 
 BOOL CZaraToolBar::RemoveStateFromRegistry(LPCTSTR lpszProfileName, int nIndex, UINT uiID)

@@ -157,10 +157,14 @@ void CZaraToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
     // On a button the button has it, and the double click is its second
     // press (the window class turns that press into this message), except
     // on the system-menu button, whose double click closes the child;
-    // elsewhere the control bar docks or floats.
+    // elsewhere a floating bar docks back and a docked one floats.
     CZaraToolbarButton* pButton = GetButton(HitTest(point));
     if (pButton == nullptr) {
-        CZaraBaseToolBar::OnLButtonDblClk(nFlags, point);
+        auto* pMiniFrame = IsFloating() ? DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame()) : nullptr;
+        if (pMiniFrame != nullptr)
+            pMiniFrame->OnDockToRecentPos();
+        else
+            CZaraBaseToolBar::OnLButtonDblClk(nFlags, point);
         return;
     }
     const BOOL bSystemMenu = zara::IsKindOfClassName(pButton, "CZaraToolbarSystemMenuButton");

@@ -251,7 +251,7 @@ TCHAR CZaraToolbarButton::GetMnemonicChar(const CString& strText)
 
 BOOL CZaraToolbarButton::IsEditable() const
 {
-    if (m_nID >= 0xF000 && m_nID < 0xF1F0)
+    if (CZaraToolBar::IsSystemCommand(m_nID))
         return FALSE;
     return CZaraToolbarButton::m_lstLockedCommands.Find(m_nID) == nullptr;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CButtonAppearanceDlg.h"
+#include "AnyMessageBoxHook.h"
 #include "CButtonsList.h"
 #include "CZaraCommandManager.h"
 #include "CZaraGlobalData.h"
@@ -607,7 +608,7 @@ protected:
     std::vector<std::wstring> PressOk()
     {
         std::vector<std::wstring> messages;
-        zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest& request) {
+        ScopedAnyMessageBoxHook hook([&](const zara::MessageBoxRequest& request) {
             messages.push_back(request.strText.GetString());
             return IDOK;
         });
@@ -655,6 +656,43 @@ TEST_F(ButtonAppearanceTest, WithoutUserImagesOrAStandardImageOnlyTextCanBeChose
     EXPECT_FALSE(Enabled(IDC_ZARA_USER_IMAGES));
     EXPECT_FALSE(Enabled(IDC_ZARA_DEFAULT_IMAGE));
     EXPECT_TRUE(m_pDialog->IsDlgButtonChecked(IDC_ZARA_TEXT_ONLY));
+}
+
+namespace {
+
+std::vector<std::wstring> g_plainBoxes;
+
+int CALLBACK RecordPlainBox(HWND /*hwndOwner*/, LPCTSTR lpszText, LPCTSTR /*lpszCaption*/, UINT /*nType*/)
+{
+    g_plainBoxes.push_back(lpszText);
+    return IDOK;
+}
+
+}  // namespace
+
+// The refusal comes in the library's box when the dialog wears the look,
+// in the window's own box otherwise.
+TEST_F(ButtonAppearanceTest, OkRefusalsTakeTheBoxOfTheDialogsLook)
+{
+    for (const BOOL bLook : {FALSE, TRUE}) {
+        ScopedValue<BOOL> look(g_globalData.m_bLookInLibraryDialogs, bLook);
+        CZaraToolbarButton button(kCmdPlain, -1, L"Plain");
+        Open(button);
+        Click(IDC_ZARA_IMAGE_ONLY);
+        std::vector<std::wstring> library;
+        zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest& request) {
+            library.push_back(request.strText.GetString());
+            return IDOK;
+        });
+        g_plainBoxes.clear();
+        const AFX_MESSAGEBOX_HOOK pfnOld = AfxSetMessageBoxHook(&RecordPlainBox);
+        ScopedRestore putBack([&] { AfxSetMessageBoxHook(pfnOld); });
+        m_pDialog->SendMessage(WM_COMMAND, IDOK, 0);
+        const std::vector<std::wstring> expected{L"You should select an image!"};
+        EXPECT_EQ(bLook ? expected : std::vector<std::wstring>{}, library) << bLook;
+        EXPECT_EQ(bLook ? std::vector<std::wstring>{} : expected, g_plainBoxes) << bLook;
+        m_pDialog->DestroyWindow();
+    }
 }
 
 TEST_F(ButtonAppearanceTest, OkRefusesAMissingImageOrAnEmptyText)

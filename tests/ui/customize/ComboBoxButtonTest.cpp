@@ -16,6 +16,9 @@
 #include "DibCanvas.h"
 #include "ZaraLookToolbarsTable.h"
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 const DWORD kChildBits = WS_CHILD | WS_VISIBLE | WS_VSCROLL;
@@ -632,3 +635,52 @@ TEST_F(ComboOnBarTest, TheLooksLearnWhetherTheComboSitsInADialog)
 }
 
 }  // namespace
+
+namespace {
+
+// A stored object of the class under another schema: a new-class tag, the
+// schema and the name, then nothing of the object.
+std::vector<BYTE> ClassTag(const char* pszName, WORD wSchema)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        const WORD wLength = static_cast<WORD>(strlen(pszName));
+        ar << static_cast<WORD>(0xFFFF) << wSchema << wLength;
+        ar.Write(pszName, wLength);
+        ar.Close();
+    }
+    const UINT nBytes = static_cast<UINT>(file.GetLength());
+    BYTE* pData = file.Detach();
+    std::vector<BYTE> bytes(pData, pData + nBytes);
+    free(pData);
+    return bytes;
+}
+
+}  // namespace
+
+// The buttons that host controls store one layout: a record of another
+// schema is refused as such, not read with the wrong layout.
+TEST(CustomizeClassRecords, HostedControlButtonsRefuseAnotherSchema)
+{
+    for (const char* pszName :
+         {"CZaraToolbarComboBoxButton", "CZaraToolbarEditBoxButton", "CZaraToolbarFontCombo", "CZaraToolbarFontSizeCombo"}) {
+        CRuntimeClass* pClass = CRuntimeClass::FromName(pszName);
+        ASSERT_NE(nullptr, pClass) << pszName;
+        EXPECT_EQ(1u, pClass->m_wSchema) << pszName;
+        std::vector<BYTE> bytes = ClassTag(pszName, 2);
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+        CArchive ar(&file, CArchive::load);
+        int nCause = -1;
+        try {
+            CObject* pObject = ar.ReadObject(nullptr);
+            delete pObject;
+        } catch (CArchiveException* e) {
+            nCause = e->m_cause;
+            e->Delete();
+        } catch (CException* e) {
+            e->Delete();
+        }
+        EXPECT_EQ(CArchiveException::badSchema, nCause) << pszName;
+    }
+}

@@ -4,6 +4,7 @@
 // Toolbars and Options pages, and closing it.
 
 #include "ScopedRestore.h"
+#include "AnyMessageBoxHook.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "CZaraOptionsPage.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarCustomize.h"
+#include "ZaraToolbarFrameTable.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraToolbarsPage.h"
 #include "CZaraToolsPage.h"
@@ -218,6 +220,21 @@ TEST_F(CustomizeSheetTest, CategoriesComeFromTheMenusWithAllCommandsLast)
         new CZaraToolbarCustomize(&m_frame, TRUE, CZaraToolbarCustomize::kKeepAmpersands));
     EXPECT_STREQ(L"&Open", pKeeping->GetCommandName(ID_CB_OPEN));
     list.DestroyWindow();
+}
+
+// The frame names the buttons of its add-or-remove list as a sheet of its
+// own would, ampersands kept; a command the menus lack has no name.
+TEST_F(CustomizeSheetTest, TheFrameLearnsCommandNamesFromAHiddenSheet)
+{
+    auto pfnName = zara::ToolbarFrames().pfnGetCommandName;
+    ASSERT_NE(nullptr, pfnName);
+    CString strName;
+    EXPECT_TRUE(pfnName(&m_frame, ID_CB_OPEN, strName));
+    EXPECT_STREQ(L"&Open", strName);
+    strName.Empty();
+    EXPECT_FALSE(pfnName(&m_frame, 999, strName));
+    EXPECT_TRUE(strName.IsEmpty());
+    EXPECT_FALSE(pfnName(nullptr, ID_CB_OPEN, strName));
 }
 
 // A button class without a run-time creator, and a class that is no page.
@@ -529,7 +546,7 @@ TEST_F(CustomizeSheetTest, ToolbarsPageListsShowsNewRenamesAndResetsAfterAQuesti
     m_standard.RemoveButton(0);
     std::vector<std::wstring> questions;
     int nAnswer = IDNO;
-    zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest& request) {
+    ScopedAnyMessageBoxHook hook([&](const zara::MessageBoxRequest& request) {
         questions.push_back(request.strText.GetString());
         return nAnswer;
     });
@@ -763,7 +780,7 @@ TEST_F(KeyboardPageTest, CtrlShiftKAssignedChangesTheTableAndTheShownShortcutAnd
     // Reset All after a question: No keeps, Yes brings the resource back.
     int nAnswer = IDNO;
     std::vector<std::wstring> questions;
-    zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest& request) {
+    ScopedAnyMessageBoxHook hook([&](const zara::MessageBoxRequest& request) {
         questions.push_back(request.strText.GetString());
         return nAnswer;
     });

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CZaraContextMenuManager.h"
+#include "AnyMessageBoxHook.h"
 #include "CZaraGlobalData.h"
 #include "CZaraMenuBar.h"
 #include "CZaraMenuPage.h"
@@ -215,7 +216,7 @@ TEST_F(MenuPageTest, TheDefaultMenuIsResetToItsResourceOnlyAfterYes)
 
     std::vector<std::wstring> questions;
     int nAnswer = IDNO;
-    zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest& request) {
+    ScopedAnyMessageBoxHook hook([&](const zara::MessageBoxRequest& request) {
         questions.push_back(request.strText.GetString());
         return nAnswer;
     });
@@ -426,7 +427,7 @@ TEST_F(ContextMenuPageTest, AContextMenuIsResetToItsResourceOnlyAfterYesAndTheFr
 
     std::vector<std::wstring> questions;
     int nAnswer = IDNO;
-    zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest& request) {
+    ScopedAnyMessageBoxHook hook([&](const zara::MessageBoxRequest& request) {
         questions.push_back(request.strText.GetString());
         return nAnswer;
     });

@@ -12,7 +12,9 @@
 #include "CZaraOleCntrFrameWnd.h"
 #include "CZaraOleDocIPFrameWnd.h"
 #include "CZaraOleIPFrameWnd.h"
+#include "CZaraDockSite.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraToolBar.h"
 #include "MainWindowFixture.h"
 #include "ZaraToolbarFrameTable.h"
 
@@ -254,6 +256,25 @@ TEST_F(ContainerTest, BorderSpaceIsRenegotiatedWhenBarsMoveOrTheContainerResizes
         }
     }
     bar.DestroyWindow();
+}
+
+// A menu torn off in an in-place frame joins the frame's list through the
+// dock site, once, as in the other frames, and leaves it again.
+TEST_F(OleFramesTest, TornOffBarsJoinTheInPlaceFramesList)
+{
+    CZaraOleIPFrameWnd* pFrame = MakeFrame<CZaraOleIPFrameWnd>(L"in place");
+    ASSERT_NE(nullptr, pFrame);
+    CZaraToolBar tearOff;
+    ASSERT_TRUE(tearOff.Create(pFrame, WS_CHILD | CBRS_TOP, 0xE820));
+    CZaraDockSite* pSite = CZaraDockSite::FromWnd(pFrame);
+    ASSERT_NE(nullptr, pSite);
+    pSite->AddTearOffBar(&tearOff);
+    pSite->AddTearOffBar(&tearOff);
+    EXPECT_EQ(1, static_cast<int>(pFrame->m_Impl.m_listTearOffToolbars.GetCount()));
+    pSite->RemoveTearOffBar(&tearOff);
+    EXPECT_TRUE(pFrame->m_Impl.m_listTearOffToolbars.IsEmpty());
+    tearOff.DestroyWindow();
+    pFrame->DestroyWindow();
 }
 
 TEST_F(OleFramesTest, ViewBarCommandsToggleTheFramesBarOrRouteOn)

@@ -59,6 +59,39 @@ protected:
     CZaraDropDownToolbarButton* m_pButton = nullptr;
 };
 
+// A window that is not a frame, with a handler for one command's state.
+class CCommandOwner : public CWnd {
+public:
+    afx_msg void OnUpdateNext(CCmdUI* pCmdUI)
+    {
+        ++m_nAsked;
+        pCmdUI->Enable(TRUE);
+    }
+    int m_nAsked = 0;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCommandOwner, CWnd)
+ON_UPDATE_COMMAND_UI(ID_TB_NEXT, OnUpdateNext)
+END_MESSAGE_MAP()
+
+// A drop-down bar told to route its commands to its owner asks that
+// owner for the state of its buttons, frame or not.
+TEST_F(DropDownTest, TheUpdatePassAsksAnOwnerThatIsNotAFrame)
+{
+    CCommandOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, L"STATIC", L"", WS_CHILD, CRect(0, 0, 10, 10), &m_frame, 1));
+    m_dropBar.SetOwner(&owner);
+    m_dropBar.SetRouteCommandsViaFrame(FALSE);
+    m_dropBar.OnUpdateCmdUI(&m_frame, TRUE);
+    EXPECT_EQ(1, owner.m_nAsked);
+    EXPECT_FALSE(m_dropBar.GetButtonStyle(m_dropBar.CommandToIndex(ID_TB_NEXT)) & TBBS_DISABLED);
+    EXPECT_TRUE(m_dropBar.GetButtonStyle(m_dropBar.CommandToIndex(ID_TB_BACK)) & TBBS_DISABLED)
+        << "no handler at the owner";
+    m_dropBar.SetOwner(&m_frame);
+    owner.DestroyWindow();
+}
+
 TEST_F(DropDownTest, TheCurrentCommandsImageSkipsSeparators)
 {
     EXPECT_TRUE(m_dropBar.IsLocked());

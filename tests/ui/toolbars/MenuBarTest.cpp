@@ -196,6 +196,25 @@ TEST_F(MenuBarTest, MenusOpenedBySwitchingOrByMnemonicDoNotAnimate)
     }
 }
 
+// The focus going to a menu the bar opened keeps the bar's highlight;
+// going anywhere else ends it.
+TEST_F(MenuBarTest, FocusGoingToItsOwnPopupKeepsTheHighlight)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    Highlight(2);
+    ASSERT_TRUE(Key(VK_DOWN));
+    CZaraToolbarMenuButton* pOpen = bar.GetDroppedDownMenu();
+    ASSERT_EQ(bar.GetButton(2), pOpen);
+    ASSERT_NE(nullptr, pOpen->GetPopupMenu());
+    bar.SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(pOpen->GetPopupMenu()->GetSafeHwnd()));
+    EXPECT_EQ(2, bar.GetHighlightedIndex());
+    bar.SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(m_pMenuFrame->GetSafeHwnd()));
+    EXPECT_EQ(-1, bar.GetHighlightedIndex());
+    pOpen->OnCancelMode();
+    Pump();
+}
+
 TEST_F(MenuBarTest, MenuButtonsGiveNoTooltip)
 {
     MakeFrame();

@@ -321,6 +321,18 @@ TEST_F(PopupMenuBarTest, ShowAllItem)
     EXPECT_EQ(pShowAll, m_bar.GetDelayedSubMenuButton());
     m_bar.SetDelayedSubMenu(nullptr);
 
+    // The mouse coming to rest on it schedules the expansion, as a row with
+    // a sub-menu schedules its opening.
+    LayOut();
+    m_bar.SetHot(1);
+    EXPECT_EQ(pShowAll, m_bar.GetDelayedSubMenuButton());
+    // When the delay runs out it expands (here there is no popup to
+    // expand) and opens no menu of its own.
+    m_bar.SetHighlighted(1);
+    m_bar.SendMessage(WM_TIMER, CZaraPopupMenuBar::kTimerOpenSubMenu);
+    EXPECT_EQ(nullptr, pShowAll->GetPopupMenu());
+    EXPECT_EQ(nullptr, m_bar.GetDelayedSubMenuButton());
+
     // On a bar that is no popup item bar it does nothing and sends nothing.
     CZaraShowAllButton loose;
     EXPECT_FALSE(loose.OnClick(&m_bar, FALSE));

@@ -54,6 +54,31 @@ PopupPlacement AlignedSubMenu(const CRect& rectParent, int y, CSize size, int nD
     return p;
 }
 
+// A popup opened by a ribbon element; with a parent popup when the element
+// stands in one, in a panel shown as a menu or not.
+PopupPlacement RibbonElement(const CRect& rectElement, CSize size, const CRect* pParent = nullptr,
+                             BOOL bInMenuPanel = FALSE)
+{
+    PopupPlacement p;
+    p.rectWork = kWork;
+    p.bHasOpenerItem = p.bRibbonElement = TRUE;
+    p.bElementInMenuPanel = bInMenuPanel;
+    p.rectOpenerItem = rectElement;
+    if (pParent != nullptr) {
+        p.bHasParentPopup = TRUE;
+        p.rectParentPopup = *pParent;
+        p.pt = CPoint(pParent->right + 1, rectElement.top);
+    } else {
+        p.pt = CPoint(rectElement.left, rectElement.bottom);
+    }
+    p.size = size;
+    p.nRowHeight = 20;
+    p.nGap = 2;
+    return p;
+}
+
+const CRect kRibbonMenu(600, 100, 750, 400);
+
 struct PlacementCase {
     const char* name;
     PopupPlacement in;
@@ -96,6 +121,14 @@ TEST(PopupPlacementTest, SidesAndCutsOnTheWorkArea)
         {"quick-customise sub-menu at the bottom ends at its item's bottom",
          AlignedSubMenu(CRect(100, 100, 300, 590), 500, CSize(150, 200), DropRight), CPoint(298, 522 - 200 - 1),
          200, DropRight, FALSE},
+        {"a ribbon element's popup is cut below it, never put over it",
+         RibbonElement(CRect(100, 400, 150, 420), CSize(120, 500)), CPoint(100, 420), 180, DropPlain, TRUE},
+        {"a ribbon element's popup opens left of the element's right edge",
+         RibbonElement(CRect(620, 150, 700, 170), CSize(150, 200), &kRibbonMenu), CPoint(550, 150), 200, DropLeft,
+         FALSE},
+        {"a menu panel's element opens left of the panel",
+         RibbonElement(CRect(620, 150, 700, 170), CSize(150, 200), &kRibbonMenu, TRUE), CPoint(450, 150), 200,
+         DropLeft, FALSE},
     };
     for (const PlacementCase& c : cases) {
         PopupPlacement p = c.in;

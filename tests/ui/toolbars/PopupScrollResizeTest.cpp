@@ -296,6 +296,43 @@ TEST_F(PopupMenuTest, ResizeBarDragSizesThePopup)
     }
 }
 
+// A resizable popup whose opener item lies near the top of the work area:
+// too tall for either side, it is cut below the item, and its resize bar
+// stays at its new bottom, inside the window.
+class COpenedNearTheTop : public CResizePopup {
+public:
+    CWnd* GetParentItemRect(CRect& rect) const override
+    {
+        if (m_pItemWnd == nullptr)
+            return nullptr;
+        rect = m_rectItem;
+        return m_pItemWnd;
+    }
+    CWnd* m_pItemWnd = nullptr;
+    CRect m_rectItem;
+};
+
+TEST_F(PopupMenuTest, ACutPopupKeepsItsResizeBarAtItsBottom)
+{
+    MakeMenuButtons();
+    auto* pPopup = new COpenedNearTheTop;
+    pPopup->EnableVerticalResize(60);
+    CRect rectItem(s_rectWork.left + 50, s_rectWork.top + 100, s_rectWork.left + 100, s_rectWork.top + 120);
+    m_pFrame->ScreenToClient(rectItem);
+    pPopup->m_rectItem = rectItem;
+    pPopup->m_pItemWnd = m_pFrame;
+    ASSERT_TRUE(pPopup->Create(m_pFrame, s_rectWork.left + 50, s_rectWork.top + 120, CommandMenu(60)));
+    CRect w;
+    pPopup->GetWindowRect(w);
+    ASSERT_EQ(s_rectWork.top + 120, w.top) << "cut below the item";
+    ASSERT_TRUE(pPopup->m_bIsTruncated);
+    const CRect rectBar = pPopup->m_rectResize;
+    ASSERT_FALSE(rectBar.IsRectEmpty());
+    EXPECT_FALSE(pPopup->m_bResizeTop);
+    EXPECT_EQ(w.bottom, w.top + rectBar.bottom + pPopup->GetMenuGap());
+    Close(pPopup);
+}
+
 // ---- the shadow refresh
 
 // Refreshing the shadow uncovers the strips for the frame to repaint and

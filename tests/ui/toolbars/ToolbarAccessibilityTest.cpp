@@ -4,10 +4,13 @@
 
 #include "CZaraGlobalData.h"
 #include "ToolbarTestSupport.h"
+#include "ScopedRestore.h"
 
 #include <oleacc.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -149,6 +152,50 @@ TEST_F(ToolbarAccessibilityTest, HitTestAndDefaultActionFindTheButton)
     EXPECT_FALSE(m_bar.SetAccessibleData(3));
     EXPECT_TRUE(m_bar.SetAccessibleData(1));
     EXPECT_EQ(CString(L"Back"), m_bar.m_AccData.m_strName);
+}
+
+// A button that drops down on a press and closes on the next.
+class CDroppingButton : public CZaraToolbarButton {
+public:
+    CDroppingButton() : CZaraToolbarButton(ID_TB_FINISH + 1, -1, L"Drop") { m_bText = TRUE; }
+    BOOL OnClick(CWnd* /*pWnd*/, BOOL /*bDelay*/) override
+    {
+        m_bDropped = !m_bDropped;
+        return TRUE;
+    }
+    BOOL IsDroppedDown() const override { return m_bDropped; }
+    BOOL m_bDropped = FALSE;
+};
+
+std::vector<std::pair<DWORD, LONG>> g_winEvents;
+
+void WINAPI RecordWinEvent(DWORD event, HWND /*hwnd*/, LONG /*idObject*/, LONG idChild)
+{
+    g_winEvents.emplace_back(event, idChild);
+}
+
+// The events name the button by its child id: the hidden button before
+// it has none.
+TEST_F(ToolbarAccessibilityTest, ADropDownPressNamesTheButtonByItsChildId)
+{
+    // Finish gives way to the dropping button, after the hidden Next.
+    m_bar.RemoveButton(2);
+    m_bar.InsertButton(new CDroppingButton, 2);
+    m_bar.GetButton(1)->m_bVisible = TRUE;
+    m_bar.AdjustLayout();
+    m_bar.GetButton(1)->m_bVisible = FALSE;
+    ASSERT_FALSE(m_bar.GetButton(2)->m_rect.IsRectEmpty());
+    const ZARA_NOTIFYWINEVENT pfnOld = g_globalData.m_pfNotifyWinEvent;
+    auto putBack = [&] { g_globalData.m_pfNotifyWinEvent = pfnOld; };
+    ScopedRestore<decltype(putBack)> guard(putBack);
+    g_globalData.m_pfNotifyWinEvent = RecordWinEvent;
+    // The button's command has no handler: it stays enabled all the same.
+    ScopedValue<BOOL> autoEnable(m_frame.m_bAutoMenuEnable, FALSE);
+    g_winEvents.clear();
+    const CPoint pt = m_bar.GetButton(2)->m_rect.CenterPoint();
+    m_bar.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(pt.x, pt.y));
+    const std::vector<std::pair<DWORD, LONG>> expected = {{EVENT_OBJECT_STATECHANGE, 2}, {EVENT_OBJECT_FOCUS, 2}};
+    EXPECT_EQ(expected, g_winEvents);
 }
 
 }  // namespace

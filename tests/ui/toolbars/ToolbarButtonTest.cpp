@@ -2,10 +2,12 @@
 // archive layout and the clipboard.
 
 #include "ToolbarTestSupport.h"
+#include "ScopedRestore.h"
 
 #include "CZaraCommandManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraUserToolsManager.h"
 #include "CZaraWorkspace.h"
 #include "ZaraToolbarMessages.h"
 
@@ -328,6 +330,7 @@ TEST(ToolbarClassRecords, CreatableByNameWithTheirSchemas)
         {"CZaraToolbarButton", VERSIONABLE_SCHEMA | 1},
         {"CZaraToolBar", VERSIONABLE_SCHEMA | 1},
         {"CZaraBaseToolBar", 0xFFFF},
+        {"CZaraDropDownFrame", VERSIONABLE_SCHEMA | 1},
     };
     for (const auto& c : kClasses) {
         CRuntimeClass* pClass = CRuntimeClass::FromName(c.pszName);
@@ -380,3 +383,34 @@ TEST(ToolbarDefaults, SharedSizesAndSwitchesBeforeAnyBar)
 }
 
 }  // namespace
+
+// Commands the library owns (frame, MDI, recent files, the user-tools
+// placeholder) and locked ones cannot be edited in customise mode.
+TEST(ToolbarButtonEditable, SystemAndLockedCommandsAreNotEditable)
+{
+    CZaraUserToolsManager manager(33000, 33001, 33002);
+    CList<UINT, UINT>& locked = CZaraToolbarButton::m_lstLockedCommands;
+    std::vector<UINT> oldLocked;
+    for (POSITION pos = locked.GetHeadPosition(); pos != nullptr;)
+        oldLocked.push_back(locked.GetNext(pos));
+    auto putBack = [&] {
+        locked.RemoveAll();
+        for (UINT n : oldLocked)
+            locked.AddTail(n);
+    };
+    ScopedRestore<decltype(putBack)> lockedGuard(putBack);
+    locked.RemoveAll();
+    locked.AddTail(120);
+    struct Case {
+        UINT nID;
+        bool bEditable;
+    };
+    const Case kCases[] = {
+        {100, true},    {120, false},   {0xF060, false}, {0xE110, false}, {0xE21F, false},
+        {0xFF00, false}, {33000, false}, {33001, true},  {0xE120, true},
+    };
+    for (const Case& c : kCases) {
+        CZaraToolbarButton button(c.nID, -1, L"x");
+        EXPECT_EQ(c.bEditable, button.IsEditable() != FALSE) << std::hex << c.nID;
+    }
+}

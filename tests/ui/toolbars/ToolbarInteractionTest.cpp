@@ -2,6 +2,9 @@
 // tracking, the status prompt and the update pass through a real frame.
 
 #include "ToolbarTestSupport.h"
+#include "ZaraToolbarKeyState.h"
+#include "ScopedRestore.h"
+#include "CZaraUserToolsManager.h"
 
 #include "CZaraGlobalData.h"
 #include "CZaraToolbarDropTarget.h"
@@ -238,6 +241,63 @@ TEST_F(InteractionTest, PromptsOfCommandsAsStringIds)
     }
 }
 
+SHORT WINAPI AltDown(int vKey)
+{
+    return vKey == VK_MENU ? static_cast<SHORT>(0x8000) : 0;
+}
+
+SHORT WINAPI NoKeyDown(int /*vKey*/)
+{
+    return 0;
+}
+
+// A locked bar, or one whose customising is off, is clicked as usual
+// while the customisation sheet is open, and an Alt press on it leaves
+// no Alt+drag running.
+TEST_F(InteractionTest, LockedOrUncustomisableBarsTakeOrdinaryPresses)
+{
+    struct Case {
+        const char* pszName;
+        BOOL bCustomize;
+        BOOL bAlt;
+        BOOL bLocked;
+        BOOL bDisable;
+    };
+    const Case kCases[] = {
+        {"customise mode, locked", TRUE, FALSE, TRUE, FALSE},
+        {"customise mode, customising off", TRUE, FALSE, FALSE, TRUE},
+        {"alt, locked", FALSE, TRUE, TRUE, FALSE},
+        {"alt, customising off", FALSE, TRUE, FALSE, TRUE},
+    };
+    for (const Case& c : kCases) {
+        const zara::ToolbarKeyStateFn pfnOld = zara::SetToolbarAsyncKeyStateFn(c.bAlt ? AltDown : NoKeyDown);
+        auto putBack = [&] {
+            zara::SetToolbarAsyncKeyStateFn(pfnOld);
+            CZaraToolBar::SetCustomizeMode(FALSE);
+            CZaraToolBar::m_bAltCustomization = FALSE;
+            CZaraToolBar::m_bAltCustomizing = FALSE;
+            CZaraToolBar::m_pSelToolbar = nullptr;
+            m_bar.m_bLocked = FALSE;
+            m_bar.DisableCustomize(FALSE);
+        };
+        ScopedRestore<decltype(putBack)> guard(putBack);
+        CZaraToolBar::m_bAltCustomization = TRUE;
+        m_bar.m_bLocked = c.bLocked;
+        m_bar.DisableCustomize(c.bDisable);
+        CZaraToolBar::SetCustomizeMode(c.bCustomize);
+        m_frame.m_commands.clear();
+        Click(1);
+        EXPECT_EQ(std::vector<UINT>{11}, m_frame.m_commands) << c.pszName;
+        EXPECT_FALSE(CZaraToolBar::m_bAltCustomizing) << c.pszName;
+        // A customise-mode press makes the bar the selecting one; an Alt
+        // press leaves no selection behind.
+        EXPECT_EQ(c.bCustomize ? &m_bar : nullptr, CZaraToolBar::m_pSelToolbar) << c.pszName;
+        if (c.bAlt)
+            EXPECT_EQ(-1, m_bar.GetSelectedIndex()) << c.pszName;
+        EXPECT_EQ(nullptr, ::GetCapture()) << c.pszName;
+    }
+}
+
 TEST(ToolbarCommands, SystemCommands)
 {
     struct Case {
@@ -251,6 +311,32 @@ TEST(ToolbarCommands, SystemCommands)
     };
     for (const Case& c : kCases)
         EXPECT_EQ(c.bSystem, CZaraToolBar::IsSystemCommand(c.uiCmd) != FALSE) << std::hex << c.uiCmd;
+}
+
+TEST(ToolbarCommands, TheUserToolsPlaceholderIsASystemCommandWhileAManagerExists)
+{
+    EXPECT_FALSE(CZaraToolBar::IsSystemCommand(33000));
+    {
+        CZaraUserToolsManager manager(33000, 33001, 33002);
+        EXPECT_TRUE(CZaraToolBar::IsSystemCommand(33000));
+        EXPECT_FALSE(CZaraToolBar::IsSystemCommand(33001));
+    }
+    EXPECT_FALSE(CZaraToolBar::IsSystemCommand(33000));
+}
+
+// A user tool's command has no handler; from its button on, the pass
+// greys nothing for want of one.
+TEST_F(InteractionTest, IdlePassGreysNothingAfterAUserToolsButton)
+{
+    CZaraUserToolsManager manager(33000, 33001, 33002);
+    m_bar.RemoveAllButtons();
+    m_bar.InsertButton(new CZaraToolbarButton(12, 0, L"Before"));
+    m_bar.InsertButton(new CZaraToolbarButton(33001, 1, L"Tool"));
+    m_bar.InsertButton(new CZaraToolbarButton(14, 2, L"After"));
+    m_bar.OnUpdateCmdUI(&m_frame, TRUE);
+    EXPECT_TRUE(m_bar.GetButtonStyle(0) & TBBS_DISABLED);
+    EXPECT_FALSE(m_bar.GetButtonStyle(1) & TBBS_DISABLED);
+    EXPECT_FALSE(m_bar.GetButtonStyle(2) & TBBS_DISABLED);
 }
 
 TEST_F(InteractionTest, IdlePassGreysCommandsWithoutHandlers)

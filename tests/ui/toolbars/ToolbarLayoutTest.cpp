@@ -3,7 +3,10 @@
 
 #include "ToolbarTestSupport.h"
 
+#include "CZaraDockBar.h"
+#include "CZaraGlobalData.h"
 #include "CZaraMiniFrameWnd.h"
+#include "DockBarFrameSupport.h"
 #include "MainWindowFixture.h"
 
 #include <set>
@@ -290,6 +293,52 @@ TEST(FloatingToolbarLayout, LettingGoOfTheFramesEdgeLaysTheButtonsOutForItsWidth
     pMiniFrame->DestroyWindow();
 }
 
+// A crowded row or a floating frame squeezes a toolbar no further than
+// its minimum size, across the bar's length.
+TEST(ToolbarMinimumSize, FortyBySixteenAlongTheBar)
+{
+    TestFrame frame;
+    const struct {
+        DWORD dwAlign;
+        CSize size;
+    } kCases[] = {{CBRS_ALIGN_TOP, CSize(40, 16)}, {CBRS_ALIGN_BOTTOM, CSize(40, 16)},
+                  {CBRS_ALIGN_LEFT, CSize(16, 40)}, {CBRS_ALIGN_RIGHT, CSize(16, 40)}};
+    for (const auto& c : kCases) {
+        CTestToolBar bar;
+        ASSERT_TRUE(bar.CreateIn(&frame, c.dwAlign));
+        CSize size;
+        bar.GetMinSize(size);
+        EXPECT_EQ(c.size, size) << std::hex << c.dwAlign;
+        bar.DestroyWindow();
+    }
+}
+
+// A double click between the buttons of a floating toolbar docks it back
+// where it was.
+TEST(FloatingToolbarLayout, DoubleClickBesideTheButtonsDocksTheBarBack)
+{
+    CTestMainFrame frame;
+    std::vector<CZaraDockBar*> dockBars;
+    ASSERT_TRUE(MakeDockingFrame(frame, dockBars));
+    CTestToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1),
+                             0xE800));
+    bar.Fill("b|bb");
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame.m_dockManager.DockControlBar(&bar);
+    frame.RecalcLayout();
+    ASSERT_NE(nullptr, bar.GetParentDockBar());
+    ASSERT_TRUE(bar.FloatControlBar(CRect(200, 200, 600, 260), 0, TRUE));
+    ASSERT_NE(nullptr, bar.GetParentMiniFrame());
+    // The separator is no button to press.
+    const CPoint ptEmpty = bar.GetButton(1)->m_rect.CenterPoint();
+    ASSERT_LT(bar.HitTest(ptEmpty), 0);
+    bar.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(ptEmpty.x, ptEmpty.y));
+    EXPECT_EQ(nullptr, bar.GetParentMiniFrame(TRUE));
+    EXPECT_NE(nullptr, bar.GetParentDockBar());
+    bar.DestroyWindow();
+}
+
 // Dragging a floating toolbar's frame edge offers room; the frame takes the
 // size of the layout that room gives, moving only the dragged sides.
 TEST(FloatingToolbarLayout, DraggingTheFramesEdgeSizesItInTheStepsOfTheLayout)
@@ -354,7 +403,6 @@ TEST(FloatingToolbarLayout, DraggingTheFramesEdgeSizesItInTheStepsOfTheLayout)
 }
 
 #include "CZaraDockBarRow.h"
-#include "DockBarFrameSupport.h"
 
 namespace {
 
@@ -426,6 +474,45 @@ TEST_F(LayoutTest, TextLabelsLoadTheCommandsLabelForButtonsWithoutText)
     EXPECT_STREQ(L"Own", m_bar.GetButton(1)->m_strText.GetString());
     EXPECT_TRUE(m_bar.IsDrawTextLabels());
     EXPECT_GT(m_bar.GetButton(0)->m_rect.Height(), m_bar.GetButtonSize().cy);
+}
+
+// The gripper of a docked bar moves it, in customise mode too: the
+// cursor over it is the size-all cursor either way.
+TEST_F(LayoutTest, GripperShowsTheSizeAllCursorAlsoInCustomiseMode)
+{
+    CTestMainFrame frame;
+    std::vector<CZaraDockBar*> dockBars;
+    ASSERT_TRUE(MakeDockingFrame(frame, dockBars));
+    CTestToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_GRIPPER,
+                             CRect(1, 1, 1, 1), 0xE800));
+    bar.Fill("bbb");
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame.m_dockManager.DockControlBar(&bar);
+    frame.RecalcLayout();
+    CRect rectWindow, rectClient;
+    bar.GetWindowRect(rectWindow);
+    bar.GetClientRect(rectClient);
+    bar.ClientToScreen(rectClient);
+    ASSERT_GT(rectClient.left - rectWindow.left, 2) << "a gripper left of the buttons";
+    const CPoint ptGripper(rectWindow.left + 1, rectWindow.CenterPoint().y);
+    ::SetCursorPos(ptGripper.x, ptGripper.y);
+    CPoint ptCheck;
+    ::GetCursorPos(&ptCheck);
+    if (ptCheck != ptGripper) {
+        bar.DestroyWindow();
+        GTEST_SKIP() << "no cursor to place";
+    }
+    for (const BOOL bCustomize : {FALSE, TRUE}) {
+        CZaraToolBar::SetCustomizeMode(bCustomize);
+        ::SetCursor(nullptr);
+        EXPECT_TRUE(bar.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(bar.GetSafeHwnd()),
+                                    MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)))
+            << bCustomize;
+        EXPECT_EQ(g_globalData.m_hcurSizeAll, ::GetCursor()) << bCustomize;
+    }
+    CZaraToolBar::SetCustomizeMode(FALSE);
+    bar.DestroyWindow();
 }
 
 }  // namespace

@@ -290,7 +290,9 @@ TEST_F(ToolbarStateTest, HostileImagesAreRefusedAndNothingElseIsLost)
     for (const auto& image : images) {
         m_key.SetRaw(L"Buttons", REG_BINARY, image.second, L"DIZToolBar-59392");
         CTestToolBar& bar = MakeBar();
-        EXPECT_FALSE(bar.LoadState(m_strProfile)) << image.first;
+        // The control bar's part was loaded; the buttons, made by hand,
+        // have no resource to go back to and stay.
+        EXPECT_TRUE(bar.LoadState(m_strProfile)) << image.first;
         EXPECT_EQ(kNineLayout, Describe(bar)) << image.first;
         bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 
@@ -302,6 +304,79 @@ TEST_F(ToolbarStateTest, HostileImagesAreRefusedAndNothingElseIsLost)
         CZaraToolBar::m_bShowTooltips = TRUE;
         ClearBars();
     }
+}
+
+// A bar made from a resource goes back to it when its saved image is
+// damaged, and the load answers for the control bar's part.
+TEST_F(ToolbarStateTest, DamagedImageResetsABarMadeFromAResource)
+{
+    CZaraToolbarButton button(ID_TB_BACK, 0);
+    struct Case {
+        const char* pszName;
+        std::function<void(CArchive&)> fnWrite;
+    };
+    const Case kCases[] = {
+        {"null element",
+         [&](CArchive& ar) {
+             ar.WriteCount(2);
+             ar.WriteObject(&button);
+             ar.WriteObject(nullptr);
+             Tail(ar);
+         }},
+        {"unknown class", [](CArchive& ar) { ar.WriteCount(1); ForeignClass(ar, "CNoSuchButton"); }},
+        {"cut after 1 of 3",
+         [&](CArchive& ar) {
+             ar.WriteCount(3);
+             ar.WriteObject(&button);
+         }},
+    };
+    auto makeBar = [&]() -> CTestToolBar& {
+        CTestToolBar& bar = MakeBar();
+        EXPECT_TRUE(bar.LoadToolBar(IDR_TB_FIXTURE));
+        return bar;
+    };
+    {
+        CTestToolBar& bar = makeBar();
+        ASSERT_EQ("1 | 2 3", Describe(bar));
+        ASSERT_TRUE(bar.SaveState(m_strProfile));
+        ClearBars();
+    }
+    std::vector<std::pair<std::string, std::vector<BYTE>>> images;
+    for (const Case& c : kCases)
+        images.emplace_back(c.pszName, Image(c.fnWrite));
+    images.emplace_back("2 MiB value", std::vector<BYTE>(2 * 1024 * 1024, 0));
+    for (const auto& image : images) {
+        m_key.SetRaw(L"Buttons", REG_BINARY, image.second, L"DIZToolBar-59392");
+        CTestToolBar& bar = makeBar();
+        bar.RemoveButton(0);
+        ASSERT_EQ("| 2 3", Describe(bar));
+        EXPECT_TRUE(bar.LoadState(m_strProfile)) << image.first;
+        EXPECT_EQ("1 | 2 3", Describe(bar)) << image.first;
+        ClearBars();
+    }
+}
+
+// A bar whose buttons cannot be written.
+class CUnstorableBar : public CTestToolBar {
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            AfxThrowMemoryException();
+        CTestToolBar::Serialize(ar);
+    }
+};
+
+TEST_F(ToolbarStateTest, SaveStateAnswersForTheControlBarsPart)
+{
+    CUnstorableBar bar;
+    ASSERT_TRUE(bar.CreateEx(m_frame.get(), TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1),
+                             0xE800));
+    bar.SetButtons(kNineIds, 9);
+    EXPECT_TRUE(bar.SaveState(m_strProfile));
+    std::vector<BYTE> bytes;
+    EXPECT_FALSE(m_key.GetRaw(L"Buttons", bytes, nullptr, L"DIZToolBar-59392"));
+    bar.DestroyWindow();
 }
 
 // The options saved with the parameters, all on or all off.

@@ -1,4 +1,5 @@
 #include "CButtonAppearanceDlg.h"
+#include "ZaraCustomizeMessageBox.h"
 
 #include "CZaraCommandManager.h"
 #include "CZaraDrawManager.h"
@@ -45,7 +46,7 @@ int Message(CWnd* pOwner, UINT nID)
     CZaraLocalResource localResource;
     CString strText;
     strText.LoadString(nID);
-    return DAROMessageBox(pOwner->GetSafeHwnd(), strText, nullptr, MB_OK);
+    return zara::CustomizeMessageBox(pOwner, strText, MB_OK);
 }
 
 BOOL HoldsImages(const CZaraToolBarImages* pImages)

@@ -306,8 +306,12 @@ void CZaraImageEditDlg::OnCopy()
                 ::CloseClipboard();
             }
         }
-        if (!bDone)
-            ShowMessage(this, IDS_ZARA_CANNOT_COPY_IMAGE);
+        if (!bDone) {
+            CZaraLocalResource localResource;
+            CString strText;
+            strText.LoadString(IDS_ZARA_CANNOT_COPY_IMAGE);
+            AfxMessageBox(strText, MB_OK);
+        }
     } catch (...) {
         ShowMessage(this, IDS_ZARA_INTERNAL_ERROR);
     }

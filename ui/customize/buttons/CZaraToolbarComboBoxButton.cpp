@@ -20,7 +20,7 @@
 #include "ZaraHostedControls.h"
 #include "ZaraToolbarLookRegistration.h"
 
-IMPLEMENT_SERIAL(CZaraToolbarComboBoxButton, CZaraToolbarButton, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CZaraToolbarComboBoxButton, CZaraToolbarButton, 1)
 IMPLEMENT_SERIAL(CZaraHelpComboBoxButton, CZaraToolbarComboBoxButton, VERSIONABLE_SCHEMA | 1)
 
 namespace {

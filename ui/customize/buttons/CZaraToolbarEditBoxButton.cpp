@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_SERIAL(CZaraToolbarEditBoxButton, CZaraToolbarButton, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CZaraToolbarEditBoxButton, CZaraToolbarButton, 1)
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "CZaraFontDesc.h"
 #include "ZaraFontListSource.h"
 
-IMPLEMENT_SERIAL(CZaraToolbarFontCombo, CZaraToolbarComboBoxButton, VERSIONABLE_SCHEMA | 1)
-IMPLEMENT_SERIAL(CZaraToolbarFontSizeCombo, CZaraToolbarComboBoxButton, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CZaraToolbarFontCombo, CZaraToolbarComboBoxButton, 1)
+IMPLEMENT_SERIAL(CZaraToolbarFontSizeCombo, CZaraToolbarComboBoxButton, 1)
 
 CPtrList CZaraToolbarFontCombo::s_lstSharedFonts;
 int CZaraToolbarFontCombo::s_nFontComboCount = 0;

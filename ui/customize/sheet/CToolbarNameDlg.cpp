@@ -1,12 +1,16 @@
 #include "CToolbarNameDlg.h"
 
+#include "CZaraGlobalData.h"
 #include "ZaraCustomizeResource.h"
 
 BEGIN_MESSAGE_MAP(CToolbarNameDlg, CZaraDialog)
 ON_EN_UPDATE(IDC_ZARA_TOOLBAR_NAME, OnUpdateToolbarName)
 END_MESSAGE_MAP()
 
-CToolbarNameDlg::CToolbarNameDlg(CWnd* pParent) : CZaraDialog(IDD_ZARA_TOOLBAR_NAME, pParent) {}
+CToolbarNameDlg::CToolbarNameDlg(CWnd* pParent) : CZaraDialog(IDD_ZARA_TOOLBAR_NAME, pParent)
+{
+    EnableVisualManagerStyle(g_globalData.m_bLookInLibraryDialogs, TRUE);
+}
 
 void CToolbarNameDlg::DoDataExchange(CDataExchange* pDX)
 {

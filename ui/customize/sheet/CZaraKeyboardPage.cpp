@@ -1,4 +1,5 @@
 #include "CZaraKeyboardPage.h"
+#include "ZaraCustomizeMessageBox.h"
 
 #include "CZaraKeyHelper.h"
 #include "CZaraKeyboardManager.h"
@@ -334,8 +335,8 @@ void CZaraKeyboardPage::OnRemove()
 
 void CZaraKeyboardPage::OnResetAll()
 {
-    if (DAROMessageBox(GetSafeHwnd(), zara::LoadLibraryString(IDS_ZARA_RESET_KEYBOARD_PROMPT), nullptr,
-                       MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (zara::CustomizeMessageBox(this, zara::LoadLibraryString(IDS_ZARA_RESET_KEYBOARD_PROMPT),
+                                  MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (g_pKeyboardManager != nullptr)
         g_pKeyboardManager->ResetAll(DYNAMIC_DOWNCAST(CFrameWnd, m_pParentFrame));

@@ -1,4 +1,5 @@
 #include "CZaraMenuPage.h"
+#include "ZaraCustomizeMessageBox.h"
 
 #include "CZaraLocalResource.h"
 #include "CZaraContextMenuManager.h"
@@ -243,8 +244,7 @@ BOOL CZaraMenuPage::AskReset(const CString& strName)
         CZaraLocalResource localResource;
         strPrompt.Format(zara::LoadLibraryString(IDS_ZARA_RESET_MENU_PROMPT), static_cast<LPCTSTR>(strName));
     }
-    // Like the sheet's other questions, through the library's message box.
-    return DAROMessageBox(GetSafeHwnd(), strPrompt, nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return zara::CustomizeMessageBox(this, strPrompt, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void CZaraMenuPage::TellMenuReset(UINT uiResId)

@@ -32,6 +32,8 @@
 #include "CZaraMiniFrameWnd.h"
 #include "ZaraCustomizeFrameLink.h"
 
+#include "ZaraToolbarFrameTable.h"
+
 #include <afxpriv.h>
 
 CZaraToolbarCustomize* g_pCustomizeSheet = nullptr;
@@ -44,12 +46,33 @@ void OnToolbarShown(CZaraToolBar* pBar, BOOL bShow)
         g_pCustomizeSheet->ShowToolBar(pBar, bShow);
 }
 
+// The frame names commands as the sheet would list them: through a sheet
+// of its own that is never shown.
+BOOL CommandNameFromSheet(CWnd* pFrame, UINT uiCmd, CString& strName)
+{
+    auto* pFrameWnd = DYNAMIC_DOWNCAST(CFrameWnd, pFrame);
+    if (pFrameWnd == nullptr)
+        return FALSE;
+    CZaraToolbarCustomize sheet(pFrameWnd, TRUE, CZaraToolbarCustomize::kKeepAmpersands);
+    const LPCTSTR lpszName = sheet.GetCommandName(uiCmd);
+    if (lpszName == nullptr)
+        return FALSE;
+    strName = lpszName;
+    return TRUE;
+}
+
 struct Registration {
     Registration()
     {
         zara::ToolbarCustomizeTable table;
         table.pfnToolbarShown = OnToolbarShown;
         zara::SetToolbarCustomizeTable(table);
+
+        // Keeps what the other libraries registered; they keep this entry in turn.
+        static zara::ToolbarFrameTable s_frameTable;
+        s_frameTable = zara::ToolbarFrames();
+        s_frameTable.pfnGetCommandName = &CommandNameFromSheet;
+        zara::SetToolbarFrameTable(&s_frameTable);
     }
 } s_registration;
 

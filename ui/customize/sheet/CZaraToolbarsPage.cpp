@@ -1,4 +1,5 @@
 #include "CZaraToolbarsPage.h"
+#include "ZaraCustomizeMessageBox.h"
 
 #include "CToolbarNameDlg.h"
 #include "CZaraCommandManager.h"
@@ -154,8 +155,7 @@ int CZaraToolbarsPage::Ask(UINT nPromptID, LPCTSTR lpszArgument)
         strText.Format(strFormat, lpszArgument);
     else
         strText = strFormat;
-    // The library's message box answers through its hook in tests.
-    return DAROMessageBox(GetSafeHwnd(), strText, nullptr, MB_YESNO | MB_ICONQUESTION);
+    return zara::CustomizeMessageBox(this, strText, MB_YESNO | MB_ICONQUESTION);
 }
 
 void CZaraToolbarsPage::OnResetToolbar()

@@ -8,7 +8,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
 
-IMPLEMENT_DYNCREATE(CZaraDropDownFrame, CMiniFrameWnd)
+IMPLEMENT_SERIAL(CZaraDropDownFrame, CMiniFrameWnd, VERSIONABLE_SCHEMA | 1)
 
 BEGIN_MESSAGE_MAP(CZaraDropDownFrame, CMiniFrameWnd)
     ON_WM_CREATE()

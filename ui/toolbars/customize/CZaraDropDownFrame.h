@@ -10,7 +10,7 @@ class CZaraDropDownToolbarButton;
 class CZaraToolBar;
 
 class CZaraDropDownFrame : public CMiniFrameWnd {
-    DECLARE_DYNCREATE(CZaraDropDownFrame)
+    DECLARE_SERIAL(CZaraDropDownFrame)
 public:
     CZaraDropDownFrame();
     ~CZaraDropDownFrame() override;

@@ -21,9 +21,11 @@ CZaraDropDownToolBar::CZaraDropDownToolBar()
     m_bLocked = TRUE;
 }
 
-void CZaraDropDownToolBar::OnUpdateCmdUI(CFrameWnd* /*pTarget*/, BOOL bDisableIfNoHndler)
+void CZaraDropDownToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
-    CZaraToolBar::OnUpdateCmdUI(DYNAMIC_DOWNCAST(CFrameWnd, GetCommandTarget()), bDisableIfNoHndler);
+    // The bar routes its commands as it is told; that target need not be a frame.
+    CCmdTarget* pCommandTarget = GetCommandTarget();
+    UpdateButtons(pCommandTarget != nullptr ? pCommandTarget : pTarget, bDisableIfNoHndler);
 }
 
 BOOL CZaraDropDownToolBar::LoadBitmap(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, BOOL /*bLocked*/,

@@ -199,12 +199,17 @@ void CZaraToolBar::DragButtonOut(CZaraToolbarButton* pButton, int iButton, CPoin
     m_ptStartDrag = CPoint(-1, -1);
     pSource->InternalRelease();
 
-    if (m_bAltCustomizing) {
-        m_bAltCustomizing = FALSE;
-        m_pSelToolbar = nullptr;
-        SetCustomizeMode(FALSE);
-        RedrawAll();
-    }
+    if (m_bAltCustomizing)
+        EndAltCustomizing();
+}
+
+void CZaraToolBar::EndAltCustomizing()
+{
+    m_bAltCustomizing = FALSE;
+    m_pSelToolbar = nullptr;
+    m_iSelected = -1;
+    SetCustomizeMode(FALSE);
+    RedrawAll();
 }
 
 DROPEFFECT CZaraToolBar::RunDragLoop(COleDataSource* pDataSource, const CRect& rectStartScreen)

@@ -363,6 +363,19 @@ void CZaraUserTool::DrawIcon(CDC* pDC, const CRect& rect)
 
 BOOL CZaraUserTool::CopyIconToClipboard()
 {
+    try {
+        return CopyIconToClipboardUnguarded();
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+    if (s_pfnReport != nullptr)
+        s_pfnReport(zara::LoadLibraryString(IDS_ZARA_INTERNAL_ERROR));
+    return FALSE;
+}
+
+BOOL CZaraUserTool::CopyIconToClipboardUnguarded()
+{
     const CSize size = g_globalData.m_sizeSmallIcon;
     CWindowDC dcScreen(nullptr);
     CBitmap bitmap;

@@ -64,4 +64,8 @@ protected:
     CString m_strCommandLine;
     HICON m_hToolIcon;
     HICON m_hGreyIcon;
+
+private:
+    // The copy itself; an exception from it is reported by the caller.
+    BOOL CopyIconToClipboardUnguarded();
 };

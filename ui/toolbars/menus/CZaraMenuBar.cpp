@@ -386,8 +386,9 @@ BOOL CZaraMenuBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT /*uiID*/)
     // A document menu is stored under its resource id, the default menu under 0.
     auto loadMenu = [&](HMENU hMenu, UINT uiResId, BOOL bDefault) {
         BuildOriginalItems(uiResId);
-        const BOOL bLoaded =
-            CZaraToolBar::LoadState(strPath, nIndex, bDefault ? 0 : uiResId) && !m_bResourceWasChanged;
+        // A refused image is no menu: it is rebuilt from the resource.
+        const BOOL bLoaded = CZaraToolBar::LoadState(strPath, nIndex, bDefault ? 0 : uiResId) &&
+                             !IsImageRefused() && !m_bResourceWasChanged;
         if (!bLoaded) {
             if (GetMenuOwner() != nullptr)
                 ResetMenu(hMenu, uiResId, bDefault);

@@ -121,6 +121,10 @@ public:
     static const UINT kShowAllDelay = 5000;
 
 protected:
+    // A damaged image of one menu is rebuilt from that menu by the caller
+    // (LoadState, the menu cache), not by resetting every menu.
+    void OnImageRefused() override {}
+
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);

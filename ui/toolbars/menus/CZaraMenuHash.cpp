@@ -11,7 +11,7 @@ namespace {
 const UINT kArchiveBuffer = 4096;
 
 // Runs the bar's Serialize over the open file; FALSE on an archive,
-// memory or file failure (the exception deleted).
+// memory or file failure (the exception deleted) or a refused image.
 BOOL SerializeBar(HANDLE hFile, CZaraToolBar* pBar, UINT nMode, BOOL& bSerializing)
 {
     CFile file(hFile);
@@ -21,6 +21,8 @@ BOOL SerializeBar(HANDLE hFile, CZaraToolBar* pBar, UINT nMode, BOOL& bSerializi
         CArchive ar(&file, nMode, kArchiveBuffer);
         pBar->Serialize(ar);
         ar.Close();
+        if (nMode == CArchive::load && pBar->IsImageRefused())
+            bOk = FALSE;
     } catch (CException* e) {
         e->Delete();
         bOk = FALSE;

@@ -730,7 +730,9 @@ void CZaraPopupMenuBar::SetHot(int iHot)
                 UpdateWindow();
             }
         }
-        if (pNext != nullptr && (pNext->m_nID == CZaraToolbarMenuButton::kSubMenuId || pNext->m_bDrawDownArrow))
+        // The show-all row asks for its own delayed click, as a sub-menu does.
+        if (pNext != nullptr && (pNext->m_nID == CZaraToolbarMenuButton::kSubMenuId || pNext->m_bDrawDownArrow ||
+                                 pNext->IsKindOf(RUNTIME_CLASS(CZaraShowAllButton))))
             pNext->OnClick(this, TRUE);
         KeepParentItemOpen();
     }
@@ -804,8 +806,13 @@ void CZaraPopupMenuBar::OnTimer(UINT_PTR nIDEvent)
         CloseDelayedSubMenu();
         CZaraToolbarMenuButton* pItem = m_pDelayedSubMenuButton;
         m_pDelayedSubMenuButton = nullptr;
-        if (pItem != nullptr && GetButton(m_iHighlighted) == pItem)
-            pItem->OpenPopupMenu(this);
+        if (pItem != nullptr && GetButton(m_iHighlighted) == pItem) {
+            // Resting on the show-all row expands the menu; it opens nothing.
+            if (pItem->IsKindOf(RUNTIME_CLASS(CZaraShowAllButton)))
+                pItem->OnClick(this, FALSE);
+            else
+                pItem->OpenPopupMenu(this);
+        }
         return;
     }
     case kTimerCloseSubMenu:

@@ -117,6 +117,13 @@ public:
     BOOL IsListMode() const { return m_bListMode; }
     BOOL IsInCommand() const { return m_bInCommand; }
     const CArray<int, int>& GetColumns() const { return m_arColumns; }
+    // A one-column bar squeezed below its minimum width lays its items out
+    // to the width it has, arrows and shortcuts at its right edge.
+    void FitSingleColumn(int nWidth)
+    {
+        m_arColumns.RemoveAll();
+        m_iMinWidth = nWidth;
+    }
     const CMap<UINT, UINT, UINT, UINT>& GetHiddenItemsAccel() const { return m_HiddenItemsAccel; }
     int GetHighlighted() const { return m_iHighlighted; }
     void SetHighlighted(int iHighlighted) { m_iHighlighted = iHighlighted; }

@@ -2,6 +2,7 @@
 // resize bar.
 
 #include "CZaraPopupMenu.h"
+#include "ZaraToolbarRibbonTable.h"
 
 #include <algorithm>
 
@@ -27,8 +28,17 @@ int ResizeBarHeight(const CSize& sizeMin) { return DpiScaleValue(sizeMin.cx > 0 
 
 CWnd* CZaraPopupMenu::GetParentItemRect(CRect& rect) const
 {
-    if (m_pParentBtn == nullptr)
-        return nullptr;
+    if (m_pParentBtn == nullptr) {
+        const auto pfnElementRect = zara::ToolbarRibbon().pfnElementRect;
+        if (m_pParentRibbonElement == nullptr || pfnElementRect == nullptr)
+            return nullptr;
+        CRect rectElement;
+        CWnd* pWnd = pfnElementRect(m_pParentRibbonElement, rectElement);
+        if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+            return nullptr;
+        rect = rectElement;
+        return pWnd;
+    }
     CWnd* pWnd = m_pParentBtn->GetParentWnd();
     if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
         return nullptr;
@@ -72,6 +82,11 @@ void CZaraPopupMenu::RecalcLayout(BOOL /*bNotify*/)
         pItemWnd->ClientToScreen(rectItem);
         p.bHasOpenerItem = TRUE;
         p.rectOpenerItem = rectItem;
+    }
+    if (m_pParentBtn == nullptr && m_pParentRibbonElement != nullptr) {
+        p.bRibbonElement = TRUE;
+        const auto pfnInMenuPanel = zara::ToolbarRibbon().pfnElementInMenuPanel;
+        p.bElementInMenuPanel = pfnInMenuPanel != nullptr && pfnInMenuPanel(m_pParentRibbonElement);
     }
     CZaraToolBar* pParentBar = GetParentToolBar();
     if (CZaraMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CZaraMenuBar, pParentBar)) {
@@ -130,9 +145,10 @@ void CZaraPopupMenu::RecalcLayout(BOOL /*bNotify*/)
             size.cx += m_nSideStripSize;
     }
     if (m_pMenuPage != nullptr) {
+        // One side's border each way: both sides count.
         const CSize sizeNc = g_globalUtils.CalcNcSize(this);
-        size.cy += ::GetSystemMetrics(SM_CYSMCAPTION) + DpiScaleValue(5) + sizeNc.cy;
-        size.cx += sizeNc.cx;
+        size.cy += ::GetSystemMetrics(SM_CYSMCAPTION) + DpiScaleValue(5) + 2 * sizeNc.cy;
+        size.cx += 2 * sizeNc.cx;
     } else if (HasTearOffCaption()) {
         m_rectTearOffCaption.SetRect(gap, gap, size.cx - gap, gap + DpiScaleValue(10));
         size.cy += DpiScaleValue(10);
@@ -152,9 +168,11 @@ void CZaraPopupMenu::RecalcLayout(BOOL /*bNotify*/)
         p.size.cy += h;
     }
 
+    const LONG cyBeforePlacing = p.size.cy;
     zara::PlacePopup(p);
 
-    if (m_bIsResizable && p.bResizeTop != m_bResizeTop) {
+    // A cut popup keeps its resize bar at its new bottom.
+    if (m_bIsResizable && (p.bResizeTop != m_bResizeTop || p.size.cy != cyBeforePlacing)) {
         const int h = p.nResizeBarHeight;
         if (p.bResizeTop)
             m_rectResize.SetRect(gap, gap, p.size.cx - gap, gap + h);
@@ -320,6 +338,9 @@ BOOL CZaraPopupMenu::AdjustScrolling(BOOL bForceMenuBarResize)
     if (!bForceMenuBarResize && rectUpOld == m_rectScrollUp && rectDnOld == m_rectScrollDn) {
         pBar->AdjustLayout();
     } else {
+        if (area.Width() < pBar->m_iMinWidth && pBar->GetColumns().GetSize() == 1)
+            pBar->FitSingleColumn(area.Width() +
+                                  (m_bScrollable && IsListMode() ? ::GetSystemMetrics(SM_CXVSCROLL) : 0));
         pBar->SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(),
                            SWP_NOZORDER | SWP_NOACTIVATE | uiNoRedraw);
         m_nMenuBarHeight = area.Height();

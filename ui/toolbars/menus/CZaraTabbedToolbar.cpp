@@ -33,6 +33,7 @@ BOOL CZaraTabbedToolbar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID, DWORD
     if (dwControlBarStyle & 0x1)
         dwStyle |= CBRS_GRIPPER;
     SetBarAlignment(m_dwStyle);
+    AfxEndDeferRegisterClass(AFX_WNDCONTROLBAR_REG);
     const CString strClass = g_globalData.RegisterWindowClass(L"DAROTabbedToolBar");
     return CZaraControlBar::CreateEx(0, strClass, dwStyle & ~static_cast<DWORD>(0x5500), CRect(0, 0, 0, 0),
                                      pParentWnd, nID, dwControlBarStyle);

@@ -28,7 +28,11 @@ void FitHorizontally(PopupPlacement& p)
         return;
 
     if (p.bHasParentPopup) {
-        x = p.bRtl ? p.rectParentPopup.right + cx : p.rectParentPopup.left - cx;
+        // An element that is no menu row opens at its own edge.
+        if (p.bRibbonElement && p.bHasOpenerItem && !p.bElementInMenuPanel)
+            x = p.bRtl ? p.rectOpenerItem.left + cx : p.rectOpenerItem.right - cx;
+        else
+            x = p.bRtl ? p.rectParentPopup.right + cx : p.rectParentPopup.left - cx;
         p.nDropDirection = p.bRtl ? DropRight : DropLeft;
     } else if (!p.bOpenerVertMenuBar) {
         x = p.bRtl ? work.left + cx + 1 : work.right - cx - 1;
@@ -69,7 +73,9 @@ void FitVertically(PopupPlacement& p)
             const int yAbove = p.rectOpenerItem.top - cy;
             if (yAbove < 0) {
                 const int nItemTop = yAbove + cy;
-                const BOOL bUpAllowed = !(p.bScrollable && (!p.bOpenerHorzToolbar || p.bHasParentPopup));
+                // A popup never covers the ribbon element that opened it.
+                const BOOL bUpAllowed =
+                    !p.bRibbonElement && !(p.bScrollable && (!p.bOpenerHorzToolbar || p.bHasParentPopup));
                 if (bUpAllowed && work.bottom - nItemTop < nItemTop - work.top) {
                     y = work.top;
                     p.nDropDirection = DropPlain;

@@ -33,6 +33,8 @@ struct PopupPlacement {
     BOOL bOpenerHorzMenuBar = FALSE;
     BOOL bOpenerVertMenuBar = FALSE;
     BOOL bOpenerHorzToolbar = FALSE;  // the opener sits on a horizontal toolbar
+    BOOL bRibbonElement = FALSE;      // a ribbon element opened it (rectOpenerItem is the element's)
+    BOOL bElementInMenuPanel = FALSE; // that element stands in a panel shown as a menu
     BOOL bResizable = FALSE;
     int nResizeBarHeight = 0;
     int nRowHeight = 0;

@@ -22,6 +22,11 @@ struct ToolbarRibbonTable {
     CString (*pfnElementText)(CZaraBaseRibbonElement* pElement) = nullptr;
     // A ribbon mini toolbar is up. Null: never.
     BOOL (*pfnFloatyExists)() = nullptr;
+    // The element's rectangle in the client area of the window it stands
+    // in, and that window (null: none), for placing the popup it opened.
+    CWnd* (*pfnElementRect)(CZaraBaseRibbonElement* pElement, CRect& rect) = nullptr;
+    // The element stands in a panel shown as a menu.
+    BOOL (*pfnElementInMenuPanel)(CZaraBaseRibbonElement* pElement) = nullptr;
 };
 
 void SetToolbarRibbonTable(const ToolbarRibbonTable* pTable);  // null: none

@@ -76,7 +76,7 @@ CZaraWorkspace::CZaraWorkspace(BOOL bKeepResourceBars)
       m_bApplyDockStateAlways(FALSE), m_bOwnFrameBarsOnly(FALSE), m_bStateSavingOn(TRUE),
       m_bKeepFrameworkDockState(TRUE), m_bKeepResourceBars(bKeepResourceBars), m_bResetBarImagesAfterLoad(FALSE),
       m_bPlacementAfterBars(TRUE), m_bPlacementBeforeBars(FALSE), m_bTaskbarPreviews(TRUE),
-      m_bWheelUnderCursor(FALSE), m_bMakeMenuBar(FALSE), m_bLoadTearOffBars(TRUE),
+      m_bWheelUnderCursor(FALSE), m_bMakeMenuBar(FALSE),
       m_bBarsConsumeMouseWheel(FALSE)
 {
     g_pWorkspace = this;
@@ -197,9 +197,10 @@ BOOL CZaraWorkspace::LoadState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameIm
 
         const BOOL bWasLoading = services.SetDockLoading(TRUE);
         bUpdatedFromResource = services.LoadToolbarStates(strPath, m_bOwnFrameBarsOnly ? pFrame : NULL);
-        if (m_bRestoreUserBars && m_bLoadTearOffBars)
+        // The id-range bars are made anew; a reload that keeps them clears the switch.
+        if (m_bRestoreUserBars)
             services.LoadBarsOfIdRange(pFrameImpl);
-        services.LoadUserToolbars(pFrameImpl);
+        services.LoadTearOffBars(pFrameImpl);
         services.SetDockLoading(bWasLoading);
 
         CDockState dockState;
@@ -285,7 +286,7 @@ BOOL CZaraWorkspace::SaveState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameIm
         services.SaveDockState(pFrameImpl, strPath);
         services.SaveToolbarStates(strPath, m_bOwnFrameBarsOnly ? pFrame : NULL);
         services.SaveBarsOfIdRange(pFrameImpl, m_bOwnFrameBarsOnly);
-        services.SaveUserToolbars(pFrameImpl, m_bOwnFrameBarsOnly);
+        services.SaveTearOffBars(pFrameImpl, m_bOwnFrameBarsOnly);
         if (pFrame != NULL)
             SaveRebarState(strPath, pFrame);
         services.StoreWindowPlacement(pFrameImpl);

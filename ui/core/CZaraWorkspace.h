@@ -134,9 +134,6 @@ public:
     CStringArray m_aPinnedFiles;
     CStringArray m_aPinnedFolders;
     BOOL m_bMakeMenuBar;
-    // FALSE: loading keeps the tear-off toolbars that exist instead of
-    // making them again (full-screen mode clears it before it reloads).
-    BOOL m_bLoadTearOffBars;
 
 private:
     BOOL m_bBarsConsumeMouseWheel;

@@ -42,10 +42,12 @@ public:
     virtual void CreateDefaultMenuBar(CZaraFrameImpl* pImpl) {}
     virtual int GetInputMode(CZaraFrameImpl* pImpl) { return 0; }
     virtual void SetInputMode(CZaraFrameImpl* pImpl, int nMode) {}
+    // The toolbars of the frame's user-defined id range: loading makes them.
     virtual void LoadBarsOfIdRange(CZaraFrameImpl* pImpl) {}
     virtual void SaveBarsOfIdRange(CZaraFrameImpl* pImpl, BOOL bOwnFrameOnly) {}
-    virtual void LoadUserToolbars(CZaraFrameImpl* pImpl) {}
-    virtual void SaveUserToolbars(CZaraFrameImpl* pImpl, BOOL bOwnFrameOnly) {}
+    // The bars torn off from menus: loading replaces those that exist.
+    virtual void LoadTearOffBars(CZaraFrameImpl* pImpl) {}
+    virtual void SaveTearOffBars(CZaraFrameImpl* pImpl, BOOL bOwnFrameOnly) {}
     virtual BOOL IsDockStateValid(CZaraFrameImpl* pImpl, const CDockState& state) { return TRUE; }
     virtual void LoadDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath) {}
     virtual void SetDockState(CZaraFrameImpl* pImpl, CDockState& state) {}

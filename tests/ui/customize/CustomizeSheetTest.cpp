@@ -31,6 +31,7 @@
 #include "ZaraCustomizeResource.h"
 #include "ZaraDebugOutput.h"
 #include "ZaraMessageBox.h"
+#include "ZaraToolbarFrameTable.h"
 #include "ZaraToolbarMessages.h"
 
 #include <afxpriv.h>
@@ -218,6 +219,18 @@ TEST_F(CustomizeSheetTest, CategoriesComeFromTheMenusWithAllCommandsLast)
         new CZaraToolbarCustomize(&m_frame, TRUE, CZaraToolbarCustomize::kKeepAmpersands));
     EXPECT_STREQ(L"&Open", pKeeping->GetCommandName(ID_CB_OPEN));
     list.DestroyWindow();
+}
+
+TEST_F(CustomizeSheetTest, TheFramesAskTheSheetForCommandNames)
+{
+    auto pfnName = zara::ToolbarFrames().pfnGetCommandName;
+    ASSERT_NE(nullptr, pfnName);
+    CString strName;
+    EXPECT_TRUE(pfnName(&m_frame, ID_CB_OPEN, strName));
+    EXPECT_EQ(CString(L"&Open"), strName);
+    EXPECT_FALSE(pfnName(&m_frame, 999, strName));
+    // A window that is no frame has no sheet to ask.
+    EXPECT_FALSE(pfnName(&m_standard, ID_CB_OPEN, strName));
 }
 
 // A button class without a run-time creator, and a class that is no page.

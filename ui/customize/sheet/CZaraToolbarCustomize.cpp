@@ -25,6 +25,7 @@
 #include "ZaraCustomizeResource.h"
 #include "ZaraDockingResource.h"
 #include "ZaraToolbarCustomizeTable.h"
+#include "ZaraToolbarFrameTable.h"
 #include "ZaraToolbarMessages.h"
 #include "ZaraDebugOutput.h"
 
@@ -44,12 +45,32 @@ void OnToolbarShown(CZaraToolBar* pBar, BOOL bShow)
         g_pCustomizeSheet->ShowToolBar(pBar, bShow);
 }
 
+// A frame's rows of a button list are named by a sheet that is never shown.
+BOOL SheetCommandName(CWnd* pFrame, UINT uiCmd, CString& strName)
+{
+    auto* pFrameWnd = DYNAMIC_DOWNCAST(CFrameWnd, pFrame);
+    if (pFrameWnd == nullptr)
+        return FALSE;
+    CZaraToolbarCustomize sheet(pFrameWnd, TRUE, CZaraToolbarCustomize::kKeepAmpersands);
+    LPCTSTR lpszName = sheet.GetCommandName(uiCmd);
+    if (lpszName == nullptr)
+        return FALSE;
+    strName = lpszName;
+    return TRUE;
+}
+
 struct Registration {
     Registration()
     {
         zara::ToolbarCustomizeTable table;
         table.pfnToolbarShown = OnToolbarShown;
         zara::SetToolbarCustomizeTable(table);
+
+        // Keeps what the frames registered; they keep this entry in turn.
+        static zara::ToolbarFrameTable s_frameTable;
+        s_frameTable = zara::ToolbarFrames();
+        s_frameTable.pfnGetCommandName = &SheetCommandName;
+        zara::SetToolbarFrameTable(&s_frameTable);
     }
 } s_registration;
 

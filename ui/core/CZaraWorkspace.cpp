@@ -1,5 +1,7 @@
 #include "CZaraWorkspace.h"
 
+#include "CZaraFolderBrowser.h"
+
 #include <afxext.h>
 
 #include "CCommandLineInfo.h"
@@ -72,7 +74,7 @@ CZaraWorkspace::CZaraWorkspace(BOOL bKeepResourceBars)
     : m_bRestoreUserBars(TRUE), m_bPlacementFromWindowRect(FALSE), m_strBaseSection(L"DIZWorkspace"),
       m_bKeyboardManagerOwned(FALSE), m_bContextMenuManagerOwned(FALSE), m_bMouseManagerOwned(FALSE),
       m_bUserToolsManagerOwned(FALSE), m_bTearOffManagerOwned(FALSE), m_bSpareManagerOwned(FALSE),
-      m_bShellManagerOwned(FALSE), m_bTooltipManagerOwned(FALSE), m_nStoredMajor(-1), m_nStoredMinor(-1),
+      m_bShellManagerOwned(FALSE), m_pFolderBrowser(NULL), m_bTooltipManagerOwned(FALSE), m_nStoredMajor(-1), m_nStoredMinor(-1),
       m_bApplyDockStateAlways(FALSE), m_bOwnFrameBarsOnly(FALSE), m_bStateSavingOn(TRUE),
       m_bKeepFrameworkDockState(TRUE), m_bKeepResourceBars(bKeepResourceBars), m_bResetBarImagesAfterLoad(FALSE),
       m_bPlacementAfterBars(TRUE), m_bPlacementBeforeBars(FALSE), m_bTaskbarPreviews(TRUE),
@@ -93,6 +95,10 @@ CZaraWorkspace::~CZaraWorkspace()
         g_pMouseManager = NULL;
     }
     DeleteOwnedToolbarManagers();
+    if (m_bShellManagerOwned) {
+        delete m_pFolderBrowser;
+        m_pFolderBrowser = NULL;
+    }
     if (g_pWorkspace == this)
         g_pWorkspace = NULL;
 }

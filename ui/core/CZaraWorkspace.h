@@ -16,6 +16,7 @@
 
 class CZaraFrameImpl;
 
+class CZaraFolderBrowser;
 class CZaraWorkspace {
 public:
     // The library version written with the state.
@@ -118,6 +119,9 @@ public:
     BOOL m_bTearOffManagerOwned;
     BOOL m_bSpareManagerOwned;
     BOOL m_bShellManagerOwned;
+    // The folder browser the edit controls ask (none unless the program
+    // makes one); deleted with the workspace when m_bShellManagerOwned.
+    CZaraFolderBrowser* m_pFolderBrowser;
     BOOL m_bTooltipManagerOwned;
     int m_nStoredMajor;
     int m_nStoredMinor;

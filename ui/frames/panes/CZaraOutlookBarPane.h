@@ -59,6 +59,9 @@ public:
     virtual BOOL ResetToOriginalButtons();
     // Only outlook buttons come in; over a scroll button a drag scrolls.
     CZaraToolbarButton* CreateDroppedButton(COleDataObject* pDataObject) override;
+    // The pane's buttons keep their look and place: in customise mode only
+    // the items that do not change them stay enabled.
+    BOOL PrepareCustomizeMenu(CZaraToolbarButton* pButton, CMenu* pPopup) override;
     DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     // A vertical pan scrolls by the distance moved.
     BOOL OnGestureEventPan(const CPoint& ptFrom, const CPoint& ptTo, CSize& sizeOverPan) override;

@@ -170,8 +170,7 @@ void CZaraOutlookBarToolBar::RecalcButtonLocations()
         for (int i = 0; i < GetCount(); i++) {
             CZaraToolbarButton* pButton = GetButton(i);
             if (x + sizeButton.cx + nChevronWidth < rectClient.right || pButton == pChevron || pChevron == nullptr) {
-                place(pButton, pButton == pChevron ? std::max(x, static_cast<int>(rectClient.right) - nChevronWidth)
-                                                   : x);
+                place(pButton, x);
                 x += sizeButton.cx;
             } else {
                 pChevron->GetInvisibleButtons().AddTail(pButton);

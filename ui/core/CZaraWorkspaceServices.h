@@ -66,9 +66,9 @@ public:
     virtual void LoadContextMenuState(LPCTSTR lpszPath) {}
     virtual void SaveContextMenuState(LPCTSTR lpszPath) {}
     virtual BOOL ShowPopupMenu(UINT uiMenuResId, const CPoint& point, CWnd* pWnd) { return FALSE; }
-    // Tracks a popup menu at the screen point for pOwner; the chosen
-    // command, 0 when none.
-    virtual UINT TrackContextMenu(HMENU hMenu, int x, int y, CWnd* pOwner) { return 0; }
+    // Tracks a popup menu at the screen point for pOwner (its right edge
+    // there when bRightAlign); the chosen command, 0 when none.
+    virtual UINT TrackContextMenu(HMENU hMenu, int x, int y, CWnd* pOwner, BOOL bRightAlign = FALSE) { return 0; }
     virtual BOOL HasUserToolsManager() { return FALSE; }
     virtual void LoadUserTools(LPCTSTR lpszPath) {}
     virtual void SaveUserTools(LPCTSTR lpszPath) {}

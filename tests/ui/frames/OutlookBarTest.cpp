@@ -529,6 +529,11 @@ TEST_F(OutlookPageToolbarTest, PagesWithoutLargeButtonsBecomeToolbarButtonsBefor
     EXPECT_EQ(0xF204u, toolbar.GetButton(1)->m_nID);
     EXPECT_TRUE(toolbar.GetButton(2)->IsKindOf(RUNTIME_CLASS(CZaraOutlookCustomizeButton)));
     EXPECT_EQ(toolbar.GetButton(2), toolbar.GetCustomizeButton());
+    // At the bottom of the bar the chevron's menu opens upwards, its
+    // commands going to the outlook window.
+    auto* pChevron = static_cast<CZaraOutlookCustomizeButton*>(toolbar.GetButton(2));
+    EXPECT_TRUE(pChevron->m_bOpenAbove);
+    EXPECT_EQ(m_pWnd->GetSafeHwnd(), pChevron->m_hwndMessage);
     int iTab = -1;
     ASSERT_TRUE(toolbar.m_TabButtons.Lookup(1, iTab));
     EXPECT_EQ(4, iTab);

@@ -113,6 +113,10 @@ void CZaraOutlookBarToolBar::ReplaceCustomizeButton()
     chevron.CopyFrom(*m_pCustomizeBtn);
     chevron.m_bText = FALSE;
     chevron.m_bImage = FALSE;
+    // The toolbar sits at the bottom of the bar: its menu opens upwards and
+    // its commands go to the outlook window.
+    chevron.m_bOpenAbove = TRUE;
+    chevron.m_hwndMessage = m_pParentBar->GetSafeHwnd();
     auto* pOld = static_cast<CZaraToolbarButton*>(m_Buttons.RemoveTail());
     pOld->OnCancelMode();
     delete pOld;

@@ -4,7 +4,9 @@
 
 #include <afxext.h>
 
+#include "CZaraDockManager.h"
 #include "CZaraDockingControlBar.h"
+#include "CZaraFrameWnd.h"
 #include "CZaraOutlookBar.h"
 #include "CZaraOutlookBarPane.h"
 #include "CZaraOutlookOptionsDlg.h"
@@ -17,6 +19,7 @@
 #include "ZaraFramesResource.h"
 #include "RegistryScratchKey.h"
 #include "ScopedRestore.h"
+#include "ZaraDockingCursor.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +185,75 @@ TEST_F(OutlookBarTest, APaneDocksAsTheLastAndActivePageOnlyByMouseOrBackToItsSou
     // The windows go before the pages they show.
     m_pFrame->DestroyWindow();
     m_pFrame = nullptr;
+}
+
+// A frame whose dock manager takes bars on every side.
+class CDockingFrame : public CZaraFrameWnd {
+public:
+    BOOL Make()
+    {
+        if (!Create(nullptr, L"outlook docking", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 600)))
+            return FALSE;
+        m_dockMgr.EnableDocking(CBRS_ALIGN_ANY);
+        return TRUE;
+    }
+    using CZaraFrameWnd::m_dockMgr;
+
+protected:
+    void PostNcDestroy() override {}
+};
+
+POINT g_ptDockCursor = {0, 0};
+BOOL DockCursorPos(POINT* pPoint)
+{
+    *pPoint = g_ptDockCursor;
+    return TRUE;
+}
+
+// A torn-off page floating over an outlook bar docks back into it as its
+// last page when its frame moves there; elsewhere it stays floating.
+TEST(OutlookPaneDockingTest, AFloatingPageMovedOverAnOutlookBarDocksIntoIt)
+{
+    CDockingFrame frame;
+    ASSERT_TRUE(frame.Make());
+    CZaraOutlookBar bar;
+    ASSERT_TRUE(bar.Create(L"Shortcuts", &frame, CRect(0, 0, 200, 400), kBarId, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT,
+                           0));
+    bar.EnableDocking(CBRS_ALIGN_LEFT);
+    frame.DockControlBar(&bar);
+    frame.RecalcLayout();
+    CZaraOutlookBarPane pane;
+    ASSERT_TRUE(pane.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 202, DARO_CBRS_FLOAT));
+    pane.SetWindowText(L"Folders");
+    ASSERT_TRUE(pane.FloatControlBar(CRect(400, 300, 560, 460), 0, TRUE));
+    CWnd* pMiniFrame = pane.GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, pMiniFrame);
+
+    zara::DockingCursorSeam seam;
+    seam.pfnGetCursorPos = DockCursorPos;
+    zara::SetDockingCursorSeam(seam);
+    const ScopedRestore restoreSeam([] { zara::SetDockingCursorSeam(zara::DockingCursorSeam()); });
+    const ScopedValue<int> noDelay(CZaraDockManager::s_nPaneDockDelay, 0);
+
+    // Over no outlook bar: it keeps floating.
+    CRect rectMiniFrame;
+    pMiniFrame->GetWindowRect(rectMiniFrame);
+    g_ptDockCursor = rectMiniFrame.CenterPoint();
+    EXPECT_TRUE(frame.m_dockMgr.OnMoveMiniFrame(pMiniFrame));
+    EXPECT_EQ(0, bar.GetOutlookWnd()->GetTabsNum());
+
+    CRect rectBar;
+    bar.GetWindowRect(rectBar);
+    g_ptDockCursor = rectBar.CenterPoint();
+    EXPECT_FALSE(frame.m_dockMgr.OnMoveMiniFrame(pMiniFrame));
+    CZaraOutlookWnd* pWnd = bar.GetOutlookWnd();
+    ASSERT_EQ(1, pWnd->GetTabsNum());
+    EXPECT_EQ(0, pWnd->GetActiveTab());
+    CString strLabel;
+    pWnd->GetTabLabel(0, strLabel);
+    EXPECT_EQ(CString(L"Folders"), strLabel);
+    test_pump::DispatchWaiting();
+    frame.DestroyWindow();
 }
 
 struct LoadCase {

@@ -7,6 +7,7 @@
 #include "CZaraGestureConfig.h"
 #include "CZaraGestureManager.h"
 #include "CZaraGlobalData.h"
+#include "CZaraDockManager.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMemDC.h"
 #include "CZaraMiniFrameWnd.h"
@@ -292,6 +293,12 @@ BOOL CZaraOutlookBarPane::OnBeforeFloat(CRect& /*rectFloat*/, int nMethod)
     CWnd* pSource = pParent->IsKindOf(RUNTIME_CLASS(CZaraOutlookBar)) ? pParent : pParent->GetParent();
     m_hRecentOutlookWnd = pSource != nullptr ? pSource->GetSafeHwnd() : nullptr;
     return TRUE;
+}
+
+int CZaraOutlookBarPane::GetDockingStatus(CPoint pt, int nSensitivity, CZaraBaseControlBar*& pDockBar)
+{
+    pDockBar = ControlBarFromPoint(pt, nSensitivity, true, RUNTIME_CLASS(CZaraOutlookBar));
+    return pDockBar != nullptr ? CZaraDockManager::kStatusDockNow : CZaraDockManager::kStatusNone;
 }
 
 BOOL CZaraOutlookBarPane::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT /*lpRect*/, int nMethod)

@@ -53,6 +53,10 @@ public:
     // Torn off by the mouse once the cursor leaves the outlook bar; the
     // bar is remembered for docking back.
     BOOL OnBeforeFloat(CRect& rectFloat, int nMethod) override;
+    // A torn-off page docks back only into an outlook bar, found under the
+    // cursor.
+    BOOL FindsOwnDockTarget() const override { return TRUE; }
+    int GetDockingStatus(CPoint pt, int nSensitivity, CZaraBaseControlBar*& pDockBar) override;
     // Back into the remembered outlook bar (double click) or into the one
     // under the mouse, as its last and active page.
     BOOL Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, int nMethod) override;

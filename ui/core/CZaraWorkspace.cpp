@@ -1,13 +1,12 @@
 #include "CZaraWorkspace.h"
 
-#include "CZaraFolderBrowser.h"
-
 #include <afxext.h>
 
 #include "CCommandLineInfo.h"
 #include "CDockState.h"
 #include "CRecentFileList.h"
 #include "CZaraCommandManager.h"
+#include "CZaraFolderBrowser.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraKeyboardManager.h"
 #include "CZaraMouseManager.h"
@@ -74,7 +73,8 @@ CZaraWorkspace::CZaraWorkspace(BOOL bKeepResourceBars)
     : m_bRestoreUserBars(TRUE), m_bPlacementFromWindowRect(FALSE), m_strBaseSection(L"DIZWorkspace"),
       m_bKeyboardManagerOwned(FALSE), m_bContextMenuManagerOwned(FALSE), m_bMouseManagerOwned(FALSE),
       m_bUserToolsManagerOwned(FALSE), m_bTearOffManagerOwned(FALSE), m_bSpareManagerOwned(FALSE),
-      m_bShellManagerOwned(FALSE), m_pFolderBrowser(NULL), m_bTooltipManagerOwned(FALSE), m_nStoredMajor(-1), m_nStoredMinor(-1),
+      m_bShellManagerOwned(FALSE), m_pFolderBrowser(NULL), m_bTooltipManagerOwned(FALSE), m_nStoredMajor(-1),
+      m_nStoredMinor(-1),
       m_bApplyDockStateAlways(FALSE), m_bOwnFrameBarsOnly(FALSE), m_bStateSavingOn(TRUE),
       m_bKeepFrameworkDockState(TRUE), m_bKeepResourceBars(bKeepResourceBars), m_bResetBarImagesAfterLoad(FALSE),
       m_bPlacementAfterBars(TRUE), m_bPlacementBeforeBars(FALSE), m_bTaskbarPreviews(TRUE),

@@ -5,7 +5,9 @@
 #include "CZaraEdit.h"
 
 #include "CZaraCalculatorPopup.h"
+#include "CZaraFolderBrowser.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraWorkspace.h"
 #include "ZaraDialogPopup.h"
 #include "ZaraControlsResource.h"
 
@@ -192,11 +194,17 @@ void CZaraEdit::BrowsePopupDialog()
 
 void CZaraEdit::BrowseFolder()
 {
+    CString strText;
+    GetWindowText(strText);
+    CString strResult;
     if (s_pfnPickFolder != nullptr) {
-        CString strText;
-        GetWindowText(strText);
-        CString strResult;
         if (s_pfnPickFolder(this, strText, m_strFolderTitle, m_nFolderFlags, strResult))
+            TakeBrowsedPath(strResult);
+    } else if (CZaraWorkspace* pWorkspace = GetWorkspace(); pWorkspace != nullptr &&
+                                                             pWorkspace->m_pFolderBrowser != nullptr) {
+        // The program's folder browser, starting at the folder typed.
+        if (pWorkspace->m_pFolderBrowser->BrowseForFolder(strResult, this, strText, m_strFolderTitle,
+                                                          m_nFolderFlags))
             TakeBrowsedPath(strResult);
     }
     SetFocus();

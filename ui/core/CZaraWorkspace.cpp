@@ -6,6 +6,7 @@
 #include "CDockState.h"
 #include "CRecentFileList.h"
 #include "CZaraCommandManager.h"
+#include "CZaraFolderBrowser.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraKeyboardManager.h"
 #include "CZaraMouseManager.h"
@@ -72,11 +73,12 @@ CZaraWorkspace::CZaraWorkspace(BOOL bKeepResourceBars)
     : m_bRestoreUserBars(TRUE), m_bPlacementFromWindowRect(FALSE), m_strBaseSection(L"DIZWorkspace"),
       m_bKeyboardManagerOwned(FALSE), m_bContextMenuManagerOwned(FALSE), m_bMouseManagerOwned(FALSE),
       m_bUserToolsManagerOwned(FALSE), m_bTearOffManagerOwned(FALSE), m_bSpareManagerOwned(FALSE),
-      m_bShellManagerOwned(FALSE), m_bTooltipManagerOwned(FALSE), m_nStoredMajor(-1), m_nStoredMinor(-1),
+      m_bShellManagerOwned(FALSE), m_pFolderBrowser(NULL), m_bTooltipManagerOwned(FALSE), m_nStoredMajor(-1),
+      m_nStoredMinor(-1),
       m_bApplyDockStateAlways(FALSE), m_bOwnFrameBarsOnly(FALSE), m_bStateSavingOn(TRUE),
       m_bKeepFrameworkDockState(TRUE), m_bKeepResourceBars(bKeepResourceBars), m_bResetBarImagesAfterLoad(FALSE),
       m_bPlacementAfterBars(TRUE), m_bPlacementBeforeBars(FALSE), m_bTaskbarPreviews(TRUE),
-      m_bWheelUnderCursor(FALSE), m_bMakeMenuBar(FALSE), m_bLoadTearOffBars(TRUE),
+      m_bWheelUnderCursor(FALSE), m_bMakeMenuBar(FALSE),
       m_bBarsConsumeMouseWheel(FALSE)
 {
     g_pWorkspace = this;
@@ -93,6 +95,10 @@ CZaraWorkspace::~CZaraWorkspace()
         g_pMouseManager = NULL;
     }
     DeleteOwnedToolbarManagers();
+    if (m_bShellManagerOwned) {
+        delete m_pFolderBrowser;
+        m_pFolderBrowser = NULL;
+    }
     if (g_pWorkspace == this)
         g_pWorkspace = NULL;
 }
@@ -197,9 +203,10 @@ BOOL CZaraWorkspace::LoadState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameIm
 
         const BOOL bWasLoading = services.SetDockLoading(TRUE);
         bUpdatedFromResource = services.LoadToolbarStates(strPath, m_bOwnFrameBarsOnly ? pFrame : NULL);
-        if (m_bRestoreUserBars && m_bLoadTearOffBars)
+        // The id-range bars are made anew; a reload that keeps them clears the switch.
+        if (m_bRestoreUserBars)
             services.LoadBarsOfIdRange(pFrameImpl);
-        services.LoadUserToolbars(pFrameImpl);
+        services.LoadTearOffBars(pFrameImpl);
         services.SetDockLoading(bWasLoading);
 
         CDockState dockState;
@@ -285,7 +292,7 @@ BOOL CZaraWorkspace::SaveState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameIm
         services.SaveDockState(pFrameImpl, strPath);
         services.SaveToolbarStates(strPath, m_bOwnFrameBarsOnly ? pFrame : NULL);
         services.SaveBarsOfIdRange(pFrameImpl, m_bOwnFrameBarsOnly);
-        services.SaveUserToolbars(pFrameImpl, m_bOwnFrameBarsOnly);
+        services.SaveTearOffBars(pFrameImpl, m_bOwnFrameBarsOnly);
         if (pFrame != NULL)
             SaveRebarState(strPath, pFrame);
         services.StoreWindowPlacement(pFrameImpl);

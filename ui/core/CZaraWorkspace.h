@@ -16,6 +16,7 @@
 
 class CZaraFrameImpl;
 
+class CZaraFolderBrowser;
 class CZaraWorkspace {
 public:
     // The library version written with the state.
@@ -118,6 +119,9 @@ public:
     BOOL m_bTearOffManagerOwned;
     BOOL m_bSpareManagerOwned;
     BOOL m_bShellManagerOwned;
+    // The folder browser the edit controls ask (none unless the program
+    // makes one); deleted with the workspace when m_bShellManagerOwned.
+    CZaraFolderBrowser* m_pFolderBrowser;
     BOOL m_bTooltipManagerOwned;
     int m_nStoredMajor;
     int m_nStoredMinor;
@@ -134,9 +138,6 @@ public:
     CStringArray m_aPinnedFiles;
     CStringArray m_aPinnedFolders;
     BOOL m_bMakeMenuBar;
-    // FALSE: loading keeps the tear-off toolbars that exist instead of
-    // making them again (full-screen mode clears it before it reloads).
-    BOOL m_bLoadTearOffBars;
 
 private:
     BOOL m_bBarsConsumeMouseWheel;

@@ -42,10 +42,12 @@ public:
     virtual void CreateDefaultMenuBar(CZaraFrameImpl* pImpl) {}
     virtual int GetInputMode(CZaraFrameImpl* pImpl) { return 0; }
     virtual void SetInputMode(CZaraFrameImpl* pImpl, int nMode) {}
+    // The toolbars of the frame's user-defined id range: loading makes them.
     virtual void LoadBarsOfIdRange(CZaraFrameImpl* pImpl) {}
     virtual void SaveBarsOfIdRange(CZaraFrameImpl* pImpl, BOOL bOwnFrameOnly) {}
-    virtual void LoadUserToolbars(CZaraFrameImpl* pImpl) {}
-    virtual void SaveUserToolbars(CZaraFrameImpl* pImpl, BOOL bOwnFrameOnly) {}
+    // The bars torn off from menus: loading replaces those that exist.
+    virtual void LoadTearOffBars(CZaraFrameImpl* pImpl) {}
+    virtual void SaveTearOffBars(CZaraFrameImpl* pImpl, BOOL bOwnFrameOnly) {}
     virtual BOOL IsDockStateValid(CZaraFrameImpl* pImpl, const CDockState& state) { return TRUE; }
     virtual void LoadDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath) {}
     virtual void SetDockState(CZaraFrameImpl* pImpl, CDockState& state) {}
@@ -64,9 +66,9 @@ public:
     virtual void LoadContextMenuState(LPCTSTR lpszPath) {}
     virtual void SaveContextMenuState(LPCTSTR lpszPath) {}
     virtual BOOL ShowPopupMenu(UINT uiMenuResId, const CPoint& point, CWnd* pWnd) { return FALSE; }
-    // Tracks a popup menu at the screen point for pOwner; the chosen
-    // command, 0 when none.
-    virtual UINT TrackContextMenu(HMENU hMenu, int x, int y, CWnd* pOwner) { return 0; }
+    // Tracks a popup menu at the screen point for pOwner (its right edge
+    // there when bRightAlign); the chosen command, 0 when none.
+    virtual UINT TrackContextMenu(HMENU hMenu, int x, int y, CWnd* pOwner, BOOL bRightAlign = FALSE) { return 0; }
     virtual BOOL HasUserToolsManager() { return FALSE; }
     virtual void LoadUserTools(LPCTSTR lpszPath) {}
     virtual void SaveUserTools(LPCTSTR lpszPath) {}

@@ -6,16 +6,19 @@
 
 namespace {
 
-UINT TrackWithSystemMenu(HMENU hMenu, CPoint ptAnchor, BOOL bRightAlign, CWnd* pOwner)
+// The library's menus go through the context menu manager, hanging
+// right-aligned; the system tracks the others from the anchor.
+UINT TrackMenu(HMENU hMenu, CPoint ptAnchor, BOOL bRightAlign, CWnd* pOwner)
 {
-    const UINT nFlags = TPM_RETURNCMD | TPM_NONOTIFY | (bRightAlign ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
-    return static_cast<UINT>(
-        ::TrackPopupMenu(hMenu, nFlags, ptAnchor.x, ptAnchor.y, 0, pOwner->GetSafeHwnd(), nullptr));
+    if (bRightAlign)
+        return CZaraWorkspace::GetServices().TrackContextMenu(hMenu, ptAnchor.x, ptAnchor.y, pOwner, TRUE);
+    return static_cast<UINT>(::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, ptAnchor.x,
+                                              ptAnchor.y, 0, pOwner->GetSafeHwnd(), nullptr));
 }
 
 }  // namespace
 
-CZaraCaptionMenuButton::TrackMenuFn CZaraCaptionMenuButton::s_pfnTrackMenu = &TrackWithSystemMenu;
+CZaraCaptionMenuButton::TrackMenuFn CZaraCaptionMenuButton::s_pfnTrackMenu = &TrackMenu;
 
 void CZaraCaptionMenuButton::OnDraw(CDC* pDC, BOOL bActive, BOOL bHorz, BOOL bMaximized, BOOL bDisabled)
 {

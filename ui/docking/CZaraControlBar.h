@@ -78,6 +78,9 @@ public:
     virtual CZaraBaseControlBar* DockAtCursor(BOOL& bDocked);
     // 0 no change, TRUE (1) leave the dock bar or dock into pDockBar.
     virtual int GetDockingStatus(CPoint pt, int nSensitivity, CZaraBaseControlBar*& pDockBar);
+    // TRUE: the bar finds its own targets, so a moving frame asks it even
+    // though it enables no docking side.
+    virtual BOOL FindsOwnDockTarget() const { return FALSE; }
     virtual void RestoreDockState(CZaraDockManager* pDockManager);
     virtual void EndDragForToggle();
     virtual BOOL OnBeforeFloat(CRect& /*rectFloat*/, int /*nMethod*/) { return TRUE; }

@@ -674,7 +674,7 @@ BOOL CZaraDockManager::OnMoveMiniFrame(CWnd* pMiniFrame)
         }
         m_pLastMultiMiniFrame = nullptr;
     }
-    if (pBar == nullptr || (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0)
+    if (pBar == nullptr || ((pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0 && !pBar->FindsOwnDockTarget()))
         return TRUE;
     const CPoint ptCursor = zara::GetDockingCursorPos();
     CZaraBaseControlBar* pTarget = nullptr;

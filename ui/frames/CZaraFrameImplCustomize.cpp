@@ -5,6 +5,7 @@
 
 #include "CCustomizeButton.h"
 #include "CZaraCustomizeMenuButton.h"
+#include "CZaraDropDownToolbarButton.h"
 #include "CZaraFrameImpl.h"
 #include "CZaraFrameWnd.h"
 #include "CZaraMDIFrameWnd.h"
@@ -184,6 +185,12 @@ void CZaraFrameImpl::BuildCustomizeMenu(CZaraPopupMenu* pMenuPopup, UINT /*uiToo
         int nDummy = 0;
         if (pButton == nullptr || IsSeparatorOrChevron(pButton) || ButtonListCommands().Lookup(pButton->m_nID, nDummy))
             continue;
+        // A drop-down button whose bar holds the command is on the bar.
+        if (auto* pDropDown = DYNAMIC_DOWNCAST(CZaraDropDownToolbarButton, pButton)) {
+            CZaraToolBar* pDropDownBar = pDropDown->GetDropDownBar();
+            if (pDropDownBar != nullptr && pDropDownBar->CommandToIndex(pButton->m_nID) >= 0)
+                continue;
+        }
         // A menu button whose own command is one of its rows is on the bar
         // through its menu.
         if (auto* pMenuButton = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pButton)) {

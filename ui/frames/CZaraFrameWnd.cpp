@@ -388,7 +388,7 @@ void CZaraFrameWnd::AdjustClientArea()
 void CZaraFrameWnd::RecalcLayout(BOOL bNotify)
 {
     frame_wnd::RecalcLayout(
-        this, m_frameImpl, m_dockMgr, bNotify, m_bMinimized, [this] { AdjustClientArea(); },
+        this, m_frameImpl, m_dockMgr, bNotify, m_bMinimized, FALSE, [this] { AdjustClientArea(); },
         [this](BOOL bNotifyBase) { CFrameWnd::RecalcLayout(bNotifyBase); });
 }
 

@@ -29,22 +29,22 @@ void CZaraFramesWorkspaceServices::SetInputMode(CZaraFrameImpl* pImpl, int nMode
 
 void CZaraFramesWorkspaceServices::LoadBarsOfIdRange(CZaraFrameImpl* pImpl)
 {
-    pImpl->LoadTearOffBars();
+    pImpl->LoadUserToolbars();
 }
 
 void CZaraFramesWorkspaceServices::SaveBarsOfIdRange(CZaraFrameImpl* pImpl, BOOL bOwnFrameOnly)
 {
-    pImpl->SaveTearOffBars(bOwnFrameOnly);
-}
-
-void CZaraFramesWorkspaceServices::LoadUserToolbars(CZaraFrameImpl* pImpl)
-{
-    pImpl->LoadUserToolbars();
-}
-
-void CZaraFramesWorkspaceServices::SaveUserToolbars(CZaraFrameImpl* pImpl, BOOL bOwnFrameOnly)
-{
     pImpl->SaveUserToolbars(bOwnFrameOnly);
+}
+
+void CZaraFramesWorkspaceServices::LoadTearOffBars(CZaraFrameImpl* pImpl)
+{
+    pImpl->LoadTearOffBars();
+}
+
+void CZaraFramesWorkspaceServices::SaveTearOffBars(CZaraFrameImpl* pImpl, BOOL bOwnFrameOnly)
+{
+    pImpl->SaveTearOffBars(bOwnFrameOnly);
 }
 
 void CZaraFramesWorkspaceServices::LoadDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath)

@@ -13,8 +13,8 @@ public:
     void SetInputMode(CZaraFrameImpl* pImpl, int nMode) override;
     void LoadBarsOfIdRange(CZaraFrameImpl* pImpl) override;
     void SaveBarsOfIdRange(CZaraFrameImpl* pImpl, BOOL bOwnFrameOnly) override;
-    void LoadUserToolbars(CZaraFrameImpl* pImpl) override;
-    void SaveUserToolbars(CZaraFrameImpl* pImpl, BOOL bOwnFrameOnly) override;
+    void LoadTearOffBars(CZaraFrameImpl* pImpl) override;
+    void SaveTearOffBars(CZaraFrameImpl* pImpl, BOOL bOwnFrameOnly) override;
     void LoadDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath) override;
     void SetDockState(CZaraFrameImpl* pImpl, CDockState& state) override;
     void SaveDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath) override;

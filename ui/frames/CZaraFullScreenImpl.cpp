@@ -362,7 +362,7 @@ void CZaraFullScreenImpl::LeaveFullScreen(CFrameWnd* pFrame)
 
     CZaraWorkspace* pWorkspace = GetWorkspace();
     if (pWorkspace != nullptr)
-        pWorkspace->m_bLoadTearOffBars = FALSE;
+        pWorkspace->m_bRestoreUserBars = FALSE;
     auto* pMDIFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pFrame);
     if (pMDIFrame != nullptr || pFrame->IsKindOf(RUNTIME_CLASS(CZaraFrameWnd))) {
         m_pFrameImpl->StripFrameStyles(TRUE, kBothStyleGroups);

@@ -574,7 +574,7 @@ LRESULT CZaraMDIFrameWnd::OnExitSizeMove(WPARAM /*wParam*/, LPARAM /*lParam*/)
 void CZaraMDIFrameWnd::RecalcLayout(BOOL bNotify)
 {
     frame_wnd::RecalcLayout(
-        this, m_frameImpl, m_dockMgr, bNotify, m_bMinimized, [this] { AdjustClientArea(); },
+        this, m_frameImpl, m_dockMgr, bNotify, m_bMinimized, TRUE, [this] { AdjustClientArea(); },
         [this](BOOL bNotifyBase) { CFrameWnd::RecalcLayout(bNotifyBase); });
 }
 

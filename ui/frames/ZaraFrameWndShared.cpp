@@ -281,7 +281,7 @@ BOOL frame_wnd::OnActivate(CFrameWnd* pFrame, CZaraFrameImpl& impl, UINT nState,
 }
 
 void frame_wnd::RecalcLayout(CFrameWnd* pFrame, CZaraFrameImpl& impl, CZaraDockManager& dockMgr, BOOL bNotify,
-                             BOOL bMinimized, const std::function<void()>& adjustClient,
+                             BOOL bMinimized, BOOL bStripCaption, const std::function<void()>& adjustClient,
                              const std::function<void(BOOL)>& baseRecalc)
 {
     if (pFrame->m_bInRecalcLayout)
@@ -317,7 +317,9 @@ void frame_wnd::RecalcLayout(CFrameWnd* pFrame, CZaraFrameImpl& impl, CZaraDockM
 
     if (bWasInPlaceActive != impl.m_bIsOleInPlaceActive) {
         const BOOL bInPlace = impl.m_bIsOleInPlaceActive;
-        if (!impl.m_bCaption)
+        if (bStripCaption && impl.m_bCaption)
+            pFrame->ModifyStyle(bInPlace ? WS_CAPTION : 0, bInPlace ? 0 : WS_CAPTION, 0);
+        else if (!bStripCaption && !impl.m_bCaption)
             pFrame->ModifyStyle(bInPlace ? 0 : WS_CAPTION, bInPlace ? WS_CAPTION : 0, 0);
         pFrame->PostMessage(ZARA_CHANGEVISUALMANAGER);
     }

@@ -43,9 +43,11 @@ BOOL OnActivate(CFrameWnd* pFrame, CZaraFrameImpl& impl, UINT nState, CWnd* pWnd
                 const std::function<void()>& baseProc);
 // The layout of bars and content: the dock manager's, then adjustClient;
 // print preview places its view; an OLE in-place hook its own way; else
-// baseRecalc. Nothing while minimised; guarded against re-entry.
+// baseRecalc. Nothing while minimised; guarded against re-entry. While an
+// item is active in place, an MDI frame (bStripCaption) loses the caption
+// it has; an SDI frame gains the one it lacks.
 void RecalcLayout(CFrameWnd* pFrame, CZaraFrameImpl& impl, CZaraDockManager& dockMgr, BOOL bNotify,
-                  BOOL bMinimized, const std::function<void()>& adjustClient,
+                  BOOL bMinimized, BOOL bStripCaption, const std::function<void()>& adjustClient,
                   const std::function<void(BOOL)>& baseRecalc);
 
 // What the docked bars leave of the frame, less MFC's border rectangle.

@@ -29,7 +29,7 @@ public:
     void LoadContextMenuState(LPCTSTR lpszPath) override;
     void SaveContextMenuState(LPCTSTR lpszPath) override;
     BOOL ShowPopupMenu(UINT uiMenuResId, const CPoint& point, CWnd* pWnd) override;
-    UINT TrackContextMenu(HMENU hMenu, int x, int y, CWnd* pOwner) override;
+    UINT TrackContextMenu(HMENU hMenu, int x, int y, CWnd* pOwner, BOOL bRightAlign = FALSE) override;
 };
 
 namespace zara {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "CZaraEdit.h"
+#include "CZaraFolderBrowser.h"
+#include "CZaraWorkspace.h"
 #include "ControlsTestHost.h"
 #include "MessagePump.h"
+#include "ScopedRestore.h"
 
 #include <vector>
 
@@ -174,6 +177,33 @@ TEST_F(EditBrowseFixture, FolderButtonUsesThePickerWhenThereIsOne)
     Browse(L"C:\\data");
     EXPECT_STREQ(L"C:\\data\\sub", Text());
     EXPECT_EQ((std::vector<int>{EN_CHANGE, EN_UPDATE}), host.codes);
+}
+
+// The shell's picker as the program's folder browser would meet it: it
+// answers the Windows folder and notes where it was asked to start.
+CString g_strBrowseStart;
+PIDLIST_ABSOLUTE FakeShellBrowse(BROWSEINFOW* pInfo)
+{
+    auto* pBrowser = reinterpret_cast<CZaraFolderBrowser*>(pInfo->lParam);
+    g_strBrowseStart = pBrowser->GetInitialFolder();
+    WCHAR szWindows[MAX_PATH] = {};
+    ::GetWindowsDirectoryW(szWindows, MAX_PATH);
+    return ::ILCreateFromPathW(szWindows);
+}
+
+TEST_F(EditBrowseFixture, WithoutAPickerTheFolderButtonAsksTheWorkspacesFolderBrowser)
+{
+    edit.SetBrowseMode(EBM_FOLDER);
+    CZaraWorkspace workspace;
+    CZaraFolderBrowser browser;
+    workspace.m_pFolderBrowser = &browser;
+    CZaraFolderBrowser::SetBrowseFn(&FakeShellBrowse);
+    const ScopedRestore restoreBrowse([] { CZaraFolderBrowser::SetBrowseFn(nullptr); });
+    Browse(L"C:\\data");
+    WCHAR szWindows[MAX_PATH] = {};
+    ::GetWindowsDirectoryW(szWindows, MAX_PATH);
+    EXPECT_EQ(0, Text().CompareNoCase(szWindows));
+    EXPECT_EQ(CString(L"C:\\data"), g_strBrowseStart);
 }
 
 TEST_F(EditBrowseFixture, SearchBoxButtonClearsTheText)

@@ -55,8 +55,8 @@ public:
     void SetInputMode(CZaraFrameImpl*, int nMode) override { Note("SetInputMode " + std::to_string(nMode)); }
     void LoadBarsOfIdRange(CZaraFrameImpl*) override { Note("LoadBarsOfIdRange"); }
     void SaveBarsOfIdRange(CZaraFrameImpl*, BOOL) override { Note("SaveBarsOfIdRange"); }
-    void LoadUserToolbars(CZaraFrameImpl*) override { Note("LoadUserToolbars"); }
-    void SaveUserToolbars(CZaraFrameImpl*, BOOL) override { Note("SaveUserToolbars"); }
+    void LoadTearOffBars(CZaraFrameImpl*) override { Note("LoadTearOffBars"); }
+    void SaveTearOffBars(CZaraFrameImpl*, BOOL) override { Note("SaveTearOffBars"); }
     void LoadDockState(CZaraFrameImpl*, LPCTSTR) override { Note("LoadDockState"); }
     void SetDockState(CZaraFrameImpl*, CDockState&) override { Note("SetDockState"); }
     void SaveDockState(CZaraFrameImpl*, LPCTSTR) override { Note("SaveDockState"); }
@@ -169,7 +169,7 @@ TEST_F(WorkspaceTest, LoadRunsInItsFixedOrder)
     ASSERT_TRUE(ws.LoadState(nullptr, kImpl));
     const Log expected = {
         "OnBeforeLoadState", "LoadToolbarParameters", "CommandImages off", "CreateDefaultMenuBar",
-        "SetInputMode 7", "LoadToolbarStates while docking holds", "LoadBarsOfIdRange", "LoadUserToolbars",
+        "SetInputMode 7", "LoadToolbarStates while docking holds", "LoadBarsOfIdRange", "LoadTearOffBars",
         "LoadDockState", "SetDockState", "ReloadWindowPlacement", "LoadContextMenuState", "LoadUserTools",
         "RebuildMenuBar", "CommandImages on", "ResetToolbarImages", "OnAfterLoadState",
     };
@@ -191,7 +191,7 @@ TEST_F(WorkspaceTest, PlacementBeforeBarsAndWithoutUserBars)
     EXPECT_EQ("ReloadWindowPlacement", m_log[1]);
     EXPECT_EQ(1, std::count(m_log.begin(), m_log.end(), std::string("ReloadWindowPlacement")));
     EXPECT_EQ(0, std::count(m_log.begin(), m_log.end(), std::string("LoadBarsOfIdRange")));
-    EXPECT_EQ(1, std::count(m_log.begin(), m_log.end(), std::string("LoadUserToolbars")));
+    EXPECT_EQ(1, std::count(m_log.begin(), m_log.end(), std::string("LoadTearOffBars")));
     // No update from resources asked: no image reset.
     EXPECT_EQ(0, std::count(m_log.begin(), m_log.end(), std::string("ResetToolbarImages")));
 }
@@ -206,7 +206,7 @@ TEST_F(WorkspaceTest, SaveRunsInItsFixedOrderAndStampsTheVersion)
     ASSERT_TRUE(ws.SaveState(nullptr, kImpl));
     const Log expected = {
         "OnBeforeSaveState", "SaveToolbarParameters", "SaveDockState", "SaveToolbarStates", "SaveBarsOfIdRange",
-        "SaveUserToolbars", "StoreWindowPlacement", "SaveUserImages", "SaveContextMenuState", "SaveUserTools",
+        "SaveTearOffBars", "StoreWindowPlacement", "SaveUserImages", "SaveContextMenuState", "SaveUserTools",
         "OnAfterSaveState",
     };
     EXPECT_EQ(expected, m_log);

@@ -33,6 +33,7 @@
 #include "ZaraCustomizeResource.h"
 #include "ZaraDebugOutput.h"
 #include "ZaraMessageBox.h"
+#include "ZaraToolbarFrameTable.h"
 #include "ZaraToolbarMessages.h"
 
 #include <afxpriv.h>
@@ -235,6 +236,8 @@ TEST_F(CustomizeSheetTest, TheFrameLearnsCommandNamesFromAHiddenSheet)
     EXPECT_FALSE(pfnName(&m_frame, 999, strName));
     EXPECT_TRUE(strName.IsEmpty());
     EXPECT_FALSE(pfnName(nullptr, ID_CB_OPEN, strName));
+    // A window that is no frame has no sheet to ask.
+    EXPECT_FALSE(pfnName(&m_standard, ID_CB_OPEN, strName));
 }
 
 // A button class without a run-time creator, and a class that is no page.

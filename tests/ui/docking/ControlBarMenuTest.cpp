@@ -4,6 +4,7 @@
 #include "DockingTestSupport.h"
 #include "ScopedRestore.h"
 
+#include "CZaraCaptionMenuButton.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraWorkspace.h"
 #include "ZaraDockingToolbarTable.h"
@@ -13,9 +14,10 @@ namespace {
 class MenuServices : public CZaraWorkspaceServices {
 public:
     BOOL HasContextMenuManager() override { return m_bManager; }
-    UINT TrackContextMenu(HMENU /*hMenu*/, int x, int y, CWnd* pOwner) override
+    UINT TrackContextMenu(HMENU /*hMenu*/, int x, int y, CWnd* pOwner, BOOL bRightAlign) override
     {
         ++m_nTracked;
+        m_bRightAlign = bRightAlign;
         m_pt = CPoint(x, y);
         m_pOwner = pOwner;
         return m_uiChoice;
@@ -23,6 +25,7 @@ public:
     BOOL m_bManager = TRUE;
     UINT m_uiChoice = 0;
     int m_nTracked = 0;
+    BOOL m_bRightAlign = -1;
     CPoint m_pt;
     CWnd* m_pOwner = nullptr;
 };
@@ -45,6 +48,31 @@ protected:
     } m_restoreServices;
     TestHostWnd m_host;
 };
+
+// A caption menu button that is not for the system's menus lets the
+// context menu manager track its menu, hung right-aligned from the button's
+// bottom-right corner.
+TEST_F(BarMenuTest, ACaptionMenuButtonsLibraryMenuGoesRightAlignedThroughTheManager)
+{
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(300, 200, 600, 400), nullptr, 0));
+    CZaraCaptionMenuButton button(25);
+    button.m_bOSMenu = FALSE;
+    button.Move(CPoint(100, 4));
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 7, L"Seven");
+    m_services.m_uiChoice = 7;
+    button.ShowMenu(menu.GetSafeHmenu(), &popup);
+    EXPECT_EQ(1, m_services.m_nTracked);
+    EXPECT_TRUE(m_services.m_bRightAlign);
+    const CSize size = CZaraCaptionButton::GetSize();
+    EXPECT_EQ(CPoint(300 + 100 + size.cx, 200 + 4 + size.cy), m_services.m_pt);
+    EXPECT_EQ(&popup, m_services.m_pOwner);
+    EXPECT_EQ(7u, button.m_nMenuResult);
+    EXPECT_FALSE(button.m_bMenuIsActive);
+    popup.DestroyWindow();
+}
 
 TEST_F(BarMenuTest, ItemsGreyedAndCheckedForTheBarsState)
 {

@@ -272,7 +272,7 @@ TEST_F(TabbedBarTest, DetachingLeavesTheLastPaneInTheBarsPlace)
 class TabMenuServices : public CZaraWorkspaceServices {
 public:
     BOOL HasContextMenuManager() override { return TRUE; }
-    UINT TrackContextMenu(HMENU /*hMenu*/, int /*x*/, int /*y*/, CWnd* /*pOwner*/) override { return m_uiChoice; }
+    UINT TrackContextMenu(HMENU /*hMenu*/, int /*x*/, int /*y*/, CWnd* /*pOwner*/, BOOL /*bRightAlign*/) override { return m_uiChoice; }
     UINT m_uiChoice = 0;
 };
 

@@ -3,12 +3,14 @@
 
 #include "CCustomizeButton.h"
 #include "CZaraCustomizeMenuButton.h"
+#include "CZaraDropDownToolbarButton.h"
 #include "CZaraFrameWnd.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBar.h"
 #include "MessagePump.h"
 #include "ZaraToolbarFrameTable.h"
+#include "ZaraToolbarMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +40,22 @@ public:
         return TRUE;
     }
     CZaraToolBar m_bar;
+    // When set, a reset of the bar puts this button in Gamma's place, as
+    // a program does with its drop-down buttons.
+    const CZaraToolbarButton* m_pResetGamma = nullptr;
 
 protected:
     void PostNcDestroy() override {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARATOOLBAR_RESETTOOLBAR && m_pResetGamma != nullptr) {
+            const int iGamma = m_bar.CommandToIndex(ID_L_GAMMA);
+            if (iGamma >= 0 && m_bar.RemoveButton(iGamma))
+                m_bar.InsertButtonCopy(*m_pResetGamma, iGamma);
+            return 0;
+        }
+        return CZaraFrameWnd::WindowProc(message, wParam, lParam);
+    }
 };
 
 class ButtonListMenuTest : public ::testing::Test {
@@ -141,6 +156,43 @@ TEST_F(ButtonListMenuTest, ListShowsTheBarsButtonsTheMissingDefaultsAndResetLast
     EXPECT_TRUE(pBeta->OnClickMenuItem());
     EXPECT_EQ(static_cast<UINT>(ID_L_BETA), bar.GetItemID(1));
     EXPECT_TRUE(pBeta->m_bShow);
+}
+
+TEST_F(ButtonListMenuTest, AMissingDropDownButtonWhoseBarHoldsItsCommandIsNoRow)
+{
+    CZaraToolBar dropBar;
+    ASSERT_TRUE(dropBar.CreateEx(&m_frame, TBSTYLE_FLAT, WS_CHILD | CBRS_TOP, CRect(1, 1, 1, 1), ID_L_BAR + 2));
+    const UINT dropIds[] = {ID_L_GAMMA};
+    ASSERT_TRUE(dropBar.SetButtons(dropIds, 1));
+    CZaraDropDownToolbarButton drop(L"Drop", &dropBar);
+    drop.m_nID = ID_L_GAMMA;
+
+    CZaraToolBar& bar = m_frame.m_bar;
+    m_frame.m_pResetGamma = &drop;
+    const UINT ids[] = {ID_L_ALPHA, ID_L_BETA, 0, ID_L_GAMMA};
+    ASSERT_TRUE(bar.SetButtons(ids, 4));
+    m_frame.m_pResetGamma = nullptr;
+    const int iDrop = bar.CommandToIndex(ID_L_GAMMA);
+    ASSERT_GE(iDrop, 0);
+    ASSERT_TRUE(bar.GetButton(iDrop)->IsKindOf(RUNTIME_CLASS(CZaraDropDownToolbarButton)));
+    ASSERT_TRUE(bar.RemoveButton(iDrop));
+
+    auto* pChevron = DYNAMIC_DOWNCAST(CCustomizeButton, bar.GetCustomizeButton());
+    ASSERT_NE(nullptr, pChevron);
+    ASSERT_TRUE(pChevron->OpenPopupMenu(&bar));
+    CZaraPopupMenu* pOptions = pChevron->GetPopupMenu();
+    ASSERT_NE(nullptr, pOptions);
+    CZaraPopupMenu* pAddRemove = OpenRow(pOptions, pOptions->GetMenuItemCount() - 1);
+    ASSERT_NE(nullptr, pAddRemove);
+    CZaraPopupMenu* pList = OpenRow(pAddRemove, 0);
+    ASSERT_NE(nullptr, pList);
+    const std::vector<std::string> expected = {"[x] Command 101", "[x] Command 102", "|", "[ ] &Reset Toolbar"};
+    EXPECT_EQ(expected, Rows(pList));
+
+    while (CZaraPopupMenu* pPopup = CZaraPopupMenu::GetActive())
+        pPopup->SendMessage(WM_CLOSE);
+    test_pump::Pump();
+    dropBar.DestroyWindow();
 }
 
 TEST_F(ButtonListMenuTest, EntryOfAnotherBarOfTheRowListsThatBar)

@@ -300,6 +300,21 @@ TEST_F(DialogBarTest, AChildOfTheBarTakesTheBarsLookSwitch)
     }
 }
 
+TEST_F(DialogBarTest, StaticsTakeTheLooksDialogBrushInTheLooksStyle)
+{
+    m_pFrame->DestroyWindow();
+    Build(DARO_CBRS_FLOAT | DARO_CBRS_RESIZE, TRUE);
+    CWnd* pLabel = m_pBar->GetDlgItem(IDC_TEST_DIALOGBAR_LABEL);
+    ASSERT_NE(nullptr, pLabel);
+    DibCanvas canvas(8, 8, look_test::kSentinel);
+    ASSERT_TRUE(canvas.IsValid());
+    const HBRUSH hBrush = reinterpret_cast<HBRUSH>(m_pBar->SendMessage(
+        WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc()), reinterpret_cast<LPARAM>(pLabel->GetSafeHwnd())));
+    CBrush* pDialogBrush = CZaraVisualManager::GetInstance()->GetDialogBackgroundBrush(m_pBar.get());
+    ASSERT_NE(nullptr, pDialogBrush);
+    EXPECT_EQ(static_cast<HBRUSH>(pDialogBrush->GetSafeHandle()), hBrush);
+}
+
 TEST_F(DialogBarTest, ABandOfARebarTakesTheRebarsBackground)
 {
     look_test::DistinctColors colors;

@@ -265,10 +265,10 @@ public:
         m_log.push_back("LoadBarsOfIdRange");
         CZaraFramesWorkspaceServices::LoadBarsOfIdRange(p);
     }
-    void LoadUserToolbars(CZaraFrameImpl* p) override
+    void LoadTearOffBars(CZaraFrameImpl* p) override
     {
-        m_log.push_back("LoadUserToolbars");
-        CZaraFramesWorkspaceServices::LoadUserToolbars(p);
+        m_log.push_back("LoadTearOffBars");
+        CZaraFramesWorkspaceServices::LoadTearOffBars(p);
     }
     void LoadDockState(CZaraFrameImpl* p, LPCTSTR s) override
     {
@@ -297,7 +297,7 @@ TEST_F(FrameStateTest, WorkspaceLoadCallsTheFrameGroupInOrder)
     ASSERT_TRUE(m_workspace.LoadState(nullptr, &m_frame.m_impl));
     CZaraWorkspace::SetServices(pRegistered);
 
-    const std::vector<std::string> expected = {"SetInputMode", "LoadBarsOfIdRange", "LoadUserToolbars",
+    const std::vector<std::string> expected = {"SetInputMode", "LoadBarsOfIdRange", "LoadTearOffBars",
                                                "LoadDockState", "SetDockState"};
     EXPECT_EQ(expected, services.m_log);
     EXPECT_EQ(3, m_frame.m_impl.m_nInputMode);

@@ -3,8 +3,10 @@
 // restores the window and every bar. The auto-hide task bars come from the
 // shell seam.
 
+#include "CZaraFrameImpl.h"
 #include "CZaraFullScreenImpl.h"
 #include "CZaraFullScreenToolbar.h"
+#include "CZaraToolBar.h"
 #include "CZaraWorkspace.h"
 #include "FramesTestSupport.h"
 #include "HarnessMainFrame.h"
@@ -216,6 +218,42 @@ TEST_F(FullScreenTest, ClosingInFullScreenSavesTheNormalLayout)
     EXPECT_FALSE(FullScreen().IsFullScreen());
     EXPECT_EQ(rectWindow, WindowRect(*m_pFrame));
     EXPECT_TRUE(Visible(m_pFrame->m_wndToolBar));
+}
+
+// The toolbars of the user's id range that still carry the id.
+int UserBarsWithId(UINT nID)
+{
+    int nCount = 0;
+    const CObList& bars = CZaraToolBar::GetAllToolbars();
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
+        CWnd* pBar = static_cast<CWnd*>(bars.GetNext(pos));
+        if (::IsWindow(pBar->GetSafeHwnd()) && static_cast<UINT>(pBar->GetDlgCtrlID()) == nID)
+            nCount++;
+    }
+    return nCount;
+}
+
+TEST_F(FullScreenTest, LeavingKeepsOneOfEachUserToolbar)
+{
+    const UINT kFirstUserBar = 0x7300;
+    CZaraFrameImpl& impl = m_pFrame->m_frameImpl;
+    impl.m_uiUserToolbarFirst = kFirstUserBar;
+    impl.m_uiUserToolbarLast = kFirstUserBar + 1;
+    CZaraToolBar* pMine = impl.CreateNewToolbar(L"Mine");
+    ASSERT_NE(nullptr, pMine);
+    ASSERT_EQ(1, UserBarsWithId(kFirstUserBar));
+
+    FullScreen().SetRestoreCommand(kFullScreenCmd);
+    FullScreen().Toggle();
+    ASSERT_TRUE(FullScreen().IsFullScreen());
+    FullScreen().Toggle();
+    ASSERT_FALSE(FullScreen().IsFullScreen());
+
+    EXPECT_EQ(1, UserBarsWithId(kFirstUserBar));
+    EXPECT_EQ(0, UserBarsWithId(kFirstUserBar + 1));
+    ASSERT_EQ(1, impl.m_listUserDefinedToolbars.GetCount());
+    EXPECT_EQ(pMine, impl.m_listUserDefinedToolbars.GetHead());
+    EXPECT_FALSE(m_workspace.m_bRestoreUserBars);
 }
 
 // A restore bar whose window does not come.

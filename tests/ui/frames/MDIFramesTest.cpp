@@ -3,6 +3,8 @@
 // background and border through the look, tabbed children and their
 // remembered rectangles, print preview and closing.
 
+#include <afxole.h>
+
 #include "CaptionTestLook.h"
 #include "CZaraMDIChildWnd.h"
 #include "CZaraMDIFrameWnd.h"
@@ -557,6 +559,61 @@ TEST_F(MdiFramesTest, BarsInAChildDoNotFloat)
     EXPECT_EQ(nullptr, m_frame.GetControlBar(0x301));
     for (CFixtureBar* pBar : {&first, &resizable, &fixed})
         pBar->DestroyWindow();
+}
+
+// An item whose activation state the test sets, in a container whose
+// item is active in one view.
+class CMdiStatedItem : public COleClientItem {
+public:
+    using COleClientItem::COleClientItem;
+    void SetState(ItemState nState) { m_nItemState = nState; }
+};
+
+class CMdiContainerDoc : public COleDocument {
+public:
+    COleClientItem* GetInPlaceActiveItem(CWnd* pWnd) override { return pWnd == m_pActiveIn ? &m_item : nullptr; }
+    CMdiStatedItem m_item{this};
+    CWnd* m_pActiveIn = nullptr;
+};
+
+// While an item is UI-active in place the MDI frame gives up the caption it
+// has, and takes it back afterwards; a frame without one stays without.
+TEST_F(MdiFramesTest, AnItemActiveInPlaceTakesTheCaptionAwayForItsTime)
+{
+    COleFrameHook hook;
+    for (const BOOL bCaption : {TRUE, FALSE}) {
+        SCOPED_TRACE(bCaption ? "frame with caption" : "frame without caption");
+        m_frame.ModifyStyle(bCaption ? 0 : WS_CAPTION, bCaption ? WS_CAPTION : 0, 0);
+        CMdiContainerDoc doc;
+        doc.m_bAutoDelete = FALSE;
+        CCreateContext context;
+        context.m_pCurrentDoc = &doc;
+        context.m_pNewViewClass = RUNTIME_CLASS(CFramesTestView);
+        CZaraMDIChildWnd* pChild = m_frame.AddChild(WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                                    CRect(0, 0, 300, 250), &context);
+        ASSERT_NE(nullptr, pChild);
+        pChild->InitialUpdateFrame(&doc, TRUE);
+        m_frame.MDIActivate(pChild);
+        CView* pView = DYNAMIC_DOWNCAST(CView, pChild->GetDlgItem(AFX_IDW_PANE_FIRST));
+        ASSERT_NE(nullptr, pView);
+        pChild->SetActiveView(pView);
+        doc.m_pActiveIn = pView;
+        doc.m_item.m_pInPlaceFrame = &hook;
+
+        doc.m_item.SetState(COleClientItem::activeUIState);
+        m_frame.RecalcLayout();
+        EXPECT_TRUE(m_frame.m_frameImpl.m_bIsOleInPlaceActive);
+        EXPECT_EQ(0u, m_frame.GetStyle() & WS_CAPTION);
+
+        doc.m_item.SetState(COleClientItem::loadedState);
+        m_frame.RecalcLayout();
+        EXPECT_FALSE(m_frame.m_frameImpl.m_bIsOleInPlaceActive);
+        EXPECT_EQ(bCaption ? static_cast<DWORD>(WS_CAPTION) : 0u, m_frame.GetStyle() & WS_CAPTION);
+
+        doc.m_item.m_pInPlaceFrame = nullptr;
+        pChild->DestroyWindow();
+    }
+    m_frame.ModifyStyle(0, WS_CAPTION, 0);
 }
 
 TEST_F(MdiFramesTest, TheChildsViewTakesWhatItsBarsLeave)

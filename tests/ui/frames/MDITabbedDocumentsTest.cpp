@@ -40,7 +40,7 @@ CRect ScreenRect(CWnd* pWnd)
 class CMenuServices : public CZaraFramesWorkspaceServices {
 public:
     BOOL HasContextMenuManager() override { return TRUE; }
-    UINT TrackContextMenu(HMENU hMenu, int /*x*/, int /*y*/, CWnd* /*pOwner*/) override
+    UINT TrackContextMenu(HMENU hMenu, int /*x*/, int /*y*/, CWnd* /*pOwner*/, BOOL /*bRightAlign*/) override
     {
         ++m_nTracked;
         m_nEntryState = static_cast<int>(::GetMenuState(hMenu, kTabbedDocumentCmd, MF_BYCOMMAND));

@@ -11,8 +11,10 @@
 #include "CZaraOutlookButton.h"
 #include "DibCanvas.h"
 #include "LookTestSupport.h"
+#include "ScopedRestore.h"
 #include "ZaraControlMessages.h"
 #include "ZaraLookFramesTable.h"
+#include "ZaraToolbarsResource.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,30 @@ protected:
 };
 
 // The looks learn a pane's page mode from the frames' table.
+TEST_F(OutlookBarPaneTest, InCustomiseModeOnlyDeletingAButtonStaysOnItsMenu)
+{
+    AddButtons(2);
+    const UINT ids[] = {ID_ZARA_CUSTOMIZE_RESET, ID_ZARA_CUSTOMIZE_COPY_IMAGE, ID_ZARA_CUSTOMIZE_DELETE,
+                        ID_ZARA_CUSTOMIZE_APPEARANCE, ID_ZARA_CUSTOMIZE_IMAGE, ID_ZARA_CUSTOMIZE_TEXT,
+                        ID_ZARA_CUSTOMIZE_IMAGE_AND_TEXT, ID_ZARA_CUSTOMIZE_START_GROUP};
+    const ScopedRestore restoreMode([bSaved = CZaraToolBar::m_bCustomizeMode] { CZaraToolBar::m_bCustomizeMode = bSaved; });
+    for (const BOOL bCustomize : {FALSE, TRUE}) {
+        SCOPED_TRACE(bCustomize ? "customise mode" : "normal");
+        CZaraToolBar::m_bCustomizeMode = bCustomize;
+        CMenu menu;
+        ASSERT_TRUE(menu.CreatePopupMenu());
+        for (UINT uiCmd : ids)
+            menu.AppendMenu(MF_STRING, uiCmd, L"Item");
+        const BOOL bAnswer = m_pPane->PrepareCustomizeMenu(m_pPane->GetButton(1), &menu);
+        EXPECT_TRUE(bAnswer);
+        for (UINT uiCmd : ids) {
+            const bool bGrey = (menu.GetMenuState(uiCmd, MF_BYCOMMAND) & MF_GRAYED) != 0;
+            // The second button has an image to copy and a command to reset.
+            EXPECT_EQ(bCustomize && uiCmd != ID_ZARA_CUSTOMIZE_DELETE, bGrey) << uiCmd;
+        }
+    }
+}
+
 TEST_F(OutlookBarPaneTest, TheLooksReadThePagesModeThroughTheFramesTable)
 {
     const zara::LookFramesTable& frames = zara::LookFrames();

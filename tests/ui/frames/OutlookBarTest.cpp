@@ -4,20 +4,26 @@
 
 #include <afxext.h>
 
+#include "CZaraDockManager.h"
 #include "CZaraDockingControlBar.h"
+#include "CZaraFrameWnd.h"
 #include "CZaraOutlookBar.h"
 #include "CZaraOutlookBarPane.h"
 #include "CZaraOutlookOptionsDlg.h"
 #include "CZaraOutlookWnd.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraVisualManager.h"
+#include "DibCanvas.h"
 #include "MessagePump.h"
 #include "ZaraFramesResource.h"
 #include "RegistryScratchKey.h"
 #include "ScopedRestore.h"
+#include "ZaraDockingCursor.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
@@ -179,6 +185,75 @@ TEST_F(OutlookBarTest, APaneDocksAsTheLastAndActivePageOnlyByMouseOrBackToItsSou
     // The windows go before the pages they show.
     m_pFrame->DestroyWindow();
     m_pFrame = nullptr;
+}
+
+// A frame whose dock manager takes bars on every side.
+class CDockingFrame : public CZaraFrameWnd {
+public:
+    BOOL Make()
+    {
+        if (!Create(nullptr, L"outlook docking", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 600)))
+            return FALSE;
+        m_dockMgr.EnableDocking(CBRS_ALIGN_ANY);
+        return TRUE;
+    }
+    using CZaraFrameWnd::m_dockMgr;
+
+protected:
+    void PostNcDestroy() override {}
+};
+
+POINT g_ptDockCursor = {0, 0};
+BOOL DockCursorPos(POINT* pPoint)
+{
+    *pPoint = g_ptDockCursor;
+    return TRUE;
+}
+
+// A torn-off page floating over an outlook bar docks back into it as its
+// last page when its frame moves there; elsewhere it stays floating.
+TEST(OutlookPaneDockingTest, AFloatingPageMovedOverAnOutlookBarDocksIntoIt)
+{
+    CDockingFrame frame;
+    ASSERT_TRUE(frame.Make());
+    CZaraOutlookBar bar;
+    ASSERT_TRUE(bar.Create(L"Shortcuts", &frame, CRect(0, 0, 200, 400), kBarId, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT,
+                           0));
+    bar.EnableDocking(CBRS_ALIGN_LEFT);
+    frame.DockControlBar(&bar);
+    frame.RecalcLayout();
+    CZaraOutlookBarPane pane;
+    ASSERT_TRUE(pane.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 202, DARO_CBRS_FLOAT));
+    pane.SetWindowText(L"Folders");
+    ASSERT_TRUE(pane.FloatControlBar(CRect(400, 300, 560, 460), 0, TRUE));
+    CWnd* pMiniFrame = pane.GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, pMiniFrame);
+
+    zara::DockingCursorSeam seam;
+    seam.pfnGetCursorPos = DockCursorPos;
+    zara::SetDockingCursorSeam(seam);
+    const ScopedRestore restoreSeam([] { zara::SetDockingCursorSeam(zara::DockingCursorSeam()); });
+    const ScopedValue<int> noDelay(CZaraDockManager::s_nPaneDockDelay, 0);
+
+    // Over no outlook bar: it keeps floating.
+    CRect rectMiniFrame;
+    pMiniFrame->GetWindowRect(rectMiniFrame);
+    g_ptDockCursor = rectMiniFrame.CenterPoint();
+    EXPECT_TRUE(frame.m_dockMgr.OnMoveMiniFrame(pMiniFrame));
+    EXPECT_EQ(0, bar.GetOutlookWnd()->GetTabsNum());
+
+    CRect rectBar;
+    bar.GetWindowRect(rectBar);
+    g_ptDockCursor = rectBar.CenterPoint();
+    EXPECT_FALSE(frame.m_dockMgr.OnMoveMiniFrame(pMiniFrame));
+    CZaraOutlookWnd* pWnd = bar.GetOutlookWnd();
+    ASSERT_EQ(1, pWnd->GetTabsNum());
+    EXPECT_EQ(0, pWnd->GetActiveTab());
+    CString strLabel;
+    pWnd->GetTabLabel(0, strLabel);
+    EXPECT_EQ(CString(L"Folders"), strLabel);
+    test_pump::DispatchWaiting();
+    frame.DestroyWindow();
 }
 
 struct LoadCase {
@@ -526,6 +601,11 @@ TEST_F(OutlookPageToolbarTest, PagesWithoutLargeButtonsBecomeToolbarButtonsBefor
     EXPECT_EQ(0xF204u, toolbar.GetButton(1)->m_nID);
     EXPECT_TRUE(toolbar.GetButton(2)->IsKindOf(RUNTIME_CLASS(CZaraOutlookCustomizeButton)));
     EXPECT_EQ(toolbar.GetButton(2), toolbar.GetCustomizeButton());
+    // At the bottom of the bar the chevron's menu opens upwards, its
+    // commands going to the outlook window.
+    auto* pChevron = static_cast<CZaraOutlookCustomizeButton*>(toolbar.GetButton(2));
+    EXPECT_TRUE(pChevron->m_bOpenAbove);
+    EXPECT_EQ(m_pWnd->GetSafeHwnd(), pChevron->m_hwndMessage);
     int iTab = -1;
     ASSERT_TRUE(toolbar.m_TabButtons.Lookup(1, iTab));
     EXPECT_EQ(4, iTab);
@@ -596,6 +676,10 @@ TEST_F(OutlookPageToolbarTest, InCompactModeEveryPageIsAToolbarButtonAndTheMenuO
     const int nHidden = static_cast<int>(pChevron->GetInvisibleButtons().GetCount());
     for (int i = 0; i < 5; i++)
         EXPECT_EQ(i >= 5 - nHidden, toolbar.GetButton(i)->m_rect.IsRectEmpty()) << i;
+    // The chevron follows the last page button shown.
+    ASSERT_LT(nHidden, 5);
+    const CRect rectLast = toolbar.GetButton(4 - nHidden)->m_rect;
+    EXPECT_EQ(rectLast.left + m_pWnd->CalcButtonSize(m_pWnd->GetImageSize()).cx, pChevron->m_rect.left);
     std::unique_ptr<CZaraPopupMenu> pMenu(pChevron->CreatePopupMenu());
     ASSERT_NE(nullptr, pMenu.get());
     const int nItems = pMenu->GetMenuItemCount();
@@ -726,6 +810,84 @@ TEST_F(OutlookBarTest, ABarNeverWidenedOpensItsPagePopupAtLeastAsWideAsItWasMade
         EXPECT_EQ(c.nExpected != 0 ? c.nExpected : DpiScaleValue(200), pWnd->GetEffectiveExpandedWidth());
         bar.DestroyWindow();
     }
+}
+
+// A look that paints the caption and the collapse buttons in colours of
+// their own, the toggle by the flag the window passes.
+class CCollapseLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CCollapseLook)
+public:
+    static const COLORREF kCaption = RGB(10, 200, 90);
+    static const COLORREF kFlagged = RGB(200, 30, 160);
+    static const COLORREF kPlain = RGB(30, 60, 210);
+    void OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& /*clrText*/) override
+    {
+        pDC->FillSolidRect(rectCaption, kCaption);
+    }
+    COLORREF OnFillOutlookBarButton(CDC* pDC, CRect rect, BOOL /*bIsPressed*/, BOOL /*bIsHighlighted*/,
+                                    BOOL bOnCaption) override
+    {
+        pDC->FillSolidRect(rect, bOnCaption ? kFlagged : kPlain);
+        return RGB(0, 0, 0);
+    }
+};
+IMPLEMENT_DYNCREATE(CCollapseLook, CZaraVisualManager)
+
+int CountPixels(DibCanvas& canvas, const CRect& rect, COLORREF clr)
+{
+    int n = 0;
+    for (int y = std::max(0L, rect.top); y < std::min(static_cast<LONG>(canvas.Height()), rect.bottom); y++)
+        for (int x = std::max(0L, rect.left); x < std::min(static_cast<LONG>(canvas.Width()), rect.right); x++)
+            n += canvas.Pixel(x, y) == clr ? 1 : 0;
+    return n;
+}
+
+TEST_F(OutlookPageToolbarTest, ACollapsedBarKeepsItsPagesOutOfTheStripAndShowsThemWhenWidened)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCollapseLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(nullptr); });
+    Build(FALSE);
+    m_pWnd->m_bIsCollapsible = TRUE;
+    const int cy = 2 + 7 * m_h + m_t + 5;
+    m_pWnd->SetWindowPos(nullptr, 0, 0, 220, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_FALSE(m_pWnd->IsCollapsed());
+    auto paint = [this](DibCanvas& canvas) {
+        m_pWnd->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc()), PRF_CLIENT);
+    };
+    {
+        // Expanded: the caption, and the toggle filled with the flag set.
+        DibCanvas canvas(220, cy, RGB(1, 2, 3));
+        paint(canvas);
+        EXPECT_GT(CountPixels(canvas, m_pWnd->GetCaptionRect(), CCollapseLook::kCaption), 0);
+        const CRect rectToggle = m_pWnd->GetPopupButton(0)->m_rect;
+        ASSERT_FALSE(rectToggle.IsRectEmpty());
+        EXPECT_GT(CountPixels(canvas, rectToggle, CCollapseLook::kFlagged), 0);
+        EXPECT_EQ(0, CountPixels(canvas, rectToggle, CCollapseLook::kPlain));
+    }
+
+    const int nStrip = m_pWnd->GetCollapsedWidth();
+    m_pWnd->SetWindowPos(nullptr, 0, 0, nStrip + 10, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(m_pWnd->IsCollapsed());
+    EXPECT_EQ(m_pWnd->GetTabWnd(0), m_pWnd->GetPopupPage());
+    {
+        // Collapsed: no caption in the strip; the toggle without the flag.
+        DibCanvas canvas(nStrip + 10, cy, RGB(1, 2, 3));
+        paint(canvas);
+        EXPECT_EQ(0, CountPixels(canvas, CRect(0, 0, nStrip + 10, cy), CCollapseLook::kCaption));
+        EXPECT_GT(CountPixels(canvas, m_pWnd->GetPopupButton(0)->m_rect, CCollapseLook::kPlain), 0);
+    }
+
+    // A page chosen while collapsed stays out of the strip.
+    ASSERT_TRUE(m_pWnd->SetActiveTab(1));
+    CWnd* pSecond = m_pWnd->GetTabWnd(1);
+    EXPECT_EQ(0u, pSecond->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(pSecond, m_pWnd->GetPopupPage());
+
+    // Widened again: the page shows and no popup page is left named.
+    m_pWnd->SetWindowPos(nullptr, 0, 0, 240, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_FALSE(m_pWnd->IsCollapsed());
+    EXPECT_NE(0u, pSecond->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(nullptr, m_pWnd->GetPopupPage());
 }
 
 TEST_F(OutlookPageToolbarTest, ABarThatWasNeverWideOpensItsPagePopupAtTheWidthItWasMade)

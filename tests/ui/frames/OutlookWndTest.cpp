@@ -6,6 +6,8 @@
 #include <afxole.h>
 
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraOutlookBarPane.h"
 #include "CZaraOutlookButton.h"
 #include "CZaraOutlookWnd.h"
 #include "CZaraTabInfo.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -147,6 +150,42 @@ TEST_F(OutlookWndTest, ScrollButtonsSitAtTheEndsOfTheActiveAndNextButtons)
     EXPECT_EQ(r.bottom, m_wnd.GetPageRect().bottom);
 }
 
+// The button's face as drawn with the given item state.
+std::vector<DWORD> DrawnFace(CZaraButton& button, UINT itemState)
+{
+    DibCanvas canvas(24, 24, look_test::kSentinel);
+    DRAWITEMSTRUCT dis = {};
+    dis.CtlType = ODT_BUTTON;
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = itemState;
+    dis.hwndItem = button.GetSafeHwnd();
+    dis.hDC = canvas.DC().GetSafeHdc();
+    dis.rcItem = CRect(0, 0, 24, 24);
+    button.DrawItem(&dis);
+    return std::vector<DWORD>(canvas.Bits(), canvas.Bits() + canvas.PixelCount());
+}
+
+TEST_F(OutlookWndTest, ScrollButtonsDrawNoFocusRectangle)
+{
+    CZaraOutlookBarPane pane;
+    ASSERT_TRUE(pane.Create(&m_host, WS_CHILD | WS_VISIBLE | CBRS_TOP, 2, 0));
+    struct Case {
+        const char* name;
+        CZaraButton& button;
+    };
+    const Case cases[] = {
+        {"window up", m_wnd.GetScrollUpButton()},
+        {"window down", m_wnd.GetScrollDownButton()},
+        {"pane up", pane.GetScrollUpButton()},
+        {"pane down", pane.GetScrollDownButton()},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(nullptr, c.button.GetSafeHwnd()) << c.name;
+        EXPECT_TRUE(DrawnFace(c.button, 0) == DrawnFace(c.button, ODS_FOCUS)) << c.name;
+    }
+    pane.DestroyWindow();
+}
+
 TEST_F(OutlookWndTest, ActivationAnswersAndTheFirstOneTakesNoFocus)
 {
     AddPages(2);
@@ -235,6 +274,49 @@ TEST_F(OutlookWndTest, RebuiltTooltipsHaveAToolPerPageOverItsButton)
         ASSERT_TRUE(pToolTip->GetToolInfo(info, &m_wnd, m_wnd.GetTabInfo(i)->m_uiID));
         EXPECT_EQ(TabRect(i), CRect(info.rect));
     }
+}
+
+// A look that fills a bar gripper with a colour of its own.
+class CGripperLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CGripperLook)
+public:
+    static const COLORREF kGripper = RGB(240, 20, 200);
+    void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL /*bHorz*/, CZaraBaseControlBar* /*pBar*/) override
+    {
+        pDC->FillSolidRect(rectGripper, kGripper);
+    }
+};
+IMPLEMENT_DYNCREATE(CGripperLook, CZaraVisualManager)
+
+TEST_F(OutlookWndTest, ADetachablePagesButtonCarriesAGripperAtItsRightEnd)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CGripperLook));
+    struct LookGuard {
+        ~LookGuard() { CZaraVisualManager::SetDefaultManager(nullptr); }
+    } guard;
+    for (int i = 0; i < 2; ++i) {
+        auto pPage = std::make_unique<CStatic>();
+        ASSERT_TRUE(pPage->Create(L"", WS_CHILD, CRect(0, 0, 10, 10), &m_wnd, 100 + i));
+        m_wnd.AddTab(pPage.get(), i == 0 ? L"Fixed" : L"Loose", static_cast<UINT>(-1), i == 1);
+        m_pages.push_back(std::move(pPage));
+    }
+    ASSERT_TRUE(m_wnd.SetActiveTab(0));
+    CRect rectClient;
+    m_wnd.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), look_test::kSentinel);
+    ASSERT_TRUE(canvas.IsValid());
+    m_wnd.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc()), PRF_CLIENT);
+
+    // Right of the label: the button's right end less the label's margins,
+    // deflated by the margin across and 2 down.
+    const int m = DpiScaleValue(4);
+    const CRect rectLoose = TabRect(1);
+    CRect rectGripper(rectLoose.right - 2 * m - 3, rectLoose.top, rectLoose.right, rectLoose.bottom);
+    rectGripper.DeflateRect(m, 2);
+    ASSERT_FALSE(rectGripper.IsRectEmpty());
+    EXPECT_EQ(rectGripper.Width() * rectGripper.Height(),
+              look_test::CountColor(canvas, rectGripper, CGripperLook::kGripper));
+    EXPECT_EQ(0, look_test::CountColor(canvas, TabRect(0), CGripperLook::kGripper));
 }
 
 TEST_F(OutlookWndTest, PaintsPageButtonsThroughTheLookAndALineUnderThePage)

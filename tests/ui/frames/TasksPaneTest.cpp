@@ -1063,19 +1063,23 @@ TEST_F(TasksPaneStateTest, MetricsActivePageNamesAndCaptionAreRestored)
     pFresh->DestroyWindow();
 }
 
-TEST_F(TasksPaneStateTest, ARecordThatDoesNotFitThePaneIsRefusedWhole)
+TEST_F(TasksPaneStateTest, APageBeyondThePaneOpensPageZeroAndATruncatedRecordIsRefusedWhole)
 {
     m_pPane->AddPage(L"Second");
     m_pPane->AddPage(L"Third");
     m_pPane->SetActivePage(2);
     m_pPane->m_nTasksVertOffset = 9;
+    m_pPane->SetCaption(L"Stored caption");
     ASSERT_TRUE(m_pPane->SaveState(Profile(), 3, static_cast<UINT>(-1)));
 
-    // Page 2 does not exist in a pane of two pages: nothing is applied.
+    // Page 2 does not exist in a pane of two pages: page 0 opens, the
+    // metrics and the caption still apply, the names of three pages do not.
     std::unique_ptr<CZaraTasksPane> pTwo = MakePane(2);
-    EXPECT_FALSE(pTwo->LoadState(Profile(), 3, static_cast<UINT>(-1)));
+    pTwo->SetActivePage(1);
+    pTwo->LoadState(Profile(), 3, static_cast<UINT>(-1));
     EXPECT_EQ(0, pTwo->GetActivePage());
-    EXPECT_EQ(-1, pTwo->m_nTasksVertOffset);
+    EXPECT_EQ(9, pTwo->m_nTasksVertOffset);
+    EXPECT_STREQ(L"Stored caption", static_cast<LPCTSTR>(pTwo->GetCaption()));
     EXPECT_STREQ(L"blank", static_cast<LPCTSTR>(pTwo->GetPage(1)->m_strName));
     pTwo->DestroyWindow();
 

@@ -417,6 +417,42 @@ TEST_F(WindowsNavigatorTest, CtrlTabOpensTheNavigatorInADesktopPopupOverTheFrame
     EXPECT_EQ(0, CountAlertWindows());
 }
 
+// The captions a popup painted, by the window text at each WM_PAINT.
+std::vector<CString> g_paintedCaptions;
+WNDPROC g_pfnPopupProc = nullptr;
+LRESULT CALLBACK NotingPopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        wchar_t szText[64] = {};
+        ::GetWindowTextW(hwnd, szText, 64);
+        g_paintedCaptions.push_back(szText);
+    }
+    return ::CallWindowProcW(g_pfnPopupProc, hwnd, message, wParam, lParam);
+}
+
+TEST_F(WindowsNavigatorTest, EachStepRepaintsThePopupsCaptionAtOnce)
+{
+    MakeChildren({L"A", L"B", L"C"});
+    CZaraFrameImpl& impl = m_frame.m_frameImpl;
+    impl.m_bNavigatorEnabled = TRUE;
+    ASSERT_TRUE(impl.ProcessKeyboard(VK_TAB));
+    const HWND hwndPopup = impl.m_hwndNavigator;
+    ASSERT_TRUE(::IsWindow(hwndPopup));
+    ::SendMessageW(hwndPopup, WM_TIMER, CZaraPopupWindow::kTimerAnimation, 0);
+    ASSERT_TRUE(::IsWindowVisible(hwndPopup));
+    ::UpdateWindow(hwndPopup);
+
+    g_paintedCaptions.clear();
+    g_pfnPopupProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(hwndPopup, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NotingPopupProc)));
+    ASSERT_TRUE(impl.ProcessKeyboard(VK_TAB));
+    ::SetWindowLongPtrW(hwndPopup, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnPopupProc));
+    EXPECT_EQ(std::vector<CString>{CString(L"A")}, g_paintedCaptions);
+
+    ::DestroyWindow(hwndPopup);
+    test_pump::DispatchWaiting();
+}
+
 TEST_F(WindowsNavigatorTest, CtrlTabWithNothingToListLeavesNoPopupBehind)
 {
     CZaraFrameImpl& impl = m_frame.m_frameImpl;

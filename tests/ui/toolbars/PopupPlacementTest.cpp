@@ -77,6 +77,21 @@ PopupPlacement RibbonElement(const CRect& rectElement, CSize size, const CRect* 
     return p;
 }
 
+// A toolbar button at the bottom of its window that asks for its popup
+// above itself.
+PopupPlacement AboveToolbarButton(const CRect& rectButton, CSize size)
+{
+    PopupPlacement p;
+    p.rectWork = kWork;
+    p.bHasParentButton = p.bHasOpenerItem = p.bOpenerHorzToolbar = p.bOpenAbove = TRUE;
+    p.rectOpenerItem = rectButton;
+    p.pt = CPoint(rectButton.left, rectButton.bottom - 1);
+    p.size = size;
+    p.nRowHeight = 20;
+    p.nGap = 2;
+    return p;
+}
+
 const CRect kRibbonMenu(600, 100, 750, 400);
 
 struct PlacementCase {
@@ -118,6 +133,10 @@ TEST(PopupPlacementTest, SidesAndCutsOnTheWorkArea)
         {"quick-customise sub-menu left of its item",
          AlignedSubMenu(CRect(400, 100, 600, 400), 150, CSize(150, 200), DropLeft), CPoint(402 - 150, 152), 200,
          DropLeft, FALSE},
+        {"above the button that asks for it", AboveToolbarButton(CRect(100, 300, 150, 320), CSize(120, 200)),
+         CPoint(100, 100), 200, DropAbove, FALSE},
+        {"below the button that asks for above without room there",
+         AboveToolbarButton(CRect(100, 100, 150, 120), CSize(120, 200)), CPoint(100, 119), 200, DropPlain, FALSE},
         {"quick-customise sub-menu at the bottom ends at its item's bottom",
          AlignedSubMenu(CRect(100, 100, 300, 590), 500, CSize(150, 200), DropRight), CPoint(298, 522 - 200 - 1),
          200, DropRight, FALSE},

@@ -25,6 +25,7 @@
 #include "ZaraCustomizeResource.h"
 #include "ZaraDockingResource.h"
 #include "ZaraToolbarCustomizeTable.h"
+#include "ZaraToolbarFrameTable.h"
 #include "ZaraToolbarMessages.h"
 #include "ZaraDebugOutput.h"
 

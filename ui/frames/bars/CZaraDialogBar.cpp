@@ -130,8 +130,11 @@ LRESULT CZaraDialogBar::OnInitDialog(WPARAM wParam, LPARAM lParam)
     CZaraBaseControlBar::OnInitDialog(wParam, lParam);
     // The module has no ActiveX control manager: the template's control
     // information stays unused.
-    if (m_Impl.IsVisualManagerStyle())
+    // Statics are painted on the look's dialog brush, not left transparent.
+    if (m_Impl.IsVisualManagerStyle()) {
         m_Impl.EnableVisualManagerStyle(TRUE, FALSE, nullptr);
+        m_Impl.m_bTransparentStaticCtrls = FALSE;
+    }
     if (m_bScrollable) {
         CRect rectClient;
         GetClientRect(rectClient);

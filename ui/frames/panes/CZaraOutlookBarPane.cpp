@@ -7,6 +7,7 @@
 #include "CZaraGestureConfig.h"
 #include "CZaraGestureManager.h"
 #include "CZaraGlobalData.h"
+#include "CZaraDockManager.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMemDC.h"
 #include "CZaraMiniFrameWnd.h"
@@ -17,6 +18,7 @@
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
 #include "ZaraControlMessages.h"
+#include "ZaraToolbarsResource.h"
 
 IMPLEMENT_SERIAL(CZaraOutlookBarPane, CZaraToolBar, VERSIONABLE_SCHEMA | 1)
 
@@ -79,6 +81,7 @@ CZaraOutlookBarPane::CZaraOutlookBarPane()
     for (CZaraButton* pButton : {&m_btnUp, &m_btnDown}) {
         pButton->m_nBorderStyle = 0;
         pButton->m_bVisualManagerStyle = TRUE;
+        pButton->m_bFocusFrame = FALSE;
     }
 }
 
@@ -290,6 +293,12 @@ BOOL CZaraOutlookBarPane::OnBeforeFloat(CRect& /*rectFloat*/, int nMethod)
     CWnd* pSource = pParent->IsKindOf(RUNTIME_CLASS(CZaraOutlookBar)) ? pParent : pParent->GetParent();
     m_hRecentOutlookWnd = pSource != nullptr ? pSource->GetSafeHwnd() : nullptr;
     return TRUE;
+}
+
+int CZaraOutlookBarPane::GetDockingStatus(CPoint pt, int nSensitivity, CZaraBaseControlBar*& pDockBar)
+{
+    pDockBar = ControlBarFromPoint(pt, nSensitivity, true, RUNTIME_CLASS(CZaraOutlookBar));
+    return pDockBar != nullptr ? CZaraDockManager::kStatusDockNow : CZaraDockManager::kStatusNone;
 }
 
 BOOL CZaraOutlookBarPane::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT /*lpRect*/, int nMethod)
@@ -588,6 +597,18 @@ LRESULT CZaraOutlookBarPane::OnGetGestureConfig(WPARAM /*wParam*/, LPARAM /*lPar
 
 // ---------------------------------------------------------------------------
 // Dragged buttons
+
+BOOL CZaraOutlookBarPane::PrepareCustomizeMenu(CZaraToolbarButton* pButton, CMenu* pPopup)
+{
+    if (m_bCustomizeMode) {
+        for (UINT uiCmd : {ID_ZARA_CUSTOMIZE_IMAGE, ID_ZARA_CUSTOMIZE_TEXT, ID_ZARA_CUSTOMIZE_IMAGE_AND_TEXT,
+                           ID_ZARA_CUSTOMIZE_APPEARANCE, ID_ZARA_CUSTOMIZE_START_GROUP, ID_ZARA_CUSTOMIZE_RESET,
+                           ID_ZARA_CUSTOMIZE_COPY_IMAGE})
+            pPopup->EnableMenuItem(uiCmd, MF_BYCOMMAND | MF_GRAYED);
+    }
+    CZaraToolBar::PrepareCustomizeMenu(pButton, pPopup);
+    return TRUE;
+}
 
 CZaraToolbarButton* CZaraOutlookBarPane::CreateDroppedButton(COleDataObject* pDataObject)
 {

@@ -53,12 +53,19 @@ public:
     // Torn off by the mouse once the cursor leaves the outlook bar; the
     // bar is remembered for docking back.
     BOOL OnBeforeFloat(CRect& rectFloat, int nMethod) override;
+    // A torn-off page docks back only into an outlook bar, found under the
+    // cursor.
+    BOOL FindsOwnDockTarget() const override { return TRUE; }
+    int GetDockingStatus(CPoint pt, int nSensitivity, CZaraBaseControlBar*& pDockBar) override;
     // Back into the remembered outlook bar (double click) or into the one
     // under the mouse, as its last and active page.
     BOOL Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, int nMethod) override;
     virtual BOOL ResetToOriginalButtons();
     // Only outlook buttons come in; over a scroll button a drag scrolls.
     CZaraToolbarButton* CreateDroppedButton(COleDataObject* pDataObject) override;
+    // The pane's buttons keep their look and place: in customise mode only
+    // the items that do not change them stay enabled.
+    BOOL PrepareCustomizeMenu(CZaraToolbarButton* pButton, CMenu* pPopup) override;
     DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     // A vertical pan scrolls by the distance moved.
     BOOL OnGestureEventPan(const CPoint& ptFrom, const CPoint& ptTo, CSize& sizeOverPan) override;

@@ -113,6 +113,10 @@ void CZaraOutlookBarToolBar::ReplaceCustomizeButton()
     chevron.CopyFrom(*m_pCustomizeBtn);
     chevron.m_bText = FALSE;
     chevron.m_bImage = FALSE;
+    // The toolbar sits at the bottom of the bar: its menu opens upwards and
+    // its commands go to the outlook window.
+    chevron.m_bOpenAbove = TRUE;
+    chevron.m_hwndMessage = m_pParentBar->GetSafeHwnd();
     auto* pOld = static_cast<CZaraToolbarButton*>(m_Buttons.RemoveTail());
     pOld->OnCancelMode();
     delete pOld;
@@ -170,8 +174,7 @@ void CZaraOutlookBarToolBar::RecalcButtonLocations()
         for (int i = 0; i < GetCount(); i++) {
             CZaraToolbarButton* pButton = GetButton(i);
             if (x + sizeButton.cx + nChevronWidth < rectClient.right || pButton == pChevron || pChevron == nullptr) {
-                place(pButton, pButton == pChevron ? std::max(x, static_cast<int>(rectClient.right) - nChevronWidth)
-                                                   : x);
+                place(pButton, x);
                 x += sizeButton.cx;
             } else {
                 pChevron->GetInvisibleButtons().AddTail(pButton);

@@ -10,7 +10,7 @@ void CZaraOutlookPopupButton::Draw(CDC* pDC)
     if (m_rect.IsRectEmpty())
         return;
     const COLORREF clr = CZaraVisualManager::GetInstance()->OnFillOutlookBarButton(
-        pDC, m_rect, m_bIsPressed && m_bIsHighlighted, m_bIsHighlighted);
+        pDC, m_rect, m_bIsPressed && m_bIsHighlighted, m_bIsHighlighted, m_bLookFlag);
     if (m_nGlyph >= 0) {
         MenuGlyphSet::Draw(pDC, m_nGlyph, m_rect, MenuGlyphSet::StateForColor(clr, FALSE));
         return;

@@ -8,6 +8,7 @@ IMPLEMENT_DYNCREATE(CZaraOutlookSrcrollButton, CZaraButton)
 CZaraOutlookSrcrollButton::CZaraOutlookSrcrollButton()
 {
     m_nBorderStyle = 2;  // semi-flat
+    m_bFocusFrame = FALSE;
 }
 
 void CZaraOutlookSrcrollButton::OnFillBackground(CDC* pDC, const CRect& rectClient)

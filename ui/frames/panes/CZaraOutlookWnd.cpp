@@ -99,10 +99,14 @@ int CZaraOutlookWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_btnDown.SetStdImage(MenuGlyphSet::IdArrowDownLarge);
     m_btnDown.SetAutoRepeatMode(kPageScrollRepeat);
     m_wndToolBar.m_pParentBar = this;
+    m_wndToolBar.SetLargeIconsFlag(FALSE);
     if (m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_HIDE_INPLACE,
                               CRect(0, 0, 0, 0), kOutlookToolbarId)) {
         m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY));
         m_wndToolBar.SetOwner(this);
+        // The page buttons' commands are this window's, not the frame's.
+        m_wndToolBar.SetRouteCommandsViaFrame(FALSE);
+        m_wndToolBar.m_bShowHotBorder = FALSE;
     }
     if (TooltipFactory::Create(m_pToolTip, this, kOutlookTooltipType)) {
         m_pToolTip->AddTool(this, L"Minimize", rectEmpty, kCollapseToolId);
@@ -137,6 +141,7 @@ void CZaraOutlookWnd::RecalcLayout()
     const int h = m_nTabsHeight;
     if (GetSafeHwnd() == nullptr || h == 0)
         return;
+    m_pPopupPage = nullptr;
     m_btnUp.SendMessage(WM_CANCELMODE);
     m_btnDown.SendMessage(WM_CANCELMODE);
 
@@ -213,6 +218,9 @@ void CZaraOutlookWnd::RecalcLayout()
             if (pTab->m_pWnd != nullptr && pTab->m_pWnd->GetSafeHwnd() != nullptr && !m_bPopupOpen)
                 pTab->m_pWnd->ShowWindow(SW_HIDE);
         } else if (pTab->m_pWnd != nullptr && pTab->m_pWnd->GetSafeHwnd() != nullptr) {
+            // A bar widened out of its strip shows its page again.
+            if (m_bIsCollapsible && i == m_iActiveTab && !pTab->m_pWnd->IsWindowVisible())
+                pTab->m_pWnd->ShowWindow(SW_SHOWNOACTIVATE);
             if (auto* pWrapper = DYNAMIC_DOWNCAST(CZaraDockingCBWrapper, pTab->m_pWnd)) {
                 if (auto* pPane = DYNAMIC_DOWNCAST(CZaraOutlookBarPane, pWrapper->GetWrappedWnd()))
                     pPane->m_nSize = m_rectWndArea.Width();
@@ -789,7 +797,8 @@ BOOL CZaraOutlookWnd::SetActiveTab(int iTab)
     if (pPrevWnd != nullptr && pPrevWnd->GetSafeHwnd() != nullptr)
         pPrevWnd->ShowWindow(SW_HIDE);
     RecalcLayout();
-    if (pNewWnd->GetSafeHwnd() != nullptr) {
+    // A collapsed bar shows its page only in the popup.
+    if (pNewWnd->GetSafeHwnd() != nullptr && !m_bIsCollapsed) {
         pNewWnd->ShowWindow(SW_SHOW);
         pNewWnd->BringWindowToTop();
         // A resize that the page sees even when its size did not change.
@@ -986,7 +995,7 @@ void CZaraOutlookWnd::DoPaint(CDC* pDC)
             DrawPageButton(pDC, i, TRUE);
     }
     CRect rectFrame = rectClient;
-    if (!m_rectCaption.IsRectEmpty()) {
+    if (!m_rectCaption.IsRectEmpty() && !m_bIsCollapsed) {
         DrawCaption(pDC);
         rectFrame.top = m_rectCaption.bottom;
     }
@@ -1067,4 +1076,10 @@ void CZaraOutlookWnd::DrawPageButton(CDC* pDC, int iTab, BOOL bAllowPressed)
     const COLORREF clrOld = pDC->SetTextColor(clrText);
     pDC->DrawText(pTab->m_strText, rectText, uFormat);
     pDC->SetTextColor(clrOld);
+    if (!bMode && pTab->m_bDetachable) {
+        CRect rectGripper(rectText.right, pTab->m_rect.top, pTab->m_rect.right, pTab->m_rect.bottom);
+        rectGripper.DeflateRect(nMargin, 2);
+        CZaraBaseControlBar barTemp;
+        pLook->OnDrawBarGripper(pDC, rectGripper, TRUE, &barTemp);
+    }
 }

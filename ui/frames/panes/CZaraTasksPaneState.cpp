@@ -66,9 +66,8 @@ void ReadTasksPaneStoredPart(CArchive& ar, int nVersion, TasksPaneStoredPart& pa
 
 }  // namespace
 
-// A stored page index outside the pane's pages is damage: the part is
-// refused whole (an archive exception, nothing of it applied). Names of
-// another number of pages are left alone.
+// A stored page index outside the pane's pages (a program that has fewer
+// pages now) opens page 0; names of another number of pages are left alone.
 void CZaraTasksPane::Serialize(CArchive& ar)
 {
     CZaraDockingControlBar::Serialize(ar);
@@ -90,7 +89,7 @@ void CZaraTasksPane::Serialize(CArchive& ar)
     if (!part.bPresent)
         return;
     if (part.nActive < 0 || part.nActive >= GetPagesCount())
-        AfxThrowArchiveException(CArchiveException::badIndex);
+        part.nActive = 0;
 
     int* targets[] = {&m_nVertMargin,         &m_nHorzMargin,             &m_nGroupVertOffset,
                       &m_nGroupCaptionHeight, &m_nGroupCaptionHorzOffset, &m_nGroupCaptionVertOffset,
@@ -112,7 +111,7 @@ void CZaraTasksPane::Serialize(CArchive& ar)
 }
 
 // Reads a stored record through without applying it: TRUE when all of it
-// is there and fits the pane.
+// is there.
 BOOL CZaraTasksPane::IsStoredStateSound(BYTE* pData, UINT nBytes) const
 {
     try {
@@ -122,7 +121,7 @@ BOOL CZaraTasksPane::IsStoredStateSound(BYTE* pData, UINT nBytes) const
         scratch.CZaraDockingControlBar::Serialize(ar);
         TasksPaneStoredPart part;
         ReadTasksPaneStoredPart(ar, s_pfnDataVersion != nullptr ? s_pfnDataVersion() : -1, part);
-        return !part.bPresent || (part.nActive >= 0 && part.nActive < GetPagesCount());
+        return TRUE;
     } catch (CException* e) {
         e->Delete();
         return FALSE;

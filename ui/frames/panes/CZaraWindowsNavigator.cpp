@@ -387,6 +387,9 @@ void CZaraWindowsNavigator::SelectItem(CZaraWindowsNavigatorObject* pObject)
         m_pParentPopup->SetWindowText(pObject != nullptr ? pObject->m_strLabel : CString());
         m_pParentPopup->SendMessage(WM_SETICON, ICON_SMALL,
                                     reinterpret_cast<LPARAM>(pObject != nullptr ? pObject->m_hIcon : nullptr));
+        // The popup paints its caption itself: show the new item at once.
+        const CRect rectCaption = m_pParentPopup->GetCaptionRect();
+        m_pParentPopup->RedrawWindow(rectCaption, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOFRAME);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraVisualManager.h"
+#include "CZaraVisualManager2007.h"
 #include "MenuGlyphSet.h"
 
 #include <algorithm>
@@ -50,7 +51,21 @@ void CZaraWindowsNavigatorObject::Draw(CDC* pDC, BOOL bSelected)
         CZaraToolbarMenuButton button;
         CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
         COLORREF clrText = pLook->GetMenuItemTextColor(&button, TRUE, FALSE);
+        // The aqua colours of the 2007 look round the highlight's corners.
+        const BOOL bRounded = pLook->IsKindOf(RUNTIME_CLASS(CZaraVisualManager2007)) &&
+                              CZaraVisualManager2007::GetStyle() == CZaraVisualManager2007::StyleAqua;
+        const int nSaved = bRounded ? pDC->SaveDC() : 0;
+        if (bRounded) {
+            // Clip regions are in device units.
+            CRect rectClip(m_rect.left, m_rect.top, m_rect.right + 1, m_rect.bottom + 1);
+            pDC->LPtoDP(rectClip);
+            CRgn rgn;
+            rgn.CreateRoundRectRgn(rectClip.left, rectClip.top, rectClip.right, rectClip.bottom, 4, 4);
+            pDC->SelectClipRgn(&rgn, RGN_AND);
+        }
         pLook->OnHighlightMenuItem(pDC, &button, m_rect, clrText);
+        if (bRounded)
+            pDC->RestoreDC(nSaved);
         if (clrText != static_cast<COLORREF>(-1))
             pDC->SetTextColor(clrText);
     }

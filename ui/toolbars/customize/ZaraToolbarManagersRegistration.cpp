@@ -114,7 +114,8 @@ BOOL CZaraToolbarsWorkspaceServices::ShowPopupMenu(UINT uiMenuResId, const CPoin
            g_pContextMenuManager->ShowPopupMenu(uiMenuResId, point.x, point.y, pWnd, FALSE, FALSE);
 }
 
-UINT CZaraToolbarsWorkspaceServices::TrackContextMenu(HMENU hMenu, int x, int y, CWnd* pOwner)
+UINT CZaraToolbarsWorkspaceServices::TrackContextMenu(HMENU hMenu, int x, int y, CWnd* pOwner, BOOL bRightAlign)
 {
-    return g_pContextMenuManager != nullptr ? g_pContextMenuManager->TrackPopupMenu(hMenu, x, y, pOwner, FALSE) : 0;
+    return g_pContextMenuManager != nullptr ? g_pContextMenuManager->TrackPopupMenu(hMenu, x, y, pOwner, bRightAlign)
+                                            : 0;
 }

@@ -73,6 +73,7 @@ void CZaraPopupMenu::RecalcLayout(BOOL /*bNotify*/)
     p.bRightAlign = m_bRightAlign;
     p.bTracking = bTracking;
     p.bHasParentButton = m_pParentBtn != nullptr;
+    p.bOpenAbove = m_pParentBtn != nullptr && m_pParentBtn->m_bOpenAbove;
     CZaraPopupMenu* pParentPopup = GetParentPopupMenu();
     p.bHasParentPopup = pParentPopup != nullptr;
     if (pParentPopup != nullptr)

@@ -284,6 +284,7 @@ void CZaraToolbarMenuButton::CopyFrom(const CZaraToolbarButton& s)
     m_nPaletteRows = src.m_nPaletteRows;
     m_bQuickCustomMode = src.m_bQuickCustomMode;
     m_bShowAtRightSide = src.m_bShowAtRightSide;
+    m_bOpenAbove = src.m_bOpenAbove;
     SetTearOffBarID(src.m_uiTearOffBarID);
     RemoveAllSubButtons();
     for (POSITION pos = src.m_listCommands.GetHeadPosition(); pos != nullptr;) {

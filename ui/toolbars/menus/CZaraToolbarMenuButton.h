@@ -111,6 +111,9 @@ public:
     int m_nPaletteRows;
     BOOL m_bQuickCustomMode;
     BOOL m_bShowAtRightSide;
+    // The popup opens above the button when there is room (a button at
+    // the bottom of its window).
+    BOOL m_bOpenAbove = FALSE;
     CRect m_rectArrow;
     CRect m_rectButton;
 

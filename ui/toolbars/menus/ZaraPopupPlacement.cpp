@@ -181,6 +181,11 @@ void PlacePopup(PopupPlacement& p)
             p.pt.x = p.bRtl ? item.right + cx : item.right;
         p.bAligned = TRUE;
     }
+    if (p.bOpenAbove && p.bHasOpenerItem && p.rectOpenerItem.top - p.size.cy >= work.top) {
+        p.pt.y = p.rectOpenerItem.top - p.size.cy;
+        p.nDropDirection = DropAbove;
+        p.bAnimFromTop = FALSE;
+    }
     FitHorizontally(p);
     FitVertically(p);
 }

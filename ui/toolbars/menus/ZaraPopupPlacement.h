@@ -43,6 +43,8 @@ struct PopupPlacement {
     BOOL bNeverAnimates = FALSE;  // right-to-left opener
     // A quick-customise sub-menu lines up with the item that opened it.
     BOOL bAlignToOpener = FALSE;
+    // The opener asks for the popup above itself (when it fits there).
+    BOOL bOpenAbove = FALSE;
     // The opener is a button of a floating menu bar whose rows wrap: where
     // it lies among them (the bar's row position, -1 none), its rectangle
     // in the bar, and the place first asked for (below the button).

@@ -1518,3 +1518,39 @@ TEST(RibbonPanelDividers, AGroupIsFollowedByADividerBeforeTheNextElementOfItsRow
     panel.OnDraw(&canvas.DC());
     EXPECT_TRUE(g_dividers.empty());
 }
+
+namespace {
+
+// A popup that records what its hosted panel tells it of the mouse.
+class ActivityMenu : public CZaraRibbonPanelMenu {
+public:
+    ActivityMenu(CZaraRibbonBar* pBar, const CZaraRibbonPanelMenuBar::ElementArray& arElements, BOOL bToolbar)
+        : CZaraRibbonPanelMenu(pBar, arElements, bToolbar)
+    {
+    }
+    void OnPanelActive(BOOL bActive) override { m_calls.push_back(bActive); }
+    std::vector<BOOL> m_calls;
+};
+
+}  // namespace
+
+TEST_F(RibbonPanelMenuBarClick, APanelLaidOutAsAToolbarTellsItsPopupWhenTheMouseEntersAndLeaves)
+{
+    for (BOOL bToolbar : {TRUE, FALSE}) {
+        SCOPED_TRACE(bToolbar);
+        auto* pPopup = new ActivityMenu(&m_frame.m_wndBar, Elements({m_pSave, m_pNothing}), bToolbar);
+        ASSERT_TRUE(pPopup->Create(&m_frame, 10, 10, nullptr, FALSE, TRUE));
+        CZaraRibbonPanel* pPanel = pPopup->GetRibbonBar().GetPanel();
+        ASSERT_EQ(bToolbar, pPanel->m_bToolbarLayout);
+        const CPoint pt = pPanel->GetElement(0)->GetRect().CenterPoint();
+        pPanel->Highlight(TRUE, pt);
+        pPanel->Highlight(TRUE, pt);
+        pPanel->Highlight(FALSE, pt);
+        const std::vector<BOOL> expected = bToolbar ? std::vector<BOOL>{TRUE, FALSE} : std::vector<BOOL>{};
+        EXPECT_EQ(expected, pPopup->m_calls);
+        const HWND hwndPopup = pPopup->GetSafeHwnd();
+        pPopup->SendMessage(WM_CLOSE);
+        RibbonHostFrame::Pump();
+        EXPECT_FALSE(::IsWindow(hwndPopup));
+    }
+}

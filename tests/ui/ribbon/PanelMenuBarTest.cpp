@@ -1591,6 +1591,7 @@ TEST_F(RibbonPanelMenuBarClick, TheOpenerHearsOfHighlightsAndTheElementsOfTheBar
     CZaraRibbonPanelMenuBar& bar = pPopup->GetRibbonBar();
     bar.GetPanel()->m_bMenuLayout = TRUE;
     ASSERT_TRUE(pPopup->Create(&m_frame, 10, 10, nullptr, FALSE, TRUE));
+    bar.GetPanel()->m_bMenuLayout = TRUE;
     CZaraBaseRibbonElement* pFirst = bar.FindByOrigin(&first);
     CZaraBaseRibbonElement* pSecond = bar.FindByOrigin(&second);
     ASSERT_TRUE(pFirst != nullptr && pSecond != nullptr);

@@ -1657,7 +1657,7 @@ TEST_F(RibbonPanelMenuBarClick, APopupOfAnOwnerHostedRibbonCommandsItsOwner)
         EXPECT_FALSE(::IsWindow(hwndPopup));
     }
     m_frame.m_wndBar.SetOwnerHosted(FALSE);
-    m_frame.m_wndBar.SetOwner(&m_frame);
+    m_frame.m_wndBar.SetOwner(nullptr);
     owner.DestroyWindow();
 }
 

@@ -196,11 +196,18 @@ TEST_F(PlannerViewDayAppointmentTest, ABarWhoseTimesAreCutShowsNoDescription)
 {
     ctrl.m_dwDrawFlags = 0x8;  // times as text on bars
     CZaraAppointment* pApp = Colored(Add(Day(4, 10), Day(6, 15)));
-    pApp->SetDescription(L"WWWWWWWW");
     Show(3);
-    DibCanvas narrow(300, 60, kPaper);
-    EXPECT_TRUE(Draw(narrow, pApp, CRect(10, 10, 60, 30), CZaraAppointmentDrawStruct::BorderAll).IsTextTruncated());
-    EXPECT_EQ(0, narrow.Count(CRect(12, 12, 58, 28), RGB(0, 0, 0)));
+    const CRect rect(10, 10, 60, 30);
+    DibCanvas plain(300, 60, kPaper);
+    Draw(plain, pApp, rect, CZaraAppointmentDrawStruct::BorderAll);
+    pApp->SetDescription(L"WWWWWWWW");
+    DibCanvas described(300, 60, kPaper);
+    EXPECT_TRUE(Draw(described, pApp, rect, CZaraAppointmentDrawStruct::BorderAll).IsTextTruncated());
+    int nDiffer = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            nDiffer += plain.At(x, y) != described.At(x, y) ? 1 : 0;
+    EXPECT_EQ(0, nDiffer);
 }
 
 // A box drawn with clock marks shows its start's mark at the top left

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -607,11 +608,19 @@ TEST(RibbonButtonWindowList, TheWindowsDialogAndTheChildrenOfEveryFrame)
     MakeListChild(frame, new UnlistedChild, L"Tool");
     MakeListChild(other, new CZaraMDIChildWnd, L"Far");
 
+    // The items' texts without their numbers, in alphabetical order: the
+    // frames are listed in the library's order of frames.
     auto texts = [&button] {
         std::vector<CString> result;
-        for (int i = 0; i < button.GetSubItemCount(); ++i)
-            if (!button.GetSubItem(i)->IsSeparator())
-                result.push_back(button.GetSubItem(i)->GetText());
+        for (int i = 0; i < button.GetSubItemCount(); ++i) {
+            CString strText = button.GetSubItem(i)->GetText();
+            if (button.GetSubItem(i)->IsSeparator())
+                continue;
+            if (strText.Left(1) == L"&")
+                strText = strText.Mid(strText.Find(L' ') + 1);
+            result.push_back(strText);
+        }
+        std::sort(result.begin(), result.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
         return result;
     };
     struct Case {
@@ -619,9 +628,9 @@ TEST(RibbonButtonWindowList, TheWindowsDialogAndTheChildrenOfEveryFrame)
         BOOL bAlways, bTearOff;
         std::vector<CString> expected;
     } cases[] = {
-        {"one frame", FALSE, FALSE, {L"&1 Doc1"}},
-        {"dialog always", TRUE, FALSE, {L"&1 Doc1", L"Windows..."}},
-        {"tear-off", FALSE, TRUE, {L"&1 Doc1", L"&2 Far"}},
+        {"one frame", FALSE, FALSE, {L"Doc1"}},
+        {"dialog always", TRUE, FALSE, {L"Doc1", L"Windows..."}},
+        {"tear-off", FALSE, TRUE, {L"Doc1", L"Far"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -324,6 +324,7 @@ CZaraGlobalData::CZaraGlobalData()
     m_bRibbonImageScaling = TRUE;
     m_bRibbonKeyTips = TRUE;
     m_bTrimRibbonText = TRUE;
+    m_bFloatyTooltips = TRUE;
     m_bUseClassShadow = !m_bIsWin9x && !m_bIsWinNT4;
     m_clrAccentText = (COLORREF)-1;
     m_bAccentTextValid = FALSE;

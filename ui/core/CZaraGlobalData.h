@@ -213,6 +213,7 @@ public:
     BOOL m_bRibbonImageScaling;
     BOOL m_bRibbonKeyTips;
     BOOL m_bTrimRibbonText;  // element texts lose white space at both ends
+    BOOL m_bFloatyTooltips;  // off: a ribbon floaty outside one-row mode shows no tooltips
 
     BOOL m_bUseClassShadow;
     int m_nVistaStyleMask;

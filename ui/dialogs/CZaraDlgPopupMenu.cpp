@@ -35,19 +35,22 @@ BEGIN_MESSAGE_MAP(CZaraDlgPopupMenu, CZaraPopupMenu)
 END_MESSAGE_MAP()
 
 CZaraDlgPopupMenu::CZaraDlgPopupMenu(CZaraEdit* pParentEdit, CRuntimeClass* pDlgClass, UINT nDlgID)
-    : m_pParentImpl(new (std::nothrow) CZaraParentEditPtr(pParentEdit)), m_pDlg(nullptr), m_nDlgID(0)
+    : m_pParentImpl(new (std::nothrow) CZaraParentEditPtr(pParentEdit)),
+      m_pDlg(nullptr), m_nDlgID(0), m_nDlgValue(0)
 {
     Init(pDlgClass, nDlgID);
 }
 
 CZaraDlgPopupMenu::CZaraDlgPopupMenu(CZaraMenuButton* pParentButton, CRuntimeClass* pDlgClass, UINT nDlgID)
-    : m_pParentImpl(new (std::nothrow) CZaraParentMenuButtonPtr(pParentButton)), m_pDlg(nullptr), m_nDlgID(0)
+    : m_pParentImpl(new (std::nothrow) CZaraParentMenuButtonPtr(pParentButton)),
+      m_pDlg(nullptr), m_nDlgID(0), m_nDlgValue(0)
 {
     Init(pDlgClass, nDlgID);
 }
 
 CZaraDlgPopupMenu::CZaraDlgPopupMenu(CZaraRibbonButton* pParentButton, CRuntimeClass* pDlgClass, UINT nDlgID)
-    : m_pParentImpl(new (std::nothrow) CZaraParentRibbonButtonPtr(pParentButton)), m_pDlg(nullptr), m_nDlgID(0)
+    : m_pParentImpl(new (std::nothrow) CZaraParentRibbonButtonPtr(pParentButton)),
+      m_pDlg(nullptr), m_nDlgID(0), m_nDlgValue(0)
 {
     Init(pDlgClass, nDlgID);
 }

@@ -32,6 +32,7 @@ public:
     CZaraDlgPopupMenuBar m_wndMenuBar;
     CZaraDialog* m_pDlg;
     UINT m_nDlgID;
+    int m_nDlgValue;  // the opener's value, kept for the dialog
 
 protected:
     void Init(CRuntimeClass* pDlgClass, UINT nDlgID);

@@ -179,7 +179,8 @@ public:
     virtual void OnRTLChanged(BOOL bIsRTL) {}
     virtual void OnAddToParentButton(CZaraBaseRibbonElement* pParent) {}
     virtual BOOL IsStandalone() const { return m_pRibbonBar == nullptr; }
-    virtual void ReservedHookH(CZaraBaseRibbonElement* pElement, BOOL bFlag) {}
+    // Told of the element a popup it opened now highlights (null: none).
+    virtual void ReservedHookH(CZaraRibbonPanelMenuBar* pMenuBar, CZaraBaseRibbonElement* pElement) {}
     virtual LRESULT NotifyHighlightListItem(int nIndex);
     virtual BOOL IsKeyTipFromText() const { return FALSE; }
     virtual BOOL IsScrolledOut() const;
@@ -225,7 +226,8 @@ public:
     virtual BOOL ReservedHookF() { return TRUE; }
     virtual void OnChangeVisualManager() {}
     virtual BOOL IsCaptionButton() const { return FALSE; }
-    virtual void ReservedHookG(BOOL bFlag) {}
+    // Told that the popup bar showing the element goes.
+    virtual void ReservedHookG(CZaraRibbonPanelMenuBar* pMenuBar) {}
     virtual BOOL NotifyCommand(BOOL bWithDelay = FALSE);
     virtual void SetCustom(BOOL bSet = TRUE) { m_bIsCustom = bSet; }
     virtual void SetTextAndValue(const CZaraRibbonTextValue& record);
@@ -266,8 +268,9 @@ public:
     BOOL IsRadio() const { return m_bIsRadio; }
     void SetBarLevel(BOOL bSet = TRUE) { m_bIsBarLevel = bSet; }
     BOOL IsBarLevel() const { return m_bIsBarLevel; }
-    void SetTargetFrame(CFrameWnd* pFrame) { m_pTargetFrame = pFrame; }
-    CFrameWnd* GetTargetFrame() const { return m_pTargetFrame; }
+    // Any window may take the commands: a control's parent, not only a frame.
+    void SetTargetFrame(CWnd* pWnd) { m_pTargetFrame = pWnd; }
+    CWnd* GetTargetFrame() const { return m_pTargetFrame; }
     void SetToolTipFromResources(BOOL bSet) { m_bTooltipFromResources = bSet; }
     void SetShortcutInToolTip(BOOL bSet) { m_bShortcutInToolTip = bSet; }
     void SetGlyphWhenListed(BOOL bSet) { m_bGlyphWhenListed = bSet; }
@@ -348,7 +351,7 @@ public:
     BOOL m_bIsBackstageViewMode;
     BOOL m_bBackstageImage;
     int m_nBackstageMargin;
-    CFrameWnd* m_pTargetFrame;
+    CWnd* m_pTargetFrame;
     BOOL m_bIsCustom;
     int m_nTextValue;
     int m_nReserved2;

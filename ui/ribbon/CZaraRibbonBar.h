@@ -10,6 +10,7 @@
 #include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonCustomizationState.h"
 #include "CZaraRibbonQuickAccessToolbar.h"
+#include "CZaraRibbonTabsGroup.h"
 
 #include <afxtempl.h>
 
@@ -68,6 +69,8 @@ public:
     // searched by id, the elements of the tab row and of the caption.
     void SetExtraElement(CZaraBaseRibbonElement* pElement) { m_pExtraElement = pElement; }
     CZaraRibbonButtonsGroup& GetTabElements() { return m_TabElements; }
+    // The accessible parent of the tabs.
+    CZaraRibbonTabsGroup& GetTabsGroup() { return m_TabsGroup; }
     CZaraRibbonQuickAccessToolbar& GetQuickAccessToolbar() { return m_QAToolbar; }
     // Shows the quick access toolbar's customise menu at the screen point
     // for its customise button; FALSE when the bar shows none.
@@ -453,6 +456,7 @@ protected:
     BOOL m_bTracked;
     CZaraBaseRibbonElement* m_pExtraElement;
     CZaraRibbonButtonsGroup m_TabElements;
+    CZaraRibbonTabsGroup m_TabsGroup{this};
     CZaraRibbonQuickAccessToolbar m_QAToolbar;
     CArray<CZaraRibbonContextCaption*, CZaraRibbonContextCaption*> m_arContextCaptions;
     CZaraRibbonCategory* m_pPrevActiveCategory;

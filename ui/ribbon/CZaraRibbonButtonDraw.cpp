@@ -144,7 +144,15 @@ void CZaraRibbonButton::OnDraw(CDC* pDC)
     rectInner.DeflateRect(m_szMargin);
     CRect rectImage;
     const BOOL bSmallLayout = !m_bIsLargeImage || m_bTextBesideLargeImage;
-    if (bSmallLayout) {
+    if (IsMainButton()) {
+        // Scaled screens show the main button's image a little smaller
+        // than the scale, in the middle of the button.
+        const double dScale = DpiScaleDouble(1.0);
+        if (dScale != 1.0)
+            sizeImage = CSize((int)(sizeImage.cx * 0.8 * dScale), (int)(sizeImage.cy * 0.8 * dScale));
+        rectImage.left = rectInner.left + (rectInner.Width() - sizeImage.cx) / 2;
+        rectImage.top = rectInner.top + (rectInner.Height() - sizeImage.cy) / 2;
+    } else if (bSmallLayout) {
         rectImage.left = rectInner.left + m_sizeExtra.cx / 2;
         rectImage.top = rectInner.top + (rectInner.Height() - sizeImage.cy) / 2;
     } else {

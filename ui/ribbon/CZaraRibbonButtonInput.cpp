@@ -7,6 +7,7 @@
 #include "CZaraGridCtrl.h"
 #include "CZaraGridRow.h"
 #include "CZaraMDIChildWnd.h"
+#include "CZaraFrameImpl.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
@@ -276,8 +277,30 @@ void CZaraRibbonButton::FillWindowList()
     CZaraRibbonBar* pBar = GetParentRibbonBar();
     if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
         return;
-    if (CZaraMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pBar->GetTopLevelFrame()))
+    CZaraMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pBar->GetTopLevelFrame());
+    if (pFrame == nullptr)
+        return;
+    if (pFrame->m_clientArea.m_bAllowTearOff) {
+        // Children torn off live in further frames: every frame lists its own.
+        const CList<CFrameWnd*, CFrameWnd*>& frames = CZaraFrameImpl::GetFrameList();
+        for (POSITION pos = frames.GetHeadPosition(); pos != nullptr;) {
+            auto* pMDIFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, frames.GetNext(pos));
+            if (pMDIFrame != nullptr && pMDIFrame->GetSafeHwnd() != nullptr && !AddFrameWindowsToList(pMDIFrame))
+                break;
+        }
+    } else {
         AddFrameWindowsToList(pFrame);
+    }
+    // The application's windows dialog follows a full list, or every list
+    // when the frame asks for it.
+    if (pFrame->m_nWindowsDialogCmd != 0 && (m_nWindowsMenuItems >= 9 || pFrame->m_bWindowsDialogAlways)) {
+        auto* pItem = new CZaraRibbonButton(pFrame->m_nWindowsDialogCmd, pFrame->m_strWindowsDialogText);
+        pItem->SetDefaultMenuLook();
+        pItem->SetParentRibbonBar(m_pRibbonBar);
+        pItem->m_bIsGenerated = TRUE;
+        AddSubItem(pItem);
+        ++m_nWindowsMenuItems;
+    }
 }
 
 BOOL CZaraRibbonButton::AddFrameWindowsToList(CFrameWnd* pFrame)
@@ -285,10 +308,14 @@ BOOL CZaraRibbonButton::AddFrameWindowsToList(CFrameWnd* pFrame)
     CMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, pFrame);
     if (pMDIFrame == nullptr || pMDIFrame->m_hWndMDIClient == nullptr)
         return TRUE;
-    const HWND hwndActive = (HWND)::SendMessage(pMDIFrame->m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0);
+    // A tear-off frame being re-activated is not asked for its active child.
+    const HWND hwndActive = CZaraFrameImpl::GetTearOffMDIFrame() == nullptr
+                                ? (HWND)::SendMessage(pMDIFrame->m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0)
+                                : nullptr;
     for (HWND hwnd = ::GetWindow(pMDIFrame->m_hWndMDIClient, GW_CHILD); hwnd != nullptr;
          hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
-        if (DYNAMIC_DOWNCAST(CZaraMDIChildWnd, CWnd::FromHandlePermanent(hwnd)) == nullptr)
+        auto* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, CWnd::FromHandlePermanent(hwnd));
+        if (pChild == nullptr || !pChild->CanShowOnWindowList())
             continue;
         if (m_nWindowsMenuItems == 0) {
             const INT_PTR nCount = m_arSubItems.GetSize();

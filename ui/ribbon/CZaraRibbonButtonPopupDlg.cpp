@@ -28,6 +28,7 @@ BOOL CZaraRibbonButton::OpenPopupDlg(CWnd* pWnd)
         delete pPopup;
         return FALSE;
     }
+    pPopup->m_nDlgValue = m_nPopupDlgValue;
     pPopup->SetRightAlign(m_bPopupDlgRightAlign);
     pDlg->SetClosePopupImpl(new CZaraParentRibbonButtonPtr(this));
     m_pPopupDlg = pDlg;

@@ -177,7 +177,10 @@ void CZaraRibbonButtonsGroup::OnDraw(CDC* pDC)
 {
     if (m_rect.IsRectEmpty())
         return;
-    CZaraVisualManager::GetInstance()->OnDrawRibbonButtonsGroup(pDC, this, m_rect);
+    // The look's frame and background go under the members; it may also
+    // choose their text colour.
+    const COLORREF clrText = CZaraVisualManager::GetInstance()->OnDrawRibbonButtonsGroup(pDC, this, m_rect);
+    const COLORREF clrOldText = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : (COLORREF)-1;
     for (INT_PTR i = 0; i < m_arButtons.GetSize(); ++i) {
         CZaraBaseRibbonElement* pButton = m_arButtons[i];
         if (pButton->GetRect().IsRectEmpty())
@@ -197,7 +200,8 @@ void CZaraRibbonButtonsGroup::OnDraw(CDC* pDC)
         pButton->m_bIsDisabled = bDisabled;
         pButton->SetHostDisabled(FALSE);
     }
-    CZaraVisualManager::GetInstance()->GetRibbonButtonsGroupSeparatorColor(pDC, this, m_rect);
+    if (clrText != (COLORREF)-1)
+        pDC->SetTextColor(clrOldText);
 }
 
 void CZaraRibbonButtonsGroup::DrawButtonImage(CDC* pDC, const CRect& rectImage, CZaraBaseRibbonElement* pButton,

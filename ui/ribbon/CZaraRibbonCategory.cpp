@@ -529,16 +529,17 @@ HRESULT CZaraRibbonCategory::accNavigate(long navDir, VARIANT varStart, VARIANT*
     if (varStart.vt != VT_I4)
         return E_INVALIDARG;
     // From the category itself back to the last element of the tab row,
-    // which comes before the categories.
+    // which comes before the categories, or to the tabs without one.
     if ((navDir == NAVDIR_LEFT || navDir == NAVDIR_PREVIOUS) && varStart.lVal == CHILDID_SELF &&
         m_pParentRibbonBar != nullptr) {
         CZaraRibbonButtonsGroup& tabElements = m_pParentRibbonBar->GetTabElements();
-        if (tabElements.GetCount() > 0) {
-            if (IAccessible* pAccessible = tabElements.GetButton(tabElements.GetCount() - 1)->GetAccessible()) {
-                pvarEndUpAt->vt = VT_DISPATCH;
-                pvarEndUpAt->pdispVal = pAccessible;
-                return S_OK;
-            }
+        IAccessible* pAccessible = tabElements.GetCount() > 0
+                                       ? tabElements.GetButton(tabElements.GetCount() - 1)->GetAccessible()
+                                       : m_pParentRibbonBar->GetTabsGroup().GetAccessible();
+        if (pAccessible != nullptr) {
+            pvarEndUpAt->vt = VT_DISPATCH;
+            pvarEndUpAt->pdispVal = pAccessible;
+            return S_OK;
         }
     }
     CArray<CZaraRibbonPanel*, CZaraRibbonPanel*> panels;

@@ -218,6 +218,9 @@ void CZaraRibbonColorButton::OnShowPopupMenu()
     if (IsDisabled())
         return;
     m_clrHighlighted = (COLORREF)-1;
+    // The notice comes first, so that its handler's changes show in this
+    // opening; the palette's own opening then sends none.
+    CZaraBaseRibbonElement::OnShowPopupMenu();
 
     for (INT_PTR i = m_arSubItems.GetSize() - 1; i >= 0; --i) {
         if (DYNAMIC_DOWNCAST(CZaraRibbonColorMenuButton, m_arSubItems[i]) != nullptr) {
@@ -265,6 +268,7 @@ void CZaraRibbonColorButton::OnShowPopupMenu()
     UpdateItemImageSize();
 
     CZaraRibbonPaletteButton::OnShowPopupMenu();
+    m_bMenuNoticeSent = FALSE;
 
     if (nDocumentColors > 0) {
         // The popup keeps its own copy; the button keeps the main colours.

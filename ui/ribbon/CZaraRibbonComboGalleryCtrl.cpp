@@ -79,6 +79,8 @@ int CZaraRibbonComboGalleryCtrl::AddItem(LPCTSTR lpszText, int nImageIndex)
 void CZaraRibbonComboGalleryCtrl::AddSubItem(UINT uiCmdID, LPCTSTR lpszText, BOOL bOnTop)
 {
     auto* pButton = new CZaraRibbonButton(uiCmdID, lpszText);
+    // The command is the dialog's, as the control's own notices are.
+    pButton->SetTargetFrame(GetSafeHwnd() != nullptr ? GetParent() : nullptr);
     m_gallery.AddSubItem(pButton, -1, bOnTop);
 }
 
@@ -146,7 +148,7 @@ void CZaraRibbonComboGalleryCtrl::OnDrawText(CDC* pDC, const CRect& rect, UINT /
             images.PrepareDraw(ds, images.GetImageSize().cx, images.GetImageSize().cy);
         }
         CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
-        COLORREF clrText = (COLORREF)-1;
+        COLORREF clrText = m_clrCaption;
         const BOOL bWasDisabled = m_gallery.m_bIsDisabled;
         if (!bEnabled) {
             clrText = pLook->GetRibbonGalleryTextColorDisabled(TRUE);

@@ -605,8 +605,11 @@ void CZaraRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
         }
         pHit->Redraw();
     }
-    if (bWasHot != m_bHot)
+    if (bWasHot != m_bHot) {
         RepaintPanel();
+        if (m_bToolbarLayout && m_pHostMenuBar != nullptr)
+            m_pHostMenuBar->NotifyPanelActive(m_bHot);
+    }
     if (m_pHotElement != pOldHot && m_pHostMenuBar != nullptr)
         m_pHostMenuBar->OnChangeHighlighted(m_pHotElement);
 }

@@ -15,9 +15,34 @@
 #include "CZaraRibbonPanelMenuBar.h"
 #include "ZaraRibbonAccessibility.h"
 
+namespace {
+
+BOOL IsPaletteIcon(CZaraBaseRibbonElement* pElem)
+{
+    return pElem->IsKindOf(RUNTIME_CLASS(CZaraRibbonPaletteIcon));
+}
+
+}  // namespace
+
+// A gallery popup holds its plain items before its icons, but shows those
+// not on top below the gallery: keys start on top, then in the gallery,
+// and end below it.
 CZaraBaseRibbonElement* CZaraRibbonPanel::GetFirstTabStop() const
 {
-    for (INT_PTR i = 0; i < m_arPanelElements.GetSize(); ++i)
+    const INT_PTR nCount = m_arPanelElements.GetSize();
+    if (DYNAMIC_DOWNCAST(CZaraRibbonPaletteButton, m_pOwnerElement) != nullptr) {
+        for (INT_PTR i = 0; i < nCount; ++i) {
+            CZaraBaseRibbonElement* pElem = m_arPanelElements[i];
+            if (!IsPaletteIcon(pElem) && pElem->m_nPaletteValue != 0)
+                if (CZaraBaseRibbonElement* pStop = pElem->GetFirstTabStop())
+                    return pStop;
+        }
+        for (INT_PTR i = 0; i < nCount; ++i)
+            if (IsPaletteIcon(m_arPanelElements[i]))
+                if (CZaraBaseRibbonElement* pStop = m_arPanelElements[i]->GetFirstTabStop())
+                    return pStop;
+    }
+    for (INT_PTR i = 0; i < nCount; ++i)
         if (CZaraBaseRibbonElement* pStop = m_arPanelElements[i]->GetFirstTabStop())
             return pStop;
     return nullptr;
@@ -25,7 +50,20 @@ CZaraBaseRibbonElement* CZaraRibbonPanel::GetFirstTabStop() const
 
 CZaraBaseRibbonElement* CZaraRibbonPanel::GetLastTabStop() const
 {
-    for (INT_PTR i = m_arPanelElements.GetSize() - 1; i >= 0; --i)
+    const INT_PTR nCount = m_arPanelElements.GetSize();
+    if (DYNAMIC_DOWNCAST(CZaraRibbonPaletteButton, m_pOwnerElement) != nullptr) {
+        for (INT_PTR i = nCount - 1; i >= 0; --i) {
+            CZaraBaseRibbonElement* pElem = m_arPanelElements[i];
+            if (!IsPaletteIcon(pElem) && pElem->m_nPaletteValue == 0)
+                if (CZaraBaseRibbonElement* pStop = pElem->GetFirstTabStop())
+                    return pStop;
+        }
+        for (INT_PTR i = nCount - 1; i >= 0; --i)
+            if (IsPaletteIcon(m_arPanelElements[i]))
+                if (CZaraBaseRibbonElement* pStop = m_arPanelElements[i]->GetFirstTabStop())
+                    return pStop;
+    }
+    for (INT_PTR i = nCount - 1; i >= 0; --i)
         if (CZaraBaseRibbonElement* pStop = m_arPanelElements[i]->GetLastTabStop())
             return pStop;
     return nullptr;
@@ -222,7 +260,7 @@ void CZaraRibbonPanel::MoveKeyboardHighlight(CZaraBaseRibbonElement* pNext)
         m_pHostMenuBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
     if (CZaraBaseRibbonElement* pOwner = GetParentButton())
-        pOwner->ReservedHookH(pNext, TRUE);
+        pOwner->ReservedHookH(m_pHostMenuBar, pNext);
     if (m_pHostMenuBar != nullptr)
         m_pHostMenuBar->OnChangeHighlighted(pNext);
 }

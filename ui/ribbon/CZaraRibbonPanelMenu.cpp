@@ -2,6 +2,7 @@
 
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraRibbonBar.h"
+#include "CZaraRibbonPaletteButton.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraVisualManager.h"
 
@@ -34,6 +35,20 @@ CZaraRibbonPanelMenu::CZaraRibbonPanelMenu(CZaraRibbonPaletteButton* pPalette)
     : m_bCloseWithChild(FALSE), m_wndRibbonBar(pPalette), m_bInWheel(FALSE), m_bKeyboardUsed(FALSE)
 {
     m_bScrollable = TRUE;
+    CZaraRibbonPanel* pPanel = m_wndRibbonBar.GetPanel();
+    if (pPalette == nullptr || !pPalette->m_bMenuResize || pPanel == nullptr)
+        return;
+    // The smallest size is the gallery's own, with the border round it.
+    CSize sizeMin = pPanel->GetPaletteMenuSize();
+    if (sizeMin.cx <= 0 || sizeMin.cy <= 0)
+        return;
+    const int nGap = GetMenuGap();
+    sizeMin.cx += 2 * (short)LOWORD(nGap);
+    sizeMin.cy += 2 * (short)HIWORD(nGap);
+    if (pPalette->m_bMenuResizeVert)
+        EnableVerticalResize(sizeMin.cy);
+    else
+        EnableResize(sizeMin);
 }
 
 CZaraRibbonPanelMenu::~CZaraRibbonPanelMenu() = default;
@@ -79,6 +94,11 @@ BOOL CZaraRibbonPanelMenu::IsControlFocused() const
 {
     CZaraPopupMenu* pParent = GetParentPopupMenu();
     return pParent != nullptr ? pParent->IsControlFocused() : FALSE;
+}
+
+BOOL CZaraRibbonPanelMenu::IsPlainMenu() const
+{
+    return m_wndRibbonBar.m_bFloatyMode && !m_wndRibbonBar.m_bOneRowMode;
 }
 
 BOOL CZaraRibbonPanelMenu::DrawRibbonItemImage(CDC* pDC, CZaraToolbarMenuButton& button, CRect rectImage)

@@ -32,6 +32,8 @@ public:
     // whether an edit of the chain holds the focus.
     BOOL IsListMode() const override;
     BOOL IsControlFocused() const override;
+    // Only a mini toolbar that is not one row is answered as plain.
+    BOOL IsPlainMenu() const override;
 
     // ---- its own
     // The mouse entered or left a panel laid out as a toolbar.

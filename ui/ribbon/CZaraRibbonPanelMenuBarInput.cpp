@@ -71,6 +71,10 @@ int CZaraRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_bKeyTipMode = m_bKeyTipsPending = pRibbonBar != nullptr && pRibbonBar->GetKeyboardNavLevel() >= 0;
 
     CreateRibbonToolTip();
+    // Commands of a ribbon that lives in a control go to the ribbon's owner.
+    if (pRibbonBar != nullptr && pRibbonBar->IsOwnerHosted())
+        if (auto* pPopup = DYNAMIC_DOWNCAST(CZaraPopupMenu, GetParent()))
+            pPopup->SetMessageWnd(pRibbonBar->GetOwner());
     // A gallery scrolls its rows with a bar of its own; the backstage view
     // scrolls both ways.
     const BOOL bBackstage = IsBackstageMode();
@@ -94,6 +98,8 @@ void CZaraRibbonPanelMenuBar::CreateRibbonToolTip()
     // The ribbon's own tooltip: the whole client area is one tool whose
     // text is asked for the element under the cursor.
     TooltipFactory::Destroy(m_pToolTip);
+    if (m_bFloatyMode && !m_bOneRowMode && !g_globalData.m_bFloatyTooltips)
+        return;
     if (TooltipFactory::Create(m_pToolTip, this, kRibbonTooltipType) && m_pToolTip != nullptr) {
         m_pToolTip->SetMaxTipWidth(640);
         CRect rectClient;
@@ -132,6 +138,13 @@ void CZaraRibbonPanelMenuBar::OnSize(UINT nType, int cx, int cy)
 
 void CZaraRibbonPanelMenuBar::OnDestroy()
 {
+    CZaraRibbonElementArray arElements;
+    if (m_pCategory != nullptr)
+        m_pCategory->GetElements(arElements);
+    else if (m_pPanel != nullptr)
+        m_pPanel->GetElements(arElements);
+    for (INT_PTR i = 0; i < arElements.GetSize(); ++i)
+        arElements[i]->ReservedHookG(this);
     TooltipFactory::Destroy(m_pToolTip);
     if (CZaraRibbonBar* pRibbonBar = GetParentRibbonBar())
         pRibbonBar->SetHelpElement(nullptr);
@@ -413,12 +426,14 @@ BOOL CZaraRibbonPanelMenuBar::OnKey(UINT nChar)
     CZaraRibbonBar* pRibbonBar = GetParentRibbonBar();
     if (pRibbonBar != nullptr && pRibbonBar->GetKeyboardNavLevel() >= 0 && pRibbonBar->ProcessKeyTipKey(nChar))
         return TRUE;
-    if (m_pPanel != nullptr) {
+    // A bar that shows a category keeps an empty panel too: the category
+    // comes first.
+    if (m_pCategory == nullptr) {
+        if (m_pPanel == nullptr)
+            return FALSE;
         CZaraDisableMenuAnimation noAnimation;
         return m_pPanel->OnKey(nChar);
     }
-    if (m_pCategory == nullptr)
-        return FALSE;
     if (CZaraBaseRibbonElement* pDropped = m_pCategory->GetDroppedDown()) {
         if (nChar == VK_RIGHT)
             return FALSE;
@@ -619,5 +634,10 @@ void CZaraRibbonPanelMenuBar::OnChangeHighlighted(CZaraBaseRibbonElement* pEleme
     } else if (pElement != nullptr && pElement == m_pPendingClose) {
         m_pPendingClose = nullptr;
         KillTimer(kTimerCloseSubMenu);
+    }
+    if (bChanged || pElement == nullptr) {
+        auto* pPopup = DYNAMIC_DOWNCAST(CZaraPopupMenu, GetParent());
+        if (CZaraBaseRibbonElement* pOpener = pPopup != nullptr ? pPopup->GetParentRibbonElement() : nullptr)
+            pOpener->ReservedHookH(this, pElement);
     }
 }

@@ -3,6 +3,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraRibbonBar.h"
+#include "CZaraRibbonContextCaption.h"
 #include "CZaraRibbonPanelMenu.h"
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
@@ -308,9 +309,21 @@ HRESULT CZaraRibbonQuickAccessToolbar::accNavigate(long navDir, VARIANT varStart
     pvarEndUpAt->vt = VT_EMPTY;
     if (varStart.vt != VT_I4)
         return E_INVALIDARG;
-    // The bar's accessible objects beside the toolbar come with its rows.
-    if (varStart.lVal == CHILDID_SELF && navDir != NAVDIR_FIRSTCHILD && navDir != NAVDIR_LASTCHILD)
-        return S_FALSE;
+    // From the toolbar itself onwards: the first context caption shown.
+    // The bar keeps no accessible object of its own before or after it.
+    if (varStart.lVal == CHILDID_SELF && navDir != NAVDIR_FIRSTCHILD && navDir != NAVDIR_LASTCHILD) {
+        CZaraRibbonBar* pBar = GetParentRibbonBar();
+        if ((navDir != NAVDIR_RIGHT && navDir != NAVDIR_NEXT) || pBar == nullptr)
+            return S_FALSE;
+        CArray<CZaraRibbonContextCaption*, CZaraRibbonContextCaption*> arCaptions;
+        pBar->GetVisibleContextCaptions(arCaptions);
+        IAccessible* pAccessible = arCaptions.IsEmpty() ? nullptr : arCaptions[0]->GetAccessible();
+        if (pAccessible == nullptr)
+            return S_FALSE;
+        pvarEndUpAt->vt = VT_DISPATCH;
+        pvarEndUpAt->pdispVal = pAccessible;
+        return S_OK;
+    }
     if (navDir == NAVDIR_UP || navDir == NAVDIR_DOWN)
         return S_FALSE;
     CZaraRibbonElementArray arVisible;

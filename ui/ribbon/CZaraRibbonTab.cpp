@@ -191,9 +191,8 @@ HRESULT CZaraRibbonTab::get_accParent(IDispatch** ppdispParent)
     CZaraRibbonBar* pBar = GetBar();
     if (ppdispParent == nullptr || pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
         return E_INVALIDARG;
-    // The accessible group of the tabs comes with the bar's tab row.
-    *ppdispParent = nullptr;
-    return S_FALSE;
+    *ppdispParent = pBar->GetTabsGroup().GetAccessible();
+    return *ppdispParent != nullptr ? S_OK : S_FALSE;
 }
 
 HRESULT CZaraRibbonTab::accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt)

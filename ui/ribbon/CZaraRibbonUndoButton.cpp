@@ -69,6 +69,9 @@ CString CZaraRibbonUndoButton::GetLabelText(int nCount) const
 
 void CZaraRibbonUndoButton::OnShowPopupMenu()
 {
+    // A handler of the notice may fill the actions: it comes before they
+    // are measured.
+    CZaraBaseRibbonElement::OnShowPopupMenu();
     m_bSmallIcons = FALSE;
     CZaraRibbonBar* pBar = GetParentRibbonBar();
     if (m_sizeRow == CSize(0, 0) && pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
@@ -92,6 +95,7 @@ void CZaraRibbonUndoButton::OnShowPopupMenu()
     }
     m_nActionNumber = -1;
     CZaraRibbonPaletteButton::OnShowPopupMenu();
+    m_bMenuNoticeSent = FALSE;
 }
 
 void CZaraRibbonUndoButton::CopyFrom(const CZaraBaseRibbonElement& s)

@@ -742,8 +742,8 @@ public:
     virtual COLORREF GetRibbonGalleryTextColorDisabled(BOOL bDisabled);
     virtual void OnDrawRibbonCaptionButton(CDC* pDC, CZaraRibbonCaptionButton* pButton);
     virtual COLORREF GetRibbonButtonsGroupSeparatorColor();
-    // Called by a buttons group after it has drawn its members: a look may
-    // frame the group here. The colour answered is not used (-1).
+    // A look's frame or background of a buttons group, drawn under its
+    // members; the colour answered is their text colour (-1 = keep).
     virtual COLORREF GetRibbonButtonsGroupSeparatorColor(CDC* pDC, CZaraRibbonButtonsGroup* pGroup, CRect rect);
     virtual void OnDrawRibbonMainPanelFrame(CDC* pDC, CZaraRibbonMainPanel* pPanel, CRect rect);
     virtual void OnFillRibbonMainPanel(CDC* pDC, CZaraRibbonMainPanel* pPanel, CRect rect);
@@ -893,7 +893,8 @@ public:
     virtual BOOL IsRibbonTextUpperCase();
     virtual void OnDrawMenuCheck(CDC* pDC, CZaraToolbarMenuButton* pButton, CRect rect, BOOL bHighlight,
                                  BOOL bIsRadio);
-    virtual void OnDrawRibbonButtonsGroup(CDC* pDC, CZaraRibbonButtonsGroup* pGroup, CRect rectGroup);
+    // Before a buttons group draws its members; answers their text colour.
+    virtual COLORREF OnDrawRibbonButtonsGroup(CDC* pDC, CZaraRibbonButtonsGroup* pGroup, CRect rectGroup);
     virtual void OnDrawRibbonMenuArrowGlyph(CDC* pDC, CZaraBaseRibbonElement* pElement, int nGlyphID,
                                             CRect rect);
     virtual void OnDrawRibbonPaletteNavigationGlyph(CDC* pDC, CZaraRibbonPaletteIcon* pIcon, int nGlyphID,

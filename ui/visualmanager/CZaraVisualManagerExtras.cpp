@@ -233,9 +233,10 @@ void CZaraVisualManager::OnDrawMenuCheck(CDC* /*pDC*/, CZaraToolbarMenuButton* /
 {
 }
 
-void CZaraVisualManager::OnDrawRibbonButtonsGroup(CDC* /*pDC*/, CZaraRibbonButtonsGroup* /*pGroup*/,
-                                                  CRect /*rectGroup*/)
+COLORREF CZaraVisualManager::OnDrawRibbonButtonsGroup(CDC* pDC, CZaraRibbonButtonsGroup* pGroup, CRect rectGroup)
 {
+    // Each look draws its group frame (or the toolbar's background) there.
+    return GetRibbonButtonsGroupSeparatorColor(pDC, pGroup, rectGroup);
 }
 
 void CZaraVisualManager::OnDrawRibbonMenuArrowGlyph(CDC* /*pDC*/, CZaraBaseRibbonElement* /*pElement*/,

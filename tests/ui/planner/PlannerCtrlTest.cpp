@@ -6,6 +6,7 @@
 #include "CZaraPlannerClockIcons.h"
 #include "CZaraPlannerManagerCtrl.h"
 #include "CZaraVisualManager.h"
+#include "DayViewFixture.h"
 #include "PlannerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,49 @@ class OwnClockIcons : public CZaraPlannerClockIcons {
 };
 IMPLEMENT_DYNCREATE(OwnClockIcons, CZaraPlannerClockIcons)
 
+// A storage class that cannot make an object of itself.
+class UnmadeStorage : public CZaraAppointmentMultiStorage {
+    DECLARE_DYNAMIC(UnmadeStorage)
+};
+IMPLEMENT_DYNAMIC(UnmadeStorage, CZaraAppointmentMultiStorage)
+
+class SwapDayView : public CZaraPlannerViewDay {
+public:
+    BOOL OnKeyDown(UINT, UINT, UINT) override { return FALSE; }
+};
+
+class PlannerCtrlStorageSwap : public day_view_test::DayViewFixture<SwapDayView> {};
+
 }  // namespace
+
+// A class that makes no object leaves the default storage, and the
+// multi-resource flag follows the storage the control has.
+TEST(PlannerCtrl, AStorageClassThatMakesNoObjectLeavesTheDefaultStorage)
+{
+    CZaraPlannerManagerCtrl ctrl(RUNTIME_CLASS(CZaraAppointmentMultiStorage), nullptr);
+    ASSERT_TRUE(ctrl.IsMultiResourceStorage());
+    ctrl.SetStorageClass(RUNTIME_CLASS(UnmadeStorage), TRUE);
+    ASSERT_NE(nullptr, ctrl.GetStorage());
+    EXPECT_EQ(RUNTIME_CLASS(CZaraAppointmentStorage), ctrl.GetStorage()->GetRuntimeClass());
+    EXPECT_FALSE(ctrl.IsMultiResourceStorage());
+}
+
+// A new storage for a control in use: the selection and the query of the
+// old one are let go, and the query is the new storage's.
+TEST_F(PlannerCtrlStorageSwap, ANewStorageForALiveControlLetsGoOfTheOldAppointments)
+{
+    CZaraAppointment* pApp = Add(day_view_test::Day(4, 10), day_view_test::Day(4, 11));
+    Show(1);
+    ctrl.QueryAppointments();
+    ASSERT_EQ(1, ctrl.Query().GetSize());
+    ctrl.SelectAppointment(pApp, TRUE, FALSE);
+    ASSERT_EQ(1, ctrl.GetSelectedAppointments().GetCount());
+    ctrl.SetStorageClass(RUNTIME_CLASS(CZaraAppointmentMultiStorage), TRUE);
+    EXPECT_EQ(0, ctrl.Query().GetSize());
+    EXPECT_EQ(0, ctrl.GetSelectedAppointments().GetCount());
+    DibCanvas canvas(500, 640, RGB(0, 160, 0));
+    view->OnPaint(canvas.DC(), CRect(0, 0, 500, 640));
+}
 
 TEST(PlannerCtrl, StorageAndClockIconsByClass)
 {

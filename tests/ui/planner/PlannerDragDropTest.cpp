@@ -406,4 +406,70 @@ TEST_F(PlannerDragDropTest, PlannerDataDroppedOnACalendarDayGoesToTheAttachedPla
     calendar.DestroyWindow();
 }
 
+// Over the all-day band only a timed copy of a day or less becomes
+// all-day; a copy longer than a day stays as it is, as the drop keeps it.
+TEST_F(PlannerDragDropTest, OverTheBandOnlyACopyOfADayOrLessBecomesAllDay)
+{
+    struct Case {
+        const char* name;
+        COleDateTime start, finish;
+        BOOL bAllDay;
+    } cases[] = {{"an hour", Day(1, 9), Day(1, 10), TRUE}, {"three days", Day(1, 9), Day(3, 10), FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DraggedData data({Make(c.start, c.finish)});
+        auto* pDay = static_cast<CZaraPlannerViewDay*>(View());
+        const CPoint band(pDay->dayRects[0].CenterPoint().x, pDay->GetCaptionHeight() + 3);
+        ctrl.OnDragOver(data.Get(), 0, band);
+        ASSERT_EQ(1, View()->dragAppointments.GetSize());
+        EXPECT_EQ(c.bAllDay, View()->dragAppointments[0]->IsAllDay());
+        ctrl.OnDragLeave();
+    }
+}
+
+// Copies dragged in from another planner are painted where they would go,
+// as the control's own dragged appointments are.
+TEST_F(PlannerDragDropTest, CopiesDraggedInFromOutsideArePainted)
+{
+    DraggedData data({Make(Day(1, 9), Day(1, 10))});
+    const CRect rectClient(0, 0, 700, 700);
+    DibCanvas before(700, 700, RGB(0, 160, 0));
+    View()->OnPaint(before.DC(), rectClient);
+    ASSERT_EQ(DROPEFFECT_MOVE, ctrl.OnDragOver(data.Get(), 0, AtTime(Day(4, 14))));
+    ASSERT_FALSE(ctrl.IsDragDrop());
+    ASSERT_EQ(1, View()->dragAppointments.GetSize());
+    const CRect rectCopy = View()->GetRectFromDate(Day(4, 14));
+    DibCanvas during(700, 700, RGB(0, 160, 0));
+    View()->OnPaint(during.DC(), rectClient);
+    int nDiffer = 0;
+    for (int y = rectCopy.top + 2; y < rectCopy.bottom - 2; ++y)
+        for (int x = rectCopy.left + 2; x < rectCopy.right - 2; ++x)
+            nDiffer += before.At(x, y) != during.At(x, y) ? 1 : 0;
+    EXPECT_GT(nDiffer, 20);
+    ctrl.OnDragLeave();
+}
+
+// A drop target that serves a calendar passes planner data to the
+// calendar's handlers, which drop it on the attached planner.
+TEST_F(PlannerDragDropTest, ADropTargetRegisteredForACalendarGivesTheDataToTheCalendar)
+{
+    CZaraCalendar calendar;
+    ASSERT_TRUE(calendar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 250, 200), &owner, 9));
+    calendar.SetDate(Day(4));
+    calendar.SetAttachedPlanner(&ctrl);
+    CRect rectDay;
+    ASSERT_TRUE(calendar.GetDayRect(Day(7).GetYear(), Day(7).GetMonth(), Day(7).GetDay(), rectDay));
+    DraggedData data({Make(Day(4, 15), Day(4, 16))});
+    CZaraPlannerDropTarget target;
+    target.Register(&calendar);
+    EXPECT_EQ(DROPEFFECT_MOVE, target.OnDragEnter(&calendar, data.Get(), 0, rectDay.CenterPoint()));
+    EXPECT_EQ(DROPEFFECT_COPY, target.OnDragOver(&calendar, data.Get(), MK_CONTROL, rectDay.CenterPoint()));
+    EXPECT_EQ(DROPEFFECT_COPY,
+              target.OnDropEx(&calendar, data.Get(), DROPEFFECT_COPY, DROPEFFECT_COPY, rectDay.CenterPoint()));
+    ASSERT_EQ(1u, Stored().size());
+    EXPECT_EQ(Day(7, 15), Stored()[0]->GetStart());
+    target.Revoke();
+    calendar.DestroyWindow();
+}
+
 }  // namespace planner_drag_drop_test_unit

@@ -21,6 +21,28 @@ class OwnPlanner : public CZaraPlannerManagerCtrl {
 };
 IMPLEMENT_DYNCREATE(OwnPlanner, CZaraPlannerManagerCtrl)
 
+// A planner whose clipboard commands are its own: always offered, and
+// recorded when run.
+class ClipboardPlanner : public CZaraPlannerManagerCtrl {
+    DECLARE_DYNCREATE(ClipboardPlanner)
+public:
+    BOOL Copy() override { return Record("copy"); }
+    BOOL Cut() override { return Record("cut"); }
+    BOOL Paste(const COleDateTime&) override { return Record("paste"); }
+    BOOL IsCopyEnabled() const override { return TRUE; }
+    BOOL IsCutEnabled() const override { return TRUE; }
+    BOOL IsPasteEnabled() const override { return TRUE; }
+    std::vector<std::string> runs;
+
+private:
+    BOOL Record(const char* psz)
+    {
+        runs.push_back(psz);
+        return TRUE;
+    }
+};
+IMPLEMENT_DYNCREATE(ClipboardPlanner, CZaraPlannerManagerCtrl)
+
 // A host that records its hooks and refuses what it is told to.
 class RecordingHost : public CZaraPlannerManagerView {
 public:
@@ -200,4 +222,17 @@ TEST_F(PlannerManagerViewTest, AContextMenuFromTheKeyboardOpensAtTheSelection)
     planner.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hPlanner), MAKELPARAM(-1, -1));
     ASSERT_EQ(3u, pHost->menus.size());
     EXPECT_EQ(expected, pHost->menus.back().second);
+}
+
+// The host's edit commands run the planner's own clipboard operations.
+TEST_F(PlannerManagerViewTest, EditCommandsRunTheClipboardOperationsOfThePlannersClass)
+{
+    RecordingHost* pHost = MakeHost(RUNTIME_CLASS(ClipboardPlanner));
+    auto* pPlanner = DYNAMIC_DOWNCAST(ClipboardPlanner, pHost->Made());
+    ASSERT_NE(nullptr, pPlanner);
+    pHost->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    pHost->SendMessage(WM_COMMAND, ID_EDIT_CUT);
+    pHost->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    const std::vector<std::string> expected = {"copy", "cut", "paste"};
+    EXPECT_EQ(expected, pPlanner->runs);
 }

@@ -178,4 +178,64 @@ TEST_F(PlannerViewDayAppointmentTest, TheLookKnowsTheDayViews)
     EXPECT_EQ(g_globalData.m_clrHilite, back);
 }
 
+namespace {
+
+// A day view that shows the times of its boxes as clock marks.
+class ClockDayView : public DayView {
+public:
+    BOOL IsDrawTimeAsIcons() const override { return TRUE; }
+};
+
+class PlannerViewDayClockTest : public day_view_test::DayViewFixture<ClockDayView> {};
+
+}  // namespace
+
+// A bar too narrow for its times counts as cut, and a cut bar shows no
+// description either.
+TEST_F(PlannerViewDayAppointmentTest, ABarWhoseTimesAreCutShowsNoDescription)
+{
+    ctrl.m_dwDrawFlags = 0x8;  // times as text on bars
+    CZaraAppointment* pApp = Colored(Add(Day(4, 10), Day(6, 15)));
+    Show(3);
+    const CRect rect(10, 10, 60, 30);
+    DibCanvas plain(300, 60, kPaper);
+    Draw(plain, pApp, rect, CZaraAppointmentDrawStruct::BorderAll);
+    pApp->SetDescription(L"WWWWWWWW");
+    DibCanvas described(300, 60, kPaper);
+    EXPECT_TRUE(Draw(described, pApp, rect, CZaraAppointmentDrawStruct::BorderAll).IsTextTruncated());
+    int nDiffer = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            nDiffer += plain.At(x, y) != described.At(x, y) ? 1 : 0;
+    EXPECT_EQ(0, nDiffer);
+}
+
+// A box drawn with clock marks shows its start's mark at the top left
+// however narrow it is.
+TEST_F(PlannerViewDayClockTest, ANarrowBoxStillShowsItsStartMark)
+{
+    const CSize sizeClock = view->GetClockIconSize();
+    ASSERT_GT(sizeClock.cx, 0);
+    CZaraAppointment* pApp = Add(Day(4, 10, 10), Day(4, 10, 40));
+    pApp->SetBackgroundColor(kBack);
+    Show(1);
+    const int sw = DpiScaleValue(6);
+    // Room for the strip and two marks, not for three.
+    const CRect rect(10, 10, 10 + sw + 2 * sizeClock.cx + 4, 10 + 3 * sizeClock.cy);
+    CZaraAppointmentDrawStructEx ds;
+    DibCanvas marked(300, 200, kPaper);
+    ds.SetRect(rect);
+    ds.SetBorder(CZaraAppointmentDrawStruct::BorderAll);
+    view->DrawAppointment(marked.DC(), pApp, &ds);
+    DibCanvas plain(300, 200, kPaper);
+    view->timeMarks = 0;
+    view->DrawAppointment(plain.DC(), pApp, &ds);
+    const CRect rectMark(rect.left + sw, rect.top, rect.right, rect.top + sizeClock.cy + 2);
+    int nDiffer = 0;
+    for (int y = rectMark.top; y < rectMark.bottom; ++y)
+        for (int x = rectMark.left; x < rectMark.right; ++x)
+            nDiffer += marked.At(x, y) != plain.At(x, y) ? 1 : 0;
+    EXPECT_GT(nDiffer, 10);
+}
+
 }  // namespace planner_view_day_appointment_test_unit

@@ -517,4 +517,26 @@ TEST_F(PlannerViewScheduleTest, HourlyModeDrawsNoColumnLinesOnlyTheDaysDoubleLin
     EXPECT_EQ(3 * view->rowHeight, view->GetColumnWidth());
 }
 
+// A selection that ends inside a slot, as a resize of a bar's start can
+// leave it, steps from the slot that holds its end.
+TEST_F(PlannerViewScheduleTest, ArrowsStepFromTheSlotThatHoldsAnEndInsideIt)
+{
+    Create(900, 600, 0);
+    ctrl.m_TimeDelta = 1;  // 30 minutes
+    ctrl.m_dblFirstViewHour = 8;
+    ctrl.m_dblLastViewHour = 17;
+    Show(2);
+    struct Case {
+        UINT nKey;
+        COleDateTime start;
+    } cases[] = {{VK_RIGHT, Day(4, 10, 30)}, {VK_LEFT, Day(4, 9, 30)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nKey);
+        view->SetSelection(Day(4, 9, 40), Day(4, 10, 9, 59), FALSE);
+        EXPECT_TRUE(view->OnKeyDown(c.nKey, 1, 0));
+        EXPECT_EQ(c.start, view->selStart);
+        EXPECT_EQ(Day(4), view->date);
+    }
+}
+
 }  // namespace planner_view_schedule_test_unit

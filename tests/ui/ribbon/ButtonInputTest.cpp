@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -573,6 +574,91 @@ TEST(RibbonButtonWindowList, NineWindowsAtMostAfterASeparatorWithTheActiveOneChe
     EXPECT_EQ(ID_RT_PLAIN, button.GetSubItem(0)->GetID());
 
     bar.DestroyWindow();
+    frame.DestroyWindow();
+}
+
+// A child that keeps itself off window lists.
+class UnlistedChild : public CZaraMDIChildWnd {
+public:
+    BOOL CanShowOnWindowList() override { return FALSE; }
+};
+
+CZaraMDIChildWnd* MakeListChild(CZaraMDIFrameWnd& frame, CZaraMDIChildWnd* pChild, LPCTSTR lpszTitle)
+{
+    pChild->Create(nullptr, lpszTitle, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), &frame);
+    return pChild;
+}
+
+// Children that keep off the list are left out; the application's windows
+// dialog follows a full list or, when the frame asks, every list; with
+// tear-off on, the children of every MDI frame are listed.
+TEST(RibbonButtonWindowList, TheWindowsDialogAndTheChildrenOfEveryFrame)
+{
+    ListFrame frame, other;
+    ASSERT_TRUE(frame.Create(nullptr, L"mdi", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)));
+    ASSERT_TRUE(other.Create(nullptr, L"torn off", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)));
+    CZaraRibbonBar bar;
+    ASSERT_TRUE(bar.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 100), &frame, 0xE800, 0));
+    frame.m_nWindowsDialogCmd = ID_RT_OPEN;
+    frame.m_strWindowsDialogText = L"Windows...";
+    CZaraRibbonButton button(0, L"Switch Windows");
+    button.SetParentRibbonBar(&bar);
+    button.SetWindowList();
+    MakeListChild(frame, new CZaraMDIChildWnd, L"Doc1");
+    MakeListChild(frame, new UnlistedChild, L"Tool");
+    MakeListChild(other, new CZaraMDIChildWnd, L"Far");
+
+    // The items' texts without their numbers, in alphabetical order: the
+    // frames are listed in the library's order of frames.
+    auto texts = [&button] {
+        std::vector<CString> result;
+        for (int i = 0; i < button.GetSubItemCount(); ++i) {
+            CString strText = button.GetSubItem(i)->GetText();
+            if (button.GetSubItem(i)->IsSeparator())
+                continue;
+            if (strText.Left(1) == L"&")
+                strText = strText.Mid(strText.Find(L' ') + 1);
+            result.push_back(strText);
+        }
+        std::sort(result.begin(), result.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+        return result;
+    };
+    struct Case {
+        const char* name;
+        BOOL bAlways, bTearOff;
+        std::vector<CString> expected;
+    } cases[] = {
+        {"one frame", FALSE, FALSE, {L"Doc1"}},
+        {"dialog always", TRUE, FALSE, {L"Doc1", L"Windows..."}},
+        {"tear-off", FALSE, TRUE, {L"Doc1", L"Far"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.m_bWindowsDialogAlways = c.bAlways;
+        frame.m_clientArea.m_bAllowTearOff = c.bTearOff;
+        button.FillWindowList();
+        EXPECT_EQ(c.expected, texts());
+        if (c.bAlways) {
+            ASSERT_GT(button.GetSubItemCount(), 0);
+            EXPECT_EQ(ID_RT_OPEN, button.GetSubItem(button.GetSubItemCount() - 1)->GetID());
+        }
+    }
+    frame.m_clientArea.m_bAllowTearOff = FALSE;
+    frame.m_bWindowsDialogAlways = FALSE;
+    // Nine windows fill the list: the dialog follows.
+    for (int n = 2; n <= 9; ++n) {
+        CString strTitle;
+        strTitle.Format(L"Doc%d", n);
+        MakeListChild(frame, new CZaraMDIChildWnd, strTitle);
+    }
+    button.FillWindowList();
+    ASSERT_EQ(1 + 9 + 1, button.GetSubItemCount());
+    EXPECT_EQ(ID_RT_OPEN, button.GetSubItem(10)->GetID());
+    button.FillWindowList();
+    EXPECT_EQ(1 + 9 + 1, button.GetSubItemCount());
+
+    bar.DestroyWindow();
+    other.DestroyWindow();
     frame.DestroyWindow();
 }
 

@@ -2,6 +2,7 @@
 // dialogs' adaptor: the value, the close, the anchor and its going away.
 
 #include "CZaraDialog.h"
+#include "CZaraDlgPopupMenu.h"
 #include "CZaraParentRibbonButtonPtr.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonFloaty.h"
@@ -208,4 +209,19 @@ TEST_F(RibbonButtonPopupDlg, PressOnTheMenuPartOpensTheDialogAndASecondPressClos
     EXPECT_EQ(nullptr, m_button.GetPopupDlg());
     EXPECT_FALSE(::IsWindow(pPopup->GetSafeHwnd()));
     EXPECT_TRUE(m_frame.Of(WM_COMMAND).empty());
+}
+
+// The popup that holds the dialog keeps the button's dialog value.
+TEST_F(RibbonButtonPopupDlg, ThePopupKeepsTheButtonsDialogValue)
+{
+    m_button.SetPopupDialog(RUNTIME_CLASS(RibbonTestPopupDialog), IDD_RT_POPUP);
+    m_button.m_nPopupDlgValue = 42;
+    m_button.SetRect(CRect(10, 10, 70, 34));
+    ASSERT_TRUE(m_button.OpenPopupDlg(&m_frame.m_wndBar));
+    CZaraDialog* pDlg = m_button.GetPopupDlg();
+    ASSERT_NE(nullptr, pDlg);
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraDlgPopupMenu, pDlg->GetParent());
+    ASSERT_NE(nullptr, pPopup);
+    m_windows.push_back(pPopup->GetSafeHwnd());
+    EXPECT_EQ(42, pPopup->m_nDlgValue);
 }

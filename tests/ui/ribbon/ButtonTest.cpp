@@ -7,6 +7,7 @@
 #include "CZaraRibbonBackstageView.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonLabel.h"
+#include "CZaraRibbonMainButton.h"
 #include "CZaraRibbonPaletteButton.h"
 #include "CZaraRibbonPaletteIcon.h"
 #include "CZaraRibbonPanel.h"
@@ -474,3 +475,38 @@ TEST(RibbonSeparator, TheLineKeepsClearOfTheEdgesOfWhereItStands)
 }
 
 }  // namespace
+
+namespace {
+
+// A main button with a 16-pixel image that notes where it is drawn.
+class PlacedMainButton : public CZaraRibbonMainButton {
+public:
+    CSize GetImageSize(int) const override { return CSize(16, 16); }
+    void DrawImage(CDC*, int, CRect rectImage) override { m_rectDrawn = rectImage; }
+    CRect m_rectDrawn;
+};
+
+}  // namespace
+
+// On a scaled screen the main button's image grows by 0.8 of the scale;
+// it stands in the middle of the button at every scale.
+TEST(RibbonMainButton, TheImageGrowsByFourFifthsOfTheScaleInTheMiddle)
+{
+    const struct {
+        double dScale;
+        int cx;
+    } cases[] = {{1.0, 16}, {1.5, 19}, {2.0, 25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dScale);
+        ScopedValue<double> scale(g_globalData.m_dblScale, c.dScale);
+        ScopedValue<BOOL> scaling(g_globalData.m_bScaling, TRUE);
+        PlacedMainButton button;
+        button.SetRect(CRect(0, 0, 60, 60));
+        DibCanvas canvas(60, 60);
+        button.OnAfterChangeRect(&canvas.DC());
+        button.OnDraw(&canvas.DC());
+        EXPECT_EQ(CSize(c.cx, c.cx), button.m_rectDrawn.Size());
+        EXPECT_NEAR(30, button.m_rectDrawn.CenterPoint().x, 1);
+        EXPECT_NEAR(30, button.m_rectDrawn.CenterPoint().y, 1);
+    }
+}

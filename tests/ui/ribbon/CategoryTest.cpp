@@ -330,9 +330,14 @@ TEST(RibbonCategoryAccessibility, BackFromTheCategoryIsTheLastElementOfTheTabRow
     VARIANT start, end;
     start.vt = VT_I4;
     start.lVal = CHILDID_SELF;
-    // An empty tab row: nothing before the category.
-    EXPECT_EQ(S_FALSE, category.accNavigate(NAVDIR_PREVIOUS, start, &end));
-    EXPECT_EQ(VT_EMPTY, end.vt);
+    // An empty tab row: back to the group of the tabs.
+    IAccessible* pTabs = frame.m_wndBar.GetTabsGroup().GetAccessible();
+    ASSERT_NE(nullptr, pTabs);
+    ASSERT_EQ(S_OK, category.accNavigate(NAVDIR_PREVIOUS, start, &end));
+    ASSERT_EQ(VT_DISPATCH, end.vt);
+    EXPECT_EQ(static_cast<IDispatch*>(pTabs), end.pdispVal);
+    end.pdispVal->Release();
+    pTabs->Release();
 
     auto* pFirst = new CZaraRibbonButton(ID_RT_OPEN, L"Open");
     auto* pLast = new CZaraRibbonButton(ID_RT_SAVE, L"Save");

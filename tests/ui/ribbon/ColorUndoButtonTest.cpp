@@ -14,12 +14,14 @@
 #include "LookTestSupport.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
+#include "ZaraRibbonMessages.h"
 #include "ZaraToolbarMessages.h"
 
 #include "ScopedRestore.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -348,4 +350,68 @@ TEST(RibbonUndoButton, RowsDownToTheMouseAreDrawnHighlighted)
     }
     EXPECT_EQ((std::vector<bool>{true, true, false}), highlighted);
     CZaraVisualManager::GetInstance()->OpenThemeHandles();
+}
+
+namespace {
+
+// A frame whose handler of the notice before a ribbon menu opens runs what
+// the test gives it.
+class MenuNoticeFrame : public RibbonHostFrame {
+public:
+    std::function<void()> onNotice;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU && onNotice)
+            onNotice();
+        return RibbonHostFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+// The notice comes before the popup is built: what its handler changes
+// shows at this opening, and the notice comes once.
+TEST(RibbonColorButton, TheNoticeHandlersChangesShowInTheSameOpening)
+{
+    MenuNoticeFrame frame;
+    CZaraRibbonColorButton button(ID_RT_SAVE, L"Colour", -1);
+    button.SetParentRibbonBar(&frame.m_wndBar);
+    button.SetRect(CRect(10, 10, 50, 32));
+    frame.onNotice = [&button] { button.EnableAutomaticButton(L"Automatic", RGB(0, 0, 0)); };
+    button.OnShowPopupMenu();
+    CZaraPopupMenu* pPopup = button.GetPopupMenu();
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(1u, frame.Of(ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU).size());
+    ASSERT_EQ(1, button.GetSubItemCount());
+    auto* pAuto = DYNAMIC_DOWNCAST(CZaraRibbonColorMenuButton, button.GetSubItem(0));
+    ASSERT_NE(nullptr, pAuto);
+    EXPECT_EQ(CZaraRibbonColorMenuButton::kAutomatic, pAuto->m_nKind);
+    RibbonHostFrame::CloseAll({pPopup->GetSafeHwnd()});
+    button.SetDroppedDown(nullptr);
+}
+
+// Actions given by the notice's handler at the first opening are measured:
+// the rows get the text's height.
+TEST(RibbonUndoButton, ActionsGivenAtTheFirstOpeningAreMeasured)
+{
+    MenuNoticeFrame frame;
+    CZaraRibbonUndoButton button(ID_RT_SAVE, L"Undo");
+    button.SetParentRibbonBar(&frame.m_wndBar);
+    button.SetRect(CRect(10, 10, 50, 32));
+    frame.onNotice = [&button] {
+        for (LPCWSTR psz : {L"Typing", L"Paste"})
+            button.AddUndoAction(psz);
+    };
+    button.OnShowPopupMenu();
+    CZaraPopupMenu* pPopup = button.GetPopupMenu();
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(1u, frame.Of(ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU).size());
+    CClientDC dc(&frame.m_wndBar);
+    CFont* pOld = dc.SelectObject(CFont::FromHandle((HFONT)frame.m_wndBar.SendMessage(WM_GETFONT)));
+    EXPECT_EQ(dc.GetTextExtent(L"Typing").cy, button.GetItemImageSize().cy);
+    dc.SelectObject(pOld);
+    RibbonHostFrame::CloseAll({pPopup->GetSafeHwnd()});
+    button.SetDroppedDown(nullptr);
 }

@@ -4,7 +4,10 @@
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonFloaty.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraGlobalData.h"
 #include "RibbonTestSupport.h"
+#include "ScopedRestore.h"
+#include "TooltipFactory.h"
 #include "UiRibbonTestIds.h"
 
 #include <gtest/gtest.h>
@@ -182,5 +185,30 @@ TEST_F(RibbonFloatyTest, AClosingSubMenuLeavesAFadingFloatyOpen)
         pChild->SendMessage(WM_CLOSE);
         RibbonHostFrame::Pump();
         EXPECT_EQ(!bContextMenu, ::IsWindow(hwndFloaty));
+    }
+}
+
+// With the floaty tooltips switched off a mini toolbar has no tooltip, at
+// creation nor when the tooltips are rebuilt; one row of it keeps one.
+TEST_F(RibbonFloatyTest, TheFloatyTooltipSwitchLeavesAMiniToolbarWithoutATooltip)
+{
+    const struct {
+        BOOL bSwitch, bOneRow, bTooltip;
+    } cases[] = {{TRUE, FALSE, TRUE}, {FALSE, FALSE, FALSE}, {FALSE, TRUE, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bSwitch << c.bOneRow);
+        ScopedValue<BOOL> floatyTips(g_globalData.m_bFloatyTooltips, c.bSwitch);
+        auto* pFloaty = new CZaraRibbonFloaty;
+        CZaraRibbonPanelMenuBar::ElementArray arElements;
+        arElements.Add(&m_button);
+        CZaraRibbonPanelMenuBar& bar = pFloaty->GetRibbonBar();
+        bar.AddMenuElements(&m_frame.m_wndBar, arElements, TRUE);
+        bar.m_bOneRowMode = c.bOneRow;
+        ASSERT_TRUE(pFloaty->Create(&m_frame, 100, 100, nullptr, FALSE, TRUE));
+        m_windows.push_back(pFloaty->GetSafeHwnd());
+        EXPECT_EQ(c.bTooltip, bar.GetToolTip() != nullptr);
+        bar.SendMessage(ZARA_UPDATETOOLTIPS, 0x200);
+        EXPECT_EQ(c.bTooltip, bar.GetToolTip() != nullptr);
+        RibbonHostFrame::CloseAll({pFloaty->GetSafeHwnd()});
     }
 }

@@ -13,6 +13,7 @@
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraRibbonQuickAccessToolbar.h"
 #include "CZaraRibbonStatusBar.h"
 #include "CZaraVisualManager2007.h"
 #include "CZaraVisualManagerVS2012.h"
@@ -366,6 +367,84 @@ TEST(RibbonLookState, TheOfficeLookDrawsACheckedFirstItemWithASubItemChecked)
     // The lit menu item is left to the menu's own drawing.
     EXPECT_GT(drawnFirst.CountNot(kBack), 0);
     EXPECT_EQ(0, drawnSecond.CountNot(kBack));
+}
+
+namespace {
+
+const COLORREF kCommandFace = RGB(250, 0, 250);
+
+// A command that fills its rectangle with one colour and notes the text
+// colour it was drawn with.
+class FilledCommand : public CZaraBaseRibbonElement {
+public:
+    FilledCommand() { SetID(ID_RT_SAVE); }
+    CSize GetRegularSize(CDC*) override { return CSize(20, 22); }
+    CSize GetCompactSize(CDC*) override { return CSize(20, 22); }
+    CSize GetIntermediateSize(CDC*) override { return CSize(20, 22); }
+    void OnDraw(CDC* pDC) override
+    {
+        m_clrDrawnText = pDC->GetTextColor();
+        pDC->FillSolidRect(m_rect, kCommandFace);
+    }
+    COLORREF m_clrDrawnText = (COLORREF)-1;
+};
+
+// A look whose buttons groups give their members a text colour.
+class GroupTextLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(GroupTextLook)
+public:
+    COLORREF GetRibbonButtonsGroupSeparatorColor(CDC*, CZaraRibbonButtonsGroup*, CRect) override
+    {
+        return RGB(0, 128, 0);
+    }
+};
+IMPLEMENT_DYNCREATE(GroupTextLook, CZaraVisualManager)
+
+}  // namespace
+
+// Above the ribbon, outside the frame caption, the quick access toolbar's
+// background image lies under its commands, not over them.
+TEST(RibbonLookState, TheOfficeLookDrawsTheToolbarsBackgroundUnderItsCommands)
+{
+    OfficeLook look;
+    ASSERT_TRUE(look->IsStyleActive());
+    ASSERT_TRUE(look->m_ctrlRibbonPanelQAT.IsValid());
+    CZaraRibbonBar bar;
+    bar.SetQuickAccessToolbarOnTop(TRUE);
+    bar.SetReplaceFrameCaption(FALSE);
+    CZaraRibbonQuickAccessToolbar& qat = bar.GetQuickAccessToolbar();
+    auto* pCommand = new FilledCommand;
+    qat.AddButton(pCommand);
+    qat.SetParentRibbonBar(&bar);
+    DibCanvas canvas(60, 30, kBack);
+    qat.SetRect(CRect(0, 0, 60, 30));
+    qat.OnAfterChangeRect(&canvas.DC());
+    qat.OnDraw(&canvas.DC());
+
+    const CRect rect = pCommand->GetRect();
+    ASSERT_FALSE(rect.IsRectEmpty());
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            ASSERT_EQ(kCommandFace, canvas.Pixel(x, y)) << x << "," << y;
+    // The background is there, beside the command.
+    EXPECT_NE(kBack, canvas.Pixel(rect.right + 5, rect.top + 5));
+}
+
+// The colour the look answers for a group is its members' text colour
+// while they draw; the device context has its own colour again after.
+TEST(RibbonLookState, AGroupsMembersDrawInTheTextColourItsLookAnswers)
+{
+    CurrentLook look(RUNTIME_CLASS(GroupTextLook), false);
+    CZaraRibbonButtonsGroup group;
+    auto* pCommand = new FilledCommand;
+    group.AddButton(pCommand);
+    DibCanvas canvas(60, 30, kBack);
+    canvas.DC().SetTextColor(RGB(1, 1, 1));
+    group.SetRect(CRect(0, 0, 60, 30));
+    group.OnAfterChangeRect(&canvas.DC());
+    group.OnDraw(&canvas.DC());
+    EXPECT_EQ(RGB(0, 128, 0), pCommand->m_clrDrawnText);
+    EXPECT_EQ(RGB(1, 1, 1), canvas.DC().GetTextColor());
 }
 
 // A panel draws its separator (2010 layout) or its face (classic layout)

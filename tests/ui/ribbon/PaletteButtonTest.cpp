@@ -943,6 +943,36 @@ TEST(RibbonComboGallery, TheFaceShowsTheSelectedItemPastTheCaptions)
     EXPECT_EQ(0, count(ItemColour(10)));
 }
 
+// An extra command under the list is the dialog's, as the control's own
+// choices are.
+TEST(RibbonComboGallery, AnExtraCommandGoesToTheControlsParent)
+{
+    ComboHost host;
+    CZaraRibbonComboGalleryCtrl& combo = host.m_combo;
+    combo.AddItem(L"Plain");
+    combo.AddSubItem(602, L"Print to File");
+    CZaraRibbonPaletteButton& gallery = combo.GetGallery();
+    ASSERT_EQ(1, gallery.GetSubItemCount());
+    EXPECT_TRUE(gallery.GetSubItem(0)->NotifyCommand(FALSE));
+    ASSERT_EQ(1u, host.m_commands.size());
+    EXPECT_EQ(602u, host.m_commands[0]);
+    combo.RemoveAll();
+}
+
+// The selected item's text takes the control's own text colour.
+TEST(RibbonComboGallery, TheFaceWritesInTheButtonsTextColour)
+{
+    CZaraRibbonComboGalleryCtrl combo;
+    combo.AddItem(L"WWWW");
+    combo.SelectItem(0);
+    const COLORREF kText = RGB(200, 0, 40);
+    combo.m_clrCaption = kText;
+    DibCanvas canvas(200, 40);
+    combo.OnDrawText(&canvas.DC(), CRect(0, 0, 200, 40), 0);
+    EXPECT_GT(canvas.PixelCount() - canvas.CountNot(kText, 2), 10);
+    combo.RemoveAll();
+}
+
 TEST_F(GalleryPopupPanel, ThePopupDrawsTheGalleryImagesInOneSeries)
 {
     DibCanvas canvas(260, 200);

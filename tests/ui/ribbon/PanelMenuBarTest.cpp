@@ -1518,3 +1518,236 @@ TEST(RibbonPanelDividers, AGroupIsFollowedByADividerBeforeTheNextElementOfItsRow
     panel.OnDraw(&canvas.DC());
     EXPECT_TRUE(g_dividers.empty());
 }
+
+namespace {
+
+// A popup that records what its hosted panel tells it of the mouse.
+class ActivityMenu : public CZaraRibbonPanelMenu {
+public:
+    ActivityMenu(CZaraRibbonBar* pBar, const CZaraRibbonPanelMenuBar::ElementArray& arElements, BOOL bToolbar)
+        : CZaraRibbonPanelMenu(pBar, arElements, bToolbar)
+    {
+    }
+    void OnPanelActive(BOOL bActive) override { m_calls.push_back(bActive); }
+    std::vector<BOOL> m_calls;
+};
+
+}  // namespace
+
+TEST_F(RibbonPanelMenuBarClick, APanelLaidOutAsAToolbarTellsItsPopupWhenTheMouseEntersAndLeaves)
+{
+    for (BOOL bToolbar : {TRUE, FALSE}) {
+        SCOPED_TRACE(bToolbar);
+        auto* pPopup = new ActivityMenu(&m_frame.m_wndBar, Elements({m_pSave, m_pNothing}), bToolbar);
+        ASSERT_TRUE(pPopup->Create(&m_frame, 10, 10, nullptr, FALSE, TRUE));
+        CZaraRibbonPanel* pPanel = pPopup->GetRibbonBar().GetPanel();
+        ASSERT_EQ(bToolbar, pPanel->m_bToolbarLayout);
+        const CPoint pt = pPanel->GetElement(0)->GetRect().CenterPoint();
+        pPanel->Highlight(TRUE, pt);
+        pPanel->Highlight(TRUE, pt);
+        pPanel->Highlight(FALSE, pt);
+        const std::vector<BOOL> expected = bToolbar ? std::vector<BOOL>{TRUE, FALSE} : std::vector<BOOL>{};
+        EXPECT_EQ(expected, pPopup->m_calls);
+        const HWND hwndPopup = pPopup->GetSafeHwnd();
+        pPopup->SendMessage(WM_CLOSE);
+        RibbonHostFrame::Pump();
+        EXPECT_FALSE(::IsWindow(hwndPopup));
+    }
+}
+
+namespace {
+
+// What the reserved hooks of a popup's elements were told, in order.
+struct HookCall {
+    char cHook;
+    CZaraRibbonPanelMenuBar* pBar;
+    CZaraBaseRibbonElement* pElement;
+};
+std::vector<HookCall> g_hookCalls;
+
+class HookedItem : public TestElement {
+    DECLARE_DYNCREATE(HookedItem)
+public:
+    HookedItem() = default;
+    explicit HookedItem(UINT nID) : TestElement(nID, L"Hooked") {}
+    void ReservedHookH(CZaraRibbonPanelMenuBar* pBar, CZaraBaseRibbonElement* pElement) override
+    {
+        g_hookCalls.push_back({'H', pBar, pElement});
+    }
+    void ReservedHookG(CZaraRibbonPanelMenuBar* pBar) override { g_hookCalls.push_back({'G', pBar, this}); }
+};
+IMPLEMENT_DYNCREATE(HookedItem, TestElement)
+
+}  // namespace
+
+// The element that opened a menu hears of each new highlight in it (null
+// when none), and every element of the menu hears of its bar going.
+TEST_F(RibbonPanelMenuBarClick, TheOpenerHearsOfHighlightsAndTheElementsOfTheBarGoing)
+{
+    g_hookCalls.clear();
+    HookedItem opener(ID_RT_OPEN), first(ID_RT_SAVE), second(ID_RT_PLAIN);
+    auto* pPopup = new CZaraRibbonPanelMenu(&m_frame.m_wndBar, Elements({&first, &second}));
+    pPopup->SetParentRibbonElement(&opener);
+    CZaraRibbonPanelMenuBar& bar = pPopup->GetRibbonBar();
+    bar.GetPanel()->m_bMenuLayout = TRUE;
+    ASSERT_TRUE(pPopup->Create(&m_frame, 10, 10, nullptr, FALSE, TRUE));
+    bar.GetPanel()->m_bMenuLayout = TRUE;
+    CZaraBaseRibbonElement* pFirst = bar.FindByOrigin(&first);
+    CZaraBaseRibbonElement* pSecond = bar.FindByOrigin(&second);
+    ASSERT_TRUE(pFirst != nullptr && pSecond != nullptr);
+    g_hookCalls.clear();
+    bar.OnChangeHighlighted(pFirst);
+    bar.OnChangeHighlighted(nullptr);
+    ASSERT_EQ(2u, g_hookCalls.size());
+    EXPECT_EQ('H', g_hookCalls[0].cHook);
+    EXPECT_EQ(&bar, g_hookCalls[0].pBar);
+    EXPECT_EQ(pFirst, g_hookCalls[0].pElement);
+    EXPECT_EQ(nullptr, g_hookCalls[1].pElement);
+
+    g_hookCalls.clear();
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    pPopup->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+    ASSERT_FALSE(::IsWindow(hwndPopup));
+    std::vector<CZaraBaseRibbonElement*> told;
+    for (const HookCall& call : g_hookCalls) {
+        EXPECT_EQ('G', call.cHook);
+        EXPECT_EQ(&bar, call.pBar);
+        told.push_back(call.pElement);
+    }
+    const std::vector<CZaraBaseRibbonElement*> expected = {pFirst, pSecond};
+    EXPECT_EQ(expected, told);
+}
+
+// A category shown in a popup takes the keys: its bar's empty panel
+// answers none of them.
+TEST(RibbonPanelMenuBar, KeysReachACategoryShownInAPopup)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonBar& ribbon = frame.m_wndBar;
+    CZaraRibbonPanelMenuBar bar;
+    bar.SetParentRibbonBar(&ribbon);
+    auto* pCategory = new CZaraRibbonCategory(&ribbon, L"Home");
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Edit"));
+    auto* pSave = new CZaraRibbonButton(ID_RT_SAVE, L"Save");
+    pPanel->Add(pSave);
+    bar.SetCategory(pCategory, CSize(300, 90));
+    ASSERT_NE(nullptr, bar.GetPanel());
+    pSave->SetRect(CRect(10, 10, 60, 40));
+    EXPECT_TRUE(bar.OnKey(VK_TAB));
+    EXPECT_TRUE(pSave->IsFocused());
+}
+
+// The popup of a ribbon that lives in a control sends its commands to the
+// ribbon's owner.
+TEST_F(RibbonPanelMenuBarClick, APopupOfAnOwnerHostedRibbonCommandsItsOwner)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    for (BOOL bHosted : {FALSE, TRUE}) {
+        SCOPED_TRACE(bHosted);
+        m_frame.m_wndBar.SetOwner(&owner);
+        m_frame.m_wndBar.SetOwnerHosted(bHosted);
+        auto* pPopup = new CZaraRibbonPanelMenu(&m_frame.m_wndBar, Elements({m_pSave}));
+        ASSERT_TRUE(pPopup->Create(&m_frame, 10, 10, nullptr, FALSE, TRUE));
+        EXPECT_EQ(bHosted, pPopup->GetMessageWnd() == &owner);
+        const HWND hwndPopup = pPopup->GetSafeHwnd();
+        pPopup->SendMessage(WM_CLOSE);
+        RibbonHostFrame::Pump();
+        EXPECT_FALSE(::IsWindow(hwndPopup));
+    }
+    m_frame.m_wndBar.SetOwnerHosted(FALSE);
+    m_frame.m_wndBar.SetOwner(nullptr);
+    owner.DestroyWindow();
+}
+
+// Keys start in a gallery's popup at the items above the gallery, else at
+// its first icon, and end at the items below it, else at its last icon.
+TEST(RibbonGalleryTabStops, KeysStartAboveTheGalleryAndEndBelowIt)
+{
+    struct Case {
+        const char* name;
+        bool bTop, bBelow;
+        LPCTSTR lpszFirst;  // null: the first icon
+        LPCTSTR lpszLast;   // null: the last icon shown
+    } cases[] = {
+        {"above and below", true, true, L"Above", L"Below"},
+        {"below only", false, true, nullptr, L"Below"},
+        {"above only", true, false, L"Above", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RibbonHostFrame frame;
+        CZaraRibbonPaletteButton palette;
+        FillGallery(palette, frame);
+        if (c.bTop)
+            palette.AddSubItem(new CZaraRibbonButton(ID_RT_OPEN, L"Above"), -1, TRUE);
+        if (c.bBelow)
+            palette.AddSubItem(new CZaraRibbonButton(ID_RT_PLAIN, L"Below"));
+        {
+            CZaraRibbonPanelMenuBar bar(&palette);
+            PanelMenuBarWindow window(bar, CSize(220, 400));
+            bar.RecalcButtonLocations();
+            CZaraRibbonPanel* pPanel = bar.GetPanel();
+            CZaraBaseRibbonElement* pFirst = pPanel->GetFirstTabStop();
+            CZaraBaseRibbonElement* pLast = pPanel->GetLastTabStop();
+            ASSERT_TRUE(pFirst != nullptr && pLast != nullptr);
+            auto* pFirstIcon = DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, pFirst);
+            auto* pLastIcon = DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, pLast);
+            if (c.lpszFirst != nullptr)
+                EXPECT_EQ(CString(c.lpszFirst), pFirst->GetText());
+            else
+                EXPECT_TRUE(pFirstIcon != nullptr && pFirstIcon->GetIndex() == 0);
+            if (c.lpszLast != nullptr)
+                EXPECT_EQ(CString(c.lpszLast), pLast->GetText());
+            else
+                EXPECT_NE(nullptr, pLastIcon);
+        }
+        palette.Clear();
+    }
+}
+
+// A gallery whose menu resizes gives its popup the gallery's size, with
+// the border round it, as the smallest; vertically only when asked.
+TEST(RibbonGalleryResize, AResizableGalleryMakesItsPopupResizable)
+{
+    struct Case {
+        BOOL bResize, bVertical;
+    } cases[] = {{FALSE, FALSE}, {TRUE, FALSE}, {TRUE, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bResize << c.bVertical);
+        RibbonHostFrame frame;
+        CZaraRibbonPaletteButton palette;
+        FillGallery(palette, frame);
+        palette.EnableMenuResize(c.bResize, c.bVertical);
+        {
+            CZaraRibbonPanelMenu popup(&palette);
+            EXPECT_EQ(c.bResize, popup.m_bIsResizable);
+            if (c.bResize) {
+                const CSize sizeGallery = popup.GetRibbonBar().GetPanel()->GetPaletteMenuSize();
+                ASSERT_GT(sizeGallery.cy, 0);
+                EXPECT_LE(sizeGallery.cy, popup.m_sizeMinResize.cy);
+                EXPECT_EQ(c.bVertical ? 0 : sizeGallery.cx + 2 * (short)LOWORD(popup.GetMenuGap()),
+                          popup.m_sizeMinResize.cx);
+            }
+        }
+        palette.Clear();
+    }
+}
+
+// Only a mini toolbar of more than one row is a plain menu among the
+// ribbon's popups; any other popup is one.
+TEST(RibbonPanelMenuPlain, OnlyAFloatyOutsideOneRowModeIsAPlainMenu)
+{
+    CZaraPopupMenu plainPopup;
+    EXPECT_TRUE(plainPopup.IsPlainMenu());
+    const struct {
+        BOOL bFloaty, bOneRow, bPlain;
+    } cases[] = {{FALSE, FALSE, FALSE}, {TRUE, FALSE, TRUE}, {TRUE, TRUE, FALSE}};
+    for (const auto& c : cases) {
+        CZaraRibbonPanelMenu popup;
+        popup.GetRibbonBar().m_bFloatyMode = c.bFloaty;
+        popup.GetRibbonBar().m_bOneRowMode = c.bOneRow;
+        EXPECT_EQ(c.bPlain, popup.IsPlainMenu()) << c.bFloaty << c.bOneRow;
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonContextCaption.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanelMenuBar.h"
@@ -344,4 +345,34 @@ TEST_F(QuickAccessToolbarFixture, ScreenReadersSeeOneToolbarWithItsShownCommands
     ASSERT_EQ(S_OK, Qat().accLocation(&x, &y, &cx, &cy, varChild));
     EXPECT_EQ(pt.x - Qat().GetButton(1)->GetRect().Width() / 2, x);
     EXPECT_EQ(Qat().GetButton(1)->GetRect().Width(), cx);
+}
+
+// From the toolbar itself a screen reader goes right to the first context
+// caption shown; the bar has no object of its own on either side.
+TEST_F(QuickAccessToolbarFixture, FromTheToolbarItselfRightLeadsToTheFirstContextCaption)
+{
+    SetUpToolbar(1);
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT result;
+    for (long nDir : {NAVDIR_RIGHT, NAVDIR_NEXT, NAVDIR_LEFT, NAVDIR_PREVIOUS}) {
+        EXPECT_EQ(S_FALSE, Qat().accNavigate(nDir, self, &result)) << nDir;
+        EXPECT_EQ(VT_EMPTY, result.vt);
+    }
+    CZaraRibbonCategory* pCategory = m_bar.AddCategory(new CZaraRibbonCategory(&m_bar, L"Format"));
+    pCategory->m_nContextID = 5;
+    auto* pCaption = new CZaraRibbonContextCaption(L"Picture", 5, 2);
+    m_bar.AddContextCaption(pCaption);
+    IAccessible* pExpected = pCaption->GetAccessible();
+    ASSERT_NE(nullptr, pExpected);
+    for (long nDir : {NAVDIR_RIGHT, NAVDIR_NEXT}) {
+        SCOPED_TRACE(nDir);
+        ASSERT_EQ(S_OK, Qat().accNavigate(nDir, self, &result));
+        ASSERT_EQ(VT_DISPATCH, result.vt);
+        EXPECT_EQ(static_cast<IDispatch*>(pExpected), result.pdispVal);
+        result.pdispVal->Release();
+    }
+    EXPECT_EQ(S_FALSE, Qat().accNavigate(NAVDIR_LEFT, self, &result));
+    pExpected->Release();
 }

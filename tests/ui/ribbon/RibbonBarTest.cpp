@@ -826,6 +826,37 @@ TEST_F(RibbonBarFixture, TabsStepToTheNeighbouringShownTabs)
     EXPECT_EQ(E_INVALIDARG, m_pView->GetTab().accNavigate(NAVDIR_LEFT, varStart, &varEnd));
 }
 
+// The tabs report the bar's group of tabs as their parent; its children
+// are the tabs of the shown categories.
+TEST_F(RibbonBarFixture, TheTabsHangUnderTheBarsGroupOfShownTabs)
+{
+    IAccessible* pGroup = Bar().GetTabsGroup().GetAccessible();
+    ASSERT_NE(nullptr, pGroup);
+    IDispatch* pParent = nullptr;
+    ASSERT_EQ(S_OK, m_pHome->GetTab().get_accParent(&pParent));
+    EXPECT_EQ(static_cast<IDispatch*>(pGroup), pParent);
+    pParent->Release();
+
+    m_pInsert->SetVisible(FALSE);
+    long nShown = 0;
+    for (int i = 0; i < Bar().GetCategoryCount(); ++i)
+        nShown += Bar().IsCategoryShown(Bar().GetCategory(i)) ? 1 : 0;
+    long nCount = -1;
+    ASSERT_EQ(S_OK, pGroup->get_accChildCount(&nCount));
+    EXPECT_EQ(nShown, nCount);
+    VARIANT child;
+    child.vt = VT_I4;
+    child.lVal = 2;
+    IDispatch* pSecond = nullptr;
+    ASSERT_EQ(S_OK, pGroup->get_accChild(child, &pSecond));
+    IAccessible* pView = m_pView->GetTab().GetAccessible();
+    EXPECT_EQ(static_cast<IDispatch*>(pView), pSecond);
+    pView->Release();
+    pSecond->Release();
+    m_pInsert->SetVisible(TRUE);
+    pGroup->Release();
+}
+
 TEST_F(RibbonBarFixture, APressAtTheCaptionsLeftEndOpensTheSystemMenuWhenTheRibbonDrawsTheCaption)
 {
     auto* pfnSaved = CZaraRibbonBar::s_pfnTrackSysMenu;

@@ -1,5 +1,6 @@
 #include "CZaraPlannerDropTarget.h"
 
+#include "CZaraCalendar.h"
 #include "CZaraPlannerManagerCtrl.h"
 
 CZaraPlannerDropTarget::TickReader CZaraPlannerDropTarget::s_pfnGetTickCount = ::GetTickCount;
@@ -10,32 +11,49 @@ BOOL CZaraPlannerDropTarget::Register(CZaraPlannerManagerCtrl* pPlanner)
     return COleDropTarget::Register(pPlanner);
 }
 
+BOOL CZaraPlannerDropTarget::Register(CZaraCalendar* pCalendar)
+{
+    m_pCalendar = pCalendar;
+    return COleDropTarget::Register(pCalendar);
+}
+
 DROPEFFECT CZaraPlannerDropTarget::OnDragEnter(CWnd*, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
-    if (m_pPlanner == nullptr || !CZaraPlannerManagerCtrl::IsPlannerDataAvailable(pDataObject))
+    if (!CZaraPlannerManagerCtrl::IsPlannerDataAvailable(pDataObject))
         return DROPEFFECT_NONE;
-    return m_pPlanner->OnDragEnter(pDataObject, dwKeyState, point);
+    if (m_pPlanner != nullptr)
+        return m_pPlanner->OnDragEnter(pDataObject, dwKeyState, point);
+    return m_pCalendar != nullptr ? m_pCalendar->OnDragEnter(pDataObject, dwKeyState, point) : DROPEFFECT_NONE;
 }
 
 DROPEFFECT CZaraPlannerDropTarget::OnDragOver(CWnd*, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
-    if (m_pPlanner == nullptr || !CZaraPlannerManagerCtrl::IsPlannerDataAvailable(pDataObject))
+    if (!CZaraPlannerManagerCtrl::IsPlannerDataAvailable(pDataObject))
         return DROPEFFECT_NONE;
-    return m_pPlanner->OnDragOver(pDataObject, dwKeyState, point);
+    if (m_pPlanner != nullptr)
+        return m_pPlanner->OnDragOver(pDataObject, dwKeyState, point);
+    return m_pCalendar != nullptr ? m_pCalendar->OnDragOver(pDataObject, dwKeyState, point) : DROPEFFECT_NONE;
 }
 
 DROPEFFECT CZaraPlannerDropTarget::OnDropEx(CWnd*, COleDataObject* pDataObject, DROPEFFECT dropDefault, DROPEFFECT,
                                             CPoint point)
 {
-    if (m_pPlanner == nullptr || !CZaraPlannerManagerCtrl::IsPlannerDataAvailable(pDataObject))
+    if (!CZaraPlannerManagerCtrl::IsPlannerDataAvailable(pDataObject))
         return DROPEFFECT_NONE;
-    return m_pPlanner->OnDrop(pDataObject, dropDefault, point) ? dropDefault : DROPEFFECT_NONE;
+    BOOL bDropped = FALSE;
+    if (m_pPlanner != nullptr)
+        bDropped = m_pPlanner->OnDrop(pDataObject, dropDefault, point);
+    else if (m_pCalendar != nullptr)
+        bDropped = m_pCalendar->OnDrop(pDataObject, dropDefault, point);
+    return bDropped ? dropDefault : DROPEFFECT_NONE;
 }
 
 void CZaraPlannerDropTarget::OnDragLeave(CWnd*)
 {
     if (m_pPlanner != nullptr)
         m_pPlanner->OnDragLeave();
+    else if (m_pCalendar != nullptr)
+        m_pCalendar->OnDragLeave();
 }
 
 DROPEFFECT CZaraPlannerDropTarget::OnDragScroll(CWnd*, DWORD dwKeyState, CPoint point)

@@ -13,6 +13,8 @@ public:
     CZaraPlannerDropTarget& operator=(const CZaraPlannerDropTarget&) = delete;
 
     BOOL Register(CZaraPlannerManagerCtrl* pPlanner);
+    // A calendar's days take planner data: its handlers get the drags.
+    BOOL Register(CZaraCalendar* pCalendar);
     DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     // Answers the default effect when the drop was taken, else none.
@@ -29,7 +31,6 @@ public:
 
 protected:
     CZaraPlannerManagerCtrl* m_pPlanner = nullptr;
-    // A calendar's days take planner data too; no calendar control of the
-    // library holds one yet.
+    // Without an owner control, the calendar the target serves.
     CZaraCalendar* m_pCalendar = nullptr;
 };

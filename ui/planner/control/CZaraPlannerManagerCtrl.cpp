@@ -171,17 +171,29 @@ void CZaraPlannerManagerCtrl::DeleteViews()
 
 void CZaraPlannerManagerCtrl::SetStorageClass(CRuntimeClass* pClass, BOOL bDeleteOld)
 {
-    if (m_pAppsStorage != nullptr) {
+    const BOOL bReplaced = m_pAppsStorage != nullptr;
+    if (bReplaced) {
+        // The selection, the query and what the view drew hold the old
+        // storage's appointments: let go of them before it goes.
+        ClearAppointmentSelection(FALSE);
+        ClearQuery();
         if (bDeleteOld)
             delete m_pAppsStorage;
         m_pAppsStorage = nullptr;
     }
-    if (pClass == nullptr || !pClass->IsDerivedFrom(RUNTIME_CLASS(CZaraAppointmentBaseStorage)))
-        pClass = m_bDefaultMultiStorage ? RUNTIME_CLASS(CZaraAppointmentMultiStorage)
-                                        : RUNTIME_CLASS(CZaraAppointmentStorage);
-    m_pAppsStorage = static_cast<CZaraAppointmentBaseStorage*>(pClass->CreateObject());
-    if (m_pAppsStorage != nullptr)
-        m_bMultiResourceStorage = m_pAppsStorage->IsKindOf(RUNTIME_CLASS(CZaraAppointmentBaseMultiStorage));
+    CRuntimeClass* pDefault =
+        m_bDefaultMultiStorage ? RUNTIME_CLASS(CZaraAppointmentMultiStorage) : RUNTIME_CLASS(CZaraAppointmentStorage);
+    if (pClass != nullptr && pClass->IsDerivedFrom(RUNTIME_CLASS(CZaraAppointmentBaseStorage)))
+        m_pAppsStorage = static_cast<CZaraAppointmentBaseStorage*>(pClass->CreateObject());
+    // A class that cannot make an object leaves the control the default
+    // storage, never none.
+    if (m_pAppsStorage == nullptr)
+        m_pAppsStorage = static_cast<CZaraAppointmentBaseStorage*>(pDefault->CreateObject());
+    m_bMultiResourceStorage = m_pAppsStorage->IsKindOf(RUNTIME_CLASS(CZaraAppointmentBaseMultiStorage));
+    if (bReplaced && GetSafeHwnd() != nullptr) {
+        QueryAppointments();
+        AdjustLayout(TRUE);
+    }
 }
 
 void CZaraPlannerManagerCtrl::SetClockIconsClass(CRuntimeClass* pClass, BOOL bDeleteOld)

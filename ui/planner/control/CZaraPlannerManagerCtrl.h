@@ -217,12 +217,12 @@ public:
     // The clipboard: the selected appointments copied in the planner's
     // format (with their descriptions as text), cut, and pasted so that
     // the earliest comes to a date (the zero date: the selection start).
-    BOOL Copy();
-    BOOL Cut();
-    BOOL Paste(const COleDateTime& date);
-    BOOL IsCopyEnabled() const;
-    BOOL IsCutEnabled() const;
-    BOOL IsPasteEnabled() const;
+    virtual BOOL Copy();
+    virtual BOOL Cut();
+    virtual BOOL Paste(const COleDateTime& date);
+    virtual BOOL IsCopyEnabled() const;
+    virtual BOOL IsCutEnabled() const;
+    virtual BOOL IsPasteEnabled() const;
     // The planner's payload: a count, then that many appointments as
     // archive objects.
     static UINT GetClipboardFormat();
@@ -250,7 +250,7 @@ public:
     virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll);
     // Planner data dropped on a day of a calendar: the earliest comes to
     // that day at its own time of day, and the planner shows the day.
-    BOOL DropAtDate(COleDataObject* pDataObject, DROPEFFECT dropEffect, const COleDateTime& date);
+    virtual BOOL DropAtDate(COleDataObject* pDataObject, DROPEFFECT dropEffect, const COleDateTime& date);
     // The steps drops share: begun and ended as a change operation (or,
     // inside the control's own drag, asked and told directly); the data
     // read; the originals of an own drag taken out; one appointment added,

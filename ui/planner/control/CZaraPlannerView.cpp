@@ -272,6 +272,12 @@ COLORREF CZaraPlannerView::GetGridLineColor(int nWorking, int nHour)
     return CZaraVisualManager::GetInstance()->GetPlannerGridLineColor(this, nWorking, nHour);
 }
 
+void CZaraPlannerView::AddToolTip(const CRect& rect)
+{
+    if (planner != nullptr)
+        planner->AddToolTip(rect);
+}
+
 void CZaraPlannerView::ClearDragStorage()
 {
     delete dragStorage;

@@ -233,6 +233,7 @@ public:
     CSize GetClockIconSize() const;
     void DrawClockIcon(CDC* pDC, const CPoint& point, const COleDateTime& time) const;
     void ClearDragStorage();
+    void AddToolTip(const CRect& rect);
     // Rebuilds the control's tool tips when the placement changed; the
     // views call it last when they paint.
     void CheckToolTips();

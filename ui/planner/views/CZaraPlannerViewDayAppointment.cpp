@@ -290,7 +290,6 @@ void CZaraPlannerViewDay::DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZar
     const SIZE sizeImage = CZaraPlannerManagerCtrl::GetClassImageSize();
     std::vector<int> images;
     int x = r.left + (bLong ? 1 : 4);
-    BOOL bIconsCut = FALSE;
     if (sizeImage.cx != 0) {
         if (pApp->IsRecurrenceClone() && (f & kNoRecurrenceIcon) == 0 && x + sizeImage.cx * 3 / 2 <= r.right) {
             images.push_back(pApp->IsRecurrenceException() ? 1 : 0);
@@ -301,7 +300,6 @@ void CZaraPlannerViewDay::DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZar
             for (POSITION pos = own.GetHeadPosition(); pos != nullptr;) {
                 const int nIndex = own.GetNext(pos);
                 if (x + sizeImage.cx > r.right) {
-                    bIconsCut = TRUE;
                     bTruncated = TRUE;
                     break;
                 }
@@ -330,7 +328,7 @@ void CZaraPlannerViewDay::DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZar
     int nTimesBottom = r.top;
     if (!bLong && !bTruncated && bTimeMarks) {
         if (IsDrawTimeAsIcons()) {
-            if (bClockIcons && r.Width() >= 3 * sizeClock.cx) {
+            if (bClockIcons) {
                 DrawClockIcon(pDC, CPoint(r.left + 1, r.top + 1), start);
                 r.left += sizeClock.cx + 3;
                 if (r.Width() >= 4 * sizeClock.cx) {
@@ -355,7 +353,7 @@ void CZaraPlannerViewDay::DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZar
     }
 
     // The description.
-    if (!strDescription.IsEmpty() && !bIconsCut) {
+    if (!strDescription.IsEmpty() && !bTruncated) {
         TEXTMETRIC tm = {};
         pDC->GetTextMetrics(&tm);
         const int cyLine = tm.tmHeight;

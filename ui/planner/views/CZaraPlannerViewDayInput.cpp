@@ -313,7 +313,7 @@ DROPEFFECT CZaraPlannerViewDay::OnDragOver(COleDataObject* pDataObject, DWORD dw
         if (nRead > 0) {
             for (INT_PTR i = 0; i < apps.GetSize(); i++) {
                 CZaraAppointment* pApp = apps[i];
-                if (bBand && !pApp->IsAllDay()) {
+                if (bBand && !zara::planner::IsLongAppointment(pApp)) {
                     pApp->SetAllDay(TRUE);
                     pApp->SetInterval(captureDate, captureDate);
                 } else if (!bBand && zara::planner::IsLongAppointment(pApp)) {

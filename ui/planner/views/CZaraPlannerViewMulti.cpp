@@ -350,7 +350,7 @@ void CZaraPlannerViewMulti::AddToolTips()
         if (!resource.m_bNameTruncated)
             continue;
         for (INT_PTR i = 0; i < resource.m_arCells.GetSize(); i++)
-            planner->AddToolTip(
+            AddToolTip(
                 CRect(resource.m_arCells[i].left, m_nCaptionHeight / 2, resource.m_arCells[i].right, m_nCaptionHeight));
     }
 }

@@ -91,11 +91,13 @@ BOOL CZaraPlannerViewSchedule::OnKeyDown(UINT nChar, UINT, UINT)
     const int m = GetTimeDeltaMinutes();
     const int nFirstHour = GetFirstViewHour();
     const int nLastHour = GetLastViewHour();
-    // An end on a slot's last second stands for that slot's start.
+    // An end on a slot's last second stands for the start of the slot that
+    // holds it (the end need not be the slot's last second: a resize can
+    // leave 10:09:59 in 30-minute slots).
     auto slotStart = [m](COleDateTime value) {
         if (value.GetSecond() == 59)
             value = COleDateTime(value.GetYear(), value.GetMonth(), value.GetDay(), value.GetHour(),
-                                 value.GetMinute() - m + 1, 0);
+                                 value.GetMinute() - value.GetMinute() % m, 0);
         return value;
     };
     COleDateTime s = slotStart(selStart);

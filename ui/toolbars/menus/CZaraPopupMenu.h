@@ -54,6 +54,8 @@ public:
     // A child popup that closes leaves this one open whatever it asks.
     virtual BOOL IsKeptOpenByClosingChild() const { return FALSE; }
     virtual BOOL IsMenuEnabled() const { return TRUE; }
+    // A plain menu, not a floating toolbar shown as a popup.
+    virtual BOOL IsPlainMenu() const { return TRUE; }
     virtual int GetMenuRowHeight() const;
     virtual BOOL IsControlFocused() const { return FALSE; }
     // A child window of the popup has a list of its own open (outside the

@@ -70,6 +70,7 @@ CWnd* HeaderWnd(CZaraHeaderCtrl* pHeader) { return pHeader; }
 BOOL IsHeaderBarStyled(CZaraHeaderCtrl* pHeader) { return pHeader->m_bVisualManagerStyle; }
 BOOL IsCalculatorPlainDialog(CZaraCalculator* pCalculator) { return pCalculator->UsesBaseLook(); }
 CWnd* CalculatorWnd(CZaraCalculator* pCalculator) { return pCalculator; }
+CWnd* SpinWnd(CZaraSpinButtonCtrl* pSpin) { return pSpin; }
 BOOL IsCalendarBarStyled(CWnd* pWnd)
 {
     const CZaraCalendar* pCalendar = DYNAMIC_DOWNCAST(CZaraCalendar, pWnd);
@@ -160,6 +161,7 @@ zara::LookControlsTable MakeTable()
     table.pfnIsButtonBackstage = IsButtonBackstage;
     table.pfnIsListBoxItemEnabled = IsListBoxItemEnabled;
     table.pfnIsSpinLookStyled = IsSpinLookStyled;
+    table.pfnSpinWnd = SpinWnd;
     return table;
 }
 

@@ -89,18 +89,11 @@ void CZaraBaseChartImpl::DrawLineLegendKeyFormat(CZaraGraphicsManager* pGM, cons
 }
 
 void CZaraBaseChartImpl::DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
-                                             const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries,
-                                             int nIndex)
+                                             const DAROChartLegendCellFormat& format, CZaraChartSeries* /*pSeries*/,
+                                             int /*nIndex*/)
 {
-    DAROChartFormatSeries key;
-    key.m_elementFormat.Fill() = format.m_brKeyFill;
-    key.m_elementFormat.Outline() = format.m_keyLine;
-    key.m_marker.Fill() = format.m_brMarkerFill;
-    key.m_marker.Outline() = format.m_markerLine;
-    key.m_marker.m_nShape = format.m_nMarkerShape;
-    key.m_marker.m_bShown = format.m_bMarkerShown;
-    key.m_marker.m_nSize = format.m_nMarkerSize;
-    DrawLegendKey(pGM, rectKey, key, pSeries, nIndex);
+    if (pGM != NULL && m_pChart != NULL)
+        pGM->FillRectangle(rectKey, format.m_brKeyFill);
 }
 
 void CZaraBaseChartImpl::OnCalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram,

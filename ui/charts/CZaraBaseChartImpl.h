@@ -46,8 +46,8 @@ public:
     virtual CZaraSize OnCalcLegendKeySize(const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries) const;
     void DrawLegendCellKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartLegendCellFormat& format,
                        CZaraChartSeries* pSeries, int nIndex);
-    // The cell's key from its key format; by default the series key drawn
-    // with the format's brushes.
+    // The cell's key from its key format; by default the rectangle filled
+    // with the format's key fill.
     virtual void DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
                                      const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries, int nIndex);
 

@@ -198,6 +198,7 @@ void CZaraChartAxis::InitializeDefaults()
     m_nColumnGapPercent = 150;
     m_bScaleFromOpposite = FALSE;
     m_pIndexedSeries = NULL;
+    m_bIndexedStep = FALSE;
     m_bFixedDisplayRange = FALSE;
     m_bFixedMinimum = FALSE;
     m_bFixedMaximum = FALSE;
@@ -300,6 +301,7 @@ void CZaraChartAxis::ResetState()
     m_nIntervalCountSetting = 10;
     m_nIntervalWidth = 0;
     m_pIndexedSeries = NULL;
+    m_bIndexedStep = FALSE;
     ClearSavedRange();
     m_dblScrollMin = -DBL_MAX;
     m_dblScrollMax = DBL_MAX;

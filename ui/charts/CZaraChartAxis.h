@@ -110,7 +110,7 @@ public:
     }
     // Where this axis stands on its perpendicular axis (a value, or a screen coordinate).
     double GetCrossingValue() const;
-    double GetCrossingPosition(BOOL bScreen) const;
+    virtual double GetCrossingPosition(BOOL bScreen) const;
     virtual CZaraRect GetBoundingRect(BOOL bLabels, BOOL bTicks, BOOL bScrollBar) const;
     virtual BOOL HitTest(const CZaraPoint& pt, DAROChartHitResult* pResult, DWORD dwFlags);
     virtual BOOL HitTestGridLines(const CZaraPoint& pt, DAROChartHitResult* pResult) const;
@@ -135,7 +135,7 @@ public:
     virtual void OnDrawMajorGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     virtual void OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     // Where a label of a 3-D axis goes beside its projected point.
-    CZaraRect GetLabelRect3D(const CZaraPoint& pt, const CZaraSize& size) const;
+    virtual CZaraRect GetLabelRect3D(const CZaraPoint& pt, const CZaraSize& size) const;
     // The name of a 3-D axis beyond its labels, turned along the slanted axis
     // line; FALSE when nothing is drawn.
     virtual BOOL OnDrawAxisName3D(CZaraGraphicsManager* pGM);
@@ -192,13 +192,13 @@ public:
     virtual BOOL ScrollTo(double dblValue);
     virtual BOOL IsScrolled() const;
     void ShowScrollBar(BOOL bShow, BOOL bRedraw = FALSE);
-    void CalcScrollBarThumbRect();
+    virtual void CalcScrollBarThumbRect();
     void EnsureMinThumbSize(CZaraRect& rect, double dblMinSize) const;
     // Resizing the thumb with a grip zooms the axis.
     BOOL DragScrollBarThumb(const CZaraPoint& pt, BOOL bLowGrip, double dblOffset);
     double GetMinThumbSize(BOOL bScaled) const;
     // A negative step switches fixed interval mode off.
-    void SetFixedIntervalWidth(int nWidth, int nLabelStep);
+    virtual void SetFixedIntervalWidth(int nWidth, int nLabelStep);
     // The index positions (labels) the axis can show at its size; -1 asks for the default count.
     int GetVisiblePositionCount(int nRequestedCount = -1);
     virtual BOOL CanDisplayDataBetweenTickMarks() const { return TRUE; }
@@ -213,6 +213,10 @@ public:
     void NormalizeValueRange();
     // An indexed axis steps by whole indexes.
     virtual void SetIndexedSeries(CZaraChartSeries* pSeries);
+    // With the indexed switch on, a positive step becomes the axis' fixed
+    // step; off, the step is released. A log axis refuses to step.
+    void SetStep(double dblStep, BOOL bIndexed);
+    BOOL IsIndexedStep() const { return m_bIndexedStep; }
     // The bound series is in index mode.
     virtual BOOL IsIndexedMode() const;
     virtual BOOL IsValueAxis() const { return TRUE; }
@@ -302,8 +306,8 @@ public:
     // data or given by the user; only flat, linear axes without scrolling use them.
     virtual BOOL CanUseScaleBreaks() const;
     BOOL IsScaleBreakActive() const;
-    void UpdateScaleBreaks();
-    void BuildScalePartsFromBreaks();
+    virtual void UpdateScaleBreaks();
+    virtual void BuildScalePartsFromBreaks();
     BOOL AddValueToScaleParts(const CZaraChartValue& value, double dblGap, const CZaraChartSeries* pSeries);
     BOOL UpdateScaleParts(double dblGap);
     void MergeScaleParts(double dblGap, BOOL bKeepCount);
@@ -530,6 +534,7 @@ protected:
     BOOL m_bShowMajorGrid;
     BOOL m_bLogScale;
     CZaraChartSeries* m_pIndexedSeries;
+    BOOL m_bIndexedStep = FALSE;
     BOOL m_bIsVertical;
     BOOL m_bFixedDisplayRange;
     BOOL m_bFixedMinimum;

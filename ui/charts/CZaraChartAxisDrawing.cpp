@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 
 #include "CZaraChartAxis.h"
 #include "CZaraChartColorTheme.h"
@@ -202,12 +203,17 @@ void CZaraChartAxis::OnDrawTickMarks(CZaraGraphicsManager* pGM, const CZaraRect&
             BuildTickMark(pt, nMajorType, dblMajorLength, dblScrollBar, ptFrom, ptTo);
             m_pChart->OnDrawTickMark(pGM, ptFrom, ptTo, m_axisLineFormat, dblValue, TRUE);
         }
-        // Minor marks fill the intervals above each major value below the top.
-        if (nMinorType != 0 && dblValue < m_dblMaxDisplayedValue - GetWalkTolerance(dblStep)) {
+        // Minor marks fill the intervals above each major value up to the top;
+        // past a scale break they take the step of the value's own part.
+        if (nMinorType != 0 && dblValue < m_dblMaxDisplayedValue + GetWalkTolerance(dblStep)) {
             const BOOL bCross = CanCrossAtZero();
             const int nCount = bCross ? m_nMinorCount : m_nMinorCount - 1;
+            double dblPartMinor = dblMinorStep;
+            CZaraChartAxisScalePart part;
+            if (IsScaleBreakActive() && FindScalePartByValue(dblValue, part) && part.m_dblMinorUnit > 0.0)
+                dblPartMinor = part.m_dblMinorUnit;
             const double dblMinor = bLog ? (std::pow(m_dblMajorUnit, dblExponent + 1.0) - dblValue) / nMinorDivisor
-                                         : dblMinorStep;
+                                         : dblPartMinor;
             double dblMinorValue = bCross ? dblValue : dblValue + dblMinor;
             for (int i = 0; i < nCount; i++, dblMinorValue += dblMinor) {
                 const CZaraPoint ptMinor = ScreenPointFromValue(dblMinorValue, TRUE, FALSE, TRUE);
@@ -453,6 +459,27 @@ void CZaraChartAxis::OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZara
         return TRUE;
     };
 
+    if (!bLog && IsScaleBreakActive()) {
+        // Part by part, each at its own minor unit: a value in a break has no place on the axis.
+        int nGuard = 0;
+        for (POSITION pos = m_lstScaleParts.GetHeadPosition(); pos != NULL;) {
+            const CZaraChartAxisScalePart& part = m_lstScaleParts.GetNext(pos);
+            if (!part.m_bShown)
+                break;
+            const double dblPartStep = part.m_dblMinorUnit > 0.0 ? part.m_dblMinorUnit : dblMinorStep;
+            const double dblPartStart = part.GetLow();
+            const double dblPartEnd = part.GetHigh() + GetWalkTolerance(dblPartStep);
+            for (double v = dblPartStart; v <= dblPartEnd && nGuard < kMaxWalkSteps; nGuard++) {
+                if (!drawLine(v))
+                    return;
+                const double dblNext = NextInWholeSteps(dblPartStart, v, dblPartStep);
+                if (!(dblNext > v))
+                    break;
+                v = dblNext;
+            }
+        }
+        return;
+    }
     for (int nGuard = 0; dblValue <= dblEnd && nGuard < kMaxWalkSteps; nGuard++) {
         if (bLog) {
             const double dblInner = (std::pow(m_dblMajorUnit, dblExponent + 1.0) - dblValue) / nMinorCount;
@@ -591,8 +618,11 @@ void CZaraChartAxis::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect
     const double dblLabelExtent = GetLabelExtent();
     const BOOL bSkip = !b3D && m_bLabelSkipping && dblLabelExtent > dblDistance;
     int nModulus = 1;
-    if (std::fabs(dblDistance) > DBL_EPSILON)
-        nModulus = static_cast<int>(dblLabelExtent / dblDistance) + 1;
+    if (std::fabs(dblDistance) > DBL_EPSILON) {
+        // Labels far denser than a pixel would overflow the count.
+        const double dblRatio = dblLabelExtent / dblDistance;
+        nModulus = dblRatio < static_cast<double>(INT_MAX - 1) ? static_cast<int>(dblRatio) + 1 : INT_MAX;
+    }
     if (m_bFixedIntervalMode)
         dblEnd += dblStep;
 

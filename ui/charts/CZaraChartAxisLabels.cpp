@@ -65,8 +65,13 @@ void CZaraChartAxis::GetDisplayedLabel(double dblValue, CString& strText) const
             strText.Format(L"%.2G", dblValue);
             return;
         }
-        // Rounding noise below the unit's precision prints as zero.
-        if (std::log10(std::fabs(dblValue)) < std::log10(m_dblMajorUnit))
+        // Rounding noise below the unit's precision prints as zero; across
+        // scale breaks the precision is the unit of the value's own part.
+        double dblUnit = m_dblMajorUnit;
+        CZaraChartAxisScalePart part;
+        if (IsScaleBreakActive() && FindScalePartByValue(dblValue, part))
+            dblUnit = part.m_dblMajorUnit;
+        if (dblUnit != 0.0 && std::log10(std::fabs(dblValue)) < std::log10(std::fabs(dblUnit)))
             dblValue = 0.0;
     }
     FormatValue(dblValue, strText);

@@ -14,7 +14,8 @@ public:
     CZaraChartAxisPolarX(int nAxisID, int nPositionCode, CZaraChartVisualObject* pChart);
 
     void InitializeDefaults() override;
-    void SwapOrientation(BOOL /*bIgnored*/ = FALSE) override { SetVertical(TRUE); }
+    // The flag alone: the circle and its name never turn.
+    void SwapOrientation(BOOL /*bIgnored*/ = FALSE) override { m_bIsVertical = TRUE; }
     // Inside the tick band around the circle.
     BOOL HitTest(const CZaraPoint& pt, DAROChartHitResult* pResult, DWORD dwFlags) override;
     BOOL IsVertical() const override { return FALSE; }
@@ -52,6 +53,8 @@ public:
     // A value axis takes the unit within 1..360 (15 when not fixed).
     void SetFixedMajorUnit(double dblUnit, BOOL bFixed) override;
     void SetIndexedSeries(CZaraChartSeries* /*pSeries*/) override {}
+    // The circle is spaced by angle, never by fixed pixel intervals.
+    void SetFixedIntervalWidth(int /*nWidth*/, int /*nLabelStep*/) override {}
     BOOL HasLabelAngles() const override { return m_bRotatedLabels; }
     double GetLabelAngle(double dblValue) const override { return 90.0 - dblValue; }
 

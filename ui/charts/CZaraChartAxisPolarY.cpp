@@ -199,7 +199,9 @@ void CZaraChartAxisPolarY::OnFillInterlacedBands(CZaraGraphicsManager* pGM, cons
     const CZaraPoint c = GetCenter();
     const int nStep = m_nInterlaceStep > 0 ? m_nInterlaceStep : 1;
     double s = m_dblMinDisplayedValue + m_nFirstInterlacedInterval * m_dblMajorUnit;
-    while (m_dblMaxDisplayedValue + GetZeroThreshold() - m_dblMajorUnit >= s) {
+    // Far from zero a small unit may not move the value: stop rather than spin.
+    for (int nGuard = 0; m_dblMaxDisplayedValue + GetZeroThreshold() - m_dblMajorUnit >= s && nGuard < 10000;
+         nGuard++) {
         const double r1 = c.y - PointFromValue(s, FALSE, TRUE);
         const double r2 = c.y - PointFromValue(s + m_dblMajorUnit, FALSE, TRUE);
         if (m_bCircularGrid) {
@@ -219,6 +221,9 @@ void CZaraChartAxisPolarY::OnFillInterlacedBands(CZaraGraphicsManager* pGM, cons
             pGM->CombineGeometry(ring, outer, inner, 4);
             m_pChart->OnFillAxisInterlace3D(pGM, ring, brush);
         }
-        s += nStep * m_dblMajorUnit;
+        const double sNext = s + nStep * m_dblMajorUnit;
+        if (!(sNext > s))
+            break;
+        s = sNext;
     }
 }

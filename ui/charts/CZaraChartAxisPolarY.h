@@ -53,6 +53,8 @@ public:
     BOOL Scroll(double /*dblDelta*/, BOOL /*bIsValue*/) override { return FALSE; }
     // A ring is not cut.
     BOOL CanUseScaleBreaks() const override { return FALSE; }
+    // Rings are spaced by value, never by fixed pixel intervals.
+    void SetFixedIntervalWidth(int /*nWidth*/, int /*nLabelStep*/) override {}
 
     void DrawCircularGridLines(CZaraGraphicsManager* pGM, BOOL bMajor);
     // The centre of the circle: the axis' start (its end when reversed).

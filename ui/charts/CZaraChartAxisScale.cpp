@@ -29,7 +29,16 @@ double LogBase(double dblValue, double dblBase)
 void CZaraChartAxis::SetIndexedSeries(CZaraChartSeries* pSeries)
 {
     m_pIndexedSeries = pSeries;
-    SetFixedMajorUnit(1.0, pSeries != NULL);
+    SetStep(1.0, pSeries != NULL);
+}
+
+void CZaraChartAxis::SetStep(double dblStep, BOOL bIndexed)
+{
+    if (bIndexed && IsLogScale())
+        return;
+    m_bIndexedStep = bIndexed;
+    if (dblStep > 0.0 || !bIndexed)
+        SetFixedMajorUnit(dblStep, bIndexed);
 }
 
 void CZaraChartAxis::SetFixedMajorUnit(double dblUnit, BOOL bFixed)

@@ -139,11 +139,12 @@ void CZaraChartVisualObject::ArrangeDataLabels(CZaraGraphicsManager* pGM)
                 continue;
             const int nCategory = pSeries->GetCategory();
             CZaraBaseChartImpl* pImpl = pSeries->GetChartImpl();
-            // Bars, box plots and figures without axes (pyramids, funnels, whose
-            // implementation lines their labels up at an edge) keep their labels
-            // where their implementation put them: obstacles for the others.
-            const BOOL bBarLike =
-                IsBarOrBoxPlotCategory(nCategory) || (pImpl != NULL && !pImpl->IsAxisChart());
+            // Bars and box plots keep their labels where their implementation put
+            // them: obstacles for the others. So do pyramids and funnels whose
+            // labels line up at the plot's edge, a place no distance describes.
+            const CZaraChartPyramidSeries* pPyramid = DYNAMIC_DOWNCAST(CZaraChartPyramidSeries, pSeries);
+            const BOOL bBarLike = IsBarOrBoxPlotCategory(nCategory) ||
+                                  (pPyramid != NULL && IsPyramidCategory(nCategory) && pPyramid->m_bAlignLabelsToEdge);
             if (nPass == 1 && bBarLike)
                 continue;
             if (IsPyramidCategory(nCategory)) {
@@ -151,7 +152,6 @@ void CZaraChartVisualObject::ArrangeDataLabels(CZaraGraphicsManager* pGM)
                 bAngleSweep = FALSE;
                 bSide = TRUE;
             }
-            const CZaraChartPyramidSeries* pPyramid = DYNAMIC_DOWNCAST(CZaraChartPyramidSeries, pSeries);
             if (pPyramid != NULL && pPyramid->m_bOwnLabelArrangement)
                 return;
             int nFirst = 0;

@@ -106,6 +106,33 @@ void CZaraChartHistoricalLineSeries::RemoveAllDataPoints()
     ResetWindow(m_nWindowSize, TRUE, m_bResetFill ? m_dblResetValue : 0.0);
 }
 
+void CZaraChartHistoricalLineSeries::RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra)
+{
+    CZaraChartLongSeries::RemoveDataPoints(nStart, nCount, bFreeExtra);
+    KeepWindowWhole();
+}
+
+void CZaraChartHistoricalLineSeries::MoveDataPoints(int nSource, int nTarget, int nCount)
+{
+    CZaraChartLongSeries::MoveDataPoints(nSource, nTarget, nCount);
+    KeepWindowWhole();
+}
+
+void CZaraChartHistoricalLineSeries::KeepWindowWhole()
+{
+    // A new value shifts the whole window, so its arrays must hold it exactly.
+    const INT_PTR nOld = m_arLongY.GetSize();
+    m_arLongX.SetSize(m_nWindowSize);
+    m_arLongY.SetSize(m_nWindowSize);
+    const double dblFill = m_bResetFill ? m_dblResetValue : 0.0;
+    for (int i = 0; i < m_nWindowSize; i++) {
+        m_arLongX[i] = i;
+        if (i >= nOld)
+            m_arLongY[i] = dblFill;
+    }
+    m_nLongCount = m_nWindowSize;
+}
+
 void CZaraChartHistoricalLineSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
 {
     CZaraChartLongSeries::SetRelatedAxis(pAxis, nKind);

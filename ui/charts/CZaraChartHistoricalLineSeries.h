@@ -17,6 +17,10 @@ public:
     void AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL) override;
     // Refills the window.
     void RemoveAllDataPoints() override;
+    // The window stays whole: the places left free at its end take the reset
+    // value, and values moved past its end are dropped.
+    void RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra = FALSE) override;
+    void MoveDataPoints(int nSource, int nTarget, int nCount) override;
     // An X axis shows the window 0 .. window - 1 at the bottom of the plot;
     // the axes follow the window.
     void SetRelatedAxis(CZaraChartAxis* pAxis, int nKind) override;
@@ -43,6 +47,7 @@ public:
 private:
     void CommonInit();
     void ShowWindowOnAxis();
+    void KeepWindowWhole();
 
     int m_nWindowSize = 0;
 };

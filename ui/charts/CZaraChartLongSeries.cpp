@@ -174,6 +174,14 @@ void CZaraChartLongSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, co
     if (!m_bScatter) {
         nFirst = m_nFirstVisibleIndex;
         nLast = m_nLastVisibleIndex == 0 ? n - 1 : m_nLastVisibleIndex;
+        if (pX->IsIndexedStep() && std::isfinite(pX->GetMinDisplayedValue()) &&
+            std::isfinite(pX->GetMaxDisplayedValue())) {
+            // The indexes the axis shows, cut to the points before the casts.
+            const double dblMin = pX->GetMinDisplayedValue() - 1.0;
+            const double dblMax = pX->GetMaxDisplayedValue();
+            nFirst = dblMin < 0.0 ? 0 : static_cast<int>(std::min(dblMin, static_cast<double>(n)));
+            nLast = static_cast<int>(std::max(std::min(n - 1.0, dblMax), -1.0));
+        }
         if (nLast - nFirst < 3 && n > 3) {
             nFirst = nFirst > 0 ? nFirst - 1 : 0;
             nLast = nLast < n - 1 ? nLast + 1 : n - 1;

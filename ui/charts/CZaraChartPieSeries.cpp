@@ -175,14 +175,16 @@ void CZaraChartPieSeries::CalcScreenPositions(CZaraGraphicsManager* pGM, const C
         if (passedOver(i))
             continue;
         const DAROChartFormatSeries* pFormat = GetDataPointFormat(i, FALSE);
+        // Every label is measured, shown or not: the room kept for labels
+        // does not change as single labels are switched on and off.
+        CZaraSize size;
+        CString strText;
+        pImpl->GetDataLabelText(this, i, strText);
+        if (!m_pChart->OnGetDataLabelSize(pGM, strText, this, i, size))
+            size = pImpl->OnCalcDataLabelSize(pGM, strText, GetDataPointAt(i), this, i);
+        m_sizeRangeHint.cx = std::fmax(m_sizeRangeHint.cx, size.cx);
+        m_sizeRangeHint.cy = std::fmax(m_sizeRangeHint.cy, size.cy);
         if (pFormat != NULL && pFormat->m_dataLabelFormat.m_options.m_bShown) {
-            CZaraSize size;
-            CString strText;
-            pImpl->GetDataLabelText(this, i, strText);
-            if (!m_pChart->OnGetDataLabelSize(pGM, strText, this, i, size))
-                size = pImpl->OnCalcDataLabelSize(pGM, strText, GetDataPointAt(i), this, i);
-            m_sizeRangeHint.cx = std::fmax(m_sizeRangeHint.cx, size.cx);
-            m_sizeRangeHint.cy = std::fmax(m_sizeRangeHint.cy, size.cy);
             const DAROChartDataLabelOptions& options = pFormat->m_dataLabelFormat.m_options;
             if (options.m_nPosition == 0 || options.m_nPosition == 4) {
                 const CZaraSize padding = pFormat->m_dataLabelFormat.GetContentPadding(TRUE);

@@ -53,6 +53,8 @@ public:
     void PrepareCategoryChange(int nCategory) override;
 
     virtual double GetPieOffset() const { return IsNestedDoughnut() ? 0.0 : m_dblPieOffset; }
+    // The largest data label the last layout measured.
+    const CZaraSize& GetValueRangeHint() const { return m_sizeRangeHint; }
     // Value component 3 of the point: how far its slice moves out.
     virtual double GetDataPointOffset(int nIndex) const;
     virtual int GetHolePercent() const { return 0; }

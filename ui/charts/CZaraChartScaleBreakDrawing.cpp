@@ -8,6 +8,8 @@
 
 void CZaraChartVisualObject::OnDrawAxesScaleBreaks(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)
 {
+    if (!HasSeriesWithAxes())
+        return;
     for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
         if (m_axes[i] != NULL)
             m_axes[i]->OnDrawScaleBreaks(pGM, rectDiagram);

@@ -424,10 +424,12 @@ DAROChartFormatSeries* CZaraChartSeries::GetColors(DAROSeriesColorsRefs& refs, i
     CZaraChartColorTheme& theme = m_pChart->GetColors();
     theme.GetSeriesColors(refs, nColorIndex, GetThemeGradientType());
     // The theme's brushes carry the theme's opacity; a format's own applies
-    // to this format alone.
+    // to this format alone, and a format's own fill without one takes the
+    // theme's.
     const CZaraBrush* pFill = refs.m_pBrushes[DAROSeriesColors::FILL];
-    if (pFill != NULL && pFormat->HasOwnOpacity() && pFill->GetOpacity() != pFormat->m_dblOpacity)
-        refs.m_pBrushes[DAROSeriesColors::FILL] = &pFormat->FillAtOwnOpacity(*pFill);
+    const double dblOpacity = pFormat->HasOwnOpacity() ? pFormat->m_dblOpacity : theme.GetOpacity();
+    if (pFill != NULL && pFill->GetOpacity() != dblOpacity)
+        refs.m_pBrushes[DAROSeriesColors::FILL] = &pFormat->FillAtOpacity(*pFill, dblOpacity);
     return pFormat;
 }
 

@@ -178,8 +178,24 @@ public:
     // TRUE: the range recalculation keeps to the X axis' fixed range.
     virtual BOOL IsXRangeFiltered() const { return TRUE; }
     double GetMinXStep() const { return m_dblMinXStep; }
-    int GetFirstVisibleIndex() const { return m_nFirstVisibleIndex; }
-    int GetLastVisibleIndex() const { return m_nLastVisibleIndex; }
+    // The visible window's ends.
+    int GetFirstVisibleIndex() const
+    {
+        int nFirst = 0;
+        int nLast = -1;
+        GetVisibleWindow(nFirst, nLast);
+        return nFirst;
+    }
+    int GetLastVisibleIndex() const
+    {
+        int nFirst = 0;
+        int nLast = -1;
+        GetVisibleWindow(nFirst, nLast);
+        return nLast;
+    }
+    // The index range the last range recalculation found.
+    int GetRecalcFirstIndex() const { return m_nFirstVisibleIndex; }
+    int GetRecalcLastIndex() const { return m_nLastVisibleIndex; }
 
     // With an X axis: on makes the series the axis' indexed series when it
     // has none; off releases the axis when the series is its indexed series.

@@ -13,7 +13,11 @@ public:
     // The components of A, B and C.
     enum { COMPONENT_A = 0, COMPONENT_B = 3, COMPONENT_C = 4 };
 
-    CZaraChartTernarySeries() { InitTernary(); }
+    CZaraChartTernarySeries()
+    {
+        m_nCategory = 20;
+        InitTernary();
+    }
     explicit CZaraChartTernarySeries(CZaraChartVisualObject* pChart);
 
     // Plain widening whatever the type; the last component also widens the

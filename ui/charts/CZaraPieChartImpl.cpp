@@ -81,7 +81,7 @@ void CZaraPieChartImpl::CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, con
 
 CZaraPoint CZaraPieChartImpl::GetDataLabelAnchor(CZaraChartDataPoint* pPoint, CZaraChartSeries* pSeries, int nIndex)
 {
-    if (pPoint == NULL || !pSeries->IsKindOf(RUNTIME_CLASS(CZaraChartPieSeries)))
+    if (pPoint == NULL || pSeries == NULL || !pSeries->IsKindOf(RUNTIME_CLASS(CZaraChartPieSeries)))
         return CZaraPoint();
     const CZaraPoint C = pSeries->GetDataPointScreenPoint(nIndex, CZaraChartPieSeries::SCREEN_CENTER);
     const CZaraPoint r = pSeries->GetDataPointScreenPoint(nIndex, CZaraChartPieSeries::SCREEN_RADII);

@@ -57,10 +57,10 @@ void DAROChartFormatSeries::SetScaleRatio(const CZaraSize& sizeRatio, const CZar
     m_textOptions.m_sizeScaleRatio = sizeRatio;
 }
 
-const CZaraBrush& DAROChartFormatSeries::FillAtOwnOpacity(const CZaraBrush& brFill)
+const CZaraBrush& DAROChartFormatSeries::FillAtOpacity(const CZaraBrush& brFill, double dblOpacity)
 {
     CZaraBrush brWanted(brFill);
-    brWanted.SetOpacity(m_dblOpacity);
+    brWanted.SetOpacity(dblOpacity);
     // Assigning an equal brush keeps the native one already made.
     m_brOwnOpacityFill = brWanted;
     return m_brOwnOpacityFill;

@@ -21,10 +21,10 @@ struct DAROChartFormatSeries {
     double m_dbl3DLineWidth;
     double m_dblOpacity;  // outside 0..1: the theme's
 
-    // The fill a series is drawn with, at this format's own opacity. The
-    // fill may be the theme's brush, which every series of its colour
-    // shares, so the opacity goes on a copy of it kept here.
-    const CZaraBrush& FillAtOwnOpacity(const CZaraBrush& brFill);
+    // The fill a series is drawn with, at the given opacity. The fill may be
+    // the theme's brush, which every series of its colour shares, so the
+    // opacity goes on a copy of it kept here.
+    const CZaraBrush& FillAtOpacity(const CZaraBrush& brFill, double dblOpacity);
     BOOL HasOwnOpacity() const { return m_dblOpacity >= 0.0 && m_dblOpacity <= 1.0; }
 
     DAROChartFormatSeries();

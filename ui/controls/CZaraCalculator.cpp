@@ -802,17 +802,14 @@ COLORREF CZaraCalculator::GetDisplayTextColor()
 
 BOOL CZaraCalculator::OnDrawButton(CDC* pDC, CRect rect, CCalculatorButton*, int nState, int nCmd)
 {
-    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    // The look tells a calculator in a dialog of its own colours apart itself.
     const auto state = (CZaraVisualManager::ButtonState)nState;
-    return UsesBaseLook() ? pLook->CZaraVisualManager::OnFillCalculatorButton(pDC, rect, this, state)
-                          : pLook->OnFillCalculatorButton(pDC, rect, this, state, (UINT)nCmd);
+    return CZaraVisualManager::GetInstance()->OnFillCalculatorButton(pDC, rect, this, state, (UINT)nCmd);
 }
 
 BOOL CZaraCalculator::OnDrawDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem)
 {
-    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
-    return UsesBaseLook() ? pLook->CZaraVisualManager::OnDrawCalculatorDisplay(pDC, rect, strText, bMem, this)
-                          : pLook->OnDrawCalculatorDisplay(pDC, rect, strText, bMem, this);
+    return CZaraVisualManager::GetInstance()->OnDrawCalculatorDisplay(pDC, rect, strText, bMem, this);
 }
 
 void CCalculatorButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages*, BOOL, BOOL bCustomizeMode,

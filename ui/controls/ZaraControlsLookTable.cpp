@@ -71,6 +71,7 @@ CWnd* HeaderWnd(CZaraHeaderCtrl* pHeader) { return pHeader; }
 BOOL IsHeaderBarStyled(CZaraHeaderCtrl* pHeader) { return pHeader->m_bVisualManagerStyle; }
 BOOL IsCalculatorPlainDialog(CZaraCalculator* pCalculator) { return pCalculator->UsesBaseLook(); }
 CWnd* CalculatorWnd(CZaraCalculator* pCalculator) { return pCalculator; }
+CWnd* SpinWnd(CZaraSpinButtonCtrl* pSpin) { return pSpin; }
 BOOL IsCalendarBarStyled(CWnd* pWnd)
 {
     const CZaraCalendar* pCalendar = DYNAMIC_DOWNCAST(CZaraCalendar, pWnd);
@@ -169,6 +170,7 @@ zara::LookControlsTable MakeTable()
     table.pfnIsListBoxItemEnabled = IsListBoxItemEnabled;
     table.pfnIsColorBarPopup = IsColorBarPopup;
     table.pfnIsSpinLookStyled = IsSpinLookStyled;
+    table.pfnSpinWnd = SpinWnd;
     return table;
 }
 

@@ -5,6 +5,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraMemDC.h"
 #include "CZaraPropertyPage.h"
+#include "CZaraPropertySheet.h"
 #include "CZaraVisualManager.h"
 #include "ZaraLookHelpers.h"
 #include "CZaraWnd.h"
@@ -36,8 +37,10 @@ BOOL DialogParentStyle(CWnd* pParent, BOOL& bVisualManagerStyle)
 
 BOOL HadCaptionAtInit(CWnd* pWnd)
 {
-    CZaraDialog* pDialog = DYNAMIC_DOWNCAST(CZaraDialog, pWnd);
-    return pDialog != nullptr && pDialog->m_Impl.m_bHasCaption;
+    if (CZaraDialog* pDialog = DYNAMIC_DOWNCAST(CZaraDialog, pWnd))
+        return pDialog->m_Impl.m_bHasCaption;
+    CZaraPropertySheet* pSheet = DYNAMIC_DOWNCAST(CZaraPropertySheet, pWnd);
+    return pSheet != nullptr && pSheet->m_Impl.m_bHasCaption;
 }
 
 // A popup menu tells the dialog it was opened over that it is open.

@@ -127,6 +127,7 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
         e.bIsEdit = TRUE;
         // The box is the right end of the element, as wide as the edit asks.
         e.nEditLeft = e.rect.right - pEdit->GetEditBoxWidth();
+        e.pEditCtrl = pEdit->m_pWndEdit;
         e.bEditAlternateFace = pEdit->IsAlternateFace();
         e.bSearchMode = pEdit->IsSearchMode();
     }

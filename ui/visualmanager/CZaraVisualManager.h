@@ -986,6 +986,9 @@ public:
     double m_dblImageScale;
     COLORREF m_clrSliderTic;
     COLORREF m_clrSliderThumbArrow;
+    // A frame's drop shadow; -1 leaves it to the shadow's own default.
+    COLORREF m_clrActiveFrameShadow = (COLORREF)-1;
+    COLORREF m_clrInactiveFrameShadow = (COLORREF)-1;
     CZaraToolBarImages* m_pRibbonZoomImages;
     CMap<HWND, HWND, BOOL, BOOL> m_mapFrameActive;
 

@@ -9,6 +9,7 @@
 #include "MenuGlyphSet.h"
 #include "ZaraLookControlsTable.h"
 #include "ZaraLookHelpers.h"
+#include "ZaraLookQueries.h"
 
 namespace look_2007_controls {
 
@@ -286,7 +287,7 @@ void CZaraVisualManager2007::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nSt
         CZaraVisualManager2003::OnDrawSpinButtons(pDC, rectSpin, nState, bOrientation, pSpinCtrl);
         return;
     }
-    CWnd* pSpinWnd = reinterpret_cast<CWnd*>(pSpinCtrl);
+    CWnd* pSpinWnd = zara::look::Ask(zara::LookControls().pfnSpinWnd, (CWnd*)nullptr, pSpinCtrl);
     const BOOL bDisabled = (nState & 0x10) != 0 || (pSpinWnd != nullptr && pSpinWnd->GetSafeHwnd() != nullptr &&
                                                     !pSpinWnd->IsWindowEnabled());
     const int nPressed = (nState & 3) - 1;

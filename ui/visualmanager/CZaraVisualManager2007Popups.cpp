@@ -21,6 +21,12 @@ int ItemImage(BOOL bFocused, BOOL bSelected) { return bSelected ? (bFocused ? 1 
 // The calculator's extended commands.
 BOOL IsExtendedCommand(UINT nCmd) { return (nCmd >= 1 && nCmd <= 16) || (nCmd >= 50 && nCmd <= 59); }
 
+// A calculator in a dialog of its own colours takes the gradient look.
+BOOL IsPlainDialogCalculator(CZaraCalculator* pCalculator)
+{
+    return pCalculator != nullptr && zara::look::Ask(zara::LookControls().pfnIsCalculatorPlainDialog, FALSE, pCalculator);
+}
+
 }  // namespace look_2007_popups
 
 // ---- lists
@@ -216,7 +222,7 @@ BOOL CZaraVisualManager2007::OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraC
 BOOL CZaraVisualManager2007::OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* pCalculator,
                                                     ButtonState state, UINT nCmd)
 {
-    if (pDC == nullptr || !IsStyleActive())
+    if (pDC == nullptr || !IsStyleActive() || look_2007_popups::IsPlainDialogCalculator(pCalculator))
         return CZaraVisualManager2003::OnFillCalculatorButton(pDC, rect, pCalculator, state);
     int nImage = state == BtnStatePressed ? 2 : (state == BtnStateHighlighted ? 1 : 0);
     if (m_ctrlCalcBtn.IsValid()) {
@@ -236,7 +242,7 @@ BOOL CZaraVisualManager2007::OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraC
 BOOL CZaraVisualManager2007::OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bIsMem,
                                                      CZaraCalculator* pCalculator)
 {
-    if (pDC == nullptr || !IsStyleActive())
+    if (pDC == nullptr || !IsStyleActive() || look_2007_popups::IsPlainDialogCalculator(pCalculator))
         return CZaraVisualManager2003::OnDrawCalculatorDisplay(pDC, rect, strText, bIsMem, pCalculator);
     CZaraDrawManager(*pDC).FillGradient(rect, m_clrRibbonEditHighlighted, m_clrRibbonEdit, TRUE);
     pDC->Draw3dRect(rect, m_clrRibbonEditBorder, m_clrRibbonEditBorder);

@@ -317,7 +317,7 @@ COLORREF CZaraVisualManager2007::OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonEle
     if (e.bIsEdit) {
         const CRect rectBox(e.nEditLeft, e.rect.top, e.rect.right, e.rect.bottom);
         CZaraDrawManager(*pDC).DrawRect(rectBox,
-                                        GetRibbonEditBackgroundColor(nullptr, bChecked || bHot, FALSE, bDisabled),
+                                        GetRibbonEditBackgroundColor(e.pEditCtrl, bChecked || bHot, FALSE, bDisabled),
                                         (COLORREF)-1);
         return (COLORREF)-1;
     }

@@ -483,8 +483,10 @@ BOOL CZaraVisualManager2007::ParseStyleBars(const CString& strItem)
 
     if (tm.ExcludeTag(L"DEFAULT", strBar)) {
         CZaraTagManager tmBar(strBar);
-        if (tmBar.ReadColor(L"Bkgnd", m_clrBarBackground))
+        if (tmBar.ReadColor(L"Bkgnd", m_clrBarBackground)) {
             ResetSolidBrush(m_brBarBackground, m_clrBarBackground);
+            ResetSolidBrush(m_brMenuConnection, m_clrBarBackground);
+        }
         tmBar.ReadColor(L"GradientLight", m_clrDockGradientEnd);
         m_clrDockGradientStart = m_clrDockGradientEnd;
         tmBar.ReadColor(L"GradientDark", m_clrDockGradientStart);

@@ -98,12 +98,14 @@ public:
                                           BOOL bIsDisabled) override;
     // 3: a buttons group's horizontal margin on each side.
     BOOL IsRibbonButtonsGroupFlat() override;
+    int GetRibbonButtonsGroupMargin() override { return 3; }
     BOOL IsRibbonPanelCaptionOnTop() override;
     virtual int GetRibbonExtraMargin();
     // Backstage commands that open a view measure and draw their text in
     // the large font.
     BOOL IsRibbonButtonCaptionOnRight() override;
     virtual CFont* GetRibbonButtonCaptionFont();
+    CFont* GetBackstageElementFont() override { return GetRibbonButtonCaptionFont(); }
 
     // ---- ribbon button faces (CZaraVisualManager2010RibbonButtons.cpp)
     COLORREF OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonElement* pButton) override;

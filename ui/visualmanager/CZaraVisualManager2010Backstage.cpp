@@ -90,10 +90,9 @@ CBrush* CZaraVisualManager2010::GetDlgButtonsAreaBrush(CWnd* pDlg, COLORREF* pcl
 {
     if (!IsStyleActive())
         return CZaraVisualManager2007::GetDlgButtonsAreaBrush(pDlg, pclrLine);
-    CBrush* pBrush = CZaraVisualManager::GetDlgButtonsAreaBrush(pDlg, pclrLine);
     if (pclrLine != nullptr)
         *pclrLine = g_globalData.m_clrBarShadow;
-    return pBrush;
+    return &m_brDlgButtonsArea;
 }
 
 void CZaraVisualManager2010::OnFillListBoxBackground(CDC* pDC, CWnd* pWnd, CRect rect, BOOL bHorz)

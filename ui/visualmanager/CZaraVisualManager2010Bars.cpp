@@ -25,9 +25,10 @@ BOOL IsBarKindOf2010(CZaraBaseControlBar* pBar, LPCSTR lpszClassName)
 void CZaraVisualManager2010::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* pBar, CRect rectClient,
                                                  CRect rectClip, BOOL bNCArea)
 {
-    const COLORREF clrBar = pBar != nullptr ? ZaraLookState::CaptionBarBackColor(pBar) : (COLORREF)-1;
-    if (pDC == nullptr || !IsStyleActive() || clrBar == (COLORREF)-1 ||
-        !look_2010_bars::IsBarKindOf2010(pBar, "CZaraCaptionBar")) {
+    // Only a caption bar carries a colour of its own.
+    const BOOL bCaptionBar = pBar != nullptr && look_2010_bars::IsBarKindOf2010(pBar, "CZaraCaptionBar");
+    const COLORREF clrBar = bCaptionBar ? ZaraLookState::CaptionBarBackColor(pBar) : (COLORREF)-1;
+    if (pDC == nullptr || !IsStyleActive() || clrBar == (COLORREF)-1) {
         CZaraVisualManager2007::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
         return;
     }

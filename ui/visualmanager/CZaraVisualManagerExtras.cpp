@@ -104,9 +104,9 @@ CSize CZaraVisualManager::GetCaptionButtonSize()
     return CSize(0, 0);
 }
 
-COLORREF CZaraVisualManager::GetFrameShadowColor(BOOL /*bActive*/)
+COLORREF CZaraVisualManager::GetFrameShadowColor(BOOL bActive)
 {
-    return (COLORREF)-1;
+    return bActive ? m_clrActiveFrameShadow : m_clrInactiveFrameShadow;
 }
 
 int CZaraVisualManager::GetOutlookScrollButtonState(CWnd* /*pButton*/, BOOL bDisabled)

@@ -112,8 +112,9 @@ void CZaraVisualManagerVS2010::OnUpdateSystemColors()
     m_clrToolbarDisabled = CZaraDrawManager::BlendColorsHls(m_clrToolbarDark, m_clrToolbarLight, 0.92, TRUE, TRUE);
     ResetSolidPen(m_penToolbarEdge, m_clrToolbarEdge);
 
-    ResetSolidBrush(m_brBarBackground, m_clrBarBackground);
-    ResetSolidBrush(m_brCloseButton, RGB(255, 252, 244));
+    // The VS2005 bar background and close button brushes.
+    ResetSolidBrush(m_brDroppedMenuButton, m_clrBarBackground);
+    ResetSolidBrush(m_brPopupButtonPressed, RGB(255, 252, 244));
     m_clrSeparator = RGB(133, 145, 162);
     ResetSolidPen(m_penSeparator, m_clrSeparator);
     m_clrMenuBorder = RGB(149, 149, 149);
@@ -131,8 +132,7 @@ void CZaraVisualManagerVS2010::OnUpdateSystemColors()
     m_clrTabGradientLight = RGB(107, 117, 121);
     CZaraVisualManager2003::m_clrGripper = RGB(96, 114, 140);
     ResetSolidPen(m_penSeparatorLight, RGB(190, 195, 203));
-    m_clrMenuImageBackground = m_clrLightFace;
-    ResetSolidBrush(m_brMenuImageBackground, m_clrLightFace);
+    ResetSolidBrush(m_brMenuConnection, m_clrLightFace);
 
     m_clrEditBorder = m_clrSeparator;
     m_clrEditBorderDisabled = RGB(164, 173, 186);

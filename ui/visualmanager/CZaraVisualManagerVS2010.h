@@ -192,8 +192,6 @@ public:
     COLORREF m_clrUnfocusedSelectionText;
     CBrush m_brAutoHideButton;
     COLORREF m_clrLightFace2;
-    // The VS2005 look's close button brush, which it keeps none of.
-    CBrush m_brCloseButton;
 
 protected:
 

@@ -205,7 +205,7 @@ void CZaraVisualManagerVS2010::OnDrawTabCloseButton(CDC* pDC, CRect rect, const 
     }
     rect.DeflateRect(1, 0);
     if (bIsHighlighted)
-        pDC->FillRect(rect, bIsPressed ? &m_brHighlight : &m_brCloseButton);
+        pDC->FillRect(rect, bIsPressed ? &m_brHighlight : &m_brPopupButtonPressed);
     const BOOL bLight = zara::look::ActiveTab(pTabWnd) != m_nTabCloseButtonState && !bIsHighlighted &&
                         !IsDialogTabCtrl(pTabWnd);
     MenuGlyphSet::Draw(pDC, nImage, rect, bLight ? MenuGlyphSet::StateLtGray : MenuGlyphSet::StateBlack);

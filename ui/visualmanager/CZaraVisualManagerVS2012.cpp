@@ -392,13 +392,14 @@ void CZaraVisualManagerVS2012::RebuildBrushes()
     ResetSolidBrush(m_brHighlight, m_clrHighlight);
     ResetSolidBrush(m_brHighlightDn, m_clrHighlightDn);
     ResetSolidBrush(m_brHighlightChecked, m_clrHighlightChecked);
-    ResetSolidBrush(m_brMenuImageBackground, IsBlue() ? m_clrLightFace : m_clrMenuBackground);
+    ResetSolidBrush(m_brMenuConnection, IsBlue() ? m_clrLightFace : m_clrMenuBackground);
     ResetSolidPen(m_penMenuItemBorder, m_clrMenuItemBorder);
     ResetSolidBrush(m_brMenuBackground, IsBlue() ? m_clrLightFace : m_clrMenuBackground);
     ResetSolidBrush(m_brTabBackground, m_clrTabsArea);
     ResetSolidBrush(m_brToolbarLight, m_clrGridCaption);
     ResetSolidPen(m_penToolbarEdge, m_clrToolbarEdge);
-    ResetSolidBrush(m_brCloseButton, g_globalData.m_clrBarLight);
+    ResetSolidBrush(m_brDroppedMenuButton, m_clrBarBackground);
+    ResetSolidBrush(m_brPopupButtonPressed, g_globalData.m_clrBarLight);
     ResetSolidPen(m_penSeparator, m_clrSeparator);
     ResetSolidBrush(m_brLightFace, m_clrLightFace);
     ResetSolidBrush(m_brDialogBackground, m_clrDialogBack);
@@ -419,6 +420,7 @@ void CZaraVisualManagerVS2012::RebuildBrushes()
     ResetSolidBrush(m_brControlFace, m_clrControlFace);
     ResetSolidBrush(m_brCaptionButtonHot, m_clrCaptionButtonHot);
     ResetSolidBrush(m_brCaptionButtonPressed, m_clrCaptionButtonPressed);
+    m_clrActiveFrameShadow = A;
     m_clrScrollButton = g_globalData.m_clrBarLight;
     m_clrTaskHotText = m_clrAccentStrong;
 }

@@ -58,6 +58,7 @@ public:
     BOOL IsDialogAeroTheme() override { return TRUE; }
     BOOL IsRibbonBackstageMode() override { return TRUE; }
     BOOL IsRibbonButtonsGroupFlat() override { return TRUE; }
+    int GetRibbonButtonsGroupMargin() override { return 1; }
     BOOL IsRibbonPanelCaptionOnTop() override { return TRUE; }
     BOOL IsRibbonBackstageViewOwnerDraw() override { return TRUE; }
     BOOL IsRibbonButtonSimplified() override { return TRUE; }

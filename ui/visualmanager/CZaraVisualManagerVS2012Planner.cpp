@@ -229,6 +229,13 @@ void CZaraVisualManagerVS2012::OnFillPlannerResourceCaption(CDC* pDC, CZaraPlann
     rect.left++;
     if (bFilled)
         pDC->FillSolidRect(rect, GetPlannerSelectionBorderColor(pView));
+    // Today's caption is framed, as its header is.
+    if (m_bPlannerBackItemToday) {
+        rect.top--;
+        rect.left--;
+        rect.bottom++;
+        pDC->Draw3dRect(rect, m_clrTodayBorder, m_clrTodayBorder);
+    }
 }
 
 COLORREF CZaraVisualManagerVS2012::OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerView* pView, CRect rect,

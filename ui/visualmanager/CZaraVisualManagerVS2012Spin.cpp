@@ -36,7 +36,7 @@ void CZaraVisualManagerVS2012::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int n
     const BOOL bDisabled = (nState & 0x10) != 0;
     const int nPressed = bDisabled ? -1 : (nState & 3) - 1;
     const int nHot = bDisabled ? -1 : (nState & 4) != 0 ? 0 : (nState & 8) != 0 ? 1 : -1;
-    CWnd* pSpinWnd = reinterpret_cast<CWnd*>(pSpinCtrl);
+    CWnd* pSpinWnd = zara::look::Ask(zara::LookControls().pfnSpinWnd, (CWnd*)nullptr, pSpinCtrl);
     const BOOL bOwnStyle = pSpinWnd != nullptr && zara::look::Ask(zara::LookControls().pfnIsSpinLookStyled, FALSE, pSpinWnd);
     for (int i = 0; i < 2; ++i) {
         int nGlyphState = MenuGlyphSet::StateForColor(m_clrControlFace, TRUE);

@@ -232,7 +232,7 @@ void CZaraVisualManagerVS2012::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pBu
     }
     CBrush* pBrush;
     if (bHighlighted)
-        pBrush = bPushed ? &m_brHighlight : &m_brCloseButton;
+        pBrush = bPushed ? &m_brHighlight : &m_brPopupButtonPressed;
     else if (IsDialogTabCtrl(pWndTab))
         pBrush = GetDialogBackgroundBrush(ParentOf(pWndTab));
     else
@@ -347,7 +347,7 @@ int CZaraVisualManagerVS2012::GetTabAreaExtraHeight(const CZaraBaseTabWnd* pTabW
 
 BOOL CZaraVisualManagerVS2012::IsTabActive(const CZaraBaseTabWnd* pTabWnd, int iTab)
 {
-    if (IsBlue())
+    if (!IsColorMode() || IsBlue())
         return CZaraVisualManager::IsTabActive(pTabWnd, iTab);
     const int nStyle = zara::look::TabStyle(pTabWnd);
     return (nStyle == 8 || nStyle == 10 || nStyle == 0 || nStyle == 3) &&

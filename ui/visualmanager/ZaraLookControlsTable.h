@@ -16,6 +16,7 @@ class CZaraHeaderCtrl;
 class CZaraProgressCtrl;
 class CZaraScrollBar;
 class CZaraSliderCtrl;
+class CZaraSpinButtonCtrl;
 
 namespace zara {
 
@@ -105,6 +106,8 @@ struct LookControlsTable {
     // A spin control's own-style flag: it draws in the look's own colours.
     // FALSE for any other window. Missing: FALSE.
     BOOL (*pfnIsSpinLookStyled)(CWnd* pSpin) = nullptr;
+    // The spin control's window. Missing: null.
+    CWnd* (*pfnSpinWnd)(CZaraSpinButtonCtrl* pSpin) = nullptr;
 };
 
 void SetLookControlsTable(const LookControlsTable* pTable);  // null: none

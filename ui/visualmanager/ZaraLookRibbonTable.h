@@ -56,6 +56,7 @@ struct LookRibbonElement {
     BOOL bCollapsedDefault = FALSE;  // a collapsed panel's default button
     BOOL bIsEdit = FALSE;            // the box runs from nEditLeft to the right edge
     int nEditLeft = 0;
+    CZaraRibbonEditCtrl* pEditCtrl = nullptr;  // the edit's own control, when made
     CRect rectMenu = CRect(0, 0, 0, 0);  // a split button's menu part
     BOOL bMenuOnBottom = FALSE;
     BOOL bIsCaptionButton = FALSE;

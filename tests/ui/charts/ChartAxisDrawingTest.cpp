@@ -174,8 +174,8 @@ TEST_F(ChartAxisDrawingTest, MinorMarksOnlyWithinTheAxisLine)
     DrawYTicks();
     const size_t nIntervals = MajorValues().size() - 1;
     // A value axis crosses at zero: the minor marks start at each major value,
-    // and those beyond the last major value fall outside the line.
-    EXPECT_EQ(nIntervals * 5, m_chart.m_ticks.size());
+    // the top one included, and those beyond it fall outside the line.
+    EXPECT_EQ(nIntervals * 5 + 1, m_chart.m_ticks.size());
     for (const DrawnLine& tick : m_chart.m_ticks) {
         EXPECT_FALSE(tick.bMajor);
         EXPECT_TRUE(m_pY->IsPointInAxisRange(tick.ptTo));
@@ -192,12 +192,14 @@ TEST_F(ChartAxisDrawingTest, LogAxisMinorMarksEvenlyBetweenPowers)
     m_pY->m_nMinorTickMarkType = 2;
     m_pY->m_nMinorCount = 5;
     DrawYTicks();
-    ASSERT_EQ(10u, m_chart.m_ticks.size());
+    // Five a decade, and the top power's own.
+    ASSERT_EQ(11u, m_chart.m_ticks.size());
     const double first[] = {1.0, 2.8, 4.6, 6.4, 8.2};
     for (int i = 0; i < 5; i++)
         EXPECT_NEAR(first[i], m_chart.m_ticks[i].dblValue, 1e-9);
     EXPECT_NEAR(10.0, m_chart.m_ticks[5].dblValue, 1e-9);
     EXPECT_NEAR(28.0, m_chart.m_ticks[6].dblValue, 1e-9);
+    EXPECT_NEAR(100.0, m_chart.m_ticks[10].dblValue, 1e-9);
 }
 
 TEST_F(ChartAxisDrawingTest, NoMarksWithoutAMajorUnitOrWhenHidden)

@@ -474,3 +474,22 @@ TEST_F(ChartBarLabelsAndPieGroupsTest, BarsOnFixedWidthIntervalsTakeTheirShareOf
                 << c.nWidth << " " << c.nValuesPerInterval << " " << c.dblRatio << " " << i;
     }
 }
+
+// The room kept round a pie for its labels is measured from every label,
+// shown or not: the widest may be switched off.
+TEST_F(ChartBarLabelsAndPieGroupsTest, APieKeepsRoomForItsWidestLabelShownOrNot)
+{
+    CZaraChartPieSeries* pPie = AddPie(m_chart, {50.0, 30.0, 20.0}, 0.0);
+    pPie->m_bGroupSmallValues = FALSE;
+    pPie->ShowDataLabels(TRUE);
+    const CString strWide = L"A label far wider than any other of this pie";
+    pPie->SetDataPointDataLabelText(1, strWide);
+    pPie->GetDataPointFormat(1, TRUE)->m_dataLabelFormat.m_options.m_bShown = FALSE;
+    Draw();
+    const DAROChartFormatSeries* pFormat = pPie->GetDataPointFormat(1, FALSE);
+    m_canvas.GM()->BeginDraw();
+    const CZaraSize text = m_canvas.GM()->GetTextSize(strWide, pFormat->m_dataLabelFormat.m_textFormat);
+    m_canvas.GM()->EndDraw();
+    ASSERT_GT(text.cx, 100.0);
+    EXPECT_GE(pPie->GetValueRangeHint().cx, text.cx);
+}

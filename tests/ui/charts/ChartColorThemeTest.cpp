@@ -329,6 +329,29 @@ TEST(ChartColorThemeTest, AFormatsOwnOpacityFadesItsOwnFillAlone)
     }
 }
 
+// A format's own fill without an opacity of its own is drawn at the theme's
+// opacity, as the theme's brushes are; the format's brush is left as it is.
+TEST(ChartColorThemeTest, AnOwnFillWithoutAnOwnOpacityTakesTheThemes)
+{
+    CTestChart chart;
+    chart.GetColors().SetOpacity(0.4);
+    CZaraChartBarSeries* pBars = new CZaraChartBarSeries(&chart, 8, 1);
+    chart.AddSeries(pBars);
+    pBars->AddDataPointY(5.0);
+    DAROChartFormatSeries* pFormat = pBars->GetDataPointFormat(-1, FALSE);
+    pFormat->m_elementFormat.Fill().SetColor(CZaraColor(0.0, 0.0, 1.0, 1.0));
+    for (double dblOwn : {-1.0, 1.5}) {
+        SCOPED_TRACE(dblOwn);
+        pFormat->m_dblOpacity = dblOwn;
+        DAROSeriesColorsRefs refs;
+        ASSERT_EQ(pFormat, pBars->GetColors(refs, -1));
+        ASSERT_NE(nullptr, Fill(refs));
+        EXPECT_EQ(0.4, Fill(refs)->GetOpacity());
+        EXPECT_EQ(RGB(0, 0, 255), Fill(refs)->GetColor().ToColorRef());
+        EXPECT_EQ(1.0, pFormat->m_elementFormat.Fill().GetOpacity());
+    }
+}
+
 TEST(ChartColorThemeTest, CopyTakesBrushesSetsAndNumberAndRebuildsTheList)
 {
     CZaraChartColorTheme source(14);

@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <initializer_list>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartLineSeries.h"
 #include "CZaraChartPieSeries.h"
+#include "CZaraChartPyramidSeries.h"
 #include "ChartTestHelpers.h"
 #include "ZaraChartLabelSearch.h"
 
@@ -334,6 +336,56 @@ TEST_F(ChartDataLabelArrangementTest, AnUnplacedCompactLabelHidesNoOtherPointsLa
     Draw();
     EXPECT_TRUE(pCompact->IsDataPointLabelPlaced(1));
     EXPECT_TRUE(IsFilled(pCompact->GetDataPointLabelRect(1)));
+}
+
+// Pyramid labels beside their segments are arranged like any other; only
+// those lined up at the plot's edge stay where the pyramid put them.
+TEST_F(ChartDataLabelArrangementTest, PyramidLabelsBesideTheirSegmentsAreMovedApart)
+{
+    m_chart.SetCategory(4);
+    CZaraChartPyramidSeries* pPyramid = new CZaraChartPyramidSeries(&m_chart, 4);
+    m_chart.AddSeries(pPyramid);
+    const int nCount = 24;
+    for (int i = 0; i < nCount; i++)
+        pPyramid->AddDataPointY(1.0);
+    pPyramid->ShowDataLabels(TRUE);
+    const auto labels = [&]() {
+        std::vector<CZaraRect> rects;
+        for (int i = 0; i < nCount; i++)
+            rects.push_back(pPyramid->GetDataPointLabelRect(i));
+        return rects;
+    };
+    const auto overlapping = [&]() {
+        int n = 0;
+        for (int i = 0; i + 1 < nCount; i++) {
+            const CZaraRect a = pPyramid->GetDataPointLabelRect(i);
+            const CZaraRect b = pPyramid->GetDataPointLabelRect(i + 1);
+            if (a.Width() > 0.0 && b.Width() > 0.0 && RectsOverlap(a, b))
+                n++;
+        }
+        return n;
+    };
+    const auto draw = [&](BOOL bArrange) {
+        m_chart.m_arrangeDataLabels = bArrange;
+        m_chart.SetDirty(TRUE, FALSE);
+        Draw();
+    };
+    // Lined up at the edge they are left where the pyramid put them: no
+    // distance of the arrangement's.
+    ASSERT_TRUE(pPyramid->m_bAlignLabelsToEdge);
+    draw(TRUE);
+    for (int i = 0; i < nCount; i++)
+        EXPECT_EQ(DBL_MAX, Point(pPyramid, i)->m_dblLabelDistance) << i;
+
+    pPyramid->m_bAlignLabelsToEdge = FALSE;
+    draw(FALSE);
+    ASSERT_GT(overlapping(), 0) << "the labels start on each other";
+    draw(TRUE);
+    EXPECT_EQ(0, overlapping());
+    int nShown = 0;
+    for (const CZaraRect& rect : labels())
+        nShown += rect.Width() > 0.0 ? 1 : 0;
+    EXPECT_GT(nShown, 0);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "CZaraChartLongSeries.h"
 #include "CZaraChartPieSeries.h"
 #include "CZaraChartPyramidSeries.h"
+#include "CZaraChartSurfaceSeries.h"
 #include "CZaraChartTrendFormula.h"
 #include "CZaraLineChartImpl.h"
 #include "DAROChartLegendCellFormat.h"
@@ -292,6 +293,24 @@ TEST_F(ChartLegendKeyTest, EveryKindDrawsAFormatKeyInTheFormatsBrushes)
             EXPECT_EQ(0x000000u, m_canvas.At(24, 12)) << pszClass;
         }
     }
+}
+
+// A kind without a format key of its own, such as a surface, fills the
+// key with the format's key fill, not with a level of its own.
+TEST_F(ChartLegendKeyTest, AFormatKeyOfAKindWithoutItsOwnIsTheKeyFill)
+{
+    CZaraChartSurfaceSeries* pSurface = new CZaraChartSurfaceSeries(&m_chart);
+    m_chart.AddSeries(pSurface);
+    pSurface->AddDataPointY(2.0);
+    ASSERT_NE(nullptr, pSurface->GetChartImpl());
+    DAROChartLegendCellFormat format;
+    format.m_brKeyFill.SetColor(kGreen);
+    format.m_keyLine.m_brLine.SetColor(kBlue);
+    m_canvas.Paint([&](CZaraGraphicsManager* pGM) {
+        pSurface->GetChartImpl()->DrawLegendCellKey(pGM, CZaraRect(10.0, 10.0, 38.0, 30.0), format, pSurface, 0);
+    });
+    EXPECT_TRUE(All(CRect(10, 10, 38, 30), 0x00FF00u));
+    EXPECT_EQ(0x000000u, m_canvas.At(40, 20));
 }
 
 // Pies show a separate legend's key as an ellipse in its key brushes, and

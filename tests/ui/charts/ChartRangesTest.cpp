@@ -164,8 +164,30 @@ TEST(ChartSeriesRangeTest, FixedXWindowLimitsTheRecalculation)
     pSeries->RecalcMinMaxValues();
     ExpectRange(pSeries, 0, 30.0, 60.0);
     // One point more on either side stays in the visible index range.
-    EXPECT_EQ(2, pSeries->GetFirstVisibleIndex());
-    EXPECT_EQ(7, pSeries->GetLastVisibleIndex());
+    EXPECT_EQ(2, pSeries->GetRecalcFirstIndex());
+    EXPECT_EQ(7, pSeries->GetRecalcLastIndex());
+}
+
+// The visible indexes are the window the X axis shows, two points wider on
+// each side, whatever the last recalculation found.
+TEST(ChartSeriesRangeTest, TheVisibleIndexesAreTheWindowTheXAxisShows)
+{
+    CTestChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    CZaraChartSeries* pSeries = AddSeries(chart, 1, {});
+    for (int i = 0; i < 100; i++)
+        pSeries->AddDataPointY(i);
+    CZaraChartAxis* pX = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X);
+    pX->SetFixedDisplayRange(10.0, 20.0);
+    CCanvas canvas(400, 300);
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, CZaraRect(), 1); });
+    ASSERT_TRUE(pX->IsScaleValid());
+    EXPECT_EQ(8, pSeries->GetFirstVisibleIndex());
+    EXPECT_EQ(22, pSeries->GetLastVisibleIndex());
+    pSeries->ResetMinMaxValues();
+    EXPECT_EQ(8, pSeries->GetFirstVisibleIndex());
+    EXPECT_EQ(22, pSeries->GetLastVisibleIndex());
+    EXPECT_EQ(100, pSeries->GetRecalcFirstIndex());
 }
 
 TEST(ChartSeriesRangeTest, RemovingThePointsEmptiesTheRange)

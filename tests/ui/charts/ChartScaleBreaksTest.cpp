@@ -284,7 +284,26 @@ public:
         // One call for each plot rectangle standing on the axis: each value once.
         if (pAxis == m_pRecorded && bMajor && (m_values.empty() || m_values.back() != dblValue))
             m_values.push_back(dblValue);
+        if (pAxis == m_pRecorded && !bMajor)
+            m_minorGrid.push_back(dblValue);
         CTestChart::OnDrawGridLine(pGM, ptFrom, ptTo, pAxis, dblValue, format, bMajor);
+    }
+    // The minor tick marks of the recorded axis, told apart by its line format.
+    void OnDrawTickMark(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
+                        const DAROChartFormatLine& format, double dblValue, BOOL bMajor) override
+    {
+        if (m_pRecorded != NULL && &format == &m_pRecorded->m_axisLineFormat && !bMajor)
+            m_minorTicks.push_back(dblValue);
+        CTestChart::OnDrawTickMark(pGM, ptFrom, ptTo, format, dblValue, bMajor);
+    }
+    void OnDrawScaleBreak(CZaraGraphicsManager* pGM, CZaraRect rectGap, int nStyle, const CZaraBrush& brFill,
+                          const CZaraBrush& brOutline, double dblWidth, const CZaraStrokeStyle& style,
+                          double dblValueBefore, double dblValueAfter, CZaraChartAxis* pAxis,
+                          const CZaraRect& rectDiagram) override
+    {
+        m_nBreaksDrawn++;
+        CTestChart::OnDrawScaleBreak(pGM, rectGap, nStyle, brFill, brOutline, dblWidth, style, dblValueBefore,
+                                     dblValueAfter, pAxis, rectDiagram);
     }
     // Past a million labels measured it gives up, so that a walk without an
     // end fails instead of hanging.
@@ -297,6 +316,9 @@ public:
     }
     const CZaraChartAxis* m_pRecorded = NULL;
     std::vector<double> m_values;
+    std::vector<double> m_minorGrid;
+    std::vector<double> m_minorTicks;
+    int m_nBreaksDrawn = 0;
     long long m_nMeasured = 0;
 };
 
@@ -505,4 +527,175 @@ TEST_F(ChartScaleBreaksTest, AnAxisCutByBreaksKeepsThemWhenAskedForAScrollBar)
     pX->ShowScrollBar(TRUE, FALSE);
     EXPECT_TRUE(pX->m_bShowScrollBar);
     EXPECT_TRUE(pX->CanScroll());
+}
+
+namespace scale_break_grid_tests {
+
+std::vector<CZaraChartAxisScalePart> ShownParts(const CZaraChartAxis* pAxis)
+{
+    std::vector<CZaraChartAxisScalePart> parts;
+    for (POSITION pos = pAxis->m_lstScaleParts.GetHeadPosition(); pos != NULL;) {
+        const CZaraChartAxisScalePart& part = pAxis->m_lstScaleParts.GetNext(pos);
+        if (!part.m_bShown)
+            break;
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+// Every value of a part from its low value by its minor unit.
+std::vector<double> MinorValuesOfParts(const std::vector<CZaraChartAxisScalePart>& parts)
+{
+    std::vector<double> values;
+    for (const CZaraChartAxisScalePart& part : parts) {
+        const int n =
+            static_cast<int>(std::floor((part.GetHigh() - part.GetLow()) / part.m_dblMinorUnit + 1e-6));
+        for (int i = 0; i <= n; i++)
+            values.push_back(part.GetLow() + i * part.m_dblMinorUnit);
+    }
+    return values;
+}
+
+std::string Listed(const std::vector<double>& values)
+{
+    std::string str;
+    for (double v : values)
+        str += std::to_string(v) + " ";
+    return str;
+}
+
+}  // namespace scale_break_grid_tests
+
+// Two parts of different units: the upper part's minor lines used to take
+// the lower part's step, and lines inside the break were drawn at the axis
+// start, one over the other.
+TEST(ChartScaleBreakGridTest, MinorGridLinesStepThroughEachPartByItsOwnMinorUnit)
+{
+    for (BOOL bAutomatic : {FALSE, TRUE}) {
+        SCOPED_TRACE(bAutomatic);
+        scale_break_grid_tests::CGridRecordingChart chart;
+        CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
+        pY->m_bShowMinorGrid = TRUE;
+        scale_break_grid_tests::DrawBrokenAxis(chart, {0.0, 10.0, 20.0, 900.0, 1000.0}, 30.0, 800.0, 0, bAutomatic);
+        ASSERT_TRUE(pY->IsScaleBreakActive());
+        const std::vector<CZaraChartAxisScalePart> parts = scale_break_grid_tests::ShownParts(pY);
+        ASSERT_EQ(2u, parts.size());
+        ASSERT_GT(parts[0].m_dblMinorUnit, 0.0);
+        ASSERT_NE(parts[0].m_dblMinorUnit, parts[1].m_dblMinorUnit);
+        const std::vector<double> expected = scale_break_grid_tests::MinorValuesOfParts(parts);
+        const std::string strDrawn = scale_break_grid_tests::Listed(chart.m_minorGrid);
+        ASSERT_EQ(expected.size(), chart.m_minorGrid.size()) << strDrawn;
+        for (size_t i = 0; i < expected.size(); i++)
+            EXPECT_NEAR(expected[i], chart.m_minorGrid[i], 1e-9) << i << ": " << strDrawn;
+    }
+}
+
+// Minor marks stand at each part's own minor step, and a value axis gives
+// its top major value its minor mark too.
+TEST(ChartScaleBreakGridTest, MinorTickMarksTakeTheirPartsStepAndReachTheTop)
+{
+    scale_break_grid_tests::CGridRecordingChart chart;
+    CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
+    pY->m_nMinorTickMarkType = 2;
+    scale_break_grid_tests::DrawBrokenAxis(chart, {0.0, 10.0, 20.0, 900.0, 1000.0}, 30.0, 800.0, 0, FALSE);
+    ASSERT_TRUE(pY->IsScaleBreakActive());
+    const std::vector<CZaraChartAxisScalePart> parts = scale_break_grid_tests::ShownParts(pY);
+    ASSERT_EQ(2u, parts.size());
+    ASSERT_NE(parts[0].m_dblMinorUnit, parts[1].m_dblMinorUnit);
+    // The marks in the upper part, in order, one minor unit apart.
+    std::vector<double> upper;
+    for (double v : chart.m_minorTicks) {
+        if (v >= parts[1].GetLow() - 1e-9 && v <= parts[1].GetHigh() + 1e-9)
+            upper.push_back(v);
+    }
+    const std::string strDrawn = scale_break_grid_tests::Listed(chart.m_minorTicks);
+    ASSERT_GE(upper.size(), 3u) << strDrawn;
+    for (size_t i = 1; i < upper.size(); i++)
+        EXPECT_NEAR(parts[1].m_dblMinorUnit, upper[i] - upper[i - 1], 1e-9) << strDrawn;
+
+    // Without breaks: 0 to 10 by 2, two minor marks a unit.
+    scale_break_grid_tests::CGridRecordingChart flat;
+    flat.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    flat.m_layoutOptions.m_nShowTitle = 0;
+    flat.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    CZaraChartAxis* pFlatY = flat.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
+    pFlatY->m_nMinorTickMarkType = 2;
+    pFlatY->m_nMinorCount = 2;
+    CZaraChartLineSeries* pLine = new CZaraChartLineSeries(&flat, 1, 1);
+    flat.AddSeries(pLine);
+    pLine->AddDataPointY(1.0);
+    pLine->AddDataPointY(9.0);
+    pFlatY->SetFixedDisplayRange(0.0, 10.0);
+    pFlatY->SetFixedMajorUnit(2.0, TRUE);
+    flat.m_pRecorded = pFlatY;
+    CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 400, 300);
+    canvas.GM()->BeginDraw();
+    flat.OnDraw(canvas.GM(), CZaraRect(), 1);
+    canvas.GM()->EndDraw();
+    ASSERT_TRUE(pFlatY->CanCrossAtZero());
+    const std::string strFlat = scale_break_grid_tests::Listed(flat.m_minorTicks);
+    ASSERT_FALSE(flat.m_minorTicks.empty());
+    EXPECT_NEAR(10.0, flat.m_minorTicks.back(), 1e-9) << strFlat;
+}
+
+// Hiding the last series with axes stops the layout before the scale parts;
+// the gaps of the old ones used to stay drawn across a chart without axes.
+TEST(ChartScaleBreakGridTest, NoGapIsDrawnWithoutASeriesWithAxes)
+{
+    scale_break_grid_tests::CGridRecordingChart chart;
+    scale_break_grid_tests::DrawBrokenAxis(chart, {0.0, 10.0, 90.0, 100.0}, 20.0, 80.0, 2, FALSE);
+    ASSERT_GT(chart.m_nBreaksDrawn, 0);
+    chart.GetSeries(0)->SetVisible(FALSE);
+    ASSERT_FALSE(chart.HasSeriesWithAxes());
+    chart.m_nBreaksDrawn = 0;
+    chart.SetDirty(TRUE, FALSE);
+    CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 400, 300);
+    canvas.GM()->BeginDraw();
+    chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+    canvas.GM()->EndDraw();
+    EXPECT_EQ(0, chart.m_nBreaksDrawn);
+}
+
+// Below the zero threshold a value prints as zero only when it is below the
+// precision of its own part's unit.
+TEST(ChartScaleBreakLabelTest, ATinyValueIsZeroByTheUnitOfItsOwnPart)
+{
+    CTestChart chart;
+    CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
+    pY->m_bScaleBreaksEnabled = TRUE;
+    pY->EnableScroll(FALSE);
+    pY->SetFixedMajorUnit(1.0, TRUE);
+    pY->m_strCustomFormat = L"%g";
+    const struct {
+        double dblLow, dblHigh, dblUnit;
+    } parts[] = {{0.0, 2e-16, 1e-17}, {3e-16, 5e-16, 0.0}, {10.0, 20.0, 1.0}};
+    for (const auto& p : parts) {
+        CZaraChartAxisScalePart part;
+        part.m_bShown = TRUE;
+        part.m_dblMinDisplayed = p.dblLow;
+        part.m_dblMaxDisplayed = p.dblHigh;
+        part.m_dblMajorUnit = p.dblUnit;
+        pY->m_lstScaleParts.AddTail(part);
+    }
+    ASSERT_TRUE(pY->IsScaleBreakActive());
+    struct Case {
+        double dblValue;
+        BOOL bZero;
+    };
+    const Case cases[] = {
+        {1e-16, FALSE},  // above its part's precision
+        {1e-18, TRUE},   // below it
+        {4e-16, FALSE},  // a part without a unit keeps it
+        {-1e-16, TRUE},  // in no part: the axis' unit
+    };
+    CString strZero;
+    pY->FormatValue(0.0, strZero);
+    for (const Case& c : cases) {
+        CString strText;
+        pY->GetDisplayedLabel(c.dblValue, strText);
+        CString strOwn;
+        pY->FormatValue(c.dblValue, strOwn);
+        EXPECT_EQ(c.bZero ? strZero : strOwn, strText) << c.dblValue;
+        EXPECT_NE(strZero, strOwn) << c.dblValue;
+    }
 }

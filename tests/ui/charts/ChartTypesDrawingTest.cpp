@@ -2,6 +2,7 @@
 // pyramids and funnels, bubbles; pixels through the GDI+ and GDI managers.
 
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "CZaraChartTernaryAxis.h"
 #include "CZaraChartTernarySeries.h"
 #include "CZaraFunnelChartImpl.h"
+#include "CZaraPieChartImpl.h"
 #include "CZaraPolarChartImpl.h"
 #include "CZaraPyramidChartImpl.h"
 #include "CZaraStockChartImpl.h"
@@ -880,3 +882,138 @@ TEST(ChartLongDataTest, AHistoricalWindowShiftsValuesInFromTheRight)
     EXPECT_EQ(0, values.GetDataPointCount());
 }
 
+
+// Removing or moving values used to leave the arrays shorter or longer than
+// the window: the next value was then written past their end, or the window
+// showed more values than it holds.
+TEST(ChartLongDataTest, AfterRemovalsAndMovesAHistoricalWindowIsWholeAndTakesNewValues)
+{
+    CTestChart chart;
+    CZaraChartHistoricalLineSeries window(&chart, 5, 7.0);
+    for (double v : {1.0, 2.0, 3.0, 4.0, 5.0})
+        window.AddDataPointY(v);
+    const auto expect = [&](std::initializer_list<double> values) {
+        ASSERT_EQ(5, window.GetDataPointCount());
+        int i = 0;
+        for (double v : values) {
+            EXPECT_DOUBLE_EQ(v, window.GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue()) << i;
+            EXPECT_DOUBLE_EQ(i, window.GetDataPointValue(i, CZaraChartValue::COMPONENT_X).GetValue()) << i;
+            i++;
+        }
+    };
+    // The places left free at the end take the reset value (0 after construction).
+    window.RemoveDataPoints(1, 2);
+    expect({1.0, 4.0, 5.0, 0.0, 0.0});
+    ASSERT_NO_THROW(window.AddDataPointY(9.0));
+    expect({4.0, 5.0, 0.0, 0.0, 9.0});
+    // Values moved past the end are dropped.
+    window.MoveDataPoints(0, 3, 5);
+    expect({4.0, 5.0, 0.0, 4.0, 5.0});
+    ASSERT_NO_THROW(window.AddDataPointY(6.0));
+    expect({5.0, 0.0, 4.0, 5.0, 6.0});
+}
+
+TEST(ChartLongDataTest, AnIndexedStepReducesOnlyTheIndexesTheAxisShows)
+{
+    CIdentityLongChart chart;
+    CZaraChartLongSeries* pLong = chart.m_pLong;
+    for (int i = 0; i < 100; i++)
+        pLong->AddDataPointY(i);
+    CZaraChartAxis* pX = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X);
+    pX->SetFixedDisplayRange(10.0, 20.0);
+    pX->UpdateAxisPos(CZaraRect(0.0, -1000.0, 1000.0, 0.0), FALSE);
+    pX->SetStep(1.0, TRUE);
+    EXPECT_TRUE(pX->IsIndexedStep());
+    pLong->CalcScreenPositions(NULL, CZaraRect());
+    // From the index before the minimum to the maximum.
+    const CZaraPointsArray& R = pLong->GetReducedPoints();
+    ASSERT_EQ(12, R.GetSize());
+    EXPECT_DOUBLE_EQ(std::trunc(pX->PointFromValue(9.0, FALSE, TRUE)), R[0].x);
+    EXPECT_DOUBLE_EQ(std::trunc(pX->PointFromValue(20.0, FALSE, TRUE)), R[11].x);
+    // Switched off, the whole recalculated range again.
+    pX->SetStep(1.0, FALSE);
+    pLong->CalcScreenPositions(NULL, CZaraRect());
+    EXPECT_EQ(100, pLong->GetReducedPoints().GetSize());
+}
+
+TEST(ChartPolarAxesTest, SwappingLeavesTheAngularNameLevelAndNeitherAxisTakesFixedIntervals)
+{
+    CTestChart chart;
+    CZaraChartAxis* pX = chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_X);
+    CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_Y);
+    ASSERT_TRUE(pX->IsKindOf(RUNTIME_CLASS(CZaraChartAxisPolarX)));
+    ASSERT_TRUE(pY->IsKindOf(RUNTIME_CLASS(CZaraChartAxisPolarY)));
+    const double dblAngle = pX->m_nameFormat.m_textFormat.GetDrawingAngle();
+    pX->SwapOrientation();
+    EXPECT_EQ(dblAngle, pX->m_nameFormat.m_textFormat.GetDrawingAngle());
+    // Circles and rings are spaced by value, whoever asks through the base.
+    for (CZaraChartAxis* pAxis : {pX, pY}) {
+        pAxis->SetFixedIntervalWidth(20, 2);
+        EXPECT_FALSE(pAxis->m_bFixedIntervalMode) << pAxis->GetRuntimeClass()->m_lpszClassName;
+    }
+}
+
+namespace {
+
+// Counts the rings the radial axis fills; past a limit it gives up, so that
+// a walk without an end fails instead of hanging.
+class CRingCountingChart : public CTestChart {
+public:
+    void OnFillAxisInterlace3D(CZaraGraphicsManager* pGM, const CZaraGeometry& geometry,
+                               const CZaraBrush& brush) override
+    {
+        if (++m_nRings > 100000)
+            throw std::runtime_error("rings filled without end");
+        CTestChart::OnFillAxisInterlace3D(pGM, geometry, brush);
+    }
+    long long m_nRings = 0;
+};
+
+}  // namespace
+
+TEST(ChartPolarAxesTest, RingBandsFarFromZeroWithASmallUnitEnd)
+{
+    CRingCountingChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 300.0, 300.0));
+    chart.SetCategory(16);
+    CZaraChartPolarSeries* pPolar = new CZaraChartPolarSeries(&chart);
+    chart.AddSeries(pPolar);
+    pPolar->SetDataPointValue(pPolar->AddDataPointY(4.0), 30.0, CZaraChartValue::COMPONENT_X);
+    CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_Y);
+    pY->m_bInterlaced = TRUE;
+    pY->ShowMajorGrid(TRUE);
+    CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDI, 300, 300);
+    canvas.GM()->BeginDraw();
+    chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+    chart.m_nRings = 0;
+    pY->OnFillInterlacedBands(canvas.GM(), CZaraRect(0.0, 0.0, 300.0, 300.0));
+    ASSERT_GT(chart.m_nRings, 0) << "rings are filled at all " << pY->GetMinDisplayedValue() << " "
+                                 << pY->GetMaxDisplayedValue() << " " << pY->GetMajorUnit() << " "
+                                 << pY->IsAxisVisible();
+    // Where adding the unit no longer moves the value.
+    pY->SetFixedDisplayRange(1e17, 1e17 + 100.0);
+    pY->SetFixedMajorUnit(1.0, TRUE);
+    ASSERT_DOUBLE_EQ(1e17, pY->GetMinDisplayedValue());
+    ASSERT_DOUBLE_EQ(1.0, pY->GetMajorUnit());
+    chart.m_nRings = 0;
+    EXPECT_NO_THROW(pY->OnFillInterlacedBands(canvas.GM(), CZaraRect(0.0, 0.0, 300.0, 300.0)));
+    EXPECT_LE(chart.m_nRings, 1);
+    canvas.GM()->EndDraw();
+}
+
+TEST(ChartTernarySeriesTest, ASeriesMadeFromItsClassRecordIsOfTheTernaryCategory)
+{
+    CObject* pObject = RUNTIME_CLASS(CZaraChartTernarySeries)->CreateObject();
+    ASSERT_NE(nullptr, pObject);
+    CZaraChartTernarySeries* pTernary = static_cast<CZaraChartTernarySeries*>(pObject);
+    EXPECT_EQ(20, pTernary->GetCategory());
+    delete pTernary;
+}
+
+TEST(ChartPieLabelTest, AnAnchorAskedForWithoutASeriesIsTheOrigin)
+{
+    CTestChart chart;
+    CZaraPieChartImpl impl(&chart);
+    CZaraChartDataPoint point(1.0);
+    EXPECT_EQ(CZaraPoint(), impl.GetDataLabelAnchor(&point, NULL, 0));
+}

@@ -300,3 +300,18 @@ TEST_F(CaptionFixture, WizardNextAsksThePageBeforeAnimating)
 }
 
 }  // namespace
+
+// The looks ask through the core whether a window had a caption when it was
+// set up; a sheet answers from its own flag, as a dialog does.
+TEST(PropertySheetCaptionQueryTest, ASheetAnswersWhetherItHadACaption)
+{
+    const auto pfnHadCaption = zara::GetGlobalUtilsServices().pfnHadCaptionAtInit;
+    ASSERT_NE(nullptr, pfnHadCaption);
+    CZaraPropertySheet sheet(L"Sheet");
+    for (BOOL bHasCaption : {TRUE, FALSE}) {
+        sheet.m_Impl.m_bHasCaption = bHasCaption;
+        EXPECT_EQ(bHasCaption, pfnHadCaption(&sheet));
+    }
+    CWnd plain;
+    EXPECT_FALSE(pfnHadCaption(&plain));
+}

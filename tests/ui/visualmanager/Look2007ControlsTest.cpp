@@ -682,6 +682,26 @@ TEST_F(Look2007Controls, CalculatorButtonImageByCommandAndState)
     EXPECT_EQ(m_look.m_clrRibbonEditBorder, display.Pixel(39, 20));
 }
 
+// A calculator in a dialog of its own colours (the gradient case) is drawn
+// as the 2003 look draws it, keys and display alike.
+TEST_F(Look2007Controls, ADialogsPlainCalculatorIsDrawnAsThe2003LookDrawsIt)
+{
+    static BOOL s_bPlainDialog = TRUE;
+    m_table.pfnIsCalculatorPlainDialog = [](CZaraCalculator*) { return s_bPlainDialog; };
+    CZaraCalculator* pCalculator = reinterpret_cast<CZaraCalculator*>(&s_bPlainDialog);  // only passed through
+    const CRect rect(2, 2, 32, 26);
+    for (auto state : {CZaraVisualManager::BtnStateRegular, CZaraVisualManager::BtnStatePressed}) {
+        SCOPED_TRACE((int)state);
+        ExpectSame([&](CDC* pDC) { m_look.OnFillCalculatorButton(pDC, rect, pCalculator, state, 20); },
+                   [&](CDC* pDC) { m_look.CZaraVisualManager2003::OnFillCalculatorButton(pDC, rect, pCalculator, state); });
+    }
+    ExpectSame([&](CDC* pDC) { m_look.OnDrawCalculatorDisplay(pDC, rect, L"12", FALSE, pCalculator); },
+               [&](CDC* pDC) {
+                   m_look.CZaraVisualManager2003::OnDrawCalculatorDisplay(pDC, rect, L"12", FALSE, pCalculator);
+               });
+    m_table.pfnIsCalculatorPlainDialog = nullptr;
+}
+
 TEST_F(Look2007Controls, SliderThumbShapesAndChannel)
 {
     struct Case {

@@ -1046,6 +1046,28 @@ TEST_F(Look2007Ribbon, CollapsedPanelButtonAndEditBox)
         EXPECT_EQ(c.clrBorder, canvas.Pixel(20, 12));
         EXPECT_EQ(c.clrBorder, canvas.Pixel(40, 2));
     }
+
+    // A hot read-only edit keeps the plain edit colour in its box: the look
+    // reaches the edit's own control.
+    static CWnd* s_pEditWnd = nullptr;
+    CWnd edit;
+    ASSERT_TRUE(edit.CreateEx(0, L"EDIT", L"", WS_POPUP | ES_READONLY, CRect(0, 0, 40, 20), nullptr, 0));
+    s_pEditWnd = &edit;
+    m_table.pfnEditWnd = [](CZaraRibbonEditCtrl*) { return s_pEditWnd; };
+    Reset();
+    s_element.rect = CRect(2, 2, 58, 24);
+    s_element.bIsEdit = TRUE;
+    s_element.nEditLeft = 20;
+    s_element.bHighlighted = TRUE;
+    s_element.pEditCtrl = reinterpret_cast<CZaraRibbonEditCtrl*>(&edit);
+    DibCanvas canvas(60, 40, kBack);
+    m_look.OnFillRibbonButton(&canvas.DC(), Element<CZaraBaseRibbonElement>());
+    EXPECT_EQ(m_look.m_clrRibbonEdit, canvas.Pixel(40, 12));
+    ASSERT_NE(m_look.m_clrRibbonEdit, m_look.m_clrRibbonEditHighlighted);
+    m_table.pfnEditWnd = nullptr;
+    s_pEditWnd = nullptr;
+    Reset();
+    edit.DestroyWindow();
 }
 
 // ---- panels, launch buttons, galleries, links

@@ -11,6 +11,7 @@
 #include "CZaraTagManager.h"
 #include "CZaraVisualManager2007.h"
 #include "DibCanvas.h"
+#include "LookTestSupport.h"
 #include "MenuGlyphSet.h"
 
 #include <algorithm>
@@ -233,6 +234,9 @@ TEST_F(Look2007, MenuWithoutRarelyTakesTheBarBackgroundAndGroupBrushFallsBack)
     ASSERT_TRUE(look.Parse(L"<MENU><Light>1, 1, 1</Light></MENU><BARS><DEFAULT><Bkgnd>5, 6, 7</Bkgnd></DEFAULT></BARS>"));
     EXPECT_EQ(RGB(5, 6, 7), look.m_clrMenuRarely);
     EXPECT_EQ(&look.m_brBarBackground, look.GetGridCaptionBrush(nullptr));
+    // Both bar background brushes: the second fills a popup's joint to its button.
+    EXPECT_EQ(RGB(5, 6, 7), look_test::BrushColor(look.m_brBarBackground));
+    EXPECT_EQ(RGB(5, 6, 7), look_test::BrushColor(look.m_brMenuConnection));
     ASSERT_TRUE(look.Parse(L"<MENU><GroupBackground>9, 9, 9</GroupBackground></MENU>"));
     EXPECT_EQ(&look.m_brMenuGroupBackground, look.GetGridCaptionBrush(nullptr));
 }

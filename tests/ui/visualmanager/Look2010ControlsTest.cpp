@@ -350,10 +350,16 @@ TEST_F(Look2010Controls, AccentBandPanelBackAndButtonsArea)
                },
                [&](CDC* pDC) { m_look10.m_ctrlRibbonBsPanelBack.Draw(pDC, CRect(0, 0, 60, 40), 0); });
 
+    // The buttons area is the style's own brush, not the dialog's background.
     COLORREF clrLine = 0, clrBase = 0;
     CBrush* pBrush = m_look10.GetDlgButtonsAreaBrush(nullptr, &clrLine);
-    EXPECT_EQ(m_look10.CZaraVisualManager::GetDlgButtonsAreaBrush(nullptr, &clrBase), pBrush);
+    EXPECT_EQ(&m_look10.m_brDlgButtonsArea, pBrush);
+    EXPECT_NE(m_look10.CZaraVisualManager::GetDlgButtonsAreaBrush(nullptr, &clrBase), pBrush);
     EXPECT_EQ(g_globalData.m_clrBarShadow, clrLine);
+    // A buttons group is inset by 3 on each side; a backstage command's
+    // text is in the large font.
+    EXPECT_EQ(3, m_look10.GetRibbonButtonsGroupMargin());
+    EXPECT_EQ(&g_globalData.m_fontLarge, m_look10.GetBackstageElementFont());
 }
 
 // ---- bars, menus, caption bar and outlook bar

@@ -93,6 +93,9 @@ TEST_F(LookVS2010, PaletteAfterConstruction)
         {"application button colour", vm.m_clrMainButton, RGB(77, 96, 130)},
         {"outlook caption dark", vm.m_clrCaptionBarBottom, RGB(62, 83, 120)},
         {"auto-hide button brush", look_test::BrushColor(vm.m_brAutoHideButton), RGB(75, 94, 129)},
+        {"VS2005 bar background brush", look_test::BrushColor(vm.m_brDroppedMenuButton), vm.m_clrBarBackground},
+        {"VS2005 close button brush", look_test::BrushColor(vm.m_brPopupButtonPressed), RGB(255, 252, 244)},
+        {"second bar background brush", look_test::BrushColor(vm.m_brMenuConnection), RGB(233, 236, 238)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.clrExpected, c.clrActual) << c.name;

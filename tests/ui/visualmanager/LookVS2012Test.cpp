@@ -158,6 +158,44 @@ TEST_F(LookVS2012, OutsideColourModeNothingChanges)
     g_globalData.m_nBitsPerPixel = 32;
 }
 
+// The brushes of the older looks that this one rebuilds, the frame shadow
+// and the buttons-group margin.
+TEST_F(LookVS2012, OlderLooksBrushesFrameShadowAndGroupMargin)
+{
+    auto& vm = *m_vm;
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeBlue}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        const COLORREF clrSecond = nTheme == Theme::ThemeBlue ? vm.m_clrLightFace : vm.m_clrMenuBackground;
+        EXPECT_EQ(clrSecond, look_test::BrushColor(vm.m_brMenuConnection));
+        EXPECT_EQ(vm.m_clrBarBackground, look_test::BrushColor(vm.m_brDroppedMenuButton));
+        EXPECT_EQ(g_globalData.m_clrBarLight, look_test::BrushColor(vm.m_brPopupButtonPressed));
+        EXPECT_EQ(RGB(0, 122, 204), vm.GetFrameShadowColor(TRUE));
+        EXPECT_EQ((COLORREF)-1, vm.GetFrameShadowColor(FALSE));
+    }
+    EXPECT_EQ(1, vm.GetRibbonButtonsGroupMargin());
+}
+
+// A coloured tab of style 0, 3 or 10 is active only in colour mode; else
+// the base rule (style 8) holds.
+TEST_F(LookVS2012, ColouredTabsAreActiveOnlyInColourMode)
+{
+    auto& vm = *m_vm;
+    UseTheme(Theme::ThemeLight);
+    const int nDepth = g_globalData.m_nBitsPerPixel;
+    const ScopedRestore restoreDepth([nDepth] { g_globalData.m_nBitsPerPixel = nDepth; });
+    TestTabWnd tabs;
+    tabs.clrBack = RGB(200, 30, 200);
+    for (int nStyle : {0, 3, 10}) {
+        SCOPED_TRACE(nStyle);
+        tabs.nStyle = nStyle;
+        g_globalData.m_nBitsPerPixel = 32;
+        EXPECT_TRUE(vm.IsTabActive(tabs.Tab(), 0));
+        g_globalData.m_nBitsPerPixel = 8;
+        EXPECT_FALSE(vm.IsTabActive(tabs.Tab(), 0));
+    }
+}
+
 // Grippers: a field of dots, the band trimmed so that a dot ends each side.
 TEST_F(LookVS2012, GripperDots)
 {
@@ -897,6 +935,8 @@ TEST_F(LookVS2012, SpinButtons)
     // hot one in the soft accent (the highlight in the blue theme).
     zara::LookControlsTable controls;
     controls.pfnIsSpinLookStyled = [](CWnd*) -> BOOL { return TRUE; };
+    // The stand-in below is a plain window: the table gives it back as one.
+    controls.pfnSpinWnd = [](CZaraSpinButtonCtrl* p) { return reinterpret_cast<CWnd*>(p); };
     look_test::ScopedTable<zara::LookControlsTable, zara::SetLookControlsTable> scopedControls(controls);
     CWnd spinWnd;
     auto* pSpin = reinterpret_cast<CZaraSpinButtonCtrl*>(&spinWnd);
@@ -1557,6 +1597,21 @@ TEST_F(LookVS2012, PlannerWorkingHoursCaptionsAndAppointments)
              vm.OnFillPlannerResourceCaption(pDC, pView, rect, TRUE);
          },
          {{{10, 20}, kSentinel}, {{11, 20}, A}}},
+        {"today's resource caption: framed in the strong accent, a pixel above and below",
+         [&](CDC* pDC) {
+             kinds(kDay);
+             vm.PreparePlannerBackground(TRUE, FALSE);
+             vm.OnFillPlannerResourceCaption(pDC, pView, rect, FALSE);
+             vm.PreparePlannerBackground(FALSE, FALSE);
+         },
+         {{{10, 20}, vm.m_clrAccentStrong}, {{30, 9}, vm.m_clrAccentStrong}, {{30, 30}, vm.m_clrAccentStrong},
+          {{30, 20}, kSentinel}}},
+        {"another day's resource caption: no frame",
+         [&](CDC* pDC) {
+             kinds(kDay);
+             vm.OnFillPlannerResourceCaption(pDC, pView, rect, FALSE);
+         },
+         {{{10, 20}, kSentinel}, {{30, 9}, kSentinel}, {{30, 30}, kSentinel}}},
         {"today's caption in a week view: the accent framed in the strong accent, white text",
          [&](CDC* pDC) {
              kinds(kWeek);

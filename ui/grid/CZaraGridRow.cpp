@@ -426,13 +426,19 @@ BOOL CZaraGridRow::OnDblClick(CPoint point)
 void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
 {
     CZaraGridThreadRule::Check(this, __func__);
+    const CRect rectOld = m_rect;
     m_rect.SetRect(x, y, x + nWidth, y + nHeight);
     AdjustRowRect(m_rect);
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
         if (m_arrItems[i] != nullptr)
             m_arrItems[i]->SetRect(CRect());
-    if (m_pWndList == nullptr)
-        return;
+    if (m_pWndList != nullptr)
+        ReposItems(x, y, nHeight);
+    OnPosSizeChanged(rectOld);
+}
+
+void CZaraGridRow::ReposItems(int x, int y, int nHeight)
+{
     // The cells stand in the display order of their columns; the first one
     // carries the left margin, the group indent and the row's level indent.
     const CZaraGridColumnsInfo& columns = m_pWndList->GetColumnsInfo();

@@ -200,6 +200,8 @@ public:
     // Hooks of the placing: the row's rectangle, and each cell's
     // (FALSE: left as it is).
     virtual void AdjustRowRect(CRect& rect) {}
+    // After the row was placed or moved, with where it stood before.
+    virtual void OnPosSizeChanged(CRect rectOld) {}
     virtual BOOL AdjustItemRect(CRect& rect, CZaraGridItem* pItem) { return FALSE; }
     virtual void OnFillGroupBackground(CDC* pDC, CRect rect, BOOL bUnderline);
     virtual void OnDrawName(CDC* pDC, CRect rect);
@@ -264,6 +266,8 @@ protected:
     // Places the row at a top edge (grid client coordinates), its cells in
     // the column widths from the left edge.
     virtual void Repos(int x, int y, int nWidth, int nHeight);
+    // Places the cells in the row just placed.
+    void ReposItems(int x, int y, int nHeight);
     void ClearRect();
 
     CArray<CZaraGridItem*, CZaraGridItem*> m_arrItems;

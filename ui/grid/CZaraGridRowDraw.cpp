@@ -126,8 +126,10 @@ void CZaraGridRow::Shift(int dx, int dy)
         m_pWndList->InvalidateRect(CRect(m_rect.left, m_rect.top,
                                          m_pWndList->GetRowsRect().left + m_pWndList->GetColumnsInfo().GetFrozenWidth(),
                                          m_rect.bottom));
+    const CRect rectOld = m_rect;
     if (!m_rect.IsRectEmpty())
         m_rect.OffsetRect(dx, dy);
+    OnPosSizeChanged(rectOld);
 }
 
 // ---------------------------------------------------------------------------

@@ -6,7 +6,45 @@
 #include "CZaraGridColorItem.h"
 #include "CZaraReportCtrl.h"
 
+#include <vector>
+
 namespace {
+
+// A row that notes where it stood each time it was placed or moved.
+class PlaceNotingRow : public CZaraGridRow {
+public:
+    void OnPosSizeChanged(CRect rectOld) override { before.push_back(rectOld); }
+    std::vector<CRect> before;
+};
+
+class PlaceNotingGrid : public CZaraGridCtrl {
+public:
+    CZaraGridRow* CreateEmptyRow() override { return new PlaceNotingRow; }
+};
+
+using GridRowPlacing = GridOwnerFixtureOf<PlaceNotingGrid>;
+
+TEST_F(GridRowPlacing, ARowIsToldWhereItStoodAfterEveryPlacingAndMove)
+{
+    AddRows(40);
+    auto* pRow = static_cast<PlaceNotingRow*>(grid.GetRow(5));
+    const CRect rectPlaced = pRow->GetRect();
+    ASSERT_FALSE(rectPlaced.IsRectEmpty());
+    ASSERT_FALSE(pRow->before.empty());
+    EXPECT_TRUE(pRow->before.front().IsRectEmpty());  // first placed from nowhere
+    pRow->before.clear();
+    grid.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    ASSERT_FALSE(pRow->before.empty());
+    EXPECT_EQ(rectPlaced, pRow->before.back());
+    EXPECT_NE(rectPlaced, pRow->GetRect());
+    // Moved in place, as a scroll moves the rows on screen.
+    pRow->before.clear();
+    const CRect rectScrolled = pRow->GetRect();
+    grid.RepositionRows(0, 3);
+    ASSERT_FALSE(pRow->before.empty());
+    EXPECT_EQ(rectScrolled, pRow->before.back());
+    EXPECT_EQ(rectScrolled.top + 3, pRow->GetRect().top);
+}
 
 TEST(GridFactories, RowsGetOneCellPerColumnAndMultiLineRowsCountTheirLines)
 {

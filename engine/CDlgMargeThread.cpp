@@ -798,9 +798,13 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
         engine::RunGuarded(errorText, [&] { document.Open(0); });
         if (m_options.mode == MERGE_MODE_CONTACTS) {
             // A readable document that is no contact is filtered out, not failed.
-            if (document.IsNull())
+            // One whose form cannot be read is a failed item: the rest of the
+            // run still goes on.
+            BOOL contact = FALSE;
+            if (document.IsNull() ||
+                !engine::RunGuarded(errorText, [&] { contact = engine::IsContactDocument(document); }))
                 CountFailedItem(row);
-            else if (!engine::IsContactDocument(document))
+            else if (!contact)
                 ++row.filtered;
             else if (m_pTargetManager->CopyDocument(document, errorText))
                 ++row.processed;

@@ -75,8 +75,12 @@ CString MakeUniqueFilePath(const CString& folder, CString& base, CString& extens
 
     if (JoinFilePath(directory, base, extension).GetLength() > kTargetPathLimit) {
         const int keep = kTargetPathLimit - 1 - extension.GetLength() - directory.GetLength();
-        if (keep > 0)
+        // A cut that ends in a blank would have the existence test (which
+        // trims) look at another file than the one created.
+        if (keep > 0) {
             base = base.Left(keep);
+            base.TrimRight();
+        }
     }
     CString candidate = base;
     for (int counter = 1; FileExists(directory, candidate, extension); ++counter)

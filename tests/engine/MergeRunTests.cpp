@@ -443,6 +443,39 @@ TEST_F(MergeTest, ContactsComeFromMyContactsOrElseTheHiddenView)
     EXPECT_EQ(FullNames(copy), (std::vector<std::string>{"Ann Arbor", "Ben Bay", "Cid Cole", "Dan Dale"}));
 }
 
+TEST_F(MergeTest, AContactWhoseFormCannotBeReadFailsAloneAndTheRunGoesOn)
+{
+    NsfDescription first;
+    first.View("My Contacts", {"Person"});
+    first.Document("Person").Text("FullName", {"Ann Arbor"});
+    first.Document("Person").Text("FullName", {"Ben Bay"});
+    first.Document("Person").Text("FullName", {"Cid Cole"});
+    NsfDescription second;
+    second.View("My Contacts", {"Person"});
+    second.Document("Person").Text("FullName", {"Dan Dale"});
+    std::vector<std::wstring> sources = {Source(L"f1.nsf", first), Source(L"f2.nsf", second)};
+    bool armed = false;
+    page_->grid.onFolderStarted = [&armed](const CString&) {
+        if (!armed)
+            LNTestHooks::FailCall("LNNote::HasItem", 2, LNERR_READ_FAILED);
+        armed = true;
+    };
+    ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_CONTACTS, L"Unread")));
+    page_->grid.onFolderStarted = nullptr;
+    LNTestHooks::Reset();
+
+    ExpectRows({
+        SourceRow(sources[0]),
+        FolderRow(sources[0], L"My Contacts", L"", 3, 2, 0, 1, L"Completed"),
+        SourceRow(sources[1]),
+        FolderRow(sources[1], L"My Contacts", L"", 1, 1, 0, 0, L"Completed"),
+    });
+    EXPECT_EQ(runner_->outcome.failedItems, 1);
+    EXPECT_EQ(runner_->outcome.otherFailures, 0);
+    NsfDescription copy = ReadDatabase(temp_.File(L"Out\\Unread.nsf"));
+    EXPECT_EQ(FullNames(copy), (std::vector<std::string>{"Ann Arbor", "Cid Cole", "Dan Dale"}));
+}
+
 TEST_F(MergeTest, CopiesIntoAViewAreSavedAndNeverAdded)
 {
     NsfDescription source;

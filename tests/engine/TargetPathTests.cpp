@@ -129,6 +129,23 @@ TEST_F(TargetPathTest, LongPathsAreCut)
     EXPECT_TRUE(PathExists(W(made)));
 }
 
+TEST_F(TargetPathTest, ACutEndingInABlankIsTestedForExistenceAsCreated)
+{
+    // The base keeps 6 characters, "Merge " with its blank.
+    std::wstring folder = temp_.Path() + L"\\";
+    folder += std::wstring(230 - folder.size(), L'g');
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    Touch(folder + L"\\Merge .nsf");
+    const wchar_t* expected[] = {L"Merge.nsf", L"Merge1.nsf"};
+    for (const wchar_t* file : expected) {
+        CString name = L"Merge File.nsf";
+        CString path = engine::MakeTargetPath(folder.c_str(), name, Program());
+        EXPECT_EQ(W(path), folder + L"\\" + file);
+        EXPECT_FALSE(PathExists(W(path)));
+        Touch(W(path));
+    }
+}
+
 TEST_F(TargetPathTest, ExistenceTest)
 {
     Touch(In(L"file.nsf"));

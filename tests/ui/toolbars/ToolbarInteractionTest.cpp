@@ -313,6 +313,17 @@ TEST(ToolbarCommands, SystemCommands)
         EXPECT_EQ(c.bSystem, CZaraToolBar::IsSystemCommand(c.uiCmd) != FALSE) << std::hex << c.uiCmd;
 }
 
+// Separators have id 0: asking for the buttons of command 0 finds none.
+TEST_F(InteractionTest, CommandButtonsOfIdZeroAreNone)
+{
+    m_bar.Fill("b|b|b");
+    CObList buttons;
+    buttons.AddTail(m_bar.GetButton(0));
+    EXPECT_EQ(0, CZaraToolBar::GetCommandButtons(0, buttons));
+    EXPECT_TRUE(buttons.IsEmpty());
+    EXPECT_EQ(1, CZaraToolBar::GetCommandButtons(11, buttons));
+}
+
 TEST(ToolbarCommands, TheUserToolsPlaceholderIsASystemCommandWhileAManagerExists)
 {
     EXPECT_FALSE(CZaraToolBar::IsSystemCommand(33000));

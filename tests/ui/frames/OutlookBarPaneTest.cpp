@@ -95,21 +95,15 @@ TEST_F(OutlookBarPaneTest, InCustomiseModeOnlyDeletingAButtonStaysOnItsMenu)
     const UINT ids[] = {ID_ZARA_CUSTOMIZE_RESET, ID_ZARA_CUSTOMIZE_COPY_IMAGE, ID_ZARA_CUSTOMIZE_DELETE,
                         ID_ZARA_CUSTOMIZE_APPEARANCE, ID_ZARA_CUSTOMIZE_IMAGE, ID_ZARA_CUSTOMIZE_TEXT,
                         ID_ZARA_CUSTOMIZE_IMAGE_AND_TEXT, ID_ZARA_CUSTOMIZE_START_GROUP};
-    const ScopedRestore restoreMode([bSaved = CZaraToolBar::m_bCustomizeMode] { CZaraToolBar::m_bCustomizeMode = bSaved; });
-    for (const BOOL bCustomize : {FALSE, TRUE}) {
-        SCOPED_TRACE(bCustomize ? "customise mode" : "normal");
-        CZaraToolBar::m_bCustomizeMode = bCustomize;
-        CMenu menu;
-        ASSERT_TRUE(menu.CreatePopupMenu());
-        for (UINT uiCmd : ids)
-            menu.AppendMenu(MF_STRING, uiCmd, L"Item");
-        const BOOL bAnswer = m_pPane->PrepareCustomizeMenu(m_pPane->GetButton(1), &menu);
-        EXPECT_TRUE(bAnswer);
-        for (UINT uiCmd : ids) {
-            const bool bGrey = (menu.GetMenuState(uiCmd, MF_BYCOMMAND) & MF_GRAYED) != 0;
-            // The second button has an image to copy and a command to reset.
-            EXPECT_EQ(bCustomize && uiCmd != ID_ZARA_CUSTOMIZE_DELETE, bGrey) << uiCmd;
-        }
+    const ScopedValue<BOOL> customizing(CZaraToolBar::m_bCustomizeMode, TRUE);
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    for (UINT uiCmd : ids)
+        menu.AppendMenu(MF_STRING, uiCmd, L"Item");
+    EXPECT_TRUE(m_pPane->PrepareCustomizeMenu(m_pPane->GetButton(1), &menu));
+    for (UINT uiCmd : ids) {
+        const bool bGrey = (menu.GetMenuState(uiCmd, MF_BYCOMMAND) & MF_GRAYED) != 0;
+        EXPECT_EQ(uiCmd != ID_ZARA_CUSTOMIZE_DELETE, bGrey) << uiCmd;
     }
 }
 

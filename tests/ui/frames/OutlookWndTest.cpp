@@ -297,9 +297,10 @@ TEST_F(OutlookWndTest, ADetachablePagesButtonCarriesAGripperAtItsRightEnd)
     for (int i = 0; i < 2; ++i) {
         auto pPage = std::make_unique<CStatic>();
         ASSERT_TRUE(pPage->Create(L"", WS_CHILD, CRect(0, 0, 10, 10), &m_wnd, 100 + i));
-        m_wnd.AddTab(pPage.get(), i == 0 ? L"Fixed" : L"Loose", static_cast<UINT>(-1), i == 1);
+        m_wnd.AddTab(pPage.get(), i == 0 ? L"Fixed" : L"Loose", static_cast<UINT>(-1), FALSE);
         m_pages.push_back(std::move(pPage));
     }
+    ASSERT_TRUE(m_wnd.EnableTabDetach(1, TRUE));
     ASSERT_TRUE(m_wnd.SetActiveTab(0));
     CRect rectClient;
     m_wnd.GetClientRect(rectClient);

@@ -534,7 +534,9 @@ TEST_F(PlannerViewScheduleTest, ArrowsStepFromTheSlotThatHoldsAnEndInsideIt)
         SCOPED_TRACE(c.nKey);
         view->SetSelection(Day(4, 9, 40), Day(4, 10, 9, 59), FALSE);
         EXPECT_TRUE(view->OnKeyDown(c.nKey, 1, 0));
-        EXPECT_EQ(c.start, view->selStart);
+        // A step back by a span leaves a fraction of a second off the slot.
+        ASSERT_EQ(COleDateTime::valid, view->selStart.GetStatus());
+        EXPECT_NEAR(c.start.m_dt, view->selStart.m_dt, 0.5 / (24 * 3600));
         EXPECT_EQ(Day(4), view->date);
     }
 }

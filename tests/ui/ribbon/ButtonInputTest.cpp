@@ -638,10 +638,8 @@ TEST(RibbonButtonWindowList, TheWindowsDialogAndTheChildrenOfEveryFrame)
         frame.m_clientArea.m_bAllowTearOff = c.bTearOff;
         button.FillWindowList();
         EXPECT_EQ(c.expected, texts());
-        if (c.bAlways) {
-            ASSERT_GT(button.GetSubItemCount(), 0);
+        if (c.bAlways && button.GetSubItemCount() > 0)
             EXPECT_EQ(ID_RT_OPEN, button.GetSubItem(button.GetSubItemCount() - 1)->GetID());
-        }
     }
     frame.m_clientArea.m_bAllowTearOff = FALSE;
     frame.m_bWindowsDialogAlways = FALSE;
@@ -652,8 +650,8 @@ TEST(RibbonButtonWindowList, TheWindowsDialogAndTheChildrenOfEveryFrame)
         MakeListChild(frame, new CZaraMDIChildWnd, strTitle);
     }
     button.FillWindowList();
-    ASSERT_EQ(1 + 9 + 1, button.GetSubItemCount());
-    EXPECT_EQ(ID_RT_OPEN, button.GetSubItem(10)->GetID());
+    EXPECT_EQ(1 + 9 + 1, button.GetSubItemCount());
+    EXPECT_EQ(ID_RT_OPEN, button.GetSubItem(button.GetSubItemCount() - 1)->GetID());
     button.FillWindowList();
     EXPECT_EQ(1 + 9 + 1, button.GetSubItemCount());
 

@@ -802,14 +802,17 @@ COLORREF CZaraCalculator::GetDisplayTextColor()
 
 BOOL CZaraCalculator::OnDrawButton(CDC* pDC, CRect rect, CCalculatorButton*, int nState, int nCmd)
 {
-    // The look tells a calculator in a dialog of its own colours apart itself.
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     const auto state = (CZaraVisualManager::ButtonState)nState;
-    return CZaraVisualManager::GetInstance()->OnFillCalculatorButton(pDC, rect, this, state, (UINT)nCmd);
+    return UsesBaseLook() ? pLook->CZaraVisualManager::OnFillCalculatorButton(pDC, rect, this, state)
+                          : pLook->OnFillCalculatorButton(pDC, rect, this, state, (UINT)nCmd);
 }
 
 BOOL CZaraCalculator::OnDrawDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem)
 {
-    return CZaraVisualManager::GetInstance()->OnDrawCalculatorDisplay(pDC, rect, strText, bMem, this);
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    return UsesBaseLook() ? pLook->CZaraVisualManager::OnDrawCalculatorDisplay(pDC, rect, strText, bMem, this)
+                          : pLook->OnDrawCalculatorDisplay(pDC, rect, strText, bMem, this);
 }
 
 void CCalculatorButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages*, BOOL, BOOL bCustomizeMode,

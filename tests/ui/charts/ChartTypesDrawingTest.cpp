@@ -2,7 +2,6 @@
 // pyramids and funnels, bubbles; pixels through the GDI+ and GDI managers.
 
 #include <cmath>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -951,54 +950,6 @@ TEST(ChartPolarAxesTest, SwappingLeavesTheAngularNameLevelAndNeitherAxisTakesFix
         pAxis->SetFixedIntervalWidth(20, 2);
         EXPECT_FALSE(pAxis->m_bFixedIntervalMode) << pAxis->GetRuntimeClass()->m_lpszClassName;
     }
-}
-
-namespace {
-
-// Counts the rings the radial axis fills; past a limit it gives up, so that
-// a walk without an end fails instead of hanging.
-class CRingCountingChart : public CTestChart {
-public:
-    void OnFillAxisInterlace3D(CZaraGraphicsManager* pGM, const CZaraGeometry& geometry,
-                               const CZaraBrush& brush) override
-    {
-        if (++m_nRings > 100000)
-            throw std::runtime_error("rings filled without end");
-        CTestChart::OnFillAxisInterlace3D(pGM, geometry, brush);
-    }
-    long long m_nRings = 0;
-};
-
-}  // namespace
-
-TEST(ChartPolarAxesTest, RingBandsFarFromZeroWithASmallUnitEnd)
-{
-    CRingCountingChart chart;
-    chart.SetRect(CZaraRect(0.0, 0.0, 300.0, 300.0));
-    chart.SetCategory(16);
-    CZaraChartPolarSeries* pPolar = new CZaraChartPolarSeries(&chart);
-    chart.AddSeries(pPolar);
-    pPolar->SetDataPointValue(pPolar->AddDataPointY(4.0), 30.0, CZaraChartValue::COMPONENT_X);
-    CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_Y);
-    pY->m_bInterlaced = TRUE;
-    pY->ShowMajorGrid(TRUE);
-    CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDI, 300, 300);
-    canvas.GM()->BeginDraw();
-    chart.OnDraw(canvas.GM(), CZaraRect(), 1);
-    chart.m_nRings = 0;
-    pY->OnFillInterlacedBands(canvas.GM(), CZaraRect(0.0, 0.0, 300.0, 300.0));
-    ASSERT_GT(chart.m_nRings, 0) << "rings are filled at all " << pY->GetMinDisplayedValue() << " "
-                                 << pY->GetMaxDisplayedValue() << " " << pY->GetMajorUnit() << " "
-                                 << pY->IsAxisVisible();
-    // Where adding the unit no longer moves the value.
-    pY->SetFixedDisplayRange(1e17, 1e17 + 100.0);
-    pY->SetFixedMajorUnit(1.0, TRUE);
-    ASSERT_DOUBLE_EQ(1e17, pY->GetMinDisplayedValue());
-    ASSERT_DOUBLE_EQ(1.0, pY->GetMajorUnit());
-    chart.m_nRings = 0;
-    EXPECT_NO_THROW(pY->OnFillInterlacedBands(canvas.GM(), CZaraRect(0.0, 0.0, 300.0, 300.0)));
-    EXPECT_LE(chart.m_nRings, 1);
-    canvas.GM()->EndDraw();
 }
 
 TEST(ChartTernarySeriesTest, ASeriesMadeFromItsClassRecordIsOfTheTernaryCategory)

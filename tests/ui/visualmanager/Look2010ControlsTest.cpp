@@ -392,6 +392,36 @@ TEST_F(Look2010Controls, ColouredCaptionBar)
     EXPECT_EQ(m_look10.CZaraVisualManager2007::GetCaptionBarTextColor(nullptr), m_look10.GetCaptionBarTextColor(nullptr));
 }
 
+// Only a caption bar is asked for its own colour: the question reads the
+// bar as a caption bar, which no other bar is.
+TEST_F(Look2010Controls, OnlyACaptionBarIsAskedForItsColour)
+{
+    static int s_nAsked = 0;
+    const zara::LookFramesTable* pSaved = &zara::LookFrames();
+    const ScopedRestore restoreFrames([pSaved] { zara::SetLookFramesTable(pSaved); });
+    zara::LookFramesTable frames = *pSaved;
+    frames.pfnCaptionBarBackColor = [](CZaraCaptionBar*) {
+        ++s_nAsked;
+        return RGB(100, 200, 250);
+    };
+    zara::SetLookFramesTable(&frames);
+    struct Case {
+        const char* pszClass;
+        bool bAsked;
+    };
+    const Case cases[] = {{"CZaraToolBar", false}, {"CZaraStatusBar", false}, {"CZaraCaptionBar", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszClass);
+        StandInWnd wnd(c.pszClass);
+        TestBar bar;
+        bar.pWnd = &wnd;
+        s_nAsked = 0;
+        DibCanvas canvas(50, 40, kBack);
+        m_look10.OnFillBarBackground(&canvas.DC(), bar.Bar(), CRect(0, 0, 50, 40), CRect(0, 0, 50, 40));
+        EXPECT_EQ(c.bAsked, s_nAsked > 0);
+    }
+}
+
 TEST_F(Look2010Controls, MessageBarButtons)
 {
     looks_test::TestSwitches::captionBar.bMessageBar = TRUE;

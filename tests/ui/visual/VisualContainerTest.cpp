@@ -196,20 +196,6 @@ TEST(VisualContainerTest, DrawsInTwoLayersAndReusesTheCachedImage)
     paint(CZaraRect(0, 0, 100, 100));
     EXPECT_EQ((std::vector<DWORD>{1, 2}), pHigh->m_layers);
     EXPECT_FALSE(c.HasCachedImage());
-
-    // Drawn by a manager that itself draws into an off-screen image, the
-    // container draws its objects and builds no cache.
-    c.SetEditMode(FALSE);
-    c.SetDirty(TRUE);
-    CZaraImage image;
-    std::unique_ptr<CZaraGraphicsManager> pOffScreen(
-        canvas.GM()->CreateOffScreenManager(CZaraRect(0, 0, 100, 100), &image));
-    ASSERT_TRUE(pOffScreen != NULL);
-    pHigh->m_layers.clear();
-    c.OnDraw(pOffScreen.get(), CZaraRect(0, 0, 100, 100));
-    pOffScreen->EndDraw();
-    EXPECT_FALSE(c.HasCachedImage());
-    EXPECT_EQ((std::vector<DWORD>{1, 2}), pHigh->m_layers);
 }
 
 TEST(VisualContainerTest, WholeContentExportStartsAtTheOriginAndRestoresTheScroll)

@@ -4,7 +4,11 @@ error, hand, exclamation, warning, information, question), the order of the
 standard icons, as RGBA PNG strips of 16, 20, 24 and 32 pixels square;
 and the colour dialog's eyedropper: the "Select..." button's 16 x 16
 picture (a 24-bit bitmap on the classic button face, which loads map to
-the system colour) and the picking cursor, whose hot spot is the tip.
+the system colour) and the picking cursor, whose hot spot is the tip;
+and the wizard's back button for displays of 256 colours or fewer and
+high contrast: the look's round button in four states (normal, hot,
+pressed, disabled) at 25 pixels, in the 16 standard colours without
+smoothing, on the classic button face.
 
 Shapes are given on a 16-unit grid and scaled to each size; rendering
 reuses gen_ui_controls_images.py.
@@ -17,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_ui_core_images as core  # noqa: E402
 import gen_ui_controls_images as controls  # noqa: E402
 import gen_ui_grid_images as cursors  # noqa: E402
+import gen_ui_visualmanager_images as look  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RES = os.path.join(ROOT, "ui", "dialogs", "res")
@@ -68,6 +73,29 @@ def eyedropper(k):
     ]
 
 
+# (disc, arrow) of the four states, in the 16 standard colours.
+BACK_STATES = [((0, 0, 128), WHITE), ((0, 0, 255), WHITE), ((0, 0, 0), WHITE),
+               ((128, 128, 128), (192, 192, 192))]
+FACE = (192, 192, 192)
+
+
+def back_button_low_colour(size):
+    disc, arrow = core.coverage(look.DISC, size), core.coverage(look.ARROW_BACK, size)
+    rows = []
+    for y in range(size):
+        row = []
+        for c_disc, c_arrow in BACK_STATES:
+            for x in range(size):
+                if arrow[y][x] >= 0.5:
+                    row.append(c_arrow)
+                elif disc[y][x] >= 0.5:
+                    row.append(c_disc)
+                else:
+                    row.append(FACE)
+        rows.append(row)
+    return rows
+
+
 def main():
     os.makedirs(RES, exist_ok=True)
     for size in (16, 20, 24, 32):
@@ -78,6 +106,8 @@ def main():
     # The cursor is the picture at twice the size, drawn as one black shape.
     shapes = [shape for _, layer in eyedropper(2.0) for shape in layer]
     cursors.write_cursor(os.path.join(RES, "eyedropper.cur"), shapes, (2, 30))
+    core.write_bmp24(os.path.join(RES, "propsheet_back_lowcolor.bmp"), 25 * len(BACK_STATES), 25,
+                     back_button_low_colour(25))
 
 
 if __name__ == "__main__":

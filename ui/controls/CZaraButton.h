@@ -161,6 +161,8 @@ protected:
     CSize CheckGlyphSize() const;
     void DrawBorder(CDC* pDC, CRect& rectClient, UINT uiState);
     void SetBitmapsInternal(HBITMAP* phBitmaps, BOOL bChecked, BOOL bAutoDestroy, BOOL bMap3dColors);
+    // Scales one list to the display once the button's images are scaled.
+    void ScaleImageList(CZaraToolBarImages& images, BOOL bNormal);
     void SetResourcesInternal(const UINT* puiIds, BOOL bChecked);
     void SetIconsInternal(HICON hNormal, HICON hHot, HICON hDisabled, HICON hPressed, BOOL bChecked,
                           BOOL bAutoDestroy, BOOL bAlpha);

@@ -578,6 +578,15 @@ void CZaraButton::CleanUp()
         images.Clear();
 }
 
+void CZaraButton::ScaleImageList(CZaraToolBarImages& images, BOOL bNormal)
+{
+    if (!m_bImagesScaled || DpiScaleDouble(1.0) == 1.0)
+        return;
+    images.ScaleImages(DpiScaleDouble(1.0));
+    if (bNormal)
+        m_szImage = images.GetImageSize();
+}
+
 void CZaraButton::SetIconsInternal(HICON hNormal, HICON hHot, HICON hDisabled, HICON hPressed, BOOL bChecked,
                                    BOOL bAutoDestroy, BOOL bAlpha)
 {
@@ -597,6 +606,7 @@ void CZaraButton::SetIconsInternal(HICON hNormal, HICON hHot, HICON hDisabled, H
         if (!bAlpha)
             images.SetTransparentColor(::GetSysColor(COLOR_BTNFACE));
         images.AddIcon(icons[i], bAlpha);
+        ScaleImageList(images, i == 0);
         if (bAutoDestroy)
             ::DestroyIcon(icons[i]);
     }
@@ -626,19 +636,25 @@ void CZaraButton::SetBitmapsInternal(HBITMAP* phBitmaps, BOOL bChecked, BOOL bAu
         BITMAP bmp = {};
         ::GetObjectW(phBitmaps[i], sizeof(bmp), &bmp);
         const BOOL b3D = bMap3dColors || (bmp.bmBitsPixel > 8 && bmp.bmBitsPixel < 32);
-        const BOOL bPremultiply = !bMap3dColors && bmp.bmBitsPixel == 32;
+        const BOOL bPremultiply = !bMap3dColors && bmp.bmBitsPixel == 32 && g_globalData.m_bIsWin2000OrLater;
         CZaraToolBarImages& images = m_ImageLists[(bChecked ? 4 : 0) + i];
         if (i == 0)
             m_szImage = CSize(bmp.bmWidth, bmp.bmHeight);
         images.SetImageSize(CSize(bmp.bmWidth, bmp.bmHeight));
         images.SetTransparentColor(b3D ? RGB(192, 192, 192)
                                        : (bPremultiply ? (COLORREF)-1 : ::GetSysColor(COLOR_BTNFACE)));
-        images.AddImage(phBitmaps[i], TRUE);
-        if (m_bImagesScaled && DpiScaleDouble(1.0) != 1.0) {
-            images.ScaleImages(DpiScaleDouble(1.0));
-            if (i == 0)
-                m_szImage = images.GetImageSize();
+        // Straight alpha is premultiplied on a copy: the caller may keep and
+        // reuse its bitmap.
+        HBITMAP hbmpPremultiplied = nullptr;
+        if (bPremultiply) {
+            hbmpPremultiplied = (HBITMAP)::CopyImage(phBitmaps[i], IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+            if (hbmpPremultiplied != nullptr)
+                CZaraToolBarImages::PreMultiplyAlpha(hbmpPremultiplied, FALSE);
         }
+        images.AddImage(hbmpPremultiplied != nullptr ? hbmpPremultiplied : phBitmaps[i], TRUE);
+        if (hbmpPremultiplied != nullptr)
+            ::DeleteObject(hbmpPremultiplied);
+        ScaleImageList(images, i == 0);
         if (bAutoDestroy)
             ::DeleteObject(phBitmaps[i]);
     }

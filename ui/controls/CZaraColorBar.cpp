@@ -180,6 +180,9 @@ int CZaraColorBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_BoxSize.cx += DpiScaleValue(1);
     m_BoxSize.cy += DpiScaleValue(1);
     m_nRowHeight = m_BoxSize.cy * 3 / 2;
+    // A chosen colour leaves the focus here, and the highlight follows the
+    // pointer off the cells.
+    m_bFocusNavigation = FALSE;
     Rebuild();
     if (m_pGridLink != nullptr)
         SetCapture();

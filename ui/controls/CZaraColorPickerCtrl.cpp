@@ -2,6 +2,8 @@
 
 #include "CZaraColorPickerCtrl.h"
 
+#include "CZaraColorBar.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -761,9 +763,10 @@ HRESULT CZaraColorPickerCtrl::get_accValue(VARIANT varChild, BSTR* pszValue)
         return E_INVALIDARG;
     if (varChild.lVal != CHILDID_SELF)
         return S_FALSE;
-    // No colour-name map is kept in this library: every colour is spelled out.
+    // A colour without a name is spelled out.
     CString strValue;
-    strValue.Format(L"Hex={%02X,%02X,%02X}", GetRValue(m_clr), GetGValue(m_clr), GetBValue(m_clr));
+    if (!CZaraColorBar::GetColorName(m_clr, strValue))
+        strValue.Format(L"Hex={%02X,%02X,%02X}", GetRValue(m_clr), GetGValue(m_clr), GetBValue(m_clr));
     *pszValue = strValue.AllocSysString();
     return S_OK;
 }

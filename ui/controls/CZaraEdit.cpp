@@ -118,6 +118,25 @@ void CZaraEdit::LoadStockButtonImages()
     m_bStockImages = TRUE;
 }
 
+void CZaraEdit::SetBrowseButtonImage(HBITMAP hBitmap, BOOL bAutoDestroy, COLORREF clrTransparent)
+{
+    m_imgButton.Clear();
+    m_sizeImage = CSize(0, 0);
+    BITMAP bmp = {};
+    if (hBitmap != nullptr && ::GetObjectW(hBitmap, sizeof(bmp), &bmp) != 0) {
+        m_imgButton.SetImageSize(CSize(bmp.bmWidth, abs(bmp.bmHeight)));
+        m_imgButton.SetTransparentColor(clrTransparent);
+        if (m_imgButton.AddImage(hBitmap, TRUE) >= 0) {
+            g_globalUtils.ScaleToolBarImages(m_imgButton);
+            m_sizeImage = m_imgButton.GetImageSize();
+        }
+    }
+    if (hBitmap != nullptr && bAutoDestroy)
+        ::DeleteObject(hBitmap);
+    m_bStockImages = FALSE;
+    UpdateBrowseLayout();
+}
+
 void CZaraEdit::SetBrowseMode(EditBrowseMode mode)
 {
     m_nBrowseMode = mode;
@@ -245,6 +264,20 @@ void CZaraEdit::EnsureToolTip()
         TooltipFactory::Create(m_pToolTip, this, edit_impl::EditTooltipType);
 }
 
+// Each tool is added once and then only moved: the control appends every
+// added tool, so adding at each paint would grow its list without end.
+void CZaraEdit::PlaceTool(UINT_PTR nTool, const CRect& rect)
+{
+    EnsureToolTip();
+    if (m_pToolTip == nullptr || m_pToolTip->GetSafeHwnd() == nullptr)
+        return;
+    CToolInfo info;
+    if (m_pToolTip->GetToolInfo(info, this, nTool))
+        m_pToolTip->SetToolRect(this, nTool, rect);
+    else
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, rect, nTool);
+}
+
 // ---- state
 
 BOOL CZaraEdit::HasFocus() const { return GetSafeHwnd() != nullptr && s_pfnGetFocus() == GetSafeHwnd(); }
@@ -305,9 +338,7 @@ void CZaraEdit::UpdateBrowseLayout()
             m_pToolTip->DelTool(this, ToolButton);
         return;
     }
-    EnsureToolTip();
-    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
-        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, m_rectButton, ToolButton);
+    PlaceTool(ToolButton, m_rectButton);
 }
 
 void CZaraEdit::PreSubclassWindow()
@@ -710,9 +741,7 @@ void CZaraEdit::DrawClientText(CDC* pDC, BOOL bDrawPrompt, BOOL)
     ::GetTextExtentPoint32W(pDC->GetSafeHdc(), strText, strText.GetLength(), &sizeText);
     if (sizeText.cx > rect.Width()) {
         m_bPromptClipped = TRUE;
-        EnsureToolTip();
-        if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
-            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, rect, ToolPrompt);
+        PlaceTool(ToolPrompt, rect);
     }
     if (m_bOnGlass) {
         CZaraVisualManager::GetInstance()->OnDrawControlText(pDC, strText, rect, nFormat, 0, clrText);

@@ -62,6 +62,10 @@ public:
 
     void EnableBrowseButton(BOOL bEnable = TRUE, LPCTSTR lpszLabel = L"...");
     void LoadStockButtonImages();
+    // The button's own image instead of the stock strip (a custom button
+    // then shows it in place of its label); null drops it. The image is
+    // scaled to the display.
+    void SetBrowseButtonImage(HBITMAP hBitmap, BOOL bAutoDestroy = TRUE, COLORREF clrTransparent = (COLORREF)-1);
     // The button's kind with the stock image of that kind (a mode without
     // an action here only shows its button).
     void SetBrowseMode(EditBrowseMode mode);
@@ -102,11 +106,22 @@ public:
     // Tells the owner the text changed through the button: posts EN_CHANGE,
     // then EN_UPDATE.
     virtual void NotifyBrowseUpdate();
+    // Whether a typed character may enter the text of a calculator edit.
+    virtual BOOL AcceptCalculatorChar(UINT ch);
+    // An owner-defined key pressed on the edit's calculator.
+    virtual void HandleCalculatorCommand(CZaraCalculator* /*pCalculator*/, UINT /*uiCmd*/) {}
     // A name with wildcard or reserved characters: tells the user and
     // answers whether to open the picker anyway (no).
     virtual BOOL ReportBadFileName(CString& strName);
-    // Whether a typed character may enter the text of a calculator edit.
-    BOOL AcceptCalculatorChar(UINT ch);
+    virtual BOOL ShouldDrawPrompt();
+    virtual void DrawClientText(CDC* pDC, BOOL bDrawPrompt, BOOL bPrintClient = FALSE);
+    virtual void DrawFrameButton(CDC* pDC, BOOL bNoClip);
+    virtual void FillButtonFace(CDC* pDC, CRect rect);
+    // The owner's suggestions for the text (which it reads from the edit);
+    // FALSE without an owner or suggestions.
+    virtual BOOL QueryAutoCompleteList(const CString& strText, CStringList& lstAutoComplete);
+    virtual BOOL CanBrowse();
+
     // The calculator button: its popup gets these extra standard keys,
     // owner keys (ids from 100) and number format; null and empty leave
     // the calculator's own.
@@ -115,18 +130,8 @@ public:
     CZaraPopupMenu* GetCalculatorPopup() const { return m_pCalcPopup; }
     // The edit's calculator went: forget it, take the focus back.
     void OnCalculatorClosed();
-    // An owner-defined key pressed on the edit's calculator.
-    virtual void HandleCalculatorCommand(CZaraCalculator* /*pCalculator*/, UINT /*uiCmd*/) {}
-    virtual BOOL ShouldDrawPrompt();
-    virtual void DrawClientText(CDC* pDC, BOOL bDrawPrompt, BOOL bPrintClient = FALSE);
-    virtual void DrawFrameButton(CDC* pDC, BOOL bNoClip);
-    virtual void FillButtonFace(CDC* pDC, CRect rect);
-    virtual BOOL CanBrowse();
 
     // ---- suggestions and in-place completion
-    // The owner's suggestions for the text (which it reads from the edit);
-    // FALSE without an owner or suggestions.
-    BOOL QueryAutoCompleteList(const CString& strText, CStringList& lstAutoComplete);
     // Replaces an open list by one showing these strings.
     void ShowAutoCompleteList(const CStringList& lstAutoComplete);
     void CloseAutoCompleteList();
@@ -177,6 +182,9 @@ public:
                                    CString& strResult);
     // The plain message box a bad file name falls back to without a balloon.
     static int (*s_pfnMessageBox)(CWnd* pOwner, LPCTSTR lpszText, UINT nType);
+    // The library's message box, which a themed edit uses instead; the
+    // dialogs register it (null: the plain box).
+    static int (*s_pfnLibraryMessageBox)(CWnd* pOwner, LPCTSTR lpszText, UINT nType);
 
 protected:
     void PreSubclassWindow() override;
@@ -191,6 +199,7 @@ protected:
     void EndButtonPress();
     void LoadImage(CZaraToolBarImages& images, UINT uiHiColorID, UINT uiID, CSize sizeImage, COLORREF clrTransparent);
     void EnsureToolTip();
+    void PlaceTool(UINT_PTR nTool, const CRect& rect);
     void RefreshOnGlass();
     BOOL ReadEmpty();
     // A change: completes in place, then opens, keeps or closes the list.

@@ -39,6 +39,7 @@ int PlainMessageBox(CWnd* pOwner, LPCTSTR lpszText, UINT nType)
 BOOL (*CZaraEdit::s_pfnPickFile)(ZaraEditFilePick& pick) = &PickFileWithDialog;
 BOOL (*CZaraEdit::s_pfnPickFolder)(CWnd*, const CString&, const CString&, UINT, CString&) = nullptr;
 int (*CZaraEdit::s_pfnMessageBox)(CWnd* pOwner, LPCTSTR lpszText, UINT nType) = &PlainMessageBox;
+int (*CZaraEdit::s_pfnLibraryMessageBox)(CWnd* pOwner, LPCTSTR lpszText, UINT nType) = nullptr;
 CZaraPopupMenu* (*CZaraEdit::s_pfnMakePopupDialog)(CZaraEdit*, CRuntimeClass*, UINT, CWnd*&) = nullptr;
 
 void CZaraEdit::DoBrowse()
@@ -243,8 +244,9 @@ BOOL CZaraEdit::ReportBadFileName(CString& strName)
     if (SendMessage(EM_SHOWBALLOONTIP, 0, (LPARAM)&tip) == 0) {
         CString strMessage;
         strMessage.Format(L"%s\r\n%s", (LPCTSTR)strName, (LPCTSTR)strTitle);
-        if (s_pfnMessageBox != nullptr)
-            s_pfnMessageBox(this, strMessage, MB_ICONEXCLAMATION);
+        auto pfnBox = IsThemed() && s_pfnLibraryMessageBox != nullptr ? s_pfnLibraryMessageBox : s_pfnMessageBox;
+        if (pfnBox != nullptr)
+            pfnBox(this, strMessage, MB_ICONEXCLAMATION);
     }
     return FALSE;
 }

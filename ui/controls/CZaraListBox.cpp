@@ -703,11 +703,12 @@ int CZaraListBox::HitTest(CPoint pt, BOOL* pbPin, BOOL* pbCheck)
     if (m_bHasCheckBoxes && bEnabled && IsCheckEnabled(nIndex) && pbCheck != nullptr) {
         CRect rect = rectItem;
         const int nIndent = GetItemIndent(nIndex) - nScroll;
-        if ((GetExStyle() & WS_EX_RIGHT) != 0) {
+        // The colour box stays on the left in both alignments, as drawn.
+        rect.left += GetColorBoxWidth();
+        if ((GetExStyle() & WS_EX_RIGHT) != 0)
             rect.right -= nIndent;
-        } else {
-            rect.left += GetColorBoxWidth() + nIndent;
-        }
+        else
+            rect.left += nIndent;
         if (pt.x < rect.left + rect.Height()) {
             CRect rectCheck = GetCheckBoxRect(rect);
             rectCheck.DeflateRect(1, 1);

@@ -74,7 +74,8 @@ HRESULT CZaraListBox::get_accName(VARIANT varChild, BSTR* pszName)
     if (pszName == nullptr)
         return E_INVALIDARG;
     long nId = 0;
-    if (!ChildIdOf(varChild, nId) || nId == CHILDID_SELF)
+    // Without pins the children are the list's own: its names apply.
+    if (!ChildIdOf(varChild, nId) || nId == CHILDID_SELF || !m_bHasPins)
         return TZaraInternalScrollBarWrapperWnd<CListBox>::get_accName(varChild, pszName);
     int nIndex = -1;
     const AccKind kind = AccChild(nId, nIndex);
@@ -123,6 +124,24 @@ HRESULT CZaraListBox::get_accState(VARIANT varChild, VARIANT* pvarState)
     const AccKind kind = AccChild(nId, nIndex);
     if (kind == ACC_NONE)
         return S_FALSE;
+    // Captions and separators, and every item of a list without pins, keep
+    // the list's own state (selected, selectable, focus); a disabled item
+    // adds the unavailable state.
+    if (!m_bHasPins || kind == ACC_CAPTION || kind == ACC_SEPARATOR) {
+        VARIANT varItem;
+        varItem.vt = VT_I4;
+        varItem.lVal = nIndex + 1;
+        const HRESULT hr = TZaraInternalScrollBarWrapperWnd<CListBox>::get_accState(varItem, pvarState);
+        if (kind != ACC_ITEM)
+            return hr;
+        if (FAILED(hr) || pvarState->vt != VT_I4) {
+            pvarState->vt = VT_I4;
+            pvarState->lVal = 0;
+        }
+        if (!IsItemEnabled(nIndex))
+            pvarState->lVal |= STATE_SYSTEM_UNAVAILABLE;
+        return S_OK;
+    }
     long nState = 0;
     if (kind == ACC_PIN) {
         nState = STATE_SYSTEM_FOCUSABLE;
@@ -135,7 +154,7 @@ HRESULT CZaraListBox::get_accState(VARIANT varChild, VARIANT* pvarState)
         if (nIndex == m_nHighlightedItem)
             nState |= STATE_SYSTEM_FOCUSED;
     }
-    if ((kind == ACC_PIN || kind == ACC_ITEM) && !IsItemEnabled(nIndex))
+    if (!IsItemEnabled(nIndex))
         nState |= STATE_SYSTEM_UNAVAILABLE;
     pvarState->vt = VT_I4;
     pvarState->lVal = nState;

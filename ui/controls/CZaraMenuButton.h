@@ -20,6 +20,9 @@ public:
 
     // Called with the dialog just before its popup shows.
     virtual void OnBeforeShowPopupDialog(CWnd* /*pDlg*/) {}
+    // A dialog dropped down from the button: closing it posts WM_CLOSE to
+    // the popup that hosts it and releases the button.
+    virtual void ClosePopupDialog(BOOL bOK, LPARAM lParam);
     virtual void OnDrawMenuArrow(CDC* pDC, const CRect& rect, UINT uiState);
     // Opens the menu and returns when it closes; or opens the popup dialog,
     // or closes it when it is open.
@@ -27,9 +30,6 @@ public:
 
     BOOL IsMenuOpen() const { return m_bMenuIsActive; }
 
-    // A dialog dropped down from the button: closing it posts WM_CLOSE to
-    // the popup that hosts it and releases the button.
-    virtual void ClosePopupDialog(BOOL bOK, LPARAM lParam);
     void OnPopupDialogDestroyed();
     CWnd* GetPopupDialog() const { return m_pPopupDlg; }
     void SetPopupDialog(CWnd* pDlg) { m_pPopupDlg = pDlg; }

@@ -236,7 +236,9 @@ void CZaraScrollBarImpl::DoPaint(CDC* pDC, BOOL bEnabled, const SCROLLINFO& info
     using namespace scroll_bar_impl;
     const CRect rectChannel = ChannelRect();
     if (!rectThumb.IsRectEmpty()) {
-        DrawThumb(pDC, rectThumb + ptOffset, m_bHorz, highlighted(PartThumb), pressed(PartThumb), bDisabled);
+        // A dragged thumb stays pressed wherever the pointer goes.
+        DrawThumb(pDC, rectThumb + ptOffset, m_bHorz, highlighted(PartThumb), m_nPressedPart == PartThumb,
+                  bDisabled);
         CRect rectBefore = rectChannel;
         End(rectBefore, m_bHorz) = Start(rectThumb, m_bHorz);
         if (!rectBefore.IsRectEmpty())

@@ -276,6 +276,14 @@ void CZaraToolTipCtrl::OnShow(NMHDR* /*pNMHDR*/, LRESULT* pResult)
     if (std::max(ptCursor.y + sizeTip.cy + ::GetSystemMetrics(SM_CYCURSOR), ptStart.y + sizeTip.cy + 2) >
         rectWork.bottom) {
         ptStart.y = ptCursor.y - sizeTip.cy - 1;
+        // A ribbon tip at a fixed place goes above its ribbon bar instead.
+        if (m_pHotRibbonElement != nullptr && m_ptLocation != CPoint(-1, -1) && s_pRibbonHooks != nullptr &&
+            s_pRibbonHooks->pfnGetRibbonBarWindow != nullptr) {
+            const HWND hwndBar = s_pRibbonHooks->pfnGetRibbonBarWindow(m_pHotRibbonElement);
+            CRect rectBar;
+            if (hwndBar != nullptr && ::GetWindowRect(hwndBar, rectBar))
+                ptStart.y = rectBar.top - sizeTip.cy;
+        }
         bPlaced = TRUE;
     }
     if (ptStart.x + sizeTip.cx + 2 > rectWork.right) {
@@ -302,8 +310,8 @@ void CZaraToolTipCtrl::OnShow(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 
 void CZaraToolTipCtrl::OnPop(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 {
-    // The ribbon bar that showed the tip forgets its element through the
-    // ribbon itself; this library only drops its pointer.
+    if (m_pHotRibbonElement != nullptr && s_pRibbonHooks != nullptr && s_pRibbonHooks->pfnForgetHelpElement != nullptr)
+        s_pRibbonHooks->pfnForgetHelpElement(m_pHotRibbonElement);
     m_strFooter.Empty();
     m_strDescription.Empty();
     m_pHotButton = nullptr;

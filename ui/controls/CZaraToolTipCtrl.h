@@ -29,6 +29,10 @@ struct ZaraToolTipRibbonHooks {
     // to the drawing.
     CSize (*pfnGetToolTipImageSize)(CZaraRibbonButton* pButton, BOOL& bLargeImage);
     void (*pfnDrawToolTipImage)(CZaraRibbonButton* pButton, CDC* pDC, BOOL bLargeImage, const CRect& rect);
+    // The window of the button's ribbon bar; null for none.
+    HWND (*pfnGetRibbonBarWindow)(CZaraRibbonButton* pButton);
+    // The tip went: the button's ribbon bar forgets the element it shows help for.
+    void (*pfnForgetHelpElement)(CZaraRibbonButton* pButton);
 };
 
 class CZaraToolTipCtrl : public CToolTipCtrl {

@@ -8,6 +8,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraToolBar.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraToolbarButton.h"
 #include "CZaraVisualManager.h"
@@ -72,13 +73,36 @@ BOOL CZaraToolTipCtrl::OnDrawIcon(CDC* pDC, CRect rectImage)
             pHooks->pfnDrawToolTipImage(m_pHotRibbonElement, pDC, m_bRibbonLargeImage, rectImage);
         return TRUE;
     }
-    if (m_pHotButton == nullptr || m_pHotButtonImages == nullptr)
+    if (m_pHotButton == nullptr)
+        return FALSE;
+    CZaraToolBarImages* pImages = m_pHotButtonImages;
+    if (m_pToolBar != nullptr)
+        m_pToolBar->GetButtonImageList(m_pHotButton, pImages);
+    if (pImages == nullptr)
         return FALSE;
     CZaraDrawState ds;
-    if (!m_pHotButtonImages->PrepareDraw(ds, rectImage.Width(), rectImage.Height()))
+    if (!pImages->PrepareDraw(ds, rectImage.Width(), rectImage.Height()))
         return FALSE;
-    m_pHotButtonImages->Draw(pDC, rectImage.left, rectImage.top, m_pHotButton->GetCountingImage());
-    m_pHotButtonImages->EndDraw(ds);
+    // The button draws itself, as its image only, plain and enabled; the
+    // look's fill and fading apply as on the bar.
+    CZaraToolbarButton& button = *m_pHotButton;
+    const UINT nStyle = button.m_nStyle;
+    const BOOL bText = button.m_bText;
+    const BOOL bImage = button.m_bImage;
+    const BOOL bTextBelow = button.m_bTextBelow;
+    const BOOL bLargeIcons = CZaraToolBar::m_bLargeIcons;
+    button.m_nStyle = 0;
+    button.m_bText = FALSE;
+    button.m_bImage = TRUE;
+    button.m_bTextBelow = FALSE;
+    CZaraToolBar::m_bLargeIcons = FALSE;
+    button.OnDraw(pDC, rectImage, pImages, TRUE, FALSE, FALSE, TRUE, TRUE);
+    button.m_nStyle = nStyle;
+    button.m_bText = bText;
+    button.m_bImage = bImage;
+    button.m_bTextBelow = bTextBelow;
+    CZaraToolBar::m_bLargeIcons = bLargeIcons;
+    pImages->EndDraw(ds);
     return TRUE;
 }
 

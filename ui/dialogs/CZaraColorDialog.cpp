@@ -155,6 +155,8 @@ BOOL CZaraColorDialog::OnInitDialog()
         return TRUE;
     }
     m_pPropSheet->SetActivePage(0);
+    CRect rectSheetMade;
+    m_pPropSheet->GetWindowRect(rectSheetMade);
     CRect rectPlaceholder;
     m_wndSheetPlaceholder.GetWindowRect(rectPlaceholder);
     ScreenToClient(rectPlaceholder);
@@ -166,6 +168,17 @@ BOOL CZaraColorDialog::OnInitDialog()
 
     CZaraLocalResource locaRes;
     m_btnColorSelect.SetImage(IDB_ZARA_COLOR_EYEDROPPER);
+    // A sheet whose pages and tabs need more than the placeholder keeps its
+    // height; the dialog grows with it.
+    const int nExtra = rectSheetMade.Height() - rectPlaceholder.Height();
+    if (nExtra > 0) {
+        m_pPropSheet->SetWindowPos(nullptr, 0, 0, rectPlaceholder.Width(), rectSheetMade.Height(),
+                                   SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+        CRect rectDialog;
+        GetWindowRect(rectDialog);
+        SetWindowPos(nullptr, 0, 0, rectDialog.Width(), rectDialog.Height() + nExtra,
+                     SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    }
     m_hcurPicker = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_ZARA_COLOR_EYEDROPPER));
     if (m_hcurPicker == nullptr)
         m_hcurPicker = ::LoadCursorW(nullptr, IDC_CROSS);

@@ -937,9 +937,11 @@ BOOL CZaraDlgImpl::GetPlacementSection(LPCTSTR lpszSection, CString& strKey)
         if (strName.IsEmpty() || strName == L"CZaraDialog" || strName == L"CZaraPropertySheet")
             return FALSE;
     }
+    // The workspace's own key, so the placement sits under the application's
+    // key; an explicit path given by the caller replaces it.
     CString strPrefix;
     if (CZaraWorkspace* pWorkspace = GetWorkspace())
-        strPrefix = GetRegistrySectionPath(lpszSection, pWorkspace->GetRegistryBase());
+        strPrefix = GetRegistrySectionPath(pWorkspace->GetRegistryBase(), lpszSection);
     strKey.Format(L"%sDARODialog-%s", strPrefix.GetString(), strName.GetString());
     return TRUE;
 }

@@ -493,6 +493,8 @@ BOOL CZaraPopupWindow::UpdateText(const CString& strText, CPoint point)
     if (size.cx <= 0 || size.cy <= 0)
         return FALSE;
     const int h = GetCaptionHeight();
+    // A running animation captured the old size; its frames are too small now.
+    FreeAnimationBitmaps();
     m_nFullWidth = size.cx + 2;
     m_nFullHeight = size.cy + h + 2;
     if (m_nTailPosition == TAIL_LEFT || m_nTailPosition == TAIL_RIGHT)

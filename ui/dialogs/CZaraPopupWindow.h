@@ -160,6 +160,8 @@ protected:
     void StopDragging();
     void StartTimer(UINT_PTR nID, UINT nPeriod);
     void StopTimer(UINT_PTR nID);
+    // Drops the frames an animation captured; the next frame captures anew.
+    void FreeAnimationBitmaps();
     BOOL LayeredConditions() const;
     void ApplyAlpha(BYTE nAlpha, BOOL bToShadow);
     void ShowButtons(int nCmdShow);

@@ -189,6 +189,14 @@ void CZaraPopupWindow::OnAnimationStep()
     s_nLastAnimTime = now;
 }
 
+void CZaraPopupWindow::FreeAnimationBitmaps()
+{
+    m_bmpBack.DeleteObject();
+    m_bmpImage.DeleteObject();
+    m_bmpBlend.DeleteObject();
+    m_pBitsBack = m_pBitsImage = m_pBitsBlend = nullptr;
+}
+
 void CZaraPopupWindow::DrawAnimationFrame(CDC* pDC)
 {
     using namespace popup_window_anim_impl;

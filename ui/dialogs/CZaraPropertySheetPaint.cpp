@@ -10,13 +10,13 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraMemDC.h"
 #include "CZaraVisualManager.h"
+#include "ZaraDialogsResource.h"
 #include "ZaraLookHelpers.h"
 
 namespace {
 
 zara::PageTransitionMaker s_pfnPageTransitionMaker = nullptr;
 
-const UINT IDB_PROPSHEET_BACK_LOWCOLOR = 17112;
 const UINT IDS_PROPSHEET_BACK = 17020;
 
 }  // namespace
@@ -38,7 +38,7 @@ void CZaraPropertySheet::SetupCaptionStrip()
     const CSize sizeImage = bLarge ? CSize(32, 32) : CSize(25, 25);
     m_imagesBackLowColor.Clear();
     m_imagesBackLowColor.SetImageSize(sizeImage);
-    m_imagesBackLowColor.Load(IDB_PROPSHEET_BACK_LOWCOLOR);
+    m_imagesBackLowColor.Load(IDB_ZARA_PROPSHEET_BACK_LOWCOLOR);
     m_imagesBack.Clear();
     m_imagesBack.SetImageSize(sizeImage);
     m_imagesBack.Load(CZaraVisualManager::GetInstance()->GetPropertySheetPrevButtonImage(bLarge));
@@ -198,8 +198,10 @@ void CZaraPropertySheet::SetPageTransitionEffect(int nEffect, int nDuration, int
     m_transition.nEffect = nEffect;
     m_transition.nDuration = nDuration;
     m_transition.nStyle = nStyle;
-    if (pParams != nullptr)
+    if (pParams != nullptr) {
         memcpy(m_transition.params, pParams, sizeof(m_transition.params));
+        m_transition.bParamsGiven = TRUE;
+    }
     // The next change makes a transition with these settings.
     if (m_pTransition != nullptr) {
         if (IsPageTransitionRunning()) {

@@ -1,6 +1,6 @@
 // Registers with the edits and the menu buttons how they drop a dialog
 // down: in a dialog popup menu, the dialog talking back to its opener
-// through an adaptor.
+// through an adaptor; and with the edits, the library's message box.
 
 #include "CZaraDialog.h"
 #include "CZaraDlgPopupMenu.h"
@@ -8,6 +8,7 @@
 #include "CZaraMenuButton.h"
 #include "CZaraParentEditPtr.h"
 #include "CZaraParentMenuButtonPtr.h"
+#include "ZaraMessageBox.h"
 
 namespace {
 
@@ -30,10 +31,16 @@ CZaraPopupMenu* MakeButtonPopupDialog(CZaraMenuButton* pButton, CRuntimeClass* p
     return pPopup;
 }
 
+int EditMessageBox(CWnd* pOwner, LPCTSTR lpszText, UINT nType)
+{
+    return zara::DAROMessageBox(pOwner != nullptr ? pOwner->GetSafeHwnd() : nullptr, lpszText, nullptr, nType);
+}
+
 struct Registration {
     Registration()
     {
         CZaraEdit::s_pfnMakePopupDialog = &MakeEditPopupDialog;
+        CZaraEdit::s_pfnLibraryMessageBox = &EditMessageBox;
         CZaraMenuButton::s_pfnMakePopupDialog = &MakeButtonPopupDialog;
     }
 } s_registration;

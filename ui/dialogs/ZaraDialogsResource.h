@@ -36,4 +36,5 @@
 // The eyedropper: the "Select..." button's picture (16 x 16 on the button
 // face) and the cursor while picking.
 #define IDB_ZARA_COLOR_EYEDROPPER 17046
+#define IDB_ZARA_PROPSHEET_BACK_LOWCOLOR 17112  // the wizard's back button at 256 colours or in high contrast
 #define IDC_ZARA_COLOR_EYEDROPPER 16145

@@ -36,9 +36,11 @@ struct PageTransitionSettings {
     int nEffect;     // 0 none
     int nDuration;   // milliseconds
     int nStyle;      // animation style
-    BYTE params[32]; // effect parameters
+    BYTE params[32]; // effect parameters: four doubles (acceleration and deceleration ratios,
+                     // final velocity, acceleration)
     // Wizards animate only with the system's animation objects, not by timer.
     BOOL bNeedsAnimationObjects;
+    BOOL bParamsGiven;  // FALSE: the transition keeps its own parameters
 };
 
 using PageTransitionMaker = PageTransition* (*)(const PageTransitionSettings& settings,

@@ -59,6 +59,19 @@ CSize ButtonToolTipImageSize(CZaraRibbonButton* pButton, BOOL& bLargeImage)
     return bLargeImage ? sizeLarge : pButton->GetImageSize(CZaraBaseRibbonElement::kSmallImage);
 }
 
+HWND ButtonRibbonBarWindow(CZaraRibbonButton* pButton)
+{
+    CZaraRibbonBar* pBar = pButton->GetParentRibbonBar();
+    return pBar != nullptr ? pBar->GetSafeHwnd() : nullptr;
+}
+
+void ForgetButtonHelpElement(CZaraRibbonButton* pButton)
+{
+    CZaraRibbonBar* pBar = pButton->GetParentRibbonBar();
+    if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
+        pBar->SetHelpElement(nullptr);
+}
+
 void DrawButtonToolTipImage(CZaraRibbonButton* pButton, CDC* pDC, BOOL bLargeImage, const CRect& rect)
 {
     pButton->DrawImage(pDC, bLargeImage ? CZaraBaseRibbonElement::kLargeImage : CZaraBaseRibbonElement::kSmallImage,
@@ -259,7 +272,8 @@ struct Registration {
         zara::SetToolbarRibbonTable(&s_toolbars);
 
         static const ZaraToolTipRibbonHooks s_toolTip = {&ButtonCommandID, &ButtonToolTipImageSize,
-                                                         &DrawButtonToolTipImage};
+                                                         &DrawButtonToolTipImage, &ButtonRibbonBarWindow,
+                                                         &ForgetButtonHelpElement};
         CZaraToolTipCtrl::SetRibbonHooks(&s_toolTip);
 
         zara::DialogsRibbonTable dialogs;

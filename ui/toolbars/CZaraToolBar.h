@@ -210,6 +210,9 @@ public:
     void OnAfterFloat() override;
     void OnAfterDock(CZaraBaseControlBar* pBar, LPCRECT lpRect, int nMethod) override;
     virtual void OnAfterChangeParent(CWnd* pWndOldParent);
+    // A toolbar that keeps its own images gives the one for a button (a
+    // tooltip draws the button with it); the base keeps the shared one.
+    virtual void GetButtonImageList(CZaraToolbarButton* /*pButton*/, CZaraToolBarImages*& /*pImages*/) {}
     void EnableDocking(DWORD dwAlignment) override;
 
     // ---- overrides of the control bar

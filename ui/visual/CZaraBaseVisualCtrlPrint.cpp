@@ -13,7 +13,6 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraGraphicsManager.h"
 #include "CZaraVisualContainer.h"
-#include "CZaraWndHostVisualObject.h"
 
 namespace {
 
@@ -169,15 +168,7 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
                     pObject->OnDraw(pGM, rectPage, 3);
                 } else {
                     pContainer->OnDraw(pGM, rectPage);
-                    for (int i = 0; i < pContainer->GetCount(); i++) {
-                        CZaraWndHostVisualObject* pHost = DYNAMIC_DOWNCAST(CZaraWndHostVisualObject, pContainer->GetAt(i));
-                        CWnd* pWnd = pHost != NULL ? pHost->GetHostedWnd() : NULL;
-                        CBitmap bmpSnapshot;
-                        if (pWnd == NULL || !g_globalUtils.CreateWndSnapshot(bmpSnapshot, pWnd))
-                            continue;
-                        const CZaraRect& r = pHost->GetRect();
-                        pGM->DrawImage(CZaraImage((HBITMAP)bmpSnapshot.GetSafeHandle(), FALSE), r.TopLeft(), r.Size());
-                    }
+                    pContainer->DrawHostedWindows(pGM, TRUE);
                 }
                 pGM->EndDraw();
                 pGM->BindDC(NULL, TRUE);

@@ -70,6 +70,7 @@ LRESULT CZaraBaseVisualCtrl::OnGetObject(WPARAM wParam, LPARAM lParam)
     IAccessible* pAccessible = pObject->GetAccessible();
     if (pAccessible == NULL)
         return 0;
+    pObject->OnEmpty(reinterpret_cast<WPARAM>(pAccessible));
     const LRESULT lResult = ::LresultFromObject(IID_IAccessible, wParam, pAccessible);
     pAccessible->Release();
     return lResult;

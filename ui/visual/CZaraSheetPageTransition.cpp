@@ -1,5 +1,7 @@
 #include "CZaraSheetPageTransition.h"
 
+#include <cstring>
+
 CZaraSheetPageTransition::CZaraSheetPageTransition(const zara::PageTransitionSettings& settings,
                                                    zara::PageTransitionListener* pListener)
     : m_pListener(pListener), m_bNeedsAnimationObjects(settings.bNeedsAnimationObjects)
@@ -7,6 +9,15 @@ CZaraSheetPageTransition::CZaraSheetPageTransition(const zara::PageTransitionSet
     m_nEffect = settings.nEffect;
     m_nDuration = settings.nDuration;
     m_nAnimationType = settings.nStyle;
+    if (settings.bParamsGiven) {
+        double values[4];
+        static_assert(sizeof(values) == sizeof(settings.params), "four doubles");
+        memcpy(values, settings.params, sizeof(values));
+        m_TransitionParams.m_dAccelerationRatio = values[0];
+        m_TransitionParams.m_dDecelerationRatio = values[1];
+        m_TransitionParams.m_dFinalVelocity = values[2];
+        m_TransitionParams.m_dAcceleration = values[3];
+    }
 }
 
 BOOL CZaraSheetPageTransition::Start(CWnd* pHost, const CList<HWND, HWND>& lstPages, BOOL bBackward, int nLeftOffset)

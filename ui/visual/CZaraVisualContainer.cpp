@@ -8,7 +8,9 @@
 #include "CZaraBaseVisualCtrl.h"
 #include "CZaraBaseVisualObject.h"
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
 #include "CZaraGraphicsManager.h"
+#include "CZaraWndHostVisualObject.h"
 #include "ZaraVisualContainerPoints.h"
 #include "ZaraVisualExport.h"
 
@@ -511,7 +513,8 @@ void CZaraVisualContainer::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& re
         m_ImageCache.Clear();
     const DWORD dwFlags = m_bDrawDynamicObjectsOnTop ? 1 : 3;
 
-    if (m_bCacheImage && !m_bIsEditMode && (!HasCachedImage() || IsDirty())) {
+    // No cache is built while the manager itself draws into an off-screen image.
+    if (m_bCacheImage && !m_bIsEditMode && pGM->GetOffScreenImage() == NULL && (!HasCachedImage() || IsDirty())) {
         m_ImageCache.Clear();
         CZaraRect b;
         GetBoundsRect(b, TRUE);
@@ -968,6 +971,22 @@ void CZaraVisualContainer::FireObjectMoved(BOOL bAfter, BOOL bMoved)
 
 // ---- export
 
+void CZaraVisualContainer::DrawHostedWindows(CZaraGraphicsManager* pGM, BOOL bPrint)
+{
+    for (int i = 0; i < GetCount(); i++) {
+        CZaraWndHostVisualObject* pHost = DYNAMIC_DOWNCAST(CZaraWndHostVisualObject, GetAt(i));
+        if (pHost == NULL)
+            continue;
+        CWnd* pWnd = bPrint ? pHost->GetHostedWnd() : pHost->PeekHostedWnd();
+        CBitmap bmpSnapshot;
+        if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL || !g_globalUtils.CreateWndSnapshot(bmpSnapshot, pWnd))
+            continue;
+        const CZaraRect& r = pHost->GetRect();
+        pGM->DrawImage(CZaraImage((HBITMAP)bmpSnapshot.GetSafeHandle(), FALSE), r.TopLeft(),
+                       bPrint ? r.Size() : CZaraSize());
+    }
+}
+
 HBITMAP CZaraVisualContainer::RenderToBitmap(CZaraGraphicsManager* pGM, BOOL bFullImage)
 {
     if (pGM == NULL)
@@ -996,6 +1015,7 @@ HBITMAP CZaraVisualContainer::RenderToBitmap(CZaraGraphicsManager* pGM, BOOL bFu
         if (m_brFill.IsEmpty())
             pGM->FillRectangle(m_rect, CZaraBrush(CZaraColor(1.0, 1.0, 1.0)));
         OnDraw(pGM, m_rect);
+        DrawHostedWindows(pGM, FALSE);
     });
 
     SetRect(rectSaved, TRUE, FALSE);

@@ -230,6 +230,11 @@ public:
     // (1 x 1 for a zero component when bAtLeastOne).
     static void CheckMinSize(const CZaraRect& rectPrev, CZaraRect& rect, CZaraSize sizeMin, BOOL bAtLeastOne);
 
+    // Draws the hosted windows as pictures of them at their objects'
+    // top-left corners. A print makes missing windows and stretches each
+    // picture to its object's rectangle; otherwise only existing windows
+    // are drawn, at their own size.
+    void DrawHostedWindows(CZaraGraphicsManager* pGM, BOOL bPrint);
     HBITMAP RenderToBitmap(CZaraGraphicsManager* pGM, BOOL bFullImage = FALSE);
     BOOL CopyToClipboard(CZaraGraphicsManager* pGM, BOOL bFullImage = FALSE);
     BOOL ExportToFile(const CString& strFilePath, CZaraGraphicsManager* pGM, BOOL bFullImage = FALSE);

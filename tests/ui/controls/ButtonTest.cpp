@@ -2,6 +2,7 @@
 
 #include "CZaraButton.h"
 #include "CZaraDrawOnGlass.h"
+#include "CZaraGlobalData.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraVisualManager.h"
 #include "ScopedRestore.h"
@@ -9,6 +10,7 @@
 #include "ZaraCoreResource.h"
 #include "ZaraLookControlsTable.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -441,6 +443,81 @@ TEST_F(ButtonFixture, ACheckBoxOutsideTheLooksStyleKeepsThePlainGlyph)
         }();
         EXPECT_EQ(check.GetImageHorzMargin() + sizeExpected.cx, sizeContent.cx - sizeNoGlyph.cx);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A 32-bit top-down DIB section filled with one BGRA pixel value.
+HBITMAP MakeDib32(int cx, int cy, DWORD dwPixel)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (hbmp != nullptr)
+        std::fill_n(static_cast<DWORD*>(pBits), (size_t)cx * cy, dwPixel);
+    return hbmp;
+}
+
+DWORD FirstPixel(HBITMAP hbmp)
+{
+    DIBSECTION ds = {};
+    if (::GetObjectW(hbmp, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBits == nullptr)
+        return 0xDEADBEEF;
+    // Bottom-up DIBs keep their first row last.
+    const BYTE* pRow = static_cast<const BYTE*>(ds.dsBm.bmBits);
+    if (ds.dsBmih.biHeight > 0)
+        pRow += (size_t)ds.dsBm.bmWidthBytes * (ds.dsBm.bmHeight - 1);
+    return *reinterpret_cast<const DWORD*>(pRow);
+}
+
+// Icons set after the button scaled its images are scaled too, as bitmaps are.
+TEST_F(ButtonFixture, ImagesSetAfterScalingFollowTheDisplayScale)
+{
+    ScopedValue<double> scale(g_globalData.m_dblScale, 2.0);
+    ScopedValue<BOOL> scaling(g_globalData.m_bScaling, TRUE);
+    HBITMAP hbmColor = MakeDib32(16, 16, 0xFF2040C0);
+    HBITMAP hbmMask = ::CreateBitmap(16, 16, 1, 1, nullptr);
+    ICONINFO ii = {TRUE, 0, 0, hbmMask, hbmColor};
+    HICON hIcon = ::CreateIconIndirect(&ii);
+    ASSERT_NE(nullptr, hIcon);
+    for (const bool bIcon : {true, false}) {
+        SCOPED_TRACE(bIcon ? "icon" : "bitmap");
+        CZaraButton& button = Make(BS_PUSHBUTTON, bIcon ? 1 : 2);
+        button.ScaleImages();
+        if (bIcon)
+            button.SetImage(hIcon, FALSE, nullptr, nullptr, TRUE);
+        else
+            button.SetImage(hbmColor, FALSE, nullptr, FALSE);
+        EXPECT_EQ(CSize(32, 32), button.GetImageSize());
+        EXPECT_EQ(CSize(32, 32), CSize(button.m_ImageLists[0].GetImageSize()));
+    }
+    ::DestroyIcon(hIcon);
+    ::DeleteObject(hbmColor);
+    ::DeleteObject(hbmMask);
+}
+
+// A 32-bit bitmap of straight alpha is stored premultiplied; the caller's
+// bitmap keeps its pixels.
+TEST_F(ButtonFixture, StraightAlphaBitmapIsPremultiplied)
+{
+    CZaraButton& button = Make(BS_PUSHBUTTON, 1);
+    const DWORD dwStraight = 0x80FFFFFF;  // white at half opacity
+    HBITMAP hbmp = MakeDib32(4, 4, dwStraight);
+    ASSERT_NE(nullptr, hbmp);
+    button.SetImage(hbmp, FALSE, nullptr, FALSE);
+    EXPECT_EQ(0x80808080u, FirstPixel(button.m_ImageLists[0].GetImageWell()));
+    EXPECT_EQ(dwStraight, FirstPixel(hbmp));
+    // Mapped to 3D colours the bitmap is left as it is.
+    button.SetImage(hbmp, FALSE, nullptr, TRUE);
+    EXPECT_EQ(dwStraight, FirstPixel(button.m_ImageLists[0].GetImageWell()));
+    ::DeleteObject(hbmp);
 }
 
 }  // namespace

@@ -271,3 +271,31 @@ TEST_F(CheckListBoxTest, CheckedAndUncheckedBoxesAreDrawnDifferently)
     EXPECT_GT(boxInk(0), 4) << "an unchecked box has its frame";
     EXPECT_GT(boxInk(1), boxInk(0) + 4) << "a checked box has its mark";
 }
+
+namespace {
+
+// With colour boxes the check box sits right of the box, in a left- or a
+// right-aligned list; a click on it is a click on the check box.
+TEST_F(CheckListBoxTest, TheCheckBoxIsHitRightOfTheColourBoxInBothAlignments)
+{
+    for (const DWORD dwExStyle : {0ul, (DWORD)WS_EX_RIGHT}) {
+        SCOPED_TRACE(dwExStyle != 0 ? "right-aligned" : "left-aligned");
+        if (list.GetSafeHwnd() != nullptr)
+            list.DestroyWindow();
+        list.EnableColorBoxes(TRUE);
+        ASSERT_TRUE(list.CreateEx(dwExStyle, L"ListBox", nullptr,
+                                  WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY,
+                                  CRect(0, 0, 200, 200), &host, 9));
+        list.AddString(L"Zero");
+        list.SetItemColor(0, RGB(200, 0, 0));
+        CRect rect;
+        list.GetItemRect(0, rect);
+        rect.left += list.GetColorBoxWidth();
+        const CPoint pt = list.GetCheckBoxRect(rect).CenterPoint();
+        BOOL bCheck = FALSE;
+        EXPECT_EQ(0, list.HitTest(pt, nullptr, &bCheck));
+        EXPECT_TRUE(bCheck);
+    }
+}
+
+}  // namespace

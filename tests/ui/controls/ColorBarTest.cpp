@@ -326,6 +326,28 @@ TEST_F(ColorBarInputFixture, AStandaloneBarTakesTheClickedColourAndTellsItsOwner
     EXPECT_EQ(2u, parent.commands.size());
 }
 
+// A focused bar keeps the focus after a click and drops its highlight when
+// the pointer leaves the cells: it remembers no window to hand the focus to.
+TEST_F(ColorBarInputFixture, AFocusedBarKeepsTheFocusAndDropsItsHighlightOffTheCells)
+{
+    CreateBar((COLORREF)-1);
+    CWnd other;
+    ASSERT_TRUE(other.Create(L"Button", L"other", WS_CHILD | WS_VISIBLE, CRect(0, 200, 80, 224), &parent, 7));
+    other.SetFocus();
+    pBar->SetFocus();
+    ASSERT_EQ(pBar->GetSafeHwnd(), ::GetFocus());
+    Click(2);
+    EXPECT_EQ(RGB(255, 0, 0), pBar->GetColor());
+    EXPECT_EQ(pBar->GetSafeHwnd(), ::GetFocus());
+
+    const CPoint pt = pBar->Cell(3)->m_rect.CenterPoint();
+    pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(3, pBar->GetHighlightedIndex());
+    pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(-5, -5));
+    EXPECT_EQ(-1, pBar->GetHighlightedIndex());
+    other.DestroyWindow();
+}
+
 TEST_F(ColorBarInputFixture, TheOtherColourRowAsksTheDialogAndACancelChangesNothing)
 {
     CreateBar(RGB(0, 255, 0));

@@ -3,6 +3,7 @@
 // notifications it sends and the ones it does not.
 #include <gtest/gtest.h>
 
+#include "CZaraColor.h"
 #include "CZaraColorPickerCtrl.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
@@ -258,7 +259,7 @@ TEST_F(ColorPickerTest, KeyStepsStopAtTheEndsWithoutNotifying)
 TEST_F(ColorPickerTest, AccessibilityNamesTheControlAndSpellsItsColour)
 {
     Make(CZaraColorPickerCtrl::PREVIEW);
-    picker.SetColor(RGB(255, 0, 0));
+    CZaraColor::GetNamedColorList();  // fills the colour names
     VARIANT self = {};
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
@@ -266,9 +267,20 @@ TEST_F(ColorPickerTest, AccessibilityNamesTheControlAndSpellsItsColour)
     ASSERT_EQ(S_OK, picker.get_accName(self, &bstr));
     EXPECT_STREQ(L"ColorPicker", bstr);
     ::SysFreeString(bstr);
-    ASSERT_EQ(S_OK, picker.get_accValue(self, &bstr));
-    EXPECT_STREQ(L"Hex={FF,00,00}", bstr);
-    ::SysFreeString(bstr);
+    // A named colour answers its name, any other its hex form.
+    const struct {
+        COLORREF clr;
+        LPCWSTR lpszValue;
+    } values[] = {
+        {RGB(25, 25, 112), L"Midnight Blue"},
+        {RGB(255, 1, 0), L"Hex={FF,01,00}"},
+    };
+    for (const auto& v : values) {
+        picker.SetColor(v.clr);
+        ASSERT_EQ(S_OK, picker.get_accValue(self, &bstr));
+        EXPECT_STREQ(v.lpszValue, bstr);
+        ::SysFreeString(bstr);
+    }
     VARIANT child = self;
     child.lVal = 3;
     EXPECT_EQ(S_FALSE, picker.get_accValue(child, &bstr));

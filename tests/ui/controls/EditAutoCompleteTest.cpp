@@ -221,3 +221,40 @@ TEST_F(EditAutoComplete, AComboBoxCompletesItsEditPartInPlace)
     EXPECT_STREQ(L"ch", Text(part));
     combo.DestroyWindow();
 }
+
+namespace {
+
+// A derived edit gives its own suggestions and its own calculator filter.
+class OwnRulesEdit : public CZaraEdit {
+public:
+    BOOL QueryAutoCompleteList(const CString& strText, CStringList& lstAutoComplete) override
+    {
+        lstAutoComplete.AddTail(strText + L"-own");
+        return TRUE;
+    }
+    BOOL AcceptCalculatorChar(UINT ch) override { return ch == L'x'; }
+};
+
+TEST_F(EditAutoComplete, ADerivedEditAnswersWithItsOwnSuggestionsAndCharacterFilter)
+{
+    OwnRulesEdit own;
+    ASSERT_TRUE(own.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 50, 200, 74), &owner, 57));
+    own.SetWindowText(L"al");
+    EXPECT_EQ(0, owner.nRequests);
+    ASSERT_TRUE(own.GetAutoCompleteList() != nullptr && own.GetAutoCompleteList()->GetSafeHwnd() != nullptr);
+    ASSERT_EQ(1, own.GetAutoCompleteList()->GetItemCount());
+    CString str;
+    own.GetAutoCompleteList()->GetText(0, str);
+    EXPECT_STREQ(L"al-own", str);
+    own.CloseAutoCompleteList();
+
+    own.SetBrowseMode(EBM_CALCULATOR);
+    MSG msg = {own.GetSafeHwnd(), WM_CHAR, L'x', 0};
+    EXPECT_FALSE(own.PreTranslateMessage(&msg));  // let through
+    msg.wParam = L'7';
+    EXPECT_TRUE(own.PreTranslateMessage(&msg));   // refused
+    own.DestroyWindow();
+    Pump();
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "ControlsTestHost.h"
 #include "MessagePump.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -329,6 +330,77 @@ TEST_F(EditFixture, AClippedPromptAndTheButtonAnswerTheirTooltips)
     strText.Empty();
     ask(CZaraEdit::ToolPrompt, strText);
     EXPECT_TRUE(strText.IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A custom button shows an image of its own in place of its label, and the
+// button takes the image's width.
+TEST_F(EditFixture, ACustomButtonShowsItsOwnImage)
+{
+    Create(0);
+    edit.EnableBrowseButton();
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), 24, -24, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* pImage = nullptr;
+    HBITMAP hbmImage = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pImage, nullptr, 0);
+    ASSERT_NE(nullptr, hbmImage);
+    std::fill_n(static_cast<DWORD*>(pImage), 24 * 24, 0xFFFF0000u);  // opaque red
+    edit.SetBrowseButtonImage(hbmImage);
+    const CSize sizeImage(DpiScaleValue(24), DpiScaleValue(24));
+    EXPECT_EQ(std::max(DpiScaleValue(20), (int)sizeImage.cx + DpiScaleValue(8)), edit.GetButtonWidth());
+
+    const CRect rect(0, 0, edit.GetButtonWidth(), sizeImage.cy + 4);
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), rect.Width(), -rect.Height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* pBits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(dc, hbm);
+    dc.FillSolidRect(rect, RGB(255, 255, 255));
+    edit.DrawBrowseButton(&dc, rect, FALSE, FALSE);
+    int nRed = 0;
+    for (int y = 0; y < rect.Height(); ++y)
+        for (int x = 0; x < rect.Width(); ++x)
+            nRed += dc.GetPixel(x, y) == RGB(255, 0, 0);
+    ::SelectObject(dc, hOld);
+    ::DeleteObject(hbm);
+    EXPECT_EQ(sizeImage.cx * sizeImage.cy, nRed);
+
+    // Dropping the image gives the label back its narrow button.
+    edit.SetBrowseButtonImage(nullptr);
+    EXPECT_EQ(DpiScaleValue(20), edit.GetButtonWidth());
+}
+
+}  // namespace
+
+namespace {
+
+// Repaints and layouts move the prompt's and the button's tools; they add
+// no more tools.
+TEST_F(EditFixture, RepaintsAndLayoutsKeepOneToolEach)
+{
+    Create(0, CRect(10, 10, 70, 34));
+    edit.SetPrompt(L"A prompt far wider than this small edit");
+    edit.SetButtonTip(L"Pick a file");
+    edit.EnableBrowseButton();
+    for (int i = 0; i < 3; ++i) {
+        edit.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+        edit.UpdateBrowseLayout();
+    }
+    ASSERT_TRUE(edit.IsPromptClipped());
+    ASSERT_NE(nullptr, edit.GetToolTip());
+    EXPECT_EQ(2, edit.GetToolTip()->GetToolCount());
+
+    // A wider edit moves the button's tool with the button.
+    edit.SetWindowPos(nullptr, 0, 0, 160, 24, SWP_NOMOVE | SWP_NOZORDER);
+    edit.UpdateBrowseLayout();
+    CToolInfo info;
+    ASSERT_TRUE(edit.GetToolTip()->GetToolInfo(info, &edit, CZaraEdit::ToolButton));
+    EXPECT_EQ(edit.GetButtonRect(), CRect(info.rect));
+    EXPECT_EQ(2, edit.GetToolTip()->GetToolCount());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <oleacc.h>
 
+#include <string>
 #include <vector>
 
 #include "CZaraGlobalData.h"
@@ -454,3 +455,134 @@ TEST_F(ListBoxTest, ImagesSetTheItemHeightAndDisabledIconsDrawGrey)
     list.DestroyWindow();
     ::ImageList_Destroy(hList);
 }
+
+namespace {
+
+// The system's standard object of a list, reduced to names and states: it
+// answers each child's name as "std <id>" and every state as selected and
+// selectable.
+class FakeStdAccessible : public IAccessible {
+public:
+    std::vector<long> stateQueries;
+    ULONG m_nRefs = 1;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IAccessible) {
+            *ppv = this;
+            AddRef();
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_nRefs; }
+    ULONG STDMETHODCALLTYPE Release() override { return --m_nRefs; }  // lives on the test's stack
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT, IDispatch**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT v, BSTR* p) override
+    {
+        *p = ::SysAllocString(CString(L"std ") + CString(std::to_wstring(v.lVal).c_str()));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT, VARIANT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT v, VARIANT* p) override
+    {
+        stateQueries.push_back(v.lVal);
+        p->vt = VT_I4;
+        p->lVal = STATE_SYSTEM_SELECTED | STATE_SYSTEM_SELECTABLE;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR*, VARIANT, long*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT, BSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE accLocation(long*, long*, long*, long*, VARIANT) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE accHitTest(long, long, VARIANT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+};
+
+// A list whose standard object is the fake; it is taken back before the
+// window goes.
+class StdObjectListBox : public CZaraListBox {
+public:
+    void UseStdObject(IAccessible* pObject)
+    {
+        if (m_pStdObject != nullptr)
+            m_pStdObject->Release();
+        m_pStdObject = pObject;
+    }
+};
+
+// Without pins the list's own names and states apply, a disabled item adds
+// the unavailable state; with pins captions and separators keep the list's
+// state.
+TEST_F(ListBoxTest, WithoutPinsTheListsOwnNamesAndStatesApply)
+{
+    FakeStdAccessible stdObject;
+    StdObjectListBox own;
+    ASSERT_TRUE(own.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                           CRect(0, 0, 200, 200), &host, 8));
+    own.AddString(L"One");
+    own.AddCaption(L"Group");
+    own.AddSeparator();
+    own.AddString(L"Two");
+    own.EnableItem(3, FALSE);
+    own.UseStdObject(&stdObject);
+    const auto state = [&](long nId) {
+        VARIANT v;
+        ::VariantInit(&v);
+        return own.get_accState(Child(nId), &v) == S_OK ? v.lVal : -1;
+    };
+    const auto name = [&](long nId) {
+        BSTR bstr = nullptr;
+        CString str = own.get_accName(Child(nId), &bstr) == S_OK ? CString(bstr) : CString(L"<none>");
+        ::SysFreeString(bstr);
+        return str;
+    };
+    const long nListState = STATE_SYSTEM_SELECTED | STATE_SYSTEM_SELECTABLE;
+    struct Case {
+        long nId;
+        long nState;
+        LPCWSTR lpszName;
+    };
+    const Case withoutPins[] = {
+        {1, nListState, L"std 1"},
+        {2, nListState, L"std 2"},
+        {3, nListState, L"std 3"},
+        {4, nListState | STATE_SYSTEM_UNAVAILABLE, L"std 4"},
+    };
+    for (const Case& c : withoutPins) {
+        SCOPED_TRACE(c.nId);
+        EXPECT_EQ(c.nState, state(c.nId));
+        EXPECT_STREQ(c.lpszName, name(c.nId));
+    }
+
+    // With pins: children One, its pin, Group, the separator, Two, its pin.
+    own.EnablePins();
+    stdObject.stateQueries.clear();
+    EXPECT_EQ(nListState, state(3));
+    EXPECT_EQ(nListState, state(4));
+    EXPECT_EQ(std::vector<long>({2, 3}), stdObject.stateQueries) << "asked for the list's own ids";
+    EXPECT_STREQ(L"Separator", name(4));
+    EXPECT_EQ(STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_UNAVAILABLE, state(5));
+    own.UseStdObject(nullptr);
+    own.DestroyWindow();
+}
+
+}  // namespace

@@ -359,6 +359,50 @@ TEST_F(ScrollBarProtocol, AThemedBarPaintsItsChannelAndThumbColours)
     ::DeleteObject(hbm);
 }
 
+// A dragged thumb keeps its pressed colour when the pointer leaves it:
+// past the channel's end, across the bar, or far enough to snap back.
+TEST_F(ScrollBarProtocol, ADraggedThumbStaysPressedWhereverThePointerGoes)
+{
+    const int cy = 2 * A + 100;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), A, -cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* pBits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    ASSERT_NE(nullptr, hbm);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbm);
+    const auto thumbColour = [&] {
+        bar.SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
+        return dc.GetPixel(A / 2, bar.GetDragThumbRect().CenterPoint().y);
+    };
+    ScrollBarColorTheme theme = bar.GetColorTheme();
+    theme.m_clrThumb = RGB(0, 0, 200);
+    theme.m_clrThumbHot = RGB(0, 200, 0);
+    theme.m_clrThumbPressed = RGB(200, 0, 0);
+    bar.SetColorTheme(theme, FALSE);
+    const int x = A / 2;
+    const COLORREF clrNormal = thumbColour();
+    Move(x, A + 5);
+    Down(x, A + 5);
+    const COLORREF clrPressed = thumbColour();
+    ASSERT_NE(clrNormal, clrPressed);
+    const CPoint points[] = {
+        {x, A + 500},                                           // past the channel's end
+        {x, 2 * A + 100 - A / 2},                               // over the second arrow
+        {x + CZaraScrollBarImpl::SnapBackDistance, A + 50},     // snapped back
+    };
+    for (const CPoint& pt : points) {
+        SCOPED_TRACE(testing::Message() << pt.x << "," << pt.y);
+        Move(pt.x, pt.y, TRUE);
+        EXPECT_NE(CZaraScrollBarImpl::PartThumb, bar.GetHotPart());
+        EXPECT_EQ(clrPressed, thumbColour());
+    }
+    Up(x, A + 5);
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    ::DeleteObject(hbm);
+}
+
 TEST_F(ScrollBarProtocol, APanGestureDragsTheThumbOnlyWhenItStartsOnTheBar)
 {
     CPoint ptStart(A / 2, A + 5), ptEnd(A / 2, A + 50);

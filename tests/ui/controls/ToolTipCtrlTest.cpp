@@ -6,14 +6,19 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraToolBar.h"
+#include "CZaraToolBarImages.h"
 #include "CZaraToolTipCtrl.h"
+#include "CZaraToolbarButton.h"
 #include "CZaraTooltipManager.h"
 #include "CZaraVisualManager.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
+#include "ScopedRestore.h"
 #include "TooltipFactory.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -38,6 +43,10 @@ public:
     void SetFooterText(const CString& str) { m_strFooter = str; }
     void SetThemeMargins(CSize size) { m_sizeThemeMargins = size; }
     BOOL IsRibbonLargeImage() const { return m_bRibbonLargeImage; }
+    CZaraToolbarButton* HotButton() const { return m_pHotButton; }
+    // The toolbar the tip belongs to (a child toolbar's tip is owned by its
+    // top-level window).
+    void SetToolBar(CZaraToolBar* pToolBar) { m_pToolBar = pToolBar; }
 };
 
 // A stand-in ribbon: a button is its command id; its tooltip image is
@@ -531,3 +540,116 @@ TEST_F(ToolTipFixture, AFooterIconTakesASmallIconAndTwoMargins)
     tip.SetFooterText(L"");
     EXPECT_EQ(CSize(0, 0), tip.OnDrawFooter(&dc, CRect(0, 0, 400, 30), TRUE));
 }
+
+namespace {
+
+// A ribbon tip at a fixed place that does not fit below goes above its
+// ribbon bar, not above the cursor; hiding it tells the bar to forget it.
+HWND g_hwndRibbonBar = nullptr;
+std::vector<CZaraRibbonButton*> g_forgotten;
+const ZaraToolTipRibbonHooks kRibbonBarHooks = {
+    [](const CZaraRibbonButton*) { return 40001u; },
+    [](CZaraRibbonButton*, BOOL& bLargeImage) {
+        bLargeImage = FALSE;
+        return CSize(16, 16);
+    },
+    nullptr,
+    [](CZaraRibbonButton*) { return g_hwndRibbonBar; },
+    [](CZaraRibbonButton* pButton) { g_forgotten.push_back(pButton); },
+};
+
+TEST_F(ToolTipFixture, ARibbonTipAtTheBottomGoesAboveItsRibbonBar)
+{
+    const ZaraToolTipRibbonHooks* pOld = CZaraToolTipCtrl::GetRibbonHooks();
+    ScopedRestore restore([pOld] { CZaraToolTipCtrl::SetRibbonHooks(pOld); });
+    CZaraToolTipCtrl::SetRibbonHooks(&kRibbonBarHooks);
+    CWnd bar;
+    ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), L"ribbon bar", WS_POPUP, 0, 300, 400, 120, nullptr, nullptr));
+    g_hwndRibbonBar = bar.GetSafeHwnd();
+    g_forgotten.clear();
+    g_rectWork = CRect(0, 0, 800, 600);
+    g_ptCursor = {100, 590};
+    struct Case {
+        const char* name;
+        CZaraRibbonButton* pButton;
+        CPoint ptLocation;
+        bool bAboveBar;
+    };
+    const Case cases[] = {
+        {"ribbon button at a fixed place", kRibbonButton, CPoint(50, 580), true},
+        {"ribbon button, placed by the system", kRibbonButton, CPoint(-1, -1), false},
+        {"no ribbon button", nullptr, CPoint(50, 580), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (tip.GetSafeHwnd() != nullptr)
+            tip.DestroyWindow();
+        Create(CZaraToolTipParams());
+        tip.SetRibbonButton(c.pButton, nullptr);
+        tip.SetLocation(c.ptLocation.x, c.ptLocation.y);
+        EXPECT_EQ(TRUE, Notify(TTN_SHOW));
+        const CRect rect = TipRect();
+        EXPECT_EQ(c.bAboveBar ? 300 - rect.Height() : g_ptCursor.y - rect.Height() - 1, rect.top);
+        g_forgotten.clear();
+        Notify(TTN_POP);
+        EXPECT_EQ(c.pButton != nullptr ? std::vector<CZaraRibbonButton*>{c.pButton}
+                                       : std::vector<CZaraRibbonButton*>{},
+                  g_forgotten);
+    }
+    bar.DestroyWindow();
+    g_hwndRibbonBar = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A toolbar with images of its own: every button shows red.
+class OwnImagesToolBar : public CZaraToolBar {
+public:
+    OwnImagesToolBar()
+    {
+        m_ownImages.SetImageSize(CSize(16, 15));
+        CBitmap bmp;
+        CClientDC dcScreen(nullptr);
+        bmp.CreateCompatibleBitmap(&dcScreen, 16, 15);
+        CDC dc;
+        dc.CreateCompatibleDC(&dcScreen);
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        dc.FillSolidRect(0, 0, 16, 15, RGB(220, 0, 0));
+        dc.SelectObject(pOld);
+        m_ownImages.AddImage((HBITMAP)bmp.GetSafeHandle());
+    }
+    void GetButtonImageList(CZaraToolbarButton*, CZaraToolBarImages*& pImages) override { pImages = &m_ownImages; }
+    CZaraToolBarImages m_ownImages;
+};
+
+// The tip of a toolbar button draws the button's image as the toolbar
+// supplies it.
+TEST_F(ToolTipFixture, AToolbarButtonsTipDrawsTheImageTheToolbarSupplies)
+{
+    OwnImagesToolBar bar;
+    ASSERT_TRUE(bar.Create(&owner, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 35));
+    bar.InsertButton(new CZaraToolbarButton(40001, 0, L"Merge"));
+    bar.SetWindowPos(nullptr, 0, 0, 120, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.AdjustLayout();
+    CRect rectButton = bar.GetButton(0)->m_rect;
+    ASSERT_FALSE(rectButton.IsRectEmpty());
+    bar.ClientToScreen(rectButton);
+    g_ptCursor = rectButton.CenterPoint();
+
+    CZaraToolTipParams params;
+    TestTip barTip(&params);
+    ASSERT_TRUE(barTip.Create(&bar, TTS_ALWAYSTIP | TTS_NOPREFIX));
+    barTip.SetToolBar(&bar);
+    barTip.SetDescription(L"Merges the documents");  // finds the button under the cursor
+    ASSERT_EQ(bar.GetButton(0), barTip.HotButton());
+    ASSERT_EQ(1, bar.m_ownImages.GetCount());
+    DibCanvas canvas(24, 24, RGB(255, 255, 255));
+    EXPECT_TRUE(barTip.OnDrawIcon(&canvas.DC(), CRect(0, 0, 16, 15)));
+    EXPECT_EQ(RGB(220, 0, 0), canvas.Pixel(8, 7));
+    barTip.DestroyWindow();
+    bar.DestroyWindow();
+}
+
+}  // namespace

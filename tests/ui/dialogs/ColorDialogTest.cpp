@@ -109,6 +109,32 @@ TEST_F(ColorDialogTest, ThePagesOpenOnTheCurrentColourAndTheEditsAndTheHexagonAg
     EXPECT_EQ(CString(L"0"), EditText(IDC_ZARA_COLOR_SAT));
 }
 
+// The sheet keeps the height its pages and tabs need, the dialog grows with
+// it, and no control of a page is cut off.
+TEST_F(ColorDialogTest, TheSheetAndItsPagesAreNotCutToThePlaceholder)
+{
+    CWnd* pSheet = page1().GetParentSheet();
+    ASSERT_NE(nullptr, pSheet);
+    CRect rectClient;
+    dlg.GetClientRect(rectClient);
+    dlg.ClientToScreen(rectClient);
+    CRect rectSheet;
+    pSheet->GetWindowRect(rectSheet);
+    EXPECT_LE(rectSheet.bottom, rectClient.bottom) << "the sheet lies inside the dialog";
+    for (CPropertyPage* pPage : {static_cast<CPropertyPage*>(&page1()), static_cast<CPropertyPage*>(&page2())}) {
+        if (pPage == &page2())
+            ShowCustomPage();
+        CRect rectPage;
+        pPage->GetWindowRect(rectPage);
+        EXPECT_LE(rectPage.bottom, rectSheet.bottom);
+        for (CWnd* pChild = pPage->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
+            CRect rectChild;
+            pChild->GetWindowRect(rectChild);
+            EXPECT_LE(rectChild.bottom, rectPage.bottom) << "control " << pChild->GetDlgCtrlID();
+        }
+    }
+}
+
 TEST_F(ColorDialogTest, AHexagonClickSetsTheNewColourAndTheCustomEdits)
 {
     dlg.ShowWindow(SW_SHOWNA);

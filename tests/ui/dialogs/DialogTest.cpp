@@ -6,6 +6,7 @@
 #include "ScopedRestore.h"
 #include "RegistryScratchKey.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -188,8 +189,6 @@ CPoint FakeOffset(HWND) { return CPoint(40, 0); }  // a task bar on the left
 TEST_F(TestDialogFixture, PlacementRoundTripsWithATaskBarOnTheLeft)
 {
     RegistryScratchKey scratch;
-    EXPECT_TRUE(dlg.m_Impl.GetPlacementSection(nullptr, dlg.m_Impl.m_strPlacementSection));
-    EXPECT_TRUE(dlg.m_Impl.m_strPlacementSection.Right(14) == L"DARODialog-130");
     dlg.m_Impl.m_strPlacementSection = scratch.Path();
     dlg.m_Impl.m_bSavePlacement = TRUE;
     CZaraDlgImpl::PFNWORKAREAOFFSET pfnOld = CZaraDlgImpl::SetWorkAreaOffsetQuery(&FakeOffset);
@@ -211,6 +210,31 @@ TEST_F(TestDialogFixture, PlacementRoundTripsWithATaskBarOnTheLeft)
     EXPECT_EQ(rectSaved.TopLeft(), rectLoaded.TopLeft());
     again.DestroyWindow();
     CZaraDlgImpl::SetWorkAreaOffsetQuery(pfnOld);
+}
+
+// The key sits under the workspace's section of the application's key; a
+// path given by the caller replaces that section.
+TEST_F(TestDialogFixture, PlacementKeyIsBuiltUnderTheWorkspaceSection)
+{
+    CWinApp app(L"UiDialogsPlacement");
+    app.SetRegistryKey(L"ArdmoorTests");
+    struct Case {
+        bool bWorkspace;
+        LPCTSTR lpszSection;
+        LPCTSTR lpszKey;
+    };
+    const Case cases[] = {
+        {true, nullptr, L"SOFTWARE\\ArdmoorTests\\UiDialogsPlacement\\DIZWorkspace\\DARODialog-130"},
+        {true, L"Custom\\Place\\", L"Custom\\Place\\DARODialog-130"},
+        {false, nullptr, L"DARODialog-130"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lpszKey);
+        std::unique_ptr<CZaraWorkspace> workspace(c.bWorkspace ? new CZaraWorkspace : nullptr);
+        CString strKey;
+        ASSERT_TRUE(dlg.m_Impl.GetPlacementSection(c.lpszSection, strKey));
+        EXPECT_STREQ(c.lpszKey, strKey);
+    }
 }
 
 // The stored rectangle is the normal one moved into screen coordinates, or,

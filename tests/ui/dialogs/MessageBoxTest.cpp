@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ZaraMessageBox.h"
+#include "CZaraEdit.h"
 #include "CZaraToolBar.h"
+#include "ScopedRestore.h"
 
 #include <atomic>
 #include <thread>
@@ -122,6 +124,57 @@ TEST(MessageBoxSeam, OtherThreadsGoThroughTheHookAndWaitForIt)
     worker.join();
     EXPECT_EQ(IDOK, nResult);
     EXPECT_EQ(workerId, threadOfBox.load());
+}
+
+}  // namespace
+
+namespace {
+
+int s_nPlainBoxes = 0;
+int CountingPlainBox(CWnd*, LPCTSTR, UINT)
+{
+    ++s_nPlainBoxes;
+    return IDOK;
+}
+
+// A bad file name without a balloon: a themed edit asks the library's box,
+// owned by the edit; a plain edit keeps the plain box.
+TEST(MessageBoxSeam, ABadFileNameOfAThemedEditGoesToTheLibraryBox)
+{
+    auto pfnPlain = CZaraEdit::s_pfnMessageBox;
+    ScopedRestore restore([pfnPlain] { CZaraEdit::s_pfnMessageBox = pfnPlain; });
+    CZaraEdit::s_pfnMessageBox = &CountingPlainBox;
+    std::vector<zara::MessageBoxRequest> seen;
+    zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest& r) {
+        seen.push_back(r);
+        return IDOK;
+    });
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"edit host", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr));
+    for (const BOOL bThemed : {TRUE, FALSE}) {
+        SCOPED_TRACE(bThemed ? "themed" : "plain");
+        seen.clear();
+        s_nPlainBoxes = 0;
+        CZaraEdit edit;
+        ASSERT_TRUE(edit.CreateEx(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 200, 27), &host, 7));
+        edit.m_bVisualManagerStyle = bThemed;
+        CString strName(L"a*b");
+        EXPECT_FALSE(edit.ReportBadFileName(strName));
+        if (bThemed) {
+            ASSERT_EQ(1u, seen.size());
+            EXPECT_EQ(0, s_nPlainBoxes);
+            EXPECT_EQ(edit.GetSafeHwnd(), seen[0].hwndOwner);
+            CString strTitle;
+            strTitle.LoadString(61696);
+            EXPECT_EQ(Str(L"a*b\r\n" + strTitle), Str(seen[0].strText));
+            EXPECT_EQ((UINT)MB_ICONEXCLAMATION, seen[0].nType);
+        } else {
+            EXPECT_TRUE(seen.empty());
+            EXPECT_EQ(1, s_nPlainBoxes);
+        }
+        edit.DestroyWindow();
+    }
+    host.DestroyWindow();
 }
 
 }  // namespace

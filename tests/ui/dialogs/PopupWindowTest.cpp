@@ -554,6 +554,35 @@ TEST_F(PopupWindowTest, UpdateTextResizesAndMovesToThePoint)
     EXPECT_EQ(CRect(CPoint(300 - pPopup->m_nTailSize, 254), sizeAfter), WindowRect());
 }
 
+// A longer text given while the alert fades: the next frame covers the
+// grown window, blended from frames of its new size.
+TEST_F(PopupWindowTest, AFadeFrameAfterALongerTextCoversTheGrownWindow)
+{
+    if (g_globalData.m_nBitsPerPixel <= 8)
+        GTEST_SKIP() << "no fading on a palette display";
+    auto* pPopup = new CZaraPopupWindow;
+    pPopup->m_nAnimationKind = CZaraPopupWindow::ANIM_FADE;
+    ASSERT_TRUE(Make(pPopup, nullptr, 200, 200));
+    for (int i = 0; i < 10; ++i) {
+        Seams::s_nNow += 30;
+        Tick(CZaraPopupWindow::kTimerAnimation);
+    }
+    ASSERT_FALSE(pPopup->IsAnimationFinished());
+    const CSize sizeBefore = pPopup->GetFullSize();
+    {
+        DibCanvas canvas(sizeBefore.cx, sizeBefore.cy, RGB(0, 255, 0));
+        pPopup->DrawAnimationFrame(&canvas.DC());
+    }
+    ASSERT_TRUE(pPopup->UpdateText(L"A much longer text that wraps over several lines of the data tip window "
+                                   L"so that the window grows to hold it.",
+                                   CPoint(200, 200)));
+    const CSize sizeAfter = pPopup->GetFullSize();
+    ASSERT_GT(sizeAfter.cy, sizeBefore.cy + 4);
+    DibCanvas canvas(sizeAfter.cx, sizeAfter.cy, RGB(0, 255, 0));
+    pPopup->DrawAnimationFrame(&canvas.DC());
+    EXPECT_NE(RGB(0, 255, 0), canvas.Pixel(sizeAfter.cx / 2, sizeAfter.cy - 3));
+}
+
 TEST_F(PopupWindowTest, RoundedCornersAndAMirroredOwner)
 {
     ASSERT_TRUE(m_owner.Make(CRect(100, 100, 500, 400)));

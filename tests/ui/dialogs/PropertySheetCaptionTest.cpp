@@ -9,6 +9,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraPropertySheet.h"
 #include "DibCanvas.h"
+#include "ScopedRestore.h"
 #include "UiDialogsTestResources.h"
 
 namespace {
@@ -183,6 +184,19 @@ TEST_F(CaptionFixture, BitmapBackButtonTakesTheImageHeight)
     if (dblScale < 1.2) {
         EXPECT_EQ(sizeImage, CSize(DpiScaleValue(25), DpiScaleValue(25)));
     }
+}
+
+// At 256 colours the back button takes the library's low-colour strip; with
+// more colours the look's.
+TEST_F(CaptionFixture, ALowColourDisplayTakesTheLowColourBackButton)
+{
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 8);
+    sheet.SetLook(CZaraPropertySheet::PropSheetLook_AeroWizard, 100, TRUE, FALSE);
+    CZaraToolBarImages& lowColour = sheet.BackButtonImages();
+    EXPECT_EQ(4, lowColour.GetCount());
+    EXPECT_EQ(CSize(25, 25), CSize(lowColour.GetImageSize()));
+    g_globalData.m_nBitsPerPixel = 32;
+    EXPECT_NE(&lowColour, &sheet.BackButtonImages());
 }
 
 TEST_F(CaptionFixture, StripDragsTheSheetAndIsPaintedWithItsLines)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <vector>
 
 #include "CZaraDigit8.h"
@@ -198,6 +200,37 @@ TEST(NumericIndicatorTest, TextThatDoesNotFitShowsErrorOrDashes)
     indicator.SetValue(12345.0, FALSE);
     indicator.Paint(canvas);
     EXPECT_EQ(CString(L"----"), indicator.Shown());
+}
+
+// Values without digits show the overflow, whatever the program or a
+// document set.
+TEST(NumericIndicatorTest, ValuesWithoutDigitsShowTheOverflow)
+{
+    CCanvas canvas(140, 30);
+    const struct {
+        double dblValue;
+        int nDecimals;
+        int nCells;
+        LPCWSTR lpszShown;
+    } cases[] = {
+        {std::numeric_limits<double>::quiet_NaN(), 0, 7, L"Error"},
+        {std::numeric_limits<double>::infinity(), 1, 7, L"Error"},
+        {1e300, 0, 7, L"Error"},
+        {-1e300, 0, 4, L"----"},
+        {2147483648.0, 0, 12, L"Error"},
+        {-2147483648.0, 0, 12, L"-2147483648"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dblValue);
+        CProbeIndicator indicator;
+        indicator.SetRect(CZaraRect(0, 0, 140, 30));
+        indicator.m_nDecimals = c.nDecimals;
+        indicator.m_nCells = c.nCells;
+        indicator.m_bDrawSign = TRUE;
+        indicator.SetValue(c.dblValue, FALSE);
+        indicator.Paint(canvas);
+        EXPECT_EQ(CString(c.lpszShown), indicator.Shown());
+    }
 }
 
 TEST(NumericIndicatorTest, DesignsFitTheCellLargestFirst)

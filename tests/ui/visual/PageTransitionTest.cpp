@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "CZaraPageTransitionManager.h"
@@ -191,6 +193,28 @@ TEST_F(PageTransitionTest, SheetsGetTheManagerThroughTheRegistration)
     pTransition->Stop();
     EXPECT_TRUE(pTransition->GetPageRect().IsRectEmpty());
     delete pTransition;
+}
+
+// A sheet's parameter block reaches the animation; without one the
+// transition keeps its defaults.
+TEST_F(PageTransitionTest, AGivenParameterBlockReachesTheAnimation)
+{
+    const double given[4] = {0.1, 0.2, 5.0, 6.0};
+    for (const BOOL bGiven : {TRUE, FALSE}) {
+        SCOPED_TRACE(bGiven ? "block given" : "no block");
+        zara::PageTransitionSettings settings = {PageTransitionSlide, 300, 1, {}, FALSE, bGiven};
+        if (bGiven)
+            memcpy(settings.params, given, sizeof(settings.params));
+        std::unique_ptr<zara::PageTransition> pTransition(zara::GetPageTransitionMaker()(settings, nullptr));
+        auto* pManager = dynamic_cast<CZaraPageTransitionManager*>(pTransition.get());
+        ASSERT_NE(nullptr, pManager);
+        const CZaraAnimationParams& params = pManager->m_TransitionParams;
+        const double expected[4] = {bGiven ? 0.1 : 0.3, bGiven ? 0.2 : 0.7, bGiven ? 5.0 : 0.0, bGiven ? 6.0 : 0.0};
+        EXPECT_DOUBLE_EQ(expected[0], params.m_dAccelerationRatio);
+        EXPECT_DOUBLE_EQ(expected[1], params.m_dDecelerationRatio);
+        EXPECT_DOUBLE_EQ(expected[2], params.m_dFinalVelocity);
+        EXPECT_DOUBLE_EQ(expected[3], params.m_dAcceleration);
+    }
 }
 
 TEST_F(PageTransitionTest, WizardsNeedTheSystemAnimationObjects)

@@ -362,4 +362,37 @@ TEST_F(VisualCtrlWindowTest, AccessibilityAnswersTheHostedObjectsNames)
     g_globalData.m_bEnableAccessibility = bSaved;
 }
 
+// A knob that notes the interface WM_GETOBJECT hands to its set-up.
+class CSetUpKnob : public CZaraKnob {
+public:
+    void OnEmpty(WPARAM wParam) override { setUps.push_back(wParam); }
+    std::vector<WPARAM> setUps;
+};
+
+class CSetUpKnobCtrl : public CZaraVisualCtrl {
+public:
+    CZaraBaseVisualObject* GetVisualObject() override { return &m_knob; }
+    CSetUpKnob m_knob;
+};
+
+TEST_F(VisualCtrlWindowTest, TheHostedObjectSetsUpTheInterfaceItHandsOut)
+{
+    const BOOL bSaved = g_globalData.m_bEnableAccessibility;
+    g_globalData.m_bEnableAccessibility = TRUE;
+    CSetUpKnobCtrl ctrl;
+    ASSERT_TRUE(ctrl.Create(CRect(10, 10, 110, 110), &m_host, 1));
+    const LRESULT lResult = ctrl.SendMessage(WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+    g_globalData.m_bEnableAccessibility = bSaved;
+    EXPECT_NE(0, lResult);
+    IAccessible* pAcc = ctrl.m_knob.GetAccessible();
+    ASSERT_NE(nullptr, pAcc);
+    EXPECT_EQ(std::vector<WPARAM>{reinterpret_cast<WPARAM>(pAcc)}, ctrl.m_knob.setUps);
+    pAcc->Release();
+    if (lResult > 0) {
+        IAccessible* pTaken = nullptr;
+        if (SUCCEEDED(::ObjectFromLresult(lResult, IID_IAccessible, 0, reinterpret_cast<void**>(&pTaken))) && pTaken)
+            pTaken->Release();
+    }
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "CZaraEditVisualObject.h"
 #include "CZaraGraphicsManager.h"
 #include "CZaraGridCtrl.h"
@@ -143,4 +145,31 @@ TEST_F(WndHostObjectTest, OtherClassesNeedTheContainersHook)
     pNotGrid->SetRect(CZaraRect(0, 30, 50, 50));
     m_c.Add(pNotGrid);
     EXPECT_EQ(NULL, pNotGrid->GetGridCtrl());
+}
+
+// An exported picture of the container shows its hosted windows where
+// their objects lie.
+TEST_F(WndHostObjectTest, AnExportShowsTheHostedWindows)
+{
+    CZaraEditVisualObject* pObject = new CZaraEditVisualObject;
+    pObject->SetRect(CZaraRect(10, 10, 110, 60));
+    CZaraEditColors colors;
+    colors.clrBackground = RGB(0, 200, 0);
+    pObject->SetEditColors(colors);
+    m_c.Add(pObject);
+    ASSERT_TRUE(pObject->GetHostedWnd() != NULL && pObject->GetHostedWnd()->GetSafeHwnd() != NULL);
+    std::unique_ptr<CZaraGraphicsManager> pGM(CZaraGraphicsManager::CreateInstance(CZaraGraphicsManager::TYPE_GDI));
+    HBITMAP hbmp = m_c.RenderToBitmap(pGM.get());
+    ASSERT_TRUE(hbmp != NULL);
+    DIBSECTION ds = {};
+    ASSERT_TRUE(::GetObject(hbmp, sizeof(ds), &ds) != 0);
+    const DWORD* pBits = static_cast<const DWORD*>(ds.dsBm.bmBits);
+    const int stride = ds.dsBm.bmWidthBytes / 4;
+    auto at = [&](int x, int y) {
+        const int row = ds.dsBmih.biHeight > 0 ? ds.dsBm.bmHeight - 1 - y : y;
+        return pBits[row * stride + x] & 0xFFFFFF;
+    };
+    EXPECT_EQ(0x00C800u, at(40, 15)) << "the green edit";
+    EXPECT_EQ(0xFFFFFFu, at(300, 200)) << "white behind";
+    ::DeleteObject(hbmp);
 }

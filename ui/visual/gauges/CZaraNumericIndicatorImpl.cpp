@@ -112,8 +112,19 @@ BOOL CZaraNumericIndicatorImpl::SetValue(double dblValue, BOOL bRedraw)
     return TRUE;
 }
 
+BOOL CZaraNumericIndicatorImpl::HasDigits() const
+{
+    const double v = GetValue(0);
+    if (!std::isfinite(v))
+        return FALSE;
+    // Without decimals the value is cut to an int.
+    return m_nDecimals > 0 || (v > -2147483649.0 && v < 2147483648.0);
+}
+
 CString CZaraNumericIndicatorImpl::FormatValue() const
 {
+    if (!HasDigits())
+        return CString();
     double v = GetValue(0);
     if (!m_bDrawSign)
         v = std::fabs(v);
@@ -166,7 +177,7 @@ void CZaraNumericIndicatorImpl::OnDraw(CZaraGraphicsManager* pGM, const CZaraRec
     }
 
     const int nUsed = strText.GetLength() - (m_nStyle != StyleClassic && bWithPoint ? 1 : 0);
-    const BOOL bOverflow = nUsed > m_nCells;
+    const BOOL bOverflow = nUsed > m_nCells || !HasDigits();
     if (bOverflow)
         strText = m_nCells < 5 ? CString(L'-', m_nCells) : CString(L"Error");
 

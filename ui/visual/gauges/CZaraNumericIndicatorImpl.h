@@ -37,8 +37,12 @@ public:
     const CZaraTextFormat& GetTextFormat() const { return m_textFormat; }
     // Sets the shown value at once (no animation).
     BOOL SetValue(double dblValue, BOOL bRedraw);
-    // The value as the cells show it, before an overflow is handled.
+    // The value as the cells show it, before an overflow is handled; empty
+    // for a value that has no digits.
     CString FormatValue() const;
+    // FALSE for not a number, an infinity, or, without decimals, a value
+    // beyond the int range: the cells show the overflow.
+    BOOL HasDigits() const;
 
     // Plain settings: whoever changes them marks the indicator dirty.
     CZaraNumericIndicatorColors& GetColors() { return m_colors; }

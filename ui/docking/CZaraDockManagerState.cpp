@@ -255,13 +255,16 @@ void CZaraDockManager::Serialize(CArchive& ar)
 void CZaraDockManager::SerializeStore(CArchive& ar)
 {
     // A tabbed bar left without tabs has nothing to save: it undocks, which
-    // takes it out of the bar list.
+    // takes it out of the bar list. Its emptied slider may go with it, so
+    // an entry is touched only while the bar list still holds it.
     CObList lstBars;
     lstBars.AddTail(&m_lstControlBars);
     for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;) {
-        CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, lstBars.GetNext(pos));
-        if (pTabbed != nullptr && m_lstControlBars.Find(pTabbed) != nullptr && pTabbed->GetTabsNum() == 0 &&
-            pTabbed->CanFloat())
+        CObject* pObject = lstBars.GetNext(pos);
+        if (m_lstControlBars.Find(pObject) == nullptr)
+            continue;
+        CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pObject);
+        if (pTabbed != nullptr && pTabbed->GetTabsNum() == 0 && pTabbed->CanFloat())
             pTabbed->UndockControlBar(TRUE);
     }
     // Mini frames forget bars that are gone or have no id.

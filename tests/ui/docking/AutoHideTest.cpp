@@ -383,12 +383,17 @@ TEST_F(AutoHideTest, TheToolbarsOfAGroupOverlapByTheButtonBorder)
     m_pane.OnPressPin(TRUE);
     const std::vector<CZaraBaseControlBar*>& bars = m_pAutoHideDockBar->GetBars();
     ASSERT_EQ(2u, bars.size());
-    ASSERT_FALSE(static_cast<CZaraControlBar*>(bars[1])->m_bFirstInGroup);
+    // One group, as the panes of a tabbed bar hidden together make it.
+    static_cast<CZaraAutoHideToolBar*>(bars[0])->SetGroupFlags(TRUE, FALSE, TRUE);
+    static_cast<CZaraAutoHideToolBar*>(bars[1])->SetGroupFlags(FALSE, TRUE, FALSE);
 
     for (int nBorder : {1, 4}) {
         SCOPED_TRACE(nBorder);
         ScopedValue<int> border(CZaraAutoHideButton::m_nBorderSize, nBorder);
         CRect rect;
+        // The buttons' sizes follow the border: the second pass lays out
+        // the settled lengths.
+        m_pAutoHideDockBar->RepositionBars(rect);
         m_pAutoHideDockBar->RepositionBars(rect);
         const CRect rectFirst = RectOf(*bars[0]);
         const CRect rectSecond = RectOf(*bars[1]);

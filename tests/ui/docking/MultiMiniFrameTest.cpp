@@ -745,8 +745,7 @@ TEST_F(MultiMiniFrameTest, ClearingTheMaximisedFlagsReachesTheTabsOfATabbedBar)
 }
 
 // Every pane of a floating frame of several panes is listed by the dock
-// manager, and with tabs asked the panes of its tabbed bar too; the floating
-// bars' list gives the tab panes in the tabbed bar's place when asked.
+// manager, and with tabs asked the panes of its tabbed bar too.
 TEST_F(MultiMiniFrameTest, EveryPaneOfAFloatingFrameIsListedWithItsTabsWhenAsked)
 {
     CMultiPane& one = NewPane(551, L"One");
@@ -764,11 +763,6 @@ TEST_F(MultiMiniFrameTest, EveryPaneOfAFloatingFrameIsListedWithItsTabsWhenAsked
         EXPECT_EQ(bIncludeTabs, lst.Find(&two) != nullptr);
         EXPECT_EQ(bIncludeTabs, lst.Find(&three) != nullptr);
 
-        CObList lstFloating;
-        CZaraMiniFrameWnd::GetFloatingBars(lstFloating, nullptr, bIncludeTabs);
-        EXPECT_EQ(bIncludeTabs, lstFloating.Find(&two) != nullptr);
-        EXPECT_EQ(bIncludeTabs, lstFloating.Find(&three) != nullptr);
-        EXPECT_EQ(!bIncludeTabs, lstFloating.Find(pTabbed) != nullptr);
     }
 }
 

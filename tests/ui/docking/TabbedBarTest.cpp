@@ -27,6 +27,7 @@
 #include "RegistryScratchKey.h"
 #include "ZaraDockingCursor.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -670,6 +671,64 @@ TEST_F(TabbedBarTest, WithMinimumSizesKeptTheActivePaneGivesTheMinimum)
         CSize size;
         pTabbed->GetMinSize(size);
         EXPECT_EQ(c.sizeMin, size);
+    }
+}
+
+// Floated by the mouse, a tabbed bar ends its own drag and tells its new
+// mini frame that the button is up as well.
+std::vector<std::pair<HWND, WPARAM>>& ButtonUps()
+{
+    static std::vector<std::pair<HWND, WPARAM>> s_ups;
+    return s_ups;
+}
+
+LRESULT CALLBACK RecordButtonUps(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (nCode == HC_ACTION && pMsg->message == WM_LBUTTONUP)
+        ButtonUps().emplace_back(pMsg->hwnd, pMsg->wParam);
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+TEST_F(TabbedBarTest, ATabbedBarFloatedByTheMouseReleasesItsMiniFrameToo)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ButtonUps().clear();
+    HHOOK hHook = ::SetWindowsHookExW(WH_CALLWNDPROC, RecordButtonUps, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hHook);
+    ScopedRestore unhook([hHook] { ::UnhookWindowsHookEx(hHook); });
+    TestCursor::Pos() = CPoint(320, 260);
+    ASSERT_TRUE(pTabbed->FloatControlBar(CRect(300, 250, 450, 400), 1, TRUE));
+    CWnd* pMiniFrame = pTabbed->GetParentMiniFrame();
+    ASSERT_NE(nullptr, pMiniFrame);
+    const auto ups = ButtonUps();
+    const bool bToFrame = std::find(ups.begin(), ups.end(), std::make_pair(pMiniFrame->GetSafeHwnd(), WPARAM(0))) !=
+                          ups.end();
+    EXPECT_TRUE(bToFrame);
+    pMiniFrame->SendMessage(WM_CANCELMODE);
+    if (::GetCapture() != nullptr)
+        ::ReleaseCapture();
+}
+
+// A floating tabbed bar with an id of its own is listed among the floating
+// bars, or its tab panes in its place when tabs are asked for.
+TEST_F(TabbedBarTest, AFloatingTabbedBarStandsForItsTabsWhenAsked)
+{
+    CZaraTabbedControlBar* pTabbed = new CZaraTabbedControlBar(TRUE);
+    ASSERT_TRUE(pTabbed->Create(L"", &m_frame, CRect(0, 0, 100, 100), TRUE, 700, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    ASSERT_TRUE(pTabbed->AddTab(&m_b, TRUE, TRUE, TRUE));
+    ASSERT_TRUE(pTabbed->AddTab(&m_c, TRUE, FALSE, TRUE));
+    ASSERT_TRUE(pTabbed->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(pTabbed->FloatControlBar(CRect(300, 250, 450, 400), 0, TRUE));
+    ASSERT_NE(nullptr, pTabbed->GetParentMiniFrame());
+    for (BOOL bIncludeTabs : {FALSE, TRUE}) {
+        SCOPED_TRACE(bIncludeTabs ? "with tabs" : "without tabs");
+        CObList lst;
+        CZaraMiniFrameWnd::GetFloatingBars(lst, nullptr, bIncludeTabs);
+        EXPECT_EQ(!bIncludeTabs, lst.Find(pTabbed) != nullptr);
+        EXPECT_EQ(bIncludeTabs, lst.Find(&m_b) != nullptr);
+        EXPECT_EQ(bIncludeTabs, lst.Find(&m_c) != nullptr);
     }
 }
 

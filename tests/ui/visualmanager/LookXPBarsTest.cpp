@@ -178,6 +178,8 @@ TEST_F(LookXPBars, MenuSeparatorsStartPastTheImageColumn)
     zara::LookRibbonTable ribbon = zara::LookRibbon();
     ribbon.pfnIsPanelMenuBarMenuLayout = [](CWnd*) { return s_bMenuLayout; };
     look_test::SwappedTable<zara::LookRibbonTable, zara::SetLookRibbonTable, zara::LookRibbon> swapped(ribbon);
+    looks_test::StandInClass("CZaraRibbonPanelMenuBar",
+                             looks_test::StandInClass("CZaraPopupMenuBar", RUNTIME_CLASS(CZaraWnd)));
     StandInWnd panelMenu("CZaraRibbonPanelMenuBar");
     bar.pWnd = &panelMenu;
     for (BOOL bMenuLayout : {FALSE, TRUE}) {

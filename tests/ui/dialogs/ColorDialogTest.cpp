@@ -14,6 +14,7 @@
 #include "ClipboardTestLock.h"
 #include "MessagePump.h"
 #include "ZaraDialogsResource.h"
+#include "ScopedRestore.h"
 
 #include <cstring>
 #include <string>
@@ -169,11 +170,11 @@ TEST(ColorDialogHandOver, AFewColourDisplayAndTheColourBarsSystemChoiceRunTheSys
     ASSERT_EQ(1u, s_calls.size());
 
     // The library's dialog on a 4-bit display never shows: it hands over.
-    const int nSavedBits = g_globalData.m_nBitsPerPixel;
-    g_globalData.m_nBitsPerPixel = 4;
-    color = 0;
-    EXPECT_TRUE(CZaraColorBar::s_pfnColorDialog(RGB(4, 5, 6), color, FALSE));
-    g_globalData.m_nBitsPerPixel = nSavedBits;
+    {
+        ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 4);
+        color = 0;
+        EXPECT_TRUE(CZaraColorBar::s_pfnColorDialog(RGB(4, 5, 6), color, FALSE));
+    }
     EXPECT_EQ(RGB(7, 8, 9), color);
     ASSERT_EQ(2u, s_calls.size());
     EXPECT_EQ(RGB(4, 5, 6), s_calls[1]);

@@ -17,6 +17,7 @@
 #include "ZaraLookPlannerTable.h"
 #include "ZaraPlannerDates.h"
 #include "ZaraPlannerMessages.h"
+#include "ScopedRestore.h"
 
 #include <gtest/gtest.h>
 
@@ -385,8 +386,7 @@ TEST_F(PlannerViewMultiTest, AViewsRectangleIsThePartOfTheControlItDrawsIn)
 // further right, or a month view's, has none.
 TEST_F(PlannerViewMultiTest, TheFlatLookMarksTheFirstDayCaptionAtTheViewsEdge)
 {
-    const int nSavedBits = g_globalData.m_nBitsPerPixel;
-    g_globalData.m_nBitsPerPixel = 32;
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 32);
     CZaraVisualManagerVS2012 look;
     look.OnUpdateSystemColors();
     ctrl.SetType(DARO_PLANNER_TYPE_DAY, FALSE);
@@ -428,7 +428,6 @@ TEST_F(PlannerViewMultiTest, TheFlatLookMarksTheFirstDayCaptionAtTheViewsEdge)
         if (c.nColumnTop > 4)
             EXPECT_EQ(clrCaption, canvas.At(0, 4));
     }
-    g_globalData.m_nBitsPerPixel = nSavedBits;
 }
 
 }  // namespace planner_view_multi_test_unit

@@ -14,6 +14,7 @@
 #include "RecordingGraphicsManager.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
+#include "ScopedRestore.h"
 
 #include <gtest/gtest.h>
 
@@ -250,9 +251,10 @@ TEST_F(RibbonLookTest, ContextColoursAndSmallColourQueries)
     EXPECT_EQ(RGB(214, 178, 209), pLook->GetRibbonContextCategoryColor(7));
     EXPECT_EQ((COLORREF)-1, pLook->GetRibbonContextCategoryColor(0));
     EXPECT_EQ((COLORREF)-1, pLook->GetRibbonContextCategoryColor(8));
-    g_globalData.m_nBitsPerPixel = 8;
-    EXPECT_EQ(RGB(0, 0, 128), pLook->GetRibbonContextCategoryColor(6));
-    g_globalData.m_nBitsPerPixel = 32;
+    {
+        ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 8);
+        EXPECT_EQ(RGB(0, 0, 128), pLook->GetRibbonContextCategoryColor(6));
+    }
 
     COLORREF clrLine = 0, clrFill = 0;
     pLook->GetRibbonSliderColors(nullptr, TRUE, TRUE, FALSE, clrLine, clrFill);

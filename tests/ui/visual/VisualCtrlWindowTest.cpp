@@ -17,6 +17,7 @@
 #include "CZaraVisualCtrl.h"
 #include "CZaraWnd.h"
 #include "MessagePump.h"
+#include "ScopedRestore.h"
 
 namespace {
 
@@ -323,8 +324,7 @@ TEST_F(VisualCtrlWindowTest, ARotationGestureTurnsTheKnob)
 
 TEST_F(VisualCtrlWindowTest, AccessibilityAnswersTheHostedObjectsNames)
 {
-    const BOOL bSaved = g_globalData.m_bEnableAccessibility;
-    g_globalData.m_bEnableAccessibility = TRUE;
+    ScopedValue<BOOL> accessibility(g_globalData.m_bEnableAccessibility, TRUE);
     CZaraVisualContainerCtrl ctrl;
     ASSERT_TRUE(ctrl.Create(CRect(0, 0, 200, 100), &m_host, 1));
     CZaraVisualContainer* pContainer = ctrl.GetVisualContainer();
@@ -359,7 +359,6 @@ TEST_F(VisualCtrlWindowTest, AccessibilityAnswersTheHostedObjectsNames)
     // With accessibility off the control answers nothing of its own.
     g_globalData.m_bEnableAccessibility = FALSE;
     EXPECT_EQ(0, ctrl.SendMessage(WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT)));
-    g_globalData.m_bEnableAccessibility = bSaved;
 }
 
 // A knob that notes the interface WM_GETOBJECT hands to its set-up.
@@ -377,12 +376,13 @@ public:
 
 TEST_F(VisualCtrlWindowTest, TheHostedObjectSetsUpTheInterfaceItHandsOut)
 {
-    const BOOL bSaved = g_globalData.m_bEnableAccessibility;
-    g_globalData.m_bEnableAccessibility = TRUE;
     CSetUpKnobCtrl ctrl;
-    ASSERT_TRUE(ctrl.Create(CRect(10, 10, 110, 110), &m_host, 1));
-    const LRESULT lResult = ctrl.SendMessage(WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
-    g_globalData.m_bEnableAccessibility = bSaved;
+    LRESULT lResult = 0;
+    {
+        ScopedValue<BOOL> accessibility(g_globalData.m_bEnableAccessibility, TRUE);
+        ASSERT_TRUE(ctrl.Create(CRect(10, 10, 110, 110), &m_host, 1));
+        lResult = ctrl.SendMessage(WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+    }
     EXPECT_NE(0, lResult);
     IAccessible* pAcc = ctrl.m_knob.GetAccessible();
     ASSERT_NE(nullptr, pAcc);

@@ -150,7 +150,10 @@ int CZaraToolTipCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CToolTipCtrl::OnCreate(lpCreateStruct) == -1)
         return -1;
-    CWnd* pParent = GetParent();
+    // The parent the tip was created for: Windows makes a child's top-level
+    // window the owner of a popup, so GetParent() would answer the frame.
+    CWnd* pParent = lpCreateStruct->hwndParent != nullptr ? CWnd::FromHandlePermanent(lpCreateStruct->hwndParent)
+                                                          : GetParent();
     if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CZaraToolBar)) &&
         !zara::IsKindOfClassName(pParent, "CZaraOutlookBarPane"))
         m_pToolBar = static_cast<CZaraToolBar*>(pParent);

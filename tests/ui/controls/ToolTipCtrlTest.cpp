@@ -44,9 +44,7 @@ public:
     void SetThemeMargins(CSize size) { m_sizeThemeMargins = size; }
     BOOL IsRibbonLargeImage() const { return m_bRibbonLargeImage; }
     CZaraToolbarButton* HotButton() const { return m_pHotButton; }
-    // The toolbar the tip belongs to (a child toolbar's tip is owned by its
-    // top-level window).
-    void SetToolBar(CZaraToolBar* pToolBar) { m_pToolBar = pToolBar; }
+    CZaraToolBar* OwnerToolBar() const { return m_pToolBar; }
 };
 
 // A stand-in ribbon: a button is its command id; its tooltip image is
@@ -640,8 +638,10 @@ TEST_F(ToolTipFixture, AToolbarButtonsTipDrawsTheImageTheToolbarSupplies)
 
     CZaraToolTipParams params;
     TestTip barTip(&params);
+    // Windows makes the top-level frame the popup's owner; the tip still
+    // belongs to the toolbar that created it.
     ASSERT_TRUE(barTip.Create(&bar, TTS_ALWAYSTIP | TTS_NOPREFIX));
-    barTip.SetToolBar(&bar);
+    ASSERT_EQ(&bar, barTip.OwnerToolBar());
     barTip.SetDescription(L"Merges the documents");  // finds the button under the cursor
     ASSERT_EQ(bar.GetButton(0), barTip.HotButton());
     ASSERT_EQ(1, bar.m_ownImages.GetCount());

@@ -45,7 +45,7 @@ BEGIN_MESSAGE_MAP(CZaraToolTipCtrl, CToolTipCtrl)
 END_MESSAGE_MAP()
 
 CZaraToolTipCtrl::CZaraToolTipCtrl(const CZaraToolTipParams* pParams)
-    : m_nFixedWidth(0), m_nFixedWidthLarge(0), m_nMaxDescrWidth(0), m_nMaxDescrWidthLarge(0), m_pToolBar(nullptr),
+    : m_nFixedWidth(-1), m_nFixedWidthLarge(-1), m_nMaxDescrWidth(0), m_nMaxDescrWidthLarge(0), m_pToolBar(nullptr),
       m_pHotButtonImages(nullptr), m_pHotButton(nullptr), m_pHotRibbonElement(nullptr), m_bRibbonLargeImage(FALSE),
       m_sizeIcon(0, 0),
       m_sizeThemeMargins(0, 0), m_sizeMargin(0, 0), m_ptLocation(-1, -1), m_bResetDelayTimes(FALSE),
@@ -190,7 +190,9 @@ void CZaraToolTipCtrl::FindHotButton()
         m_pHotButtonImages = m_pToolBar->m_LargeImagesLocked.GetCount() > 0 ? &m_pToolBar->m_LargeImagesLocked
                                                                             : &m_pToolBar->m_ImagesLocked;
     } else if (m_pHotButton->m_bUserButton) {
-        m_pHotButtonImages = CZaraToolBar::m_pUserImages;
+        // The scaled copy when there is one, as the bar itself draws.
+        m_pHotButtonImages = CZaraToolBar::m_UserImages.GetCount() > 0 ? &CZaraToolBar::m_UserImages
+                                                                        : CZaraToolBar::m_pUserImages;
     } else {
         m_pHotButtonImages = CZaraToolBar::m_LargeImages.GetCount() > 0 ? &CZaraToolBar::m_LargeImages
                                                                          : &CZaraToolBar::m_Images;

@@ -603,21 +603,24 @@ TEST_F(ToolTipFixture, ARibbonTipAtTheBottomGoesAboveItsRibbonBar)
 namespace {
 
 // A toolbar with images of its own: every button shows red.
+// Adds one 16 x 15 image of one colour to a list.
+void AddSolidImage(CZaraToolBarImages& images, COLORREF clr)
+{
+    images.SetImageSize(CSize(16, 15));
+    CBitmap bmp;
+    CClientDC dcScreen(nullptr);
+    bmp.CreateCompatibleBitmap(&dcScreen, 16, 15);
+    CDC dc;
+    dc.CreateCompatibleDC(&dcScreen);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    dc.FillSolidRect(0, 0, 16, 15, clr);
+    dc.SelectObject(pOld);
+    images.AddImage((HBITMAP)bmp.GetSafeHandle());
+}
+
 class OwnImagesToolBar : public CZaraToolBar {
 public:
-    OwnImagesToolBar()
-    {
-        m_ownImages.SetImageSize(CSize(16, 15));
-        CBitmap bmp;
-        CClientDC dcScreen(nullptr);
-        bmp.CreateCompatibleBitmap(&dcScreen, 16, 15);
-        CDC dc;
-        dc.CreateCompatibleDC(&dcScreen);
-        CBitmap* pOld = dc.SelectObject(&bmp);
-        dc.FillSolidRect(0, 0, 16, 15, RGB(220, 0, 0));
-        dc.SelectObject(pOld);
-        m_ownImages.AddImage((HBITMAP)bmp.GetSafeHandle());
-    }
+    OwnImagesToolBar() { AddSolidImage(m_ownImages, RGB(220, 0, 0)); }
     void GetButtonImageList(CZaraToolbarButton*, CZaraToolBarImages*& pImages) override { pImages = &m_ownImages; }
     CZaraToolBarImages m_ownImages;
 };
@@ -648,6 +651,48 @@ TEST_F(ToolTipFixture, AToolbarButtonsTipDrawsTheImageTheToolbarSupplies)
     DibCanvas canvas(24, 24, RGB(255, 255, 255));
     EXPECT_TRUE(barTip.OnDrawIcon(&canvas.DC(), CRect(0, 0, 16, 15)));
     EXPECT_EQ(RGB(220, 0, 0), canvas.Pixel(8, 7));
+    barTip.DestroyWindow();
+    bar.DestroyWindow();
+}
+
+// A user button's tip shows the user image the bar draws: the scaled copy
+// of the user images when there is one, else the user images themselves.
+TEST_F(ToolTipFixture, AUserButtonsTipDrawsTheUserImageTheBarDraws)
+{
+    CZaraToolBarImages userImages;
+    AddSolidImage(userImages, RGB(0, 0, 200));
+    ScopedValue<CZaraToolBarImages*> userList(CZaraToolBar::m_pUserImages, &userImages);
+    ScopedRestore<void (*)()> scaledCopy([] { CZaraToolBar::m_UserImages.Clear(); });
+
+    CZaraToolBar bar;
+    ASSERT_TRUE(bar.Create(&owner, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 36));
+    bar.InsertButton(new CZaraToolbarButton(40002, 0, L"Mine", TRUE));
+    bar.SetWindowPos(nullptr, 0, 0, 120, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.AdjustLayout();
+    CRect rectButton = bar.GetButton(0)->m_rect;
+    bar.ClientToScreen(rectButton);
+    g_ptCursor = rectButton.CenterPoint();
+    CZaraToolTipParams params;
+    TestTip barTip(&params);
+    ASSERT_TRUE(barTip.Create(&bar, TTS_ALWAYSTIP | TTS_NOPREFIX));
+
+    const struct {
+        COLORREF clrScaledCopy;  // -1: no scaled copy
+        COLORREF clrSeen;
+    } cases[] = {
+        {(COLORREF)-1, RGB(0, 0, 200)},
+        {RGB(0, 160, 0), RGB(0, 160, 0)},
+    };
+    for (const auto& c : cases) {
+        CZaraToolBar::m_UserImages.Clear();
+        if (c.clrScaledCopy != (COLORREF)-1)
+            AddSolidImage(CZaraToolBar::m_UserImages, c.clrScaledCopy);
+        barTip.SetDescription(L"Runs my tool");
+        ASSERT_EQ(bar.GetButton(0), barTip.HotButton());
+        DibCanvas canvas(24, 24, RGB(255, 255, 255));
+        EXPECT_TRUE(barTip.OnDrawIcon(&canvas.DC(), CRect(0, 0, 16, 15)));
+        EXPECT_EQ(c.clrSeen, canvas.Pixel(8, 7)) << "scaled copy " << c.clrScaledCopy;
+    }
     barTip.DestroyWindow();
     bar.DestroyWindow();
 }

@@ -46,11 +46,13 @@ BEGIN_MESSAGE_MAP(CZaraHeaderCtrl, CHeaderCtrl)
     ON_WM_DESTROY()
     ON_MESSAGE(WM_SETFONT, &CZaraHeaderCtrl::OnSetFont)
     ON_REGISTERED_MESSAGE(ZARA_ONSETCONTROLVMMODE, &CZaraHeaderCtrl::OnSetControlVMMode)
+    ON_MESSAGE(HDM_LAYOUT, &CZaraHeaderCtrl::OnLayout)
 END_MESSAGE_MAP()
 
 CZaraHeaderCtrl::CZaraHeaderCtrl()
     : m_bVisualManagerStyle(FALSE), m_bIsMousePressed(FALSE), m_bIsPrinting(FALSE), m_bMultipleSort(FALSE),
-      m_bAscending(TRUE), m_nHighlightedItem(-1), m_bTracked(FALSE), m_bIsDlgControl(FALSE), m_hFont(nullptr)
+      m_bAscending(TRUE), m_nHighlightedItem(-1), m_bTracked(FALSE), m_bIsDlgControl(FALSE), m_hFont(nullptr),
+      m_nTextLines(1), m_bWordWrap(TRUE), m_nLineHeight(-1)
 {
     m_mapColumnsStatus.InitHashTable(10);
     m_mapColumnsColors.InitHashTable(10);
@@ -76,6 +78,40 @@ int CZaraHeaderCtrl::GetColumnState(int nColumn) const
 {
     int nState = 0;
     return m_mapColumnsStatus.Lookup(nColumn, nState) ? nState : 0;
+}
+
+void CZaraHeaderCtrl::SetTextLines(int nLines, BOOL bWordWrap)
+{
+    m_nTextLines = std::max(1, nLines);
+    m_bWordWrap = bWordWrap;
+    UpdateLineHeight();
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CZaraHeaderCtrl::UpdateLineHeight()
+{
+    m_nLineHeight = -1;
+    if (m_nTextLines <= 1 || GetSafeHwnd() == nullptr)
+        return;
+    CClientDC dc(this);
+    CFont* pOldFont = SelectFont(&dc);
+    TEXTMETRIC tm = {};
+    dc.GetTextMetrics(&tm);
+    dc.SelectObject(pOldFont);
+    m_nLineHeight = tm.tmHeight;
+}
+
+LRESULT CZaraHeaderCtrl::OnLayout(WPARAM, LPARAM lParam)
+{
+    const LRESULT lResult = Default();
+    HDLAYOUT* pLayout = reinterpret_cast<HDLAYOUT*>(lParam);
+    if (lResult != 0 && pLayout != nullptr && pLayout->prc != nullptr && pLayout->pwpos != nullptr &&
+        m_nTextLines > 1 && m_nLineHeight > 0) {
+        pLayout->pwpos->cy += (m_nTextLines - 1) * m_nLineHeight;
+        pLayout->prc->top = pLayout->pwpos->y + pLayout->pwpos->cy;
+    }
+    return lResult;
 }
 
 CFont* CZaraHeaderCtrl::SelectFont(CDC* pDC)
@@ -160,9 +196,10 @@ void CZaraHeaderCtrl::OnDrawItem(CDC* pDC, int iItem, CRect rect, BOOL bIsPresse
 
     const int nState = GetColumnState(iItem);
     if (nState != 0) {
+        const BOOL bMultiLine = m_nTextLines > 1 && m_nLineHeight > 0;
         CRect rectArrow = rect;
-        rectArrow.DeflateRect(5, 5);
-        rectArrow.left = rectArrow.right - rectArrow.Height();
+        rectArrow.DeflateRect(bMultiLine ? 2 : 5, 5);
+        rectArrow.left = rectArrow.right - (bMultiLine ? m_nLineHeight : rectArrow.Height());
         if (bIsPressed) {
             ++rectArrow.right;
             ++rectArrow.bottom;
@@ -234,14 +271,25 @@ void CZaraHeaderCtrl::OnDrawItem(CDC* pDC, int iItem, CRect rect, BOOL bIsPresse
         pDC->SetTextColor(clrText);
     CRect rectText = rect;
     rectText.DeflateRect(m4, 0);
-    UINT uiFormat = DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
-    if (!bAtTop)
-        uiFormat |= DT_VCENTER;
+    UINT uiAlign = 0;
     if ((hdItem.fmt & HDF_JUSTIFYMASK) == HDF_CENTER)
-        uiFormat |= DT_CENTER;
+        uiAlign = DT_CENTER;
     else if ((hdItem.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT)
-        uiFormat |= DT_RIGHT;
-    pDC->DrawText(strText, rectText, uiFormat);
+        uiAlign = DT_RIGHT;
+    if (m_nTextLines > 1) {
+        // Several lines cannot be centred by DrawText: measured first.
+        const UINT uiFormat = DT_END_ELLIPSIS | DT_NOPREFIX | uiAlign | (m_bWordWrap ? DT_WORDBREAK : 0);
+        CRect rectCalc = rectText;
+        pDC->DrawText(strText, rectCalc, uiFormat | DT_CALCRECT);
+        if (!bAtTop)
+            rectText.top += std::max(0, (rectText.Height() - rectCalc.Height()) / 2);
+        pDC->DrawText(strText, rectText, uiFormat);
+    } else {
+        UINT uiFormat = DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX | uiAlign;
+        if (!bAtTop)
+            uiFormat |= DT_VCENTER;
+        pDC->DrawText(strText, rectText, uiFormat);
+    }
     pDC->SetTextColor(clrOld);
 }
 
@@ -260,6 +308,7 @@ void CZaraHeaderCtrl::PreSubclassWindow()
 {
     g_globalUtils.GetWndFont(GetSafeHwnd(), m_hFont);
     CommonInit();
+    UpdateLineHeight();
     CHeaderCtrl::PreSubclassWindow();
 }
 
@@ -268,6 +317,7 @@ int CZaraHeaderCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CHeaderCtrl::OnCreate(lpCreateStruct) == -1)
         return -1;
     CommonInit();
+    UpdateLineHeight();
     return 0;
 }
 
@@ -346,6 +396,7 @@ void CZaraHeaderCtrl::OnCancelMode()
 LRESULT CZaraHeaderCtrl::OnSetFont(WPARAM wParam, LPARAM lParam)
 {
     m_hFont = (HFONT)wParam;
+    UpdateLineHeight();
     if (LOWORD(lParam) != 0)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return Default();

@@ -27,6 +27,13 @@ public:
     // top and its caption not centred vertically.
     void SetColumnOption(int nColumn, int nOption) { m_mapColumnsOptions.SetAt(nColumn, nOption); }
     int GetHotItem() const { return m_nHighlightedItem; }
+    // Captions of more than one line: the header grows by one line height
+    // for each extra line at its next layout, and long captions wrap when
+    // bWordWrap is set.
+    void SetTextLines(int nLines, BOOL bWordWrap = TRUE);
+    int GetTextLines() const { return m_nTextLines; }
+    // The height of one caption line; -1 for a one-line header.
+    int GetLineHeight() const { return m_nLineHeight; }
     BOOL IsAscendingArrow() const { return m_bAscending; }
 
     // The header's font, or the dialog font in a dialog, or the library's.
@@ -55,9 +62,11 @@ protected:
     afx_msg void OnDestroy();
     afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnLayout(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     void SetHotItem(int nItem);
+    void UpdateLineHeight();
 
     CMap<int, int, int, int> m_mapColumnsStatus;
     CMap<int, int, COLORREF, COLORREF> m_mapColumnsColors;
@@ -70,4 +79,7 @@ protected:
     BOOL m_bTracked;
     BOOL m_bIsDlgControl;
     HFONT m_hFont;  // not owned
+    int m_nTextLines;
+    BOOL m_bWordWrap;
+    int m_nLineHeight;
 };

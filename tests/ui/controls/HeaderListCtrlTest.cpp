@@ -189,6 +189,46 @@ TEST_F(HeaderCtrlTest, TheHotItemFollowsTheMouse)
     EXPECT_EQ(-1, header.GetHotItem());
 }
 
+// A header of two caption lines grows by one line at its layout and wraps a
+// long caption onto its second line; one line again lays out as before.
+TEST_F(HeaderCtrlTest, ATwoLineHeaderGrowsByALineAndWrapsItsCaptions)
+{
+    auto layoutHeight = [this](RECT& rcList) {
+        rcList = {0, 0, 200, 300};
+        WINDOWPOS wp = {};
+        HDLAYOUT layout = {&rcList, &wp};
+        EXPECT_TRUE(header.SendMessage(HDM_LAYOUT, 0, (LPARAM)&layout));
+        return wp.cy;
+    };
+    RECT rcList;
+    const int cyOneLine = layoutHeight(rcList);
+    EXPECT_EQ(-1, header.GetLineHeight());
+
+    header.SetTextLines(2);
+    const int cyLine = header.GetLineHeight();
+    ASSERT_GT(cyLine, 0);
+    const int cyTwoLines = layoutHeight(rcList);
+    EXPECT_EQ(cyOneLine + cyLine, cyTwoLines);
+    EXPECT_EQ(cyTwoLines, rcList.top) << "the list starts under the taller header";
+
+    HDITEM item = {};
+    item.mask = HDI_TEXT;
+    item.pszText = const_cast<LPWSTR>(L"Name of every document");
+    header.SetItem(0, &item);
+    header.SetWindowPos(nullptr, 0, 0, 200, cyTwoLines, SWP_NOZORDER | SWP_NOACTIVATE);
+    DibCanvas canvas(200, cyTwoLines);
+    header.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    // One centred line would end half a line below the middle.
+    const int yBelowOneLine = cyTwoLines / 2 + cyLine / 2 + 1;
+    EXPECT_GT(CountColor(canvas, CRect(0, 0, 100, yBelowOneLine), RGB(255, 0, 0)), 0);
+    EXPECT_GT(CountColor(canvas, CRect(0, yBelowOneLine, 100, cyTwoLines), RGB(255, 0, 0)), 0)
+        << "the caption's second line";
+
+    header.SetTextLines(1);
+    EXPECT_EQ(-1, header.GetLineHeight());
+    EXPECT_EQ(cyOneLine, layoutHeight(rcList));
+}
+
 // Rows compared by their item data.
 class CDataList : public CZaraListCtrl {
 public:

@@ -6,6 +6,7 @@
 #include "CZaraFontDesc.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraLocalResource.h"
 #include "CZaraToolBar.h"
 #include "ZaraControlsResource.h"
 #include "ZaraFontListSource.h"
@@ -122,6 +123,7 @@ BOOL CZaraFontComboBox::PreTranslateMessage(MSG* pMsg)
 
 void CZaraFontComboBox::LoadFontTypeImages()
 {
+    CZaraLocalResource locaRes;  // the strip is the library's resource
     m_Images.SetImageSize(font_combo::kGlyphSize);
     if (g_globalData.m_bHiColorGlyphs && g_globalData.m_nBitsPerPixel > 15) {
         m_Images.Load(font_combo::kFontTypePng);

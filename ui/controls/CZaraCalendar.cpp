@@ -8,6 +8,7 @@
 #include "CZaraDateTimeCtrl.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraLocalResource.h"
 #include "CZaraShadowWnd.h"
 #include "CZaraVisualManager.h"
 #include "UserLocaleScope.h"
@@ -119,8 +120,11 @@ int CZaraCalendar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     CString strToday;
-    if (!strToday.LoadString(IDS_ZARA_CALENDAR_TODAY))
-        strToday = L"Today";
+    {
+        CZaraLocalResource locaRes;  // the caption is the library's string
+        if (!strToday.LoadString(IDS_ZARA_CALENDAR_TODAY))
+            strToday = L"Today";
+    }
     m_btnToday.Create(strToday, WS_CHILD, CRect(0, 0, 0, 0), this, ID_TODAY_BUTTON);
     m_btnToday.m_bVisualManagerStyle = m_bVisualManagerStyle;
     // A drop-down writes in its date-time control's font.

@@ -9,6 +9,7 @@
 #include "CZaraVisualManager.h"
 
 #include <afxext.h>
+#include <richedit.h>
 
 #include <algorithm>
 
@@ -93,8 +94,31 @@ BOOL CZaraMDITabProxyWnd::DrawPreviewWindow(CWnd* pWnd, CDC* pDC)
         ::DeleteObject(hbmpView);
         return TRUE;
     }
+    if (pWnd->IsKindOf(RUNTIME_CLASS(CRichEditView))) {
+        // The text from the first line shown, laid out in the formatting
+        // rectangle, all of it in twips as the control measures.
+        CRect rectFormat;
+        pWnd->SendMessage(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rectFormat));
+        const int nDpiX = std::max(1, pDC->GetDeviceCaps(LOGPIXELSX));
+        const int nDpiY = std::max(1, pDC->GetDeviceCaps(LOGPIXELSY));
+        FORMATRANGE range = {};
+        range.hdc = pDC->GetSafeHdc();
+        range.hdcTarget = pDC->GetSafeHdc();
+        range.rc.left = ::MulDiv(rectFormat.left, 1440, nDpiX);
+        range.rc.top = ::MulDiv(rectFormat.top, 1440, nDpiY);
+        range.rc.right = ::MulDiv(rectFormat.right, 1440, nDpiX);
+        range.rc.bottom = ::MulDiv(rectFormat.bottom, 1440, nDpiY);
+        range.rcPage = range.rc;
+        const LRESULT nFirstLine = pWnd->SendMessage(EM_GETFIRSTVISIBLELINE);
+        range.chrg.cpMin = static_cast<LONG>(pWnd->SendMessage(EM_LINEINDEX, static_cast<WPARAM>(nFirstLine)));
+        range.chrg.cpMax = -1;
+        pWnd->SendMessage(EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&range));
+        pWnd->SendMessage(EM_FORMATRANGE, FALSE, 0);  // the control drops its cached layout
+        return TRUE;
+    }
     CView* pView = DYNAMIC_DOWNCAST(CView, pWnd);
-    if (pView != nullptr && pView->GetWindow(GW_CHILD) == nullptr) {
+    // A control view paints through its control: WM_PRINT below.
+    if (pView != nullptr && !pView->IsKindOf(RUNTIME_CLASS(CCtrlView)) && pView->GetWindow(GW_CHILD) == nullptr) {
         pView->OnPrepareDC(pDC, nullptr);
         pView->OnDraw(pDC);
         return TRUE;

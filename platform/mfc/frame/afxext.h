@@ -20,6 +20,8 @@
 #include "CPropertyPage.h"
 #include "CPropertySheet.h"
 #include "CScrollView.h"
+#include "CCtrlView.h"
+#include "CRichEditView.h"
 #include "CFormView.h"
 #include "CMiniFrameWnd.h"
 #include "CMDIFrameWnd.h"

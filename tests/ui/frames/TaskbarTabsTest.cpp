@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <afxext.h>
+#include <richedit.h>
 #include <shobjidl.h>
 
 #include <string>
@@ -594,6 +596,78 @@ TEST_F(TaskbarTabsTest, AScrollViewIsDrawnByItsOwnDrawingCode)
     ::GetObject(hbmp, sizeof(bm), &bm);
     BYTE nAlpha = 0;
     EXPECT_EQ(RGB(0, 0, 180), PixelOf(hbmp, bm.bmWidth / 2, bm.bmHeight / 2, &nAlpha));
+    EXPECT_EQ(255, nAlpha);
+    ::DeleteObject(hbmp);
+    view.DestroyWindow();
+}
+
+// A rich-edit view that notes the layouts asked of it and, in place of the
+// text, paints the target rectangle black (the system's rich edit here does
+// not render ranges).
+class CRangeRichEditView : public CRichEditView {
+public:
+    std::vector<FORMATRANGE> ranges;
+    int nReleases = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == EM_FORMATRANGE) {
+            if (lParam == 0) {
+                ++nReleases;
+                return 0;
+            }
+            const FORMATRANGE& range = *reinterpret_cast<const FORMATRANGE*>(lParam);
+            ranges.push_back(range);
+            CDC* pDC = CDC::FromHandle(range.hdc);
+            const int nDpiX = pDC->GetDeviceCaps(LOGPIXELSX), nDpiY = pDC->GetDeviceCaps(LOGPIXELSY);
+            pDC->FillSolidRect(::MulDiv(range.rc.left, nDpiX, 1440), ::MulDiv(range.rc.top, nDpiY, 1440), 20, 20,
+                               RGB(0, 0, 0));
+            return range.chrg.cpMin;
+        }
+        return CRichEditView::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A rich-edit view's preview is its text, laid out in its formatting
+// rectangle (in twips) from the first line shown, into the preview's DC.
+TEST_F(TaskbarTabsTest, ARichEditViewIsLaidOutFromItsFirstVisibleLine)
+{
+    ASSERT_TRUE(m_frame.Make());
+    CTaskbarChild* pChild = m_frame.AddChild(L"Text");
+    ASSERT_NE(nullptr, pChild);
+    CRangeRichEditView view;
+    CRect rectClient;
+    pChild->GetClientRect(rectClient);
+    ASSERT_TRUE(view.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, rectClient, pChild, AFX_IDW_PANE_FIRST));
+    CString strText;
+    for (int i = 0; i < 60; i++)
+        strText += L"Line of the document\r\n";
+    view.SetWindowText(strText);
+    view.SendMessage(EM_LINESCROLL, 0, 20);
+    const LRESULT nFirstLine = view.SendMessage(EM_GETFIRSTVISIBLELINE);
+    ASSERT_GT(nFirstLine, 0);
+    CRect rectFormat;
+    view.SendMessage(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rectFormat));
+
+    CRect rectView;
+    view.GetWindowRect(rectView);
+    HBITMAP hbmp = pChild->m_wndTaskbarTab.CreatePreviewBitmap(rectView.Width(), rectView.Height(), TRUE);
+    ASSERT_NE(nullptr, hbmp);
+    ASSERT_EQ(1u, view.ranges.size());
+    const FORMATRANGE& range = view.ranges[0];
+    EXPECT_EQ(range.hdc, range.hdcTarget);
+    EXPECT_EQ(view.SendMessage(EM_LINEINDEX, static_cast<WPARAM>(nFirstLine)), range.chrg.cpMin);
+    EXPECT_EQ(-1, range.chrg.cpMax);
+    HDC hdcScreen = ::GetDC(nullptr);
+    const int nDpiX = ::GetDeviceCaps(hdcScreen, LOGPIXELSX), nDpiY = ::GetDeviceCaps(hdcScreen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, hdcScreen);
+    EXPECT_EQ(CRect(::MulDiv(rectFormat.left, 1440, nDpiX), ::MulDiv(rectFormat.top, 1440, nDpiY),
+                    ::MulDiv(rectFormat.right, 1440, nDpiX), ::MulDiv(rectFormat.bottom, 1440, nDpiY)),
+              CRect(range.rc));
+    EXPECT_EQ(CRect(range.rc), CRect(range.rcPage));
+    EXPECT_EQ(1, view.nReleases) << "the control's cached layout is dropped";
+    BYTE nAlpha = 0;
+    EXPECT_EQ(RGB(0, 0, 0), PixelOf(hbmp, rectFormat.left + 5, rectFormat.top + 5, &nAlpha))
+        << "drawn into the preview";
     EXPECT_EQ(255, nAlpha);
     ::DeleteObject(hbmp);
     view.DestroyWindow();

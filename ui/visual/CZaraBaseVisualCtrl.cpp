@@ -10,6 +10,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraToolTipCtrl.h"
 #include "TooltipFactory.h"
+#include "ZaraMouseLeaveTimer.h"
 
 IMPLEMENT_DYNAMIC(CZaraBaseVisualCtrl, CStatic)
 
@@ -512,7 +513,7 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
         OnMouseMove(PointOf(pMsg->lParam));
         if (!m_bIsTracked) {
             TRACKMOUSEEVENT tme = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, GetSafeHwnd(), HOVER_DEFAULT};
-            ::TrackMouseEvent(&tme);
+            zara::StartMouseLeaveTimer(&tme);
             m_bIsTracked = TRUE;
         }
         UpdateToolTip(PointOf(pMsg->lParam));

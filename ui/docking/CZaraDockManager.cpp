@@ -1,4 +1,5 @@
 #include "CZaraDockManager.h"
+#include "CZaraReBar.h"
 
 #include "CZaraBaseTabbedBar.h"
 #include "CZaraControlBar.h"
@@ -753,13 +754,9 @@ void CZaraDockManager::GetControlBarList(CObList& lstBars, BOOL bIncludeAutohide
                     lstBars.AddTail(pTab);
             }
         }
-        if (m_bRebarBandsListed && dock_manager_impl::IsA(pBar, "CZaraReBar")) {
-            for (CWnd* pChild = pBar->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow()) {
-                CZaraBaseControlBar* pBand = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pChild);
-                if (pBand != nullptr && dock_manager_impl::Passes(pBand, pRTCFilter))
-                    lstBars.AddTail(pBand);
-            }
-        }
+        if (m_bRebarBandsListed)
+            if (CZaraReBar* pRebar = DYNAMIC_DOWNCAST(CZaraReBar, pBar))
+                pRebar->GetControlBarList(lstBars, pRTCFilter);
         if (dock_manager_impl::Passes(pBar, pRTCFilter))
             lstBars.AddTail(pBar);
     }

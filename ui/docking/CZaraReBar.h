@@ -1,6 +1,6 @@
 #pragma once
 // The rebar as a control bar: its class record (the rebar state in the
-// registry finds rebars by it) and its locked flag.
+// registry finds rebars by it), its locked flag and the bars of its bands.
 
 #include "CZaraControlBar.h"
 
@@ -11,6 +11,10 @@ public:
 
     BOOL IsLocked() const { return m_bLocked; }
     void SetLocked(BOOL bLocked) { m_bLocked = bLocked; }
+
+    // Appends, in band order, every library control bar that is a band's
+    // child; with a filter only bars of exactly that class (not derived).
+    void GetControlBarList(CObList& lstBars, CRuntimeClass* pRTCFilter = nullptr);
 
     BOOL m_bLocked;
 };

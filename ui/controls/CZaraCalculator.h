@@ -121,6 +121,8 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void RecalcButtonLocations() override;
     CSize CalcSize(BOOL bVertDock) override;
+    // The keys fill the bar: no image column.
+    BOOL HasImageColumn() const override { return FALSE; }
     void DoPaint(CDC* pDC) override;
     void ShowCommandMessageString(UINT uiCmdId) override;
     // Loading replaces the stored buttons by the calculator's own.

@@ -45,6 +45,8 @@ public:
     UINT GetStatusCommandID() const { return m_nStatusCmdID; }
 
     CSize CalcSize(BOOL bVertDock) override;
+    // The calendar fills the bar: no image column.
+    BOOL HasImageColumn() const override { return FALSE; }
     void ShowCommandMessageString(UINT uiCmdId) override;
     void Serialize(CArchive& ar) override;
 

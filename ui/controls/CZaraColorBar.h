@@ -87,6 +87,8 @@ public:
     BOOL IsSystemColorDialog() const { return m_bStdColorDlg; }
 
     CSize CalcSize(BOOL bVertDock) override;
+    // Colour cells fill the bar: no image column.
+    BOOL HasImageColumn() const override { return FALSE; }
     void RecalcButtonLocations() override;
 
     void SetColor(COLORREF color);

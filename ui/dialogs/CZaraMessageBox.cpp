@@ -214,6 +214,8 @@ CZaraMessageBox::CZaraMessageBox(const CZaraMessageBoxParams* pParams)
     m_bCancelCaptureOnInit = TRUE;
     EnableVisualManagerStyle(!m_Params.bNativeLook, !m_Params.bNativeFrame);
     EnableDragClientArea(TRUE);
+    // Readers reach the message and heading through the box's own object.
+    EnableActiveAccessibility();
 }
 
 CZaraMessageBox::~CZaraMessageBox()
@@ -526,6 +528,7 @@ void CZaraMessageBox::Initialize()
     if (!m_bClosable) {
         if (CMenu* pMenu = GetSystemMenu(FALSE))
             pMenu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        m_Impl.UpdateCaptionButtonsState();
     }
     CRect rectClient;
     GetClientRect(rectClient);

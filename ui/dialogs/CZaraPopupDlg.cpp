@@ -66,6 +66,7 @@ int CZaraPopupDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 BOOL CZaraPopupDlg::CreateFromParams(const PopupParamsRecord& params, CWnd* pParent)
 {
+    m_bUseLibraryResources = TRUE;  // the template is the library's
     if (!Create(IDD_ZARA_POPUP_PARAMS, pParent))
         return FALSE;
     m_Params = params;

@@ -100,20 +100,20 @@ BOOL CZaraPropertyPage::PreTranslateMessage(MSG* pMsg)
     return CPropertyPage::PreTranslateMessage(pMsg);
 }
 
-void CZaraPropertyPage::OnSheetCreate()
+int CZaraPropertyPage::OnSheetCreate()
 {
     // The page's object is bound to its window at WM_INITDIALOG, after
     // WM_CREATE has passed, so initialisation runs the creation step.
     if (m_bCreated)
-        return;
+        return 0;
     m_bCreated = TRUE;
     CZaraPropertySheet* pSheet = GetZaraSheet();
     if (pSheet == nullptr)
-        return;
+        return 0;
     CZaraControlsLayout* pSheetLayout = pSheet->m_Impl.GetLayout();
     if (pSheetLayout != nullptr)
         m_Impl.EnableLayout(TRUE, pSheetLayout->GetRuntimeClass(), FALSE);
-    m_Impl.OnCreate();
+    return m_Impl.OnCreate();
 }
 
 BOOL CZaraPropertyPage::OnInitDialog()
@@ -280,8 +280,7 @@ int CZaraPropertyPage::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (GetZaraSheet() == nullptr)
         return 0;
-    OnSheetCreate();
-    return 0;
+    return OnSheetCreate();
 }
 
 void CZaraPropertyPage::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)

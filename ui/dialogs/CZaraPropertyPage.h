@@ -65,7 +65,7 @@ public:
 protected:
     void CommonInit();
     // The sheet's layout object reaches the page before it is laid out.
-    void OnSheetCreate();
+    int OnSheetCreate();
     void RecalcHeaderRect();
     void DrawPageExtras(CDC* pDC, const CRect& rectClient);
 

@@ -35,6 +35,8 @@ void RemoveMnemonics(CWnd* pButton)
 
 IMPLEMENT_DYNAMIC(CZaraPropertySheet, CPropertySheet)
 
+BOOL CZaraPropertySheet::m_bPlainTree = FALSE;
+
 CZaraPropertySheet::CZaraPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
     : CPropertySheet(pszCaption != nullptr ? pszCaption : L"", pParentWnd, iSelectPage), m_Impl(*this)
 {

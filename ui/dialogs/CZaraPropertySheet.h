@@ -80,25 +80,27 @@ public:
     virtual void OnPageActivated(CPropertyPage* pPage);
     // The look's navigation control, or null for looks without one.
     virtual CWnd* CreateNavigationControl();
+    virtual BOOL DeleteTreePage(CPropertyPage* pPage);
     virtual void OnPaintPageHeader(CDC* pDC, int nPage, CRect rectHeader);
     virtual void StepPage(CPropertyPage* pPage, BOOL bForward);
-    virtual void OnRTLChanged(BOOL bIsRTL);
-    // Places the standard buttons at the bottom right; the tallest button's height.
-    virtual int LayoutButtons(BOOL bRedraw);
-    virtual BOOL SetPlacement(WINDOWPLACEMENT& wp) { return m_Impl.SetPlacement(wp); }
     // Draws the icon of a page's outlook button; FALSE lets the button draw it.
     virtual BOOL OnDrawPageButtonImage(CDC* /*pDC*/, int /*nPage*/, CZaraToolBarImages* /*pImages*/, int /*nImage*/,
                                        CRect /*rectImage*/)
     {
         return FALSE;
     }
+    virtual void OnRTLChanged(BOOL bIsRTL);
+    // Places the standard buttons at the bottom right; the tallest button's height.
+    virtual int LayoutButtons(BOOL bRedraw);
+    virtual BOOL SetPlacement(WINDOWPLACEMENT& wp) { return m_Impl.SetPlacement(wp); }
+    virtual void UpdateListFont();
     // ---- page transitions (on with an effect in the visual-manager look)
     void SetPageTransitionEffect(int nEffect, int nDuration = 300, int nStyle = 0, const BYTE* pParams = nullptr);
     int GetPageTransitionEffect() const { return m_transition.nEffect; }
     BOOL IsPageTransitionOn() const { return m_transition.nEffect != 0 && m_Impl.IsVisualManagerStyle(); }
     BOOL IsPageTransitionRunning() const;
     // Changes the page through a transition when one can run, else at once.
-    virtual BOOL SetActivePageAnimated(int nPage);
+    BOOL SetActivePageAnimated(int nPage);
     // The active page's backstage picture, drawn for a window over the page.
     void DrawPageImage(CDC* pDC, CWnd* pWnd);
 
@@ -128,9 +130,7 @@ public:
                                            CZaraPropSheetCategory* pParent = nullptr);
     void AddPageToTree(CZaraPropSheetCategory* pCategory, CZaraPropertyPage* pPage, int nIcon = -1,
                        int nSelectedIcon = -1);
-    virtual BOOL DeleteTreePage(CPropertyPage* pPage);
     int FindListIndex(CPropertyPage* pPage) const;
-    virtual void UpdateListFont();
     CZaraPropSheetTab& GetTab() { return m_wndTab; }
     CZaraTreeCtrl& GetTree() { return m_wndTree; }
     CZaraListBox& GetPageList() { return m_wndList; }
@@ -147,6 +147,9 @@ public:
     CZaraDlgImpl m_Impl;
     BOOL m_bNoShadow;
     BOOL m_bAlternativeTabStyle;
+    // Every sheet's tree look: a plain tree without buttons and lines, which
+    // keeps only the chosen page's category open.
+    static BOOL m_bPlainTree;
 
 protected:
     // The window-creation step of the dialog engine; the sheet's object is

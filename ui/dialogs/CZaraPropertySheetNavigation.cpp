@@ -194,8 +194,9 @@ CWnd* CZaraPropertySheet::CreateNavigationControl()
             AddPageToNavigation(i);
         return m_pOutlookBar;
     case PropSheetLook_Tree: {
-        DWORD dwStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
-                        TVS_SHOWSELALWAYS | TVS_TRACKSELECT;
+        DWORD dwStyle = WS_CHILD | WS_VISIBLE;
+        if (!m_bPlainTree)
+            dwStyle |= TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_TRACKSELECT;
         m_wndTree.SetVisualManagerStyle(m_Impl.m_bVisualManagerStyle);
         if (!m_wndTree.CreateEx(m_Impl.m_bVisualManagerStyle ? 0 : WS_EX_CLIENTEDGE, dwStyle, CRect(0, 0, 0, 0), this,
                                 IdTree))
@@ -645,9 +646,15 @@ void CZaraPropertySheet::OnTreeSelChanged()
             m_wndTree.GetItemRect(pActive->m_hTreeItem, rectItem, FALSE))
             m_wndTree.InvalidateRect(rectItem, TRUE);
     }
-    if (pNewCategory != pOldCategory && pNewCategory != nullptr) {
-        for (HTREEITEM h = pNewCategory->m_hTreeItem; h != nullptr; h = m_wndTree.GetParentItem(h))
-            m_wndTree.Expand(h, TVE_EXPAND);
+    if (pNewCategory != pOldCategory) {
+        if (m_bPlainTree && pOldCategory != nullptr) {
+            for (HTREEITEM h = pOldCategory->m_hTreeItem; h != nullptr; h = m_wndTree.GetParentItem(h))
+                m_wndTree.Expand(h, TVE_COLLAPSE);
+        }
+        if (pNewCategory != nullptr) {
+            for (HTREEITEM h = pNewCategory->m_hTreeItem; h != nullptr; h = m_wndTree.GetParentItem(h))
+                m_wndTree.Expand(h, TVE_EXPAND);
+        }
     }
     m_bTreeSelection = FALSE;
 }

@@ -8,6 +8,7 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraLocalResource.h"
 #include "CZaraMemDC.h"
 #include "CZaraVisualManager.h"
 #include "ZaraDialogsResource.h"
@@ -33,6 +34,7 @@ void CZaraPropertySheet::SetupCaptionStrip()
         m_nCaptionStripHeight = g_globalData.m_nTextHeight * 3 / 2;
         return;
     }
+    CZaraLocalResource localResource;
     const double dblScale = g_globalData.m_dblScale > 0 ? g_globalData.m_dblScale : 1.0;
     const BOOL bLarge = dblScale >= 1.2 && g_globalData.m_nBitsPerPixel > 8 && !zara::look::IsHighContrast();
     const CSize sizeImage = bLarge ? CSize(32, 32) : CSize(25, 25);
@@ -67,8 +69,8 @@ void CZaraPropertySheet::PlaceBackButton(CWnd* pButton)
 {
     if (m_btnBack.GetSafeHwnd() == nullptr) {
         m_btnBack.SubclassWindow(pButton->GetSafeHwnd());
-        CString strTip;
-        if (!strTip.LoadString(IDS_PROPSHEET_BACK))
+        CString strTip = zara::LoadLibraryString(IDS_PROPSHEET_BACK);
+        if (strTip.IsEmpty())
             strTip = L"Back";
         m_btnBack.SetTooltip(strTip);
         m_btnBack.SetWindowText(L"Back");

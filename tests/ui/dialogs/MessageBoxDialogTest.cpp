@@ -9,6 +9,8 @@
 #include "UiDialogsTestResources.h"
 #include "ZaraMessageBox.h"
 
+#include <oleacc.h>
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -370,6 +372,38 @@ TEST(MessageBoxDialog, MessageAndHeadingAnswerAsAccessibleChildren)
     EXPECT_EQ(STATE_SYSTEM_READONLY, lState);
     EXPECT_EQ(rectExpected, rectLocation);
     EXPECT_EQ(nCount - 1, nHit);
+}
+
+// A screen reader asks the window for its object; the box hands out its own,
+// which knows the message and the heading.
+TEST(MessageBoxDialog, AReaderAskingTheWindowGetsTheBoxsOwnObject)
+{
+    const HRESULT hrCom = ::CoInitialize(nullptr);
+    ScopedRestore<std::function<void()>> com([hrCom] {
+        if (SUCCEEDED(hrCom))
+            ::CoUninitialize();
+    });
+    long nCount = 0, nWindowed = 0;
+    std::wstring strMessage;
+    Closer closer({[&](CZaraMessageBox& box) {
+        for (HWND h = ::GetWindow(box.GetSafeHwnd(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+            ++nWindowed;
+        const LRESULT lResult = box.SendMessage(WM_GETOBJECT, 0, (LPARAM)OBJID_CLIENT);
+        IAccessible* pAcc = nullptr;
+        if (lResult > 0 && SUCCEEDED(::ObjectFromLresult(lResult, IID_IAccessible, 0, (void**)&pAcc))) {
+            pAcc->get_accChildCount(&nCount);
+            BSTR bstr = nullptr;
+            if (pAcc->get_accName(Child(nWindowed + 1), &bstr) == S_OK && bstr != nullptr) {
+                strMessage = bstr;
+                ::SysFreeString(bstr);
+            }
+            pAcc->Release();
+        }
+        box.SendMessage(WM_COMMAND, IDYES);
+    }});
+    DAROMessageBox(nullptr, L"Overwrite?", L"Ardmoor", MB_YESNO, nullptr, nullptr, L"The file exists");
+    EXPECT_EQ(nWindowed + 2, nCount);
+    EXPECT_EQ(L"Overwrite?", strMessage);
 }
 
 }  // namespace

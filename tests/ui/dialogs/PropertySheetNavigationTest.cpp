@@ -227,6 +227,44 @@ TEST_F(NavigationFixture, TreeCategoryReturnsToItsLastChosenPageOrItsFirst)
     EXPECT_EQ(page3.m_hTreeItem, nullptr);
 }
 
+// The class-wide plain tree has no buttons or lines and closes the category
+// a page was chosen from; the default tree leaves it open.
+TEST(NavigationTree, APlainTreeKeepsOnlyTheChosenPagesCategoryOpen)
+{
+    struct Case {
+        BOOL bPlain;
+        BOOL bLines;
+        BOOL bOldCategoryOpen;
+    };
+    const Case cases[] = {{FALSE, TRUE, TRUE}, {TRUE, FALSE, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bPlain ? "plain tree" : "default tree");
+        ScopedValue<BOOL> plain(CZaraPropertySheet::m_bPlainTree, c.bPlain);
+        NavigationSheet sheet;
+        CZaraPropertyPage page1{IDD_TEST_PAGE1}, page2{IDD_TEST_PAGE2};
+        sheet.SetLook(CZaraPropertySheet::PropSheetLook_Tree);
+        CZaraPropSheetCategory* pA = sheet.AddTreeCategory(L"A");
+        CZaraPropSheetCategory* pB = sheet.AddTreeCategory(L"B");
+        sheet.AddPageToTree(pA, &page1);
+        sheet.AddPageToTree(pB, &page2);
+        ASSERT_TRUE(sheet.Create(nullptr, SheetStyle));
+        test_pump::Pump();
+        CZaraTreeCtrl& tree = sheet.GetTree();
+        EXPECT_EQ((tree.GetStyle() & TVS_HASLINES) != 0, c.bLines);
+        tree.Expand(pA->m_hTreeItem, TVE_EXPAND);
+        ASSERT_NE(tree.GetItemState(pA->m_hTreeItem, TVIS_EXPANDED) & TVIS_EXPANDED, 0u);
+
+        tree.SelectItem(page2.m_hTreeItem);
+        test_pump::Pump();
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        EXPECT_NE(tree.GetItemState(pB->m_hTreeItem, TVIS_EXPANDED) & TVIS_EXPANDED, 0u);
+        EXPECT_EQ((tree.GetItemState(pA->m_hTreeItem, TVIS_EXPANDED) & TVIS_EXPANDED) != 0, c.bOldCategoryOpen);
+        sheet.DestroyWindow();
+        test_pump::Pump();
+        CWnd::DeleteTempMap();
+    }
+}
+
 TEST_F(NavigationFixture, ComputedTreeWidthTakesTheLongestLabelWithTheTreeAllowance)
 {
     sheet.SetLook(CZaraPropertySheet::PropSheetLook_Tree, -1);

@@ -88,6 +88,26 @@ protected:
     std::unique_ptr<CZaraOutlookBarPane> m_pPane;
 };
 
+// A pane reports only its left and right alignment bits, so a pane made
+// with CBRS_TOP does not count as a horizontal toolbar.
+TEST_F(OutlookBarPaneTest, APaneReportsOnlyItsLeftAndRightAlignment)
+{
+    struct Case {
+        DWORD dwStyle;
+        DWORD dwAlignment;
+    };
+    const Case cases[] = {{CBRS_TOP, 0},
+                          {CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP, CBRS_ALIGN_LEFT},
+                          {CBRS_ALIGN_RIGHT | CBRS_ALIGN_BOTTOM, CBRS_ALIGN_RIGHT},
+                          {CBRS_ALIGN_ANY, CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT}};
+    const DWORD dwOld = m_pPane->GetBarStyle();
+    for (const Case& c : cases) {
+        m_pPane->SetBarStyle((dwOld & ~CBRS_ALIGN_ANY) | c.dwStyle);
+        EXPECT_EQ(m_pPane->GetCurrentAlignment(), c.dwAlignment) << std::hex << c.dwStyle;
+    }
+    m_pPane->SetBarStyle(dwOld);
+}
+
 // The looks learn a pane's page mode from the frames' table.
 TEST_F(OutlookBarPaneTest, InCustomiseModeOnlyDeletingAButtonStaysOnItsMenu)
 {

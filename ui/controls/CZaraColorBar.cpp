@@ -286,8 +286,8 @@ void CZaraColorBar::RecalcButtonLocations()
             bSeparatorBefore = TRUE;
         } else if (pCell == nullptr) {
             rectButton = pButton->m_rect;
-        } else if (pCell->m_bIsDocument && !pCell->m_bIsLabel && !m_bShowDocColorsWhenDocked && !IsFloatingBar()) {
-            // Document colours stay out of a docked bar.
+        } else if (pCell->m_bIsDocument && !m_bShowDocColorsWhenDocked && !IsFloatingBar()) {
+            // Document colours, their caption too, stay out of a docked bar.
         } else if (pCell->IsTextRow()) {
             newLine();
             const int nHeight = m_nRowHeight - m_nVertMargin / 2;

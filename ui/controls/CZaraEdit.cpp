@@ -246,6 +246,12 @@ void CZaraEdit::SetButtonTip(LPCTSTR lpszTip, LPCTSTR lpszDescription)
     UpdateBrowseLayout();
 }
 
+void CZaraEdit::SetNoBrowseReadOnly(BOOL bSet)
+{
+    m_bNoBrowseReadOnly = bSet;
+    UpdateBrowseLayout();
+}
+
 void CZaraEdit::SetWholeControlButton(BOOL bSet)
 {
     m_bWholeControlButton = bSet;

@@ -78,7 +78,8 @@ public:
     void SetNotice(LPCTSTR lpszNotice, COLORREF clrNotice = (COLORREF)-1, BOOL bRedraw = TRUE);
     void SetColors(const CZaraEditColors& colors, BOOL bRedraw = TRUE);
     void SetButtonTip(LPCTSTR lpszTip, LPCTSTR lpszDescription = nullptr);
-    void SetNoBrowseReadOnly(BOOL bSet = TRUE) { m_bNoBrowseReadOnly = bSet; }
+    // A read-only edit's button then ignores clicks and is drawn disabled.
+    void SetNoBrowseReadOnly(BOOL bSet = TRUE);
     void SetWholeControlButton(BOOL bSet = TRUE);
 
     EditBrowseMode GetBrowseMode() const { return m_nBrowseMode; }

@@ -638,7 +638,8 @@ LRESULT CZaraMaskEdit::OnGetText(WPARAM wParam, LPARAM lParam)
     if (lParam == 0 || wParam == 0)
         return 0;
     const CString str = m_bGetInputOnly ? GetInputChars(TRUE) : m_strValue;
-    const int n = std::min(str.GetLength(), (int)wParam - 1);
+    // The buffer size is unsigned: a huge one must not turn negative.
+    const int n = (size_t)str.GetLength() < (size_t)wParam - 1 ? str.GetLength() : (int)(wParam - 1);
     LPWSTR pBuffer = (LPWSTR)lParam;
     wmemcpy(pBuffer, str, (size_t)n);
     pBuffer[n] = 0;

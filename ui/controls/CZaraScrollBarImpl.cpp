@@ -7,6 +7,7 @@
 #include "ZaraScrollBarDropList.h"
 
 #include <algorithm>
+#include <climits>
 
 const UINT ZARA_ON_DRAW_SCROLLBAR = ::RegisterWindowMessageW(L"ZARA_ON_DRAW_SCROLLBAR");
 const UINT ZARA_REDRAW_SCROLLBAR = ::RegisterWindowMessageW(L"ZARA_REDRAW_SCROLLBAR");
@@ -25,6 +26,21 @@ BOOL Overlaps(const CRect& a, const CRect& b)
 {
     CRect rect;
     return rect.IntersectRect(a, b);
+}
+
+// MulDiv's rounding on 64-bit operands: a range as wide as 0 .. INT_MAX
+// overflows the 32-bit spans (max - min + 1, max - page + 1).
+int MulDivWide(long long a, long long b, long long c)
+{
+    if (c == 0)
+        return -1;
+    if (c < 0) {
+        a = -a;
+        c = -c;
+    }
+    const long long n = a * b;
+    const long long q = n >= 0 ? (n + c / 2) / c : (n - c / 2) / c;
+    return q < INT_MIN || q > INT_MAX ? -1 : (int)q;
 }
 
 }  // namespace scroll_bar_impl
@@ -164,14 +180,14 @@ CRect CZaraScrollBarImpl::CalcThumbRect(BOOL bEnabled, const SCROLLINFO& info) c
         nOffset = 0;
     }
     if (info.nPage != 0)
-        nThumb = std::max(::MulDiv(nChannel, (int)info.nPage, info.nMax - info.nMin + 1), DpiScaleValue(8));
+        nThumb = std::max(MulDivWide(nChannel, info.nPage, (long long)info.nMax - info.nMin + 1), DpiScaleValue(8));
     if (nThumb == 0 || nThumb > nChannel)
         return rectEmpty;
 
     nChannel -= nThumb;
-    const int nLast = info.nMax - ((int)info.nPage - 1);
+    const long long nLast = (long long)info.nMax - ((long long)info.nPage - 1);
     if (info.nMin < nLast)
-        nOffset += ::MulDiv(nChannel, info.nPos - info.nMin, nLast - info.nMin);
+        nOffset += MulDivWide(nChannel, (long long)info.nPos - info.nMin, nLast - info.nMin);
 
     CRect rect = m_rectBar;
     Start(rect, m_bHorz) = Start(rect, m_bHorz) + nOffset;
@@ -349,15 +365,16 @@ BOOL CZaraScrollBarImpl::IsEngineTimer(UINT_PTR nIDEvent) const
 
 int CZaraScrollBarImpl::PosFromThumb(int nOffset, int nChannelStart, int nChannelEnd, const SCROLLINFO& info)
 {
-    const int nLast = info.nMax - (int)info.nPage + 1;
+    const long long nLast = (long long)info.nMax - info.nPage + 1;
     if (nLast < info.nMin)
         return 0;
     // A thumb that fills its channel cannot move: it stays at the start.
     const int nSpan = nChannelEnd - nChannelStart;
     if (nSpan <= 0)
         return info.nMin;
-    const int nPos = info.nMin + (int)((double)nOffset * (nLast - info.nMin) / nSpan + 0.5);
-    return std::min(std::max(nPos, info.nMin), nLast);
+    const long long nPos = info.nMin + (long long)((double)nOffset * (double)(nLast - info.nMin) / nSpan + 0.5);
+    // Without a page the last start would lie one past the maximum.
+    return (int)std::min(std::max(nPos, (long long)info.nMin), std::min(nLast, (long long)info.nMax));
 }
 
 BOOL CZaraScrollBarImpl::OnMouseMove(CWnd* pWnd, BOOL bButtonDown, int x, int y)

@@ -18,7 +18,7 @@ public:
     void SetURL(LPCTSTR lpszURL);
     void SetURLPrefix(LPCTSTR lpszPrefix);
     void SetColors(COLORREF clrLink, COLORREF clrLinkHot);
-    CSize SizeToContent(BOOL bVCenter, BOOL bHCenter);
+    virtual CSize SizeToContent(BOOL bVCenter, BOOL bHCenter);
 
     // The string the shell gets: the prefix followed directly by the target.
     CString GetOpenString() const;

@@ -218,6 +218,44 @@ TEST_F(ColorBarFixture, TheSizeCountsTheTextRowsAndTheMargins)
     EXPECT_EQ(9, pBar->GetCount());
 }
 
+// A docked torn-off bar leaves its document colours out, caption and all:
+// the other-colour row sits where it would without them.
+TEST_F(ColorBarFixture, ADockedTornOffBarLeavesOutTheDocumentCaptionToo)
+{
+    CList<COLORREF, COLORREF> docColors;
+    docColors.AddTail(RGB(1, 1, 1));
+    docColors.AddTail(RGB(2, 2, 2));
+    CList<COLORREF, COLORREF> noDocColors;
+    const auto otherRow = [this](const CList<COLORREF, COLORREF>& docs, int nOther) {
+        TestColorBar source(SixColors(), RGB(255, 0, 0), nullptr, L"More Colors...", L"Document", docs, 3, 0, 0,
+                            RGB(0, 0, 0), 0);
+        TestColorBar bar(source, 0);
+        EXPECT_TRUE(bar.Create(&host, WS_CHILD | WS_VISIBLE, 101));
+        const CSize size = bar.CalcSize(FALSE);
+        bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.RecalcButtonLocations();
+        CRect rectOther(0, 0, 0, 0);
+        if (CZaraToolBarColorButton* pOther = bar.Cell(nOther)) {
+            EXPECT_TRUE(pOther->m_bIsOther);
+            rectOther = pOther->m_rect;
+        }
+        if (!docs.IsEmpty()) {
+            CZaraToolBarColorButton* pCaption = bar.Cell(7);
+            EXPECT_TRUE(pCaption != nullptr && pCaption->m_bIsLabel);
+            if (pCaption != nullptr)
+                EXPECT_TRUE(pCaption->m_rect.IsRectEmpty());
+        }
+        bar.DestroyWindow();
+        return rectOther;
+    };
+    // Six cells, separator, caption, two colours, separator, other row.
+    const CRect rectWithDocs = otherRow(docColors, 11);
+    // Six cells, separator, other row.
+    const CRect rectWithout = otherRow(noDocColors, 7);
+    EXPECT_FALSE(rectWithout.IsRectEmpty());
+    EXPECT_EQ(rectWithout, rectWithDocs);
+}
+
 namespace {
 
 // A parent that records the close requests of a grid popup.

@@ -17,7 +17,13 @@ namespace {
 class CountingEdit : public CZaraEdit {
 public:
     int nBrowses = 0;
+    int nLastDrawnEnabled = -1;  // whether the button was last drawn enabled; -1 not drawn
     void DoBrowse() override { ++nBrowses; }
+    void DrawBrowseButton(CDC* pDC, CRect rect, BOOL bPressed, BOOL bHot) override
+    {
+        nLastDrawnEnabled = CanBrowse() ? 1 : 0;
+        CZaraEdit::DrawBrowseButton(pDC, rect, bPressed, bHot);
+    }
 };
 
 class CommandHost : public ControlsHostWnd {
@@ -401,6 +407,22 @@ TEST_F(EditFixture, RepaintsAndLayoutsKeepOneToolEach)
     ASSERT_TRUE(edit.GetToolTip()->GetToolInfo(info, &edit, CZaraEdit::ToolButton));
     EXPECT_EQ(edit.GetButtonRect(), CRect(info.rect));
     EXPECT_EQ(2, edit.GetToolTip()->GetToolCount());
+}
+
+}  // namespace
+
+namespace {
+
+// Guarding a read-only edit's button repaints it disabled at once.
+TEST_F(EditFixture, GuardingAReadOnlyEditsButtonRedrawsItDisabled)
+{
+    Create(ES_READONLY);
+    edit.EnableBrowseButton();
+    edit.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    ASSERT_EQ(1, edit.nLastDrawnEnabled);
+    edit.SetNoBrowseReadOnly(TRUE);
+    edit.UpdateWindow();
+    EXPECT_EQ(0, edit.nLastDrawnEnabled);
 }
 
 }  // namespace

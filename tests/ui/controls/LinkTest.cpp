@@ -124,6 +124,19 @@ TEST_F(LinkFixture, SizeToContentKeepsTheCentre)
     EXPECT_EQ(CSize(rectText.Width() + 6, rectText.Height() + 6), size);
 }
 
+// A derived link sizes itself its own way, also when called as a link.
+class FixedSizeLink : public CZaraURLLinkButton {
+public:
+    CSize SizeToContent(BOOL, BOOL) override { return CSize(7, 9); }
+};
+
+TEST(LinkSizing, ADerivedLinksSizeToContentIsCalledThroughTheLink)
+{
+    FixedSizeLink derived;
+    CZaraURLLinkButton* pLink = &derived;
+    EXPECT_EQ(CSize(7, 9), pLink->SizeToContent(TRUE, FALSE));
+}
+
 }  // namespace
 
 namespace {

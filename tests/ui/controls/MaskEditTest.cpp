@@ -72,6 +72,10 @@ TEST_F(MaskEdit, AValueSetWithLiteralsReadsBackWithoutThemAndBadTextsAreRefused)
     wchar_t buffer[5] = {L'x', L'x', L'x', L'x', L'x'};
     EXPECT_EQ(4, edit.SendMessage(WM_GETTEXT, 5, (LPARAM)buffer));
     EXPECT_STREQ(L"1234", buffer);
+    // A size too large for an int still copies the whole text.
+    wchar_t bufferLarge[32] = {};
+    EXPECT_EQ(10, edit.SendMessage(WM_GETTEXT, (WPARAM)-1, (LPARAM)bufferLarge));
+    EXPECT_STREQ(L"1234567890", bufferLarge);
     edit.m_bGetInputOnly = FALSE;
     EXPECT_EQ(CString(L"(123) 456-7890"), Shown());
 }

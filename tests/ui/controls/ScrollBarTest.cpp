@@ -2,6 +2,8 @@
 // release protocol, its SBM_* filter and its drawing styles.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "CZaraDrawManager.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
@@ -42,6 +44,8 @@ TEST(ScrollBarGeometry, ThumbFollowsRangePageAndPosition)
         {"channel too short", 2 * A + 4, 0, 99, 10, 0, 0, 0},
         {"nothing to scroll", 2 * A + 100, 0, 5, 10, 0, 0, 0},
         {"thumb fills the channel", 2 * A + 8, 0, 99, 1, 50, A, A + 8},
+        {"the widest range, at its end", 2 * A + 100, 0, INT_MAX, 0, INT_MAX, 100, 100 + A},
+        {"a page of the widest range", 2 * A + 100, 0, INT_MAX, 1u << 30, 0, A, A + 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -75,6 +79,8 @@ TEST(ScrollBarGeometry, PositionFromThumbIsClampedAndSafeOnAFullChannel)
         {"with a minimum", 90, 0, 90, 10, 109, 10, 100},
         {"nothing to scroll", 5, 0, 90, 0, 5, 10, 0},
         {"thumb as long as its channel", 0, 30, 30, 7, 99, 1, 7},
+        {"no page: the end is the maximum", 90, 0, 90, 0, 99, 0, 99},
+        {"the widest range, half way", 50, 0, 100, 0, INT_MAX, 0, 1 << 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);

@@ -230,7 +230,8 @@ BOOL CZaraPropertySheet::OnInitDialog()
 
     CTabCtrl* pTab = GetTabControl();
     if (m_wndTab.GetSafeHwnd() != nullptr) {
-        PlaceTabWindow(m_nHeaderHeight);
+        m_wndTab.SetSheetHost(TRUE);
+        PlaceTabWindow(m_wndTab.GetExtraAreaHeight() + m_nHeaderHeight);
     } else if (pNavigation != nullptr) {
         PlaceNavigationControl(pNavigation);
     } else if (m_nHeaderHeight > 0 || m_nLook == PropSheetLook_AeroWizard) {

@@ -28,7 +28,7 @@ const UINT kTooltipTypeTabs = 4;
 }  // namespace
 
 CZaraTabWnd::CZaraTabWnd()
-    : m_bCloseButton(FALSE),
+    : m_bCloseButton(FALSE), m_bSheetHost(FALSE),
       m_bTabHeightButtons(FALSE),
       m_bDrawScrolledOutTabs(FALSE),
       m_bAutoSizeWindow(TRUE),

@@ -108,6 +108,35 @@ TEST_F(OutlookBarPaneTest, APaneReportsOnlyItsLeftAndRightAlignment)
     m_pPane->SetBarStyle(dwOld);
 }
 
+// A pane can be reset when it keeps the buttons it started with, whatever
+// toolbar resource is recorded.
+class CResettablePane : public CZaraOutlookBarPane {
+public:
+    void Set(BOOL bOriginals, UINT uiResID)
+    {
+        while (!m_OrigButtons.IsEmpty())
+            delete m_OrigButtons.RemoveHead();
+        if (bOriginals)
+            m_OrigButtons.AddTail(new CZaraToolbarButton(40001, 0, L"Mail"));
+        m_uiOriginalResID = uiResID;
+    }
+};
+
+TEST(OutlookBarPaneResetTest, APaneCanBeResetFromTheButtonsItStartedWith)
+{
+    const struct {
+        BOOL bOriginals;
+        UINT uiResID;
+        BOOL bResettable;
+    } cases[] = {{FALSE, 0, FALSE}, {FALSE, 200, FALSE}, {TRUE, 0, TRUE}, {TRUE, 200, TRUE}};
+    for (const auto& c : cases) {
+        CResettablePane pane;
+        pane.Set(c.bOriginals, c.uiResID);
+        EXPECT_EQ(c.bResettable, pane.CanBeRestored()) << c.bOriginals << " " << c.uiResID;
+        pane.Set(FALSE, 0);
+    }
+}
+
 // The looks learn a pane's page mode from the frames' table.
 TEST_F(OutlookBarPaneTest, InCustomiseModeOnlyDeletingAButtonStaysOnItsMenu)
 {

@@ -52,6 +52,8 @@ public:
     void RemoveAllButtons() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL RestoreOriginalState(const CObList& lstOriginals) override;
+    // A pane is reset from the buttons it started with, not from a resource.
+    BOOL CanBeRestored() const override { return !m_OrigButtons.IsEmpty(); }
     // Torn off by the mouse once the cursor leaves the outlook bar; the
     // bar is remembered for docking back.
     BOOL OnBeforeFloat(CRect& rectFloat, int nMethod) override;

@@ -47,6 +47,14 @@ void CZaraDropDownList::AddString(LPCTSTR lpszText)
 
 int CZaraDropDownList::GetItemCount() const { return m_Menu.GetMenuItemCount(); }
 
+CString CZaraDropDownList::GetItemText(int nIndex) const
+{
+    CString strText;
+    if (nIndex >= 0 && nIndex < GetItemCount())
+        m_Menu.GetMenuString(static_cast<UINT>(nIndex), strText, MF_BYPOSITION);
+    return strText;
+}
+
 BOOL CZaraDropDownList::Track(int x, int y, CWnd* pOwner)
 {
     CZaraPopupMenuBar* pBar = GetMenuBar();

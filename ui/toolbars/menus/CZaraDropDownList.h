@@ -18,6 +18,8 @@ public:
     // The string gets the item id -200 - (its index).
     void AddString(LPCTSTR lpszText);
     int GetItemCount() const;
+    // The text of the string at an index; empty outside the list.
+    CString GetItemText(int nIndex) const;
     // Shows the list at the screen point for the owner; FALSE when it could
     // not open (the list has then disposed of itself).
     BOOL Track(int x, int y, CWnd* pOwner);

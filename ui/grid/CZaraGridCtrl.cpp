@@ -309,6 +309,12 @@ void CZaraGridCtrl::InitDefaults()
     m_clrLastFill = (COLORREF)-1;
     m_bRowNumbers = FALSE;
     m_bHeaderItemHot = FALSE;
+    m_bSelectAllGlyph = TRUE;
+    m_bTreeLines = FALSE;
+    m_bLeftOffsetFill = TRUE;
+    m_bFrameCurrentCell = FALSE;
+    m_bFrameCurrentCellOnMultiSel = TRUE;
+    m_nCountedExtraLines = 0;
     SetScrollBarsStyle(0);
 }
 

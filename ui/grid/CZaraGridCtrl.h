@@ -595,6 +595,10 @@ public:
         m_bGridLines = bEnable;
     }
     BOOL IsGridLinesEnabled() const { return m_bGridLines; }
+    // Cells draw their own grid lines (on at first; the report's rows draw
+    // theirs).
+    void EnableItemBorders(BOOL bEnable = TRUE) { m_bItemBorders = bEnable; }
+    BOOL IsItemBorders() const { return m_bItemBorders; }
     // Totals, pages and positions of both bars from the shown rows and the
     // columns' width.
     virtual void UpdateScrollBars();
@@ -679,6 +683,8 @@ public:
     int GetExtraLines() const { return m_nExtraLines; }
     CRect GetRowsRect() const { return m_rectList; }
     CRect GetHeaderRect() const { return m_rectHeader; }
+    CRect GetSelectAllRect() const { return m_rectSelectAll; }
+    CRect GetRowHeaderRect() const { return m_rectRowHeader; }
     int GetVertScrollPos() const { return m_nVertScrollOffset; }
     int GetHorzScrollPos() const { return m_nHorzScrollOffset; }
     // Index of the first row shown, -1 when none.
@@ -705,7 +711,13 @@ public:
     // painting it now is wasted.
     static bool IsWaitingForPaint(HWND hWnd, const CRect& rect);
     HFONT GetDefaultGridFont() const { return (HFONT)::GetStockObject(DEFAULT_GUI_FONT); }
-    HFONT GetBoldFont() const { return (HFONT)m_fontBold.GetSafeHandle(); }
+    // The zoomed bold font when asked for and made, else the plain one.
+    HFONT GetBoldFont(BOOL bZoomed = FALSE) const
+    {
+        if (bZoomed && m_fontScaledBold.GetSafeHandle() != nullptr)
+            return (HFONT)m_fontScaledBold.GetSafeHandle();
+        return (HFONT)m_fontBold.GetSafeHandle();
+    }
     // Selects the bold font (the grid font when there is none); answers
     // the font selected before.
     virtual CFont* SelectBoldFont(CDC* pDC);
@@ -714,7 +726,8 @@ public:
     // The text colour of group rows: the colour data's (the inactive
     // selection's while the grid has no focus), else the look's.
     virtual COLORREF GetGroupRowTextColor(BOOL bSelected);
-    HFONT GetUnderlineFont() const { return (HFONT)m_fontUnderline.GetSafeHandle(); }
+    // No zoomed underlined font is made: the plain one either way.
+    HFONT GetUnderlineFont(BOOL /*bZoomed*/ = FALSE) const { return (HFONT)m_fontUnderline.GetSafeHandle(); }
     HFONT GetZoomedFont() const { return (HFONT)m_fontScaled.GetSafeHandle(); }
     int GetEditLeftMargin() const { return m_nEditLeftMargin; }
     int GetEditRightMargin() const { return m_nEditRightMargin; }
@@ -1252,6 +1265,24 @@ public:
     }
     BOOL IsRowNumbers() const { return m_bRowNumbers; }
     BOOL IsRowMarker() const { return m_bRowMarker; }
+    // The select-all corner's glyph (on at first).
+    void EnableSelectAllGlyph(BOOL bEnable = TRUE) { m_bSelectAllGlyph = bEnable; }
+    BOOL IsSelectAllGlyph() const { return m_bSelectAllGlyph; }
+    // Hierarchy lines in the left offset of sub-rows (off at first).
+    void EnableTreeLines(BOOL bEnable = TRUE) { m_bTreeLines = bEnable; }
+    BOOL IsTreeLines() const { return m_bTreeLines; }
+    // Rows' left offsets filled (on at first); off, only their line shows.
+    void EnableLeftOffsetFill(BOOL bEnable = TRUE) { m_bLeftOffsetFill = bEnable; }
+    BOOL IsLeftOffsetFill() const { return m_bLeftOffsetFill; }
+    // The current cell framed in the dark shadow colour: always, or (the
+    // second, on at first) while several ranges are selected or rows are
+    // grouped.
+    void EnableCurrentCellFrame(BOOL bEnable = TRUE) { m_bFrameCurrentCell = bEnable; }
+    BOOL IsCurrentCellFrame() const { return m_bFrameCurrentCell; }
+    void EnableCurrentCellFrameOnMultiSel(BOOL bEnable = TRUE) { m_bFrameCurrentCellOnMultiSel = bEnable; }
+    BOOL IsCurrentCellFrameOnMultiSel() const { return m_bFrameCurrentCellOnMultiSel; }
+    // Whether the current cell is drawn framed now.
+    BOOL IsCurrentCellFramed() const;
     // The frame around the one selected range while the focused cell is
     // marked; empty otherwise.
     virtual CRect CalcSelectionFrame();
@@ -1780,4 +1811,11 @@ protected:
     CRect m_rectSelFrozenClip;
     BOOL m_bRowNumbers;
     BOOL m_bHeaderItemHot;
+    BOOL m_bSelectAllGlyph;
+    BOOL m_bTreeLines;
+    BOOL m_bLeftOffsetFill;
+    BOOL m_bFrameCurrentCell;
+    BOOL m_bFrameCurrentCellOnMultiSel;
+    // Lines beyond the first of the multi-line rows last counted.
+    int m_nCountedExtraLines;
 };

@@ -253,15 +253,21 @@ void CZaraGridRow::OnDrawItems(CDC* pDC, CRect rectPaint)
         if (rectClip.left >= rectClip.right)
             continue;
         rectClip.IntersectRect(rectClip, rectPaint);
-        // Borders are drawn at the right and bottom edges, inside the clip.
-        rectClip.right++;
-        rectClip.bottom++;
+        // The cell's own lines lie on its edges: the clip takes them in.
+        if (pGrid->IsItemBorders()) {
+            CRect rectInsets;
+            pItem->GetBorderInsets(rectInsets);
+            // Under a row whose offset reached further the top line is open.
+            if (pItem->GetRect().left < pGrid->GetPrevRowOffsetEdge())
+                rectInsets.top = std::max(1, (int)rectInsets.top);
+            rectClip.InflateRect(rectInsets.left, rectInsets.top, rectInsets.right, rectInsets.bottom);
+        }
         if (rectClip.IsRectEmpty())
             continue;
         const int nSaved = pDC->SaveDC();
         pDC->IntersectClipRect(rectClip);
         pItem->OnDraw(pDC, pItem->GetRect());
-        if (pGrid->IsGridLinesEnabled())
+        if (pGrid->IsItemBorders())
             pItem->OnDrawBorders(pDC, pItem->GetRect());
         if (!pItem->GetButtonRect().IsRectEmpty())
             pItem->OnDrawButton(pDC, pItem->GetButtonRect());

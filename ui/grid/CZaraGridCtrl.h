@@ -678,6 +678,7 @@ public:
     // The row whose row-header part is under the point, with that part.
     virtual CZaraGridRow* HitTestRowHeader(CPoint pt, CRect* pRect = nullptr);
     BOOL AreRowsChanged() const { return m_bRowsChanged; }
+    BOOL IsLayoutInProgress() const { return m_bLayoutInProgress; }
     virtual int GetRowHeight() const { return m_nBaseHeight; }
     int GetBaseHeight() const { return m_nBaseHeight; }
     int GetExtraLines() const { return m_nExtraLines; }

@@ -845,6 +845,12 @@ BOOL CZaraGridCtrl::IsColumnHeaderSelectionShown() const
     return (!m_bWholeRowSel && (!m_bWholeRowMarking || !HasWholeRowSelection())) || (m_bRowHeader && IsAllSelected());
 }
 
+BOOL CZaraGridCtrl::IsCurrentCellFramed() const
+{
+    return m_bFrameCurrentCell ||
+           (m_bFrameCurrentCellOnMultiSel && (GetSelectionCount() > 1 || m_Columns.GetGroupColumnCount() > 0));
+}
+
 BOOL CZaraGridCtrl::IsTextOnlyHighlight() const
 {
     return m_Columns.GetColumnCount(TRUE) == 1 && !m_bWholeRowSel && !m_bWholeRowMarking &&

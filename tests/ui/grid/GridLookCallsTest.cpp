@@ -9,6 +9,7 @@
 #include "GridTestInput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 // A look that notes the header frames, the corner glyph and the check
@@ -35,6 +36,8 @@ public:
     {
         s_glyphs.push_back({rect, bPressed, bHighlighted});
     }
+    // No frame around the selected range: what lies under it shows.
+    void OnDrawGridDataBarBorder(CZaraGridCtrl*, CDC*, CRect) override {}
     void OnDrawCheckBoxEx(CDC*, CRect rect, int, BOOL, BOOL, BOOL) override
     {
         s_checks.push_back({rect, m_bOwnCheckMark, m_dblCheckMarkScale});
@@ -470,6 +473,68 @@ TEST_F(GridLookCalls, GroupNamesAndCaptionsTakeTheZoomedBoldFont)
     }
     ASSERT_GT(nRight[0], 10);
     EXPECT_GT(nRight[1], nRight[0] * 3 / 2);
+}
+
+// The current cell in its own look: framed in the dark shadow colour when
+// the grid asks for a frame always, or while several ranges are selected.
+TEST_F(GridLookCalls, TheCurrentCellIsFramedAsTheGridsOptionsSay)
+{
+    ScopedNotingLook look;
+    AddRows(6);
+    struct Case {
+        BOOL bFrame, bOnMultiSel;
+        int nRanges;
+        bool bFramed;
+    } const cases[] = {
+        {FALSE, TRUE, 1, false},
+        {TRUE, FALSE, 1, true},
+        {FALSE, TRUE, 2, true},
+        {FALSE, FALSE, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bFrame << c.bOnMultiSel << c.nRanges);
+        grid.EnableCurrentCellFrame(c.bFrame);
+        grid.EnableCurrentCellFrameOnMultiSel(c.bOnMultiSel);
+        grid.SetCurSel(CZaraGridCellID(4, 0));
+        if (c.nRanges == 2)
+            grid.SetCurSel(CZaraGridCellID(2, 1), GRID_SEL_ADD | GRID_SEL_MOUSE);
+        else
+            grid.SetCurSel(CZaraGridCellID(2, 1));
+        ASSERT_EQ(c.nRanges, grid.GetSelectionCount());
+        CZaraGridItem* pItem = grid.GetCurSelItem();
+        ASSERT_NE(nullptr, pItem);
+        ASSERT_EQ(CZaraGridCellID(2, 1), CZaraGridCellID(pItem->GetParentRow()->GetRowId(), pItem->GetColumnId()));
+        DibCanvas canvas(Client().Width(), Client().Height());
+        Paint(canvas);
+        const CRect rect = pItem->GetRect();
+        const int y = rect.CenterPoint().y;
+        EXPECT_EQ(c.bFramed, canvas.Pixel(rect.left, y) == g_globalData.m_clrBtnDkShadow);
+        EXPECT_NE(g_globalData.m_clrBtnDkShadow, canvas.Pixel(rect.left + 3, y));
+    }
+}
+
+// Zoomed, a state icon takes its scaled width and margin from the text.
+TEST_F(GridLookCalls, AZoomedStateIconTakesItsScaledRoom)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    AddRows(2);
+    grid.SetScaleRange(0.5, 4.0);
+    CZaraGridItem* pItem = grid.GetRow(1)->GetItem(1);
+    pItem->SetStateIcon(50, FALSE);
+    const CSize sizeIcon = grid.GetDefaultStateIcons().GetImageSize();
+    ASSERT_GT(sizeIcon.cx, 0);
+    for (double dblScale : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(dblScale);
+        grid.SetScale(dblScale, FALSE);
+        const CRect rectCell = pItem->GetRect();
+        const int nRoom = dblScale == 1.0 ? sizeIcon.cx + DpiScaleValue(3)
+                                          : (int)std::ceil(sizeIcon.cx * dblScale) +
+                                                (int)std::ceil(DpiScaleValue(3) * dblScale);
+        DibCanvas canvas(Client().Width(), Client().Height());
+        CRect rect = rectCell;
+        pItem->OnDrawStateIcon(&canvas.DC(), rect);
+        EXPECT_EQ(rectCell.left + nRoom, rect.left);
+    }
 }
 
 }  // namespace

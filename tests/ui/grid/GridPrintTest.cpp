@@ -154,6 +154,38 @@ TEST_F(GridPrint, ACaptionRowPrintsItsCaption)
     End();
 }
 
+// On paper a group's expand box is a plain frame with its sign in the
+// print text colour, not the screen's colours.
+TEST_F(GridPrint, AnExpandBoxPrintsInThePrintTextColour)
+{
+    AddRows(1);
+    CZaraGridRow* pGroup = grid.CreateCaptionRow(L"group");
+    grid.AddRow(pGroup, FALSE);
+    ASSERT_TRUE(pGroup->AddSubItem(grid.CreateRow(3), FALSE));
+    grid.AdjustLayout();
+    ASSERT_TRUE(pGroup->HasExpandButton());
+    DARO_GRID_COLOR_DATA colors = grid.GetColorTheme();
+    colors.m_clrText = RGB(255, 0, 0);
+    grid.SetColorTheme(colors, FALSE);
+    const int cx = 400, cy = 300;
+    DibCanvas page(cx, cy);
+    Prepare(page.DC(), cx, cy);
+    PrintPageInto(page, 1);
+    const CRect rectRow = pGroup->GetRect();
+    ASSERT_FALSE(rectRow.IsRectEmpty());
+    const GridPrintState& s = grid.GetPrintState();
+    const CRect rectBox(rectRow.left, rectRow.top, rectRow.left + s.nButtonSize, rectRow.bottom);
+    int nRed = 0, nText = 0;
+    for (int y = rectBox.top; y < rectBox.bottom; y++)
+        for (int x = rectBox.left; x < rectBox.right; x++) {
+            nRed += page.Pixel(x, y) == RGB(255, 0, 0) ? 1 : 0;
+            nText += page.Pixel(x, y) == grid.GetPrintColors().clrText ? 1 : 0;
+        }
+    EXPECT_EQ(0, nRed);
+    EXPECT_GT(nText, 20);  // four edges and a sign
+    End();
+}
+
 TEST_F(GridPrint, TheGroupByBoxAndColourAndCheckCellsPrint)
 {
     AddRows(3);

@@ -298,6 +298,22 @@ public:
     // wholly in the rows area; nFirst their first position, nLast the
     // position before the first row reaching the bottom (-1 none).
     int CountPageRows(int& nFirst, int& nLast, int nStart) const;
+    // Rows of the list shown (virtual: the virtual count); with bShownOnly
+    // only those shown, and the counted extra lines are made again.
+    int CountRows(BOOL bShownOnly);
+    // The same for list positions from the smaller bound up to the larger.
+    int CountRowsInRange(int nFrom, int nTo, BOOL bShownOnly);
+    // Group rows of the list shown; none in a virtual grid.
+    int CountGroupRows(BOOL bShownOnly) const;
+    int CountGroupRowsInRange(int nFrom, int nTo, BOOL bShownOnly) const;
+    // Lines beyond the first of the multi-line rows last counted.
+    int GetCountedExtraLines() const { return m_nCountedExtraLines; }
+    // How much taller than their standard height the shown rows of a grid
+    // with variable heights are together.
+    int GetExtraRowsHeight();
+    // Sets the rectangle's bottom to its top plus the height of every shown
+    // row; the vertical scroll total comes from it.
+    virtual void GetTotalRowsRect(CRect& rect);
     // The position reached walking nCount shown rows from nIndex (the start
     // counts when shown); nIndex itself when none.
     int StepRows(int nIndex, int nCount, BOOL bForward) const;

@@ -351,14 +351,12 @@ void CZaraGridCtrl::PreparePrintPage(CDC* pDC, CPrintInfo* pInfo)
         return;
     GridPrintState& s = m_PrintState;
     GridPrintRange& range = s.range;
+    // The rows before the range; the count makes the counted extra lines
+    // those of these rows.
     int nShown = 0, nGroups = 0;
     if (!m_bVirtualMode) {
-        const std::vector<CZaraGridRow*>& shown = ShownRows();
-        for (int i = 0; i < range.nFirstRow && (size_t)i < shown.size(); i++)
-            if (shown[(size_t)i]->IsVisible()) {
-                nShown++;
-                nGroups += shown[(size_t)i]->IsGroup() ? 1 : 0;
-            }
+        nShown = CountRowsInRange(0, range.nFirstRow, TRUE);
+        nGroups = CountGroupRowsInRange(0, range.nFirstRow, TRUE);
     }
     int nRowsBefore = nShown - nGroups;
     for (int j = 0; j < p; j++) {

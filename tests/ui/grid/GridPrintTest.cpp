@@ -186,6 +186,35 @@ TEST_F(GridPrint, AnExpandBoxPrintsInThePrintTextColour)
     End();
 }
 
+// Preparing a page counts the rows before the printed range again, and
+// with them their extra lines.
+TEST_F(GridPrint, APageCountsTheExtraLinesOfTheRowsBeforeTheRange)
+{
+    AddRows(4);
+    grid.InsertRowAfter(0, grid.CreateMultiLineRow(3), FALSE);  // position 1
+    grid.AddRow(grid.CreateMultiLineRow(4), FALSE);             // position 5
+    grid.AdjustLayout();
+    ASSERT_EQ(5, grid.GetCountedExtraLines());  // the layout counted every row
+    struct Case {
+        int nFirstRow;
+        int nExtraLines;
+    } const cases[] = {{3, 2}, {1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nFirstRow);
+        const int cx = 400, cy = 300;
+        DibCanvas page(cx, cy);
+        info.m_rectDraw.SetRect(0, 0, cx, cy);
+        grid.InitPrintRange(&info, c.nFirstRow, grid.GetRowCount(TRUE) - 1);
+        grid.SetPrinting(TRUE, &page.DC());
+        grid.CreatePrintFonts(&page.DC(), &info);
+        ASSERT_GT(grid.PreparePrintLayout(&page.DC(), &info), 0);
+        info.m_nCurPage = 1;
+        grid.PreparePrintPage(&page.DC(), &info);
+        EXPECT_EQ(c.nExtraLines, grid.GetCountedExtraLines());
+        End();
+    }
+}
+
 TEST_F(GridPrint, TheGroupByBoxAndColourAndCheckCellsPrint)
 {
     AddRows(3);

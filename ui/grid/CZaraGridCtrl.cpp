@@ -1180,10 +1180,10 @@ void CZaraGridCtrl::OnEndInplaceEdit(CZaraGridItem* pItem)
     if (GetNotifyOwner() == nullptr || pItem == nullptr)
         return;
     CZaraGridRow* pRow = pItem->GetParentRow();
-    // The message is posted: by the time it arrives the cell may be gone or
-    // another edit may have begun, so it travels as row and column and the
-    // record is made when it is delivered.
-    m_queueEndEdit.push_back(PendingEndEdit{pRow != nullptr ? pRow->GetRowId() : -1, pItem->GetColumnId(),
+    // The message is posted: by the time it arrives the cell may be gone,
+    // the rows renumbered or another edit begun, so it travels as row and
+    // column and the record is made when it is delivered.
+    m_queueEndEdit.push_back(PendingEndEdit{pRow, pRow != nullptr ? pRow->GetRowId() : -1, pItem->GetColumnId(),
                                             m_dwEndEditReason});
     m_dwBeginEditReason = 0;
     m_dwEndEditReason = 0;
@@ -1199,9 +1199,17 @@ LRESULT CZaraGridCtrl::OnEndEditNotifyMessage(WPARAM, LPARAM)
     CWnd* pOwner = GetNotifyOwner();
     if (pOwner == nullptr)
         return 0;
-    CZaraGridRow* pRow = GetRow(pending.nRow);
-    GridNotifyRecord record = {pRow != nullptr ? pRow->GetItem(pending.nColumn) : nullptr, pending.nRow,
-                               pending.nColumn, (LPARAM)pending.dwReason};
+    // A virtual row is known by its index alone; a stored row by itself.
+    CZaraGridRow* pRow = nullptr;
+    int nRow = pending.nRow;
+    if (m_bVirtualMode) {
+        pRow = GetRow(pending.nRow);
+    } else if (pending.pRow != nullptr && IsRowInGrid(pending.pRow)) {
+        pRow = const_cast<CZaraGridRow*>(pending.pRow);
+        nRow = pRow->GetRowId();
+    }
+    GridNotifyRecord record = {pRow != nullptr ? pRow->GetItem(pending.nColumn) : nullptr, nRow, pending.nColumn,
+                               (LPARAM)pending.dwReason};
     pOwner->SendMessage(ZARA_GRID_ITEM_ENDINPLACEEDIT, (WPARAM)GetDlgCtrlID(), (LPARAM)&record);
     return 0;
 }

@@ -1226,7 +1226,8 @@ public:
     virtual BOOL OnBeginDrag(CPoint point);
     virtual void OnBeginInplaceEdit(CZaraGridItem* pItem);
     // The owner hears of it when the grid's queue gets there, with the
-    // cell looked up again by its row and column.
+    // cell looked up again: its row, when still held, gives its present
+    // index.
     virtual void OnEndInplaceEdit(CZaraGridItem* pItem);
     virtual void OnRowCheckBoxClick(CZaraGridRow* pRow);
     virtual void OnHeaderCheckBoxClick(int nColumn);
@@ -1644,6 +1645,7 @@ protected:
     GridNotifyRecord m_EditNotify;
     // End-of-edit notifications waiting for the grid's own queue.
     struct PendingEndEdit {
+        const CZaraGridRow* pRow;  // compared with the rows held, never read
         int nRow;
         int nColumn;
         DWORD dwReason;

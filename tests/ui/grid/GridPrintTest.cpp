@@ -215,6 +215,50 @@ TEST_F(GridPrint, APageCountsTheExtraLinesOfTheRowsBeforeTheRange)
     }
 }
 
+// A merged area prints once, as a whole, with its main cell's text in the
+// middle of it.
+TEST_F(GridPrint, AMergedAreaPrintsItsMainCellsTextAcrossTheArea)
+{
+    AddRows(4);
+    ASSERT_TRUE(grid.MergeRange(CZaraGridRange(1, 1, 2, 2)));
+    // A screen colour that paper does not show.
+    grid.GetRow(1)->GetItem(1)->SetBackgroundColor(RGB(0, 255, 0), FALSE);
+    const int cx = 400, cy = 300;
+    DibCanvas page(cx, cy);
+    Prepare(page.DC(), cx, cy);
+    PrintPageInto(page, 1);
+    CZaraGridItem* pMain = grid.GetRow(1)->GetItem(1);
+    const CRect rectArea = pMain->GetMergedRect();
+    const CRect rectCell = pMain->GetRect();
+    ASSERT_EQ(2 * rectCell.Height(), rectArea.Height());
+    ASSERT_GT(rectArea.Width(), rectCell.Width());
+
+    DibCanvas expected(cx, cy);
+    CDC& dc = expected.DC();
+    CFont* pOld = dc.SelectObject(CFont::FromHandle(grid.GetPrintFont()));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(grid.GetPrintColors().clrText);
+    CRect rectText = rectArea;
+    rectText.DeflateRect(grid.PrintScaleX(3), 0);
+    dc.DrawText(L"11", rectText, DT_NOPREFIX | DT_END_ELLIPSIS | DT_VCENTER | DT_SINGLELINE);
+    dc.SelectObject(pOld);
+    const auto dark = [](COLORREF c) { return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; };
+    int nExpected = 0, nBoth = 0;
+    for (int y = rectArea.top + 2; y < rectArea.bottom - 1; y++)
+        for (int x = rectArea.left + 2; x < rectArea.right - 1; x++)
+            if (dark(expected.Pixel(x, y))) {
+                nExpected++;
+                nBoth += dark(page.Pixel(x, y)) ? 1 : 0;
+            }
+    ASSERT_GT(nExpected, 10);
+    EXPECT_GE(nBoth * 10, nExpected * 9);
+    // No line between the area's rows or columns.
+    EXPECT_EQ(RGB(255, 255, 255), page.Pixel(rectArea.right - 3, rectCell.bottom));
+    EXPECT_EQ(RGB(255, 255, 255), page.Pixel(rectArea.right - 3, rectCell.top + 3));
+    EXPECT_EQ(RGB(255, 255, 255), page.Pixel(rectCell.right, rectArea.bottom - 3));
+    End();
+}
+
 TEST_F(GridPrint, TheGroupByBoxAndColourAndCheckCellsPrint)
 {
     AddRows(3);

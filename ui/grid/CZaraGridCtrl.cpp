@@ -679,7 +679,7 @@ void CZaraGridCtrl::RemoveAll()
     m_arrSorted.clear();
     m_bNeedFullBuild = TRUE;
     m_nTopsValid = 0;
-    m_wndInplaceToolTip.Hide();
+    m_wndInplaceToolTip.Deactivate();
     m_pSelRow = m_pLastSelRow = nullptr;
     m_pSelItem = m_pLastSelItem = nullptr;
     m_nNumberedRows = 0;

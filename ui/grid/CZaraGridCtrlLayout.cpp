@@ -227,7 +227,8 @@ void CZaraGridCtrl::AdjustLayout()
     if (GetSafeHwnd() == nullptr || m_bLayoutInProgress)
         return;
     m_bLayoutInProgress = TRUE;
-    m_wndInplaceToolTip.Hide();
+    // Forgotten, not only hidden: the same cut cell shows it again.
+    m_wndInplaceToolTip.Deactivate();
     if (m_bRowsChanged)
         RebuildRows();
     RecalcRowHeights();
@@ -506,7 +507,7 @@ void CZaraGridCtrl::RebuildRows()
         // A changed list drops the selection and the grouping rows.
         m_idActive = m_idLastSel = CZaraGridCellID(-1, -1);
         SetCurSel(m_idActive, 0, FALSE);
-        m_wndInplaceToolTip.Hide();
+        m_wndInplaceToolTip.Deactivate();
         std::vector<int> keys;
         int nGroupKeys = 0;
         CollectSortKeys(keys, nGroupKeys);

@@ -312,6 +312,8 @@ void CZaraGridCtrl::InitDefaults()
     m_bSelectAllGlyph = TRUE;
     m_bTreeLines = FALSE;
     m_bLeftOffsetFill = TRUE;
+    m_bAlternateRowColors = TRUE;
+    m_bExpandBoxes = TRUE;
     m_bFrameCurrentCell = FALSE;
     m_bFrameCurrentCellOnMultiSel = TRUE;
     m_nCountedExtraLines = 0;

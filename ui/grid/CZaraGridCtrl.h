@@ -1289,6 +1289,13 @@ public:
     // Hierarchy lines in the left offset of sub-rows (off at first).
     void EnableTreeLines(BOOL bEnable = TRUE) { m_bTreeLines = bEnable; }
     BOOL IsTreeLines() const { return m_bTreeLines; }
+    // Cells of even and odd rows take the colour data's even and odd
+    // entries (on at first).
+    void EnableAlternateRowColors(BOOL bEnable = TRUE) { m_bAlternateRowColors = bEnable; }
+    BOOL IsAlternateRowColors() const { return m_bAlternateRowColors; }
+    // Group rows print their expand boxes (on at first).
+    void EnableExpandBoxes(BOOL bEnable = TRUE) { m_bExpandBoxes = bEnable; }
+    BOOL IsExpandBoxes() const { return m_bExpandBoxes; }
     // Rows' left offsets filled (on at first); off, only their line shows.
     void EnableLeftOffsetFill(BOOL bEnable = TRUE) { m_bLeftOffsetFill = bEnable; }
     BOOL IsLeftOffsetFill() const { return m_bLeftOffsetFill; }
@@ -1833,6 +1840,8 @@ protected:
     BOOL m_bSelectAllGlyph;
     BOOL m_bTreeLines;
     BOOL m_bLeftOffsetFill;
+    BOOL m_bAlternateRowColors;
+    BOOL m_bExpandBoxes;
     BOOL m_bFrameCurrentCell;
     BOOL m_bFrameCurrentCellOnMultiSel;
     // Lines beyond the first of the multi-line rows last counted.

@@ -591,7 +591,7 @@ BOOL CZaraGridCtrl::PrintRow(CDC* pDC, CPrintInfo*, CZaraGridRow* pRow)
         }
     }
     CRect rectName(rect.left + nIndent, rect.top, rect.right, rect.bottom);
-    if (pRow->IsGroup() && pRow->HasExpandButton()) {
+    if (m_bExpandBoxes && pRow->IsGroup() && pRow->HasExpandButton()) {
         CRect rectBox(rect.left + nIndent, rect.top, rect.left + nIndent + s.nButtonSize, rect.bottom);
         rectBox.IntersectRect(rectBox, s.range.rectClip);
         if (rectBox.Width() > 0)

@@ -382,7 +382,7 @@ COLORREF CZaraGridItem::FillUnhighlighted(CDC* pDC, CRect rect, COLORREF clrText
     const int nRow = pRow != nullptr ? pRow->GetRowId() : -1;
     const ZaraGridColorData::ColorData& entry =
         pGrid->IsEvenRow(nRow) ? colors.m_EvenColors : colors.m_OddColors;
-    if (entry.Draw(pDC, rect, TRUE)) {
+    if (pGrid->IsAlternateRowColors() && entry.Draw(pDC, rect, TRUE)) {
         if (m_clrText == (COLORREF)-1 && entry.m_clrText != (COLORREF)-1)
             clrText = entry.m_clrText;
         return clrText;

@@ -204,7 +204,7 @@ void CZaraReportRow::OnDrawPreview(CDC* pDC, CRect rect)
         const ZaraGridColorData::ColorData& entry =
             pReport->IsEvenRow(nRow) ? colors.m_EvenColors : colors.m_OddColors;
         BOOL bFilled = colors.m_clrBackground != (COLORREF)-1;
-        if (nRow >= 0 && entry.Draw(pDC, rectRow, TRUE)) {
+        if (nRow >= 0 && pReport->IsAlternateRowColors() && entry.Draw(pDC, rectRow, TRUE)) {
             bFilled = TRUE;
             if (entry.m_clrText != (COLORREF)-1)
                 clrText = entry.m_clrText;

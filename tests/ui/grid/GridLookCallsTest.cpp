@@ -537,6 +537,24 @@ TEST_F(GridLookCalls, AZoomedStateIconTakesItsScaledRoom)
     }
 }
 
+// Even and odd entries colour cells only while alternate colours are on.
+TEST_F(GridLookCalls, EvenRowColoursFollowTheAlternateOption)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    AddRows(4);
+    DARO_GRID_COLOR_DATA colors = grid.GetColorTheme();
+    colors.m_EvenColors.m_clrBackground = RGB(0, 200, 0);
+    grid.SetColorTheme(colors, FALSE);
+    const CRect rect = grid.GetRow(2)->GetItem(1)->GetRect();
+    ASSERT_TRUE(grid.IsEvenRow(2));
+    for (BOOL bAlternate : {TRUE, FALSE}) {
+        grid.EnableAlternateRowColors(bAlternate);
+        DibCanvas canvas(Client().Width(), Client().Height());
+        Paint(canvas);
+        EXPECT_EQ(bAlternate, canvas.Pixel(rect.CenterPoint().x, rect.top + 3) == RGB(0, 200, 0)) << bAlternate;
+    }
+}
+
 }  // namespace
 
 }  // namespace grid_look_calls_test_unit

@@ -184,6 +184,17 @@ TEST_F(GridPrint, AnExpandBoxPrintsInThePrintTextColour)
     EXPECT_EQ(0, nRed);
     EXPECT_GT(nText, 20);  // four edges and a sign
     End();
+    // Without expand boxes the group prints none.
+    grid.EnableExpandBoxes(FALSE);
+    DibCanvas bare(cx, cy);
+    Prepare(bare.DC(), cx, cy);
+    PrintPageInto(bare, 1);
+    int nBare = 0;
+    for (int y = rectBox.top; y < rectBox.bottom; y++)
+        for (int x = rectBox.left; x < rectBox.right; x++)
+            nBare += bare.Pixel(x, y) == grid.GetPrintColors().clrText ? 1 : 0;
+    EXPECT_EQ(0, nBare);
+    End();
 }
 
 // Preparing a page counts the rows before the printed range again, and

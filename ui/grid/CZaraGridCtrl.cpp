@@ -313,6 +313,7 @@ void CZaraGridCtrl::InitDefaults()
     m_bTreeLines = FALSE;
     m_bLeftOffsetFill = TRUE;
     m_bAlternateRowColors = TRUE;
+    m_bSortingEnabled = TRUE;
     m_bExpandBoxes = TRUE;
     m_bFrameCurrentCell = FALSE;
     m_bFrameCurrentCellOnMultiSel = TRUE;

@@ -905,6 +905,15 @@ public:
 
     // ---- sorting and grouping
     virtual void SetSortColumn(int nColumn, BOOL bAscending = TRUE, BOOL bAdd = FALSE);
+    // Off, sorted columns keep their marks but the rows keep the order they
+    // were added in (on at first); the next layout pass builds the list.
+    void EnableSorting(BOOL bEnable = TRUE)
+    {
+        m_bSortingEnabled = bEnable;
+        m_bNeedFullBuild = TRUE;
+        m_bRowsChanged = TRUE;
+    }
+    BOOL IsSortingEnabled() const { return m_bSortingEnabled; }
     // A header click: none, ascending, descending, ascending ...; with
     // multiple sort the third click removes the column.
     virtual void ToggleSortColumn(int nColumn);
@@ -1841,6 +1850,7 @@ protected:
     BOOL m_bTreeLines;
     BOOL m_bLeftOffsetFill;
     BOOL m_bAlternateRowColors;
+    BOOL m_bSortingEnabled;
     BOOL m_bExpandBoxes;
     BOOL m_bFrameCurrentCell;
     BOOL m_bFrameCurrentCellOnMultiSel;

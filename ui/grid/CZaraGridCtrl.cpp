@@ -314,6 +314,7 @@ void CZaraGridCtrl::InitDefaults()
     m_bLeftOffsetFill = TRUE;
     m_bAlternateRowColors = TRUE;
     m_bSortingEnabled = TRUE;
+    m_bGroupRowStyle = FALSE;
     m_bExpandBoxes = TRUE;
     m_bFrameCurrentCell = FALSE;
     m_bFrameCurrentCellOnMultiSel = TRUE;

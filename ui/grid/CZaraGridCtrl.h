@@ -1302,6 +1302,10 @@ public:
     // entries (on at first).
     void EnableAlternateRowColors(BOOL bEnable = TRUE) { m_bAlternateRowColors = bEnable; }
     BOOL IsAlternateRowColors() const { return m_bAlternateRowColors; }
+    // Rows with group data in their own style: no line below them and, in
+    // a report, no group fill (off at first).
+    void EnableGroupRowStyle(BOOL bEnable = TRUE) { m_bGroupRowStyle = bEnable; }
+    BOOL IsGroupRowStyle() const { return m_bGroupRowStyle; }
     // Group rows print their expand boxes (on at first).
     void EnableExpandBoxes(BOOL bEnable = TRUE) { m_bExpandBoxes = bEnable; }
     BOOL IsExpandBoxes() const { return m_bExpandBoxes; }
@@ -1851,6 +1855,7 @@ protected:
     BOOL m_bLeftOffsetFill;
     BOOL m_bAlternateRowColors;
     BOOL m_bSortingEnabled;
+    BOOL m_bGroupRowStyle;
     BOOL m_bExpandBoxes;
     BOOL m_bFrameCurrentCell;
     BOOL m_bFrameCurrentCellOnMultiSel;

@@ -259,7 +259,7 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
     const BOOL bCaption = pRow->IsAutoGroup();
     const BOOL bCells = pRow->HasCells() && !bCaption;
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
-    const BOOL bNoMargin = !pRow->HasCells() && pLook->IsGridGroupUnderline();
+    const BOOL bNoMargin = !pRow->HasCells() && !m_bGroupRowStyle && pLook->IsGridGroupUnderline();
 
     int nFirstEdge = 0;
     const int nFirstColumn = m_Columns.GetFirstVisibleColumn();
@@ -345,7 +345,7 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
                 pDC->LineTo(m_rectList.right, rectRow.top);
             }
         }
-    } else if (m_bGridLines && !bNoMargin) {
+    } else if (m_bGridLines && !m_bGroupRowStyle && !bNoMargin) {
         const int nScrolled = IsRowFixedSideways(pRow) ? 0 : m_nHorzScrollOffset;
         const int nLeft =
             std::max((int)m_rectList.left, (int)(m_rectList.left + nIndent + GetLeftMarginWidth() - nScrolled));

@@ -66,7 +66,8 @@ CRect CZaraReportRow::GetCheckBoxRect(int nLevelIndent) const
 void CZaraReportRow::OnFillGroupBackground(CDC* pDC, CRect rect, BOOL bUnderline)
 {
     CZaraGridCtrl* pGrid = GetOwnerList();
-    if (pGrid == nullptr)
+    // In the group-row style the row's own drawing shows through.
+    if (pGrid == nullptr || pGrid->IsGroupRowStyle())
         return;
     const DARO_GRID_COLOR_DATA& colors = pGrid->GetColorTheme();
     if ((IsSelected() ? colors.m_GroupSelColors : colors.m_GroupColors).Draw(pDC, rect))

@@ -555,6 +555,29 @@ TEST_F(GridLookCalls, EvenRowColoursFollowTheAlternateOption)
     }
 }
 
+// A group row draws the line below it, unless group rows have their own
+// style.
+TEST_F(GridLookCalls, AGroupRowsLineFollowsTheGroupRowStyle)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    AddRows(3);
+    grid.InsertGroupColumn(0, 0);
+    CZaraGridRow* pGroup = grid.GetRow(0);
+    ASSERT_TRUE(pGroup->IsAutoGroup());
+    const CRect rect = pGroup->GetRect();
+    const int x = rect.left + grid.GetLeftMarginWidth() + 2;
+    COLORREF clr[2] = {};
+    for (BOOL bStyle : {FALSE, TRUE}) {
+        grid.EnableGroupRowStyle(bStyle);
+        DibCanvas canvas(Client().Width(), Client().Height());
+        Paint(canvas);
+        clr[bStyle] = canvas.Pixel(x, rect.bottom);
+        if (!bStyle)
+            EXPECT_EQ(canvas.Pixel(rect.right - 5, rect.bottom), clr[0]);
+    }
+    EXPECT_NE(clr[0], clr[1]);
+}
+
 }  // namespace
 
 }  // namespace grid_look_calls_test_unit

@@ -27,8 +27,8 @@ void CZaraGridCaptionRow::OnDrawName(CDC* pDC, CRect rect)
     const COLORREF clrText = CZaraVisualManager::GetInstance()->OnFillGridCaptionRow(pGrid, pDC, rect);
     rect.DeflateRect(DpiScaleValue(3), 0);
     const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
-    CFont* pOldFont = pGrid->GetBoldFont() != nullptr ? pDC->SelectObject(CFont::FromHandle(pGrid->GetBoldFont()))
-                                                      : nullptr;
+    const HFONT hBold = pGrid->GetBoldFont(TRUE);
+    CFont* pOldFont = hBold != nullptr ? pDC->SelectObject(CFont::FromHandle(hBold)) : nullptr;
     pDC->DrawText(m_strCaption, rect, DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
     m_bNameTruncated = rect.Width() < pDC->GetTextExtent(m_strCaption).cx;
     if (pOldFont != nullptr)

@@ -120,8 +120,11 @@ void CZaraGridCheckItem::OnDraw(CDC* pDC, CRect rect)
     OnDrawIcons(pDC, rectLabel);
     rectLabel.left += DpiScaleValue(4);
     rectLabel.DeflateRect(0, DpiScaleValue(2));
+    // A merged area's label stands where its main cell's flags put it.
+    const CZaraGridItem* pMain = IsMerged() && GetMergedMainItem() != nullptr ? GetMergedMainItem() : this;
+    const DWORD dwMainFlags = pMain->GetFlags();
     UINT uFormat = DT_NOPREFIX | DT_END_ELLIPSIS | DT_SINGLELINE;
-    uFormat |= (m_dwFlags & FlagTop) != 0 ? DT_TOP : (m_dwFlags & FlagBottom) != 0 ? DT_BOTTOM : DT_VCENTER;
+    uFormat |= (dwMainFlags & FlagTop) != 0 ? DT_TOP : (dwMainFlags & FlagBottom) != 0 ? DT_BOTTOM : DT_VCENTER;
     m_bTextTruncated = pGrid->OnDrawItemText(pDC, m_strLabel, rectLabel, uFormat);
     if (clrOld != (COLORREF)-1)
         pDC->SetTextColor(clrOld);

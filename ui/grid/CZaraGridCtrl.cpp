@@ -309,6 +309,16 @@ void CZaraGridCtrl::InitDefaults()
     m_clrLastFill = (COLORREF)-1;
     m_bRowNumbers = FALSE;
     m_bHeaderItemHot = FALSE;
+    m_bSelectAllGlyph = TRUE;
+    m_bTreeLines = FALSE;
+    m_bLeftOffsetFill = TRUE;
+    m_bAlternateRowColors = TRUE;
+    m_bSortingEnabled = TRUE;
+    m_bGroupRowStyle = FALSE;
+    m_bExpandBoxes = TRUE;
+    m_bFrameCurrentCell = FALSE;
+    m_bFrameCurrentCellOnMultiSel = TRUE;
+    m_nCountedExtraLines = 0;
     SetScrollBarsStyle(0);
 }
 
@@ -673,7 +683,7 @@ void CZaraGridCtrl::RemoveAll()
     m_arrSorted.clear();
     m_bNeedFullBuild = TRUE;
     m_nTopsValid = 0;
-    m_wndInplaceToolTip.Hide();
+    m_wndInplaceToolTip.Deactivate();
     m_pSelRow = m_pLastSelRow = nullptr;
     m_pSelItem = m_pLastSelItem = nullptr;
     m_nNumberedRows = 0;
@@ -1174,10 +1184,10 @@ void CZaraGridCtrl::OnEndInplaceEdit(CZaraGridItem* pItem)
     if (GetNotifyOwner() == nullptr || pItem == nullptr)
         return;
     CZaraGridRow* pRow = pItem->GetParentRow();
-    // The message is posted: by the time it arrives the cell may be gone or
-    // another edit may have begun, so it travels as row and column and the
-    // record is made when it is delivered.
-    m_queueEndEdit.push_back(PendingEndEdit{pRow != nullptr ? pRow->GetRowId() : -1, pItem->GetColumnId(),
+    // The message is posted: by the time it arrives the cell may be gone,
+    // the rows renumbered or another edit begun, so it travels as row and
+    // column and the record is made when it is delivered.
+    m_queueEndEdit.push_back(PendingEndEdit{pRow, pRow != nullptr ? pRow->GetRowId() : -1, pItem->GetColumnId(),
                                             m_dwEndEditReason});
     m_dwBeginEditReason = 0;
     m_dwEndEditReason = 0;
@@ -1193,9 +1203,17 @@ LRESULT CZaraGridCtrl::OnEndEditNotifyMessage(WPARAM, LPARAM)
     CWnd* pOwner = GetNotifyOwner();
     if (pOwner == nullptr)
         return 0;
-    CZaraGridRow* pRow = GetRow(pending.nRow);
-    GridNotifyRecord record = {pRow != nullptr ? pRow->GetItem(pending.nColumn) : nullptr, pending.nRow,
-                               pending.nColumn, (LPARAM)pending.dwReason};
+    // A virtual row is known by its index alone; a stored row by itself.
+    CZaraGridRow* pRow = nullptr;
+    int nRow = pending.nRow;
+    if (m_bVirtualMode) {
+        pRow = GetRow(pending.nRow);
+    } else if (pending.pRow != nullptr && IsRowInGrid(pending.pRow)) {
+        pRow = const_cast<CZaraGridRow*>(pending.pRow);
+        nRow = pRow->GetRowId();
+    }
+    GridNotifyRecord record = {pRow != nullptr ? pRow->GetItem(pending.nColumn) : nullptr, nRow, pending.nColumn,
+                               (LPARAM)pending.dwReason};
     pOwner->SendMessage(ZARA_GRID_ITEM_ENDINPLACEEDIT, (WPARAM)GetDlgCtrlID(), (LPARAM)&record);
     return 0;
 }

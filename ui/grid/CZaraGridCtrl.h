@@ -298,6 +298,22 @@ public:
     // wholly in the rows area; nFirst their first position, nLast the
     // position before the first row reaching the bottom (-1 none).
     int CountPageRows(int& nFirst, int& nLast, int nStart) const;
+    // Rows of the list shown (virtual: the virtual count); with bShownOnly
+    // only those shown, and the counted extra lines are made again.
+    int CountRows(BOOL bShownOnly);
+    // The same for list positions from the smaller bound up to the larger.
+    int CountRowsInRange(int nFrom, int nTo, BOOL bShownOnly);
+    // Group rows of the list shown; none in a virtual grid.
+    int CountGroupRows(BOOL bShownOnly) const;
+    int CountGroupRowsInRange(int nFrom, int nTo, BOOL bShownOnly) const;
+    // Lines beyond the first of the multi-line rows last counted.
+    int GetCountedExtraLines() const { return m_nCountedExtraLines; }
+    // How much taller than their standard height the shown rows of a grid
+    // with variable heights are together.
+    int GetExtraRowsHeight();
+    // Sets the rectangle's bottom to its top plus the height of every shown
+    // row; the vertical scroll total comes from it.
+    virtual void GetTotalRowsRect(CRect& rect);
     // The position reached walking nCount shown rows from nIndex (the start
     // counts when shown); nIndex itself when none.
     int StepRows(int nIndex, int nCount, BOOL bForward) const;
@@ -595,6 +611,10 @@ public:
         m_bGridLines = bEnable;
     }
     BOOL IsGridLinesEnabled() const { return m_bGridLines; }
+    // Cells draw their own grid lines (on at first; the report's rows draw
+    // theirs).
+    void EnableItemBorders(BOOL bEnable = TRUE) { m_bItemBorders = bEnable; }
+    BOOL IsItemBorders() const { return m_bItemBorders; }
     // Totals, pages and positions of both bars from the shown rows and the
     // columns' width.
     virtual void UpdateScrollBars();
@@ -674,11 +694,14 @@ public:
     // The row whose row-header part is under the point, with that part.
     virtual CZaraGridRow* HitTestRowHeader(CPoint pt, CRect* pRect = nullptr);
     BOOL AreRowsChanged() const { return m_bRowsChanged; }
+    BOOL IsLayoutInProgress() const { return m_bLayoutInProgress; }
     virtual int GetRowHeight() const { return m_nBaseHeight; }
     int GetBaseHeight() const { return m_nBaseHeight; }
     int GetExtraLines() const { return m_nExtraLines; }
     CRect GetRowsRect() const { return m_rectList; }
     CRect GetHeaderRect() const { return m_rectHeader; }
+    CRect GetSelectAllRect() const { return m_rectSelectAll; }
+    CRect GetRowHeaderRect() const { return m_rectRowHeader; }
     int GetVertScrollPos() const { return m_nVertScrollOffset; }
     int GetHorzScrollPos() const { return m_nHorzScrollOffset; }
     // Index of the first row shown, -1 when none.
@@ -705,7 +728,13 @@ public:
     // painting it now is wasted.
     static bool IsWaitingForPaint(HWND hWnd, const CRect& rect);
     HFONT GetDefaultGridFont() const { return (HFONT)::GetStockObject(DEFAULT_GUI_FONT); }
-    HFONT GetBoldFont() const { return (HFONT)m_fontBold.GetSafeHandle(); }
+    // The zoomed bold font when asked for and made, else the plain one.
+    HFONT GetBoldFont(BOOL bZoomed = FALSE) const
+    {
+        if (bZoomed && m_fontScaledBold.GetSafeHandle() != nullptr)
+            return (HFONT)m_fontScaledBold.GetSafeHandle();
+        return (HFONT)m_fontBold.GetSafeHandle();
+    }
     // Selects the bold font (the grid font when there is none); answers
     // the font selected before.
     virtual CFont* SelectBoldFont(CDC* pDC);
@@ -714,7 +743,8 @@ public:
     // The text colour of group rows: the colour data's (the inactive
     // selection's while the grid has no focus), else the look's.
     virtual COLORREF GetGroupRowTextColor(BOOL bSelected);
-    HFONT GetUnderlineFont() const { return (HFONT)m_fontUnderline.GetSafeHandle(); }
+    // No zoomed underlined font is made: the plain one either way.
+    HFONT GetUnderlineFont(BOOL /*bZoomed*/ = FALSE) const { return (HFONT)m_fontUnderline.GetSafeHandle(); }
     HFONT GetZoomedFont() const { return (HFONT)m_fontScaled.GetSafeHandle(); }
     int GetEditLeftMargin() const { return m_nEditLeftMargin; }
     int GetEditRightMargin() const { return m_nEditRightMargin; }
@@ -875,6 +905,15 @@ public:
 
     // ---- sorting and grouping
     virtual void SetSortColumn(int nColumn, BOOL bAscending = TRUE, BOOL bAdd = FALSE);
+    // Off, sorted columns keep their marks but the rows keep the order they
+    // were added in (on at first); the next layout pass builds the list.
+    void EnableSorting(BOOL bEnable = TRUE)
+    {
+        m_bSortingEnabled = bEnable;
+        m_bNeedFullBuild = TRUE;
+        m_bRowsChanged = TRUE;
+    }
+    BOOL IsSortingEnabled() const { return m_bSortingEnabled; }
     // A header click: none, ascending, descending, ascending ...; with
     // multiple sort the third click removes the column.
     virtual void ToggleSortColumn(int nColumn);
@@ -1196,7 +1235,8 @@ public:
     virtual BOOL OnBeginDrag(CPoint point);
     virtual void OnBeginInplaceEdit(CZaraGridItem* pItem);
     // The owner hears of it when the grid's queue gets there, with the
-    // cell looked up again by its row and column.
+    // cell looked up again: its row, when still held, gives its present
+    // index.
     virtual void OnEndInplaceEdit(CZaraGridItem* pItem);
     virtual void OnRowCheckBoxClick(CZaraGridRow* pRow);
     virtual void OnHeaderCheckBoxClick(int nColumn);
@@ -1252,6 +1292,35 @@ public:
     }
     BOOL IsRowNumbers() const { return m_bRowNumbers; }
     BOOL IsRowMarker() const { return m_bRowMarker; }
+    // The select-all corner's glyph (on at first).
+    void EnableSelectAllGlyph(BOOL bEnable = TRUE) { m_bSelectAllGlyph = bEnable; }
+    BOOL IsSelectAllGlyph() const { return m_bSelectAllGlyph; }
+    // Hierarchy lines in the left offset of sub-rows (off at first).
+    void EnableTreeLines(BOOL bEnable = TRUE) { m_bTreeLines = bEnable; }
+    BOOL IsTreeLines() const { return m_bTreeLines; }
+    // Cells of even and odd rows take the colour data's even and odd
+    // entries (on at first).
+    void EnableAlternateRowColors(BOOL bEnable = TRUE) { m_bAlternateRowColors = bEnable; }
+    BOOL IsAlternateRowColors() const { return m_bAlternateRowColors; }
+    // Rows with group data in their own style: no line below them and, in
+    // a report, no group fill (off at first).
+    void EnableGroupRowStyle(BOOL bEnable = TRUE) { m_bGroupRowStyle = bEnable; }
+    BOOL IsGroupRowStyle() const { return m_bGroupRowStyle; }
+    // Group rows print their expand boxes (on at first).
+    void EnableExpandBoxes(BOOL bEnable = TRUE) { m_bExpandBoxes = bEnable; }
+    BOOL IsExpandBoxes() const { return m_bExpandBoxes; }
+    // Rows' left offsets filled (on at first); off, only their line shows.
+    void EnableLeftOffsetFill(BOOL bEnable = TRUE) { m_bLeftOffsetFill = bEnable; }
+    BOOL IsLeftOffsetFill() const { return m_bLeftOffsetFill; }
+    // The current cell framed in the dark shadow colour: always, or (the
+    // second, on at first) while several ranges are selected or rows are
+    // grouped.
+    void EnableCurrentCellFrame(BOOL bEnable = TRUE) { m_bFrameCurrentCell = bEnable; }
+    BOOL IsCurrentCellFrame() const { return m_bFrameCurrentCell; }
+    void EnableCurrentCellFrameOnMultiSel(BOOL bEnable = TRUE) { m_bFrameCurrentCellOnMultiSel = bEnable; }
+    BOOL IsCurrentCellFrameOnMultiSel() const { return m_bFrameCurrentCellOnMultiSel; }
+    // Whether the current cell is drawn framed now.
+    BOOL IsCurrentCellFramed() const;
     // The frame around the one selected range while the focused cell is
     // marked; empty otherwise.
     virtual CRect CalcSelectionFrame();
@@ -1596,6 +1665,7 @@ protected:
     GridNotifyRecord m_EditNotify;
     // End-of-edit notifications waiting for the grid's own queue.
     struct PendingEndEdit {
+        const CZaraGridRow* pRow;  // compared with the rows held, never read
         int nRow;
         int nColumn;
         DWORD dwReason;
@@ -1780,4 +1850,15 @@ protected:
     CRect m_rectSelFrozenClip;
     BOOL m_bRowNumbers;
     BOOL m_bHeaderItemHot;
+    BOOL m_bSelectAllGlyph;
+    BOOL m_bTreeLines;
+    BOOL m_bLeftOffsetFill;
+    BOOL m_bAlternateRowColors;
+    BOOL m_bSortingEnabled;
+    BOOL m_bGroupRowStyle;
+    BOOL m_bExpandBoxes;
+    BOOL m_bFrameCurrentCell;
+    BOOL m_bFrameCurrentCellOnMultiSel;
+    // Lines beyond the first of the multi-line rows last counted.
+    int m_nCountedExtraLines;
 };

@@ -6,6 +6,7 @@
 #include "CZaraGlobalUtils.h"
 
 #include <algorithm>
+#include <utility>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -72,7 +73,7 @@ int CZaraGridCtrl::GetRowHeightFor(const CZaraGridRow* pRow) const
         return m_nGroupRowHeight;
     // Each line after the first adds the text height (the padding once).
     const int nLines = std::max(1, pRow->GetLinesNumber());
-    return m_nRowHeight + (nLines - 1) * (m_nRowHeight - 4);
+    return m_nRowHeight + (nLines - 1) * (m_nRowHeight - 2 * DpiScaleValue(2));
 }
 
 int CZaraGridCtrl::GetLeftMarginWidth() const
@@ -226,7 +227,8 @@ void CZaraGridCtrl::AdjustLayout()
     if (GetSafeHwnd() == nullptr || m_bLayoutInProgress)
         return;
     m_bLayoutInProgress = TRUE;
-    m_wndInplaceToolTip.Hide();
+    // Forgotten, not only hidden: the same cut cell shows it again.
+    m_wndInplaceToolTip.Deactivate();
     if (m_bRowsChanged)
         RebuildRows();
     RecalcRowHeights();
@@ -347,8 +349,91 @@ int CZaraGridCtrl::GetRowsContentHeight()
 {
     if (m_bVirtualMode)
         return GetVertScrollUnit() == 1 ? m_nVirtualRows * std::max(0, m_nRowHeight) : m_nVirtualRows;
-    RecalcRunningHeights();
-    return m_arrTops.empty() ? 0 : m_arrTops.back();
+    CRect rect;
+    GetTotalRowsRect(rect);
+    return std::max(0, (int)rect.Height());
+}
+
+void CZaraGridCtrl::GetTotalRowsRect(CRect& rect)
+{
+    const int nGroups = CountGroupRows(TRUE);
+    const int nRows = CountRows(TRUE);
+    // Multi-line rows: each line after the first adds a line of text.
+    const int nAllowance = IsReportStyle() ? 0 : (m_nRowHeight - 2 * DpiScaleValue(2)) * m_nCountedExtraLines;
+    rect.bottom = rect.top + nGroups * m_nGroupRowHeight + (nRows - nGroups) * m_nRowHeight + GetExtraRowsHeight() +
+                  nAllowance;
+}
+
+int CZaraGridCtrl::CountRows(BOOL bShownOnly)
+{
+    if (m_bVirtualMode) {
+        m_nCountedExtraLines = 0;
+        return m_nVirtualRows;
+    }
+    return CountRowsInRange(0, (int)ShownRows().size(), bShownOnly);
+}
+
+int CZaraGridCtrl::CountRowsInRange(int nFrom, int nTo, BOOL bShownOnly)
+{
+    m_nCountedExtraLines = 0;
+    if (nFrom < 0 || nTo < 0)
+        return 0;
+    if (nFrom > nTo)
+        std::swap(nFrom, nTo);
+    if (m_bVirtualMode)
+        return std::min(nTo, m_nVirtualRows) - std::min(nFrom, m_nVirtualRows);
+    const std::vector<CZaraGridRow*>& shown = ShownRows();
+    nTo = std::min(nTo, (int)shown.size());
+    if (!bShownOnly)
+        return std::max(0, nTo - nFrom);
+    int nCount = 0;
+    for (int i = nFrom; i < nTo; i++) {
+        const CZaraGridRow* pRow = shown[(size_t)i];
+        if (!pRow->IsVisible())
+            continue;
+        nCount++;
+        if (pRow->GetLinesNumber() > 1)
+            m_nCountedExtraLines += pRow->GetLinesNumber() - 1;
+    }
+    return nCount;
+}
+
+int CZaraGridCtrl::CountGroupRows(BOOL bShownOnly) const
+{
+    return CountGroupRowsInRange(0, (int)ShownRows().size(), bShownOnly);
+}
+
+int CZaraGridCtrl::CountGroupRowsInRange(int nFrom, int nTo, BOOL bShownOnly) const
+{
+    if (m_bVirtualMode || nFrom < 0 || nTo < 0)
+        return 0;
+    if (nFrom > nTo)
+        std::swap(nFrom, nTo);
+    const std::vector<CZaraGridRow*>& shown = ShownRows();
+    nTo = std::min(nTo, (int)shown.size());
+    int nCount = 0;
+    for (int i = nFrom; i < nTo; i++) {
+        const CZaraGridRow* pRow = shown[(size_t)i];
+        if (pRow->IsGroup() && (!bShownOnly || pRow->IsVisible()))
+            nCount++;
+    }
+    return nCount;
+}
+
+int CZaraGridCtrl::GetExtraRowsHeight()
+{
+    if (!m_bReportOption || m_bVirtualMode)
+        return 0;
+    // A row's own height (its description, say) over its standard one; the
+    // rows are not all placed, so their heights are asked, not measured.
+    int nExtra = 0;
+    for (const CZaraGridRow* pRow : ShownRows()) {
+        if (!pRow->IsVisible())
+            continue;
+        const int nStandard = pRow->IsGroup() ? m_nGroupRowHeight : m_nRowHeight;
+        nExtra += std::max(0, GetRowHeightFor(pRow) - nStandard);
+    }
+    return nExtra;
 }
 
 BOOL CZaraGridCtrl::HasHorzScrollBarRoom() const
@@ -422,7 +507,7 @@ void CZaraGridCtrl::RebuildRows()
         // A changed list drops the selection and the grouping rows.
         m_idActive = m_idLastSel = CZaraGridCellID(-1, -1);
         SetCurSel(m_idActive, 0, FALSE);
-        m_wndInplaceToolTip.Hide();
+        m_wndInplaceToolTip.Deactivate();
         std::vector<int> keys;
         int nGroupKeys = 0;
         CollectSortKeys(keys, nGroupKeys);

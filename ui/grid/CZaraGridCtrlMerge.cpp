@@ -243,6 +243,8 @@ CRect CZaraGridCtrl::ComputeMergedRect(const CZaraGridRange& range, const CZaraG
         int w = m_Columns.GetColumnWidth(nColumn);
         if (nColumn == nFirstPos0)
             w += GetGroupIndentWidth() + GetLeftMarginWidth();
+        if (m_bPrinting)
+            w = PrintScaleX(w);
         if (bBefore)
             rect.left -= w;
         else
@@ -253,7 +255,9 @@ CRect CZaraGridCtrl::ComputeMergedRect(const CZaraGridRange& range, const CZaraG
 
 void CZaraGridCtrl::QueueMergedItemForLayout(const CRect& rectItem, CZaraGridItem* pItem)
 {
-    if (pItem == nullptr || rectItem.top >= m_rectList.bottom || rectItem.bottom <= m_rectList.top)
+    // On paper the page's rows take the place of the rows area.
+    const CRect& rectRows = m_bPrinting ? m_PrintState.rectRows : m_rectList;
+    if (pItem == nullptr || rectItem.top >= rectRows.bottom || rectItem.bottom <= rectRows.top)
         return;
     CZaraGridMergedCells* pMerged = pItem->GetMergedCells();
     if (pMerged == nullptr || rectItem.IsRectEmpty())
@@ -317,6 +321,14 @@ void CZaraGridCtrl::DrawMergedCells(CDC* pDC)
             continue;
         CRect rectArea = pMerged->m_rect;
         rectArea.NormalizeRect();
+        if (m_bPrinting) {
+            CRect rectMet;
+            if (rectMet.IntersectRect(rectArea, m_PrintState.range.rectClip)) {
+                pMain->OnPrintValue(pDC, rectArea);
+                pMain->OnPrintBorders(pDC, rectArea);
+            }
+            continue;
+        }
         CRect rectClip = rectArea;
         if (m_bGridLines) {
             CRect rectInsets;

@@ -17,6 +17,7 @@ namespace grid_paint_impl {
 // The rows drawn with their row header cells after the others.
 struct DeferredHeaders {
     std::vector<CZaraGridRow*> rows;
+    std::vector<int> indexes;
 };
 
 BOOL HasEllipsis(UINT uFormat) { return (uFormat & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) != 0; }
@@ -104,9 +105,9 @@ CFont* CZaraGridCtrl::SelectBoldFont(CDC* pDC)
 {
     if (m_bPrinting)
         return m_hPrintBoldFont != nullptr ? pDC->SelectObject(CFont::FromHandle(m_hPrintBoldFont)) : SelectGridFont(pDC);
-    if (GetBoldFont() == nullptr)
+    if (GetBoldFont(TRUE) == nullptr)
         return SelectGridFont(pDC);
-    return pDC->SelectObject(CFont::FromHandle(GetBoldFont()));
+    return pDC->SelectObject(CFont::FromHandle(GetBoldFont(TRUE)));
 }
 
 COLORREF CZaraGridCtrl::GetPreviewTextColor(BOOL bSelected) const
@@ -150,9 +151,21 @@ void CZaraGridCtrl::OnFillLeftOffset(CDC* pDC, CRect rect, CZaraGridRow*, BOOL b
     if (g_globalData.m_bIsBlackHighContrast || g_globalData.m_bIsWhiteHighContrast)
         return;
     const ZaraGridColorData::ColorData& entry = m_ColorData.m_LeftOffsetColors;
-    if (!entry.Draw(pDC, rect, TRUE)) {
-        CBrush br(CZaraVisualManager::GetInstance()->GetGridLeftOffsetColor(this));
-        pDC->FillRect(rect, &br);
+    if (m_bLeftOffsetFill) {
+        if (entry.m_clrBackground == (COLORREF)-1) {
+            CBrush br(CZaraVisualManager::GetInstance()->GetGridLeftOffsetColor(this));
+            pDC->FillRect(rect, &br);
+        } else if (entry.m_clrGradient == (COLORREF)-1 || entry.m_nGradientAngle != 0) {
+            entry.Draw(pDC, rect, TRUE);
+        } else {
+            // A sideways gradient runs over the grouping indent; the rest
+            // of the offset takes its far colour.
+            const int xIndent =
+                std::min((int)rect.right, (int)rect.left + GetGroupIndentWidth() + GetLeftMarginWidth());
+            entry.Draw(pDC, CRect(rect.left, rect.top, xIndent, rect.bottom), TRUE);
+            if (xIndent < rect.right)
+                pDC->FillSolidRect(CRect(xIndent, rect.top, rect.right, rect.bottom), entry.m_clrGradient);
+        }
     }
     if (bLine && entry.m_clrBorder != (COLORREF)-1) {
         CPen pen(PS_SOLID, 1, entry.m_clrBorder);
@@ -214,13 +227,20 @@ void CZaraGridCtrl::OnDrawList(CDC* pDC)
             break;
         if (pRow->GetRect().IsRectEmpty())
             continue;
-        if (IsRowSelected(pRow->GetRowId()) && !m_bVirtualMode)
+        if (IsRowSelected(pRow->GetRowId())) {
             deferred.rows.push_back(pRow);
-        else
+            deferred.indexes.push_back((int)i);
+        } else {
+            OnDrawRowHeaderItem(pDC, pRow);
+        }
+    }
+    // A virtual row is fetched again by its index: the cache may have let
+    // the remembered one go while later rows were built.
+    for (size_t n = 0; n < deferred.rows.size(); n++) {
+        CZaraGridRow* pRow = m_bVirtualMode ? GetVirtualRow(deferred.indexes[n]) : deferred.rows[n];
+        if (pRow != nullptr)
             OnDrawRowHeaderItem(pDC, pRow);
     }
-    for (CZaraGridRow* pRow : deferred.rows)
-        OnDrawRowHeaderItem(pDC, pRow);
     pDC->SelectObject(pOldPen);
     DrawMergedCells(pDC);
 }
@@ -239,7 +259,7 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
     const BOOL bCaption = pRow->IsAutoGroup();
     const BOOL bCells = pRow->HasCells() && !bCaption;
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
-    const BOOL bNoMargin = !pRow->HasCells() && pLook->IsGridGroupUnderline();
+    const BOOL bNoMargin = !pRow->HasCells() && !m_bGroupRowStyle && pLook->IsGridGroupUnderline();
 
     int nFirstEdge = 0;
     const int nFirstColumn = m_Columns.GetFirstVisibleColumn();
@@ -261,7 +281,7 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
         if (m_nPrevRowOffsetEdge > rectOffset.right)
             rectOffset.top--;
         OnFillLeftOffset(pDC, rectOffset, pRow, m_bGridLines && bCells);
-        if (pRow->GetParent() != nullptr)
+        if (m_bTreeLines && pRow->GetParent() != nullptr)
             OnDrawTreeLines(pDC, pRow, rectOffset);
     }
 
@@ -318,13 +338,23 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
         if (m_bGridLines && !m_bItemBorders) {
             pDC->MoveTo(rectOffset.right, rectRow.bottom);
             pDC->LineTo(m_rectList.right, rectRow.bottom);
+            // Under a row whose offset reached further, this row's top is
+            // still open.
+            if (m_nPrevRowOffsetEdge > rectOffset.right) {
+                pDC->MoveTo(rectOffset.right, rectRow.top);
+                pDC->LineTo(m_rectList.right, rectRow.top);
+            }
         }
-    } else if (m_bGridLines && !bNoMargin) {
+    } else if (m_bGridLines && !m_bGroupRowStyle && !bNoMargin) {
         const int nScrolled = IsRowFixedSideways(pRow) ? 0 : m_nHorzScrollOffset;
         const int nLeft =
             std::max((int)m_rectList.left, (int)(m_rectList.left + nIndent + GetLeftMarginWidth() - nScrolled));
         pDC->MoveTo(nLeft, rectRow.bottom);
         pDC->LineTo(rectRow.right, rectRow.bottom);
+        if (m_nPrevRowOffsetEdge > rectOffset.right) {
+            pDC->MoveTo(nLeft, rectRow.top);
+            pDC->LineTo(rectRow.right, rectRow.top);
+        }
     }
     if (m_bFocusRect && m_bFocused && m_bWholeRowSel && pRow == m_pSelRow) {
         CRect rectFocus = rectRow;
@@ -346,9 +376,14 @@ void CZaraGridCtrl::OnDrawRowHeaderItem(CDC* pDC, CZaraGridRow* pRow)
     params.m_nItemType = CZaraGridHeaderParams::KindRowHeader;
     params.m_pRow = pRow;
     params.m_bSelected = pRow->IsSelected();
+    // A selected cell with its own fill reaches over the next row's line.
+    const BOOL bSelFill = params.m_bSelected && m_ColorData.m_HeaderSelColors.m_clrBackground != (COLORREF)-1;
     params.m_rect.SetRect(m_rectRowHeader.left, pRow->GetRect().top, m_rectRowHeader.right,
-                          pRow->GetRect().bottom + (params.m_bSelected ? 1 : 0));
+                          pRow->GetRect().bottom + (bSelFill ? 1 : 0));
     GetHeaderItemBorders(params.m_rectInnerBorders, params.m_rectOuterBorders, params);
+    const CRect& margins = params.m_rectOuterBorders;
+    params.m_rect.InflateRect(margins.left, margins.top, margins.right, margins.bottom);
+    params.m_rect.NormalizeRect();
     CRect rect = params.m_rect;
     rect.NormalizeRect();
     rect.IntersectRect(rect, m_rectRowHeader);
@@ -414,9 +449,25 @@ BOOL CZaraGridCtrl::OnDrawHeaderItem(CDC* pDC, const CZaraGridHeaderParams& para
             break;
         }
     }
-    if (params.m_nItemType == CZaraGridHeaderParams::KindRowHeader && m_bRowNumbers && params.m_pRow != nullptr)
+    if (params.m_nItemType == CZaraGridHeaderParams::KindRowHeader && m_bRowNumbers && params.m_pRow != nullptr) {
+        m_bHeaderItemHot = params.m_nItemState == CZaraGridHeaderParams::StateHot;
         OnDrawRowNumber(pDC, params.m_pRow, params.m_rect, params.m_bSelected,
                         params.m_nItemState == CZaraGridHeaderParams::StatePressed);
+    }
+    if (params.m_nItemType == CZaraGridHeaderParams::KindSelectAll && m_bSelectAllGlyph) {
+        // A square in the corner's bottom right, no larger than a button.
+        CRect rectInner = params.m_rect;
+        rectInner.DeflateRect(5, 5);
+        int nSide = std::min(rectInner.Width(), rectInner.Height());
+        const int nMax = GetRowHeight() - 5;
+        if (nSide >= nMax)
+            nSide = nMax;
+        if (nSide > 0) {
+            const CRect rectGlyph(rectInner.right - nSide, rectInner.bottom - nSide, rectInner.right,
+                                  rectInner.bottom);
+            CZaraVisualManager::GetInstance()->OnDrawGridSortArrow(this, pDC, rectGlyph, 5, IsAllSelected());
+        }
+    }
     return bResult;
 }
 
@@ -511,28 +562,43 @@ void CZaraGridCtrl::OnDrawTreeLines(CDC* pDC, CZaraGridRow* pRow, CRect rect)
     if (nStep <= 0 || pRow->GetParent() == nullptr || pRow->GetParent()->IsAutoGroup())
         return;
     CPen* pOld = pDC->SelectObject(&m_penTreeLine);
-    int nSteps = rect.Width() / nStep;
+    const int nSteps = rect.Width() / nStep;
     int xRight = rect.right;
-    const int yMiddle = rect.top + rect.Height() / 2;
+    const CPoint ptMiddle(xRight - nStep / 2, rect.top + rect.Height() / 2);
+    // The lines stop at the expand box's square instead of crossing it.
+    int yTopEnd = ptMiddle.y, yBottomStart = ptMiddle.y, xRightStart = ptMiddle.x;
+    if (pRow->HasExpandButton()) {
+        const CRect rectBox = pRow->GetExpandBoxRect(GetRowLevelIndent(pRow));
+        const int nSide = std::min(DpiScaleValue(9), (int)rectBox.Width());
+        const CPoint ptBox = rectBox.CenterPoint();
+        CRect rectSquare(ptBox.x, ptBox.y, ptBox.x + 1, ptBox.y + 1);
+        rectSquare.InflateRect(nSide / 2, nSide / 2);
+        if (rectSquare.PtInRect(ptMiddle)) {
+            yTopEnd = rectSquare.top;
+            yBottomStart = rectSquare.bottom;
+            xRightStart = rectSquare.right;
+        }
+    }
     if (nSteps >= pRow->GetHierarchyLevel()) {
-        const int xMiddle = xRight - nStep / 2;
-        pDC->MoveTo(xMiddle, rect.top);
-        pDC->LineTo(xMiddle, yMiddle);
-        pDC->LineTo(xRight, yMiddle);
+        pDC->MoveTo(ptMiddle.x, rect.top);
+        pDC->LineTo(ptMiddle.x, yTopEnd);
+        pDC->MoveTo(xRightStart, ptMiddle.y);
+        pDC->LineTo(xRight, ptMiddle.y);
         if (pRow->HasNextSibling()) {
-            pDC->MoveTo(xMiddle, yMiddle);
-            pDC->LineTo(xMiddle, rect.bottom);
+            pDC->MoveTo(ptMiddle.x, yBottomStart);
+            pDC->LineTo(ptMiddle.x, rect.bottom);
         }
         xRight -= nStep;
-        nSteps--;
     }
-    for (const CZaraGridRow* p = pRow->GetParent(); p != nullptr && nSteps > 0; p = p->GetParent()) {
+    // An ancestor with a sibling below carries its line through the row.
+    for (const CZaraGridRow* p = pRow->GetParent(); p != nullptr; p = p->GetParent()) {
+        if (nSteps < p->GetHierarchyLevel())
+            continue;
         if (p->HasNextSibling()) {
             pDC->MoveTo(xRight - nStep / 2, rect.top);
             pDC->LineTo(xRight - nStep / 2, rect.bottom);
         }
         xRight -= nStep;
-        nSteps--;
     }
     pDC->SelectObject(pOld);
 }
@@ -608,7 +674,14 @@ void CZaraGridCtrl::OnDrawCheckBox(CDC* pDC, CRect& rect, int nState, BOOL bHigh
         rectBox.top = rect.top + (rect.Height() - nSide) / 2;
     rectBox.right = rectBox.left + nSide;
     rectBox.bottom = rectBox.top + nSide;
-    pLook->OnDrawCheckBoxEx(pDC, rectBox, nState, bHighlighted, bPressed, bEnabled);
+    // The look scales its check mark to the zoom while it draws.
+    pLook->m_bOwnCheckMark = m_dblScale > 1.0;
+    pLook->m_dblCheckMarkScale = m_dblScale;
+    if (m_bVisualManagerColors ||
+        !pLook->CZaraWinXPThemeManager::DrawCheckBox(pDC, rectBox, bHighlighted, nState, bEnabled, bPressed))
+        pLook->OnDrawCheckBoxEx(pDC, rectBox, nState, bHighlighted, bPressed, bEnabled);
+    pLook->m_bOwnCheckMark = FALSE;
+    pLook->m_dblCheckMarkScale = 1.0;
     rect = rectBox;
 }
 
@@ -734,7 +807,22 @@ void CZaraGridCtrl::OnDrawHeader(CDC* pDC)
             if (rect.IsRectEmpty())
                 continue;
         }
+        if (m_nHorzScrollOffset < 1) {
+            m_Columns.DrawColumn(pDC, nColumn, rect, DpiScaleValue(5), DpiScaleValue(5), FALSE, FALSE, FALSE);
+            continue;
+        }
+        // A scrolled item does not paint over the frozen ones.
+        CRect rectClip = m_rectHeader;
+        const int xFrozen = m_rectHeader.left + m_Columns.GetFrozenWidth();
+        if (m_Columns.GetFrozenColumnCount() > 0 && (nColumn < 0 || !m_Columns.IsFrozenColumn(nColumn)) &&
+            rect.left < xFrozen)
+            rectClip.left = std::min(xFrozen, (int)rectClip.right);
+        if (rectClip.IsRectEmpty())
+            continue;
+        const int nItemSaved = pDC->SaveDC();
+        pDC->IntersectClipRect(rectClip);
         m_Columns.DrawColumn(pDC, nColumn, rect, DpiScaleValue(5), DpiScaleValue(5), FALSE, FALSE, FALSE);
+        pDC->RestoreDC(nItemSaved);
     }
     pDC->RestoreDC(nSaved);
 }
@@ -755,6 +843,12 @@ void CZaraGridCtrl::OnDrawSelectAllArea(CDC* pDC)
 BOOL CZaraGridCtrl::IsColumnHeaderSelectionShown() const
 {
     return (!m_bWholeRowSel && (!m_bWholeRowMarking || !HasWholeRowSelection())) || (m_bRowHeader && IsAllSelected());
+}
+
+BOOL CZaraGridCtrl::IsCurrentCellFramed() const
+{
+    return m_bFrameCurrentCell ||
+           (m_bFrameCurrentCellOnMultiSel && (GetSelectionCount() > 1 || m_Columns.GetGroupColumnCount() > 0));
 }
 
 BOOL CZaraGridCtrl::IsTextOnlyHighlight() const
@@ -788,8 +882,13 @@ BOOL CZaraGridCtrl::OnDrawHeaderItemBorder(CDC* pDC, CRect rect, int nColumn)
     params.m_rect = rect;
     params.m_bSelected = nColumn >= 0 && IsColumnHeaderSelectionShown() && IsColumnSelected(nColumn);
     const int nHot = m_Columns.GetHighlightedColumn();
-    params.m_nItemState =
-        nHot != -1 && nHot == nColumn ? CZaraGridHeaderParams::StateHot : CZaraGridHeaderParams::StateNormal;
+    // The item dragged out of the header shows pressed.
+    if (nColumn >= 0 && nColumn == m_nDragColumn && !m_bDragFromGroupBox && !m_bDragFromChooser)
+        params.m_nItemState = CZaraGridHeaderParams::StatePressed;
+    else if (nHot != -1 && nHot == nColumn)
+        params.m_nItemState = CZaraGridHeaderParams::StateHot;
+    else
+        params.m_nItemState = CZaraGridHeaderParams::StateNormal;
     GetHeaderItemBorders(params.m_rectInnerBorders, params.m_rectOuterBorders, params);
     return OnDrawHeaderItem(pDC, params);
 }

@@ -351,14 +351,12 @@ void CZaraGridCtrl::PreparePrintPage(CDC* pDC, CPrintInfo* pInfo)
         return;
     GridPrintState& s = m_PrintState;
     GridPrintRange& range = s.range;
+    // The rows before the range; the count makes the counted extra lines
+    // those of these rows.
     int nShown = 0, nGroups = 0;
     if (!m_bVirtualMode) {
-        const std::vector<CZaraGridRow*>& shown = ShownRows();
-        for (int i = 0; i < range.nFirstRow && (size_t)i < shown.size(); i++)
-            if (shown[(size_t)i]->IsVisible()) {
-                nShown++;
-                nGroups += shown[(size_t)i]->IsGroup() ? 1 : 0;
-            }
+        nShown = CountRowsInRange(0, range.nFirstRow, TRUE);
+        nGroups = CountGroupRowsInRange(0, range.nFirstRow, TRUE);
     }
     int nRowsBefore = nShown - nGroups;
     for (int j = 0; j < p; j++) {
@@ -593,7 +591,7 @@ BOOL CZaraGridCtrl::PrintRow(CDC* pDC, CPrintInfo*, CZaraGridRow* pRow)
         }
     }
     CRect rectName(rect.left + nIndent, rect.top, rect.right, rect.bottom);
-    if (pRow->IsGroup() && pRow->HasExpandButton()) {
+    if (m_bExpandBoxes && pRow->IsGroup() && pRow->HasExpandButton()) {
         CRect rectBox(rect.left + nIndent, rect.top, rect.left + nIndent + s.nButtonSize, rect.bottom);
         rectBox.IntersectRect(rectBox, s.range.rectClip);
         if (rectBox.Width() > 0)

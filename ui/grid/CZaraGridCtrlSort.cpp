@@ -328,13 +328,16 @@ void CZaraGridCtrl::BuildDisplayList()
     }
     m_arrSorted = m_arrRows;
     SetSortKeys(keys.data(), (int)keys.size(), nGroups);
-    try {
-        zara_grid::StableSort(m_arrSorted, [this](const CZaraGridRow* a, const CZaraGridRow* b) {
-            return CompareBySortKeys(a, b) < 0;
-        });
-    } catch (...) {
-        // A comparison that fails leaves the rows in the order they were added.
-        m_arrSorted = m_arrRows;
+    // With sorting off the rows keep the order they were added in.
+    if (m_bSortingEnabled) {
+        try {
+            zara_grid::StableSort(m_arrSorted, [this](const CZaraGridRow* a, const CZaraGridRow* b) {
+                return CompareBySortKeys(a, b) < 0;
+            });
+        } catch (...) {
+            // A comparison that fails leaves the rows in the order they were added.
+            m_arrSorted = m_arrRows;
+        }
     }
     std::vector<CZaraGridRow*> groupAt((size_t)nGroups, nullptr);
     const CZaraGridRow* pPrev = nullptr;

@@ -148,6 +148,10 @@ BOOL CZaraGridDateTimeItem::OnTypeChar(UINT nChar)
     return FALSE;
 }
 
+void CZaraGridDateTimeItem::OnPosSizeChanged(CRect) { Redraw(); }
+
+void CZaraGridDateTimeItem::OnSelectChanged(BOOL) { Redraw(); }
+
 BOOL CZaraGridDateTimeItem::ReadFromArchive(CArchive& ar, BOOL bSkip)
 {
     CZaraGridItem::ReadFromArchive(ar, bSkip);

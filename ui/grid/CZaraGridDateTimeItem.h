@@ -27,6 +27,9 @@ public:
     BOOL OnTypeChar(UINT nChar) override;
     // Switches the control's parts by the cell's flags.
     virtual void ApplyControlState(CZaraDateTimeCtrl* pCtrl);
+    // Moved or (un)selected, the cell is drawn again at once.
+    void OnPosSizeChanged(CRect rectOld) override;
+    void OnSelectChanged(BOOL bSelected) override;
 
 protected:
     CWnd* CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat) override;

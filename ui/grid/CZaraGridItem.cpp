@@ -64,6 +64,7 @@ void CZaraGridItem::InitFlags()
 void CZaraGridItem::Select(BOOL bSelect)
 {
     CZaraGridThreadRule::Check(this, __func__);
+    const BOOL bChanged = m_bSelected != bSelect;
     m_bSelected = bSelect;
     // The current cell of a merged area is its main cell.
     CZaraGridCtrl* pGrid = GetOwnerList();
@@ -71,6 +72,8 @@ void CZaraGridItem::Select(BOOL bSelect)
         AdjustButtonRect();
     else
         m_rectButton.SetRectEmpty();
+    if (bChanged)
+        OnSelectChanged(bSelect);
 }
 
 BOOL CZaraGridItem::SetValue(const VARIANT& varValue, BOOL bRedraw)
@@ -254,7 +257,8 @@ void CZaraGridItem::Redraw()
     if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr || rect.IsRectEmpty())
         return;
     pGrid->InvalidateRect(rect, TRUE);
-    if (!pGrid->IsSelectionChanging())
+    // A layout pass repaints once at its end, with every row in place.
+    if (!pGrid->IsSelectionChanging() && !pGrid->IsLayoutInProgress())
         pGrid->UpdateWindow();
 }
 

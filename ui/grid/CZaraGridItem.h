@@ -283,6 +283,8 @@ public:
     void RegisterMergedPaint();
     // The cell's rectangle changed (a merged cell: once its area's did).
     virtual void OnPosSizeChanged(CRect rectOld) {}
+    // The cell was selected or unselected.
+    virtual void OnSelectChanged(BOOL bSelected) {}
     // Which borders the cell draws: no top line, bottom line, left line,
     // right line.
     virtual void GetBorderFlags(BOOL& bNoTop, BOOL& bBottom, BOOL& bLeft, BOOL& bRight) const;
@@ -299,7 +301,9 @@ public:
 protected:
     // The fill of a cell that is not highlighted (own colour, even/odd
     // entries, grid colour or the look); the text colour to use.
-    COLORREF FillUnhighlighted(CDC* pDC, CRect rect, COLORREF clrText, BOOL bSelected, BOOL bCurrentStyle);
+    COLORREF FillUnhighlighted(CDC* pDC, CRect rect, COLORREF clrText, BOOL bSelected);
+    // The fill of the current cell drawn in its own style.
+    COLORREF FillCurrent(CDC* pDC, CRect rect, COLORREF clrText, BOOL bSelected);
 
     virtual CWnd* CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat);
     virtual CEdit* CreateEditCtrl();

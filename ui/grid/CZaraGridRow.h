@@ -206,6 +206,8 @@ public:
     virtual void OnFillGroupBackground(CDC* pDC, CRect rect, BOOL bUnderline);
     virtual void OnDrawName(CDC* pDC, CRect rect);
     virtual void OnDrawExpandBox(CDC* pDC, CRect rect);
+    // The expand box on paper: a plain frame and sign in the print colour.
+    void PrintExpandBox(CDC* pDC, CRect rect, BOOL bOpened);
     virtual void OnDrawItems(CDC* pDC, CRect rectPaint);
     // On paper: the name of a group row or a row without cells, and the
     // cells of the page slice's columns.

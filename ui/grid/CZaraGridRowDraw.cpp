@@ -8,6 +8,7 @@
 #include "MenuGlyphSet.h"
 
 #include <algorithm>
+#include <cmath>
 
 // ---------------------------------------------------------------------------
 // Row parts
@@ -196,6 +197,10 @@ void CZaraGridRow::OnDrawExpandBox(CDC* pDC, CRect rect)
     if (pGrid == nullptr)
         return;
     const BOOL bOpened = m_bExpanded && !m_lstSubItems.IsEmpty();
+    if (pGrid->IsPrinting()) {
+        PrintExpandBox(pDC, rect, bOpened);
+        return;
+    }
     const CPoint ptCenter = rect.CenterPoint();
     const int nSize = std::min(DpiScaleValue(9), (int)rect.Width());
     CRect rectBox(ptCenter.x, ptCenter.y, ptCenter.x + 1, ptCenter.y + 1);
@@ -207,6 +212,38 @@ void CZaraGridRow::OnDrawExpandBox(CDC* pDC, CRect rect)
         pLook->OnDrawGridSelectionBorderEx(pDC, rectBox, bOpened, clrLine);
     else
         pLook->OnDrawGridSelectionBorder(pDC, rectBox, bOpened, clrLine);
+}
+
+void CZaraGridRow::PrintExpandBox(CDC* pDC, CRect rect, BOOL bOpened)
+{
+    // On paper the box keeps to whole steps of the printer's scale.
+    const GridPrintRange& range = m_pWndList->GetPrintState().range;
+    const int sx = range.nRatioX, sy = range.nRatioY;
+    CPoint ptCenter = rect.CenterPoint();
+    const int n = sx > 0 && sy > 0 ? std::min({(int)rect.Width() / sx, (int)rect.Height() / sy, 9}) : 0;
+    if (sx > 0)
+        ptCenter.x = ptCenter.x / sx * sx;
+    if (sy > 0)
+        ptCenter.y = ptCenter.y / sy * sy;
+    CRect rectBox(ptCenter.x, ptCenter.y, ptCenter.x + sx, ptCenter.y + sy);
+    rectBox.InflateRect(n / 2 * sx, n / 2 * sy);
+    CPen pen(PS_SOLID, 1, m_pWndList->GetPrintColors().clrText);
+    CPen* pOld = pDC->SelectObject(&pen);
+    pDC->MoveTo(rectBox.left, rectBox.top);
+    pDC->LineTo(rectBox.right, rectBox.top);
+    pDC->LineTo(rectBox.right, rectBox.bottom);
+    pDC->LineTo(rectBox.left, rectBox.bottom);
+    pDC->LineTo(rectBox.left, rectBox.top);
+    CRect rectSign = rectBox;
+    rectSign.DeflateRect(2 * sx, 2 * sy);
+    const CPoint ptSign = rectSign.CenterPoint();
+    pDC->MoveTo(rectSign.left, ptSign.y);
+    pDC->LineTo(rectSign.right, ptSign.y);
+    if (!bOpened) {
+        pDC->MoveTo(ptSign.x, rectSign.top);
+        pDC->LineTo(ptSign.x, rectSign.bottom);
+    }
+    pDC->SelectObject(pOld);
 }
 
 void CZaraGridRow::OnDrawRowMarker(CDC* pDC, CRect rect)
@@ -253,15 +290,21 @@ void CZaraGridRow::OnDrawItems(CDC* pDC, CRect rectPaint)
         if (rectClip.left >= rectClip.right)
             continue;
         rectClip.IntersectRect(rectClip, rectPaint);
-        // Borders are drawn at the right and bottom edges, inside the clip.
-        rectClip.right++;
-        rectClip.bottom++;
+        // The cell's own lines lie on its edges: the clip takes them in.
+        if (pGrid->IsItemBorders()) {
+            CRect rectInsets;
+            pItem->GetBorderInsets(rectInsets);
+            // Under a row whose offset reached further the top line is open.
+            if (pItem->GetRect().left < pGrid->GetPrevRowOffsetEdge())
+                rectInsets.top = std::max(1, (int)rectInsets.top);
+            rectClip.InflateRect(rectInsets.left, rectInsets.top, rectInsets.right, rectInsets.bottom);
+        }
         if (rectClip.IsRectEmpty())
             continue;
         const int nSaved = pDC->SaveDC();
         pDC->IntersectClipRect(rectClip);
         pItem->OnDraw(pDC, pItem->GetRect());
-        if (pGrid->IsGridLinesEnabled())
+        if (pGrid->IsItemBorders())
             pItem->OnDrawBorders(pDC, pItem->GetRect());
         if (!pItem->GetButtonRect().IsRectEmpty())
             pItem->OnDrawButton(pDC, pItem->GetButtonRect());
@@ -296,7 +339,9 @@ COLORREF CZaraGridItem::OnFillBackground(CDC* pDC, CRect rect)
             rect.right++;
         return pGrid->OnFillSelItem(pDC, rect);
     }
-    const COLORREF clrFilled = FillUnhighlighted(pDC, rect, clrText, bSelected && !bTextOnly, bCurrentStyle);
+    if (!bHighlight && bCurrentStyle)
+        return FillCurrent(pDC, rect, clrText, bSelected);
+    const COLORREF clrFilled = FillUnhighlighted(pDC, rect, clrText, bSelected && !bTextOnly);
     if (bTextOnly) {
         CRect rectText = rect;
         if (CalcTextRect(pDC, rectText, FALSE))
@@ -305,8 +350,26 @@ COLORREF CZaraGridItem::OnFillBackground(CDC* pDC, CRect rect)
     return clrFilled;
 }
 
-COLORREF CZaraGridItem::FillUnhighlighted(CDC* pDC, CRect rect, COLORREF clrText, BOOL bSelected,
-                                          BOOL bCurrentStyle)
+COLORREF CZaraGridItem::FillCurrent(CDC* pDC, CRect rect, COLORREF clrText, BOOL bSelected)
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    // The current cell's own look: left of its button, framed when the grid
+    // asks for it, in the grid's cell brush or the look's current fill.
+    if (!m_rectButton.IsRectEmpty())
+        rect.right = m_rectButton.left;
+    if (pGrid->IsCurrentCellFramed()) {
+        pDC->FillRect(rect, &g_globalData.m_brBtnDkShadow);
+        rect.DeflateRect(1, 1);
+    }
+    if (pGrid->GetBackgroundBrush().GetSafeHandle() != nullptr) {
+        pDC->FillRect(rect, &pGrid->GetBackgroundBrush());
+        return clrText;
+    }
+    const COLORREF clrLook = CZaraVisualManager::GetInstance()->OnFillGridItem(pGrid, pDC, rect, bSelected, TRUE, FALSE);
+    return clrText != (COLORREF)-1 ? clrText : clrLook;
+}
+
+COLORREF CZaraGridItem::FillUnhighlighted(CDC* pDC, CRect rect, COLORREF clrText, BOOL bSelected)
 {
     CZaraGridCtrl* pGrid = GetOwnerList();
     const DARO_GRID_COLOR_DATA& colors = pGrid->GetColorTheme();
@@ -319,16 +382,16 @@ COLORREF CZaraGridItem::FillUnhighlighted(CDC* pDC, CRect rect, COLORREF clrText
     const int nRow = pRow != nullptr ? pRow->GetRowId() : -1;
     const ZaraGridColorData::ColorData& entry =
         pGrid->IsEvenRow(nRow) ? colors.m_EvenColors : colors.m_OddColors;
-    if (entry.Draw(pDC, rect, TRUE)) {
+    if (pGrid->IsAlternateRowColors() && entry.Draw(pDC, rect, TRUE)) {
         if (m_clrText == (COLORREF)-1 && entry.m_clrText != (COLORREF)-1)
             clrText = entry.m_clrText;
         return clrText;
     }
-    if (colors.m_clrBackground != (COLORREF)-1 && !bCurrentStyle)
+    if (colors.m_clrBackground != (COLORREF)-1)
         return clrText;
     const BOOL bSorted = pGrid->IsMarkSortedColumn() && pGrid->GetColumnsInfo().GetColumnState(m_nColumn) != 0;
     const COLORREF clrLook =
-        CZaraVisualManager::GetInstance()->OnFillGridItem(pGrid, pDC, rect, bSelected, bCurrentStyle, bSorted);
+        CZaraVisualManager::GetInstance()->OnFillGridItem(pGrid, pDC, rect, bSelected, FALSE, bSorted);
     return clrText != (COLORREF)-1 ? clrText : clrLook;
 }
 
@@ -422,6 +485,24 @@ void CZaraGridItem::OnDrawStateIcon(CDC* pDC, CRect& rect)
     if (pSet != nullptr && pSet->m_bReverseOrder)
         nIndex = nCount - nIndex - 1;
     const CSize sizeIcon = images.GetImageSize();
+    const double dblScale = pGrid->GetScale();
+    if (dblScale != 1.0) {
+        // Zoomed: the icon stretched into a box of its scaled size.
+        const int nMargin = (int)std::ceil(DpiScaleValue(3) * dblScale);
+        const int cx = (int)std::ceil(sizeIcon.cx * dblScale);
+        const int cy = (int)std::ceil(sizeIcon.cy * dblScale);
+        CRect rectArea = m_rect;
+        rectArea.DeflateRect(nMargin, 1);
+        const int yTop = rectArea.CenterPoint().y - cy / 2;
+        const CRect rectIcon = bAtRight ? CRect(rectArea.right - cx, yTop, rectArea.right, yTop + cy)
+                                        : CRect(rectArea.left, yTop, rectArea.left + cx, yTop + cy);
+        images.DrawAligned(pDC, rectIcon, nIndex, ImageAlignHorzStretch, ImageAlignVertStretch);
+        if (bAtRight)
+            rect.right -= cx + nMargin;
+        else
+            rect.left += cx + nMargin;
+        return;
+    }
     CRect rectIcon = m_rect;
     rectIcon.DeflateRect(DpiScaleValue(3), 0);
     rectIcon.top++;

@@ -207,5 +207,12 @@ void CZaraGridRow::Redraw()
         if (m_arrItems[i] != nullptr && m_arrItems[i]->GetMergedRange(range) && range.m_nTop != m_nIdRow)
             m_pWndList->InvalidateRect(m_arrItems[i]->GetMergedRect(), TRUE);
     }
-    m_pWndList->UpdateWindow();
+    for (POSITION pos = m_lstSubItems.GetHeadPosition(); pos != nullptr;) {
+        const CZaraGridRow* pSub = m_lstSubItems.GetNext(pos);
+        if (pSub != nullptr && !pSub->GetRect().IsRectEmpty())
+            m_pWndList->InvalidateRect(pSub->GetRect(), TRUE);
+    }
+    // A mouse selection repaints once it has gone over its rows.
+    if (!m_pWndList->IsMouseSelecting())
+        m_pWndList->UpdateWindow();
 }

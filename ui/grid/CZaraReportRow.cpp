@@ -66,7 +66,8 @@ CRect CZaraReportRow::GetCheckBoxRect(int nLevelIndent) const
 void CZaraReportRow::OnFillGroupBackground(CDC* pDC, CRect rect, BOOL bUnderline)
 {
     CZaraGridCtrl* pGrid = GetOwnerList();
-    if (pGrid == nullptr)
+    // In the group-row style the row's own drawing shows through.
+    if (pGrid == nullptr || pGrid->IsGroupRowStyle())
         return;
     const DARO_GRID_COLOR_DATA& colors = pGrid->GetColorTheme();
     if ((IsSelected() ? colors.m_GroupSelColors : colors.m_GroupColors).Draw(pDC, rect))
@@ -204,7 +205,7 @@ void CZaraReportRow::OnDrawPreview(CDC* pDC, CRect rect)
         const ZaraGridColorData::ColorData& entry =
             pReport->IsEvenRow(nRow) ? colors.m_EvenColors : colors.m_OddColors;
         BOOL bFilled = colors.m_clrBackground != (COLORREF)-1;
-        if (nRow >= 0 && entry.Draw(pDC, rectRow, TRUE)) {
+        if (nRow >= 0 && pReport->IsAlternateRowColors() && entry.Draw(pDC, rectRow, TRUE)) {
             bFilled = TRUE;
             if (entry.m_clrText != (COLORREF)-1)
                 clrText = entry.m_clrText;

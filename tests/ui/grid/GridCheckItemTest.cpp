@@ -8,6 +8,9 @@
 #include "CZaraVisualManager.h"
 #include "GridTestInput.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 class GridCheckItem : public GridOwnerFixture {
@@ -201,6 +204,41 @@ TEST_F(GridCheckItem, TheBoxIsCentredAloneAndLeftBesideALabel)
         const int x = InkLeft(canvas, rect, clrBack);
         EXPECT_NEAR(rect.left + DpiScaleValue(2), x, 1);
     }
+}
+
+// Merged, a check cell's label stands where the main cell's flags put
+// it; the label itself is the cell's own.
+TEST_F(GridCheckItem, AMergedLabelTakesItsPlaceFromTheMainCell)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    CZaraGridCheckItem* pMain = Place(new CZaraGridCheckItem(FALSE, FALSE, L"Top"));
+    auto* pOther = new CZaraGridCheckItem(FALSE, FALSE, L"Label");
+    grid.GetRow(2)->ReplaceItem(1, pOther, FALSE, TRUE);
+    grid.AdjustLayout();
+    ASSERT_TRUE(grid.MergeRange(CZaraGridRange(1, 1, 1, 2)));
+    ASSERT_EQ(pMain, pOther->GetMergedMainItem());
+    pMain->SetFlags(CZaraGridItem::FlagBottom);
+    pOther->SetFlags(CZaraGridItem::FlagTop);
+    const CRect rect(0, 0, 120, 60);
+    const auto inkRows = [&](CZaraGridItem* pItem) {
+        DibCanvas canvas(rect.Width(), rect.Height());
+        canvas.DC().SetBkMode(TRANSPARENT);
+        pItem->OnDraw(&canvas.DC(), rect);
+        // Only the label's part, right of the box.
+        int nTop = rect.bottom, nBottom = 0;
+        const COLORREF clrBack = canvas.Pixel(rect.right - 1, rect.top + 1);
+        for (int y = rect.top + 1; y < rect.bottom - 1; y++)
+            for (int x = 30; x < rect.right - 2; x++)
+                if (canvas.Pixel(x, y) != clrBack) {
+                    nTop = std::min(nTop, y);
+                    nBottom = std::max(nBottom, y);
+                }
+        return std::make_pair(nTop, nBottom);
+    };
+    const auto ink = inkRows(pOther);
+    ASSERT_LE(ink.first, ink.second);
+    // At the bottom, as the main cell's flag says, not at its own top.
+    EXPECT_GT(ink.first, rect.Height() / 2);
 }
 
 }  // namespace

@@ -64,6 +64,49 @@ protected:
 
 const COleDateTime kValue(2026, 3, 5, 14, 7, 9);
 
+// A grid that counts its paints.
+class PaintCountingGrid : public CZaraGridCtrl {
+public:
+    void OnDraw(CDC* pDC) override
+    {
+        nPaints++;
+        CZaraGridCtrl::OnDraw(pDC);
+    }
+    int nPaints = 0;
+};
+
+using GridDateTimeRedraw = GridOwnerFixtureOf<PaintCountingGrid>;
+
+// Moved or (un)selected, a date-time cell is drawn again at once; a plain
+// cell leaves that to the grid.
+TEST_F(GridDateTimeRedraw, ADateTimeCellIsRedrawnWhenItMovesOrItsSelectionChanges)
+{
+    owner.ShowWindow(SW_SHOW);
+    AddRows(3);
+    grid.GetRow(1)->ReplaceItem(1, new CZaraGridDateTimeItem(COleDateTime(2024, 3, 1, 10, 0, 0)), FALSE, TRUE);
+    grid.AdjustLayout();
+    struct Case {
+        const char* name;
+        int nColumn;
+        int nPaints;
+    } const cases[] = {{"date-time", 1, 1}, {"plain", 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraGridItem* pItem = grid.GetRow(1)->GetItem(c.nColumn);
+        ASSERT_FALSE(pItem->GetRect().IsRectEmpty());
+        for (int nHook = 0; nHook < 3; nHook++) {
+            SCOPED_TRACE(nHook);
+            grid.UpdateWindow();
+            grid.nPaints = 0;
+            if (nHook == 0)
+                pItem->OnPosSizeChanged(pItem->GetRect());
+            else
+                pItem->Select(nHook == 1);
+            EXPECT_EQ(c.nPaints, grid.nPaints);
+        }
+    }
+}
+
 }  // namespace
 
 TEST_F(GridDateTimeItem, TheTextShowsTheDateTheTimeOrBothByTheFlags)

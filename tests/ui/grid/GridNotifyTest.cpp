@@ -154,6 +154,24 @@ TEST_F(GridNotify, TheEndOfAnEditArrivesWithTheCellItNamesWhenItArrives)
     EXPECT_EQ(0, ended[0].record.nColumn);
 }
 
+// Rows renumbered before the posted end arrives: it still names the
+// edited cell, at its row's new index.
+TEST_F(GridNotify, TheEndOfAnEditFollowsItsRowWhenRowsAreRenumbered)
+{
+    AddRows(3);
+    CZaraGridItem* pEdited = grid.GetRow(1)->GetItem(2);
+    grid.OnEndInplaceEdit(pEdited);
+    grid.InsertRowBefore(0, grid.CreateRow(3), FALSE);
+    grid.AdjustLayout();
+    ASSERT_EQ(pEdited, grid.GetRow(2)->GetItem(2));
+    Pump();
+    const auto ended = owner.Of(ZARA_GRID_ITEM_ENDINPLACEEDIT);
+    ASSERT_EQ(1u, ended.size());
+    EXPECT_EQ(pEdited, ended[0].record.pItem);
+    EXPECT_EQ(2, ended[0].record.nRow);
+    EXPECT_EQ(2, ended[0].record.nColumn);
+}
+
 TEST_F(GridNotify, ADoubleClickOutsideTheCellsNamesNoCell)
 {
     AddRows(1);

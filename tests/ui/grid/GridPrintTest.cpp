@@ -154,6 +154,122 @@ TEST_F(GridPrint, ACaptionRowPrintsItsCaption)
     End();
 }
 
+// On paper a group's expand box is a plain frame with its sign in the
+// print text colour, not the screen's colours.
+TEST_F(GridPrint, AnExpandBoxPrintsInThePrintTextColour)
+{
+    AddRows(1);
+    CZaraGridRow* pGroup = grid.CreateCaptionRow(L"group");
+    grid.AddRow(pGroup, FALSE);
+    ASSERT_TRUE(pGroup->AddSubItem(grid.CreateRow(3), FALSE));
+    grid.AdjustLayout();
+    ASSERT_TRUE(pGroup->HasExpandButton());
+    DARO_GRID_COLOR_DATA colors = grid.GetColorTheme();
+    colors.m_clrText = RGB(255, 0, 0);
+    grid.SetColorTheme(colors, FALSE);
+    const int cx = 400, cy = 300;
+    DibCanvas page(cx, cy);
+    Prepare(page.DC(), cx, cy);
+    PrintPageInto(page, 1);
+    const CRect rectRow = pGroup->GetRect();
+    ASSERT_FALSE(rectRow.IsRectEmpty());
+    const GridPrintState& s = grid.GetPrintState();
+    const CRect rectBox(rectRow.left, rectRow.top, rectRow.left + s.nButtonSize, rectRow.bottom);
+    int nRed = 0, nText = 0;
+    for (int y = rectBox.top; y < rectBox.bottom; y++)
+        for (int x = rectBox.left; x < rectBox.right; x++) {
+            nRed += page.Pixel(x, y) == RGB(255, 0, 0) ? 1 : 0;
+            nText += page.Pixel(x, y) == grid.GetPrintColors().clrText ? 1 : 0;
+        }
+    EXPECT_EQ(0, nRed);
+    EXPECT_GT(nText, 20);  // four edges and a sign
+    End();
+    // Without expand boxes the group prints none.
+    grid.EnableExpandBoxes(FALSE);
+    DibCanvas bare(cx, cy);
+    Prepare(bare.DC(), cx, cy);
+    PrintPageInto(bare, 1);
+    int nBare = 0;
+    for (int y = rectBox.top; y < rectBox.bottom; y++)
+        for (int x = rectBox.left; x < rectBox.right; x++)
+            nBare += bare.Pixel(x, y) == grid.GetPrintColors().clrText ? 1 : 0;
+    EXPECT_EQ(0, nBare);
+    End();
+}
+
+// Preparing a page counts the rows before the printed range again, and
+// with them their extra lines.
+TEST_F(GridPrint, APageCountsTheExtraLinesOfTheRowsBeforeTheRange)
+{
+    AddRows(4);
+    grid.InsertRowAfter(0, grid.CreateMultiLineRow(3), FALSE);  // position 1
+    grid.AddRow(grid.CreateMultiLineRow(4), FALSE);             // position 5
+    grid.AdjustLayout();
+    ASSERT_EQ(5, grid.GetCountedExtraLines());  // the layout counted every row
+    struct Case {
+        int nFirstRow;
+        int nExtraLines;
+    } const cases[] = {{3, 2}, {1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nFirstRow);
+        const int cx = 400, cy = 300;
+        DibCanvas page(cx, cy);
+        info.m_rectDraw.SetRect(0, 0, cx, cy);
+        grid.InitPrintRange(&info, c.nFirstRow, grid.GetRowCount(TRUE) - 1);
+        grid.SetPrinting(TRUE, &page.DC());
+        grid.CreatePrintFonts(&page.DC(), &info);
+        ASSERT_GT(grid.PreparePrintLayout(&page.DC(), &info), 0);
+        info.m_nCurPage = 1;
+        grid.PreparePrintPage(&page.DC(), &info);
+        EXPECT_EQ(c.nExtraLines, grid.GetCountedExtraLines());
+        End();
+    }
+}
+
+// A merged area prints once, as a whole, with its main cell's text in the
+// middle of it.
+TEST_F(GridPrint, AMergedAreaPrintsItsMainCellsTextAcrossTheArea)
+{
+    AddRows(4);
+    ASSERT_TRUE(grid.MergeRange(CZaraGridRange(1, 1, 2, 2)));
+    // A screen colour that paper does not show.
+    grid.GetRow(1)->GetItem(1)->SetBackgroundColor(RGB(0, 255, 0), FALSE);
+    const int cx = 400, cy = 300;
+    DibCanvas page(cx, cy);
+    Prepare(page.DC(), cx, cy);
+    PrintPageInto(page, 1);
+    CZaraGridItem* pMain = grid.GetRow(1)->GetItem(1);
+    const CRect rectArea = pMain->GetMergedRect();
+    const CRect rectCell = pMain->GetRect();
+    ASSERT_EQ(2 * rectCell.Height(), rectArea.Height());
+    ASSERT_GT(rectArea.Width(), rectCell.Width());
+
+    DibCanvas expected(cx, cy);
+    CDC& dc = expected.DC();
+    CFont* pOld = dc.SelectObject(CFont::FromHandle(grid.GetPrintFont()));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(grid.GetPrintColors().clrText);
+    CRect rectText = rectArea;
+    rectText.DeflateRect(grid.PrintScaleX(3), 0);
+    dc.DrawText(L"11", rectText, DT_NOPREFIX | DT_END_ELLIPSIS | DT_VCENTER | DT_SINGLELINE);
+    dc.SelectObject(pOld);
+    const auto dark = [](COLORREF c) { return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; };
+    int nExpected = 0, nBoth = 0;
+    for (int y = rectArea.top + 2; y < rectArea.bottom - 1; y++)
+        for (int x = rectArea.left + 2; x < rectArea.right - 1; x++)
+            if (dark(expected.Pixel(x, y))) {
+                nExpected++;
+                nBoth += dark(page.Pixel(x, y)) ? 1 : 0;
+            }
+    ASSERT_GT(nExpected, 10);
+    EXPECT_GE(nBoth * 10, nExpected * 9);
+    // No line between the area's rows or columns.
+    EXPECT_EQ(RGB(255, 255, 255), page.Pixel(rectArea.right - 3, rectCell.bottom));
+    EXPECT_EQ(RGB(255, 255, 255), page.Pixel(rectArea.right - 3, rectCell.top + 3));
+    EXPECT_EQ(RGB(255, 255, 255), page.Pixel(rectCell.right, rectArea.bottom - 3));
+    End();
+}
+
 TEST_F(GridPrint, TheGroupByBoxAndColourAndCheckCellsPrint)
 {
     AddRows(3);

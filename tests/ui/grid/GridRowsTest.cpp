@@ -5,6 +5,7 @@
 #include "CZaraGridCheckItem.h"
 #include "CZaraGridColorItem.h"
 #include "CZaraReportCtrl.h"
+#include "GridTestInput.h"
 
 #include <vector>
 
@@ -338,6 +339,35 @@ TEST_F(GridRows, AColumnButtonClickIsToldWithTheColumn)
     ASSERT_EQ(1u, told.size());
     EXPECT_EQ(1021u, told[0].wParam);
     EXPECT_EQ(2, told[0].lParam);
+}
+
+// A row drawn again takes its sub-rows along; while a mouse selection
+// runs the grid paints once it is done, not for each row.
+TEST_F(GridRows, ARedrawnRowTakesItsSubRowsAndWaitsForAMouseSelection)
+{
+    grid_test_input::ScopedInput input;
+    owner.ShowWindow(SW_SHOW);
+    AddRows(1);
+    CZaraGridRow* pParent = grid.CreateRow(3);
+    pParent->AllowSubItems(TRUE);
+    grid.AddRow(pParent, FALSE);
+    CZaraGridRow* pSub = grid.CreateRow(3);
+    pParent->AddSubItem(pSub, FALSE);
+    grid.AddRow(grid.CreateRow(3), FALSE);
+    grid.AdjustLayout();
+    ASSERT_FALSE(pSub->GetRect().IsRectEmpty());
+    grid.UpdateWindow();
+    grid_test_input::held.insert(VK_LBUTTON);
+    ASSERT_TRUE(grid.BeginMouseSelection());
+    pParent->Redraw();
+    CRgn rgn;
+    rgn.CreateRectRgn(0, 0, 0, 0);
+    grid.GetUpdateRgn(&rgn);
+    EXPECT_TRUE(rgn.PtInRegion(pParent->GetRect().CenterPoint()));
+    EXPECT_TRUE(rgn.PtInRegion(pSub->GetRect().CenterPoint()));
+    EXPECT_FALSE(rgn.PtInRegion(grid.GetRow(0)->GetRect().CenterPoint()));
+    grid.EndMouseSelection();
+    grid_test_input::held.clear();
 }
 
 }  // namespace

@@ -487,4 +487,75 @@ TEST_F(GridScroll, FrozenGroupRowsStayWhileTheColumnsScrollSideways)
     }
 }
 
+using GridCounts = GridOwnerFixture;
+
+// The shown list: a row, a row of three lines, a parent with two sub-rows
+// (collapsed), a row.
+TEST_F(GridCounts, RowsAreCountedByListPositionsWithTheirExtraLines)
+{
+    AddRows(1);
+    grid.AddRow(grid.CreateMultiLineRow(3), FALSE);
+    CZaraGridRow* pParent = grid.CreateRow(3);
+    pParent->AllowSubItems(TRUE);
+    grid.AddRow(pParent, FALSE);
+    pParent->AddSubItem(grid.CreateRow(3), FALSE);
+    pParent->AddSubItem(grid.CreateRow(3), FALSE);
+    grid.AddRow(grid.CreateRow(3), FALSE);
+    grid.AdjustLayout();
+    pParent->Expand(FALSE);
+    ASSERT_TRUE(pParent->IsGroup());
+    struct Case {
+        const char* name;
+        int nFrom, nTo;  // -2: the whole list
+        BOOL bShownOnly;
+        int nRows, nGroups, nExtraLines;
+    } const cases[] = {
+        {"all", -2, -2, FALSE, 6, 1, 0},
+        {"shown", -2, -2, TRUE, 4, 1, 2},
+        {"a range", 1, 4, TRUE, 2, 1, 2},
+        {"bounds either way", 4, 1, TRUE, 2, 1, 2},
+        {"a range without the long row", 2, 6, TRUE, 2, 1, 0},
+        {"a range of all entries", 2, 6, FALSE, 4, 1, 0},
+        {"a negative bound", -1, 3, TRUE, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool bWhole = c.nFrom == -2;
+        EXPECT_EQ(c.nGroups, bWhole ? grid.CountGroupRows(c.bShownOnly)
+                                    : grid.CountGroupRowsInRange(c.nFrom, c.nTo, c.bShownOnly));
+        EXPECT_EQ(c.nRows, bWhole ? grid.CountRows(c.bShownOnly) : grid.CountRowsInRange(c.nFrom, c.nTo, c.bShownOnly));
+        EXPECT_EQ(c.nExtraLines, grid.GetCountedExtraLines());
+    }
+    // The total: every shown row, the long one with its two extra lines.
+    CRect rect(0, 10, 0, 10);
+    grid.GetTotalRowsRect(rect);
+    const int h = grid.GetRowHeight();
+    EXPECT_EQ(10 + 4 * h + 2 * (h - 2 * DpiScaleValue(2)), rect.bottom);
+}
+
+// A grid that reserves room below its rows.
+class RoomBelowGrid : public CZaraGridCtrl {
+public:
+    void GetTotalRowsRect(CRect& rect) override
+    {
+        CZaraGridCtrl::GetTotalRowsRect(rect);
+        rect.bottom += nRoom;
+    }
+    int nRoom = 0;
+};
+
+using GridTotal = GridOwnerFixtureOf<RoomBelowGrid>;
+
+TEST_F(GridTotal, TheVerticalTotalIsTheHeightADerivedGridGivesItsRows)
+{
+    AddRows(40);
+    const int nTotal = grid.GetVertScrollTotal();
+    ASSERT_GT(nTotal, 40 * (grid.GetRowHeight() - 1));
+    grid.nRoom = 500;
+    grid.AdjustLayout();
+    EXPECT_EQ(nTotal + 500, grid.GetVertScrollTotal());
+    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+    EXPECT_GT(grid.GetVertScrollPos(), nTotal - grid.GetRowsRect().Height() + 1);
+}
+
 }  // namespace

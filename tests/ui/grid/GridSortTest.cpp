@@ -136,6 +136,24 @@ TEST_F(GridSortRows, SortCyclesWithSingleAndMultipleSort)
     EXPECT_EQ(0, grid.GetColumnsInfo().GetColumnState(2));
 }
 
+// With sorting off a sorted column keeps its mark, and the rows the order
+// they were added in; on again, they are sorted.
+TEST_F(GridSortRows, WithSortingOffTheRowsKeepTheirOrder)
+{
+    Add(L"b", 1);
+    Add(L"a", 2);
+    Add(L"c", 3);
+    EXPECT_TRUE(grid.IsSortingEnabled());
+    grid.EnableSorting(FALSE);
+    grid.SetSortColumn(0, TRUE);
+    grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+    EXPECT_EQ(1, grid.GetColumnsInfo().GetColumnState(0));
+    EXPECT_EQ((std::vector<std::wstring>{L"1", L"2", L"3"}), Shown());
+    grid.EnableSorting(TRUE);
+    grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+    EXPECT_EQ((std::vector<std::wstring>{L"2", L"1", L"3"}), Shown());
+}
+
 TEST_F(GridSortRows, GroupingMakesCaptionedGroupRowsBeforeTheirRows)
 {
     Add(L"x", 1);

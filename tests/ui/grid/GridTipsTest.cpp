@@ -312,8 +312,8 @@ TEST_F(GridInfoTips, ACellsInfoTipGivesItsTextAndItsDescriptionOnlyWhileInfoTips
     TooltipFactory::SetManager(pOld);
 }
 
-// Whatever takes the tip away forgets it, so that the same cell shows it
-// again when the mouse comes back.
+// Whatever takes the tip away (a cancel, a scroll, a layout pass) forgets
+// it, so that the same cell shows it again when the mouse comes back.
 TEST_F(GridTips, AfterACancelOrAScrollTheSameCutCellShowsItsTipAgain)
 {
     CZaraGridRow* pRow = grid.CreateRow(3);
@@ -331,6 +331,7 @@ TEST_F(GridTips, AfterACancelOrAScrollTheSameCutCellShowsItsTipAgain)
     const Disturbance cases[] = {
         {"cancel", WM_CANCELMODE, 0, 0},
         {"scroll", WM_VSCROLL, SB_LINEDOWN, SB_LINEUP},
+        {"layout", ZARA_GRID_ADJUST_LAYOUT, 0, 0},
     };
     for (const Disturbance& c : cases) {
         grid.UpdateInplaceTip(ptCut);

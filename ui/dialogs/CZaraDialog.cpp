@@ -38,7 +38,7 @@ BOOL DialogParentStyle(CWnd* pParent, BOOL& bVisualManagerStyle)
 BOOL HadCaptionAtInit(CWnd* pWnd)
 {
     if (CZaraDialog* pDialog = DYNAMIC_DOWNCAST(CZaraDialog, pWnd))
-        return pDialog->m_Impl.m_bHasCaption;
+        return pDialog->m_DialogImpl.m_bHasCaption;
     CZaraPropertySheet* pSheet = DYNAMIC_DOWNCAST(CZaraPropertySheet, pWnd);
     return pSheet != nullptr && pSheet->m_Impl.m_bHasCaption;
 }
@@ -80,16 +80,16 @@ struct Registration {
 
 IMPLEMENT_DYNCREATE(CZaraDialog, CDialog)
 
-CZaraDialog::CZaraDialog() : m_Impl(*this), m_lstExpandWindows(10) { CommonInit(); }
+CZaraDialog::CZaraDialog() : m_DialogImpl(*this), m_lstExpandWindows(10) { CommonInit(); }
 
 CZaraDialog::CZaraDialog(UINT nIDTemplate, CWnd* pParent)
-    : CDialog(nIDTemplate, pParent), m_Impl(*this), m_lstExpandWindows(10)
+    : CDialog(nIDTemplate, pParent), m_DialogImpl(*this), m_lstExpandWindows(10)
 {
     CommonInit();
 }
 
 CZaraDialog::CZaraDialog(LPCTSTR lpszTemplateName, CWnd* pParent)
-    : CDialog(lpszTemplateName, pParent), m_Impl(*this), m_lstExpandWindows(10)
+    : CDialog(lpszTemplateName, pParent), m_DialogImpl(*this), m_lstExpandWindows(10)
 {
     CommonInit();
 }
@@ -169,7 +169,7 @@ void CZaraDialog::SetBackgroundColor(COLORREF color, BOOL bRepaint)
 
 BOOL CZaraDialog::SetBackgroundImage(UINT uiBmpResId, BackgroundPlacement placement, BOOL bRepaint)
 {
-    CZaraToolBarImages& image = m_Impl.m_BackgroundImage;
+    CZaraToolBarImages& image = m_DialogImpl.m_BackgroundImage;
     image.Clear();
     BOOL bResult = TRUE;
     if (uiBmpResId != 0) {
@@ -182,7 +182,7 @@ BOOL CZaraDialog::SetBackgroundImage(UINT uiBmpResId, BackgroundPlacement placem
                 image.SetImageSize(CSize(bmp.bmWidth, bmp.bmHeight));
         }
     }
-    m_Impl.m_BackgroundPlacement = placement;
+    m_DialogImpl.m_BackgroundPlacement = placement;
     if (bRepaint && GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return bResult;
@@ -191,18 +191,18 @@ BOOL CZaraDialog::SetBackgroundImage(UINT uiBmpResId, BackgroundPlacement placem
 BOOL CZaraDialog::EnableVisualManagerStyle(BOOL bEnable, BOOL bNCArea, const CList<UINT, UINT>* plst)
 {
     const BOOL bApplyNC = bEnable && !IsEmbedded() && bNCArea;
-    return m_Impl.EnableVisualManagerStyle(bEnable, bApplyNC, plst);
+    return m_DialogImpl.EnableVisualManagerStyle(bEnable, bApplyNC, plst);
 }
 
 BOOL CZaraDialog::EnableLayout(BOOL bEnable, CRuntimeClass* pRTC, BOOL bResizeBox)
 {
-    return m_Impl.EnableLayout(bEnable, pRTC, IsEmbedded() ? FALSE : bResizeBox);
+    return m_DialogImpl.EnableLayout(bEnable, pRTC, IsEmbedded() ? FALSE : bResizeBox);
 }
 
 void CZaraDialog::EnableGroupsDrawing(BOOL bEnable)
 {
     if (GetSafeHwnd() == nullptr)
-        m_Impl.m_bDrawGroups = bEnable;
+        m_DialogImpl.m_bDrawGroups = bEnable;
 }
 
 void CZaraDialog::SetExpander(CWnd* pButton, int nExpandHeight, int nFooterHeight, LPCTSTR lpszCollapsedText,
@@ -303,19 +303,19 @@ BOOL CZaraDialog::OnInitDialog()
     }
     // Data exchange runs first, so that bound controls keep their classes.
     CDialog::OnInitDialog();
-    m_Impl.m_bHasBorder = (GetStyle() & WS_BORDER) != 0;
-    m_Impl.m_bHasCaption = (GetStyle() & WS_CAPTION) == WS_CAPTION;
-    if (m_Impl.m_bVisualManagerStyle)
-        m_Impl.EnableVisualManagerStyle(TRUE, m_Impl.m_bVisualManagerNCArea);
-    if (m_Impl.HasAeroMargins())
-        m_Impl.EnableAero(m_Impl.m_AeroMargins);
+    m_DialogImpl.m_bHasBorder = (GetStyle() & WS_BORDER) != 0;
+    m_DialogImpl.m_bHasCaption = (GetStyle() & WS_CAPTION) == WS_CAPTION;
+    if (m_DialogImpl.m_bVisualManagerStyle)
+        m_DialogImpl.EnableVisualManagerStyle(TRUE, m_DialogImpl.m_bVisualManagerNCArea);
+    if (m_DialogImpl.HasAeroMargins())
+        m_DialogImpl.EnableAero(m_DialogImpl.m_AeroMargins);
     if (m_bBackstageRequested)
-        m_Impl.EnableBackstageMode();
+        m_DialogImpl.EnableBackstageMode();
     // An own caption needs the frame recomputed when the template lacks border or caption.
-    if (m_Impl.IsOwnerDrawCaption() && (!m_Impl.m_bHasBorder || !m_Impl.m_bHasCaption))
+    if (m_DialogImpl.IsOwnerDrawCaption() && (!m_DialogImpl.m_bHasBorder || !m_DialogImpl.m_bHasCaption))
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
-    m_Impl.CreateToolTips();
-    m_Impl.AutoSizeControls();
+    m_DialogImpl.CreateToolTips();
+    m_DialogImpl.AutoSizeControls();
     return TRUE;
 }
 
@@ -331,20 +331,20 @@ void CZaraDialog::OnOK()
         TellAdaptor(TRUE);
         return;
     }
-    if (m_Impl.IsBackstageMode())
+    if (m_DialogImpl.IsBackstageMode())
         return;
     CDialog::OnOK();
 }
 
 void CZaraDialog::OnCancel()
 {
-    if (m_Impl.m_pToolTip != nullptr && m_Impl.m_pToolTip->GetSafeHwnd() != nullptr)
-        m_Impl.m_pToolTip->SendMessage(TTM_POP);
+    if (m_DialogImpl.m_pToolTip != nullptr && m_DialogImpl.m_pToolTip->GetSafeHwnd() != nullptr)
+        m_DialogImpl.m_pToolTip->SendMessage(TTM_POP);
     if (m_pClosePopupImpl != nullptr && !m_bParentClosed) {
         TellAdaptor(FALSE);
         return;
     }
-    if (m_Impl.IsBackstageMode()) {
+    if (m_DialogImpl.IsBackstageMode()) {
         if (GetParent() != nullptr)
             GetParent()->SendMessage(WM_CLOSE);
         return;
@@ -360,13 +360,13 @@ void CZaraDialog::OnDestroy()
         delete m_pClosePopupImpl;
         m_pClosePopupImpl = nullptr;
     }
-    m_Impl.OnDestroy();
+    m_DialogImpl.OnDestroy();
     CDialog::OnDestroy();
 }
 
 BOOL CZaraDialog::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_Impl.PreTranslateMessage(pMsg))
+    if (m_DialogImpl.PreTranslateMessage(pMsg))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
 }
@@ -379,7 +379,7 @@ BOOL CZaraDialog::OnCommand(WPARAM wParam, LPARAM lParam)
         Expand(!m_bExpanded);
         return TRUE;
     }
-    if (m_Impl.OnCommand(wParam, lParam))
+    if (m_DialogImpl.OnCommand(wParam, lParam))
         return TRUE;
     return CDialog::OnCommand(wParam, lParam);
 }
@@ -388,36 +388,36 @@ BOOL CZaraDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 
 int CZaraDialog::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    m_Impl.m_bNoShadow = m_bNoShadow;
+    m_DialogImpl.m_bNoShadow = m_bNoShadow;
     if (CDialog::OnCreate(lpCreateStruct) == -1)
         return -1;
-    return m_Impl.OnCreate();
+    return m_DialogImpl.OnCreate();
 }
 
 void CZaraDialog::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
     CDialog::OnActivate(nState, pWndOther, bMinimized);
-    m_Impl.OnActivate(nState, pWndOther);
+    m_DialogImpl.OnActivate(nState, pWndOther);
 }
 
 BOOL CZaraDialog::OnNcActivate(BOOL bActive)
 {
     const LRESULT lResult = DefWindowProc(WM_NCACTIVATE, bActive, 0);
     if (lResult != 0)
-        m_Impl.OnNcActivate(bActive);
+        m_DialogImpl.OnNcActivate(bActive);
     return (BOOL)lResult;
 }
 
 void CZaraDialog::OnEnable(BOOL bEnable)
 {
     CDialog::OnEnable(bEnable);
-    m_Impl.OnNcActivate(bEnable);
+    m_DialogImpl.OnNcActivate(bEnable);
 }
 
 HBRUSH CZaraDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
-    if (HasBackgroundBrush() || m_Impl.m_BackgroundImage.GetCount() > 0 || m_Impl.IsVisualManagerStyle()) {
-        HBRUSH hbr = m_Impl.OnCtlColor(pDC, pWnd, nCtlColor);
+    if (HasBackgroundBrush() || m_DialogImpl.m_BackgroundImage.GetCount() > 0 || m_DialogImpl.IsVisualManagerStyle()) {
+        HBRUSH hbr = m_DialogImpl.OnCtlColor(pDC, pWnd, nCtlColor);
         if (hbr != nullptr)
             return hbr;
     }
@@ -436,12 +436,12 @@ BOOL CZaraDialog::OnEraseBkgnd(CDC* pDC)
     }
     BOOL bResult = TRUE;
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
-    const BOOL bPicture = m_Impl.m_BackgroundImage.GetCount() > 0;
-    if (HasBackgroundBrush() || bPicture || m_Impl.IsVisualManagerStyle()) {
-        if (!(bPicture && m_Impl.m_BackgroundPlacement == BACKGR_TILE)) {
+    const BOOL bPicture = m_DialogImpl.m_BackgroundImage.GetCount() > 0;
+    if (HasBackgroundBrush() || bPicture || m_DialogImpl.IsVisualManagerStyle()) {
+        if (!(bPicture && m_DialogImpl.m_BackgroundPlacement == BACKGR_TILE)) {
             if (HasBackgroundBrush()) {
                 pDC->FillRect(rectClient, &m_brBackground);
-            } else if (m_Impl.IsVisualManagerStyle() && m_Impl.IsBackstageMode()) {
+            } else if (m_DialogImpl.IsVisualManagerStyle() && m_DialogImpl.IsBackstageMode()) {
                 CZaraMemDC memDC(*pDC, this);
                 CDC& dc = memDC.GetDC();
                 pLook->OnFillBackstageBackground(&dc, this, rectClient);
@@ -458,8 +458,8 @@ BOOL CZaraDialog::OnEraseBkgnd(CDC* pDC)
                     else
                         OnDrawBackstageFormImage(&dc, m_rectFormImage);
                 }
-            } else if (m_Impl.IsVisualManagerStyle()) {
-                if (m_Impl.m_bWhiteBackground && !zara::look::IsHighContrast() && !pLook->IsDarkTheme())
+            } else if (m_DialogImpl.IsVisualManagerStyle()) {
+                if (m_DialogImpl.m_bWhiteBackground && !zara::look::IsHighContrast() && !pLook->IsDarkTheme())
                     pDC->FillSolidRect(rectClient, RGB(255, 255, 255));
                 else if (!pLook->OnFillDialogBar(pDC, this, rectClient))
                     bResult = CDialog::OnEraseBkgnd(pDC);
@@ -469,7 +469,7 @@ BOOL CZaraDialog::OnEraseBkgnd(CDC* pDC)
         }
         if (!rectFooter.IsRectEmpty())
             pLook->OnFillDialogButtonsArea(pDC, this, rectFooter);
-        m_Impl.DrawBackgroundImage(pDC, rectClient);
+        m_DialogImpl.DrawBackgroundImage(pDC, rectClient);
     } else {
         bResult = CDialog::OnEraseBkgnd(pDC);
         if (!rectFooter.IsRectEmpty() && !zara::look::IsHighContrast()) {
@@ -481,16 +481,16 @@ BOOL CZaraDialog::OnEraseBkgnd(CDC* pDC)
                         CZaraDrawManager::LightenColor(clrFace, 0.1, FALSE));
         }
     }
-    m_Impl.DrawSizeBox(pDC);
-    m_Impl.DrawAeroMargins(pDC);
-    m_Impl.DrawChildGroups(pDC);
-    m_Impl.DrawInfoTips(pDC);
+    m_DialogImpl.DrawSizeBox(pDC);
+    m_DialogImpl.DrawAeroMargins(pDC);
+    m_DialogImpl.DrawChildGroups(pDC);
+    m_DialogImpl.DrawInfoTips(pDC);
     return bResult;
 }
 
 void CZaraDialog::OnSize(UINT nType, int cx, int cy)
 {
-    if (m_Impl.IsOwnerDrawCaption()) {
+    if (m_DialogImpl.IsOwnerDrawCaption()) {
         CRect rectWindow;
         GetWindowRect(rectWindow);
         WINDOWPOS wp = {};
@@ -499,16 +499,16 @@ void CZaraDialog::OnSize(UINT nType, int cx, int cy)
         wp.cx = rectWindow.Width();
         wp.cy = rectWindow.Height();
         wp.flags = SWP_FRAMECHANGED;
-        m_Impl.OnWindowPosChanged(&wp);
+        m_DialogImpl.OnWindowPosChanged(&wp);
     }
-    m_Impl.UpdateCaptionButtons();
+    m_DialogImpl.UpdateCaptionButtons();
     // The system's own handling only where it matters: minimise, maximise
     // and the first size after a maximise.
     if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || m_bMaximized) {
         CDialog::OnSize(nType, cx, cy);
         m_bMaximized = nType == SIZE_MAXIMIZED;
     }
-    m_Impl.UpdateToolTipRect();
+    m_DialogImpl.UpdateToolTipRect();
     AdjustControlsLayout();
 }
 
@@ -532,22 +532,22 @@ void CZaraDialog::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
 
 LRESULT CZaraDialog::OnNcHitTest(CPoint point)
 {
-    const LRESULT nHit = m_Impl.OnNcHitTest(point);
+    const LRESULT nHit = m_DialogImpl.OnNcHitTest(point);
     return nHit != 0 ? nHit : CDialog::OnNcHitTest(point);
 }
 
 void CZaraDialog::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 {
-    m_Impl.OnGetMinMaxInfo(lpMMI);
+    m_DialogImpl.OnGetMinMaxInfo(lpMMI);
     CDialog::OnGetMinMaxInfo(lpMMI);
 }
 
 void CZaraDialog::OnShowWindow(BOOL bShow, UINT nStatus)
 {
-    m_Impl.LoadPlacement();
+    m_DialogImpl.LoadPlacement();
     CDialog::OnShowWindow(bShow, nStatus);
-    if (!bShow && m_Impl.IsBackstageMode())
-        m_Impl.BroadcastUnderlineState(FALSE, FALSE);
+    if (!bShow && m_DialogImpl.IsBackstageMode())
+        m_DialogImpl.BroadcastUnderlineState(FALSE, FALSE);
 }
 
 void CZaraDialog::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
@@ -560,13 +560,13 @@ void CZaraDialog::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
 
 LRESULT CZaraDialog::OnChangeVisualManager(WPARAM, LPARAM)
 {
-    m_Impl.SetupNonClientArea();
+    m_DialogImpl.SetupNonClientArea();
     return 0;
 }
 
 LRESULT CZaraDialog::OnDwmCompositionChanged(WPARAM, LPARAM)
 {
-    m_Impl.OnDwmCompositionChanged();
+    m_DialogImpl.OnDwmCompositionChanged();
     return 0;
 }
 
@@ -581,7 +581,7 @@ LRESULT CZaraDialog::OnPowerBroadcast(WPARAM wp, LPARAM)
 LRESULT CZaraDialog::OnDpiChanged(WPARAM, LPARAM)
 {
     const LRESULT lResult = Default();
-    m_Impl.SetupNonClientArea();
+    m_DialogImpl.SetupNonClientArea();
     return lResult;
 }
 
@@ -589,14 +589,14 @@ LRESULT CZaraDialog::OnThemeChanged(WPARAM, LPARAM)
 {
     const LRESULT lResult = Default();
     CZaraVisualManager::GetInstance()->OnUpdateSystemColors();
-    m_Impl.SetupNonClientArea();
+    m_DialogImpl.SetupNonClientArea();
     return lResult;
 }
 
 LRESULT CZaraDialog::OnSetText(WPARAM, LPARAM)
 {
     const LRESULT lResult = Default();
-    if (lResult && m_Impl.IsVisualManagerStyle() && m_Impl.IsVisualManagerNCArea())
+    if (lResult && m_DialogImpl.IsVisualManagerStyle() && m_DialogImpl.IsVisualManagerNCArea())
         RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
     return lResult;
 }
@@ -604,66 +604,66 @@ LRESULT CZaraDialog::OnSetText(WPARAM, LPARAM)
 LRESULT CZaraDialog::OnUpdateToolTips(WPARAM wp, LPARAM)
 {
     if (wp & 1)
-        m_Impl.CreateToolTips();
+        m_DialogImpl.CreateToolTips();
     return 0;
 }
 
 void CZaraDialog::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (!m_Impl.OnLButtonUp(point))
+    if (!m_DialogImpl.OnLButtonUp(point))
         CDialog::OnLButtonUp(nFlags, point);
 }
 
 void CZaraDialog::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    m_Impl.OnLButtonDown(point);
+    m_DialogImpl.OnLButtonDown(point);
     CDialog::OnLButtonDown(nFlags, point);
 }
 
 void CZaraDialog::OnMouseMove(UINT nFlags, CPoint point)
 {
-    m_Impl.OnMouseMove(nFlags, point);
+    m_DialogImpl.OnMouseMove(nFlags, point);
     CDialog::OnMouseMove(nFlags, point);
 }
 
 void CZaraDialog::OnNcPaint()
 {
-    if (!m_Impl.OnNcPaint())
+    if (!m_DialogImpl.OnNcPaint())
         Default();
 }
 
 void CZaraDialog::OnNcMouseMove(UINT nHitTest, CPoint point)
 {
-    m_Impl.OnNcMouseMove(nHitTest, point);
+    m_DialogImpl.OnNcMouseMove(nHitTest, point);
     CDialog::OnNcMouseMove(nHitTest, point);
 }
 
 void CZaraDialog::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
 {
-    if (!m_Impl.OnNcCalcSize(bCalcValidRects, lpncsp))
+    if (!m_DialogImpl.OnNcCalcSize(bCalcValidRects, lpncsp))
         CDialog::OnNcCalcSize(bCalcValidRects, lpncsp);
 }
 
 void CZaraDialog::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
     if ((lpwndpos->flags & SWP_FRAMECHANGED) != 0)
-        m_Impl.OnWindowPosChanged(lpwndpos);
+        m_DialogImpl.OnWindowPosChanged(lpwndpos);
     CDialog::OnWindowPosChanged(lpwndpos);
-    if (zara::IWindowShadow* pShadow = m_Impl.GetShadow())
+    if (zara::IWindowShadow* pShadow = m_DialogImpl.GetShadow())
         pShadow->UpdatePosition();
 }
 
 void CZaraDialog::OnSysCommand(UINT nID, LPARAM lParam)
 {
-    m_Impl.OnSysCommand(nID);
+    m_DialogImpl.OnSysCommand(nID);
     CDialog::OnSysCommand(nID, lParam);
 }
 
 BOOL CZaraDialog::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
-    if (m_Impl.OnSetCursor())
+    if (m_DialogImpl.OnSetCursor())
         return TRUE;
     return CDialog::OnSetCursor(pWnd, nHitTest, message);
 }
 
-BOOL CZaraDialog::OnNeedToolTipText(UINT, NMHDR* pNMH, LRESULT*) { return m_Impl.OnToolTipNeedText(pNMH); }
+BOOL CZaraDialog::OnNeedToolTipText(UINT, NMHDR* pNMH, LRESULT*) { return m_DialogImpl.OnToolTipNeedText(pNMH); }

@@ -29,7 +29,7 @@ public:
                                   const CList<UINT, UINT>* plstNonSubclassedItems = nullptr);
     BOOL EnableLayout(BOOL bEnable = TRUE, CRuntimeClass* pRTC = nullptr, BOOL bResizeBox = TRUE);
     void EnableGroupsDrawing(BOOL bEnable = TRUE);
-    void EnableDragClientArea(BOOL bEnable = TRUE) { m_Impl.EnableDragClientArea(bEnable); }
+    void EnableDragClientArea(BOOL bEnable = TRUE) { m_DialogImpl.EnableDragClientArea(bEnable); }
     BOOL Expand(BOOL bExpand = TRUE);
     // The expandable bottom area: its toggle control, heights, the toggle's
     // texts for both states and the windows that live in it.
@@ -38,20 +38,20 @@ public:
     void AddExpandWindow(HWND hwnd) { m_lstExpandWindows.AddTail(hwnd); }
     BOOL IsExpanded() const { return m_bExpanded; }
 
-    BOOL IsVisualManagerStyle() const { return m_Impl.IsVisualManagerStyle(); }
-    CZaraControlsLayout* GetLayout() { return m_Impl.GetLayout(); }
+    BOOL IsVisualManagerStyle() const { return m_DialogImpl.IsVisualManagerStyle(); }
+    CZaraControlsLayout* GetLayout() { return m_DialogImpl.GetLayout(); }
     LPCTSTR GetTemplateName() const { return m_lpszTemplateName; }
     BOOL HasBackgroundBrush() const { return m_brBackground.GetSafeHandle() != nullptr; }
 
     // Hosted popup mode: the adaptor is owned and told once of OK or Cancel.
     void SetClosePopupImpl(CZaraClosePopupDialogImpl* pImpl) { m_pClosePopupImpl = pImpl; }
 
-    virtual void AdjustControlsLayout() { m_Impl.AdjustControlsLayout(); }
+    virtual void AdjustControlsLayout() { m_DialogImpl.AdjustControlsLayout(); }
     virtual void OnBeforeExpand() {}
     virtual void OnAfterExpand() {}
     virtual void OnRTLChanged(BOOL bIsRTL);
     virtual BOOL IsEmbedded() const { return FALSE; }
-    virtual BOOL SetPlacement(WINDOWPLACEMENT& wp) { return m_Impl.SetPlacement(wp); }
+    virtual BOOL SetPlacement(WINDOWPLACEMENT& wp) { return m_DialogImpl.SetPlacement(wp); }
     virtual void OnDrawBackstageFormImage(CDC*, RECT) {}
     virtual int GetBackstageStripWidth() { return 0; }
     // The picture of the frame's ribbon bar behind a backstage page, at the
@@ -61,7 +61,7 @@ public:
     // lives while one is recorded.
     virtual BOOL SetActiveMenu(CZaraPopupMenu* pMenu)
     {
-        m_Impl.SetActiveMenu(pMenu);
+        m_DialogImpl.SetActiveMenu(pMenu);
         return TRUE;
     }
 
@@ -78,7 +78,7 @@ public:
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnSize(UINT nType, int cx, int cy);
 
-    CZaraDlgImpl m_Impl;
+    CZaraDlgImpl m_DialogImpl;
     BOOL m_bUseLibraryResources;
     BOOL m_bIsBackstagePage;
     BOOL m_bCancelCaptureOnInit;

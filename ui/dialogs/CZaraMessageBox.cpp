@@ -528,7 +528,7 @@ void CZaraMessageBox::Initialize()
     if (!m_bClosable) {
         if (CMenu* pMenu = GetSystemMenu(FALSE))
             pMenu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
-        m_Impl.UpdateCaptionButtonsState();
+        m_DialogImpl.UpdateCaptionButtonsState();
     }
     CRect rectClient;
     GetClientRect(rectClient);
@@ -560,7 +560,7 @@ BOOL CZaraMessageBox::OnEraseBkgnd(CDC* pDC)
 void CZaraMessageBox::OnPaint()
 {
     CPaintDC dc(this);
-    if (IsVisualManagerStyle() && m_Impl.IsOwnerDrawCaption()) {
+    if (IsVisualManagerStyle() && m_DialogImpl.IsOwnerDrawCaption()) {
         // Under the look's own caption the system skips the erase of these parts.
         CRgn rgn;
         rgn.CreateRectRgn(0, 0, 0, 0);

@@ -356,8 +356,8 @@ BOOL CZaraRibbonBackstagePagePrint::OnInitDialog()
             m_pWndPreview = nullptr;
         }
         if (m_pWndPreview != nullptr) {
-            m_pWndPreview->SetVisualManagerStyle(m_Impl.IsVisualManagerStyle());
-            m_pWndPreview->m_bBackstageMode = m_Impl.IsBackstageMode();
+            m_pWndPreview->SetVisualManagerStyle(m_DialogImpl.IsVisualManagerStyle());
+            m_pWndPreview->m_bBackstageMode = m_DialogImpl.IsBackstageMode();
             m_pWndPreview->SetMaxZoom(m_nMaxZoom);
             m_pWndPreview->m_nNotifyPageCmd = IDC_ZARA_RIBBON_PRINT_PAGE_NUM;
             m_pWndPreview->m_nNotifyZoomCmd = IDC_ZARA_RIBBON_PRINT_ZOOM_NUM;

@@ -88,7 +88,7 @@ CWnd* CZaraRibbonBackstageViewItemForm::CreateFormWnd()
         return nullptr;
     }
     pForm->EnableVisualManagerStyle(TRUE, FALSE, nullptr);
-    pForm->m_Impl.EnableBackstageMode();
+    pForm->m_DialogImpl.EnableBackstageMode();
     pForm->m_pFormImage = GetFormImage();
     CRect rect;
     pForm->GetWindowRect(rect);
@@ -129,7 +129,7 @@ void CZaraRibbonBackstageViewItemForm::OnAfterChangeRect(CDC* pDC)
             OnChangeVisualManager();
         }
         if (auto* pForm = DYNAMIC_DOWNCAST(CZaraDialog, m_pWndForm))
-            pForm->m_Impl.SetupGestures(TRUE);
+            pForm->m_DialogImpl.SetupGestures(TRUE);
     }
 
     CRect rectForm = m_rect;

@@ -151,7 +151,7 @@ protected:
     }
     CRect ButtonRect(UINT nHit)
     {
-        CZaraFrameCaptionButton* pButton = dlg.m_Impl.GetCaptionButton(nHit);
+        CZaraFrameCaptionButton* pButton = dlg.m_DialogImpl.GetCaptionButton(nHit);
         return pButton != nullptr ? pButton->GetRect() : CRect(0, 0, 0, 0);
     }
     LRESULT HitAt(CPoint ptWindow)
@@ -190,10 +190,10 @@ TEST_F(DialogCaptionTest, DefaultLookKeepsTheSystemCaption)
 {
     CZaraVisualManager::SetDefaultManager(nullptr);
     CreateWithCaption();
-    EXPECT_FALSE(dlg.m_Impl.IsOwnerDrawCaption());
+    EXPECT_FALSE(dlg.m_DialogImpl.IsOwnerDrawCaption());
     EXPECT_TRUE(dlg.GetStyle() & WS_BORDER);
-    EXPECT_TRUE(dlg.m_Impl.GetCaptionButtons().IsEmpty());
-    EXPECT_EQ(nullptr, dlg.m_Impl.GetShadow());
+    EXPECT_TRUE(dlg.m_DialogImpl.GetCaptionButtons().IsEmpty());
+    EXPECT_EQ(nullptr, dlg.m_DialogImpl.GetShadow());
     EXPECT_TRUE(CDialogCaptionLook::s_regions.empty());
 }
 
@@ -207,20 +207,20 @@ TEST_F(DialogCaptionTest, OwnCaptionDropsTheBorderAndKeepsTheCaptionHeight)
         plain.DestroyWindow();
     }
     CreateWithCaption();
-    ASSERT_TRUE(dlg.m_Impl.IsOwnerDrawCaption());
+    ASSERT_TRUE(dlg.m_DialogImpl.IsOwnerDrawCaption());
     EXPECT_FALSE(dlg.GetStyle() & WS_BORDER);
-    EXPECT_TRUE(dlg.m_Impl.HasWindowRgn());
-    EXPECT_EQ(::GetSystemMetrics(SM_CYCAPTION), dlg.m_Impl.GetCaptionHeight());
+    EXPECT_TRUE(dlg.m_DialogImpl.HasWindowRgn());
+    EXPECT_EQ(::GetSystemMetrics(SM_CYCAPTION), dlg.m_DialogImpl.GetCaptionHeight());
 
     // The client area starts below the caption band the look paints.
-    const CRect rectCaption = dlg.m_Impl.GetCaptionRect();
+    const CRect rectCaption = dlg.m_DialogImpl.GetCaptionRect();
     CRect rectWindow, rectClient;
     dlg.GetWindowRect(rectWindow);
     dlg.GetClientRect(rectClient);
     dlg.ClientToScreen(rectClient);
     EXPECT_EQ(rectCaption.bottom, rectClient.top - rectWindow.top);
     // Only the close button: the template has neither box nor context help.
-    ASSERT_EQ(1, dlg.m_Impl.GetCaptionButtons().GetCount());
+    ASSERT_EQ(1, dlg.m_DialogImpl.GetCaptionButtons().GetCount());
     const CRect rectClose = ButtonRect(CZaraDlgImpl::HitClose);
     EXPECT_EQ(CSize(16, 14), rectClose.Size());
     EXPECT_EQ(rectCaption.right, rectClose.right);
@@ -230,7 +230,7 @@ TEST_F(DialogCaptionTest, OwnCaptionDropsTheBorderAndKeepsTheCaptionHeight)
 TEST_F(DialogCaptionTest, ButtonsFollowTheStylesAndAnswerTheirHitCodes)
 {
     CreateWithCaption(WS_MAXIMIZEBOX | WS_MINIMIZEBOX);
-    const CObList& buttons = dlg.m_Impl.GetCaptionButtons();
+    const CObList& buttons = dlg.m_DialogImpl.GetCaptionButtons();
     ASSERT_EQ(3, buttons.GetCount());
     // Laid out from the right: close, maximise, minimise.
     const CRect rectClose = ButtonRect(CZaraDlgImpl::HitClose);
@@ -239,7 +239,7 @@ TEST_F(DialogCaptionTest, ButtonsFollowTheStylesAndAnswerTheirHitCodes)
     EXPECT_EQ(rectClose.left, rectMax.right);
     EXPECT_EQ(rectMax.left, rectMin.right);
 
-    const CRect rectCaption = dlg.m_Impl.GetCaptionRect();
+    const CRect rectCaption = dlg.m_DialogImpl.GetCaptionRect();
     const int yMid = rectCaption.CenterPoint().y;
     struct Case {
         CPoint pt;
@@ -258,11 +258,11 @@ TEST_F(DialogCaptionTest, ButtonsFollowTheStylesAndAnswerTheirHitCodes)
 TEST_F(DialogCaptionTest, ToolWindowGetsOnlyCloseAndSmallCaption)
 {
     CreateWithCaption(WS_MAXIMIZEBOX | WS_MINIMIZEBOX, WS_EX_TOOLWINDOW);
-    EXPECT_EQ(::GetSystemMetrics(SM_CYSMCAPTION), dlg.m_Impl.GetCaptionHeight());
-    ASSERT_EQ(1, dlg.m_Impl.GetCaptionButtons().GetCount());
+    EXPECT_EQ(::GetSystemMetrics(SM_CYSMCAPTION), dlg.m_DialogImpl.GetCaptionHeight());
+    ASSERT_EQ(1, dlg.m_DialogImpl.GetCaptionButtons().GetCount());
     EXPECT_EQ(CSize(12, 12), ButtonRect(CZaraDlgImpl::HitClose).Size());
     // A tool window's caption has no system-menu part.
-    const CRect rectCaption = dlg.m_Impl.GetCaptionRect();
+    const CRect rectCaption = dlg.m_DialogImpl.GetCaptionRect();
     EXPECT_EQ(HTCAPTION, HitAt(CPoint(rectCaption.left + 2, rectCaption.CenterPoint().y)));
 }
 
@@ -272,12 +272,12 @@ TEST_F(DialogCaptionTest, ClickOnCloseSendsCloseCommand)
     PostedSysCommand();
     const CPoint ptClose = ButtonRect(CZaraDlgImpl::HitClose).CenterPoint();
     HoverAndPress(ptClose);
-    EXPECT_EQ((int)CZaraDlgImpl::HitClose, dlg.m_Impl.GetPressedSysButton());
+    EXPECT_EQ((int)CZaraDlgImpl::HitClose, dlg.m_DialogImpl.GetPressedSysButton());
     EXPECT_EQ(dlg.GetSafeHwnd(), ::GetCapture());
     dlg.SendMessage(WM_LBUTTONUP, 0, ClientParam(ptClose));
     EXPECT_EQ((WPARAM)SC_CLOSE, PostedSysCommand());
-    EXPECT_EQ(0, dlg.m_Impl.GetPressedSysButton());
-    EXPECT_EQ(0, dlg.m_Impl.GetHotSysButton());
+    EXPECT_EQ(0, dlg.m_DialogImpl.GetPressedSysButton());
+    EXPECT_EQ(0, dlg.m_DialogImpl.GetHotSysButton());
     EXPECT_NE(dlg.GetSafeHwnd(), ::GetCapture());
 }
 
@@ -288,7 +288,7 @@ TEST_F(DialogCaptionTest, ReleaseOverAnotherButtonPostsNothing)
     HoverAndPress(ButtonRect(CZaraDlgImpl::HitClose).CenterPoint());
     dlg.SendMessage(WM_LBUTTONUP, 0, ClientParam(ButtonRect(CZaraDlgImpl::HitMinimize).CenterPoint()));
     EXPECT_EQ(0u, PostedSysCommand());
-    EXPECT_EQ(0, dlg.m_Impl.GetPressedSysButton());
+    EXPECT_EQ(0, dlg.m_DialogImpl.GetPressedSysButton());
 
     // Maximise and minimise post their own commands.
     const CPoint ptMax = ButtonRect(CZaraDlgImpl::HitMaximize).CenterPoint();
@@ -305,10 +305,10 @@ TEST_F(DialogCaptionTest, CaptionPixelsShowTheButtonStates)
     DibCanvas canvas(rectWindow.Width(), rectWindow.Height());
     ASSERT_TRUE(canvas.IsValid());
     CDialogCaptionLook::s_pCanvas = &canvas;
-    CDialogCaptionLook::s_rectCaption = dlg.m_Impl.GetCaptionRect();
+    CDialogCaptionLook::s_rectCaption = dlg.m_DialogImpl.GetCaptionRect();
     dlg.SendMessage(WM_NCPAINT, 1);
 
-    const CRect rectCaption = dlg.m_Impl.GetCaptionRect();
+    const CRect rectCaption = dlg.m_DialogImpl.GetCaptionRect();
     const CRect rectClose = ButtonRect(CZaraDlgImpl::HitClose);
     EXPECT_EQ(kCaption, canvas.Pixel(rectCaption.left + 30, rectCaption.CenterPoint().y));
     EXPECT_EQ(kButton, canvas.Pixel(rectClose.CenterPoint().x, rectClose.CenterPoint().y));
@@ -365,12 +365,12 @@ TEST_F(DialogCaptionTest, BackToTheDefaultLookRestoresBorderAndRegion)
     CZaraVisualManager::SetDefaultManager(nullptr);
     dlg.SendMessage(ZARA_CHANGEVISUALMANAGER);
     EXPECT_TRUE(dlg.GetStyle() & WS_BORDER);
-    EXPECT_FALSE(dlg.m_Impl.HasWindowRgn());
+    EXPECT_FALSE(dlg.m_DialogImpl.HasWindowRgn());
     HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
     EXPECT_EQ(ERROR, ::GetWindowRgn(dlg.GetSafeHwnd(), hRgn));
     ::DeleteObject(hRgn);
-    EXPECT_TRUE(dlg.m_Impl.GetCaptionButtons().IsEmpty());
-    EXPECT_EQ(nullptr, dlg.m_Impl.GetShadow());
+    EXPECT_TRUE(dlg.m_DialogImpl.GetCaptionButtons().IsEmpty());
+    EXPECT_EQ(nullptr, dlg.m_DialogImpl.GetShadow());
     EXPECT_EQ(1, g_shadowLog.nDeleted);
 }
 
@@ -381,22 +381,22 @@ TEST_F(DialogCaptionTest, DialogWithMenuNeverGetsTheOwnCaption)
     menu.CreateMenu();
     menu.AppendMenu(MF_STRING, 100, L"File");
     dlg.SetMenu(&menu);
-    dlg.m_Impl.SetupNonClientArea();
-    EXPECT_FALSE(dlg.m_Impl.IsOwnerDrawCaption());
+    dlg.m_DialogImpl.SetupNonClientArea();
+    EXPECT_FALSE(dlg.m_DialogImpl.IsOwnerDrawCaption());
     EXPECT_TRUE(dlg.GetStyle() & WS_BORDER);
-    EXPECT_TRUE(dlg.m_Impl.GetCaptionButtons().IsEmpty());
+    EXPECT_TRUE(dlg.m_DialogImpl.GetCaptionButtons().IsEmpty());
     dlg.SetMenu(nullptr);
 }
 
 TEST_F(DialogCaptionTest, ShadowIsMadeFollowsActivationAndHidesOnMinimise)
 {
     CreateWithCaption();
-    ASSERT_NE(nullptr, dlg.m_Impl.GetShadow());
+    ASSERT_NE(nullptr, dlg.m_DialogImpl.GetShadow());
     EXPECT_EQ(1, g_shadowLog.nMade);
     EXPECT_EQ(CSize(6, 6), g_shadowLog.sizeCreated);
     EXPECT_FALSE(g_shadowLog.bResizable);
     // A second set-up keeps the one shadow.
-    dlg.m_Impl.SetupNonClientArea();
+    dlg.m_DialogImpl.SetupNonClientArea();
     EXPECT_EQ(1, g_shadowLog.nMade);
 
     g_shadowLog.shows.clear();
@@ -423,8 +423,8 @@ TEST_F(DialogCaptionTest, NoShadowDialogGetsNone)
 {
     dlg.m_bNoShadow = TRUE;
     CreateWithCaption();
-    EXPECT_TRUE(dlg.m_Impl.IsOwnerDrawCaption());
-    EXPECT_EQ(nullptr, dlg.m_Impl.GetShadow());
+    EXPECT_TRUE(dlg.m_DialogImpl.IsOwnerDrawCaption());
+    EXPECT_EQ(nullptr, dlg.m_DialogImpl.GetShadow());
     EXPECT_EQ(0, g_shadowLog.nMade);
 }
 
@@ -451,16 +451,16 @@ TEST_F(DialogCaptionTest, DragClientAreaLeavesInfoTipsTheirClick)
     CZaraVisualManager::SetDefaultManager(nullptr);
     Create(TRUE);
     dlg.EnableDragClientArea(TRUE);
-    dlg.m_Impl.AddInfoTip(Item(IDC_TEST_EDIT), L"Tip", CZaraControlInfoTip::AlignTop, 0, 1);
+    dlg.m_DialogImpl.AddInfoTip(Item(IDC_TEST_EDIT), L"Tip", CZaraControlInfoTip::AlignTop, 0, 1);
     CRect rectClient;
     dlg.GetClientRect(rectClient);
     DibCanvas canvas(rectClient.Width(), rectClient.Height());
-    dlg.m_Impl.DrawInfoTips(&canvas.DC());
+    dlg.m_DialogImpl.DrawInfoTips(&canvas.DC());
     CRect rectTip(0, 0, 0, 0);
-    for (POSITION pos = dlg.m_Impl.m_InfoTips.GetStartPosition(); pos != nullptr;) {
+    for (POSITION pos = dlg.m_DialogImpl.m_InfoTips.GetStartPosition(); pos != nullptr;) {
         HWND hwnd = nullptr;
         CZaraControlInfoTip tip;
-        dlg.m_Impl.m_InfoTips.GetNextAssoc(pos, hwnd, tip);
+        dlg.m_DialogImpl.m_InfoTips.GetNextAssoc(pos, hwnd, tip);
         rectTip = tip.m_rect;
     }
     ASSERT_FALSE(rectTip.IsRectEmpty());
@@ -493,7 +493,7 @@ TEST_F(DialogCaptionTest, AResizableDialogKeepsItsClientSizeUnderTheOwnCaption)
     }
     dlg.EnableLayout(TRUE);
     CreateWithCaption();
-    ASSERT_TRUE(dlg.m_Impl.IsOwnerDrawCaption());
+    ASSERT_TRUE(dlg.m_DialogImpl.IsOwnerDrawCaption());
     CRect rectClient, rectWindow;
     dlg.GetClientRect(rectClient);
     dlg.GetWindowRect(rectWindow);

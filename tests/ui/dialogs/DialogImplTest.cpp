@@ -100,11 +100,11 @@ TEST_F(TestDialogFixture, VisualManagerStyleSubclassesTheKnownChildren)
     EXPECT_TRUE(pPush->m_bVisualManagerStyle);
 
     // Switching again subclasses nothing twice; switching off tells but keeps the objects.
-    const int nSubclassed = dlg.m_Impl.GetSubclassedCount();
+    const int nSubclassed = dlg.m_DialogImpl.GetSubclassedCount();
     dlg.EnableVisualManagerStyle(TRUE);
-    EXPECT_EQ(nSubclassed, dlg.m_Impl.GetSubclassedCount());
+    EXPECT_EQ(nSubclassed, dlg.m_DialogImpl.GetSubclassedCount());
     dlg.EnableVisualManagerStyle(FALSE);
-    EXPECT_EQ(nSubclassed, dlg.m_Impl.GetSubclassedCount());
+    EXPECT_EQ(nSubclassed, dlg.m_DialogImpl.GetSubclassedCount());
     EXPECT_FALSE(pPush->m_bVisualManagerStyle);
     EXPECT_FALSE(boundLabel.m_bVisualManagerStyle);
     dlg.DestroyWindow();
@@ -132,7 +132,7 @@ TEST_F(TestDialogFixture, ExcludedIdsAndClassesGetNeitherSubclassingNorMessage)
     Create();
     HWND hwndPush = ::GetDlgItem(dlg.GetSafeHwnd(), IDC_TEST_PUSH);
     HWND hwndCheck = ::GetDlgItem(dlg.GetSafeHwnd(), IDC_TEST_CHECK);
-    dlg.m_Impl.m_lstNonSubclassedClasses.AddTail(L"Static");
+    dlg.m_DialogImpl.m_lstNonSubclassedClasses.AddTail(L"Static");
     CList<UINT, UINT> lstFirst;
     lstFirst.AddTail(IDC_TEST_PUSH);
     CList<UINT, UINT> lstSecond;
@@ -145,10 +145,10 @@ TEST_F(TestDialogFixture, ExcludedIdsAndClassesGetNeitherSubclassingNorMessage)
     EXPECT_EQ(nullptr, Permanent(IDC_TEST_ICON));
 
     // A later list does not replace the stored one.
-    EXPECT_EQ(1, (int)dlg.m_Impl.m_lstNonSubclassedItems.GetCount());
+    EXPECT_EQ(1, (int)dlg.m_DialogImpl.m_lstNonSubclassedItems.GetCount());
     dlg.EnableVisualManagerStyle(TRUE, FALSE, &lstSecond);
-    EXPECT_EQ(1, (int)dlg.m_Impl.m_lstNonSubclassedItems.GetCount());
-    EXPECT_EQ(IDC_TEST_PUSH, (int)dlg.m_Impl.m_lstNonSubclassedItems.GetHead());
+    EXPECT_EQ(1, (int)dlg.m_DialogImpl.m_lstNonSubclassedItems.GetCount());
+    EXPECT_EQ(IDC_TEST_PUSH, (int)dlg.m_DialogImpl.m_lstNonSubclassedItems.GetHead());
 
     // The excluded id gets no mode message at all; an included plain child does.
     ModeRecorder push, list;
@@ -162,8 +162,8 @@ TEST_F(TestDialogFixture, ExcludedIdsAndClassesGetNeitherSubclassingNorMessage)
 
     // The colour handler leaves excluded ids and classes to the default.
     CClientDC dc(&dlg);
-    EXPECT_EQ(nullptr, dlg.m_Impl.OnCtlColor(&dc, Item(IDC_TEST_PUSH), CTLCOLOR_STATIC));
-    EXPECT_EQ(nullptr, dlg.m_Impl.OnCtlColor(&dc, Item(IDC_TEST_LABEL), CTLCOLOR_STATIC));
+    EXPECT_EQ(nullptr, dlg.m_DialogImpl.OnCtlColor(&dc, Item(IDC_TEST_PUSH), CTLCOLOR_STATIC));
+    EXPECT_EQ(nullptr, dlg.m_DialogImpl.OnCtlColor(&dc, Item(IDC_TEST_LABEL), CTLCOLOR_STATIC));
 }
 
 TEST_F(TestDialogFixture, SubclassedObjectsAreDeletedAtDestroy)
@@ -176,7 +176,7 @@ TEST_F(TestDialogFixture, SubclassedObjectsAreDeletedAtDestroy)
     EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CountingButton, Permanent(IDOK)));
     dlg.DestroyWindow();
     EXPECT_EQ(0, CountingButton::s_nAlive);
-    EXPECT_EQ(0, dlg.m_Impl.GetSubclassedCount());
+    EXPECT_EQ(0, dlg.m_DialogImpl.GetSubclassedCount());
     CZaraDlgImpl::m_ControlClasses.RemoveAll();
 }
 
@@ -213,15 +213,15 @@ TEST_F(TestDialogFixture, CtlColorTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "id " << c.nId << " transparent " << c.bTransparent << " white "
                                         << c.bWhite << " look " << c.bLook);
-        dlg.m_Impl.m_bTransparentStaticCtrls = c.bTransparent;
-        dlg.m_Impl.m_bWhiteBackground = c.bWhite;
-        dlg.m_Impl.m_bVisualManagerStyle = c.bLook;
-        EXPECT_EQ(c.hbrExpected, dlg.m_Impl.OnCtlColor(&dc, Item(c.nId), c.nCtlColor));
+        dlg.m_DialogImpl.m_bTransparentStaticCtrls = c.bTransparent;
+        dlg.m_DialogImpl.m_bWhiteBackground = c.bWhite;
+        dlg.m_DialogImpl.m_bVisualManagerStyle = c.bLook;
+        EXPECT_EQ(c.hbrExpected, dlg.m_DialogImpl.OnCtlColor(&dc, Item(c.nId), c.nCtlColor));
     }
     // With the look on a static's text takes the look's dialog text colour.
-    dlg.m_Impl.m_bVisualManagerStyle = TRUE;
+    dlg.m_DialogImpl.m_bVisualManagerStyle = TRUE;
     dc.SetTextColor(RGB(1, 2, 3));
-    dlg.m_Impl.OnCtlColor(&dc, Item(IDC_TEST_LABEL), CTLCOLOR_STATIC);
+    dlg.m_DialogImpl.OnCtlColor(&dc, Item(IDC_TEST_LABEL), CTLCOLOR_STATIC);
     EXPECT_EQ(CZaraVisualManager::GetInstance()->GetDialogTextColor(&dlg), dc.GetTextColor());
     EXPECT_EQ(TRANSPARENT, dc.GetBkMode());
 }
@@ -250,9 +250,9 @@ TEST_F(TestDialogFixture, BackgroundPictureTilesPlacesCornersAndDrawsALargeOneOn
 {
     const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255), white = RGB(255, 255, 255);
     // Tiles of 16x10 over 40x25: copies start at x 0, 16, 32 and y 0, 10, 20.
-    LoadPicture(dlg.m_Impl, 16, 10, BACKGR_TILE);
+    LoadPicture(dlg.m_DialogImpl, 16, 10, BACKGR_TILE);
     DibCanvas canvas(40, 25, white);
-    dlg.m_Impl.DrawBackgroundImage(&canvas.DC(), CRect(0, 0, 40, 25));
+    dlg.m_DialogImpl.DrawBackgroundImage(&canvas.DC(), CRect(0, 0, 40, 25));
     for (int x : {0, 16, 32})
         for (int y : {0, 10, 20}) {
             SCOPED_TRACE(testing::Message() << x << "," << y);
@@ -262,9 +262,9 @@ TEST_F(TestDialogFixture, BackgroundPictureTilesPlacesCornersAndDrawsALargeOneOn
     EXPECT_EQ(red, canvas.Pixel(15, 9));
 
     // Larger than the client: exactly one copy at the top-left.
-    LoadPicture(dlg.m_Impl, 60, 40, BACKGR_TILE);
+    LoadPicture(dlg.m_DialogImpl, 60, 40, BACKGR_TILE);
     DibCanvas once(40, 25, white);
-    dlg.m_Impl.DrawBackgroundImage(&once.DC(), CRect(0, 0, 40, 25));
+    dlg.m_DialogImpl.DrawBackgroundImage(&once.DC(), CRect(0, 0, 40, 25));
     EXPECT_EQ(blue, once.Pixel(0, 0));
     int nBlue = 0;
     for (int y = 0; y < 25; ++y)
@@ -283,9 +283,9 @@ TEST_F(TestDialogFixture, BackgroundPictureTilesPlacesCornersAndDrawsALargeOneOn
                               {BACKGR_BOTTOMRIGHT, CPoint(24, 15)}};
     for (const Corner& c : corners) {
         SCOPED_TRACE(c.nPlacement);
-        LoadPicture(dlg.m_Impl, 16, 10, c.nPlacement);
+        LoadPicture(dlg.m_DialogImpl, 16, 10, c.nPlacement);
         DibCanvas corner(40, 25, white);
-        dlg.m_Impl.DrawBackgroundImage(&corner.DC(), CRect(0, 0, 40, 25));
+        dlg.m_DialogImpl.DrawBackgroundImage(&corner.DC(), CRect(0, 0, 40, 25));
         EXPECT_EQ(blue, corner.Pixel(c.ptBlue.x, c.ptBlue.y));
         int nRed = 0;
         for (int y = 0; y < 25; ++y)
@@ -306,7 +306,7 @@ TEST_F(TestDialogFixture, EraseFillsTheBrushThenPutsACornerPictureOverIt)
     dlg.GetClientRect(rectClient);
     const COLORREF green = RGB(0, 255, 0), blue = RGB(0, 0, 255), red = RGB(255, 0, 0);
     dlg.SetBackgroundColor(green, FALSE);
-    LoadPicture(dlg.m_Impl, 16, 10, BACKGR_TOPLEFT);
+    LoadPicture(dlg.m_DialogImpl, 16, 10, BACKGR_TOPLEFT);
     DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(255, 255, 255));
     dlg.SendMessage(WM_ERASEBKGND, (WPARAM)canvas.DC().GetSafeHdc());
     EXPECT_EQ(blue, canvas.Pixel(0, 0));
@@ -315,7 +315,7 @@ TEST_F(TestDialogFixture, EraseFillsTheBrushThenPutsACornerPictureOverIt)
     EXPECT_EQ(green, canvas.Pixel(rectClient.Width() - 1, rectClient.Height() - 1));
 
     // A tiled picture covers everything: no brush fill at all.
-    LoadPicture(dlg.m_Impl, 16, 10, BACKGR_TILE);
+    LoadPicture(dlg.m_DialogImpl, 16, 10, BACKGR_TILE);
     canvas.Fill(RGB(255, 255, 255));
     dlg.SendMessage(WM_ERASEBKGND, (WPARAM)canvas.DC().GetSafeHdc());
     int nGreen = 0;
@@ -347,16 +347,16 @@ TEST_F(TestDialogFixture, AltShowsTheUnderlinesOfEveryLibraryControl)
     pLabel->m_bShowUnderline = FALSE;
     pPush->m_bShowUnderline = FALSE;
     MSG msg = {dlg.GetSafeHwnd(), WM_SYSKEYDOWN, VK_MENU, 0, 0, {0, 0}};
-    EXPECT_FALSE(dlg.m_Impl.PreTranslateMessage(&msg));  // the key goes on
+    EXPECT_FALSE(dlg.m_DialogImpl.PreTranslateMessage(&msg));  // the key goes on
     EXPECT_TRUE(pLabel->m_bShowUnderline);
     EXPECT_TRUE(pPush->m_bShowUnderline);
     // Deactivation hides them again.
-    dlg.m_Impl.OnActivate(WA_INACTIVE, nullptr);
+    dlg.m_DialogImpl.OnActivate(WA_INACTIVE, nullptr);
     EXPECT_FALSE(pLabel->m_bShowUnderline);
     EXPECT_FALSE(pPush->m_bShowUnderline);
     // With the system's cues always on nothing is sent.
     g_globalData.m_bSysKeyboardCues = TRUE;
-    dlg.m_Impl.BroadcastUnderlineState(TRUE, FALSE);
+    dlg.m_DialogImpl.BroadcastUnderlineState(TRUE, FALSE);
     EXPECT_FALSE(pLabel->m_bShowUnderline);
     g_globalData.m_bSysKeyboardCues = bSaved;
 }
@@ -390,8 +390,8 @@ TEST_F(TestDialogFixture, GlassMarginsSwitchTheLookOnAndTellTheChildrenInTheBand
     top.GetWindowRect(rectEdit);
     dlg.ScreenToClient(rectEdit);
     MARGINS margins = {0, 0, rectEdit.bottom, 0};  // a top band reaching the edit, not OK at the bottom
-    dlg.m_Impl.EnableAero(margins);
-    EXPECT_TRUE(dlg.m_Impl.IsVisualManagerStyle());
+    dlg.m_DialogImpl.EnableAero(margins);
+    EXPECT_TRUE(dlg.m_DialogImpl.IsVisualManagerStyle());
     EXPECT_EQ(1, top.nMessages);
     EXPECT_EQ(1, bottom.nMessages);
     const BOOL bComposition = g_globalData.IsDwmCompositionEnabled();
@@ -402,7 +402,7 @@ TEST_F(TestDialogFixture, GlassMarginsSwitchTheLookOnAndTellTheChildrenInTheBand
     CRect rectClient;
     dlg.GetClientRect(rectClient);
     DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(255, 255, 255));
-    dlg.m_Impl.DrawAeroMargins(&canvas.DC());
+    dlg.m_DialogImpl.DrawAeroMargins(&canvas.DC());
     EXPECT_EQ(bComposition ? RGB(0, 0, 0) : RGB(255, 255, 255), canvas.Pixel(1, 1));
     EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(1, rectClient.Height() - 2));
     top.UnsubclassWindow();

@@ -165,7 +165,7 @@ protected:
     }
     // What the dialog's engine makes of a message; FALSE leaves it to the dialog
     // manager and the window.
-    BOOL Translate(MSG msg) { return dlg.m_Impl.PreTranslateMessage(&msg); }
+    BOOL Translate(MSG msg) { return dlg.m_DialogImpl.PreTranslateMessage(&msg); }
     HWND Edit() { return ::GetDlgItem(dlg.GetSafeHwnd(), IDC_TEST_EDIT); }
 
     static HHOOK WINAPI CountingSetHook(int idHook, HOOKPROC pfn, HINSTANCE hMod, DWORD dwThreadId)
@@ -211,7 +211,7 @@ TEST_F(DialogMenuTest, MenuOpenedOverTheDialogIsRecordedWhileTheHookLives)
     EXPECT_EQ(pMenu, CZaraPopupMenu::m_pActivePopupMenu);
     EXPECT_EQ(pMenu, CZaraPopupMenu::GetActive());
     EXPECT_NE(nullptr, CZaraDlgImpl::GetMouseHook());
-    EXPECT_EQ(&dlg.m_Impl, CZaraDlgImpl::GetMouseHookTarget());
+    EXPECT_EQ(&dlg.m_DialogImpl, CZaraDlgImpl::GetMouseHookTarget());
     EXPECT_EQ(1, s_nInstalls);
 
     // Recording a menu again keeps the one hook.
@@ -335,7 +335,7 @@ TEST_F(DialogMenuTest, ClickOnTheMenuItsShadowOrElsewhere)
                                  CPoint(rect.left + 10, rect.bottom - 1), kFarAway};
         CZaraToolBar::m_bCustomizeMode = c.bCustomize;
         pMenu->GetMenuBar()->SetFlagInChain(c.bInCommand);
-        EXPECT_EQ(c.bConsumed, dlg.m_Impl.ProcessMouseClick(points[c.nWhere]));
+        EXPECT_EQ(c.bConsumed, dlg.m_DialogImpl.ProcessMouseClick(points[c.nWhere]));
         EXPECT_EQ(c.bClosed, !::IsWindow(hwndMenu));
         CZaraToolBar::m_bCustomizeMode = FALSE;
         if (::IsWindow(hwndMenu)) {
@@ -363,12 +363,12 @@ TEST_F(DialogMenuTest, ClickOnTheItemThatOpenedTheMenu)
 
     // While a command runs the click is spent and the menu stays.
     pMenu->GetMenuBar()->SetFlagInChain(TRUE);
-    EXPECT_TRUE(dlg.m_Impl.ProcessMouseClick(rectItem.CenterPoint()));
+    EXPECT_TRUE(dlg.m_DialogImpl.ProcessMouseClick(rectItem.CenterPoint()));
     EXPECT_TRUE(::IsWindow(hwndMenu));
     pMenu->GetMenuBar()->SetFlagInChain(FALSE);
 
     // Otherwise the item's click closes the menu and is spent too.
-    EXPECT_TRUE(dlg.m_Impl.ProcessMouseClick(rectItem.CenterPoint()));
+    EXPECT_TRUE(dlg.m_DialogImpl.ProcessMouseClick(rectItem.CenterPoint()));
     EXPECT_FALSE(::IsWindow(hwndMenu));
     EXPECT_EQ(nullptr, item.m_pPopupMenu);
 }
@@ -411,7 +411,7 @@ TEST_F(DialogMenuTest, ClicksAroundASubMenu)
                                  CPoint(rectParent.right - 1, rectParent.top + 2), kFarAway};
         ASSERT_FALSE(MenuRect(pSub).PtInRect(points[c.nWhere]));
 
-        EXPECT_EQ(c.bConsumed, dlg.m_Impl.ProcessMouseClick(points[c.nWhere]));
+        EXPECT_EQ(c.bConsumed, dlg.m_DialogImpl.ProcessMouseClick(points[c.nWhere]));
         EXPECT_EQ(c.bSubClosed, !::IsWindow(hwndSub));
         EXPECT_EQ(c.bParentClosed, !::IsWindow(hwndParent));
         if (::IsWindow(hwndSub))
@@ -603,12 +603,12 @@ TEST_F(DialogMenuTest, AcceleratorsAreCountedAndCloseAnOpenMenu)
 {
     const UINT nBefore = g_CmdUsageCount.GetCount(kCommand);
     // Only accelerators: a control's or a menu's command is not looked at.
-    EXPECT_FALSE(dlg.m_Impl.OnCommand(MAKEWPARAM(kCommand, 0), 0));
-    EXPECT_FALSE(dlg.m_Impl.OnCommand(MAKEWPARAM(kCommand, 1), (LPARAM)dlg.GetSafeHwnd()));
+    EXPECT_FALSE(dlg.m_DialogImpl.OnCommand(MAKEWPARAM(kCommand, 0), 0));
+    EXPECT_FALSE(dlg.m_DialogImpl.OnCommand(MAKEWPARAM(kCommand, 1), (LPARAM)dlg.GetSafeHwnd()));
     EXPECT_EQ(nBefore, g_CmdUsageCount.GetCount(kCommand));
 
     // No user tools: the accelerator goes on to the dialog.
-    EXPECT_FALSE(dlg.m_Impl.OnCommand(MAKEWPARAM(kCommand, 1), 0));
+    EXPECT_FALSE(dlg.m_DialogImpl.OnCommand(MAKEWPARAM(kCommand, 1), 0));
     EXPECT_EQ(nBefore + 1, g_CmdUsageCount.GetCount(kCommand));
 
     // With a menu open it only closes the menu.
@@ -633,13 +633,13 @@ TEST_F(TestDialogFixture, BackstageHomeAndEscapeGoToTheView)
     dlg.ModifyStyle(WS_POPUP, WS_CHILD);
     ::SetParent(dlg.GetSafeHwnd(), between.GetSafeHwnd());
     dlg.ShowWindow(SW_SHOWNA);
-    ASSERT_TRUE(dlg.m_Impl.IsBackstageMode());
+    ASSERT_TRUE(dlg.m_DialogImpl.IsBackstageMode());
     auto key = [&](HWND hwnd, UINT nKey) {
         MSG msg = {};
         msg.hwnd = hwnd;
         msg.message = WM_KEYDOWN;
         msg.wParam = nKey;
-        return dlg.m_Impl.PreTranslateMessage(&msg);
+        return dlg.m_DialogImpl.PreTranslateMessage(&msg);
     };
     const HWND hwndEdit = ::GetDlgItem(dlg.GetSafeHwnd(), IDC_TEST_EDIT);
     const HWND hwndPush = ::GetDlgItem(dlg.GetSafeHwnd(), IDC_TEST_PUSH);
@@ -683,7 +683,7 @@ TEST_F(DialogMenuTest, AnEditsSuggestionListTakesTheArrowsTypedInTheDialog)
     CZaraEditDropDownList* pList = edit.GetAutoCompleteList();
     ASSERT_NE(nullptr, pList);
     ASSERT_NE(nullptr, pList->GetSafeHwnd());
-    EXPECT_EQ(&dlg.m_Impl, CZaraDlgImpl::GetMouseHookTarget());
+    EXPECT_EQ(&dlg.m_DialogImpl, CZaraDlgImpl::GetMouseHookTarget());
     EXPECT_TRUE(Translate(Message(edit.GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0)));
     EXPECT_TRUE(Translate(Message(edit.GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0)));
     EXPECT_EQ(1, pList->GetCurSel());

@@ -60,7 +60,7 @@ TEST_F(TestDialogFixture, BackstageOkDoesNothingCancelClosesTheParent)
                                 nullptr));
     dlg.m_bBackstageRequested = TRUE;
     ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG, &parent));
-    EXPECT_TRUE(dlg.m_Impl.IsBackstageMode());
+    EXPECT_TRUE(dlg.m_DialogImpl.IsBackstageMode());
     dlg.SendMessage(WM_COMMAND, IDOK);
     EXPECT_TRUE(::IsWindow(dlg.GetSafeHwnd()));
     EXPECT_TRUE(::IsWindow(parent.GetSafeHwnd()));
@@ -189,8 +189,8 @@ CPoint FakeOffset(HWND) { return CPoint(40, 0); }  // a task bar on the left
 TEST_F(TestDialogFixture, PlacementRoundTripsWithATaskBarOnTheLeft)
 {
     RegistryScratchKey scratch;
-    dlg.m_Impl.m_strPlacementSection = scratch.Path();
-    dlg.m_Impl.m_bSavePlacement = TRUE;
+    dlg.m_DialogImpl.m_strPlacementSection = scratch.Path();
+    dlg.m_DialogImpl.m_bSavePlacement = TRUE;
     CZaraDlgImpl::PFNWORKAREAOFFSET pfnOld = CZaraDlgImpl::SetWorkAreaOffsetQuery(&FakeOffset);
 
     Create();
@@ -200,8 +200,8 @@ TEST_F(TestDialogFixture, PlacementRoundTripsWithATaskBarOnTheLeft)
     dlg.DestroyWindow();
 
     CZaraDialog again(IDD_TEST_DIALOG);
-    again.m_Impl.m_strPlacementSection = scratch.Path();
-    again.m_Impl.m_bSavePlacement = TRUE;
+    again.m_DialogImpl.m_strPlacementSection = scratch.Path();
+    again.m_DialogImpl.m_bSavePlacement = TRUE;
     ASSERT_TRUE(again.Create(IDD_TEST_DIALOG, nullptr));
     again.SetWindowPos(nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     again.ShowWindow(SW_SHOWNA);
@@ -232,7 +232,7 @@ TEST_F(TestDialogFixture, PlacementKeyIsBuiltUnderTheWorkspaceSection)
         SCOPED_TRACE(c.lpszKey);
         std::unique_ptr<CZaraWorkspace> workspace(c.bWorkspace ? new CZaraWorkspace : nullptr);
         CString strKey;
-        ASSERT_TRUE(dlg.m_Impl.GetPlacementSection(c.lpszSection, strKey));
+        ASSERT_TRUE(dlg.m_DialogImpl.GetPlacementSection(c.lpszSection, strKey));
         EXPECT_STREQ(c.lpszKey, strKey);
     }
 }
@@ -249,8 +249,8 @@ TEST_F(TestDialogFixture, TheWorkspaceMayAskForTheActualWindowRectangle)
         CZaraWorkspace workspace;
         workspace.m_bPlacementFromWindowRect = bActual;
         CZaraDialog saved(IDD_TEST_DIALOG);
-        saved.m_Impl.m_strPlacementSection = scratch.Path();
-        saved.m_Impl.m_bSavePlacement = TRUE;
+        saved.m_DialogImpl.m_strPlacementSection = scratch.Path();
+        saved.m_DialogImpl.m_bSavePlacement = TRUE;
         ASSERT_TRUE(saved.Create(IDD_TEST_DIALOG, nullptr));
         saved.SetWindowPos(nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         CRect rectWindow;
@@ -278,15 +278,15 @@ TEST_F(TestDialogFixture, PlacementOffTheScreenIsIgnored)
         reg.Write(L"Flags", 0);
         reg.Write(L"ShowCmd", SW_SHOWNORMAL);
     }
-    dlg.m_Impl.m_strPlacementSection = scratch.Path();
-    dlg.m_Impl.m_bSavePlacement = TRUE;
+    dlg.m_DialogImpl.m_strPlacementSection = scratch.Path();
+    dlg.m_DialogImpl.m_bSavePlacement = TRUE;
     Create();
     dlg.SetWindowPos(nullptr, 60, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     dlg.ShowWindow(SW_SHOWNA);
     CRect rect;
     dlg.GetWindowRect(rect);
     EXPECT_EQ(CPoint(60, 70), rect.TopLeft());
-    dlg.m_Impl.m_bSavePlacement = FALSE;
+    dlg.m_DialogImpl.m_bSavePlacement = FALSE;
 }
 
 TEST_F(TestDialogFixture, AStoredShowCommandOtherThanNormalOrMaximisedOpensTheDialogNormally)
@@ -305,8 +305,8 @@ TEST_F(TestDialogFixture, AStoredShowCommandOtherThanNormalOrMaximisedOpensTheDi
             reg.Write(L"ShowCmd", nShowCmd);
         }
         CZaraDialog shown(IDD_TEST_DIALOG);
-        shown.m_Impl.m_strPlacementSection = scratch.Path();
-        shown.m_Impl.m_bSavePlacement = TRUE;
+        shown.m_DialogImpl.m_strPlacementSection = scratch.Path();
+        shown.m_DialogImpl.m_bSavePlacement = TRUE;
         ASSERT_TRUE(shown.Create(IDD_TEST_DIALOG, nullptr));
         shown.ShowWindow(SW_SHOWNA);
         EXPECT_TRUE(shown.IsWindowVisible());
@@ -314,7 +314,7 @@ TEST_F(TestDialogFixture, AStoredShowCommandOtherThanNormalOrMaximisedOpensTheDi
         CRect rect;
         shown.GetWindowRect(rect);
         EXPECT_EQ(CPoint(120, 90), rect.TopLeft());
-        shown.m_Impl.m_bSavePlacement = FALSE;
+        shown.m_DialogImpl.m_bSavePlacement = FALSE;
         shown.DestroyWindow();
     }
 }
@@ -338,7 +338,7 @@ public:
 TEST_F(TestDialogFixture, ToolTipCoversTheClientAreaAndFollowsItsSize)
 {
     Create(TRUE);
-    CToolTipCtrl* pToolTip = dlg.m_Impl.m_pToolTip;
+    CToolTipCtrl* pToolTip = dlg.m_DialogImpl.m_pToolTip;
     ASSERT_NE(nullptr, pToolTip);
     ASSERT_NE(nullptr, pToolTip->GetSafeHwnd());
     EXPECT_EQ(1, pToolTip->GetToolCount());
@@ -361,7 +361,7 @@ TEST_F(TestDialogFixture, ToolTipCoversTheClientAreaAndFollowsItsSize)
     info.hdr.hwndFrom = pToolTip->GetSafeHwnd();
     info.hdr.idFrom = CZaraDlgImpl::ToolTipToolId;
     info.hdr.code = TTN_NEEDTEXTW;
-    EXPECT_FALSE(dlg.m_Impl.OnToolTipNeedText(&info.hdr));
+    EXPECT_FALSE(dlg.m_DialogImpl.OnToolTipNeedText(&info.hdr));
 }
 
 TEST_F(TestDialogFixture, GesturesAskEveryChildFirst)
@@ -369,9 +369,9 @@ TEST_F(TestDialogFixture, GesturesAskEveryChildFirst)
     Create();
     GestureRecorder edit;
     ASSERT_TRUE(edit.SubclassWindow(::GetDlgItem(dlg.GetSafeHwnd(), IDC_TEST_EDIT)));
-    dlg.m_Impl.SetupGestures(TRUE);
+    dlg.m_DialogImpl.SetupGestures(TRUE);
     EXPECT_EQ(1, edit.nQuestions);
-    dlg.m_Impl.SetupGestures(FALSE);
+    dlg.m_DialogImpl.SetupGestures(FALSE);
     EXPECT_EQ(2, edit.nQuestions);
     edit.UnsubclassWindow();
 }

@@ -84,7 +84,7 @@ protected:
     CRect TipRect(int nId)
     {
         CZaraControlInfoTip tip;
-        EXPECT_TRUE(dlg.m_Impl.m_InfoTips.Lookup(Item(nId)->GetSafeHwnd(), tip));
+        EXPECT_TRUE(dlg.m_DialogImpl.m_InfoTips.Lookup(Item(nId)->GetSafeHwnd(), tip));
         return CRect(tip.m_rect);
     }
     void SetCursorOver(const CRect& rectClient)
@@ -133,13 +133,13 @@ TEST(InfoTipRecord, TheTextSplitsIntoTextAndDescriptionAtTheFirstLineFeed)
 
 TEST_F(InfoTipFixture, TipsDeclaredByIdJoinAtCreationAndMissingControlsAreDropped)
 {
-    dlg.m_Impl.AddInfoTip(IDC_TEST_EDIT, L"Server\nThe server of the source database");
-    dlg.m_Impl.AddInfoTip(4242, L"Nobody");
+    dlg.m_DialogImpl.AddInfoTip(IDC_TEST_EDIT, L"Server\nThe server of the source database");
+    dlg.m_DialogImpl.AddInfoTip(4242, L"Nobody");
     Create();
-    EXPECT_TRUE(dlg.m_Impl.m_InfoTipsByID.IsEmpty());
-    ASSERT_EQ(1, (int)dlg.m_Impl.m_InfoTips.GetCount());
+    EXPECT_TRUE(dlg.m_DialogImpl.m_InfoTipsByID.IsEmpty());
+    ASSERT_EQ(1, (int)dlg.m_DialogImpl.m_InfoTips.GetCount());
     CZaraControlInfoTip tip;
-    ASSERT_TRUE(dlg.m_Impl.m_InfoTips.Lookup(Item(IDC_TEST_EDIT)->GetSafeHwnd(), tip));
+    ASSERT_TRUE(dlg.m_DialogImpl.m_InfoTips.Lookup(Item(IDC_TEST_EDIT)->GetSafeHwnd(), tip));
     EXPECT_EQ(Item(IDC_TEST_EDIT)->GetSafeHwnd(), tip.m_hwndControl);
     EXPECT_STREQ(L"The server of the source database", tip.m_strDescription);
 }
@@ -163,7 +163,7 @@ TEST_F(InfoTipFixture, TheIconSitsAThirdOfItsSizeRightOfTheControlAtTheAlignment
     };
     for (const Case& c : cases) {
         CRect rect;
-        dlg.m_Impl.GetInfoTipRect(pEdit, rect, c.nAlign, c.ptOffset);
+        dlg.m_DialogImpl.GetInfoTipRect(pEdit, rect, c.nAlign, c.ptOffset);
         EXPECT_EQ(rectEdit.right + a / 3 + c.ptOffset.x, rect.left);
         EXPECT_EQ(c.nTop, rect.top);
         EXPECT_EQ(CSize(a, a), rect.Size());
@@ -190,26 +190,26 @@ TEST_F(InfoTipFixture, TheIconStripFollowsTheDisplayScale)
         g_globalData.m_dblScale = c.dblScale;
         g_globalData.m_bScaling = TRUE;
         g_globalData.m_bScaledInfoTipIcons = c.bSwitch;
-        dlg.m_Impl.m_InfoTipIcons.Clear();
-        EXPECT_EQ(CSize(c.nSize, c.nSize), CSize(dlg.m_Impl.GetInfoTipIconSize()));
-        EXPECT_EQ(7, dlg.m_Impl.m_InfoTipIcons.GetCount());
+        dlg.m_DialogImpl.m_InfoTipIcons.Clear();
+        EXPECT_EQ(CSize(c.nSize, c.nSize), CSize(dlg.m_DialogImpl.GetInfoTipIconSize()));
+        EXPECT_EQ(7, dlg.m_DialogImpl.m_InfoTipIcons.GetCount());
     }
     g_globalData.m_dblScale = dblScale;
     g_globalData.m_bScaling = bScaling;
     g_globalData.m_bScaledInfoTipIcons = TRUE;
-    dlg.m_Impl.m_InfoTipIcons.Clear();
+    dlg.m_DialogImpl.m_InfoTipIcons.Clear();
 }
 
 TEST_F(InfoTipFixture, DrawingStandardOwnerAndLookIcons)
 {
     Create();
-    dlg.m_Impl.AddInfoTip(Item(IDC_TEST_EDIT), L"Server", CZaraControlInfoTip::AlignTop, 5);
-    dlg.m_Impl.AddInfoTip(Item(IDC_TEST_PUSH), L"Push", CZaraControlInfoTip::AlignTop,
+    dlg.m_DialogImpl.AddInfoTip(Item(IDC_TEST_EDIT), L"Server", CZaraControlInfoTip::AlignTop, 5);
+    dlg.m_DialogImpl.AddInfoTip(Item(IDC_TEST_PUSH), L"Push", CZaraControlInfoTip::AlignTop,
                           CZaraControlInfoTip::OwnerDrawnImage);
-    dlg.m_Impl.AddInfoTip(Item(IDC_TEST_CHECK), L"Check", CZaraControlInfoTip::AlignTop,
+    dlg.m_DialogImpl.AddInfoTip(Item(IDC_TEST_CHECK), L"Check", CZaraControlInfoTip::AlignTop,
                           CZaraControlInfoTip::OwnerDrawnImage);
     // A hidden control's tip is not drawn.
-    dlg.m_Impl.AddInfoTip(Item(IDC_TEST_LIST), L"List", CZaraControlInfoTip::AlignTop, 5);
+    dlg.m_DialogImpl.AddInfoTip(Item(IDC_TEST_LIST), L"List", CZaraControlInfoTip::AlignTop, 5);
     Item(IDC_TEST_LIST)->ShowWindow(SW_HIDE);
 
     CRect rectClient;
@@ -217,7 +217,7 @@ TEST_F(InfoTipFixture, DrawingStandardOwnerAndLookIcons)
     DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(255, 255, 255));
     dlg.bDrawsTips = FALSE;
     dlg.nCustomDraws = 0;
-    dlg.m_Impl.DrawInfoTips(&canvas.DC());
+    dlg.m_DialogImpl.DrawInfoTips(&canvas.DC());
 
     // The information icon (blue disc) beside the edit, its place stored.
     const CRect rectEditTip = TipRect(IDC_TEST_EDIT);
@@ -240,29 +240,29 @@ TEST_F(InfoTipFixture, DrawingStandardOwnerAndLookIcons)
     // An owner that draws them itself keeps the look away.
     dlg.bDrawsTips = TRUE;
     canvas.Fill(RGB(255, 255, 255));
-    dlg.m_Impl.DrawInfoTips(&canvas.DC());
+    dlg.m_DialogImpl.DrawInfoTips(&canvas.DC());
     EXPECT_EQ(RGB(0, 200, 0), canvas.Pixel(rectPushTip.CenterPoint().x, rectPushTip.CenterPoint().y));
 }
 
 TEST_F(InfoTipFixture, OnlyAClickableTipTakesClicksAndShowsTheHand)
 {
     Create();
-    dlg.m_Impl.AddInfoTip(Item(IDC_TEST_EDIT), L"Server", CZaraControlInfoTip::AlignTop, 5, 1);
-    dlg.m_Impl.AddInfoTip(Item(IDC_TEST_PUSH), L"Push", CZaraControlInfoTip::AlignTop, 5, 0);
+    dlg.m_DialogImpl.AddInfoTip(Item(IDC_TEST_EDIT), L"Server", CZaraControlInfoTip::AlignTop, 5, 1);
+    dlg.m_DialogImpl.AddInfoTip(Item(IDC_TEST_PUSH), L"Push", CZaraControlInfoTip::AlignTop, 5, 0);
     CRect rectClient;
     dlg.GetClientRect(rectClient);
     DibCanvas canvas(rectClient.Width(), rectClient.Height());
-    dlg.m_Impl.DrawInfoTips(&canvas.DC());
+    dlg.m_DialogImpl.DrawInfoTips(&canvas.DC());
     const CRect rectEditTip = TipRect(IDC_TEST_EDIT);
     const CRect rectPushTip = TipRect(IDC_TEST_PUSH);
 
     CString strText, strDescription;
     UINT nClickable = 7;
     EXPECT_EQ(Item(IDC_TEST_EDIT)->GetSafeHwnd(),
-              dlg.m_Impl.HitTestInfoTip(rectEditTip.CenterPoint(), strText, strDescription, nClickable));
+              dlg.m_DialogImpl.HitTestInfoTip(rectEditTip.CenterPoint(), strText, strDescription, nClickable));
     EXPECT_STREQ(L"Server", strText);
     EXPECT_EQ(1u, nClickable);
-    EXPECT_EQ(nullptr, dlg.m_Impl.HitTestInfoTip(CPoint(rectEditTip.right, rectEditTip.top), strText,
+    EXPECT_EQ(nullptr, dlg.m_DialogImpl.HitTestInfoTip(CPoint(rectEditTip.right, rectEditTip.top), strText,
                                                  strDescription, nClickable));
 
     // Clicks through the dialog's own button-up.
@@ -274,10 +274,10 @@ TEST_F(InfoTipFixture, OnlyAClickableTipTakesClicksAndShowsTheHand)
 
     ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
     SetCursorOver(rectPushTip);
-    EXPECT_FALSE(dlg.m_Impl.OnSetCursor());
+    EXPECT_FALSE(dlg.m_DialogImpl.OnSetCursor());
     EXPECT_NE(g_globalData.GetHandCursor(), ::GetCursor());
     SetCursorOver(rectEditTip);
-    EXPECT_TRUE(dlg.m_Impl.OnSetCursor());
+    EXPECT_TRUE(dlg.m_DialogImpl.OnSetCursor());
     EXPECT_EQ(g_globalData.GetHandCursor(), ::GetCursor());
 }
 
@@ -286,14 +286,14 @@ TEST_F(InfoTipFixture, TheTooltipShowsTheTipsTextAndGivesALibraryTooltipItsDescr
     ASSERT_TRUE(CZaraTooltipManager::Install());
     CZaraTooltipManager::GetInstance()->SetTooltipParams(1, RUNTIME_CLASS(CZaraToolTipCtrl));
     Create();
-    dlg.m_Impl.AddInfoTip(Item(IDC_TEST_EDIT), L"Server\nThe server of the source database");
+    dlg.m_DialogImpl.AddInfoTip(Item(IDC_TEST_EDIT), L"Server\nThe server of the source database");
     CRect rectClient;
     dlg.GetClientRect(rectClient);
     DibCanvas canvas(rectClient.Width(), rectClient.Height());
-    dlg.m_Impl.DrawInfoTips(&canvas.DC());
+    dlg.m_DialogImpl.DrawInfoTips(&canvas.DC());
     const CRect rectTip = TipRect(IDC_TEST_EDIT);
 
-    CToolTipCtrl* pToolTip = dlg.m_Impl.m_pToolTip;
+    CToolTipCtrl* pToolTip = dlg.m_DialogImpl.m_pToolTip;
     ASSERT_NE(nullptr, pToolTip);
     ASSERT_TRUE(pToolTip->IsKindOf(RUNTIME_CLASS(CZaraToolTipCtrl)));
     NMTTDISPINFOW info = {};
@@ -303,22 +303,22 @@ TEST_F(InfoTipFixture, TheTooltipShowsTheTipsTextAndGivesALibraryTooltipItsDescr
 
     // Away from every tip: no text.
     g_ptCursor = {0, 0};
-    EXPECT_FALSE(dlg.m_Impl.OnToolTipNeedText(&info.hdr));
+    EXPECT_FALSE(dlg.m_DialogImpl.OnToolTipNeedText(&info.hdr));
     SetCursorOver(rectTip);
-    EXPECT_TRUE(dlg.m_Impl.OnToolTipNeedText(&info.hdr));
+    EXPECT_TRUE(dlg.m_DialogImpl.OnToolTipNeedText(&info.hdr));
     EXPECT_STREQ(L"Server", info.lpszText);
     EXPECT_EQ(CString(L"The server of the source database"),
               static_cast<CZaraToolTipCtrl*>(pToolTip)->GetDescription());
 
     // A notification from another window is not the dialog's.
     info.hdr.hwndFrom = dlg.GetSafeHwnd();
-    EXPECT_FALSE(dlg.m_Impl.OnToolTipNeedText(&info.hdr));
+    EXPECT_FALSE(dlg.m_DialogImpl.OnToolTipNeedText(&info.hdr));
 
     // Hot tracking remembers the control under the mouse.
-    dlg.m_Impl.TrackHotInfoTip(rectTip.CenterPoint());
-    EXPECT_EQ(Item(IDC_TEST_EDIT)->GetSafeHwnd(), dlg.m_Impl.m_hwndInfoTipHot);
-    dlg.m_Impl.TrackHotInfoTip(CPoint(0, 0));
-    EXPECT_EQ(nullptr, dlg.m_Impl.m_hwndInfoTipHot);
+    dlg.m_DialogImpl.TrackHotInfoTip(rectTip.CenterPoint());
+    EXPECT_EQ(Item(IDC_TEST_EDIT)->GetSafeHwnd(), dlg.m_DialogImpl.m_hwndInfoTipHot);
+    dlg.m_DialogImpl.TrackHotInfoTip(CPoint(0, 0));
+    EXPECT_EQ(nullptr, dlg.m_DialogImpl.m_hwndInfoTipHot);
 
     dlg.DestroyWindow();
     CZaraTooltipManager::Uninstall();
@@ -337,7 +337,7 @@ TEST(InfoTipLayout, ALayoutWithInfoTipsRepaintsTheWholeDialog)
         ASSERT_TRUE(tipDlg.Create(IDD_TEST_DIALOG, nullptr));
         tipDlg.ShowWindow(SW_SHOWNA);
         if (bTip)
-            tipDlg.m_Impl.AddInfoTip(tipDlg.GetDlgItem(IDC_TEST_EDIT), L"Server", CZaraControlInfoTip::AlignTop, 0, 1);
+            tipDlg.m_DialogImpl.AddInfoTip(tipDlg.GetDlgItem(IDC_TEST_EDIT), L"Server", CZaraControlInfoTip::AlignTop, 0, 1);
         tipDlg.AdjustControlsLayout();
         tipDlg.ValidateRect(nullptr);
         tipDlg.erased.clear();
@@ -346,7 +346,7 @@ TEST(InfoTipLayout, ALayoutWithInfoTipsRepaintsTheWholeDialog)
         tipDlg.GetClientRect(rectClient);
         // The size box is erased in both cases; the top-left corner, far
         // from it, only while a tip exists.
-        EXPECT_TRUE(tipDlg.WasErased(CRect(tipDlg.m_Impl.m_rectSizeBox).CenterPoint()));
+        EXPECT_TRUE(tipDlg.WasErased(CRect(tipDlg.m_DialogImpl.m_rectSizeBox).CenterPoint()));
         EXPECT_EQ(bTip, tipDlg.WasErased(CPoint(rectClient.left + 2, rectClient.top + 2)));
         tipDlg.DestroyWindow();
     }
@@ -377,12 +377,12 @@ TEST_F(InfoTipFixture, TipsDeclaredByIdJoinTheirControlsWithoutATooltip)
     TooltipFactory::Manager* pOld = TooltipFactory::GetManager();
     TooltipFactory::SetManager(&manager);
     ScopedRestore restoreManager([pOld] { TooltipFactory::SetManager(pOld); });
-    dlg.m_Impl.AddInfoTip(IDC_TEST_EDIT, L"Server");
+    dlg.m_DialogImpl.AddInfoTip(IDC_TEST_EDIT, L"Server");
     Create();
-    EXPECT_EQ(nullptr, dlg.m_Impl.m_pToolTip);
+    EXPECT_EQ(nullptr, dlg.m_DialogImpl.m_pToolTip);
     CZaraControlInfoTip tip;
-    EXPECT_TRUE(dlg.m_Impl.m_InfoTips.Lookup(Item(IDC_TEST_EDIT)->GetSafeHwnd(), tip));
-    EXPECT_TRUE(dlg.m_Impl.m_InfoTipsByID.IsEmpty());
+    EXPECT_TRUE(dlg.m_DialogImpl.m_InfoTips.Lookup(Item(IDC_TEST_EDIT)->GetSafeHwnd(), tip));
+    EXPECT_TRUE(dlg.m_DialogImpl.m_InfoTipsByID.IsEmpty());
     dlg.DestroyWindow();
 }
 

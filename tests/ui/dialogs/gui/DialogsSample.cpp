@@ -62,7 +62,7 @@ protected:
         CZaraDialog::OnInitDialog();
         SetBackgroundColor(RGB(255, 255, 255));
         // A 24 x 24 picture in one colour at the top left.
-        CZaraToolBarImages& picture = m_Impl.m_BackgroundImage;
+        CZaraToolBarImages& picture = m_DialogImpl.m_BackgroundImage;
         picture.SetImageSize(CSize(24, 24));
         CClientDC dc(this);
         CBitmap bmp;
@@ -73,7 +73,7 @@ protected:
         dcMem.FillSolidRect(0, 0, 24, 24, kPictureColor);
         dcMem.SelectObject(pOld);
         picture.AddImage((HBITMAP)bmp.GetSafeHandle());
-        m_Impl.m_BackgroundPlacement = BACKGR_TOPLEFT;
+        m_DialogImpl.m_BackgroundPlacement = BACKGR_TOPLEFT;
         m_wndLink.SetURLPrefix(L"https://");
         SendDlgItemMessage(IDC_SAMPLE_CHECK, BM_SETCHECK, BST_CHECKED);
         SendDlgItemMessage(IDC_SAMPLE_RADIO1, BM_SETCHECK, BST_CHECKED);

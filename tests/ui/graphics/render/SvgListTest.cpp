@@ -237,3 +237,44 @@ TEST(SvgImageList, StandardIcons)
         ::DeleteObject(info.hbmMask);
     }
 }
+
+// The default renderer draws the menu glyphs: Direct2D where it makes a
+// render target (this program under Xvfb), GDI+ elsewhere. A grid's check
+// box in the base look is white inside its 3-D edges, with the check
+// glyph centred in what they leave.
+TEST(D2DMenuGlyphs, EveryGlyphDrawsAndTheCheckMarkShowsInAGridsCheckBox)
+{
+    GlyphDisplayGuard guard;
+    g_globalData.m_dblScale = 1.0;
+    g_globalData.m_bScaling = TRUE;
+    g_globalData.m_bHiColorGlyphs = TRUE;
+    g_globalData.m_nBitsPerPixel = 32;
+    MenuGlyphSet::Reset(FALSE);
+    ASSERT_TRUE(MenuGlyphSet::Init());
+    ASSERT_TRUE(MenuGlyphSet::StripOf(MenuGlyphSet::StateBlack).IsAllSvg());
+
+    for (int nId = 0; nId < MenuGlyphSet::GlyphCount; ++nId) {
+        DibCanvas canvas(9, 9, RGB(255, 255, 255));
+        ASSERT_TRUE(MenuGlyphSet::Draw(&canvas.DC(), nId, CRect(0, 0, 9, 9)));
+        int nInked = 0;
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x)
+                nInked += canvas.Pixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
+        EXPECT_GT(nInked, 0) << "glyph " << nId;
+    }
+
+    DibCanvas box(14, 14, RGB(255, 255, 255));
+    const CRect rectInside(2, 2, 12, 12);
+    ASSERT_TRUE(MenuGlyphSet::Draw(&box.DC(), MenuGlyphSet::IdCheck, rectInside, MenuGlyphSet::StateBlack));
+    // Black ink inside the box, as wide and tall as a check mark.
+    CRect rectInk;
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 14; ++x) {
+            if (box.Pixel(x, y) != RGB(0, 0, 0))
+                continue;
+            EXPECT_TRUE(rectInside.PtInRect(CPoint(x, y))) << x << "," << y;
+            rectInk |= CRect(x, y, x + 1, y + 1);
+        }
+    EXPECT_GE(rectInk.Width(), 5);
+    EXPECT_GE(rectInk.Height(), 4);
+}

@@ -79,11 +79,11 @@ void WriteInput(const std::wstring& outDir, const char* target, unsigned long lo
 void Where(const CONTEXT& fault, char* where, size_t cbWhere)
 {
     where[0] = '\0';
+#ifdef _WIN64
     const auto append = [&](const char* text) {
         const size_t used = std::strlen(where);
         std::snprintf(where + used, cbWhere - used, "%s", text);
     };
-#ifdef _WIN64
     CONTEXT context = fault;
     if (context.Rip == 0) {
         // A call through a null pointer: the caller is on top of the stack.
@@ -118,6 +118,9 @@ void Where(const CONTEXT& fault, char* where, size_t cbWhere)
                                &establisher, nullptr);
         }
     }
+#else
+    (void)fault;
+    (void)cbWhere;
 #endif
 }
 
@@ -361,13 +364,16 @@ std::string Runner::CheckProcess()
 
 // Writes over a freed block, as a reader with a dangling pointer would;
 // the next allocations walk the damaged free list.
-static void DamageHeap()
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+__attribute__((noinline)) static void DamageHeap()
 {
     volatile char* p = static_cast<char*>(std::malloc(5000));
     std::free(const_cast<char*>(p));
     for (int i = 0; i < 64; ++i)
         p[i] = static_cast<char>(0xAB);
 }
+#pragma GCC diagnostic pop
 
 bool Runner::Feed(const Target& target, const Bytes& input, Outcome& outcome, std::string& fault)
 {

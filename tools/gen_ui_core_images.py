@@ -292,6 +292,39 @@ def test_strip_rgba(n, w, h):
     return rows
 
 
+def fmt(v):
+    return ("%.3f" % v).rstrip("0").rstrip(".")
+
+
+def svg_shape(s):
+    """One glyph shape as an SVG element in design units, drawn black."""
+    if s[0] == "poly":
+        pts = " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in s[1])
+        return '<path d="M%s Z" fill="#000000" fill-rule="evenodd"/>' % pts
+    if s[0] == "line":
+        pts = " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in s[1])
+        return ('<path d="M%s" fill="none" stroke="#000000" stroke-width="%s" '
+                'stroke-linecap="round" stroke-linejoin="round"/>' % (pts, fmt(s[2])))
+    _, cx, cy, ro, ri = s
+    if ri <= 0:
+        return '<circle cx="%s" cy="%s" r="%s" fill="#000000"/>' % (fmt(cx), fmt(cy), fmt(ro))
+    return ('<circle cx="%s" cy="%s" r="%s" fill="none" stroke="#000000" stroke-width="%s"/>'
+            % (fmt(cx), fmt(cy), fmt((ro + ri) / 2), fmt(ro - ri)))
+
+
+def glyph_sheet_svg():
+    """The 45 glyphs as one SVG list: a 9 x 9 picture each, in glyph order."""
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="9">' % (9 * len(GLYPHS)),
+           '  <!-- The menu glyphs, one 9 x 9 picture each in glyph order; written',
+           '       by tools/gen_ui_core_images.py from the shapes the strips use. -->']
+    for i, g in enumerate(GLYPHS):
+        out.append('  <svg x="%d" y="0" width="9" height="9">' % (i * 9))
+        out.extend("    " + svg_shape(s) for s in g)
+        out.append("  </svg>")
+    out.append("</svg>")
+    return "\n".join(out) + "\n"
+
+
 def link_icon():
     """The icon of a user tool that opens a web address: a blue globe with
     white meridian and parallel lines, 16 x 16."""
@@ -322,6 +355,8 @@ def main():
     for size in (9, 11, 13, 18):
         write_png(os.path.join(LIB_RES, "menu_glyphs_%d.png" % size), size * 45, size, glyph_strip_rgba(size))
     write_bmp24(os.path.join(LIB_RES, "menu_glyphs_9.bmp"), 9 * 45, 9, glyph_strip_bmp(9))
+    with open(os.path.join(LIB_RES, "menu_glyphs.svg"), "w", newline="\n") as f:
+        f.write(glyph_sheet_svg())
 
     write_bmp24(os.path.join(TEST_RES, "strip3_16x15.bmp"), 48, 15, test_strip_24(3, 16, 15))
     write_bmp24(os.path.join(TEST_RES, "strip2_16x15.bmp"), 32, 15, test_strip_24(2, 16, 15))

@@ -2,6 +2,7 @@
 //
 //   ard_fuzz [--target NAME]... [--seed N] [--first N] [--count N | --inputs N]
 //            [--seconds S] [--hang-ms MS] [--out DIR] [--fresh-frames] [--progress N]
+//            [--damage-heap-at N]
 //   ard_fuzz --target NAME --replay FILE [--repeat N]
 //   ard_fuzz --target NAME [--seed N] --dump N [--out DIR]
 //   ard_fuzz --list
@@ -28,6 +29,8 @@
 // from line to line, can be told from a high-water mark, which levels off.
 // --fresh-frames makes the targets that reuse one window across inputs
 // (mdi) make a new one for each, as before the reuse.
+// --damage-heap-at damages the heap as input N is fed: the run must still
+// report that input (the report takes nothing from the heap).
 // Exit code 1 on any failure.
 
 #include "HangWatch.h"
@@ -48,7 +51,7 @@ namespace {
 int Usage()
 {
     std::fputs("usage: ard_fuzz [--target NAME]... [--seed N] [--first N] [--count N | --inputs N] [--seconds S]\n"
-               "                [--hang-ms MS] [--out DIR] [--fresh-frames] [--progress N]\n"
+               "                [--hang-ms MS] [--out DIR] [--fresh-frames] [--progress N] [--damage-heap-at N]\n"
                "       ard_fuzz --target NAME --replay FILE [--repeat N]\n"
                "       ard_fuzz --target NAME [--seed N] --dump N [--out DIR]\n"
                "       ard_fuzz --list\n",
@@ -99,6 +102,8 @@ int wmain(int argc, wchar_t** argv)
             options.seconds = std::wcstod(argv[++i], nullptr);
         else if (arg == L"--hang-ms" && bValue)
             options.hangMs = std::wcstoul(argv[++i], nullptr, 10);
+        else if (arg == L"--damage-heap-at" && bValue)
+            options.damageHeapAt = std::wcstoull(argv[++i], nullptr, 10);
         else if (arg == L"--fresh-frames")
             fuzz::g_bFreshFrames = true;
         else if (arg == L"--out" && bValue)

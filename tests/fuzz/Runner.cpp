@@ -13,6 +13,8 @@
 #include <csignal>
 #include <cstring>
 #include <cstdio>
+#include <cstdlib>
+#include <cwchar>
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -54,32 +56,38 @@ unsigned long long InputSeed(unsigned long long seed, unsigned long long index)
     return rng.Next();
 }
 
-// The failing input as a file of its own, named by target, seed and number.
-std::wstring WriteInput(const std::wstring& outDir, const char* target, unsigned long long seed,
-                        unsigned long long index, const Bytes& input)
+// The failing input as a file of its own, named by target, seed and number;
+// the name, or "(not written)", goes to the caller's buffer. Nothing here
+// takes memory from a heap: a damaged heap is one of the faults reported.
+void WriteInput(const std::wstring& outDir, const char* target, unsigned long long seed, unsigned long long index,
+                const Bytes& input, wchar_t (&name)[MAX_PATH])
 {
-    wchar_t name[MAX_PATH];
     std::swprintf(name, MAX_PATH, L"%ls\\fuzz-%hs-seed%llu-input%llu.bin", outDir.c_str(), target, seed, index);
     HANDLE hFile = ::CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return L"(not written)";
+    if (hFile == INVALID_HANDLE_VALUE) {
+        std::swprintf(name, MAX_PATH, L"(not written)");
+        return;
+    }
     DWORD written = 0;
     ::WriteFile(hFile, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
     ::CloseHandle(hFile);
-    return name;
 }
 
 // " at module+offset < module+offset ...": the faulting place and its
 // callers, unwound from the fault's context (the program's symbols name
 // the functions).
-std::string Where(const CONTEXT& fault)
+void Where(const CONTEXT& fault, char* where, size_t cbWhere)
 {
-    std::string where;
+    where[0] = '\0';
 #ifdef _WIN64
+    const auto append = [&](const char* text) {
+        const size_t used = std::strlen(where);
+        std::snprintf(where + used, cbWhere - used, "%s", text);
+    };
     CONTEXT context = fault;
     if (context.Rip == 0) {
         // A call through a null pointer: the caller is on top of the stack.
-        where = " at 0";
+        append(" at 0");
         context.Rip = *reinterpret_cast<DWORD64*>(context.Rsp);
         context.Rsp += 8;
     }
@@ -96,8 +104,8 @@ std::string Where(const CONTEXT& fault)
         } else {
             std::snprintf(text, sizeof(text), "0x%llx", static_cast<unsigned long long>(context.Rip));
         }
-        where += where.empty() ? " at " : " < ";
-        where += text;
+        append(where[0] == '\0' ? " at " : " < ");
+        append(text);
         DWORD64 imageBase = 0;
         PRUNTIME_FUNCTION pFunction = ::RtlLookupFunctionEntry(context.Rip, &imageBase, nullptr);
         if (pFunction == nullptr) {
@@ -110,21 +118,28 @@ std::string Where(const CONTEXT& fault)
                                &establisher, nullptr);
         }
     }
+#else
+    (void)fault;
+    (void)cbWhere;
 #endif
-    return where;
 }
 
 // A crash or a hang: nothing can be trusted any more, so the report is
-// made and the process ends.
+// made without the heap and the process ends. A fault inside the report
+// (a second thread's, or this one's) ends the process at once.
 [[noreturn]] void Abandon(const char* why, unsigned long code, const CONTEXT* pContext = nullptr)
 {
-    std::wstring file = L"(none)";
+    static std::atomic<bool> s_bAbandoning(false);
+    if (s_bAbandoning.exchange(true))
+        ::TerminateProcess(::GetCurrentProcess(), 3);
+    wchar_t file[MAX_PATH] = L"(none)";
     if (g_current.input != nullptr)
-        file = WriteInput(g_current.outDir, g_current.target, g_current.seed, g_current.index, *g_current.input);
-    const std::string where = pContext != nullptr ? Where(*pContext) : std::string();
+        WriteInput(g_current.outDir, g_current.target, g_current.seed, g_current.index, *g_current.input, file);
+    char where[1024] = "";
+    if (pContext != nullptr)
+        Where(*pContext, where, sizeof(where));
     std::printf("FAIL %s seed=%llu input=%llu input-seed=%016llx: %s (0x%08lx)%s; input written to %ls\n",
-                g_current.target, g_current.seed, g_current.index, g_current.inputSeed, why, code,
-                where.c_str(), file.c_str());
+                g_current.target, g_current.seed, g_current.index, g_current.inputSeed, why, code, where, file);
     std::fflush(stdout);
     ::TerminateProcess(::GetCurrentProcess(), 3);
     for (;;) {
@@ -281,8 +296,14 @@ void FreeTemporaryWrappers()
 
 }  // namespace
 
+// The output's buffer, given before anything is printed: stdio would take
+// it from the heap at the first line, and after a heap was found damaged
+// that first line (the failure's report) faulted in fputc and was lost.
+static char g_outputBuffer[16384];
+
 Runner::Runner(const Options& options) : m_options(options)
 {
+    std::setvbuf(stdout, g_outputBuffer, _IOFBF, sizeof(g_outputBuffer));
     g_hangMs = options.hangMs;
     g_current.outDir = options.outDir;
     ::AddVectoredExceptionHandler(1, &OnException);
@@ -341,12 +362,27 @@ std::string Runner::CheckProcess()
     return std::string();
 }
 
+// Writes over a freed block, as a reader with a dangling pointer would;
+// the next allocations walk the damaged free list.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+__attribute__((noinline)) static void DamageHeap()
+{
+    volatile char* p = static_cast<char*>(std::malloc(5000));
+    std::free(const_cast<char*>(p));
+    for (int i = 0; i < 64; ++i)
+        p[i] = static_cast<char>(0xAB);
+}
+#pragma GCC diagnostic pop
+
 bool Runner::Feed(const Target& target, const Bytes& input, Outcome& outcome, std::string& fault)
 {
     g_current.input = &input;
     g_watch.Arm(ReadFeederClock(nullptr));
     bool bClean = true;
     try {
+        if (g_current.index == m_options.damageHeapAt)
+            DamageHeap();
         outcome = target.run(input);
     } catch (CException* e) {
         wchar_t text[256] = L"";
@@ -380,9 +416,10 @@ bool Runner::Feed(const Target& target, const Bytes& input, Outcome& outcome, st
 void Runner::Fail(const Target& target, unsigned long long index, unsigned long long inputSeed, const Bytes& input,
                   const std::string& why)
 {
-    const std::wstring file = WriteInput(m_options.outDir, target.name.c_str(), m_options.seed, index, input);
+    wchar_t file[MAX_PATH];
+    WriteInput(m_options.outDir, target.name.c_str(), m_options.seed, index, input, file);
     std::printf("FAIL %s seed=%llu input=%llu input-seed=%016llx: %s; input written to %ls\n", target.name.c_str(),
-                m_options.seed, index, inputSeed, why.c_str(), file.c_str());
+                m_options.seed, index, inputSeed, why.c_str(), file);
     std::fflush(stdout);
 }
 
@@ -532,13 +569,14 @@ bool Runner::Dump(const Target& target, unsigned long long index)
     const Mutator mutator(target, seeds);
     const unsigned long long inputSeed = InputSeed(m_options.seed, index);
     const Bytes input = mutator.Make(inputSeed);
-    const std::wstring file = WriteInput(m_options.outDir, target.name.c_str(), m_options.seed, index, input);
+    wchar_t file[MAX_PATH];
+    WriteInput(m_options.outDir, target.name.c_str(), m_options.seed, index, input, file);
     if (target.tearDown)
         target.tearDown();
-    const bool bWritten = file != L"(not written)";
+    const bool bWritten = std::wcscmp(file, L"(not written)") != 0;
     std::printf("%s seed=%llu input=%llu input-seed=%016llx: %zu bytes %ls %ls\n", target.name.c_str(),
                 m_options.seed, index, inputSeed, input.size(), bWritten ? L"written to" : L"not written",
-                bWritten ? file.c_str() : L"");
+                bWritten ? file : L"");
     return bWritten;
 }
 

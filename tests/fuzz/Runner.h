@@ -19,6 +19,9 @@ struct Options {
     unsigned long long repeat = 1;     // --replay: times the input is fed
     unsigned long long progress = 50000;  // inputs between two progress lines
     DWORD hangMs = 20000;
+    // The report's own check: the heap is damaged as input damageHeapAt is
+    // fed (~0: never), as a reader writing to freed memory would.
+    unsigned long long damageHeapAt = ~0ull;
     std::wstring outDir = L".";
 };
 

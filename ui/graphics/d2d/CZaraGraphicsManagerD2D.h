@@ -184,6 +184,7 @@ private:
     ID2D1Brush* MakeNativeBrush(const CZaraBrush& brush);
     void FitStops(const CZaraBrush& brush, ID2D1Brush* pNative, const CZaraRect& rect);
     ID2D1Geometry* BuildGeometry(const CZaraGeometry& geometry);
+    void AddFigure(ID2D1GeometrySink* pSink, const CZaraGeometry& geometry) const;
     // A native bitmap of the bitmap's pixels, or NULL.
     ID2D1Bitmap* CreateBitmapFromHBITMAP(HBITMAP hBitmap, BOOL bIgnoreAlpha);
     // Rendered without effects, recoloured, then made native; NULL when

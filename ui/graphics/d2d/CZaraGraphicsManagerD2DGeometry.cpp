@@ -58,7 +58,89 @@ template <class Builder> ID2D1PathGeometry* MakePath(ID2D1Factory* pFactory, Bui
     return pPath;
 }
 
+// Geometries that are one figure of their own points.
+BOOL IsFigureGeometry(const CZaraGeometry& geometry)
+{
+    CZaraGeometry* p = const_cast<CZaraGeometry*>(&geometry);
+    return DYNAMIC_DOWNCAST(CZaraPolygonGeometry, p) != NULL || DYNAMIC_DOWNCAST(CZaraSplineGeometry, p) != NULL ||
+           DYNAMIC_DOWNCAST(CZaraComplexGeometry, p) != NULL;
+}
+
 }  // namespace
+
+// One figure of a polygon, spline or complex geometry into an open sink.
+void CZaraGraphicsManagerD2D::AddFigure(ID2D1GeometrySink* pSink, const CZaraGeometry& geometry) const
+{
+    CZaraGeometry* p = const_cast<CZaraGeometry*>(&geometry);
+    if (const CZaraPolygonGeometry* pPolygon = DYNAMIC_DOWNCAST(CZaraPolygonGeometry, p)) {
+        const CZaraPointsArray& pts = pPolygon->GetPoints();
+        const INT_PTR n = pts.GetSize();
+        pSink->BeginFigure(n > 0 ? ToPointF(pts[0].x, pts[0].y) : ToPointF(0.0, 0.0), D2D1_FIGURE_BEGIN_FILLED);
+        if (pPolygon->IsCurve()) {
+            // The points after the first in threes; a short last group
+            // repeats the last point.
+            INT_PTR i = 1;
+            while (i < n) {
+                D2D1_BEZIER_SEGMENT bz;
+                bz.point1 = ToPointF(pts[i].x, pts[i].y);
+                if (i < n - 1)
+                    i++;
+                bz.point2 = ToPointF(pts[i].x, pts[i].y);
+                if (i < n - 1)
+                    i++;
+                bz.point3 = ToPointF(pts[i].x, pts[i].y);
+                pSink->AddBezier(&bz);
+                i++;
+            }
+        } else {
+            for (INT_PTR i = 1; i < n; i++)
+                pSink->AddLine(ToPointF(pts[i].x, pts[i].y));
+        }
+        pSink->EndFigure(pPolygon->IsClosed() ? D2D1_FIGURE_END_CLOSED : D2D1_FIGURE_END_OPEN);
+        return;
+    }
+    if (const CZaraSplineGeometry* pSpline = DYNAMIC_DOWNCAST(CZaraSplineGeometry, p)) {
+        const CZaraPointsArray& pts = pSpline->GetPoints();
+        const INT_PTR nSegments = (pts.GetSize() - 1) / 3;
+        // The start goes to its pixel centre so that the curve meets
+        // the lines drawn beside it.
+        pSink->BeginFigure(nSegments >= 1 ? ToPointF(pts[0].x, pts[0].y, TRUE) : ToPointF(0.0, 0.0),
+                           D2D1_FIGURE_BEGIN_FILLED);
+        for (INT_PTR k = 0; k < nSegments; k++) {
+            D2D1_BEZIER_SEGMENT bz = {ToPointF(pts[3 * k + 1].x, pts[3 * k + 1].y),
+                                      ToPointF(pts[3 * k + 2].x, pts[3 * k + 2].y),
+                                      ToPointF(pts[3 * k + 3].x, pts[3 * k + 3].y)};
+            pSink->AddBezier(&bz);
+        }
+        pSink->EndFigure(pSpline->IsClosed() ? D2D1_FIGURE_END_CLOSED : D2D1_FIGURE_END_OPEN);
+        return;
+    }
+    if (const CZaraComplexGeometry* pComplex = DYNAMIC_DOWNCAST(CZaraComplexGeometry, p)) {
+        const CZaraPoint& ptStart = pComplex->GetStartPoint();
+        pSink->BeginFigure(ToPointF(ptStart.x, ptStart.y), D2D1_FIGURE_BEGIN_FILLED);
+        const CObArray& segments = pComplex->GetSegments();
+        for (INT_PTR i = 0; i < segments.GetSize(); i++) {
+            CObject* pSeg = segments[i];
+            if (CZaraLineSegment* pLine = DYNAMIC_DOWNCAST(CZaraLineSegment, pSeg)) {
+                pSink->AddLine(ToPointF(pLine->m_ptEnd.x, pLine->m_ptEnd.y));
+            } else if (CZaraBezierSegment* pBz = DYNAMIC_DOWNCAST(CZaraBezierSegment, pSeg)) {
+                D2D1_BEZIER_SEGMENT bz = {ToPointF(pBz->m_pt1.x, pBz->m_pt1.y), ToPointF(pBz->m_pt2.x, pBz->m_pt2.y),
+                                          ToPointF(pBz->m_ptEnd.x, pBz->m_ptEnd.y)};
+                pSink->AddBezier(&bz);
+            } else if (CZaraArcSegment* pArc = DYNAMIC_DOWNCAST(CZaraArcSegment, pSeg)) {
+                D2D1_ARC_SEGMENT arc = {
+                    ToPointF(pArc->m_ptEnd.x, pArc->m_ptEnd.y),
+                    {static_cast<float>(pArc->m_radius.cx), static_cast<float>(pArc->m_radius.cy)},
+                    static_cast<float>(pArc->m_dRotation),
+                    pArc->m_bClockwise ? D2D1_SWEEP_DIRECTION_CLOCKWISE : D2D1_SWEEP_DIRECTION_COUNTER_CLOCKWISE,
+                    pArc->m_bLargeArc ? D2D1_ARC_SIZE_LARGE : D2D1_ARC_SIZE_SMALL};
+                pSink->AddArc(&arc);
+            }
+        }
+        pSink->EndFigure(pComplex->IsClosed() ? D2D1_FIGURE_END_CLOSED : D2D1_FIGURE_END_OPEN);
+        return;
+    }
+}
 
 ID2D1Geometry* CZaraGraphicsManagerD2D::BuildGeometry(const CZaraGeometry& geometry)
 {
@@ -78,84 +160,37 @@ ID2D1Geometry* CZaraGraphicsManagerD2D::BuildGeometry(const CZaraGeometry& geome
         const D2D1_ROUNDED_RECT r = ToRoundedRectF(pRounded->GetRoundedRect());
         return SUCCEEDED(pFactory->CreateRoundedRectangleGeometry(&r, &p)) ? p : NULL;
     }
-    if (const CZaraPolygonGeometry* pPolygon = DYNAMIC_DOWNCAST(CZaraPolygonGeometry, const_cast<CZaraGeometry*>(&geometry))) {
-        const CZaraPointsArray& pts = pPolygon->GetPoints();
+    if (IsFigureGeometry(geometry)) {
         return MakePath(pFactory, [&](ID2D1GeometrySink* pSink) {
             pSink->SetFillMode(FillModeOf(geometry));
-            const INT_PTR n = pts.GetSize();
-            pSink->BeginFigure(n > 0 ? ToPointF(pts[0].x, pts[0].y) : ToPointF(0.0, 0.0), D2D1_FIGURE_BEGIN_FILLED);
-            if (pPolygon->IsCurve()) {
-                // The points after the first in threes; a short last group
-                // repeats the last point.
-                INT_PTR i = 1;
-                while (i < n) {
-                    D2D1_BEZIER_SEGMENT bz;
-                    bz.point1 = ToPointF(pts[i].x, pts[i].y);
-                    if (i < n - 1)
-                        i++;
-                    bz.point2 = ToPointF(pts[i].x, pts[i].y);
-                    if (i < n - 1)
-                        i++;
-                    bz.point3 = ToPointF(pts[i].x, pts[i].y);
-                    pSink->AddBezier(&bz);
-                    i++;
-                }
-            } else {
-                for (INT_PTR i = 1; i < n; i++)
-                    pSink->AddLine(ToPointF(pts[i].x, pts[i].y));
-            }
-            pSink->EndFigure(pPolygon->IsClosed() ? D2D1_FIGURE_END_CLOSED : D2D1_FIGURE_END_OPEN);
-        });
-    }
-    if (const CZaraSplineGeometry* pSpline = DYNAMIC_DOWNCAST(CZaraSplineGeometry, const_cast<CZaraGeometry*>(&geometry))) {
-        const CZaraPointsArray& pts = pSpline->GetPoints();
-        const INT_PTR nSegments = (pts.GetSize() - 1) / 3;
-        return MakePath(pFactory, [&](ID2D1GeometrySink* pSink) {
-            pSink->SetFillMode(FillModeOf(geometry));
-            // The start goes to its pixel centre so that the curve meets
-            // the lines drawn beside it.
-            pSink->BeginFigure(nSegments >= 1 ? ToPointF(pts[0].x, pts[0].y, TRUE) : ToPointF(0.0, 0.0),
-                               D2D1_FIGURE_BEGIN_FILLED);
-            for (INT_PTR k = 0; k < nSegments; k++) {
-                D2D1_BEZIER_SEGMENT bz = {ToPointF(pts[3 * k + 1].x, pts[3 * k + 1].y),
-                                          ToPointF(pts[3 * k + 2].x, pts[3 * k + 2].y),
-                                          ToPointF(pts[3 * k + 3].x, pts[3 * k + 3].y)};
-                pSink->AddBezier(&bz);
-            }
-            pSink->EndFigure(pSpline->IsClosed() ? D2D1_FIGURE_END_CLOSED : D2D1_FIGURE_END_OPEN);
-        });
-    }
-    if (const CZaraComplexGeometry* pComplex = DYNAMIC_DOWNCAST(CZaraComplexGeometry, const_cast<CZaraGeometry*>(&geometry))) {
-        return MakePath(pFactory, [&](ID2D1GeometrySink* pSink) {
-            pSink->SetFillMode(FillModeOf(geometry));
-            const CZaraPoint& ptStart = pComplex->GetStartPoint();
-            pSink->BeginFigure(ToPointF(ptStart.x, ptStart.y), D2D1_FIGURE_BEGIN_FILLED);
-            const CObArray& segments = pComplex->GetSegments();
-            for (INT_PTR i = 0; i < segments.GetSize(); i++) {
-                CObject* pSeg = segments[i];
-                if (CZaraLineSegment* pLine = DYNAMIC_DOWNCAST(CZaraLineSegment, pSeg)) {
-                    pSink->AddLine(ToPointF(pLine->m_ptEnd.x, pLine->m_ptEnd.y));
-                } else if (CZaraBezierSegment* pBz = DYNAMIC_DOWNCAST(CZaraBezierSegment, pSeg)) {
-                    D2D1_BEZIER_SEGMENT bz = {ToPointF(pBz->m_pt1.x, pBz->m_pt1.y), ToPointF(pBz->m_pt2.x, pBz->m_pt2.y),
-                                              ToPointF(pBz->m_ptEnd.x, pBz->m_ptEnd.y)};
-                    pSink->AddBezier(&bz);
-                } else if (CZaraArcSegment* pArc = DYNAMIC_DOWNCAST(CZaraArcSegment, pSeg)) {
-                    D2D1_ARC_SEGMENT arc = {
-                        ToPointF(pArc->m_ptEnd.x, pArc->m_ptEnd.y),
-                        {static_cast<float>(pArc->m_radius.cx), static_cast<float>(pArc->m_radius.cy)},
-                        static_cast<float>(pArc->m_dRotation),
-                        pArc->m_bClockwise ? D2D1_SWEEP_DIRECTION_CLOCKWISE : D2D1_SWEEP_DIRECTION_COUNTER_CLOCKWISE,
-                        pArc->m_bLargeArc ? D2D1_ARC_SIZE_LARGE : D2D1_ARC_SIZE_SMALL};
-                    pSink->AddArc(&arc);
-                }
-            }
-            pSink->EndFigure(pComplex->IsClosed() ? D2D1_FIGURE_END_CLOSED : D2D1_FIGURE_END_OPEN);
+            AddFigure(pSink, geometry);
         });
     }
     if (const CZaraGeometryGroup* pGroup = DYNAMIC_DOWNCAST(CZaraGeometryGroup, const_cast<CZaraGeometry*>(&geometry))) {
         // Null members and members without a native geometry are left out:
         // Direct2D would dereference them.
         const CArray<CZaraGeometry*, CZaraGeometry*>& members = pGroup->GetGeometries();
+        // Figures go into one path with the group's fill mode, which fills
+        // and strokes as the group does: Wine's geometry groups draw nothing,
+        // and an SVG path is a group of figures.
+        BOOL bAllFigures = FALSE;
+        for (INT_PTR i = 0; i < members.GetSize(); i++) {
+            if (members[i] == NULL)
+                continue;
+            if (!IsFigureGeometry(*members[i]) || members[i]->GetTransform().values.GetSize() > 0) {
+                bAllFigures = FALSE;
+                break;
+            }
+            bAllFigures = TRUE;
+        }
+        if (bAllFigures) {
+            return MakePath(pFactory, [&](ID2D1GeometrySink* pSink) {
+                pSink->SetFillMode(FillModeOf(geometry));
+                for (INT_PTR i = 0; i < members.GetSize(); i++)
+                    if (members[i] != NULL)
+                        AddFigure(pSink, *members[i]);
+            });
+        }
         CArray<ID2D1Geometry*, ID2D1Geometry*> arNative;
         for (INT_PTR i = 0; i < members.GetSize(); i++) {
             if (members[i] == NULL)

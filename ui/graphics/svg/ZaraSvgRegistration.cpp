@@ -6,11 +6,12 @@
 
 namespace {
 
+// Empty slots (entries that did not load) go over as NULL, so every later
+// image keeps the index the list gives it.
 BOOL TakeImages(CZaraSVGImageList& list, zara::SvgImageArray& images)
 {
     for (INT_PTR i = 0; i < list.GetSize(); ++i)
-        if (list[i] != NULL)
-            images.Add(list[i]);
+        images.Add(list[i]);
     // The images now belong to the caller.
     list.CArray<CZaraSVGImage*, CZaraSVGImage*>::RemoveAll();
     return images.GetSize() > 0;

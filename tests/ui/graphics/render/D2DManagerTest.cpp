@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "CZaraComplexGeometry.h"
 #include "CZaraDrawManager.h"
 #include "CZaraEllipseGeometry.h"
 #include "CZaraGlobalData.h"
@@ -906,6 +907,52 @@ TEST_F(D2DCanvasTest, ShadowModePaintsTheShadowBrushOffsetAndRebuildsGeometries)
     EXPECT_EQ(kBlack, canvas.Pixel(40, 40));
     EXPECT_EQ(kWhite, canvas.Pixel(47, 47));
     EXPECT_EQ(kRed, canvas.Pixel(15, 15));
+}
+
+// A group of figures (an SVG path is one) fills its figures by the group's
+// fill mode and strokes each of them.
+TEST_F(D2DCanvasTest, AGroupOfFiguresFillsByItsFillModeAndStrokesEachFigure)
+{
+    // Side by side: a square with a square inside it, and a stroked line.
+    struct Case {
+        int nFillMode;
+        COLORREF clrHole;
+    };
+    const Case cases[] = {{CZaraGeometry::FILL_ALTERNATE, kWhite}, {CZaraGeometry::FILL_WINDING, kBlack}};
+    for (int i = 0; i < 2; ++i) {
+        const double x = 50.0 * i;
+        CZaraComplexGeometry outer(CZaraPoint(x + 5, 5));
+        outer.AddLine(CZaraPoint(x + 45, 5));
+        outer.AddLine(CZaraPoint(x + 45, 45));
+        outer.AddLine(CZaraPoint(x + 5, 45));
+        CZaraComplexGeometry inner(CZaraPoint(x + 15, 15));
+        inner.AddLine(CZaraPoint(x + 35, 15));
+        inner.AddLine(CZaraPoint(x + 35, 35));
+        inner.AddLine(CZaraPoint(x + 15, 35));
+        CZaraGeometryGroup group;
+        group.AddGeometry(&outer);
+        group.AddGeometry(NULL);
+        group.AddGeometry(&inner);
+        group.SetFillMode(cases[i].nFillMode);
+        manager.FillGeometry(group, CZaraBrush(Opaque(kBlack)));
+        CZaraPointsArray pts;
+        pts.Add(CZaraPoint(x + 5, 70));
+        pts.Add(CZaraPoint(x + 45, 70));
+        CZaraPolygonGeometry line(pts, FALSE);
+        CZaraGeometryGroup strokes;
+        strokes.AddGeometry(&line);
+        manager.DrawGeometry(strokes, CZaraBrush(Opaque(kBlack)), 3.0);
+    }
+    manager.EndDraw();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].nFillMode);
+        const int x = 50 * i;
+        EXPECT_EQ(kBlack, canvas.Pixel(x + 10, 10));
+        EXPECT_EQ(cases[i].clrHole, canvas.Pixel(x + 25, 25));
+        EXPECT_EQ(kWhite, canvas.Pixel(x + 25, 55));
+        EXPECT_EQ(kBlack, canvas.Pixel(x + 25, 70));
+        EXPECT_EQ(kWhite, canvas.Pixel(x + 25, 80));
+    }
 }
 
 TEST_F(D2DCanvasTest, ScatterDrawsCrossesAtEveryPoint)

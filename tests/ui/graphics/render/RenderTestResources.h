@@ -9,3 +9,4 @@
 #define IDR_SVG_LIST 1103           // "SVGLIST": IDR_SVG_BLUE, then 1101
 #define IDR_SVG_ROW 1104            // three 16 x 16 pictures, written out of order
 #define IDB_RENDER_SVG_OR_PNG 1105  // a PNG strip and a green 16 x 15 SVG picture
+#define IDR_SVG_LIST_GAP 1106       // "SVGLIST": IDR_SVG_BLUE, a missing 4711, then 1101

@@ -5,6 +5,8 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraSVGImageList.h"
+#include "CZaraToolBarImages.h"
+#include "MenuGlyphSet.h"
 #include "RenderTestResources.h"
 #include "ZaraImageServices.h"
 
@@ -134,6 +136,86 @@ TEST(SvgImageList, ToolbarStripsLoadAndDrawSvg)
     EXPECT_NE(RGB(255, 255, 255), clrDisabled);
 }
 
+// An entry that does not load keeps its slot: the images after it keep
+// their indexes and the strip its width.
+TEST(SvgImageList, AMissingEntryLeavesAnEmptySlot)
+{
+    CZaraToolBarImages strip;
+    strip.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(strip.Load(IDR_SVG_LIST_GAP));
+    EXPECT_EQ(3, strip.GetCount());
+    EXPECT_FALSE(strip.IsAllSvg());
+
+    DibCanvas canvas(48, 16, RGB(255, 255, 255));
+    CZaraDrawState ds;
+    ASSERT_TRUE(strip.PrepareDraw(ds));
+    for (int i = 0; i < 3; i++)
+        strip.Draw(&canvas.DC(), i * 16, 0, i);
+    strip.EndDraw(ds);
+    EXPECT_EQ(RGB(0, 0, 255), canvas.Pixel(8, 8));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(24, 8));
+    EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(40, 8));
+}
+
+// Puts back the display facts the menu glyphs depend on and makes them
+// reload for the tests after.
+class GlyphDisplayGuard {
+public:
+    GlyphDisplayGuard()
+        : m_dblScale(g_globalData.m_dblScale), m_bScaling(g_globalData.m_bScaling),
+          m_bHiColor(g_globalData.m_bHiColorGlyphs), m_nBits(g_globalData.m_nBitsPerPixel)
+    {
+    }
+    ~GlyphDisplayGuard()
+    {
+        g_globalData.m_dblScale = m_dblScale;
+        g_globalData.m_bScaling = m_bScaling;
+        g_globalData.m_bHiColorGlyphs = m_bHiColor;
+        g_globalData.m_nBitsPerPixel = m_nBits;
+        MenuGlyphSet::Reset(FALSE);
+    }
+    GlyphDisplayGuard(const GlyphDisplayGuard&) = delete;
+    GlyphDisplayGuard& operator=(const GlyphDisplayGuard&) = delete;
+
+private:
+    double m_dblScale;
+    BOOL m_bScaling, m_bHiColor;
+    int m_nBits;
+};
+
+// With the SVG images linked, the menu glyphs come from the core's SVG list
+// at every screen depth, and their coloured copies are recoloured pictures.
+TEST(SvgImageList, MenuGlyphsLoadFromTheSvgList)
+{
+    GlyphDisplayGuard guard;
+    for (int nBits : {32, 8}) {
+        SCOPED_TRACE(nBits);
+        g_globalData.m_dblScale = 1.0;
+        g_globalData.m_bScaling = TRUE;
+        g_globalData.m_bHiColorGlyphs = TRUE;
+        g_globalData.m_nBitsPerPixel = nBits;
+        MenuGlyphSet::Reset(FALSE);
+        ASSERT_TRUE(MenuGlyphSet::Init());
+        CZaraToolBarImages& base = MenuGlyphSet::StripOf(MenuGlyphSet::StateBlack);
+        EXPECT_TRUE(base.IsAllSvg());
+        EXPECT_EQ(MenuGlyphSet::GlyphCount, base.GetCount());
+        EXPECT_TRUE(MenuGlyphSet::StripOf(MenuGlyphSet::StateWhite).IsAllSvg());
+        EXPECT_EQ(CSize(9, 9), MenuGlyphSet::GetSize());
+
+        // The minimise bar lies across the lower part of its box, black on
+        // white and white on black.
+        DibCanvas light(9, 9, RGB(255, 255, 255));
+        ASSERT_TRUE(MenuGlyphSet::Draw(&light.DC(), MenuGlyphSet::IdMinimize, CRect(0, 0, 9, 9)));
+        EXPECT_LT(GetRValue(light.Pixel(4, 6)), 60);
+        EXPECT_EQ(RGB(255, 255, 255), light.Pixel(4, 2));
+        DibCanvas dark(9, 9, RGB(0, 0, 0));
+        ASSERT_TRUE(MenuGlyphSet::Draw(&dark.DC(), MenuGlyphSet::IdMinimize, CRect(0, 0, 9, 9),
+                                       MenuGlyphSet::StateWhite));
+        EXPECT_GT(GetRValue(dark.Pixel(4, 6)), 200);
+        EXPECT_EQ(RGB(0, 0, 0), dark.Pixel(4, 2));
+    }
+}
+
 // The message boxes' standard icons come from the core's SVG pictures.
 TEST(SvgImageList, StandardIcons)
 {
@@ -154,4 +236,45 @@ TEST(SvgImageList, StandardIcons)
         ::DeleteObject(info.hbmColor);
         ::DeleteObject(info.hbmMask);
     }
+}
+
+// The default renderer draws the menu glyphs: Direct2D where it makes a
+// render target (this program under Xvfb), GDI+ elsewhere. A grid's check
+// box in the base look is white inside its 3-D edges, with the check
+// glyph centred in what they leave.
+TEST(D2DMenuGlyphs, EveryGlyphDrawsAndTheCheckMarkShowsInAGridsCheckBox)
+{
+    GlyphDisplayGuard guard;
+    g_globalData.m_dblScale = 1.0;
+    g_globalData.m_bScaling = TRUE;
+    g_globalData.m_bHiColorGlyphs = TRUE;
+    g_globalData.m_nBitsPerPixel = 32;
+    MenuGlyphSet::Reset(FALSE);
+    ASSERT_TRUE(MenuGlyphSet::Init());
+    ASSERT_TRUE(MenuGlyphSet::StripOf(MenuGlyphSet::StateBlack).IsAllSvg());
+
+    for (int nId = 0; nId < MenuGlyphSet::GlyphCount; ++nId) {
+        DibCanvas canvas(9, 9, RGB(255, 255, 255));
+        ASSERT_TRUE(MenuGlyphSet::Draw(&canvas.DC(), nId, CRect(0, 0, 9, 9)));
+        int nInked = 0;
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x)
+                nInked += canvas.Pixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
+        EXPECT_GT(nInked, 0) << "glyph " << nId;
+    }
+
+    DibCanvas box(14, 14, RGB(255, 255, 255));
+    const CRect rectInside(2, 2, 12, 12);
+    ASSERT_TRUE(MenuGlyphSet::Draw(&box.DC(), MenuGlyphSet::IdCheck, rectInside, MenuGlyphSet::StateBlack));
+    // Black ink inside the box, as wide and tall as a check mark.
+    CRect rectInk;
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 14; ++x) {
+            if (box.Pixel(x, y) != RGB(0, 0, 0))
+                continue;
+            EXPECT_TRUE(rectInside.PtInRect(CPoint(x, y))) << x << "," << y;
+            rectInk |= CRect(x, y, x + 1, y + 1);
+        }
+    EXPECT_GE(rectInk.Width(), 5);
+    EXPECT_GE(rectInk.Height(), 4);
 }

@@ -51,6 +51,8 @@ public:
     virtual BOOL TabbedDocumentToControlBar(CWnd* /*pHost*/) { return FALSE; }
     // The frame shows full-screen mode.
     virtual BOOL IsFullScreenMode() { return FALSE; }
+    // The frame has started closing: its panes send no frame changes then.
+    virtual BOOL IsClosing() { return FALSE; }
 
     // The interface of a window, or null.
     static CZaraDockSite* FromWnd(CWnd* pWnd) { return dynamic_cast<CZaraDockSite*>(pWnd); }

@@ -18,6 +18,7 @@
 #include "ZaraDockingMessages.h"
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
+#include "CZaraWorkspace.h"
 #include "MenuGlyphSet.h"
 #include "TooltipFactory.h"
 #include "CZaraGlobalUtils.h"
@@ -248,8 +249,17 @@ int CZaraDockingControlBar::CalcCaptionHeight() const
 void CZaraDockingControlBar::EnableGripper(BOOL bEnable)
 {
     m_nCaptionHeight = bEnable ? CalcCaptionHeight() : 0;
-    if (GetSafeHwnd() != nullptr)
-        SendFrameChanged(this);
+    if (GetSafeHwnd() == nullptr)
+        return;
+    // A closing main frame takes its panes down: no frame changes on the way.
+    // Without an application object the pane's own top-level frame counts.
+    CWnd* pMainWnd = AfxGetMainWnd();
+    if (pMainWnd == nullptr)
+        pMainWnd = GetTopLevelFrame();
+    CZaraDockSite* pMain = CZaraDockSite::FromWnd(pMainWnd);
+    if (pMain != nullptr && pMain->IsClosing())
+        return;
+    SendFrameChanged(this);
 }
 
 int CZaraDockingControlBar::GetCaptionHeight() const
@@ -341,7 +351,7 @@ void CZaraDockingControlBar::LayoutCaptionButtons(const CRect& rectWindow)
 {
     const int nCaption = GetCaptionHeight();
     const CSize sizeButton = CZaraCaptionButton::GetSize();
-    const int y = (nCaption - sizeButton.cy) / 2;
+    const int y = (nCaption - sizeButton.cy) / 2 - m_nBorderSize;
     int xRight = rectWindow.Width() - sizeButton.cx - m_nCaptionButtonMargin;
     int xLeft = m_nCaptionButtonMargin;
     for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i) {
@@ -1311,15 +1321,16 @@ void CZaraDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
 
 void CZaraDockingControlBar::OnPressCloseButton()
 {
+    // The document frame may keep the pane as it is, auto-hidden or not.
+    CFrameWnd* pFrame = GetParentFrame();
+    if (zara::IsKindOfClassName(pFrame, "CZaraMDIChildWnd") &&
+        pFrame->SendMessage(ZARA_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(this)) != 0)
+        return;
     if (m_bAutoHideMode) {
         CZaraSlider* pSlider = GetDefaultSlider();
         SetAutoHideMode(FALSE, pSlider != nullptr ? pSlider->GetCurrentAlignment() : GetCurrentAlignment(), nullptr,
                         TRUE);
     }
-    CFrameWnd* pFrame = GetParentFrame();
-    if (zara::IsKindOfClassName(pFrame, "CZaraMDIChildWnd") &&
-        pFrame->SendMessage(ZARA_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(this)) != 0)
-        return;
     ShowControlBar(FALSE, FALSE, FALSE);
     AdjustDockingLayout();
 }
@@ -1346,6 +1357,17 @@ void CZaraDockingControlBar::OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDel
         RemoveControlBarFromDockManager(this, FALSE, !bDelay);
     }
     CZaraControlBar::OnBeforeChangeParent(pWndNewParent, bDelay);
+}
+
+void CZaraDockingControlBar::OnParentChanged(CWnd* pWndOldParent)
+{
+    CZaraControlBar::OnParentChanged(pWndOldParent);
+    // A frame left with one pane shows it through its own caption.
+    if (auto* pOldMulti = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, pWndOldParent))
+        if (pOldMulti->GetSafeHwnd() != nullptr && pOldMulti->GetContainerManager().GetBars().GetCount() == 1)
+            pOldMulti->RecalcBarFrames();
+    if (GetParentMiniFrame(TRUE) != nullptr)
+        CZaraMiniFrameWnd::AddRemoveBarFromGlobalList(this, TRUE);
 }
 
 void CZaraDockingControlBar::ConvertToTabbedDocument(BOOL /*bActiveTabOnly*/)
@@ -1476,33 +1498,45 @@ void CZaraDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
         Default();
         return;
     }
+    // A tab moves with the tabbed bar that holds it.
+    CZaraDockingControlBar* pActor = this;
+    if (IsTabbed())
+        if (auto* pTabbed = DYNAMIC_DOWNCAST(CZaraDockingControlBar, GetParentTabbedBar()))
+            pActor = pTabbed;
+    pActor->ToggleDockedAndFloating(nFlags, point);
+}
+
+void CZaraDockingControlBar::RecordPlaceAndReleaseMouse()
+{
+    StoreRecentDockInfo();
+    const HWND hCapture = ::GetCapture();
+    if (hCapture != nullptr && (hCapture == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), hCapture)))
+        ::ReleaseCapture();
+}
+
+void CZaraDockingControlBar::ToggleDockedAndFloating(UINT nFlags, CPoint point)
+{
     // Among others in a floating frame: back to the remembered docked place.
     if (CZaraMultiMiniFrameWnd* pMulti = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, GetParentMiniFrame(TRUE))) {
-        StoreRecentDockInfo();
-        if (::GetCapture() == GetSafeHwnd())
-            ::ReleaseCapture();
+        RecordPlaceAndReleaseMouse();
         pMulti->DockRecentControlBarToMainFrame(this);
         return;
     }
     // Not docked in a group (alone in a mini frame, or nowhere yet): there is
     // no place to go back to; only the place it is in is remembered.
     if (GetDefaultSlider() == nullptr) {
-        StoreRecentDockInfo();
-        if (::GetCapture() == GetSafeHwnd())
-            ::ReleaseCapture();
+        RecordPlaceAndReleaseMouse();
         return;
     }
     // Docked: back to the floating frame of several panes it came from.
     CZaraMultiMiniFrameWnd* pRecent =
         DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, CWnd::FromHandlePermanent(m_recentDockInfo.m_hRecentMiniFrame));
-    if (GetDefaultSlider() != nullptr && pRecent != nullptr && pRecent->GetSafeHwnd() != nullptr &&
+    if (pRecent != nullptr && pRecent->GetSafeHwnd() != nullptr &&
         (m_recentDockInfo.GetRecentContainer(FALSE) != nullptr ||
          m_recentDockInfo.GetRecentTabContainer(FALSE) != nullptr)) {
         CRect rectFloat = m_recentDockInfo.m_rectRecentFloatingRect;
         OnBeforeFloat(rectFloat, 2);
-        StoreRecentDockInfo();
-        if (::GetCapture() == GetSafeHwnd())
-            ::ReleaseCapture();
+        RecordPlaceAndReleaseMouse();
         UndockControlBar(FALSE);
         const HWND hSelf = GetSafeHwnd();
         pRecent->AddRecentControlBar(this);
@@ -1529,7 +1563,14 @@ BOOL CZaraDockingControlBar::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
         ScrollAndCheck(ScrollCodeOf(30, FALSE));
         bScrolled = TRUE;
     }
-    return bScrolled ? TRUE : CZaraControlBar::OnMouseWheel(nFlags, zDelta, pt);
+    if (bScrolled)
+        return TRUE;
+    // The application may have bars keep the wheel even when they cannot
+    // scroll, so that it does not reach the window behind.
+    CZaraWorkspace* pWorkspace = GetWorkspace();
+    if (pWorkspace != nullptr && pWorkspace->IsBarsConsumeMouseWheel())
+        return TRUE;
+    return CZaraControlBar::OnMouseWheel(nFlags, zDelta, pt);
 }
 
 // ---------------------------------------------------------------------------

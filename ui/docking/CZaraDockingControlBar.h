@@ -55,6 +55,7 @@ public:
     // Into a mini frame, a tab window or an MDI child the pane first undocks
     // (its group and the dock manager's list).
     void OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay = FALSE) override;
+    void OnParentChanged(CWnd* pWndOldParent) override;
     void ConvertToTabbedDocument(BOOL bActiveTabOnly = TRUE) override;
     void OnPressCloseButton() override;
     BOOL OnBeforeFloat(CRect& rectFloat, int nMethod) override;
@@ -290,6 +291,10 @@ protected:
     // Scrolls by a scroll code and sends a frame change when what the pane
     // can scroll changed; TRUE then.
     BOOL ScrollAndCheck(UINT nScrollCode);
+    // The caption double click's moves, for this pane or the tabbed bar a
+    // double-clicked tab acts through.
+    void ToggleDockedAndFloating(UINT nFlags, CPoint point);
+    void RecordPlaceAndReleaseMouse();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();

@@ -88,24 +88,34 @@ void CZaraDockingControlBar::ToggleAutoHide()
 
 void CZaraDockingControlBar::OnPressPin(BOOL bControl)
 {
-    if (!bControl) {
+    if (!bControl || !IsAutoHideAllEnabled()) {
         ToggleAutoHide();
         return;
     }
+    CZaraSlider* pSlider = GetDefaultSlider();
+    if (!m_bAutoHideMode && (pSlider == nullptr || !CanAutoHide()))
+        return;
+    // The whole edge changes at once: one repaint at the end.
+    CFrameWnd* pSite = GetDockSite();
+    if (pSite != nullptr)
+        pSite->SetRedraw(FALSE);
     if (m_bAutoHideMode) {
         if (CZaraAutoHideDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraAutoHideDockBar, GetAutoHideDockBar()))
             pDockBar->UnSetAutoHideMode(nullptr);
-        return;
+    } else {
+        const DWORD dwAlignment = pSlider->GetCurrentAlignment();
+        CObList lstPanes;
+        pSlider->AddBarsToList(&lstPanes);
+        for (POSITION pos = lstPanes.GetHeadPosition(); pos != nullptr;) {
+            CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, lstPanes.GetNext(pos));
+            if (pPane != nullptr && pPane->IsAutoHideAllEnabled())
+                pPane->SetAutoHideMode(TRUE, dwAlignment, nullptr, FALSE);
+        }
     }
-    CZaraSlider* pSlider = GetDefaultSlider();
-    if (pSlider == nullptr || !CanAutoHide())
-        return;
-    const DWORD dwAlignment = pSlider->GetCurrentAlignment();
-    CObList lstPanes;
-    pSlider->AddBarsToList(&lstPanes);
-    for (POSITION pos = lstPanes.GetHeadPosition(); pos != nullptr;) {
-        if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, lstPanes.GetNext(pos)))
-            pPane->SetAutoHideMode(TRUE, dwAlignment, nullptr, FALSE);
+    if (pSite != nullptr && ::IsWindow(pSite->GetSafeHwnd())) {
+        pSite->SetRedraw(TRUE);
+        pSite->RecalcLayout();
+        pSite->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "CZaraMiniFrameWnd.h"
 
+#include "CZaraBarContainer.h"
 #include "CZaraBaseTabbedBar.h"
 #include "CZaraCaptionMenuButton.h"
 #include "CZaraControlBar.h"
@@ -400,9 +401,27 @@ void CZaraMiniFrameWnd::AdjustLayout()
         return;
     CRect rect;
     GetClientRect(rect);
+    // With minimum sizes kept the bar is never smaller than its minimum; the
+    // frame then grows to it.
+    BOOL bGrew = FALSE;
+    CZaraControlBar* pControlBar = Bar();
+    if (CZaraBarContainer::m_bKeepMinSize && pControlBar != nullptr) {
+        CSize sizeMin;
+        pControlBar->GetMinSize(sizeMin);
+        if (rect.Width() < sizeMin.cx) {
+            rect.right = rect.left + sizeMin.cx;
+            bGrew = TRUE;
+        }
+        if (rect.Height() < sizeMin.cy) {
+            rect.bottom = rect.top + sizeMin.cy;
+            bGrew = TRUE;
+        }
+    }
     pBar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (bGrew)
+        SizeToContent();
 }
 
 void CZaraMiniFrameWnd::OnBarRecalcLayout()
@@ -829,6 +848,25 @@ void CZaraMiniFrameWnd::ConvertToTabbedDocument()
 
 LRESULT CZaraMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_NCCREATE) {
+        const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
+        if (lResult != 0 && (GetStyle() & MFS_SYNCACTIVE)) {
+            // A frame made while its application is active starts with an
+            // active caption, as the application's own frame shows one.
+            BOOL bActive = FALSE;
+            if (CWnd* pTop = GetTopLevelParent()) {
+                const HWND hForeground = ::GetForegroundWindow();
+                bActive = hForeground == pTop->GetSafeHwnd();
+                if (!bActive) {
+                    const HWND hPopup = ::GetLastActivePopup(pTop->GetSafeHwnd());
+                    bActive = hPopup != nullptr && hPopup == hForeground &&
+                              ::SendMessage(hPopup, WM_FLOATSTATUS, FS_SYNCACTIVE, 0) != 0;
+                }
+            }
+            SendMessage(WM_FLOATSTATUS, bActive ? FS_ACTIVATE : FS_DEACTIVATE);
+        }
+        return lResult;
+    }
     if (message == ZARA_UPDATETOOLTIPS) {
         if (wParam & mini_frame_impl::kTooltipKind) {
             TooltipFactory::Destroy(m_pToolTip);
@@ -864,6 +902,10 @@ LRESULT CZaraMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         return CWnd::WindowProc(message, wParam, lParam);
     }
     if (message == WM_NCACTIVATE) {
+        // While its frame keeps mini frames active (a modal state of the
+        // application) the caption does not change.
+        if ((GetStyle() & MFS_SYNCACTIVE) && (m_nFlags & WF_KEEPMINIACTIVE))
+            return FALSE;
         // The caption is active exactly while the focus is the frame.
         const BOOL bActive = ::GetFocus() == GetSafeHwnd();
         if (bActive != m_bActive) {

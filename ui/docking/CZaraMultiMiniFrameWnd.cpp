@@ -12,6 +12,7 @@
 #include "ZaraDockingCursor.h"
 #include "ZaraDockingMessages.h"
 
+#include <algorithm>
 #include <vector>
 
 IMPLEMENT_SERIAL(CZaraMultiMiniFrameWnd, CZaraMiniFrameWnd, VERSIONABLE_SCHEMA | 2)
@@ -202,6 +203,20 @@ void CZaraMultiMiniFrameWnd::AdjustLayout()
     m_barContainerManager.ResizeBarContainers(rectClient, hdwp);
     if (hdwp != nullptr)
         ::EndDeferWindowPos(hdwp);
+    if (!CZaraBarContainer::m_bKeepMinSize)
+        return;
+    // Panes kept at their minimum may come out larger than the frame: the
+    // frame grows to hold them, never shrinks.
+    CRect rectGroup;
+    m_barContainerManager.GetWindowRect(rectGroup);
+    const int dx = std::max(0, static_cast<int>(rectGroup.Width() - rectClient.Width()));
+    const int dy = std::max(0, static_cast<int>(rectGroup.Height() - rectClient.Height()));
+    if (dx == 0 && dy == 0)
+        return;
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    SetWindowPos(nullptr, 0, 0, rectWnd.Width() + dx, rectWnd.Height() + dy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL CZaraMultiMiniFrameWnd::SaveState(LPCTSTR lpszProfileName, UINT uiID)

@@ -79,6 +79,7 @@ public:
     BOOL ShowPopupMenu(CZaraPopupMenu* pMenuPopup);
 
     BOOL IsInClose() const { return m_bInClose; }
+    BOOL IsClosing() override { return m_bInClose; }
 
     CZaraFrameImpl m_frameImpl;
     CZaraDockManager m_dockMgr;

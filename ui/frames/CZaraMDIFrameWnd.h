@@ -112,6 +112,7 @@ public:
     CMDIChildWnd* ControlBarToTabbedDocument(CZaraDockingControlBar* pBar) override;
     BOOL TabbedDocumentToControlBar(CWnd* pHost) override;
     BOOL IsFullScreenMode() override { return m_frameImpl.m_FullScreenMgr.IsFullScreen(); }
+    BOOL IsClosing() override { return m_bInClose; }
 
     void ShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
     // Asked by every popup menu before it shows (NULL: none is active).

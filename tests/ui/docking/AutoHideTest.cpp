@@ -371,6 +371,39 @@ TEST_F(AutoHideTest, ControlPinHidesEveryPaneOfTheSliderAndReturnsEveryPaneOfThe
     EXPECT_TRUE(lower.GetStyle() & WS_VISIBLE);
 }
 
+// "Auto Hide All" takes only the panes that take part in it; a pane that
+// takes no part hides alone, as by a plain pin.
+TEST_F(AutoHideTest, ControlPinHidesOnlyThePanesThatTakePartInAutoHideAll)
+{
+    const struct {
+        BOOL bPressedTakesPart;
+        BOOL bLowerTakesPart;
+    } cases[] = {{TRUE, FALSE}, {FALSE, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bPressedTakesPart);
+        ASSERT_EQ(m_pDockedSlider, m_pane.GetDefaultSlider());
+        CAutoHidePane lower;
+        ASSERT_TRUE(lower.Make(&m_frame, 602, L"Lower"));
+        m_frame.m_dockManager.InsertControlBar(&lower, &m_pane, TRUE);
+        ASSERT_TRUE(m_pDockedSlider->InsertControlBar(&lower, &m_pane, CBRS_ALIGN_BOTTOM));
+        lower.SetDefaultSlider(m_pDockedSlider->GetSafeHwnd());
+        m_frame.RecalcLayout();
+        m_pane.EnableAutoHideAll(c.bPressedTakesPart);
+        lower.EnableAutoHideAll(c.bLowerTakesPart);
+
+        m_pane.OnPressPin(TRUE);
+        EXPECT_TRUE(m_pane.IsAutoHideMode());
+        EXPECT_FALSE(lower.IsAutoHideMode());
+        EXPECT_EQ(m_pDockedSlider, lower.GetDefaultSlider());
+
+        m_pane.OnPressPin(FALSE);
+        ASSERT_FALSE(m_pane.IsAutoHideMode());
+        m_pane.EnableAutoHideAll(TRUE);
+        lower.DestroyWindow();
+        m_frame.RecalcLayout();
+    }
+}
+
 // The toolbars of one group overlap by the spacing and the buttons' border.
 TEST_F(AutoHideTest, TheToolbarsOfAGroupOverlapByTheButtonBorder)
 {

@@ -11,6 +11,7 @@
 #include "CZaraDockingControlBar.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraWorkspace.h"
 #include "ZaraDockingToolbarTable.h"
 #include "ZaraDockingCursor.h"
 
@@ -530,6 +531,38 @@ TEST_F(DockingPaneTest, MouseWheelScrollsUnlessShiftOrControlIsHeld)
         EXPECT_EQ(c.nLineAfter, pane.m_nLine) << c.zDelta << " " << c.nKeys;
     }
     EXPECT_EQ((std::vector<UINT>{0x01FF, 0x01FF, 0x00FF}), pane.m_codes);
+}
+
+// Turning the caption off lays the pane out again, except while the main
+// frame is closing and its panes are on their way out.
+TEST_F(DockingPaneTest, TheCaptionGoesWithoutAFrameChangeWhileTheMainFrameCloses)
+{
+    ASSERT_EQ(nullptr, AfxGetMainWnd()) << "the pane's top-level frame stands for the main frame";
+    for (BOOL bClosing : {FALSE, TRUE}) {
+        CTestPane pane;
+        MakePane(pane, TRUE);
+        const int nCaption = pane.GetCaptionHeight();
+        ASSERT_GT(nCaption, 0);
+        const CRect rectBefore = ClientScreenRect(pane);
+        m_frame.m_bClosing = bClosing;
+        pane.EnableGripper(FALSE);
+        m_frame.m_bClosing = FALSE;
+        EXPECT_EQ(bClosing ? rectBefore.top : rectBefore.top - nCaption, ClientScreenRect(pane).top) << bClosing;
+    }
+}
+
+// A wheel a pane cannot use goes on to the window behind, unless the
+// application has its bars keep it.
+TEST_F(DockingPaneTest, AWheelThePaneCannotUseGoesOnUnlessTheWorkspaceHasBarsKeepIt)
+{
+    CTestPane pane;
+    MakePane(pane, TRUE);
+    CZaraWorkspace workspace;
+    for (BOOL bKeep : {FALSE, TRUE}) {
+        workspace.EnableBarsConsumeMouseWheel(bKeep);
+        const LRESULT lResult = pane.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+        EXPECT_EQ(bKeep ? 1 : 0, lResult) << bKeep;
+    }
 }
 
 // With accessibility on, a plain control bar hands out its own accessible

@@ -120,6 +120,8 @@ public:
     BOOL CanConvertPanesToDocuments() override { return m_bTakesDocuments; }
     BOOL IsInSpecialLayoutMode() override { return m_bTakesDocuments; }
     BOOL m_bTakesDocuments = FALSE;
+    BOOL IsClosing() override { return m_bClosing; }
+    BOOL m_bClosing = FALSE;
 
     void RecalcLayout(BOOL /*bNotify*/ = TRUE) override
     {

@@ -8,6 +8,7 @@
 #include "DockBarFrameSupport.h"
 #include "MessagePump.h"
 
+#include "CZaraBarContainer.h"
 #include "CZaraBaseTabbedBar.h"
 #include "CZaraCaptionButton.h"
 #include "CZaraGlobalData.h"
@@ -278,6 +279,56 @@ protected:
     CZaraDockManager::ClockFn m_pfnOldClock = nullptr;
     CZaraDockManager::KeyDownFn m_pfnOldCtrl = nullptr;
 };
+
+// With minimum sizes kept, a pane that grew beyond its frame keeps its
+// minimum and the frame grows to hold it; otherwise it takes the client area.
+TEST_F(FloatTest, WithMinimumSizesKeptTheFrameGrowsToItsPanesMinimum)
+{
+    UINT nID = 320;
+    for (BOOL bKeep : {FALSE, TRUE}) {
+        SCOPED_TRACE(bKeep);
+        ScopedValue<BOOL> keep(CZaraBarContainer::m_bKeepMinSize, bKeep);
+        CAnySidePane pane;
+        ASSERT_TRUE(pane.Make(&m_frame, ++nID, L"Pane"));
+        ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        ASSERT_TRUE(pane.FloatControlBar(CRect(300, 150, 450, 300), 0, TRUE));
+        CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+        ASSERT_NE(nullptr, pFrame);
+        CRect rectClient;
+        pFrame->GetClientRect(rectClient);
+        ASSERT_LT(rectClient.Width(), 400);
+        pane.SetMinSize(CSize(400, 300));
+        pFrame->AdjustLayout();
+        CRect rectAfter;
+        pFrame->GetClientRect(rectAfter);
+        if (bKeep) {
+            EXPECT_EQ(CSize(400, 300), ScreenRect(&pane).Size());
+            EXPECT_EQ(CSize(400, 300), rectAfter.Size()) << "the frame holds the pane";
+        } else {
+            EXPECT_EQ(rectClient.Size(), rectAfter.Size());
+            EXPECT_EQ(rectClient.Size(), ScreenRect(&pane).Size());
+        }
+        pFrame->DestroyWindow();
+        test_pump::Pump();
+    }
+}
+
+// A frame kept active by its application (a modal state) refuses to change
+// its caption's state; otherwise it takes the change.
+TEST_F(FloatTest, AFrameKeptActiveRefusesACaptionChange)
+{
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 420, 340));
+    ASSERT_NE(nullptr, pFrame);
+    ASSERT_NE(0u, pFrame->GetStyle() & MFS_SYNCACTIVE);
+    for (BOOL bKeep : {FALSE, TRUE}) {
+        SCOPED_TRACE(bKeep);
+        if (bKeep)
+            pFrame->m_nFlags |= WF_KEEPMINIACTIVE;
+        EXPECT_EQ(bKeep ? 0 : 1, pFrame->SendMessage(WM_NCACTIVATE, FALSE));
+        pFrame->m_nFlags &= ~WF_KEEPMINIACTIVE;
+    }
+}
 
 TEST_F(FloatTest, FloatingMakesAnOwnedPopupOfTheMiniFrameClassHoldingTheBar)
 {

@@ -8,6 +8,7 @@
 #include "DockBarFrameSupport.h"
 #include "MainWindowFixture.h"
 #include "MessagePump.h"
+#include "ScopedRestore.h"
 
 #include "CZaraBarContainer.h"
 #include "CZaraBaseTabbedBar.h"
@@ -139,6 +140,35 @@ TEST_F(MultiMiniFrameTest, APaneDroppedBesideAnotherSharesTheFrameAndTheCaptionF
 // it); the group's rectangle counts the caption all the same, so a group
 // docked from the frame has room for it. With two panes shown nothing is
 // added.
+// With minimum sizes kept, a frame whose panes grew beyond it grows to hold
+// them; otherwise it keeps its size.
+TEST_F(MultiMiniFrameTest, WithMinimumSizesKeptTheFrameGrowsToHoldItsPanes)
+{
+    for (BOOL bKeep : {FALSE, TRUE}) {
+        SCOPED_TRACE(bKeep);
+        ScopedValue<BOOL> keep(CZaraBarContainer::m_bKeepMinSize, bKeep);
+        CMultiPane& one = NewPane(501, L"One");
+        CMultiPane& two = NewPane(502, L"Two");
+        CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+        ASSERT_NE(nullptr, pFrame);
+        DropBesideRight(pFrame, two, one);
+        CRect rectBefore;
+        pFrame->GetWindowRect(rectBefore);
+        two.SetMinSize(CSize(400, 40));
+        pFrame->AdjustLayout();
+        CRect rectAfter;
+        pFrame->GetWindowRect(rectAfter);
+        EXPECT_EQ(rectBefore.TopLeft(), rectAfter.TopLeft());
+        EXPECT_EQ(rectBefore.Height(), rectAfter.Height());
+        if (bKeep)
+            EXPECT_GT(rectAfter.Width(), rectBefore.Width() + 100) << "the frame holds both panes";
+        else
+            EXPECT_EQ(rectBefore.Width(), rectAfter.Width());
+        pFrame->DestroyWindow();
+        test_pump::Pump();
+    }
+}
+
 TEST_F(MultiMiniFrameTest, AGroupOfOneFloatingPaneCountsThePanesCaption)
 {
     CMultiPane& one = NewPane(501, L"One");

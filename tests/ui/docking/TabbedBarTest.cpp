@@ -456,6 +456,31 @@ TEST_F(TabbedBarTest, ADoubleClickOnTheStripFloatsTheActiveTabUnlessTabsAreRenam
     EXPECT_EQ(&m_b, pTabbed->GetTabPane(1));
 }
 
+// A double click on a tab pane moves its whole tabbed bar: out of its
+// group to float with its tabs, then from that frame back to the group.
+TEST_F(TabbedBarTest, ADoubleClickedTabMovesItsTabbedBarBetweenItsGroupAndItsFrame)
+{
+    CZaraSlider* pSlider = m_a.GetDefaultSlider();
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    pTabbed->RecentDockInfo().m_rectRecentFloatingRect = CRect(300, 250, 500, 450);
+
+    m_b.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+    Pump();
+    EXPECT_NE(nullptr, pTabbed->GetParentMiniFrame()) << "the tabbed bar floats";
+    EXPECT_EQ(nullptr, pTabbed->GetDefaultSlider());
+    EXPECT_EQ(pTabbed, m_b.GetParentTabbedBar()) << "the pane stays its tab";
+    EXPECT_EQ(2, pTabbed->GetTabsNum());
+
+    m_b.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+    Pump();
+    EXPECT_EQ(nullptr, pTabbed->GetParentMiniFrame()) << "back in its group";
+    EXPECT_EQ(pSlider, pTabbed->GetDefaultSlider());
+    EXPECT_EQ((std::vector<CWnd*>{pTabbed}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+    EXPECT_EQ(pTabbed, m_b.GetParentTabbedBar());
+    EXPECT_EQ(2, pTabbed->GetTabsNum());
+}
+
 // A tabbed bar that floats none of its tabs.
 class CTabKeepingBar : public CZaraTabbedControlBar {
 public:

@@ -643,16 +643,19 @@ TEST_F(ShownTasksPaneTest, TheWheelIsKeptAfterScrollingOnlyWhenTheWorkspaceSaysS
     EXPECT_EQ(nullptr, GetWorkspace());
 }
 
-// With nothing to scroll the switch changes nothing: the docking bar answers.
-TEST_F(ShownTasksPaneTest, WithNothingToScrollTheWheelGoesOnEvenWhenBarsConsumeIt)
+// With nothing to scroll the pane leaves the wheel to the docking bar, which
+// keeps it only while the workspace has bars consume the wheel.
+TEST_F(ShownTasksPaneTest, WithNothingToScrollTheDockingBarAnswersTheWheel)
 {
     AddTwoGroups();
     ASSERT_EQ(0, m_pPane->GetScrollMax());
     ASSERT_EQ(nullptr, GetWorkspace());
     CZaraWorkspace workspace;  // cleared from the global by its destructor
-    workspace.EnableBarsConsumeMouseWheel();
-    EXPECT_EQ(0, m_pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0));
-    EXPECT_EQ(0, m_pPane->GetScrollPos());
+    for (BOOL bConsume : {FALSE, TRUE}) {
+        workspace.EnableBarsConsumeMouseWheel(bConsume);
+        EXPECT_EQ(bConsume ? 1 : 0, m_pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0)) << bConsume;
+        EXPECT_EQ(0, m_pPane->GetScrollPos());
+    }
 }
 
 // The animation's clock, set by the test.

@@ -16,7 +16,7 @@ namespace {
 
 class CPlacementDialog : public CZaraDialog {
 public:
-    CZaraDlgImpl& Impl() { return m_Impl; }
+    CZaraDlgImpl& Impl() { return m_DialogImpl; }
 };
 
 // A popup dialog of 160 by 90 dialog units, no controls.

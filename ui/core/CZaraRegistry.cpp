@@ -315,7 +315,10 @@ BOOL CZaraRegistry::Read(LPCTSTR lpszValueName, CString& strValue)
         return FALSE;
     if (cbData == 0)
         return TRUE;
-    std::vector<wchar_t> text(cbData / sizeof(wchar_t) + 1, L'\0');
+    // Room for a terminator the system may append past an odd or
+    // unterminated value; the buffer's whole size is passed.
+    std::vector<wchar_t> text(cbData / sizeof(wchar_t) + 2, L'\0');
+    cbData = static_cast<DWORD>(text.size() * sizeof(wchar_t));
     m_lLastResult = ::RegQueryValueExW(m_hKey, lpszValueName, nullptr, &m_dwLastType,
                                        reinterpret_cast<BYTE*>(text.data()), &cbData);
     if (m_lLastResult != ERROR_SUCCESS)
@@ -339,7 +342,8 @@ BOOL CZaraRegistry::Read(LPCTSTR lpszValueName, BYTE** ppData, UINT* pBytes)
     DWORD cbData = 0;
     if (!QueryValueSize(lpszValueName, cbData) || cbData == 0)
         return m_lLastResult == ERROR_SUCCESS;
-    BYTE* pData = new (std::nothrow) BYTE[cbData];
+    // Two spare bytes: a string value may be given a terminator past its size.
+    BYTE* pData = new (std::nothrow) BYTE[cbData + sizeof(wchar_t)];
     if (pData == nullptr)
         return FALSE;
     m_lLastResult = ::RegQueryValueExW(m_hKey, lpszValueName, nullptr, &m_dwLastType, pData,

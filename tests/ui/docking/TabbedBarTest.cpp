@@ -561,6 +561,39 @@ TEST_F(TabbedBarTest, SavingTheLayoutDropsEmptyTabbedBarsAndBarsWithoutAnId)
     m_c.SetDlgCtrlID(603);
 }
 
+// Applying a layout ends by undocking tabbed bars left without tabs. One
+// that stands after its own slider in the bar list takes the emptied
+// slider with it before the walk reaches the slider.
+TEST_F(TabbedBarTest, ApplyingTheLayoutDropsAnEmptyTabbedBarListedAfterItsSlider)
+{
+    CZaraTabbedControlBar* pEmpty = new CZaraTabbedControlBar(TRUE);
+    ASSERT_TRUE(pEmpty->Create(L"", &m_frame, CRect(0, 0, 100, 100), TRUE, 700, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    const HWND hEmpty = pEmpty->GetSafeHwnd();
+    ASSERT_TRUE(pEmpty->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(pEmpty->CanFloat());
+    CZaraSlider* pSlider = pEmpty->GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    const HWND hSlider = pSlider->GetSafeHwnd();
+    CZaraDockManager& manager = m_frame.m_dockManager;
+    manager.RemoveControlBar(pEmpty);
+    ASSERT_TRUE(manager.AddControlBar(pEmpty, TRUE));
+    const CObList& bars = manager.GetControlBars();
+    ASSERT_EQ(pEmpty, bars.GetTail());
+    ASSERT_NE(nullptr, bars.Find(pSlider));
+
+    manager.SetDockState();
+    Pump();
+    EXPECT_FALSE(::IsWindow(hEmpty));
+    EXPECT_FALSE(::IsWindow(hSlider));
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
+        CWnd* pWnd = DYNAMIC_DOWNCAST(CWnd, bars.GetNext(pos));
+        ASSERT_NE(nullptr, pWnd);
+        EXPECT_NE(hEmpty, pWnd->GetSafeHwnd());
+        EXPECT_NE(hSlider, pWnd->GetSafeHwnd());
+    }
+    EXPECT_NE(nullptr, bars.Find(&m_a)) << "the other group stays";
+}
+
 // A pane saved docked or auto-hidden that is a tab when the layout comes
 // back leaves its tabbed bar, tab and all, for its saved place.
 TEST_F(TabbedBarTest, ALoadedPaneThatIsNowATabLeavesItsTabbedBar)

@@ -26,6 +26,7 @@
 #include "CZaraWorkspace.h"
 #include "RegistryScratchKey.h"
 #include "ZaraDockingCursor.h"
+#include "ZaraDockingResource.h"
 
 #include <algorithm>
 #include <memory>
@@ -559,6 +560,43 @@ TEST_F(TabbedBarTest, SavingTheLayoutDropsEmptyTabbedBarsAndBarsWithoutAnId)
     if (::IsWindow(hEmpty))
         ::DestroyWindow(hEmpty);
     m_c.SetDlgCtrlID(603);
+}
+
+// A tabbed bar's menu texts are those of its active tab; without a tab of
+// its own words it loads the library's.
+TEST_F(TabbedBarTest, ATabbedBarTakesItsMenuTextsFromItsActiveTab)
+{
+    class CWordyPane : public CTabPane {
+    public:
+        BOOL LoadBarString(UINT /*uiResID*/, CString& str) const override
+        {
+            str = L"in the pane's words";
+            return TRUE;
+        }
+    };
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    CWordyPane wordy;
+    ASSERT_TRUE(wordy.Make(&m_frame, 609, L"Wordy"));
+    ASSERT_TRUE(pTabbed->AddTab(&wordy, TRUE, TRUE, TRUE));
+    CString strLibrary;
+    ASSERT_TRUE(strLibrary.LoadString(IDS_ZARA_BARMENU_FLOATING));
+    const struct {
+        CWnd* pActive;
+        CString strExpected;
+    } cases[] = {
+        {&wordy, L"in the pane's words"},
+        {&m_a, strLibrary},
+    };
+    for (const auto& c : cases) {
+        const int iTab = pTabbed->GetTabWindow()->GetTabFromHwnd(c.pActive->GetSafeHwnd());
+        ASSERT_GE(iTab, 0);
+        pTabbed->GetTabWindow()->SetActiveTab(iTab);
+        CString str;
+        EXPECT_TRUE(pTabbed->LoadBarString(IDS_ZARA_BARMENU_FLOATING, str));
+        EXPECT_EQ(c.strExpected, str);
+    }
+    wordy.DestroyWindow();
 }
 
 // Applying a layout ends by undocking tabbed bars left without tabs. One

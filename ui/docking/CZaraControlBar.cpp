@@ -444,8 +444,8 @@ BOOL CZaraControlBar::LoadBarString(UINT uiResID, CString& str) const
 {
     str.Empty();
     // A tabbed bar speaks with the words of its active tab.
-    if (const CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, this)) {
-        CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+    if (IsKindOf(RUNTIME_CLASS(CZaraBaseTabbedBar))) {
+        CZaraBaseTabWnd* pTabWnd = static_cast<const CZaraBaseTabbedBar*>(this)->GetTabWindow();
         const CZaraControlBar* pActive =
             pTabWnd != nullptr ? DYNAMIC_DOWNCAST(CZaraControlBar, pTabWnd->GetActiveWnd()) : nullptr;
         if (pActive != nullptr && pActive != this && pActive->LoadBarString(uiResID, str))

@@ -191,6 +191,9 @@ CWnd* CZaraBaseControlBar::GetParentTabWnd(HWND& hTab) const
     hTab = pWnd->GetSafeHwnd();
     if (zara::IsKindOfClassName(pParent, "CZaraBaseTabWnd"))
         return pParent;
+    // A window placed in a tabbed bar itself answers the bar's tab window.
+    if (CZaraBaseTabbedBar* pTabbedBar = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pParent))
+        return pTabbedBar->GetTabWindow();
     return nullptr;
 }
 

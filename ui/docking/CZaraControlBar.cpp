@@ -1,6 +1,7 @@
 #include "CZaraControlBar.h"
 
 #include "CZaraBaseTabbedBar.h"
+#include "CZaraBaseTabWnd.h"
 
 #include "CZaraDockBar.h"
 #include "CZaraDockBarRow.h"
@@ -442,6 +443,15 @@ void CZaraControlBar::CopyState(CZaraBaseControlBar* pOrgBar)
 BOOL CZaraControlBar::LoadBarString(UINT uiResID, CString& str) const
 {
     str.Empty();
+    // A tabbed bar speaks with the words of its active tab.
+    if (IsKindOf(RUNTIME_CLASS(CZaraBaseTabbedBar))) {
+        CZaraBaseTabWnd* pTabWnd = static_cast<const CZaraBaseTabbedBar*>(this)->GetTabWindow();
+        const CZaraControlBar* pActive =
+            pTabWnd != nullptr ? DYNAMIC_DOWNCAST(CZaraControlBar, pTabWnd->GetActiveWnd()) : nullptr;
+        if (pActive != nullptr && pActive != this && pActive->LoadBarString(uiResID, str))
+            return TRUE;
+        str.Empty();
+    }
     return str.LoadString(uiResID);
 }
 
@@ -637,8 +647,13 @@ BOOL CZaraControlBar::FloatControlBar(CRect rect, int nMethod, BOOL bShow)
     if (!bShow)
         return TRUE;
     pMiniFrame->ShowWindow(SW_SHOWNA);
-    if (pDockSite != nullptr)
+    if (pDockSite != nullptr) {
         pDockSite->RedrawWindow(rectOld, nullptr, 0x5B1);
+        // An OLE container's frame does not lay its bars out by itself.
+        if (zara::IsKindOfClassName(pDockSite, "CZaraOleCntrFrameWnd"))
+            if (CZaraDockSite* pSite = CZaraDockSite::FromWnd(pDockSite))
+                pSite->AdjustDockingLayout(nullptr);
+    }
     if (TakesFocusOnFloat())
         pMiniFrame->SetFocus();
     return TRUE;

@@ -750,11 +750,15 @@ void CZaraDockManager::SetDockState()
         if (CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, m_lstLoadedTabbedBars.GetNext(pos)))
             pTabbed->ApplyRestoredTabInfo(TRUE);
     // Every slider checks its group: an empty one goes; so does a tabbed
-    // bar left without tabs.
+    // bar left without tabs. Undocking such a bar may take its emptied
+    // slider with it, so an entry is touched only while the bar list still
+    // holds it.
     CObList lstBars;
     lstBars.AddTail(&m_lstControlBars);
     for (POSITION pos = lstBars.GetTailPosition(); pos != nullptr;) {
         CObject* pObject = lstBars.GetPrev(pos);
+        if (m_lstControlBars.Find(pObject) == nullptr)
+            continue;
         if (CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, pObject); pSlider != nullptr && pSlider->IsDefault()) {
             pSlider->CheckVisibility();
             pSlider->OnContainerEmpty();

@@ -509,6 +509,16 @@ COLORREF CZaraVisualManagerXP::OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerVi
     return g_globalData.m_clrBtnText;
 }
 
+namespace look_xp_controls {
+
+BOOL IsLookStyle(CWnd* pControl)
+{
+    const CZaraWnd* pZaraWnd = DYNAMIC_DOWNCAST(CZaraWnd, pControl);
+    return pZaraWnd != nullptr && pZaraWnd->IsVisualManagerStyle();
+}
+
+}  // namespace look_xp_controls
+
 void CZaraVisualManagerXP::OnDrawCloseGlyphButton(CDC* pDC, CWnd* pControl, CRect rect, BOOL bIsHighlighted,
                                                   BOOL bIsPressed)
 {
@@ -523,7 +533,9 @@ void CZaraVisualManagerXP::OnDrawCloseGlyphButton(CDC* pDC, CWnd* pControl, CRec
     const CSize sizeBox(std::min<int>(2 * sizeGlyph.cx, rect.Width()), std::min<int>(2 * sizeGlyph.cy, rect.Height()));
     const CPoint ptCentre = rect.CenterPoint();
     const CRect rectBox(CPoint(ptCentre.x - sizeBox.cx / 2, ptCentre.y - sizeBox.cy / 2), sizeBox);
-    COLORREF clrBack = g_globalData.m_clrBarFace;
+    // At rest the glyph stands on the face the control is drawn in.
+    COLORREF clrBack =
+        look_xp_controls::IsLookStyle(pControl) ? g_globalData.m_clrBarFace : g_globalData.m_clrBtnFace;
     if (bIsPressed) {
         pDC->FillRect(rectBox, &m_brHighlightDn);
         clrBack = m_clrHighlightDn;
@@ -537,16 +549,6 @@ void CZaraVisualManagerXP::OnDrawCloseGlyphButton(CDC* pDC, CWnd* pControl, CRec
 }
 
 // ---- control colours and the grid's colour scheme
-
-namespace look_xp_controls {
-
-BOOL IsLookStyle(CWnd* pControl)
-{
-    const CZaraWnd* pZaraWnd = DYNAMIC_DOWNCAST(CZaraWnd, pControl);
-    return pZaraWnd != nullptr && pZaraWnd->IsVisualManagerStyle();
-}
-
-}  // namespace look_xp_controls
 
 COLORREF CZaraVisualManagerXP::GetControlFaceColor(CWnd* pControl)
 {

@@ -367,6 +367,14 @@ BOOL IsLineStyle(int nStyle)
     return nStyle == zara::look::kTabStyleDivider || nStyle == zara::look::kTabStyleUnderline;
 }
 
+// The 3D tabs this look draws itself: a coloured tab window goes to the
+// base, which fills its inactive tabs.
+BOOL IsXP3D(const CZaraBaseTabWnd* p)
+{
+    const BOOL bColored = p != nullptr && Tabs().pfnIsColored != nullptr && Tabs().pfnIsColored(p);
+    return Is3D(Style(p)) && !bColored;
+}
+
 // A strip that stands on a dialog: in the look's style it shows the
 // dialog's background behind it, else the plain face given.
 void FillDialogStrip(CZaraVisualManager* pLook, CDC* pDC, const CRect& rect, const CZaraBaseTabWnd* p,
@@ -414,11 +422,8 @@ void CZaraVisualManagerXP::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIs
 {
     if (pDC == nullptr)
         return;
-    const int nStyle = look_xp_tabs::Style(pTabWnd);
     const zara::LookTabsTable& tabs = look_xp_tabs::Tabs();
-    // Coloured tabs go to the base, which fills inactive tabs in their colours.
-    const BOOL bColored = pTabWnd != nullptr && tabs.pfnIsColored != nullptr && tabs.pfnIsColored(pTabWnd);
-    if (!look_xp_tabs::Is3D(nStyle) || bColored) {
+    if (!look_xp_tabs::IsXP3D(pTabWnd)) {
         CZaraVisualManager::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
         return;
     }
@@ -506,12 +511,11 @@ void CZaraVisualManagerXP::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, 
         pDC->FillRect(rectFill, &br);
         return;
     }
-    const int nStyle = pTabWnd != nullptr && tabs.pfnStyle != nullptr ? tabs.pfnStyle(pTabWnd) : 0;
-    if (nStyle != 0) {
+    if (!look_xp_tabs::IsXP3D(pTabWnd)) {
         CZaraVisualManager::OnFillTab(pDC, rectFill, pbrFill, iTab, bIsActive, pTabWnd);
         return;
     }
-    // Plain 3D tabs: only the active one is filled.
+    // This look's 3D tabs: only the active one is filled.
     if (bIsActive && pbrFill != nullptr)
         pDC->FillRect(rectFill, pbrFill);
 }

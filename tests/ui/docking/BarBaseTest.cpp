@@ -6,6 +6,7 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraTabWnd.h"
+#include "CZaraTabbedControlBar.h"
 #include "CZaraVisualManager.h"
 #include "UiDockingTestResources.h"
 
@@ -130,6 +131,35 @@ TEST(BarBaseTest, ANewSmallIconReachesTheBarsTab)
         EXPECT_EQ(c.bTabIcon, tabs.GetTabHicon(1) != nullptr) << c.pszName;
         EXPECT_EQ(nullptr, tabs.GetTabHicon(0)) << c.pszName << ": the other tab keeps none";
     }
+}
+
+// A bar looks for its tab window in its parent: a tab window itself, or the
+// tab window of a tabbed bar it was placed in directly; nothing elsewhere.
+TEST(BarBaseTest, ABarInATabbedBarFindsTheBarsTabWindow)
+{
+    TestHostWnd host;
+    CZaraTabbedControlBar tabbed(FALSE);
+    ASSERT_TRUE(tabbed.Create(L"", &host, CRect(0, 0, 300, 200), TRUE, 700, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    ASSERT_NE(nullptr, tabbed.GetTabWindow());
+    CTestBar inTabbed;
+    ASSERT_TRUE(inTabbed.CreateIn(&tabbed, 0, CRect(0, 0, 100, 30)));
+    CTestBar inHost;
+    ASSERT_TRUE(inHost.CreateIn(&host, 0, CRect(0, 0, 100, 30)));
+    const struct {
+        const char* pszName;
+        CTestBar* pBar;
+        CWnd* pTabWnd;
+    } kCases[] = {
+        {"in a tabbed bar", &inTabbed, tabbed.GetTabWindow()},
+        {"in a plain window", &inHost, nullptr},
+    };
+    for (const auto& c : kCases) {
+        HWND hTab = nullptr;
+        EXPECT_EQ(c.pTabWnd, c.pBar->GetParentTabWnd(hTab)) << c.pszName;
+        EXPECT_EQ(c.pBar->GetSafeHwnd(), hTab) << c.pszName;
+    }
+    inTabbed.DestroyWindow();
+    tabbed.DestroyWindow();
 }
 
 class CTemplateBar : public CTestBar {

@@ -26,6 +26,7 @@
 #include "CZaraWorkspace.h"
 #include "RegistryScratchKey.h"
 #include "ZaraDockingCursor.h"
+#include "ZaraDockingResource.h"
 
 #include <algorithm>
 #include <memory>
@@ -584,6 +585,76 @@ TEST_F(TabbedBarTest, SavingTheLayoutDropsEmptyTabbedBarsAndBarsWithoutAnId)
     if (::IsWindow(hEmpty))
         ::DestroyWindow(hEmpty);
     m_c.SetDlgCtrlID(603);
+}
+
+// A tabbed bar's menu texts are those of its active tab; without a tab of
+// its own words it loads the library's.
+TEST_F(TabbedBarTest, ATabbedBarTakesItsMenuTextsFromItsActiveTab)
+{
+    class CWordyPane : public CTabPane {
+    public:
+        BOOL LoadBarString(UINT /*uiResID*/, CString& str) const override
+        {
+            str = L"in the pane's words";
+            return TRUE;
+        }
+    };
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    CWordyPane wordy;
+    ASSERT_TRUE(wordy.Make(&m_frame, 609, L"Wordy"));
+    ASSERT_TRUE(pTabbed->AddTab(&wordy, TRUE, TRUE, TRUE));
+    CString strLibrary;
+    ASSERT_TRUE(strLibrary.LoadString(IDS_ZARA_BARMENU_FLOATING));
+    const struct {
+        CWnd* pActive;
+        CString strExpected;
+    } cases[] = {
+        {&wordy, L"in the pane's words"},
+        {&m_a, strLibrary},
+    };
+    for (const auto& c : cases) {
+        const int iTab = pTabbed->GetTabWindow()->GetTabFromHwnd(c.pActive->GetSafeHwnd());
+        ASSERT_GE(iTab, 0);
+        pTabbed->GetTabWindow()->SetActiveTab(iTab);
+        CString str;
+        EXPECT_TRUE(pTabbed->LoadBarString(IDS_ZARA_BARMENU_FLOATING, str));
+        EXPECT_EQ(c.strExpected, str);
+    }
+    wordy.DestroyWindow();
+}
+
+// Applying a layout ends by undocking tabbed bars left without tabs. One
+// that stands after its own slider in the bar list takes the emptied
+// slider with it before the walk reaches the slider.
+TEST_F(TabbedBarTest, ApplyingTheLayoutDropsAnEmptyTabbedBarListedAfterItsSlider)
+{
+    CZaraTabbedControlBar* pEmpty = new CZaraTabbedControlBar(TRUE);
+    ASSERT_TRUE(pEmpty->Create(L"", &m_frame, CRect(0, 0, 100, 100), TRUE, 700, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    const HWND hEmpty = pEmpty->GetSafeHwnd();
+    ASSERT_TRUE(pEmpty->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(pEmpty->CanFloat());
+    CZaraSlider* pSlider = pEmpty->GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    const HWND hSlider = pSlider->GetSafeHwnd();
+    CZaraDockManager& manager = m_frame.m_dockManager;
+    manager.RemoveControlBar(pEmpty);
+    ASSERT_TRUE(manager.AddControlBar(pEmpty, TRUE));
+    const CObList& bars = manager.GetControlBars();
+    ASSERT_EQ(pEmpty, bars.GetTail());
+    ASSERT_NE(nullptr, bars.Find(pSlider));
+
+    manager.SetDockState();
+    Pump();
+    EXPECT_FALSE(::IsWindow(hEmpty));
+    EXPECT_FALSE(::IsWindow(hSlider));
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
+        CWnd* pWnd = DYNAMIC_DOWNCAST(CWnd, bars.GetNext(pos));
+        ASSERT_NE(nullptr, pWnd);
+        EXPECT_NE(hEmpty, pWnd->GetSafeHwnd());
+        EXPECT_NE(hSlider, pWnd->GetSafeHwnd());
+    }
+    EXPECT_NE(nullptr, bars.Find(&m_a)) << "the other group stays";
 }
 
 // A pane saved docked or auto-hidden that is a tab when the layout comes

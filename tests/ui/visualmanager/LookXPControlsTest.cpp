@@ -7,6 +7,8 @@
 #include "CZaraVisualManagerXP.h"
 #include "LookTestSupport.h"
 #include "MenuGlyphSet.h"
+#include "ScopedRestore.h"
+#include "CZaraDrawManager.h"
 #include "ZaraLookCalendarColors.h"
 #include "ZaraColorMath.h"
 #include "ZaraLookControlsTable.h"
@@ -238,6 +240,33 @@ TEST_F(LookXPControls, AppointmentsAndCloseGlyphButtons)
     EXPECT_EQ(rectBox, BoundsNot(button, kSentinel));
     EXPECT_TRUE(IsFrame(button, rectBox, g_globalData.m_clrBarDkShadow, g_globalData.m_clrBarDkShadow));
     EXPECT_EQ(m_vm.m_clrHighlight, button.Pixel(rectBox.left + 1, rectBox.top + 1));
+}
+
+// At rest the close glyph takes the state of the face its control is drawn
+// in: the bar face in the look's style, else the button face (black here,
+// so that the two faces ask for glyphs of different colours).
+TEST_F(LookXPControls, ACloseGlyphAtRestStandsOnItsControlsFace)
+{
+    const ScopedValue<COLORREF> btnFace(g_globalData.m_clrBtnFace, RGB(0, 0, 0));
+    ASSERT_FALSE(CZaraDrawManager::IsDarkColor(g_globalData.m_clrBarFace));
+    looks_test::StandInWnd lookControl("CZaraEdit");
+    lookControl.SetVisualManagerStyle(TRUE);
+    looks_test::StandInWnd plainControl("CZaraEdit");
+    const struct {
+        CWnd* pControl;
+        COLORREF clrGlyph;
+        COLORREF clrNot;
+    } cases[] = {
+        {&lookControl, RGB(0, 0, 0), RGB(255, 255, 255)},
+        {&plainControl, RGB(255, 255, 255), RGB(0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pControl == &lookControl ? "look style" : "plain");
+        DibCanvas button(60, 60, RGB(128, 128, 128));
+        m_vm.OnDrawCloseGlyphButton(&button.DC(), c.pControl, CRect(0, 0, 60, 60), FALSE, FALSE);
+        EXPECT_GT(CountColor(button, CRect(0, 0, 60, 60), c.clrGlyph), 0);
+        EXPECT_EQ(0, CountColor(button, CRect(0, 0, 60, 60), c.clrNot));
+    }
 }
 
 // The control colours follow the control's style; the grid scheme takes the

@@ -2,6 +2,7 @@
 // popup windows and tab fills, drawn into DIB sections.
 
 #include "LookXPTestSupport.h"
+#include "ScopedRestore.h"
 #include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
 #include "ZaraLookControlsTable.h"
@@ -332,6 +333,39 @@ TEST_F(LookXPFrames, ColouredTabWindowsFillTheirInactiveTabs)
         DibCanvas canvas(64, 22, kSentinel);
         m_vm.OnDrawTab(&canvas.DC(), CRect(0, 2, 20, 18), 0, FALSE, pTabWnd);
         EXPECT_EQ(bColored ? clrTab : kSentinel, canvas.Pixel(3, 4));
+    }
+}
+
+// Only this look's own 3D tabs (styles 0 and 3, no coloured tabs) leave an
+// inactive tab unfilled; a coloured tab window's plain tabs are filled by
+// the base with the brush given.
+TEST_F(LookXPFrames, InactiveTabsAreFilledByTheBaseUnlessTheyAreThisLooks3DTabs)
+{
+    static BOOL s_bColored = FALSE;
+    zara::LookTabsTable table = TestTabs::Table();
+    table.pfnIsColored = [](const CZaraBaseTabWnd*) { return s_bColored; };
+    ScopedTabs scoped(table);
+    const CZaraBaseTabWnd* pTabWnd = reinterpret_cast<const CZaraBaseTabWnd*>(&table);  // only passed through
+    const COLORREF clrBrush = RGB(200, 40, 90);
+    CBrush brush(clrBrush);
+    const ScopedValue<int> style(TestTabs::nStyle, 0);
+    const struct {
+        int nStyle;
+        BOOL bColored;
+        BOOL bFilled;
+    } cases[] = {
+        {0, FALSE, FALSE},
+        {0, TRUE, TRUE},
+        {3, FALSE, FALSE},
+        {3, TRUE, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.nStyle << (c.bColored ? ", coloured" : ", plain"));
+        TestTabs::nStyle = c.nStyle;
+        s_bColored = c.bColored;
+        DibCanvas canvas(64, 22, kSentinel);
+        m_vm.OnFillTab(&canvas.DC(), CRect(20, 2, 40, 18), &brush, 1, FALSE, pTabWnd);
+        EXPECT_EQ(c.bFilled ? clrBrush : kSentinel, canvas.Pixel(30, 10));
     }
 }
 

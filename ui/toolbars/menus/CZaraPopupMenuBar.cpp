@@ -361,7 +361,12 @@ int CZaraPopupMenuBar::GetGutterWidth() const
     if (m_bNoImageColumn)
         return 0;
     const int nMargin = BarLook()->GetMenuImageMarginSize();
-    return GetMenuImageSize().cx + 2 * nMargin + 2;
+    const int nImage = GetMenuImageSize().cx;
+    // Gutter style 0 doubles the image column.
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    if (pPopup != nullptr && pPopup->GetGutterStyle() == 0)
+        return 4 * nMargin + 2 * nImage + 4;
+    return nImage + 2 * nMargin + 2;
 }
 
 CSize CZaraPopupMenuBar::CalcSize(BOOL bVertDock)
@@ -374,7 +379,7 @@ CSize CZaraPopupMenuBar::CalcSize(BOOL bVertDock)
     CClientDC dc(this);
     HFONT hOldFont = GetBarFont(&dc);
     const int nTextHeight = m_nTextHeight > 0 ? m_nTextHeight : g_globalData.m_nTextHeight;
-    const CSize sizeImage = CZaraToolBar::GetMenuImageSize();
+    const CSize sizeImage = GetMenuImageSize();
     const CSize sizeDefault(sizeImage.cx + 2, std::max(nTextHeight, static_cast<int>(sizeImage.cy) + 2));
 
     m_arColumns.RemoveAll();
@@ -438,8 +443,10 @@ void CZaraPopupMenuBar::RecalcButtonLocations()
     GetClientRect(rectClient);
     CClientDC dc(this);
     HFONT hOldFont = GetBarFont(&dc);
-    const int nRowHeight = GetRowHeight();
-    const CSize sizeDefault(CZaraToolBar::GetMenuImageSize().cx + 2, nRowHeight);
+    // A list scrolls by the rows of its popup.
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    const int nRowHeight = m_bListMode && pPopup != nullptr ? pPopup->GetMenuRowHeight() : GetRowHeight();
+    const CSize sizeDefault(GetMenuImageSize().cx + 2, nRowHeight);
 
     int y = rectClient.top - m_iOffset * nRowHeight + 1;
     int nColumn = 0;
@@ -582,7 +589,21 @@ void CZaraPopupMenuBar::GetMessageString(UINT nID, CString& strMessageString) co
         pOpener->GetMessageString(nID, strMessageString);
         return;
     }
-    CZaraToolBar::GetMessageString(nID, strMessageString);
+    // The frame the menu was opened for, not the popup (itself a frame).
+    if (nID == 0 || nID == static_cast<UINT>(-1))
+        return;
+    auto* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, zara::ToolbarTopLevelFrame(this));
+    if (pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr)
+        pFrame->GetMessageString(nID, strMessageString);
+}
+
+BOOL CZaraPopupMenuBar::LoadButtonText(CZaraToolbarButton* pButton)
+{
+    // The bar that opened the chain knows its items' texts first.
+    CZaraToolBar* pOpener = FindOpeningToolbar();
+    if (pOpener != nullptr && pOpener->LoadButtonText(pButton))
+        return TRUE;
+    return CZaraToolBar::LoadButtonText(pButton);
 }
 
 LRESULT CZaraPopupMenuBar::OnIdleUpdateCmdUI(WPARAM /*wParam*/, LPARAM /*lParam*/)
@@ -593,8 +614,11 @@ LRESULT CZaraPopupMenuBar::OnIdleUpdateCmdUI(WPARAM /*wParam*/, LPARAM /*lParam*
     auto* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pTarget);
     if (pFrame == nullptr)
         pFrame = GetParentFrame();
+    // A ribbon element's popup greys the items nothing handles.
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    const BOOL bRibbon = pPopup != nullptr && pPopup->GetParentRibbonElement() != nullptr;
     if (pFrame != nullptr)
-        OnUpdateCmdUI(pFrame, pFrame->m_bAutoMenuEnable);
+        OnUpdateCmdUI(pFrame, pFrame->m_bAutoMenuEnable || bRibbon);
     return 0;
 }
 
@@ -835,7 +859,7 @@ void CZaraPopupMenuBar::OnTimer(UINT_PTR nIDEvent)
         CRect rectClient;
         GetClientRect(rectClient);
         if (rectClient.PtInRect(ptCursor) && HitTest(ptCursor) == m_iAccHotItem && m_iAccHotItem >= 0)
-            g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, m_iAccHotItem + 1);
+            AnnounceFocus(m_iAccHotItem);
         return;
     }
     default:
@@ -961,7 +985,7 @@ BOOL CZaraPopupMenuBar::OnKey(UINT nChar)
             OnKey(nKey == VK_PRIOR ? VK_UP : VK_DOWN);
         m_bInPageMove = FALSE;
         if (m_iHighlighted != iOld)
-            g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, m_iHighlighted + 1);
+            AnnounceFocus(m_iHighlighted);
         return TRUE;
     }
     case VK_UP:
@@ -987,7 +1011,7 @@ BOOL CZaraPopupMenuBar::OnKey(UINT nChar)
         return TRUE;
 
     if (!m_bInPageMove)
-        g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, iNew + 1);
+        AnnounceFocus(iNew);
     if (m_bCustomizeMode)
         m_iSelected = iNew;
     const int iOld = m_iHighlighted;
@@ -1077,7 +1101,11 @@ BOOL CZaraPopupMenuBar::OnSendButtonCommand(CZaraToolbarButton* pButton)
 
 void CZaraPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CZaraToolbarMenuButton* pMenuItem)
 {
-    CWnd* pPromptTarget = GetOwner();
+    // The status text of a popup with a message window is that window's.
+    CZaraPopupMenu* pPromptPopup = GetParentPopup();
+    CWnd* pPromptTarget = pPromptPopup != nullptr && pPromptPopup->GetMessageWnd() != nullptr
+                              ? pPromptPopup->GetMessageWnd()
+                              : GetOwner();
     if (pPromptTarget != nullptr)
         pPromptTarget->SendMessage(WM_SETMESSAGESTRING, kIdlePrompt);
     if (CZaraToolBar* pOpener = FindOpeningToolbar())
@@ -1151,5 +1179,9 @@ void CZaraPopupMenuBar::SetFlagInChain(BOOL bInCommand)
 
 CWnd* CZaraPopupMenuBar::GetOwnerTarget() const
 {
-    return zara::ToolbarTopLevelFrame(this);
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    if (pPopup != nullptr && pPopup->GetMessageWnd() != nullptr)
+        return pPopup->GetMessageWnd();
+    CWnd* pFrame = zara::ToolbarTopLevelFrame(this);
+    return pFrame != nullptr ? pFrame : AfxGetMainWnd();
 }

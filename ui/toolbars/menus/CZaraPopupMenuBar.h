@@ -32,6 +32,7 @@ public:
     int GetRowHeight() const override;
     void SetButtonStyle(int nIndex, UINT nStyle) override;
     void GetMessageString(UINT nID, CString& strMessageString) const override;
+    BOOL LoadButtonText(CZaraToolbarButton* pButton) override;
     void OnFillBackground(CDC* pDC) override;
     void RecalcButtonLocations() override;
     void SetHot(int iHot) override;

@@ -1360,4 +1360,57 @@ TEST_F(PopupMenuTest, ListRowsOfSubMenusCarryTheMark)
     }
 }
 
+// A popup with a font of its own.
+class CBigFontPopup : public CZaraPopupMenu {
+public:
+    CBigFontPopup() { m_font.CreateFont(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial"); }
+    CFont* GetMenuFont() override { return &m_font; }
+    CFont m_font;
+};
+
+// The rows of a popup with its own font are as tall as that font needs.
+TEST_F(PopupMenuTest, APopupsOwnFontSetsItsRowHeight)
+{
+    MakeMenuButtons();
+    auto* pPopup = new CBigFontPopup;
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 10, 10, CommandMenu(2)));
+    TEXTMETRIC tm = {};
+    {
+        CClientDC dc(nullptr);
+        CFont* pOld = dc.SelectObject(&pPopup->m_font);
+        dc.GetTextMetrics(&tm);
+        dc.SelectObject(pOld);
+    }
+    const int nRow = tm.tmHeight + (tm.tmHeight < 15 ? 2 : 5);
+    EXPECT_EQ(nRow, pPopup->GetMenuBar()->GetButton(0)->m_rect.Height());
+    Close(pPopup);
+}
+
+// A highlighted row's image is raised over its shadow when the look
+// shadows highlighted images.
+TEST_F(PopupMenuTest, AHighlightedRowsImageIsRaisedWhenTheLookSaysSo)
+{
+    MakeMenuButtons();
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+    CZaraToolbarMenuButton* pItem = Popup(0)->GetMenuItem(0);
+    ASSERT_NE(nullptr, pItem);
+    CZaraToolBarImages red;
+    AddSolidImage(red, RGB(255, 0, 0));
+    pItem->m_iImage = 0;
+    const CRect rectRow(0, 0, 160, 22);
+    pItem->m_rect = rectRow;
+    CRect rectImage;
+    pItem->GetImageRect(rectImage);
+    const CSize sizeImage = Popup(0)->GetMenuBar()->GetCurrentMenuImageSize();
+    const CPoint ptImage(rectImage.left + (rectImage.Width() - sizeImage.cx) / 2,
+                         rectImage.top + (rectImage.Height() - sizeImage.cy) / 2);
+    for (BOOL bShadow : {FALSE, TRUE}) {
+        ScopedValue<BOOL> look(CZaraVisualManager::GetInstance()->m_bShadowHighlightedImage, bShadow);
+        DibCanvas canvas(rectRow.Width(), rectRow.Height());
+        pItem->DrawMenuItem(&canvas.DC(), rectRow, &red, FALSE, TRUE, TRUE, FALSE);
+        EXPECT_EQ(bShadow != FALSE, canvas.Pixel(ptImage.x - 1, ptImage.y - 1) == RGB(255, 0, 0)) << bShadow;
+    }
+    Close(Popup(0));
+}
+
 }  // namespace popup_menu_walk_unit

@@ -351,6 +351,21 @@ CSize CZaraPopupMenuBar::GetCurrentMenuImageSize() const
     return CZaraToolBar::GetMenuImageSize();
 }
 
+HFONT CZaraPopupMenuBar::GetBarFont(CDC* pDC)
+{
+    // A popup with a font of its own lays its rows out in it, as tall as
+    // its text needs.
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    CFont* pFont = pPopup != nullptr ? pPopup->GetMenuFont() : nullptr;
+    if (pFont == nullptr || pFont->GetSafeHandle() == nullptr)
+        return CZaraToolBar::GetBarFont(pDC);
+    const HFONT hOld = static_cast<HFONT>(::SelectObject(pDC->GetSafeHdc(), pFont->GetSafeHandle()));
+    TEXTMETRIC tm = {};
+    pDC->GetTextMetrics(&tm);
+    m_nTextHeight = tm.tmHeight + (tm.tmHeight < 15 ? 2 : 5);
+    return hOld;
+}
+
 int CZaraPopupMenuBar::GetRowHeight() const
 {
     return std::max(CZaraToolBar::GetRowHeight(), m_nTextHeight);
@@ -480,6 +495,7 @@ void CZaraPopupMenuBar::RecalcButtonLocations()
         bColumnTop = FALSE;
     }
     ::SelectObject(dc.GetSafeHdc(), hOldFont);
+    m_nTextHeight = -1;
     UpdateTooltips();
     CPoint ptCursor;
     ::GetCursorPos(&ptCursor);

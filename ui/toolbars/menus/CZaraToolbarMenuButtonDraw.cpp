@@ -334,11 +334,24 @@ void CZaraToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CZaraTool
         bImageDrawn = TRUE;
     } else if (iImage >= 0 && pDrawImages != nullptr && pDrawImages->GetCount() > iImage) {
         CZaraDrawState ds;
-        if (pDrawImages->PrepareDraw(ds, sizeImage.cx, sizeImage.cy)) {
+        const BOOL bFaded = !bHighlight && pLook->m_bFadeInactiveImage;
+        if (pDrawImages->PrepareDraw(ds, sizeImage.cx, sizeImage.cy, bFaded)) {
             const CSize sizeDraw = pDrawImages->GetDrawSize();
             const CPoint pt(rectImage.left + (rectImage.Width() - sizeDraw.cx) / 2,
                             rectImage.top + (rectImage.Height() - sizeDraw.cy) / 2);
-            bImageDrawn = pDrawImages->Draw(pDC, pt.x, pt.y, iImage, FALSE, bDisabled && bGrayDisabledButtons);
+            // The image stays inside its cell, raised ones too.
+            const int nSavedDC = pDC->SaveDC();
+            pDC->IntersectClipRect(rectImage);
+            const BOOL bRaised =
+                bHighlight && !bCustomizeMode && !bChecked && !bDisabled && pLook->m_bShadowHighlightedImage;
+            if (bRaised) {
+                pDrawImages->Draw(pDC, pt.x + 1, pt.y + 1, iImage, FALSE, FALSE, FALSE, TRUE);
+                bImageDrawn = pDrawImages->Draw(pDC, pt.x - 1, pt.y - 1, iImage);
+            } else {
+                bImageDrawn = pDrawImages->Draw(pDC, pt.x, pt.y, iImage, FALSE, bDisabled && bGrayDisabledButtons,
+                                                FALSE, FALSE, bFaded);
+            }
+            pDC->RestoreDC(nSavedDC);
             pDrawImages->EndDraw(ds);
         }
     }

@@ -1413,4 +1413,35 @@ TEST_F(PopupMenuTest, AHighlightedRowsImageIsRaisedWhenTheLookSaysSo)
     Close(Popup(0));
 }
 
+// A window that handles command 1000 only.
+class CCommandWindow : public CWnd {
+public:
+    afx_msg void OnCommand1000() {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCommandWindow, CWnd)
+ON_COMMAND(1000, OnCommand1000)
+END_MESSAGE_MAP()
+
+// The rows of a popup that routes its commands to a message window are
+// updated through the popup: the message window's handlers keep their
+// rows enabled, where the frame knows none of them.
+TEST_F(PopupMenuTest, RowsOfAPopupWithAMessageWindowAreUpdatedThroughIt)
+{
+    MakeMenuButtons();
+    m_pFrame->m_bAutoMenuEnable = TRUE;
+    CCommandWindow handler;
+    ASSERT_TRUE(handler.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), m_pFrame, 8));
+    auto* pPopup = new CZaraPopupMenu;
+    ASSERT_TRUE(pPopup->Create(&handler, 10, 10, CommandMenu(2), FALSE, TRUE));
+    EXPECT_EQ(pPopup, pPopup->GetMenuBar()->GetCommandTarget());
+    pPopup->GetMenuBar()->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_EQ(0u, pPopup->GetMenuItem(0)->m_nStyle & TBBS_DISABLED) << "handled by the message window";
+    EXPECT_EQ(TBBS_DISABLED, pPopup->GetMenuItem(1)->m_nStyle & TBBS_DISABLED) << "handled by nobody";
+    Close(pPopup);
+    Pump();
+    handler.DestroyWindow();
+}
+
 }  // namespace popup_menu_walk_unit

@@ -586,6 +586,11 @@ CWnd* CZaraPopupMenuBar::GetCommandTarget() const
 {
     if (m_bTrackMode)
         return nullptr;
+    // A popup with a message window routes its commands there: its rows
+    // are updated through the popup.
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    if (pPopup != nullptr && pPopup->GetMessageWnd() != nullptr)
+        return pPopup;
     return CZaraToolBar::GetCommandTarget();
 }
 

@@ -1438,7 +1438,7 @@ TEST_F(PopupMenuTest, RowsOfAPopupWithAMessageWindowAreUpdatedThroughIt)
     EXPECT_EQ(pPopup, pPopup->GetMenuBar()->GetCommandTarget());
     pPopup->GetMenuBar()->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     EXPECT_EQ(0u, pPopup->GetMenuItem(0)->m_nStyle & TBBS_DISABLED) << "handled by the message window";
-    EXPECT_EQ(TBBS_DISABLED, pPopup->GetMenuItem(1)->m_nStyle & TBBS_DISABLED) << "handled by nobody";
+    EXPECT_EQ(static_cast<UINT>(TBBS_DISABLED), pPopup->GetMenuItem(1)->m_nStyle & TBBS_DISABLED) << "handled by nobody";
     Close(pPopup);
     Pump();
     handler.DestroyWindow();

@@ -53,7 +53,7 @@ CZaraRibbonPanelMenu::CZaraRibbonPanelMenu(CZaraRibbonPaletteButton* pPalette)
 
 CZaraRibbonPanelMenu::~CZaraRibbonPanelMenu() = default;
 
-BOOL CZaraRibbonPanelMenu::IsAlwaysClose() const
+BOOL CZaraRibbonPanelMenu::ClosesWithSubMenu() const
 {
     const CZaraRibbonPanel* pPanel = m_wndRibbonBar.GetPanel();
     return m_bCloseWithChild || (pPanel != nullptr && pPanel->IsMainPanel());

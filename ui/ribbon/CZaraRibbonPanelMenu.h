@@ -23,7 +23,7 @@ public:
 
     // ---- overrides of the popup
     CZaraPopupMenuBar* GetMenuBar() override { return &m_wndRibbonBar; }
-    BOOL IsAlwaysClose() const override;
+    BOOL ClosesWithSubMenu() const override;
     BOOL IsScrollUpAvailable() override;
     BOOL IsScrollDnAvailable() override;
     int GetMenuGap() const override;

@@ -353,6 +353,9 @@ BOOL CZaraToolBar::LoadBitmapEx(CZaraToolBarParams& params, BOOL bLocked)
     };
 
     if (m_bLocked) {
+        // The normal list is required here too.
+        if (params.m_uiHotResID == 0)
+            return FALSE;
         return load(m_ImagesLocked, params.m_uiHotResID, FALSE) &&
                load(m_ColdImagesLocked, params.m_uiColdResID, FALSE) &&
                load(m_MenuImagesLocked, params.m_uiMenuResID, FALSE) &&

@@ -795,3 +795,42 @@ TEST_F(MenuBarTest, DestroyedBarTakesItsMenuOutOfTheCache)
     EXPECT_FALSE(g_menuHash.IsMenuCached(hMenu));
     EXPECT_EQ(0, CountCacheFiles());
 }
+
+namespace menu_bar_walk_unit {
+namespace {
+
+std::vector<LONG> s_focusIds;
+
+void WINAPI RecordFocusId(DWORD event, HWND /*hwnd*/, LONG /*idObject*/, LONG idChild)
+{
+    if (event == EVENT_OBJECT_FOCUS)
+        s_focusIds.push_back(idChild);
+}
+
+}  // namespace
+
+// The separator that leads the frame's menu has no child id: the keys and
+// the frame's announcement of the hot item name the items by theirs.
+TEST_F(MenuBarTest, AnnouncementsNameTheItemsByTheirChildIds)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    ScopedValue<BOOL> accessibility(g_globalData.m_bEnableAccessibility, TRUE);
+    const ZARA_NOTIFYWINEVENT pfnOld = g_globalData.m_pfNotifyWinEvent;
+    auto putBack = [&] { g_globalData.m_pfNotifyWinEvent = pfnOld; };
+    ScopedRestore<decltype(putBack)> guard(putBack);
+    g_globalData.m_pfNotifyWinEvent = RecordFocusId;
+    ASSERT_TRUE(bar.GetButton(0)->m_nStyle & TBBS_SEPARATOR);
+
+    Highlight(1);  // "&Go"
+    s_focusIds.clear();
+    Key(VK_RIGHT);  // "&File", the second item
+    EXPECT_EQ(std::vector<LONG>{2}, s_focusIds);
+
+    bar.SetHot(1);
+    s_focusIds.clear();
+    bar.NotifyHotItemFocus();
+    EXPECT_EQ(std::vector<LONG>{1}, s_focusIds);
+}
+
+}  // namespace menu_bar_walk_unit

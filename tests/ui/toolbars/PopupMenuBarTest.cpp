@@ -372,3 +372,17 @@ TEST_F(PopupMenuBarTest, AccessibleAnswersOfTheBarAndItsRows)
     EXPECT_EQ(CString(L"DAROToolbarMenuButton(list)"), data.m_strDescription);
     EXPECT_EQ(CString(L"Press"), data.m_strDefaultAction);
 }
+
+// A bar on toolbar sizes measures its rows with the toolbar image, the
+// size it draws their images at.
+TEST_F(PopupMenuBarTest, RowsOnToolbarSizesAreMeasuredWithTheToolbarImage)
+{
+    CZaraToolBar::SetSizes(CSize(40, 40), CSize(32, 32));
+    CZaraToolBar::SetMenuSizes(CSize(22, 22), CSize(16, 16));
+    Import({"1:&One"});
+    const LONG cxOnMenuSizes = m_bar.CalcSize(TRUE).cx;
+    m_bar.m_bMenuSizesIgnored = TRUE;
+    const int nGrowth = m_bar.GetMenuImageSize().cx - CZaraToolBar::GetMenuImageSize().cx;
+    ASSERT_GT(nGrowth, 0);
+    EXPECT_EQ(nGrowth, m_bar.CalcSize(TRUE).cx - cxOnMenuSizes);
+}

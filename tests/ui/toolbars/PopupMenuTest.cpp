@@ -20,7 +20,10 @@
 #include "CCmdUsageCount.h"
 #include "ScopedRestore.h"
 
+#include <afxpriv.h>
 #include <oleacc.h>
+
+#include <vector>
 
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
@@ -1024,3 +1027,421 @@ TEST_F(PopupMenuTest, TheDockingLibrarysMenusComeUpAsPopupsOfTheToolbars)
     EXPECT_EQ((UINT)ID_PM_OPEN, pBars->GetMenuItem(1)->m_nID);
     Close(pBars);
 }
+
+// ---- the item bar in its popup: message window, names, ids, images
+
+namespace popup_menu_walk_unit {
+
+// A window that notes the menus it is asked to prepare and the status
+// texts it is given.
+class CMessageRecorder : public CWnd {
+public:
+    std::vector<HMENU> m_menus;
+    std::vector<WPARAM> m_prompts;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_INITMENUPOPUP)
+            m_menus.push_back(reinterpret_cast<HMENU>(wParam));
+        else if (message == WM_SETMESSAGESTRING)
+            m_prompts.push_back(wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A look that marks the sub-menu arrow of list rows with a green strip.
+class CSubMenuMarkLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CSubMenuMarkLook)
+public:
+    void OnDrawMenuItemBorder(CDC* pDC, CRect rect, BOOL /*bIsHighlighted*/) override
+    {
+        pDC->FillSolidRect(rect.right - 5, rect.top, 5, rect.Height(), RGB(0, 255, 0));
+    }
+};
+IMPLEMENT_DYNCREATE(CSubMenuMarkLook, CZaraVisualManager)
+
+namespace {
+
+std::vector<std::pair<DWORD, LONG>> s_focusEvents;
+
+void WINAPI RecordFocusEvent(DWORD event, HWND /*hwnd*/, LONG /*idObject*/, LONG idChild)
+{
+    if (event == EVENT_OBJECT_FOCUS)
+        s_focusEvents.emplace_back(event, idChild);
+}
+
+// A 16 x 16 image of one colour in a strip of its own.
+void AddSolidImage(CZaraToolBarImages& images, COLORREF clr)
+{
+    images.SetImageSize(CSize(16, 16));
+    CClientDC dcScreen(nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(&dcScreen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&dcScreen, 16, 16);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    dc.FillSolidRect(0, 0, 16, 16, clr);
+    dc.SelectObject(pOld);
+    images.AddImage(static_cast<HBITMAP>(bmp.GetSafeHandle()));
+}
+
+// The colour at the middle of a row's image cell once the row is drawn.
+COLORREF ImageCellColour(CZaraToolbarMenuButton* pItem, CZaraToolBarImages* pImages)
+{
+    const CRect rectRow(0, 0, 160, 22);
+    DibCanvas canvas(rectRow.Width(), rectRow.Height());
+    pItem->DrawMenuItem(&canvas.DC(), rectRow, pImages, FALSE, FALSE, TRUE, FALSE);
+    CRect rectImage = rectRow;
+    pItem->m_rect = rectRow;
+    pItem->GetImageRect(rectImage);
+    return canvas.Pixel(rectImage.CenterPoint().x, rectImage.CenterPoint().y);
+}
+
+}  // namespace
+
+// A popup that routes its commands to a message window prepares its menu
+// there and gives that window the idle status text when a row is chosen.
+TEST_F(PopupMenuTest, APopupsMessageWindowPreparesTheMenuAndGetsTheIdlePrompt)
+{
+    MakeMenuButtons();
+    CMessageRecorder recorder;
+    ASSERT_TRUE(recorder.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), m_pFrame, 7));
+    HMENU hMenu = CommandMenu(2);
+    auto* pPopup = new CZaraPopupMenu;
+    ASSERT_TRUE(pPopup->Create(&recorder, 10, 10, hMenu, FALSE, TRUE));
+    EXPECT_EQ(std::vector<HMENU>{hMenu}, recorder.m_menus);
+    recorder.m_prompts.clear();
+    pPopup->GetMenuBar()->InvokeMenuCommand(1000, pPopup->GetMenuItem(0));
+    EXPECT_EQ(std::vector<WPARAM>{0xE001}, recorder.m_prompts);
+    Pump();
+    recorder.DestroyWindow();
+}
+
+// The item bar is named after the item that opened its popup, without
+// ampersands and with underscores for spaces.
+TEST_F(PopupMenuTest, ThePopupsItemBarIsNamedAfterItsOpener)
+{
+    CZaraToolbarMenuButton* pPaste = nullptr;
+    CZaraPopupMenu* pSub = OpenPasteSubMenu(&pPaste);
+    ASSERT_NE(nullptr, pSub);
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    const struct {
+        CZaraPopupMenu* pPopup;
+        const wchar_t* pszName;
+    } kCases[] = {{Popup(1), L"Edit"}, {pSub, L"Paste_Special"}};
+    for (const auto& c : kCases) {
+        BSTR bstr = nullptr;
+        EXPECT_EQ(S_OK, c.pPopup->GetMenuBar()->get_accName(self, &bstr));
+        EXPECT_STREQ(c.pszName, bstr);
+        ::SysFreeString(bstr);
+    }
+    Close(Popup(1));
+}
+
+// Keys that move the highlight announce the row by its child id: a
+// separator before it has none.
+TEST_F(PopupMenuTest, KeyboardMovesAnnounceTheRowsChildId)
+{
+    MakeMenuButtons();
+    const ZARA_NOTIFYWINEVENT pfnOld = g_globalData.m_pfNotifyWinEvent;
+    auto putBack = [&] { g_globalData.m_pfNotifyWinEvent = pfnOld; };
+    ScopedRestore<decltype(putBack)> guard(putBack);
+    g_globalData.m_pfNotifyWinEvent = RecordFocusEvent;
+    auto* pPopup = new CZaraPopupMenu;
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 10, 10, MakeMenu({{ID_PM_NEW, L"&New"}, {0, nullptr}, {ID_PM_OPEN, L"&Open"}})));
+    s_focusEvents.clear();
+    Key(pPopup, VK_HOME);
+    Key(pPopup, VK_DOWN);
+    const std::vector<std::pair<DWORD, LONG>> expected = {{EVENT_OBJECT_FOCUS, 1}, {EVENT_OBJECT_FOCUS, 2}};
+    EXPECT_EQ(expected, s_focusEvents);
+    Close(pPopup);
+}
+
+// A popup opened by a ribbon element greys the rows nothing handles, even
+// where the frame leaves them enabled.
+TEST_F(PopupMenuTest, ARibbonElementsPopupGreysRowsWithoutAHandler)
+{
+    struct TableSwap {
+        const zara::ToolbarRibbonTable* pOld = &zara::ToolbarRibbon();
+        ~TableSwap() { zara::SetToolbarRibbonTable(pOld); }
+    } swap;
+    zara::ToolbarRibbonTable table;
+    zara::SetToolbarRibbonTable(&table);
+    static int s_element = 0;  // stands for the element: the popup only passes it on
+
+    MakeMenuButtons();  // the frame enables rows without a handler
+    for (BOOL bRibbon : {FALSE, TRUE}) {
+        auto* pPopup = new CZaraPopupMenu;
+        if (bRibbon)
+            pPopup->SetParentRibbonElement(reinterpret_cast<CZaraBaseRibbonElement*>(&s_element));
+        ASSERT_TRUE(pPopup->Create(m_pFrame, 10, 10, CommandMenu(1)));
+        pPopup->GetMenuBar()->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        EXPECT_EQ(bRibbon ? TBBS_DISABLED : 0u, pPopup->GetMenuItem(0)->m_nStyle & TBBS_DISABLED) << bRibbon;
+        pPopup->SetParentRibbonElement(nullptr);
+        Close(pPopup);
+    }
+}
+
+// A frame that words the status prompts itself.
+class CPromptFrame : public PopupTestFrame {
+public:
+    void GetMessageString(UINT nID, CString& rMessage) const override { rMessage.Format(L"prompt %u", nID); }
+};
+
+// A popup opened without a bar takes its rows' prompts from the frame it
+// was opened for, not from the popup window (itself a frame).
+TEST_F(PopupMenuTest, PromptsOfAPopupWithoutABarComeFromItsFrame)
+{
+    CPromptFrame frame;
+    auto* pPopup = new CZaraPopupMenu;
+    ASSERT_TRUE(pPopup->Create(&frame, 10, 10, CommandMenu(1)));
+    CString strPrompt;
+    pPopup->GetMenuBar()->GetMessageString(1000, strPrompt);
+    EXPECT_EQ(CString(L"prompt 1000"), strPrompt);
+    Close(pPopup);
+    Pump();
+}
+
+// A bar that knows its items' texts itself.
+class COpenerBar : public CZaraToolBar {
+public:
+    BOOL LoadButtonText(CZaraToolbarButton* pButton) override
+    {
+        pButton->m_strText = L"From the bar";
+        return TRUE;
+    }
+};
+
+// A row's text comes from the bar that opened the chain first.
+TEST_F(PopupMenuTest, ARowsTextComesFromTheBarThatOpenedTheChain)
+{
+    MakeMenuButtons();
+    COpenerBar opener;
+    ASSERT_TRUE(opener.CreateEx(m_pFrame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    opener.InsertButton(new CZaraToolbarMenuButton(0, nullptr, -1, L"&Tools"));
+    opener.SetWindowPos(nullptr, 0, 40, 300, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    opener.RecalcButtonLocations();
+    auto* pTools = static_cast<CZaraToolbarMenuButton*>(opener.GetButton(0));
+    HMENU hMenu = CommandMenu(1);
+    pTools->CreateFromMenu(hMenu);
+    ::DestroyMenu(hMenu);
+    ASSERT_TRUE(pTools->OpenPopupMenu(&opener));
+    CZaraPopupMenu* pPopup = pTools->GetPopupMenu();
+    ASSERT_NE(nullptr, pPopup);
+    CZaraToolbarMenuButton* pRow = pPopup->GetMenuItem(0);
+    ASSERT_NE(nullptr, pRow);
+    pRow->m_strText.Empty();
+    EXPECT_TRUE(pPopup->GetMenuBar()->LoadButtonText(pRow));
+    EXPECT_EQ(CString(L"From the bar"), pRow->m_strText);
+    Close(pPopup);
+    Pump();
+    opener.DestroyWindow();
+}
+
+// Gutter style 0 doubles the image column the looks fill.
+TEST_F(PopupMenuTest, GutterStyleZeroDoublesTheGutter)
+{
+    MakeMenuButtons();
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+    CZaraPopupMenuBar* pBar = Popup(0)->GetMenuBar();
+    const int nMargin = CZaraVisualManager::GetInstance()->GetMenuImageMarginSize();
+    const int nImage = pBar->GetMenuImageSize().cx;
+    const struct {
+        int nStyle;
+        int nWidth;
+    } kCases[] = {{2, nImage + 2 * nMargin + 2}, {1, nImage + 2 * nMargin + 2}, {0, 4 * nMargin + 2 * nImage + 4}};
+    for (const auto& c : kCases) {
+        Popup(0)->m_iGutterStyle = c.nStyle;
+        EXPECT_EQ(c.nWidth, pBar->GetGutterWidth()) << c.nStyle;
+    }
+    Popup(0)->m_iGutterStyle = 2;
+    Close(Popup(0));
+}
+
+// A list scrolls by the row height of its popup.
+class CTallRowsPopup : public CZaraPopupMenu {
+public:
+    int GetMenuRowHeight() const override { return 47; }
+};
+
+TEST_F(PopupMenuTest, AListPlacesItsRowsByThePopupsRowHeight)
+{
+    MakeMenuButtons();
+    auto* pPopup = new CTallRowsPopup;
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 10, 10, CommandMenu(3)));
+    CZaraPopupMenuBar* pBar = pPopup->GetMenuBar();
+    pBar->m_bListMode = TRUE;
+    pBar->SetOffset(1);
+    pBar->RecalcButtonLocations();
+    CRect rectClient;
+    pBar->GetClientRect(rectClient);
+    EXPECT_EQ(rectClient.top - 47 + 1, pBar->GetButton(0)->m_rect.top);
+    Close(pPopup);
+}
+
+// A button that an Alt+drag dropped into a popup becomes an item of the
+// menu button that opened the popup.
+TEST_F(PopupMenuTest, AButtonDroppedByAltDragJoinsTheOpenersItems)
+{
+    MakeMenuButtons();
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+    ASSERT_EQ(2, Button(0)->GetCommands().GetCount());
+    {
+        ScopedValue<BOOL> customizing(CZaraToolBar::m_bCustomizeMode, TRUE);
+        ASSERT_EQ(2, Popup(0)->InsertItem(CZaraToolbarMenuButton(ID_PM_ZOOM, nullptr, -1, L"&Zoom")));
+        Popup(0)->GetMenuItem(2)->OnAfterAltDrop();
+    }
+    std::vector<UINT> ids;
+    for (POSITION pos = Button(0)->GetCommands().GetHeadPosition(); pos != nullptr;)
+        ids.push_back(static_cast<CZaraToolbarButton*>(Button(0)->GetCommands().GetNext(pos))->m_nID);
+    const std::vector<UINT> expected = {ID_PM_NEW, ID_PM_OPEN, ID_PM_ZOOM};
+    EXPECT_EQ(expected, ids);
+    Close(Popup(0));
+}
+
+// A row shows its command's image unless the user took the image off the
+// menus, or the command is one of the task pane's two; a popup of a
+// locked bar's button draws that bar's own images.
+TEST_F(PopupMenuTest, ARowsImageFollowsTheCommandAndTheLockedBar)
+{
+    MakeMenuButtons();
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+    CZaraToolbarMenuButton* pItem = Popup(0)->GetMenuItem(0);
+    ASSERT_NE(nullptr, pItem);
+    CZaraToolBarImages red;
+    AddSolidImage(red, RGB(255, 0, 0));
+    pItem->m_iImage = 0;
+
+    CZaraCommandManager* pCommands = CZaraCommandManager::GetInstance();
+    auto putBack = [&] { pCommands->EnableMenuItemImage(ID_PM_NEW, TRUE); };
+    ScopedRestore<decltype(putBack)> guard(putBack);
+    const struct {
+        UINT uiID;
+        BOOL bListed;
+        bool bRed;
+    } kCases[] = {{ID_PM_NEW, FALSE, true}, {ID_PM_NEW, TRUE, false}, {17020, FALSE, false}, {17021, FALSE, false}};
+    for (const auto& c : kCases) {
+        pCommands->EnableMenuItemImage(ID_PM_NEW, !c.bListed);
+        pItem->m_nID = c.uiID;
+        EXPECT_EQ(c.bRed, ImageCellColour(pItem, &red) == RGB(255, 0, 0)) << c.uiID << " " << c.bListed;
+    }
+    pItem->m_nID = ID_PM_NEW;
+    pCommands->EnableMenuItemImage(ID_PM_NEW, TRUE);
+
+    CZaraToolBar locked;
+    locked.m_bLocked = TRUE;
+    AddSolidImage(locked.m_ImagesLocked, RGB(0, 255, 0));
+    CZaraPopupMenuBar* pBar = Popup(0)->GetMenuBar();
+    pBar->m_pRelatedToolbar = &locked;
+    EXPECT_EQ(RGB(0, 255, 0), ImageCellColour(pItem, &red));
+    pBar->m_pRelatedToolbar = nullptr;
+    Close(Popup(0));
+}
+
+// In the customisation lists a row that opens a sub-menu carries the
+// sub-menu mark, also when it has no items yet; a command row does not.
+TEST_F(PopupMenuTest, ListRowsOfSubMenusCarryTheMark)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CSubMenuMarkLook));
+    auto putBack = [] { CZaraVisualManager::SetDefaultManager(nullptr); };
+    ScopedRestore<decltype(putBack)> guard(putBack);
+    const struct {
+        UINT uiID;
+        bool bMark;
+    } kCases[] = {{(UINT)-1, true}, {0, true}, {ID_PM_NEW, false}};
+    for (const auto& c : kCases) {
+        CZaraToolbarMenuButton row(c.uiID, nullptr, -1, L"Row");
+        DibCanvas canvas(200, 22);
+        row.DrawAsListItem(&canvas.DC(), CRect(0, 0, 200, 22), FALSE);
+        EXPECT_EQ(c.bMark, canvas.Pixel(197, 11) == RGB(0, 255, 0)) << c.uiID;
+    }
+}
+
+// A popup with a font of its own.
+class CBigFontPopup : public CZaraPopupMenu {
+public:
+    CBigFontPopup() { m_font.CreateFont(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial"); }
+    CFont* GetMenuFont() override { return &m_font; }
+    CFont m_font;
+};
+
+// The rows of a popup with its own font are as tall as that font needs.
+TEST_F(PopupMenuTest, APopupsOwnFontSetsItsRowHeight)
+{
+    MakeMenuButtons();
+    auto* pPopup = new CBigFontPopup;
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 10, 10, CommandMenu(2)));
+    TEXTMETRIC tm = {};
+    {
+        CClientDC dc(nullptr);
+        CFont* pOld = dc.SelectObject(&pPopup->m_font);
+        dc.GetTextMetrics(&tm);
+        dc.SelectObject(pOld);
+    }
+    const int nRow = tm.tmHeight + (tm.tmHeight < 15 ? 2 : 5);
+    EXPECT_EQ(nRow, pPopup->GetMenuBar()->GetButton(0)->m_rect.Height());
+    Close(pPopup);
+}
+
+// A highlighted row's image is raised over its shadow when the look
+// shadows highlighted images.
+TEST_F(PopupMenuTest, AHighlightedRowsImageIsRaisedWhenTheLookSaysSo)
+{
+    MakeMenuButtons();
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+    CZaraToolbarMenuButton* pItem = Popup(0)->GetMenuItem(0);
+    ASSERT_NE(nullptr, pItem);
+    CZaraToolBarImages red;
+    AddSolidImage(red, RGB(255, 0, 0));
+    pItem->m_iImage = 0;
+    const CRect rectRow(0, 0, 160, 22);
+    pItem->m_rect = rectRow;
+    CRect rectImage;
+    pItem->GetImageRect(rectImage);
+    const CSize sizeImage = Popup(0)->GetMenuBar()->GetCurrentMenuImageSize();
+    const CPoint ptImage(rectImage.left + (rectImage.Width() - sizeImage.cx) / 2,
+                         rectImage.top + (rectImage.Height() - sizeImage.cy) / 2);
+    for (BOOL bShadow : {FALSE, TRUE}) {
+        ScopedValue<BOOL> look(CZaraVisualManager::GetInstance()->m_bShadowHighlightedImage, bShadow);
+        DibCanvas canvas(rectRow.Width(), rectRow.Height());
+        pItem->DrawMenuItem(&canvas.DC(), rectRow, &red, FALSE, TRUE, TRUE, FALSE);
+        EXPECT_EQ(bShadow != FALSE, canvas.Pixel(ptImage.x - 1, ptImage.y - 1) == RGB(255, 0, 0)) << bShadow;
+    }
+    Close(Popup(0));
+}
+
+// A window that handles command 1000 only.
+class CCommandWindow : public CWnd {
+public:
+    afx_msg void OnCommand1000() {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCommandWindow, CWnd)
+ON_COMMAND(1000, OnCommand1000)
+END_MESSAGE_MAP()
+
+// The rows of a popup that routes its commands to a message window are
+// updated through the popup: the message window's handlers keep their
+// rows enabled, where the frame knows none of them.
+TEST_F(PopupMenuTest, RowsOfAPopupWithAMessageWindowAreUpdatedThroughIt)
+{
+    MakeMenuButtons();
+    m_pFrame->m_bAutoMenuEnable = TRUE;
+    CCommandWindow handler;
+    ASSERT_TRUE(handler.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), m_pFrame, 8));
+    auto* pPopup = new CZaraPopupMenu;
+    ASSERT_TRUE(pPopup->Create(&handler, 10, 10, CommandMenu(2), FALSE, TRUE));
+    EXPECT_EQ(pPopup, pPopup->GetMenuBar()->GetCommandTarget());
+    pPopup->GetMenuBar()->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_EQ(0u, pPopup->GetMenuItem(0)->m_nStyle & TBBS_DISABLED) << "handled by the message window";
+    EXPECT_EQ(static_cast<UINT>(TBBS_DISABLED), pPopup->GetMenuItem(1)->m_nStyle & TBBS_DISABLED) << "handled by nobody";
+    Close(pPopup);
+    Pump();
+    handler.DestroyWindow();
+}
+
+}  // namespace popup_menu_walk_unit

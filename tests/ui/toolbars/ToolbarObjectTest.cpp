@@ -247,4 +247,14 @@ TEST_F(ToolbarTest, MoveButtonGroupAddsAndRemovesTheSeparatorBefore)
     EXPECT_EQ("10 11 12", Describe(bar));
 }
 
+// Loading bitmaps needs the normal list, for a locked bar as for the
+// others: without it nothing loads and the load fails.
+TEST_F(ToolbarTest, BitmapsWithoutTheNormalListFailToLoad)
+{
+    for (BOOL bLocked : {FALSE, TRUE}) {
+        CZaraToolBar bar;
+        EXPECT_FALSE(bar.LoadBitmap(0, 0, 0, bLocked)) << bLocked;
+    }
+}
+
 }  // namespace

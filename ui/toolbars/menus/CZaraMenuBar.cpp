@@ -792,7 +792,7 @@ BOOL CZaraMenuBar::PreTranslateMessage(MSG* pMsg)
         InvalidateButton(iOld);
         InvalidateButton(m_iHighlighted);
         UpdateWindow();
-        NotifyHotItemFocus();
+        NotifyAccessibleFocus(m_iHighlighted);
         break;
     }
     case VK_UP:
@@ -810,9 +810,8 @@ BOOL CZaraMenuBar::PreTranslateMessage(MSG* pMsg)
 
 void CZaraMenuBar::NotifyHotItemFocus()
 {
-    const int iChild = m_iHighlighted + 1;
-    if (g_globalData.m_bEnableAccessibility && iChild > 0)
-        g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, iChild);
+    if (g_globalData.m_bEnableAccessibility)
+        AnnounceFocus(m_iHot);
 }
 
 // ---------------------------------------------------------------------------

@@ -650,7 +650,7 @@ void CZaraPopupMenu::OnDestroy()
             CRect rectParent;
             pParentPopup->GetWindowRect(rectParent);
             const BOOL bOutside = s_pfnGetCursorPos(&ptCursor) && !rectParent.PtInRect(ptCursor);
-            if (pParentPopup->IsAlwaysClose() || bOutside)
+            if (pParentPopup->ClosesWithSubMenu() || bOutside)
                 pParentPopup->SendMessage(WM_CLOSE);
         }
     }

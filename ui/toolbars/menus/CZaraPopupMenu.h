@@ -48,7 +48,7 @@ public:
     virtual CWnd* GetParentItemRect(CRect& rect) const;
     // A child popup that closed after running a command closes this one
     // too; otherwise only when the cursor is outside this one.
-    virtual BOOL IsAlwaysClose() const { return FALSE; }
+    virtual BOOL ClosesWithSubMenu() const { return FALSE; }
     // A dialog opening while this menu is up closes it when TRUE.
     virtual BOOL ClosesOnDialog() const { return FALSE; }
     // A child popup that closes leaves this one open whatever it asks.

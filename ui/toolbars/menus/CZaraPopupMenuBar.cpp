@@ -351,6 +351,21 @@ CSize CZaraPopupMenuBar::GetCurrentMenuImageSize() const
     return CZaraToolBar::GetMenuImageSize();
 }
 
+HFONT CZaraPopupMenuBar::GetBarFont(CDC* pDC)
+{
+    // A popup with a font of its own lays its rows out in it, as tall as
+    // its text needs.
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    CFont* pFont = pPopup != nullptr ? pPopup->GetMenuFont() : nullptr;
+    if (pFont == nullptr || pFont->GetSafeHandle() == nullptr)
+        return CZaraToolBar::GetBarFont(pDC);
+    const HFONT hOld = static_cast<HFONT>(::SelectObject(pDC->GetSafeHdc(), pFont->GetSafeHandle()));
+    TEXTMETRIC tm = {};
+    pDC->GetTextMetrics(&tm);
+    m_nTextHeight = tm.tmHeight + (tm.tmHeight < 15 ? 2 : 5);
+    return hOld;
+}
+
 int CZaraPopupMenuBar::GetRowHeight() const
 {
     return std::max(CZaraToolBar::GetRowHeight(), m_nTextHeight);
@@ -361,7 +376,12 @@ int CZaraPopupMenuBar::GetGutterWidth() const
     if (m_bNoImageColumn)
         return 0;
     const int nMargin = BarLook()->GetMenuImageMarginSize();
-    return GetMenuImageSize().cx + 2 * nMargin + 2;
+    const int nImage = GetMenuImageSize().cx;
+    // Gutter style 0 doubles the image column.
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    if (pPopup != nullptr && pPopup->GetGutterStyle() == 0)
+        return 4 * nMargin + 2 * nImage + 4;
+    return nImage + 2 * nMargin + 2;
 }
 
 CSize CZaraPopupMenuBar::CalcSize(BOOL bVertDock)
@@ -374,7 +394,7 @@ CSize CZaraPopupMenuBar::CalcSize(BOOL bVertDock)
     CClientDC dc(this);
     HFONT hOldFont = GetBarFont(&dc);
     const int nTextHeight = m_nTextHeight > 0 ? m_nTextHeight : g_globalData.m_nTextHeight;
-    const CSize sizeImage = CZaraToolBar::GetMenuImageSize();
+    const CSize sizeImage = GetMenuImageSize();
     const CSize sizeDefault(sizeImage.cx + 2, std::max(nTextHeight, static_cast<int>(sizeImage.cy) + 2));
 
     m_arColumns.RemoveAll();
@@ -438,8 +458,10 @@ void CZaraPopupMenuBar::RecalcButtonLocations()
     GetClientRect(rectClient);
     CClientDC dc(this);
     HFONT hOldFont = GetBarFont(&dc);
-    const int nRowHeight = GetRowHeight();
-    const CSize sizeDefault(CZaraToolBar::GetMenuImageSize().cx + 2, nRowHeight);
+    // A list scrolls by the rows of its popup.
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    const int nRowHeight = m_bListMode && pPopup != nullptr ? pPopup->GetMenuRowHeight() : GetRowHeight();
+    const CSize sizeDefault(GetMenuImageSize().cx + 2, nRowHeight);
 
     int y = rectClient.top - m_iOffset * nRowHeight + 1;
     int nColumn = 0;
@@ -473,6 +495,7 @@ void CZaraPopupMenuBar::RecalcButtonLocations()
         bColumnTop = FALSE;
     }
     ::SelectObject(dc.GetSafeHdc(), hOldFont);
+    m_nTextHeight = -1;
     UpdateTooltips();
     CPoint ptCursor;
     ::GetCursorPos(&ptCursor);
@@ -563,6 +586,11 @@ CWnd* CZaraPopupMenuBar::GetCommandTarget() const
 {
     if (m_bTrackMode)
         return nullptr;
+    // A popup with a message window routes its commands there: its rows
+    // are updated through the popup.
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    if (pPopup != nullptr && pPopup->GetMessageWnd() != nullptr)
+        return pPopup;
     return CZaraToolBar::GetCommandTarget();
 }
 
@@ -582,7 +610,21 @@ void CZaraPopupMenuBar::GetMessageString(UINT nID, CString& strMessageString) co
         pOpener->GetMessageString(nID, strMessageString);
         return;
     }
-    CZaraToolBar::GetMessageString(nID, strMessageString);
+    // The frame the menu was opened for, not the popup (itself a frame).
+    if (nID == 0 || nID == static_cast<UINT>(-1))
+        return;
+    auto* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, zara::ToolbarTopLevelFrame(this));
+    if (pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr)
+        pFrame->GetMessageString(nID, strMessageString);
+}
+
+BOOL CZaraPopupMenuBar::LoadButtonText(CZaraToolbarButton* pButton)
+{
+    // The bar that opened the chain knows its items' texts first.
+    CZaraToolBar* pOpener = FindOpeningToolbar();
+    if (pOpener != nullptr && pOpener->LoadButtonText(pButton))
+        return TRUE;
+    return CZaraToolBar::LoadButtonText(pButton);
 }
 
 LRESULT CZaraPopupMenuBar::OnIdleUpdateCmdUI(WPARAM /*wParam*/, LPARAM /*lParam*/)
@@ -593,8 +635,11 @@ LRESULT CZaraPopupMenuBar::OnIdleUpdateCmdUI(WPARAM /*wParam*/, LPARAM /*lParam*
     auto* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pTarget);
     if (pFrame == nullptr)
         pFrame = GetParentFrame();
+    // A ribbon element's popup greys the items nothing handles.
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    const BOOL bRibbon = pPopup != nullptr && pPopup->GetParentRibbonElement() != nullptr;
     if (pFrame != nullptr)
-        OnUpdateCmdUI(pFrame, pFrame->m_bAutoMenuEnable);
+        OnUpdateCmdUI(pFrame, pFrame->m_bAutoMenuEnable || bRibbon);
     return 0;
 }
 
@@ -835,7 +880,7 @@ void CZaraPopupMenuBar::OnTimer(UINT_PTR nIDEvent)
         CRect rectClient;
         GetClientRect(rectClient);
         if (rectClient.PtInRect(ptCursor) && HitTest(ptCursor) == m_iAccHotItem && m_iAccHotItem >= 0)
-            g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, m_iAccHotItem + 1);
+            AnnounceFocus(m_iAccHotItem);
         return;
     }
     default:
@@ -961,7 +1006,7 @@ BOOL CZaraPopupMenuBar::OnKey(UINT nChar)
             OnKey(nKey == VK_PRIOR ? VK_UP : VK_DOWN);
         m_bInPageMove = FALSE;
         if (m_iHighlighted != iOld)
-            g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, m_iHighlighted + 1);
+            AnnounceFocus(m_iHighlighted);
         return TRUE;
     }
     case VK_UP:
@@ -987,7 +1032,7 @@ BOOL CZaraPopupMenuBar::OnKey(UINT nChar)
         return TRUE;
 
     if (!m_bInPageMove)
-        g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, iNew + 1);
+        AnnounceFocus(iNew);
     if (m_bCustomizeMode)
         m_iSelected = iNew;
     const int iOld = m_iHighlighted;
@@ -1077,7 +1122,11 @@ BOOL CZaraPopupMenuBar::OnSendButtonCommand(CZaraToolbarButton* pButton)
 
 void CZaraPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CZaraToolbarMenuButton* pMenuItem)
 {
-    CWnd* pPromptTarget = GetOwner();
+    // The status text of a popup with a message window is that window's.
+    CZaraPopupMenu* pPromptPopup = GetParentPopup();
+    CWnd* pPromptTarget = pPromptPopup != nullptr && pPromptPopup->GetMessageWnd() != nullptr
+                              ? pPromptPopup->GetMessageWnd()
+                              : GetOwner();
     if (pPromptTarget != nullptr)
         pPromptTarget->SendMessage(WM_SETMESSAGESTRING, kIdlePrompt);
     if (CZaraToolBar* pOpener = FindOpeningToolbar())
@@ -1151,5 +1200,9 @@ void CZaraPopupMenuBar::SetFlagInChain(BOOL bInCommand)
 
 CWnd* CZaraPopupMenuBar::GetOwnerTarget() const
 {
-    return zara::ToolbarTopLevelFrame(this);
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    if (pPopup != nullptr && pPopup->GetMessageWnd() != nullptr)
+        return pPopup->GetMessageWnd();
+    CWnd* pFrame = zara::ToolbarTopLevelFrame(this);
+    return pFrame != nullptr ? pFrame : AfxGetMainWnd();
 }

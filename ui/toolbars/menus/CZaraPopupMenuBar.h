@@ -30,8 +30,10 @@ public:
     void AdjustLayout() override;
     CSize CalcSize(BOOL bVertDock) override;
     int GetRowHeight() const override;
+    HFONT GetBarFont(CDC* pDC) override;
     void SetButtonStyle(int nIndex, UINT nStyle) override;
     void GetMessageString(UINT nID, CString& strMessageString) const override;
+    BOOL LoadButtonText(CZaraToolbarButton* pButton) override;
     void OnFillBackground(CDC* pDC) override;
     void RecalcButtonLocations() override;
     void SetHot(int iHot) override;

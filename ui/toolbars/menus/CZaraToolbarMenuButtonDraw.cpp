@@ -8,6 +8,7 @@
 #include "CZaraDropDownList.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraTabWnd.h"
 #include "CZaraUserTool.h"
 #include "CZaraUserToolsManager.h"
 #include "ZaraPopupPlacement.h"
@@ -27,6 +28,10 @@
 #include <algorithm>
 
 namespace {
+
+// The task pane's back and forward commands (the frames' resources).
+const UINT kTaskPaneBackCmd = 17020;
+const UINT kTaskPaneForwardCmd = 17021;
 
 int DrawD(int n)
 {
@@ -301,7 +306,17 @@ void CZaraToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CZaraTool
         if (iImage < 0)
             iImage = zara::GetCmdImage(m_nID, FALSE);
     }
+    // Commands the user took the menu image from, and the task pane's
+    // own two, show none.
+    if (m_nID == kTaskPaneBackCmd || m_nID == kTaskPaneForwardCmd ||
+        CZaraCommandManager::GetInstance()->IsMenuItemWithoutImage(m_nID))
+        iImage = -1;
     CZaraToolBarImages* pDrawImages = bUserImage ? CZaraToolBar::m_pUserImages : pImages;
+    // A popup of a locked bar's customise button shows that bar's images.
+    CZaraToolBar* pRelated = pBar != nullptr ? pBar->m_pRelatedToolbar : nullptr;
+    if (!bUserImage && pRelated != nullptr && pRelated->IsLocked())
+        pDrawImages = pRelated->m_MenuImagesLocked.GetCount() > 0 ? &pRelated->m_MenuImagesLocked
+                                                                  : &pRelated->m_ImagesLocked;
     const BOOL bFillCell = bChecked && !pLook->IsOwnerDrawMenuCheck() && !bContentOnly;
     BOOL bImageDrawn = FALSE;
     if (bFillCell)
@@ -309,16 +324,34 @@ void CZaraToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CZaraTool
     // A user tool's row shows the tool's icon unless it has a user image.
     CZaraUserTool* pTool = !bUserImage && g_pUserToolsManager != nullptr ? g_pUserToolsManager->FindTool(m_nID)
                                                                          : nullptr;
+    HICON hTabIcon = CZaraTabWnd::GetTabsMenuIcon(m_nID);
     if (pTool != nullptr) {
         pTool->DrawIcon(pDC, rectImage);
         bImageDrawn = TRUE;
+    } else if (hTabIcon != nullptr) {
+        // A row of a tab window's list of tabs shows its tab's icon.
+        DrawDocumentIcon(pDC, rectImage, hTabIcon);
+        bImageDrawn = TRUE;
     } else if (iImage >= 0 && pDrawImages != nullptr && pDrawImages->GetCount() > iImage) {
         CZaraDrawState ds;
-        if (pDrawImages->PrepareDraw(ds, sizeImage.cx, sizeImage.cy)) {
+        const BOOL bFaded = !bHighlight && pLook->m_bFadeInactiveImage;
+        if (pDrawImages->PrepareDraw(ds, sizeImage.cx, sizeImage.cy, bFaded)) {
             const CSize sizeDraw = pDrawImages->GetDrawSize();
             const CPoint pt(rectImage.left + (rectImage.Width() - sizeDraw.cx) / 2,
                             rectImage.top + (rectImage.Height() - sizeDraw.cy) / 2);
-            bImageDrawn = pDrawImages->Draw(pDC, pt.x, pt.y, iImage, FALSE, bDisabled && bGrayDisabledButtons);
+            // The image stays inside its cell, raised ones too.
+            const int nSavedDC = pDC->SaveDC();
+            pDC->IntersectClipRect(rectImage);
+            const BOOL bRaised =
+                bHighlight && !bCustomizeMode && !bChecked && !bDisabled && pLook->m_bShadowHighlightedImage;
+            if (bRaised) {
+                pDrawImages->Draw(pDC, pt.x + 1, pt.y + 1, iImage, FALSE, FALSE, FALSE, TRUE);
+                bImageDrawn = pDrawImages->Draw(pDC, pt.x - 1, pt.y - 1, iImage);
+            } else {
+                bImageDrawn = pDrawImages->Draw(pDC, pt.x, pt.y, iImage, FALSE, bDisabled && bGrayDisabledButtons,
+                                                FALSE, FALSE, bFaded);
+            }
+            pDC->RestoreDC(nSavedDC);
             pDrawImages->EndDraw(ds);
         }
     }
@@ -429,7 +462,8 @@ void CZaraToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CZaraTool
 int CZaraToolbarMenuButton::DrawAsListItem(CDC* pDC, CRect rect, BOOL bSelected)
 {
     CZaraToolbarButton::DrawAsListItem(pDC, rect, bSelected);
-    if (m_nID == 0 || !m_listCommands.IsEmpty() || HasButton())
+    // A row without a command of its own opens a sub-menu.
+    if (m_nID == 0 || m_nID == kSubMenuId || !m_listCommands.IsEmpty() || HasButton())
         DrawLook()->OnDrawMenuItemBorder(pDC, rect, bSelected);
     return rect.Width();
 }

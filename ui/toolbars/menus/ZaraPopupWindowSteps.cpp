@@ -8,6 +8,7 @@
 #include "CZaraShowAllButton.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraVisualManager.h"
+#include "ZaraToolbarRibbonTable.h"
 
 // ---- the toolbar
 
@@ -168,8 +169,20 @@ void CZaraToolbarMenuButton::ClosePopupForDrag() const
 
 void CZaraToolbarMenuButton::OnAfterAltDrop()
 {
-    if (m_pWndParent != nullptr && m_pWndParent->GetSafeHwnd() != nullptr)
-        m_pWndParent->RedrawWindow();
+    if (m_pWndParent == nullptr || m_pWndParent->GetSafeHwnd() == nullptr)
+        return;
+    // A button dropped into a menu becomes part of the menu button that
+    // opened it, up the chain of popups.
+    CZaraPopupMenu* pOutermost = nullptr;
+    for (CWnd* pWnd = m_pWndParent->GetParent(); pWnd != nullptr; pWnd = pWnd->GetParent()) {
+        auto* pPopup = DYNAMIC_DOWNCAST(CZaraPopupMenu, pWnd);
+        if (pPopup == nullptr)
+            break;
+        pOutermost = pPopup;
+    }
+    if (pOutermost != nullptr)
+        pOutermost->CommitToParentButton();
+    m_pWndParent->RedrawWindow();
 }
 
 void CZaraToolbarMenuButton::DetachPopup()
@@ -188,7 +201,14 @@ CZaraPopupMenu* CZaraPopupMenuBar::GetParentPopup() const
 
 CString CZaraPopupMenuBar::GetOpenerText() const
 {
-    return CString();
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    if (pPopup == nullptr)
+        return CString();
+    if (CZaraToolbarMenuButton* pParent = pPopup->GetParentButton())
+        return pParent->GetDisplayText();
+    CZaraBaseRibbonElement* pElement = pPopup->GetParentRibbonElement();
+    const auto pfnText = zara::ToolbarRibbon().pfnElementText;
+    return pElement != nullptr && pfnText != nullptr ? pfnText(pElement) : CString();
 }
 
 CZaraPopupMenuBar* CZaraPopupMenuBar::GetParentMenuBar() const

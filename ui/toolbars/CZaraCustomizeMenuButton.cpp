@@ -11,6 +11,27 @@
 
 IMPLEMENT_DYNCREATE(CZaraCustomizeMenuButton, CZaraToolbarMenuButton)
 
+namespace {
+
+// Added to the style while a highlighted check frame is drawn, for looks
+// that mark it.
+const UINT kStyleHighlightedCheck = 0x800000;
+
+// The first popup of the chain that the item bar's popup opens from.
+CZaraPopupMenu* OutermostPopup(CZaraPopupMenuBar* pItemBar)
+{
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraPopupMenu, pItemBar->GetParent());
+    while (pPopup != nullptr) {
+        CZaraPopupMenu* pParent = pPopup->GetParentPopupMenu();
+        if (pParent == nullptr)
+            break;
+        pPopup = pParent;
+    }
+    return pPopup;
+}
+
+}  // namespace
+
 CZaraToolBar* CZaraCustomizeMenuButton::m_pCustomizedBar = nullptr;
 
 CZaraCustomizeMenuButton::CZaraCustomizeMenuButton()
@@ -129,9 +150,22 @@ BOOL CZaraCustomizeMenuButton::OnClickMenuItem()
         CZaraToolbarButton* pNext = m_pCustomizedBar->GetButton(m_nIndex + 1);
         if (pNext != nullptr && (pNext->m_nStyle & TBBS_SEPARATOR))
             pNext->m_bVisible = pButton->m_bVisible;
+        // The bar repaints what the menus cover while they are out of the way.
+        CZaraPopupMenu* pOutermost = OutermostPopup(pItemBar);
+        const BOOL bHide = pOutermost != nullptr && pOutermost->GetSafeHwnd() != nullptr &&
+                           pOutermost->IsWindowVisible();
+        if (bHide)
+            pOutermost->ShowWindow(SW_HIDE);
         UpdateCustomizedBar();
         Invalidate();
-        CZaraPopupMenu::UpdateShadowsOfChain();
+        if (bHide) {
+            pOutermost->ShowWindow(SW_SHOWNOACTIVATE);
+            CRect rectOutermost;
+            pOutermost->GetWindowRect(rectOutermost);
+            CZaraPopupMenu::UpdateShadowsOfChain(&rectOutermost);
+        } else {
+            CZaraPopupMenu::UpdateShadowsOfChain();
+        }
         return TRUE;
     }
 
@@ -211,10 +245,13 @@ void CZaraCustomizeMenuButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarI
 
     const int nMargin = pLook->GetMenuImageMarginSize();
     const CSize sizeImage = CZaraToolBar::GetMenuImageSize();
-    if (bHighlight && m_bEnabled && !pLook->IsHighlightWholeMenuItem() && !IsResetItem()) {
+    if (bHighlight && m_bEnabled) {
         CRect rectHighlight = rectItem;
-        rectHighlight.left += 2 + 5 * nMargin + 2 * sizeImage.cx;
+        rectHighlight.left += 2;
         rectHighlight.right--;
+        // Past the two image columns, unless the look lights whole rows.
+        if (!pLook->IsHighlightWholeMenuItem() && !IsResetItem())
+            rectHighlight.left += 5 * nMargin + 2 * sizeImage.cx;
         COLORREF clrText = 0;
         pLook->OnHighlightMenuItem(pDC, this, rectHighlight, clrText);
     }
@@ -247,6 +284,8 @@ void CZaraCustomizeMenuButton::DrawCheckFrame(CDC* pDC, CRect rect, BOOL bHighli
     if (!pLook->IsOwnerDrawMenuCheck()) {
         m_nStyle |= TBBS_CHECKED;
         FillInterior(pDC, rect, bHighlight, TRUE);
+        if (bHighlight && pLook->m_bMarkHighlightedChecks)
+            m_nStyle |= kStyleHighlightedCheck;
         pLook->OnDrawMenuImageBorder(pDC, this, rect, CZaraVisualManager::BtnStatePressed);
     }
     pLook->OnDrawMenuArrow(pDC, this, rect, FALSE);

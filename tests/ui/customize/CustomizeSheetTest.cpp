@@ -463,6 +463,27 @@ TEST_F(CustomizeSheetTest, ListedSubMenusCarryTheirTearOffIds)
     ::DestroyMenu(hMenu);
 }
 
+// A category the caller names keeps its ampersands; one made from a
+// sub-menu's text loses them.
+TEST_F(CustomizeSheetTest, ACategoryTheCallerNamesIsKeptAsItStands)
+{
+    HMENU hMenu = ::CreateMenu();
+    HMENU hEdit = ::CreatePopupMenu();
+    ::AppendMenuW(hEdit, MF_STRING, ID_CB_COPY, L"&Copy");
+    ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hEdit), L"&Tidy");
+    std::unique_ptr<CZaraToolbarCustomize> pSheet(new CZaraToolbarCustomize(&m_frame, TRUE));
+    pSheet->AddMenuCommands(CMenu::FromHandle(hMenu), FALSE, L"Cut && Paste");
+    const CObList* pNamed = pSheet->GetCategoryButtons(L"Cut && Paste");
+    ASSERT_NE(nullptr, pNamed);
+    EXPECT_EQ(1, pNamed->GetCount());
+    EXPECT_EQ(nullptr, pSheet->GetCategoryButtons(L"Cut  Paste"));
+
+    std::unique_ptr<CZaraToolbarCustomize> pFromMenu(new CZaraToolbarCustomize(&m_frame, TRUE));
+    pFromMenu->AddMenuCommands(CMenu::FromHandle(hMenu), FALSE);
+    EXPECT_NE(nullptr, pFromMenu->GetCategoryButtons(L"Tidy"));
+    ::DestroyMenu(hMenu);
+}
+
 TEST_F(CustomizeSheetTest, OpenSheetPutsBarsInCustomiseModeAndDisablesTheRestOfTheFrame)
 {
     CZaraToolbarCustomize* pSheet = Open();

@@ -6,14 +6,100 @@
 #include "CZaraCustomizeMenuButton.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
+#include "DibCanvas.h"
+#include "ScopedRestore.h"
 #include "ToolbarTestSupport.h"
 #include "ZaraToolbarFrameTable.h"
 #include "ZaraToolbarMessages.h"
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <sstream>
 
+// A look whose answers on pushed glyphs and whole-row highlights the tests
+// choose; it records the row highlight and the check frame's style, and
+// fills button interiors white.
+class CChevronTestLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CChevronTestLook)
+public:
+    BOOL IsToolbarTextMargin() override { return s_bTextMargin; }
+    BOOL IsHighlightWholeMenuItem() override { return s_bWholeRow; }
+    void OnFillButtonInterior(CDC* pDC, CZaraToolbarButton*, CRect rect, ButtonState) override
+    {
+        pDC->FillSolidRect(rect, RGB(255, 255, 255));
+    }
+    // The first highlight of a draw is the row's own; the item drawing
+    // that follows may light its text part again.
+    void OnHighlightMenuItem(CDC*, CZaraToolbarMenuButton*, CRect rect, COLORREF&) override
+    {
+        if (s_rectHighlight.IsRectNull())
+            s_rectHighlight = rect;
+    }
+    void OnDrawMenuImageBorder(CDC*, CZaraToolbarMenuButton* pButton, CRect, ButtonState) override
+    {
+        s_nBorderStyle = pButton->m_nStyle;
+    }
+
+    static BOOL s_bTextMargin;
+    static BOOL s_bWholeRow;
+    static CRect s_rectHighlight;
+    static UINT s_nBorderStyle;
+};
+
+IMPLEMENT_DYNCREATE(CChevronTestLook, CZaraVisualManager)
+
+BOOL CChevronTestLook::s_bTextMargin = TRUE;
+BOOL CChevronTestLook::s_bWholeRow = FALSE;
+CRect CChevronTestLook::s_rectHighlight;
+UINT CChevronTestLook::s_nBorderStyle = 0;
+
 namespace {
+
+// The test look is the current look for the scope.
+class ChevronTestLookScope {
+public:
+    ChevronTestLookScope()
+    {
+        CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CChevronTestLook));
+        CChevronTestLook::s_bTextMargin = TRUE;
+        CChevronTestLook::s_bWholeRow = FALSE;
+        CChevronTestLook::s_rectHighlight.SetRectEmpty();
+        CChevronTestLook::s_nBorderStyle = 0;
+    }
+    ~ChevronTestLookScope() { CZaraVisualManager::SetDefaultManager(nullptr); }
+};
+
+// The bounds of the pixels that are not white.
+CRect InkBounds(const DibCanvas& canvas)
+{
+    CRect rect(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            if (DibCanvas::Near(canvas.Pixel(x, y), RGB(255, 255, 255), 8))
+                continue;
+            rect.left = std::min<LONG>(rect.left, x);
+            rect.top = std::min<LONG>(rect.top, y);
+            rect.right = std::max<LONG>(rect.right, x + 1);
+            rect.bottom = std::max<LONG>(rect.bottom, y + 1);
+        }
+    }
+    return rect;
+}
+
+// A popup that records when it is shown and hidden.
+class CShowRecordingPopup : public CZaraPopupMenu {
+public:
+    std::vector<std::string> m_shows;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SHOWWINDOW)
+            m_shows.push_back(wParam ? "show" : "hide");
+        return CZaraPopupMenu::WindowProc(message, wParam, lParam);
+    }
+};
 
 const UINT ID_CUSTOMIZE = 900;
 
@@ -372,6 +458,114 @@ TEST_F(ButtonListTest, ResetRowAsksTheBarUnlessItIsUserDefined)
     EXPECT_TRUE(pUserReset->OnClickMenuItem());
     EXPECT_FALSE(::PeekMessage(&msg, m_bar.GetSafeHwnd(), ZARATOOLBAR_RESETRPROMPT, ZARATOOLBAR_RESETRPROMPT,
                                PM_REMOVE));
+}
+
+TEST_F(ButtonListTest, ShowingAButtonHidesTheOutermostMenuWhileTheBarRepaints)
+{
+    ScopedValue<int> animation(CZaraPopupMenu::m_AnimationType, 0);
+    ScopedValue<BOOL> shadows(CZaraMenuBar::m_bMenuShadows, FALSE);
+    ScopedValue<BOOL> sound(CZaraPopupMenu::m_bMenuSound, FALSE);
+    auto* pPopup = new CShowRecordingPopup;
+    CZaraCustomizeMenuButton row(10, nullptr, -1, L"row");
+    row.SetItem(0, TRUE, FALSE);
+    pPopup->InsertItem(row);
+    ASSERT_TRUE(pPopup->Create(&m_frame, 10, 10, nullptr, FALSE, TRUE));
+    HWND hwndPopup = pPopup->GetSafeHwnd();
+    ScopedRestore destroy([hwndPopup] {
+        if (::IsWindow(hwndPopup))
+            ::DestroyWindow(hwndPopup);
+    });
+    auto* pRow = DYNAMIC_DOWNCAST(CZaraCustomizeMenuButton, pPopup->GetMenuItem(0));
+    ASSERT_NE(nullptr, pRow);
+    pPopup->m_shows.clear();
+
+    EXPECT_TRUE(pRow->OnClickMenuItem());
+    EXPECT_FALSE(m_bar.GetButton(0)->m_bVisible);
+    const std::vector<std::string> expected = {"hide", "show"};
+    EXPECT_EQ(expected, pPopup->m_shows);
+    EXPECT_TRUE(pPopup->IsWindowVisible());
+}
+
+// Where a highlighted row of the list starts its highlight: past the two
+// image columns, but from the row's start in a look that lights whole rows
+// and on the reset row.
+TEST_F(ButtonListTest, AHighlightedRowIsLitFromWhereItsLookAndKindSay)
+{
+    ChevronTestLookScope look;
+    const int nMargin = CZaraVisualManager::GetInstance()->GetMenuImageMarginSize();
+    const int nImage = CZaraToolBar::GetMenuImageSize().cx;
+    struct Case {
+        const char* pszName;
+        BOOL bReset;
+        BOOL bWholeRow;
+        int nLeft;
+    } cases[] = {
+        {"button row", FALSE, FALSE, 2 + 5 * nMargin + 2 * nImage},
+        {"button row, whole-row look", FALSE, TRUE, 2},
+        {"reset row", TRUE, FALSE, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CChevronTestLook::s_bWholeRow = c.bWholeRow;
+        CChevronTestLook::s_rectHighlight.SetRectEmpty();
+        CZaraCustomizeMenuButton row(c.bReset ? CZaraCustomizeMenuButton::kNoCommandId : 10, nullptr, -1, L"row");
+        row.SetItem(c.bReset ? CZaraCustomizeMenuButton::kResetItemIndex : 0, !c.bReset, FALSE);
+        DibCanvas canvas(200, 24);
+        const CRect rect(0, 0, 200, 24);
+        row.OnDraw(&canvas.DC(), rect, nullptr, TRUE, FALSE, TRUE);
+        EXPECT_EQ(CRect(c.nLeft, 0, 199, 23), CChevronTestLook::s_rectHighlight);
+    }
+}
+
+TEST_F(ButtonListTest, AHighlightedCheckFrameIsMarkedForLooksThatAskForIt)
+{
+    ChevronTestLookScope look;
+    CZaraCustomizeMenuButton row(10, nullptr, -1, L"row");
+    row.SetItem(0, TRUE, FALSE);
+    ASSERT_TRUE(row.m_bShow);
+    const UINT kMark = 0x800000;
+    struct Case {
+        BOOL bMarkingLook;
+        BOOL bHighlight;
+        bool bMarked;
+    } cases[] = {{TRUE, TRUE, true}, {TRUE, FALSE, false}, {FALSE, TRUE, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "marking look " << c.bMarkingLook << ", highlighted " << c.bHighlight);
+        CZaraVisualManager::GetInstance()->m_bMarkHighlightedChecks = c.bMarkingLook;
+        CChevronTestLook::s_nBorderStyle = 0;
+        DibCanvas canvas(24, 24);
+        row.DrawCheckFrame(&canvas.DC(), CRect(0, 0, 24, 24), c.bHighlight);
+        EXPECT_EQ(c.bMarked, (CChevronTestLook::s_nBorderStyle & kMark) != 0);
+        EXPECT_NE(0u, CChevronTestLook::s_nBorderStyle & TBBS_CHECKED);
+        EXPECT_EQ(0u, row.m_nStyle & kMark);
+    }
+}
+
+// A pressed chevron's glyphs move by a pixel, unless the look keeps pushed
+// buttons' contents in place.
+TEST(CustomizeButtonDrawTest, PressedGlyphsMoveOnlyWhereTheLookPushesContents)
+{
+    ChevronTestLookScope look;
+    struct Case {
+        BOOL bTextMargin;
+        int nShift;
+    } cases[] = {{TRUE, 1}, {FALSE, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "text margin " << c.bTextMargin);
+        CChevronTestLook::s_bTextMargin = c.bTextMargin;
+        CCustomizeButton chevron(ID_CUSTOMIZE, L"Customize...");
+        const CRect rect(0, 0, 20, 22);
+        DibCanvas up(20, 22);
+        chevron.OnDraw(&up.DC(), rect, nullptr, TRUE, TRUE);
+        chevron.m_nStyle |= TBBS_PRESSED;
+        DibCanvas down(20, 22);
+        chevron.OnDraw(&down.DC(), rect, nullptr, TRUE, TRUE);
+        const CRect rectUp = InkBounds(up);
+        ASSERT_LT(rectUp.left, rectUp.right);
+        CRect rectExpected = rectUp;
+        rectExpected.OffsetRect(c.nShift, c.nShift);
+        EXPECT_EQ(rectExpected, InkBounds(down));
+    }
 }
 
 TEST(CustomizeButtonCopyTest, CopiesKeepTheChevronsOwnFields)

@@ -119,7 +119,7 @@ CZaraToolbarEditCtrl* CZaraToolbarEditBoxButton::CreateEditCtrl(CWnd* pWndParent
     }
     pEdit->m_bVisualManagerStyle = TRUE;
     if (m_bWithCalculator)
-        pEdit->SetBrowseMode(EBM_CALCULATOR);
+        pEdit->SetCalculatorMode();
     if (!m_strPromptText.IsEmpty())
         pEdit->SetPrompt(m_strPromptText, m_clrPromptText, FALSE);
     return pEdit;

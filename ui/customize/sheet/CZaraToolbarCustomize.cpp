@@ -299,8 +299,10 @@ void CZaraToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bListSubMen
         if (uiID == static_cast<UINT>(-1)) {
             // A tear-off sub-menu's text carries its bar id as a tag.
             const UINT uiTearOffID = TearOffManager::GetMenuID(strText);
+            // A category the caller names is taken as it stands.
             CString strCategory = lpszCategory != nullptr ? CString(lpszCategory) : strText;
-            strCategory.Remove(L'&');
+            if (lpszCategory == nullptr)
+                strCategory.Remove(L'&');
             CMenu* pSubMenu = pMenu->GetSubMenu(i);
             if (m_bFromMenus) {
                 if (bListSubMenus) {

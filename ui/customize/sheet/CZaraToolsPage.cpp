@@ -1,5 +1,6 @@
 #include "CZaraToolsPage.h"
 
+#include "CZaraLocalResource.h"
 #include "CZaraToolbarCustomize.h"
 #include "CZaraUserTool.h"
 #include "CZaraUserToolsManager.h"
@@ -140,7 +141,7 @@ CZaraUserTool* CZaraToolsPage::CreateNewTool()
     const int nMax = g_pUserToolsManager->GetMaxTools();
     if (g_pUserToolsManager->GetUserTools().GetCount() >= nMax) {
         CString strFormat, strMessage;
-        strFormat.LoadString(IDS_ZARA_TOOLS_LIMIT);
+        strFormat = zara::LoadLibraryString(IDS_ZARA_TOOLS_LIMIT);
         strMessage.Format(strFormat, nMax);
         DAROAfxMessageBox(strMessage, MB_OK);
         return nullptr;

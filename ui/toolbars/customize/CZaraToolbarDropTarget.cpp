@@ -4,7 +4,7 @@
 
 BOOL CZaraToolbarDropTarget::Register(CZaraToolBar* pOwner)
 {
-    m_pOwner = pOwner;
+    m_pOwnerBar = pOwner;
     return COleDropTarget::Register(pOwner);
 }
 
@@ -17,29 +17,29 @@ BOOL CZaraToolbarDropTarget::IsButtonDrag(COleDataObject* pDataObject)
 DROPEFFECT CZaraToolbarDropTarget::OnDragEnter(CWnd* /*pWnd*/, COleDataObject* pDataObject, DWORD dwKeyState,
                                                CPoint point)
 {
-    if (m_pOwner == nullptr || !IsButtonDrag(pDataObject))
+    if (m_pOwnerBar == nullptr || !IsButtonDrag(pDataObject))
         return DROPEFFECT_NONE;
-    return m_pOwner->OnDragEnter(pDataObject, dwKeyState, point);
+    return m_pOwnerBar->OnDragEnter(pDataObject, dwKeyState, point);
 }
 
 DROPEFFECT CZaraToolbarDropTarget::OnDragOver(CWnd* /*pWnd*/, COleDataObject* pDataObject, DWORD dwKeyState,
                                               CPoint point)
 {
-    if (m_pOwner == nullptr || !IsButtonDrag(pDataObject))
+    if (m_pOwnerBar == nullptr || !IsButtonDrag(pDataObject))
         return DROPEFFECT_NONE;
-    return m_pOwner->OnDragOver(pDataObject, dwKeyState, point);
+    return m_pOwnerBar->OnDragOver(pDataObject, dwKeyState, point);
 }
 
 void CZaraToolbarDropTarget::OnDragLeave(CWnd* /*pWnd*/)
 {
-    if (m_pOwner != nullptr)
-        m_pOwner->OnDragLeave();
+    if (m_pOwnerBar != nullptr)
+        m_pOwnerBar->OnDragLeave();
 }
 
 DROPEFFECT CZaraToolbarDropTarget::OnDropEx(CWnd* /*pWnd*/, COleDataObject* pDataObject, DROPEFFECT dropDefault,
                                             DROPEFFECT /*dropList*/, CPoint point)
 {
-    if (m_pOwner == nullptr || !IsButtonDrag(pDataObject))
+    if (m_pOwnerBar == nullptr || !IsButtonDrag(pDataObject))
         return DROPEFFECT_NONE;
-    return m_pOwner->OnDrop(pDataObject, dropDefault, point) ? dropDefault : DROPEFFECT_NONE;
+    return m_pOwnerBar->OnDrop(pDataObject, dropDefault, point) ? dropDefault : DROPEFFECT_NONE;
 }

@@ -9,7 +9,7 @@ class CZaraToolBar;
 
 class CZaraToolbarDropTarget : public COleDropTarget {
 public:
-    CZaraToolbarDropTarget() : m_pOwner(nullptr) {}
+    CZaraToolbarDropTarget() : m_pOwnerBar(nullptr) {}
     ~CZaraToolbarDropTarget() override {}
 
     // Registers the bar's window; FALSE when OLE is not set up on the
@@ -27,5 +27,5 @@ public:
     static BOOL IsButtonDrag(COleDataObject* pDataObject);
 
 protected:
-    CZaraToolBar* m_pOwner;
+    CZaraToolBar* m_pOwnerBar;
 };

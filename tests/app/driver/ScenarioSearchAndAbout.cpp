@@ -99,13 +99,16 @@ void RunSearch(Wizard& wizard, const std::wstring& tree)
     if (!hGrid)
         Fail(L"no result grid in the search dialog");
     // The click is input, which the dialog takes after posted messages: OK
-    // waits until the box shows its (black) check mark.
+    // waits until the box shows its (near-black) check mark; a mark drawn
+    // from the glyph list is antialiased, the box's own frame is light grey.
     RECT rcBox = ClientScreenRect(hGrid);
     rcBox.right = rcBox.left + 2 * kHeaderCheckBox.x;
     rcBox.bottom = rcBox.top + 2 * kHeaderCheckBox.y;
-    Check(ScreenCapture(rcBox).Count(RGB(0, 0, 0)) == 0, L"the header's box starts clear");
+    const int kDark = 0x40;
+    Check(ScreenCapture(rcBox).Count(RGB(0, 0, 0), kDark) == 0, L"the header's box starts clear");
     ClickAt(hGrid, kHeaderCheckBox);
-    Check(WaitFor([&] { return ScreenCapture(rcBox).Count(RGB(0, 0, 0)) > 0; }, kWaitMs), L"the header's box shows its check");
+    Check(WaitFor([&] { return ScreenCapture(rcBox).Count(RGB(0, 0, 0), kDark) > 0; }, kWaitMs),
+          L"the header's box shows its check");
     ScreenCapture(ScreenRect(hSearch)).Save(L"search-checked");
     Click(hSearch, IDOK, L"OK");
     WaitGone(hSearch, L"the search dialog");

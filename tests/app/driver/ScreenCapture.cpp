@@ -27,9 +27,9 @@ COLORREF ScreenCapture::Pixel(int x, int y) const
     return m_canvas.Pixel(x, y);
 }
 
-int ScreenCapture::Count(COLORREF clr) const
+int ScreenCapture::Count(COLORREF clr, int nTolerance) const
 {
-    return m_canvas.PixelCount() - m_canvas.CountNot(clr, 0);
+    return m_canvas.PixelCount() - m_canvas.CountNot(clr, nTolerance);
 }
 
 std::wstring ScreenCapture::Save(const std::wstring& name) const

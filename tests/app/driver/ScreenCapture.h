@@ -22,8 +22,9 @@ public:
     int Height() const { return m_canvas.Height(); }
     // CLR_INVALID outside the capture.
     COLORREF Pixel(int x, int y) const;
-    // Pixels of one colour in the whole capture.
-    int Count(COLORREF clr) const;
+    // Pixels of one colour in the whole capture; with a tolerance, pixels
+    // within that much of it in every channel (an antialiased edge).
+    int Count(COLORREF clr, int nTolerance = 0) const;
 
     // Each differing spot is named on stderr.
     template <std::size_t N>

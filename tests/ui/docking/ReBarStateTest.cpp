@@ -14,6 +14,19 @@ namespace {
 
 const UINT kRebarId = 0xE820;
 
+void InsertBand(HWND hRebar, HWND hChild, UINT nID)
+{
+    REBARBANDINFOW band = {};
+    band.cbSize = REBARBANDINFOW_V6_SIZE;
+    band.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_ID | RBBIM_SIZE;
+    band.hwndChild = hChild;
+    band.cxMinChild = 40;
+    band.cyMinChild = 20;
+    band.cx = 80;
+    band.wID = nID;
+    ASSERT_TRUE(::SendMessageW(hRebar, RB_INSERTBANDW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band)));
+}
+
 TEST(ReBarStateTest, SaveAndLoadFindTheRebarAndItsLockedFlag)
 {
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES};
@@ -27,15 +40,7 @@ TEST(ReBarStateTest, SaveAndLoadFindTheRebarAndItsLockedFlag)
     ASSERT_NE(nullptr, hRebar);
     HWND hChild = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, hRebar,
                                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(300)), nullptr, nullptr);
-    REBARBANDINFOW band = {};
-    band.cbSize = REBARBANDINFOW_V6_SIZE;
-    band.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_ID | RBBIM_SIZE;
-    band.hwndChild = hChild;
-    band.cxMinChild = 50;
-    band.cyMinChild = 20;
-    band.cx = 100;
-    band.wID = 1;
-    ASSERT_TRUE(::SendMessageW(hRebar, RB_INSERTBANDW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band)));
+    InsertBand(hRebar, hChild, 1);
 
     CZaraReBar rebar;
     ASSERT_TRUE(rebar.Attach(hRebar));
@@ -62,19 +67,6 @@ class CDerivedBandBar : public CBandBar {
     DECLARE_DYNAMIC(CDerivedBandBar)
 };
 IMPLEMENT_DYNAMIC(CDerivedBandBar, CBandBar)
-
-void InsertBand(HWND hRebar, HWND hChild, UINT nID)
-{
-    REBARBANDINFOW band = {};
-    band.cbSize = REBARBANDINFOW_V6_SIZE;
-    band.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_ID | RBBIM_SIZE;
-    band.hwndChild = hChild;
-    band.cxMinChild = 40;
-    band.cyMinChild = 20;
-    band.cx = 80;
-    band.wID = nID;
-    ASSERT_TRUE(::SendMessageW(hRebar, RB_INSERTBANDW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band)));
-}
 
 TEST(ReBarStateTest, TheBarsOfTheBandsAreListedInBandOrder)
 {

@@ -368,15 +368,28 @@ TEST_F(GaugeCoreTest, KeysStepWithinTheScaleInEitherDirection)
 
 TEST_F(GaugeCoreTest, ClicksArePostedToTheWindowAndItsOwnerWithTruncatedCoordinates)
 {
-    m_gauge.FireClickEvent(CZaraPoint(-3.7, 12.9));
-    GaugeWindows::Pump();
-    ASSERT_EQ(1u, m_windows.child.m_messages.size());
-    ASSERT_EQ(1u, Sent().size());
-    const LPARAM lParam = Sent()[0].lParam;
-    EXPECT_EQ(ZARA_ON_GAUGE_CLICK, Sent()[0].nMsg);
-    EXPECT_EQ(0xFFFD, LOWORD(lParam));
-    EXPECT_EQ(12, HIWORD(lParam));
-    EXPECT_EQ(lParam, m_windows.child.m_messages[0].lParam);
+    // The two words are packed as unsigned: a negative y must not spread
+    // its sign over the upper half of a 64-bit lParam.
+    const struct {
+        CZaraPoint pt;
+        DWORD dwExpected;
+    } cases[] = {
+        {CZaraPoint(-3.7, 12.9), 0x000CFFFDu},
+        {CZaraPoint(5.2, -2.5), 0xFFFE0005u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pt.x << ", " << c.pt.y);
+        m_windows.child.m_messages.clear();
+        Sent().clear();
+        m_gauge.FireClickEvent(c.pt);
+        GaugeWindows::Pump();
+        ASSERT_EQ(1u, m_windows.child.m_messages.size());
+        ASSERT_EQ(1u, Sent().size());
+        const LPARAM lParam = Sent()[0].lParam;
+        EXPECT_EQ(ZARA_ON_GAUGE_CLICK, Sent()[0].nMsg);
+        EXPECT_EQ(static_cast<LPARAM>(c.dwExpected), lParam);
+        EXPECT_EQ(lParam, m_windows.child.m_messages[0].lParam);
+    }
 }
 
 TEST_F(GaugeCoreTest, TooltipAndAccessibleName)

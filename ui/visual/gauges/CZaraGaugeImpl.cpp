@@ -327,7 +327,7 @@ void CZaraGaugeImpl::FireClickEvent(const CZaraPoint& pt)
     }
     const int x = static_cast<int>(pt.x);
     const int y = static_cast<int>(pt.y);
-    const LPARAM lParam = static_cast<LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16));
+    const LPARAM lParam = MAKELPARAM(x & 0xFFFF, y & 0xFFFF);
     pWnd->PostMessage(ZARA_ON_GAUGE_CLICK, static_cast<WPARAM>(GetID()), lParam);
     CWnd* pOwner = pWnd->GetOwner();
     if (pOwner != NULL && pOwner->GetSafeHwnd() != NULL)

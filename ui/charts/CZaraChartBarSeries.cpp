@@ -20,6 +20,18 @@ CZaraChartBarSeries::CZaraChartBarSeries(CZaraChartVisualObject* pChart, int nCa
     InitBar();
 }
 
+void CZaraChartBarSeries::CopyFrom(const CZaraChartSeries& src)
+{
+    CZaraChartSeries::CopyFrom(src);
+    const CZaraChartBarSeries* pSrc = DYNAMIC_DOWNCAST(CZaraChartBarSeries, const_cast<CZaraChartSeries*>(&src));
+    if (pSrc == NULL || pSrc == this)
+        return;
+    m_bCustomBarWidth = pSrc->m_bCustomBarWidth;
+    m_nCustomBarWidthPercent = pSrc->m_nCustomBarWidthPercent;
+    m_bBarOffset = pSrc->m_bBarOffset;
+    m_nBarOffsetPercent = pSrc->m_nBarOffsetPercent;
+}
+
 void CZaraChartBarSeries::InitBar()
 {
     m_bCustomBarWidth = FALSE;

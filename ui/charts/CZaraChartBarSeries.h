@@ -17,6 +17,10 @@ public:
     CZaraChartBarSeries(CZaraChartVisualObject* pChart, int nCategory, int nSeriesType);
 
     int GetDefaultGradientType() const override;
+    // The base copy, then the bar's own width and offset (not the group count,
+    // which the chart works out again).
+    void CopyFrom(const CZaraChartSeries& src) override;
+    using CZaraChartSeries::CopyFrom;
     // The X axis stands upright for horizontal bars, the Y axis for columns.
     void SetRelatedAxis(CZaraChartAxis* pAxis, int nKind) override;
     // 280 on a vertical X axis, else 350.

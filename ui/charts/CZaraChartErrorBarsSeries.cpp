@@ -20,6 +20,15 @@ CZaraChartErrorBarsSeries::CZaraChartErrorBarsSeries(CZaraChartVisualObject* pCh
     m_nSeriesType = TYPE_RANGE;
 }
 
+void CZaraChartErrorBarsSeries::CopyFrom(const CZaraChartSeries& src)
+{
+    CZaraChartSeries::CopyFrom(src);
+    const CZaraChartErrorBarsSeries* pSrc =
+        DYNAMIC_DOWNCAST(CZaraChartErrorBarsSeries, const_cast<CZaraChartSeries*>(&src));
+    if (pSrc != NULL && pSrc != this)
+        m_pParentSeries = pSrc->m_pParentSeries;
+}
+
 CZaraBaseChartImpl* CZaraChartErrorBarsSeries::CreateChartImpl(int /*nCategory*/)
 {
     delete m_pChartImpl;

@@ -25,6 +25,9 @@ public:
     CZaraChartValue GetDataPointValue(int nIndex, int nComponent) const override;
     BOOL IsDataPointLegendEntryVisible(int /*nIndex*/) const override { return FALSE; }
     CZaraBaseChartImpl* CreateChartImpl(int nCategory) override;
+    // A copy belongs to the same parent series.
+    void CopyFrom(const CZaraChartSeries& src) override;
+    using CZaraChartSeries::CopyFrom;
     // The Y range from the ends again, after the parent's recalculation
     // emptied it.
     void WidenRangeByEnds();

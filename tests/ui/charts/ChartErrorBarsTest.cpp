@@ -114,6 +114,14 @@ TEST_F(ChartErrorBarsTest, ErrorBarsSeriesBelongsToTheParent)
     EXPECT_EQ(NULL, m_pSeries->GetErrorBars());
 }
 
+TEST_F(ChartErrorBarsTest, ACopyOfTheBarsBelongsToTheSameParent)
+{
+    ASSERT_TRUE(m_pSeries->SetErrorBars(m_formula));
+    CZaraChartErrorBarsSeries copy;
+    copy.CopyFrom(*m_pSeries->GetErrorBars());
+    EXPECT_EQ(m_pSeries, copy.m_pParentSeries);
+}
+
 TEST_F(ChartErrorBarsTest, ValuesRangesAndTheCommonBase)
 {
     m_pSeries->SetErrorBars(m_formula);

@@ -82,6 +82,28 @@ TEST(ChartTypeTest, NewCategoryReplacesTheSeriesKeepingTheirData)
     EXPECT_EQ(RUNTIME_CLASS(CZaraChartBarSeries), chart.GetSeries(2, TRUE)->GetRuntimeClass());
 }
 
+TEST(ChartTypeTest, BarsKeepTheirOwnWidthAndOffsetWhenTheChartTurns3D)
+{
+    CZaraChartVisualObject chart;
+    chart.SetChartType(8, 1, FALSE);
+    CZaraChartBarSeries* pBar = DYNAMIC_DOWNCAST(CZaraChartBarSeries, AddLine(chart, {1.0, 2.0}));
+    ASSERT_NE(nullptr, pBar);
+    pBar->m_bCustomBarWidth = TRUE;
+    pBar->m_nCustomBarWidthPercent = 70;
+    pBar->m_bBarOffset = TRUE;
+    pBar->m_nBarOffsetPercent = 30;
+
+    // The 3-D columns are new series copied from the flat ones.
+    chart.SetChartType(21, 1, FALSE);
+    CZaraChartBarSeries* p3D = DYNAMIC_DOWNCAST(CZaraChartBarSeries, chart.GetSeries(0));
+    ASSERT_NE(nullptr, p3D);
+    EXPECT_EQ(21, p3D->GetCategory());
+    EXPECT_TRUE(p3D->m_bCustomBarWidth);
+    EXPECT_EQ(70, p3D->m_nCustomBarWidthPercent);
+    EXPECT_TRUE(p3D->m_bBarOffset);
+    EXPECT_EQ(30, p3D->m_nBarOffsetPercent);
+}
+
 TEST(ChartTypeTest, SameTypeOrARefusingSeriesChangesNothing)
 {
     CZaraChartVisualObject chart;

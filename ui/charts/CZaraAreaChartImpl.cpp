@@ -180,7 +180,7 @@ CZaraSize CZaraAreaChartImpl::GetLegendKeySize(CZaraChartSeries* /*pSeries*/, in
     return CZaraSize(28.0 * ratio.cx, 9.0 * ratio.cy);
 }
 
-CZaraSize CZaraAreaChartImpl::OnCalcLegendKeySize(const DAROChartLegendCellFormat& format,
+CZaraSize CZaraAreaChartImpl::GetLegendKeySizeFormat(const DAROChartLegendCellFormat& format,
                                                   CZaraChartSeries* /*pSeries*/) const
 {
     return CZaraSize(28.0 * format.m_sizeScaleRatio.cx, 9.0 * format.m_sizeScaleRatio.cy);

@@ -32,7 +32,7 @@ void CZaraBaseChartImpl::DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRec
         pGM->FillRectangle(rectKey, format.m_marker.Fill());
 }
 
-CZaraSize CZaraBaseChartImpl::OnCalcLegendKeySize(const DAROChartLegendCellFormat& format,
+CZaraSize CZaraBaseChartImpl::GetLegendKeySizeFormat(const DAROChartLegendCellFormat& format,
                                                   CZaraChartSeries* /*pSeries*/) const
 {
     return CZaraSize(7.0 * format.m_sizeScaleRatio.cx, 8.0 * format.m_sizeScaleRatio.cy);

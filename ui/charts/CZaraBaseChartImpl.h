@@ -43,7 +43,7 @@ public:
 
     // The same for a cell of a separate legend: 7 x 8 times the cell's scale
     // ratio, drawn with the cell's key and marker brushes.
-    virtual CZaraSize OnCalcLegendKeySize(const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries) const;
+    virtual CZaraSize GetLegendKeySizeFormat(const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries) const;
     void DrawLegendCellKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartLegendCellFormat& format,
                        CZaraChartSeries* pSeries, int nIndex);
     // The cell's key from its key format; by default the rectangle filled

@@ -130,7 +130,7 @@ CZaraSize CZaraChartVisualObject::OnCalcLegendKeySize(const DAROChartLegendCellF
                                                      CZaraChartSeries* pSeries)
 {
     const CZaraBaseChartImpl* pImpl = pSeries != NULL ? pSeries->GetChartImpl() : NULL;
-    return pImpl == NULL ? CZaraSize() : pImpl->OnCalcLegendKeySize(format, pSeries);
+    return pImpl == NULL ? CZaraSize() : pImpl->GetLegendKeySizeFormat(format, pSeries);
 }
 
 CZaraSize CZaraChartVisualObject::OnCalcLegendLabelSize(CZaraGraphicsManager* pGM, const CString& strText,

@@ -215,7 +215,7 @@ CZaraSize CZaraLineChartImpl::GetLegendKeySize(CZaraChartSeries* pSeries, int /*
     return CZaraSize(28.0 * ratio.cx, LineKeyHeight(pSeries->GetSeriesFormat().m_marker.m_nSize) * ratio.cy);
 }
 
-CZaraSize CZaraLineChartImpl::OnCalcLegendKeySize(const DAROChartLegendCellFormat& format,
+CZaraSize CZaraLineChartImpl::GetLegendKeySizeFormat(const DAROChartLegendCellFormat& format,
                                                   CZaraChartSeries* /*pSeries*/) const
 {
     return CZaraSize(28.0 * format.m_sizeScaleRatio.cx, LineKeyHeight(format.m_nMarkerSize) * format.m_sizeScaleRatio.cy);

@@ -17,7 +17,7 @@ public:
     // is a rectangle in its area look.
 
     CZaraSize GetLegendKeySize(CZaraChartSeries* pSeries, int nDataPointIndex) const override;
-    CZaraSize OnCalcLegendKeySize(const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries) const override;
+    CZaraSize GetLegendKeySizeFormat(const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries) const override;
     void DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartFormatSeries& format,
                        CZaraChartSeries* pSeries, int nIndex) override;
     void DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartLegendCellFormat& format,

@@ -19,7 +19,7 @@ CZaraSize CZaraLongDataChartImpl::GetLegendKeySize(CZaraChartSeries* /*pSeries*/
     return CZaraSize(28.0 * ratio.cx, 9.0 * ratio.cy);
 }
 
-CZaraSize CZaraLongDataChartImpl::OnCalcLegendKeySize(const DAROChartLegendCellFormat& format,
+CZaraSize CZaraLongDataChartImpl::GetLegendKeySizeFormat(const DAROChartLegendCellFormat& format,
                                                       CZaraChartSeries* /*pSeries*/) const
 {
     return CZaraSize(28.0 * format.m_sizeScaleRatio.cx, 9.0 * format.m_sizeScaleRatio.cy);

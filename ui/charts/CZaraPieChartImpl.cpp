@@ -50,7 +50,7 @@ void CZaraPieChartImpl::DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect
     m_pChart->OnDrawSeriesElementEllipse(pGM, CZaraEllipse(rect), pSeries, nIndex, zara::chart::ELEMENT_SERIES);
 }
 
-CZaraSize CZaraPieChartImpl::OnCalcLegendKeySize(const DAROChartLegendCellFormat& format,
+CZaraSize CZaraPieChartImpl::GetLegendKeySizeFormat(const DAROChartLegendCellFormat& format,
                                                  CZaraChartSeries* /*pSeries*/) const
 {
     return CZaraSize(26.0 * format.m_sizeScaleRatio.cx, 26.0 * format.m_sizeScaleRatio.cy);

@@ -21,7 +21,7 @@ public:
     void DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartFormatSeries& format,
                        CZaraChartSeries* pSeries, int nIndex) override;
     // 26 x 26 times the cell's scale; an ellipse in the cell's key brushes.
-    CZaraSize OnCalcLegendKeySize(const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries) const override;
+    CZaraSize GetLegendKeySizeFormat(const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries) const override;
     void DrawLegendKeyFormat(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
                              const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries, int nIndex) override;
     // Every slice; a 3-D pie in two passes, sides then tops.

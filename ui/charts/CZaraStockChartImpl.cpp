@@ -117,11 +117,11 @@ CZaraSize CZaraStockChartImpl::GetLegendKeySize(CZaraChartSeries* pSeries, int n
     return CZaraSize(20.0 * ratio.cx, 20.0 * ratio.cy);
 }
 
-CZaraSize CZaraStockChartImpl::OnCalcLegendKeySize(const DAROChartLegendCellFormat& format,
+CZaraSize CZaraStockChartImpl::GetLegendKeySizeFormat(const DAROChartLegendCellFormat& format,
                                                    CZaraChartSeries* pSeries) const
 {
     if (!DrawsItems(pSeries))
-        return CZaraLineChartImpl::OnCalcLegendKeySize(format, pSeries);
+        return CZaraLineChartImpl::GetLegendKeySizeFormat(format, pSeries);
     return CZaraSize(20.0 * format.m_sizeScaleRatio.cx, 20.0 * format.m_sizeScaleRatio.cy);
 }
 

@@ -17,7 +17,7 @@ public:
 
     // 20 x 20 (scaled) for bars and candles.
     CZaraSize GetLegendKeySize(CZaraChartSeries* pSeries, int nDataPointIndex) const override;
-    CZaraSize OnCalcLegendKeySize(const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries) const override;
+    CZaraSize GetLegendKeySizeFormat(const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries) const override;
     // A rising item in the key rectangle.
     void DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartFormatSeries& format,
                        CZaraChartSeries* pSeries, int nIndex) override;

@@ -111,9 +111,9 @@ TEST_F(ChartLegendKeyTest, SizesByTypeMarkerAndScale)
     DAROChartLegendCellFormat format;
     format.m_nMarkerSize = 6;
     format.m_sizeScaleRatio = CZaraSize(1.0, 2.0);
-    EXPECT_EQ(CZaraSize(28.0, 12.0), pLine->GetChartImpl()->OnCalcLegendKeySize(format, pLine));
-    EXPECT_EQ(CZaraSize(28.0, 18.0), pArea->GetChartImpl()->OnCalcLegendKeySize(format, pArea));
-    EXPECT_EQ(CZaraSize(7.0, 16.0), pBar->GetChartImpl()->OnCalcLegendKeySize(format, pBar));
+    EXPECT_EQ(CZaraSize(28.0, 12.0), pLine->GetChartImpl()->GetLegendKeySizeFormat(format, pLine));
+    EXPECT_EQ(CZaraSize(28.0, 18.0), pArea->GetChartImpl()->GetLegendKeySizeFormat(format, pArea));
+    EXPECT_EQ(CZaraSize(7.0, 16.0), pBar->GetChartImpl()->GetLegendKeySizeFormat(format, pBar));
 }
 
 TEST_F(ChartLegendKeyTest, ALineKeyIsAStretchOfTheLineWithTheMarkerInItsMiddle)
@@ -337,7 +337,7 @@ TEST_F(ChartLegendKeyTest, PieAndBubbleFormatKeysTakeTheFormatsShapeAndBrushes)
     format.m_markerLine.m_brLine.SetColor(kYellow);
     format.m_nMarkerShape = 0;
     format.m_sizeScaleRatio = CZaraSize(1.5, 2.0);
-    EXPECT_EQ(CZaraSize(39.0, 52.0), pPie->GetChartImpl()->OnCalcLegendKeySize(format, pPie));
+    EXPECT_EQ(CZaraSize(39.0, 52.0), pPie->GetChartImpl()->GetLegendKeySizeFormat(format, pPie));
 
     const struct {
         CZaraChartSeries* pSeries;

@@ -130,7 +130,7 @@ TEST_P(ChartTypesDrawingTest, AStockKeyFromALegendCellFormatIsARisingItemInTheKe
         CZaraChartStockSeries* pStock = new CZaraChartStockSeries(&chart, nKind);
         chart.AddSeries(pStock);
         CZaraBaseChartImpl* pImpl = pStock->GetChartImpl();
-        EXPECT_EQ(CZaraSize(20.0, 20.0), pImpl->OnCalcLegendKeySize(format, pStock));
+        EXPECT_EQ(CZaraSize(20.0, 20.0), pImpl->GetLegendKeySizeFormat(format, pStock));
         m_canvas.GM()->BeginDraw();
         m_canvas.GM()->FillRectangle(CZaraRect(0.0, 0.0, 400.0, 300.0), CZaraBrush(CZaraColor(1.0, 1.0, 1.0, 1.0)));
         pImpl->DrawLegendKeyFormat(m_canvas.GM(), R, format, pStock, -1);

@@ -7,6 +7,7 @@
 
 #include "CZaraBarChartImpl.h"
 #include "CZaraBoxPlotChartImpl.h"
+#include "CZaraChartAdvancedFormula.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartAxisX.h"
 #include "CZaraChartBaseFormula.h"
@@ -80,7 +81,9 @@ void CZaraChartSeries::GetVisibleWindow(int& nFirst, int& nLast) const
     // Cut to the indexes before the cast: a range may lie beyond int (time
     // stamps in milliseconds) even where it is narrow.
     const double dblFirst = std::trunc(dblMin) - 2.0;
-    const double dblLast = std::trunc(dblMax) + 2.0;
+    // A formula over neighbouring values needs no points beyond the last shown.
+    const BOOL bAdvanced = m_pFormula != NULL && m_pFormula->IsKindOf(RUNTIME_CLASS(CZaraChartAdvancedFormula));
+    const double dblLast = std::trunc(dblMax) + (bAdvanced ? 0.0 : 2.0);
     nFirst = dblFirst > 0.0 ? static_cast<int>(std::min(dblFirst, static_cast<double>(nCount))) : 0;
     nLast = dblLast < nCount - 1.0 ? static_cast<int>(std::max(dblLast, -1.0)) : nCount - 1;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CZaraChartAdvancedFormula.h"
 #include "CZaraChartAxisX.h"
 #include "CZaraChartAxisY.h"
 #include "CZaraChartBarSeries.h"
@@ -168,6 +169,15 @@ TEST(ChartSeriesRangeTest, FixedXWindowLimitsTheRecalculation)
     EXPECT_EQ(7, pSeries->GetRecalcLastIndex());
 }
 
+// An application's formula over neighbouring values.
+class CNeighbourFormula : public CZaraChartAdvancedFormula {
+    DECLARE_DYNCREATE(CNeighbourFormula)
+
+public:
+    void Calculate() override {}
+};
+IMPLEMENT_DYNCREATE(CNeighbourFormula, CZaraChartAdvancedFormula)
+
 // The visible indexes are the window the X axis shows, two points wider on
 // each side, whatever the last recalculation found.
 TEST(ChartSeriesRangeTest, TheVisibleIndexesAreTheWindowTheXAxisShows)
@@ -188,6 +198,14 @@ TEST(ChartSeriesRangeTest, TheVisibleIndexesAreTheWindowTheXAxisShows)
     EXPECT_EQ(8, pSeries->GetFirstVisibleIndex());
     EXPECT_EQ(22, pSeries->GetLastVisibleIndex());
     EXPECT_EQ(100, pSeries->GetRecalcFirstIndex());
+
+    // A formula over neighbouring values stops at the last index shown.
+    pSeries->SetFormula(CNeighbourFormula());
+    ASSERT_TRUE(pSeries->GetFormula() != NULL);
+    for (int i = 0; i < 100; i++)
+        pSeries->AddDataPointY(i);
+    EXPECT_EQ(8, pSeries->GetFirstVisibleIndex());
+    EXPECT_EQ(20, pSeries->GetLastVisibleIndex());
 }
 
 TEST(ChartSeriesRangeTest, RemovingThePointsEmptiesTheRange)

@@ -1,0 +1,3 @@
+#include "CZaraChartAdvancedFormula.h"
+
+IMPLEMENT_DYNAMIC(CZaraChartAdvancedFormula, CZaraChartBaseFormula)

@@ -333,6 +333,23 @@ TEST_F(GridPrint, FontsGivenDuringAJobAreLeftToTheirOwnerAndTheGridsOwnGo)
     EXPECT_EQ(0u, ::GetObjectType(hMadeBold));
 }
 
+// A grid that goes while a job has not ended takes the fonts it made along.
+TEST(GridPrintFonts, TheFontsMadeForAnUnfinishedJobGoWithTheGrid)
+{
+    HFONT hMade = nullptr, hMadeBold = nullptr;
+    {
+        CZaraGridCtrl grid;
+        DibCanvas canvas(10, 10);
+        ASSERT_EQ(1, grid.CreatePrintFonts(&canvas.DC(), nullptr));
+        hMade = grid.GetPrintFont();
+        hMadeBold = grid.GetPrintBoldFont();
+        ASSERT_EQ((DWORD)OBJ_FONT, ::GetObjectType(hMade));
+        ASSERT_EQ((DWORD)OBJ_FONT, ::GetObjectType(hMadeBold));
+    }
+    EXPECT_EQ(0u, ::GetObjectType(hMade));
+    EXPECT_EQ(0u, ::GetObjectType(hMadeBold));
+}
+
 // A report of one file row under its group band.
 class GridReportPrint : public ::testing::Test {
 protected:

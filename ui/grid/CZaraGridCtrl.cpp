@@ -327,6 +327,8 @@ CZaraGridCtrl::~CZaraGridCtrl()
     DetachFindDialog();
     DestroyColumnChooser();
     CleanUp();
+    // A job that never ended leaves the fonts the grid made for it.
+    CZaraGridCtrl::DeletePrintFonts();
     delete m_pSerializeManager;
 }
 

@@ -1732,8 +1732,10 @@ protected:
     CDC* m_pPrintDC = nullptr;
     HFONT m_hPrintFont = nullptr;
     HFONT m_hPrintBoldFont = nullptr;
-    BOOL m_bOwnPrintFont = FALSE;
-    BOOL m_bOwnPrintBoldFont = FALSE;
+    // The fonts the grid made for the job (its own to delete), whether or
+    // not they are still the ones in use.
+    HFONT m_hMadePrintFont = nullptr;
+    HFONT m_hMadePrintBoldFont = nullptr;
     BOOL m_bSplitColumnsOnPrint = TRUE;
     GridPrintColors m_PrintColors;
     GridPrintState m_PrintState;

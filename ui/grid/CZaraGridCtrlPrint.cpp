@@ -113,14 +113,17 @@ int CZaraGridCtrl::CreatePrintFonts(CDC* pDC, CPrintInfo*)
             return 0;
         lf.lfHeight = ::MulDiv(lf.lfHeight, DeviceDpi(pDC, LOGPIXELSY), ScreenDpi(LOGPIXELSY));
         lf.lfWidth = ::MulDiv(lf.lfWidth, DeviceDpi(pDC, LOGPIXELSX), ScreenDpi(LOGPIXELSX));
+        // A font made earlier and no longer in use goes before its successor.
         if (m_hPrintFont == nullptr) {
-            m_hPrintFont = ::CreateFontIndirectW(&lf);
-            m_bOwnPrintFont = m_hPrintFont != nullptr;
+            if (m_hMadePrintFont != nullptr)
+                ::DeleteObject(m_hMadePrintFont);
+            m_hPrintFont = m_hMadePrintFont = ::CreateFontIndirectW(&lf);
         }
         if (m_hPrintBoldFont == nullptr) {
+            if (m_hMadePrintBoldFont != nullptr)
+                ::DeleteObject(m_hMadePrintBoldFont);
             lf.lfWeight = FW_BOLD;
-            m_hPrintBoldFont = ::CreateFontIndirectW(&lf);
-            m_bOwnPrintBoldFont = m_hPrintBoldFont != nullptr;
+            m_hPrintBoldFont = m_hMadePrintBoldFont = ::CreateFontIndirectW(&lf);
         }
     }
     SetPrintColors();
@@ -129,12 +132,13 @@ int CZaraGridCtrl::CreatePrintFonts(CDC* pDC, CPrintInfo*)
 
 void CZaraGridCtrl::DeletePrintFonts()
 {
-    if (m_bOwnPrintFont && m_hPrintFont != nullptr)
-        ::DeleteObject(m_hPrintFont);
-    if (m_bOwnPrintBoldFont && m_hPrintBoldFont != nullptr)
-        ::DeleteObject(m_hPrintBoldFont);
+    // Fonts the embedding code gave in the meantime stay its own.
+    if (m_hMadePrintFont != nullptr)
+        ::DeleteObject(m_hMadePrintFont);
+    if (m_hMadePrintBoldFont != nullptr)
+        ::DeleteObject(m_hMadePrintBoldFont);
     m_hPrintFont = m_hPrintBoldFont = nullptr;
-    m_bOwnPrintFont = m_bOwnPrintBoldFont = FALSE;
+    m_hMadePrintFont = m_hMadePrintBoldFont = nullptr;
 }
 
 CRect CZaraGridCtrl::GetPrintMargins(CDC* pDC)

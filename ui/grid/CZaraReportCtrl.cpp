@@ -141,7 +141,8 @@ int CZaraReportCtrl::CalcDescriptionHeight(CZaraReportRow* pRow)
         m_pMeasureDC = new CClientDC(this);
         SelectGridFont(m_pMeasureDC);
     }
-    if (pRow->IsGroup() || !m_bPreviewEnabled || pRow->GetDescription().IsEmpty())
+    // Without variable row heights a row has no room for a description.
+    if (pRow->IsGroup() || !m_bReportOption || !m_bPreviewEnabled || pRow->GetDescription().IsEmpty())
         return 0;
     // The row spans the rows area, or the columns when they are wider.
     const CRect margins = GetPreviewMargins(pRow);

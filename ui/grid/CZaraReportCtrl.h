@@ -18,6 +18,9 @@ public:
     CZaraGridRow* CreateEmptyRow() override;
     BOOL IsReportStyle() const override { return TRUE; }
     BOOL IsEditable() const override { return FALSE; }
+    // Rows are marked whole: never the focused cell in them, whatever the
+    // selection mode.
+    BOOL IsFocusedCellMarked() const override { return FALSE; }
 
     // A report row without cells showing the caption.
     CZaraGridRow* CreateCaptionRow(CString strCaption) override;

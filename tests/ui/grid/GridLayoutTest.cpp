@@ -364,6 +364,35 @@ TEST_F(GridReport, PreviewIndentsSetOrFollowingTheAnchorColumn)
     EXPECT_EQ(DpiScaleValue(3), report.GetPreviewMargins(nullptr).left);
 }
 
+// A report marks whole rows: with whole-row selection switched off the
+// focused cell still gets no marking of its own.
+TEST_F(GridReport, TheFocusedCellIsNotMarkedWithoutWholeRowSelectionEither)
+{
+    report.SetWholeRowSel(FALSE);
+    EXPECT_FALSE(report.IsFocusedCellMarked());
+}
+
+// A report whose rows may not be taller than the row height (the report
+// option off) measures no description.
+class ReportWithFixedRowHeights : public CZaraReportCtrl {
+public:
+    ReportWithFixedRowHeights() { m_bReportOption = FALSE; }
+};
+using GridReportFixedHeights = GridOwnerFixtureOf<ReportWithFixedRowHeights>;
+
+TEST_F(GridReportFixedHeights, ADescriptionTakesNoRoomWithoutVariableRowHeights)
+{
+    CZaraGridRow* pRow = grid.CreateRow(grid.GetColumnCount());
+    CZaraReportRow* pReportRow = DYNAMIC_DOWNCAST(CZaraReportRow, pRow);
+    ASSERT_NE(nullptr, pReportRow);
+    pReportRow->SetDescription(L"A description long enough for a line or two under the cells.");
+    grid.AddRow(pRow, FALSE);
+    grid.EnablePreview(TRUE);
+    grid.AdjustLayout();
+    EXPECT_EQ(0, grid.CalcDescriptionHeight(pReportRow));
+    EXPECT_EQ(grid.GetRowHeight(), pRow->GetRect().Height());
+}
+
 // A description takes its lines and two scaled pixels above and below, up
 // to the description area; an indent that follows the anchor column has the
 // descriptions measured again when the anchor moves.

@@ -311,6 +311,45 @@ TEST_F(GridPrint, TheGroupByBoxAndColourAndCheckCellsPrint)
     End();
 }
 
+// Fonts the embedding code gives while a job runs stay its own when the job
+// ends; the fonts the grid made for the job go.
+TEST_F(GridPrint, FontsGivenDuringAJobAreLeftToTheirOwnerAndTheGridsOwnGo)
+{
+    AddRows(1);
+    DibCanvas canvas(300, 200);
+    Prepare(canvas.DC(), 300, 200);
+    const HFONT hMade = grid.GetPrintFont();
+    const HFONT hMadeBold = grid.GetPrintBoldFont();
+    ASSERT_NE(nullptr, hMade);
+    ASSERT_NE(nullptr, hMadeBold);
+    CFont font, fontBold;
+    ASSERT_TRUE(font.CreatePointFont(90, L"Tahoma"));
+    ASSERT_TRUE(fontBold.CreatePointFont(100, L"Tahoma"));
+    grid.SetPrintFonts(font, fontBold);
+    End();
+    EXPECT_EQ((DWORD)OBJ_FONT, ::GetObjectType(font.GetSafeHandle()));
+    EXPECT_EQ((DWORD)OBJ_FONT, ::GetObjectType(fontBold.GetSafeHandle()));
+    EXPECT_EQ(0u, ::GetObjectType(hMade));
+    EXPECT_EQ(0u, ::GetObjectType(hMadeBold));
+}
+
+// A grid that goes while a job has not ended takes the fonts it made along.
+TEST(GridPrintFonts, TheFontsMadeForAnUnfinishedJobGoWithTheGrid)
+{
+    HFONT hMade = nullptr, hMadeBold = nullptr;
+    {
+        CZaraGridCtrl grid;
+        DibCanvas canvas(10, 10);
+        ASSERT_EQ(1, grid.CreatePrintFonts(&canvas.DC(), nullptr));
+        hMade = grid.GetPrintFont();
+        hMadeBold = grid.GetPrintBoldFont();
+        ASSERT_EQ((DWORD)OBJ_FONT, ::GetObjectType(hMade));
+        ASSERT_EQ((DWORD)OBJ_FONT, ::GetObjectType(hMadeBold));
+    }
+    EXPECT_EQ(0u, ::GetObjectType(hMade));
+    EXPECT_EQ(0u, ::GetObjectType(hMadeBold));
+}
+
 // A report of one file row under its group band.
 class GridReportPrint : public ::testing::Test {
 protected:

@@ -143,9 +143,11 @@ int CZaraVisualManager::GetListBoxExtraItemHeight(CZaraListBox* /*pListBox*/)
     return 0;
 }
 
-COLORREF CZaraVisualManager::GetListCtrlSortedColumnColor(CZaraListCtrl* /*pListCtrl*/)
+// The sorted column's tint is the shaded list colour, which the looks
+// override; asked under either name a look gives one answer.
+COLORREF CZaraVisualManager::GetListCtrlSortedColumnColor(CZaraListCtrl* pListCtrl)
 {
-    return (COLORREF)-1;
+    return GetListCtrlShadedColor(pListCtrl);
 }
 
 // A tree's colours are the list colours by item state.

@@ -3,6 +3,7 @@
 // cells and takes the look.
 #include <gtest/gtest.h>
 
+#include "CZaraDrawManager.h"
 #include "CZaraHeaderCtrl.h"
 #include "CZaraListCtrl.h"
 #include "CZaraVisualManager.h"
@@ -40,6 +41,7 @@ public:
         return (HBRUSH)br.GetSafeHandle();
     }
     COLORREF GetListCtrlTextColor(CZaraListCtrl*) override { return RGB(1, 2, 3); }
+    COLORREF GetListCtrlShadedColor(CZaraListCtrl*) override { return RGB(9, 8, 7); }
 
     static void Reset()
     {
@@ -357,6 +359,18 @@ TEST_F(ListCtrlTest, CellsTakeTheirColoursAndFonts)
     EXPECT_EQ(::GetStockObject(SYSTEM_FONT), ::GetCurrentObject(draw.nmcd.hdc, OBJ_FONT));
     EXPECT_EQ(CDRF_DODEFAULT, CustomDraw(CDDS_ITEMPOSTPAINT | CDDS_SUBITEM, &draw, 0, 1));
     EXPECT_EQ(hFontBefore, ::GetCurrentObject(draw.nmcd.hdc, OBJ_FONT)) << "the font comes back";
+}
+
+TEST_F(ListCtrlTest, TheSortedColumnTakesTheLooksShadedColourInTheLibraryStyle)
+{
+    list.EnableMarkSortedColumn();
+    list.Sort(0);
+    list.SendMessage(ZARA_ONSETCONTROLVMMODE, TRUE);
+    EXPECT_EQ(RGB(9, 8, 7), list.GetSortedColumnBkColor());
+    list.SendMessage(ZARA_ONSETCONTROLVMMODE, FALSE);
+    EXPECT_EQ(CZaraDrawManager::AdjustColorChannels(::GetSysColor(COLOR_WINDOW), 0.97, 0.97, 0.97),
+              list.GetSortedColumnBkColor())
+        << "outside the library style the list's own tint";
 }
 
 TEST_F(ListCtrlTest, TheEraseTintsTheSortedColumnsBand)

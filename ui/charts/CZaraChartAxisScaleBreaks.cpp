@@ -23,14 +23,6 @@ BOOL IsBrushUnset(const CZaraBrush& brush)
     return brush.IsEmpty();
 }
 
-BOOL IsDefaultStyle(const CZaraStrokeStyle& style)
-{
-    const CZaraStrokeStyle def;
-    return style.GetDashStyle() == def.GetDashStyle() && style.GetStartCap() == def.GetStartCap() &&
-           style.GetEndCap() == def.GetEndCap() && style.GetDashCap() == def.GetDashCap() &&
-           style.GetLineJoin() == def.GetLineJoin() && style.GetCustomDashes().GetSize() == 0;
-}
-
 }  // namespace
 
 BOOL CZaraChartAxis::CanUseScaleBreaks() const
@@ -664,7 +656,7 @@ void CZaraChartAxis::OnDrawScaleBreaks(CZaraGraphicsManager* pGM, const CZaraRec
         const double dblWidth = P.m_format.Outline().m_dblWidth >= 0.0
                                     ? P.m_format.Outline().m_dblWidth
                                     : options.Outline().m_dblWidth * std::max(ratio.cx, ratio.cy);
-        const CZaraStrokeStyle& style = IsDefaultStyle(P.m_format.Outline().m_strokeStyle)
+        const CZaraStrokeStyle& style = P.m_format.Outline().m_strokeStyle.IsDefault()
                                             ? options.Outline().m_strokeStyle
                                             : P.m_format.Outline().m_strokeStyle;
         m_pChart->OnDrawScaleBreak(pGM, gap, P.m_nGapStyle, *pFill, *pOutline, dblWidth, style, P.GetHigh(),

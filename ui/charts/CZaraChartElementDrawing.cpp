@@ -262,8 +262,8 @@ void CZaraChartVisualObject::OnDrawGridLines(CZaraGraphicsManager* pGM, const CZ
     }
 }
 
-// Both lines go straight to the graphics manager: the 3-D engine that would
-// draw them on it is not kept by the diagram.
+// Grid lines are diagram lines; the circles of polar grids, which only 2-D
+// charts have, go straight to the manager.
 void CZaraChartVisualObject::OnDrawGridLine(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom,
                                             const CZaraPoint& ptTo, CZaraChartAxis* /*pAxis*/, double /*dblValue*/,
                                             const DAROChartFormatLine& format, BOOL bMajor)

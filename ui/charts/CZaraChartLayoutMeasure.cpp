@@ -391,7 +391,10 @@ CZaraSize CZaraChartVisualObject::OnCalcAxisNameSize(CZaraGraphicsManager* pGM, 
     if (!pAxis->IsVertical() && !m_dataTableRect.IsRectEmpty())
         return CZaraSize();
     const CZaraSize pad = pAxis->m_nameFormat.GetContentPadding(TRUE);
-    const CZaraSize s = OnGetTextSize(pGM, pAxis->m_strName, pAxis->m_nameFormat.m_textFormat, 0.0);
+    // A wrapping name of a horizontal axis breaks at the plot area's width.
+    const CZaraTextFormat& format = pAxis->m_nameFormat.m_textFormat;
+    const double dblWrapWidth = format.IsWordWrap() && !pAxis->IsVertical() ? m_plotAreaRect.Width() : 0.0;
+    const CZaraSize s = OnGetTextSize(pGM, pAxis->m_strName, format, dblWrapWidth);
     return CZaraSize(s.cx + 2.0 * pad.cx, s.cy + 2.0 * pad.cy);
 }
 

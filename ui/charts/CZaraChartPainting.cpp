@@ -55,7 +55,7 @@ void CZaraChartVisualObject::OnDrawChartRect(CZaraGraphicsManager* pGM, const CZ
         brDarker.MakeDarker(0.2);
         pLine = &brDarker;
     }
-    const BOOL bStyled = pStyle != NULL && *pStyle != CZaraStrokeStyle();
+    const BOOL bStyled = pStyle != NULL && !pStyle->IsDefault();
     if (bStyled || pLine->GetGradientType() != 0 || dblWidth != 1.0) {
         pGM->DrawRectangle(rect, *pLine, dblWidth, pStyle);
         return;

@@ -10,6 +10,7 @@
 #include "CZaraBoxPlotChartImpl.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartBarSeries.h"
+#include "CZaraChartBoxPlotSeries.h"
 #include "CZaraChartBaseEffect.h"
 #include "CZaraChartColorTheme.h"
 #include "CZaraChartDataPoint.h"
@@ -79,6 +80,8 @@ BOOL CZaraChartVisualObject::CalcSeriesScreenPositions(CZaraGraphicsManager* pGM
             continue;
         if (CZaraChartBarSeries* pBar = DYNAMIC_DOWNCAST(CZaraChartBarSeries, pSeries))
             pBar->RecalcBarGroupCount();
+        else if (CZaraChartBoxPlotSeries* pBox = DYNAMIC_DOWNCAST(CZaraChartBoxPlotSeries, pSeries))
+            pBox->RecalcBarGroupCount();
         CZaraBaseChartImpl* pImpl = pSeries->GetChartImpl();
         if (pImpl == NULL || !bRecalc)
             continue;
@@ -432,9 +435,7 @@ void CZaraChartVisualObject::OnDrawChartDataLabel(CZaraGraphicsManager* pGM, con
     const CZaraBrush* pOutline = refs.m_pBrushes[DAROSeriesColors::LABEL_OUTLINE];
     const CZaraBrush* pText = refs.m_pBrushes[DAROSeriesColors::LABEL_TEXT];
     const DAROChartFormatLine& line = label.Outline();
-    double w = line.GetDrawingWidth();
-    if (w < 1.0)
-        w = 1.0;
+    const double w = line.GetDrawingWidth();
 
     CZaraPoint ptPoint;
     CZaraPoint ptNear;

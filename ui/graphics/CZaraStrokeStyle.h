@@ -37,6 +37,8 @@ public:
     // The seven properties and the custom dashes.
     bool operator==(const CZaraStrokeStyle& other) const;
     bool operator!=(const CZaraStrokeStyle& other) const { return !(*this == other); }
+    // A plain solid stroke: equal to a style made with no arguments.
+    BOOL IsDefault() const { return *this == CZaraStrokeStyle(); }
 
     void Destroy(BOOL bDetach = TRUE) override;
 

@@ -149,6 +149,28 @@ TEST(ChartLayoutMeasureTest, DataTableRowsAndHeader)
     EXPECT_EQ(7.0, dblKey);
 }
 
+// A wrapping name of a horizontal axis breaks at the plot area's width; a
+// vertical axis' name is measured on one line.
+TEST(ChartLayoutMeasureTest, AHorizontalAxisWrapsItsNameAtThePlotWidth)
+{
+    CCanvas canvas(10, 10);
+    CZaraChartVisualObject chart;
+    chart.m_plotAreaRect = CZaraRect(0.0, 0.0, 60.0, 100.0);
+    for (int nID : {2, 0}) {
+        CZaraChartAxis* pAxis = chart.GetChartAxis(nID);
+        pAxis->m_bShowName = TRUE;
+        pAxis->m_strName = L"Quarterly revenue in thousands";
+        CZaraTextFormat& format = pAxis->m_nameFormat.m_textFormat;
+        const CZaraSize line = canvas.GM()->GetTextSize(pAxis->m_strName, format, 0.0, FALSE);
+        format.SetWordWrap(TRUE);
+        const CZaraSize wrapped = canvas.GM()->GetTextSize(pAxis->m_strName, format, 60.0, FALSE);
+        ASSERT_GT(wrapped.cy, line.cy);
+        const CZaraSize expected = pAxis->IsVertical() ? line : wrapped;
+        EXPECT_EQ(CZaraSize(expected.cx + 6.0, expected.cy + 6.0), chart.OnCalcAxisNameSize(canvas.GM(), pAxis))
+            << nID;
+    }
+}
+
 TEST(ChartLayoutMeasureTest, AxisNamesAndTickLengths)
 {
     CCanvas canvas(10, 10);

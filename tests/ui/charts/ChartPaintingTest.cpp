@@ -195,3 +195,29 @@ TEST(ChartPaintingTest, ASeriesMayHideTheDataLabelsOfEmptyPoints)
         EXPECT_EQ(c.dwCentre, canvas.At(20, 20)) << c.nIndex << " " << c.bHide;
     }
 }
+
+// A label's frame takes its outline's width times the larger scale
+// component, however thin that makes it.
+TEST(ChartPaintingTest, ADataLabelFrameTakesItsOutlinesScaledWidth)
+{
+    CCanvas canvas(40, 40);
+    CFillSpy chart;
+    CZaraChartSeries* pSeries = chart.GetSeries(0, TRUE);
+    pSeries->AddDataPointY(1.0);
+    DAROChartFormatLine& outline = pSeries->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat.Outline();
+    const struct {
+        double dblWidth;
+        CZaraSize sizeRatio;
+        double dblDrawn;
+    } cases[] = {{0.5, CZaraSize(1.0, 1.0), 0.5}, {0.25, CZaraSize(2.0, 1.5), 0.5}, {2.0, CZaraSize(1.0, 1.5), 3.0}};
+    for (const auto& c : cases) {
+        outline.m_dblWidth = c.dblWidth;
+        outline.m_sizeScaleRatio = c.sizeRatio;
+        chart.m_dblWidth = -1.0;
+        canvas.Clear();
+        canvas.Paint([&](CZaraGraphicsManager* pGM) {
+            chart.OnDrawChartDataLabel(pGM, CZaraRect(5.0, 5.0, 35.0, 35.0), L"", pSeries, 0);
+        });
+        EXPECT_DOUBLE_EQ(c.dblDrawn, chart.m_dblWidth) << c.dblWidth;
+    }
+}

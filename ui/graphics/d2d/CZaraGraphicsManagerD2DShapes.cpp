@@ -318,7 +318,7 @@ ID2D1Brush* CZaraGraphicsManagerD2D::PrepareLineBrush(const CZaraBrush& brush, c
 
 ID2D1StrokeStyle* CZaraGraphicsManagerD2D::GetNativeStrokeStyle(const CZaraStrokeStyle* pStyle, double dWidth)
 {
-    if (pStyle == NULL || *pStyle == CZaraStrokeStyle())
+    if (pStyle == NULL || pStyle->IsDefault())
         return NULL;
     if (!zara::d2d::NeedsStrokeStyle(dWidth, m_dScaleX, m_dScaleY, pStyle->GetDashStyle()))
         return NULL;

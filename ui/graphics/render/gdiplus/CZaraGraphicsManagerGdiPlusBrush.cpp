@@ -406,7 +406,7 @@ Gdiplus::GpPen* CZaraGraphicsManagerGdiPlus::MakePen(Gdiplus::GpBrush* pBrush, d
     if (pBrush == NULL || !std::isfinite(dWidth) ||
         gpf::GdipCreatePen2(pBrush, static_cast<float>(dWidth), Gdiplus::UnitWorld, &pPen) != Gdiplus::Ok)
         return NULL;
-    if (pStyle != NULL && !(*pStyle == CZaraStrokeStyle())) {
+    if (pStyle != NULL && !pStyle->IsDefault()) {
         gpf::GdipSetPenDashStyle(pPen, (Gdiplus::DashStyle)pStyle->GetDashStyle());
         const CZaraDashArray& dashes = pStyle->GetCustomDashes();
         float fOffset = pStyle->GetDashOffset();

@@ -1445,6 +1445,9 @@ protected:
     void ScrollVertTo(int nPos);
     // Where a column's cells start to show: the rows' left edge, or past
     // the frozen columns for a scrolled one.
+    // The largest horizontal position: 0 while frozen columns fill the
+    // rows area.
+    int GetHorzScrollLimit() const;
     int GetUnfrozenLeft(int nColumn) const;
     // Frees the ranges, groups, rows, fonts and colour objects (when the
     // window goes, and again, finding nothing, in the destructor).

@@ -465,18 +465,24 @@ void CZaraGridCtrl::UpdateScrollBars()
     // Each bar's room may call for the other: two rounds settle it.
     BOOL bVert = nContent > pageOf(rectRows.Height());
     BOOL bHorz = FALSE;
+    // Frozen columns as wide as the page leave nothing to scroll into.
+    const auto frozenFill = [this](int nPageX) {
+        return m_Columns.GetFrozenColumnCount() > 0 && nPageX > 0 && m_Columns.GetFrozenWidth() >= nPageX;
+    };
     for (int nRound = 0; nRound < 2; nRound++) {
         const int nRoomX = std::max(0, (int)rectRows.Width() - (bVert && !bAutoSize ? cxVert : 0));
-        bHorz = m_bHorzBarAlways || (!bAutoSize && nWidth > nRoomX);
+        bHorz = m_bHorzBarAlways || (!bAutoSize && nWidth > nRoomX && !frozenFill(nRoomX));
         bVert = nContent > pageOf(rectRows.Height() - (bHorz ? cyHorz : 0));
     }
     const int nPage = pageOf(rectRows.Height() - (bHorz ? cyHorz : 0));
     const int nPageX = std::max(0, (int)rectRows.Width() - (bVert ? cxVert : 0));
     m_nVertScrollTotal = nContent > nPage ? nContent : 0;
     m_nVertScrollOffset = std::max(0, std::min(m_nVertScrollOffset, std::max(0, nContent - nPage)));
-    m_nHorzScrollTotal = !bAutoSize && nWidth > nPageX ? nWidth : 0;
-    m_nHorzScrollOffset =
-        bAutoSize ? 0 : std::max(0, std::min(m_nHorzScrollOffset, std::max(0, nWidth - nPageX)));
+    const BOOL bFrozenFill = frozenFill(nPageX);
+    m_nHorzScrollTotal = !bAutoSize && !bFrozenFill && nWidth > nPageX ? nWidth : 0;
+    m_nHorzScrollOffset = bAutoSize || bFrozenFill
+                              ? 0
+                              : std::max(0, std::min(m_nHorzScrollOffset, std::max(0, nWidth - nPageX)));
     const auto give = [this](CZaraScrollBar& bar, int nTotal, int nPage, int nPos) {
         if (bar.GetSafeHwnd() == nullptr)
             return;

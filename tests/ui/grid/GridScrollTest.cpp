@@ -207,6 +207,30 @@ TEST_F(GridScroll, ACellOrColumnUnderTheFrozenColumnsIsScrolledOutFromUnderThem)
     }
 }
 
+// Frozen columns as wide as the rows area leave nothing to scroll into:
+// the sideways total is 0 and a scroll stays at 0.
+TEST_F(GridScroll, FrozenColumnsThatFillTheRowsAreaTurnSidewaysScrollingOff)
+{
+    grid.InsertColumn(grid.GetColumnCount(), L"wide", 500);
+    AddRows(3);
+    struct Case {
+        int nFrozen;
+        bool bScrolls;
+    } const cases[] = {{1, true}, {4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nFrozen);
+        grid.SetHorzScrollPos(0);
+        grid.GetColumnsInfo().SetFrozenColumnCount(c.nFrozen);
+        grid.AdjustLayout();
+        ASSERT_EQ(!c.bScrolls, grid.GetColumnsInfo().GetFrozenWidth() >= grid.GetRowsRect().Width());
+        EXPECT_EQ(c.bScrolls, grid.GetHorzScrollTotal() > 0);
+        grid.SetHorzScrollPos(100);
+        EXPECT_EQ(c.bScrolls ? 100 : 0, grid.GetHorzScrollPos());
+        grid.SendMessage(WM_HSCROLL, SB_RIGHT);
+        EXPECT_EQ(c.bScrolls, grid.GetHorzScrollPos() > 0);
+    }
+}
+
 // A frozen first column stays in place while the others scroll sideways,
 // after the scroll and after a new layout alike: its cells keep their
 // rectangles and pixels, and a point on it hits it.

@@ -499,6 +499,8 @@ void CZaraGridCtrl::UpdateScrollBars()
         si.nPage = nTotal > 0 ? (UINT)nPage : 0;
         si.nPos = nPos;
         bar.SetScrollInfo(&si, bRedraw);
+        // A bar with nothing to scroll takes no clicks on its arrows.
+        bar.EnableScrollBar(nTotal > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
     };
     give(m_wndVertScrollBar, m_nVertScrollTotal, nPage, m_nVertScrollOffset);
     give(m_wndHorzScrollBar, m_nHorzScrollTotal, nPageX, m_nHorzScrollOffset);

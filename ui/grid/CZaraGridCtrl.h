@@ -1825,6 +1825,16 @@ protected:
     // the rows before i); valid up to m_nTopsValid.
     std::vector<int> m_arrTops;
     size_t m_nTopsValid;
+    // Running sums kept with the tops, for the total rows rectangle: the
+    // shown rows, the shown group rows, their extra text lines and their
+    // height over the standard one (report option).
+    struct RunningCounts {
+        int nRows = 0;
+        int nGroups = 0;
+        int nExtraLines = 0;
+        int nExtraHeight = 0;
+    };
+    std::vector<RunningCounts> m_arrCounts;
     std::vector<CZaraGridRow*> m_arrPlaced;
 
     BOOL m_bGroupByBox;

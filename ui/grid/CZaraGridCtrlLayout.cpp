@@ -356,12 +356,25 @@ int CZaraGridCtrl::GetRowsContentHeight()
 
 void CZaraGridCtrl::GetTotalRowsRect(CRect& rect)
 {
-    const int nGroups = CountGroupRows(TRUE);
-    const int nRows = CountRows(TRUE);
+    int nGroups = 0, nRows = 0, nExtraHeight = 0;
+    if (!m_bVirtualMode && !m_bPrinting) {
+        // The sums kept with the running heights give the same counts
+        // without a walk over every row at each layout pass.
+        RecalcRunningHeights();
+        const RunningCounts& counts = m_arrCounts.back();
+        nGroups = counts.nGroups;
+        nRows = counts.nRows;
+        m_nCountedExtraLines = counts.nExtraLines;
+        nExtraHeight = m_bReportOption ? counts.nExtraHeight : 0;
+    } else {
+        nGroups = CountGroupRows(TRUE);
+        nRows = CountRows(TRUE);
+        nExtraHeight = GetExtraRowsHeight();
+    }
     // Multi-line rows: each line after the first adds a line of text.
     const int nAllowance = IsReportStyle() ? 0 : (m_nRowHeight - 2 * DpiScaleValue(2)) * m_nCountedExtraLines;
-    rect.bottom = rect.top + nGroups * m_nGroupRowHeight + (nRows - nGroups) * m_nRowHeight + GetExtraRowsHeight() +
-                  nAllowance;
+    rect.bottom =
+        rect.top + nGroups * m_nGroupRowHeight + (nRows - nGroups) * m_nRowHeight + nExtraHeight + nAllowance;
 }
 
 int CZaraGridCtrl::CountRows(BOOL bShownOnly)
@@ -560,13 +573,29 @@ void CZaraGridCtrl::RecalcRunningHeights()
 {
     const std::vector<CZaraGridRow*>& shown = ShownRows();
     m_arrTops.resize(shown.size() + 1);
+    m_arrCounts.resize(shown.size() + 1);
     if (m_nTopsValid > shown.size())
         m_nTopsValid = shown.size();
-    if (m_nTopsValid == 0)
+    if (m_nTopsValid == 0) {
         m_arrTops[0] = 0;
+        m_arrCounts[0] = RunningCounts();
+    }
     for (size_t i = m_nTopsValid; i < shown.size(); i++) {
         const CZaraGridRow* pRow = shown[i];
-        m_arrTops[i + 1] = m_arrTops[i] + (pRow->IsVisible() ? GetRowHeightFor(pRow) : 0);
+        const BOOL bVisible = pRow->IsVisible();
+        const int nHeight = bVisible ? GetRowHeightFor(pRow) : 0;
+        m_arrTops[i + 1] = m_arrTops[i] + nHeight;
+        RunningCounts counts = m_arrCounts[i];
+        if (bVisible) {
+            counts.nRows++;
+            if (pRow->IsGroup())
+                counts.nGroups++;
+            if (pRow->GetLinesNumber() > 1)
+                counts.nExtraLines += pRow->GetLinesNumber() - 1;
+            const int nStandard = pRow->IsGroup() ? m_nGroupRowHeight : m_nRowHeight;
+            counts.nExtraHeight += std::max(0, nHeight - nStandard);
+        }
+        m_arrCounts[i + 1] = counts;
     }
     m_nTopsValid = shown.size();
 }

@@ -8,6 +8,7 @@
 #include "ZaraGridInput.h"
 
 #include <climits>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -555,6 +556,53 @@ TEST_F(GridCounts, RowsAreCountedByListPositionsWithTheirExtraLines)
     grid.GetTotalRowsRect(rect);
     const int h = grid.GetRowHeight();
     EXPECT_EQ(10 + 4 * h + 2 * (h - 2 * DpiScaleValue(2)), rect.bottom);
+}
+
+// The total keeps step with every change of the rows shown: rows added
+// after a layout, a group closed and opened, a filter text: it is always
+// the height the shown rows count up to.
+TEST_F(GridCounts, TheTotalFollowsRowsAddedClosedOpenedAndFiltered)
+{
+    AddRows(3);
+    CZaraGridRow* pParent = grid.CreateRow(3);
+    pParent->AllowSubItems(TRUE);
+    grid.AddRow(pParent, FALSE);
+    pParent->AddSubItem(grid.CreateMultiLineRow(3), FALSE);
+    pParent->AddSubItem(grid.CreateRow(3), FALSE);
+    grid.AdjustLayout();
+    grid.EnableFilterBar();
+    const auto counted = [this]() {
+        const int nGroups = grid.CountGroupRows(TRUE);
+        const int nRows = grid.CountRows(TRUE);
+        const int h = grid.GetRowHeight();
+        return nGroups * grid.GetGroupRowHeight() + (nRows - nGroups) * h +
+               grid.GetCountedExtraLines() * (h - 2 * DpiScaleValue(2));
+    };
+    const auto total = [this]() {
+        CRect rect(0, 0, 0, 0);
+        grid.GetTotalRowsRect(rect);
+        return (int)rect.bottom;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    } const steps[] = {
+        {"laid out", [] {}},
+        {"rows added", [this] { AddRows(2); }},
+        {"closed", [pParent] { pParent->Expand(FALSE); }},
+        {"opened", [pParent] { pParent->Expand(TRUE); }},
+        {"filtered", [this] { grid.SetFilterBarText(0, L"1"); }},
+        {"filter cleared", [this] { grid.SetFilterBarText(0, L""); }},
+    };
+    int nPrevious = -1;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const int nTotal = total();
+        EXPECT_EQ(counted(), nTotal);
+        EXPECT_NE(nPrevious, nTotal);
+        nPrevious = nTotal;
+    }
 }
 
 // A grid that reserves room below its rows.

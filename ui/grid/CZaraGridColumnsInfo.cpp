@@ -627,8 +627,14 @@ int CZaraGridColumnsInfo::GetOrderedSortColumns(LPINT piArray, int nCount) const
     };
     for (INT_PTR i = 0; i < m_arrSortPriority.GetSize(); i++)
         take(m_arrSortPriority[i]);
-    for (INT_PTR i = 0; i < m_arrColumnOrder.GetSize(); i++)
-        take(m_arrColumnOrder[i]);
+    // The visible columns as they stand, then the hidden ones by index.
+    for (int nPos = 0; nPos < End();) {
+        const int c = Next(nPos);
+        if (c < 0)
+            break;
+        if (IsColumnVisible(c))
+            take(c);
+    }
     for (int c = 0; c < (int)m_arrColumns.GetSize(); c++)
         take(c);
     return n;

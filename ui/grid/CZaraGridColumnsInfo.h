@@ -157,10 +157,10 @@ public:
     // ---- header items
     // Draws one header item (nColumn -1 or the count: the free area after
     // the last column): frame, check box, caption and sort arrow.
-    // One header item on paper, drawn within the clip rectangle.
-    virtual void PrintColumn(CDC* pDC, int nColumn, CRect rect, CRect rectClip);
     virtual void DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTextMargin, int nArrowMargin, BOOL bPrinting,
                             BOOL bNoSortArrow, BOOL bGroupByBox);
+    // One header item on paper, drawn within the clip rectangle.
+    virtual void PrintColumn(CDC* pDC, int nColumn, CRect rect, CRect rectClip);
     // The header item of a column in grid client coordinates; empty for a
     // hidden column; the free area after the last column for the count.
     BOOL GetColumnRect(int nColumn, CRect& rect) const;

@@ -130,7 +130,8 @@ void CZaraGridColumnsInfo::DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTe
         if (m_bHeaderCheckBox) {
             CRect rectCheck(rect.left, rect.top, rect.left + nButton, rect.bottom);
             rect.left += nButton;
-            pGrid->OnDrawCheckBox(pDC, rectCheck, m_nHeaderCheckState, FALSE, FALSE, pGrid->IsWindowEnabled());
+            // The header's box keeps to the left of its area.
+            pGrid->OnDrawCheckBox(pDC, rectCheck, m_nHeaderCheckState, FALSE, FALSE, pGrid->IsWindowEnabled(), 0, 0);
         }
     }
     const int nState = GetColumnState(nColumn);
@@ -209,8 +210,10 @@ void CZaraGridColumnsInfo::DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTe
     // Caption.
     if (bGroupByBox || !p->m_bHideName) {
         const BOOL bSelected = pGrid->IsColumnHeaderSelectionShown() && pGrid->IsColumnSelected(nColumn, FALSE);
-        const COLORREF clrText = pGrid->GetHeaderTextColor(bSelected, bPrinting);
-        const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
+        // An item in the group-by box keeps the box's text colour.
+        const COLORREF clrText = pGrid->GetHeaderTextColor(bSelected, bGroupByBox);
+        const COLORREF clrOld =
+            clrText != (COLORREF)-1 && !bPrinting ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
         CRect rectText = rect;
         rectText.DeflateRect(nTextMargin, 0);
         UINT uFormat = DT_LEFT | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
@@ -240,10 +243,11 @@ void CZaraGridColumnsInfo::PrintColumn(CDC* pDC, int nColumn, CRect rect, CRect 
     CRect rectText(rect.left + m3, rect.top + m3, rect.right - m3, rect.bottom);
     const COLORREF clrOld = pDC->SetTextColor(pGrid->GetPrintColors().clrText);
     UINT uFormat = DT_NOPREFIX | DT_END_ELLIPSIS;
+    // The image bit may come with either alignment.
     const int nAlign = GetHeaderAlign(nColumn);
-    if (nAlign == HDF_CENTER)
+    if ((nAlign & HDF_CENTER) != 0)
         uFormat |= DT_CENTER;
-    else if (nAlign == HDF_RIGHT)
+    else if ((nAlign & HDF_RIGHT) != 0)
         uFormat |= DT_RIGHT;
     uFormat |= GetHeaderMultiLine(nColumn) ? DT_WORDBREAK : DT_SINGLELINE;
     pGrid->OnDrawItemText(pDC, GetColumnName(nColumn), rectText, uFormat, &rectClip, FALSE);

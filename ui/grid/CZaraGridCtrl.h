@@ -1445,6 +1445,9 @@ protected:
     void ScrollVertTo(int nPos);
     // Where a column's cells start to show: the rows' left edge, or past
     // the frozen columns for a scrolled one.
+    // The largest horizontal position: 0 while frozen columns fill the
+    // rows area.
+    int GetHorzScrollLimit() const;
     int GetUnfrozenLeft(int nColumn) const;
     // Frees the ranges, groups, rows, fonts and colour objects (when the
     // window goes, and again, finding nothing, in the destructor).
@@ -1824,6 +1827,16 @@ protected:
     // the rows before i); valid up to m_nTopsValid.
     std::vector<int> m_arrTops;
     size_t m_nTopsValid;
+    // Running sums kept with the tops, for the total rows rectangle: the
+    // shown rows, the shown group rows, their extra text lines and their
+    // height over the standard one (report option).
+    struct RunningCounts {
+        int nRows = 0;
+        int nGroups = 0;
+        int nExtraLines = 0;
+        int nExtraHeight = 0;
+    };
+    std::vector<RunningCounts> m_arrCounts;
     std::vector<CZaraGridRow*> m_arrPlaced;
 
     BOOL m_bGroupByBox;

@@ -120,9 +120,20 @@ BOOL CZaraGridCtrl::HandleKey(UINT nChar)
     RecalcRunningHeights();
     const BOOL bShift = IsShiftHeld();
     const BOOL bCtrl = IsCtrlHeld();
+    // The moving keys go with Shift alone; with Ctrl or Alt they are left
+    // to the default. The grid's own simulated keys count as plain.
+    const BOOL bAlt = zara_grid_input::IsKeyDown(VK_MENU) && !m_bIgnoreCtrl;
+    const BOOL bPlain = !bCtrl && !bAlt;
     CZaraGridRow* pRow = GetCurSelRow();
     switch (nChar) {
     case VK_TAB:
+        if (!bPlain)
+            return FALSE;
+        // From a filter edit's column to the next one's edit.
+        if (m_bFilterBar && m_nFilterFocusColumn >= 0) {
+            MoveFilterBarFocus(bShift);
+            return TRUE;
+        }
         // Next cell, wrapping to the next row; a whole row steps by rows.
         if (pRow != nullptr && GetCurSelItem(pRow) == nullptr)
             NavigateAfterEdit(bShift ? 0x100 : 0x200);
@@ -158,18 +169,27 @@ BOOL CZaraGridCtrl::HandleKey(UINT nChar)
         return OnSpaceKey(bShift, bCtrl);
     case VK_PRIOR:
     case VK_NEXT:
+        if (!bPlain)
+            return FALSE;
         MovePage(nChar == VK_NEXT, bShift);
         return TRUE;
     case VK_HOME:
     case VK_END:
+        if (!bPlain)
+            return FALSE;
         MoveHomeEnd(nChar == VK_END, bShift);
         return TRUE;
     case VK_LEFT:
     case VK_RIGHT: {
         if (bCtrl)
             return TRUE;
+        if (bAlt)
+            return FALSE;
         const BOOL bRight = nChar == VK_RIGHT;
-        if (pRow != nullptr && pRow->IsGroup() && pRow->HasExpandButton() && pRow->IsExpanded() != bRight) {
+        // Left closes an open group that has rows; Right opens a closed one.
+        const BOOL bToggle = pRow != nullptr && pRow->IsGroup() &&
+                             (bRight ? !pRow->IsExpanded() : pRow->IsExpanded() && pRow->HasExpandButton());
+        if (bToggle) {
             pRow->Expand(bRight);
             return TRUE;
         }
@@ -188,6 +208,8 @@ BOOL CZaraGridCtrl::HandleKey(UINT nChar)
                 pItem->DoClickButton(CPoint(-1, -1));
             return TRUE;
         }
+        if (!bPlain)
+            return FALSE;
         MoveVertical(nChar == VK_DOWN, bShift);
         return TRUE;
     case 'A':

@@ -356,12 +356,25 @@ int CZaraGridCtrl::GetRowsContentHeight()
 
 void CZaraGridCtrl::GetTotalRowsRect(CRect& rect)
 {
-    const int nGroups = CountGroupRows(TRUE);
-    const int nRows = CountRows(TRUE);
+    int nGroups = 0, nRows = 0, nExtraHeight = 0;
+    if (!m_bVirtualMode && !m_bPrinting) {
+        // The sums kept with the running heights give the same counts
+        // without a walk over every row at each layout pass.
+        RecalcRunningHeights();
+        const RunningCounts& counts = m_arrCounts.back();
+        nGroups = counts.nGroups;
+        nRows = counts.nRows;
+        m_nCountedExtraLines = counts.nExtraLines;
+        nExtraHeight = m_bReportOption ? counts.nExtraHeight : 0;
+    } else {
+        nGroups = CountGroupRows(TRUE);
+        nRows = CountRows(TRUE);
+        nExtraHeight = GetExtraRowsHeight();
+    }
     // Multi-line rows: each line after the first adds a line of text.
     const int nAllowance = IsReportStyle() ? 0 : (m_nRowHeight - 2 * DpiScaleValue(2)) * m_nCountedExtraLines;
-    rect.bottom = rect.top + nGroups * m_nGroupRowHeight + (nRows - nGroups) * m_nRowHeight + GetExtraRowsHeight() +
-                  nAllowance;
+    rect.bottom =
+        rect.top + nGroups * m_nGroupRowHeight + (nRows - nGroups) * m_nRowHeight + nExtraHeight + nAllowance;
 }
 
 int CZaraGridCtrl::CountRows(BOOL bShownOnly)
@@ -465,18 +478,24 @@ void CZaraGridCtrl::UpdateScrollBars()
     // Each bar's room may call for the other: two rounds settle it.
     BOOL bVert = nContent > pageOf(rectRows.Height());
     BOOL bHorz = FALSE;
+    // Frozen columns as wide as the page leave nothing to scroll into.
+    const auto frozenFill = [this](int nPageX) {
+        return m_Columns.GetFrozenColumnCount() > 0 && nPageX > 0 && m_Columns.GetFrozenWidth() >= nPageX;
+    };
     for (int nRound = 0; nRound < 2; nRound++) {
         const int nRoomX = std::max(0, (int)rectRows.Width() - (bVert && !bAutoSize ? cxVert : 0));
-        bHorz = m_bHorzBarAlways || (!bAutoSize && nWidth > nRoomX);
+        bHorz = m_bHorzBarAlways || (!bAutoSize && nWidth > nRoomX && !frozenFill(nRoomX));
         bVert = nContent > pageOf(rectRows.Height() - (bHorz ? cyHorz : 0));
     }
     const int nPage = pageOf(rectRows.Height() - (bHorz ? cyHorz : 0));
     const int nPageX = std::max(0, (int)rectRows.Width() - (bVert ? cxVert : 0));
     m_nVertScrollTotal = nContent > nPage ? nContent : 0;
     m_nVertScrollOffset = std::max(0, std::min(m_nVertScrollOffset, std::max(0, nContent - nPage)));
-    m_nHorzScrollTotal = !bAutoSize && nWidth > nPageX ? nWidth : 0;
-    m_nHorzScrollOffset =
-        bAutoSize ? 0 : std::max(0, std::min(m_nHorzScrollOffset, std::max(0, nWidth - nPageX)));
+    const BOOL bFrozenFill = frozenFill(nPageX);
+    m_nHorzScrollTotal = !bAutoSize && !bFrozenFill && nWidth > nPageX ? nWidth : 0;
+    m_nHorzScrollOffset = bAutoSize || bFrozenFill
+                              ? 0
+                              : std::max(0, std::min(m_nHorzScrollOffset, std::max(0, nWidth - nPageX)));
     const auto give = [this](CZaraScrollBar& bar, int nTotal, int nPage, int nPos) {
         if (bar.GetSafeHwnd() == nullptr)
             return;
@@ -493,6 +512,8 @@ void CZaraGridCtrl::UpdateScrollBars()
         si.nPage = nTotal > 0 ? (UINT)nPage : 0;
         si.nPos = nPos;
         bar.SetScrollInfo(&si, bRedraw);
+        // A bar with nothing to scroll takes no clicks on its arrows.
+        bar.EnableScrollBar(nTotal > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
     };
     give(m_wndVertScrollBar, m_nVertScrollTotal, nPage, m_nVertScrollOffset);
     give(m_wndHorzScrollBar, m_nHorzScrollTotal, nPageX, m_nHorzScrollOffset);
@@ -552,13 +573,29 @@ void CZaraGridCtrl::RecalcRunningHeights()
 {
     const std::vector<CZaraGridRow*>& shown = ShownRows();
     m_arrTops.resize(shown.size() + 1);
+    m_arrCounts.resize(shown.size() + 1);
     if (m_nTopsValid > shown.size())
         m_nTopsValid = shown.size();
-    if (m_nTopsValid == 0)
+    if (m_nTopsValid == 0) {
         m_arrTops[0] = 0;
+        m_arrCounts[0] = RunningCounts();
+    }
     for (size_t i = m_nTopsValid; i < shown.size(); i++) {
         const CZaraGridRow* pRow = shown[i];
-        m_arrTops[i + 1] = m_arrTops[i] + (pRow->IsVisible() ? GetRowHeightFor(pRow) : 0);
+        const BOOL bVisible = pRow->IsVisible();
+        const int nHeight = bVisible ? GetRowHeightFor(pRow) : 0;
+        m_arrTops[i + 1] = m_arrTops[i] + nHeight;
+        RunningCounts counts = m_arrCounts[i];
+        if (bVisible) {
+            counts.nRows++;
+            if (pRow->IsGroup())
+                counts.nGroups++;
+            if (pRow->GetLinesNumber() > 1)
+                counts.nExtraLines += pRow->GetLinesNumber() - 1;
+            const int nStandard = pRow->IsGroup() ? m_nGroupRowHeight : m_nRowHeight;
+            counts.nExtraHeight += std::max(0, nHeight - nStandard);
+        }
+        m_arrCounts[i + 1] = counts;
     }
     m_nTopsValid = shown.size();
 }

@@ -77,7 +77,7 @@ void CZaraGridCtrl::ScrollHorzTo(int nPos)
     SetEndEditReason(0x40002);
     EndEditItem(FALSE);
     const int nOld = m_nHorzScrollOffset;
-    const int nNew = std::max(0, std::min(nPos, std::max(0, m_Columns.GetTotalWidth() - (int)m_rectList.Width())));
+    const int nNew = std::max(0, std::min(nPos, GetHorzScrollLimit()));
     if (nNew == nOld) {
         UpdateScrollBars();
         return;
@@ -196,6 +196,15 @@ void CZaraGridCtrl::EnsureColumnVisible(int nColumn)
         ScrollHorzTo(m_nHorzScrollOffset + (rect.right - m_rectList.right));
     else if (bOffLeft)
         ScrollHorzTo(m_nHorzScrollOffset + (rect.left - nLeftBound));
+}
+
+int CZaraGridCtrl::GetHorzScrollLimit() const
+{
+    // Frozen columns that fill the rows area leave no room to scroll into.
+    const int nPage = m_rectList.Width();
+    if (m_Columns.GetFrozenColumnCount() > 0 && nPage > 0 && m_Columns.GetFrozenWidth() >= nPage)
+        return 0;
+    return std::max(0, m_Columns.GetTotalWidth() - nPage);
 }
 
 int CZaraGridCtrl::GetUnfrozenLeft(int nColumn) const
@@ -359,8 +368,7 @@ BOOL CZaraGridCtrl::OnGestureEventPan(const CPoint& ptFrom, const CPoint& ptTo, 
     } else {
         if (DAROScrollByPanGesture(&m_wndHorzScrollBar, ptFromScreen, ptToScreen))
             return FALSE;
-        const int nTarget = (int)pan(m_nHorzScrollOffset, dx,
-                                     std::max(0, m_Columns.GetTotalWidth() - (int)m_rectList.Width()), sizeOverPan.cx);
+        const int nTarget = (int)pan(m_nHorzScrollOffset, dx, GetHorzScrollLimit(), sizeOverPan.cx);
         if (nTarget != m_nHorzScrollOffset)
             ScrollHorzTo(nTarget);
     }

@@ -253,7 +253,8 @@ BOOL CZaraGridCtrl::PreTranslateMessage(MSG* pMsg)
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
         if (m_wndInplaceToolTip.GetSafeHwnd() != nullptr && m_wndInplaceToolTip.IsWindowVisible()) {
-            m_wndInplaceToolTip.Hide();
+            // Forgotten, not only hidden: the same cell shows it again.
+            m_wndInplaceToolTip.Deactivate();
             if (GetCapture() == this)
                 ReleaseCapture();
             return CZaraWnd::PreTranslateMessage(pMsg);

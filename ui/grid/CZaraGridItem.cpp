@@ -158,6 +158,12 @@ CString CZaraGridItem::GetDisplayText()
 
 CString CZaraGridItem::FormatItem()
 {
+    // Every cell of a merged area shows, edits and tips the top-left value.
+    if (m_pMerged != nullptr) {
+        CZaraGridItem* pMain = GetMergedMainItem();
+        if (pMain != nullptr && pMain != this)
+            return pMain->FormatItem();
+    }
     const VARIANT& var = m_varValue;
     CString str;
     switch (var.vt) {

@@ -268,19 +268,19 @@ public:
     // ---- merged areas
     // Joins the cell to a merged area (null: leaves it); the cell holds a
     // reference to the descriptor.
-    void SetMergedCells(CZaraGridMergedCells* pMerged);
-    CZaraGridMergedCells* GetMergedCells() const { return m_pMerged; }
+    virtual void SetMergedCells(CZaraGridMergedCells* pMerged);
+    virtual CZaraGridMergedCells* GetMergedCells() const { return m_pMerged; }
     BOOL IsMerged() const { return m_pMerged != nullptr; }
     // The whole area's rectangle; empty without a merge.
-    CRect GetMergedRect() const;
+    virtual CRect GetMergedRect() const;
     // The area's range; FALSE without a merge.
-    BOOL GetMergedRange(CZaraGridRange& range) const;
+    virtual BOOL GetMergedRange(CZaraGridRange& range) const;
     // The area's top-left cell, which holds the value shown; null without
     // a merge or when that cell is not in the grid.
-    CZaraGridItem* GetMergedMainItem() const;
+    virtual CZaraGridItem* GetMergedMainItem() const;
     // A placed merged cell tells the grid, which computes the area's
     // rectangle from the first cell of it that it meets.
-    void RegisterMergedPaint();
+    virtual void RegisterMergedPaint();
     // The cell's rectangle changed (a merged cell: once its area's did).
     virtual void OnPosSizeChanged(CRect rectOld) {}
     // The cell was selected or unselected.

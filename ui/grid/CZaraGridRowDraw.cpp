@@ -6,6 +6,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
+#include "ZaraLookHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -234,16 +235,10 @@ void CZaraGridRow::PrintExpandBox(CDC* pDC, CRect rect, BOOL bOpened)
     pDC->LineTo(rectBox.right, rectBox.bottom);
     pDC->LineTo(rectBox.left, rectBox.bottom);
     pDC->LineTo(rectBox.left, rectBox.top);
+    pDC->SelectObject(pOld);
     CRect rectSign = rectBox;
     rectSign.DeflateRect(2 * sx, 2 * sy);
-    const CPoint ptSign = rectSign.CenterPoint();
-    pDC->MoveTo(rectSign.left, ptSign.y);
-    pDC->LineTo(rectSign.right, ptSign.y);
-    if (!bOpened) {
-        pDC->MoveTo(ptSign.x, rectSign.top);
-        pDC->LineTo(ptSign.x, rectSign.bottom);
-    }
-    pDC->SelectObject(pOld);
+    zara::look::DrawExpandSign(pDC, rectSign, bOpened, m_pWndList->GetPrintColors().clrText);
 }
 
 void CZaraGridRow::OnDrawRowMarker(CDC* pDC, CRect rect)

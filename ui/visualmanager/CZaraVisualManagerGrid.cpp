@@ -35,16 +35,7 @@ void CZaraVisualManager::OnDrawGridSelectionBorder(CDC* pDC, CRect rect, BOOL bI
 {
     pDC->Draw3dRect(rect, clr, clr);
     rect.DeflateRect(2, 2);
-    CPen pen(PS_SOLID, 1, clr);
-    CPen* pOldPen = pDC->SelectObject(&pen);
-    const CPoint ptCentre = rect.CenterPoint();
-    pDC->MoveTo(rect.left, ptCentre.y);
-    pDC->LineTo(rect.right, ptCentre.y);
-    if (!bIsOpened) {
-        pDC->MoveTo(ptCentre.x, rect.top);
-        pDC->LineTo(ptCentre.x, rect.bottom);
-    }
-    pDC->SelectObject(pOldPen);
+    zara::look::DrawExpandSign(pDC, rect, bIsOpened, clr);
 }
 
 COLORREF CZaraVisualManager::OnFillPropListDescriptionArea(CDC* pDC, CZaraPropList* /*pList*/, const CRect& rect,

@@ -78,6 +78,20 @@ void DrawCentreLine(CDC* pDC, const CRect& rect, CPen& pen)
     pDC->SelectObject(pOldPen);
 }
 
+void DrawExpandSign(CDC* pDC, const CRect& rect, BOOL bOpened, COLORREF clr)
+{
+    CPen pen(PS_SOLID, 1, clr);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    const CPoint ptCentre = rect.CenterPoint();
+    pDC->MoveTo(rect.left, ptCentre.y);
+    pDC->LineTo(rect.right, ptCentre.y);
+    if (!bOpened) {
+        pDC->MoveTo(ptCentre.x, rect.top);
+        pDC->LineTo(ptCentre.x, rect.bottom);
+    }
+    pDC->SelectObject(pOldPen);
+}
+
 CSize ImageListIconSize(CImageList* pIcons)
 {
     int cx = 0;

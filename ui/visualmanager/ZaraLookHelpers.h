@@ -28,6 +28,9 @@ void FrameButtonRaised(CDC* pDC, CRect rect);
 void DeflateByBorderStyle(CRect& rect, DWORD dwStyle);
 // A line across a rectangle at its vertical centre.
 void DrawCentreLine(CDC* pDC, const CRect& rect, CPen& pen);
+// The sign of an expand box in one-pixel lines of a colour: a minus while
+// open, a plus while closed.
+void DrawExpandSign(CDC* pDC, const CRect& rect, BOOL bOpened, COLORREF clr);
 // The icon size of an image list; empty without one.
 CSize ImageListIconSize(CImageList* pIcons);
 // Frames in one colour, through the draw manager while drawing on glass.

@@ -129,6 +129,36 @@ TEST(GridColumns, InsertingAColumnMovesEveryStoredColumnIndex)
     EXPECT_EQ(5, grid.GetColumnCount());
 }
 
+// Without a priority the sorted columns come in the order they are shown,
+// the hidden ones after them.
+TEST(GridColumns, SortedColumnsWithoutAPriorityComeInDisplayOrderHiddenOnesLast)
+{
+    struct Case {
+        const char* name;
+        bool bMoved;                // column 2 moved to the front first
+        std::vector<int> expected;  // of the columns 0 (hidden) and 2 sorted
+    } const cases[] = {
+        {"natural order", false, {2, 0}},
+        {"moved order", true, {2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraGridCtrl grid;
+        for (int i = 0; i < 3; i++)
+            grid.InsertColumn(i, L"c", 60);
+        CZaraGridColumnsInfo& columns = grid.GetColumnsInfo();
+        if (c.bMoved)
+            ASSERT_TRUE(columns.MoveColumn(0, 2));
+        columns.SetColumnVisible(0, FALSE);
+        columns.EnableMultipleSort(TRUE);
+        columns.SetSortColumn(0, TRUE, TRUE);
+        columns.SetSortColumn(2, TRUE, TRUE);
+        std::vector<int> ordered(4, -1);
+        ordered.resize((size_t)columns.GetOrderedSortColumns(ordered.data(), -1));
+        EXPECT_EQ(c.expected, ordered);
+    }
+}
+
 TEST(GridColumns, DisplayOrderFollowsMovesShowingAndHiding)
 {
     CZaraGridCtrl grid;

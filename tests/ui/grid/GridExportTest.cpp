@@ -150,10 +150,13 @@ TEST_F(GridExport, AMergedAreaIsOneSpanningCellInHtmlAndEveryCellInText)
     grid.GetExcludedExportColumns().AddTail(1);
     EXPECT_NE(std::wstring::npos, Html().find(L"  <TD rowspan=\"3\">10</TD>"));
     grid.GetExcludedExportColumns().RemoveAll();
-    // The text has every cell, with the values of their own.
+    // The text has every cell, each with the value it shows: the area's.
     CString strText;
     grid.ExportRangeToText(strText, CZaraGridRange(1, 2, 0, 1), CZaraGridCtrl::ExportTab);
-    EXPECT_EQ(L"10\t11\r\n20\t21", std::wstring((LPCWSTR)strText));
+    EXPECT_EQ(L"10\t10\r\n10\t10", std::wstring((LPCWSTR)strText));
+    strText.Empty();
+    grid.ExportRangeToText(strText, CZaraGridRange(2, 2, 1, 3), CZaraGridCtrl::ExportTab);
+    EXPECT_EQ(L"10\t22\r\n10\t32", std::wstring((LPCWSTR)strText));
 }
 
 TEST_F(GridExport, HiddenRowsAndEmptyCellsAndRangesOutsideTheList)

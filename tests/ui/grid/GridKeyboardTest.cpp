@@ -267,6 +267,72 @@ TEST_F(GridKeyboard, EnterAndTheKeypadAndLeftRightOpenAndCloseAGroup)
     EXPECT_TRUE(pGroup->IsExpanded());
 }
 
+// The moving keys go with Shift alone: with Ctrl or Alt they move nothing
+// (Ctrl+Left and Ctrl+Right are swallowed, Alt+Down opens a list).
+TEST_F(GridKeyboard, MovingKeysWithCtrlOrAltLeaveTheCurrentCell)
+{
+    AddRows(100);
+    struct Case {
+        UINT vk;
+        int nHeld;
+    } const cases[] = {
+        {VK_UP, VK_CONTROL},   {VK_DOWN, VK_CONTROL}, {VK_PRIOR, VK_CONTROL}, {VK_NEXT, VK_CONTROL},
+        {VK_HOME, VK_CONTROL}, {VK_END, VK_CONTROL},  {VK_TAB, VK_CONTROL},   {VK_UP, VK_MENU},
+        {VK_LEFT, VK_MENU},    {VK_RIGHT, VK_MENU},   {VK_TAB, VK_MENU},      {VK_HOME, VK_MENU},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.vk << " with " << c.nHeld);
+        Select(50, 1);
+        grid.EnsureVisible(grid.GetRow(50), FALSE);
+        const int nScroll = grid.GetVertScrollPos();
+        Key(c.vk, {c.nHeld});
+        EXPECT_EQ(CZaraGridCellID(50, 1), Cur());
+        EXPECT_EQ(nScroll, grid.GetVertScrollPos());
+    }
+    // Without them the same keys move.
+    Select(50, 1);
+    Key(VK_DOWN);
+    EXPECT_EQ(CZaraGridCellID(51, 1), Cur());
+    Key(VK_TAB);
+    EXPECT_EQ(CZaraGridCellID(51, 2), Cur());
+}
+
+// Right opens a closed group row, whether or not it still has rows to
+// show; the current cell stays on the group row.
+TEST_F(GridKeyboard, RightOnAClosedGroupRowOpensItInsteadOfMoving)
+{
+    CZaraGridRow* pGroup = grid.CreateRow(3);
+    pGroup->AllowSubItems(TRUE);
+    grid.AddRow(pGroup, FALSE);
+    CZaraGridRow* pSub = grid.CreateRow(3);
+    pGroup->AddSubItem(pSub, FALSE);
+    AddRows(2);
+    pGroup->Expand(FALSE);
+    ASSERT_TRUE(grid.RemoveRow(pSub, FALSE));  // closed, with no rows left
+    grid.AdjustLayout();
+    ASSERT_FALSE(pGroup->IsExpanded());
+    Select(0, -1);
+    ASSERT_EQ(CZaraGridCellID(0, -1), Cur());
+    Key(VK_RIGHT);
+    EXPECT_EQ(CZaraGridCellID(0, -1), Cur());
+}
+
+// While a filter edit's column is remembered, Tab goes on to the next
+// column's edit (Shift+Tab back) and the current cell stays.
+TEST_F(GridKeyboard, TabFromARememberedFilterColumnGoesToTheNextFilterEdit)
+{
+    AddRows(3);
+    grid.EnableFilterBar();
+    Select(1, 0);
+    grid.SetFilterBarFocusColumn(0);
+    Key(VK_TAB);
+    EXPECT_EQ(1, grid.GetFilterBarFocusColumn());
+    EXPECT_EQ(CZaraGridCellID(1, 0), Cur());
+    Key(VK_TAB, {VK_SHIFT});
+    EXPECT_EQ(0, grid.GetFilterBarFocusColumn());
+    EXPECT_EQ(CZaraGridCellID(1, 0), Cur());
+}
+
 TEST_F(GridKeyboard, WithoutACurrentRowAnArrowSelectsTheFirstCell)
 {
     AddRows(3);

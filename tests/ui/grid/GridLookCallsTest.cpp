@@ -5,6 +5,7 @@
 #include "../core/DibCanvas.h"
 
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager.h"
 #include "GridTestInput.h"
 
@@ -302,6 +303,28 @@ TEST_F(GridLookCalls, ACheckBoxIsDrawnWithTheZoomAndTheLookIsResetAfterwards)
     CRect rect(0, 0, 100, 100);
     grid.OnDrawCheckBox(&canvas.DC(), rect, 1);
     EXPECT_EQ(bThemed ? 0u : 1u, CCallNotingLook::s_checks.size());
+}
+
+// The header's check box keeps to the left of its area, a small margin in,
+// and to the middle of the header's height.
+TEST_F(GridLookCalls, TheHeaderCheckBoxStandsAtTheLeftOfItsArea)
+{
+    ScopedNotingLook look;
+    grid.SetVisualManagerColorTheme(TRUE, FALSE);
+    grid.EnableCheckBoxes(TRUE);
+    CCallNotingLook::Reset();
+    DibCanvas canvas(Client().Width(), Client().Height());
+    Paint(canvas);
+    CRect rectItem;
+    ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(0, rectItem));
+    std::vector<CRect> boxes;
+    for (const CCallNotingLook::Check& c : CCallNotingLook::s_checks)
+        if (c.rect.top >= rectItem.top && c.rect.bottom <= rectItem.bottom)
+            boxes.push_back(c.rect);
+    ASSERT_EQ(1u, boxes.size());
+    const int nAreaLeft = rectItem.left + grid.GetGroupIndentWidth() + grid.GetLeftMarginWidth();
+    EXPECT_EQ(nAreaLeft + DpiScaleValue(2), boxes[0].left);
+    EXPECT_NEAR(boxes[0].top - rectItem.top, rectItem.bottom - boxes[0].bottom, 1);
 }
 
 TEST_F(GridLookCalls, ASidewaysLeftOffsetGradientEndsAtTheIndentEdge)

@@ -150,6 +150,26 @@ TEST_F(GridMerge, AnEditInAnyCellOfAnAreaGoesIntoItsTopLeftCell)
     EXPECT_EQ(Cell(grid, 1, 0), changed[0].record.pItem);
 }
 
+// The value an area shows is its top-left cell's wherever it is asked for:
+// the editor opened in another cell of it and the formatted text.
+TEST_F(GridMerge, AnEditorOpenedInAnyCellOfAnAreaShowsTheAreasValue)
+{
+    AddRows(4);
+    ASSERT_TRUE(grid.MergeRange(CZaraGridRange(0, 1, 1, 2)));
+    CZaraGridItem* pHidden = Cell(grid, 2, 1);
+    EXPECT_EQ(CString(L"10"), pHidden->FormatItem());
+    ASSERT_TRUE(pHidden->OnEdit(nullptr));
+    ASSERT_NE(nullptr, pHidden->GetInPlaceWnd());
+    CString strEditor;
+    pHidden->GetInPlaceWnd()->GetWindowText(strEditor);
+    EXPECT_EQ(CString(L"10"), strEditor);
+    // Left as it came, the text changes nothing.
+    EXPECT_TRUE(pHidden->UpdateValueFromEdit());
+    pHidden->OnEndEdit();
+    EXPECT_EQ(10, Cell(grid, 1, 0)->GetValue().lVal);
+    EXPECT_TRUE(owner.Of(ZARA_GRID_ITEM_CHANGED).empty());
+}
+
 // A row inserted at the top is not numbered before the layout pass: a merge
 // down to the last row in between finds no row there and skips it.
 TEST_F(GridMerge, AMergeBeforeTheLayoutOfAnInsertedRowSkipsTheRowNotYetNumbered)

@@ -724,6 +724,36 @@ TEST_F(GridPaint, APaintClippedToTheHeaderDrawsNoRow)
     counting.DestroyWindow();
 }
 
+// The header's text colour is the header's: an item in the group-by box
+// keeps the box's own.
+TEST_F(GridPaint, AGroupByBoxItemKeepsTheBoxsTextColourOverTheHeaders)
+{
+    const COLORREF clrHeaderText = RGB(255, 0, 0);
+    DARO_GRID_COLOR_DATA colors;
+    colors.m_HeaderColors.m_clrText = clrHeaderText;
+    grid.SetColorTheme(colors, FALSE);
+    grid.ShowGroupByBox(TRUE);
+    ASSERT_EQ(0, grid.InsertGroupColumn(0, 0));
+    AddRows(2);
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, canvas);
+    const auto count = [&canvas](const CRect& rect) {
+        int n = 0;
+        for (int y = rect.top; y < rect.bottom; y++)
+            for (int x = rect.left; x < rect.right; x++)
+                n += canvas.Pixel(x, y) == clrHeaderText ? 1 : 0;
+        return n;
+    };
+    CRect rectBoxItem;
+    ASSERT_EQ(0, grid.GetGroupByBoxItemRect(0, rectBoxItem));
+    CRect rectHeaderItem;
+    ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(1, rectHeaderItem));
+    EXPECT_GT(count(rectHeaderItem), 0);
+    EXPECT_EQ(0, count(rectBoxItem));
+}
+
 TEST_F(GridPaint, TheGroupByBoxShowsItsHintWithoutGroupingColumns)
 {
     grid.ShowGroupByBox(TRUE);

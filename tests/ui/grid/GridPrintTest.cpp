@@ -199,6 +199,30 @@ TEST_F(GridPrint, AnExpandBoxPrintsInThePrintTextColour)
 
 // Preparing a page counts the rows before the printed range again, and
 // with them their extra lines.
+// On paper a caption is centred or right-aligned by its header alignment,
+// whether or not the alignment also puts the image at the right.
+TEST_F(GridPrint, APrintedCaptionTakesItsAlignmentAlsoWithTheImageAtTheRight)
+{
+    AddRows(1);
+    const CRect rectItem(0, 0, 160, 24);
+    for (int nAlign : {HDF_CENTER, HDF_RIGHT}) {
+        SCOPED_TRACE(nAlign);
+        DibCanvas plain(200, 40), withImage(200, 40), left(200, 40);
+        const auto print = [&](DibCanvas& canvas, int nHeaderAlign) {
+            ASSERT_TRUE(grid.GetColumnsInfo().SetHeaderAlign(0, nHeaderAlign));
+            Prepare(canvas.DC(), 200, 40);
+            grid.GetColumnsInfo().PrintColumn(&canvas.DC(), 0, rectItem, rectItem);
+            End();
+        };
+        print(plain, nAlign);
+        print(withImage, nAlign | HDF_BITMAP_ON_RIGHT);
+        print(left, 0);
+        const CRect rectAll(0, 0, 200, 40);
+        EXPECT_FALSE(SameArea(plain, left, rectAll));
+        EXPECT_TRUE(SameArea(plain, withImage, rectAll));
+    }
+}
+
 TEST_F(GridPrint, APageCountsTheExtraLinesOfTheRowsBeforeTheRange)
 {
     AddRows(4);

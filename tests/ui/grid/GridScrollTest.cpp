@@ -8,6 +8,7 @@
 #include "ZaraGridInput.h"
 
 #include <climits>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -204,6 +205,30 @@ TEST_F(GridScroll, ACellOrColumnUnderTheFrozenColumnsIsScrolledOutFromUnderThem)
         // Within the pixel of the frame between header items and cells.
         EXPECT_NEAR(nFrozenRight, rect.left, 1);
         EXPECT_NEAR(nFrozenRight, grid.GetRow(1)->GetItem(2)->GetRect().left, 1);
+    }
+}
+
+// Frozen columns as wide as the rows area leave nothing to scroll into:
+// the sideways total is 0 and a scroll stays at 0.
+TEST_F(GridScroll, FrozenColumnsThatFillTheRowsAreaTurnSidewaysScrollingOff)
+{
+    grid.InsertColumn(grid.GetColumnCount(), L"wide", 500);
+    AddRows(3);
+    struct Case {
+        int nFrozen;
+        bool bScrolls;
+    } const cases[] = {{1, true}, {4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nFrozen);
+        grid.SetHorzScrollPos(0);
+        grid.GetColumnsInfo().SetFrozenColumnCount(c.nFrozen);
+        grid.AdjustLayout();
+        ASSERT_EQ(!c.bScrolls, grid.GetColumnsInfo().GetFrozenWidth() >= grid.GetRowsRect().Width());
+        EXPECT_EQ(c.bScrolls, grid.GetHorzScrollTotal() > 0);
+        grid.SetHorzScrollPos(100);
+        EXPECT_EQ(c.bScrolls ? 100 : 0, grid.GetHorzScrollPos());
+        grid.SendMessage(WM_HSCROLL, SB_RIGHT);
+        EXPECT_EQ(c.bScrolls, grid.GetHorzScrollPos() > 0);
     }
 }
 
@@ -531,6 +556,53 @@ TEST_F(GridCounts, RowsAreCountedByListPositionsWithTheirExtraLines)
     grid.GetTotalRowsRect(rect);
     const int h = grid.GetRowHeight();
     EXPECT_EQ(10 + 4 * h + 2 * (h - 2 * DpiScaleValue(2)), rect.bottom);
+}
+
+// The total keeps step with every change of the rows shown: rows added
+// after a layout, a group closed and opened, a filter text: it is always
+// the height the shown rows count up to.
+TEST_F(GridCounts, TheTotalFollowsRowsAddedClosedOpenedAndFiltered)
+{
+    AddRows(3);
+    CZaraGridRow* pParent = grid.CreateRow(3);
+    pParent->AllowSubItems(TRUE);
+    grid.AddRow(pParent, FALSE);
+    pParent->AddSubItem(grid.CreateMultiLineRow(3), FALSE);
+    pParent->AddSubItem(grid.CreateRow(3), FALSE);
+    grid.AdjustLayout();
+    grid.EnableFilterBar();
+    const auto counted = [this]() {
+        const int nGroups = grid.CountGroupRows(TRUE);
+        const int nRows = grid.CountRows(TRUE);
+        const int h = grid.GetRowHeight();
+        return nGroups * grid.GetGroupRowHeight() + (nRows - nGroups) * h +
+               grid.GetCountedExtraLines() * (h - 2 * DpiScaleValue(2));
+    };
+    const auto total = [this]() {
+        CRect rect(0, 0, 0, 0);
+        grid.GetTotalRowsRect(rect);
+        return (int)rect.bottom;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    } const steps[] = {
+        {"laid out", [] {}},
+        {"rows added", [this] { AddRows(2); }},
+        {"closed", [pParent] { pParent->Expand(FALSE); }},
+        {"opened", [pParent] { pParent->Expand(TRUE); }},
+        {"filtered", [this] { grid.SetFilterBarText(0, L"1"); }},
+        {"filter cleared", [this] { grid.SetFilterBarText(0, L""); }},
+    };
+    int nPrevious = -1;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const int nTotal = total();
+        EXPECT_EQ(counted(), nTotal);
+        EXPECT_NE(nPrevious, nTotal);
+        nPrevious = nTotal;
+    }
 }
 
 // A grid that reserves room below its rows.

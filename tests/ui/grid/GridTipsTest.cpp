@@ -312,8 +312,9 @@ TEST_F(GridInfoTips, ACellsInfoTipGivesItsTextAndItsDescriptionOnlyWhileInfoTips
     TooltipFactory::SetManager(pOld);
 }
 
-// Whatever takes the tip away (a cancel, a scroll, a layout pass) forgets
-// it, so that the same cell shows it again when the mouse comes back.
+// Whatever takes the tip away (a cancel, a scroll, a layout pass, a key)
+// forgets it, so that the same cell shows it again when the mouse comes
+// back.
 TEST_F(GridTips, AfterACancelOrAScrollTheSameCutCellShowsItsTipAgain)
 {
     CZaraGridRow* pRow = grid.CreateRow(3);
@@ -327,16 +328,23 @@ TEST_F(GridTips, AfterACancelOrAScrollTheSameCutCellShowsItsTipAgain)
         UINT message;
         WPARAM wParamThere;
         WPARAM wParamBack;
+        bool bPreTranslated;  // seen by the grid's message filter only
     };
     const Disturbance cases[] = {
-        {"cancel", WM_CANCELMODE, 0, 0},
-        {"scroll", WM_VSCROLL, SB_LINEDOWN, SB_LINEUP},
-        {"layout", ZARA_GRID_ADJUST_LAYOUT, 0, 0},
+        {"cancel", WM_CANCELMODE, 0, 0, false},
+        {"scroll", WM_VSCROLL, SB_LINEDOWN, SB_LINEUP, false},
+        {"layout", ZARA_GRID_ADJUST_LAYOUT, 0, 0, false},
+        {"key", WM_KEYDOWN, VK_SHIFT, 0, true},
     };
     for (const Disturbance& c : cases) {
         grid.UpdateInplaceTip(ptCut);
         ASSERT_TRUE(grid.GetInplaceToolTip().IsWindowVisible()) << c.pszName;
-        grid.SendMessage(c.message, c.wParamThere);
+        if (c.bPreTranslated) {
+            MSG msg = {grid.GetSafeHwnd(), c.message, c.wParamThere, 0, 0, {0, 0}};
+            grid.PreTranslateMessage(&msg);
+        } else {
+            grid.SendMessage(c.message, c.wParamThere);
+        }
         if (c.message == WM_VSCROLL)
             grid.SendMessage(c.message, c.wParamBack);
         EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible()) << c.pszName;

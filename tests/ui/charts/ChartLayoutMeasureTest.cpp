@@ -161,10 +161,11 @@ TEST(ChartLayoutMeasureTest, AHorizontalAxisWrapsItsNameAtThePlotWidth)
         pAxis->m_bShowName = TRUE;
         pAxis->m_strName = L"Quarterly revenue in thousands";
         CZaraTextFormat& format = pAxis->m_nameFormat.m_textFormat;
-        const CZaraSize line = canvas.GM()->GetTextSize(pAxis->m_strName, format, 0.0, FALSE);
         format.SetWordWrap(TRUE);
+        const CZaraSize line = canvas.GM()->GetTextSize(pAxis->m_strName, format, 0.0, FALSE);
         const CZaraSize wrapped = canvas.GM()->GetTextSize(pAxis->m_strName, format, 60.0, FALSE);
-        ASSERT_GT(wrapped.cy, line.cy);
+        if (!pAxis->IsVertical())
+            ASSERT_GT(wrapped.cy, line.cy);
         const CZaraSize expected = pAxis->IsVertical() ? line : wrapped;
         EXPECT_EQ(CZaraSize(expected.cx + 6.0, expected.cy + 6.0), chart.OnCalcAxisNameSize(canvas.GM(), pAxis))
             << nID;

@@ -205,7 +205,7 @@ void CZaraChartAxis::OnDrawTickMarks(CZaraGraphicsManager* pGM, const CZaraRect&
         }
         // Minor marks fill the intervals above each major value up to the top;
         // past a scale break they take the step of the value's own part.
-        if (nMinorType != 0 && dblValue < m_dblMaxDisplayedValue + GetWalkTolerance(dblStep)) {
+        if (nMinorType != 0 && dblValue < dblMaxShown) {
             const BOOL bCross = CanCrossAtZero();
             const int nCount = bCross ? m_nMinorCount : m_nMinorCount - 1;
             double dblPartMinor = dblMinorStep;

@@ -1,5 +1,6 @@
 #include "CZaraTabbedControlBar.h"
 
+#include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraTabWnd.h"
 #include "CZaraVisualManager.h"
@@ -105,8 +106,9 @@ void CZaraTabbedControlBar::OnPressCloseButton()
 {
     if (m_pTabWnd == nullptr)
         return;
+    // The frame the bar belongs to, also while the bar floats.
     CWnd* pActive = m_pTabWnd->GetActiveWnd();
-    CFrameWnd* pFrame = GetParentFrame();
+    CWnd* pFrame = GetParentFrameWindow(this);
     if (pFrame != nullptr &&
         pFrame->SendMessage(ZARA_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(pActive)) != 0)
         return;

@@ -363,6 +363,23 @@ TEST_F(TabbedBarTest, ATabDraggedOutInStandardModeShowsItsFrameAtOnce)
     EXPECT_EQ(nullptr, pMiniFrame->DragFrame().GetPlaceMarker());
 }
 
+// A tab dragged out floats at its tabbed bar's place grown by one pixel on
+// every side, as a pane torn off alone does at its own place.
+TEST_F(TabbedBarTest, ATabDraggedOutFloatsOnePixelRoundItsBarsPlace)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_TRUE(pTabbed->AddTab(&m_c, TRUE, TRUE, TRUE));
+    m_c.SetDockMode(DARO_DT_IMMEDIATE);
+    const CRect rectBar = ScreenRect(pTabbed);
+    TestCursor::Pos() = CPoint(700, 500);
+    ASSERT_TRUE(pTabbed->GetTabWindow()->DetachTab(1, 2));
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_c.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pMiniFrame);
+    EXPECT_EQ(rectBar.Width() + 2, ScreenRect(pMiniFrame).Width());
+    EXPECT_EQ(rectBar.Height() + 2, ScreenRect(pMiniFrame).Height());
+}
+
 // A tabbed bar that lets its last tab float, and may keep its window when
 // that tab has gone.
 class CLastTabFloatingBar : public CZaraTabbedControlBar {

@@ -1,6 +1,5 @@
 #include "CZaraTabbedControlBar.h"
 
-#include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraTabWnd.h"
 #include "CZaraVisualManager.h"
@@ -106,9 +105,8 @@ void CZaraTabbedControlBar::OnPressCloseButton()
 {
     if (m_pTabWnd == nullptr)
         return;
-    // The frame the bar belongs to, also while the bar floats.
     CWnd* pActive = m_pTabWnd->GetActiveWnd();
-    CWnd* pFrame = GetParentFrameWindow(this);
+    CFrameWnd* pFrame = GetParentFrame();
     if (pFrame != nullptr &&
         pFrame->SendMessage(ZARA_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(pActive)) != 0)
         return;

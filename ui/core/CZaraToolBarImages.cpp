@@ -97,7 +97,8 @@ BOOL CZaraToolBarImages::s_bInitialized = FALSE;
 CZaraToolBarImages::CZaraToolBarImages()
     : m_bMapTo3DColors(TRUE), m_bAutoCheckPremlt(FALSE), m_bCreateMonoDC(TRUE), m_sizeImage{16, 15},
       m_sizeImageOriginal{0, 0}, m_sizeImageDest{0, 0}, m_hbmImageWell(nullptr), m_hbmImageLight(nullptr),
-      m_hbmImageShadow(nullptr), m_hbmImageDisabled(nullptr), m_bUserImagesList(FALSE), m_bModified(FALSE),
+      m_hbmImageShadow(nullptr), m_hbmImageDisabled(nullptr), m_hbmImageMono(nullptr),
+      m_clrStateImagesFace((COLORREF)-1), m_bMonochromeSeries(FALSE), m_bUserImagesList(FALSE), m_bModified(FALSE),
       m_iCount(0), m_lstOrigResIds(10), m_lstOrigResInstances(10), m_mapOrigResOffsets(10), m_nSVGCount(0),
       m_bStretch(FALSE), m_hbmMemOld(nullptr), m_clrTransparent((COLORREF)-1),
       m_clrTransparentOriginal((COLORREF)-1), m_bReadOnly(FALSE), m_bIsTemporary(FALSE),
@@ -174,7 +175,7 @@ void CZaraToolBarImages::UpdateCount()
 
 void CZaraToolBarImages::FreeStateImages()
 {
-    for (HBITMAP* p : {&m_hbmImageLight, &m_hbmImageShadow, &m_hbmImageDisabled}) {
+    for (HBITMAP* p : {&m_hbmImageLight, &m_hbmImageShadow, &m_hbmImageDisabled, &m_hbmImageMono}) {
         if (*p) {
             ::DeleteObject(*p);
             *p = nullptr;

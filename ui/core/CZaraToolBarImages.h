@@ -40,6 +40,8 @@ struct CZaraDrawState {
     HGDIOBJ m_hbmMonoOld = nullptr;
     HGDIOBJ m_hbmOld = nullptr;
     BOOL m_bUseDisabledBitmap = FALSE;
+    // Set by the caller: the series draws grey copies of the images.
+    BOOL m_bMonochrome = FALSE;
 };
 
 class CZaraToolBarImages : public CObject {
@@ -118,6 +120,12 @@ public:
                      CRect rectSrc = CRect(0, 0, 0, 0), BYTE alphaSrc = 255, BOOL bIgnoreAlpha = FALSE);
     // 0 light, 1 shadow, 2 disabled.
     BOOL CreateStateImage(int nKind);
+    // The light and shadow images are keyed on the button face they were
+    // made for: after a change of that colour they are made again (the
+    // grey and disabled copies follow on their next use). TRUE when the
+    // colour had changed.
+    BOOL UpdateStateImagesFace();
+    COLORREF GetStateImagesFaceColor() const { return m_clrStateImagesFace; }
     void CreateMonoMask(int iImage, BOOL bHilite, BOOL bHiliteShadow);
     // -1 for a destination size means the source size.
     static void TransparentBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight, CDC* pDcSrc,
@@ -224,6 +232,9 @@ protected:
     HBITMAP m_hbmImageLight;
     HBITMAP m_hbmImageShadow;
     HBITMAP m_hbmImageDisabled;
+    HBITMAP m_hbmImageMono;         // grey copy for monochrome series
+    COLORREF m_clrStateImagesFace;  // button face the light and shadow images were made for
+    BOOL m_bMonochromeSeries;       // the current series draws the grey copy
     BOOL m_bUserImagesList;  // loaded from a file
     CString m_strUDLPath;
     BOOL m_bModified;

@@ -66,6 +66,7 @@ BOOL CZaraToolBarImages::PrepareDraw(CZaraDrawState& ds, int cxDest, int cyDest,
     if (s_bMultiThreaded)
         s_csImages.Lock();
 
+    m_bMonochromeSeries = ds.m_bMonochrome;
     if (IsAllSvg()) {
         m_sizeImageDest = (cxDest > 0 && cyDest > 0) ? CSize(cxDest, cyDest) : CSize(m_sizeImage);
         return TRUE;
@@ -84,13 +85,24 @@ BOOL CZaraToolBarImages::PrepareDraw(CZaraDrawState& ds, int cxDest, int cyDest,
     if (m_hbmImageShadow == nullptr && look.bShadowHighlightedImages && !tbi_draw::IsHighContrast())
         CreateStateImage(1);
 
+    // A monochrome series draws a grey copy, made once, and fades nothing.
+    if (m_bMonochromeSeries && m_hbmImageMono == nullptr) {
+        HBITMAP hbmpGray = CopyBitmap(m_hbmImageWell);
+        if (hbmpGray != nullptr && GrayBitmapEx(hbmpGray, m_clrTransparent, 1.0))
+            m_hbmImageMono = hbmpGray;
+        else if (hbmpGray != nullptr)
+            ::DeleteObject(hbmpGray);
+    }
+
     m_bStretch = FALSE;
     m_bFadeActive = bFadeInactive && m_hbmImageLight != nullptr && m_nBitsPerPixel != 0 &&
-                    !(m_nBitsPerPixel > 4 && !m_bFadeDeepImages);
+                    !(m_nBitsPerPixel > 4 && !m_bFadeDeepImages) && !m_bMonochromeSeries;
 
     HBITMAP hbmpSelect = m_hbmImageWell;
     if (ds.m_bUseDisabledBitmap && m_hbmImageDisabled != nullptr)
         hbmpSelect = m_hbmImageDisabled;
+    else if (m_bMonochromeSeries && m_hbmImageMono != nullptr)
+        hbmpSelect = m_hbmImageMono;
     else if (m_bFadeActive && m_nBitsPerPixel < 32)
         hbmpSelect = m_hbmImageLight;
     ds.m_hbmOld = ::SelectObject(s_pDCImages->GetSafeHdc(), hbmpSelect);
@@ -140,6 +152,7 @@ BOOL CZaraToolBarImages::PrepareDraw(CZaraDrawState& ds, int cxDest, int cyDest,
 
 void CZaraToolBarImages::EndDraw(CZaraDrawState& ds)
 {
+    m_bMonochromeSeries = FALSE;
     if (IsAllSvg()) {
         m_sizeImageDest = CSize(0, 0);
         m_rectLastDraw.SetRectEmpty();
@@ -231,7 +244,8 @@ BOOL CZaraToolBarImages::Draw(CDC* pDCDest, int xDest, int yDest, int iImage, BO
     if (iImage < m_arSVG.GetSize() && m_arSVG[iImage] != nullptr) {
         const zara::SvgImageOps* pOps = zara::GetSvgImageOps();
         if (!bShadow && pOps)
-            pOps->pfnDraw(m_arSVG[iImage], pDCDest, m_rectLastDraw, bDisabled, bDisabled ? 100 : alphaSrc);
+            pOps->pfnDraw(m_arSVG[iImage], pDCDest, m_rectLastDraw, bDisabled || m_bMonochromeSeries,
+                          bDisabled ? 100 : alphaSrc);
         return TRUE;
     }
     if (s_pDCImages == nullptr)
@@ -524,6 +538,7 @@ BOOL CZaraToolBarImages::CreateStateImage(int nKind)
         ::DeleteDC(hdcDst);
     }
     hbmpKind = hbmp;
+    m_clrStateImagesFace = g_globalData.m_clrBtnFace;
     const COLORREF clrTransparent = tbi_draw::OrFace(EffectiveTransparent());
 
     if (nKind == 1) {
@@ -567,6 +582,26 @@ BOOL CZaraToolBarImages::CreateStateImage(int nKind)
     }
     ::SelectObject(hdc, hOld);
     ::DeleteDC(hdc);
+    return TRUE;
+}
+
+BOOL CZaraToolBarImages::UpdateStateImagesFace()
+{
+    if (m_clrStateImagesFace == g_globalData.m_clrBtnFace)
+        return FALSE;
+    const BOOL bLight = m_hbmImageLight != nullptr;
+    const BOOL bShadow = m_hbmImageShadow != nullptr;
+    m_clrStateImagesFace = g_globalData.m_clrBtnFace;
+    if (bLight)
+        CreateStateImage(0);
+    if (bShadow)
+        CreateStateImage(1);
+    for (HBITMAP* p : {&m_hbmImageDisabled, &m_hbmImageMono}) {
+        if (*p != nullptr) {
+            ::DeleteObject(*p);
+            *p = nullptr;
+        }
+    }
     return TRUE;
 }
 

@@ -72,6 +72,9 @@ BOOL CZaraToolBarImages::CopyTo(CZaraToolBarImages& dest)
 
     dest.m_sizeImage = m_sizeImage;
     dest.m_sizeImageDest = m_sizeImageDest;
+    // Copied state images keep the face they were made for.
+    if (dest.m_hbmImageLight != nullptr || dest.m_hbmImageShadow != nullptr)
+        dest.m_clrStateImagesFace = m_clrStateImagesFace;
     dest.m_bUserImagesList = m_bUserImagesList;
     dest.m_strUDLPath = m_strUDLPath;
     dest.m_bModified = m_bModified;

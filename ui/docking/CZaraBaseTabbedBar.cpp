@@ -153,8 +153,9 @@ BOOL CZaraBaseTabbedBar::FloatTab(CWnd* pBar, int nTabNum, int nMethod, BOOL bHi
         return FALSE;
     CRect rectFloat = pControlBar->RecentDockInfo().m_rectRecentFloatingRect;
     if (nMethod == 1 && m_bFloatAtWindowRect) {
+        // As a pane torn off alone: one pixel round the bar's place.
         GetWindowRect(rectFloat);
-        const int nGrow = pPane != nullptr ? GetCaptionHeight() + 1 : 0;
+        const int nGrow = pPane != nullptr ? 1 : 0;
         rectFloat.InflateRect(nGrow, nGrow);
     }
     pControlBar->FloatControlBar(rectFloat, nMethod, !bHide);

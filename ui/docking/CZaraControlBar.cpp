@@ -620,11 +620,13 @@ BOOL CZaraControlBar::FloatControlBar(CRect rect, int nMethod, BOOL bShow)
         pMiniFrame->EnterDragMode(nullptr);
         pMiniFrame->SetSkipNextMouseMove();
     }
+    // The bar floats before it is told so: a bar that measures itself in
+    // the hook must not count its docked gripper and borders.
+    m_dwStyle |= CBRS_FLOATING;
     OnAfterFloat();
     pMiniFrame->Pin(m_nPinState != 0);
     pMiniFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
                              SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    m_dwStyle |= CBRS_FLOATING;
     AdjustParentLayout();
     if (bShow)
         pMiniFrame->OnBarRecalcLayout();

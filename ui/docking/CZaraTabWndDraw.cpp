@@ -11,6 +11,7 @@
 #include "CZaraVisualManager.h"
 #include "TooltipFactory.h"
 #include "ZaraDockingToolbarTable.h"
+#include "ZaraTabWindowIcon.h"
 
 namespace {
 
@@ -509,7 +510,10 @@ void CZaraTabWnd::ShowTabsMenu(int x, int y)
             menu.InsertMenu((UINT)nInsertAt, MF_BYPOSITION | MF_STRING, uiCmd, strLabel);
 
         if (pTab->m_pWnd->GetSafeHwnd() != nullptr) {
-            HICON hIcon = (HICON)pTab->m_pWnd->SendMessage(WM_GETICON, ICON_SMALL, 0);
+            const zara::TabWindowIconFn pfnIcon = zara::GetTabWindowIconFn();
+            HICON hIcon = pfnIcon != nullptr ? pfnIcon(pTab->m_pWnd) : nullptr;
+            if (hIcon == nullptr)
+                hIcon = (HICON)pTab->m_pWnd->SendMessage(WM_GETICON, ICON_SMALL, 0);
             if (hIcon == nullptr)
                 hIcon = (HICON)::GetClassLongPtrW(pTab->m_pWnd->GetSafeHwnd(), GCLP_HICONSM);
             TabsMenuIcons().SetAt(uiCmd, hIcon);

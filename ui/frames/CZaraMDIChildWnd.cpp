@@ -10,6 +10,7 @@
 #include "ZaraFrameImplHelpers.h"
 #include "ZaraFrameWndShared.h"
 #include "ZaraPaintDeferral.h"
+#include "ZaraTabWindowIcon.h"
 
 #include <afxres.h>
 
@@ -19,6 +20,15 @@ namespace {
 BOOL s_bInMDIActivate = FALSE;
 
 const DWORD kOverlappedCaptionBits = 0x00CF0000;
+
+// A child's own tab icon is the one the menu of tabs shows for it.
+const bool s_bTabIconRegistered = [] {
+    zara::SetTabWindowIconFn([](CWnd* pWnd) -> HICON {
+        auto* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, pWnd);
+        return pChild != nullptr ? pChild->GetIconForTab() : nullptr;
+    });
+    return true;
+}();
 
 }  // namespace
 

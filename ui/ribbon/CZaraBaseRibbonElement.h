@@ -79,6 +79,8 @@ public:
     virtual void SetKeys(LPCTSTR lpszKey, LPCTSTR lpszMenuKey = nullptr);
     virtual void SetTextBesideLargeImage(BOOL bSet = TRUE) { m_bTextBesideLargeImage = bSet; }
     virtual CString GetToolTipText() const;
+    // The tooltip text as set, without the shortcut and also while dropped down.
+    CString GetOwnToolTipText() const { return m_strToolTip; }
     virtual CString GetDescription() const { return m_strDescription; }
     virtual void SetToolTipText(LPCTSTR lpszText) { m_strToolTip = lpszText != nullptr ? lpszText : L""; }
     virtual void SetDescription(LPCTSTR lpszText) { m_strDescription = lpszText != nullptr ? lpszText : L""; }

@@ -261,6 +261,9 @@ struct Registration {
         s_toolbars.pfnElementMenuBar = &ElementMenuBar;
         s_toolbars.pfnClosePopupMenu = &ClosePopupMenu;
         s_toolbars.pfnElementText = [](CZaraBaseRibbonElement* pElement) { return CString(pElement->GetText()); };
+        s_toolbars.pfnElementToolTip = [](CZaraBaseRibbonElement* pElement) {
+            return pElement->GetOwnToolTipText();
+        };
         s_toolbars.pfnFloatyExists = [] { return static_cast<BOOL>(CZaraRibbonFloaty::GetCurrent() != nullptr); };
         s_toolbars.pfnElementRect = [](CZaraBaseRibbonElement* pElement, CRect& rect) -> CWnd* {
             rect = pElement->GetRect();

@@ -864,8 +864,10 @@ void CZaraToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
                sizeButton, sizeImage);
     if (m_pUserImages != nullptr) {
         m_pUserImages->SetImageSize(sizeImage);
-        if (g_globalData.m_dblScale != 1.0 && m_pUserImages->CopyTo(m_UserImages))
+        if (g_globalData.m_dblScale != 1.0 && m_pUserImages->CopyTo(m_UserImages)) {
+            m_UserImages.UpdateStateImagesFace();
             m_UserImages.ScaleImages(g_globalData.m_dblScale);
+        }
     }
 }
 

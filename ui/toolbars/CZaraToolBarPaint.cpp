@@ -32,7 +32,10 @@ BOOL HoldsImages(const CZaraToolBarImages* pImages)
 // button needs another.
 class PreparedImages {
 public:
-    PreparedImages(CSize sizeDest, BOOL bFade) : m_sizeDest(sizeDest), m_bFade(bFade) {}
+    PreparedImages(CSize sizeDest, BOOL bFade, BOOL bMonochrome)
+        : m_sizeDest(sizeDest), m_bFade(bFade), m_bMonochrome(bMonochrome)
+    {
+    }
     ~PreparedImages() { Finish(); }
 
     BOOL Switch(CZaraToolBarImages* pImages)
@@ -41,6 +44,10 @@ public:
             return m_bReady;
         Finish();
         m_pImages = pImages;
+        // State images made for another button face are made again first.
+        if (pImages != nullptr)
+            pImages->UpdateStateImagesFace();
+        m_ds.m_bMonochrome = m_bMonochrome;
         m_bReady = pImages != nullptr && pImages->PrepareDraw(m_ds, m_sizeDest.cx, m_sizeDest.cy, m_bFade);
         return m_bReady;
     }
@@ -57,6 +64,7 @@ public:
 private:
     CSize m_sizeDest;
     BOOL m_bFade;
+    BOOL m_bMonochrome;
     CZaraToolBarImages* m_pImages = nullptr;
     BOOL m_bReady = FALSE;
     CZaraDrawState m_ds;
@@ -148,7 +156,7 @@ void CZaraToolBar::DoPaint(CDC* pDCPaint)
         if (bImages && pNormal->GetScale() != dblScale)
             pNormal->ScaleImages(dblScale);
     }
-    PreparedImages prepared(sizeDest, pLook->m_bFadeInactiveImage);
+    PreparedImages prepared(sizeDest, pLook->m_bFadeInactiveImage, pLook->IsMonochromeImages());
     BOOL bPaint = !bImages || prepared.Switch(pNormal);
 
     HGDIOBJ hOldFont = nullptr;

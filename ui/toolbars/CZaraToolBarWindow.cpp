@@ -503,6 +503,9 @@ void CZaraToolBar::OnAfterFloat()
 {
     CZaraBaseToolBar::OnAfterFloat();
     CalcSizeForLength(GetMRUWidth(), FALSE);
+    // The mini frame fits the bar, shown or not yet.
+    if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame()))
+        pMiniFrame->SizeToContent();
     m_bFloating = TRUE;
 }
 

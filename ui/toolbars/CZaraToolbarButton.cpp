@@ -648,6 +648,7 @@ int CZaraToolbarButton::DrawAsListItem(CDC* pDC, CRect rect, BOOL bSelected)
         pTool->DrawIcon(pDC, rectColumn);
     } else if (iImage >= 0 && pImages != nullptr) {
         CZaraDrawState ds;
+        ds.m_bMonochrome = pLook->IsMonochromeImages();
         const BOOL bStretch = g_globalData.m_dblScale != 1.0 ||
                               (m_bUserButton && CSize(pImages->GetImageSize()) != sizeMenuImage);
         if (pImages->PrepareDraw(ds, bStretch ? sizeMenuImage.cx : 0, bStretch ? sizeMenuImage.cy : 0)) {

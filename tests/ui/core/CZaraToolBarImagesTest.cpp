@@ -3,6 +3,7 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraPngImage.h"
+#include "ScopedRestore.h"
 #include "StripTestSupport.h"
 #include "UiCoreTestResources.h"
 #include "ZaraHookRegistrations.h"
@@ -412,6 +413,71 @@ TEST(ToolBarImages, InactiveImagesFadeOnlyWhereTheStripAllowsIt)
         EXPECT_EQ(c.clrExpected, RGB(px.r, px.g, px.b)) << "fade deep " << c.bFadeDeep << ", inactive "
                                                          << c.bInactive;
     }
+}
+
+// The light copy leaves pixels of the button face as they are; after a
+// change of the face it is made again for the new one.
+TEST(ToolBarImages, LightImagesAreMadeAgainForANewButtonFace)
+{
+    ASSERT_FALSE(zara::IsToolBarImagesLookQueryRegistered());
+    zara::ToolBarImagesLook look;
+    look.bFadeInactiveImages = TRUE;
+    ScopedStripLook scopedLook(look);
+    ScopedValue<COLORREF> face(g_globalData.m_clrBtnFace, RGB(10, 20, 30));
+
+    CZaraToolBarImages images;
+    HBITMAP hbmp = MakeDib(16, 15, 24, [](int, int) { return Rgba{100, 50, 20, 255}; });
+    ASSERT_EQ(0, images.AddImage(hbmp, TRUE));
+    ::DeleteObject(hbmp);
+    images.SetFadeDeepImages(TRUE);
+    auto drawFaded = [&images]() {
+        Canvas canvas(20, 20);
+        CZaraDrawState ds;
+        EXPECT_TRUE(images.PrepareDraw(ds, 0, 0, TRUE));
+        EXPECT_TRUE(images.Draw(canvas.DC(), 0, 0, 0, FALSE, FALSE, FALSE, FALSE, TRUE));
+        images.EndDraw(ds);
+        const Rgba px = canvas.At(8, 7);
+        return RGB(px.r, px.g, px.b);
+    };
+
+    EXPECT_EQ(RGB(130, 65, 26), drawFaded()) << "not the face: lit";
+    EXPECT_EQ(RGB(10, 20, 30), images.GetStateImagesFaceColor());
+    g_globalData.m_clrBtnFace = RGB(100, 50, 20);
+    EXPECT_TRUE(images.UpdateStateImagesFace());
+    EXPECT_EQ(RGB(100, 50, 20), images.GetStateImagesFaceColor());
+    EXPECT_FALSE(images.UpdateStateImagesFace()) << "made for this face already";
+    EXPECT_EQ(RGB(100, 50, 20), drawFaded()) << "now the face: left as it is";
+}
+
+// A monochrome series draws grey copies of the images; the next plain
+// series draws them in colour again.
+TEST(ToolBarImages, AMonochromeSeriesDrawsGreyCopies)
+{
+    CZaraToolBarImages images;
+    HBITMAP hbmp = MakeStrip24(2);
+    ASSERT_EQ(1, images.AddImage(hbmp, TRUE));
+    ::DeleteObject(hbmp);
+
+    Canvas canvas(40, 20);
+    CZaraDrawState ds;
+    ds.m_bMonochrome = TRUE;
+    ASSERT_TRUE(images.PrepareDraw(ds));
+    EXPECT_TRUE(images.Draw(canvas.DC(), 0, 0, 0));
+    EXPECT_TRUE(images.Draw(canvas.DC(), 20, 0, 1));
+    images.EndDraw(ds);
+    for (int i = 0; i < 2; i++) {
+        const Rgba px = canvas.At(20 * i + 8, 7);
+        EXPECT_EQ(px.r, px.g) << "image " << i;
+        EXPECT_EQ(px.g, px.b) << "image " << i;
+        EXPECT_NE(RGB(kColours[i].r, kColours[i].g, kColours[i].b), RGB(px.r, px.g, px.b)) << "image " << i;
+    }
+
+    CZaraDrawState plain;
+    ASSERT_TRUE(images.PrepareDraw(plain));
+    EXPECT_TRUE(images.Draw(canvas.DC(), 0, 0, 0));
+    images.EndDraw(plain);
+    const Rgba px = canvas.At(8, 7);
+    EXPECT_EQ(RGB(kColours[0].r, kColours[0].g, kColours[0].b), RGB(px.r, px.g, px.b));
 }
 
 TEST(ToolBarImages, Disabled24BitImagesAreGreyedTowardsTheLooksDisabledColour)

@@ -147,6 +147,11 @@ public:
     int m_nDockBarMoves = 0;
     // The answer to a bar asking whether its menu of bars may show.
     BOOL m_bAllowBarsMenu = FALSE;
+    // A pane's close button reported to the frame, and the frame's answer
+    // (non-zero keeps the pane).
+    int m_nPressCloses = 0;
+    LPARAM m_lPressClosePane = 0;
+    LRESULT m_lPressCloseAnswer = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -154,6 +159,11 @@ protected:
         static const UINT s_nBarsMenuMessage = ::RegisterWindowMessageW(L"ZARATOOLBAR_POPUPMENU");
         if (message == s_nBarsMenuMessage)
             return m_bAllowBarsMenu;
+        if (message == ZARA_ON_PRESS_CLOSE_BUTTON) {
+            ++m_nPressCloses;
+            m_lPressClosePane = lParam;
+            return m_lPressCloseAnswer;
+        }
         if (message == ZARA_ON_MOVE_DOCK_BAR) {
             ++m_nDockBarMoves;
             return 0;

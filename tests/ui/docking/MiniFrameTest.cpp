@@ -359,6 +359,36 @@ TEST_F(FloatTest, FloatingMakesAnOwnedPopupOfTheMiniFrameClassHoldingTheBar)
     EXPECT_EQ(26 + 8 + pFrame->GetCaptionHeight(), rectWnd.Height());
 }
 
+// A bar that notes, in its after-float hook, whether it is floating by its
+// style already: bars that measure themselves there need it.
+class CFloatHookBar : public CRowTestBar {
+public:
+    void OnAfterFloat() override
+    {
+        m_bFloatingInHook = (GetBarStyle() & CBRS_FLOATING) != 0;
+        CRowTestBar::OnAfterFloat();
+    }
+    BOOL m_bFloatingInHook = FALSE;
+};
+
+TEST_F(FloatTest, TheAfterFloatHookFindsTheBarFloatingAlready)
+{
+    UINT nID = 102;
+    for (const BOOL bShow : {TRUE, FALSE}) {
+        auto pOwned = std::make_unique<CFloatHookBar>();
+        CFloatHookBar& bar = *pOwned;
+        m_bars.push_back(std::move(pOwned));
+        bar.EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_TRUE(bar.CZaraControlBar::CreateEx(0, nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                                                  CRect(0, 0, 120, 26), &m_frame, nID++,
+                                                  DARO_CBRS_FLOAT | DARO_CBRS_CLOSE));
+        bar.DockAt(m_dockBars[0], 0);
+        ASSERT_TRUE(bar.FloatControlBar(CRect(300, 300, 400, 350), 0, bShow));
+        EXPECT_TRUE(bar.m_bFloatingInHook) << "shown " << bShow;
+        EXPECT_TRUE(bar.GetBarStyle() & CBRS_FLOATING);
+    }
+}
+
 // A look that draws frame captions, so that floating frames get a shadow.
 class CShadowLook : public CZaraVisualManager {
     DECLARE_DYNCREATE(CShadowLook)

@@ -13,6 +13,7 @@
 #include "TooltipFactory.h"
 #include "ZaraDockingToolbarTable.h"
 #include "ZaraPaintDeferral.h"
+#include "ZaraTabWindowIcon.h"
 #include "ScopedRestore.h"
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -273,6 +274,35 @@ TEST_F(TabWndTest, TheMenuOfTabsListsTabsAlphabeticallyAndActivatesTheChoice)
     s_uiAnswer = 0;  // dismissed
     tabs.ShowTabsMenu(0, 0);
     EXPECT_EQ(1, tabs.GetActiveTab());
+}
+
+// The menu of tabs shows the icon the frames answer for a tab's window;
+// where they answer none, the window's own.
+TEST_F(TabWndTest, TheMenuOfTabsTakesTheIconTheFramesGiveAWindow)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
+    AddTabs(tabs, {L"One", L"Two"});
+    static HWND s_hwndAnswered = nullptr;
+    static HICON s_hFramesIcon = nullptr;
+    static HICON s_icons[2] = {};
+    s_hwndAnswered = tabs.GetTabWnd(1)->GetSafeHwnd();
+    s_hFramesIcon = ::LoadIcon(nullptr, IDI_QUESTION);
+    ASSERT_NE(nullptr, s_hFramesIcon);
+    struct Unregister {
+        ~Unregister() { zara::SetTabWindowIconFn(nullptr); }
+    } unregister;
+    zara::SetTabWindowIconFn([](CWnd* pWnd) -> HICON {
+        return pWnd->GetSafeHwnd() == s_hwndAnswered ? s_hFramesIcon : nullptr;
+    });
+    ScopedValue<CZaraTabWnd::TrackMenuFn> track(CZaraTabWnd::s_pfnTrackTabsMenu, CZaraTabWnd::s_pfnTrackTabsMenu);
+    CZaraTabWnd::s_pfnTrackTabsMenu = [](CZaraTabWnd*, HMENU, int, int) -> UINT {
+        s_icons[0] = CZaraTabWnd::GetTabsMenuIcon((UINT)(-100 - 0));
+        s_icons[1] = CZaraTabWnd::GetTabsMenuIcon((UINT)(-100 - 1));
+        return 0;
+    };
+    tabs.ShowTabsMenu(0, 0);
+    EXPECT_EQ(s_hFramesIcon, s_icons[1]);
+    EXPECT_NE(s_hFramesIcon, s_icons[0]) << "no answer: the window's own icon";
 }
 
 namespace {

@@ -315,6 +315,31 @@ TEST_F(TabbedBarTest, FloatingFromTheMenuDetachesOnlyTheActiveTab)
     EXPECT_EQ(rectBar, ScreenRect(&m_b));
 }
 
+// The close button of a floating tabbed bar is reported to the frame the
+// bar belongs to, not to its mini frame: the frame may keep the tab.
+TEST_F(TabbedBarTest, AFloatingTabbedBarsCloseButtonAsksItsMainFrame)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_TRUE(pTabbed->AddTab(&m_c, TRUE, TRUE, TRUE));
+    ASSERT_TRUE(pTabbed->FloatControlBar(CRect(300, 250, 500, 450), 0, TRUE));
+    ASSERT_NE(nullptr, pTabbed->GetParentMiniFrame());
+    CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+    const int iActive = pTabWnd->GetActiveTab();
+    ASSERT_GE(iActive, 0);
+
+    m_frame.m_lPressCloseAnswer = 1;
+    pTabbed->OnPressCloseButton();
+    EXPECT_EQ(1, m_frame.m_nPressCloses);
+    EXPECT_EQ(reinterpret_cast<LPARAM>(pTabWnd->GetActiveWnd()), m_frame.m_lPressClosePane);
+    EXPECT_TRUE(pTabWnd->IsTabVisible(iActive)) << "the frame kept the tab";
+
+    m_frame.m_lPressCloseAnswer = 0;
+    pTabbed->OnPressCloseButton();
+    EXPECT_EQ(2, m_frame.m_nPressCloses);
+    EXPECT_FALSE(pTabWnd->IsTabVisible(iActive));
+}
+
 // A tab dragged out in the standard docking mode shows where it would go at
 // once, before the mouse moves on.
 TEST_F(TabbedBarTest, ATabDraggedOutInStandardModeShowsItsFrameAtOnce)
@@ -336,6 +361,23 @@ TEST_F(TabbedBarTest, ATabDraggedOutInStandardModeShowsItsFrameAtOnce)
     pMiniFrame->SendMessage(WM_CHAR, VK_ESCAPE, 0);
     Pump();
     EXPECT_EQ(nullptr, pMiniFrame->DragFrame().GetPlaceMarker());
+}
+
+// A tab dragged out floats at its tabbed bar's place grown by one pixel on
+// every side, as a pane torn off alone does at its own place.
+TEST_F(TabbedBarTest, ATabDraggedOutFloatsOnePixelRoundItsBarsPlace)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_TRUE(pTabbed->AddTab(&m_c, TRUE, TRUE, TRUE));
+    m_c.SetDockMode(DARO_DT_IMMEDIATE);
+    const CRect rectBar = ScreenRect(pTabbed);
+    TestCursor::Pos() = CPoint(700, 500);
+    ASSERT_TRUE(pTabbed->GetTabWindow()->DetachTab(1, 2));
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_c.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pMiniFrame);
+    EXPECT_EQ(rectBar.Width() + 2, ScreenRect(pMiniFrame).Width());
+    EXPECT_EQ(rectBar.Height() + 2, ScreenRect(pMiniFrame).Height());
 }
 
 // A tabbed bar that lets its last tab float, and may keep its window when

@@ -11,6 +11,7 @@
 #include "CZaraPrintPreviewView.h"
 #include "CZaraWindowsNavigator.h"
 #include "FrameImplTestSupport.h"
+#include "ZaraTabWindowIcon.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,23 @@ TEST(FrameClassesTest, MinimisedFrameLetsKeysGoOnToADetachedMDIFrame)
     pDetached->DestroyWindow();
     plain.DestroyWindow();
     frame.DestroyWindow();
+}
+
+// The menu of tabs asks the frames for a tab window's icon: an MDI child
+// answers its own tab icon, any other window none.
+class CTabIconChild : public CZaraMDIChildWnd {
+public:
+    HICON GetIconForTab() override { return ::LoadIcon(nullptr, IDI_QUESTION); }
+};
+
+TEST(FrameClassesTest, AnMDIChildGivesTheMenuOfTabsItsOwnTabIcon)
+{
+    const zara::TabWindowIconFn pfnIcon = zara::GetTabWindowIconFn();
+    ASSERT_NE(nullptr, pfnIcon);
+    CTabIconChild child;
+    EXPECT_EQ(::LoadIcon(nullptr, IDI_QUESTION), pfnIcon(&child));
+    CWnd other;
+    EXPECT_EQ(nullptr, pfnIcon(&other));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
 #include "ZaraRibbonMessages.h"
+#include "ZaraToolbarRibbonTable.h"
 
 #include <gtest/gtest.h>
 
@@ -532,6 +533,22 @@ TEST_F(RibbonElementCommand, SetDroppedDownLinksThePopupBothWays)
     EXPECT_EQ(&e, second.m_pParentRibbonElement);
     e.SetDroppedDown(nullptr);
     EXPECT_EQ(nullptr, second.m_pParentRibbonElement);
+}
+
+// While its popup is open an element shows no tooltip, but the tooltip it
+// was given is still there to name the popup's item bar (its text blank).
+TEST_F(RibbonElementCommand, AnOpenElementStillGivesItsTooltipToNameItsPopup)
+{
+    TestElement e(ID_RT_SAVE);
+    e.SetToolTipText(L"Paste options");
+    CZaraPopupMenu popup;
+    e.SetDroppedDown(&popup);
+    ASSERT_TRUE(e.IsDroppedDown());
+    EXPECT_TRUE(e.GetToolTipText().IsEmpty());
+    const auto pfnToolTip = zara::ToolbarRibbon().pfnElementToolTip;
+    ASSERT_NE(nullptr, pfnToolTip);
+    EXPECT_EQ(CString(L"Paste options"), pfnToolTip(&e));
+    e.SetDroppedDown(nullptr);
 }
 
 TEST_F(RibbonElementCommand, APressInTheRibbonClosesWhatTheTabRowOpened)

@@ -403,6 +403,45 @@ TEST_F(PopupMenuTest, APopupOfARibbonElementTakesTheElementsName)
     Close(pPopup);
 }
 
+// The item bar of a popup that a ribbon element with a blank text opened is
+// named after the element's tooltip; a text that is not blank names it.
+CString g_strElementText;
+CString RibbonElementTextAsSet(CZaraBaseRibbonElement*) { return g_strElementText; }
+CString RibbonElementToolTip(CZaraBaseRibbonElement*) { return L"Paste options"; }
+
+TEST_F(PopupMenuTest, ABlankRibbonElementNamesItsPopupsItemBarByItsTooltip)
+{
+    struct TableSwap {
+        const zara::ToolbarRibbonTable* pOld = &zara::ToolbarRibbon();
+        ~TableSwap() { zara::SetToolbarRibbonTable(pOld); }
+    } swap;
+    zara::ToolbarRibbonTable table;
+    table.pfnElementText = &RibbonElementTextAsSet;
+    table.pfnElementToolTip = &RibbonElementToolTip;
+    zara::SetToolbarRibbonTable(&table);
+    static int s_element = 0;  // stands for the element: the popup only passes it on
+
+    const struct {
+        const wchar_t* pszText;
+        const wchar_t* pszName;
+    } kCases[] = {{L"", L"Paste_options"}, {L"  ", L"Paste_options"}, {L"&Paste", L"Paste"}};
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    for (const auto& c : kCases) {
+        g_strElementText = c.pszText;
+        auto* pPopup = new CZaraPopupMenu;
+        pPopup->SetParentRibbonElement(reinterpret_cast<CZaraBaseRibbonElement*>(&s_element));
+        ASSERT_TRUE(pPopup->Create(m_pFrame, 10, 10, CommandMenu(1)));
+        BSTR bstr = nullptr;
+        EXPECT_EQ(S_OK, pPopup->GetMenuBar()->get_accName(self, &bstr)) << "text '" << CStringA(c.pszText) << "'";
+        EXPECT_STREQ(c.pszName, bstr) << "text '" << CStringA(c.pszText) << "'";
+        ::SysFreeString(bstr);
+        pPopup->SetParentRibbonElement(nullptr);
+        Close(pPopup);
+    }
+}
+
 // ---- animation and shadow
 
 long s_nNow = 0;

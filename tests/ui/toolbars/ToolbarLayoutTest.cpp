@@ -339,6 +339,31 @@ TEST(FloatingToolbarLayout, DoubleClickBesideTheButtonsDocksTheBarBack)
     bar.DestroyWindow();
 }
 
+// A floated toolbar's mini frame holds the bar's floating layout exactly,
+// whether the float shows the frame or leaves it hidden.
+TEST(FloatingToolbarLayout, TheMiniFrameFitsTheFloatedBarShownOrHidden)
+{
+    for (const BOOL bShow : {TRUE, FALSE}) {
+        CTestMainFrame frame;
+        std::vector<CZaraDockBar*> dockBars;
+        ASSERT_TRUE(MakeDockingFrame(frame, dockBars));
+        CTestToolBar bar;
+        ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1),
+                                 0xE800));
+        bar.Fill("b|bb");
+        bar.EnableDocking(CBRS_ALIGN_ANY);
+        frame.m_dockManager.DockControlBar(&bar);
+        frame.RecalcLayout();
+        ASSERT_TRUE(bar.FloatControlBar(CRect(200, 200, 600, 460), 0, bShow));
+        auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, bar.GetParentMiniFrame());
+        ASSERT_NE(nullptr, pMiniFrame);
+        CRect rectClient;
+        pMiniFrame->GetClientRect(rectClient);
+        EXPECT_EQ(bar.CalcFixedLayout(FALSE, TRUE), rectClient.Size()) << "shown " << bShow;
+        bar.DestroyWindow();
+    }
+}
+
 // Dragging a floating toolbar's frame edge offers room; the frame takes the
 // size of the layout that room gives, moving only the dragged sides.
 TEST(FloatingToolbarLayout, DraggingTheFramesEdgeSizesItInTheStepsOfTheLayout)

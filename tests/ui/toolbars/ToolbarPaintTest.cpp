@@ -4,6 +4,8 @@
 #include "ToolbarTestSupport.h"
 
 #include "CZaraGlobalData.h"
+#include "ScopedRestore.h"
+#include "DibCanvas.h"
 
 #include <algorithm>
 
@@ -55,6 +57,32 @@ TEST_F(PaintTest, LookCallsInOrderAndTheListOfEachButton)
     EXPECT_EQ(&CZaraToolBar::m_Images, ListOf(ID_TB_BACK));
     EXPECT_EQ(&CZaraToolBar::m_ColdImages, ListOf(ID_TB_NEXT));
     EXPECT_EQ(&CZaraToolBar::m_DisabledImages, ListOf(ID_TB_FINISH));
+}
+
+// A look that draws images monochrome has the bar paint them grey; a list
+// whose state images were made for another button face is brought to the
+// current one before it paints.
+TEST_F(PaintTest, AMonochromeLookPaintsTheButtonImagesGrey)
+{
+    m_bar.HoverButton(0);
+    CRect rectClient;
+    m_bar.GetClientRect(rectClient);
+    const CPoint pt = m_bar.GetButton(0)->m_rect.CenterPoint();
+    ScopedValue<COLORREF> face(g_globalData.m_clrBtnFace, RGB(1, 2, 3));
+    for (const BOOL bMonochrome : {FALSE, TRUE}) {
+        ScopedValue<BOOL> monochrome(CRecordingLook::s_bMonochrome, bMonochrome);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height());
+        m_bar.DoPaint(&canvas.DC());
+        const COLORREF clr = canvas.Pixel(pt.x, pt.y);
+        if (!bMonochrome) {
+            EXPECT_EQ(RGB(255, 0, 0), clr);
+            continue;
+        }
+        EXPECT_NE(RGB(255, 0, 0), clr);
+        EXPECT_EQ(GetRValue(clr), GetGValue(clr));
+        EXPECT_EQ(GetGValue(clr), GetBValue(clr));
+    }
+    EXPECT_EQ(RGB(1, 2, 3), CZaraToolBar::m_Images.GetStateImagesFaceColor());
 }
 
 TEST_F(PaintTest, CheckedAndPressedButtonsDrawPressedBorders)
@@ -190,6 +218,25 @@ TEST_F(ButtonDrawTest, AUserToolsButtonDrawsTheToolsIcon)
     EXPECT_EQ(RGB(0, 0, 160), row.Pixel(3 + 8, 3 + 3));
     EXPECT_EQ(RGB(208, 208, 208), row.Pixel(3 + 3, 3 + 9));
     button.m_nID = uiOld;
+}
+
+// A command list row draws its image grey under a monochrome look.
+TEST_F(ButtonDrawTest, AListRowsImageIsGreyUnderAMonochromeLook)
+{
+    RecordingLookScope look;
+    CZaraToolbarButton& button = *m_bar.GetButton(0);
+    for (const BOOL bMonochrome : {FALSE, TRUE}) {
+        ScopedValue<BOOL> monochrome(CRecordingLook::s_bMonochrome, bMonochrome);
+        DibCanvas row(200, 22);
+        button.DrawAsListItem(&row.DC(), CRect(0, 0, 200, 22), FALSE);
+        const COLORREF clr = row.Pixel(3 + 8, 3 + 7);
+        EXPECT_EQ(!bMonochrome, !RedBounds(row).IsRectEmpty()) << "monochrome " << bMonochrome;
+        if (bMonochrome) {
+            EXPECT_NE(RGB(255, 255, 255), clr);
+            EXPECT_EQ(GetRValue(clr), GetGValue(clr));
+            EXPECT_EQ(GetGValue(clr), GetBValue(clr));
+        }
+    }
 }
 
 TEST_F(ButtonDrawTest, CaptionBesideKeepsTheImageAtItsGap)

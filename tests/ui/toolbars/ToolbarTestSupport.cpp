@@ -76,6 +76,7 @@ std::string Rects(const CZaraToolBar& bar)
 IMPLEMENT_DYNCREATE(CRecordingLook, CZaraVisualManager)
 
 std::vector<std::string> CRecordingLook::s_calls;
+BOOL CRecordingLook::s_bMonochrome = FALSE;
 
 namespace {
 
@@ -127,6 +128,7 @@ RecordingLookScope::RecordingLookScope()
 
 RecordingLookScope::~RecordingLookScope()
 {
+    CRecordingLook::s_bMonochrome = FALSE;
     CZaraVisualManager::SetDefaultManager(nullptr);
 }
 

@@ -76,8 +76,11 @@ public:
     void OnFillButtonInterior(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state) override;
     void OnDrawButtonBorder(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state) override;
     COLORREF GetToolbarButtonTextColor(CZaraToolbarButton* pButton, ButtonState state) override;
+    BOOL IsMonochromeImages() override { return s_bMonochrome; }
 
     static std::vector<std::string> s_calls;
+    // The look's answer to whether images are drawn monochrome.
+    static BOOL s_bMonochrome;
 };
 
 class RecordingLookScope {

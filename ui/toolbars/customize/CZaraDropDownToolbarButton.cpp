@@ -262,6 +262,7 @@ void CZaraDropDownToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBa
             pList = &m_pDropDownBar->m_LargeImagesLocked;
         if (m_bSelectedIsUser && CZaraToolBar::m_pUserImages != nullptr)
             pList = CZaraToolBar::m_pUserImages;
+        pList->UpdateStateImagesFace();
         CZaraDrawState ds;
         const CSize sizeImage = DpiScaleSize(m_pDropDownBar->GetImageSize());
         if (pList->PrepareDraw(ds, sizeImage.cx, sizeImage.cy)) {

@@ -207,8 +207,15 @@ CString CZaraPopupMenuBar::GetOpenerText() const
     if (CZaraToolbarMenuButton* pParent = pPopup->GetParentButton())
         return pParent->GetDisplayText();
     CZaraBaseRibbonElement* pElement = pPopup->GetParentRibbonElement();
-    const auto pfnText = zara::ToolbarRibbon().pfnElementText;
-    return pElement != nullptr && pfnText != nullptr ? pfnText(pElement) : CString();
+    const zara::ToolbarRibbonTable& ribbon = zara::ToolbarRibbon();
+    if (pElement == nullptr || ribbon.pfnElementText == nullptr)
+        return CString();
+    CString strText = ribbon.pfnElementText(pElement);
+    CString strTrimmed = strText;
+    strTrimmed.Trim();
+    if (strTrimmed.IsEmpty() && ribbon.pfnElementToolTip != nullptr)
+        strText = ribbon.pfnElementToolTip(pElement);
+    return strText;
 }
 
 CZaraPopupMenuBar* CZaraPopupMenuBar::GetParentMenuBar() const

@@ -20,6 +20,9 @@ struct ToolbarRibbonTable {
     void (*pfnClosePopupMenu)(CZaraBaseRibbonElement* pElement, UINT uiCmd) = nullptr;
     // The element's own text, the accessible name of the popup it opened.
     CString (*pfnElementText)(CZaraBaseRibbonElement* pElement) = nullptr;
+    // The element's tooltip text as set, also while its popup is open: the
+    // name of that popup's item bar when the element's text is blank.
+    CString (*pfnElementToolTip)(CZaraBaseRibbonElement* pElement) = nullptr;
     // A ribbon mini toolbar is up. Null: never.
     BOOL (*pfnFloatyExists)() = nullptr;
     // The element's rectangle in the client area of the window it stands

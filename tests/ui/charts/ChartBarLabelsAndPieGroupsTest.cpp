@@ -1,6 +1,7 @@
 // Bar data labels at their positions round the bar, and a pie's small values
 // grouped into one slice with its label, tooltip and legend.
 
+#include <cfloat>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -492,4 +493,28 @@ TEST_F(ChartBarLabelsAndPieGroupsTest, APieKeepsRoomForItsWidestLabelShownOrNot)
     m_canvas.GM()->EndDraw();
     ASSERT_GT(text.cx, 100.0);
     EXPECT_GE(pPie->GetValueRangeHint().cx, text.cx);
+}
+
+// A pie left without room has no area to share out: every slice sweeps nothing
+// from the start angle, rather than keeping angles for a pie that is not there.
+TEST_F(ChartBarLabelsAndPieGroupsTest, APieWithoutRoomSweepsNoSlice)
+{
+    CZaraChartPieSeries* pPie = AddPie(m_chart, {50.0, 30.0, 20.0}, 0.0);
+    pPie->m_bGroupSmallValues = FALSE;
+    Draw();
+    const auto angles = [pPie](int i) { return pPie->GetDataPointScreenPoint(i, CZaraChartPieSeries::SCREEN_ANGLES); };
+    ASSERT_NEAR(std::acos(-1.0), angles(1).x, 1e-9);
+
+    // Slice 0 moved out by half the room the margins leave: no height is left.
+    const CZaraRect R = pPie->GetAxesRect();
+    const double dblTop = R.top + R.Height() * 0.05;
+    const double dblBottom = R.bottom - R.Height() * 0.05;
+    ASSERT_NE(nullptr, pPie->GetDataPointAt(0));
+    pPie->GetDataPointAt(0)->SetComponentValue((dblBottom - dblTop) / 2.0, CZaraChartValue::COMPONENT_SIZE);
+    Draw();
+    ASSERT_NEAR(0.0, pPie->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_RADII).x, 1e-9);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(0.0, angles(i).x) << i;
+        EXPECT_EQ(static_cast<double>(FLT_EPSILON), angles(i).y) << i;
+    }
 }

@@ -15,9 +15,11 @@
 #include "CZaraChartBoxPlotSeries.h"
 #include "CZaraChartBubbleSeries.h"
 #include "CZaraChartDataPoint.h"
+#include "CZaraChartDoughnutSeries.h"
 #include "CZaraChartFunnelSeries.h"
 #include "CZaraChartHistoricalLineSeries.h"
 #include "CZaraChartLongSeries.h"
+#include "CZaraChartPieSeries.h"
 #include "CZaraChartPolarSeries.h"
 #include "CZaraChartPyramidSeries.h"
 #include "CZaraChartStockSeries.h"
@@ -967,4 +969,55 @@ TEST(ChartPieLabelTest, AnAnchorAskedForWithoutASeriesIsTheOrigin)
     CZaraPieChartImpl impl(&chart);
     CZaraChartDataPoint point(1.0);
     EXPECT_EQ(CZaraPoint(), impl.GetDataLabelAnchor(&point, NULL, 0));
+}
+
+// However it is made, a pie labels its slices outside with their category and
+// share, at the pie's own distance and without a connector.
+TEST(ChartPieSeriesTest, EveryWayOfMakingAPieGivesItsLabelsThePiesOptions)
+{
+    CTestChart chart;
+    CZaraChartSeries* series[] = {
+        static_cast<CZaraChartSeries*>(RUNTIME_CLASS(CZaraChartPieSeries)->CreateObject()),
+        static_cast<CZaraChartSeries*>(RUNTIME_CLASS(CZaraChartDoughnutSeries)->CreateObject()),
+        new CZaraChartPieSeries(&chart, 2),
+        new CZaraChartDoughnutSeries(&chart, 17),
+    };
+    for (CZaraChartSeries* pSeries : series) {
+        ASSERT_NE(nullptr, pSeries);
+        SCOPED_TRACE(pSeries->GetRuntimeClass()->m_lpszClassName);
+        const DAROChartDataLabelOptions& options = pSeries->GetSeriesFormat().m_dataLabelFormat.m_options;
+        EXPECT_EQ(4, options.m_nPosition);
+        EXPECT_EQ(0x00A, options.m_nContent);
+        EXPECT_EQ(20.0, options.m_dblDistance);
+        EXPECT_FALSE(options.m_bLeaderLine);
+        delete pSeries;
+    }
+}
+
+namespace {
+
+// A ternary series whose points name their categories themselves.
+class COwnCategoryTernarySeries : public CZaraChartTernarySeries {
+public:
+    explicit COwnCategoryTernarySeries(CZaraChartVisualObject* pChart) : CZaraChartTernarySeries(pChart) {}
+    CString GetDataPointCategory(int nIndex) const override
+    {
+        CString s;
+        s.Format(L"Own %d", nIndex);
+        return s;
+    }
+};
+
+}  // namespace
+
+TEST(ChartTernarySeriesTest, ALabelsCategoryIsTheOneTheSeriesGives)
+{
+    CTestChart chart;
+    COwnCategoryTernarySeries series(&chart);
+    CZaraChartDataPoint* pPoint = new CZaraChartDataPoint(1.0);
+    pPoint->SetCategoryName(L"Stored");
+    series.AddDataPoint(pPoint);
+    CString strText;
+    EXPECT_TRUE(series.FormatDataLabel(0, 0x002, strText));
+    EXPECT_STREQ(L"Own 0", static_cast<LPCWSTR>(strText));
 }

@@ -61,6 +61,51 @@ CZaraChartStockSeries* AddStock(CTestChart& chart, int nKind)
 
 }  // namespace
 
+namespace {
+
+// The custom value of a stock item: its close price.
+CZaraChartValue CloseOfItem(int nIndex, CZaraChartStockSeries* pSeries)
+{
+    return pSeries->GetChildSeries(CZaraChartStockSeries::CHILD_CLOSE)
+        ->GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_Y);
+}
+
+}  // namespace
+
+// A line through custom values stands where the chart places them; without a
+// function every value is empty and, empty values being skipped, no point has
+// a place.
+TEST_P(ChartTypesDrawingTest, ACustomStockLineStandsOnItsValuesAndNowhereWithoutThem)
+{
+    CZaraChartStockSeries* pStock = AddStock(m_chart, CZaraChartStockSeries::KIND_LINE_CUSTOM);
+    pStock->m_pfnCustomValue = CloseOfItem;
+    Draw();
+    const CZaraChartSeries* pClose = pStock->GetChildSeries(CZaraChartStockSeries::CHILD_CLOSE);
+    for (int i = 0; i < 4; i++) {
+        const CZaraPoint pt = pClose->GetDataPointScreenPoint(i, 0);
+        ASSERT_NE(CZaraPoint(), pt) << i;
+        EXPECT_EQ(pt, pStock->GetDataPointScreenPoint(i, 0)) << i;
+    }
+    pStock->m_pfnCustomValue = NULL;
+    ASSERT_EQ(1, pStock->GetEmptyValueMode());
+    Draw();
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(CZaraPoint(), pStock->GetDataPointScreenPoint(i, 0)) << i;
+}
+
+// Removing items is the main series' own business: its children keep theirs.
+TEST(ChartStockSeriesTest, RemovingPointsFromTheMainSeriesLeavesTheChildrenAlone)
+{
+    CTestChart chart;
+    CZaraChartStockSeries* pStock = AddStock(chart, CZaraChartStockSeries::KIND_CANDLE);
+    pStock->RemoveDataPoints(0, 2);
+    EXPECT_EQ(2, pStock->GetDataPointCount());
+    pStock->RemoveAllDataPoints();
+    EXPECT_EQ(0, pStock->GetDataPointCount());
+    for (int nChild = 0; nChild < 3; nChild++)
+        EXPECT_EQ(4, pStock->GetChildSeries(nChild)->GetDataPointCount()) << nChild;
+}
+
 TEST_P(ChartTypesDrawingTest, ACandleFillsItsBodyInTheRisingOrFallingLookWithAWickFromHighToLow)
 {
     CZaraChartStockSeries* pStock = AddStock(m_chart, CZaraChartStockSeries::KIND_CANDLE);

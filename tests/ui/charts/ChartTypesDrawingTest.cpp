@@ -88,6 +88,7 @@ TEST_P(ChartTypesDrawingTest, ACustomStockLineStandsOnItsValuesAndNowhereWithout
     }
     pStock->m_pfnCustomValue = NULL;
     ASSERT_EQ(1, pStock->GetEmptyValueMode());
+    m_chart.SetDirty(TRUE, FALSE);
     Draw();
     for (int i = 0; i < 4; i++)
         EXPECT_EQ(CZaraPoint(), pStock->GetDataPointScreenPoint(i, 0)) << i;
@@ -304,6 +305,37 @@ TEST_P(ChartTypesDrawingTest, ABubblesRadiusFollowsItsSizeValue)
     const CZaraPoint C2 = pBubbles->GetDataPointScreenPoint(2, CZaraChartBubbleSeries::SCREEN_CENTER);
     EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(C2.x, C2.y + S2 / 2.0 - 2.0)));
     EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(C2.x, C2.y + S2 / 2.0 + 3.0)));
+}
+
+// Points without a size are full-size bubbles while no point has one; once
+// some have, those without get no size and leave no bounds.
+TEST_P(ChartTypesDrawingTest, BubblesWithoutASizeAreFullSizeOnlyWhileNoneHasOne)
+{
+    m_chart.SetCategory(13);
+    CZaraChartBubbleSeries* pBubbles = new CZaraChartBubbleSeries(&m_chart);
+    m_chart.AddSeries(pBubbles);
+    for (int i = 0; i < 3; i++)
+        pBubbles->AddDataPointY(2.0 + i);
+    Draw();
+    const CZaraChartAxis* pY = pBubbles->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    const CZaraChartAxis* pX = pBubbles->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    const double u = std::fmin(pY->GetMajorUnitSize() / pY->GetMajorUnit(), pX->GetMajorUnitSize() / pX->GetMajorUnit());
+    ASSERT_GT(u, 16.0);
+    ASSERT_TRUE(pBubbles->GetMaxValue(CZaraChartValue::COMPONENT_SIZE).IsEmpty());
+    for (int i = 0; i < 3; i++) {
+        EXPECT_NEAR(0.95 * u, pBubbles->GetDataPointScreenPoint(i, CZaraChartBubbleSeries::SCREEN_DIAMETER).x, 1e-6)
+            << i;
+    }
+
+    pBubbles->SetDataPointValue(1, 3.0, CZaraChartValue::COMPONENT_SIZE);
+    m_chart.SetDirty(TRUE, FALSE);
+    Draw();
+    const double expected[] = {0.0, 0.95 * u, 0.0};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_NEAR(expected[i], pBubbles->GetDataPointScreenPoint(i, CZaraChartBubbleSeries::SCREEN_DIAMETER).x, 1e-6)
+            << i;
+        EXPECT_EQ(expected[i] == 0.0, pBubbles->GetDataPointBounds(i).Width() == 0.0) << i;
+    }
 }
 
 TEST_P(ChartTypesDrawingTest, ABubblesLabelHasNoLineBackToTheBubble)

@@ -448,6 +448,50 @@ TEST_P(ChartTypesDrawingTest, APolarPointAt90DegreesLiesRightOfThePoleAndTheGrid
     EXPECT_FALSE(dark(CZaraPoint(ptPole.x + (r * 0.5) * std::sin(a), ptPole.y - (r * 0.5) * std::cos(a))));
 }
 
+// Without X values the points share the circle by their index; an empty value
+// has no place while empty values are skipped, and lies at 0 while they count.
+TEST_P(ChartTypesDrawingTest, PolarPointsWithoutAnglesShareTheCircleByIndex)
+{
+    m_chart.SetCategory(16);
+    CZaraChartPolarSeries* pPolar = new CZaraChartPolarSeries(&m_chart);
+    m_chart.AddSeries(pPolar);
+    pPolar->AddDataPointY(10.0);
+    pPolar->AddDataPointY(10.0);
+    pPolar->AddEmptyDataPoint();
+    pPolar->AddDataPointY(10.0);
+    CZaraChartAxis* pRadial = m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_Y);
+    const auto angleOf = [&](int i) {
+        CZaraPoint ptPole;
+        CZaraPoint ptTop;
+        pRadial->GetAxisPoints3D(ptPole, ptTop);
+        const CZaraPoint pt = pPolar->GetDataPointScreenPoint(i, 0);
+        const double a = std::atan2(pt.x - ptPole.x, ptPole.y - pt.y) * 180.0 / 3.14159265358979323846;
+        return a < -1e-9 ? a + 360.0 : a;
+    };
+    const struct {
+        int nMode;
+        int nEmptyPoints;
+    } cases[] = {{1, 0}, {0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nMode);
+        pPolar->SetEmptyValueMode(c.nMode);
+        m_chart.SetDirty(TRUE, FALSE);
+        Draw();
+        const double expected[] = {0.0, 90.0, 180.0, 270.0};
+        for (int i : {0, 1, 3})
+            EXPECT_NEAR(expected[i], angleOf(i), 1e-6) << i;
+        ASSERT_EQ(c.nEmptyPoints, pPolar->GetDataPointScreenPointCount(2));
+        if (c.nEmptyPoints == 0)
+            continue;
+        CZaraPoint ptPole;
+        CZaraPoint ptTop;
+        pRadial->GetAxisPoints3D(ptPole, ptTop);
+        const CZaraPoint pt = pPolar->GetDataPointScreenPoint(2, 0);
+        EXPECT_NEAR(ptPole.x, pt.x, 1e-6);
+        EXPECT_NEAR(ptPole.y + (ptPole.y - pRadial->PointFromValue(0.0, FALSE, TRUE)), pt.y, 1e-6);
+    }
+}
+
 TEST_P(ChartTypesDrawingTest, PolarPointsGroupedBySectorDrawWedgesFromThePole)
 {
     m_chart.SetCategory(16);

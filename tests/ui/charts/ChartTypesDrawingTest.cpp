@@ -860,6 +860,84 @@ TEST(ChartPyramidLayoutTest, GapsShrinkToFitAndAZeroTotalLeavesEverySegmentFlat)
     }
 }
 
+namespace {
+
+// A funnel laid out in a cell of its own, 200 x 300.
+class COneCellFunnelSeries : public CZaraChartFunnelSeries {
+public:
+    COneCellFunnelSeries(CZaraChartVisualObject* pChart) : CZaraChartFunnelSeries(pChart, 6) {}
+    CZaraRect GetAxesRect() const override { return CZaraRect(0.0, 0.0, 200.0, 300.0); }
+};
+
+}  // namespace
+
+// A sorted funnel puts the largest value on top; its neck is a share of the
+// body's height, or the segments of the small values.
+TEST(ChartPyramidLayoutTest, AFunnelStacksFromItsLargestValueDownToItsNeck)
+{
+    CTestChart chart;
+    chart.SetCategory(6);
+    COneCellFunnelSeries* pFunnel = new COneCellFunnelSeries(&chart);
+    chart.AddSeries(pFunnel);
+    for (double v : {10.0, 20.0, 30.0, 40.0})
+        pFunnel->AddDataPointY(v);
+    CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 400, 300);
+    ASSERT_NE(nullptr, canvas.GM());
+    pFunnel->CalcScreenPositions(canvas.GM(), CZaraRect());
+    const double spans[4][2] = {{243.0, 270.0}, {189.0, 243.0}, {108.0, 189.0}, {0.0, 108.0}};
+    for (int i = 0; i < 4; i++) {
+        const CZaraPoint span = pFunnel->GetDataPointScreenPoint(i, CZaraChartPyramidSeries::SCREEN_SPAN);
+        EXPECT_NEAR(spans[i][0], span.x, 1e-9) << i;
+        EXPECT_NEAR(spans[i][1], span.y, 1e-9) << i;
+    }
+    EXPECT_NEAR(135.0, pFunnel->m_sizeNeck.cy, 1e-9);
+    EXPECT_NEAR(47.0, pFunnel->m_sizeNeck.cx, 1e-9);
+
+    pFunnel->m_bNeckByValue = TRUE;
+    pFunnel->m_dblNeckHeight = 15.0;
+    pFunnel->CalcScreenPositions(canvas.GM(), CZaraRect());
+    EXPECT_NEAR(27.0, pFunnel->m_sizeNeck.cy, 1e-9);
+
+    // Reversed, the smallest value is on top.
+    pFunnel->m_bReverseOrder = TRUE;
+    CArray<int, int> order;
+    pFunnel->GetSegmentOrder(order);
+    ASSERT_EQ(4, order.GetSize());
+    for (int j = 0; j < 4; j++)
+        EXPECT_EQ(j, order[j]) << j;
+}
+
+// Outside labels attach where a segment's middle height meets the outline.
+TEST(ChartPyramidLayoutTest, EdgePointsLieOnTheOutlineAtTheSegmentsMiddle)
+{
+    CZaraPoint ptLeft;
+    CZaraPoint ptRight;
+    // The upper half of a 200 x 200 pyramid: half-width 25 at height 50.
+    CZaraPyramidChartImpl::CalcEdgePoints(CZaraRect(0.0, 0.0, 200.0, 200.0), 0.0, 0.0, 0.0, 100.0, ptLeft, ptRight);
+    EXPECT_NEAR(75.0, ptLeft.x, 1e-9);
+    EXPECT_NEAR(125.0, ptRight.x, 1e-9);
+    EXPECT_NEAR(50.0, ptLeft.y, 1e-9);
+    EXPECT_NEAR(50.0, ptRight.y, 1e-9);
+
+    // A funnel 200 x 300 narrowing to a neck 50 wide and 100 high.
+    const struct {
+        double t, b;
+        double dblLeft, dblRight, y;
+    } cases[] = {
+        {0.0, 100.0, 18.75, 181.25, 50.0},    // in the cone
+        {100.0, 220.0, 75.0, 125.0, 200.0},   // reaching into the neck: at the neck's top
+        {250.0, 280.0, 75.0, 125.0, 265.0},   // in the neck
+    };
+    for (const auto& c : cases) {
+        CZaraFunnelChartImpl::CalcEdgePoints(CZaraRect(0.0, 0.0, 200.0, 300.0), 0.0, CZaraSize(50.0, 100.0), c.t, c.b,
+                                             ptLeft, ptRight);
+        EXPECT_NEAR(c.dblLeft, ptLeft.x, 1e-9) << c.t;
+        EXPECT_NEAR(c.dblRight, ptRight.x, 1e-9) << c.t;
+        EXPECT_NEAR(c.y, ptLeft.y, 1e-9) << c.t;
+        EXPECT_NEAR(c.y, ptRight.y, 1e-9) << c.t;
+    }
+}
+
 TEST(ChartPolarAxesTest, TheCircleFillsThePlotRectangleLessTheLabelRoomAndAnglesGrowClockwise)
 {
     CTestChart chart;

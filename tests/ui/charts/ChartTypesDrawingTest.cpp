@@ -107,6 +107,32 @@ TEST(ChartStockSeriesTest, RemovingPointsFromTheMainSeriesLeavesTheChildrenAlone
         EXPECT_EQ(4, pStock->GetChildSeries(nChild)->GetDataPointCount()) << nChild;
 }
 
+// A candle body of no width (0 %, or a negative width taken as 0) leaves the
+// wick alone.
+TEST_P(ChartTypesDrawingTest, ACandleOfNoBodyWidthShowsItsWickOnly)
+{
+    CZaraChartStockSeries* pStock = AddStock(m_chart, CZaraChartStockSeries::KIND_CANDLE);
+    SetLook(pStock->GetDataPointFormat(-1, FALSE), kTypeGreen, kTypeBlack);
+    const struct {
+        int nPercent;
+        BOOL bBody;
+    } cases[] = {{80, TRUE}, {0, FALSE}, {-20, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nPercent);
+        pStock->m_nBodyWidthPercent = c.nPercent;
+        m_chart.SetDirty(TRUE, FALSE);
+        Draw();
+        const CZaraChartAxis* pY = pStock->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+        ASSERT_NE(nullptr, pY);
+        // Item 1 rises from 10 to 15 between a low of 5 and a high of 20.
+        const CZaraRect r = pStock->GetDataPointBounds(1);
+        const double x = (r.left + r.right) / 2.0;
+        EXPECT_EQ(!c.bBody, r.Width() == 0.0);
+        EXPECT_TRUE(m_canvas.Near(CZaraPoint(x, pY->PointFromValue(18.0, FALSE, TRUE)), 0x000000u));
+        EXPECT_EQ(c.bBody, m_canvas.At(CZaraPoint(x + 3.0, pY->PointFromValue(12.5, FALSE, TRUE))) == 0x00FF00u);
+    }
+}
+
 TEST_P(ChartTypesDrawingTest, ACandleFillsItsBodyInTheRisingOrFallingLookWithAWickFromHighToLow)
 {
     CZaraChartStockSeries* pStock = AddStock(m_chart, CZaraChartStockSeries::KIND_CANDLE);

@@ -22,11 +22,6 @@ CZaraChartPieSeries::CZaraChartPieSeries(CZaraChartVisualObject* pChart, int nCa
     : CZaraChartPercentSeries(pChart, nCategory)
 {
     InitPie();
-    DAROChartDataLabelOptions& options = m_formatSeries.m_dataLabelFormat.m_options;
-    options.m_nPosition = 4;
-    options.m_nContent = 0x00A;
-    options.m_dblDistance = 20.0;
-    options.m_bLeaderLine = FALSE;
 }
 
 BOOL CZaraChartPieSeries::IsUsable(int nIndex) const
@@ -228,6 +223,8 @@ void CZaraChartPieSeries::CalcScreenPositions(CZaraGraphicsManager* pGM, const C
     }
     if (ry <= 0.0)
         ry = 0.1;
+    // A pie without area has nothing to share out: its slices sweep nothing.
+    const BOOL bNoArea = std::fabs(kPi * rx * ry) < DBL_EPSILON;
     double s = m_nStartAngle * kPi / 180.0;
     const double q = GetPieOffset();
     rx -= q;
@@ -242,7 +239,7 @@ void CZaraChartPieSeries::CalcScreenPositions(CZaraGraphicsManager* pGM, const C
         const double p =
             CZaraChartSeries::GetDataPointValue(i, i == m_nGroupIndex ? COMPONENT_GROUP_PERCENT : COMPONENT_PERCENT)
                 .GetValue();
-        double w = 2.0 * kPi * p / 100.0;
+        double w = bNoArea ? 0.0 : 2.0 * kPi * p / 100.0;
         if (bSweeping)
             w *= GetCurrentValue();
         const double dblStart = s;

@@ -94,6 +94,12 @@ protected:
         m_bMergeGroupedPoints = 0;
         m_dblGroupThreshold = 0.0;
         m_nGroupIndex = -1;
+        // Outside the slice, with the category and the share.
+        DAROChartDataLabelOptions& options = m_formatSeries.m_dataLabelFormat.m_options;
+        options.m_nPosition = 4;
+        options.m_nContent = 0x00A;
+        options.m_dblDistance = 20.0;
+        options.m_bLeaderLine = FALSE;
     }
     BOOL IsGroupingOn() const { return m_bGroupSmallValues && m_dblGroupThreshold > 0.0; }
     // The grouped slice's own text: its label, else "(< n%)" without a category.

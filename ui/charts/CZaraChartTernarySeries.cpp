@@ -125,12 +125,11 @@ BOOL CZaraChartTernarySeries::FormatDataLabel(int nIndex, int nContent, CString&
         strText += strPart;
         bAdded = TRUE;
     };
-    const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
     CString strPart;
     if (c & 0x001)
         add(m_strName, FALSE);
-    if ((c & 0x002) && pPoint != NULL)
-        add(pPoint->GetCategoryName(), FALSE);
+    if (c & 0x002)
+        add(GetDataPointCategory(nIndex), FALSE);
     const struct {
         int nValueFlag;
         int nPercentFlag;

@@ -1,6 +1,7 @@
 // Bar data labels at their positions round the bar, and a pie's small values
 // grouped into one slice with its label, tooltip and legend.
 
+#include <cfloat>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -8,10 +9,12 @@
 #include "CZaraChartAxis.h"
 #include "CZaraChartBarSeries.h"
 #include "CZaraChartDataPoint.h"
+#include "CZaraChartDoughnutSeries.h"
 #include "CZaraChartLineSeries.h"
 #include "CZaraChartPieSeries.h"
 #include "ChartBackEndCanvas.h"
 #include "ChartTestHelpers.h"
+#include "DAROChartHitResult.h"
 
 namespace {
 
@@ -492,4 +495,91 @@ TEST_F(ChartBarLabelsAndPieGroupsTest, APieKeepsRoomForItsWidestLabelShownOrNot)
     m_canvas.GM()->EndDraw();
     ASSERT_GT(text.cx, 100.0);
     EXPECT_GE(pPie->GetValueRangeHint().cx, text.cx);
+}
+
+// A pie left without room has no area to share out: every slice sweeps nothing
+// from the start angle, rather than keeping angles for a pie that is not there.
+TEST_F(ChartBarLabelsAndPieGroupsTest, APieWithoutRoomSweepsNoSlice)
+{
+    CZaraChartPieSeries* pPie = AddPie(m_chart, {50.0, 30.0, 20.0}, 0.0);
+    pPie->m_bGroupSmallValues = FALSE;
+    Draw();
+    const auto angles = [pPie](int i) { return pPie->GetDataPointScreenPoint(i, CZaraChartPieSeries::SCREEN_ANGLES); };
+    ASSERT_NEAR(std::acos(-1.0), angles(1).x, 1e-9);
+
+    // Slice 0 moved out by half the room the margins leave: no height is left.
+    const CZaraRect R = pPie->GetAxesRect();
+    const double dblTop = R.top + R.Height() * 0.05;
+    const double dblBottom = R.bottom - R.Height() * 0.05;
+    ASSERT_NE(nullptr, pPie->GetDataPointAt(0));
+    pPie->GetDataPointAt(0)->SetComponentValue((dblBottom - dblTop) / 2.0, CZaraChartValue::COMPONENT_SIZE);
+    Draw();
+    ASSERT_NEAR(0.0, pPie->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_RADII).x, 1e-9);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(0.0, angles(i).x) << i;
+        EXPECT_EQ(static_cast<double>(FLT_EPSILON), angles(i).y) << i;
+    }
+}
+
+// Nested rings share one doughnut: the band between the common hole and the
+// full radius is split into equal rings, the last series outermost, and each
+// ring's hole is the ring inside it.
+TEST_F(ChartBarLabelsAndPieGroupsTest, NestedRingsSplitTheBandOfOneDoughnut)
+{
+    m_chart.SetCategory(26);
+    CZaraChartDoughnutSeries* rings[3] = {};
+    for (CZaraChartDoughnutSeries*& pRing : rings) {
+        pRing = new CZaraChartDoughnutSeries(&m_chart, 26);
+        m_chart.AddSeries(pRing);
+        pRing->m_strName = L"Ring";
+        pRing->AddDataPointY(1.0);
+        pRing->AddDataPointY(3.0);
+    }
+    Draw();
+    const double dblOuter = rings[2]->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_RADII).x;
+    ASSERT_GT(dblOuter, 50.0);
+    const CZaraPoint C = rings[2]->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_PIE_CENTER);
+    const struct {
+        double dblRadius;
+        int nHole;
+    } cases[] = {{2.0 / 3.0, 75}, {5.0 / 6.0, 80}, {1.0, 83}};
+    for (int k = 0; k < 3; k++) {
+        CZaraChartDoughnutSeries* pRing = rings[k];
+        EXPECT_TRUE(pRing->IsNestedDoughnut()) << k;
+        EXPECT_NEAR(cases[k].dblRadius * dblOuter, pRing->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_RADII).x,
+                    1e-6)
+            << k;
+        EXPECT_EQ(cases[k].nHole, pRing->GetHolePercent()) << k;
+        EXPECT_EQ(C, pRing->GetDataPointScreenPoint(1, CZaraChartPieSeries::SCREEN_PIE_CENTER)) << k;
+        // One diagram for all, and no titles.
+        EXPECT_EQ(rings[0]->GetAxesRect(), pRing->GetAxesRect()) << k;
+        EXPECT_EQ(CZaraRect(), pRing->GetTitleRect()) << k;
+    }
+}
+
+// A doughnut's hole is not part of its slices.
+TEST_F(ChartBarLabelsAndPieGroupsTest, ADoughnutsHoleHitsNoSlice)
+{
+    m_chart.SetCategory(17);
+    CZaraChartDoughnutSeries* pDoughnut = new CZaraChartDoughnutSeries(&m_chart, 17);
+    m_chart.AddSeries(pDoughnut);
+    pDoughnut->AddDataPointY(1.0);
+    pDoughnut->AddDataPointY(3.0);
+    Draw();
+    const CZaraPoint C = pDoughnut->GetDataPointScreenPoint(1, CZaraChartPieSeries::SCREEN_CENTER);
+    const CZaraPoint r = pDoughnut->GetDataPointScreenPoint(1, CZaraChartPieSeries::SCREEN_RADII);
+    const CZaraPoint angles = pDoughnut->GetDataPointScreenPoint(1, CZaraChartPieSeries::SCREEN_ANGLES);
+    ASSERT_GT(r.x, 50.0);
+    const double mid = (angles.x + angles.y) / 2.0;
+    const struct {
+        double dblShare;
+        BOOL bHit;
+    } cases[] = {{0.4, FALSE}, {0.6, TRUE}};
+    for (const auto& c : cases) {
+        const CZaraPoint pt(C.x + c.dblShare * r.x * std::sin(mid), C.y - c.dblShare * r.y * std::cos(mid));
+        DAROChartHitResult hit;
+        EXPECT_EQ(c.bHit, pDoughnut->HitTestDataPoint(pt, &hit)) << c.dblShare;
+        if (c.bHit)
+            EXPECT_EQ(1, hit.m_nIndex2);
+    }
 }

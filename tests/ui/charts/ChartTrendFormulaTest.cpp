@@ -12,6 +12,7 @@
 #include "../visual/VisualTestCanvas.h"
 #include "CZaraChartAxisX.h"
 #include "CZaraChartLineSeries.h"
+#include "CZaraChartPolarSeries.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartTrendFormula.h"
 #include "ChartTestHelpers.h"
@@ -565,4 +566,34 @@ TEST_F(ChartTrendCurveTest, AGrowingOwnerGrowsItsCurveAndKeepsItsWholeRange)
             << c.dblStep;
         EXPECT_DOUBLE_EQ(16.0, pOwner->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue()) << c.dblStep;
     }
+}
+
+// Round a polar chart whose angles are categories the curve steps through the
+// whole circle's 360 degrees over the axis' length, from point 1 to the last.
+TEST(ChartTrendPolarTest, ACurveRoundCategoryAnglesStepsTheCircleOverTheAxisLength)
+{
+    CTestChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 400.0));
+    chart.SetCategory(16);
+    CZaraChartPolarSeries* pSource = new CZaraChartPolarSeries(&chart);
+    chart.AddSeries(pSource);
+    for (int i = 0; i < 8; i++)
+        pSource->AddDataPointY(2.0 + i);
+    CZaraChartPolarSeries* pOwner = new CZaraChartPolarSeries(&chart);
+    chart.AddSeries(pOwner);
+    CZaraChartTrendFormula formula(DAROChartTrendPolynomial, 2);
+    formula.SetSourceSeries(pSource);
+    pOwner->SetFormula(formula);
+    CCanvas canvas(400, 400);
+    canvas.GM()->BeginDraw();
+    chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+    canvas.GM()->EndDraw();
+    const CZaraChartAxis* pX = pOwner->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    ASSERT_NE(nullptr, pX);
+    ASSERT_FALSE(pX->IsValueAxis());
+    const double L = pX->GetAxisSize();
+    ASSERT_GT(L, 100.0);
+    const CZaraChartTrendFormula* pTrend = static_cast<CZaraChartTrendFormula*>(pOwner->GetFormula());
+    // From 1 to 8 by 360 / L, the last sample cut to 8.
+    EXPECT_NEAR(std::ceil(7.0 / (360.0 / L)) + 1.0, static_cast<double>(pTrend->GetTrendPoints().GetSize()), 1.0);
 }

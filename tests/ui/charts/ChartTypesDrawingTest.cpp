@@ -15,9 +15,11 @@
 #include "CZaraChartBoxPlotSeries.h"
 #include "CZaraChartBubbleSeries.h"
 #include "CZaraChartDataPoint.h"
+#include "CZaraChartDoughnutSeries.h"
 #include "CZaraChartFunnelSeries.h"
 #include "CZaraChartHistoricalLineSeries.h"
 #include "CZaraChartLongSeries.h"
+#include "CZaraChartPieSeries.h"
 #include "CZaraChartPolarSeries.h"
 #include "CZaraChartPyramidSeries.h"
 #include "CZaraChartStockSeries.h"
@@ -58,6 +60,78 @@ CZaraChartStockSeries* AddStock(CTestChart& chart, int nKind)
 }
 
 }  // namespace
+
+namespace {
+
+// The custom value of a stock item: its close price.
+CZaraChartValue CloseOfItem(int nIndex, CZaraChartStockSeries* pSeries)
+{
+    return pSeries->GetChildSeries(CZaraChartStockSeries::CHILD_CLOSE)
+        ->GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_Y);
+}
+
+}  // namespace
+
+// A line through custom values stands where the chart places them; without a
+// function every value is empty and, empty values being skipped, no point has
+// a place.
+TEST_P(ChartTypesDrawingTest, ACustomStockLineStandsOnItsValuesAndNowhereWithoutThem)
+{
+    CZaraChartStockSeries* pStock = AddStock(m_chart, CZaraChartStockSeries::KIND_LINE_CUSTOM);
+    pStock->m_pfnCustomValue = CloseOfItem;
+    Draw();
+    const CZaraChartSeries* pClose = pStock->GetChildSeries(CZaraChartStockSeries::CHILD_CLOSE);
+    for (int i = 0; i < 4; i++) {
+        const CZaraPoint pt = pClose->GetDataPointScreenPoint(i, 0);
+        ASSERT_NE(CZaraPoint(), pt) << i;
+        EXPECT_EQ(pt, pStock->GetDataPointScreenPoint(i, 0)) << i;
+    }
+    pStock->m_pfnCustomValue = NULL;
+    ASSERT_EQ(1, pStock->GetEmptyValueMode());
+    m_chart.SetDirty(TRUE, FALSE);
+    Draw();
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(CZaraPoint(), pStock->GetDataPointScreenPoint(i, 0)) << i;
+}
+
+// Removing items is the main series' own business: its children keep theirs.
+TEST(ChartStockSeriesTest, RemovingPointsFromTheMainSeriesLeavesTheChildrenAlone)
+{
+    CTestChart chart;
+    CZaraChartStockSeries* pStock = AddStock(chart, CZaraChartStockSeries::KIND_CANDLE);
+    pStock->RemoveDataPoints(0, 2);
+    EXPECT_EQ(2, pStock->GetDataPointCount());
+    pStock->RemoveAllDataPoints();
+    EXPECT_EQ(0, pStock->GetDataPointCount());
+    for (int nChild = 0; nChild < 3; nChild++)
+        EXPECT_EQ(4, pStock->GetChildSeries(nChild)->GetDataPointCount()) << nChild;
+}
+
+// A candle body of no width (0 %, or a negative width taken as 0) leaves the
+// wick alone.
+TEST_P(ChartTypesDrawingTest, ACandleOfNoBodyWidthShowsItsWickOnly)
+{
+    CZaraChartStockSeries* pStock = AddStock(m_chart, CZaraChartStockSeries::KIND_CANDLE);
+    SetLook(pStock->GetDataPointFormat(-1, FALSE), kTypeGreen, kTypeBlack);
+    const struct {
+        int nPercent;
+        BOOL bBody;
+    } cases[] = {{80, TRUE}, {0, FALSE}, {-20, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nPercent);
+        pStock->m_nBodyWidthPercent = c.nPercent;
+        m_chart.SetDirty(TRUE, FALSE);
+        Draw();
+        const CZaraChartAxis* pY = pStock->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+        ASSERT_NE(nullptr, pY);
+        // Item 1 rises from 10 to 15 between a low of 5 and a high of 20.
+        const CZaraRect r = pStock->GetDataPointBounds(1);
+        const double x = (r.left + r.right) / 2.0;
+        EXPECT_EQ(!c.bBody, r.Width() == 0.0);
+        EXPECT_TRUE(m_canvas.Near(CZaraPoint(x, pY->PointFromValue(18.0, FALSE, TRUE)), 0x000000u));
+        EXPECT_EQ(c.bBody, m_canvas.At(CZaraPoint(x + 3.0, pY->PointFromValue(12.5, FALSE, TRUE))) == 0x00FF00u);
+    }
+}
 
 TEST_P(ChartTypesDrawingTest, ACandleFillsItsBodyInTheRisingOrFallingLookWithAWickFromHighToLow)
 {
@@ -259,6 +333,37 @@ TEST_P(ChartTypesDrawingTest, ABubblesRadiusFollowsItsSizeValue)
     EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(C2.x, C2.y + S2 / 2.0 + 3.0)));
 }
 
+// Points without a size are full-size bubbles while no point has one; once
+// some have, those without get no size and leave no bounds.
+TEST_P(ChartTypesDrawingTest, BubblesWithoutASizeAreFullSizeOnlyWhileNoneHasOne)
+{
+    m_chart.SetCategory(13);
+    CZaraChartBubbleSeries* pBubbles = new CZaraChartBubbleSeries(&m_chart);
+    m_chart.AddSeries(pBubbles);
+    for (int i = 0; i < 3; i++)
+        pBubbles->AddDataPointY(2.0 + i);
+    Draw();
+    const CZaraChartAxis* pY = pBubbles->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    const CZaraChartAxis* pX = pBubbles->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    const double u = std::fmin(pY->GetMajorUnitSize() / pY->GetMajorUnit(), pX->GetMajorUnitSize() / pX->GetMajorUnit());
+    ASSERT_GT(u, 16.0);
+    ASSERT_TRUE(pBubbles->GetMaxValue(CZaraChartValue::COMPONENT_SIZE).IsEmpty());
+    for (int i = 0; i < 3; i++) {
+        EXPECT_NEAR(0.95 * u, pBubbles->GetDataPointScreenPoint(i, CZaraChartBubbleSeries::SCREEN_DIAMETER).x, 1e-6)
+            << i;
+    }
+
+    pBubbles->SetDataPointValue(1, 3.0, CZaraChartValue::COMPONENT_SIZE);
+    m_chart.SetDirty(TRUE, FALSE);
+    Draw();
+    const double expected[] = {0.0, 0.95 * u, 0.0};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_NEAR(expected[i], pBubbles->GetDataPointScreenPoint(i, CZaraChartBubbleSeries::SCREEN_DIAMETER).x, 1e-6)
+            << i;
+        EXPECT_EQ(expected[i] == 0.0, pBubbles->GetDataPointBounds(i).Width() == 0.0) << i;
+    }
+}
+
 TEST_P(ChartTypesDrawingTest, ABubblesLabelHasNoLineBackToTheBubble)
 {
     m_chart.SetCategory(13);
@@ -367,6 +472,50 @@ TEST_P(ChartTypesDrawingTest, APolarPointAt90DegreesLiesRightOfThePoleAndTheGrid
     };
     EXPECT_TRUE(dark(ptOnCircle));
     EXPECT_FALSE(dark(CZaraPoint(ptPole.x + (r * 0.5) * std::sin(a), ptPole.y - (r * 0.5) * std::cos(a))));
+}
+
+// Without X values the points share the circle by their index; an empty value
+// has no place while empty values are skipped, and lies at 0 while they count.
+TEST_P(ChartTypesDrawingTest, PolarPointsWithoutAnglesShareTheCircleByIndex)
+{
+    m_chart.SetCategory(16);
+    CZaraChartPolarSeries* pPolar = new CZaraChartPolarSeries(&m_chart);
+    m_chart.AddSeries(pPolar);
+    pPolar->AddDataPointY(10.0);
+    pPolar->AddDataPointY(10.0);
+    pPolar->AddEmptyDataPoint();
+    pPolar->AddDataPointY(10.0);
+    CZaraChartAxis* pRadial = m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_Y);
+    const auto angleOf = [&](int i) {
+        CZaraPoint ptPole;
+        CZaraPoint ptTop;
+        pRadial->GetAxisPoints3D(ptPole, ptTop);
+        const CZaraPoint pt = pPolar->GetDataPointScreenPoint(i, 0);
+        const double a = std::atan2(pt.x - ptPole.x, ptPole.y - pt.y) * 180.0 / 3.14159265358979323846;
+        return a < -1e-9 ? a + 360.0 : a;
+    };
+    const struct {
+        int nMode;
+        int nEmptyPoints;
+    } cases[] = {{1, 0}, {0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nMode);
+        pPolar->SetEmptyValueMode(c.nMode);
+        m_chart.SetDirty(TRUE, FALSE);
+        Draw();
+        const double expected[] = {0.0, 90.0, 180.0, 270.0};
+        for (int i : {0, 1, 3})
+            EXPECT_NEAR(expected[i], angleOf(i), 1e-6) << i;
+        ASSERT_EQ(c.nEmptyPoints, pPolar->GetDataPointScreenPointCount(2));
+        if (c.nEmptyPoints == 0)
+            continue;
+        CZaraPoint ptPole;
+        CZaraPoint ptTop;
+        pRadial->GetAxisPoints3D(ptPole, ptTop);
+        const CZaraPoint pt = pPolar->GetDataPointScreenPoint(2, 0);
+        EXPECT_NEAR(ptPole.x, pt.x, 1e-6);
+        EXPECT_NEAR(ptPole.y + (ptPole.y - pRadial->PointFromValue(0.0, FALSE, TRUE)), pt.y, 1e-6);
+    }
 }
 
 TEST_P(ChartTypesDrawingTest, PolarPointsGroupedBySectorDrawWedgesFromThePole)
@@ -737,6 +886,84 @@ TEST(ChartPyramidLayoutTest, GapsShrinkToFitAndAZeroTotalLeavesEverySegmentFlat)
     }
 }
 
+namespace {
+
+// A funnel laid out in a cell of its own, 200 x 300.
+class COneCellFunnelSeries : public CZaraChartFunnelSeries {
+public:
+    COneCellFunnelSeries(CZaraChartVisualObject* pChart) : CZaraChartFunnelSeries(pChart, 6) {}
+    CZaraRect GetAxesRect() const override { return CZaraRect(0.0, 0.0, 200.0, 300.0); }
+};
+
+}  // namespace
+
+// A sorted funnel puts the largest value on top; its neck is a share of the
+// body's height, or the segments of the small values.
+TEST(ChartPyramidLayoutTest, AFunnelStacksFromItsLargestValueDownToItsNeck)
+{
+    CTestChart chart;
+    chart.SetCategory(6);
+    COneCellFunnelSeries* pFunnel = new COneCellFunnelSeries(&chart);
+    chart.AddSeries(pFunnel);
+    for (double v : {10.0, 20.0, 30.0, 40.0})
+        pFunnel->AddDataPointY(v);
+    CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 400, 300);
+    ASSERT_NE(nullptr, canvas.GM());
+    pFunnel->CalcScreenPositions(canvas.GM(), CZaraRect());
+    const double spans[4][2] = {{243.0, 270.0}, {189.0, 243.0}, {108.0, 189.0}, {0.0, 108.0}};
+    for (int i = 0; i < 4; i++) {
+        const CZaraPoint span = pFunnel->GetDataPointScreenPoint(i, CZaraChartPyramidSeries::SCREEN_SPAN);
+        EXPECT_NEAR(spans[i][0], span.x, 1e-9) << i;
+        EXPECT_NEAR(spans[i][1], span.y, 1e-9) << i;
+    }
+    EXPECT_NEAR(135.0, pFunnel->m_sizeNeck.cy, 1e-9);
+    EXPECT_NEAR(47.0, pFunnel->m_sizeNeck.cx, 1e-9);
+
+    pFunnel->m_bNeckByValue = TRUE;
+    pFunnel->m_dblNeckHeight = 15.0;
+    pFunnel->CalcScreenPositions(canvas.GM(), CZaraRect());
+    EXPECT_NEAR(27.0, pFunnel->m_sizeNeck.cy, 1e-9);
+
+    // Reversed, the smallest value is on top.
+    pFunnel->m_bReverseOrder = TRUE;
+    CArray<int, int> order;
+    pFunnel->GetSegmentOrder(order);
+    ASSERT_EQ(4, order.GetSize());
+    for (int j = 0; j < 4; j++)
+        EXPECT_EQ(j, order[j]) << j;
+}
+
+// Outside labels attach where a segment's middle height meets the outline.
+TEST(ChartPyramidLayoutTest, EdgePointsLieOnTheOutlineAtTheSegmentsMiddle)
+{
+    CZaraPoint ptLeft;
+    CZaraPoint ptRight;
+    // The upper half of a 200 x 200 pyramid: half-width 25 at height 50.
+    CZaraPyramidChartImpl::CalcEdgePoints(CZaraRect(0.0, 0.0, 200.0, 200.0), 0.0, 0.0, 0.0, 100.0, ptLeft, ptRight);
+    EXPECT_NEAR(75.0, ptLeft.x, 1e-9);
+    EXPECT_NEAR(125.0, ptRight.x, 1e-9);
+    EXPECT_NEAR(50.0, ptLeft.y, 1e-9);
+    EXPECT_NEAR(50.0, ptRight.y, 1e-9);
+
+    // A funnel 200 x 300 narrowing to a neck 50 wide and 100 high.
+    const struct {
+        double t, b;
+        double dblLeft, dblRight, y;
+    } cases[] = {
+        {0.0, 100.0, 18.75, 181.25, 50.0},    // in the cone
+        {100.0, 220.0, 75.0, 125.0, 200.0},   // reaching into the neck: at the neck's top
+        {250.0, 280.0, 75.0, 125.0, 265.0},   // in the neck
+    };
+    for (const auto& c : cases) {
+        CZaraFunnelChartImpl::CalcEdgePoints(CZaraRect(0.0, 0.0, 200.0, 300.0), 0.0, CZaraSize(50.0, 100.0), c.t, c.b,
+                                             ptLeft, ptRight);
+        EXPECT_NEAR(c.dblLeft, ptLeft.x, 1e-9) << c.t;
+        EXPECT_NEAR(c.dblRight, ptRight.x, 1e-9) << c.t;
+        EXPECT_NEAR(c.y, ptLeft.y, 1e-9) << c.t;
+        EXPECT_NEAR(c.y, ptRight.y, 1e-9) << c.t;
+    }
+}
+
 TEST(ChartPolarAxesTest, TheCircleFillsThePlotRectangleLessTheLabelRoomAndAnglesGrowClockwise)
 {
     CTestChart chart;
@@ -967,4 +1194,55 @@ TEST(ChartPieLabelTest, AnAnchorAskedForWithoutASeriesIsTheOrigin)
     CZaraPieChartImpl impl(&chart);
     CZaraChartDataPoint point(1.0);
     EXPECT_EQ(CZaraPoint(), impl.GetDataLabelAnchor(&point, NULL, 0));
+}
+
+// However it is made, a pie labels its slices outside with their category and
+// share, at the pie's own distance and without a connector.
+TEST(ChartPieSeriesTest, EveryWayOfMakingAPieGivesItsLabelsThePiesOptions)
+{
+    CTestChart chart;
+    CZaraChartSeries* series[] = {
+        static_cast<CZaraChartSeries*>(RUNTIME_CLASS(CZaraChartPieSeries)->CreateObject()),
+        static_cast<CZaraChartSeries*>(RUNTIME_CLASS(CZaraChartDoughnutSeries)->CreateObject()),
+        new CZaraChartPieSeries(&chart, 2),
+        new CZaraChartDoughnutSeries(&chart, 17),
+    };
+    for (CZaraChartSeries* pSeries : series) {
+        ASSERT_NE(nullptr, pSeries);
+        SCOPED_TRACE(pSeries->GetRuntimeClass()->m_lpszClassName);
+        const DAROChartDataLabelOptions& options = pSeries->GetSeriesFormat().m_dataLabelFormat.m_options;
+        EXPECT_EQ(4, options.m_nPosition);
+        EXPECT_EQ(0x00A, options.m_nContent);
+        EXPECT_EQ(20.0, options.m_dblDistance);
+        EXPECT_FALSE(options.m_bLeaderLine);
+        delete pSeries;
+    }
+}
+
+namespace {
+
+// A ternary series whose points name their categories themselves.
+class COwnCategoryTernarySeries : public CZaraChartTernarySeries {
+public:
+    explicit COwnCategoryTernarySeries(CZaraChartVisualObject* pChart) : CZaraChartTernarySeries(pChart) {}
+    CString GetDataPointCategory(int nIndex) const override
+    {
+        CString s;
+        s.Format(L"Own %d", nIndex);
+        return s;
+    }
+};
+
+}  // namespace
+
+TEST(ChartTernarySeriesTest, ALabelsCategoryIsTheOneTheSeriesGives)
+{
+    CTestChart chart;
+    COwnCategoryTernarySeries series(&chart);
+    CZaraChartDataPoint* pPoint = new CZaraChartDataPoint(1.0);
+    pPoint->SetCategoryName(L"Stored");
+    series.AddDataPoint(pPoint);
+    CString strText;
+    EXPECT_TRUE(series.FormatDataLabel(0, 0x002, strText));
+    EXPECT_STREQ(L"Own 0", static_cast<LPCWSTR>(strText));
 }

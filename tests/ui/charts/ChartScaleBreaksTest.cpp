@@ -699,3 +699,36 @@ TEST(ChartScaleBreakLabelTest, ATinyValueIsZeroByTheUnitOfItsOwnPart)
         EXPECT_NE(strZero, strOwn) << c.dblValue;
     }
 }
+
+TEST_F(ChartScaleBreaksTest, ValuesThatAreNoNumbersStayOutOfTheParts)
+{
+    for (double dblOdd : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        CTestChart chart;
+        CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
+        pY->m_bScaleBreaksEnabled = TRUE;
+        pY->EnableScroll(FALSE);
+        CZaraChartLineSeries* pLine = new CZaraChartLineSeries(&chart, 1, 1);
+        chart.AddSeries(pLine);
+        for (double v : {1.0, 2.0, 3.0, dblOdd, 1000.0, 1001.0})
+            pLine->AddDataPointY(v);
+        pY->SetValueRange(1.0, 1001.0);
+        pY->UpdateScaleBreaks();
+        ASSERT_EQ(2, pY->m_lstScaleParts.GetCount()) << dblOdd;
+        EXPECT_DOUBLE_EQ(-1.0, pY->GetMinValue()) << dblOdd;
+        EXPECT_NEAR(1001.6, pY->GetMaxValue(), 1e-9) << dblOdd;
+        EXPECT_EQ(2, pY->m_lstScaleParts.GetTail().m_nValueCount) << dblOdd;
+    }
+}
+
+TEST_F(ChartScaleBreaksTest, ABreakCountBelowOneKeepsTheAxisWhole)
+{
+    AddLine({1.0, 2.0, 3.0, 1000.0, 1001.0});
+    for (int nMaxBreaks : {0, -1, -5}) {
+        m_pY->m_scaleBreakOptions.m_nMaxBreaks = nMaxBreaks;
+        m_pY->SetValueRange(1.0, 1001.0);
+        m_pY->UpdateScaleBreaks();
+        ASSERT_EQ(1u, Parts().size()) << nMaxBreaks;
+        EXPECT_EQ(5, Parts()[0].m_nValueCount) << nMaxBreaks;
+        EXPECT_FALSE(m_pY->IsScaleBreakActive()) << nMaxBreaks;
+    }
+}

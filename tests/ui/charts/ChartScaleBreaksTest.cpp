@@ -732,3 +732,61 @@ TEST_F(ChartScaleBreaksTest, ABreakCountBelowOneKeepsTheAxisWhole)
         EXPECT_FALSE(m_pY->IsScaleBreakActive()) << nMaxBreaks;
     }
 }
+
+namespace {
+
+// Keeps the largest size measured for any axis label.
+class CLabelSizeChart : public CTestChart {
+public:
+    CZaraSize OnCalcAxisLabelSize(CZaraGraphicsManager* pGM, CZaraChartAxis* pAxis, double dblValue,
+                                  const CString& strText, const CZaraTextFormat& format) override
+    {
+        const CZaraSize size = CTestChart::OnCalcAxisLabelSize(pGM, pAxis, dblValue, strText, format);
+        m_sizeLargest.cx = std::max(m_sizeLargest.cx, size.cx);
+        m_sizeLargest.cy = std::max(m_sizeLargest.cy, size.cy);
+        return size;
+    }
+    CZaraSize m_sizeLargest;
+};
+
+}  // namespace
+
+// Across breaks the largest label takes in the labels of every part, and the
+// parts keep the labels' margins themselves.
+TEST(ChartScaleBreakLabelsTest, TheLargestLabelOfABrokenAxisTakesInItsPartsWithoutMargins)
+{
+    CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 400, 300);
+    CLabelSizeChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    chart.m_layoutOptions.m_nShowTitle = 0;
+    chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
+    pY->m_bScaleBreaksEnabled = TRUE;
+    pY->EnableScroll(FALSE);
+    CZaraChartLineSeries* pLine = new CZaraChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(pLine);
+    for (double v : {1.0, 2.0, 3.0, 1000.0, 1001.0})
+        pLine->AddDataPointY(v);
+    pY->SetValueRange(1.0, 1001.0);
+    pY->UpdateScaleBreaks();
+    canvas.GM()->BeginDraw();
+    chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+    canvas.GM()->EndDraw();
+    ASSERT_TRUE(pY->IsScaleBreakActive());
+
+    for (POSITION pos = pY->m_lstScaleParts.GetHeadPosition(); pos != NULL;)
+        pY->m_lstScaleParts.GetNext(pos).m_sizeMaxLabel = CZaraSize();
+    chart.m_sizeLargest = CZaraSize();
+    canvas.GM()->BeginDraw();
+    pY->CalcMaxLabelSize(canvas.GM());
+    canvas.GM()->EndDraw();
+    ASSERT_GT(chart.m_sizeLargest.cx, 0.0);
+    EXPECT_EQ(chart.m_sizeLargest, pY->m_sizeMaxLabel);
+    const CZaraSize pad = pY->m_labelsFormat.GetContentPadding(TRUE);
+    ASSERT_GT(pad.cx, 0.0);
+    for (POSITION pos = pY->m_lstScaleParts.GetHeadPosition(); pos != NULL;) {
+        const CZaraChartAxisScalePart& part = pY->m_lstScaleParts.GetNext(pos);
+        EXPECT_GT(part.m_sizeMaxLabel.cx, 2.0 * pad.cx) << part.m_dblMinimum;
+        EXPECT_GT(part.m_sizeMaxLabel.cy, 2.0 * pad.cy) << part.m_dblMinimum;
+    }
+}

@@ -790,3 +790,37 @@ TEST(ChartScaleBreakLabelsTest, TheLargestLabelOfABrokenAxisTakesInItsPartsWitho
         EXPECT_GT(part.m_sizeMaxLabel.cy, 2.0 * pad.cy) << part.m_dblMinimum;
     }
 }
+
+namespace {
+
+// An axis that breaks while it scrolls, which the stock axis never does.
+class CScrollingBreakAxis : public CZaraChartAxis {
+public:
+    CScrollingBreakAxis() : CZaraChartAxis(0, CZaraChartAxis::POSITION_PRIMARY_VERTICAL, NULL)
+    {
+        InitializeDefaults();
+    }
+    BOOL CanUseScaleBreaks() const override { return TRUE; }
+};
+
+}  // namespace
+
+TEST(ChartScaleBreakScrollBarTest, AnAxisCutByBreaksShowsNoScrollBar)
+{
+    CScrollingBreakAxis axis;
+    axis.EnableScroll(TRUE);
+    axis.m_bShowScrollBar = TRUE;
+    axis.SetScrollRange(0.0, 100.0);
+    axis.SetDisplayedRange(10.0, 20.0);
+    ASSERT_TRUE(axis.IsScrollBarVisible());
+    for (double dblLow : {0.0, 50.0}) {
+        CZaraChartAxisScalePart part;
+        part.m_bShown = TRUE;
+        part.m_dblMinimum = dblLow;
+        part.m_dblMaximum = dblLow + 10.0;
+        part.m_dblMajorUnit = 5.0;
+        axis.m_lstScaleParts.AddTail(part);
+    }
+    ASSERT_TRUE(axis.IsScaleBreakActive());
+    EXPECT_FALSE(axis.IsScrollBarVisible());
+}

@@ -515,6 +515,8 @@ protected:
     double GetLabelExtent() const { return IsVertical() ? m_sizeMaxLabel.cy : m_sizeMaxLabel.cx; }
     // The chart's scale ratio along the axis (1 without a chart).
     double GetScaleRatioAlong() const;
+    // The linear, log, fixed-interval or scale-part mapping behind ValueFromPoint.
+    double ValueFromPointImpl(const CZaraPoint& pt, int nRoundMode) const;
     // Offset of a point along the axis from its start, in the value direction.
     double ScreenOffset(const CZaraPoint& pt) const;
     // Pixels per value of a fixed interval.

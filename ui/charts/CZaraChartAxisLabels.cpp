@@ -80,7 +80,8 @@ void CZaraChartAxis::GetDisplayedLabel(double dblValue, CString& strText) const
 void CZaraChartAxis::CalcMaxLabelSize(CZaraGraphicsManager* pGM)
 {
     m_sizeMaxLabel = CZaraSize();
-    if (m_pChart == NULL || !IsAxisVisible() || m_nLabelPosition == LABELS_NONE ||
+    // The data table's mark shows hidden labels low: they are measured too.
+    if (m_pChart == NULL || !IsAxisVisible() || GetLabelPositionKind() == LABELS_NONE ||
         m_pChart->OnGetMaxLabelSize(this, m_sizeMaxLabel) || m_dblMajorUnit == 0.0)
         return;
     if (m_sizeFixedLabel != CZaraSize()) {
@@ -134,7 +135,12 @@ void CZaraChartAxis::CalcMaxLabelSize(CZaraGraphicsManager* pGM)
             measureAtAngle(v);
         if (n > kMaxWalkSteps)
             measureAtAngle(m_dblMaxDisplayedValue);
+        if (IsScaleBreakActive())
+            CalcScalePartLabelSizes(pGM);
     }
+    // Across breaks each part keeps the margins in its own size.
+    if (IsScaleBreakActive())
+        return;
     const CZaraSize padding = m_labelsFormat.GetContentPadding(TRUE);
     m_sizeMaxLabel.cx += 2.0 * padding.cx;
     m_sizeMaxLabel.cy += 2.0 * padding.cy;

@@ -73,7 +73,8 @@ BOOL CZaraChartAxis::IsScrollBarVisible() const
         if (m_dblMinDisplayedValue <= m_dblScrollMin && m_dblMaxDisplayedValue >= m_dblScrollMax)
             return FALSE;
     }
-    return !IsChart3D() && (m_bShowScrollBar || m_bAlwaysShowScrollBar) && CanScroll() && !IsLogScale();
+    return !IsChart3D() && !IsScaleBreakActive() && (m_bShowScrollBar || m_bAlwaysShowScrollBar) && CanScroll() &&
+           !IsLogScale();
 }
 
 void CZaraChartAxis::AdjustDiagramArea(CZaraRect& rectPlot, const CZaraRect& rectOuter)
@@ -156,7 +157,7 @@ BOOL CZaraChartAxis::CalcAxisPos(const CZaraRect& rectPlot)
         }
         if (CanUseScaleBreaks() && !m_lstScaleBreaks.IsEmpty())
             CalcScalePartPositions();
-        return FALSE;
+        return CanUseScaleBreaks();
     }
     CZaraRect r = rectPlot;
     const double h = rectPlot.Height();

@@ -95,6 +95,11 @@ double CZaraChartAxis::PointFromValue(double dblValue, BOOL bNoHalfShift, BOOL b
 
 double CZaraChartAxis::ValueFromPoint(const CZaraPoint& pt, int nRoundMode) const
 {
+    return ValueFromPointImpl(pt, nRoundMode);
+}
+
+double CZaraChartAxis::ValueFromPointImpl(const CZaraPoint& pt, int nRoundMode) const
+{
     if (IsScaleBreakActive())
         return ScalePartPointToValue(pt, nRoundMode);
     const BOOL bLog = IsLogScale();

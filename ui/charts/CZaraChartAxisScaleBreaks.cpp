@@ -76,6 +76,9 @@ BOOL CZaraChartAxis::AddValueToScaleParts(const CZaraChartValue& value, double d
     if (value.IsEmpty() && (pSeries == NULL || pSeries->GetEmptyValueMode() != 0))
         return FALSE;
     const double v = value.GetValue();
+    // As in the value range, a value that is no number has no place on the axis.
+    if (!std::isfinite(v))
+        return FALSE;
     const INT_PTR nBefore = m_lstScaleParts.GetCount();
     Part fresh;
     fresh.m_dblMinimum = fresh.m_dblMaximum = v;
@@ -152,7 +155,9 @@ void CZaraChartAxis::MergeScaleParts(double dblGap, BOOL bKeepCount)
     }
     if (bKeepCount)
         return;
-    while (parts.GetCount() - 1 > m_scaleBreakOptions.m_nMaxBreaks) {
+    // A count below 0 asks for no breaks at all.
+    const INT_PTR nMaxBreaks = std::max(0, m_scaleBreakOptions.m_nMaxBreaks);
+    while (parts.GetCount() - 1 > nMaxBreaks) {
         if (m_scaleBreakOptions.m_bMergeUpwards) {
             POSITION posHigh = parts.GetTailPosition();
             POSITION posBelow = posHigh;

@@ -318,6 +318,31 @@ TEST(ChartAxisLabelTest, LargestLabelSize)
     EXPECT_EQ(CZaraSize(33.0, 11.0), pSizedY->m_sizeMaxLabel);
 }
 
+// The data table under an axis puts its labels low even when they were
+// hidden; they are measured for the room the table leaves them.
+TEST(ChartAxisLabelTest, HiddenLabelsOfAnAxisOverTheDataTableAreMeasured)
+{
+    CCanvas canvas(10, 10);
+    CZaraChartVisualObject chart;
+    AddLine(chart, {1.0, 2.0});
+    CZaraChartAxis* pY = chart.GetChartAxis(0);
+    pY->m_ptAxisStart = CZaraPoint(0.0, 310.0);
+    pY->m_ptAxisEnd = CZaraPoint(0.0, 10.0);
+    pY->SetValueRange(0.0, 1000.0);
+    pY->CalcMajorMinorUnits(canvas.GM());
+    const CZaraSize shown = pY->m_sizeMaxLabel;
+    ASSERT_GT(shown.cx, 0.0);
+
+    pY->m_nLabelPosition = CZaraChartAxis::LABELS_NONE;
+    pY->m_bDataTableMark = TRUE;
+    ASSERT_EQ(CZaraChartAxis::LABELS_LOW, pY->GetLabelPositionKind());
+    pY->CalcMaxLabelSize(canvas.GM());
+    EXPECT_EQ(shown, pY->m_sizeMaxLabel);
+    pY->m_bDataTableMark = FALSE;
+    pY->CalcMaxLabelSize(canvas.GM());
+    EXPECT_EQ(CZaraSize(), pY->m_sizeMaxLabel);
+}
+
 namespace label_walk_tests {
 
 // Counts the labels measured; past a million it gives up, so that a walk

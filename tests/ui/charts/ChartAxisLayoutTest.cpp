@@ -228,6 +228,28 @@ TEST_F(ChartAxisLayoutTest, ScrollBarBesideTheLine)
 // ticks, so there the gap is a fixed 6 (none in thumbnail mode) plus the
 // labels offset, whatever the tick length; elsewhere the scaled tick
 // length comes first.
+// Placing the line answers whether the axis may break, on either side.
+TEST_F(ChartAxisLayoutTest, PlacingTheLineAnswersWhetherTheAxisMayBreak)
+{
+    struct Case {
+        int nID;
+        BOOL bScroll;
+        BOOL bExpected;
+    };
+    const Case cases[] = {
+        {0, FALSE, TRUE},
+        {0, TRUE, FALSE},
+        {1, FALSE, TRUE},  // opposite side: the line comes from the primary axis
+        {1, TRUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        CZaraChartAxis& axis = Axis(c.nID);
+        axis.m_bScaleBreaksEnabled = TRUE;
+        axis.EnableScroll(c.bScroll);
+        EXPECT_EQ(c.bExpected, axis.CalcAxisPos(m_outer)) << c.nID << " " << c.bScroll;
+    }
+}
+
 TEST(ChartAxisLabelsOffsetTest, ThickWallsKeepAFixedGapWhateverTheTickLength)
 {
     const struct {

@@ -699,3 +699,128 @@ TEST(ChartScaleBreakLabelTest, ATinyValueIsZeroByTheUnitOfItsOwnPart)
         EXPECT_NE(strZero, strOwn) << c.dblValue;
     }
 }
+
+TEST_F(ChartScaleBreaksTest, ValuesThatAreNoNumbersStayOutOfTheParts)
+{
+    for (double dblOdd : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        CTestChart chart;
+        CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
+        pY->m_bScaleBreaksEnabled = TRUE;
+        pY->EnableScroll(FALSE);
+        CZaraChartLineSeries* pLine = new CZaraChartLineSeries(&chart, 1, 1);
+        chart.AddSeries(pLine);
+        for (double v : {1.0, 2.0, 3.0, dblOdd, 1000.0, 1001.0})
+            pLine->AddDataPointY(v);
+        pY->SetValueRange(1.0, 1001.0);
+        pY->UpdateScaleBreaks();
+        ASSERT_EQ(2, pY->m_lstScaleParts.GetCount()) << dblOdd;
+        EXPECT_DOUBLE_EQ(-1.0, pY->GetMinValue()) << dblOdd;
+        EXPECT_NEAR(1001.6, pY->GetMaxValue(), 1e-9) << dblOdd;
+        EXPECT_EQ(2, pY->m_lstScaleParts.GetTail().m_nValueCount) << dblOdd;
+    }
+}
+
+TEST_F(ChartScaleBreaksTest, ABreakCountBelowOneKeepsTheAxisWhole)
+{
+    AddLine({1.0, 2.0, 3.0, 1000.0, 1001.0});
+    for (int nMaxBreaks : {0, -1, -5}) {
+        m_pY->m_scaleBreakOptions.m_nMaxBreaks = nMaxBreaks;
+        m_pY->SetValueRange(1.0, 1001.0);
+        m_pY->UpdateScaleBreaks();
+        ASSERT_EQ(1u, Parts().size()) << nMaxBreaks;
+        EXPECT_EQ(5, Parts()[0].m_nValueCount) << nMaxBreaks;
+        EXPECT_FALSE(m_pY->IsScaleBreakActive()) << nMaxBreaks;
+    }
+}
+
+namespace {
+
+// Keeps the largest size measured for any axis label.
+class CLabelSizeChart : public CTestChart {
+public:
+    CZaraSize OnCalcAxisLabelSize(CZaraGraphicsManager* pGM, CZaraChartAxis* pAxis, double dblValue,
+                                  const CString& strText, const CZaraTextFormat& format) override
+    {
+        const CZaraSize size = CTestChart::OnCalcAxisLabelSize(pGM, pAxis, dblValue, strText, format);
+        m_sizeLargest.cx = std::max(m_sizeLargest.cx, size.cx);
+        m_sizeLargest.cy = std::max(m_sizeLargest.cy, size.cy);
+        return size;
+    }
+    CZaraSize m_sizeLargest;
+};
+
+}  // namespace
+
+// Across breaks the largest label takes in the labels of every part, and the
+// parts keep the labels' margins themselves.
+TEST(ChartScaleBreakLabelsTest, TheLargestLabelOfABrokenAxisTakesInItsPartsWithoutMargins)
+{
+    CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 400, 300);
+    CLabelSizeChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    chart.m_layoutOptions.m_nShowTitle = 0;
+    chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
+    pY->m_bScaleBreaksEnabled = TRUE;
+    pY->EnableScroll(FALSE);
+    CZaraChartLineSeries* pLine = new CZaraChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(pLine);
+    for (double v : {1.0, 2.0, 3.0, 1000.0, 1001.0})
+        pLine->AddDataPointY(v);
+    pY->SetValueRange(1.0, 1001.0);
+    pY->UpdateScaleBreaks();
+    canvas.GM()->BeginDraw();
+    chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+    canvas.GM()->EndDraw();
+    ASSERT_TRUE(pY->IsScaleBreakActive());
+
+    for (POSITION pos = pY->m_lstScaleParts.GetHeadPosition(); pos != NULL;)
+        pY->m_lstScaleParts.GetNext(pos).m_sizeMaxLabel = CZaraSize();
+    chart.m_sizeLargest = CZaraSize();
+    canvas.GM()->BeginDraw();
+    pY->CalcMaxLabelSize(canvas.GM());
+    canvas.GM()->EndDraw();
+    ASSERT_GT(chart.m_sizeLargest.cx, 0.0);
+    EXPECT_EQ(chart.m_sizeLargest, pY->m_sizeMaxLabel);
+    const CZaraSize pad = pY->m_labelsFormat.GetContentPadding(TRUE);
+    ASSERT_GT(pad.cx, 0.0);
+    for (POSITION pos = pY->m_lstScaleParts.GetHeadPosition(); pos != NULL;) {
+        const CZaraChartAxisScalePart& part = pY->m_lstScaleParts.GetNext(pos);
+        EXPECT_GT(part.m_sizeMaxLabel.cx, 2.0 * pad.cx) << part.m_dblMinimum;
+        EXPECT_GT(part.m_sizeMaxLabel.cy, 2.0 * pad.cy) << part.m_dblMinimum;
+    }
+}
+
+namespace {
+
+// An axis that breaks while it scrolls, which the stock axis never does.
+class CScrollingBreakAxis : public CZaraChartAxis {
+public:
+    CScrollingBreakAxis() : CZaraChartAxis(0, CZaraChartAxis::POSITION_PRIMARY_VERTICAL, NULL)
+    {
+        InitializeDefaults();
+    }
+    BOOL CanUseScaleBreaks() const override { return TRUE; }
+};
+
+}  // namespace
+
+TEST(ChartScaleBreakScrollBarTest, AnAxisCutByBreaksShowsNoScrollBar)
+{
+    CScrollingBreakAxis axis;
+    axis.EnableScroll(TRUE);
+    axis.m_bShowScrollBar = TRUE;
+    axis.SetScrollRange(0.0, 100.0);
+    axis.SetDisplayedRange(10.0, 20.0);
+    ASSERT_TRUE(axis.IsScrollBarVisible());
+    for (double dblLow : {0.0, 50.0}) {
+        CZaraChartAxisScalePart part;
+        part.m_bShown = TRUE;
+        part.m_dblMinimum = dblLow;
+        part.m_dblMaximum = dblLow + 10.0;
+        part.m_dblMajorUnit = 5.0;
+        axis.m_lstScaleParts.AddTail(part);
+    }
+    ASSERT_TRUE(axis.IsScaleBreakActive());
+    EXPECT_FALSE(axis.IsScrollBarVisible());
+}

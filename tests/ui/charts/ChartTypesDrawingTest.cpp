@@ -606,6 +606,33 @@ TEST_P(ChartTypesDrawingTest, ABoxPlotHasItsBoxBetweenTheQuartilesAndWhiskersWit
     EXPECT_EQ(0x00FF00u, m_canvas.At(CZaraPoint((R1.left + R1.right) / 2.0, y(4.3))));
 }
 
+// A box of its own width takes no part in the range series' rules, the
+// pixel given to a box of zero length among them.
+TEST(ChartBoxPlotTest, OnlyABoxInItsSlotsPlaceGetsAPixelForZeroLength)
+{
+    struct {
+        BOOL bCustomWidth;
+        double dblHeight;
+    } cases[] = {{FALSE, 1.0}, {TRUE, 0.0}};
+    for (const auto& c : cases) {
+        CTestChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        chart.SetCategory(27, CZaraChartSeries::TYPE_RANGE);
+        CZaraChartBoxPlotSeries* pBox = new CZaraChartBoxPlotSeries(&chart);
+        chart.AddSeries(pBox);
+        ASSERT_EQ(CZaraChartSeries::TYPE_RANGE, pBox->GetSeriesType());
+        pBox->m_bCustomBarWidth = c.bCustomWidth;
+        pBox->AddBoxPlotData(5.0, 4.0, 7.0, 5.0, 5.0);
+        pBox->AddBoxPlotData(6.0, 3.0, 8.0, 1.0, 9.0);
+        CCanvas canvas(10, 10);
+        chart.RecalcLayout(canvas.GM());
+        chart.CalcSeriesScreenPositions(canvas.GM(), TRUE);
+        const CZaraRect R = pBox->GetDataPointBounds(0);
+        ASSERT_GT(R.Width(), 0.0) << c.bCustomWidth;
+        EXPECT_DOUBLE_EQ(c.dblHeight, R.Height()) << c.bCustomWidth;
+    }
+}
+
 TEST_P(ChartTypesDrawingTest, ALongSeriesDrawsOneLineThroughItsColumns)
 {
     m_chart.SetCategory(14);
@@ -933,6 +960,35 @@ TEST(ChartLongDataTest, AnIndexedStepReducesOnlyTheIndexesTheAxisShows)
     pX->SetStep(1.0, FALSE);
     pLong->CalcScreenPositions(NULL, CZaraRect());
     EXPECT_EQ(100, pLong->GetReducedPoints().GetSize());
+}
+
+// The long series keeps X and Y pairs only: a point without a Y value, a
+// search for a point object, per-point colours and legend entries have no
+// place in it.
+TEST(ChartLongDataTest, WhatNeedsAPointObjectOrALooseValueIsRefused)
+{
+    CTestChart chart;
+    chart.SetCategory(14);
+    CZaraChartLongSeries* pLong = new CZaraChartLongSeries(&chart, 10, 10);
+    chart.AddSeries(pLong);
+    pLong->AddDataPointY(5.0);
+    const struct {
+        const char* pszName;
+        int (*pfnAdd)(CZaraChartSeries* pSeries);
+    } adds[] = {
+        {"x only", [](CZaraChartSeries* p) { return p->AddDataPointXOnly(3.0); }},
+        {"empty", [](CZaraChartSeries* p) { return p->AddEmptyDataPoint(); }},
+        {"empty with text", [](CZaraChartSeries* p) { return p->AddEmptyDataPointText(CString(L"a")); }},
+    };
+    for (const auto& add : adds) {
+        EXPECT_EQ(-1, add.pfnAdd(pLong)) << add.pszName;
+        EXPECT_EQ(1, pLong->GetDataPointCount()) << add.pszName;
+    }
+    CZaraChartSeries* pSeries = pLong;
+    EXPECT_EQ(-1, pSeries->FindDataPointIndex(pLong->GetDataPointAt(0)));
+    pSeries->SetColorEachDataPoint(TRUE);
+    EXPECT_FALSE(pLong->m_bLegendPerDataPoint);
+    EXPECT_FALSE(pLong->IsColorEachDataPoint());
 }
 
 TEST(ChartPolarAxesTest, SwappingLeavesTheAngularNameLevelAndNeitherAxisTakesFixedIntervals)

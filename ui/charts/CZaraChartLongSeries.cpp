@@ -128,6 +128,37 @@ void CZaraChartLongSeries::RemoveDataPoints(int nStart, int nCount, BOOL /*bFree
     m_nLongCount -= nCount;
 }
 
+void CZaraChartLongSeries::RemoveAllDataPoints()
+{
+    CZaraChartSeries::RemoveAllDataPoints();
+    for (int i = 0; i < m_nLongCount; i++)
+        m_arLongX[i] = m_arLongY[i] = 0.0;
+    m_nLongCount = 0;
+    m_arReducedPoints.RemoveAll();
+}
+
+void CZaraChartLongSeries::CopyFrom(const CZaraChartSeries& src)
+{
+    CZaraChartSeries::CopyFrom(src);
+    const CZaraChartLongSeries* pSrc = DYNAMIC_DOWNCAST(CZaraChartLongSeries, const_cast<CZaraChartSeries*>(&src));
+    if (pSrc == NULL || pSrc == this)
+        return;
+    m_nInitialCapacity = pSrc->m_nInitialCapacity;
+    m_nGrowBy = pSrc->m_nGrowBy;
+    m_arLongX.Copy(pSrc->m_arLongX);
+    m_arLongY.Copy(pSrc->m_arLongY);
+    m_nLongCount = pSrc->m_nLongCount;
+    m_bMidPoints = pSrc->m_bMidPoints;
+    m_bScatter = pSrc->m_bScatter;
+    m_dblPointSize = pSrc->m_dblPointSize;
+    m_arReducedPoints.RemoveAll();
+    ResetMinMaxValues();
+    for (int i = 0; i < m_nLongCount; i++) {
+        UpdateMinMaxSimple(m_arLongX[i], CZaraChartValue::COMPONENT_X, i);
+        UpdateMinMaxSimple(m_arLongY[i], CZaraChartValue::COMPONENT_Y, i);
+    }
+}
+
 void CZaraChartLongSeries::MoveDataPoints(int nSource, int nTarget, int nCount)
 {
     if (nSource < 0 || nSource >= m_nLongCount || nTarget < 0 || nCount <= 0)

@@ -62,6 +62,11 @@ public:
     void SetColorEachDataPoint(BOOL /*bSet*/, BOOL /*bRedraw*/ = FALSE) override {}
     void FillAxisCategoryLabels() override {}
     void RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra = FALSE) override;
+    // The values go with the ranges; the places of the arrays stay, as zeros.
+    void RemoveAllDataPoints() override;
+    // The values of another long series come too: they live in its arrays.
+    void CopyFrom(const CZaraChartSeries& src) override;
+    using CZaraChartSeries::CopyFrom;
     // Copies the pairs aside first, so overlapping ranges are safe.
     void MoveDataPoints(int nSource, int nTarget, int nCount) override;
 

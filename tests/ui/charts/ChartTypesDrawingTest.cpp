@@ -991,6 +991,63 @@ TEST(ChartLongDataTest, WhatNeedsAPointObjectOrALooseValueIsRefused)
     EXPECT_FALSE(pLong->IsColorEachDataPoint());
 }
 
+// Removing every point used to reset the ranges only: the values stayed, so
+// the axes no longer took in what was drawn.
+TEST(ChartLongDataTest, RemovingEveryPointLeavesNone)
+{
+    CTestChart chart;
+    chart.SetCategory(14);
+    CZaraChartLongSeries* pLong = new CZaraChartLongSeries(&chart, 10, 10);
+    chart.AddSeries(pLong);
+    for (double v : {5.0, 7.0, 9.0})
+        pLong->AddDataPointY(v);
+    pLong->RemoveAllDataPoints();
+    EXPECT_EQ(0, pLong->GetDataPointCount());
+    EXPECT_TRUE(pLong->GetDataPointValue(0, CZaraChartValue::COMPONENT_Y).IsEmpty());
+    // The places of the first size read as zeros again.
+    ASSERT_NE(nullptr, pLong->GetDataPointAt(2));
+    EXPECT_DOUBLE_EQ(0.0, pLong->GetDataPointAt(2)->GetComponentValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    EXPECT_EQ(0, pLong->AddDataPointY(4.0));
+    EXPECT_DOUBLE_EQ(4.0, pLong->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+}
+
+// A copy used to take the series' settings but none of its values, which
+// live in the long series' own arrays; a historical copy had no window.
+TEST(ChartLongDataTest, ACopyHoldsTheValuesAndTheWindow)
+{
+    CTestChart chart;
+    chart.SetCategory(14);
+    CZaraChartLongSeries* pLong = new CZaraChartLongSeries(&chart, 10, 10);
+    chart.AddSeries(pLong);
+    pLong->m_bScatter = TRUE;
+    CArray<double, double> arY;
+    CArray<double, double> arX;
+    for (int i = 0; i < 3; i++) {
+        arY.Add(10.0 + i);
+        arX.Add(2.0 * i);
+    }
+    pLong->AddDataPoints(arY, &arX);
+    CZaraChartLongSeries copy;
+    copy.CopyFrom(*pLong);
+    ASSERT_EQ(3, copy.GetDataPointCount());
+    for (int i = 0; i < 3; i++) {
+        EXPECT_DOUBLE_EQ(10.0 + i, copy.GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue()) << i;
+        EXPECT_DOUBLE_EQ(2.0 * i, copy.GetDataPointValue(i, CZaraChartValue::COMPONENT_X).GetValue()) << i;
+    }
+    EXPECT_TRUE(copy.m_bScatter);
+    EXPECT_DOUBLE_EQ(12.0, copy.GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+
+    CZaraChartHistoricalLineSeries window(&chart, 4, 1.0);
+    window.AddValue(2.0);
+    CZaraChartHistoricalLineSeries windowCopy;
+    windowCopy.CopyFrom(window);
+    ASSERT_EQ(4, windowCopy.GetWindowSize());
+    windowCopy.AddValue(3.0);
+    const double expected[4] = {1.0, 1.0, 2.0, 3.0};
+    for (int i = 0; i < 4; i++)
+        EXPECT_DOUBLE_EQ(expected[i], windowCopy.GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue()) << i;
+}
+
 TEST(ChartPolarAxesTest, SwappingLeavesTheAngularNameLevelAndNeitherAxisTakesFixedIntervals)
 {
     CTestChart chart;

@@ -64,7 +64,8 @@ public:
     void RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra = FALSE) override;
     // The values go with the ranges; the places of the arrays stay, as zeros.
     void RemoveAllDataPoints() override;
-    // The values of another long series come too: they live in its arrays.
+    // The values come too: another long series' arrays, or the values of
+    // the points of another kind of series.
     void CopyFrom(const CZaraChartSeries& src) override;
     using CZaraChartSeries::CopyFrom;
     // Copies the pairs aside first, so overlapping ranges are safe.

@@ -1011,7 +1011,7 @@ TEST(ChartLongDataTest, RemovingEveryPointLeavesNone)
     EXPECT_DOUBLE_EQ(4.0, pLong->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
 }
 
-// A copy used to take the series' settings but none of its values, which
+// A copy used to take the series' settings but none of the values, which
 // live in the long series' own arrays; a historical copy had no window.
 TEST(ChartLongDataTest, ACopyHoldsTheValuesAndTheWindow)
 {
@@ -1036,6 +1036,20 @@ TEST(ChartLongDataTest, ACopyHoldsTheValuesAndTheWindow)
     }
     EXPECT_TRUE(copy.m_bScatter);
     EXPECT_DOUBLE_EQ(12.0, copy.GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+
+    // A series of points gives its values as pairs, the index for a missing X.
+    CTestChart lineChart;
+    CZaraChartSeries* pLine = lineChart.GetSeries(0);
+    ASSERT_NE(nullptr, pLine);
+    for (double v : {4.0, 5.0, 6.0})
+        pLine->AddDataPointY(v);
+    CZaraChartLongSeries fromLine;
+    fromLine.CopyFrom(*pLine);
+    ASSERT_EQ(3, fromLine.GetDataPointCount());
+    for (int i = 0; i < 3; i++) {
+        EXPECT_DOUBLE_EQ(4.0 + i, fromLine.GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue()) << i;
+        EXPECT_DOUBLE_EQ(i, fromLine.GetDataPointValue(i, CZaraChartValue::COMPONENT_X).GetValue()) << i;
+    }
 
     CZaraChartHistoricalLineSeries window(&chart, 4, 1.0);
     window.AddValue(2.0);

@@ -1051,6 +1051,16 @@ TEST(ChartLongDataTest, ACopyHoldsTheValuesAndTheWindow)
         EXPECT_DOUBLE_EQ(i, fromLine.GetDataPointValue(i, CZaraChartValue::COMPONENT_X).GetValue()) << i;
     }
 
+    // And a series of points made a copy of the long series gets a point for each pair.
+    CZaraChartSeries lineCopy(&lineChart, 1, 1);
+    CZaraChartSeries* pLineCopy = &lineCopy;
+    pLineCopy->CopyFrom(*pLong);
+    ASSERT_EQ(3, pLineCopy->GetDataPointCount());
+    for (int i = 0; i < 3; i++) {
+        EXPECT_DOUBLE_EQ(10.0 + i, pLineCopy->GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue()) << i;
+        EXPECT_DOUBLE_EQ(2.0 * i, pLineCopy->GetDataPointValue(i, CZaraChartValue::COMPONENT_X).GetValue()) << i;
+    }
+
     CZaraChartHistoricalLineSeries window(&chart, 4, 1.0);
     window.AddValue(2.0);
     CZaraChartHistoricalLineSeries windowCopy;

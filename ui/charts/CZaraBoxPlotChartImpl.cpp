@@ -47,15 +47,18 @@ void CZaraBoxPlotChartImpl::CalcDataPointScreenRect(CZaraChartDataPoint* pPoint,
     if (pBox->m_bCustomBarWidth || pBox->m_bBarOffset || !bGrouped || n < 1)
         n = 1;
     const int nType = pSeries->GetSeriesType();
-    BOOL bStackedOrRange = nType == CZaraChartSeries::TYPE_STACKED || nType == CZaraChartSeries::TYPE_STACKED100 ||
-                           nType == CZaraChartSeries::TYPE_RANGE;
+    BOOL bRange = nType == CZaraChartSeries::TYPE_RANGE;
+    BOOL bStackedOrRange =
+        nType == CZaraChartSeries::TYPE_STACKED || nType == CZaraChartSeries::TYPE_STACKED100 || bRange;
     double h = W * 100.0 / (n * 100.0 + nGap);
     const double m = nOverlap / 100.0 * h / 2.0;
     if (pBox->m_bCustomBarWidth) {
         n = 1;
         h = pBox->m_nCustomBarWidthPercent * W / 100.0;
         i = 0;
+        // A box of its own width keeps out of the stacks and ranges.
         bStackedOrRange = FALSE;
+        bRange = FALSE;
     }
     CZaraPoint P = pWhiskers->GetDataPointScreenPoint(nIndex, 0);
     const CZaraPoint Q = pWhiskers->GetDataPointScreenPoint(nIndex, 1);
@@ -79,7 +82,7 @@ void CZaraBoxPlotChartImpl::CalcDataPointScreenRect(CZaraChartDataPoint* pPoint,
     else
         rect = bValueAxis ? CZaraRect(P.x, P.y - h, Q.x, P.y) : CZaraRect(P.x, P.y, Q.x, P.y + h);
     rect.Normalize();
-    if (nType == CZaraChartSeries::TYPE_RANGE && !m_pChart->IsChart3D()) {
+    if (bRange && !m_pChart->IsChart3D()) {
         if (bVertical && rect.right == rect.left && rect.left != 0.0)
             rect.right += 1.0;
         else if (!bVertical && rect.bottom == rect.top && rect.bottom != 0.0)

@@ -72,7 +72,8 @@ void CZaraChartErrorBarsSeries::WidenRangeByEnds()
         UpdateMinMaxValues(CZaraChartValue(0.0), CZaraChartValue::COMPONENT_Y, i);
 }
 
-void CZaraChartErrorBarsSeries::CalcScreenPositions()
+void CZaraChartErrorBarsSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/,
+                                                    const CZaraRect& /*rectDiagram*/)
 {
     if (m_pParentSeries == NULL || m_pChart == NULL || GetRelatedAxis(AXIS_X) == NULL ||
         GetRelatedAxis(AXIS_Y) == NULL)

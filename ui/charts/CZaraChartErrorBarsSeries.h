@@ -34,7 +34,7 @@ public:
     // The ends' screen points (first end in entry 0, second in entry 1) at the
     // parent's X, for the points the parent shows in the visible window, from
     // the displayed (animated) ends.
-    void CalcScreenPositions();
+    void CalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram) override;
     // A grow step scales the drawn ends (or the animated component) by the progress.
     void ApplyAnimationProgress(double dblProgress, BOOL bFinished) override;
 

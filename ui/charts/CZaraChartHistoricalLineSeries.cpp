@@ -106,6 +106,26 @@ void CZaraChartHistoricalLineSeries::RemoveAllDataPoints()
     ResetWindow(m_nWindowSize, TRUE, m_bResetFill ? m_dblResetValue : 0.0);
 }
 
+void CZaraChartHistoricalLineSeries::CopyFrom(const CZaraChartSeries& src)
+{
+    CZaraChartLongSeries::CopyFrom(src);
+    const CZaraChartHistoricalLineSeries* pSrc =
+        DYNAMIC_DOWNCAST(CZaraChartHistoricalLineSeries, const_cast<CZaraChartSeries*>(&src));
+    if (pSrc == NULL || pSrc == this)
+        return;
+    m_nWindowSize = pSrc->m_nWindowSize;
+    m_nHistorySize = pSrc->m_nHistorySize;
+    m_dblXStep = pSrc->m_dblXStep;
+    m_dblResetValue = pSrc->m_dblResetValue;
+    m_bResetFill = pSrc->m_bResetFill;
+    m_bHistoryAutoScroll = pSrc->m_bHistoryAutoScroll;
+    KeepWindowWhole();
+    if (GetRelatedAxis(AXIS_X) != NULL) {
+        ShowWindowOnAxis();
+        UpdateHistoryAxes();
+    }
+}
+
 void CZaraChartHistoricalLineSeries::RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra)
 {
     CZaraChartLongSeries::RemoveDataPoints(nStart, nCount, bFreeExtra);

@@ -17,6 +17,9 @@ public:
     void AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL) override;
     // Refills the window.
     void RemoveAllDataPoints() override;
+    // The window and its reset settings come with the values.
+    void CopyFrom(const CZaraChartSeries& src) override;
+    using CZaraChartLongSeries::CopyFrom;
     // The window stays whole: the places left free at its end take the reset
     // value, and values moved past its end are dropped.
     void RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra = FALSE) override;

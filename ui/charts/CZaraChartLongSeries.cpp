@@ -128,6 +128,56 @@ void CZaraChartLongSeries::RemoveDataPoints(int nStart, int nCount, BOOL /*bFree
     m_nLongCount -= nCount;
 }
 
+void CZaraChartLongSeries::RemoveAllDataPoints()
+{
+    CZaraChartSeries::RemoveAllDataPoints();
+    for (int i = 0; i < m_nLongCount; i++)
+        m_arLongX[i] = m_arLongY[i] = 0.0;
+    m_nLongCount = 0;
+    m_arReducedPoints.RemoveAll();
+}
+
+void CZaraChartLongSeries::CopyFrom(const CZaraChartSeries& src)
+{
+    if (&src == this)
+        return;
+    CZaraChartSeries::CopyFrom(src);
+    // The values are kept as pairs here: point objects the base copied have
+    // no place in this series.
+    for (INT_PTR i = 0; i < m_arDataPoints.GetSize(); i++)
+        delete m_arDataPoints[i];
+    m_arDataPoints.RemoveAll();
+    m_arReducedPoints.RemoveAll();
+    ResetMinMaxValues();
+    const CZaraChartLongSeries* pSrc = DYNAMIC_DOWNCAST(CZaraChartLongSeries, const_cast<CZaraChartSeries*>(&src));
+    if (pSrc != NULL) {
+        m_nInitialCapacity = pSrc->m_nInitialCapacity;
+        m_nGrowBy = pSrc->m_nGrowBy;
+        m_arLongX.Copy(pSrc->m_arLongX);
+        m_arLongY.Copy(pSrc->m_arLongY);
+        m_nLongCount = pSrc->m_nLongCount;
+        m_bMidPoints = pSrc->m_bMidPoints;
+        m_bScatter = pSrc->m_bScatter;
+        m_dblPointSize = pSrc->m_dblPointSize;
+        for (int i = 0; i < m_nLongCount; i++) {
+            UpdateMinMaxSimple(m_arLongX[i], CZaraChartValue::COMPONENT_X, i);
+            UpdateMinMaxSimple(m_arLongY[i], CZaraChartValue::COMPONENT_Y, i);
+        }
+        return;
+    }
+    // Another kind of series: its values become pairs, as if added one by one.
+    for (int i = 0; i < m_nLongCount; i++)
+        m_arLongX[i] = m_arLongY[i] = 0.0;
+    m_nLongCount = 0;
+    const int nCount = src.GetDataPointCount();
+    for (int i = 0; i < nCount; i++) {
+        const CZaraChartValue x = src.GetDataPointValue(i, CZaraChartValue::COMPONENT_X);
+        StorePair(i, x.IsEmpty() ? static_cast<double>(i) : x.GetValue(),
+                  src.GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue());
+        m_nLongCount = i + 1;
+    }
+}
+
 void CZaraChartLongSeries::MoveDataPoints(int nSource, int nTarget, int nCount)
 {
     if (nSource < 0 || nSource >= m_nLongCount || nTarget < 0 || nCount <= 0)

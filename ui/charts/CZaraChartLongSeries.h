@@ -25,6 +25,22 @@ public:
     // Reads the point's X (else the count) and Y; the point is deleted.
     int AddDataPoint(CZaraChartDataPoint* pDataPoint) override;
     virtual int AddDataPointY(double dblY);
+    // Every point is an X and Y pair: a point without its Y value is refused.
+    int AddDataPointXOnly(double /*dblX*/, int /*nUserData*/ = 0,
+                          const DAROChartFormatSeries* /*pFormat*/ = NULL) override
+    {
+        return -1;
+    }
+    int AddEmptyDataPointText(const CString& /*strCategory*/, int /*nUserData*/ = 0,
+                              const DAROChartFormatSeries* /*pFormat*/ = NULL) override
+    {
+        return -1;
+    }
+    // The points have no formats of their own.
+    void SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize& sizeOld) override
+    {
+        m_formatSeries.SetScaleRatio(sizeRatio, sizeOld);
+    }
     // Y values with their X values (NULL: the running count).
     virtual void AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL);
     // The long series keeps its own arrays: compact values are added here.
@@ -40,15 +56,26 @@ public:
     CZaraChartDataPoint* GetDataPointAt(int nIndex) const override;
     BOOL HasXValues() const override { return TRUE; }
     BOOL IsColorEachDataPoint() const override { return FALSE; }
+    // There are no point objects to find, colour or name on the axis: the
+    // point GetDataPointAt hands out is one scratch point for every index.
+    int FindDataPointIndex(const CZaraChartDataPoint* /*pPoint*/) const override { return -1; }
+    void SetColorEachDataPoint(BOOL /*bSet*/, BOOL /*bRedraw*/ = FALSE) override {}
+    void FillAxisCategoryLabels() override {}
     void RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra = FALSE) override;
+    // The values go with the ranges; the places of the arrays stay, as zeros.
+    void RemoveAllDataPoints() override;
+    // The values come too: another long series' arrays, or the values of
+    // the points of another kind of series.
+    void CopyFrom(const CZaraChartSeries& src) override;
+    using CZaraChartSeries::CopyFrom;
     // Copies the pairs aside first, so overlapping ranges are safe.
     void MoveDataPoints(int nSource, int nTarget, int nCount) override;
 
     virtual void SetDataPoint(double dblY, double dblX, int nIndex);
-    const CZaraPointsArray& GetReducedPoints() const { return m_arReducedPoints; }
+    virtual const CZaraPointsArray& GetReducedPoints() const { return m_arReducedPoints; }
     // The reduced point nearest to pt (by its column, or by distance when
     // scattered) and the axis values there.
-    BOOL FindNearestPoint(const CZaraPoint& pt, CZaraPoint& ptNearest, double& dblX, double& dblY) const;
+    virtual BOOL FindNearestPoint(const CZaraPoint& pt, CZaraPoint& ptNearest, double& dblX, double& dblY) const;
     virtual BOOL IsHistorical() const { return FALSE; }
 
     BOOL m_bMidPoints;

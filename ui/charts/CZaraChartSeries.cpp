@@ -594,6 +594,13 @@ void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)
         m_arCompactX.Append(src.m_arCompactX);
         m_arCompactSize.Append(src.m_arCompactSize);
         m_nCompactFirstIndex = src.m_nCompactFirstIndex;
+    } else if (src.m_arDataPoints.IsEmpty() && !src.IsFormulaSeries()) {
+        // A kind that keeps no point objects (long data) hands its values
+        // out through a point for each index.
+        for (int i = 0; i < src.GetDataPointCount(); i++) {
+            const CZaraChartDataPoint* pSource = src.GetDataPointAt(i);
+            m_arDataPoints.Add(pSource != NULL ? new CZaraChartDataPoint(*pSource) : new CZaraChartDataPoint);
+        }
     } else {
         for (int i = 0; i < src.m_arDataPoints.GetSize(); i++) {
             const CZaraChartDataPoint* pSource = src.m_arDataPoints[i];

@@ -85,7 +85,7 @@ public:
     int m_nIndexLabelsPerInterval = 1;
 
     // -1 when the series does not hold the point.
-    int FindDataPointIndex(const CZaraChartDataPoint* pPoint) const;
+    virtual int FindDataPointIndex(const CZaraChartDataPoint* pPoint) const;
     // Deletes a run of points inside the series; nothing for a run that
     // leaves it.
     virtual void RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra = FALSE);
@@ -350,13 +350,13 @@ public:
     BOOL GetDataPointLabelLine(int nIndex, CZaraPoint& pt1, CZaraPoint& pt2, CZaraPoint& pt3) const;
     // The points' category texts become the X axis' category labels (up to
     // 500 points, not on a date axis).
-    void FillAxisCategoryLabels();
+    virtual void FillAxisCategoryLabels();
     // A copy of the point's values; empty (and FALSE) without point.
     BOOL GetDataPointValues(int nIndex, CZaraChartValueArray& values) const;
     // The point's own format, else the series format.
     const DAROChartFormatSeries* GetDataPointFormatConst(int nIndex) const;
     // Colours and legend entries per point; the chart reassigns the colour indexes.
-    void SetColorEachDataPoint(BOOL bSet, BOOL bRedraw = FALSE);
+    virtual void SetColorEachDataPoint(BOOL bSet, BOOL bRedraw = FALSE);
     // A point's own format takes the series' brushes again.
     void ResetDataPointColors(int nIndex);
     // The pointer array resized: points beyond are deleted, new places empty.

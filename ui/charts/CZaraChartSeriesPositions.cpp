@@ -24,9 +24,6 @@
 
 namespace {
 
-// Pixels around a point without a marker that still hit it.
-const double kHitMargin = 3.0;
-
 // Values of the point: its animated display copy while that holds a value.
 const CZaraChartValueArray& ShownValues(const CZaraChartDataPoint& point)
 {
@@ -196,7 +193,7 @@ BOOL CZaraChartSeries::ToScreen(const CZaraChartValueArray& values, int nIndex, 
     return !bEmpty && std::isfinite(pt.x) && std::isfinite(pt.y);
 }
 
-void CZaraChartSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, const CZaraRect& /*rectDiagram*/)
+void CZaraChartSeries::CalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)
 {
     if (m_pChart == NULL)
         return;
@@ -228,7 +225,7 @@ void CZaraChartSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, const 
         break;
     }
     if (m_pErrorBars != NULL)
-        m_pErrorBars->CalcScreenPositions();
+        m_pErrorBars->CalcScreenPositions(pGM, rectDiagram);
 }
 
 void CZaraChartSeries::CalcScreenPositionsSimple(CZaraGraphicsManager* /*pGM*/, const CZaraRect& /*rectDiagram*/)
@@ -347,10 +344,10 @@ BOOL CZaraChartSeries::HitTestDataPoint(const CZaraPoint& pt, DAROChartHitResult
             continue;
         CZaraRect rect = GetDataPointBounds(i).Normalized();
         const DAROChartFormatMarker& marker = pFormat->m_marker;
-        // Without a marker a small margin keeps thin lines and points reachable.
-        const CZaraSize size = marker.m_bShown ? marker.GetMarkerSize()
-                                               : CZaraSize(kHitMargin * m_pChart->GetScaleRatio().cx,
-                                                           kHitMargin * m_pChart->GetScaleRatio().cy);
+        // Without a marker (none shown, or the plain drawing, which shows
+        // none) the chart's spacing keeps thin lines and points reachable.
+        const CZaraSize size = marker.m_bShown && !m_pChart->m_thumbnailMode ? marker.GetMarkerSize()
+                                                                              : m_pChart->GetDataPointSpacing(TRUE);
         rect.InflateRect(size);
         rect.Normalize();
         if (rect.PtInRect(pt)) {

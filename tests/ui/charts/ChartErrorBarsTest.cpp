@@ -226,7 +226,7 @@ TEST_F(ChartErrorBarsTest, TheEndsGrowWithTheParentAndStandAtTheirValuesWhenItEn
         m_pSeries->ApplyAnimationProgress(c.dblProgress, c.bFinished);
         Layout();
         pBars->SetErrorBarFlags(7);
-        pBars->CalcScreenPositions();
+        pBars->CalcScreenPositions(NULL, CZaraRect());
         EXPECT_NEAR(ScreenOf(c.dblFirst, 1).y, pBars->GetDataPointScreenPoint(1, 0).y, 1e-9) << c.nFlags;
         EXPECT_NEAR(ScreenOf(c.dblSecond, 1).y, pBars->GetDataPointScreenPoint(1, 1).y, 1e-9) << c.nFlags;
     }
@@ -255,6 +255,31 @@ TEST_F(ChartErrorBarsTest, WhileTheSeriesAnimatesItsBarsStandOnTheValuesShown)
     EXPECT_TRUE(m_pSeries->GetErrorBarDisplayValue(3, CZaraChartValue::COMPONENT_Y).IsEmpty());
 }
 
+// The bars' positions used to be a plain member beside the series' own: asked
+// through the series, the bars were placed as a range, the second end at
+// the first plus the second.
+TEST_F(ChartErrorBarsTest, AskedThroughTheSeriesTheBarsPlaceTheirOwnEnds)
+{
+    m_pSeries->SetErrorBars(m_formula);
+    CZaraChartErrorBarsSeries* pBars = m_pSeries->GetErrorBars();
+    SetEnds({{14.0, 6.0}, {26.0, 14.0}});
+    Layout();
+    CZaraChartSeries* pAsSeries = pBars;
+    struct {
+        int nFlags;
+        int nPoints;  // at index 1
+    } cases[] = {{7, 2}, {2, 1}};
+    for (const auto& c : cases) {
+        pBars->SetErrorBarFlags(c.nFlags);
+        pAsSeries->CalcScreenPositions(m_canvas.GM(), m_pSeries->GetAxesRect());
+        ASSERT_EQ(c.nPoints, pBars->GetDataPointScreenPointCount(1)) << c.nFlags;
+        EXPECT_NEAR(ScreenOf(26.0, 1).y, pBars->GetDataPointScreenPoint(1, 0).y, 1e-9) << c.nFlags;
+        if (c.nPoints == 2) {
+            EXPECT_NEAR(ScreenOf(14.0, 1).y, pBars->GetDataPointScreenPoint(1, 1).y, 1e-9) << c.nFlags;
+        }
+    }
+}
+
 // Positions used to be made for every point, not only those in view.
 TEST_F(ChartErrorBarsTest, OnlyThePointsInTheVisibleWindowArePlaced)
 {
@@ -270,7 +295,7 @@ TEST_F(ChartErrorBarsTest, OnlyThePointsInTheVisibleWindowArePlaced)
     Layout();
     for (int i = 0; i < 20; i++)
         pBars->GetDataPointAt(i)->m_arScreenPoints.RemoveAll();
-    pBars->CalcScreenPositions();
+    pBars->CalcScreenPositions(NULL, CZaraRect());
     int nFirst = 0, nLast = -1;
     pBars->GetVisibleWindow(nFirst, nLast);
     ASSERT_GT(nFirst, 0);

@@ -76,6 +76,35 @@ TEST_F(ChartHitTestTest, AxesBeforeThePlotArea)
     EXPECT_EQ(2, m_result.m_nIndex1);
 }
 
+// A point drawn without a marker is reached within the chart's data point
+// spacing (4 x 4 at scale 1); the plain drawing shows no markers, so there
+// every point is. The margin used to be a fixed 3 and to follow the marker
+// even in the plain drawing.
+TEST_F(ChartHitTestTest, APointWithoutAMarkerIsReachedWithinTheChartsSpacing)
+{
+    DAROChartFormatSeries* pFormat = m_pSeries->GetDataPointFormat(-1, FALSE);
+    pFormat->m_marker.m_nSize = 20;
+    m_chart.CalcSeriesScreenPositions(m_canvas.GM(), TRUE);
+    struct {
+        BOOL bMarker;
+        BOOL bPlain;
+        double dblOffset;  // to the right of the point's bounds
+        BOOL bHit;
+    } cases[] = {
+        {FALSE, FALSE, 3.5, TRUE}, {FALSE, FALSE, 4.5, FALSE}, {TRUE, FALSE, 8.0, TRUE},
+        {TRUE, TRUE, 8.0, FALSE},  {TRUE, TRUE, 3.5, TRUE},
+    };
+    for (const auto& c : cases) {
+        pFormat->m_marker.m_bShown = c.bMarker;
+        m_chart.m_thumbnailMode = c.bPlain;
+        const CZaraRect R = m_pSeries->GetDataPointBounds(0).Normalized();
+        const CZaraPoint pt(R.right + c.dblOffset, (R.top + R.bottom) / 2.0);
+        DAROChartHitResult hit;
+        EXPECT_EQ(c.bHit, m_pSeries->HitTestDataPoint(pt, &hit)) << c.bMarker << c.bPlain << c.dblOffset;
+    }
+    m_chart.m_thumbnailMode = FALSE;
+}
+
 TEST_F(ChartHitTestTest, DataLabelsOfShownLabelsOnly)
 {
     CZaraChartDataPoint* pPoint = m_pSeries->GetDataPointAt(1);

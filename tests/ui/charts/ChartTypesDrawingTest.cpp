@@ -755,6 +755,33 @@ TEST_P(ChartTypesDrawingTest, ABoxPlotHasItsBoxBetweenTheQuartilesAndWhiskersWit
     EXPECT_EQ(0x00FF00u, m_canvas.At(CZaraPoint((R1.left + R1.right) / 2.0, y(4.3))));
 }
 
+// A box of its own width takes no part in the range series' rules, the
+// pixel given to a box of zero length among them.
+TEST(ChartBoxPlotTest, OnlyABoxInItsSlotsPlaceGetsAPixelForZeroLength)
+{
+    struct {
+        BOOL bCustomWidth;
+        double dblHeight;
+    } cases[] = {{FALSE, 1.0}, {TRUE, 0.0}};
+    for (const auto& c : cases) {
+        CTestChart chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        chart.SetCategory(27, CZaraChartSeries::TYPE_RANGE);
+        CZaraChartBoxPlotSeries* pBox = new CZaraChartBoxPlotSeries(&chart);
+        chart.AddSeries(pBox);
+        ASSERT_EQ(CZaraChartSeries::TYPE_RANGE, pBox->GetSeriesType());
+        pBox->m_bCustomBarWidth = c.bCustomWidth;
+        pBox->AddBoxPlotData(5.0, 4.0, 7.0, 5.0, 5.0);
+        pBox->AddBoxPlotData(6.0, 3.0, 8.0, 1.0, 9.0);
+        CCanvas canvas(10, 10);
+        chart.RecalcLayout(canvas.GM());
+        chart.CalcSeriesScreenPositions(canvas.GM(), TRUE);
+        const CZaraRect R = pBox->GetDataPointBounds(0);
+        ASSERT_GT(R.Width(), 0.0) << c.bCustomWidth;
+        EXPECT_DOUBLE_EQ(c.dblHeight, R.Height()) << c.bCustomWidth;
+    }
+}
+
 TEST_P(ChartTypesDrawingTest, ALongSeriesDrawsOneLineThroughItsColumns)
 {
     m_chart.SetCategory(14);
@@ -1160,6 +1187,116 @@ TEST(ChartLongDataTest, AnIndexedStepReducesOnlyTheIndexesTheAxisShows)
     pX->SetStep(1.0, FALSE);
     pLong->CalcScreenPositions(NULL, CZaraRect());
     EXPECT_EQ(100, pLong->GetReducedPoints().GetSize());
+}
+
+// The long series keeps X and Y pairs only: a point without a Y value, a
+// search for a point object, per-point colours and legend entries have no
+// place in it.
+TEST(ChartLongDataTest, WhatNeedsAPointObjectOrALooseValueIsRefused)
+{
+    CTestChart chart;
+    chart.SetCategory(14);
+    CZaraChartLongSeries* pLong = new CZaraChartLongSeries(&chart, 10, 10);
+    chart.AddSeries(pLong);
+    pLong->AddDataPointY(5.0);
+    const struct {
+        const char* pszName;
+        int (*pfnAdd)(CZaraChartSeries* pSeries);
+    } adds[] = {
+        {"x only", [](CZaraChartSeries* p) { return p->AddDataPointXOnly(3.0); }},
+        {"empty", [](CZaraChartSeries* p) { return p->AddEmptyDataPoint(); }},
+        {"empty with text", [](CZaraChartSeries* p) { return p->AddEmptyDataPointText(CString(L"a")); }},
+    };
+    for (const auto& add : adds) {
+        EXPECT_EQ(-1, add.pfnAdd(pLong)) << add.pszName;
+        EXPECT_EQ(1, pLong->GetDataPointCount()) << add.pszName;
+    }
+    CZaraChartSeries* pSeries = pLong;
+    EXPECT_EQ(-1, pSeries->FindDataPointIndex(pLong->GetDataPointAt(0)));
+    pSeries->SetColorEachDataPoint(TRUE);
+    EXPECT_FALSE(pLong->m_bLegendPerDataPoint);
+    EXPECT_FALSE(pLong->IsColorEachDataPoint());
+}
+
+// Removing every point used to reset the ranges only: the values stayed, so
+// the axes no longer took in what was drawn.
+TEST(ChartLongDataTest, RemovingEveryPointLeavesNone)
+{
+    CTestChart chart;
+    chart.SetCategory(14);
+    CZaraChartLongSeries* pLong = new CZaraChartLongSeries(&chart, 10, 10);
+    chart.AddSeries(pLong);
+    for (double v : {5.0, 7.0, 9.0})
+        pLong->AddDataPointY(v);
+    pLong->RemoveAllDataPoints();
+    EXPECT_EQ(0, pLong->GetDataPointCount());
+    EXPECT_TRUE(pLong->GetDataPointValue(0, CZaraChartValue::COMPONENT_Y).IsEmpty());
+    // The places of the first size read as zeros again.
+    ASSERT_NE(nullptr, pLong->GetDataPointAt(2));
+    EXPECT_DOUBLE_EQ(0.0, pLong->GetDataPointAt(2)->GetComponentValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    EXPECT_EQ(0, pLong->AddDataPointY(4.0));
+    EXPECT_DOUBLE_EQ(4.0, pLong->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+}
+
+// A copy used to take the series' settings but none of the values, which
+// live in the long series' own arrays; a historical copy had no window.
+TEST(ChartLongDataTest, ACopyHoldsTheValuesAndTheWindow)
+{
+    CTestChart chart;
+    chart.SetCategory(14);
+    CZaraChartLongSeries* pLong = new CZaraChartLongSeries(&chart, 10, 10);
+    chart.AddSeries(pLong);
+    pLong->m_bScatter = TRUE;
+    CArray<double, double> arY;
+    CArray<double, double> arX;
+    for (int i = 0; i < 3; i++) {
+        arY.Add(10.0 + i);
+        arX.Add(2.0 * i);
+    }
+    pLong->AddDataPoints(arY, &arX);
+    CZaraChartLongSeries copy;
+    copy.CopyFrom(*pLong);
+    ASSERT_EQ(3, copy.GetDataPointCount());
+    for (int i = 0; i < 3; i++) {
+        EXPECT_DOUBLE_EQ(10.0 + i, copy.GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue()) << i;
+        EXPECT_DOUBLE_EQ(2.0 * i, copy.GetDataPointValue(i, CZaraChartValue::COMPONENT_X).GetValue()) << i;
+    }
+    EXPECT_TRUE(copy.m_bScatter);
+    EXPECT_DOUBLE_EQ(12.0, copy.GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+
+    // A series of points gives its values as pairs, the index for a missing X.
+    CTestChart lineChart;
+    CZaraChartSeries* pLine = lineChart.GetSeries(0);
+    ASSERT_NE(nullptr, pLine);
+    for (double v : {4.0, 5.0, 6.0})
+        pLine->AddDataPointY(v);
+    CZaraChartLongSeries fromLine;
+    fromLine.CopyFrom(*pLine);
+    ASSERT_EQ(3, fromLine.GetDataPointCount());
+    for (int i = 0; i < 3; i++) {
+        EXPECT_DOUBLE_EQ(4.0 + i, fromLine.GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue()) << i;
+        EXPECT_DOUBLE_EQ(i, fromLine.GetDataPointValue(i, CZaraChartValue::COMPONENT_X).GetValue()) << i;
+    }
+
+    // And a series of points made a copy of the long series gets a point for each pair.
+    CZaraChartSeries lineCopy(&lineChart, 1, 1);
+    CZaraChartSeries* pLineCopy = &lineCopy;
+    pLineCopy->CopyFrom(*pLong);
+    ASSERT_EQ(3, pLineCopy->GetDataPointCount());
+    for (int i = 0; i < 3; i++) {
+        EXPECT_DOUBLE_EQ(10.0 + i, pLineCopy->GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue()) << i;
+        EXPECT_DOUBLE_EQ(2.0 * i, pLineCopy->GetDataPointValue(i, CZaraChartValue::COMPONENT_X).GetValue()) << i;
+    }
+
+    CZaraChartHistoricalLineSeries window(&chart, 4, 1.0);
+    window.AddValue(2.0);
+    CZaraChartHistoricalLineSeries windowCopy;
+    windowCopy.CopyFrom(window);
+    ASSERT_EQ(4, windowCopy.GetWindowSize());
+    windowCopy.AddValue(3.0);
+    const double expected[4] = {1.0, 1.0, 2.0, 3.0};
+    for (int i = 0; i < 4; i++)
+        EXPECT_DOUBLE_EQ(expected[i], windowCopy.GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue()) << i;
 }
 
 TEST(ChartPolarAxesTest, SwappingLeavesTheAngularNameLevelAndNeitherAxisTakesFixedIntervals)

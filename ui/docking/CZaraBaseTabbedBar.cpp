@@ -5,6 +5,7 @@
 #include "CZaraBarContainer.h"
 #include "CZaraBaseTabWnd.h"
 #include "CZaraDockSite.h"
+#include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraMultiMiniFrameWnd.h"

@@ -421,10 +421,14 @@ TEST_F(PopupMenuTest, ABlankRibbonElementNamesItsPopupsItemBarByItsTooltip)
     zara::SetToolbarRibbonTable(&table);
     static int s_element = 0;  // stands for the element: the popup only passes it on
 
+    // The popup itself takes the tooltip only for an empty text.
     const struct {
         const wchar_t* pszText;
         const wchar_t* pszName;
-    } kCases[] = {{L"", L"Paste_options"}, {L"  ", L"Paste_options"}, {L"&Paste", L"Paste"}};
+        const wchar_t* pszPopupName;
+    } kCases[] = {{L"", L"Paste_options", L"Paste options"},
+                  {L"  ", L"Paste_options", L"  "},
+                  {L"&Paste", L"Paste", L"Paste"}};
     VARIANT self;
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
@@ -436,6 +440,10 @@ TEST_F(PopupMenuTest, ABlankRibbonElementNamesItsPopupsItemBarByItsTooltip)
         BSTR bstr = nullptr;
         EXPECT_EQ(S_OK, pPopup->GetMenuBar()->get_accName(self, &bstr)) << "text '" << CStringA(c.pszText) << "'";
         EXPECT_STREQ(c.pszName, bstr) << "text '" << CStringA(c.pszText) << "'";
+        ::SysFreeString(bstr);
+        bstr = nullptr;
+        EXPECT_EQ(S_OK, pPopup->get_accName(self, &bstr));
+        EXPECT_STREQ(c.pszPopupName, bstr) << "text '" << CStringA(c.pszText) << "'";
         ::SysFreeString(bstr);
         pPopup->SetParentRibbonElement(nullptr);
         Close(pPopup);

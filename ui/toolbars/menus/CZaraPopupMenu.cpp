@@ -889,8 +889,12 @@ HRESULT CZaraPopupMenu::get_accName(VARIANT varChild, BSTR* pszName)
         return GetMenuBar()->GetSafeHwnd() != nullptr ? GetMenuBar()->get_accName(varChild, pszName) : S_FALSE;
     }
     CString strName = m_pParentBtn != nullptr ? m_pParentBtn->m_strText : CString();
-    if (m_pParentRibbonElement != nullptr && zara::ToolbarRibbon().pfnElementText != nullptr)
+    if (m_pParentRibbonElement != nullptr && zara::ToolbarRibbon().pfnElementText != nullptr) {
         strName = zara::ToolbarRibbon().pfnElementText(m_pParentRibbonElement);
+        // An element without text is known by its tooltip.
+        if (strName.IsEmpty() && zara::ToolbarRibbon().pfnElementToolTip != nullptr)
+            strName = zara::ToolbarRibbon().pfnElementToolTip(m_pParentRibbonElement);
+    }
     if (strName.IsEmpty())
         strName = _T("PopupMenu");
     strName.Remove(_T('&'));

@@ -38,10 +38,9 @@ void CZaraFrameImpl::HandleNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* l
 
 void CZaraFrameImpl::HandleStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStruct, const DefaultProc& defaultProc)
 {
-    const BOOL bApplyLook = OnStyleChanging(nStyleType, lpStyleStruct);
+    // A change the look must follow has been posted to the frame already.
+    OnStyleChanging(nStyleType, lpStyleStruct);
     defaultProc();
-    if (bApplyLook)
-        m_pFrame->PostMessage(ZARA_CHANGEVISUALMANAGER);
 }
 
 void CZaraFrameImpl::HandleSysCommand(UINT nID, LPARAM lParam, const std::function<void()>& baseProc)

@@ -116,6 +116,32 @@ void CZaraMDIChildDragWnd::OnPaint()
     Draw(&dc, rectClient);
 }
 
+void CZaraMDIChildDragWnd::DrawTab(CDC* pDC, int iTab, const CRect& rectTab, CZaraVisualManager* pLook)
+{
+    // The tab window's own font, bold as its active tab is unless a font
+    // of the application's or the large font is in use.
+    const BOOL bCustomFont =
+        m_pTabWnd->m_hFontCustom != nullptr && ::GetObjectType(m_pTabWnd->m_hFontCustom) == OBJ_FONT;
+    CFont* pFont = m_pTabWnd->m_bActiveTabBold && !bCustomFont && !m_pTabWnd->IsLargeFont()
+                       ? &g_globalData.m_fontBold
+                       : m_pTabWnd->GetTabFont();
+    COLORREF clrDark = 0, clrBlack = 0, clrHighlight = 0, clrFace = 0, clrDarkShadow = 0, clrLight = 0;
+    CBrush* pbrFace = nullptr;
+    CBrush* pbrBlack = nullptr;
+    pLook->GetTabFrameColors(m_pTabWnd, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight, pbrFace,
+                             pbrBlack);
+    CPen penDark(PS_SOLID, 1, clrDark);
+    // Some looks leave the tab window's own clipping behind.
+    const int nSaved = pDC->SaveDC();
+    pDC->SelectObject(pFont);
+    pDC->SelectObject(&penDark);
+    pDC->SelectObject(pbrFace != nullptr ? pbrFace : &g_globalData.m_brBarFace);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(g_globalData.m_clrWindowText);
+    pLook->OnDrawTab(pDC, rectTab, iTab, TRUE, m_pTabWnd);
+    pDC->RestoreDC(nSaved);
+}
+
 void CZaraMDIChildDragWnd::Draw(CDC* pDC, const CRect& rectClient)
 {
     CDC& dc = *pDC;
@@ -123,7 +149,9 @@ void CZaraMDIChildDragWnd::Draw(CDC* pDC, const CRect& rectClient)
     const int nRow = m_pTabWnd != nullptr ? m_pTabWnd->GetTabsHeight() : 0;
     const BOOL bTop = m_pTabWnd != nullptr && m_pTabWnd->GetLocation() == CZaraTabWnd::LOCATION_TOP;
 
-    // The dragged children's tabs in a row from the left.
+    // The dragged children's tabs in a row from the left, each drawn by
+    // the look as the active tab of its own index.
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     int x = rectClient.left + 5;
     for (POSITION pos = m_lstChildren.GetHeadPosition(); m_pTabWnd != nullptr && pos != nullptr;) {
         const int iTab = m_pTabWnd->GetTabFromHwnd(m_lstChildren.GetNext(pos)->GetSafeHwnd());
@@ -133,10 +161,7 @@ void CZaraMDIChildDragWnd::Draw(CDC* pDC, const CRect& rectClient)
         const CRect rectSaved = pTab->m_rect;
         const int y = bTop ? rectSaved.top - 3 : rectClient.bottom - nRow + 2;
         pTab->m_rect.OffsetRect(x - rectSaved.left, y - rectSaved.top);
-        CFont* pOldFont = dc.SelectObject(m_pTabWnd->GetTabFont());
-        dc.SetBkMode(TRANSPARENT);
-        m_pTabWnd->DrawTab(&dc, pTab, TRUE);
-        dc.SelectObject(pOldFont);
+        DrawTab(&dc, iTab, pTab->m_rect, pLook);
         x += rectSaved.Width();
         pTab->m_rect = rectSaved;
     }

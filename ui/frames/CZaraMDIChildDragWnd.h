@@ -8,6 +8,7 @@
 
 class CZaraMDIChildWnd;
 class CZaraTabWnd;
+class CZaraVisualManager;
 
 class CZaraMDIChildDragWnd : public CWnd {
 public:
@@ -33,6 +34,8 @@ public:
     CZaraTabWnd* m_pTabWnd;
 
 protected:
+    // One dragged tab at rectTab (pDC's coordinates).
+    void DrawTab(CDC* pDC, int iTab, const CRect& rectTab, CZaraVisualManager* pLook);
     void PostNcDestroy() override;
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

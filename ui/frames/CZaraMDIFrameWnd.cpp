@@ -13,6 +13,7 @@
 #include "CZaraWorkspace.h"
 #include "ZaraFrameImplHelpers.h"
 #include "ZaraFrameWndShared.h"
+#include "ZaraTabMessages.h"
 #include "ZaraToolbarMessages.h"
 
 #include <afxres.h>
@@ -277,6 +278,20 @@ BOOL CZaraMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLE
                               ? pTearOff->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)
                               : CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     return bHandled || m_dockMgr.ProcessBarsMenuCommand(nID, nCode, pExtra, pHandlerInfo);
+}
+
+LRESULT CZaraMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A detached frame's document tabs show the main frame's tooltips, as
+    // its menus are the main frame's.
+    if (message == ZARA_ON_GET_TAB_TOOLTIP && m_bDetached) {
+        const auto* pInfo = reinterpret_cast<const CZaraTabToolTipInfo*>(lParam);
+        CZaraMDIFrameWnd* pMain = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, AfxGetMainWnd());
+        if (pInfo != nullptr && pInfo->m_pTabWnd != nullptr && pInfo->m_pTabWnd->IsMDITabMode() && pMain != nullptr &&
+            pMain != this && pMain->GetSafeHwnd() != nullptr)
+            return pMain->SendMessage(message, wParam, lParam);
+    }
+    return CMDIFrameWnd::WindowProc(message, wParam, lParam);
 }
 
 LRESULT CZaraMDIFrameWnd::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)

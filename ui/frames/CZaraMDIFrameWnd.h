@@ -43,6 +43,12 @@ public:
     virtual CZaraMDIFrameWnd* TearOffChild(CZaraMDIChildWnd* pChild, const CRect& rect);
     // Moves pChild from the frame that holds it into this one.
     virtual BOOL AdoptChild(CZaraMDIChildWnd* pChild);
+    // Docking bars as tabbed documents: the bar becomes the content of a
+    // new child (NULL when none can be made); a hosting child gives its bar
+    // back to docking and closes (FALSE when it hosts none).
+    virtual CZaraMDIChildWnd* BarToTabbedDocument(CZaraDockingControlBar* pBar);
+    virtual BOOL TabbedDocumentToBar(CZaraMDIChildWnd* pChild);
+    virtual BOOL IsTabbedDocumentModeAllowed() { return m_bTabbedDocumentsAllowed; }
     // The client area's WM_MDISETMENU: TRUE when the menu bar shows hmenuAlt
     // (null: the frame's default menu) and Windows must not set it.
     virtual BOOL HandleMDIMenu(HMENU hmenuAlt);
@@ -51,8 +57,6 @@ public:
     virtual BOOL OnShowCustomizeMenu(CZaraPopupMenu* pMenuPopup, UINT uiToolbarId);
     virtual void OnClosePopupMenu(CZaraPopupMenu* pMenuPopup);
     virtual BOOL DrawMenuItemImage(CDC* pDC, CZaraToolbarMenuButton* pMenuButton, const CRect& rectImage);
-    // Paints a popup's side strip; the library's frames leave it as it is.
-    virtual void OnDrawMenuSideStrip(CDC* pDC, CZaraPopupMenu* pMenuPopup, CRect rectStrip);
     virtual BOOL GetMenuButtonToolInfo(CZaraToolbarButton* pButton, TOOLINFO* pTI);
     virtual BOOL GetToolTipTextForButton(CZaraToolbarButton* pButton, CString& strText);
     // TRUE: the frame painted the MDI client's background itself.
@@ -77,12 +81,8 @@ public:
     // Ctrl+F4 while pWnd holds the mouse capture.
     virtual LRESULT OnCancelCapture(CWnd* pWnd);
     virtual COleClientItem* GetInPlaceActiveItem();
-    // Docking bars as tabbed documents: the bar becomes the content of a
-    // new child (NULL when none can be made); a hosting child gives its bar
-    // back to docking and closes (FALSE when it hosts none).
-    virtual CZaraMDIChildWnd* BarToTabbedDocument(CZaraDockingControlBar* pBar);
-    virtual BOOL TabbedDocumentToBar(CZaraMDIChildWnd* pChild);
-    virtual BOOL IsTabbedDocumentModeAllowed() { return m_bTabbedDocumentsAllowed; }
+    // Paints a popup's side strip; the library's frames leave it as it is.
+    virtual void OnDrawMenuSideStrip(CDC* pDC, CZaraPopupMenu* pMenuPopup, CRect rectStrip);
 
     // ---- MFC overrides
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
@@ -91,6 +91,7 @@ public:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
     void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
     BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override;

@@ -1366,6 +1366,8 @@ LRESULT CZaraMainClientAreaWnd::OnDragComplete(WPARAM wParam, LPARAM lParam)
     if (!m_bGroupedMode || m_lstGroups.IsEmpty())
         return 0;
     ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    // No drop place is left over from a tab drag.
+    ClearDrop();
     CZaraTabWnd* pGroup = reinterpret_cast<CZaraTabWnd*>(wParam);
     CZaraTabWnd* pNext = pGroup != nullptr ? GetGroupAfter(pGroup) : nullptr;
     if (pNext == nullptr)

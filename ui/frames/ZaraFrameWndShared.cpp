@@ -7,6 +7,7 @@
 #include "CZaraPopupWindow.h"
 #include "CZaraPrintPreviewView.h"
 #include "CZaraShadowManager.h"
+#include "CZaraSmartDockingManager.h"
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 
@@ -80,6 +81,12 @@ BOOL RouteKeyDown(CZaraFrameImpl& impl, MSG* pMsg, const frame_wnd::BaseFn& base
             impl.ExitFullScreen();
             return TRUE;
         }
+        // A pane dragged over the smart-docking markers goes back where it
+        // came from; the key goes on.
+        CZaraSmartDockingManager* pSmartDocking =
+            impl.m_pDockManager != nullptr ? impl.m_pDockManager->GetSmartDockingManagerPermanent() : nullptr;
+        if (pSmartDocking != nullptr && pSmartDocking->IsStarted() && pSmartDocking->AreMarkersShown())
+            pSmartDocking->CancelMarkers();
         CWnd* pCapture = CWnd::GetCapture();
         if (pCapture != nullptr && IsSlider(pCapture)) {
             pCapture->SendMessage(WM_CANCELMODE);

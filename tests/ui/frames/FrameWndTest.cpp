@@ -10,6 +10,7 @@
 #include "CZaraPopupWindow.h"
 #include "CZaraShadowManager.h"
 #include "CZaraSlider.h"
+#include "CZaraSmartDockingManager.h"
 #include "CZaraSplitterWnd.h"
 #include "CZaraStatusBar.h"
 #include "CZaraToolBar.h"
@@ -426,6 +427,49 @@ TEST_F(FrameWndTest, EscapeCancelsADividerDrag)
     EXPECT_FALSE(m_frame.PreTranslateMessage(&msg));
     EXPECT_EQ(1, slider.m_nCancels);
     slider.DestroyWindow();
+}
+
+// Escape while a pane is dragged over the smart-docking markers tells the
+// dragged frame to cancel; without markers it is left alone.
+TEST_F(FrameWndTest, EscapeCancelsADragOverTheSmartDockingMarkers)
+{
+    CCancelNoted<CWnd> dragged;
+    ASSERT_TRUE(dragged.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 40, 40), nullptr, 0));
+    CZaraSmartDockingManager* pSmart = m_frame.m_dockMgr.GetSmartDockingManager();
+    ASSERT_NE(nullptr, pSmart);
+    pSmart->Start(&dragged);
+    pSmart->ShowMarkers(TRUE);
+    ASSERT_TRUE(pSmart->AreMarkersShown());
+    MSG msg = KeyMessage(m_frame, WM_KEYDOWN, VK_ESCAPE);
+    m_frame.PreTranslateMessage(&msg);
+    EXPECT_EQ(1, dragged.m_nCancels);
+
+    pSmart->ShowMarkers(FALSE);
+    pSmart->Stop();
+    m_frame.PreTranslateMessage(&msg);
+    EXPECT_EQ(1, dragged.m_nCancels);
+    dragged.DestroyWindow();
+}
+
+// A style change that the look must follow asks for the look once: each
+// request strips and restores the frame's border and caption anew.
+TEST_F(FrameWndTest, AManagedStyleChangeAsksForTheLookOnce)
+{
+    const HWND hwnd = m_frame.GetSafeHwnd();
+    auto countRequests = [hwnd] {
+        int nRequests = 0;
+        MSG msg;
+        while (::PeekMessage(&msg, hwnd, ZARA_CHANGEVISUALMANAGER, ZARA_CHANGEVISUALMANAGER, PM_REMOVE))
+            ++nRequests;
+        return nRequests;
+    };
+    countRequests();
+    m_frame.m_frameImpl.m_bStylesManaged = TRUE;
+    m_frame.ModifyStyle(WS_CAPTION, 0);
+    EXPECT_EQ(1, countRequests());
+    m_frame.ModifyStyle(0, WS_CAPTION);
+    EXPECT_EQ(1, countRequests());
+    m_frame.m_frameImpl.m_bStylesManaged = FALSE;
 }
 
 TEST_F(FrameWndTest, MenuKeysTurnTheKeyboardCuesOn)

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -107,6 +108,10 @@ public:
     {
         if (message == CZaraMainClientAreaWnd::ZARA_ON_MOVETOTABGROUP)
             m_moves.emplace_back(reinterpret_cast<HWND>(wParam), reinterpret_cast<HWND>(lParam));
+        if (message == ZARA_ON_GET_TAB_TOOLTIP && !m_strTabTip.IsEmpty()) {
+            reinterpret_cast<CZaraTabToolTipInfo*>(lParam)->m_strText = m_strTabTip;
+            return 1;
+        }
         // The control-bar menu is not wanted here.
         if (message == ZARATOOLBAR_POPUPMENU) {
             ++m_nBarMenus;
@@ -121,6 +126,8 @@ public:
     std::vector<DWORD> m_offers;
     BOOL m_bOfferDrop = FALSE;
     BOOL m_bShowGroupMenu = FALSE;
+    // The text this frame gives its tabs' tooltips (empty: none).
+    CString m_strTabTip;
 
 protected:
     void PostNcDestroy() override {}
@@ -965,6 +972,37 @@ TEST_F(MdiGroupsTest, TheMainFramesToolbarsShowTheStateOfTheDetachedFrameInUse)
     app.m_pMainWnd = nullptr;
 }
 
+// A detached frame has no tooltip texts of its own: its document tabs ask
+// the main frame, which its menus and toolbars belong to.
+TEST_F(MdiGroupsTest, TheTabTooltipsOfADetachedFrameComeFromTheMainFrame)
+{
+    Client().m_bAllowTearOff = TRUE;
+    CWinApp app(L"UiFramesMdiTabsTooltips");
+    app.m_pMainWnd = &m_frame;
+    m_frame.m_strTabTip = L"told by the main frame";
+    CZaraMDIFrameWnd* pDetached = m_frame.TearOffChild(m_children[0], CRect(40, 40, 300, 260));
+    ASSERT_NE(nullptr, pDetached);
+    ASSERT_FALSE(pDetached->m_clientArea.GetGroups().IsEmpty());
+    const struct {
+        const char* pszName;
+        CZaraBaseTabWnd* pTabWnd;
+        LPCTSTR lpszExpected;
+    } cases[] = {{"a document tab of the detached frame", pDetached->m_clientArea.GetGroups().GetHead(),
+                  L"told by the main frame"},
+                 {"no tab window named", nullptr, L""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraTabToolTipInfo info;
+        info.m_pTabWnd = c.pTabWnd;
+        info.m_nTabIndex = 0;
+        pDetached->SendMessage(ZARA_ON_GET_TAB_TOOLTIP, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(CString(c.lpszExpected), info.m_strText);
+    }
+    pDetached->DestroyWindow();
+    test_pump::DispatchWaiting();
+    app.m_pMainWnd = nullptr;
+}
+
 TEST_F(MdiTabsTest, PrintPreviewHidesTheTabsUntilItEnds)
 {
     EnableTabs();
@@ -1108,6 +1146,51 @@ TEST_F(MdiGroupsTest, TheDragPictureShowsTheTabsAndTheSnapshotInAFrame)
     EXPECT_FALSE(CZaraMainClientAreaWnd::IsChildDragActive());
 }
 
+// The tabs in the drag picture carry their children's labels: the look is
+// asked for the tab of each dragged child, not for the tab the group
+// window painted last.
+TEST_F(MdiGroupsTest, TheDragPictureLabelsTheDraggedTab)
+{
+    CZaraTabWnd* pGroup = Group(0);
+    auto* pChild = static_cast<CZaraMDIChildWnd*>(pGroup->GetActiveWnd());
+    ASSERT_NE(nullptr, pChild);
+    pChild->SetWindowText(L"WWWWWWWW");
+    pGroup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);  // the group paints its own tabs
+    const int iTab = pGroup->GetTabFromHwnd(pChild->GetSafeHwnd());
+    CRect rectTab;
+    ASSERT_TRUE(pGroup->GetTabRect(iTab, rectTab));
+    ASSERT_GT(rectTab.Width(), 20);
+
+    CList<CZaraMDIChildWnd*, CZaraMDIChildWnd*> children;
+    children.AddTail(pChild);
+    CZaraMDIChildDragWnd* pDrag = new CZaraMDIChildDragWnd(Client().GetSafeHwnd());
+    ASSERT_TRUE(pDrag->Create(children, pGroup));
+    const int cx = std::max(300, rectTab.Width() + 20), cy = 240;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB};
+    void* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
+    pDrag->Draw(&dc, CRect(0, 0, cx, cy));
+
+    // The dragged tab starts 5 pixels in, 3 pixels above its place in the
+    // group; inside its outline only the label is dark.
+    CRect rectInside(5, rectTab.top - 3, 5 + rectTab.Width(), rectTab.bottom - 3);
+    rectInside.DeflateRect(4, 3);
+    int nDark = 0;
+    for (int y = std::max(0L, rectInside.top); y < rectInside.bottom; ++y)
+        for (int x = rectInside.left; x < rectInside.right; ++x) {
+            const COLORREF clr = dc.GetPixel(x, y);
+            nDark += GetRValue(clr) < 0x60 && GetGValue(clr) < 0x60 && GetBValue(clr) < 0x60 ? 1 : 0;
+        }
+    EXPECT_GT(nDark, 0);
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    ::DeleteObject(hBitmap);
+    pDrag->DestroyWindow();
+}
+
 // Tooltips are placed behind the detached frame in use: the frames answer
 // the tooltips' query with that frame's window, or none.
 TEST_F(MdiGroupsTest, TooltipsAskTheFramesForTheDetachedFrameInUse)
@@ -1145,6 +1228,21 @@ int VisibleDropMarkers()
         },
         reinterpret_cast<LPARAM>(&nCount));
     return nCount;
+}
+
+// The end of a group border drag leaves no drop marker behind.
+TEST_F(MdiGroupsTest, TheEndOfABorderDragTakesTheDropMarkerAway)
+{
+    CZaraTabWnd* pFirst = Group(0);
+    CZaraTabWnd* pSecond = SplitRight(pFirst);
+    ASSERT_NE(nullptr, pSecond);
+    Client().ShowDropTargetFor(m_children[0]);
+    ASSERT_EQ(1, VisibleDropMarkers());
+    CRect rectNew = ScreenRect(pFirst->GetSafeHwnd());
+    rectNew.right -= 10;
+    ASSERT_EQ(1, Client().SendMessage(ZARA_ON_DRAGCOMPLETE, reinterpret_cast<WPARAM>(pFirst),
+                                      reinterpret_cast<LPARAM>(&rectNew)));
+    EXPECT_EQ(0, VisibleDropMarkers());
 }
 
 // A hidden child keeps or gets its tab only while it serves a document

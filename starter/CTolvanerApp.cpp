@@ -2,6 +2,7 @@
 #include "MainProgramStart.h"
 
 #include "AfxMsgMap.h"
+#include "AfxOleInit.h"
 
 #include <commctrl.h>
 
@@ -14,6 +15,7 @@ BOOL CTolvanerApp::InitInstance()
     INITCOMMONCONTROLSEX icc = {sizeof(icc), 0xFF};
     ::InitCommonControlsEx(&icc);
     CWinApp::InitInstance();
+    AfxEnableControlContainer();
     // The usual profile key; the start-up program keeps nothing there.
     SetRegistryKey(L"Local AppWizard-Generated Applications");
 

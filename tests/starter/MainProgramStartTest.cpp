@@ -2,6 +2,8 @@
 #include "MainProgramStart.h"
 #include "StarterTestSupport.h"
 
+#include "AfxOleInit.h"
+
 #include <gtest/gtest.h>
 
 #include <shellapi.h>
@@ -200,6 +202,8 @@ TEST(TolvanerApp, InitInstanceStartsAndEnds)
     CWinApp* pApp = AfxGetApp();
     ASSERT_NE(nullptr, pApp);
     EXPECT_FALSE(pApp->InitInstance());
+    // Like every program of ours, it lets its windows host ActiveX controls.
+    EXPECT_TRUE(AfxOleControlContainerEnabled());
     const std::wstring mainProgram = Str(ardstart::GetModuleDirectory()) + L"\\Ardmoor.exe";
     if (::GetFileAttributesW(mainProgram.c_str()) == INVALID_FILE_ATTRIBUTES) {
         ASSERT_EQ(1u, seams.boxes.size());

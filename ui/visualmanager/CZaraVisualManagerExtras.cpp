@@ -283,9 +283,11 @@ COLORREF CZaraVisualManager::GetPlannerBackgroundColor()
     return m_clrPlannerTodayCaption;
 }
 
+// The planner's names for the looks' two planner answers: the drawing flags
+// and the height added to a row's text.
 DWORD CZaraVisualManager::GetPlannerDrawFlags()
 {
-    return 0;
+    return (DWORD)IsPlannerFullDayHeaderOwnerDraw();
 }
 
 COLORREF CZaraVisualManager::GetPlannerGridLineColor(CZaraPlannerView* pView, BOOL bWorkingHours, BOOL bHour)
@@ -295,7 +297,7 @@ COLORREF CZaraVisualManager::GetPlannerGridLineColor(CZaraPlannerView* pView, BO
 
 int CZaraVisualManager::GetPlannerRowExtraHeight()
 {
-    return 0;
+    return IsPlannerHeaderOwnerDraw();
 }
 
 COLORREF CZaraVisualManager::GetPlannerSelectedTimeColor(CZaraPlannerView* /*pView*/)

@@ -96,6 +96,13 @@ TEST_F(Look2007Planner, ColourQueriesAreHsvShadesOfTheBaseColour)
     EXPECT_EQ(RGB(255, 255, 255), CZaraVisualManager2007::ShadePlannerColor(RGB(255, 255, 255), 0.2, 1.14));
 }
 
+// A planner that follows the look takes the style's drawing flags.
+TEST_F(Look2007Planner, TheStylesPlannerDrawingFlagsReachThePlanner)
+{
+    EXPECT_EQ(0x6F1F, m_look.IsPlannerFullDayHeaderOwnerDraw());
+    EXPECT_EQ(0x6F1Fu, m_look.GetPlannerDrawFlags());
+}
+
 TEST_F(Look2007Planner, TodayHeaderGetsTwoFramesOutsideDayViews)
 {
     const COLORREF clrBorder = m_look.m_clrPlannerTodayBorder;

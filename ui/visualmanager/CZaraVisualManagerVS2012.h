@@ -197,8 +197,8 @@ public:
     void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) override;
     COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CZaraPopupWindow* pPopupWnd) override;
     // An info tip's colours: each one still unset (0xFF000000) takes the look's.
-    virtual void GetInfoTipColors(CWnd* pTip, COLORREF& clrFill, COLORREF& clrText, COLORREF& clrBorder,
-                                  COLORREF& clrLink);
+    void GetInfoBoxColors(CWnd* pInfoBox, COLORREF& clrFill, COLORREF& clrText, COLORREF& clrBorder,
+                          COLORREF& clrLink) override;
     virtual COLORREF GetHighlightFillColor(BOOL bPressed);
     // The text pane's colours.
     virtual COLORREF GetTextPaneAltBackColor(CWnd* pPane);

@@ -39,12 +39,13 @@ COLORREF CZaraVisualManagerVS2012::OnDrawPopupWindowCaption(CDC* pDC, CRect rect
     return g_globalData.m_clrBarText;
 }
 
-void CZaraVisualManagerVS2012::GetInfoTipColors(CWnd* /*pTip*/, COLORREF& clrFill, COLORREF& clrText,
+void CZaraVisualManagerVS2012::GetInfoBoxColors(CWnd* pInfoBox, COLORREF& clrFill, COLORREF& clrText,
                                                 COLORREF& clrBorder, COLORREF& clrLink)
 {
-    // Outside colour mode the tip keeps its own defaults.
-    if (!IsColorMode())
+    if (!IsColorMode()) {
+        CZaraVisualManager::GetInfoBoxColors(pInfoBox, clrFill, clrText, clrBorder, clrLink);
         return;
+    }
     const BOOL bDark = IsDarkTheme();
     if (clrFill == ClrDefault)
         clrFill = bDark ? m_clrControlFace : RGB(252, 245, 195);

@@ -1529,12 +1529,17 @@ TEST_F(LookVS2012, PlannerColours)
     EXPECT_EQ(0xFF000000, vm.GetPlannerHourLineColor(nullptr, TRUE, TRUE));
     EXPECT_EQ((BOOL)0xCE76EB5C, vm.IsPlannerFullDayHeaderOwnerDraw());
     EXPECT_EQ(3, vm.IsPlannerHeaderOwnerDraw());
+    // The planner control reads the same two answers under its own names.
+    EXPECT_EQ(0xCE76EB5Cu, vm.GetPlannerDrawFlags());
+    EXPECT_EQ(3, vm.GetPlannerRowExtraHeight());
 
     g_globalData.m_nBitsPerPixel = 8;
     EXPECT_EQ(RGB(10, 20, 30), vm.GetPlannerViewBackgroundColor(nullptr, nullptr));
     EXPECT_EQ(0xFF000000, vm.GetPlannerHourLineColor(nullptr, TRUE, TRUE));
     EXPECT_EQ(FALSE, vm.IsPlannerFullDayHeaderOwnerDraw());
     EXPECT_EQ(FALSE, vm.IsPlannerHeaderOwnerDraw());
+    EXPECT_EQ(0u, vm.GetPlannerDrawFlags());
+    EXPECT_EQ(0, vm.GetPlannerRowExtraHeight());
     g_globalData.m_nBitsPerPixel = 32;
     zara::SetLookPlannerTable(pSaved);
 }
@@ -1774,23 +1779,27 @@ TEST_F(LookVS2012, ThemedProgressPopupCaptionInfoTipsAndTextPane)
         };
         CheckCases(cases);
 
+        // Asked as every info box asks the current look.
+        CZaraVisualManager& look = vm;
         COLORREF clrFill = 0xFF000000, clrText = 0xFF000000, clrBorder = 0xFF000000, clrLink = RGB(1, 2, 3);
-        vm.GetInfoTipColors(nullptr, clrFill, clrText, clrBorder, clrLink);
+        look.GetInfoBoxColors(nullptr, clrFill, clrText, clrBorder, clrLink);
         const BOOL bDark = nTheme == Theme::ThemeDark;
         EXPECT_EQ(bDark ? vm.m_clrControlFace : RGB(252, 245, 195), clrFill);
         EXPECT_EQ(bDark ? vm.MenuSeparatorColor() : RGB(220, 220, 220), clrBorder);
         EXPECT_EQ(g_globalData.m_clrBarText, clrText);
         EXPECT_EQ(RGB(1, 2, 3), clrLink);  // set by the caller: kept
         clrLink = 0xFF000000;
-        vm.GetInfoTipColors(nullptr, clrFill, clrText, clrBorder, clrLink);
+        look.GetInfoBoxColors(nullptr, clrFill, clrText, clrBorder, clrLink);
         EXPECT_EQ(bDark ? vm.m_clrAccentStrong : g_globalData.m_clrLinkText, clrLink);
-        // Outside colour mode the tip keeps its unset colours for its own defaults.
+        // Outside colour mode the base look's defaults.
         {
             ScopedValue<int> lowColour(g_globalData.m_nBitsPerPixel, 8);
             COLORREF tip[4] = {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000};
-            vm.GetInfoTipColors(nullptr, tip[0], tip[1], tip[2], tip[3]);
-            for (COLORREF clr : tip)
-                EXPECT_EQ(0xFF000000, clr);
+            look.GetInfoBoxColors(nullptr, tip[0], tip[1], tip[2], tip[3]);
+            EXPECT_EQ(RGB(252, 248, 182), tip[0]);
+            EXPECT_EQ(RGB(0, 0, 0), tip[1]);
+            EXPECT_EQ(RGB(220, 220, 220), tip[2]);
+            EXPECT_EQ(g_globalData.m_clrLinkText, tip[3]);
         }
 
         EXPECT_EQ(bDark ? vm.m_clrControlFace : g_globalData.m_clrBarFace, vm.GetTextPaneAltBackColor(nullptr));

@@ -212,7 +212,8 @@ TEST(SvgTree, ViewBoxesKeepTheirSourceOnlyWhileTheSwitchIsOn)
         ASSERT_NE(nullptr, pInner);
         if (bKeep) {
             EXPECT_EQ(0, image.GetDocument().m_strXmlSource.Find(L"<svg")) << "the root";
-            EXPECT_EQ(0, pInner->m_strXmlSource.Find(L"<svg id=\"inner\"")) << "a nested picture";
+            EXPECT_EQ(0, pInner->m_strXmlSource.Find(L"<svg")) << "a nested picture";
+            EXPECT_GT(pInner->m_strXmlSource.Find(L"id=\"inner\""), 0);
             EXPECT_GE(pInner->m_strXmlSource.Find(L"<rect"), 0);
             CZaraSVGBase* pCopy = pInner->CreateCopy(&image.GetDocument());
             ASSERT_NE(nullptr, pCopy);

@@ -1,6 +1,7 @@
 // The frames' answers to what the looks ask of them.
 
 #include "CZaraCaptionBar.h"
+#include "CZaraDialogBar.h"
 #include "CZaraFrameImpl.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraOutlookBarPane.h"
@@ -137,6 +138,14 @@ BOOL IsOutlookPanePageMode(CWnd* pWnd)
     return pPane != nullptr && pPane->m_bPageScrollMode;
 }
 
+// A dialog bar in the look's style erases through the look's dialog-bar
+// fill, not through the docking bars' background.
+BOOL IsDialogBarOwnBackground(CWnd* pWnd)
+{
+    CZaraDialogBar* pBar = DYNAMIC_DOWNCAST(CZaraDialogBar, pWnd);
+    return pBar != nullptr && pBar->GetImpl().IsVisualManagerStyle();
+}
+
 zara::LookFramesTable MakeTable()
 {
     zara::LookFramesTable table;
@@ -154,6 +163,7 @@ zara::LookFramesTable MakeTable()
     table.pfnGetTask = GetTask;
     table.pfnStatusBarExtendedArea = StatusBarExtendedArea;
     table.pfnIsOutlookPanePageMode = IsOutlookPanePageMode;
+    table.pfnIsDialogBarOwnBackground = IsDialogBarOwnBackground;
     return table;
 }
 

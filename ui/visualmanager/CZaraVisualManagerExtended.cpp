@@ -61,6 +61,9 @@ BOOL CZaraVisualManager::OnFillParentBackground(CWnd* pWnd, CDC* pDC, LPRECT rec
     CWnd* pParent = pWnd != nullptr ? pWnd->GetParent() : nullptr;
     if (pDC == nullptr || pParent == nullptr || !zara::IsKindOfClassName(pParent, "CZaraBaseControlBar"))
         return FALSE;
+    // Such a dialog bar erases itself otherwise: the control asks it.
+    if (zara::look::Ask(zara::LookFrames().pfnIsDialogBarOwnBackground, FALSE, pParent))
+        return FALSE;
     if (rectClip != nullptr) {
         CRgn rgn;
         rgn.CreateRectRgnIndirect(rectClip);

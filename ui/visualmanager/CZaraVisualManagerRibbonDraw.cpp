@@ -138,7 +138,7 @@ COLORREF CZaraVisualManager::OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonElement
             return g.m_clrTextHilite;
         }
         if (!e.bDisabled && e.bCheckable && e.bChecked) {
-            pDC->FillSolidRect(rect, g.m_clrBarLight);
+            pDC->FillRect(rect, &g_globalData.m_brLight);
             look_ribbon::Frame3d(pDC, rect, g.m_clrBarShadow, g.m_clrBarHilite);
             return look_ribbon::kNone;
         }

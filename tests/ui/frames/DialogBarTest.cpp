@@ -315,6 +315,27 @@ TEST_F(DialogBarTest, StaticsTakeTheLooksDialogBrushInTheLooksStyle)
     EXPECT_EQ(static_cast<HBRUSH>(pDialogBrush->GetSafeHandle()), hBrush);
 }
 
+TEST_F(DialogBarTest, AControlOnABarInTheLooksStyleLeavesTheBackgroundToTheBar)
+{
+    // The look paints a control's parent background for it only where the
+    // bar does not paint its own: a dialog bar in the look's style erases
+    // through the look's dialog-bar fill, which the control then asks for.
+    const struct {
+        const char* name;
+        BOOL bLookStyle;
+        BOOL bPaintedByLook;
+    } cases[] = {{"look style", TRUE, FALSE}, {"plain", FALSE, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pFrame->DestroyWindow();
+        Build(DARO_CBRS_FLOAT | DARO_CBRS_RESIZE, c.bLookStyle);
+        DibCanvas canvas(40, 20, look_test::kSentinel);
+        ASSERT_TRUE(canvas.IsValid());
+        EXPECT_EQ(c.bPaintedByLook, CZaraVisualManager::GetInstance()->OnFillParentBackground(First(), &canvas.DC()));
+        EXPECT_EQ(!c.bPaintedByLook, look_test::AllColor(canvas, CRect(0, 0, 40, 20), look_test::kSentinel));
+    }
+}
+
 TEST_F(DialogBarTest, ABandOfARebarTakesTheRebarsBackground)
 {
     look_test::DistinctColors colors;

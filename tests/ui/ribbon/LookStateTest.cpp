@@ -130,6 +130,29 @@ public:
 
 // ---- the flat look
 
+// A checked item of a menu-laid-out popup lies on the light brush (the mix
+// of face and highlight), framed sunken.
+TEST(RibbonLookState, TheDefaultLookFillsACheckedMenuItemWithTheLightBrush)
+{
+    CZaraVisualManager look(TRUE);
+    CZaraRibbonBar bar;
+    CZaraRibbonPanelMenuBar menuBar;
+    menuBar.SetParentRibbonBar(&bar);
+    menuBar.GetPanel()->m_bMenuLayout = TRUE;
+    CZaraRibbonButton item(ID_RT_SAVE, L"Save");
+    item.SetParentMenu(&menuBar);
+    item.SetRect(CRect(0, 0, 60, 20));
+    item.m_nCheck = 1;
+    ASSERT_TRUE(zara::look::RibbonState(&item).bInMenu);
+    LOGBRUSH lb = {};
+    ASSERT_NE(0, g_globalData.m_brLight.GetLogBrush(&lb));
+    DibCanvas canvas(60, 20, RGB(1, 2, 3));
+    EXPECT_EQ((COLORREF)-1, look.OnFillRibbonButton(&canvas.DC(), &item));
+    EXPECT_EQ(lb.lbColor, canvas.Pixel(30, 10));
+    EXPECT_EQ(g_globalData.m_clrBarShadow, canvas.Pixel(0, 0));
+    item.SetParentMenu(nullptr);
+}
+
 TEST(RibbonLookState, TheFlatLookFillsAnEditOfTheAlternateFaceWithTheRibbonEditColour)
 {
     FlatLook look;

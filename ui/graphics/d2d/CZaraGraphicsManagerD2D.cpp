@@ -410,6 +410,7 @@ CZaraGraphicsManager* CZaraGraphicsManagerD2D::CreateOffScreenManager(const CZar
         return NULL;
     CZaraGraphicsManagerD2D* pManager = new CZaraGraphicsManagerD2D(rect, pImage);
     pManager->SetFeatures(GetFeatures());
+    pManager->SetBlendFill(GetBlendFill());
     pManager->SetParentManager(this);
     pManager->m_bOffScreenAntialias = m_pDCTarget->GetAntialiasMode() == D2D1_ANTIALIAS_MODE_PER_PRIMITIVE;
     if (!pManager->BeginDraw()) {

@@ -7,6 +7,8 @@
 
 IMPLEMENT_DYNCREATE(CZaraSVGViewBox, CZaraSVGGroup)
 
+BOOL CZaraSVGViewBox::KeepXmlSource = FALSE;
+
 CZaraSVGViewBox::CZaraSVGViewBox() { SetViewBoxDefaults(); }
 
 CZaraSVGViewBox::CZaraSVGViewBox(CZaraSVGBase* pParent, const CZaraXmlElement& element, LPCTSTR lpszTypeName)
@@ -26,6 +28,9 @@ void CZaraSVGViewBox::SetViewBoxDefaults()
 
 BOOL CZaraSVGViewBox::ReadViewBox(const CZaraXmlElement& element, BOOL bResolveStyles)
 {
+    m_strXmlSource.Empty();
+    if (KeepXmlSource)
+        element.GetXml(m_strXmlSource);
     CStringArray ar;
     if (zara_svg::SplitValueList(element.GetAttribute(_T("viewBox")), ar, _T(",")) == 4) {
         const double x = zara_svg::ParseNumber(ar[0], 0.0), y = zara_svg::ParseNumber(ar[1], 0.0);
@@ -122,5 +127,6 @@ void CZaraSVGViewBox::CopyFrom(const CZaraSVGBase& srcBase)
     m_sizeViewport = pSrc->m_sizeViewport;
     m_dblScaleX = pSrc->m_dblScaleX;
     m_dblScaleY = pSrc->m_dblScaleY;
+    m_strXmlSource = pSrc->m_strXmlSource;
     m_bMirror = pSrc->m_bMirror;
 }

@@ -24,11 +24,16 @@ public:
     // Reads the view box, then the attributes and the children, once.
     BOOL ReadViewBox(const CZaraXmlElement& element, BOOL bResolveStyles);
 
+    // Library-wide: view boxes keep the XML text they were read from.
+    // Nothing in the program turns it on.
+    static BOOL KeepXmlSource;
+
     CZaraRect m_rectViewBox;
     BOOL m_bPreserveAspectRatio;
     CZaraSize m_sizeViewport;
     double m_dblScaleX;
     double m_dblScaleY;
+    CString m_strXmlSource;
     BOOL m_bMirror;
 
 private:

@@ -1052,6 +1052,19 @@ TEST_F(D2DCanvasTest, OffScreenManagerTakesTheParentsAliasing)
     EXPECT_EQ(kBlack, canvas.Pixel(20, 20));
 }
 
+TEST_F(D2DCanvasTest, OffScreenManagerTakesTheParentsBlendFlag)
+{
+    for (int nBlend = 0; nBlend <= 1; ++nBlend) {
+        manager.SetBlendFill(nBlend);
+        CZaraImage target;
+        CZaraGraphicsManager* pOff = manager.CreateOffScreenManager(CZaraRect(0, 0, 8, 8), &target);
+        ASSERT_NE(nullptr, pOff);
+        EXPECT_EQ(nBlend, pOff->GetBlendFill());
+        pOff->EndDraw();
+        delete pOff;
+    }
+}
+
 TEST_F(D2DCanvasTest, FillBoundsShareOneGradientAndBevelBrushesHoldThreeGradients)
 {
     CZaraBrush brush(Opaque(kRed), Opaque(kBlue), 1);

@@ -187,3 +187,41 @@ TEST(SvgTree, FindByIdWithAnEmptyIdFindsNothing)
     ASSERT_TRUE(LoadSvg(image, Svg16("<rect width=\"1\" height=\"1\"/>")));
     EXPECT_EQ(nullptr, image.GetDocument().FindById(CString(), FALSE));
 }
+
+namespace {
+
+struct KeepXmlSourceGuard {
+    explicit KeepXmlSourceGuard(BOOL bKeep) : bSaved(CZaraSVGViewBox::KeepXmlSource)
+    {
+        CZaraSVGViewBox::KeepXmlSource = bKeep;
+    }
+    ~KeepXmlSourceGuard() { CZaraSVGViewBox::KeepXmlSource = bSaved; }
+    BOOL bSaved;
+};
+
+}  // namespace
+
+TEST(SvgTree, ViewBoxesKeepTheirSourceOnlyWhileTheSwitchIsOn)
+{
+    const std::string text = Svg16("<svg id=\"inner\" width=\"8\" height=\"8\"><rect width=\"1\" height=\"1\"/></svg>");
+    for (BOOL bKeep : {FALSE, TRUE}) {
+        KeepXmlSourceGuard guard(bKeep);
+        CZaraSVGImage image;
+        ASSERT_TRUE(LoadSvg(image, text));
+        CZaraSVGViewBox* pInner = DYNAMIC_DOWNCAST(CZaraSVGViewBox, image.GetDocument().m_arChildren[0]);
+        ASSERT_NE(nullptr, pInner);
+        if (bKeep) {
+            EXPECT_EQ(0, image.GetDocument().m_strXmlSource.Find(L"<svg")) << "the root";
+            EXPECT_EQ(0, pInner->m_strXmlSource.Find(L"<svg")) << "a nested picture";
+            EXPECT_GT(pInner->m_strXmlSource.Find(L"id=\"inner\""), 0);
+            EXPECT_GE(pInner->m_strXmlSource.Find(L"<rect"), 0);
+            CZaraSVGBase* pCopy = pInner->CreateCopy(&image.GetDocument());
+            ASSERT_NE(nullptr, pCopy);
+            EXPECT_EQ(pInner->m_strXmlSource, static_cast<CZaraSVGViewBox*>(pCopy)->m_strXmlSource) << "copied";
+            delete pCopy;
+        } else {
+            EXPECT_TRUE(image.GetDocument().m_strXmlSource.IsEmpty());
+            EXPECT_TRUE(pInner->m_strXmlSource.IsEmpty());
+        }
+    }
+}

@@ -102,7 +102,10 @@ void CZaraBarContainer::DisposeParts()
     DeleteTree(m_pLeftContainer);
     DeleteTree(m_pRightContainer);
     m_pLeftContainer = m_pRightContainer = nullptr;
-    if (m_pSlider != nullptr && !m_pSlider->IsDefault() && m_pSlider->GetSafeHwnd() != nullptr)
+    // Once the parked list is gone the process is ending: a slider may have
+    // been freed with its window already, so it is not touched.
+    if (!bar_container_impl::g_bRemovedListClosed && m_pSlider != nullptr && !m_pSlider->IsDefault() &&
+        m_pSlider->GetSafeHwnd() != nullptr)
         m_pSlider->DestroyWindow();
     m_pSlider = nullptr;
 }

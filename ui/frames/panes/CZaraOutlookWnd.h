@@ -17,9 +17,6 @@ public:
     CZaraOutlookWnd();
     ~CZaraOutlookWnd() override;
 
-    virtual BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID);
-    using CZaraBaseTabWnd::Create;
-
     // ---- the tab window's hooks
     BOOL IsPtInTabArea(CPoint point) const override;
     // The buttons above and below the page, in screen coordinates.
@@ -42,6 +39,8 @@ public:
     virtual BOOL CanShowFewerButtons() const { return EffectiveLargeButtons() > 0; }
     // Runs the options dialog; on OK the pages are laid out again.
     virtual void ShowOptionsDialog();
+    virtual BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CZaraBaseTabWnd::Create;
     // Refills the page toolbar with the visible pages that have no large
     // button (every visible page in compact mode); page-toolbar layout only.
     void RebuildToolbar();

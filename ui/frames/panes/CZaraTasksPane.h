@@ -24,6 +24,56 @@ public:
     CZaraTasksPane();
     ~CZaraTasksPane() override;
 
+    // ---- its own operations, in slot order
+    virtual void GoBack();
+    virtual void GoForward();
+    virtual void GoHome();
+    virtual void ShowPagesMenu(CZaraCaptionMenuButton* pButton, CWnd* pWnd);
+    virtual void OnClickTask(int nGroup, int nTask, UINT uiCommandID, DWORD_PTR dwUserData);
+    virtual BOOL IsTaskEnabled(int /*nGroup*/, int /*nTask*/, UINT /*uiCommandID*/, DWORD_PTR /*dwUserData*/)
+    {
+        return TRUE;
+    }
+    virtual void ResetFocus();
+    virtual void FocusNext();
+    virtual void FocusPrevious();
+    virtual BOOL ActivateFocused();
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void ShowCommandPrompt(UINT nID);
+    virtual void UpdateCaptionAndLayout();
+    virtual void RedrawFocused();
+    virtual BOOL IsToolBox() const { return FALSE; }
+    virtual int GetAccGroupCount();
+    virtual CZaraTasksPaneGroupItem* GetAccGroup(int nChildId);
+    virtual int GetAccChildIndex(CZaraBaseAccessibleObject* pItem);
+    virtual void NotifyTaskFocus(int nGroup, int nTask);
+    virtual void NotifyItemFocus(BOOL bMouse);
+    virtual IAccessible* GetStdAccessibleObject();
+    virtual void OnFillBackground(CDC* pDC, CRect rectFill);
+    virtual void OnDrawTasks(CDC* pDC, CRect rectWorkArea);
+    virtual void OnDrawTaskFocus(CDC* pDC, CZaraTasksPaneTaskItem* pTask);
+    virtual void OnDrawGroupFocus(CDC* pDC, CZaraTasksPaneGroupItem* pGroup);
+    virtual void OnFillGroupInterior(CDC* pDC, CZaraTasksPaneGroupItem* pGroup);
+    virtual void OnActivePageChanged() {}
+    virtual BOOL GetRecentFileTitle(CRecentFileList* pList, int nIndex, CString& strName) const;
+    virtual CSize GetGroupBorders() const { return IsToolBox() ? CSize(0, 0) : CSize(1, 1); }
+    virtual void SetTaskWindowOffset(HWND /*hwnd*/, int /*nOffset*/) {}
+    virtual BOOL ProcessNavigationKey(UINT nChar);
+    virtual void SetFocusItem(CZaraTasksPaneTaskItem* pTask, CZaraTasksPaneGroupItem* pGroup);
+    virtual void OnTaskHighlighted(CZaraTasksPaneTaskItem* pTask);
+    virtual void OnGroupHighlighted(CZaraTasksPaneGroupItem* pGroup);
+    virtual void OnGroupAnimationFinished(CZaraTasksPaneGroupItem* /*pGroup*/) {}
+    // Lays out the active page's groups and tasks; the content height.
+    virtual int LayoutTasks(BOOL bMeasureOnly);
+    virtual void UpdateLayout(BOOL bLayoutTasks, BOOL bRedrawAll);
+    virtual CZaraTasksPaneGroupItem* GroupCaptionFromPoint(CPoint pt) const;
+    virtual void ToggleGroup(CZaraTasksPaneGroupItem* pGroup, BOOL bNoAnimation);
+    // The group animation (a value stepped on window timer 6 from the
+    // pane's clock).
+    virtual void OnAnimationValueChanged(double dblOldValue, double dblNewValue);
+    virtual void OnAnimationFinished();
+
     // ---- pages, groups and tasks
     int AddPage(LPCTSTR lpszName);
     int GetPagesCount() const { return static_cast<int>(m_lstTasksPanes.GetCount()); }
@@ -50,12 +100,6 @@ public:
     // ---- pages navigation (history of the pages shown)
     int GetActivePage() const;
     void SetActivePage(int nPage);
-    virtual void GoBack();
-    virtual void GoForward();
-    virtual void GoHome();
-    virtual void ShowPagesMenu(CZaraCaptionMenuButton* pButton, CWnd* pWnd);
-    virtual void OnActivePageChanged() {}
-    virtual void UpdateCaptionAndLayout();
     void GetBackHistory(CStringList& lstNames) const;
     void GetForwardHistory(CStringList& lstNames) const;
     void PushHistory(int nPage);
@@ -72,19 +116,12 @@ public:
     CZaraTasksPaneToolBar& GetNavigationToolbar() { return *m_pWndToolBar; }
 
     // ---- layout and scrolling
-    virtual void UpdateLayout(BOOL bLayoutTasks, BOOL bRedrawAll);
     void RefreshLayout(BOOL bRedrawAll);
-    // Lays out the active page's groups and tasks; the content height.
-    virtual int LayoutTasks(BOOL bMeasureOnly);
     void UpdateScrollRange();
     int GetHeaderHeight() const;
     BOOL IsInForeignFrame() const;
-    virtual CSize GetGroupBorders() const { return IsToolBox() ? CSize(0, 0) : CSize(1, 1); }
-    virtual void SetTaskWindowOffset(HWND /*hwnd*/, int /*nOffset*/) {}
     void EnableScrollButtons(BOOL bEnable);
-    virtual void ToggleGroup(CZaraTasksPaneGroupItem* pGroup, BOOL bNoAnimation);
     int GetGroupFullHeight(CZaraTasksPaneGroupItem* pGroup);
-    virtual void OnGroupAnimationFinished(CZaraTasksPaneGroupItem* /*pGroup*/) {}
     CScrollBar* GetScrollBarCtrl(int nBar) const override;
     BOOL OnGestureEventPan(const CPoint& ptFrom, const CPoint& ptTo, CSize& sizeOverPan) override;
     const CRect& GetTasksRect() const { return m_rectTasks; }
@@ -98,34 +135,16 @@ public:
     // The value of look metric 1-11: the pane's own unless -1, else the look's.
     int GetMetric(int nMetric) const;
 
-    // ---- the group animation (a value stepped on window timer 6 from the
-    // pane's clock)
+    // ---- the group animation
     BOOL IsAnimating() const { return m_bAnimating; }
-    virtual void OnAnimationValueChanged(double dblOldValue, double dblNewValue);
-    virtual void OnAnimationFinished();
     // Seam for the clock that the animation steps by (milliseconds).
     using TickCountFn = DWORD(WINAPI*)();
     static TickCountFn s_pfnGetTickCount;
 
     // ---- drawing, mouse, keyboard
-    virtual void OnFillBackground(CDC* pDC, CRect rectFill);
-    virtual void OnDrawTasks(CDC* pDC, CRect rectWorkArea);
-    virtual void OnDrawTaskFocus(CDC* pDC, CZaraTasksPaneTaskItem* pTask);
-    virtual void OnDrawGroupFocus(CDC* pDC, CZaraTasksPaneGroupItem* pGroup);
-    virtual void OnFillGroupInterior(CDC* pDC, CZaraTasksPaneGroupItem* pGroup);
     void DoPaint(CDC* pDC) override;
     CZaraTasksPaneTaskItem* TaskFromPoint(CPoint pt) const;
-    virtual CZaraTasksPaneGroupItem* GroupCaptionFromPoint(CPoint pt) const;
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    virtual BOOL ProcessNavigationKey(UINT nChar);
-    virtual void ResetFocus();
-    virtual void FocusNext();
-    virtual void FocusPrevious();
-    virtual BOOL ActivateFocused();
-    virtual void SetFocusItem(CZaraTasksPaneTaskItem* pTask, CZaraTasksPaneGroupItem* pGroup);
-    virtual void RedrawFocused();
-    virtual void OnTaskHighlighted(CZaraTasksPaneTaskItem* pTask);
-    virtual void OnGroupHighlighted(CZaraTasksPaneGroupItem* pGroup);
     CZaraTasksPaneTaskItem* NextFocusTask(CZaraTasksPaneGroupItem* pGroup, CZaraTasksPaneTaskItem* pAfter,
                                           BOOL bForward) const;
     CZaraTasksPaneGroupItem* NextGroup(CZaraTasksPaneGroupItem* pGroup, BOOL bForward) const;
@@ -138,12 +157,6 @@ public:
     static CZaraDockingControlBar::AsyncKeyStateFn s_pfnKeyState;
 
     // ---- accessibility
-    virtual int GetAccGroupCount();
-    virtual CZaraTasksPaneGroupItem* GetAccGroup(int nChildId);
-    virtual int GetAccChildIndex(CZaraBaseAccessibleObject* pItem);
-    virtual void NotifyItemFocus(BOOL bMouse);
-    virtual void NotifyTaskFocus(int nGroup, int nTask);
-    virtual IAccessible* GetStdAccessibleObject();
     HRESULT get_accChildCount(long* pcountChildren) override;
     HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
     HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
@@ -172,16 +185,6 @@ public:
 
     // ---- task commands
     void ClickTask(CZaraTasksPaneTaskItem* pTask);
-    virtual void OnClickTask(int nGroup, int nTask, UINT uiCommandID, DWORD_PTR dwUserData);
-    virtual BOOL IsTaskEnabled(int /*nGroup*/, int /*nTask*/, UINT /*uiCommandID*/, DWORD_PTR /*dwUserData*/)
-    {
-        return TRUE;
-    }
-    virtual void OnOK();
-    virtual void OnCancel();
-    virtual void ShowCommandPrompt(UINT nID);
-    virtual BOOL IsToolBox() const { return FALSE; }
-    virtual BOOL GetRecentFileTitle(CRecentFileList* pList, int nIndex, CString& strName) const;
 
     // ---- overrides
     // The caption given here names the first page.

@@ -2,8 +2,8 @@
 
 #include "CZaraEllipse.h"
 #include "CZaraRect.h"
-#include "ZaraRectPoints.h"
 #include "CZaraRoundedRect.h"
+#include "ZaraRectPoints.h"
 
 #include <cstddef>
 

@@ -228,8 +228,9 @@ void CZaraBaseVisualCtrl::DoPaint(CDC* pDC, CRect rectClip)
     }
     const BOOL bClip = !rectClip.IsRectEmpty();
     CZaraRect rectDraw = bClip ? CZaraRect(rectClip) : rectHosted;
+    // The manager's own replace mode: the GDI back end refuses RGN_COPY.
     if (bClip)
-        pGM->SetClipRect(rectDraw, RGN_COPY);
+        pGM->SetClipRect(rectDraw, CZaraGraphicsManager::CLIP_REPLACE);
     DrawHosted(pGM, rectDraw);
     if (bClip)
         pGM->ReleaseClipArea();

@@ -542,8 +542,14 @@ CZaraBaseTreeMapNode* CZaraVisualConstructor::CreateTreeMapNode(const CZaraVisua
     const CZaraVisualInfo::XTreeMapGroup* pGroupRecord = static_cast<const CZaraVisualInfo::XTreeMapGroup*>(pRecord);
     CZaraTreeMapGroup* pGroup = new CZaraTreeMapGroup(pRecord->m_brFill, pRecord->m_strLabel,
                                                       CZaraColor(static_cast<UINT>(0xFFFFFF), 1.0), NULL, 0);
-    pGroup->SetMargin(CZaraSize(pRecord->m_szMargin.cx < 0.0 ? 0.0 : pRecord->m_szMargin.cx,
-                                pRecord->m_szMargin.cy < 0.0 ? 0.0 : pRecord->m_szMargin.cy));
+    // A group saved with the inherit margin (-1, -1) inherits again; any
+    // other negative margin is none.
+    const CZaraSize sizeInherit(-1.0, -1.0);
+    if (pRecord->m_szMargin == sizeInherit)
+        pGroup->SetMargin(sizeInherit);
+    else
+        pGroup->SetMargin(CZaraSize(pRecord->m_szMargin.cx < 0.0 ? 0.0 : pRecord->m_szMargin.cx,
+                                    pRecord->m_szMargin.cy < 0.0 ? 0.0 : pRecord->m_szMargin.cy));
     pGroup->SetCaptionTextBrush(pGroupRecord->m_brText);
     pGroup->SetCaptionTextFormat(pGroupRecord->m_TextFormat);
     for (int i = 0; i < pGroupRecord->m_arNodes.GetSize(); ++i) {

@@ -738,9 +738,11 @@ void CZaraVisualContainer::OnNcMouseMove(const CPoint& ptScreen)
         return;
     CPoint pt = ptScreen;
     m_pWndOwner->ScreenToClient(&pt);
+    // Both bars hear the move, so that one loses its hot part while the
+    // other gains one.
     const CZaraPoint ptClient(pt.x, pt.y);
-    if (!m_ScrollBarV.OnMouseMove(ptClient))
-        m_ScrollBarH.OnMouseMove(ptClient);
+    m_ScrollBarV.OnMouseMove(ptClient);
+    m_ScrollBarH.OnMouseMove(ptClient);
 }
 
 void CZaraVisualContainer::OnMouseLeave()

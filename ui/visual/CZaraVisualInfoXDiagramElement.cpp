@@ -58,8 +58,9 @@ CZaraVisualInfo::XDiagramElement* CZaraVisualInfo::XDiagramElement::CreateFromNa
 BOOL CZaraVisualInfo::XDiagramElement::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
-    tm.ReadString(kCustomName, m_strCustomName);
+    // The custom properties first: a "CUSTOM_NAME" among them is not the item's.
     tm.ExcludeTag(kCustomProps, m_strCustomProps);
+    tm.ReadString(kCustomName, m_strCustomName);
     CString strID;
     if (!tm.ExcludeTag(kItemID, strID))
         return FALSE;

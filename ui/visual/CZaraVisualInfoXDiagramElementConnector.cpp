@@ -28,6 +28,9 @@ CZaraVisualInfo::XDiagramElementConnector::~XDiagramElementConnector() { zara::v
 BOOL CZaraVisualInfo::XDiagramElementConnector::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
+    // Custom properties are the application's text: taken out first, so that
+    // none of their tags is read as this record's own.
+    tm.ExcludeTag(zara::vitags::kCustomProps, m_strCustomProps);
     zara::visualinfo::ReadArray(tm, kAnchors, kAnchor, &CreateAnchorPoint, m_arPoints);
     m_nCurveType = zara::visualinfo::ReadClampedInt(tm, kCurveType, m_nCurveType, 0, 1);
     CString strArrow;

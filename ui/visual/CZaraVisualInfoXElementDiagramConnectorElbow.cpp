@@ -13,6 +13,9 @@ const LPCWSTR CZaraVisualInfo::XElementDiagramConnectorElbow::s_szTypeName = L"D
 BOOL CZaraVisualInfo::XElementDiagramConnectorElbow::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
+    // Custom properties are the application's text: taken out first, so that
+    // none of their tags is read as this record's own.
+    tm.ExcludeTag(zara::vitags::kCustomProps, m_strCustomProps);
     m_nOrientation = zara::visualinfo::ReadClampedInt(tm, kOrientation, 0, 0, 2);
     CPoint pt(0, 0);
     tm.ReadPoint(kResizeHandle, pt);

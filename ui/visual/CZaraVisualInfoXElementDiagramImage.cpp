@@ -11,6 +11,9 @@ const LPCWSTR CZaraVisualInfo::XElementDiagramImage::s_szTypeName = L"DiagramIma
 BOOL CZaraVisualInfo::XElementDiagramImage::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
+    // Custom properties are the application's text: taken out first, so that
+    // none of their tags is read as this record's own.
+    tm.ExcludeTag(zara::vitags::kCustomProps, m_strCustomProps);
     zara::visualinfo::ReadChild(tm, kImage, m_Image);
     m_nHorzAlign = zara::visualinfo::ReadClampedInt(tm, kAlignHorz, 0, 0, 3);
     m_nVertAlign = zara::visualinfo::ReadClampedInt(tm, kAlignVert, 0, 0, 3);

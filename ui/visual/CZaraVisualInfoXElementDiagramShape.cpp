@@ -9,6 +9,9 @@ const LPCWSTR CZaraVisualInfo::XElementDiagramShape::s_szTypeName = L"DiagramSha
 BOOL CZaraVisualInfo::XElementDiagramShape::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
+    // Custom properties are the application's text: taken out first, so that
+    // none of their tags is read as this record's own.
+    tm.ExcludeTag(zara::vitags::kCustomProps, m_strCustomProps);
     m_nShapeType = zara::visualinfo::ReadClampedInt(tm, zara::vitags::kShapeType, 0, 0, 9);
     return XDiagramElement::ReadFromTag(tm.GetBuffer());
 }

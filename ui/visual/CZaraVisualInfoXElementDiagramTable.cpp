@@ -11,6 +11,9 @@ const LPCWSTR CZaraVisualInfo::XElementDiagramTable::s_szTypeName = L"DiagramTab
 BOOL CZaraVisualInfo::XElementDiagramTable::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
+    // Custom properties are the application's text: taken out first, so that
+    // none of their tags is read as this record's own.
+    tm.ExcludeTag(zara::vitags::kCustomProps, m_strCustomProps);
     tm.ReadBool(kCaption, m_bCaption);
     tm.ReadBrush(kCaptionBrush, m_brCaption);
     // A later caption item overwrites the values of an earlier one.

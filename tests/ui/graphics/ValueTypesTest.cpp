@@ -3,6 +3,7 @@
 #include "CZaraEllipse.h"
 #include "CZaraRect.h"
 #include "CZaraRoundedRect.h"
+#include "ZaraRectPoints.h"
 
 #include <cstddef>
 
@@ -119,6 +120,21 @@ TEST(ZaraValueTypes, RectMovesDeflatesAndScales)
     CZaraRect t(10, 20, 30, 60);
     t.Scale(2, 2, CZaraPoint(20, 40));  // about its centre
     EXPECT_TRUE(SameRect(CZaraRect(0, 0, 40, 80), t));
+}
+
+TEST(ZaraValueTypes, RectPointsByIndex)
+{
+    const CZaraRect rc(10, 20, 30, 60);
+    const struct {
+        int nIndex;
+        double x, y;
+    } points[] = {{0, 10, 20}, {1, 20, 20}, {2, 30, 20}, {3, 30, 40}, {4, 30, 60},
+                  {5, 20, 60}, {6, 10, 60}, {7, 10, 40}, {8, 20, 40}, {9, 0, 0}, {-1, 0, 0}};
+    for (const auto& p : points) {
+        const CZaraPoint pt = zara::RectPointAt(rc, p.nIndex);
+        EXPECT_DOUBLE_EQ(p.x, pt.x) << p.nIndex;
+        EXPECT_DOUBLE_EQ(p.y, pt.y) << p.nIndex;
+    }
 }
 
 TEST(ZaraValueTypes, EllipseAndRoundedRect)

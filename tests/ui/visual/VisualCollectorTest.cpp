@@ -127,6 +127,34 @@ TEST_F(VisualCollectorTest, TreeMapsKeepTheirNestedGroupsButNoLeafUnderTheRoot)
     EXPECT_EQ(0, static_cast<CZaraVisualInfo::XElementTreeMap*>(pBare.get())->m_Root.m_arNodes.GetSize());
 }
 
+TEST_F(VisualCollectorTest, TreeMapGroupsKeepTheInheritMarginThroughASaveAndALoad)
+{
+    const struct {
+        CZaraSize sizeSaved;
+        CZaraSize sizeLoaded;
+    } margins[] = {
+        {CZaraSize(-1, -1), CZaraSize(-1, -1)},
+        {CZaraSize(2, 3), CZaraSize(2, 3)},
+        {CZaraSize(-4, 5), CZaraSize(0, 5)},
+    };
+    for (const auto& m : margins) {
+        CZaraTreeMap map;
+        CZaraTreeMapGroup* pGroup = new CZaraTreeMapGroup(SolidBrush(0xFF0000), L"Group", CZaraColor());
+        pGroup->SetMargin(m.sizeSaved);
+        pGroup->AddChild(new CZaraTreeMapNode(5, L"leaf"));
+        map.AddGroup(pGroup);
+
+        std::unique_ptr<CZaraVisualInfo::XElement> pRecord(m_collector.CollectElement(map));
+        auto pCopy = ThroughText<CZaraVisualInfo::XElementTreeMap>(*pRecord);
+        std::unique_ptr<CZaraBaseVisualObject> pObject(m_constructor.CreateVisualObject(*pCopy, NULL));
+        CZaraTreeMap* pMap = DYNAMIC_DOWNCAST(CZaraTreeMap, pObject.get());
+        ASSERT_NE(nullptr, pMap);
+        ASSERT_EQ(1, pMap->GetRootGroup().GetCount());
+        EXPECT_EQ(m.sizeLoaded, pMap->GetRootGroup().GetChild(0)->GetMargin())
+            << m.sizeSaved.cx << ", " << m.sizeSaved.cy;
+    }
+}
+
 TEST_F(VisualCollectorTest, TagCloudsKeepTheirSettingsAndWords)
 {
     CZaraTagCloud cloud;

@@ -112,6 +112,33 @@ TEST_F(VisualContainerCtrlTest, CreationOwnsSizesAndMovesTheContainer)
     ctrl.DestroyWindow();
 }
 
+TEST_F(VisualContainerCtrlTest, AMoveInTheBorderAreaReachesBothScrollBars)
+{
+    CZaraVisualContainerCtrl ctrl;
+    ASSERT_TRUE(ctrl.Create(CRect(0, 0, 100, 60), &m_host, 1));
+    CZaraVisualContainer* pContainer = ctrl.GetVisualContainer();
+    new CSquare(pContainer, CZaraRect(0, 0, 300, 300));
+    pContainer->EnableScrollBars(TRUE);
+    CZaraVisualScrollBar& barV = pContainer->GetVertScrollBar();
+    CZaraVisualScrollBar& barH = pContainer->GetHorzScrollBar();
+    ASSERT_FALSE(barV.GetFirstButtonRect().IsRectEmpty());
+    ASSERT_FALSE(barH.GetFirstButtonRect().IsRectEmpty());
+
+    auto screenPoint = [&ctrl](const CZaraRect& rect) {
+        CPoint pt(static_cast<int>(rect.CenterPoint().x), static_cast<int>(rect.CenterPoint().y));
+        ctrl.ClientToScreen(&pt);
+        return pt;
+    };
+    pContainer->OnNcMouseMove(screenPoint(barV.GetFirstButtonRect()));
+    EXPECT_TRUE(barV.IsFirstButtonHighlighted());
+
+    // From one bar's button straight onto the other's: the first cools, the second lights.
+    pContainer->OnNcMouseMove(screenPoint(barH.GetFirstButtonRect()));
+    EXPECT_FALSE(barV.IsFirstButtonHighlighted());
+    EXPECT_TRUE(barH.IsFirstButtonHighlighted());
+    ctrl.DestroyWindow();
+}
+
 TEST_F(VisualContainerCtrlTest, InputReachesTheContainerOnlyInsideIt)
 {
     CZaraVisualContainerCtrl ctrl;

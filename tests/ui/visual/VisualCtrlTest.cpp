@@ -134,6 +134,18 @@ TEST_F(VisualCtrlTest, PaintsTheObjectThroughItsGraphicsManager)
     EXPECT_EQ(0x0000FFu, canvas.At(20, 25));
 }
 
+TEST_F(VisualCtrlTest, APaintWithAClipRectangleDrawsTheObjectOnlyInsideIt)
+{
+    ASSERT_TRUE(m_ctrl.SetGraphicsManager(CZaraGraphicsManager::TYPE_GDI) != NULL);
+    CCanvas canvas(100, 50);
+    CDC& dc = canvas.DC();
+
+    m_ctrl.m_paddle.SetRect(CZaraRect(0, 0, 40, 50));
+    m_ctrl.DoPaint(&dc, CRect(0, 0, 20, 50));
+    EXPECT_EQ(0x0000FFu, canvas.At(10, 25)) << "inside the clip";
+    EXPECT_NE(0x0000FFu, canvas.At(30, 25)) << "the object beyond the clip is left alone";
+}
+
 }  // namespace
 
 namespace {

@@ -157,3 +157,34 @@ TEST_F(VisualInfoKindRecordsTest, TheGridCarriesItsSchemeScrollBarsAndHeader)
     EXPECT_FALSE(copy.m_Header.m_bEnable);
     EXPECT_STREQ(strGrid, TextOf(copy));
 }
+
+TEST_F(VisualInfoKindRecordsTest, CustomPropertiesKeepTagsThatShareTheItemsOwnNames)
+{
+    // Each kind's props hold one of its own tags and a custom name; the
+    // item leaves both in the props and keeps its defaults.
+    const struct {
+        LPCWSTR lpszKind;
+        LPCWSTR lpszOwnTag;
+    } kinds[] = {
+        {L"DiagramShape", L"<SHAPE_TYPE>3</SHAPE_TYPE>"},
+        {L"DiagramTable", L"<CAPTION>TRUE</CAPTION>"},
+        {L"DiagramImage", L"<ALIGN_HORZ>2</ALIGN_HORZ>"},
+        {L"DiagramConnector", L"<CURVE_TYPE>0</CURVE_TYPE>"},
+        {L"DiagramConnectorElbow", L"<ORIENTATION>1</ORIENTATION>"},
+        {L"DiagramConnectorShelf", L"<OFFSET_SHELF>4</OFFSET_SHELF>"},
+        {L"DiagramCustom", L"<THICKNESS>3</THICKNESS>"},
+    };
+    for (const auto& k : kinds) {
+        const CString strProps = CString(L"<CUSTOM_NAME>theirs</CUSTOM_NAME>") + k.lpszOwnTag;
+        std::unique_ptr<CZaraVisualInfo::XDiagramElement> pRead(CZaraVisualInfo::XDiagramElement::CreateFromName(k.lpszKind));
+        ASSERT_TRUE(pRead != nullptr) << CStringA(k.lpszKind).GetString();
+        EXPECT_TRUE(pRead->ReadFromTag(CString(kItem) + L"<CUSTOM_PROPS>" + strProps + L"</CUSTOM_PROPS>"));
+        EXPECT_STREQ(strProps, pRead->m_strCustomProps) << CStringA(k.lpszKind).GetString();
+        EXPECT_STREQ(L"", pRead->m_strCustomName) << CStringA(k.lpszKind).GetString();
+
+        std::unique_ptr<CZaraVisualInfo::XDiagramElement> pFresh(CZaraVisualInfo::XDiagramElement::CreateFromName(k.lpszKind));
+        pFresh->m_idItem.m_nID = 1;
+        pFresh->m_strCustomProps = strProps;
+        EXPECT_STREQ(TextOf(*pFresh), TextOf(*pRead)) << CStringA(k.lpszKind).GetString() << ": all else at defaults";
+    }
+}

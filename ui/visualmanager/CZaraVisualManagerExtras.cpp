@@ -179,9 +179,10 @@ int CZaraVisualManager::GetQuickAccessCustomizeButtonShift()
     return 0;
 }
 
+// The toolbar in the caption keeps the look's right margin.
 int CZaraVisualManager::GetQuickAccessToolbarCaptionOffset()
 {
-    return 0;
+    return GetRibbonQATRightMargin();
 }
 
 int CZaraVisualManager::GetQuickAccessToolbarExtraHeight(BOOL bInCaption)

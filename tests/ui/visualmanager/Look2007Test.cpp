@@ -125,6 +125,8 @@ TEST_F(Look2007, VersionDecidesWhetherTheDocumentIsReadAndGivesTypeAndPrefix)
         // A refused document reads nothing after VERSION.
         EXPECT_EQ(c.bLoaded ? RGB(1, 2, 3) : clrFace, g_globalData.m_clrBarFace);
         EXPECT_EQ(c.nType == 10 ? 0 : 13, look.GetRibbonQATRightMargin());
+        // The ribbon's quick access toolbar asks for it as its caption offset.
+        EXPECT_EQ(c.nType == 10 ? 0 : 13, look.GetQuickAccessToolbarCaptionOffset());
     }
 }
 

@@ -242,9 +242,18 @@ COLORREF CZaraVisualManager::OnDrawRibbonButtonsGroup(CDC* pDC, CZaraRibbonButto
     return GetRibbonButtonsGroupSeparatorColor(pDC, pGroup, rectGroup);
 }
 
-void CZaraVisualManager::OnDrawRibbonMenuArrowGlyph(CDC* /*pDC*/, CZaraBaseRibbonElement* /*pElement*/,
-                                                    int /*nGlyphID*/, CRect /*rect*/)
+void CZaraVisualManager::OnDrawRibbonMenuArrowGlyph(CDC* pDC, CZaraBaseRibbonElement* pElement, int nGlyphID,
+                                                    CRect rect)
 {
+    if (pDC == nullptr)
+        return;
+    // A dark style's ribbon shows the white glyph.
+    int nState = MenuGlyphSet::StateBlack;
+    if (zara::look::RibbonState(pElement).bDisabled)
+        nState = MenuGlyphSet::StateGray;
+    else if (IsBlackStyle())
+        nState = MenuGlyphSet::StateWhite;
+    MenuGlyphSet::Draw(pDC, nGlyphID, rect, nState);
 }
 
 void CZaraVisualManager::OnDrawRibbonPaletteNavigationGlyph(CDC* /*pDC*/, CZaraRibbonPaletteIcon* /*pIcon*/,

@@ -247,13 +247,10 @@ void CZaraVisualManager::OnDrawRibbonMenuArrowGlyph(CDC* pDC, CZaraBaseRibbonEle
 {
     if (pDC == nullptr)
         return;
-    // A dark style's ribbon shows the white glyph.
-    int nState = MenuGlyphSet::StateBlack;
-    if (zara::look::RibbonState(pElement).bDisabled)
-        nState = MenuGlyphSet::StateGray;
-    else if (IsBlackStyle())
-        nState = MenuGlyphSet::StateWhite;
-    MenuGlyphSet::Draw(pDC, nGlyphID, rect, nState);
+    // Dark in every style, the black one too: the ribbon's panels are light
+    // in all of them, and a white arrow would not read there.
+    const BOOL bDisabled = zara::look::RibbonState(pElement).bDisabled;
+    MenuGlyphSet::Draw(pDC, nGlyphID, rect, bDisabled ? MenuGlyphSet::StateGray : MenuGlyphSet::StateBlack);
 }
 
 void CZaraVisualManager::OnDrawRibbonPaletteNavigationGlyph(CDC* /*pDC*/, CZaraRibbonPaletteIcon* /*pIcon*/,

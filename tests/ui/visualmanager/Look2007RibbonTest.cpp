@@ -278,7 +278,7 @@ TEST_F(Look2007Ribbon, CategoryScrollButtonsTakeTheirSideAndState)
     }
 }
 
-TEST_F(Look2007Ribbon, MenuArrowIsWhiteInTheBlackStyleAndGreyWhenDisabled)
+TEST_F(Look2007Ribbon, MenuArrowIsDrawnDarkAndGreyWhenDisabledInEveryStyle)
 {
     struct Case {
         int nStyle;
@@ -288,7 +288,8 @@ TEST_F(Look2007Ribbon, MenuArrowIsWhiteInTheBlackStyleAndGreyWhenDisabled)
     const Case cases[] = {
         {CZaraVisualManager2007::StyleBlue, FALSE, MenuGlyphSet::StateBlack},
         {CZaraVisualManager2007::StyleBlue, TRUE, MenuGlyphSet::StateGray},
-        {CZaraVisualManager2007::StyleBlack, FALSE, MenuGlyphSet::StateWhite},
+        // The black style's panels are light: a white arrow would not read.
+        {CZaraVisualManager2007::StyleBlack, FALSE, MenuGlyphSet::StateBlack},
         {CZaraVisualManager2007::StyleBlack, TRUE, MenuGlyphSet::StateGray},
     };
     const CRect rect(20, 10, 40, 30);

@@ -608,6 +608,47 @@ TEST_F(Look2007, EachGeneratedStyleLoadsWhole)
     }
 }
 
+// ---- elements a document leaves out
+
+TEST_F(Look2007, ElementsADocumentLeavesOutStayEmpty)
+{
+    CTestLook2007 look;
+    ASSERT_TRUE(look.Parse(L"<VERSION><NUMBER>2007</NUMBER><ID_PREFIX>2007_2_</ID_PREFIX></VERSION>"
+                           L"<MAINWND><CAPTION><BUTTONS><SMALL><ConstSize>16, 15</ConstSize><SIZE>17, 16</SIZE>"
+                           L"<CORNERS>2, 2, 2, 2</CORNERS></SMALL></BUTTONS></CAPTION></MAINWND>"
+                           L"<BARS><SCROLLBAR><VERT><BACK_1><SIZE>17, 17</SIZE><CORNERS>2, 2, 2, 2</CORNERS></BACK_1>"
+                           L"<THUMB_ICON_2><SIZE>8, 8</SIZE></THUMB_ICON_2></VERT></SCROLLBAR></BARS>"
+                           L"<RIBBON><STATUS><PROGRESS><BACK><SIZE>20, 12</SIZE><CORNERS>2, 2, 2, 2</CORNERS>"
+                           L"</BACK></PROGRESS></STATUS></RIBBON>"));
+
+    // The small caption buttons without IconSize: their size and back, no
+    // glyphs; the normal ones, not in the document, keep the system size.
+    EXPECT_EQ(CSize(16, 15), look.m_szCaptionButton[1]);
+    EXPECT_EQ(CSize(::GetSystemMetrics(SM_CXSIZE), ::GetSystemMetrics(SM_CYSIZE)), look.m_szCaptionButton[0]);
+    EXPECT_TRUE(look.m_ctrlSysBtnBack[1].IsValid());
+    EXPECT_FALSE(look.m_ctrlSysBtnBack[0].IsValid());
+    for (CZaraToolBarImages* p : {&look.m_SysBtnClose[1], &look.m_SysBtnRestore[1], &look.m_SysBtnMaximize[1],
+                                  &look.m_SysBtnMinimize[1], &look.m_SysBtnHelp[1]})
+        EXPECT_EQ(0, p->GetCount());
+
+    // Vertical scroll bar parts only (index 2 and 3), each where it is named.
+    for (int i = 0; i < CZaraVisualManager2007::ScrollBarParts; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(i == 2, look.m_ctrlScrollBar_Back[i].IsValid() != FALSE);
+        EXPECT_EQ(i == 3, look.m_ctrlScrollBar_ThumbIcon[i].IsValid() != FALSE);
+        EXPECT_FALSE(look.m_ctrlScrollBar_Item[i].IsValid());
+        EXPECT_FALSE(look.m_ctrlScrollBar_ThumbBack[i].IsValid());
+    }
+
+    // The vertical progress background is the horizontal one turned; the
+    // bars, with no horizontal twin, stay empty.
+    ASSERT_TRUE(look.m_ctrlRibbonProgressBackV.IsValid());
+    EXPECT_EQ(CSize(12, 20), look.m_ctrlRibbonProgressBackV.GetParams().m_rectImage.Size());
+    EXPECT_EQ(CRect(2, 2, 2, 2), look.m_ctrlRibbonProgressBackV.GetParams().m_rectCorners);
+    EXPECT_FALSE(look.m_ctrlRibbonProgressNormalV.IsValid());
+    EXPECT_FALSE(look.m_ctrlRibbonProgressInfinityV.IsValid());
+}
+
 // ---- damaged documents
 
 TEST_F(Look2007, DamagedPiecesLoadNothingAndKeepTheirDefaults)

@@ -649,6 +649,44 @@ TEST_F(Look2007, ElementsADocumentLeavesOutStayEmpty)
     EXPECT_FALSE(look.m_ctrlRibbonProgressInfinityV.IsValid());
 }
 
+TEST_F(Look2007, TheImageScaleResizesTheSmallRibbonPartsAndTheDotEllipse)
+{
+    const ScopedValue<BOOL> imageScaling(g_globalData.m_bRibbonImageScaling, TRUE);
+    const ScopedValue<BOOL> scaling(g_globalData.m_bScaling, TRUE);
+    const ScopedValue<double> scale(g_globalData.m_dblScale, 1.0);
+    const LPCWSTR lpszStyle =
+        L"<VERSION><NUMBER>2007</NUMBER><ID_PREFIX>2007_2_</ID_PREFIX></VERSION>"
+        L"<TABS><DOT><ELLIPSE><SIZE>10, 10</SIZE></ELLIPSE><RECTANGLE><SIZE>10, 10</SIZE>"
+        L"<CORNERS>1, 1, 1, 1</CORNERS></RECTANGLE></DOT></TABS>"
+        L"<RIBBON><PANEL><CAPTION><LAUNCH_ICON><SIZE>9, 9</SIZE></LAUNCH_ICON></CAPTION><BUTTONS>"
+        L"<BUTTON_CHECK><SIZE>13, 13</SIZE></BUTTON_CHECK><BUTTON_RADIO><SIZE>13, 13</SIZE></BUTTON_RADIO>"
+        L"<BUTTON_PUSH><SIZE>22, 22</SIZE><CORNERS>3, 3, 3, 3</CORNERS></BUTTON_PUSH></BUTTONS></PANEL>"
+        L"<MAIN_BUTTON><SIZE>38, 38</SIZE></MAIN_BUTTON>"
+        L"<STATUS><SLIDER><THUMB><SIZE>10, 14</SIZE></THUMB><THUMB_L><SIZE>10, 14</SIZE></THUMB_L>"
+        L"<PLUS><SIZE>14, 14</SIZE></PLUS></SLIDER></STATUS></RIBBON>";
+    for (const double dblScale : {1.0, 1.5}) {
+        SCOPED_TRACE(dblScale);
+        g_globalData.m_dblScale = dblScale;
+        CTestLook2007 look;
+        ASSERT_TRUE(look.Parse(lpszStyle));
+        auto scaled = [dblScale](int cx, int cy) {
+            return CSize((int)(cx * dblScale + 0.5), (int)(cy * dblScale + 0.5));
+        };
+        auto size = [](CZaraControlRenderer& r) { return r.GetParams().m_rectImage.Size(); };
+        EXPECT_EQ(scaled(10, 10), size(look.m_ctrlTabDotEllipse));
+        EXPECT_EQ(CSize(10, 10), size(look.m_ctrlTabDotRectangle));
+        EXPECT_EQ(scaled(9, 9), look.m_RibbonBtnLaunchIcon.GetImageSize());
+        EXPECT_EQ(scaled(13, 13), size(look.m_ctrlRibbonBtnCheck));
+        EXPECT_EQ(scaled(13, 13), size(look.m_ctrlRibbonBtnRadio));
+        EXPECT_EQ(CSize(22, 22), size(look.m_ctrlRibbonBtnPush));
+        EXPECT_EQ(scaled(38, 38), size(look.m_ctrlRibbonBtnMain));
+        EXPECT_EQ(scaled(10, 14), size(look.m_ctrlRibbonSliderThumb));
+        EXPECT_EQ(scaled(10, 14), size(look.m_ctrlRibbonSliderThumbA[4]));
+        EXPECT_EQ(scaled(14, 14), size(look.m_ctrlRibbonSliderBtnPlus));
+        CZaraVisualManager2007::CleanStyleResources();
+    }
+}
+
 // ---- damaged documents
 
 TEST_F(Look2007, DamagedPiecesLoadNothingAndKeepTheirDefaults)

@@ -179,9 +179,10 @@ int CZaraVisualManager::GetQuickAccessCustomizeButtonShift()
     return 0;
 }
 
+// The toolbar in the caption keeps the look's right margin.
 int CZaraVisualManager::GetQuickAccessToolbarCaptionOffset()
 {
-    return 0;
+    return GetRibbonQATRightMargin();
 }
 
 int CZaraVisualManager::GetQuickAccessToolbarExtraHeight(BOOL bInCaption)
@@ -241,9 +242,15 @@ COLORREF CZaraVisualManager::OnDrawRibbonButtonsGroup(CDC* pDC, CZaraRibbonButto
     return GetRibbonButtonsGroupSeparatorColor(pDC, pGroup, rectGroup);
 }
 
-void CZaraVisualManager::OnDrawRibbonMenuArrowGlyph(CDC* /*pDC*/, CZaraBaseRibbonElement* /*pElement*/,
-                                                    int /*nGlyphID*/, CRect /*rect*/)
+void CZaraVisualManager::OnDrawRibbonMenuArrowGlyph(CDC* pDC, CZaraBaseRibbonElement* pElement, int nGlyphID,
+                                                    CRect rect)
 {
+    if (pDC == nullptr)
+        return;
+    // Dark in every style, the black one too: the ribbon's panels are light
+    // in all of them, and a white arrow would not read there.
+    const BOOL bDisabled = zara::look::RibbonState(pElement).bDisabled;
+    MenuGlyphSet::Draw(pDC, nGlyphID, rect, bDisabled ? MenuGlyphSet::StateGray : MenuGlyphSet::StateBlack);
 }
 
 void CZaraVisualManager::OnDrawRibbonPaletteNavigationGlyph(CDC* /*pDC*/, CZaraRibbonPaletteIcon* /*pIcon*/,

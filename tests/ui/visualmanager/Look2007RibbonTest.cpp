@@ -278,6 +278,37 @@ TEST_F(Look2007Ribbon, CategoryScrollButtonsTakeTheirSideAndState)
     }
 }
 
+TEST_F(Look2007Ribbon, MenuArrowIsDrawnDarkAndGreyWhenDisabledInEveryStyle)
+{
+    struct Case {
+        int nStyle;
+        BOOL bDisabled;
+        int nState;
+    };
+    const Case cases[] = {
+        {CZaraVisualManager2007::StyleBlue, FALSE, MenuGlyphSet::StateBlack},
+        {CZaraVisualManager2007::StyleBlue, TRUE, MenuGlyphSet::StateGray},
+        // The black style's panels are light: a white arrow would not read.
+        {CZaraVisualManager2007::StyleBlack, FALSE, MenuGlyphSet::StateBlack},
+        {CZaraVisualManager2007::StyleBlack, TRUE, MenuGlyphSet::StateGray},
+    };
+    const CRect rect(20, 10, 40, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.nStyle << " disabled " << c.bDisabled);
+        Reset();
+        s_element.bDisabled = c.bDisabled;
+        // Another look is current: only the index is stored.
+        ASSERT_TRUE(CZaraVisualManager2007::SetStyle(c.nStyle));
+        EXPECT_EQ(c.nStyle == CZaraVisualManager2007::StyleBlack, m_look.IsBlackStyle() != FALSE);
+        ExpectSame(
+            [&](CDC* pDC) {
+                m_look.OnDrawRibbonMenuArrowGlyph(pDC, Element<CZaraBaseRibbonElement>(), MenuGlyphSet::IdArrowDown,
+                                                  rect);
+            },
+            [&](CDC* pDC) { MenuGlyphSet::Draw(pDC, MenuGlyphSet::IdArrowDown, rect, c.nState); });
+    }
+}
+
 TEST_F(Look2007Ribbon, CategoryBackgroundIsSlicedFromItsOwnOrItsContextImage)
 {
     for (int nColor : {0, 4}) {

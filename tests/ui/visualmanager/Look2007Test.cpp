@@ -125,6 +125,8 @@ TEST_F(Look2007, VersionDecidesWhetherTheDocumentIsReadAndGivesTypeAndPrefix)
         // A refused document reads nothing after VERSION.
         EXPECT_EQ(c.bLoaded ? RGB(1, 2, 3) : clrFace, g_globalData.m_clrBarFace);
         EXPECT_EQ(c.nType == 10 ? 0 : 13, look.GetRibbonQATRightMargin());
+        // The ribbon's quick access toolbar asks for it as its caption offset.
+        EXPECT_EQ(c.nType == 10 ? 0 : 13, look.GetQuickAccessToolbarCaptionOffset());
     }
 }
 
@@ -603,6 +605,85 @@ TEST_F(Look2007, EachGeneratedStyleLoadsWhole)
         const COLORREF clrMiddle = CZaraDrawManager::InterpolateColors(style.clrLight, style.clrDark, 0.5);
         EXPECT_TRUE(DibCanvas::Near(clrMiddle, button.Pixel(20, 20), 14));
         EXPECT_EQ(style.clrBorder, button.Pixel(0, 20));
+    }
+}
+
+// ---- elements a document leaves out
+
+TEST_F(Look2007, ElementsADocumentLeavesOutStayEmpty)
+{
+    CTestLook2007 look;
+    ASSERT_TRUE(look.Parse(L"<VERSION><NUMBER>2007</NUMBER><ID_PREFIX>2007_2_</ID_PREFIX></VERSION>"
+                           L"<MAINWND><CAPTION><BUTTONS><SMALL><ConstSize>16, 15</ConstSize><SIZE>17, 16</SIZE>"
+                           L"<CORNERS>2, 2, 2, 2</CORNERS></SMALL></BUTTONS></CAPTION></MAINWND>"
+                           L"<BARS><SCROLLBAR><VERT><BACK_1><SIZE>17, 17</SIZE><CORNERS>2, 2, 2, 2</CORNERS></BACK_1>"
+                           L"<THUMB_ICON_2><SIZE>8, 8</SIZE></THUMB_ICON_2></VERT></SCROLLBAR></BARS>"
+                           L"<RIBBON><STATUS><PROGRESS><BACK><SIZE>20, 12</SIZE><CORNERS>2, 2, 2, 2</CORNERS>"
+                           L"</BACK></PROGRESS></STATUS></RIBBON>"));
+
+    // The small caption buttons without IconSize: their size and back, no
+    // glyphs; the normal ones, not in the document, keep the system size.
+    EXPECT_EQ(CSize(16, 15), look.m_szCaptionButton[1]);
+    EXPECT_EQ(CSize(::GetSystemMetrics(SM_CXSIZE), ::GetSystemMetrics(SM_CYSIZE)), look.m_szCaptionButton[0]);
+    EXPECT_TRUE(look.m_ctrlSysBtnBack[1].IsValid());
+    EXPECT_FALSE(look.m_ctrlSysBtnBack[0].IsValid());
+    for (CZaraToolBarImages* p : {&look.m_SysBtnClose[1], &look.m_SysBtnRestore[1], &look.m_SysBtnMaximize[1],
+                                  &look.m_SysBtnMinimize[1], &look.m_SysBtnHelp[1]})
+        EXPECT_EQ(0, p->GetCount());
+
+    // Vertical scroll bar parts only (index 2 and 3), each where it is named.
+    for (int i = 0; i < CZaraVisualManager2007::ScrollBarParts; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(i == 2, look.m_ctrlScrollBar_Back[i].IsValid() != FALSE);
+        EXPECT_EQ(i == 3, look.m_ctrlScrollBar_ThumbIcon[i].IsValid() != FALSE);
+        EXPECT_FALSE(look.m_ctrlScrollBar_Item[i].IsValid());
+        EXPECT_FALSE(look.m_ctrlScrollBar_ThumbBack[i].IsValid());
+    }
+
+    // The vertical progress background is the horizontal one turned; the
+    // bars, with no horizontal twin, stay empty.
+    ASSERT_TRUE(look.m_ctrlRibbonProgressBackV.IsValid());
+    EXPECT_EQ(CSize(12, 20), look.m_ctrlRibbonProgressBackV.GetParams().m_rectImage.Size());
+    EXPECT_EQ(CRect(2, 2, 2, 2), look.m_ctrlRibbonProgressBackV.GetParams().m_rectCorners);
+    EXPECT_FALSE(look.m_ctrlRibbonProgressNormalV.IsValid());
+    EXPECT_FALSE(look.m_ctrlRibbonProgressInfinityV.IsValid());
+}
+
+TEST_F(Look2007, TheImageScaleResizesTheSmallRibbonPartsAndTheDotEllipse)
+{
+    const ScopedValue<BOOL> imageScaling(g_globalData.m_bRibbonImageScaling, TRUE);
+    const ScopedValue<BOOL> scaling(g_globalData.m_bScaling, TRUE);
+    const ScopedValue<double> scale(g_globalData.m_dblScale, 1.0);
+    const LPCWSTR lpszStyle =
+        L"<VERSION><NUMBER>2007</NUMBER><ID_PREFIX>2007_2_</ID_PREFIX></VERSION>"
+        L"<TABS><DOT><ELLIPSE><SIZE>10, 10</SIZE></ELLIPSE><RECTANGLE><SIZE>10, 10</SIZE>"
+        L"<CORNERS>1, 1, 1, 1</CORNERS></RECTANGLE></DOT></TABS>"
+        L"<RIBBON><PANEL><CAPTION><LAUNCH_ICON><SIZE>9, 9</SIZE></LAUNCH_ICON></CAPTION><BUTTONS>"
+        L"<BUTTON_CHECK><SIZE>13, 13</SIZE></BUTTON_CHECK><BUTTON_RADIO><SIZE>13, 13</SIZE></BUTTON_RADIO>"
+        L"<BUTTON_PUSH><SIZE>22, 22</SIZE><CORNERS>3, 3, 3, 3</CORNERS></BUTTON_PUSH></BUTTONS></PANEL>"
+        L"<MAIN_BUTTON><SIZE>38, 38</SIZE></MAIN_BUTTON>"
+        L"<STATUS><SLIDER><THUMB><SIZE>10, 14</SIZE></THUMB><THUMB_L><SIZE>10, 14</SIZE></THUMB_L>"
+        L"<PLUS><SIZE>14, 14</SIZE></PLUS></SLIDER></STATUS></RIBBON>";
+    for (const double dblScale : {1.0, 1.5}) {
+        SCOPED_TRACE(dblScale);
+        g_globalData.m_dblScale = dblScale;
+        CTestLook2007 look;
+        ASSERT_TRUE(look.Parse(lpszStyle));
+        auto scaled = [dblScale](int cx, int cy) {
+            return CSize((int)(cx * dblScale + 0.5), (int)(cy * dblScale + 0.5));
+        };
+        auto size = [](CZaraControlRenderer& r) { return r.GetParams().m_rectImage.Size(); };
+        EXPECT_EQ(scaled(10, 10), size(look.m_ctrlTabDotEllipse));
+        EXPECT_EQ(CSize(10, 10), size(look.m_ctrlTabDotRectangle));
+        EXPECT_EQ(scaled(9, 9), look.m_RibbonBtnLaunchIcon.GetImageSize());
+        EXPECT_EQ(scaled(13, 13), size(look.m_ctrlRibbonBtnCheck));
+        EXPECT_EQ(scaled(13, 13), size(look.m_ctrlRibbonBtnRadio));
+        EXPECT_EQ(CSize(22, 22), size(look.m_ctrlRibbonBtnPush));
+        EXPECT_EQ(scaled(38, 38), size(look.m_ctrlRibbonBtnMain));
+        EXPECT_EQ(scaled(10, 14), size(look.m_ctrlRibbonSliderThumb));
+        EXPECT_EQ(scaled(10, 14), size(look.m_ctrlRibbonSliderThumbA[4]));
+        EXPECT_EQ(scaled(14, 14), size(look.m_ctrlRibbonSliderBtnPlus));
+        CZaraVisualManager2007::CleanStyleResources();
     }
 }
 

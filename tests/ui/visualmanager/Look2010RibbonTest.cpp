@@ -192,6 +192,7 @@ TEST_F(Look2010Ribbon, AnswersThatHoldWithOrWithoutTheStyle)
         SCOPED_TRACE(nLoaded ? "style loaded" : "no style");
         m_look.SetStyleLoaded(nLoaded);
         EXPECT_EQ(13, m_look.GetRibbonQATRightMargin());
+        EXPECT_EQ(13, m_look.GetQuickAccessToolbarCaptionOffset());
         EXPECT_FALSE(m_look.IsQuickAccessToolbarOwnerDraw());
         EXPECT_TRUE(m_look.IsRibbon2010Look());
         EXPECT_TRUE(m_look.IsRibbonBackstageMode());

@@ -316,6 +316,8 @@ public:
     COLORREF GetPlannerSeparatorColor(CZaraPlannerView* pView) override;
     COLORREF GetPlannerHourLineColor(CZaraPlannerView* pView, BOOL bWorkingHours, BOOL bHour) override;
     BOOL IsPlannerFullDayHeaderOwnerDraw() override;
+    // The flags a planner that follows the look draws with.
+    DWORD GetPlannerDrawFlags() override;
     void OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday,
                              CZaraAppointment* pApp = nullptr, BOOL bBackColor = TRUE) override;
     COLORREF OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bSelected,

@@ -157,17 +157,20 @@ void CZaraVisualManager2007::OnDrawGridSortArrow(CZaraGridCtrl* pCtrl, CDC* pDC,
         CZaraVisualManager2003::OnDrawGridSortArrow(pCtrl, pDC, rectArrow, bIsPressed, bIsHighlighted);
         return;
     }
-    // The select-all corner's triangle.
+    // The select-all corner's triangle. The grid passes its all-selected
+    // state last; the flag before it is not read here.
+    const BOOL bPressed = bIsHighlighted;
     const POINT pts[3] = {{rectArrow.right, rectArrow.top},
                           {rectArrow.right, rectArrow.bottom},
                           {rectArrow.left, rectArrow.bottom}};
     CRgn rgn;
     rgn.CreatePolygonRgn(const_cast<POINT*>(pts), 3, WINDING);
-    pDC->SelectClipRgn(&rgn);
+    const int nSaved = pDC->SaveDC();  // keeps the caller's own clipping
+    pDC->SelectClipRgn(&rgn, RGN_AND);
     look_2007_grid::FillVertical(pDC, rectArrow,
-                                 bIsPressed ? m_clrGridHeaderAllPressedSignStart : m_clrGridHeaderAllNormalSignStart,
-                                 bIsPressed ? m_clrGridHeaderAllPressedSignFinish : m_clrGridHeaderAllNormalSignFinish);
-    pDC->SelectClipRgn(nullptr);
+                                 bPressed ? m_clrGridHeaderAllPressedSignStart : m_clrGridHeaderAllNormalSignStart,
+                                 bPressed ? m_clrGridHeaderAllPressedSignFinish : m_clrGridHeaderAllNormalSignFinish);
+    pDC->RestoreDC(nSaved);
 }
 
 BOOL CZaraVisualManager2007::OnDrawGridSelectAllAreaBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect,

@@ -15,6 +15,9 @@ namespace look_2007_planner {
 
 const COLORREF kNone = 0xFF000000;
 
+// The drawing flag that gives every hour line the look's colour.
+const DWORD kHourLineFlag = 0x4;
+
 BOOL IsDayKind(CZaraPlannerView* pView) { return zara::look::IsPlannerView(pView, zara::PlannerViewDay); }
 BOOL IsMonth(CZaraPlannerView* pView) { return zara::look::IsPlannerView(pView, zara::PlannerViewMonth); }
 
@@ -98,11 +101,16 @@ COLORREF CZaraVisualManager2007::GetPlannerSeparatorColor(CZaraPlannerView* pVie
     return ShadePlannerColor(GetPlannerBaseColor(pView), 1.6, 0.85);
 }
 
-// The planner draws with this look's flags, which include the hour-line
-// flag: every hour line takes the deep shade.
+// A planner drawing with this look's flags has the hour-line flag: every
+// hour line takes the deep shade. With flags of its own that lack it, its
+// working-hours lines keep the base answer.
 COLORREF CZaraVisualManager2007::GetPlannerHourLineColor(CZaraPlannerView* pView, BOOL bWorkingHours, BOOL bHour)
 {
     if (!IsStyleActive())
+        return CZaraVisualManager2003::GetPlannerHourLineColor(pView, bWorkingHours, bHour);
+    const auto pfnFlags = zara::LookPlanner().pfnViewDrawFlags;
+    const DWORD dwFlags = pView != nullptr && pfnFlags != nullptr ? pfnFlags(pView) : GetPlannerDrawFlags();
+    if (bWorkingHours && (dwFlags & look_2007_planner::kHourLineFlag) == 0)
         return CZaraVisualManager2003::GetPlannerHourLineColor(pView, bWorkingHours, bHour);
     return ShadePlannerColor(GetPlannerBaseColor(pView), 1.88, 0.5);
 }

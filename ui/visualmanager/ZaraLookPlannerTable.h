@@ -38,6 +38,9 @@ struct LookPlannerTable {
     COLORREF (*pfnGetAppointmentDurationColor)(CZaraAppointment* pApp) = nullptr;
     // The view's rectangle in its planner (none registered: empty).
     CRect (*pfnViewRect)(CZaraPlannerView* pView) = nullptr;
+    // The drawing flags of the view's planner (none registered: the look's
+    // own, as a planner that follows the look takes them).
+    DWORD (*pfnViewDrawFlags)(CZaraPlannerView* pView) = nullptr;
 };
 
 void SetLookPlannerTable(const LookPlannerTable* pTable);  // null: none

@@ -584,4 +584,17 @@ TEST_F(PlannerViewTest, LooksReadThePlannersColoursAndStyle)
     EXPECT_EQ(0xFF000000u, colors.clrAppointment);
 }
 
+// The looks read the drawing flags of the view's planner, its own ones too.
+TEST_F(PlannerViewTest, LooksReadTheDrawingFlagsOfTheViewsPlanner)
+{
+    const auto pfnFlags = zara::LookPlanner().pfnViewDrawFlags;
+    ASSERT_NE(nullptr, pfnFlags);
+    view->planner = &ctrl;
+    ctrl.m_bDrawFlagsFromVisualManager = FALSE;
+    for (DWORD dwFlags : {0x8004u, 0x20u}) {
+        ctrl.m_dwDrawFlags = dwFlags;
+        EXPECT_EQ(dwFlags, pfnFlags(view));
+    }
+}
+
 }  // namespace planner_view_test_unit

@@ -161,6 +161,29 @@ TEST_F(Look2007Grid, SelectAllCornerShowsItsTriangleAndTheGridTakesTheStylesColo
     EXPECT_EQ(m_look7.m_clrGridLeftOffset, m_look7.GetGridLeftOffsetColor(Grid()));
 }
 
+// The grid asks for the corner's triangle with 5 before its all-selected
+// state: that state alone picks the pressed colours, and the triangle stays
+// inside the caller's clipping, which it keeps afterwards.
+TEST_F(Look2007Grid, SelectAllTriangleFollowsTheGridsSelectionInsideTheCallersClip)
+{
+    const COLORREF clrNormal = RGB(0, 200, 0), clrPressed = RGB(200, 0, 0), clrAfter = RGB(1, 2, 3);
+    m_look7.m_clrGridHeaderAllNormalSignStart = m_look7.m_clrGridHeaderAllNormalSignFinish = clrNormal;
+    m_look7.m_clrGridHeaderAllPressedSignStart = m_look7.m_clrGridHeaderAllPressedSignFinish = clrPressed;
+    for (BOOL bAllSelected : {FALSE, TRUE}) {
+        SCOPED_TRACE(bAllSelected ? "all selected" : "not all selected");
+        DibCanvas canvas(20, 20, kBack);
+        CRgn rgnClip;
+        rgnClip.CreateRectRgn(0, 0, 20, 15);
+        canvas.DC().SelectClipRgn(&rgnClip);
+        m_look7.OnDrawGridSortArrow(Grid(), &canvas.DC(), CRect(0, 0, 20, 20), 5, bAllSelected);
+        EXPECT_EQ(bAllSelected ? clrPressed : clrNormal, canvas.Pixel(17, 12));
+        EXPECT_EQ(kBack, canvas.Pixel(17, 17));  // below the caller's clip
+        canvas.DC().FillSolidRect(CRect(0, 0, 20, 20), clrAfter);
+        EXPECT_EQ(clrAfter, canvas.Pixel(2, 2));
+        EXPECT_EQ(kBack, canvas.Pixel(2, 17));
+    }
+}
+
 // The corner's fill follows its pressed state; a greyed grid's text is bar
 // text on a bar and the button shadow grey on a dialog.
 TEST_F(Look2007Grid, SelectAllCornerFillAndRowTextFollowTheGridsState)

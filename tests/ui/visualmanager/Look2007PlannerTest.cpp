@@ -20,6 +20,8 @@ const COLORREF kNone = 0xFF000000;
 // The test's planner: one view of a chosen kind, one planner colour.
 int s_nKind = 0;  // 0 none (a week view), else a LookPlannerViewKind
 COLORREF s_clrPlanner = kNone;
+// The drawing flags of the view's planner.
+DWORD s_dwDrawFlags = 0;
 
 zara::LookPlannerTable PlannerTable()
 {
@@ -28,6 +30,7 @@ zara::LookPlannerTable PlannerTable()
     t.pfnGetPlannerColors = [](CZaraPlannerView*, zara::LookPlannerColors& colors) {
         colors.clrBackground = s_clrPlanner;
     };
+    t.pfnViewDrawFlags = [](CZaraPlannerView*) { return s_dwDrawFlags; };
     return t;
 }
 
@@ -48,6 +51,7 @@ protected:
         zara::SetLookPlannerTable(&m_table);
         s_nKind = 0;
         s_clrPlanner = kNone;
+        s_dwDrawFlags = 0;
         look2007_test::StyledTest::SetUp();
     }
     void TearDown() override
@@ -96,11 +100,30 @@ TEST_F(Look2007Planner, ColourQueriesAreHsvShadesOfTheBaseColour)
     EXPECT_EQ(RGB(255, 255, 255), CZaraVisualManager2007::ShadePlannerColor(RGB(255, 255, 255), 0.2, 1.14));
 }
 
-// A planner that follows the look takes the style's drawing flags.
-TEST_F(Look2007Planner, TheStylesPlannerDrawingFlagsReachThePlanner)
+// A planner that follows the look draws with its flags; those have the
+// hour-line flag (4). A planner with flags of its own that lack it keeps the
+// base answer for its working-hours lines.
+TEST_F(Look2007Planner, WorkingHoursLinesTakeTheShadeOnlyWithTheHourLineFlag)
 {
-    EXPECT_EQ(0x6F1F, m_look.IsPlannerFullDayHeaderOwnerDraw());
-    EXPECT_EQ(0x6F1Fu, m_look.GetPlannerDrawFlags());
+    EXPECT_EQ((DWORD)0x6F1F, m_look.GetPlannerDrawFlags());
+    const COLORREF clrShade = Shade(m_look.m_clrPlannerWork, 1.88, 0.5);
+    struct Case {
+        const char* name;
+        DWORD dwFlags;
+        BOOL bWorkingHours;
+        COLORREF clrExpected;
+    };
+    const Case cases[] = {
+        {"the look's flags, working hours", 0x6F1F, TRUE, clrShade},
+        {"own flags with 4, working hours", 0x4, TRUE, clrShade},
+        {"own flags without 4, working hours", 0x6F1B, TRUE, kNone},
+        {"own flags without 4, other hours", 0x6F1B, FALSE, clrShade},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_dwDrawFlags = c.dwFlags;
+        EXPECT_EQ(c.clrExpected, m_look.GetPlannerHourLineColor(View(), c.bWorkingHours, TRUE));
+    }
 }
 
 TEST_F(Look2007Planner, TodayHeaderGetsTwoFramesOutsideDayViews)
@@ -326,6 +349,7 @@ TEST_F(Look2007Planner, WithoutAStyleThePlannerIsThe2003Looks)
         {"separator", [&](CZaraVisualManager2003& l, CDC*) { return l.GetPlannerSeparatorColor(View()); }},
         {"hour line", [&](CZaraVisualManager2003& l, CDC*) { return l.GetPlannerHourLineColor(View(), TRUE, TRUE); }},
         {"full day header", [&](CZaraVisualManager2003& l, CDC*) { return (COLORREF)l.IsPlannerFullDayHeaderOwnerDraw(); }},
+        {"drawing flags", [&](CZaraVisualManager2003& l, CDC*) { return (COLORREF)l.GetPlannerDrawFlags(); }},
         {"header", none([&](CZaraVisualManager2003& l, CDC* p) { l.OnFillPlannerHeader(p, View(), rect, TRUE); })},
         {"today cell", [&](CZaraVisualManager2003& l, CDC* p) { return l.OnDrawPlannerAppointment(p, View(), rect, TRUE, FALSE); }},
         {"cell", [&](CZaraVisualManager2003& l, CDC* p) { return l.OnDrawPlannerAppointment(p, View(), rect, FALSE, TRUE); }},

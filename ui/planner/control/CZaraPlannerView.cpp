@@ -68,6 +68,8 @@ COLORREF GetAppointmentDurationColor(CZaraAppointment* pApp)
 
 CRect GetViewRect(CZaraPlannerView* pView) { return pView != nullptr ? pView->GetRect() : CRect(0, 0, 0, 0); }
 
+DWORD GetViewDrawFlags(CZaraPlannerView* pView) { return pView != nullptr ? pView->GetDrawFlags() : 0; }
+
 const zara::LookPlannerTable kLookPlanner = [] {
     zara::LookPlannerTable table;
     table.pfnIsViewKind = IsViewKind;
@@ -75,6 +77,7 @@ const zara::LookPlannerTable kLookPlanner = [] {
     table.pfnGetAppointmentBackColor = GetAppointmentBackColor;
     table.pfnGetAppointmentDurationColor = GetAppointmentDurationColor;
     table.pfnViewRect = GetViewRect;
+    table.pfnViewDrawFlags = GetViewDrawFlags;
     return table;
 }();
 

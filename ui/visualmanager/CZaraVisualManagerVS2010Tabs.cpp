@@ -119,9 +119,10 @@ void CZaraVisualManagerVS2010::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL
     if (bIsActive || bHighlighted || bOwnColor) {
         CPen pen(PS_SOLID, 1, g_globalData.m_clrBarShadow);
         CPen* pOldPen = pDC->SelectObject(&pen);
+        // The VS2005 outline itself, whatever a derived look gives the tab windows.
         TabOutline outline;
-        outline.nPoints = OnDrawTabShape(rectTab, zara::look::TabLocation(pTabWnd) == 1 ? 0x8000 : 0x2000,
-                                         outline.lpPoints);
+        outline.nPoints = CZaraVisualManagerVS2005::OnDrawTabShape(
+            rectTab, zara::look::TabLocation(pTabWnd) == 1 ? 0x8000 : 0x2000, outline.lpPoints);
         CRgn rgn;
         if (outline.nPoints > 0)
             rgn.CreatePolygonRgn(outline.lpPoints, outline.nPoints, WINDING);
@@ -275,7 +276,7 @@ void CZaraVisualManagerVS2010::OnDrawTabsAreaBorder(CDC* pDC, const CZaraBaseTab
     } strips[] = {{rectTop, 0x8000}, {rectBottom, 0x2000}};
     for (const auto& strip : strips) {
         TabOutline outline;
-        outline.nPoints = OnDrawTabShape(strip.rect, strip.dwFlags, outline.lpPoints);
+        outline.nPoints = CZaraVisualManagerVS2005::OnDrawTabShape(strip.rect, strip.dwFlags, outline.lpPoints);
         CRgn rgn;
         if (outline.nPoints > 0 && rgn.CreatePolygonRgn(outline.lpPoints, outline.nPoints, WINDING))
             pDC->SelectClipRgn(&rgn);

@@ -5,6 +5,7 @@
 #include "CZaraVisualManagerVS2010.h"
 
 #include "CFrameWnd.h"
+#include "CSplitterWnd.h"
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraWorkspace.h"
@@ -353,14 +354,13 @@ void CZaraVisualManagerVS2010::OnDrawDockingSlider(CDC* pDC, CZaraSlider* pSlide
         CZaraVisualManagerVS2008::OnDrawDockingSlider(pDC, pSlider, rect, bDrawEdge);
         return;
     }
-    // A docking slider is a window of its own (single inheritance from CWnd).
-    OnFillTabsAreaGradient(pDC, rect, bDrawEdge ? nullptr : reinterpret_cast<CWnd*>(pSlider));
+    CWnd* pWnd = bDrawEdge ? nullptr : ZaraLookState::BarWindow(ZaraLookState::SliderBar(pSlider));
+    OnFillTabsAreaGradient(pDC, rect, pWnd);
 }
 
 void CZaraVisualManagerVS2010::OnFillSplitterBackground(CDC* pDC, CSplitterWnd* pSplitterWnd, CRect rect)
 {
-    // A splitter window derives from CWnd through single inheritance.
-    CWnd* pSplitter = reinterpret_cast<CWnd*>(pSplitterWnd);
+    CWnd* pSplitter = pSplitterWnd;
     CWnd* pParent = pSplitter != nullptr && pSplitter->GetSafeHwnd() != nullptr ? pSplitter->GetParent() : nullptr;
     if (pDC == nullptr || !IsColorMode() || !zara::IsKindOfClassName(pParent, "CZaraControlBar")) {
         CZaraVisualManagerVS2008::OnFillSplitterBackground(pDC, pSplitterWnd, rect);

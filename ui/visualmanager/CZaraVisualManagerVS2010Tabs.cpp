@@ -5,6 +5,7 @@
 #include "CZaraVisualManagerVS2010.h"
 
 #include "CFrameWnd.h"
+#include "CSplitterWnd.h"
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraWorkspace.h"
@@ -119,9 +120,10 @@ void CZaraVisualManagerVS2010::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL
     if (bIsActive || bHighlighted || bOwnColor) {
         CPen pen(PS_SOLID, 1, g_globalData.m_clrBarShadow);
         CPen* pOldPen = pDC->SelectObject(&pen);
+        // The VS2005 outline itself, whatever a derived look gives the tab windows.
         TabOutline outline;
-        outline.nPoints = OnDrawTabShape(rectTab, zara::look::TabLocation(pTabWnd) == 1 ? 0x8000 : 0x2000,
-                                         outline.lpPoints);
+        outline.nPoints = CZaraVisualManagerVS2005::OnDrawTabShape(
+            rectTab, zara::look::TabLocation(pTabWnd) == 1 ? 0x8000 : 0x2000, outline.lpPoints);
         CRgn rgn;
         if (outline.nPoints > 0)
             rgn.CreatePolygonRgn(outline.lpPoints, outline.nPoints, WINDING);
@@ -275,7 +277,7 @@ void CZaraVisualManagerVS2010::OnDrawTabsAreaBorder(CDC* pDC, const CZaraBaseTab
     } strips[] = {{rectTop, 0x8000}, {rectBottom, 0x2000}};
     for (const auto& strip : strips) {
         TabOutline outline;
-        outline.nPoints = OnDrawTabShape(strip.rect, strip.dwFlags, outline.lpPoints);
+        outline.nPoints = CZaraVisualManagerVS2005::OnDrawTabShape(strip.rect, strip.dwFlags, outline.lpPoints);
         CRgn rgn;
         if (outline.nPoints > 0 && rgn.CreatePolygonRgn(outline.lpPoints, outline.nPoints, WINDING))
             pDC->SelectClipRgn(&rgn);
@@ -352,14 +354,13 @@ void CZaraVisualManagerVS2010::OnDrawDockingSlider(CDC* pDC, CZaraSlider* pSlide
         CZaraVisualManagerVS2008::OnDrawDockingSlider(pDC, pSlider, rect, bDrawEdge);
         return;
     }
-    // A docking slider is a window of its own (single inheritance from CWnd).
-    OnFillTabsAreaGradient(pDC, rect, bDrawEdge ? nullptr : reinterpret_cast<CWnd*>(pSlider));
+    CWnd* pWnd = bDrawEdge ? nullptr : ZaraLookState::BarWindow(ZaraLookState::SliderBar(pSlider));
+    OnFillTabsAreaGradient(pDC, rect, pWnd);
 }
 
 void CZaraVisualManagerVS2010::OnFillSplitterBackground(CDC* pDC, CSplitterWnd* pSplitterWnd, CRect rect)
 {
-    // A splitter window derives from CWnd through single inheritance.
-    CWnd* pSplitter = reinterpret_cast<CWnd*>(pSplitterWnd);
+    CWnd* pSplitter = pSplitterWnd;
     CWnd* pParent = pSplitter != nullptr && pSplitter->GetSafeHwnd() != nullptr ? pSplitter->GetParent() : nullptr;
     if (pDC == nullptr || !IsColorMode() || !zara::IsKindOfClassName(pParent, "CZaraControlBar")) {
         CZaraVisualManagerVS2008::OnFillSplitterBackground(pDC, pSplitterWnd, rect);

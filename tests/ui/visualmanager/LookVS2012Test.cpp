@@ -433,6 +433,34 @@ TEST_F(LookVS2012, Tabs)
     EXPECT_TRUE(look_test::AllColor(canvas, CRect(0, 0, 20, 20), vm.m_clrAutoHideButton));
 }
 
+// An active tab the blue theme leaves to the VS2010 drawing keeps that
+// look's outline with its cut corners, not the plain rectangle this look
+// hands the tab windows.
+TEST_F(LookVS2012, BlueThemeTabsKeepTheOlderLooksCutCorners)
+{
+    auto& vm = *m_vm;
+    UseTheme(Theme::ThemeBlue);
+    TestTabWnd tabs;
+    const CRect rectTab(10, 0, 60, 24);
+    const COLORREF kWhite = RGB(255, 255, 255);
+    const std::vector<PixelCase> cases = {
+        {"tabs at the bottom: the corners cut at the bottom",
+         [&](CDC* pDC) {
+             tabs = TestTabWnd();
+             vm.OnDrawTab(pDC, rectTab, 0, TRUE, tabs.Tab());
+         },
+         {{{30, 10}, kWhite}, {{13, 22}, kWhite}, {{10, 22}, kSentinel}, {{58, 22}, kSentinel}}},
+        {"tabs on top: the corners cut at the top",
+         [&](CDC* pDC) {
+             tabs = TestTabWnd();
+             tabs.nLocation = 1;
+             vm.OnDrawTab(pDC, rectTab, 0, TRUE, tabs.Tab());
+         },
+         {{{30, 10}, kWhite}, {{13, 0}, kWhite}, {{10, 0}, kSentinel}, {{58, 0}, kSentinel}}},
+    };
+    CheckCases(cases);
+}
+
 // The grid's colour set per theme and the header item border.
 TEST_F(LookVS2012, Grid)
 {

@@ -45,6 +45,7 @@ struct LookPopupMenu {
     BOOL bParentSuspendsRecent = FALSE;   // that popup turned the recently-used menus off
     CZaraToolbarMenuButton* pParentButton = nullptr;
     BOOL bButtonPlacesPopup = FALSE;      // the button's mark for placing its popup itself
+    BOOL bRightAlign = FALSE;             // the popup opens aligned to its button's right edge
     BOOL bSystemMenuButton = FALSE;       // the MDI system-menu button
     BOOL bCustomizeButton = FALSE;        // a toolbar's customize button
     CRect rectButton;                     // the opening button

@@ -499,6 +499,59 @@ TEST_F(Look2007Bars, ADroppedMenuBarButtonReachesItsMenuThroughTheToolbarsLibrar
     s_pMenuFace = nullptr;
 }
 
+// A dropped-down menu button casts a shadow beside its open menu unless the
+// menu opens aligned to the button's right edge; the button's own mark for
+// placing its menu does not matter.
+TEST_F(Look2007Bars, ADroppedButtonsShadowFollowsItsMenusAlignment)
+{
+    zara::LookToolbarsTable table = zara::LookToolbars();
+    table.pfnIsMenuShadows = [] { return TRUE; };
+    table.pfnMenuButtonPopup = [](CZaraToolbarMenuButton* p) { return reinterpret_cast<TestButton*>(p)->m_pPopup; };
+    table.pfnGetPopupMenu = [](CZaraPopupMenu* p, zara::LookPopupMenu& menu) -> BOOL {
+        if (p == nullptr)
+            return FALSE;
+        menu = reinterpret_cast<StandInPopup*>(p)->links;
+        return TRUE;
+    };
+    look_test::SwappedTable<zara::LookToolbarsTable, zara::SetLookToolbarsTable, zara::LookToolbars> swapped(table);
+    m_look7.m_bShadowDroppedDownButton = TRUE;
+
+    struct Case {
+        const char* pszName;
+        BOOL bRightAlign;
+        BOOL bButtonPlacesPopup;
+        bool bShadow;
+    };
+    const Case cases[] = {
+        {"menu below the button", FALSE, FALSE, true},
+        {"menu aligned to the button's right edge", TRUE, FALSE, false},
+        {"button that places its menu itself", FALSE, TRUE, true},
+    };
+    StandInWnd wnd("CZaraToolBar");
+    const CRect rect(10, 10, 50, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        StandInPopup popup;
+        popup.links.bRightAlign = c.bRightAlign;
+        popup.links.bButtonPlacesPopup = c.bButtonPlacesPopup;
+        TestButton button("CZaraToolbarMenuButton");
+        button.m_pParentWnd = &wnd;
+        button.m_bDroppedDown = TRUE;
+        button.m_pPopup = popup.Menu();
+        DibCanvas drawn(70, 50, kBack);
+        m_look7.OnDrawButtonBorder(&drawn.DC(), button.Button(), rect, CZaraVisualManager::BtnStateHighlighted);
+        DibCanvas expected(70, 50, kBack);
+        if (c.bShadow) {
+            CRect rectShadow = rect;
+            m_look7.ExtendMenuButtonRect(button.MenuButton(), rectShadow);
+            CZaraDrawManager(expected.DC()).DrawShadow(rectShadow, m_look7.m_nMenuShadowDepth, 100, 75, nullptr,
+                                                       nullptr, m_look7.m_clrMenuShadowBase, TRUE);
+            EXPECT_NE(0, expected.CountNot(kBack, 0));
+        }
+        EXPECT_TRUE(SameContent(drawn, expected));
+    }
+}
+
 TEST_F(Look2007Bars, ButtonTextColoursFollowBarAndState)
 {
     using VM = CZaraVisualManager2007;

@@ -24,6 +24,8 @@ struct LookToolbarShape {
     // size unless icons are large).
     int nRowHeight = 0;
     int nColumnWidth = 0;
+    CSize sizeButton{0, 0};    // as the toolbar gives it, large or not
+    BOOL bLargeIcons = FALSE;  // the toolbars' large-icons option
 };
 
 // A toolbar's customize button as the cap at the bar's end shows it.

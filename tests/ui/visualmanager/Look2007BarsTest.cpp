@@ -131,6 +131,58 @@ TEST_F(Look2007Bars, GripperImagesAreCentredAlongTheBar)
     }
 }
 
+// On a toolbar the gripper is shortened to its buttons' length where the
+// row or column (large icons) or the image is longer, and centred there.
+TEST_F(Look2007Bars, AToolbarsGripperSpansItsButtons)
+{
+    const CSize size = m_look7.m_ToolBarGripper.GetImageSize();
+    ASSERT_EQ(CSize(4, 4), size);
+    struct Case {
+        const char* pszName;
+        BOOL bHorz;
+        BOOL bLargeIcons;
+        CSize sizeImage;
+        int nRowOrColumn;
+        int nFirst;  // where the first image starts along the gripper
+        int nCount;
+    };
+    const Case cases[] = {
+        // Rows of 28 around buttons 20 high: 4 pixels off each end.
+        {"large icons, along the height", TRUE, TRUE, CSize(16, 16), 28, 6, 7},
+        {"large icons, along the width", FALSE, TRUE, CSize(16, 16), 30, 6, 7},
+        // The row only counts with large icons: images 16 high in buttons 20 high.
+        {"small icons, rows ignored", TRUE, FALSE, CSize(16, 16), 28, 2, 9},
+        // Images 24 high in buttons 20 high: 2 pixels off each end.
+        {"small icons, taller images", TRUE, FALSE, CSize(24, 24), 20, 4, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        zara::LookToolbarShape shape;
+        shape.sizeImage = c.sizeImage;
+        shape.sizeButton = CSize(22, 20);
+        shape.bLargeIcons = c.bLargeIcons;
+        shape.nRowHeight = c.bLargeIcons ? c.nRowOrColumn : 20;
+        shape.nColumnWidth = c.bLargeIcons ? c.nRowOrColumn : 22;
+        StandInWnd wnd("CZaraToolBar");
+        TestBar bar;
+        bar.pWnd = &wnd;
+        bar.pShape = &shape;
+        // 40 pixels long: the far end holds the gripper's images.
+        const CRect rect = c.bHorz ? CRect(0, 0, 10, 40) : CRect(0, 0, 40, 10);
+        DibCanvas drawn(40, 40, kBack);
+        m_look7.OnDrawBarGripper(&drawn.DC(), rect, c.bHorz, bar.Bar());
+        DibCanvas expected(40, 40, kBack);
+        for (int k = 0; k < c.nCount; k++) {
+            const int n = c.nFirst + 4 * k;
+            const CPoint pt = c.bHorz ? CPoint(6, n) : CPoint(n, 6);
+            m_look7.m_ToolBarGripper.DrawAligned(&expected.DC(), CRect(pt, size), 0, ImageAlignHorzLeft,
+                                                 ImageAlignVertTop);
+        }
+        EXPECT_NE(0, expected.CountNot(kBack, 0));
+        EXPECT_TRUE(SameContent(drawn, expected));
+    }
+}
+
 TEST_F(Look2007Bars, ToolbarSeparatorLeavesAFifthFreeAtEachEnd)
 {
     StandInWnd wnd("CZaraToolBar");

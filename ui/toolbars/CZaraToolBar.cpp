@@ -87,6 +87,8 @@ BOOL LookGetToolbarShape(CZaraBaseControlBar* pBar, zara::LookToolbarShape& shap
     const CSize sizeButton = pToolBar->GetButtonSize();
     shape.nRowHeight = CZaraToolBar::m_bLargeIcons ? pToolBar->GetRowHeight() : sizeButton.cy;
     shape.nColumnWidth = CZaraToolBar::m_bLargeIcons ? pToolBar->GetColumnWidth() : sizeButton.cx;
+    shape.sizeButton = sizeButton;
+    shape.bLargeIcons = CZaraToolBar::m_bLargeIcons;
     return TRUE;
 }
 

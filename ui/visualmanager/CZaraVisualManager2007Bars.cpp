@@ -272,13 +272,17 @@ void CZaraVisualManager2007::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL 
     else
         rectGripper.top = rectGripper.bottom - sizeImage.cy;
 
-    // A toolbar's gripper lines up with its buttons' images.
+    // Where a toolbar's rows (large icons) or images are longer than its
+    // buttons, the gripper spans only the buttons' length, centred.
     zara::LookToolbarShape shape;
     if (pBar != nullptr && zara::look::Ask(zara::LookToolbars().pfnGetToolbarShape, FALSE, pBar, std::ref(shape))) {
-        if (bHorz)
-            rectGripper.DeflateRect(0, std::max(0, (int)(shape.sizeImage.cy - shape.nRowHeight) / 2));
-        else
-            rectGripper.DeflateRect(std::max(0, (int)(shape.sizeImage.cx - shape.nColumnWidth) / 2), 0);
+        if (bHorz) {
+            const int nRow = shape.bLargeIcons ? shape.nRowHeight : shape.sizeImage.cy;
+            rectGripper.DeflateRect(0, std::max(0, (nRow - (int)shape.sizeButton.cy) / 2));
+        } else {
+            const int nColumn = shape.bLargeIcons ? shape.nColumnWidth : shape.sizeImage.cx;
+            rectGripper.DeflateRect(std::max(0, (nColumn - (int)shape.sizeButton.cx) / 2), 0);
+        }
     }
 
     const int nItem = bHorz ? sizeImage.cy : sizeImage.cx;

@@ -261,7 +261,7 @@ void CZaraVisualManager2007::OnDrawButtonBorder(CDC* pDC, CZaraToolbarButton* pB
     if (pPopup == nullptr || toolbars.pfnGetPopupMenu == nullptr || !toolbars.pfnGetPopupMenu(pPopup, menu))
         return;
     const BOOL bVisible = menu.pWnd != nullptr && menu.pWnd->GetSafeHwnd() != nullptr && menu.pWnd->IsWindowVisible();
-    if (!(bVisible || menu.bShown) || menu.bRTL || menu.bButtonPlacesPopup)
+    if (!(bVisible || menu.bShown) || menu.bRTL || menu.bRightAlign)
         return;
     ExtendMenuButtonRect(pMenuButton, rect);
     CZaraDrawManager(*pDC).DrawShadow(rect, m_nMenuShadowDepth, 100, 75, nullptr, nullptr, m_clrMenuShadowBase,

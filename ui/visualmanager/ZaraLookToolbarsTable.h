@@ -24,6 +24,8 @@ struct LookToolbarShape {
     // size unless icons are large).
     int nRowHeight = 0;
     int nColumnWidth = 0;
+    CSize sizeButton{0, 0};    // as the toolbar gives it, large or not
+    BOOL bLargeIcons = FALSE;  // the toolbars' large-icons option
 };
 
 // A toolbar's customize button as the cap at the bar's end shows it.
@@ -45,6 +47,7 @@ struct LookPopupMenu {
     BOOL bParentSuspendsRecent = FALSE;   // that popup turned the recently-used menus off
     CZaraToolbarMenuButton* pParentButton = nullptr;
     BOOL bButtonPlacesPopup = FALSE;      // the button's mark for placing its popup itself
+    BOOL bRightAlign = FALSE;             // the popup opens aligned to its button's right edge
     BOOL bSystemMenuButton = FALSE;       // the MDI system-menu button
     BOOL bCustomizeButton = FALSE;        // a toolbar's customize button
     CRect rectButton;                     // the opening button

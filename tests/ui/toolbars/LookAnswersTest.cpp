@@ -5,6 +5,8 @@
 
 #include "ToolbarTestSupport.h"
 
+#include "ScopedRestore.h"
+
 #include "CCustomizeButton.h"
 #include "CZaraGlobalData.h"
 #include "CZaraPopupMenuBar.h"
@@ -238,6 +240,24 @@ TEST_F(LookAnswers, AToolbarsGripperRunsAlongItsImages)
     ASSERT_GE(nToolbar, 0);
     EXPECT_GT(nToolbar, nPlain);
     EXPECT_LE(nToolbar, nPlain + nInset + 2);
+}
+
+// The looks read a toolbar's button size and the large-icons option beside
+// its image size: the gradient look's gripper spans the buttons.
+TEST_F(LookAnswers, TheLookTableGivesAToolbarsButtonSizeAndIconOption)
+{
+    const auto pfnShape = zara::LookToolbars().pfnGetToolbarShape;
+    ASSERT_NE(nullptr, pfnShape);
+    CZaraToolBar toolBar;
+    for (BOOL bLarge : {FALSE, TRUE}) {
+        SCOPED_TRACE(bLarge);
+        ScopedValue<BOOL> largeIcons(CZaraToolBar::m_bLargeIcons, bLarge);
+        zara::LookToolbarShape shape;
+        ASSERT_TRUE(pfnShape(&toolBar, shape));
+        EXPECT_EQ(toolBar.GetButtonSize(), shape.sizeButton);
+        EXPECT_NE(CSize(0, 0), shape.sizeButton);
+        EXPECT_EQ(bLarge, shape.bLargeIcons);
+    }
 }
 
 // The looks read the image a button shows: its shared image, or its user

@@ -146,6 +146,24 @@ TEST_F(PopupMenuTest, RefusedPopupIsDisposedOfOnceByCreate)
     CZaraPopupMenu::s_pfnDestroyMenu = [](HMENU h) -> BOOL { return ::DestroyMenu(h); };
 }
 
+// The looks read whether a popup opens aligned to its creation point's
+// right edge: such a popup casts no shadow beside its button.
+TEST_F(PopupMenuTest, TheLookTableAnswersARightAlignedPopup)
+{
+    const auto pfnGet = zara::LookToolbars().pfnGetPopupMenu;
+    ASSERT_NE(nullptr, pfnGet);
+    for (BOOL bRightAlign : {FALSE, TRUE}) {
+        SCOPED_TRACE(bRightAlign);
+        auto* pPopup = new CZaraPopupMenu;
+        pPopup->SetRightAlign(bRightAlign);
+        ASSERT_TRUE(pPopup->Create(m_pFrame, 600, 200, CommandMenu(2)));
+        zara::LookPopupMenu menu;
+        EXPECT_TRUE(pfnGet(pPopup, menu));
+        EXPECT_EQ(bRightAlign, menu.bRightAlign);
+        Close(pPopup);
+    }
+}
+
 // ---- the chain by keys
 
 // The looks read the side a menu button's open popup lies on: below the

@@ -131,6 +131,58 @@ TEST_F(Look2007Bars, GripperImagesAreCentredAlongTheBar)
     }
 }
 
+// On a toolbar the gripper is shortened to its buttons' length where the
+// row or column (large icons) or the image is longer, and centred there.
+TEST_F(Look2007Bars, AToolbarsGripperSpansItsButtons)
+{
+    const CSize size = m_look7.m_ToolBarGripper.GetImageSize();
+    ASSERT_EQ(CSize(4, 4), size);
+    struct Case {
+        const char* pszName;
+        BOOL bHorz;
+        BOOL bLargeIcons;
+        CSize sizeImage;
+        int nRowOrColumn;
+        int nFirst;  // where the first image starts along the gripper
+        int nCount;
+    };
+    const Case cases[] = {
+        // Rows of 28 around buttons 20 high: 4 pixels off each end.
+        {"large icons, along the height", TRUE, TRUE, CSize(16, 16), 28, 6, 7},
+        {"large icons, along the width", FALSE, TRUE, CSize(16, 16), 30, 6, 7},
+        // The row only counts with large icons: images 16 high in buttons 20 high.
+        {"small icons, rows ignored", TRUE, FALSE, CSize(16, 16), 28, 2, 9},
+        // Images 24 high in buttons 20 high: 2 pixels off each end.
+        {"small icons, taller images", TRUE, FALSE, CSize(24, 24), 20, 4, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        zara::LookToolbarShape shape;
+        shape.sizeImage = c.sizeImage;
+        shape.sizeButton = CSize(22, 20);
+        shape.bLargeIcons = c.bLargeIcons;
+        shape.nRowHeight = c.bLargeIcons ? c.nRowOrColumn : 20;
+        shape.nColumnWidth = c.bLargeIcons ? c.nRowOrColumn : 22;
+        StandInWnd wnd("CZaraToolBar");
+        TestBar bar;
+        bar.pWnd = &wnd;
+        bar.pShape = &shape;
+        // 40 pixels long: the far end holds the gripper's images.
+        const CRect rect = c.bHorz ? CRect(0, 0, 10, 40) : CRect(0, 0, 40, 10);
+        DibCanvas drawn(40, 40, kBack);
+        m_look7.OnDrawBarGripper(&drawn.DC(), rect, c.bHorz, bar.Bar());
+        DibCanvas expected(40, 40, kBack);
+        for (int k = 0; k < c.nCount; k++) {
+            const int n = c.nFirst + 4 * k;
+            const CPoint pt = c.bHorz ? CPoint(6, n) : CPoint(n, 6);
+            m_look7.m_ToolBarGripper.DrawAligned(&expected.DC(), CRect(pt, size), 0, ImageAlignHorzLeft,
+                                                 ImageAlignVertTop);
+        }
+        EXPECT_NE(0, expected.CountNot(kBack, 0));
+        EXPECT_TRUE(SameContent(drawn, expected));
+    }
+}
+
 TEST_F(Look2007Bars, ToolbarSeparatorLeavesAFifthFreeAtEachEnd)
 {
     StandInWnd wnd("CZaraToolBar");
@@ -497,6 +549,59 @@ TEST_F(Look2007Bars, ADroppedMenuBarButtonReachesItsMenuThroughTheToolbarsLibrar
                                  CZaraVisualManager::BtnStatePressed);
     EXPECT_TRUE(DrawnAs(drawn, m_look7.m_ctrlMenuBarBtn, CRect(0, 0, 40, 24), 1));
     s_pMenuFace = nullptr;
+}
+
+// A dropped-down menu button casts a shadow beside its open menu unless the
+// menu opens aligned to the button's right edge; the button's own mark for
+// placing its menu does not matter.
+TEST_F(Look2007Bars, ADroppedButtonsShadowFollowsItsMenusAlignment)
+{
+    zara::LookToolbarsTable table = zara::LookToolbars();
+    table.pfnIsMenuShadows = [] { return TRUE; };
+    table.pfnMenuButtonPopup = [](CZaraToolbarMenuButton* p) { return reinterpret_cast<TestButton*>(p)->m_pPopup; };
+    table.pfnGetPopupMenu = [](CZaraPopupMenu* p, zara::LookPopupMenu& menu) -> BOOL {
+        if (p == nullptr)
+            return FALSE;
+        menu = reinterpret_cast<StandInPopup*>(p)->links;
+        return TRUE;
+    };
+    look_test::SwappedTable<zara::LookToolbarsTable, zara::SetLookToolbarsTable, zara::LookToolbars> swapped(table);
+    m_look7.m_bShadowDroppedDownButton = TRUE;
+
+    struct Case {
+        const char* pszName;
+        BOOL bRightAlign;
+        BOOL bButtonPlacesPopup;
+        bool bShadow;
+    };
+    const Case cases[] = {
+        {"menu below the button", FALSE, FALSE, true},
+        {"menu aligned to the button's right edge", TRUE, FALSE, false},
+        {"button that places its menu itself", FALSE, TRUE, true},
+    };
+    StandInWnd wnd("CZaraToolBar");
+    const CRect rect(10, 10, 50, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        StandInPopup popup;
+        popup.links.bRightAlign = c.bRightAlign;
+        popup.links.bButtonPlacesPopup = c.bButtonPlacesPopup;
+        TestButton button("CZaraToolbarMenuButton");
+        button.m_pParentWnd = &wnd;
+        button.m_bDroppedDown = TRUE;
+        button.m_pPopup = popup.Menu();
+        DibCanvas drawn(70, 50, kBack);
+        m_look7.OnDrawButtonBorder(&drawn.DC(), button.Button(), rect, CZaraVisualManager::BtnStateHighlighted);
+        DibCanvas expected(70, 50, kBack);
+        if (c.bShadow) {
+            CRect rectShadow = rect;
+            m_look7.ExtendMenuButtonRect(button.MenuButton(), rectShadow);
+            CZaraDrawManager(expected.DC()).DrawShadow(rectShadow, m_look7.m_nMenuShadowDepth, 100, 75, nullptr,
+                                                       nullptr, m_look7.m_clrMenuShadowBase, TRUE);
+            EXPECT_NE(0, expected.CountNot(kBack, 0));
+        }
+        EXPECT_TRUE(SameContent(drawn, expected));
+    }
 }
 
 TEST_F(Look2007Bars, ButtonTextColoursFollowBarAndState)

@@ -116,6 +116,7 @@ BOOL LookGetPopupMenu(CZaraPopupMenu* pMenu, zara::LookPopupMenu& menu)
     menu.bShown = pMenu->IsShown() || pMenu->IsWindowVisible();
     menu.bNoShadow = pMenu->GetShadowSize() == 0;
     menu.bRTL = pMenu->IsRightToLeft();
+    menu.bRightAlign = pMenu->IsRightAlign();
     menu.pMenuBar = pMenu->GetMenuBar();
     return TRUE;
 }

@@ -85,9 +85,11 @@ void CZaraVisualManagerVS2012::OnDrawTask(CDC* pDC, CZaraTask* pTask, CImageList
     rect.left += cxIcon + (task.nIconTextGap != -1 ? task.nIconTextGap : m_nTasksIconTextGap);
 
     const BOOL bLabel = task.uiCommandID == 0;
+    // Every task takes the global fonts here, a bold label too: the pane's
+    // own bold font only sizes its rows.
     CFont* pFont = bIsHighlighted ? &g_globalData.m_fontUnderline : &g_globalData.m_fontRegular;
     if (bLabel && task.bIsBold)
-        pFont = task.pFontBold != nullptr ? task.pFontBold : &g_globalData.m_fontBold;
+        pFont = &g_globalData.m_fontBold;
     COLORREF clrText = g_globalData.m_clrBarText;
     if (!bLabel && !task.bEnabled)
         clrText = g_globalData.m_clrGrayedText;

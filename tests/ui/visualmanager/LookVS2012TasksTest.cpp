@@ -6,6 +6,8 @@
 #include "FlatLookTestSupport.h"
 #include "ZaraLookFramesTable.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <set>
 #include <vector>
 
@@ -228,6 +230,39 @@ TEST_F(LookVS2012Tasks, IconsLineUpByThePanesSettingForTasks)
         EXPECT_TRUE(DibCanvas::Near(clrIcon, canvas.Pixel(4, c.yIcon + 7), 8));
         EXPECT_EQ(kSentinel, canvas.Pixel(4, c.yIcon == 0 ? 8 : 5));
     }
+    Reset();
+}
+
+// A bold label is drawn in the global bold font, whatever bold font its
+// pane keeps.
+TEST_F(LookVS2012Tasks, ABoldLabelIsDrawnInTheGlobalBoldFont)
+{
+    auto& vm = *m_vm;
+    UseTheme(Theme::ThemeLight);
+    LOGFONT lf = {};
+    ASSERT_NE(0, g_globalData.m_fontBold.GetLogFont(&lf));
+    lf.lfHeight = -26;
+    lf.lfItalic = TRUE;
+    CFont fontPane;
+    ASSERT_TRUE(fontPane.CreateFontIndirect(&lf));
+    const auto draw = [&](CFont* pPaneFont) {
+        Reset();
+        s_task.uiCommandID = 0;
+        s_task.bIsBold = TRUE;
+        s_task.rect = CRect(0, 0, 120, 30);
+        s_task.pFontBold = pPaneFont;
+        DibCanvas canvas(120, 30, kSentinel);
+        vm.OnDrawTask(&canvas.DC(), Object<CZaraTask>(), nullptr, FALSE, FALSE);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 30; y++)
+            for (int x = 0; x < 120; x++)
+                pixels.push_back(canvas.Pixel(x, y));
+        return pixels;
+    };
+    const std::vector<COLORREF> global = draw(nullptr);
+    // The name was drawn at all.
+    ASSERT_NE(std::count(global.begin(), global.end(), kSentinel), (std::ptrdiff_t)global.size());
+    EXPECT_EQ(global, draw(&fontPane));
     Reset();
 }
 

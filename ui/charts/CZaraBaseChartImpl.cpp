@@ -273,7 +273,7 @@ BOOL CZaraBaseChartImpl::PrepareDataLabel(CZaraGraphicsManager* pGM, const CZara
     }
     CString strText;
     GetDataLabelText(pSeries, nIndex, strText);
-    if (!m_pChart->OnGetDataLabelSize(pGM, strText, pSeries, nIndex, size))
+    if (!m_pChart->OnCalcDataLabelSize(pGM, strText, pSeries, nIndex, size))
         size = OnCalcDataLabelSize(pGM, strText, pPoint, pSeries, nIndex);
     return TRUE;
 }

@@ -3,7 +3,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
 #include "ZaraChartGlobals.h"
-#include "ZaraChartThemeColors.h"
+#include "DAROChartThemeColors.h"
 
 using zara::chart::Darker;
 using zara::chart::Lighter;
@@ -241,7 +241,7 @@ void CZaraChartColorTheme::SetCommonColors(const CZaraColor& clrBackgroundIn, co
     CZaraColor clrWallB;
 
     if (m_bFollowVisualManager) {
-        ZaraChartThemeColors colors;
+        DAROChartThemeColors colors;
         CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
         if (pLook != NULL)
             pLook->GetChartThemeColors(colors);

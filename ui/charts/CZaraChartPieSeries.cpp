@@ -175,7 +175,7 @@ void CZaraChartPieSeries::CalcScreenPositions(CZaraGraphicsManager* pGM, const C
         CZaraSize size;
         CString strText;
         pImpl->GetDataLabelText(this, i, strText);
-        if (!m_pChart->OnGetDataLabelSize(pGM, strText, this, i, size))
+        if (!m_pChart->OnCalcDataLabelSize(pGM, strText, this, i, size))
             size = pImpl->OnCalcDataLabelSize(pGM, strText, GetDataPointAt(i), this, i);
         m_sizeRangeHint.cx = std::fmax(m_sizeRangeHint.cx, size.cx);
         m_sizeRangeHint.cy = std::fmax(m_sizeRangeHint.cy, size.cy);

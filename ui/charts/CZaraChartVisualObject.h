@@ -350,7 +350,7 @@ public:
     virtual void OnDrawChartDataLabel(CZaraGraphicsManager* pGM, const CZaraRect& rectLabel, const CString& strText,
                                       CZaraChartSeries* pSeries, int nIndex);
     // Hook that may supply a data label's size; TRUE imposes it.
-    virtual BOOL OnGetDataLabelSize(CZaraGraphicsManager* /*pGM*/, const CString& /*strText*/,
+    virtual BOOL OnCalcDataLabelSize(CZaraGraphicsManager* /*pGM*/, const CString& /*strText*/,
                                     CZaraChartSeries* /*pSeries*/, int /*nIndex*/, CZaraSize& size)
     {
         size = CZaraSize();

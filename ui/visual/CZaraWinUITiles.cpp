@@ -15,7 +15,7 @@
 #include "CZaraWinUITilesGroupCaption.h"
 #include "CZaraWinUITilesNavigationButton.h"
 #include "ZaraVisualResource.h"
-#include "ZaraWinUITilesColors.h"
+#include "CZaraWinUITilesColors.h"
 
 IMPLEMENT_DYNCREATE(CZaraWinUITiles, CZaraBaseVisualObject)
 
@@ -844,7 +844,7 @@ void CZaraWinUITiles::OnChangeVisualManager()
 {
     if (!m_bVisualManagerColors)
         return;
-    ZaraWinUITilesColors colors;
+    CZaraWinUITilesColors colors;
     CZaraVisualManager::GetInstance()->GetWinUITilesColors(colors);
     SetFillBrush(colors.m_brBackground, FALSE);
     m_brBorder = colors.m_brFrame;

@@ -93,11 +93,11 @@ class CSplitterWnd;
 
 // The colour records the looks fill for controls built on them.
 struct ZaraCalendarColors;
-struct ZaraChartThemeColors;
+struct DAROChartThemeColors;
 struct ZaraGaugeColors;
 struct ZaraLinearGaugeColors;
 struct ZaraKnobColors;
-struct ZaraWinUITilesColors;
+struct CZaraWinUITilesColors;
 struct ZaraGanttChartColors;
 struct ZaraGridColorData;
 struct ZaraBreadcrumbItem;
@@ -824,12 +824,12 @@ public:
 
     // ---- colour records of gauges, tiles, info boxes and charts
     //      (CZaraVisualManagerColors.cpp)
-    virtual void GetChartThemeColors(ZaraChartThemeColors& colors);
+    virtual void GetChartThemeColors(DAROChartThemeColors& colors);
     virtual void GetGaugeColors(ZaraGaugeColors& colors);
     virtual void GetLinearGaugeColors(ZaraLinearGaugeColors& colors);
     // nOrientation: non-zero for a switch standing upright (some looks turn its gradients).
     virtual void GetKnobColors(ZaraKnobColors& colors, int nOrientation = 0);
-    virtual void GetWinUITilesColors(ZaraWinUITilesColors& colors);
+    virtual void GetWinUITilesColors(CZaraWinUITilesColors& colors);
     virtual void GetInfoBoxColors(CWnd* pInfoBox, COLORREF& clrBackground, COLORREF& clrText,
                                   COLORREF& clrBorder, COLORREF& clrLink);
     virtual BOOL OnDrawInfoBoxCloseButton(CDC* pDC, CWnd* pInfoBox, CRect rect, BOOL bIsHighlighted,

@@ -141,7 +141,7 @@ public:
     COLORREF GetActiveCaptionGradientColor(BOOL bActive) override;
     BOOL GetToolTipParams(CZaraToolTipParams& params, CWnd* pOwner) override;
     BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CZaraEdit* pEdit, ButtonState state, COLORREF& clrText) override;
-    void GetWinUITilesColors(ZaraWinUITilesColors& colors) override;
+    void GetWinUITilesColors(CZaraWinUITilesColors& colors) override;
     COLORREF OnFillPropListSelectedItem(CDC* pDC, CZaraPropList* pList, CZaraProp* pProp, const CRect& rect,
                                         BOOL bFocused) override;
     COLORREF GetPropListGroupColor(CZaraPropList* pList) override;

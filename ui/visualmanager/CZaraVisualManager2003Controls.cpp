@@ -10,7 +10,7 @@
 #include "ZaraLookCalendarColors.h"
 #include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"
-#include "ZaraWinUITilesColors.h"
+#include "CZaraWinUITilesColors.h"
 
 #include <vssym32.h>
 
@@ -254,7 +254,7 @@ BOOL CZaraVisualManager2003::OnDrawBrowseButton(CDC* pDC, CRect rect, CZaraEdit*
     return TRUE;
 }
 
-void CZaraVisualManager2003::GetWinUITilesColors(ZaraWinUITilesColors& colors)
+void CZaraVisualManager2003::GetWinUITilesColors(CZaraWinUITilesColors& colors)
 {
     CZaraVisualManagerXP::GetWinUITilesColors(colors);
     if (IsLowColor())

@@ -304,9 +304,9 @@ public:
     void GetGaugeColors(ZaraGaugeColors& colors) override;
     void GetLinearGaugeColors(ZaraLinearGaugeColors& colors) override;
     void GetKnobColors(ZaraKnobColors& colors, int nOrientation = 0) override;
-    void GetWinUITilesColors(ZaraWinUITilesColors& colors) override;
+    void GetWinUITilesColors(CZaraWinUITilesColors& colors) override;
     // The chart theme's base colours (CZaraVisualManager2007ChartColors.cpp).
-    void GetChartThemeColors(ZaraChartThemeColors& colors) override;
+    void GetChartThemeColors(DAROChartThemeColors& colors) override;
     // Planner views (CZaraVisualManager2007Planner.cpp). Every colour is a
     // shade of the view's base colour: the planner's own, else the style's
     // work colour.

@@ -5,9 +5,9 @@
 #include "CZaraVisualManager2007.h"
 
 #include "CZaraGlobalData.h"
-#include "ZaraChartThemeColors.h"
+#include "DAROChartThemeColors.h"
 
-void CZaraVisualManager2007::GetChartThemeColors(ZaraChartThemeColors& colors)
+void CZaraVisualManager2007::GetChartThemeColors(DAROChartThemeColors& colors)
 {
     // With a style the other entries stay as the chart built them: the
     // inherited look is not asked.

@@ -18,7 +18,7 @@
 #include "ZaraLookFlatTabs.h"
 #include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"
-#include "ZaraWinUITilesColors.h"
+#include "CZaraWinUITilesColors.h"
 
 #include <algorithm>
 
@@ -267,7 +267,7 @@ void CZaraVisualManager2007::GetKnobColors(ZaraKnobColors& colors, int nOrientat
                                  m_clrComboBtn.m_clrFinish[BtnHighlighted], nType);
 }
 
-void CZaraVisualManager2007::GetWinUITilesColors(ZaraWinUITilesColors& colors)
+void CZaraVisualManager2007::GetWinUITilesColors(CZaraWinUITilesColors& colors)
 {
     CZaraVisualManager2003::GetWinUITilesColors(colors);
     if (!IsStyleActive())

@@ -179,7 +179,7 @@ public:
     COLORREF GetPropListGroupTextColor(CZaraPropList* pList) override;
     COLORREF GetSpinButtonColor(CWnd* pOwner, BOOL bHighlighted) override;
     void GetCalendarColors(CWnd* pCalendar, ZaraCalendarColors& colors) override;
-    void GetWinUITilesColors(ZaraWinUITilesColors& colors) override;
+    void GetWinUITilesColors(CZaraWinUITilesColors& colors) override;
     COLORREF GetGridVertLineColor(CZaraGridCtrl* pCtrl) override;
     COLORREF OnFillReportCtrlRowBackground(CZaraReportCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
                                            BOOL bGroup) override;

@@ -9,7 +9,7 @@
 #include "ZaraLookCalendarColors.h"
 #include "ZaraLookPlannerTable.h"
 #include "ZaraLookQueries.h"
-#include "ZaraWinUITilesColors.h"
+#include "CZaraWinUITilesColors.h"
 
 namespace look_2010_colors {
 
@@ -65,7 +65,7 @@ void CZaraVisualManager2010::GetCalendarColors(CWnd* pCalendar, ZaraCalendarColo
         colors.clr[3] = m_clrMenuBarBtnTextHighlighted;
 }
 
-void CZaraVisualManager2010::GetWinUITilesColors(ZaraWinUITilesColors& colors)
+void CZaraVisualManager2010::GetWinUITilesColors(CZaraWinUITilesColors& colors)
 {
     CZaraVisualManager2007::GetWinUITilesColors(colors);
     if (!IsStyleActive())

@@ -4,13 +4,13 @@
 
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
-#include "ZaraChartThemeColors.h"
+#include "DAROChartThemeColors.h"
 #include "ZaraGaugeColors.h"
 #include "ZaraKnobColors.h"
 #include "ZaraLinearGaugeColors.h"
 #include "MenuGlyphSet.h"
 #include "ZaraLookHelpers.h"
-#include "ZaraWinUITilesColors.h"
+#include "CZaraWinUITilesColors.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void SetCommonGaugeColors(TColors& colors)
 
 }  // namespace
 
-void CZaraVisualManager::GetChartThemeColors(ZaraChartThemeColors& colors)
+void CZaraVisualManager::GetChartThemeColors(DAROChartThemeColors& colors)
 {
     colors.clrBackground = CZaraColor(g_globalData.m_clrWindow, 1.0);
     colors.clrForeground = CZaraColor(g_globalData.m_clrWindowText, 1.0);
@@ -77,7 +77,7 @@ void CZaraVisualManager::GetKnobColors(ZaraKnobColors& colors, int /*nOrientatio
     SetSolid(colors.m_brFocus, g.m_clrBarLight);
 }
 
-void CZaraVisualManager::GetWinUITilesColors(ZaraWinUITilesColors& colors)
+void CZaraVisualManager::GetWinUITilesColors(CZaraWinUITilesColors& colors)
 {
     const CZaraGlobalData& g = g_globalData;
     SetSolid(colors.m_brBackground, zara::look::IsHighContrast() ? g.m_clrWindow : g.m_clrBarLight);

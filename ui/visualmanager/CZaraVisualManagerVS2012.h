@@ -421,7 +421,7 @@ public:
     void GetLinearGaugeColors(ZaraLinearGaugeColors& colors) override;
     void GetKnobColors(ZaraKnobColors& colors, int nOrientation = 0) override;
     // The chart theme's base colours (CZaraVisualManagerVS2012ChartColors.cpp).
-    void GetChartThemeColors(ZaraChartThemeColors& colors) override;
+    void GetChartThemeColors(DAROChartThemeColors& colors) override;
 
     // ---- menus, splitters and dialog pieces (CZaraVisualManagerVS2012Dialogs.cpp)
     void OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nResizeFlags) override;

@@ -6,9 +6,9 @@
 
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
-#include "ZaraChartThemeColors.h"
+#include "DAROChartThemeColors.h"
 
-void CZaraVisualManagerVS2012::GetChartThemeColors(ZaraChartThemeColors& colors)
+void CZaraVisualManagerVS2012::GetChartThemeColors(DAROChartThemeColors& colors)
 {
     CZaraVisualManagerVS2010::GetChartThemeColors(colors);
     if (!IsColorMode())

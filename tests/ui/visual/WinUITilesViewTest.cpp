@@ -16,7 +16,7 @@
 #include "CZaraVisualManager.h"
 #include "CZaraWinUITilesGroupCaption.h"
 #include "CZaraWinUITilesNavigationButton.h"
-#include "ZaraWinUITilesColors.h"
+#include "CZaraWinUITilesColors.h"
 #include "GaugeTestSupport.h"
 #include "VisualTestCanvas.h"
 
@@ -477,7 +477,7 @@ TEST_F(WinUITilesViewTest, LookColoursApplyOnlyWhenTheViewFollowsTheLook)
     EXPECT_TRUE(brFill == m_view.GetFillBrush());
     m_view.EnableVisualManagerColors(TRUE);
     m_view.OnChangeVisualManager();
-    ZaraWinUITilesColors colors;
+    CZaraWinUITilesColors colors;
     CZaraVisualManager::GetInstance()->GetWinUITilesColors(colors);
     EXPECT_TRUE(colors.m_brBackground == m_view.GetFillBrush());
     EXPECT_TRUE(colors.m_brTile == m_view.GetDefaultTileBrush());

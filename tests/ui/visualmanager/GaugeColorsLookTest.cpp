@@ -7,11 +7,11 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
-#include "ZaraChartThemeColors.h"
+#include "DAROChartThemeColors.h"
 #include "ZaraGaugeColors.h"
 #include "ZaraKnobColors.h"
 #include "ZaraLinearGaugeColors.h"
-#include "ZaraWinUITilesColors.h"
+#include "CZaraWinUITilesColors.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST(GaugeColorsLookTest, ChartThemeTakesOnlyTheWindowColours)
 {
     CZaraVisualManager look;
     const CZaraColor clrPreset(RGB(1, 2, 3), 0.5);
-    ZaraChartThemeColors colors;
+    DAROChartThemeColors colors;
     colors.clrTitle = colors.clrBackground = colors.clrForeground = colors.clrPlot = colors.clrSelection =
         colors.clrWallA = colors.clrWallB = clrPreset;
     look.GetChartThemeColors(colors);
@@ -88,7 +88,7 @@ TEST(GaugeColorsLookTest, TilesTakeTheBarColoursAndTheWindowColourInHighContrast
     CZaraGlobalData& g = g_globalData;
     const BOOL bSaved = g.m_bIsBlackHighContrast;
     g.m_bIsBlackHighContrast = FALSE;
-    ZaraWinUITilesColors colors;
+    CZaraWinUITilesColors colors;
     look.GetWinUITilesColors(colors);
     EXPECT_EQ(Opaque(g.m_clrBarLight), colors.m_brBackground.GetColor());
     EXPECT_EQ(Opaque(g.m_clrBarShadow), colors.m_brFrame.GetColor());

@@ -8,7 +8,7 @@
 #include "ZaraLookCalendarColors.h"
 #include "ZaraLookControlsTable.h"
 #include "ZaraLookGridTable.h"
-#include "ZaraWinUITilesColors.h"
+#include "CZaraWinUITilesColors.h"
 
 #include <vector>
 
@@ -239,7 +239,7 @@ TEST_F(Look2003Controls, BrowseButtonsTilesAndPropertyListSelection)
     };
     look_test::CheckPixelCases(cases, CSize(40, 20), kSentinel, 4);
 
-    ZaraWinUITilesColors tiles;
+    CZaraWinUITilesColors tiles;
     m_vm.GetWinUITilesColors(tiles);
     EXPECT_EQ(CZaraColor(g_globalData.m_clrBarText, 1.0), tiles.m_clrText);
     EXPECT_EQ(CZaraColor(m_vm.m_clrMenuItemBorder, 1.0), tiles.m_clrHotBorder);

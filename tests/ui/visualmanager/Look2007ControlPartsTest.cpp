@@ -8,14 +8,14 @@
 #include "CZaraDrawManager.h"
 #include "Look2007TestSupport.h"
 #include "MenuGlyphSet.h"
-#include "ZaraChartThemeColors.h"
+#include "DAROChartThemeColors.h"
 #include "ZaraGaugeColors.h"
 #include "ZaraKnobColors.h"
 #include "ZaraLinearGaugeColors.h"
 #include "ZaraLookControlsTable.h"
 #include "ZaraLookDialogsTable.h"
 #include "ZaraLookTabsTable.h"
-#include "ZaraWinUITilesColors.h"
+#include "CZaraWinUITilesColors.h"
 
 namespace look2007_control_parts_test {
 
@@ -447,7 +447,7 @@ TEST_F(Look2007ControlParts, VisualObjectRecordsTakeTheStylesColours)
     EXPECT_TRUE(knobUpright.m_brOnFill == Gradient(combo.m_clrStart[1], combo.m_clrFinish[1], 2));
     EXPECT_TRUE(knobUpright.m_brOnLabel == knob.m_brOnLabel);
 
-    ZaraWinUITilesColors tiles;
+    CZaraWinUITilesColors tiles;
     m_look7.GetWinUITilesColors(tiles);
     EXPECT_TRUE(tiles.m_brBackground == Solid(g_globalData.m_clrBarLight));
     EXPECT_TRUE(tiles.m_brTile == Gradient(m_look7.m_clrHeaderNormalFinish, m_look7.m_clrHeaderNormalStart, 1));
@@ -466,13 +466,13 @@ TEST_F(Look2007ControlParts, ChartThemeColoursWithAndWithoutAStyle)
 {
     const CZaraColor clrPreset(RGB(1, 2, 3), 0.5);
     auto Prepared = [&] {
-        ZaraChartThemeColors colors;
+        DAROChartThemeColors colors;
         colors.clrTitle = colors.clrBackground = colors.clrForeground = colors.clrPlot = colors.clrSelection =
             colors.clrWallA = colors.clrWallB = clrPreset;
         colors.dblOpacityStep = 0.5;
         return colors;
     };
-    ZaraChartThemeColors colors = Prepared();
+    DAROChartThemeColors colors = Prepared();
     m_look7.GetChartThemeColors(colors);
     ASSERT_NE(g_globalData.m_clrWindow, g_globalData.m_clrBarLight) << "the style must show against the default";
     EXPECT_EQ(CZaraColor(g_globalData.m_clrBarLight, 1.0), colors.clrBackground);
@@ -484,7 +484,7 @@ TEST_F(Look2007ControlParts, ChartThemeColoursWithAndWithoutAStyle)
 
     CZaraVisualManager2003 base(TRUE);
     UnloadStyle(base);
-    ZaraChartThemeColors baseColors = Prepared();
+    DAROChartThemeColors baseColors = Prepared();
     base.GetChartThemeColors(baseColors);
     colors = Prepared();
     m_look7.GetChartThemeColors(colors);

@@ -16,7 +16,7 @@
 #include "ZaraLookGridTable.h"
 #include "ZaraLookPlannerTable.h"
 #include "ZaraLookRibbonTable.h"
-#include "ZaraWinUITilesColors.h"
+#include "CZaraWinUITilesColors.h"
 
 #include <functional>
 #include <utility>
@@ -866,7 +866,7 @@ TEST_F(Look2010Controls, ColourAnswersFromTheToolbarColours)
     for (int nStyle = 1; nStyle <= 2; nStyle++) {
         SCOPED_TRACE(nStyle);
         CZaraVisualManager2010::SetStyle(nStyle);
-        ZaraWinUITilesColors tiles10, tiles7;
+        CZaraWinUITilesColors tiles10, tiles7;
         l.GetWinUITilesColors(tiles10);
         l.CZaraVisualManager2007::GetWinUITilesColors(tiles7);
         const CZaraColor light(l.m_clrToolbarLight, 1.0), dark(l.m_clrToolbarDark, 1.0);

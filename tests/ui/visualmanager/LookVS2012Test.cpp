@@ -10,7 +10,7 @@
 #include "CZaraVisualManagerVS2012.h"
 #include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
-#include "ZaraChartThemeColors.h"
+#include "DAROChartThemeColors.h"
 #include "ZaraGaugeColors.h"
 #include "ZaraKnobColors.h"
 #include "ZaraLookCalendarColors.h"
@@ -1347,7 +1347,7 @@ TEST_F(LookVS2012, ChartThemeColoursPerTheme)
     const CZaraColor clrTitle(RGB(1, 2, 3), 1.0), clrPlot(RGB(4, 5, 6), 1.0), clrSelection(RGB(7, 8, 9), 1.0),
         clrWallA(RGB(10, 11, 12), 1.0), clrWallB(RGB(13, 14, 15), 1.0);
     auto Prepared = [&] {
-        ZaraChartThemeColors colors;
+        DAROChartThemeColors colors;
         colors.clrTitle = clrTitle;
         colors.clrPlot = clrPlot;
         colors.clrSelection = clrSelection;
@@ -1373,7 +1373,7 @@ TEST_F(LookVS2012, ChartThemeColoursPerTheme)
         g_globalData.m_nBitsPerPixel = c.bLowColour ? 8 : 32;
         UseTheme(c.nTheme);
         const CZaraGlobalData& g = g_globalData;
-        ZaraChartThemeColors colors = Prepared();
+        DAROChartThemeColors colors = Prepared();
         m_vm->GetChartThemeColors(colors);
         EXPECT_EQ(clrSelection, colors.clrSelection) << "the selection is the chart's";
         if (c.nDark < 0) {

@@ -3,7 +3,7 @@
 
 #include "CZaraColor.h"
 
-struct ZaraChartThemeColors {
+struct DAROChartThemeColors {
     CZaraColor clrTitle;
     CZaraColor clrBackground;
     CZaraColor clrForeground;

@@ -5,7 +5,7 @@
 #include "CZaraBrush.h"
 #include "CZaraColor.h"
 
-struct ZaraWinUITilesColors {
+struct CZaraWinUITilesColors {
     CZaraBrush m_brBackground;
     CZaraBrush m_brFrame;
     CZaraBrush m_brTile;

@@ -227,7 +227,9 @@ public:
     virtual void SetClipRoundedRect(const CZaraRoundedRect& rect, int nFlags = CLIP_INTERSECT);
 
     // ---- clipping, layers and geometry operations
-    enum { CLIP_REPLACE = 0, CLIP_INTERSECT = 1, CLIP_UNION = 2, CLIP_XOR = 3, CLIP_EXCLUDE = 4 };
+    // The GDI region modes' numbers: callers pass RGN_COPY as readily as
+    // CLIP_REPLACE, and 0 (no mode) leaves the clip as it is.
+    enum { CLIP_INTERSECT = 1, CLIP_UNION = 2, CLIP_XOR = 3, CLIP_EXCLUDE = 4, CLIP_REPLACE = 5 };
     virtual void SetClipArea(const CZaraGeometry& geometry, int nFlags = CLIP_INTERSECT) = 0;
     virtual void ReleaseClipArea() = 0;
     virtual void PushLayer(const CZaraGeometry& geometry, double dOpacity,

@@ -334,7 +334,7 @@ BOOL CZaraSVGGroup::Draw(CZaraGraphicsManager* pGM)
             CZaraSVGBase* pClipPath = pRoot->FindById(pChild->m_strClipPathId, FALSE);
             pClip = pClipPath != NULL ? pClipPath->CreateGeometry() : NULL;
             if (pClip != NULL)
-                pGM->SetClipArea(*pClip, RGN_COPY);
+                pGM->SetClipArea(*pClip, CZaraGraphicsManager::CLIP_REPLACE);
         }
         CZaraGeometry* pMask = NULL;
         if (!pChild->m_strMaskId.IsEmpty()) {

@@ -259,6 +259,22 @@ TEST_F(CaptionBarTest, ATruncatedTextGetsATooltipOverItsRectangle)
     EXPECT_TRUE(CRect(ti.rect).IsRectEmpty());
 }
 
+// The tip of a cut text shows the words, not the bold and link marks.
+TEST_F(CaptionBarTest, ATruncatedTextsTipLeavesOutTheMarks)
+{
+    m_bar.SetText(L"A \bvery long\b message with \athe log\a that cannot fit into the narrow bar");
+    Place(120);
+    ASSERT_TRUE(m_bar.IsTextTruncated());
+    ASSERT_NE(nullptr, m_bar.GetToolTip());
+    NMTTDISPINFOW info = {};
+    info.hdr.hwndFrom = m_bar.GetToolTip()->GetSafeHwnd();
+    info.hdr.idFrom = 2;
+    info.hdr.code = TTN_NEEDTEXTW;
+    m_bar.SendMessage(WM_NOTIFY, 2, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(nullptr, info.lpszText);
+    EXPECT_STREQ(L"A very long message with the log that cannot fit into the narrow bar", info.lpszText);
+}
+
 TEST_F(CaptionBarTest, MessageBarPixelsShowTheInfoAreaTheButtonFaceAndTheCloseCross)
 {
     m_bar.SetMessageBarMode(TRUE);

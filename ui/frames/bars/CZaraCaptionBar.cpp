@@ -974,6 +974,7 @@ BOOL CZaraCaptionBar::OnNeedTipText(UINT /*id*/, NMHDR* pNMH, LRESULT* /*pResult
     case kToolText:
         s_strTipText = m_strText;
         s_strTipText.Remove(kBoldMarker);
+        s_strTipText.Remove(kLinkMarker);
         break;
     case kToolImage:
         s_strTipText = m_strImageToolTip;

@@ -838,6 +838,8 @@ protected:
     // The image prefix of a style document read by a derived look's own
     // VERSION reader.
     static void SetStylePrefix(const CString& strPrefix) { s_strStylePrefix = strPrefix; }
+    // Keeps a new style module without reloading any look.
+    static void StoreResourceHandle(HINSTANCE hinstRes) { s_hinstRes = hinstRes; }
     // The index alone, nothing loaded: the next look made loads it.
     static void StoreStyleIndex(int nStyle) { s_nStyle = nStyle; }
 

@@ -288,6 +288,10 @@ public:
     void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass) override;
     // The property list's drop button, drawn as the look's push button.
     void OnDrawPropListExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, BOOL bDisabled, COLORREF clrLine) override;
+    // A property's drop button in the push button's states while the list
+    // takes the look's colours; otherwise the plain drop button.
+    virtual void OnDrawPropListExpandBox(CDC* pDC, CRect rect, CZaraProp* pProp, BOOL bControlBarColors,
+                                         BOOL bEnabled, BOOL bPressed, BOOL bHighlighted);
     COLORREF OnDrawPropListButtonBorder(CDC* pDC, CRect rect, BOOL bControlBarColors, BOOL bEnabled, BOOL bPressed,
                                         BOOL bHighlighted) override;
     void OnFillDialogBackground(CDC* pDC, CZaraPropertySheet* pSheet, CRect rect, int& nLineMode) override;
@@ -838,6 +842,8 @@ protected:
     // The image prefix of a style document read by a derived look's own
     // VERSION reader.
     static void SetStylePrefix(const CString& strPrefix) { s_strStylePrefix = strPrefix; }
+    // The push image of a property list's drop button with its arrow.
+    void DrawPropListDropButton(CDC* pDC, CRect rect, BOOL bEnabled, BOOL bPressed, BOOL bHighlighted);
     // Keeps a new style module without reloading any look.
     static void StoreResourceHandle(HINSTANCE hinstRes) { s_hinstRes = hinstRes; }
     // The index alone, nothing loaded: the next look made loads it.

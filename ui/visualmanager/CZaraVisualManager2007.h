@@ -263,7 +263,9 @@ public:
     COLORREF GetSpinButtonColor(CWnd* pOwner, BOOL bHighlighted) override;
     COLORREF GetSpinButtonTextColor(CWnd* pOwner, BOOL bHighlighted) override;
     BOOL OnFillDialogBar(CDC* pDC, CWnd* pDlgBar, CRect rect) override;
-    int GetDialogMenuImageIndex(BOOL bHighlighted, BOOL bPressed, BOOL bThemed, BOOL bDisabled) override;
+    // The back button asks with (lit, pressed, disabled, on glass): the base
+    // reads the third as its themed flag.
+    int GetDialogMenuImageIndex(BOOL bHighlighted, BOOL bPressed, BOOL bDisabled, BOOL bOnGlass) override;
     COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
     BOOL OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
     COLORREF GetPopupWindowCaptionTextColor(CZaraPopupWindow* pPopupWnd, BOOL bActive) override;

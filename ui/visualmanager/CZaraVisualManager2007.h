@@ -263,7 +263,9 @@ public:
     COLORREF GetSpinButtonColor(CWnd* pOwner, BOOL bHighlighted) override;
     COLORREF GetSpinButtonTextColor(CWnd* pOwner, BOOL bHighlighted) override;
     BOOL OnFillDialogBar(CDC* pDC, CWnd* pDlgBar, CRect rect) override;
-    int GetDialogMenuImageIndex(BOOL bHighlighted, BOOL bPressed, BOOL bThemed, BOOL bDisabled) override;
+    // The back button asks with (lit, pressed, disabled, on glass): the base
+    // reads the third as its themed flag.
+    int GetDialogMenuImageIndex(BOOL bHighlighted, BOOL bPressed, BOOL bDisabled, BOOL bOnGlass) override;
     COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
     BOOL OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
     COLORREF GetPopupWindowCaptionTextColor(CZaraPopupWindow* pPopupWnd, BOOL bActive) override;
@@ -288,6 +290,10 @@ public:
     void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass) override;
     // The property list's drop button, drawn as the look's push button.
     void OnDrawPropListExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, BOOL bDisabled, COLORREF clrLine) override;
+    // A property's drop button in the push button's states while the list
+    // takes the look's colours; otherwise the plain drop button.
+    virtual void OnDrawPropListExpandBox(CDC* pDC, CRect rect, CZaraProp* pProp, BOOL bControlBarColors,
+                                         BOOL bEnabled, BOOL bPressed, BOOL bHighlighted);
     COLORREF OnDrawPropListButtonBorder(CDC* pDC, CRect rect, BOOL bControlBarColors, BOOL bEnabled, BOOL bPressed,
                                         BOOL bHighlighted) override;
     void OnFillDialogBackground(CDC* pDC, CZaraPropertySheet* pSheet, CRect rect, int& nLineMode) override;
@@ -838,6 +844,10 @@ protected:
     // The image prefix of a style document read by a derived look's own
     // VERSION reader.
     static void SetStylePrefix(const CString& strPrefix) { s_strStylePrefix = strPrefix; }
+    // The push image of a property list's drop button with its arrow.
+    void DrawPropListDropButton(CDC* pDC, CRect rect, BOOL bEnabled, BOOL bPressed, BOOL bHighlighted);
+    // Keeps a new style module without reloading any look.
+    static void StoreResourceHandle(HINSTANCE hinstRes) { s_hinstRes = hinstRes; }
     // The index alone, nothing loaded: the next look made loads it.
     static void StoreStyleIndex(int nStyle) { s_nStyle = nStyle; }
 

@@ -71,11 +71,28 @@ void CZaraVisualManager2007::OnDrawPropListExpandBox(CDC* pDC, CRect rect, BOOL 
         CZaraVisualManager2003::OnDrawPropListExpandBox(pDC, rect, bIsOpened, bDisabled, clrLine);
         return;
     }
+    DrawPropListDropButton(pDC, rect, !bDisabled, FALSE, FALSE);
+}
+
+void CZaraVisualManager2007::OnDrawPropListExpandBox(CDC* pDC, CRect rect, CZaraProp* /*pProp*/,
+                                                     BOOL bControlBarColors, BOOL bEnabled, BOOL bPressed,
+                                                     BOOL bHighlighted)
+{
+    if (pDC == nullptr || !IsStyleActive() || !bControlBarColors) {
+        CZaraVisualManager2003::OnDrawPropListExpandBox(pDC, rect, FALSE, !bEnabled, (COLORREF)-1);
+        return;
+    }
+    DrawPropListDropButton(pDC, rect, bEnabled, bPressed, bHighlighted);
+}
+
+void CZaraVisualManager2007::DrawPropListDropButton(CDC* pDC, CRect rect, BOOL bEnabled, BOOL bPressed,
+                                                    BOOL bHighlighted)
+{
     rect.left++;
     rect.bottom--;
-    m_ctrlRibbonBtnPush.Draw(pDC, rect, look_2007_parts::PushImage(!bDisabled, FALSE, FALSE));
+    m_ctrlRibbonBtnPush.Draw(pDC, rect, look_2007_parts::PushImage(bEnabled, bPressed, bHighlighted));
     MenuGlyphSet::Draw(pDC, MenuGlyphSet::IdArrowDown, rect,
-                       bDisabled ? MenuGlyphSet::StateGray : MenuGlyphSet::StateBlack);
+                       bEnabled ? MenuGlyphSet::StateBlack : MenuGlyphSet::StateGray);
 }
 
 COLORREF CZaraVisualManager2007::OnDrawPropListButtonBorder(CDC* pDC, CRect rect, BOOL bControlBarColors,

@@ -153,10 +153,11 @@ BOOL CZaraVisualManager2007::OnFillDialogBar(CDC* pDC, CWnd* pDlgBar, CRect rect
     return TRUE;
 }
 
-int CZaraVisualManager2007::GetDialogMenuImageIndex(BOOL bHighlighted, BOOL bPressed, BOOL bThemed, BOOL bDisabled)
+int CZaraVisualManager2007::GetDialogMenuImageIndex(BOOL bHighlighted, BOOL bPressed, BOOL bDisabled,
+                                                    BOOL bOnGlass)
 {
     if (!IsStyleActive())
-        return CZaraVisualManager2003::GetDialogMenuImageIndex(bHighlighted, bPressed, bThemed, bDisabled);
+        return CZaraVisualManager2003::GetDialogMenuImageIndex(bHighlighted, bPressed, bDisabled, bOnGlass);
     if (bDisabled)
         return 1;
     return bHighlighted ? 0 : 5;

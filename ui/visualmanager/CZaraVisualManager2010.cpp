@@ -98,8 +98,13 @@ void CZaraVisualManager2010::ReselectStylesOnResume()
 
 void CZaraVisualManager2010::SetResourceHandle(HINSTANCE hinstRes)
 {
-    // The 2007 look's store reloads the current look, which a 2010 look is.
-    CZaraVisualManager2007::SetResourceHandle(hinstRes);
+    if (hinstRes == GetResourceHandle())
+        return;
+    // Only a current 2010 look reloads; a current 2007 look keeps what it
+    // read until its own next load.
+    StoreResourceHandle(hinstRes);
+    if (IsCurrentLook2010())
+        CZaraVisualManager::GetInstance()->OnUpdateSystemColors();
 }
 
 void CZaraVisualManager2010::CleanStyleResources()

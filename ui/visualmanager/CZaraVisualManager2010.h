@@ -47,7 +47,7 @@ public:
     // document; with another look current the index is only stored.
     static BOOL SetStyle(int nStyle);
     // The module the style and its images are read from; a new one reloads
-    // a current 2010 look.
+    // a current 2010 look (and no other look).
     static void SetResourceHandle(HINSTANCE hinstRes);
     static void CleanStyleResources();
     // After the system resumes: the 2007 style module and prefix are

@@ -494,6 +494,49 @@ TEST_F(Look2007ControlParts, ChartThemeColoursWithAndWithoutAStyle)
     EXPECT_EQ(clrPreset, colors.clrPlot);
 }
 
+// The property's drop button: with the look flag, the push image of its
+// state under the arrow (grey when disabled); without it, or without a
+// style, the 2003 look's drop button.
+TEST_F(Look2007ControlParts, PropertyDropButtonShowsItsStateWithTheLookFlag)
+{
+    looks_test::PrepareGlyphs();
+    const CRect rect(2, 2, 30, 20), rectButton(3, 2, 30, 19);
+    struct Case {
+        BOOL bEnabled, bPressed, bHighlighted;
+        int nImage;
+    };
+    const Case cases[] = {
+        {TRUE, FALSE, FALSE, 0}, {TRUE, FALSE, TRUE, 1}, {TRUE, TRUE, TRUE, 2},
+        {TRUE, TRUE, FALSE, 2},  {FALSE, TRUE, TRUE, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nImage);
+        ExpectSame(
+            [&](CDC* p) {
+                m_look7.OnDrawPropListExpandBox(p, rect, nullptr, TRUE, c.bEnabled, c.bPressed, c.bHighlighted);
+            },
+            [&](CDC* p) {
+                m_look7.m_ctrlRibbonBtnPush.Draw(p, rectButton, c.nImage);
+                MenuGlyphSet::Draw(p, MenuGlyphSet::IdArrowDown, rectButton,
+                                   c.bEnabled ? MenuGlyphSet::StateBlack : MenuGlyphSet::StateGray);
+            });
+    }
+    const auto plain = [&](BOOL bEnabled) {
+        return [&, bEnabled](CDC* p) {
+            m_look7.CZaraVisualManager2003::OnDrawPropListExpandBox(p, rect, FALSE, !bEnabled, (COLORREF)-1);
+        };
+    };
+    for (BOOL bEnabled : {TRUE, FALSE}) {
+        SCOPED_TRACE(bEnabled);
+        ExpectSame([&](CDC* p) { m_look7.OnDrawPropListExpandBox(p, rect, nullptr, FALSE, bEnabled, FALSE, TRUE); },
+                   plain(bEnabled));
+    }
+    CZaraVisualManager2003 base(TRUE);
+    UnloadStyle(base);
+    ExpectSame([&](CDC* p) { m_look7.OnDrawPropListExpandBox(p, rect, nullptr, TRUE, TRUE, FALSE, TRUE); },
+               plain(TRUE));
+}
+
 TEST_F(Look2007ControlParts, WithoutAStyleThePartsAreThe2003Looks)
 {
     looks_test::PrepareGlyphs();

@@ -781,14 +781,21 @@ TEST_F(Look2007Controls, ListDialogPopupAndCalendarColours)
     EXPECT_EQ(g.m_clrBarText, m_look.GetSpinButtonTextColor(nullptr, FALSE));
     EXPECT_EQ(m_look.m_clrOutlookCaptionTextNormal, m_look.GetPopupWindowCaptionTextColor(nullptr, TRUE));
 
-    // The dialog menu glyph's state: disabled grey, lit black, else 5.
+    // The dialog menu glyph's state: disabled grey, lit black, else 5. The
+    // back button passes (lit, pressed, disabled, on glass); the glass flag
+    // is not read.
     struct Glyph {
-        BOOL bLit, bPressed, bDisabled;
+        BOOL bLit, bPressed, bDisabled, bOnGlass;
         int nState;
     };
-    const Glyph glyphs[] = {{FALSE, FALSE, FALSE, 5}, {TRUE, FALSE, FALSE, 0}, {TRUE, TRUE, TRUE, 1}, {FALSE, TRUE, FALSE, 5}};
-    for (const Glyph& c : glyphs)
-        EXPECT_EQ(c.nState, m_look.GetDialogMenuImageIndex(c.bLit, c.bPressed, TRUE, c.bDisabled));
+    const Glyph glyphs[] = {{FALSE, FALSE, FALSE, FALSE, 5}, {TRUE, FALSE, FALSE, FALSE, 0},
+                            {TRUE, TRUE, TRUE, FALSE, 1},    {FALSE, TRUE, FALSE, FALSE, 5},
+                            {FALSE, FALSE, TRUE, FALSE, 1},  {TRUE, FALSE, FALSE, TRUE, 0},
+                            {FALSE, FALSE, FALSE, TRUE, 5}};
+    for (const Glyph& c : glyphs) {
+        SCOPED_TRACE(::testing::Message() << c.bLit << c.bPressed << c.bDisabled << c.bOnGlass);
+        EXPECT_EQ(c.nState, m_look.GetDialogMenuImageIndex(c.bLit, c.bPressed, c.bDisabled, c.bOnGlass));
+    }
 
     // Popup windows: dark at the bottom, light at the top.
     DibCanvas popup(20, 40, kBack);

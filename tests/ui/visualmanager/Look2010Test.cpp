@@ -173,6 +173,33 @@ TEST_F(Look2010, SetStyleFindsTheDocumentInTheApplicationsModule)
     EXPECT_EQ(RGB(11, 12, 13), pLook->m_clrRibbonBsTextNormal);
 }
 
+// A new style module reloads a current 2010 look and no other: a current
+// 2007 look keeps the style it read until its own next load.
+TEST_F(Look2010, ANewModuleReloadsOnlyATwentyTenLook)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager2007));
+    auto* pLook7 = DYNAMIC_DOWNCAST(CZaraVisualManager2007, CZaraVisualManager::GetInstance());
+    ASSERT_NE(nullptr, pLook7);
+    ASSERT_TRUE(pLook7->IsStyleLoaded());
+    const COLORREF clrBarFace = g_globalData.m_clrBarFace;
+
+    // The 2010 module holds no 2007 document: a reload would lose the style.
+    CZaraVisualManager2010::SetResourceHandle(StyleModule2010());
+    EXPECT_EQ(StyleModule2010(), CZaraVisualManager2010::GetResourceHandle());
+    EXPECT_TRUE(pLook7->IsStyleLoaded());
+    EXPECT_EQ(clrBarFace, g_globalData.m_clrBarFace);
+
+    // The 2007 look's end forgets the module; a current 2010 look reloads
+    // from each new one.
+    CZaraVisualManager2010* pLook = MakeCurrent();
+    ASSERT_NE(nullptr, pLook);
+    EXPECT_FALSE(pLook->IsStyleLoaded());
+    CZaraVisualManager2010::SetResourceHandle(StyleModule2010());
+    EXPECT_TRUE(pLook->IsStyleLoaded());
+    CZaraVisualManager2010::SetResourceHandle(::GetModuleHandleW(L"kernel32.dll"));
+    EXPECT_FALSE(pLook->IsStyleLoaded());
+}
+
 TEST_F(Look2010, ReadsTheDocumentsTwentyTenParts)
 {
     CZaraVisualManager2010::SetResourceHandle(StyleModule2010());

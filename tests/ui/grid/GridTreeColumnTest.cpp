@@ -155,6 +155,25 @@ TEST_F(GridTreeColumn, TheExpandBoxAndIndentArePaintedInTheTreeColumnOnly)
     }
 }
 
+TEST_F(GridTreeColumn, WithoutItemBordersTheCellsLeftOfTheTreeColumnKeepTheirRowLine)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    grid.EnableItemBorders(FALSE);
+    AddTree();
+    grid.SetTreeColumn(2);
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    grid.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    const CZaraGridRow* pRow = grid.GetRow(2);
+    const int y = pRow->GetRect().bottom;
+    // The line right of the tree column's margin is the reference.
+    const COLORREF clrLine = canvas.Pixel(pRow->GetItem(2)->GetRect().CenterPoint().x, y);
+    EXPECT_NE(canvas.Pixel(pRow->GetItem(2)->GetRect().CenterPoint().x, y - 3), clrLine);
+    for (int nPos : {0, 1})
+        EXPECT_EQ(clrLine, canvas.Pixel(ColumnLeft(pRow, nPos) + 40, y)) << nPos;
+}
+
 TEST_F(GridTreeColumn, AMergedAreaTakesTheMarginOnlyWhenItSpansTheTreeColumn)
 {
     AddTree();

@@ -23,7 +23,7 @@ public:
     CRect GetNameAreaRect(int) const override
     {
         CRect rect = GetRect();
-        rect.OffsetRect(GetPartsLeft() - rect.left, 0);
+        rect.OffsetRect(GetPartsLeft(FALSE) - rect.left, 0);
         return rect;
     }
     // The look fills the row; the caption in bold on it.

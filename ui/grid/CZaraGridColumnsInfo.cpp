@@ -353,6 +353,8 @@ int CZaraGridColumnsInfo::LeftOffsets() const
     return m_pWndList != nullptr ? m_pWndList->GetGroupIndentWidth() + m_pWndList->GetLeftMarginWidth() : 0;
 }
 
+int CZaraGridColumnsInfo::OffsetsPos() const { return m_pWndList != nullptr ? m_pWndList->GetTreeColumnPos() : 0; }
+
 int CZaraGridColumnsInfo::GetDefaultColumnWidth(int nColumn) const
 {
     const CZaraGridColumnsItem* p = Column(nColumn);
@@ -536,13 +538,14 @@ void CZaraGridColumnsInfo::RecalcFrozenWidth()
     if (m_pWndList == nullptr || m_nFrozenColumns <= 0)
         return;
     int nCount = 0;
+    const int nOffsetsPos = OffsetsPos();
     for (int nPos = 0; nPos < End() && nCount < m_nFrozenColumns;) {
         const int c = Next(nPos);
         if (c < 0)
             break;
         if (!IsColumnVisible(c))
             continue;
-        m_nFrozenWidth += GetColumnWidth(c) + (nCount == 0 ? LeftOffsets() : 0);
+        m_nFrozenWidth += GetColumnWidth(c) + (nCount == nOffsetsPos ? LeftOffsets() : 0);
         nCount++;
     }
 }

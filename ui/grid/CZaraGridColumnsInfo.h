@@ -216,6 +216,8 @@ protected:
     int Next(int& nPos) const;
     int BaseWidth(int nColumn) const;
     int LeftOffsets() const;
+    // Display position of the column that carries the left offsets.
+    int OffsetsPos() const;
     double Scale() const;
 
     CArray<CZaraGridColumnsItem*, CZaraGridColumnsItem*> m_arrColumns;

@@ -28,9 +28,10 @@ BOOL CZaraGridColumnsInfo::GetColumnRect(int nColumn, CRect& rect) const
         x++;
     const int nScroll = m_pWndList->GetHorzScrollPos();
     const int nCount = GetColumnCount(TRUE);
+    const int nOffsetsPos = OffsetsPos();
     for (int nPos = 0; nPos < nCount; nPos++) {
         const int c = GetColumnAtPos(nPos);
-        const int cx = GetColumnWidth(c) + (nPos == 0 ? LeftOffsets() : 0);
+        const int cx = GetColumnWidth(c) + (nPos == nOffsetsPos ? LeftOffsets() : 0);
         if (c == nColumn) {
             rect.SetRect(x, rectHeader.top, x + cx, rectHeader.bottom);
             if (nPos >= m_nFrozenColumns)
@@ -58,15 +59,16 @@ int CZaraGridColumnsInfo::HitTestColumn(CPoint pt, BOOL bBorderOnly, int nTolera
     int xFrozen = rectHeader.left;
     int xScrolled = rectHeader.left - nScroll;
     const int nCount = GetColumnCount(TRUE);
+    const int nOffsetsPos = OffsetsPos();
     for (int nPos = 0; nPos < nCount; nPos++) {
         const int c = GetColumnAtPos(nPos);
-        const int nOffsets = nPos == 0 ? LeftOffsets() : 0;
+        const int nOffsets = nPos == nOffsetsPos ? LeftOffsets() : 0;
         const int cx = GetColumnWidth(c) + nOffsets;
         const int nLeft = nPos < m_nFrozenColumns ? xFrozen : xScrolled;
         const int nRight = nLeft + cx;
         xFrozen += cx;
         xScrolled += cx;
-        if (nPos == 0 && pnArea != nullptr && m_bHeaderCheckBox) {
+        if (nPos == nOffsetsPos && pnArea != nullptr && m_bHeaderCheckBox) {
             const int nBox = nLeft + nOffsets;
             if (pt.x >= nBox && pt.x <= nBox + GetColumnWidth(c) && pt.x <= nBox + m_pWndList->GetRowHeight()) {
                 *pnArea = 3;
@@ -124,8 +126,9 @@ void CZaraGridColumnsInfo::DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTe
         return;
     const int nButton = pGrid->GetRowHeight();
     const CRect rectItem = rect;
-    // Left offsets and the header check box of the first column.
-    if (!bGroupByBox && !bPrinting && nColumn == GetFirstVisibleColumn()) {
+    // Left offsets and the header check box of the column that carries
+    // the rows' indent and check boxes.
+    if (!bGroupByBox && !bPrinting && nColumn == GetColumnAtPos(OffsetsPos())) {
         rect.left += LeftOffsets();
         if (m_bHeaderCheckBox) {
             CRect rectCheck(rect.left, rect.top, rect.left + nButton, rect.bottom);

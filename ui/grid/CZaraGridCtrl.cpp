@@ -311,6 +311,7 @@ void CZaraGridCtrl::InitDefaults()
     m_bHeaderItemHot = FALSE;
     m_bSelectAllGlyph = TRUE;
     m_bTreeLines = FALSE;
+    m_nTreeColumn = -1;
     m_bLeftOffsetFill = TRUE;
     m_bAlternateRowColors = TRUE;
     m_bSortingEnabled = TRUE;

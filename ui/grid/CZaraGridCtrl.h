@@ -203,6 +203,16 @@ public:
     virtual int GetLeftMarginWidth() const;
     // The row's hierarchy level times the base row height.
     int GetRowLevelIndent(const CZaraGridRow* pRow) const;
+    // The column whose cells carry the hierarchy indent, the expand box
+    // and the row check box; -1: the first visible one.
+    void SetTreeColumn(int nColumn);
+    int GetTreeColumn() const { return m_nTreeColumn; }
+    // Display position of the column that carries the indent: the tree
+    // column's, or 0 while it is unset or hidden.
+    int GetTreeColumnPos() const;
+    // Width of the visible columns left of that position (printer pixels
+    // while printing).
+    int GetTreeColumnOffset() const;
     // Whether cell is a valid cell of the list shown.
     BOOL IsValidID(const CZaraGridCellID& id) const;
     // The column chooser's remembered place and flags (kept with the grid
@@ -1867,6 +1877,7 @@ protected:
     BOOL m_bHeaderItemHot;
     BOOL m_bSelectAllGlyph;
     BOOL m_bTreeLines;
+    int m_nTreeColumn;
     BOOL m_bLeftOffsetFill;
     BOOL m_bAlternateRowColors;
     BOOL m_bSortingEnabled;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -84,6 +85,34 @@ int CZaraGridCtrl::GetLeftMarginWidth() const
 int CZaraGridCtrl::GetRowLevelIndent(const CZaraGridRow* pRow) const
 {
     return pRow != nullptr ? pRow->GetHierarchyLevel() * m_nBaseHeight : 0;
+}
+
+void CZaraGridCtrl::SetTreeColumn(int nColumn)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    m_nTreeColumn = nColumn >= 0 ? nColumn : -1;
+    AdjustLayout();
+}
+
+int CZaraGridCtrl::GetTreeColumnPos() const
+{
+    // A hidden tree column leaves the indent to the first visible one, so
+    // the expand boxes stay within reach.
+    const int nPos = m_nTreeColumn >= 0 ? m_Columns.GetColumnPos(m_nTreeColumn) : 0;
+    return std::max(nPos, 0);
+}
+
+int CZaraGridCtrl::GetTreeColumnOffset() const
+{
+    const int nPos = GetTreeColumnPos();
+    if (nPos <= 0)
+        return 0;
+    std::vector<int> order((size_t)m_Columns.GetColumnCount(TRUE) + 1, -1);
+    const int nVisible = m_Columns.GetColumnOrderArray(order.data(), (int)order.size());
+    int x = 0;
+    for (int i = 0; i < nPos && i < nVisible; i++)
+        x += PrintScaleX(m_Columns.GetColumnWidth(order[(size_t)i]));
+    return x;
 }
 
 void CZaraGridCtrl::CalcRowHeaderWidth()

@@ -231,9 +231,9 @@ CRect CZaraGridCtrl::ComputeMergedRect(const CZaraGridRange& range, const CZaraG
         rect.top -= h * (id.m_nRow - range.m_nTop);
     if (id.m_nRow < range.m_nBottom)
         rect.bottom += h * (range.m_nBottom - id.m_nRow);
-    // The columns on either side in display order, the first one with the
+    // The columns on either side in display order, the tree column with the
     // margins it carries in the rows.
-    const int nFirstPos0 = m_Columns.GetColumnAtPos(0);
+    const int nTreeColumn = m_Columns.GetColumnAtPos(GetTreeColumnPos());
     BOOL bBefore = TRUE;
     ForEachColumnInRange(range, [&](int nColumn, const CZaraGridRange&) {
         if (nColumn == id.m_nColumn) {
@@ -241,7 +241,7 @@ CRect CZaraGridCtrl::ComputeMergedRect(const CZaraGridRange& range, const CZaraG
             return;
         }
         int w = m_Columns.GetColumnWidth(nColumn);
-        if (nColumn == nFirstPos0)
+        if (nColumn == nTreeColumn)
             w += GetGroupIndentWidth() + GetLeftMarginWidth();
         if (m_bPrinting)
             w = PrintScaleX(w);

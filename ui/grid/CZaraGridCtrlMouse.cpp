@@ -563,11 +563,12 @@ int CZaraGridCtrl::GetColumnLeftEdge(int nColumn) const
 {
     int x = m_rectHeader.left;
     const int nCount = m_Columns.GetColumnCount(TRUE);
+    const int nTreePos = GetTreeColumnPos();
     for (int nPos = 0; nPos < nCount; nPos++) {
         const int c = m_Columns.GetColumnAtPos(nPos);
         if (c == nColumn)
             break;
-        x += m_Columns.GetColumnWidth(c) + (nPos == 0 ? GetGroupIndentWidth() + GetLeftMarginWidth() : 0);
+        x += m_Columns.GetColumnWidth(c) + (nPos == nTreePos ? GetGroupIndentWidth() + GetLeftMarginWidth() : 0);
     }
     // A frozen column does not scroll.
     return m_Columns.IsFrozenColumn(nColumn) ? x : x - m_nHorzScrollOffset;
@@ -593,7 +594,7 @@ void CZaraGridCtrl::TrackColumnResize(int x)
     if (bLive) {
         // The column follows the border; no lines are drawn.
         int nWidth = x - xEdge;
-        if (m_Columns.GetColumnPos(m_nResizeColumn) == 0)
+        if (m_Columns.GetColumnPos(m_nResizeColumn) == GetTreeColumnPos())
             nWidth -= GetGroupIndentWidth() + GetLeftMarginWidth();
         SetColumnWidth(m_nResizeColumn, std::max(nWidth, m_nBaseHeight));
         AdjustLayout();
@@ -614,7 +615,7 @@ void CZaraGridCtrl::TrackColumnResize(int x)
 void CZaraGridCtrl::ApplyColumnResize(int x)
 {
     int nWidth = x - GetColumnLeftEdge(m_nResizeColumn);
-    if (m_Columns.GetColumnPos(m_nResizeColumn) == 0)
+    if (m_Columns.GetColumnPos(m_nResizeColumn) == GetTreeColumnPos())
         nWidth -= GetLeftMarginWidth() + GetGroupIndentWidth();
     nWidth = std::max(nWidth, GetColumnMinWidth(m_nResizeColumn));
     SetColumnWidth(m_nResizeColumn, nWidth);

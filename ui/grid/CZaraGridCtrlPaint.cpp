@@ -204,9 +204,11 @@ void CZaraGridCtrl::OnDrawList(CDC* pDC)
         CPen* pOld = pDC->SelectObject(&m_penVLine);
         int x = m_rectList.left - m_nHorzScrollOffset;
         const int nCount = m_Columns.GetColumnCount(TRUE);
+        const int nTreePos = GetTreeColumnPos();
         for (int nPos = 0; nPos < nCount; nPos++) {
             const int nColumn = m_Columns.GetColumnAtPos(nPos);
-            x += m_Columns.GetColumnWidth(nColumn) + (nPos == 0 ? GetGroupIndentWidth() + GetLeftMarginWidth() : 0);
+            x += m_Columns.GetColumnWidth(nColumn) +
+                 (nPos == nTreePos ? GetGroupIndentWidth() + GetLeftMarginWidth() : 0);
             pDC->MoveTo(x - 1, m_rectList.top - 1);
             pDC->LineTo(x - 1, m_rectList.bottom);
         }
@@ -261,17 +263,20 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     const BOOL bNoMargin = !pRow->HasCells() && !m_bGroupRowStyle && pLook->IsGridGroupUnderline();
 
+    // The parts before the cells stand in the tree column; its right edge
+    // bounds them.
+    const int nTreeOffset = bCells ? GetTreeColumnOffset() : 0;
     int nFirstEdge = 0;
-    const int nFirstColumn = m_Columns.GetFirstVisibleColumn();
-    if (nFirstColumn >= 0)
-        nFirstEdge = rectRow.left + m_Columns.GetColumnWidth(nFirstColumn) + GetGroupIndentWidth() +
-                     GetLeftMarginWidth();
+    const int nTreeColumn = m_Columns.GetColumnAtPos(GetTreeColumnPos());
+    if (nTreeColumn >= 0)
+        nFirstEdge = (nTreeOffset > 0 ? pRow->GetPartsLeft() : (int)rectRow.left) +
+                     m_Columns.GetColumnWidth(nTreeColumn) + GetGroupIndentWidth() + GetLeftMarginWidth();
 
     // Left offset.
     CRect rectOffset = pRow->GetIndentRect(nIndent);
     if (m_bCheckBoxes && pRow->HasCheckBox())
         rectOffset.UnionRect(rectOffset, pRow->GetCheckBoxRect(nIndent));
-    rectOffset.left = m_rectList.left;
+    rectOffset.left = nTreeOffset > 0 ? std::max(rectOffset.left, m_rectList.left) : m_rectList.left;
     rectOffset.bottom = std::min((int)rectRow.bottom + 1, (int)m_rectList.bottom);
     if (nFirstEdge > 0 && bCells)
         rectOffset.right = std::min((int)rectOffset.right, nFirstEdge);
@@ -336,6 +341,11 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
             rectItems.top--;
         pRow->OnDrawItems(pDC, rectItems);
         if (m_bGridLines && !m_bItemBorders) {
+            // The cells left of a tree column in the middle keep their line.
+            if (nTreeOffset > 0 && rectOffset.left > m_rectList.left) {
+                pDC->MoveTo(m_rectList.left, rectRow.bottom);
+                pDC->LineTo(rectOffset.left, rectRow.bottom);
+            }
             pDC->MoveTo(rectOffset.right, rectRow.bottom);
             pDC->LineTo(m_rectList.right, rectRow.bottom);
             // Under a row whose offset reached further, this row's top is

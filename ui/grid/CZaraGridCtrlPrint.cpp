@@ -168,7 +168,7 @@ int CZaraGridCtrl::GetPrintColumnWidth(int nPos) const
     if (nColumn < 0)
         return 0;
     int w = PrintScaleX(m_Columns.GetColumnWidth(nColumn));
-    if (nPos == 0)
+    if (nPos == GetTreeColumnPos())
         w += (GetLeftMarginWidth() + GetGroupIndentWidth()) * m_PrintState.range.nRatioX;
     return w;
 }
@@ -571,12 +571,15 @@ BOOL CZaraGridCtrl::PrintRow(CDC* pDC, CPrintInfo*, CZaraGridRow* pRow)
         return TRUE;
     const int rx = s.range.nRatioX, ry = s.range.nRatioY;
     const int nIndent = GetRowLevelIndent(pRow) * rx;
-    CRect rectOffset(rect.left, rect.top + ry, rect.left + GetLeftMarginWidth() * rx + nIndent, rect.bottom + ry);
-    const int nFirstColumn = m_Columns.GetFirstVisibleColumn();
-    const int nFirstSpan =
-        (nFirstColumn >= 0 ? m_Columns.GetColumnWidth(nFirstColumn) : 0) + GetGroupIndentWidth() + GetLeftMarginWidth();
-    if (nFirstSpan > 0)
-        rectOffset.right = std::min((int)rectOffset.right, (int)rect.left + nFirstSpan * rx);
+    // A row with cells keeps its indent and expand box in the tree column.
+    const BOOL bTree = pRow->HasCells() && !pRow->IsAutoGroup();
+    const int xParts = rect.left + (bTree ? GetTreeColumnOffset() : 0);
+    CRect rectOffset(xParts, rect.top + ry, xParts + GetLeftMarginWidth() * rx + nIndent, rect.bottom + ry);
+    const int nTreeColumn = m_Columns.GetColumnAtPos(GetTreeColumnPos());
+    const int nTreeSpan =
+        (nTreeColumn >= 0 ? m_Columns.GetColumnWidth(nTreeColumn) : 0) + GetGroupIndentWidth() + GetLeftMarginWidth();
+    if (nTreeSpan > 0)
+        rectOffset.right = std::min((int)rectOffset.right, xParts + nTreeSpan * rx);
     rectOffset.IntersectRect(rectOffset, s.rectRows);
     if (rectOffset.Width() > 0) {
         CBrush br(m_PrintColors.clrLeftOffset);
@@ -596,7 +599,7 @@ BOOL CZaraGridCtrl::PrintRow(CDC* pDC, CPrintInfo*, CZaraGridRow* pRow)
     }
     CRect rectName(rect.left + nIndent, rect.top, rect.right, rect.bottom);
     if (m_bExpandBoxes && pRow->IsGroup() && pRow->HasExpandButton()) {
-        CRect rectBox(rect.left + nIndent, rect.top, rect.left + nIndent + s.nButtonSize, rect.bottom);
+        CRect rectBox(xParts + nIndent, rect.top, xParts + nIndent + s.nButtonSize, rect.bottom);
         rectBox.IntersectRect(rectBox, s.range.rectClip);
         if (rectBox.Width() > 0)
             pRow->OnDrawExpandBox(pDC, rectBox);

@@ -346,7 +346,10 @@ CRect CZaraGridCtrl::GetRowMarkerRect(const CZaraGridRow* pRow) const
     const int nMargin = GetLeftMarginWidth();
     if (pRow->IsGroup() || nMargin < 1)
         return CRect();
-    const int nLeft = m_nHorzScrollOffset > 0 && m_Columns.GetFrozenColumnCount() > 0 ? m_rectList.left : rectRow.left;
+    // The marker stands in the row's indent, in the tree column.
+    const int nLeft = GetTreeColumnOffset() > 0 ? pRow->GetPartsLeft()
+                      : m_nHorzScrollOffset > 0 && m_Columns.GetFrozenColumnCount() > 0 ? m_rectList.left
+                                                                                         : rectRow.left;
     return CRect(nLeft, rectRow.top, nLeft + nMargin + GetRowLevelIndent(pRow), rectRow.bottom);
 }
 
@@ -519,8 +522,8 @@ CRect CZaraGridCtrl::GetRangeRect(const CZaraGridRange& range, BOOL bWithMarkers
             add(pRow->GetRect());
         else if (bWithMarkers && m_bRowMarker && GetLeftMarginWidth() >= 1) {
             const CRect rectRow = pRow->GetRect();
-            add(CRect(rectRow.left, rectRow.top, rectRow.left + GetLeftMarginWidth() + GetRowLevelIndent(pRow),
-                      rectRow.bottom));
+            const int nLeft = GetTreeColumnOffset() > 0 ? pRow->GetPartsLeft() : (int)rectRow.left;
+            add(CRect(nLeft, rectRow.top, nLeft + GetLeftMarginWidth() + GetRowLevelIndent(pRow), rectRow.bottom));
         }
     }
     return rectUnion;

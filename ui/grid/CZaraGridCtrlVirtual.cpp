@@ -261,10 +261,11 @@ CZaraGridCellID CZaraGridCtrl::HitTestVirtualRow(CPoint pt, int* pnArea) const
     std::vector<int> order((size_t)GetColumnCount() + 1, -1);
     const int nVisible = m_Columns.GetColumnOrderArray(order.data(), (int)order.size());
     int x0 = m_rectList.left - m_nHorzScrollOffset;
+    const int nTreePos = GetTreeColumnPos();
     for (int nPos = 0; nPos < nVisible; nPos++) {
         const int c = order[(size_t)nPos];
         int w = m_Columns.GetColumnWidth(c);
-        if (nPos == 0) {
+        if (nPos == nTreePos) {
             w += GetLeftMarginWidth() + GetGroupIndentWidth();
             if (pt.x >= x0 && pt.x < x0 + GetLeftMarginWidth())
                 return CZaraGridCellID(nRow, -1);

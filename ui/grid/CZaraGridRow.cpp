@@ -439,7 +439,7 @@ void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
 
 void CZaraGridRow::ReposItems(int x, int y, int nHeight)
 {
-    // The cells stand in the display order of their columns; the first one
+    // The cells stand in the display order of their columns; the tree column
     // carries the left margin, the group indent and the row's level indent.
     const CZaraGridColumnsInfo& columns = m_pWndList->GetColumnsInfo();
     // On paper every width and offset is in printer pixels.
@@ -452,11 +452,12 @@ void CZaraGridRow::ReposItems(int x, int y, int nHeight)
     int xFrozen = x + (bPrinting || m_pWndList->IsRowFixedSideways(this) ? 0 : m_pWndList->GetHorzScrollPos());
     std::vector<int> order((size_t)columns.GetColumnCount(TRUE) + 1, -1);
     const int nVisible = columns.GetColumnOrderArray(order.data(), (int)order.size());
+    const int nTreePos = m_pWndList->GetTreeColumnPos();
     for (int nPos = 0; nPos < nVisible; nPos++) {
         const int c = order[(size_t)nPos];
         int cx = sx(columns.GetColumnWidth(c));
         int nIndent = 0;
-        if (nPos == 0) {
+        if (nPos == nTreePos) {
             cx += sx(m_pWndList->GetLeftMarginWidth() + m_pWndList->GetGroupIndentWidth());
             nIndent = sx(m_pWndList->GetLeftMarginWidth() + m_pWndList->GetRowLevelIndent(this) +
                          (m_pWndList->HasCheckBoxes() ? m_pWndList->GetRowHeight() : 0));

@@ -189,8 +189,9 @@ public:
     virtual int HitTest(CPoint pt, CZaraGridItem** ppItem = nullptr) const;
     BOOL IsAutoGroup() const { return m_bGroup && (m_dwFlags & RowFlagAutoGroup) != 0; }
     virtual CRect GetIndentRect(int nLevelIndent) const;
-    // Where the parts before the cells start.
-    int GetPartsLeft() const;
+    // Where the parts before the cells start: in the tree column for a row
+    // with cells unless told otherwise.
+    int GetPartsLeft(BOOL bTreeColumn = TRUE) const;
     virtual CRect GetExpandBoxRect(int nLevelIndent) const;
     virtual CRect GetCheckBoxRect(int nLevelIndent) const;
     virtual CRect GetNameAreaRect(int nLevelIndent) const;

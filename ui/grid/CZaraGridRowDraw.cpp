@@ -14,13 +14,20 @@
 // ---------------------------------------------------------------------------
 // Row parts
 
-int CZaraGridRow::GetPartsLeft() const
+int CZaraGridRow::GetPartsLeft(BOOL bTreeColumn) const
 {
-    // With frozen columns the parts before the cells stay while they scroll.
-    if (m_pWndList != nullptr && !m_pWndList->IsPrinting() && m_pWndList->GetColumnsInfo().GetFrozenColumnCount() > 0 &&
+    if (m_pWndList == nullptr)
+        return m_rect.left;
+    // A row with cells keeps its parts in the tree column; a row without
+    // them spans the whole row.
+    const BOOL bTree = bTreeColumn && HasCells() && !IsAutoGroup();
+    const int nLeft = m_rect.left + (bTree ? m_pWndList->GetTreeColumnOffset() : 0);
+    const int nTreePos = bTree ? m_pWndList->GetTreeColumnPos() : 0;
+    // Parts in a frozen column stay while the other columns scroll.
+    if (!m_pWndList->IsPrinting() && m_pWndList->GetColumnsInfo().GetFrozenColumnCount() > nTreePos &&
         !m_pWndList->IsRowFixedSideways(this))
-        return m_rect.left + m_pWndList->GetHorzScrollPos();
-    return m_rect.left;
+        return nLeft + m_pWndList->GetHorzScrollPos();
+    return nLeft;
 }
 
 CRect CZaraGridRow::GetIndentRect(int nLevelIndent) const
@@ -77,10 +84,11 @@ int CZaraGridRow::HitTest(CPoint pt, CZaraGridItem** ppItem) const
     if (!m_rect.PtInRect(pt) || m_pWndList == nullptr)
         return -1;
     const BOOL bCells = HasCells() && !IsAutoGroup();
+    // The expand box and the check box stand in the tree column only.
     BOOL bPastFirst = FALSE;
     if (bCells) {
-        const int nFirst = m_pWndList->GetColumnsInfo().GetFirstVisibleColumn();
-        const CZaraGridItem* pFirst = GetItem(nFirst);
+        const CZaraGridColumnsInfo& columns = m_pWndList->GetColumnsInfo();
+        const CZaraGridItem* pFirst = GetItem(columns.GetColumnAtPos(m_pWndList->GetTreeColumnPos()));
         if (pFirst != nullptr && !pFirst->GetRect().IsRectEmpty())
             bPastFirst = pt.x >= pFirst->GetRect().right;
     }

@@ -537,6 +537,48 @@ TEST_F(GridPrint, ColumnsWiderThanThePageAreSlicedAndACutColumnGoesOn)
     }
 }
 
+TEST_F(GridPrint, AParentRowPrintsItsExpandBoxInTheTreeColumn)
+{
+    grid.EnableRowHeader(FALSE);
+    CZaraGridRow* pParent = grid.CreateRow(3);
+    pParent->AllowSubItems(TRUE);
+    grid.AddRow(pParent, FALSE);
+    ASSERT_TRUE(pParent->AddSubItem(grid.CreateRow(3), FALSE));
+    grid.AdjustLayout();
+    ASSERT_TRUE(pParent->HasExpandButton());
+    const int nMargin = grid.GetLeftMarginWidth();
+    ASSERT_GT(nMargin, 0);
+    struct Case {
+        int nTreeColumn;
+        int nTreePos;
+    };
+    for (const Case& c : {Case{-1, 0}, Case{2, 2}}) {
+        SCOPED_TRACE(c.nTreeColumn);
+        grid.SetTreeColumn(c.nTreeColumn);
+        const int cx = 400, cy = 300;
+        DibCanvas page(cx, cy);
+        Prepare(page.DC(), cx, cy);
+        PrintPageInto(page, 1);
+        const CRect rectRow = pParent->GetRect();
+        ASSERT_FALSE(rectRow.IsRectEmpty());
+        const GridPrintState& s = grid.GetPrintState();
+        // The start of each column: the box in the tree column's margin only.
+        for (int nPos = 0; nPos < 3; nPos++) {
+            SCOPED_TRACE(nPos);
+            const int x = rectRow.left + 80 * nPos + (nPos > c.nTreePos ? nMargin : 0);
+            int nText = 0;
+            for (int y = rectRow.top; y < rectRow.bottom; y++)
+                for (int xBox = x; xBox < x + s.nButtonSize; xBox++)
+                    nText += page.Pixel(xBox, y) == grid.GetPrintColors().clrText ? 1 : 0;
+            if (nPos == c.nTreePos)
+                EXPECT_GT(nText, 20);  // four edges and a sign
+            else
+                EXPECT_EQ(0, nText);
+        }
+        End();
+    }
+}
+
 BOOL AnswerPrintRow(GridDispInfo* pInfo, LPARAM)
 {
     if (pInfo->column >= 0) {

@@ -389,6 +389,32 @@ TEST_F(GridVirtual, TheOwnerAnswersWithoutACallback)
     EXPECT_EQ(VT_EMPTY, pRow->GetItem(0)->GetValue().vt);
 }
 
+TEST_F(GridVirtual, TheTreeColumnsMarginHitsTheRowButNoCell)
+{
+    Start(3);
+    const int nMargin = grid.GetLeftMarginWidth();
+    ASSERT_GT(nMargin, 0);
+    const CRect rectRow = grid.GetVirtualRowRect(1);
+    const int y = rectRow.CenterPoint().y;
+    struct Case {
+        int nTreeColumn;
+        int nTreePos;
+    };
+    for (const Case& c : {Case{-1, 0}, Case{2, 2}}) {
+        SCOPED_TRACE(c.nTreeColumn);
+        grid.SetTreeColumn(c.nTreeColumn);
+        for (int nPos = 0; nPos < 3; nPos++) {
+            SCOPED_TRACE(nPos);
+            const int x = rectRow.left + 80 * nPos + (nPos > c.nTreePos ? nMargin : 0) + 2;
+            int nArea = 0;
+            const CZaraGridCellID id = grid.HitTestVirtualRow(CPoint(x, y), &nArea);
+            EXPECT_EQ(1, id.m_nRow);
+            EXPECT_EQ(nPos == c.nTreePos ? -1 : nPos, id.m_nColumn);
+            EXPECT_EQ(nPos == c.nTreePos ? 1 : 2, nArea);
+        }
+    }
+}
+
 TEST_F(GridVirtual, HitTestsComeFromTheGeometry)
 {
     Start(3);

@@ -59,10 +59,11 @@ COLORREF CZaraVisualManagerVS2012::GetMessageBoxTextColor(CWnd* pDlg)
     return IsColorMode() ? m_clrAccentStrong : CZaraVisualManager::GetMessageBoxTextColor(pDlg);
 }
 
-int CZaraVisualManagerVS2012::GetDialogMenuImageIndex(BOOL bHighlighted, BOOL bPressed, BOOL bThemed, BOOL bDisabled)
+// The caller passes: hot or focused, pressed, disabled, on glass.
+int CZaraVisualManagerVS2012::GetDialogMenuImageIndex(BOOL bHighlighted, BOOL bPressed, BOOL bDisabled, BOOL bOnGlass)
 {
     if (!IsColorMode())
-        return CZaraVisualManager::GetDialogMenuImageIndex(bHighlighted, bPressed, bThemed, bDisabled);
+        return CZaraVisualManager::GetDialogMenuImageIndex(bHighlighted, bPressed, bDisabled, bOnGlass);
     if (IsDarkTheme())
         return bDisabled ? MenuGlyphSet::StateDkGray : bHighlighted ? MenuGlyphSet::StateBlack2 : MenuGlyphSet::StateWhite;
     return bDisabled ? MenuGlyphSet::StateLtGray : bHighlighted ? MenuGlyphSet::StateBlack2 : MenuGlyphSet::StateDkGray;

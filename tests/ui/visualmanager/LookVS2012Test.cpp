@@ -853,7 +853,9 @@ TEST_F(LookVS2012, MenusSplittersAndDialogPieces)
                    {Theme::ThemeLight, TRUE, FALSE, 5}, {Theme::ThemeLight, FALSE, FALSE, 4}};
     for (const auto& i : indexes) {
         UseTheme(i.nTheme);
-        EXPECT_EQ(i.nState, vm.GetDialogMenuImageIndex(i.bHighlighted, FALSE, FALSE, i.bDisabled)) << i.nTheme;
+        // As the property sheet's back button asks: hot, pressed, disabled, on glass.
+        EXPECT_EQ(i.nState, vm.GetDialogMenuImageIndex(i.bHighlighted, FALSE, i.bDisabled, FALSE)) << i.nTheme;
+        EXPECT_EQ(i.nState, vm.GetDialogMenuImageIndex(i.bHighlighted, FALSE, i.bDisabled, TRUE)) << i.nTheme;
     }
 }
 

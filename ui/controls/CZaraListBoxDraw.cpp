@@ -298,8 +298,10 @@ void CZaraListBox::DrawItemCheck(CDC* pDC, const CRect& rect, int nIndex)
 void CZaraListBox::DrawCaptionSeparator(CDC* pDC, const CRect& rect, int y)
 {
     const CRect rectLine(rect.left, y, rect.right - ScaledMargin() - 1, y + 1);
+    // The label carries the list's own mode: an ordinary list's line is not
+    // drawn like the backstage view's.
     CZaraStatic wndBackstage;
-    wndBackstage.m_bBackstageMode = TRUE;
+    wndBackstage.m_bBackstageMode = m_bIsBackstageMode;
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     if (!g_globalData.m_bIsBlackHighContrast && !g_globalData.m_bIsWhiteHighContrast &&
         pLook->IsOwnerDrawListBoxStyle(&wndBackstage)) {

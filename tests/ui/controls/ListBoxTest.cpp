@@ -12,9 +12,11 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraListBox.h"
+#include "CZaraStatic.h"
 #include "CZaraVisualManager.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
+#include "ZaraControlMessages.h"
 #include "ZaraLookControlsTable.h"
 
 namespace {
@@ -586,3 +588,60 @@ TEST_F(ListBoxTest, WithoutPinsTheListsOwnNamesAndStatesApply)
 }
 
 }  // namespace
+
+// Fills a separator band by the backstage mode of the label it is handed:
+// red with it, blue without.
+class CSeparatorLabelLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CSeparatorLabelLook)
+public:
+    static constexpr COLORREF kBackstage = RGB(255, 0, 0);
+    static constexpr COLORREF kPlain = RGB(0, 0, 255);
+    BOOL IsOwnerDrawListBoxStyle(CWnd*) override { return TRUE; }
+    void OnFillListBoxBackground(CDC* pDC, CWnd* pWnd, CRect rect, BOOL) override
+    {
+        const CZaraStatic* pLabel = DYNAMIC_DOWNCAST(CZaraStatic, pWnd);
+        pDC->FillSolidRect(rect, pLabel != nullptr && pLabel->m_bBackstageMode ? kBackstage : kPlain);
+    }
+};
+IMPLEMENT_DYNCREATE(CSeparatorLabelLook, CZaraVisualManager)
+
+// The label of a caption's separator line carries the list's own backstage
+// mode, so an ordinary list is not drawn like the backstage view's.
+TEST_F(ListBoxTest, ACaptionSeparatorsLabelCarriesTheListsBackstageMode)
+{
+    struct LookGuard {
+        LookGuard() { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CSeparatorLabelLook)); }
+        ~LookGuard() { CZaraVisualManager::SetDefaultManager(nullptr); }
+    } guard;
+    ASSERT_TRUE(CZaraVisualManager::GetInstance()->IsKindOf(RUNTIME_CLASS(CSeparatorLabelLook)));
+    Create(LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS);
+    FillWithCaption();
+    struct Case {
+        BOOL bBackstage;
+        COLORREF clrLine;
+        COLORREF clrNever;
+    };
+    const Case cases[] = {
+        {FALSE, CSeparatorLabelLook::kPlain, CSeparatorLabelLook::kBackstage},
+        {TRUE, CSeparatorLabelLook::kBackstage, CSeparatorLabelLook::kPlain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bBackstage);
+        if (c.bBackstage)
+            list.SendMessage(ZARA_ONSETCONTROBACKSTAGEMMODE);
+        CRect rectClient;
+        list.GetClientRect(rectClient);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+        list.DoPaint(&canvas.DC());
+        CRect rect;
+        list.GetItemRect(1, rect);
+        int nLine = 0;
+        int nNever = 0;
+        for (int y = rect.top; y < rect.bottom; y++) {
+            nLine += canvas.Pixel(rect.right - 20, y) == c.clrLine ? 1 : 0;
+            nNever += canvas.Pixel(rect.right - 20, y) == c.clrNever ? 1 : 0;
+        }
+        EXPECT_EQ(1, nLine);
+        EXPECT_EQ(0, nNever);
+    }
+}

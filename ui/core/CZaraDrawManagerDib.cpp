@@ -81,7 +81,20 @@ HBITMAP CZaraDrawManager::CreateBitmap32FromBitmap(HBITMAP hbmp, COLORREF clrTra
     const size_t nPixels = (size_t)bm.bmWidth * nHeight;
 
     if (bm.bmBitsPixel == 32 && bm.bmBits) {
-        std::memcpy(pBits, bm.bmBits, nPixels * 4);
+        // GetDIBits hands the rows over bottom-up whichever way the source
+        // lies (its section does not tell), with the alpha bytes as they are.
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bmi.bmiHeader.biWidth = bm.bmWidth;
+        bmi.bmiHeader.biHeight = nHeight;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        bmi.bmiHeader.biCompression = BI_RGB;
+        HDC hdcScreen = ::GetDC(nullptr);
+        const int nRows = ::GetDIBits(hdcScreen, hbmp, 0, (UINT)nHeight, pBits, &bmi, DIB_RGB_COLORS);
+        ::ReleaseDC(nullptr, hdcScreen);
+        if (nRows != nHeight)
+            std::memcpy(pBits, bm.bmBits, nPixels * 4);
         return hCopy;
     }
 

@@ -783,23 +783,26 @@ HRGN CZaraToolBarImages::CreateRegionFromImage(HBITMAP hbmp, COLORREF clrTranspa
     const int cx = bm.bmWidth, cy = abs(bm.bmHeight);
     // An image with an alpha channel also leaves out its fully transparent
     // pixels (premultiplied, they no longer hold the transparent colour).
+    // The alpha is read from a bottom-up copy: a section does not tell
+    // whether it lies top-down.
+    HBITMAP hbmpAlpha = nullptr;
+    const DWORD* pAlphaBits = nullptr;
     DIBSECTION ds;
-    const BYTE* pAlphaBits = nullptr;
     if (tbi_transform::GetDib(hbmp, ds) && ds.dsBm.bmBitsPixel == 32) {
-        ::GdiFlush();
-        const BYTE* pBits = static_cast<const BYTE*>(ds.dsBm.bmBits);
-        for (int y = 0; y < cy && pAlphaBits == nullptr; y++)
-            for (int x = 0; x < cx; x++)
-                if (pBits[(size_t)y * ds.dsBm.bmWidthBytes + x * 4 + 3] != 0) {
-                    pAlphaBits = pBits;
-                    break;
-                }
+        void* pv = nullptr;
+        hbmpAlpha = CZaraDrawManager::CreateBitmap32FromBitmap(hbmp);
+        DIBSECTION dsCopy;
+        if (hbmpAlpha != nullptr && tbi_transform::GetDib(hbmpAlpha, dsCopy))
+            pv = dsCopy.dsBm.bmBits;
+        const DWORD* pBits = static_cast<const DWORD*>(pv);
+        for (size_t i = 0, n = (size_t)cx * cy; pBits != nullptr && i < n; i++)
+            if ((pBits[i] >> 24) != 0) {
+                pAlphaBits = pBits;
+                break;
+            }
     }
     auto isClear = [&](int x, int y) {
-        if (pAlphaBits == nullptr)
-            return false;
-        const int nRow = ds.dsBmih.biHeight < 0 ? y : cy - 1 - y;
-        return pAlphaBits[(size_t)nRow * ds.dsBm.bmWidthBytes + x * 4 + 3] == 0;
+        return pAlphaBits != nullptr && (pAlphaBits[(size_t)(cy - 1 - y) * cx + x] >> 24) == 0;
     };
     HRGN hrgn = ::CreateRectRgn(0, 0, cx, cy);
     HDC hdc = ::CreateCompatibleDC(nullptr);
@@ -814,6 +817,8 @@ HRGN CZaraToolBarImages::CreateRegionFromImage(HBITMAP hbmp, COLORREF clrTranspa
     ::DeleteObject(hrgnPixel);
     ::SelectObject(hdc, hOld);
     ::DeleteDC(hdc);
+    if (hbmpAlpha != nullptr)
+        ::DeleteObject(hbmpAlpha);
     return hrgn;
 }
 

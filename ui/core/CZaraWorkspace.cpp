@@ -10,6 +10,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraKeyboardManager.h"
 #include "CZaraMouseManager.h"
+#include "CZaraWinApp.h"
 #include "RegistryAccessor.h"
 #include "ZaraDebugOutput.h"
 #include "ZaraRebarState.h"
@@ -520,6 +521,8 @@ BOOL CZaraWorkspace::CreateWindowSnapshot(CBitmap& bitmap, CWnd* pWnd)
 int GetRecentFileCount()
 {
     CWinApp* pApp = AfxGetApp();
+    if (CZaraWinApp* pZaraApp = DYNAMIC_DOWNCAST(CZaraWinApp, pApp))
+        return pZaraApp->GetRecentFileCount();
     if (pApp == NULL || pApp->m_pRecentFileList == NULL)
         return 0;
     return pApp->m_pRecentFileList->GetSize();
@@ -528,6 +531,8 @@ int GetRecentFileCount()
 CString GetRecentFileName(int nIndex)
 {
     CWinApp* pApp = AfxGetApp();
+    if (CZaraWinApp* pZaraApp = DYNAMIC_DOWNCAST(CZaraWinApp, pApp))
+        return pZaraApp->GetRecentFileName(nIndex);
     if (pApp == NULL || pApp->m_pRecentFileList == NULL || nIndex < 0 ||
         nIndex >= pApp->m_pRecentFileList->GetSize())
         return CString();
@@ -537,6 +542,8 @@ CString GetRecentFileName(int nIndex)
 BOOL GetRecentFileDisplayName(CString& strName, int nIndex, LPCTSTR lpszCurDir, int nCurDir, BOOL bAtLeastName)
 {
     CWinApp* pApp = AfxGetApp();
+    if (CZaraWinApp* pZaraApp = DYNAMIC_DOWNCAST(CZaraWinApp, pApp))
+        return pZaraApp->GetRecentFileDisplayName(strName, nIndex, lpszCurDir, nCurDir, bAtLeastName);
     if (pApp == NULL || pApp->m_pRecentFileList == NULL)
         return FALSE;
     return pApp->m_pRecentFileList->GetDisplayName(strName, nIndex, lpszCurDir, nCurDir, bAtLeastName);

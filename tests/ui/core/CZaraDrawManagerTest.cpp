@@ -92,6 +92,27 @@ TEST(DrawManagerBitmaps, CopyOf32BitSectionKeepsItsAlphaAndIgnoresTheKey)
     EXPECT_EQ(nullptr, CZaraDrawManager::CreateBitmap32FromBitmap(nullptr));
 }
 
+TEST(DrawManagerBitmaps, CopyOfTopDown32BitSectionKeepsTheTopRowOnTop)
+{
+    void* pBits = nullptr;
+    HBITMAP hSrc = CZaraDrawManager::CreateBitmap32(CSize(2, -2), &pBits);
+    ASSERT_NE(nullptr, hSrc);
+    DWORD* p = static_cast<DWORD*>(pBits);
+    // Top-down: the first row in memory is the top one.
+    p[0] = p[1] = 0xFF0000FF;  // blue
+    p[2] = p[3] = 0xFFFF0000;  // red
+    HBITMAP hCopy = CZaraDrawManager::CreateBitmap32FromBitmap(hSrc);
+    ASSERT_NE(nullptr, hCopy);
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdc, hCopy);
+    EXPECT_EQ(kBlue, ::GetPixel(hdc, 1, 0));
+    EXPECT_EQ(kRed, ::GetPixel(hdc, 1, 1));
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    ::DeleteObject(hCopy);
+    ::DeleteObject(hSrc);
+}
+
 TEST(DrawManagerBitmaps, AlphaAndKeyChangesStayInsideTheRectangle)
 {
     // A work bitmap (bottom-up); rectangle rows count from the top.

@@ -1,4 +1,5 @@
 #include "ClipboardTestLock.h"
+#include "CZaraDrawManager.h"
 #include "CZaraToolBarImages.h"
 
 #include "CZaraGlobalData.h"
@@ -563,18 +564,32 @@ TEST(ToolBarImages, ARegionFromAnImageLeavesOutItsTransparentPixels)
             return Rgba{10, 20, 30, static_cast<BYTE>(bAlpha ? 255 : 0)};
         };
     };
+    // The same image in a top-down section: its first row in memory is the top.
+    auto makeTopDown = [](const std::function<Rgba(int, int)>& fill) {
+        void* pv = nullptr;
+        HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(CSize(4, -3), &pv);
+        for (int y = 0; y < 3 && pv != nullptr; y++)
+            for (int x = 0; x < 4; x++) {
+                const Rgba c = fill(x, y);
+                BYTE* p = static_cast<BYTE*>(pv) + (y * 4 + x) * 4;
+                p[0] = c.b, p[1] = c.g, p[2] = c.r, p[3] = c.a;
+            }
+        return hbmp;
+    };
     struct Case {
         const char* pszName;
         int nBits;
         bool bAlpha;
         bool bTopRowIn;
+        bool bTopDown;
     } cases[] = {
-        {"24-bit: the colour alone", 24, false, true},
-        {"32-bit without alpha: the colour alone", 32, false, true},
-        {"32-bit with alpha: the colour and the clear pixels", 32, true, false},
+        {"24-bit: the colour alone", 24, false, true, false},
+        {"32-bit without alpha: the colour alone", 32, false, true, false},
+        {"32-bit with alpha: the colour and the clear pixels", 32, true, false, false},
+        {"32-bit top-down with alpha: the same pixels", 32, true, false, true},
     };
     for (const Case& c : cases) {
-        HBITMAP hbmp = MakeDib(4, 3, c.nBits, pixel(c.bAlpha));
+        HBITMAP hbmp = c.bTopDown ? makeTopDown(pixel(c.bAlpha)) : MakeDib(4, 3, c.nBits, pixel(c.bAlpha));
         HRGN hrgn = CZaraToolBarImages::CreateRegionFromImage(hbmp, kMagenta);
         ASSERT_NE(nullptr, hrgn) << c.pszName;
         for (int y = 0; y < 3; y++)

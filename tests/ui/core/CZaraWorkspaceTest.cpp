@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CZaraMouseManager.h"
+#include "CZaraWinApp.h"
 #include "CZaraWorkspace.h"
 #include "RegistryScratchKey.h"
 
@@ -246,6 +247,40 @@ TEST_F(WorkspaceTest, SaveReportsAKeyThatCannotBeCreated)
     EXPECT_FALSE(ws.SaveState());
     // The rest was still saved as far as it could be.
     EXPECT_EQ("OnAfterSaveState", m_log.back());
+}
+
+// An application of the library with a recent-file list of its own.
+class ListingApp : public CZaraWinApp {
+public:
+    ListingApp() : CZaraWinApp(L"UiCoreRecentFiles") {}
+    int GetRecentFileCount() override { return 2; }
+    CString GetRecentFileName(int nIndex) override { return nIndex == 0 ? L"C:\\Maps\\a.ard" : L"C:\\Maps\\b.ard"; }
+    BOOL GetRecentFileDisplayName(CString& strName, int nIndex, LPCTSTR, int, BOOL) override
+    {
+        strName.Format(L"map %d", nIndex + 1);
+        return TRUE;
+    }
+};
+
+TEST(WorkspaceRecentFiles, AnApplicationOfTheLibraryAnswersFromItsOwnList)
+{
+    ASSERT_EQ(nullptr, AfxGetApp());
+    ListingApp app;
+    EXPECT_EQ(2, GetRecentFileCount());
+    EXPECT_STREQ(L"C:\\Maps\\b.ard", GetRecentFileName(1).GetString());
+    CString strName;
+    EXPECT_TRUE(GetRecentFileDisplayName(strName, 1, L"C:\\", 3));
+    EXPECT_STREQ(L"map 2", strName.GetString());
+}
+
+TEST(WorkspaceRecentFiles, WithoutAListTheAnswersAreEmpty)
+{
+    ASSERT_EQ(nullptr, AfxGetApp());
+    CZaraWinApp app(L"UiCoreRecentFiles");
+    EXPECT_EQ(0, GetRecentFileCount());
+    EXPECT_STREQ(L"", GetRecentFileName(0).GetString());
+    CString strName(L"kept");
+    EXPECT_FALSE(GetRecentFileDisplayName(strName, 0, L"C:\\", 3));
 }
 
 TEST(WorkspaceWithoutApplication, HasNoKeyToSaveTo)

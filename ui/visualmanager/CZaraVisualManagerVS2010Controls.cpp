@@ -168,7 +168,8 @@ BOOL CZaraVisualManagerVS2010::IsOwnerDrawListBoxStyle(CWnd* /*pWnd*/)
 
 void CZaraVisualManagerVS2010::OnFillListBoxBackground(CDC* pDC, CWnd* pWnd, CRect rect, BOOL bHorz)
 {
-    if (pDC == nullptr || pWnd == nullptr)
+    // Outside colour mode the list box draws its own separators.
+    if (pDC == nullptr || pWnd == nullptr || !IsColorMode())
         return;
     // A backstage list sits on the backstage's white page, not on a dialog.
     const zara::LookControlsTable& t = zara::LookControls();

@@ -133,6 +133,7 @@ TEST(ProgramRegistrationsTest, LookDockingTable)
         ZARA_ENTRY(t, pfnSliderBar),
         ZARA_ENTRY(t, pfnMiniFrameMarkMode),
         ZARA_ENTRY(t, pfnMiniFrameBarWnd),
+        ZARA_ENTRY(t, pfnIsMiniFrameActive),
         ZARA_ENTRY(t, pfnAutoHideButtonState),
         ZARA_ENTRY(t, pfnDockRowOffset),
         ZARA_ENTRY(t, pfnTabbedBarTabsStyle),

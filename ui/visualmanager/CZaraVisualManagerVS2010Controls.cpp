@@ -193,7 +193,9 @@ void CZaraVisualManagerVS2010::OnFillListBoxBackground(CDC* pDC, CWnd* pWnd, CRe
 
 void CZaraVisualManagerVS2010::OnDrawGroup(CDC* pDC, CZaraGroup* pGroup, CRect rect, const CString& strName)
 {
-    if (pDC == nullptr || !IsColorMode()) {
+    // A group box whose frame is hidden keeps the base drawing.
+    if (pDC == nullptr || !IsColorMode() ||
+        (pGroup != nullptr && zara::look::Ask(zara::LookControls().pfnIsGroupOwnerDrawn, FALSE, pGroup))) {
         CZaraVisualManagerVS2008::OnDrawGroup(pDC, pGroup, rect, strName);
         return;
     }

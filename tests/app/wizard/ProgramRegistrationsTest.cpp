@@ -241,6 +241,7 @@ TEST(ProgramRegistrationsTest, LookControlsTable)
         ZARA_ENTRY(t, pfnGroupWnd),
         ZARA_ENTRY(t, pfnGroupTextFormat),
         ZARA_ENTRY(t, pfnIsGroupLookStyled),
+        ZARA_ENTRY(t, pfnIsGroupOwnerDrawn),
         ZARA_ENTRY(t, pfnIsControlOnGlass),
         ZARA_ENTRY(t, pfnSliderWnd),
         ZARA_ENTRY(t, pfnSliderSelection),

@@ -518,6 +518,35 @@ TEST_F(LookVS2010, ListSeparatorIsLeftToTheListBoxOutsideColourMode)
     }
 }
 
+// A group box whose frame is hidden (its owner-draw flag) is left to the
+// base look's drawing; one without the flag gets the rounded frame.
+TEST_F(LookVS2010, GroupBoxWithItsFrameHiddenKeepsTheBaseDrawing)
+{
+    static BOOL s_bOwnerDrawn = FALSE;
+    zara::LookControlsTable controls = zara::LookControls();
+    controls.pfnIsGroupOwnerDrawn = [](CZaraGroup*) { return s_bOwnerDrawn; };
+    look_test::SwappedTable<zara::LookControlsTable, zara::SetLookControlsTable, zara::LookControls> swapped(controls);
+    int nGroup = 0;  // stands for the group box; the table answers for it
+    CZaraGroup* pGroup = reinterpret_cast<CZaraGroup*>(&nGroup);
+    const CRect rect(0, 0, 60, 30);
+    DibCanvas base(60, 30, kSentinel);
+    m_vm->CZaraVisualManagerVS2008::OnDrawGroup(&base.DC(), pGroup, rect, CString(L"Label"));
+    for (BOOL bOwnerDrawn : {FALSE, TRUE}) {
+        SCOPED_TRACE(bOwnerDrawn ? "frame hidden" : "frame shown");
+        s_bOwnerDrawn = bOwnerDrawn;
+        DibCanvas drawn(60, 30, kSentinel);
+        m_vm->OnDrawGroup(&drawn.DC(), pGroup, rect, CString(L"Label"));
+        int nDiffering = 0;
+        for (int y = 0; y < 30; y++)
+            for (int x = 0; x < 60; x++)
+                nDiffering += drawn.Pixel(x, y) != base.Pixel(x, y) ? 1 : 0;
+        if (bOwnerDrawn)
+            EXPECT_EQ(0, nDiffering);
+        else
+            EXPECT_EQ(RGB(133, 145, 162), drawn.Pixel(30, 29));
+    }
+}
+
 // Expand boxes, headers, selection brushes and the grid's colour set.
 TEST_F(LookVS2010, Grid)
 {

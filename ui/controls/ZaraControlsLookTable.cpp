@@ -152,6 +152,7 @@ zara::LookControlsTable MakeTable()
     table.pfnSliderWnd = SliderWnd;
     table.pfnGroupWnd = GroupWnd;
     table.pfnIsGroupLookStyled = [](CZaraGroup* pGroup) { return pGroup->m_bVisualManagerStyle; };
+    table.pfnIsGroupOwnerDrawn = [](CZaraGroup* pGroup) { return pGroup->m_bOwnerDrawn; };
     table.pfnHeaderWnd = HeaderWnd;
     table.pfnIsHeaderBarStyled = IsHeaderBarStyled;
     table.pfnIsCalculatorPlainDialog = IsCalculatorPlainDialog;

@@ -981,6 +981,9 @@ const bool s_bRegistered = [] {
             frames.Add(hWnd);
     };
     t.pfnMiniFrameBarWnd = [](CZaraMiniFrameWnd* pFrame) { return pFrame->GetControlBar(); };
+    t.pfnIsMiniFrameActive = [](CZaraMiniFrameWnd* pFrame) -> BOOL {
+        return pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr && pFrame->IsCaptionActive();
+    };
     return true;
 }();
 

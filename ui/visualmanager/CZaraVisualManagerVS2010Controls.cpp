@@ -168,7 +168,8 @@ BOOL CZaraVisualManagerVS2010::IsOwnerDrawListBoxStyle(CWnd* /*pWnd*/)
 
 void CZaraVisualManagerVS2010::OnFillListBoxBackground(CDC* pDC, CWnd* pWnd, CRect rect, BOOL bHorz)
 {
-    if (pDC == nullptr || pWnd == nullptr)
+    // Outside colour mode the list box draws its own separators.
+    if (pDC == nullptr || pWnd == nullptr || !IsColorMode())
         return;
     // A backstage list sits on the backstage's white page, not on a dialog.
     const zara::LookControlsTable& t = zara::LookControls();
@@ -192,7 +193,9 @@ void CZaraVisualManagerVS2010::OnFillListBoxBackground(CDC* pDC, CWnd* pWnd, CRe
 
 void CZaraVisualManagerVS2010::OnDrawGroup(CDC* pDC, CZaraGroup* pGroup, CRect rect, const CString& strName)
 {
-    if (pDC == nullptr || !IsColorMode()) {
+    // A group box whose frame is hidden keeps the base drawing.
+    if (pDC == nullptr || !IsColorMode() ||
+        (pGroup != nullptr && zara::look::Ask(zara::LookControls().pfnIsGroupOwnerDrawn, FALSE, pGroup))) {
         CZaraVisualManagerVS2008::OnDrawGroup(pDC, pGroup, rect, strName);
         return;
     }

@@ -260,7 +260,7 @@ public:
     BOOL IsOwnerDrawFrameCaption() override;
     CSize GetNcFrameOffset(CWnd* pWnd) override;
     BOOL OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow) override;
-    BOOL IsFrameNcActiveStateTracked(CWnd* pWnd) override;
+    BOOL IsOwnerDrawNcArea(CWnd* pWnd) override;
     void SetFrameNcActiveState(CWnd* pWnd, BOOL bActive) override;
     CSize GetNcCaptionButtonSize(BOOL bToolWindow) override;
     CFont* GetNcCaptionTextFont() override;

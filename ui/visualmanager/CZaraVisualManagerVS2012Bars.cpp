@@ -295,10 +295,8 @@ void CZaraVisualManagerVS2012::OnDrawMiniFrameBorder(CDC* pDC, CZaraMiniFrameWnd
     CRect rectInner = rectBorder;
     rectInner.DeflateRect(rectBorderSize.left, rectBorderSize.top, rectBorderSize.right, rectBorderSize.bottom);
     pDC->ExcludeClipRect(rectInner);
-    // A mini frame is a window through single inheritance.
-    CWnd* pWnd = reinterpret_cast<CWnd*>(pFrameWnd);
-    const BOOL bActive = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && IsFrameActive(pWnd);
-    if (bActive) {
+    // The frame's own caption state: the look records none for mini frames.
+    if (zara::look::Ask(zara::LookDocking().pfnIsMiniFrameActive, FALSE, pFrameWnd)) {
         pDC->FillRect(rectBorder, &m_brAccent);
     } else {
         pDC->FillRect(rectBorder, &g_globalData.m_brBarFace);

@@ -104,8 +104,9 @@ BOOL CZaraVisualManagerVS2012::OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow)
     return TRUE;
 }
 
-BOOL CZaraVisualManagerVS2012::IsFrameNcActiveStateTracked(CWnd* pWnd)
+BOOL CZaraVisualManagerVS2012::IsOwnerDrawNcArea(CWnd* pWnd)
 {
+    // Every framed window's non-client area is ours, with a ribbon or without.
     return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr;
 }
 

@@ -72,6 +72,8 @@ struct LookControlsTable {
     UINT (*pfnGroupTextFormat)(CZaraGroup* pGroup) = nullptr;
     // The group box follows the visual manager (its look flag).
     BOOL (*pfnIsGroupLookStyled)(CZaraGroup* pGroup) = nullptr;
+    // The group box's frame is hidden (its owner-draw flag).
+    BOOL (*pfnIsGroupOwnerDrawn)(CZaraGroup* pGroup) = nullptr;
     // A control of the library draws on a glass area.
     BOOL (*pfnIsControlOnGlass)(CWnd* pControl) = nullptr;
     // The slider's window, and its selection range as the slider lays it out

@@ -88,6 +88,8 @@ struct LookDockingTable {
     // bar it holds (null when none).
     int (*pfnMiniFrameMarkMode)(CZaraMiniFrameWnd* pFrame) = nullptr;
     CWnd* (*pfnMiniFrameBarWnd)(CZaraMiniFrameWnd* pFrame) = nullptr;
+    // The mini frame has a window and its caption is active. Missing: FALSE.
+    BOOL (*pfnIsMiniFrameActive)(CZaraMiniFrameWnd* pFrame) = nullptr;
     void (*pfnAutoHideButtonState)(CZaraAutoHideButton* pButton, LookAutoHideButton& state) = nullptr;
     // The offset of the dock row the bar lies in (0 the first row); missing
     // or not docked: -1.

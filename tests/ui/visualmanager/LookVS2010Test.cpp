@@ -8,6 +8,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraVisualManagerVS2010.h"
 #include "MenuGlyphSet.h"
+#include "ScopedRestore.h"
 #include "ZaraLookControlsTable.h"
 #include "ZaraLookRibbonTable.h"
 
@@ -477,6 +478,73 @@ TEST_F(LookVS2010, Controls)
     EXPECT_EQ(vm.m_brWhite.GetSafeHandle(), vm.GetToolbarEditColors(disabled.Button(), clrText, clrBk));
     EXPECT_EQ(RGB(0, 0, 0), clrText);
     EXPECT_TRUE(vm.IsToolbarEditCtlColorOwned());
+}
+
+// Outside colour mode the list box draws its own separators: the look leaves
+// the separator rectangle as it is.
+TEST_F(LookVS2010, ListSeparatorIsLeftToTheListBoxOutsideColourMode)
+{
+    StandInWnd label("CZaraStatic");
+    const int nBits = g_globalData.m_nBitsPerPixel;
+    const BOOL bBlack = g_globalData.m_bIsBlackHighContrast;
+    const BOOL bWhite = g_globalData.m_bIsWhiteHighContrast;
+    const ScopedRestore restoreMode([nBits, bBlack, bWhite] {
+        g_globalData.m_nBitsPerPixel = nBits;
+        g_globalData.m_bIsBlackHighContrast = bBlack;
+        g_globalData.m_bIsWhiteHighContrast = bWhite;
+    });
+    const struct {
+        const char* name;
+        int nBits;
+        BOOL bBlack;
+        BOOL bWhite;
+        COLORREF clrBack;  // above the line
+        COLORREF clrLine;
+    } modes[] = {
+        {"colour mode", 32, FALSE, FALSE, RGB(188, 199, 216), RGB(133, 145, 162)},
+        {"8 bits", 8, FALSE, FALSE, kSentinel, kSentinel},
+        {"black high contrast", 32, TRUE, FALSE, kSentinel, kSentinel},
+        {"white high contrast", 32, FALSE, TRUE, kSentinel, kSentinel},
+    };
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.name);
+        g_globalData.m_nBitsPerPixel = m.nBits;
+        g_globalData.m_bIsBlackHighContrast = m.bBlack;
+        g_globalData.m_bIsWhiteHighContrast = m.bWhite;
+        DibCanvas canvas(60, 11, kSentinel);
+        m_vm->OnFillListBoxBackground(&canvas.DC(), &label, CRect(0, 0, 60, 11), TRUE);
+        EXPECT_EQ(m.clrBack, canvas.Pixel(10, 2));
+        EXPECT_EQ(m.clrLine, canvas.Pixel(10, 5));
+    }
+}
+
+// A group box whose frame is hidden (its owner-draw flag) is left to the
+// base look's drawing; one without the flag gets the rounded frame.
+TEST_F(LookVS2010, GroupBoxWithItsFrameHiddenKeepsTheBaseDrawing)
+{
+    static BOOL s_bOwnerDrawn = FALSE;
+    zara::LookControlsTable controls = zara::LookControls();
+    controls.pfnIsGroupOwnerDrawn = [](CZaraGroup*) { return s_bOwnerDrawn; };
+    look_test::SwappedTable<zara::LookControlsTable, zara::SetLookControlsTable, zara::LookControls> swapped(controls);
+    int nGroup = 0;  // stands for the group box; the table answers for it
+    CZaraGroup* pGroup = reinterpret_cast<CZaraGroup*>(&nGroup);
+    const CRect rect(0, 0, 60, 30);
+    DibCanvas base(60, 30, kSentinel);
+    m_vm->CZaraVisualManagerVS2008::OnDrawGroup(&base.DC(), pGroup, rect, CString(L"Label"));
+    for (BOOL bOwnerDrawn : {FALSE, TRUE}) {
+        SCOPED_TRACE(bOwnerDrawn ? "frame hidden" : "frame shown");
+        s_bOwnerDrawn = bOwnerDrawn;
+        DibCanvas drawn(60, 30, kSentinel);
+        m_vm->OnDrawGroup(&drawn.DC(), pGroup, rect, CString(L"Label"));
+        int nDiffering = 0;
+        for (int y = 0; y < 30; y++)
+            for (int x = 0; x < 60; x++)
+                nDiffering += drawn.Pixel(x, y) != base.Pixel(x, y) ? 1 : 0;
+        if (bOwnerDrawn)
+            EXPECT_EQ(0, nDiffering);
+        else
+            EXPECT_EQ(RGB(133, 145, 162), drawn.Pixel(30, 29));
+    }
 }
 
 // Expand boxes, headers, selection brushes and the grid's colour set.

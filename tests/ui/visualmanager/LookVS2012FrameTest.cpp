@@ -174,6 +174,9 @@ TEST_F(LookVS2012Frame, FrameAnswersAndRegion)
     EXPECT_EQ(CSize(0, 0), vm.GetNcFrameOffset(nullptr));
     EXPECT_TRUE(vm.IsFrameNcActiveStateTracked(&m_frame));
     EXPECT_FALSE(vm.IsFrameNcActiveStateTracked(&m_dialog));  // no window yet
+    EXPECT_TRUE(vm.IsOwnerDrawNcArea(&m_frame));
+    EXPECT_FALSE(vm.IsOwnerDrawNcArea(&m_dialog));
+    EXPECT_FALSE(vm.IsOwnerDrawNcArea(nullptr));
 
     ASSERT_TRUE(vm.OnSetWindowRegion(&m_frame, CSize(200, 150)));
     CRect rectRegion;

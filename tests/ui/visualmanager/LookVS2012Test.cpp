@@ -354,6 +354,30 @@ TEST_F(LookVS2012, BarsAndCaptions)
     EXPECT_TRUE(DibCanvas::Near(RGB(62, 83, 120), canvas.Pixel(5, 19), 6));
 }
 
+// A floating pane's border is the accent while the mini frame's own caption
+// is active, and the face framed in the dark shadow otherwise, whatever state
+// the look keeps for framed windows.
+TEST_F(LookVS2012, MiniFrameBorderFollowsTheFramesOwnActiveFlag)
+{
+    static BOOL s_bActive = FALSE;
+    m_dockingTable.pfnIsMiniFrameActive = [](CZaraMiniFrameWnd*) { return s_bActive; };
+    StandInWnd frame("CZaraMiniFrameWnd");
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 40, 40), nullptr, 0));
+    const ScopedRestore destroy([&frame] { frame.DestroyWindow(); });
+    // The look is handed the frame as the mini frame it stands for.
+    auto* pFrame = reinterpret_cast<CZaraMiniFrameWnd*>(static_cast<CWnd*>(&frame));
+    const CRect rect(0, 0, 40, 40);
+    for (BOOL bActive : {TRUE, FALSE}) {
+        SCOPED_TRACE(bActive ? "active" : "inactive");
+        s_bActive = bActive;
+        DibCanvas canvas(40, 40, kSentinel);
+        m_vm->OnDrawMiniFrameBorder(&canvas.DC(), pFrame, rect, CRect(4, 4, 4, 4));
+        EXPECT_EQ(bActive ? RGB(0, 122, 204) : g_globalData.m_clrBarDkShadow, canvas.Pixel(0, 10));
+        EXPECT_EQ(bActive ? RGB(0, 122, 204) : g_globalData.m_clrBarFace, canvas.Pixel(2, 10));
+        EXPECT_EQ(kSentinel, canvas.Pixel(20, 20));
+    }
+}
+
 // Tabs: flat fills, the separator rule, the colour band of a coloured tab.
 TEST_F(LookVS2012, Tabs)
 {

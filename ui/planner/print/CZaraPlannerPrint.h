@@ -19,11 +19,11 @@ public:
     CZaraPlannerPrint(const CZaraPlannerPrint&) = delete;
     CZaraPlannerPrint& operator=(const CZaraPlannerPrint&) = delete;
 
-    virtual void PreparePrinting(CPrintInfo* pInfo);
     virtual void SetCompressWeekend(BOOL /*bCompress*/) {}
     virtual BOOL IsCompressWeekend() const { return FALSE; }
     virtual void SetDrawOption(BOOL /*bDraw*/) {}
     virtual BOOL GetDrawOption() const { return TRUE; }
+    virtual void PreparePrinting(CPrintInfo* pInfo);
     // Starts a job of the planner's current view: its range, hours,
     // appointments and font.
     virtual void BeginPrinting(CDC* pDC, CPrintInfo* pInfo, CZaraPlannerManagerCtrl* pPlanner);
@@ -45,12 +45,12 @@ public:
     virtual void CalculatePageHeaderRect(CDC* pDC);
     virtual void CalculatePageFooterRect(CDC* pDC);
     virtual void ChooseCaptionFormat(CDC* pDC);
-    virtual void OnDrawPageHeader(CDC* pDC);
-    virtual void OnDrawPageFooter(CDC* pDC);
-    virtual void OnDrawClient(CDC* /*pDC*/) {}
     // Marks each appointment's part of a date (every appointment for the
     // zero date) visible when it shows inside rect.
     virtual void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL bFullVisible);
+    virtual void OnDrawPageHeader(CDC* pDC);
+    virtual void OnDrawPageFooter(CDC* pDC);
+    virtual void OnDrawClient(CDC* /*pDC*/) {}
     // Prints the visible parts; the result has bit 2 when a hidden part lies
     // below rect's top, bit 1 for the other hidden parts.
     virtual BYTE OnDrawAppointments(CDC* pDC, const CRect& rect, const COleDateTime& date);

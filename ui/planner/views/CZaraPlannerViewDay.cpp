@@ -381,13 +381,16 @@ void CZaraPlannerViewDay::SetSelection(const COleDateTime& anchor, const COleDat
     COleDateTime a = bEqual ? anchor : snap(anchor);
     COleDateTime b = bEqual ? moving : snap(moving);
     // The earlier end starts a row, the later one ends one.
+    // Spans, not parts: equal ends are not snapped, and a row that starts
+    // at 10:40 ends in the next hour.
     COleDateTime& first = (a < b || a == b) ? a : b;
     COleDateTime& last = (a < b || a == b) ? b : a;
+    const COleDateTimeSpan rowRest(0, 0, m - 1, 59);
     const int nFirstMinute = first.GetMinute();
     if (first.GetSecond() == 59)
-        first = at(first, first.GetHour(), first.GetMinute() - m + 1, 0);
+        first = first - rowRest;
     if (last.GetSecond() == 0)
-        last = at(last, last.GetHour(), (bEqual ? nFirstMinute : last.GetMinute()) + m - 1, 59);
+        last = at(last, last.GetHour(), bEqual ? nFirstMinute : last.GetMinute(), 0) + rowRest;
 
     const int nDays = GetViewDuration();
     if (m_arWholeDaySelected.GetSize() == nDays) {

@@ -93,7 +93,9 @@ BOOL CZaraPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
     const int m = GetTimeDeltaMinutes();
     const BOOL bShift = IsShiftDown();
     // A row that starts off the hour's rows may end in the next hour.
-    auto rowStart = [m](const COleDateTime& t) { return t.GetSecond() == 59 ? t - COleDateTimeSpan(0, 0, m - 1, 59) : t; };
+    auto rowStart = [m](const COleDateTime& t) {
+        return t.GetSecond() == 59 ? zara::planner::WholeSeconds(t - COleDateTimeSpan(0, 0, m - 1, 59)) : t;
+    };
     COleDateTime a = rowStart(selStart);
     COleDateTime b = rowStart(selEnd);
     const COleDateTimeSpan step(0, 0, m, 0);

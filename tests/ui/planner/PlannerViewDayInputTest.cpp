@@ -77,6 +77,16 @@ TEST_F(PlannerViewDayInputTest, UpAndDownKeepToTheRowsOrMoveTheRange)
     EXPECT_EQ(Day(3), view->selStart);
 }
 
+TEST_F(PlannerViewDayInputTest, KeysMoveARowThatRunsIntoTheNextHour)
+{
+    // 10:40 .. 11:09:59: the moving end's row starts at 10:40.
+    view->SetSelection(Day(4, 10, 40), Day(4, 10, 40), FALSE);
+    ASSERT_EQ(Day(4, 11, 9, 59), view->selEnd);
+    Key(VK_DOWN);
+    EXPECT_EQ(Day(4, 11, 10), view->selStart);
+    EXPECT_EQ(Day(4, 11, 39, 59), view->selEnd);
+}
+
 TEST_F(PlannerViewDayInputTest, PageAndEndKeys)
 {
     view->SetSelection(Day(4, 10), Day(4, 10), FALSE);

@@ -259,6 +259,9 @@ TEST_F(PlannerViewDayTest, SelectionSnapsToRows)
         {Day(5, 10), Day(5, 10), Day(5, 10), Day(5, 10, 29, 59)},
         {Day(5, 10, 10), Day(5, 10, 10), Day(5, 10, 10), Day(5, 10, 39, 59)},
         {Day(5, 11, 29, 59), Day(5, 10), Day(5, 11, 29, 59), Day(5, 10)},
+        // Equal ends off a row start: the row runs on into the next hour.
+        {Day(5, 10, 40), Day(5, 10, 40), Day(5, 10, 40), Day(5, 11, 9, 59)},
+        {Day(5, 10, 5, 59), Day(5, 10, 5, 59), Day(5, 9, 36), Day(5, 10, 5, 59)},
         {Day(5, 10, 40), Day(5, 12, 5), Day(5, 10, 30), Day(5, 12, 29, 59)},
     };
     for (const auto& c : cases) {

@@ -380,14 +380,18 @@ void CZaraPlannerViewDay::SetSelection(const COleDateTime& anchor, const COleDat
     const BOOL bEqual = anchor == moving;
     COleDateTime a = bEqual ? anchor : snap(anchor);
     COleDateTime b = bEqual ? moving : snap(moving);
-    // The earlier end starts a row, the later one ends one.
+    // The earlier end starts a row, the later one ends one. Equal ends are
+    // not snapped, so a row that starts at 10:40 ends in the next hour:
+    // the span is added, then the moment taken to the whole second.
     COleDateTime& first = (a < b || a == b) ? a : b;
     COleDateTime& last = (a < b || a == b) ? b : a;
+    const COleDateTimeSpan rowRest(0, 0, m - 1, 59);
     const int nFirstMinute = first.GetMinute();
     if (first.GetSecond() == 59)
-        first = at(first, first.GetHour(), first.GetMinute() - m + 1, 0);
+        first = zara::planner::WholeSeconds(first - rowRest);
     if (last.GetSecond() == 0)
-        last = at(last, last.GetHour(), (bEqual ? nFirstMinute : last.GetMinute()) + m - 1, 59);
+        last = zara::planner::WholeSeconds(at(last, last.GetHour(), bEqual ? nFirstMinute : last.GetMinute(), 0) +
+                                           rowRest);
 
     const int nDays = GetViewDuration();
     if (m_arWholeDaySelected.GetSize() == nDays) {

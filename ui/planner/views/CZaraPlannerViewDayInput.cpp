@@ -92,8 +92,9 @@ BOOL CZaraPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
     }
     const int m = GetTimeDeltaMinutes();
     const BOOL bShift = IsShiftDown();
+    // A row that starts off the hour's rows may end in the next hour.
     auto rowStart = [m](const COleDateTime& t) {
-        return t.GetSecond() == 59 ? At(t, t.GetHour(), t.GetMinute() - m + 1) : t;
+        return t.GetSecond() == 59 ? zara::planner::WholeSeconds(t - COleDateTimeSpan(0, 0, m - 1, 59)) : t;
     };
     COleDateTime a = rowStart(selStart);
     COleDateTime b = rowStart(selEnd);

@@ -30,10 +30,6 @@ public:
     virtual void SetProperties(const CZaraAppointmentPropertyList& props);
     // Moves the start date onto the first date that the pattern allows.
     virtual void AdjustStart() {}
-    // Whether the kind's fields lie within their ranges. The setters refuse
-    // values outside them; a rule read from a file or a property list may
-    // still hold one, and then has no occurrence.
-    virtual BOOL IsPatternValid() const { return TRUE; }
     // The start date when the limit lets the series begin, else the null
     // date.
     COleDateTime GetFirstOccurrence() const;
@@ -48,6 +44,10 @@ public:
     virtual COleDateTime GetReservedDate(const COleDateTime& date) const;
     virtual BOOL IsEqual(const CZaraRecurrenceBaseRule& other) const;
     virtual BOOL IsNotEqual(const CZaraRecurrenceBaseRule& other) const { return !IsEqual(other); }
+    // Whether the kind's fields lie within their ranges. The setters refuse
+    // values outside them; a rule read from a file or a property list may
+    // still hold one, and then has no occurrence.
+    virtual BOOL IsPatternValid() const { return TRUE; }
 
     // A new rule of the same class and settings; null when the class
     // cannot create objects.

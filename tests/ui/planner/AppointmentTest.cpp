@@ -97,6 +97,10 @@ TEST_F(AppointmentTest, DurationAndLength)
         {At(2024, 3, 1, 10), At(2024, 3, 2, 10), FALSE, 1.0, TRUE},
         {At(2024, 3, 1, 10), At(2024, 3, 2, 9, 59), FALSE, 1.0 - 1.0 / 1440, FALSE},
         {At(2024, 2, 28), At(2024, 3, 1), TRUE, 3.0, TRUE},
+        // Before 30 December 1899, and across it.
+        {At(1899, 12, 29, 6), At(1899, 12, 29, 18), FALSE, 0.5, FALSE},
+        {At(1899, 12, 29, 18), At(1899, 12, 30, 6), FALSE, 0.5, FALSE},
+        {At(1899, 12, 28, 10), At(1899, 12, 29, 10), FALSE, 1.0, TRUE},
     };
     for (const auto& c : cases) {
         CZaraAppointment app;

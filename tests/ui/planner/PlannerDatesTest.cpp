@@ -154,6 +154,9 @@ TEST_F(PlannerLocaleTest, IntervalTextShowsTheFinishDateOnlyAcrossWholeDays)
         {Date(2024, 3, 10, 22), Date(2024, 3, 11, 23), L"10 Mar   22:00 - 11 Mar   23:00"},
         {Date(2024, 3, 10, 22), Date(2024, 3, 11, 21), L"10 Mar   22:00 - 21:00"},
         {Date(2024, 2, 28, 8), Date(2024, 3, 1, 8), L"28 Feb   08:00 - 01 Mar   08:00"},
+        // Before 1900 the same rules hold.
+        {Date(1899, 12, 28, 22), Date(1899, 12, 29, 21), L"28 Dec   22:00 - 21:00"},
+        {Date(1899, 12, 28, 22), Date(1899, 12, 29, 23), L"28 Dec   22:00 - 29 Dec   23:00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CString(c.text), FormatIntervalText(c.start, c.finish));

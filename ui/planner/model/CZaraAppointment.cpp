@@ -86,7 +86,12 @@ void CZaraAppointment::SetImageList(const CList<int, int>& images)
 
 COleDateTimeSpan CZaraAppointment::GetDuration() const
 {
-    return zara::planner::CheckedSpan(m_dtFinish.m_dt - m_dtStart.m_dt + (m_bAllDay ? 1.0 : 0.0));
+    // The dates' own subtraction: before 30 December 1899 the stored
+    // numbers count the time of day backwards.
+    const COleDateTimeSpan span = m_dtFinish - m_dtStart;
+    if (span.GetStatus() != COleDateTimeSpan::valid)
+        return span;
+    return zara::planner::CheckedSpan(span.m_span + (m_bAllDay ? 1.0 : 0.0));
 }
 
 BOOL CZaraAppointment::IsLongerThanDay() const

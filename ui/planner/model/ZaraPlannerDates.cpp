@@ -192,8 +192,10 @@ CString FormatIntervalText(const COleDateTime& start, const COleDateTime& finish
 
     const CString startPart = formatDate(start) + FormatTime(start, TIME_NOSECONDS, FALSE);
     CString finishPart = FormatTime(finish, TIME_NOSECONDS, FALSE);
-    // Whole days between, after rounding to the half second.
-    const double dSeconds = std::floor((finish.m_dt - start.m_dt) * 86400.0 * 2.0 + 0.5) / 2.0;
+    // Whole days between, after rounding to the half second; the dates' own
+    // subtraction, as the stored numbers of dates before 1900 run backwards
+    // within a day.
+    const double dSeconds = std::floor((finish - start).m_span * 86400.0 * 2.0 + 0.5) / 2.0;
     if (static_cast<long long>(std::trunc(dSeconds / 86400.0)) != 0)
         finishPart = formatDate(finish) + finishPart;
     return startPart + L" - " + finishPart;

@@ -52,12 +52,12 @@ BEGIN_MESSAGE_MAP(CZaraPlannerManagerCtrl, CZaraWnd)
     ON_WM_TIMECHANGE()
     ON_WM_CANCELMODE()
     ON_MESSAGE(WM_LBUTTONDBLCLK, &CZaraPlannerManagerCtrl::OnLButtonDblClk)
-    ON_WM_CONTEXTMENU()
     ON_MESSAGE(WM_SETFONT, &CZaraPlannerManagerCtrl::OnSetFont)
     ON_MESSAGE(WM_GETFONT, &CZaraPlannerManagerCtrl::OnGetFont)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CZaraPlannerManagerCtrl::OnNeedToolTipText)
     ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraPlannerManagerCtrl::OnUpdateToolTips)
     ON_MESSAGE(WM_PRINTCLIENT, &CZaraPlannerManagerCtrl::OnPrintClient)
+    ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 CLIPFORMAT CZaraPlannerManagerCtrl::m_ClipboardFormat = 0;

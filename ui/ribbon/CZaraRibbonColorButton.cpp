@@ -403,13 +403,11 @@ void CZaraRibbonColorButton::OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int nIc
     BOOL bBottomEdge = TRUE;
     const BOOL bRanges = m_arShadeRanges.GetSize() > 0;
     if (pIcon != nullptr && bRanges && nIconIndex < m_Colors.GetSize()) {
-        const int nRange = FindShadeRange(nIconIndex);
-        const int nColumns = std::max(1, m_nIconsInRow > 0 ? m_nIconsInRow : m_nMenuColumns);
-        if (nRange >= 0) {
-            const int nFirst = (int)LOWORD(m_arShadeRanges[nRange]);
-            const int nLast = (int)HIWORD(m_arShadeRanges[nRange]);
-            bTopEdge = nIconIndex - nFirst < nColumns;
-            bBottomEdge = nLast - nIconIndex < nColumns;
+        if (FindShadeRange(nIconIndex) >= 0) {
+            // Shades join the boxes above and below them: only the first
+            // and last rows shown (the popup may be scrolled) keep an edge.
+            bTopEdge = pIcon->m_bIsFirstRow;
+            bBottomEdge = pIcon->m_bIsLastRow;
             if (bTopEdge)
                 ++rectIcon.top;
             if (bBottomEdge)

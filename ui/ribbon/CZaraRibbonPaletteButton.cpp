@@ -1,7 +1,9 @@
 #include "CZaraRibbonPaletteButton.h"
 
+#include "CZaraFrameWnd.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraMDIFrameWnd.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonComboGalleryCtrl.h"
 #include "CZaraRibbonBar.h"
@@ -555,15 +557,18 @@ CWnd* CZaraRibbonPaletteButton::GetNotifyWnd() const
 
 namespace {
 
-// The ribbon bar among the children of the main window, if any.
+// The ribbon bar of the main window when that is one of the library's
+// frames; a ribbon status bar opens no galleries.
 CZaraRibbonBar* FindMainRibbonBar()
 {
     CWnd* pMain = AfxGetMainWnd();
-    if (pMain == nullptr || pMain->GetSafeHwnd() == nullptr)
+    if (pMain == nullptr || pMain->GetSafeHwnd() == nullptr ||
+        (!pMain->IsKindOf(RUNTIME_CLASS(CZaraFrameWnd)) && !pMain->IsKindOf(RUNTIME_CLASS(CZaraMDIFrameWnd))))
         return nullptr;
     for (HWND hChild = ::GetWindow(pMain->GetSafeHwnd(), GW_CHILD); hChild != nullptr;
          hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
-        if (auto* pBar = DYNAMIC_DOWNCAST(CZaraRibbonBar, CWnd::FromHandlePermanent(hChild)))
+        auto* pBar = DYNAMIC_DOWNCAST(CZaraRibbonBar, CWnd::FromHandlePermanent(hChild));
+        if (pBar != nullptr && !pBar->IsStatusBar())
             return pBar;
     }
     return nullptr;

@@ -269,7 +269,10 @@ CZaraBaseRibbonElement* CZaraRibbonPaletteButton::GetHighlighted()
 
 void CZaraRibbonPaletteButton::GetVisibleElements(CZaraRibbonElementArray& arElements)
 {
-    if (IsButtonMode()) {
+    // The key tips and the keyboard walk of a category take an in-place
+    // gallery as one element: its key tip opens the whole gallery.
+    CZaraRibbonBar* pBar = GetParentRibbonBar();
+    if (IsButtonMode() || (pBar != nullptr && pBar->IsCollectingForKeyboard())) {
         arElements.Add(this);
         return;
     }

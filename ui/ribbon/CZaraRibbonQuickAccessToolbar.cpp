@@ -288,7 +288,7 @@ HRESULT CZaraRibbonQuickAccessToolbar::accLocation(long* pxLeft, long* pyTop, lo
 {
     if (pxLeft == nullptr || pyTop == nullptr || pcxWidth == nullptr || pcyHeight == nullptr)
         return E_INVALIDARG;
-    if (varChild.vt != VT_I4)
+    if (varChild.vt != VT_I4 || varChild.lVal < 0)
         return S_OK;
     CZaraRibbonBar* pBar = GetParentRibbonBar();
     if (varChild.lVal == CHILDID_SELF) {

@@ -415,3 +415,67 @@ TEST(RibbonUndoButton, ActionsGivenAtTheFirstOpeningAreMeasured)
     RibbonHostFrame::CloseAll({pPopup->GetSafeHwnd()});
     button.SetDroppedDown(nullptr);
 }
+
+namespace {
+
+// The edges and rectangle of a colour box the button asks the look for.
+struct PaletteBox {
+    CRect rect;
+    BOOL bTopEdge;
+    BOOL bBottomEdge;
+};
+
+// Records the colour boxes instead of drawing them.
+class PaletteBoxLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(PaletteBoxLook)
+public:
+    void OnDrawRibbonColorPaletteBox(CDC*, CZaraRibbonColorButton*, CZaraRibbonPaletteIcon*, COLORREF, CRect rect,
+                                     BOOL bDrawTopEdge, BOOL bDrawBottomEdge, BOOL, BOOL, BOOL) override
+    {
+        s_boxes.push_back({rect, bDrawTopEdge, bDrawBottomEdge});
+    }
+    static std::vector<PaletteBox> s_boxes;
+};
+IMPLEMENT_DYNCREATE(PaletteBoxLook, CZaraVisualManager)
+std::vector<PaletteBox> PaletteBoxLook::s_boxes;
+
+}  // namespace
+
+// Shades of a range join their neighbours: only a box in the first row shown
+// keeps its top edge and only one in the last row shown its bottom edge,
+// wherever the row lies in the range (the popup may show it scrolled).
+TEST(RibbonColorButton, ShadeBoxesKeepTheirEdgesOnlyInTheFirstAndLastRowsShown)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(PaletteBoxLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); });
+    CZaraRibbonColorButton button(ID_RT_SAVE, L"Colour", -1);
+    // Items 5 to 14: two rows of shades under a row of five plain colours.
+    button.m_arShadeRanges.Add(MAKELONG(5, 14));
+    const CRect rectCell(0, 0, 22, 22);
+    const struct {
+        int nItem;
+        BOOL bFirstRow, bLastRow;
+        BOOL bTopEdge, bBottomEdge;
+        CRect rect;
+    } cases[] = {
+        // The range's second row at the top of a scrolled popup.
+        {12, TRUE, TRUE, TRUE, TRUE, CRect(2, 1, 20, 21)},
+        // The range's first row under the plain colours, more shades below.
+        {7, FALSE, FALSE, FALSE, FALSE, CRect(2, 0, 20, 22)},
+        // A plain colour beside the ranges ends a pixel higher.
+        {2, TRUE, FALSE, TRUE, TRUE, CRect(2, 0, 20, 21)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nItem);
+        CZaraRibbonPaletteIcon icon(&button, c.nItem);
+        icon.m_bIsFirstRow = c.bFirstRow;
+        icon.m_bIsLastRow = c.bLastRow;
+        PaletteBoxLook::s_boxes.clear();
+        DibCanvas canvas(22, 22);
+        button.OnDrawPaletteIcon(&canvas.DC(), rectCell, c.nItem, &icon, (COLORREF)-1);
+        ASSERT_EQ(1u, PaletteBoxLook::s_boxes.size());
+        EXPECT_EQ(c.bTopEdge, PaletteBoxLook::s_boxes[0].bTopEdge);
+        EXPECT_EQ(c.bBottomEdge, PaletteBoxLook::s_boxes[0].bBottomEdge);
+        EXPECT_EQ(c.rect, PaletteBoxLook::s_boxes[0].rect);
+    }
+}

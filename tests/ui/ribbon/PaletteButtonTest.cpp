@@ -2,6 +2,7 @@
 // layout with its row scrolling, the shared selection, item strings and
 // check boxes, copies, drawing into a DIB, and the ribbon label.
 
+#include "CZaraFrameWnd.h"
 #include "CZaraGlobalData.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonComboGalleryCtrl.h"
@@ -11,6 +12,7 @@
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraRibbonStatusBar.h"
 #include "CZaraVisualManager.h"
 #include "DibCanvas.h"
 #include "MenuGlyphSet.h"
@@ -229,6 +231,36 @@ TEST_F(RibbonPaletteTest, AButtonModeGalleryPlacesNoIcons)
     m_palette.GetVisibleElements(arVisible);
     ASSERT_EQ(1, arVisible.GetSize());
     EXPECT_EQ(&m_palette, arVisible[0]);
+}
+
+// The ribbon's key tips and keyboard walk of a category take an in-place
+// gallery as one element, whose key tip opens the whole gallery; otherwise
+// its shown cells count one by one.
+TEST_F(RibbonPaletteTest, TheKeyboardOfACategoryTakesTheGalleryAsOneElement)
+{
+    CZaraRibbonBar bar;
+    m_palette.SetParentRibbonBar(&bar);
+    LayOut(m_palette, GridRect(6, 2));
+    std::vector<CZaraBaseRibbonElement*> cells;
+    for (int i = 0; i < m_palette.GetCellCount(); ++i)
+        if (!m_palette.GetCell(i)->GetRect().IsRectEmpty())
+            cells.push_back(m_palette.GetCell(i));
+    ASSERT_EQ(6u * 2u + 3u, cells.size());
+
+    const struct {
+        BOOL bCollecting;
+        std::vector<CZaraBaseRibbonElement*> expected;
+    } cases[] = {{TRUE, {&m_palette}}, {FALSE, cells}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bCollecting);
+        bar.SetCollectingForKeyboard(c.bCollecting);
+        CZaraRibbonElementArray arVisible;
+        m_palette.GetVisibleElements(arVisible);
+        bar.SetCollectingForKeyboard(FALSE);
+        EXPECT_EQ(c.expected, std::vector<CZaraBaseRibbonElement*>(arVisible.GetData(),
+                                                                   arVisible.GetData() + arVisible.GetSize()));
+    }
+    m_palette.SetParentRibbonBar(nullptr);
 }
 
 TEST_F(RibbonPaletteTest, AClickedHiddenItemBecomesTheSelectionAndScrollsIntoView)
@@ -957,6 +989,71 @@ TEST(RibbonComboGallery, AnExtraCommandGoesToTheControlsParent)
     ASSERT_EQ(1u, host.m_commands.size());
     EXPECT_EQ(602u, host.m_commands[0]);
     combo.RemoveAll();
+}
+
+namespace {
+
+// A library frame as the main window: its ribbon bar, and a ribbon status
+// bar put before the bar among its children.
+class MainRibbonFrame : public CZaraFrameWnd {
+public:
+    MainRibbonFrame()
+    {
+        Create(nullptr, L"main frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 300));
+        m_bar.Create(this);
+        m_status.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0xE801);
+        m_status.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    ~MainRibbonFrame() override
+    {
+        for (CWnd* pWnd : {static_cast<CWnd*>(&m_status), static_cast<CWnd*>(&m_bar), static_cast<CWnd*>(this)})
+            if (pWnd->GetSafeHwnd() != nullptr)
+                pWnd->DestroyWindow();
+    }
+    void PostNcDestroy() override {}
+
+    CZaraRibbonBar m_bar;
+    CZaraRibbonStatusBar m_status;
+};
+
+}  // namespace
+
+// A control's gallery opens with the ribbon bar of the main window only
+// when that window is one of the library's frames, and never with a ribbon
+// status bar.
+TEST(RibbonComboGallery, TheListOpensWithTheRibbonBarOfALibraryMainFrame)
+{
+    CWinApp app(L"RibbonComboMainFrame");
+    const ScopedRestore restoreMain([&app] { app.m_pMainWnd = nullptr; });
+    RibbonHostFrame plainFrame;
+    MainRibbonFrame libraryFrame;
+    ASSERT_EQ(&libraryFrame.m_status,
+              CWnd::FromHandlePermanent(::GetWindow(libraryFrame.GetSafeHwnd(), GW_CHILD)));
+    const struct {
+        const char* name;
+        CWnd* pMain;
+        CZaraRibbonBar* pExpected;
+    } cases[] = {
+        {"plain frame", &plainFrame, nullptr},
+        {"library frame", &libraryFrame, &libraryFrame.m_bar},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.m_pMainWnd = c.pMain;
+        ComboHost host;
+        CZaraRibbonComboGalleryCtrl& combo = host.m_combo;
+        combo.AddItem(L"Plain");
+        combo.AddItem(L"Bold");
+        combo.OnShowMenu();
+        CZaraPopupMenu* pPopup = combo.GetGallery().GetPopupMenu();
+        EXPECT_EQ(c.pExpected, combo.GetGallery().GetParentRibbonBar());
+        EXPECT_EQ(c.pExpected != nullptr, pPopup != nullptr);
+        if (pPopup != nullptr)
+            RibbonHostFrame::CloseAll({pPopup->GetSafeHwnd()});
+        combo.GetGallery().SetDroppedDown(nullptr);
+        combo.GetGallery().SetParentRibbonBar(nullptr);
+        combo.RemoveAll();
+    }
 }
 
 // The selected item's text takes the control's own text colour.

@@ -376,3 +376,34 @@ TEST_F(QuickAccessToolbarFixture, FromTheToolbarItselfRightLeadsToTheFirstContex
     EXPECT_EQ(S_FALSE, Qat().accNavigate(NAVDIR_LEFT, self, &result));
     pExpected->Release();
 }
+
+// A location is written for the toolbar itself and for a child number; a
+// number that is neither leaves the outputs as they were.
+TEST_F(QuickAccessToolbarFixture, ALocationIsWrittenOnlyForTheToolbarOrAChild)
+{
+    SetUpToolbar(2);
+    Lay(CRect(0, 0, 2 + 2 * 20 + 5 + CustomizeWidth(), 30));
+    CRect rectToolbar = Qat().GetRect();
+    m_bar.ClientToScreen(&rectToolbar);
+    CRect rectSecond = Qat().GetButton(1)->GetRect();
+    m_bar.ClientToScreen(&rectSecond);
+    const long kUntouched = 77;
+    const struct {
+        long nChild;
+        CRect expected;
+    } cases[] = {
+        {CHILDID_SELF, rectToolbar},
+        {2, rectSecond},
+        {9, CRect(0, 0, 0, 0)},  // past the children: the cleared record
+        {-1, CRect(kUntouched, kUntouched, 2 * kUntouched, 2 * kUntouched)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nChild);
+        VARIANT varChild;
+        varChild.vt = VT_I4;
+        varChild.lVal = c.nChild;
+        long x = kUntouched, y = kUntouched, cx = kUntouched, cy = kUntouched;
+        ASSERT_EQ(S_OK, Qat().accLocation(&x, &y, &cx, &cy, varChild));
+        EXPECT_EQ(c.expected, CRect(CPoint(x, y), CSize(cx, cy)));
+    }
+}

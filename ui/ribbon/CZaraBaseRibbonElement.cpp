@@ -595,8 +595,15 @@ void CZaraBaseRibbonElement::SetDroppedDown(CZaraPopupMenu* pPopupMenu)
 
 void CZaraBaseRibbonElement::ClosePopup()
 {
-    if (m_pPopupMenu != nullptr && ::IsWindow(m_pPopupMenu->GetSafeHwnd()))
+    if (m_pPopupMenu != nullptr && ::IsWindow(m_pPopupMenu->GetSafeHwnd())) {
+        // A popup running a command goes when the command is done, not
+        // under it.
+        if (m_pPopupMenu->IsCommandInProgress())
+            return;
+        // Only this popup goes: the popup it was opened from stays.
+        m_pPopupMenu->m_bCloseParent = FALSE;
         m_pPopupMenu->CloseMenu(FALSE);
+    }
     m_pPopupMenu = nullptr;
     m_bMenuNoticeSent = FALSE;
 }

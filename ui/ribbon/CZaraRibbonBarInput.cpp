@@ -135,7 +135,9 @@ void CZaraRibbonBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CZaraControlBar::OnLButtonUp(nFlags, point);
     StopAutoRepeat();
-    if (CZaraBaseRibbonElement* pElem = HitTest(point, TRUE)) {
+    // The active category's elements hear the release from their panel,
+    // as they heard the press.
+    if (CZaraBaseRibbonElement* pElem = HitTest(point)) {
         pElem->OnLButtonUp(point);
         if (GetSafeHwnd() == nullptr)
             return;

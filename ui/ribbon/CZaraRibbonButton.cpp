@@ -696,7 +696,12 @@ HICON CZaraRibbonButton::CreateSmallIcon()
         return ::CopyIcon(m_hIconSmall);
     if (m_hIcon != nullptr)
         return ::CopyIcon(m_hIcon);
-    if (m_nSmallImageIndex >= 0 && m_pParent != nullptr)
+    if (m_nSmallImageIndex < 0)
+        return nullptr;
+    // A group with images of its own draws its members from them.
+    if (m_pParentGroup != nullptr && m_pParentGroup->GetImageSize() != CSize(0, 0))
+        return m_pParentGroup->GetImages().ExtractIcon(m_nSmallImageIndex);
+    if (m_pParent != nullptr)
         return m_pParent->GetSmallImages().ExtractIcon(m_nSmallImageIndex);
     return nullptr;
 }
@@ -711,6 +716,8 @@ HICON CZaraRibbonButton::GetIcon(BOOL bLarge)
         return ::CopyIcon(m_hIcon);
     if (m_hIconSmall != nullptr)
         return ::CopyIcon(m_hIconSmall);
+    if (!bLarge && m_pParentGroup != nullptr && m_pParentGroup->GetImageSize() != CSize(0, 0))
+        return m_nSmallImageIndex >= 0 ? m_pParentGroup->GetImages().ExtractIcon(m_nSmallImageIndex) : nullptr;
     if (m_pParent != nullptr) {
         const int nIndex = bLarge ? m_nLargeImageIndex : m_nSmallImageIndex;
         if (nIndex >= 0)

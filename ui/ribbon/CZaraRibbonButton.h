@@ -34,8 +34,13 @@ public:
     virtual COLORREF OnFillBackground(CDC* pDC);
     virtual void OnDrawBorder(CDC* pDC);
     virtual BOOL HasImage(BOOL bSmall) const;
+    // The dialog is about to be shown.
+    virtual void OnShowPopupDlg(CZaraDialog* /*pDlg*/) {}
+    // Closes the open popup dialog; with bOK and a value the button takes the value.
+    virtual void ClosePopupDlg(LPCTSTR lpszValue, BOOL bOK);
     virtual void GetTextValue(CString& str) const {}
     virtual void SetTextValue(LPCTSTR lpszValue) {}
+    virtual void OnClosePopupDlg(BOOL bOK);
     virtual void OnDrawMenuArrow(CDC* pDC, const CRect& rectMenuArrow);
     virtual int GetTextOffset() const { return m_bIsBackstageViewMode ? m_szMargin.cx / 3 : m_szMargin.cx; }
     virtual void SetMargin(const CSize& sizeMargin) { m_szMargin = sizeMargin; }
@@ -43,11 +48,6 @@ public:
     // Opens the popup dialog under the button, or closes it when it is open
     // (a second press); FALSE without a dialog class.
     virtual BOOL OpenPopupDlg(CWnd* pWnd);
-    // The dialog is about to be shown.
-    virtual void OnShowPopupDlg(CZaraDialog* /*pDlg*/) {}
-    // Closes the open popup dialog; with bOK and a value the button takes the value.
-    virtual void ClosePopupDlg(LPCTSTR lpszValue, BOOL bOK);
-    virtual void OnClosePopupDlg(BOOL bOK);
 
     // ---- overrides of the element base
     BOOL FillAccessibleData(CWnd* pParent, CZaraAccessibilityData& data) override;

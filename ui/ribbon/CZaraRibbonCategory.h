@@ -29,7 +29,23 @@ public:
                         CSize sizeLargeImage = CSize(0, 0));
     ~CZaraRibbonCategory() override;
 
-    // ---- the category's own operations
+    // ---- accessibility (the base's slots)
+    HRESULT get_accParent(IDispatch** ppdispParent) override;
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    CWnd* GetOwner() override;
+    CZaraBaseAccessibleObject* SetAccessibleData(long lVal) override;
+    BOOL GetAccessibilityData(CWnd* pOwner, CZaraAccessibilityData& data) override
+    {
+        return FillAccessibleData(pOwner, data);
+    }
+    virtual BOOL SetChildAccData(long nChild);
+    virtual BOOL FillAccessibleData(CWnd* pParent, CZaraAccessibilityData& data);
+
+    // ---- the category's own operations, in slot order
     virtual BOOL IsHiddenByMode() const;
     virtual void RecalcLayout(CDC* pDC);
     virtual void OnDraw(CDC* pDC);
@@ -39,15 +55,21 @@ public:
     virtual CZaraRibbonPanel* OnMouseMove(CPoint point);
     virtual void OnUpdateCmdUI(CZaraRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
     virtual BOOL NotifyControlCommand(BOOL bAccelerator, int nNotifyCode, WPARAM wParam, LPARAM lParam);
-    virtual void LayoutPanels(CDC* pDC);
-    virtual void LayoutPanelsVert(CDC* pDC);
-    // Scroll by the step (0: 50 pixels); TRUE when the offset changed.
-    virtual BOOL ScrollHorz(BOOL bToLeft, int nStep = 0);
-    virtual BOOL ScrollVert(BOOL bUp, int nStep = 0);
+    // Draws one icon of the category's strips for the element (grey for a
+    // disabled one when the bar asks for it); FALSE beyond the strip.
+    virtual BOOL DrawImage(CDC* pDC, CRect rect, CZaraBaseRibbonElement* pElement, BOOL bIsLargeImage,
+                           int nImageIndex, BOOL bCenter);
+    // Takes over the other category's settings and copies of its panels.
+    virtual void CopyFrom(CZaraRibbonCategory& src);
     // Free for derived categories.
     virtual void ReservedHook(CZaraBaseRibbonElement* /*pElement*/, BOOL /*bFlag*/) {}
     virtual void OnRTLChanged(BOOL bIsRTL);
+    // Scroll by the step (0: 50 pixels); TRUE when the offset changed.
+    virtual BOOL ScrollHorz(BOOL bToLeft, int nStep = 0);
+    virtual BOOL ScrollVert(BOOL bUp, int nStep = 0);
     virtual void ShowElements(BOOL bShow = TRUE);
+    virtual void LayoutPanels(CDC* pDC);
+    virtual void LayoutPanelsVert(CDC* pDC);
     virtual void OnChangeFont();
     // Tab, the arrows, Enter and Space move among and run the elements;
     // FALSE for keys it does not use.
@@ -55,13 +77,9 @@ public:
     // The single panel when it is the application menu's main panel.
     virtual CZaraRibbonPanel* GetMainPanel() const;
     virtual void AddToolTips();
+    virtual BOOL UseGrayImagesForDisabled() const;
 
     // ---- images
-    // Draws one icon of the category's strips for the element (grey for a
-    // disabled one when the bar asks for it); FALSE beyond the strip.
-    virtual BOOL DrawImage(CDC* pDC, CRect rect, CZaraBaseRibbonElement* pElement, BOOL bIsLargeImage,
-                           int nImageIndex, BOOL bCenter);
-    virtual BOOL UseGrayImagesForDisabled() const;
     CSize GetImageSize(BOOL bIsLarge) const;
     int GetImageCount(BOOL bIsLarge) const;
     CZaraToolBarImages& GetSmallImages() { return m_SmallImages; }
@@ -159,25 +177,6 @@ public:
     // shown in a popup, its own tab has no place on the bar.
     const CRect& GetCopiedTabRect() const { return m_rectCopiedTab; }
 
-    // Takes over the other category's settings and copies of its panels.
-    virtual void CopyFrom(CZaraRibbonCategory& src);
-
-    // ---- accessibility
-    HRESULT get_accParent(IDispatch** ppdispParent) override;
-    HRESULT get_accChildCount(long* pcountChildren) override;
-    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
-    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
-    HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
-    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
-    CZaraBaseAccessibleObject* SetAccessibleData(long lVal) override;
-    virtual BOOL SetChildAccData(long nChild);
-    CWnd* GetOwner() override;
-    BOOL GetAccessibilityData(CWnd* pOwner, CZaraAccessibilityData& data) override
-    {
-        return FillAccessibleData(pOwner, data);
-    }
-    virtual BOOL FillAccessibleData(CWnd* pParent, CZaraAccessibilityData& data);
-
     // ---- fields, in their declared order
     CString m_strName;
     int m_nKey;
@@ -194,15 +193,22 @@ public:
     BOOL m_bMouseIsPressed;
     CRect m_rect;
     CZaraRibbonTab m_Tab;
+    // Kept for the ribbon bar: its tab-row rectangle, contextual group and
+    // values of its own.
+    CRect m_rectTabs;
     CZaraRibbonCategoryScroll m_ScrollLeft;
     CZaraRibbonCategoryScroll m_ScrollRight;
     int m_nScrollOffset;
+    int m_nContextValue;
+    int m_nContextID;
     int m_nLastCategoryWidth;
     int m_nLastCategoryOffsetY;
     int m_nMinWidth;
     int m_nFullHeight;
     CArray<int, int> m_arCollapseOrder;
     long m_nActivationTime;
+    int m_nReserved2;
+    int m_nReserved3;
     BOOL m_bHideWhenEmpty;
     BOOL m_bScrollingEnabled;
     CZaraToolBarImages m_SmallImages;
@@ -212,14 +218,8 @@ public:
     CZaraToolBarImages m_SmallImagesAdjusted;
     CZaraToolBarImages m_LargeImagesAdjusted;
     CArray<CZaraBaseRibbonElement*, CZaraBaseRibbonElement*> m_arElements;
-    // Kept for the ribbon bar: its tab-row rectangle, contextual group and
-    // values of its own.
-    CRect m_rectTabs;
+    // Where the copied category's tab is (see GetCopiedTabRect).
     CRect m_rectCopiedTab = CRect(0, 0, 0, 0);
-    int m_nContextValue;
-    int m_nContextID;
-    int m_nReserved2;
-    int m_nReserved3;
 
 protected:
     void CommonInit();

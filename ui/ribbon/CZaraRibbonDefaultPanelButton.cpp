@@ -61,7 +61,7 @@ void CZaraRibbonDefaultPanelButton::DrawImage(CDC* pDC, int nType, CRect rectIma
             return;
         }
         if (m_pImageList != nullptr && m_nSmallImageIndex >= 0) {
-            m_pImageList->DrawAligned(pDC, rectImage, m_nSmallImageIndex, 3, 3);
+            m_pImageList->DrawAligned(pDC, rectImage, m_nSmallImageIndex, ImageAlignHorzCenter, ImageAlignVertCenter);
             return;
         }
     }

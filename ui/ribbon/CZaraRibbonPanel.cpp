@@ -316,6 +316,11 @@ BOOL CZaraRibbonPanel::IsHiddenByMode() const
     return pBar != nullptr && (pBar->GetCurrentModeMask() & m_dwVisibleModes) == 0;
 }
 
+BOOL CZaraRibbonPanel::Is2010Look() const
+{
+    return m_pCategory != nullptr && m_pCategory->Is2010Look();
+}
+
 CString CZaraRibbonPanel::GetDisplayName() const
 {
     CZaraRibbonBar* pBar = m_pCategory != nullptr ? m_pCategory->GetParentRibbonBar() : nullptr;

@@ -50,14 +50,26 @@ public:
     virtual int GetIndex(const CZaraBaseRibbonElement* pElem) const;
     // The rectangle a popup opened from the panel is anchored to; none here.
     virtual BOOL GetMenuAnchorRect(CRect& rect) { return FALSE; }
+    virtual void RecalcWidths(CDC* pDC, int nHeight);
     virtual void Add(CZaraBaseRibbonElement* pElem) { Insert(pElem, (int)m_arPanelElements.GetSize()); }
     virtual void AddSeparator();
     virtual BOOL Insert(CZaraBaseRibbonElement* pElem, int nIndex);
     virtual BOOL InsertSeparator(int nIndex);
     virtual void OnSelectElement(CZaraBaseRibbonElement* pElement) {}
+    // Keyboard navigation in a popup; TRUE when the key was used.
+    virtual BOOL OnKey(UINT nChar);
     virtual BOOL IsBackstageView() const { return FALSE; }
+    virtual int GetHeight(CDC* pDC);
     virtual BOOL IsFixedPopupLayout() const { return FALSE; }
     virtual void OnDraw(CDC* pDC);
+    virtual void Reposition(CDC* pDC, const CRect& rect);
+    // A popup's menu: the elements one below the other, as wide as the
+    // rectangle (an empty one measures), scrolled by the first visible one.
+    virtual void RepositionMenu(CDC* pDC, const CRect& rect);
+    // A gallery's popup: plain items above and below, the gallery's
+    // captions and icons in rows between them (an all-zero rectangle:
+    // nothing); a bottom of 0 or less leaves the height unbounded.
+    virtual void RepositionPalette(CDC* pDC, const CRect& rect);
     virtual void OnUpdateCmdUI(CZaraRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
     virtual BOOL NotifyControlCommand(BOOL bAccelerator, int nNotifyCode, WPARAM wParam, LPARAM lParam);
     virtual void OnAfterChangeRect(CDC* pDC);
@@ -67,25 +79,15 @@ public:
     virtual void OnRTLChanged(BOOL bIsRTL);
     virtual void OnChangeFont();
     virtual void AddToolTips();
+    virtual CSize GetCaptionSize(CDC* pDC);
     virtual BOOL IsNonCollapsible();
     virtual void Highlight(BOOL bHighlight, CPoint point);
     virtual CZaraBaseRibbonElement* OnLButtonDown(CPoint point);
     virtual void OnLButtonUp(CPoint point);
     virtual BOOL IsHiddenByMode() const;
-    virtual int GetHeight(CDC* pDC);
-    virtual CSize GetCaptionSize(CDC* pDC);
-    virtual void Reposition(CDC* pDC, const CRect& rect);
-    virtual void RecalcWidths(CDC* pDC, int nHeight);
     // Opens the panel in a popup owned by the element (null: its collapsed
     // button) below it; null when the element has no window.
     virtual CZaraRibbonPanelMenu* ShowPopup(CZaraRibbonDefaultPanelButton* pButton = nullptr);
-    // A popup's menu: the elements one below the other, as wide as the
-    // rectangle (an empty one measures), scrolled by the first visible one.
-    virtual void RepositionMenu(CDC* pDC, const CRect& rect);
-    // A gallery's popup: plain items above and below, the gallery's
-    // captions and icons in rows between them (an all-zero rectangle:
-    // nothing); a bottom of 0 or less leaves the height unbounded.
-    virtual void RepositionPalette(CDC* pDC, const CRect& rect);
     // The size a gallery popup asks for: its widest plain item or caption
     // beside a scroll bar, one icon row, the plain items and the tallest
     // caption; (-1, -1) without a gallery or a ribbon bar window.
@@ -104,8 +106,6 @@ public:
     // Up or Down on a gallery icon: the gallery scrolls a row when the next
     // row would leave it.
     void ScrollGalleryRowIntoView(BOOL bDown);
-    // Keyboard navigation in a popup; TRUE when the key was used.
-    virtual BOOL OnKey(UINT nChar);
     // The elements keyboard navigation starts from (null: none).
     CZaraBaseRibbonElement* GetFirstTabStop() const;
     CZaraBaseRibbonElement* GetLastTabStop() const;
@@ -131,6 +131,8 @@ public:
     BOOL IsShownCollapsed() const { return !m_btnCollapsed.GetRect().IsRectEmpty(); }
     BOOL IsHighlighted() const { return m_bHot; }
     BOOL IsMenuMode() const { return m_bMenuLayout; }
+    // The look of the category's bar; FALSE without a category.
+    BOOL Is2010Look() const;
     // No separator after the panel (the looks that draw one between panels).
     void SetNoSeparator(BOOL bSet = TRUE) { m_bNoSeparator = bSet; }
     BOOL IsNoSeparator() const { return m_bNoSeparator; }

@@ -254,6 +254,36 @@ TEST(RibbonButtonsGroup, ButtonsTakeTheirImagesFromTheGroupsLists)
     ::DestroyIcon(hGreen);
 }
 
+// The icon of a member, asked for by menus or made to draw the member as
+// an icon, is the group's image when the group has a list of its own.
+TEST(RibbonButtonsGroup, AMembersIconIsTheGroupsImage)
+{
+    CZaraRibbonButtonsGroup group;
+    HICON hBlue = MakeSolidIcon(16, RGB(0, 0, 255));
+    group.GetImages().SetImageSize(CSize(16, 16));
+    group.GetImages().AddIcon(hBlue, TRUE);
+    ::DestroyIcon(hBlue);
+    auto* pButton = new CZaraRibbonButton(ID_RT_SAVE, L"Save", 0);
+    group.AddButton(pButton);
+    const struct {
+        const char* pszName;
+        HICON (*pfnMake)(CZaraRibbonButton*);
+    } cases[] = {
+        {"GetIcon", [](CZaraRibbonButton* p) { return p->GetIcon(FALSE); }},
+        {"CreateSmallIcon", [](CZaraRibbonButton* p) { return p->CreateSmallIcon(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        HICON hIcon = c.pfnMake(pButton);
+        ASSERT_NE(nullptr, hIcon);
+        DibCanvas canvas(16, 16);
+        canvas.Fill(RGB(255, 255, 255));
+        ::DrawIconEx(canvas.DC().GetSafeHdc(), 0, 0, hIcon, 16, 16, 0, nullptr, DI_NORMAL);
+        ::DestroyIcon(hIcon);
+        EXPECT_EQ(RGB(0, 0, 255), canvas.Pixel(8, 8));
+    }
+}
+
 TEST(RibbonButtonsGroup, GreyImagesAreMadeWhenTheBarAsksForThem)
 {
     CZaraRibbonBar bar;

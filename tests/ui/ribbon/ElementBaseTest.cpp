@@ -12,6 +12,7 @@
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonKeyTip.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraRibbonStatusBar.h"
 #include "CZaraToolBar.h"
@@ -533,6 +534,42 @@ TEST_F(RibbonElementCommand, SetDroppedDownLinksThePopupBothWays)
     EXPECT_EQ(&e, second.m_pParentRibbonElement);
     e.SetDroppedDown(nullptr);
     EXPECT_EQ(nullptr, second.m_pParentRibbonElement);
+}
+
+// A popup that is running a command when its element is told to close it
+// stays open and linked; an idle one closes alone, leaving the popup it
+// was opened from.
+class BusyPanelMenu : public CZaraRibbonPanelMenu {
+public:
+    using CZaraRibbonPanelMenu::CZaraRibbonPanelMenu;
+    BOOL IsCommandInProgress() const override { return m_bBusy; }
+    BOOL m_bBusy = TRUE;
+};
+
+TEST_F(RibbonElementCommand, APopupRunningACommandIsNotClosedUnderIt)
+{
+    TestElement e(ID_RT_SAVE);
+    TestElement item(ID_RT_OPEN, L"Open");
+    CZaraRibbonPanelMenuBar::ElementArray arElements;
+    arElements.Add(&item);
+    auto* pPopup = new BusyPanelMenu(&m_frame.m_wndBar, arElements);
+    ASSERT_TRUE(pPopup->Create(&m_frame, 100, 100, nullptr, FALSE, TRUE));
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    e.SetDroppedDown(pPopup);
+    pPopup->m_bCloseParent = TRUE;
+
+    e.ClosePopup();
+    EXPECT_EQ(pPopup, e.GetPopupMenu());
+    EXPECT_FALSE(pPopup->IsClosing());
+    EXPECT_TRUE(pPopup->m_bCloseParent);
+
+    pPopup->m_bBusy = FALSE;
+    e.ClosePopup();
+    EXPECT_EQ(nullptr, e.GetPopupMenu());
+    EXPECT_TRUE(pPopup->IsClosing());
+    EXPECT_FALSE(pPopup->m_bCloseParent);
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
 }
 
 // While its popup is open an element shows no tooltip, but the tooltip it

@@ -469,4 +469,54 @@ TEST(RibbonPanelButtons, CollapsedButtonTellsItsPanelAndSendsNoCommand)
     EXPECT_EQ(CString(L"Styles"), copy.GetText());
 }
 
+// The collapsed-panel button draws the image of its image list at the
+// list's size, centred in the rectangle it is given.
+TEST(RibbonPanelButtons, CollapsedButtonCentresTheImageOfItsList)
+{
+    CZaraRibbonPanel panel(L"Styles");
+    CZaraRibbonDefaultPanelButton& button = panel.GetDefaultButton();
+    CZaraToolBarImages images;
+    HICON hBlue = MakeSolidIcon(16, RGB(0, 0, 255));
+    images.SetImageSize(CSize(16, 16));
+    images.AddIcon(hBlue, TRUE);
+    ::DestroyIcon(hBlue);
+    button.m_pImageList = &images;
+    button.SetImageIndex(0, FALSE);
+
+    DibCanvas canvas(40, 40);
+    canvas.Fill(RGB(255, 255, 255));
+    button.DrawImage(&canvas.DC(), CZaraBaseRibbonElement::kSmallImage, CRect(4, 4, 36, 36));
+    const struct {
+        int x, y;
+        COLORREF clr;
+    } cases[] = {
+        {12, 12, RGB(0, 0, 255)},     {27, 27, RGB(0, 0, 255)},     {20, 20, RGB(0, 0, 255)},
+        {11, 11, RGB(255, 255, 255)}, {28, 28, RGB(255, 255, 255)}, {5, 5, RGB(255, 255, 255)},
+        {34, 34, RGB(255, 255, 255)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.clr, canvas.Pixel(c.x, c.y)) << c.x << "," << c.y;
+    button.m_pImageList = nullptr;
+}
+
+// A panel answers the look of its category's bar, and no 2010 look
+// without a category.
+TEST(RibbonPanel, AnswersTheTwentyTenLookOfItsCategorysBar)
+{
+    CZaraRibbonBar bar;
+    CZaraRibbonPanel loose(L"Loose");
+    CZaraRibbonCategory category(&bar, L"Home");
+    CZaraRibbonPanel* pPanel = category.AddPanel(new CZaraRibbonPanel(L"Edit"));
+    const struct {
+        BOOL b2010;
+        BOOL bExpected;
+        BOOL bLooseExpected;
+    } cases[] = {{TRUE, TRUE, FALSE}, {FALSE, FALSE, FALSE}};
+    for (const auto& c : cases) {
+        bar.Set2010Look(c.b2010);
+        EXPECT_EQ(c.bExpected, pPanel->Is2010Look());
+        EXPECT_EQ(c.bLooseExpected, loose.Is2010Look());
+    }
+}
+
 }  // namespace

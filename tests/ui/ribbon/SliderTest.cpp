@@ -2,6 +2,7 @@
 // and the keys sent to the frame, copies kept in step, and the chunk of a
 // progress bar.
 
+#include "CZaraRibbonBar.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonProgressBar.h"
@@ -161,6 +162,30 @@ TEST_F(RibbonSliderTest, TheMouseStepsByZoomButtonsJumpsOnTheChannelAndDragsTheT
     EXPECT_EQ(2u, Commands());
     m_pSlider->m_bIsPressed = FALSE;
     EXPECT_FALSE(m_pSlider->IsAutoRepeatMode(nDelay));  // the thumb does not repeat
+}
+
+// A click on the zoom-in button through the bar's window steps one page:
+// the release reaches the slider once, through its panel.
+TEST_F(RibbonSliderTest, AClickThroughTheBarStepsOnePage)
+{
+    CZaraRibbonBar& bar = m_frame.m_wndBar;
+    ASSERT_TRUE(bar.SetActiveCategory(m_pCategory));
+    CClientDC dc(nullptr);
+    const CRect rectSlider(CPoint(10, 80), m_pSlider->GetRegularSize(&dc));
+    m_pCategory->SetRect(CRect(0, 70, 400, 160));
+    m_pPanel->m_rectPanel = CRect(5, 75, 300, 150);
+    m_pSlider->SetRect(rectSlider);
+    m_pSlider->OnAfterChangeRect(&dc);
+    m_pSlider->SetPos(50, FALSE);
+    Commands();
+    m_frame.m_messages.clear();
+
+    const CPoint pt = rectSlider.TopLeft() + CSize(130, 9);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(60, m_pSlider->GetPos());
+    EXPECT_EQ(1u, Commands());
 }
 
 TEST_F(RibbonSliderTest, CopiesWithTheSameCommandShowOneValue)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -251,6 +252,55 @@ TEST_F(PlannerViewMonthTest, WeekBarStyleThreeShowsTheHooksText)
             else
                 EXPECT_EQ(0, nText) << w;
         }
+    }
+}
+
+// A week caption's turned text reads upwards from the bottom of its box:
+// centred along the caption when it fits, else starting at the caption's
+// bottom and cut off at its top.
+TEST_F(PlannerViewMonthTest, WeekCaptionTextRunsUpFromTheBottomOfItsBox)
+{
+    ctrl.m_dwDrawFlags = 0x200;
+    view->SetWeekBarStyle(3);
+    view->AdjustLayout(FALSE);
+    ASSERT_GT(view->GetWeekCaptionRects().GetSize(), 2);
+    CRect r = view->GetWeekCaptionRects()[1];
+    r.DeflateRect(1, 1);
+    const struct {
+        LPCWSTR text;
+        bool bFits;
+    } cases[] = {{L"Week 10", true}, {L"A week caption far too long to fit into its own row", false}};
+    for (const auto& c : cases) {
+        const COleDateTime second = view->dateStart + COleDateTimeSpan(7, 0, 0, 0);
+        ctrl.hook = [&c, second](INT_PTR a, INT_PTR, INT_PTR text) {
+            if (*reinterpret_cast<const COleDateTime*>(a) == second)
+                *reinterpret_cast<CString*>(text) = c.text;
+            return TRUE;
+        };
+        DibCanvas canvas(500, 640, RGB(0, 160, 0));
+        view->OnPaint(canvas.DC(), CRect(0, 0, 500, 640));
+        ctrl.hook = nullptr;
+        const HGDIOBJ hOld = ::SelectObject(canvas.DC()->GetSafeHdc(), view->GetVerticalFont());
+        const int cx = canvas.DC()->GetTextExtent(CString(c.text)).cx;
+        ::SelectObject(canvas.DC()->GetSafeHdc(), hOld);
+        ASSERT_EQ(c.bFits, cx < r.Height()) << c.text;
+        const int nBottom = c.bFits ? r.bottom - (r.Height() - cx + 1) / 2 : r.bottom;
+        const int nTop = std::max<int>(r.top, nBottom - cx);
+        // The rows of the bar that hold the text.
+        int nInkTop = -1;
+        int nInkBottom = -1;
+        for (int y = 0; y < 640; y++) {
+            if (canvas.Count(CRect(0, y, view->rectClient.left, y + 1), g_globalData.m_clrBtnText) == 0)
+                continue;
+            if (nInkTop < 0)
+                nInkTop = y;
+            nInkBottom = y;
+        }
+        ASSERT_GE(nInkTop, 0) << c.text;
+        EXPECT_GE(nInkTop, nTop) << c.text;
+        EXPECT_LE(nInkTop, nTop + 4) << c.text;
+        EXPECT_LT(nInkBottom, nBottom) << c.text;
+        EXPECT_GE(nInkBottom, nBottom - 4) << c.text;
     }
 }
 

@@ -237,6 +237,7 @@ void CZaraPlannerViewMonth::OnDrawWeekBar(CDC* pDC, const CRect& bar)
     }
     const COLORREF clrOldText = pDC->GetTextColor();
     const HGDIOBJ hOldFont = ::SelectObject(pDC->GetSafeHdc(), GetVerticalFont());
+    const UINT nOldAlign = pDC->SetTextAlign(TA_LEFT | TA_TOP | TA_NOUPDATECP);
     for (INT_PTR w = 0; w < m_arWeekCaptionRects.GetSize(); w++) {
         CRect r = m_arWeekCaptionRects[w];
         if (r.top >= r.bottom)
@@ -262,9 +263,12 @@ void CZaraPlannerViewMonth::OnDrawWeekBar(CDC* pDC, const CRect& bar)
             continue;
         const CSize size = pDC->GetTextExtent(strText);
         const int nBottom = size.cx < r.Height() ? r.bottom - (r.Height() - size.cx + 1) / 2 : r.bottom;
-        CRect rectText(r.left + (r.Width() - size.cy + 1) / 2, r.top, r.right, nBottom);
-        pDC->DrawText(strText, rectText, DT_SINGLELINE | DT_NOCLIP | DT_BOTTOM);
+        const CRect rectText(r.left + (r.Width() - size.cy + 1) / 2, r.top, r.right, nBottom);
+        // Turned text runs upwards from its reference point: it starts at
+        // the box's bottom and the box cuts off what does not fit.
+        pDC->ExtTextOut(rectText.left, rectText.bottom, ETO_CLIPPED, rectText, strText, nullptr);
     }
+    pDC->SetTextAlign(nOldAlign);
     ::SelectObject(pDC->GetSafeHdc(), hOldFont);
     pDC->SetTextColor(clrOldText);
 }

@@ -32,6 +32,12 @@ public:
         ++nLayouts;
         CZaraPlannerViewMonth::AdjustAppointments();
     }
+    void SetWeekCaptionHeight(int cy)
+    {
+        m_arWeekCaptionRects.RemoveAll();
+        CRect rect(0, 20, 20, 20 + cy);
+        m_arWeekCaptionRects.Add(rect);
+    }
 };
 
 class PlannerViewMonthTest : public day_view_test::DayViewFixture<MonthView> {
@@ -301,6 +307,45 @@ TEST_F(PlannerViewMonthTest, WeekCaptionTextRunsUpFromTheBottomOfItsBox)
         EXPECT_LE(nInkTop, nTop + 4) << c.text;
         EXPECT_LT(nInkBottom, nBottom) << c.text;
         EXPECT_GE(nInkBottom, nBottom - 4) << c.text;
+    }
+}
+
+// Week captions lower than one and a half times the sample text write the
+// month as a number, with the date separator.
+TEST_F(PlannerViewMonthTest, LowWeekCaptionsWriteTheMonthAsANumber)
+{
+    // A regular font whose sample is an odd number of pixels wide, so that
+    // one and a half samples fall between two whole heights.
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    LOGFONT lf = {};
+    ASSERT_NE(0, ::GetObjectW(g_globalData.m_fontRegular.GetSafeHandle(), sizeof(lf), &lf));
+    int cxSample = 0;
+    for (int nHeight = 10; nHeight <= 30 && cxSample % 2 == 0; nHeight++) {
+        lf.lfHeight = -nHeight;
+        const HFONT hFont = ::CreateFontIndirectW(&lf);
+        const HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hFont);
+        cxSample = dc.GetTextExtent(CString(L"AAA 00 - AAA 00")).cx;
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+        if (cxSample % 2 != 0)
+            view->SetFont(hFont);  // the view owns it now
+        else
+            ::DeleteObject(hFont);
+    }
+    ASSERT_EQ(1, cxSample % 2);
+    FakeLocale()[LOCALE_IDATE] = L"0";  // month before day
+    FakeLocale()[LOCALE_SDATE] = L"/";
+    const struct {
+        int cy;
+        LPCWSTR first;
+    } cases[] = {{cxSample * 3 / 2, L"M/d"}, {cxSample * 3 / 2 + 1, L"MMM d"}};
+    for (const auto& c : cases) {
+        view->SetWeekCaptionHeight(c.cy);
+        CString strFirst, strSecond, strThird;
+        view->GetWeekRangeFormats(&dc, strFirst, strSecond, strThird);
+        EXPECT_EQ(CString(c.first), strFirst) << c.cy;
+        EXPECT_EQ(CString(L"d"), strSecond) << c.cy;
+        EXPECT_EQ(CString(c.first), strThird) << c.cy;
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -30,6 +31,12 @@ public:
     {
         ++nLayouts;
         CZaraPlannerViewMonth::AdjustAppointments();
+    }
+    void SetWeekCaptionHeight(int cy)
+    {
+        m_arWeekCaptionRects.RemoveAll();
+        CRect rect(0, 20, 20, 20 + cy);
+        m_arWeekCaptionRects.Add(rect);
     }
 };
 
@@ -251,6 +258,94 @@ TEST_F(PlannerViewMonthTest, WeekBarStyleThreeShowsTheHooksText)
             else
                 EXPECT_EQ(0, nText) << w;
         }
+    }
+}
+
+// A week caption's turned text reads upwards from the bottom of its box:
+// centred along the caption when it fits, else starting at the caption's
+// bottom and cut off at its top.
+TEST_F(PlannerViewMonthTest, WeekCaptionTextRunsUpFromTheBottomOfItsBox)
+{
+    ctrl.m_dwDrawFlags = 0x200;
+    view->SetWeekBarStyle(3);
+    view->AdjustLayout(FALSE);
+    ASSERT_GT(view->GetWeekCaptionRects().GetSize(), 2);
+    CRect r = view->GetWeekCaptionRects()[1];
+    r.DeflateRect(1, 1);
+    const struct {
+        LPCWSTR text;
+        bool bFits;
+    } cases[] = {{L"Week 10", true}, {L"A week caption far too long to fit into its own row", false}};
+    for (const auto& c : cases) {
+        const COleDateTime second = view->dateStart + COleDateTimeSpan(7, 0, 0, 0);
+        ctrl.hook = [&c, second](INT_PTR a, INT_PTR, INT_PTR text) {
+            if (*reinterpret_cast<const COleDateTime*>(a) == second)
+                *reinterpret_cast<CString*>(text) = c.text;
+            return TRUE;
+        };
+        DibCanvas canvas(500, 640, RGB(0, 160, 0));
+        view->OnPaint(canvas.DC(), CRect(0, 0, 500, 640));
+        ctrl.hook = nullptr;
+        const HGDIOBJ hOld = ::SelectObject(canvas.DC()->GetSafeHdc(), view->GetVerticalFont());
+        const int cx = canvas.DC()->GetTextExtent(CString(c.text)).cx;
+        ::SelectObject(canvas.DC()->GetSafeHdc(), hOld);
+        ASSERT_EQ(c.bFits, cx < r.Height()) << c.text;
+        const int nBottom = c.bFits ? r.bottom - (r.Height() - cx + 1) / 2 : r.bottom;
+        const int nTop = std::max<int>(r.top, nBottom - cx);
+        // The rows of the bar that hold the text.
+        int nInkTop = -1;
+        int nInkBottom = -1;
+        for (int y = 0; y < 640; y++) {
+            if (canvas.Count(CRect(0, y, view->rectClient.left, y + 1), g_globalData.m_clrBtnText) == 0)
+                continue;
+            if (nInkTop < 0)
+                nInkTop = y;
+            nInkBottom = y;
+        }
+        ASSERT_GE(nInkTop, 0) << c.text;
+        EXPECT_GE(nInkTop, nTop) << c.text;
+        EXPECT_LE(nInkTop, nTop + 4) << c.text;
+        EXPECT_LT(nInkBottom, nBottom) << c.text;
+        EXPECT_GE(nInkBottom, nBottom - 4) << c.text;
+    }
+}
+
+// Week captions lower than one and a half times the sample text write the
+// month as a number, with the date separator.
+TEST_F(PlannerViewMonthTest, LowWeekCaptionsWriteTheMonthAsANumber)
+{
+    // A regular font whose sample is an odd number of pixels wide, so that
+    // one and a half samples fall between two whole heights.
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    LOGFONT lf = {};
+    ASSERT_NE(0, ::GetObjectW(g_globalData.m_fontRegular.GetSafeHandle(), sizeof(lf), &lf));
+    int cxSample = 0;
+    for (int nHeight = 10; nHeight <= 30 && cxSample % 2 == 0; nHeight++) {
+        lf.lfHeight = -nHeight;
+        const HFONT hFont = ::CreateFontIndirectW(&lf);
+        const HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hFont);
+        cxSample = dc.GetTextExtent(CString(L"AAA 00 - AAA 00")).cx;
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+        if (cxSample % 2 != 0)
+            view->SetFont(hFont);  // the view owns it now
+        else
+            ::DeleteObject(hFont);
+    }
+    ASSERT_EQ(1, cxSample % 2);
+    FakeLocale()[LOCALE_IDATE] = L"0";  // month before day
+    FakeLocale()[LOCALE_SDATE] = L"/";
+    const struct {
+        int cy;
+        LPCWSTR first;
+    } cases[] = {{cxSample * 3 / 2, L"M/d"}, {cxSample * 3 / 2 + 1, L"MMM d"}};
+    for (const auto& c : cases) {
+        view->SetWeekCaptionHeight(c.cy);
+        CString strFirst, strSecond, strThird;
+        view->GetWeekRangeFormats(&dc, strFirst, strSecond, strThird);
+        EXPECT_EQ(CString(c.first), strFirst) << c.cy;
+        EXPECT_EQ(CString(L"d"), strSecond) << c.cy;
+        EXPECT_EQ(CString(c.first), strThird) << c.cy;
     }
 }
 

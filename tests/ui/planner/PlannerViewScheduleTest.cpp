@@ -543,4 +543,31 @@ TEST_F(PlannerViewScheduleTest, ArrowsStepFromTheSlotThatHoldsAnEndInsideIt)
     }
 }
 
+// An arrow that crosses midnight lands on a slot the view shows: the next
+// day's first view hour, or the day before's last slot.
+TEST_F(PlannerViewScheduleTest, ArrowsOverMidnightLandOnShownSlots)
+{
+    Create(900, 600, 0);
+    ctrl.m_TimeDelta = 1;  // 30 minutes
+    const struct {
+        double dFirstHour, dLastHour;
+        UINT nKey;
+        COleDateTime from, to;
+    } cases[] = {
+        {8, 23, VK_RIGHT, Day(4, 23, 30), Day(5, 8)},
+        {0, 17, VK_LEFT, Day(5), Day(4, 17, 30)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nKey);
+        ctrl.m_dblFirstViewHour = c.dFirstHour;
+        ctrl.m_dblLastViewHour = c.dLastHour;
+        Show(3);
+        view->SetSelection(c.from, c.from + COleDateTimeSpan(0, 0, 29, 59), FALSE);
+        EXPECT_TRUE(view->OnKeyDown(c.nKey, 1, 0));
+        EXPECT_NEAR(c.to.m_dt, view->selStart.m_dt, 0.5 / (24 * 3600));
+        const COleDateTime slotEnd = c.to + COleDateTimeSpan(0, 0, 29, 59);
+        EXPECT_NEAR(slotEnd.m_dt, view->selEnd.m_dt, 0.5 / (24 * 3600));
+    }
+}
+
 }  // namespace planner_view_schedule_test_unit

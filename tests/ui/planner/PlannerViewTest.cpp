@@ -209,7 +209,11 @@ TEST_F(PlannerViewTest, FontsAndTheirVariants)
     view->planner = &ctrl;
     // Without fonts of its own the view takes the global ones.
     EXPECT_EQ(g_globalData.m_fontRegular.GetSafeHandle(), view->GetFont(FALSE, FALSE));
-    EXPECT_EQ(g_globalData.m_fontVert.GetSafeHandle(), view->GetVerticalFont());
+    // The shared vertical font that reads upwards, as the week captions do.
+    EXPECT_EQ(g_globalData.m_fontVertCaption.GetSafeHandle(), view->GetVerticalFont());
+    LOGFONT lfVertical = {};
+    ASSERT_EQ(static_cast<int>(sizeof(lfVertical)), ::GetObjectW(view->GetVerticalFont(), sizeof(lfVertical), &lfVertical));
+    EXPECT_EQ(900, lfVertical.lfEscapement);
     {
         const ScopedValue<DWORD> flags(ctrl.m_dwDrawFlags, 0x100000);
         const struct {

@@ -163,7 +163,8 @@ HGDIOBJ CZaraPlannerView::SelectFont(CDC* pDC, BOOL bBold, BOOL bBig)
 HFONT CZaraPlannerView::GetVerticalFont()
 {
     const HFONT hFont = static_cast<HFONT>(fontVertical.GetSafeHandle());
-    return hFont != nullptr ? hFont : static_cast<HFONT>(g_globalData.m_fontVert.GetSafeHandle());
+    // The shared font that reads upwards; the plain vertical one reads down.
+    return hFont != nullptr ? hFont : static_cast<HFONT>(g_globalData.m_fontVertCaption.GetSafeHandle());
 }
 
 int CZaraPlannerView::GetRowHeight() const

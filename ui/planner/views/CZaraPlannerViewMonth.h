@@ -24,6 +24,9 @@ public:
     // The caption text of a cell of that width (the month on the first
     // cell and on the first of a month, the year on 1 January).
     CString GetDayCaption(CDC* pDC, const COleDateTime& date, BOOL bFirstCell, int cxCell) const;
+    // The date pictures of a week caption's range: the start's and the
+    // end's within one month, and both ends' across two months.
+    void GetWeekRangeFormats(CDC* pDC, CString& strFirst, CString& strSecond, CString& strThird);
     // The number of the week that starts on a date.
     int GetWeekNumber(const COleDateTime& start, const COleDateTime& end) const;
     COleDateTime CalculateDateStart(const COleDateTime& date) const override;

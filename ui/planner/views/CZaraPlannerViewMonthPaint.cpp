@@ -202,6 +202,30 @@ int CZaraPlannerViewMonth::GetWeekNumber(const COleDateTime& start, const COleDa
     return nNumber == 54 ? 1 : nNumber;
 }
 
+void CZaraPlannerViewMonth::GetWeekRangeFormats(CDC* pDC, CString& strFirst, CString& strSecond,
+                                                CString& strThird)
+{
+    const HGDIOBJ hOld = ::SelectObject(pDC->GetSafeHdc(), GetFont(FALSE, FALSE));
+    const int cxSample = pDC->GetTextExtent(CString(L"AAA 00 - AAA 00")).cx;
+    ::SelectObject(pDC->GetSafeHdc(), hOld);
+    CString strMonth = L"MMM";
+    CString strSeparator = L" ";
+    // Lower than one and a half samples: the month as a number.
+    if (m_arWeekCaptionRects.GetSize() > 0 && m_arWeekCaptionRects[0].Height() * 2 < cxSample * 3) {
+        strMonth = L"M";
+        strSeparator = zara::planner::GetDateSeparator();
+    }
+    if (zara::planner::IsDayMonthOrder()) {
+        strFirst = L"d";
+        strSecond = L"d" + strSeparator + strMonth;
+        strThird = strSecond;
+    } else {
+        strFirst = strMonth + strSeparator + L"d";
+        strSecond = L"d";
+        strThird = strFirst;
+    }
+}
+
 void CZaraPlannerViewMonth::OnDrawWeekBar(CDC* pDC, const CRect& bar)
 {
     if (bar.IsRectEmpty())
@@ -215,28 +239,11 @@ void CZaraPlannerViewMonth::OnDrawWeekBar(CDC* pDC, const CRect& bar)
         nStyle = std::min(3, std::max(1, pLook->GetPlannerWeekBarStyle()));
 
     CString strFirst, strSecond, strThird;
-    if (nStyle == 1) {
-        const HGDIOBJ hOld = ::SelectObject(pDC->GetSafeHdc(), GetFont(FALSE, FALSE));
-        const int cxSample = pDC->GetTextExtent(CString(L"AAA 00 - AAA 00")).cx;
-        ::SelectObject(pDC->GetSafeHdc(), hOld);
-        CString strMonth = L"MMM";
-        CString strSeparator = L" ";
-        if (m_arWeekCaptionRects.GetSize() > 0 && m_arWeekCaptionRects[0].Height() < cxSample * 3 / 2) {
-            strMonth = L"M";
-            strSeparator = zara::planner::GetDateSeparator();
-        }
-        if (zara::planner::IsDayMonthOrder()) {
-            strFirst = L"d";
-            strSecond = L"d" + strSeparator + strMonth;
-            strThird = strSecond;
-        } else {
-            strFirst = strMonth + strSeparator + L"d";
-            strSecond = L"d";
-            strThird = strFirst;
-        }
-    }
+    if (nStyle == 1)
+        GetWeekRangeFormats(pDC, strFirst, strSecond, strThird);
     const COLORREF clrOldText = pDC->GetTextColor();
     const HGDIOBJ hOldFont = ::SelectObject(pDC->GetSafeHdc(), GetVerticalFont());
+    const UINT nOldAlign = pDC->SetTextAlign(TA_LEFT | TA_TOP | TA_NOUPDATECP);
     for (INT_PTR w = 0; w < m_arWeekCaptionRects.GetSize(); w++) {
         CRect r = m_arWeekCaptionRects[w];
         if (r.top >= r.bottom)
@@ -262,9 +269,12 @@ void CZaraPlannerViewMonth::OnDrawWeekBar(CDC* pDC, const CRect& bar)
             continue;
         const CSize size = pDC->GetTextExtent(strText);
         const int nBottom = size.cx < r.Height() ? r.bottom - (r.Height() - size.cx + 1) / 2 : r.bottom;
-        CRect rectText(r.left + (r.Width() - size.cy + 1) / 2, r.top, r.right, nBottom);
-        pDC->DrawText(strText, rectText, DT_SINGLELINE | DT_NOCLIP | DT_BOTTOM);
+        const CRect rectText(r.left + (r.Width() - size.cy + 1) / 2, r.top, r.right, nBottom);
+        // Turned text runs upwards from its reference point: it starts at
+        // the box's bottom and the box cuts off what does not fit.
+        pDC->ExtTextOut(rectText.left, rectText.bottom, ETO_CLIPPED, rectText, strText, nullptr);
     }
+    pDC->SetTextAlign(nOldAlign);
     ::SelectObject(pDC->GetSafeHdc(), hOldFont);
     pDC->SetTextColor(clrOldText);
 }

@@ -119,13 +119,20 @@ BOOL CZaraPlannerViewSchedule::OnKeyDown(UINT nChar, UINT, UINT)
             const COleDateTimeSpan step(0, 0, m, 0);
             const COleDateTime lo = AtTime(dateStart, nFirstHour, 0);
             const COleDateTime hi = AtTime(dateEnd, nLastHour, 60 - m);
+            // A step over midnight has already changed the day; the hours
+            // past it may lie outside the view hours.
+            const COleDateTime before = e;
             if (nChar == VK_LEFT) {
                 e -= step;
-                if (e.GetHour() < nFirstHour)
+                if (!zara::planner::IsSameDay(e, before))
+                    e = AtTime(e, nLastHour, 60 - m);
+                else if (e.GetHour() < nFirstHour)
                     e = AtTime(e, nLastHour, 60 - m) - COleDateTimeSpan(1, 0, 0, 0);
             } else {
                 e += step;
-                if (e.GetHour() > nLastHour)
+                if (!zara::planner::IsSameDay(e, before))
+                    e = AtTime(e, nFirstHour, 0);
+                else if (e.GetHour() > nLastHour)
                     e = AtTime(e, nFirstHour, 0) + COleDateTimeSpan(1, 0, 0, 0);
             }
             if (e < lo)

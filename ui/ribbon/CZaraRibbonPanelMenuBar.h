@@ -70,7 +70,8 @@ public:
     void CloseDelayedSubMenu() override;
     void RestoreDelayedSubMenu() override;
     // Neither a button's menu nor a main panel.
-    BOOL IsPlainPanelMode() const;
+    BOOL IsPlainPanelMode() const override;
+    BOOL IsContextMenuEnabled() const override { return TRUE; }
     // The mouse entered or left the hosted panel laid out as a toolbar.
     void NotifyPanelActive(BOOL bActive);
     // Takes the bar's tooltip away.

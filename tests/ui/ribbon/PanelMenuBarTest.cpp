@@ -1751,3 +1751,36 @@ TEST(RibbonPanelMenuPlain, OnlyAFloatyOutsideOneRowModeIsAPlainMenu)
         EXPECT_EQ(c.bPlain, popup.IsPlainMenu()) << c.bFloaty << c.bOneRow;
     }
 }
+
+// Asked through the item bar's own virtuals: a plain item bar has no
+// context menu and no panel; a ribbon popup bar offers its context menu and
+// shows a plain panel unless it is a button's menu.
+TEST(RibbonPanelMenuBar, ThePopupBarsAnswersReachThroughTheItemBar)
+{
+    CZaraRibbonBar ribbon;
+    CZaraRibbonCategory category;
+    category.SetParentRibbonBar(&ribbon);
+    CZaraRibbonPanel* pSource = category.AddPanel(new CZaraRibbonPanel);
+    pSource->Add(new TestElement(ID_RT_SAVE, L"Save"));
+
+    CZaraPopupMenuBar plain;
+    CZaraRibbonPanelMenuBar panelBar(pSource);
+    CZaraRibbonPanelMenuBar buttonMenu(pSource);
+    buttonMenu.m_bButtonMenuMode = TRUE;
+
+    struct Case {
+        const char* name;
+        CZaraPopupMenuBar* pBar;
+        BOOL bContextMenu;
+        BOOL bPlainPanel;
+    } cases[] = {
+        {"item bar", &plain, FALSE, FALSE},
+        {"panel popup", &panelBar, TRUE, TRUE},
+        {"button's menu", &buttonMenu, TRUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.bContextMenu, c.pBar->IsContextMenuEnabled());
+        EXPECT_EQ(c.bPlainPanel, c.pBar->IsPlainPanelMode());
+    }
+}

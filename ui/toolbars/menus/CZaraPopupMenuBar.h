@@ -65,6 +65,11 @@ public:
     virtual HMENU ExportToMenu() const;
     virtual void CloseDelayedSubMenu();
     virtual void RestoreDelayedSubMenu();
+    // Whether the bar offers a context menu of its own; derived bars say so.
+    virtual BOOL IsContextMenuEnabled() const { return FALSE; }
+    // Whether the bar shows a plain panel (not a button's menu); derived
+    // bars that host ribbon panels answer.
+    virtual BOOL IsPlainPanelMode() const { return FALSE; }
     // The row being moved away by a customise drag leaves the bar (a copy
     // stays).
     void RemoveMovedDragButton();

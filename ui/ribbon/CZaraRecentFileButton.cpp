@@ -108,7 +108,8 @@ void CZaraRecentFileButton::OnDrawMenuArrow(CDC* pDC, const CRect& rectMenuArrow
     const CRect rectPin(CPoint(rectArea.left + (rectArea.Width() - sizePin.cx) / 2,
                                rectArea.top + (rectArea.Height() - sizePin.cy) / 2),
                         sizePin);
-    pLook->OnDrawPin(pDC, rectPin, m_bIsPinned, !m_bDarkPinGlyph, IsMenuAreaHighlighted(), IsPressed(),
+    // The fill said which shade stands out on what it painted.
+    pLook->OnDrawPin(pDC, rectPin, m_bIsPinned, m_bDarkPinGlyph, IsMenuAreaHighlighted(), IsPressed(),
                      IsDisabled());
 }
 

@@ -37,6 +37,7 @@ public:
 
     BOOL m_bHasPin;
     BOOL m_bIsPinned;
-    // Light pin glyph on a dark highlight: written by the look's fill.
+    // The pin drawn dark; the look's fill clears it where it painted a
+    // highlight under light text.
     BOOL m_bDarkPinGlyph;
 };

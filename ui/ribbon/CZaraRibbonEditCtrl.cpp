@@ -218,6 +218,8 @@ BOOL CZaraRibbonEditCtrl::OnEscape()
     CFrameWnd* pFrame = GetTopLevelFrame();
     if (pFrame == nullptr || bDroppedDown)
         return FALSE;
+    // Escape sends nothing: neither does the focus loss it brings about.
+    m_edit.m_bNotifyCommand = FALSE;
     pFrame->SetFocus();
     return TRUE;
 }

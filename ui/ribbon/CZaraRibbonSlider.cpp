@@ -71,7 +71,6 @@ void CZaraRibbonSlider::Init()
     m_rectLabel.SetRectEmpty();
     m_nHighlighted = kNone;
     m_nPressed = kNone;
-    m_bSyncing = FALSE;
 }
 
 // ---- value
@@ -80,7 +79,9 @@ void CZaraRibbonSlider::SetPos(int nPos, BOOL bRedraw)
 {
     m_nPos = std::min(std::max(nPos, m_nMin), m_nMax);
     RecalcThumbRect();
-    if (!m_bSyncing) {
+    // The element's reserved flag marks a copy being set from another one:
+    // it passes the value on to no one.
+    if (!m_bReserved) {
         if (CZaraRibbonBar* pBar = GetParentRibbonBar()) {
             CZaraRibbonElementArray arElements;
             pBar->GetElementsByID(m_nID, arElements);
@@ -88,9 +89,9 @@ void CZaraRibbonSlider::SetPos(int nPos, BOOL bRedraw)
                 auto* pOther = DYNAMIC_DOWNCAST(CZaraRibbonSlider, arElements[i]);
                 if (pOther == nullptr || pOther == this)
                     continue;
-                pOther->m_bSyncing = TRUE;
+                pOther->m_bReserved = TRUE;
                 pOther->SetPos(m_nPos, TRUE);
-                pOther->m_bSyncing = FALSE;
+                pOther->m_bReserved = FALSE;
             }
         }
     }
@@ -253,10 +254,10 @@ BOOL CZaraRibbonSlider::OnAutoRepeat()
 {
     if (IsDisabled())
         return FALSE;
-    if (m_nPressed == kZoomIn)
-        SetPos(m_nPos + m_nPageSize, TRUE);
-    else if (m_nPressed == kZoomOut)
-        SetPos(m_nPos - m_nPageSize, TRUE);
+    // Only a held zoom button steps; the thumb and the channel do not repeat.
+    if (m_nPressed != kZoomIn && m_nPressed != kZoomOut)
+        return TRUE;
+    SetPos(m_nPos + (m_nPressed == kZoomIn ? m_nPageSize : -m_nPageSize), TRUE);
     NotifyCommand();
     return TRUE;
 }

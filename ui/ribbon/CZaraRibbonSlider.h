@@ -86,6 +86,4 @@ protected:
     CRect m_rectLabel;
     int m_nHighlighted;
     int m_nPressed;
-    // Being set from another copy: it passes the value on to no one.
-    BOOL m_bSyncing;
 };

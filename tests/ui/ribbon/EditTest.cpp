@@ -350,6 +350,41 @@ TEST_F(RibbonEditTest, EnterSendsTheCommandOnceAndEscapeBringsTheTextBack)
     EXPECT_EQ(1u, Commands().size());
 }
 
+// Escape gives the keyboard back to the frame: the control really loses the
+// focus then, and that loss sends nothing either.
+TEST_F(RibbonEditTest, EscapeHandsTheFocusBackWithoutACommand)
+{
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
+    pEdit->SetEditText(L"start");
+    m_frame.ShowWindow(SW_SHOW);
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pEdit->OnAfterChangeRect(&m_canvas.DC());
+    auto* pCtrl = static_cast<CRichEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_NE(nullptr, pCtrl);
+    pCtrl->SetFocus();
+    if (::GetFocus() != pCtrl->GetSafeHwnd())
+        GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_TRUE(pEdit->IsEditMode());
+    pCtrl->SetSel(0, -1);
+    pCtrl->ReplaceSel(L"changed");
+
+    MSG msg = {pCtrl->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+    EXPECT_TRUE(pCtrl->PreTranslateMessage(&msg));
+    EXPECT_EQ(m_frame.GetSafeHwnd(), ::GetFocus());
+    EXPECT_FALSE(pEdit->IsEditMode());
+    EXPECT_EQ(CString(L"start"), pEdit->GetEditText());
+    RibbonHostFrame::Pump();
+    EXPECT_TRUE(Commands().empty());
+
+    // The next editing sends its focus loss again.
+    pCtrl->SetFocus();
+    pCtrl->ReplaceSel(L"typed");
+    m_frame.SetFocus();
+    RibbonHostFrame::Pump();
+    ASSERT_EQ(1u, Commands().size());
+    EXPECT_EQ(2, pEdit->m_nChangeReason);
+}
+
 namespace {
 // An edit with a list below it, counting the openings.
 class ListEdit : public CZaraRibbonEdit {

@@ -449,6 +449,48 @@ TEST_F(RibbonMainPanelTest, PinnedFileButtonTogglesOnItsPinPart)
     EXPECT_FALSE(file.CanBeAddedToQuickAccessToolBar());
 }
 
+// The look's fill tells the pin its shade: dark on the plain menu, light on
+// a highlight under light text.
+TEST_F(RibbonMainPanelTest, ThePinTakesTheShadeTheFillAsksFor)
+{
+    look_test::DistinctColors colors;  // a dark highlight under light text
+    const struct {
+        const char* pszName;
+        BOOL bHighlighted;
+        COLORREF clrPin;
+        COLORREF clrNot;
+    } cases[] = {{"plain", FALSE, RGB(0, 0, 0), RGB(255, 255, 255)},
+                 {"highlighted", TRUE, RGB(255, 255, 255), RGB(0, 0, 0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraRecentFileButton file((UINT)-2, L"&1 one.nsf", L"C:\\data\\one.nsf", TRUE, FALSE);
+        file.SetParentRibbonBar(&m_frame.m_wndBar);
+        file.SetRect(CRect(0, 0, 200, 24));
+        DibCanvas canvas(200, 24, RGB(128, 128, 128));
+        {
+            DibCanvas first(200, 24);
+            file.OnDraw(&first.DC());  // lays out the file's and the pin's parts
+        }
+        // The file's own part under the mouse lights the whole item.
+        file.m_bIsHighlighted = c.bHighlighted;
+        file.OnMouseMove(CPoint(20, 12));
+        EXPECT_EQ(c.bHighlighted, file.IsCommandAreaHighlighted());
+        file.OnDraw(&canvas.DC());
+        const CRect rectPin = file.GetPinRect();
+        ASSERT_FALSE(rectPin.IsRectEmpty());
+        int nPin = 0;
+        int nNot = 0;
+        for (int y = rectPin.top; y < rectPin.bottom; ++y) {
+            for (int x = rectPin.left; x < rectPin.right; ++x) {
+                nPin += DibCanvas::Near(canvas.Pixel(x, y), c.clrPin) ? 1 : 0;
+                nNot += DibCanvas::Near(canvas.Pixel(x, y), c.clrNot) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(nPin, 0);
+        EXPECT_EQ(0, nNot);
+    }
+}
+
 // The popup is sized to the panel, and the bar in it shows the panel whole:
 // no border or gripper of the bar takes room from the content.
 TEST_F(RibbonMainPanelTest, ThePanelFillsTheBarOfItsPopupExactly)

@@ -188,6 +188,30 @@ TEST_F(RibbonSliderTest, AClickThroughTheBarStepsOnePage)
     EXPECT_EQ(1u, Commands());
 }
 
+// Only a held zoom button repeats: a repeat while the channel or the thumb is
+// held moves nothing and sends nothing.
+TEST_F(RibbonSliderTest, AutoRepeatStepsFromAHeldZoomButtonOnly)
+{
+    const struct {
+        const char* pszName;
+        CPoint point;
+        int nPos;  // from 50
+        size_t nCommands;
+    } cases[] = {{"zoom in", CPoint(130, 9), 60, 1u},
+                 {"zoom out", CPoint(5, 9), 40, 1u},
+                 {"channel", CPoint(100, 9), 50, 0u},
+                 {"thumb", CPoint(68, 9), 50, 0u}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_pSlider->SetPos(50, FALSE);
+        m_pSlider->OnLButtonDown(c.point);
+        m_frame.m_messages.clear();
+        EXPECT_TRUE(m_pSlider->OnAutoRepeat());
+        EXPECT_EQ(c.nPos, m_pSlider->GetPos());
+        EXPECT_EQ(c.nCommands, Commands());
+    }
+}
+
 TEST_F(RibbonSliderTest, CopiesWithTheSameCommandShowOneValue)
 {
     auto* pCopy = new CZaraRibbonSlider;

@@ -253,9 +253,12 @@ void CZaraVisualManager::OnDrawRibbonMenuArrowGlyph(CDC* pDC, CZaraBaseRibbonEle
     MenuGlyphSet::Draw(pDC, nGlyphID, rect, bDisabled ? MenuGlyphSet::StateGray : MenuGlyphSet::StateBlack);
 }
 
-void CZaraVisualManager::OnDrawRibbonPaletteNavigationGlyph(CDC* /*pDC*/, CZaraRibbonPaletteIcon* /*pIcon*/,
-                                                            int /*nGlyphID*/, CRect /*rect*/)
+// The gallery's row and "more" glyphs are the palette icon's glyph drawing,
+// so a look that draws that one differently draws these alike.
+void CZaraVisualManager::OnDrawRibbonPaletteNavigationGlyph(CDC* pDC, CZaraRibbonPaletteIcon* pIcon,
+                                                            int /*nGlyphID*/, CRect rect)
 {
+    OnDrawRibbonPaletteIconBorder(pDC, pIcon, rect, rect, FALSE, FALSE);
 }
 
 void CZaraVisualManager::OnDrawSeparatorStatic(CDC* /*pDC*/, CWnd* /*pStatic*/, int /*nLeft*/, int /*nTop*/,

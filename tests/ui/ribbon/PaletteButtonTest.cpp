@@ -1143,3 +1143,33 @@ TEST_F(GalleryPopupPanel, TheItemRowsOrTheWholeListAreFilledAsMenuRowsWithTheirI
         EXPECT_FALSE(menuBar.HasImageColumn());
     }
 }
+
+// The row and "more" buttons beside the in-place grid show their glyphs:
+// black, grey while the button is disabled.
+TEST_F(RibbonPaletteTest, TheNavigationButtonsShowTheirGlyphs)
+{
+    LayOut(m_palette, GridRect(6, 2));
+    CZaraRibbonPaletteIcon* pDown = Nav(CZaraRibbonPaletteIcon::kRowDown);
+    const CRect rect = pDown->GetRect();
+    ASSERT_FALSE(rect.IsRectEmpty());
+    const auto countNear = [&](DibCanvas& canvas, COLORREF clr) {
+        int n = 0;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                n += DibCanvas::Near(clr, canvas.Pixel(x, y), 0x30) ? 1 : 0;
+        return n;
+    };
+    const struct {
+        const char* name;
+        BOOL bDisabled;
+        COLORREF clrGlyph;
+    } cases[] = {{"enabled", FALSE, RGB(0, 0, 0)}, {"disabled", TRUE, RGB(128, 128, 128)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pDown->SetDisabled(c.bDisabled);
+        DibCanvas canvas(400, 120);
+        canvas.Fill(RGB(0, 128, 0));
+        pDown->OnDraw(&canvas.DC());
+        EXPECT_GT(countNear(canvas, c.clrGlyph), 0);
+    }
+}

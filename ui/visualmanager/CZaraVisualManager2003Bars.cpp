@@ -620,7 +620,10 @@ void CZaraVisualManager2003::OnDrawCustomizeButton(CDC* pDC, CRect rect, BOOL bI
         rect.DeflateRect(2, 0);
         rect.top += 2;
     }
-    const CSize sizeGlyph = MenuGlyphSet::GetSize();
+    // Large icons double the glyphs, as they double the button that holds them.
+    CSize sizeGlyph = MenuGlyphSet::GetSize();
+    if (zara::look::Ask(zara::LookToolbars().pfnIsLargeIcons, FALSE))
+        sizeGlyph = CSize(sizeGlyph.cx * 2, sizeGlyph.cy * 2);
     const int nOffset = GetCustomizeButtonOffset();
 
     auto drawGlyph = [&](int nGlyph, CRect rectGlyph) {

@@ -397,6 +397,52 @@ TEST_F(Look2003Bars, CustomizeCapHasASlantedEdgeAndItsGlyphs)
     EXPECT_EQ(0u, plain.count(RGB(0, 0, 0)));
 }
 
+namespace {
+
+// The bounds of the black (glyph) pixels of a canvas; empty when none.
+CRect BlackBounds(const DibCanvas& canvas)
+{
+    CRect rect(0, 0, 0, 0);
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            if (canvas.Pixel(x, y) == RGB(0, 0, 0)) {
+                const CRect rectPixel(x, y, x + 1, y + 1);
+                rect.UnionRect(rect, rectPixel);
+            }
+    return rect;
+}
+
+// The cap drawn with a chevron, the toolbars' large-icons option given.
+CRect ChevronBounds(CZaraVisualManager2003& look, BOOL bLarge)
+{
+    zara::LookToolbarsTable table = zara::LookToolbars();
+    table.pfnIsLargeIcons = bLarge ? +[]() -> BOOL { return TRUE; } : +[]() -> BOOL { return FALSE; };
+    look_test::SwappedTable<zara::LookToolbarsTable, zara::SetLookToolbarsTable, zara::LookToolbars> swapped(table);
+    DibCanvas canvas(30, 60, RGB(1, 254, 3));
+    look.OnDrawCustomizeButton(&canvas.DC(), CRect(0, 0, 30, 60), TRUE, CZaraVisualManager::BtnStateRegular, TRUE,
+                               FALSE);
+    return BlackBounds(canvas);
+}
+
+}  // namespace
+
+// With large icons the cap's chevron is drawn at twice its size, in a
+// square twice as high at the cap's far end, as on the customize button the
+// toolbar lays out.
+TEST_F(Look2003Bars, LargeIconsDoubleTheCapsChevron)
+{
+    const CRect rectSmall = ChevronBounds(m_vm, FALSE);
+    const CRect rectLarge = ChevronBounds(m_vm, TRUE);
+    ASSERT_FALSE(rectSmall.IsRectEmpty());
+    ASSERT_FALSE(rectLarge.IsRectEmpty());
+    EXPECT_GE(rectLarge.Width(), 2 * rectSmall.Width() - 1);
+    EXPECT_GE(rectLarge.Height(), 2 * rectSmall.Height() - 1);
+    // The doubled square still ends at the cap's inner bottom edge.
+    const int nSquare = 2 * MenuGlyphSet::GetSize().cy + 2 * m_vm.GetCustomizeButtonOffset();
+    EXPECT_GE(rectLarge.top, 58 - nSquare);
+    EXPECT_LE(rectLarge.bottom, 58);
+}
+
 TEST_F(Look2003Bars, QueriesOfTheBarsFamily)
 {
     EXPECT_EQ(m_vm.m_clrToolbarDisabled, m_vm.GetToolbarDisabledColor());

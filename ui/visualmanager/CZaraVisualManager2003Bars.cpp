@@ -89,6 +89,10 @@ CPoint ClientOrigin(CWnd* pWnd)
     pWnd->GetWindowRect(rectWindow);
     CPoint pt(0, 0);
     pWnd->ClientToScreen(&pt);
+    // A right-to-left window counts x from its right edge, on the screen as
+    // in its window DC.
+    if ((pWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+        return CPoint(rectWindow.right - pt.x, pt.y - rectWindow.top);
     return pt - rectWindow.TopLeft();
 }
 

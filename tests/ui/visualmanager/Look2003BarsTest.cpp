@@ -520,6 +520,51 @@ TEST_F(Look2003Bars, ADockedToolbarHasRoundedEndsAnEdgeAndTheCap)
     EXPECT_TRUE(Near(m_vm.m_clrHotBottom, canvas.Pixel(55, 23), 12));
 }
 
+// In the non-client pass the cap starts where the customize button's client
+// position falls in the window, for a right-to-left toolbar as well, whose
+// client origin lies at its right border.
+TEST_F(Look2003Bars, TheCapFollowsTheCustomizeButtonInARightToLeftToolbar)
+{
+    DistinctToolbarColours(m_vm);
+    const struct {
+        const char* name;
+        DWORD dwExStyle;
+    } cases[] = {
+        {"left to right", 0},
+        {"right to left", WS_EX_LAYOUTRTL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInWnd wnd("CZaraToolBar");
+        CRect rectWindow(0, 0, 60, 24);
+        ::AdjustWindowRectEx(rectWindow, WS_POPUP | WS_BORDER, FALSE, c.dwExStyle);
+        ASSERT_TRUE(wnd.CreateEx(c.dwExStyle, AfxRegisterWndClass(0), L"", WS_POPUP | WS_BORDER, 300, 40,
+                                 rectWindow.Width(), rectWindow.Height(), nullptr, nullptr));
+        const int nBorder = -rectWindow.left;
+        TestButton customize("CCustomizeButton");
+        zara::LookToolbarShape shape;
+        shape.bDocked = TRUE;
+        zara::LookCustomizeCap cap;
+        cap.pButton = customize.Button();
+        cap.rect = CRect(44, 0, 60, 24);
+        cap.bAtEnd = TRUE;
+        TestBar bar;
+        bar.pWnd = &wnd;
+        bar.dwStyle = CBRS_ALIGN_TOP;
+        bar.pShape = &shape;
+        bar.pCap = &cap;
+        const CRect rect(0, 0, rectWindow.Width(), rectWindow.Height());
+        DibCanvas canvas(rect.Width(), rect.Height(), kSentinel);
+        m_vm.OnFillBarBackground(&canvas.DC(), bar.Bar(), rect, CRect(0, 0, 0, 0), TRUE);
+        const int x = 44 + nBorder + 8;
+        EXPECT_TRUE(Near(m_vm.m_clrCustomizeDark, canvas.Pixel(x, rect.bottom - 1), 12));
+        EXPECT_TRUE(Near(m_vm.m_clrCustomizeLight, canvas.Pixel(x, 0), 12));
+        // The edge line stops where the cap begins.
+        EXPECT_EQ(m_vm.m_clrToolbarEdge, canvas.Pixel(44 + nBorder - 1, rect.bottom - 1));
+        wnd.DestroyWindow();
+    }
+}
+
 // A floating toolbar is square and has no edge; in the client pass a docked
 // toolbar fills beyond its client area over its borders.
 TEST_F(Look2003Bars, FloatingToolbarsAreSquareAndClientsCoverTheBorders)

@@ -194,6 +194,7 @@ zara::LookToolbarsTable& zara::ToolbarLookTable()
         table.pfnIsUnfilledInCustomizeMode = LookIsUnfilledInCustomizeMode;
         table.pfnGetToolbarShape = LookGetToolbarShape;
         table.pfnMenuImageSize = [] { return CZaraToolBar::GetMenuImageSize(); };
+        table.pfnIsLargeIcons = [] { return CZaraToolBar::m_bLargeIcons; };
         return table;
     }();
     return s_table;

@@ -89,6 +89,10 @@ CPoint ClientOrigin(CWnd* pWnd)
     pWnd->GetWindowRect(rectWindow);
     CPoint pt(0, 0);
     pWnd->ClientToScreen(&pt);
+    // A right-to-left window counts x from its right edge, on the screen as
+    // in its window DC.
+    if ((pWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+        return CPoint(rectWindow.right - pt.x, pt.y - rectWindow.top);
     return pt - rectWindow.TopLeft();
 }
 
@@ -620,7 +624,10 @@ void CZaraVisualManager2003::OnDrawCustomizeButton(CDC* pDC, CRect rect, BOOL bI
         rect.DeflateRect(2, 0);
         rect.top += 2;
     }
-    const CSize sizeGlyph = MenuGlyphSet::GetSize();
+    // Large icons double the glyphs, as they double the button that holds them.
+    CSize sizeGlyph = MenuGlyphSet::GetSize();
+    if (zara::look::Ask(zara::LookToolbars().pfnIsLargeIcons, FALSE))
+        sizeGlyph = CSize(sizeGlyph.cx * 2, sizeGlyph.cy * 2);
     const int nOffset = GetCustomizeButtonOffset();
 
     auto drawGlyph = [&](int nGlyph, CRect rectGlyph) {

@@ -431,7 +431,7 @@ void CZaraVisualManager::OnDrawRibbonCaptionButton(CDC* pDC, CZaraRibbonCaptionB
     else if (clrText != look_ribbon::kNone && GetRValue(clrText) >= 129 && GetGValue(clrText) >= 129 && GetBValue(clrText) >= 129)
         nState = bLight ? MenuGlyphSet::StateWhite : MenuGlyphSet::StateLtGray;
     MenuGlyphSet::Draw(pDC, nGlyph, e.rect, nState);
-    look_ribbon::DrawButtonBorder(pDC, e);
+    OnDrawRibbonButtonBorder(pDC, pElement);
 }
 
 // ---- categories and tabs
@@ -739,7 +739,7 @@ void CZaraVisualManager::OnDrawRibbonLaunchButton(CDC* pDC, CZaraRibbonLaunchBut
     else if (e.bPressed && clrText != look_ribbon::kNone)
         nState = MenuGlyphSet::StateForColor(clrText, FALSE);
     MenuGlyphSet::Draw(pDC, MenuGlyphSet::IdRadioSmall, e.rect, nState);
-    look_ribbon::DrawButtonBorder(pDC, e);
+    OnDrawRibbonButtonBorder(pDC, pElement);
 }
 
 void CZaraVisualManager::OnDrawRibbonDefaultPaneButton(CDC* pDC, CZaraRibbonButton* pButton)
@@ -754,7 +754,7 @@ void CZaraVisualManager::OnDrawRibbonDefaultPaneButton(CDC* pDC, CZaraRibbonButt
     }
     OnFillRibbonButton(pDC, pElement);
     OnDrawRibbonDefaultPaneButtonContent(pDC, pButton);
-    look_ribbon::DrawButtonBorder(pDC, e);
+    OnDrawRibbonButtonBorder(pDC, pElement);
 }
 
 void CZaraVisualManager::OnDrawRibbonDefaultPaneButtonContent(CDC* pDC, CZaraRibbonButton* pButton)

@@ -141,6 +141,9 @@ struct LookToolbarsTable {
     // The size of a menu item's image (the toolbars' menu image size, at the
     // screen's scale): the width of a popup menu's image column.
     CSize (*pfnMenuImageSize)() = nullptr;
+    // The toolbars' large-icons option: glyphs drawn on a toolbar's buttons
+    // are twice their size. Missing: FALSE.
+    BOOL (*pfnIsLargeIcons)() = nullptr;
 };
 
 void SetLookToolbarsTable(const LookToolbarsTable* pTable);  // null: none

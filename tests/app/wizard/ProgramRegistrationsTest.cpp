@@ -185,6 +185,7 @@ TEST(ProgramRegistrationsTest, LookToolbarsTable)
         ZARA_ENTRY(t, pfnIsPopupMenuBarDropDownList),
         ZARA_ENTRY(t, pfnMenuImageSize),
         ZARA_ENTRY(t, pfnAsMenuButton),
+        ZARA_ENTRY(t, pfnIsLargeIcons),
     })) << "unfilled in the looks' toolbars table";
 }
 

@@ -397,6 +397,52 @@ TEST_F(Look2003Bars, CustomizeCapHasASlantedEdgeAndItsGlyphs)
     EXPECT_EQ(0u, plain.count(RGB(0, 0, 0)));
 }
 
+namespace {
+
+// The bounds of the black (glyph) pixels of a canvas; empty when none.
+CRect BlackBounds(const DibCanvas& canvas)
+{
+    CRect rect(0, 0, 0, 0);
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            if (canvas.Pixel(x, y) == RGB(0, 0, 0)) {
+                const CRect rectPixel(x, y, x + 1, y + 1);
+                rect.UnionRect(rect, rectPixel);
+            }
+    return rect;
+}
+
+// The cap drawn with a chevron, the toolbars' large-icons option given.
+CRect ChevronBounds(CZaraVisualManager2003& look, BOOL bLarge)
+{
+    zara::LookToolbarsTable table = zara::LookToolbars();
+    table.pfnIsLargeIcons = bLarge ? +[]() -> BOOL { return TRUE; } : +[]() -> BOOL { return FALSE; };
+    look_test::SwappedTable<zara::LookToolbarsTable, zara::SetLookToolbarsTable, zara::LookToolbars> swapped(table);
+    DibCanvas canvas(30, 60, RGB(1, 254, 3));
+    look.OnDrawCustomizeButton(&canvas.DC(), CRect(0, 0, 30, 60), TRUE, CZaraVisualManager::BtnStateRegular, TRUE,
+                               FALSE);
+    return BlackBounds(canvas);
+}
+
+}  // namespace
+
+// With large icons the cap's chevron is drawn at twice its size, in a
+// square twice as high at the cap's far end, as on the customize button the
+// toolbar lays out.
+TEST_F(Look2003Bars, LargeIconsDoubleTheCapsChevron)
+{
+    const CRect rectSmall = ChevronBounds(m_vm, FALSE);
+    const CRect rectLarge = ChevronBounds(m_vm, TRUE);
+    ASSERT_FALSE(rectSmall.IsRectEmpty());
+    ASSERT_FALSE(rectLarge.IsRectEmpty());
+    EXPECT_GE(rectLarge.Width(), 2 * rectSmall.Width() - 1);
+    EXPECT_GE(rectLarge.Height(), 2 * rectSmall.Height() - 1);
+    // The doubled square still ends at the cap's inner bottom edge.
+    const int nSquare = 2 * MenuGlyphSet::GetSize().cy + 2 * m_vm.GetCustomizeButtonOffset();
+    EXPECT_GE(rectLarge.top, 58 - nSquare);
+    EXPECT_LE(rectLarge.bottom, 58);
+}
+
 TEST_F(Look2003Bars, QueriesOfTheBarsFamily)
 {
     EXPECT_EQ(m_vm.m_clrToolbarDisabled, m_vm.GetToolbarDisabledColor());
@@ -472,6 +518,51 @@ TEST_F(Look2003Bars, ADockedToolbarHasRoundedEndsAnEdgeAndTheCap)
     cap.nState = 2;
     m_vm.OnFillBarBackground(&canvas.DC(), bar.Bar(), rect, CRect(0, 0, 0, 0), TRUE);
     EXPECT_TRUE(Near(m_vm.m_clrHotBottom, canvas.Pixel(55, 23), 12));
+}
+
+// In the non-client pass the cap starts where the customize button's client
+// position falls in the window, for a right-to-left toolbar as well, whose
+// client origin lies at its right border.
+TEST_F(Look2003Bars, TheCapFollowsTheCustomizeButtonInARightToLeftToolbar)
+{
+    DistinctToolbarColours(m_vm);
+    const struct {
+        const char* name;
+        DWORD dwExStyle;
+    } cases[] = {
+        {"left to right", 0},
+        {"right to left", WS_EX_LAYOUTRTL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInWnd wnd("CZaraToolBar");
+        CRect rectWindow(0, 0, 60, 24);
+        ::AdjustWindowRectEx(rectWindow, WS_POPUP | WS_BORDER, FALSE, c.dwExStyle);
+        ASSERT_TRUE(wnd.CreateEx(c.dwExStyle, AfxRegisterWndClass(0), L"", WS_POPUP | WS_BORDER, 300, 40,
+                                 rectWindow.Width(), rectWindow.Height(), nullptr, nullptr));
+        const int nBorder = -rectWindow.left;
+        TestButton customize("CCustomizeButton");
+        zara::LookToolbarShape shape;
+        shape.bDocked = TRUE;
+        zara::LookCustomizeCap cap;
+        cap.pButton = customize.Button();
+        cap.rect = CRect(44, 0, 60, 24);
+        cap.bAtEnd = TRUE;
+        TestBar bar;
+        bar.pWnd = &wnd;
+        bar.dwStyle = CBRS_ALIGN_TOP;
+        bar.pShape = &shape;
+        bar.pCap = &cap;
+        const CRect rect(0, 0, rectWindow.Width(), rectWindow.Height());
+        DibCanvas canvas(rect.Width(), rect.Height(), kSentinel);
+        m_vm.OnFillBarBackground(&canvas.DC(), bar.Bar(), rect, CRect(0, 0, 0, 0), TRUE);
+        const int x = 44 + nBorder + 8;
+        EXPECT_TRUE(Near(m_vm.m_clrCustomizeDark, canvas.Pixel(x, rect.bottom - 1), 12));
+        EXPECT_TRUE(Near(m_vm.m_clrCustomizeLight, canvas.Pixel(x, 0), 12));
+        // The edge line stops where the cap begins.
+        EXPECT_EQ(m_vm.m_clrToolbarEdge, canvas.Pixel(44 + nBorder - 1, rect.bottom - 1));
+        wnd.DestroyWindow();
+    }
 }
 
 // A floating toolbar is square and has no edge; in the client pass a docked

@@ -5,6 +5,7 @@
 #include "LookTestSupport.h"
 #include "ZaraLookRibbonTable.h"
 
+#include <functional>
 #include <set>
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -227,6 +228,53 @@ TEST_F(LookRibbonDefault, AContextTabsSeparatorLinesAreDrawnOnGlassToo)
                 << "edge " << x << ": " << std::hex << clr;
             EXPECT_EQ(clrContext, canvas.Pixel(x, 20)) << "below two thirds, edge " << x;
         }
+    }
+}
+
+namespace {
+
+const COLORREF kBorderMark = RGB(7, 77, 177);
+
+// A look whose ribbon button border is a mark in the element's top-left
+// corner, so a caller that draws the border through the look shows it.
+class MarkedBorderLook : public CZaraVisualManager {
+public:
+    MarkedBorderLook() : CZaraVisualManager(TRUE) { CloseThemeHandles(); }
+    void OnDrawRibbonButtonBorder(CDC* pDC, CZaraBaseRibbonElement* /*pButton*/) override
+    {
+        pDC->FillSolidRect(0, 0, 3, 3, kBorderMark);
+    }
+};
+
+}  // namespace
+
+// A caption button, a launch button and a highlighted default pane button
+// end with the look's own button border, which a derived look can change.
+TEST_F(LookRibbonDefault, ButtonsDrawnWholeTakeTheLooksButtonBorder)
+{
+    MarkedBorderLook look;
+    CZaraBaseRibbonElement* pElement = Element();
+    const struct {
+        const char* name;
+        std::function<void(CDC*)> draw;
+    } cases[] = {
+        {"caption button",
+         [&](CDC* pDC) { look.OnDrawRibbonCaptionButton(pDC, reinterpret_cast<CZaraRibbonCaptionButton*>(pElement)); }},
+        {"launch button",
+         [&](CDC* pDC) {
+             look.OnDrawRibbonLaunchButton(pDC, reinterpret_cast<CZaraRibbonLaunchButton*>(pElement), nullptr);
+         }},
+        {"default pane button",
+         [&](CDC* pDC) { look.OnDrawRibbonDefaultPaneButton(pDC, reinterpret_cast<CZaraRibbonButton*>(pElement)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_element.bHighlighted = TRUE;
+        s_element.nSysCommand = SC_CLOSE;
+        DibCanvas canvas(60, 30, kBack);
+        c.draw(&canvas.DC());
+        EXPECT_EQ(kBorderMark, canvas.Pixel(0, 0));
+        EXPECT_EQ(kBorderMark, canvas.Pixel(2, 2));
     }
 }
 

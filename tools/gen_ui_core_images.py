@@ -149,14 +149,14 @@ GLYPHS = [
     rot90(ARROW_DOWN_SMALL, 3),                              # 22 arrow right, disabled
     rot90(ARROW_DOWN_SMALL, 1),                              # 23 arrow left, disabled
     rot90(ARROW_DOWN_LARGE, 2),                              # 24 arrow up large
-    [line(2.0, (1.5, 1.5), (7.5, 7.5)), line(2.0, (7.5, 1.5), (1.5, 7.5))],  # 25 close bold
+    mirror_x(CHEVRON_RIGHT),                                 # 25 overflow, right-to-left
     frame(1, 1, 8, 8, 1.5, 2.5),                             # 26 maximise bold
     [rect(1.5, 5.5, 7.5, 7.5)],                              # 27 minimise bold
     frame(3, 1, 8, 6, 1.5, 2) + frame(1, 3, 6, 8, 1.5, 2),   # 28 restore bold
     [rect(2, 1.5, 7, 2.5), poly((2, 4), (7, 4), (4.5, 6.5))],    # 29 customise (horizontal bar)
     rot90([rect(2, 1.5, 7, 2.5), poly((2, 4), (7, 4), (4.5, 6.5))], 1),  # 30 customise (vertical bar)
-    [line(1.2, (2.5, 3), (3, 1.5), (6, 1.5), (6.5, 3), (4.5, 5), (4.5, 6)), rect(4, 7, 5, 8)],  # 31 help
-    [rect(1.5, 4, 7.5, 5), rect(4, 1.5, 5, 7.5)],            # 32 plus
+    CHEVRON_RIGHT,                                           # 31 overflow (horizontal bar)
+    rot90(CHEVRON_RIGHT, 1),                                 # 32 overflow (vertical bar)
     [rect(1.5, 4, 7.5, 5)],                                  # 33 minus
     scaled(CHECK, 0.7),                                      # 34 check small
     [ring(4.5, 4.5, 1.3)],                                   # 35 radio small

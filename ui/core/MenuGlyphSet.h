@@ -37,14 +37,14 @@ enum GlyphId {
     IdArrowRightDsbl = 22,
     IdArrowLeftDsbl = 23,
     IdArrowUpLarge = 24,
-    IdCloseBold = 25,
+    IdOverflowLeft = 25,  // more commands, right-to-left
     IdMaximizeBold = 26,
     IdMinimizeBold = 27,
     IdRestoreBold = 28,
     IdCustomizeArrowDown = 29,  // chevron of a horizontal bar
     IdCustomizeArrowLeft = 30,  // chevron of a vertical bar
-    IdHelp = 31,
-    IdPlus = 32,
+    IdOverflowHorz = 31,  // more commands of a horizontal bar
+    IdOverflowVert = 32,  // more commands of a vertical bar
     IdMinus = 33,
     IdCheckSmall = 34,
     IdRadioSmall = 35,

@@ -18,8 +18,8 @@ IMPLEMENT_DYNCREATE(CZaraRibbonQuickAccessToolbar, CZaraRibbonButtonsGroup)
 namespace {
 
 const int kGlyphCustomize = 29;
-const int kGlyphMore = 31;
-const int kGlyphMoreRTL = 25;
+const int kGlyphMore = MenuGlyphSet::IdOverflowHorz;
+const int kGlyphMoreRTL = MenuGlyphSet::IdOverflowLeft;
 
 }  // namespace
 

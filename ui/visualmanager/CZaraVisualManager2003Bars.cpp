@@ -652,7 +652,7 @@ void CZaraVisualManager2003::OnDrawCustomizeButton(CDC* pDC, CRect rect, BOOL bI
             rectArrow.bottom = rectArrow.top + sizeGlyph.cy + 2 * nOffset;
         else
             rectArrow.right = rectArrow.left + sizeGlyph.cx + 2 * nOffset;
-        drawGlyph(bIsHorz ? MenuGlyphSet::IdArrowDown : MenuGlyphSet::IdArrowRight, rectArrow);
+        drawGlyph(bIsHorz ? MenuGlyphSet::IdOverflowHorz : MenuGlyphSet::IdOverflowVert, rectArrow);
     }
     pDC->RestoreDC(-1);
 }

@@ -226,3 +226,35 @@ TEST_F(GlyphTest, ColouredStripsCarryTheirColours)
 }
 
 }  // namespace menu_glyph_set_test_unit
+
+namespace menu_glyph_set_test_unit {
+
+// The overflow glyphs a bar shows for its hidden commands: the chevron of a
+// horizontal bar, its mirror image for right-to-left layouts and the chevron
+// turned down for a vertical bar.
+TEST_F(GlyphTest, TheOverflowGlyphsAreTheChevronMirroredAndTurned)
+{
+    ASSERT_TRUE(MenuGlyphSet::Init());
+    const auto draw = [](int nGlyph, Canvas& canvas) {
+        return MenuGlyphSet::Draw(canvas.DC(), nGlyph, CRect(0, 0, 9, 9));
+    };
+    Canvas chevron(9, 9), horz(9, 9), left(9, 9), vert(9, 9), showAll(9, 9);
+    ASSERT_TRUE(draw(MenuGlyphSet::IdMoreButtons, chevron));
+    ASSERT_TRUE(draw(MenuGlyphSet::IdOverflowHorz, horz));
+    ASSERT_TRUE(draw(MenuGlyphSet::IdOverflowLeft, left));
+    ASSERT_TRUE(draw(MenuGlyphSet::IdOverflowVert, vert));
+    ASSERT_TRUE(draw(MenuGlyphSet::IdArrowShowAll, showAll));
+    int nInk = 0;
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y);
+            EXPECT_EQ(chevron.At(x, y).r, horz.At(x, y).r);
+            EXPECT_NEAR(horz.At(x, y).r, left.At(8 - x, y).r, 8);
+            EXPECT_EQ(showAll.At(x, y).r, vert.At(x, y).r);
+            nInk += horz.At(x, y).r < 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(nInk, 6);
+}
+
+}  // namespace menu_glyph_set_test_unit

@@ -1158,6 +1158,37 @@ TEST_F(RibbonPanelMenuBarClick, TheTooltipNamesTheElementUnderTheCursorAndOffers
     RibbonHostFrame::Pump();
 }
 
+// A collapsed panel scrolled partly out of its category comes back into
+// view before its popup opens under it.
+TEST(RibbonPanelPopup, ACollapsedPanelScrolledOutOfViewComesBackBeforeItOpens)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonCategory category(&frame.m_wndBar, L"Home");
+    CZaraRibbonPanel* panels[3] = {};
+    for (CZaraRibbonPanel*& pPanel : panels) {
+        pPanel = category.AddPanel(new CZaraRibbonPanel(L"P"));
+        pPanel->Add(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+        pPanel->m_arLevelWidths.RemoveAll();
+        for (int w : {100, 60})
+            pPanel->m_arLevelWidths.Add(w);
+    }
+    DibCanvas canvas(10, 10);
+    const int nMin = category.GetMinWidth(&canvas.DC());
+    category.SetRect(CRect(0, 0, nMin + 8, 120));
+    category.m_nLastCategoryWidth = -1;
+    category.RecalcLayout(&canvas.DC());
+    ASSERT_TRUE(panels[0]->IsShownCollapsed());
+    ASSERT_TRUE(category.ScrollHorz(FALSE, 30));
+    ASSERT_LT(panels[0]->GetDefaultButton().GetRect().left, category.GetRect().left);
+
+    CZaraRibbonPanelMenu* pPopup = panels[0]->ShowPopup();
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(0, category.GetScrollOffset());
+    EXPECT_GE(panels[0]->GetDefaultButton().GetRect().left, category.GetRect().left);
+    pPopup->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+}
+
 TEST_F(RibbonPanelMenuBarClick, RebuiltTooltipsKeepThePopupsOneToolOverItsClientArea)
 {
     // Asked to rebuild tooltips, the bar makes its ribbon tooltip again (one

@@ -285,6 +285,13 @@ TEST(RibbonButtonSubItems, APureMenuOfSeparatorsAndHiddenItemsIsHidden)
     pItem->SetModeMask(0x2);
     bar.SetCurrentModeMask(0x1);
     EXPECT_TRUE(button.IsHidden());
+    // A menu handle beside the sub-items does not keep it: the sub-items
+    // are what would open.
+    HMENU hMenu = ::CreatePopupMenu();
+    const ScopedRestore freeMenu([hMenu] { ::DestroyMenu(hMenu); });
+    ::AppendMenuW(hMenu, MF_STRING, ID_RT_OPEN, L"Open");
+    button.SetMenu(hMenu, FALSE);
+    EXPECT_TRUE(button.IsHidden());
     bar.SetCurrentModeMask(0x3);
     EXPECT_FALSE(button.IsHidden());
     // With a command of its own the button stays.

@@ -440,6 +440,34 @@ TEST_F(RibbonPanelMenuBarClick, AScreenReaderHearsOfTheElementThePointerRestsOn)
     }
 }
 
+// The keys move the popup's accessible focus with the highlight: the
+// screen reader is told the element's number and the bar describes it.
+TEST_F(RibbonPanelMenuBarClick, AScreenReaderHearsOfTheElementTheKeysMoveTo)
+{
+    const ScopedValue<BOOL> accessibility(g_globalData.m_bEnableAccessibility, TRUE);
+    const ScopedValue<ZARA_NOTIFYWINEVENT> notify(g_globalData.m_pfNotifyWinEvent, &NoteWinEvent);
+    CZaraRibbonPanelMenuBar bar(&m_frame.m_wndBar, Elements({m_pSave, m_pNothing}), FALSE);
+    PanelMenuBarWindow window(bar);
+    bar.RecalcButtonLocations();
+    CZaraRibbonPanel* pPanel = bar.GetPanel();
+    ASSERT_NE(nullptr, pPanel);
+    const struct {
+        LONG idChild;
+        const wchar_t* pszName;
+    } steps[] = {{1, L"Save"}, {2, L"Nothing"}};
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.idChild);
+        g_winEvents.clear();
+        bar.m_AccData.Clear();
+        ASSERT_TRUE(pPanel->OnKey(VK_DOWN));
+        ASSERT_EQ(1u, g_winEvents.size());
+        EXPECT_EQ((DWORD)EVENT_OBJECT_FOCUS, g_winEvents[0].event);
+        EXPECT_EQ(bar.GetSafeHwnd(), g_winEvents[0].hwnd);
+        EXPECT_EQ(c.idChild, g_winEvents[0].idChild);
+        EXPECT_STREQ(c.pszName, bar.m_AccData.m_strName.GetString());
+    }
+}
+
 TEST_F(RibbonPanelMenuBarClick, AnElementWithoutACommandClosesThePopupToo)
 {
     CZaraRibbonPanelMenuBar bar(&m_frame.m_wndBar, Elements({m_pSave, m_pNothing}), FALSE);

@@ -190,10 +190,11 @@ int CZaraRecentFilesListBox::AddItem(LPCTSTR lpszPath, DWORD_PTR dwData, BOOL bP
     HICON hIcon = nullptr;
     const CString strIconPath = m_bFoldersMode ? strDescription : CString(lpszPath);
     CFrameWnd* pFrame = GetFrame();
+    // The frame learns which entry of which list asks (its third argument).
     if (auto* pZaraFrame = DYNAMIC_DOWNCAST(CZaraFrameWnd, pFrame))
-        hIcon = pZaraFrame->GetFileMenuIcon(this, strIconPath, TRUE);
+        hIcon = pZaraFrame->GetFileMenuIcon(this, strIconPath, nIndex);
     else if (auto* pMDIFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pFrame))
-        hIcon = pMDIFrame->GetFileMenuIcon(this, strIconPath, TRUE);
+        hIcon = pMDIFrame->GetFileMenuIcon(this, strIconPath, nIndex);
     m_arIcons.SetAtGrow(nIndex, hIcon);
     return nIndex;
 }

@@ -392,8 +392,10 @@ BOOL CZaraRibbonButton::IsHidden() const
 {
     if (CZaraBaseRibbonElement::IsHidden())
         return TRUE;
-    // A pure menu whose items are all separators or hidden has nothing to offer.
-    if (m_bIsDefaultCommand || m_arSubItems.GetSize() == 0 || m_hMenu != nullptr || m_pPopupDlgClass != nullptr)
+    // A pure menu whose items are all separators or hidden has nothing to
+    // offer: its sub-items open in place of any menu handle, but a dialog
+    // opens whatever they are.
+    if (m_bIsDefaultCommand || m_arSubItems.GetSize() == 0 || m_pPopupDlgClass != nullptr)
         return FALSE;
     for (INT_PTR i = 0; i < m_arSubItems.GetSize(); ++i) {
         if (!m_arSubItems[i]->IsSeparator() && !m_arSubItems[i]->IsHidden())

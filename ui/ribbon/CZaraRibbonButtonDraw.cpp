@@ -174,9 +174,9 @@ void CZaraRibbonButton::OnDraw(CDC* pDC)
     const COLORREF clrText = IsMainButton() ? (COLORREF)-1 : OnFillBackground(pDC);
 
     if (GetMenuPanelFlag() && IsChecked() && sizeImage != CSize(0, 0)) {
-        if (!bPlaceholder)
-            pLook->OnFillRibbonMenuCheckBackground(pDC, this, rectImage);
-        else if (m_bIsSearchResult) {
+        pLook->OnFillRibbonMenuCheckBackground(pDC, this, rectImage);
+        // A search result without an image of its own shows the mark on it.
+        if (bPlaceholder && m_bIsSearchResult) {
             CZaraToolbarMenuButton check;
             check.m_bIsRadio = m_bIsRadio;
             pLook->OnDrawMenuCheck(pDC, &check, rectImage, m_bIsHighlighted, m_bIsRadio);

@@ -15,22 +15,14 @@
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
+#include "ZaraRibbonMessages.h"
 #include "ZaraRibbonResource.h"
 
 #include <algorithm>
-#include <map>
 
 IMPLEMENT_DYNCREATE(CZaraRibbonPaletteButton, CZaraRibbonButton)
 
 namespace {
-
-// The last selected item of every gallery, by its key; shared by all
-// galleries of the process on the UI thread.
-std::map<UINT, int>& SelectionTable()
-{
-    static std::map<UINT, int> table;
-    return table;
-}
 
 const int kNavigationCount = 3;
 
@@ -174,7 +166,7 @@ void CZaraRibbonPaletteButton::AddGroup(LPCTSTR lpszGroupName, int nItems)
 
 void CZaraRibbonPaletteButton::Clear()
 {
-    SelectionTable().erase(GetSelectionKey());
+    zara::ribbon::GallerySelection().RemoveKey(GetSelectionKey());
     RemoveIcons();
     m_arGroupNames.RemoveAll();
     m_arGroupLen.RemoveAll();
@@ -504,13 +496,14 @@ CZaraBaseRibbonElement* CZaraRibbonPaletteButton::HitTest(CPoint point)
 
 void CZaraRibbonPaletteButton::StoreSelection(int nItem)
 {
-    SelectionTable()[GetSelectionKey()] = nItem;
+    zara::ribbon::GallerySelection()[GetSelectionKey()] = nItem;
 }
 
 int CZaraRibbonPaletteButton::GetLastSelectedItem(UINT uiCmdID)
 {
-    const auto it = SelectionTable().find(uiCmdID);
-    return it != SelectionTable().end() ? it->second : -1;
+    // Shared by every gallery of the process, and open to the application.
+    int nItem = -1;
+    return zara::ribbon::GallerySelection().Lookup(uiCmdID, nItem) ? nItem : -1;
 }
 
 void CZaraRibbonPaletteButton::GetSameIDPalettes(CArray<CZaraRibbonPaletteButton*, CZaraRibbonPaletteButton*>& arPalettes)

@@ -73,12 +73,18 @@ void CZaraRibbonPanel::RepositionPalette(CDC* pDC, const CRect& rectIn)
             continue;
         (IsOnTop(pElem) ? bTopItems : bBottomItems) = TRUE;
         pElem->OnCalcTextSize(pDC);
-        pElem->SetCompactMode(FALSE);
+        // A menu row: one form smaller, shown by its small image; an item
+        // without a large image goes back to where it was.
+        pElem->SetCompactMode(TRUE);
+        if (pElem->GetImageSize(CZaraBaseRibbonElement::kLargeImage) == CSize(0, 0))
+            pElem->SetCompactMode(FALSE);
         pElem->SetTextBesideLargeImage(TRUE);
         nItemHeight = std::max<int>(nItemHeight, pElem->GetSize(pDC).cy);
         nImageColumn = std::max<int>(nImageColumn, pElem->GetImageSize(CZaraBaseRibbonElement::kSmallImage).cx);
     }
-    if (nImageColumn == 0) {
+    // An undo list has no image column.
+    const BOOL bUndo = pPalette != nullptr && pPalette->IsKindOf(RUNTIME_CLASS(CZaraRibbonUndoButton));
+    if (nImageColumn == 0 && !bUndo) {
         nImageColumn = CZaraToolBar::GetMenuImageSize().cx + 2 * CZaraVisualManager::GetInstance()->GetMenuImageMarginSize();
         if (m_pCategory != nullptr)
             nImageColumn = m_pCategory->GetImageSize(FALSE).cx;
@@ -282,8 +288,11 @@ CSize CZaraRibbonPanel::GetPaletteMenuSize()
     CFont* pOldFont = pFont != nullptr && pFont->GetSafeHandle() != nullptr ? dc.SelectObject(pFont) : nullptr;
 
     const CSize sizeItem = pPalette->GetIconSize();
-    const int nItemExtra = CZaraToolBar::GetMenuImageSize().cx + 4 * DpiScaleValue(3) +
-                           2 * CZaraVisualManager::GetInstance()->GetMenuImageMarginSize();
+    // Menu rows keep room for their images, except in an undo list.
+    const int nItemExtra = pPalette->IsKindOf(RUNTIME_CLASS(CZaraRibbonUndoButton))
+                               ? 0
+                               : CZaraToolBar::GetMenuImageSize().cx + 4 * DpiScaleValue(3) +
+                                     2 * CZaraVisualManager::GetInstance()->GetMenuImageMarginSize();
     int nMenuWidth = 0, nPlainHeight = 0, nLabelWidth = 0, nLabelTerm = 0;
     for (INT_PTR i = 0; i < m_arPanelElements.GetSize(); ++i) {
         CZaraBaseRibbonElement* pElem = m_arPanelElements[i];
@@ -373,5 +382,17 @@ void CZaraRibbonPanel::DrawPalette(CDC* pDC)
         CZaraBaseRibbonElement* pElem = m_arPanelElements[i];
         if (!IsGalleryCell(pElem) && !pElem->GetRect().IsRectEmpty())
             pElem->OnDraw(pDC);
+    }
+
+    // Lines part the gallery from the items above and below it.
+    if (!m_rectTopMenuArea.IsRectEmpty()) {
+        const CRect rectLine(m_rectTopMenuArea.left, m_rectTopMenuArea.bottom, m_rectTopMenuArea.right,
+                             m_rectTopMenuArea.bottom + 1);
+        pLook->OnDrawSeparator(pDC, m_pHostMenuBar, rectLine, FALSE);
+    }
+    if (!m_rectBottomMenuArea.IsRectEmpty()) {
+        const CRect rectLine(m_rectBottomMenuArea.left, m_rectBottomMenuArea.top - 1, m_rectBottomMenuArea.right,
+                             m_rectBottomMenuArea.top);
+        pLook->OnDrawSeparator(pDC, m_pHostMenuBar, rectLine, FALSE);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "CZaraRibbonPanel.h"
 
+#include "CZaraGlobalData.h"
 #include "CZaraKeyboardManager.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
@@ -239,6 +240,13 @@ void CZaraRibbonPanel::MoveKeyboardHighlight(CZaraBaseRibbonElement* pNext)
     if (m_pHostMenuBar != nullptr) {
         CZaraRibbonElementArray arVisible;
         GetVisibleElements(arVisible);
+        // The bar's accessible focus follows, so that it describes the
+        // element the screen reader is told of.
+        if (g_globalData.m_bEnableAccessibility) {
+            for (INT_PTR i = 0; i < arVisible.GetSize(); ++i)
+                if (arVisible[i] == pNext)
+                    m_pHostMenuBar->SetAccessibleData((long)i + 1);
+        }
         zara::ribbon::NotifyKeyboardFocus(m_pHostMenuBar, arVisible, pNext);
     }
     // A gallery brings the icon into its rows.

@@ -89,6 +89,10 @@ CZaraRibbonPanelMenu* CZaraRibbonPanel::ShowPopup(CZaraRibbonDefaultPanelButton*
     CWnd* pWnd = pButton->GetAccParentWnd();
     if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
         return nullptr;
+    // The popup opens under the button: a category scrolled past it first
+    // brings it back into view.
+    if (m_pCategory != nullptr && !pButton->IsQATMode())
+        m_pCategory->EnsureVisible(pButton);
     const BOOL bRTL = (pWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     if (m_arLevelWidths.IsEmpty() && m_pCategory != nullptr) {
         CZaraRibbonBar* pBar = pButton->GetParentRibbonBar();

@@ -710,6 +710,44 @@ TEST_F(RecentListTest, AnActiveInPlaceFrameIsToldToOpenTheFile)
     EXPECT_EQ(open, inPlace.Commands());
 }
 
+namespace {
+
+// A frame that notes which entry of which list asks it for an icon.
+class IconAskedFrame : public CZaraFrameWnd {
+public:
+    HICON GetFileMenuIcon(CObject* pElement, const CString& strPath, BOOL nIndex) override
+    {
+        CString strAsked;
+        strAsked.Format(L"%s @%d", (LPCWSTR)strPath, (int)nIndex);
+        m_asked.push_back((LPCWSTR)strAsked);
+        m_lists.push_back(pElement);
+        return nullptr;
+    }
+    std::vector<std::wstring> m_asked;
+    std::vector<CObject*> m_lists;
+};
+
+}  // namespace
+
+TEST_F(RecentListTest, TheFrameIsAskedForTheIconOfEachEntryByItsIndex)
+{
+    CZaraWorkspace workspace;
+    workspace.GetPinnedPaths(TRUE).Add(L"C:\\pins\\p.nsf");
+    CRecentFileList& list = *m_app.m_pRecentFileList;
+    list.m_arrNames[0] = L"C:\\data\\a.nsf";
+    list.m_arrNames[1] = L"D:\\b.nsf";
+    IconAskedFrame frame;
+    {
+        ScopedValue<CFrameWnd*> override(g_pTopLevelFrameOverride, &frame);
+        m_list.Fill(nullptr);
+    }
+    ASSERT_EQ(4, m_list.GetCount());
+    // The pinned entry, the separator under it, then the recent files.
+    const std::vector<std::wstring> expected = {L"C:\\pins\\p.nsf @0", L"C:\\data\\a.nsf @2", L"D:\\b.nsf @3"};
+    EXPECT_EQ(expected, frame.m_asked);
+    EXPECT_EQ(std::vector<CObject*>(3, &m_list), frame.m_lists);
+}
+
 // ---- the animated page change: a click on another command slides the new
 // page in (the frames drawn compared pixel by pixel, the animation's timer
 // stepped by hand), a click during the animation ends it on the incoming

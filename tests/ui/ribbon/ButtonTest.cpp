@@ -285,6 +285,13 @@ TEST(RibbonButtonSubItems, APureMenuOfSeparatorsAndHiddenItemsIsHidden)
     pItem->SetModeMask(0x2);
     bar.SetCurrentModeMask(0x1);
     EXPECT_TRUE(button.IsHidden());
+    // A menu handle beside the sub-items does not keep it: the sub-items
+    // are what would open.
+    HMENU hMenu = ::CreatePopupMenu();
+    const ScopedRestore freeMenu([hMenu] { ::DestroyMenu(hMenu); });
+    ::AppendMenuW(hMenu, MF_STRING, ID_RT_OPEN, L"Open");
+    button.SetMenu(hMenu, FALSE);
+    EXPECT_TRUE(button.IsHidden());
     bar.SetCurrentModeMask(0x3);
     EXPECT_FALSE(button.IsHidden());
     // With a command of its own the button stays.
@@ -509,4 +516,66 @@ TEST(RibbonMainButton, TheImageGrowsByFourFifthsOfTheScaleInTheMiddle)
         EXPECT_NEAR(30, button.m_rectDrawn.CenterPoint().x, 1);
         EXPECT_NEAR(30, button.m_rectDrawn.CenterPoint().y, 1);
     }
+}
+
+namespace {
+
+const COLORREF kCheckPlaceFill = RGB(250, 210, 40);
+const COLORREF kCheckPlaceMark = RGB(20, 120, 30);
+// Paints the checked image place of a menu row and its mark in colours of
+// its own.
+class CheckPlaceLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CheckPlaceLook)
+public:
+    // Brushes leave the text background of the device context alone.
+    void OnFillRibbonMenuCheckBackground(CDC* pDC, CZaraBaseRibbonElement*, CRect rect) override
+    {
+        CBrush brush(kCheckPlaceFill);
+        pDC->FillRect(rect, &brush);
+    }
+    void OnDrawMenuCheck(CDC* pDC, CZaraToolbarMenuButton*, CRect rect, BOOL, BOOL) override
+    {
+        rect.DeflateRect(rect.Width() / 3, rect.Height() / 3);
+        CBrush brush(kCheckPlaceMark);
+        pDC->FillRect(rect, &brush);
+    }
+};
+IMPLEMENT_DYNCREATE(CheckPlaceLook, CZaraVisualManager)
+
+}  // namespace
+
+// A checked search result without an image shows its check mark on the
+// checked image place, like any checked row of a menu.
+TEST(RibbonButtonSearchDrawing, ACheckedSearchResultInAMenuGetsTheCheckPlaceUnderItsMark)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CheckPlaceLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); });
+    CZaraRibbonPanelMenuBar menuBar;
+    menuBar.GetPanel()->m_bMenuLayout = TRUE;
+    CZaraRibbonButton result(ID_RT_SAVE, L"Save");
+    result.m_bIsSearchResult = TRUE;
+    result.m_nCheck = 1;
+    result.SetParentMenu(&menuBar);
+    ASSERT_TRUE(result.GetMenuPanelFlag());
+    DibCanvas canvas(200, 30, RGB(1, 2, 3));
+    result.SetRect(CRect(0, 0, 200, 30));
+    result.OnAfterChangeRect(&canvas.DC());
+    result.OnDraw(&canvas.DC());
+
+    // The mark stands in the middle third of the image place.
+    CRect rectMark(0, 0, 0, 0);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (canvas.Pixel(x, y) == kCheckPlaceMark)
+                rectMark.UnionRect(rectMark, CRect(x, y, x + 1, y + 1));
+    ASSERT_FALSE(rectMark.IsRectEmpty());
+    // Round it, the place is filled.
+    CRect rectRound = rectMark;
+    rectRound.InflateRect(2, 2);
+    const std::vector<COLORREF> expected(4, kCheckPlaceFill);
+    const std::vector<COLORREF> corners = {canvas.Pixel(rectRound.left, rectRound.top),
+                                           canvas.Pixel(rectRound.right - 1, rectRound.top),
+                                           canvas.Pixel(rectRound.left, rectRound.bottom - 1),
+                                           canvas.Pixel(rectRound.right - 1, rectRound.bottom - 1)};
+    EXPECT_EQ(expected, corners);
 }

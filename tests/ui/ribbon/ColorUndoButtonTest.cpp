@@ -479,3 +479,37 @@ TEST(RibbonColorButton, ShadeBoxesKeepTheirEdgesOnlyInTheFirstAndLastRowsShown)
         EXPECT_EQ(c.rect, PaletteBoxLook::s_boxes[0].rect);
     }
 }
+
+// The undo list has no menu image column: its label starts at the left and
+// the list asks for no room for menu images beside it.
+TEST(RibbonUndoButton, TheListLeavesNoRoomForMenuImages)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonUndoButton button(ID_RT_SAVE, L"Undo");
+    button.SetParentRibbonBar(&frame.m_wndBar);
+    button.SetRect(CRect(10, 10, 50, 32));
+    for (LPCWSTR psz : {L"Typing", L"Paste"})
+        button.AddUndoAction(psz);
+    button.OnShowPopupMenu();
+    CZaraPopupMenu* pPopup = button.GetPopupMenu();
+    ASSERT_NE(nullptr, pPopup);
+    const ScopedRestore close([&button, pPopup] {
+        RibbonHostFrame::CloseAll({pPopup->GetSafeHwnd()});
+        button.SetDroppedDown(nullptr);
+    });
+    CZaraRibbonPanel* pPanel = PopupPanel(pPopup);
+    ASSERT_NE(nullptr, pPanel);
+    CZaraBaseRibbonElement* pLabel = pPanel->FindByID(0);
+    ASSERT_NE(nullptr, pLabel);
+    EXPECT_EQ(0, pLabel->m_nTextOffset);
+
+    // A label wider than the rows makes the list just as wide.
+    pLabel->SetText(L"Undo every one of the actions listed above, and then some more");
+    CClientDC dc(&frame.m_wndBar);
+    CFont* pOld = dc.SelectObject(CFont::FromHandle((HFONT)frame.m_wndBar.SendMessage(WM_GETFONT)));
+    pLabel->OnCalcTextSize(&dc);
+    const int cxLabel = pLabel->GetSize(&dc).cx;
+    dc.SelectObject(pOld);
+    ASSERT_GT(cxLabel, button.GetIconSize().cx + ::GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(cxLabel, pPanel->GetPaletteMenuSize().cx);
+}

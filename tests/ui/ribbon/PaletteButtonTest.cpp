@@ -293,6 +293,22 @@ TEST_F(RibbonPaletteTest, AClickedHiddenItemBecomesTheSelectionAndScrollsIntoVie
     EXPECT_EQ(0, m_palette.GetCellCount());
 }
 
+// The selection lives in the ribbon's one process-wide table, where every
+// gallery and the application find it.
+TEST_F(RibbonPaletteTest, TheSelectionIsKeptInTheRibbonsSharedTable)
+{
+    CMap<UINT, UINT, int, int>& table = zara::ribbon::GallerySelection();
+    const ScopedRestore forget([&table] { table.RemoveKey(ID_RT_SAVE); });
+    m_palette.SelectItem(4);
+    int nStored = -1;
+    EXPECT_TRUE(table.Lookup(ID_RT_SAVE, nStored));
+    EXPECT_EQ(4, nStored);
+    table[ID_RT_SAVE] = 7;
+    EXPECT_EQ(7, CZaraRibbonPaletteButton::GetLastSelectedItem(ID_RT_SAVE));
+    m_palette.Clear();
+    EXPECT_FALSE(table.Lookup(ID_RT_SAVE, nStored));
+}
+
 TEST_F(RibbonPaletteTest, ItemStringsComeFromTheirThreeParts)
 {
     m_palette.SetDescription(L"Pick a style");
@@ -1172,4 +1188,63 @@ TEST_F(RibbonPaletteTest, TheNavigationButtonsShowTheirGlyphs)
         pDown->OnDraw(&canvas.DC());
         EXPECT_GT(countNear(canvas, c.clrGlyph), 0);
     }
+}
+
+// A plain item of a gallery popup is a menu row: it shows its small image
+// beside its text, however large its own image is.
+TEST_F(RibbonPaletteTest, APlainItemOfAGalleryPopupIsARowOfItsSmallImage)
+{
+    DibCanvas canvas(10, 10);
+    CZaraRibbonPanel panel(&m_palette);
+    auto* pTop = new CZaraRibbonButton(ID_RT_PLAIN, L"Top command");
+    pTop->m_nPaletteValue = TRUE;
+    auto* pBottom = new CZaraRibbonButton(ID_RT_OPEN, L"Bottom command");
+    for (CZaraRibbonButton* pItem : {pTop, pBottom}) {
+        pItem->m_hIcon = MakeSolidIcon(32, RGB(200, 0, 0));
+        pItem->m_bAutoDestroyIcon = TRUE;
+        pItem->m_bSmallIconMode = FALSE;
+        ASSERT_TRUE(pItem->HasLargeMode());
+        panel.Add(pItem);
+    }
+    panel.RepositionPalette(&canvas.DC(), CRect(0, 0, 200, 0));
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        CZaraBaseRibbonElement* pItem = panel.GetElement(i);
+        EXPECT_EQ(pItem->GetIntermediateSize(&canvas.DC()).cy, pItem->GetRect().Height());
+    }
+}
+
+namespace {
+
+const COLORREF kSeparatorInk = RGB(7, 200, 9);
+// Paints the separator lines it is asked for.
+class SeparatorInkLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(SeparatorInkLook)
+public:
+    void OnDrawSeparator(CDC* pDC, CZaraBaseControlBar*, CRect rect, BOOL bIsHoriz) override
+    {
+        if (!bIsHoriz)
+            pDC->FillSolidRect(rect, kSeparatorInk);
+    }
+};
+IMPLEMENT_DYNCREATE(SeparatorInkLook, CZaraVisualManager)
+
+}  // namespace
+
+// A line parts the gallery from the items above it and from those below.
+TEST_F(GalleryPopupPanel, LinesPartTheGalleryFromTheItemsAboveAndBelow)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(SeparatorInkLook));
+    const ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); });
+    DibCanvas canvas(260, 200, RGB(1, 2, 3));
+    m_panel.RepositionPalette(&canvas.DC(), CRect(0, 0, 200, 0));
+    const CRect rectTop = m_panel.m_rectTopMenuArea;
+    const CRect rectBottom = m_panel.m_rectBottomMenuArea;
+    ASSERT_FALSE(rectTop.IsRectEmpty() || rectBottom.IsRectEmpty());
+    m_panel.OnDraw(&canvas.DC());
+    std::vector<int> rows;
+    for (int y = 0; y < 200; ++y)
+        if (canvas.Pixel(100, y) == kSeparatorInk)
+            rows.push_back(y);
+    EXPECT_EQ((std::vector<int>{rectTop.bottom, rectBottom.top - 1}), rows);
 }

@@ -440,6 +440,34 @@ TEST_F(RibbonPanelMenuBarClick, AScreenReaderHearsOfTheElementThePointerRestsOn)
     }
 }
 
+// The keys move the popup's accessible focus with the highlight: the
+// screen reader is told the element's number and the bar describes it.
+TEST_F(RibbonPanelMenuBarClick, AScreenReaderHearsOfTheElementTheKeysMoveTo)
+{
+    const ScopedValue<BOOL> accessibility(g_globalData.m_bEnableAccessibility, TRUE);
+    const ScopedValue<ZARA_NOTIFYWINEVENT> notify(g_globalData.m_pfNotifyWinEvent, &NoteWinEvent);
+    CZaraRibbonPanelMenuBar bar(&m_frame.m_wndBar, Elements({m_pSave, m_pNothing}), FALSE);
+    PanelMenuBarWindow window(bar);
+    bar.RecalcButtonLocations();
+    CZaraRibbonPanel* pPanel = bar.GetPanel();
+    ASSERT_NE(nullptr, pPanel);
+    const struct {
+        LONG idChild;
+        const wchar_t* pszName;
+    } steps[] = {{1, L"Save"}, {2, L"Nothing"}};
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.idChild);
+        g_winEvents.clear();
+        bar.m_AccData.Clear();
+        ASSERT_TRUE(pPanel->OnKey(VK_DOWN));
+        ASSERT_EQ(1u, g_winEvents.size());
+        EXPECT_EQ((DWORD)EVENT_OBJECT_FOCUS, g_winEvents[0].event);
+        EXPECT_EQ(bar.GetSafeHwnd(), g_winEvents[0].hwnd);
+        EXPECT_EQ(c.idChild, g_winEvents[0].idChild);
+        EXPECT_STREQ(c.pszName, bar.m_AccData.m_strName.GetString());
+    }
+}
+
 TEST_F(RibbonPanelMenuBarClick, AnElementWithoutACommandClosesThePopupToo)
 {
     CZaraRibbonPanelMenuBar bar(&m_frame.m_wndBar, Elements({m_pSave, m_pNothing}), FALSE);
@@ -1154,6 +1182,37 @@ TEST_F(RibbonPanelMenuBarClick, TheTooltipNamesTheElementUnderTheCursorAndOffers
     EXPECT_EQ(nullptr, info.lpszText);
     EXPECT_EQ(0u, m_frame.m_wndBar.GetHelpCommandID());
     CZaraRibbonPanelMenuBar::SetCursorPosFn(pfnOld);
+    pPopup->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+}
+
+// A collapsed panel scrolled partly out of its category comes back into
+// view before its popup opens under it.
+TEST(RibbonPanelPopup, ACollapsedPanelScrolledOutOfViewComesBackBeforeItOpens)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonCategory category(&frame.m_wndBar, L"Home");
+    CZaraRibbonPanel* panels[3] = {};
+    for (CZaraRibbonPanel*& pPanel : panels) {
+        pPanel = category.AddPanel(new CZaraRibbonPanel(L"P"));
+        pPanel->Add(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+        pPanel->m_arLevelWidths.RemoveAll();
+        for (int w : {100, 60})
+            pPanel->m_arLevelWidths.Add(w);
+    }
+    DibCanvas canvas(10, 10);
+    const int nMin = category.GetMinWidth(&canvas.DC());
+    category.SetRect(CRect(0, 0, nMin + 8, 120));
+    category.m_nLastCategoryWidth = -1;
+    category.RecalcLayout(&canvas.DC());
+    ASSERT_TRUE(panels[0]->IsShownCollapsed());
+    ASSERT_TRUE(category.ScrollHorz(FALSE, 30));
+    ASSERT_LT(panels[0]->GetDefaultButton().GetRect().left, category.GetRect().left);
+
+    CZaraRibbonPanelMenu* pPopup = panels[0]->ShowPopup();
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(0, category.GetScrollOffset());
+    EXPECT_GE(panels[0]->GetDefaultButton().GetRect().left, category.GetRect().left);
     pPopup->SendMessage(WM_CLOSE);
     RibbonHostFrame::Pump();
 }

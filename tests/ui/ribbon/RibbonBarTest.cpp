@@ -4,6 +4,7 @@
 
 #include "CZaraDisableMenuAnimation.h"
 #include "CZaraGlobalData.h"
+#include "CZaraKeyboardManager.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCaptionButton.h"
@@ -16,6 +17,7 @@
 #include "CZaraToolTipCtrl.h"
 #include "CZaraToolbarMenuButton.h"
 #include "DibCanvas.h"
+#include "RegistryScratchKey.h"
 #include "RibbonTestSupport.h"
 #include "ScopedRestore.h"
 #include "CZaraContextMenuManager.h"
@@ -24,6 +26,9 @@
 #include "ZaraRibbonMessages.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -159,6 +164,47 @@ TEST_F(RibbonBarFixture, ElementsAreCollectedByIDAndByNameFromEveryPart)
     // Loose elements are found by id unless only shown ones count.
     EXPECT_EQ(pLoose, m_pHome->FindByID(ID_RT_SAVE));
     EXPECT_EQ(nullptr, m_pHome->FindByID(ID_RT_SAVE, TRUE));
+}
+
+// Saved keys are loaded into the frame without those whose command has an
+// element that the bar's mode hides; with every mode shown all keys load.
+TEST_F(RibbonBarFixture, LoadedKeysOfElementsHiddenByTheModeAreDropped)
+{
+    const UINT kNoElement = 0x7777;
+    // Ctrl+O open, Ctrl+S save, F5 a command without an element.
+    const std::vector<BYTE> stored = {0x09, 0, 'O', 0, LOBYTE(ID_RT_OPEN), HIBYTE(ID_RT_OPEN),
+                                      0x09, 0, 'S', 0, LOBYTE(ID_RT_SAVE), HIBYTE(ID_RT_SAVE),
+                                      0x01, 0, VK_F5, 0, LOBYTE(kNoElement), HIBYTE(kNoElement)};
+    using Keys = std::vector<std::pair<WORD, WORD>>;
+    const struct {
+        const char* pszName;
+        DWORD dwBarMask;
+        DWORD dwSaveMask;  // of Insert's save button; View's keeps every mode
+        Keys keys;
+    } cases[] = {
+        {"every mode shown", (DWORD)-1, 2, {{'O', ID_RT_OPEN}, {'S', ID_RT_SAVE}, {VK_F5, kNoElement}}},
+        {"the button shares a mode", 1, 3, {{'O', ID_RT_OPEN}, {'S', ID_RT_SAVE}, {VK_F5, kNoElement}}},
+        {"one of two buttons hidden", 1, 2, {{'O', ID_RT_OPEN}, {VK_F5, kNoElement}}},
+    };
+    CZaraBaseRibbonElement* pSave = m_pInsert->FindByID(ID_RT_SAVE);
+    ASSERT_NE(nullptr, pSave);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        RegistryScratchKey key;
+        key.SetRaw(L"Accelerators", REG_BINARY, stored, L"DIZKeyboard-0");
+        Bar().SetCurrentModeMask(c.dwBarMask);
+        pSave->SetModeMask(c.dwSaveMask);
+        CZaraKeyboardManager manager;
+        ASSERT_TRUE(manager.LoadState(key.Path() + L"\\", &m_frame));
+        const int nCount = ::CopyAcceleratorTableW(m_frame.m_hAccelTable, nullptr, 0);
+        std::vector<ACCEL> entries(nCount > 0 ? nCount : 0);
+        ::CopyAcceleratorTableW(m_frame.m_hAccelTable, entries.data(), nCount);
+        Keys keys;
+        for (const ACCEL& accel : entries)
+            keys.emplace_back(accel.key, accel.cmd);
+        EXPECT_EQ(c.keys, keys);
+    }
+    Bar().SetCurrentModeMask((DWORD)-1);
 }
 
 TEST_F(RibbonBarFixture, ToggleMinimizeStateIsRefusedWhenItCannotActElseTellsTheFrame)

@@ -295,8 +295,8 @@ TEST(RibbonBarNavigation, TabWalksTheTabStopsAndAsksToScrollAtTheEnds)
 {
     NavRow row({CRect(0, 0, 20, 20), CRect(20, 0, 40, 20), CRect(), CRect(60, 0, 80, 20)});
     const CRect area(0, 0, 100, 60);
-    auto* pfnSaved = CZaraRibbonBar::s_pfnIsShiftDown;
-    CZaraRibbonBar::s_pfnIsShiftDown = &TestShift;
+    const ScopedValue<decltype(CZaraRibbonBar::s_pfnIsShiftDown)> isShiftDown(CZaraRibbonBar::s_pfnIsShiftDown,
+                                                                              &TestShift);
     int nScroll = 99;
 
     g_bShift = FALSE;
@@ -325,7 +325,6 @@ TEST(RibbonBarNavigation, TabWalksTheTabStopsAndAsksToScrollAtTheEnds)
     EXPECT_EQ(-1, nScroll);
     EXPECT_EQ(nullptr, CZaraRibbonBar::FindNextElement(VK_TAB, row.list, area, row[0], FALSE, TRUE, nScroll));
     EXPECT_EQ(2, nScroll);
-    CZaraRibbonBar::s_pfnIsShiftDown = pfnSaved;
 
     // An element that is not in the list has no next.
     TestElement stranger(1);
@@ -730,8 +729,8 @@ UINT TestTrackSysMenu(HMENU hMenu, CPoint, CWnd*)
 
 TEST_F(RibbonBarFixture, TheSystemMenuFollowsTheFramesStateAndStyles)
 {
-    auto* pfnSaved = CZaraRibbonBar::s_pfnTrackSysMenu;
-    CZaraRibbonBar::s_pfnTrackSysMenu = &TestTrackSysMenu;
+    const ScopedValue<decltype(CZaraRibbonBar::s_pfnTrackSysMenu)> trackSysMenu(CZaraRibbonBar::s_pfnTrackSysMenu,
+                                                                                &TestTrackSysMenu);
     g_nSysCommand = 0;
     Bar().ShowSysMenu(CPoint(10, 10));
     EXPECT_EQ(0u, g_sysMenu.size & MF_GRAYED);
@@ -747,7 +746,6 @@ TEST_F(RibbonBarFixture, TheSystemMenuFollowsTheFramesStateAndStyles)
     EXPECT_EQ((UINT)-1, g_sysMenu.restore);
     EXPECT_EQ((UINT)-1, g_sysMenu.minimize);
     m_frame.GetSystemMenu(TRUE);  // back to the standard menu
-    CZaraRibbonBar::s_pfnTrackSysMenu = pfnSaved;
 }
 
 namespace {
@@ -905,12 +903,12 @@ TEST_F(RibbonBarFixture, TheTabsHangUnderTheBarsGroupOfShownTabs)
 
 TEST_F(RibbonBarFixture, APressAtTheCaptionsLeftEndOpensTheSystemMenuWhenTheRibbonDrawsTheCaption)
 {
-    auto* pfnSaved = CZaraRibbonBar::s_pfnTrackSysMenu;
     static int s_nMenus = 0;
-    CZaraRibbonBar::s_pfnTrackSysMenu = [](HMENU, CPoint, CWnd*) -> UINT {
-        ++s_nMenus;
-        return 0;
-    };
+    const ScopedValue<decltype(CZaraRibbonBar::s_pfnTrackSysMenu)> trackSysMenu(
+        CZaraRibbonBar::s_pfnTrackSysMenu, [](HMENU, CPoint, CWnd*) -> UINT {
+            ++s_nMenus;
+            return 0;
+        });
     s_nMenus = 0;
     Bar().SetCaptionRect(CRect(0, 0, 400, 24));
     Bar().Set2010Look(FALSE);
@@ -934,7 +932,6 @@ TEST_F(RibbonBarFixture, APressAtTheCaptionsLeftEndOpensTheSystemMenuWhenTheRibb
     EXPECT_EQ(2, s_nMenus);
     Bar().SetBackstageActive(FALSE);
     m_frame.GetSystemMenu(TRUE);
-    CZaraRibbonBar::s_pfnTrackSysMenu = pfnSaved;
 }
 
 // ---- caption buttons

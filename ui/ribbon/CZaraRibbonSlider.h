@@ -86,6 +86,10 @@ protected:
     CRect m_rectLabel;
     int m_nHighlighted;
     int m_nPressed;
+    // Set by a press on the slider, cleared by the release: a release that
+    // ends a press made on another element does nothing here (the pressed
+    // part itself stays until the next press).
+    BOOL m_bPressHeld;
     // Being set from another copy: it passes the value on to no one.
     BOOL m_bSyncing;
 };

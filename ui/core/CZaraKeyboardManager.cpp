@@ -43,6 +43,7 @@ AccelCache& Cache(BOOL bIsDefaultFrame)
 }
 
 const CList<UINT, UINT>* g_pForbiddenCommands = nullptr;
+CZaraKeyboardManager::HiddenCommandQuery g_pfnHiddenCommand = nullptr;
 CZaraKeyboardManager::AsyncKeyStateFn g_pfnAsyncKeyState = ::GetAsyncKeyState;
 
 void EncodeAccel(const ACCEL& accel, BYTE* p)
@@ -169,6 +170,13 @@ void CZaraKeyboardManager::SetForbiddenCommands(const CList<UINT, UINT>* pList)
     zara_keyboard_impl::g_pForbiddenCommands = pList;
 }
 
+CZaraKeyboardManager::HiddenCommandQuery CZaraKeyboardManager::SetHiddenCommandQuery(HiddenCommandQuery pfn)
+{
+    HiddenCommandQuery pfnOld = zara_keyboard_impl::g_pfnHiddenCommand;
+    zara_keyboard_impl::g_pfnHiddenCommand = pfn;
+    return pfnOld;
+}
+
 CZaraKeyboardManager::AsyncKeyStateFn CZaraKeyboardManager::SetAsyncKeyStateFn(AsyncKeyStateFn pfn)
 {
     AsyncKeyStateFn pfnOld = zara_keyboard_impl::g_pfnAsyncKeyState;
@@ -199,7 +207,8 @@ BOOL CZaraKeyboardManager::SaveAccelTable(LPCTSTR lpszRegPath, UINT uiResId, HAC
     return reg.Write(zara_keyboard_impl::kValueName, bytes.data(), static_cast<UINT>(bytes.size()));
 }
 
-BOOL CZaraKeyboardManager::LoadAccelTable(LPCTSTR lpszRegPath, UINT uiResId, HACCEL& hAccelTable)
+BOOL CZaraKeyboardManager::LoadAccelTable(LPCTSTR lpszRegPath, UINT uiResId, HACCEL& hAccelTable,
+                                          CFrameWnd* pDefaultFrame)
 {
     const CString strKey = zara_keyboard_impl::AccelTableKey(lpszRegPath, uiResId);
     RegistryAccessor accessor;
@@ -228,7 +237,20 @@ BOOL CZaraKeyboardManager::LoadAccelTable(LPCTSTR lpszRegPath, UINT uiResId, HAC
     delete[] pData;
     if (nCount == 0 || bDamaged)
         return FALSE;
-    HACCEL hAccel = ::CreateAcceleratorTableW(entries.data(), static_cast<int>(nCount));
+    // A key whose command the frame does not show would reach a command the
+    // user cannot see; the keys left keep their order.
+    if (zara_keyboard_impl::g_pfnHiddenCommand != nullptr) {
+        CFrameWnd* pFrame = zara_keyboard_impl::FrameOrMainWindow(pDefaultFrame);
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [pFrame](const ACCEL& accel) {
+                                         return accel.cmd != 0 &&
+                                                zara_keyboard_impl::g_pfnHiddenCommand(pFrame, accel.cmd);
+                                     }),
+                      entries.end());
+        if (entries.empty())
+            entries.push_back(zara_keyboard_impl::kNoKeys);
+    }
+    HACCEL hAccel = ::CreateAcceleratorTableW(entries.data(), static_cast<int>(entries.size()));
     if (hAccel == nullptr)
         return FALSE;
     hAccelTable = hAccel;
@@ -309,14 +331,14 @@ BOOL CZaraKeyboardManager::LoadState(LPCTSTR lpszProfileName, CFrameWnd* pDefaul
     CString strPath = SectionPath(lpszProfileName);
     for (CMultiDocTemplate* pTemplate : zara_keyboard_impl::TemplatesWithTables()) {
         HACCEL hAccel = nullptr;
-        if (LoadAccelTable(strPath, pTemplate->m_nIDResource, hAccel) &&
+        if (LoadAccelTable(strPath, pTemplate->m_nIDResource, hAccel, pDefaultFrame) &&
             !SetAccelTable(pTemplate, hAccel, nullptr))
             ::DestroyAcceleratorTable(hAccel);
     }
     CFrameWnd* pFrame = zara_keyboard_impl::FrameOrMainWindow(pDefaultFrame);
     if (pFrame != nullptr && pFrame->m_hAccelTable != nullptr) {
         HACCEL hAccel = nullptr;
-        if (LoadAccelTable(strPath, 0, hAccel) && !SetAccelTable(nullptr, hAccel, pFrame))
+        if (LoadAccelTable(strPath, 0, hAccel, pFrame) && !SetAccelTable(nullptr, hAccel, pFrame))
             ::DestroyAcceleratorTable(hAccel);
     }
     return TRUE;

@@ -43,8 +43,10 @@ public:
 
     // Value "Accelerators" of key "<path>DIZKeyboard-<id>": 6-byte records
     // (flags, pad, key, command; little-endian), no count. A damaged value
-    // loads nothing.
-    BOOL LoadAccelTable(LPCTSTR lpszRegPath, UINT uiResId, HACCEL& hAccelTable);
+    // loads nothing. Keys of commands hidden in the frame (the main window
+    // when NULL) are left out; a table left without keys holds none.
+    BOOL LoadAccelTable(LPCTSTR lpszRegPath, UINT uiResId, HACCEL& hAccelTable,
+                        CFrameWnd* pDefaultFrame = nullptr);
     BOOL SaveAccelTable(LPCTSTR lpszRegPath, UINT uiResId, HACCEL hAccelTable);
     // Gives the template (and the frames of its views that shared its
     // table) or the frame the new table and destroys the one it replaces.
@@ -72,6 +74,13 @@ public:
     // accelerators of those commands get command 0. The list stays the
     // caller's; NULL forbids nothing.
     static void SetForbiddenCommands(const CList<UINT, UINT>* pList);
+
+    // Whether the frame the tables are loaded for (the main window when none
+    // is given) hides the command, so that its loaded keys are dropped: the
+    // ribbon answers for the elements its mode leaves out. Returns the query
+    // it replaces; NULL hides nothing.
+    using HiddenCommandQuery = BOOL (*)(CFrameWnd* pFrame, UINT uiCmd);
+    static HiddenCommandQuery SetHiddenCommandQuery(HiddenCommandQuery pfn);
 
     // Seam for the Alt key state read by TranslateCharToUpper.
     using AsyncKeyStateFn = SHORT(WINAPI*)(int vKey);

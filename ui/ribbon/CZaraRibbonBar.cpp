@@ -338,6 +338,18 @@ void CZaraRibbonBar::GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arEl
             pPanel->GetElementsByID(uiCmdID, arElements);
 }
 
+BOOL CZaraRibbonBar::IsCommandHiddenByMode(UINT uiCmdID)
+{
+    if (m_dwCurrentModeMask == (DWORD)-1)
+        return FALSE;
+    CZaraRibbonElementArray arElements;
+    GetElementsByID(uiCmdID, arElements, TRUE);
+    for (INT_PTR i = 0; i < arElements.GetSize(); ++i)
+        if ((arElements[i]->GetModeMask() & m_dwCurrentModeMask) == 0)
+            return TRUE;
+    return FALSE;
+}
+
 void CZaraRibbonBar::GetElementsByName(LPCTSTR lpszName, CZaraRibbonElementArray& arElements, DWORD dwFlags)
 {
     arElements.RemoveAll();

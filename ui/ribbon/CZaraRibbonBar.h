@@ -132,6 +132,9 @@ public:
     CZaraBaseRibbonElement* FindByID(UINT uiCmdID, BOOL bVisibleOnly = TRUE, BOOL bExcludeQAT = FALSE,
                                      BOOL bNonCustomOnly = FALSE) const;
     void GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arElements, BOOL bIncludeFloaty = FALSE);
+    // TRUE when the current mode hides an element of the command (the mini
+    // toolbar's included); the keyboard manager drops its loaded keys then.
+    BOOL IsCommandHiddenByMode(UINT uiCmdID);
     // Images of custom copies (the elements of panels the user made): the
     // image of the element the application built for the same command;
     // (0, 0) and nothing drawn when there is none.

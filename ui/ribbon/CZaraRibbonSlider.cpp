@@ -71,6 +71,7 @@ void CZaraRibbonSlider::Init()
     m_rectLabel.SetRectEmpty();
     m_nHighlighted = kNone;
     m_nPressed = kNone;
+    m_bPressHeld = FALSE;
 }
 
 // ---- value
@@ -268,12 +269,15 @@ void CZaraRibbonSlider::OnLButtonDown(CPoint point)
     if (IsDisabled())
         return;
     m_nPressed = HitTestPart(point);
+    m_bPressHeld = TRUE;
     Redraw();
 }
 
 void CZaraRibbonSlider::OnLButtonUp(CPoint point)
 {
-    if (m_nPressed != m_nHighlighted || IsDisabled())
+    const BOOL bPressHeld = m_bPressHeld;
+    m_bPressHeld = FALSE;
+    if (!bPressHeld || m_nPressed != m_nHighlighted || IsDisabled())
         return;
     int nPos;
     if (m_nPressed == kZoomIn)

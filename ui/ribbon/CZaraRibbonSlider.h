@@ -86,4 +86,8 @@ protected:
     CRect m_rectLabel;
     int m_nHighlighted;
     int m_nPressed;
+    // Set by a press on the slider, cleared by the release: a release that
+    // ends a press made on another element does nothing here (the pressed
+    // part itself stays until the next press).
+    BOOL m_bPressHeld;
 };

@@ -7,6 +7,7 @@
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraFrameWnd.h"
+#include "CZaraKeyboardManager.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraRibbonCaptionButton.h"
 #include "CZaraRibbonCategory.h"
@@ -175,19 +176,33 @@ BOOL HitsClosingElement(CWnd* pRibbonBar, CPoint ptClient)
     return pHit != nullptr && !pHit->IsKindOf(RUNTIME_CLASS(CZaraRibbonCaptionButton));
 }
 
-// The frame's ribbon bar: the first ribbon bar among its children that is
-// not a status bar.
-CWnd* FrameRibbonBar(CWnd* pFrame)
+// The first ribbon bar among the window's children that is not a status bar.
+CZaraRibbonBar* ChildRibbonBar(CWnd* pWnd)
 {
-    if (pFrame == nullptr || (!pFrame->IsKindOf(RUNTIME_CLASS(CZaraFrameWnd)) &&
-                              !pFrame->IsKindOf(RUNTIME_CLASS(CZaraMDIFrameWnd))))
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
         return nullptr;
-    for (CWnd* pChild = pFrame->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow()) {
+    for (CWnd* pChild = pWnd->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow()) {
         CZaraRibbonBar* pBar = AsRibbonBar(pChild);
         if (pBar != nullptr && !pBar->IsStatusBar())
             return pBar;
     }
     return nullptr;
+}
+
+// The frame's ribbon bar.
+CWnd* FrameRibbonBar(CWnd* pFrame)
+{
+    if (pFrame == nullptr || (!pFrame->IsKindOf(RUNTIME_CLASS(CZaraFrameWnd)) &&
+                              !pFrame->IsKindOf(RUNTIME_CLASS(CZaraMDIFrameWnd))))
+        return nullptr;
+    return ChildRibbonBar(pFrame);
+}
+
+// Keys loaded for a frame whose ribbon hides their command by its mode.
+BOOL IsCommandHiddenInFrame(CFrameWnd* pFrame, UINT uiCmd)
+{
+    CZaraRibbonBar* pBar = ChildRibbonBar(pFrame);
+    return pBar != nullptr && pBar->IsCommandHiddenByMode(uiCmd);
 }
 
 CZaraToolBarImages* BackgroundImages(CWnd* pRibbonBar)
@@ -305,6 +320,8 @@ struct Registration {
         s_overlay.pfnFrameRibbonBar = &FrameRibbonBar;
         s_overlay.pfnBackgroundImages = &BackgroundImages;
         zara::SetOverlayRibbonTable(&s_overlay);
+
+        CZaraKeyboardManager::SetHiddenCommandQuery(&IsCommandHiddenInFrame);
     }
 } s_registration;
 

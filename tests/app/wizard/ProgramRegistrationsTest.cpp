@@ -595,6 +595,10 @@ TEST(ProgramRegistrationsTest, RibbonAndMenuPageTablesStayEmptyWithoutTheirLibra
     };
     for (const Entry& e : lookEntries)
         EXPECT_FALSE(e.bFilled) << e.name << " filled in the looks' ribbon table without the ribbon";
+    // Only the ribbon hides commands whose loaded keys are then dropped.
+    const auto pfnHidden = CZaraKeyboardManager::SetHiddenCommandQuery(nullptr);
+    const ScopedRestore restoreHidden([pfnHidden] { CZaraKeyboardManager::SetHiddenCommandQuery(pfnHidden); });
+    EXPECT_EQ(nullptr, pfnHidden) << "the keyboard manager's hidden-command query filled without the ribbon";
     const auto& page = zara::GetMenuPageTable();
     const std::vector<std::string> pageLeft = {"pfnSelectMenu", "pfnCloseContextMenu"};
     EXPECT_EQ(pageLeft, Missing({

@@ -1,6 +1,7 @@
 #include "CZaraKeyboardManager.h"
 #include "CZaraKeyHelper.h"
 #include "RegistryScratchKey.h"
+#include "ScopedRestore.h"
 
 #include <CDocument.h>
 #include <CFrameWnd.h>
@@ -8,6 +9,7 @@
 #include <CView.h>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,6 +94,56 @@ TEST_F(KeyboardManagerTest, LoadingGivesForbiddenCommandsCommandZero)
     EXPECT_EQ(0, entries[1].cmd);  // forbidden, but the key stays taken
     EXPECT_EQ(VK_F2, entries[1].key);
     EXPECT_EQ(0x30, entries[2].cmd);
+}
+
+namespace {
+
+// Hides the commands at and above g_nHiddenFrom, in the frame it expects.
+UINT g_nHiddenFrom = 0;
+CFrameWnd* g_pHidingFrame = nullptr;
+BOOL HidesCommandsFrom(CFrameWnd* pFrame, UINT uiCmd)
+{
+    return pFrame == g_pHidingFrame && uiCmd >= g_nHiddenFrom;
+}
+
+}  // namespace
+
+// Keys of commands the frame hides are left out of a loaded table, the
+// others keep their order; a table left without keys holds none.
+TEST_F(KeyboardManagerTest, LoadingLeavesOutTheKeysOfCommandsTheFrameHides)
+{
+    // Ctrl+S 0x10, F2 0x20, F3 0x30.
+    const Bytes stored = {0x09, 0, 'S', 0, 0x10, 0, 0x01, 0, VK_F2, 0, 0x20, 0, 0x01, 0, VK_F3, 0, 0x30, 0};
+    const auto pfnOld = CZaraKeyboardManager::SetHiddenCommandQuery(&HidesCommandsFrom);
+    const ScopedRestore restoreQuery([pfnOld] { CZaraKeyboardManager::SetHiddenCommandQuery(pfnOld); });
+    g_pHidingFrame = &m_frame;
+    using Keys = std::vector<std::pair<WORD, WORD>>;
+    const struct {
+        const char* name;
+        UINT nHiddenFrom;
+        CFrameWnd* pFrame;
+        Keys keys;
+    } cases[] = {
+        {"nothing hidden", 0x100, &m_frame, {{'S', 0x10}, {VK_F2, 0x20}, {VK_F3, 0x30}}},
+        {"the last two hidden", 0x20, &m_frame, {{'S', 0x10}}},
+        {"hidden in another frame", 0x20, nullptr, {{'S', 0x10}, {VK_F2, 0x20}, {VK_F3, 0x30}}},
+        {"all hidden", 0x10, &m_frame, {}},
+    };
+    m_key.SetRaw(L"Accelerators", REG_BINARY, stored, L"DIZKeyboard-0");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_nHiddenFrom = c.nHiddenFrom;
+        HACCEL hLoaded = nullptr;
+        ASSERT_TRUE(m_manager.LoadAccelTable(Path(), 0, hLoaded, c.pFrame));
+        const int nKeys = CZaraKeyboardManager::CopyTableKeys(hLoaded, nullptr, 0);
+        std::vector<ACCEL> entries(nKeys);
+        CZaraKeyboardManager::CopyTableKeys(hLoaded, entries.data(), nKeys);
+        ::DestroyAcceleratorTable(hLoaded);
+        Keys keys;
+        for (const ACCEL& accel : entries)
+            keys.emplace_back(accel.key, accel.cmd);
+        EXPECT_EQ(c.keys, keys);
+    }
 }
 
 TEST_F(KeyboardManagerTest, DamagedStoredTablesAreRefusedWholeAndCutRecordsDropped)

@@ -1142,6 +1142,8 @@ TEST_F(BackstageTransitionTest, APageChangesAtOnceWhereNothingAnimates)
         if (how == NoTransitionsRegistered)
             zara::SetPageTransitionMaker(nullptr);
         const BOOL bHighContrastSaved = g_globalData.m_bIsBlackHighContrast;
+        const ScopedRestore restoreHighContrast(
+            [bHighContrastSaved] { g_globalData.m_bIsBlackHighContrast = bHighContrastSaved; });
         g_globalData.m_bIsBlackHighContrast = how == HighContrast;
         CountingPanel* pPanel = Open(0);
         ASSERT_NE(nullptr, pPanel);

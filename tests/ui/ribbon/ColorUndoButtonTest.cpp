@@ -136,11 +136,11 @@ TEST(RibbonColorButton, OtherColoursAskThePickerAndAutomaticClearsTheColour)
     EXPECT_EQ(RGB(10, 20, 30), button.GetColor());
 
     // The other-colours command asks the picker and sends the command.
-    auto saved = CZaraRibbonColorButton::s_pfnPickColor;
-    CZaraRibbonColorButton::s_pfnPickColor = [](CWnd*, COLORREF, COLORREF& clr) -> BOOL {
-        clr = RGB(90, 80, 70);
-        return TRUE;
-    };
+    const ScopedValue<decltype(CZaraRibbonColorButton::s_pfnPickColor)> pickColor(
+        CZaraRibbonColorButton::s_pfnPickColor, [](CWnd*, COLORREF, COLORREF& clr) -> BOOL {
+            clr = RGB(90, 80, 70);
+            return TRUE;
+        });
     CZaraRibbonColorMenuButton other(&button, CZaraRibbonColorMenuButton::kOther, L"More");
     EXPECT_TRUE(button.OnClickSubItem(&other));
     EXPECT_EQ(RGB(90, 80, 70), button.GetColor());
@@ -150,7 +150,6 @@ TEST(RibbonColorButton, OtherColoursAskThePickerAndAutomaticClearsTheColour)
     CZaraRibbonColorButton::s_pfnPickColor = [](CWnd*, COLORREF, COLORREF&) -> BOOL { return FALSE; };
     EXPECT_TRUE(button.OnClickSubItem(&other));
     EXPECT_EQ(RGB(90, 80, 70), button.GetColor());
-    CZaraRibbonColorButton::s_pfnPickColor = saved;
 
     CZaraRibbonColorMenuButton automatic(&button, CZaraRibbonColorMenuButton::kAutomatic, L"Automatic");
     EXPECT_FALSE(button.OnClickSubItem(&automatic));

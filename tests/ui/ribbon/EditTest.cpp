@@ -118,8 +118,7 @@ TEST_F(RibbonEditTest, WithoutABarTheTextStaysHere)
 
 TEST_F(RibbonEditTest, BoxWidthFollowsModeMaximumAndJustification)
 {
-    const double dblSaved = g_globalData.m_dblScale;
-    g_globalData.m_dblScale = 1.0;
+    const ScopedValue<double> scale(g_globalData.m_dblScale, 1.0);
     CZaraRibbonEdit edit(ID_RT_SAVE, 100);
     edit.SetWidth(40, TRUE);
     EXPECT_EQ(100, edit.GetEditBoxWidth());
@@ -141,13 +140,11 @@ TEST_F(RibbonEditTest, BoxWidthFollowsModeMaximumAndJustification)
     EXPECT_EQ(150, edit.GetEditBoxWidth());
     edit.m_bWidthInPixels = TRUE;
     EXPECT_EQ(100, edit.GetEditBoxWidth());
-    g_globalData.m_dblScale = dblSaved;
 }
 
 TEST_F(RibbonEditTest, SizeAddsTheLabelButNotInCompactOrToolbarMode)
 {
-    const double dblSaved = g_globalData.m_dblScale;
-    g_globalData.m_dblScale = 1.0;
+    const ScopedValue<double> scale(g_globalData.m_dblScale, 1.0);
     const int nTextHeight = TextHeight();
 
     CZaraRibbonEdit bare(ID_RT_SAVE, 80);
@@ -169,7 +166,6 @@ TEST_F(RibbonEditTest, SizeAddsTheLabelButNotInCompactOrToolbarMode)
 
     labelled.SetExtraSize(CSize(0, 4));
     EXPECT_EQ(nTextHeight + 6 - 1 + 4, labelled.GetIntermediateSize(&m_canvas.DC()).cy);
-    g_globalData.m_dblScale = dblSaved;
 }
 
 TEST_F(RibbonEditTest, InACategoryTheBoxLinesUpWithTheSmallImages)
@@ -231,8 +227,7 @@ TEST_F(RibbonEditTest, NeverListedByTheCommandSearch)
 
 TEST_F(RibbonEditTest, FirstPlacementCreatesTheControlOverTheBoxAndAnEmptyRectangleHidesIt)
 {
-    const double dblSaved = g_globalData.m_dblScale;
-    g_globalData.m_dblScale = 1.0;
+    const ScopedValue<double> scale(g_globalData.m_dblScale, 1.0);
     CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
     pEdit->SetEditText(L"before");
     EXPECT_EQ(nullptr, pEdit->GetEditCtrl());
@@ -268,7 +263,6 @@ TEST_F(RibbonEditTest, FirstPlacementCreatesTheControlOverTheBoxAndAnEmptyRectan
 
     pEdit->DestroyCtrl();
     EXPECT_EQ(nullptr, pEdit->GetEditCtrl());
-    g_globalData.m_dblScale = dblSaved;
 }
 
 TEST_F(RibbonEditTest, TypingFollowsTheControlAndLosingTheFocusSendsTheCommand)
@@ -530,8 +524,7 @@ TEST_F(RibbonEditTest, DrawsItsLabelAndABoxInTheLookUntilTheControlCovers)
 {
     look_test::DistinctColors colors;
     CZaraVisualManager::GetInstance()->CloseThemeHandles();
-    const double dblSaved = g_globalData.m_dblScale;
-    g_globalData.m_dblScale = 1.0;
+    const ScopedValue<double> scale(g_globalData.m_dblScale, 1.0);
     CZaraRibbonEdit edit(ID_RT_SAVE, 80, L"Find");
     edit.GetIntermediateSize(&m_canvas.DC());
     edit.SetRect(CRect(0, 0, 150, 22));
@@ -548,7 +541,6 @@ TEST_F(RibbonEditTest, DrawsItsLabelAndABoxInTheLookUntilTheControlCovers)
     edit.m_bIsDisabled = TRUE;
     edit.OnDraw(&canvas.DC());
     EXPECT_EQ(g_globalData.m_clrWindow, canvas.Pixel(100, 10));
-    g_globalData.m_dblScale = dblSaved;
     CZaraVisualManager::GetInstance()->OpenThemeHandles();
 }
 
@@ -752,8 +744,7 @@ TEST_F(RibbonEditTest, SearchModeShowsTheClearButtonWhileThereIsTextAndItEmpties
 
 TEST_F(RibbonEditTest, TheSearchImageShowsInAnEmptySearchBoxOnly)
 {
-    const double dblSaved = g_globalData.m_dblScale;
-    g_globalData.m_dblScale = 1.0;
+    const ScopedValue<double> scale(g_globalData.m_dblScale, 1.0);
     CZaraRibbonEdit edit(ID_RT_SAVE, 80);
     edit.EnableSearchMode(TRUE, L"Search");
     edit.GetIntermediateSize(&m_canvas.DC());
@@ -769,7 +760,6 @@ TEST_F(RibbonEditTest, TheSearchImageShowsInAnEmptySearchBoxOnly)
     canvas.Fill(RGB(255, 255, 255));
     edit.OnDraw(&canvas.DC());
     EXPECT_EQ(rectSquare.Width() * rectSquare.Height(), look_test::CountColor(canvas, rectSquare, clrBox));
-    g_globalData.m_dblScale = dblSaved;
 }
 
 namespace {
@@ -814,8 +804,8 @@ TEST_F(RibbonEditTest, AutoCompleteCompletesTheTypedPrefixAndSelectsTheRest)
     pEdit->OnAfterChangeRect(&m_canvas.DC());
     auto* pCtrl = static_cast<CRichEditCtrl*>(pEdit->GetEditCtrl());
     ASSERT_NE(nullptr, pCtrl);
-    auto saved = CZaraRibbonBar::s_pfnIsKeyDown;
-    CZaraRibbonBar::s_pfnIsKeyDown = &TestKeyDown;
+    const ScopedValue<decltype(CZaraRibbonBar::s_pfnIsKeyDown)> isKeyDown(CZaraRibbonBar::s_pfnIsKeyDown,
+                                                                          &TestKeyDown);
     g_keysDown.clear();
     auto key = [&](UINT nKey) {
         MSG msg = {pCtrl->GetSafeHwnd(), WM_KEYDOWN, nKey, 0, 0, {0, 0}};
@@ -862,7 +852,6 @@ TEST_F(RibbonEditTest, AutoCompleteCompletesTheTypedPrefixAndSelectsTheRest)
     // Focus loss always commits a completing edit's text to its twins.
     pCtrl->SendMessage(WM_KILLFOCUS, (WPARAM)Bar().GetSafeHwnd());
     EXPECT_EQ(CString(L"Arial"), pTwin->GetEditText());
-    CZaraRibbonBar::s_pfnIsKeyDown = saved;
 }
 
 TEST_F(RibbonEditTest, TheControlAnswersScreenReadersWithTheElementsTexts)

@@ -1165,7 +1165,8 @@ TEST_F(RibbonPanelMenuBarClick, TheTooltipNamesTheElementUnderTheCursorAndOffers
     CPoint pt = pCopy->GetRect().CenterPoint();
     bar.ClientToScreen(&pt);
     g_ptCursor = pt;
-    auto pfnOld = CZaraRibbonPanelMenuBar::SetCursorPosFn(&TestCursorPos);
+    const auto pfnOld = CZaraRibbonPanelMenuBar::SetCursorPosFn(&TestCursorPos);
+    const ScopedRestore restoreCursor([pfnOld] { CZaraRibbonPanelMenuBar::SetCursorPosFn(pfnOld); });
     NMTTDISPINFOW info = {};
     info.hdr.hwndFrom = pTip->GetSafeHwnd();
     info.hdr.idFrom = bar.GetDlgCtrlID();
@@ -1181,7 +1182,6 @@ TEST_F(RibbonPanelMenuBarClick, TheTooltipNamesTheElementUnderTheCursorAndOffers
     bar.SendMessage(WM_NOTIFY, info.hdr.idFrom, (LPARAM)&info);
     EXPECT_EQ(nullptr, info.lpszText);
     EXPECT_EQ(0u, m_frame.m_wndBar.GetHelpCommandID());
-    CZaraRibbonPanelMenuBar::SetCursorPosFn(pfnOld);
     pPopup->SendMessage(WM_CLOSE);
     RibbonHostFrame::Pump();
 }

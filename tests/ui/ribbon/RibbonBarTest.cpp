@@ -4,6 +4,7 @@
 
 #include "CZaraDisableMenuAnimation.h"
 #include "CZaraGlobalData.h"
+#include "CZaraKeyboardManager.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCaptionButton.h"
@@ -16,6 +17,7 @@
 #include "CZaraToolTipCtrl.h"
 #include "CZaraToolbarMenuButton.h"
 #include "DibCanvas.h"
+#include "RegistryScratchKey.h"
 #include "RibbonTestSupport.h"
 #include "ScopedRestore.h"
 #include "CZaraContextMenuManager.h"
@@ -24,6 +26,9 @@
 #include "ZaraRibbonMessages.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -161,6 +166,47 @@ TEST_F(RibbonBarFixture, ElementsAreCollectedByIDAndByNameFromEveryPart)
     EXPECT_EQ(nullptr, m_pHome->FindByID(ID_RT_SAVE, TRUE));
 }
 
+// Saved keys are loaded into the frame without those whose command has an
+// element that the bar's mode hides; with every mode shown all keys load.
+TEST_F(RibbonBarFixture, LoadedKeysOfElementsHiddenByTheModeAreDropped)
+{
+    const UINT kNoElement = 0x7777;
+    // Ctrl+O open, Ctrl+S save, F5 a command without an element.
+    const std::vector<BYTE> stored = {0x09, 0, 'O', 0, LOBYTE(ID_RT_OPEN), HIBYTE(ID_RT_OPEN),
+                                      0x09, 0, 'S', 0, LOBYTE(ID_RT_SAVE), HIBYTE(ID_RT_SAVE),
+                                      0x01, 0, VK_F5, 0, LOBYTE(kNoElement), HIBYTE(kNoElement)};
+    using Keys = std::vector<std::pair<WORD, WORD>>;
+    const struct {
+        const char* pszName;
+        DWORD dwBarMask;
+        DWORD dwSaveMask;  // of Insert's save button; View's keeps every mode
+        Keys keys;
+    } cases[] = {
+        {"every mode shown", (DWORD)-1, 2, {{'O', ID_RT_OPEN}, {'S', ID_RT_SAVE}, {VK_F5, kNoElement}}},
+        {"the button shares a mode", 1, 3, {{'O', ID_RT_OPEN}, {'S', ID_RT_SAVE}, {VK_F5, kNoElement}}},
+        {"one of two buttons hidden", 1, 2, {{'O', ID_RT_OPEN}, {VK_F5, kNoElement}}},
+    };
+    CZaraBaseRibbonElement* pSave = m_pInsert->FindByID(ID_RT_SAVE);
+    ASSERT_NE(nullptr, pSave);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        RegistryScratchKey key;
+        key.SetRaw(L"Accelerators", REG_BINARY, stored, L"DIZKeyboard-0");
+        Bar().SetCurrentModeMask(c.dwBarMask);
+        pSave->SetModeMask(c.dwSaveMask);
+        CZaraKeyboardManager manager;
+        ASSERT_TRUE(manager.LoadState(key.Path() + L"\\", &m_frame));
+        const int nCount = ::CopyAcceleratorTableW(m_frame.m_hAccelTable, nullptr, 0);
+        std::vector<ACCEL> entries(nCount > 0 ? nCount : 0);
+        ::CopyAcceleratorTableW(m_frame.m_hAccelTable, entries.data(), nCount);
+        Keys keys;
+        for (const ACCEL& accel : entries)
+            keys.emplace_back(accel.key, accel.cmd);
+        EXPECT_EQ(c.keys, keys);
+    }
+    Bar().SetCurrentModeMask((DWORD)-1);
+}
+
 TEST_F(RibbonBarFixture, ToggleMinimizeStateIsRefusedWhenItCannotActElseTellsTheFrame)
 {
     Bar().SetBackstageActive(TRUE);
@@ -249,8 +295,8 @@ TEST(RibbonBarNavigation, TabWalksTheTabStopsAndAsksToScrollAtTheEnds)
 {
     NavRow row({CRect(0, 0, 20, 20), CRect(20, 0, 40, 20), CRect(), CRect(60, 0, 80, 20)});
     const CRect area(0, 0, 100, 60);
-    auto* pfnSaved = CZaraRibbonBar::s_pfnIsShiftDown;
-    CZaraRibbonBar::s_pfnIsShiftDown = &TestShift;
+    const ScopedValue<decltype(CZaraRibbonBar::s_pfnIsShiftDown)> isShiftDown(CZaraRibbonBar::s_pfnIsShiftDown,
+                                                                              &TestShift);
     int nScroll = 99;
 
     g_bShift = FALSE;
@@ -279,7 +325,6 @@ TEST(RibbonBarNavigation, TabWalksTheTabStopsAndAsksToScrollAtTheEnds)
     EXPECT_EQ(-1, nScroll);
     EXPECT_EQ(nullptr, CZaraRibbonBar::FindNextElement(VK_TAB, row.list, area, row[0], FALSE, TRUE, nScroll));
     EXPECT_EQ(2, nScroll);
-    CZaraRibbonBar::s_pfnIsShiftDown = pfnSaved;
 
     // An element that is not in the list has no next.
     TestElement stranger(1);
@@ -684,8 +729,8 @@ UINT TestTrackSysMenu(HMENU hMenu, CPoint, CWnd*)
 
 TEST_F(RibbonBarFixture, TheSystemMenuFollowsTheFramesStateAndStyles)
 {
-    auto* pfnSaved = CZaraRibbonBar::s_pfnTrackSysMenu;
-    CZaraRibbonBar::s_pfnTrackSysMenu = &TestTrackSysMenu;
+    const ScopedValue<decltype(CZaraRibbonBar::s_pfnTrackSysMenu)> trackSysMenu(CZaraRibbonBar::s_pfnTrackSysMenu,
+                                                                                &TestTrackSysMenu);
     g_nSysCommand = 0;
     Bar().ShowSysMenu(CPoint(10, 10));
     EXPECT_EQ(0u, g_sysMenu.size & MF_GRAYED);
@@ -701,7 +746,6 @@ TEST_F(RibbonBarFixture, TheSystemMenuFollowsTheFramesStateAndStyles)
     EXPECT_EQ((UINT)-1, g_sysMenu.restore);
     EXPECT_EQ((UINT)-1, g_sysMenu.minimize);
     m_frame.GetSystemMenu(TRUE);  // back to the standard menu
-    CZaraRibbonBar::s_pfnTrackSysMenu = pfnSaved;
 }
 
 namespace {
@@ -859,12 +903,12 @@ TEST_F(RibbonBarFixture, TheTabsHangUnderTheBarsGroupOfShownTabs)
 
 TEST_F(RibbonBarFixture, APressAtTheCaptionsLeftEndOpensTheSystemMenuWhenTheRibbonDrawsTheCaption)
 {
-    auto* pfnSaved = CZaraRibbonBar::s_pfnTrackSysMenu;
     static int s_nMenus = 0;
-    CZaraRibbonBar::s_pfnTrackSysMenu = [](HMENU, CPoint, CWnd*) -> UINT {
-        ++s_nMenus;
-        return 0;
-    };
+    const ScopedValue<decltype(CZaraRibbonBar::s_pfnTrackSysMenu)> trackSysMenu(
+        CZaraRibbonBar::s_pfnTrackSysMenu, [](HMENU, CPoint, CWnd*) -> UINT {
+            ++s_nMenus;
+            return 0;
+        });
     s_nMenus = 0;
     Bar().SetCaptionRect(CRect(0, 0, 400, 24));
     Bar().Set2010Look(FALSE);
@@ -888,7 +932,6 @@ TEST_F(RibbonBarFixture, APressAtTheCaptionsLeftEndOpensTheSystemMenuWhenTheRibb
     EXPECT_EQ(2, s_nMenus);
     Bar().SetBackstageActive(FALSE);
     m_frame.GetSystemMenu(TRUE);
-    CZaraRibbonBar::s_pfnTrackSysMenu = pfnSaved;
 }
 
 // ---- caption buttons

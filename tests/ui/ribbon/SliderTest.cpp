@@ -3,6 +3,7 @@
 // progress bar.
 
 #include "CZaraRibbonBar.h"
+#include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonProgressBar.h"
@@ -13,6 +14,8 @@
 #include "UiRibbonTestIds.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -210,6 +213,44 @@ TEST_F(RibbonSliderTest, AutoRepeatStepsFromAHeldZoomButtonOnly)
         EXPECT_EQ(c.nPos, m_pSlider->GetPos());
         EXPECT_EQ(c.nCommands, Commands());
     }
+}
+
+// A release over the slider ends a press it did not take: a press on a
+// button of another panel, dragged onto the zoom-in button the slider was
+// last clicked on, leaves the value as it was.
+TEST_F(RibbonSliderTest, AReleaseAfterAPressElsewhereLeavesTheValue)
+{
+    CZaraRibbonBar& bar = m_frame.m_wndBar;
+    ASSERT_TRUE(bar.SetActiveCategory(m_pCategory));
+    CClientDC dc(nullptr);
+    const CRect rectSlider(CPoint(10, 80), m_pSlider->GetRegularSize(&dc));
+    m_pCategory->SetRect(CRect(0, 70, 400, 160));
+    m_pPanel->m_rectPanel = CRect(5, 75, 200, 150);
+    m_pSlider->SetRect(rectSlider);
+    m_pSlider->OnAfterChangeRect(&dc);
+    CZaraRibbonPanel* pOther = m_pCategory->AddPanel(new CZaraRibbonPanel(L"Other"));
+    auto* pButton = new CZaraRibbonButton(ID_RT_SAVE, L"Save");
+    pOther->Add(pButton);
+    pOther->m_rectPanel = CRect(205, 75, 395, 150);
+    pButton->SetRect(CRect(220, 80, 280, 100));
+    m_pSlider->SetPos(50, FALSE);
+
+    const CPoint ptZoomIn = rectSlider.TopLeft() + CSize(130, 9);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptZoomIn.x, ptZoomIn.y));
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptZoomIn.x, ptZoomIn.y));
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptZoomIn.x, ptZoomIn.y));
+    ASSERT_EQ(60, m_pSlider->GetPos());
+    Commands();
+    m_frame.m_messages.clear();
+
+    const CPoint ptButton = pButton->GetRect().CenterPoint();
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptButton.x, ptButton.y));
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptButton.x, ptButton.y));
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptZoomIn.x, ptZoomIn.y));
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptZoomIn.x, ptZoomIn.y));
+    EXPECT_EQ(60, m_pSlider->GetPos());
+    RibbonHostFrame::Pump();
+    EXPECT_EQ(std::vector<WPARAM>(), m_frame.Commands());
 }
 
 TEST_F(RibbonSliderTest, CopiesWithTheSameCommandShowOneValue)

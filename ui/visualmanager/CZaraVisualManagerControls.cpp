@@ -417,8 +417,9 @@ void CZaraVisualManager::OnScrollBarDrawButton(CDC* pDC, CZaraScrollBar* pScroll
             nGlyph = bFirst ? MenuGlyphSet::IdArrowLeftTab3d : MenuGlyphSet::IdArrowRightTab3d;
         else
             nGlyph = bFirst ? MenuGlyphSet::IdArrowUpLarge : MenuGlyphSet::IdArrowDownLarge;
+        // The state that reads on the button's fill: black on a light face.
         MenuGlyphSet::Draw(pDC, nGlyph, rect,
-                           bDisabled ? MenuGlyphSet::StateLtGray : MenuGlyphSet::StateForColor(clrFill, FALSE));
+                           bDisabled ? MenuGlyphSet::StateLtGray : MenuGlyphSet::StateForColor(clrFill, TRUE));
     } else {
         CZaraDrawManager dm(*pDC);
         dm.DrawLine(rect.left, rect.top, rect.right, rect.bottom, g_globalData.m_clrBarText);

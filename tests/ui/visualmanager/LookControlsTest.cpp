@@ -478,8 +478,14 @@ TEST_F(LookControls, ClassicScrollBarArrowsAreTheLargeGlyphs)
         DibCanvas expected(20, 20, g_globalData.m_clrBarFace);
         expected.DC().Draw3dRect(CRect(0, 0, 20, 20), g_globalData.m_clrBarShadow, g_globalData.m_clrBarShadow);
         MenuGlyphSet::Draw(&expected.DC(), c.nGlyph, CRect(0, 0, 20, 20),
-                           MenuGlyphSet::StateForColor(g_globalData.m_clrBarFace, FALSE));
+                           MenuGlyphSet::StateForColor(g_globalData.m_clrBarFace, TRUE));
         EXPECT_EQ(0, CountDifferent(drawn, expected)) << c.nGlyph;
+        // The arrow reads on the light face: some of it is dark.
+        int nDark = 0;
+        for (int y = 2; y < 18; ++y)
+            for (int x = 2; x < 18; ++x)
+                nDark += GetRValue(drawn.Pixel(x, y)) < 0x40 ? 1 : 0;
+        EXPECT_GT(nDark, 0) << c.nGlyph;
     }
 }
 

@@ -14,4 +14,9 @@ public:
     virtual CString GetRecentFileName(int nIndex);
     virtual BOOL GetRecentFileDisplayName(CString& strName, int nIndex, LPCTSTR lpszCurDir, int nCurDir,
                                           BOOL bAtLeastName);
+
+    // The customise button a new user-defined toolbar gets: its command and
+    // its text (none unless the application sets both).
+    UINT m_uiCustomizeCmd = 0;
+    CString m_strCustomizeText;
 };

@@ -2,6 +2,7 @@
 // toolbars, docking layout, input mode.
 
 #include "CZaraFrameImpl.h"
+#include "CZaraWinApp.h"
 
 #include "CZaraDockBar.h"
 #include "CZaraDockManager.h"
@@ -206,6 +207,10 @@ CZaraToolBar* CZaraFrameImpl::CreateNewToolbar(LPCTSTR lpszName)
         return nullptr;
     }
     pBar->SetWindowText(lpszName);
+    // The application's customise button, when it names one.
+    const auto* pApp = DYNAMIC_DOWNCAST(CZaraWinApp, AfxGetApp());
+    if (pApp != nullptr && pApp->m_uiCustomizeCmd != 0 && !pApp->m_strCustomizeText.IsEmpty())
+        pBar->EnableCustomizeButton(TRUE, pApp->m_uiCustomizeCmd, pApp->m_strCustomizeText, TRUE);
     ApplyUserToolbarStyles(pBar);
     CRect rectBar;
     pBar->GetWindowRect(rectBar);

@@ -1,6 +1,8 @@
 // What a frame keeps between runs: placement, user-defined toolbars,
 // tear-off bars and the workspace's calls into the frame.
 
+#include "CCustomizeButton.h"
+#include "CZaraWinApp.h"
 #include "HeapCheck.h"
 #include "CZaraFramesWorkspaceServices.h"
 #include "CZaraMenuBar.h"
@@ -103,7 +105,7 @@ protected:
     }
 
     RegistryScratchKey m_key;
-    CWinApp m_app{L"UiFramesState"};
+    CZaraWinApp m_app{L"UiFramesState"};
     CZaraWorkspace m_workspace;
     CImplTestFrame m_frame;
 };
@@ -315,6 +317,34 @@ bool AllHeapsSound()
 }
 
 }  // namespace
+
+// A new user-defined toolbar gets the application's customise button, when
+// the application names both its command and its text.
+TEST_F(FrameStateTest, ANewUserToolbarGetsTheApplicationsCustomizeButton)
+{
+    m_frame.m_impl.m_uiUserToolbarFirst = 200;
+    m_frame.m_impl.m_uiUserToolbarLast = 201;
+    const struct {
+        UINT uiCmd;
+        LPCWSTR pszText;
+        bool bButton;
+    } cases[] = {{0x8101, L"Add or Remove Buttons", true}, {0, L"Add or Remove Buttons", false}, {0x8101, L"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uiCmd);
+        m_app.m_uiCustomizeCmd = c.uiCmd;
+        m_app.m_strCustomizeText = c.pszText;
+        CZaraToolBar* pBar = m_frame.m_impl.CreateNewToolbar(L"Mine");
+        ASSERT_NE(nullptr, pBar);
+        const auto* pButton = dynamic_cast<const CCustomizeButton*>(pBar->GetCustomizeButton());
+        EXPECT_EQ(c.bButton, pButton != nullptr);
+        if (pButton != nullptr) {
+            EXPECT_EQ(c.uiCmd, pButton->GetCustomizeCmdId());
+            EXPECT_STREQ(c.pszText, pButton->GetCustomizeItemText().GetString());
+        }
+        EXPECT_TRUE(m_frame.m_impl.DeleteToolbar(pBar));
+        test_pump::DispatchWaiting();
+    }
+}
 
 TEST_F(FrameStateTest, FloatingUserToolbarsLeaveTheHeapSound)
 {

@@ -499,12 +499,15 @@ void CZaraPlannerManagerCtrl::ClearAppointmentSelection(BOOL bRedraw)
 
 BOOL CZaraPlannerManagerCtrl::SetImages(UINT nResID, COLORREF clrTransparent, BOOL bScale)
 {
-    CZaraLocalResource localRes;
+    SIZE size = {0, 0};
     if (nResID == 0) {
-        nResID = IDB_ZARA_PLANNER_UPDOWN;
-        clrTransparent = kImagesTransparent;
+        // The library's own pair; an application's bitmap loads from the
+        // application.
+        CZaraLocalResource localRes;
+        size = LoadImages(MAKEINTRESOURCEW(IDB_ZARA_PLANNER_UPDOWN), 0, kImagesTransparent, bScale, m_Images);
+    } else {
+        size = LoadImages(MAKEINTRESOURCEW(nResID), 0, clrTransparent, bScale, m_Images);
     }
-    const SIZE size = LoadImages(MAKEINTRESOURCEW(nResID), 0, clrTransparent, bScale, m_Images);
     if (size.cx == 0 && size.cy == 0)
         return FALSE;
     m_sizeImage = size;

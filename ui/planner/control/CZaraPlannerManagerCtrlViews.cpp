@@ -67,8 +67,16 @@ void CZaraPlannerManagerCtrl::ResumeRedraw(BOOL bStopped, BOOL bRedraw)
 
 void CZaraPlannerManagerCtrl::SetType(int nType, BOOL bRedraw)
 {
-    if (nType == m_Type || nType < 0 || nType >= DARO_PLANNER_TYPE_COUNT || m_pViews[nType] == nullptr ||
+    if (nType == m_Type || nType < 0 || nType >= DARO_PLANNER_TYPE_COUNT ||
         (nType == DARO_PLANNER_TYPE_MULTI && !m_bMultiResourceStorage))
+        return;
+    // Before the window makes the views there is nothing to switch: the
+    // window opens in the type chosen.
+    if (m_pCurrentView == nullptr) {
+        m_Type = nType;
+        return;
+    }
+    if (m_pViews[nType] == nullptr)
         return;
     const int nOldType = m_Type;
     const BOOL bStopped = StopRedraw();

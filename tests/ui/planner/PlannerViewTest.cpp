@@ -266,6 +266,23 @@ TEST_F(PlannerViewTest, SettingTheSameFontDoesNotLayOutAgain)
     EXPECT_EQ(nBefore + 1, view->nAdjustAppointments);
     EXPECT_EQ(hFont, view->SetFont(hFont));
     EXPECT_EQ(nBefore + 1, view->nAdjustAppointments);
+    ::DeleteObject(hFont);
+}
+
+// The font a host gives the control is the host's: the control's window and
+// its views go, the font stays for the host's other windows.
+TEST_F(PlannerViewTest, TheHostsFontOutlivesTheControl)
+{
+    CreateAndInstall();
+    const HFONT hFont = ::CreateFontW(-15, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, L"Tahoma");
+    ctrl.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
+    ASSERT_EQ(hFont, view->GetFont(FALSE, FALSE));
+    ctrl.DestroyWindow();
+
+    LOGFONT lf = {};
+    EXPECT_EQ(static_cast<int>(sizeof(lf)), ::GetObjectW(hFont, sizeof(lf), &lf));
+    EXPECT_EQ(-15, lf.lfHeight);
+    ::DeleteObject(hFont);
 }
 
 TEST_F(PlannerViewTest, LayoutPlacesRowsDaysAndScrollBars)

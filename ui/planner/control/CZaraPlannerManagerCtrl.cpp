@@ -443,8 +443,13 @@ void CZaraPlannerManagerCtrl::QueryAppointments()
 void CZaraPlannerManagerCtrl::ClearQuery()
 {
     for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++) {
-        if (m_arQueryApps[i] != nullptr && m_arQueryApps[i]->IsRecurrenceClone())
-            delete m_arQueryApps[i];
+        CZaraAppointment* pApp = m_arQueryApps[i];
+        if (pApp == nullptr || !pApp->IsRecurrenceClone())
+            continue;
+        // An occurrence goes with the query: the selection lets go of it too.
+        if (const POSITION pos = m_lsSelectedApps.Find(pApp))
+            m_lsSelectedApps.RemoveAt(pos);
+        delete pApp;
     }
     m_arQueryApps.RemoveAll();
 }

@@ -371,6 +371,19 @@ TEST_F(PlannerViewTest, ActivationQueriesTheShownDays)
     EXPECT_EQ(nullptr, view->GetPlanner());
 }
 
+// A view that stops being the control's current one takes its edit delay
+// with it: no timer is left running on the control's window for a view that
+// no longer answers it.
+TEST_F(PlannerViewTest, DeactivationStopsTheEditDelay)
+{
+    CreateAndInstall();
+    view->StartEditTimer();
+    ASSERT_NE(0u, view->editTimer);
+    view->OnDeactivate(&ctrl);
+    EXPECT_EQ(0u, view->editTimer);
+    EXPECT_FALSE(::KillTimer(ctrl.GetSafeHwnd(), CZaraPlannerView::EditTimerID)) << "the delay still runs";
+}
+
 TEST_F(PlannerViewTest, SelectionOfAppointmentsIsToldToTheOwner)
 {
     CZaraAppointmentBaseStorage* pStorage = ctrl.GetStorage();

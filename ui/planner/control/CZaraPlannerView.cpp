@@ -339,6 +339,8 @@ void CZaraPlannerView::OnDeactivate(CZaraPlannerManagerCtrl*)
     if (!active)
         return;
     StopEditAppointment();
+    // The delay runs on the control's window, which the next view answers.
+    StopEditTimer();
     active = false;
     planner = nullptr;
 }

@@ -7,12 +7,14 @@
 #include "MessagePump.h"
 #include "PlannerOwner.h"
 #include "PlannerTestSupport.h"
+#include "RefusedAppointments.h"
 #include "TestPlannerCtrl.h"
 #include "TestPlannerView.h"
 #include "ZaraPlannerMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -188,6 +190,38 @@ TEST_F(PlannerCtrlAppointmentsTest, RemovingEverythingTellsOnlyWhenThereWasSomet
     EXPECT_EQ(0, Query().GetSize());
     EXPECT_EQ(0, ctrl.GetSelectedAppointments().GetCount());
     EXPECT_TRUE(ctrl.GetStorage()->IsEmpty());
+}
+
+// A storage that will not be emptied keeps everything, and the control goes
+// on showing it; the occurrences the query let go of leave the selection
+// with it, the stored appointments stay selected.
+TEST_F(PlannerCtrlAppointmentsTest, AStorageThatWillNotBeEmptiedKeepsItsAppointmentsShown)
+{
+    ctrl.SetStorageClass(RUNTIME_CLASS(UnclearedStorage), TRUE);
+    CZaraAppointment* pPlain = Make(5, 9, L"plain");
+    ctrl.AddAppointment(pPlain);
+    ctrl.AddAppointment(NewDailyMaster(Day(1), COleDateTimeSpan(0, 7, 0, 0), COleDateTimeSpan(0, 8, 0, 0)));
+    ASSERT_EQ(4, Query().GetSize());  // the plain one and three occurrences
+    for (INT_PTR i = 0; i < Query().GetSize(); i++)
+        ctrl.SelectAppointment(Query()[i], TRUE, FALSE);
+    owner.messages.clear();
+
+    EXPECT_FALSE(ctrl.RemoveAllAppointments());
+    EXPECT_TRUE(owner.messages.empty());
+    ASSERT_EQ(1, ctrl.GetSelectedAppointments().GetCount());
+    EXPECT_EQ(pPlain, ctrl.GetSelectedAppointments().GetHead());
+    EXPECT_TRUE(pPlain->IsSelected());
+    std::vector<COleDateTime> starts;
+    for (INT_PTR i = 0; i < Query().GetSize(); i++)
+        starts.push_back(Query()[i]->GetStart());
+    std::sort(starts.begin(), starts.end());
+    const std::vector<COleDateTime> expected = {Day(4, 7), Day(5, 7), Day(5, 9), Day(6, 7)};
+    EXPECT_EQ(expected, starts);
+
+    ctrl.ClearAppointmentSelection(FALSE);
+    EXPECT_FALSE(pPlain->IsSelected());
+    ASSERT_EQ(1u, owner.Of(DARO_PLANNER_SELECT_APPOINTMENT).size());
+    EXPECT_EQ(reinterpret_cast<LPARAM>(pPlain), owner.Of(DARO_PLANNER_SELECT_APPOINTMENT)[0].lParam);
 }
 
 TEST_F(PlannerCtrlAppointmentsTest, AHostWalksTheSelectionInTheOrderItWasMade)

@@ -5,6 +5,9 @@
 #include "CZaraAppointmentStorage.h"
 #include "CZaraPlannerClockIcons.h"
 #include "CZaraPlannerManagerCtrl.h"
+#include "CZaraPlannerViewMonth.h"
+#include "CZaraPlannerViewMulti.h"
+#include "CZaraPlannerViewWeekDays.h"
 #include "CZaraVisualManager.h"
 #include "DayViewFixture.h"
 #include "PlannerTestSupport.h"
@@ -198,4 +201,38 @@ TEST(PlannerCtrl, ImagesOfTheControlAndOfEveryPlanner)
     CZaraPlannerManagerCtrl::DrawImageIcon(canvas.DC(), CPoint(20, 2), 2);
     CZaraPlannerManagerCtrl::DrawImageIcon(nullptr, CPoint(20, 2), 0);
     EXPECT_EQ(nGreen, canvas.Count(CRect(0, 0, 40, 20), kGreen));
+}
+
+// A view type chosen before the window exists is the one the window opens
+// in; the types the control refuses stay refused.
+TEST(PlannerCtrl, ATypeChosenBeforeTheWindowIsTheOneItOpensIn)
+{
+    struct Case {
+        CRuntimeClass* pStorage;
+        int nType;
+        int nOpened;
+        CRuntimeClass* pView;
+    };
+    const Case cases[] = {
+        {nullptr, DARO_PLANNER_TYPE_MONTH, DARO_PLANNER_TYPE_MONTH, RUNTIME_CLASS(CZaraPlannerViewMonth)},
+        {nullptr, DARO_PLANNER_TYPE_FULL_WEEK, DARO_PLANNER_TYPE_FULL_WEEK, RUNTIME_CLASS(CZaraPlannerViewWeekDays)},
+        {RUNTIME_CLASS(CZaraAppointmentMultiStorage), DARO_PLANNER_TYPE_MULTI, DARO_PLANNER_TYPE_MULTI,
+         RUNTIME_CLASS(CZaraPlannerViewMulti)},
+        {nullptr, DARO_PLANNER_TYPE_MULTI, DARO_PLANNER_TYPE_DAY, RUNTIME_CLASS(CZaraPlannerViewDay)},
+        {nullptr, DARO_PLANNER_TYPE_COUNT, DARO_PLANNER_TYPE_DAY, RUNTIME_CLASS(CZaraPlannerViewDay)},
+    };
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
+    for (const Case& c : cases) {
+        CZaraPlannerManagerCtrl ctrl(c.pStorage);
+        ctrl.SetType(c.nType, FALSE);
+        ASSERT_TRUE(ctrl.Create(WS_CHILD, CRect(0, 0, 300, 200), &owner, 1));
+        EXPECT_EQ(c.nOpened, ctrl.GetType());
+        ASSERT_NE(nullptr, ctrl.GetCurrentView());
+        EXPECT_EQ(c.pView, ctrl.GetCurrentView()->GetRuntimeClass());
+        EXPECT_TRUE(ctrl.GetCurrentView()->IsActive());
+        ctrl.DestroyWindow();
+    }
+    owner.DestroyWindow();
+    CWnd::DeleteTempMap();
 }

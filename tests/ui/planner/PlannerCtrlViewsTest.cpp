@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -108,6 +109,39 @@ TEST_F(PlannerCtrlViewsTest, SwitchingTypesKeepsTheSelectedAppointmentsThatStayS
         ctrl.SetType(nType, FALSE);
     EXPECT_EQ(DARO_PLANNER_TYPE_DAY, ctrl.GetType());
     EXPECT_TRUE(owner.messages.empty());
+}
+
+// An occurrence selected in one view is the one selected in the next: the
+// new view's query makes new occurrences, and the selection follows the
+// series and the date, not the old objects.
+TEST_F(PlannerCtrlViewsTest, SwitchingTypesKeepsTheSelectedOccurrence)
+{
+    ctrl.AddAppointment(NewDailyMaster(Day(1), COleDateTimeSpan(0, 7, 0, 0), COleDateTimeSpan(0, 8, 0, 0)), FALSE,
+                        FALSE);
+    auto* pPlain = new CZaraAppointment;
+    pPlain->SetInterval(Day(5, 9), Day(5, 10));
+    ctrl.AddAppointment(pPlain, FALSE, FALSE);
+    ctrl.QueryAppointments();
+    ASSERT_EQ(2, ctrl.GetQueryAppointments().GetSize());
+    for (INT_PTR i = 0; i < ctrl.GetQueryAppointments().GetSize(); i++)
+        ctrl.SelectAppointment(ctrl.GetQueryAppointments()[i], TRUE, FALSE);
+
+    ctrl.View(2)->SetDate(Day(5));
+    ctrl.SetType(DARO_PLANNER_TYPE_WEEK, FALSE);
+    ASSERT_EQ(8, ctrl.GetQueryAppointments().GetSize());  // seven occurrences and the plain one
+    std::vector<COleDateTime> selected;
+    for (INT_PTR i = 0; i < ctrl.GetQueryAppointments().GetSize(); i++) {
+        if (ctrl.GetQueryAppointments()[i]->IsSelected())
+            selected.push_back(ctrl.GetQueryAppointments()[i]->GetStart());
+    }
+    std::sort(selected.begin(), selected.end());
+    const std::vector<COleDateTime> expected = {Day(5, 7), Day(5, 9)};
+    EXPECT_EQ(expected, selected);
+    std::vector<COleDateTime> listed;
+    for (POSITION pos = ctrl.GetFirstSelectedAppointment(); pos != nullptr;)
+        listed.push_back(ctrl.GetNextSelectedAppointment(pos)->GetStart());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(expected, listed);
 }
 
 TEST_F(PlannerCtrlViewsTest, AnotherDateKeepsTheSelectedTimes)

@@ -270,6 +270,23 @@ TEST_F(PlannerViewTest, SettingTheSameFontDoesNotLayOutAgain)
     EXPECT_EQ(nBefore + 1, view->nAdjustAppointments);
     EXPECT_EQ(hFont, view->SetFont(hFont));
     EXPECT_EQ(nBefore + 1, view->nAdjustAppointments);
+    ::DeleteObject(hFont);
+}
+
+// The font a host gives the control is the host's: the control's window and
+// its views go, the font stays for the host's other windows.
+TEST_F(PlannerViewTest, TheHostsFontOutlivesTheControl)
+{
+    CreateAndInstall();
+    const HFONT hFont = ::CreateFontW(-15, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, L"Tahoma");
+    ctrl.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
+    ASSERT_EQ(hFont, view->GetFont(FALSE, FALSE));
+    ctrl.DestroyWindow();
+
+    LOGFONT lf = {};
+    EXPECT_EQ(static_cast<int>(sizeof(lf)), ::GetObjectW(hFont, sizeof(lf), &lf));
+    EXPECT_EQ(-15, lf.lfHeight);
+    ::DeleteObject(hFont);
 }
 
 TEST_F(PlannerViewTest, LayoutPlacesRowsDaysAndScrollBars)
@@ -356,6 +373,19 @@ TEST_F(PlannerViewTest, ActivationQueriesTheShownDays)
     view->OnDeactivate(&ctrl);
     EXPECT_FALSE(view->IsActive());
     EXPECT_EQ(nullptr, view->GetPlanner());
+}
+
+// A view that stops being the control's current one takes its edit delay
+// with it: no timer is left running on the control's window for a view that
+// no longer answers it.
+TEST_F(PlannerViewTest, DeactivationStopsTheEditDelay)
+{
+    CreateAndInstall();
+    view->StartEditTimer();
+    ASSERT_NE(0u, view->editTimer);
+    view->OnDeactivate(&ctrl);
+    EXPECT_EQ(0u, view->editTimer);
+    EXPECT_FALSE(::KillTimer(ctrl.GetSafeHwnd(), CZaraPlannerView::EditTimerID)) << "the delay still runs";
 }
 
 TEST_F(PlannerViewTest, SelectionOfAppointmentsIsToldToTheOwner)

@@ -1,6 +1,7 @@
 #pragma once
-// An appointment class that counts its living objects, and a storage that
-// takes no appointment: a test sees what a refused addition left behind.
+// An appointment class that counts its living objects, a storage that
+// takes no appointment and one that will not be emptied: a test sees what a
+// refused change left behind.
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentStorage.h"
 
@@ -16,4 +17,10 @@ class RefusingStorage : public CZaraAppointmentStorage {
     DECLARE_DYNCREATE(RefusingStorage)
 public:
     BOOL Add(CZaraAppointment*) override { return FALSE; }
+};
+
+class UnclearedStorage : public CZaraAppointmentStorage {
+    DECLARE_DYNCREATE(UnclearedStorage)
+public:
+    BOOL RemoveAll() override { return FALSE; }
 };

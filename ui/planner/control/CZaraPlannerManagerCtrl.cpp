@@ -443,8 +443,13 @@ void CZaraPlannerManagerCtrl::QueryAppointments()
 void CZaraPlannerManagerCtrl::ClearQuery()
 {
     for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++) {
-        if (m_arQueryApps[i] != nullptr && m_arQueryApps[i]->IsRecurrenceClone())
-            delete m_arQueryApps[i];
+        CZaraAppointment* pApp = m_arQueryApps[i];
+        if (pApp == nullptr || !pApp->IsRecurrenceClone())
+            continue;
+        // An occurrence goes with the query: the selection lets go of it too.
+        if (const POSITION pos = m_lsSelectedApps.Find(pApp))
+            m_lsSelectedApps.RemoveAt(pos);
+        delete pApp;
     }
     m_arQueryApps.RemoveAll();
 }
@@ -499,12 +504,15 @@ void CZaraPlannerManagerCtrl::ClearAppointmentSelection(BOOL bRedraw)
 
 BOOL CZaraPlannerManagerCtrl::SetImages(UINT nResID, COLORREF clrTransparent, BOOL bScale)
 {
-    CZaraLocalResource localRes;
+    SIZE size = {0, 0};
     if (nResID == 0) {
-        nResID = IDB_ZARA_PLANNER_UPDOWN;
-        clrTransparent = kImagesTransparent;
+        // The library's own pair; an application's bitmap loads from the
+        // application.
+        CZaraLocalResource localRes;
+        size = LoadImages(MAKEINTRESOURCEW(IDB_ZARA_PLANNER_UPDOWN), 0, kImagesTransparent, bScale, m_Images);
+    } else {
+        size = LoadImages(MAKEINTRESOURCEW(nResID), 0, clrTransparent, bScale, m_Images);
     }
-    const SIZE size = LoadImages(MAKEINTRESOURCEW(nResID), 0, clrTransparent, bScale, m_Images);
     if (size.cx == 0 && size.cy == 0)
         return FALSE;
     m_sizeImage = size;

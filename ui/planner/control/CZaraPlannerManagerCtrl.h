@@ -39,42 +39,33 @@ public:
     // first and last days and the text to show (const COleDateTime*, const
     // COleDateTime*, CString*); the text stays empty unless the hook fills it.
     virtual BOOL OnPlannerHook(INT_PTR, INT_PTR, INT_PTR) { return FALSE; }
+    // The clipboard: the selected appointments cut or copied in the
+    // planner's format (with their descriptions as text), and pasted so
+    // that the earliest comes to a date (the zero date: the selection start).
+    virtual BOOL Cut();
+    virtual BOOL IsCutEnabled() const;
+    virtual BOOL Copy();
+    virtual BOOL IsCopyEnabled() const;
+    virtual BOOL Paste(const COleDateTime& date);
+    virtual BOOL IsPasteEnabled() const;
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    virtual CScrollBar* GetHeaderScrollBarCtrl(int nBar) const;
     // A new view of a type's class (0 day .. 6 full week); null for other
     // types. A derived control may answer classes derived from those.
     virtual CZaraPlannerView* CreateView(int nType);
-    // The seven views, the current one showing today from the working
-    // start; FALSE (no window) when a view is missing or of the wrong class.
-    // Views put in place before the window is created are kept.
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    virtual CScrollBar* GetHeaderScrollBarCtrl(int nBar) const;
-    CScrollBar* GetScrollBarCtrl(int nBar) const override;
     // 0: no colours of the owner's for the range.
     virtual int OnGetTimeSlotColors(UINT nResourceID, const COleDateTime& start, const COleDateTime& finish,
                                     ZARA_PLANNER_TIMESLOT_COLORS* pColors);
-    // A selected time interval, for a host view.
-    virtual void OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& finish);
-    // The document/view host when it is the parent.
-    CZaraPlannerManagerView* GetHostView() const;
     virtual void AdjustLayout(BOOL bRedraw);
     virtual void QueryAppointments(AppointmentArray& arResult, const COleDateTime& from, const COleDateTime& to);
     virtual void QueryAppointments();
     virtual void ClearQuery();
-    virtual LRESULT NotifyOwner(UINT nMessage, WPARAM wParam, LPARAM lParam, BOOL bPost = FALSE);
     // The current view's answers for a point.
     virtual int HitTest(const CPoint& point);
     virtual int HitTestArea(const CPoint& point);
     virtual int HitTestAppointment(const CPoint& point);
     // Double-buffered painting of the view, and the scroll bars' corner.
     virtual void OnDraw(CDC* pDC);
-    virtual void OnDrawClient(CDC* pDC);
-    // Appointment tool tips, rebuilt when the view asks.
-    virtual void UpdateToolTips();
-    virtual void AddAppointmentToolTip(CZaraAppointment* pApp);
-    virtual void AddToolTip(const CRect& rect);
-    virtual void ClearToolTips();
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-
     // Printing, driven by the host view's printing steps: one print object
     // per job, of pPrinterClass or else of the kind that fits the current
     // view, laid out once and printed on one page.
@@ -82,6 +73,38 @@ public:
     virtual void OnPreparePrinting(CPrintInfo* pInfo, CRuntimeClass* pPrinterClass = nullptr);
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CRuntimeClass* pPrinterClass = nullptr);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // A selected time interval, for a host view.
+    virtual void OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& finish);
+    // Planner data dropped on a day of a calendar: the earliest comes to
+    // that day at its own time of day, and the planner shows the day.
+    virtual BOOL DropAtDate(COleDataObject* pDataObject, DROPEFFECT dropEffect, const COleDateTime& date);
+    virtual void OnDateChanged();
+    // The drop target's: scrolling near the edges, then the drag over the
+    // control.
+    virtual void GetDragScrollRect(CRect& rect);
+    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll);
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DROPEFFECT OnDragScroll(DWORD dwKeyState, CPoint point);
+    virtual void OnDrawClient(CDC* pDC);
+    // Appointment tool tips, rebuilt when the view asks.
+    virtual void UpdateToolTips();
+    virtual void AddAppointmentToolTip(CZaraAppointment* pApp);
+    virtual void AddToolTip(const CRect& rect);
+    virtual void ClearToolTips();
+    virtual LRESULT NotifyOwner(UINT nMessage, WPARAM wParam, LPARAM lParam, BOOL bPost = FALSE);
+
+    // The seven views, the current one showing today from the working
+    // start; FALSE (no window) when a view is missing or of the wrong class.
+    // Views put in place before the window is created are kept.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    CScrollBar* GetScrollBarCtrl(int nBar) const override;
+    // The document/view host when it is the parent.
+    CZaraPlannerManagerView* GetHostView() const;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     // The running job's print object (null outside a job).
     CZaraPlannerPrint* GetPrinter() const { return m_pPrinter; }
 
@@ -143,7 +166,6 @@ public:
     COleDateTime GetSelectionEnd() const;
     int GetViewDuration() const;
     BOOL IsCompressWeekend() const;
-    virtual void OnDateChanged();
 
     // Options the views read.
     DWORD GetDrawFlags() const;
@@ -214,15 +236,6 @@ public:
     BOOL SetChangeOperation(int nOperation, BOOL bResult);
     int GetChangeOperation() const { return m_ChangeOperation; }
 
-    // The clipboard: the selected appointments copied in the planner's
-    // format (with their descriptions as text), cut, and pasted so that
-    // the earliest comes to a date (the zero date: the selection start).
-    virtual BOOL Copy();
-    virtual BOOL Cut();
-    virtual BOOL Paste(const COleDateTime& date);
-    virtual BOOL IsCopyEnabled() const;
-    virtual BOOL IsCutEnabled() const;
-    virtual BOOL IsPasteEnabled() const;
     // The planner's payload: a count, then that many appointments as
     // archive objects.
     static UINT GetClipboardFormat();
@@ -241,16 +254,6 @@ public:
     // clipboard format; a drag and each drop are change operations.
     static BOOL IsPlannerDataAvailable(COleDataObject* pDataObject);
     void BeginDrag();
-    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
-    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
-    virtual void OnDragLeave();
-    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
-    virtual DROPEFFECT OnDragScroll(DWORD dwKeyState, CPoint point);
-    virtual void GetDragScrollRect(CRect& rect);
-    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll);
-    // Planner data dropped on a day of a calendar: the earliest comes to
-    // that day at its own time of day, and the planner shows the day.
-    virtual BOOL DropAtDate(COleDataObject* pDataObject, DROPEFFECT dropEffect, const COleDateTime& date);
     // The steps drops share: begun and ended as a change operation (or,
     // inside the control's own drag, asked and told directly); the data
     // read; the originals of an own drag taken out; one appointment added,

@@ -192,8 +192,19 @@ BOOL CZaraPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
         return FALSE;
     const BOOL bWasEmpty = m_pAppsStorage->IsEmpty();
     ClearQuery();
-    if (!m_pAppsStorage->RemoveAll())
+    if (!m_pAppsStorage->RemoveAll()) {
+        // Nothing went: the shown days are queried again, without a word to
+        // the owner and keeping the selection.
+        if (m_pCurrentView != nullptr) {
+            QueryAppointments(m_arQueryApps, m_pCurrentView->dateStart, m_pCurrentView->dateEnd);
+            if (GetSafeHwnd() != nullptr) {
+                m_pCurrentView->AdjustAppointments();
+                if (bRedraw)
+                    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            }
+        }
         return FALSE;
+    }
     m_lsSelectedApps.RemoveAll();
     if (bRedraw && GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

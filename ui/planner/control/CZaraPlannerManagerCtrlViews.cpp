@@ -6,7 +6,9 @@
 #include "CZaraPlannerView.h"
 #include "ZaraPlannerDates.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -16,6 +18,22 @@ const COleDateTimeSpan kLastSecondOfWeek(6, 23, 59, 59);
 BOOL IsWeekStyle(int nType)
 {
     return nType == DARO_PLANNER_TYPE_WORK_WEEK || nType == DARO_PLANNER_TYPE_FULL_WEEK;
+}
+
+// One occurrence of a series, whichever object the query made for it.
+struct OccurrenceKey {
+    UINT nResourceID;
+    DWORD dwSeries;
+    COleDateTime date;
+    bool operator==(const OccurrenceKey& other) const
+    {
+        return nResourceID == other.nResourceID && dwSeries == other.dwSeries && date == other.date;
+    }
+};
+
+OccurrenceKey KeyOf(const CZaraAppointment& app)
+{
+    return {app.GetResourceID(), app.GetRecurrenceID(), app.GetRecurrenceDate()};
 }
 
 }  // namespace
@@ -67,13 +85,30 @@ void CZaraPlannerManagerCtrl::ResumeRedraw(BOOL bStopped, BOOL bRedraw)
 
 void CZaraPlannerManagerCtrl::SetType(int nType, BOOL bRedraw)
 {
-    if (nType == m_Type || nType < 0 || nType >= DARO_PLANNER_TYPE_COUNT || m_pViews[nType] == nullptr ||
+    if (nType == m_Type || nType < 0 || nType >= DARO_PLANNER_TYPE_COUNT ||
         (nType == DARO_PLANNER_TYPE_MULTI && !m_bMultiResourceStorage))
+        return;
+    // Before the window makes the views there is nothing to switch: the
+    // window opens in the type chosen.
+    if (m_pCurrentView == nullptr) {
+        m_Type = nType;
+        return;
+    }
+    if (m_pViews[nType] == nullptr)
         return;
     const int nOldType = m_Type;
     const BOOL bStopped = StopRedraw();
+    // The new view's query makes its occurrences again: a selected one is
+    // kept by its series and date, a stored appointment by itself.
     AppointmentList selected;
-    selected.AddTail(&m_lsSelectedApps);
+    std::vector<OccurrenceKey> occurrences;
+    for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos != nullptr;) {
+        CZaraAppointment* pApp = m_lsSelectedApps.GetNext(pos);
+        if (pApp->IsRecurrenceClone())
+            occurrences.push_back(KeyOf(*pApp));
+        else
+            selected.AddTail(pApp);
+    }
     CZaraPlannerView* pOld = m_pCurrentView;
     COleDateTime s0, s1;
     UINT nResourceID = 0;
@@ -105,6 +140,12 @@ void CZaraPlannerManagerCtrl::SetType(int nType, BOOL bRedraw)
         pNew->SetSelection(s0, s1, FALSE);
     }
     RestoreAppointmentSelection(selected, FALSE);
+    for (INT_PTR i = 0; i < m_arQueryApps.GetSize() && !occurrences.empty(); i++) {
+        CZaraAppointment* pApp = m_arQueryApps[i];
+        if (pApp != nullptr && pApp->IsRecurrenceClone() &&
+            std::find(occurrences.begin(), occurrences.end(), KeyOf(*pApp)) != occurrences.end())
+            SelectAppointment(pApp, TRUE, FALSE);
+    }
     ResumeRedraw(bStopped, bRedraw);
     UpdateCalendarSelection(nullptr);
     UpdateCalendarMarks(nullptr);

@@ -54,11 +54,11 @@ public:
 protected:
     BOOL HasPlannerWindow() { return GetPlanner().GetSafeHwnd() != nullptr; }
 
+    CZaraPlannerManagerCtrl m_wndPlanner;
+    CZaraPlannerManagerCtrl* m_pWndPlanner = nullptr;
     // Set by a derived view before the window is made: a control class
     // derived from the planner control.
     CRuntimeClass* m_pPlannerClass = nullptr;
-    CZaraPlannerManagerCtrl m_wndPlanner;
-    CZaraPlannerManagerCtrl* m_pWndPlanner = nullptr;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

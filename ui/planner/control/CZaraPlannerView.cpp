@@ -94,6 +94,9 @@ CZaraPlannerView::CZaraPlannerView()
 CZaraPlannerView::~CZaraPlannerView()
 {
     delete dragStorage;
+    // The view font is lent by whoever set it (WM_SETFONT's caller): only
+    // the fonts made from it are the view's to delete.
+    fontRegular.Detach();
     // The system's shared cursors: releasing them changes nothing.
     ::DestroyCursor(cursorSizeWE);
     ::DestroyCursor(cursorSizeNS);
@@ -337,6 +340,8 @@ void CZaraPlannerView::OnDeactivate(CZaraPlannerManagerCtrl*)
     if (!active)
         return;
     StopEditAppointment();
+    // The delay runs on the control's window, which the next view answers.
+    StopEditTimer();
     active = false;
     planner = nullptr;
 }

@@ -129,6 +129,12 @@ public:
     virtual void AdjustAppointments() = 0;
     virtual void AdjustCaptionFormat(CDC* pDC);
     virtual void AdjustScrollbars();
+    // Hit codes of a point: the area, then an appointment's part.
+    virtual int HitTest(const CPoint& point);
+    virtual int HitTestArea(const CPoint& point);
+    virtual int HitTestAppointment(const CPoint& point);
+    virtual DROPEFFECT GetDragOverEffect(DWORD dwKeyState, const CPoint& point);
+    virtual DROPEFFECT GetDropEffect(DWORD dwKeyState, const CPoint& point);
     virtual void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL bFullOnly);
     virtual void ClearUpDownRects();
     virtual void CheckUpDownIcons(BOOL bDownOnly);
@@ -149,15 +155,6 @@ public:
     // Paints one piece of an appointment into the piece's rectangle and
     // records its text and edit areas and whether it shows everything.
     virtual void DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAppointmentDrawStruct* pDS);
-    // Hit codes of a point: the area, then an appointment's part.
-    virtual int HitTest(const CPoint& point);
-    virtual int HitTestArea(const CPoint& point);
-    virtual int HitTestAppointment(const CPoint& point);
-    virtual DROPEFFECT GetDragOverEffect(DWORD dwKeyState, const CPoint& point);
-    virtual DROPEFFECT GetDropEffect(DWORD dwKeyState, const CPoint& point);
-    // Planner data dragged over the view: the copies it would drop are
-    // shown where the mouse is; answers the drop effect.
-    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     // Mouse and wheel; TRUE when handled.
     virtual BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point);
     virtual BOOL OnMouseMove(UINT nFlags, CPoint point);
@@ -169,31 +166,36 @@ public:
     virtual BOOL OnLButtonUp(UINT nFlags, CPoint point);
     virtual BOOL OnRButtonDown(UINT nFlags, CPoint point);
     virtual BOOL OnLButtonDblClk(UINT nFlags, CPoint point);
-    // Scrolling while dragging near an edge: the low byte is the
-    // horizontal code, the high byte the vertical one (0xFF none).
-    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll);
-    virtual BOOL CanStartDragDrop();
-    // Only the edges of an appointment of a writable planner.
-    virtual BOOL CanCaptureAppointment(int nHitCode) const;
-    // Around a mouse capture that the control owns.
-    virtual void StartCapture();
-    virtual void StopCapture();
-    // The captured appointment's interval back as it was.
-    virtual void RestoreCapturedAppointment();
-    virtual void StartEditAppointment(CZaraAppointment* pApp);
-    virtual CString GetToolTipText(const CPoint& point);
     virtual BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) = 0;
     // The in-place edit delay.
     virtual BOOL OnTimer(UINT_PTR nIDEvent);
+    // Scrolling while dragging near an edge: the low byte is the
+    // horizontal code, the high byte the vertical one (0xFF none).
+    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll);
     virtual CRect GetRect() const { return rectClient; }
     virtual DROPEFFECT OnDragScroll(DWORD /*dwKeyState*/, CPoint /*point*/) { return DROPEFFECT_NONE; }
+    // Planner data dragged over the view: the copies it would drop are
+    // shown where the mouse is; answers the drop effect.
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual BOOL HasScrollBar(int nBar) const { return nBar == SB_VERT; }
     // Takes the view font and builds its bold, vertical and big variants;
     // answers the previous font.
     virtual HFONT SetFont(HFONT hFont);
     virtual void OnActivate(CZaraPlannerManagerCtrl* pPlanner, const CZaraPlannerView* pPrevView);
     virtual void OnDeactivate(CZaraPlannerManagerCtrl* pPlanner);
+    virtual BOOL CanStartDragDrop();
+    // Only the edges of an appointment of a writable planner.
+    virtual BOOL CanCaptureAppointment(int nHitCode) const;
     virtual COleDateTimeSpan GetMinimumSpan() const { return COleDateTimeSpan(1, 0, 0, 0); }
+    // Around a mouse capture that the control owns.
+    virtual void StartCapture();
+    virtual void StopCapture();
+    // The captured appointment's interval back as it was.
+    virtual void RestoreCapturedAppointment();
+    // The capture or drag is still at the date, area and resource where it
+    // began.
+    virtual BOOL IsCaptureAtStart() const;
+    virtual void StartEditAppointment(CZaraAppointment* pApp);
     virtual void StopEditAppointment();
     virtual COLORREF GetGridLineColor(int nWorking, int nHour);
     virtual void OnFillTimeSlot(CDC* pDC, const CRect& rect, BOOL bSelected);
@@ -201,6 +203,7 @@ public:
     virtual COLORREF OnDrawDayCaption(CDC* pDC, const CRect& rect, BOOL bToday, BOOL bSelected, BOOL bNoLine);
     virtual void AddUpDownRect(UINT /*nFlags*/, const CRect& /*rectDay*/) {}
     virtual void AddToolTips() {}
+    virtual CString GetToolTipText(const CPoint& point);
     virtual BOOL EnsureVisible(CZaraAppointment* /*pApp*/, BOOL /*bPartialOK*/) { return FALSE; }
     virtual BOOL EnsureTargetVisible(int /*nKind*/, int /*nTarget*/) { return FALSE; }
     virtual BOOL EnsureDateVisible(const COleDateTime& /*date*/, BOOL /*bPartialOK*/) { return FALSE; }
@@ -300,10 +303,6 @@ public:
     UINT captureResource = 0;
     BOOL toolTipsDirty = FALSE;
     UINT timeMarks = 7;
-
-    // The capture or drag is still at the date, area and resource where it
-    // began.
-    virtual BOOL IsCaptureAtStart() const;
 
 protected:
     // The dragged copies are shown unless a move that this control started

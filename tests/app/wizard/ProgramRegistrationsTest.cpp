@@ -161,6 +161,7 @@ TEST(ProgramRegistrationsTest, LookToolbarsTable)
         ZARA_ENTRY(t, pfnButtonParentWnd),
         ZARA_ENTRY(t, pfnIsButtonHorizontal),
         ZARA_ENTRY(t, pfnIsButtonDroppedDown),
+        ZARA_ENTRY(t, pfnIsButtonInteriorSkipped),
         ZARA_ENTRY(t, pfnIsComboButtonInDialog),
         ZARA_ENTRY(t, pfnPopupMenuBarGutterWidth),
         ZARA_ENTRY(t, pfnIsPopupMenuBarGutterFullHeight),

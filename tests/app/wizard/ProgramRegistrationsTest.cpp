@@ -227,6 +227,7 @@ TEST(ProgramRegistrationsTest, LookControlsTable)
         ZARA_ENTRY(t, pfnIsButtonOnGlass),
         ZARA_ENTRY(t, pfnDrawParentBackground),
         ZARA_ENTRY(t, pfnIsEditBrowseBoxed),
+        ZARA_ENTRY(t, pfnEditWnd),
         ZARA_ENTRY(t, pfnIsClearButtonPushed),
         ZARA_ENTRY(t, pfnIsClearButtonHot),
         ZARA_ENTRY(t, pfnScrollBarWnd),

@@ -206,6 +206,7 @@ TEST(ProgramRegistrationsTest, LookFramesTable)
         ZARA_ENTRY(t, pfnGetTask),
         ZARA_ENTRY(t, pfnSplitterBorderWidth),
         ZARA_ENTRY(t, pfnStatusBarExtendedArea),
+        ZARA_ENTRY(t, pfnStatusBarWnd),
         ZARA_ENTRY(t, pfnIsOutlookPanePageMode),
     })) << "unfilled in the looks' frames table";
 }

@@ -55,6 +55,7 @@ BOOL IsScrollBarActive(CZaraScrollBar* pScrollBar)
 }
 // An edit in the visual-manager look draws its browse button as a box.
 BOOL IsEditBrowseBoxed(CZaraEdit* pEdit) { return pEdit->m_bVisualManagerStyle; }
+CWnd* EditWnd(CZaraEdit* pEdit) { return pEdit; }
 
 CWnd* SliderWnd(CZaraSliderCtrl* pSlider) { return pSlider; }
 BOOL SliderSelection(CZaraSliderCtrl* pSlider, CRect& rectSel, COLORREF& clrSel)
@@ -149,6 +150,7 @@ zara::LookControlsTable MakeTable()
     table.pfnIsScrollBarActive = IsScrollBarActive;
     table.pfnScrollBarVisualStyle = [](CZaraScrollBar* pScrollBar) { return pScrollBar->GetVisualStyle(); };
     table.pfnIsEditBrowseBoxed = IsEditBrowseBoxed;
+    table.pfnEditWnd = EditWnd;
     table.pfnSliderWnd = SliderWnd;
     table.pfnGroupWnd = GroupWnd;
     table.pfnIsGroupLookStyled = [](CZaraGroup* pGroup) { return pGroup->m_bVisualManagerStyle; };

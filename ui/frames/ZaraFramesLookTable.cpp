@@ -126,6 +126,8 @@ COLORREF CaptionBarTextColor(CZaraCaptionBar* pBar)
     return pBar != nullptr ? pBar->m_clrBarText : (COLORREF)-1;
 }
 
+CWnd* StatusBarWnd(CZaraStatusBar* pBar) { return pBar; }
+
 BOOL StatusBarExtendedArea(CWnd* pWnd, CRect& rect)
 {
     const CZaraStatusBar* pBar = DYNAMIC_DOWNCAST(CZaraStatusBar, pWnd);
@@ -156,6 +158,7 @@ zara::LookFramesTable MakeTable()
     table.pfnSplitterBorderWidth = SplitterBorderWidth;
     table.pfnStatusPaneStyle = StatusPaneStyle;
     table.pfnStatusPaneTextColor = StatusPaneTextColor;
+    table.pfnStatusBarWnd = StatusBarWnd;
     table.pfnIsCaptionBarMessageBar = IsCaptionBarMessageBar;
     table.pfnCaptionBarBackColor = CaptionBarBackColor;
     table.pfnCaptionBarTextColor = CaptionBarTextColor;

@@ -60,6 +60,11 @@ BOOL LookIsButtonDroppedDown(CZaraToolbarButton* pButton)
     return pButton->IsDroppedDown();
 }
 
+BOOL LookIsButtonInteriorSkipped(CZaraToolbarButton* pButton)
+{
+    return pButton->IsInteriorSkipped();
+}
+
 int LookButtonImage(CZaraToolbarButton* pButton)
 {
     return pButton->GetCountingImage();
@@ -73,6 +78,7 @@ struct ButtonRegistration {
         table.pfnButtonParentWnd = LookButtonParentWnd;
         table.pfnIsButtonHorizontal = LookIsButtonHorizontal;
         table.pfnIsButtonDroppedDown = LookIsButtonDroppedDown;
+        table.pfnIsButtonInteriorSkipped = LookIsButtonInteriorSkipped;
     }
 } s_buttonRegistration;
 

@@ -59,6 +59,8 @@ public:
     virtual BOOL OnCustomizeMenu(CMenu* /*pMenu*/) { return FALSE; }
     virtual int DrawAsListItem(CDC* pDC, CRect rect, BOOL bSelected);
     virtual BOOL IsDroppedDown() const { return FALSE; }
+    // A button that paints its own interior; the looks then leave it unfilled.
+    virtual BOOL IsInteriorSkipped() const { return FALSE; }
     virtual BOOL OnBeforeDrag() const { return TRUE; }
     virtual BOOL OnBeforeDrop(CZaraToolBar* /*pTarget*/) { return TRUE; }
     virtual BOOL OnToolHitTest(const CWnd* pWnd, TOOLINFO* pTI);

@@ -139,8 +139,6 @@ public:
     void SetLook2000(BOOL bLook2000 = TRUE);
     BOOL IsLook2000() const { return m_bLook2000; }
     BOOL IsTemporary() const { return m_bIsTemporary; }
-    // TRUE: the XP look's tasks-group caption leaves its expand box unfilled.
-    BOOL IsExpandBoxFillSuppressed() const { return m_bNoExpandBoxFill; }
 
     virtual BOOL IsWindowsThemeActive();
     virtual void OnUpdateSystemColors();
@@ -330,6 +328,8 @@ public:
     virtual void OnDrawToolBoxFrame(CDC* pDC, const CRect& rect);
     virtual void OnDrawFocusRect(CDC* pDC, const CRect& rect);
     virtual BOOL IsTasksGroupButtonTransparent();
+    // TRUE: the XP look's tasks-group caption leaves its expand box unfilled.
+    virtual BOOL IsTasksGroupCaptionUnfilled();
     virtual void OnDrawSplitterBorder(CDC* pDC, CSplitterWnd* pSplitterWnd, CRect rect);
     virtual void OnDrawSplitterBox(CDC* pDC, CSplitterWnd* pSplitterWnd, CRect& rect);
     virtual void OnFillSplitterBackground(CDC* pDC, CSplitterWnd* pSplitterWnd, CRect rect);
@@ -821,6 +821,12 @@ public:
     virtual BOOL OnDrawRibbonButtonImageShadow(CDC* pDC, CZaraBaseRibbonElement* pElement, int nImageID,
                                                CRect rectImage);
     virtual void OnDrawRibbonButtonImageGlow(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rectImage);
+    // Extra ribbon parts a look may paint over an element; no look draws any.
+    virtual void OnDrawRibbonAuxiliary(CDC* pDC, CZaraBaseRibbonElement* pElement, CRect rect, CRect rectText,
+                                       CRect rectImage, int nImageIndex, COLORREF clrText, COLORREF clrFill,
+                                       BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled, BOOL bIsChecked);
+    virtual void OnDrawRibbonAuxiliary2(CDC* pDC, CRect rect, CZaraBaseRibbonElement* pElement, BOOL bIsHighlighted,
+                                        BOOL bIsPressed);
 
     // ---- colour records of gauges, tiles, info boxes and charts
     //      (CZaraVisualManagerColors.cpp)

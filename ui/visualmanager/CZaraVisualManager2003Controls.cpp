@@ -209,8 +209,7 @@ BOOL CZaraVisualManager2003::OnDrawBrowseButton(CDC* pDC, CRect rect, CZaraEdit*
 {
     if (pDC == nullptr || IsLowColor())
         return CZaraVisualManagerXP::OnDrawBrowseButton(pDC, rect, pEdit, state, clrText);
-    // An edit derives from CWnd through single inheritance only.
-    CWnd* pEditWnd = reinterpret_cast<CWnd*>(pEdit);
+    CWnd* pEditWnd = zara::look::EditWnd(pEdit);
     if (pEdit != nullptr && !zara::look::IsEditBrowseBoxed(pEdit) && m_hThemeButton != nullptr) {
         pDC->FillRect(rect, &g_globalData.m_brWindow);
         const int nState = zara::look::IsDisabledWindow(pEditWnd) ? 4

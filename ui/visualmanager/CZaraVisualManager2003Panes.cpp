@@ -751,7 +751,8 @@ void CZaraVisualManager2003::OnDrawStatusBarProgress(CDC* pDC, CZaraStatusBar* p
     if (pDC == nullptr)
         return;
     // The theme's progress bar, else the default look's (not the XP look's).
-    if (DrawStatusBarProgress(pDC, reinterpret_cast<CWnd*>(pBar), rectProgress, static_cast<int>(nProgressTotal),
+    CWnd* pBarWnd = zara::look::Ask(zara::LookFrames().pfnStatusBarWnd, (CWnd*)nullptr, pBar);
+    if (DrawStatusBarProgress(pDC, pBarWnd, rectProgress, static_cast<int>(nProgressTotal),
                               static_cast<int>(nProgressCurr), clrBar, clrProgressBarDest, clrProgressText,
                               bProgressText))
         return;

@@ -154,8 +154,11 @@ void CZaraVisualManager2007::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* 
     }
     if (IsBarKindOf(pBar, "CZaraPopupMenuBar")) {
         pDC->FillRect(rectClient, &m_brMenuBackground);
+        // A drop-down list has no image column; nor has a popup whose gutter
+        // is empty (a palette), where the column's line would stand alone.
         const int nGutter = zara::look::Ask(zara::LookToolbars().pfnPopupMenuBarGutterWidth, 0, pBar);
-        if (nGutter > 0 && !IsBarKindOf(pBar, "CZaraColorBar")) {
+        const BOOL bDropDownList = zara::look::Ask(zara::LookToolbars().pfnIsPopupMenuBarDropDownList, FALSE, pBar);
+        if (!bDropDownList && nGutter > 0 && !IsBarKindOf(pBar, "CZaraColorBar")) {
             const BOOL bStrip = zara::look::Ask(zara::LookToolbars().pfnIsPopupMenuBarGutterFullHeight, FALSE, pBar);
             CRect rectGutter(rectClient.left, rectClient.top, rectClient.left + nGutter, rectClient.bottom);
             if (!bStrip)

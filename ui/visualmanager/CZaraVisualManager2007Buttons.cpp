@@ -26,10 +26,9 @@ BOOL IsDroppedDown(CZaraToolbarButton* pButton)
     return zara::look::Ask(zara::LookToolbars().pfnIsButtonDroppedDown, FALSE, pButton);
 }
 
-// A status bar is a window through single inheritance.
 CWnd* StatusBarWnd(CZaraStatusBar* pBar)
 {
-    return reinterpret_cast<CWnd*>(pBar);
+    return zara::look::Ask(zara::LookFrames().pfnStatusBarWnd, (CWnd*)nullptr, pBar);
 }
 
 BOOL ShowsExtendedArea(CZaraStatusBar* pBar)

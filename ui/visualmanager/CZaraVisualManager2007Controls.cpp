@@ -263,9 +263,8 @@ BOOL CZaraVisualManager2007::OnDrawBrowseButton(CDC* pDC, CRect rect, CZaraEdit*
     const BOOL bFollowsLook = pEdit == nullptr || (t.pfnIsEditBrowseBoxed != nullptr && t.pfnIsEditBrowseBoxed(pEdit));
     if (pDC == nullptr || !IsStyleActive() || !bFollowsLook)
         return CZaraVisualManager2003::OnDrawBrowseButton(pDC, rect, pEdit, state, clrText);
-    // A disabled edit's button (an edit is a window through single
-    // inheritance); without an edit it reads as enabled.
-    const BOOL bDisabled = pEdit != nullptr && zara::look::IsDisabledWindow(reinterpret_cast<CWnd*>(pEdit));
+    // A disabled edit's button; without an edit it reads as enabled.
+    const BOOL bDisabled = pEdit != nullptr && zara::look::IsDisabledWindow(zara::look::EditWnd(pEdit));
     pDC->FillRect(rect, bDisabled ? &g_globalData.m_brBtnFace : &g_globalData.m_brWindow);
     int nImage = 0;
     if (bDisabled)

@@ -324,10 +324,9 @@ void CZaraVisualManager::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState,
     }
 }
 
-BOOL CZaraVisualManager::DrawPushButtonWinXP(CDC* /*pDC*/, CRect /*rect*/, CZaraButton* /*pButton*/,
-                                             UINT /*uiState*/)
+BOOL CZaraVisualManager::DrawPushButtonWinXP(CDC* pDC, CRect rect, CZaraButton* pButton, UINT uiState)
 {
-    return FALSE;
+    return DrawPushButton(pDC, rect, pButton, uiState);
 }
 
 BOOL CZaraVisualManager::DrawComboDropButtonWinXP(CDC* /*pDC*/, CRect /*rect*/, BOOL /*bDisabled*/,

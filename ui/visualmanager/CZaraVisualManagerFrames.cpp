@@ -435,6 +435,11 @@ BOOL CZaraVisualManager::IsTasksGroupButtonTransparent()
     return m_bTasksGroupButtonTransparent;
 }
 
+BOOL CZaraVisualManager::IsTasksGroupCaptionUnfilled()
+{
+    return m_bNoExpandBoxFill;
+}
+
 void CZaraVisualManager::OnDrawSplitterBorder(CDC* pDC, CSplitterWnd* pSplitterWnd, CRect rect)
 {
     const int nWidth = zara::look::SplitterBorderWidth(pSplitterWnd);

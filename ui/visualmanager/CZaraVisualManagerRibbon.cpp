@@ -175,3 +175,15 @@ void CZaraVisualManager::OnDrawRibbonButtonImageGlow(CDC* /*pDC*/, CZaraBaseRibb
                                                      CRect /*rectImage*/)
 {
 }
+
+void CZaraVisualManager::OnDrawRibbonAuxiliary(CDC* /*pDC*/, CZaraBaseRibbonElement* /*pElement*/, CRect /*rect*/,
+                                               CRect /*rectText*/, CRect /*rectImage*/, int /*nImageIndex*/,
+                                               COLORREF /*clrText*/, COLORREF /*clrFill*/, BOOL /*bIsHighlighted*/,
+                                               BOOL /*bIsPressed*/, BOOL /*bIsDisabled*/, BOOL /*bIsChecked*/)
+{
+}
+
+void CZaraVisualManager::OnDrawRibbonAuxiliary2(CDC* /*pDC*/, CRect /*rect*/, CZaraBaseRibbonElement* /*pElement*/,
+                                                BOOL /*bIsHighlighted*/, BOOL /*bIsPressed*/)
+{
+}

@@ -462,6 +462,7 @@ public:
     void OnDrawGridGroupByBoxItemBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
     COLORREF GetGridLeftOffsetColor(CZaraGridCtrl* pCtrl) override;
     COLORREF GetGridVertLineColor(CZaraGridCtrl* pCtrl) override;
+    COLORREF GetGridLightColor() override;
     void OnDrawGridDataBarBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
     void OnDrawGridItemColorBox(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
     void GetGridDataBarColors(CZaraGridCtrl* pCtrl, COLORREF& clr1, COLORREF& clr2, COLORREF& clrBorder) override;

@@ -401,7 +401,7 @@ void CZaraVisualManagerVS2012::OnDrawDockingSlider(CDC* pDC, CZaraSlider* pSlide
     rectStrip.right = rectStrip.CenterPoint().x + 1;
 
     // The gradient spans the frame; the slider shows its own part of it.
-    const CRect rectGradient = FrameHighRect(reinterpret_cast<CWnd*>(pSlider), rectStrip);
+    const CRect rectGradient = FrameHighRect(ZaraLookState::BarWindow(ZaraLookState::SliderBar(pSlider)), rectStrip);
     CRgn rgn;
     rgn.CreateRectRgnIndirect(rectStrip);
     pDC->SelectClipRgn(&rgn);

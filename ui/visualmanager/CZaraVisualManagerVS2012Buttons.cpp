@@ -36,6 +36,12 @@ BOOL IsDroppedDown(CZaraToolbarButton* pButton)
            zara::look::Ask(zara::LookToolbars().pfnIsButtonDroppedDown, FALSE, pButton);
 }
 
+// The button paints its own interior.
+BOOL IsInteriorSkipped(CZaraToolbarButton* pButton)
+{
+    return zara::look::Ask(zara::LookToolbars().pfnIsButtonInteriorSkipped, FALSE, pButton);
+}
+
 BOOL HasStyle(CZaraToolbarButton* pButton, UINT nBit)
 {
     return (ZaraLookState::ButtonStyle(pButton) & nBit) != 0;
@@ -65,6 +71,8 @@ void CZaraVisualManagerVS2012::OnFillButtonInterior(CDC* pDC, CZaraToolbarButton
         CZaraVisualManagerVS2010::OnFillButtonInterior(pDC, pButton, rect, state);
         return;
     }
+    if (IsInteriorSkipped(pButton))
+        return;
     const BOOL bChecked = HasStyle(pButton, ZaraLookState::kButtonChecked);
     if (IsDarkTheme() && IsOnDialogColorsBar(pButton)) {
         if (state == BtnStateRegular)
@@ -143,7 +151,7 @@ void CZaraVisualManagerVS2012::OnDrawButtonBorder(CDC* pDC, CZaraToolbarButton* 
         CZaraVisualManagerVS2010::OnDrawButtonBorder(pDC, pButton, rect, state);
         return;
     }
-    if (IsDarkTheme() && IsOnDialogColorsBar(pButton))
+    if (IsInteriorSkipped(pButton) || (IsDarkTheme() && IsOnDialogColorsBar(pButton)))
         return;
     COLORREF clr = (COLORREF)-1;
     if (IsBlue() && state != BtnStateRegular && !IsDroppedDown(pButton)) {
@@ -204,7 +212,8 @@ COLORREF CZaraVisualManagerVS2012::GetToolbarButtonTextColor(CZaraToolbarButton*
 {
     using namespace look_vs2012_buttons;
     CWnd* pParent = ButtonParent(pButton);
-    if (!IsColorMode() || ZaraLookState::IsButtonKindOf(pButton, "CZaraOutlookButton") || IsBlue() ||
+    const BOOL bSkipped = IsInteriorSkipped(pButton);
+    if (!IsColorMode() || ZaraLookState::IsButtonKindOf(pButton, "CZaraOutlookButton") || (IsBlue() && !bSkipped) ||
         (state == BtnStateRegular && ZaraLookState::IsRebarOrInRebar(pParent)))
         return CZaraVisualManagerVS2010::GetToolbarButtonTextColor(pButton, state);
     const BOOL bDisabled = IsDisabledForText(pButton);
@@ -214,6 +223,14 @@ COLORREF CZaraVisualManagerVS2012::GetToolbarButtonTextColor(CZaraToolbarButton*
     const BOOL bOpen = IsDroppedDown(pButton) && !zara::IsKindOfClassName(pParent, "CZaraMenuBar");
     if (bDisabled)
         return m_clrTextDisabled;
+    // Unfilled, the label alone shows the state.
+    if (bSkipped) {
+        if (state == BtnStatePressed)
+            return IsDarkTheme() ? m_clrAccentSoft : m_clrAccentStrong;
+        if (state == BtnStateHighlighted)
+            return IsDarkTheme() ? m_clrAccentStrong : m_clrAccentMedium;
+        return g_globalData.m_clrBarText;
+    }
     if (bOpen)
         return clrHot;
     if (HasStyle(pButton, ZaraLookState::kButtonPressed))

@@ -3,6 +3,8 @@
 
 #include "CZaraVisualManagerVS2012.h"
 
+#include "CSplitterWnd.h"
+
 #include "CZaraGlobalData.h"
 #include "MenuGlyphSet.h"
 #include "ZaraLookQueries.h"
@@ -33,8 +35,7 @@ void CZaraVisualManagerVS2012::OnFillSplitterBackground(CDC* pDC, CSplitterWnd* 
         CZaraVisualManagerVS2010::OnFillSplitterBackground(pDC, pSplitterWnd, rect);
         return;
     }
-    // A splitter window derives from CWnd through single inheritance.
-    CWnd* pSplitter = reinterpret_cast<CWnd*>(pSplitterWnd);
+    CWnd* pSplitter = pSplitterWnd;
     CWnd* pParent = pSplitter != nullptr && pSplitter->GetSafeHwnd() != nullptr ? pSplitter->GetParent() : nullptr;
     if (zara::IsKindOfClassName(pParent, "CZaraControlBar")) {
         CZaraVisualManagerVS2010::OnFillTabsAreaGradient(pDC, rect, pParent);

@@ -139,6 +139,12 @@ COLORREF CZaraVisualManagerVS2012::GetGridVertLineColor(CZaraGridCtrl* pCtrl)
     return IsColorMode() ? g_globalData.m_clrBarShadow : CZaraVisualManager::GetGridVertLineColor(pCtrl);
 }
 
+// The base's 3D light colour in every mode, not the gradient look's menu highlight.
+COLORREF CZaraVisualManagerVS2012::GetGridLightColor()
+{
+    return CZaraVisualManager::GetGridLightColor();
+}
+
 void CZaraVisualManagerVS2012::OnDrawGridDataBarBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect)
 {
     if (pDC == nullptr || !IsColorMode()) {

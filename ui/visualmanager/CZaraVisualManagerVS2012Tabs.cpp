@@ -151,8 +151,10 @@ void CZaraVisualManagerVS2012::OnDrawTabContent(CDC* pDC, CRect rectTab, int iTa
     const int nStyle = zara::look::TabStyle(pTabWnd);
     const BOOL bHot = iTab == zara::look::HotTab(pTabWnd);
     const BOOL bOwnColor = zara::look::Tab(pTabWnd, iTab).clrBack != (COLORREF)-1;
-    if (IsColorMode() && clrText == (COLORREF)-1) {
-        if (!IsBlue() && IsOwnPath(pTabWnd) && (!bOwnColor || nStyle == 0 || nStyle == 3)) {
+    if (IsColorMode()) {
+        // A colour the caller passes is kept except where the style recolours the label.
+        const BOOL bOwnPath = IsOwnPath(pTabWnd) && (!bOwnColor || nStyle == 0 || nStyle == 3);
+        if (clrText == (COLORREF)-1 && !IsBlue() && bOwnPath) {
             if (bIsActive)
                 clrText = IsLineStyle(nStyle) || IsDarkTheme() ? m_clrAccentStrong : (COLORREF)-1;
             else

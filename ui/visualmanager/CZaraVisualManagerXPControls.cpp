@@ -154,7 +154,8 @@ void CZaraVisualManagerXP::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nStat
             OnFillHighlightedArea(pDC, rects[i], bPressed ? &m_brHighlightDn : &m_brHighlight, nullptr);
             nGlyphState = MenuGlyphSet::StateForColor(bPressed ? m_clrHighlightDn : m_clrHighlight);
         } else {
-            OnFillBarGradient(pDC, reinterpret_cast<CWnd*>(pSpinCtrl), rects[i], bDisabled);
+            CWnd* pSpinWnd = zara::look::Ask(zara::LookControls().pfnSpinWnd, (CWnd*)nullptr, pSpinCtrl);
+            OnFillBarGradient(pDC, pSpinWnd, rects[i], bDisabled);
             nGlyphState = MenuGlyphSet::StateForColor(g_globalData.m_clrBarFace);
         }
         MenuGlyphSet::Draw(pDC, nGlyphs[i], rects[i], bDisabled ? MenuGlyphSet::StateGray : nGlyphState);

@@ -633,7 +633,7 @@ void CZaraVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CZaraTasksGroup* pG
             const int yCentre = rectCaption.CenterPoint().y;
             const CRect rectBox(rectCaption.left + 6, yCentre - nBox / 2, rectCaption.left + 6 + nBox,
                                 yCentre + nBox - nBox / 2);
-            if (!IsExpandBoxFillSuppressed())
+            if (!IsTasksGroupCaptionUnfilled())
                 pDC->FillRect(rectBox, &g_globalData.m_brBarFace);
             CZaraVisualManager::OnDrawGridSelectionBorder(pDC, rectBox, !group.bCollapsed,
                                                           g_globalData.m_clrBarText);

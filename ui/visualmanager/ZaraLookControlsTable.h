@@ -35,6 +35,8 @@ struct LookControlsTable {
     // The edit draws its browse button as a bordered box (the drawing mode
     // its registered message sets).
     BOOL (*pfnIsEditBrowseBoxed)(CZaraEdit* pEdit) = nullptr;
+    // An edit as the window it is.
+    CWnd* (*pfnEditWnd)(CZaraEdit* pEdit) = nullptr;
     // An edit's clear button is held down with the mouse over it.
     BOOL (*pfnIsClearButtonPushed)(CWnd* pButton) = nullptr;
     // An edit's clear button has the mouse over it.

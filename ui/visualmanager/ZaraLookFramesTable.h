@@ -63,6 +63,8 @@ struct LookFramesTable {
     // A status-bar pane's style bits and its own text colour (-1: none).
     UINT (*pfnStatusPaneStyle)(CZaraStatusBar* pBar, CZaraStatusBarPaneInfo* pPane) = nullptr;
     COLORREF (*pfnStatusPaneTextColor)(CZaraStatusBar* pBar, CZaraStatusBarPaneInfo* pPane) = nullptr;
+    // A status bar as the window it is.
+    CWnd* (*pfnStatusBarWnd)(CZaraStatusBar* pBar) = nullptr;
     // A caption bar in message-bar mode, and its background colour (-1: default).
     BOOL (*pfnIsCaptionBarMessageBar)(CZaraCaptionBar* pBar) = nullptr;
     COLORREF (*pfnCaptionBarBackColor)(CZaraCaptionBar* pBar) = nullptr;

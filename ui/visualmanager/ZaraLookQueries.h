@@ -35,6 +35,7 @@ inline BOOL IsDefaultButton(CZaraButton* p, BOOL bCheckFocus)
     return Ask(LookControls().pfnIsDefaultButton, FALSE, p, bCheckFocus);
 }
 inline BOOL IsEditBrowseBoxed(CZaraEdit* p) { return Ask(LookControls().pfnIsEditBrowseBoxed, FALSE, p); }
+inline CWnd* EditWnd(CZaraEdit* p) { return Ask(LookControls().pfnEditWnd, (CWnd*)nullptr, p); }
 inline BOOL IsClearButtonPushed(CWnd* p) { return Ask(LookControls().pfnIsClearButtonPushed, FALSE, p); }
 inline BOOL IsClearButtonHot(CWnd* p) { return Ask(LookControls().pfnIsClearButtonHot, FALSE, p); }
 inline CWnd* ScrollBarWnd(CZaraScrollBar* p) { return Ask(LookControls().pfnScrollBarWnd, (CWnd*)nullptr, p); }

@@ -78,6 +78,9 @@ struct LookToolbarsTable {
     CZaraToolbarMenuButton* (*pfnAsMenuButton)(CZaraToolbarButton* pButton) = nullptr;
     // The menu button's popup menu is open.
     BOOL (*pfnIsMenuButtonDroppedDown)(CZaraToolbarMenuButton* pButton) = nullptr;
+    // The button paints its own interior: the look fills and frames nothing.
+    // Missing: FALSE.
+    BOOL (*pfnIsButtonInteriorSkipped)(CZaraToolbarButton* pButton) = nullptr;
     // The class-wide customisation mode of toolbars.
     BOOL (*pfnIsCustomizeMode)() = nullptr;
     // Customisation leaves the button unfilled: the mode is on without an

@@ -161,6 +161,7 @@ TEST(ProgramRegistrationsTest, LookToolbarsTable)
         ZARA_ENTRY(t, pfnButtonParentWnd),
         ZARA_ENTRY(t, pfnIsButtonHorizontal),
         ZARA_ENTRY(t, pfnIsButtonDroppedDown),
+        ZARA_ENTRY(t, pfnIsButtonInteriorSkipped),
         ZARA_ENTRY(t, pfnIsComboButtonInDialog),
         ZARA_ENTRY(t, pfnPopupMenuBarGutterWidth),
         ZARA_ENTRY(t, pfnIsPopupMenuBarGutterFullHeight),
@@ -206,6 +207,7 @@ TEST(ProgramRegistrationsTest, LookFramesTable)
         ZARA_ENTRY(t, pfnGetTask),
         ZARA_ENTRY(t, pfnSplitterBorderWidth),
         ZARA_ENTRY(t, pfnStatusBarExtendedArea),
+        ZARA_ENTRY(t, pfnStatusBarWnd),
         ZARA_ENTRY(t, pfnIsOutlookPanePageMode),
     })) << "unfilled in the looks' frames table";
 }
@@ -227,6 +229,7 @@ TEST(ProgramRegistrationsTest, LookControlsTable)
         ZARA_ENTRY(t, pfnIsButtonOnGlass),
         ZARA_ENTRY(t, pfnDrawParentBackground),
         ZARA_ENTRY(t, pfnIsEditBrowseBoxed),
+        ZARA_ENTRY(t, pfnEditWnd),
         ZARA_ENTRY(t, pfnIsClearButtonPushed),
         ZARA_ENTRY(t, pfnIsClearButtonHot),
         ZARA_ENTRY(t, pfnScrollBarWnd),

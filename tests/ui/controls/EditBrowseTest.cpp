@@ -8,6 +8,7 @@
 #include "ControlsTestHost.h"
 #include "MessagePump.h"
 #include "ScopedRestore.h"
+#include "ZaraLookControlsTable.h"
 
 #include <vector>
 
@@ -252,3 +253,13 @@ TEST_F(EditBrowseFixture, CalculatorEditFiltersTypedCharacters)
 }
 
 }  // namespace
+
+// A look draws a browse button disabled with its edit: the controls table
+// hands the looks the edit as the window it is.
+TEST(EditLookTable, TheLooksReachAnEditAsItsWindow)
+{
+    const auto pfnEditWnd = zara::LookControls().pfnEditWnd;
+    ASSERT_NE(nullptr, pfnEditWnd);
+    CZaraEdit edit;
+    EXPECT_EQ(static_cast<CWnd*>(&edit), pfnEditWnd(&edit));
+}

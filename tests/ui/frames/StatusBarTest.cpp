@@ -11,6 +11,7 @@
 #include "DibCanvas.h"
 #include "LookTestSupport.h"
 #include "TooltipFactory.h"
+#include "ZaraLookFramesTable.h"
 
 #include <gtest/gtest.h>
 
@@ -475,3 +476,13 @@ TEST_F(StatusBarTest, KeyIndicatorsFollowTheKeyState)
 }
 
 }  // namespace
+
+// The looks draw a status bar's progress and extended area against its
+// window: the frames table hands them the bar as the window it is.
+TEST(StatusBarLookTable, TheLooksReachAStatusBarAsItsWindow)
+{
+    const auto pfnStatusBarWnd = zara::LookFrames().pfnStatusBarWnd;
+    ASSERT_NE(nullptr, pfnStatusBarWnd);
+    CZaraStatusBar bar;
+    EXPECT_EQ(static_cast<CWnd*>(&bar), pfnStatusBarWnd(&bar));
+}

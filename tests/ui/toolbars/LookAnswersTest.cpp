@@ -282,3 +282,28 @@ TEST_F(LookAnswers, TheImageAButtonShowsIsItsOwnOrItsUserImage)
     EXPECT_EQ(-1, user.GetImage());
     EXPECT_EQ(7, pfnImage(&user));
 }
+
+namespace {
+
+// A button that paints its own interior.
+class CSelfFilledButton : public CZaraToolbarButton {
+public:
+    CSelfFilledButton() : CZaraToolbarButton(0, -1, L"Item", FALSE, TRUE) {}
+    BOOL IsInteriorSkipped() const override { return TRUE; }
+};
+
+}  // namespace
+
+// The looks ask a button whether it paints its own interior: none of the
+// library's buttons does; a button class that says so is heard.
+TEST_F(LookAnswers, TheLooksHearWhetherAButtonPaintsItsOwnInterior)
+{
+    const auto pfnSkipped = zara::LookToolbars().pfnIsButtonInteriorSkipped;
+    ASSERT_NE(nullptr, pfnSkipped);
+    CZaraToolbarButton plain(0, -1, L"Item", FALSE, TRUE);
+    CZaraToolbarMenuButton menu;
+    CSelfFilledButton selfFilled;
+    EXPECT_FALSE(pfnSkipped(&plain));
+    EXPECT_FALSE(pfnSkipped(&menu));
+    EXPECT_TRUE(pfnSkipped(&selfFilled));
+}

@@ -104,6 +104,7 @@ const zara::LookToolbarsTable& ToolbarsTable()
             return zara::IsKindOfClassName(pButton, "CZaraToolbarMenuButton") ? pButton->MenuButton() : nullptr;
         };
         table.pfnIsMenuButtonDroppedDown = [](CZaraToolbarMenuButton* p) { return AsButton(p)->m_bDroppedDown; };
+        table.pfnIsButtonInteriorSkipped = [](CZaraToolbarButton* p) { return AsButton(p)->m_bInteriorSkipped; };
         table.pfnIsCustomizeMode = [] { return TestSwitches::bCustomizeMode; };
         table.pfnIsUnfilledInCustomizeMode = [](CZaraToolbarButton* p) -> BOOL {
             return TestSwitches::bCustomizeMode && !AsButton(p)->m_bLocked;

@@ -83,6 +83,7 @@ public:
     BOOL m_bEditable = TRUE;
     BOOL m_bLocked = FALSE;  // a locked bar's button
     BOOL m_bDroppedDown = FALSE;
+    BOOL m_bInteriorSkipped = FALSE;  // it paints its own interior
     CWnd* m_pParentWnd = nullptr;
     BOOL m_bHorizontal = TRUE;
     // A customize button: its cap, and what the look wrote back.

@@ -49,6 +49,7 @@ TEST_F(Look2007Bars, BarBackgroundsTakeTheStyleColoursByKindOfBar)
         DWORD dwStyle;
         int nGutter;
         std::vector<Probe> probes;
+        BOOL bDropDownList = FALSE;
     };
     using VM = CZaraVisualManager2007;
     const Case cases[] = {
@@ -69,6 +70,12 @@ TEST_F(Look2007Bars, BarBackgroundsTakeTheStyleColoursByKindOfBar)
           {CPoint(21, 20), &VM::m_clrMenuSeparator2},
           {CPoint(60, 20), &VM::m_clrMenuBackground},
           {CPoint(5, 0), &VM::m_clrMenuBackground}}},
+        // A drop-down list's bar has no image column, whatever its gutter.
+        {"CZaraPopupMenuBar", 0, 20,
+         {{CPoint(5, 20), &VM::m_clrMenuBackground},
+          {CPoint(20, 20), &VM::m_clrMenuBackground},
+          {CPoint(21, 20), &VM::m_clrMenuBackground}},
+         TRUE},
         // Toolbox pages: light at the left, dark at the right.
         {"CZaraToolBox", 0, 0,
          {{CPoint(0, 20), &VM::m_clrToolbarLight}, {CPoint(99, 20), &VM::m_clrToolbarDark}}},
@@ -80,6 +87,7 @@ TEST_F(Look2007Bars, BarBackgroundsTakeTheStyleColoursByKindOfBar)
         bar.pWnd = &wnd;
         bar.dwStyle = c.dwStyle;
         bar.nGutter = c.nGutter;
+        bar.bDropDownList = c.bDropDownList;
         DibCanvas canvas(100, 40, kBack);
         m_look7.OnFillBarBackground(&canvas.DC(), bar.Bar(), CRect(0, 0, 100, 40), CRect(0, 0, 100, 40));
         for (const Probe& p : c.probes)

@@ -32,6 +32,8 @@ zara::LookControlsTable ControlsTable()
     t.pfnIsButtonChecked = [](CZaraButton*) { return s_button.bChecked; };
     t.pfnIsDefaultButton = [](CZaraButton*, BOOL) { return s_button.bDefault; };
     t.pfnIsEditBrowseBoxed = [](CZaraEdit*) { return s_button.bBoxed; };
+    // The tests' edits are plain windows.
+    t.pfnEditWnd = [](CZaraEdit* p) { return reinterpret_cast<CWnd*>(p); };
     t.pfnIsScrollBarActive = [](CZaraScrollBar*) { return s_button.bBarActive; };
     t.pfnScrollBarVisualStyle = [](CZaraScrollBar*) { return s_button.nBarStyle; };
     t.pfnIsClearButtonHot = [](CWnd*) { return s_button.bHot; };

@@ -103,6 +103,7 @@ TEST_F(LookVS2010, PaletteAfterConstruction)
     EXPECT_TRUE(vm.m_bConnectMenuToParent);
     EXPECT_FALSE(vm.m_bGripperLightDots);
     EXPECT_TRUE(vm.m_bNoExpandBoxFill);
+    EXPECT_TRUE(vm.IsTasksGroupCaptionUnfilled());
     EXPECT_TRUE(vm.m_bGradientTabs);
 }
 

@@ -2056,6 +2056,124 @@ TEST_F(LookVS2012, BlueThemeToolbarFrameAndCustomizeButton)
     toolBar.DestroyWindow();
 }
 
+// A button that paints its own interior gets neither fill nor frame in any
+// theme; its label alone shows its state, in the accent shades.
+TEST_F(LookVS2012, AButtonPaintingItsOwnInteriorIsLeftUnfilledAndShowsItsStateInItsLabel)
+{
+    auto& vm = *m_vm;
+    StandInWnd toolBar("CZaraToolBar");
+    looks_test::TestButton skipped("CZaraToolbarButton", 0x10000), disabled("CZaraToolbarButton", 0x40000);
+    skipped.m_pParentWnd = disabled.m_pParentWnd = &toolBar;
+    skipped.m_bInteriorSkipped = disabled.m_bInteriorSkipped = TRUE;
+    const CRect rect(0, 0, 40, 20);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark, Theme::ThemeBlue}) {
+        SCOPED_TRACE(nTheme);
+        UseTheme(nTheme);
+        for (auto state : {CZaraVisualManager::BtnStateRegular, CZaraVisualManager::BtnStatePressed,
+                           CZaraVisualManager::BtnStateHighlighted}) {
+            DibCanvas canvas(40, 20, kSentinel);
+            vm.OnFillButtonInterior(&canvas.DC(), skipped.Button(), rect, state);
+            vm.OnDrawButtonBorder(&canvas.DC(), skipped.Button(), rect, state);
+            EXPECT_TRUE(look_test::AllColor(canvas, rect, kSentinel)) << state;
+        }
+        const BOOL bDark = nTheme == Theme::ThemeDark;
+        const struct {
+            const char* name;
+            looks_test::TestButton* pButton;
+            CZaraVisualManager::ButtonState state;
+            COLORREF clrExpected;
+        } texts[] = {
+            {"idle", &skipped, CZaraVisualManager::BtnStateRegular, g_globalData.m_clrBarText},
+            {"pressed", &skipped, CZaraVisualManager::BtnStatePressed,
+             bDark ? vm.m_clrAccentSoft : vm.m_clrAccentStrong},
+            {"hot", &skipped, CZaraVisualManager::BtnStateHighlighted,
+             bDark ? vm.m_clrAccentStrong : vm.m_clrAccentMedium},
+            {"disabled", &disabled, CZaraVisualManager::BtnStateHighlighted, vm.m_clrTextDisabled},
+        };
+        for (const auto& t : texts)
+            EXPECT_EQ(t.clrExpected, vm.GetToolbarButtonTextColor(t.pButton->Button(), t.state)) << t.name;
+    }
+}
+
+// A label colour the tab window passes is kept, except where the style
+// recolours labels: the line styles by state, and a hot coloured notebook
+// tab in the dark theme.
+TEST_F(LookVS2012, APassedTabLabelColourGivesWayToTheStylesOwn)
+{
+    auto& vm = *m_vm;
+    static TestTabWnd s_tabs;
+    m_tabsTable.pfnTab = [](const CZaraBaseTabWnd* p, int, zara::LookTab& tab) -> BOOL {
+        tab.clrBack = flat_look_test::AsTabs(p)->clrBack;
+        tab.strLabel = L"WWWWWW";
+        return TRUE;
+    };
+    const COLORREF clrPassed = RGB(1, 2, 3);
+    enum Expect { Passed, Strong, BarText };
+    const struct {
+        const char* name;
+        int nTheme;
+        int nStyle;
+        BOOL bActive;
+        int iHot;
+        COLORREF clrBack;
+        Expect expect;
+    } cases[] = {
+        {"active line-style tab", Theme::ThemeLight, 8, TRUE, -1, (COLORREF)-1, Strong},
+        {"hot underlined tab", Theme::ThemeLight, 10, FALSE, 0, (COLORREF)-1, Strong},
+        {"idle line-style tab", Theme::ThemeDark, 8, FALSE, -1, (COLORREF)-1, BarText},
+        {"active line-style tab, blue theme", Theme::ThemeBlue, 8, TRUE, -1, (COLORREF)-1, Strong},
+        {"hot coloured notebook tab, dark theme", Theme::ThemeDark, 4, FALSE, 0, RGB(200, 30, 200), BarText},
+        {"hot coloured notebook tab, light theme", Theme::ThemeLight, 4, FALSE, 0, RGB(200, 30, 200), Passed},
+        {"active plain tab", Theme::ThemeLight, 0, TRUE, -1, (COLORREF)-1, Passed},
+    };
+    const CRect rect(0, 0, 80, 24);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseTheme(c.nTheme);
+        s_tabs = TestTabWnd();
+        s_tabs.nStyle = c.nStyle;
+        s_tabs.iActive = c.bActive ? 0 : 1;
+        s_tabs.iHot = c.iHot;
+        s_tabs.clrBack = c.clrBack;
+        DibCanvas canvas(80, 24, kSentinel);
+        canvas.DC().SetBkMode(TRANSPARENT);
+        vm.OnDrawTabContent(&canvas.DC(), rect, 0, c.bActive, s_tabs.Tab(), clrPassed);
+        const COLORREF clrExpected =
+            c.expect == Strong ? vm.m_clrAccentStrong : c.expect == BarText ? g_globalData.m_clrBarText : clrPassed;
+        EXPECT_EQ(clrExpected, flat_look_test::DominantColor(canvas, rect, kSentinel));
+    }
+}
+
+// The grid's light edge is the 3D light colour in every theme and outside
+// colour mode, not the gradient look's menu highlight.
+TEST_F(LookVS2012, TheGridsLightEdgeIsTheLightColourInEveryMode)
+{
+    auto& vm = *m_vm;
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark, Theme::ThemeBlue}) {
+        UseTheme(nTheme);
+        for (int nBits : {32, 8}) {
+            const ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, nBits);
+            const ScopedValue<COLORREF> light(g_globalData.m_clrBtnLight, RGB(1, 2, 3));
+            EXPECT_EQ(RGB(1, 2, 3), vm.GetGridLightColor()) << nTheme << ", " << nBits << " bits";
+        }
+    }
+}
+
+// The extra ribbon parts draw nothing in this look.
+TEST_F(LookVS2012, TheExtraRibbonPartsDrawNothing)
+{
+    auto& vm = *m_vm;
+    const CRect rect(0, 0, 40, 20);
+    for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark}) {
+        UseTheme(nTheme);
+        DibCanvas canvas(40, 20, kSentinel);
+        vm.OnDrawRibbonAuxiliary(&canvas.DC(), nullptr, rect, rect, rect, 0, RGB(255, 0, 0), RGB(0, 255, 0), TRUE,
+                                 TRUE, FALSE, TRUE);
+        vm.OnDrawRibbonAuxiliary2(&canvas.DC(), rect, nullptr, TRUE, TRUE);
+        EXPECT_TRUE(look_test::AllColor(canvas, rect, kSentinel)) << nTheme;
+    }
+}
+
 namespace {
 
 // Puts back the stored look and the accent kind.

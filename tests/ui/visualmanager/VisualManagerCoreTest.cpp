@@ -141,6 +141,42 @@ TEST_F(VisualManagerCore, FirstLookHasTheDefaults)
     EXPECT_EQ(2, pLook->GetPopupMenuGap());
     EXPECT_EQ((COLORREF)-1, pLook->GetMenuShadowDepth());
     EXPECT_EQ(-1, pLook->GetFrameBorderSize(TRUE));
+    EXPECT_FALSE(pLook->IsTasksGroupCaptionUnfilled());
+}
+
+namespace {
+
+// A look whose theme drawing of push buttons paints the rectangle.
+class CThemedPushLook : public CZaraVisualManager {
+public:
+    CThemedPushLook() : CZaraVisualManager(TRUE) {}
+    BOOL DrawPushButton(CDC* pDC, CRect rect, CZaraButton*, UINT) override
+    {
+        pDC->FillSolidRect(rect, RGB(1, 2, 3));
+        return TRUE;
+    }
+};
+
+}  // namespace
+
+// A push button's theme drawing goes through the theme manager: what it
+// paints and its answer reach the button; without a BUTTON theme nothing
+// is drawn and the button draws its classic border.
+TEST_F(VisualManagerCore, PushButtonsAreDrawnThroughTheThemeManager)
+{
+    const COLORREF kBack = RGB(250, 250, 250);
+    const CRect rect(2, 2, 18, 12);
+    CThemedPushLook themed;
+    DibCanvas drawn(20, 14, kBack);
+    EXPECT_TRUE(themed.DrawPushButtonWinXP(&drawn.DC(), rect, nullptr, 0));
+    EXPECT_EQ(RGB(1, 2, 3), drawn.Pixel(10, 7));
+    EXPECT_EQ(kBack, drawn.Pixel(1, 1));
+
+    CZaraVisualManager plain(TRUE);
+    const ScopedValue<HTHEME> noButtonTheme(plain.m_hThemeButton, nullptr);
+    DibCanvas untouched(20, 14, kBack);
+    EXPECT_FALSE(plain.DrawPushButtonWinXP(&untouched.DC(), rect, nullptr, 0));
+    EXPECT_EQ(kBack, untouched.Pixel(10, 7));
 }
 
 TEST_F(VisualManagerCore, TasksMetricsAreScaledOnceForTheDpi)

@@ -1101,6 +1101,41 @@ TEST_F(GalleryPopupPanel, ThePopupDrawsTheGalleryImagesInOneSeries)
 
 namespace {
 
+// A plain item that notes whether it carried the gallery-popup item mark
+// while it drew itself.
+class MarkNotingButton : public CZaraRibbonButton {
+public:
+    MarkNotingButton() : CZaraRibbonButton(ID_RT_PLAIN, L"Noted") {}
+    void OnDraw(CDC* pDC) override
+    {
+        m_bMarkedWhenDrawn = IsGalleryPopupItem();
+        CZaraRibbonButton::OnDraw(pDC);
+    }
+    BOOL m_bMarkedWhenDrawn = FALSE;
+};
+
+}  // namespace
+
+// The plain items of a gallery popup draw with their mark; the gallery's
+// cells do not carry it.
+TEST_F(GalleryPopupPanel, ThePlainItemsDrawWithTheGalleryPopupItemMark)
+{
+    auto* pNoted = new MarkNotingButton;
+    m_panel.Add(pNoted);
+    DibCanvas canvas(260, 240);
+    m_panel.RepositionPalette(&canvas.DC(), CRect(0, 0, 200, 0));
+    m_panel.OnDraw(&canvas.DC());
+    EXPECT_TRUE(pNoted->m_bMarkedWhenDrawn);
+    std::vector<BOOL> marks;
+    for (int i = 0; i < m_panel.GetCount(); ++i)
+        marks.push_back(m_panel.GetElement(i)->IsGalleryPopupItem());
+    std::vector<BOOL> expected(m_panel.GetCount(), FALSE);
+    expected[0] = expected[9] = expected[10] = TRUE;  // top, bottom, noted
+    EXPECT_EQ(expected, marks);
+}
+
+namespace {
+
 struct BarFill {
     CRect rect;
     BOOL bImageColumn;

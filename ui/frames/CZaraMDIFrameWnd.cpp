@@ -117,6 +117,7 @@ CZaraMDIFrameWnd::CZaraMDIFrameWnd()
       m_nWindowsDialogCmd(0),
       m_strMoreWindowsText(L"&More Windows..."),
       m_bWindowsDialogAlways(FALSE),
+      m_bNoActiveChildLookup(FALSE),
       m_bTabbedDocumentsAllowed(FALSE),
       m_frameImpl(this),
       m_bInContextHelp(FALSE),

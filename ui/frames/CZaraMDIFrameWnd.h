@@ -156,6 +156,9 @@ public:
     CString m_strWindowsDialogText;
     CString m_strMoreWindowsText;
     BOOL m_bWindowsDialogAlways;
+    // Window lists built for the ribbon leave the active child unchecked:
+    // the frame is not asked for it (off by default).
+    BOOL m_bNoActiveChildLookup;
     // Docking bars may become tabbed documents.
     BOOL m_bTabbedDocumentsAllowed;
     CZaraFrameImpl m_frameImpl;

@@ -36,7 +36,7 @@ CZaraBaseRibbonElement::CZaraBaseRibbonElement()
       m_nGlassGlowSize(10), m_bIsBackstageViewMode(FALSE), m_bBackstageImage(TRUE), m_nBackstageMargin(0),
       m_pTargetFrame(nullptr), m_bIsCustom(FALSE), m_nTextValue(-1), m_nReserved2(0), m_bDisabledOnList(FALSE),
       m_sizeExtra(0, 0), m_bIsGenerated(FALSE), m_bIsDrawingOnList(FALSE), m_bAlwaysShowDescription(FALSE),
-      m_bNoIconImage(FALSE), m_bJustified(FALSE), m_pWndRedraw(nullptr)
+      m_bNoIconImage(FALSE), m_bJustified(FALSE), m_pWndRedraw(nullptr), m_bGalleryPopupItem(FALSE)
 {
 }
 

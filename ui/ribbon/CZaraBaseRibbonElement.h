@@ -262,6 +262,9 @@ public:
     BOOL IsSearchResultMode() const { return m_bIsSearchResult; }
     BOOL IsCustom() const { return m_bIsCustom; }
     BOOL IsGenerated() const { return m_bIsGenerated; }
+    // A plain item (neither icon nor label) of a gallery's popup, marked by
+    // the popup panel when it draws it.
+    BOOL IsGalleryPopupItem() const { return m_bGalleryPopupItem; }
     BOOL IsTextBesideLargeImage() const { return m_bTextBesideLargeImage; }
     BOOL IsDefaultMenuLook() const { return m_bIsMenuItemStyle; }
     void SetDefaultMenuLook(BOOL bSet = TRUE) { m_bIsMenuItemStyle = bSet; }
@@ -365,4 +368,5 @@ public:
     BOOL m_bNoIconImage;
     BOOL m_bJustified;
     CWnd* m_pWndRedraw;
+    BOOL m_bGalleryPopupItem;
 };

@@ -237,6 +237,12 @@ public:
     // places itself).
     void SetupToolTip(CWnd* pToolTip, CZaraBaseRibbonElement* pElement, CPoint point);
     void EnableToolTipsDescription(BOOL bEnable) { m_bToolTipDescription = bEnable; }
+    // The ribbon's popups show tooltips (on by default).
+    void EnableRibbonToolTips(BOOL bEnable = TRUE) { m_bRibbonToolTips = bEnable; }
+    BOOL IsRibbonToolTipsEnabled() const { return m_bRibbonToolTips; }
+    // The tooltip text of an element the bar supplies in place of the
+    // element's own; FALSE: none supplied.
+    virtual BOOL GetElementToolTipText(CZaraBaseRibbonElement* /*pElement*/, CString& /*strText*/) { return FALSE; }
     void SetToolTipWidths(int nWidth, int nWidthLarge)
     {
         m_nToolTipWidthRegular = nWidth;
@@ -270,6 +276,10 @@ public:
     int GetBackstageImageMode() const { return m_nBackstageImageMode; }
     void SetBackstageImageMode(int nMode) { m_nBackstageImageMode = nMode; }
     BOOL IsBackstageViewShown() const { return m_bBackstageShown; }
+    // Button copies in the panels the user made show only their small
+    // icon (on by default).
+    BOOL IsCustomCopySmallIcon() const { return m_bCustomCopySmallIcon; }
+    void SetCustomCopySmallIcon(BOOL bSet) { m_bCustomCopySmallIcon = bSet; }
 
     // Categories draw disabled elements from grey copies of their images,
     // and all images brightened or darkened by the factor (1.0: as they are).
@@ -543,4 +553,6 @@ protected:
     CRect m_rectQATBelow = CRect(0, 0, 0, 0);
     int m_nGlassHeight = 0;  // the frame's glass margin last set
     CZaraToolBarImages m_BackgroundImages;
+    BOOL m_bCustomCopySmallIcon = TRUE;
+    BOOL m_bRibbonToolTips = TRUE;
 };

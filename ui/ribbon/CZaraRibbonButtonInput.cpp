@@ -308,10 +308,13 @@ BOOL CZaraRibbonButton::AddFrameWindowsToList(CFrameWnd* pFrame)
     CMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, pFrame);
     if (pMDIFrame == nullptr || pMDIFrame->m_hWndMDIClient == nullptr)
         return TRUE;
-    // A tear-off frame being re-activated is not asked for its active child.
-    const HWND hwndActive = CZaraFrameImpl::GetTearOffMDIFrame() == nullptr
-                                ? (HWND)::SendMessage(pMDIFrame->m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0)
-                                : nullptr;
+    // A tear-off frame being re-activated, or a frame that switched the
+    // lookup off, is not asked for its active child.
+    auto* pZaraFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pFrame);
+    const BOOL bLookUp = CZaraFrameImpl::GetTearOffMDIFrame() == nullptr &&
+                         (pZaraFrame == nullptr || !pZaraFrame->m_bNoActiveChildLookup);
+    const HWND hwndActive =
+        bLookUp ? (HWND)::SendMessage(pMDIFrame->m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0) : nullptr;
     for (HWND hwnd = ::GetWindow(pMDIFrame->m_hWndMDIClient, GW_CHILD); hwnd != nullptr;
          hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
         auto* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, CWnd::FromHandlePermanent(hwnd));
@@ -460,8 +463,10 @@ CZaraBaseRibbonElement* CZaraRibbonButton::CreateQATCopy()
 CZaraBaseRibbonElement* CZaraRibbonButton::CreateCustomCopy()
 {
     CZaraBaseRibbonElement* pCopy = CZaraBaseRibbonElement::CreateCustomCopy();
+    // The bar may keep the copies' icons as the originals have them.
+    CZaraRibbonBar* pBar = GetParentRibbonBar();
     if (CZaraRibbonButton* pButton = DYNAMIC_DOWNCAST(CZaraRibbonButton, pCopy))
-        pButton->m_bSmallIconMode = TRUE;
+        pButton->m_bSmallIconMode = pBar == nullptr || pBar->IsCustomCopySmallIcon();
     return pCopy;
 }
 

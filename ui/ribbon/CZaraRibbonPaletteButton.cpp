@@ -804,4 +804,8 @@ void CZaraRibbonPaletteButton::OnShowPopupMenu()
         return;  // a popup that failed disposes of itself
     pParentElement->SetDroppedDown(pPopup);
     m_bMenuNoticeSent = FALSE;
+    // A popup cut to fit the screen lays the gallery out again in the room
+    // it got, so that the items below the gallery stay in view.
+    if (pPopup->GetSafeHwnd() != nullptr && pPopup->IsTruncated())
+        pPopup->RecalcLayoutKeepingSize();
 }

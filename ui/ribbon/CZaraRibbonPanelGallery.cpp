@@ -380,8 +380,10 @@ void CZaraRibbonPanel::DrawPalette(CDC* pDC)
 
     for (INT_PTR i = 0; i < m_arPanelElements.GetSize(); ++i) {
         CZaraBaseRibbonElement* pElem = m_arPanelElements[i];
-        if (!IsGalleryCell(pElem) && !pElem->GetRect().IsRectEmpty())
-            pElem->OnDraw(pDC);
+        if (IsGalleryCell(pElem) || pElem->GetRect().IsRectEmpty())
+            continue;
+        pElem->m_bGalleryPopupItem = TRUE;
+        pElem->OnDraw(pDC);
     }
 
     // Lines part the gallery from the items above and below it.

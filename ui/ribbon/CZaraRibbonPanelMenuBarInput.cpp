@@ -163,8 +163,10 @@ BOOL CZaraRibbonPanelMenuBar::OnNeedTipText(UINT /*id*/, NMHDR* pNMH, LRESULT* /
     if (pActive != nullptr && pActive != pOwn && pActive->m_hwndConnectedFloaty != GetParentFrame()->GetSafeHwnd())
         return TRUE;
 
-    CZaraBaseRibbonElement* pElem = HitTestElement(GetCursorInClient());
     CZaraRibbonBar* pRibbonBar = GetParentRibbonBar();
+    if (pRibbonBar != nullptr && !pRibbonBar->IsRibbonToolTipsEnabled())
+        return TRUE;
+    CZaraBaseRibbonElement* pElem = HitTestElement(GetCursorInClient());
     if (pRibbonBar != nullptr)
         pRibbonBar->SetHelpElement(pElem);
     const BOOL bMainPanel = m_pPanel != nullptr && m_pPanel->IsMainPanel();
@@ -172,7 +174,8 @@ BOOL CZaraRibbonPanelMenuBar::OnNeedTipText(UINT /*id*/, NMHDR* pNMH, LRESULT* /
         return TRUE;
 
     static CString s_strTipText;
-    s_strTipText = pElem->GetToolTipText();
+    if (pRibbonBar == nullptr || !pRibbonBar->GetElementToolTipText(pElem, s_strTipText))
+        s_strTipText = pElem->GetToolTipText();
     reinterpret_cast<NMTTDISPINFOW*>(pNMH)->lpszText = const_cast<LPWSTR>(s_strTipText.GetString());
     if (pRibbonBar != nullptr) {
         CPoint ptTip(-1, -1);

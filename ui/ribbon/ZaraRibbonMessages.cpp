@@ -23,6 +23,9 @@ const UINT ZARA_WINDOW_HELP = ::RegisterWindowMessageW(L"WINDOW_HELP");
 namespace zara {
 namespace ribbon {
 
+const CString g_strRibbonsName(L"DARORibbons");
+const CString g_strRibbonsElementsName(L"DARORibbons");
+
 CMap<UINT, UINT, int, int>& GallerySelection()
 {
     static CMap<UINT, UINT, int, int> s_map(10);

@@ -3,6 +3,7 @@
 // applications and stay as they are), and the process-wide tables the
 // ribbon keeps from start-up to exit.
 
+#include <afxstr.h>
 #include <afxtempl.h>
 
 class CZaraRibbonStatusBarPane;
@@ -29,6 +30,12 @@ extern const UINT ZARA_WINDOW_HELP;
 
 namespace zara {
 namespace ribbon {
+
+// The name "DARORibbons", kept from start-up to exit for application code,
+// once for the bar's module and once for the elements' module; the ribbon
+// itself reads neither.
+extern const CString g_strRibbonsName;
+extern const CString g_strRibbonsElementsName;
 
 // The last selected item of every gallery, by the gallery's command id, so
 // that copies of one gallery share their selection.

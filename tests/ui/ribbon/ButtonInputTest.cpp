@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -466,6 +467,33 @@ TEST(RibbonButtonCopy, SubItemsAreCopiedDeepAndResourcesAreNotOwnedTwice)
     }
 }
 
+// A button's copy for the panels the user made shows its small icon only,
+// unless its ribbon bar switches that off.
+TEST(RibbonButtonCopy, CustomCopiesShowTheSmallIconOnlyAsTheBarSays)
+{
+    CZaraRibbonBar bar;
+    const struct {
+        const char* name;
+        CZaraRibbonBar* pBar;
+        BOOL bBarSetting;
+        BOOL bSmallIconOnly;
+    } cases[] = {
+        {"no bar", nullptr, TRUE, TRUE},
+        {"bar setting on", &bar, TRUE, TRUE},
+        {"bar setting off", &bar, FALSE, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraRibbonButton src(ID_RT_SAVE, L"Save");
+        src.SetParentRibbonBar(c.pBar);
+        bar.SetCustomCopySmallIcon(c.bBarSetting);
+        std::unique_ptr<CZaraBaseRibbonElement> pCopy(src.CreateCustomCopy());
+        auto* pButton = DYNAMIC_DOWNCAST(CZaraRibbonButton, pCopy.get());
+        ASSERT_NE(nullptr, pButton);
+        EXPECT_EQ(c.bSmallIconOnly, pButton->m_bSmallIconMode);
+    }
+}
+
 TEST(RibbonButtonCopy, SearchForASubItemListsTheButton)
 {
     CZaraRibbonButton button(ID_RT_SAVE, L"Paste");
@@ -587,6 +615,53 @@ CZaraMDIChildWnd* MakeListChild(CZaraMDIFrameWnd& frame, CZaraMDIChildWnd* pChil
 {
     pChild->Create(nullptr, lpszTitle, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), &frame);
     return pChild;
+}
+
+// A frame that switches the active-child lookup off is not asked for its
+// active child: no item of its list is checked.
+TEST(RibbonButtonWindowList, AFrameWithoutTheActiveChildLookupChecksNoItem)
+{
+    ListFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, L"mdi", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)));
+    CZaraRibbonBar bar;
+    ASSERT_TRUE(bar.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 100), &frame, 0xE800, 0));
+    CZaraRibbonButton button(0, L"Switch Windows");
+    button.SetParentRibbonBar(&bar);
+    button.SetWindowList();
+    CZaraMDIChildWnd* pFirst = MakeListChild(frame, new CZaraMDIChildWnd, L"Doc1");
+    MakeListChild(frame, new CZaraMDIChildWnd, L"Doc2");
+    ::SendMessage(frame.m_hWndMDIClient, WM_MDIACTIVATE, (WPARAM)pFirst->GetSafeHwnd(), 0);
+
+    // The listed windows' titles with their check states.
+    auto checks = [&button] {
+        std::vector<std::pair<CString, BOOL>> result;
+        for (int i = 0; i < button.GetSubItemCount(); ++i) {
+            CZaraBaseRibbonElement* pItem = button.GetSubItem(i);
+            if (pItem->GetID() == CZaraBaseRibbonElement::kWindowListCommand)
+                result.emplace_back(pItem->GetText().Mid(3), pItem->IsChecked());
+        }
+        std::sort(result.begin(), result.end(),
+                  [](const auto& a, const auto& b) { return a.first.Compare(b.first) < 0; });
+        return result;
+    };
+    struct Case {
+        const char* name;
+        BOOL bNoLookup;
+        std::vector<std::pair<CString, BOOL>> expected;
+    } cases[] = {
+        {"lookup on", FALSE, {{L"Doc1", TRUE}, {L"Doc2", FALSE}}},
+        {"lookup off", TRUE, {{L"Doc1", FALSE}, {L"Doc2", FALSE}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.m_bNoActiveChildLookup = c.bNoLookup;
+        button.FillWindowList();
+        EXPECT_EQ(c.expected, checks());
+    }
+    frame.m_bNoActiveChildLookup = FALSE;
+
+    bar.DestroyWindow();
+    frame.DestroyWindow();
 }
 
 // Children that keep off the list are left out; the application's windows

@@ -634,6 +634,9 @@ TEST(RibbonMessages, AreRegisteredUnderTheirNames)
         for (size_t j = 0; j < i; ++j)
             EXPECT_NE(all[i], all[j]);
     }
+    // The names kept for applications stay as they are.
+    for (const CString* pName : {&zara::ribbon::g_strRibbonsName, &zara::ribbon::g_strRibbonsElementsName})
+        EXPECT_STREQ(L"DARORibbons", pName->GetString());
     auto& selection = zara::ribbon::GallerySelection();
     selection[ID_RT_SAVE] = 4;
     int nIndex = -1;

@@ -865,6 +865,61 @@ TEST_F(RibbonPaletteTest, MoreOpensTheWholeGalleryOverThePanelWithTheStoredSelec
 
 namespace {
 
+CRect ShortWorkArea(CPoint)
+{
+    return CRect(0, 0, 1600, 300);
+}
+
+}  // namespace
+
+// A gallery popup cut to fit a short screen is laid out again in the room it
+// got: the item below the gallery ends at the bottom of the popup's bar.
+TEST_F(RibbonPaletteTest, APopupCutToTheScreenKeepsTheItemsBelowTheGalleryInView)
+{
+    RibbonHostFrame frame;
+    m_palette.SetParentRibbonBar(&frame.m_wndBar);
+    m_palette.SetButtonMode();
+    auto* pBottom = new CZaraRibbonButton(ID_RT_OPEN, L"Bottom command");
+    m_palette.AddSubItem(pBottom);
+    m_palette.SetRect(CRect(10, 10, 60, 60));
+    const auto pfnOld = CZaraPopupMenu::s_pfnWorkArea;
+    CZaraPopupMenu::s_pfnWorkArea = &ShortWorkArea;
+    const ScopedRestore restore([this, pfnOld] {
+        CZaraPopupMenu::s_pfnWorkArea = pfnOld;
+        m_palette.SetParentRibbonBar(nullptr);
+    });
+    const struct {
+        const char* name;
+        BOOL bResize;
+    } cases[] = {{"fixed size", FALSE}, {"resizable", TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_palette.EnableMenuResize(c.bResize, TRUE);
+        m_palette.OnShowPopupMenu();
+        auto* pMenu = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, m_palette.GetPopupMenu());
+        ASSERT_NE(nullptr, pMenu);
+        ASSERT_TRUE(pMenu->IsTruncated());
+        CZaraRibbonPanelMenuBar& bar = pMenu->GetRibbonBar();
+        CZaraRibbonPanel* pPanel = bar.GetPanel();
+        ASSERT_NE(nullptr, pPanel);
+        CZaraBaseRibbonElement* pCopy = pPanel->GetElement(0);  // the item below the gallery
+        ASSERT_NE(nullptr, pCopy);
+        EXPECT_EQ(pBottom->GetText(), pCopy->GetText());
+        CRect rectClient;
+        bar.GetClientRect(rectClient);
+        EXPECT_EQ(rectClient.bottom, pCopy->GetRect().bottom);
+        EXPECT_EQ(rectClient.bottom, pPanel->GetRect().bottom);
+        const HWND hwnd = pMenu->GetSafeHwnd();
+        pMenu->SendMessage(WM_CLOSE);
+        RibbonHostFrame::Pump();
+        if (::IsWindow(hwnd))
+            ::DestroyWindow(hwnd);
+        m_palette.SetDroppedDown(nullptr);
+    }
+}
+
+namespace {
+
 // A dialog-like parent holding a combo gallery control with id 501; it
 // records the commands it gets.
 class ComboHost : public CFrameWnd {
@@ -1097,6 +1152,41 @@ TEST_F(GalleryPopupPanel, ThePopupDrawsTheGalleryImagesInOneSeries)
         const CPoint pt = Icon(i)->GetRect().TopLeft() + CSize(4 + 16, 4 + 16);
         EXPECT_TRUE(DibCanvas::Near(ItemColour(i), canvas.Pixel(pt.x, pt.y), 2));
     }
+}
+
+namespace {
+
+// A plain item that notes whether it carried the gallery-popup item mark
+// while it drew itself.
+class MarkNotingButton : public CZaraRibbonButton {
+public:
+    MarkNotingButton() : CZaraRibbonButton(ID_RT_PLAIN, L"Noted") {}
+    void OnDraw(CDC* pDC) override
+    {
+        m_bMarkedWhenDrawn = IsGalleryPopupItem();
+        CZaraRibbonButton::OnDraw(pDC);
+    }
+    BOOL m_bMarkedWhenDrawn = FALSE;
+};
+
+}  // namespace
+
+// The plain items of a gallery popup draw with their mark; the gallery's
+// cells do not carry it.
+TEST_F(GalleryPopupPanel, ThePlainItemsDrawWithTheGalleryPopupItemMark)
+{
+    auto* pNoted = new MarkNotingButton;
+    m_panel.Add(pNoted);
+    DibCanvas canvas(260, 240);
+    m_panel.RepositionPalette(&canvas.DC(), CRect(0, 0, 200, 0));
+    m_panel.OnDraw(&canvas.DC());
+    EXPECT_TRUE(pNoted->m_bMarkedWhenDrawn);
+    std::vector<BOOL> marks;
+    for (int i = 0; i < m_panel.GetCount(); ++i)
+        marks.push_back(m_panel.GetElement(i)->IsGalleryPopupItem());
+    std::vector<BOOL> expected(m_panel.GetCount(), FALSE);
+    expected[0] = expected[9] = expected[10] = TRUE;  // top, bottom, noted
+    EXPECT_EQ(expected, marks);
 }
 
 namespace {

@@ -1186,6 +1186,58 @@ TEST_F(RibbonPanelMenuBarClick, TheTooltipNamesTheElementUnderTheCursorAndOffers
     RibbonHostFrame::Pump();
 }
 
+// The bar may switch its popups' tooltips off, or supply their texts.
+TEST_F(RibbonPanelMenuBarClick, TheTooltipTextComesFromTheBarWhenItSuppliesOneAndNotAtAllWhenOff)
+{
+    m_pSave->SetToolTipText(L"Save the file");
+    CZaraRibbonPanel* pPanel = m_pSave->GetParentPanel();
+    pPanel->GetDefaultButton().SetRect(CRect(100, 5, 150, 80));
+    CZaraRibbonPanelMenu* pPopup = pPanel->ShowPopup();
+    ASSERT_NE(nullptr, pPopup);
+    CZaraRibbonPanelMenuBar& bar = pPopup->GetRibbonBar();
+    CToolTipCtrl* pTip = bar.GetToolTip();
+    ASSERT_NE(nullptr, pTip);
+    CZaraBaseRibbonElement* pCopy = bar.FindByOrigin(m_pSave);
+    ASSERT_NE(nullptr, pCopy);
+    CPoint pt = pCopy->GetRect().CenterPoint();
+    bar.ClientToScreen(&pt);
+    g_ptCursor = pt;
+    const auto pfnOld = CZaraRibbonPanelMenuBar::SetCursorPosFn(&TestCursorPos);
+    const ScopedRestore restoreCursor([pfnOld] { CZaraRibbonPanelMenuBar::SetCursorPosFn(pfnOld); });
+
+    struct Case {
+        const char* name;
+        BOOL bToolTips;
+        LPCTSTR lpszSupplied;
+        LPCTSTR lpszExpected;  // null: no text
+    } cases[] = {
+        {"the element's own", TRUE, L"", L"Save the file"},
+        {"supplied by the bar", TRUE, L"Keep your work", L"Keep your work"},
+        {"tooltips off", FALSE, L"", nullptr},
+        {"tooltips off, text supplied", FALSE, L"Keep your work", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_frame.m_wndBar.EnableRibbonToolTips(c.bToolTips);
+        m_frame.m_wndBar.m_strSuppliedTip = c.lpszSupplied;
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = pTip->GetSafeHwnd();
+        info.hdr.idFrom = bar.GetDlgCtrlID();
+        info.hdr.code = TTN_NEEDTEXTW;
+        bar.SendMessage(WM_NOTIFY, info.hdr.idFrom, (LPARAM)&info);
+        if (c.lpszExpected == nullptr) {
+            EXPECT_EQ(nullptr, info.lpszText);
+        } else {
+            ASSERT_NE(nullptr, info.lpszText);
+            EXPECT_STREQ(c.lpszExpected, info.lpszText);
+        }
+    }
+    m_frame.m_wndBar.EnableRibbonToolTips(TRUE);
+    m_frame.m_wndBar.m_strSuppliedTip.Empty();
+    pPopup->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+}
+
 // A collapsed panel scrolled partly out of its category comes back into
 // view before its popup opens under it.
 TEST(RibbonPanelPopup, ACollapsedPanelScrolledOutOfViewComesBackBeforeItOpens)

@@ -73,6 +73,16 @@ public:
     std::vector<ContextMenu> m_contextMenus;
     // What the application's menu does while it shows (none: nothing).
     std::function<void(int x, int y)> m_onContextMenu;
+
+    // The tooltip text the bar supplies for every element (empty: none).
+    BOOL GetElementToolTipText(CZaraBaseRibbonElement*, CString& strText) override
+    {
+        if (m_strSuppliedTip.IsEmpty())
+            return FALSE;
+        strText = m_strSuppliedTip;
+        return TRUE;
+    }
+    CString m_strSuppliedTip;
 };
 
 // A hidden frame with a ribbon bar window and an accelerator table

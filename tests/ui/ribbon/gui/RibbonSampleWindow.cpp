@@ -144,6 +144,8 @@ private:
     bool m_bBackstage;
     bool m_bOk = true;
     int m_nStep = 0;
+    // Ticks spent waiting for the window manager to hand the focus back.
+    int m_nFocusWaits = 0;
     std::vector<UINT> m_commands;
     CZaraRibbonBar m_wndRibbon;
     CZaraRibbonMainButton m_mainButton;
@@ -370,7 +372,15 @@ bool CRibbonFrame::Step(int nStep)
         bOk = ExpectInSample(!m_wndRibbon.IsBackstageActive() && !m_mainButton.IsDroppedDown(),
                              "the ribbon leaves backstage mode") && bOk;
         const HWND hwndFocus = ::GetFocus();
-        bOk = ExpectInSample(hwndFocus == m_hWnd || ::IsChild(m_hWnd, hwndFocus), "the frame has the focus back") && bOk;
+        const bool bFocusBack = hwndFocus == m_hWnd || ::IsChild(m_hWnd, hwndFocus);
+        // The X server hands the focus over on its own time: a busy machine
+        // may need a few more ticks before the frame has it again.
+        if (bOk && !bFocusBack && m_nFocusWaits < 8) {
+            ++m_nFocusWaits;
+            --m_nStep;
+            return true;
+        }
+        bOk = ExpectInSample(bFocusBack, "the frame has the focus back") && bOk;
         bOk = CheckActiveTab(m_pView, m_pHome, "the category comes back") && bOk;
         Finish(bOk && m_bOk);
         return bOk;

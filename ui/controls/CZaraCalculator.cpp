@@ -697,7 +697,7 @@ void CZaraCalculator::PlaceButton(CZaraToolbarButton* pButton, const CRect& rect
 
 void CZaraCalculator::RecalcButtonLocations()
 {
-    if (GetSafeHwnd() == nullptr || GetCount() == 0)
+    if (GetSafeHwnd() == nullptr || IsLayoutSuspended() || GetCount() == 0)
         return;
     CRect rect;
     GetClientRect(rect);

@@ -171,7 +171,7 @@ void CZaraGroup::DrawFrameAndCaption(CDC* pDC, const CRect& rect)
     } else {
         clrText = !IsWindowEnabled()                ? g_globalData.m_clrGrayedText
                   : m_clrText != (COLORREF)-1 ? m_clrText
-                                              : g_globalData.m_clrBarText;
+                                              : pLook->CZaraVisualManager::GetRibbonTextColor(GetParent());
     }
     const COLORREF clrOld = pDC->SetTextColor(clrText);
     if (m_bVisualManagerStyle)

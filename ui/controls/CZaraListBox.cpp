@@ -18,6 +18,8 @@
 
 IMPLEMENT_DYNAMIC(CZaraListBox, CListBox)
 
+void (*CZaraListBox::s_pfnDrawPageListBackground)(CDC*, CZaraListBox*) = nullptr;
+
 const UINT ZARA_ON_CLICK_LISTBOX_PIN = ::RegisterWindowMessageW(L"ZARA_ON_CLICK_LISTBOX_PIN");
 
 namespace {

@@ -93,6 +93,10 @@ public:
     CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
     void DoPaint(CDC* pDC);
 
+    // A backstage page list lets its parent paint what lies under it first,
+    // when the parent is a property sheet; the dialogs fill this in.
+    static void (*s_pfnDrawPageListBackground)(CDC* pDC, CZaraListBox* pList);
+
     // ---- overridables
     virtual BOOL IsBackstagePageList() const { return m_bIsBackstageMode && m_bTallItems; }
     virtual BOOL IsSelectionQuery() const { return FALSE; }

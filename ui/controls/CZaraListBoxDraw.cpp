@@ -136,8 +136,10 @@ void CZaraListBox::DoPaint(CDC* pDC)
     OnFillBackground(pDC, rectClient, clrTextDefault);
 
     if (IsBackstagePageList()) {
-        // The property sheet's page list background belongs to the dialogs;
+        // The property sheet's part under the list belongs to the dialogs;
         // the separator strip at the right is ours.
+        if (s_pfnDrawPageListBackground != nullptr)
+            s_pfnDrawPageListBackground(pDC, this);
         CZaraStatic wndBackstage;
         wndBackstage.m_bBackstageMode = TRUE;
         CRect rectSeparator(rectClient.right - 3, rectClient.top, rectClient.right - 2, rectClient.bottom);

@@ -31,6 +31,16 @@ void RemoveMnemonics(CWnd* pButton)
     pButton->SetWindowText(strText);
 }
 
+void DrawSheetPageListBackground(CDC* pDC, CZaraListBox* pList)
+{
+    if (CZaraPropertySheet* pSheet = DYNAMIC_DOWNCAST(CZaraPropertySheet, pList->GetParent()))
+        pSheet->DrawPageListBackground(pDC, pList);
+}
+
+struct PageListRegistration {
+    PageListRegistration() { CZaraListBox::s_pfnDrawPageListBackground = &DrawSheetPageListBackground; }
+} s_pageListRegistration;
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CZaraPropertySheet, CPropertySheet)

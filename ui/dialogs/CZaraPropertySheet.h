@@ -103,6 +103,9 @@ public:
     BOOL SetActivePageAnimated(int nPage);
     // The active page's backstage picture, drawn for a window over the page.
     void DrawPageImage(CDC* pDC, CWnd* pWnd);
+    // What the sheet shows under its page list, painted by the list before
+    // its separator.
+    void DrawPageListBackground(CDC* pDC, CZaraListBox* pList);
 
     // ---- the caption strip of the wizard look with it
     BOOL IsGlyphBackButton() const { return m_bGlyphBackButton; }

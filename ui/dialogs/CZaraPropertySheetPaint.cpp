@@ -158,6 +158,13 @@ void CZaraPropertySheet::DrawPageImage(CDC* pDC, CWnd* pWnd)
     pPage->m_pBackstageImage->DrawAligned(pDC, rect, 0, 0, 0);
 }
 
+void CZaraPropertySheet::DrawPageListBackground(CDC* pDC, CZaraListBox* pList)
+{
+    // The list has filled its own background; the active page's picture
+    // may reach under it.
+    DrawPageImage(pDC, pList);
+}
+
 BOOL CZaraPropertySheet::OnEraseBkgnd(CDC* pDC)
 {
     CRect rectClient;

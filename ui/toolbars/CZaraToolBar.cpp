@@ -223,6 +223,7 @@ CZaraToolBar::CZaraToolBar() : m_Impl(this)
     m_iHot = -1;
     m_bResourceWasChanged = FALSE;
     m_bFocusNavigation = TRUE;
+    m_bLayoutSuspended = FALSE;
     m_bFloating = FALSE;
     m_pToolTip = nullptr;
     m_nTooltipsCount = 0;

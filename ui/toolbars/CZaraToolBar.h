@@ -350,6 +350,10 @@ public:
     // turns it off so that its owner, not the frame above, is asked.
     void SetRouteCommandsViaFrame(BOOL bRoute) { m_bRouteCommandsViaFrame = bRoute; }
     BOOL GetRouteCommandsViaFrame() const { return m_bRouteCommandsViaFrame; }
+    // Set by a popup while it refreshes its shadow: its window changes size
+    // for a moment and the bar must not be laid out again for it.
+    void SetLayoutSuspended(BOOL bSet) { m_bLayoutSuspended = bSet; }
+    BOOL IsLayoutSuspended() const { return m_bLayoutSuspended; }
     CZaraToolbarButton* FindAccelerationKey(TCHAR ch) const;
 
     // ---- sizes
@@ -576,4 +580,5 @@ protected:
     // The drop target of the bar's window (null when none is registered).
     CZaraToolbarDropTarget* m_pDropTarget;
     BOOL m_bRouteCommandsViaFrame;
+    BOOL m_bLayoutSuspended;
 };

@@ -397,6 +397,31 @@ TEST_F(CalculatorBarTest, ASmallBarHasThinMarginsAndCellsOfAtLeast25)
     EXPECT_EQ(25 - 2, calc.GetButton(2)->m_rect.Height());
 }
 
+// While its popup refreshes the shadow the bar keeps its keys where they
+// are, whatever size its window has for the moment.
+TEST_F(CalculatorBarTest, ASuspendedLayoutKeepsTheKeysWhereTheyAre)
+{
+    ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 200, 220), 33));
+    calc.RecalcButtonLocations();
+    auto keyRects = [this] {
+        std::vector<CRect> rects;
+        for (int i = 0; i < calc.GetCount(); ++i)
+            rects.push_back(calc.GetButton(i)->m_rect);
+        return rects;
+    };
+    const std::vector<CRect> before = keyRects();
+    calc.SetLayoutSuspended(TRUE);
+    calc.SetWindowPos(nullptr, 0, 0, 100, 140, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    calc.RecalcButtonLocations();
+    EXPECT_EQ(before, keyRects());
+    EXPECT_EQ(CSize(3, 3), calc.GetMargins());
+
+    calc.SetLayoutSuspended(FALSE);
+    calc.RecalcButtonLocations();
+    EXPECT_EQ(CSize(1, 1), calc.GetMargins()) << "laid out for the small window";
+    EXPECT_NE(before, keyRects());
+}
+
 TEST_F(CalculatorBarTest, ExtraAndOwnerKeysAddRowsAndMnemonicKeys)
 {
     ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 200, 220), 33));

@@ -645,3 +645,38 @@ TEST_F(ListBoxTest, ACaptionSeparatorsLabelCarriesTheListsBackstageMode)
         EXPECT_EQ(0, nNever);
     }
 }
+
+// A backstage page list lets its parent paint what lies under it, and then
+// draws its separator strip on top.
+TEST_F(ListBoxTest, ABackstagePageListLetsItsParentPaintUnderItFirst)
+{
+    static constexpr COLORREF kParent = RGB(0, 160, 80);
+    struct LookGuard {
+        LookGuard() { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CSeparatorLabelLook)); }
+        ~LookGuard() { CZaraVisualManager::SetDefaultManager(nullptr); }
+    } look;
+    struct HookGuard {
+        HookGuard() : pfnSaved(CZaraListBox::s_pfnDrawPageListBackground)
+        {
+            CZaraListBox::s_pfnDrawPageListBackground = [](CDC* pDC, CZaraListBox* pList) {
+                CRect rect;
+                pList->GetClientRect(rect);
+                pDC->FillSolidRect(rect, kParent);
+            };
+        }
+        ~HookGuard() { CZaraListBox::s_pfnDrawPageListBackground = pfnSaved; }
+        void (*pfnSaved)(CDC*, CZaraListBox*);
+    } hook;
+    Create(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+    list.AddString(L"One");
+    list.SetTallItems(TRUE);
+    list.SendMessage(ZARA_ONSETCONTROBACKSTAGEMMODE);
+    ASSERT_TRUE(list.IsBackstagePageList());
+    CRect rectClient;
+    list.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    list.DoPaint(&canvas.DC());
+    const int y = rectClient.bottom - 10;
+    EXPECT_EQ(kParent, canvas.Pixel(10, y)) << "under the list";
+    EXPECT_EQ(CSeparatorLabelLook::kBackstage, canvas.Pixel(rectClient.right - 3, y)) << "the separator on top";
+}

@@ -11,7 +11,10 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPropertySheet.h"
+#include "CZaraToolBarImages.h"
 #include "CZaraVisualManager.h"
+#include "DibCanvas.h"
+#include "ZaraControlMessages.h"
 #include "MessagePump.h"
 #include "UiDialogsTestResources.h"
 
@@ -324,6 +327,44 @@ TEST_F(NavigationFixture, OnlyAlphaIconsAreScaledToTheDisplay)
     }
     g_globalData.m_dblScale = dblScale;
     EXPECT_FALSE(sheet.SetIconsListFromResource(4711, 16));
+}
+
+// A backstage page list shows the part of the active page's picture that
+// reaches under it.
+TEST_F(NavigationFixture, ABackstagePageListShowsThePicturePartUnderIt)
+{
+    const COLORREF kPicture = RGB(0, 160, 80);
+    sheet.SetLook(CZaraPropertySheet::PropSheetLook_List, 100);
+    Create();
+    sheet.SendMessage(ZARA_ONSETCONTROBACKSTAGEMMODE, TRUE);
+    CZaraListBox& list = sheet.GetPageList();
+    ASSERT_TRUE(list.IsBackstagePageList());
+    ASSERT_EQ(0, sheet.GetActiveIndex());
+
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bmp;
+    CClientDC screen(nullptr);
+    bmp.CreateCompatibleBitmap(&screen, 16, 16);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    dc.FillSolidRect(0, 0, 16, 16, kPicture);
+    dc.SelectObject(pOld);
+    CZaraToolBarImages picture;
+    picture.SetImageSize(CSize(16, 16));
+    ASSERT_EQ(0, picture.AddImage(static_cast<HBITMAP>(bmp.GetSafeHandle())));
+
+    // The picture's place on the page is the list's bottom left corner.
+    CRect rectList;
+    list.GetClientRect(rectList);
+    CRect rectPicture(rectList.left, rectList.bottom - 20, rectList.left + 40, rectList.bottom);
+    list.MapWindowPoints(&page1, rectPicture);
+    page1.m_rectBackstageImage = rectPicture;
+    page1.m_pBackstageImage = &picture;
+    DibCanvas canvas(rectList.Width(), rectList.Height(), RGB(1, 2, 3));
+    list.DoPaint(&canvas.DC());
+    page1.m_pBackstageImage = nullptr;
+    page1.m_rectBackstageImage.SetRectEmpty();
+    EXPECT_EQ(kPicture, canvas.Pixel(rectList.left + 8, rectList.bottom - 12));
 }
 
 }  // namespace

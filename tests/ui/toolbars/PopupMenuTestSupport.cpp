@@ -53,6 +53,8 @@ LRESULT PopupTestFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ClientToScreen(rect);
             m_painted.push_back(rect);
         }
+        if (m_pWatchedBar != nullptr)
+            m_suspendedAtPaint.push_back(m_pWatchedBar->IsLayoutSuspended());
     }
     return TestFrame::WindowProc(message, wParam, lParam);
 }

@@ -31,6 +31,9 @@ public:
     // Some painted area holds the screen point.
     bool Painted(CPoint pt) const;
     std::vector<CRect> m_painted;
+    // While set, each paint records whether this bar's layout is suspended.
+    CZaraToolBar* m_pWatchedBar = nullptr;
+    std::vector<BOOL> m_suspendedAtPaint;
     // The frame handles "&Text" of "&Paste Special" only.
     int m_nPasteText = 0;
 

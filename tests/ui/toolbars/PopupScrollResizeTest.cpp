@@ -384,4 +384,22 @@ TEST_F(PopupMenuTest, UpdateShadowRepaintsWhatLiesUnderTheStrips)
     Close(pSub);
 }
 
+// While the refresh shrinks the popup for a moment, its item bar is told
+// to keep its layout; afterwards it is free again.
+TEST_F(PopupMenuTest, TheShadowRefreshSuspendsTheItemBarsLayout)
+{
+    CZaraMenuBar::m_bMenuShadows = TRUE;
+    ASSERT_NE(nullptr, SelectPasteSpecial());
+    CZaraPopupMenu* pEdit = Popup(1);
+    ASSERT_GT(pEdit->GetShadowSize(), 0);
+    CZaraPopupMenuBar* pBar = pEdit->GetMenuBar();
+    m_pFrame->m_suspendedAtPaint.clear();
+    m_pFrame->m_pWatchedBar = pBar;
+    pEdit->UpdateShadow();
+    m_pFrame->m_pWatchedBar = nullptr;
+    ASSERT_FALSE(m_pFrame->m_suspendedAtPaint.empty()) << "the frame repainted the strips";
+    EXPECT_EQ(std::vector<BOOL>(m_pFrame->m_suspendedAtPaint.size(), TRUE), m_pFrame->m_suspendedAtPaint);
+    EXPECT_FALSE(pBar->IsLayoutSuspended());
+}
+
 }  // namespace

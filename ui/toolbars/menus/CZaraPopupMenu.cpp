@@ -150,7 +150,6 @@ void CZaraPopupMenu::Initialize()
     m_pParentRibbonElement = nullptr;
     m_hwndConnectedFloaty = nullptr;
     m_bInCreate = FALSE;
-    m_bSuppressLayout = FALSE;
     m_bArmEnsureVisible = FALSE;
 
     m_iScrollBtnHeight = MenuGlyphSet::GetSize().cy + 2 * CZaraVisualManager::GetInstance()->GetPopupMenuGap();

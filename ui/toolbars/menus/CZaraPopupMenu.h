@@ -333,8 +333,6 @@ protected:
     // Creation is under way: a refusal only makes it fail, and the popup
     // is disposed of by Create once the window call has returned.
     BOOL m_bInCreate;
-    // The item bar skips its layout while the shadow is refreshed.
-    BOOL m_bSuppressLayout;
     BOOL m_bArmEnsureVisible;
     CBitmap m_bmpScreenUnder;
     CRect m_rectScreenUnder;

@@ -49,7 +49,7 @@ CWnd* CZaraPopupMenu::GetParentItemRect(CRect& rect) const
 void CZaraPopupMenu::RecalcLayout(BOOL /*bNotify*/)
 {
     CZaraPopupMenuBar* pBar = GetMenuBar();
-    if (GetSafeHwnd() == nullptr || pBar->GetSafeHwnd() == nullptr || m_bSuppressLayout)
+    if (GetSafeHwnd() == nullptr || pBar->GetSafeHwnd() == nullptr || pBar->IsLayoutSuspended())
         return;
 
     const int gap = GetMenuGap();
@@ -523,9 +523,9 @@ void CZaraPopupMenu::OnMouseMove(UINT nFlags, CPoint point)
 void CZaraPopupMenu::OnSize(UINT nType, int cx, int cy)
 {
     CMiniFrameWnd::OnSize(nType, cx, cy);
-    if (m_bSuppressLayout)
-        return;
     CZaraPopupMenuBar* pBar = GetMenuBar();
+    if (pBar != nullptr && pBar->IsLayoutSuspended())
+        return;
     if (m_bIsResizeTracking)
         pBar->SendMessage(WM_CANCELMODE);
     if (pBar->GetSafeHwnd() != nullptr) {

@@ -443,7 +443,9 @@ void CZaraPopupMenu::UpdateShadow(const CRect* pRectArea)
     m_iShadowSize = 0;
     m_bmpShadowRight.DeleteObject();
     m_bmpShadowBottom.DeleteObject();
-    m_bSuppressLayout = TRUE;
+    CZaraPopupMenuBar* pBar = GetMenuBar();
+    if (pBar != nullptr)
+        pBar->SetLayoutSuspended(TRUE);
     const UINT uiFlags = SWP_NOSENDCHANGING | SWP_NOREDRAW | SWP_NOZORDER | SWP_NOACTIVATE;
     if (bRtl)
         SetWindowPos(nullptr, rectWindow.left + s, rectWindow.top, rectWindow.Width() - s, rectWindow.Height() - s,
@@ -472,7 +474,8 @@ void CZaraPopupMenu::UpdateShadow(const CRect* pRectArea)
     InvalidateRect(rectRight);
     InvalidateRect(rectBottom);
     UpdateWindow();
-    m_bSuppressLayout = FALSE;
+    if (pBar != nullptr)
+        pBar->SetLayoutSuspended(FALSE);
 }
 
 void CZaraPopupMenu::UpdateShadowsOfChain(const CRect* pRectArea)

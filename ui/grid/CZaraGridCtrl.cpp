@@ -689,6 +689,7 @@ void CZaraGridCtrl::RemoveAll()
     m_wndInplaceToolTip.Deactivate();
     m_pSelRow = m_pLastSelRow = nullptr;
     m_pSelItem = m_pLastSelItem = nullptr;
+    m_pClickedItem = nullptr;
     m_nNumberedRows = 0;
     m_nPlacedFirst = m_nPlacedLast = 0;
     m_nFirstVisibleRow = -1;

@@ -68,6 +68,7 @@ class CZaraGridFindDlg;
 struct GridSearchParams {
     explicit GridSearchParams(LPCTSTR lpszFind) : lpszText(lpszFind) {}
     LPCTSTR lpszText;
+    DWORD_PTR dwData = 0;  // not read by the search
     BOOL bDown = TRUE;
     BOOL bMatchCase = TRUE;
     BOOL bWholeWord = FALSE;
@@ -75,6 +76,7 @@ struct GridSearchParams {
     BOOL bWholeCell = TRUE;
     BOOL bByColumns = FALSE;
     DWORD dwScope = 0x10;  // FindInText, FindInDescriptions
+    int nReserved = 0;     // not read by the search
 };
 // A virtual grid's request for a row (column -1) or a cell, answered by
 // the display-information callback or, without one, by the owner window
@@ -253,7 +255,7 @@ public:
     BOOL IsMouseSelecting() const { return m_bMouseSel; }
     BOOL IsClickPending() const { return m_bClickPending; }
     // A border may also be grabbed below the header, in the rows.
-    virtual BOOL AllowColumnResizeInRows() const { return !IsReportStyle(); }
+    virtual BOOL AllowColumnResizeInRows() const { return TRUE; }
     virtual void OnHeaderBorderDblClick(int nColumn) {}
     virtual void OnHeaderRightClick(int nColumn) {}
     virtual void OnRowHeaderClicked(CZaraGridRow* pRow, CRect rect) {}
@@ -1465,6 +1467,12 @@ protected:
     // Over a header item (or over the header while no column shows).
     BOOL IsOverHeaderItems(CPoint pt) const;
     void ScrollHorzTo(int nPos);
+    // Updates the window after a scroll unless the rows wait for the next
+    // WM_PAINT anyway.
+    void PaintScrolled(bool bRowsWaiting);
+    // A selection call made by a press, a move of a held press or a key,
+    // with the cell it landed on.
+    BOOL SetCurSelClicked(CZaraGridItem* pClicked, CZaraGridCellID id, DWORD dwSelMode);
     // A resize, drag or mouse selection holds the rows still (except the
     // selection's own extension steps).
     BOOL IsScrollBlocked() const;
@@ -1662,6 +1670,9 @@ protected:
     CZaraGridItem* m_pLastSelItem;
     BOOL m_bSelChanging;
     BOOL m_bNoUpdateWindow;
+    // The cell pressed, moved onto or stepped to, held for the length of
+    // the selection call it causes (none in virtual mode).
+    CZaraGridItem* m_pClickedItem = nullptr;
 
     // editing
     BOOL m_bEditCancelled = FALSE;

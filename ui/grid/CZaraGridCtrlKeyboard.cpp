@@ -305,6 +305,10 @@ void CZaraGridCtrl::MoveHorizontal(BOOL bRight, BOOL bShift)
             idTarget = CZaraGridCellID(pBase->GetRowId(), m_Columns.GetFirstVisibleColumn());
         }
     }
+    // The cell stepped onto is handed to the selection as a pressed one.
+    CZaraGridRow* pTargetRow = idTarget.m_nRow >= 0 ? GetRow(idTarget.m_nRow) : nullptr;
+    CZaraGridItem* pTarget = pTargetRow != nullptr && idTarget.m_nColumn >= 0 ? pTargetRow->GetItem(idTarget.m_nColumn)
+                                                                              : nullptr;
     // A whole row counts: from the first column Left selects it.
     const BOOL bValid = pBase != nullptr && (IsValidID(idTarget) || (idTarget.IsRow() &&
                                                                       idTarget.m_nRow < GetDisplayedRowCount()));
@@ -314,13 +318,13 @@ void CZaraGridCtrl::MoveHorizontal(BOOL bRight, BOOL bShift)
         } else if (idTarget.IsRow() && m_nHorzScrollOffset > 0) {
             OnHScroll(SB_LEFT, 0, nullptr);
         } else if (!(idTarget.IsRow() && bShift)) {
-            SetCurSel(idTarget, grid_keyboard_impl::MoveFlags(bShift), TRUE);
+            SetCurSelClicked(pTarget, idTarget, grid_keyboard_impl::MoveFlags(bShift));
             EnsureVisible(pBase, FALSE);
         }
         return;
     }
     if (bValid && !idTarget.IsRow()) {
-        SetCurSel(idTarget, grid_keyboard_impl::MoveFlags(bShift), TRUE);
+        SetCurSelClicked(pTarget, idTarget, grid_keyboard_impl::MoveFlags(bShift));
         EnsureVisible(pBase, FALSE);
         EnsureColumnVisible(idTarget.m_nColumn);
     } else {

@@ -159,7 +159,7 @@ void CZaraGridCtrl::OnRowsLButtonDown(CPoint point)
             dwFlags |= GRID_SEL_ROWS;
     }
     m_bNoUpdateWindow = TRUE;
-    SetCurSel(id, dwFlags, TRUE);
+    SetCurSelClicked(pItem, id, dwFlags);
     m_bNoUpdateWindow = FALSE;
     if (!bValid || pRow == nullptr)
         return;
@@ -343,7 +343,7 @@ void CZaraGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
                                                : CZaraGridCellID(-1, -1);
     const BOOL bNotLast = id != m_idLastSel;
     if (!bKeep)
-        SetCurSel(id, id.IsNull() ? 0 : ClickFlags(), TRUE);
+        SetCurSelClicked(pItem, id, id.IsNull() ? 0 : ClickFlags());
     if (pRow == nullptr || id.IsNull())
         return;
     EnsureVisible(pRow, FALSE);
@@ -995,7 +995,7 @@ void CZaraGridCtrl::ReselectCurrent()
 {
     if (m_idActive.IsNull())
         return;
-    SetCurSel(m_idActive, GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, TRUE);
+    SetCurSelClicked(GetCurSelItem(), m_idActive, GRID_SEL_SINGLE | GRID_SEL_KEYBOARD);
 }
 
 // ---------------------------------------------------------------------------
@@ -1039,6 +1039,7 @@ BOOL CZaraGridCtrl::ExtendMouseSelection(CPoint pt)
     }
     CZaraGridCellID id(-1, -1);
     CZaraGridRow* pRow = nullptr;
+    CZaraGridItem* pItem = nullptr;
     if (m_bPendingRowHeaderClick) {
         pRow = HitTestRowHeader(pt, nullptr);
         if (pRow != nullptr)
@@ -1049,7 +1050,6 @@ BOOL CZaraGridCtrl::ExtendMouseSelection(CPoint pt)
             id = CZaraGridCellID(-1, nColumn);
     }
     if (id.IsNull()) {
-        CZaraGridItem* pItem = nullptr;
         pRow = HitTest(pt, nullptr, &pItem);
         if (pRow != nullptr)
             id = CZaraGridCellID(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1);
@@ -1066,7 +1066,7 @@ BOOL CZaraGridCtrl::ExtendMouseSelection(CPoint pt)
     m_bMouseSelExtending = FALSE;
     if (id == m_idLastSel || id.IsNull())
         return TRUE;
-    SetCurSel(id, GRID_SEL_EXTEND_PLAIN | GRID_SEL_EXTEND, TRUE);
+    SetCurSelClicked(pItem, id, GRID_SEL_EXTEND_PLAIN | GRID_SEL_EXTEND);
     if (pRow != nullptr)
         EnsureVisible(pRow, FALSE);
     return TRUE;

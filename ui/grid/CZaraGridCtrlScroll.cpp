@@ -50,6 +50,7 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
     OnRowsRepositioned();
     // Moving pixels that are to be painted anew is wasted (a layout pass
     // has just asked for the whole window, as after added rows).
+    const bool bRowsWaiting = GetSafeHwnd() != nullptr && IsWaitingForPaint(m_hWnd, m_rectList);
     if (GetSafeHwnd() != nullptr) {
         const long long dy = ((long long)nOld - m_nVertScrollOffset) * GetVertScrollUnit();
         if (dy <= -m_rectList.Height() || dy >= m_rectList.Height()) {
@@ -57,7 +58,7 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
             InvalidateRect(m_rectList, FALSE);
             InvalidateRect(m_rectRowHeader, FALSE);
         } else {
-            if (!IsWaitingForPaint(m_hWnd, m_rectList))
+            if (!bRowsWaiting)
                 ScrollWindow(0, (int)dy, m_rectList, m_rectList);
             if (!m_rectRowHeader.IsRectEmpty() && !IsWaitingForPaint(m_hWnd, m_rectRowHeader))
                 ScrollWindow(0, (int)dy, m_rectRowHeader, m_rectRowHeader);
@@ -66,6 +67,16 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
     if (m_pSelRow != nullptr)
         m_pSelRow->RedrawButtons();
     OnVertScrollChanged(m_nVertScrollOffset, nOld);
+    PaintScrolled(bRowsWaiting);
+}
+
+void CZaraGridCtrl::PaintScrolled(bool bRowsWaiting)
+{
+    // What a scroll uncovered is painted before it returns, so that the
+    // next step of a held key or a selection sees it; rows left for the
+    // next WM_PAINT by the layout message keep waiting for it.
+    if (GetSafeHwnd() != nullptr && !bRowsWaiting)
+        UpdateWindow();
 }
 
 void CZaraGridCtrl::ScrollHorzTo(int nPos)
@@ -92,6 +103,7 @@ void CZaraGridCtrl::ScrollHorzTo(int nPos)
         OnHorzScrollChanged(m_nHorzScrollOffset, nOld);
         return;
     }
+    const bool bRowsWaiting = IsWaitingForPaint(m_hWnd, m_rectList);
     // Frozen columns and the row header stay: only the rest is moved.
     const int nFrozenWidth = m_Columns.GetFrozenColumnCount() > 0 ? m_Columns.GetFrozenWidth() : 0;
     CRect rectScroll = m_rectList;
@@ -114,6 +126,7 @@ void CZaraGridCtrl::ScrollHorzTo(int nPos)
     if (!m_rectFilterBar.IsRectEmpty())
         InvalidateRect(m_rectFilterBar, TRUE);
     OnHorzScrollChanged(m_nHorzScrollOffset, nOld);
+    PaintScrolled(bRowsWaiting);
 }
 
 CScrollBar* CZaraGridCtrl::GetScrollBarCtrl(int nBar) const

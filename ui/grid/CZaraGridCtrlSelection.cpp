@@ -134,15 +134,26 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
     // The select-all corner shows whether everything is selected.
     if (m_bRowHeader && GetSafeHwnd() != nullptr && !m_rectSelectAll.IsRectEmpty())
         InvalidateRect(m_rectSelectAll, TRUE);
-    NotifyAccessibleFocus(m_pSelRow, pCurItem);
     m_bSelChanging = FALSE;
     if (bRedraw && !m_bNoUpdateWindow && GetSafeHwnd() != nullptr)
         UpdateWindow();
     if (GetSafeHwnd() != nullptr) {
         if (CWnd* pOwner = GetNotifyOwner())
             pOwner->SendMessage(ZARA_GRID_SEL_CHANGED, 0, (LPARAM)this);
+        // A reader hears of the focus once the owner has had its say; the
+        // owner may have changed the selection or the rows meanwhile.
+        NotifyAccessibleFocus(m_pSelRow, GetCurSelItem());
     }
     return TRUE;
+}
+
+BOOL CZaraGridCtrl::SetCurSelClicked(CZaraGridItem* pClicked, CZaraGridCellID id, DWORD dwSelMode)
+{
+    // Virtual rows go with their cache pages: no cell object is held.
+    m_pClickedItem = m_bVirtualMode ? nullptr : pClicked;
+    const BOOL bChanged = SetCurSel(id, dwSelMode, TRUE);
+    m_pClickedItem = nullptr;
+    return bChanged;
 }
 
 BOOL CZaraGridCtrl::UpdateSelectionRange(const CZaraGridCellID& id, DWORD dwSelMode, BOOL bAddNew,

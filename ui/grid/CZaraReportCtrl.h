@@ -17,6 +17,8 @@ public:
     // A CZaraReportRow.
     CZaraGridRow* CreateEmptyRow() override;
     BOOL IsReportStyle() const override { return TRUE; }
+    // Column borders are dragged in the header only.
+    BOOL AllowColumnResizeInRows() const override { return FALSE; }
     BOOL IsEditable() const override { return FALSE; }
     // Rows are marked whole: never the focused cell in them, whatever the
     // selection mode.

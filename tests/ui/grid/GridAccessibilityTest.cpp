@@ -628,4 +628,56 @@ TEST_F(GridAccessibleRows, FocusEventsNameTheCellOrWhileGroupingTheRowAsAWhole)
               AccText(&IAccessible::get_accName, m_pGridAcc, cellId(1000, 3)));
 }
 
+// For each focus event, how many selection notices the owner had received
+// by then, recorded in place of the system's event.
+class ScopedNoticesAtFocus {
+public:
+    explicit ScopedNoticesAtFocus(const RecordingOwner& owner) : m_pfnSaved(g_globalData.m_pfNotifyWinEvent)
+    {
+        s_pOwner = &owner;
+        s_seen.clear();
+        g_globalData.m_pfNotifyWinEvent = Record;
+    }
+    ~ScopedNoticesAtFocus()
+    {
+        g_globalData.m_pfNotifyWinEvent = m_pfnSaved;
+        s_pOwner = nullptr;
+    }
+    static std::vector<size_t>& Seen() { return s_seen; }
+
+private:
+    static void WINAPI Record(DWORD event, HWND, LONG, LONG)
+    {
+        if (event == EVENT_OBJECT_FOCUS && s_pOwner != nullptr)
+            s_seen.push_back(s_pOwner->Of(ZARA_GRID_SEL_CHANGED).size());
+    }
+    static inline const RecordingOwner* s_pOwner = nullptr;
+    static inline std::vector<size_t> s_seen;
+    const ZARA_NOTIFYWINEVENT m_pfnSaved;
+};
+
+// The owner is told of a new selection before a reader hears of the new
+// focus, so the owner's answer is in place when the reader asks.
+TEST_F(GridAccessibleRows, TheOwnerHearsOfTheSelectionBeforeTheReaderOfTheFocus)
+{
+    ScopedNoticesAtFocus notices(owner);
+    struct Case {
+        const char* name;
+        CZaraGridCellID id;
+        DWORD dwFlags;
+    } const cases[] = {
+        {"a cell by the keyboard", CZaraGridCellID(2, 1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD},
+        {"a cell by the mouse", CZaraGridCellID(4, 2), GRID_SEL_SINGLE | GRID_SEL_MOUSE},
+        {"a whole row", CZaraGridCellID(3, -1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD | GRID_SEL_ROWS},
+        {"everything", CZaraGridCellID(-2, -2), GRID_SEL_ALL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner.received.clear();
+        notices.Seen().clear();
+        ASSERT_TRUE(grid.SetCurSel(c.id, c.dwFlags, TRUE));
+        EXPECT_EQ(std::vector<size_t>{1}, notices.Seen());
+    }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "GridTestInput.h"
 #include "ZaraMouseLeaveTimer.h"
 
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -581,6 +582,122 @@ TEST_F(ReportMouse, APressOnABorderInTheRowsSelectsInsteadOfResizing)
     Click(report, pt);
     EXPECT_FALSE(report.IsColumnResizing());
     EXPECT_EQ(1, report.GetCurSel().m_nRow);
+}
+
+// A grid that notes which pressed cell each selection call is handed.
+class ClickedCellGrid : public CZaraGridCtrl {
+public:
+    std::vector<const CZaraGridItem*> clicked;  // at each selection call
+    const CZaraGridItem* ClickedNow() const { return m_pClickedItem; }
+    BOOL SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw) override
+    {
+        clicked.push_back(m_pClickedItem);
+        return CZaraGridCtrl::SetCurSel(id, dwSelMode, bRedraw);
+    }
+};
+
+class ClickedCellMouse : public GridOwnerFixtureOf<ClickedCellGrid>, public MouseFixture {
+protected:
+    void SetUp() override
+    {
+        Install();
+        GridOwnerFixtureOf<ClickedCellGrid>::SetUp();
+    }
+    void TearDown() override
+    {
+        GridOwnerFixtureOf<ClickedCellGrid>::TearDown();
+        Restore();
+    }
+    CPoint CellPoint(int nRow, int nColumn) { return grid.GetRow(nRow)->GetItem(nColumn)->GetRect().CenterPoint(); }
+    CRect ColumnRect(int nColumn)
+    {
+        CRect rect;
+        EXPECT_TRUE(grid.GetColumnsInfo().GetColumnRect(nColumn, rect));
+        return rect;
+    }
+};
+
+// Pressing, moving a held press onto, stepping to or reselecting a cell
+// hands that cell to the selection call, and only for that call.
+TEST_F(ClickedCellMouse, ThePressedCellIsKnownForItsSelectionCallOnly)
+{
+    AddRows(5);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::pair<int, int>> cells;  // handed to the selection calls, in order
+    } const cases[] = {
+        {"a left press", [&] { Click(grid, CellPoint(1, 1)); }, {{1, 1}}},
+        {"a right press",
+         [&] {
+             grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, At(CellPoint(2, 0)));
+             grid.SendMessage(WM_RBUTTONUP, 0, At(CellPoint(2, 0)));
+         },
+         {{2, 0}}},
+        {"the Right key", [&] { grid.SendMessage(WM_KEYDOWN, VK_RIGHT); }, {{2, 1}}},
+        {"the Left key", [&] { grid.SendMessage(WM_KEYDOWN, VK_LEFT); }, {{2, 0}}},
+        {"a held press moved on",
+         [&] {
+             Press(grid, CellPoint(0, 0));
+             Move(grid, CellPoint(3, 2));
+             Release(grid, CellPoint(3, 2));
+         },
+         {{0, 0}, {3, 2}}},
+        {"a column moved in the header",
+         [&] {
+             const int y = ColumnRect(0).CenterPoint().y;
+             Press(grid, ColumnRect(0).CenterPoint());
+             Move(grid, CPoint(ColumnRect(1).right - 10, y));
+             Release(grid, CPoint(ColumnRect(1).right - 10, y));
+         },
+         {{0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.clicked.clear();
+        c.act();
+        std::vector<const CZaraGridItem*> expected, handed;
+        for (const auto& cell : c.cells)
+            expected.push_back(grid.GetRow(cell.first)->GetItem(cell.second));
+        for (const CZaraGridItem* pItem : grid.clicked)
+            if (pItem != nullptr)
+                handed.push_back(pItem);
+        EXPECT_EQ(expected, handed);
+        EXPECT_EQ(nullptr, grid.ClickedNow());
+    }
+}
+
+// A grid drawn in the report's style still resizes its columns from the
+// rows: only the report control keeps that to the header.
+class ReportStyleGrid : public CZaraGridCtrl {
+public:
+    BOOL IsReportStyle() const override { return TRUE; }
+};
+
+class ReportStyleMouse : public GridOwnerFixtureOf<ReportStyleGrid>, public MouseFixture {
+protected:
+    void SetUp() override
+    {
+        Install();
+        GridOwnerFixtureOf<ReportStyleGrid>::SetUp();
+    }
+    void TearDown() override
+    {
+        GridOwnerFixtureOf<ReportStyleGrid>::TearDown();
+        Restore();
+    }
+};
+
+TEST_F(ReportStyleMouse, APressOnABorderInTheRowsStillStartsAResize)
+{
+    AddRows(5);
+    CRect rect;
+    ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(1, rect));
+    const CPoint pt(rect.right + 2, grid.GetRow(2)->GetRect().CenterPoint().y);
+    Press(grid, pt);
+    EXPECT_TRUE(grid.IsColumnResizing());
+    Release(grid, pt);
+    EXPECT_FALSE(grid.IsColumnResizing());
 }
 
 }  // namespace

@@ -630,4 +630,39 @@ TEST_F(GridTotal, TheVerticalTotalIsTheHeightADerivedGridGivesItsRows)
     EXPECT_GT(grid.GetVertScrollPos(), nTotal - grid.GetRowsRect().Height() + 1);
 }
 
+// A scroll paints what it uncovered and what follows the columns before it
+// returns: nothing is left waiting for the next WM_PAINT.
+TEST_F(GridScroll, AScrollPaintsWhatItUncoversBeforeItReturns)
+{
+    for (int i = 0; i < 5; i++)
+        grid.InsertColumn(grid.GetColumnCount(), L"wide", 150);
+    AddRows(100);
+    owner.ShowWindow(SW_SHOWNOACTIVATE);
+    struct Case {
+        const char* name;
+        UINT message;
+        UINT code;
+    } const cases[] = {
+        {"a line down", WM_VSCROLL, SB_LINEDOWN},
+        {"a page down", WM_VSCROLL, SB_PAGEDOWN},
+        {"a line up", WM_VSCROLL, SB_LINEUP},
+        {"to the bottom", WM_VSCROLL, SB_BOTTOM},
+        {"a line right", WM_HSCROLL, SB_LINERIGHT},
+        {"to the right end", WM_HSCROLL, SB_RIGHT},
+        {"a line left", WM_HSCROLL, SB_LINELEFT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.UpdateWindow();
+        CRect rectWaiting;
+        ASSERT_FALSE(::GetUpdateRect(grid.GetSafeHwnd(), rectWaiting, FALSE));
+        const CPoint ptBefore(grid.GetHorzScrollPos(), grid.GetVertScrollPos());
+        grid.SendMessage(c.message, c.code);
+        ASSERT_NE(ptBefore, CPoint(grid.GetHorzScrollPos(), grid.GetVertScrollPos()));
+        ::GetUpdateRect(grid.GetSafeHwnd(), rectWaiting, FALSE);
+        EXPECT_EQ(CRect(0, 0, 0, 0), rectWaiting) << "still waiting: " << rectWaiting.left << "," << rectWaiting.top
+                                                  << " - " << rectWaiting.right << "," << rectWaiting.bottom;
+    }
+}
+
 }  // namespace

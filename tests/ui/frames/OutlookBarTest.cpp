@@ -1020,8 +1020,11 @@ struct SlideSteps {
     CWnd* pOutlookWnd = nullptr;
     CWnd* pOldPage = nullptr;
     const CRect* pButton = nullptr;
+    CWnd* pScrollUp = nullptr;
+    CWnd* pScrollDown = nullptr;
     std::vector<int> pageTops;
     std::vector<int> buttonTops;
+    bool bScrollButtonShown = false;
 } g_slide;
 
 void RecordSlideStep(DWORD /*dwMilliseconds*/)
@@ -1031,21 +1034,29 @@ void RecordSlideStep(DWORD /*dwMilliseconds*/)
     g_slide.pOutlookWnd->ScreenToClient(rect);
     g_slide.pageTops.push_back(rect.top);
     g_slide.buttonTops.push_back(g_slide.pButton->top);
+    for (CWnd* pButton : {g_slide.pScrollUp, g_slide.pScrollDown})
+        g_slide.bScrollButtonShown |= (pButton->GetStyle() & WS_VISIBLE) != 0;
 }
 
 // A page is chosen when the button comes up over its page button; with the
 // slide switched on (and the bar agreeing) the old page and the buttons
 // between the two pages move up in steps of 30 pixels before the new page
-// shows.
+// shows. Scroll buttons hide meanwhile and come back as they were.
 TEST(OutlookPageSwitchTest, AClickedPageSlidesTheOldPageAwayOnlyWhenTheSwitchIsOn)
 {
     const struct {
         BOOL bSwitch;
         BOOL bBarAllows;
+        BOOL bScrollButtons;
         bool bSlides;
-    } cases[] = {{TRUE, TRUE, true}, {FALSE, TRUE, false}, {TRUE, FALSE, false}};
+    } cases[] = {
+        {TRUE, TRUE, FALSE, true},
+        {TRUE, TRUE, TRUE, true},
+        {FALSE, TRUE, FALSE, false},
+        {TRUE, FALSE, FALSE, false},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.bSwitch << c.bBarAllows);
+        SCOPED_TRACE(testing::Message() << c.bSwitch << c.bBarAllows << c.bScrollButtons);
         std::vector<std::unique_ptr<CStatic>> pages;
         CSlideBar bar;
         // The windows go before the bar and the pages they show.
@@ -1066,6 +1077,8 @@ TEST(OutlookPageSwitchTest, AClickedPageSlidesTheOldPageAwayOnlyWhenTheSwitchIsO
             pages.push_back(std::move(pPage));
         }
         ASSERT_TRUE(pWnd->SetActiveTab(0));
+        if (c.bScrollButtons)
+            pWnd->EnableScrollButtons(TRUE, FALSE, TRUE);
         CRect rectOld;
         pages[0]->GetWindowRect(rectOld);
         pWnd->ScreenToClient(rectOld);
@@ -1081,6 +1094,8 @@ TEST(OutlookPageSwitchTest, AClickedPageSlidesTheOldPageAwayOnlyWhenTheSwitchIsO
         g_slide.pOutlookWnd = pWnd;
         g_slide.pOldPage = pages[0].get();
         g_slide.pButton = &pWnd->GetTabInfo(2)->m_rect;
+        g_slide.pScrollUp = &pWnd->GetScrollUpButton();
+        g_slide.pScrollDown = &pWnd->GetScrollDownButton();
         const ScopedValue<BOOL> animate(CZaraOutlookWnd::s_bAnimatePageSwitch, c.bSwitch);
         const ScopedValue<CZaraOutlookWnd::AnimationPauseFn> pause(CZaraOutlookWnd::s_pfnAnimationPause,
                                                                   &RecordSlideStep);
@@ -1096,6 +1111,13 @@ TEST(OutlookPageSwitchTest, AClickedPageSlidesTheOldPageAwayOnlyWhenTheSwitchIsO
         EXPECT_FALSE(pages[0]->GetStyle() & WS_VISIBLE);
         EXPECT_TRUE(pWnd->GetStyle() & WS_CLIPCHILDREN);
         EXPECT_FALSE(CZaraDockManager::s_bLayoutSuspended);
+        EXPECT_FALSE(g_slide.bScrollButtonShown);
+        for (CZaraOutlookSrcrollButton* pButton : {&pWnd->GetScrollUpButton(), &pWnd->GetScrollDownButton()})
+            EXPECT_EQ(c.bScrollButtons != FALSE, (pButton->GetStyle() & WS_VISIBLE) != 0);
+        if (c.bScrollButtons) {
+            EXPECT_FALSE(pWnd->GetScrollUpButton().IsWindowEnabled());
+            EXPECT_TRUE(pWnd->GetScrollDownButton().IsWindowEnabled());
+        }
         // After the slide the pages stand where a plain switch puts them.
         const CRect rectPage = pWnd->GetPageRect();
         CRect rectNew;

@@ -21,6 +21,7 @@
 #include "RegistryScratchKey.h"
 #include "ScopedRestore.h"
 #include "ZaraDockingCursor.h"
+#include "ZaraTabMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -1010,8 +1011,15 @@ class CSlideBar : public CZaraOutlookBar {
 public:
     BOOL CanAnimatePageSwitch(int /*nPage*/) override { return m_bAllow; }
     void OnAfterAnimation(int nPage) override { m_after.push_back(nPage); }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARA_ONCHANGE_ACTIVE_TAB)
+            m_changes.push_back(static_cast<int>(wParam));
+        return CZaraOutlookBar::WindowProc(message, wParam, lParam);
+    }
     BOOL m_bAllow = TRUE;
     std::vector<int> m_after;
+    std::vector<int> m_changes;
 };
 
 // Where the old page and the button of page 2 stand at each pause of a
@@ -1041,7 +1049,8 @@ void RecordSlideStep(DWORD /*dwMilliseconds*/)
 // A page is chosen when the button comes up over its page button; with the
 // slide switched on (and the bar agreeing) the old page and the buttons
 // between the two pages move up in steps of 30 pixels before the new page
-// shows. Scroll buttons hide meanwhile and come back as they were.
+// shows. Scroll buttons hide meanwhile and come back as they were; the bar
+// hears of the change once.
 TEST(OutlookPageSwitchTest, AClickedPageSlidesTheOldPageAwayOnlyWhenTheSwitchIsOn)
 {
     const struct {
@@ -1099,6 +1108,7 @@ TEST(OutlookPageSwitchTest, AClickedPageSlidesTheOldPageAwayOnlyWhenTheSwitchIsO
         const ScopedValue<BOOL> animate(CZaraOutlookWnd::s_bAnimatePageSwitch, c.bSwitch);
         const ScopedValue<CZaraOutlookWnd::AnimationPauseFn> pause(CZaraOutlookWnd::s_pfnAnimationPause,
                                                                   &RecordSlideStep);
+        bar.m_changes.clear();
         const CPoint pt = pWnd->GetTabInfo(2)->m_rect.CenterPoint();
         pWnd->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
         EXPECT_EQ(0, pWnd->GetActiveTab());
@@ -1107,6 +1117,8 @@ TEST(OutlookPageSwitchTest, AClickedPageSlidesTheOldPageAwayOnlyWhenTheSwitchIsO
         EXPECT_EQ(pageTops, g_slide.pageTops);
         EXPECT_EQ(buttonTops, g_slide.buttonTops);
         EXPECT_EQ(c.bSlides ? std::vector<int>{2} : std::vector<int>{}, bar.m_after);
+        // The change is announced once.
+        EXPECT_EQ(std::vector<int>{2}, bar.m_changes);
         EXPECT_TRUE(pages[2]->GetStyle() & WS_VISIBLE);
         EXPECT_FALSE(pages[0]->GetStyle() & WS_VISIBLE);
         EXPECT_TRUE(pWnd->GetStyle() & WS_CLIPCHILDREN);

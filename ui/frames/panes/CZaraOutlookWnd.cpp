@@ -840,7 +840,10 @@ BOOL CZaraOutlookWnd::SetActiveTab(int iTab)
         pNewWnd->SetWindowPos(nullptr, 0, 0, m_rectWndArea.Width(), m_rectWndArea.Height(), uFlags);
         CZaraDockManager::s_bLayoutSuspended = bSuspended;
     }
-    FireChangeActiveTab(iTab);
+    // A page the user chose is announced by the tab window's own handling
+    // of that choice, once.
+    if (!m_bUserSelectedTab)
+        FireChangeActiveTab(iTab);
     if (CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent()); pBar != nullptr &&
                                                                              pBar->IsCaptionFollowsTab()) {
         pBar->SetWindowText(m_arTabs[iTab]->m_strText);

@@ -5,6 +5,7 @@
 #include <afxext.h>
 
 #include "CZaraDockManager.h"
+#include "CZaraDockingCBWrapper.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraFrameWnd.h"
 #include "CZaraOutlookBar.h"
@@ -20,6 +21,7 @@
 #include "RegistryScratchKey.h"
 #include "ScopedRestore.h"
 #include "ZaraDockingCursor.h"
+#include "ZaraTabMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -941,6 +943,201 @@ TEST_F(OutlookPageToolbarTest, TheCaptionButtonOfACollapsedBarGivesWayToTheSplit
     const CRect rectCaption = m_pWnd->GetPopupButton(1)->m_rect;
     ASSERT_FALSE(rectCaption.IsRectEmpty());
     EXPECT_LE(rectCaption.bottom, m_pWnd->GetSplitterRect().top - DpiScaleValue(10) / 2);
+}
+
+// A pane that a docking wrapper holds learns the page's width and, as the
+// length it may stretch to, the page's height at every layout.
+TEST_F(OutlookBarTest, AWrappedPaneLearnsThePageWidthAndHeight)
+{
+    CZaraOutlookWnd* pWnd = m_pBar->GetOutlookWnd();
+    CZaraOutlookBarPane pane;
+    ASSERT_TRUE(pane.Create(m_pBar.get(), WS_CHILD | WS_VISIBLE | CBRS_TOP, 201, 0));
+    ASSERT_TRUE(m_pBar->AddTab(&pane, TRUE, TRUE, TRUE));
+    ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CZaraDockingCBWrapper, pWnd->GetStoredTabWnd(0)));
+    const CSize sizes[] = {{200, 400}, {170, 260}};
+    for (const CSize& size : sizes) {
+        SCOPED_TRACE(size.cy);
+        pWnd->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        const CRect rectPage = pWnd->GetPageRect();
+        ASSERT_FALSE(rectPage.IsRectEmpty());
+        EXPECT_EQ(rectPage.Width(), pane.m_nSize);
+        EXPECT_EQ(rectPage.Height(), pane.m_nMaxStretchLength);
+    }
+    // The windows go before the pages they show.
+    m_pFrame->DestroyWindow();
+    m_pFrame = nullptr;
+}
+
+// Pages coming or going forget the number of large buttons the user chose:
+// every page that fits has its large button again.
+TEST_F(OutlookPageToolbarTest, AddingOrRemovingAPageBringsBackEveryLargeButton)
+{
+    Build(FALSE);
+    auto largeButtons = [this] {
+        std::vector<bool> flags;
+        for (int i = 0; i < m_pWnd->GetTabsNum(); ++i)
+            flags.push_back(!m_pWnd->GetTabInfo(i)->m_rect.IsRectEmpty());
+        return flags;
+    };
+    const struct {
+        bool bAdd;
+        std::vector<bool> expect;
+    } cases[] = {
+        {true, {true, true, true, false, false, false}},
+        {false, {true, true, true, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bAdd);
+        m_pWnd->m_nMaxLargeButtons = 1;
+        m_pWnd->RecalcLayout();
+        const std::vector<bool> chosen = largeButtons();
+        ASSERT_EQ(1, std::count(chosen.begin(), chosen.end(), true));
+        if (c.bAdd) {
+            auto pPage = std::make_unique<CStatic>();
+            ASSERT_TRUE(pPage->Create(L"", WS_CHILD, CRect(0, 0, 10, 10), m_pWnd, 200));
+            m_pWnd->AddTab(pPage.get(), L"Added", static_cast<UINT>(-1), FALSE);
+            m_pages.push_back(std::move(pPage));
+        } else {
+            ASSERT_TRUE(m_pWnd->RemoveTab(m_pWnd->GetTabsNum() - 1));
+        }
+        EXPECT_EQ(-1, m_pWnd->m_nMaxLargeButtons);
+        EXPECT_EQ(c.expect, largeButtons());
+    }
+}
+
+// An outlook bar that records what the outlook window asks and tells it
+// about a slide.
+class CSlideBar : public CZaraOutlookBar {
+public:
+    BOOL CanAnimatePageSwitch(int /*nPage*/) override { return m_bAllow; }
+    void OnAfterAnimation(int nPage) override { m_after.push_back(nPage); }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARA_ONCHANGE_ACTIVE_TAB)
+            m_changes.push_back(static_cast<int>(wParam));
+        return CZaraOutlookBar::WindowProc(message, wParam, lParam);
+    }
+    BOOL m_bAllow = TRUE;
+    std::vector<int> m_after;
+    std::vector<int> m_changes;
+};
+
+// Where the old page and the button of page 2 stand at each pause of a
+// slide.
+struct SlideSteps {
+    CWnd* pOutlookWnd = nullptr;
+    CWnd* pOldPage = nullptr;
+    const CRect* pButton = nullptr;
+    CWnd* pScrollUp = nullptr;
+    CWnd* pScrollDown = nullptr;
+    std::vector<int> pageTops;
+    std::vector<int> buttonTops;
+    bool bScrollButtonShown = false;
+} g_slide;
+
+void RecordSlideStep(DWORD /*dwMilliseconds*/)
+{
+    CRect rect;
+    g_slide.pOldPage->GetWindowRect(rect);
+    g_slide.pOutlookWnd->ScreenToClient(rect);
+    g_slide.pageTops.push_back(rect.top);
+    g_slide.buttonTops.push_back(g_slide.pButton->top);
+    for (CWnd* pButton : {g_slide.pScrollUp, g_slide.pScrollDown})
+        g_slide.bScrollButtonShown |= (pButton->GetStyle() & WS_VISIBLE) != 0;
+}
+
+// A page is chosen when the button comes up over its page button; with the
+// slide switched on (and the bar agreeing) the old page and the buttons
+// between the two pages move up in steps of 30 pixels before the new page
+// shows. Scroll buttons hide meanwhile and come back as they were; the bar
+// hears of the change once.
+TEST(OutlookPageSwitchTest, AClickedPageSlidesTheOldPageAwayOnlyWhenTheSwitchIsOn)
+{
+    const struct {
+        BOOL bSwitch;
+        BOOL bBarAllows;
+        BOOL bScrollButtons;
+        bool bSlides;
+    } cases[] = {
+        {TRUE, TRUE, FALSE, true},
+        {TRUE, TRUE, TRUE, true},
+        {FALSE, TRUE, FALSE, false},
+        {TRUE, FALSE, FALSE, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bSwitch << c.bBarAllows << c.bScrollButtons);
+        std::vector<std::unique_ptr<CStatic>> pages;
+        CSlideBar bar;
+        // The windows go before the bar and the pages they show.
+        auto* pFrame = new CFrameWnd;  // deletes itself when destroyed
+        const ScopedRestore destroyFrame([pFrame] {
+            if (pFrame->GetSafeHwnd() != nullptr)
+                pFrame->DestroyWindow();
+        });
+        ASSERT_TRUE(pFrame->Create(nullptr, L"Outlook slide test", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 600)));
+        ASSERT_TRUE(bar.Create(L"Shortcuts", pFrame, CRect(0, 0, 200, 400), kBarId,
+                               WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0));
+        bar.m_bAllow = c.bBarAllows;
+        CZaraOutlookWnd* pWnd = bar.GetOutlookWnd();
+        for (int i = 0; i < 3; ++i) {
+            auto pPage = std::make_unique<CStatic>();
+            ASSERT_TRUE(pPage->Create(L"", WS_CHILD, CRect(0, 0, 10, 10), pWnd, 300 + i));
+            pWnd->AddTab(pPage.get(), L"Page", static_cast<UINT>(-1), FALSE);
+            pages.push_back(std::move(pPage));
+        }
+        ASSERT_TRUE(pWnd->SetActiveTab(0));
+        if (c.bScrollButtons)
+            pWnd->EnableScrollButtons(TRUE, FALSE, TRUE);
+        CRect rectOld;
+        pages[0]->GetWindowRect(rectOld);
+        pWnd->ScreenToClient(rectOld);
+        ASSERT_GT(rectOld.Height(), 60);
+        const int nButtonTop = pWnd->GetTabInfo(2)->m_rect.top;
+        std::vector<int> pageTops, buttonTops;
+        for (int nStep = 1; c.bSlides && nStep <= rectOld.Height() / 30; ++nStep) {
+            pageTops.push_back(rectOld.top - 30 * nStep);
+            buttonTops.push_back(nButtonTop - 30 * nStep);
+        }
+
+        g_slide = SlideSteps();
+        g_slide.pOutlookWnd = pWnd;
+        g_slide.pOldPage = pages[0].get();
+        g_slide.pButton = &pWnd->GetTabInfo(2)->m_rect;
+        g_slide.pScrollUp = &pWnd->GetScrollUpButton();
+        g_slide.pScrollDown = &pWnd->GetScrollDownButton();
+        const ScopedValue<BOOL> animate(CZaraOutlookWnd::s_bAnimatePageSwitch, c.bSwitch);
+        const ScopedValue<CZaraOutlookWnd::AnimationPauseFn> pause(CZaraOutlookWnd::s_pfnAnimationPause,
+                                                                  &RecordSlideStep);
+        bar.m_changes.clear();
+        const CPoint pt = pWnd->GetTabInfo(2)->m_rect.CenterPoint();
+        pWnd->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        EXPECT_EQ(0, pWnd->GetActiveTab());
+        pWnd->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        EXPECT_EQ(2, pWnd->GetActiveTab());
+        EXPECT_EQ(pageTops, g_slide.pageTops);
+        EXPECT_EQ(buttonTops, g_slide.buttonTops);
+        EXPECT_EQ(c.bSlides ? std::vector<int>{2} : std::vector<int>{}, bar.m_after);
+        // The change is announced once.
+        EXPECT_EQ(std::vector<int>{2}, bar.m_changes);
+        EXPECT_TRUE(pages[2]->GetStyle() & WS_VISIBLE);
+        EXPECT_FALSE(pages[0]->GetStyle() & WS_VISIBLE);
+        EXPECT_TRUE(pWnd->GetStyle() & WS_CLIPCHILDREN);
+        EXPECT_FALSE(CZaraDockManager::s_bLayoutSuspended);
+        EXPECT_FALSE(g_slide.bScrollButtonShown);
+        for (CZaraOutlookSrcrollButton* pButton : {&pWnd->GetScrollUpButton(), &pWnd->GetScrollDownButton()})
+            EXPECT_EQ(c.bScrollButtons != FALSE, (pButton->GetStyle() & WS_VISIBLE) != 0);
+        if (c.bScrollButtons) {
+            EXPECT_FALSE(pWnd->GetScrollUpButton().IsWindowEnabled());
+            EXPECT_TRUE(pWnd->GetScrollDownButton().IsWindowEnabled());
+        }
+        // After the slide the pages stand where a plain switch puts them.
+        const CRect rectPage = pWnd->GetPageRect();
+        CRect rectNew;
+        pages[2]->GetWindowRect(rectNew);
+        pWnd->ScreenToClient(rectNew);
+        EXPECT_EQ(rectPage, rectNew);
+        EXPECT_EQ(rectPage.top - pWnd->GetTabsHeight(), pWnd->GetTabInfo(2)->m_rect.top);
+    }
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ END_MESSAGE_MAP()
 
 CZaraOutlookBarPane::CZaraOutlookBarPane()
     : m_clrRegText(kNone), m_clrBackColor(kNone), m_nExtraSpace(0), m_bPageScrollMode(FALSE),
-      m_bDontAdjustLayout(FALSE), m_hRecentOutlookWnd(nullptr), m_nSize(0), m_uiBackImageId(0), m_csImage(0, 0),
+      m_bDontAdjustLayout(FALSE), m_hRecentOutlookWnd(nullptr), m_nSize(0), m_nMaxStretchLength(0),
+      m_uiBackImageId(0), m_csImage(0, 0),
       m_bOwnImages(FALSE), m_clrTransparentColor(RGB(255, 0, 255)), m_iScrollOffset(0), m_iFirstVisibleButton(0),
       m_bScrollDown(FALSE), m_bIsBackgroundTexture(FALSE)
 {

@@ -94,7 +94,11 @@ public:
     BOOL m_bPageScrollMode;
     BOOL m_bDontAdjustLayout;
     HWND m_hRecentOutlookWnd;
+    // The page width and the page height (the length the pane may stretch
+    // to), written by the outlook window; the pane's own size answer stays
+    // its client size.
     int m_nSize;
+    int m_nMaxStretchLength;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

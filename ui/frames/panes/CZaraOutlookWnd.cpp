@@ -18,6 +18,9 @@
 #include "TooltipFactory.h"
 #include "ZaraFramesToolTips.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 IMPLEMENT_DYNCREATE(CZaraOutlookWnd, CZaraBaseTabWnd)
 
 namespace {
@@ -27,10 +30,21 @@ const UINT_PTR kCollapseToolId = 32676;
 const UINT kPageScrollRepeat = 100;
 const UINT kCmdShowMoreButtons = kOutlookCmdShowMoreButtons;
 const UINT kCmdShowFewerButtons = kOutlookCmdShowFewerButtons;
+// Not the main toolbar's id: the workspace stores every toolbar of a frame
+// under its control id, and this one would overwrite that record and load
+// the main toolbar's buttons.
 const UINT kOutlookToolbarId = 1;
 // The width a bar expands to (and its page popup takes) before it was ever
 // wide enough to remember one.
 const int kDefaultExpandedWidth = 200;
+// The slide of a page switch: pixels per step and the pause between steps.
+const int kAnimationStep = 30;
+const DWORD kAnimationPause = 10;
+
+void SleepBetweenSteps(DWORD dwMilliseconds)
+{
+    ::Sleep(dwMilliseconds);
+}
 
 CRect NoRect()
 {
@@ -63,6 +77,9 @@ CZaraOutlookWnd::CZaraOutlookWnd()
       m_bIsTracking(FALSE), m_nPossibleLargeButtons(0), m_bRelayoutPages(FALSE), m_bScrollButtons(FALSE), m_bIsPrinting(FALSE)
 {
     m_bEnableTabSwap = FALSE;
+    // A click chooses a page when the button comes up over the same page
+    // button it went down on.
+    SetActivateOnButtonUp(TRUE);
 }
 
 CZaraOutlookWnd::~CZaraOutlookWnd()
@@ -222,8 +239,10 @@ void CZaraOutlookWnd::RecalcLayout()
             if (m_bIsCollapsible && i == m_iActiveTab && !pTab->m_pWnd->IsWindowVisible())
                 pTab->m_pWnd->ShowWindow(SW_SHOWNOACTIVATE);
             if (auto* pWrapper = DYNAMIC_DOWNCAST(CZaraDockingCBWrapper, pTab->m_pWnd)) {
-                if (auto* pPane = DYNAMIC_DOWNCAST(CZaraOutlookBarPane, pWrapper->GetWrappedWnd()))
+                if (auto* pPane = DYNAMIC_DOWNCAST(CZaraOutlookBarPane, pWrapper->GetWrappedWnd())) {
                     pPane->m_nSize = m_rectWndArea.Width();
+                    pPane->m_nMaxStretchLength = m_rectWndArea.Height();
+                }
             }
             auto* pPane = DYNAMIC_DOWNCAST(CZaraOutlookBarPane, pTab->m_pWnd);
             if (auto* pWrapper = DYNAMIC_DOWNCAST(CZaraDockingCBWrapper, pTab->m_pWnd))
@@ -789,16 +808,28 @@ BOOL CZaraOutlookWnd::SetActiveTab(int iTab)
     const BOOL bFirst = m_iActiveTab == -1;
     if (FireChangingActiveTab(iTab))
         return FALSE;
+    CZaraOutlookBar* pOutlookBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent());
+    // Only a click on a page button slides the pages.
+    const BOOL bAnimate = m_iHighlighted == m_iPressed && m_iHighlighted != -1 && s_bAnimatePageSwitch &&
+                          !IsMode2003() && (pOutlookBar == nullptr || pOutlookBar->CanAnimatePageSwitch(iTab)) &&
+                          !g_globalData.m_bRemoteSession;
+    const int iPrevTab = m_iActiveTab;
     CWnd* pPrevWnd = GetActiveWnd();
     m_iActiveTab = iTab;
     CWnd* pNewWnd = GetActiveWnd();
     if (pNewWnd == nullptr)
         return FALSE;
-    if (pPrevWnd != nullptr && pPrevWnd->GetSafeHwnd() != nullptr)
-        pPrevWnd->ShowWindow(SW_HIDE);
-    RecalcLayout();
+    const BOOL bSlide =
+        bAnimate && pPrevWnd != nullptr && pPrevWnd->GetSafeHwnd() != nullptr && pNewWnd->GetSafeHwnd() != nullptr;
+    if (bSlide) {
+        AnimatePageSwitch(pPrevWnd, pNewWnd, iPrevTab, iTab);
+    } else {
+        if (pPrevWnd != nullptr && pPrevWnd->GetSafeHwnd() != nullptr)
+            pPrevWnd->ShowWindow(SW_HIDE);
+        RecalcLayout();
+    }
     // A collapsed bar shows its page only in the popup.
-    if (pNewWnd->GetSafeHwnd() != nullptr && !m_bIsCollapsed) {
+    if (!bSlide && pNewWnd->GetSafeHwnd() != nullptr && !m_bIsCollapsed) {
         pNewWnd->ShowWindow(SW_SHOW);
         pNewWnd->BringWindowToTop();
         // A resize that the page sees even when its size did not change.
@@ -809,7 +840,10 @@ BOOL CZaraOutlookWnd::SetActiveTab(int iTab)
         pNewWnd->SetWindowPos(nullptr, 0, 0, m_rectWndArea.Width(), m_rectWndArea.Height(), uFlags);
         CZaraDockManager::s_bLayoutSuspended = bSuspended;
     }
-    FireChangeActiveTab(iTab);
+    // A page the user chose is announced by the tab window's own handling
+    // of that choice, once.
+    if (!m_bUserSelectedTab)
+        FireChangeActiveTab(iTab);
     if (CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent()); pBar != nullptr &&
                                                                              pBar->IsCaptionFollowsTab()) {
         pBar->SetWindowText(m_arTabs[iTab]->m_strText);
@@ -827,6 +861,82 @@ BOOL CZaraOutlookWnd::SetActiveTab(int iTab)
         pNewWnd->SetFocus();
     }
     return TRUE;
+}
+
+CZaraOutlookWnd::AnimationPauseFn CZaraOutlookWnd::s_pfnAnimationPause = &SleepBetweenSteps;
+BOOL CZaraOutlookWnd::s_bAnimatePageSwitch = FALSE;
+
+void CZaraOutlookWnd::AnimatePageSwitch(CWnd* pOldWnd, CWnd* pNewWnd, int iOldTab, int iNewTab)
+{
+    // The new page above the old one: the buttons between them (those of
+    // the pages after the new one up to the old one) go down with the old
+    // page. Below it: those after the old page up to the new one go up.
+    const BOOL bDown = iNewTab < iOldTab;
+    const int iFirst = (bDown ? iNewTab : iOldTab) + 1;
+    const int iLast = bDown ? iOldTab : iNewTab;
+    const int dy = bDown ? kAnimationStep : -kAnimationStep;
+    CRect rectOld;
+    pOldWnd->GetWindowRect(rectOld);
+    ScreenToClient(rectOld);
+    const int nSteps = std::abs(rectOld.Height() / kAnimationStep);
+
+    const BOOL bScroll = m_bScrollButtons;
+    const BOOL bUpEnabled = m_btnUp.GetSafeHwnd() != nullptr && m_btnUp.IsWindowEnabled();
+    const BOOL bDownEnabled = m_btnDown.GetSafeHwnd() != nullptr && m_btnDown.IsWindowEnabled();
+    if (bScroll) {
+        m_btnUp.ShowWindow(SW_HIDE);
+        m_btnDown.ShowWindow(SW_HIDE);
+    }
+    const BOOL bClipChildren = (GetStyle() & WS_CLIPCHILDREN) != 0;
+    ModifyStyle(WS_CLIPCHILDREN, 0);
+    const BOOL bSuspended = CZaraDockManager::s_bLayoutSuspended;
+    CZaraDockManager::s_bLayoutSuspended = TRUE;
+    CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent());
+    {
+        CClientDC dc(this);
+        CFont* pFont = pBar != nullptr && pBar->GetButtonsFont() != nullptr ? pBar->GetButtonsFont()
+                                                                             : &g_globalData.m_fontRegular;
+        CFont* pOldFont = dc.SelectObject(pFont);
+        dc.SetBkMode(TRANSPARENT);
+        // The edge of the moving block that leaves a strip behind it.
+        int yEdge = bDown ? rectOld.top : rectOld.bottom;
+        for (int i = iFirst; i <= iLast && i < m_iTabsNum; ++i) {
+            const CRect& rectTab = m_arTabs[i]->m_rect;
+            if (!m_arTabs[i]->m_bVisible || rectTab.IsRectEmpty())
+                continue;
+            yEdge = bDown ? std::min<int>(yEdge, rectTab.top) : std::max<int>(yEdge, rectTab.bottom);
+        }
+        for (int nStep = 0; nStep < nSteps; ++nStep) {
+            rectOld.OffsetRect(0, dy);
+            pOldWnd->SetWindowPos(nullptr, rectOld.left, rectOld.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            for (int i = iFirst; i <= iLast && i < m_iTabsNum; ++i) {
+                if (m_arTabs[i]->m_bVisible && !m_arTabs[i]->m_rect.IsRectEmpty())
+                    m_arTabs[i]->m_rect.OffsetRect(0, dy);
+            }
+            const CRect rectStrip(rectOld.left, std::min(yEdge, yEdge + dy), rectOld.right,
+                                  std::max(yEdge, yEdge + dy));
+            dc.FillRect(rectStrip, &g_globalData.m_brBarFace);
+            yEdge += dy;
+            for (int i = iFirst; i <= iLast && i < m_iTabsNum; ++i)
+                DrawPageButton(&dc, i, FALSE);
+            s_pfnAnimationPause(kAnimationPause);
+        }
+        dc.SelectObject(pOldFont);
+    }
+    if (bClipChildren)
+        ModifyStyle(0, WS_CLIPCHILDREN);
+    CZaraDockManager::s_bLayoutSuspended = bSuspended;
+
+    pOldWnd->ShowWindow(SW_HIDE);
+    RecalcLayout();
+    if (bScroll)
+        EnableScrollButtons(TRUE, bUpEnabled, bDownEnabled);
+    if (pBar != nullptr)
+        pBar->OnAfterAnimation(iNewTab);
+    pNewWnd->SetWindowPos(nullptr, 0, 0, 0, 0,
+                          SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOZORDER | SWP_NOACTIVATE);
+    pNewWnd->BringWindowToTop();
+    pNewWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void CZaraOutlookWnd::RestoreActiveTab()

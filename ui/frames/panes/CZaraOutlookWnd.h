@@ -30,6 +30,15 @@ public:
     int ResolveTabIndex(int iTab) const override { return iTab == -1 ? m_iPressed : iTab; }
     void RestoreActiveTab() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Pages came or went: every visible page may have its large button again.
+    void OnChangeTabs() override { m_nMaxLargeButtons = -1; }
+
+    // A page chosen by a click slides the old page away; off unless the
+    // program turns it on.
+    static BOOL s_bAnimatePageSwitch;
+    // Seam for the pause between two steps of that slide.
+    using AnimationPauseFn = void (*)(DWORD dwMilliseconds);
+    static AnimationPauseFn s_pfnAnimationPause;
 
     // ---- the page-toolbar layout: large buttons above a toolbar of small
     // ones, traded against page space by a splitter
@@ -126,6 +135,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void DoPaint(CDC* pDC);
+    // The slide of a page switch: the old page and the page buttons between
+    // the two pages move away in steps, the new page is shown after.
+    void AnimatePageSwitch(CWnd* pOldWnd, CWnd* pNewWnd, int iOldTab, int iNewTab);
     virtual void DrawPageButton(CDC* pDC, int iTab, BOOL bAllowPressed);
     // Caption, splitter and page rectangle of the page-toolbar layout.
     void LayoutPageToolbar(const CRect& rectInside, int nVisible, int nToolbarHeight);

@@ -486,6 +486,9 @@ public:
                         const DAROChartFormatLine& format, BOOL bMajor, const AxisLines3D* pAxisLines = NULL);
     BOOL m_bGridOnWall1;
     BOOL m_bGridOnWall2;
+    // Series on this axis are clipped to the plot area itself, without the
+    // pixel of slack the series pass otherwise gives each side.
+    BOOL m_bExactClipping = FALSE;
 
 protected:
     // Every walk over the axis' values stops after this many steps: a step

@@ -47,6 +47,17 @@ BOOL IsShadowShown(const CZaraChartVisualObject& chart, const CZaraChartSeries* 
     return bMarkers || !chart.IsChart3D();
 }
 
+// A series whose X or Y axis wants it clipped to the plot area exactly.
+BOOL AsksExactClipping(const CZaraChartSeries* pSeries)
+{
+    for (int nKind : {CZaraChartSeries::AXIS_X, CZaraChartSeries::AXIS_Y}) {
+        const CZaraChartAxis* pAxis = pSeries->GetRelatedAxis(nKind);
+        if (pAxis != NULL && pAxis->m_bExactClipping)
+            return TRUE;
+    }
+    return FALSE;
+}
+
 // Draws a series part twice when its shadow shows: with the manager's shadow
 // on, then plainly.
 template <class TDraw>
@@ -173,7 +184,8 @@ void CZaraChartVisualObject::DrawSeriesPass(CZaraGraphicsManager* pGM, const CZa
                         r.top = std::min(r.top, b.top);
                         r.bottom = std::max(r.bottom, b.bottom);
                     }
-                    r.InflateRect(CZaraSize(1.0, 1.0));
+                    if (!AsksExactClipping(pSeries))
+                        r.InflateRect(CZaraSize(1.0, 1.0));
                     pGM->SetClipRect(r, CZaraGraphicsManager::CLIP_REPLACE);
                     pImpl->m_rectClip = r;
                     bClip = TRUE;

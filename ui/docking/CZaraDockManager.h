@@ -143,6 +143,9 @@ public:
     void AlignAutoHideBar(CZaraBaseControlBar* pDefaultSlider, BOOL bIsVisible = TRUE);
     // The auto-hide dock bar of a side in the bar list (from the tail).
     CZaraBaseControlBar* FindAutoHideDockBar(DWORD dwAlignment) const;
+    // The sides a pane may be auto-hidden at: those of the auto-hide dock
+    // bars in the bar list.
+    DWORD GetAutoHideAlignment() const;
     void EnableDocking(DWORD dwAlignment) { m_dwEnabledDockBars = dwAlignment; }
     DWORD GetEnabledAlignment() const { return m_dwEnabledDockBars; }
     // Frame client coordinates.

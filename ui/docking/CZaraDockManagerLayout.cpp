@@ -285,6 +285,16 @@ CZaraBaseControlBar* CZaraDockManager::FindAutoHideDockBar(DWORD dwAlignment) co
     return nullptr;
 }
 
+DWORD CZaraDockManager::GetAutoHideAlignment() const
+{
+    DWORD dwAlignment = 0;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        if (CZaraAutoHideDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraAutoHideDockBar, m_lstControlBars.GetNext(pos)))
+            dwAlignment |= pDockBar->GetCurrentAlignment() & CBRS_ALIGN_ANY;
+    }
+    return dwAlignment;
+}
+
 CZaraAutoHideToolBar* CZaraDockManager::AutoHideBar(CZaraBaseControlBar* pBar, CZaraAutoHideToolBar* pToolBar)
 {
     CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar);

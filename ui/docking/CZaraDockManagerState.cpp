@@ -713,7 +713,11 @@ void CZaraDockManager::SetDockState()
         pPane->ShowWindow(bVisible ? SW_SHOW : SW_HIDE);
         if (CZaraSlider* pSlider = pPane->GetDefaultSlider()) {
             pPane->SetBarAlignment(pSlider->GetCurrentAlignment());
+            // The group places the pane afresh, not as a restored layout.
+            const BOOL bRestoring = pPane->IsRestoringLayout();
+            pPane->SetRestoringLayout(FALSE);
             pSlider->OnShowControlBar(pPane, bVisible);
+            pPane->SetRestoringLayout(bRestoring);
         }
         pPane->SetSliderToRestore(nullptr);
         if (CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pPane))

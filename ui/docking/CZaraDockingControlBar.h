@@ -38,6 +38,12 @@ public:
     int GetCaptionBandHeight() const;
     BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
     BOOL SupportsAutoHide() const override { return TRUE; }
+    // The style allows it and the frame's dock manager hides panes at the
+    // side of the pane's default slider.
+    BOOL CanAutoHide() const override;
+    // Handed to the slider's group while the pane is restored into it.
+    BOOL IsRestoringLayout() const { return m_bRestoringLayout; }
+    void SetRestoringLayout(BOOL bRestoring) { m_bRestoringLayout = bRestoring; }
     BOOL CanFocus() const override { return TRUE; }
     void EnableGripper(BOOL bEnable) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;

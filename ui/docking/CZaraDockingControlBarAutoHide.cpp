@@ -8,6 +8,7 @@
 #include "CZaraAutoHideToolBar.h"
 #include "CZaraBarContainerManager.h"
 #include "CZaraDockManager.h"
+#include "CZaraDockSite.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMiniFrameWnd.h"
@@ -84,6 +85,20 @@ void CZaraDockingControlBar::ToggleAutoHide()
         return;
     if (CZaraSlider* pSlider = GetDefaultSlider())
         SetAutoHideMode(!m_bAutoHideMode, pSlider->GetCurrentAlignment(), nullptr, TRUE);
+}
+
+BOOL CZaraDockingControlBar::CanAutoHide() const
+{
+    if (!CZaraControlBar::CanAutoHide())
+        return FALSE;
+    CZaraDockManager* pManager = nullptr;
+    if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE)))
+        pManager = pMiniFrame->GetDockManager();
+    else if (CZaraDockSite* pSite = CZaraDockSite::FromWnd(GetDockSite()))
+        pManager = pSite->GetDockManager();
+    const CZaraSlider* pSlider = GetDefaultSlider();
+    return pManager != nullptr && pSlider != nullptr &&
+           (pManager->GetAutoHideAlignment() & pSlider->GetCurrentAlignment() & CBRS_ALIGN_ANY) != 0;
 }
 
 void CZaraDockingControlBar::OnPressPin(BOOL bControl)

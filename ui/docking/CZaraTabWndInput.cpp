@@ -543,8 +543,16 @@ void CZaraTabWnd::OnMouseMove(UINT nFlags, CPoint point)
         nWidth = std::min(nWidth, m_nScrollBarRight - (int)m_rectTabsArea.left - DpiScaleValue(5));
         nWidth = std::max(nWidth, nMin);
         if (nWidth != m_nScrollBarWidth) {
+            const CRect rectOld = m_rectScrollSplitter;
             m_nScrollBarWidth = nWidth;
             RecalcLayout();
+            // The splitter follows the mouse: its old and new place are
+            // painted now, not when the drag has stopped.
+            CRect rectRedraw;
+            rectRedraw.UnionRect(rectOld, m_rectScrollSplitter);
+            rectRedraw.InflateRect(GetTabBorderSize(), GetTabBorderSize());
+            RedrawWindow(rectRedraw, nullptr,
+                         zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
         }
         return;
     }

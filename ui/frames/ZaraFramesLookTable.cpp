@@ -140,6 +140,12 @@ BOOL IsOutlookPanePageMode(CWnd* pWnd)
     return pPane != nullptr && pPane->m_bPageScrollMode;
 }
 
+BOOL IsOutlookPaneOwnBackground(CWnd* pWnd)
+{
+    const CZaraOutlookBarPane* pPane = DYNAMIC_DOWNCAST(CZaraOutlookBarPane, pWnd);
+    return pPane != nullptr && pPane->IsHighColor();
+}
+
 // A dialog bar in the look's style erases through the look's dialog-bar
 // fill, not through the docking bars' background.
 BOOL IsDialogBarOwnBackground(CWnd* pWnd)
@@ -166,6 +172,7 @@ zara::LookFramesTable MakeTable()
     table.pfnGetTask = GetTask;
     table.pfnStatusBarExtendedArea = StatusBarExtendedArea;
     table.pfnIsOutlookPanePageMode = IsOutlookPanePageMode;
+    table.pfnIsOutlookPaneOwnBackground = IsOutlookPaneOwnBackground;
     table.pfnIsDialogBarOwnBackground = IsDialogBarOwnBackground;
     return table;
 }

@@ -142,6 +142,12 @@ void CZaraVisualManagerXP::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* pB
         CZaraVisualManager::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
         return;
     }
+    // An outlook pane with a background image of its own is the base's;
+    // without one it is filled as a toolbar.
+    if (zara::look::Ask(zara::LookFrames().pfnIsOutlookPaneOwnBackground, FALSE, pWnd)) {
+        CZaraVisualManager::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
     if (zara::IsKindOfClassName(pWnd, "CZaraColorBar") && !look_xp::IsPlainDialogBar(pBar)) {
         CWnd* pParent = pWnd->GetSafeHwnd() != nullptr ? pWnd->GetParent() : nullptr;
         if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CDialog))) {
@@ -426,11 +432,14 @@ void CZaraVisualManagerXP::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDis
                           rect.bottom);
     } else {
         clrFill = g_globalData.m_clrBarFace;
-        const COLORREF clrFrame = bDisabled ? (COLORREF)-1 : g_globalData.m_clrBarWindow;
+        COLORREF clrBack = clrFill;
+        COLORREF clrFrame = bDisabled ? (COLORREF)-1 : g_globalData.m_clrBarWindow;
+        if (!bDisabled && zara::look::Ask(zara::LookToolbars().pfnIsComboButtonWindowColor, FALSE, pButton))
+            clrBack = clrFrame = m_clrMenuBackground;
         if (look_xp::OnGlass())
-            CZaraDrawManager(*pDC).DrawRect(rect, clrFill, clrFrame);
+            CZaraDrawManager(*pDC).DrawRect(rect, clrBack, clrFrame);
         else {
-            pDC->FillSolidRect(rect, clrFill);
+            pDC->FillSolidRect(rect, clrBack);
             if (clrFrame != (COLORREF)-1)
                 pDC->Draw3dRect(rect, clrFrame, clrFrame);
         }

@@ -81,6 +81,9 @@ struct LookFramesTable {
     // An outlook bar pane's page flag (it scrolls a page at a time); FALSE
     // for any other window.
     BOOL (*pfnIsOutlookPanePageMode)(CWnd* pPane) = nullptr;
+    // An outlook bar pane shows a background image of its own; FALSE for
+    // any other window.
+    BOOL (*pfnIsOutlookPaneOwnBackground)(CWnd* pPane) = nullptr;
     // A dialog bar that paints its own look-aware background; FALSE for
     // any other window.
     BOOL (*pfnIsDialogBarOwnBackground)(CWnd* pBar) = nullptr;

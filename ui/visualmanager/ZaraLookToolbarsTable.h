@@ -96,6 +96,8 @@ struct LookToolbarsTable {
     BOOL (*pfnIsButtonDroppedDown)(CZaraToolbarButton* pButton) = nullptr;
     // The combo button sits in a dialog (its control is a dialog's).
     BOOL (*pfnIsComboButtonInDialog)(CZaraToolbarComboBoxButton* pButton) = nullptr;
+    // The quiet drop button takes the menus' window colour.
+    BOOL (*pfnIsComboButtonWindowColor)(CZaraToolbarComboBoxButton* pButton) = nullptr;
     // The width of a popup menu bar's image gutter (0: none) and whether
     // it runs the menu's full height.
     int (*pfnPopupMenuBarGutterWidth)(CZaraBaseControlBar* pBar) = nullptr;

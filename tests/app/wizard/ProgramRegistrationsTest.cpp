@@ -147,7 +147,7 @@ TEST(ProgramRegistrationsTest, LookToolbarsTable)
     // library, which the program does not link: it has no such buttons, and
     // a combo box or drop-down edit of the basic controls then hands the
     // looks no stand-in button (the program's default look reads none).
-    const std::vector<std::string> left = {"pfnIsComboButtonInDialog", "pfnIsEditBoxFlatStyle", "pfnCreateControlComboButton", "pfnDeleteControlComboButton", "pfnIsComboButtonFlat", "pfnSetComboButtonFlat", "pfnIsComboButtonRibbonEdit", "pfnSetComboButtonRibbonEdit"};
+    const std::vector<std::string> left = {"pfnIsComboButtonInDialog", "pfnIsComboButtonWindowColor", "pfnIsEditBoxFlatStyle", "pfnCreateControlComboButton", "pfnDeleteControlComboButton", "pfnIsComboButtonFlat", "pfnSetComboButtonFlat", "pfnIsComboButtonRibbonEdit", "pfnSetComboButtonRibbonEdit"};
     EXPECT_EQ(left, Missing({
         ZARA_ENTRY(t, pfnOnChangeVisualManager),
         ZARA_ENTRY(t, pfnButtonObject),
@@ -163,6 +163,7 @@ TEST(ProgramRegistrationsTest, LookToolbarsTable)
         ZARA_ENTRY(t, pfnIsButtonDroppedDown),
         ZARA_ENTRY(t, pfnIsButtonInteriorSkipped),
         ZARA_ENTRY(t, pfnIsComboButtonInDialog),
+        ZARA_ENTRY(t, pfnIsComboButtonWindowColor),
         ZARA_ENTRY(t, pfnPopupMenuBarGutterWidth),
         ZARA_ENTRY(t, pfnIsPopupMenuBarGutterFullHeight),
         ZARA_ENTRY(t, pfnGetToolbarShape),
@@ -209,6 +210,7 @@ TEST(ProgramRegistrationsTest, LookFramesTable)
         ZARA_ENTRY(t, pfnStatusBarExtendedArea),
         ZARA_ENTRY(t, pfnStatusBarWnd),
         ZARA_ENTRY(t, pfnIsOutlookPanePageMode),
+        ZARA_ENTRY(t, pfnIsOutlookPaneOwnBackground),
     })) << "unfilled in the looks' frames table";
 }
 

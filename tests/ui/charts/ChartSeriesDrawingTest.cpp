@@ -550,6 +550,44 @@ TEST_P(ChartSeriesDrawingTest, ALinePastTheAxisMaximumStaysCutAtTheAxes)
         EXPECT_NE(0xFF0000u, m_canvas.At(at(y))) << "row " << y;
 }
 
+// The series pass leaves a pixel of slack round the axes' rectangle unless
+// the series' X or Y axis asks for an exact clip.
+TEST_P(ChartSeriesDrawingTest, AnAxisAskingForExactClippingCutsItsSeriesAtThePlotArea)
+{
+    struct Case {
+        const char* pszName;
+        int nAxis;  // the axis that asks, -1 for none
+        bool bSlackInked;
+    };
+    const Case cases[] = {
+        {"no axis asks", -1, true},
+        {"the X axis asks", CZaraChartSeries::AXIS_X, false},
+        {"the Y axis asks", CZaraChartSeries::AXIS_Y, false},
+    };
+    CZaraChartSeries* pLine = Add<CZaraChartLineSeries>(1, {2.0, 30.0, 2.0}, kYellow, kRed);
+    pLine->GetRelatedAxis(CZaraChartSeries::AXIS_Y)->SetFixedDisplayRange(0.0, 10.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        for (int nKind : {CZaraChartSeries::AXIS_X, CZaraChartSeries::AXIS_Y})
+            pLine->GetRelatedAxis(nKind)->m_bExactClipping = nKind == c.nAxis;
+        m_canvas.Clear();
+        Draw();
+        const CZaraRect axes = pLine->GetAxesRect().Normalized();
+        const CZaraPoint p0 = Screen(pLine, 0);
+        const CZaraPoint p1 = Screen(pLine, 1);
+        ASSERT_LT(p1.y, axes.top - 10.0);
+        // The pixel of the line in the last row that reaches above the axes'
+        // top edge, and in the row below it.
+        const auto at = [&](double y) {
+            const CZaraPoint pt = Between(p0, p1, (p0.y - y) / (p0.y - p1.y));
+            return CZaraPoint(std::floor(pt.x) + 0.5, y);
+        };
+        const double yEdge = std::ceil(axes.top) - 0.5;
+        EXPECT_EQ(0xFF0000u, m_canvas.At(at(yEdge + 1.0)));
+        EXPECT_EQ(c.bSlackInked, m_canvas.At(at(yEdge)) == 0xFF0000u);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, ChartSeriesDrawingTest,
                          ::testing::Values(static_cast<int>(CZaraGraphicsManager::TYPE_GDIPLUS),
                                            static_cast<int>(CZaraGraphicsManager::TYPE_GDI)));

@@ -126,6 +126,47 @@ TEST_F(FlatLookTest, ARibbonEditsStandInCarriesTheRibbonEditMarkAlone)
     EXPECT_FALSE(CZaraToolbarComboBoxButton().IsRibbonEdit()) << "clear at construction";
 }
 
+TEST_F(FlatLookTest, TheWindowColourMarkGivesTheXPLooksQuietDropButtonTheMenuBackground)
+{
+    const zara::LookToolbarsTable& table = zara::LookToolbars();
+    ASSERT_NE(nullptr, table.pfnIsComboButtonWindowColor);
+    CZaraToolbarComboBoxButton marked;
+    EXPECT_FALSE(marked.IsWindowColorButton()) << "clear at construction";
+    marked.SetWindowColorButton(TRUE);
+    CZaraToolbarComboBoxButton copy;
+    copy.CopyFrom(marked);
+    EXPECT_TRUE(copy.IsWindowColorButton()) << "copied with the button";
+    EXPECT_TRUE(table.pfnIsComboButtonWindowColor(&marked));
+    EXPECT_FALSE(table.pfnIsComboButtonWindowColor(nullptr));
+
+    CZaraVisualManager* pLook = Use(RUNTIME_CLASS(CZaraVisualManagerXP));
+    ASSERT_TRUE(pLook->IsKindOf(RUNTIME_CLASS(CZaraVisualManagerXP)));
+    const COLORREF clrMenu = static_cast<CZaraVisualManagerXP*>(pLook)->m_clrMenuBackground;
+    ASSERT_NE(g_globalData.m_clrBarFace, clrMenu);
+    struct Case {
+        const char* lpszName;
+        BOOL bMarked;
+        BOOL bDisabled;
+        COLORREF clrFill;
+        COLORREF clrFrame;
+    };
+    const COLORREF magenta = RGB(255, 0, 255);
+    const Case cases[] = {
+        {"plain", FALSE, FALSE, g_globalData.m_clrBarFace, g_globalData.m_clrBarWindow},
+        {"marked", TRUE, FALSE, clrMenu, clrMenu},
+        {"marked, disabled", TRUE, TRUE, g_globalData.m_clrBarFace, g_globalData.m_clrBarFace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lpszName);
+        CZaraToolbarComboBoxButton button;
+        button.SetWindowColorButton(c.bMarked);
+        DibCanvas canvas(20, 20, magenta);
+        pLook->OnDrawComboDropButton(&canvas.DC(), CRect(0, 0, 20, 20), c.bDisabled, FALSE, FALSE, &button);
+        EXPECT_EQ(c.clrFrame, canvas.Pixel(0, 0));
+        EXPECT_EQ(c.clrFill, canvas.Pixel(2, 2));
+    }
+}
+
 TEST_F(FlatLookTest, AComboBoxInALibraryDialogDrawsAFlatDropButton)
 {
     CZaraVisualManager* pLook = Use(RUNTIME_CLASS(CZaraVisualManagerVS2012));

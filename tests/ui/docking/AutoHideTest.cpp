@@ -83,6 +83,40 @@ protected:
     CZaraSlider* m_pDockedSlider = nullptr;
 };
 
+// Auto-hide needs the style bit and an auto-hide dock bar of the frame at
+// the side of the pane's slider.
+TEST_F(AutoHideTest, APaneCanAutoHideOnlyWhereItsFrameHasAnAutoHideDockBar)
+{
+    CAutoHidePane right;
+    ASSERT_TRUE(right.Make(&m_frame, 602, L"Right"));
+    ASSERT_TRUE(right.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    m_frame.RecalcLayout();
+    ASSERT_NE(nullptr, right.GetDefaultSlider());
+    CAutoHidePane floating;
+    ASSERT_TRUE(floating.Make(&m_frame, 603, L"Floating"));
+    ASSERT_TRUE(floating.FloatControlBar(CRect(100, 100, 250, 300)));
+    ASSERT_EQ(nullptr, floating.GetDefaultSlider());
+    struct Case {
+        const char* pszName;
+        CZaraDockingControlBar* pPane;
+        BOOL bStyle;
+        bool bCanAutoHide;
+    };
+    const Case cases[] = {
+        {"left, with the style", &m_pane, TRUE, true},
+        {"left, without the style", &m_pane, FALSE, false},
+        {"right: no auto-hide dock bar there", &right, TRUE, false},
+        {"floating: no slider", &floating, TRUE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const DWORD dwStyle = c.pPane->GetControlBarStyleBits();
+        c.pPane->SetControlBarStyle(c.bStyle ? dwStyle | DARO_CBRS_AUTOHIDE : dwStyle & ~DARO_CBRS_AUTOHIDE);
+        EXPECT_EQ(c.bCanAutoHide, c.pPane->CanAutoHide() != FALSE);
+        c.pPane->SetControlBarStyle(dwStyle);
+    }
+}
+
 TEST_F(AutoHideTest, LooksReadTheButtonsStateAndAlignment)
 {
     CZaraAutoHideToolBar* pToolBar = m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);

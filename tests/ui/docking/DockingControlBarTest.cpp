@@ -36,6 +36,9 @@ class CTestPane : public CZaraDockingControlBar {
 public:
     void OnPressCloseButton() override { ++m_nClosePresses; }
     void OnPressButtons(UINT nHit) override { m_nOtherButton = nHit; }
+    // These panes stand undocked in the frame: they answer by their style
+    // alone, as a pane docked at a side with an auto-hide dock bar does.
+    BOOL CanAutoHide() const override { return (GetControlBarStyleBits() & DARO_CBRS_AUTOHIDE) != 0; }
     int m_nClosePresses = 0;
     UINT m_nOtherButton = 0;
 };

@@ -490,6 +490,31 @@ TEST_F(TabWndTest, TheSharedScrollBarNeedsRoom)
     EXPECT_TRUE(rectBar.IsRectEmpty());
 }
 
+TEST_F(TabWndTest, DraggingTheScrollBarSplitterPaintsBeforeTheMoveReturns)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, CZaraTabWnd::LOCATION_BOTTOM,
+                                 CRect(0, 0, 500, 200));
+    AddTabs(tabs, {L"A", L"B"});
+    tabs.SetWindowPos(nullptr, 0, 0, 501, 200, SWP_NOZORDER | SWP_NOMOVE);
+    m_host.ShowWindow(SW_SHOWNA);
+    m_host.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ASSERT_FALSE(tabs.GetUpdateRect(nullptr, FALSE));
+
+    const CRect rectBefore = tabs.GetScrollSplitterRect();
+    ASSERT_FALSE(rectBefore.IsRectEmpty());
+    Click(tabs, WM_LBUTTONDOWN, rectBefore.CenterPoint());
+    const CPoint ptTo(rectBefore.CenterPoint().x - 40, rectBefore.CenterPoint().y);
+    Click(tabs, WM_MOUSEMOVE, ptTo, MK_LBUTTON);
+    const CRect rectAfter = tabs.GetScrollSplitterRect();
+    EXPECT_EQ(ptTo.x, rectAfter.right) << "the bar starts at the mouse";
+    // Nothing waits for a later paint: no messages were pumped.
+    CRect rectPending;
+    EXPECT_FALSE(tabs.GetUpdateRect(rectPending, FALSE))
+        << rectPending.left << "," << rectPending.top << "," << rectPending.right << "," << rectPending.bottom;
+    Click(tabs, WM_LBUTTONUP, rectAfter.CenterPoint());
+    m_host.ShowWindow(SW_HIDE);
+}
+
 TEST_F(TabWndTest, PressesOnTheEmptyBottomStripGoToTheOwner)
 {
     static int s_nPresses = 0;

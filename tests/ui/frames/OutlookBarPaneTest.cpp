@@ -7,6 +7,7 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
+#include "CZaraVisualManagerXP.h"
 #include "CZaraOutlookBarPane.h"
 #include "CZaraOutlookButton.h"
 #include "DibCanvas.h"
@@ -14,6 +15,7 @@
 #include "ScopedRestore.h"
 #include "ZaraControlMessages.h"
 #include "ZaraLookFramesTable.h"
+#include "ZaraFramesResource.h"
 #include "ZaraToolbarsResource.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +168,46 @@ TEST_F(OutlookBarPaneTest, TheLooksReadThePagesModeThroughTheFramesTable)
     }
     CWnd other;
     EXPECT_FALSE(frames.pfnIsOutlookPanePageMode(&other));
+}
+
+// The XP look fills a pane as a toolbar, unless the pane has a background
+// image of its own: then the base look fills it.
+TEST_F(OutlookBarPaneTest, TheXPLookLeavesAPaneWithItsOwnBackgroundToTheBaseLook)
+{
+    const zara::LookFramesTable& frames = zara::LookFrames();
+    ASSERT_NE(nullptr, frames.pfnIsOutlookPaneOwnBackground);
+    look_test::DistinctColors colors;
+    struct LookGuard {
+        ~LookGuard() { CZaraVisualManager::SetDefaultManager(nullptr); }
+    } guard;
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManagerXP));
+    auto* pXP = DYNAMIC_DOWNCAST(CZaraVisualManagerXP, CZaraVisualManager::GetInstance());
+    ASSERT_NE(nullptr, pXP);
+    const CRect rect(0, 0, 30, 30);
+    DibCanvas base(30, 30, look_test::kSentinel);
+    pXP->CZaraVisualManager::OnFillBarBackground(&base.DC(), m_pPane.get(), rect, rect, FALSE);
+    ASSERT_NE(look_test::kSentinel, base.Pixel(15, 15));
+    ASSERT_NE(pXP->m_clrBarBackground, base.Pixel(15, 15));
+
+    struct Case {
+        const char* pszName;
+        UINT nImage;
+        COLORREF clrExpected;
+    };
+    const Case cases[] = {
+        {"no image: a toolbar's fill", 0, pXP->m_clrBarBackground},
+        {"an image of its own: the base look's fill", IDB_ZARA_TASKSPANE_TOOLBAR, base.Pixel(15, 15)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_pPane->SetBackImage(c.nImage);
+        EXPECT_EQ(c.nImage != 0, frames.pfnIsOutlookPaneOwnBackground(m_pPane.get()) != FALSE);
+        DibCanvas canvas(30, 30, look_test::kSentinel);
+        pXP->OnFillBarBackground(&canvas.DC(), m_pPane.get(), rect, rect, FALSE);
+        EXPECT_EQ(c.clrExpected, canvas.Pixel(15, 15));
+    }
+    CWnd other;
+    EXPECT_FALSE(frames.pfnIsOutlookPaneOwnBackground(&other));
 }
 
 TEST_F(OutlookBarPaneTest, ButtonsStackDownTheColumnAndTheScrollButtonsFollowTheContent)

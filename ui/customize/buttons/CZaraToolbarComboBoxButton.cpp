@@ -84,6 +84,11 @@ BOOL LookIsComboButtonInDialog(CZaraToolbarComboBoxButton* pButton)
     return pButton->IsInDialog();
 }
 
+BOOL LookIsComboButtonWindowColor(CZaraToolbarComboBoxButton* pButton)
+{
+    return pButton != nullptr && pButton->IsWindowColorButton();
+}
+
 CZaraToolbarComboBoxButton* LookCreateControlComboButton()
 {
     return new CZaraToolbarComboBoxButton;
@@ -99,6 +104,7 @@ struct ComboButtonRegistration {
     {
         zara::LookToolbarsTable& table = zara::ToolbarLookTable();
         table.pfnIsComboButtonInDialog = LookIsComboButtonInDialog;
+        table.pfnIsComboButtonWindowColor = LookIsComboButtonWindowColor;
         table.pfnCreateControlComboButton = LookCreateControlComboButton;
         table.pfnDeleteControlComboButton = LookDeleteControlComboButton;
     }
@@ -138,6 +144,7 @@ void CZaraToolbarComboBoxButton::Initialize()
     m_nEditTextHeight = -1;
     m_bFlatCombo = FALSE;
     m_bRibbonEdit = FALSE;
+    m_bWindowColorButton = FALSE;
 }
 
 CZaraToolbarComboBoxButton::~CZaraToolbarComboBoxButton()
@@ -173,6 +180,7 @@ void CZaraToolbarComboBoxButton::CopyFrom(const CZaraToolbarButton& s)
     m_clrPromptText = pSrc->m_clrPromptText;
     m_pTextFont = pSrc->m_pTextFont;
     m_nEditTextHeight = pSrc->m_nEditTextHeight;
+    m_bWindowColorButton = pSrc->m_bWindowColorButton;
 }
 
 void CZaraToolbarComboBoxButton::OnAddToCustomizePage()

@@ -100,6 +100,10 @@ public:
     // drawn: the looks then take the ribbon edit's button set.
     void SetRibbonEdit(BOOL bRibbonEdit) { m_bRibbonEdit = bRibbonEdit; }
     BOOL IsRibbonEdit() const { return m_bRibbonEdit; }
+    // The quiet drop button takes the menus' window colour instead of the
+    // bar face (the XP looks).
+    void SetWindowColorButton(BOOL bWindowColor) { m_bWindowColorButton = bWindowColor; }
+    BOOL IsWindowColorButton() const { return m_bWindowColorButton; }
 
 protected:
     void Initialize();
@@ -133,6 +137,7 @@ protected:
     int m_nEditTextHeight;
     BOOL m_bFlatCombo;
     BOOL m_bRibbonEdit;
+    BOOL m_bWindowColorButton;
 };
 
 // A drop-down combo with a prompt whose items cannot be edited in

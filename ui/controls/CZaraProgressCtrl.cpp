@@ -16,11 +16,7 @@ namespace {
 
 const double kDotMoveDuration = 1.2;
 const double kDotDelayStep = 0.4;
-const UINT kDotStepMs = 75;
 const UINT kBandDefaultMs = 30;
-
-DWORD SystemClock() { return ::GetTickCount(); }
-CZaraProgressCtrl::PFNCLOCK g_pfnClock = SystemClock;
 
 int DotSize() { return DpiScaleValue(5); }
 
@@ -46,8 +42,6 @@ CZaraProgressCtrl::CZaraProgressCtrl()
 }
 
 CZaraProgressCtrl::~CZaraProgressCtrl() {}
-
-void CZaraProgressCtrl::SetClock(PFNCLOCK pfn) { g_pfnClock = pfn != nullptr ? pfn : SystemClock; }
 
 BOOL CZaraProgressCtrl::IsOwnPainted() const
 {
@@ -91,15 +85,6 @@ void CZaraProgressCtrl::OnNcPaint() {}
 
 void CZaraProgressCtrl::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == TIMER_DOTS) {
-        BOOL bRunning = FALSE;
-        const DWORD dwNow = g_pfnClock();
-        for (CZaraProgressMarqueeObject& dot : m_Dots)
-            bRunning = dot.Step(dwNow) || bRunning;
-        if (!bRunning)
-            KillTimer(TIMER_DOTS);
-        return;
-    }
     CProgressCtrl::OnTimer(nIDEvent);
     if (nIDEvent == TIMER_BAND) {
         if (++m_nMarqueeStep > 100)
@@ -110,10 +95,10 @@ void CZaraProgressCtrl::OnTimer(UINT_PTR nIDEvent)
 
 void CZaraProgressCtrl::OnDestroy()
 {
-    for (CZaraProgressMarqueeObject& dot : m_Dots)
-        dot.StopAnimation();
-    KillTimer(TIMER_DOTS);
-    KillTimer(TIMER_BAND);
+    for (CZaraProgressMarqueeObject& dot : m_Dots) {
+        dot.StopAnimation(FALSE);
+        dot.ReleaseAnimationObjects();
+    }
     CProgressCtrl::OnDestroy();
 }
 
@@ -138,7 +123,6 @@ LRESULT CZaraProgressCtrl::OnSetMarquee(WPARAM wp, LPARAM lp)
         const BOOL bVert = (GetStyle() & PBS_VERTICAL) != 0;
         const int nSize = DotSize();
         const int nCentre = bVert ? rect.CenterPoint().y : rect.CenterPoint().x;
-        const DWORD dwNow = g_pfnClock();
         for (int i = 0; i < 5; i++) {
             CZaraProgressMarqueeObject& dot = m_Dots[i];
             if (m_bMarqueeStarted) {
@@ -148,16 +132,16 @@ LRESULT CZaraProgressCtrl::OnSetMarquee(WPARAM wp, LPARAM lp)
                 dot.m_bArriving = TRUE;
                 const int nStart = (bVert ? rect.top : rect.left) - nSize / 2;
                 const int nRest = nCentre - (i - 2) * 2 * nSize;
-                dot.StartAnimation(nStart, nRest, kDotMoveDuration, i * kDotDelayStep, FALSE, dwNow);
+                // Glides in and slows down to rest, the dots one after another.
+                CZaraAnimationParams params;
+                params.m_dAccelerationRatio = 0.0;
+                params.m_dDecelerationRatio = 1.0;
+                dot.StartAnimation(nStart, nRest, kDotMoveDuration, 1, &params, i * kDotDelayStep);
             } else {
-                dot.StopAnimation();
+                dot.StopAnimation(FALSE);
                 dot.m_nPos = -1;
             }
         }
-        if (m_bMarqueeStarted)
-            SetTimer(TIMER_DOTS, kDotStepMs, nullptr);
-        else
-            KillTimer(TIMER_DOTS);
     } else if (m_nMarqueeStyle == 0 || m_nMarqueeStyle == 2) {
         if (m_bMarqueeStarted)
             SetTimer(TIMER_BAND, lp != 0 ? (UINT)lp : kBandDefaultMs, nullptr);

@@ -21,9 +21,6 @@ public:
     // across the bar as the position runs through the range. Empty for an
     // empty range or bar.
     static CRect CalcProgressRect(const CRect& rectBar, int nMin, int nMax, int nPos, BOOL bVert, BOOL bInfinite);
-    // The clock of the dot marquee (milliseconds); NULL restores GetTickCount.
-    typedef DWORD (*PFNCLOCK)();
-    static void SetClock(PFNCLOCK pfn);
 
     BOOL m_bOnGlass;
     BOOL m_bVisualManagerStyle;
@@ -34,7 +31,7 @@ public:
     int m_nMarqueeStep;  // 0..100
     CZaraProgressMarqueeObject m_Dots[5];
 
-    enum { TIMER_BAND = 1001, TIMER_DOTS = 1002 };
+    enum { TIMER_BAND = 1001 };
 
 protected:
     BOOL IsOwnPainted() const;

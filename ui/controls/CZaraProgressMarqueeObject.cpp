@@ -9,40 +9,9 @@ const double kMarqueeDotLeaveDelay = 1.25;
 
 }  // namespace
 
-void CZaraProgressMarqueeObject::StartAnimation(double dblStart, double dblEnd, double dblDuration, double dblDelay,
-                                                BOOL bAccelerate, DWORD dwNow)
+void CZaraProgressMarqueeObject::OnAnimationValueChanged(double /*dblOldValue*/, double dblNewValue)
 {
-    m_dblStart = dblStart;
-    m_dblEnd = dblEnd;
-    m_dblDuration = dblDuration > 0.0 ? dblDuration : 0.001;
-    m_dwBegin = dwNow + (DWORD)(dblDelay * 1000.0 + 0.5);
-    m_bAccelerate = bAccelerate;
-    m_bRunning = TRUE;
-}
-
-BOOL CZaraProgressMarqueeObject::Step(DWORD dwNow)
-{
-    if (!m_bRunning)
-        return FALSE;
-    // Still waiting for its delay: nothing moves yet.
-    if ((LONG)(dwNow - m_dwBegin) < 0)
-        return TRUE;
-    double t = (double)(dwNow - m_dwBegin) / (m_dblDuration * 1000.0);
-    if (t > 1.0)
-        t = 1.0;
-    const double f = m_bAccelerate ? t * t : 1.0 - (1.0 - t) * (1.0 - t);
-    OnAnimationValueChanged(m_dblStart + (m_dblEnd - m_dblStart) * f);
-    OnAnimationIdle();
-    if (t < 1.0)
-        return TRUE;
-    m_bRunning = FALSE;
-    OnAnimationFinished();
-    return m_bRunning;
-}
-
-void CZaraProgressMarqueeObject::OnAnimationValueChanged(double dblValue)
-{
-    m_nPos = (int)dblValue;
+    m_nPos = static_cast<int>(dblNewValue);
     if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr)
         m_pOwner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
@@ -50,8 +19,12 @@ void CZaraProgressMarqueeObject::OnAnimationValueChanged(double dblValue)
 void CZaraProgressMarqueeObject::OnAnimationFinished()
 {
     if (m_bArriving) {
+        // Rested: wait, then speed up out past the far edge.
         m_bArriving = FALSE;
-        StartAnimation(m_nPos, m_nEndPos, kMarqueeDotDuration, kMarqueeDotLeaveDelay, TRUE, m_dwBegin + (DWORD)(m_dblDuration * 1000.0));
+        CZaraAnimationParams params;
+        params.m_dAccelerationRatio = 1.0;
+        params.m_dDecelerationRatio = 0.0;
+        StartAnimation(m_nPos, m_nEndPos, kMarqueeDotDuration, 1, &params, kMarqueeDotLeaveDelay);
         return;
     }
     // The last dot out starts the next cycle.

@@ -639,6 +639,8 @@ void CZaraMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pStat
     frame_wnd::SetPreviewMode(m_dockMgr, bPreview, pState, [&] { CFrameWnd::OnSetPreviewMode(bPreview, pState); });
     AdjustDockingLayout(nullptr);
     RecalcLayout(TRUE);
+    // Posted, so that a derived frame hears of the switch once it is done.
+    PostMessage(CZaraFrameImpl::ZARA_POSTSETPREVIEWFRAME);
 }
 
 BOOL CZaraMDIFrameWnd::ShowAllControlBars(BOOL bShow)

@@ -1313,29 +1313,11 @@ void CZaraMainClientAreaWnd::CloseChildren(CZaraTabWnd* pGroup)
                 windows.Add(children[n]);
         }
     }
-    // The shown documents go last and the active one after them: closing
-    // a shown or active document brings the next one up (a layout, a
-    // repaint and an activation each), which only matters for those that
-    // stay open.
-    const HWND hwndActive = zara::SignificantHwnd(reinterpret_cast<HWND>(::SendMessageW(GetSafeHwnd(), WM_MDIGETACTIVE, 0, 0)));
-    auto rank = [&](HWND hwnd) {
-        if (hwnd == hwndActive)
-            return 2;
-        CZaraMDIChildWnd* pChild = AsMDIChild(hwnd);
-        CZaraTabWnd* pTabs = m_bGroupedMode && pChild != nullptr ? pChild->m_pGroup
-                             : m_bTabbedMode && m_wndTabs.GetSafeHwnd() != nullptr ? &m_wndTabs
-                                                                                  : nullptr;
-        CWnd* pShown = pTabs != nullptr && pTabs->GetSafeHwnd() != nullptr ? pTabs->GetActiveWnd() : nullptr;
-        return pShown != nullptr && pShown->GetSafeHwnd() == hwnd ? 1 : 0;
-    };
-    CArray<int, int> ranks;
-    for (INT_PTR n = 0; n < windows.GetSize(); ++n)
-        ranks.Add(rank(windows[n]));
-    for (int nRank = 0; nRank <= 2; ++nRank) {
-        for (INT_PTR n = 0; n < windows.GetSize(); ++n) {
-            if (ranks[n] == nRank && ::IsWindow(windows[n]))
-                ::SendMessageW(windows[n], WM_CLOSE, 0, 0);
-        }
+    // In the order collected: the user is asked about the document in
+    // front first. A window closed by an earlier close is skipped.
+    for (INT_PTR n = 0; n < windows.GetSize(); ++n) {
+        if (::IsWindow(windows[n]))
+            ::SendMessageW(windows[n], WM_CLOSE, 0, 0);
     }
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "AnimationTimerSeam.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraGroup.h"
@@ -17,22 +20,16 @@
 
 namespace {
 
-DWORD g_dwNow = 1000;
-DWORD FakeClock() { return g_dwNow; }
-
 class ProgressGroupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         CZaraVisualManager::GetInstance();
-        g_dwNow = 1000;
-        CZaraProgressCtrl::SetClock(FakeClock);
         ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1)), L"host",
                                   WS_POPUP | WS_VISIBLE, 20, 20, 400, 200, nullptr, nullptr));
     }
     void TearDown() override
     {
-        CZaraProgressCtrl::SetClock(nullptr);
         if (progress.GetSafeHwnd() != nullptr)
             progress.DestroyWindow();
         if (group.GetSafeHwnd() != nullptr)
@@ -45,12 +42,9 @@ protected:
         progress.m_nMarqueeStyle = nMarqueeStyle;
         ASSERT_TRUE(progress.Create(WS_CHILD | WS_VISIBLE | dwStyle, CRect(10, 10, 210, 30), &host, 3));
     }
-    void Tick(DWORD dwMs)
-    {
-        g_dwNow += dwMs;
-        progress.SendMessage(WM_TIMER, CZaraProgressCtrl::TIMER_DOTS);
-    }
-
+    // Declared first: the dots' timers go back to the system's only after
+    // the bar is gone.
+    AnimationTimerSeam seam;
     ControlsHostWnd host;
     CZaraProgressCtrl progress;
     CZaraGroup group;
@@ -197,44 +191,90 @@ TEST_F(ProgressGroupTest, TheLookReadsTheBarsOrientationRangeAndPosition)
     EXPECT_EQ(nullptr, zara::ScopedProgressBarState::Current()) << "handed over only while drawing";
 }
 
+// Each dot is an animation of its own: in over 1.2 s after i x 0.4 s,
+// slowing to its rest; out over 1.2 s after a 1.25 s rest. Without the
+// Windows Animation Manager both run in 15 linear 75 ms steps.
 TEST_F(ProgressGroupTest, DotsGlideInRestAndLeaveInTurn)
 {
     CreateProgress(PBS_MARQUEE, 1);
     CRect rect;
     progress.GetClientRect(rect);
     const int nSize = DpiScaleValue(5);
+    const int nStart = rect.left - nSize / 2;
+    auto rest = [&](int i) { return rect.CenterPoint().x - (i - 2) * 2 * nSize; };
+    auto arrival = [](int i) -> ULONGLONG { return i * 400 + 1125; };
     progress.SendMessage(PBM_SETMARQUEE, TRUE, 0);
-    for (const CZaraProgressMarqueeObject& dot : progress.m_Dots)
+    std::vector<UINT> intervals;
+    for (const auto& t : AnimationTimerSeam::Timers())
+        intervals.push_back(t.second.nInterval);
+    EXPECT_EQ((std::vector<UINT>{75, 400, 800, 1200, 1600}), intervals) << "dot 0 steps at once, the others wait";
+    for (const CZaraProgressMarqueeObject& dot : progress.m_Dots) {
         EXPECT_TRUE(dot.m_bArriving);
+        EXPECT_TRUE(dot.IsAnimating());
+        EXPECT_EQ(-1, dot.m_nPos);
+    }
 
-    Tick(600);
-    EXPECT_GT(progress.m_Dots[0].m_nPos, 0) << "the first dot is on its way";
+    AnimationTimerSeam::Advance(600);
+    double dblFirst = nStart;
+    for (int k = 0; k < 8; k++)
+        dblFirst += (rest(0) - nStart) / 15.0;
+    EXPECT_EQ(static_cast<int>(dblFirst), progress.m_Dots[0].m_nPos) << "eight steps of the first dot";
+    EXPECT_GT(progress.m_Dots[1].m_nPos, nStart) << "the second set off at 0.4 s";
     EXPECT_EQ(-1, progress.m_Dots[2].m_nPos) << "the third waits 0.8 s";
 
-    Tick(1200 + 1000);  // every dot has arrived
+    // Each dot rests where it should after 1.2 s of moving, not before.
     for (int i = 0; i < 5; i++) {
-        EXPECT_EQ(rect.CenterPoint().x - (i - 2) * 2 * nSize, progress.m_Dots[i].m_nPos) << i;
+        AnimationTimerSeam::Advance(arrival(i) - 1 - AnimationTimerSeam::Now());
+        EXPECT_TRUE(progress.m_Dots[i].m_bArriving) << i;
+        EXPECT_NE(rest(i), progress.m_Dots[i].m_nPos) << i;
+        AnimationTimerSeam::Advance(1);
+        EXPECT_EQ(rest(i), progress.m_Dots[i].m_nPos) << i;
         EXPECT_FALSE(progress.m_Dots[i].m_bArriving) << i;
     }
-    // The dots as drawn: chunks in the highlight colour at their places.
+    // The dots as drawn: chunks in the highlight colour at their places
+    // (the middle one rests until 0.8 + 1.2 + 1.25 s).
     DibCanvas canvas(rect.Width(), rect.Height(), RGB(1, 2, 3));
     progress.DoPaint(&canvas.DC());
     const int x = progress.m_Dots[2].m_nPos + nSize / 2;
     EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), canvas.Pixel(x, rect.CenterPoint().y));
 
-    // Out past the far edge; the last one out starts the next cycle.
-    for (int i = 0; i < 20; i++)
-        Tick(500);
-    for (const CZaraProgressMarqueeObject& dot : progress.m_Dots)
-        EXPECT_EQ(rect.right, dot.m_nPos);
+    // Out past the far edge 1.25 s + 1.2 s after arriving; the last one out
+    // starts the next cycle.
     MSG msg;
+    for (int i = 0; i < 5; i++) {
+        AnimationTimerSeam::Advance(arrival(i) + 2375 - 1 - AnimationTimerSeam::Now());
+        EXPECT_LT(progress.m_Dots[i].m_nPos, rect.right) << i;
+        EXPECT_FALSE(::PeekMessageW(&msg, progress.GetSafeHwnd(), PBM_SETMARQUEE, PBM_SETMARQUEE, PM_NOREMOVE));
+        AnimationTimerSeam::Advance(1);
+        EXPECT_EQ(rect.right, progress.m_Dots[i].m_nPos) << i;
+        EXPECT_FALSE(progress.m_Dots[i].IsAnimating()) << i;
+    }
+    EXPECT_TRUE(AnimationTimerSeam::Timers().empty());
     EXPECT_TRUE(::PeekMessageW(&msg, progress.GetSafeHwnd(), PBM_SETMARQUEE, PBM_SETMARQUEE, PM_REMOVE));
+    EXPECT_EQ(1u, msg.wParam);
 
+    progress.SendMessage(PBM_SETMARQUEE, TRUE, 0);
+    EXPECT_EQ(5u, AnimationTimerSeam::Timers().size()) << "the next cycle";
     progress.SendMessage(PBM_SETMARQUEE, FALSE, 0);
     for (const CZaraProgressMarqueeObject& dot : progress.m_Dots) {
         EXPECT_EQ(-1, dot.m_nPos);
-        EXPECT_FALSE(dot.IsRunning());
+        EXPECT_FALSE(dot.IsAnimating());
     }
+    EXPECT_TRUE(AnimationTimerSeam::Timers().empty());
+}
+
+// Destroying the bar stops every dot: no timer is left to step a dot of a
+// window that is gone.
+TEST_F(ProgressGroupTest, DestroyingTheBarStopsEveryDot)
+{
+    CreateProgress(PBS_MARQUEE, 1);
+    progress.SendMessage(PBM_SETMARQUEE, TRUE, 0);
+    AnimationTimerSeam::Advance(500);
+    ASSERT_EQ(5u, AnimationTimerSeam::Timers().size());
+    progress.DestroyWindow();
+    EXPECT_TRUE(AnimationTimerSeam::Timers().empty());
+    for (const CZaraProgressMarqueeObject& dot : progress.m_Dots)
+        EXPECT_FALSE(dot.IsAnimating());
 }
 
 namespace {

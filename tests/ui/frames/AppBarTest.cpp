@@ -493,6 +493,25 @@ TEST_F(AppBarTest, StoredValuesThatNameNoSideNoSizeOrNoScreenAreNotTaken)
     }
 }
 
+// A bar sized at its inner edge past half the screen comes back at that
+// thickness: what the bar saves it takes again, up to the whole screen.
+TEST_F(AppBarTest, AThicknessPastHalfTheScreenComesBack)
+{
+    const int nWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    const int nHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    const int cases[][2] = {{nWidth * 3 / 4, nHeight * 2 / 3}, {nWidth, nHeight}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        m_bar.m_anDockThickness[ABE_LEFT] = c[0];
+        m_bar.m_anDockThickness[ABE_TOP] = c[1];
+        ASSERT_TRUE(m_bar.SaveState(L"Bars", 6));
+        CTestAppBar loaded;
+        ASSERT_TRUE(loaded.LoadState(L"Bars", 6));
+        EXPECT_EQ(c[0], loaded.m_anDockThickness[ABE_LEFT]);
+        EXPECT_EQ(c[1], loaded.m_anDockThickness[ABE_TOP]);
+    }
+}
+
 TEST_F(AppBarTest, AStoredSideTheOptionsForbidIsNotTaken)
 {
     const struct {

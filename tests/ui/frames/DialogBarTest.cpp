@@ -369,4 +369,24 @@ TEST_F(DialogBarTest, ABandOfARebarTakesTheRebarsBackground)
     m_pBar->SetParent(m_pFrame);
 }
 
+// A derived bar may take the template's ActiveX information itself.
+class OccRecordingBar : public CZaraDialogBar {
+public:
+    void* m_pSeen = nullptr;
+    BOOL SetOccDialogInfo(void* pOccDialogInfo) override
+    {
+        m_pSeen = pOccDialogInfo;
+        return FALSE;
+    }
+};
+
+TEST(DialogBarOccTest, TheActiveXInformationReachesADerivedBar)
+{
+    OccRecordingBar bar;
+    CZaraDialogBar& base = bar;
+    int nInfo = 0;
+    EXPECT_FALSE(base.SetOccDialogInfo(&nInfo));
+    EXPECT_EQ(&nInfo, bar.m_pSeen);
+}
+
 }  // namespace

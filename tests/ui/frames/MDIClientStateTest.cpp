@@ -770,6 +770,25 @@ protected:
         std::sort(result.begin(), result.end());
         return result;
     }
+    // The names of the documents in the client area, front to back.
+    std::vector<std::wstring> ZOrder()
+    {
+        std::vector<std::wstring> result;
+        for (HWND hwnd = ::GetWindow(Client().GetSafeHwnd(), GW_CHILD); hwnd != nullptr;
+             hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+            for (CDocChild* pChild : m_docs)
+                if (pChild->GetSafeHwnd() == hwnd)
+                    result.push_back(std::wstring(L"close:") + pChild->m_strName.GetString());
+        return result;
+    }
+    std::vector<std::wstring> Closes() const
+    {
+        std::vector<std::wstring> result;
+        for (const std::wstring& str : m_log)
+            if (str.rfind(L"close:", 0) == 0)
+                result.push_back(str);
+        return result;
+    }
     CZaraTabWnd* TabsOf(CDocChild* pChild)
     {
         return GetParam() == CloseMode::kGrouped  ? pChild->m_pGroup
@@ -781,19 +800,20 @@ protected:
     std::vector<CDocChild*> m_docs;
 };
 
-TEST_P(MdiCloseChildrenTest, EveryDocumentHearsItsCloseAndNoneComesUpOnTheWay)
+TEST_P(MdiCloseChildrenTest, EveryDocumentHearsItsCloseFrontToBackTheActiveOneFirst)
 {
     OpenFive();
-    printf("ACTIVE %ls\n", static_cast<CDocChild*>(m_frame.MDIGetActive())->m_strName.GetString());
+    const std::vector<std::wstring> zorder = ZOrder();
+    ASSERT_EQ(5u, zorder.size());
+    const CDocChild* pActive = static_cast<CDocChild*>(m_frame.MDIGetActive());
+    ASSERT_NE(nullptr, pActive);
+    EXPECT_EQ(std::wstring(L"close:") + pActive->m_strName.GetString(), zorder.front());
+    if (GetParam() == CloseMode::kPlain)
+        EXPECT_EQ((std::vector<std::wstring>{L"close:five", L"close:four", L"close:three", L"close:two", L"close:one"}),
+                  zorder);
     Client().CloseChildren(nullptr);
 
-    EXPECT_EQ((std::vector<std::wstring>{L"close:five", L"close:four", L"close:one", L"close:three", L"close:two"}),
-              Logged(L"close:"));
-    // A group still brings up its shown document when a tab before it
-    // goes, so grouped mode is held to the end state only.
-    if (GetParam() != CloseMode::kGrouped)
-        EXPECT_EQ(std::vector<std::wstring>(), Logged(L"activate:"));
-    for (auto& x : m_log) printf("LOG %ls\n", x.c_str());
+    EXPECT_EQ(zorder, Closes());
     EXPECT_EQ(0, CountChildren());
     EXPECT_EQ(nullptr, m_frame.MDIGetActive());
     EXPECT_EQ(GetParam() == CloseMode::kTabbed, !!Client().IsTabbedMode());
@@ -1031,3 +1051,30 @@ TEST(SavedLayoutTest, ALayoutSavedAtCloseComesBackWholeOnTheNextStart)
 }
 
 }  // namespace saved_layout_test
+
+// A group's documents are closed from its last tab to its first.
+TEST_F(MdiClientStateTest, AGroupsDocumentsCloseFromTheLastTabToTheFirst)
+{
+    std::vector<std::wstring> log;
+    for (LPCTSTR psz : {L"one", L"two", L"three", L"four"}) {
+        CDocChild* pChild = m_frame.Open(psz);
+        ASSERT_NE(nullptr, pChild);
+        pChild->m_pLog = &log;
+    }
+    ASSERT_NE(nullptr, SplitOffTheActiveDocument());
+    CZaraTabWnd* pFirst = Group(0);
+    ASSERT_EQ(3, pFirst->GetTabsNum());
+    // Newer documents open in front of the older ones.
+    std::vector<std::wstring> lastToFirst;
+    for (int i = 2; i >= 0; --i)
+        lastToFirst.push_back(std::wstring(L"close:") + Label(pFirst, i).GetString());
+    ASSERT_EQ((std::vector<std::wstring>{L"close:one", L"close:two", L"close:three"}), lastToFirst);
+    log.clear();
+    Client().CloseChildren(pFirst);
+    std::vector<std::wstring> closes;
+    for (const std::wstring& str : log)
+        if (str.rfind(L"close:", 0) == 0)
+            closes.push_back(str);
+    EXPECT_EQ(lastToFirst, closes);
+    EXPECT_EQ(1, CountChildren());
+}

@@ -108,6 +108,8 @@ public:
     {
         if (message == CZaraMainClientAreaWnd::ZARA_ON_MOVETOTABGROUP)
             m_moves.emplace_back(reinterpret_cast<HWND>(wParam), reinterpret_cast<HWND>(lParam));
+        if (message == CZaraFrameImpl::ZARA_POSTSETPREVIEWFRAME)
+            ++m_nPreviewSwitches;
         if (message == ZARA_ON_GET_TAB_TOOLTIP && !m_strTabTip.IsEmpty()) {
             reinterpret_cast<CZaraTabToolTipInfo*>(lParam)->m_strText = m_strTabTip;
             return 1;
@@ -122,6 +124,7 @@ public:
 
     int m_nGroupObjects = 0;
     int m_nBarMenus = 0;
+    int m_nPreviewSwitches = 0;
     std::vector<std::pair<HWND, HWND>> m_moves;
     std::vector<DWORD> m_offers;
     BOOL m_bOfferDrop = FALSE;
@@ -1010,12 +1013,19 @@ TEST_F(MdiTabsTest, PrintPreviewHidesTheTabsUntilItEnds)
     Client().RefreshTabs(FALSE);
     ASSERT_TRUE(Tabs().IsWindowVisible());
     CPrintPreviewState state;
+    test_pump::DispatchWaiting();
     m_frame.OnSetPreviewMode(TRUE, &state);
     EXPECT_FALSE(Tabs().IsWindowVisible());
     EXPECT_FALSE(Client().IsTabsVisible());
+    // Told again once the switch has run to its end.
+    EXPECT_EQ(0, m_frame.m_nPreviewSwitches);
+    test_pump::DispatchWaiting();
+    EXPECT_EQ(1, m_frame.m_nPreviewSwitches);
     m_frame.OnSetPreviewMode(FALSE, &state);
     EXPECT_TRUE(Tabs().IsWindowVisible());
     EXPECT_TRUE(Client().IsTabsVisible());
+    test_pump::DispatchWaiting();
+    EXPECT_EQ(2, m_frame.m_nPreviewSwitches);
 }
 
 class CTabsTestDoc : public CDocument {

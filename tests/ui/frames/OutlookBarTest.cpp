@@ -294,7 +294,9 @@ TEST_F(OutlookBarTest, CustomPagesLoadAndTheLargeButtonsOnlyFromNewerData)
     EXPECT_FALSE(m_pBar->LoadState(Profile(), 6));
 }
 
-TEST_F(OutlookBarTest, ADamagedPageListMakesNoPageAtAll)
+// Damaged data ends the reading where it fails: the pages read before the
+// damage stay, and a list of any length is taken whole.
+TEST_F(OutlookBarTest, ADamagedPageListKeepsThePagesBeforeTheDamage)
 {
     std::vector<std::pair<int, CString>> many;
     for (int i = 0; i < 300; ++i)
@@ -313,11 +315,12 @@ TEST_F(OutlookBarTest, ADamagedPageListMakesNoPageAtAll)
     const struct {
         const char* name;
         std::vector<BYTE> bytes;
+        int nExpectPages;
     } cases[] = {
-        {"a count beyond the records", inflated},
-        {"a negative count", negative},
-        {"a record cut short", cut},
-        {"more pages than a bar keeps", Value(many, -1, false)},
+        {"a count beyond the records", inflated, 2},
+        {"a negative count", negative, 0},
+        {"a record cut short", cut, 1},
+        {"three hundred pages", Value(many, -1, false), 300},
     };
     g_nDataVersion = 0x70001;
     for (const auto& c : cases) {
@@ -325,9 +328,15 @@ TEST_F(OutlookBarTest, ADamagedPageListMakesNoPageAtAll)
         TearDown();
         SetUp();
         m_key.SetRaw(L"DAROOutlookCustomPages", REG_BINARY, c.bytes, L"DAROOutlookBar-5");
-        EXPECT_FALSE(m_pBar->LoadState(Profile(), 5));
-        EXPECT_EQ(0, m_pBar->GetCustomPagesCount());
-        EXPECT_EQ(0, m_pBar->GetOutlookWnd()->GetTabsNum());
+        EXPECT_TRUE(m_pBar->LoadState(Profile(), 5));
+        EXPECT_EQ(c.nExpectPages, m_pBar->GetCustomPagesCount());
+        ASSERT_EQ(c.nExpectPages, m_pBar->GetOutlookWnd()->GetTabsNum());
+        if (c.nExpectPages > 0) {
+            CString strLabel;
+            m_pBar->GetOutlookWnd()->GetTabLabel(0, strLabel);
+            EXPECT_EQ(CString(c.nExpectPages == 300 ? L"P" : L"Mail"), strLabel);
+            EXPECT_EQ(c.nExpectPages == 300 ? 500 : 201, m_pBar->GetOutlookWnd()->GetTabWnd(0)->GetDlgCtrlID());
+        }
         EXPECT_EQ(-1, m_pBar->GetOutlookWnd()->m_nMaxLargeButtons);
     }
 }

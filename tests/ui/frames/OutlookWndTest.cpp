@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -352,6 +353,43 @@ TEST_F(OutlookWndTest, PaintsPageButtonsThroughTheLookAndALineUnderThePage)
     // The line under the page.
     const CRect rectPage = m_wnd.GetPageRect();
     EXPECT_EQ(g_globalData.m_clrBarShadow, canvas.Pixel(rectPage.CenterPoint().x, rectPage.bottom));
+}
+
+// A tab image list given as a handle (the owner keeps it) draws on the
+// page buttons as one the window copied would.
+TEST_F(OutlookWndTest, APageButtonDrawsItsImageFromAListGivenAsAHandle)
+{
+    const COLORREF kImage = RGB(10, 200, 30);
+    std::unique_ptr<std::remove_pointer<HIMAGELIST>::type, decltype(&ImageList_Destroy)> list(
+        ImageList_Create(16, 16, ILC_COLOR24, 1, 0), &ImageList_Destroy);
+    ASSERT_NE(nullptr, list.get());
+    {
+        DibCanvas image(16, 16, kImage);
+        ASSERT_TRUE(image.IsValid());
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateBitmap(16, 16, 1, 32, nullptr));
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(&image.DC()));
+        CBitmap* pOld = dc.SelectObject(&bitmap);
+        dc.BitBlt(0, 0, 16, 16, &image.DC(), 0, 0, SRCCOPY);
+        dc.SelectObject(pOld);
+        ASSERT_EQ(0, ImageList_Add(list.get(), static_cast<HBITMAP>(bitmap.GetSafeHandle()), nullptr));
+    }
+    ASSERT_TRUE(m_wnd.SetImageList(list.get()));
+    for (int i = 0; i < 2; ++i) {
+        auto pPage = std::make_unique<CStatic>();
+        ASSERT_TRUE(pPage->Create(L"", WS_CHILD, CRect(0, 0, 10, 10), &m_wnd, 100 + i));
+        m_wnd.AddTab(pPage.get(), L"Page", 0, FALSE);
+        m_pages.push_back(std::move(pPage));
+    }
+    ASSERT_TRUE(m_wnd.SetActiveTab(0));
+    CRect rectClient;
+    m_wnd.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), look_test::kSentinel);
+    m_wnd.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc()), PRF_CLIENT);
+    const CRect rectButton = TabRect(1);
+    const CPoint ptImage(rectButton.left + ::DpiScaleValue(4) + 8, rectButton.top + (rectButton.Height() - 16) / 2 + 8);
+    EXPECT_EQ(kImage, canvas.Pixel(ptImage.x, ptImage.y));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <oleacc.h>
 
+#include "AnimationTimerSeam.h"
 #include "CZaraTaskCmdUI.h"
 #include "CZaraTasksPane.h"
 #include "CZaraTasksPaneGroupItem.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <memory>
 #include <vector>
@@ -477,7 +479,13 @@ protected:
     void SetUp() override
     {
         TasksPaneTest::SetUp();
-        CZaraTasksPane* pPane = new CZaraTasksPane;
+        Recreate(new CZaraTasksPane);
+    }
+    // The pane of the test, in place of the one there: created and sized
+    // with the fixed metrics.
+    void Recreate(CZaraTasksPane* pPane)
+    {
+        m_pPane.reset();
         pPane->m_nVertMargin = 10;
         pPane->m_nHorzMargin = 8;
         pPane->m_nGroupVertOffset = 6;
@@ -658,43 +666,82 @@ TEST_F(ShownTasksPaneTest, WithNothingToScrollTheDockingBarAnswersTheWheel)
     }
 }
 
-// The animation's clock, set by the test.
-DWORD s_dwNow = 0;
-DWORD WINAPI TestTickCount()
-{
-    return s_dwNow;
-}
+// Runs a group's animation through the animation base's timer and the
+// linear 75 ms steps it takes without the Windows Animation Manager.
+class AnimationRecordingPane : public CZaraTasksPane {
+public:
+    std::vector<CZaraTasksPaneGroupItem*> m_finished;
+    void OnGroupAnimationFinished(CZaraTasksPaneGroupItem* pGroup) override { m_finished.push_back(pGroup); }
+};
 
-TEST_F(ShownTasksPaneTest, AGroupToggledWithAnimationGrowsStepByStepToItsFullHeight)
+TEST_F(ShownTasksPaneTest, AGroupToggledWithAnimationRunsThroughTheAnimationBase)
 {
-    m_pPane->m_bAnimationEnabled = TRUE;
-    const auto pfnSaved = CZaraTasksPane::s_pfnGetTickCount;
-    CZaraTasksPane::s_pfnGetTickCount = &TestTickCount;
+    AnimationTimerSeam seam;
+    auto* pPane = new AnimationRecordingPane;
+    Recreate(pPane);
+    pPane->m_bAnimationEnabled = TRUE;
     AddTwoGroups();
-    CZaraTasksPaneGroupItem* pFiles = m_pPane->GetGroup(0);
+    CZaraTasksPaneGroupItem* pFiles = pPane->GetGroup(0);
+    CZaraTasksPaneGroupItem* pMerge = pPane->GetGroup(1);
     const int nFull = pFiles->m_rect.Height();
-    m_pPane->ToggleGroup(pFiles, TRUE);  // collapsed at once
+    ASSERT_GT(pPane->GetRowHeight(), 0);
+    pPane->ToggleGroup(pFiles, TRUE);  // collapsed at once
     ASSERT_TRUE(pFiles->m_bIsCollapsed);
+    EXPECT_FALSE(pPane->IsAnimating());
+    EXPECT_TRUE(AnimationTimerSeam::Timers().empty());
 
-    s_dwNow = 1000;
-    m_pPane->ToggleGroup(pFiles, FALSE);
-    EXPECT_FALSE(pFiles->m_bIsCollapsed);
-    EXPECT_TRUE(m_pPane->IsAnimating());
-    m_pPane->ToggleGroup(pFiles, FALSE);  // the same group while it runs: nothing
-    EXPECT_FALSE(pFiles->m_bIsCollapsed);
+    for (BOOL bExpand : {TRUE, FALSE}) {
+        SCOPED_TRACE(bExpand ? "expanding" : "collapsing");
+        pPane->ToggleGroup(pFiles, FALSE);
+        EXPECT_EQ(!bExpand, pFiles->m_bIsCollapsed);
+        EXPECT_TRUE(pPane->IsAnimating());
+        ASSERT_EQ(1u, AnimationTimerSeam::Timers().size());
+        EXPECT_EQ(75u, AnimationTimerSeam::Timers().begin()->second.nInterval);
+        pPane->ToggleGroup(pFiles, FALSE);  // the same group while it runs: nothing
+        EXPECT_EQ(!bExpand, pFiles->m_bIsCollapsed);
 
-    // Half-way the group shows part of its tasks.
-    const double dblDuration = std::min(static_cast<double>(nFull) / m_pPane->GetRowHeight() * 0.05, 0.5);
-    s_dwNow = 1000 + static_cast<DWORD>(dblDuration * 500);
-    m_pPane->SendMessage(WM_TIMER, 6);
-    EXPECT_GT(pFiles->m_rect.Height(), 0);
-    EXPECT_LT(pFiles->m_rect.Height(), nFull);
-    s_dwNow = 1000 + static_cast<DWORD>(dblDuration * 1000) + 1;
-    m_pPane->SendMessage(WM_TIMER, 6);
-    EXPECT_FALSE(m_pPane->IsAnimating());
-    m_pPane->UpdateLayout(TRUE, FALSE);
-    EXPECT_EQ(nFull, pFiles->m_rect.Height());
-    CZaraTasksPane::s_pfnGetTickCount = pfnSaved;
+        // Linear steps from 0 to the full height (or back) over
+        // min(rows x 0.05, 0.5) seconds, one every 75 ms.
+        const double dblDuration = std::min(static_cast<double>(nFull) / pPane->GetRowHeight() * 0.05, 0.5);
+        const double dblSteps = dblDuration * 1000.0 / 75.0 - 1.0;
+        const double dblFrom = bExpand ? 0.0 : nFull;
+        const double dblTo = bExpand ? nFull : 0.0;
+        const double dblStep = dblSteps > 0.0 ? (dblTo - dblFrom) / dblSteps : dblTo - dblFrom;
+        double dblValue = dblFrom;
+        int nTicks = 0;
+        while (pPane->IsAnimating() && nTicks < 100) {
+            ASSERT_EQ(1, AnimationTimerSeam::FireAll());
+            ++nTicks;
+            dblValue += dblStep;
+            if (pPane->IsAnimating()) {
+                // Part way the group shows the animated height of its tasks.
+                EXPECT_EQ(static_cast<int>(dblValue), pFiles->m_rect.Height()) << nTicks;
+                EXPECT_GT(pFiles->m_rect.Height(), 0) << nTicks;
+                EXPECT_LT(pFiles->m_rect.Height(), nFull) << nTicks;
+            }
+        }
+        EXPECT_EQ(static_cast<int>(std::ceil(dblSteps - 1e-9)), nTicks);
+        EXPECT_FALSE(pPane->IsAnimating());
+        EXPECT_TRUE(AnimationTimerSeam::Timers().empty());
+        ASSERT_FALSE(pPane->m_finished.empty());
+        EXPECT_EQ(pFiles, pPane->m_finished.back());
+        pPane->UpdateLayout(TRUE, FALSE);
+        EXPECT_EQ(bExpand ? nFull : 0, pFiles->m_rect.Height());
+    }
+
+    // Toggling another group while one runs switches it at once.
+    pPane->ToggleGroup(pFiles, FALSE);
+    ASSERT_TRUE(pPane->IsAnimating());
+    const BOOL bMergeCollapsed = pMerge->m_bIsCollapsed;
+    pPane->ToggleGroup(pMerge, FALSE);
+    EXPECT_EQ(!bMergeCollapsed, pMerge->m_bIsCollapsed);
+    EXPECT_EQ(1u, AnimationTimerSeam::Timers().size());
+
+    // A pane destroyed while its group animates leaves no timer to step
+    // the groups it deleted.
+    pPane->DestroyWindow();
+    EXPECT_FALSE(pPane->IsAnimating());
+    EXPECT_TRUE(AnimationTimerSeam::Timers().empty());
 }
 
 TEST_F(ShownTasksPaneTest, AnIndexThatNamesNoPageIsRefusedAndNeverReachesTheHistory)
@@ -1066,7 +1113,7 @@ TEST_F(TasksPaneStateTest, MetricsActivePageNamesAndCaptionAreRestored)
     pFresh->DestroyWindow();
 }
 
-TEST_F(TasksPaneStateTest, APageBeyondThePaneOpensPageZeroAndATruncatedRecordIsRefusedWhole)
+TEST_F(TasksPaneStateTest, APageBeyondThePaneOpensPageZeroAndACutRecordKeepsWhatCameBeforeTheCut)
 {
     m_pPane->AddPage(L"Second");
     m_pPane->AddPage(L"Third");
@@ -1086,15 +1133,31 @@ TEST_F(TasksPaneStateTest, APageBeyondThePaneOpensPageZeroAndATruncatedRecordIsR
     EXPECT_STREQ(L"blank", static_cast<LPCTSTR>(pTwo->GetPage(1)->m_strName));
     pTwo->DestroyWindow();
 
-    // A truncated record (cut inside the page names) likewise.
+    // A record cut inside the page names: the metrics read before the cut
+    // apply, the active page and the caption after it do not, and the
+    // docking bar's own state still loads.
     std::vector<BYTE> bytes;
     ASSERT_TRUE(m_key.GetRaw(L"Settings", bytes, nullptr, L"DAROTasksPane-3"));
-    bytes.resize(bytes.size() - 12);
+    UINT nCaptionBytes = 0;
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar << CString(L"Stored caption");
+        }
+        nCaptionBytes = static_cast<UINT>(file.GetLength());
+    }
+    ASSERT_GT(bytes.size(), nCaptionBytes + 3);
+    bytes.resize(bytes.size() - nCaptionBytes - 3);
     m_key.SetRaw(L"Settings", REG_BINARY, bytes, L"DAROTasksPane-3");
     std::unique_ptr<CZaraTasksPane> pThree = MakePane(3);
-    EXPECT_FALSE(pThree->LoadState(Profile(), 3, static_cast<UINT>(-1)));
+    pThree->SetCaption(L"Own caption");
+    EXPECT_TRUE(pThree->LoadState(Profile(), 3, static_cast<UINT>(-1)));
+    EXPECT_EQ(9, pThree->m_nTasksVertOffset);
+    EXPECT_EQ(8, pThree->m_nHorzMargin);
     EXPECT_EQ(0, pThree->GetActivePage());
-    EXPECT_EQ(-1, pThree->m_nTasksVertOffset);
+    EXPECT_STREQ(L"Own caption", static_cast<LPCTSTR>(pThree->GetCaption()));
+    EXPECT_STREQ(L"blank", static_cast<LPCTSTR>(pThree->GetPage(2)->m_strName));
     pThree->DestroyWindow();
 
     // No record at all: FALSE, nothing changes.

@@ -12,8 +12,8 @@
 
 namespace {
 
-const DWORD kYellow = 0xFFFF00;
-const DWORD kMagenta = 0xFF00FF;
+const DWORD kLinearYellow = 0xFFFF00;
+const DWORD kLinearMagenta = 0xFF00FF;
 
 class CProbeLinear : public CZaraLinearGaugeImpl {
 public:
@@ -193,8 +193,8 @@ TEST(LinearGaugeTest, PointersMoveOverTheCachedStaticLayer)
     CProbeLinear gauge;
     gauge.SetRect(CZaraRect(0, 0, 300, 60));
     CZaraLinearGaugePointer pointer(CZaraLinearGaugePointer::PointerRect);
-    pointer.m_brFill = SolidBrush(kYellow);
-    pointer.m_brOutline = SolidBrush(kYellow);
+    pointer.m_brFill = SolidBrush(kLinearYellow);
+    pointer.m_brOutline = SolidBrush(kLinearYellow);
     gauge.AddPointer(pointer);
     gauge.SetValue(20.0, 0, 0);
     gauge.Paint(canvas);
@@ -202,13 +202,13 @@ TEST(LinearGaugeTest, PointersMoveOverTheCachedStaticLayer)
     CZaraPoint pt20, pt80;
     gauge.ValueToPoint(20.0, pt20);
     gauge.ValueToPoint(80.0, pt80);
-    EXPECT_EQ(kYellow, canvas.At(static_cast<int>(pt20.x), static_cast<int>(pt20.y) + 4));
+    EXPECT_EQ(kLinearYellow, canvas.At(static_cast<int>(pt20.x), static_cast<int>(pt20.y) + 4));
 
     gauge.SetValue(80.0, 0, 0);
     EXPECT_FALSE(gauge.GetCacheImage().IsNull()) << "a value keeps the cache";
     gauge.Paint(canvas);
-    EXPECT_NE(kYellow, canvas.At(static_cast<int>(pt20.x), static_cast<int>(pt20.y) + 4));
-    EXPECT_EQ(kYellow, canvas.At(static_cast<int>(pt80.x), static_cast<int>(pt80.y) + 4));
+    EXPECT_NE(kLinearYellow, canvas.At(static_cast<int>(pt20.x), static_cast<int>(pt20.y) + 4));
+    EXPECT_EQ(kLinearYellow, canvas.At(static_cast<int>(pt80.x), static_cast<int>(pt80.y) + 4));
 
     gauge.SetVertical(TRUE);
     EXPECT_TRUE(gauge.GetCacheImage().IsNull()) << "a layout change drops it";
@@ -220,20 +220,20 @@ TEST(LinearGaugeTest, ABulbShowsAtTheStartWhereOtherBarsShowNothing)
         CCanvas canvas(300, 60);
         CProbeLinear gauge;
         gauge.SetRect(CZaraRect(0, 0, 300, 60));
-        gauge.AddLevelBar(CZaraBrush(), CZaraBrush(), SolidBrush(kMagenta), 0, 10.0, 0.0, nStyle);
+        gauge.AddLevelBar(CZaraBrush(), CZaraBrush(), SolidBrush(kLinearMagenta), 0, 10.0, 0.0, nStyle);
         gauge.Paint(canvas);
         int nMagenta = 0;
         for (int y = 0; y < 60; ++y)
             for (int x = 0; x < 300; ++x)
-                nMagenta += canvas.At(x, y) == kMagenta ? 1 : 0;
+                nMagenta += canvas.At(x, y) == kLinearMagenta ? 1 : 0;
         EXPECT_EQ(nStyle == CZaraLinearGaugeImpl::LevelBarBulb, nMagenta > 0) << nStyle;
 
         gauge.SetLevelBarValue(50.0, 0, 0);
         gauge.Paint(canvas);
         CZaraPoint pt50;
         gauge.ValueToPoint(50.0, pt50);
-        EXPECT_EQ(kMagenta, canvas.At(static_cast<int>(pt50.x) - 10, static_cast<int>(pt50.y) + 5)) << nStyle;
-        EXPECT_NE(kMagenta, canvas.At(static_cast<int>(pt50.x) + 10, static_cast<int>(pt50.y) + 5)) << nStyle;
+        EXPECT_EQ(kLinearMagenta, canvas.At(static_cast<int>(pt50.x) - 10, static_cast<int>(pt50.y) + 5)) << nStyle;
+        EXPECT_NE(kLinearMagenta, canvas.At(static_cast<int>(pt50.x) + 10, static_cast<int>(pt50.y) + 5)) << nStyle;
     }
 }
 
@@ -242,9 +242,9 @@ TEST(LinearGaugeTest, UnknownThemesOnlyClearTheLookFlag)
     CZaraLinearGaugeColors colors;
     EXPECT_TRUE(colors.m_brFrame == CZaraBrush(CZaraColor(0xE4EAF3u, 1.0)));
     EXPECT_TRUE(colors.m_brFill == CZaraBrush(CZaraColor(0xC9D6E8u, 1.0), CZaraColor(0xE4EAF3u, 1.0), 3, 1.0));
-    colors.m_brScale = SolidBrush(kYellow);
+    colors.m_brScale = SolidBrush(kLinearYellow);
     colors.SetTheme(CZaraLinearGaugeColors::ThemeGold);
-    EXPECT_TRUE(colors.m_brScale == SolidBrush(kYellow)) << "no theme touches the scale brushes";
+    EXPECT_TRUE(colors.m_brScale == SolidBrush(kLinearYellow)) << "no theme touches the scale brushes";
     const CZaraBrush brPointer = colors.m_brPointer;
     for (int nTheme : {7, -1}) {
         colors.m_bIsVisualManagerTheme = TRUE;

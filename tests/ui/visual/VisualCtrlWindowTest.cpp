@@ -217,7 +217,7 @@ public:
     }
 };
 
-class CLayeredCtrl : public CZaraVisualCtrl {
+class CLayeredWindowCtrl : public CZaraVisualCtrl {
 public:
     CZaraBaseVisualObject* GetVisualObject() override { return &m_object; }
     CSolidObject m_object;
@@ -261,7 +261,7 @@ TEST_F(VisualCtrlWindowTest, ALayeredControlHandsItsDrawingWithAlphaToTheSystem)
     const ZARA_UPDATELAYEREDWINDOW pfnSaved = g_globalData.m_pfUpdateLayeredWindow;
     g_globalData.m_pfUpdateLayeredWindow = RecordLayered;
     g_layeredCalls.clear();
-    CLayeredCtrl ctrl;
+    CLayeredWindowCtrl ctrl;
     ASSERT_TRUE(ctrl.Create(CRect(20, 20, 80, 60), &m_host, 0, WS_POPUP));
     ctrl.ModifyStyleEx(0, WS_EX_LAYERED);
     ctrl.SetLayeredAlpha(200);

@@ -887,7 +887,7 @@ BOOL CZaraAppBarWnd::SaveState(LPCTSTR lpszProfileName, int nIndex)
 
 BOOL CZaraAppBarWnd::IsSoundFloatRect(const CRect& rect, const CRect& rectScreen)
 {
-    // Not empty, no larger than the screen, and on a monitor.
+    // Not empty, no larger than the desktop of all monitors, and on one.
     if (rect.Width() <= 0 || rect.Height() <= 0 || rect.Width() > rectScreen.Width() ||
         rect.Height() > rectScreen.Height())
         return FALSE;
@@ -906,23 +906,26 @@ BOOL CZaraAppBarWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
             m_bAutoHide = bValue != FALSE;
         if (reg.Read(L"IsAlwaysOnTop", bValue))
             m_bAlwaysOnTop = bValue != FALSE;
-        // Values that name no side, a thickness that would reserve more than
-        // half the screen through the shell, or a rectangle on no screen are
-        // damage: the bar keeps what it has.
+        // Values that name no side, a thickness beyond the screen, or a
+        // rectangle on no monitor are damage: the bar keeps what it has. A
+        // bar sized wide at its inner edge saves any thickness up to the
+        // screen's, and a floating bar may sit on a larger second monitor.
         CRect rectScreen;
         GetScreenRect(rectScreen);
+        const CRect rectDesktop(CPoint(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN)),
+                                CSize(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)));
         int nSide = 0;
         if (reg.Read(L"Side", nSide) && IsSideAllowed(nSide))
             m_nSide = nSide;
         CRect rectFloat;
-        if (reg.Read(L"RectFloat", rectFloat) && IsSoundFloatRect(rectFloat, rectScreen))
+        if (reg.Read(L"RectFloat", rectFloat) && IsSoundFloatRect(rectFloat, rectDesktop))
             m_rectFloat = rectFloat;
         for (int i = 0; i < 4; ++i) {
             CString strValue;
             strValue.Format(L"DimsDock%d", i);
             int nThickness = 0;
             const int nExtent = IsVerticalSide(i) ? rectScreen.Width() : rectScreen.Height();
-            if (reg.Read(strValue, nThickness) && nThickness > 0 && nThickness <= nExtent / 2)
+            if (reg.Read(strValue, nThickness) && nThickness > 0 && nThickness <= nExtent)
                 m_anDockThickness[i] = nThickness;
         }
     }

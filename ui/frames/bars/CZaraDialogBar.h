@@ -27,7 +27,7 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // ActiveX controls of the template: the information is kept for a
     // control manager of the module.
-    BOOL SetOccDialogInfo(void* pOccDialogInfo)
+    virtual BOOL SetOccDialogInfo(void* pOccDialogInfo)
     {
         m_pOccDialogInfo = pOccDialogInfo;
         return TRUE;

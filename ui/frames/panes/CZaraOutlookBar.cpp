@@ -11,6 +11,7 @@
 #include "CZaraWorkspace.h"
 #include "RegistryAccessor.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,6 @@ const int kLargeButtonsVersion = 0x6070F;
 const int kVersionWithout = 0x70000;
 // Custom pages a stored list may make, and the fewest bytes a page's record
 // takes (its id and an empty name).
-const int kMaxCustomPages = 256;
 const UINT kMinPageRecord = 5;
 
 // Holds the outlook window's layout for a scope (none without a window).
@@ -275,66 +275,58 @@ BOOL CZaraOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             return FALSE;
     }
     std::unique_ptr<BYTE[]> data(pData);
-    // The whole list is read before any page is made: a damaged value makes
-    // no page at all rather than some of them.
-    struct StoredPage {
-        int nId;
-        CString strName;
-    };
-    std::vector<StoredPage> pages;
-    int nLarge = -1;
     const int nVersion = s_pfnDataVersion != nullptr ? s_pfnDataVersion() : -1;
     const BOOL bLargeStored = nVersion > kLargeButtonsVersion && nVersion != kVersionWithout;
-    try {
-        CMemFile file(data.get(), nBytes);
-        CArchive ar(&file, CArchive::load);
-        int nCount = 0;
-        ar >> nCount;
-        // Each record is at least an id and a string's length byte; every
-        // page is a window of its own.
-        if (nCount < 0 || nCount > kMaxCustomPages || static_cast<UINT>(nCount) > nBytes / kMinPageRecord)
-            return FALSE;
-        pages.reserve(static_cast<size_t>(nCount));
-        for (int i = 0; i < nCount; ++i) {
-            StoredPage page = {0, CString()};
-            ar >> page.nId;
-            ar >> page.strName;
-            pages.push_back(page);
-        }
-        if (bLargeStored) {
-            // A count cut short leaves the default. -1 is every page; any
-            // other negative count would lay the splitter below the bar and
-            // hide the page buttons.
-            try {
+    CZaraOutlookWnd* pWnd = GetOutlookWnd();
+    int nLarge = -1;
+    BOOL bLargeRead = FALSE;
+    {
+        // The pages are laid out once, after the last one is added.
+        LayoutHold hold(pWnd);
+        try {
+            CMemFile file(data.get(), nBytes);
+            CArchive ar(&file, CArchive::load);
+            int nCount = 0;
+            ar >> nCount;
+            // Each record is at least an id and a string's length byte: a
+            // count the bytes cannot hold stops where the bytes end, so that
+            // a damaged count makes no more windows than there are records.
+            nCount = std::min(nCount, static_cast<int>(nBytes / kMinPageRecord));
+            // A negative count is damage: nothing after it is read.
+            if (nCount < 0)
+                AfxThrowArchiveException(CArchiveException::badIndex);
+            for (int i = 0; i < nCount; ++i) {
+                int nId = 0;
+                CString strName;
+                ar >> nId;
+                ar >> strName;
+                auto* pPage = new CZaraOutlookBarPane;
+                if (!pPage->Create(this, kCustomPageStyle, static_cast<UINT>(nId), 0)) {
+                    delete pPage;
+                    continue;
+                }
+                pPage->SetOwner(GetOwner());
+                pPage->LoadState(lpszProfileName, nId, static_cast<UINT>(nId));
+                m_lstCustomPages.AddTail(pPage);
+                if (pWnd != nullptr)
+                    pWnd->AddTab(pPage, strName, static_cast<UINT>(-1), TRUE);
+            }
+            if (bLargeStored) {
                 int nStored = -1;
                 ar >> nStored;
-                if (nStored >= -1)
+                // -1 is every page; any other negative count would lay the
+                // splitter below the bar and hide the page buttons.
+                if (nStored >= -1) {
                     nLarge = nStored;
-            } catch (CArchiveException* e) {
-                e->Delete();
+                    bLargeRead = TRUE;
+                }
             }
+        } catch (CException* e) {
+            // Damaged data ends the reading; the pages made so far stay.
+            e->Delete();
         }
-    } catch (CException* e) {
-        e->Delete();
-        return FALSE;
     }
-
-    CZaraOutlookWnd* pWnd = GetOutlookWnd();
-    // The pages are laid out once, after the last one is added.
-    LayoutHold hold(pWnd);
-    for (const StoredPage& stored : pages) {
-        auto* pPage = new CZaraOutlookBarPane;
-        if (!pPage->Create(this, kCustomPageStyle, static_cast<UINT>(stored.nId), 0)) {
-            delete pPage;
-            continue;
-        }
-        pPage->SetOwner(GetOwner());
-        pPage->LoadState(lpszProfileName, stored.nId, static_cast<UINT>(stored.nId));
-        m_lstCustomPages.AddTail(pPage);
-        if (pWnd != nullptr)
-            pWnd->AddTab(pPage, stored.strName, static_cast<UINT>(-1), TRUE);
-    }
-    if (pWnd != nullptr && bLargeStored)
+    if (pWnd != nullptr && bLargeRead)
         pWnd->m_nMaxLargeButtons = nLarge;
     return TRUE;
 }

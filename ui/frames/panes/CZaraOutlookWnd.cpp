@@ -474,8 +474,9 @@ void CZaraOutlookWnd::RebuildToolbar()
             bDestroy = TRUE;
         } else if (pTab->m_hIcon != nullptr) {
             hIcon = pTab->m_hIcon;
-        } else if (m_Images.GetSafeHandle() != nullptr && pTab->m_iImage >= 0) {
-            hIcon = m_Images.ExtractIcon(pTab->m_iImage);
+        } else if (CImageList* pImages = pTab->m_iImage >= 0 ? GetImageList() : nullptr) {
+            // The tab images, also when given as a handle of the owner's.
+            hIcon = pImages->ExtractIcon(pTab->m_iImage);
             bDestroy = TRUE;
         }
         if (hIcon != nullptr) {
@@ -1171,8 +1172,8 @@ void CZaraOutlookWnd::DrawPageButton(CDC* pDC, int iTab, BOOL bAllowPressed)
         const CPoint pt(rect.left + nMargin, rect.top + (rect.Height() - sizeImage.cy) / 2);
         if (pTab->m_hIcon != nullptr)
             pDC->DrawState(pt, sizeImage, pTab->m_hIcon, DSS_NORMAL, static_cast<CBrush*>(nullptr));
-        else if (m_Images.GetSafeHandle() != nullptr)
-            ImageList_Draw(m_Images.GetSafeHandle(), pTab->m_iImage, pDC->GetSafeHdc(), pt.x, pt.y, ILD_TRANSPARENT);
+        else if (CImageList* pImages = GetImageList())
+            ImageList_Draw(pImages->GetSafeHandle(), pTab->m_iImage, pDC->GetSafeHdc(), pt.x, pt.y, ILD_TRANSPARENT);
     }
     CRect rectText = pTab->m_rect;
     if (!bMode)

@@ -342,6 +342,10 @@ CZaraMiniFrameWnd* CZaraTasksPane::CreateDefaultMiniFrame(CRect rect)
 
 void CZaraTasksPane::OnDestroy()
 {
+    // The animation's timer outlives the window: a later step would reach
+    // the group deleted below.
+    StopAnimation(FALSE);
+    m_pAnimatedGroup = nullptr;
     while (!m_lstTaskGroups.IsEmpty())
         delete m_lstTaskGroups.RemoveHead();
     CZaraDockingControlBar::OnDestroy();

@@ -8,6 +8,7 @@
 #include <afxext.h>
 #include <afxtempl.h>
 
+#include "CZaraAnimationManager.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraBaseAccessibleObject.h"
 #include "CZaraScrollBar.h"
@@ -18,7 +19,7 @@ class CZaraTasksPaneToolBar;
 class CZaraTasksPaneGroupItem;
 class CZaraTasksPaneTaskItem;
 
-class CZaraTasksPane : public CZaraDockingControlBar {
+class CZaraTasksPane : public CZaraDockingControlBar, public CZaraAnimationManager {
     DECLARE_SERIAL(CZaraTasksPane)
 public:
     CZaraTasksPane();
@@ -69,10 +70,9 @@ public:
     virtual void UpdateLayout(BOOL bLayoutTasks, BOOL bRedrawAll);
     virtual CZaraTasksPaneGroupItem* GroupCaptionFromPoint(CPoint pt) const;
     virtual void ToggleGroup(CZaraTasksPaneGroupItem* pGroup, BOOL bNoAnimation);
-    // The group animation (a value stepped on window timer 6 from the
-    // pane's clock).
-    virtual void OnAnimationValueChanged(double dblOldValue, double dblNewValue);
-    virtual void OnAnimationFinished();
+    // The group animation's steps and end, from the animation base.
+    void OnAnimationValueChanged(double dblOldValue, double dblNewValue) override;
+    void OnAnimationFinished() override;
 
     // ---- pages, groups and tasks
     int AddPage(LPCTSTR lpszName);
@@ -134,12 +134,6 @@ public:
     int GetRowHeight() const { return m_nRowHeight; }
     // The value of look metric 1-11: the pane's own unless -1, else the look's.
     int GetMetric(int nMetric) const;
-
-    // ---- the group animation
-    BOOL IsAnimating() const { return m_bAnimating; }
-    // Seam for the clock that the animation steps by (milliseconds).
-    using TickCountFn = DWORD(WINAPI*)();
-    static TickCountFn s_pfnGetTickCount;
 
     // ---- drawing, mouse, keyboard
     void DoPaint(CDC* pDC) override;
@@ -239,13 +233,9 @@ protected:
     BOOL CreateNavigationToolbar();
     void ArrangeNavigationButtons();
     BOOL IsNavigationToolbarShown() const;
-    void StartAnimation(double dblFrom, double dblTo, double dblDuration);
-    void StopAnimation(BOOL bNotify);
-    void AnimationTick();
     void RedrawTask(CZaraTasksPaneTaskItem* pTask, UINT nFlags);
     void RedrawGroupCaption(CZaraTasksPaneGroupItem* pGroup, UINT nFlags);
     BOOL TrackScrollButtons(CPoint point);
-    BOOL IsStoredStateSound(BYTE* pData, UINT nBytes) const;
     int CalcRowHeight(CDC* pDC) const;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -317,13 +307,6 @@ protected:
     BOOL m_bOtherMenuOpen = FALSE;
     BOOL m_bAccKeyboardMode = FALSE;
     int m_nAccChildrenBeforeGroups = 0;
-    // The running group animation.
-    BOOL m_bAnimating = FALSE;
-    double m_dblAnimFrom = 0;
-    double m_dblAnimTo = 0;
-    double m_dblAnimValue = 0;
-    DWORD m_dwAnimStart = 0;
-    DWORD m_dwAnimDuration = 0;
 
 private:
     int AppendTask(int nGroup, CZaraTasksPaneTaskItem* pTask);

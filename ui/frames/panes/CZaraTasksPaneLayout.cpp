@@ -24,12 +24,8 @@ namespace {
 
 const UINT_PTR kTasksScrollTimer = 5;
 const UINT kTasksScrollInterval = 80;
-const UINT_PTR kTasksAnimationTimer = 6;
-const UINT kTasksAnimationInterval = 15;
 
 }  // namespace
-
-CZaraTasksPane::TickCountFn CZaraTasksPane::s_pfnGetTickCount = &::GetTickCount;
 
 int CZaraTasksPane::GetMetric(int nMetric) const
 {
@@ -558,8 +554,6 @@ void CZaraTasksPane::OnTimer(UINT_PTR nIDEvent)
             InvalidateRect(m_rectScrollDn);
             UpdateWindow();
         }
-    } else if (nIDEvent == kTasksAnimationTimer) {
-        AnimationTick();
     }
     CZaraDockingControlBar::OnTimer(nIDEvent);
 }
@@ -593,9 +587,9 @@ void CZaraTasksPane::EnableScrollButtons(BOOL bEnable)
 
 void CZaraTasksPane::ToggleGroup(CZaraTasksPaneGroupItem* pGroup, BOOL bNoAnimation)
 {
-    if (pGroup == nullptr || (m_bAnimating && m_pAnimatedGroup == pGroup))
+    if (pGroup == nullptr || (IsAnimating() && m_pAnimatedGroup == pGroup))
         return;
-    if (!m_bAnimationEnabled || bNoAnimation || m_bAnimating) {
+    if (!m_bAnimationEnabled || bNoAnimation || IsAnimating()) {
         pGroup->m_bIsCollapsed = !pGroup->m_bIsCollapsed;
     } else {
         m_pAnimatedGroup = pGroup;
@@ -605,7 +599,7 @@ void CZaraTasksPane::ToggleGroup(CZaraTasksPaneGroupItem* pGroup, BOOL bNoAnimat
         const double dblFrom = pGroup->m_bIsCollapsed ? 0.0 : nFull;
         const double dblTo = pGroup->m_bIsCollapsed ? nFull : 0.0;
         pGroup->m_bIsCollapsed = !pGroup->m_bIsCollapsed;
-        StartAnimation(dblFrom, dblTo, std::min(dblSteps * 0.05, 0.5));
+        StartAnimation(dblFrom, dblTo, std::min(dblSteps * 0.05, 0.5), 1, nullptr, 0.0);
     }
     UpdateLayout(TRUE, TRUE);
 }
@@ -620,44 +614,6 @@ int CZaraTasksPane::GetGroupFullHeight(CZaraTasksPaneGroupItem* pGroup)
     m_pMeasuredGroup = nullptr;
     pGroup->m_bIsCollapsed = TRUE;
     return h;
-}
-
-void CZaraTasksPane::StartAnimation(double dblFrom, double dblTo, double dblDuration)
-{
-    m_bAnimating = TRUE;
-    m_dblAnimFrom = m_dblAnimValue = dblFrom;
-    m_dblAnimTo = dblTo;
-    m_dwAnimStart = s_pfnGetTickCount();
-    m_dwAnimDuration = static_cast<DWORD>(dblDuration * 1000.0);
-    m_sizeAnim.cy = static_cast<int>(dblFrom);
-    SetTimer(kTasksAnimationTimer, kTasksAnimationInterval, nullptr);
-}
-
-void CZaraTasksPane::StopAnimation(BOOL bNotify)
-{
-    if (!m_bAnimating)
-        return;
-    m_bAnimating = FALSE;
-    if (GetSafeHwnd() != nullptr)
-        KillTimer(kTasksAnimationTimer);
-    if (bNotify)
-        OnAnimationFinished();
-}
-
-// Eases in and out: slow at both ends of the run.
-void CZaraTasksPane::AnimationTick()
-{
-    if (!m_bAnimating)
-        return;
-    const DWORD dwElapsed = s_pfnGetTickCount() - m_dwAnimStart;
-    double t = m_dwAnimDuration == 0 ? 1.0 : static_cast<double>(dwElapsed) / m_dwAnimDuration;
-    t = std::min(1.0, t);
-    const double dblEased = t * t * (3.0 - 2.0 * t);
-    const double dblOld = m_dblAnimValue;
-    m_dblAnimValue = m_dblAnimFrom + (m_dblAnimTo - m_dblAnimFrom) * dblEased;
-    OnAnimationValueChanged(dblOld, m_dblAnimValue);
-    if (t >= 1.0)
-        StopAnimation(TRUE);
 }
 
 void CZaraTasksPane::OnAnimationValueChanged(double /*dblOldValue*/, double dblNewValue)

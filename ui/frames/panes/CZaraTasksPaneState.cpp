@@ -38,34 +38,6 @@ CString CZaraTasksPane::GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT ui
     return strKey;
 }
 
-namespace {
-
-// The pane's part of a stored record, as read.
-struct TasksPaneStoredPart {
-    BOOL bPresent = FALSE;
-    int metrics[9] = {};
-    int nActive = 0;
-    CStringArray arrNames;
-    BOOL bCaption = FALSE;
-    CString strCaption;
-};
-
-void ReadTasksPaneStoredPart(CArchive& ar, int nVersion, TasksPaneStoredPart& part)
-{
-    if (nVersion <= kTasksPaneMetricsVersion || nVersion == kTasksPaneVersionWithout)
-        return;
-    part.bPresent = TRUE;
-    for (int& n : part.metrics)
-        ar >> n;
-    ar >> part.nActive;
-    part.arrNames.Serialize(ar);
-    part.bCaption = nVersion > kTasksPaneCaptionVersion;
-    if (part.bCaption)
-        ar >> part.strCaption;
-}
-
-}  // namespace
-
 // A stored page index outside the pane's pages (a program that has fewer
 // pages now) opens page 0; names of another number of pages are left alone.
 void CZaraTasksPane::Serialize(CArchive& ar)
@@ -84,47 +56,31 @@ void CZaraTasksPane::Serialize(CArchive& ar)
         return;
     }
 
-    TasksPaneStoredPart part;
-    ReadTasksPaneStoredPart(ar, s_pfnDataVersion != nullptr ? s_pfnDataVersion() : -1, part);
-    if (!part.bPresent)
+    // Each field takes effect as it is read: when the data ends early, what
+    // came before the break stays.
+    const int nVersion = s_pfnDataVersion != nullptr ? s_pfnDataVersion() : -1;
+    if (nVersion <= kTasksPaneMetricsVersion || nVersion == kTasksPaneVersionWithout)
         return;
-    if (part.nActive < 0 || part.nActive >= GetPagesCount())
-        part.nActive = 0;
-
-    int* targets[] = {&m_nVertMargin,         &m_nHorzMargin,             &m_nGroupVertOffset,
-                      &m_nGroupCaptionHeight, &m_nGroupCaptionHorzOffset, &m_nGroupCaptionVertOffset,
-                      &m_nTasksHorzOffset,    &m_nTasksIconTextGap,       &m_nTasksVertOffset};
-    for (int i = 0; i < 9; i++)
-        *targets[i] = part.metrics[i];
-    if (part.arrNames.GetSize() == GetPagesCount()) {
+    ar >> m_nVertMargin >> m_nHorzMargin >> m_nGroupVertOffset >> m_nGroupCaptionHeight >>
+        m_nGroupCaptionHorzOffset >> m_nGroupCaptionVertOffset >> m_nTasksHorzOffset >> m_nTasksIconTextGap >>
+        m_nTasksVertOffset;
+    int nActive = 0;
+    ar >> nActive;
+    if (nActive < 0 || nActive >= GetPagesCount())
+        nActive = 0;
+    CStringArray arrNames;
+    arrNames.Serialize(ar);
+    if (arrNames.GetSize() == GetPagesCount()) {
         int i = 0;
         for (POSITION pos = m_lstTasksPanes.GetHeadPosition(); pos != nullptr; i++)
-            m_lstTasksPanes.GetNext(pos)->m_strName = part.arrNames[i];
+            m_lstTasksPanes.GetNext(pos)->m_strName = arrNames[i];
     }
-    SetActivePage(part.nActive);
+    SetActivePage(nActive);
     m_nVertScrollOffset = 0;
     UpdateLayout(FALSE, FALSE);
-    if (part.bCaption) {
-        m_strCaption = part.strCaption;
+    if (nVersion > kTasksPaneCaptionVersion) {
+        ar >> m_strCaption;
         UpdateCaption();
-    }
-}
-
-// Reads a stored record through without applying it: TRUE when all of it
-// is there.
-BOOL CZaraTasksPane::IsStoredStateSound(BYTE* pData, UINT nBytes) const
-{
-    try {
-        CMemFile file(pData, nBytes);
-        CArchive ar(&file, CArchive::load, 4096);
-        CZaraDockingControlBar scratch;
-        scratch.CZaraDockingControlBar::Serialize(ar);
-        TasksPaneStoredPart part;
-        ReadTasksPaneStoredPart(ar, s_pfnDataVersion != nullptr ? s_pfnDataVersion() : -1, part);
-        return TRUE;
-    } catch (CException* e) {
-        e->Delete();
-        return FALSE;
     }
 }
 
@@ -166,19 +122,14 @@ BOOL CZaraTasksPane::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         if (!reg.Open(GetStateKey(lpszProfileName, nIndex, uiID)) || !reg.Read(kTasksPaneValue, &pData, &nBytes))
             return FALSE;
     }
-    // A damaged record is refused whole; the docking bar's own record is
-    // still loaded.
-    const BOOL bSound = IsStoredStateSound(pData, nBytes);
-    if (bSound) {
-        try {
-            CMemFile file(pData, nBytes);
-            CArchive ar(&file, CArchive::load, 4096);
-            Serialize(ar);
-        } catch (CException* e) {
-            e->Delete();
-        }
+    try {
+        CMemFile file(pData, nBytes);
+        CArchive ar(&file, CArchive::load, 4096);
+        Serialize(ar);
+    } catch (CException* e) {
+        // Damaged data: what was read before the damage stays.
+        e->Delete();
     }
     delete[] pData;
-    const BOOL bLoaded = CZaraDockingControlBar::LoadState(lpszProfileName, nIndex, uiID);
-    return bSound && bLoaded;
+    return CZaraDockingControlBar::LoadState(lpszProfileName, nIndex, uiID);
 }

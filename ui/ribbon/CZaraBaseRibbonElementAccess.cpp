@@ -76,11 +76,15 @@ BOOL CZaraBaseRibbonElement::OnKey(BOOL bIsMenuKey)
     if (!NotifyCommand(TRUE))
         return FALSE;
     if (m_pParentMenu != nullptr && m_pParentMenu->GetSafeHwnd() != nullptr) {
+        // Destroying the popup deletes this element with it: the frame that
+        // takes the focus is found first.
+        CZaraRibbonBar* pBar = GetParentRibbonBar();
+        CFrameWnd* pTop = pBar != nullptr && pBar->GetSafeHwnd() != nullptr ? pBar->GetTopLevelFrame() : nullptr;
+        const HWND hwndTop = pTop != nullptr ? pTop->GetSafeHwnd() : nullptr;
         if (CFrameWnd* pHolder = m_pParentMenu->GetParentFrame())
             pHolder->DestroyWindow();
-        CZaraRibbonBar* pBar = GetParentRibbonBar();
-        if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && pBar->GetTopLevelFrame() != nullptr)
-            pBar->GetTopLevelFrame()->SetFocus();
+        if (hwndTop != nullptr && ::IsWindow(hwndTop))
+            ::SetFocus(hwndTop);
     }
     return TRUE;
 }

@@ -146,6 +146,9 @@ void CZaraRibbonBar::RecalcLayout()
     const int nTabs = bHidden ? 0 : CalcTabsHeight(&dc);
     m_rectTabs =
         CRect(rectClient.left, rectClient.top + nCaption, rectClient.right, rectClient.top + nCaption + nTabs);
+    // The caption and the tab row are drawn at the backstage view's
+    // horizontal offset: the band repainted when that offset changes.
+    m_rectBackstageBand = CRect(rectClient.left, rectClient.top, rectClient.right, m_rectTabs.bottom);
     const int nBelow = bHidden ? 0 : CalcQATBelowHeight(&dc);
     m_rectQATBelow = nBelow > 0 ? CRect(rectClient.left, rectClient.bottom - nBelow, rectClient.right,
                                         rectClient.bottom)

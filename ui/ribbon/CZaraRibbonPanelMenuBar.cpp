@@ -401,7 +401,8 @@ CSize CZaraRibbonPanelMenuBar::CalcPanelSize(CDC* pDC)
 
 void CZaraRibbonPanelMenuBar::RecalcButtonLocations()
 {
-    if (GetSafeHwnd() == nullptr)
+    // The popup shrinks its window for a moment while it redraws its shadow.
+    if (GetSafeHwnd() == nullptr || IsLayoutSuspended())
         return;
     CRect rectClient;
     GetClientRect(rectClient);

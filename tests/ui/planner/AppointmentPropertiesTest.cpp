@@ -34,6 +34,14 @@ void Fill(CZaraAppointmentPropertyList& list, std::vector<DWORD> order)
     }
 }
 
+// A property of an application's that holds every other property unequal
+// to it, whatever their values.
+class StrictTextProperty : public CZaraAppointmentProperty {
+public:
+    explicit StrictTextProperty(LPCWSTR lpszText) : CZaraAppointmentProperty(CString(lpszText)) {}
+    BOOL IsNotEqual(const CZaraAppointmentBaseProperty& /*other*/) const override { return TRUE; }
+};
+
 }  // namespace
 
 TEST(AppointmentProperty, ConstructorsFixTheVariantType)
@@ -154,6 +162,22 @@ TEST(AppointmentPropertyList, EqualityIgnoresInsertionOrder)
     EXPECT_FALSE(missing.IsEqual(a));
     EXPECT_FALSE(a.IsEqual(extra));
     EXPECT_FALSE(a.IsEqual(changed));
+}
+
+TEST(AppointmentPropertyList, EqualityAsksTheOtherListsPropertiesThroughTheirOwnComparison)
+{
+    // Equal values, but the other list's description decides for itself.
+    CZaraAppointmentPropertyList plain, strict;
+    Fill(plain, {0, 2, 7});
+    Fill(strict, {0, 7});
+    strict.Add(APPOINTMENT_PROPERTY_DESCRIPTION, new StrictTextProperty(L"Review"));
+    const CZaraAppointmentBaseProperty& base = *strict.Get(APPOINTMENT_PROPERTY_DESCRIPTION);
+    EXPECT_TRUE(base.IsEqual(*plain.Get(APPOINTMENT_PROPERTY_DESCRIPTION)));
+    EXPECT_TRUE(base.IsNotEqual(*plain.Get(APPOINTMENT_PROPERTY_DESCRIPTION)));
+    EXPECT_FALSE(plain.IsEqual(strict));
+    EXPECT_TRUE(plain.IsNotEqual(strict));
+    // This list's own properties are not asked.
+    EXPECT_TRUE(strict.IsEqual(plain));
 }
 
 TEST(AppointmentPropertyList, CopyIsDeepAndOfTheSameClasses)

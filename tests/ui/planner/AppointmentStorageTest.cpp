@@ -74,6 +74,32 @@ void DeleteOccurrences(AppointmentArray& ar)
     ar.RemoveAll();
 }
 
+// An appointment class that counts its deletions; the occurrences of a
+// series of this class are of it too.
+class TrackedAppointment : public CZaraAppointment {
+    DECLARE_DYNCREATE(TrackedAppointment)
+public:
+    ~TrackedAppointment() override { s_nDeleted++; }
+    static int s_nDeleted;
+};
+IMPLEMENT_DYNCREATE(TrackedAppointment, CZaraAppointment)
+int TrackedAppointment::s_nDeleted = 0;
+
+// A daily series of the tracked class, 09:00-09:30 from day 1.
+TrackedAppointment* MakeTrackedMaster(DWORD dwID)
+{
+    auto* pMaster = new TrackedAppointment;
+    CZaraRecurrenceRuleDaily rule;
+    rule.SetStartDate(Day(1));
+    rule.SetTimeStart(COleDateTimeSpan(0, 9, 0, 0));
+    rule.SetTimeFinish(COleDateTimeSpan(0, 9, 30, 0));
+    auto* pRecurrence = new CZaraRecurrence;
+    pRecurrence->SetRule(&rule);
+    pMaster->SetRecurrence(pRecurrence);
+    pMaster->SetRecurrenceID(dwID);
+    return pMaster;
+}
+
 }  // namespace
 
 TEST(AppointmentSort, ComparesByResourceLengthStartDurationAndText)
@@ -155,6 +181,39 @@ TEST(AppointmentSort, SortsThePrefixOfAnArray)
     CArray<UINT_PTR, UINT_PTR> none;
     zara::planner::SortByPointer(none, 0);
     EXPECT_EQ(0, none.GetSize());
+}
+
+TEST(AppointmentSort, EmptyEntriesGoToTheEndInEitherMode)
+{
+    std::unique_ptr<CZaraAppointment> nine(Make(Day(3, 9), Day(3, 10), L"nine"));
+    std::unique_ptr<CZaraAppointment> ten(Make(Day(3, 10), Day(3, 11), L"ten"));
+    std::unique_ptr<CZaraAppointment> eleven(Make(Day(3, 11), Day(3, 12), L"eleven"));
+    CZaraAppointment* const n = nullptr;
+    const struct {
+        const char* pszCase;
+        std::vector<CZaraAppointment*> entries;
+        std::vector<CZaraAppointment*> sorted;
+    } cases[] = {
+        {"empty first", {n, eleven.get(), nine.get(), ten.get()}, {nine.get(), ten.get(), eleven.get(), n}},
+        {"empty between", {ten.get(), n, nine.get()}, {nine.get(), ten.get(), n}},
+        {"two empty", {n, eleven.get(), n, nine.get()}, {nine.get(), eleven.get(), n, n}},
+        {"only empty", {n, n}, {n, n}},
+    };
+    for (int nMode : {1, 2}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.pszCase << ", mode " << nMode);
+            AppointmentArray ar;
+            for (CZaraAppointment* p : c.entries)
+                ar.Add(p);
+            SortAppointments(ar, ar.GetSize(), nMode);
+            ASSERT_EQ(static_cast<INT_PTR>(c.sorted.size()), ar.GetSize());
+            for (INT_PTR i = 0; i < ar.GetSize(); i++)
+                EXPECT_EQ(c.sorted[static_cast<size_t>(i)], ar[i]) << i;
+        }
+        EXPECT_EQ(1, CompareAppointments(nullptr, nine.get(), nMode));
+        EXPECT_EQ(-1, CompareAppointments(nine.get(), nullptr, nMode));
+        EXPECT_EQ(0, CompareAppointments(nullptr, nullptr, nMode));
+    }
 }
 
 TEST(AppointmentStorage, DayListKeepsStartOrderAndGroupsOfEqualTimes)
@@ -382,6 +441,45 @@ TEST(AppointmentStorage, OccurrenceWithoutItsSeriesIsFiledLikeADatedOne)
     AppointmentArray result;
     storage.Query(result, Day(1), Day(9));
     EXPECT_EQ(0, result.GetSize());
+    delete pOrphan;
+}
+
+TEST(AppointmentStorage, AnOccurrenceFiledBeforeItsSeriesBecomesAnExceptionOnUpdateAndStaysWithItsHolder)
+{
+    CZaraAppointmentStorage storage;
+    TrackedAppointment* pMaster = MakeTrackedMaster(5);
+    CZaraAppointment* pOrphan = CZaraAppointment::CreateRecurrenceClone(pMaster, Day(6));
+    ASSERT_NE(nullptr, pOrphan);
+    ASSERT_TRUE(storage.Add(pOrphan));
+    ASSERT_NE(nullptr, storage.GetDayList(Day(6)));
+    // Its id is taken: a new series gets the next one.
+    CZaraAppointment* pOther = MakeMaster(0, L"Other");
+    ASSERT_TRUE(storage.Add(pOther));
+    EXPECT_EQ(6u, pOther->GetRecurrenceID());
+    // Its own series comes in under that id.
+    ASSERT_TRUE(storage.Add(pMaster));
+    ASSERT_EQ(pMaster, storage.GetRecurrence(5));
+
+    const int nDeletedBefore = TrackedAppointment::s_nDeleted;
+    pOrphan->SetInterval(Day(6, 14), Day(6, 15));
+    EXPECT_TRUE(storage.Update(pOrphan, Day(6, 9), FALSE));
+    ASSERT_EQ(nDeletedBefore, TrackedAppointment::s_nDeleted) << "the holder's object was deleted";
+    EXPECT_EQ(nullptr, storage.GetDayList(Day(6)));
+    const CZaraRecurrence::XZaraRecurrenceException* pException = pMaster->GetRecurrence()->FindException(Day(6));
+    ASSERT_NE(nullptr, pException);
+    EXPECT_EQ(Day(6, 14), pException->m_dtStart);
+    EXPECT_EQ(Day(6, 14), pOrphan->GetStart());
+    AppointmentArray result;
+    storage.Query(result, Day(6), Day(6, 23, 59));
+    std::vector<CZaraAppointment*> ofSeries;
+    for (INT_PTR i = 0; i < result.GetSize(); i++) {
+        EXPECT_NE(pOrphan, result[i]);
+        if (result[i]->GetRecurrenceID() == 5)
+            ofSeries.push_back(result[i]);
+    }
+    ASSERT_EQ(1u, ofSeries.size());
+    EXPECT_EQ(Day(6, 14), ofSeries[0]->GetStart());
+    DeleteOccurrences(result);
     delete pOrphan;
 }
 

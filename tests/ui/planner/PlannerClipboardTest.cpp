@@ -288,6 +288,36 @@ TEST_F(PlannerClipboardTest, CutRemovesWhatItCopiedUnlessRefused)
     ASSERT_EQ(2u, Stored(ctrl.GetStorage()).size());
 }
 
+TEST_F(PlannerClipboardTest, CutLeavesStoredWhatTheClipboardDidNotTake)
+{
+    const struct {
+        const char* pszCase;
+        bool bWithCopyable;
+        LPCWSTR lpszClipboard;
+    } cases[] = {
+        {"beside one that is copied", true, L"A"},
+        {"alone", false, L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        ctrl.RemoveAllAppointments(FALSE);
+        auto* pPinned = new PinnedAppointment;
+        pPinned->SetInterval(Day(4, 9), Day(4, 10));
+        pPinned->SetDescription(L"pinned");
+        ctrl.GetStorage()->Add(pPinned);
+        CZaraAppointment* pA = c.bWithCopyable ? Add(Day(4, 11), Day(4, 12), L"A") : nullptr;
+        Select({pPinned, pA});
+        ASSERT_TRUE(ctrl.Cut());
+        const std::vector<CZaraAppointment*> stored = Stored(ctrl.GetStorage());
+        ASSERT_EQ(1u, stored.size());
+        EXPECT_EQ(pPinned, stored[0]);
+        EXPECT_EQ(CString(c.lpszClipboard), ClipboardText());
+        EXPECT_EQ(0, ctrl.GetSelectedAppointments().GetCount());
+        EXPECT_FALSE(pPinned->IsSelected());
+        EXPECT_EQ(0, ctrl.GetChangeOperation());
+    }
+}
+
 // What the owner or the storage refuses to take is deleted by the paste:
 // nothing of it is left alive, stored or not.
 TEST_F(PlannerClipboardTest, APastedAppointmentThatIsRefusedIsDeleted)

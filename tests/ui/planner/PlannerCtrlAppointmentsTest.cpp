@@ -179,6 +179,28 @@ TEST_F(PlannerCtrlAppointmentsTest, RemovingSelectedAppointmentsOneByOneOrBySeri
     EXPECT_TRUE(owner.Of(DARO_PLANNER_SELECT_APPOINTMENT).empty());
 }
 
+TEST_F(PlannerCtrlAppointmentsTest, ARemovalThatKeepsTheQueryLeavesAnEmptyPlaceThatLaterSortsLast)
+{
+    CZaraAppointment* pGone = Make(4, 9, L"gone");
+    CZaraAppointment* pStays = Make(4, 11, L"stays");
+    CZaraAppointment* pMoved = Make(4, 13, L"moved");
+    for (CZaraAppointment* pApp : {pGone, pStays, pMoved})
+        ASSERT_TRUE(ctrl.AddAppointment(pApp));
+    ASSERT_EQ(3, Query().GetSize());
+    ctrl.SelectAppointment(pGone, TRUE, FALSE);
+    ctrl.RemoveSelectedAppointments(FALSE, FALSE);
+    ASSERT_EQ(3, Query().GetSize());
+    EXPECT_EQ(nullptr, Query()[0]);
+
+    // The query is sorted again without being made again.
+    pMoved->SetInterval(Day(4, 8), Day(4, 9));
+    EXPECT_TRUE(ctrl.UpdateAppointment(pMoved, Day(4, 13), FALSE, FALSE));
+    ASSERT_EQ(3, Query().GetSize());
+    EXPECT_EQ(pMoved, Query()[0]);
+    EXPECT_EQ(pStays, Query()[1]);
+    EXPECT_EQ(nullptr, Query()[2]);
+}
+
 TEST_F(PlannerCtrlAppointmentsTest, RemovingEverythingTellsOnlyWhenThereWasSomething)
 {
     EXPECT_TRUE(ctrl.RemoveAllAppointments());

@@ -372,6 +372,34 @@ TEST_F(PlannerDragDropTest, OverTheTimelinesResourceCaptionsOnlyTheResourceChang
     pView->ClearDragStorage();
 }
 
+TEST_F(PlannerDragDropTest, TheTimelinesOwnDragShowsAnAllDayBarWhereTheDropPutsIt)
+{
+    ctrl.SetType(DARO_PLANNER_TYPE_SCHEDULE, FALSE);
+    auto* pView = static_cast<CZaraPlannerViewSchedule*>(View());
+    // A one-day all-day bar of day 3, grabbed at 08:00 and dragged to 10:00
+    // of day 4: timed first, then moved on by the distance dragged.
+    DraggedData data({Make(Day(3), Day(3), TRUE)});
+    ctrl.SetDragState(TRUE, DROPEFFECT_COPY);
+    pView->captureStartDate = pView->captureDate = Day(3, 8);
+    pView->captureStartArea = pView->captureArea = CZaraPlannerView::HitClientArea;
+    const CPoint point(pView->GetRectFromDate(Day(4, 10)).left + 2, pView->rectClient.top + 10);
+    ASSERT_EQ(DROPEFFECT_COPY, pView->OnDragOver(data.Get(), MK_CONTROL, point));
+    ASSERT_EQ(Day(4, 10), pView->captureDate);
+    ASSERT_EQ(1, pView->dragAppointments.GetSize());
+    const CZaraAppointment* pCopy = pView->dragAppointments[0];
+    EXPECT_FALSE(pCopy->IsAllDay());
+    EXPECT_EQ(Day(4, 2), pCopy->GetStart());
+    EXPECT_EQ(Day(5, 2), pCopy->GetFinish());
+    const COleDateTime shown = pCopy->GetStart();
+
+    ASSERT_TRUE(ctrl.OnDrop(data.Get(), DROPEFFECT_COPY, point));
+    const std::vector<CZaraAppointment*> stored = Stored();
+    ASSERT_EQ(1u, stored.size());
+    EXPECT_EQ(shown, stored[0]->GetStart());
+    ctrl.SetDragState(FALSE, DROPEFFECT_NONE);
+    pView->ClearDragStorage();
+}
+
 TEST_F(PlannerDragDropTest, PlannerDataDroppedOnACalendarDayGoesToTheAttachedPlannerAtThatDay)
 {
     CZaraCalendar calendar;

@@ -205,6 +205,42 @@ TEST_F(PlannerPrintJobTest, DualPagePrintsTheDayBesideItsWeek)
     planner.OnEndPrinting(canvas.DC(), &info);
 }
 
+TEST_F(PlannerPrintJobTest, ALastPrintHourBeforeTheFirstPrintsTheFirstHourAlone)
+{
+    const struct {
+        const char* pszCase;
+        int nDays;  // 1: the day page, 3: the dual page
+        double dblLast;
+    } cases[] = {
+        {"day page, an hour before", 1, 9.0},
+        {"day page, two hours before", 1, 8.0},
+        {"dual page, an hour before", 3, 9.0},
+        {"dual page, two hours before", 3, 8.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        canvas.DC()->FillSolidRect(0, 0, 800, 600, kPaper);
+        planner.SetDateInterval(Day(5), Day(5 + c.nDays - 1, 23, 59), FALSE);
+        planner.m_dblFirstPrintHour = 10.0;
+        planner.m_dblLastPrintHour = c.dblLast;
+        PrintJob();
+        auto* pDual = dynamic_cast<CZaraPlannerPrintDual*>(planner.GetPrinter());
+        CZaraPlannerPrintDay* pDay =
+            pDual != nullptr ? pDual->GetDayPage() : dynamic_cast<CZaraPlannerPrintDay*>(planner.GetPrinter());
+        ASSERT_NE(nullptr, pDay);
+        EXPECT_EQ(c.nDays == 3, pDual != nullptr);
+        EXPECT_EQ(10.0, pDay->GetFirstHour());
+        EXPECT_EQ(10.0, pDay->GetLastHour());
+        EXPECT_EQ(1, pDay->GetHoursCount());
+        EXPECT_GT(pDay->GetRowHeight(), 0);
+        EXPECT_EQ(pDay->GetRowsCount() * pDay->GetRowHeight(), pDay->GetPageRect().Height());
+        // The series' 10:00 occurrence fills that hour.
+        ASSERT_EQ(1, pDay->GetDayRects().GetSize());
+        EXPECT_GT(canvas.Count(pDay->GetDayRects()[0], kSeries), 0);
+        planner.OnEndPrinting(canvas.DC(), &info);
+    }
+}
+
 TEST_F(PlannerPrintJobTest, SheetFooterAloneFollowsTheDualSwitch)
 {
     CZaraPlannerPrintDual dual;

@@ -244,6 +244,34 @@ TEST_F(PlannerViewMultiTest, ResourcesShadeTheirOwnWorkingHoursAndOnlyTheCurrent
     EXPECT_NE(canvas.At(cell.left + DpiScaleValue(6) + 3, cell.top + 5), canvas.At(cell.left, cell.top + 5));
 }
 
+TEST_F(PlannerViewMultiTest, WorkingHoursAreThoseOfTheStoragesCurrentResourceNotTheViews)
+{
+    AddResource(1, new Room(L"Room A", 7, 15));
+    AddResource(2, new Room(L"Room B", 11, 19));
+    Install(1);
+    ASSERT_TRUE(ctrl.SetCurrentResourceID(2, FALSE));
+    ASSERT_EQ(2u, view->GetCurrentResourceID());
+    const struct {
+        UINT nStorageCurrent;
+        int nFirst;
+        int nLast;
+    } cases[] = {
+        {0, 9, 18},  // the view keeps the storage on none: the control's own
+        {1, 7, 15},
+        {2, 11, 19},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nStorageCurrent);
+        ASSERT_TRUE(Storage()->SetCurrentResourceID(c.nStorageCurrent));
+        EXPECT_EQ(2u, ctrl.GetCurrentResourceID());
+        EXPECT_EQ(c.nFirst, ctrl.GetFirstWorkingHour());
+        EXPECT_EQ(c.nLast, ctrl.GetLastWorkingHour());
+        EXPECT_EQ(c.nFirst, ctrl.GetFirstViewWorkingHour());
+        EXPECT_EQ(9, ctrl.GetFirstWorkingHour(TRUE));
+    }
+    Storage()->SetCurrentResourceID(0);
+}
+
 TEST_F(PlannerViewMultiTest, DurationStripsGoInTheResourcesCellsInTheAppointmentsColour)
 {
     AddResource(1, nullptr);

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -813,6 +815,106 @@ TEST_F(RibbonPanelMenuBarClick, ACollapsedPanelOpensACopyOfItselfBelowItsButton)
     RibbonHostFrame::Pump();
     EXPECT_FALSE(::IsWindow(hwndPopup));
     EXPECT_FALSE(button.IsDroppedDown());
+}
+
+TEST_F(RibbonPanelMenuBarClick, NoLayoutWhileThePopupRedrawsItsShadow)
+{
+    CZaraRibbonPanelMenuBar bar(&m_frame.m_wndBar, Elements({m_pSave, m_pNothing}), FALSE);
+    bar.m_bButtonMenuMode = TRUE;
+    bar.GetPanel()->m_bMenuLayout = TRUE;
+    PanelMenuBarWindow window(bar);
+    bar.RecalcButtonLocations();
+    const CRect rectPanel = bar.GetPanel()->GetRect();
+    const CRect rectFirst = bar.GetPanel()->GetElement(0)->GetRect();
+    ASSERT_FALSE(rectPanel.IsRectEmpty());
+
+    // The popup shrinks the window for a moment around its shadow.
+    bar.SetLayoutSuspended(TRUE);
+    bar.SetWindowPos(nullptr, 0, 0, 120, 60, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    bar.RecalcButtonLocations();
+    EXPECT_EQ(rectPanel, bar.GetPanel()->GetRect());
+    EXPECT_EQ(rectFirst, bar.GetPanel()->GetElement(0)->GetRect());
+
+    // Afterwards the next layout takes the window as it is.
+    bar.SetLayoutSuspended(FALSE);
+    bar.RecalcButtonLocations();
+    EXPECT_EQ(120, bar.GetPanel()->GetElement(0)->GetRect().Width());
+    EXPECT_NE(rectPanel, bar.GetPanel()->GetRect());
+}
+
+namespace {
+// An element whose memory outlives its deletion while a test asks for it,
+// wiped to zeros: code that still reads the element after the delete finds
+// no parents at all instead of the stale ones.
+class WipedElement : public TestElement {
+    DECLARE_DYNCREATE(WipedElement)
+public:
+    WipedElement() = default;
+    WipedElement(UINT nID, LPCTSTR lpszText) : TestElement(nID, lpszText) {}
+    static void* operator new(std::size_t nSize) { return ::operator new(nSize); }
+    static void operator delete(void* p, std::size_t nSize)
+    {
+        s_nDeleted++;
+        if (!s_bKeep) {
+            ::operator delete(p);
+            return;
+        }
+        std::memset(p, 0, nSize);
+        s_kept.push_back(p);
+    }
+    static void FreeKept()
+    {
+        for (void* p : s_kept)
+            ::operator delete(p);
+        s_kept.clear();
+    }
+    static bool s_bKeep;
+    static int s_nDeleted;
+    static std::vector<void*> s_kept;
+};
+IMPLEMENT_DYNCREATE(WipedElement, TestElement)
+bool WipedElement::s_bKeep = false;
+int WipedElement::s_nDeleted = 0;
+std::vector<void*> WipedElement::s_kept;
+}  // namespace
+
+TEST_F(RibbonPanelMenuBarClick, AKeyTipThatClosesItsPopupLeavesTheDeletedElementAlone)
+{
+    CZaraRibbonPanel* pPanel = m_pSave->GetParentPanel();
+    auto* pOpen = new WipedElement(ID_RT_OPEN, L"Open");
+    pPanel->Add(pOpen);
+    CZaraRibbonDefaultPanelButton& button = pPanel->GetDefaultButton();
+    button.SetRect(CRect(100, 5, 150, 80));
+    button.OnShowPopupMenu();
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, button.GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(hwndPopup));
+    CZaraRibbonPanelMenuBar& bar = pPopup->GetRibbonBar();
+    CZaraBaseRibbonElement* pCopy = bar.FindByOrigin(pOpen);
+    ASSERT_NE(nullptr, pCopy);
+    ASSERT_TRUE(pCopy->IsKindOf(RUNTIME_CLASS(WipedElement)));
+    // The copy is not shown: the panel copy shows itself collapsed.
+    bar.GetPanel()->GetDefaultButton().SetRect(CRect(0, 0, 50, 90));
+    ASSERT_TRUE(bar.GetPanel()->IsShownCollapsed());
+    pCopy->SetRect(CRect());
+    ::SetFocus(m_frame.m_wndBar.GetSafeHwnd());
+    ASSERT_EQ(m_frame.m_wndBar.GetSafeHwnd(), ::GetFocus());
+
+    // Its key runs the command and destroys the popup, and the copy with it.
+    const int nDeleted = WipedElement::s_nDeleted;
+    {
+        ScopedRestore<void (*)()> freeKept(&WipedElement::FreeKept);
+        ScopedValue<bool> keep(WipedElement::s_bKeep, true);
+        EXPECT_TRUE(pCopy->OnKey(FALSE));
+        EXPECT_EQ(nDeleted + 1, WipedElement::s_nDeleted);
+    }
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    // The frame found before the popup went takes the focus.
+    EXPECT_EQ(m_frame.GetSafeHwnd(), ::GetFocus());
+    const std::vector<HostMessage> commands = Commands();
+    ASSERT_EQ(1u, commands.size());
+    EXPECT_EQ((WPARAM)ID_RT_OPEN, commands[0].wParam);
 }
 
 TEST_F(RibbonPanelMenuBarClick, TheWheelScrollsAMenuThatDoesNotFitByWholeNotches)

@@ -15,12 +15,23 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
-// The bar with its painting open to the tests.
+// The bar with its painting open to the tests; it keeps the area each
+// paint was asked for.
 class PaintedRibbonBar : public CZaraRibbonBar {
 public:
-    using CZaraRibbonBar::DoPaint;
+    void DoPaint(CDC* pDC) override
+    {
+        CRect rectClip;
+        pDC->GetClipBox(rectClip);
+        m_paints.push_back(rectClip);
+        CZaraRibbonBar::DoPaint(pDC);
+    }
+    const CRect& BackstageBand() const { return m_rectBackstageBand; }
+    std::vector<CRect> m_paints;
 };
 
 // A hidden frame whose ribbon bar is made by the bar's own Create: two
@@ -182,4 +193,34 @@ TEST(RibbonBarLayout, MinimisingKeepsTheTabRowAndTheTabRowElementsStandAtItsRigh
     EXPECT_EQ(nFull, WindowRectIn(bar, frame).Height());
     EXPECT_FALSE(frame.m_pClipboard->GetElement(0)->GetRect().IsRectEmpty());
     bar.GetTabElements().RemoveAll();
+}
+
+TEST(RibbonBarLayout, TheBackstageScrollBandHoldsTheCaptionAndTabRowsAndIsRepaintedWhenTheViewScrolls)
+{
+    LaidOutRibbon frame;
+    PaintedRibbonBar& bar = frame.m_bar;
+    // Without a caption row the band is the tab row.
+    ASSERT_TRUE(bar.GetCaptionRect().IsRectEmpty());
+    EXPECT_FALSE(bar.GetTabsRect().IsRectEmpty());
+    EXPECT_EQ(bar.GetTabsRect(), bar.BackstageBand());
+
+    bar.SetReplaceFrameCaption(TRUE);
+    frame.RecalcLayout();
+    const CRect rectCaption = bar.GetCaptionRect();
+    ASSERT_FALSE(rectCaption.IsRectEmpty());
+    EXPECT_EQ(CRect(rectCaption.left, rectCaption.top, rectCaption.right, bar.GetTabsRect().bottom),
+              bar.BackstageBand());
+
+    // A new position repaints the band at once; the same one does nothing.
+    frame.ShowWindow(SW_SHOWNA);
+    frame.UpdateWindow();
+    bar.UpdateWindow();
+    bar.m_paints.clear();
+    bar.SetBackstageHorzScrollPos(40);
+    ASSERT_EQ(1u, bar.m_paints.size());
+    EXPECT_EQ(bar.BackstageBand(), bar.m_paints[0]);
+    bar.SetBackstageHorzScrollPos(40);
+    EXPECT_EQ(1u, bar.m_paints.size());
+    bar.SetBackstageHorzScrollPos(0);
+    bar.SetReplaceFrameCaption(FALSE);
 }

@@ -362,7 +362,9 @@ BOOL CZaraPlannerManagerCtrl::GetResourceWorkingDay(COleDateTime& start, COleDat
     if (!m_bMultiResourceStorage)
         return FALSE;
     const auto* pStorage = static_cast<CZaraAppointmentBaseMultiStorage*>(m_pAppsStorage);
-    const CZaraAppointmentResourceInfo* pInfo = pStorage->GetResourceInfo(GetCurrentResourceID());
+    // The storage's current resource: a view that shows several resources
+    // keeps the storage on none, and then the control's own hours count.
+    const CZaraAppointmentResourceInfo* pInfo = pStorage->GetResourceInfo(pStorage->GetCurrentResourceID());
     if (pInfo == nullptr)
         return FALSE;
     start = pInfo->GetWorkStart();

@@ -294,8 +294,19 @@ BOOL CZaraPlannerManagerCtrl::Cut()
     if (!IsCutEnabled() || !SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_CUT, FALSE))
         return FALSE;
     const BOOL bResult = Copy();
-    if (bResult)
+    if (bResult) {
+        // Only what reached the clipboard goes. The others stay stored and
+        // leave the selection as the cut ones do, without a word.
+        for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos != nullptr;) {
+            const POSITION posCur = pos;
+            CZaraAppointment* pApp = m_lsSelectedApps.GetNext(pos);
+            if (pApp != nullptr && !pApp->IsCopyable()) {
+                pApp->SetSelected(FALSE);
+                m_lsSelectedApps.RemoveAt(posCur);
+            }
+        }
         RemoveSelectedAppointments(TRUE, TRUE);
+    }
     SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_NONE, bResult);
     return bResult;
 }

@@ -335,6 +335,9 @@ protected:
     // bShift), else moved to captureDate; and the copies shown, selected.
     void EmptyDragStorage();
     int ReadDragData(COleDataObject* pDataObject, AppointmentArray& apps, BOOL bShift = TRUE);
+    // During the view's own drag: the copies moved on by the distance
+    // dragged, from captureStartDate to captureDate.
+    void ShiftDragAppointments(AppointmentArray& apps) const;
     void ShowDragAppointments(const AppointmentArray& apps);
     // The copies shown, then the drop effect asked again: a drop that is no
     // longer allowed empties the copies, marks the view changed by

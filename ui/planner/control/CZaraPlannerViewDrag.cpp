@@ -35,12 +35,19 @@ int CZaraPlannerView::ReadDragData(COleDataObject* pDataObject, AppointmentArray
     delete pFile;
     if (!bRead)
         return 0;
-    if (bOwn && bShift) {
-        const BOOL bForward = captureStartDate < captureDate;
-        CZaraPlannerManagerCtrl::MoveAppointments(
-            apps, bForward ? captureDate - captureStartDate : captureStartDate - captureDate, bForward);
-    }
+    if (bShift)
+        ShiftDragAppointments(apps);
     return 1;
+}
+
+void CZaraPlannerView::ShiftDragAppointments(AppointmentArray& apps) const
+{
+    if (!IsDragDrop())
+        return;
+    const BOOL bForward = captureStartDate < captureDate;
+    CZaraPlannerManagerCtrl::MoveAppointments(apps, bForward ? captureDate - captureStartDate
+                                                             : captureStartDate - captureDate,
+                                              bForward);
 }
 
 void CZaraPlannerView::ShowDragAppointments(const AppointmentArray& apps)

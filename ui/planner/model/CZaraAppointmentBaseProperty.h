@@ -13,5 +13,6 @@ public:
     virtual void CopyFrom(const CZaraAppointmentBaseProperty& source);
     // The base knows no value: only the very same object is equal.
     virtual BOOL IsEqual(const CZaraAppointmentBaseProperty& other) const { return &other == this; }
-    BOOL IsNotEqual(const CZaraAppointmentBaseProperty& other) const { return !IsEqual(other); }
+    // The list compares its properties through this one.
+    virtual BOOL IsNotEqual(const CZaraAppointmentBaseProperty& other) const { return !IsEqual(other); }
 };

@@ -57,6 +57,10 @@ BOOL CZaraAppointmentStorage::Add(CZaraAppointment* pApp)
         return FALSE;
     if (pApp->IsRecurrence() && AddRecurrence(pApp))
         return TRUE;
+    // An occurrence filed without its series keeps its id from being
+    // handed to another series.
+    if (pApp->IsRecurrence() && pApp->GetRecurrenceID() > m_dwLastRecurrenceID)
+        m_dwLastRecurrenceID = pApp->GetRecurrenceID();
     AddDated(pApp);
     return TRUE;
 }
@@ -123,6 +127,13 @@ BOOL CZaraAppointmentStorage::Update(CZaraAppointment* pApp, const COleDateTime&
     pApp->SetInterval(start, finish);
     if (!bRemoved && !bForceAdd)
         return FALSE;
+    // An occurrence filed while its series was missing: the series stored
+    // since takes the change as an exception, and the caller keeps the
+    // object it still holds (filing would delete it).
+    if (pApp->IsRecurrence() && pApp->IsRecurrenceClone() && GetRecurrence(pApp->GetRecurrenceID()) != nullptr) {
+        RecordException(pApp, FALSE);
+        return TRUE;
+    }
     Add(pApp);
     return TRUE;
 }

@@ -88,6 +88,10 @@ int CompareAppointments(const CZaraAppointment* a, const CZaraAppointment* b, in
 {
     if (a == b)
         return 0;
+    // A query keeps the places of removed appointments as empty entries
+    // until it is made again: they go to the end.
+    if (a == nullptr || b == nullptr)
+        return a == nullptr ? 1 : -1;
     if (a->GetResourceID() != b->GetResourceID())
         return a->GetResourceID() < b->GetResourceID() ? -1 : 1;
     const COleDateTime& startA = a->GetStart();

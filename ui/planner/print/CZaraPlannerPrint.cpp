@@ -6,6 +6,8 @@
 #include "CZaraPlannerManagerCtrl.h"
 #include "CZaraPlannerView.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CZaraPlannerPrint, CObject)
 
 using zara::planner::RoundToInt;
@@ -55,7 +57,9 @@ void CZaraPlannerPrint::PreparePrinting(CPrintInfo* pInfo)
 void CZaraPlannerPrint::SetPrintHours(double dFirst, double dLast)
 {
     m_dblFirstHour = static_cast<double>(static_cast<int>(dFirst));
-    m_dblLastHour = static_cast<double>(static_cast<int>(dLast));
+    // A last hour before the first would leave no rows to lay the day out
+    // in: the first hour alone is printed.
+    m_dblLastHour = std::max(m_dblFirstHour, static_cast<double>(static_cast<int>(dLast)));
 }
 
 void CZaraPlannerPrint::RecreateFont(CFont& font, const LOGFONT& lf)

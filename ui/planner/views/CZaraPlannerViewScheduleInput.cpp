@@ -374,10 +374,12 @@ DROPEFFECT CZaraPlannerViewSchedule::OnDragOver(COleDataObject* pDataObject, DWO
         // Over the resource captions only the resource changes.
         const BOOL bOverCaptions = captureArea == HitResourceCaption;
         AppointmentArray apps;
-        const int nRead = ReadDragData(pDataObject, apps, !bOverCaptions);
+        const int nRead = ReadDragData(pDataObject, apps, FALSE);
         if (nRead < 0)
             return DROPEFFECT_NONE;
         if (nRead > 0) {
+            // All-day copies become timed before the move, as the drop does:
+            // moved while all day, they would lose the time of day.
             const BOOL bTimed = captureDate.GetHour() != 0 || captureDate.GetMinute() != 0 || captureDate.GetSecond() != 0;
             for (INT_PTR i = 0; i < apps.GetSize(); i++) {
                 CZaraAppointment* pApp = apps[i];
@@ -385,8 +387,11 @@ DROPEFFECT CZaraPlannerViewSchedule::OnDragOver(COleDataObject* pDataObject, DWO
                     pApp->SetAllDay(FALSE);
                     pApp->SetInterval(pApp->GetStart(), pApp->GetFinish() + COleDateTimeSpan(1, 0, 0, 0));
                 }
-                pApp->SetResourceID(captureResource);
             }
+            if (!bOverCaptions)
+                ShiftDragAppointments(apps);
+            for (INT_PTR i = 0; i < apps.GetSize(); i++)
+                apps[i]->SetResourceID(captureResource);
             effect = ShowDragAppointments(apps, dwKeyState, point, effect, TRUE);
             if (effect == DROPEFFECT_NONE)
                 return DROPEFFECT_NONE;

@@ -1034,6 +1034,46 @@ void CALLBACK PressOkInAppearance(HWND, UINT, UINT_PTR idEvent, DWORD)
     ::SendMessageW(hDialog, WM_COMMAND, IDOK, 0);
 }
 
+// A frame whose status prompt for the open command is known.
+class CPromptFrame : public CFrameWnd {
+public:
+    CPromptFrame()
+    {
+        CreateEx(0, AfxRegisterWndClass(0), L"frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, 0);
+    }
+    ~CPromptFrame() override
+    {
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+    }
+    void PostNcDestroy() override {}
+    void GetMessageString(UINT nID, CString& rMessage) const override
+    {
+        rMessage = nID == kCmdOpen ? L"Opens a file" : L"";
+    }
+};
+
+// The description is the prompt of the frame that holds the bar the
+// dialog was opened for; the dialog's own parent is only its owner.
+TEST_F(ButtonAppearanceTest, ADockedBarsButtonIsDescribedByItsFrame)
+{
+    CPromptFrame frame;
+    ASSERT_NE(nullptr, frame.GetSafeHwnd());
+    CZaraToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), 0xE840));
+    CZaraToolbarButton button(kCmdOpen, 0, L"Open");
+    CButtonAppearanceDlg dialog(&button, &m_userImages, nullptr, &bar, 0, FALSE);
+    ScopedRestore close([&dialog] {
+        if (dialog.GetSafeHwnd() != nullptr)
+            dialog.DestroyWindow();
+    });
+    ASSERT_TRUE(dialog.Create(IDD_ZARA_BUTTON_APPEARANCE, &bar));
+    ASSERT_NE(bar.GetSafeHwnd(), ::GetParent(dialog.GetSafeHwnd())) << "the owner is the frame, as under DoModal";
+    CString strDescription;
+    dialog.GetDlgItemText(IDC_ZARA_DESCRIPTION, strDescription);
+    EXPECT_STREQ(L"Opens a file", strDescription.GetString());
+}
+
 TEST_F(ButtonAppearanceTest, TheToolbarsOpenTheRegisteredDialog)
 {
     const zara::ToolbarCustomizeTable& table = zara::GetToolbarCustomizeTable();

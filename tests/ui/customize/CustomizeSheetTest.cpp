@@ -10,6 +10,7 @@
 
 #include "CButtonsTextList.h"
 #include "CCmdUsageCount.h"
+#include "CZaraButton.h"
 #include "CZaraCustomizePage.h"
 #include "CZaraGlobalData.h"
 #include "CZaraKeyHelper.h"
@@ -17,6 +18,7 @@
 #include "CZaraKeyboardPage.h"
 #include "CZaraMenuBar.h"
 #include "CZaraOptionsPage.h"
+#include "CZaraStatic.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarCustomize.h"
 #include "ZaraToolbarFrameTable.h"
@@ -639,6 +641,43 @@ TEST_F(CustomizeSheetTest, OptionsAreAppliedAtOnceAndSaved)
     CZaraToolBar::m_bShowTooltips = TRUE;
     CZaraToolBar::m_bShowShortcutKeys = TRUE;
     CZaraToolBar::m_lstBasicCommands.RemoveAll();
+}
+
+// The Options page's boxes, reset button and group heading are the
+// library's own controls, which take the dialog look when it is on.
+TEST_F(CustomizeSheetTest, OptionsPageControlsAreTheLibrarysOwn)
+{
+    CZaraToolbarCustomize* pSheet = Open();
+    ASSERT_NE(nullptr, pSheet);
+    pSheet->SetActivePage(pSheet->GetPageCount() - 1);
+    test_pump::Pump();
+    CZaraOptionsPage* pPage = pSheet->GetOptionsPage();
+    ASSERT_NE(nullptr, pPage->GetSafeHwnd());
+    struct Case {
+        UINT nID;
+        CRuntimeClass* pClass;
+    } cases[] = {
+        {IDC_ZARA_SHOW_TOOLTIPS, RUNTIME_CLASS(CZaraButton)},
+        {IDC_ZARA_SHOW_SHORTCUTS, RUNTIME_CLASS(CZaraButton)},
+        {IDC_ZARA_LARGE_ICONS, RUNTIME_CLASS(CZaraButton)},
+        {IDC_ZARA_LOOK2000, RUNTIME_CLASS(CZaraButton)},
+        {IDC_ZARA_RECENTLY_USED_MENUS, RUNTIME_CLASS(CZaraButton)},
+        {IDC_ZARA_SHOW_FULL_MENUS_DELAY, RUNTIME_CLASS(CZaraButton)},
+        {IDC_ZARA_RESET_USAGE_DATA, RUNTIME_CLASS(CZaraButton)},
+        {IDC_ZARA_PERSONALIZED_LABEL, RUNTIME_CLASS(CZaraStatic)},
+        {IDC_ZARA_PERSONALIZED_LINE, RUNTIME_CLASS(CZaraStatic)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nID);
+        CWnd* pItem = pPage->GetDlgItem(c.nID);
+        ASSERT_NE(nullptr, pItem);
+        CWnd* pControl = CWnd::FromHandlePermanent(pItem->GetSafeHwnd());
+        ASSERT_NE(nullptr, pControl) << "not bound to a member";
+        EXPECT_TRUE(pControl->IsKindOf(c.pClass));
+    }
+    // The check states still come from the snapshot.
+    EXPECT_EQ(static_cast<UINT>(pPage->m_bShowTooltips ? BST_CHECKED : BST_UNCHECKED),
+              pPage->IsDlgButtonChecked(IDC_ZARA_SHOW_TOOLTIPS));
 }
 
 }  // namespace

@@ -357,7 +357,7 @@ protected:
 
 }  // namespace
 
-// The manager's menus are listed after the dashes; the chosen one opens
+// The manager's menus are listed sorted after the dashes; the chosen one opens
 // as a captioned popup at the preview position; its edits and the place
 // it was moved to are kept when another entry is chosen, and a menu
 // without a first sub-menu shows nothing.
@@ -369,8 +369,8 @@ TEST_F(ContextMenuPageTest, ContextMenusAreListedAndPreviewedWithTheirEditsKept)
     const std::vector<std::wstring> rows = ComboRows(pCombo);
     ASSERT_EQ(3u, rows.size());
     EXPECT_EQ(std::wstring(91, L'-'), rows[0]);
-    EXPECT_EQ(L"Cell menu", rows[1]);
-    EXPECT_EQ(L"Bare menu", rows[2]);
+    EXPECT_EQ(L"Bare menu", rows[1]) << "the list is sorted";
+    EXPECT_EQ(L"Cell menu", rows[2]);
     for (UINT nID : {IDC_ZARA_CONTEXT_MENU_LABEL, IDC_ZARA_CONTEXT_MENUS, IDC_ZARA_RESET_CONTEXT_MENU})
         EXPECT_TRUE(pPage->GetDlgItem(nID)->IsWindowVisible()) << nID;
     EXPECT_TRUE(pCombo->IsWindowEnabled());

@@ -11,6 +11,7 @@
 #include "CZaraToolbarSystemMenuButton.h"
 #include "CZaraWorkspace.h"
 #include "CZaraWorkspaceServices.h"
+#include "CZaraVisualManager.h"
 #include "RegistryScratchKey.h"
 #include "ScopedRestore.h"
 #include "CZaraPopupMenu.h"
@@ -834,3 +835,29 @@ TEST_F(MenuBarTest, AnnouncementsNameTheItemsByTheirChildIds)
 }
 
 }  // namespace menu_bar_walk_unit
+
+namespace menu_bar_size_unit {
+
+// A menu-bar item without an arrow keeps room for the image margin at
+// both ends, the margin its drawing takes off.
+TEST_F(MenuBarTest, ItemsWithoutArrowsKeepTheImageMarginAtBothEnds)
+{
+    MakeFrame();
+    auto* pItem = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, Bar().GetButton(2));
+    ASSERT_NE(nullptr, pItem);
+    ASSERT_FALSE(pItem->m_bDrawDownArrow);
+    ASSERT_FALSE(pItem->m_bMenuMode);
+    const int nMargin = CZaraVisualManager::GetInstance()->GetMenuImageMarginSize();
+    ASSERT_GT(nMargin, 0);
+    CClientDC dc(&Bar());
+    const CSize sizeDefault = Bar().GetButtonSize();
+    for (BOOL bHorz : {TRUE, FALSE}) {
+        SCOPED_TRACE(bHorz ? "horizontal" : "vertical");
+        const CSize sizePlain = pItem->CZaraToolbarButton::OnCalculateSize(&dc, sizeDefault, bHorz);
+        const CSize sizeItem = pItem->OnCalculateSize(&dc, sizeDefault, bHorz);
+        EXPECT_EQ(bHorz ? sizePlain.cx + 2 * nMargin : sizePlain.cx, sizeItem.cx);
+        EXPECT_EQ(bHorz ? sizePlain.cy : sizePlain.cy + 2 * nMargin, sizeItem.cy);
+    }
+}
+
+}  // namespace menu_bar_size_unit

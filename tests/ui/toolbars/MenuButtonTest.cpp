@@ -4,8 +4,17 @@
 
 #include "ToolbarTestSupport.h"
 
+#include "CZaraGlobalData.h"
+#include "CZaraToolBarImages.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraWorkspace.h"
+#include "DibCanvas.h"
+#include "MenuGlyphSet.h"
+#include "MenuRowTestLook.h"
+#include "ScopedRestore.h"
+
+#include <algorithm>
+#include <climits>
 
 #include <string>
 
@@ -300,3 +309,107 @@ TEST_F(MenuButtonTest, NestingIsBounded)
     CZaraToolbarMenuButton again;
     EXPECT_EQ(0, LoadFailure(again, Chain(3)));
 }
+
+namespace {
+
+const COLORREF kGlassInterior = RGB(0, 0, 128);
+
+// The bounds of the pixels that differ from the interior.
+CRect GlyphInk(const DibCanvas& canvas)
+{
+    CRect rect(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            if (DibCanvas::Near(canvas.Pixel(x, y), kGlassInterior, 8))
+                continue;
+            rect.left = std::min<LONG>(rect.left, x);
+            rect.top = std::min<LONG>(rect.top, y);
+            rect.right = std::max<LONG>(rect.right, x + 1);
+            rect.bottom = std::max<LONG>(rect.bottom, y + 1);
+        }
+    }
+    return rect;
+}
+
+bool HasWhite(const DibCanvas& canvas)
+{
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            if (DibCanvas::Near(canvas.Pixel(x, y), RGB(255, 255, 255), 8))
+                return true;
+    return false;
+}
+
+// On glass a drop-down button's arrow keeps its natural size, also with
+// large icons; under a maximised frame's dark caption before Windows 7 a
+// look may ask for it in white.
+TEST_F(MenuButtonTest, GlassArrowsKeepTheirSizeAndTurnWhiteOnADarkCaption)
+{
+    MenuRowLookScope look;
+    CMenuRowTestLook::s_clrInterior = kGlassInterior;
+    TestFrame frame;
+    CTestToolBar bar;
+    ASSERT_TRUE(bar.CreateIn(&frame));
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, 11, L"&One");
+    bar.InsertButton(new CZaraToolbarMenuButton(0, hMenu, -1, L"Drop"));
+    ::DestroyMenu(hMenu);
+    auto* pButton = static_cast<CZaraToolbarMenuButton*>(bar.GetButton(0));
+    ASSERT_TRUE(pButton->m_bDrawDownArrow);
+    pButton->m_bText = FALSE;
+    pButton->m_bImage = FALSE;
+    ScopedValue<BOOL> win7(g_globalData.m_bIsWin7OrLater, FALSE);
+    ScopedValue<BOOL> glass(CZaraToolBarImages::s_bIsDrawOnGlass, FALSE);
+    ScopedValue<BOOL> large(CZaraToolBar::m_bLargeIcons, FALSE);
+    const CRect rect(0, 0, 60, 40);
+    auto Draw = [&](DibCanvas& canvas) { pButton->OnDraw(&canvas.DC(), rect, nullptr, TRUE, FALSE, FALSE, FALSE); };
+
+    // The arrow's size: plain, large, large on glass.
+    DibCanvas plain(rect.Width(), rect.Height(), kGlassInterior);
+    Draw(plain);
+    const CRect rectPlain = GlyphInk(plain);
+    ASSERT_LT(rectPlain.left, rectPlain.right) << "no arrow drawn";
+    CZaraToolBar::m_bLargeIcons = TRUE;
+    DibCanvas doubled(rect.Width(), rect.Height(), kGlassInterior);
+    Draw(doubled);
+    ASSERT_NE(rectPlain.Size(), GlyphInk(doubled).Size()) << "large icons draw a larger arrow";
+    CZaraToolBarImages::s_bIsDrawOnGlass = TRUE;
+    DibCanvas onGlass(rect.Width(), rect.Height(), kGlassInterior);
+    Draw(onGlass);
+    EXPECT_EQ(rectPlain.Size(), GlyphInk(onGlass).Size());
+    CZaraToolBar::m_bLargeIcons = FALSE;
+
+    // White only on glass, under a maximised frame, before Windows 7, when
+    // the look asks.
+    ScopedRestore restoreFrame([&frame] {
+        if (frame.GetSafeHwnd() != nullptr)
+            frame.ModifyStyle(WS_MAXIMIZE, 0);
+    });
+    struct Case {
+        const char* pszName;
+        BOOL bGlass;
+        BOOL bMaximized;
+        BOOL bWin7;
+        BOOL bLookWhite;
+        bool bWhite;
+    } cases[] = {
+        {"all", TRUE, TRUE, FALSE, TRUE, true},
+        {"no glass", FALSE, TRUE, FALSE, TRUE, false},
+        {"not maximised", TRUE, FALSE, FALSE, TRUE, false},
+        {"Windows 7", TRUE, TRUE, TRUE, TRUE, false},
+        {"look says no", TRUE, TRUE, FALSE, FALSE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraToolBarImages::s_bIsDrawOnGlass = c.bGlass;
+        g_globalData.m_bIsWin7OrLater = c.bWin7;
+        CMenuRowTestLook::s_bWhiteGlyphs = c.bLookWhite;
+        frame.ModifyStyle(c.bMaximized ? 0 : WS_MAXIMIZE, c.bMaximized ? WS_MAXIMIZE : 0);
+        ASSERT_EQ(c.bMaximized != FALSE, frame.IsZoomed() != FALSE);
+        DibCanvas canvas(rect.Width(), rect.Height(), kGlassInterior);
+        Draw(canvas);
+        EXPECT_EQ(c.bWhite, HasWhite(canvas));
+    }
+}
+
+}  // namespace

@@ -10,7 +10,13 @@
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraShowAllButton.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraToolBarImages.h"
 #include "CZaraToolbarMenuButton.h"
+#include "DibCanvas.h"
+#include "MenuRowTestLook.h"
+#include "ScopedRestore.h"
 #include "ZaraToolbarKeyState.h"
 
 #include <oleacc.h>
@@ -385,4 +391,140 @@ TEST_F(PopupMenuBarTest, RowsOnToolbarSizesAreMeasuredWithTheToolbarImage)
     const int nGrowth = m_bar.GetMenuImageSize().cx - CZaraToolBar::GetMenuImageSize().cx;
     ASSERT_GT(nGrowth, 0);
     EXPECT_EQ(nGrowth, m_bar.CalcSize(TRUE).cx - cxOnMenuSizes);
+}
+
+// A menu without a default item says so with -1, the id every sub-menu
+// row carries: that must not make the sub-menu rows the default (bold).
+TEST_F(PopupMenuBarTest, OnlyARealDefaultItemIsTheDefault)
+{
+    struct Case {
+        const char* pszName;
+        UINT uiDefault;  // 0: none set
+        UINT uiExpected;
+    } cases[] = {{"no default", 0, 0}, {"default 2", 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        HMENU hMenu = MakeMenu({">0:&Sub", "1:&One", "2:&Two"});
+        if (c.uiDefault != 0)
+            ASSERT_TRUE(::SetMenuDefaultItem(hMenu, c.uiDefault, FALSE));
+        ASSERT_TRUE(m_bar.ImportFromMenu(hMenu));
+        ::DestroyMenu(hMenu);
+        ASSERT_EQ(CZaraToolbarMenuButton::kSubMenuId, m_bar.GetButton(0)->m_nID);
+        EXPECT_EQ(c.uiExpected, m_bar.GetDefaultMenuId());
+    }
+}
+
+// While a popup updates its shadow its bar's layout is suspended: the
+// rows stay where they were.
+TEST_F(PopupMenuBarTest, RowsStayPutWhileTheLayoutIsSuspended)
+{
+    Import({"1:&One", "2:&Two", "3:&Three"});
+    LayOut();
+    const std::string before = Rects(m_bar);
+    m_bar.GetButton(0)->m_bVisible = FALSE;  // the rows below move up when laid out
+    {
+        ScopedRestore resume([this] { m_bar.SetLayoutSuspended(FALSE); });
+        m_bar.SetLayoutSuspended(TRUE);
+        m_bar.RecalcButtonLocations();
+        EXPECT_EQ(before, Rects(m_bar));
+    }
+    m_bar.RecalcButtonLocations();
+    EXPECT_NE(before, Rects(m_bar)) << "the change moves the rows once the layout runs";
+}
+
+// A bar on toolbar sizes draws its rows at the image size it laid them
+// out with: the check mark's frame spans that image column.
+TEST_F(PopupMenuBarTest, RowsOnToolbarSizesAreDrawnWithTheToolbarImage)
+{
+    MenuRowLookScope look;
+    CZaraToolBar::SetSizes(CSize(40, 40), CSize(32, 32));
+    CZaraToolBar::SetMenuSizes(CSize(22, 22), CSize(16, 16));
+    Import({"1:&One"});
+    m_bar.m_bMenuSizesIgnored = TRUE;
+    LayOut();
+    ASSERT_NE(CZaraToolBar::GetMenuImageSize().cx, m_bar.GetMenuImageSize().cx);
+    CZaraToolbarButton* pRow = m_bar.GetButton(0);
+    pRow->m_nStyle |= TBBS_CHECKED;
+    DibCanvas canvas(pRow->m_rect.right + 10, pRow->m_rect.bottom + 10);
+    pRow->OnDraw(&canvas.DC(), pRow->m_rect, nullptr);
+    const int nMargin = CZaraVisualManager::GetInstance()->GetMenuImageMarginSize();
+    // The frame is the image cell (margin, image, margin) one pixel wider each way.
+    EXPECT_EQ(pRow->m_rect.left + nMargin - 1, CMenuRowTestLook::s_rectCheckFrame.left);
+    EXPECT_EQ(m_bar.GetMenuImageSize().cx + nMargin + 2, CMenuRowTestLook::s_rectCheckFrame.Width());
+}
+
+// The image border of a checked row is marked while the row is lit, for
+// looks that ask; the row keeps its own style.
+TEST_F(PopupMenuBarTest, AHighlightedCheckedImageIsMarkedForLooksThatAskForIt)
+{
+    MenuRowLookScope look;
+    CZaraToolBarImages images;
+    images.SetImageSize(CSize(16, 16));
+    {
+        DibCanvas red(16, 16, RGB(255, 0, 0));
+        HBITMAP hbmp = static_cast<HBITMAP>(::CopyImage(red.Bitmap(), IMAGE_BITMAP, 0, 0, 0));
+        ASSERT_NE(nullptr, hbmp);
+        images.AddImage(hbmp);
+        ::DeleteObject(hbmp);
+    }
+    ASSERT_EQ(1, images.GetCount());
+    Import({"1:&One"});
+    LayOut();
+    auto* pRow = static_cast<CZaraToolbarMenuButton*>(m_bar.GetButton(0));
+    pRow->SetImage(0);
+    pRow->m_nStyle |= TBBS_CHECKED;
+    const UINT nStyle = pRow->m_nStyle;
+    const UINT kMark = 0x00800000;
+    struct Case {
+        BOOL bMarkingLook;
+        BOOL bHighlight;
+        bool bMarked;
+    } cases[] = {{TRUE, TRUE, true}, {TRUE, FALSE, false}, {FALSE, TRUE, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "marking look " << c.bMarkingLook << ", highlighted " << c.bHighlight);
+        CZaraVisualManager::GetInstance()->m_bMarkHighlightedChecks = c.bMarkingLook;
+        CMenuRowTestLook::s_nBorderStyle = -1;
+        DibCanvas canvas(pRow->m_rect.right + 10, pRow->m_rect.bottom + 10);
+        pRow->OnDraw(&canvas.DC(), pRow->m_rect, &images, TRUE, FALSE, c.bHighlight);
+        ASSERT_NE(-1, CMenuRowTestLook::s_nBorderStyle) << "no image border drawn";
+        EXPECT_EQ(c.bMarked, (CMenuRowTestLook::s_nBorderStyle & kMark) != 0);
+        EXPECT_EQ(nStyle, pRow->m_nStyle);
+    }
+}
+
+// With keyboard cues hidden a row loses its mnemonic marks but keeps a
+// doubled ampersand as one literal "&": it draws as the plain text does
+// with the cues shown.
+TEST_F(PopupMenuBarTest, HiddenKeyboardCuesKeepLiteralAmpersands)
+{
+    MenuRowLookScope look;
+    ScopedValue<BOOL> removes(g_globalUtils.m_bRemoveAmpersands, TRUE);
+    ScopedValue<BOOL> cues(g_globalData.m_bShowKeyboardCues, FALSE);
+    ScopedValue<BOOL> sysCues(g_globalData.m_bSysKeyboardCues, FALSE);
+    Import({"1:x"});
+    LayOut();
+    CZaraToolbarButton* pRow = m_bar.GetButton(0);
+    const CRect rect(0, 0, 200, pRow->m_rect.Height());
+    auto Draw = [&](const wchar_t* pszText, BOOL bCuesShown, DibCanvas& canvas) {
+        pRow->m_strText = pszText;
+        g_globalData.m_bShowKeyboardCues = bCuesShown;
+        pRow->OnDraw(&canvas.DC(), rect, nullptr);
+    };
+    struct Case {
+        const wchar_t* pszHidden;  // drawn with the cues hidden
+        const wchar_t* pszShown;   // drawn the same with the cues shown
+    } cases[] = {
+        {L"Save && Close", L"Save && Close"}, {L"&Save", L"Save"}, {L"&Save && Close", L"Save && Close"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << CStringA(c.pszHidden).GetString());
+        DibCanvas hidden(rect.Width(), rect.Height());
+        DibCanvas shown(rect.Width(), rect.Height());
+        Draw(c.pszHidden, FALSE, hidden);
+        Draw(c.pszShown, TRUE, shown);
+        ASSERT_GT(shown.CountNot(RGB(255, 255, 255)), 0);
+        int nDiffer = 0;
+        for (int i = 0; i < hidden.PixelCount(); ++i)
+            nDiffer += hidden.Bits()[i] != shown.Bits()[i] ? 1 : 0;
+        EXPECT_EQ(0, nDiffer);
+    }
 }

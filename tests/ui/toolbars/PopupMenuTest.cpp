@@ -15,6 +15,7 @@
 #include "CZaraUserTool.h"
 #include "CZaraUserToolsManager.h"
 #include "DibCanvas.h"
+#include "MenuRowTestLook.h"
 #include "ZaraToolbarKeyState.h"
 #include "CZaraShowAllButton.h"
 #include "CCmdUsageCount.h"
@@ -1510,3 +1511,77 @@ TEST_F(PopupMenuTest, RowsOfAPopupWithAMessageWindowAreUpdatedThroughIt)
 }
 
 }  // namespace popup_menu_walk_unit
+
+namespace popup_menu_rows_unit {
+
+namespace {
+
+// With the customisation sheet open, a row dropped into an open menu or
+// dragged out of it changes the popup's size: the new row is seen, and
+// no empty strip stays behind.
+TEST_F(PopupMenuTest, ACustomisingPopupFollowsItsRows)
+{
+    MakeMenuButtons();
+    ScopedValue<BOOL> customizing(CZaraToolBar::m_bCustomizeMode, TRUE);
+    auto* pPopup = new CZaraPopupMenu;
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 20, 20, CommandMenu(2)));
+    CZaraPopupMenuBar* pBar = pPopup->GetMenuBar();
+    CRect rectBefore;
+    pPopup->GetWindowRect(rectBefore);
+    const int nRow = pBar->GetButton(1)->m_rect.Height();
+    ASSERT_GT(nRow, 0);
+    CRect rectBar;
+    pBar->GetClientRect(rectBar);
+    const int nBelowLastRow = rectBar.bottom - pBar->GetButton(1)->m_rect.bottom;
+
+    CZaraToolbarMenuButton dropped(1002, nullptr, -1, L"Dropped");
+    ASSERT_EQ(2, pBar->InsertButtonCopy(dropped));
+    pBar->AdjustLayout();
+    CRect rectAfter;
+    pPopup->GetWindowRect(rectAfter);
+    EXPECT_EQ(rectBefore.Height() + nRow, rectAfter.Height());
+    pBar->GetClientRect(rectBar);
+    EXPECT_EQ(nBelowLastRow, rectBar.bottom - pBar->GetButton(2)->m_rect.bottom) << "the bar grows with the popup";
+
+    pBar->RemoveButton(2);
+    pBar->AdjustLayout();
+    pPopup->GetWindowRect(rectAfter);
+    EXPECT_EQ(rectBefore.Height(), rectAfter.Height());
+    Close(pPopup);
+}
+
+// Runs of rarely used rows are framed only in a popup a button opened: a
+// context menu shows every row alike.
+TEST_F(PopupMenuTest, RarelyUsedRunsAreFramedOnlyInPopupsOfButtons)
+{
+    MenuRowLookScope look;
+    MakeMenuButtons();
+    ScopedValue<BOOL> recent(CZaraMenuBar::m_bRecentlyUsedMenus, TRUE);
+    ScopedValue<BOOL> showAll(CZaraMenuBar::m_bShowAllCommands, TRUE);  // rare rows stay in
+    ScopedRestore basics([] { CZaraToolBar::m_lstBasicCommands.RemoveAll(); });
+    CZaraToolBar::AddBasicCommand(ID_PM_NEW);
+    CZaraToolBar::AddBasicCommand(1000);
+    ASSERT_TRUE(CZaraToolBar::IsCommandRarelyUsed(ID_PM_OPEN));
+    ASSERT_TRUE(CZaraToolBar::IsCommandRarelyUsed(1001));
+
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+    CZaraPopupMenuBar* pFileBar = Popup(0)->GetMenuBar();
+    ASSERT_EQ(2, pFileBar->GetCount());
+    DibCanvas canvas(300, 200);
+    CMenuRowTestLook::s_rareRuns.clear();
+    pFileBar->OnFillBackground(&canvas.DC());
+    EXPECT_EQ(1u, CMenuRowTestLook::s_rareRuns.size()) << "the popup of a button";
+    Close(Popup(0));
+
+    auto* pContext = new CZaraPopupMenu;
+    ASSERT_TRUE(pContext->Create(m_pFrame, 20, 20, CommandMenu(3)));
+    ASSERT_EQ(3, pContext->GetMenuBar()->GetCount());
+    CMenuRowTestLook::s_rareRuns.clear();
+    pContext->GetMenuBar()->OnFillBackground(&canvas.DC());
+    EXPECT_TRUE(CMenuRowTestLook::s_rareRuns.empty()) << "a context menu";
+    Close(pContext);
+}
+
+}  // namespace
+
+}  // namespace popup_menu_rows_unit

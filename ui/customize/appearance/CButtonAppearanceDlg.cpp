@@ -175,10 +175,14 @@ BOOL CButtonAppearanceDlg::OnInitDialog()
     } else
         m_strButtonText = m_pButton->m_strText;
 
-    CFrameWnd* pFrame = GetParent() != nullptr ? GetParent()->GetParentFrame() : nullptr;
+    // The prompt comes from the frame of the window the dialog was opened
+    // for: a modal dialog's parent is its owner, the main frame, which has
+    // no parent frame of its own.
+    CWnd* pOpener = m_pParentWnd != nullptr && m_pParentWnd->GetSafeHwnd() != nullptr ? m_pParentWnd : GetParent();
+    CFrameWnd* pFrame = pOpener != nullptr ? pOpener->GetTopLevelFrame() : nullptr;
     if (pFrame != nullptr)
         pFrame->GetMessageString(m_pButton->m_nID, m_strButtonDescr);
-    else if (auto* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, GetParent()))
+    else if (auto* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, pOpener))
         pBar->GetMessageString(m_pButton->m_nID, m_strButtonDescr);
 
     if (m_bMenuMode || m_pButton->m_bTextBelow)

@@ -35,6 +35,15 @@ CZaraOptionsPage::~CZaraOptionsPage() {}
 void CZaraOptionsPage::DoDataExchange(CDataExchange* pDX)
 {
     CZaraPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_ZARA_PERSONALIZED_LABEL, m_wndPersonalizedLabel);
+    DDX_Control(pDX, IDC_ZARA_PERSONALIZED_LINE, m_wndPersonalizedLine);
+    DDX_Control(pDX, IDC_ZARA_SHOW_TOOLTIPS, m_wndShowTooltips);
+    DDX_Control(pDX, IDC_ZARA_SHOW_SHORTCUTS, m_wndShowShortcutKeys);
+    DDX_Control(pDX, IDC_ZARA_LARGE_ICONS, m_wndLargeIcons);
+    DDX_Control(pDX, IDC_ZARA_LOOK2000, m_wndLook2000);
+    DDX_Control(pDX, IDC_ZARA_RECENTLY_USED_MENUS, m_wndRecentlyUsedMenus);
+    DDX_Control(pDX, IDC_ZARA_SHOW_FULL_MENUS_DELAY, m_wndShowAllMenusAfterDelay);
+    DDX_Control(pDX, IDC_ZARA_RESET_USAGE_DATA, m_btnResetUsageData);
     DDX_Check(pDX, IDC_ZARA_SHOW_TOOLTIPS, m_bShowTooltips);
     DDX_Check(pDX, IDC_ZARA_SHOW_SHORTCUTS, m_bShowShortcutKeys);
     DDX_Check(pDX, IDC_ZARA_RECENTLY_USED_MENUS, m_bRecentlyUsedMenus);

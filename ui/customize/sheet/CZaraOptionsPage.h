@@ -3,13 +3,25 @@
 // and menu options as check boxes, each change written at once, and the
 // reset of the recorded command usage.
 
+#include "CZaraButton.h"
 #include "CZaraPropertyPage.h"
+#include "CZaraStatic.h"
 
 class CZaraOptionsPage : public CZaraPropertyPage {
     DECLARE_DYNCREATE(CZaraOptionsPage)
 public:
     explicit CZaraOptionsPage(BOOL bIsMenuBarExist = FALSE);
     ~CZaraOptionsPage() override;
+
+    CZaraButton m_wndShowTooltips;
+    CZaraButton m_wndShowShortcutKeys;
+    CZaraButton m_wndLargeIcons;
+    CZaraButton m_wndLook2000;
+    CZaraButton m_wndRecentlyUsedMenus;
+    CZaraButton m_wndShowAllMenusAfterDelay;
+    CZaraButton m_btnResetUsageData;
+    CZaraStatic m_wndPersonalizedLabel;
+    CZaraStatic m_wndPersonalizedLine;
 
     BOOL m_bShowTooltips;
     BOOL m_bShowShortcutKeys;

@@ -298,7 +298,9 @@ BOOL CZaraPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
     // A separator left at the end by rows left out goes too.
     if (GetCount() > 0 && IsSeparatorRow(GetButton(GetCount() - 1)))
         RemoveButton(GetCount() - 1);
-    m_uiDefaultMenuCmdId = ::GetMenuDefaultItem(hMenu, FALSE, GMDI_USEDISABLED);
+    // No default item comes back as -1, the id of every sub-menu row.
+    const UINT uiDefault = ::GetMenuDefaultItem(hMenu, FALSE, GMDI_USEDISABLED);
+    m_uiDefaultMenuCmdId = uiDefault == static_cast<UINT>(-1) ? 0 : uiDefault;
     RebuildAccelerationKeys();
     return TRUE;
 }
@@ -444,7 +446,7 @@ CSize CZaraPopupMenuBar::CalcSize(BOOL bVertDock)
 
 void CZaraPopupMenuBar::RecalcButtonLocations()
 {
-    if (GetSafeHwnd() == nullptr)
+    if (GetSafeHwnd() == nullptr || IsLayoutSuspended())
         return;
     if (m_bPaletteMode) {
         CZaraToolBar::RecalcButtonLocations();
@@ -508,6 +510,15 @@ void CZaraPopupMenuBar::AdjustLayout()
 {
     RecalcButtonLocations();
     Invalidate();
+    // In customise mode rows come and go: the popup takes its new size.
+    // The popup's layout comes back here through its resize: once is enough.
+    static bool s_bInPopupRelayout = false;
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    if (m_bCustomizeMode && !s_bInPopupRelayout && pPopup != nullptr && pPopup->GetSafeHwnd() != nullptr) {
+        s_bInPopupRelayout = true;
+        pPopup->RecalcLayout();
+        s_bInPopupRelayout = false;
+    }
 }
 
 void CZaraPopupMenuBar::AdjustSize()
@@ -533,7 +544,10 @@ void CZaraPopupMenuBar::GetButtonDrawRect(CZaraToolbarButton* pButton, CRect& re
 
 void CZaraPopupMenuBar::OnFillBackground(CDC* pDC)
 {
-    if (m_bCustomizeMode || !CZaraMenuBar::m_bRecentlyUsedMenus || m_bPaletteMode || GetParentPopup() == nullptr)
+    // Only a popup opened by a button: context menus show every row alike.
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    if (m_bCustomizeMode || !CZaraMenuBar::m_bRecentlyUsedMenus || m_bPaletteMode || pPopup == nullptr ||
+        pPopup->GetParentButton() == nullptr)
         return;
     CRect rectRun;
     BOOL bInRun = FALSE;

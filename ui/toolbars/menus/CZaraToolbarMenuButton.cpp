@@ -525,7 +525,8 @@ SIZE CZaraToolbarMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault,
         size.cy += nArrow;
     if (m_bMenuMode) {
         size.cx += sizeDefault.cx + 2 * MenuD(3);
-    } else if (m_bDrawDownArrow) {
+    } else {
+        // Drawing takes the image margin off both ends, arrow or not.
         const int nMargin = 2 * MenuLook()->GetMenuImageMarginSize();
         if (bHorz)
             size.cx += nMargin;

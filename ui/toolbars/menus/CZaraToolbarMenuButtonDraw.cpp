@@ -32,6 +32,8 @@ namespace {
 // The task pane's back and forward commands (the frames' resources).
 const UINT kTaskPaneBackCmd = 17020;
 const UINT kTaskPaneForwardCmd = 17021;
+// TBBS_MARKED: the look draws a highlighted check's border.
+const UINT kHighlightedCheckStyle = 0x00800000;
 
 int DrawD(int n)
 {
@@ -48,6 +50,15 @@ CZaraVisualManager* DrawLook()
 bool IsSplit(const CZaraToolbarMenuButton& button)
 {
     return button.m_nID != 0 && button.m_nID != CZaraToolbarMenuButton::kSubMenuId && !button.m_bMenuOnly;
+}
+
+// A dark caption: the bar's frame is maximised on a system before Windows 7.
+bool OnMaximizedFrameBeforeWin7(CWnd* pWndParent)
+{
+    if (g_globalData.m_bIsWin7OrLater || pWndParent == nullptr || pWndParent->GetSafeHwnd() == nullptr)
+        return false;
+    CWnd* pFrame = pWndParent->GetParentFrame();
+    return pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr && pFrame->IsZoomed();
 }
 
 // ---- what the looks read of menu buttons and popup item bars
@@ -217,9 +228,19 @@ void CZaraToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarIma
             pLook->OnDrawMenuButtonBorder(pDC, this, rectSplit, CZaraVisualManager::BtnStateHighlighted);
         }
         const BOOL bDisabled = bCustomizeMode ? !IsEditable() : (m_nStyle & TBBS_DISABLED) != 0;
-        const int nState = pLook->GetMenuGlyphState(this, bHighlight, bPressed, bDisabled);
+        int nState = pLook->GetMenuGlyphState(this, bHighlight, bPressed, bDisabled);
+        // On glass the glyph keeps its own size; a maximised frame's dark
+        // caption before Windows 7 may want it white.
+        const BOOL bGlass = CZaraToolBarImages::IsDrawOnGlass();
+        if (bGlass && OnMaximizedFrameBeforeWin7(m_pWndParent)) {
+            const auto state = bPressed    ? CZaraVisualManager::BtnStatePressed
+                               : bHighlight ? CZaraVisualManager::BtnStateHighlighted
+                                            : CZaraVisualManager::BtnStateRegular;
+            if (pLook->IsButtonGlyphWhite(this, state))
+                nState = MenuGlyphSet::StateWhite;
+        }
         MenuGlyphSet::Draw(pDC, bHorz ? MenuGlyphSet::IdArrowDown : MenuGlyphSet::IdArrowRight, rectGlyph, nState,
-                           sizeArrow);
+                           bGlass ? CSize(0, 0) : sizeArrow);
     }
 
     if (!bCustomizeMode && bDrawBorder) {
@@ -260,7 +281,10 @@ void CZaraToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CZaraTool
 
     const BOOL bDisabled = bCustomizeMode ? !IsEditable() : (m_nStyle & TBBS_DISABLED) != 0;
     CZaraPopupMenuBar* pBar = GetParentPopupBar();
-    const CSize sizeImage = pBar != nullptr ? pBar->GetCurrentMenuImageSize() : CZaraToolBar::GetMenuImageSize();
+    // The size the bar laid its rows out with: toolbar sizes when it uses them.
+    const CSize sizeImage = pBar == nullptr               ? CZaraToolBar::GetMenuImageSize()
+                            : pBar->m_bMenuSizesIgnored ? pBar->GetMenuImageSize()
+                                                        : pBar->GetCurrentMenuImageSize();
     if (bHighlight == FALSE && IsDroppedDown() && !m_bToBeClosed)
         bHighlight = TRUE;
 
@@ -364,8 +388,14 @@ void CZaraToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CZaraTool
         }
     }
     if (bChecked) {
-        if (bFillCell && bImageDrawn)
+        if (bFillCell && bImageDrawn) {
+            // Looks that ask mark the border of a highlighted check.
+            const UINT nStyleSaved = m_nStyle;
+            if (bHighlight && pLook->m_bMarkHighlightedChecks)
+                m_nStyle |= kHighlightedCheckStyle;
             pLook->OnDrawMenuImageBorder(pDC, this, rectFrame, CZaraVisualManager::BtnStatePressed);
+            m_nStyle = nStyleSaved;
+        }
         if (!bImageDrawn)
             pLook->OnDrawMenuArrow(pDC, this, rectFrame, m_bIsRadio);
     } else if (bImageDrawn && bHighlight && !bContentOnly) {
@@ -421,7 +451,7 @@ void CZaraToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CZaraTool
         strLabel = strLabel.Left(nTab);
     }
     if (!bCustomizeMode && !g_globalData.m_bShowKeyboardCues && !g_globalData.m_bSysKeyboardCues)
-        g_globalUtils.FixMenuAmpersands(strLabel);
+        g_globalUtils.FixMenuAmpersands(strLabel, FALSE);  // "&&" stays, DrawText shows one "&"
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     if (bDisabled && !bHighlight && pLook->m_bEmbossDisabledMenuText) {
         CRect rectShadow = rectText;

@@ -171,7 +171,8 @@ LRESULT CZaraButton::OnSetCheck(WPARAM wp, LPARAM)
         if ((!m_bIsCheckBox && !m_bIsRadio) || (m_nCheckState != 0) == (nState != 0))
             return 0;
         m_nCheckState = nState != 0;
-        if (m_bIsRadio && m_nCheckState)
+        // Unchecking too gathers the group's tab stops on this button.
+        if (m_bIsRadio)
             UncheckRadioGroup();
     }
     Invalidate();

@@ -93,7 +93,7 @@ public:
     static void InitCommandNames();
 
     // A child control in any window; FALSE when the window cannot be made.
-    BOOL CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nID);
+    virtual BOOL CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nID);
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
                 UINT nID = AFX_IDW_TOOLBAR) override;
     CRect GetDisplayRect() const { return m_rectDisplay; }

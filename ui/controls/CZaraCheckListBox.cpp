@@ -42,7 +42,10 @@ int CZaraCheckListBox::SetCheck(int nIndex, int nCheck, BOOL bRedraw)
         nCheck = nCheck != 0 ? 1 : 0;
         if (nCheck == pInfo->m_nCheck)
             return nCheck;
-        // The run of radio items around this one is cleared first.
+        // An item being unchecked is settled before its run is cleared, so
+        // that a still checked neighbour clearing its own run stops here.
+        if (nCheck == 0)
+            pInfo->m_nCheck = 0;
         for (int i = nIndex - 1; i >= 0 && IsRadioItem(i); i--)
             SetCheck(i, 0, bRedraw);
         for (int i = nIndex + 1; i < GetCount() && IsRadioItem(i); i++)
@@ -66,8 +69,30 @@ void CZaraCheckListBox::EnableCheck(int nIndex, BOOL bEnable, BOOL bRedraw)
 
 void CZaraCheckListBox::SetRadioItem(int nIndex, BOOL bRadio)
 {
-    if (CZaraListBoxItemInfo* pInfo = GetOrCreateItemInfo(nIndex))
-        pInfo->m_bIsRadio = bRadio;
+    CZaraListBoxItemInfo* pInfo = GetOrCreateItemInfo(nIndex);
+    if (pInfo == nullptr)
+        return;
+    pInfo->m_bIsRadio = bRadio;
+    if (!bRadio)
+        return;
+    // The run this item joins keeps one check at most: this item's when it
+    // is checked, else the first one's.
+    int nFirst = nIndex;
+    while (nFirst > 0 && IsRadioItem(nFirst - 1))
+        nFirst--;
+    int nKept = pInfo->m_nCheck != 0 ? nIndex : -1;
+    for (int i = nFirst; i < GetCount() && IsRadioItem(i); i++) {
+        CZaraListBoxItemInfo* pRun = GetOrCreateItemInfo(i);
+        if (pRun == nullptr || pRun->m_nCheck == 0)
+            continue;
+        if (nKept < 0)
+            nKept = i;
+        const int nState = i == nKept ? 1 : 0;
+        if (pRun->m_nCheck != nState) {
+            pRun->m_nCheck = nState;
+            RedrawItem(i);
+        }
+    }
 }
 
 int CZaraCheckListBox::GetCheckCount() const

@@ -256,7 +256,8 @@ CSize CZaraColorBar::CalcSize(BOOL bVertDock)
 
 void CZaraColorBar::RecalcButtonLocations()
 {
-    if (GetSafeHwnd() == nullptr)
+    // A popup refreshing its shadow resizes the window for a moment only.
+    if (GetSafeHwnd() == nullptr || IsLayoutSuspended())
         return;
     CRect rectArea;
     GetClientRect(rectArea);

@@ -119,6 +119,21 @@ void CZaraComboBox::SetItemImages(HIMAGELIST hImageList, int nImageMargin)
     CalcItemHeight();
 }
 
+BOOL CZaraComboBox::SetItemImages(CZaraToolBarImages& images, int nImageMargin)
+{
+    m_hImageList = nullptr;
+    m_ItemImages.Clear();
+    const BOOL bCopied = images.GetCount() == 0 || images.CopyTo(m_ItemImages);
+    if (!bCopied)
+        m_ItemImages.Clear();
+    m_nImageMargin = nImageMargin;
+    const SIZE sizeImage = m_ItemImages.GetCount() > 0 ? m_ItemImages.GetImageSize() : SIZE{0, 0};
+    m_nImageWidth = sizeImage.cx;
+    m_nImageHeight = sizeImage.cy;
+    CalcItemHeight();
+    return bCopied;
+}
+
 CSize CZaraComboBox::GetItemImageSize()
 {
     if ((m_hImageList != nullptr || m_ItemImages.GetCount() > 0) && (m_nImageWidth != 0 || m_nImageHeight != 0))

@@ -54,6 +54,9 @@ public:
     int GetItemSpacing() const { return m_nItemSpacing; }
     int GetItemHeight() const { return m_nItemHeight; }
     void SetItemImages(HIMAGELIST hImageList, int nImageMargin = 0);
+    // Item images from a copy of a library strip; they are drawn while no
+    // image list is set, so this drops the image list.
+    BOOL SetItemImages(CZaraToolBarImages& images, int nImageMargin = 0);
     CRect GetDropButtonRect() const { return m_rectDropButton; }
     BOOL IsButtonHighlighted() const { return m_bButtonHighlighted; }
     BOOL IsDroppedDown() const { return m_bDroppedDown; }

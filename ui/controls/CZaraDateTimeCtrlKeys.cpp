@@ -260,12 +260,16 @@ void CZaraDateTimeCtrl::TypeDigit(int nDigit)
         return;
     if (bYear && m_iYearPos < nYearDigits)
         return;
-    m_iPrevDigit = -1;
+    // The last part keeps its first digit, so that the next digit types the
+    // second one again; only a completed year starts over.
     if (bLastPart) {
-        if (bYear)
+        if (bYear) {
+            m_iPrevDigit = -1;
             m_iYearPos = 0;
+        }
         return;
     }
+    m_iPrevDigit = -1;
     SelectNextPart();
 }
 

@@ -723,7 +723,7 @@ void CZaraEdit::DrawClientText(CDC* pDC, BOOL bDrawPrompt, BOOL)
     if (clrText == edit_impl::None)
         clrText = m_clrPromptDefault;
     if (clrText == edit_impl::None)
-        clrText = IsThemed() ? CZaraVisualManager::GetInstance()->GetEditPromptColor() : g_globalData.m_clrGrayedText;
+        clrText = IsThemed() ? CZaraVisualManager::GetInstance()->GetEditPromptColor() : g_globalData.m_clrLightGrayText;
 
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CFont* pOldFont = pDC->SelectObject(CFont::FromHandle((HFONT)SendMessage(WM_GETFONT)));

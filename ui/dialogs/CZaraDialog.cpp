@@ -106,7 +106,6 @@ void CZaraDialog::CommonInit()
     m_bIsBackstagePage = FALSE;
     m_bCancelCaptureOnInit = FALSE;
     m_bNoShadow = FALSE;
-    m_bBackstageRequested = FALSE;
     m_bMaximized = FALSE;
     m_pClosePopupImpl = nullptr;
     m_bParentClosed = FALSE;
@@ -309,7 +308,8 @@ BOOL CZaraDialog::OnInitDialog()
         m_DialogImpl.EnableVisualManagerStyle(TRUE, m_DialogImpl.m_bVisualManagerNCArea);
     if (m_DialogImpl.HasAeroMargins())
         m_DialogImpl.EnableAero(m_DialogImpl.m_AeroMargins);
-    if (m_bBackstageRequested)
+    // A request made before the window existed reaches the children now.
+    if (m_DialogImpl.IsBackstageMode())
         m_DialogImpl.EnableBackstageMode();
     // An own caption needs the frame recomputed when the template lacks border or caption.
     if (m_DialogImpl.IsOwnerDrawCaption() && (!m_DialogImpl.m_bHasBorder || !m_DialogImpl.m_bHasCaption))

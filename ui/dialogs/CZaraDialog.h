@@ -83,8 +83,6 @@ public:
     BOOL m_bIsBackstagePage;
     BOOL m_bCancelCaptureOnInit;
     BOOL m_bNoShadow;
-    // Requested before the window existed, applied at initialisation.
-    BOOL m_bBackstageRequested;
     // The backstage form's picture and where it goes (set by backstage form items).
     CRect m_rectFormImage;
     CZaraToolBarImages* m_pFormImage;

@@ -392,7 +392,8 @@ int CZaraPropertySheet::CalcNavigationWidth()
 void CZaraPropertySheet::PlaceTabWindow(int nExtra)
 {
     CTabCtrl* pTab = GetTabControl();
-    if (nExtra > 0 && !(GetStyle() & WS_CHILD)) {
+    // A child sheet grows too: the tab window below is lengthened by the same.
+    if (nExtra > 0) {
         CRect rectWindow;
         GetWindowRect(rectWindow);
         SetWindowPos(nullptr, 0, 0, rectWindow.Width(), rectWindow.Height() + nExtra,
@@ -463,6 +464,8 @@ void CZaraPropertySheet::PlaceNavigationControl(CWnd* pNavigation)
             rectNav.bottom++;
         }
     }
+    if (m_nLook == PropSheetLook_OutlookBar && bVM)
+        rectNav.bottom -= 2;
     if (m_bBackstage)
         rectNav.left += DpiScaleValue(10);
     pNavigation->SetWindowPos(&CWnd::wndTop, rectNav.left, rectNav.top, rectNav.Width(), rectNav.Height(),

@@ -83,6 +83,8 @@ CWnd* CZaraRibbonBackstageViewItemForm::CreateFormWnd()
         pRecent->SetOptions(m_nRecentPageOptions);
     if (auto* pPrint = DYNAMIC_DOWNCAST(CZaraRibbonBackstagePagePrint, pForm))
         pPrint->SetMaxZoom(m_nMaxZoom);
+    // A hosted form is a backstage page: its background carries on the ribbon's picture.
+    pForm->m_bIsBackstagePage = TRUE;
     if (!pForm->Create(m_nDlgTemplateID, GetAccParentWnd())) {
         delete pForm;
         return nullptr;

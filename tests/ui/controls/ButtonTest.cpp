@@ -142,6 +142,31 @@ TEST_F(ButtonFixture, RadioGroupUnchecksOthersMovesTabStopAndArrowsSkipUnavailab
     EXPECT_EQ(1u, host.clicks.size());
 }
 
+// Unchecking a radio button also gathers the group's tab stops on it; a
+// BM_SETCHECK that changes nothing leaves them alone.
+TEST_F(ButtonFixture, UncheckingARadioButtonTakesTheGroupsTabStops)
+{
+    CZaraButton& r1 = Make(BS_AUTORADIOBUTTON | WS_GROUP, 1, CRect(10, 10, 100, 30));
+    CZaraButton& r2 = Make(BS_AUTORADIOBUTTON, 2, CRect(10, 40, 100, 60));
+    CZaraButton& r3 = Make(BS_AUTORADIOBUTTON, 3, CRect(10, 70, 100, 90));
+    Make(BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 4, CRect(10, 100, 100, 120));
+    Send(r1, BM_SETCHECK, 1);
+    r1.ModifyStyle(WS_TABSTOP, 0);
+    r2.ModifyStyle(0, WS_TABSTOP);
+
+    Send(r1, BM_SETCHECK, 0);
+    EXPECT_EQ(0, Send(r1, BM_GETCHECK));
+    EXPECT_NE(0u, r1.GetStyle() & WS_TABSTOP);
+    EXPECT_EQ(0u, r2.GetStyle() & WS_TABSTOP);
+    EXPECT_EQ(0u, r3.GetStyle() & WS_TABSTOP);
+
+    // Already unchecked: nothing moves.
+    r3.ModifyStyle(0, WS_TABSTOP);
+    Send(r1, BM_SETCHECK, 0);
+    EXPECT_NE(0u, r3.GetStyle() & WS_TABSTOP);
+    EXPECT_NE(0u, r1.GetStyle() & WS_TABSTOP);
+}
+
 TEST_F(ButtonFixture, PressDragOutReleaseGivesNoClickButBackInDoes)
 {
     CZaraButton& button = Make(BS_PUSHBUTTON, 9, CRect(10, 10, 110, 34));

@@ -388,6 +388,32 @@ TEST(CalculatorControlTarget, ControlsAskTheirOwnWindowAndOrdinaryBarsTheFrame)
     CWnd::DeleteTempMap();
 }
 
+// A calculator class of the application may make its control its own way;
+// a caller holding the library's calculator reaches it.
+class SquareCalculator : public CZaraCalculator {
+public:
+    BOOL CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nID) override
+    {
+        ++nCreates;
+        const int nSide = std::min(rect.Width(), rect.Height());
+        return CZaraCalculator::CreateControl(pParentWnd, CRect(rect.TopLeft(), CSize(nSide, nSide)), nID);
+    }
+    int nCreates = 0;
+};
+
+TEST_F(CalculatorBarTest, ADerivedCalculatorMakesItsControlItsOwnWay)
+{
+    SquareCalculator square;
+    CZaraCalculator& calculator = square;
+    ASSERT_TRUE(calculator.CreateControl(&host, CRect(0, 0, 240, 200), 33));
+    EXPECT_EQ(1, square.nCreates);
+    CRect rect;
+    square.GetWindowRect(rect);
+    EXPECT_EQ(CSize(200, 200), rect.Size());
+    EXPECT_EQ(&host, square.GetOwner());
+    square.DestroyWindow();
+}
+
 TEST_F(CalculatorBarTest, ASmallBarHasThinMarginsAndCellsOfAtLeast25)
 {
     ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 100, 140), 33));

@@ -226,6 +226,46 @@ TEST_F(CheckListBoxTest, RadioItemsClearTheirRun)
     EXPECT_EQ(ROLE_SYSTEM_CHECKBUTTON, role.lVal);
 }
 
+// Items checked before they became radio items leave one check per run;
+// a run that holds two checks all the same is cleared without end.
+TEST_F(CheckListBoxTest, ARadioRunKeepsOneCheckHoweverItCameAbout)
+{
+    Create();
+    // Neighbours checked, then marked: the newly marked one keeps its check.
+    list.SetCheck(0, 1);
+    list.SetCheck(1, 1);
+    list.SetRadioItem(0);
+    list.SetRadioItem(1);
+    EXPECT_EQ(0, list.GetCheck(0));
+    EXPECT_EQ(1, list.GetCheck(1));
+    EXPECT_EQ(0, list.SetCheck(1, 0));
+    EXPECT_EQ(0, list.GetCheckCount());
+    EXPECT_EQ(1, list.SetCheck(0, 1));
+    EXPECT_EQ(1, list.GetCheckCount());
+
+    // An unchecked item joining two runs keeps the first run's check.
+    list.SetRadioItem(0, FALSE);
+    list.SetRadioItem(1, FALSE);
+    list.SetCheck(1, 0);
+    list.SetRadioItem(0);
+    list.SetRadioItem(2);
+    list.SetCheck(0, 1);
+    list.SetCheck(2, 1);
+    list.SetRadioItem(1);
+    EXPECT_EQ(1, list.GetCheck(0));
+    EXPECT_EQ(0, list.GetCheck(2));
+    Click(CheckPoint(2));
+    EXPECT_EQ(0, list.GetCheck(0));
+    EXPECT_EQ(1, list.GetCheck(2));
+
+    // Two checks put straight into the records: unchecking one returns and
+    // clears the other too.
+    for (int i = 0; i < 3; i++)
+        list.GetOrCreateItemInfo(i)->m_nCheck = i < 2 ? 1 : 0;
+    EXPECT_EQ(0, list.SetCheck(1, 0));
+    EXPECT_EQ(0, list.GetCheckCount());
+}
+
 TEST_F(CheckListBoxTest, AccessibilityOffersAndRunsTheNextState)
 {
     Create();

@@ -206,6 +206,31 @@ TEST_F(ColorBarFixture, CellsMirrorTheFieldsAndTheLastCellShowsAColourNoOtherCel
     EXPECT_EQ(RGB(255, 0, 0), pBar->GetColor());
 }
 
+// While its popup refreshes the shadow the bar keeps its cells where they
+// are, whatever size its window has for the moment.
+TEST_F(ColorBarFixture, ASuspendedLayoutKeepsTheCellsWhereTheyAre)
+{
+    CreateBar(RGB(255, 0, 0));
+    auto cellRects = [this] {
+        std::vector<CRect> rects;
+        for (int i = 0; i < pBar->GetCount(); ++i)
+            rects.push_back(pBar->GetButton(i)->m_rect);
+        return rects;
+    };
+    const std::vector<CRect> before = cellRects();
+    CRect rectWindow;
+    pBar->GetWindowRect(rectWindow);
+    pBar->SetLayoutSuspended(TRUE);
+    pBar->SetWindowPos(nullptr, 0, 0, rectWindow.Width() + 60, rectWindow.Height(),
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pBar->RecalcButtonLocations();
+    EXPECT_EQ(before, cellRects());
+
+    pBar->SetLayoutSuspended(FALSE);
+    pBar->RecalcButtonLocations();
+    EXPECT_NE(before, cellRects()) << "laid out for the wider window";
+}
+
 TEST_F(ColorBarFixture, TheSizeCountsTheTextRowsAndTheMargins)
 {
     CreateBar(RGB(255, 0, 0));

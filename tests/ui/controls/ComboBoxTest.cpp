@@ -7,7 +7,10 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraWnd.h"
 #include "ControlsTestHost.h"
+#include "DibCanvas.h"
 #include "ZaraLookControlsTable.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -113,6 +116,72 @@ TEST_F(ComboFixture, ItemHeightFollowsFontImageAndSpacing)
         if (hImages != nullptr)
             ::ImageList_Destroy(hImages);
         combo.SendMessage(WM_SETFONT, 0, FALSE);
+    }
+}
+
+// Item images may come from a library strip: the item draws its image
+// from it, at half strength while disabled, and the strip's size sets the
+// item height.
+TEST_F(ComboFixture, ItemImagesFromALibraryStripAreDrawnHalfStrongWhenDisabled)
+{
+    ScopedAlphaBlend blend(true);
+    Create(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
+    combo.SendMessage(WM_SETFONT, (WPARAM)g_globalData.m_fontRegular.GetSafeHandle(), FALSE);
+    const COLORREF clrImage = RGB(200, 30, 40);
+    const int nSide = 16;
+    CZaraToolBarImages strip;
+    {
+        DibCanvas picture(nSide, nSide, clrImage);
+        for (int y = 0; y < nSide; ++y)
+            for (int x = 0; x < nSide; ++x)
+                picture.SetRaw(x, y, picture.Raw(x, y) | 0xFF000000);
+        strip.SetImageSize(CSize(nSide, nSide));
+        HBITMAP hbmp = (HBITMAP)::CopyImage(picture.Bitmap(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+        ASSERT_GE(strip.AddImage(hbmp, TRUE), 0);
+        ::DeleteObject(hbmp);
+    }
+    const int nMargin = 5;
+    ASSERT_TRUE(combo.SetItemImages(strip, nMargin));
+    EXPECT_EQ(CSize(nSide, nSide), combo.GetItemImageSize());
+    EXPECT_EQ(std::max(g_globalData.m_nTextHeight, nSide + 2 * nMargin), combo.GetItemHeight());
+
+    ASSERT_EQ(0, combo.AddString(L"Red"));
+    combo.GetItemRecord(0, TRUE)->m_nImage = 0;
+    const CRect rectItem(0, 0, 120, 24);
+    const CPoint ptImage(rectItem.left + DpiScaleValue(2), rectItem.top + (rectItem.Height() - nSide) / 2);
+    struct Case {
+        UINT nState;
+        BYTE nAlpha;
+    };
+    const Case cases[] = {{0, 255}, {ODS_DISABLED, 127}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nAlpha);
+        DibCanvas drawn(rectItem.Width(), rectItem.Height(), RGB(255, 0, 255));
+        DRAWITEMSTRUCT dis = {};
+        dis.CtlType = ODT_COMBOBOX;
+        dis.CtlID = 31;
+        dis.itemID = 0;
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = c.nState;
+        dis.hwndItem = combo.GetSafeHwnd();
+        dis.hDC = drawn.DC().GetSafeHdc();
+        dis.rcItem = rectItem;
+        combo.DrawItem(&dis);
+
+        // The same image drawn by the strip over the item's background.
+        DibCanvas expected(rectItem.Width(), rectItem.Height(), drawn.Pixel(rectItem.right - 1, 0));
+        CZaraDrawState ds;
+        ASSERT_TRUE(strip.PrepareDraw(ds));
+        strip.Draw(&expected.DC(), ptImage.x, ptImage.y, 0, FALSE, FALSE, FALSE, FALSE, FALSE, c.nAlpha);
+        strip.EndDraw(ds);
+        int nDiffering = 0;
+        for (int y = ptImage.y; y < ptImage.y + nSide; ++y)
+            for (int x = ptImage.x; x < ptImage.x + nSide; ++x)
+                nDiffering += DibCanvas::Near(drawn.Pixel(x, y), expected.Pixel(x, y), 2) ? 0 : 1;
+        EXPECT_EQ(0, nDiffering);
+        const COLORREF clrCentre = drawn.Pixel(ptImage.x + nSide / 2, ptImage.y + nSide / 2);
+        EXPECT_EQ(c.nAlpha == 255, DibCanvas::Near(clrImage, clrCentre, 2));
+        EXPECT_FALSE(DibCanvas::Near(drawn.Pixel(rectItem.right - 1, 0), clrCentre, 2));
     }
 }
 

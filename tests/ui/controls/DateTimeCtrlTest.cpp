@@ -481,6 +481,46 @@ TEST_F(DateTimeFixture, DigitsFillAPartAndMoveOnOnceItIsComplete)
     EXPECT_TRUE(host.clicks.empty());
 }
 
+// On the last part a second digit does not move on: the first digit stays
+// pending, so the next digit types the second one again. Only a completed
+// year starts over.
+TEST_F(DateTimeFixture, TheLastPartKeepsItsFirstDigitUnlessAYearIsComplete)
+{
+    struct Case {
+        const char* pszName;
+        DWORD dwState;
+        BOOL b2DigitYear;
+        int nPart;
+        std::vector<UINT> keys;
+        std::vector<int> values;  // the part's value after each key
+    };
+    const DWORD dwTimeOnly = 0xDF & ~DT::ShowDate;
+    const DWORD dwDateOnly = 0xDF & ~DT::ShowTime;
+    const Case cases[] = {
+        {"minute", dwTimeOnly, TRUE, DT::PartMinute, {L'1', L'2', L'3', L'0'}, {1, 12, 13, 10}},
+        {"two-digit year", dwDateOnly, TRUE, DT::PartYear, {L'9', L'5', L'8'}, {2009, 1995, 2008}},
+        {"four-digit year", dwDateOnly, FALSE, DT::PartYear, {L'1', L'9', L'9', L'8', L'2'},
+         {1026, 1926, 1996, 1998, 2998}},
+    };
+    g_locale[LOCALE_IDATE] = L"1";
+    g_locale[LOCALE_ITIME] = L"1";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ctrl.m_b2DigitsInYear = c.b2DigitYear;
+        Create(COleDateTime(2026, 3, 3, 14, 7, 0), c.dwState);
+        ASSERT_EQ(c.nPart, Types().back()) << "the part is the last one";
+        Select(c.nPart);
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            Key(c.keys[i]);
+            const COleDateTime value = ctrl.GetValue();
+            EXPECT_EQ(c.values[i], c.nPart == DT::PartMinute ? value.GetMinute() : value.GetYear()) << i;
+            EXPECT_EQ(c.nPart, ctrl.GetSelectedPartType());
+        }
+        ctrl.DestroyWindow();
+    }
+    ctrl.m_b2DigitsInYear = TRUE;
+}
+
 TEST_F(DateTimeFixture, AMonthNameIsChosenByItsFirstLetterAfterTheCurrentMonth)
 {
     ctrl.m_monthFormat = 0;

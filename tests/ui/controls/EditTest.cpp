@@ -8,6 +8,7 @@
 #include "CZaraVisualManager.h"
 #include "ControlsTestHost.h"
 #include "MessagePump.h"
+#include "ScopedRestore.h"
 
 #include <algorithm>
 #include <memory>
@@ -177,6 +178,26 @@ TEST_F(EditFixture, ThePromptShowsOnlyOnAnUnfocusedEmptyEditAndTheNoticeOverAnyT
         s_hwndFocus = c.bFocus ? edit.GetSafeHwnd() : nullptr;
         EXPECT_EQ(c.bShown, edit.ShouldDrawPrompt());
         EXPECT_EQ(c.bShown, CountPixels(clrPrompt) > 0);
+        edit.DestroyWindow();
+    }
+}
+
+// Without the look's style and without colours of its own, the prompt and
+// the notice take the muted prompt colour, not the grey text colour.
+TEST_F(EditFixture, AnUnstyledEditDrawsItsPromptAndNoticeInTheMutedColour)
+{
+    const COLORREF clrMuted = RGB(0, 150, 0);
+    ScopedValue<COLORREF> muted(g_globalData.m_clrLightGrayText, clrMuted);
+    ScopedValue<COLORREF> grey(g_globalData.m_clrGrayedText, RGB(150, 0, 150));
+    for (BOOL bNotice : {FALSE, TRUE}) {
+        SCOPED_TRACE(bNotice ? "notice" : "prompt");
+        Create(0, CRect(10, 10, 310, 34), bNotice ? L"x" : L"");
+        edit.SetPrompt(L"Type here");
+        if (bNotice)
+            edit.SetNotice(L"Wrong");
+        ASSERT_TRUE(edit.ShouldDrawPrompt());
+        EXPECT_GT(CountPixels(clrMuted), 0);
+        EXPECT_EQ(0, CountPixels(g_globalData.m_clrGrayedText));
         edit.DestroyWindow();
     }
 }

@@ -628,7 +628,7 @@ TEST_F(TestDialogFixture, BackstageHomeAndEscapeGoToTheView)
     CWnd between;
     ASSERT_TRUE(between.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300,
                                  view.GetSafeHwnd(), nullptr));
-    dlg.m_bBackstageRequested = TRUE;
+    dlg.m_DialogImpl.EnableBackstageMode();
     ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG, &between));
     dlg.ModifyStyle(WS_POPUP, WS_CHILD);
     ::SetParent(dlg.GetSafeHwnd(), between.GetSafeHwnd());

@@ -1,7 +1,9 @@
 #include "DialogTestSupport.h"
 
+#include "CZaraButton.h"
 #include "CZaraControlsLayout.h"
 #include "CZaraRegistry.h"
+#include "CZaraStatic.h"
 #include "CZaraWorkspace.h"
 #include "ScopedRestore.h"
 #include "RegistryScratchKey.h"
@@ -58,7 +60,7 @@ TEST_F(TestDialogFixture, BackstageOkDoesNothingCancelClosesTheParent)
     CWnd parent;
     ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"backstage", WS_POPUP, 0, 0, 300, 200, nullptr,
                                 nullptr));
-    dlg.m_bBackstageRequested = TRUE;
+    dlg.m_DialogImpl.EnableBackstageMode();
     ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG, &parent));
     EXPECT_TRUE(dlg.m_DialogImpl.IsBackstageMode());
     dlg.SendMessage(WM_COMMAND, IDOK);
@@ -67,6 +69,22 @@ TEST_F(TestDialogFixture, BackstageOkDoesNothingCancelClosesTheParent)
     const HWND hwndParent = parent.GetSafeHwnd();
     dlg.SendMessage(WM_COMMAND, IDCANCEL);
     EXPECT_FALSE(::IsWindow(hwndParent));
+}
+
+// Backstage mode asked for before the window exists reaches the controls
+// once the dialog initialises.
+TEST_F(TestDialogFixture, ABackstageRequestBeforeCreationReachesTheChildren)
+{
+    dlg.EnableVisualManagerStyle(TRUE);
+    dlg.m_DialogImpl.EnableBackstageMode();
+    Create();
+    ASSERT_TRUE(dlg.m_DialogImpl.IsBackstageMode());
+    auto* pPush = DYNAMIC_DOWNCAST(CZaraButton, Permanent(IDC_TEST_PUSH));
+    ASSERT_NE(nullptr, pPush);
+    EXPECT_TRUE(pPush->m_bBackstageMode);
+    auto* pLabel = DYNAMIC_DOWNCAST(CZaraStatic, Permanent(IDC_TEST_LABEL));
+    ASSERT_NE(nullptr, pLabel);
+    EXPECT_TRUE(pLabel->m_bBackstageMode);
 }
 
 TEST_F(TestDialogFixture, SizeWithoutMaximiseSkipsTheDefaultButRelaysOut)

@@ -186,6 +186,39 @@ TEST_F(NavigationFixture, ThePageListWidensTheSheetByTheNavigationWidth)
     EXPECT_EQ(rectList.Width(), 100 - 2);
 }
 
+// With a tab window the page header makes the sheet taller by its height,
+// a child sheet as well as a popup one.
+TEST(NavigationTabWindow, AHeaderGrowsAChildSheetAsItGrowsAPopupSheet)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 600, 400), nullptr, 0));
+    const int nHeader = 24;
+    for (BOOL bChild : {FALSE, TRUE}) {
+        SCOPED_TRACE(bChild ? "child" : "popup");
+        int nHeights[2] = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+            NavigationSheet sheet;
+            CZaraPropertyPage a(IDD_TEST_PAGE1), b(IDD_TEST_PAGE2);
+            sheet.AddPage(&a);
+            sheet.AddPage(&b);
+            sheet.SetLook(CZaraPropertySheet::PropSheetLook_OneNoteTabs);
+            sheet.SetHeaderHeight(i == 0 ? 0 : nHeader);
+            ASSERT_TRUE(bChild ? sheet.Create(&host, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0)
+                               : sheet.Create(nullptr, SheetStyle));
+            test_pump::Pump();
+            ASSERT_NE(nullptr, sheet.GetTab().GetSafeHwnd());
+            CRect rect;
+            sheet.GetWindowRect(rect);
+            nHeights[i] = rect.Height();
+            sheet.DestroyWindow();
+            test_pump::Pump();
+        }
+        EXPECT_EQ(nHeader, nHeights[1] - nHeights[0]);
+    }
+    host.DestroyWindow();
+    CWnd::DeleteTempMap();
+}
+
 TEST_F(NavigationFixture, APageAddedLaterGetsItsEntryAtOnce)
 {
     sheet.SetLook(CZaraPropertySheet::PropSheetLook_List);

@@ -176,4 +176,37 @@ TEST_F(SheetOutlookTest, ClickBesideTheButtonsDragsTheSheet)
     EXPECT_EQ(1, sheet.nCaptionDrags);
 }
 
+// The bar runs down beside the pages and ends one pixel above the bottom
+// of the sheet's tab area, two more in the look's style.
+TEST(SheetOutlookPlacement, TheBarEndsAboveTheTabAreasBottomByTheLooksAllowance)
+{
+    struct Case {
+        BOOL bStyled;
+        int nGap;
+    };
+    const Case cases[] = {{FALSE, 1}, {TRUE, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bStyled);
+        OutlookSheet sheet;
+        CZaraPropertyPage page1(IDD_TEST_SHEETPAGE), page2(IDD_TEST_SHEETPAGE);
+        sheet.AddPage(&page1);
+        sheet.AddPage(&page2);
+        sheet.EnableVisualManagerStyle(c.bStyled);
+        sheet.SetLook(CZaraPropertySheet::PropSheetLook_OutlookBar, 120);
+        ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
+        test_pump::Pump();
+        ASSERT_NE(nullptr, sheet.GetOutlookBar());
+        CRect rectTab, rectBar;
+        sheet.GetTabControl()->GetWindowRect(rectTab);
+        sheet.ScreenToClient(rectTab);
+        sheet.GetOutlookBar()->GetWindowRect(rectBar);
+        sheet.ScreenToClient(rectBar);
+        EXPECT_EQ(1, rectBar.top);
+        EXPECT_EQ(rectTab.bottom - c.nGap, rectBar.bottom);
+        sheet.DestroyWindow();
+        test_pump::Pump();
+        CWnd::DeleteTempMap();
+    }
+}
+
 }  // namespace

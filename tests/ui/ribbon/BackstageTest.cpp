@@ -35,6 +35,7 @@
 #include <afxadv.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,6 +55,20 @@ public:
     }
 };
 IMPLEMENT_DYNCREATE(TallPage, CZaraRibbonBackstageViewItemForm)
+
+// A form that counts the times its background asks for the ribbon's picture.
+class PictureCountingForm : public CZaraDialog {
+    DECLARE_DYNCREATE(PictureCountingForm)
+public:
+    void OnDrawBackstageImage(CDC* pDC, RECT rect) override
+    {
+        ++s_nPictures;
+        CZaraDialog::OnDrawBackstageImage(pDC, rect);
+    }
+    static int s_nPictures;
+};
+IMPLEMENT_DYNCREATE(PictureCountingForm, CZaraDialog)
+int PictureCountingForm::s_nPictures = 0;
 
 std::vector<std::wstring> g_reports;
 void RecordReport(CWnd*, LPCTSTR lpszText)
@@ -438,6 +453,38 @@ TEST_F(RibbonBackstageTest, ATallPageScrollsByTheWheelLineByLine)
         nExpected += t.nLines * g_globalData.m_nTextHeight;
         EXPECT_EQ(nExpected, pPanel->m_nFirstVisible);
     }
+    pView->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+    m_frame.m_wndBar.SetMainCategory2010(&m_category);
+}
+
+// The view marks the forms it hosts as backstage pages, so that their
+// background carries on the ribbon's picture.
+TEST_F(RibbonBackstageTest, AHostedFormIsABackstagePageThatDrawsTheRibbonsPicture)
+{
+    CZaraRibbonCategory pictures(&m_frame.m_wndBar, L"Pictures");
+    auto* pPicturePanel =
+        static_cast<CZaraRibbonBackstageViewPanel*>(pictures.AddPanel(new CZaraRibbonBackstageViewPanel));
+    pPicturePanel->AddView(ID_RT_PLAIN, L"Info",
+                           new CZaraRibbonBackstageViewItemForm(IDD_RT_POPUP, RUNTIME_CLASS(PictureCountingForm)));
+    m_frame.m_wndBar.SetMainCategory2010(&pictures);
+    CZaraRibbonBackstageView* pView = Open();
+    CZaraRibbonBackstageViewPanel* pPanel = PanelOf(pView);
+    ASSERT_NE(nullptr, pPanel);
+    CZaraRibbonBackstageViewItemForm* pPage = PageOf(pPanel->GetSelected());
+    ASSERT_NE(nullptr, pPage);
+    auto* pForm = DYNAMIC_DOWNCAST(PictureCountingForm, pPage->GetFormWnd());
+    ASSERT_NE(nullptr, pForm);
+    EXPECT_TRUE(pForm->m_bIsBackstagePage);
+    ASSERT_TRUE(pForm->m_DialogImpl.IsBackstageMode());
+
+    PictureCountingForm::s_nPictures = 0;
+    CRect rectForm;
+    pForm->GetClientRect(rectForm);
+    DibCanvas canvas(std::max(1, rectForm.Width()), std::max(1, rectForm.Height()));
+    pForm->SendMessage(WM_ERASEBKGND, (WPARAM)canvas.DC().GetSafeHdc());
+    EXPECT_EQ(1, PictureCountingForm::s_nPictures);
+
     pView->SendMessage(WM_CLOSE);
     RibbonHostFrame::Pump();
     m_frame.m_wndBar.SetMainCategory2010(&m_category);

@@ -606,6 +606,9 @@ public:
     // The areas for a client rectangle (pDC is a printer DC or null).
     virtual CRect GetGroupByBoxRect(CDC* pDC, const CRect& rectClient) const;
     virtual CRect GetHeaderRect(CDC* pDC, const CRect& rectClient) const;
+    // Below the header, one filter bar high; empty while printing, without
+    // the bar, or where it would reach into the bottom area.
+    virtual CRect GetFilterBarRect(CDC* pDC, const CRect& rectClient) const;
     virtual CRect GetRowHeaderRect(CDC* pDC, const CRect& rectClient) const;
     virtual CRect GetSelectAllRect(CDC* pDC, const CRect& rectClient) const;
     virtual CRect GetRowsRect(CDC* pDC, const CRect& rectClient) const;
@@ -993,7 +996,8 @@ public:
     BOOL IsAllFilteredOut() const { return m_bFilteredOut; }
     // The filter bar's text of a column ("" when none).
     CString GetFilterBarText(int nColumn) const;
-    CRect GetFilterBarRect() const { return m_rectFilterBar; }
+    // The filter bar's place as the last layout pass found it.
+    CRect GetFilterBarArea() const { return m_rectFilterBar; }
     // Image 0 shows in the bar's row header part while nothing is
     // filtered; empty unless loaded by the grid's user.
     CZaraToolBarImages& GetFilterImages() { return m_imagesFilter; }

@@ -173,6 +173,18 @@ CRect CZaraGridCtrl::GetHeaderRect(CDC* pDC, const CRect& rectClient) const
                  nTop + m_nBaseHeight + grid_layout_impl::kHeaderExtra);
 }
 
+CRect CZaraGridCtrl::GetFilterBarRect(CDC* pDC, const CRect& rectClient) const
+{
+    if (!m_bFilterBar || m_bPrinting)
+        return CRect();
+    const CRect rectHeader = GetHeaderRect(pDC, rectClient);
+    const int nTop = rectHeader.IsRectEmpty() ? rectClient.top + m_nGroupByBoxHeight : rectHeader.bottom;
+    const CRect rectBar(rectClient.left, nTop, rectClient.right, nTop + GetFilterBarHeight());
+    if (rectBar.bottom > rectClient.bottom - m_nBottomAreaHeight)
+        return CRect();
+    return rectBar;
+}
+
 int CZaraGridCtrl::GetFilterBarHeight() const { return m_bFilterBar ? m_nBaseHeight + 2 : 0; }
 
 CRect CZaraGridCtrl::GetRowsRect(CDC* pDC, const CRect& rectClient) const
@@ -273,13 +285,7 @@ void CZaraGridCtrl::AdjustLayout()
                                                  (nGroups - 1) * DpiScaleValue(10);
     m_rectGroupByBox = GetGroupByBoxRect(nullptr, rectClient);
     m_rectHeader = GetHeaderRect(nullptr, rectClient);
-    m_rectFilterBar.SetRectEmpty();
-    if (m_bFilterBar) {
-        const int nTop = rectClient.top + m_nGroupByBoxHeight + (m_bHeader ? m_rectHeader.Height() : 0);
-        const CRect rectBar(rectClient.left, nTop, rectClient.right, nTop + GetFilterBarHeight());
-        if (rectBar.bottom <= rectClient.bottom - m_nBottomAreaHeight)
-            m_rectFilterBar = rectBar;
-    }
+    m_rectFilterBar = GetFilterBarRect(nullptr, rectClient);
     m_rectRowHeader = GetRowHeaderRect(nullptr, rectClient);
     m_rectList = GetRowsRect(nullptr, rectClient);
     m_rectSelectAll = GetSelectAllRect(nullptr, rectClient);

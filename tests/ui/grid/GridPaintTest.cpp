@@ -1127,7 +1127,7 @@ TEST_F(GridPaint, TheFilterBarCornerShowsItsGlyphWhileNothingIsFiltered)
         ASSERT_TRUE(grid.GetFilterImages().Load(IDB_ZARA_GRID_COLUMN_BUTTONS));
     }
     grid.AdjustLayout();
-    const CRect rectBar = grid.GetFilterBarRect();
+    const CRect rectBar = grid.GetFilterBarArea();
     const CRect rectCorner(rectBar.left + 2, rectBar.top + 2, rectBar.left + grid.GetRowHeaderWidth() - 2,
                            rectBar.bottom - 2);
     ASSERT_FALSE(rectCorner.IsRectEmpty());
@@ -1151,7 +1151,7 @@ TEST_F(GridPaint, AGridWithoutRowsShowsAHeaderCellUnderTheFilterBarCorner)
     grid.EnableRowHeader(TRUE);
     grid.EnableFilterBar();
     grid.AdjustLayout();
-    const CRect rectBar = grid.GetFilterBarRect();
+    const CRect rectBar = grid.GetFilterBarArea();
     const int nWidth = grid.GetRowHeaderWidth();
     ASSERT_GT(nWidth, 4);
     ASSERT_GT(rectBar.Height(), 4);

@@ -687,8 +687,11 @@ public:
     virtual int GetRowCellsHeight(const CZaraGridRow* pRow) const { return GetRowHeightFor(pRow); }
     int GetGroupRowHeight() const { return m_nGroupRowHeight; }
     // The shown row under a client point, with the part of it hit
-    // (CZaraGridRow::HitTest areas); null when none.
-    virtual CZaraGridRow* HitTest(CPoint pt, int* pnArea = nullptr, CZaraGridItem** ppItem = nullptr);
+    // (CZaraGridRow::HitTest areas) and the cell id (row index, column;
+    // column -1 off the cells and on a grouping row); null when none. Only
+    // points in the rows area or the row header count unless bAnywhere.
+    virtual CZaraGridRow* HitTest(CPoint pt, int* pnArea = nullptr, CZaraGridItem** ppItem = nullptr,
+                                  BOOL bAnywhere = FALSE, CZaraGridCellID* pID = nullptr);
     // Index of the column whose header is under the point, -1 when none;
     // pnArea: 0 face, 1 right border (within 2 pixels), 2 column button,
     // 3 header check box.

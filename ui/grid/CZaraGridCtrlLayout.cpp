@@ -702,52 +702,62 @@ void CZaraGridCtrl::RepositionRows(int dx, int dy)
 // ---------------------------------------------------------------------------
 // Hit tests
 
-CZaraGridRow* CZaraGridCtrl::HitTest(CPoint pt, int* pnArea, CZaraGridItem** ppItem)
+CZaraGridRow* CZaraGridCtrl::HitTest(CPoint pt, int* pnArea, CZaraGridItem** ppItem, BOOL bAnywhere,
+                                     CZaraGridCellID* pID)
 {
     if (pnArea != nullptr)
         *pnArea = -1;
     if (ppItem != nullptr)
         *ppItem = nullptr;
-    if (!m_rectList.PtInRect(pt) && !m_rectRowHeader.PtInRect(pt))
+    if (pID != nullptr)
+        *pID = CZaraGridCellID(-1, -1);
+    // Anywhere: a row cut by the rows area's edge is found beyond it too.
+    if (!bAnywhere && !m_rectList.PtInRect(pt) && !m_rectRowHeader.PtInRect(pt))
         return nullptr;
+    CZaraGridItem* pItem = nullptr;
+    CZaraGridRow* pFound = nullptr;
+    int nArea = -1;
     if (m_bVirtualMode) {
         // The row from the geometry; the built row tells the part.
         const CZaraGridCellID id = HitTestVirtualRow(CPoint(std::max<LONG>(pt.x, m_rectList.left - m_nHorzScrollOffset), pt.y));
-        CZaraGridRow* pRow = GetVirtualRow(id.m_nRow);
-        if (pRow == nullptr)
+        pFound = GetVirtualRow(id.m_nRow);
+        if (pFound == nullptr)
             return nullptr;
-        const CRect rect = pRow->GetRect();
-        int nArea = pRow->HitTest(CPoint(std::max(pt.x, (LONG)rect.left), pt.y), ppItem);
-        if (m_rectRowHeader.PtInRect(pt))
-            nArea = 4;
-        if (pnArea != nullptr)
-            *pnArea = nArea;
-        return pRow;
-    }
-    const std::vector<CZaraGridRow*>& shown = ShownRows();
-    if (m_nFirstVisibleRow < 0)
-        return nullptr;
-    for (size_t i = (size_t)m_nFirstVisibleRow; i < shown.size(); i++) {
-        CZaraGridRow* pRow = shown[i];
-        const CRect rect = pRow->GetRect();
-        if (rect.IsRectEmpty()) {
-            if (i >= m_nPlacedLast)
+        const CRect rect = pFound->GetRect();
+        nArea = pFound->HitTest(CPoint(std::max(pt.x, (LONG)rect.left), pt.y), &pItem);
+    } else {
+        const std::vector<CZaraGridRow*>& shown = ShownRows();
+        if (m_nFirstVisibleRow < 0)
+            return nullptr;
+        for (size_t i = (size_t)m_nFirstVisibleRow; i < shown.size() && pFound == nullptr; i++) {
+            CZaraGridRow* pRow = shown[i];
+            const CRect rect = pRow->GetRect();
+            if (rect.IsRectEmpty()) {
+                if (i >= m_nPlacedLast)
+                    break;
+                continue;
+            }
+            if (rect.top > pt.y)
                 break;
-            continue;
+            if (pt.y < rect.bottom) {
+                CPoint ptRow(std::max(pt.x, (LONG)rect.left), pt.y);
+                nArea = pRow->HitTest(pt.x < rect.left ? ptRow : pt, &pItem);
+                pFound = pRow;
+            }
         }
-        if (rect.top > pt.y)
-            break;
-        if (pt.y < rect.bottom) {
-            CPoint ptRow(std::max(pt.x, (LONG)rect.left), pt.y);
-            int nArea = pRow->HitTest(pt.x < rect.left ? ptRow : pt, ppItem);
-            if (m_rectRowHeader.PtInRect(pt))
-                nArea = 4;
-            if (pnArea != nullptr)
-                *pnArea = nArea;
-            return pRow;
-        }
+        if (pFound == nullptr)
+            return nullptr;
     }
-    return nullptr;
+    if (m_rectRowHeader.PtInRect(pt))
+        nArea = 4;
+    if (pnArea != nullptr)
+        *pnArea = nArea;
+    if (ppItem != nullptr)
+        *ppItem = pItem;
+    if (pID != nullptr)
+        *pID = CZaraGridCellID(pFound->GetRowId(),
+                               pFound->IsAutoGroup() || pItem == nullptr ? -1 : pItem->GetColumnId());
+    return pFound;
 }
 
 int CZaraGridCtrl::GetGroupByBoxItemRect(int nIndex, CRect& rect, CDC* pDC)

@@ -192,7 +192,7 @@ public:
         return m_Columns.SetColumnLocked(nColumn, bLock);
     }
     // Display pixels, through the zoom.
-    BOOL SetColumnWidth(int nColumn, int nWidth);
+    virtual BOOL SetColumnWidth(int nColumn, int nWidth);
     void EnableColumnAutoSize(BOOL bEnable = TRUE);
     virtual CZaraGridColumnsInfo& GetColumnsInfo() { return m_Columns; }
     virtual const CZaraGridColumnsInfo& GetColumnsInfo() const { return m_Columns; }
@@ -284,9 +284,9 @@ public:
     virtual BOOL CanHideColumn(int nColumn) const { return TRUE; }
     virtual BOOL CanGroupByColumn(int nColumn) const { return TRUE; }
     // Capture for a selection by dragging, while the primary button is down.
-    BOOL BeginMouseSelection();
-    void EndMouseSelection();
-    BOOL ExtendMouseSelection(CPoint pt);
+    virtual BOOL BeginMouseSelection();
+    virtual void EndMouseSelection();
+    virtual BOOL ExtendMouseSelection(CPoint pt);
 
     // ---- tips
     // The caption when it was drawn cut short; FALSE: no tip.
@@ -704,8 +704,9 @@ public:
     // The grouping column drawn at a place of the group-by box and its
     // rectangle; -1 when none. One function for painting and hit tests.
     virtual int GetGroupByBoxItemRect(int nIndex, CRect& rect, CDC* pDC = nullptr);
-    int HitTestGroupByBox(CPoint pt);
-    int HitTestGroupByBox(CPoint pt, CRect* pRect);
+    // The column of the group-by box item under the point (-1: none) and
+    // that item's rectangle.
+    virtual int HitTestGroupByBox(CPoint pt, CRect* pRect = nullptr);
     // The grouping position a column dropped at the point takes, -1 off the
     // group-by box; pMarker: where the insertion marker stands.
     virtual int GetGroupByBoxDropIndex(CPoint pt, CPoint* pMarker = nullptr);
@@ -1503,7 +1504,8 @@ protected:
     CZaraGridRow* NewGroupRow(CZaraGridRow* pRow, int nLevel, int nColumn);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnPaint();
+    // Makes the paint DC and draws through OnDraw.
+    afx_msg virtual void OnPaint();
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);

@@ -800,8 +800,6 @@ int CZaraGridCtrl::GetGroupByBoxItemRect(int nIndex, CRect& rect, CDC* pDC)
     return nFound;
 }
 
-int CZaraGridCtrl::HitTestGroupByBox(CPoint pt) { return HitTestGroupByBox(pt, nullptr); }
-
 int CZaraGridCtrl::HitTestGroupByBox(CPoint pt, CRect* pRect)
 {
     if (!m_bGroupByBox)

@@ -499,6 +499,12 @@ public:
     BOOL PasteFromDataObject(COleDataObject* pDataObject, int nRow, int nColumn, BOOL bUpdate);
     // The number of decimal digits of n; 1 for 0 and below.
     static int CountDigits(int n);
+    // The UTF-8 byte count of nLength units of the text (-1: all of it),
+    // its terminator included; 0 when the text does not convert. With more
+    // than the terminator, pszUTF8 gets a new zero-filled buffer of count
+    // + 1 bytes holding the bytes (the caller deletes it with delete[]);
+    // otherwise null.
+    static int ConvertToUTF8(LPCWSTR lpszText, char*& pszUTF8, int nLength = -1);
 
     // ---- merged areas
     // Merges the cells of a range (every existing cell of the rows and

@@ -1505,6 +1505,8 @@ protected:
     int GetRowsContentHeight();
     // The rows area's height in vertical scroll units.
     int GetVertScrollPage() const;
+    // A clamped vertical position kept to whole rows in a virtual grid.
+    int SnapVertScrollPos(int nPos, int nPage, int nContent) const;
     const std::vector<CZaraGridRow*>& ShownRows() const { return m_bDisplayList ? m_arrDisplay : m_arrRows; }
     void ForgetPlacedRow(const CZaraGridRow* pRow);
     CZaraGridRow* NewGroupRow(CZaraGridRow* pRow, int nLevel, int nColumn);

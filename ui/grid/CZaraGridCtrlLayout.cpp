@@ -373,6 +373,19 @@ int CZaraGridCtrl::GetVertScrollUnit() const
     return m_bVirtualMode && nPixels > INT_MAX / 2 ? m_nRowHeight : 1;
 }
 
+int CZaraGridCtrl::SnapVertScrollPos(int nPos, int nPage, int nContent) const
+{
+    // Virtual rows all have one height: a position between two rows moves
+    // on to the next row's top, so that the top row shows whole, unless
+    // the last rows fit below the earlier one.
+    if (!m_bVirtualMode || GetVertScrollUnit() != 1 || m_nRowHeight <= 0 || nPos % m_nRowHeight == 0)
+        return nPos;
+    nPos -= nPos % m_nRowHeight;
+    if (nPos + nPage < nContent)
+        nPos += m_nRowHeight;
+    return nPos;
+}
+
 int CZaraGridCtrl::GetVertScrollPage() const
 {
     const int nUnit = GetVertScrollUnit();
@@ -525,7 +538,13 @@ void CZaraGridCtrl::UpdateScrollBars()
     const int nPage = pageOf(rectRows.Height() - (bHorz ? cyHorz : 0));
     const int nPageX = std::max(0, (int)rectRows.Width() - (bVert ? cxVert : 0));
     m_nVertScrollTotal = nContent > nPage ? nContent : 0;
-    m_nVertScrollOffset = std::max(0, std::min(m_nVertScrollOffset, std::max(0, nContent - nPage)));
+    const int nOldOffset = m_nVertScrollOffset;
+    const int nOffset =
+        SnapVertScrollPos(std::max(0, std::min(m_nVertScrollOffset, std::max(0, nContent - nPage))), nPage, nContent);
+    // A derived grid hears of a position the rows pulled back, as of a scroll.
+    if (nOffset != nOldOffset)
+        OnVertScrollChanging(nOffset, nOldOffset);
+    m_nVertScrollOffset = nOffset;
     const BOOL bFrozenFill = frozenFill(nPageX);
     m_nHorzScrollTotal = !bAutoSize && !bFrozenFill && nWidth > nPageX ? nWidth : 0;
     m_nHorzScrollOffset = bAutoSize || bFrozenFill

@@ -20,6 +20,10 @@ public:
     CRect GetIndentRect(int) const override { return CRect(); }
     CRect GetExpandBoxRect(int) const override { return CRect(); }
     CRect GetCheckBoxRect(int) const override { return CRect(); }
+    // Nothing here to edit or type into: the grid's current cell belongs
+    // to another row.
+    BOOL OnEdit(LPPOINT) override { return FALSE; }
+    BOOL OnTypeChar(UINT) override { return FALSE; }
     CRect GetNameAreaRect(int) const override
     {
         CRect rect = GetRect();

@@ -192,7 +192,7 @@ public:
         return m_Columns.SetColumnLocked(nColumn, bLock);
     }
     // Display pixels, through the zoom.
-    BOOL SetColumnWidth(int nColumn, int nWidth);
+    virtual BOOL SetColumnWidth(int nColumn, int nWidth);
     void EnableColumnAutoSize(BOOL bEnable = TRUE);
     virtual CZaraGridColumnsInfo& GetColumnsInfo() { return m_Columns; }
     virtual const CZaraGridColumnsInfo& GetColumnsInfo() const { return m_Columns; }
@@ -284,9 +284,9 @@ public:
     virtual BOOL CanHideColumn(int nColumn) const { return TRUE; }
     virtual BOOL CanGroupByColumn(int nColumn) const { return TRUE; }
     // Capture for a selection by dragging, while the primary button is down.
-    BOOL BeginMouseSelection();
-    void EndMouseSelection();
-    BOOL ExtendMouseSelection(CPoint pt);
+    virtual BOOL BeginMouseSelection();
+    virtual void EndMouseSelection();
+    virtual BOOL ExtendMouseSelection(CPoint pt);
 
     // ---- tips
     // The caption when it was drawn cut short; FALSE: no tip.
@@ -499,6 +499,12 @@ public:
     BOOL PasteFromDataObject(COleDataObject* pDataObject, int nRow, int nColumn, BOOL bUpdate);
     // The number of decimal digits of n; 1 for 0 and below.
     static int CountDigits(int n);
+    // The UTF-8 byte count of nLength units of the text (-1: all of it),
+    // its terminator included; 0 when the text does not convert. With more
+    // than the terminator, pszUTF8 gets a new zero-filled buffer of count
+    // + 1 bytes holding the bytes (the caller deletes it with delete[]);
+    // otherwise null.
+    static int ConvertToUTF8(LPCWSTR lpszText, char*& pszUTF8, int nLength = -1);
 
     // ---- merged areas
     // Merges the cells of a range (every existing cell of the rows and
@@ -606,6 +612,9 @@ public:
     // The areas for a client rectangle (pDC is a printer DC or null).
     virtual CRect GetGroupByBoxRect(CDC* pDC, const CRect& rectClient) const;
     virtual CRect GetHeaderRect(CDC* pDC, const CRect& rectClient) const;
+    // Below the header, one filter bar high; empty while printing, without
+    // the bar, or where it would reach into the bottom area.
+    virtual CRect GetFilterBarRect(CDC* pDC, const CRect& rectClient) const;
     virtual CRect GetRowHeaderRect(CDC* pDC, const CRect& rectClient) const;
     virtual CRect GetSelectAllRect(CDC* pDC, const CRect& rectClient) const;
     virtual CRect GetRowsRect(CDC* pDC, const CRect& rectClient) const;
@@ -684,8 +693,11 @@ public:
     virtual int GetRowCellsHeight(const CZaraGridRow* pRow) const { return GetRowHeightFor(pRow); }
     int GetGroupRowHeight() const { return m_nGroupRowHeight; }
     // The shown row under a client point, with the part of it hit
-    // (CZaraGridRow::HitTest areas); null when none.
-    virtual CZaraGridRow* HitTest(CPoint pt, int* pnArea = nullptr, CZaraGridItem** ppItem = nullptr);
+    // (CZaraGridRow::HitTest areas) and the cell id (row index, column;
+    // column -1 off the cells and on a grouping row); null when none. Only
+    // points in the rows area or the row header count unless bAnywhere.
+    virtual CZaraGridRow* HitTest(CPoint pt, int* pnArea = nullptr, CZaraGridItem** ppItem = nullptr,
+                                  BOOL bAnywhere = FALSE, CZaraGridCellID* pID = nullptr);
     // Index of the column whose header is under the point, -1 when none;
     // pnArea: 0 face, 1 right border (within 2 pixels), 2 column button,
     // 3 header check box.
@@ -698,8 +710,9 @@ public:
     // The grouping column drawn at a place of the group-by box and its
     // rectangle; -1 when none. One function for painting and hit tests.
     virtual int GetGroupByBoxItemRect(int nIndex, CRect& rect, CDC* pDC = nullptr);
-    int HitTestGroupByBox(CPoint pt);
-    int HitTestGroupByBox(CPoint pt, CRect* pRect);
+    // The column of the group-by box item under the point (-1: none) and
+    // that item's rectangle.
+    virtual int HitTestGroupByBox(CPoint pt, CRect* pRect = nullptr);
     // The grouping position a column dropped at the point takes, -1 off the
     // group-by box; pMarker: where the insertion marker stands.
     virtual int GetGroupByBoxDropIndex(CPoint pt, CPoint* pMarker = nullptr);
@@ -993,7 +1006,8 @@ public:
     BOOL IsAllFilteredOut() const { return m_bFilteredOut; }
     // The filter bar's text of a column ("" when none).
     CString GetFilterBarText(int nColumn) const;
-    CRect GetFilterBarRect() const { return m_rectFilterBar; }
+    // The filter bar's place as the last layout pass found it.
+    CRect GetFilterBarArea() const { return m_rectFilterBar; }
     // Image 0 shows in the bar's row header part while nothing is
     // filtered; empty unless loaded by the grid's user.
     CZaraToolBarImages& GetFilterImages() { return m_imagesFilter; }
@@ -1491,12 +1505,15 @@ protected:
     int GetRowsContentHeight();
     // The rows area's height in vertical scroll units.
     int GetVertScrollPage() const;
+    // A clamped vertical position kept to whole rows in a virtual grid.
+    int SnapVertScrollPos(int nPos, int nPage, int nContent) const;
     const std::vector<CZaraGridRow*>& ShownRows() const { return m_bDisplayList ? m_arrDisplay : m_arrRows; }
     void ForgetPlacedRow(const CZaraGridRow* pRow);
     CZaraGridRow* NewGroupRow(CZaraGridRow* pRow, int nLevel, int nColumn);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnPaint();
+    // Makes the paint DC and draws through OnDraw.
+    afx_msg virtual void OnPaint();
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);

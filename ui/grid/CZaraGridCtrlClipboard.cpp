@@ -18,15 +18,16 @@ namespace clip = zara_grid_clipboard;
 const wchar_t kHtmlPrefix[] = L"<HTML>\r\n<BODY>\r\n<!--StartFragment -->\r\n";
 const wchar_t kHtmlSuffix[] = L"<!--EndFragment -->\r\n</BODY>\r\n</HTML>\r\n";
 
+// The text's UTF-8 bytes without their terminator.
 std::string ToUtf8(const CString& str)
 {
-    const int nChars = str.GetLength();
-    if (nChars == 0)
-        return std::string();
-    const int nBytes = ::WideCharToMultiByte(CP_UTF8, 0, str.GetString(), nChars, nullptr, 0, nullptr, nullptr);
-    std::string bytes((size_t)std::max(nBytes, 0), '\0');
-    if (nBytes > 0)
-        ::WideCharToMultiByte(CP_UTF8, 0, str.GetString(), nChars, &bytes[0], nBytes, nullptr, nullptr);
+    char* pBytes = nullptr;
+    const int nCount = CZaraGridCtrl::ConvertToUTF8(str.GetString(), pBytes, str.GetLength());
+    std::string bytes;
+    if (pBytes != nullptr) {
+        bytes.assign(pBytes, (size_t)(nCount - 1));
+        delete[] pBytes;
+    }
     return bytes;
 }
 
@@ -85,6 +86,28 @@ HGLOBAL PutHtmlBlock(const CString& strHTML)
 }
 
 } // namespace
+
+int CZaraGridCtrl::ConvertToUTF8(LPCWSTR lpszText, char*& pszUTF8, int nLength)
+{
+    pszUTF8 = nullptr;
+    if (lpszText == nullptr)
+        return 0;
+    if (nLength < 0)
+        nLength = (int)wcslen(lpszText);
+    int nCount = 1;  // the terminator
+    if (nLength > 0) {
+        const int nBytes = ::WideCharToMultiByte(CP_UTF8, 0, lpszText, nLength, nullptr, 0, nullptr, nullptr);
+        if (nBytes <= 0)
+            return 0;
+        nCount += nBytes;
+    }
+    if (nCount > 1) {
+        // Zero-filled and one byte longer: the bytes end in two zeros.
+        pszUTF8 = new char[(size_t)nCount + 1]();
+        ::WideCharToMultiByte(CP_UTF8, 0, lpszText, nLength, pszUTF8, nCount - 1, nullptr, nullptr);
+    }
+    return nCount;
+}
 
 int CZaraGridCtrl::CountDigits(int n)
 {

@@ -47,10 +47,8 @@ BOOL CZaraGridCtrl::StartDragDrop()
         m_bDragFromRowHeader = TRUE;
         m_idDragSource = CZaraGridCellID(pHeaderRow->GetRowId(), 0);
     } else {
-        CZaraGridItem* pItem = nullptr;
-        CZaraGridRow* pRow = HitTest(m_ptDragPress, nullptr, &pItem);
-        m_idDragSource = pRow != nullptr ? CZaraGridCellID(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1)
-                                         : CZaraGridCellID(-1, -1);
+        // The press may lie on a row the rows area cuts.
+        HitTest(m_ptDragPress, nullptr, nullptr, TRUE, &m_idDragSource);
     }
     if (m_idDragSource.IsNull())
         return FALSE;
@@ -148,10 +146,7 @@ BOOL CZaraGridCtrl::CheckDropPosition(COleDataObject* pDataObject, DWORD dwKeySt
     if (pRow != nullptr) {
         m_idDropTarget = CZaraGridCellID(pRow->GetRowId(), 0);
     } else {
-        CZaraGridItem* pItem = nullptr;
-        pRow = HitTest(point, nullptr, &pItem);
-        m_idDropTarget = pRow != nullptr ? CZaraGridCellID(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1)
-                                         : CZaraGridCellID(-1, -1);
+        pRow = HitTest(point, nullptr, nullptr, TRUE, &m_idDropTarget);
     }
     if (m_bDragFromRowHeader || m_bWholeRowSel)
         m_idDropTarget.m_nColumn = 0;

@@ -173,6 +173,18 @@ CRect CZaraGridCtrl::GetHeaderRect(CDC* pDC, const CRect& rectClient) const
                  nTop + m_nBaseHeight + grid_layout_impl::kHeaderExtra);
 }
 
+CRect CZaraGridCtrl::GetFilterBarRect(CDC* pDC, const CRect& rectClient) const
+{
+    if (!m_bFilterBar || m_bPrinting)
+        return CRect();
+    const CRect rectHeader = GetHeaderRect(pDC, rectClient);
+    const int nTop = rectHeader.IsRectEmpty() ? rectClient.top + m_nGroupByBoxHeight : rectHeader.bottom;
+    const CRect rectBar(rectClient.left, nTop, rectClient.right, nTop + GetFilterBarHeight());
+    if (rectBar.bottom > rectClient.bottom - m_nBottomAreaHeight)
+        return CRect();
+    return rectBar;
+}
+
 int CZaraGridCtrl::GetFilterBarHeight() const { return m_bFilterBar ? m_nBaseHeight + 2 : 0; }
 
 CRect CZaraGridCtrl::GetRowsRect(CDC* pDC, const CRect& rectClient) const
@@ -273,13 +285,7 @@ void CZaraGridCtrl::AdjustLayout()
                                                  (nGroups - 1) * DpiScaleValue(10);
     m_rectGroupByBox = GetGroupByBoxRect(nullptr, rectClient);
     m_rectHeader = GetHeaderRect(nullptr, rectClient);
-    m_rectFilterBar.SetRectEmpty();
-    if (m_bFilterBar) {
-        const int nTop = rectClient.top + m_nGroupByBoxHeight + (m_bHeader ? m_rectHeader.Height() : 0);
-        const CRect rectBar(rectClient.left, nTop, rectClient.right, nTop + GetFilterBarHeight());
-        if (rectBar.bottom <= rectClient.bottom - m_nBottomAreaHeight)
-            m_rectFilterBar = rectBar;
-    }
+    m_rectFilterBar = GetFilterBarRect(nullptr, rectClient);
     m_rectRowHeader = GetRowHeaderRect(nullptr, rectClient);
     m_rectList = GetRowsRect(nullptr, rectClient);
     m_rectSelectAll = GetSelectAllRect(nullptr, rectClient);
@@ -365,6 +371,19 @@ int CZaraGridCtrl::GetVertScrollUnit() const
 {
     const long long nPixels = (long long)m_nVirtualRows * std::max(0, m_nRowHeight);
     return m_bVirtualMode && nPixels > INT_MAX / 2 ? m_nRowHeight : 1;
+}
+
+int CZaraGridCtrl::SnapVertScrollPos(int nPos, int nPage, int nContent) const
+{
+    // Virtual rows all have one height: a position between two rows moves
+    // on to the next row's top, so that the top row shows whole, unless
+    // the last rows fit below the earlier one.
+    if (!m_bVirtualMode || GetVertScrollUnit() != 1 || m_nRowHeight <= 0 || nPos % m_nRowHeight == 0)
+        return nPos;
+    nPos -= nPos % m_nRowHeight;
+    if (nPos + nPage < nContent)
+        nPos += m_nRowHeight;
+    return nPos;
 }
 
 int CZaraGridCtrl::GetVertScrollPage() const
@@ -519,7 +538,13 @@ void CZaraGridCtrl::UpdateScrollBars()
     const int nPage = pageOf(rectRows.Height() - (bHorz ? cyHorz : 0));
     const int nPageX = std::max(0, (int)rectRows.Width() - (bVert ? cxVert : 0));
     m_nVertScrollTotal = nContent > nPage ? nContent : 0;
-    m_nVertScrollOffset = std::max(0, std::min(m_nVertScrollOffset, std::max(0, nContent - nPage)));
+    const int nOldOffset = m_nVertScrollOffset;
+    const int nOffset =
+        SnapVertScrollPos(std::max(0, std::min(m_nVertScrollOffset, std::max(0, nContent - nPage))), nPage, nContent);
+    // A derived grid hears of a position the rows pulled back, as of a scroll.
+    if (nOffset != nOldOffset)
+        OnVertScrollChanging(nOffset, nOldOffset);
+    m_nVertScrollOffset = nOffset;
     const BOOL bFrozenFill = frozenFill(nPageX);
     m_nHorzScrollTotal = !bAutoSize && !bFrozenFill && nWidth > nPageX ? nWidth : 0;
     m_nHorzScrollOffset = bAutoSize || bFrozenFill
@@ -696,52 +721,62 @@ void CZaraGridCtrl::RepositionRows(int dx, int dy)
 // ---------------------------------------------------------------------------
 // Hit tests
 
-CZaraGridRow* CZaraGridCtrl::HitTest(CPoint pt, int* pnArea, CZaraGridItem** ppItem)
+CZaraGridRow* CZaraGridCtrl::HitTest(CPoint pt, int* pnArea, CZaraGridItem** ppItem, BOOL bAnywhere,
+                                     CZaraGridCellID* pID)
 {
     if (pnArea != nullptr)
         *pnArea = -1;
     if (ppItem != nullptr)
         *ppItem = nullptr;
-    if (!m_rectList.PtInRect(pt) && !m_rectRowHeader.PtInRect(pt))
+    if (pID != nullptr)
+        *pID = CZaraGridCellID(-1, -1);
+    // Anywhere: a row cut by the rows area's edge is found beyond it too.
+    if (!bAnywhere && !m_rectList.PtInRect(pt) && !m_rectRowHeader.PtInRect(pt))
         return nullptr;
+    CZaraGridItem* pItem = nullptr;
+    CZaraGridRow* pFound = nullptr;
+    int nArea = -1;
     if (m_bVirtualMode) {
         // The row from the geometry; the built row tells the part.
         const CZaraGridCellID id = HitTestVirtualRow(CPoint(std::max<LONG>(pt.x, m_rectList.left - m_nHorzScrollOffset), pt.y));
-        CZaraGridRow* pRow = GetVirtualRow(id.m_nRow);
-        if (pRow == nullptr)
+        pFound = GetVirtualRow(id.m_nRow);
+        if (pFound == nullptr)
             return nullptr;
-        const CRect rect = pRow->GetRect();
-        int nArea = pRow->HitTest(CPoint(std::max(pt.x, (LONG)rect.left), pt.y), ppItem);
-        if (m_rectRowHeader.PtInRect(pt))
-            nArea = 4;
-        if (pnArea != nullptr)
-            *pnArea = nArea;
-        return pRow;
-    }
-    const std::vector<CZaraGridRow*>& shown = ShownRows();
-    if (m_nFirstVisibleRow < 0)
-        return nullptr;
-    for (size_t i = (size_t)m_nFirstVisibleRow; i < shown.size(); i++) {
-        CZaraGridRow* pRow = shown[i];
-        const CRect rect = pRow->GetRect();
-        if (rect.IsRectEmpty()) {
-            if (i >= m_nPlacedLast)
+        const CRect rect = pFound->GetRect();
+        nArea = pFound->HitTest(CPoint(std::max(pt.x, (LONG)rect.left), pt.y), &pItem);
+    } else {
+        const std::vector<CZaraGridRow*>& shown = ShownRows();
+        if (m_nFirstVisibleRow < 0)
+            return nullptr;
+        for (size_t i = (size_t)m_nFirstVisibleRow; i < shown.size() && pFound == nullptr; i++) {
+            CZaraGridRow* pRow = shown[i];
+            const CRect rect = pRow->GetRect();
+            if (rect.IsRectEmpty()) {
+                if (i >= m_nPlacedLast)
+                    break;
+                continue;
+            }
+            if (rect.top > pt.y)
                 break;
-            continue;
+            if (pt.y < rect.bottom) {
+                CPoint ptRow(std::max(pt.x, (LONG)rect.left), pt.y);
+                nArea = pRow->HitTest(pt.x < rect.left ? ptRow : pt, &pItem);
+                pFound = pRow;
+            }
         }
-        if (rect.top > pt.y)
-            break;
-        if (pt.y < rect.bottom) {
-            CPoint ptRow(std::max(pt.x, (LONG)rect.left), pt.y);
-            int nArea = pRow->HitTest(pt.x < rect.left ? ptRow : pt, ppItem);
-            if (m_rectRowHeader.PtInRect(pt))
-                nArea = 4;
-            if (pnArea != nullptr)
-                *pnArea = nArea;
-            return pRow;
-        }
+        if (pFound == nullptr)
+            return nullptr;
     }
-    return nullptr;
+    if (m_rectRowHeader.PtInRect(pt))
+        nArea = 4;
+    if (pnArea != nullptr)
+        *pnArea = nArea;
+    if (ppItem != nullptr)
+        *ppItem = pItem;
+    if (pID != nullptr)
+        *pID = CZaraGridCellID(pFound->GetRowId(),
+                               pFound->IsAutoGroup() || pItem == nullptr ? -1 : pItem->GetColumnId());
+    return pFound;
 }
 
 int CZaraGridCtrl::GetGroupByBoxItemRect(int nIndex, CRect& rect, CDC* pDC)
@@ -783,8 +818,6 @@ int CZaraGridCtrl::GetGroupByBoxItemRect(int nIndex, CRect& rect, CDC* pDC)
         pMeasure->SelectObject(pOld);
     return nFound;
 }
-
-int CZaraGridCtrl::HitTestGroupByBox(CPoint pt) { return HitTestGroupByBox(pt, nullptr); }
 
 int CZaraGridCtrl::HitTestGroupByBox(CPoint pt, CRect* pRect)
 {

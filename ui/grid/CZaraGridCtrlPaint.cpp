@@ -569,7 +569,7 @@ void CZaraGridCtrl::OnDrawSelectionBorder(CDC* pDC)
 void CZaraGridCtrl::OnDrawTreeLines(CDC* pDC, CZaraGridRow* pRow, CRect rect)
 {
     const int nStep = GetRowHeight();
-    if (nStep <= 0 || pRow->GetParent() == nullptr || pRow->GetParent()->IsAutoGroup())
+    if (nStep <= 0 || pRow->GetParent() == nullptr)
         return;
     CPen* pOld = pDC->SelectObject(&m_penTreeLine);
     const int nSteps = rect.Width() / nStep;

@@ -32,12 +32,15 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
     CZaraGridThreadRule::Check(this, __func__);
     if (IsScrollBlocked())
         return;
+    // A pan's carried part of a row belongs to the position it left.
+    m_nPanRest = 0;
     // An open edit keeps its value where it can; the scroll goes on anyway.
     SetEndEditReason(0x40004);
     EndEditItem(TRUE);
     const int nOld = m_nVertScrollOffset;
     const int nContent = GetRowsContentHeight();
-    const int nNew = std::max(0, std::min(nPos, std::max(0, nContent - GetVertScrollPage())));
+    const int nPage = GetVertScrollPage();
+    const int nNew = SnapVertScrollPos(std::max(0, std::min(nPos, std::max(0, nContent - nPage))), nPage, nContent);
     if (nNew == nOld) {
         UpdateScrollBars();
         return;
@@ -144,8 +147,11 @@ void CZaraGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
     CWnd* pSpin = m_pSelRow != nullptr ? m_pSelRow->GetInplaceSpinWnd() : nullptr;
     if (pSpin != nullptr && pScrollBar != nullptr && pScrollBar->GetSafeHwnd() == pSpin->GetSafeHwnd())
         return;
-    const int nPage = std::max(1, GetVertScrollPage());
+    int nPage = std::max(1, GetVertScrollPage());
     const int nLine = GetVertScrollUnit() == 1 ? std::max(1, m_nRowHeight) : 1;
+    // A virtual grid pages by whole rows.
+    if (m_bVirtualMode && GetVertScrollUnit() == 1 && m_nRowHeight > 0)
+        nPage = std::max(1, nPage / m_nRowHeight) * m_nRowHeight;
     int nPos = m_nVertScrollOffset;
     switch (nSBCode) {
     case SB_LINEUP: nPos -= nLine; break;
@@ -368,16 +374,22 @@ BOOL CZaraGridCtrl::OnGestureEventPan(const CPoint& ptFrom, const CPoint& ptTo, 
     if (std::abs(dy) > std::abs(dx)) {
         if (DAROScrollByPanGesture(&m_wndVertScrollBar, ptFromScreen, ptToScreen))
             return FALSE;
-        // The pan runs in pixels; a position that counts rows takes the
-        // rows the finger has passed, and the rest waits for the next step.
+        // The pan runs in pixels. A position that counts rows, or a virtual
+        // grid's, which stays on whole rows, takes the rows the finger has
+        // passed and the rest waits for the next step: a scroll that rounds
+        // each small step on to the next row would never move towards the top.
         const long long nUnit = std::max(1, GetVertScrollUnit());
-        const long long nMax = std::max(0, GetRowsContentHeight() - GetVertScrollPage()) * nUnit;
+        const long long nStep = m_bVirtualMode && m_nRowHeight > 0 ? std::max<long long>(nUnit, m_nRowHeight) : nUnit;
+        const int nContent = GetRowsContentHeight();
+        const int nPage = GetVertScrollPage();
+        const long long nMax = (long long)SnapVertScrollPos(std::max(0, nContent - nPage), nPage, nContent) * nUnit;
         const long long nTarget =
-            pan(GetVertScrollPixels() + (nUnit > 1 ? m_nPanRest : 0), dy, nMax, sizeOverPan.cy);
-        const int nPos = (int)std::min<long long>(nTarget / nUnit, INT_MAX);
-        m_nPanRest = (int)(nTarget - nPos * nUnit);
+            pan(GetVertScrollPixels() + (nStep > 1 ? m_nPanRest : 0), dy, nMax, sizeOverPan.cy);
+        const long long nWhole = nTarget / nStep * nStep;
+        const int nPos = (int)std::min<long long>(nWhole / nUnit, INT_MAX);
         if (nPos != m_nVertScrollOffset)
             ScrollVertTo(nPos);
+        m_nPanRest = (int)(nTarget - nWhole);
     } else {
         if (DAROScrollByPanGesture(&m_wndHorzScrollBar, ptFromScreen, ptToScreen))
             return FALSE;

@@ -83,6 +83,8 @@ int CZaraGridCtrl::CompareRows(const CZaraGridRow* pRow1, const CZaraGridRow* pR
     if (m_Columns.GetGroupColumnCount() == 0 &&
         (pRow1->GetParent() != pRow2->GetParent() || pRow1->IsGroup() || pRow2->IsGroup()))
         return grid_sort_impl::Order(pRow1->GetRowId(), pRow2->GetRowId());
+    if (!pRow1->IsSortable() || !pRow2->IsSortable())
+        return 0;
     const int nState = m_Columns.GetColumnState(nColumn);
     if (nState == 0 && !m_Columns.IsGroupColumn(nColumn))
         return 0;

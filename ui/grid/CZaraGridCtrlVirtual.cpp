@@ -161,11 +161,12 @@ CZaraGridItem* CZaraGridCtrl::CreateVirtualItem(GridDispInfo* pInfo)
     pItem->OnEndEdit();
     // Init leaves the value but takes the text for formatted: it runs first.
     pItem->Init();
-    pItem->InitFlags();
     // The record's value whatever type the cell's kind starts with.
     pItem->EmptyValue(FALSE);
     if (grid_virtual_impl::IsSupportedType(pInfo->value.vt))
         pItem->SetValue(pInfo->value, FALSE);
+    // The flags follow the value (a boolean cell gets its list).
+    pItem->InitFlags();
     pItem->SetColumnId(pInfo->column);
     pItem->SetData(pInfo->data);
     pItem->SetBackgroundColor(pInfo->background, FALSE);

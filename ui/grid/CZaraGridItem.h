@@ -304,6 +304,8 @@ protected:
     COLORREF FillUnhighlighted(CDC* pDC, CRect rect, COLORREF clrText, BOOL bSelected);
     // The fill of the current cell drawn in its own style.
     COLORREF FillCurrent(CDC* pDC, CRect rect, COLORREF clrText, BOOL bSelected);
+    // The grid's highlight fill; the text colour to use.
+    COLORREF FillHighlight(CDC* pDC, CRect rect);
 
     virtual CWnd* CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat);
     virtual CEdit* CreateEditCtrl();

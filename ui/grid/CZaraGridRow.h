@@ -148,6 +148,9 @@ public:
         m_bSelected = bSelected;
     }
     virtual BOOL IsSelectable() const { return TRUE; }
+    // FALSE: the grid's comparison finds the row equal to any other on
+    // every column, so sorting leaves it where it falls.
+    virtual BOOL IsSortable() const { return TRUE; }
     BOOL IsEnabled() const { return m_bEnabled; }
     void Enable(BOOL bEnable = TRUE)
     {

@@ -340,7 +340,7 @@ COLORREF CZaraGridItem::OnFillBackground(CDC* pDC, CRect rect)
     if (bHighlight && !bTextOnly) {
         if (pGrid->IsFocused() && pGrid->IsWholeRowSel())
             rect.right++;
-        return pGrid->OnFillSelItem(pDC, rect);
+        return FillHighlight(pDC, rect);
     }
     if (!bHighlight && bCurrentStyle)
         return FillCurrent(pDC, rect, clrText, bSelected);
@@ -348,9 +348,20 @@ COLORREF CZaraGridItem::OnFillBackground(CDC* pDC, CRect rect)
     if (bTextOnly) {
         CRect rectText = rect;
         if (CalcTextRect(pDC, rectText, FALSE))
-            return pGrid->OnFillSelItem(pDC, rectText);
+            return FillHighlight(pDC, rectText);
     }
     return clrFilled;
+}
+
+COLORREF CZaraGridItem::FillHighlight(CDC* pDC, CRect rect)
+{
+    const COLORREF clrText = GetOwnerList()->OnFillSelItem(pDC, rect);
+    // A pale highlight text is lost on the colour scale's fill: black
+    // instead, which the scale's contrast step then turns light where the
+    // fill is dark.
+    if (m_nColorScale >= 0 && clrText != (COLORREF)-1 && CZaraDrawManager::IsPaleColor(clrText))
+        return RGB(0, 0, 0);
+    return clrText;
 }
 
 COLORREF CZaraGridItem::FillCurrent(CDC* pDC, CRect rect, COLORREF clrText, BOOL bSelected)
@@ -383,16 +394,20 @@ COLORREF CZaraGridItem::FillUnhighlighted(CDC* pDC, CRect rect, COLORREF clrText
         return clrText;
     }
     const int nRow = pRow != nullptr ? pRow->GetRowId() : -1;
+    // A cell outside the rows (both parts of its id negative, but not the
+    // whole-grid pair) has no row to colour by, nor a sorted column.
+    const BOOL bOutside = nRow < 0 && m_nColumn < 0 && !(nRow == -2 && m_nColumn == -2);
     const ZaraGridColorData::ColorData& entry =
         pGrid->IsEvenRow(nRow) ? colors.m_EvenColors : colors.m_OddColors;
-    if (pGrid->IsAlternateRowColors() && entry.Draw(pDC, rect, TRUE)) {
+    if (!bOutside && pGrid->IsAlternateRowColors() && entry.Draw(pDC, rect, TRUE)) {
         if (m_clrText == (COLORREF)-1 && entry.m_clrText != (COLORREF)-1)
             clrText = entry.m_clrText;
         return clrText;
     }
     if (colors.m_clrBackground != (COLORREF)-1)
         return clrText;
-    const BOOL bSorted = pGrid->IsMarkSortedColumn() && pGrid->GetColumnsInfo().GetColumnState(m_nColumn) != 0;
+    const BOOL bSorted =
+        !bOutside && pGrid->IsMarkSortedColumn() && pGrid->GetColumnsInfo().GetColumnState(m_nColumn) != 0;
     const COLORREF clrLook =
         CZaraVisualManager::GetInstance()->OnFillGridItem(pGrid, pDC, rect, bSelected, FALSE, bSorted);
     return clrText != (COLORREF)-1 ? clrText : clrLook;

@@ -56,6 +56,8 @@ void CMarkedGridRange::OnRowsRemoved(int nPos, int nCount)
         m_nShift -= nCount;
 }
 
+IMPLEMENT_DYNAMIC(CZaraGridSerializeManager, CObject)
+
 CZaraGridSerializeManager::CZaraGridSerializeManager(CZaraGridCtrl* pGrid)
     : m_nMode(ModeCells), m_nOriginRow(0), m_nOriginColumn(0), m_bCheckOnly(FALSE), m_pGrid(pGrid),
       m_bAllColumns(FALSE), m_bAllRows(FALSE), m_nLastColumn(0), m_nLastRow(0)

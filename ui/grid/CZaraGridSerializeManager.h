@@ -33,6 +33,7 @@ struct CMarkedGridRange {
 };
 
 class CZaraGridSerializeManager : public CObject {
+    DECLARE_DYNAMIC(CZaraGridSerializeManager)
 public:
     enum { ModeRows = 1, ModeCells = 2 };
     enum { SetModeRows = 1, SetModeCells = 2 };

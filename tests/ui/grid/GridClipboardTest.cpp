@@ -418,4 +418,36 @@ TEST_F(GridClipboard, ADataObjectPastesOnlySoundGridData)
     EXPECT_FALSE(grid.PasteFromDataObject(&object, 0, 0, TRUE));
 }
 
+// The count takes the terminator in: a text of one byte answers 2, and
+// only an empty text gets no buffer.
+TEST(GridClipboardUtf8, TextsConvertWithTheirByteCountAndAZeroFilledBuffer)
+{
+    struct Case {
+        const wchar_t* text;
+        int nLength;
+        int nCount;
+        const char* bytes;  // null: no buffer
+    } const cases[] = {
+        {L"", -1, 1, nullptr},
+        {L"", 0, 1, nullptr},
+        {L"a", -1, 2, "a"},
+        {L"ab", 1, 2, "a"},
+        {L"\u00e9\u20ac!", -1, 7, "\xc3\xa9\xe2\x82\xac!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nCount << " " << c.nLength);
+        char* pBuffer = reinterpret_cast<char*>(1);
+        EXPECT_EQ(c.nCount, CZaraGridCtrl::ConvertToUTF8(c.text, pBuffer, c.nLength));
+        if (c.bytes == nullptr) {
+            EXPECT_EQ(nullptr, pBuffer);
+            continue;
+        }
+        ASSERT_NE(nullptr, pBuffer);
+        EXPECT_EQ(std::string(c.bytes), std::string(pBuffer, (size_t)c.nCount - 1));
+        EXPECT_EQ(0, pBuffer[c.nCount - 1]);
+        EXPECT_EQ(0, pBuffer[c.nCount]);
+        delete[] pBuffer;
+    }
+}
+
 } // namespace

@@ -179,6 +179,21 @@ TEST_F(GridEdit, ATypedDigitOpensTheEditorWithOnlyThatDigitAndEnterTakesIt)
     EXPECT_EQ(Cell(2, 1), ends[0].record.pItem);
 }
 
+// The grid's current cell lies in another row: the caption row has no
+// cell of its own to edit.
+TEST_F(GridEdit, EditingACaptionRowOpensNoEditorOfAnotherRowsCell)
+{
+    CZaraGridRow* pCaption = grid.CreateGridCaptionRow(L"Section");
+    grid.AddRow(pCaption, FALSE);
+    grid.AdjustLayout();
+    Select(2, 1);
+    EXPECT_FALSE(grid.EditItem(pCaption));
+    EXPECT_FALSE(pCaption->IsInPlaceEditing());
+    EXPECT_FALSE(grid.GetRow(2)->IsInPlaceEditing());
+    EXPECT_EQ(nullptr, grid.GetInplaceEditWnd());
+    EXPECT_FALSE(Cell(2, 1)->IsInPlaceEditing());
+}
+
 TEST_F(GridEdit, F2OpensOnTheValueAndEscapeClosesWithoutTakingIt)
 {
     Select(3, 2);

@@ -66,8 +66,8 @@ TEST_F(GridFilter, BarTextHidesRowsWithoutItInAnyCaseAndClearingRestoresThem)
     grid.EnableRowHeader(TRUE, 30);  // the clear button's place
     grid.EnableFilterBar(TRUE, L"Filter");
     ASSERT_NE(nullptr, Edit(0));
-    EXPECT_FALSE(grid.GetFilterBarRect().IsRectEmpty());
-    EXPECT_EQ(grid.GetFilterBarRect().bottom, grid.GetRowsRect().top);
+    EXPECT_FALSE(grid.GetFilterBarArea().IsRectEmpty());
+    EXPECT_EQ(grid.GetFilterBarArea().bottom, grid.GetRowsRect().top);
     EXPECT_TRUE(grid.GetFilterClearButton() == nullptr || !Shows(grid.GetFilterClearButton()));
 
     Edit(0)->SetWindowText(L"Ab");  // the edit's change notification filters
@@ -170,7 +170,7 @@ TEST_F(GridFilter, EditsFollowANewColumnWidthAndASidewaysScrollAtOnce)
             CRect rectEdit;
             Edit(nColumn)->GetWindowRect(rectEdit);
             grid.ScreenToClient(rectEdit);
-            EXPECT_EQ(std::max((int)rectCell.left, (int)grid.GetFilterBarRect().left), (int)rectEdit.left);
+            EXPECT_EQ(std::max((int)rectCell.left, (int)grid.GetFilterBarArea().left), (int)rectEdit.left);
             EXPECT_EQ(rectCell.right - 1, rectEdit.right);
         }
     }

@@ -130,6 +130,62 @@ TEST_F(GridLayout, ANestedLayoutDoesNothing)
     nested.DestroyWindow();
 }
 
+// A row the rows area's bottom cuts is found below that edge only when
+// asked to hit anywhere; the id names the row index and the cell's column.
+TEST_F(GridLayout, AnAnywhereHitTestFindsTheCutRowBelowTheRowsArea)
+{
+    AddRows(30);
+    const int h = grid.GetRowHeight();
+    ASSERT_GT(h, 2);
+    CZaraGridRow* pCut = nullptr;
+    for (int dy = 0; dy < h && pCut == nullptr; dy++) {
+        grid.SetWindowPos(nullptr, 0, 0, 400, 300 - dy, SWP_NOMOVE | SWP_NOZORDER);
+        const int yBottom = grid.GetRowsRect().bottom;
+        for (int i = 0; i < grid.GetRowCount() && pCut == nullptr; i++) {
+            const CRect rect = grid.GetRow(i)->GetRect();
+            if (rect.top < yBottom && rect.bottom > yBottom)
+                pCut = grid.GetRow(i);
+        }
+    }
+    ASSERT_NE(nullptr, pCut);
+    CZaraGridRow* pRow2 = grid.GetRow(2);
+    const int x = pCut->GetItem(1)->GetRect().CenterPoint().x;
+    const CPoint ptBelow(x, grid.GetRowsRect().bottom);
+    const CPoint ptMargin(pRow2->GetRect().left + 2, pRow2->GetRect().top + 2);
+    struct Case {
+        CPoint pt;
+        BOOL bAnywhere;
+        CZaraGridRow* pRow;
+        CZaraGridCellID id;
+    } const cases[] = {
+        {pRow2->GetItem(1)->GetRect().CenterPoint(), FALSE, pRow2, CZaraGridCellID(2, 1)},
+        {ptMargin, FALSE, pRow2, CZaraGridCellID(2, -1)},
+        {ptBelow, FALSE, nullptr, CZaraGridCellID(-1, -1)},
+        {ptBelow, TRUE, pCut, CZaraGridCellID(pCut->GetRowId(), 1)},
+        {CPoint(x, pCut->GetRect().bottom + 2 * h), TRUE, nullptr, CZaraGridCellID(-1, -1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pt.x << "," << c.pt.y << " " << c.bAnywhere);
+        CZaraGridCellID id(7, 7);
+        CZaraGridItem* pItem = nullptr;
+        EXPECT_EQ(c.pRow, grid.HitTest(c.pt, nullptr, &pItem, c.bAnywhere, &id));
+        EXPECT_EQ(c.id.m_nRow, id.m_nRow);
+        EXPECT_EQ(c.id.m_nColumn, id.m_nColumn);
+        EXPECT_EQ(c.id.m_nColumn >= 0, pItem != nullptr);
+    }
+
+    // On a grouping row the column is -1, though its caption is a cell.
+    grid.SetVertScrollPos(0);
+    grid.InsertGroupColumn(0, 0);
+    grid.AdjustLayout();
+    CZaraGridRow* pGroup = grid.GetRow(0);
+    ASSERT_TRUE(pGroup != nullptr && pGroup->IsAutoGroup());
+    CZaraGridCellID id(7, 7);
+    EXPECT_EQ(pGroup, grid.HitTest(pGroup->GetRect().CenterPoint(), nullptr, nullptr, FALSE, &id));
+    EXPECT_EQ(0, id.m_nRow);
+    EXPECT_EQ(-1, id.m_nColumn);
+}
+
 TEST_F(GridLayout, HitTestsFindRowsCellsAndHeaderParts)
 {
     AddRows(30);

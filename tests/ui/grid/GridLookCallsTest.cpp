@@ -269,6 +269,39 @@ TEST_F(GridLookCalls, TreeLinesAreOffAtFirstAndStopAtTheExpandBox)
     }
 }
 
+// Rows under a grouping row have that row for their parent: their own step
+// of the offset carries the connector lines too.
+TEST_F(GridLookCalls, TreeLinesReachRowsUnderAGroupingRow)
+{
+    AddRows(4);
+    grid.InsertGroupColumn(0, 0);
+    grid.AdjustLayout();
+    CZaraGridRow* pGroup = grid.GetRow(0);
+    CZaraGridRow* pRow = grid.GetRow(1);
+    ASSERT_TRUE(pGroup != nullptr && pGroup->IsAutoGroup());
+    ASSERT_TRUE(pRow != nullptr && pRow->GetParent() == pGroup);
+    const CRect rectRow = pRow->GetRect();
+    const CRect rectOffset = pRow->GetIndentRect(grid.GetRowLevelIndent(pRow));
+    const int nStep = grid.GetRowHeight();
+    ASSERT_GE(rectOffset.Width(), nStep);
+    // The middle of the row's own step, and a point of the step beside it.
+    const int x = rectOffset.right - nStep / 2;
+    const int y = rectRow.top + 2;
+    for (BOOL bOn : {FALSE, TRUE}) {
+        grid.EnableTreeLines(bOn);
+        DibCanvas painted(Client().Width(), Client().Height());
+        Paint(painted);
+        const COLORREF clrFill = painted.Pixel(x - 2, y);
+        EXPECT_EQ(!bOn, painted.Pixel(x, y) == clrFill) << bOn;
+        // The line to the cells, through the row's middle.
+        bool bAcross = false;
+        const int yMiddle = rectRow.CenterPoint().y;
+        for (int yy = yMiddle - 2; yy <= yMiddle + 2; yy++)
+            bAcross = bAcross || painted.Pixel(rectOffset.right - 2, yy) != clrFill;
+        EXPECT_EQ(bOn, bAcross) << bOn;
+    }
+}
+
 TEST_F(GridLookCalls, ACheckBoxIsDrawnWithTheZoomAndTheLookIsResetAfterwards)
 {
     ScopedNotingLook look;

@@ -1127,7 +1127,7 @@ TEST_F(GridPaint, TheFilterBarCornerShowsItsGlyphWhileNothingIsFiltered)
         ASSERT_TRUE(grid.GetFilterImages().Load(IDB_ZARA_GRID_COLUMN_BUTTONS));
     }
     grid.AdjustLayout();
-    const CRect rectBar = grid.GetFilterBarRect();
+    const CRect rectBar = grid.GetFilterBarArea();
     const CRect rectCorner(rectBar.left + 2, rectBar.top + 2, rectBar.left + grid.GetRowHeaderWidth() - 2,
                            rectBar.bottom - 2);
     ASSERT_FALSE(rectCorner.IsRectEmpty());
@@ -1151,7 +1151,7 @@ TEST_F(GridPaint, AGridWithoutRowsShowsAHeaderCellUnderTheFilterBarCorner)
     grid.EnableRowHeader(TRUE);
     grid.EnableFilterBar();
     grid.AdjustLayout();
-    const CRect rectBar = grid.GetFilterBarRect();
+    const CRect rectBar = grid.GetFilterBarArea();
     const int nWidth = grid.GetRowHeaderWidth();
     ASSERT_GT(nWidth, 4);
     ASSERT_GT(rectBar.Height(), 4);
@@ -1196,6 +1196,64 @@ TEST_F(GridPaint, GroupAndPreviewTextColoursFollowFocusAndColourData)
     CFont* pOld = grid.SelectBoldFont(&canvas.DC());
     EXPECT_EQ((HGDIOBJ)grid.GetBoldFont(), ::GetCurrentObject(canvas.DC().GetSafeHdc(), OBJ_FONT));
     canvas.DC().SelectObject(pOld);
+}
+
+// A pale highlight text would vanish on the colour scale's fill: the cell
+// answers black, which its contrast step may then turn light.
+TEST_F(GridPaint, ASelectedColourScaleCellAnswersBlackForAPaleHighlightText)
+{
+    AddRows(5);
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 0)));
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(3, 2), GRID_SEL_MOUSE | GRID_SEL_EXTEND));
+    CZaraGridItem* pItem = grid.GetRow(3)->GetItem(1);
+    ASSERT_TRUE(pItem->IsSelected());
+    const COLORREF clrPale = RGB(250, 250, 210);
+    const COLORREF clrDark = RGB(20, 20, 90);
+    struct Case {
+        int nScale;
+        COLORREF clrHighlightText;
+        COLORREF clrExpected;
+    } const cases[] = {
+        {50, clrPale, RGB(0, 0, 0)},
+        {0, clrPale, RGB(0, 0, 0)},
+        {-1, clrPale, clrPale},  // no scale: the highlight's own text
+        {50, clrDark, clrDark},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nScale << " " << c.clrHighlightText);
+        DARO_GRID_COLOR_DATA colors;
+        colors.m_SelColors.m_clrBackground = RGB(0, 0, 128);
+        colors.m_SelColors.m_clrText = c.clrHighlightText;
+        grid.SetColorTheme(colors, FALSE);
+        pItem->SetColorScale(c.nScale, FALSE);
+        DibCanvas canvas(400, 300);
+        EXPECT_EQ(c.clrExpected, pItem->OnFillBackground(&canvas.DC(), pItem->GetRect()));
+    }
+}
+
+// A cell whose row and column are both negative lies in no row: it takes
+// no even or odd fill.
+TEST_F(GridPaint, ACellOutsideTheRowsTakesNoOddRowFill)
+{
+    DARO_GRID_COLOR_DATA colors;
+    colors.m_EvenColors.m_clrBackground = RGB(0, 200, 0);
+    colors.m_OddColors.m_clrBackground = RGB(200, 0, 0);
+    grid.SetColorTheme(colors, FALSE);
+    ASSERT_TRUE(grid.IsAlternateRowColors());
+    CZaraGridRow* pRow = grid.CreateRow(3);  // not added: no index
+    ASSERT_EQ(-1, pRow->GetRowId());
+    CZaraGridItem* pItem = pRow->GetItem(0);
+    struct Case {
+        int nColumn;
+        bool bOddFill;
+    } const cases[] = {{0, true}, {-1, false}};
+    for (const Case& c : cases) {
+        pItem->SetColumnId(c.nColumn);
+        DibCanvas canvas(40, 40);
+        pItem->OnFillBackground(&canvas.DC(), CRect(0, 0, 40, 20));
+        EXPECT_EQ(c.bOddFill, canvas.Pixel(20, 10) == RGB(200, 0, 0)) << c.nColumn;
+    }
+    delete pRow;
 }
 
 }  // namespace

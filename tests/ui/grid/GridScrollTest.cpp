@@ -341,6 +341,31 @@ TEST_F(GridScroll, ThePositionHooksSurroundEveryMoveAndNoneRunsWithoutOne)
     EXPECT_GT(grid.GetHorzScrollPos(), 0);
 }
 
+// Rows removed at the end pull the position back in the next layout: the
+// derived grid hears of it before it is applied, as of a scroll.
+TEST_F(GridScroll, ALayoutThatPullsThePositionBackRunsTheChangingHook)
+{
+    AddRows(100);
+    grid.SendMessage(WM_VSCROLL, SB_BOTTOM);
+    const int nOld = grid.GetVertScrollPos();
+    ASSERT_GT(nOld, 0);
+    for (int i = 0; i < 40; i++)
+        ASSERT_TRUE(grid.RemoveRow(grid.GetListRow(grid.GetRowCount() - 1), FALSE));
+    grid.hooks.clear();
+    grid.AdjustLayout();
+    const int nNew = grid.GetVertScrollPos();
+    ASSERT_LT(nNew, nOld);
+    ASSERT_EQ(1u, grid.hooks.size());
+    EXPECT_EQ('v', grid.hooks[0].kind);
+    EXPECT_EQ(nNew, grid.hooks[0].nNew);
+    EXPECT_EQ(nOld, grid.hooks[0].nOld);
+    EXPECT_EQ(nOld, grid.hooks[0].nSeen);  // not applied yet
+    // A layout that keeps the position runs no hook.
+    grid.hooks.clear();
+    grid.AdjustLayout();
+    EXPECT_TRUE(grid.hooks.empty());
+}
+
 TEST_F(GridScroll, TheWindowsScrollFunctionsReachTheGridsOwnBars)
 {
     AddRows(100);

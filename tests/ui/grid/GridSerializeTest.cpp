@@ -126,6 +126,15 @@ TEST_F(GridSerialize, ABlockIsWrittenRelativeToItsOrigin)
     EXPECT_NE(0u, grid.GetSerializeManager()->GetClipboardFormatId());
 }
 
+TEST_F(GridSerialize, TheManagerAnswersItsOwnRunTimeClass)
+{
+    CZaraGridSerializeManager* pManager = grid.GetSerializeManager();
+    ASSERT_NE(nullptr, pManager);
+    EXPECT_EQ(RUNTIME_CLASS(CZaraGridSerializeManager), pManager->GetRuntimeClass());
+    EXPECT_TRUE(pManager->IsKindOf(RUNTIME_CLASS(CZaraGridSerializeManager)));
+    EXPECT_STREQ("CZaraGridSerializeManager", pManager->GetRuntimeClass()->m_lpszClassName);
+}
+
 TEST_F(GridSerialize, TwoBlocksPasteWithTheirDistanceKept)
 {
     Select(0, 0, 0, 0);

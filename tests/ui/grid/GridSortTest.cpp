@@ -298,6 +298,42 @@ bool CreateComparedGrid(CZaraGridCtrl& grid, CWnd& owner, UINT nId, int nGroupCo
     return true;
 }
 
+// A row that stays out of sorting.
+class UnsortedRow : public CZaraGridRow {
+public:
+    BOOL IsSortable() const override { return FALSE; }
+};
+
+TEST_F(GridSort, ARowOutOfSortingComparesEqualOnASortedColumn)
+{
+    grid.SetSortColumn(1);
+    CZaraGridRow* pLow = grid.CreateRow(3);
+    CZaraGridRow* pHigh = grid.CreateRow(3);
+    UnsortedRow outLow, outHigh;
+    grid.InitRowItems(&outLow, 3);
+    grid.InitRowItems(&outHigh, 3);
+    for (CZaraGridRow* pRow : {pLow, (CZaraGridRow*)&outLow})
+        pRow->GetItem(1)->SetValue(COleVariant((long)1), FALSE);
+    for (CZaraGridRow* pRow : {pHigh, (CZaraGridRow*)&outHigh})
+        pRow->GetItem(1)->SetValue(COleVariant((long)9), FALSE);
+    struct Case {
+        const CZaraGridRow* pRow1;
+        const CZaraGridRow* pRow2;
+        int nExpected;
+    } const cases[] = {
+        {pLow, pHigh, -1},
+        {pHigh, pLow, 1},
+        {&outLow, pHigh, 0},
+        {pHigh, &outLow, 0},
+        {&outLow, &outHigh, 0},
+    };
+    int i = 0;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.nExpected, grid.CompareRows(c.pRow1, c.pRow2, 1)) << i++;
+    delete pLow;
+    delete pHigh;
+}
+
 // Counts the full sorts and groupings.
 class CountingBuildGrid : public CZaraGridCtrl {
 public:

@@ -244,6 +244,31 @@ TEST_F(GridVirtual, APanMovesVirtualRowsByTheFingersPixels)
     }
 }
 
+// Pans of a few pixels move a virtual grid either way: the top row shown
+// is the one that holds the pixel the finger has moved to.
+TEST_F(GridVirtual, SmallPansMoveVirtualRowsEitherWay)
+{
+    Start(1000);
+    const int h = grid.GetRowHeight();
+    ASSERT_GT(h, 6);
+    ASSERT_EQ(1, grid.GetVertScrollUnit());
+    const CPoint ptFrom = grid.GetRowsRect().CenterPoint();
+    for (const int nDir : {-1, 1}) {
+        SCOPED_TRACE(nDir);
+        grid.SetVertScrollPos(100 * h);
+        const int nBefore = grid.GetVertScrollPos();
+        ASSERT_EQ(100 * h, nBefore);
+        CSize over(0, 0);
+        // Steps of 3 pixels, together more than one row and less than two.
+        const int nSteps = h / 3 + 1;
+        for (int i = 0; i < nSteps; i++)
+            grid.OnGestureEventPan(ptFrom, ptFrom - CSize(0, 3 * nDir), over);
+        EXPECT_EQ((nBefore + nDir * 3 * nSteps) / h * h, grid.GetVertScrollPos());
+        EXPECT_NE(nBefore, grid.GetVertScrollPos());
+        EXPECT_EQ(CSize(0, 0), over);
+    }
+}
+
 // The row under the zoom's anchor stays under it when the new row height
 // takes the grid across the line between positions in pixels and in rows.
 TEST_F(GridVirtual, ZoomKeepsTheRowUnderTheAnchorAcrossPixelsAndRows)
@@ -615,6 +640,56 @@ TEST_F(GridVirtual, AMergedRangeIsLookedUpInTheRowEvenWhenACellIsGiven)
     EXPECT_EQ(&range, grid.GetCellMergedRange(2, 1, &other, range));
     EXPECT_EQ(CZaraGridRange(0, 2, 1, 3), range);
     other.SetMergedCells(nullptr);
+}
+
+// A boolean cell built from a request gets its list, as one added by hand.
+TEST_F(GridVirtual, ABooleanCellFromARequestCarriesItsList)
+{
+    source.varSpecial.vt = VT_BOOL;
+    source.varSpecial.boolVal = VARIANT_TRUE;
+    Start(3);
+    CZaraGridRow* pRow = grid.GetRow(0);
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_EQ(VT_BOOL, pRow->GetItem(1)->GetValue().vt);
+    EXPECT_NE(0u, pRow->GetItem(1)->GetFlags() & CZaraGridItem::FlagList);
+    EXPECT_EQ(0u, pRow->GetItem(0)->GetFlags() & CZaraGridItem::FlagList);
+    VariantClear(&source.varSpecial);
+}
+
+// Thumb drags and page steps leave the top row whole: a position between
+// two rows moves on to the next row's top while more rows follow.
+TEST_F(GridVirtual, ScrollsKeepTheTopRowWhole)
+{
+    Start(1000);
+    const int h = grid.GetRowHeight();
+    ASSERT_GT(h, 3);
+    ASSERT_EQ(1, grid.GetVertScrollUnit());
+    const int nPage = grid.GetRowsRect().Height();
+    ASSERT_GT(nPage, h);
+    struct Case {
+        UINT nCode;
+        int nThumb;  // the bar's position before the message
+        int nExpected;
+    } const cases[] = {
+        {SB_THUMBPOSITION, 2 * h + h / 2, 3 * h},
+        {SB_THUMBTRACK, 5 * h + 1, 6 * h},
+        {SB_THUMBPOSITION, 4 * h, 4 * h},
+        {SB_PAGEDOWN, 0, nPage / h * h},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nCode << " " << c.nThumb);
+        grid.SetVertScrollPos(0);
+        grid.SetScrollPos(SB_VERT, c.nThumb, FALSE);
+        grid.SendMessage(WM_VSCROLL, MAKEWPARAM(c.nCode, 0));
+        EXPECT_EQ(c.nExpected, grid.GetVertScrollPos());
+        CZaraGridRow* pTop = grid.GetRow(c.nExpected / h);
+        ASSERT_NE(nullptr, pTop);
+        EXPECT_GE(pTop->GetRect().top + 1, grid.GetRowsRect().top);
+    }
+    // At the end the last row shows whole.
+    grid.SendMessage(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(0, grid.GetVertScrollPos() % h);
+    EXPECT_GE(grid.GetVertScrollPos() + nPage, 1000 * h);
 }
 
 }  // namespace

@@ -1,0 +1,183 @@
+// A derived grid replaces steps the grid's own handlers call: the
+// group-by box hit test, the column width, the mouse selection, the paint
+// handler and the filter bar's area.
+#include "GridTestOwner.h"
+
+#include "../core/DibCanvas.h"
+
+#include "CZaraGridFilterEdit.h"
+#include "GridTestInput.h"
+
+#include <string>
+#include <vector>
+
+namespace grid_override_test_unit {
+
+namespace {
+
+class OverridingGrid : public CZaraGridCtrl {
+public:
+    std::vector<std::string> calls;
+    // What the group-by box hit test answers (-1: the grid's own answer).
+    int nGroupByColumn = -1;
+    CRect rectGroupByItem;
+    BOOL bHideFilterBar = FALSE;
+    std::vector<std::pair<int, int>> widths;  // (column, width) asked for
+
+    int HitTestGroupByBox(CPoint pt, CRect* pRect) override
+    {
+        calls.push_back("HitTestGroupByBox");
+        if (nGroupByColumn < 0)
+            return CZaraGridCtrl::HitTestGroupByBox(pt, pRect);
+        if (pRect != nullptr)
+            *pRect = rectGroupByItem;
+        return nGroupByColumn;
+    }
+    BOOL SetColumnWidth(int nColumn, int nWidth) override
+    {
+        widths.emplace_back(nColumn, nWidth);
+        return CZaraGridCtrl::SetColumnWidth(nColumn, nWidth);
+    }
+    BOOL BeginMouseSelection() override
+    {
+        calls.push_back("BeginMouseSelection");
+        return CZaraGridCtrl::BeginMouseSelection();
+    }
+    BOOL ExtendMouseSelection(CPoint pt) override
+    {
+        calls.push_back("ExtendMouseSelection");
+        return CZaraGridCtrl::ExtendMouseSelection(pt);
+    }
+    void EndMouseSelection() override
+    {
+        calls.push_back("EndMouseSelection");
+        CZaraGridCtrl::EndMouseSelection();
+    }
+    CRect GetFilterBarRect(CDC* pDC, const CRect& rectClient) const override
+    {
+        return bHideFilterBar ? CRect() : CZaraGridCtrl::GetFilterBarRect(pDC, rectClient);
+    }
+
+protected:
+    void OnPaint() override
+    {
+        calls.push_back("OnPaint");
+        CZaraGridCtrl::OnPaint();
+    }
+};
+
+class GridOverride : public GridOwnerFixtureOf<OverridingGrid> {
+protected:
+    static LPARAM At(CPoint pt) { return MAKELPARAM(pt.x, pt.y); }
+    void Press(CPoint pt)
+    {
+        grid_test_input::held.insert(VK_LBUTTON);
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(pt));
+    }
+    void Move(CPoint pt) { grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(pt)); }
+    void Release(CPoint pt)
+    {
+        grid_test_input::held.erase(VK_LBUTTON);
+        grid.SendMessage(WM_LBUTTONUP, 0, At(pt));
+    }
+    std::vector<std::string> CallsOf(const char* name) const
+    {
+        std::vector<std::string> found;
+        for (const std::string& s : grid.calls)
+            if (s == name)
+                found.push_back(s);
+        return found;
+    }
+
+    grid_test_input::ScopedInput input;
+};
+
+// The box has no grouping column: only the derived answer finds an item.
+TEST_F(GridOverride, APressInTheGroupByBoxTakesTheDerivedHitTest)
+{
+    AddRows(5);
+    grid.ShowGroupByBox(TRUE);
+    ASSERT_GT(grid.GetGroupByBoxHeight(), 10);
+    const CPoint pt(20, 5);
+    grid.nGroupByColumn = 2;
+    grid.rectGroupByItem = CRect(10, 2, 90, 12);
+    Press(pt);
+    EXPECT_EQ(1u, CallsOf("HitTestGroupByBox").size());
+    EXPECT_EQ(2, grid.GetDraggedColumn());
+    EXPECT_TRUE(grid.IsDragFromGroupBox());
+    Release(pt);
+}
+
+TEST_F(GridOverride, AHeaderBorderDragSetsTheWidthThroughTheDerivedGrid)
+{
+    AddRows(3);
+    for (BOOL bLive : {TRUE, FALSE}) {
+        SCOPED_TRACE(bLive);
+        grid.EnableLiveColumnResize(bLive);
+        grid.widths.clear();
+        CRect rect;
+        ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(1, rect));
+        const int y = rect.CenterPoint().y;
+        Press(CPoint(rect.right, y));
+        ASSERT_TRUE(grid.IsColumnResizing());
+        Move(CPoint(rect.right + 20, y));
+        Release(CPoint(rect.right + 20, y));
+        ASSERT_FALSE(grid.widths.empty());
+        EXPECT_EQ(1, grid.widths.back().first);
+        EXPECT_EQ(rect.Width() + 20, grid.widths.back().second);
+        EXPECT_EQ(rect.Width() + 20, grid.GetColumnsInfo().GetColumnWidth(1));
+    }
+}
+
+TEST_F(GridOverride, APressMoveAndReleaseInACellRunTheDerivedMouseSelection)
+{
+    AddRows(5);
+    const CPoint ptPress = grid.GetRow(1)->GetItem(1)->GetRect().CenterPoint();
+    const CPoint ptMove = grid.GetRow(3)->GetItem(1)->GetRect().CenterPoint();
+    Press(ptPress);
+    Move(ptMove);
+    Release(ptMove);
+    const std::vector<std::string> expected = {"BeginMouseSelection", "ExtendMouseSelection", "EndMouseSelection"};
+    std::vector<std::string> selection;
+    for (const std::string& s : grid.calls)
+        if (s.find("MouseSelection") != std::string::npos && (selection.empty() || selection.back() != s))
+            selection.push_back(s);
+    EXPECT_EQ(expected, selection);
+    EXPECT_FALSE(grid.IsMouseSelecting());
+}
+
+TEST_F(GridOverride, APaintMessageReachesTheDerivedPaintHandler)
+{
+    AddRows(2);
+    grid.calls.clear();
+    grid.SendMessage(WM_PAINT);
+    EXPECT_EQ(1u, CallsOf("OnPaint").size());
+}
+
+TEST_F(GridOverride, AnEmptyFilterBarAreaHidesTheBarAndItsEdits)
+{
+    AddRows(3);
+    grid.EnableFilterBar(TRUE, L"Filter");
+    ASSERT_FALSE(grid.GetFilterBarArea().IsRectEmpty());
+    CWnd* pEdit = grid.GetColumnsInfo().GetFilterEdit(0);
+    ASSERT_NE(nullptr, pEdit);
+    EXPECT_NE(0u, pEdit->GetStyle() & WS_VISIBLE);
+
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    EXPECT_EQ(grid.GetFilterBarArea(), grid.GetFilterBarRect(nullptr, rectClient));
+    // On paper there is no bar.
+    DibCanvas page(100, 100);
+    grid.SetPrinting(TRUE, &page.DC());
+    EXPECT_TRUE(grid.GetFilterBarRect(&page.DC(), rectClient).IsRectEmpty());
+    grid.SetPrinting(FALSE, nullptr);
+
+    grid.bHideFilterBar = TRUE;
+    grid.AdjustLayout();
+    EXPECT_TRUE(grid.GetFilterBarArea().IsRectEmpty());
+    EXPECT_EQ(0u, pEdit->GetStyle() & WS_VISIBLE);
+}
+
+}  // namespace
+
+}  // namespace grid_override_test_unit

@@ -551,9 +551,9 @@ BOOL CZaraBaseControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT ui
 {
     RegistryAccessor accessor;
     CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
-    if (!reg.CreateKey(StateKey(base_bar_impl::kSection, base_bar_impl::kKeyFormat, lpszProfileName, nIndex, uiID)))
-        return FALSE;
-    return reg.Write(base_bar_impl::kVisibleValue, static_cast<int>(IsVisible()));
+    if (reg.CreateKey(StateKey(base_bar_impl::kSection, base_bar_impl::kKeyFormat, lpszProfileName, nIndex, uiID)))
+        reg.Write(base_bar_impl::kVisibleValue, static_cast<int>(IsVisible()));
+    return TRUE;
 }
 
 BOOL CZaraBaseControlBar::RemoveStateFromRegistry(LPCTSTR lpszProfileName, int nIndex, UINT uiID)

@@ -113,6 +113,8 @@ public:
     // The nearest ancestor that is a mini frame, as a window.
     virtual CWnd* GetParentMiniFrame(BOOL bNoAssert = FALSE) const;
     virtual BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
+    // TRUE in any case: a key that cannot be made stops no caller saving
+    // the bars after this one.
     virtual BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
     // Deletes what SaveState stored with the same arguments.
     virtual BOOL RemoveStateFromRegistry(LPCTSTR lpszProfileName = nullptr, int nIndex = -1,

@@ -767,11 +767,12 @@ void CZaraControlBar::EnterDragMode(BOOL bChangeHotPoint)
     GetWindowRect(m_rectDragImmediate);
 }
 
-void CZaraControlBar::DestroyPendingMiniFrame()
+void CZaraControlBar::DestroyPendingMiniFrame(HWND hwndKeep)
 {
-    if (m_hwndMiniFrameToBeClosed != nullptr && ::IsWindow(m_hwndMiniFrameToBeClosed))
-        ::DestroyWindow(m_hwndMiniFrameToBeClosed);
+    const HWND hwnd = m_hwndMiniFrameToBeClosed;
     m_hwndMiniFrameToBeClosed = nullptr;
+    if (hwnd != nullptr && hwnd != hwndKeep && ::IsWindow(hwnd))
+        ::DestroyWindow(hwnd);
 }
 
 void CZaraControlBar::EndDrag()

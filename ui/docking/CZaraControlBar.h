@@ -160,6 +160,11 @@ public:
     BOOL m_bLastInGroup;
     BOOL m_bActiveInGroup;
 
+    // The floating frame a dock by the mouse left behind: destroyed, unless
+    // it is hwndKeep, and forgotten either way.
+    void DestroyPendingMiniFrame(HWND hwndKeep = nullptr);
+    HWND GetPendingMiniFrame() const { return m_hwndMiniFrameToBeClosed; }
+
 protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
@@ -174,7 +179,6 @@ protected:
 
     // Ends a running drag: capture, drag mode and the left mini frame.
     void EndDrag();
-    void DestroyPendingMiniFrame();
     // The bar's rectangle in its parent's client coordinates.
     CRect WindowRectInParent() const;
 

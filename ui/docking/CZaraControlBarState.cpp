@@ -5,6 +5,7 @@
 #include "CZaraControlBar.h"
 
 #include "CZaraDockBar.h"
+#include "CZaraMiniFrameWnd.h"
 #include "RegistryAccessor.h"
 
 namespace control_bar_state_impl {
@@ -84,7 +85,6 @@ BOOL CZaraControlBar::RemoveStateFromRegistry(LPCTSTR lpszProfileName, int nInde
 BOOL CZaraControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     using namespace control_bar_state_impl;
-    BOOL bResult = FALSE;
     {
         RegistryAccessor accessor;
         CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
@@ -99,18 +99,22 @@ BOOL CZaraControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             // The row the bar sits in now, not the one it was last dragged from.
             if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParentDockBar()))
                 m_recentDockInfo.m_nRecentRowIndex = pDockBar->GetRowIndex(GetDockBarRow());
-            const int nMaximized = pMiniFrame != nullptr && pMiniFrame->IsZoomed();
-            bResult = reg.Write(L"ID", m_nID);
-            bResult = reg.Write(L"RectRecentFloat", m_recentDockInfo.m_rectRecentFloatingRect) && bResult;
-            bResult = reg.Write(L"RectRecentDocked", m_recentDockInfo.m_recentSliderInfo.m_rectDockedRect) && bResult;
-            bResult = reg.Write(L"RecentFrameAlignment", m_recentDockInfo.m_dwRecentAlignmentToFrame) && bResult;
-            bResult = reg.Write(L"RecentRowIndex", m_recentDockInfo.m_nRecentRowIndex) && bResult;
-            bResult = reg.Write(L"IsFloating", static_cast<int>(IsFloating())) && bResult;
-            bResult = reg.Write(L"MRUWidth", m_nMRUWidth) && bResult;
-            bResult = reg.Write(L"PinState", m_nPinState) && bResult;
-            bResult = reg.Write(L"IsMaximized", nMaximized) && bResult;
+            // The frame shows its restore button while maximised; the
+            // window itself is never zoomed.
+            const CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame);
+            const int nMaximized = pFrame != nullptr && pFrame->IsMaximized();
+            reg.Write(L"ID", m_nID);
+            reg.Write(L"RectRecentFloat", m_recentDockInfo.m_rectRecentFloatingRect);
+            reg.Write(L"RectRecentDocked", m_recentDockInfo.m_recentSliderInfo.m_rectDockedRect);
+            reg.Write(L"RecentFrameAlignment", m_recentDockInfo.m_dwRecentAlignmentToFrame);
+            reg.Write(L"RecentRowIndex", m_recentDockInfo.m_nRecentRowIndex);
+            reg.Write(L"IsFloating", static_cast<int>(IsFloating()));
+            reg.Write(L"MRUWidth", m_nMRUWidth);
+            reg.Write(L"PinState", m_nPinState);
+            reg.Write(L"IsMaximized", nMaximized);
         }
     }
-    // The base's value is saved whatever happened here.
-    return CZaraBaseControlBar::SaveState(lpszProfileName, nIndex, uiID) && bResult;
+    // The base's value is saved whatever happened here, and its answer is
+    // the answer.
+    return CZaraBaseControlBar::SaveState(lpszProfileName, nIndex, uiID);
 }

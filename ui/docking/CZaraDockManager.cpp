@@ -560,17 +560,27 @@ void CZaraDockManager::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, 
     pTargetBar = nullptr;
     if (dock_manager_impl::g_pfnCtrlDown() || pWndToDock == nullptr || m_pFrame == nullptr)
         return;
-    // A frame of several panes under the point, then a docked pane's group,
-    // computes the rectangle itself.
-    if (CZaraMultiMiniFrameWnd* pMulti =
-            DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, FindMiniFrameAtPoint(ptMouse, pWndToDock, TRUE))) {
+    // The floating frames under the point, the topmost first, then a docked
+    // pane's group, compute the rectangle themselves; a frame of several
+    // panes offers its group, a frame of one bar nothing by default.
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
+        CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
+        if (pMiniFrame == nullptr || pMiniFrame == pWndToDock || !::IsWindow(pMiniFrame->GetSafeHwnd()) ||
+            !pMiniFrame->IsWindowVisible())
+            continue;
+        CRect rectFrame;
+        pMiniFrame->GetWindowRect(rectFrame);
+        if (!rectFrame.PtInRect(ptMouse))
+            continue;
         CWnd* pTarget = nullptr;
-        pMulti->FindDropTargetBar(pWndToDock, ptMouse, rectResult, bDrawTab, pTarget);
+        pMiniFrame->FindDropTargetBar(pWndToDock, ptMouse, rectResult, bDrawTab, pTarget);
         if (!rectResult.IsRectEmpty()) {
             pTargetBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pTarget);
             return;
         }
     }
+    rectResult.SetRectEmpty();
+    bDrawTab = FALSE;
     CRuntimeClass* pPaneClass = RUNTIME_CLASS(CZaraDockingControlBar);
     CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(
         CZaraDockingControlBar, FindControlBarAtPoint(ptMouse, s_nDockSensitivity, TRUE, pPaneClass, TRUE,
@@ -895,13 +905,23 @@ void CZaraDockManager::SortMiniFramesByZOrder()
     if (m_lstMiniFrames.IsEmpty())
         return;
     CWnd* pFirst = DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetHead());
-    CWnd* pParent = pFirst != nullptr && ::IsWindow(pFirst->GetSafeHwnd()) ? pFirst->GetParent() : nullptr;
-    if (pParent == nullptr)
+    const HWND hFirst = pFirst != nullptr ? pFirst->GetSafeHwnd() : nullptr;
+    if (hFirst == nullptr || !::IsWindow(hFirst))
         return;
+    // The frames are owned pop-ups: they stand among the top-level windows,
+    // not among their owner's children. A listed frame the walk does not
+    // meet keeps its place after the others.
     CObList lstSorted;
-    for (CWnd* pChild = pParent->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow())
-        if (m_lstMiniFrames.Find(pChild) != nullptr)
-            lstSorted.AddTail(pChild);
+    for (HWND hWnd = ::GetWindow(hFirst, GW_HWNDFIRST); hWnd != nullptr; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT)) {
+        CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+        if (pWnd != nullptr && m_lstMiniFrames.Find(pWnd) != nullptr && lstSorted.Find(pWnd) == nullptr)
+            lstSorted.AddTail(pWnd);
+    }
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
+        CObject* pObject = m_lstMiniFrames.GetNext(pos);
+        if (lstSorted.Find(pObject) == nullptr)
+            lstSorted.AddTail(pObject);
+    }
     m_lstMiniFrames.RemoveAll();
     m_lstMiniFrames.AddTail(&lstSorted);
 }

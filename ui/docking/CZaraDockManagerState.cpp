@@ -495,8 +495,9 @@ void CZaraDockManager::SerializeLoad(CArchive& ar)
     m_lstLoadedTabbedBars.RemoveAll();
     m_lstLoadedAutoHideInfo.RemoveAll();
     m_lstLoadedMiniFrames.RemoveAll();
+    // Ids of panes not found yet (a tabbed bar's by its first tab); a
+    // later slider's group may hold them among a tabbed bar's tabs.
     std::vector<int> unresolved;
-    std::vector<int> unresolvedTabs;
     const auto takeLoadedPane = [this](CZaraDockingControlBar* pPane, CZaraSlider* pSlider) {
         if (pPane->IsAutoHideMode())
             pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
@@ -534,10 +535,10 @@ void CZaraDockManager::SerializeLoad(CArchive& ar)
                 dock_state_impl::ThrowBadImage();
             pCurrentSlider = pSlider;
             m_lstLoadedBars.AddHead(pSlider);
-            for (auto it = unresolvedTabs.begin(); it != unresolvedTabs.end();) {
+            for (auto it = unresolved.begin(); it != unresolved.end();) {
                 if (CZaraDockingControlBar* pTabbed = dock_state_impl::TabbedBarOf(pSlider, *it)) {
                     takeLoadedPane(pTabbed, pSlider);
-                    it = unresolvedTabs.erase(it);
+                    it = unresolved.erase(it);
                 } else {
                     ++it;
                 }
@@ -554,10 +555,6 @@ void CZaraDockManager::SerializeLoad(CArchive& ar)
             // first tab.
             ar >> nID;
             pPane = dock_state_impl::TabbedBarOf(pCurrentSlider, nID);
-            if (pPane == nullptr) {
-                unresolvedTabs.push_back(nID);
-                continue;
-            }
         } else {
             pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, FindBarByID(static_cast<UINT>(nID), TRUE));
         }

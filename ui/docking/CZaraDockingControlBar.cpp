@@ -1087,8 +1087,14 @@ void CZaraDockingControlBar::Serialize(CArchive& ar)
 
 BOOL CZaraDockingControlBar::IsDocked() const
 {
+    // A frame of several panes counts those shown; a frame of one bar
+    // floats its pane shown or hidden.
     CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE));
-    return pMiniFrame == nullptr || pMiniFrame->GetVisibleBarCount() != 1;
+    if (pMiniFrame == nullptr)
+        return TRUE;
+    if (IsInMultiMiniFrame())
+        return pMiniFrame->GetVisibleBarCount() != 1;
+    return !pMiniFrame->HasSingleBar();
 }
 
 BOOL CZaraDockingControlBar::IsInMultiMiniFrame() const
@@ -1113,7 +1119,7 @@ BOOL s_bHideInPlaceActive = FALSE;
 
 }  // namespace
 
-BOOL CZaraDockingControlBar::IsHideInPlaceActive() { return s_bHideInPlaceActive; }
+BOOL CZaraDockingControlBar::IsHideInPlaceRunning() { return s_bHideInPlaceActive; }
 
 BOOL CZaraDockingControlBar::SetHideInPlaceActive(BOOL bActive)
 {

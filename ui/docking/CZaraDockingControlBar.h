@@ -133,6 +133,9 @@ public:
         hIcon = reinterpret_cast<HICON>(SendMessage(WM_GETICON, ICON_SMALL, 0));
         bDestroyIcon = FALSE;
     }
+    // Whether the pane goes and comes with its frame's bars hidden in
+    // place: the dock manager's pass by default.
+    virtual BOOL IsHideInPlaceActive() const { return IsHideInPlaceRunning(); }
     virtual BOOL IsNotHiding() const { return !(m_bIsSliding && m_bIsHiding); }
     virtual int GetSlideMode() const { return m_nSlideMode; }
     virtual void GetTabProperties(CString& strLabel, CString& strTooltip, HICON& hIcon, BOOL& bAutoDestroy);
@@ -223,7 +226,7 @@ public:
     // default slider's group; FALSE without a default slider.
     virtual BOOL DockContainer(CZaraBarContainerManager& barContainerManager, DWORD dwAlignment, int nMethod);
     // Fits the pane into the slider's group rectangle when it lies outside.
-    void FitToSliderRect(CZaraSlider* pSlider);
+    virtual void FitToSliderRect(CZaraSlider* pSlider);
 
     // ---- the slider that holds the pane at a frame edge
     // A new default slider in pParent for a group docked at the alignment,
@@ -271,7 +274,7 @@ public:
     static int m_nDefaultSlideMode;
     static BOOL m_bFloatAtWindowRect;
     // TRUE only while the dock manager hides or shows its in-place bars.
-    static BOOL IsHideInPlaceActive();
+    static BOOL IsHideInPlaceRunning();
     static BOOL SetHideInPlaceActive(BOOL bActive);  // answers the previous state
     static BOOL m_bShowMenuButton;
     static BOOL m_bDisableAnimation;

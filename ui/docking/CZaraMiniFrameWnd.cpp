@@ -201,6 +201,15 @@ CWnd* CZaraMiniFrameWnd::GetControlBar() const
     return ::IsWindow(m_hEmbeddedBar) ? CWnd::FromHandlePermanent(m_hEmbeddedBar) : nullptr;
 }
 
+int CZaraMiniFrameWnd::FindDropTargetBar(CWnd* /*pDragged*/, CPoint /*pt*/, CRect& rectDrop, BOOL& bDrawTab,
+                                         CWnd*& pTargetBar)
+{
+    rectDrop.SetRectEmpty();
+    bDrawTab = FALSE;
+    pTargetBar = nullptr;
+    return 0;
+}
+
 int CZaraMiniFrameWnd::GetVisibleBarCount() const
 {
     return ::IsWindow(m_hEmbeddedBar) && (::GetWindowLongW(m_hEmbeddedBar, GWL_STYLE) & WS_VISIBLE) ? 1 : 0;

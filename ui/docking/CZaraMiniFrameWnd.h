@@ -57,6 +57,10 @@ public:
     virtual void SizeToContent();
     virtual CString GetCaptionText() const;
     virtual void CalcBorderSize(CRect& rectBorderSize) const;
+    // Where in this frame a dragged bar or frame would dock at the point: the
+    // rectangle to show, whether as a tab, and the pane it would join. A
+    // frame of one bar offers no place inside it.
+    virtual int FindDropTargetBar(CWnd* pDragged, CPoint pt, CRect& rectDrop, BOOL& bDrawTab, CWnd*& pTargetBar);
     virtual CZaraControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bCheckVisibility);
     virtual void GetCaptionRect(CRect& rectCaption) const;
     virtual void AdjustLayout();
@@ -126,6 +130,9 @@ public:
     void RemoveAllCaptionButtons();
     CZaraCaptionButton* FindCaptionButton(UINT nHit) const;
     CZaraCaptionButton* FindCaptionButtonAtPoint(CPoint point) const;
+    // Toolbar customisation is on and the frame holds a bar that is not a
+    // toolbar: the frame answers nowhere to the mouse.
+    BOOL IsHitTestDisabled() const;
     void RedrawCaptionButton(CZaraCaptionButton* pButton);
     int GetCaptionButtonsWidth() const;
     const CObList& GetCaptionButtons() const { return m_lstCaptionButtons; }

@@ -463,16 +463,25 @@ void CZaraMiniFrameWnd::OnNcPaint()
     }
     if (!m_rectRedraw.IsRectEmpty())
         dcWnd.SelectClipRgn(nullptr);
+    // What the system draws of the non-client area (scroll bars of a
+    // frame given them) comes over the painting.
+    CWnd::OnNcPaint();
 }
 
 // ---------------------------------------------------------------------------
 // Hit test and cursors
 
+BOOL CZaraMiniFrameWnd::IsHitTestDisabled() const
+{
+    // While toolbars are customised only toolbar frames take the mouse.
+    return zara::IsToolbarCustomizing() && GetControlBar() != nullptr && !IsToolbarFrame();
+}
+
 LRESULT CZaraMiniFrameWnd::HitTest(CPoint point, BOOL bDetectCaption)
 {
     CRect rectWnd;
     GetWindowRect(rectWnd);
-    if ((zara::IsToolbarCustomizing() && GetControlBar() != nullptr && !IsToolbarFrame()) || !rectWnd.PtInRect(point))
+    if (IsHitTestDisabled() || !rectWnd.PtInRect(point))
         return HTNOWHERE;
     CRect rectClient;
     GetClientRect(rectClient);

@@ -98,6 +98,10 @@ void CZaraMiniFrameWnd::OnMoveModeChanged(BOOL bStart)
     if (m_hWndToDestroyOnRelease != nullptr && ::IsWindow(m_hWndToDestroyOnRelease))
         ::DestroyWindow(m_hWndToDestroyOnRelease);
     m_hWndToDestroyOnRelease = nullptr;
+    // A frame the bar was docked out of earlier in this drag goes now: the
+    // bar floats in this one.
+    if (pBar != nullptr && ::IsWindow(pBar->GetSafeHwnd()))
+        pBar->DestroyPendingMiniFrame(GetSafeHwnd());
 }
 
 void CZaraMiniFrameWnd::EndMove()
@@ -390,6 +394,7 @@ void CZaraMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
     }
     if (pBar != nullptr || !::IsWindow(hSelf))
         return;
+    m_dragFrame.Reset();
     CWnd::OnLButtonUp(nFlags, point);
 }
 
@@ -454,6 +459,8 @@ CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)
     const CRect rect = m_dragFrame.m_rectDrag;
     m_dragFrame.EndTracking(TRUE);
     const HWND hSelf = GetSafeHwnd();
+    CWnd* pSiteFrame = GetParentFrameWindow(this);
+    const HWND hSiteFrame = pSiteFrame != nullptr ? pSiteFrame->GetSafeHwnd() : nullptr;
     CZaraBaseControlBar* pDocked = nullptr;
     {
         const BOOL bSuspended = CZaraDockManager::s_bLayoutSuspended;
@@ -461,6 +468,13 @@ CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)
         pDocked = DockBarAtCursor(bWasDocked);
         CZaraDockManager::s_bLayoutSuspended = bSuspended;
     }
+    if (CZaraSmartDockingManager* pSmart = pManager->GetSmartDockingManagerPermanent())
+        if (pSmart->IsActive())
+            pSmart->Stop();
+    // The layout held back during the drop: the frame places its view
+    // beside what docked, then the docking area is laid out.
+    if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(hSiteFrame)))
+        pFrame->RecalcLayout(TRUE);
     pManager->AdjustDockingLayout();
     if (bWasDocked && ::IsWindow(hSelf))
         CloseWhenEmptied();

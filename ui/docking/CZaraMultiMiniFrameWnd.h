@@ -51,7 +51,7 @@ public:
     CZaraBaseControlBar* DockBarAtCursor(BOOL& bDocked) override;
     // The pane of the group a dragged bar or frame would dock at (nothing
     // while rolled up).
-    virtual int FindDropTargetBar(CWnd* pDragged, CPoint pt, CRect& rectDrop, BOOL& bDrawTab, CWnd*& pTargetBar);
+    int FindDropTargetBar(CWnd* pDragged, CPoint pt, CRect& rectDrop, BOOL& bDrawTab, CWnd*& pTargetBar) override;
 
     // ---- its own operations (TRUE: not docked)
     // Docks the whole group: nKind 1 beside pTarget (a docking pane), or

@@ -52,10 +52,11 @@ CRect MonitorRect(const CRect& rectWindow)
     return rectWork;
 }
 
+// The bar a tab shows: a wrapper's wrapped bar answers for itself.
 CZaraBaseControlBar* TabBar(CZaraTabbedControlBar* pTabbedBar, int nTab)
 {
     CZaraBaseTabWnd* pTabWnd = pTabbedBar->GetTabWindow();
-    return pTabWnd != nullptr ? DYNAMIC_DOWNCAST(CZaraBaseControlBar, pTabWnd->GetStoredTabWnd(nTab)) : nullptr;
+    return pTabWnd != nullptr ? DYNAMIC_DOWNCAST(CZaraBaseControlBar, pTabWnd->GetTabWnd(nTab)) : nullptr;
 }
 
 }  // namespace

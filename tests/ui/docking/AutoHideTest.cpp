@@ -172,6 +172,40 @@ TEST_F(AutoHideTest, AnAutoHiddenPaneAnswersForItsToolbarWhileBarsAreHiddenInPla
     }
 }
 
+// A pane that says it goes and comes with the bars hidden in place: the
+// pane's own answer counts, not only the manager's pass.
+class CInPlacePane : public CAutoHidePane {
+public:
+    BOOL IsHideInPlaceActive() const override { return m_bInPlace; }
+    BOOL m_bInPlace = FALSE;
+};
+
+TEST_F(AutoHideTest, APaneThatSaysItIsHiddenInPlaceAnswersForItsToolbar)
+{
+    CInPlacePane pane;
+    ASSERT_TRUE(pane.Make(&m_frame, 605, L"In place"));
+    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_NE(nullptr, pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    CZaraAutoHideToolBar* pToolBar = pane.GetAutoHideToolBar();
+    ASSERT_NE(nullptr, pToolBar);
+    pToolBar->ShowWindow(SW_SHOWNA);
+    ASSERT_FALSE(CZaraDockingControlBar::IsHideInPlaceRunning());
+    EXPECT_FALSE(pane.IsVisible());
+    pane.m_bInPlace = TRUE;
+    EXPECT_TRUE(pane.IsVisible()) << "the toolbar is shown";
+
+    // Hidden in place, the pane's button leaves with it.
+    CZaraAutoHideButton* pButton = pane.GetAutoHideButton();
+    ASSERT_NE(nullptr, pButton);
+    ASSERT_TRUE(pButton->IsVisible());
+    pane.ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_FALSE(pButton->IsVisible());
+    pane.ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(pButton->IsVisible());
+    pane.m_bInPlace = FALSE;
+    pane.SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+}
+
 TEST_F(AutoHideTest, PinningPutsTheButtonOnTheEdgeAndHidesThePane)
 {
     CZaraAutoHideToolBar* pToolBar = m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);

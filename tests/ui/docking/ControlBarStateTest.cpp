@@ -134,7 +134,9 @@ TEST_F(BarStateTest, HostileValuesCountAsMissing)
     }
 }
 
-TEST_F(BarStateTest, SaveAnswersFalseWhereTheKeyCannotBeMade)
+// Saving goes on where a key cannot be made: the bar answers TRUE, as its
+// base does, and nothing is written.
+TEST_F(BarStateTest, SaveAnswersTrueAndWritesNothingWhereTheKeyCannotBeMade)
 {
     // A volatile key takes no lasting sub-keys.
     HKEY hKey = nullptr;
@@ -147,9 +149,10 @@ TEST_F(BarStateTest, SaveAnswersFalseWhereTheKeyCannotBeMade)
 
     CTestBar bar;
     MakeBar(bar);
-    EXPECT_FALSE(bar.SaveState(strProfile));
-    EXPECT_FALSE(bar.CZaraBaseControlBar::SaveState(strProfile));
+    EXPECT_TRUE(bar.SaveState(strProfile));
+    EXPECT_TRUE(bar.CZaraBaseControlBar::SaveState(strProfile));
     EXPECT_FALSE(RegistryScratchKey::KeyExists(strVolatile + L"\\DAROControlBar-101"));
+    EXPECT_FALSE(RegistryScratchKey::KeyExists(strVolatile + L"\\DAROBaseControlBar-101"));
     EXPECT_TRUE(bar.SaveState(Profile())) << "a key that can be made";
 }
 

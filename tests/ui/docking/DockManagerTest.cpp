@@ -156,7 +156,7 @@ public:
     std::vector<BOOL> m_seen;
     void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) override
     {
-        m_seen.push_back(CZaraDockingControlBar::IsHideInPlaceActive());
+        m_seen.push_back(CZaraDockingControlBar::IsHideInPlaceRunning());
         CFixtureBar::ShowControlBar(bShow, bDelay, bActivate);
     }
 };
@@ -169,11 +169,11 @@ TEST(DockManagerLayoutTest, HideInPlaceIsActiveOnlyDuringThePass)
     ASSERT_TRUE(bar.Make(&frame, 300, CBRS_TOP, L"bar"));
     bar.SetBarStyle(bar.GetBarStyle() | CBRS_HIDE_INPLACE);
     frame.m_dockManager.DockControlBar(&bar);
-    EXPECT_FALSE(CZaraDockingControlBar::IsHideInPlaceActive());
+    EXPECT_FALSE(CZaraDockingControlBar::IsHideInPlaceRunning());
     frame.m_dockManager.HideInPlaceBars(FALSE);
     frame.m_dockManager.HideInPlaceBars(TRUE);
     EXPECT_EQ((std::vector<BOOL>{TRUE, TRUE}), bar.m_seen);
-    EXPECT_FALSE(CZaraDockingControlBar::IsHideInPlaceActive());
+    EXPECT_FALSE(CZaraDockingControlBar::IsHideInPlaceRunning());
 }
 
 TEST(DockManagerLayoutTest, DockingBackWithoutADockBarAsksTheManager)

@@ -16,6 +16,7 @@
 #include "CZaraDockingBarScrollButton.h"
 #include "CZaraMiniFrameWnd.h"
 #include "MenuGlyphSet.h"
+#include "RegistryScratchKey.h"
 #include "CZaraSDPlaceMarkerWnd.h"
 #include "CZaraSmartDockingManager.h"
 #include "SizedPane.h"
@@ -744,7 +745,10 @@ TEST_F(FloatTest, HitTestEdgesAndCorners)
 
     static zara::DockingToolbarTable s_customizing;
     s_customizing.pfnIsCustomizeMode = [] { return TRUE; };
+    EXPECT_FALSE(pFrame->IsHitTestDisabled());
     zara::SetDockingToolbarTable(&s_customizing);
+    EXPECT_TRUE(pFrame->IsHitTestDisabled()) << "customising, a bar that is no toolbar";
+    EXPECT_FALSE(pEmpty->IsHitTestDisabled()) << "a frame without bar";
     EXPECT_EQ(HTNOWHERE, pFrame->HitTest(CPoint(w.left + 100, w.top + 100), FALSE)) << "customising";
     EXPECT_EQ(HTNOWHERE, pFrame->HitTest(CPoint(w.left + 3, w.top + cy), FALSE));
 }
@@ -1539,6 +1543,207 @@ TEST_F(FloatTest, TearOffLoopFollowsTheCursorAndEndsByReleaseEscapeOrCapture)
             popup.DestroyWindow();
         test_pump::Pump();
     }
+}
+
+// A pane saved while its floating frame is maximised (the frame shows its
+// restore button) loads as maximised; one saved in a frame of normal size
+// does not.
+TEST_F(FloatTest, APaneSavedInAMaximisedFrameLoadsAsMaximised)
+{
+    RegistryScratchKey key;
+    const CString strProfile = key.Path() + L"\\";
+    m_frame.m_dockManager.EnableMaximizeFloatingBars(TRUE);
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
+    ASSERT_NE(nullptr, pFrame);
+    ASSERT_NE(nullptr, pFrame->FindCaptionButton(26));
+    for (BOOL bMaximized : {TRUE, FALSE}) {
+        SCOPED_TRACE(bMaximized ? "maximised" : "normal size");
+        if (bMaximized)
+            pFrame->MaximizeFrame();
+        ASSERT_EQ(bMaximized, pFrame->IsMaximized());
+        ASSERT_TRUE(bar.SaveState(strProfile));
+        pFrame->RestoreFrame();
+        bar.ClearMaximizedState();
+        ASSERT_TRUE(bar.LoadState(strProfile));
+        EXPECT_EQ(bMaximized ? 1 : 0, bar.GetMaximizedState());
+    }
+}
+
+// A frame dragged asks the dock manager to put its frames in Z order: the
+// floating frames are owned pop-ups, and every one of them stays listed,
+// the topmost first.
+TEST_F(FloatTest, StartingAMoveKeepsEveryFloatingFrameListedTopmostFirst)
+{
+    CRowTestBar& first = NewBar(101);
+    CZaraMiniFrameWnd* pFirst = FloatBar(first, CRect(300, 300, 400, 350));
+    CRowTestBar& second = NewBar(102);
+    CZaraMiniFrameWnd* pSecond = FloatBar(second, CRect(450, 300, 550, 350));
+    ASSERT_NE(nullptr, pFirst);
+    ASSERT_NE(nullptr, pSecond);
+    const CObList& frames = m_frame.m_dockManager.GetMiniFrames();
+    ASSERT_EQ(2, frames.GetCount());
+    for (CZaraMiniFrameWnd* pTop : {pFirst, pSecond}) {
+        pTop->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        pTop->EnterDragMode();
+        EXPECT_EQ(2, frames.GetCount());
+        ASSERT_FALSE(frames.IsEmpty());
+        EXPECT_EQ(static_cast<CObject*>(pTop), frames.GetHead());
+        pTop->SendMessage(WM_CANCELMODE);
+    }
+}
+
+namespace mini_frame_drop_test {
+
+// A frame of one bar that offers a place inside itself.
+class CInnerTargetFrame : public CZaraMiniFrameWnd {
+public:
+    int FindDropTargetBar(CWnd* /*pDragged*/, CPoint pt, CRect& rectDrop, BOOL& bDrawTab, CWnd*& pTarget) override
+    {
+        rectDrop = CRect(pt, CSize(30, 20));
+        bDrawTab = TRUE;
+        pTarget = m_pTarget;
+        return 1;
+    }
+    CWnd* m_pTarget = nullptr;
+};
+
+}  // namespace mini_frame_drop_test
+
+// The dock manager asks any floating frame under the point where a dragged
+// window would land in it, not only a frame of several panes.
+TEST_F(FloatTest, AFloatingFrameUnderThePointOffersItsOwnPlaceForADrop)
+{
+    auto* pInner = new mini_frame_drop_test::CInnerTargetFrame;
+    ASSERT_TRUE(pInner->Create(L"", WS_POPUP | WS_VISIBLE, CRect(300, 300, 450, 420), &m_frame));
+    CRowTestBar& target = NewBar(101);
+    pInner->m_pTarget = &target;
+    CRowTestBar& moving = NewBar(102);
+    CZaraMiniFrameWnd* pMoving = FloatBar(moving, CRect(600, 300, 700, 350));
+    ASSERT_NE(nullptr, pMoving);
+
+    CRect rectDrop;
+    BOOL bDrawTab = FALSE;
+    CZaraBaseControlBar* pTarget = nullptr;
+    m_frame.m_dockManager.CalcExpectedDockedRect(pMoving, CPoint(350, 350), rectDrop, bDrawTab, pTarget);
+    EXPECT_EQ(CRect(350, 350, 380, 370), rectDrop);
+    EXPECT_TRUE(bDrawTab);
+    EXPECT_EQ(&target, pTarget);
+
+    // Dragged itself, the frame offers nothing to itself.
+    m_frame.m_dockManager.CalcExpectedDockedRect(pInner, CPoint(350, 350), rectDrop, bDrawTab, pTarget);
+    EXPECT_TRUE(rectDrop.IsRectEmpty());
+    EXPECT_EQ(nullptr, pTarget);
+    pInner->DestroyWindow();
+}
+
+// A standard-mode move released where nothing docks (Ctrl held) leaves the
+// drag frame as at the start: no target from the move is kept.
+TEST_F(FloatTest, AMoveThatDocksNothingLeavesTheDragFrameWithoutTarget)
+{
+    CAnySidePane docked;
+    ASSERT_TRUE(docked.Make(&m_frame, 661, L"Docked"));
+    ASSERT_TRUE(docked.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    m_frame.RecalcLayout();
+    CAnySidePane pane;
+    ASSERT_TRUE(pane.Make(&m_frame, 662, L"Moving"));
+    pane.SetDockMode(DARO_DT_STANDARD);
+    ASSERT_TRUE(pane.FloatControlBar(CRect(750, 150, 900, 350), 0, TRUE));
+    CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pFrame);
+
+    const CPoint ptPress = ScreenRect(pFrame).TopLeft() + CPoint(10, 8);
+    Mouse(WM_LBUTTONDOWN, ptPress, pFrame->GetSafeHwnd());
+    ASSERT_TRUE(pFrame->IsMoving());
+    const CRect rectDocked = ScreenRect(&docked);
+    const CPoint ptOver(rectDocked.CenterPoint().x, rectDocked.bottom - 4);
+    Mouse(WM_MOUSEMOVE, ptOver);
+    ASSERT_FALSE(pFrame->DragFrame().m_rectExpectedDocked.IsRectEmpty()) << "the docked pane is a target";
+
+    g_bCtrl = TRUE;
+    Mouse(WM_LBUTTONUP, ptOver);
+    g_bCtrl = FALSE;
+    EXPECT_FALSE(pFrame->IsMoving());
+    EXPECT_EQ(pFrame, pane.GetParentMiniFrame()) << "nothing docked";
+    EXPECT_EQ(nullptr, pFrame->DragFrame().m_pFinalTargetBar);
+    EXPECT_EQ(CPoint(-1, -1), pFrame->DragFrame().m_ptLast);
+    EXPECT_TRUE(pFrame->DragFrame().m_rectDrag.IsRectEmpty());
+}
+
+// The system's own non-client painting comes after the frame's: a frame
+// given a scroll bar shows it as the system draws one.
+TEST_F(FloatTest, TheSystemsNonClientPaintingFollowsTheFramesOwn)
+{
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    pFrame->ModifyStyle(0, WS_VSCROLL, SWP_FRAMECHANGED);
+    SCROLLBARINFO sbi = {};
+    sbi.cbSize = sizeof(sbi);
+    ASSERT_TRUE(::GetScrollBarInfo(pFrame->GetSafeHwnd(), OBJID_VSCROLL, &sbi));
+    const CRect rectBar(sbi.rcScrollBar);
+    ASSERT_FALSE(rectBar.IsRectEmpty());
+
+    // The same scroll bar on a plain pop-up, drawn by the system alone.
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE | WS_VSCROLL,
+                               CRect(CPoint(600, 300), CSize(rectBar.Width() + 40, rectBar.Height())), nullptr, 0));
+    ASSERT_TRUE(::GetScrollBarInfo(plain.GetSafeHwnd(), OBJID_VSCROLL, &sbi));
+    const CRect rectPlainBar(sbi.rcScrollBar);
+    ASSERT_EQ(rectBar.Size(), rectPlainBar.Size());
+
+    pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    plain.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    const CPoint ptFrame = rectBar.TopLeft() - ScreenRect(pFrame).TopLeft();
+    const CPoint ptPlain = rectPlainBar.TopLeft() - ScreenRect(&plain).TopLeft();
+    CWindowDC dcFrame(pFrame);
+    CWindowDC dcPlain(&plain);
+    int nDiffering = 0;
+    for (int y = 0; y < rectBar.Height(); y += 3)
+        for (int x = 0; x < rectBar.Width(); x += 3)
+            if (dcFrame.GetPixel(ptFrame + CSize(x, y)) != dcPlain.GetPixel(ptPlain + CSize(x, y)))
+                ++nDiffering;
+    EXPECT_EQ(0, nDiffering) << "pixels of the scroll bar that differ";
+    plain.DestroyWindow();
+}
+
+// A bar docked by the mouse out of its floating frame and floated again in
+// the same drag leaves nothing of the first frame when the drag ends.
+TEST_F(TearOffTest, DockedAndFloatedAgainInOneDragTheFirstFrameGoesAtTheEnd)
+{
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFirst = TearOff(bar);
+    ASSERT_NE(nullptr, pFirst);
+    const HWND hFirst = pFirst->GetSafeHwnd();
+    CPoint pt = m_ptCursor + CPoint(40, 60);
+    Mouse(WM_MOUSEMOVE, pt);  // skipped: the first move after the tear-off
+    Mouse(WM_MOUSEMOVE, pt);
+
+    // Back over the top dock bar, docked after the delay.
+    const CRect rectDockBar = ScreenRect(m_dockBars[0]);
+    pt = CPoint(rectDockBar.left + 60, rectDockBar.top + 2);
+    for (int i = 0; i < 4 && bar.GetParentDockBar() == nullptr; ++i) {
+        g_clock = 1000 + i * 250 * CLOCKS_PER_SEC / 1000;
+        Mouse(WM_MOUSEMOVE, pt + CPoint(i % 2, 0));
+    }
+    ASSERT_EQ(m_dockBars[0], bar.GetParentDockBar());
+    EXPECT_EQ(hFirst, bar.GetPendingMiniFrame()) << "the frame it left waits for the end of the drag";
+
+    // Pulled out again: a frame of its own.
+    for (int i = 0; i < 8 && bar.GetParentMiniFrame() == nullptr; ++i) {
+        pt.y += 10;
+        Mouse(WM_MOUSEMOVE, pt);
+    }
+    CZaraMiniFrameWnd* pSecond = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, bar.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pSecond);
+    ASSERT_NE(hFirst, pSecond->GetSafeHwnd());
+    ASSERT_TRUE(pSecond->IsMoving());
+    Mouse(WM_LBUTTONUP, pt);
+
+    EXPECT_EQ(nullptr, bar.GetPendingMiniFrame()) << "no handle of a frame left behind";
+    EXPECT_FALSE(::IsWindow(hFirst));
+    EXPECT_EQ(1u, CZaraMiniFrameWnd::GetLiveCount()) << "only the frame the bar floats in";
+    EXPECT_EQ(pSecond, bar.GetParentMiniFrame());
 }
 
 }  // namespace

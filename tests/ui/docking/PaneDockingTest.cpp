@@ -480,3 +480,79 @@ TEST_F(PaneDockingTest, AFloatingCaptionsTextIsDrawnForItsPane)
     ASSERT_FALSE(g_captionTextBars.empty());
     EXPECT_EQ(static_cast<CZaraDockingControlBar*>(&m_dragged), g_captionTextBars.back());
 }
+
+// A pane floating alone in its frame floats while hidden too: shown again,
+// its frame comes back with it.
+TEST_F(PaneDockingTest, APaneFloatingAloneFloatsWhileHiddenAndComesBackWithItsFrame)
+{
+    ASSERT_TRUE(m_pMiniFrame->IsWindowVisible());
+    m_dragged.ShowControlBar(FALSE, FALSE, FALSE);
+    Pump();
+    EXPECT_FALSE(m_pMiniFrame->IsWindowVisible());
+    EXPECT_TRUE(m_dragged.IsFloating()) << "hidden, still alone in its frame";
+    EXPECT_FALSE(m_dragged.IsDocked());
+
+    m_dragged.ShowControlBar(TRUE, FALSE, FALSE);
+    Pump();
+    EXPECT_EQ(m_pMiniFrame, m_dragged.GetParentMiniFrame());
+    EXPECT_TRUE(m_pMiniFrame->IsWindowVisible()) << "the frame is shown with its pane";
+    EXPECT_TRUE(m_dragged.IsWindowVisible());
+}
+
+namespace {
+
+// Fits itself into its slider's group as a pane of its own may choose;
+// notes the sliders it was fitted to.
+class CFittingPane : public CDockPane {
+public:
+    void FitToSliderRect(CZaraSlider* pSlider) override
+    {
+        m_fitted.push_back(pSlider);
+        CDockPane::FitToSliderRect(pSlider);
+    }
+    std::vector<CZaraSlider*> m_fitted;
+};
+
+}  // namespace
+
+// Shown again in its group, a docked pane is fitted into the slider's
+// rectangle through its own fitting.
+TEST_F(PaneDockingTest, AShownDockedPaneIsFittedThroughItsOwnFitting)
+{
+    CFittingPane pane;
+    ASSERT_TRUE(pane.Make(&m_frame, 620, L"Fitting"));
+    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    m_frame.RecalcLayout();
+    CZaraSlider* pSlider = pane.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    pane.ShowControlBar(FALSE, FALSE, FALSE);
+    pane.m_fitted.clear();
+    pane.ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_EQ(std::vector<CZaraSlider*>{pSlider}, pane.m_fitted);
+    pane.DestroyWindow();
+    Pump();
+}
+
+// A pane dropped at a frame edge (the end of a standard-mode drag) takes
+// its room from the view at once: the frame lays itself out after the drop.
+TEST_F(PaneDockingTest, APaneDroppedAtAFrameEdgeTakesItsRoomFromTheView)
+{
+    CWnd view;
+    ASSERT_TRUE(view.Create(AfxRegisterWndClass(0), L"view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &m_frame, 1));
+    struct ViewGuard {
+        CTestMainFrame& frame;
+        ~ViewGuard() { frame.m_pView = nullptr; }
+    } viewGuard{m_frame};
+    m_frame.m_pView = &view;
+    m_frame.RecalcLayout();
+    const CRect rectBefore = m_frame.RectOf(view);
+    ASSERT_EQ(m_frame.m_dockManager.GetClientAreaBounds(), rectBefore);
+
+    const CRect rectClient = FrameClientOnScreen();
+    ASSERT_TRUE(DropAt(CPoint(rectClient.CenterPoint().x + 60, rectClient.bottom - 3)));
+    ASSERT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), m_dragged.GetCurrentAlignment());
+    const CRect rectView = m_frame.RectOf(view);
+    EXPECT_EQ(m_frame.m_dockManager.GetClientAreaBounds(), rectView);
+    EXPECT_LT(rectView.bottom, rectBefore.bottom) << "the view made room";
+    EXPECT_LE(rectView.bottom, m_frame.RectOf(m_dragged).top) << "the pane does not cover the view";
+}

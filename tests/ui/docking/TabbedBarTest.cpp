@@ -1584,3 +1584,72 @@ TEST_F(TabbedBarTest, ATornOffTabSentBackIsShownInItsTabbedBarAndItsFrameGoes)
     EXPECT_TRUE(m_c.IsWindowVisible());
     EXPECT_FALSE(::IsWindow(hMiniFrame)) << "the emptied frame goes";
 }
+
+namespace tabbed_bar_load_test {
+
+// A manager whose loaded lists the test reads.
+class CLoadProbeManager : public CZaraDockManager {
+public:
+    const CObList& LoadedBars() const { return m_lstLoadedBars; }
+};
+
+}  // namespace tabbed_bar_load_test
+
+// A pane the layout names before the slider of its group, and that no bar
+// answers for when it is read, is found in the group the slider brings: the
+// tabbed bar that saved it among its tabs is loaded with that slider, both
+// when the pane is named by its own id and as a tabbed bar's first tab.
+TEST_F(TabbedBarTest, APaneNamedBeforeItsSliderResolvesToTheTabbedBarOfTheSlidersGroup)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    CZaraSlider* pSlider = pTabbed->GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    const struct {
+        const char* pszCase;
+        std::vector<int> entry;
+    } kCases[] = {
+        {"by its own id", {1, 602}},
+        {"as a tabbed bar's first tab", {1, -1, 601}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszCase);
+        // Sections: no tabbed bars; the pane, then the slider and its
+        // group; no floating frames, auto-hidden panes or closed documents.
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar << 0 << 2;
+            for (int n : c.entry)
+                ar << n;
+            ar << 0;
+            pSlider->Serialize(ar);
+            ar << 0 << 0 << 0;
+        }
+        // A manager without bars of its own: nothing answers for the id.
+        tabbed_bar_load_test::CLoadProbeManager probe;
+        ASSERT_TRUE(probe.Create(&m_frame));
+        ASSERT_EQ(nullptr, probe.FindBarByID(602, TRUE));
+        file.SeekToBegin();
+        {
+            CArchive ar(&file, CArchive::load);
+            probe.Serialize(ar);
+        }
+        CZaraBaseTabbedBar* pLoadedTabbed = nullptr;
+        CZaraSlider* pLoadedSlider = nullptr;
+        for (POSITION pos = probe.LoadedBars().GetHeadPosition(); pos != nullptr;) {
+            CObject* pObject = probe.LoadedBars().GetNext(pos);
+            if (CZaraBaseTabbedBar* p = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pObject))
+                pLoadedTabbed = p;
+            if (CZaraSlider* p = DYNAMIC_DOWNCAST(CZaraSlider, pObject))
+                pLoadedSlider = p;
+        }
+        ASSERT_NE(nullptr, pLoadedSlider);
+        ASSERT_NE(nullptr, pLoadedTabbed) << "the tabbed bar of the slider's group is loaded";
+        EXPECT_NE(pTabbed, pLoadedTabbed) << "made from the image";
+        EXPECT_EQ(pLoadedSlider->GetSafeHwnd(), pLoadedTabbed->GetSliderToRestore());
+        pLoadedSlider->DestroyWindow();
+        pLoadedTabbed->DestroyWindow();
+        Pump();
+    }
+}

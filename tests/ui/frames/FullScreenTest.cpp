@@ -7,6 +7,9 @@
 #include "CZaraFullScreenImpl.h"
 #include "CZaraFullScreenToolbar.h"
 #include "CZaraToolBar.h"
+#include "CZaraBaseTabWnd.h"
+#include "CZaraDockingControlBar.h"
+#include "CZaraTabbedControlBar.h"
 #include "CZaraWorkspace.h"
 #include "FramesTestSupport.h"
 #include "HarnessMainFrame.h"
@@ -298,6 +301,60 @@ TEST_F(FullScreenTest, AnEntryThatFailsGivesBackTheBarsAndTheFrame)
     m_pFrame->m_frameImpl.OnClose();
     EXPECT_TRUE(Visible(m_pFrame->m_wndToolBar));
     EXPECT_EQ(rectToolBar, ChildRect(m_pFrame, &m_pFrame->m_wndToolBar));
+}
+
+// The tab helpers of full screen, reached by the test.
+class CFullScreenTabsProbe : public CZaraFullScreenImpl {
+public:
+    CFullScreenTabsProbe() : CZaraFullScreenImpl(nullptr) {}
+    using CZaraFullScreenImpl::HasUnhideableTab;
+    using CZaraFullScreenImpl::HideHideableTabs;
+};
+
+// A bar that may or may not be hidden in full screen.
+class CStayingBar : public CZaraControlBar {
+public:
+    BOOL CanHideInFullScreen() const override { return !m_bStays; }
+    BOOL m_bStays = TRUE;
+};
+
+// A tab that holds a bar through a docking wrapper answers with the bar it
+// wraps: a wrapped bar that must stay keeps its group in place, one that
+// may go is hidden with the other tabs.
+TEST_F(FullScreenTest, AWrappedTabAnswersWithTheBarItWraps)
+{
+    CZaraTabbedControlBar tabbed;
+    ASSERT_TRUE(tabbed.Create(L"", m_pFrame, CRect(0, 0, 200, 200), TRUE, 0x7401, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    CZaraBaseTabWnd* pTabWnd = tabbed.GetTabWindow();
+    ASSERT_NE(nullptr, pTabWnd);
+    pTabWnd->EnableWrapDetachableWnd(TRUE);
+    CStayingBar bar;
+    ASSERT_TRUE(bar.CreateEx(0, nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 100, 30), m_pFrame, 0x7402,
+                             DARO_CBRS_FLOAT));
+    bar.SetWindowText(L"Staying");
+    ASSERT_TRUE(tabbed.AddTab(&bar, TRUE, TRUE, TRUE));
+    CZaraDockingControlBar pane;
+    ASSERT_TRUE(pane.Create(L"Pane", m_pFrame, CRect(0, 0, 100, 100), TRUE, 0x7403, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    ASSERT_TRUE(tabbed.AddTab(&pane, TRUE, FALSE, TRUE));
+    ASSERT_EQ(2, pTabWnd->GetTabsNum());
+    ASSERT_NE(static_cast<CWnd*>(&bar), pTabWnd->GetStoredTabWnd(0)) << "the bar is wrapped";
+    ASSERT_EQ(static_cast<CWnd*>(&bar), pTabWnd->GetTabWnd(0));
+
+    CFullScreenTabsProbe probe;
+    for (BOOL bStays : {TRUE, FALSE}) {
+        SCOPED_TRACE(bStays ? "the wrapped bar stays" : "the wrapped bar may go");
+        bar.m_bStays = bStays;
+        pTabWnd->ShowTab(0, TRUE, FALSE, FALSE);
+        pTabWnd->ShowTab(1, TRUE, FALSE, FALSE);
+        EXPECT_EQ(bStays, probe.HasUnhideableTab(&tabbed));
+        probe.HideHideableTabs(&tabbed);
+        EXPECT_EQ(bStays, pTabWnd->IsTabVisible(0));
+        EXPECT_FALSE(pTabWnd->IsTabVisible(1)) << "the pane goes";
+    }
+    pane.DestroyWindow();
+    tabbed.DestroyWindow();
+    if (bar.GetSafeHwnd() != nullptr)
+        bar.DestroyWindow();
 }
 
 }  // namespace

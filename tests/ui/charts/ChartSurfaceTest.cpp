@@ -1190,11 +1190,12 @@ public:
     void DrawTriangle(CZaraEngine3D* pEngine, int nEntry, BOOL bGDI, BOOL bFillPass) override
     {
         m_calls.insert(nEntry);
-        if (m_bPaint)
+        if (m_bPaint && m_skipped.count(nEntry) == 0)
             CZaraSurfaceChart3DImpl::DrawTriangle(pEngine, nEntry, bGDI, bFillPass);
     }
     std::set<int> m_calls;
     BOOL m_bPaint = TRUE;
+    std::set<int> m_skipped;
 };
 
 class COwnTrianglesSurfaceSeries : public CZaraChartSurfaceSeries {
@@ -1247,6 +1248,51 @@ TEST(ChartSurfaceRedrawTest, ADrawTriangleOfItsOwnPaintsEveryTriangleOfEveryPain
                 nBefore += static_cast<int>(pImpl->GetDrawOrder()[e].m_arBefore.size());
             ASSERT_GT(nBefore, 0);
             EXPECT_EQ(static_cast<size_t>(nEntries), pImpl->m_calls.size());
+        }
+    }
+}
+
+// A triangle drawn first because another covers it goes through DrawTriangle
+// too: one the painter leaves out is not filled, wherever the walk meets it.
+TEST_F(ChartSurfaceTest, ATriangleReachedThroughABeforeListIsDrawnThroughDrawTriangle)
+{
+    m_chart.SetCategory(25);
+    COwnTrianglesSurfaceSeries* pSurface = new COwnTrianglesSurfaceSeries(&m_chart);
+    m_chart.AddSeries(pSurface);
+    for (int r = 0; r < 9; r++) {
+        for (int c = 0; c < 9; c++)
+            pSurface->AddDataPoint(
+                SurfacePoint(c, 10.0 * std::exp(-((c - 4.0) * (c - 4.0) + (r - 4.0) * (r - 4.0)) / 6.0), r));
+    }
+    pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameNone;
+    m_chart.GetDiagram3D()->SetPosition(30.0, 30.0, 0.5);
+    LayOutWithRecorder();
+    COwnTrianglesSurfaceImpl* pImpl = dynamic_cast<COwnTrianglesSurfaceImpl*>(pSurface->GetChartImpl());
+    ASSERT_NE(nullptr, pImpl);
+    // Left out: every entry some other entry must cover first.
+    std::set<int> skipped;
+    const auto& order = pImpl->GetDrawOrder();
+    for (INT_PTR e = 0; e < order.GetSize(); e++)
+        skipped.insert(order[e].m_arBefore.begin(), order[e].m_arBefore.end());
+    ASSERT_FALSE(skipped.empty());
+    ASSERT_LT(skipped.size(), static_cast<size_t>(order.GetSize()));
+    pImpl->m_skipped = skipped;
+    for (int nPaint = 0; nPaint < 2; nPaint++) {
+        SCOPED_TRACE(nPaint);
+        m_engine.m_polygons.clear();
+        DrawDiagram(pSurface);
+        for (INT_PTR e = 0; e < order.GetSize(); e++) {
+            const CZaraChartSurfaceTriangle* pTriangle = pSurface->GetTriangle(order[e].m_nTriangle);
+            ASSERT_NE(nullptr, pTriangle);
+            const auto& first = pTriangle->m_arLevels[0].m_arPoints;
+            BOOL bFilled = FALSE;
+            for (size_t k = 0; k < m_engine.m_polygons.size() && !bFilled; k++) {
+                const std::vector<CZaraPoint>& points = m_engine.m_polygons[k].points;
+                bFilled = points.size() == static_cast<size_t>(first.GetSize());
+                for (size_t i = 0; bFilled && i < points.size(); i++)
+                    bFilled = SamePoint(points[i], first[static_cast<INT_PTR>(i)]);
+            }
+            EXPECT_EQ(skipped.count(static_cast<int>(e)) == 0, bFilled != FALSE) << e;
         }
     }
 }

@@ -185,13 +185,13 @@ void CZaraSurfaceChart3DImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZa
     pEngine->SetKeepDepthTest(TRUE);
     if (bSoftware)
         pEngine->BeginPixelBatch();
-    // The same sequence of the same pieces with the same brush objects gives
-    // the same calls: the batch kept last time is kept again.
     // A class of its own may draw its triangles in its own way: every paint
     // then walks the order through DrawTriangle.
     const BOOL bReplay = bSoftware && CanReplayPaint();
     if (!bReplay)
         m_bPaintSequenceKept = FALSE;
+    // The same sequence of the same pieces with the same brush objects gives
+    // the same calls: the batch kept last time is kept again.
     std::vector<uintptr_t> batchKey;
     if (bReplay)
         MakeBatchKey(batchKey);

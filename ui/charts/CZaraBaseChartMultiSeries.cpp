@@ -15,6 +15,7 @@ int CZaraBaseChartMultiSeries::AddChildSeries(CZaraChartSeries* pChild)
 {
     if (pChild == NULL)
         return -1;
+    pChild->m_pParentSeries = this;
     return static_cast<int>(m_arChildSeries.Add(pChild));
 }
 

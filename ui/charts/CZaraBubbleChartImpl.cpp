@@ -15,15 +15,35 @@ namespace {
 
 const double kBubbleDegrees = 3.14159265358979323846 / 180.0;
 
+// The diameter grows with the pixels per value unit, which a tiny value span
+// makes huge. A circle reaching the diagram's farthest corner covers all of
+// the diagram a larger one would, and its size stays an int however it is
+// scaled; the back ends draw a bubble through a picture of its size.
+const double kMaxBubbleDiameter = 32767.0;
+
+double ClampedBubbleDiameter(double S, const CZaraPoint& C, const CZaraRect& rectDiagram)
+{
+    if (!(S > 0.0))
+        return 0.0;
+    double dblFarthest = 0.0;
+    for (double x : {rectDiagram.left, rectDiagram.right}) {
+        for (double y : {rectDiagram.top, rectDiagram.bottom})
+            dblFarthest = std::fmax(dblFarthest, std::hypot(x - C.x, y - C.y));
+    }
+    const double dblLimit = std::fmin(2.0 * dblFarthest + 2.0, kMaxBubbleDiameter);
+    return S < dblLimit ? S : dblLimit;
+}
+
 }  // namespace
 
-void CZaraBubbleChartImpl::CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, const CZaraRect& /*rectDiagram*/,
+void CZaraBubbleChartImpl::CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, const CZaraRect& rectDiagram,
                                                    CZaraChartSeries* pSeries, int nIndex)
 {
     if (pPoint == NULL || pSeries == NULL || pSeries->IsDataPointHidden(nIndex))
         return;
     const CZaraPoint C = pSeries->GetDataPointScreenPoint(nIndex, CZaraChartBubbleSeries::SCREEN_CENTER);
-    const double S = pSeries->GetDataPointScreenPoint(nIndex, CZaraChartBubbleSeries::SCREEN_DIAMETER).x;
+    const double S = ClampedBubbleDiameter(
+        pSeries->GetDataPointScreenPoint(nIndex, CZaraChartBubbleSeries::SCREEN_DIAMETER).x, C, rectDiagram);
     const double h = static_cast<double>(static_cast<int>(S) / 2);
     pPoint->m_rectScreen = CZaraRect(C.x - h, C.y - h, C.x + h, C.y + h);
 }
@@ -46,8 +66,12 @@ void CZaraBubbleChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraR
         if (pSeries->GetDataPointAt(i) == NULL || pFormat == NULL || rect.Width() == 0.0 || rect.Height() == 0.0 ||
             pSeries->IsDataPointHidden(i))
             continue;
-        const double S = pSeries->GetDataPointScreenPoint(i, CZaraChartBubbleSeries::SCREEN_DIAMETER).x;
-        pFormat->m_marker.m_nSize = static_cast<int>(dblScaleY != 0.0 ? static_cast<int>(S) / dblScaleY : S);
+        // No wider than the bounds, which hold the limited diameter.
+        const double S = std::fmin(pSeries->GetDataPointScreenPoint(i, CZaraChartBubbleSeries::SCREEN_DIAMETER).x,
+                                   std::fabs(rect.Width()) + 1.0);
+        const double dblSize = dblScaleY != 0.0 ? static_cast<int>(S) / dblScaleY : S;
+        pFormat->m_marker.m_nSize =
+            static_cast<int>(std::fmax(-kMaxBubbleDiameter, std::fmin(kMaxBubbleDiameter, dblSize)));
         m_pChart->OnDrawChartSeriesMarker(pGM, rect.CenterPoint(), pFormat->m_marker, pSeries, i, FALSE);
     }
 }

@@ -477,12 +477,14 @@ public:
     // One band of a 3-D wall through the diagram's engine.
     void FillBand3D(CZaraChartDiagram3D* pDiagram, const CZaraPoint& pt1, const CZaraPoint& pt2,
                     const CZaraPoint& pt3, const CZaraPoint& pt4, const CZaraBrush& brush);
-    // A 3-D grid line from the axis across the first wall and on across the second.
     // Segments of the primary axes a depth-buffer engine draws a grid line
     // over: the line would fight the axis for its pixels.
     typedef CArray<CZaraPoint, const CZaraPoint&> AxisLines3D;
     void CollectAxisLines3D(AxisLines3D& arLines) const;
-    void DrawGridLine3D(CZaraGraphicsManager* pGM, const CZaraPoint& pt, double dblValue,
+    // A 3-D grid line from the axis across the first wall and on across the
+    // second, at dblValue; the chart is handed dblReported (a minor line of a
+    // logarithmic axis reports the value its decade starts at).
+    void DrawGridLine3D(CZaraGraphicsManager* pGM, const CZaraPoint& pt, double dblValue, double dblReported,
                         const DAROChartFormatLine& format, BOOL bMajor, const AxisLines3D* pAxisLines = NULL);
     BOOL m_bGridOnWall1;
     BOOL m_bGridOnWall2;

@@ -368,7 +368,7 @@ void CZaraChartAxis::OnDrawMajorGridLines(CZaraGraphicsManager* pGM, const CZara
         if (!bSkip && IsBeyondAxisEnd(pt) && dblValue > dblMaxShown)
             break;
         if (!bSkip && b3D)
-            DrawGridLine3D(pGM, pt, dblValue, m_majorGridFormat, TRUE, &arAxisLines);
+            DrawGridLine3D(pGM, pt, dblValue, dblValue, m_majorGridFormat, TRUE, &arAxisLines);
         else if (!bSkip)
             drawLine2D(pt, dblValue);
         const double dblNext = NextDrawingValue(dblValue, dblStep, dblExponent);
@@ -439,16 +439,25 @@ void CZaraChartAxis::OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZara
     const BOOL bLog = IsLogScale();
     const int nMinorCount = m_nMinorCount > 0 ? m_nMinorCount : 1;
     double dblExponent = bLog ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
+    // Thick walls end the walk and test a value as the major lines do, so
+    // that both grids agree at the walls.
+    const double dblStopAbove = dblEnd;
+    const BOOL bThickWalls = b3D && m_pChart->GetDiagram3D() != NULL && m_pChart->GetDiagram3D()->m_bThickWalls;
+    if (bThickWalls)
+        dblEnd = m_dblMaxDisplayedValue;
 
-    auto drawLine = [&](double dblLineValue) -> BOOL {
+    // dblWalkValue: the outer walk's value, which a 3-D line carries.
+    auto drawLine = [&](double dblLineValue, double dblWalkValue) -> BOOL {
         const CZaraPoint pt = ScreenPointFromValue(dblLineValue, TRUE, TRUE, TRUE);
-        if (!IsPointInAxisRange(pt))
+        const BOOL bInside = bThickWalls ? IsValueInRange3D(PointFromValue(dblLineValue, TRUE, FALSE))
+                                         : IsPointInAxisRange(pt);
+        if (!bInside)
             return TRUE;
-        if (IsBeyondAxisEnd(pt) && dblLineValue > dblEnd)
+        if (IsBeyondAxisEnd(pt) && dblLineValue > dblStopAbove)
             return FALSE;
         if (b3D) {
             if (dblLineValue != m_dblMinDisplayedValue && dblLineValue != m_dblMaxDisplayedValue)
-                DrawGridLine3D(pGM, pt, dblLineValue, m_minorGridFormat, FALSE);
+                DrawGridLine3D(pGM, pt, dblLineValue, dblWalkValue, m_minorGridFormat, FALSE);
             return TRUE;
         }
         CZaraPoint ptFrom;
@@ -470,7 +479,7 @@ void CZaraChartAxis::OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZara
             const double dblPartStart = part.GetLow();
             const double dblPartEnd = part.GetHigh() + GetWalkTolerance(dblPartStep);
             for (double v = dblPartStart; v <= dblPartEnd && nGuard < kMaxWalkSteps; nGuard++) {
-                if (!drawLine(v))
+                if (!drawLine(v, v))
                     return;
                 const double dblNext = NextInWholeSteps(dblPartStart, v, dblPartStep);
                 if (!(dblNext > v))
@@ -486,10 +495,10 @@ void CZaraChartAxis::OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZara
             BOOL bGoOn = TRUE;
             double dblInnerValue = dblValue;
             for (int i = 0; i < nMinorCount && bGoOn; i++, dblInnerValue += dblInner)
-                bGoOn = drawLine(dblInnerValue);
+                bGoOn = drawLine(dblInnerValue, dblValue);
             if (!bGoOn)
                 break;
-        } else if (!drawLine(dblValue)) {
+        } else if (!drawLine(dblValue, dblValue)) {
             break;
         }
         const double dblNext = bLog ? NextDrawingValue(dblValue, dblStep, dblExponent)
@@ -711,7 +720,8 @@ void CZaraChartAxis::CollectAxisLines3D(AxisLines3D& arLines) const
 }
 
 void CZaraChartAxis::DrawGridLine3D(CZaraGraphicsManager* pGM, const CZaraPoint& pt, double dblValue,
-                                    const DAROChartFormatLine& format, BOOL bMajor, const AxisLines3D* pAxisLines)
+                                    double dblReported, const DAROChartFormatLine& format, BOOL bMajor,
+                                    const AxisLines3D* pAxisLines)
 {
     CZaraPoint ptWall1;
     CZaraPoint ptWall2;
@@ -729,9 +739,9 @@ void CZaraChartAxis::DrawGridLine3D(CZaraGraphicsManager* pGM, const CZaraPoint&
     };
     const CZaraChartAxis* pPerpendicular = GetPerpendicularAxis();
     if (m_bGridOnWall1 && !onAxisLine(pt, ptWall1))
-        m_pChart->OnDrawGridLine(pGM, pt, ptWall1, this, dblValue, format, bMajor);
+        m_pChart->OnDrawGridLine(pGM, pt, ptWall1, this, dblReported, format, bMajor);
     if (m_bGridOnWall2 && pPerpendicular != NULL && pPerpendicular->IsAxisVisible() && !onAxisLine(ptWall1, ptWall2))
-        m_pChart->OnDrawGridLine(pGM, ptWall1, ptWall2, this, dblValue, format, bMajor);
+        m_pChart->OnDrawGridLine(pGM, ptWall1, ptWall2, this, dblReported, format, bMajor);
 }
 
 void CZaraChartAxis::OnDrawGridLinesOnWall(CZaraEngine3D* pEngine, CZaraChartSide3D* /*pSide*/, BOOL bFirstWall)
@@ -901,6 +911,9 @@ BOOL CZaraChartAxis::OnDrawAxisName3D(CZaraGraphicsManager* pGM)
     const double w = m_rectName.Width();
     const double h = m_rectName.Height();
     const CZaraRect rect(c.x - w / 2.0, c.y - h / 2.0, c.x + w / 2.0, c.y + h / 2.0);
+    // The layout knows only the name's size: where it is drawn is where a
+    // click finds it.
+    m_rectName = rect;
     // Along the axis, never upside down.
     double u = 360.0 - zara::NormalizeAngleRadians(dblAngle) * 180.0 / 3.141592653589793;
     if (u > 90.0)

@@ -16,8 +16,9 @@ double CZaraChartAxis::GetZeroThreshold() const
 
 void CZaraChartAxis::GetDisplayFormat(CString& strFormat, double dblValue) const
 {
-    // A format that would read more than the one double falls back to ours.
-    if (zara::IsSingleDoubleFormat(m_strCustomFormat)) {
+    // A format that would read more than the one double falls back to ours;
+    // literal text alone is kept, as the spare double is never read.
+    if (!m_strCustomFormat.IsEmpty() && zara::IsAtMostOneDoubleFormat(m_strCustomFormat)) {
         strFormat = m_strCustomFormat;
         return;
     }

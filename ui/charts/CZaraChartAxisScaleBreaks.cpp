@@ -55,7 +55,9 @@ void CZaraChartAxis::UpdateScaleBreaks()
     }
     const double dblGap = R * m_scaleBreakOptions.m_dblThresholdPercent / 100.0;
     for (int i = 0; i < m_pChart->GetSeriesCount(TRUE); i++) {
-        const CZaraChartSeries* pSeries = m_pChart->GetSeries(i, TRUE);
+        // Reading a slot must not fill it: adding a series binds its axes,
+        // which would come back here to the same empty slot.
+        const CZaraChartSeries* pSeries = m_pChart->GetSeries(i, FALSE);
         if (pSeries == NULL)
             continue;
         if (pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X) != this &&

@@ -93,14 +93,17 @@ void CZaraChartVisualObject::ArrangeDataLabels(CZaraGraphicsManager* pGM)
     const int nSeriesCount = GetSeriesCount(TRUE);
 
     // Only charts with series that labels can cover: round and long-data
-    // series end the step, bars and box plots alone leave nothing to do.
+    // series end the step, bars and box plots alone leave nothing to do. A
+    // series in compact storage keeps long data too: its points are one
+    // shared scratch point, which has no label place of its own to keep.
     BOOL bAnyToArrange = FALSE;
     for (int i = 0; i < nSeriesCount && !bAnyToArrange; i++) {
         CZaraChartSeries* pSeries = SeriesInSlot(i);
         if (pSeries == NULL || !pSeries->IsVisible())
             continue;
         const int nCategory = pSeries->GetCategory();
-        if (pSeries->IsKindOf(RUNTIME_CLASS(CZaraChartLongSeries)) || IsRoundCategory(nCategory))
+        if (pSeries->IsKindOf(RUNTIME_CLASS(CZaraChartLongSeries)) || pSeries->IsCompactStorage() ||
+            IsRoundCategory(nCategory))
             return;
         bAnyToArrange = !IsBarOrBoxPlotCategory(nCategory);
     }

@@ -9,24 +9,15 @@
 
 IMPLEMENT_DYNCREATE(CZaraChartErrorBarsSeries, CZaraChartSeries)
 
-CZaraChartErrorBarsSeries::CZaraChartErrorBarsSeries() : m_pParentSeries(NULL), m_nErrorBarFlags(BAR_DEFAULT)
+CZaraChartErrorBarsSeries::CZaraChartErrorBarsSeries() : m_nErrorBarFlags(BAR_DEFAULT)
 {
     m_nSeriesType = TYPE_RANGE;
 }
 
 CZaraChartErrorBarsSeries::CZaraChartErrorBarsSeries(CZaraChartVisualObject* pChart)
-    : CZaraChartSeries(pChart, 13, 0), m_pParentSeries(NULL), m_nErrorBarFlags(BAR_DEFAULT)
+    : CZaraChartSeries(pChart, 13, 0), m_nErrorBarFlags(BAR_DEFAULT)
 {
     m_nSeriesType = TYPE_RANGE;
-}
-
-void CZaraChartErrorBarsSeries::CopyFrom(const CZaraChartSeries& src)
-{
-    CZaraChartSeries::CopyFrom(src);
-    const CZaraChartErrorBarsSeries* pSrc =
-        DYNAMIC_DOWNCAST(CZaraChartErrorBarsSeries, const_cast<CZaraChartSeries*>(&src));
-    if (pSrc != NULL && pSrc != this)
-        m_pParentSeries = pSrc->m_pParentSeries;
 }
 
 CZaraBaseChartImpl* CZaraChartErrorBarsSeries::CreateChartImpl(int /*nCategory*/)

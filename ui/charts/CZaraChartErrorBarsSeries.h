@@ -25,9 +25,6 @@ public:
     CZaraChartValue GetDataPointValue(int nIndex, int nComponent) const override;
     BOOL IsDataPointLegendEntryVisible(int /*nIndex*/) const override { return FALSE; }
     CZaraBaseChartImpl* CreateChartImpl(int nCategory) override;
-    // A copy belongs to the same parent series.
-    void CopyFrom(const CZaraChartSeries& src) override;
-    using CZaraChartSeries::CopyFrom;
     // The Y range from the ends again, after the parent's recalculation
     // emptied it.
     void WidenRangeByEnds();
@@ -38,7 +35,6 @@ public:
     // A grow step scales the drawn ends (or the animated component) by the progress.
     void ApplyAnimationProgress(double dblProgress, BOOL bFinished) override;
 
-    CZaraChartSeries* m_pParentSeries;
     int m_nErrorBarFlags;
     // When its Y value is set, every bar starts from it.
     CZaraChartDataPoint m_dataPointCommonBase;

@@ -7,7 +7,11 @@ class CZaraChartHistogramSeries : public CZaraChartSeries {
     DECLARE_DYNCREATE(CZaraChartHistogramSeries)
 
 public:
-    CZaraChartHistogramSeries() { InitHistogram(); }
+    CZaraChartHistogramSeries()
+    {
+        m_nCategory = 10;
+        InitHistogram();
+    }
     CZaraChartHistogramSeries(CZaraChartVisualObject* pChart, int nSeriesType);
 
     // A base line of its own stays inside the value range.

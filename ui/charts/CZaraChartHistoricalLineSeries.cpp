@@ -108,11 +108,17 @@ void CZaraChartHistoricalLineSeries::RemoveAllDataPoints()
 
 void CZaraChartHistoricalLineSeries::CopyFrom(const CZaraChartSeries& src)
 {
+    if (&src == this)
+        return;
     CZaraChartLongSeries::CopyFrom(src);
     const CZaraChartHistoricalLineSeries* pSrc =
         DYNAMIC_DOWNCAST(CZaraChartHistoricalLineSeries, const_cast<CZaraChartSeries*>(&src));
-    if (pSrc == NULL || pSrc == this)
+    if (pSrc == NULL) {
+        // Another kind's values fill this window, which keeps its size: the
+        // next value shifts exactly that many.
+        KeepWindowWhole();
         return;
+    }
     m_nWindowSize = pSrc->m_nWindowSize;
     m_nHistorySize = pSrc->m_nHistorySize;
     m_dblXStep = pSrc->m_dblXStep;

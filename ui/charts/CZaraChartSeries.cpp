@@ -614,6 +614,7 @@ void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)
     m_nIndexLabelsPerInterval = src.m_nIndexLabelsPerInterval;
     m_formatSeries.CopyFrom(src.m_formatSeries);
     m_strName = src.m_strName;
+    m_pParentSeries = src.m_pParentSeries;
     m_nLegendKeyGap = src.m_nLegendKeyGap;
     m_rectLegendKey = src.m_rectLegendKey;
     m_rectLegendLabel = src.m_rectLegendLabel;

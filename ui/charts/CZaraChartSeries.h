@@ -446,6 +446,9 @@ public:
     int m_nStackGroup;
     int m_nBarGroupPosition;
     int m_nGradientType;
+    // The series this one belongs to: the owner of error bars or of a
+    // multi-value child; NULL for a series of the chart's own list.
+    CZaraChartSeries* m_pParentSeries = NULL;
 
 protected:
     // Marks the chart dirty without a redraw.

@@ -1,6 +1,7 @@
 // The value ranges of a series: widened point by point and recalculated
 // over the points the X axis shows.
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -258,9 +259,12 @@ void CZaraChartSeries::RecalcMinMaxValues()
     int nLast = nCount - 1;
     const BOOL bIndexWindow = pX != NULL && pX->IsIndexedMode() && IsXRangeFiltered();
     if (bIndexWindow) {
-        nFirst = static_cast<int>(pX->GetMinDisplayedValue());
-        const int nAxisMax = static_cast<int>(pX->GetMaxDisplayedValue() + 1.0);
-        nLast = nAxisMax < nCount - 1 ? nAxisMax : nCount - 1;
+        // A fixed range may lie beyond the range of int: only a window
+        // within the points is cast.
+        const double dblFirst = pX->GetMinDisplayedValue();
+        const double dblLast = pX->GetMaxDisplayedValue() + 1.0;
+        nFirst = dblFirst > 0.0 ? static_cast<int>(std::min(dblFirst, static_cast<double>(nCount))) : 0;
+        nLast = dblLast < nCount - 1 ? static_cast<int>(std::max(dblLast, -1.0)) : nCount - 1;
         if (nFirst == 0 && pX->GetMinDisplayedValue() == 0.0 && pX->GetMaxDisplayedValue() == 0.0)
             nLast = nCount - 1;
         if (nFirst < 0)

@@ -541,6 +541,7 @@ void CZaraChartSurfaceSeries::SplitTriangle(CZaraChartSurfaceTriangle& tri, doub
         else
             zara::GetPlaneEquation(tri.m_planeScreen, s[0], s[1], s[2]);
     }
+    tri.CalcEdgeLines();
 }
 
 void CZaraChartSurfaceSeries::CleanUpPiece(CZaraChartSurfaceLevel& piece, const CZaraPoint* pRaw, int nRaw,

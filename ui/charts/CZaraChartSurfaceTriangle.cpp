@@ -7,6 +7,9 @@ CZaraChartSurfaceTriangle::CZaraChartSurfaceTriangle()
       m_dblMaxZ(0.0),
       m_plane{1.0, 1.0, 1.0, 1.0},
       m_planeScreen{0.0, 0.0, 1.0, 0.0},
+      m_dblSlope{0.0, 0.0, 0.0},
+      m_dblIntercept{0.0, 0.0, 0.0},
+      m_bVertical{false, false, false},
       m_bBack(false),
       m_bDrawn(false),
       m_bFirstOfCell(true),
@@ -26,6 +29,10 @@ void CZaraChartSurfaceTriangle::Reset()
         m_plane[k] = 1.0;
         m_planeScreen[k] = k == 2 ? 1.0 : 0.0;
     }
+    for (int k = 0; k < 3; k++) {
+        m_dblSlope[k] = m_dblIntercept[k] = 0.0;
+        m_bVertical[k] = false;
+    }
     m_bBack = m_bDrawn = m_bEmpty = false;
     m_bFirstOfCell = true;
     m_nDataPoint = m_nIndex = -1;
@@ -33,31 +40,21 @@ void CZaraChartSurfaceTriangle::Reset()
     m_nFrameSegmentsStyle = -1;
 }
 
-CZaraChartSurfaceTriangle::EdgeLine CZaraChartSurfaceTriangle::GetEdgeLine(int nEdge) const
+void CZaraChartSurfaceTriangle::CalcEdgeLines()
 {
-    const CZaraPoint& a = m_ptScreen[nEdge];
-    const CZaraPoint& b = m_ptScreen[(nEdge + 1) % 3];
-    const double dx = b.x - a.x;
-    EdgeLine line;
-    line.bVertical = std::fabs(dx) < 1.1920928955078125e-7;
-    if (line.bVertical) {
-        line.dblSlope = 0.0;
-        line.dblIntercept = b.x;
-    } else {
-        line.dblSlope = (b.y - a.y) / dx;
-        line.dblIntercept = b.y - line.dblSlope * b.x;
+    for (int k = 0; k < 3; k++) {
+        const CZaraPoint& a = m_ptScreen[k];
+        const CZaraPoint& b = m_ptScreen[(k + 1) % 3];
+        const double dx = b.x - a.x;
+        m_bVertical[k] = std::fabs(dx) < 1.1920928955078125e-7;
+        if (m_bVertical[k]) {
+            m_dblSlope[k] = 0.0;
+            m_dblIntercept[k] = b.x;
+        } else {
+            m_dblSlope[k] = (b.y - a.y) / dx;
+            m_dblIntercept[k] = b.y - m_dblSlope[k] * b.x;
+        }
     }
-    return line;
-}
-
-bool CZaraChartSurfaceTriangle::IsSegmentOnLine(const EdgeLine& line, const CZaraPoint& p, const CZaraPoint& q,
-                                                double dblTolerance)
-{
-    if (line.bVertical)
-        return std::fabs(p.x - line.dblIntercept) <= dblTolerance && std::fabs(q.x - line.dblIntercept) <= dblTolerance;
-    const double s = line.dblSlope;
-    const double c = line.dblIntercept;
-    return std::fabs(p.y - (s * p.x + c)) <= dblTolerance && std::fabs(q.y - (s * q.x + c)) <= dblTolerance;
 }
 
 BOOL CZaraChartSurfaceTriangle::IsSegmentOnEdge(const CZaraPoint& p, const CZaraPoint& q, int nEdge,
@@ -65,7 +62,11 @@ BOOL CZaraChartSurfaceTriangle::IsSegmentOnEdge(const CZaraPoint& p, const CZara
 {
     if (m_bEmpty || nEdge < 0 || nEdge > 2)
         return FALSE;
-    return IsSegmentOnLine(GetEdgeLine(nEdge), p, q, dblTolerance) ? TRUE : FALSE;
+    const double c = m_dblIntercept[nEdge];
+    if (m_bVertical[nEdge])
+        return std::fabs(p.x - c) <= dblTolerance && std::fabs(q.x - c) <= dblTolerance;
+    const double s = m_dblSlope[nEdge];
+    return std::fabs(p.y - (s * p.x + c)) <= dblTolerance && std::fabs(q.y - (s * q.x + c)) <= dblTolerance;
 }
 
 double CZaraChartSurfaceTriangle::GetDepthAt(const CZaraPoint& pt) const

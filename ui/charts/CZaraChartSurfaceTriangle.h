@@ -18,16 +18,9 @@ public:
 
     // Back to a triangle just made, without pieces.
     void Reset();
-    // The line of screen edge k (corner k to k + 1): its slope and
-    // intercept, or its x when it is vertical. Worked out when asked for
-    // rather than kept: a large surface has tens of thousands of triangles.
-    struct EdgeLine {
-        double dblSlope;
-        double dblIntercept;
-        bool bVertical;
-    };
-    EdgeLine GetEdgeLine(int nEdge) const;
-    static bool IsSegmentOnLine(const EdgeLine& line, const CZaraPoint& p, const CZaraPoint& q, double dblTolerance);
+    // The lines of the screen edges from the screen corners, kept for the
+    // frame search, which tests every side of every piece against them.
+    void CalcEdgeLines();
     // Both points lie on the line of screen edge k within the tolerance.
     BOOL IsSegmentOnEdge(const CZaraPoint& p, const CZaraPoint& q, int nEdge, double dblTolerance) const;
     // The view-space depth of the triangle's plane at a point.
@@ -43,6 +36,11 @@ public:
     CZaraChartSurfaceArray<CZaraChartSurfaceLevel> m_arLevels;
     double m_plane[4];
     double m_planeScreen[4];
+    // The line through screen edge k (corner k to k + 1): its slope and
+    // intercept, or, when it is vertical, slope 0 and its x as intercept.
+    double m_dblSlope[3];
+    double m_dblIntercept[3];
+    bool m_bVertical[3];
     // Flags of a byte each (a large surface has tens of thousands of triangles).
     bool m_bBack;
     bool m_bDrawn;

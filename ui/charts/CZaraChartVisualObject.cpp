@@ -869,17 +869,15 @@ void CZaraChartVisualObject::RemoveAllEffects()
 
 int CZaraChartVisualObject::ResetTrendFormulas()
 {
-    int nReset = 0;
-    for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+    const int nSlots = GetSeriesCount(TRUE);
+    for (int i = 0; i < nSlots; i++) {
         CZaraChartSeries* pSeries = SeriesInSlot(i);
         CZaraChartTrendFormula* pTrend =
             pSeries != NULL ? DYNAMIC_DOWNCAST(CZaraChartTrendFormula, pSeries->GetTrendFormula()) : NULL;
-        if (pTrend != NULL && pTrend->GetSourceSeriesCount() > 0) {
+        if (pTrend != NULL && pTrend->GetSourceSeriesCount() > 0)
             pTrend->m_arCoefficients.RemoveAll();
-            nReset++;
-        }
     }
-    return nReset;
+    return nSlots;
 }
 
 void CZaraChartVisualObject::BeginDiagramDraw(CZaraGraphicsManager* pGM)

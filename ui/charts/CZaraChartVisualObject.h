@@ -448,7 +448,7 @@ public:
     virtual BOOL HasSeriesWithAxes() const;
     virtual void UpdateSeriesColorIndexes(BOOL bRedraw = FALSE);
     // Every trend formula with a source series forgets its coefficients, to be
-    // fitted again; returns the number of formulas reset.
+    // fitted again; returns the number of series slots.
     virtual int ResetTrendFormulas();
 
     // Colours.

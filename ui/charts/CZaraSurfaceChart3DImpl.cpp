@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <thread>
+#include <typeinfo>
 
 #include "CZaraChartAxis.h"
 #include "CZaraChartDiagram3D.h"
@@ -184,25 +185,30 @@ void CZaraSurfaceChart3DImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZa
     pEngine->SetKeepDepthTest(TRUE);
     if (bSoftware)
         pEngine->BeginPixelBatch();
+    // A class of its own may draw its triangles in its own way: every paint
+    // then walks the order through DrawTriangle.
+    const BOOL bReplay = bSoftware && CanReplayPaint();
+    if (!bReplay)
+        m_bPaintSequenceKept = FALSE;
     // The same sequence of the same pieces with the same brush objects gives
     // the same calls: the batch kept last time is kept again.
     std::vector<uintptr_t> batchKey;
-    if (bSoftware)
+    if (bReplay)
         MakeBatchKey(batchKey);
-    if (bSoftware && m_bPaintSequenceKept && batchKey == m_batchKey && pEngine->ReplayPixelBatch()) {
+    if (bReplay && m_bPaintSequenceKept && batchKey == m_batchKey && pEngine->ReplayPixelBatch()) {
         MarkKeptSequencePainted();
-    } else if (bSoftware && m_bPaintSequenceKept) {
+    } else if (bReplay && m_bPaintSequenceKept) {
         RecordPixelBatch(pEngine);
         m_batchKey = batchKey;
         PaintKeptSequence(pEngine);
     } else {
-        if (bSoftware) {
+        if (bReplay) {
             RecordPixelBatch(pEngine);
             m_batchKey = batchKey;
         }
         // The walk's painting order is kept for the next paint of the same order.
         m_arPaintSequence.clear();
-        m_bRecordingSequence = bSoftware;
+        m_bRecordingSequence = bReplay;
         for (INT_PTR e = m_arDrawOrder.GetSize() - 1; e >= 0; e--)
             DrawTriangle(pEngine, static_cast<int>(e), bGDI, TRUE);
         m_bPaintSequenceKept = m_bRecordingSequence;
@@ -726,7 +732,12 @@ void CZaraSurfaceChart3DImpl::LinkPair(LinkRun& links, int f, int v, const PairG
         AddLink(links, v, f);
 }
 
-void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, BOOL /*bGDI*/, BOOL bFillPass)
+BOOL CZaraSurfaceChart3DImpl::CanReplayPaint() const
+{
+    return typeid(*this) == typeid(CZaraSurfaceChart3DImpl);
+}
+
+void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, BOOL bGDI, BOOL bFillPass)
 {
     if (pEngine == NULL || nEntry < 0 || nEntry >= m_arDrawOrder.GetSize())
         return;
@@ -737,6 +748,14 @@ void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, B
         PaintTriangle(pEngine, m_arDrawOrder[nEntry], bFillPass, pTriangle);
         return;
     }
+    // Handed over by the walk: marked, and its before-list drawn.
+    if (nEntry == m_nWalkEntry) {
+        m_nWalkEntry = -1;
+        if (m_bRecordingSequence)
+            m_arPaintSequence.push_back(nEntry);
+        PaintTriangle(pEngine, m_arDrawOrder[nEntry], bFillPass, pTriangle);
+        return;
+    }
     if (pTriangle->m_bDrawn)
         return;
     // The states follow the marks of this paint (a caller may walk without a
@@ -744,17 +763,27 @@ void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, B
     if (m_arEntryState.size() != static_cast<size_t>(m_arDrawOrder.GetSize()))
         ResetEntryStates();
     // Depth first through the before-lists, each triangle once; a stack of its
-    // own, as the lists of a large surface chain far.
+    // own, as the lists of a large surface chain far. Every triangle is drawn
+    // through DrawTriangle; one that an override draws from inside the walk
+    // walks on a stack of its own.
     const auto mark = [&](int e) {
         m_arEntryState[static_cast<size_t>(e)] |= ENTRY_DRAWN;
         EntryTriangle(e)->m_bDrawn = TRUE;
     };
     mark(nEntry);
     const INT_PTR nEntries = m_arDrawOrder.GetSize();
-    m_walk.clear();
-    m_walk.push_back({nEntry, 0});
-    while (!m_walk.empty()) {
-        WalkFrame& top = m_walk.back();
+    std::vector<WalkFrame> nested;
+    std::vector<WalkFrame>& walk = m_bWalking ? nested : m_walk;
+    struct WalkingFlag {
+        BOOL& bWalking;
+        const BOOL bWas;
+        ~WalkingFlag() { bWalking = bWas; }
+    } walking{m_bWalking, m_bWalking};
+    m_bWalking = TRUE;
+    walk.clear();
+    walk.push_back({nEntry, 0});
+    while (!walk.empty()) {
+        WalkFrame& top = walk.back();
         const CZaraChartSurfaceTriangleID& entry = m_arDrawOrder[top.nEntry];
         if (top.nNext < static_cast<INT_PTR>(entry.m_arBefore.size())) {
             const int nBefore = entry.m_arBefore[static_cast<size_t>(top.nNext++)];
@@ -763,14 +792,22 @@ void CZaraSurfaceChart3DImpl::DrawTriangle(CZaraEngine3D* pEngine, int nEntry, B
                 const BOOL bDrawn = EntryTriangle(nBefore)->m_bDrawn;
                 mark(nBefore);
                 if (!bDrawn)
-                    m_walk.push_back({nBefore, 0});
+                    walk.push_back({nBefore, 0});
             }
             continue;
         }
-        if (m_bRecordingSequence)
-            m_arPaintSequence.push_back(top.nEntry);
-        PaintTriangle(pEngine, entry, bFillPass, EntryTriangle(top.nEntry));
-        m_walk.pop_back();
+        const int nReady = top.nEntry;
+        walk.pop_back();
+        if (nReady == nEntry) {
+            if (m_bRecordingSequence)
+                m_arPaintSequence.push_back(nReady);
+            PaintTriangle(pEngine, m_arDrawOrder[nReady], bFillPass, EntryTriangle(nReady));
+        } else {
+            const int nOuter = m_nWalkEntry;
+            m_nWalkEntry = nReady;
+            DrawTriangle(pEngine, nReady, bGDI, bFillPass);
+            m_nWalkEntry = nOuter;
+        }
     }
 }
 
@@ -868,9 +905,6 @@ void CZaraSurfaceChart3DImpl::FindFrameSegments(const CZaraChartSurfaceTriangle&
     triangle.m_nFrameSegmentsStyle = nFrameStyle;
     const BOOL bFirst = triangle.m_bFirstOfCell;
     const int nDiagonal = bFirst ? 0 : 2;
-    // The edges' lines once for all the sides.
-    const CZaraChartSurfaceTriangle::EdgeLine lines[3] = {triangle.GetEdgeLine(0), triangle.GetEdgeLine(1),
-                                                          triangle.GetEdgeLine(2)};
     // Each piece keeps its own sides as bits: a list per triangle took a heap
     // block each at a large surface's first paint.
     for (const CZaraChartSurfaceLevel& piece : triangle.m_arLevels) {
@@ -881,9 +915,7 @@ void CZaraSurfaceChart3DImpl::FindFrameSegments(const CZaraChartSurfaceTriangle&
         for (int j = 0; j < n && j < 16; j++) {
             const CZaraPoint& p = piece.m_arPoints[j];
             const CZaraPoint& q = piece.m_arPoints[(j + 1) % n];
-            const auto onEdge = [&](int k) {
-                return !triangle.m_bEmpty && CZaraChartSurfaceTriangle::IsSegmentOnLine(lines[k], p, q, kOnEdge);
-            };
+            const auto onEdge = [&](int k) { return triangle.IsSegmentOnEdge(p, q, k, kOnEdge); };
             if (onEdge(nDiagonal))
                 continue;
             BOOL bDraw = TRUE;

@@ -159,6 +159,13 @@ private:
         INT_PTR nNext;
     };
     std::vector<WalkFrame> m_walk;
+    BOOL m_bWalking = FALSE;
+    // The entry the walk hands to DrawTriangle once its before-list is drawn:
+    // DrawTriangle paints it at once.
+    int m_nWalkEntry = -1;
+    // Whether a paint may replay the last one (its pixels or its sequence),
+    // which calls no DrawTriangle: only where that is this class' own.
+    BOOL CanReplayPaint() const;
     // Per entry of the order: no triangle to paint, or painted in this paint.
     // The walk reads these instead of the triangles the links point at.
     enum : unsigned char { ENTRY_EMPTY = 1, ENTRY_DRAWN = 2 };

@@ -129,8 +129,11 @@ void CZaraDiagramShape::DrawShapeTexts(CZaraGraphicsManager* pGM, const CZaraRec
     const CZaraRect rectText(rect.left + kTextInset, rect.top + kTextInset, rect.right - kTextInset,
                              rect.bottom - kTextInset);
     CZaraRect rectTextClip;
-    if (!rectTextClip.IntersectRect(rectText, rectClip))
+    if (GetDataCount() == 0 || !rectTextClip.IntersectRect(rectText, rectClip))
         return;
+    // The texts place themselves in the whole text rectangle; the clip keeps
+    // them inside the part of the shape that is to be drawn.
+    pGM->SetClipRect(rectTextClip, CZaraGraphicsManager::CLIP_REPLACE);
     for (int i = 0; i < GetDataCount(); ++i) {
         CZaraDiagramTextDataObject* pText = GetTextData(i);
         if (pText == NULL)
@@ -138,6 +141,7 @@ void CZaraDiagramShape::DrawShapeTexts(CZaraGraphicsManager* pGM, const CZaraRec
         pText->SetTextSize(pText->CalcTextSize(pGM, this));
         pText->OnDraw(pGM, rectText, rectTextClip);
     }
+    pGM->ReleaseClipArea();
 }
 
 CZaraGeometry* CZaraDiagramShape::CreateShapeGeometry(CZaraGraphicsManager* pGM, BOOL bShadow)

@@ -592,6 +592,37 @@ TEST(Chart3DAxesTest, TheNameOfAVerticalAxisStandsBeyondItsLabelsTurnedAlongTheA
     EXPECT_FALSE(pY->OnDrawAxisName3D(NULL));
 }
 
+TEST(Chart3DAxesTest, AClickFindsTheNameOfAnAxisWhereItIsDrawn)
+{
+    CTestChart chart;
+    SetUpBars3D(chart);
+    chart.m_layoutOptions.m_nShowTitle = 0;
+    chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    CZaraChartAxis* pY = chart.GetChartAxis(0);
+    pY->m_strName = L"Amount";
+    pY->m_bShowName = TRUE;
+    pY->m_nameFormat.m_brText.SetColor(kRed);
+    CCanvas canvas(300, 200);
+    DrawBars3D(chart, canvas);
+    const CRect red = RedExtent(canvas, 300, 200);
+    ASSERT_GE(red.right, 0);
+    const CZaraPoint ptName((red.left + red.right) / 2.0, (red.top + red.bottom) / 2.0);
+    // Drawn twice, the name keeps its place and size.
+    DrawBars3D(chart, canvas);
+    const struct {
+        CZaraPoint pt;
+        BOOL bName;
+    } cases[] = {{ptName, TRUE}, {CZaraPoint(2.0, 2.0), FALSE}, {CZaraPoint(8.0, 5.0), FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pt.x << ", " << c.pt.y);
+        DAROChartHitResult result;
+        const BOOL bHit = chart.HitTest(c.pt, &result, CZaraChartVisualObject::HIT_AXIS_NAME);
+        EXPECT_EQ(c.bName, bHit && result.m_dwHitCode == CZaraChartVisualObject::HIT_AXIS_NAME);
+        if (c.bName)
+            EXPECT_EQ(0, result.m_nIndex1);
+    }
+}
+
 TEST(Chart3DAxesTest, ASelectionZoomBringsTheSelectionsCentreToTheMiddleOfTheDiagram)
 {
     CTestChart chart;
@@ -701,6 +732,102 @@ TEST(Chart3DGridTest, ADepthBufferEngineDrawsNoGridSegmentAlongAnAxisLine)
             EXPECT_EQ(expected[i].first, depth[i].first) << c.dblXRotation << " " << i;
             EXPECT_EQ(expected[i].second, depth[i].second) << c.dblXRotation << " " << i;
         }
+    }
+}
+
+namespace {
+
+// Records the value and kind of every grid line of the primary Y axis.
+class CGridValueRecordingChart : public CTestChart {
+public:
+    struct Line {
+        double dblValue;
+        BOOL bMajor;
+    };
+    void OnDrawGridLine(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
+                        CZaraChartAxis* pAxis, double dblValue, const DAROChartFormatLine& format,
+                        BOOL bMajor) override
+    {
+        if (pAxis == GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y))
+            m_lines.push_back({dblValue, bMajor});
+        CTestChart::OnDrawGridLine(pGM, ptFrom, ptTo, pAxis, dblValue, format, bMajor);
+    }
+    std::vector<double> Values(BOOL bMajor) const
+    {
+        std::vector<double> values;
+        for (const Line& line : m_lines) {
+            if (line.bMajor == bMajor && (values.empty() || values.back() != line.dblValue))
+                values.push_back(line.dblValue);
+        }
+        return values;
+    }
+    std::vector<Line> m_lines;
+};
+
+}  // namespace
+
+// With thick walls the minor grid ends where the major grid does: a minor
+// value a rounding above the maximum is no line at the wall's edge.
+TEST(Chart3DGridTest, ThickWallsEndTheMinorGridWhereTheyEndTheMajorGrid)
+{
+    CGridValueRecordingChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    chart.SetCategory(21);
+    for (double v : {0.1, 0.2, 0.15})
+        chart.GetSeries(0, TRUE)->AddDataPointY(v);
+    CZaraChartDiagram3D* pDiagram = chart.GetDiagram3D();
+    ASSERT_TRUE(pDiagram->m_bThickWalls);
+    CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
+    pY->ShowMajorGrid(TRUE);
+    pY->m_bShowMinorGrid = TRUE;
+    pY->m_nMinorCount = 2;
+    // Six minor steps of 0.05 make 0.30000000000000004.
+    pY->SetFixedDisplayRange(0.0, 0.3, 0.1);
+    CCanvas canvas(400, 300);
+    chart.RecalcLayout(canvas.GM());
+    ASSERT_DOUBLE_EQ(0.3, pY->GetMaxDisplayedValue());
+    ASSERT_DOUBLE_EQ(0.1, pY->GetMajorUnit());
+    pY->OnDrawMinorGridLines(canvas.GM(), chart.m_diagramAreaRect);
+    pY->OnDrawMajorGridLines(canvas.GM(), chart.m_diagramAreaRect);
+
+    const std::vector<double> minor = chart.Values(FALSE);
+    const std::vector<double> major = chart.Values(TRUE);
+    const double expected[] = {0.05, 0.1, 0.15, 0.2, 0.25};
+    ASSERT_EQ(5u, minor.size());
+    for (size_t i = 0; i < minor.size(); i++) {
+        EXPECT_NEAR(expected[i], minor[i], 1e-12) << i;
+        EXPECT_TRUE(pY->IsValueInRange3D(pY->PointFromValue(minor[i], TRUE, FALSE))) << i;
+    }
+    // Every major line has its minor line.
+    ASSERT_EQ(2u, major.size());
+    for (double v : major)
+        EXPECT_TRUE(std::find(minor.begin(), minor.end(), v) != minor.end()) << v;
+}
+
+// The minor lines of a logarithmic 3-D axis stand between its decades and
+// report the decade they belong to.
+TEST(Chart3DGridTest, MinorLinesOfALogarithmicAxisReportTheirDecade)
+{
+    CGridValueRecordingChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    chart.SetCategory(21);
+    for (double v : {3.0, 70.0, 500.0})
+        chart.GetSeries(0, TRUE)->AddDataPointY(v);
+    CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
+    pY->SetLogScale(TRUE);
+    pY->m_bShowMinorGrid = TRUE;
+    pY->m_nMinorCount = 3;
+    CCanvas canvas(400, 300);
+    chart.RecalcLayout(canvas.GM());
+    pY->OnDrawMinorGridLines(canvas.GM(), chart.m_diagramAreaRect);
+    // Two segments a line, three lines a decade: the same value many times.
+    ASSERT_GE(chart.m_lines.size(), 8u);
+    const std::vector<double> minor = chart.Values(FALSE);
+    ASSERT_GE(minor.size(), 2u);
+    ASSERT_LT(minor.size(), chart.m_lines.size() / 2);
+    for (double v : minor) {
+        const double e = std::log10(v);
+        EXPECT_NEAR(std::round(e), e, 1e-9) << v;
     }
 }
 

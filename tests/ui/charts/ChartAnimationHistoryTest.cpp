@@ -771,6 +771,27 @@ TEST(ChartStockSeriesTest, TheStockAxesTakeTheSettingsOfPricesOverItems)
     }
 }
 
+// Values copied from a plain long series fill the window, which keeps its
+// size: the next value moves it by one.
+TEST(ChartHistoryAxesTest, AHistoricalLineCopiedFromAShortLongSeriesKeepsItsWindow)
+{
+    CTestChart chart;
+    auto* pWindow = new CZaraChartHistoricalLineSeries(&chart, 10, 0.0);
+    auto* pLong = new CZaraChartLongSeries(&chart, 10, 10);
+    chart.AddSeries(pWindow);
+    chart.AddSeries(pLong);
+    pLong->AddDataPointY(1.0);
+    pLong->AddDataPointY(2.0);
+    pWindow->CopyFrom(*pLong);
+    EXPECT_EQ(10, pWindow->GetWindowSize());
+    ASSERT_EQ(10, pWindow->GetDataPointCount());
+    pWindow->AddValue(7.0, FALSE);
+    ASSERT_EQ(10, pWindow->GetDataPointCount());
+    const double expected[] = {2.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 7.0};
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(expected[i], pWindow->GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue()) << i;
+}
+
 // A historical line's axes follow its window: a value beyond a fixed Y range
 // releases it at once, and the X axis stands at the bottom of the plot.
 TEST(ChartHistoryAxesTest, AHistoricalLinesAxesFollowItsWindow)

@@ -210,7 +210,7 @@ TEST(ChartAxisLabelTest, NumberFormatsFollowTheScale)
     EXPECT_EQ(CString(L"3.14"), Label(scaled, 3.14159));
 }
 
-TEST(ChartAxisLabelTest, ACustomFormatReadingMoreThanOneDoubleFallsBackToTheScalesFormat)
+TEST(ChartAxisLabelTest, ACustomFormatReadingMoreThanOneDoubleFallsBackToTheScalesFormatButLiteralTextIsKept)
 {
     CZaraChartAxisY axis(0, 0, NULL);
     axis.SetMajorUnit(1.0);
@@ -224,7 +224,7 @@ TEST(ChartAxisLabelTest, ACustomFormatReadingMoreThanOneDoubleFallsBackToTheScal
         LPCWSTR lpszLabel;
     } cases[] = {
         {L"%.2f", L"2.50"}, {L"%s", L"2.5"},  {L"%d %f", L"2.5"},
-        {L"%%", L"2.5"},    {L"abc", L"2.5"}, {L"%.1f%%", L"2.5%"},
+        {L"%%", L"%"},      {L"abc", L"abc"}, {L"%.1f%%", L"2.5%"}, {L"n/a", L"n/a"},
     };
     for (const auto& c : cases) {
         axis.m_strCustomFormat = c.lpszFormat;

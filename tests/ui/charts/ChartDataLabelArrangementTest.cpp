@@ -338,6 +338,41 @@ TEST_F(ChartDataLabelArrangementTest, AnUnplacedCompactLabelHidesNoOtherPointsLa
     EXPECT_TRUE(IsFilled(pCompact->GetDataPointLabelRect(1)));
 }
 
+// A series in compact storage keeps long data: met before any series but
+// bars, it leaves every label where the implementations put it.
+TEST_F(ChartDataLabelArrangementTest, AChartWithACompactSeriesFirstIsLeftAlone)
+{
+    SetSearch(TRUE, TRUE, 360, 300);
+    for (BOOL bBarsFirst : {FALSE, TRUE}) {
+        SCOPED_TRACE(bBarsFirst ? "bars, then compact" : "compact first");
+        m_chart.RemoveSeries(-1);
+        if (bBarsFirst) {
+            CZaraChartSeries* pBar = new CZaraChartBarSeries(&m_chart, 8, 1);
+            m_chart.AddSeries(pBar);
+            for (double v : {1.0, 1.5, 1.0})
+                pBar->AddDataPointY(v);
+        }
+        CZaraChartSeries* pCompact = AddLine({2.0, 3.0, 2.0}, TRUE);
+        CZaraChartSeries* pLine = AddLine({2.0, 3.0, 2.0});
+        ASSERT_TRUE(pCompact->IsCompact());
+        m_chart.SetDirty(TRUE, FALSE);
+        Draw();
+        for (int i = 0; i < 3; i++) {
+            EXPECT_TRUE(pCompact->IsDataPointLabelPlaced(i)) << i;
+            const CZaraRect L = pCompact->GetDataPointLabelRect(i);
+            ASSERT_GT(L.Width(), 5.0) << i;
+            // On each other, at the format's place.
+            EXPECT_EQ(pLine->GetDataPointLabelRect(i), L) << i;
+            EXPECT_TRUE(IsFilled(L)) << i;
+            // Nothing chosen for a point is left in the point all share.
+            const CZaraChartDataPoint* pPoint = Point(pCompact, i);
+            ASSERT_TRUE(pPoint != NULL) << i;
+            EXPECT_EQ(-1, pPoint->m_nLabelAngle) << i;
+            EXPECT_EQ(DBL_MAX, pPoint->m_dblLabelDistance) << i;
+        }
+    }
+}
+
 // Pyramid labels beside their segments are arranged like any other; only
 // those lined up at the plot's edge stay where the pyramid put them.
 TEST_F(ChartDataLabelArrangementTest, PyramidLabelsBesideTheirSegmentsAreMovedApart)

@@ -169,6 +169,45 @@ TEST(ChartSeriesRangeTest, FixedXWindowLimitsTheRecalculation)
     EXPECT_EQ(7, pSeries->GetRecalcLastIndex());
 }
 
+// An indexed X axis fixed far beyond the range of int: the window holds the
+// points it reaches and none where it reaches none.
+TEST(ChartSeriesRangeTest, AnIndexWindowBeyondTheRangeOfIntHoldsNoPoint)
+{
+    const struct {
+        double dblMin;
+        double dblMax;
+        int nFirst;
+        int nLast;
+        double dblLow;
+        double dblHigh;
+    } cases[] = {
+        {2.0, 5.0, 2, 6, 2.0, 6.0},
+        {-4.0e9, 3.0, 0, 4, 0.0, 4.0},
+        {3.0e9, 4.0e9, 10, 9, 0.0, 0.0},
+        {-4.0e9, -3.0e9, 0, -1, 0.0, 0.0},
+        {5.0, 4.0e9, 5, 9, 5.0, 9.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dblMin << " .. " << c.dblMax);
+        CZaraChartVisualObject chart;
+        CZaraChartSeries* pSeries = AddSeries(chart, 1, {});
+        for (int i = 0; i < 10; i++)
+            pSeries->AddDataPointY(i);
+        pSeries->SetIndexMode(TRUE);
+        CZaraChartAxis* pX = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X);
+        ASSERT_TRUE(pX->IsIndexedMode());
+        pX->SetFixedDisplayRange(c.dblMin, c.dblMax);
+        pSeries->RecalcMinMaxValues();
+        EXPECT_EQ(c.nFirst, pSeries->GetRecalcFirstIndex());
+        EXPECT_EQ(c.nLast, pSeries->GetRecalcLastIndex());
+        if (c.nFirst <= c.nLast) {
+            ExpectRange(pSeries, 0, c.dblLow, c.dblHigh);
+        } else {
+            EXPECT_TRUE(pSeries->GetMinValue(CZaraChartValue::COMPONENT_Y).IsEmpty());
+        }
+    }
+}
+
 // An application's formula over neighbouring values.
 class CNeighbourFormula : public CZaraChartAdvancedFormula {
     DECLARE_DYNCREATE(CNeighbourFormula)

@@ -144,6 +144,33 @@ TEST_F(ChartScaleBreaksTest, ASeriesThatStopsCountingEmptyValuesAsZeroRebuildsTh
     EXPECT_EQ(2, parts[1].m_nValueCount);
 }
 
+TEST_F(ChartScaleBreaksTest, AnEmptySlotStaysEmptyWhileThePartsAreRebuilt)
+{
+    // A slot emptied without compacting, then a new series or a new
+    // empty-value mode: the parts are rebuilt over the series there are.
+    for (int nTrigger = 0; nTrigger < 2; nTrigger++) {
+        SCOPED_TRACE(nTrigger == 0 ? "new series" : "empty-value mode");
+        m_chart.RemoveSeries(-1);
+        AddLine({1.0, 2.0});
+        CZaraChartLineSeries* pKept = AddLine({1000.0, 1001.0});
+        m_chart.RemoveSeries(0, FALSE);
+        ASSERT_EQ(2, m_chart.GetSeriesCount(TRUE));
+        ASSERT_EQ(1, m_chart.GetSeriesCount());
+        if (nTrigger == 0) {
+            CZaraChartLineSeries* pNew = new CZaraChartLineSeries(&m_chart, 1, 1);
+            EXPECT_EQ(0, m_chart.AddSeries(pNew, -1));
+            EXPECT_EQ(pNew, m_chart.GetSeries(0, FALSE));
+            EXPECT_EQ(2, m_chart.GetSeriesCount());
+        } else {
+            pKept->SetEmptyValueMode(pKept->GetEmptyValueMode() == 0 ? 1 : 0);
+            EXPECT_EQ(NULL, m_chart.GetSeries(0, FALSE));
+            EXPECT_EQ(1, m_chart.GetSeriesCount());
+        }
+        EXPECT_EQ(2, m_chart.GetSeriesCount(TRUE));
+        EXPECT_EQ(pKept, m_chart.GetSeries(1, FALSE));
+    }
+}
+
 TEST_F(ChartScaleBreaksTest, UserBreaksCutTheAxisAtTheirPositions)
 {
     m_pY->m_scaleBreakOptions.m_bAutomatic = FALSE;

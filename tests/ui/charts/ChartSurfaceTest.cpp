@@ -114,6 +114,65 @@ BOOL SamePoint(const CZaraPoint& a, const CZaraPoint& b, double dblTolerance = 1
 
 }  // namespace
 
+TEST(ChartSurfaceTriangleTest, ATriangleKeepsTheLinesOfItsScreenEdges)
+{
+    CZaraChartSurfaceTriangle triangle;
+    triangle.m_ptScreen[0] = CZaraPoint(0.0, 0.0);
+    triangle.m_ptScreen[1] = CZaraPoint(10.0, 5.0);
+    triangle.m_ptScreen[2] = CZaraPoint(10.0 + 1e-8, 25.0);
+    triangle.CalcEdgeLines();
+    const struct {
+        double dblSlope;
+        double dblIntercept;
+        bool bVertical;
+    } expected[] = {
+        {0.5, 0.0, false},          // corner 0 to 1
+        {0.0, 10.0 + 1e-8, true},   // corner 1 to 2: closer than 2^-23 in x
+        {2.5, 0.0, false},          // corner 2 to 0, through corner 0
+    };
+    for (int k = 0; k < 3; k++) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(expected[k].bVertical, triangle.m_bVertical[k]);
+        EXPECT_NEAR(expected[k].dblSlope, triangle.m_dblSlope[k], 1e-6);
+        EXPECT_NEAR(expected[k].dblIntercept, triangle.m_dblIntercept[k], 1e-6);
+        EXPECT_TRUE(triangle.IsSegmentOnEdge(triangle.m_ptScreen[k], triangle.m_ptScreen[(k + 1) % 3], k, 1e-6));
+        EXPECT_FALSE(triangle.IsSegmentOnEdge(triangle.m_ptScreen[k], triangle.m_ptScreen[(k + 2) % 3], k, 1e-6));
+    }
+    // Made anew, it keeps no line.
+    triangle.Reset();
+    for (int k = 0; k < 3; k++) {
+        EXPECT_FALSE(triangle.m_bVertical[k]);
+        EXPECT_EQ(0.0, triangle.m_dblSlope[k]);
+        EXPECT_EQ(0.0, triangle.m_dblIntercept[k]);
+    }
+}
+
+TEST_F(ChartSurfaceTest, EverySplitTriangleKeepsTheLinesOfItsScreenEdges)
+{
+    CZaraChartSurfaceSeries* pSurface = AddSurface(m_chart, 4, [](int c, int r) { return (c * 7 + r * 3) % 5; });
+    Paint();
+    ASSERT_EQ(18, pSurface->GetTriangleCount());
+    for (int t = 0; t < pSurface->GetTriangleCount(); t++) {
+        const CZaraChartSurfaceTriangle* pTriangle = pSurface->GetTriangle(t);
+        ASSERT_NE(nullptr, pTriangle);
+        ASSERT_FALSE(pTriangle->m_bEmpty) << t;
+        for (int k = 0; k < 3; k++) {
+            const CZaraPoint& a = pTriangle->m_ptScreen[k];
+            const CZaraPoint& b = pTriangle->m_ptScreen[(k + 1) % 3];
+            if (pTriangle->m_bVertical[k]) {
+                EXPECT_NEAR(a.x, b.x, 1e-6) << t << " " << k;
+                EXPECT_DOUBLE_EQ(b.x, pTriangle->m_dblIntercept[k]) << t << " " << k;
+            } else {
+                EXPECT_NEAR(a.y, pTriangle->m_dblSlope[k] * a.x + pTriangle->m_dblIntercept[k], 1e-6) << t << " " << k;
+                EXPECT_NEAR(b.y, pTriangle->m_dblSlope[k] * b.x + pTriangle->m_dblIntercept[k], 1e-6) << t << " " << k;
+            }
+            EXPECT_TRUE(pTriangle->m_bVertical[k] || pTriangle->m_dblSlope[k] != 0.0 ||
+                        pTriangle->m_dblIntercept[k] != 0.0)
+                << t << " " << k;
+        }
+    }
+}
+
 TEST_F(ChartSurfaceTest, TheFirstFallingXEndsTheRowAndEveryCellGivesTwoTriangles)
 {
     m_chart.SetCategory(25);
@@ -1118,6 +1177,123 @@ TEST(ChartSurfaceRedrawTest, ARedrawWithNothingChangedReusesTheTrianglesAndDraws
         EXPECT_EQ(0, PixelsApart(first, view.Draw())) << nType;
         EXPECT_EQ(nBuilt, view.pSurface->GetTrianglesBuilt()) << nType;
         EXPECT_EQ(pTriangle, view.pSurface->GetTriangle(0)) << nType;
+    }
+}
+
+namespace {
+
+// A painter of its own: it logs every triangle it is asked for and paints it
+// the stock way only while told to.
+class COwnTrianglesSurfaceImpl : public CZaraSurfaceChart3DImpl {
+public:
+    explicit COwnTrianglesSurfaceImpl(CZaraChartVisualObject* pChart) : CZaraSurfaceChart3DImpl(pChart) {}
+    void DrawTriangle(CZaraEngine3D* pEngine, int nEntry, BOOL bGDI, BOOL bFillPass) override
+    {
+        m_calls.insert(nEntry);
+        if (m_bPaint && m_skipped.count(nEntry) == 0)
+            CZaraSurfaceChart3DImpl::DrawTriangle(pEngine, nEntry, bGDI, bFillPass);
+    }
+    std::set<int> m_calls;
+    BOOL m_bPaint = TRUE;
+    std::set<int> m_skipped;
+};
+
+class COwnTrianglesSurfaceSeries : public CZaraChartSurfaceSeries {
+public:
+    explicit COwnTrianglesSurfaceSeries(CZaraChartVisualObject* pChart) : CZaraChartSurfaceSeries(pChart) {}
+    CZaraBaseChartImpl* CreateChartImpl(int /*nCategory*/) override
+    {
+        delete m_pChartImpl;
+        m_pChartImpl = new COwnTrianglesSurfaceImpl(m_pChart);
+        return m_pChartImpl;
+    }
+};
+
+}  // namespace
+
+// Every triangle of every paint goes through the painter's DrawTriangle: the
+// ones drawn first because others cover them, and those of a later paint in
+// the same order. What it leaves unpainted stays unpainted.
+TEST(ChartSurfaceRedrawTest, ADrawTriangleOfItsOwnPaintsEveryTriangleOfEveryPaint)
+{
+    for (BOOL bPaint : {TRUE, FALSE}) {
+        SCOPED_TRACE(bPaint ? "stock paint" : "nothing painted");
+        // The stock picture, or one without any fill or line.
+        SurfaceView plain(CZaraGraphicsManager::TYPE_GDI, 0.4);
+        if (!bPaint) {
+            plain.pSurface->m_bNoFill = TRUE;
+            plain.pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameNone;
+        }
+        const std::vector<DWORD> expected = plain.Draw();
+
+        SurfaceView own(CZaraGraphicsManager::TYPE_GDI, 0.4);
+        own.chart.RemoveSeries(-1);
+        COwnTrianglesSurfaceSeries* pSurface = new COwnTrianglesSurfaceSeries(&own.chart);
+        own.chart.AddSeries(pSurface);
+        for (int r = 0; r < 12; r++)
+            for (int c = 0; c < 12; c++)
+                pSurface->AddDataPoint(SurfacePoint(c, SurfaceView::Height(c, r, 0.4), r));
+        own.pSurface = pSurface;
+        COwnTrianglesSurfaceImpl* pImpl = dynamic_cast<COwnTrianglesSurfaceImpl*>(pSurface->GetChartImpl());
+        ASSERT_NE(nullptr, pImpl);
+        pImpl->m_bPaint = bPaint;
+        for (int nPaint = 0; nPaint < 2; nPaint++) {
+            SCOPED_TRACE(nPaint);
+            pImpl->m_calls.clear();
+            EXPECT_EQ(0, PixelsApart(expected, own.Draw()));
+            const INT_PTR nEntries = pImpl->GetDrawOrder().GetSize();
+            ASSERT_GT(nEntries, 100);
+            int nBefore = 0;
+            for (INT_PTR e = 0; e < nEntries; e++)
+                nBefore += static_cast<int>(pImpl->GetDrawOrder()[e].m_arBefore.size());
+            ASSERT_GT(nBefore, 0);
+            EXPECT_EQ(static_cast<size_t>(nEntries), pImpl->m_calls.size());
+        }
+    }
+}
+
+// A triangle drawn first because another covers it goes through DrawTriangle
+// too: one the painter leaves out is not filled, wherever the walk meets it.
+TEST_F(ChartSurfaceTest, ATriangleReachedThroughABeforeListIsDrawnThroughDrawTriangle)
+{
+    m_chart.SetCategory(25);
+    COwnTrianglesSurfaceSeries* pSurface = new COwnTrianglesSurfaceSeries(&m_chart);
+    m_chart.AddSeries(pSurface);
+    for (int r = 0; r < 9; r++) {
+        for (int c = 0; c < 9; c++)
+            pSurface->AddDataPoint(
+                SurfacePoint(c, 10.0 * std::exp(-((c - 4.0) * (c - 4.0) + (r - 4.0) * (r - 4.0)) / 6.0), r));
+    }
+    pSurface->m_nFrameStyle = CZaraChartSurfaceSeries::SurfaceFrameNone;
+    m_chart.GetDiagram3D()->SetPosition(30.0, 30.0, 0.5);
+    LayOutWithRecorder();
+    COwnTrianglesSurfaceImpl* pImpl = dynamic_cast<COwnTrianglesSurfaceImpl*>(pSurface->GetChartImpl());
+    ASSERT_NE(nullptr, pImpl);
+    // Left out: every entry some other entry must cover first.
+    std::set<int> skipped;
+    const auto& order = pImpl->GetDrawOrder();
+    for (INT_PTR e = 0; e < order.GetSize(); e++)
+        skipped.insert(order[e].m_arBefore.begin(), order[e].m_arBefore.end());
+    ASSERT_FALSE(skipped.empty());
+    ASSERT_LT(skipped.size(), static_cast<size_t>(order.GetSize()));
+    pImpl->m_skipped = skipped;
+    for (int nPaint = 0; nPaint < 2; nPaint++) {
+        SCOPED_TRACE(nPaint);
+        m_engine.m_polygons.clear();
+        DrawDiagram(pSurface);
+        for (INT_PTR e = 0; e < order.GetSize(); e++) {
+            const CZaraChartSurfaceTriangle* pTriangle = pSurface->GetTriangle(order[e].m_nTriangle);
+            ASSERT_NE(nullptr, pTriangle);
+            const auto& first = pTriangle->m_arLevels[0].m_arPoints;
+            BOOL bFilled = FALSE;
+            for (size_t k = 0; k < m_engine.m_polygons.size() && !bFilled; k++) {
+                const std::vector<CZaraPoint>& points = m_engine.m_polygons[k].points;
+                bFilled = points.size() == static_cast<size_t>(first.GetSize());
+                for (size_t i = 0; bFilled && i < points.size(); i++)
+                    bFilled = SamePoint(points[i], first[static_cast<INT_PTR>(i)]);
+            }
+            EXPECT_EQ(skipped.count(static_cast<int>(e)) == 0, bFilled != FALSE) << e;
+        }
     }
 }
 

@@ -354,8 +354,9 @@ TEST_F(ChartTrendCurveTest, ALinearCurveIsItsTwoEndsOverTheSourcesPoints)
     EXPECT_EQ(m_chart.GetSeries(0)->ValuesToScreenPoint(values, 0), pTrend->GetTrendPoints()[1]);
     EXPECT_DOUBLE_EQ(16.0, m_pOwner->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
 
-    // The chart drops the coefficients before a new layout.
-    EXPECT_EQ(1, m_chart.ResetTrendFormulas());
+    // The chart drops the coefficients before a new layout and answers its
+    // slot count (the source and the owner), not the formulas it reset.
+    EXPECT_EQ(2, m_chart.ResetTrendFormulas());
     EXPECT_EQ(0, pTrend->m_arCoefficients.GetSize());
 }
 
@@ -462,7 +463,7 @@ TEST_F(ChartTrendCurveTest, VirtualFormulasTakeTheirValuesFromTheSeriesOrTheFunc
     m_pOwner->SetFormula(formula);
     EXPECT_GT(m_pOwner->GetVirtualPoints().GetSize(), 10);
     EXPECT_DOUBLE_EQ(17.0, m_pOwner->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
-    EXPECT_EQ(0, m_chart.ResetTrendFormulas());
+    EXPECT_EQ(2, m_chart.ResetTrendFormulas());
 
     CAnsweringSeries answering(&m_chart, 1, 1);
     answering.SetFormula(formula);

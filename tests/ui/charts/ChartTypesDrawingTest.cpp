@@ -17,7 +17,9 @@
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartDoughnutSeries.h"
 #include "CZaraChartFunnelSeries.h"
+#include "CZaraChartHistogramSeries.h"
 #include "CZaraChartHistoricalLineSeries.h"
+#include "CZaraChartLineSeries.h"
 #include "CZaraChartLongSeries.h"
 #include "CZaraChartPieSeries.h"
 #include "CZaraChartPolarSeries.h"
@@ -26,6 +28,7 @@
 #include "CZaraChartTernaryAxis.h"
 #include "CZaraChartTernarySeries.h"
 #include "CZaraFunnelChartImpl.h"
+#include "CZaraHistogramChartImpl.h"
 #include "CZaraPieChartImpl.h"
 #include "CZaraPolarChartImpl.h"
 #include "CZaraPyramidChartImpl.h"
@@ -331,6 +334,34 @@ TEST_P(ChartTypesDrawingTest, ABubblesRadiusFollowsItsSizeValue)
     const CZaraPoint C2 = pBubbles->GetDataPointScreenPoint(2, CZaraChartBubbleSeries::SCREEN_CENTER);
     EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(C2.x, C2.y + S2 / 2.0 - 2.0)));
     EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(C2.x, C2.y + S2 / 2.0 + 3.0)));
+}
+
+// Values fifty billionths apart make a unit billions of pixels long: the
+// bubbles keep whole rectangles and cover the plot.
+TEST_P(ChartTypesDrawingTest, ABubbleOverATinyValueSpanCoversThePlot)
+{
+    m_chart.SetCategory(13);
+    CZaraChartBubbleSeries* pBubbles = new CZaraChartBubbleSeries(&m_chart);
+    m_chart.AddSeries(pBubbles);
+    pBubbles->AddDataPointXY(1.0, 1.0);
+    pBubbles->AddDataPointXY(1.0 + 5e-8, 1.0 + 5e-8);
+    DAROChartFormatSeries* pFormat = pBubbles->GetDataPointFormat(-1, FALSE);
+    pFormat->m_marker.Fill().SetColor(kTypeBlue);
+    pFormat->m_marker.Outline().m_brLine.SetColor(kTypeBlue);
+    Draw();
+    ASSERT_GT(pBubbles->GetDataPointScreenPoint(0, CZaraChartBubbleSeries::SCREEN_DIAMETER).x, 2.2e9);
+    const CZaraRect D = m_chart.m_diagramAreaRect;
+    ASSERT_GT(D.Width(), 100.0);
+    for (int i = 0; i < 2; i++) {
+        const CZaraRect rect = pBubbles->GetDataPointBounds(i);
+        EXPECT_GT(rect.Width(), D.Width()) << i;
+        EXPECT_GT(rect.Height(), D.Height()) << i;
+        EXPECT_EQ(0x0000FFu, m_canvas.At(rect.CenterPoint())) << i;
+    }
+    for (const CZaraPoint& pt : {CZaraPoint(D.left + 10.0, D.top + 10.0), CZaraPoint(D.right - 10.0, D.top + 10.0),
+                                 CZaraPoint(D.left + 10.0, D.bottom - 10.0),
+                                 CZaraPoint(D.right - 10.0, D.bottom - 10.0)})
+        EXPECT_EQ(0x0000FFu, m_canvas.At(pt)) << pt.x << ", " << pt.y;
 }
 
 // Points without a size are full-size bubbles while no point has one; once
@@ -757,6 +788,28 @@ TEST_P(ChartTypesDrawingTest, ABoxPlotHasItsBoxBetweenTheQuartilesAndWhiskersWit
 
 // A box of its own width takes no part in the range series' rules, the
 // pixel given to a box of zero length among them.
+TEST(ChartBoxPlotTest, EveryChildOfAMultiValueSeriesKnowsItsParent)
+{
+    CTestChart chart;
+    CZaraChartBoxPlotSeries boxPlot(&chart);
+    CZaraChartStockSeries stock(&chart, CZaraChartStockSeries::KIND_BAR);
+    struct {
+        CZaraBaseChartMultiSeries* pSeries;
+        int nChildren;
+    } cases[] = {{&boxPlot, 4}, {&stock, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pSeries->GetRuntimeClass()->m_lpszClassName);
+        EXPECT_EQ(NULL, c.pSeries->m_pParentSeries);
+        ASSERT_EQ(c.nChildren, c.pSeries->GetChildSeriesCount());
+        for (int i = 0; i < c.nChildren; i++)
+            EXPECT_EQ(c.pSeries, c.pSeries->GetChildSeries(i)->m_pParentSeries) << i;
+    }
+    // A copy of a child belongs to the same parent.
+    CZaraChartLineSeries copy(&chart, 1, 1);
+    copy.CopyFrom(*boxPlot.GetChildSeries(0));
+    EXPECT_EQ(&boxPlot, copy.m_pParentSeries);
+}
+
 TEST(ChartBoxPlotTest, OnlyABoxInItsSlotsPlaceGetsAPixelForZeroLength)
 {
     struct {
@@ -1316,13 +1369,30 @@ TEST(ChartPolarAxesTest, SwappingLeavesTheAngularNameLevelAndNeitherAxisTakesFix
     }
 }
 
-TEST(ChartTernarySeriesTest, ASeriesMadeFromItsClassRecordIsOfTheTernaryCategory)
+TEST(ChartTernarySeriesTest, ASeriesMadeFromItsClassRecordIsOfItsOwnCategory)
 {
-    CObject* pObject = RUNTIME_CLASS(CZaraChartTernarySeries)->CreateObject();
-    ASSERT_NE(nullptr, pObject);
-    CZaraChartTernarySeries* pTernary = static_cast<CZaraChartTernarySeries*>(pObject);
-    EXPECT_EQ(20, pTernary->GetCategory());
-    delete pTernary;
+    // Series whose class fixes the category, made without a chart.
+    struct {
+        CRuntimeClass* pSeriesClass;
+        int nCategory;
+        CRuntimeClass* pImplClass;
+    } cases[] = {
+        {RUNTIME_CLASS(CZaraChartTernarySeries), 20, NULL},
+        {RUNTIME_CLASS(CZaraChartHistogramSeries), 10, RUNTIME_CLASS(CZaraHistogramChartImpl)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pSeriesClass->m_lpszClassName);
+        CObject* pObject = c.pSeriesClass->CreateObject();
+        ASSERT_NE(nullptr, pObject);
+        CZaraChartSeries* pSeries = static_cast<CZaraChartSeries*>(pObject);
+        EXPECT_EQ(c.nCategory, pSeries->GetCategory());
+        if (c.pImplClass != NULL) {
+            CZaraBaseChartImpl* pImpl = pSeries->GetChartImpl();
+            ASSERT_NE(nullptr, pImpl);
+            EXPECT_EQ(c.pImplClass, pImpl->GetRuntimeClass());
+        }
+        delete pSeries;
+    }
 }
 
 TEST(ChartPieLabelTest, AnAnchorAskedForWithoutASeriesIsTheOrigin)

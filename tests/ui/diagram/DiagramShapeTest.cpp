@@ -203,8 +203,8 @@ TEST(DiagramShape, EmptyOrUnknownOutlinesDrawNoOutline)
     const Case cases[] = {
         {"star without width", 2, CZaraRect(10, 10, 10, 50), {}},
         {"cloud without height", 8, CZaraRect(10, 10, 90, 10), {}},
-        {"kind 9", 9, CZaraRect(10, 10, 90, 50), {"DrawText"}},
-        {"kind -1", -1, CZaraRect(10, 10, 90, 50), {"DrawText"}},
+        {"kind 9", 9, CZaraRect(10, 10, 90, 50), {"SetClipArea", "DrawText", "ReleaseClipArea"}},
+        {"kind -1", -1, CZaraRect(10, 10, 90, 50), {"SetClipArea", "DrawText", "ReleaseClipArea"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,6 +282,29 @@ TEST(DiagramShape, CopiesTheKindAndBrushesButNotTheCache)
     EXPECT_EQ(static_cast<COLORREF>(pShapeCopy->m_brShadow.GetColor()), RGB(1, 1, 1));
     EXPECT_EQ(static_cast<COLORREF>(pShapeCopy->GetFillBrush().GetColor()), RGB(2, 2, 2));
     EXPECT_TRUE(pShapeCopy->IsDirty());
+}
+
+TEST(DiagramShape, TextsAreCutAtTheClipRectangle)
+{
+    CCanvas canvas(240, 100);
+    canvas.Clear();
+    auto pShape = MakeShape(5, CZaraRect(10, 10, 230, 90));
+    pShape->SetFillBrush(CZaraBrush());
+    pShape->SetOutlineBrush(CZaraBrush());
+    pShape->AddData(new CZaraDiagramTextDataObject(_T("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"),
+                                                   CZaraColor(RGB(0, 255, 0), 1.0)));
+    // The clip cuts the shape at x = 80.
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { pShape->OnDraw(pGM, CZaraRect(0, 0, 80, 100), 1); });
+    int nInside = 0;
+    int nOutside = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 240; ++x) {
+            if (canvas.At(x, y) != 0u)
+                ++(x < 80 ? nInside : nOutside);
+        }
+    }
+    EXPECT_GT(nInside, 0);
+    EXPECT_EQ(nOutside, 0);
 }
 
 TEST(DiagramShape, PaintsEllipseAndDiamondInsideTheirOutlines)

@@ -14,7 +14,6 @@ IMPLEMENT_DYNAMIC(CZaraProgressCtrl, CProgressCtrl)
 
 namespace {
 
-const double kDotMoveDuration = 1.2;
 const double kDotDelayStep = 0.4;
 const UINT kBandDefaultMs = 30;
 
@@ -129,17 +128,19 @@ LRESULT CZaraProgressCtrl::OnSetMarquee(WPARAM wp, LPARAM lp)
                 dot.m_pOwner = this;
                 dot.m_nIndex = i;
                 dot.m_nEndPos = bVert ? rect.bottom : rect.right;
-                dot.m_bArriving = TRUE;
                 const int nStart = (bVert ? rect.top : rect.left) - nSize / 2;
                 const int nRest = nCentre - (i - 2) * 2 * nSize;
-                // Glides in and slows down to rest, the dots one after another.
-                CZaraAnimationParams params;
-                params.m_dAccelerationRatio = 0.0;
-                params.m_dDecelerationRatio = 1.0;
-                dot.StartAnimation(nStart, nRest, kDotMoveDuration, 1, &params, i * kDotDelayStep);
+                // The dots set off one after another.
+                dot.Arrive(nStart, nRest, i * kDotDelayStep);
             } else {
                 dot.StopAnimation(FALSE);
                 dot.m_nPos = -1;
+            }
+        }
+        // A next cycle the last dot asked for before this stop stays away.
+        if (!m_bMarqueeStarted) {
+            MSG msg;
+            while (::PeekMessageW(&msg, GetSafeHwnd(), PBM_SETMARQUEE, PBM_SETMARQUEE, PM_REMOVE)) {
             }
         }
     } else if (m_nMarqueeStyle == 0 || m_nMarqueeStyle == 2) {

@@ -9,6 +9,19 @@ const double kMarqueeDotLeaveDelay = 1.25;
 
 }  // namespace
 
+void CZaraProgressMarqueeObject::Arrive(int nStart, int nRest, double dblDelay)
+{
+    m_bArriving = TRUE;
+    // Glides in and slows down to rest.
+    CZaraAnimationParams params;
+    params.m_dAccelerationRatio = 0.0;
+    params.m_dDecelerationRatio = 1.0;
+    if (!StartAnimation(nStart, nRest, kMarqueeDotDuration, 1, &params, dblDelay)) {
+        m_nPos = nRest;
+        OnAnimationFinished();
+    }
+}
+
 void CZaraProgressMarqueeObject::OnAnimationValueChanged(double /*dblOldValue*/, double dblNewValue)
 {
     m_nPos = static_cast<int>(dblNewValue);
@@ -24,8 +37,10 @@ void CZaraProgressMarqueeObject::OnAnimationFinished()
         CZaraAnimationParams params;
         params.m_dAccelerationRatio = 1.0;
         params.m_dDecelerationRatio = 0.0;
-        StartAnimation(m_nPos, m_nEndPos, kMarqueeDotDuration, 1, &params, kMarqueeDotLeaveDelay);
-        return;
+        if (StartAnimation(m_nPos, m_nEndPos, kMarqueeDotDuration, 1, &params, kMarqueeDotLeaveDelay))
+            return;
+        // Already at the far edge: it has left, and the cycle goes on.
+        m_nPos = m_nEndPos;
     }
     // The last dot out starts the next cycle.
     if (m_nIndex == 4 && m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr)

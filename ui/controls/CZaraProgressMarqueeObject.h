@@ -18,6 +18,10 @@ public:
     int m_nEndPos = -1;
     BOOL m_bArriving = FALSE;
 
+    // Starts the move in to its resting place; a dot with no way to go (a
+    // bar too short) rests at once and goes on to its move out.
+    void Arrive(int nStart, int nRest, double dblDelay);
+
 protected:
     void OnAnimationValueChanged(double dblOldValue, double dblNewValue) override;
     void OnAnimationFinished() override;

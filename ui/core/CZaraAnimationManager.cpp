@@ -358,6 +358,9 @@ void CZaraAnimationManager::ReleaseAnimationObjects()
     ReleaseAndClear(m_pAnimationManager);
     delete m_pTimerEventHandler;
     m_pTimerEventHandler = NULL;
+    // Released objects are made again by the next start that needs them.
+    if (m_nObjectsState == 1)
+        m_nObjectsState = -1;
 }
 
 void CZaraAnimationManager::OnAnimationTimerUpdate()
@@ -401,8 +404,13 @@ void CZaraAnimationManager::OnTimerTick()
 {
     if (m_nTimerID == 0)
         return;
-    if (m_bIsAnimating)
+    // A callback that stops or restarts the run ends this tick's part in it.
+    const UINT_PTR nTimer = m_nTimerID;
+    if (m_bIsAnimating) {
         CallIdle();
+        if (m_nTimerID != nTimer)
+            return;
+    }
 
     const double dblOld = m_dblCurrentValue;
 
@@ -423,8 +431,9 @@ void CZaraAnimationManager::OnTimerTick()
     }
 
     m_dblCurrentValue += m_dblStep;
-    // A sum that falls short of the end by rounding alone counts as there,
-    // or the run would take an extra tick for a change nobody can see.
+    // A run of n steps ends on its nth tick: a sum that falls short of the
+    // end by rounding alone counts as there, or the run would outlast its
+    // duration by a tick and report a value just short of its end.
     const double dblSlack = std::fabs(m_dblStep) * 1e-9;
     const BOOL bEnd = m_dblStep >= 0.0 ? m_dblCurrentValue >= m_dblEndValue - dblSlack
                                        : m_dblCurrentValue <= m_dblEndValue + dblSlack;
@@ -432,6 +441,6 @@ void CZaraAnimationManager::OnTimerTick()
         m_dblCurrentValue = m_dblEndValue;
 
     OnAnimationValueChanged(dblOld, m_dblCurrentValue);
-    if (bEnd)
+    if (bEnd && m_nTimerID == nTimer)
         StopAnimation(TRUE);
 }

@@ -263,6 +263,31 @@ TEST_F(ProgressGroupTest, DotsGlideInRestAndLeaveInTurn)
     EXPECT_TRUE(AnimationTimerSeam::Timers().empty());
 }
 
+// A bar so short that the last dot's way in is nil: that dot rests at once
+// and the cycles still follow one another. Stopping the marquee keeps away
+// a next cycle the last dot asked for just before.
+TEST_F(ProgressGroupTest, AShortBarKeepsCyclingAndAStopKeepsTheNextCycleAway)
+{
+    const int nSize = DpiScaleValue(5);
+    // Dot 4 rests at the centre less four dot sizes, and sets off half a dot
+    // before the left edge.
+    const int nWidth = 2 * (4 * nSize - nSize / 2);
+    progress.m_nMarqueeStyle = 1;
+    ASSERT_TRUE(progress.Create(WS_CHILD | WS_VISIBLE | PBS_MARQUEE, CRect(10, 10, 10 + nWidth, 30), &host, 3));
+    CRect rect;
+    progress.GetClientRect(rect);
+    ASSERT_EQ(-(nSize / 2), rect.CenterPoint().x - 2 * 2 * nSize) << "dot 4 has no way to go";
+    progress.SendMessage(PBM_SETMARQUEE, TRUE, 0);
+    EXPECT_FALSE(progress.m_Dots[4].m_bArriving) << "resting at once";
+    EXPECT_EQ(-(nSize / 2), progress.m_Dots[4].m_nPos);
+    AnimationTimerSeam::Advance(10000);
+    MSG msg;
+    EXPECT_TRUE(::PeekMessageW(&msg, progress.GetSafeHwnd(), PBM_SETMARQUEE, PBM_SETMARQUEE, PM_NOREMOVE))
+        << "the last dot out asks for the next cycle";
+    progress.SendMessage(PBM_SETMARQUEE, FALSE, 0);
+    EXPECT_FALSE(::PeekMessageW(&msg, progress.GetSafeHwnd(), PBM_SETMARQUEE, PBM_SETMARQUEE, PM_NOREMOVE));
+}
+
 // Destroying the bar stops every dot: no timer is left to step a dot of a
 // window that is gone.
 TEST_F(ProgressGroupTest, DestroyingTheBarStopsEveryDot)

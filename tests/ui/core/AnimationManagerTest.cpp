@@ -41,6 +41,7 @@ public:
     int m_nFinished = 0;
     int m_nIdle = 0;
 
+    using CZaraAnimationManager::m_nObjectsState;
     using CZaraAnimationManager::m_nTimerID;
 
 protected:
@@ -191,6 +192,64 @@ TEST_F(AnimationManagerTest, FailedCreationFallsBackToTheTimerForEveryone)
     ASSERT_TRUE(second.StartAnimation(0.0, 1.0, 0.3, 1));
     EXPECT_FALSE(CZaraAnimationManager::IsAnimationManagerAvailable());
     EXPECT_EQ(1, g_nCreateCalls) << "no later manager tries again";
+}
+
+// A derived run that stops itself from its callbacks.
+class CSelfStopper : public CRecorder {
+public:
+    BOOL m_bStopWhenIdle = FALSE;
+    double m_dblStopAt = -1.0;  // a value at which the value callback stops the run, telling itself
+
+protected:
+    void OnAnimationValueChanged(double dblOld, double dblNew) override
+    {
+        CRecorder::OnAnimationValueChanged(dblOld, dblNew);
+        if (dblNew == m_dblStopAt)
+            StopAnimation(TRUE);
+    }
+    void OnAnimationIdle() override
+    {
+        CRecorder::OnAnimationIdle();
+        if (m_bStopWhenIdle)
+            StopAnimation(FALSE);
+    }
+};
+
+TEST_F(AnimationManagerTest, ARunStoppedByItsOwnCallbackStaysStoppedAndIsToldOnce)
+{
+    // Stopped from the idle callback on the tick that ends the delay, and on
+    // a stepping tick: nothing moves on and no timer is left.
+    for (double dblDelay : {0.5, 0.0}) {
+        SCOPED_TRACE(dblDelay);
+        CSelfStopper m;
+        m.m_bStopWhenIdle = TRUE;
+        ASSERT_TRUE(m.StartAnimation(0.0, 1.0, 0.3, 0, NULL, dblDelay));
+        Tick(m);
+        EXPECT_FALSE(m.IsAnimating());
+        EXPECT_TRUE(m.m_changes.empty());
+        EXPECT_EQ(0, m.m_nFinished);
+        EXPECT_TRUE(g_timers.empty());
+    }
+    // Stopped by the value callback at the end value: finished once.
+    CSelfStopper m;
+    m.m_dblStopAt = 1.0;
+    ASSERT_TRUE(m.StartAnimation(0.0, 1.0, 0.15, 0));
+    Tick(m);
+    ASSERT_EQ(1u, m.m_changes.size());
+    EXPECT_EQ(1, m.m_nFinished);
+    EXPECT_TRUE(g_timers.empty());
+}
+
+TEST_F(AnimationManagerTest, ReleasedObjectsAreMadeAgainByTheNextStart)
+{
+    CRecorder m;
+    m.m_nObjectsState = 1;  // as after a successful creation
+    m.ReleaseAnimationObjects();
+    EXPECT_EQ(-1, m.m_nObjectsState);
+    // Never made: the state stays as it was.
+    m.m_nObjectsState = 0;
+    m.ReleaseAnimationObjects();
+    EXPECT_EQ(0, m.m_nObjectsState);
 }
 
 }  // namespace

@@ -666,6 +666,35 @@ TEST_F(ShownTasksPaneTest, WithNothingToScrollTheDockingBarAnswersTheWheel)
     }
 }
 
+// A hidden hosted window takes no room: the task after it stands where it
+// would without the window, and a destroyed pane keeps no pointer into the
+// groups it deleted.
+TEST_F(ShownTasksPaneTest, AHiddenWindowTaskAddsNoSpacingBeforeTheNextTask)
+{
+    CWnd edit;
+    ASSERT_TRUE(edit.Create(L"EDIT", L"", WS_CHILD, CRect(0, 0, 10, 10), m_pPane.get(), 100));
+    m_pPane->AddGroup(0, L"With window");
+    m_pPane->AddGroup(0, L"Without");
+    m_pPane->AddTask(0, L"Open", -1, kCmdOpen);
+    ASSERT_EQ(1, m_pPane->AddWindow(0, edit.GetSafeHwnd(), 30));
+    m_pPane->AddTask(0, L"Save", -1, kCmdSave);
+    m_pPane->AddTask(1, L"Open", -1, kCmdOpen);
+    m_pPane->AddTask(1, L"Save", -1, kCmdSave);
+    m_pPane->GetTask(0, 1)->m_bVisible = FALSE;
+    m_pPane->UpdateLayout(TRUE, FALSE);
+    const int nGapWithout = m_pPane->GetTask(1, 1)->m_rect.top - m_pPane->GetTask(1, 0)->m_rect.bottom;
+    EXPECT_EQ(nGapWithout, m_pPane->GetTask(0, 2)->m_rect.top - m_pPane->GetTask(0, 0)->m_rect.bottom);
+
+    CPoint pt = m_pPane->GetTask(0, 0)->m_rect.CenterPoint();
+    m_pPane->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    ASSERT_NE(nullptr, m_pPane->GetHotTask());
+    m_pPane->DestroyWindow();
+    EXPECT_EQ(nullptr, m_pPane->GetHotTask());
+    EXPECT_EQ(nullptr, m_pPane->GetFocusedTask());
+    EXPECT_EQ(nullptr, m_pPane->GetHotGroup());
+    EXPECT_EQ(nullptr, m_pPane->GetFocusedGroup());
+}
+
 // Runs a group's animation through the animation base's timer and the
 // linear 75 ms steps it takes without the Windows Animation Manager.
 class AnimationRecordingPane : public CZaraTasksPane {

@@ -346,6 +346,9 @@ void CZaraTasksPane::OnDestroy()
     // the group deleted below.
     StopAnimation(FALSE);
     m_pAnimatedGroup = nullptr;
+    // Nothing may point into the groups deleted below.
+    m_pHotTask = m_pClickedTask = m_pFocusedTask = nullptr;
+    m_pHotGroupCaption = m_pClickedGroupCaption = m_pFocusedGroup = nullptr;
     while (!m_lstTaskGroups.IsEmpty())
         delete m_lstTaskGroups.RemoveHead();
     CZaraDockingControlBar::OnDestroy();

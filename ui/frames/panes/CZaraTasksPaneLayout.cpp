@@ -365,9 +365,10 @@ int CZaraTasksPane::LayoutTasks(BOOL bMeasureOnly)
                         pTask->m_rect = r;
                         SetTaskWindowOffset(pTask->m_hwndTask, r.IsRectEmpty() ? 0 : nHidden);
                     }
-                    if (pTask->m_bVisible)
+                    if (pTask->m_bVisible) {
                         y += pTask->m_nWindowHeight;
-                    bStart = TRUE;
+                        bStart = TRUE;
+                    }
                 }
                 if (bStart && pTask->m_bVisible)
                     y += m_bWindowsUseTaskMargins ? m11 : sizeBorder.cy;
@@ -599,7 +600,9 @@ void CZaraTasksPane::ToggleGroup(CZaraTasksPaneGroupItem* pGroup, BOOL bNoAnimat
         const double dblFrom = pGroup->m_bIsCollapsed ? 0.0 : nFull;
         const double dblTo = pGroup->m_bIsCollapsed ? nFull : 0.0;
         pGroup->m_bIsCollapsed = !pGroup->m_bIsCollapsed;
-        StartAnimation(dblFrom, dblTo, std::min(dblSteps * 0.05, 0.5), 1, nullptr, 0.0);
+        // A run that cannot start leaves the group at its new state at once.
+        if (!StartAnimation(dblFrom, dblTo, std::min(dblSteps * 0.05, 0.5), 1, nullptr, 0.0))
+            m_pAnimatedGroup = nullptr;
     }
     UpdateLayout(TRUE, TRUE);
 }

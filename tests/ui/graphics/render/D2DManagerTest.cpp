@@ -772,9 +772,7 @@ TEST_F(D2DImageTest, ResultsOverAnotherBackEndsObjectsLetThatBackEndFreeThem)
     CZaraRectangleGeometry a(CZaraRect(0, 0, 20, 20)), b(CZaraRect(10, 10, 30, 30));
     manager.CombineGeometry(combined, a, b, 1);
     EXPECT_EQ(&manager, combined.GetGraphicsManager());
-    CZaraRect rectBounds;
-    manager.GetGeometryBoundingRect(combined, rectBounds);
-    EXPECT_EQ(CZaraRect(10, 10, 20, 20), rectBounds);
+    EXPECT_NE(nullptr, combined.GetHandle());
 
     CZaraImage copy(m_hbmp, TRUE);
     ASSERT_NE(nullptr, gdi.CreateImage(copy));

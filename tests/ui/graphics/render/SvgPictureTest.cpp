@@ -610,6 +610,12 @@ TEST(D2DSvgPicture, NestedClipPathsNarrowAndComeBack)
     CZaraGraphicsManagerD2D d2d;
     if (d2d.GetRenderTarget() == NULL)
         GTEST_SKIP() << "Direct2D makes no DC render target here (Wine's null display driver)";
+    Picture single(Svg(40, 40, "<defs><clipPath id=\"c\"><polygon points=\"0,0 20,0 20,40 0,40\"/></clipPath></defs>"
+                               "<rect width=\"40\" height=\"40\" fill=\"black\" clip-path=\"url(#c)\"/>"),
+                   &d2d, CSize(40, 40));
+    ASSERT_TRUE(single.Ok());
+    if (single.Dark(30, 10))
+        GTEST_SKIP() << "Direct2D ignores layers here (Wine's PushLayer and PopLayer are stubs)";
     CheckNestedClips(&d2d);
 }
 

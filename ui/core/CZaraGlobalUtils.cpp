@@ -450,8 +450,8 @@ BOOL CZaraGlobalUtils::IsInActivePopupMenu(CWnd* pWnd)
     HWND hwndMenu = SERVICE(pfnActivePopupMenuWnd)();
     if (!hwndMenu)
         return FALSE;
-    // The menu window itself is in the menu too.
-    for (HWND h = pWnd->GetSafeHwnd(); h; h = ::GetParent(h))
+    // Only what the menu holds counts, not the menu window itself.
+    for (HWND h = ::GetParent(pWnd->GetSafeHwnd()); h; h = ::GetParent(h))
         if (h == hwndMenu)
             return TRUE;
     return FALSE;

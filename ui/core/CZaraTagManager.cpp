@@ -27,9 +27,10 @@ const TagEntity kTagEntities[] = {
     {L"&#13;", L"\n"},   {L"&#xD;", L"\n"},   {L"&#0D;", L"\n"},
 };
 
-// A decimal integer at the start of the text: white space, a sign, at least
-// one digit; what follows the digits is ignored. Refused outside [min, max].
-bool TagParseInteger(const CString& str, long long llMin, long long llMax, long long& llValue)
+// A decimal integer at the start of the text: white space, a sign, digits;
+// what follows the digits is ignored and no digits read as 0. The value
+// saturates at [min, max]; bClipped tells when it had to.
+long long TagLeadingInteger(const CString& str, long long llMin, long long llMax, bool& bClipped)
 {
     LPCWSTR p = str;
     while (*p != L'\0' && iswspace(*p))
@@ -39,21 +40,17 @@ bool TagParseInteger(const CString& str, long long llMin, long long llMax, long 
         bNegative = *p == L'-';
         ++p;
     }
-    if (!(*p >= L'0' && *p <= L'9'))
-        return false;
-    // Magnitudes beyond 2^33 are out of every range asked for here.
-    const long long llLimit = 1LL << 33;
+    // Magnitudes beyond 2^40 are beyond every range asked for here: stop
+    // growing there so that a long run of digits cannot overflow.
+    const long long llLimit = 1LL << 40;
     long long llMagnitude = 0;
     for (; *p >= L'0' && *p <= L'9'; ++p) {
-        llMagnitude = llMagnitude * 10 + (*p - L'0');
-        if (llMagnitude > llLimit)
-            return false;
+        if (llMagnitude <= llLimit)
+            llMagnitude = llMagnitude * 10 + (*p - L'0');
     }
     const long long v = bNegative ? -llMagnitude : llMagnitude;
-    if (v < llMin || v > llMax)
-        return false;
-    llValue = v;
-    return true;
+    bClipped = v < llMin || v > llMax;
+    return v < llMin ? llMin : (v > llMax ? llMax : v);
 }
 
 // The parts of a colour: elements R, G, B (and A), else a list at ",",
@@ -87,14 +84,24 @@ void TagColorParts(const CString& strValue, CStringArray& arParts)
     }
 }
 
-// Colour components are bytes.
+// Colour components are bytes. A number outside 0..255 is refused rather
+// than cut to its low byte: 256 would read as 0, a wholly other colour.
 bool TagParseComponent(const CString& str, int& nValue)
 {
-    long long v = 0;
-    if (!TagParseInteger(str, 0, 255, v))
+    bool bClipped = false;
+    const long long v = TagLeadingInteger(str, 0, 255, bClipped);
+    if (bClipped)
         return false;
     nValue = (int)v;
     return true;
+}
+
+// A component of a double colour: the int value over 255, clamped to 0..1.
+double TagUnitComponent(const CString& str)
+{
+    bool bClipped = false;
+    const long long v = TagLeadingInteger(str, 0, 255, bClipped);
+    return v / 255.0;
 }
 
 // Two parts from the elements of the given names, else from a list at ",".
@@ -295,17 +302,23 @@ BOOL CZaraTagManager::ParseBool(const CString& strValue, BOOL& bValue)
 
 BOOL CZaraTagManager::ParseInt(const CString& strValue, int& nValue)
 {
-    long long v = 0;
-    if (!TagParseInteger(strValue, -2147483647LL - 1, 2147483647LL, v))
+    if (strValue.IsEmpty())
         return FALSE;
-    nValue = (int)v;
+    bool bClipped = false;
+    nValue = (int)TagLeadingInteger(strValue, -2147483647LL - 1, 2147483647LL, bClipped);
     return TRUE;
 }
 
 BOOL CZaraTagManager::ParseDWord(const CString& strValue, DWORD& dwValue)
 {
-    long long v = 0;
-    if (!TagParseInteger(strValue, -2147483647LL - 1, 4294967295LL, v))
+    if (strValue.IsEmpty())
+        return FALSE;
+    // Negative ints keep their bit pattern (-1 is the no-colour value); a
+    // number that fits neither an int nor a DWORD is refused, since its low
+    // 32 bits would be an unrelated value.
+    bool bClipped = false;
+    const long long v = TagLeadingInteger(strValue, -2147483647LL - 1, 4294967295LL, bClipped);
+    if (bClipped)
         return FALSE;
     dwValue = (DWORD)(unsigned long long)v;
     return TRUE;
@@ -329,7 +342,13 @@ BOOL CZaraTagManager::ParseDouble(const CString& strValue, double& dValue)
     LPCWSTR pStart = str;
     wchar_t* pEnd = NULL;
     const double d = wcstod(pStart, &pEnd);
-    if (pEnd == pStart || !std::isfinite(d))
+    if (pEnd == pStart) {
+        dValue = 0.0;  // no number
+        return TRUE;
+    }
+    // Infinite or NaN values would reach sizes and coordinates, where
+    // converting them to int is undefined: keep the caller's value.
+    if (!std::isfinite(d))
         return FALSE;
     dValue = d;
     return TRUE;
@@ -370,18 +389,9 @@ BOOL CZaraTagManager::ParseDAROColor(const CString& strValue, CZaraColor& color)
     const INT_PTR nParts = arParts.GetSize();
     if (nParts < 3)
         return FALSE;
-    int rgba[4] = {0, 0, 0, 255};
-    for (INT_PTR i = 0; i < 3; ++i) {
-        if (!TagParseComponent(arParts[i], rgba[i]))
-            return FALSE;
-    }
-    double dAlpha = 1.0;
-    if (nParts == 4) {
-        if (!TagParseComponent(arParts[3], rgba[3]))
-            return FALSE;
-        dAlpha = rgba[3] / 255.0;
-    }
-    color = CZaraColor(rgba[0] / 255.0, rgba[1] / 255.0, rgba[2] / 255.0, dAlpha);
+    const double dAlpha = nParts == 4 ? TagUnitComponent(arParts[3]) : 1.0;
+    color = CZaraColor(TagUnitComponent(arParts[0]), TagUnitComponent(arParts[1]), TagUnitComponent(arParts[2]),
+                       dAlpha);
     return TRUE;
 }
 

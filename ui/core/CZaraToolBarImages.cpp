@@ -357,9 +357,14 @@ BOOL CZaraToolBarImages::LoadFromResource(LPCTSTR lpszResourceName, HINSTANCE hi
 
     UpdateCount();
     FreeStateImages();
-    while (m_arSVG.GetSize() < nFirst)
-        m_arSVG.Add(nullptr);
-    AppendSvgImages(svg);
+    // AddImage has already padded the array with empty slots for the new
+    // images: the pictures go into those slots, not after them.
+    for (INT_PTR i = 0; i < svg.GetSize(); i++) {
+        m_arSVG.SetAtGrow(nFirst + i, svg[i]);
+        if (svg[i] != nullptr)
+            m_nSVGCount++;
+    }
+    PadSvgArray();
     return TRUE;
 }
 

@@ -242,6 +242,12 @@ BOOL CZaraToolBarImages::ResetScale()
 {
     if (m_bIsTemporary || IsAllSvg())
         return TRUE;
+    // Images added by hand have no source to reload: the strip stays as it is,
+    // scaled bitmap, size and depth together (resetting the size alone would
+    // cut the scaled bitmap), and mirroring or lightening them again would
+    // change them at every call.
+    if (m_hbmImageWell != nullptr && !m_bUserImagesList && m_lstOrigResIds.IsEmpty())
+        return TRUE;
 
     // Everything a failed reload puts back.
     const double dblScaleSaved = m_dblScale;
@@ -271,11 +277,6 @@ BOOL CZaraToolBarImages::ResetScale()
         m_sizeImageOriginal = sizeOriginalSaved;
         m_sizeImageDest = sizeDestSaved;
     };
-
-    // Images added by hand have no source to reload: mirroring or lightening
-    // them again would change them at every call.
-    if (m_hbmImageWell != nullptr && !m_bUserImagesList && m_lstOrigResIds.IsEmpty())
-        return TRUE;
 
     BOOL bMirrorWhole = TRUE;
     if (m_hbmImageWell != nullptr) {

@@ -232,6 +232,11 @@ public:
     enum { CLIP_INTERSECT = 1, CLIP_UNION = 2, CLIP_XOR = 3, CLIP_EXCLUDE = 4, CLIP_REPLACE = 5 };
     virtual void SetClipArea(const CZaraGeometry& geometry, int nFlags = CLIP_INTERSECT) = 0;
     virtual void ReleaseClipArea() = 0;
+    // A clip for a nested scope: the current clip narrowed to the geometry
+    // until the matching PopClipArea gives the clip before it back. A
+    // manager without a clip stack of its own intersects, then releases.
+    virtual void PushClipArea(const CZaraGeometry& geometry);
+    virtual void PopClipArea();
     virtual void PushLayer(const CZaraGeometry& geometry, double dOpacity,
                            const CZaraTransformMatrices& transforms) = 0;
     virtual void PushOpacityMaskLayer(const CZaraGeometry& geometry, const CZaraBrush& brushMask,

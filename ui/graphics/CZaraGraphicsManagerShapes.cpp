@@ -377,6 +377,16 @@ void CZaraGraphicsManager::SetClipRoundedRect(const CZaraRoundedRect& rect, int 
     SetClipArea(CZaraRoundedRectangleGeometry(rect), nFlags);
 }
 
+void CZaraGraphicsManager::PushClipArea(const CZaraGeometry& geometry)
+{
+    SetClipArea(geometry, CLIP_INTERSECT);
+}
+
+void CZaraGraphicsManager::PopClipArea()
+{
+    ReleaseClipArea();
+}
+
 void CZaraGraphicsManager::DrawLineXY(double x1, double y1, double x2, double y2, const CZaraBrush& brush,
                                       double dLineWidth, const CZaraStrokeStyle* pStrokeStyle)
 {

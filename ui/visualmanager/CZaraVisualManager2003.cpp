@@ -235,6 +235,11 @@ void CZaraVisualManager2003::OnUpdateSystemColors()
         zara::look::ResetSolidPen(m_penGridLineLight, g.m_clrBtnLight);
         zara::look::ResetSolidPen(m_penGridLineDark, g.m_clrBtnShadow);
         m_clrToolbarDisabled = g.m_clrBtnHilite;
+        // Drawn in every mode: the grid's data-bar frame, its select-all
+        // sort corner and the ribbon separator's light line.
+        m_clrHotBottom = m_clrHighlightDn;
+        m_clrGridSortArrow = m_clrHighlightDn;
+        zara::look::ResetSolidPen(m_penSeparatorLight, g.m_clrBarHilite);
         return;
     }
 

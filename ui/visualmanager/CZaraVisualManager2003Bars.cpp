@@ -430,12 +430,16 @@ void CZaraVisualManager2003::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisab
 BOOL CZaraVisualManager2003::DrawComboDropButtonWinXP(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
                                                       BOOL bIsHighlighted)
 {
+    if (IsLowColor())
+        return CZaraVisualManagerXP::DrawComboDropButtonWinXP(pDC, rect, bDisabled, bIsDropped, bIsHighlighted);
     return DrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted);
 }
 
 BOOL CZaraVisualManager2003::DrawComboBorderWinXP(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
                                                   BOOL bIsHighlighted)
 {
+    if (IsLowColor())
+        return CZaraVisualManagerXP::DrawComboBorderWinXP(pDC, rect, bDisabled, bIsDropped, bIsHighlighted);
     return DrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted);
 }
 
@@ -658,12 +662,12 @@ void CZaraVisualManager2003::OnDrawCustomizeButton(CDC* pDC, CRect rect, BOOL bI
 }
 
 // A menu opened from a toolbar's customize button keeps its own outline:
-// the cap has no opening toward it.
+// the cap has no opening toward it. In low colour there is no cap.
 void CZaraVisualManager2003::OnDrawMenuBorder(CDC* pDC, CZaraPopupMenu* pMenu, CRect rect)
 {
     const zara::LookToolbarsTable& toolbars = zara::LookToolbars();
     zara::LookPopupMenu menu;
-    const BOOL bFromCap = pMenu != nullptr && toolbars.pfnGetPopupMenu != nullptr &&
+    const BOOL bFromCap = !IsLowColor() && pMenu != nullptr && toolbars.pfnGetPopupMenu != nullptr &&
                           toolbars.pfnGetPopupMenu(pMenu, menu) && menu.bCustomizeButton;
     const BOOL bSavedConnect = m_bConnectMenuToParent;
     if (bFromCap)

@@ -50,7 +50,7 @@ void CZaraVisualManager2003::OnDrawHeaderCtrlSortArrow(CZaraHeaderCtrl* pCtrl, C
 {
     if (pDC == nullptr)
         return;
-    if (m_hThemeHeader != nullptr && g_globalData.m_bIsWin7OrLater) {
+    if (!IsLowColor() && m_hThemeHeader != nullptr && g_globalData.m_bIsWin7OrLater) {
         CRect rectArrow = rect;
         if (rectArrow.Width() < 3 * rectArrow.Height() / 2)
             rectArrow.InflateRect(3 * rectArrow.Height() / 4, 0);
@@ -63,7 +63,7 @@ void CZaraVisualManager2003::OnDrawHeaderCtrlSortArrow(CZaraHeaderCtrl* pCtrl, C
 void CZaraVisualManager2003::OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed,
                                               BOOL bEnabled)
 {
-    if (pDC == nullptr || DrawCheckBox(pDC, rect, bHighlighted, nState, bEnabled, bPressed))
+    if (pDC == nullptr || (!IsLowColor() && DrawCheckBox(pDC, rect, bHighlighted, nState, bEnabled, bPressed)))
         return;
     CZaraVisualManager::OnDrawCheckBoxEx(pDC, rect, nState, bHighlighted, bPressed, bEnabled);
 }
@@ -71,7 +71,7 @@ void CZaraVisualManager2003::OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, 
 void CZaraVisualManager2003::OnDrawRadioButton(CDC* pDC, CRect rect, BOOL bOn, BOOL bHighlighted, BOOL bPressed,
                                                BOOL bEnabled)
 {
-    if (pDC == nullptr || DrawRadioButton(pDC, rect, bHighlighted, bOn, bEnabled, bPressed))
+    if (pDC == nullptr || (!IsLowColor() && DrawRadioButton(pDC, rect, bHighlighted, bOn, bEnabled, bPressed)))
         return;
     CZaraVisualManager::OnDrawRadioButton(pDC, rect, bOn, bHighlighted, bPressed, bEnabled);
 }
@@ -81,7 +81,7 @@ void CZaraVisualManager2003::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWn
     if (pDC == nullptr)
         return;
     COLORREF clrBorder = (COLORREF)-1;
-    if (m_hThemeComboBox != nullptr && m_pfGetThemeColor != nullptr &&
+    if (!IsLowColor() && m_hThemeComboBox != nullptr && m_pfGetThemeColor != nullptr &&
         m_pfGetThemeColor(m_hThemeComboBox, 5, 0, TMT_BORDERCOLOR, &clrBorder) == S_OK) {
         CRect rectInner = rect;
         rectInner.DeflateRect(1, 1);
@@ -102,7 +102,7 @@ void CZaraVisualManager2003::OnDrawGridSelectionBorder(CDC* pDC, CRect rect, BOO
 {
     if (pDC == nullptr)
         return;
-    if (m_hThemeTree != nullptr && DrawThemePart(m_hThemeTree, pDC, 2, bIsOpened ? 2 : 1, rect))
+    if (!IsLowColor() && m_hThemeTree != nullptr && DrawThemePart(m_hThemeTree, pDC, 2, bIsOpened ? 2 : 1, rect))
         return;
     CZaraVisualManager::OnDrawGridSelectionBorder(pDC, rect, bIsOpened, clrLine);
 }

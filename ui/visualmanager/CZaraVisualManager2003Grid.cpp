@@ -283,7 +283,8 @@ COLORREF CZaraVisualManager2003::GetGanttChartColors(CZaraGanttChart* pChart, Za
 BOOL CZaraVisualManager2003::OnDrawGanttHeaderCell(CZaraGanttChart* pChart, CDC* pDC, CRect rect,
                                                    const ZaraGanttHeaderCell& cell)
 {
-    if (pDC != nullptr && m_hThemeHeader != nullptr && DrawThemePart(m_hThemeHeader, pDC, HP_HEADERITEM, 1, rect))
+    if (pDC != nullptr && !IsLowColor() && m_hThemeHeader != nullptr &&
+        DrawThemePart(m_hThemeHeader, pDC, HP_HEADERITEM, 1, rect))
         return TRUE;
     return CZaraVisualManagerXP::OnDrawGanttHeaderCell(pChart, pDC, rect, cell);
 }

@@ -150,6 +150,10 @@ void CZaraVisualManager2003::OnDrawStatusBarPaneBorder(CDC* pDC, CZaraStatusBar*
 {
     if (pDC == nullptr)
         return;
+    if (IsLowColor()) {
+        CZaraVisualManagerXP::OnDrawStatusBarPaneBorder(pDC, pBar, rectPane, uiID, nStyle);
+        return;
+    }
     const BOOL bThemed = m_hThemeStatusBar != nullptr;
     if (!(m_bThemedStatusBar && bThemed))
         CZaraVisualManagerXP::OnDrawStatusBarPaneBorder(pDC, pBar, rectPane, uiID, nStyle);
@@ -161,7 +165,7 @@ void CZaraVisualManager2003::OnDrawStatusBarSizeBox(CDC* pDC, CZaraStatusBar* pB
 {
     if (pDC == nullptr)
         return;
-    if (m_hThemeScrollBar != nullptr &&
+    if (!IsLowColor() && m_hThemeScrollBar != nullptr &&
         DrawThemePart(m_hThemeScrollBar, pDC, 10, g_globalData.m_bIsRTL ? 2 : 1, rectSizeBox))
         return;
     CZaraVisualManager::OnDrawStatusBarSizeBox(pDC, pBar, rectSizeBox);
@@ -750,6 +754,11 @@ void CZaraVisualManager2003::OnDrawStatusBarProgress(CDC* pDC, CZaraStatusBar* p
 {
     if (pDC == nullptr)
         return;
+    if (IsLowColor()) {
+        CZaraVisualManagerXP::OnDrawStatusBarProgress(pDC, pBar, rectProgress, nProgressTotal, nProgressCurr, clrBar,
+                                                      clrProgressBarDest, clrProgressText, bProgressText);
+        return;
+    }
     // The theme's progress bar, else the default look's (not the XP look's).
     CWnd* pBarWnd = zara::look::Ask(zara::LookFrames().pfnStatusBarWnd, (CWnd*)nullptr, pBar);
     if (DrawStatusBarProgress(pDC, pBarWnd, rectProgress, static_cast<int>(nProgressTotal),

@@ -179,7 +179,7 @@ void CZaraVisualManager2003::OnDrawRibbonProgressBar(CDC* pDC, CZaraRibbonProgre
     // The theme shows the chunk's share of the bar, of a ribbon element or
     // of a standard control that handed over its state.
     zara::LookRibbonElement e;
-    if (pDC != nullptr && zara::look::ProgressBarState(pProgress, e) &&
+    if (pDC != nullptr && !IsLowColor() && zara::look::ProgressBarState(pProgress, e) &&
         DrawProgressBar(pDC, rectProgress, rectChunk, bInfiniteMode, e.bVertical, e.nPos, e.nRangeMin,
                         e.nRangeMax))
         return;

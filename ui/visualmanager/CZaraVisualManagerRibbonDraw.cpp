@@ -90,7 +90,7 @@ void DrawButtonBorder(CDC* pDC, const zara::LookRibbonElement& e)
         zara::look::FrameFlat(pDC, rect, g.m_clrWindowText);
     else if (zara::look::IsOnGlass())
         CZaraDrawManager(*pDC).DrawRect(rect, kNone, g.m_clrBarShadow);
-    else if (e.bPressed || e.bChecked || e.bDroppedDown)
+    else if (e.bFocused || e.bChecked || e.bDroppedDown)
         Frame3d(pDC, rect, g.m_clrBarShadow, g.m_clrBarHilite);
     else
         Frame3d(pDC, rect, g.m_clrBarHilite, g.m_clrBarShadow);
@@ -152,8 +152,9 @@ COLORREF CZaraVisualManager::OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonElement
             CZaraDrawManager(*pDC).DrawRect(rectEdit, g.m_clrWindow, g.m_clrBarShadow);
             return look_ribbon::kNone;
         }
-        // An edit of the alternate face keeps its highlight while it edits.
-        if (e.bHighlighted && ((!e.bDroppedDown && !e.bPressed) || e.bEditAlternateFace))
+        // The box shows the highlight until it edits; an edit of the alternate
+        // face keeps it while it edits too.
+        if ((!e.bDroppedDown && !e.bPressed) || e.bEditAlternateFace)
             CZaraDrawManager(*pDC).HighlightRect(rectEdit);
         else
             pDC->FillRect(rectEdit, &g_globalData.m_brWindow);

@@ -4,6 +4,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraToolBarImages.h"
+#include "ScopedRestore.h"
 
 namespace {
 
@@ -281,6 +282,7 @@ TEST(GlobalUtilsDocking, BarAtPointAsksCaptionThenBarsThenTheEdges)
     ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), L"bar", WS_POPUP, 100, 100, 200, 100,
                              nullptr, nullptr));
     const zara::GlobalUtilsServices found = zara::GetGlobalUtilsServices();
+    ScopedRestore restoreServices([&found] { zara::ReplaceGlobalUtilsServices(found); });
     zara::GlobalUtilsServices services;
     services.pfnBarFromMiniFrameCaption = FakeDocking::BarFromCaption;
     services.pfnBarFromPoint = FakeDocking::BarFromPoint;
@@ -325,7 +327,6 @@ TEST(GlobalUtilsDocking, BarAtPointAsksCaptionThenBarsThenTheEdges)
     EXPECT_FALSE(g_globalUtils.CanBeTabbed(&bar));
     EXPECT_FALSE(g_globalUtils.CanFloatInMultiMiniFrame(&bar));
 
-    zara::ReplaceGlobalUtilsServices(found);
     bar.DestroyWindow();
 }
 
@@ -359,6 +360,7 @@ HWND MenuLayer::s_hwndMenu = nullptr;
 TEST(GlobalUtilsServices, RegistrationsInEitherOrderKeepEachOthersEntries)
 {
     const zara::GlobalUtilsServices found = zara::GetGlobalUtilsServices();
+    ScopedRestore restoreServices([&found] { zara::ReplaceGlobalUtilsServices(found); });
     CWnd menu, item;
     ASSERT_TRUE(menu.CreateEx(0, AfxRegisterWndClass(0), L"menu", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
     ASSERT_TRUE(item.CreateEx(0, AfxRegisterWndClass(0), L"item", WS_CHILD, 0, 0, 10, 10, menu.GetSafeHwnd(),
@@ -381,7 +383,7 @@ TEST(GlobalUtilsServices, RegistrationsInEitherOrderKeepEachOthersEntries)
         EXPECT_EQ(nullptr, table.pfnBarFromPoint);
         EXPECT_EQ(DockingLayer::s_pManager, g_globalUtils.DockManagerOfFrame(&frame));
         EXPECT_TRUE(g_globalUtils.IsInActivePopupMenu(&item));
-        EXPECT_TRUE(g_globalUtils.IsInActivePopupMenu(&menu));  // the menu window itself
+        EXPECT_FALSE(g_globalUtils.IsInActivePopupMenu(&menu));  // the menu window itself is no ancestor
         EXPECT_FALSE(g_globalUtils.IsInActivePopupMenu(&frame));
     }
 
@@ -393,7 +395,6 @@ TEST(GlobalUtilsServices, RegistrationsInEitherOrderKeepEachOthersEntries)
     EXPECT_EQ(&DockingLayer::LayoutAdjust, zara::GetGlobalUtilsServices().pfnLayoutAdjustEnabled);
     EXPECT_TRUE(g_globalUtils.IsInActivePopupMenu(&item));
 
-    zara::ReplaceGlobalUtilsServices(found);
     frame.DestroyWindow();
     menu.DestroyWindow();
 }

@@ -58,7 +58,7 @@ TEST_F(TagManagerStylesTest, TooltipParametersKeepDefaultsForMissingElements)
     EXPECT_TRUE(params.m_bBallonTooltip);
     EXPECT_FALSE(params.m_bDrawIcon);
     EXPECT_TRUE(params.m_bDrawDescription);
-    EXPECT_EQ(200, params.m_nMaxDescrWidth);
+    EXPECT_EQ(0, params.m_nMaxDescrWidth);  // present without digits: 0
     EXPECT_EQ(RGB(255, 0, 0), params.m_clrFill);
     EXPECT_EQ((COLORREF)-1, params.m_clrFillGradient);
     EXPECT_EQ(45, params.m_nGradientAngle);

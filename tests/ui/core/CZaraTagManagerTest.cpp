@@ -140,37 +140,60 @@ TEST_F(TagManagerTest, Scalars)
     EXPECT_EQ(0xFFFFFFFFu, dw);
 }
 
-TEST_F(TagManagerTest, NumbersOutOfRangeOrWithoutDigitsAreRefused)
+// Whole numbers saturate at the int limits and read as 0 without digits; a
+// DWORD refuses only what it would wrap; a double without a number is 0.0
+// and refuses infinities.
+TEST_F(TagManagerTest, NumbersSaturateOrReadAsZero)
 {
+    const int kMin = -2147483647 - 1;
+    const int kMax = 2147483647;
     struct Case {
         const wchar_t* pszText;
-        bool bInt;
+        int nInt;
         bool bDWord;
+        DWORD dwValue;
         bool bDouble;
+        double dValue;
     };
     const Case cases[] = {
-        {L"2147483647", true, true, true},     {L"2147483648", false, true, true},
-        {L"-2147483648", true, true, true},    {L"-2147483649", false, false, true},
-        {L"4294967295", false, true, true},    {L"4294967296", false, false, true},
-        {L"99999999999999999999999", false, false, true},
-        {L"abc", false, false, false},         {L"-", false, false, false},
-        {L"12px", true, true, true},           {L"1e999", true, true, false},
-        {L"nan", false, false, false},         {L"inf", false, false, false},
+        {L"2147483647", kMax, true, 2147483647u, true, 2147483647.0},
+        {L"2147483648", kMax, true, 0x80000000u, true, 2147483648.0},
+        {L"-2147483648", kMin, true, 0x80000000u, true, -2147483648.0},
+        {L"-2147483649", kMin, false, 7, true, -2147483649.0},
+        {L"4294967295", kMax, true, 0xFFFFFFFFu, true, 4294967295.0},
+        {L"4294967296", kMax, false, 7, true, 4294967296.0},
+        {L"99999999999999999999999", kMax, false, 7, true, 1e23},
+        {L"-99999999999999999999999", kMin, false, 7, true, -1e23},
+        {L"abc", 0, true, 0, true, 0.0},
+        {L"-", 0, true, 0, true, 0.0},
+        {L"12px", 12, true, 12, true, 12.0},
+        {L"1e999", 1, true, 1, false, 7.0},
+        {L"nan", 0, true, 0, false, 7.0},
+        {L"inf", 0, true, 0, false, 7.0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "text " << CStringA(c.pszText).GetString());
         int n = 7;
         DWORD dw = 7;
         double d = 7.0;
-        EXPECT_EQ(c.bInt, CZaraTagManager::ParseInt(c.pszText, n) != FALSE) << c.pszText;
-        EXPECT_EQ(c.bDWord, CZaraTagManager::ParseDWord(c.pszText, dw) != FALSE) << c.pszText;
-        EXPECT_EQ(c.bDouble, CZaraTagManager::ParseDouble(c.pszText, d) != FALSE) << c.pszText;
-        if (!c.bInt) {
-            EXPECT_EQ(7, n) << c.pszText;
-        }
-        if (!c.bDouble) {
-            EXPECT_EQ(7.0, d) << c.pszText;
-        }
+        EXPECT_TRUE(CZaraTagManager::ParseInt(c.pszText, n));
+        EXPECT_EQ(c.nInt, n);
+        EXPECT_EQ(c.bDWord, CZaraTagManager::ParseDWord(c.pszText, dw) != FALSE);
+        EXPECT_EQ(c.dwValue, dw);
+        EXPECT_EQ(c.bDouble, CZaraTagManager::ParseDouble(c.pszText, d) != FALSE);
+        EXPECT_DOUBLE_EQ(c.dValue, d);
     }
+
+    // An empty text is no value at all.
+    int n = 7;
+    DWORD dw = 7;
+    double d = 7.0;
+    EXPECT_FALSE(CZaraTagManager::ParseInt(L"", n));
+    EXPECT_FALSE(CZaraTagManager::ParseDWord(L"", dw));
+    EXPECT_FALSE(CZaraTagManager::ParseDouble(L"  ", d));
+    EXPECT_EQ(7, n);
+    EXPECT_EQ(7u, dw);
+    EXPECT_EQ(7.0, d);
 }
 
 TEST_F(TagManagerTest, ListForms)
@@ -206,7 +229,11 @@ TEST_F(TagManagerTest, PointsSizesAndRectsInEveryForm)
     CZaraSize dsize;
     EXPECT_TRUE(CZaraTagManager::ParseDAROSize(L"1.5, 2.25", dsize));
     EXPECT_EQ(CZaraSize(1.5, 2.25), dsize);
-    EXPECT_FALSE(CZaraTagManager::ParseDAROSize(L"1.5, x", dsize));
+    // A part without a number reads as 0; one part is no size.
+    EXPECT_TRUE(CZaraTagManager::ParseDAROSize(L"1.5, x", dsize));
+    EXPECT_EQ(CZaraSize(1.5, 0.0), dsize);
+    EXPECT_FALSE(CZaraTagManager::ParseDAROSize(L"2.5", dsize));
+    EXPECT_EQ(CZaraSize(1.5, 0.0), dsize);
 
     const wchar_t* const rects[] = {
         L"<OFFSET>10, 20</OFFSET><SIZE>30, 40</SIZE>",
@@ -239,13 +266,15 @@ TEST_F(TagManagerTest, ColourForms)
         {L"<A>128</A><R>255</R><G>0</G><B>0</B>", RGB(255, 0, 0) | 0x80000000u},
         {L"-1", 0xFFFFFFFFu},
         {L"16777215", RGB(255, 255, 255)},
+        {L"red", 0},               // no digits: 0
+        {L"x, 128, 0", RGB(0, 128, 0)},
     };
     for (const Case& c : cases) {
         COLORREF clr = 1;
         EXPECT_TRUE(CZaraTagManager::ParseColor(c.pszText, clr)) << c.pszText;
         EXPECT_EQ(c.clr, clr) << c.pszText;
     }
-    const wchar_t* const refused[] = {L"256, 0, 0", L"-1, 0, 0", L"1, 2", L"1, 2, 3, 4, 5", L"red", L""};
+    const wchar_t* const refused[] = {L"256, 0, 0", L"-1, 0, 0", L"1, 2", L"1, 2, 3, 4, 5", L""};
     for (const wchar_t* pszText : refused) {
         COLORREF clr = 1;
         EXPECT_FALSE(CZaraTagManager::ParseColor(pszText, clr)) << pszText;
@@ -260,6 +289,22 @@ TEST_F(TagManagerTest, ColourForms)
     ASSERT_TRUE(CZaraTagManager::ParseDAROColor(L"255, 51, 0, 255", color));
     EXPECT_EQ(CZaraColor(1.0, 0.2, 0.0, 1.0), color);
     EXPECT_FALSE(CZaraTagManager::ParseDAROColor(L"-1", color));
+    EXPECT_FALSE(CZaraTagManager::ParseDAROColor(L"1, 2", color));
+
+    // Components outside 0..255 or without digits are clamped, not refused.
+    const struct {
+        const wchar_t* pszText;
+        CZaraColor color;
+    } clamped[] = {
+        {L"300, -5, abc", CZaraColor(1.0, 0.0, 0.0, 1.0)},
+        {L"0, 99999999999, 51, 999", CZaraColor(0.0, 1.0, 0.2, 1.0)},
+        {L"255, 255, 255, -1", CZaraColor(1.0, 1.0, 1.0, 0.0)},
+    };
+    for (const auto& c : clamped) {
+        CZaraColor read(0.5, 0.5, 0.5, 0.5);
+        EXPECT_TRUE(CZaraTagManager::ParseDAROColor(c.pszText, read)) << CStringA(c.pszText).GetString();
+        EXPECT_EQ(c.color, read) << CStringA(c.pszText).GetString();
+    }
 }
 
 TEST_F(TagManagerTest, ThemeShiftAppliesToThreeNumberColoursOnly)

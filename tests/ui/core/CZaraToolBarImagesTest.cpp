@@ -226,6 +226,36 @@ TEST(ToolBarImages, ResetScaleOfAddedImagesLeavesTheirPixels)
     }
 }
 
+// A scaled strip of added images cannot go back to scale 1: it stays scaled
+// whole, its size, depth and pixels together.
+TEST(ToolBarImages, ResetScaleOfScaledAddedImagesKeepsTheScaledStrip)
+{
+    CZaraToolBarImages images;
+    HBITMAP hbmp = MakeDib(32, 15, 32, [](int x, int) { return x < 16 ? kColours[0] : kColours[1]; });
+    ASSERT_EQ(1, images.AddImage(hbmp, TRUE));
+    ::DeleteObject(hbmp);
+    ASSERT_TRUE(images.ScaleImages(1.25));
+    const CSize sizeScaled = images.GetImageSize();
+    const int nBits = images.GetBitsPerPixel();
+    ASSERT_EQ(CSize(20, 19), sizeScaled);
+    ASSERT_EQ(32, nBits);
+    std::vector<COLORREF> before;
+    for (int x = 0; x < 40; x++) {
+        const Rgba p = PixelOf(images.GetImageWell(), x, 9);
+        before.push_back(RGB(p.r, p.g, p.b));
+    }
+
+    EXPECT_TRUE(images.ResetScale());
+    EXPECT_EQ(sizeScaled, CSize(images.GetImageSize()));
+    EXPECT_EQ(nBits, images.GetBitsPerPixel());
+    EXPECT_EQ(1.25, images.GetScale());
+    EXPECT_EQ(2, images.GetCount());
+    for (int x = 0; x < 40; x++) {
+        const Rgba p = PixelOf(images.GetImageWell(), x, 9);
+        EXPECT_EQ(before[x], RGB(p.r, p.g, p.b)) << "x " << x;
+    }
+}
+
 TEST(ToolBarImages, ResetScaleOfADamagedFileKeepsTheScaledStrip)
 {
     const std::wstring path = strip_test::TempFile(L"ard_strip_reset.png");

@@ -203,6 +203,8 @@ public:
         Describe(c, geometry);
     }
     void ReleaseClipArea() override { Log("ReleaseClipArea"); }
+    void PushClipArea(const CZaraGeometry& geometry) override { Describe(Log("PushClipArea"), geometry); }
+    void PopClipArea() override { Log("PopClipArea"); }
     void PushLayer(const CZaraGeometry&, double, const CZaraTransformMatrices&) override { Log("PushLayer"); }
     void PushOpacityMaskLayer(const CZaraGeometry&, const CZaraBrush&, const CZaraTransformMatrices&) override
     {

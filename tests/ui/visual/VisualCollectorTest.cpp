@@ -524,8 +524,8 @@ TEST_F(WinUITilesStateTest, AStoredTextWithValuesThatDoNotParseLeavesTheTilesAsT
         LPCWSTR lpszFrom;
         LPCWSTR lpszTo;
     } cases[] = {
-        {"a group that is not a number", L"<GROUP>1</GROUP>", L"<GROUP>one</GROUP>"},
-        {"a caption height that is not a number", L"<TILES>", L"<CAPTION_HEIGHT>tall</CAPTION_HEIGHT><TILES>"},
+        {"a group without a value", L"<GROUP>1</GROUP>", L"<GROUP></GROUP>"},
+        {"a caption height without a value", L"<TILES>", L"<CAPTION_HEIGHT></CAPTION_HEIGHT><TILES>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

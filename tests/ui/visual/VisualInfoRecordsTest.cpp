@@ -168,7 +168,7 @@ TEST_F(VisualInfoRecordsTest, ScrollBarStylesAreClampedAndMissingStylesTakeTheir
         {L"<STYLE>-3</STYLE>", 0, 0},
         {L"<STYLE>3</STYLE>", 3, 3},
         {L"", 0, 1},
-        {L"<STYLE>abc</STYLE>", 0, 1},
+        {L"<STYLE>abc</STYLE>", 0, 0},  // present without digits: 0
     };
     for (const auto& c : cases) {
         CZaraVisualInfo::XScrollBars bars;

@@ -700,7 +700,7 @@ TEST_F(Look2007, DamagedPiecesLoadNothingAndKeepTheirDefaults)
     const Case cases[] = {
         {L"<NOSUCHSECTION><BarFace>1, 2, 3</BarFace></NOSUCHSECTION>",
          [&](CTestLook2007&) { return g_globalData.m_clrBarFace == clrFaceBefore; }},
-        {L"<GLOBALS><BarFace>12, x, 3</BarFace></GLOBALS>",
+        {L"<GLOBALS><BarFace>12, 3</BarFace></GLOBALS>",
          [&](CTestLook2007&) { return g_globalData.m_clrBarFace == clrFaceBefore; }},
         {L"<GLOBALS><BarFace>12, 300, 3</BarFace></GLOBALS>",
          [&](CTestLook2007&) { return g_globalData.m_clrBarFace == clrFaceBefore; }},
@@ -722,7 +722,7 @@ TEST_F(Look2007, DamagedPiecesLoadNothingAndKeepTheirDefaults)
          [](CTestLook2007& l) { return l.m_MenuItemMarkerC.GetCount() == 0; }},
         {L"<TABS><3D><BUTTON><CORNERS>1, 1, 1, 1</CORNERS></BUTTON></3D></TABS>",
          [](CTestLook2007& l) { return !l.m_ctrlTab3D[0].IsValid() && !l.m_ctrlTab3D[1].IsValid(); }},
-        {L"<MENU><BorderSize>two</BorderSize></MENU>",
+        {L"<MENU><BorderSize></BorderSize></MENU>",
          [](CTestLook2007& l) { return l.m_nPopupMenuBorderSize == 1; }},
     };
     for (const Case& c : cases) {

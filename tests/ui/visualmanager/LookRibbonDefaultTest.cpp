@@ -56,7 +56,7 @@ COLORREF Highlighted(COLORREF clr)
 
 }  // namespace
 
-// The edit's box shows the checked-state highlight while it is hot, and the
+// The edit's box shows the checked-state highlight, hot or idle, and the
 // window colour while it edits (pressed or dropped down), unless the edit
 // has the alternate face, whose box keeps the highlight.
 TEST_F(LookRibbonDefault, AnEditsBoxIsHighlightedByItsStateAndFace)
@@ -73,7 +73,9 @@ TEST_F(LookRibbonDefault, AnEditsBoxIsHighlightedByItsStateAndFace)
         {"hot, dropped down", TRUE, FALSE, TRUE, FALSE, false},
         {"hot, pressed, alternate face", TRUE, TRUE, FALSE, TRUE, true},
         {"hot, dropped down, alternate face", TRUE, FALSE, TRUE, TRUE, true},
-        {"idle, alternate face", FALSE, FALSE, FALSE, TRUE, false},
+        {"idle", FALSE, FALSE, FALSE, FALSE, true},
+        {"idle, alternate face", FALSE, FALSE, FALSE, TRUE, true},
+        {"idle, pressed", FALSE, TRUE, FALSE, FALSE, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,6 +90,42 @@ TEST_F(LookRibbonDefault, AnEditsBoxIsHighlightedByItsStateAndFace)
         EXPECT_EQ(c.bHighlight ? Highlighted(kBack) : g_globalData.m_clrWindow, canvas.Pixel(40, 15));
         EXPECT_EQ(kBack, canvas.Pixel(10, 15)) << "left of the box";
         EXPECT_EQ(g_globalData.m_clrBarShadow, canvas.Pixel(20, 15)) << "the box's frame";
+    }
+}
+
+// A button's frame is sunken while it has the focus, is checked and pressed,
+// or is dropped down, and raised otherwise, whether pressed or not.
+TEST_F(LookRibbonDefault, AButtonsFrameIsSunkenByFocusCheckOrDropDown)
+{
+    const COLORREF clrShadow = g_globalData.m_clrBarShadow;
+    const COLORREF clrLight = g_globalData.m_clrBarHilite;
+    ASSERT_NE(clrShadow, clrLight);
+    const struct {
+        const char* name;
+        BOOL bHighlighted, bPressed, bFocused, bChecked, bDroppedDown;
+        bool bSunken;
+    } cases[] = {
+        {"hot", TRUE, FALSE, FALSE, FALSE, FALSE, false},
+        {"hot and focused", TRUE, FALSE, TRUE, FALSE, FALSE, true},
+        {"pressed without focus", FALSE, TRUE, FALSE, FALSE, FALSE, false},
+        {"pressed and focused", TRUE, TRUE, TRUE, FALSE, FALSE, true},
+        {"checked and pressed", FALSE, TRUE, FALSE, TRUE, FALSE, true},
+        {"dropped down", FALSE, FALSE, FALSE, FALSE, TRUE, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_element.bHighlighted = c.bHighlighted;
+        s_element.bPressed = c.bPressed;
+        s_element.bFocused = c.bFocused;
+        s_element.bChecked = c.bChecked;
+        s_element.bDroppedDown = c.bDroppedDown;
+        DibCanvas canvas(60, 30, kBack);
+        m_vm.OnDrawRibbonButtonBorder(&canvas.DC(), Element());
+        EXPECT_EQ(c.bSunken ? clrShadow : clrLight, canvas.Pixel(0, 15)) << "left edge";
+        EXPECT_EQ(c.bSunken ? clrShadow : clrLight, canvas.Pixel(30, 0)) << "top edge";
+        EXPECT_EQ(c.bSunken ? clrLight : clrShadow, canvas.Pixel(59, 15)) << "right edge";
+        EXPECT_EQ(c.bSunken ? clrLight : clrShadow, canvas.Pixel(30, 29)) << "bottom edge";
+        EXPECT_EQ(kBack, canvas.Pixel(30, 15)) << "inside";
     }
 }
 

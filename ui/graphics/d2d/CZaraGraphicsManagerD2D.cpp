@@ -370,6 +370,7 @@ void CZaraGraphicsManagerD2D::EndDraw()
 {
     if (m_pTarget == NULL)
         return;
+    PopClipLayers();
     ReleaseClipArea();
     PopLayer();
 
@@ -381,7 +382,9 @@ void CZaraGraphicsManagerD2D::EndDraw()
 
     CZaraImage* pImage = GetOffScreenImage();
     if (m_pBitmapTarget != NULL && pImage != NULL) {
-        DestroyImage(*pImage);
+        // The handle there may be another back end's: its maker frees it.
+        if (pImage->GetGraphicsManager() != NULL)
+            pImage->GetGraphicsManager()->DestroyImage(*pImage);
         ID2D1Bitmap* pBitmap = NULL;
         if (SUCCEEDED(m_pBitmapTarget->GetBitmap(&pBitmap)) && pBitmap != NULL)
             pImage->SetHandles(this, pBitmap);

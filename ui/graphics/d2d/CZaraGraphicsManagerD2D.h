@@ -124,6 +124,9 @@ public:
     void SetClipRect(const CZaraRect& rect, int nFlags = CLIP_INTERSECT) override;
     void SetClipArea(const CZaraGeometry& geometry, int nFlags = CLIP_INTERSECT) override;
     void ReleaseClipArea() override;
+    void PushClipArea(const CZaraGeometry& geometry) override;
+    void PopClipArea() override;
+    void PopClipLayers();
     void PushLayer(const CZaraGeometry& geometry, double dOpacity, const CZaraTransformMatrices& transforms) override;
     void PushOpacityMaskLayer(const CZaraGeometry& geometry, const CZaraBrush& brushMask,
                               const CZaraTransformMatrices& transforms) override;
@@ -229,6 +232,10 @@ private:
     ID2D1RenderTarget* m_pTarget;
     ID2D1Layer* m_pClipLayer;
     ID2D1Layer* m_pUserLayer;
+    // The layers of PushClipArea, innermost last, with the geometries they
+    // hold (either NULL when there was nothing to push).
+    CArray<ID2D1Layer*, ID2D1Layer*> m_arClipLayers;
+    CArray<ID2D1Geometry*, ID2D1Geometry*> m_arClipLayerGeometries;
     BOOL m_bAxisAlignedClip;
     CZaraPolygonGeometry m_clipGeometry;
     BOOL m_bBindFailed;

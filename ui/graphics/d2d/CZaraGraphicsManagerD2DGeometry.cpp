@@ -260,7 +260,9 @@ void CZaraGraphicsManagerD2D::CombineGeometry(CZaraGeometry& geometryDest, const
     ID2D1PathGeometry* pPath = MakePath(GetD2DFactory(), [&](ID2D1GeometrySink* pSink) {
         p1->CombineWithGeometry(p2, CombineModeOf(nCombineMode), NULL, 0.25f, pSink);
     });
-    DestroyGeometry(geometryDest);
+    // The handle there may be another back end's: its maker frees it.
+    if (geometryDest.GetGraphicsManager() != NULL)
+        geometryDest.GetGraphicsManager()->DestroyGeometry(geometryDest);
     if (pPath != NULL)
         geometryDest.SetHandles(this, pPath);
 }
@@ -369,6 +371,49 @@ void CZaraGraphicsManagerD2D::ReleaseClipArea()
         m_pTarget->PopAxisAlignedClip();
     m_bAxisAlignedClip = FALSE;
     DestroyGeometry(m_clipGeometry);
+}
+
+// Layers nest: each one narrows what the layers under it let through, and
+// popping it gives their clip back.
+void CZaraGraphicsManagerD2D::PushClipArea(const CZaraGeometry& geometry)
+{
+    ID2D1Layer* pLayer = NULL;
+    ID2D1Geometry* pNative = m_pTarget != NULL ? static_cast<ID2D1Geometry*>(CreateGeometry(geometry)) : NULL;
+    if (pNative != NULL) {
+        PushLayerWith(pLayer, pNative, CZaraTransformMatrices(), 1.0, NULL);
+        if (pLayer != NULL)
+            pNative->AddRef();  // the layer is pushed with it until the pop
+        else
+            pNative = NULL;
+    }
+    m_arClipLayers.Add(pLayer);
+    m_arClipLayerGeometries.Add(pNative);
+}
+
+void CZaraGraphicsManagerD2D::PopClipArea()
+{
+    const INT_PTR nCount = m_arClipLayers.GetSize();
+    if (nCount == 0) {
+        ReleaseClipArea();
+        return;
+    }
+    ID2D1Layer* pLayer = m_arClipLayers[nCount - 1];
+    ID2D1Geometry* pNative = m_arClipLayerGeometries[nCount - 1];
+    m_arClipLayers.RemoveAt(nCount - 1);
+    m_arClipLayerGeometries.RemoveAt(nCount - 1);
+    if (pLayer != NULL) {
+        if (m_pTarget != NULL)
+            m_pTarget->PopLayer();
+        pLayer->Release();
+    }
+    if (pNative != NULL)
+        pNative->Release();
+}
+
+void CZaraGraphicsManagerD2D::PopClipLayers()
+{
+    while (m_arClipLayers.GetSize() > 0)
+        PopClipArea();
 }
 
 // ---- layers

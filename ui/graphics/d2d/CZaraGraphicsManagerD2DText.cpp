@@ -454,7 +454,9 @@ BOOL CZaraGraphicsManagerD2D::CopyImage(const CZaraImage& imageSource, CZaraImag
     ID2D1Bitmap* pSource = GetRenderTarget() != NULL ? static_cast<ID2D1Bitmap*>(CreateImage(imageSource)) : NULL;
     if (pSource == NULL)
         return FALSE;
-    DestroyImage(imageDest);
+    // The handle there may be another back end's: its maker frees it.
+    if (imageDest.GetGraphicsManager() != NULL)
+        imageDest.GetGraphicsManager()->DestroyImage(imageDest);
     D2D1_BITMAP_PROPERTIES props;
     props.pixelFormat = pSource->GetPixelFormat();
     pSource->GetDpi(&props.dpiX, &props.dpiY);

@@ -85,10 +85,9 @@ CZaraSVGRadialGradient::CZaraSVGRadialGradient(CZaraSVGBase* pParent, const CZar
     : CZaraSVGGradient(pParent, element)
 {
     const CZaraBrushGradientPoint ptCenter = ReadPoint(element, _T("cx"), _T("cy"), 50.0, 50.0);
-    BOOL bAbsCx = FALSE, bAbsCy = FALSE;
-    ReadNumber(element, _T("cx"), 50.0, &bAbsCx, TRUE);
-    ReadNumber(element, _T("cy"), 50.0, &bAbsCy, TRUE);
-    BOOL bAbsFx = bAbsCx, bAbsFy = bAbsCy;
+    // A focus without its own values sits on the centre, in the centre's units:
+    // (0, 0) is a box corner, not the user-space origin.
+    BOOL bAbsFx = ptCenter.bAbsolute, bAbsFy = ptCenter.bAbsolute;
     const double fx = ReadNumber(element, _T("fx"), ptCenter.x, &bAbsFx, TRUE);
     const double fy = ReadNumber(element, _T("fy"), ptCenter.y, &bAbsFy, TRUE);
     const CZaraBrushGradientPoint ptFocus(fx, fy, bAbsFx && bAbsFy);

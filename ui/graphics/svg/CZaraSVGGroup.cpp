@@ -333,8 +333,10 @@ BOOL CZaraSVGGroup::Draw(CZaraGraphicsManager* pGM)
         if (!pChild->m_strClipPathId.IsEmpty()) {
             CZaraSVGBase* pClipPath = pRoot->FindById(pChild->m_strClipPathId, FALSE);
             pClip = pClipPath != NULL ? pClipPath->CreateGeometry() : NULL;
+            // Within the clip of the elements around it, which comes back
+            // after the element.
             if (pClip != NULL)
-                pGM->SetClipArea(*pClip, CZaraGraphicsManager::CLIP_REPLACE);
+                pGM->PushClipArea(*pClip);
         }
         CZaraGeometry* pMask = NULL;
         if (!pChild->m_strMaskId.IsEmpty()) {
@@ -356,7 +358,7 @@ BOOL CZaraSVGGroup::Draw(CZaraGraphicsManager* pGM)
             delete pMask;
         }
         if (pClip != NULL) {
-            pGM->ReleaseClipArea();
+            pGM->PopClipArea();
             delete pClip;
         }
         if (bPushed)

@@ -19,6 +19,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGeometryGroup.h"
 #include "CZaraGraphicsManagerD2D.h"
+#include "CZaraGraphicsManagerGDI.h"
 #include "CPrintInfo.h"
 #include "CZaraImage.h"
 #include "CZaraPolygonGeometry.h"
@@ -756,6 +757,41 @@ TEST_F(D2DImageTest, OpacityIsClampedAndScaledByTheGlobalOne)
     EXPECT_EQ(kRed, canvas.Pixel(5, 5));
     // A quarter of red over white.
     EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(52, 5), RGB(255, 191, 191), 12)) << std::hex << canvas.Pixel(52, 5);
+}
+
+// Results written over another back end's native objects (a GDI region, a
+// GDI image strip, which are no COM objects) leave them to that back end
+// to free, and then belong to Direct2D.
+TEST_F(D2DImageTest, ResultsOverAnotherBackEndsObjectsLetThatBackEndFreeThem)
+{
+    CZaraGraphicsManagerGDI gdi(nullptr, FALSE);
+
+    CZaraRectangleGeometry combined(CZaraRect(0, 0, 5, 5));
+    ASSERT_NE(nullptr, gdi.CreateGeometry(combined));
+    ASSERT_EQ(&gdi, combined.GetGraphicsManager());
+    CZaraRectangleGeometry a(CZaraRect(0, 0, 20, 20)), b(CZaraRect(10, 10, 30, 30));
+    manager.CombineGeometry(combined, a, b, 1);
+    EXPECT_EQ(&manager, combined.GetGraphicsManager());
+    EXPECT_NE(nullptr, combined.GetHandle());
+
+    CZaraImage copy(m_hbmp, TRUE);
+    ASSERT_NE(nullptr, gdi.CreateImage(copy));
+    ASSERT_EQ(&gdi, copy.GetGraphicsManager());
+    ASSERT_TRUE(manager.CopyImage(image, copy, CZaraRect(20, 10, 60, 50)));
+    EXPECT_EQ(&manager, copy.GetGraphicsManager());
+    EXPECT_EQ(40.0, manager.GetImageSize(copy).cx);
+
+    // An off-screen manager delivering into an image that GDI had made.
+    CZaraImage delivered(m_hbmp, TRUE);
+    ASSERT_NE(nullptr, gdi.CreateImage(delivered));
+    CZaraGraphicsManager* pOff = manager.CreateOffScreenManager(CZaraRect(0, 0, 20, 10), &delivered);
+    ASSERT_NE(nullptr, pOff);
+    pOff->FillRectangle(CZaraRect(0, 0, 20, 10), CZaraBrush(Opaque(kRed)));
+    pOff->EndDraw();
+    EXPECT_EQ(&manager, delivered.GetGraphicsManager());
+    EXPECT_EQ(20.0, manager.GetImageSize(delivered).cx);
+    delete pOff;
+    manager.EndDraw();
 }
 
 TEST_F(D2DImageTest, CopyTakesTheRectangleAndExportFillsTheWindowColour)

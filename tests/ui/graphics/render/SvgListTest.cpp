@@ -157,6 +157,38 @@ TEST(SvgImageList, AMissingEntryLeavesAnEmptySlot)
     EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(40, 8));
 }
 
+// SVG pictures added to a strip that already holds images take the new
+// slots, the empty entry of the list included, and draw there.
+TEST(SvgImageList, PicturesAddedToAStripTakeTheirOwnSlots)
+{
+    CZaraToolBarImages strip;
+    strip.SetImageSize(CSize(16, 15));
+    ASSERT_TRUE(strip.Load(IDB_RENDER_STRIP3));
+    ASSERT_EQ(3, strip.GetCount());
+    ASSERT_TRUE(strip.Load(IDR_SVG_LIST_GAP, nullptr, TRUE));
+    ASSERT_EQ(6, strip.GetCount());
+    EXPECT_EQ(2, strip.GetSvgCount());
+
+    const struct {
+        int nImage;
+        COLORREF clrMiddle;  // -1: no picture in the slot
+    } slots[] = {{0, (COLORREF)-1}, {2, (COLORREF)-1}, {3, RGB(0, 0, 255)}, {4, (COLORREF)-1}, {5, RGB(255, 0, 0)}};
+    for (const auto& slot : slots) {
+        SCOPED_TRACE(slot.nImage);
+        EXPECT_EQ(slot.clrMiddle, MiddleColour(strip.GetSvgImage(slot.nImage)));
+    }
+
+    DibCanvas canvas(48, 16, RGB(255, 255, 255));
+    CZaraDrawState ds;
+    ASSERT_TRUE(strip.PrepareDraw(ds));
+    for (int i = 0; i < 3; i++)
+        strip.Draw(&canvas.DC(), i * 16, 0, 3 + i);
+    strip.EndDraw(ds);
+    EXPECT_EQ(RGB(0, 0, 255), canvas.Pixel(8, 8));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(24, 8));
+    EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(40, 8));
+}
+
 // Puts back the display facts the menu glyphs depend on and makes them
 // reload for the tests after.
 class GlyphDisplayGuard {

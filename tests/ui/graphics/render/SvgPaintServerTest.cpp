@@ -83,6 +83,35 @@ TEST(SvgGradients, RadialRadii)
     EXPECT_FALSE(r2.bAbsolute);
 }
 
+// Without fx and fy the focus is the centre, in the centre's units; a
+// focus value of its own brings its own unit.
+TEST(SvgGradients, RadialFocusFollowsTheCentre)
+{
+    CZaraSVGImage image;
+    ASSERT_TRUE(LoadSvg(image, Svg16("<radialGradient id=\"a\" cx=\"0\" cy=\"0\"/>"
+                                     "<radialGradient id=\"b\" cx=\"4\" cy=\"6\"/>"
+                                     "<radialGradient id=\"c\"/>"
+                                     "<radialGradient id=\"d\" cx=\"0\" cy=\"0\" fx=\"3\" fy=\"5\"/>")));
+    const struct {
+        int nChild;
+        CZaraBrushGradientPoint ptCenter, ptFocus;
+    } cases[] = {
+        {0, CZaraBrushGradientPoint(0, 0, FALSE), CZaraBrushGradientPoint(0, 0, FALSE)},
+        {1, CZaraBrushGradientPoint(4, 6, TRUE), CZaraBrushGradientPoint(4, 6, TRUE)},
+        {2, CZaraBrushGradientPoint(50, 50, FALSE), CZaraBrushGradientPoint(50, 50, FALSE)},
+        {3, CZaraBrushGradientPoint(0, 0, FALSE), CZaraBrushGradientPoint(3, 5, TRUE)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nChild);
+        CZaraSVGGradient* pGradient = SVG_CHILD(CZaraSVGGradient, image, c.nChild);
+        ASSERT_NE(nullptr, pGradient);
+        const CZaraBrushGradientPoint ptCenter = pGradient->m_brGradient.GetGradientPoint1();
+        const CZaraBrushGradientPoint ptFocus = pGradient->m_brGradient.GetGradientPoint2();
+        EXPECT_TRUE(ptCenter == c.ptCenter) << ptCenter.x << "," << ptCenter.y << " " << ptCenter.bAbsolute;
+        EXPECT_TRUE(ptFocus == c.ptFocus) << ptFocus.x << "," << ptFocus.y << " " << ptFocus.bAbsolute;
+    }
+}
+
 TEST(SvgGradients, PaintsUseTheGradientBrush)
 {
     Drawn d(Svg16("<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" stop-color=\"blue\"/>"
@@ -148,9 +177,8 @@ TEST(SvgClipPaths, ClipTheChildWhileItDraws)
     Drawn d(Svg16("<clipPath id=\"c\"><rect width=\"4\" height=\"4\"/><line x2=\"2\"/></clipPath>"
                   "<circle r=\"5\" clip-path=\"url(#c)\"/>"));
     const std::vector<std::string> ops = d.rec.Ops();
-    const std::vector<std::string> expected = {"SetClipArea", "FillEllipse", "DrawEllipse", "ReleaseClipArea"};
+    const std::vector<std::string> expected = {"PushClipArea", "FillEllipse", "DrawEllipse", "PopClipArea"};
     EXPECT_EQ(expected, ops);
-    EXPECT_EQ(RGN_COPY, d.rec.calls[0].nMode);
 }
 
 TEST(SvgMasks, PushAnOpacityLayer)

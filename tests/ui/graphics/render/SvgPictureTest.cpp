@@ -564,6 +564,61 @@ TEST_F(SvgPicture, InternalEntitiesStandForTheirElements)
     }
 }
 
+namespace {
+
+// A clip path inside a clipped group: the group's clip still holds for
+// that child and, after it, for the group's next child; the element after
+// the group draws unclipped.
+const char* const kNestedClips =
+    "<defs><clipPath id=\"left\"><polygon points=\"0,0 20,0 20,40 0,40\"/></clipPath>"
+    "<clipPath id=\"top\"><polygon points=\"0,0 40,0 40,20 0,20\"/></clipPath></defs>"
+    "<g clip-path=\"url(#left)\"><rect width=\"40\" height=\"40\" fill=\"black\" clip-path=\"url(#top)\"/>"
+    "<rect y=\"30\" width=\"40\" height=\"10\" fill=\"black\"/></g>"
+    "<rect x=\"30\" width=\"10\" height=\"10\" fill=\"black\"/>";
+
+void CheckNestedClips(CZaraGraphicsManager* pGM)
+{
+    Picture p(Svg(40, 40, kNestedClips), pGM, CSize(40, 40));
+    ASSERT_TRUE(p.Ok());
+    const struct {
+        int x, y;
+        bool bDark;
+    } probes[] = {
+        {10, 10, true},   // inside both clips
+        {30, 15, false},  // inside the inner clip only
+        {10, 25, false},  // inside the outer clip only
+        {10, 35, true},   // the group's next child, inside the group's clip
+        {30, 35, false},  // the group's next child, outside it
+        {35, 5, true},    // after the group: no clip
+    };
+    for (const auto& probe : probes)
+        EXPECT_EQ(probe.bDark, p.Dark(probe.x, probe.y)) << "at " << probe.x << "," << probe.y;
+}
+
+}  // namespace
+
+TEST_F(SvgPicture, NestedClipPathsNarrowAndComeBack)
+{
+    for (const auto& m : Managers()) {
+        SCOPED_TRACE(m.first);
+        CheckNestedClips(m.second);
+    }
+}
+
+TEST(D2DSvgPicture, NestedClipPathsNarrowAndComeBack)
+{
+    CZaraGraphicsManagerD2D d2d;
+    if (d2d.GetRenderTarget() == NULL)
+        GTEST_SKIP() << "Direct2D makes no DC render target here (Wine's null display driver)";
+    Picture single(Svg(40, 40, "<defs><clipPath id=\"c\"><polygon points=\"0,0 20,0 20,40 0,40\"/></clipPath></defs>"
+                               "<rect width=\"40\" height=\"40\" fill=\"black\" clip-path=\"url(#c)\"/>"),
+                   &d2d, CSize(40, 40));
+    ASSERT_TRUE(single.Ok());
+    if (single.Dark(30, 10))
+        GTEST_SKIP() << "Direct2D ignores layers here (Wine's PushLayer and PopLayer are stubs)";
+    CheckNestedClips(&d2d);
+}
+
 // A radial gradient through Direct2D, which draws only with a display (this
 // program again under Xvfb); elsewhere the case skips.
 TEST(D2DSvgPicture, ARadialGradientAndABoundingBoxDiagonal)

@@ -123,6 +123,11 @@ BOOL CZaraGraphicsManagerGDI::BeginDraw()
 
 void CZaraGraphicsManagerGDI::EndDraw()
 {
+    // Clips pushed in this frame and never popped end with it.
+    for (HRGN hrgn : m_arSavedClips)
+        if (hrgn != NULL)
+            ::DeleteObject(hrgn);
+    m_arSavedClips.clear();
     ReleaseClipArea();
 
     delete m_pDrawManager;

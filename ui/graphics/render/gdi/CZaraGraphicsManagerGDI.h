@@ -88,6 +88,8 @@ public:
     // ---- clipping, layers and geometry operations
     void SetClipArea(const CZaraGeometry& geometry, int nFlags = CLIP_INTERSECT) override;
     void ReleaseClipArea() override;
+    void PushClipArea(const CZaraGeometry& geometry) override;
+    void PopClipArea() override;
     void PushLayer(const CZaraGeometry&, double, const CZaraTransformMatrices&) override {}
     void PushOpacityMaskLayer(const CZaraGeometry&, const CZaraBrush&, const CZaraTransformMatrices&) override {}
     void PopLayer() override {}
@@ -245,6 +247,8 @@ private:
 
     CZaraRenderSurface m_surface;
     CZaraDrawManager* m_pDrawManager;
+    // The clips that PushClipArea replaced, innermost last (NULL: none).
+    std::vector<HRGN> m_arSavedClips;
     BOOL m_bAntialiasing;
     BOOL m_bSnapStraightLines;
     int m_nShadowNesting = 0;  // drawing calls inside one moved by ShadowScope

@@ -530,6 +530,37 @@ void CZaraGraphicsManagerGDI::ReleaseClipArea()
         ::SelectClipRgn(GetTargetDC()->GetSafeHdc(), NULL);
 }
 
+void CZaraGraphicsManagerGDI::PushClipArea(const CZaraGeometry& geometry)
+{
+    HRGN hrgnSaved = NULL;
+    HDC hdc = GetTargetDC() != NULL ? GetTargetDC()->GetSafeHdc() : NULL;
+    if (hdc != NULL) {
+        hrgnSaved = ::CreateRectRgn(0, 0, 0, 0);
+        // 0: the DC has no clip region, which is what the pop gives back.
+        if (hrgnSaved != NULL && ::GetClipRgn(hdc, hrgnSaved) != 1) {
+            ::DeleteObject(hrgnSaved);
+            hrgnSaved = NULL;
+        }
+    }
+    m_arSavedClips.push_back(hrgnSaved);
+    // Without a clip region there is nothing to intersect with.
+    SetClipArea(geometry, hrgnSaved != NULL ? CLIP_INTERSECT : CLIP_REPLACE);
+}
+
+void CZaraGraphicsManagerGDI::PopClipArea()
+{
+    if (m_arSavedClips.empty()) {
+        ReleaseClipArea();
+        return;
+    }
+    HRGN hrgnSaved = m_arSavedClips.back();
+    m_arSavedClips.pop_back();
+    if (GetTargetDC() != NULL && GetTargetDC()->GetSafeHdc() != NULL)
+        ::SelectClipRgn(GetTargetDC()->GetSafeHdc(), hrgnSaved);
+    if (hrgnSaved != NULL)
+        ::DeleteObject(hrgnSaved);
+}
+
 void CZaraGraphicsManagerGDI::FillGeometry(const CZaraGeometry& geometry, const CZaraBrush& brushIn)
 {
     const ShadowScope shadow(*this);

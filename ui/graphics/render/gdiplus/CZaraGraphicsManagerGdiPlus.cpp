@@ -11,6 +11,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraImage.h"
 #include "GdiPlusNativeGeometry.h"
+#include "GdiPlusTransformGuard.h"
 #include "GdiplusStartupHelper.h"
 #include "ZaraGdiplusHelpers.h"
 #include "ZaraRenderCoords.h"
@@ -157,6 +158,12 @@ BOOL CZaraGraphicsManagerGdiPlus::BeginDraw()
 
 void CZaraGraphicsManagerGdiPlus::EndDraw()
 {
+    // Clips pushed in this frame and never popped end with it.
+    while (!m_lstSavedClips.IsEmpty()) {
+        Gdiplus::GpRegion* pSaved = m_lstSavedClips.RemoveTail();
+        if (pSaved != NULL && GetGdiplusStartCount() > 0)
+            gpf::GdipDeleteRegion(pSaved);
+    }
     ReleaseClipArea();
     if (m_pGraphics != NULL) {
         if (GetGdiplusStartCount() > 0)
@@ -316,6 +323,38 @@ void CZaraGraphicsManagerGdiPlus::ReleaseClipArea()
         return;
     gpf::GdipResetClip(m_pGraphics);
     ApplyBaseClip();
+}
+
+void CZaraGraphicsManagerGdiPlus::PushClipArea(const CZaraGeometry& geometry)
+{
+    // The clip is kept in pixels, so that it comes back whatever the world
+    // transform is at the pop.
+    Gdiplus::GpRegion* pSaved = NULL;
+    if (m_pGraphics != NULL && gpf::GdipCreateRegion(&pSaved) == Gdiplus::Ok) {
+        GdiPlusTransformGuard guard(m_pGraphics);
+        gpf::GdipResetWorldTransform(m_pGraphics);
+        gpf::GdipGetClip(m_pGraphics, pSaved);
+    }
+    m_lstSavedClips.AddTail(pSaved);
+    SetClipArea(geometry, CLIP_INTERSECT);
+}
+
+void CZaraGraphicsManagerGdiPlus::PopClipArea()
+{
+    if (m_lstSavedClips.IsEmpty()) {
+        ReleaseClipArea();
+        return;
+    }
+    Gdiplus::GpRegion* pSaved = m_lstSavedClips.RemoveTail();
+    if (pSaved == NULL)
+        return;
+    if (m_pGraphics != NULL) {
+        GdiPlusTransformGuard guard(m_pGraphics);
+        gpf::GdipResetWorldTransform(m_pGraphics);
+        gpf::GdipSetClipRegion(m_pGraphics, pSaved, Gdiplus::CombineModeReplace);
+    }
+    if (GetGdiplusStartCount() > 0)
+        gpf::GdipDeleteRegion(pSaved);
 }
 
 // ---- world transforms

@@ -89,6 +89,8 @@ public:
     // ---- clipping, layers and geometry operations
     void SetClipArea(const CZaraGeometry& geometry, int nFlags = CLIP_INTERSECT) override;
     void ReleaseClipArea() override;
+    void PushClipArea(const CZaraGeometry& geometry) override;
+    void PopClipArea() override;
     void PushLayer(const CZaraGeometry&, double, const CZaraTransformMatrices&) override {}
     void PushOpacityMaskLayer(const CZaraGeometry&, const CZaraBrush&, const CZaraTransformMatrices&) override {}
     void PopLayer() override {}
@@ -257,6 +259,8 @@ private:
     Gdiplus::PointF m_ptBaseOffset;
     BOOL m_bDrawIntoBits;
     CList<Gdiplus::GpMatrix*, Gdiplus::GpMatrix*> m_lstTransforms;
+    // The clips that PushClipArea replaced, in pixels, innermost last.
+    CList<Gdiplus::GpRegion*, Gdiplus::GpRegion*> m_lstSavedClips;
     CZaraSize m_sizeScale;
     // The image FillIndexedPixels hands to GDI+, kept between calls: a
     // surface's block is made at every paint, and memory fresh each time

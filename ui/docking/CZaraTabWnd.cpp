@@ -262,6 +262,16 @@ BOOL CZaraTabWnd::SetImageListFromBitmap(UINT uiID, int cx, COLORREF clrTransp)
     return m_bFlat ? FALSE : CZaraBaseTabWnd::SetImageListFromBitmap(uiID, cx, clrTransp);
 }
 
+void CZaraTabWnd::SetActiveTabColor(COLORREF clr)
+{
+    CZaraBaseTabWnd::SetActiveTabColor(clr);
+    // Flat tabs paint with a brush of their own: made again on the next
+    // paint, so a live window shows the new colour.
+    m_brActiveFlat.DeleteObject();
+    if (m_bFlat && GetSafeHwnd() != nullptr)
+        Invalidate();
+}
+
 CFont* CZaraTabWnd::GetTabFont()
 {
     if (m_hFontCustom != nullptr && ::GetObjectType(m_hFontCustom) == OBJ_FONT)

@@ -144,6 +144,7 @@ public:
     DROPEFFECT OnDragOverTab(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     void CleanUp() override;
     CFont* GetTabFont() override;
+    void SetActiveTabColor(COLORREF clr) override;
 
     // ---- operations of the tab window
     virtual void Draw(CDC* pDC);

@@ -664,10 +664,11 @@ BOOL CZaraTabWnd::PreTranslateMessage(MSG* pMsg)
 
 LRESULT CZaraTabWnd::OnTabsGesture(WPARAM wParam, LPARAM lParam)
 {
-    // Touch gestures belong to the window the active tab shows.
-    CWnd* pWnd = GetActiveWnd();
-    if (pWnd->GetSafeHwnd() != nullptr)
-        return pWnd->SendMessage(WM_GESTURE, wParam, lParam);
+    // Touch gestures go to the active top-level window, which pans or
+    // zooms what the user works in.
+    const HWND hActive = ::GetActiveWindow();
+    if (hActive != nullptr && hActive != GetSafeHwnd())
+        return ::SendMessage(hActive, WM_GESTURE, wParam, lParam);
     return CZaraBaseTabWnd::OnGesture(wParam, lParam);
 }
 

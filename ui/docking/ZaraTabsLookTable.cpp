@@ -92,6 +92,7 @@ zara::LookTabsTable MakeTabsLookTable()
     t.pfnIsHighlightActiveTabGroup = [](const CZaraBaseTabWnd* p) { return p->IsGroupFocused(); };
     t.pfnTabBorderSize = [](const CZaraBaseTabWnd* p) { return p->GetTabBorderSize(); };
     t.pfnIsColored = [](const CZaraBaseTabWnd* p) { return p->IsColored(); };
+    t.pfnIsLabelsNoPrefix = [](const CZaraBaseTabWnd* p) { return p->IsLabelsNoPrefix(); };
     t.pfnNextVisibleTab = [](const CZaraBaseTabWnd* p, int iTab) -> int {
         for (int i = std::max(iTab + 1, 0); i < p->GetTabsNum(); ++i)
             if (p->IsTabVisible(i))

@@ -491,6 +491,9 @@ CZaraTabWnd* CZaraMainClientAreaWnd::CreateGroupTabWnd(CZaraTabWnd* pTabWnd)
         return nullptr;
     }
     ApplySettings(pTabWnd);
+    // Document titles are no menu texts: an ampersand shows as itself.
+    if (m_bGroupedMode)
+        pTabWnd->SetLabelsNoPrefix(TRUE, FALSE);
     if (!m_bTabsVisible)
         pTabWnd->ShowWindow(SW_HIDE);
 

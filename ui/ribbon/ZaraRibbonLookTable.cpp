@@ -248,6 +248,8 @@ void GetPanel(CZaraRibbonPanel* pPanel, zara::LookRibbonPanel& panel)
     panel.bOwnerQuickAccess = IsOwnerOnQuickAccess(pPanel->GetParentMenuBar());
     panel.bNoSeparator = pPanel->IsNoSeparator();
     panel.bHasSecondaryRect = pPanel->HasSecondaryRect();
+    panel.bLaunchHighlighted = pPanel->GetDefaultButton().IsHighlighted();
+    panel.bLaunchDroppedDown = pPanel->GetDefaultButton().IsDroppedDown();
 }
 
 void GetCategoryLayout(CZaraRibbonCategory* pCategory, BOOL& bDroppedDown, BOOL& bWide)

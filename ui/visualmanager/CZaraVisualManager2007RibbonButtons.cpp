@@ -539,12 +539,12 @@ COLORREF CZaraVisualManager2007::OnFillRibbonRecentFileButton(CDC* pDC, CZaraRec
 
 void CZaraVisualManager2007::OnDrawRibbonButtonBorder(CDC* pDC, CZaraBaseRibbonElement* pButton)
 {
-    // Without a style the edit's frame would take colours nobody set: the
-    // base border alone.
-    if (pDC == nullptr || pButton == nullptr || !IsStyleActive()) {
+    if (!IsStyleActive())
         CZaraVisualManager2003::OnDrawRibbonButtonBorder(pDC, pButton);
+    if (pDC == nullptr || pButton == nullptr)
         return;
-    }
+    // An edit keeps its frame in the style's colours also once the style
+    // no longer draws (a later switch to 256 colours or high contrast).
     const zara::LookRibbonElement e = zara::look::RibbonState(pButton);
     if (!e.bIsEdit)
         return;
@@ -553,6 +553,9 @@ void CZaraVisualManager2007::OnDrawRibbonButtonBorder(CDC* pDC, CZaraBaseRibbonE
         clr = m_clrRibbonEditBorderDisabled;
     else if (e.bHighlighted || e.bDroppedDown || e.bFocused)
         clr = e.bDroppedDown ? m_clrRibbonEditBorderPressed : m_clrRibbonEditBorderHighlighted;
+    // No style ever loaded: no colour to frame in.
+    if (clr == (COLORREF)-1)
+        return;
     look_2007_buttons::Frame(pDC, CRect(e.nEditLeft, e.rect.top, e.rect.right, e.rect.bottom), clr);
 }
 

@@ -29,7 +29,7 @@ BOOL HasOwnTabColors(const CZaraBaseTabWnd* pTabWnd)
 {
     if (pTabWnd == nullptr || zara::LookTabs().pfnTab == nullptr)
         return FALSE;
-    for (int i = 0; i < 256; i++) {
+    for (int i = 0;; i++) {
         zara::LookTab tab;
         if (!zara::LookTabs().pfnTab(pTabWnd, i, tab))
             break;

@@ -80,10 +80,12 @@ void CZaraVisualManager2010::OnDrawRibbonCaption(CDC* pDC, CZaraRibbonBar* pBar,
                                        rectCaption.right + sizeBorder.cx, rectCaption.bottom),
                                  nState);
 
-    // The title starts after the quick access toolbar.
+    // The ribbon already starts the title after a toolbar in the caption;
+    // only a toolbar rectangle turned round (its left edge right of its
+    // right edge) moves it.
     CRect rectQAT = bar.rectQAT;
-    if (rectQAT.right > rectQAT.left)
-        rectText.left = std::max<LONG>(rectText.left, rectQAT.right + 1);
+    if (rectQAT.left > rectQAT.right)
+        rectText.left = rectQAT.left + 1;
     const BOOL bQATBelow = (bar.dwOptions & 2) != 0;
     const BOOL bQATBack = !bQATBelow && bar.bQATShown && rectQAT.left < rectQAT.right && bar.nQATItems >= 2;
     const BOOL bIcon = bQATBelow || bar.bShowIcon;
@@ -405,6 +407,8 @@ BOOL CZaraVisualManager2010::OnDrawRibbonPaletteIconBorder(CDC* pDC, CZaraRibbon
 
 int CZaraVisualManager2010::GetRibbonPanelMargin(CZaraRibbonCategory* pCategory)
 {
+    if (!IsStyleActive())
+        return CZaraVisualManager::GetRibbonPanelMargin(pCategory);
     if (pCategory == nullptr)
         return 0;
     BOOL bDroppedDown = FALSE;

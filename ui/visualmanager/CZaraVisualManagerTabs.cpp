@@ -348,7 +348,10 @@ void CZaraVisualManager::OnDrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOO
     const COLORREF clrOld = clrLabel != (COLORREF)-1 ? pDC->SetTextColor(clrLabel) : pDC->GetTextColor();
 
     if (nStyle == 1 || nStyle == 2) {
-        pDC->DrawText(tab.strLabel, rectTab, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        UINT nFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+        if (pTabWnd != nullptr && Tabs().pfnIsLabelsNoPrefix != nullptr && Tabs().pfnIsLabelsNoPrefix(pTabWnd))
+            nFormat |= DT_NOPREFIX;
+        pDC->DrawText(tab.strLabel, rectTab, nFormat);
     } else {
         CImageList* pImages = pTabWnd != nullptr && Tabs().pfnImageList != nullptr ? Tabs().pfnImageList(pTabWnd)
                                                                                    : nullptr;

@@ -717,8 +717,9 @@ void CZaraVisualManagerXP::OnDrawTask(CDC* pDC, CZaraTask* pTask, CImageList* pI
     CFont* pFont = &g_globalData.m_fontRegular;
     COLORREF clrText = task.clrText;
     if (task.uiCommandID == 0) {
+        // The bar's bold font, as the group captions above the tasks.
         if (task.bIsBold)
-            pFont = task.pFontBold != nullptr ? task.pFontBold : &g_globalData.m_fontBold;
+            pFont = &g_globalData.m_fontBold;
     } else if (!task.bEnabled) {
         clrText = g_globalData.m_clrGrayedText;
     } else if (bIsHighlighted) {

@@ -206,13 +206,16 @@ COLORREF CZaraVisualManagerXP::GetRibbonEditBackgroundColor(CZaraRibbonEditCtrl*
 
 namespace look_xp_ribbon {
 
-// The part of a recent file that shows hot: the whole button, else its
-// pin; empty when neither.
+// The part of a recent file that shows hot: the whole button while its
+// command part is pressed or the mouse is over it (the ribbon tells a
+// pinned file's file and pin parts apart), else the pin while pressed;
+// empty when neither.
 CRect RecentFileHotRect(const zara::LookRibbonElement& e)
 {
-    if ((e.bPressed && !e.bPinHot) || e.bHighlighted)
+    const BOOL bCommandPressed = e.bPressed && !e.bMenuAreaPressed;
+    if (bCommandPressed || e.bHighlighted || e.bPinHot)
         return e.rect;
-    if (e.bPinHot)
+    if (e.bMenuAreaPressed)
         return e.rectPin;
     return CRect();
 }
@@ -303,10 +306,10 @@ COLORREF CZaraVisualManagerXP::OnDrawRibbonPanel(CDC* pDC, CZaraRibbonPanel* pPa
         return g.m_clrBarText;
     }
     COLORREF clrText = g.m_clrBarText;
-    if (panel.bHighlight) {
-        // The whole panel drops down as one button.
-        OnFillHighlightedArea(pDC, rectPanel, panel.bCategoryDroppedDown ? &m_brHighlightDn : &m_brHighlight,
-                              nullptr);
+    if (panel.bHasSecondaryRect && panel.bLaunchHighlighted) {
+        // A panel shown in a second place lights up with the element that
+        // opens it, pressed while that is dropped down.
+        OnFillHighlightedArea(pDC, rectPanel, panel.bLaunchDroppedDown ? &m_brHighlightDn : &m_brHighlight, nullptr);
         clrText = look_xp_ribbon::TextOn(m_clrHighlight);
     } else if (panel.bSecondState) {
         CZaraDrawManager(*pDC).HighlightRect(rectPanel, 105);

@@ -153,7 +153,9 @@ struct LookRibbonPanel {
     CString strName;
     CRect rectLaunch = CRect(0, 0, 0, 0);  // the dialog launcher, if any
     BOOL bBarActive = TRUE;
-    BOOL bCategoryDroppedDown = FALSE;
+    // The element that opens the panel (its collapsed-panel button).
+    BOOL bLaunchHighlighted = FALSE;
+    BOOL bLaunchDroppedDown = FALSE;
     BOOL bCategoryWide = TRUE;  // the category's own layout test
     BOOL bHasCategory = FALSE;
     int nContextColor = 0;      // its category's context colour index (0: none)

@@ -72,6 +72,8 @@ struct LookTabsTable {
     // The first visible tab after the given one, -1 when none (missing:
     // the next index, every tab counting as visible).
     int (*pfnNextVisibleTab)(const CZaraBaseTabWnd* pTabWnd, int iTab) = nullptr;
+    // Flat labels show an ampersand as itself (missing: FALSE).
+    BOOL (*pfnIsLabelsNoPrefix)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
 };
 
 void SetLookTabsTable(const LookTabsTable* pTable);  // null: none

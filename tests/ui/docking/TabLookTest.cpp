@@ -12,6 +12,10 @@
 #include "ZaraLookTabsTable.h"
 #include "DibCanvas.h"
 
+#include <algorithm>
+#include <climits>
+#include <vector>
+
 namespace {
 
 const COLORREF kUntouched = RGB(255, 0, 255);
@@ -78,10 +82,69 @@ TEST_F(TabWndTest, DefaultLookFillsTheActiveFlatTabWithTheActiveTabColour)
     EXPECT_EQ(g_globalData.m_clrWindow, canvas.Pixel(rectActive.CenterPoint().x, rectActive.top + 1));
     EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(rectOther.CenterPoint().x + 4, rectOther.top + 1));
 
+    // A colour set on the live window shows at the next paint, also once
+    // the active text has a colour of its own.
     tabs.SetActiveTabColor(RGB(0, 160, 0));
-    tabs.SendMessage(WM_SYSCOLORCHANGE);
     Print(tabs, canvas);
     EXPECT_EQ(RGB(0, 160, 0), canvas.Pixel(rectActive.CenterPoint().x, rectActive.top + 1));
+    tabs.SetActiveTabTextColor(RGB(250, 250, 0));
+    tabs.SetActiveTabColor(RGB(0, 0, 160));
+    tabs.SendMessage(WM_SYSCOLORCHANGE);
+    Print(tabs, canvas);
+    EXPECT_EQ(RGB(0, 0, 160), canvas.Pixel(rectActive.CenterPoint().x, rectActive.top + 1));
+}
+
+namespace {
+
+// The pixels of one colour inside the rectangle, cut to their bounds: a
+// text's shape wherever it sits.
+std::vector<CString> TabLabelInkShape(const DibCanvas& canvas, const CRect& rect, COLORREF clr)
+{
+    CRect bounds(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            if (canvas.Pixel(x, y) == clr) {
+                bounds.left = std::min<LONG>(bounds.left, x);
+                bounds.top = std::min<LONG>(bounds.top, y);
+                bounds.right = std::max<LONG>(bounds.right, x + 1);
+                bounds.bottom = std::max<LONG>(bounds.bottom, y + 1);
+            }
+    std::vector<CString> rows;
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+        CString row;
+        for (int x = bounds.left; x < bounds.right; ++x)
+            row += canvas.Pixel(x, y) == clr ? L'#' : L'.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST_F(TabWndTest, FlatLabelsShowAnAmpersandWhenTheOptionIsOn)
+{
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    // "R&D" without prefixes must read as "R&&D" does with them.
+    CZaraTabWnd& plain = MakeTabs(CZaraTabWnd::STYLE_FLAT, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 300, 100));
+    AddTabs(plain, {L"R&D", L"Other"});
+    CZaraTabWnd& doubled = MakeTabs(CZaraTabWnd::STYLE_FLAT, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 300, 100));
+    AddTabs(doubled, {L"R&&D", L"Other"});
+    const COLORREF clrText = RGB(200, 0, 0);
+    plain.SetActiveTabTextColor(clrText);
+    doubled.SetActiveTabTextColor(clrText);
+    plain.SetLabelsNoPrefix(TRUE);
+    EXPECT_TRUE(zara::LookTabs().pfnIsLabelsNoPrefix(&plain));
+    EXPECT_FALSE(zara::LookTabs().pfnIsLabelsNoPrefix(&doubled));
+
+    DibCanvas canvasPlain(300, 100), canvasDoubled(300, 100);
+    Print(plain, canvasPlain);
+    Print(doubled, canvasDoubled);
+    CRect rectPlain, rectDoubled;
+    plain.GetTabRect(0, rectPlain);
+    doubled.GetTabRect(0, rectDoubled);
+    const std::vector<CString> shape = TabLabelInkShape(canvasDoubled, rectDoubled, clrText);
+    ASSERT_FALSE(shape.empty()) << "the label is drawn";
+    EXPECT_EQ(shape, TabLabelInkShape(canvasPlain, rectPlain, clrText));
 }
 
 TEST_F(TabWndTest, DefaultLookDrawsTheCloseGlyphAndResetsTheDrawnTab)

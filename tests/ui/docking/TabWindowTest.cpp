@@ -788,32 +788,6 @@ TEST_F(TabWndTest, AccessibleHitTestNamesTheTabUnderThePoint)
     EXPECT_EQ(E_INVALIDARG, tabs.accHitTest(pt.x, pt.y, nullptr));
 }
 
-TEST_F(TabWndTest, TouchGesturesGoToTheActiveTabsWindow)
-{
-    static int s_nGestures = 0;
-    class CGesturePage : public CWnd {
-    protected:
-        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-        {
-            if (message == WM_GESTURE) {
-                ++s_nGestures;
-                return 7;
-            }
-            return CWnd::WindowProc(message, wParam, lParam);
-        }
-    };
-    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
-    CGesturePage page;
-    ASSERT_TRUE(page.Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 5, 5), &tabs, 40));
-    tabs.AddTab(&page, L"Touch", (UINT)-1, FALSE);
-    EXPECT_EQ(7, tabs.SendMessage(WM_GESTURE, 1, 0));
-    EXPECT_EQ(1, s_nGestures);
-    tabs.RemoveAllTabs();
-    tabs.SendMessage(WM_GESTURE, 1, 0);
-    EXPECT_EQ(1, s_nGestures) << "no active tab: the window's own handling";
-    page.DestroyWindow();
-}
-
 TEST_F(TabWndTest, SlopedTabsScrollPastTheLargestOffset)
 {
     CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_VS2005, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 200, 100));
@@ -981,6 +955,50 @@ TEST_F(TabWndTest, DisabledButtonsStopAPressAndAreOtherwiseLeftAlone)
     EXPECT_TRUE(tabs.m_btnScrollLeft.GetUpdateRect(nullptr, FALSE));
     EXPECT_FALSE(tabs.m_btnScrollRight.GetUpdateRect(nullptr, FALSE));
     m_host.ShowWindow(SW_HIDE);
+}
+
+namespace {
+
+// A window that counts the touch gestures it is sent.
+class CGestureRecorder : public CWnd {
+public:
+    int m_nGestures = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_GESTURE) {
+            ++m_nGestures;
+            return 1;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+TEST_F(TabWndTest, AGestureGoesToTheActiveTopLevelWindowNotToTheActiveTab)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
+    CGestureRecorder page;
+    ASSERT_TRUE(page.Create(L"STATIC", L"page", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &tabs, 150));
+    tabs.AddTab(&page, L"Page", (UINT)-1, FALSE);
+    ASSERT_EQ(&page, tabs.GetActiveWnd());
+
+    CGestureRecorder active;
+    ASSERT_TRUE(active.CreateEx(0, AfxRegisterWndClass(0), L"active", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50),
+                                nullptr, 0));
+    active.SetActiveWindow();
+    ASSERT_EQ(active.GetSafeHwnd(), ::GetActiveWindow());
+
+    EXPECT_EQ(1, tabs.SendMessage(WM_GESTURE, GID_PAN, 0)) << "the active window's answer";
+    EXPECT_EQ(1, active.m_nGestures);
+    EXPECT_EQ(0, page.m_nGestures) << "the active tab's window is not the target";
+    tabs.RemoveAllTabs();
+    tabs.SendMessage(WM_GESTURE, GID_PAN, 0);
+    EXPECT_EQ(2, active.m_nGestures) << "with no tab too";
+    active.DestroyWindow();
+    page.DestroyWindow();
 }
 
 }  // namespace tab_window_test_unit

@@ -460,6 +460,7 @@ TEST_F(MdiGroupsTest, TheChildrenGoIntoOneGroupWithoutCaptions)
     CZaraTabWnd* pGroup = Group(0);
     EXPECT_EQ(&Client(), pGroup->GetParent());
     EXPECT_TRUE(pGroup->IsMDITabGroup());
+    EXPECT_TRUE(pGroup->IsLabelsNoPrefix()) << "a title's ampersand shows as itself";
     EXPECT_EQ(1, m_frame.m_nGroupObjects);
     EXPECT_EQ(3, pGroup->GetTabsNum());
     EXPECT_EQ(0, Client().GetGroupOrientation());

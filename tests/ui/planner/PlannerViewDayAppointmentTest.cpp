@@ -5,6 +5,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager.h"
+#include "CZaraVisualManager2007.h"
 #include "DayViewFixture.h"
 #include "TestPlannerView.h"
 #include "ZaraLookPlannerTable.h"
@@ -176,6 +177,23 @@ TEST_F(PlannerViewDayAppointmentTest, TheLookKnowsTheDayViews)
     CZaraVisualManager::GetInstance()->GetPlannerAppointmentColors(&other, TRUE, FALSE, 0, &back, &back2, &frame,
                                                                    &frameSel, &text);
     EXPECT_EQ(g_globalData.m_clrHilite, back);
+}
+
+// The planner's own colour is the base the 2007 look shades every planner
+// colour from; without one the look keeps its own.
+TEST_F(PlannerViewDayAppointmentTest, ThePlannersOwnColourIsTheLooksBaseColour)
+{
+    CZaraVisualManager2007 look(TRUE);
+    const COLORREF clrLooks = look.GetPlannerBaseColor(nullptr);
+    EXPECT_EQ(0xFF000000, ctrl.GetBackgroundColor());
+    EXPECT_EQ(clrLooks, look.GetPlannerBaseColor(view));
+    const COLORREF clrOwn = RGB(10, 120, 40);
+    ASSERT_NE(clrLooks, clrOwn);
+    ctrl.SetBackgroundColor(clrOwn);
+    EXPECT_EQ(clrOwn, ctrl.GetBackgroundColor());
+    EXPECT_EQ(clrOwn, look.GetPlannerBaseColor(view));
+    ctrl.SetBackgroundColor(0xFF000000);
+    EXPECT_EQ(clrLooks, look.GetPlannerBaseColor(view));
 }
 
 namespace {

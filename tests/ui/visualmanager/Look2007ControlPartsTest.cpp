@@ -48,9 +48,10 @@ protected:
         m_controls.pfnIsProgressLibraryStyle = [](CZaraProgressCtrl*) { return s_bProgressStyled; };
         m_controls.pfnIsGroupLookStyled = [](CZaraGroup*) { return s_bGroupStyled; };
         m_controls.pfnIsControlOnGlass = [](CWnd*) { return s_bGroupOnGlass; };
-        m_tabs.pfnTab = [](const CZaraBaseTabWnd*, int, zara::LookTab& tab) -> BOOL {
+        // One tab, as a window with one tab answers.
+        m_tabs.pfnTab = [](const CZaraBaseTabWnd*, int iTab, zara::LookTab& tab) -> BOOL {
             tab.clrBack = s_clrTabBack;
-            return TRUE;
+            return iTab == 0;
         };
         zara::SetLookDialogsTable(&m_dialogs);
         zara::SetLookControlsTable(&m_controls);

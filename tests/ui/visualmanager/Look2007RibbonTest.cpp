@@ -5,6 +5,7 @@
 
 #include "Look2007TestSupport.h"
 #include "MenuGlyphSet.h"
+#include "ScopedRestore.h"
 #include "ZaraLookRibbonTable.h"
 
 #include <commctrl.h>
@@ -1099,6 +1100,44 @@ TEST_F(Look2007Ribbon, CollapsedPanelButtonAndEditBox)
     s_pEditWnd = nullptr;
     Reset();
     edit.DestroyWindow();
+}
+
+// A style loaded once leaves its edit colours: when the style stops
+// drawing (256 colours, high contrast), the edit keeps its frame in them
+// after the base look has drawn.
+TEST_F(Look2007Ribbon, AnEditKeepsItsFrameAfterTheStyleStopsDrawing)
+{
+    struct Case {
+        const char* name;
+        BOOL bHot, bDropped, bDisabled;
+        COLORREF clrBorder;
+    };
+    const Case cases[] = {
+        {"at rest", FALSE, FALSE, FALSE, m_look.m_clrRibbonEditBorder},
+        {"hot", TRUE, FALSE, FALSE, m_look.m_clrRibbonEditBorderHighlighted},
+        {"dropped down", FALSE, TRUE, FALSE, m_look.m_clrRibbonEditBorderPressed},
+        {"disabled", FALSE, FALSE, TRUE, m_look.m_clrRibbonEditBorderDisabled},
+    };
+    ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 8);
+    ASSERT_FALSE(m_look.IsStyleActive());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(kBack, c.clrBorder);
+        Reset();
+        s_element.rect = CRect(2, 2, 58, 24);
+        s_element.bIsEdit = TRUE;
+        s_element.nEditLeft = 20;
+        s_element.bHighlighted = c.bHot;
+        s_element.bDroppedDown = c.bDropped;
+        s_element.bDisabled = c.bDisabled;
+        DibCanvas canvas(60, 40, kBack);
+        m_look.OnDrawRibbonButtonBorder(&canvas.DC(), Element<CZaraBaseRibbonElement>());
+        EXPECT_EQ(c.clrBorder, canvas.Pixel(20, 12));
+        EXPECT_EQ(c.clrBorder, canvas.Pixel(40, 2));
+        EXPECT_EQ(c.clrBorder, canvas.Pixel(57, 12));
+        EXPECT_EQ(kBack, canvas.Pixel(40, 12));
+        EXPECT_EQ(kBack, canvas.Pixel(10, 12));
+    }
 }
 
 // ---- panels, launch buttons, galleries, links

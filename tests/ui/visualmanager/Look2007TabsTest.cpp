@@ -21,8 +21,10 @@ struct TestTabs {
     int nTabsHeight = 20;
     BOOL bDialogTabCtrl = FALSE;
     BOOL bVisualManagerStyle = FALSE;
-    COLORREF clrBack = (COLORREF)-1;  // of tab 1
-    COLORREF clrText = (COLORREF)-1;  // of tab 1
+    COLORREF clrBack = (COLORREF)-1;  // of tab iColored
+    COLORREF clrText = (COLORREF)-1;  // of tab iColored
+    int nTabs = 3;
+    int iColored = 1;
     const CZaraBaseTabWnd* Tab() const { return reinterpret_cast<const CZaraBaseTabWnd*>(this); }
 };
 
@@ -42,10 +44,10 @@ zara::LookTabsTable TabsTable()
     t.pfnIsDialogTabCtrl = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->bDialogTabCtrl; };
     t.pfnIsVisualManagerStyle = [](const CZaraBaseTabWnd* p) { return AsTabs(p)->bVisualManagerStyle; };
     t.pfnTab = [](const CZaraBaseTabWnd* p, int iTab, zara::LookTab& tab) -> BOOL {
-        if (iTab > 2)
+        if (iTab >= AsTabs(p)->nTabs)
             return FALSE;
         tab.rect = CRect(iTab * 60, 0, iTab * 60 + 60, 20);
-        if (iTab == 1) {
+        if (iTab == AsTabs(p)->iColored) {
             tab.clrBack = AsTabs(p)->clrBack;
             tab.clrText = AsTabs(p)->clrText;
         }
@@ -107,14 +109,19 @@ TEST_F(Look2007Tabs, OtherStylesAndOwnColoursKeepThe2003Tabs)
     struct Case {
         int nStyle;
         COLORREF clrBack;
+        int nTabs, iColored;
     };
-    const Case cases[] = {{4, (COLORREF)-1}, {5, (COLORREF)-1}, {6, (COLORREF)-1}, {7, (COLORREF)-1},
-                          {8, (COLORREF)-1}, {10, (COLORREF)-1}, {0, RGB(200, 10, 10)}};
+    // The last case: only a tab far down a long strip has its own colour.
+    const Case cases[] = {{4, (COLORREF)-1, 3, 1}, {5, (COLORREF)-1, 3, 1},       {6, (COLORREF)-1, 3, 1},
+                          {7, (COLORREF)-1, 3, 1}, {8, (COLORREF)-1, 3, 1},       {10, (COLORREF)-1, 3, 1},
+                          {0, RGB(200, 10, 10), 3, 1}, {0, RGB(200, 10, 10), 300, 280}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "style " << c.nStyle << " back " << c.clrBack);
+        SCOPED_TRACE(testing::Message() << "style " << c.nStyle << " back " << c.clrBack << " tab " << c.iColored);
         TestTabs tabs;
         tabs.nStyle = c.nStyle;
         tabs.clrBack = c.clrBack;
+        tabs.nTabs = c.nTabs;
+        tabs.iColored = c.iColored;
         const CRect rect(0, 0, 60, 24);
         DibCanvas drawn(60, 24, kBack), expected(60, 24, kBack);
         m_look7.OnEraseTabsArea(&drawn.DC(), rect, tabs.Tab());

@@ -6,6 +6,7 @@
 #include "Look2010TestSupport.h"
 #include "CZaraGlobalUtils.h"
 #include "MenuGlyphSet.h"
+#include "ScopedRestore.h"
 #include "ZaraLookRibbonTable.h"
 
 #include <algorithm>
@@ -567,6 +568,30 @@ TEST_F(Look2010Ribbon, PanelMarginAndEditBackground)
     s_bCategoryDropped = TRUE;
     EXPECT_EQ(0, m_look.GetRibbonPanelMargin(Object<CZaraRibbonCategory>()));
 
+    // Once the style no longer draws, the base look's margins.
+    {
+        ScopedValue<int> bits(g_globalData.m_nBitsPerPixel, 8);
+        ASSERT_FALSE(m_look.IsStyleActive());
+        struct Case {
+            const char* name;
+            BOOL bCategory, b2010, bDropped;
+            int nMargin;
+        };
+        const Case cases[] = {
+            {"no category", FALSE, FALSE, FALSE, 2},
+            {"without the 2010 layout", TRUE, FALSE, FALSE, 2},
+            {"with the 2010 layout", TRUE, TRUE, FALSE, 2},
+            {"dropped down", TRUE, FALSE, TRUE, 0},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            s_b2010Layout = c.b2010;
+            s_bCategoryDropped = c.bDropped;
+            EXPECT_EQ(c.nMargin, m_look.GetRibbonPanelMargin(c.bCategory ? Object<CZaraRibbonCategory>() : nullptr));
+        }
+        s_b2010Layout = s_bCategoryDropped = FALSE;
+    }
+
     auto* pEdit = Object<CZaraRibbonEditCtrl>();
     const COLORREF clr2007 = m_look.CZaraVisualManager2007::GetRibbonEditBackgroundColor(pEdit, TRUE, FALSE, FALSE);
     EXPECT_EQ(clr2007, m_look.GetRibbonEditBackgroundColor(pEdit, TRUE, FALSE, FALSE));
@@ -807,13 +832,20 @@ TEST_F(Look2010Ribbon, CaptionBorderQuickAccessBackgroundAndTitle)
         int nItems;
         DWORD dwOptions;
         bool bQA;
+        CRect rectQAT;
+        int nTitleLeft;
     };
+    // The ribbon starts the title after a toolbar in the caption: the look
+    // moves it only for a toolbar rectangle turned round.
+    const CRect rectQAT(14, 14, 60, 34);
     const Case cases[] = {
-        {"active, toolbar of 3", TRUE, FALSE, TRUE, 3, 0, true},
-        {"inactive", FALSE, FALSE, TRUE, 3, 0, true},
-        {"one item: no background", TRUE, FALSE, TRUE, 1, 0, false},
-        {"toolbar hidden", TRUE, FALSE, FALSE, 3, 0, false},
-        {"on glass, not maximised", TRUE, TRUE, TRUE, 3, 0, true},
+        {"active, toolbar of 3", TRUE, FALSE, TRUE, 3, 0, true, rectQAT, 40},
+        {"inactive", FALSE, FALSE, TRUE, 3, 0, true, rectQAT, 40},
+        {"one item: no background", TRUE, FALSE, TRUE, 1, 0, false, rectQAT, 40},
+        {"toolbar hidden", TRUE, FALSE, FALSE, 3, 0, false, rectQAT, 40},
+        {"on glass, not maximised", TRUE, TRUE, TRUE, 3, 0, true, rectQAT, 40},
+        {"toolbar below the ribbon", TRUE, FALSE, TRUE, 3, 2, false, CRect(14, 60, 60, 80), 40},
+        {"toolbar rectangle turned round", TRUE, FALSE, TRUE, 1, 0, false, CRect(80, 14, 60, 34), 81},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -821,7 +853,7 @@ TEST_F(Look2010Ribbon, CaptionBorderQuickAccessBackgroundAndTitle)
         s_pFrame = &frame;
         m_look.m_mapFrameActive.SetAt(frame.GetSafeHwnd(), c.bActive);
         s_bar.bCaptionOnGlass = c.bGlass;
-        s_bar.rectQAT = CRect(14, 14, 60, 34);
+        s_bar.rectQAT = c.rectQAT;
         s_bar.rectQATArea = CRect(14, 12, 70, 36);
         s_bar.bQATShown = c.bShown;
         s_bar.nQATItems = c.nItems;
@@ -841,10 +873,22 @@ TEST_F(Look2010Ribbon, CaptionBorderQuickAccessBackgroundAndTitle)
                                rectQA.top = rectQA.bottom - cy;
                            m_look.m_ctrlRibbonCaptionQA.Draw(pDC, rectQA, nState);
                        }
+                       if ((c.dwOptions & 2) != 0) {
+                           // With the toolbar below, the window's icon in the caption.
+                           BOOL bDestroy = FALSE;
+                           HICON hIcon = g_globalUtils.GetWndIcon(&frame, &bDestroy);
+                           if (hIcon != nullptr) {
+                               const CSize size(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
+                               const int y = 10 + std::max<int>(0, (30 - size.cy) / 2);
+                               ::DrawIconEx(pDC->GetSafeHdc(), 12, y, hIcon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+                               if (bDestroy)
+                                   ::DestroyIcon(hIcon);
+                           }
+                       }
                        CFont* pOld = pDC->SelectObject(m_look.GetNcCaptionTextFont());
                        int nGlow = 10;
                        const COLORREF clrGlow = g_globalData.GetAccentColor(c.bActive, FALSE, &nGlow);
-                       CRect rectTitle(61, 10, 190, 40);
+                       CRect rectTitle(c.nTitleLeft, 10, 190, 40);
                        m_look.OnDrawCaptionText(pDC, rectTitle, L"Ardmoor", L"", FALSE, c.bActive, FALSE,
                                                 m_look.IsRibbonCaptionTextCentered(Object<CZaraRibbonBar>()), c.bGlass,
                                                 nGlow, clrGlow);

@@ -122,6 +122,28 @@ TEST_F(LookXPRibbon, TasksPaneOnce)
     look_test::CheckPixelCases(cases, CSize(60, 30), kSentinel, 0, &Reset);
 }
 
+// A bold label is drawn in the bar's bold font, whatever font its pane
+// keeps for its own use.
+TEST_F(LookXPRibbon, ABoldLabelTakesTheBarsBoldFont)
+{
+    CFont fontPane;
+    ASSERT_TRUE(fontPane.CreateFontW(-26, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                                     L"Courier New"));
+    auto draw = [&](CFont* pPaneBold, DibCanvas& canvas) {
+        Reset();
+        s_task.strName = _T("Wide label");
+        s_task.bIsBold = TRUE;
+        s_task.clrText = RGB(0, 0, 0);
+        s_task.pFontBold = pPaneBold;
+        m_vm.OnDrawTask(&canvas.DC(), Element<CZaraTask>(), nullptr, FALSE, FALSE);
+    };
+    DibCanvas withPaneFont(120, 30, kSentinel), expected(120, 30, kSentinel);
+    draw(&fontPane, withPaneFont);
+    draw(nullptr, expected);
+    ASSERT_GT(expected.CountNot(kSentinel, 0), 0) << "the label is drawn";
+    EXPECT_EQ(0, look_test::CountDifferent(expected, withPaneFont));
+}
+
 TEST_F(LookXPRibbon, RibbonElementsOnce)
 {
     const CZaraGlobalData& g = g_globalData;
@@ -167,6 +189,30 @@ TEST_F(LookXPRibbon, RibbonElementsOnce)
              m_vm.OnDrawRibbonRecentFileButtonBorder(pDC, Element<CZaraRecentFileButton>());
          },
          {{{30, 15}, m_vm.m_clrHighlight}, {{0, 15}, clrBorder}}},
+        // the mouse over a pinned file's pin: the button is highlighted, all of it lights up
+        {"recent file with the mouse over its pin", [&](CDC* pDC) {
+             s_element.bPinHot = TRUE;
+             s_element.rectPin = CRect(40, 0, 60, 30);
+             BOOL bDark = FALSE;
+             m_vm.OnFillRibbonRecentFileButton(pDC, Element<CZaraRecentFileButton>(), bDark);
+             m_vm.OnDrawRibbonRecentFileButtonBorder(pDC, Element<CZaraRecentFileButton>());
+         },
+         {{{10, 15}, m_vm.m_clrHighlight}, {{0, 15}, clrBorder}, {{50, 15}, m_vm.m_clrHighlight}}},
+        {"recent file pressed on its pin: the pin", [&](CDC* pDC) {
+             s_element.bPressed = s_element.bMenuAreaPressed = TRUE;
+             s_element.rectPin = CRect(40, 0, 60, 30);
+             BOOL bDark = FALSE;
+             m_vm.OnFillRibbonRecentFileButton(pDC, Element<CZaraRecentFileButton>(), bDark);
+             m_vm.OnDrawRibbonRecentFileButtonBorder(pDC, Element<CZaraRecentFileButton>());
+         },
+         {{{50, 15}, m_vm.m_clrHighlight}, {{40, 15}, clrBorder}, {{10, 15}, kSentinel}, {{0, 15}, kSentinel}}},
+        {"recent file pressed on its file part", [&](CDC* pDC) {
+             s_element.bPressed = TRUE;
+             s_element.rectPin = CRect(40, 0, 60, 30);
+             BOOL bDark = FALSE;
+             m_vm.OnFillRibbonRecentFileButton(pDC, Element<CZaraRecentFileButton>(), bDark);
+         },
+         {{{10, 15}, m_vm.m_clrHighlight}, {{50, 15}, m_vm.m_clrHighlight}}},
         {"category scroll button", [&](CDC* pDC) { m_vm.OnDrawRibbonCategoryScroll(pDC, Element<CZaraRibbonCategoryScroll>()); },
          {{{2, 2}, g.m_clrBarFace}, {{0, 15}, clrBorder}, {{30, 28}, clrBorder}, {{30, 29}, kSentinel}}},
         {"menu arrow", [&](CDC* pDC) { EXPECT_TRUE(m_vm.OnFillRibbonMenuArrow(pDC, nullptr, CRect(0, 0, 60, 30))); },
@@ -183,11 +229,22 @@ TEST_F(LookXPRibbon, RibbonElementsOnce)
                        m_vm.OnDrawRibbonPanel(pDC, Element<CZaraRibbonPanel>(), CRect(1, 1, 60, 30), CRect()));
          },
          {{{59, 15}, g.m_clrBarHilite}, {{0, 15}, g.m_clrBarShadow}, {{58, 15}, g.m_clrBarShadow}, {{30, 15}, kSentinel}}},
-        {"highlighted panel", [&](CDC* pDC) {
-             s_panel.bHighlight = TRUE;
+        // a panel shown in a second place lights up with the element that opens it
+        {"panel in a second place, its opener highlighted", [&](CDC* pDC) {
+             s_panel.bHasSecondaryRect = s_panel.bLaunchHighlighted = TRUE;
              m_vm.OnDrawRibbonPanel(pDC, Element<CZaraRibbonPanel>(), CRect(1, 1, 60, 30), CRect());
          },
          {{{30, 15}, m_vm.m_clrHighlight}}},
+        {"panel in a second place, its opener dropped down", [&](CDC* pDC) {
+             s_panel.bHasSecondaryRect = s_panel.bLaunchHighlighted = s_panel.bLaunchDroppedDown = TRUE;
+             m_vm.OnDrawRibbonPanel(pDC, Element<CZaraRibbonPanel>(), CRect(1, 1, 60, 30), CRect());
+         },
+         {{{30, 15}, m_vm.m_clrHighlightDn}}},
+        {"collapsed panel with its popup open: the frame only", [&](CDC* pDC) {
+             s_panel.bHighlight = s_panel.bLaunchHighlighted = s_panel.bLaunchDroppedDown = TRUE;
+             m_vm.OnDrawRibbonPanel(pDC, Element<CZaraRibbonPanel>(), CRect(1, 1, 60, 30), CRect());
+         },
+         {{{30, 15}, kSentinel}, {{59, 15}, g.m_clrBarHilite}}},
         {"pressed status pane", [&](CDC* pDC) {
              s_element.bPressed = TRUE;
              EXPECT_EQ((COLORREF)-1, m_vm.OnDrawRibbonStatusBarPaneBorder(pDC, nullptr,

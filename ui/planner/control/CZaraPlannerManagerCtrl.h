@@ -148,6 +148,10 @@ public:
     CZaraPlannerView* GetView(int nType) const;
     CZaraPlannerView* GetCurrentView() const { return m_pCurrentView; }
     int GetType() const { return m_Type; }
+    // The colour the looks shade the planner from; 0xFF000000 leaves the
+    // look's own.
+    void SetBackgroundColor(COLORREF clr, BOOL bRedraw = TRUE);
+    COLORREF GetBackgroundColor() const { return m_clrBackground; }
     UINT GetCurrentResourceID() const;
     // FALSE without a multi-resource storage, for 0 or an id it refuses.
     BOOL SetCurrentResourceID(UINT nID, BOOL bRedraw);
@@ -332,6 +336,7 @@ protected:
     CZaraScrollBar m_wndScrollVert;
     CZaraScrollBar m_wndScrollHorz;
     int m_Type = DARO_PLANNER_TYPE_DAY;
+    COLORREF m_clrBackground = 0xFF000000;
     int m_ChangeOperation = DARO_PLANNER_CHANGE_OPERATION_NONE;
     AppointmentArray m_arQueryApps;
     AppointmentList m_lsSelectedApps;

@@ -83,6 +83,13 @@ void CZaraPlannerManagerCtrl::ResumeRedraw(BOOL bStopped, BOOL bRedraw)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+void CZaraPlannerManagerCtrl::SetBackgroundColor(COLORREF clr, BOOL bRedraw)
+{
+    m_clrBackground = clr;
+    if (bRedraw && GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
 void CZaraPlannerManagerCtrl::SetType(int nType, BOOL bRedraw)
 {
     if (nType == m_Type || nType < 0 || nType >= DARO_PLANNER_TYPE_COUNT ||

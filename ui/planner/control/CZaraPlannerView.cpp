@@ -32,8 +32,10 @@ const UINT kInplaceEditID = 2;
 void GetPlannerColors(CZaraPlannerView* pView, zara::LookPlannerColors& colors)
 {
     const CZaraPlannerManagerCtrl* pPlanner = pView != nullptr ? pView->GetPlanner() : nullptr;
-    if (pPlanner != nullptr)
+    if (pPlanner != nullptr) {
         colors.nDrawingStyle = pPlanner->GetType();
+        colors.clrBackground = pPlanner->GetBackgroundColor();
+    }
 }
 
 COLORREF GetAppointmentBackColor(CZaraAppointment* pApp)

@@ -11,6 +11,7 @@
 #include "CZaraToolTipCtrl.h"
 #include "TooltipFactory.h"
 #include "ZaraMouseLeaveTimer.h"
+#include "ZaraVisualMessages.h"
 
 IMPLEMENT_DYNAMIC(CZaraBaseVisualCtrl, CStatic)
 
@@ -19,8 +20,6 @@ namespace {
 // Set while any visual control paints: a WM_PRINTCLIENT then takes the
 // default path instead of painting again.
 BOOL g_bVisualCtrlPainting = FALSE;
-
-const UINT ZARA_POSTREDRAW = ZaraPostRedrawMessage();
 
 CZaraPoint ToZara(const CPoint& pt) { return CZaraPoint(pt.x, pt.y); }
 

@@ -140,44 +140,55 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
             HBITMAP hbmp = NULL;
             HGDIOBJ hOld = NULL;
             CDC* pTarget = pDC;
+            BOOL bNoPage = FALSE;
             if (bMemory) {
                 dcMem.CreateCompatibleDC(pDC);
                 hbmp = CZaraDrawManager::CreateBitmap32(CSize(std::max(W, 1), std::max(H, 1)));
-                hOld = ::SelectObject(dcMem.GetSafeHdc(), hbmp);
+                hOld = hbmp != NULL ? ::SelectObject(dcMem.GetSafeHdc(), hbmp) : NULL;
                 pTarget = &dcMem;
+                // A full page at printer resolution may be more than the
+                // process can get; drawn into the memory DC's default 1 x 1
+                // bitmap it would print an empty page.
+                bNoPage = hOld == NULL;
             } else {
                 pGM->SetPrintInfo(pInfo);
             }
-            pTarget->FillSolidRect(0, 0, W, H, RGB(255, 255, 255));
-            pGM->BindDC(pTarget, TRUE);
-            if (pGM->IsBindFailed()) {
-                pTarget->FillSolidRect(0, 0, W, H, RGB(255, 255, 255));
-                pTarget->TextOut(0, 0, L"Out of memory");
+            if (bNoPage) {
+                pDC->FillSolidRect(ptPage.x, ptPage.y, W, H, RGB(255, 255, 255));
+                pDC->TextOut(ptPage.x, ptPage.y, L"Out of memory");
             } else {
-                pGM->BeginDraw();
-                const CZaraSize sizeScaleSaved = pObject != NULL ? pObject->GetScaleRatio() : pContainer->GetScaleRatio();
-                if (pObject != NULL) {
-                    pObject->SetScaleRatio(CZaraSize(dblScale, dblScale));
-                    pObject->SetRect(rectPage, FALSE);
+                pTarget->FillSolidRect(0, 0, W, H, RGB(255, 255, 255));
+                pGM->BindDC(pTarget, TRUE);
+                if (pGM->IsBindFailed()) {
+                    pTarget->FillSolidRect(0, 0, W, H, RGB(255, 255, 255));
+                    pTarget->TextOut(0, 0, L"Out of memory");
                 } else {
-                    pContainer->SetScaleRatio(CZaraSize(dblScale, dblScale));
-                    pContainer->SetRect(rectPage, TRUE, FALSE);
+                    pGM->BeginDraw();
+                    const CZaraSize sizeScaleSaved =
+                        pObject != NULL ? pObject->GetScaleRatio() : pContainer->GetScaleRatio();
+                    if (pObject != NULL) {
+                        pObject->SetScaleRatio(CZaraSize(dblScale, dblScale));
+                        pObject->SetRect(rectPage, FALSE);
+                    } else {
+                        pContainer->SetScaleRatio(CZaraSize(dblScale, dblScale));
+                        pContainer->SetRect(rectPage, TRUE, FALSE);
+                    }
+                    pGM->Clear(CZaraColor());
+                    if (pObject != NULL) {
+                        pObject->OnDraw(pGM, rectPage, 3);
+                    } else {
+                        pContainer->OnDraw(pGM, rectPage);
+                        pContainer->DrawHostedWindows(pGM, TRUE);
+                    }
+                    pGM->EndDraw();
+                    pGM->BindDC(NULL, TRUE);
+                    if (pObject != NULL)
+                        pObject->SetScaleRatio(sizeScaleSaved);
+                    else
+                        pContainer->SetScaleRatio(sizeScaleSaved);
+                    if (hbmp != NULL)
+                        CZaraDrawManager::SetBitmapAlpha(CRect(0, 0, W, H), hbmp, 255);
                 }
-                pGM->Clear(CZaraColor());
-                if (pObject != NULL) {
-                    pObject->OnDraw(pGM, rectPage, 3);
-                } else {
-                    pContainer->OnDraw(pGM, rectPage);
-                    pContainer->DrawHostedWindows(pGM, TRUE);
-                }
-                pGM->EndDraw();
-                pGM->BindDC(NULL, TRUE);
-                if (pObject != NULL)
-                    pObject->SetScaleRatio(sizeScaleSaved);
-                else
-                    pContainer->SetScaleRatio(sizeScaleSaved);
-                if (hbmp != NULL)
-                    CZaraDrawManager::SetBitmapAlpha(CRect(0, 0, W, H), hbmp, 255);
             }
 
             // Put the rectangle back; the container gets the one it had, not
@@ -189,7 +200,10 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
                 pContainer->SetRect(rectContainerSaved, TRUE, FALSE);
                 pContainer->SetDirty(TRUE);
             }
-            if (bMemory) {
+            if (bNoPage) {
+                if (hbmp != NULL)
+                    ::DeleteObject(hbmp);
+            } else if (bMemory) {
                 const int nOldMode = pDC->SetStretchBltMode(HALFTONE);
                 pDC->BitBlt(ptPage.x, ptPage.y, W, H, pTarget, 0, 0, SRCCOPY);
                 pDC->SetStretchBltMode(nOldMode);

@@ -12,6 +12,7 @@
 #include "CZaraVisualContainer.h"
 #include "CZaraVisualDataObject.h"
 #include "ZaraVisualExport.h"
+#include "ZaraVisualMessages.h"
 
 IMPLEMENT_DYNAMIC(CZaraBaseVisualObject, CCmdTarget)
 
@@ -33,11 +34,7 @@ void RedrawOwner(CWnd* pWnd, const CZaraRect& rect)
 
 }  // namespace
 
-UINT ZaraPostRedrawMessage()
-{
-    static const UINT nMsg = ::RegisterWindowMessage(_T("ZARA_POSTREDRAW"));
-    return nMsg;
-}
+UINT ZaraPostRedrawMessage() { return ZARA_POSTREDRAW; }
 
 CZaraBaseVisualObject::CZaraBaseVisualObject(CZaraVisualContainer* pParent)
     : m_nID(0),
@@ -192,7 +189,7 @@ void CZaraBaseVisualObject::PostRedraw(BOOL bSetDirty)
 {
     if (!HasOwnerWindow() || m_rect.IsRectEmpty())
         return;
-    m_pWndOwner->PostMessage(ZaraPostRedrawMessage(), static_cast<WPARAM>(bSetDirty), 0);
+    m_pWndOwner->PostMessage(ZARA_POSTREDRAW, static_cast<WPARAM>(bSetDirty), 0);
 }
 
 void CZaraBaseVisualObject::Invalidate() { InvalidateRect(m_rect); }

@@ -16,8 +16,7 @@ class CZaraVisualContainer;
 class CZaraVisualDataObject;
 class CZaraVisualScrollBar;
 
-// Registered message posted to the owner window; wParam TRUE: set the
-// object dirty before repainting.
+// ZARA_POSTREDRAW (ZaraVisualMessages.h) as read at run time.
 UINT ZaraPostRedrawMessage();
 
 class CZaraBaseVisualObject : public CZaraBaseAccessibleObject {

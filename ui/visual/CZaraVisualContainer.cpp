@@ -37,29 +37,13 @@ CZaraBrush Opaque(const CZaraColor& color)
 
 }  // namespace
 
-UINT ZaraContainerSelChangedMessage()
-{
-    static const UINT nMsg = ::RegisterWindowMessage(_T("ZARA_CONTAINER_SELCHANGED"));
-    return nMsg;
-}
+UINT ZaraContainerSelChangedMessage() { return ZARA_CONTAINER_SELCHANGED; }
 
-UINT ZaraContainerScaleChangedMessage()
-{
-    static const UINT nMsg = ::RegisterWindowMessage(_T("ZARA_CONTAINER_SCALE_CHANGED"));
-    return nMsg;
-}
+UINT ZaraContainerScaleChangedMessage() { return ZARA_CONTAINER_SCALE_CHANGED; }
 
-UINT ZaraContainerBeforeObjectMoveMessage()
-{
-    static const UINT nMsg = ::RegisterWindowMessage(_T("ZARA_CONTAINER_BEFORE_OBJECT_MOVE"));
-    return nMsg;
-}
+UINT ZaraContainerBeforeObjectMoveMessage() { return ZARA_CONTAINER_BEFORE_OBJECT_MOVE; }
 
-UINT ZaraContainerObjectMovedMessage()
-{
-    static const UINT nMsg = ::RegisterWindowMessage(_T("ZARA_CONTAINER_OBJECT_MOVED"));
-    return nMsg;
-}
+UINT ZaraContainerObjectMovedMessage() { return ZARA_CONTAINER_OBJECT_MOVED; }
 
 CZaraVisualContainer::CZaraVisualContainer(CWnd* pWndOwner)
     : m_pWndOwner(pWndOwner),
@@ -766,7 +750,7 @@ BOOL CZaraVisualContainer::OnMouseWheel(const CZaraPoint& pt, short nDelta)
         if (dblNew != m_sizeScaleRatio.cx || dblNew != m_sizeScaleRatio.cy) {
             SetScaleRatio(CZaraSize(dblNew, dblNew));
             Redraw();
-            NotifyOwner(ZaraContainerScaleChangedMessage(), 0);
+            NotifyOwner(ZARA_CONTAINER_SCALE_CHANGED, 0);
         }
         return TRUE;
     }
@@ -960,15 +944,15 @@ void CZaraVisualContainer::FireSelectionChanged()
     if (g_globalData.m_bEnableAccessibility && !m_lstSel.IsEmpty())
         g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, m_pWndOwner->GetSafeHwnd(), OBJID_CLIENT,
                                     GetChildId(m_lstSel.GetHead()));
-    NotifyOwner(ZaraContainerSelChangedMessage(), 0);
+    NotifyOwner(ZARA_CONTAINER_SELCHANGED, 0);
 }
 
 void CZaraVisualContainer::FireObjectMoved(BOOL bAfter, BOOL bMoved)
 {
     if (bAfter)
-        NotifyOwner(ZaraContainerObjectMovedMessage(), static_cast<WPARAM>(bMoved));
+        NotifyOwner(ZARA_CONTAINER_OBJECT_MOVED, static_cast<WPARAM>(bMoved));
     else
-        NotifyOwner(ZaraContainerBeforeObjectMoveMessage(), 0);
+        NotifyOwner(ZARA_CONTAINER_BEFORE_OBJECT_MOVE, 0);
 }
 
 // ---- export

@@ -12,14 +12,15 @@
 #include "CZaraImage.h"
 #include "CZaraRect.h"
 #include "CZaraVisualScrollBar.h"
+#include "ZaraVisualMessages.h"
 
 class CZaraBaseVisualObject;
 class CZaraWndHostVisualObject;
 class CZaraGestureConfig;
 class CZaraGraphicsManager;
 
-// Registered messages sent to the owner of the container's window;
-// lParam is the container.
+// The registered messages sent to the owner of the container's window
+// (ZaraVisualMessages.h), as read at run time.
 UINT ZaraContainerSelChangedMessage();
 UINT ZaraContainerScaleChangedMessage();
 UINT ZaraContainerBeforeObjectMoveMessage();
@@ -149,7 +150,7 @@ public:
     void SetLayoutSuspended(BOOL bSet) { m_bLayoutSuspended = bSet; }
     BOOL IsLayoutSuspended() const { return m_bLayoutSuspended; }
     virtual void AdjustLayout();
-    void AdjustScrollBars(BOOL bRedraw);
+    virtual void AdjustScrollBars(BOOL bRedraw);
 
     // ---- visual-info text: the objects are added to those already here.
     // A stored document is outside input: text that cannot be read, or
@@ -206,9 +207,9 @@ public:
     // selected one leaves it when additive.
     void Select(CZaraBaseVisualObject* pObject, BOOL bAdditive = FALSE);
     // Nothing outside edit mode.
-    void ClearSelection(BOOL bRedraw = TRUE);
+    virtual void ClearSelection(BOOL bRedraw = TRUE);
     // Takes the object off the list only; its flag and handles stay.
-    void RemoveFromSelection(CZaraBaseVisualObject* pObject);
+    virtual void RemoveFromSelection(CZaraBaseVisualObject* pObject);
     int GetSelectedCount() const { return static_cast<int>(m_lstSel.GetCount()); }
     CZaraBaseVisualObject* GetSelectedAt(int nPosition) const;
     // The object a drag in add-new-object mode draws; the container owns it
@@ -244,8 +245,8 @@ public:
     typedef SHORT (*PFNKEYSTATE)(int nVirtKey);
     static void SetKeyStateFunction(PFNKEYSTATE pfn);
 
-    void FireSelectionChanged();
-    void FireObjectMoved(BOOL bAfter, BOOL bMoved);
+    virtual void FireSelectionChanged();
+    virtual void FireObjectMoved(BOOL bAfter, BOOL bMoved);
 
 protected:
     // One load from a resource (lpszSource a name or an integer resource),
@@ -259,8 +260,9 @@ protected:
     BOOL MoveSelectionByKey(UINT nChar);
     // Through the key-state seam; named apart from derived containers' own helpers.
     static BOOL IsContainerKeyDown(int nVirtKey);
-    void DrawObjects(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags, const CZaraPoint& ptOffset);
-    void ApplyScale(CZaraBaseVisualObject* pObject);
+    virtual void DrawObjects(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags,
+                             const CZaraPoint& ptOffset);
+    virtual void ApplyScale(CZaraBaseVisualObject* pObject);
     void SetScrollOffsetToObjects();
     void RefreshNcFrame();
     // Sends a registered message to the owner of the owner window.

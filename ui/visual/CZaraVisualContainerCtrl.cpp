@@ -5,7 +5,7 @@
 #include "CZaraVisualContainer.h"
 #include "CZaraVisualManager.h"
 
-IMPLEMENT_DYNCREATE(CZaraVisualContainerCtrl, CZaraBaseVisualCtrl)
+IMPLEMENT_SERIAL(CZaraVisualContainerCtrl, CZaraBaseVisualCtrl, 1)
 
 BEGIN_MESSAGE_MAP(CZaraVisualContainerCtrl, CZaraBaseVisualCtrl)
     ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraVisualContainerCtrl::OnChangeVisualManager)

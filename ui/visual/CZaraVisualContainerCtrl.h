@@ -9,7 +9,7 @@
 class CZaraVisualContainer;
 
 class CZaraVisualContainerCtrl : public CZaraBaseVisualCtrl {
-    DECLARE_DYNCREATE(CZaraVisualContainerCtrl)
+    DECLARE_SERIAL(CZaraVisualContainerCtrl)
 
 public:
     CZaraVisualContainerCtrl();

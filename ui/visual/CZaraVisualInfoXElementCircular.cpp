@@ -92,7 +92,7 @@ void CZaraVisualInfo::XElementCircular::WriteToTag(CString& strTag) const
     XGaugeElement::WriteToTag(strTag);
     WriteParts(strTag, m_arPointers);
     // Always written: a cap left out for one default would be read back as the other.
-    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kCapSize, m_dblCapSize, m_dblCapSize + 1.0));
+    zara::visualinfo::WriteForcedDouble(strTag, kCapSize, m_dblCapSize);
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kShapeArea, m_bShapeArea, FALSE));
     CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteTextFormat(kTextFormat, m_textFormat));
     CString strItems;

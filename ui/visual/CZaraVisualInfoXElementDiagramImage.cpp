@@ -14,10 +14,14 @@ BOOL CZaraVisualInfo::XElementDiagramImage::ReadFromTag(const CString& strTag)
     // Custom properties are the application's text: taken out first, so that
     // none of their tags is read as this record's own.
     tm.ExcludeTag(zara::vitags::kCustomProps, m_strCustomProps);
-    zara::visualinfo::ReadChild(tm, kImage, m_Image);
-    m_nHorzAlign = zara::visualinfo::ReadClampedInt(tm, kAlignHorz, 0, 0, 3);
-    m_nVertAlign = zara::visualinfo::ReadClampedInt(tm, kAlignVert, 0, 0, 3);
-    tm.ReadBool(kAspectRatio, m_bAspectRatio);
+    // A label's text format among the data objects carries alignments of
+    // its own: they stay aside while the image reads its own.
+    zara::visualinfo::ReadOutsideItem(tm, kDataObjects, [&]() {
+        zara::visualinfo::ReadChild(tm, kImage, m_Image);
+        m_nHorzAlign = zara::visualinfo::ReadClampedInt(tm, kAlignHorz, 0, 0, 3);
+        m_nVertAlign = zara::visualinfo::ReadClampedInt(tm, kAlignVert, 0, 0, 3);
+        tm.ReadBool(kAspectRatio, m_bAspectRatio);
+    });
     return XDiagramElement::ReadFromTag(tm.GetBuffer());
 }
 

@@ -298,6 +298,9 @@ void CZaraWinUITiles::RemoveAll()
         delete m_lstCaptionButtons.GetNext(pos);
     m_lstCaptionButtons.RemoveAll();
     m_pHot = m_pPressed = m_pFocused = m_pViewOwner = NULL;
+    // A drag under way ends with its tile.
+    m_ptDrag = CZaraPoint(-1.0, -1.0);
+    m_bDragMoved = FALSE;
     m_lstVisible.RemoveAll();
     SetDirty(TRUE, FALSE);
 }

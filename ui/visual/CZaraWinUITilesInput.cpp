@@ -94,6 +94,8 @@ BOOL CZaraWinUITiles::OnMouseDown(int nButton, const CZaraPoint& pt)
 {
     if (IsPopupMenuOpen() || nButton != 0)
         return FALSE;
+    // A drag position left from an earlier drag would make this press one.
+    m_ptDrag = CZaraPoint(-1.0, -1.0);
     if (m_scrollBar.OnMouseDown(pt)) {
         m_pPressed = NULL;
         return TRUE;
@@ -214,6 +216,12 @@ void CZaraWinUITiles::FinishDrag(BOOL bDrop)
 {
     if (!IsDragging())
         return;
+    if (!IsTile(m_pPressed)) {
+        // Only a tile is ever dragged; anything else has no place to move to.
+        m_ptDrag = CZaraPoint(-1.0, -1.0);
+        m_bDragMoved = FALSE;
+        return;
+    }
     CZaraWinUITile* pTile = static_cast<CZaraWinUITile*>(m_pPressed);
     if (!bDrop || !m_bDragMoved) {
         RedrawRect(CZaraRect(m_ptDrag, pTile->GetRect().Size()));

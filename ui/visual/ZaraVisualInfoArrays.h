@@ -66,11 +66,24 @@ inline void WriteForcedBrush(CString& strOut, LPCWSTR lpszTag, const CZaraBrush&
     CZaraTagManager::AppendTag(strOut, CZaraTagManager::WriteBrush(lpszTag, brush, TRUE));
 }
 
-// A scale identifier is always written, whatever its value.
-inline void WriteScaleID(CString& strOut, LPCWSTR lpszTag, int nID)
+// Values always written, whatever they are: formatted here, as no default
+// can differ from every value.
+inline void WriteForcedInt(CString& strOut, LPCWSTR lpszTag, int nValue)
 {
-    CZaraTagManager::AppendTag(strOut, CZaraTagManager::WriteInt(lpszTag, nID, nID + 1));
+    CString strValue;
+    strValue.Format(L"%d", nValue);
+    CZaraTagManager::AppendTag(strOut, CZaraTagManager::WriteTag(lpszTag, strValue));
 }
+
+inline void WriteForcedDouble(CString& strOut, LPCWSTR lpszTag, double dblValue)
+{
+    CString strValue;
+    strValue.Format(L"%f", dblValue);
+    CZaraTagManager::AppendTag(strOut, CZaraTagManager::WriteTag(lpszTag, strValue));
+}
+
+// A scale identifier is always written, whatever its value.
+inline void WriteScaleID(CString& strOut, LPCWSTR lpszTag, int nID) { WriteForcedInt(strOut, lpszTag, nID); }
 
 // A child record written as one element around its text; nothing for an
 // empty text.

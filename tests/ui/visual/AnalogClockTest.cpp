@@ -171,6 +171,28 @@ TEST_F(AnalogClockTest, TheSecondHandComesAndGoes)
     EXPECT_FALSE(copy.IsShowSeconds());
 }
 
+TEST_F(AnalogClockTest, AnyTrueValueCountsAsOneSecondHand)
+{
+    for (BOOL bTrue : {1, 0x10, -1}) {
+        SCOPED_TRACE(bTrue);
+        CZaraAnalogClock clock;
+        ASSERT_EQ(3, clock.GetDataCount());
+        clock.EnableSecondHand(bTrue);
+        EXPECT_EQ(3, clock.GetDataCount()) << "seconds are already shown";
+        EXPECT_EQ(TRUE, clock.IsShowSeconds());
+        clock.EnableSecondHand(FALSE);
+        ASSERT_EQ(2, clock.GetDataCount());
+        clock.EnableSecondHand(bTrue);
+        EXPECT_EQ(3, clock.GetDataCount());
+        EXPECT_EQ(TRUE, clock.IsShowSeconds());
+        EXPECT_EQ(3.0, clock.GetValue(CZaraAnalogClock::PointerSecond)) << "the one hand shows 15 seconds";
+        clock.EnableSecondHand(bTrue);
+        EXPECT_EQ(3, clock.GetDataCount());
+        clock.EnableSecondHand(FALSE);
+        EXPECT_EQ(2, clock.GetDataCount()) << "no hand is left behind";
+    }
+}
+
 TEST_F(AnalogClockTest, TheDateDisplayShowsTheDayWithoutSpoilingTheDial)
 {
     CZaraAnalogClock clock;

@@ -258,6 +258,26 @@ TEST(CircularProgressIndicatorTest, DotsAndSpokesCountTheirPositions)
     EXPECT_EQ(25u, indicator.Record().Count("DrawLine")) << "the even ones of 50 positions";
 }
 
+TEST(CircularProgressIndicatorTest, DotsFinerThanAUnitAreSpacedAsIfAUnitWide)
+{
+    // A ring radius of 60 after the shrink: 377 units round, 251 places
+    // 1.5 units apart. The smallest widths come first: there the old count
+    // overflowed int and drew nothing, where the larger ones asked for tens
+    // of millions of dots.
+    const double R0 = 60.0 / 0.95;
+    ASSERT_LT(R0 / 20.0, DpiScaleDouble(5.0));
+    for (double dblWidth : {1e-12, 1e-9, 1e-7, 0.001}) {
+        SCOPED_TRACE(dblWidth);
+        CProbeProgress indicator;
+        indicator.SetRect(CZaraRect(0, 0, 2 * R0, 2 * R0));
+        indicator.SetShape(Options::ShapeDots, dblWidth);
+        EXPECT_DOUBLE_EQ(dblWidth * 2 * R0 / 4.0, indicator.RingWidth()) << "the width itself as given";
+        indicator.SetBrushes(0xFF0000, 0x00FF00);
+        indicator.SetValue(50.0);
+        ASSERT_EQ(251u, indicator.Record().Count("FillEllipse"));
+    }
+}
+
 TEST(CircularProgressIndicatorTest, TheRingIsPaintedOverTheDisc)
 {
     CCanvas canvas(120, 120);

@@ -10,6 +10,7 @@
 #include "CZaraGraphicsManager.h"
 #include "CZaraVisualContainer.h"
 #include "CZaraVisualContainerCtrl.h"
+#include "ScopedRestore.h"
 #include "VisualTestCanvas.h"
 
 #include <commctrl.h>
@@ -250,6 +251,124 @@ TEST_F(VisualContainerCtrlTest, AClassThatIsNoContainerLeavesTheControlEmpty)
     NMHDR hdr = {m_host.GetSafeHwnd(), 1, LVN_ITEMCHANGED};
     ctrl.SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&hdr)); // no container: default handling, no crash
     ctrl.DestroyWindow();
+}
+
+// An application window whose message map names the container
+// notifications by their global identifiers.
+class CContainerOwnerWnd : public CWnd {
+public:
+    struct Heard {
+        UINT nMsg;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<Heard> m_heard;
+
+protected:
+    LRESULT OnSelChanged(WPARAM wParam, LPARAM lParam) { return Note(ZARA_CONTAINER_SELCHANGED, wParam, lParam); }
+    LRESULT OnScaleChanged(WPARAM wParam, LPARAM lParam) { return Note(ZARA_CONTAINER_SCALE_CHANGED, wParam, lParam); }
+    LRESULT OnObjectMoved(WPARAM wParam, LPARAM lParam) { return Note(ZARA_CONTAINER_OBJECT_MOVED, wParam, lParam); }
+    LRESULT OnBeforeObjectMove(WPARAM wParam, LPARAM lParam)
+    {
+        return Note(ZARA_CONTAINER_BEFORE_OBJECT_MOVE, wParam, lParam);
+    }
+    LRESULT Note(UINT nMsg, WPARAM wParam, LPARAM lParam)
+    {
+        m_heard.push_back({nMsg, wParam, lParam});
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CContainerOwnerWnd, CWnd)
+    ON_REGISTERED_MESSAGE(ZARA_CONTAINER_SELCHANGED, &CContainerOwnerWnd::OnSelChanged)
+    ON_REGISTERED_MESSAGE(ZARA_CONTAINER_SCALE_CHANGED, &CContainerOwnerWnd::OnScaleChanged)
+    ON_REGISTERED_MESSAGE(ZARA_CONTAINER_OBJECT_MOVED, &CContainerOwnerWnd::OnObjectMoved)
+    ON_REGISTERED_MESSAGE(ZARA_CONTAINER_BEFORE_OBJECT_MOVE, &CContainerOwnerWnd::OnBeforeObjectMove)
+END_MESSAGE_MAP()
+
+// Takes no press itself, so that edit mode gets it.
+class CPlainSquare : public CZaraBaseVisualObject {
+public:
+    CPlainSquare(CZaraVisualContainer* pParent, const CZaraRect& rect) : CZaraBaseVisualObject(pParent) { SetRect(rect); }
+    void OnDraw(CZaraGraphicsManager*, const CZaraRect&, DWORD) override {}
+};
+
+SHORT CtrlHeld(int nKey) { return nKey == VK_CONTROL ? static_cast<SHORT>(0x8000) : 0; }
+
+TEST(VisualContainerMessagesTest, EachGlobalHoldsTheIdentifierOfItsName)
+{
+    const struct {
+        LPCWSTR lpszName;
+        UINT nGlobal;
+    } messages[] = {
+        {L"ZARA_POSTREDRAW", ZARA_POSTREDRAW},
+        {L"ZARA_CONTAINER_SELCHANGED", ZARA_CONTAINER_SELCHANGED},
+        {L"ZARA_CONTAINER_SCALE_CHANGED", ZARA_CONTAINER_SCALE_CHANGED},
+        {L"ZARA_CONTAINER_OBJECT_MOVED", ZARA_CONTAINER_OBJECT_MOVED},
+        {L"ZARA_CONTAINER_BEFORE_OBJECT_MOVE", ZARA_CONTAINER_BEFORE_OBJECT_MOVE},
+    };
+    for (const auto& m : messages) {
+        EXPECT_EQ(::RegisterWindowMessageW(m.lpszName), m.nGlobal) << CStringA(m.lpszName).GetString();
+        EXPECT_GE(m.nGlobal, 0xC000u) << CStringA(m.lpszName).GetString();
+    }
+    EXPECT_EQ(ZARA_POSTREDRAW, ZaraPostRedrawMessage());
+    EXPECT_EQ(ZARA_CONTAINER_SELCHANGED, ZaraContainerSelChangedMessage());
+}
+
+TEST(VisualContainerMessagesTest, AnApplicationMessageMapHearsTheContainerByItsGlobals)
+{
+    CContainerOwnerWnd app;
+    ASSERT_TRUE(app.CreateEx(0, AfxRegisterWndClass(0), L"application", WS_POPUP, CRect(0, 0, 300, 200), NULL, 0));
+    CZaraVisualContainerCtrl ctrl;
+    ASSERT_TRUE(ctrl.Create(CRect(0, 0, 200, 150), &app, 1));
+    CZaraVisualContainer* pContainer = ctrl.GetVisualContainer();
+    ASSERT_TRUE(pContainer != NULL);
+    pContainer->SetEditMode(TRUE);
+    new CPlainSquare(pContainer, CZaraRect(20, 20, 60, 60));
+    const LPARAM lContainer = reinterpret_cast<LPARAM>(pContainer);
+
+    // A press on the square selects it and starts a drag; the drop moves it.
+    pContainer->OnMouseDown(0, CZaraPoint(40, 40));
+    pContainer->OnMouseMove(CZaraPoint(70, 70));
+    pContainer->OnMouseMove(CZaraPoint(80, 80));
+    pContainer->OnMouseUp(0, CZaraPoint(80, 80));
+    {
+        CZaraVisualContainer::SetKeyStateFunction(CtrlHeld);
+        ScopedRestore keys([] { CZaraVisualContainer::SetKeyStateFunction(NULL); });
+        pContainer->EnableCtrlWheelZoom(TRUE);
+        pContainer->OnMouseWheel(CZaraPoint(10, 10), 120);
+    }
+
+    const struct {
+        UINT nMsg;
+        WPARAM wParam;
+    } expected[] = {
+        {ZARA_CONTAINER_SELCHANGED, 0},
+        {ZARA_CONTAINER_BEFORE_OBJECT_MOVE, 0},
+        {ZARA_CONTAINER_OBJECT_MOVED, TRUE},
+        {ZARA_CONTAINER_SCALE_CHANGED, 0},
+    };
+    ASSERT_EQ(sizeof(expected) / sizeof(expected[0]), app.m_heard.size());
+    for (size_t i = 0; i < app.m_heard.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(expected[i].nMsg, app.m_heard[i].nMsg);
+        EXPECT_EQ(expected[i].wParam, app.m_heard[i].wParam);
+        EXPECT_EQ(lContainer, app.m_heard[i].lParam);
+    }
+    ctrl.DestroyWindow();
+    app.DestroyWindow();
+}
+
+TEST(VisualContainerMessagesTest, TheControlsClassRecordIsSerialisableWithSchemaOne)
+{
+    const CRuntimeClass* pClass = RUNTIME_CLASS(CZaraVisualContainerCtrl);
+    EXPECT_EQ(1u, pClass->m_wSchema);
+    EXPECT_EQ(pClass, CRuntimeClass::FromName("CZaraVisualContainerCtrl")) << "found by name";
+    CObject* pObject = CRuntimeClass::CreateObject("CZaraVisualContainerCtrl");
+    ASSERT_TRUE(pObject != NULL);
+    EXPECT_TRUE(pObject->IsKindOf(RUNTIME_CLASS(CZaraVisualContainerCtrl)));
+    delete pObject;
 }
 
 }  // namespace

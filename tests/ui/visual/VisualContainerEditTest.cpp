@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "CZaraBaseVisualObject.h"
@@ -42,12 +45,54 @@ public:
     std::vector<UINT> m_keys;
 };
 
-// Draws new boxes; may refuse them.
+// Draws new boxes; may refuse them. Notes which of the container's own
+// operations reached it, and then lets the container do them.
 class CEditContainer : public CZaraVisualContainer {
 public:
     CZaraBaseVisualObject* CreateNewObject(const CZaraPoint&) override { return new CEditBox; }
     BOOL CanAddNewObject(CZaraBaseVisualObject*, const CZaraRect&) override { return m_bAccept; }
+    void ClearSelection(BOOL bRedraw = TRUE) override
+    {
+        m_calls.push_back("ClearSelection");
+        CZaraVisualContainer::ClearSelection(bRedraw);
+    }
+    void RemoveFromSelection(CZaraBaseVisualObject* pObject) override
+    {
+        m_calls.push_back("RemoveFromSelection");
+        CZaraVisualContainer::RemoveFromSelection(pObject);
+    }
+    void FireSelectionChanged() override
+    {
+        m_calls.push_back("FireSelectionChanged");
+        CZaraVisualContainer::FireSelectionChanged();
+    }
+    void FireObjectMoved(BOOL bAfter, BOOL bMoved) override
+    {
+        m_calls.push_back("FireObjectMoved");
+        CZaraVisualContainer::FireObjectMoved(bAfter, bMoved);
+    }
+    void AdjustScrollBars(BOOL bRedraw) override
+    {
+        m_calls.push_back("AdjustScrollBars");
+        CZaraVisualContainer::AdjustScrollBars(bRedraw);
+    }
+    void DrawObjects(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags,
+                     const CZaraPoint& ptOffset) override
+    {
+        m_calls.push_back("DrawObjects");
+        CZaraVisualContainer::DrawObjects(pGM, rectClip, dwFlags, ptOffset);
+    }
+    void ApplyScale(CZaraBaseVisualObject* pObject) override
+    {
+        m_calls.push_back("ApplyScale");
+        CZaraVisualContainer::ApplyScale(pObject);
+    }
+    BOOL Called(const char* pszName) const
+    {
+        return std::find(m_calls.begin(), m_calls.end(), pszName) != m_calls.end();
+    }
     BOOL m_bAccept = TRUE;
+    std::vector<std::string> m_calls;
 };
 
 // Records the container's registered messages.
@@ -180,6 +225,37 @@ TEST_F(VisualContainerEditTest, ClicksSelectAndCtrlClicksToggle)
     Click(50, 50);
     EXPECT_FALSE(m_pA->IsSelected());
     EXPECT_EQ(0, m_c.GetSelectedCount());
+}
+
+TEST_F(VisualContainerEditTest, TheContainersOwnCallersReachADerivedContainersOperations)
+{
+    const struct {
+        const char* pszOperation;
+        std::function<void()> action;
+    } cases[] = {
+        {"ApplyScale", [&] { Box(CZaraRect(300, 300, 320, 320)); }},
+        {"AdjustScrollBars", [&] { m_c.AdjustLayout(); }},
+        {"DrawObjects",
+         [&] {
+             CCanvas canvas(400, 400);
+             canvas.Paint([&](CZaraGraphicsManager* pGM) { m_c.OnDraw(pGM, m_c.GetRect()); });
+         }},
+        {"FireSelectionChanged", [&] { Click(50, 50); }},
+        {"RemoveFromSelection",
+         [&] {
+             g_nCtrl = kDown;
+             Click(50, 50);
+             g_nCtrl = 0;
+         }},
+        {"ClearSelection", [&] { Click(250, 250); }},
+        {"FireObjectMoved", [&] { Drag(CZaraPoint(50, 50), {CZaraPoint(70, 60), CZaraPoint(80, 65)}); }},
+    };
+    for (const auto& c : cases) {
+        m_c.m_calls.clear();
+        c.action();
+        EXPECT_TRUE(m_c.Called(c.pszOperation)) << c.pszOperation;
+    }
+    EXPECT_TRUE(m_pA->GetRect() == CZaraRect(50, 35, 110, 95)) << "the overrides left the work to the container";
 }
 
 TEST_F(VisualContainerEditTest, RubberBandSelectsTheObjectsItTouches)

@@ -6,6 +6,7 @@
 
 #include "CPrintInfo.h"
 #include "CZaraBaseVisualObject.h"
+#include "CZaraDrawManager.h"
 #include "CZaraGraphicsManager.h"
 #include "CZaraVisualContainer.h"
 #include "CZaraVisualContainerCtrl.h"
@@ -73,6 +74,41 @@ TEST_F(VisualCtrlPrintTest, AnObjectIsScaledToThePageAndPutBack)
     CPrintInfo info;
     info.m_rectDraw.SetRect(0, 0, 10, 10);
     EXPECT_FALSE(ctrl.DoPrint(&page.DC(), &info)) << "nothing hosted";
+}
+
+TEST_F(VisualCtrlPrintTest, APageBitmapThatCannotBeMadeLeavesOutOfMemoryOnThePage)
+{
+    // 1024 times 128 x 132: a page bitmap of some 70 GB, which no process
+    // gets (and whose byte count does not even fit 32 bits).
+    CBlueCtrl ctrl;
+    ASSERT_TRUE(ctrl.Create(CRect(0, 0, 128, 132), &m_host, 1));
+    const CSize sizePage(128 * 1024, 132 * 1024);
+    HBITMAP hProbe = CZaraDrawManager::CreateBitmap32(sizePage);
+    if (hProbe != NULL)
+        ::DeleteObject(hProbe);
+    ASSERT_TRUE(hProbe == NULL) << "this machine would make the page bitmap";
+
+    CCanvas page(160, 40);
+    CPrintInfo info;
+    info.m_rectDraw.SetRect(0, 0, sizePage.cx, sizePage.cy);
+    EXPECT_TRUE(ctrl.DoPrint(&page.DC(), &info));
+
+    // The page as a printer DC shows the note written straight onto it.
+    CCanvas expected(160, 40);
+    expected.DC().FillSolidRect(0, 0, 160, 40, RGB(255, 255, 255));
+    expected.DC().TextOut(0, 0, L"Out of memory");
+    int nDifferent = 0;
+    int nInk = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            nDifferent += page.At(x, y) != expected.At(x, y) ? 1 : 0;
+            nInk += expected.At(x, y) != 0xFFFFFFu ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(0, nDifferent);
+    EXPECT_LT(0, nInk) << "the note has ink";
+    EXPECT_TRUE(ctrl.m_object.GetRect() == CZaraRect(0, 0, 128, 132)) << "the rectangle is put back";
+    EXPECT_FALSE(ctrl.m_object.IsPrinting());
 }
 
 TEST_F(VisualCtrlPrintTest, AContainerPrintsWholeAndKeepsItsView)

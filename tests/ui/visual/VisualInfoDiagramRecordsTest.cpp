@@ -10,6 +10,7 @@
 #include "CZaraVisualInfoXControlElement.h"
 #include "CZaraVisualInfoXDiagramElementConnector.h"
 #include "CZaraVisualInfoXDiagramTextData.h"
+#include "CZaraVisualInfoXElementDiagramImage.h"
 #include "VisualInfoTestFixture.h"
 
 namespace {
@@ -122,6 +123,38 @@ TEST_F(VisualInfoDiagramRecordsTest, AConnectorRoundTripsAndKeepsItsGreyLine)
     CTestConnector none;
     EXPECT_FALSE(none.ReadFromTag(L"<RECT>1, 2, 3, 4</RECT>"));
     EXPECT_TRUE(none.m_Rect == CRect(0, 0, 0, 0)) << "nothing further is read";
+}
+
+TEST_F(VisualInfoDiagramRecordsTest, AnImageAndItsLabelKeepTheirOwnAlignments)
+{
+    const struct {
+        int nImageHorz, nImageVert, nLabelHorz, nLabelVert;
+    } cases[] = {{0, 1, 2, 2}, {3, 0, 1, 2}, {0, 0, 2, 1}, {2, 2, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nImageHorz << "/" << c.nImageVert << " over " << c.nLabelHorz << "/"
+                                        << c.nLabelVert);
+        CZaraVisualInfo::XElementDiagramImage image;
+        image.m_idItem.m_nID = 4;
+        image.m_nHorzAlign = c.nImageHorz;
+        image.m_nVertAlign = c.nImageVert;
+        CZaraVisualInfo::XDiagramTextData* pLabel = new CZaraVisualInfo::XDiagramTextData;
+        pLabel->m_strText = L"label";
+        pLabel->m_TextFormat = CZaraTextFormat(L"Arial", 10.0f);
+        pLabel->m_TextFormat.SetTextAlignment(c.nLabelHorz);
+        pLabel->m_TextFormat.SetTextVerticalAlignment(c.nLabelVert);
+        image.m_arDataObjects.Add(pLabel);
+
+        CZaraVisualInfo::XElementDiagramImage copy;
+        ASSERT_TRUE(copy.ReadFromTag(TextOf(image)));
+        EXPECT_EQ(c.nImageHorz, copy.m_nHorzAlign);
+        EXPECT_EQ(c.nImageVert, copy.m_nVertAlign);
+        ASSERT_EQ(1, copy.m_arDataObjects.GetSize());
+        const auto* pCopy = dynamic_cast<const CZaraVisualInfo::XDiagramTextData*>(copy.m_arDataObjects[0]);
+        ASSERT_TRUE(pCopy != nullptr);
+        EXPECT_EQ(c.nLabelHorz, pCopy->m_TextFormat.GetTextAlignment());
+        EXPECT_EQ(c.nLabelVert, pCopy->m_TextFormat.GetTextVerticalAlignment());
+        EXPECT_STREQ(TextOf(image), TextOf(copy)) << "written again as it was";
+    }
 }
 
 TEST_F(VisualInfoDiagramRecordsTest, AControlWritesItsNameFormatAndColours)

@@ -128,6 +128,20 @@ TEST_F(VisualInfoGaugeKindsTest, ACircularGaugeRoundTripsItsPartsAndDialGauges)
     EXPECT_EQ(TextOf(gauge), TextOf(*pCopy));
 }
 
+TEST_F(VisualInfoGaugeKindsTest, TheCapSizeReadsBackAtAnySize)
+{
+    // From 2^53 up, adding one to a double changes nothing.
+    for (double dblCap : {0.0, 15.0, 9007199254740992.0, 1e300, -1e300}) {
+        SCOPED_TRACE(dblCap);
+        CZaraVisualInfo::XElementCircular gauge;
+        gauge.m_dblCapSize = dblCap;
+        EXPECT_LT(0, TextOf(gauge).Find(L"<CAP_SIZE>"));
+        std::unique_ptr<CZaraVisualInfo::XElementCircular> pCopy = Reread<CZaraVisualInfo::XElementCircular>(gauge);
+        ASSERT_TRUE(pCopy);
+        EXPECT_EQ(dblCap, pCopy->m_dblCapSize);
+    }
+}
+
 TEST_F(VisualInfoGaugeKindsTest, PointersOfAnotherKindAndUnknownDialGaugesAreDropped)
 {
     const CString strPointers = L"<POINTERS><POINTER><DATA_NAME>PointerCircular</DATA_NAME></POINTER>"

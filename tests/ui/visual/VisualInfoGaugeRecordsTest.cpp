@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "CZaraTagManager.h"
 #include "CZaraVisualInfoXGaugeColoredRange.h"
 #include "CZaraVisualInfoXGaugeData.h"
@@ -92,6 +94,24 @@ TEST_F(VisualInfoGaugeRecordsTest, ScaleIdentifiersAreAlwaysWritten)
     rangeCopy.ReadFromTag(TextOf(range));
     EXPECT_EQ(1, rangeCopy.m_nScaleID);
     EXPECT_DOUBLE_EQ(80.0, rangeCopy.m_dblFinishValue);
+}
+
+TEST_F(VisualInfoGaugeRecordsTest, ScaleIdentifiersAtTheEndsOfTheRangeAreWrittenAndReadBack)
+{
+    for (int nID : {INT_MAX, INT_MIN, -1}) {
+        SCOPED_TRACE(nID);
+        CString strTag;
+        strTag.Format(L"<SCALE_ID>%d</SCALE_ID>", nID);
+        CZaraVisualInfo::XGaugeLevelBar bar;
+        bar.m_nScaleID = nID;
+        CZaraVisualInfo::XGaugeColoredRange range;
+        range.m_nScaleID = nID;
+        EXPECT_EQ(0, TextOf(bar).Find(strTag));
+        EXPECT_EQ(0, TextOf(range).Find(strTag));
+        CZaraVisualInfo::XGaugeLevelBar barCopy;
+        barCopy.ReadFromTag(TextOf(bar));
+        EXPECT_EQ(nID, barCopy.m_nScaleID);
+    }
 }
 
 TEST_F(VisualInfoGaugeRecordsTest, APointerKeepsItsClassNameAndReadsItsValueLast)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "CZaraTreeMap.h"
@@ -185,6 +186,52 @@ TEST_F(WinUITilesInputTest, DragAndDropMovesTheTileNextToTheNearestAndTakesItsGr
     Layout();
     EXPECT_EQ(rectB, b->GetRect());
     EXPECT_FALSE(m_view.OnKeyboardDown(VK_ESCAPE, 1, 0));
+}
+
+TEST_F(WinUITilesInputTest, ADragCutShortLeavesNoDragForTheNextPress)
+{
+    m_view.EnableDragAndDrop(TRUE);
+    const struct {
+        const char* pszCut;
+        std::function<void()> cut;
+    } cases[] = {
+        {"RemoveAll", [&] { m_view.RemoveAll(); }},
+        {"RemoveAllCaptionButtons", [&] { m_view.RemoveAllCaptionButtons(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCut);
+        m_view.RemoveAll();
+        CZaraWinUITile* a = Add(0);
+        Add(1);
+        Layout();
+        m_view.OnMouseMove(Center(a));
+        ASSERT_TRUE(m_view.OnMouseDown(0, Center(a)));
+        m_view.OnMouseMove(CZaraPoint(900, 300));
+        ASSERT_TRUE(m_view.IsDragging());
+
+        c.cut();
+        EXPECT_FALSE(m_view.IsDragging());
+        if (m_view.GetDisplayOrder().IsEmpty()) {
+            Add(0);
+            Add(1);
+        }
+        CZaraWinUITilesGroupCaption* pCaption = m_view.SetGroupCaption(1, L"More", CZaraColor(), TRUE);
+        Layout();
+        Messages();
+
+        // A press and a release after a move on a clickable caption: a click.
+        const CZaraPoint pt = Center(pCaption);
+        m_view.OnMouseMove(pt);
+        EXPECT_FALSE(m_view.OnMouseDown(0, pt));
+        ASSERT_FALSE(m_view.IsDragging()) << "a caption is never dragged";
+        EXPECT_TRUE(m_view.OnKeyboardDown(VK_HOME, 1, 0)) << "the keyboard still works";
+        m_view.OnMouseMove(CZaraPoint(pt.x + 1, pt.y));
+        m_view.OnMouseUp(0, CZaraPoint(pt.x + 1, pt.y));
+        auto msgs = Messages();
+        ASSERT_EQ(1u, msgs.size());
+        EXPECT_EQ(ZARA_ON_CLICK_WINUI_GROUP_CAPTION, msgs[0].nMsg);
+        EXPECT_EQ(reinterpret_cast<LPARAM>(pCaption), msgs[0].lParam);
+    }
 }
 
 TEST_F(WinUITilesInputTest, EqualDistancesDropNextToTheEarlierTile)

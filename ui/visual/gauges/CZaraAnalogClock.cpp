@@ -157,6 +157,8 @@ void CZaraAnalogClock::UpdateTime(BOOL bRedraw)
 
 void CZaraAnalogClock::EnableSecondHand(BOOL bEnable)
 {
+    // Any non-zero value enables: a second TRUE must not add a second hand.
+    bEnable = bEnable ? TRUE : FALSE;
     if (bEnable == m_bShowSeconds)
         return;
     if (bEnable)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include "CZaraCircularProgressIndicatorCtrl.h"
@@ -483,7 +484,11 @@ void CZaraCircularProgressIndicatorImpl::DrawSegmentedRing(CZaraGraphicsManager*
     const double dblPi = zara::shapes::kPi;
     const double dblCirc = 2.0 * dblPi * R;
     const double dblSpacing = DpiScaleDouble(m_bSmall ? 1.0 : 3.0);
-    int n = static_cast<int>(dblCirc / (1.5 * w) + 0.5);
+    // Dots are spaced as if at least one unit wide: finer ones cannot be
+    // told apart, and a ring width near zero would ask for millions of them
+    // on every paint. A count beyond int draws none.
+    const double dblDots = dblCirc / (1.5 * std::max(w, 1.0)) + 0.5;
+    int n = dblDots < static_cast<double>(INT_MAX) ? static_cast<int>(dblDots) : 0;
     if (nShape == CZaraCircularProgressIndicatorOptions::ShapeLines)
         n = bMarquee ? static_cast<int>(dblCirc / (2.0 * dblSpacing) + 0.5 - 1.0) : 50;
     else if (nShape == CZaraCircularProgressIndicatorOptions::ShapeSegments)

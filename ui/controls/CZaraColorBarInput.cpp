@@ -232,7 +232,8 @@ HRESULT CZaraColorBar::get_accName(VARIANT varChild, BSTR* pszName)
     if (varChild.vt != VT_I4 || varChild.lVal < 0)
         return S_FALSE;
     SetAccessibleData(varChild.lVal);
-    auto* pCell = DYNAMIC_DOWNCAST(CZaraToolBarColorButton, GetButton(varChild.lVal - 1));
+    // Child ids count the shown cells only, as the accessible data just set do.
+    auto* pCell = DYNAMIC_DOWNCAST(CZaraToolBarColorButton, AccGetButtonByChildId((int)varChild.lVal));
     if (pCell == nullptr)
         return S_FALSE;
     pCell->FillAccessibleData(this, m_AccData);

@@ -334,6 +334,10 @@ void CZaraComboBox::DrawLabel(CDC* pDC, const CString& strText, CRect rect, UINT
 
 void CZaraComboBox::OnPaint()
 {
+    if (g_globalData.m_bIsWin9x) {
+        Default();
+        return;
+    }
     BOOL bDrawPrompt = FALSE;
     if (!m_strPrompt.IsEmpty() || !m_strNotice.IsEmpty()) {
         const BOOL bEmpty = GetWindowTextLength() == 0;
@@ -513,7 +517,10 @@ BOOL CZaraComboBox::OnEraseBkgnd(CDC*) { return m_bVisualManagerStyle ? TRUE : (
 
 void CZaraComboBox::OnNcPaint()
 {
-    // The client drawing covers the whole control.
+    // The client drawing covers the whole control, except on old systems
+    // where the client is left to the system too.
+    if (g_globalData.m_bIsWin9x)
+        Default();
 }
 
 // ---- items

@@ -42,7 +42,10 @@ void CZaraDateTimeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         TypeDigit((int)(nChar - VK_NUMPAD0));
         return;
     }
-    if (nChar >= L'A' && nChar <= L'Z') {
+    // Letters as the C library's classification in its default locale sees
+    // the key code: the lower-case range also takes the numeric keypad's
+    // operators and F1-F11.
+    if ((nChar >= L'A' && nChar <= L'Z') || (nChar >= L'a' && nChar <= L'z')) {
         if (m_CurrPartType == PartMonth && m_monthFormat != 2)
             TypeMonthLetter(nChar);
         else if (m_CurrPartType == PartAmPm)
@@ -193,20 +196,19 @@ void CZaraDateTimeCtrl::TypeDigit(int nDigit)
     const int nNumber = bFirst ? nDigit : m_iPrevDigit * 10 + nDigit;
     Fields f = GetFields();
     BOOL bComplete = FALSE;  // the part takes no second digit
-    BOOL bRefused = FALSE;
     const BOOL bYear = m_CurrPartType == PartYear;
     switch (m_CurrPartType) {
     case PartDay:
         f.d = nNumber;
         break;
     case PartMonth:
-        if (m_monthFormat != 2 || nNumber < 1 || nNumber > 12) {
-            bRefused = TRUE;
-            break;
+        // A number that is no month leaves the month as it is; the value is
+        // still stored and the part moves on like any other.
+        if (m_monthFormat == 2 && nNumber >= 1 && nNumber <= 12) {
+            f.m = nNumber;
+            bComplete = bFirst && nDigit > 1;
+            f.d = std::min(f.d, DaysInMonth(f.m, f.y));
         }
-        f.m = nNumber;
-        bComplete = bFirst && nDigit > 1;
-        f.d = std::min(f.d, DaysInMonth(f.m, f.y));
         break;
     case PartYear:
         if (m_b2DigitsInYear) {
@@ -245,7 +247,7 @@ void CZaraDateTimeCtrl::TypeDigit(int nDigit)
         return;
     }
     const COleDateTime date(f.y, f.m, f.d, f.h, f.mi, f.s);
-    const BOOL bAccepted = !bRefused && IsDateAllowed(date);
+    const BOOL bAccepted = IsDateAllowed(date);
     if (bAccepted)
         ApplyValue(date);
 

@@ -370,8 +370,9 @@ void CZaraPropertySheet::AdjustControlsLayout()
     LockWindowUpdate();
     const int nActive = GetActiveIndex();
     if (nActive >= 0) {
+        // The pages of a child sheet wait while they are activated again.
         if (GetStyle() & WS_CHILD)
-            m_bReady = FALSE;  // the page's activation sets it again
+            m_bReady = FALSE;
         if (IsWizard()) {
             OnResizeWizardPage(0, 0);
         } else {
@@ -386,6 +387,9 @@ void CZaraPropertySheet::AdjustControlsLayout()
             else
                 SetActivePage(nActive);
         }
+        // Not every look or mode sets it again on activation; left clear, every
+        // later resize would be skipped.
+        m_bReady = TRUE;
     }
     UnlockWindowUpdate();
     m_sizeLastClient = rectClient.Size();

@@ -491,9 +491,17 @@ TEST_F(ColorBarInputFixture, AccessibleNamesOfTheBarAndItsCells)
     HRESULT hr = S_OK;
     name(-2, &hr);
     EXPECT_EQ(S_FALSE, hr);
-    // The separator before the document colours is no cell.
-    name(8, &hr);
-    EXPECT_EQ(S_FALSE, hr);
+    // Child ids count the shown cells: the separators and the hidden last
+    // cell have none.
+    EXPECT_STREQ(L"Document", name(8, &hr));
+    EXPECT_EQ(S_OK, hr);
+    EXPECT_STREQ(L"", name(9));  // the document colour
+    EXPECT_STREQ(L"More Colors...", name(10));
+    name(11, &hr);
+    EXPECT_EQ(S_FALSE, hr) << "the last cell is hidden";
+    pBar->SetColor(RGB(1, 2, 3));
+    name(11, &hr);
+    EXPECT_EQ(S_OK, hr) << "the last cell shows the colour";
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "CZaraWnd.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
+#include "ScopedRestore.h"
 #include "ZaraLookControlsTable.h"
 
 #include <algorithm>
@@ -300,6 +301,47 @@ TEST_F(ComboFixture, TheLookTableAnswersTheComboBoxWindow)
     CWnd* pWnd = table.pfnComboBoxWnd(&combo);
     ASSERT_NE(nullptr, pWnd);
     EXPECT_EQ(combo.GetSafeHwnd(), pWnd->GetSafeHwnd());
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the paint messages the combo box leaves to the system.
+class DefaultPaintCountingCombo : public CZaraComboBox {
+public:
+    int nPaints = 0;
+    int nNcPaints = 0;
+
+protected:
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT)
+            ++nPaints;
+        if (message == WM_NCPAINT)
+            ++nNcPaints;
+        return CZaraComboBox::DefWindowProc(message, wParam, lParam);
+    }
+};
+
+// Old systems paint a themed combo box, frame and client, the system's way.
+TEST_F(ComboFixture, OldSystemsLeaveBothPaintsToTheSystem)
+{
+    for (BOOL bWin9x : {FALSE, TRUE}) {
+        SCOPED_TRACE(bWin9x);
+        ScopedValue<BOOL> old9x(g_globalData.m_bIsWin9x, bWin9x);
+        DefaultPaintCountingCombo counting;
+        ASSERT_TRUE(counting.CreateEx(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+                                      CRect(10, 10, 210, 200), &host, 32));
+        counting.SendMessage(ZARA_ONSETCONTROLVMMODE, TRUE);
+        counting.nPaints = 0;
+        counting.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        counting.nNcPaints = 0;
+        counting.SendMessage(WM_NCPAINT, 1);
+        EXPECT_EQ(bWin9x ? 1 : 0, counting.nPaints);
+        EXPECT_EQ(bWin9x ? 1 : 0, counting.nNcPaints);
+        counting.DestroyWindow();
+    }
 }
 
 }  // namespace

@@ -587,3 +587,58 @@ TEST_F(DateTimeFixture, ADialogsButtonBecomesABorderedOwnerDrawnControlSizedToIt
     EXPECT_EQ(0u, ctrl.GetStyle() & WS_BORDER);
     EXPECT_EQ((DWORD)BS_OWNERDRAW, ctrl.GetStyle() & BS_TYPEMASK);
 }
+
+// A number that is no month leaves the month alone but is still taken: the
+// value is stored and reported, and the selection moves on.
+TEST_F(DateTimeFixture, ADigitThatMakesNoMonthIsStoredAndMovesOn)
+{
+    struct Case {
+        const char* pszName;
+        int nMonthFormat;
+        std::vector<UINT> keys;
+        std::vector<int> months;  // the month after each key
+        std::vector<int> parts;   // the selected part after each key
+    };
+    const Case cases[] = {
+        {"1 then 3", 2, {L'1', L'3'}, {1, 1}, {DT::PartMonth, DT::PartYear}},
+        {"0 then 5", 2, {L'0', L'5'}, {4, 5}, {DT::PartMonth, DT::PartYear}},
+        {"a month name", 0, {L'1', L'2'}, {4, 4}, {DT::PartMonth, DT::PartYear}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Create(COleDateTime(2026, 4, 20, 0, 0, 0));
+        ctrl.m_monthFormat = c.nMonthFormat;
+        Select(DT::PartMonth);
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            host.clicks.clear();
+            Key(c.keys[i]);
+            EXPECT_EQ(c.months[i], ctrl.GetValue().GetMonth()) << i;
+            EXPECT_EQ(20, ctrl.GetValue().GetDay()) << i;
+            EXPECT_EQ(c.parts[i], ctrl.GetSelectedPartType()) << i;
+            EXPECT_EQ(std::vector<int>{77}, host.clicks) << i << ": stored even when unchanged";
+        }
+        ctrl.DestroyWindow();
+    }
+}
+
+// Key codes in the lower-case letter range count as letters: the numeric
+// keypad's operators and F1-F11 keep a pending digit; F12 and the rest drop it.
+TEST_F(DateTimeFixture, KeysInTheLetterRangeKeepThePendingDigit)
+{
+    const struct {
+        UINT nKey;
+        int nDay;  // after 1, the key, 2
+    } cases[] = {
+        {VK_MULTIPLY, 12}, {VK_DIVIDE, 12}, {VK_F1, 12}, {VK_F11, 12}, {L'Q', 12}, {VK_F12, 2}, {VK_SHIFT, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nKey);
+        Create(COleDateTime(2026, 4, 20, 0, 0, 0));
+        Select(DT::PartDay);
+        Key(L'1');
+        Key(c.nKey);
+        Key(L'2');
+        EXPECT_EQ(c.nDay, ctrl.GetValue().GetDay());
+        ctrl.DestroyWindow();
+    }
+}

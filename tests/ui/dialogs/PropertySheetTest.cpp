@@ -359,3 +359,49 @@ TEST_F(PropertySheetFixture, ResizingWithoutALayoutMovesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// A child sheet that is resized goes on following later sizes, whatever
+// its look or mode.
+TEST(ChildPropertySheetLayout, EveryResizeIsLaidOut)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 700, 600), nullptr,
+                              0));
+    for (BOOL bWizard : {FALSE, TRUE}) {
+        SCOPED_TRACE(bWizard ? "wizard" : "tabs");
+        CZaraPropertySheet sheet(L"Child");
+        CZaraPropertyPage a(IDD_TEST_PAGE1), b(IDD_TEST_PAGE2);
+        sheet.AddPage(&a);
+        sheet.AddPage(&b);
+        if (bWizard)
+            sheet.SetWizardMode();
+        sheet.EnableLayout(TRUE, nullptr, FALSE);
+        ASSERT_TRUE(sheet.Create(&host, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0));
+        test_pump::Pump();
+        ASSERT_TRUE(sheet.IsReady());
+        for (int i = 1; i <= 2; ++i) {
+            CRect rectWindow;
+            sheet.GetWindowRect(rectWindow);
+            sheet.SetWindowPos(nullptr, 0, 0, rectWindow.Width() + 20, rectWindow.Height() + 20,
+                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            test_pump::Pump();
+            EXPECT_TRUE(sheet.IsReady()) << "resize " << i;
+            CWnd* pCancel = sheet.GetDlgItem(IDCANCEL);
+            ASSERT_NE(nullptr, pCancel);
+            CRect rectCancel;
+            pCancel->GetWindowRect(rectCancel);
+            sheet.ScreenToClient(rectCancel);
+            CRect rectClient;
+            sheet.GetClientRect(rectClient);
+            EXPECT_EQ(rectClient.bottom - DpiScaleValue(5), rectCancel.bottom) << "resize " << i;
+        }
+        sheet.DestroyWindow();
+        test_pump::Pump();
+    }
+    host.DestroyWindow();
+    CWnd::DeleteTempMap();
+}
+
+}  // namespace

@@ -113,8 +113,25 @@ LRESULT CZaraProgressCtrl::OnSetControlAero(WPARAM wp, LPARAM)
     return 0;
 }
 
+void CZaraProgressCtrl::PostNextCycle()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    PostMessage(PBM_SETMARQUEE, 1, 0);
+    m_bCyclePosted = TRUE;
+}
+
 LRESULT CZaraProgressCtrl::OnSetMarquee(WPARAM wp, LPARAM lp)
 {
+    // A next cycle the last dot asked for before a stop stays away; the
+    // stop came after it and holds. Any other start is taken.
+    if (wp != 0 && lp == 0 && m_bDropPostedCycle) {
+        m_bDropPostedCycle = FALSE;
+        return 0;
+    }
+    if (wp == 0)
+        m_bDropPostedCycle = m_bCyclePosted;
+    m_bCyclePosted = FALSE;
     m_bMarqueeStarted = (BOOL)wp;
     if (m_nMarqueeStyle == 1) {
         CRect rect;
@@ -137,12 +154,6 @@ LRESULT CZaraProgressCtrl::OnSetMarquee(WPARAM wp, LPARAM lp)
                 dot.m_nPos = -1;
             }
         }
-        // A next cycle the last dot asked for before this stop stays away.
-        if (!m_bMarqueeStarted) {
-            MSG msg;
-            while (::PeekMessageW(&msg, GetSafeHwnd(), PBM_SETMARQUEE, PBM_SETMARQUEE, PM_REMOVE)) {
-            }
-        }
     } else if (m_nMarqueeStyle == 0 || m_nMarqueeStyle == 2) {
         if (m_bMarqueeStarted)
             SetTimer(TIMER_BAND, lp != 0 ? (UINT)lp : kBandDefaultMs, nullptr);
@@ -163,7 +174,8 @@ CRect CZaraProgressCtrl::CalcProgressRect(const CRect& rectBar, int nMin, int nM
     if (nMin >= nMax || rectBar.IsRectEmpty())
         return rect;
     nPos = std::min(std::max(nPos, nMin), nMax);
-    const double dblRatio = (double)(nPos - nMin) / (double)(nMax - nMin);
+    // In doubles: a range as wide as the int type would overflow.
+    const double dblRatio = ((double)nPos - nMin) / ((double)nMax - nMin);
     const int nLength = bVert ? rectBar.Height() : rectBar.Width();
     const int nThickness = bVert ? rectBar.Width() : rectBar.Height();
     rect = rectBar;

@@ -33,8 +33,15 @@ public:
 
     enum { TIMER_BAND = 1001 };
 
+    // Asks for the dots' next cycle (PBM_SETMARQUEE 1, 0 posted to itself).
+    void PostNextCycle();
+
 protected:
     BOOL IsOwnPainted() const;
+
+    // A posted next cycle not yet arrived, and one a stop made stale.
+    BOOL m_bCyclePosted = FALSE;
+    BOOL m_bDropPostedCycle = FALSE;
     void DrawBand(CDC* pDC, const CRect& rect);
 
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

@@ -43,8 +43,8 @@ void CZaraProgressMarqueeObject::OnAnimationFinished()
         m_nPos = m_nEndPos;
     }
     // The last dot out starts the next cycle.
-    if (m_nIndex == 4 && m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr)
-        m_pOwner->PostMessage(PBM_SETMARQUEE, 1, 0);
+    if (m_nIndex == 4 && m_pOwner != nullptr)
+        m_pOwner->PostNextCycle();
 }
 
 void CZaraProgressMarqueeObject::OnAnimationIdle()

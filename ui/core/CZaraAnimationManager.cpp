@@ -369,12 +369,17 @@ void CZaraAnimationManager::OnAnimationTimerUpdate()
         return;
 
     UI_ANIMATION_SECONDS now = 0.0;
+    IUIAnimationVariable* const pVariable = m_pAnimationVariable;
     if (SUCCEEDED(m_pAnimationTimer->GetTime(&now)) && SUCCEEDED(m_pAnimationManager->Update(now, NULL))) {
         double dblValue = 0.0;
         if (SUCCEEDED(m_pAnimationVariable->GetValue(&dblValue)) && dblValue != m_dblCurrentValue) {
             const double dblOld = m_dblCurrentValue;
             m_dblCurrentValue = dblValue;
             OnAnimationValueChanged(dblOld, dblValue);
+            // A callback that stopped (and was told) or restarted the run, or
+            // released the objects, ends this update's part in it.
+            if (m_pAnimationVariable != pVariable || m_pAnimationManager == NULL)
+                return;
         }
     }
 

@@ -44,8 +44,6 @@ struct TooltipTearOffRegistration {
 
 CList<CFrameWnd*, CFrameWnd*> CZaraFrameImpl::s_lstFrames(10);
 CZaraFrameImpl::PFN_GETKEYSTATE CZaraFrameImpl::s_pfnGetKeyState = ::GetAsyncKeyState;
-HWND CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
-HWND CZaraFrameImpl::s_hwndLastActiveTearOff = nullptr;
 const UINT CZaraFrameImpl::ZARA_POSTSETPREVIEWFRAME = ::RegisterWindowMessageW(L"ZARA_POSTSETPREVIEWFRAME");
 const UINT CZaraFrameImpl::ZARA_PRECLOSEFRAME = ::RegisterWindowMessageW(L"ZARA_PRECLOSEFRAME");
 const UINT CZaraFrameImpl::ZARA_ONAFTERUPDATECAPTION = ::RegisterWindowMessageW(L"ZARA_ONAFTERUPDATECAPTION");
@@ -428,7 +426,7 @@ BOOL CZaraFrameImpl::ProcessNextPaneCommand(BOOL bPrev, CFrameWnd* pFrame)
 
 CZaraMDIFrameWnd* CZaraFrameImpl::GetTearOffMDIFrame()
 {
-    HWND hwnd = s_hwndTearOffToReactivate != nullptr ? s_hwndTearOffToReactivate : s_hwndLastActiveTearOff;
+    HWND hwnd = CZaraMDIFrameWnd::m_hwndDetachedToReactivate != nullptr ? CZaraMDIFrameWnd::m_hwndDetachedToReactivate : CZaraMDIFrameWnd::m_hwndLastActiveDetached;
     if (hwnd == nullptr || !::IsWindow(hwnd))
         return nullptr;
     return DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, CWnd::FromHandlePermanent(hwnd));

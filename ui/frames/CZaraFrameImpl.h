@@ -215,10 +215,6 @@ public:
     static const UINT ZARA_PRECLOSEFRAME;
     static const UINT ZARA_ONAFTERUPDATECAPTION;
 
-    // Detached MDI frames: kept by the MDI frame.
-    static HWND s_hwndTearOffToReactivate;
-    static HWND s_hwndLastActiveTearOff;
-
     UINT m_uiUserToolbarFirst;
     UINT m_uiUserToolbarLast;
     CObList m_listUserDefinedToolbars;

@@ -41,6 +41,8 @@ void ForEachDetachedFrame(F f)
 }  // namespace
 
 BOOL CZaraMDIFrameWnd::m_bSkipRedrawLock = TRUE;
+HWND CZaraMDIFrameWnd::m_hwndLastActiveDetached = nullptr;
+HWND CZaraMDIFrameWnd::m_hwndDetachedToReactivate = nullptr;
 const UINT CZaraMDIFrameWnd::ZARA_REACTIVATE_DETACHED_FRAME =
     ::RegisterWindowMessageW(L"ZARA_REACTIVATE_DETACHED_FRAME");
 const UINT CZaraMDIFrameWnd::ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME =
@@ -213,7 +215,7 @@ LRESULT CZaraMDIFrameWnd::OnChangeVisualManager(WPARAM /*wParam*/, LPARAM /*lPar
 BOOL CZaraMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
     // A command started here brings the detached frame back afterwards.
-    if (pMsg->message == WM_COMMAND && CZaraFrameImpl::s_hwndTearOffToReactivate != nullptr)
+    if (pMsg->message == WM_COMMAND && CZaraMDIFrameWnd::m_hwndDetachedToReactivate != nullptr)
         PostMessage(ZARA_REACTIVATE_DETACHED_FRAME);
     // A drag of children out of the frame keeps the keys to itself.
     const BOOL bDragKey = pMsg->message == WM_SYSKEYUP || pMsg->message == WM_SYSKEYDOWN ||
@@ -365,7 +367,7 @@ CZaraMDIChildWnd* CZaraMDIFrameWnd::OpenAnotherView(LPCTSTR lpcszDocName, CObjec
 void CZaraMDIFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
     if (!m_bDetached) {
-        CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
+        CZaraMDIFrameWnd::m_hwndDetachedToReactivate = nullptr;
         // A click on a toolbar or the keyboard's menu while a detached frame
         // was active: the command is the detached frame's.
         CZaraMDIFrameWnd* pOther = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pWndOther);
@@ -373,9 +375,9 @@ void CZaraMDIFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
         if (bOtherDetached && nState == WA_CLICKACTIVE) {
             const CPoint ptCursor = zara::GetDockingCursorPos();
             if (DYNAMIC_DOWNCAST(CZaraToolBar, CWnd::WindowFromPoint(ptCursor)) != nullptr)
-                CZaraFrameImpl::s_hwndTearOffToReactivate = pOther->GetSafeHwnd();
+                CZaraMDIFrameWnd::m_hwndDetachedToReactivate = pOther->GetSafeHwnd();
         } else if (bOtherDetached && nState == WA_ACTIVE && m_bInSysKeyUp) {
-            CZaraFrameImpl::s_hwndTearOffToReactivate = pOther->GetSafeHwnd();
+            CZaraMDIFrameWnd::m_hwndDetachedToReactivate = pOther->GetSafeHwnd();
         }
     }
     if (!frame_wnd::OnActivate(this, m_frameImpl, nState, pWndOther, bMinimized,
@@ -391,14 +393,14 @@ void CZaraMDIFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 
 void CZaraMDIFrameWnd::ReactivateTearOffFrame()
 {
-    const HWND hwnd = CZaraFrameImpl::s_hwndTearOffToReactivate;
+    const HWND hwnd = CZaraMDIFrameWnd::m_hwndDetachedToReactivate;
     if (hwnd == nullptr || !::IsWindow(hwnd))
         return;
     if (CWnd* pWnd = CWnd::FromHandlePermanent(hwnd)) {
         pWnd->BringWindowToTop();
         pWnd->SetActiveWindow();
     }
-    CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
+    CZaraMDIFrameWnd::m_hwndDetachedToReactivate = nullptr;
 }
 
 LRESULT CZaraMDIFrameWnd::OnReactivateDetachedFrame(WPARAM /*wParam*/, LPARAM /*lParam*/)
@@ -409,7 +411,7 @@ LRESULT CZaraMDIFrameWnd::OnReactivateDetachedFrame(WPARAM /*wParam*/, LPARAM /*
 
 LRESULT CZaraMDIFrameWnd::OnResetDetachedFrame(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
+    CZaraMDIFrameWnd::m_hwndDetachedToReactivate = nullptr;
     return 0;
 }
 
@@ -503,10 +505,10 @@ void CZaraMDIFrameWnd::OnDestroy()
     frame_wnd::DestroyChildWindows(this, m_hWndMDIClient);
     CZaraFrameImpl::RemoveFrame(this);
     // A window handle outlives nothing: no record may name this frame later.
-    if (CZaraFrameImpl::s_hwndLastActiveTearOff == m_hWnd)
-        CZaraFrameImpl::s_hwndLastActiveTearOff = nullptr;
-    if (CZaraFrameImpl::s_hwndTearOffToReactivate == m_hWnd)
-        CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
+    if (CZaraMDIFrameWnd::m_hwndLastActiveDetached == m_hWnd)
+        CZaraMDIFrameWnd::m_hwndLastActiveDetached = nullptr;
+    if (CZaraMDIFrameWnd::m_hwndDetachedToReactivate == m_hWnd)
+        CZaraMDIFrameWnd::m_hwndDetachedToReactivate = nullptr;
     CMDIFrameWnd::OnDestroy();
 }
 
@@ -663,7 +665,7 @@ void CZaraMDIFrameWnd::OnNcPaint()
 BOOL CZaraMDIFrameWnd::OnNcActivate(BOOL bActive)
 {
     // The detached frame the user works in takes the main frame's commands.
-    HWND& hwndLast = CZaraFrameImpl::s_hwndLastActiveTearOff;
+    HWND& hwndLast = CZaraMDIFrameWnd::m_hwndLastActiveDetached;
     if (bActive) {
         const HWND hwndPrevious = hwndLast;
         // The overlay page of the frame the user leaves closes.
@@ -816,7 +818,7 @@ LRESULT CZaraMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
     // MFC's delayed title and menu updates of the children's activation.
     CMDIFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
     // A command that never came: the detached frame is not brought back.
-    if (!m_bDetached && CZaraFrameImpl::s_hwndTearOffToReactivate != nullptr && CZaraPopupMenu::GetActive() == nullptr &&
+    if (!m_bDetached && CZaraMDIFrameWnd::m_hwndDetachedToReactivate != nullptr && CZaraPopupMenu::GetActive() == nullptr &&
         !m_frameImpl.IsMenuBarFocused() && frame_impl::BackstageWindow(m_frameImpl.m_pBackstageView) == nullptr &&
         !frame_impl::IsKeyDown(VK_LBUTTON))
         PostMessage(ZARA_RESET_DETACHED_FRAME);

@@ -186,6 +186,10 @@ public:
 
     // Children activate without the MDI client's redraw lock.
     static BOOL m_bSkipRedrawLock;
+    // Detached frames of the process: the last one active, and the one to
+    // bring back once the current command has run.
+    static HWND m_hwndLastActiveDetached;
+    static HWND m_hwndDetachedToReactivate;
     // The entries of the last window list built by any MDI frame: command
     // id to child window.
     static CMap<UINT, UINT, HWND, HWND> m_mapWindowMenuIds;

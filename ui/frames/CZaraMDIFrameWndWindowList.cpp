@@ -169,8 +169,8 @@ BOOL CZaraMDIFrameWnd::ActivateListedWindow(UINT nID)
     if (pFrame == nullptr)
         return FALSE;
     if (pFrame == this) {
-        CZaraFrameImpl::s_hwndLastActiveTearOff = nullptr;
-        CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
+        CZaraMDIFrameWnd::m_hwndLastActiveDetached = nullptr;
+        CZaraMDIFrameWnd::m_hwndDetachedToReactivate = nullptr;
     }
     return TRUE;
 }

@@ -781,7 +781,7 @@ void CZaraMainClientAreaWnd::SetActiveStateOfTabs(BOOL bActive)
 LRESULT CZaraMainClientAreaWnd::OnIdleUpdateCmdUI(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     if (m_bGroupedMode || m_wndTabs.GetSafeHwnd() != nullptr) {
-        const HWND hwndReactivate = CZaraFrameImpl::s_hwndTearOffToReactivate;
+        const HWND hwndReactivate = CZaraMDIFrameWnd::m_hwndDetachedToReactivate;
         const BOOL bFocused = hwndReactivate != nullptr ? zara::SignificantHwnd(hwndReactivate) == zara::ParentWindow(m_hWnd) : IsFocusInside();
         if (bFocused != m_bClientFocused) {
             m_bClientFocused = bFocused;

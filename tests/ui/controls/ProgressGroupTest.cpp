@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "AnimationTimerSeam.h"
@@ -15,6 +16,7 @@
 #include "CZaraVisualManager.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
+#include "MessagePump.h"
 #include "ScopedRestore.h"
 #include "ZaraLookRibbonTable.h"
 
@@ -285,7 +287,26 @@ TEST_F(ProgressGroupTest, AShortBarKeepsCyclingAndAStopKeepsTheNextCycleAway)
     EXPECT_TRUE(::PeekMessageW(&msg, progress.GetSafeHwnd(), PBM_SETMARQUEE, PBM_SETMARQUEE, PM_NOREMOVE))
         << "the last dot out asks for the next cycle";
     progress.SendMessage(PBM_SETMARQUEE, FALSE, 0);
-    EXPECT_FALSE(::PeekMessageW(&msg, progress.GetSafeHwnd(), PBM_SETMARQUEE, PBM_SETMARQUEE, PM_NOREMOVE));
+    test_pump::DispatchWaiting();
+    EXPECT_FALSE(progress.m_bMarqueeStarted) << "the stop holds";
+    EXPECT_TRUE(AnimationTimerSeam::Timers().empty());
+
+    // A stop and a start the application posts after it are both taken.
+    progress.SendMessage(PBM_SETMARQUEE, TRUE, 0);
+    progress.PostMessage(PBM_SETMARQUEE, FALSE, 0);
+    progress.PostMessage(PBM_SETMARQUEE, TRUE, 0);
+    test_pump::DispatchWaiting();
+    EXPECT_TRUE(progress.m_bMarqueeStarted);
+    EXPECT_EQ(5u, AnimationTimerSeam::Timers().size());
+}
+
+// The filled part of a range as wide as the int type.
+TEST_F(ProgressGroupTest, TheWidestRangeFillsInProportion)
+{
+    const CRect rectBar(0, 0, 200, 20);
+    EXPECT_EQ(CRect(0, 0, 100, 20), CZaraProgressCtrl::CalcProgressRect(rectBar, INT_MIN, INT_MAX, 0, FALSE, FALSE));
+    EXPECT_EQ(rectBar, CZaraProgressCtrl::CalcProgressRect(rectBar, INT_MIN, INT_MAX, INT_MAX, FALSE, FALSE));
+    EXPECT_EQ(CRect(0, 0, 0, 20), CZaraProgressCtrl::CalcProgressRect(rectBar, INT_MIN, INT_MAX, INT_MIN, FALSE, FALSE));
 }
 
 // Destroying the bar stops every dot: no timer is left to step a dot of a

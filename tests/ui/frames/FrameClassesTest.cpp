@@ -60,17 +60,17 @@ TEST(FrameClassesTest, MinimisedFrameLetsKeysGoOnToADetachedMDIFrame)
     CImplTestFrame plain;
     ASSERT_TRUE(plain.Make(CRect(0, 0, 100, 100)));
     // Only an MDI frame of the library counts.
-    CZaraFrameImpl::s_hwndLastActiveTearOff = plain.GetSafeHwnd();
+    CZaraMDIFrameWnd::m_hwndLastActiveDetached = plain.GetSafeHwnd();
     EXPECT_EQ(nullptr, CZaraFrameImpl::GetTearOffMDIFrame());
-    CZaraFrameImpl::s_hwndLastActiveTearOff = pDetached->GetSafeHwnd();
+    CZaraMDIFrameWnd::m_hwndLastActiveDetached = pDetached->GetSafeHwnd();
     EXPECT_EQ(pDetached, CZaraFrameImpl::GetTearOffMDIFrame());
     EXPECT_FALSE(frame.m_impl.ProcessKeyboard('A'));
     // The one to re-activate comes first.
-    CZaraFrameImpl::s_hwndTearOffToReactivate = plain.GetSafeHwnd();
+    CZaraMDIFrameWnd::m_hwndDetachedToReactivate = plain.GetSafeHwnd();
     EXPECT_EQ(nullptr, CZaraFrameImpl::GetTearOffMDIFrame());
 
-    CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
-    CZaraFrameImpl::s_hwndLastActiveTearOff = nullptr;
+    CZaraMDIFrameWnd::m_hwndDetachedToReactivate = nullptr;
+    CZaraMDIFrameWnd::m_hwndLastActiveDetached = nullptr;
     pDetached->DestroyWindow();
     plain.DestroyWindow();
     frame.DestroyWindow();

@@ -279,10 +279,10 @@ TEST(FrameOverlayWiringTest, AnotherMdiFrameBecomingActiveClosesTheDetachedFrame
     auto* pOther = new CZaraMDIFrameWnd;  // deletes itself when destroyed
     ASSERT_TRUE(pOther->Create(nullptr, L"other", WS_OVERLAPPEDWINDOW, CRect(150, 150, 450, 400)));
     struct Recorded {
-        HWND hwndOld = CZaraFrameImpl::s_hwndLastActiveTearOff;
-        ~Recorded() { CZaraFrameImpl::s_hwndLastActiveTearOff = hwndOld; }
+        HWND hwndOld = CZaraMDIFrameWnd::m_hwndLastActiveDetached;
+        ~Recorded() { CZaraMDIFrameWnd::m_hwndLastActiveDetached = hwndOld; }
     } recorded;
-    CZaraFrameImpl::s_hwndLastActiveTearOff = setup.pFrame->GetSafeHwnd();
+    CZaraMDIFrameWnd::m_hwndLastActiveDetached = setup.pFrame->GetSafeHwnd();
     pOther->SendMessage(WM_NCACTIVATE, TRUE);
     EXPECT_EQ(1, setup.page.nReasonSeen);
     EXPECT_EQ(nullptr, static_cast<CZaraMDIFrameWnd*>(setup.pFrame)->m_frameImpl.m_pOverlayPage);

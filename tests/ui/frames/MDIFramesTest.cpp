@@ -972,7 +972,7 @@ TEST(MdiDetachedFrameTest, TheMainFrameHearsOfTheDetachedFrameTheUserWorksIn)
     ASSERT_NE(nullptr, detached.AddChild());
     EXPECT_FALSE(PeekFor(main.GetSafeHwnd(), CZaraMDIFrameWnd::ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME, &msg));
 
-    CZaraFrameImpl::s_hwndLastActiveTearOff = detached.GetSafeHwnd();
+    CZaraMDIFrameWnd::m_hwndLastActiveDetached = detached.GetSafeHwnd();
     ASSERT_NE(nullptr, detached.AddChild());
     ASSERT_TRUE(PeekFor(main.GetSafeHwnd(), CZaraMDIFrameWnd::ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME, &msg));
     EXPECT_EQ(static_cast<WPARAM>(TRUE), msg.wParam);
@@ -982,14 +982,14 @@ TEST(MdiDetachedFrameTest, TheMainFrameHearsOfTheDetachedFrameTheUserWorksIn)
     EXPECT_FALSE(PeekFor(main.GetSafeHwnd(), CZaraMDIFrameWnd::ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME, &msg));
 
     // A command passing the main frame brings the detached frame back.
-    CZaraFrameImpl::s_hwndLastActiveTearOff = nullptr;
+    CZaraMDIFrameWnd::m_hwndLastActiveDetached = nullptr;
     MSG command = {main.GetSafeHwnd(), WM_COMMAND, ID_VIEW_TOOLBAR, 0};
     main.PreTranslateMessage(&command);
     EXPECT_FALSE(PeekFor(main.GetSafeHwnd(), CZaraMDIFrameWnd::ZARA_REACTIVATE_DETACHED_FRAME, &msg));
-    CZaraFrameImpl::s_hwndTearOffToReactivate = detached.GetSafeHwnd();
+    CZaraMDIFrameWnd::m_hwndDetachedToReactivate = detached.GetSafeHwnd();
     main.PreTranslateMessage(&command);
     EXPECT_TRUE(PeekFor(main.GetSafeHwnd(), CZaraMDIFrameWnd::ZARA_REACTIVATE_DETACHED_FRAME, &msg));
-    CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
+    CZaraMDIFrameWnd::m_hwndDetachedToReactivate = nullptr;
 
     app.m_pMainWnd = nullptr;
     detached.DestroyWindow();

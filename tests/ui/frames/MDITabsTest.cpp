@@ -890,28 +890,28 @@ TEST_F(MdiGroupsTest, DetachedFramesShareEnablingAndAreBroughtBackAfterACommand)
 
     // The caption of the detached frame marks it as the one in use.
     pDetached->SendMessage(WM_NCACTIVATE, TRUE);
-    EXPECT_EQ(pDetached->GetSafeHwnd(), CZaraFrameImpl::s_hwndLastActiveTearOff);
+    EXPECT_EQ(pDetached->GetSafeHwnd(), CZaraMDIFrameWnd::m_hwndLastActiveDetached);
     EXPECT_EQ(pDetached, CZaraFrameImpl::GetTearOffMDIFrame());
     m_frame.SendMessage(WM_NCACTIVATE, TRUE);
-    EXPECT_EQ(nullptr, CZaraFrameImpl::s_hwndLastActiveTearOff);
+    EXPECT_EQ(nullptr, CZaraMDIFrameWnd::m_hwndLastActiveDetached);
 
     // The command ran: the detached frame comes back and the record goes.
-    CZaraFrameImpl::s_hwndTearOffToReactivate = pDetached->GetSafeHwnd();
+    CZaraMDIFrameWnd::m_hwndDetachedToReactivate = pDetached->GetSafeHwnd();
     m_frame.SendMessage(CZaraMDIFrameWnd::ZARA_REACTIVATE_DETACHED_FRAME);
-    EXPECT_EQ(nullptr, CZaraFrameImpl::s_hwndTearOffToReactivate);
+    EXPECT_EQ(nullptr, CZaraMDIFrameWnd::m_hwndDetachedToReactivate);
     // No command came: the next idle moment drops the record.
-    CZaraFrameImpl::s_hwndTearOffToReactivate = pDetached->GetSafeHwnd();
+    CZaraMDIFrameWnd::m_hwndDetachedToReactivate = pDetached->GetSafeHwnd();
     m_frame.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     test_pump::DispatchWaiting();
-    EXPECT_EQ(nullptr, CZaraFrameImpl::s_hwndTearOffToReactivate);
+    EXPECT_EQ(nullptr, CZaraMDIFrameWnd::m_hwndDetachedToReactivate);
 
     // A destroyed frame is no longer the one in use: its handle may come back
     // for another window.
     pDetached->SendMessage(WM_NCACTIVATE, TRUE);
-    CZaraFrameImpl::s_hwndTearOffToReactivate = pDetached->GetSafeHwnd();
+    CZaraMDIFrameWnd::m_hwndDetachedToReactivate = pDetached->GetSafeHwnd();
     pDetached->DestroyWindow();
-    EXPECT_EQ(nullptr, CZaraFrameImpl::s_hwndLastActiveTearOff);
-    EXPECT_EQ(nullptr, CZaraFrameImpl::s_hwndTearOffToReactivate);
+    EXPECT_EQ(nullptr, CZaraMDIFrameWnd::m_hwndLastActiveDetached);
+    EXPECT_EQ(nullptr, CZaraMDIFrameWnd::m_hwndDetachedToReactivate);
 }
 
 // A command a screen reader runs on the main frame's toolbar brings the
@@ -928,18 +928,18 @@ TEST_F(MdiGroupsTest, AToolbarsDefaultActionBringsTheDetachedFrameBack)
     bar.AdjustLayout();
     bar.SetOwner(&m_frame);
 
-    CZaraFrameImpl::s_hwndTearOffToReactivate = pDetached->GetSafeHwnd();
+    CZaraMDIFrameWnd::m_hwndDetachedToReactivate = pDetached->GetSafeHwnd();
     VARIANT varChild;
     ::VariantInit(&varChild);
     varChild.vt = VT_I4;
     varChild.lVal = 1;
     ASSERT_NE(nullptr, bar.AccGetButtonByChildId(1));
     EXPECT_EQ(S_OK, bar.accDoDefaultAction(varChild));
-    EXPECT_EQ(nullptr, CZaraFrameImpl::s_hwndTearOffToReactivate);
+    EXPECT_EQ(nullptr, CZaraMDIFrameWnd::m_hwndDetachedToReactivate);
 
     bar.DestroyWindow();
     pDetached->DestroyWindow();
-    CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
+    CZaraMDIFrameWnd::m_hwndDetachedToReactivate = nullptr;
 }
 
 // A toolbar that notes whose commands it shows.
@@ -1218,8 +1218,8 @@ TEST_F(MdiGroupsTest, TooltipsAskTheFramesForTheDetachedFrameInUse)
     } cases[] = {{"none in use", nullptr, nullptr}, {"a detached frame in use", other.GetSafeHwnd(), other.GetSafeHwnd()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszName);
-        ScopedValue<HWND> inUse(CZaraFrameImpl::s_hwndLastActiveTearOff, c.hwndInUse);
-        ScopedValue<HWND> reactivate(CZaraFrameImpl::s_hwndTearOffToReactivate, nullptr);
+        ScopedValue<HWND> inUse(CZaraMDIFrameWnd::m_hwndLastActiveDetached, c.hwndInUse);
+        ScopedValue<HWND> reactivate(CZaraMDIFrameWnd::m_hwndDetachedToReactivate, nullptr);
         EXPECT_EQ(c.hwndExpected, pfnQuery());
     }
     other.DestroyWindow();

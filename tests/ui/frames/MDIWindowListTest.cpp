@@ -125,8 +125,8 @@ protected:
             if (pos != nullptr)
                 CZaraToolBar::m_lstBasicCommands.RemoveAt(pos);
         }
-        CZaraFrameImpl::s_hwndLastActiveTearOff = nullptr;
-        CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
+        CZaraMDIFrameWnd::m_hwndLastActiveDetached = nullptr;
+        CZaraMDIFrameWnd::m_hwndDetachedToReactivate = nullptr;
     }
     static void CloseAll()
     {
@@ -276,7 +276,7 @@ TEST_F(MdiWindowListTest, ADetachedFrameInUseListsItsChildrenFirst)
     CListedChild* pActive = m_detached.AddChild(L"DetachedActive");
     ASSERT_TRUE(pOther && pActive);
     m_detached.MDIActivate(pActive);
-    CZaraFrameImpl::s_hwndLastActiveTearOff = m_detached.GetSafeHwnd();
+    CZaraMDIFrameWnd::m_hwndLastActiveDetached = m_detached.GetSafeHwnd();
     EXPECT_EQ((std::vector<std::string>{"[ ] &Cascade=E132", "|", "[x] &1 DetachedActive=FF00",
                                         "[ ] &2 DetachedOther=FF01", "[ ] &3 MainDoc=FF02"}),
               OpenRows());
@@ -290,7 +290,7 @@ TEST_F(MdiWindowListTest, ChoosingAnEntryActivatesTheChildWhereverItIs)
     CListedChild* pAway = m_detached.AddChild(L"Away");
     ASSERT_TRUE(pMain1 && pMain2 && pAway);
     m_frame.MDIActivate(pMain2);
-    CZaraFrameImpl::s_hwndLastActiveTearOff = nullptr;
+    CZaraMDIFrameWnd::m_hwndLastActiveDetached = nullptr;
     pAway->ShowWindow(SW_MINIMIZE);
     m_detached.ShowWindow(SW_MINIMIZE);
     ASSERT_TRUE(m_detached.IsIconic());
@@ -302,12 +302,12 @@ TEST_F(MdiWindowListTest, ChoosingAnEntryActivatesTheChildWhereverItIs)
     EXPECT_EQ(pAway, m_detached.MDIGetActive());
 
     // An entry of the frame's own child forgets the detached frame in use.
-    CZaraFrameImpl::s_hwndLastActiveTearOff = m_detached.GetSafeHwnd();
-    CZaraFrameImpl::s_hwndTearOffToReactivate = m_detached.GetSafeHwnd();
+    CZaraMDIFrameWnd::m_hwndLastActiveDetached = m_detached.GetSafeHwnd();
+    CZaraMDIFrameWnd::m_hwndDetachedToReactivate = m_detached.GetSafeHwnd();
     ASSERT_TRUE(m_frame.OnCommand(MAKEWPARAM(0xFF01, 1), 0));
     EXPECT_EQ(pMain1, m_frame.MDIGetActive());
-    EXPECT_EQ(nullptr, CZaraFrameImpl::s_hwndLastActiveTearOff);
-    EXPECT_EQ(nullptr, CZaraFrameImpl::s_hwndTearOffToReactivate);
+    EXPECT_EQ(nullptr, CZaraMDIFrameWnd::m_hwndLastActiveDetached);
+    EXPECT_EQ(nullptr, CZaraMDIFrameWnd::m_hwndDetachedToReactivate);
 }
 
 TEST_F(MdiWindowListTest, AnotherPopupOrAClosedChildEndsTheEntries)

@@ -695,6 +695,24 @@ TEST_F(ShownTasksPaneTest, AHiddenWindowTaskAddsNoSpacingBeforeTheNextTask)
     EXPECT_EQ(nullptr, m_pPane->GetFocusedGroup());
 }
 
+// A separator is measured by its (empty) name: with no icons and no
+// minimum task height it is 10 pixels high. A collapsed group's rectangle
+// starts at its caption's bottom, with no height.
+TEST_F(ShownTasksPaneTest, ASeparatorIsTenHighAndACollapsedGroupStartsBelowItsCaption)
+{
+    AddTwoGroups();
+    const int iSeparator = m_pPane->AddSeparator(1);
+    ASSERT_GE(iSeparator, 0);
+    m_pPane->UpdateLayout(TRUE, FALSE);
+    EXPECT_EQ(10, m_pPane->GetTask(1, iSeparator)->m_rect.Height());
+
+    CZaraTasksPaneGroupItem* pFiles = m_pPane->GetGroup(0);
+    m_pPane->ToggleGroup(pFiles, TRUE);
+    ASSERT_TRUE(pFiles->m_bIsCollapsed);
+    EXPECT_EQ(pFiles->m_rectCaption.bottom, pFiles->m_rect.top);
+    EXPECT_EQ(0, pFiles->m_rect.Height());
+}
+
 // Runs a group's animation through the animation base's timer and the
 // linear 75 ms steps it takes without the Windows Animation Manager.
 class AnimationRecordingPane : public CZaraTasksPane {

@@ -410,9 +410,9 @@ TEST_F(BackstagePrintTest, TheViewOfADetachedFrameInUseIsTheOnePreviewed)
     } cases[] = {{"main frame", FALSE}, {"detached frame in use", TRUE}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszName);
-        ScopedValue<HWND> record(CZaraFrameImpl::s_hwndTearOffToReactivate,
+        ScopedValue<HWND> record(CZaraMDIFrameWnd::m_hwndDetachedToReactivate,
                                  c.bDetachedInUse ? detached.GetSafeHwnd() : nullptr);
-        ScopedValue<HWND> last(CZaraFrameImpl::s_hwndLastActiveTearOff, nullptr);
+        ScopedValue<HWND> last(CZaraMDIFrameWnd::m_hwndLastActiveDetached, nullptr);
         Page page;
         ASSERT_TRUE(page.Create(IDD_ZARA_RIBBON_BACKSTAGE_PRINT, &m_frame));
         ASSERT_NE(nullptr, page.GetPreview());

@@ -387,8 +387,8 @@ namespace {
 // The detached frame a command is recorded for; the record as it was after.
 class TearOffRecordScope {
 public:
-    TearOffRecordScope() : m_hwndSaved(CZaraFrameImpl::s_hwndTearOffToReactivate) {}
-    ~TearOffRecordScope() { CZaraFrameImpl::s_hwndTearOffToReactivate = m_hwndSaved; }
+    TearOffRecordScope() : m_hwndSaved(CZaraMDIFrameWnd::m_hwndDetachedToReactivate) {}
+    ~TearOffRecordScope() { CZaraMDIFrameWnd::m_hwndDetachedToReactivate = m_hwndSaved; }
     TearOffRecordScope(const TearOffRecordScope&) = delete;
     TearOffRecordScope& operator=(const TearOffRecordScope&) = delete;
 
@@ -433,12 +433,12 @@ TEST_F(RibbonElementCommand, ACommandBringsBackTheDetachedFrameItWasFor)
 {
     TearOffRecordScope record;
     RibbonHostFrame detached;
-    CZaraFrameImpl::s_hwndTearOffToReactivate = detached.GetSafeHwnd();
+    CZaraMDIFrameWnd::m_hwndDetachedToReactivate = detached.GetSafeHwnd();
     TestElement e(ID_RT_SAVE, L"Save");
     e.SetParentRibbonBar(&m_frame.m_wndBar);
     EXPECT_TRUE(e.NotifyCommand(FALSE));
     EXPECT_EQ(1u, m_frame.Of(WM_COMMAND).size());
-    EXPECT_EQ(nullptr, CZaraFrameImpl::s_hwndTearOffToReactivate);
+    EXPECT_EQ(nullptr, CZaraMDIFrameWnd::m_hwndDetachedToReactivate);
     EXPECT_EQ(detached.GetSafeHwnd(), ::GetActiveWindow());
 }
 

@@ -316,8 +316,7 @@ int CZaraTasksPane::LayoutTasks(BOOL bMeasureOnly)
                         const BOOL bWrapTask = pTask->m_uiCommandID == 0 ? m_bWrapLabels : m_bWrapTasks;
                         if (!bWrapTask) {
                             dc.SelectObject(&g_globalData.m_fontUnderline);
-                            const CSize s = dc.GetTextExtent(pTask->m_strName.IsEmpty() ? CString(L" ")
-                                                                                        : pTask->m_strName);
+                            const CSize s = dc.GetTextExtent(pTask->m_strName);
                             int h = std::max(m7, std::max(static_cast<int>(m_sizeIcon.cy), static_cast<int>(s.cy)));
                             if (pTask->m_bIsSeparator && h < 11)
                                 h = 10;
@@ -395,12 +394,8 @@ int CZaraTasksPane::LayoutTasks(BOOL bMeasureOnly)
                 }
             }
         }
-        if (!bMeasureOnly) {
-            // A collapsed group keeps the empty rectangle set above.
-            if (!(m_bCanCollapse && (pGroup->m_bIsCollapsed || !pGroup->m_bVisible) &&
-                  !pGroup->m_strName.IsEmpty() && !bAnimated))
-                pGroup->m_rect.SetRect(rectArea.left, nTop, rectArea.right, y);
-        }
+        if (!bMeasureOnly)
+            pGroup->m_rect.SetRect(rectArea.left, nTop, rectArea.right, y);
         if (pGroup == m_pMeasuredGroup) {
             nMeasured = y - nTop;
             break;

@@ -249,7 +249,8 @@ BOOL CZaraPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
             DestroyWindow();
         if (m_pParentBtn != nullptr && m_pParentBtn->m_pPopupMenu == this)
             m_pParentBtn->m_pPopupMenu = nullptr;
-        if (m_hMenu != nullptr)
+        // The menu is the caller's unless the popup owns it.
+        if (m_bAutoDestroy && m_hMenu != nullptr)
             s_pfnDestroyMenu(m_hMenu);
         m_hMenu = nullptr;
         delete this;

@@ -1243,6 +1243,36 @@ TEST_F(PopupMenuTest, TheDockingLibrarysMenusComeUpAsPopupsOfTheToolbars)
     Close(pBars);
 }
 
+// The frame refuses both docking menus: each says so, the refused popup is
+// gone once, the options menu leaves the recently-used option as it was
+// and the bars menu is still the caller's.
+TEST_F(PopupMenuTest, RefusedDockingMenusAreDisposedOfOnce)
+{
+    MakeMenuButtons();
+    const zara::DockingToolbarTable& toolbars = zara::DockingToolbars();
+    m_pBar->EnableCustomizeButton(TRUE, 500, L"&Customize...", TRUE);
+    const INT_PTR nToolbars = CZaraToolBar::GetAllToolbars().GetCount();
+    s_bRefuse = TRUE;
+
+    const BOOL bRecentlyUsed = CZaraMenuBar::m_bRecentlyUsedMenus;
+    ScopedValue<BOOL> recentlyUsed(CZaraMenuBar::m_bRecentlyUsedMenus, bRecentlyUsed);
+    const BOOL bShowAll = CZaraMenuBar::m_bShowAllCommands;
+    EXPECT_FALSE(toolbars.pfnShowToolbarOptionsMenu(m_pFrame, m_pBar, CPoint(300, 300)));
+    Pump();
+    EXPECT_EQ(bRecentlyUsed, CZaraMenuBar::m_bRecentlyUsedMenus);
+    EXPECT_EQ(bShowAll, CZaraMenuBar::m_bShowAllCommands);
+    EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
+    EXPECT_EQ(nToolbars, CZaraToolBar::GetAllToolbars().GetCount());
+
+    HMENU hBars = MakeMenu({{ID_PM_NEW, L"&Standard"}, {ID_PM_OPEN, L"&Formatting"}});
+    EXPECT_FALSE(toolbars.pfnShowBarsMenu(m_pFrame, CPoint(200, 200), hBars));
+    Pump();
+    EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
+    EXPECT_EQ(nToolbars, CZaraToolBar::GetAllToolbars().GetCount());
+    EXPECT_EQ(2, ::GetMenuItemCount(hBars));
+    ::DestroyMenu(hBars);
+}
+
 // ---- the item bar in its popup: message window, names, ids, images
 
 namespace popup_menu_walk_unit {

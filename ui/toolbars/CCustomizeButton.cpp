@@ -335,10 +335,9 @@ BOOL CCustomizeButton::ShowFloatingOptionsMenu(CWnd* pMiniFrame, CZaraToolBar* p
     pPopup->InsertItem(addRemove);
     pPopup->SuspendRecentlyUsedMenus();
     pPopup->m_bToolbarOptions = TRUE;
-    if (!pPopup->Create(pMiniFrame, point.x, point.y, nullptr, FALSE, TRUE)) {
-        delete pPopup;
+    // A popup that failed to open has deleted itself.
+    if (!pPopup->Create(pMiniFrame, point.x, point.y, nullptr, FALSE, TRUE))
         return FALSE;
-    }
     pPopup->SetOwner(pMiniFrame);
     return TRUE;
 }

@@ -139,10 +139,9 @@ BOOL ShowBarsMenu(CWnd* pOwner, CPoint point, HMENU hMenu)
         return FALSE;
     auto* pPopup = new CZaraPopupMenu;
     pPopup->m_bAutoDestroy = FALSE;
-    if (!pPopup->Create(pOwner, point.x, point.y, hMenu, FALSE, TRUE)) {
-        delete pPopup;
+    // A popup that failed to open has deleted itself.
+    if (!pPopup->Create(pOwner, point.x, point.y, hMenu, FALSE, TRUE))
         return FALSE;
-    }
     return TRUE;
 }
 

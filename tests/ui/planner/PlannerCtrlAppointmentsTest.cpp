@@ -3,6 +3,7 @@
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentStorage.h"
 #include "CZaraRecurrence.h"
+#include "CZaraRecurrenceRuleDaily.h"
 #include "CZaraPlannerManagerCtrl.h"
 #include "MessagePump.h"
 #include "PlannerOwner.h"
@@ -300,6 +301,69 @@ TEST_F(PlannerCtrlAppointmentsTest, InPlaceEditsGoThroughTheControl)
     EXPECT_TRUE(pApp->EndInplaceEdit(FALSE));
     EXPECT_EQ(CString(L"after"), pApp->GetDescription());
     EXPECT_EQ(1u, owner.Of(DARO_PLANNER_UPDATE_APPOINTMENT).size());
+}
+
+// An appointment that notes its deletion.
+class CNotedAppointment : public CZaraAppointment {
+    DECLARE_DYNCREATE(CNotedAppointment)
+public:
+    ~CNotedAppointment() override { s_deleted.push_back(this); }
+    static std::vector<const void*> s_deleted;
+};
+IMPLEMENT_DYNCREATE(CNotedAppointment, CZaraAppointment)
+std::vector<const void*> CNotedAppointment::s_deleted;
+
+// An occurrence added before its series is the storage's: a new query
+// deletes only the occurrences the query made, and removing everything
+// deletes the stored one once.
+TEST_F(PlannerCtrlAppointmentsTest, AStoredOccurrenceOutlivesTheQueries)
+{
+    CNotedAppointment::s_deleted.clear();
+    auto* pMaster = new CNotedAppointment;
+    {
+        CZaraRecurrenceRuleDaily rule;
+        rule.SetStartDate(Day(1));
+        rule.SetTimeStart(COleDateTimeSpan(0, 7, 0, 0));
+        rule.SetTimeFinish(COleDateTimeSpan(0, 8, 0, 0));
+        auto* pRecurrence = new CZaraRecurrence;
+        pRecurrence->SetRule(&rule);
+        pMaster->SetRecurrence(pRecurrence);
+        pMaster->SetRecurrenceID(7);
+    }
+    CZaraAppointment* pStored = CZaraAppointment::CreateRecurrenceClone(pMaster, Day(5));
+    ASSERT_NE(nullptr, pStored);
+    ASSERT_TRUE(pStored->IsKindOf(RUNTIME_CLASS(CNotedAppointment)));
+    ASSERT_TRUE(pStored->IsRecurrenceClone());
+    const auto Deletions = [](const void* p) {
+        return std::count(CNotedAppointment::s_deleted.begin(), CNotedAppointment::s_deleted.end(), p);
+    };
+
+    // Without its series the occurrence is filed as a dated appointment.
+    ASSERT_TRUE(ctrl.AddAppointment(pStored));
+    ASSERT_EQ(1, Query().GetSize());
+    EXPECT_EQ(pStored, Query()[0]);
+    // The series comes later: each query brings three occurrences of it
+    // besides the stored one.
+    ASSERT_TRUE(ctrl.AddAppointment(pMaster));
+    ASSERT_EQ(0, Deletions(pStored));
+    ASSERT_EQ(4, Query().GetSize());
+    std::vector<const void*> made;
+    for (INT_PTR i = 0; i < Query().GetSize(); i++)
+        if (Query()[i] != pStored)
+            made.push_back(Query()[i]);
+    const size_t nBefore = CNotedAppointment::s_deleted.size();
+    ctrl.QueryAppointments();
+    ASSERT_EQ(0, Deletions(pStored));
+    std::vector<const void*> gone(CNotedAppointment::s_deleted.begin() + nBefore, CNotedAppointment::s_deleted.end());
+    for (const void* p : made)
+        EXPECT_NE(gone.end(), std::find(gone.begin(), gone.end(), p)) << "an occurrence the query made stays";
+    ASSERT_EQ(4, Query().GetSize());
+    EXPECT_NE(Query().GetData() + Query().GetSize(),
+              std::find(Query().GetData(), Query().GetData() + Query().GetSize(), pStored));
+
+    EXPECT_TRUE(ctrl.RemoveAllAppointments(FALSE));
+    EXPECT_EQ(1, Deletions(pStored));
+    EXPECT_EQ(1, Deletions(pMaster));
 }
 
 }  // namespace planner_ctrl_appointments_test_unit

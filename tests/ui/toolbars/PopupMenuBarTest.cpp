@@ -492,6 +492,46 @@ TEST_F(PopupMenuBarTest, AHighlightedCheckedImageIsMarkedForLooksThatAskForIt)
     }
 }
 
+// A checked row's filled cell is framed by the look's pressed image border
+// whether it shows an image or the check mark (or radio mark) in its place.
+TEST_F(PopupMenuBarTest, ACheckedRowWithoutAnImageFramesItsCheckMark)
+{
+    struct BaseLook {
+        BaseLook() { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); }
+        ~BaseLook() { CZaraVisualManager::SetDefaultManager(nullptr); }
+    } look;
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    ASSERT_FALSE(pLook->IsHighlightWholeMenuItem());
+    ASSERT_FALSE(pLook->IsOwnerDrawMenuCheck());
+    Import({"1:&One"});
+    LayOut();
+    auto* pRow = static_cast<CZaraToolbarMenuButton*>(m_bar.GetButton(0));
+    ASSERT_LT(pRow->GetImage(), 0);
+    pRow->m_nStyle |= TBBS_CHECKED;
+    // The image cell, one pixel wider each way and one pixel shorter.
+    const int nMargin = pLook->GetMenuImageMarginSize();
+    CRect rectFrame = pRow->m_rect;
+    rectFrame.left += nMargin - 1;
+    rectFrame.right = rectFrame.left + m_bar.GetMenuImageSize().cx + nMargin + 2;
+    rectFrame.DeflateRect(0, 1);
+    const COLORREF clrDark = g_globalData.m_clrBarShadow;
+    const COLORREF clrLight = g_globalData.m_clrBarHilite;
+    ASSERT_NE(clrDark, clrLight);
+    const CPoint ptMid = rectFrame.CenterPoint();
+    for (BOOL bRadio : {FALSE, TRUE}) {
+        for (BOOL bHighlight : {FALSE, TRUE}) {
+            SCOPED_TRACE(testing::Message() << "radio " << bRadio << ", highlighted " << bHighlight);
+            pRow->m_bIsRadio = bRadio;
+            DibCanvas canvas(pRow->m_rect.right + 10, pRow->m_rect.bottom + 10, RGB(1, 2, 3));
+            pRow->OnDraw(&canvas.DC(), pRow->m_rect, nullptr, TRUE, FALSE, bHighlight);
+            EXPECT_EQ(clrDark, canvas.Pixel(rectFrame.left, ptMid.y));
+            EXPECT_EQ(clrDark, canvas.Pixel(ptMid.x, rectFrame.top));
+            EXPECT_EQ(clrLight, canvas.Pixel(rectFrame.right - 1, ptMid.y));
+            EXPECT_EQ(clrLight, canvas.Pixel(ptMid.x, rectFrame.bottom - 1));
+        }
+    }
+}
+
 // With keyboard cues hidden a row loses its mnemonic marks but keeps a
 // doubled ampersand as one literal "&": it draws as the plain text does
 // with the cues shown.

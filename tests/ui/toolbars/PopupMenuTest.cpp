@@ -24,6 +24,7 @@
 #include <afxpriv.h>
 #include <oleacc.h>
 
+#include <new>
 #include <vector>
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -145,6 +146,28 @@ TEST_F(PopupMenuTest, RefusedPopupIsDisposedOfOnceByCreate)
     EXPECT_FALSE(Button(1)->OpenPopupMenu(m_pBar));
     EXPECT_EQ(nullptr, Button(1)->GetPopupMenu());
     CZaraPopupMenu::s_pfnDestroyMenu = [](HMENU h) -> BOOL { return ::DestroyMenu(h); };
+}
+
+// A refused popup that does not own its menu leaves the menu to its
+// caller, who still holds it.
+TEST_F(PopupMenuTest, RefusedPopupLeavesAMenuItDoesNotOwn)
+{
+    MakeMenuButtons();
+    CCountingPopup::s_nDeleted = 0;
+    s_hWatched = CommandMenu(3);
+    s_nWatchedDestroyed = 0;
+    ScopedValue<BOOL (*)(HMENU)> destroyMenu(CZaraPopupMenu::s_pfnDestroyMenu, &CountingDestroyMenu);
+    s_bRefuse = TRUE;
+
+    auto* pPopup = new CCountingPopup;
+    pPopup->m_bAutoDestroy = FALSE;
+    EXPECT_FALSE(pPopup->Create(m_pFrame, 10, 10, s_hWatched));
+    Pump();
+    EXPECT_EQ(1, CCountingPopup::s_nDeleted);
+    EXPECT_EQ(0, s_nWatchedDestroyed);
+    EXPECT_TRUE(::IsMenu(s_hWatched));
+    EXPECT_EQ(3, ::GetMenuItemCount(s_hWatched));
+    ::DestroyMenu(s_hWatched);
 }
 
 // The looks read whether a popup opens aligned to its creation point's
@@ -802,6 +825,108 @@ TEST_F(PopupMenuTest, TheBorderStaysClearOfTheShadowOnEitherLayout)
     }
 }
 
+}  // namespace
+
+// A popup whose memory becomes unreadable once it is deleted: a late use
+// of the deleted object faults at once instead of reading what is left.
+class CGuardedPopup : public CZaraPopupMenu {
+public:
+    static void* operator new(size_t nSize)
+    {
+        void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        if (p == nullptr)
+            throw std::bad_alloc();
+        return p;
+    }
+    static void operator delete(void* p)
+    {
+        if (p == nullptr)
+            return;
+        MEMORY_BASIC_INFORMATION info = {};
+        ::VirtualQuery(p, &info, sizeof(info));
+        DWORD dwOld = 0;
+        ::VirtualProtect(p, info.RegionSize, PAGE_NOACCESS, &dwOld);
+        s_freed.push_back(p);
+    }
+    static std::vector<void*> s_freed;
+};
+std::vector<void*> CGuardedPopup::s_freed;
+
+// Gives the guarded popups' memory back at the end of a test.
+struct GuardedPopupsRelease {
+    GuardedPopupsRelease() = default;
+    GuardedPopupsRelease(const GuardedPopupsRelease&) = delete;
+    GuardedPopupsRelease& operator=(const GuardedPopupsRelease&) = delete;
+    ~GuardedPopupsRelease()
+    {
+        for (void* p : CGuardedPopup::s_freed)
+            ::VirtualFree(p, 0, MEM_RELEASE);
+        CGuardedPopup::s_freed.clear();
+    }
+};
+
+// A menu row whose sub-menu is a guarded popup.
+class CGuardedMenuButton : public CZaraToolbarMenuButton {
+    DECLARE_DYNCREATE(CGuardedMenuButton)
+public:
+    CZaraPopupMenu* CreatePopupMenu() override { return new CGuardedPopup; }
+};
+IMPLEMENT_DYNCREATE(CGuardedMenuButton, CZaraToolbarMenuButton)
+
+namespace {
+
+// Pressed on a sub-menu's row, dragged onto a command of the popup that
+// holds the sub-menu and released there: the command runs, which closes
+// the whole chain, this sub-menu with it, and nothing touches the deleted
+// sub-menu afterwards.
+TEST_F(PopupMenuTest, ReleaseOnTheParentPopupsCommandLeavesTheDeletedSubMenuAlone)
+{
+    GuardedPopupsRelease release;
+    CZaraToolbarMenuButton* pPaste = SelectPasteSpecial();
+    ASSERT_NE(nullptr, pPaste);
+    CZaraPopupMenuBar* pEditBar = Popup(1)->GetMenuBar();
+    const int iPaste = pEditBar->ButtonToIndex(pPaste);
+    ASSERT_GE(iPaste, 0);
+    // The row is replaced by one that opens a guarded popup.
+    auto* pGuarded = new CGuardedMenuButton;
+    pGuarded->CopyFrom(*pPaste);
+    ASSERT_TRUE(pEditBar->RemoveButton(iPaste));
+    ASSERT_EQ(iPaste, pEditBar->InsertButton(pGuarded, iPaste));
+    pEditBar->AdjustLayout();
+    Key(Popup(1), VK_HOME);
+    Key(Popup(1), VK_DOWN);
+    ASSERT_EQ(pGuarded, Popup(1)->GetSelItem());
+    Key(Popup(1), VK_RIGHT);
+    CZaraPopupMenu* pSub = pGuarded->GetPopupMenu();
+    ASSERT_NE(nullptr, pSub);
+    const HWND hwndEdit = Popup(1)->GetSafeHwnd();
+    const HWND hwndSub = pSub->GetSafeHwnd();
+    CZaraPopupMenuBar* pSubBar = pSub->GetMenuBar();
+
+    const CPoint ptText = pSubBar->GetButton(0)->m_rect.CenterPoint();
+    for (int dx : {-2, 0})
+        pSubBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptText.x + dx, ptText.y));
+    pSubBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptText.x, ptText.y));
+    // Onto "Undo" of the popup that holds the sub-menu.
+    CPoint ptUndo = pEditBar->GetButton(0)->m_rect.CenterPoint();
+    pEditBar->ClientToScreen(&ptUndo);
+    pSubBar->ScreenToClient(&ptUndo);
+    for (int dx : {-2, 0})
+        pSubBar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptUndo.x + dx, ptUndo.y));
+    ASSERT_EQ(pEditBar->GetButton(0), pEditBar->GetHighlightedButton());
+    pSubBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptUndo.x, ptUndo.y));
+
+    // The command went to the frame and the chain is closed.
+    MSG msg;
+    EXPECT_TRUE(::PeekMessageW(&msg, m_pFrame->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_NOREMOVE));
+    EXPECT_EQ(static_cast<WPARAM>(ID_PM_UNDO), LOWORD(msg.wParam));
+    Pump();
+    EXPECT_FALSE(::IsWindow(hwndSub));
+    EXPECT_FALSE(::IsWindow(hwndEdit));
+    EXPECT_EQ(1u, CGuardedPopup::s_freed.size());
+    EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
+}
+
 // A sub-menu answers to the frame its chain belongs to: its rows are
 // updated against that frame (a command the frame does not handle greys
 // when the frame greys such commands), and a click on a row runs the
@@ -832,6 +957,30 @@ TEST_F(PopupMenuTest, SubMenuRowsAnswerToTheFrameAndAClickClosesTheChain)
     EXPECT_FALSE(::IsWindow(hwndSub));
     EXPECT_FALSE(::IsWindow(hwndEdit));
     EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
+}
+
+// A click on the row whose sub-menu is open closes that sub-menu only: the
+// popup holding the row stays open.
+TEST_F(PopupMenuTest, ClickOnTheOpenSubMenusRowClosesOnlyTheSubMenu)
+{
+    CZaraToolbarMenuButton* pPaste = nullptr;
+    CZaraPopupMenu* pSub = OpenPasteSubMenu(&pPaste);
+    ASSERT_NE(nullptr, pSub);
+    const HWND hwndEdit = Popup(1)->GetSafeHwnd();
+    const HWND hwndSub = pSub->GetSafeHwnd();
+    CZaraPopupMenuBar* pEditBar = Popup(1)->GetMenuBar();
+    const CPoint pt = pPaste->m_rect.CenterPoint();
+    for (int dx : {-2, 0})
+        pEditBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x + dx, pt.y));
+    pEditBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    pEditBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    Pump();
+    EXPECT_FALSE(::IsWindow(hwndSub));
+    ASSERT_TRUE(::IsWindow(hwndEdit));
+    EXPECT_EQ(nullptr, pPaste->GetPopupMenu());
+    EXPECT_EQ(Popup(1)->GetSafeHwnd(), hwndEdit);
+    EXPECT_EQ(0, m_pFrame->m_nPasteText);
+    Close(Popup(1));
 }
 
 // A pointer that went on from an item into its open sub-menu keeps the
@@ -1092,6 +1241,36 @@ TEST_F(PopupMenuTest, TheDockingLibrarysMenusComeUpAsPopupsOfTheToolbars)
     EXPECT_EQ(CString(L"&Standard"), pBars->GetMenuItem(0)->m_strText);
     EXPECT_EQ((UINT)ID_PM_OPEN, pBars->GetMenuItem(1)->m_nID);
     Close(pBars);
+}
+
+// The frame refuses both docking menus: each says so, the refused popup is
+// gone once, the options menu leaves the recently-used option as it was
+// and the bars menu is still the caller's.
+TEST_F(PopupMenuTest, RefusedDockingMenusAreDisposedOfOnce)
+{
+    MakeMenuButtons();
+    const zara::DockingToolbarTable& toolbars = zara::DockingToolbars();
+    m_pBar->EnableCustomizeButton(TRUE, 500, L"&Customize...", TRUE);
+    const INT_PTR nToolbars = CZaraToolBar::GetAllToolbars().GetCount();
+    s_bRefuse = TRUE;
+
+    const BOOL bRecentlyUsed = CZaraMenuBar::m_bRecentlyUsedMenus;
+    ScopedValue<BOOL> recentlyUsed(CZaraMenuBar::m_bRecentlyUsedMenus, bRecentlyUsed);
+    const BOOL bShowAll = CZaraMenuBar::m_bShowAllCommands;
+    EXPECT_FALSE(toolbars.pfnShowToolbarOptionsMenu(m_pFrame, m_pBar, CPoint(300, 300)));
+    Pump();
+    EXPECT_EQ(bRecentlyUsed, CZaraMenuBar::m_bRecentlyUsedMenus);
+    EXPECT_EQ(bShowAll, CZaraMenuBar::m_bShowAllCommands);
+    EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
+    EXPECT_EQ(nToolbars, CZaraToolBar::GetAllToolbars().GetCount());
+
+    HMENU hBars = MakeMenu({{ID_PM_NEW, L"&Standard"}, {ID_PM_OPEN, L"&Formatting"}});
+    EXPECT_FALSE(toolbars.pfnShowBarsMenu(m_pFrame, CPoint(200, 200), hBars));
+    Pump();
+    EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
+    EXPECT_EQ(nToolbars, CZaraToolBar::GetAllToolbars().GetCount());
+    EXPECT_EQ(2, ::GetMenuItemCount(hBars));
+    ::DestroyMenu(hBars);
 }
 
 // ---- the item bar in its popup: message window, names, ids, images

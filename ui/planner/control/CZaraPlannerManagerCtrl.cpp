@@ -30,6 +30,7 @@
 #include "ZaraPlannerResource.h"
 
 #include <cmath>
+#include <unordered_set>
 
 IMPLEMENT_DYNCREATE(CZaraPlannerManagerCtrl, CZaraWnd)
 
@@ -444,9 +445,26 @@ void CZaraPlannerManagerCtrl::QueryAppointments()
 
 void CZaraPlannerManagerCtrl::ClearQuery()
 {
+    // An occurrence added before its series is filed by the storage as a
+    // dated appointment: it stays the storage's. Only the occurrences the
+    // query made go with it.
+    std::unordered_set<const CZaraAppointment*> stored;
+    BOOL bStoredKnown = FALSE;
     for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++) {
         CZaraAppointment* pApp = m_arQueryApps[i];
         if (pApp == nullptr || !pApp->IsRecurrenceClone())
+            continue;
+        if (!bStoredKnown) {
+            bStoredKnown = TRUE;
+            if (m_pAppsStorage != nullptr) {
+                AppointmentArray arStored;
+                m_pAppsStorage->QueryAll(arStored);
+                for (INT_PTR j = 0; j < arStored.GetSize(); j++)
+                    if (arStored[j] != nullptr && arStored[j]->IsRecurrenceClone())
+                        stored.insert(arStored[j]);
+            }
+        }
+        if (stored.count(pApp) != 0)
             continue;
         // An occurrence goes with the query: the selection lets go of it too.
         if (const POSITION pos = m_lsSelectedApps.Find(pApp))

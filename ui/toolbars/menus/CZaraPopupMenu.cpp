@@ -249,7 +249,12 @@ BOOL CZaraPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
             DestroyWindow();
         if (m_pParentBtn != nullptr && m_pParentBtn->m_pPopupMenu == this)
             m_pParentBtn->m_pPopupMenu = nullptr;
-        if (m_hMenu != nullptr)
+        // A window that failed in WM_CREATE may go without WM_DESTROY: the
+        // recently-used option it suspended comes back here.
+        if (m_bRecentMenusSuspended)
+            CZaraMenuBar::m_bRecentlyUsedMenus = s_bSavedRecentlyUsedMenus;
+        // The menu is the caller's unless the popup owns it.
+        if (m_bAutoDestroy && m_hMenu != nullptr)
             s_pfnDestroyMenu(m_hMenu);
         m_hMenu = nullptr;
         delete this;

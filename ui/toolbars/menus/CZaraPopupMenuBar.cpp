@@ -942,7 +942,12 @@ void CZaraPopupMenuBar::OnLButtonUp(UINT nFlags, CPoint point)
     CRect rectClient;
     GetClientRect(rectClient);
     if (!rectClient.PtInRect(point) && !m_bFirstClick && !m_bCustomizeMode) {
+        const HWND hwndBar = GetSafeHwnd();
         ForwardToBarAtPoint(WM_LBUTTONUP, nFlags, point);
+        // A command run by the bar under the point may have closed the
+        // chain and deleted this bar with its popup.
+        if (!::IsWindow(hwndBar) || CWnd::FromHandlePermanent(hwndBar) != this)
+            return;
         CloseChain();
         return;
     }

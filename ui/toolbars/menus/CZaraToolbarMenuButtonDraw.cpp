@@ -388,8 +388,9 @@ void CZaraToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CZaraTool
         }
     }
     if (bChecked) {
-        if (bFillCell && bImageDrawn) {
-            // Looks that ask mark the border of a highlighted check.
+        if (bFillCell) {
+            // The filled cell is framed, around an image or a check mark
+            // alike; looks that ask mark the border of a highlighted check.
             const UINT nStyleSaved = m_nStyle;
             if (bHighlight && pLook->m_bMarkHighlightedChecks)
                 m_nStyle |= kHighlightedCheckStyle;

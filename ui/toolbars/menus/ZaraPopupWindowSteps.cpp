@@ -115,8 +115,11 @@ BOOL CZaraToolbarMenuButton::TogglePopup(CWnd* pWnd, BOOL bDelay)
     if (m_pPopupMenu != nullptr) {
         CZaraPopupMenu* pPopup = m_pPopupMenu;
         m_pPopupMenu = nullptr;
-        if (pPopup->GetSafeHwnd() != nullptr)
+        if (pPopup->GetSafeHwnd() != nullptr) {
+            // Only this popup goes: the popup that holds the button stays.
+            pPopup->m_bCloseParent = FALSE;
             pPopup->DestroyWindow();
+        }
         if (pBar != nullptr && pBar->IsKindOf(RUNTIME_CLASS(CZaraMenuBar)))
             pBar->SetHot(-1);
     } else {

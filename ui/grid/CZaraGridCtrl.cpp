@@ -214,7 +214,6 @@ void CZaraGridCtrl::InitDefaults()
     m_bRowsChanged = TRUE;
     m_bLayoutPosted = FALSE;
     m_bLayoutInProgress = FALSE;
-    m_bPaintLater = FALSE;
     m_lfMeasured = LOGFONTW();
     m_nMeasuredTextHeight = 0;
     m_nVertBarArrows = (UINT)-1;
@@ -802,6 +801,13 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
     // Sideways to the cell the keyboard or mouse last reached; a cell wider
     // than the rows area stays where it is.
     CZaraGridItem* pItem = m_bSingleSel ? m_pSelItem : m_pLastSelItem;
+    if (m_bVirtualMode) {
+        // Virtual rows come and go with the cache: the cell is found again
+        // from its id, the current one when no last cell was selected.
+        const CZaraGridCellID id = m_bSingleSel || m_idLastSel.IsNull() ? m_idActive : m_idLastSel;
+        CZaraGridRow* pTarget = id.m_nRow >= 0 ? GetVirtualRow(id.m_nRow) : nullptr;
+        pItem = pTarget != nullptr ? pTarget->GetItem(id.m_nColumn) : nullptr;
+    }
     if (pItem == nullptr || m_bWholeRowSel)
         return;
     const CRect rectItem = pItem->GetRect();
@@ -1447,12 +1453,7 @@ LRESULT CZaraGridCtrl::OnGetFont(WPARAM, LPARAM)
 
 LRESULT CZaraGridCtrl::OnAdjustLayoutMessage(WPARAM, LPARAM)
 {
-    // Rows come in through this message, often one after the other: the
-    // pass shows them with the next painting.
-    const BOOL bPaintLater = m_bPaintLater;
-    m_bPaintLater = TRUE;
     AdjustLayout();
-    m_bPaintLater = bPaintLater;
     m_bLayoutPosted = FALSE;
     return 0;
 }

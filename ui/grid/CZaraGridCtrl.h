@@ -1384,6 +1384,9 @@ public:
     const CRect& GetClipRect() const { return m_rectClip; }
 
 protected:
+    // Non-zero: a style change leaves the rows and their layout as they
+    // are (a derived grid that lays itself out on its own).
+    virtual int KeepLayoutOnStyleChange() { return 0; }
     virtual void InitDefaults();
     virtual void InitControl();
     virtual void OnScaleChanged(double dblOldScale);
@@ -1570,10 +1573,9 @@ protected:
     BOOL m_bRowsChanged;
     BOOL m_bLayoutPosted;
     BOOL m_bLayoutInProgress;
-    // Set while the layout message's pass runs: the pass leaves the painting
-    // to the next WM_PAINT, so that rows added one after the other are
-    // painted once.
-    BOOL m_bPaintLater;
+    // Set while a layout pass has not yet measured its areas: rows placed
+    // then would only be placed again.
+    BOOL m_bLayoutAreasPending = FALSE;
     // The font the text height was last read from, and that height: reading
     // it costs a device context, a layout runs after every added row.
     LOGFONTW m_lfMeasured;

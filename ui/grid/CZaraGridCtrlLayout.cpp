@@ -38,6 +38,18 @@ void PlaceBar(CWnd& grid, CWnd& bar, int x, int y, int cx, int cy)
 
 void CZaraGridCtrl::RecalcRowHeights()
 {
+    if (m_bPrinting && m_pPrintDC != nullptr) {
+        // On paper: the print font's height on the printer.
+        GridPrintState& s = m_PrintState;
+        CFont* pOld = SelectGridFont(m_pPrintDC);
+        TEXTMETRICW tm = {};
+        m_pPrintDC->GetTextMetrics(&tm);
+        m_pPrintDC->SelectObject(pOld);
+        s.nBaseHeight = PrintScaleY(4) + tm.tmHeight;
+        s.nRowHeight = s.nGroupRowHeight = s.nButtonSize = s.nBaseHeight;
+        RecalcPrintRowHeights(m_pPrintDC);
+        return;
+    }
     int nTextHeight = 0;
     if (GetSafeHwnd() != nullptr) {
         // The same font gives the same height: a device context only for a new one.
@@ -117,6 +129,11 @@ int CZaraGridCtrl::GetTreeColumnOffset() const
 
 void CZaraGridCtrl::CalcRowHeaderWidth()
 {
+    if (m_bPrinting && m_pPrintDC != nullptr) {
+        // Paper has no zoom: the stored width in printer pixels.
+        m_PrintState.nRowHeaderWidth = m_bRowHeader ? PrintScaleX(m_nRowHeaderWidth > 0 ? m_nRowHeaderWidth : 30) : 0;
+        return;
+    }
     if (m_nRowHeaderWidth == 0)
         m_nRowHeaderWidth = DpiScaleValue(30);
 }
@@ -270,8 +287,11 @@ void CZaraGridCtrl::AdjustLayout()
     m_bLayoutInProgress = TRUE;
     // Forgotten, not only hidden: the same cut cell shows it again.
     m_wndInplaceToolTip.Deactivate();
-    if (m_bRowsChanged)
+    if (m_bRowsChanged) {
+        m_bLayoutAreasPending = TRUE;
         RebuildRows();
+        m_bLayoutAreasPending = FALSE;
+    }
     RecalcRowHeights();
     CalcRowHeaderWidth();
 
@@ -341,13 +361,13 @@ void CZaraGridCtrl::AdjustLayout()
     // Before the rows are placed: a derived grid may change what their
     // heights depend on.
     OnColumnsArranged();
-    PlaceRows();
+    RebuildRows();
     OnRowsRepositioned();
     if (m_pSelRow != nullptr)
         m_pSelRow->RedrawButtons();
     RepositionFilterBar();
     RedrawWindow(nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | (m_bPaintLater ? 0 : RDW_UPDATENOW));
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     m_bLayoutInProgress = FALSE;
 }
 
@@ -546,18 +566,19 @@ void CZaraGridCtrl::UpdateScrollBars()
         OnVertScrollChanging(nOffset, nOldOffset);
     m_nVertScrollOffset = nOffset;
     const BOOL bFrozenFill = frozenFill(nPageX);
-    m_nHorzScrollTotal = !bAutoSize && !bFrozenFill && nWidth > nPageX ? nWidth : 0;
+    // The frozen columns never scroll: the bar counts only what moves.
+    const int cxFrozen = m_Columns.GetFrozenColumnCount() > 0 && !bFrozenFill ? m_Columns.GetFrozenWidth() : 0;
+    m_nHorzScrollTotal = !bAutoSize && !bFrozenFill && nWidth > nPageX ? nWidth - cxFrozen : 0;
     m_nHorzScrollOffset = bAutoSize || bFrozenFill
                               ? 0
                               : std::max(0, std::min(m_nHorzScrollOffset, std::max(0, nWidth - nPageX)));
     const auto give = [this](CZaraScrollBar& bar, int nTotal, int nPage, int nPos) {
         if (bar.GetSafeHwnd() == nullptr)
             return;
-        // Painted later anyway: by the layout message's pass, or as the bar
-        // waits for it already.
+        // A bar that waits for its painting already is painted with it.
         CRect rectBar;
         bar.GetClientRect(rectBar);
-        const BOOL bRedraw = !m_bPaintLater && !IsWaitingForPaint(bar.GetSafeHwnd(), rectBar);
+        const BOOL bRedraw = !IsWaitingForPaint(bar.GetSafeHwnd(), rectBar);
         SCROLLINFO si = {};
         si.cbSize = sizeof(si);
         si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -570,7 +591,7 @@ void CZaraGridCtrl::UpdateScrollBars()
         bar.EnableScrollBar(nTotal > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
     };
     give(m_wndVertScrollBar, m_nVertScrollTotal, nPage, m_nVertScrollOffset);
-    give(m_wndHorzScrollBar, m_nHorzScrollTotal, nPageX, m_nHorzScrollOffset);
+    give(m_wndHorzScrollBar, m_nHorzScrollTotal, nPageX - cxFrozen, m_nHorzScrollOffset);
 }
 
 // ---------------------------------------------------------------------------
@@ -618,8 +639,7 @@ void CZaraGridCtrl::RebuildRows()
         shown[i]->m_nIdRow = (int)i;
     m_nNumberedRows = shown.size();
     m_bRowsChanged = FALSE;
-    // A layout pass places the rows itself once it knows their area.
-    if (!m_bLayoutInProgress)
+    if (!m_bLayoutAreasPending)
         PlaceRows();
 }
 
@@ -731,7 +751,7 @@ CZaraGridRow* CZaraGridCtrl::HitTest(CPoint pt, int* pnArea, CZaraGridItem** ppI
     if (pID != nullptr)
         *pID = CZaraGridCellID(-1, -1);
     // Anywhere: a row cut by the rows area's edge is found beyond it too.
-    if (!bAnywhere && !m_rectList.PtInRect(pt) && !m_rectRowHeader.PtInRect(pt))
+    if (!bAnywhere && !m_rectList.PtInRect(pt))
         return nullptr;
     CZaraGridItem* pItem = nullptr;
     CZaraGridRow* pFound = nullptr;
@@ -767,8 +787,6 @@ CZaraGridRow* CZaraGridCtrl::HitTest(CPoint pt, int* pnArea, CZaraGridItem** ppI
         if (pFound == nullptr)
             return nullptr;
     }
-    if (m_rectRowHeader.PtInRect(pt))
-        nArea = 4;
     if (pnArea != nullptr)
         *pnArea = nArea;
     if (ppItem != nullptr)

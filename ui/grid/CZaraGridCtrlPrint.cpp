@@ -211,14 +211,9 @@ int CZaraGridCtrl::PreparePrintLayout(CDC* pDC, CPrintInfo* pInfo)
     if (pDC == nullptr || pInfo == nullptr)
         return 0;
     GridPrintState& s = m_PrintState;
-    CFont* pOld = SelectGridFont(pDC);
-    TEXTMETRICW tm = {};
-    pDC->GetTextMetrics(&tm);
-    pDC->SelectObject(pOld);
-    s.nBaseHeight = PrintScaleY(4) + tm.tmHeight;
-    s.nRowHeight = s.nGroupRowHeight = s.nButtonSize = s.nBaseHeight;
-    s.nRowHeaderWidth = m_bRowHeader ? PrintScaleX(GetRowHeaderWidth()) : 0;
-    RecalcPrintRowHeights(pDC);
+    // The metrics hooks see the printing flag and fill the print metrics.
+    RecalcRowHeights();
+    CalcRowHeaderWidth();
     CRect rect;
     s.nPageHeaderHeight = GetPageHeaderRect(pDC, pInfo, rect) ? rect.Height() : 0;
     rect.SetRectEmpty();

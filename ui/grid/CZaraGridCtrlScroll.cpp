@@ -178,7 +178,11 @@ void CZaraGridCtrl::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
 {
     if (m_bMouseSel && !m_bMouseSelExtending)
         return;
-    const int nPage = std::max(1, (int)m_rectList.Width());
+    // A page is what the scrolled columns show beside the frozen ones.
+    int nPage = m_rectList.Width();
+    if (m_Columns.GetFrozenColumnCount() > 0 && m_Columns.GetFrozenWidth() < nPage)
+        nPage -= m_Columns.GetFrozenWidth();
+    nPage = std::max(1, nPage);
     const int nLine = std::max(1, m_nBaseHeight);
     int nPos = m_nHorzScrollOffset;
     switch (nSBCode) {
@@ -334,6 +338,8 @@ void CZaraGridCtrl::InvalidateSelection()
 void CZaraGridCtrl::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
 {
     CZaraWnd::OnStyleChanged(nStyleType, lpStyleStruct);
+    if (KeepLayoutOnStyleChange() != 0)
+        return;
     m_bRowsChanged = TRUE;
     AdjustLayout();
 }

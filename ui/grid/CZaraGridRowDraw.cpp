@@ -337,20 +337,21 @@ COLORREF CZaraGridItem::OnFillBackground(CDC* pDC, CRect rect)
     rect.top++;
     // With one column shown the highlight may cover only the text.
     const BOOL bTextOnly = bHighlight && pGrid->IsTextOnlyHighlight();
-    if (bHighlight && !bTextOnly) {
-        if (pGrid->IsFocused() && pGrid->IsWholeRowSel())
-            rect.right++;
-        return FillHighlight(pDC, rect);
-    }
     if (!bHighlight && bCurrentStyle)
         return FillCurrent(pDC, rect, clrText, bSelected);
-    const COLORREF clrFilled = FillUnhighlighted(pDC, rect, clrText, bSelected && !bTextOnly);
-    if (bTextOnly) {
+    if (!bHighlight || bTextOnly) {
+        const COLORREF clrFilled = FillUnhighlighted(pDC, rect, clrText, bSelected && !bTextOnly);
+        if (!bHighlight)
+            return clrFilled;
+        // A text it cannot measure (aligned, multi-line, empty) keeps the
+        // whole cell highlighted: the cell must still look selected.
         CRect rectText = rect;
         if (CalcTextRect(pDC, rectText, FALSE))
-            return FillHighlight(pDC, rectText);
+            rect = rectText;
     }
-    return clrFilled;
+    if (pGrid->IsFocused() && pGrid->IsWholeRowSel())
+        rect.right++;
+    return FillHighlight(pDC, rect);
 }
 
 COLORREF CZaraGridItem::FillHighlight(CDC* pDC, CRect rect)
@@ -594,7 +595,9 @@ void CZaraGridItem::OnDrawDataBar(CDC* pDC, CRect rect)
 void CZaraGridItem::OnDrawBorders(CDC* pDC, CRect rect)
 {
     CZaraGridCtrl* pGrid = GetOwnerList();
-    if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr)
+    // The row asks for borders by the item-borders setting; the lines
+    // themselves belong to the grid's grid-lines setting.
+    if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr || !pGrid->IsGridLinesEnabled())
         return;
     BOOL bNoTop = FALSE, bBottom = FALSE, bLeft = FALSE, bRight = FALSE;
     GetBorderFlags(bNoTop, bBottom, bLeft, bRight);

@@ -51,6 +51,9 @@ void CZaraReportCtrl::RecalcPrintRowHeights(CDC* pDC)
 void CZaraReportCtrl::RecalcRowHeights()
 {
     CZaraGridCtrl::RecalcRowHeights();
+    // On paper the print hook has set the report's own heights.
+    if (IsPrinting() && GetPrintDC() != nullptr)
+        return;
     m_nGroupRowHeight = m_nRowHeight + DpiScaleValue(16);
     m_nDescriptionAreaHeight = 0;
     if (m_bPreviewEnabled && GetSafeHwnd() != nullptr) {

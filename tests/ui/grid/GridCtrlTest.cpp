@@ -204,32 +204,15 @@ TEST_F(StatusGridFixture, EnsureVisibleScrollsToTheRow)
     EXPECT_EQ(0, grid.GetVertScrollPos());
 }
 
-// Whether all of rect waits to be painted in the window.
-bool WaitsForPaint(HWND hWnd, const CRect& rect)
-{
-    HRGN hUpdate = ::CreateRectRgn(0, 0, 0, 0);
-    HRGN hRest = ::CreateRectRgnIndirect(&rect);
-    const bool bWaiting = ::GetUpdateRgn(hWnd, hUpdate, FALSE) != NULLREGION &&
-                          ::CombineRgn(hRest, hRest, hUpdate, RGN_DIFF) == NULLREGION;
-    ::DeleteObject(hUpdate);
-    ::DeleteObject(hRest);
-    return bWaiting;
-}
-
-// Rows added through the layout message are laid out at once and painted
-// with the next WM_PAINT, the scroll bar with them; the scroll to a new row
-// meanwhile places the rows as a blit would have. Other layouts still paint
-// at once.
-TEST_F(StatusGridFixture, RowsAddedThroughTheLayoutMessageArePaintedWithTheNextPaint)
+// Rows added through the layout message are laid out and painted at once,
+// the scroll bar with them, as every other layout pass paints; the scroll
+// to a new row meanwhile places the rows as a blit would have.
+TEST_F(StatusGridFixture, RowsAddedThroughTheLayoutMessageArePaintedAtOnce)
 {
     host.ShowWindow(SW_SHOWNOACTIVATE);
     grid.UpdateWindow();
     CZaraGridRow* pRow = AddStatusRow(L"x", 1, L"Processing");
     EXPECT_FALSE(pRow->GetRect().IsRectEmpty());
-    CRect rcClient;
-    grid.GetClientRect(rcClient);
-    EXPECT_TRUE(WaitsForPaint(grid.GetSafeHwnd(), rcClient));
-    grid.UpdateWindow();
     EXPECT_FALSE(::GetUpdateRect(grid.GetSafeHwnd(), nullptr, FALSE));
 
     CZaraGridRow* pLast = nullptr;
@@ -243,8 +226,10 @@ TEST_F(StatusGridFixture, RowsAddedThroughTheLayoutMessageArePaintedWithTheNextP
     EXPECT_LE(rcRow.bottom, rcList.bottom);
     EXPECT_GT(rcRow.bottom, rcList.bottom - grid.GetRowHeight());
     EXPECT_TRUE(grid.GetRow(0)->GetRect().IsRectEmpty());
-    EXPECT_TRUE(WaitsForPaint(grid.GetSafeHwnd(), rcClient));
-    // The bar has the whole range and waits for its painting too.
+    // One more row through the message: nothing is left for a later paint,
+    // and the bar has the whole range.
+    pLast = AddStatusRow(L"x", 100, L"Processing");
+    EXPECT_FALSE(::GetUpdateRect(grid.GetSafeHwnd(), nullptr, FALSE));
     CZaraScrollBar& bar = grid.GetVertScrollBar();
     SCROLLINFO si = {};
     si.cbSize = sizeof(si);
@@ -255,12 +240,7 @@ TEST_F(StatusGridFixture, RowsAddedThroughTheLayoutMessageArePaintedWithTheNextP
     CRect rcBar;
     bar.GetClientRect(rcBar);
     ASSERT_FALSE(rcBar.IsRectEmpty());
-    EXPECT_TRUE(WaitsForPaint(bar.GetSafeHwnd(), rcBar));
-    grid.UpdateWindow();
     EXPECT_FALSE(::GetUpdateRect(bar.GetSafeHwnd(), nullptr, FALSE));
-
-    grid.AdjustLayout();
-    EXPECT_FALSE(::GetUpdateRect(grid.GetSafeHwnd(), nullptr, FALSE));
 }
 
 // The row height follows each new font, though the layout reads the text

@@ -453,6 +453,32 @@ TEST_F(GridMouse, FromTheRowHeaderWholeRowsAreSelectedAndNothingScrollsSideways)
     Release(grid, ptFar);
 }
 
+TEST_F(GridMouse, TheRowHeaderIsOutsideTheRowsForAHitTestAndARightClickThereClearsTheSelection)
+{
+    grid.EnableRowHeader(TRUE);
+    AddRows(5);
+    CZaraGridRow* pRow = grid.GetRow(1);
+    const CPoint pt(grid.GetRowHeaderWidth() / 2, pRow->GetRect().CenterPoint().y);
+    ASSERT_TRUE(grid.GetRowHeaderRect().PtInRect(pt));
+    ASSERT_FALSE(grid.GetRowsRect().PtInRect(pt));
+    int nArea = 7;
+    CZaraGridItem* pItem = pRow->GetItem(0);
+    CZaraGridCellID id(3, 3);
+    EXPECT_EQ(nullptr, grid.HitTest(pt, &nArea, &pItem, FALSE, &id));
+    EXPECT_EQ(-1, nArea);
+    EXPECT_EQ(nullptr, pItem);
+    EXPECT_EQ(CZaraGridCellID(-1, -1), id);
+    // Anywhere: the row is found, and the area is never the check box's.
+    EXPECT_EQ(pRow, grid.HitTest(pt, &nArea, &pItem, TRUE, &id));
+    EXPECT_NE(CZaraGridRow::HitCheckBox, nArea);
+
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(3, 1)));
+    grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, At(pt));
+    grid.SendMessage(WM_RBUTTONUP, 0, At(pt));
+    EXPECT_EQ(CZaraGridCellID(-1, -1), grid.GetCurSel());
+    EXPECT_FALSE(grid.IsRowSelected(1, FALSE));
+}
+
 TEST_F(GridMouse, ADoubleClickOnAnExpandBoxTogglesOnce)
 {
     CZaraGridRow* pGroup = grid.CreateRow(3);

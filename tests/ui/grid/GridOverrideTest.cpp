@@ -57,8 +57,20 @@ public:
     {
         return bHideFilterBar ? CRect() : CZaraGridCtrl::GetFilterBarRect(pDC, rectClient);
     }
+    void AdjustLayout() override
+    {
+        calls.push_back("AdjustLayout");
+        CZaraGridCtrl::AdjustLayout();
+    }
+    int nKeepLayout = 0;  // the style-change answer
 
 protected:
+    void RebuildRows() override
+    {
+        calls.push_back("RebuildRows");
+        CZaraGridCtrl::RebuildRows();
+    }
+    int KeepLayoutOnStyleChange() override { return nKeepLayout; }
     void OnPaint() override
     {
         calls.push_back("OnPaint");
@@ -176,6 +188,45 @@ TEST_F(GridOverride, AnEmptyFilterBarAreaHidesTheBarAndItsEdits)
     grid.AdjustLayout();
     EXPECT_TRUE(grid.GetFilterBarArea().IsRectEmpty());
     EXPECT_EQ(0u, pEdit->GetStyle() & WS_VISIBLE);
+}
+
+// Every layout pass places the rows through the derived grid, whether or
+// not rows changed.
+TEST_F(GridOverride, ALayoutPassPlacesTheRowsThroughTheDerivedGrid)
+{
+    AddRows(3);
+    struct Case {
+        const char* name;
+        bool bRowsChanged;
+    } const cases[] = {{"rows unchanged", false}, {"a row added", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bRowsChanged)
+            grid.AddRow(grid.CreateRow(grid.GetColumnCount()), FALSE);
+        grid.calls.clear();
+        grid.AdjustLayout();
+        EXPECT_LE(1u, CallsOf("RebuildRows").size());
+        EXPECT_EQ(grid.GetRowsRect().top, grid.GetRow(0)->GetRect().top);
+    }
+}
+
+// A style change lays the grid out again unless the derived grid says it
+// keeps its layout.
+TEST_F(GridOverride, AStyleChangeLaysOutAgainUnlessTheDerivedGridKeepsItsLayout)
+{
+    AddRows(3);
+    struct Case {
+        int nKeep;
+        size_t nPasses;
+    } const cases[] = {{0, 1}, {1, 0}, {-1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nKeep);
+        grid.nKeepLayout = c.nKeep;
+        grid.calls.clear();
+        const bool bBorder = (grid.GetStyle() & WS_BORDER) != 0;
+        grid.ModifyStyle(bBorder ? WS_BORDER : 0, bBorder ? 0 : WS_BORDER);
+        EXPECT_EQ(c.nPasses, CallsOf("AdjustLayout").size());
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 // A look that notes the button it is asked to draw a cell's button with.
 class CButtonNotingLook : public CZaraVisualManager {
@@ -535,6 +536,32 @@ TEST_F(GridPaint, ACellDrawsTheBorderLinesItsFlagsAskFor)
     }
 }
 
+TEST_F(GridPaint, TurningGridLinesOffLeavesNoCellLinesBehind)
+{
+    AddRows(2);
+    DARO_GRID_COLOR_DATA colors;
+    colors.m_clrHorzLine = RGB(255, 0, 0);
+    colors.m_clrVertLine = RGB(0, 0, 255);
+    grid.SetColorTheme(colors, FALSE);
+    const CRect rectCell = grid.GetRow(0)->GetItem(0)->GetRect();
+    ASSERT_FALSE(rectCell.IsRectEmpty());
+    ASSERT_TRUE(grid.IsItemBorders());
+    const auto lineAt = [&](DibCanvas& canvas) {
+        const COLORREF bottom = canvas.Pixel(rectCell.CenterPoint().x, rectCell.bottom);
+        const COLORREF right = canvas.Pixel(rectCell.right, rectCell.CenterPoint().y);
+        return std::make_pair(bottom == RGB(255, 0, 0), right == RGB(0, 0, 255));
+    };
+    for (const BOOL bLines : {TRUE, FALSE}) {
+        SCOPED_TRACE(bLines);
+        grid.EnableGridLines(bLines);
+        DibCanvas canvas(400, 300);
+        PrintInto(grid, canvas);
+        const auto lines = lineAt(canvas);
+        EXPECT_EQ(bLines != FALSE, lines.first);
+        EXPECT_EQ(bLines != FALSE, lines.second);
+    }
+}
+
 // A stand-in combo button of the toolbars' table, so that the look always
 // gets a button to ask about.
 char g_comboButtonStandIn;
@@ -967,6 +994,52 @@ TEST_F(GridPaint, WithOneColumnShownASelectedCellIsHighlightedBehindItsTextOnly)
     DibCanvas canvasWide(400, 300);
     PrintInto(grid, canvasWide);
     EXPECT_TRUE(selected(canvasWide, pHighlighted->GetItem(0)->GetRect().right - 20));
+}
+
+TEST_F(GridPaint, WithOneColumnShownACellWhoseTextCannotBeMeasuredIsHighlightedWhole)
+{
+    AddRows(3);
+    grid.GetColumnsInfo().SetColumnVisible(1, FALSE);
+    grid.GetColumnsInfo().SetColumnVisible(2, FALSE);
+    grid.SetColumnWidth(0, 200);
+    DARO_GRID_COLOR_DATA colors;
+    colors.m_SelColors.m_clrBackground = RGB(250, 100, 10);
+    colors.m_SelColorsInactive.m_clrBackground = RGB(250, 100, 10);
+    grid.SetColorTheme(colors, FALSE);
+    struct TextCase {
+        const wchar_t* pszName;
+        int nAlign;
+        const wchar_t* pszText;
+        DWORD dwFlags;
+    };
+    const DWORD dwMultiLine = CZaraGridItem::FlagMultiLine | CZaraGridItem::FlagWordWrap;
+    const TextCase cases[] = {
+        {L"right-aligned", 1, L"ab", 0},
+        {L"centred", 2, L"ab", 0},
+        {L"multi-line", 0, L"ab", dwMultiLine},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        grid.GetColumnsInfo().SetColumnAlign(0, c.nAlign);
+        for (int i = 0; i < 3; i++) {
+            grid.GetRow(i)->GetItem(0)->SetValue(COleVariant(c.pszText), FALSE);
+            grid.GetRow(i)->GetItem(0)->SetFlags(c.dwFlags);
+        }
+        grid.AdjustLayout();
+        ASSERT_TRUE(grid.IsTextOnlyHighlight());
+        // Three cells selected: the middle one is highlighted, away from the
+        // range's frame.
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(0, 0)));
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(2, 0), GRID_SEL_MOUSE | GRID_SEL_EXTEND));
+        ASSERT_NE(grid.GetRow(1), grid.GetCurSelRow());
+        const CRect rectCell = grid.GetRow(1)->GetItem(0)->GetRect();
+        DibCanvas canvas(400, 300);
+        PrintInto(grid, canvas);
+        // Above the text: the fill starts one pixel below the cell's top.
+        const int y = rectCell.top + 1;
+        for (const int x : {(int)rectCell.left + 8, (int)rectCell.CenterPoint().x, (int)rectCell.right - 8})
+            EXPECT_EQ(RGB(250, 100, 10), canvas.Pixel(x, y)) << "x " << x;
+    }
 }
 
 // A cell that never shows as selected.

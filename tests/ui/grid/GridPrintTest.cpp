@@ -375,6 +375,55 @@ TEST(GridPrintFonts, TheFontsMadeForAnUnfinishedJobGoWithTheGrid)
 }
 
 // A report of one file row under its group band.
+// A grid that notes the metrics hooks a print job asks.
+class MetricsNotingGrid : public CZaraGridCtrl {
+public:
+    std::vector<std::string> printCalls;
+
+protected:
+    void RecalcRowHeights() override
+    {
+        if (IsPrinting())
+            printCalls.push_back("RecalcRowHeights");
+        CZaraGridCtrl::RecalcRowHeights();
+    }
+    void CalcRowHeaderWidth() override
+    {
+        if (IsPrinting())
+            printCalls.push_back("CalcRowHeaderWidth");
+        CZaraGridCtrl::CalcRowHeaderWidth();
+    }
+};
+
+using GridPrintMetrics = GridOwnerFixtureOf<MetricsNotingGrid>;
+
+// Paper has no zoom: the row header prints its stored width, and the
+// metrics come through the grid's hooks.
+TEST_F(GridPrintMetrics, TheRowHeaderPrintsItsUnzoomedWidthThroughTheMetricsHooks)
+{
+    grid.EnableRowHeader(TRUE, 40);
+    AddRows(3);
+    grid.SetScaleRange(0.5, 4.0);
+    grid.SetScale(2.0);
+    ASSERT_EQ(80, grid.GetRowHeaderWidth());
+    DibCanvas page(600, 800);
+    CPrintInfo info;
+    info.m_rectDraw.SetRect(0, 0, 600, 800);
+    grid.InitPrintRange(&info, 0, 2);
+    grid.SetPrinting(TRUE, &page.DC());
+    ASSERT_EQ(1, grid.CreatePrintFonts(&page.DC(), &info));
+    grid.printCalls.clear();
+    EXPECT_GT(grid.PreparePrintLayout(&page.DC(), &info), 0);
+    // The memory DC has the screen's resolution.
+    EXPECT_EQ(40, grid.GetPrintState().nRowHeaderWidth);
+    EXPECT_EQ(40, grid.GetPrintState().rectRowHeader.Width());
+    EXPECT_EQ((std::vector<std::string>{"RecalcRowHeights", "CalcRowHeaderWidth"}), grid.printCalls);
+    grid.DeletePrintFonts();
+    grid.SetPrinting(FALSE, nullptr);
+    grid.AdjustLayout();
+    EXPECT_EQ(80, grid.GetRowHeaderRect().Width());
+}
+
 class GridReportPrint : public ::testing::Test {
 protected:
     void SetUp() override

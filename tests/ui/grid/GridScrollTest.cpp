@@ -232,6 +232,42 @@ TEST_F(GridScroll, FrozenColumnsThatFillTheRowsAreaTurnSidewaysScrollingOff)
     }
 }
 
+// Sideways a page and the bar's page are what the scrolled columns show
+// beside the frozen ones; the positions reach as far as before.
+TEST_F(GridScroll, AHorizontalPageLeavesOutTheFrozenWidth)
+{
+    for (int i = 0; i < 4; i++)
+        grid.InsertColumn(grid.GetColumnCount(), L"wide", 300);
+    AddRows(3);
+    struct Case {
+        int nFrozen;
+    } const cases[] = {{0}, {1}, {2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nFrozen);
+        grid.SetHorzScrollPos(0);
+        grid.GetColumnsInfo().SetFrozenColumnCount(c.nFrozen);
+        grid.AdjustLayout();
+        const int cxFrozen = c.nFrozen > 0 ? grid.GetColumnsInfo().GetFrozenWidth() : 0;
+        const int cxRows = grid.GetRowsRect().Width();
+        const int cxAll = grid.GetColumnsInfo().GetTotalWidth();
+        ASSERT_EQ(c.nFrozen > 0, cxFrozen > 0);
+        ASSERT_GT(cxAll - cxRows, 2 * cxRows);
+        SCROLLINFO si = {};
+        si.cbSize = sizeof(si);
+        ASSERT_TRUE(grid.GetHorzScrollBar().GetScrollInfo(&si, SIF_ALL));
+        EXPECT_EQ((UINT)(cxRows - cxFrozen), si.nPage);
+        EXPECT_EQ(cxAll - cxRows, si.nMax + 1 - (int)si.nPage);
+        grid.SendMessage(WM_HSCROLL, SB_PAGERIGHT);
+        EXPECT_EQ(cxRows - cxFrozen, grid.GetHorzScrollPos());
+        grid.SendMessage(WM_HSCROLL, SB_PAGERIGHT);
+        EXPECT_EQ(2 * (cxRows - cxFrozen), grid.GetHorzScrollPos());
+        grid.SendMessage(WM_HSCROLL, SB_PAGELEFT);
+        EXPECT_EQ(cxRows - cxFrozen, grid.GetHorzScrollPos());
+        grid.SendMessage(WM_HSCROLL, SB_RIGHT);
+        EXPECT_EQ(cxAll - cxRows, grid.GetHorzScrollPos());
+    }
+}
+
 // A frozen first column stays in place while the others scroll sideways,
 // after the scroll and after a new layout alike: its cells keep their
 // rectangles and pixels, and a point on it hits it.

@@ -498,6 +498,32 @@ TEST_F(GridVirtual, ARowBuiltAfterItWasSelectedComesMarked)
     EXPECT_LE(grid.GetVirtualRowRect(99999).bottom, grid.GetRowsRect().bottom);
 }
 
+// The far corner of an extended selection is found again from its id when
+// its row went with its cache page: the rows scroll sideways to its cell.
+TEST_F(GridVirtual, BringingTheLastSelectedRowIntoViewShowsItsCellAfterItsPageWent)
+{
+    grid.InsertColumn(grid.GetColumnCount(), L"wide", 500);
+    Start(100000);
+    grid.AdjustLayout();
+    const int nWide = grid.GetColumnCount() - 1;
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(0, 0)));
+    ASSERT_EQ(CZaraGridCellID(0, 0), grid.GetCurSel());
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(2000, nWide), GRID_SEL_MOUSE | GRID_SEL_EXTEND));
+    ASSERT_EQ(CZaraGridCellID(0, 0), grid.GetCurSel());
+    ASSERT_EQ(CZaraGridCellID(2000, nWide), grid.GetLastSel());
+    // Far below: the page of the last selected row goes.
+    const int nPage = grid.GetRowsRect().Height();
+    for (int i = 0; i < 300; i++)
+        grid.SetVertScrollPos(grid.GetVertScrollPos() + nPage);
+    ASSERT_EQ(nullptr, grid.GetVirtualCache().GetCachedRow(2000));
+    ASSERT_EQ(0, grid.GetHorzScrollPos());
+    grid.EnsureVisible(grid.GetRow(2000));
+    CRect rectColumn;
+    ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(nWide, rectColumn));
+    EXPECT_GT(grid.GetHorzScrollPos(), 0);
+    EXPECT_EQ(grid.GetRowsRect().right, rectColumn.right);
+}
+
 TEST_F(GridVirtual, PaintingDrawsTheBuiltRowsWithTheirColours)
 {
     source.clrRow1 = RGB(255, 0, 0);

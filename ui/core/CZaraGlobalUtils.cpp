@@ -6,6 +6,8 @@
 #include "ZaraDebugOutput.h"
 #include "ZaraPixelOps.h"
 
+#include <climits>
+#include <cmath>
 #include <oleauto.h>
 
 CZaraGlobalUtils g_globalUtils;
@@ -100,7 +102,16 @@ int DpiScaleValue(int nValue)
     const double dScale = global_utils_impl::EffectiveScale();
     if (dScale == 1.0)
         return nValue;
-    return (int)(nValue * dScale + 0.5);
+    // A scaled value beyond the int range stops at its end: converting it
+    // as it is would be undefined.
+    const double d = nValue * dScale + 0.5;
+    if (std::isnan(d))
+        return nValue;
+    if (d >= 2147483647.0)
+        return INT_MAX;
+    if (d <= -2147483648.0)
+        return INT_MIN;
+    return (int)d;
 }
 
 CSize DpiScaleSize(const CSize& size)
@@ -261,6 +272,9 @@ int CZaraGlobalUtils::FindDropTargetBar(CZaraBarContainerManager* pManager, CWnd
     pTargetBar = nullptr;
     DWORD dwAlignment = CBRS_ALIGN_ANY;
     if (::GetKeyState(VK_CONTROL) < 0)
+        return 0;
+    // Nothing dragged has nowhere to drop.
+    if (pDragged == nullptr)
         return 0;
 
     BOOL bTabArea = FALSE;

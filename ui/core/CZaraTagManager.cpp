@@ -1,5 +1,6 @@
 #include "CZaraTagManager.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -40,15 +41,19 @@ long long TagLeadingInteger(const CString& str, long long llMin, long long llMax
         bNegative = *p == L'-';
         ++p;
     }
-    // Magnitudes beyond 2^40 are beyond every range asked for here: stop
-    // growing there so that a long run of digits cannot overflow.
-    const long long llLimit = 1LL << 40;
-    long long llMagnitude = 0;
+    // The magnitude stops at 2^63, the widest a long long holds either way,
+    // so that a long run of digits cannot overflow.
+    const unsigned long long ullLimit = 1ULL << 63;
+    unsigned long long ullMagnitude = 0;
     for (; *p >= L'0' && *p <= L'9'; ++p) {
-        if (llMagnitude <= llLimit)
-            llMagnitude = llMagnitude * 10 + (*p - L'0');
+        const unsigned digit = (unsigned)(*p - L'0');
+        ullMagnitude = ullMagnitude > (ullLimit - digit) / 10 ? ullLimit : ullMagnitude * 10 + digit;
     }
-    const long long v = bNegative ? -llMagnitude : llMagnitude;
+    long long v;
+    if (bNegative)
+        v = ullMagnitude >= ullLimit ? LLONG_MIN : -(long long)ullMagnitude;
+    else
+        v = ullMagnitude >= ullLimit ? LLONG_MAX : (long long)ullMagnitude;
     bClipped = v < llMin || v > llMax;
     return v < llMin ? llMin : (v > llMax ? llMax : v);
 }
@@ -84,16 +89,12 @@ void TagColorParts(const CString& strValue, CStringArray& arParts)
     }
 }
 
-// Colour components are bytes. A number outside 0..255 is refused rather
-// than cut to its low byte: 256 would read as 0, a wholly other colour.
-bool TagParseComponent(const CString& str, int& nValue)
+// Colour components are bytes: the int value cut to its low byte.
+int TagParseComponent(const CString& str)
 {
     bool bClipped = false;
-    const long long v = TagLeadingInteger(str, 0, 255, bClipped);
-    if (bClipped)
-        return false;
-    nValue = (int)v;
-    return true;
+    const long long v = TagLeadingInteger(str, INT_MIN, INT_MAX, bClipped);
+    return (int)((unsigned long long)v & 0xFF);
 }
 
 // A component of a double colour: the int value over 255, clamped to 0..1.
@@ -154,8 +155,9 @@ BOOL CZaraTagManager::SetBuffer(LPCWSTR lpszBuffer)
     m_strBuffer.Empty();
     if (lpszBuffer == NULL)
         return TRUE;
-    const size_t nLen = wcsnlen(lpszBuffer, (size_t)MAX_TEXT_LENGTH + 1);
-    if (nLen > (size_t)MAX_TEXT_LENGTH)
+    // A string's length is an int: a longer text cannot be held at all.
+    const size_t nLen = wcsnlen(lpszBuffer, (size_t)INT_MAX + 1);
+    if (nLen > (size_t)INT_MAX)
         return FALSE;
     m_strBuffer.SetString(lpszBuffer, (int)nLen);
     return TRUE;
@@ -185,13 +187,17 @@ BOOL CZaraTagManager::LoadFromResource(LPCWSTR lpszResourceName, LPCWSTR lpszRes
         return FALSE;
 
     // The text ends at its first NUL, or with the resource: never beyond.
-    const int nBytes = (int)strnlen(pData, dwSize);
+    // The conversion counts in ints: a longer text cannot be converted.
+    const size_t nLen = strnlen(pData, dwSize);
+    if (nLen > (size_t)INT_MAX)
+        return FALSE;
+    const int nBytes = (int)nLen;
     if (nBytes == 0) {
         m_strBuffer.Empty();
         return TRUE;
     }
     const int nChars = ::MultiByteToWideChar(CP_ACP, 0, pData, nBytes, NULL, 0);
-    if (nChars <= 0 || nChars > MAX_TEXT_LENGTH)
+    if (nChars <= 0)
         return FALSE;
     CString strText;
     LPWSTR pBuffer = strText.GetBufferSetLength(nChars);
@@ -313,14 +319,11 @@ BOOL CZaraTagManager::ParseDWord(const CString& strValue, DWORD& dwValue)
 {
     if (strValue.IsEmpty())
         return FALSE;
-    // Negative ints keep their bit pattern (-1 is the no-colour value); a
-    // number that fits neither an int nor a DWORD is refused, since its low
-    // 32 bits would be an unrelated value.
+    // A 64-bit number cut to its low 32 bits: negative ints keep their bit
+    // pattern (-1 is the no-colour value).
     bool bClipped = false;
-    const long long v = TagLeadingInteger(strValue, -2147483647LL - 1, 4294967295LL, bClipped);
-    if (bClipped)
-        return FALSE;
-    dwValue = (DWORD)(unsigned long long)v;
+    const long long v = TagLeadingInteger(strValue, LLONG_MIN, LLONG_MAX, bClipped);
+    dwValue = (DWORD)((unsigned long long)v & 0xFFFFFFFFULL);
     return TRUE;
 }
 
@@ -361,10 +364,8 @@ BOOL CZaraTagManager::ParseColor(const CString& strValue, COLORREF& clr)
     const INT_PTR nParts = arParts.GetSize();
     if (nParts == 3 || nParts == 4) {
         int rgba[4] = {0, 0, 0, 0};
-        for (INT_PTR i = 0; i < nParts; ++i) {
-            if (!TagParseComponent(arParts[i], rgba[i]))
-                return FALSE;
-        }
+        for (INT_PTR i = 0; i < nParts; ++i)
+            rgba[i] = TagParseComponent(arParts[i]);
         const COLORREF clrRGB = RGB(rgba[0], rgba[1], rgba[2]);
         if (nParts == 3)
             clr = TransformColor(clrRGB, s_clrBase, s_clrTarget);

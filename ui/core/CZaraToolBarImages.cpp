@@ -348,6 +348,9 @@ BOOL CZaraToolBarImages::LoadFromResource(LPCTSTR lpszResourceName, HINSTANCE hi
         ::DeleteObject(hbmp);
     } else {
         m_hbmImageWell = hbmp;
+        // AddImage mirrors what it adds; a replacing load must match it.
+        if (s_bMirror)
+            MirrorBitmap(m_hbmImageWell, m_sizeImage.cx);
     }
     if (bNumeric) {
         m_mapOrigResOffsets.SetAt(uiResID, nFirst);
@@ -426,6 +429,8 @@ BOOL CZaraToolBarImages::LoadFromFile(LPCTSTR lpszPath)
         PreMultiply(m_hbmImageWell);
     else if (m_nBitsPerPixel > 8 && m_bMapTo3DColors)
         MapTo3dColors(FALSE);
+    if (s_bMirror)
+        MirrorBitmap(m_hbmImageWell, m_sizeImage.cx);
 
     UpdateCount();
     FreeStateImages();

@@ -278,7 +278,6 @@ BOOL CZaraToolBarImages::ResetScale()
         m_sizeImageDest = sizeDestSaved;
     };
 
-    BOOL bMirrorWhole = TRUE;
     if (m_hbmImageWell != nullptr) {
         if (m_bUserImagesList) {
             // LoadFromFile keeps the strip when the file does not load.
@@ -326,16 +325,14 @@ BOOL CZaraToolBarImages::ResetScale()
                 return FALSE;
             }
             ::DeleteObject(hbmpOld);
-            // AddImage mirrored every image already.
-            bMirrorWhole = FALSE;
             if (m_bIsGray)
                 GrayImages(m_dblGrayLuminanceRatio, TRUE);
         }
     }
 
+    // Both reloads mirror as they load (LoadFromFile, AddImage): mirroring
+    // the whole strip again here would turn it back.
     UpdateCount();
-    if (s_bMirror && bMirrorWhole)
-        MirrorBitmap(m_hbmImageWell, m_sizeImage.cx);
     FreeStateImages();
     if (m_bIsLightGray)
         MakeLightGray(m_nLightGrayPercentage);

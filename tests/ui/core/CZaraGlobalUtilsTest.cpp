@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -37,6 +39,26 @@ TEST_F(DpiScaling, ValuesAtOneAndAQuarter)
     EXPECT_FLOAT_EQ(2.5f, DpiScaleFloat(2.0f));
     g_globalData.m_dblScale = 1.5;
     EXPECT_EQ(2, DpiScaleValue(1));
+}
+
+// Values whose scaled size leaves the int range stop at its ends.
+TEST_F(DpiScaling, ValuesAtTheIntLimitsSaturate)
+{
+    const struct {
+        double dScale;
+        int nIn, nOut;
+    } cases[] = {
+        {1.25, INT_MAX, INT_MAX},
+        {1.25, INT_MIN, INT_MIN},
+        {2.0, INT_MAX / 2 + 1, INT_MAX},
+        {2.0, INT_MIN / 2 - 1, INT_MIN},
+        {0.5, INT_MAX, INT_MAX / 2 + 1},
+        {0.5, INT_MIN, INT_MIN / 2 + 1},  // -2^30 + 0.5, truncated toward zero
+    };
+    for (const auto& c : cases) {
+        g_globalData.m_dblScale = c.dScale;
+        EXPECT_EQ(c.nOut, DpiScaleValue(c.nIn)) << c.nIn << " at " << c.dScale;
+    }
 }
 
 TEST_F(DpiScaling, SwitchedOffLeavesValuesAlone)
@@ -327,6 +349,40 @@ TEST(GlobalUtilsDocking, BarAtPointAsksCaptionThenBarsThenTheEdges)
     EXPECT_FALSE(g_globalUtils.CanBeTabbed(&bar));
     EXPECT_FALSE(g_globalUtils.CanFloatInMultiMiniFrame(&bar));
 
+    bar.DestroyWindow();
+}
+
+// A bar found under the point with nothing dragged: no drop, no crash.
+TEST(GlobalUtilsDocking, DropTargetWithNothingDraggedIsNone)
+{
+    CWnd bar;
+    ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), L"bar", WS_POPUP, 100, 100, 200, 100,
+                             nullptr, nullptr));
+    const zara::GlobalUtilsServices found = zara::GetGlobalUtilsServices();
+    ScopedRestore restoreServices([&found] { zara::ReplaceGlobalUtilsServices(found); });
+    ScopedRestore restoreFake([] {
+        FakeDocking::s_pExactBar = nullptr;
+        FakeDocking::s_bExactTab = FALSE;
+    });
+    zara::GlobalUtilsServices services;
+    services.pfnBarFromPoint = FakeDocking::BarFromPoint;
+    zara::SetGlobalUtilsServices(services);
+    auto* pManager = reinterpret_cast<CZaraBarContainerManager*>(&bar);
+    FakeDocking::s_pExactBar = &bar;
+    FakeDocking::s_bExactTab = FALSE;
+
+    // The point is on the bar's top edge: a target is found.
+    CWnd* pFound = nullptr;
+    DWORD dwAlign = 0;
+    BOOL bTab = FALSE, bCaption = FALSE;
+    ASSERT_TRUE(g_globalUtils.FindBarAtPoint(pManager, CPoint(150, 110), pFound, dwAlign, bTab, bCaption));
+    ASSERT_EQ(&bar, pFound);
+
+    CRect rectDrop(1, 1, 2, 2);
+    BOOL bDrawTab = TRUE;
+    EXPECT_EQ(0, g_globalUtils.FindDropTargetBar(pManager, nullptr, CPoint(150, 110), rectDrop, bDrawTab, pFound));
+    EXPECT_TRUE(rectDrop.IsRectEmpty());
+    EXPECT_FALSE(bDrawTab);
     bar.DestroyWindow();
 }
 

@@ -108,13 +108,20 @@ TEST_F(TagManagerTest, DeepAndLongHostileDocumentsEndCleanly)
     EXPECT_EQ(7u, clr);
 }
 
-TEST_F(TagManagerTest, OverLongTextIsRefusedAsAWhole)
+// A long text is held whole, however it reaches the buffer.
+TEST_F(TagManagerTest, LongTextIsTakenWhole)
 {
-    std::wstring huge((size_t)CZaraTagManager::MAX_TEXT_LENGTH + 1, L'x');
+    std::wstring huge((size_t)16 * 1024 * 1024 + 1, L'x');
+    huge += L"<A>42</A>";
+    const int nLength = (int)huge.size();
     CZaraTagManager tm;
-    EXPECT_FALSE(tm.SetBuffer(huge.c_str()));
-    EXPECT_TRUE(tm.GetBuffer().IsEmpty());
-    EXPECT_TRUE(tm.SetBuffer(L"<A>1</A>"));
+    EXPECT_TRUE(tm.SetBuffer(huge.c_str()));
+    EXPECT_EQ(nLength, tm.GetBuffer().GetLength());
+    CZaraTagManager constructed(huge.c_str());
+    EXPECT_EQ(nLength, constructed.GetBuffer().GetLength());
+    int n = 0;
+    ASSERT_TRUE(constructed.ReadInt(L"A", n));
+    EXPECT_EQ(42, n);
 }
 
 TEST_F(TagManagerTest, Scalars)
@@ -141,8 +148,8 @@ TEST_F(TagManagerTest, Scalars)
 }
 
 // Whole numbers saturate at the int limits and read as 0 without digits; a
-// DWORD refuses only what it would wrap; a double without a number is 0.0
-// and refuses infinities.
+// DWORD is the low 32 bits of the number saturated at the 64-bit limits; a
+// double without a number is 0.0 and refuses infinities.
 TEST_F(TagManagerTest, NumbersSaturateOrReadAsZero)
 {
     const int kMin = -2147483647 - 1;
@@ -150,26 +157,32 @@ TEST_F(TagManagerTest, NumbersSaturateOrReadAsZero)
     struct Case {
         const wchar_t* pszText;
         int nInt;
-        bool bDWord;
         DWORD dwValue;
         bool bDouble;
         double dValue;
     };
     const Case cases[] = {
-        {L"2147483647", kMax, true, 2147483647u, true, 2147483647.0},
-        {L"2147483648", kMax, true, 0x80000000u, true, 2147483648.0},
-        {L"-2147483648", kMin, true, 0x80000000u, true, -2147483648.0},
-        {L"-2147483649", kMin, false, 7, true, -2147483649.0},
-        {L"4294967295", kMax, true, 0xFFFFFFFFu, true, 4294967295.0},
-        {L"4294967296", kMax, false, 7, true, 4294967296.0},
-        {L"99999999999999999999999", kMax, false, 7, true, 1e23},
-        {L"-99999999999999999999999", kMin, false, 7, true, -1e23},
-        {L"abc", 0, true, 0, true, 0.0},
-        {L"-", 0, true, 0, true, 0.0},
-        {L"12px", 12, true, 12, true, 12.0},
-        {L"1e999", 1, true, 1, false, 7.0},
-        {L"nan", 0, true, 0, false, 7.0},
-        {L"inf", 0, true, 0, false, 7.0},
+        {L"2147483647", kMax, 2147483647u, true, 2147483647.0},
+        {L"2147483648", kMax, 0x80000000u, true, 2147483648.0},
+        {L"-2147483648", kMin, 0x80000000u, true, -2147483648.0},
+        {L"-2147483649", kMin, 0x7FFFFFFFu, true, -2147483649.0},
+        {L"4294967295", kMax, 0xFFFFFFFFu, true, 4294967295.0},
+        {L"4294967296", kMax, 0, true, 4294967296.0},
+        {L"4294967297", kMax, 1, true, 4294967297.0},
+        {L"-4294967295", kMin, 1, true, -4294967295.0},
+        {L"1099511627777", kMax, 1, true, 1099511627777.0},
+        {L"9223372036854775807", kMax, 0xFFFFFFFFu, true, 9223372036854775807.0},
+        {L"-9223372036854775808", kMin, 0, true, -9223372036854775808.0},
+        // Beyond 64 bits the number saturates first: 2^64 + 1 is not 1.
+        {L"18446744073709551617", kMax, 0xFFFFFFFFu, true, 18446744073709551617.0},
+        {L"99999999999999999999999", kMax, 0xFFFFFFFFu, true, 1e23},
+        {L"-99999999999999999999999", kMin, 0, true, -1e23},
+        {L"abc", 0, 0, true, 0.0},
+        {L"-", 0, 0, true, 0.0},
+        {L"12px", 12, 12, true, 12.0},
+        {L"1e999", 1, 1, false, 7.0},
+        {L"nan", 0, 0, false, 7.0},
+        {L"inf", 0, 0, false, 7.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "text " << CStringA(c.pszText).GetString());
@@ -178,8 +191,11 @@ TEST_F(TagManagerTest, NumbersSaturateOrReadAsZero)
         double d = 7.0;
         EXPECT_TRUE(CZaraTagManager::ParseInt(c.pszText, n));
         EXPECT_EQ(c.nInt, n);
-        EXPECT_EQ(c.bDWord, CZaraTagManager::ParseDWord(c.pszText, dw) != FALSE);
+        EXPECT_TRUE(CZaraTagManager::ParseDWord(c.pszText, dw));
         EXPECT_EQ(c.dwValue, dw);
+        UINT u = 7;
+        EXPECT_TRUE(CZaraTagManager::ParseUInt(c.pszText, u));
+        EXPECT_EQ(c.dwValue, u);
         EXPECT_EQ(c.bDouble, CZaraTagManager::ParseDouble(c.pszText, d) != FALSE);
         EXPECT_DOUBLE_EQ(c.dValue, d);
     }
@@ -268,13 +284,21 @@ TEST_F(TagManagerTest, ColourForms)
         {L"16777215", RGB(255, 255, 255)},
         {L"red", 0},               // no digits: 0
         {L"x, 128, 0", RGB(0, 128, 0)},
+        // Each part is cut to its low byte.
+        {L"256, 0, 0", RGB(0, 0, 0)},
+        {L"-1, 0, 0", RGB(255, 0, 0)},
+        {L"0, 511, 258", RGB(0, 255, 2)},
+        {L"99999999999, 0, 0", RGB(255, 0, 0)},
+        {L"<R>300</R><G>0</G><B>-2</B>", RGB(44, 0, 254)},
+        {L"1, 2, 3, 384", RGB(1, 2, 3) | 0x80000000u},
+        {L"4294967296", 0},
     };
     for (const Case& c : cases) {
         COLORREF clr = 1;
         EXPECT_TRUE(CZaraTagManager::ParseColor(c.pszText, clr)) << c.pszText;
         EXPECT_EQ(c.clr, clr) << c.pszText;
     }
-    const wchar_t* const refused[] = {L"256, 0, 0", L"-1, 0, 0", L"1, 2", L"1, 2, 3, 4, 5", L""};
+    const wchar_t* const refused[] = {L"1, 2", L"1, 2, 3, 4, 5", L""};
     for (const wchar_t* pszText : refused) {
         COLORREF clr = 1;
         EXPECT_FALSE(CZaraTagManager::ParseColor(pszText, clr)) << pszText;

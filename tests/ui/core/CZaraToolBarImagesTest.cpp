@@ -226,6 +226,43 @@ TEST(ToolBarImages, ResetScaleOfAddedImagesLeavesTheirPixels)
     }
 }
 
+// With the mirror switch on, a strip comes up mirrored however its images
+// arrive, and stays so when its scale is reset (which reloads them).
+TEST(ToolBarImages, MirrorModeMirrorsEveryLoadAlike)
+{
+    MirrorModeGuard guard;
+    CZaraToolBarImages::SetMirrorMode(TRUE);
+    // Opaque left half, half-transparent right half, as the PNG resource.
+    const std::wstring path = strip_test::TempFile(L"ard_strip_mirror.png");
+    {
+        HBITMAP hbmp = MakeDib(32, 15, 32, [](int x, int) {
+            return (x % 16) < 8 ? Rgba{200, 30, 40, 255} : Rgba{200, 30, 40, 128};
+        });
+        CZaraPngImage png;
+        png.Attach(hbmp);
+        ASSERT_TRUE(png.SaveToFile(path.c_str()));
+    }
+    enum { kReplace, kAdd, kFile };
+    for (const int how : {kReplace, kAdd, kFile}) {
+        SCOPED_TRACE(how == kReplace ? "replacing load" : how == kAdd ? "adding load" : "file");
+        CZaraToolBarImages images;
+        if (how == kFile)
+            ASSERT_TRUE(images.LoadFromFile(path.c_str()));
+        else
+            ASSERT_TRUE(images.Load(IDB_TEST_STRIP4_PNG, nullptr, how == kAdd));
+        for (int pass = 0; pass < 2; pass++) {
+            SCOPED_TRACE(pass == 0 ? "loaded" : "after ResetScale");
+            EXPECT_EQ(128, PixelOf(images.GetImageWell(), 1, 3).a);
+            EXPECT_EQ(255, PixelOf(images.GetImageWell(), 14, 3).a);
+            EXPECT_EQ(128, PixelOf(images.GetImageWell(), 16 + 1, 3).a);
+            EXPECT_EQ(255, PixelOf(images.GetImageWell(), 16 + 14, 3).a);
+            ASSERT_TRUE(images.ScaleImages(2.0));
+            ASSERT_TRUE(images.ResetScale());
+        }
+    }
+    ::DeleteFileW(path.c_str());
+}
+
 // A scaled strip of added images cannot go back to scale 1: it stays scaled
 // whole, its size, depth and pixels together.
 TEST(ToolBarImages, ResetScaleOfScaledAddedImagesKeepsTheScaledStrip)

@@ -260,11 +260,14 @@ void CZaraGraphicsManagerD2D::CombineGeometry(CZaraGeometry& geometryDest, const
     ID2D1PathGeometry* pPath = MakePath(GetD2DFactory(), [&](ID2D1GeometrySink* pSink) {
         p1->CombineWithGeometry(p2, CombineModeOf(nCombineMode), NULL, 0.25f, pSink);
     });
+    // A path that could not be built leaves the result as it was (a clip
+    // keeps its area rather than losing it).
+    if (pPath == NULL)
+        return;
     // The handle there may be another back end's: its maker frees it.
     if (geometryDest.GetGraphicsManager() != NULL)
         geometryDest.GetGraphicsManager()->DestroyGeometry(geometryDest);
-    if (pPath != NULL)
-        geometryDest.SetHandles(this, pPath);
+    geometryDest.SetHandles(this, pPath);
 }
 
 void CZaraGraphicsManagerD2D::DrawTemporaryPath(ID2D1PathGeometry* pPath, const CZaraBrush& brush, double dWidth,

@@ -35,8 +35,10 @@ ID2D1GradientStopCollection* CZaraGraphicsManagerD2D::MakeStops(const CZaraBrush
     const CZaraColor& c1 = brush.GetColor();
     const CZaraColor& c2 = brush.GetGradientColor();
     if (stops.GetSize() > 0) {
+        // Stops come in any order, as Direct2D takes them; only a stop that
+        // is not a number has no place and sits at the start.
         for (INT_PTR i = 0; i < stops.GetSize(); i++)
-            add(stops[i].color, stops[i].dOffset);
+            add(stops[i].color, std::isnan(stops[i].dOffset) ? 0.0 : stops[i].dOffset);
     } else if (nType == 5 || nType == 6) {
         add(c2, 0.0);
         add(c1, 0.5);

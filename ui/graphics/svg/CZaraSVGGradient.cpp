@@ -38,9 +38,8 @@ CZaraSVGGradient::CZaraSVGGradient(CZaraSVGBase* pParent, const CZaraXmlElement&
 void CZaraSVGGradient::ReadStops(const CZaraXmlNode& node, CZaraBrushGradientStops& arStops)
 {
     arStops.RemoveAll();
-    // Offsets run from 0 to 1 and never back: a stop before its predecessor
-    // lies on it.
-    double dblPrevious = 0.0;
+    // Offsets are kept as written, in document order: each back end holds
+    // them to what it can draw.
     for (CZaraXmlNode child = node.GetFirstChild(); !child.IsEmpty(); child = child.GetNextSibling()) {
         const CZaraXmlElement stop(child);
         if (stop.IsEmpty() || stop.GetNodeName() != _T("stop"))
@@ -58,8 +57,6 @@ void CZaraSVGGradient::ReadStops(const CZaraXmlNode& node, CZaraBrushGradientSto
         double dblOffset = zara_svg::ParseNumber(strOffset, 0.0);
         if (strOffset.Find('%') >= 0)
             dblOffset *= 0.01;
-        dblOffset = std::isnan(dblOffset) ? dblPrevious : std::clamp(dblOffset, dblPrevious, 1.0);
-        dblPrevious = dblOffset;
         arStops.Add(CZaraBrushGradientStop(CZaraColor(clr, dblOpacity), dblOffset));
     }
 }

@@ -59,6 +59,25 @@ TEST(SvgGradients, UnitsAndPercentages)
     EXPECT_TRUE(grad(3)->m_brGradient.GetGradientPoint1() == CZaraBrushGradientPoint(2, 3, TRUE));
 }
 
+// Stop offsets are kept as written: out of order and beyond 0..1 alike.
+TEST(SvgGradients, StopOffsetsAreKeptAsWritten)
+{
+    CZaraSVGImage image;
+    ASSERT_TRUE(LoadSvg(image, Svg16("<defs><linearGradient id=\"a\"><stop offset=\"0.75\" stop-color=\"red\"/>"
+                                     "<stop offset=\"0.25\" stop-color=\"blue\"/><stop offset=\"150%\" stop-color=\"red\"/>"
+                                     "<stop offset=\"-0.5\" stop-color=\"blue\"/></linearGradient></defs>")));
+    CZaraSVGGroup* pDefs = SVG_CHILD(CZaraSVGGroup, image, 0);
+    ASSERT_NE(nullptr, pDefs);
+    CZaraSVGGradient* pGradient = DYNAMIC_DOWNCAST(CZaraSVGGradient, pDefs->m_arChildren[0]);
+    ASSERT_NE(nullptr, pGradient);
+    const double expected[] = {0.75, 0.25, 1.5, -0.5};
+    ASSERT_EQ(4, pGradient->m_arStops.GetSize());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(expected[i], pGradient->m_arStops[i].dOffset) << "stop " << i;
+    ASSERT_EQ(4, pGradient->m_brGradient.GetGradientStops().GetSize());
+    EXPECT_DOUBLE_EQ(0.25, pGradient->m_brGradient.GetGradientStops()[1].dOffset);
+}
+
 TEST(SvgGradients, HrefStopsFromEarlierGradientsOnly)
 {
     CZaraSVGImage image;

@@ -439,12 +439,12 @@ TEST_F(SvgPicture, LinearGradientStopsInOrderWithTheirOpacity)
         std::vector<double> offsets;  // as read
         std::vector<Probe> probes;
     } cases[] = {
-        // Red 0, blue 0.8, green 0.3 read as 0.8: red to blue up to 0.8,
-        // green from there on.
+        // Red 0, blue 0.8, green 0.3, kept as written; drawn with green on
+        // blue's offset: red to blue up to 0.8, green from there on.
         {"out of order", Stop("0", "#ff0000") + Stop("0.8", "#0000ff") + Stop("0.3", "#00ff00"),
-         {0.0, 0.8, 0.8},
+         {0.0, 0.8, 0.3},
          {{1, RGB(243, 0, 12)}, {15, RGB(132, 0, 123)}, {31, RGB(0, 0, 255)}, {33, RGB(0, 255, 0)}, {38, RGB(0, 255, 0)}}},
-        {"beyond both ends", Stop("-0.5", "#ff0000") + Stop("150%", "#0000ff"), {0.0, 1.0},
+        {"beyond both ends", Stop("-0.5", "#ff0000") + Stop("150%", "#0000ff"), {-0.5, 1.5},
          {{1, RGB(245, 0, 10)}, {20, RGB(124, 0, 131)}, {38, RGB(10, 0, 245)}}},
         // Inside the ends: the end colours beyond the first and last stops.
         {"short of both ends", Stop("0.25", "#ff0000") + Stop("0.75", "#0000ff"), {0.25, 0.75},
@@ -485,6 +485,23 @@ TEST_F(SvgPicture, LinearGradientStopsInOrderWithTheirOpacity)
 
 // Beyond its ends a linear gradient keeps its end colours (pad, the
 // default), starts over (repeat) or runs back (reflect).
+// A radial gradient whose stops fall back (green before blue) draws green
+// on blue's offset, as a linear one does: red at the centre, green at the rim.
+TEST_F(SvgPicture, RadialGradientStopsOutOfOrder)
+{
+    const std::string text =
+        Svg(40, 40, "<defs><radialGradient id=\"g\">" + Stop("0", "#ff0000") + Stop("0.5", "#0000ff") +
+                        Stop("0.3", "#00ff00") + "</radialGradient></defs><rect width=\"40\" height=\"40\" fill=\"url(#g)\"/>");
+    for (const auto& m : Managers()) {
+        SCOPED_TRACE(m.first);
+        Picture p(text, m.second, CSize(40, 40));
+        ASSERT_TRUE(p.Ok());
+        EXPECT_TRUE(DibCanvas::Near(RGB(255, 0, 0), p.At(20, 20), 40)) << std::hex << p.At(20, 20);
+        EXPECT_TRUE(DibCanvas::Near(RGB(0, 255, 0), p.At(36, 20), 40)) << std::hex << p.At(36, 20);
+        EXPECT_TRUE(DibCanvas::Near(RGB(0, 255, 0), p.At(20, 3), 40)) << std::hex << p.At(20, 3);
+    }
+}
+
 TEST_F(SvgPicture, LinearGradientsSpreadPastTheirEnds)
 {
     struct Probe {

@@ -346,8 +346,12 @@ void CZaraGraphicsManagerGdiPlus::PopClipArea()
         return;
     }
     Gdiplus::GpRegion* pSaved = m_lstSavedClips.RemoveTail();
-    if (pSaved == NULL)
+    if (pSaved == NULL) {
+        // The clip before the push could not be kept: dropping the clip is
+        // better than leaving this push's area on everything drawn after.
+        ReleaseClipArea();
         return;
+    }
     if (m_pGraphics != NULL) {
         GdiPlusTransformGuard guard(m_pGraphics);
         gpf::GdipResetWorldTransform(m_pGraphics);

@@ -173,9 +173,17 @@ Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::CreateGradientBrush(const CZaraBr
         if (!stops.IsEmpty()) {
             CArray<Gdiplus::ARGB, Gdiplus::ARGB> colors;
             CArray<float, float> positions;
+            // GDI+ takes a blend only from 0 to 1 in order: each offset is
+            // held between its predecessor's and 1 (not a number: on it).
+            CArray<double, double> offsets;
+            double dPrevious = 0.0;
+            for (INT_PTR i = 0; i < stops.GetSize(); ++i) {
+                dPrevious = std::isnan(stops[i].dOffset) ? dPrevious : std::clamp(stops[i].dOffset, dPrevious, 1.0);
+                offsets.Add(dPrevious);
+            }
             for (INT_PTR i = stops.GetSize() - 1; i >= 0; --i) {
                 colors.Add(ColorToARGB(stops[i].color, dOpacity));
-                positions.Add(static_cast<float>(1.0 - stops[i].dOffset));
+                positions.Add(static_cast<float>(1.0 - offsets[i]));
             }
             gpf::GdipSetPathGradientPresetBlend(pGradient, colors.GetData(), positions.GetData(),
                                                 (INT)colors.GetSize());

@@ -530,15 +530,17 @@ TEST_F(RibbonEditTest, DrawsItsLabelAndABoxInTheLookUntilTheControlCovers)
     edit.SetRect(CRect(0, 0, 150, 22));
     DibCanvas canvas(150, 22, look_test::kSentinel);
     edit.OnDraw(&canvas.DC());
-    // The box: the right 80 pixels, window inside a bar-shadow frame.
+    // The box: the right 80 pixels, inside a bar-shadow frame; an idle box
+    // shows the highlight until it edits.
     const CRect rectBox(70, 0, 150, 21);
     EXPECT_TRUE(look_test::IsFrame(canvas, rectBox, g_globalData.m_clrBarShadow, g_globalData.m_clrBarShadow));
-    EXPECT_EQ(g_globalData.m_clrWindow, canvas.Pixel(100, 10));
+    EXPECT_NE(g_globalData.m_clrWindow, canvas.Pixel(100, 10));
+    EXPECT_NE(look_test::kSentinel, canvas.Pixel(100, 10));
     // The label left of it.
     EXPECT_GT(look_test::CountColor(canvas, CRect(0, 0, 68, 22), look_test::kSentinel), 0);
     EXPECT_LT(look_test::CountColor(canvas, CRect(0, 0, 68, 22), look_test::kSentinel), 68 * 22);
-    // Disabled: the box takes the idle face.
-    edit.m_bIsDisabled = TRUE;
+    // Pressed: the window fill.
+    edit.m_bIsPressed = TRUE;
     edit.OnDraw(&canvas.DC());
     EXPECT_EQ(g_globalData.m_clrWindow, canvas.Pixel(100, 10));
     CZaraVisualManager::GetInstance()->OpenThemeHandles();

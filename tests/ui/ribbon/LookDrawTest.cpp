@@ -76,7 +76,12 @@ TEST_F(RibbonLookTest, LargeButtonBorderFollowsItsState)
         button.OnDraw(&canvas.DC());
         const COLORREF clrInside = canvas.Pixel(rect.CenterPoint().x, rect.top + 3);
         if (c.bPressed) {
-            EXPECT_TRUE(look_test::IsFrame(canvas, rect, g.m_clrBarShadow, g.m_clrBarHilite));
+            // Sunken only when checked (or focused, or dropped down): a
+            // button pressed by the mouse alone stands raised.
+            if (c.nCheck != 0)
+                EXPECT_TRUE(look_test::IsFrame(canvas, rect, g.m_clrBarShadow, g.m_clrBarHilite));
+            else
+                EXPECT_TRUE(look_test::IsFrame(canvas, rect, g.m_clrBarHilite, g.m_clrBarShadow));
             EXPECT_EQ(kSentinel, clrInside);
         } else if (c.nCheck != 0) {
             // A checked button that is not pressed is filled, hot or not, and
@@ -151,7 +156,8 @@ TEST_F(RibbonLookTest, CaptionButtonsDrawTheirGlyphAndPressedBorder)
     pressed.m_bIsHighlighted = pressed.m_bIsPressed = TRUE;
     DibCanvas canvas(20, 20, kSentinel);
     pressed.OnDraw(&canvas.DC());
-    EXPECT_TRUE(look_test::IsFrame(canvas, CRect(0, 0, 20, 20), g.m_clrBarShadow, g.m_clrBarHilite));
+    // Raised: a caption button is neither focused, checked nor dropped down.
+    EXPECT_TRUE(look_test::IsFrame(canvas, CRect(0, 0, 20, 20), g.m_clrBarHilite, g.m_clrBarShadow));
     // Pressed draws the glyph black (state 5), idle in the lighter grey.
     EXPECT_GT(look_test::CountDifferent(canvas, *glyphs[3]), 4);
 

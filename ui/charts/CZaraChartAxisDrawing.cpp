@@ -404,9 +404,8 @@ void CZaraChartAxis::DrawMajorGridLinesByParts(const std::function<void(const CZ
         if (IsPointInAxisRange(pt)) {
             if (IsBeyondAxisEnd(pt) && dblValue > dblMaxShown)
                 break;
-            // No line at the top of a part that a drawn gap follows.
-            const BOOL bBreakFollows = pos != NULL && m_lstScaleParts.GetAt(pos).m_bShown;
-            if (!(bBreakFollows && part.m_nGapStyle != 0 && dblValue >= part.GetHigh() - part.m_dblMinorUnit))
+            // No line at the top of a part with a gap style: the gap's place.
+            if (!(part.m_nGapStyle != 0 && dblValue >= part.GetHigh() - part.m_dblMinorUnit))
                 drawLine(pt, dblValue);
         }
         if (!(dblStep > 0.0))

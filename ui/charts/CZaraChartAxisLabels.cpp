@@ -45,9 +45,13 @@ void CZaraChartAxis::GetDisplayedLabel(double dblValue, CString& strText) const
 {
     strText.Empty();
     if (m_pIndexedSeries != NULL && m_pIndexedSeries->IsIndexMode() && m_pIndexedSeries->HasXValues()) {
-        dblValue = m_pIndexedSeries
-                       ->GetDataPointValue(static_cast<int>(std::trunc(dblValue)), CZaraChartValue::COMPONENT_X)
-                       .GetValue();
+        // A displayed range may pass the range of int: only an index within
+        // the points is cast, any other reads no point.
+        const double dblIndex = std::trunc(dblValue);
+        const int nCount = m_pIndexedSeries->GetDataPointCount();
+        const int nIndex = dblIndex >= 0.0 && dblIndex < nCount ? static_cast<int>(dblIndex)
+                                                                : (dblIndex >= nCount ? nCount : -1);
+        dblValue = m_pIndexedSeries->GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_X).GetValue();
         if (dblValue == 0.0)
             return;
     }

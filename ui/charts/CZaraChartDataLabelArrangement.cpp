@@ -48,6 +48,38 @@ int LabelPixel(double dblCoordinate)
     return static_cast<int>(std::max(-kFar, std::min(kFar, dblCoordinate)));
 }
 
+// Whether the series holds values in a long-data store (its own arrays or
+// compact storage); an empty long series holds none.
+BOOL KeepsLongData(const CZaraChartSeries* pSeries)
+{
+    if (pSeries->IsCompactStorage())
+        return TRUE;
+    return pSeries->IsKindOf(RUNTIME_CLASS(CZaraChartLongSeries)) &&
+           static_cast<const CZaraChartLongSeries*>(pSeries)->GetDataPointCount() > 0;
+}
+
+// A label distance or angle as an int the search can grow, step and build
+// rectangles with: the distance grows tenfold at most and the region around
+// the point is three times that; an angle is the same one turn on.
+const int kFarLabelDistance = 1 << 20;
+
+int LabelDistance(double dblDistance)
+{
+    if (std::isnan(dblDistance))
+        return 0;
+    const double kFar = kFarLabelDistance;
+    return static_cast<int>(std::max(-kFar, std::min(kFar, dblDistance)));
+}
+
+int LabelAngle(double dblAngle)
+{
+    if (!std::isfinite(dblAngle))
+        return 0;
+    if (std::fabs(dblAngle) >= 1e6)
+        dblAngle = std::fmod(dblAngle, 360.0);
+    return static_cast<int>(dblAngle);
+}
+
 RECT RectAroundPoint(int x, int y, int dx, int dy)
 {
     RECT r = {x - dx, y - dy, x + dx, y + dy};
@@ -102,7 +134,7 @@ void CZaraChartVisualObject::ArrangeDataLabels(CZaraGraphicsManager* pGM)
         if (pSeries == NULL || !pSeries->IsVisible())
             continue;
         const int nCategory = pSeries->GetCategory();
-        if (pSeries->IsKindOf(RUNTIME_CLASS(CZaraChartLongSeries)) || pSeries->IsCompactStorage() ||
+        if (KeepsLongData(pSeries) ||
             IsRoundCategory(nCategory))
             return;
         bAnyToArrange = !IsBarOrBoxPlotCategory(nCategory);
@@ -190,8 +222,8 @@ void CZaraChartVisualObject::ArrangeDataLabels(CZaraGraphicsManager* pGM)
                 if (size.cx <= 0 || size.cy <= 0)
                     continue;
                 pPoint->m_dblLabelDistance = DBL_MAX;
-                const int a0 = static_cast<int>(options.m_dblAngle == -1.0 ? 45.0 : options.m_dblAngle);
-                const int d0 = static_cast<int>(pSeries->GetDataPointLabelDistance(j));
+                const int a0 = LabelAngle(options.m_dblAngle == -1.0 ? 45.0 : options.m_dblAngle);
+                const int d0 = LabelDistance(pSeries->GetDataPointLabelDistance(j));
 
                 int dMax = d0;
                 if (m_searchByDistance)

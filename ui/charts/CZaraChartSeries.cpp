@@ -395,11 +395,6 @@ BOOL IsPair(int a, int b, int x, int y)
 
 DAROChartFormatSeries* CZaraChartSeries::GetColors(DAROSeriesColorsRefs& refs, int nIndex)
 {
-    if (m_pChart == NULL)
-        return NULL;
-    DAROChartFormatSeries* pFormat = nIndex == -1 ? &m_formatSeries : GetDataPointFormat(nIndex, FALSE);
-    if (pFormat == NULL)
-        return NULL;
     int nColorIndex = -1;
     if (IsColorEachDataPoint()) {
         const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
@@ -408,7 +403,16 @@ DAROChartFormatSeries* CZaraChartSeries::GetColors(DAROSeriesColorsRefs& refs, i
     }
     if (nColorIndex == -1)
         nColorIndex = m_nColorIndex;
+    return GetColorsOfIndex(refs, nIndex, nColorIndex);
+}
 
+DAROChartFormatSeries* CZaraChartSeries::GetColorsOfIndex(DAROSeriesColorsRefs& refs, int nIndex, int nColorIndex)
+{
+    if (m_pChart == NULL)
+        return NULL;
+    DAROChartFormatSeries* pFormat = nIndex == -1 ? &m_formatSeries : GetDataPointFormat(nIndex, FALSE);
+    if (pFormat == NULL)
+        return NULL;
     const DAROChartFormatArea& element = pFormat->m_elementFormat;
     refs.m_pBrushes[DAROSeriesColors::FILL] = &element.m_brushes[0];
     refs.m_pBrushes[DAROSeriesColors::OUTLINE] = &element.Outline().m_brLine;

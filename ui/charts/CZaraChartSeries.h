@@ -451,6 +451,9 @@ public:
     CZaraChartSeries* m_pParentSeries = NULL;
 
 protected:
+    // GetColors with the theme's brushes of the given colour index.
+    DAROChartFormatSeries* GetColorsOfIndex(DAROSeriesColorsRefs& refs, int nIndex, int nColorIndex);
+
     // Marks the chart dirty without a redraw.
     void SetChartDirty();
 

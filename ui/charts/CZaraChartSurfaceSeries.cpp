@@ -723,7 +723,8 @@ DAROChartFormatSeries* CZaraChartSurfaceSeries::GetColors(DAROSeriesColorsRefs& 
         return CZaraChartSeries::GetColors(refs, -1);
     const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
     const DAROChartFormatSeries* pOwn = pPoint != NULL ? pPoint->GetFormat() : NULL;
-    DAROChartFormatSeries* pFormat = CZaraChartSeries::GetColors(refs, nIndex);
+    // The level brushes tell the points apart; the rest is the theme's first colour.
+    DAROChartFormatSeries* pFormat = GetColorsOfIndex(refs, nIndex, 0);
     if (pFormat == NULL)
         return NULL;
     const int nLevel = GetDataPointLevel(nIndex);

@@ -255,22 +255,22 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
     CZaraEngine3D* pEngine = pDiagram != NULL ? pDiagram->GetEngine() : NULL;
     if (pEngine == NULL)
         return;
-    KeepEntryTriangles();
-    // Drawing marks start clear at every paint, whether the order is reused or not.
-    for (INT_PTR e = 0; e < m_arDrawOrder.GetSize(); e++) {
-        if (CZaraChartSurfaceTriangle* pTriangle = EntryTriangle(e))
-            pTriangle->m_bDrawn = FALSE;
-    }
-    // The order holds for the triangles it was built over.
+    // The order holds for the triangles of the series it was built over. The
+    // entries are not read before that is known: a series removed since
+    // the last paint is gone with its triangles.
     unsigned long long nBuilt = 0;
+    std::vector<const CZaraChartSurfaceSeries*> arSeries;
     for (int k = 0; k < m_pChart->GetSeriesCount(TRUE); k++) {
         const CZaraChartSurfaceSeries* pSurface =
             DYNAMIC_DOWNCAST(CZaraChartSurfaceSeries, m_pChart->GetSeries(k, FALSE));
-        if (pSurface != NULL && pSurface->IsVisible())
+        if (pSurface != NULL && pSurface->IsVisible()) {
             nBuilt += pSurface->GetTrianglesBuilt();
+            arSeries.push_back(pSurface);
+        }
     }
-    const BOOL bNewTriangles = nBuilt != m_nCachedTrianglesBuilt;
+    const BOOL bNewTriangles = nBuilt != m_nCachedTrianglesBuilt || arSeries != m_arOrderedSeries;
     m_nCachedTrianglesBuilt = nBuilt;
+    m_arOrderedSeries.swap(arSeries);
     const BOOL bRebuild = bNewTriangles || pDiagram->GetXRotation() != m_dblCachedXRotation ||
                           pDiagram->GetYRotation() != m_dblCachedYRotation || m_arDrawOrder.GetSize() == 0 ||
                           m_arDrawOrder.GetSize() != nTotal || pDiagram->m_bEngineChanged;
@@ -278,6 +278,8 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
     if (bRebuild)
         m_bPaintSequenceKept = FALSE;
     if (!bRebuild) {
+        KeepEntryTriangles();
+        ClearDrawingMarks();
         ResetEntryStates();
         m_bEntryTrianglesKept = m_bPainting;
         return;
@@ -300,6 +302,9 @@ void CZaraSurfaceChart3DImpl::BuildDrawOrder(BOOL bTransparent, int nTotal)
         }
     }
     KeepEntryTriangles();
+    // Marks of the last paint would stop a triangle that is not built anew
+    // (a depth-buffer engine orders every paint afresh).
+    ClearDrawingMarks();
 
     ResetEntryStates();
     if (!pEngine->IsSoftwareRendering()) {
@@ -351,6 +356,14 @@ void CZaraSurfaceChart3DImpl::KeepEntryTriangles()
     for (INT_PTR e = 0; e < m_arDrawOrder.GetSize(); e++)
         m_arEntryTriangles[static_cast<size_t>(e)] = TriangleOf(m_arDrawOrder[e]);
     m_bEntryTrianglesKept = TRUE;
+}
+
+void CZaraSurfaceChart3DImpl::ClearDrawingMarks()
+{
+    for (INT_PTR e = 0; e < m_arDrawOrder.GetSize(); e++) {
+        if (CZaraChartSurfaceTriangle* pTriangle = EntryTriangle(e))
+            pTriangle->m_bDrawn = FALSE;
+    }
 }
 
 CZaraChartSurfaceTriangle* CZaraSurfaceChart3DImpl::EntryTriangle(INT_PTR nEntry) const

@@ -83,6 +83,8 @@ public:
     double m_dblCachedYRotation;
     // The sum of the series' GetTrianglesBuilt when the order was built.
     unsigned long long m_nCachedTrianglesBuilt = 0;
+    // The visible surface series, in order, when the order was built.
+    std::vector<const CZaraChartSurfaceSeries*> m_arOrderedSeries;
     double m_dblXUnitSize;
 
 protected:
@@ -178,6 +180,7 @@ private:
     BOOL m_bEntryTrianglesKept = FALSE;
     BOOL m_bPainting = FALSE;
     void KeepEntryTriangles();
+    void ClearDrawingMarks();
     CZaraChartSurfaceTriangle* EntryTriangle(INT_PTR nEntry) const;
     // The entries in the order the software walk painted them: while the order
     // stands, a paint goes down this list instead of walking again.

@@ -366,3 +366,28 @@ TEST(ChartAxisYTest, ValueAxesWantNineIntervals)
     EXPECT_EQ(9, chart.GetChartAxis(0)->GetDefaultIntervalCount());
     EXPECT_EQ(5, chart.GetChartAxis(1)->m_nMinorCount);
 }
+
+// The labels of an indexed axis read the X value of the point at the index;
+// a value past int's range reads no point rather than an undefined index.
+TEST(ChartIndexedWindowTest, ALabelPastIntsRangeReadsNoPoint)
+{
+    CZaraChartVisualObject chart;
+    CZaraChartSeries* pSeries = new CZaraChartLineSeries(&chart, 1, 1);
+    for (int i = 0; i < 12; i++)
+        pSeries->AddDataPointXY(i, 100.0 + i);
+    chart.AddSeries(pSeries);
+    pSeries->SetIndexMode(TRUE);
+    CZaraChartAxis* pX = chart.GetChartAxis(2);
+    ASSERT_TRUE(pSeries->HasXValues());
+    const struct {
+        double dblValue;
+        const wchar_t* pszLabel;
+    } cases[] = {
+        {3.0, L"103"}, {11.0, L"111"}, {12.0, L""}, {-1.0, L""}, {2147483648.0, L""}, {-2147483649.0, L""}, {1e300, L""},
+    };
+    for (const auto& c : cases) {
+        CString strText = L"unset";
+        pX->GetDisplayedLabel(c.dblValue, strText);
+        EXPECT_STREQ(c.pszLabel, static_cast<LPCWSTR>(strText)) << c.dblValue;
+    }
+}

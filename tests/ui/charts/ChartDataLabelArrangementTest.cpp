@@ -12,6 +12,7 @@
 #include "CZaraChartBarSeries.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartLineSeries.h"
+#include "CZaraChartLongSeries.h"
 #include "CZaraChartPieSeries.h"
 #include "CZaraChartPyramidSeries.h"
 #include "ChartTestHelpers.h"
@@ -369,6 +370,61 @@ TEST_F(ChartDataLabelArrangementTest, AChartWithACompactSeriesFirstIsLeftAlone)
             ASSERT_TRUE(pPoint != NULL) << i;
             EXPECT_EQ(-1, pPoint->m_nLabelAngle) << i;
             EXPECT_EQ(DBL_MAX, pPoint->m_dblLabelDistance) << i;
+        }
+    }
+}
+
+TEST_F(ChartDataLabelArrangementTest, OnlyALongSeriesHoldingValuesEndsTheArrangement)
+{
+    struct Case {
+        const char* pszName;
+        int nLongValues;
+        BOOL bArranged;
+    };
+    const Case cases[] = {{"an empty long series", 0, TRUE}, {"a long series with values", 3, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_chart.RemoveSeries(-1);
+        CZaraChartLongSeries* pLong = new CZaraChartLongSeries(&m_chart, 10, 10);
+        m_chart.AddSeries(pLong);
+        for (int i = 0; i < c.nLongValues; i++)
+            pLong->AddDataPointY(2.5);
+        CZaraChartSeries* pFirst = AddLine({2.0, 3.0, 2.0});
+        CZaraChartSeries* pSecond = AddLine({2.0, 3.0, 2.0});
+        m_chart.SetDirty(TRUE, FALSE);
+        Draw();
+        const CZaraRect L1 = pFirst->GetDataPointLabelRect(1);
+        const CZaraRect L2 = pSecond->GetDataPointLabelRect(1);
+        ASSERT_GT(L1.Width(), 5.0);
+        ASSERT_GT(L2.Width(), 5.0);
+        EXPECT_EQ(c.bArranged, !RectsOverlap(L1, L2));
+    }
+}
+
+TEST_F(ChartDataLabelArrangementTest, AFarDistanceOrAHugeAngleStillFindsAPlace)
+{
+    // Nothing lies far out: the label finds its place there, with an angle
+    // of one turn. The distance searched grows tenfold.
+    SetSearch(TRUE, TRUE, 360, 1000);
+    struct Case {
+        const char* pszName;
+        double dblDistance, dblAngle;
+    };
+    const Case cases[] = {{"distance 3e6", 3e6, 45.0}, {"distance 1e300", 1e300, 45.0}, {"angle 1e300", 20.0, 1e300}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_chart.RemoveSeries(-1);
+        CZaraChartSeries* pLine = AddLine({2.0, 3.0, 2.0});
+        DAROChartDataLabelOptions& options = pLine->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat.m_options;
+        options.m_dblDistance = c.dblDistance;
+        options.m_dblAngle = c.dblAngle;
+        m_chart.SetDirty(TRUE, FALSE);
+        Draw();
+        for (int i = 0; i < 3; i++) {
+            const CZaraChartDataPoint* pPoint = Point(pLine, i);
+            EXPECT_TRUE(pPoint->m_bLabelPlaced) << i;
+            EXPECT_GT(pPoint->m_nLabelAngle, -360) << i;
+            EXPECT_LT(pPoint->m_nLabelAngle, 720) << i;
         }
     }
 }

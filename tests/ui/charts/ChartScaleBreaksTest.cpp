@@ -426,6 +426,38 @@ TEST(ChartScaleBreakGridTest, NoGridLineStandsAtADrawnBreakAndEachPartStepsByIts
     }
 }
 
+// A part with a gap style keeps its top free of a major grid line whether or
+// not a shown part follows it: the last part's top as well.
+TEST(ChartScaleBreakGridTest, APartWithAGapStyleHasNoLineAtItsTopEvenWhenLast)
+{
+    scale_break_grid_tests::CGridRecordingChart chart;
+    scale_break_grid_tests::DrawBrokenAxis(chart, {0.0, 10.0, 90.0, 100.0}, 20.0, 80.0, 2, FALSE);
+    CZaraChartAxis* pY = chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y);
+    ASSERT_TRUE(pY->IsScaleBreakActive());
+    ASSERT_EQ(2, pY->m_lstScaleParts.GetCount());
+    const auto walk = [&]() {
+        std::vector<double> values;
+        pY->DrawMajorGridLinesByParts([&](const CZaraPoint&, double v) { values.push_back(v); });
+        return values;
+    };
+    CZaraChartAxisScalePart& upper = pY->m_lstScaleParts.GetTail();
+    const double dblTop = upper.GetHigh();
+    const double dblNearTop = dblTop - upper.m_dblMinorUnit;
+    for (int nStyle : {0, 2}) {
+        SCOPED_TRACE(nStyle);
+        upper.m_nGapStyle = nStyle;
+        const std::vector<double> values = walk();
+        ASSERT_FALSE(values.empty());
+        int nAtTop = 0;
+        for (double v : values)
+            nAtTop += v >= dblNearTop ? 1 : 0;
+        if (nStyle == 0)
+            EXPECT_GT(nAtTop, 0);
+        else
+            EXPECT_EQ(0, nAtTop);
+    }
+}
+
 // The parts' walks used to add the unit to the value: far from zero the sum
 // drifted past the part's top and its grid line was lost, and where a unit
 // is below the values' precision the label measuring never ended.

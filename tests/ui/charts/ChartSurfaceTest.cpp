@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <map>
+#include <new>
 #include <set>
 #include <thread>
 #include <utility>
@@ -24,6 +26,7 @@
 #include "Chart3DTestHelpers.h"
 #include "ChartBackEndCanvas.h"
 #include "ChartTestHelpers.h"
+#include "ScopedRestore.h"
 #include "ZaraColorMath.h"
 #include "ZaraChartWorkerPool.h"
 #include "ZaraGeometryMath.h"
@@ -1643,5 +1646,134 @@ TEST(ChartSurfaceStoreTest, ARunOfPointsReadsLikeAPointsArray)
         run.RemoveAll();
         EXPECT_EQ(0, run.GetSize());
         EXPECT_EQ(nullptr, run.GetData());
+    }
+}
+
+namespace {
+
+// A surface series whose block is kept when it is deleted and then reads as a
+// series holding the decoy triangles, as a freed block taken up again could
+// read: a paint that still reaches the deleted series through its old order
+// writes into the decoys.
+class CKeptBlockSurface : public CZaraChartSurfaceSeries {
+public:
+    using TriangleArray = CArray<CZaraChartSurfaceTriangle*, CZaraChartSurfaceTriangle*>;
+    struct Keep {
+        std::vector<CZaraChartSurfaceTriangle>* pDecoys = nullptr;
+        void* pBlock = nullptr;
+        TriangleArray* pArray = nullptr;
+        ptrdiff_t nArrayOffset = 0;
+    };
+    static Keep s_keep;
+
+    explicit CKeptBlockSurface(CZaraChartVisualObject* pChart) : CZaraChartSurfaceSeries(pChart)
+    {
+        s_keep.nArrayOffset = reinterpret_cast<char*>(&m_arTriangles) - reinterpret_cast<char*>(this);
+    }
+    static void operator delete(void* p)
+    {
+        if (s_keep.pDecoys == nullptr) {
+            ::operator delete(p);
+            return;
+        }
+        s_keep.pBlock = p;
+        s_keep.pArray = new (static_cast<char*>(p) + s_keep.nArrayOffset) TriangleArray;
+        for (CZaraChartSurfaceTriangle& decoy : *s_keep.pDecoys)
+            s_keep.pArray->Add(&decoy);
+    }
+    // Frees the kept block and stops keeping.
+    static void Release()
+    {
+        if (s_keep.pArray != nullptr)
+            s_keep.pArray->~TriangleArray();
+        if (s_keep.pBlock != nullptr)
+            ::operator delete(s_keep.pBlock);
+        s_keep = Keep();
+    }
+};
+
+CKeptBlockSurface::Keep CKeptBlockSurface::s_keep;
+
+}  // namespace
+
+TEST(ChartSurfaceRedrawTest, APaintAfterASeriesIsRemovedNeverReachesTheRemovedSeries)
+{
+    // Two surfaces painted, the later removed, painted again: the order is
+    // made anew from the series left, and nothing goes through the old entries.
+    CTestChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    chart.m_layoutOptions.m_nShowTitle = 0;
+    chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    CZaraChartSurfaceSeries* pFirst = AddSurface(chart, 6, [](int c, int r) { return c * 0.5 + r * 0.25; });
+    CKeptBlockSurface* pSecond = new CKeptBlockSurface(&chart);
+    chart.AddSeries(pSecond);
+    for (int r = 0; r < 6; r++)
+        for (int c = 0; c < 6; c++)
+            pSecond->AddDataPoint(SurfacePoint(c + 0.5, 2.0 - c * 0.25, r));
+    CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDI, 400, 300);
+    const auto paint = [&]() {
+        canvas.Clear();
+        chart.SetDirty(TRUE, FALSE);
+        canvas.GM()->BeginDraw();
+        chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+        canvas.GM()->EndDraw();
+    };
+    paint();
+    ASSERT_TRUE(chart.GetDiagram3D()->GetEngine()->IsSoftwareRendering());
+    ASSERT_GT(pSecond->GetTriangleCount(), 0);
+
+    std::vector<CZaraChartSurfaceTriangle> decoys(static_cast<size_t>(pSecond->GetTriangleCount()));
+    for (CZaraChartSurfaceTriangle& decoy : decoys)
+        decoy.m_bDrawn = true;
+    ScopedRestore<void (*)()> release(&CKeptBlockSurface::Release);
+    CKeptBlockSurface::s_keep.pDecoys = &decoys;
+    chart.RemoveSeries(1);
+    ASSERT_NE(CKeptBlockSurface::s_keep.pArray, nullptr);
+    paint();
+
+    int nTouched = 0;
+    for (const CZaraChartSurfaceTriangle& decoy : decoys)
+        nTouched += decoy.m_bDrawn ? 0 : 1;
+    EXPECT_EQ(0, nTouched);
+    // The series left is drawn whole.
+    int nDrawn = 0;
+    for (int t = 0; t < pFirst->GetTriangleCount(); t++) {
+        const CZaraChartSurfaceTriangle* pTriangle = pFirst->GetTriangle(t);
+        if (!pTriangle->m_bEmpty) {
+            EXPECT_TRUE(pTriangle->m_bDrawn) << t;
+            nDrawn++;
+        }
+    }
+    EXPECT_GT(nDrawn, 0);
+}
+
+TEST_F(ChartSurfaceTest, APointOfALaterSurfaceTakesTheThemesFirstColoursBesideItsLevelBrushes)
+{
+    // The level brushes tell the points apart; what they leave is the
+    // theme's colour 0 for every surface, not the series' own colour index.
+    AddSurface(m_chart, 3, [](int c, int r) { return c + r * 0.5; });
+    CZaraChartSurfaceSeries* pLater = AddSurface(m_chart, 3, [](int c, int r) { return c * 0.5 + r; });
+    Paint();
+    ASSERT_NE(0, pLater->GetColorIndex(-1));
+    DAROSeriesColorsRefs theme0;
+    m_chart.GetColors().GetSeriesColors(theme0, 0, pLater->GetThemeGradientType());
+    DAROSeriesColorsRefs own;
+    m_chart.GetColors().GetSeriesColors(own, pLater->GetColorIndex(-1), pLater->GetThemeGradientType());
+    ASSERT_FALSE(*theme0.m_pBrushes[DAROSeriesColors::MARKER_FILL] == *own.m_pBrushes[DAROSeriesColors::MARKER_FILL]);
+    const int places[] = {DAROSeriesColors::SHADE_LIGHTER, DAROSeriesColors::SHADE_DARKER,
+                          DAROSeriesColors::MARKER_FILL, DAROSeriesColors::MARKER_OUTLINE,
+                          DAROSeriesColors::LABEL_FILL, DAROSeriesColors::LABEL_TEXT};
+    for (int nPoint : {0, 4, 8}) {
+        DAROSeriesColorsRefs refs;
+        ASSERT_NE(nullptr, pLater->GetColors(refs, nPoint));
+        const int nLevel = pLater->GetDataPointLevel(nPoint);
+        ASSERT_GE(nLevel, 0) << nPoint;
+        EXPECT_EQ(pLater->GetLevelFillBrush(nLevel), refs.m_pBrushes[DAROSeriesColors::FILL]) << nPoint;
+        EXPECT_EQ(pLater->GetLevelLineBrush(nLevel), refs.m_pBrushes[DAROSeriesColors::OUTLINE]) << nPoint;
+        for (int nPlace : places) {
+            ASSERT_NE(nullptr, refs.m_pBrushes[nPlace]);
+            EXPECT_EQ(theme0.m_pBrushes[nPlace]->GetColor(), refs.m_pBrushes[nPlace]->GetColor())
+                << nPoint << " " << nPlace;
+        }
     }
 }

@@ -123,14 +123,13 @@ void CZaraProgressCtrl::PostNextCycle()
 
 LRESULT CZaraProgressCtrl::OnSetMarquee(WPARAM wp, LPARAM lp)
 {
-    // A next cycle the last dot asked for before a stop stays away; the
-    // stop came after it and holds. Any other start is taken.
-    if (wp != 0 && lp == 0 && m_bDropPostedCycle) {
-        m_bDropPostedCycle = FALSE;
-        return 0;
+    // A next cycle the last dot asked for and a stop that came after it: the
+    // stop holds, so that cycle is taken out of the queue (it stands ahead of
+    // anything posted since). Starts and stops of the owner are all taken.
+    if (wp == 0 && m_bCyclePosted) {
+        MSG msg;
+        ::PeekMessageW(&msg, GetSafeHwnd(), PBM_SETMARQUEE, PBM_SETMARQUEE, PM_REMOVE);
     }
-    if (wp == 0)
-        m_bDropPostedCycle = m_bCyclePosted;
     m_bCyclePosted = FALSE;
     m_bMarqueeStarted = (BOOL)wp;
     if (m_nMarqueeStyle == 1) {

@@ -39,9 +39,8 @@ public:
 protected:
     BOOL IsOwnPainted() const;
 
-    // A posted next cycle not yet arrived, and one a stop made stale.
+    // A next cycle posted and not yet arrived.
     BOOL m_bCyclePosted = FALSE;
-    BOOL m_bDropPostedCycle = FALSE;
     void DrawBand(CDC* pDC, const CRect& rect);
 
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

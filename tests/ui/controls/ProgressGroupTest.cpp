@@ -291,6 +291,20 @@ TEST_F(ProgressGroupTest, AShortBarKeepsCyclingAndAStopKeepsTheNextCycleAway)
     EXPECT_FALSE(progress.m_bMarqueeStarted) << "the stop holds";
     EXPECT_TRUE(AnimationTimerSeam::Timers().empty());
 
+    // A stop and a start sent at once after a cycle was asked for: the start
+    // holds, and the stale cycle does not come after a later stop.
+    progress.SendMessage(PBM_SETMARQUEE, TRUE, 0);
+    AnimationTimerSeam::Advance(10000);
+    ASSERT_TRUE(::PeekMessageW(&msg, progress.GetSafeHwnd(), PBM_SETMARQUEE, PBM_SETMARQUEE, PM_NOREMOVE));
+    progress.SendMessage(PBM_SETMARQUEE, FALSE, 0);
+    progress.SendMessage(PBM_SETMARQUEE, TRUE, 0);
+    EXPECT_TRUE(progress.m_bMarqueeStarted);
+    EXPECT_EQ(5u, AnimationTimerSeam::Timers().size());
+    progress.SendMessage(PBM_SETMARQUEE, FALSE, 0);
+    test_pump::DispatchWaiting();
+    EXPECT_FALSE(progress.m_bMarqueeStarted);
+    EXPECT_TRUE(AnimationTimerSeam::Timers().empty());
+
     // A stop and a start the application posts after it are both taken.
     progress.SendMessage(PBM_SETMARQUEE, TRUE, 0);
     progress.PostMessage(PBM_SETMARQUEE, FALSE, 0);

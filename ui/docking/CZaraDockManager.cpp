@@ -42,6 +42,13 @@ BOOL SystemCtrlDown()
 }
 
 CZaraDockManager::ClockFn g_pfnClock = &SystemClock;
+
+// Milliseconds between two clock readings, wide enough that an hour's
+// ticks times a thousand does not wrap a 32-bit clock_t.
+long long ElapsedMs(clock_t clkThen, clock_t clkNow)
+{
+    return (static_cast<long long>(clkNow) - static_cast<long long>(clkThen)) * 1000 / CLOCKS_PER_SEC;
+}
 CZaraDockManager::KeyDownFn g_pfnCtrlDown = &SystemCtrlDown;
 
 BOOL IsA(const CObject* pObject, LPCSTR lpszClassName)
@@ -637,8 +644,14 @@ BOOL CZaraDockManager::IsDockingDelayRunning(CObject* pTarget, int nStatus, int 
         m_clkLastTime = clkNow;
         return nDelay > 0;
     }
-    const long lElapsedMs = static_cast<long>((clkNow - m_clkLastTime) * 1000 / CLOCKS_PER_SEC);
-    return lElapsedMs <= nDelay;
+    return dock_manager_impl::ElapsedMs(m_clkLastTime, clkNow) <= nDelay;
+}
+
+void CZaraDockManager::ForgetDockingDelay()
+{
+    m_pLastTargetBar = nullptr;
+    m_pLastMultiMiniFrame = nullptr;
+    m_statusLast = kStatusNone;
 }
 
 BOOL CZaraDockManager::OnMoveMiniFrame(CWnd* pMiniFrame)
@@ -676,7 +689,7 @@ BOOL CZaraDockManager::OnMoveMiniFrame(CWnd* pMiniFrame)
                 pDragged->SetDockingTimer(static_cast<UINT>(s_nPaneDockDelay));
                 return TRUE;
             }
-            if ((clkNow - m_clkLastTime) * 1000 / CLOCKS_PER_SEC <= s_nPaneDockDelay)
+            if (dock_manager_impl::ElapsedMs(m_clkLastTime, clkNow) <= s_nPaneDockDelay)
                 return TRUE;
             m_clkLastTime = clkNow;
             m_pLastMultiMiniFrame = nullptr;

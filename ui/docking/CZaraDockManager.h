@@ -86,6 +86,9 @@ public:
     virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
     // TRUE: keep moving; FALSE: the mini frame was docked.
     virtual BOOL OnMoveMiniFrame(CWnd* pMiniFrame);
+    // A drag ended: the target it was waiting over is forgotten, so the
+    // next drag there waits the whole delay again.
+    void ForgetDockingDelay();
     virtual void RefreshBarFrames();
     virtual BOOL SaveState(LPCTSTR lpszProfileName = nullptr, UINT uiID = (UINT)-1);
     virtual BOOL LoadState(LPCTSTR lpszProfileName = nullptr, UINT uiID = (UINT)-1);

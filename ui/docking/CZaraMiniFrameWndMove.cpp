@@ -95,6 +95,8 @@ void CZaraMiniFrameWnd::OnMoveModeChanged(BOOL bStart)
         pBar->SetDragMode(bStart);
     if (bStart)
         return;
+    if (CZaraDockManager* pManager = GetDockManager())
+        pManager->ForgetDockingDelay();
     if (m_hWndToDestroyOnRelease != nullptr && ::IsWindow(m_hWndToDestroyOnRelease))
         ::DestroyWindow(m_hWndToDestroyOnRelease);
     m_hWndToDestroyOnRelease = nullptr;
@@ -627,9 +629,11 @@ void CZaraMiniFrameWnd::CancelMove(BOOL bEscape)
 void CZaraMiniFrameWnd::OnCancelMode()
 {
     StopCaptionButtonsTracking();
+    const HWND hSelf = GetSafeHwnd();
     if (m_bCaptured)
         CancelMove(FALSE);
-    if (GetSafeHwnd() != nullptr)
+    // A frame emptied by the dock-back is destroyed (and deleted) by now.
+    if (hSelf != nullptr && ::IsWindow(hSelf))
         CWnd::OnCancelMode();
 }
 

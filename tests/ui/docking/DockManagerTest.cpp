@@ -746,4 +746,30 @@ TEST_F(DockDecisionTest, DockingWaitsForTheDelayWithoutAChange)
     EXPECT_FALSE(manager.IsDockingDelayRunning(nullptr, 1, 0)) << "no delay";
 }
 
+TEST_F(DockDecisionTest, DockingDelayAfterALongPauseAndAfterTheDragEnds)
+{
+    DelayManager manager;
+    CObject* pDockBar = &m_bars.menu;
+    auto at = [](long long nMs) { s_clkNow = static_cast<clock_t>(1000 + nMs * CLOCKS_PER_SEC / 1000); };
+    // A target left pending for 40 minutes (ticks times a thousand pass
+    // 2^31) has long run out its delay.
+    at(0);
+    EXPECT_TRUE(manager.IsDockingDelayRunning(pDockBar, 2, 200));
+    at(40LL * 60 * 1000);
+    EXPECT_FALSE(manager.IsDockingDelayRunning(pDockBar, 2, 200)) << "40 minutes later";
+
+    // The drag that started waiting ends; the next one over the same
+    // target waits the whole delay again.
+    at(0);
+    EXPECT_TRUE(manager.IsDockingDelayRunning(&m_bars.toolbar, 2, 200));
+    EXPECT_TRUE(manager.IsDockingDelayRunning(pDockBar, 2, 200));
+    manager.ForgetDockingDelay();
+    at(500);
+    EXPECT_TRUE(manager.IsDockingDelayRunning(pDockBar, 2, 200)) << "a new drag starts again";
+    at(650);
+    EXPECT_TRUE(manager.IsDockingDelayRunning(pDockBar, 2, 200));
+    at(701);
+    EXPECT_FALSE(manager.IsDockingDelayRunning(pDockBar, 2, 200));
+}
+
 }  // namespace

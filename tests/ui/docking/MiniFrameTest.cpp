@@ -1407,6 +1407,25 @@ TEST_F(TearOffTest, EscapeRightAfterTearOffDocksBackWithNothingLeft)
     EXPECT_FALSE(m_dockBars[0]->IsBarInDragMode());
 }
 
+TEST_F(TearOffTest, CaptureLostBeforeTheFrameShowsDocksBackAndDestroysIt)
+{
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = TearOff(bar);
+    ASSERT_NE(nullptr, pFrame);
+    ASSERT_TRUE(pFrame->IsMoving());
+    // Torn off but not shown yet: losing the capture puts the bar back and
+    // the emptied frame goes with its object while the message is handled.
+    pFrame->ShowWindow(SW_HIDE);
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    ::SendMessageW(hFrame, WM_CANCELMODE, 0, 0);
+    EXPECT_EQ(m_dockBars[0], bar.GetParentDockBar());
+    EXPECT_FALSE(::IsWindow(hFrame));
+    EXPECT_EQ(0u, CZaraMiniFrameWnd::GetLiveCount());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_FALSE(bar.IsDragMode());
+    EXPECT_TRUE(bar.IsWindowVisible());
+}
+
 TEST_F(TearOffTest, DoubleClickOnTheCaptionDocksBackAndDestroysTheFrame)
 {
     CRowTestBar& bar = NewBar();

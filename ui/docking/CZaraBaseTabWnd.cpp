@@ -9,6 +9,7 @@
 #include "CZaraBaseControlBar.h"
 #include "CZaraBaseTabbedBar.h"
 #include "CZaraDockManager.h"
+#include "CZaraDockSite.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraGlobalData.h"
@@ -1099,8 +1100,9 @@ CWnd* CZaraBaseTabWnd::GetOwnerFrame() const
     if (pFrame == nullptr)
         pFrame = GetTopLevelFrame();
     // A frame made for a torn-off MDI tab passes the message to the main window.
-    if (pFrame != nullptr && zara::IsKindOfClassName(pFrame, "CZaraMDIFrameWnd") && AfxGetMainWnd() != nullptr &&
-        AfxGetMainWnd() != pFrame && AfxGetMainWnd()->IsFrameWnd())
+    CZaraDockSite* pSite = CZaraDockSite::FromWnd(pFrame);
+    if (pSite != nullptr && pSite->IsTornOffTabFrame() && AfxGetMainWnd() != nullptr && AfxGetMainWnd() != pFrame &&
+        AfxGetMainWnd()->IsFrameWnd())
         pFrame = AfxGetMainWnd();
     return pFrame;
 }

@@ -53,6 +53,9 @@ public:
     virtual BOOL IsFullScreenMode() { return FALSE; }
     // The frame has started closing: its panes send no frame changes then.
     virtual BOOL IsClosing() { return FALSE; }
+    // The frame was made to hold a tab torn off an MDI frame: the tab
+    // windows in it notify the main window instead.
+    virtual BOOL IsTornOffTabFrame() { return FALSE; }
 
     // The interface of a window, or null.
     static CZaraDockSite* FromWnd(CWnd* pWnd) { return dynamic_cast<CZaraDockSite*>(pWnd); }

@@ -1055,14 +1055,10 @@ void CZaraTabWnd::UpdateButtonsState()
         m_btnScrollLeft.EnableWindow(bLeft);
     if (!m_btnScrollRight.IsWindowEnabled() != !bRight)
         m_btnScrollRight.EnableWindow(bRight);
-    // A disabled button stops a press or a repeat in progress; one at rest
-    // has nothing to stop (cancelling it would repaint it at every layout).
+    // A disabled button must not keep a press, a repeat or a hot state.
     for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != nullptr;) {
         const HWND hwnd = m_lstButtons.GetNext(pos);
-        if (::IsWindowEnabled(hwnd))
-            continue;
-        auto* pButton = DYNAMIC_DOWNCAST(CZaraTabButton, CWnd::FromHandlePermanent(hwnd));
-        if (pButton == nullptr || pButton->m_bPushed || pButton->m_bHighlighted)
+        if (!::IsWindowEnabled(hwnd))
             ::SendMessage(hwnd, WM_CANCELMODE, 0, 0);
     }
 }

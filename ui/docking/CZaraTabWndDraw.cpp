@@ -89,7 +89,7 @@ HBRUSH CZaraTabWnd::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 
 CBrush* CZaraTabWnd::GetPageBackgroundBrush()
 {
-    CBrush* pBrush = CZaraVisualManager::GetInstance()->GetDialogBackgroundBrush(GetParent());
+    CBrush* pBrush = CZaraVisualManager::GetInstance()->GetDialogBackgroundBrush(this);
     return pBrush != nullptr ? pBrush : &g_globalData.m_brBarFace;
 }
 

@@ -114,6 +114,7 @@ public:
     BOOL TabbedDocumentToControlBar(CWnd* pHost) override;
     BOOL IsFullScreenMode() override { return m_frameImpl.m_FullScreenMgr.IsFullScreen(); }
     BOOL IsClosing() override { return m_bInClose; }
+    BOOL IsTornOffTabFrame() override { return m_bDetached; }
 
     void ShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
     // Asked by every popup menu before it shows (NULL: none is active).

@@ -707,11 +707,10 @@ void CZaraVisualManagerXP::OnDrawTask(CDC* pDC, CZaraTask* pTask, CImageList* pI
         zara::look::DrawCentreLine(pDC, rect, g_globalData.m_penBarShadow);
         return;
     }
-    int cxIcon = zara::look::ImageListIconSize(pIcons).cx;
+    // Tasks without an icon keep the icon's column, so all labels line up.
+    const int cxIcon = zara::look::ImageListIconSize(pIcons).cx;
     if (task.nIcon >= 0 && cxIcon > 0)
         pIcons->Draw(pDC, task.nIcon, rect.TopLeft(), ILD_TRANSPARENT);
-    else
-        cxIcon = 0;
     rect.left += cxIcon + (task.nIconTextGap != -1 ? task.nIconTextGap : m_nTasksIconTextGap);
 
     CFont* pFont = &g_globalData.m_fontRegular;

@@ -936,7 +936,7 @@ TEST_F(TabWndTest, WhilePaintingIsDeferredAChangeIsMarkedForTheNextPaint)
     m_host.ShowWindow(SW_HIDE);
 }
 
-TEST_F(TabWndTest, DisabledButtonsStopAPressAndAreOtherwiseLeftAlone)
+TEST_F(TabWndTest, DisabledButtonsStopAPressAndStayAtRest)
 {
     // Both scroll buttons are disabled while every tab fits.
     CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
@@ -945,7 +945,7 @@ TEST_F(TabWndTest, DisabledButtonsStopAPressAndAreOtherwiseLeftAlone)
     ASSERT_FALSE(tabs.m_btnScrollLeft.IsWindowEnabled());
     ASSERT_FALSE(tabs.m_btnScrollRight.IsWindowEnabled());
 
-    // One still pressed and lit is released; one at rest is not repainted.
+    // One still pressed and lit is released; one at rest stays at rest.
     tabs.m_btnScrollLeft.m_bPushed = TRUE;
     tabs.m_btnScrollLeft.m_bHighlighted = TRUE;
     m_host.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -953,7 +953,8 @@ TEST_F(TabWndTest, DisabledButtonsStopAPressAndAreOtherwiseLeftAlone)
     EXPECT_FALSE(tabs.m_btnScrollLeft.m_bPushed);
     EXPECT_FALSE(tabs.m_btnScrollLeft.m_bHighlighted);
     EXPECT_TRUE(tabs.m_btnScrollLeft.GetUpdateRect(nullptr, FALSE));
-    EXPECT_FALSE(tabs.m_btnScrollRight.GetUpdateRect(nullptr, FALSE));
+    EXPECT_FALSE(tabs.m_btnScrollRight.m_bPushed);
+    EXPECT_FALSE(tabs.m_btnScrollRight.m_bHighlighted);
     m_host.ShowWindow(SW_HIDE);
 }
 

@@ -144,6 +144,45 @@ TEST_F(LookXPRibbon, ABoldLabelTakesTheBarsBoldFont)
     EXPECT_EQ(0, look_test::CountDifferent(expected, withPaneFont));
 }
 
+// A task without an icon keeps the icon's column when the pane has icons,
+// so its label lines up with those of tasks that show one.
+TEST_F(LookXPRibbon, ATaskWithoutAnIconLinesUpWithTasksThatHaveOne)
+{
+    const COLORREF kClear = RGB(255, 0, 255);
+    CImageList icons;
+    ASSERT_TRUE(icons.Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 0));
+    {
+        // One icon, wholly transparent: only the labels differ in pixels.
+        DibCanvas face(16, 16, kClear);
+        CBitmap bmp;
+        ASSERT_TRUE(bmp.CreateCompatibleBitmap(&face.DC(), 16, 16));
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(&face.DC()));
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        dc.FillSolidRect(0, 0, 16, 16, kClear);
+        dc.SelectObject(pOld);
+        ASSERT_EQ(0, icons.Add(&bmp, kClear));
+    }
+    auto draw = [&](int nIcon, DibCanvas& canvas) {
+        Reset();
+        s_task.rect = CRect(0, 0, 120, 30);
+        s_task.strName = _T("Label");
+        s_task.uiCommandID = 0;
+        s_task.clrText = RGB(0, 0, 0);
+        s_task.nIcon = nIcon;
+        s_task.nIconTextGap = 3;
+        m_vm.OnDrawTask(&canvas.DC(), Element<CZaraTask>(), &icons, FALSE, FALSE);
+    };
+    DibCanvas withIcon(120, 30, kSentinel), withoutIcon(120, 30, kSentinel);
+    draw(0, withIcon);
+    draw(-1, withoutIcon);
+    ASSERT_GT(withIcon.CountNot(kSentinel, 0), 0) << "the label is drawn";
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 16 + 3; ++x)
+            ASSERT_EQ(kSentinel, withoutIcon.Pixel(x, y)) << x << "," << y << ": nothing left of the text column";
+    EXPECT_EQ(0, look_test::CountDifferent(withIcon, withoutIcon));
+}
+
 TEST_F(LookXPRibbon, RibbonElementsOnce)
 {
     const CZaraGlobalData& g = g_globalData;

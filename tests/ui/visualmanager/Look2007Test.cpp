@@ -702,7 +702,7 @@ TEST_F(Look2007, DamagedPiecesLoadNothingAndKeepTheirDefaults)
          [&](CTestLook2007&) { return g_globalData.m_clrBarFace == clrFaceBefore; }},
         {L"<GLOBALS><BarFace>12, 3</BarFace></GLOBALS>",
          [&](CTestLook2007&) { return g_globalData.m_clrBarFace == clrFaceBefore; }},
-        {L"<GLOBALS><BarFace>12, 300, 3</BarFace></GLOBALS>",
+        {L"<GLOBALS><BarFace>12, 30, 3, 4, 5</BarFace></GLOBALS>",  // five parts name no colour
          [&](CTestLook2007&) { return g_globalData.m_clrBarFace == clrFaceBefore; }},
         {L"<GLOBALS><BarFace>1, 2, 3</BarFace>",
          [&](CTestLook2007&) { return g_globalData.m_clrBarFace == clrFaceBefore; }},

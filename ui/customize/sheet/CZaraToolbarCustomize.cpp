@@ -177,6 +177,9 @@ CZaraToolbarCustomize::~CZaraToolbarCustomize()
         delete pList;
     }
     m_CategoryButtons.RemoveAll();
+    // The pages go here, before the base sheet's destructor would look at
+    // each one: it must find none.
+    m_pages.RemoveAll();
     delete m_pPageCommands;
     delete m_pPageToolbars;
     delete m_pPageKeyboard;

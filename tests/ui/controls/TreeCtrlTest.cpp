@@ -10,6 +10,7 @@
 #include "CZaraWnd.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
+#include "ScopedRestore.h"
 
 #include <memory>
 #include <tuple>
@@ -279,9 +280,8 @@ TEST_F(TreeCtrlTest, OldSystemsEraseWithTheLookFill)
 {
     tree.SetVisualManagerStyle(TRUE);
     Make();
-    const BOOL bWas9x = g_globalData.m_bIsWin9x;
     DibCanvas canvas(200, 150, RGB(255, 255, 255));
-    g_globalData.m_bIsWin9x = TRUE;
+    const ScopedValue<BOOL> old9x(g_globalData.m_bIsWin9x, TRUE);
     EXPECT_TRUE(tree.SendMessage(WM_ERASEBKGND, (WPARAM)canvas.DC().GetSafeHdc()));
     EXPECT_EQ(0, canvas.CountNot(RGB(10, 20, 30)));
     CTreeLook::s_bNoColours = TRUE;
@@ -289,7 +289,6 @@ TEST_F(TreeCtrlTest, OldSystemsEraseWithTheLookFill)
     canvas.Fill(RGB(255, 255, 255));
     tree.SendMessage(WM_ERASEBKGND, (WPARAM)canvas.DC().GetSafeHdc());
     EXPECT_NE(RGB(10, 20, 30), canvas.Pixel(5, 5)) << "no look colour: the default erase";
-    g_globalData.m_bIsWin9x = bWas9x;
 }
 
 TEST_F(TreeCtrlTest, TheWrapperDrawsBarsAndRefreshesThemOnlyWhenTold)

@@ -327,8 +327,9 @@ CZaraGridCtrl::~CZaraGridCtrl()
     DetachFindDialog();
     DestroyColumnChooser();
     CleanUp();
-    // A job that never ended leaves the fonts the grid made for it.
-    CZaraGridCtrl::DeletePrintFonts();
+    // The fonts the grid made for paper go with it, whether a job ended,
+    // never ended or had them replaced.
+    ReleaseMadePrintFonts();
     delete m_pSerializeManager;
 }
 
@@ -755,7 +756,9 @@ CZaraGridRow* CZaraGridCtrl::GetRow(int nIndex) const
 void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
 {
     CZaraGridThreadRule::Check(this, __func__);
-    if (pRow == nullptr || GetSafeHwnd() == nullptr)
+    // Without a row height (no font yet) nothing can be measured: the rows
+    // are left as they are, collapsed groups too.
+    if (pRow == nullptr || GetSafeHwnd() == nullptr || m_nRowHeight <= 0)
         return;
     // Expanded through the row, so that the rows shown are placed at once.
     if (bExpandParents)
@@ -764,59 +767,86 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
     if (m_bRowsChanged)
         RebuildRows();
     const int nIndex = pRow->GetRowId();
-    if (nIndex < 0 || m_nRowHeight <= 0 || nIndex >= GetDisplayedRowCount())
+    if (nIndex < 0 || nIndex >= GetDisplayedRowCount())
         return;
-    int yTop = 0, yBottom = 0;
+    int nOffset = m_nVertScrollOffset;
     if (m_bVirtualMode && GetVertScrollUnit() != 1) {
         // Positions count rows: the row at the top or at the bottom.
         const int nPage = GetVertScrollPage();
-        int nOffset = m_nVertScrollOffset;
         if (nIndex < nOffset)
             nOffset = nIndex;
         else if (nIndex >= nOffset + nPage)
             nOffset = nIndex - nPage + 1;
-        if (nOffset != m_nVertScrollOffset)
-            ScrollVertTo(nOffset);
-        return;
-    }
-    if (m_bVirtualMode) {
-        yTop = (int)std::min<long long>((long long)nIndex * m_nRowHeight, INT_MAX / 2);
-        yBottom = yTop + m_nRowHeight;
     } else {
-        RecalcRunningHeights();
-        yTop = m_arrTops[(size_t)nIndex];
-        yBottom = m_arrTops[(size_t)nIndex + 1];
+        int yTop = 0, yBottom = 0;
+        if (m_bVirtualMode) {
+            yTop = (int)std::min<long long>((long long)nIndex * m_nRowHeight, INT_MAX / 2);
+            yBottom = yTop + m_nRowHeight;
+        } else {
+            RecalcRunningHeights();
+            yTop = m_arrTops[(size_t)nIndex];
+            yBottom = m_arrTops[(size_t)nIndex + 1];
+        }
+        const int nPage = m_rectList.Height();
+        if (yTop < nOffset)
+            nOffset = yTop;
+        else if (yBottom > nOffset + nPage)
+            nOffset = yBottom - nPage;
+        if (nOffset < 0)
+            nOffset = 0;
     }
-    const int nPage = m_rectList.Height();
-    int nOffset = m_nVertScrollOffset;
-    if (yTop < nOffset)
-        nOffset = yTop;
-    else if (yBottom > nOffset + nPage)
-        nOffset = yBottom - nPage;
-    if (nOffset < 0)
-        nOffset = 0;
-    if (nOffset != m_nVertScrollOffset)
+    if (nOffset != m_nVertScrollOffset) {
+        // The current cell's button leaves the screen before the pixels
+        // move, and is drawn where the cell now stands once the scroll has
+        // placed it again.
+        CZaraGridItem* pCurItem = GetCurSelItem();
+        const CRect rectOld = pCurItem != nullptr ? pCurItem->GetButtonRect() : CRect();
+        if (pCurItem != nullptr) {
+            pCurItem->ClearButtonRect();
+            if (!rectOld.IsRectEmpty())
+                RedrawWindow(rectOld, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        }
+        const int nOld = m_nVertScrollOffset;
         ScrollVertTo(nOffset);
+        // A scroll that could not move placed nothing: the button goes back.
+        if (m_nVertScrollOffset == nOld && pCurItem != nullptr && !rectOld.IsRectEmpty())
+            pCurItem->AdjustButtonRect();
+        RedrawPlacedButton(GetCurSelItem());
+    }
 
     // Sideways to the cell the keyboard or mouse last reached; a cell wider
     // than the rows area stays where it is.
-    CZaraGridItem* pItem = m_bSingleSel ? m_pSelItem : m_pLastSelItem;
-    if (m_bVirtualMode) {
+    const auto targetItem = [this]() -> CZaraGridItem* {
+        if (!m_bVirtualMode)
+            return m_bSingleSel ? m_pSelItem : m_pLastSelItem;
         // Virtual rows come and go with the cache: the cell is found again
         // from its id, the current one when no last cell was selected.
         const CZaraGridCellID id = m_bSingleSel || m_idLastSel.IsNull() ? m_idActive : m_idLastSel;
         CZaraGridRow* pTarget = id.m_nRow >= 0 ? GetVirtualRow(id.m_nRow) : nullptr;
-        pItem = pTarget != nullptr ? pTarget->GetItem(id.m_nColumn) : nullptr;
-    }
+        return pTarget != nullptr ? pTarget->GetItem(id.m_nColumn) : nullptr;
+    };
+    CZaraGridItem* pItem = targetItem();
     if (pItem == nullptr || m_bWholeRowSel)
         return;
     const CRect rectItem = pItem->GetRect();
     const int nLeftBound = GetUnfrozenLeft(pItem->GetColumnId());
     const BOOL bOffLeft = rectItem.left < nLeftBound - 1;
     const BOOL bOffRight = rectItem.right > m_rectList.right;
-    if (bOffLeft != bOffRight)
-        ScrollHorzTo(m_nHorzScrollOffset + (bOffRight ? rectItem.right - m_rectList.right
-                                                     : rectItem.left - nLeftBound));
+    if (bOffLeft == bOffRight)
+        return;
+    ScrollHorzTo(m_nHorzScrollOffset + (bOffRight ? rectItem.right - m_rectList.right : rectItem.left - nLeftBound));
+    RedrawPlacedButton(targetItem());
+}
+
+void CZaraGridCtrl::RedrawPlacedButton(CZaraGridItem* pItem)
+{
+    // Only a button that is shown is placed again and painted at once.
+    if (pItem == nullptr || pItem->GetButtonRect().IsRectEmpty())
+        return;
+    pItem->AdjustButtonRect();
+    const CRect rectButton = pItem->GetButtonRect();
+    if (!rectButton.IsRectEmpty())
+        RedrawWindow(rectButton, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 int CZaraGridCtrl::VisitAllItems()

@@ -1484,6 +1484,8 @@ protected:
     // Over a header item (or over the header while no column shows).
     BOOL IsOverHeaderItems(CPoint pt) const;
     void ScrollHorzTo(int nPos);
+    // A cell's shown button placed again after a scroll and painted at once.
+    void RedrawPlacedButton(CZaraGridItem* pItem);
     // Updates the window after a scroll unless the rows wait for the next
     // WM_PAINT anyway.
     void PaintScrolled(bool bRowsWaiting);
@@ -1779,6 +1781,8 @@ protected:
     // not they are still the ones in use.
     HFONT m_hMadePrintFont = nullptr;
     HFONT m_hMadePrintBoldFont = nullptr;
+    // Deletes every font the grid made for paper, in use or not.
+    void ReleaseMadePrintFonts();
     BOOL m_bSplitColumnsOnPrint = TRUE;
     GridPrintColors m_PrintColors;
     GridPrintState m_PrintState;

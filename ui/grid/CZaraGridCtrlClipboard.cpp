@@ -251,7 +251,10 @@ BOOL CZaraGridCtrl::Copy(DWORD dwFlags)
 
 BOOL CZaraGridCtrl::Cut(DWORD dwFlags)
 {
-    if (!CanCut() || !Copy(dwFlags))
+    // The copy comes first: a grid that may not change keeps its cells
+    // and the clipboard has them all the same. Only a copy the clipboard
+    // took lets the cells go.
+    if (!Copy(dwFlags))
         return FALSE;
     if (m_pSerializeManager->GetMode() == CZaraGridSerializeManager::ModeRows)
         return DeleteSelectedRows();

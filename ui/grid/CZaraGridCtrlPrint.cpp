@@ -132,12 +132,27 @@ int CZaraGridCtrl::CreatePrintFonts(CDC* pDC, CPrintInfo*)
 
 void CZaraGridCtrl::DeletePrintFonts()
 {
-    // Fonts the embedding code gave in the meantime stay its own.
+    // Only a font of the grid's that is still the one in use goes now. One
+    // the embedding code replaced during the job stays the grid's until the
+    // next job makes its successor or the grid goes; the embedding code's
+    // own fonts stay its own.
+    if (m_hMadePrintFont != nullptr && m_hPrintFont == m_hMadePrintFont) {
+        ::DeleteObject(m_hMadePrintFont);
+        m_hMadePrintFont = nullptr;
+    }
+    if (m_hMadePrintBoldFont != nullptr && m_hPrintBoldFont == m_hMadePrintBoldFont) {
+        ::DeleteObject(m_hMadePrintBoldFont);
+        m_hMadePrintBoldFont = nullptr;
+    }
+    m_hPrintFont = m_hPrintBoldFont = nullptr;
+}
+
+void CZaraGridCtrl::ReleaseMadePrintFonts()
+{
     if (m_hMadePrintFont != nullptr)
         ::DeleteObject(m_hMadePrintFont);
     if (m_hMadePrintBoldFont != nullptr)
         ::DeleteObject(m_hMadePrintBoldFont);
-    m_hPrintFont = m_hPrintBoldFont = nullptr;
     m_hMadePrintFont = m_hMadePrintBoldFont = nullptr;
 }
 

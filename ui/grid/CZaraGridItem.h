@@ -219,6 +219,9 @@ public:
     // Places the button at the cell's right edge (empty in a read-only grid)
     // and keeps it there while the cell moves.
     virtual void AdjustButtonRect();
+    // Off its place while the cell still shows it: the next placing of the
+    // cell puts it back.
+    void ClearButtonRect() { m_rectButton.SetRectEmpty(); }
     void HideButton()
     {
         m_bButtonShown = FALSE;

@@ -622,8 +622,10 @@ BOOL CZaraGridItem::CalcTextRect(CDC* pDC, CRect& rect, BOOL bExtend)
 {
     CZaraGridCtrl* pGrid = GetOwnerList();
     const CZaraGridItem* pMain = IsMerged() && GetMergedMainItem() != nullptr ? GetMergedMainItem() : this;
-    const int nAlign = pMain->GetAlignment();
-    if (pDC == nullptr || nAlign == 1 || nAlign == 2 || pMain->IsMultiLineText())
+    // The image's side (0x1000) does not count here: a text aligned right
+    // or centred is not measured from the left.
+    const int nAlign = pMain->GetAlignment() & (HDF_CENTER | HDF_RIGHT);
+    if (pDC == nullptr || nAlign == HDF_RIGHT || nAlign == HDF_CENTER || pMain->IsMultiLineText())
         return FALSE;
     CString strText = const_cast<CZaraGridItem*>(pMain)->GetDisplayText();
     if (pGrid == nullptr || pGrid->IsLeadingSpaceTrim())

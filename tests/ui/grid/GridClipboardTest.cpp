@@ -371,6 +371,36 @@ TEST_F(GridClipboard, CutClearsWithoutAskingAndStopsAtACellThatMayNotChange)
     EXPECT_EQ(L"r2c1", Text(2, 1));
 }
 
+// A cut copies first: a grid that may not change keeps its cells and rows
+// while the clipboard has them all the same. A copy the clipboard did not
+// take keeps the cells too.
+TEST_F(GridClipboard, ACutCopiesFirstAndRemovesOnlyWhatTheClipboardTook)
+{
+    Select(0, 1, 1, 1);
+    grid.SetReadOnly();
+    EXPECT_FALSE(grid.CanCut());
+    EXPECT_FALSE(grid.Cut());
+    EXPECT_FALSE(clipboard.bOpen);
+    EXPECT_EQ(L"r1c0\tr1c1", clipboard.Text());
+    EXPECT_FALSE(clipboard.Bytes(GridFormat()).empty());
+    EXPECT_EQ(L"r1c0", Text(1, 0));
+    EXPECT_EQ(L"r1c1", Text(1, 1));
+
+    grid.SetWholeRowSel();
+    ASSERT_TRUE(grid.GetSerializeManager()->SetMode(CZaraGridSerializeManager::SetModeRows));
+    grid.SetCurSel(CZaraGridCellID(3, -1), GRID_SEL_MOUSE | GRID_SEL_SINGLE, FALSE);
+    EXPECT_FALSE(grid.Cut());
+    EXPECT_NE(std::wstring::npos, clipboard.Text().find(L"r3c0"));
+    EXPECT_EQ(5, grid.GetRowCount());
+
+    grid.SetReadOnly(FALSE);
+    clipboard.cThrowIn = 'S';
+    EXPECT_FALSE(grid.Cut());
+    clipboard.cThrowIn = 0;
+    EXPECT_EQ(5, grid.GetRowCount());
+    EXPECT_EQ(L"r3c0", Text(3, 0));
+}
+
 TEST_F(GridClipboard, CutInRowModeRemovesTheRows)
 {
     grid.SetWholeRowSel();

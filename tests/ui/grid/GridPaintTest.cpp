@@ -928,6 +928,10 @@ TEST_F(GridPaint, TheTextRectangleCoversALeftAlignedOneLineTextOnly)
     grid.GetColumnsInfo().SetColumnAlign(0, HDF_RIGHT);
     EXPECT_FALSE(pItem->CalcTextRect(&canvas.DC(), rect, FALSE));
     EXPECT_EQ(rectCell, rect);
+    // The image's side does not change the text's.
+    grid.GetColumnsInfo().SetColumnAlign(0, HDF_RIGHT | HDF_BITMAP_ON_RIGHT);
+    EXPECT_FALSE(pItem->CalcTextRect(&canvas.DC(), rect, FALSE));
+    EXPECT_EQ(rectCell, rect);
     canvas.DC().SelectObject(pOld);
 }
 
@@ -1016,6 +1020,8 @@ TEST_F(GridPaint, WithOneColumnShownACellWhoseTextCannotBeMeasuredIsHighlightedW
     const TextCase cases[] = {
         {L"right-aligned", 1, L"ab", 0},
         {L"centred", 2, L"ab", 0},
+        {L"right-aligned, image at the right", HDF_RIGHT | HDF_BITMAP_ON_RIGHT, L"ab", 0},
+        {L"centred, image at the right", HDF_CENTER | HDF_BITMAP_ON_RIGHT, L"ab", 0},
         {L"multi-line", 0, L"ab", dwMultiLine},
     };
     for (const TextCase& c : cases) {

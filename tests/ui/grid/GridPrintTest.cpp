@@ -336,8 +336,9 @@ TEST_F(GridPrint, TheGroupByBoxAndColourAndCheckCellsPrint)
 }
 
 // Fonts the embedding code gives while a job runs stay its own when the job
-// ends; the fonts the grid made for the job go.
-TEST_F(GridPrint, FontsGivenDuringAJobAreLeftToTheirOwnerAndTheGridsOwnGo)
+// ends; the fonts the grid made for the job and that were replaced are no
+// longer in use: the end of the job leaves them to the grid.
+TEST_F(GridPrint, FontsGivenDuringAJobAreLeftToTheirOwnerAndTheReplacedOnesToTheGrid)
 {
     AddRows(1);
     DibCanvas canvas(300, 200);
@@ -353,8 +354,36 @@ TEST_F(GridPrint, FontsGivenDuringAJobAreLeftToTheirOwnerAndTheGridsOwnGo)
     End();
     EXPECT_EQ((DWORD)OBJ_FONT, ::GetObjectType(font.GetSafeHandle()));
     EXPECT_EQ((DWORD)OBJ_FONT, ::GetObjectType(fontBold.GetSafeHandle()));
+    EXPECT_EQ((DWORD)OBJ_FONT, ::GetObjectType(hMade));
+    EXPECT_EQ((DWORD)OBJ_FONT, ::GetObjectType(hMadeBold));
+    EXPECT_EQ(nullptr, grid.GetPrintFont());
+    EXPECT_EQ(nullptr, grid.GetPrintBoldFont());
+}
+
+// At the end of a job only the grid's fonts still in use go; one that was
+// replaced goes with the grid, and the embedding code's stays.
+TEST(GridPrintFonts, AReplacedFontOfTheGridsGoesWithTheGrid)
+{
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(90, L"Tahoma"));
+    HFONT hMade = nullptr, hMadeBold = nullptr;
+    {
+        CZaraGridCtrl grid;
+        DibCanvas canvas(10, 10);
+        ASSERT_EQ(1, grid.CreatePrintFonts(&canvas.DC(), nullptr));
+        hMade = grid.GetPrintFont();
+        hMadeBold = grid.GetPrintBoldFont();
+        ASSERT_EQ((DWORD)OBJ_FONT, ::GetObjectType(hMade));
+        ASSERT_EQ((DWORD)OBJ_FONT, ::GetObjectType(hMadeBold));
+        grid.SetPrintFonts(font, hMadeBold);
+        grid.DeletePrintFonts();
+        EXPECT_EQ(nullptr, grid.GetPrintFont());
+        EXPECT_EQ(nullptr, grid.GetPrintBoldFont());
+        EXPECT_EQ((DWORD)OBJ_FONT, ::GetObjectType(hMade));
+        EXPECT_EQ(0u, ::GetObjectType(hMadeBold));
+    }
     EXPECT_EQ(0u, ::GetObjectType(hMade));
-    EXPECT_EQ(0u, ::GetObjectType(hMadeBold));
+    EXPECT_EQ((DWORD)OBJ_FONT, ::GetObjectType(font.GetSafeHandle()));
 }
 
 // A grid that goes while a job has not ended takes the fonts it made along.

@@ -164,6 +164,89 @@ TEST_F(GridScroll, EnsureVisibleExpandsACollapsedGroupOnlyWhenAsked)
     EXPECT_EQ(grid.GetRowsRect().bottom, rect.bottom);
 }
 
+// A grid whose font gives its rows no height yet.
+class NoRowHeightGrid : public CZaraGridCtrl {
+public:
+    BOOL bNoHeight = FALSE;
+
+protected:
+    void RecalcRowHeights() override
+    {
+        CZaraGridCtrl::RecalcRowHeights();
+        if (bNoHeight)
+            m_nBaseHeight = m_nRowHeight = m_nGroupRowHeight = 0;
+    }
+};
+
+using GridNoRowHeight = GridOwnerFixtureOf<NoRowHeightGrid>;
+
+// Without a row height nothing is brought into view: a collapsed group
+// stays collapsed even when its parents were to be expanded.
+TEST_F(GridNoRowHeight, EnsureVisibleLeavesACollapsedGroupAsItIs)
+{
+    AddRows(60);
+    CZaraGridRow* pGroup = grid.CreateRow(3);
+    pGroup->AllowSubItems(TRUE);
+    grid.AddRow(pGroup, FALSE);
+    CZaraGridRow* pChild = grid.CreateRow(3);
+    pGroup->AddSubItem(pChild, FALSE);
+    grid.AdjustLayout();
+    pGroup->Expand(FALSE);
+    grid.bNoHeight = TRUE;
+    grid.AdjustLayout();
+    ASSERT_EQ(0, grid.GetRowHeight());
+
+    grid.EnsureVisible(pChild, TRUE);
+    EXPECT_FALSE(pGroup->IsExpanded());
+    EXPECT_EQ(0, grid.GetVertScrollPos());
+}
+
+// Bringing a row or the current cell into view paints the current cell's
+// button where the cell now stands before it returns, even while the rest
+// of the grid waits for its next paint.
+TEST_F(GridScroll, BringingACellIntoViewPaintsItsButtonAtOnce)
+{
+    for (int i = 0; i < 5; i++)
+        grid.InsertColumn(grid.GetColumnCount(), L"wide", 150);
+    AddRows(100);
+    const int nLast = grid.GetColumnCount() - 1;
+    owner.ShowWindow(SW_SHOWNOACTIVATE);
+    struct Case {
+        const char* name;
+        int nRow;
+        int nColumn;
+    } const cases[] = {
+        {"a row far below", 80, 1},
+        {"a column far right", 1, nLast},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.SetVertScrollPos(0);
+        grid.SetHorzScrollPos(0);
+        CZaraGridItem* pItem = grid.GetRow(c.nRow)->GetItem(c.nColumn);
+        pItem->SetFlags(CZaraGridItem::FlagList | CZaraGridItem::FlagVCenter);
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(c.nRow, c.nColumn), GRID_SEL_MOUSE | GRID_SEL_SINGLE));
+        grid.UpdateWindow();
+        grid.Invalidate();
+        ASSERT_TRUE(::GetUpdateRect(grid.GetSafeHwnd(), nullptr, FALSE));
+
+        grid.EnsureVisible(grid.GetRow(c.nRow), FALSE);
+        const CRect rectList = grid.GetRowsRect();
+        const CRect rectCell = pItem->GetRect();
+        EXPECT_GE(rectCell.top, rectList.top);
+        EXPECT_LE(rectCell.bottom, rectList.bottom);
+        EXPECT_LE(rectCell.right, rectList.right);
+        const CRect rectButton = pItem->GetButtonRect();
+        ASSERT_FALSE(rectButton.IsRectEmpty());
+        EXPECT_EQ(rectCell.right, rectButton.right);
+        EXPECT_EQ(rectCell.top + 1, rectButton.top);
+        CRgn rgnWaiting;
+        rgnWaiting.CreateRectRgn(0, 0, 0, 0);
+        grid.GetUpdateRgn(&rgnWaiting);
+        EXPECT_FALSE(rgnWaiting.RectInRegion(rectButton));
+    }
+}
+
 // A group in view needs no scroll: the rows it shows are placed all the same.
 TEST_F(GridScroll, EnsureVisibleOfARowInAGroupInViewPlacesTheRowsItShows)
 {

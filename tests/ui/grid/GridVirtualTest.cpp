@@ -524,6 +524,29 @@ TEST_F(GridVirtual, BringingTheLastSelectedRowIntoViewShowsItsCellAfterItsPageWe
     EXPECT_EQ(grid.GetRowsRect().right, rectColumn.right);
 }
 
+// With more rows than pixels can count the rows scroll by rows, and the
+// cell is still brought into view sideways after its row.
+TEST_F(GridVirtual, BringingARowIntoViewByRowsScrollsToItsCellSideways)
+{
+    grid.InsertColumn(grid.GetColumnCount(), L"wide", 500);
+    Start(200000000);
+    grid.AdjustLayout();
+    ASSERT_EQ(grid.GetRowHeight(), grid.GetVertScrollUnit());
+    const int nWide = grid.GetColumnCount() - 1;
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1000, nWide), GRID_SEL_MOUSE | GRID_SEL_SINGLE));
+    grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    grid.SetHorzScrollPos(0);
+    ASSERT_EQ(0, grid.GetHorzScrollPos());
+    grid.EnsureVisible(grid.GetRow(1000));
+    CZaraGridRow* pRow = grid.GetRow(1000);
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_TRUE(CRect().IntersectRect(pRow->GetRect(), grid.GetRowsRect()));
+    CRect rectColumn;
+    ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(nWide, rectColumn));
+    EXPECT_GT(grid.GetHorzScrollPos(), 0);
+    EXPECT_EQ(grid.GetRowsRect().right, rectColumn.right);
+}
+
 TEST_F(GridVirtual, PaintingDrawsTheBuiltRowsWithTheirColours)
 {
     source.clrRow1 = RGB(255, 0, 0);

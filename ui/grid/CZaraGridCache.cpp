@@ -6,11 +6,17 @@
 
 CZaraGridCache::~CZaraGridCache() { CleanUp(); }
 
+long long CZaraGridCache::PageEnd(const CZaraGridCachePageInfo& info)
+{
+    // A page near the top of the int range may reach past it.
+    return (long long)info.nFirst + info.nCount;
+}
+
 CZaraGridRow* CZaraGridCache::GetCachedRow(int nIndex)
 {
     for (POSITION pos = m_lstPages.GetHeadPosition(); pos != nullptr;) {
         CZaraGridCachePageInfo& info = m_lstPages.GetNext(pos);
-        if (nIndex >= info.nFirst && nIndex < info.nFirst + info.nCount) {
+        if (nIndex >= info.nFirst && nIndex < PageEnd(info)) {
             info.bUsed = TRUE;
             return info.pPage->GetAt(nIndex - info.nFirst);
         }
@@ -33,13 +39,14 @@ BOOL CZaraGridCache::AddCachedRow(int nIndex, CZaraGridRow* pRow)
             if (pOld != pRow && pOld != nullptr) {
                 if (m_onFreeRow)
                     m_onFreeRow(pOld);
-                delete pOld;  // the cache owns what it held
+                // The cache owns what it held; a screen reader may hold it too.
+                CZaraGridRow::Discard(pOld);
             }
             info.pPage->SetAt(nOffset, pRow);
             return TRUE;
         }
-        if (nOffset >= info.nCount && info.nFirst + info.nCount > nBeforeLimit)
-            nBeforeLimit = std::min(info.nFirst + info.nCount, nIndex);
+        if (nOffset >= info.nCount && PageEnd(info) > nBeforeLimit)
+            nBeforeLimit = (int)std::min(PageEnd(info), (long long)nIndex);
         else if (nOffset < 0 && nOffset + m_nPageSize >= 0)
             nAfter = std::min(nAfter, info.nFirst - nIndex);
     }

@@ -43,13 +43,16 @@ public:
     // deleted, or cut off while a screen reader holds it: CZaraGridRow::
     // Discard), so that its user can forget the pointer.
     void SetFreeRowHandler(std::function<void(CZaraGridRow*)> handler) { m_onFreeRow = std::move(handler); }
-    // The pages from the most recent: first index and row count.
+    // The pages from the most recent: first index and row count. A page
+    // near the top of the int range may reach past it: add in 64 bits.
     std::vector<std::pair<int, int>> GetPageRanges() const;
 
 protected:
     void AddPage(CArray<CZaraGridRow*, CZaraGridRow*>* pPage, int nFirst);
     void FreePage(CZaraGridCachePageInfo& info);
     void TrimPages();
+    // One past the page's last index.
+    static long long PageEnd(const CZaraGridCachePageInfo& info);
 
     int m_nPageSize = 150;
     int m_nMaxPages = 5;

@@ -326,6 +326,10 @@ CZaraGridCtrl::~CZaraGridCtrl()
 {
     DetachFindDialog();
     DestroyColumnChooser();
+    // A window left without WM_DESTROY reaching the grid (the object deleted
+    // with its window still there) must not outlive it: the drag image
+    // paints through the grid.
+    DestroyDragWindows();
     CleanUp();
     // The fonts the grid made for paper go with it, whether a job ended,
     // never ended or had them replaced.
@@ -920,6 +924,7 @@ void CZaraGridCtrl::SetScale(double dblScale, BOOL bRedraw, CPoint ptAnchor)
     // whether positions count rows or pixels, is known.
     const BOOL bAnchored = ptAnchor != CPoint(0, 0) && dblOld != 0.0;
     const BOOL bVirtualAnchor = m_bVirtualMode && m_nRowHeight > 0;
+    const BOOL bCountedRows = GetVertScrollUnit() != 1;
     const double dblAnchorRow =
         bVirtualAnchor ? (double)(GetVertScrollPixels() + ptAnchor.y) / (double)m_nRowHeight : 0.0;
     if (bAnchored) {
@@ -934,7 +939,11 @@ void CZaraGridCtrl::SetScale(double dblScale, BOOL bRedraw, CPoint ptAnchor)
     }
     m_dblScale = dblScale;
     OnScaleChanged(dblOld);
-    if (bVirtualAnchor && m_nRowHeight > 0) {
+    // Without an anchor the position stays as it is, unless it changed from
+    // counting pixels to counting rows or back: kept as it was, it would
+    // point somewhere else entirely.
+    const BOOL bUnitSwitched = (GetVertScrollUnit() != 1) != bCountedRows;
+    if (bVirtualAnchor && m_nRowHeight > 0 && (bAnchored || bUnitSwitched)) {
         const double dblPixels = std::max(0.0, dblAnchorRow * m_nRowHeight - ptAnchor.y);
         const int nUnit = std::max(1, GetVertScrollUnit());
         m_nVertScrollOffset = (int)std::min(std::floor(dblPixels / nUnit + 0.5), (double)INT_MAX);

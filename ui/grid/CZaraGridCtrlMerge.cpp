@@ -69,9 +69,9 @@ void CZaraGridCtrl::ForEachRowInRange(CZaraGridRange range, const RowCallback& o
         std::vector<std::pair<int, int>> pages = cache.GetPageRanges();
         std::sort(pages.begin(), pages.end());
         for (const std::pair<int, int>& page : pages) {
-            const int nLast = std::min(range.m_nBottom, page.first + page.second - 1);
-            for (int i = std::max(range.m_nTop, page.first); i <= nLast; i++) {
-                CZaraGridRow* pRow = cache.GetCachedRow(i);
+            const long long nLast = std::min((long long)range.m_nBottom, (long long)page.first + page.second - 1);
+            for (long long i = std::max(range.m_nTop, page.first); i <= nLast; i++) {
+                CZaraGridRow* pRow = cache.GetCachedRow((int)i);
                 if (pRow != nullptr && !pRow->IsFilteredOut())
                     visit(pRow);
             }

@@ -285,9 +285,12 @@ void CZaraGridCtrl::SelectRange(const CZaraGridRange& range, BOOL bSelect, BOOL 
         const CZaraGridRange r = grid_selection_impl::Normalized(range);
         if (m_bVirtualMode) {
             // Only rows built so far; a row built later is marked then.
-            for (const auto& page : m_VirtualCache.GetPageRanges())
-                for (int i = std::max(r.m_nTop, page.first); i <= r.m_nBottom && i < page.first + page.second; i++)
-                    SelectRowItems(m_VirtualCache.GetCachedRow(i), range, bSelect, bRedraw);
+            // A page near the top of the int range reaches past it.
+            for (const auto& page : m_VirtualCache.GetPageRanges()) {
+                const long long nEnd = std::min((long long)r.m_nBottom + 1, (long long)page.first + page.second);
+                for (long long i = std::max(r.m_nTop, page.first); i < nEnd; i++)
+                    SelectRowItems(m_VirtualCache.GetCachedRow((int)i), range, bSelect, bRedraw);
+            }
         } else {
             for (int i = r.m_nTop; i <= r.m_nBottom && (size_t)i < ShownRows().size(); i++)
                 SelectRowItems(GetRow(i), range, bSelect, bRedraw);

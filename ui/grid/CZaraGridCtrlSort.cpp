@@ -2,6 +2,7 @@
 // the display list with its automatic group rows.
 #include "CZaraGridCtrl.h"
 #include "CZaraGridWaitCursor.h"
+#include "CZaraSortableArray.h"
 
 #include "ZaraGridSort.h"
 
@@ -328,19 +329,27 @@ void CZaraGridCtrl::BuildDisplayList()
         m_arrRows[i]->m_nIdRow = (int)i;
         m_arrRows[i]->m_bInDisplayOrder = TRUE;
     }
-    m_arrSorted = m_arrRows;
+    CZaraSortableArray arrSort;
+    const auto copyRows = [&]() {
+        arrSort.SetSize((INT_PTR)m_arrRows.size());
+        std::copy(m_arrRows.begin(), m_arrRows.end(), arrSort.GetData());
+    };
+    copyRows();
     SetSortKeys(keys.data(), (int)keys.size(), nGroups);
-    // With sorting off the rows keep the order they were added in.
+    // With sorting off the rows keep the order they were added in. Rows of
+    // equal keys keep it too, so that a row added later goes in where a
+    // full rebuild would put it (AppendToDisplayList).
     if (m_bSortingEnabled) {
         try {
-            zara_grid::StableSort(m_arrSorted, [this](const CZaraGridRow* a, const CZaraGridRow* b) {
-                return CompareBySortKeys(a, b) < 0;
+            zara_grid::StableSort(arrSort.GetData(), (size_t)arrSort.GetSize(), [](CZaraGridRow* a, CZaraGridRow* b) {
+                return CompareRowsCallback(&a, &b) < 0;
             });
         } catch (...) {
             // A comparison that fails leaves the rows in the order they were added.
-            m_arrSorted = m_arrRows;
+            copyRows();
         }
     }
+    m_arrSorted.assign(arrSort.GetData(), arrSort.GetData() + arrSort.GetSize());
     std::vector<CZaraGridRow*> groupAt((size_t)nGroups, nullptr);
     const CZaraGridRow* pPrev = nullptr;
     for (CZaraGridRow* pRow : m_arrSorted) {

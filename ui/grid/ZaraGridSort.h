@@ -8,16 +8,16 @@
 
 namespace zara_grid {
 
-// Sorts by less(a, b); elements that compare equal keep their order.
+// Sorts the n elements from items by less(a, b); elements that compare
+// equal keep their order.
 template <class T, class Less>
-void StableSort(std::vector<T>& items, Less less)
+void StableSort(T* items, size_t n, Less less)
 {
-    const size_t n = items.size();
     if (n < 2)
         return;
     std::vector<T> buffer(n);
-    std::vector<T>* pFrom = &items;
-    std::vector<T>* pTo = &buffer;
+    T* pFrom = items;
+    T* pTo = buffer.data();
     for (size_t width = 1; width < n; width *= 2) {
         for (size_t lo = 0; lo < n; lo += 2 * width) {
             const size_t mid = std::min(lo + width, n);
@@ -25,16 +25,16 @@ void StableSort(std::vector<T>& items, Less less)
             size_t i = lo, j = mid, k = lo;
             // The right run's element goes first only when strictly less.
             while (i < mid && j < hi)
-                (*pTo)[k++] = less((*pFrom)[j], (*pFrom)[i]) ? (*pFrom)[j++] : (*pFrom)[i++];
+                pTo[k++] = less(pFrom[j], pFrom[i]) ? pFrom[j++] : pFrom[i++];
             while (i < mid)
-                (*pTo)[k++] = (*pFrom)[i++];
+                pTo[k++] = pFrom[i++];
             while (j < hi)
-                (*pTo)[k++] = (*pFrom)[j++];
+                pTo[k++] = pFrom[j++];
         }
         std::swap(pFrom, pTo);
     }
-    if (pFrom != &items)
-        items.swap(*pFrom);
+    if (pFrom != items)
+        std::copy(pFrom, pFrom + n, items);
 }
 
 }  // namespace zara_grid

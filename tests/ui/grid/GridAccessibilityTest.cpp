@@ -468,6 +468,30 @@ TEST_F(GridAccessibleRows, AVirtualGridListsNoChildrenAndAHeldRowOutlivesItsPage
     EXPECT_EQ(0, grid.GetHeldRowCount());
 }
 
+// A built virtual row replaced in the cache while a reader holds it: the
+// reader keeps it, answering as gone, until it lets go.
+TEST_F(GridAccessibleRows, AVirtualRowReplacedWhileHeldAnswersAsGone)
+{
+    AccVirtualSource source;
+    grid.EnableVirtualMode(AccVirtualAnswer, (LPARAM)&source);
+    grid.SetVirtualRowCount(100);
+    CZaraGridRow* pRow = grid.GetRow(5);
+    ASSERT_NE(nullptr, pRow);
+    IAccessible* pHeld = pRow->GetAccessible();
+    ASSERT_NE(nullptr, pHeld);
+    CZaraGridRow* pNew = grid.CreateRow(grid.GetColumnCount());
+    ASSERT_TRUE(grid.GetVirtualCache().AddCachedRow(5, pNew));
+    EXPECT_EQ(pNew, grid.GetVirtualCache().GetCachedRow(5));
+    // Deleted, the reader's object would be gone under it: leave it alone.
+    ASSERT_EQ(1, grid.GetHeldRowCount());
+    HRESULT hr = S_OK;
+    AccText(&IAccessible::get_accName, pHeld, 0, &hr);
+    EXPECT_EQ(S_FALSE, hr);
+    pHeld->Release();
+    grid.SetVirtualRowCount(0);
+    EXPECT_EQ(0, grid.GetHeldRowCount());
+}
+
 // A row removed, or left behind by its grid, while a reader holds it.
 TEST_F(GridAccessibleRows, ARemovedRowThatIsHeldAnswersAsGone)
 {

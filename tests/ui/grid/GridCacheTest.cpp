@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 namespace {
@@ -72,6 +73,40 @@ TEST_F(GridCache, TrimsToItsPagesGivingReadPagesASecondChance)
     EXPECT_EQ(0, cache.GetPageCount());
     EXPECT_EQ((std::set<int>{0, 150, 300, 450, 600, 750, 900}), g_deleted);
     cache.CleanUp();  // nothing left: nothing happens
+}
+
+// Pages at the top of the int range reach past it: their rows are found
+// there like anywhere else, and a second row goes into the same page.
+TEST_F(GridCache, PagesAtTheTopOfTheIntRangeFindTheirRows)
+{
+    struct Case {
+        int nIndex;
+        int nNext;  // a second row, in the same page
+    };
+    const Case cases[] = {
+        {INT_MAX - 150, INT_MAX - 1},  // the page ends at the limit
+        {INT_MAX - 149, INT_MAX - 1},
+        {INT_MAX - 10, INT_MAX - 5},
+        {INT_MAX - 1, INT_MAX},
+        {INT_MAX, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nIndex);
+        g_deleted.clear();
+        CZaraGridCache limit;
+        auto* pRow = new CountedRow(c.nIndex);
+        ASSERT_TRUE(limit.AddCachedRow(c.nIndex, pRow));
+        EXPECT_EQ(pRow, limit.GetCachedRow(c.nIndex));
+        EXPECT_EQ(nullptr, limit.GetCachedRow(c.nIndex - 1));
+        if (c.nNext != c.nIndex) {
+            auto* pNext = new CountedRow(c.nNext);
+            ASSERT_TRUE(limit.AddCachedRow(c.nNext, pNext));
+            EXPECT_EQ(1, limit.GetPageCount());
+            EXPECT_EQ(pNext, limit.GetCachedRow(c.nNext));
+            EXPECT_EQ(pRow, limit.GetCachedRow(c.nIndex));
+        }
+        EXPECT_TRUE(g_deleted.empty());
+    }
 }
 
 }  // namespace

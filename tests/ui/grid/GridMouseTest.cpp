@@ -321,6 +321,34 @@ TEST_F(GridMouse, TheDragImageAndTheDropMarkerLiveOnlyDuringADrag)
     EXPECT_EQ(-1, grid.GetDraggedColumn());
 }
 
+// A grid object deleted in the middle of a column drag, its window never
+// destroyed first: the drag image and the drop marker go with it, so that
+// neither paints through the grid after it is gone.
+TEST_F(GridMouse, TheDragWindowsGoWithAGridDeletedDuringADrag)
+{
+    auto* pGone = new CZaraGridCtrl;
+    for (int i = 0; i < 3; i++)
+        pGone->InsertColumn(i, L"column", 80);
+    ASSERT_TRUE(pGone->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1031));
+    CRect rectFrom, rectTo;
+    ASSERT_TRUE(pGone->GetColumnsInfo().GetColumnRect(0, rectFrom));
+    ASSERT_TRUE(pGone->GetColumnsInfo().GetColumnRect(2, rectTo));
+    Press(*pGone, rectFrom.CenterPoint());
+    Move(*pGone, CPoint(rectTo.left + 5, rectFrom.CenterPoint().y));
+    g_held.erase(VK_LBUTTON);
+    const HWND hwndImage = pGone->GetDragWnd() != nullptr ? pGone->GetDragWnd()->GetSafeHwnd() : nullptr;
+    const HWND hwndMarker = pGone->GetDropWnd() != nullptr ? pGone->GetDropWnd()->GetSafeHwnd() : nullptr;
+    delete pGone;
+    ASSERT_NE(nullptr, hwndImage);
+    ASSERT_NE(nullptr, hwndMarker);
+    EXPECT_FALSE(::IsWindow(hwndImage));
+    EXPECT_FALSE(::IsWindow(hwndMarker));
+    // Left behind, they would reach the freed grid from a later test.
+    for (HWND hwnd : {hwndImage, hwndMarker})
+        if (::IsWindow(hwnd))
+            ::DestroyWindow(hwnd);
+}
+
 TEST_F(GridMouse, ACheckBoxPressSelectsTheRowAndTheOwnersAnswerDecidesTheToggle)
 {
     grid.EnableCheckBoxes(TRUE);

@@ -3,6 +3,7 @@
 #include "GridTestOwner.h"
 
 #include "CZaraReportCtrl.h"
+#include "CZaraSortableArray.h"
 
 #include <random>
 #include <string>
@@ -224,6 +225,36 @@ TEST_F(GridSortRows, RowsWithEqualKeysKeepTheirOrderAcrossLayouts)
             EXPECT_LT(std::stoi(first[i - 1]), std::stoi(first[i])) << i;
         }
     }
+}
+
+// The array a sort works in holds the grid's rows without owning them:
+// letting go of it leaves every row alive.
+class SortableArrayRow : public CZaraGridRow {
+public:
+    explicit SortableArrayRow(int& nGone) : CZaraGridRow(0), m_nGone(nGone) {}
+    ~SortableArrayRow() override { m_nGone++; }
+    int& m_nGone;
+};
+
+TEST(GridSortableArray, LettingGoOfTheArrayLeavesItsRows)
+{
+    int nGone = 0;
+    std::vector<SortableArrayRow*> rows;
+    for (int i = 0; i < 3; i++)
+        rows.push_back(new SortableArrayRow(nGone));
+    {
+        auto* pArray = new CZaraSortableArray;
+        for (SortableArrayRow* pRow : rows)
+            pArray->Add(pRow);
+        ASSERT_EQ(3, pArray->GetSize());
+        EXPECT_EQ(rows[1], pArray->GetAt(1));
+        CObject* pObject = pArray;
+        delete pObject;
+    }
+    EXPECT_EQ(0, nGone);
+    for (SortableArrayRow* pRow : rows)
+        delete pRow;
+    EXPECT_EQ(3, nGone);
 }
 
 // A grid whose row comparison answers at random: not an order at all.

@@ -9,6 +9,7 @@
 #include "CZaraGridMergedCells.h"
 #include "ZaraGridInput.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <set>
@@ -313,6 +314,79 @@ TEST_F(GridVirtual, ZoomKeepsTheRowUnderTheAnchorAcrossPixelsAndRows)
         EXPECT_LE(std::abs(pAfter->GetRowId() - nRow), 1) << c.dblFrom << " to " << c.dblTo << " " << c.bAnchor << ": " << nRow;
     }
     grid.SetScale(1.0, FALSE);
+}
+
+// Without an anchor a zoom leaves the position as it is while it counts the
+// same thing before and after: pixels (the rows shown move) or rows.
+TEST_F(GridVirtual, ZoomWithoutAnAnchorKeepsThePosition)
+{
+    grid.SetScaleRange(0.5, 4.0);
+    Start(100);
+    const int h1 = grid.GetRowHeight();
+    grid.SetScale(2.0, FALSE);
+    const int h2 = grid.GetRowHeight();
+    grid.SetScale(1.0, FALSE);
+    ASSERT_GT(h2, h1);
+    // Rows at both zooms.
+    const int nRowsMode = (INT_MAX / 2) / h1 + 1;
+    struct Case {
+        int nRows;
+        double dblFrom;
+        double dblTo;
+        int nPos;  // at the zoom from
+    };
+    const Case cases[] = {
+        {1000, 1.0, 2.0, 100 * h1},
+        {1000, 2.0, 1.0, 100 * h2},
+        {nRowsMode, 1.0, 2.0, 1000},
+        {nRowsMode, 2.0, 1.0, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nRows << ": " << c.dblFrom << " to " << c.dblTo);
+        grid.SetScale(c.dblFrom, FALSE);
+        Start(c.nRows);
+        const int nUnit = grid.GetVertScrollUnit();
+        grid.SetVertScrollPos(c.nPos);
+        ASSERT_EQ(c.nPos, grid.GetVertScrollPos());
+        grid.SetScale(c.dblTo, FALSE);
+        ASSERT_DOUBLE_EQ(c.dblTo, grid.GetScale());
+        ASSERT_EQ(nUnit == 1, grid.GetVertScrollUnit() == 1);
+        // Pixels: moved on to the next row's top at most.
+        const int nStep = nUnit == 1 ? grid.GetRowHeight() - 1 : 0;
+        EXPECT_GE(grid.GetVertScrollPos(), c.nPos);
+        EXPECT_LE(grid.GetVertScrollPos(), c.nPos + nStep);
+    }
+    grid.SetScale(1.0, FALSE);
+}
+
+// Rows at the very end of the int range are built once and found again,
+// and a selection or a walk over them reaches them.
+TEST_F(GridVirtual, TheLastRowsOfTheIntRangeAreBuiltOnce)
+{
+    Start(INT_MAX);
+    const int nLast = INT_MAX - 1;
+    std::vector<CZaraGridRow*> rows;
+    for (int nRow = nLast - 2; nRow <= nLast; nRow++) {
+        CZaraGridRow* pRow = grid.GetRow(nRow);
+        ASSERT_NE(nullptr, pRow) << nRow;
+        rows.push_back(pRow);
+    }
+    for (int nRow = nLast - 2; nRow <= nLast; nRow++) {
+        EXPECT_EQ(rows[(size_t)(nRow - (nLast - 2))], grid.GetRow(nRow)) << nRow;
+        EXPECT_EQ(1, std::count(source.asked.begin(), source.asked.end(), std::make_pair(nRow, -1))) << nRow;
+    }
+    const CZaraGridRange range(0, nLast - 2, 0, nLast);
+    grid.SelectRange(range, TRUE, FALSE);
+    std::vector<int> walked;
+    grid.ForEachRowInRange(
+        range, [&](CZaraGridRow* pRow, const CZaraGridRange&) { walked.push_back(pRow->GetRowId()); }, nullptr,
+        nullptr);
+    EXPECT_EQ((std::vector<int>{nLast - 2, nLast - 1, nLast}), walked);
+    for (int nRow = nLast - 2; nRow <= nLast; nRow++) {
+        CZaraGridRow* pRow = grid.GetVirtualCache().GetCachedRow(nRow);
+        ASSERT_NE(nullptr, pRow) << nRow;
+        EXPECT_TRUE(pRow->GetItem(0)->IsSelected()) << nRow;
+    }
 }
 
 TEST_F(GridVirtual, AFalseAnswerEndsTheRowsCellsOrGivesNoRow)

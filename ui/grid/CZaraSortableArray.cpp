@@ -1,0 +1,7 @@
+#include "CZaraSortableArray.h"
+
+CZaraSortableArray::~CZaraSortableArray()
+{
+    // Only the pointers go; the rows belong to their grid.
+    RemoveAll();
+}

@@ -303,7 +303,7 @@ void CZaraGridCtrl::InitDefaults()
     m_rectSelFrame.SetRectEmpty();
     m_rectSelClip.SetRectEmpty();
     m_rectSelFrozenClip.SetRectEmpty();
-    m_rectDragFrame.SetRectEmpty();
+    m_rectDropFrame.SetRectEmpty();
     m_pImages = nullptr;
     m_clrLastFill = (COLORREF)-1;
     m_bRowNumbers = FALSE;

@@ -1107,7 +1107,7 @@ public:
     // the owner took it over.
     virtual BOOL StartDragDrop();
     virtual void EndDragDrop();
-    virtual void ResetDropFrame() { m_rectDragFrame.SetRectEmpty(); }
+    virtual void ResetDropFrame() { m_rectDropFrame.SetRectEmpty(); }
     // Finds the drop position under the point and checks the data there.
     virtual BOOL CheckDropPosition(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual BOOL DoDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
@@ -1129,7 +1129,7 @@ public:
     // 0 before the row, 1 after it (row mode), 2 cells.
     int GetDropInsertSide(CPoint point, CZaraGridRow* pRow) const;
     DROPEFFECT GetDropEffect() const { return (DROPEFFECT)m_nDropEffect; }
-    CRect GetDropFrameRect() const { return m_rectDragFrame; }
+    CRect GetDropFrameRect() const { return m_rectDropFrame; }
     CRect GetDropMarkerRect() const { return m_rectDropMarker; }
     void ShowDropFrame();
     void HideDropFrame();
@@ -1302,7 +1302,7 @@ public:
     virtual void OnDrawDragFrame(CDC* pDC);
     // Where a drag would drop (empty: none); set by the drag code.
     void SetDropMarkerRect(const CRect& rect) { m_rectDropMarker = rect; }
-    void SetDragFrameRect(const CRect& rect) { m_rectDragFrame = rect; }
+    void SetDropFrameRect(const CRect& rect) { m_rectDropFrame = rect; }
     virtual void OnDrawTreeLines(CDC* pDC, CZaraGridRow* pRow, CRect rect);
     // Draws one column header item's frame; the pressed answer of the look.
     virtual BOOL OnDrawHeaderItemBorder(CDC* pDC, CRect rect, int nColumn);
@@ -1898,7 +1898,7 @@ protected:
     int m_nPrevRowOffsetEdge;
     CRect m_rectClip;
     CRect m_rectDropMarker;
-    CRect m_rectDragFrame;
+    CRect m_rectDropFrame;
     CImageList* m_pImages;
     CImageList* m_pHeaderImages = nullptr;
     COLORREF m_clrLastFill;

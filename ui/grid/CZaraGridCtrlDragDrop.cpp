@@ -253,20 +253,20 @@ void CZaraGridCtrl::ShowDropFrame()
     if (!m_pSerializeManager->GetTargetRange(range, offset))
         return;
     const CRect rect = GetRangeRect(range, TRUE);
-    if (rect != m_rectDragFrame) {
+    if (rect != m_rectDropFrame) {
         if (GetSafeHwnd() != nullptr)
-            InvalidateRect(m_rectDragFrame, TRUE);
-        m_rectDragFrame = rect;
+            InvalidateRect(m_rectDropFrame, TRUE);
+        m_rectDropFrame = rect;
         if (GetSafeHwnd() != nullptr)
-            InvalidateRect(m_rectDragFrame, TRUE);
+            InvalidateRect(m_rectDropFrame, TRUE);
     }
 }
 
 void CZaraGridCtrl::HideDropFrame()
 {
-    if (GetSafeHwnd() != nullptr && !m_rectDragFrame.IsRectEmpty())
-        InvalidateRect(m_rectDragFrame, TRUE);
-    m_rectDragFrame.SetRectEmpty();
+    if (GetSafeHwnd() != nullptr && !m_rectDropFrame.IsRectEmpty())
+        InvalidateRect(m_rectDropFrame, TRUE);
+    m_rectDropFrame.SetRectEmpty();
 }
 
 void CZaraGridCtrl::ShowInsertMarker()

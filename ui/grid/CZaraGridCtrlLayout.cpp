@@ -702,7 +702,10 @@ void CZaraGridCtrl::PlaceRows()
         if (nHeight <= 0)
             continue;
         const int y = m_rectList.top + m_arrTops[i] - m_nVertScrollOffset;
-        pRow->Repos(m_rectList.left - (IsRowFixedSideways(pRow) ? 0 : m_nHorzScrollOffset), y, nWidth, nHeight);
+        // The row is placed by its cells' band; what a row adds below them
+        // (a report row's description) it adds itself.
+        pRow->Repos(m_rectList.left - (IsRowFixedSideways(pRow) ? 0 : m_nHorzScrollOffset), y, nWidth,
+                    std::min(nHeight, GetRowCellsHeight(pRow)));
         placed.push_back(pRow);
         if (m_nFirstVisibleRow < 0)
             m_nFirstVisibleRow = (int)i;

@@ -633,12 +633,12 @@ void CZaraGridCtrl::OnDrawDropMarker(CDC* pDC)
 
 void CZaraGridCtrl::OnDrawDragFrame(CDC* pDC)
 {
-    if (m_rectDragFrame.IsRectEmpty())
+    if (m_rectDropFrame.IsRectEmpty())
         return;
     const int nSaved = pDC->SaveDC();
     pDC->IntersectClipRect(m_rectList);
     CBrush* pBrush = CDC::GetHalftoneBrush();
-    const CRect& r = m_rectDragFrame;
+    const CRect& r = m_rectDropFrame;
     const int n = 3;
     const CRect bands[] = {CRect(r.left, r.top, r.left + n, r.bottom), CRect(r.right - n, r.top, r.right, r.bottom),
                            CRect(r.left, r.top, r.right, r.top + n), CRect(r.left, r.bottom - n, r.right, r.bottom)};

@@ -567,7 +567,8 @@ BOOL CZaraGridCtrl::VisitRangeForClear(const CZaraGridRange& range, BOOL bClear,
     const int nVisible = m_Columns.GetColumnOrderArray(order.data(), (int)order.size());
     const int nLeftPos = m_Columns.GetColumnPos(range.m_nLeft);
     const int nRightPos = m_Columns.GetColumnPos(range.m_nRight);
-    for (int nRow = r.m_nTop; nRow <= r.m_nBottom; nRow++) {
+    // No row lies above row 0: a range from far above starts there.
+    for (int nRow = std::max(r.m_nTop, 0); nRow <= r.m_nBottom; nRow++) {
         CZaraGridRow* pRow = GetRow(nRow);
         if (pRow == nullptr)
             continue;

@@ -53,6 +53,8 @@ BOOL CZaraGridCtrl::ReplaceItemFromArchive(CArchive& ar, CZaraGridRow* pRow, int
         delete pItem;
         return FALSE;
     }
+    // The paste sets the selection anew; until then no cell is current.
+    m_pSelItem = m_pLastSelItem = nullptr;
     pItem->SetItemChanged();
     InvalidateRect(pItem->GetRect());
     return TRUE;

@@ -108,7 +108,11 @@ BOOL CZaraGridRow::ReplaceItem(int nColumn, CZaraGridItem* pNewItem, BOOL bRedra
         m_pWndList->m_pLastSelItem = pNewItem;
     CZaraGridItem::Discard(pOld);
     if (bRepos && !m_rect.IsRectEmpty()) {
-        Repos(m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height());
+        // Placed again from its cells' band: the row adds its own part anew.
+        int nHeight = m_rect.Height();
+        if (m_pWndList != nullptr && !m_pWndList->IsPrinting())
+            nHeight = std::min(nHeight, m_pWndList->GetRowCellsHeight(this));
+        Repos(m_rect.left, m_rect.top, m_rect.Width(), nHeight);
         if (m_pWndList != nullptr)
             m_pWndList->UpdateMergedCellRects();
     }
@@ -338,8 +342,7 @@ void CZaraGridRow::Expand(BOOL bExpand)
         pGrid->m_nExtraLines += bExpand ? nExtra : -nExtra;
     }
     // The rows behind this one move: their running heights are measured again.
-    if (m_nIdRow >= 0 && (size_t)m_nIdRow < pGrid->m_nTopsValid)
-        pGrid->m_nTopsValid = (size_t)m_nIdRow;
+    InvalidateRunningHeights();
     const BOOL bRowsChanged = pGrid->m_bRowsChanged;
     pGrid->m_bRowsChanged = FALSE;
     pGrid->AdjustLayout();
@@ -349,6 +352,12 @@ void CZaraGridRow::Expand(BOOL bExpand)
     CRect rect = pGrid->GetRowsRect();
     rect.top = std::max(rect.top, m_rect.top);
     pGrid->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CZaraGridRow::InvalidateRunningHeights()
+{
+    if (m_pWndList != nullptr && m_nIdRow >= 0 && (size_t)m_nIdRow < m_pWndList->m_nTopsValid)
+        m_pWndList->m_nTopsValid = (size_t)m_nIdRow;
 }
 
 // ---------------------------------------------------------------------------

@@ -269,6 +269,9 @@ protected:
     CZaraGridItem* GetChildItem(long lChild) const;
     // The grid's extra-lines total by the row's lines beyond the first.
     void AddExtraLines(int nSign);
+    // The row's height changed: the grid measures this row and those behind
+    // it again at its next layout pass.
+    void InvalidateRunningHeights();
     // Places the row at a top edge (grid client coordinates), its cells in
     // the column widths from the left edge.
     virtual void Repos(int x, int y, int nWidth, int nHeight);

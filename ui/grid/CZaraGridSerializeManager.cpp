@@ -41,20 +41,36 @@ template <class Reader> BOOL ReadImage(const std::vector<BYTE>& image, Reader re
     }
 }
 
+// a + b, held within the int range: data from outside may place its ranges
+// anywhere, and a sum held at the edge still lies outside every grid.
+int AddHeld(int a, int b)
+{
+    const long long n = (long long)a + b;
+    return n < INT_MIN ? INT_MIN : n > INT_MAX ? INT_MAX : (int)n;
+}
+
+CZaraGridRange MovedBy(const CZaraGridRange& r, int nRows, int nColumns)
+{
+    return CZaraGridRange(AddHeld(r.m_nLeft, nColumns), AddHeld(r.m_nTop, nRows), AddHeld(r.m_nRight, nColumns),
+                          AddHeld(r.m_nBottom, nRows));
+}
+
 } // namespace
 
 void CMarkedGridRange::OnRowsInserted(int nPos, int nCount)
 {
-    if (nCount > 0 && nPos >= 0 && m_range.m_nTop >= 0 && m_range.m_nTop + m_nShift >= nPos)
+    if (nCount > 0 && nPos >= 0 && m_range.m_nTop >= 0 && AddHeld(m_range.m_nTop, m_nShift) >= nPos)
         m_nShift += nCount;
 }
 
 void CMarkedGridRange::OnRowsRemoved(int nPos, int nCount)
 {
     const int nEdge = m_bInserted ? m_range.m_nTop : m_range.m_nBottom;
-    if (nCount > 0 && m_range.m_nTop >= 0 && nPos < nEdge + m_nShift)
+    if (nCount > 0 && m_range.m_nTop >= 0 && nPos < AddHeld(nEdge, m_nShift))
         m_nShift -= nCount;
 }
+
+CZaraGridRange CMarkedGridRange::GetShiftedRange() const { return MovedBy(m_range, m_nShift, 0); }
 
 IMPLEMENT_DYNAMIC(CZaraGridSerializeManager, CObject)
 
@@ -169,12 +185,8 @@ BOOL CZaraGridSerializeManager::GetTargetRange(CZaraGridRange& range, CZaraGridC
     CZaraGridRange all = m_arrRanges.front().m_range;
     for (const SerializedRange& r : m_arrRanges)
         CZaraGridCtrl::UnionRange(all, r.m_range);
-    if (offset.m_nRow != -1 && offset.m_nColumn != -1) {
-        all.m_nLeft += offset.m_nColumn;
-        all.m_nRight += offset.m_nColumn;
-        all.m_nTop += offset.m_nRow;
-        all.m_nBottom += offset.m_nRow;
-    }
+    if (offset.m_nRow != -1 && offset.m_nColumn != -1)
+        all = MovedBy(all, offset.m_nRow, offset.m_nColumn);
     if (all.m_nBottom > m_nLastRow || all.m_nRight > m_nLastColumn || !PositionsToColumns(all))
         return FALSE;
     range = all;
@@ -321,9 +333,8 @@ BOOL CZaraGridSerializeManager::ReadFromFile(CFile& file)
         pException->Delete();
         bRead = FALSE;
     }
-    // Half-read data is no data.
-    if (!bRead)
-        Clear();
+    // What was read before a failure stays: the ranges read whole and the
+    // origin.
     return bRead;
 }
 
@@ -335,17 +346,17 @@ BOOL CZaraGridSerializeManager::ReadEnvelope(CArchive& ar)
     ar >> nMode;
     if (nMode != m_nMode)
         return FALSE;
-    ar >> nOriginRow >> nOriginColumn >> nCount;
-    // Negative origins would place the data outside any grid.
-    if (nCount <= 0 || nOriginRow < 0 || nOriginColumn < 0)
-        return FALSE;
+    ar >> nOriginRow >> nOriginColumn;
     m_nOriginRow = nOriginRow;
     m_nOriginColumn = nOriginColumn;
+    ar >> nCount;
+    if (nCount <= 0)
+        return FALSE;
     for (LONG i = 0; i < nCount; i++) {
         LONG nTop = 0, nLeft = 0, nRows = 0, nColumns = 0, nSize = 0;
         ar >> nTop >> nLeft >> nRows >> nColumns >> nSize;
-        if (nRows <= 0 || nColumns <= 0 || nSize <= 0 || nTop < 0 || nLeft < 0 || nTop > INT_MAX - nRows ||
-            nLeft > INT_MAX - nColumns)
+        // The bottom and right edges must be numbers too.
+        if (nRows <= 0 || nColumns <= 0 || nSize <= 0 || nTop > INT_MAX - nRows || nLeft > INT_MAX - nColumns)
             return FALSE;
         if (nTop == 0 && nRows == m_nLastRow + 1)
             m_bAllRows = TRUE;
@@ -381,7 +392,8 @@ CZaraGridCellID CZaraGridSerializeManager::GetPasteOffset(CZaraGridCellID idSour
         nColumnShift = ColumnToPosition(idTarget.m_nColumn) - ColumnToPosition(idSource.m_nColumn);
     if (idTarget.m_nRow >= 0 && idSource.m_nRow >= 0 && !m_bAllRows)
         nRowShift = idTarget.m_nRow - idSource.m_nRow;
-    return CZaraGridCellID(std::max(m_nOriginRow + nRowShift, 0), std::max(m_nOriginColumn + nColumnShift, 0));
+    return CZaraGridCellID(std::max(AddHeld(m_nOriginRow, nRowShift), 0),
+                           std::max(AddHeld(m_nOriginColumn, nColumnShift), 0));
 }
 
 BOOL CZaraGridSerializeManager::Run(CZaraGridCellID idTarget, CZaraGridCellID idSource, BOOL bRemoveSource,
@@ -422,8 +434,7 @@ BOOL CZaraGridSerializeManager::PasteCells(CZaraGridCellID idTarget, CZaraGridCe
         return FALSE;
     const CZaraGridCellID offset = GetPasteOffset(idSource, idTarget);
     const auto moved = [&](const CZaraGridRange& r) {
-        return CZaraGridRange(r.m_nLeft + offset.m_nColumn, r.m_nTop + offset.m_nRow, r.m_nRight + offset.m_nColumn,
-                              r.m_nBottom + offset.m_nRow);
+        return MovedBy(r, offset.m_nRow, offset.m_nColumn);
     };
     // The whole data is read once without changes: a paste that cannot
     // complete changes nothing and asks nothing.
@@ -493,8 +504,7 @@ BOOL CZaraGridSerializeManager::ClearSourceCells(BOOL bAsk)
 {
     BOOL bAsked = FALSE;
     for (const SerializedRange& data : m_arrRanges) {
-        CZaraGridRange source(data.m_range.m_nLeft + m_nOriginColumn, data.m_range.m_nTop + m_nOriginRow,
-                              data.m_range.m_nRight + m_nOriginColumn, data.m_range.m_nBottom + m_nOriginRow);
+        CZaraGridRange source = MovedBy(data.m_range, m_nOriginRow, m_nOriginColumn);
         if (source.m_nBottom > m_nLastRow || source.m_nRight > m_nLastColumn || !PositionsToColumns(source))
             return FALSE;
         if (!m_pGrid->ClearRange(source, TRUE, bAsk, &bAsked))
@@ -540,8 +550,8 @@ BOOL CZaraGridSerializeManager::InsertRows(CZaraGridCellID idTarget, CZaraGridCe
             ClearMarkedRanges();
             return FALSE;
         }
-        const CZaraGridRange target(r.m_nLeft, offset.m_nRow + (int)m_arrPendingRows.size(), r.m_nRight,
-                                    offset.m_nRow + (int)m_arrPendingRows.size() + r.m_nBottom - r.m_nTop);
+        const int nFirst = AddHeld(offset.m_nRow, (int)m_arrPendingRows.size());
+        const CZaraGridRange target(r.m_nLeft, nFirst, r.m_nRight, AddHeld(nFirst, r.m_nBottom - r.m_nTop));
         const BOOL bRead = ReadImage(data.m_image, [&](CArchive& ar) { return ReadRangeRows(ar, target); });
         if (!bRead) {
             ClearMarkedRanges();
@@ -628,8 +638,7 @@ void CZaraGridSerializeManager::MakeSourceBlocks()
     m_arrSources.clear();
     for (const SerializedRange& data : m_arrRanges) {
         CMarkedGridRange block;
-        block.m_range = CZaraGridRange(data.m_range.m_nLeft, data.m_range.m_nTop + m_nOriginRow, data.m_range.m_nRight,
-                                       data.m_range.m_nBottom + m_nOriginRow);
+        block.m_range = MovedBy(data.m_range, m_nOriginRow, 0);
         m_arrSources.push_back(block);
     }
 }
@@ -642,8 +651,9 @@ std::vector<std::vector<CZaraGridRow*>> CZaraGridSerializeManager::CollectSource
     for (const CMarkedGridRange& block : m_arrSources) {
         const CZaraGridRange rows = block.GetShiftedRange();
         std::vector<CZaraGridRow*> collected;
-        for (int nRow = rows.m_nTop; nRow <= rows.m_nBottom; nRow++)
-            if (CZaraGridRow* pRow = m_pGrid->GetRow(nRow))
+        // A block may end at the last int: the count must not wrap.
+        for (long long nRow = std::max(rows.m_nTop, 0); nRow <= rows.m_nBottom; nRow++)
+            if (CZaraGridRow* pRow = m_pGrid->GetRow((int)nRow))
                 collected.push_back(pRow);
         sources.push_back(collected);
     }

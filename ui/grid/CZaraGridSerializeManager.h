@@ -25,11 +25,7 @@ struct CMarkedGridRange {
 
     void OnRowsInserted(int nPos, int nCount);
     void OnRowsRemoved(int nPos, int nCount);
-    CZaraGridRange GetShiftedRange() const
-    {
-        return CZaraGridRange(m_range.m_nLeft, m_range.m_nTop + m_nShift, m_range.m_nRight,
-                              m_range.m_nBottom + m_nShift);
-    }
+    CZaraGridRange GetShiftedRange() const;
 };
 
 class CZaraGridSerializeManager : public CObject {
@@ -62,8 +58,9 @@ public:
 
     BOOL PrepareDataFromSelection();
     BOOL WriteToFile(CFile& file);
-    // Replaces the data by an envelope read from the file; FALSE (no data)
-    // for a damaged, truncated or foreign envelope.
+    // Replaces the data by an envelope read from the file; FALSE for a
+    // damaged, truncated or foreign envelope, keeping the origin and the
+    // ranges read whole before the failure.
     BOOL ReadFromFile(CFile& file);
     BOOL HasData() const { return !m_arrRanges.empty(); }
     int GetRangeCount() const { return (int)m_arrRanges.size(); }

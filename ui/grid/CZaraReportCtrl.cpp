@@ -94,16 +94,37 @@ int CZaraReportCtrl::GetRowHeightFor(const CZaraGridRow* pRow) const
 {
     if (pRow == nullptr)
         return 0;
-    int nHeight = GetRowCellsHeight(pRow);
-    if (pRow->IsGroup())
-        return nHeight;
+    const int nHeight = GetRowCellsHeight(pRow);
     CZaraReportRow* pReportRow = DYNAMIC_DOWNCAST(CZaraReportRow, const_cast<CZaraGridRow*>(pRow));
-    if (pReportRow != nullptr && m_bPreviewEnabled) {
-        if (pReportRow->GetDescriptionHeight() < 0)
-            pReportRow->SetDescriptionHeight(const_cast<CZaraReportCtrl*>(this)->CalcDescriptionHeight(pReportRow));
-        nHeight += std::max(0, pReportRow->GetDescriptionHeight());
+    if (pReportRow == nullptr || pRow->IsGroup())
+        return nHeight;
+    // The row's own placing decides its height: asked here before the row
+    // is placed, it measures its description for the rectangle it will get.
+    CRect rect = GetPlacedRowRect(nHeight);
+    pReportRow->AdjustRowRect(rect);
+    if (pReportRow->GetDescriptionHeight() < 0 && !IsPrinting())
+        m_bDescriptionsUnmeasured = TRUE;
+    return std::max(nHeight, (int)rect.Height());
+}
+
+CRect CZaraReportCtrl::GetPlacedRowRect(int nHeight) const
+{
+    // No row is placed while the rows area is empty.
+    if (m_rectList.IsRectEmpty())
+        return CRect();
+    const int nLeft = m_rectList.left - m_nHorzScrollOffset;
+    const int nWidth = std::max((int)m_rectList.Width(), m_Columns.GetTotalWidth());
+    return CRect(nLeft, 0, nLeft + nWidth, nHeight);
+}
+
+void CZaraReportCtrl::OnColumnsArranged()
+{
+    UpdatePreviewIndent();
+    // Rows that had no width when their heights were taken have one now.
+    if (m_bDescriptionsUnmeasured && !GetPlacedRowRect(m_nRowHeight).IsRectEmpty()) {
+        m_bDescriptionsUnmeasured = FALSE;
+        m_nTopsValid = 0;
     }
-    return nHeight;
 }
 
 CRect CZaraReportCtrl::GetPreviewMargins(CZaraGridRow* pRow) const
@@ -138,23 +159,17 @@ void CZaraReportCtrl::UpdatePreviewIndent()
 
 int CZaraReportCtrl::CalcDescriptionHeight(CZaraReportRow* pRow)
 {
-    if (pRow == nullptr || GetSafeHwnd() == nullptr)
+    if (pRow == nullptr)
         return 0;
-    if (m_pMeasureDC == nullptr) {
+    const CRect rect = GetPlacedRowRect(GetRowCellsHeight(pRow));
+    return rect.IsRectEmpty() ? 0 : pRow->CalcDescriptionHeight(rect);
+}
+
+CDC* CZaraReportCtrl::GetMeasureDC()
+{
+    if (m_pMeasureDC == nullptr && GetSafeHwnd() != nullptr) {
         m_pMeasureDC = new CClientDC(this);
         SelectGridFont(m_pMeasureDC);
     }
-    // Without variable row heights a row has no room for a description.
-    if (pRow->IsGroup() || !m_bReportOption || !m_bPreviewEnabled || pRow->GetDescription().IsEmpty())
-        return 0;
-    // The row spans the rows area, or the columns when they are wider.
-    const CRect margins = GetPreviewMargins(pRow);
-    const int nRowWidth = std::max((int)m_rectList.Width(), m_Columns.GetTotalWidth());
-    const int nWidth = std::max(0, (int)(nRowWidth - GetLeftMarginWidth() - GetRowLevelIndent(pRow) - margins.left -
-                                         margins.right));
-    CRect rect(0, 0, nWidth, m_nDescriptionAreaHeight - DpiScaleValue(2));
-    m_pMeasureDC->DrawText(pRow->GetDescription(), rect, DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS | DT_CALCRECT);
-    if (rect.Height() <= 0)
-        return 0;
-    return std::min((int)rect.Height() + 2 * DpiScaleValue(2), m_nDescriptionAreaHeight);
+    return m_pMeasureDC;
 }

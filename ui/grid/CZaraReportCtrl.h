@@ -43,8 +43,12 @@ public:
     // The same on paper, in printer pixels, set by each print layout.
     int GetPrintDescriptionAreaHeight() const { return m_nPrintDescriptionAreaHeight; }
     CRect GetPreviewMargins(CZaraGridRow* pRow) const override;
-    // The height of a row's description, measured once with one kept DC.
+    // The height of a row's description as the row's placing measures it
+    // (0 while the row would have no width).
     int CalcDescriptionHeight(CZaraReportRow* pRow);
+    // The client DC descriptions are measured with, the grid font selected;
+    // made on first use and kept until the zoom changes.
+    CDC* GetMeasureDC();
     // Forgets every measured description height.
     void ResetPreviewHeights();
     // Indents of the description from the row's edges (-1: half the row
@@ -53,7 +57,7 @@ public:
     void SetPreviewFollowsAnchorColumn(BOOL bFollow) { m_bPreviewFollowsAnchor = bFollow; }
     int GetPreviewLeftIndent() const { return m_nPreviewLeftIndent; }
     void UpdatePreviewIndent();
-    void OnColumnsArranged() override { UpdatePreviewIndent(); }
+    void OnColumnsArranged() override;
     // The group rows made by grouping show check boxes too (off by default).
     void EnableGroupCheckBoxes(BOOL bEnable = TRUE) { m_bGroupCheckBoxes = bEnable; }
     BOOL HasGroupCheckBoxes() const { return m_bGroupCheckBoxes; }
@@ -75,4 +79,11 @@ protected:
     BOOL m_bGroupCheckBoxes = FALSE;
     int m_nPreviewLeftIndent = -1;
     int m_nPreviewRightIndent = -1;
+    // A row's description was left unmeasured while rows had no width.
+    mutable BOOL m_bDescriptionsUnmeasured = FALSE;
+
+private:
+    // Where a row is placed, its cells' band nHeight high (at the top 0);
+    // empty while the rows area is.
+    CRect GetPlacedRowRect(int nHeight) const;
 };

@@ -23,6 +23,41 @@ void CZaraReportRow::SetDescription(const CString& strDescription)
     CZaraGridThreadRule::Check(this, __func__);
     m_strDescription = strDescription;
     m_nDescriptionHeight = -1;
+    // The row is measured again, and the rows below it move.
+    InvalidateRunningHeights();
+}
+
+void CZaraReportRow::AdjustRowRect(CRect& rect)
+{
+    const CZaraGridCtrl* pGrid = GetOwnerList();
+    if (pGrid != nullptr && pGrid->IsPrinting())
+        return;
+    // A row without width would measure its text a word to a line.
+    if (m_nDescriptionHeight < 0 && !rect.IsRectEmpty())
+        m_nDescriptionHeight = CalcDescriptionHeight(rect);
+    if (m_nDescriptionHeight > 0)
+        rect.bottom += m_nDescriptionHeight;
+}
+
+int CZaraReportRow::CalcDescriptionHeight(const CRect& rect)
+{
+    CZaraReportCtrl* pReport = DYNAMIC_DOWNCAST(CZaraReportCtrl, GetOwnerList());
+    if (pReport == nullptr || pReport->GetSafeHwnd() == nullptr)
+        return 0;
+    CDC* pDC = pReport->GetMeasureDC();
+    if (IsGroup() || !pReport->GetReportOption() || !pReport->IsPreviewEnabled() || m_strDescription.IsEmpty())
+        return 0;
+    const CRect margins = pReport->GetPreviewMargins(this);
+    CRect rectText(rect.left + pReport->GetLeftMarginWidth() + pReport->GetRowLevelIndent(this) + margins.left,
+                   rect.bottom, rect.right - margins.right,
+                   rect.bottom - DpiScaleValue(2) + pReport->GetDescriptionAreaHeight());
+    rectText.right = std::max(rectText.left, rectText.right);
+    const int nHeight = pDC != nullptr ? pDC->DrawText(m_strDescription, rectText,
+                                                        DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS)
+                                       : 0;
+    if (nHeight <= 0)
+        return 0;
+    return std::min(nHeight + 2 * DpiScaleValue(2), pReport->GetDescriptionAreaHeight());
 }
 
 int CZaraReportRow::GetHierarchyLevel() const
@@ -204,11 +239,15 @@ void CZaraReportRow::OnDrawPreview(CDC* pDC, CRect rect)
         const int nRow = GetRowId();
         const ZaraGridColorData::ColorData& entry =
             pReport->IsEvenRow(nRow) ? colors.m_EvenColors : colors.m_OddColors;
-        BOOL bFilled = colors.m_clrBackground != (COLORREF)-1;
-        if (nRow >= 0 && pReport->IsAlternateRowColors() && entry.Draw(pDC, rectRow, TRUE)) {
-            bFilled = TRUE;
+        BOOL bFilled = FALSE;
+        if (nRow >= 0 && pReport->IsAlternateRowColors()) {
+            bFilled = entry.Draw(pDC, rectRow, TRUE);
+            // The entry's text colour holds whether or not it fills.
             if (entry.m_clrText != (COLORREF)-1)
                 clrText = entry.m_clrText;
+        } else {
+            // The grid's own background shows already.
+            bFilled = colors.m_clrBackground != (COLORREF)-1;
         }
         if (!bFilled) {
             if (pReport->GetBackgroundBrush().GetSafeHandle() == nullptr)

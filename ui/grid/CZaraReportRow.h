@@ -35,6 +35,12 @@ public:
     void OnDrawExpandBox(CDC* pDC, CRect rect) override;
     // On paper: the caption band and its name, lower in a group band.
     void OnPrintName(CDC* pDC, CRect rect) override;
+    // On screen the row is taller by its description, measured once for the
+    // first non-empty rectangle the row is given.
+    void AdjustRowRect(CRect& rect) override;
+    // The height of the description under a row placed at rect (its cells'
+    // band): 0 without a report owner, a description or the preview.
+    int CalcDescriptionHeight(const CRect& rect);
     // -1 until measured.
     int GetDescriptionHeight() const { return m_nDescriptionHeight; }
     void ResetDescriptionHeight() { m_nDescriptionHeight = -1; }

@@ -501,6 +501,134 @@ TEST_F(GridReport, DescriptionsTakeTheirLinesPlusMarginsAndFollowTheAnchorIndent
     EXPECT_EQ(h + 2 * tm.tmHeight + nMargins, rows[1]->GetRect().Height());
 }
 
+// The grid font's metrics on a client DC of the report.
+struct ReportFontMetrics {
+    explicit ReportFontMetrics(CZaraReportCtrl& report) : dc(&report)
+    {
+        pOld = report.SelectGridFont(&dc);
+        dc.GetTextMetrics(&tm);
+    }
+    ~ReportFontMetrics() { dc.SelectObject(pOld); }
+    int Width(const CString& str) { return dc.GetTextExtent(str).cx; }
+
+    CClientDC dc;
+    CFont* pOld = nullptr;
+    TEXTMETRICW tm = {};
+};
+
+// A report row placed at a rectangle grows by its description, measured
+// once for the first rectangle with room: a row without width would take
+// its text a word to a line.
+TEST_F(GridReport, AReportRowGrowsByItsDescriptionMeasuredForTheRectangleItIsGiven)
+{
+    auto* pRow = DYNAMIC_DOWNCAST(CZaraReportRow, report.CreateRow(2));
+    ASSERT_NE(nullptr, pRow);
+    report.AddRow(pRow, FALSE);
+    report.EnablePreview(TRUE);
+    ReportFontMetrics font(report);
+    CString strText;
+    while (font.Width(strText) <= 200)
+        strText += L"ab ";
+    ASSERT_LT(font.Width(strText), 400);
+    pRow->SetDescription(strText);
+    const int h = report.GetRowHeight();
+    const int nOneLine = font.tm.tmHeight + 2 * DpiScaleValue(2);
+
+    CRect rect(10, 20, 10, 20 + h);
+    pRow->AdjustRowRect(rect);
+    EXPECT_EQ(CRect(10, 20, 10, 20 + h), rect);
+    EXPECT_EQ(-1, pRow->GetDescriptionHeight());
+
+    rect.SetRect(0, 20, 600, 20 + h);
+    pRow->AdjustRowRect(rect);
+    EXPECT_EQ(20 + h + nOneLine, rect.bottom);
+    EXPECT_EQ(nOneLine, pRow->GetDescriptionHeight());
+    // Measured once: a narrower rectangle later keeps the height.
+    rect.SetRect(0, 20, 150, 20 + h);
+    pRow->AdjustRowRect(rect);
+    EXPECT_EQ(20 + h + nOneLine, rect.bottom);
+
+    // Measured anew for the narrow rectangle, the text takes more lines.
+    pRow->ResetDescriptionHeight();
+    rect.SetRect(0, 20, 150, 20 + h);
+    pRow->AdjustRowRect(rect);
+    EXPECT_GT(rect.Height(), h + nOneLine);
+    EXPECT_LE(rect.Height(), h + report.GetDescriptionAreaHeight());
+    EXPECT_EQ(rect.Height() - h, pRow->CalcDescriptionHeight(CRect(0, 20, 150, 20 + h)));
+    EXPECT_EQ(nOneLine, pRow->CalcDescriptionHeight(CRect(0, 20, 600, 20 + h)));
+}
+
+// A description set after the layout is measured again at the next pass,
+// and the rows below make room for it.
+TEST_F(GridReport, AChangedDescriptionMovesTheRowsBelowIt)
+{
+    std::vector<CZaraReportRow*> rows;
+    for (int i = 0; i < 2; i++) {
+        auto* pRow = DYNAMIC_DOWNCAST(CZaraReportRow, report.CreateRow(2));
+        report.AddRow(pRow, FALSE);
+        rows.push_back(pRow);
+    }
+    rows[0]->SetDescription(L"short");
+    report.EnablePreview(TRUE);
+    report.AdjustLayout();
+    ReportFontMetrics font(report);
+    const int h = report.GetRowHeight();
+    ASSERT_EQ(h + font.tm.tmHeight + 2 * DpiScaleValue(2), rows[0]->GetRect().Height());
+
+    CString strLong;
+    for (int i = 0; i < 60; i++)
+        strLong += L"lengthy ";
+    rows[0]->SetDescription(strLong);
+    report.AdjustLayout();
+    EXPECT_EQ(h + report.GetDescriptionAreaHeight(), rows[0]->GetRect().Height());
+    EXPECT_EQ(rows[0]->GetRect().bottom, rows[1]->GetRect().top);
+}
+
+// While the rows area is empty no row is placed, so no description is
+// measured; once the report has room the descriptions take their lines.
+TEST_F(GridReport, DescriptionsAreMeasuredOnceTheRowsAreaHasRoom)
+{
+    report.MoveWindow(0, 0, 0, 0);
+    auto* pRow = DYNAMIC_DOWNCAST(CZaraReportRow, report.CreateRow(2));
+    pRow->SetDescription(L"one two three four five six");
+    report.AddRow(pRow, FALSE);
+    report.EnablePreview(TRUE);
+    report.AdjustLayout();
+    ASSERT_TRUE(report.GetRowsRect().IsRectEmpty());
+
+    report.MoveWindow(0, 0, 400, 300);
+    report.AdjustLayout();
+    ReportFontMetrics font(report);
+    ASSERT_LT(font.Width(L"one two three four five six"), report.GetRowsRect().Width() - report.GetRowHeight());
+    EXPECT_EQ(report.GetRowHeight() + font.tm.tmHeight + 2 * DpiScaleValue(2), pRow->GetRect().Height());
+}
+
+// The even rows' text colour writes the description even when their colours
+// fill nothing (the grid's background shows under it).
+TEST_F(GridReport, TheEvenRowsTextColourWritesTheDescriptionWithoutAFillOfItsOwn)
+{
+    auto* pRow = DYNAMIC_DOWNCAST(CZaraReportRow, report.CreateRow(2));
+    pRow->SetDescription(L"WWWW MMMM WWWW");
+    report.AddRow(pRow, FALSE);
+    DARO_GRID_COLOR_DATA colors;
+    colors.m_clrBackground = RGB(250, 250, 240);
+    colors.m_EvenColors.m_clrText = RGB(200, 0, 0);
+    report.SetColorTheme(colors, FALSE);
+    report.EnablePreview(TRUE);
+    report.AdjustLayout();
+    ASSERT_EQ(0, pRow->GetRowId());
+    ASSERT_FALSE(pRow->IsSelected());
+    DibCanvas canvas(400, 300);
+    report.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    const CRect rectRow = pRow->GetRect();
+    int nRed = 0;
+    for (int y = rectRow.top + report.GetRowHeight(); y < rectRow.bottom; y++)
+        for (int x = rectRow.left; x < std::min((int)rectRow.right, 400); x++)
+            if (canvas.Pixel(x, y) == RGB(200, 0, 0))
+                nRed++;
+    EXPECT_GT(nRed, 10);
+}
+
 // An unset row header width takes its default with the layout.
 TEST_F(GridLayout, RowHeaderWidthDefaultsWhenUnset)
 {

@@ -418,7 +418,7 @@ TEST_F(GridPaint, TheDropMarkerAndTheDragFrameAreDrawnOverTheRows)
     const CRect rectMarker(rectRows.left + 20, rectRows.top + 40, rectRows.left + 120, rectRows.top + 50);
     const CRect rectFrame(rectRows.left + 150, rectRows.top + 10, rectRows.left + 250, rectRows.top + 90);
     grid.SetDropMarkerRect(rectMarker);
-    grid.SetDragFrameRect(rectFrame);
+    grid.SetDropFrameRect(rectFrame);
     CRect rectClient;
     grid.GetClientRect(rectClient);
     DibCanvas canvas(rectClient.Width(), rectClient.Height());
@@ -435,7 +435,7 @@ TEST_F(GridPaint, TheDropMarkerAndTheDragFrameAreDrawnOverTheRows)
     const COLORREF b = canvas.Pixel(rectFrame.left + 2, rectFrame.top + 20);
     EXPECT_NE(a, b);
     grid.SetDropMarkerRect(CRect());
-    grid.SetDragFrameRect(CRect());
+    grid.SetDropFrameRect(CRect());
     DibCanvas clean(rectClient.Width(), rectClient.Height());
     PrintInto(grid, clean);
     EXPECT_NE(g_globalData.m_clrBtnText, clean.Pixel(rectMarker.CenterPoint().x, yMiddle));

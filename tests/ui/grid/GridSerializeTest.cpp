@@ -12,6 +12,7 @@
 #include "ZaraMessageBox.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <cstring>
 #include <string>
@@ -223,11 +224,8 @@ TEST_F(GridSerialize, BadEnvelopeFieldsAreRefused)
     } cases[] = {
         {0, 1},           // the other mode
         {0, 7},           // no mode at all
-        {1, -3},          // origin above the grid
         {3, 0},           // no range
         {3, -1},          // negative count
-        {3, 2},           // more ranges than the data holds
-        {4, -1},          // negative top
         {6, 0},           // no rows
         {7, -2},          // negative columns
         {8, 0},           // empty image
@@ -265,6 +263,30 @@ TEST_F(GridSerialize, ADamagedImageChangesNoCell)
     EXPECT_EQ(before, Snapshot());
 }
 
+// A read that fails keeps what it read before: the origin and the ranges
+// read whole.
+TEST_F(GridSerialize, AFailedReadKeepsTheOriginAndTheRangesReadWhole)
+{
+    Select(1, 4, 3, 5);
+    Bytes bytes = Write();
+    PutLongAt(bytes, 3, 2); // a second range that never comes
+    EXPECT_FALSE(Read(bytes));
+    CZaraGridSerializeManager* pManager = grid.GetSerializeManager();
+    ASSERT_EQ(1, pManager->GetRangeCount());
+    CZaraGridRange range;
+    ASSERT_TRUE(pManager->GetRange(0, range));
+    EXPECT_TRUE(range == CZaraGridRange(0, 0, 2, 1));
+    EXPECT_TRUE(pManager->GetOrigin() == CZaraGridCellID(4, 1));
+
+    // Refused in the first range: the origin alone stays.
+    PutLongAt(bytes, 1, 6);
+    PutLongAt(bytes, 3, 1);
+    PutLongAt(bytes, 6, 0);
+    EXPECT_FALSE(Read(bytes));
+    EXPECT_FALSE(pManager->HasData());
+    EXPECT_TRUE(pManager->GetOrigin() == CZaraGridCellID(6, 1));
+}
+
 // An envelope of one range at the origin whose image fnImage writes: the
 // writer's own format, made by hand.
 static Bytes Envelope(LONG nMode, LONG nRows, LONG nColumns, const std::function<void(CArchive&)>& fnImage)
@@ -298,6 +320,100 @@ TEST_F(GridSerialize, ACellReferredToTwiceIsRefused)
         ar.WriteObject(&cell);
     });
     ExpectNoPaste(bytes, CZaraGridCellID(4, 0));
+}
+
+// Data may place its origin and its ranges above or left of any grid: it is
+// read as it stands.
+TEST_F(GridSerialize, OriginsAndCornersAboveOrLeftOfTheGridAreRead)
+{
+    const Bytes sound = Envelope(CZaraGridSerializeManager::ModeCells, 1, 1, [](CArchive& ar) {
+        ar << (DWORD)1;
+        CZaraGridItem cell;
+        ar.WriteObject(&cell);
+    });
+    const struct {
+        LONG nOriginRow, nOriginColumn, nTop, nLeft;
+    } cases[] = {
+        {-3, 0, 0, 0},
+        {0, -2, 0, 0},
+        {2, 1, -1, 0},
+        {2, 1, 0, -4},
+        {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+    };
+    for (const auto& c : cases) {
+        Bytes bytes = sound;
+        PutLongAt(bytes, 1, c.nOriginRow);
+        PutLongAt(bytes, 2, c.nOriginColumn);
+        PutLongAt(bytes, 4, c.nTop);
+        PutLongAt(bytes, 5, c.nLeft);
+        ASSERT_TRUE(Read(bytes)) << c.nOriginRow << " " << c.nOriginColumn << " " << c.nTop << " " << c.nLeft;
+        CZaraGridSerializeManager* pManager = grid.GetSerializeManager();
+        EXPECT_TRUE(pManager->GetOrigin() == CZaraGridCellID(c.nOriginRow, c.nOriginColumn));
+        CZaraGridRange range;
+        ASSERT_TRUE(pManager->GetRange(0, range));
+        EXPECT_TRUE(range == CZaraGridRange(c.nLeft, c.nTop, c.nLeft, c.nTop));
+    }
+}
+
+// A range reaching above the grid pastes the rows that fall inside it. Its
+// source, a range at an origin far above, lies outside the grid: a cut of it
+// clears nothing and so pastes nothing, and the edges summed there must not
+// wrap round onto the grid's rows.
+TEST_F(GridSerialize, ARangeReachingAboveTheGridPastesWhatFallsInside)
+{
+    CZaraGridItem cell;
+    cell.SetValue(COleVariant(L"pasted"), FALSE);
+    Bytes bytes = Envelope(CZaraGridSerializeManager::ModeCells, 2, 1, [&](CArchive& ar) {
+        ar << (DWORD)1;
+        ar.WriteObject(&cell);
+    });
+    PutLongAt(bytes, 1, INT_MIN); // origin row
+    PutLongAt(bytes, 4, -1);      // top
+    ASSERT_TRUE(Read(bytes));
+    zara::ScopedMessageBoxHook hook([](const zara::MessageBoxRequest&) { return IDOK; });
+    CZaraGridSerializeManager* pManager = grid.GetSerializeManager();
+    const auto before = Snapshot();
+    EXPECT_TRUE(pManager->CanPaste(CZaraGridCellID(0, 0), TRUE));
+    EXPECT_FALSE(pManager->Paste(CZaraGridCellID(0, 0), TRUE));
+    EXPECT_EQ(before, Snapshot());
+
+    ASSERT_TRUE(pManager->Paste(CZaraGridCellID(0, 0), FALSE));
+    auto expected = before;
+    expected[0] = L"pasted";
+    EXPECT_EQ(expected, Snapshot());
+}
+
+// Replacing a cell from the archive leaves the grid without current and
+// last cell objects (the paste that does it selects anew); the cell ids
+// stay, and the grid paints and selects as before.
+TEST_F(GridSerialize, ACellReplacedFromTheArchiveLeavesNoCurrentOrLastCellObject)
+{
+    Select(1, 2, 2, 3);
+    ASSERT_EQ(grid.GetRow(2)->GetItem(1), grid.GetCurSelItem());
+    ASSERT_EQ(grid.GetRow(3)->GetItem(2), grid.GetLastSelItem());
+    CZaraGridItem cell;
+    cell.SetValue(COleVariant(L"new"), FALSE);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        ar.WriteObject(&cell);
+        ar.Close();
+    }
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
+        ASSERT_TRUE(grid.ReplaceItemFromArchive(ar, grid.GetRow(2), 1, FALSE));
+        ar.Close();
+    }
+    EXPECT_EQ(L"new", Text(2, 1));
+    EXPECT_EQ(nullptr, grid.GetCurSelItem());
+    EXPECT_EQ(nullptr, grid.GetLastSelItem());
+    EXPECT_TRUE(grid.GetCurSel() == CZaraGridCellID(2, 1));
+
+    grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Select(1, 2, 1, 2);
+    EXPECT_EQ(grid.GetRow(2)->GetItem(1), grid.GetCurSelItem());
+    EXPECT_EQ(L"new", std::wstring(grid.GetCurSelItem()->GetDisplayText().GetString()));
 }
 
 TEST_F(GridSerialize, APasteThatDoesNotFitOrMeetsAReadOnlyCellChangesNothing)

@@ -10,8 +10,6 @@
 IMPLEMENT_SERIAL(CZaraDockingCBWrapper, CZaraDockingControlBar, VERSIONABLE_SCHEMA | 2)
 IMPLEMENT_SERIAL(CZaraOutlookBarDockingPane, CZaraDockingCBWrapper, VERSIONABLE_SCHEMA | 2)
 
-DWORD CZaraDockingCBWrapper::m_dwDefaultAlignment = CBRS_ALIGN_ANY;
-
 namespace docking_wrapper_impl {
 
 const LPCTSTR kSection = L"DIZControlBars";
@@ -41,7 +39,8 @@ BOOL IsLiveWrapper(const CWnd* pWnd)
 
 }  // namespace docking_wrapper_registry
 
-CZaraDockingCBWrapper::CZaraDockingCBWrapper() : m_rectInitial(30, 30, 180, 180), m_pWnd(nullptr)
+CZaraDockingCBWrapper::CZaraDockingCBWrapper()
+    : m_rectInitial(30, 30, 180, 180), m_dwDefaultAlignment(CBRS_ALIGN_ANY), m_pWnd(nullptr)
 {
     docking_wrapper_registry::Live().insert(this);
 }

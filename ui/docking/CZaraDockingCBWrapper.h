@@ -22,14 +22,17 @@ public:
 
     const CRect& GetInitialRect() const { return m_rectInitial; }
 
-    // The sides a wrapper around a plain window docks at.
-    static DWORD m_dwDefaultAlignment;
-
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
     CRect m_rectInitial;
+
+public:
+    // The sides this wrapper docks at when it holds a plain window.
+    DWORD m_dwDefaultAlignment;
+
+protected:
     CWnd* m_pWnd;
 };
 

@@ -827,9 +827,10 @@ BOOL CZaraToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         CPoint ptCursor;
         ::GetCursorPos(&ptCursor);
         ScreenToClient(&ptCursor);
+        // The cursor is in client coordinates: so must the gripper be, on
+        // a bar of either orientation.
         CRect rectGripper;
-        GetClientRect(rectGripper);
-        m_Impl.CalcGripperRect(rectGripper, IsHorizontalBar());
+        m_Impl.CalcGripperRect(rectGripper, TRUE);
         if (!rectGripper.IsRectEmpty() && rectGripper.PtInRect(ptCursor)) {
             ::SetCursor(g_globalData.m_hcurSizeAll);
             return TRUE;

@@ -119,6 +119,7 @@ CZaraVisualManager::CZaraVisualManager(BOOL bIsTemporary) : m_mapFrameActive(10)
     m_nTasksHorzOffset = DpiScaleValue(12);
     m_nTasksIconTextGap = DpiScaleValue(5);
     m_nTasksSpacing = DpiScaleValue(4);
+    m_bTasksWindowsUseMargins = TRUE;
     m_clrReportGroupText = (COLORREF)-1;
     m_nPopupMenuBorderSize = 0;
     m_nPopupMenuGap = 2;

@@ -219,8 +219,10 @@ public:
     virtual BOOL IsToolbarEditCtlColorOwned();
     virtual void OnFillButtonInterior(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state);
     virtual void OnDrawButtonBorder(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state);
+    // The split strip between a menu button and its drop-down part; bHorz
+    // is the orientation of the bar the button stands on.
     virtual void OnDrawMenuButtonBorder(CDC* pDC, CZaraToolbarMenuButton* pButton, CRect rect,
-                                        ButtonState state);
+                                        ButtonState state, BOOL bHorz);
     virtual void OnHighlightMenuItem(CDC* pDC, CZaraToolbarMenuButton* pButton, CRect rect,
                                      COLORREF& clrText);
     virtual COLORREF GetHighlightedMenuItemTextColor(CZaraToolbarMenuButton* pButton);
@@ -965,6 +967,10 @@ public:
     int m_nTasksHorzOffset;
     int m_nTasksIconTextGap;
     int m_nTasksSpacing;
+    // Follows the tasks metrics: on in the default look, off in the flat one.
+    // The tasks pane decides its hosted windows' margins by a switch of its
+    // own, so nothing reads this one yet.
+    BOOL m_bTasksWindowsUseMargins;
     COLORREF m_clrReportGroupText;
     int m_nPopupMenuBorderSize;
     int m_nPopupMenuGap;

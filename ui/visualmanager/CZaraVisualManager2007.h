@@ -406,7 +406,7 @@ public:
     void OnFillButtonInterior(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state) override;
     void OnDrawButtonBorder(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state) override;
     void OnDrawMenuButtonBorder(CDC* pDC, CZaraToolbarMenuButton* pButton, CRect rect,
-                                ButtonState state) override;
+                                ButtonState state, BOOL bHorz) override;
     COLORREF GetToolbarButtonTextColor(CZaraToolbarButton* pButton, ButtonState state) override;
     // The image of TB_BTN a toolbar button shows; -1 for none.
     static int GetToolbarButtonImage(BOOL bChecked, BOOL bDisabled, BOOL bPressedBit, int nState);

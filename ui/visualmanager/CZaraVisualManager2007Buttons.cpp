@@ -268,16 +268,14 @@ void CZaraVisualManager2007::OnDrawButtonBorder(CDC* pDC, CZaraToolbarButton* pB
 }
 
 void CZaraVisualManager2007::OnDrawMenuButtonBorder(CDC* pDC, CZaraToolbarMenuButton* pButton, CRect rect,
-                                                    ButtonState state)
+                                                    ButtonState state, BOOL bHorz)
 {
     if (pDC == nullptr || !IsStyleActive()) {
-        CZaraVisualManagerXP::OnDrawMenuButtonBorder(pDC, pButton, rect, state);
+        CZaraVisualManagerXP::OnDrawMenuButtonBorder(pDC, pButton, rect, state, bHorz);
         return;
     }
     // On a horizontal bar the drop-down part sits beside the main part: the
     // dividing line runs down its left edge; on a vertical bar across its top.
-    CZaraToolbarButton* pBase = ZaraLookState::MenuButtonBase(pButton);
-    const BOOL bHorz = pBase == nullptr || zara::look::Ask(zara::LookToolbars().pfnIsButtonHorizontal, TRUE, pBase);
     CPen* pOld = pDC->SelectObject(&m_penMenuItemBorder);
     if (bHorz) {
         pDC->MoveTo(rect.left, rect.top + 2);

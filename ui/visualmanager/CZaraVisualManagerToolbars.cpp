@@ -73,7 +73,7 @@ void CZaraVisualManager::OnDrawButtonBorder(CDC* pDC, CZaraToolbarButton* pButto
 }
 
 void CZaraVisualManager::OnDrawMenuButtonBorder(CDC* pDC, CZaraToolbarMenuButton* pButton, CRect rect,
-                                                ButtonState state)
+                                                ButtonState state, BOOL /*bHorz*/)
 {
     // a flat menu button leaves its open side to the popup
     if (m_bMenuFlatLook && ZaraLookState::IsMenuButtonDroppedDown(pButton))

@@ -143,10 +143,21 @@ void CZaraVisualManagerVS2005::OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, 
     if (!m_bRoundedAutoHideButtons)
         pDC->Polyline(lpPoints, nPoints);
     else {
-        // The rounded outline comes as short segments, point by point.
+        // The rounded outline comes as short segments, point by point. Its
+        // far side runs along the button's outer edge, one pixel past the
+        // button's own: those ends come one pixel back toward the centre
+        // line, so that the border lies on the edge of the fill.
+        const BOOL bSide = (dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+        const int nCentre2 = bSide ? rect.top + rect.bottom : rect.left + rect.right;  // twice the centre line
+        auto inward = [bSide, nCentre2](POINT pt) {
+            LONG& nAcross = bSide ? pt.y : pt.x;
+            if (2 * nAcross > nCentre2)
+                nAcross--;
+            return pt;
+        };
         for (int i = 0; i + 1 < nPoints; i += 2) {
-            pDC->MoveTo(lpPoints[i]);
-            pDC->LineTo(lpPoints[i + 1]);
+            pDC->MoveTo(inward(lpPoints[i]));
+            pDC->LineTo(inward(lpPoints[i + 1]));
         }
     }
     pDC->SelectObject(pOldPen);

@@ -78,7 +78,7 @@ public:
     void OnFillButtonInterior(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state) override;
     void OnDrawButtonBorder(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state) override;
     void OnDrawMenuButtonBorder(CDC* pDC, CZaraToolbarMenuButton* pButton, CRect rect,
-                                ButtonState state) override;
+                                ButtonState state, BOOL bHorz) override;
 
     // ---- captions, frames, popup windows and tabs (CZaraVisualManagerXPFrames.cpp)
     COLORREF OnFillBarCaption(CDC* pDC, CZaraDockingControlBar* pBar, BOOL bActive, CRect rectCaption,

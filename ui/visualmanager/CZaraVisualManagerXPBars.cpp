@@ -821,16 +821,14 @@ void CZaraVisualManagerXP::OnDrawButtonBorder(CDC* pDC, CZaraToolbarButton* pBut
     look_xp::Frame(pDC, rect, clr);
 }
 
-void CZaraVisualManagerXP::OnDrawMenuButtonBorder(CDC* pDC, CZaraToolbarMenuButton* pButton, CRect rect,
-                                                  ButtonState /*state*/)
+void CZaraVisualManagerXP::OnDrawMenuButtonBorder(CDC* pDC, CZaraToolbarMenuButton* /*pButton*/, CRect rect,
+                                                  ButtonState /*state*/, BOOL bHorz)
 {
     if (pDC == nullptr)
         return;
-    // A button of a vertical bar draws its joint down its left side.
-    CZaraToolbarButton* pBase = ZaraLookState::MenuButtonBase(pButton);
-    const BOOL bVert =
-        pBase != nullptr && !zara::look::Ask(zara::LookToolbars().pfnIsButtonHorizontal, TRUE, pBase);
-    if (bVert)
+    // On a horizontal bar the drop-down part sits beside the button: the
+    // divider runs down the strip's left side; on a vertical bar across it.
+    if (bHorz)
         look_xp::Line(pDC, m_penMenuItemBorder, m_clrMenuItemBorder, rect.left, rect.top, rect.left, rect.bottom);
     else
         look_xp::Line(pDC, m_penMenuItemBorder, m_clrMenuItemBorder, rect.left, rect.top, rect.right, rect.top);

@@ -350,8 +350,9 @@ BOOL GetTab(const CZaraBaseTabWnd* p, int iTab, zara::LookTab& tab)
     return p != nullptr && Tabs().pfnTab != nullptr && Tabs().pfnTab(p, iTab, tab);
 }
 
-// Style codes: 1 and 2 flat, 8 divider, 10 underline; 0 and 3 the plain
-// 3D tabs this look draws itself.
+// Style codes: 1 and 2 flat, 4 notebook, 5 VS2005, 6 rounded at the left
+// and right, 8 divider, 10 underline; every other style (plain 3D, buttons)
+// is a 3D tab this look draws itself.
 BOOL IsFlat(int nStyle)
 {
     return nStyle == 1 || nStyle == 2;
@@ -359,7 +360,9 @@ BOOL IsFlat(int nStyle)
 
 BOOL Is3D(int nStyle)
 {
-    return nStyle == 0 || nStyle == 3;
+    return !IsFlat(nStyle) && nStyle != zara::look::kTabStyleNotebook && nStyle != zara::look::kTabStyleVS2005 &&
+           nStyle != zara::look::kTabStyleLeftRightRounded && nStyle != zara::look::kTabStyleDivider &&
+           nStyle != zara::look::kTabStyleUnderline;
 }
 
 BOOL IsLineStyle(int nStyle)

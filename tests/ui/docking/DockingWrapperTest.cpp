@@ -11,6 +11,7 @@
 #include "CZaraRegistry.h"
 #include "CZaraTabWnd.h"
 #include "RegistryScratchKey.h"
+#include "ScopedRestore.h"
 
 namespace {
 
@@ -57,6 +58,27 @@ TEST_F(DockingWrapperTest, APlainWindowDocksAnywhereABarWhereItDocksAndBothFollo
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT), barWrapper.GetEnabledAlignment());
     EXPECT_TRUE(barWrapper.IsRestoredFromRegistry());
     EXPECT_EQ(bar.GetStoredRect(), barWrapper.GetStoredRect());
+}
+
+// Each wrapper has its own default sides: narrowing one wrapper's leaves a
+// new wrapper docking anywhere.
+TEST_F(DockingWrapperTest, EachWrapperKeepsItsOwnDefaultAlignment)
+{
+    CZaraDockingCBWrapper narrowed;
+    ASSERT_TRUE(MakeWrapper(narrowed, 801));
+    const ScopedValue<DWORD> alignment(narrowed.m_dwDefaultAlignment, static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    CZaraDockingCBWrapper other;
+    ASSERT_TRUE(MakeWrapper(other, 802));
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_ANY), other.m_dwDefaultAlignment);
+
+    CEdit first;
+    ASSERT_TRUE(MakeEdit(first, &m_frame, 901));
+    CEdit second;
+    ASSERT_TRUE(MakeEdit(second, &m_frame, 902));
+    narrowed.SetWrappedWnd(&first);
+    other.SetWrappedWnd(&second);
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), narrowed.GetEnabledAlignment());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_ANY), other.GetEnabledAlignment());
 }
 
 TEST_F(DockingWrapperTest, ATabWindowWrapsADetachablePlainWindowOnlyWhenAsked)

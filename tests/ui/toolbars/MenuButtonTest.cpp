@@ -7,6 +7,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraToolbarMenuButton.h"
+#include "CZaraVisualManagerXP.h"
 #include "CZaraWorkspace.h"
 #include "DibCanvas.h"
 #include "MenuGlyphSet.h"
@@ -413,3 +414,67 @@ TEST_F(MenuButtonTest, GlassArrowsKeepTheirSizeAndTurnWhiteOnADarkCaption)
 }
 
 }  // namespace
+
+namespace menu_button_split_test {
+
+// The flat look as the current look for the scope.
+class FlatLookScope {
+public:
+    FlatLookScope() { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManagerXP)); }
+    ~FlatLookScope() { CZaraVisualManager::SetDefaultManager(nullptr); }
+    FlatLookScope(const FlatLookScope&) = delete;
+    FlatLookScope& operator=(const FlatLookScope&) = delete;
+};
+
+// A hot split button (a command with a menu) shows the divider between its
+// two parts along the arrow part's leading edge: down its left side on a
+// horizontal bar, across its top on a vertical one.
+TEST_F(MenuButtonTest, AHotSplitButtonShowsTheDividerAlongItsArrowPart)
+{
+    FlatLookScope look;
+    auto* pLook = DYNAMIC_DOWNCAST(CZaraVisualManagerXP, CZaraVisualManager::GetInstance());
+    ASSERT_NE(nullptr, pLook);
+    const COLORREF clrDivider = pLook->m_clrMenuItemBorder;
+    const COLORREF kBack = RGB(1, 2, 3);
+    ASSERT_NE(clrDivider, pLook->m_clrHighlight);
+
+    struct Case {
+        const char* pszName;
+        DWORD dwAlign;
+        BOOL bHorz;
+        CRect rect;
+    } cases[] = {
+        {"horizontal bar", CBRS_ALIGN_TOP, TRUE, CRect(0, 0, 48, 24)},
+        {"vertical bar", CBRS_ALIGN_LEFT, FALSE, CRect(0, 0, 24, 48)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        TestFrame frame;
+        CTestToolBar bar;
+        ASSERT_TRUE(bar.CreateIn(&frame, c.dwAlign));
+        HMENU hMenu = ::CreatePopupMenu();
+        ::AppendMenuW(hMenu, MF_STRING, 11, L"&One");
+        bar.InsertButton(new CZaraToolbarMenuButton(ID_TB_BACK, hMenu, -1, L"Split"));
+        ::DestroyMenu(hMenu);
+        auto* pButton = static_cast<CZaraToolbarMenuButton*>(bar.GetButton(0));
+        ASSERT_TRUE(pButton->m_bDrawDownArrow);
+        pButton->m_bText = FALSE;
+        pButton->m_bImage = FALSE;
+
+        DibCanvas canvas(c.rect.Width(), c.rect.Height(), kBack);
+        pButton->OnDraw(&canvas.DC(), c.rect, nullptr, c.bHorz, FALSE, TRUE, FALSE, FALSE);
+        const CRect rectArrow = pButton->GetArrowRect();
+        ASSERT_FALSE(rectArrow.IsRectEmpty());
+        // Short of the corners, where the button's own frame may run.
+        if (c.bHorz) {
+            for (int y = rectArrow.top + 2; y < rectArrow.bottom - 2; ++y)
+                EXPECT_EQ(clrDivider, canvas.Pixel(rectArrow.left, y)) << "row " << y;
+        } else {
+            for (int x = rectArrow.left + 2; x < rectArrow.right - 2; ++x)
+                EXPECT_EQ(clrDivider, canvas.Pixel(x, rectArrow.top)) << "column " << x;
+        }
+        bar.DestroyWindow();
+    }
+}
+
+}  // namespace menu_button_split_test

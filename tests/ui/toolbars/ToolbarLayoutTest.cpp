@@ -8,6 +8,7 @@
 #include "CZaraMiniFrameWnd.h"
 #include "DockBarFrameSupport.h"
 #include "MainWindowFixture.h"
+#include "ScopedRestore.h"
 
 #include <set>
 #include <sstream>
@@ -538,6 +539,55 @@ TEST_F(LayoutTest, GripperShowsTheSizeAllCursorAlsoInCustomiseMode)
     }
     CZaraToolBar::SetCustomizeMode(FALSE);
     bar.DestroyWindow();
+}
+
+// On a bar docked at the side the gripper lies above the buttons: the
+// size-all cursor shows over it, not over the first button.
+TEST_F(LayoutTest, AVerticalBarsGripperAndNotItsTopButtonShowsTheSizeAllCursor)
+{
+    CTestMainFrame frame;
+    std::vector<CZaraDockBar*> dockBars;
+    ASSERT_TRUE(MakeDockingFrame(frame, dockBars));
+    CTestToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT | CBRS_GRIPPER,
+                             CRect(1, 1, 1, 1), 0xE800));
+    ScopedRestore destroyBar([&bar] {
+        if (bar.GetSafeHwnd() != nullptr)
+            bar.DestroyWindow();
+    });
+    bar.Fill("bbb");
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame.m_dockManager.DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    frame.RecalcLayout();
+    ASSERT_FALSE(bar.IsHorizontal());
+    CRect rectWindow, rectClient;
+    bar.GetWindowRect(rectWindow);
+    bar.GetClientRect(rectClient);
+    bar.ClientToScreen(rectClient);
+    ASSERT_GT(rectClient.top - rectWindow.top, 2) << "a gripper above the buttons";
+    CRect rectFirst = bar.GetButton(0)->m_rect;
+    bar.ClientToScreen(rectFirst);
+    ASSERT_LT(rectFirst.top + 1, rectFirst.bottom);
+
+    const struct {
+        const char* pszName;
+        CPoint pt;
+        bool bSizeAll;
+    } cases[] = {
+        {"over the gripper", CPoint(rectWindow.CenterPoint().x, rectWindow.top + 1), true},
+        {"over the top button", CPoint(rectFirst.CenterPoint().x, rectFirst.top + 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ::SetCursorPos(c.pt.x, c.pt.y);
+        CPoint ptCheck;
+        ::GetCursorPos(&ptCheck);
+        if (ptCheck != c.pt)
+            GTEST_SKIP() << "no cursor to place";
+        ::SetCursor(nullptr);
+        bar.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(bar.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(c.bSizeAll, ::GetCursor() == g_globalData.m_hcurSizeAll);
+    }
 }
 
 }  // namespace

@@ -516,10 +516,12 @@ TEST_F(Look2007Bars, MenuButtonSplitLineRunsAcrossTheBar)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bHorizontal ? "horizontal bar" : "vertical bar");
+        // The caller's orientation counts, not what the button says of itself.
         TestButton button("CZaraToolbarMenuButton");
-        button.m_bHorizontal = c.bHorizontal;
+        button.m_bHorizontal = !c.bHorizontal;
         DibCanvas drawn(24, 24, kBack);
-        m_look7.OnDrawMenuButtonBorder(&drawn.DC(), button.MenuButton(), rect, CZaraVisualManager::BtnStateHighlighted);
+        m_look7.OnDrawMenuButtonBorder(&drawn.DC(), button.MenuButton(), rect, CZaraVisualManager::BtnStateHighlighted,
+                                       c.bHorizontal);
         DibCanvas expected(24, 24, kBack);
         CPen pen(PS_SOLID, 1, m_look7.m_clrMenuItemBorder);
         CPen* pOld = expected.DC().SelectObject(&pen);

@@ -7,6 +7,7 @@
 #include "CZaraVisualManagerVS2005.h"
 #include "Look2003TestSupport.h"
 #include "LookTestSupport.h"
+#include "ScopedRestore.h"
 #include "ZaraLookDockingTable.h"
 #include "ZaraLookTabsTable.h"
 #include "ZaraColorMath.h"
@@ -265,6 +266,41 @@ TEST_F(LookVS2005Parts, EveryTabAndAutoHideOverrideOnce)
         tabs = VS2005Tabs();
         autoHide = VS2005AutoHide();
     });
+}
+
+// A rounded auto-hide button's border lies on the button: across it, the
+// outline runs from its first pixel to its last, whichever edge it docks at.
+TEST_F(LookVS2005Parts, RoundedAutoHideBorderStaysOnTheButton)
+{
+    const ScopedValue<BOOL> rounded(CZaraVisualManagerVS2005::m_bRoundedAutoHideButtons, TRUE);
+    VS2005AutoHide autoHide;
+    const COLORREF clrBorder = m_vm.GetAutoHideButtonBorderColor(autoHide.Button());
+    const struct {
+        const char* pszName;
+        DWORD dwAlignment;
+        CRect rect;
+        bool bAcrossX;  // the button's width runs along x
+    } cases[] = {
+        {"top", CBRS_ALIGN_TOP, CRect(4, 4, 34, 18), true},
+        {"bottom", CBRS_ALIGN_BOTTOM, CRect(4, 4, 34, 18), true},
+        {"left", CBRS_ALIGN_LEFT, CRect(4, 4, 18, 34), false},
+        {"right", CBRS_ALIGN_RIGHT, CRect(4, 4, 18, 34), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        autoHide.state.dwAlignment = c.dwAlignment;
+        DibCanvas canvas(40, 40, kSentinel);
+        m_vm.OnDrawAutoHideButtonBorder(&canvas.DC(), c.rect, CRect(1, 1, 1, 1), autoHide.Button());
+        const CRect bounds = look_test::BoundsNot(canvas, kSentinel);
+        if (c.bAcrossX) {
+            EXPECT_EQ(c.rect.left, bounds.left);
+            EXPECT_EQ(c.rect.right, bounds.right);
+        } else {
+            EXPECT_EQ(c.rect.top, bounds.top);
+            EXPECT_EQ(c.rect.bottom, bounds.bottom);
+        }
+        EXPECT_EQ(canvas.CountNot(kSentinel, 0), look_test::CountColor(canvas, CRect(0, 0, 40, 40), clrBorder));
+    }
 }
 
 namespace {

@@ -363,6 +363,34 @@ TEST_F(LookXPBars, ButtonFillsAndFramesByState)
     EXPECT_NE(CRect(), look_test::BoundsNot(canvas, kSentinel));
 }
 
+// The divider of a split button's strip follows the orientation the caller
+// gives, whatever the button says of itself: down the strip's left side when
+// set, across its top when clear; LineTo leaves the end out.
+TEST_F(LookXPBars, MenuButtonDividerFollowsTheOrientationGiven)
+{
+    const CRect rect(4, 4, 6, 20);
+    const struct {
+        const char* pszName;
+        BOOL bFlag;
+        BOOL bButtonHorizontal;
+        CRect rectLine;
+    } cases[] = {
+        {"set, on a horizontal button", TRUE, TRUE, CRect(4, 4, 5, 20)},
+        {"set, on a vertical button", TRUE, FALSE, CRect(4, 4, 5, 20)},
+        {"clear, on a horizontal button", FALSE, TRUE, CRect(4, 4, 6, 5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        TestButton button("CZaraToolbarMenuButton");
+        button.m_bHorizontal = c.bButtonHorizontal;
+        DibCanvas canvas(24, 24, kSentinel);
+        m_vm.OnDrawMenuButtonBorder(&canvas.DC(), button.MenuButton(), rect, CZaraVisualManager::BtnStateHighlighted,
+                                    c.bFlag);
+        EXPECT_TRUE(look_test::AllColor(canvas, c.rectLine, m_vm.m_clrMenuItemBorder));
+        EXPECT_EQ(c.rectLine, look_test::BoundsNot(canvas, kSentinel));
+    }
+}
+
 // A toolbar combo's drop button: face and window-colour frame at rest, the
 // highlight and a line down its left side when hot; the border only when
 // hot, open or disabled.

@@ -336,9 +336,11 @@ TEST_F(LookXPFrames, ColouredTabWindowsFillTheirInactiveTabs)
     }
 }
 
-// Only this look's own 3D tabs (styles 0 and 3, no coloured tabs) leave an
-// inactive tab unfilled; a coloured tab window's plain tabs are filled by
-// the base with the brush given.
+// Only this look's own 3D tabs (any style but flat, notebook, VS2005,
+// rounded left and right, divider and underline; no coloured tabs) leave an
+// inactive tab unfilled; the notebook, VS2005 and rounded styles and a
+// coloured tab window's plain tabs are filled by the base with the brush
+// given.
 TEST_F(LookXPFrames, InactiveTabsAreFilledByTheBaseUnlessTheyAreThisLooks3DTabs)
 {
     static BOOL s_bColored = FALSE;
@@ -358,6 +360,11 @@ TEST_F(LookXPFrames, InactiveTabsAreFilledByTheBaseUnlessTheyAreThisLooks3DTabs)
         {0, TRUE, TRUE},
         {3, FALSE, FALSE},
         {3, TRUE, TRUE},
+        {9, FALSE, FALSE},  // buttons
+        {9, TRUE, TRUE},
+        {4, FALSE, TRUE},   // notebook
+        {5, FALSE, TRUE},   // VS2005
+        {6, FALSE, TRUE},   // rounded left and right
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "style " << c.nStyle << (c.bColored ? ", coloured" : ", plain"));

@@ -81,7 +81,7 @@ TEST_F(ToolbarsLookTest, MenuButtonBorderStaysOpenTowardsItsPopupInTheFlatLook)
         m_look.m_bMenuFlatLook = bFlat;
         DibCanvas canvas(20, 20, kSentinel);
         m_look.OnDrawMenuButtonBorder(&canvas.DC(), button.MenuButton(), CRect(2, 2, 18, 18),
-                                      CZaraVisualManager::BtnStatePressed);
+                                      CZaraVisualManager::BtnStatePressed, TRUE);
         EXPECT_EQ(bFlat ? kSentinel : g_globalData.m_clrBarShadow, canvas.Pixel(2, 10)) << bFlat;
     }
 }

@@ -223,9 +223,14 @@ void CZaraToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarIma
         if (bPressed && !bFlat)
             rectGlyph.OffsetRect(1, 1);
         if (IsSplit(*this) && (bHighlight || bPressed || IsDroppedDown()) && !m_bClickedOnMenu) {
+            // The strip lies along the arrow part's leading edge: its left
+            // side on a horizontal bar, its top on a vertical one.
             CRect rectSplit = m_rectArrow;
-            rectSplit.right = rectSplit.left + 2;
-            pLook->OnDrawMenuButtonBorder(pDC, this, rectSplit, CZaraVisualManager::BtnStateHighlighted);
+            if (bHorz)
+                rectSplit.right = rectSplit.left + 2;
+            else
+                rectSplit.bottom = rectSplit.top + 2;
+            pLook->OnDrawMenuButtonBorder(pDC, this, rectSplit, CZaraVisualManager::BtnStateHighlighted, bHorz);
         }
         const BOOL bDisabled = bCustomizeMode ? !IsEditable() : (m_nStyle & TBBS_DISABLED) != 0;
         int nState = pLook->GetMenuGlyphState(this, bHighlight, bPressed, bDisabled);

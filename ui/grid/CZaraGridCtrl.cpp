@@ -574,7 +574,7 @@ int CZaraGridCtrl::AddRow(CZaraGridRow* pRow, BOOL bRecalcLayout)
     BindRow(pRow);
     const bool bWasNumbered = m_nNumberedRows == m_arrRows.size();
     m_arrRows.push_back(pRow);
-    m_setRows.insert(pRow);
+    m_mapRowSerials[pRow] = ++m_nLastRowSerial;
     pRow->m_nIdRow = (int)m_arrRows.size() - 1;
     // An append keeps the numbering valid: the new row's index is its place
     // (while rows are sorted or grouped the pass gives it its index).
@@ -592,7 +592,7 @@ int CZaraGridCtrl::InsertRowAt(size_t nPos, CZaraGridRow* pRow, BOOL bRecalcLayo
     if (nPos > m_arrRows.size())
         nPos = m_arrRows.size();
     m_arrRows.insert(m_arrRows.begin() + (ptrdiff_t)nPos, pRow);
-    m_setRows.insert(pRow);
+    m_mapRowSerials[pRow] = ++m_nLastRowSerial;
     pRow->m_nIdRow = (int)nPos;
     // The rows behind keep their old numbers until the next layout pass.
     MarkRowsChanged((int)nPos);
@@ -658,7 +658,7 @@ BOOL CZaraGridCtrl::DoRemoveRow(size_t nPos, BOOL bRecalcLayout)
     }
     pRow->m_lstSubItems.RemoveAll();
     m_arrRows.erase(m_arrRows.begin() + (ptrdiff_t)nPos);
-    m_setRows.erase(pRow);
+    m_mapRowSerials.erase(pRow);
     ForgetPlacedRow(pRow);
     if (m_bDisplayList) {
         // The display list keeps no deleted row until the next pass rebuilds it.
@@ -683,7 +683,7 @@ void CZaraGridCtrl::RemoveAll()
     for (auto it = m_arrRows.rbegin(); it != m_arrRows.rend(); ++it)
         CZaraGridRow::Discard(*it);
     m_arrRows.clear();
-    m_setRows.clear();
+    m_mapRowSerials.clear();
     m_arrPlaced.clear();
     m_VirtualCache.CleanUp();
     m_arrDisplay.clear();
@@ -1236,8 +1236,8 @@ void CZaraGridCtrl::OnEndInplaceEdit(CZaraGridItem* pItem)
     // The message is posted: by the time it arrives the cell may be gone,
     // the rows renumbered or another edit begun, so it travels as row and
     // column and the record is made when it is delivered.
-    m_queueEndEdit.push_back(PendingEndEdit{pRow, pRow != nullptr ? pRow->GetRowId() : -1, pItem->GetColumnId(),
-                                            m_dwEndEditReason});
+    m_queueEndEdit.push_back(PendingEndEdit{pRow, GetRowSerial(pRow), pRow != nullptr ? pRow->GetRowId() : -1,
+                                            pItem->GetColumnId(), m_dwEndEditReason});
     m_dwBeginEditReason = 0;
     m_dwEndEditReason = 0;
     PostMessage(grid_ctrl_impl::ZARA_GRID_DELIVER_ENDINPLACEEDIT, 0, 0);
@@ -1252,12 +1252,14 @@ LRESULT CZaraGridCtrl::OnEndEditNotifyMessage(WPARAM, LPARAM)
     CWnd* pOwner = GetNotifyOwner();
     if (pOwner == nullptr)
         return 0;
-    // A virtual row is known by its index alone; a stored row by itself.
+    // A virtual row is known by its index alone; a stored row by itself,
+    // not by a row that came later at its address.
     CZaraGridRow* pRow = nullptr;
     int nRow = pending.nRow;
     if (m_bVirtualMode) {
         pRow = GetRow(pending.nRow);
-    } else if (pending.pRow != nullptr && IsRowInGrid(pending.pRow)) {
+    } else if (pending.pRow != nullptr && pending.nRowSerial != 0 &&
+               GetRowSerial(pending.pRow) == pending.nRowSerial) {
         pRow = const_cast<CZaraGridRow*>(pending.pRow);
         nRow = pRow->GetRowId();
     }

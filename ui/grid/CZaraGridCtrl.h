@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -63,6 +64,15 @@ class CZaraGridFilter;
 struct DARO_FILTER_COLUMN_INFO;
 class CZaraGridFilterEdit;
 class CZaraGridFindDlg;
+
+// One entry of the filter bar: the text a column's cells must contain.
+struct DARO_GRID_FILTER_PARAM {
+    int nColumn = -1;  // -1: none
+    CString strText;
+
+    // An entry without a column or a text filters nothing.
+    BOOL IsEmpty() const { return nColumn == -1 || strText.IsEmpty(); }
+};
 
 // One search of the grid's Find (FindItem and the steps it calls).
 struct GridSearchParams {
@@ -393,7 +403,7 @@ public:
     }
     // Whether the grid holds this row in its row list; the pointer is only
     // compared, so a row deleted meanwhile answers FALSE.
-    BOOL IsRowInGrid(const CZaraGridRow* pRow) const { return m_setRows.count(pRow) != 0; }
+    BOOL IsRowInGrid(const CZaraGridRow* pRow) const { return m_mapRowSerials.count(pRow) != 0; }
     int GetRowCount(BOOL bIncludeAutoGroups = FALSE) const
     {
         return (int)m_arrRows.size() + (bIncludeAutoGroups ? (int)m_lstGroupRows.GetCount() : 0);
@@ -799,6 +809,10 @@ public:
     CZaraScrollBar& GetHorzScrollBar() { return m_wndHorzScrollBar; }
     CZaraInplaceToolTipCtrl& GetInplaceToolTip() { return m_wndInplaceToolTip; }
     CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    // The text of the last tip any grid answered: one buffer for all grids,
+    // made on first use. A tooltip control takes the text before another
+    // grid is asked, all on the one thread of the windows.
+    static CString& GetSharedTipText();
     // The images of cells (SetImage); not owned.
     void SetImageList(CImageList* pImages) { m_pImages = pImages; }
     CImageList* GetImageList() const { return m_pImages; }
@@ -1006,6 +1020,11 @@ public:
     BOOL IsAllFilteredOut() const { return m_bFilteredOut; }
     // The filter bar's text of a column ("" when none).
     CString GetFilterBarText(int nColumn) const;
+    // The filter bar's entries, at most one per column, in the order typed.
+    const CList<DARO_GRID_FILTER_PARAM, const DARO_GRID_FILTER_PARAM&>& GetFilterBarParams() const
+    {
+        return m_lstFilterParams;
+    }
     // The filter bar's place as the last layout pass found it.
     CRect GetFilterBarArea() const { return m_rectFilterBar; }
     // Image 0 shows in the bar's row header part while nothing is
@@ -1468,7 +1487,11 @@ protected:
     BOOL IsCtrlHeld() const;
     // Shown with a height at a position of the list shown.
     BOOL IsShownAt(size_t nPos) const;
-    int FindSelectableRow(int nFrom, BOOL bForward) const;
+    // Where the row at a position of the list shown stands, placed or not;
+    // empty for a row not shown.
+    CRect GetKeyRowRect(int nIndex);
+    // The row shown under a point, inside the rows area or beyond it.
+    CZaraGridRow* HitTestKeyProbe(CPoint pt);
     // The one step of every scroll: to a pixel offset, by moving the rows
     // and blitting the window, never by a new layout.
     void ScrollVertTo(int nPos);
@@ -1632,7 +1655,6 @@ protected:
     // tips
     BOOL m_bInplaceTips;
     BOOL m_bInfoTips;
-    CString m_strTipText;
     CZaraGridCellID m_idLastTip;
     // The cell tip under the mouse has a description still to show.
     BOOL m_bTipDescriptionPending = FALSE;
@@ -1711,6 +1733,7 @@ protected:
     // End-of-edit notifications waiting for the grid's own queue.
     struct PendingEndEdit {
         const CZaraGridRow* pRow;  // compared with the rows held, never read
+        unsigned long long nRowSerial;  // tells that row from a later one at its address
         int nRow;
         int nColumn;
         DWORD dwReason;
@@ -1737,8 +1760,8 @@ protected:
     BOOL m_bFilterBar = FALSE;
     CString m_strFilterPrompt;
     BOOL m_bFilterCaseInsensitive = TRUE;
-    // The filter bar's texts: (column, text), at most one per column.
-    CList<std::pair<int, CString>, const std::pair<int, CString>&> m_lstFilterParams;
+    // The filter bar's entries, at most one per column.
+    CList<DARO_GRID_FILTER_PARAM, const DARO_GRID_FILTER_PARAM&> m_lstFilterParams;
     BOOL m_bFilterApplySuppressed = FALSE;
     int m_nFilterFocusColumn = -1;
     std::unique_ptr<CZaraButton> m_pFilterButton;
@@ -1857,8 +1880,16 @@ protected:
     size_t m_nPlacedFirst;
     size_t m_nPlacedLast;
 
-    // Rows of the row list, for IsRowInGrid.
-    std::unordered_set<const CZaraGridRow*> m_setRows;
+    // Rows of the row list, each with the serial it got when it came: a
+    // row made later at a deleted one's address gets another.
+    std::unordered_map<const CZaraGridRow*, unsigned long long> m_mapRowSerials;
+    unsigned long long m_nLastRowSerial = 0;
+    // The serial of a row held, 0 for any other.
+    unsigned long long GetRowSerial(const CZaraGridRow* pRow) const
+    {
+        const auto it = m_mapRowSerials.find(pRow);
+        return it != m_mapRowSerials.end() ? it->second : 0;
+    }
     // Sorted and grouped order: the data rows in sort order, and what is
     // shown (group rows heading their rows).
     BOOL m_bDisplayList;

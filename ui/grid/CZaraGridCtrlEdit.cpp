@@ -155,11 +155,10 @@ BOOL CZaraGridCtrl::NavigateAfterEdit(DWORD dwFlags)
     if (dwFlags == 0)
         return FALSE;
     m_bIgnoreShift = m_bIgnoreCtrl = TRUE;
-    // A cell step from the edge column goes straight to the wrap: Left
-    // from the first column would select the whole row instead.
-    const int nColumn = idStart.m_nColumn;
-    const BOOL bAtEdge = ((dwFlags & 0x10) != 0 && nColumn == m_Columns.GetFirstVisibleColumn()) ||
-                         ((dwFlags & 0x20) != 0 && nColumn == m_Columns.GetLastVisibleColumn());
+    // A step back from the first column goes straight to the wrap: Left
+    // there would select the whole row instead. Right from the last column
+    // keeps the cell and scrolls fully right before the wrap.
+    const BOOL bAtEdge = (dwFlags & 0x10) != 0 && idStart.m_nColumn == m_Columns.GetFirstVisibleColumn();
     UINT nKey = 0;
     if ((dwFlags & 0x14) != 0)
         nKey = VK_LEFT;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace grid_filter_impl {
@@ -133,9 +134,9 @@ CString CZaraGridCtrl::GetFilterBarText(int nColumn) const
 {
     CString strText;
     for (POSITION pos = m_lstFilterParams.GetHeadPosition(); pos != nullptr;) {
-        const std::pair<int, CString>& entry = m_lstFilterParams.GetNext(pos);
-        if (entry.first == nColumn)
-            strText = entry.second;
+        const DARO_GRID_FILTER_PARAM& entry = m_lstFilterParams.GetNext(pos);
+        if (entry.nColumn == nColumn)
+            strText = entry.strText;
     }
     return strText;
 }
@@ -151,16 +152,25 @@ BOOL CZaraGridCtrl::IsRowFilteredOut(CZaraGridRow* pRow)
 
 BOOL CZaraGridCtrl::IsRowFilteredByBar(CZaraGridRow* pRow)
 {
-    if (!m_bFilterBar || pRow == nullptr || m_lstFilterParams.IsEmpty())
+    if (!m_bFilterBar || pRow == nullptr)
         return FALSE;
-    if (pRow->IsGroup())
-        return !pRow->HasUnfilteredSubItems();
+    // A group row goes with its last sub-row, whatever hid that one (the
+    // column filter too), and stays hidden while it has none, texts typed
+    // or not.
+    if (pRow->IsGroup()) {
+        for (POSITION pos = pRow->m_lstSubItems.GetHeadPosition(); pos != nullptr;) {
+            CZaraGridRow* pSub = pRow->m_lstSubItems.GetNext(pos);
+            if (pSub != nullptr && !IsRowFilteredOut(pSub))
+                return FALSE;
+        }
+        return TRUE;
+    }
     for (POSITION pos = m_lstFilterParams.GetHeadPosition(); pos != nullptr;) {
-        const std::pair<int, CString>& entry = m_lstFilterParams.GetNext(pos);
-        if (entry.first < 0 || entry.second.IsEmpty())
+        const DARO_GRID_FILTER_PARAM& entry = m_lstFilterParams.GetNext(pos);
+        if (entry.IsEmpty())
             continue;
-        CZaraGridItem* pItem = pRow->GetItem(entry.first);
-        if (pItem != nullptr && IsItemFilteredByBar(pItem, entry.first, entry.second))
+        CZaraGridItem* pItem = pRow->GetItem(entry.nColumn);
+        if (pItem != nullptr && IsItemFilteredByBar(pItem, entry.nColumn, entry.strText))
             return TRUE;
     }
     return FALSE;
@@ -183,7 +193,7 @@ void CZaraGridCtrl::SetFilterBarText(int nColumn, const CString& strText)
     POSITION posEntry = nullptr;
     for (POSITION pos = m_lstFilterParams.GetHeadPosition(); pos != nullptr;) {
         const POSITION posThis = pos;
-        if (m_lstFilterParams.GetNext(pos).first == nColumn)
+        if (m_lstFilterParams.GetNext(pos).nColumn == nColumn)
             posEntry = posThis;
     }
     BOOL bChanged = FALSE;
@@ -192,14 +202,17 @@ void CZaraGridCtrl::SetFilterBarText(int nColumn, const CString& strText)
         if (m_bFilterCaseInsensitive)
             strEntry.MakeLower();
         if (posEntry == nullptr) {
-            m_lstFilterParams.AddTail(std::make_pair(nColumn, strEntry));
+            DARO_GRID_FILTER_PARAM entry;
+            entry.nColumn = nColumn;
+            entry.strText = strEntry;
+            m_lstFilterParams.AddTail(entry);
             bChanged = TRUE;
-        } else if (m_lstFilterParams.GetAt(posEntry).second != strEntry) {
-            m_lstFilterParams.GetAt(posEntry).second = strEntry;
+        } else if (m_lstFilterParams.GetAt(posEntry).strText != strEntry) {
+            m_lstFilterParams.GetAt(posEntry).strText = strEntry;
             bChanged = TRUE;
         }
     } else if (posEntry != nullptr) {
-        bChanged = !m_lstFilterParams.GetAt(posEntry).second.IsEmpty();
+        bChanged = !m_lstFilterParams.GetAt(posEntry).IsEmpty();
         m_lstFilterParams.RemoveAt(posEntry);
     }
     if (bChanged)
@@ -367,8 +380,22 @@ int CZaraGridCtrl::GetColumnValueList(int nColumn, CStringList& lst, BOOL bSorte
     lst.RemoveAll();
     if (m_bVirtualMode)
         return 0;
-    // The data rows: the shown list holds group rows as well and would
-    // leave the last rows out. The texts go back to back into one buffer,
+    // The data rows in the order shown: the shown list without the group
+    // rows grouping made (counted, they would leave the last rows out), then
+    // any row added since the last layout pass, which that list lacks yet.
+    std::vector<CZaraGridRow*> rows;
+    rows.reserve(m_arrRows.size());
+    const std::vector<CZaraGridRow*>& shown = ShownRows();
+    for (CZaraGridRow* pRow : shown)
+        if (pRow != nullptr && !pRow->IsAutoGroup())
+            rows.push_back(pRow);
+    if (&shown != &m_arrRows && rows.size() < m_arrRows.size()) {
+        const std::unordered_set<const CZaraGridRow*> listed(rows.begin(), rows.end());
+        for (CZaraGridRow* pRow : m_arrRows)
+            if (listed.count(pRow) == 0)
+                rows.push_back(pRow);
+    }
+    // The texts go back to back into one buffer,
     // each ended by a null, and are sorted as small records: a column of
     // many values then takes time in step with its count, where a block of
     // heap and a hash node for every text grew faster than the rows.
@@ -378,14 +405,12 @@ int CZaraGridCtrl::GetColumnValueList(int nColumn, CStringList& lst, BOOL bSorte
         uint32_t length;
         int first;  // the order of its row
     };
-    const int nRows = GetRowCount(FALSE);
     std::vector<wchar_t> pool;
     std::vector<Text> texts;
-    texts.reserve((size_t)nRows);
+    texts.reserve(rows.size());
     bool bNullInside = false;
-    for (int i = 0; i < nRows; i++) {
-        CZaraGridRow* pRow = GetListRow(i);
-        if (pRow == nullptr || (bVisibleOnly && !pRow->IsVisible()))
+    for (CZaraGridRow* pRow : rows) {
+        if (bVisibleOnly && !pRow->IsVisible())
             continue;
         CZaraGridItem* pItem = pRow->GetItem(nColumn);
         if (pItem == nullptr)

@@ -1,6 +1,7 @@
 // The keyboard: moves of the current cell, page keys, Home and End, group
-// rows and the row check box. Moves go by the rows shown, so hidden,
-// collapsed and zero-height rows are skipped and caption rows passed over.
+// rows and the row check box. Up and Down find the row under a point just
+// beyond the current one, so hidden, collapsed and zero-height rows are
+// skipped and caption rows passed over.
 #include "CZaraGridCtrl.h"
 #include "CZaraGridCheckItem.h"
 
@@ -85,19 +86,41 @@ int CZaraGridCtrl::CountPageRows(int& nFirst, int& nLast, int nStart) const
     return nCount;
 }
 
-// The next row in a direction that is shown and may hold the current cell;
-// -1 when none.
-int CZaraGridCtrl::FindSelectableRow(int nFrom, BOOL bForward) const
+CRect CZaraGridCtrl::GetKeyRowRect(int nIndex)
 {
-    const int nSize = GetDisplayedRowCount();
-    for (int i = nFrom + (bForward ? 1 : -1); i >= 0 && i < nSize; i += bForward ? 1 : -1) {
-        if (!IsShownAt((size_t)i))
-            continue;
-        const CZaraGridRow* pRow = m_bVirtualMode ? GetRow(i) : ShownRows()[(size_t)i];
-        if (pRow != nullptr && pRow->IsSelectable())
-            return i;
-    }
-    return -1;
+    if (m_bVirtualMode)
+        return GetVirtualRowRect(nIndex);
+    if (m_bRowsChanged)
+        RebuildRows();
+    RecalcRunningHeights();
+    const std::vector<CZaraGridRow*>& shown = ShownRows();
+    if (nIndex < 0 || (size_t)nIndex >= shown.size())
+        return CRect();
+    const int nHeight = m_arrTops[(size_t)nIndex + 1] - m_arrTops[(size_t)nIndex];
+    if (nHeight <= 0)
+        return CRect();
+    const int nTop = m_rectList.top + m_arrTops[(size_t)nIndex] - m_nVertScrollOffset;
+    const int nLeft = m_rectList.left - (IsRowFixedSideways(shown[(size_t)nIndex]) ? 0 : m_nHorzScrollOffset);
+    const int nWidth = std::max((int)m_rectList.Width(), m_Columns.GetTotalWidth());
+    return CRect(nLeft, nTop, nLeft + nWidth, nTop + nHeight);
+}
+
+CZaraGridRow* CZaraGridCtrl::HitTestKeyProbe(CPoint pt)
+{
+    if (CZaraGridRow* pRow = HitTest(pt, nullptr, nullptr, TRUE))
+        return pRow;
+    if (m_bVirtualMode)
+        return nullptr;
+    // Only the rows in the rows area have a rectangle: one beyond it is
+    // found where it stands.
+    RecalcRunningHeights();
+    const std::vector<CZaraGridRow*>& shown = ShownRows();
+    const long long y = (long long)pt.y - m_rectList.top + m_nVertScrollOffset;
+    if (shown.empty() || y < 0 || y >= m_arrTops[shown.size()])
+        return nullptr;
+    const auto first = m_arrTops.begin() + 1;
+    const size_t nIndex = (size_t)(std::upper_bound(first, first + (ptrdiff_t)shown.size(), (int)y) - first);
+    return nIndex < shown.size() ? shown[nIndex] : nullptr;
 }
 
 void CZaraGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
@@ -121,8 +144,9 @@ BOOL CZaraGridCtrl::HandleKey(UINT nChar)
     const BOOL bShift = IsShiftHeld();
     const BOOL bCtrl = IsCtrlHeld();
     // The moving keys go with Shift alone; with Ctrl or Alt they are left
-    // to the default. The grid's own simulated keys count as plain.
-    const BOOL bAlt = zara_grid_input::IsKeyDown(VK_MENU) && !m_bIgnoreCtrl;
+    // to the default. The grid's own simulated keys ignore a held Shift and
+    // Ctrl, never Alt.
+    const BOOL bAlt = zara_grid_input::IsKeyDown(VK_MENU);
     const BOOL bPlain = !bCtrl && !bAlt;
     CZaraGridRow* pRow = GetCurSelRow();
     switch (nChar) {
@@ -260,17 +284,69 @@ void CZaraGridCtrl::MoveVertical(BOOL bDown, BOOL bShift)
     CZaraGridRow* pBase = bShift ? GetLastSelRow() : pCurRow;
     if (pBase == nullptr)
         return;
-    // A merged area is left as one block, from its far edge.
-    CZaraGridRange merged;
-    const BOOL bMerged = GetCellMergedRange(idBase.m_nRow, idBase.m_nColumn, nullptr, merged) != nullptr;
-    const int nFrom = bMerged ? (bDown ? merged.m_nBottom : merged.m_nTop) : pBase->GetRowId();
-    const int nTarget = FindSelectableRow(nFrom, bDown);
-    if (nTarget < 0) {
+    const int nColumn = idBase.m_nColumn;
+    // A virtual row is known by its index: the cache may let the object go.
+    int nIndex = m_bVirtualMode ? idBase.m_nRow : pBase->GetRowId();
+    // Far from the rows area, or in a closed group: shown first.
+    CRect rect = GetKeyRowRect(nIndex);
+    const int nEdge = bDown ? rect.bottom : rect.top;
+    if (rect.IsRectEmpty() || nEdge < m_rectList.top - m_nRowHeight || nEdge > m_rectList.bottom + m_nRowHeight) {
+        EnsureVisible(pBase, TRUE);
+        if (!m_bVirtualMode)
+            nIndex = pBase->GetRowId();
+        if (GetKeyRowRect(nIndex).IsRectEmpty())
+            return;  // still nowhere to step from
+    }
+    // The row under a point 2 pixels beyond the row's edge (a merged
+    // area's); rows that cannot hold the current cell are passed over,
+    // scrolling line by line while the next probe lies just beyond the
+    // rows area.
+    BOOL bSkip = FALSE;
+    int nReach = m_nRowHeight;
+    CZaraGridRow* pFound = nullptr;
+    for (;;) {
+        rect = GetKeyRowRect(nIndex);
+        CZaraGridRange merged;
+        if (nColumn >= 0 && GetCellMergedRange(nIndex, nColumn, nullptr, merged) != nullptr) {
+            const CRect rectEdge = GetKeyRowRect(bDown ? merged.m_nBottom : merged.m_nTop);
+            if (!rectEdge.IsRectEmpty()) {
+                if (bDown)
+                    rect.bottom = rectEdge.bottom;
+                else
+                    rect.top = rectEdge.top;
+            }
+        }
+        const CPoint pt(rect.right - 1, bDown ? rect.bottom + 2 : rect.top - 2);
+        if (bSkip) {
+            const BOOL bCanScroll = bDown ? m_nVertScrollOffset < m_nVertScrollTotal : m_nVertScrollOffset > 0;
+            const BOOL bJustBeyond = bDown ? pt.y > m_rectList.bottom && pt.y - m_rectList.bottom <= nReach
+                                           : pt.y < m_rectList.top && m_rectList.top - pt.y <= nReach;
+            if (bCanScroll && bJustBeyond) {
+                const int nOld = m_nVertScrollOffset;
+                OnVScroll(bDown ? SB_LINEDOWN : SB_LINEUP, 0, nullptr);
+                if (m_nVertScrollOffset != nOld)
+                    continue;
+            }
+        }
+        pFound = HitTestKeyProbe(pt);
+        if (pFound == nullptr || pFound->IsSelectable())
+            break;
+        const int nNext = pFound->GetRowId();
+        if (bDown ? nNext <= nIndex : nNext >= nIndex) {
+            pFound = nullptr;  // no way on
+            break;
+        }
+        bSkip = TRUE;
+        nReach += m_nRowHeight;
+        nIndex = nNext;
+    }
+    if (pFound == nullptr) {
         if (!bDown)
             OnVScroll(SB_TOP, 0, nullptr);
         return;
     }
-    const CZaraGridCellID idTarget(nTarget, idBase.m_nColumn);
+    const int nTarget = pFound->GetRowId();
+    const CZaraGridCellID idTarget(nTarget, nColumn);
     if (!IsValidID(idTarget))
         return;
     m_bNoUpdateWindow = TRUE;
@@ -326,7 +402,6 @@ void CZaraGridCtrl::MoveHorizontal(BOOL bRight, BOOL bShift)
     if (bValid && !idTarget.IsRow()) {
         SetCurSelClicked(pTarget, idTarget, grid_keyboard_impl::MoveFlags(bShift));
         EnsureVisible(pBase, FALSE);
-        EnsureColumnVisible(idTarget.m_nColumn);
     } else {
         OnHScroll(SB_RIGHT, 0, nullptr);
     }

@@ -9,8 +9,6 @@
 #include "TooltipFactory.h"
 #include "ZaraGridInput.h"
 
-#include <windowsx.h>
-
 namespace grid_tips_impl {
 
 const UINT kGridToolTipType = 0x2000;
@@ -48,9 +46,16 @@ LRESULT CZaraGridCtrl::OnUpdateToolTips(WPARAM wParam, LPARAM)
     return 0;
 }
 
+CString& CZaraGridCtrl::GetSharedTipText()
+{
+    static CString s_strTipText;
+    return s_strTipText;
+}
+
 BOOL CZaraGridCtrl::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT*)
 {
-    m_strTipText.Empty();
+    CString& strTipText = GetSharedTipText();
+    strTipText.Empty();
     if (m_pToolTip == nullptr || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
         return FALSE;
     if (IsBlockedByPopupMenu())
@@ -61,9 +66,9 @@ BOOL CZaraGridCtrl::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT*)
         int nArea = -1;
         const int nColumn = m_Columns.HitTestColumn(pt, FALSE, 2, &nArea);
         if (nColumn >= 0 && nArea == 2 && HasColumnButton(nColumn))
-            GetColumnButtonToolTip(nColumn, m_strTipText);
+            GetColumnButtonToolTip(nColumn, strTipText);
         else if (nColumn >= 0 && nArea == 0)
-            GetHeaderToolTip(nColumn, pt, m_strTipText);
+            GetHeaderToolTip(nColumn, pt, strTipText);
     } else if (pNMH->idFrom == (UINT_PTR)grid_tips_impl::kRowsTool && m_bInfoTips) {
         CZaraGridItem* pItem = nullptr;
         CZaraGridRow* pRow = HitTest(pt, nullptr, &pItem);
@@ -71,15 +76,15 @@ BOOL CZaraGridCtrl::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT*)
             return FALSE;
         idTip = CZaraGridCellID(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1);
         CString strDescription;
-        OnGetItemTooltip(idTip, m_strTipText, strDescription);
+        OnGetItemTooltip(idTip, strTipText, strDescription);
         if (m_bTipDescriptionPending && idTip == m_idLastTip)
             return FALSE;
         if (!strDescription.IsEmpty())
             SetTipDescription(strDescription);
     }
-    if (m_strTipText.IsEmpty())
+    if (strTipText.IsEmpty())
         return FALSE;
-    ((NMTTDISPINFOW*)pNMH)->lpszText = const_cast<LPWSTR>((LPCWSTR)m_strTipText);
+    ((NMTTDISPINFOW*)pNMH)->lpszText = const_cast<LPWSTR>((LPCWSTR)strTipText);
     m_bTipDescriptionPending = FALSE;
     m_idLastTip = idTip;
     return TRUE;
@@ -261,8 +266,10 @@ BOOL CZaraGridCtrl::PreTranslateMessage(MSG* pMsg)
         }
         break;
     case WM_MOUSEMOVE:
-        if (pMsg->wParam == 0 && pMsg->hwnd == GetSafeHwnd())
-            UpdateInfoTip(CPoint(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)));
+        // Over the grid or over any window inside it (a filter edit, an
+        // editor): the tips follow the cursor.
+        if (pMsg->wParam == 0)
+            UpdateInfoTip(ScreenToClientPoint(zara_grid_input::GetCursorPos()));
         break;
     default: break;
     }

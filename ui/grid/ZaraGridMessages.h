@@ -52,10 +52,10 @@ class CZaraGridItem;
 
 // lParam of the item, in-place edit and find notifications.
 struct GridNotifyRecord {
-    CZaraGridItem* pItem;
-    int nRow;
-    int nColumn;
-    LPARAM lParam;
+    CZaraGridItem* item;  // the cell concerned, or null
+    int row;              // its row's index; -1 without a row
+    int column;           // its column index; -1 when none applies
+    LPARAM param;         // 0, the edit's reason, or the searched text
 };
 
 // lParam of the two selection WM_NOTIFY codes.

@@ -163,8 +163,8 @@ TEST_F(GridEdit, ATypedDigitOpensTheEditorWithOnlyThatDigitAndEnterTakesIt)
     EXPECT_EQ(CString(L"7"), EditText());
     const auto begins = owner.Of(ZARA_GRID_ITEM_BEGININPLACEEDIT);
     ASSERT_EQ(1u, begins.size());
-    EXPECT_EQ(0x20000, begins[0].record.lParam);
-    EXPECT_EQ(2, begins[0].record.nRow);
+    EXPECT_EQ(0x20000, begins[0].record.param);
+    EXPECT_EQ(2, begins[0].record.row);
 
     EXPECT_TRUE(EditorKey(VK_RETURN));
     EXPECT_EQ(nullptr, grid.GetInplaceEditWnd());
@@ -175,8 +175,8 @@ TEST_F(GridEdit, ATypedDigitOpensTheEditorWithOnlyThatDigitAndEnterTakesIt)
     Pump();
     const auto ends = owner.Of(ZARA_GRID_ITEM_ENDINPLACEEDIT);
     ASSERT_EQ(1u, ends.size());
-    EXPECT_EQ(0x11, ends[0].record.lParam);
-    EXPECT_EQ(Cell(2, 1), ends[0].record.pItem);
+    EXPECT_EQ(0x11, ends[0].record.param);
+    EXPECT_EQ(Cell(2, 1), ends[0].record.item);
 }
 
 // The grid's current cell lies in another row: the caption row has no
@@ -210,7 +210,7 @@ TEST_F(GridEdit, F2OpensOnTheValueAndEscapeClosesWithoutTakingIt)
     Pump();
     const auto ends = owner.Of(ZARA_GRID_ITEM_ENDINPLACEEDIT);
     ASSERT_EQ(1u, ends.size());
-    EXPECT_EQ(0x402, ends[0].record.lParam);
+    EXPECT_EQ(0x402, ends[0].record.param);
 }
 
 TEST_F(GridEdit, ShiftEnterStaysInTheEditorAndCtrlCharactersStartNothing)
@@ -273,7 +273,7 @@ TEST_F(GridEdit, AClickOutsideTheEditorTakesTheValueButARefusedOneKeepsTheEditor
     Pump();
     const auto ends = owner.Of(ZARA_GRID_ITEM_ENDINPLACEEDIT);
     ASSERT_EQ(1u, ends.size());
-    EXPECT_EQ(0x20004, ends[0].record.lParam);
+    EXPECT_EQ(0x20004, ends[0].record.param);
 }
 
 TEST_F(GridEdit, TextsAreTakenByTheValuesType)
@@ -397,8 +397,8 @@ TEST_F(GridEditRecording, ADoubleClickSendsNothingToTheEditorItClosed)
     // reason, not the reset of the edit that ended.
     const auto begins = owner.Of(ZARA_GRID_ITEM_BEGININPLACEEDIT);
     ASSERT_EQ(2u, begins.size());
-    EXPECT_EQ(0x400, begins[0].record.lParam);
-    EXPECT_EQ(0x18000, begins[1].record.lParam);
+    EXPECT_EQ(0x400, begins[0].record.param);
+    EXPECT_EQ(0x18000, begins[1].record.param);
 }
 
 TEST_F(GridEdit, AQuickClickOnTheCurrentCellEditsAndAClickOnAnotherCellSelects)

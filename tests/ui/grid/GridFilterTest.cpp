@@ -285,6 +285,89 @@ TEST_F(GridFilter, GroupRowHiddenExactlyWhenEverySubRowIs)
     EXPECT_FALSE(pGroup->HasUnfilteredSubItems());
 }
 
+// Each entry of the bar is a column and a text; one lacking either
+// filters nothing. The bar keeps one entry per column, lower-cased.
+TEST_F(GridFilter, TheBarKeepsOneEntryPerColumnEmptyWithoutColumnOrText)
+{
+    struct Case {
+        int nColumn;
+        const wchar_t* pszText;
+        bool bEmpty;
+    } const cases[] = {{-1, L"", true}, {-1, L"ab", true}, {2, L"", true}, {2, L"ab", false}};
+    for (const Case& c : cases) {
+        DARO_GRID_FILTER_PARAM param;
+        EXPECT_EQ(-1, param.nColumn);
+        EXPECT_TRUE(param.IsEmpty());
+        param.nColumn = c.nColumn;
+        param.strText = c.pszText;
+        EXPECT_EQ(c.bEmpty, param.IsEmpty() != FALSE) << c.nColumn << " " << CStringA(c.pszText).GetString();
+    }
+
+    AddNames({L"Abbey", L"Mill"});
+    grid.EnableFilterBar();
+    grid.SetFilterBarText(1, L"1");
+    grid.SetFilterBarText(0, L"Ab");
+    grid.SetFilterBarText(0, L"Abb");
+    const auto& params = grid.GetFilterBarParams();
+    ASSERT_EQ(2, (int)params.GetCount());
+    EXPECT_EQ(1, params.GetHead().nColumn);
+    EXPECT_EQ(L"1", params.GetHead().strText);
+    EXPECT_EQ(0, params.GetTail().nColumn);
+    EXPECT_EQ(L"abb", params.GetTail().strText);
+}
+
+// With the bar on, a group row goes with its sub-rows even before any
+// text is typed: hidden when each of them is filtered out, the column
+// filter included, or when it has none.
+TEST_F(GridFilter, WithTheBarOnAGroupRowGoesWithItsSubRowsBeforeAnyTextIsTyped)
+{
+    const auto group = [this](const wchar_t* pszName, std::initializer_list<const wchar_t*> subs) {
+        CZaraGridRow* pGroup = grid.CreateRow(grid.GetColumnCount());
+        pGroup->GetItem(0)->SetValue(COleVariant(pszName), FALSE);
+        pGroup->AllowSubItems(TRUE);
+        grid.AddRow(pGroup, FALSE);
+        for (const wchar_t* name : subs) {
+            CZaraGridRow* pRow = grid.CreateRow(grid.GetColumnCount());
+            pRow->GetItem(0)->SetValue(COleVariant(name), FALSE);
+            pGroup->AddSubItem(pRow, FALSE);
+        }
+        return pGroup;
+    };
+    CZaraGridRow* pOaks = group(L"Oaks", {L"oak", L"elm"});
+    CZaraGridRow* pElms = group(L"Elms", {L"elm", L"elm"});
+    CZaraGridRow* pNone = group(L"None", {});
+    grid.AdjustLayout();
+    DARO_FILTER_COLUMN_INFO* pInfo = grid.GetOwnedFilter()->GetColumnInfo(0);
+    pInfo->bAll = FALSE;
+    pInfo->lstValues.AddTail(L"oak");
+    grid.AdjustLayout();
+    // Without the bar the column filter leaves group rows alone.
+    EXPECT_TRUE(grid.IsRowShown(pElms));
+    EXPECT_TRUE(grid.IsRowShown(pNone));
+
+    grid.EnableFilterBar();
+    ASSERT_TRUE(grid.GetFilterBarParams().IsEmpty());
+    EXPECT_TRUE(grid.IsRowShown(pOaks));
+    EXPECT_FALSE(grid.IsRowShown(pElms));
+    EXPECT_FALSE(grid.IsRowShown(pNone));
+}
+
+// Unsorted, the values come in the order the rows are shown.
+TEST_F(GridFilter, UnsortedColumnValuesComeInTheOrderTheRowsAreShown)
+{
+    AddNames({L"oak", L"elm", L"ash", L"elm"});  // column 1: 0 to 3
+    grid.SetSortColumn(1, FALSE);
+    grid.AdjustLayout();
+    ASSERT_EQ(L"elm", grid.GetRow(0)->GetItem(0)->GetDisplayText());
+    ASSERT_EQ(L"oak", grid.GetRow(3)->GetItem(0)->GetDisplayText());
+    CStringList lst;
+    ASSERT_EQ(3, grid.GetColumnValueList(0, lst, FALSE, FALSE));
+    std::vector<CString> got;
+    for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
+        got.push_back(lst.GetNext(pos));
+    EXPECT_EQ(Names({L"elm", L"ash", L"oak"}), got);
+}
+
 TEST_F(GridFilter, ColumnValuesOfAGroupedGridAreThoseOfItsDataRows)
 {
     AddNames({L"oak", L"elm", L"ash", L"fir"});

@@ -95,16 +95,16 @@ TEST_F(GridFind, OwnerHearsOfEverySearchAndReplaceFindsNothing)
     auto told = owner.Of(ZARA_GRID_FIND_RESULT);
     ASSERT_EQ(1u, told.size());
     EXPECT_EQ(1021u, told[0].wParam);
-    EXPECT_EQ(0, told[0].record.nRow);
-    EXPECT_EQ(2, told[0].record.nColumn);
+    EXPECT_EQ(0, told[0].record.row);
+    EXPECT_EQ(2, told[0].record.column);
 
     owner.received.clear();
     EXPECT_FALSE(grid.FindText(L"pear", kDownCase | FR_REPLACE, CZaraGridCtrl::FindInText));
     grid.OnFindResult(L"pear");
     told = owner.Of(ZARA_GRID_FIND_RESULT);
     ASSERT_EQ(1u, told.size());
-    EXPECT_EQ(-1, told[0].record.nRow);
-    EXPECT_EQ(-1, told[0].record.nColumn);
+    EXPECT_EQ(-1, told[0].record.row);
+    EXPECT_EQ(-1, told[0].record.column);
 }
 
 TEST_F(GridFind, HiddenColumnsAndFilteredRowsAreNeverFound)

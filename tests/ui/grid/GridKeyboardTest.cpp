@@ -3,9 +3,12 @@
 // input seam.
 #include "GridTestOwner.h"
 
+#include "GridTestInput.h"
 #include "ZaraGridInput.h"
 
 #include <set>
+#include <utility>
+#include <vector>
 
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
@@ -78,6 +81,105 @@ TEST_F(GridKeyboard, UpAndDownStepOverCaptionAndCollapsedRowsAndStopAtTheEnds)
     Key(VK_UP);
     EXPECT_EQ(CZaraGridCellID(0, 1), Cur());
     EXPECT_EQ(1, grid.GetSelectionCount());
+}
+
+// A base row far outside the rows area is brought into view before the
+// step: the view ends with it at the edge it came in by.
+TEST_F(GridKeyboard, AnArrowFromARowFarOutOfViewShowsThatRowFirst)
+{
+    AddRows(100);
+    const int h = grid.GetRowHeight();
+    const int nPage = grid.GetRowsRect().Height();
+    struct Case {
+        UINT vk;
+        int nFrom;
+        int nScroll;
+        int nTo;
+        int nExpectedScroll;
+    } const cases[] = {
+        {VK_DOWN, 10, 50 * h, 11, 10 * h},          // the row scrolled far above: at the top
+        {VK_UP, 80, 0, 79, 81 * h - nPage},          // far below: at the bottom
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.vk);
+        Select(c.nFrom, 1);
+        grid.SetVertScrollPos(c.nScroll);
+        ASSERT_EQ(c.nScroll, grid.GetVertScrollPos());
+        Key(c.vk);
+        EXPECT_EQ(CZaraGridCellID(c.nTo, 1), Cur());
+        EXPECT_EQ(c.nExpectedScroll, grid.GetVertScrollPos());
+    }
+}
+
+// The current row inside a group closed since: the arrow opens the group
+// and steps from the row itself.
+TEST_F(GridKeyboard, AnArrowFromARowInAClosedGroupOpensTheGroupFirst)
+{
+    CZaraGridRow* pParent = grid.CreateRow(3);
+    pParent->AllowSubItems(TRUE);
+    grid.AddRow(pParent, FALSE);                    // position 0
+    pParent->AddSubItem(grid.CreateRow(3), FALSE);  // 1
+    pParent->AddSubItem(grid.CreateRow(3), FALSE);  // 2
+    grid.AddRow(grid.CreateRow(3), FALSE);          // 3
+    grid.AdjustLayout();
+    Select(1, 1);
+    pParent->Expand(FALSE);
+    ASSERT_EQ(CZaraGridCellID(1, 1), Cur());
+    ASSERT_FALSE(grid.IsRowShown(grid.GetRow(1)));
+    Key(VK_DOWN);
+    EXPECT_TRUE(pParent->IsExpanded());
+    EXPECT_EQ(CZaraGridCellID(2, 1), Cur());
+}
+
+// Right onto a cell wider than the rows area, out on both sides, leaves
+// the columns where they are.
+TEST_F(GridKeyboard, RightOntoACellWiderThanTheRowsLeavesTheColumnsWhereTheyAre)
+{
+    grid.InsertColumn(3, L"wide", 1000);
+    AddRows(3);
+    Select(1, 2);
+    grid.SetHorzScrollPos(300);
+    ASSERT_EQ(300, grid.GetHorzScrollPos());
+    Key(VK_RIGHT);
+    ASSERT_EQ(CZaraGridCellID(1, 3), Cur());
+    const CRect rectCell = grid.GetRow(1)->GetItem(3)->GetRect();
+    ASSERT_LT(rectCell.left, grid.GetRowsRect().left - 1);
+    ASSERT_GT(rectCell.right, grid.GetRowsRect().right);
+    EXPECT_EQ(300, grid.GetHorzScrollPos());
+}
+
+// Alt counts as held even for the keys the grid sends itself.
+TEST_F(GridKeyboard, WithAltHeldTheGridsOwnStepsMoveNothing)
+{
+    AddRows(5);
+    Select(2, 1);
+    g_held = {VK_MENU};
+    const BOOL bMoved = grid.NavigateAfterEdit(0x01);
+    g_held.clear();
+    EXPECT_FALSE(bMoved);
+    EXPECT_EQ(CZaraGridCellID(2, 1), Cur());
+    EXPECT_TRUE(grid.NavigateAfterEdit(0x01));
+    EXPECT_EQ(CZaraGridCellID(1, 1), Cur());
+}
+
+// The next-cell step from the last column goes Right first, which scrolls
+// fully right and keeps the cell; then it wraps to the next row.
+TEST_F(GridKeyboard, TheNextCellStepFromTheLastColumnScrollsFullyRightBeforeItWraps)
+{
+    for (int i = 0; i < 3; i++)
+        grid.InsertColumn(grid.GetColumnCount(), L"wide", 150);
+    AddRows(3);
+    const int nRight = grid.GetHorzScrollTotal() - grid.GetRowsRect().Width();
+    ASSERT_GT(nRight, 0);
+    // From the last row nothing wraps: the scroll is all that happens.
+    Select(2, 5);
+    ASSERT_EQ(0, grid.GetHorzScrollPos());
+    EXPECT_FALSE(grid.NavigateAfterEdit(0x22));
+    EXPECT_EQ(CZaraGridCellID(2, 5), Cur());
+    EXPECT_EQ(nRight, grid.GetHorzScrollPos());
+    Select(0, 5);
+    EXPECT_TRUE(grid.NavigateAfterEdit(0x22));
+    EXPECT_EQ(CZaraGridCellID(1, 0), Cur());
 }
 
 TEST_F(GridKeyboard, UpFromTheFirstRowScrollsToTheTopAndKeepsTheSelection)
@@ -377,6 +479,45 @@ TEST_F(GridKeyboard, ArrowsLeaveAMergedAreaAsOneBlock)
     EXPECT_EQ(CZaraGridCellID(4, 2), Cur());
     Key(VK_LEFT);
     EXPECT_EQ(CZaraGridCellID(4, 1), Cur());
+}
+
+// A grid that notes every vertical scroll step.
+class ScrollNotingGrid : public CZaraGridCtrl {
+public:
+    void OnVertScrollChanged(int nNew, int nOld) override { steps.emplace_back(nNew, nOld); }
+    std::vector<std::pair<int, int>> steps;
+};
+
+class GridKeyboardScrolling : public GridOwnerFixtureOf<ScrollNotingGrid> {
+protected:
+    grid_test_input::ScopedInput m_input;
+};
+
+// Passing over a caption row whose far edge lies just below the rows
+// area, the rows scroll one line at a time until the row after it shows.
+TEST_F(GridKeyboardScrolling, SkippingACaptionRowAtTheBottomScrollsLineByLine)
+{
+    const int h = grid.GetRowHeight();
+    const int nPage = grid.GetRowsRect().Height();
+    ASSERT_GT(h, 2);
+    // The caption row's bottom, plus the probe's 2 pixels, more than one
+    // and at most two lines below the rows area.
+    const int k = (nPage - h - 2) / h + 2;
+    AddRows(k + 10);
+    grid.InsertRowBefore(k, grid.CreateGridCaptionRow(L"caption"), FALSE);
+    grid.AdjustLayout();
+    ASSERT_FALSE(grid.GetRow(k)->IsSelectable());
+    const int nBeyond = (k + 1) * h + 2 - nPage;
+    ASSERT_GT(nBeyond, h);
+    ASSERT_LE(nBeyond, 2 * h);
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(k - 1, 1)));
+    ASSERT_EQ(0, grid.GetVertScrollPos());
+    grid.steps.clear();
+    grid.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(CZaraGridCellID(k + 1, 1), grid.GetCurSel());
+    ASSERT_GE(grid.steps.size(), 2u);
+    EXPECT_EQ(std::make_pair(h, 0), grid.steps[0]);
+    EXPECT_EQ(std::make_pair(2 * h, h), grid.steps[1]);
 }
 
 }  // namespace

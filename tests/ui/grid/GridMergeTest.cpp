@@ -147,7 +147,7 @@ TEST_F(GridMerge, AnEditInAnyCellOfAnAreaGoesIntoItsTopLeftCell)
     EXPECT_EQ(std::wstring(L"77"), Text(pHidden));
     const auto changed = owner.Of(ZARA_GRID_ITEM_CHANGED);
     ASSERT_EQ(1u, changed.size());
-    EXPECT_EQ(Cell(grid, 1, 0), changed[0].record.pItem);
+    EXPECT_EQ(Cell(grid, 1, 0), changed[0].record.item);
 }
 
 // The value an area shows is its top-left cell's wherever it is asked for:

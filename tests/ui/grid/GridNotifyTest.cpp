@@ -2,6 +2,9 @@
 // and lParam, and the answers the grid acts on.
 #include "GridTestOwner.h"
 
+#include <cstddef>
+#include <new>
+
 namespace {
 
 using GridNotify = GridOwnerFixture;
@@ -14,10 +17,10 @@ TEST_F(GridNotify, EachNotificationCarriesItsArguments)
     auto changed = owner.Of(ZARA_GRID_ITEM_CHANGED);
     ASSERT_EQ(1u, changed.size());
     EXPECT_EQ(1021u, changed[0].wParam);
-    EXPECT_EQ(pItem, changed[0].record.pItem);
-    EXPECT_EQ(1, changed[0].record.nRow);
-    EXPECT_EQ(2, changed[0].record.nColumn);
-    EXPECT_EQ(0, changed[0].record.lParam);
+    EXPECT_EQ(pItem, changed[0].record.item);
+    EXPECT_EQ(1, changed[0].record.row);
+    EXPECT_EQ(2, changed[0].record.column);
+    EXPECT_EQ(0, changed[0].record.param);
 
     grid.OnColumnClick(2);
     grid.OnHeaderChanged();
@@ -45,10 +48,10 @@ TEST_F(GridNotify, EachNotificationCarriesItsArguments)
     }
     const auto found = owner.Of(ZARA_GRID_FIND_RESULT);
     ASSERT_EQ(1u, found.size());
-    EXPECT_EQ(nullptr, found[0].record.pItem);
-    EXPECT_EQ(-1, found[0].record.nRow);
-    EXPECT_EQ(-1, found[0].record.nColumn);
-    EXPECT_EQ(0, wcscmp(L"needle", (LPCWSTR)found[0].record.lParam));
+    EXPECT_EQ(nullptr, found[0].record.item);
+    EXPECT_EQ(-1, found[0].record.row);
+    EXPECT_EQ(-1, found[0].record.column);
+    EXPECT_EQ(0, wcscmp(L"needle", (LPCWSTR)found[0].record.param));
 }
 
 TEST_F(GridNotify, TheOwnersAnswerDecidesTheRowCheck)
@@ -131,16 +134,16 @@ TEST_F(GridNotify, TheEndOfAnEditArrivesWithTheCellItNamesWhenItArrives)
     grid.OnBeginInplaceEdit(pSecond);
     const auto begun = owner.Of(ZARA_GRID_ITEM_BEGININPLACEEDIT);
     ASSERT_EQ(2u, begun.size());
-    EXPECT_EQ(0x10, begun[0].record.lParam);
-    EXPECT_EQ(pSecond, begun[1].record.pItem);
+    EXPECT_EQ(0x10, begun[0].record.param);
+    EXPECT_EQ(pSecond, begun[1].record.item);
     EXPECT_TRUE(owner.Of(ZARA_GRID_ITEM_ENDINPLACEEDIT).empty());  // posted
     Pump();
     auto ended = owner.Of(ZARA_GRID_ITEM_ENDINPLACEEDIT);
     ASSERT_EQ(1u, ended.size());
     EXPECT_EQ(1021u, ended[0].wParam);
-    EXPECT_EQ(pFirst, ended[0].record.pItem);
-    EXPECT_EQ(1, ended[0].record.nRow);
-    EXPECT_EQ(1, ended[0].record.nColumn);
+    EXPECT_EQ(pFirst, ended[0].record.item);
+    EXPECT_EQ(1, ended[0].record.row);
+    EXPECT_EQ(1, ended[0].record.column);
 
     // A cell gone by the time the notification arrives is named null.
     grid.OnEndInplaceEdit(pSecond);
@@ -149,9 +152,9 @@ TEST_F(GridNotify, TheEndOfAnEditArrivesWithTheCellItNamesWhenItArrives)
     Pump();
     ended = owner.Of(ZARA_GRID_ITEM_ENDINPLACEEDIT);
     ASSERT_EQ(1u, ended.size());
-    EXPECT_EQ(nullptr, ended[0].record.pItem);
-    EXPECT_EQ(2, ended[0].record.nRow);
-    EXPECT_EQ(0, ended[0].record.nColumn);
+    EXPECT_EQ(nullptr, ended[0].record.item);
+    EXPECT_EQ(2, ended[0].record.row);
+    EXPECT_EQ(0, ended[0].record.column);
 }
 
 // Rows renumbered before the posted end arrives: it still names the
@@ -167,9 +170,9 @@ TEST_F(GridNotify, TheEndOfAnEditFollowsItsRowWhenRowsAreRenumbered)
     Pump();
     const auto ended = owner.Of(ZARA_GRID_ITEM_ENDINPLACEEDIT);
     ASSERT_EQ(1u, ended.size());
-    EXPECT_EQ(pEdited, ended[0].record.pItem);
-    EXPECT_EQ(2, ended[0].record.nRow);
-    EXPECT_EQ(2, ended[0].record.nColumn);
+    EXPECT_EQ(pEdited, ended[0].record.item);
+    EXPECT_EQ(2, ended[0].record.row);
+    EXPECT_EQ(2, ended[0].record.column);
 }
 
 TEST_F(GridNotify, ADoubleClickOutsideTheCellsNamesNoCell)
@@ -210,3 +213,62 @@ TEST_F(GridNotify, SelectionIsToldByNotifyBeforeAndAfterAndThenSelChanged)
 }
 
 }  // namespace
+
+namespace grid_notify_test_unit {
+
+// A row always made in one place: one made after another was deleted
+// stands at the deleted one's address.
+class SlotRow : public CZaraGridRow {
+public:
+    static void* operator new(size_t nSize);
+    static void operator delete(void*) {}
+};
+
+alignas(std::max_align_t) unsigned char g_rowSlot[sizeof(SlotRow)];
+
+void* SlotRow::operator new(size_t nSize)
+{
+    if (nSize > sizeof(g_rowSlot))
+        throw std::bad_alloc();
+    return g_rowSlot;
+}
+
+class SlotGrid : public CZaraGridCtrl {
+public:
+    CZaraGridRow* CreateEmptyRow() override { return bSlot ? new SlotRow : CZaraGridCtrl::CreateEmptyRow(); }
+    BOOL bSlot = FALSE;
+};
+
+using GridNotifySlot = GridOwnerFixtureOf<SlotGrid>;
+
+// The edited row is deleted and a new row takes its address before the
+// posted end arrives: the end names no cell of the new row.
+TEST_F(GridNotifySlot, TheEndOfAnEditIsNotToldOfARowMadeLaterAtItsAddress)
+{
+    AddRows(2);
+    grid.bSlot = TRUE;
+    CZaraGridRow* pEdited = grid.CreateRow(3);
+    grid.AddRow(pEdited, FALSE);
+    grid.AdjustLayout();
+    ASSERT_EQ(2, pEdited->GetRowId());
+    const void* const pAddress = pEdited;
+    grid.OnEndInplaceEdit(pEdited->GetItem(1));
+    ASSERT_TRUE(grid.RemoveRow(pEdited, FALSE));
+    CZaraGridRow* pLater = grid.CreateRow(3);
+    grid.bSlot = FALSE;
+    ASSERT_EQ(pAddress, (const void*)pLater);
+    grid.InsertRowBefore(0, pLater, FALSE);
+    grid.AdjustLayout();
+    ASSERT_EQ(0, pLater->GetRowId());
+    CZaraGridItem* pLaterCell = pLater->GetItem(1);
+    owner.received.clear();
+    Pump();
+    const auto ended = owner.Of(ZARA_GRID_ITEM_ENDINPLACEEDIT);
+    ASSERT_EQ(1u, ended.size());
+    EXPECT_NE(pLaterCell, ended[0].record.item);
+    EXPECT_EQ(nullptr, ended[0].record.item);
+    EXPECT_EQ(2, ended[0].record.row);
+    EXPECT_EQ(1, ended[0].record.column);
+}
+
+}  // namespace grid_notify_test_unit

@@ -37,29 +37,35 @@ protected:
         g_cursor = pt;
     }
     // Draws the grid once, which notes the texts it had to cut.
-    void Paint()
+    void Paint() { PaintGrid(grid); }
+    static void PaintGrid(CWnd& wnd)
     {
-        CClientDC screen(&grid);
+        CClientDC screen(&wnd);
         CDC dc;
         ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
         CBitmap bitmap;
         ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 400, 300));
         CBitmap* pOld = dc.SelectObject(&bitmap);
-        grid.SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
+        wnd.SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
         dc.SelectObject(pOld);
     }
     // The header tool's text at a client point; empty when none is given.
     CString HeaderTip(CPoint pt)
     {
-        CursorTo(pt);
+        const LPCWSTR psz = HeaderTipOf(grid, pt);
+        return psz != nullptr ? CString(psz) : CString();
+    }
+    // The text a grid's header tool answers with, as given.
+    static LPCWSTR HeaderTipOf(CZaraGridCtrl& which, CPoint pt)
+    {
+        which.ClientToScreen(&pt);
+        g_cursor = pt;
         NMTTDISPINFOW info = {};
-        info.hdr.hwndFrom = grid.GetToolTip()->GetSafeHwnd();
+        info.hdr.hwndFrom = which.GetToolTip()->GetSafeHwnd();
         info.hdr.idFrom = 1;
         info.hdr.code = TTN_NEEDTEXTW;
-        grid.SendMessage(WM_NOTIFY, 1, (LPARAM)&info);
-        if (info.lpszText == nullptr)
-            return CString();
-        return CString(info.lpszText);
+        which.SendMessage(WM_NOTIFY, 1, (LPARAM)&info);
+        return info.lpszText;
     }
     CRect ColumnRect(int nColumn)
     {
@@ -80,6 +86,65 @@ TEST_F(GridTips, ACutCaptionGivesAHeaderTipAndAFullOneNone)
     ASSERT_TRUE(grid.GetColumnsInfo().IsHeaderTextTruncated(nLong));
     EXPECT_STREQ(L"A caption far too long for its narrow column", HeaderTip(ColumnRect(nLong).CenterPoint()).GetString());
     EXPECT_TRUE(HeaderTip(ColumnRect(1).CenterPoint()).IsEmpty());
+}
+
+// Every grid answers its tips from one text shared by all grids.
+TEST_F(GridTips, EveryGridAnswersItsTipsFromOneSharedText)
+{
+    const int nLong = grid.InsertColumn(3, L"A caption far too long for its narrow column", 60);
+    AddRows(2);
+    Paint();
+    CZaraGridCtrl second;
+    second.InsertColumn(0, L"Another caption much too long for this one", 60);
+    ASSERT_TRUE(second.Create(WS_CHILD | WS_VISIBLE, CRect(0, 300, 400, 460), &owner, 1022));
+    PaintGrid(second);
+    CRect rectSecond;
+    ASSERT_TRUE(second.GetColumnsInfo().GetColumnRect(0, rectSecond));
+
+    const LPCWSTR pszFirst = HeaderTipOf(grid, ColumnRect(nLong).CenterPoint());
+    ASSERT_NE(nullptr, pszFirst);
+    EXPECT_EQ((LPCWSTR)CZaraGridCtrl::GetSharedTipText(), pszFirst);
+    EXPECT_STREQ(L"A caption far too long for its narrow column", pszFirst);
+    const LPCWSTR pszSecond = HeaderTipOf(second, rectSecond.CenterPoint());
+    ASSERT_NE(nullptr, pszSecond);
+    EXPECT_EQ((LPCWSTR)CZaraGridCtrl::GetSharedTipText(), pszSecond);
+    EXPECT_STREQ(L"Another caption much too long for this one", CZaraGridCtrl::GetSharedTipText().GetString());
+    second.DestroyWindow();
+}
+
+// A mouse move for the grid or any window inside it puts the in-place tip
+// where the cursor is, whatever point the message carries; not while a
+// button is down.
+TEST_F(GridTips, AMouseMoveForTheGridOrAWindowInItShowsTheTipAtTheCursor)
+{
+    CZaraGridRow* pRow = grid.CreateRow(3);
+    pRow->GetItem(1)->SetValue(COleVariant(L"a text much too long to fit into eighty pixels"), FALSE);
+    grid.AddRow(pRow, FALSE);
+    AddRows(2);
+    Paint();
+    const CPoint ptCut = pRow->GetItem(1)->GetRect().CenterPoint();
+    CWnd child;
+    ASSERT_TRUE(child.Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 10, 10), &grid, 77));
+    struct Case {
+        const char* name;
+        HWND hwnd;
+        WPARAM buttons;
+        bool bShown;
+    } const cases[] = {
+        {"the grid", grid.GetSafeHwnd(), 0, true},
+        {"a child", child.GetSafeHwnd(), 0, true},
+        {"a button down", grid.GetSafeHwnd(), MK_LBUTTON, false},
+    };
+    for (const Case& c : cases) {
+        grid.UpdateInplaceTip(CPoint(-10, -10));
+        ASSERT_FALSE(grid.GetInplaceToolTip().IsWindowVisible()) << c.name;
+        CursorTo(ptCut);
+        MSG msg = {c.hwnd, WM_MOUSEMOVE, c.buttons, MAKELPARAM(1, 1), 0, {0, 0}};
+        grid.PreTranslateMessage(&msg);
+        EXPECT_EQ(c.bShown, grid.GetInplaceToolTip().IsWindowVisible() != FALSE) << c.name;
+    }
+    grid.UpdateInplaceTip(CPoint(-10, -10));
+    child.DestroyWindow();
 }
 
 TEST_F(GridTips, RebuildingTooltipsTouchesTheGridsOnlyForItsType)

@@ -147,9 +147,9 @@ int CZaraReportCtrl::CalcDescriptionHeight(CZaraReportRow* pRow)
     // Without variable row heights a row has no room for a description.
     if (pRow->IsGroup() || !m_bReportOption || !m_bPreviewEnabled || pRow->GetDescription().IsEmpty())
         return 0;
-    // The row spans the rows area, or the columns when they are wider.
+    // The row spans its columns.
     const CRect margins = GetPreviewMargins(pRow);
-    const int nRowWidth = std::max((int)m_rectList.Width(), m_Columns.GetTotalWidth());
+    const int nRowWidth = m_Columns.GetTotalWidth();
     const int nWidth = std::max(0, (int)(nRowWidth - GetLeftMarginWidth() - GetRowLevelIndent(pRow) - margins.left -
                                          margins.right));
     CRect rect(0, 0, nWidth, m_nDescriptionAreaHeight - DpiScaleValue(2));

@@ -82,7 +82,7 @@ int CZaraGridCtrl::GetRowHeightFor(const CZaraGridRow* pRow) const
 {
     if (pRow == nullptr)
         return 0;
-    if (pRow->IsGroup() && (pRow->GetFlags() & CZaraGridRow::RowFlagAutoGroup) != 0)
+    if (pRow->IsGroup())
         return m_nGroupRowHeight;
     // Each line after the first adds the text height (the padding once).
     const int nLines = std::max(1, pRow->GetLinesNumber());
@@ -685,18 +685,12 @@ void CZaraGridCtrl::PlaceRows()
     const std::vector<CZaraGridRow*>& shown = ShownRows();
     std::vector<CZaraGridRow*> placed;
     m_nFirstVisibleRow = -1;
-    size_t nFirst = 0, nLast = 0;
-    if (m_nRowHeight > 0 && !m_rectList.IsRectEmpty() && !shown.empty()) {
-        // The first row whose bottom lies below the scroll position.
-        const auto it = std::upper_bound(m_arrTops.begin() + 1, m_arrTops.end(), m_nVertScrollOffset);
-        nFirst = (size_t)(it - (m_arrTops.begin() + 1));
-        const int nBottom = m_nVertScrollOffset + m_rectList.Height();
-        nLast = nFirst;
-        while (nLast < shown.size() && m_arrTops[nLast] < nBottom)
-            nLast++;
-    }
-    const int nWidth = std::max((int)m_rectList.Width(), m_Columns.GetTotalWidth());
-    for (size_t i = nFirst; i < nLast; i++) {
+    // Every shown row stands at its own place, in view or not: readers of a
+    // row's rectangle (accessibility, hit tests, owners) see where it is.
+    // Painting walks from the first visible row and stops below the clip.
+    const size_t nCount = m_nRowHeight > 0 ? shown.size() : 0;
+    const int nWidth = m_Columns.GetTotalWidth();
+    for (size_t i = 0; i < nCount; i++) {
         CZaraGridRow* pRow = shown[i];
         const int nHeight = m_arrTops[i + 1] - m_arrTops[i];
         if (nHeight <= 0)
@@ -707,18 +701,19 @@ void CZaraGridCtrl::PlaceRows()
         pRow->Repos(m_rectList.left - (IsRowFixedSideways(pRow) ? 0 : m_nHorzScrollOffset), y, nWidth,
                     std::min(nHeight, GetRowCellsHeight(pRow)));
         placed.push_back(pRow);
-        if (m_nFirstVisibleRow < 0)
+        if (m_nFirstVisibleRow < 0 && m_arrTops[i + 1] > m_nVertScrollOffset)
             m_nFirstVisibleRow = (int)i;
     }
-    // Rows placed by the last pass and not by this one lose their places.
+    // Rows placed by the last pass and not by this one (hidden now, or gone
+    // from the list shown) lose their places.
     std::sort(placed.begin(), placed.end());
     for (CZaraGridRow* pRow : m_arrPlaced)
         if (!std::binary_search(placed.begin(), placed.end(), pRow))
             pRow->ClearRect();
     m_arrPlaced.swap(placed);
     m_bFilteredOut = (m_pFilter != nullptr || m_bFilterBar) && m_arrPlaced.empty();
-    m_nPlacedFirst = nFirst;
-    m_nPlacedLast = nLast;
+    m_nPlacedFirst = 0;
+    m_nPlacedLast = nCount;
     UpdateMergedCellRects();
 }
 
@@ -771,6 +766,8 @@ CZaraGridRow* CZaraGridCtrl::HitTest(CPoint pt, int* pnArea, CZaraGridItem** ppI
         const std::vector<CZaraGridRow*>& shown = ShownRows();
         if (m_nFirstVisibleRow < 0)
             return nullptr;
+        // Below the rows area the walk tries two rows more and stops.
+        int nBelow = 0;
         for (size_t i = (size_t)m_nFirstVisibleRow; i < shown.size() && pFound == nullptr; i++) {
             CZaraGridRow* pRow = shown[i];
             const CRect rect = pRow->GetRect();
@@ -779,11 +776,14 @@ CZaraGridRow* CZaraGridCtrl::HitTest(CPoint pt, int* pnArea, CZaraGridItem** ppI
                     break;
                 continue;
             }
-            if (rect.top > pt.y)
+            if (rect.top > pt.y || (rect.top >= m_rectList.bottom && ++nBelow > 2))
                 break;
             if (pt.y < rect.bottom) {
                 CPoint ptRow(std::max(pt.x, (LONG)rect.left), pt.y);
                 nArea = pRow->HitTest(pt.x < rect.left ? ptRow : pt, &pItem);
+                // Right of the row's columns nothing is hit.
+                if (nArea < 0)
+                    return nullptr;
                 pFound = pRow;
             }
         }

@@ -209,7 +209,7 @@ CZaraGridRow* CZaraGridCtrl::CreateVirtualRowAt(int nRow)
         return pRow;
     }
     const CRect rect = GetVirtualRowRect(nRow);
-    const int nWidth = std::max((int)m_rectList.Width(), m_Columns.GetTotalWidth());
+    const int nWidth = m_Columns.GetTotalWidth();
     const int y = (int)std::max<long long>(INT_MIN / 2, (long long)m_rectList.top + (long long)nRow * m_nRowHeight -
                                                             GetVertScrollPixels() - 1);
     pRow->Repos(rect.IsRectEmpty() ? m_rectList.left - m_nHorzScrollOffset : rect.left, y, nWidth, m_nRowHeight);
@@ -293,7 +293,7 @@ void CZaraGridCtrl::PlaceVirtualRows()
     const long long end = ((long long)m_rectList.Height() + GetVertScrollPixels() + 1 + h - 1) / h;
     const int nFirst = (int)std::min<long long>(first, m_nVirtualRows);
     const int nEnd = (int)std::min<long long>(end, m_nVirtualRows);
-    const int nWidth = std::max((int)m_rectList.Width(), m_Columns.GetTotalWidth());
+    const int nWidth = m_Columns.GetTotalWidth();
     for (int i = nFirst; i < nEnd; i++) {
         CZaraGridRow* pRow = GetVirtualRow(i);
         if (pRow == nullptr)

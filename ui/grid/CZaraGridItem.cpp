@@ -40,11 +40,19 @@ CZaraGridItem::~CZaraGridItem()
 
 void CZaraGridItem::Init()
 {
-    m_bTextDirty = FALSE;
     m_pOwnerRow = nullptr;
     m_dwData = 0;
     m_bEditing = FALSE;
+    // Controls still open go with their windows rather than being dropped.
+    if (m_pWndInPlace != nullptr || m_pWndCombo != nullptr || m_pWndSpin != nullptr)
+        DestroyInPlaceControls();
+    m_bButtonIsDown = FALSE;
+    m_nDropDownWidth = 50;
+    m_nDropDownHeight = 400;
     m_rect.SetRectEmpty();
+    m_rectButton.SetRectEmpty();
+    m_nMinValue = 0;
+    m_nMaxValue = 0;
     m_bSelected = FALSE;
     m_bEnabled = TRUE;
     m_bAllowEdit = TRUE;
@@ -54,6 +62,11 @@ void CZaraGridItem::Init()
     m_clrBackground = (COLORREF)-1;
     m_clrText = (COLORREF)-1;
     m_nImage = -1;
+    SetMergedCells(nullptr);
+    m_nDataBar = -1;
+    m_nColorScale = -1;
+    m_nStateIcon = -1;
+    m_bTextDirty = FALSE;
 }
 
 void CZaraGridItem::InitFlags()

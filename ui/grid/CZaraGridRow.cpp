@@ -106,7 +106,9 @@ BOOL CZaraGridRow::ReplaceItem(int nColumn, CZaraGridItem* pNewItem, BOOL bRedra
         m_pWndList->m_pSelItem = pNewItem;
     if (m_pWndList != nullptr && m_pWndList->m_pLastSelItem == pOld)
         m_pWndList->m_pLastSelItem = pNewItem;
-    CZaraGridItem::Discard(pOld);
+    // The cell already standing there stays: it is not its own old cell.
+    if (pOld != pNewItem)
+        CZaraGridItem::Discard(pOld);
     if (bRepos && !m_rect.IsRectEmpty()) {
         // Placed again from its cells' band: the row adds its own part anew.
         int nHeight = m_rect.Height();

@@ -173,7 +173,8 @@ void CZaraGridRow::OnDrawName(CDC* pDC, CRect rect)
     if (pGrid == nullptr)
         return;
     if (HasCells() && !IsAutoGroup()) {
-        OnDrawPreview(pDC, rect);
+        if (pGrid->IsPreviewEnabled())
+            OnDrawPreview(pDC, rect);
         return;
     }
     const BOOL bSelected = IsSelected();

@@ -113,8 +113,7 @@ CRect CZaraReportCtrl::GetPlacedRowRect(int nHeight) const
     if (m_rectList.IsRectEmpty())
         return CRect();
     const int nLeft = m_rectList.left - m_nHorzScrollOffset;
-    const int nWidth = std::max((int)m_rectList.Width(), m_Columns.GetTotalWidth());
-    return CRect(nLeft, 0, nLeft + nWidth, nHeight);
+    return CRect(nLeft, 0, nLeft + m_Columns.GetTotalWidth(), nHeight);
 }
 
 void CZaraReportCtrl::OnColumnsArranged()

@@ -391,11 +391,18 @@ CArchive& AFXAPI operator<<(CArchive& ar, COleVariant varSrc)
     ar << (WORD)varSrc.vt;
     switch (varSrc.vt) {
     case VT_EMPTY:
-    case VT_NULL: break;
+    case VT_NULL:
+    // The type alone: these come back as zero of their type.
+    case VT_DECIMAL:
+    case VT_INT:
+    case VT_UINT: break;
     case VT_BOOL: ar << (WORD)(varSrc.boolVal ? 0xFFFF : 0); break;
     case VT_UI1: ar << varSrc.bVal; break;
+    case VT_I1: ar << (BYTE)varSrc.cVal; break;
     case VT_I2: ar << (WORD)varSrc.iVal; break;
+    case VT_UI2: ar << (WORD)varSrc.uiVal; break;
     case VT_I4: ar << (LONG)varSrc.lVal; break;
+    case VT_UI4: ar << (DWORD)varSrc.ulVal; break;
     case VT_ERROR: ar << (LONG)varSrc.scode; break;
     case VT_CY: ar << (LONGLONG)varSrc.cyVal.int64; break;
     case VT_R4: ar << varSrc.fltVal; break;
@@ -425,6 +432,10 @@ CArchive& AFXAPI operator>>(CArchive& ar, COleVariant& varSrc)
     switch (type) {
     case VT_EMPTY:
     case VT_NULL: break;
+    // Nothing follows these types: a zero value of the type.
+    case VT_DECIMAL: v.decVal = DECIMAL(); break;
+    case VT_INT: v.intVal = 0; break;
+    case VT_UINT: v.uintVal = 0; break;
     case VT_BOOL: {
         WORD w;
         ar >> w;
@@ -432,10 +443,28 @@ CArchive& AFXAPI operator>>(CArchive& ar, COleVariant& varSrc)
         break;
     }
     case VT_UI1: ar >> v.bVal; break;
+    case VT_I1: {
+        BYTE b;
+        ar >> b;
+        v.cVal = (CHAR)b;
+        break;
+    }
     case VT_I2: {
         WORD w;
         ar >> w;
         v.iVal = (SHORT)w;
+        break;
+    }
+    case VT_UI2: {
+        WORD w;
+        ar >> w;
+        v.uiVal = w;
+        break;
+    }
+    case VT_UI4: {
+        DWORD dw;
+        ar >> dw;
+        v.ulVal = dw;
         break;
     }
     case VT_I4:

@@ -235,6 +235,28 @@ TEST_F(GridAccessibleRows, ARowListsItsHeaderCellAndItsCells)
     pRow->Release();
 }
 
+// A row out of view answers with the place it stands at, below the
+// window, and so do its cells.
+TEST_F(GridAccessibleRows, ARowOutOfViewIsLocatedWhereItStands)
+{
+    AddRows(94);  // 100 rows, most of them below the window
+    const int h = grid.GetRowHeight();
+    const CRect rectRows = grid.GetRowsRect();
+    const int nRow = 60;
+    ASSERT_GT(rectRows.top + nRow * h, rectRows.bottom);
+    IAccessible* pRow = RowAcc(nRow);
+    ASSERT_NE(nullptr, pRow);
+    CRect expected(rectRows.left, rectRows.top + nRow * h, rectRows.left + grid.GetColumnsInfo().GetTotalWidth(),
+                   rectRows.top + (nRow + 1) * h);
+    grid.ClientToScreen(expected);
+    EXPECT_EQ(expected, AccLocation(pRow, 0));
+    const CRect rectCell = AccLocation(pRow, 2);  // the second cell
+    EXPECT_EQ(expected.top, rectCell.top);
+    EXPECT_EQ(expected.bottom, rectCell.bottom);
+    EXPECT_EQ(80 - 1, rectCell.Width());
+    pRow->Release();
+}
+
 // Pointing: the row answers with the cell under the point, the cell with
 // its editor part.
 TEST_F(GridAccessibleRows, HitTestsFindTheCellUnderThePoint)

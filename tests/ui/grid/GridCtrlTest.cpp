@@ -168,16 +168,14 @@ TEST_F(StatusGridFixture, AddedRowsKeepTheirOrderTextsAndColours)
     EXPECT_EQ(nullptr, grid.GetRow(kRows));
     EXPECT_EQ(nullptr, grid.GetRow(-1));
 
-    // A layout pass places only the rows the window shows, not all of them:
-    // the cost of a pass does not grow with the number of rows.
-    int nPlaced = 0;
-    for (int i = 0; i < kRows; i++)
-        if (!grid.GetRow(i)->GetRect().IsRectEmpty())
-            nPlaced++;
-    EXPECT_GT(nPlaced, 0);
-    EXPECT_LE(nPlaced, grid.GetRowsRect().Height() / grid.GetRowHeight() + 2);
-    EXPECT_FALSE(grid.GetRow(0)->GetRect().IsRectEmpty());
-    EXPECT_TRUE(grid.GetRow(kRows - 1)->GetRect().IsRectEmpty());
+    // Every row stands at its own place, those below the window too.
+    const int h = grid.GetRowHeight();
+    const int yFirst = grid.GetRowsRect().top - grid.GetVertScrollPos();
+    for (int i : {0, 1, kRows / 2, kRows - 1}) {
+        const CRect rect = grid.GetRow(i)->GetRect();
+        EXPECT_EQ(yFirst + i * h, rect.top) << i;
+        EXPECT_EQ(h, rect.Height()) << i;
+    }
 }
 
 TEST_F(StatusGridFixture, EnsureVisibleScrollsToTheRow)
@@ -185,14 +183,15 @@ TEST_F(StatusGridFixture, EnsureVisibleScrollsToTheRow)
     for (int i = 0; i < 200; i++)
         AddStatusRow(L"x", i, L"Processing");
     CZaraGridRow* pLast = grid.GetRow(199);
-    ASSERT_TRUE(pLast->GetRect().IsRectEmpty());
+    ASSERT_GE(pLast->GetRect().top, grid.GetRowsRect().bottom);
     grid.EnsureVisible(pLast, TRUE);
     const CRect rcRow = pLast->GetRect();
     ASSERT_FALSE(rcRow.IsRectEmpty());
     const CRect rcList = grid.GetRowsRect();
     EXPECT_GE(rcRow.top, rcList.top);
     EXPECT_LE(rcRow.bottom, rcList.bottom);
-    EXPECT_TRUE(grid.GetRow(0)->GetRect().IsRectEmpty());
+    EXPECT_FALSE(grid.GetRow(0)->GetRect().IsRectEmpty());
+    EXPECT_LE(grid.GetRow(0)->GetRect().bottom, rcList.top);  // scrolled out above
     // Cells get their columns' places inside the row, one pixel in from the
     // line before them.
     const CRect rcCell = pLast->GetItem(1)->GetRect();
@@ -225,7 +224,8 @@ TEST_F(StatusGridFixture, RowsAddedThroughTheLayoutMessageArePaintedAtOnce)
     ASSERT_FALSE(rcRow.IsRectEmpty());
     EXPECT_LE(rcRow.bottom, rcList.bottom);
     EXPECT_GT(rcRow.bottom, rcList.bottom - grid.GetRowHeight());
-    EXPECT_TRUE(grid.GetRow(0)->GetRect().IsRectEmpty());
+    EXPECT_FALSE(grid.GetRow(0)->GetRect().IsRectEmpty());
+    EXPECT_LE(grid.GetRow(0)->GetRect().bottom, rcList.top);  // scrolled out above
     // One more row through the message: nothing is left for a later paint,
     // and the bar has the whole range.
     pLast = AddStatusRow(L"x", 100, L"Processing");
@@ -335,28 +335,29 @@ TEST_F(StatusGridFixture, InsertAndRemoveRenumberOnTheNextPass)
     EXPECT_EQ(nullptr, grid.GetRow(0));
 }
 
-TEST_F(StatusGridFixture, RowsMovedOutOfViewLoseTheirRectangles)
+TEST_F(StatusGridFixture, RowsMovedByInsertsAndRemovalsTakeTheirNewPlaces)
 {
     for (int i = 0; i < 100; i++)
         AddStatusRow(L"x", i, L"Completed");
-    // The rows that meet the rows area, and no others.
-    const int nShown = (grid.GetRowsRect().Height() + grid.GetRowHeight() - 1) / grid.GetRowHeight();
-    auto placedRowsAreTheFirst = [&]() {
+    // Each row at its index's place, in view or below it.
+    auto rowsStandAtTheirPlaces = [&]() {
+        const int h = grid.GetRowHeight();
         for (int i = 0; i < grid.GetRowCount(); i++) {
-            const bool bPlaced = !grid.GetRow(i)->GetRect().IsRectEmpty();
-            if (bPlaced != (i < nShown))
-                return ::testing::AssertionFailure() << "row " << i << (bPlaced ? " placed" : " not placed");
+            const CRect rect = grid.GetRow(i)->GetRect();
+            if (rect.top != grid.GetRowsRect().top + i * h || rect.Height() != h)
+                return ::testing::AssertionFailure()
+                       << "row " << i << " at " << rect.top << " height " << rect.Height();
         }
         return ::testing::AssertionSuccess();
     };
-    ASSERT_TRUE(placedRowsAreTheFirst());
+    ASSERT_TRUE(rowsStandAtTheirPlaces());
     std::vector<CZaraGridRow*> inserted;
     for (int i = 0; i < 5; i++) {
         inserted.push_back(grid.CreateRow(8));
         grid.InsertRowBefore(0, inserted.back(), FALSE);
     }
     grid.AdjustLayout();
-    EXPECT_TRUE(placedRowsAreTheFirst());
+    EXPECT_TRUE(rowsStandAtTheirPlaces());
     for (CZaraGridRow* pRow : inserted)
         ASSERT_TRUE(grid.RemoveRow(pRow, FALSE));
     // Between passes the rows keep their old numbers: no row is numbered 0.
@@ -364,7 +365,7 @@ TEST_F(StatusGridFixture, RowsMovedOutOfViewLoseTheirRectangles)
     grid.AdjustLayout();
     ASSERT_TRUE(grid.RemoveRow(grid.GetRow(0), FALSE));
     grid.AdjustLayout();
-    EXPECT_TRUE(placedRowsAreTheFirst());
+    EXPECT_TRUE(rowsStandAtTheirPlaces());
     EXPECT_EQ(99, grid.GetRowCount());
 }
 

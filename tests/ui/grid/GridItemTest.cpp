@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "CMemFile.h"
 #include "CZaraGridCtrl.h"
 #include "CZaraGridItem.h"
+#include "CZaraGridMergedCells.h"
 
 #include <climits>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -173,3 +177,139 @@ TEST(GridItem, ResetToDefaultsKeepsOnlyReadOnly)
 }
 
 }  // namespace
+
+namespace grid_item_test_unit {
+
+using Bytes = std::vector<BYTE>;
+
+// A cell's record as the archive writes it.
+Bytes RecordOf(CZaraGridItem& item)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        item.WriteToArchive(ar);
+        ar.Close();
+    }
+    const ULONGLONG nLength = file.GetLength();
+    BYTE* pBytes = file.Detach();
+    Bytes bytes(pBytes, pBytes + nLength);
+    free(pBytes);
+    return bytes;
+}
+
+void ReadRecord(CZaraGridItem& item, const Bytes& bytes)
+{
+    CMemFile file(const_cast<BYTE*>(bytes.data()), (UINT)bytes.size());
+    CArchive ar(&file, CArchive::load);
+    item.ReadFromArchive(ar, FALSE);
+    ar.Close();
+}
+
+DWORD DwordAt(const Bytes& bytes, size_t nOffset)
+{
+    DWORD dw = 0;
+    memcpy(&dw, bytes.data() + nOffset, sizeof(dw));
+    return dw;
+}
+
+// A cell whose button rectangle a test can place.
+class ButtonPlacingItem : public CZaraGridItem {
+public:
+    void PlaceButton(const CRect& rect) { m_rectButton = rect; }
+};
+
+// Unsigned and one-byte values keep their own widths in the record; the
+// decimal and machine-sized integers are written as their type alone and
+// come back as zero of that type.
+TEST(GridItemRecord, ValuesAreWrittenInTheirOwnWidthsOrAsTheirTypeAlone)
+{
+    struct Case {
+        const char* name;
+        void (*set)(VARIANT&);
+        Bytes payload;
+        LONGLONG (*read)(const VARIANT&);
+        LONGLONG back;
+    } const cases[] = {
+        {"VT_UI2", [](VARIANT& v) { v.vt = VT_UI2; v.uiVal = 0xBEEF; }, {0xEF, 0xBE},
+         [](const VARIANT& v) { return (LONGLONG)v.uiVal; }, 0xBEEF},
+        {"VT_UI4", [](VARIANT& v) { v.vt = VT_UI4; v.ulVal = 0xDEADBEEF; }, {0xEF, 0xBE, 0xAD, 0xDE},
+         [](const VARIANT& v) { return (LONGLONG)v.ulVal; }, 0xDEADBEEF},
+        {"VT_I1", [](VARIANT& v) { v.vt = VT_I1; v.cVal = -5; }, {0xFB},
+         [](const VARIANT& v) { return (LONGLONG)v.cVal; }, -5},
+        {"VT_INT", [](VARIANT& v) { v.vt = VT_INT; v.intVal = -12; }, {},
+         [](const VARIANT& v) { return (LONGLONG)v.intVal; }, 0},
+        {"VT_UINT", [](VARIANT& v) { v.vt = VT_UINT; v.uintVal = 12; }, {},
+         [](const VARIANT& v) { return (LONGLONG)v.uintVal; }, 0},
+        {"VT_DECIMAL", [](VARIANT& v) { ::VarDecFromI4(7, &v.decVal); v.vt = VT_DECIMAL; }, {},
+         [](const VARIANT& v) {
+             return (LONGLONG)(v.decVal.Lo64 | v.decVal.Hi32 | v.decVal.scale | v.decVal.sign);
+         },
+         0},
+    };
+    CZaraGridItem empty;
+    empty.SetData(0x11223344);
+    const Bytes rest = RecordOf(empty);
+    ASSERT_GT(rest.size(), 2u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VARIANT v;
+        ::VariantInit(&v);
+        c.set(v);
+        CZaraGridItem item(v, 0x11223344);
+        const VARTYPE vt = v.vt;
+        Bytes expected = {(BYTE)(vt & 0xFF), (BYTE)(vt >> 8)};
+        expected.insert(expected.end(), c.payload.begin(), c.payload.end());
+        expected.insert(expected.end(), rest.begin() + 2, rest.end());
+        const Bytes written = RecordOf(item);
+        EXPECT_EQ(expected, written);
+
+        CZaraGridItem back;
+        ReadRecord(back, written);
+        EXPECT_EQ(vt, back.GetValue().vt);
+        EXPECT_EQ(c.back, c.read(back.GetValue()));
+        EXPECT_EQ(0x11223344u, back.GetData());  // the fields after the value are in step
+        EXPECT_EQ(written, RecordOf(back));
+    }
+}
+
+// Init brings back every default of a fresh cell, the ones kept outside
+// the record too.
+TEST(GridItemRecord, InitBringsBackEveryDefault)
+{
+    CZaraGridItem source;
+    Bytes record = RecordOf(source);
+    // The record ends with ten DWORDs: drop-down width and height first.
+    const size_t nWidthAt = record.size() - 40;
+    const size_t nHeightAt = nWidthAt + 4;
+    ASSERT_EQ(50u, DwordAt(record, nWidthAt));
+    ASSERT_EQ(400u, DwordAt(record, nHeightAt));
+    const DWORD dwWidth = 120, dwHeight = 90;
+    memcpy(record.data() + nWidthAt, &dwWidth, 4);
+    memcpy(record.data() + nHeightAt, &dwHeight, 4);
+
+    ButtonPlacingItem item;
+    ReadRecord(item, record);
+    item.EnableSpinControl(TRUE, 3, 9);
+    item.SetDataBar(5, FALSE);
+    item.SetColorScale(6, FALSE);
+    item.SetStateIcon(2, FALSE);
+    item.PlaceButton(CRect(1, 2, 3, 4));
+    item.SetMergedCells(new CZaraGridMergedCells(CZaraGridRange(0, 0, 1, 1)));  // the cell's reference alone
+    const Bytes changed = RecordOf(item);
+    ASSERT_EQ(dwWidth, DwordAt(changed, nWidthAt));
+
+    item.Init();
+    EXPECT_EQ(0, item.GetSpinMin());
+    EXPECT_EQ(0, item.GetSpinMax());
+    EXPECT_EQ(-1, item.GetDataBar());
+    EXPECT_EQ(-1, item.GetColorScale());
+    EXPECT_EQ(-1, item.GetStateIcon());
+    EXPECT_TRUE(item.GetButtonRect().IsRectEmpty());
+    EXPECT_EQ(nullptr, item.GetMergedCells());
+    const Bytes after = RecordOf(item);
+    EXPECT_EQ(50u, DwordAt(after, nWidthAt));
+    EXPECT_EQ(400u, DwordAt(after, nHeightAt));
+}
+
+}  // namespace grid_item_test_unit

@@ -254,12 +254,12 @@ TEST_F(GridLayout, ACollapsedGroupHidesItsRowsAndTheRowsBehindMoveUp)
     EXPECT_EQ(pParent->GetRect().bottom, pChild->GetRect().top);
 }
 
-TEST_F(GridLayout, PlacingTheShownRowsGivesWhatPlacingEveryRowGives)
+TEST_F(GridLayout, EveryShownRowStandsAtItsOwnPlaceInViewOrNot)
 {
     // Rows of one and three lines, a collapsed parent with hidden sub-rows.
     std::vector<CZaraGridRow*> rows;
     for (int i = 0; i < 120; i++) {
-        CZaraGridRow* pRow = i % 7 == 3 ? grid.CreateMultiLineRow(3) : grid.CreateRow(3);
+        CZaraGridRow* pRow = i % 7 == 3 && i % 10 != 5 ? grid.CreateMultiLineRow(3) : grid.CreateRow(3);
         if (i % 10 == 5) {
             pRow->AllowSubItems(TRUE);
             grid.AddRow(pRow, FALSE);
@@ -272,25 +272,27 @@ TEST_F(GridLayout, PlacingTheShownRowsGivesWhatPlacingEveryRowGives)
         }
     }
     grid.AdjustLayout();
+    const int nRowsLeft = grid.GetRowsRect().left;
+    const int nWidth = grid.GetColumnsInfo().GetTotalWidth();
     for (int nScroll : {0, 333, 2000, 100000}) {
         grid.SetVertScrollPos(nScroll);
-        // Every row's place, summed from the top.
+        // Every row's place, summed from the top; only hidden rows have none.
         int y = grid.GetRowsRect().top - grid.GetVertScrollPos();
-        int nPlaced = 0;
+        int nAbove = 0, nBelow = 0;
         for (int i = 0; i < grid.GetRowCount(); i++) {
             CZaraGridRow* pRow = grid.GetRow(i);
             const int h = pRow->IsVisible() ? grid.GetRowHeightFor(pRow) : 0;
-            const bool bShown = h > 0 && y + h > grid.GetRowsRect().top && y < grid.GetRowsRect().bottom;
-            if (bShown) {
-                nPlaced++;
-                EXPECT_EQ(y, pRow->GetRect().top) << "row " << i << " at " << nScroll;
-                EXPECT_EQ(h, pRow->GetRect().Height()) << "row " << i << " at " << nScroll;
+            const CRect rect = pRow->GetRect();
+            if (h > 0) {
+                EXPECT_EQ(CRect(nRowsLeft, y, nRowsLeft + nWidth, y + h), rect) << "row " << i << " at " << nScroll;
+                nAbove += y + h <= grid.GetRowsRect().top ? 1 : 0;
+                nBelow += y >= grid.GetRowsRect().bottom ? 1 : 0;
             } else {
-                EXPECT_TRUE(pRow->GetRect().IsRectEmpty()) << "row " << i << " at " << nScroll;
+                EXPECT_TRUE(rect.IsRectEmpty()) << "row " << i << " at " << nScroll;
             }
             y += h;
         }
-        EXPECT_GT(nPlaced, 0) << nScroll;
+        EXPECT_GT(nAbove + nBelow, 0) << nScroll;
         // The bottom of the content is the scroll total.
         EXPECT_EQ(grid.GetVertScrollTotal(), y - (grid.GetRowsRect().top - grid.GetVertScrollPos())) << nScroll;
     }
@@ -481,7 +483,7 @@ TEST_F(GridReport, DescriptionsTakeTheirLinesPlusMarginsAndFollowTheAnchorIndent
 
     // A text on one line at the default indents that needs two once the
     // indent moves to the second column.
-    const int nRowWidth = std::max((int)report.GetRowsRect().Width(), 240);
+    const int nRowWidth = report.GetColumnsInfo().GetTotalWidth();
     const int nHalf = h / 2;
     const int nOneLine = nRowWidth - 2 * nHalf;
     const int nMoved = nRowWidth - (120 + DpiScaleValue(3)) - nHalf;
@@ -589,6 +591,8 @@ TEST_F(GridReport, AChangedDescriptionMovesTheRowsBelowIt)
 TEST_F(GridReport, DescriptionsAreMeasuredOnceTheRowsAreaHasRoom)
 {
     report.MoveWindow(0, 0, 0, 0);
+    report.SetColumnWidth(0, 150);
+    report.SetColumnWidth(1, 150);
     auto* pRow = DYNAMIC_DOWNCAST(CZaraReportRow, report.CreateRow(2));
     pRow->SetDescription(L"one two three four five six");
     report.AddRow(pRow, FALSE);
@@ -599,7 +603,9 @@ TEST_F(GridReport, DescriptionsAreMeasuredOnceTheRowsAreaHasRoom)
     report.MoveWindow(0, 0, 400, 300);
     report.AdjustLayout();
     ReportFontMetrics font(report);
-    ASSERT_LT(font.Width(L"one two three four five six"), report.GetRowsRect().Width() - report.GetRowHeight());
+    // The row spans its columns, not the rows area.
+    ASSERT_LT(font.Width(L"one two three four five six"),
+              report.GetColumnsInfo().GetTotalWidth() - report.GetRowHeight());
     EXPECT_EQ(report.GetRowHeight() + font.tm.tmHeight + 2 * DpiScaleValue(2), pRow->GetRect().Height());
 }
 
@@ -638,3 +644,85 @@ TEST_F(GridLayout, RowHeaderWidthDefaultsWhenUnset)
 }
 
 }  // namespace
+
+namespace grid_layout_test_unit {
+
+// A grid whose group rows stand taller than its other rows.
+class TallGroupGrid : public CZaraGridCtrl {
+public:
+    void RecalcRowHeights() override
+    {
+        CZaraGridCtrl::RecalcRowHeights();
+        m_nGroupRowHeight = m_nRowHeight + 10;
+    }
+};
+
+using GridGroupHeights = GridOwnerFixtureOf<TallGroupGrid>;
+
+// Every row with the group flag is a group row tall, however it got the
+// flag; the rows after it stand below that height.
+TEST_F(GridGroupHeights, EveryRowWithTheGroupFlagTakesTheGroupRowHeight)
+{
+    CZaraGridRow* pPlain = grid.CreateRow(3);
+    grid.AddRow(pPlain, FALSE);
+    CZaraGridRow* pParent = grid.CreateRow(3);
+    pParent->AllowSubItems(TRUE);
+    grid.AddRow(pParent, FALSE);
+    CZaraGridRow* pCaption = grid.CreateCaptionRow(L"caption");
+    grid.AddRow(pCaption, FALSE);
+    CZaraGridRow* pGroup = new CZaraGridRow(CString(L"group"));
+    grid.AddRow(pGroup, FALSE);
+    CZaraGridRow* pLast = grid.CreateRow(3);
+    grid.AddRow(pLast, FALSE);
+    grid.AdjustLayout();
+    const int h = grid.GetRowHeight();
+    ASSERT_EQ(h + 10, grid.GetGroupRowHeight());
+    struct Case {
+        const char* name;
+        CZaraGridRow* pRow;
+        int nHeight;
+    } const cases[] = {
+        {"plain", pPlain, h},
+        {"allowing sub-rows", pParent, h + 10},
+        {"caption", pCaption, h + 10},
+        {"group", pGroup, h + 10},
+        {"plain after them", pLast, h},
+    };
+    int y = grid.GetRowsRect().top;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.nHeight, grid.GetRowHeightFor(c.pRow));
+        EXPECT_EQ(y, c.pRow->GetRect().top);
+        EXPECT_EQ(c.nHeight, c.pRow->GetRect().Height());
+        y += c.nHeight;
+    }
+}
+
+// A row ends with its last column: right of it nothing is hit, though the
+// rows area goes on.
+TEST_F(GridLayout, APointRightOfTheLastColumnHitsNoRow)
+{
+    AddRows(5);
+    CZaraGridRow* pRow = grid.GetRow(2);
+    const int nRight = grid.GetRowsRect().left + grid.GetColumnsInfo().GetTotalWidth();
+    ASSERT_LT(nRight + 20, grid.GetRowsRect().right);
+    EXPECT_EQ(nRight, pRow->GetRect().right);
+    const int y = pRow->GetRect().CenterPoint().y;
+    struct Case {
+        int x;
+        CZaraGridRow* pRow;
+        int nArea;
+    } const cases[] = {
+        {nRight - 2, pRow, (int)CZaraGridRow::HitItem},
+        {nRight, nullptr, -1},
+        {nRight + 20, nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        int nArea = 7;
+        EXPECT_EQ(c.pRow, grid.HitTest(CPoint(c.x, y), &nArea));
+        EXPECT_EQ(c.nArea, nArea);
+    }
+}
+
+}  // namespace grid_layout_test_unit

@@ -248,8 +248,9 @@ TEST_F(GridMerge, AnAreaWhoseTopRowScrolledAwayIsStillDrawnThroughItsTopLeftCell
     grid.SetCurSel(CZaraGridCellID(4, 1));
     grid.SendMessage(WM_VSCROLL, SB_LINEDOWN);
     grid.SendMessage(WM_VSCROLL, SB_LINEDOWN);
-    ASSERT_TRUE(Cell(grid, 0, 0)->GetRect().IsRectEmpty());
     const CRect rectRows = grid.GetRowsRect();
+    ASSERT_FALSE(Cell(grid, 0, 0)->GetRect().IsRectEmpty());
+    ASSERT_LE(Cell(grid, 0, 0)->GetRect().bottom, rectRows.top);  // scrolled out above
     const CRect rectArea = Cell(grid, 5, 0)->GetMergedRect();
     // The selection frame goes round the whole area.
     EXPECT_EQ(rectArea, grid.CalcSelectionFrame());

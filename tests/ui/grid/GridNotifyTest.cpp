@@ -182,7 +182,7 @@ TEST_F(GridNotify, ADoubleClickOutsideTheCellsNamesNoCell)
     const CRect rectCell = pRow->GetItem(1)->GetRect();
     ASSERT_FALSE(rectCell.IsRectEmpty());
     EXPECT_FALSE(pRow->OnDblClick(rectCell.CenterPoint()));
-    EXPECT_FALSE(pRow->OnDblClick(CPoint(pRow->GetRect().right - 1, rectCell.top)));
+    EXPECT_FALSE(pRow->OnDblClick(CPoint(pRow->GetRect().left + 1, rectCell.top)));  // the left margin
     const auto clicks = owner.Of(ZARA_GRID_ITEM_DBLCLICK);
     ASSERT_EQ(2u, clicks.size());
     EXPECT_EQ(0u, clicks[0].wParam);

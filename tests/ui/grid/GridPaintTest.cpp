@@ -707,15 +707,17 @@ TEST_F(GridPaint, AColumnsOwnDecorationsWinAndKeyMinusOneServesTheRest)
     EXPECT_EQ(RGB(0, 128, 0), drawn.Pixel(rect.CenterPoint().x, rect.CenterPoint().y));
 }
 
-// Counts the rows it draws.
+// Counts the rows it draws, and the rows it is handed (the one that ends
+// the walk among them).
 class CountingGrid : public CZaraGridCtrl {
 public:
     BOOL OnDrawRow(CDC* pDC, CZaraGridRow* pRow) override
     {
         nCalls++;
-        if (!pRow->GetRect().IsRectEmpty())
+        const BOOL bGoOn = CZaraGridCtrl::OnDrawRow(pDC, pRow);
+        if (bGoOn && !pRow->GetRect().IsRectEmpty())
             nRows++;
-        return CZaraGridCtrl::OnDrawRow(pDC, pRow);
+        return bGoOn;
     }
     int nRows = 0;
     int nCalls = 0;
@@ -1333,6 +1335,45 @@ TEST_F(GridPaint, ACellOutsideTheRowsTakesNoOddRowFill)
         EXPECT_EQ(c.bOddFill, canvas.Pixel(20, 10) == RGB(200, 0, 0)) << c.nColumn;
     }
     delete pRow;
+}
+
+// A row whose preview is a red fill over the whole row.
+class RedPreviewRow : public CZaraGridRow {
+public:
+    void OnDrawPreview(CDC* pDC, CRect) override { pDC->FillSolidRect(GetRect(), RGB(255, 0, 0)); }
+};
+
+// A grid of red-preview rows whose preview test answers as told.
+class PreviewGrid : public CZaraGridCtrl {
+public:
+    BOOL IsPreviewEnabled() const override { return bPreview; }
+    CZaraGridRow* CreateEmptyRow() override { return new RedPreviewRow; }
+    BOOL bPreview = FALSE;
+};
+
+// A row with cells draws its preview only in a grid that has one.
+TEST_F(GridPaint, ARowDrawsItsPreviewOnlyInAGridWithAPreview)
+{
+    for (const BOOL bPreview : {FALSE, TRUE}) {
+        SCOPED_TRACE(bPreview);
+        PreviewGrid previewing;
+        previewing.bPreview = bPreview;
+        for (int i = 0; i < 3; i++)
+            previewing.InsertColumn(i, L"c", 60);
+        ASSERT_TRUE(previewing.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &owner, 9));
+        previewing.AddRow(previewing.CreateRow(3), FALSE);
+        previewing.AdjustLayout();
+        DibCanvas canvas(300, 200, RGB(1, 2, 3));
+        PrintInto(previewing, canvas);
+        const CRect rect = previewing.GetRow(0)->GetRect();
+        ASSERT_FALSE(rect.IsRectEmpty());
+        int nRed = 0;
+        for (int y = rect.top; y < rect.bottom; y++)
+            for (int x = rect.left; x < rect.right; x++)
+                nRed += canvas.Pixel(x, y) == RGB(255, 0, 0) ? 1 : 0;
+        EXPECT_EQ(bPreview != FALSE, nRed > 0);
+        previewing.DestroyWindow();
+    }
 }
 
 }  // namespace

@@ -371,3 +371,37 @@ TEST_F(GridRows, ARedrawnRowTakesItsSubRowsAndWaitsForAMouseSelection)
 }
 
 }  // namespace
+
+namespace grid_rows_test_unit {
+
+// A cell that notes its own end.
+class EndNotingItem : public CZaraGridItem {
+public:
+    explicit EndNotingItem(bool* pEnded) : CZaraGridItem(COleVariant(L"kept")), m_pEnded(pEnded) {}
+    ~EndNotingItem() override { *m_pEnded = true; }
+
+private:
+    bool* m_pEnded;
+};
+
+// Putting a cell in the place it already holds keeps it where it is.
+TEST(GridRowCells, ReplacingACellByItselfKeepsIt)
+{
+    bool bEnded = false;
+    auto* pRow = new CZaraGridRow(0);
+    pRow->AddItem(new CZaraGridItem);
+    auto* pCell = new EndNotingItem(&bEnded);
+    pRow->AddItem(pCell);
+    EXPECT_TRUE(pRow->ReplaceItem(1, pCell, FALSE, FALSE));
+    EXPECT_FALSE(bEnded);
+    if (bEnded)
+        return;  // the row holds a freed cell: it cannot be deleted
+    EXPECT_EQ(pCell, pRow->GetItem(1));
+    EXPECT_EQ(pRow, pCell->GetParentRow());
+    EXPECT_EQ(1, pCell->GetColumnId());
+    EXPECT_EQ(L"kept", std::wstring(pCell->GetDisplayText().GetString()));
+    delete pRow;
+    EXPECT_TRUE(bEnded);  // the row's end is the cell's
+}
+
+}  // namespace grid_rows_test_unit

@@ -379,6 +379,64 @@ TEST(TimeArchiveTest, VariantWireFormat)
     free(bytes);
 }
 
+// Unsigned and one-byte integers keep their widths; the decimal and the
+// machine-sized integers are their type word alone and read back as zero.
+TEST(TimeArchiveTest, SmallIntegersAndTypeOnlyVariants)
+{
+    struct Case {
+        const char* name;
+        void (*set)(VARIANT&);
+        std::vector<BYTE> bytes;
+        LONGLONG (*read)(const VARIANT&);
+        LONGLONG back;
+    } const cases[] = {
+        {"VT_UI2", [](VARIANT& v) { v.vt = VT_UI2; v.uiVal = 0x0102; }, {VT_UI2, 0, 2, 1},
+         [](const VARIANT& v) { return (LONGLONG)v.uiVal; }, 0x0102},
+        {"VT_UI4", [](VARIANT& v) { v.vt = VT_UI4; v.ulVal = 0x81020304; }, {VT_UI4, 0, 4, 3, 2, 0x81},
+         [](const VARIANT& v) { return (LONGLONG)v.ulVal; }, 0x81020304},
+        {"VT_I1", [](VARIANT& v) { v.vt = VT_I1; v.cVal = -2; }, {VT_I1, 0, 0xFE},
+         [](const VARIANT& v) { return (LONGLONG)v.cVal; }, -2},
+        {"VT_INT", [](VARIANT& v) { v.vt = VT_INT; v.intVal = 9; }, {VT_INT, 0},
+         [](const VARIANT& v) { return (LONGLONG)v.intVal; }, 0},
+        {"VT_UINT", [](VARIANT& v) { v.vt = VT_UINT; v.uintVal = 9; }, {VT_UINT, 0},
+         [](const VARIANT& v) { return (LONGLONG)v.uintVal; }, 0},
+        {"VT_DECIMAL", [](VARIANT& v) { ::VarDecFromI4(9, &v.decVal); v.vt = VT_DECIMAL; }, {VT_DECIMAL, 0},
+         [](const VARIANT& v) {
+             return (LONGLONG)(v.decVal.Lo64 | v.decVal.Hi32 | v.decVal.scale | v.decVal.sign);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VARIANT v;
+        ::VariantInit(&v);
+        c.set(v);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar << COleVariant(v) << (DWORD)0xA5A5A5A5;
+            ar.Close();
+        }
+        const ULONGLONG len = file.GetLength();
+        BYTE* bytes = file.Detach();
+        std::vector<BYTE> written(bytes, bytes + len);
+        free(bytes);
+        std::vector<BYTE> expected = c.bytes;
+        expected.insert(expected.end(), {0xA5, 0xA5, 0xA5, 0xA5});
+        EXPECT_EQ(expected, written);
+
+        CMemFile in(written.data(), (UINT)written.size());
+        CArchive ar(&in, CArchive::load);
+        COleVariant back;
+        DWORD dwAfter = 0;
+        ar >> back >> dwAfter;
+        ar.Close();
+        EXPECT_EQ(v.vt, back.vt);
+        EXPECT_EQ(c.back, c.read(back));
+        EXPECT_EQ(0xA5A5A5A5u, dwAfter);
+    }
+}
+
 TEST(TimeArchiveTest, DamagedVariantOrDateGivesArchiveErrors)
 {
     struct Case {

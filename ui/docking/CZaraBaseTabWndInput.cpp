@@ -315,9 +315,8 @@ void CZaraBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
 void CZaraBaseTabWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     CZaraWnd::OnLButtonDblClk(nFlags, point);
-    if (m_bIsInPlaceEdit) {
-        if (GetTabFromPoint(point) == m_iActiveTab && m_iActiveTab >= 0)
-            StartRenameTab(m_iActiveTab);
+    if (m_bIsInPlaceEdit && m_iActiveTab >= 0 && GetTabFromPoint(point) == m_iActiveTab) {
+        StartRenameTab(m_iActiveTab);
         return;
     }
     if (FindTargetWnd(point) == nullptr)
@@ -526,9 +525,14 @@ HWND CZaraBaseTabWnd::ReplaceTabbedBarByLastPane(CZaraBaseTabbedBar* pTabbedBar,
         return nullptr;
     CRect rect;
     pTabbedBar->GetWindowRect(rect);
+    // Listed here after the tabbed bar, the pane needs no second entry from
+    // the replacement.
     pTabbedBar->InsertControlBar(pLast, pTabbedBar, TRUE);
-    if (!pTabbedBar->ReplaceDockedBar(pLast, nMethod, TRUE))
+    if (!pTabbedBar->ReplaceDockedBar(pLast, nMethod, FALSE)) {
+        // It stays a tab, and a tab is not listed.
+        pTabbedBar->RemoveControlBarFromDockManager(pLast, FALSE, FALSE);
         return nullptr;
+    }
     pLast->SetBarAlignment(pTabbedBar->GetCurrentAlignment());
     RemoveTab(0, TRUE);
     CWnd* pNewParent = pTabbedBar->GetParentMiniFrame();

@@ -97,7 +97,7 @@ BOOL CZaraBaseTabbedBar::AddTab(CWnd* pNewBar, BOOL bVisible, BOOL bSetActive, B
     }
     CWnd* pOldParent = pNewBar->GetParent();
     if (CZaraControlBar* pBar = DYNAMIC_DOWNCAST(CZaraControlBar, pNewBar)) {
-        pBar->OnBeforeChangeParent(m_pTabWnd, FALSE);
+        pBar->OnBeforeChangeParent(m_pTabWnd, TRUE);
         pBar->SetParent(m_pTabWnd);
         pBar->OnParentChanged(pOldParent);
         if (CZaraDockingControlBar* pPane = tabbed_bar_impl::AsPane(pBar))
@@ -214,7 +214,7 @@ BOOL CZaraBaseTabbedBar::RemoveControlBar(CWnd* pBar)
         return TRUE;
     }
     if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame()))
-        pMiniFrame->RemoveControlBar(this, FALSE, TRUE);
+        pMiniFrame->RemoveControlBar(this, FALSE, FALSE);
     else
         UndockControlBar(FALSE);
     DestroyWindow();
@@ -317,10 +317,8 @@ void CZaraBaseTabbedBar::LoadTabPaneIDs(CArchive& ar, CList<UINT, UINT>& lstIDs)
         return;
     int nCount = 0;
     ar >> nCount;
-    // Each id takes four bytes: a count the image cannot hold is a bad one.
-    CFile* pFile = ar.GetFile();
-    if (nCount < 0 || (pFile != nullptr && static_cast<ULONGLONG>(nCount) * 4 > pFile->GetLength()))
-        AfxThrowArchiveException(CArchiveException::badIndex);
+    // Every id is read from the image before it is kept: a count beyond the
+    // data ends at the data's end.
     for (int i = 0; i < nCount; ++i) {
         int nID = 0;
         ar >> nID;

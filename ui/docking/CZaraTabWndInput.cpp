@@ -496,10 +496,8 @@ void CZaraTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
         m_bTrackSplitter = FALSE;
         ReleaseCapture();
     }
-    if (m_bResizing) {
+    if (m_bResizing)
         StopResize(FALSE);
-        return;
-    }
     if (IsMDITabGroup() && GetCapture() == this && m_bTabDrag) {
         const CPoint ptCursor = zara::GetDockingCursorPos();
         if (abs(ptCursor.x - m_ptDragStart.x) > ::GetSystemMetrics(SM_CXDRAG) ||

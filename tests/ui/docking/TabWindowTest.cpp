@@ -469,6 +469,40 @@ TEST_F(TabWndTest, DraggingTheResizeEdgeStaysInsideTheBoundsAndReportsTheRectang
     EXPECT_EQ(1, m_host.Count(ZARA_ON_DRAGCOMPLETE));
 }
 
+// The release that ends an edge resize is a release like any other after
+// it: a tab moved earlier is reported again.
+TEST_F(TabWndTest, TheReleaseEndingAnEdgeResizeReportsAnEarlierTabMoveAgain)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 200, 100));
+    AddTabs(tabs, {L"A", L"B"});
+    tabs.SetResizeMode(1);
+    UseFakeCursor();
+    const CPoint ptA = TabCenter(tabs, 0);
+    MoveFakeCursor(tabs, ptA);
+    Click(tabs, WM_LBUTTONDOWN, ptA);
+    ASSERT_TRUE(tabs.IsDragging());
+    const CPoint ptB = TabCenter(tabs, 1);
+    Click(tabs, WM_MOUSEMOVE, ptB, MK_LBUTTON);
+    ASSERT_EQ(1, tabs.GetActiveTab());
+    Click(tabs, WM_LBUTTONUP, ptB);
+    ASSERT_EQ(1, m_host.Count(ZARA_ON_MOVE_TAB));
+
+    CRect rectScreen;
+    tabs.GetWindowRect(rectScreen);
+    m_host.m_rectDragBounds = CRect(rectScreen.left + 50, rectScreen.top, rectScreen.left + 260, rectScreen.bottom);
+    const CPoint ptEdge = tabs.GetResizeRect().CenterPoint();
+    Click(tabs, WM_LBUTTONDOWN, ptEdge);
+    ASSERT_TRUE(tabs.m_bResizing);
+    Click(tabs, WM_MOUSEMOVE, CPoint(150, 50), MK_LBUTTON);
+    m_host.m_log.clear();
+    Click(tabs, WM_LBUTTONUP, CPoint(150, 50));
+    EXPECT_FALSE(tabs.m_bResizing);
+    EXPECT_EQ(1, m_host.Count(ZARA_ON_DRAGCOMPLETE));
+    ASSERT_EQ(1, m_host.Count(ZARA_ON_MOVE_TAB));
+    EXPECT_EQ(0u, m_host.Last(ZARA_ON_MOVE_TAB)->wParam);
+    EXPECT_EQ(1, (int)m_host.Last(ZARA_ON_MOVE_TAB)->lParam);
+}
+
 TEST_F(TabWndTest, TheSharedScrollBarNeedsRoom)
 {
     CZaraTabWnd& wide = MakeTabs(CZaraTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, CZaraTabWnd::LOCATION_BOTTOM,

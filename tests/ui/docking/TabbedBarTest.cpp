@@ -901,7 +901,27 @@ TEST_F(TabbedBarTest, TabPaneIdsAreWrittenOnlyForABarWithTabs)
     EXPECT_EQ(601u, lstIDs.GetAt(lstIDs.FindIndex(1)));
     EXPECT_EQ(602u, lstIDs.GetTail());
 
-    // A count the image cannot hold is refused before anything is read.
+    // A negative count reads no ids and the load goes on with what follows.
+    CMemFile negative;
+    {
+        CArchive ar(&negative, CArchive::store);
+        ar << -3;
+        ar << 601;
+    }
+    negative.SeekToBegin();
+    {
+        CArchive ar(&negative, CArchive::load);
+        CList<UINT, UINT> lst;
+        lst.AddTail(5);
+        CZaraBaseTabbedBar::LoadTabPaneIDs(ar, lst);
+        ASSERT_EQ(1, lst.GetCount());
+        EXPECT_EQ(5u, lst.GetHead());
+        int nNext = 0;
+        ar >> nNext;
+        EXPECT_EQ(601, nNext);
+    }
+
+    // A count beyond the data reads what there is and ends at its end.
     CMemFile bad;
     {
         CArchive ar(&bad, CArchive::store);
@@ -910,15 +930,18 @@ TEST_F(TabbedBarTest, TabPaneIdsAreWrittenOnlyForABarWithTabs)
     }
     bad.SeekToBegin();
     bool bThrown = false;
+    CList<UINT, UINT> lst;
     try {
         CArchive ar(&bad, CArchive::load);
-        CList<UINT, UINT> lst;
         CZaraBaseTabbedBar::LoadTabPaneIDs(ar, lst);
     } catch (CArchiveException* e) {
         bThrown = true;
+        EXPECT_EQ(CArchiveException::endOfFile, e->m_cause);
         e->Delete();
     }
     EXPECT_TRUE(bThrown);
+    ASSERT_EQ(1, lst.GetCount());
+    EXPECT_EQ(601u, lst.GetHead());
 }
 
 TEST_F(TabbedBarTest, AGroupsRecordCarriesItsTabbedBarAndNamesItByItsTabs)
@@ -1652,4 +1675,162 @@ TEST_F(TabbedBarTest, APaneNamedBeforeItsSliderResolvesToTheTabbedBarOfTheSlider
         pLoadedTabbed->DestroyWindow();
         Pump();
     }
+}
+
+// With in-place renaming on, only a double click on the active tab opens the
+// editor; one anywhere else on the strip floats the active tab as without
+// renaming.
+TEST_F(TabbedBarTest, WithTabsRenamedADoubleClickOffTheActiveTabStillFloatsIt)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_TRUE(pTabbed->AddTab(&m_c, TRUE, TRUE, TRUE));
+    CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+    ASSERT_EQ(2, pTabWnd->GetActiveTab());
+    pTabWnd->EnableInPlaceEdit(TRUE);
+    CRect rectTab;
+    ASSERT_TRUE(pTabWnd->GetTabRect(0, rectTab));
+    const CPoint pt = rectTab.CenterPoint();
+
+    pTabWnd->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    Pump();
+    EXPECT_EQ(nullptr, pTabWnd->GetRenameEditor());
+    EXPECT_NE(nullptr, m_c.GetParentMiniFrame()) << "the active tab floats";
+    EXPECT_FALSE(m_c.IsTabbed());
+    ASSERT_EQ(2, pTabbed->GetTabsNum());
+    EXPECT_EQ(&m_a, pTabbed->GetTabPane(0));
+    EXPECT_EQ(&m_b, pTabbed->GetTabPane(1));
+}
+
+// The pane left alone in a docked tabbed bar takes the bar's place in the
+// bar list once: gone, it leaves nothing of itself there.
+TEST_F(TabbedBarTest, TheLastPaneTakesTheBarsPlaceInTheBarListOnce)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    const CObList& lstBars = m_frame.m_dockManager.GetControlBars();
+    const POSITION posTabbed = lstBars.Find(pTabbed);
+    ASSERT_NE(nullptr, posTabbed);
+    POSITION posBefore = posTabbed;
+    lstBars.GetPrev(posBefore);
+    CObject* pBefore = posBefore != nullptr ? lstBars.GetAt(posBefore) : nullptr;
+
+    ASSERT_TRUE(pTabbed->DetachControlBar(&m_b));
+    Pump();
+    ASSERT_FALSE(m_a.IsTabbed());
+    int nListed = 0;
+    for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;)
+        if (lstBars.GetNext(pos) == &m_a)
+            ++nListed;
+    EXPECT_EQ(1, nListed);
+    const POSITION posA = lstBars.Find(&m_a);
+    ASSERT_NE(nullptr, posA);
+    POSITION posPrev = posA;
+    lstBars.GetPrev(posPrev);
+    EXPECT_EQ(pBefore, posPrev != nullptr ? lstBars.GetAt(posPrev) : nullptr) << "in the bar's place";
+
+    m_a.DestroyWindow();
+    Pump();
+    EXPECT_EQ(nullptr, lstBars.Find(&m_a));
+}
+
+// A pane that cannot take its tabbed bar's place stays the bar's tab and
+// out of the bar list.
+TEST_F(TabbedBarTest, ALastPaneThatCannotTakeTheBarsPlaceStaysATabOutOfTheBarList)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    CZaraSlider* pSlider = pTabbed->GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    // Without its slider the docked bar has no place to hand over.
+    pTabbed->ResetDefaultSlider();
+    const ScopedRestore restoreSlider([pTabbed, pSlider] { pTabbed->SetDefaultSlider(pSlider->GetSafeHwnd()); });
+
+    ASSERT_TRUE(pTabbed->DetachControlBar(&m_b));
+    Pump();
+    EXPECT_NE(nullptr, m_b.GetParentMiniFrame());
+    EXPECT_EQ(pTabbed, m_a.GetParentTabbedBar()) << "still a tab";
+    EXPECT_EQ(1, pTabbed->GetTabsNum());
+    const CObList& lstBars = m_frame.m_dockManager.GetControlBars();
+    EXPECT_EQ(nullptr, lstBars.Find(&m_a));
+    EXPECT_NE(nullptr, lstBars.Find(pTabbed));
+}
+
+namespace tabbed_bar_test {
+
+// A mini frame that notes whether it was asked to keep itself hidden when
+// its tabbed bar left it.
+class CNotingMiniFrame : public CZaraMiniFrameWnd {
+public:
+    void RemoveControlBar(CZaraBaseControlBar* pBar, BOOL bDestroy, BOOL bNoDelayedDestroy) override
+    {
+        if (m_pWatched != nullptr && pBar == m_pWatched && m_nKeepHidden < 0)
+            m_nKeepHidden = bNoDelayedDestroy ? 1 : 0;
+        CZaraMiniFrameWnd::RemoveControlBar(pBar, bDestroy, bNoDelayedDestroy);
+    }
+    CZaraBaseControlBar* m_pWatched = nullptr;
+    // -1 until the watched bar leaves.
+    int m_nKeepHidden = -1;
+};
+
+// A pane that notes whether the move into a tab window was announced as
+// one whose layout comes later.
+class CNotingPane : public CAnySidePane {
+public:
+    void OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay) override
+    {
+        if (DYNAMIC_DOWNCAST(CZaraBaseTabWnd, pWndNewParent) != nullptr)
+            m_nDelayed = bDelay ? 1 : 0;
+        CAnySidePane::OnBeforeChangeParent(pWndNewParent, bDelay);
+    }
+    // -1 until it moves into a tab window.
+    int m_nDelayed = -1;
+};
+
+}  // namespace tabbed_bar_test
+
+// A floating tabbed bar that loses its last pane takes its mini frame along:
+// the frame is not asked to stay hidden, and it goes.
+TEST_F(TabbedBarTest, AFloatingTabbedBarEmptiedOfItsPanesTakesItsFrameAlong)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    // The mini frame deletes itself with its window.
+    auto* pMiniFrame = new tabbed_bar_test::CNotingMiniFrame;
+    ASSERT_TRUE(pMiniFrame->Create(L"", WS_POPUP | WS_VISIBLE, CRect(300, 250, 500, 450), &m_frame, 0));
+    const HWND hMiniFrame = pMiniFrame->GetSafeHwnd();
+    pTabbed->UndockControlBar(FALSE);
+    pTabbed->SetParent(pMiniFrame);
+    pMiniFrame->AddControlBar(pTabbed);
+    ASSERT_EQ(pMiniFrame, pTabbed->GetParentMiniFrame());
+    pMiniFrame->m_pWatched = pTabbed;
+    const HWND hTabbed = pTabbed->GetSafeHwnd();
+    // The panes go elsewhere first, as into documents.
+    for (CTabPane* pPane : {&m_a, &m_b}) {
+        pPane->SetParent(&m_frame);
+        pTabbed->RemoveControlBar(pPane);
+    }
+    EXPECT_FALSE(::IsWindow(hTabbed));
+    ASSERT_TRUE(::IsWindow(hMiniFrame));
+    EXPECT_EQ(0, pMiniFrame->m_nKeepHidden);
+    Pump();
+    EXPECT_FALSE(::IsWindow(hMiniFrame)) << "destroyed, not kept hidden";
+}
+
+// A pane added as a tab announces its move into the tab window as one whose
+// layout the caller does afterwards.
+TEST_F(TabbedBarTest, APaneAddedAsATabLeavesTheLayoutToTheCaller)
+{
+    tabbed_bar_test::CNotingPane pane;
+    ASSERT_TRUE(pane.Make(&m_frame, 611, L"Noting"));
+    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    m_frame.RecalcLayout();
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+
+    ASSERT_TRUE(pTabbed->AddTab(&pane, TRUE, TRUE, TRUE));
+    EXPECT_EQ(pTabbed, pane.GetParentTabbedBar());
+    EXPECT_EQ(1, pane.m_nDelayed);
+    pane.DestroyWindow();
+    Pump();
 }

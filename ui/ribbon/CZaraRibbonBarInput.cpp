@@ -202,7 +202,8 @@ void CZaraRibbonBar::OnMouseMove(UINT nFlags, CPoint point)
         }
         pHit->OnMouseMove(point);
     }
-    if (m_pActiveCategory != nullptr && (m_dwHideFlags & 1) == 0)
+    // Minimised or not: the pointer leaving the category ends its hover.
+    if (m_pActiveCategory != nullptr)
         m_pActiveCategory->OnMouseMove(point);
 }
 

@@ -4,6 +4,7 @@
 
 #include "PlannerTestSupport.h"
 
+#include <comdef.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -76,9 +77,35 @@ TEST(AppointmentProperty, AccessorsConvertTheValue)
     EXPECT_EQ(COleDateTimeSpan::valid, CZaraAppointmentProperty(COleDateTimeSpan(3615897.0)).GetSpan().GetStatus());
     EXPECT_EQ(COleDateTimeSpan::invalid, CZaraAppointmentProperty(COleDateTimeSpan(3615898.0)).GetSpan().GetStatus());
     EXPECT_EQ(COleDateTimeSpan::invalid, CZaraAppointmentProperty(COleDateTimeSpan(-3615898.0)).GetSpan().GetStatus());
+}
 
-    // A text that is not a number fails to convert.
-    EXPECT_THROW(CZaraAppointmentProperty(CString(L"not a number")).GetLong(), COleException*);
+// A text that is none of the other types fails to convert, with the COM
+// error and the status of the failed conversion.
+TEST(AppointmentProperty, AFailedConversionRaisesTheComErrorWithItsStatus)
+{
+    const CZaraAppointmentProperty text(CString(L"not a number"));
+    const struct {
+        const char* pszAccessor;
+        void (*pfnRead)(const CZaraAppointmentProperty&);
+    } cases[] = {
+        {"GetLong", [](const CZaraAppointmentProperty& p) { p.GetLong(); }},
+        {"GetDate", [](const CZaraAppointmentProperty& p) { p.GetDate(); }},
+        {"GetSpan", [](const CZaraAppointmentProperty& p) { p.GetSpan(); }},
+        {"GetBool", [](const CZaraAppointmentProperty& p) { p.GetBool(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszAccessor);
+        HRESULT hr = S_OK;
+        try {
+            c.pfnRead(text);
+        } catch (const _com_error& e) {
+            hr = e.Error();
+        } catch (CException* e) {
+            e->Delete();
+            hr = E_UNEXPECTED;
+        }
+        EXPECT_EQ(DISP_E_TYPEMISMATCH, hr);
+    }
 }
 
 TEST(AppointmentProperty, EqualityNeedsTheSameTypeAndValue)

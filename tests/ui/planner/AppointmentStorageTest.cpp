@@ -483,4 +483,31 @@ TEST(AppointmentStorage, AnOccurrenceFiledBeforeItsSeriesBecomesAnExceptionOnUpd
     delete pOrphan;
 }
 
+TEST(AppointmentStorage, RemovingAnOccurrenceFiledBeforeItsSeriesRecordsItAsDeleted)
+{
+    CZaraAppointmentStorage storage;
+    TrackedAppointment* pMaster = MakeTrackedMaster(5);
+    CZaraAppointment* pOrphan = CZaraAppointment::CreateRecurrenceClone(pMaster, Day(6));
+    ASSERT_NE(nullptr, pOrphan);
+    ASSERT_TRUE(storage.Add(pOrphan));
+    ASSERT_TRUE(storage.Add(pMaster));
+    ASSERT_EQ(pMaster, storage.GetRecurrence(5));
+
+    const int nDeletedBefore = TrackedAppointment::s_nDeleted;
+    EXPECT_TRUE(storage.Remove(pOrphan));
+    EXPECT_EQ(nDeletedBefore + 1, TrackedAppointment::s_nDeleted);
+    EXPECT_EQ(nullptr, storage.GetDayList(Day(6)));
+    const CZaraRecurrence::XZaraRecurrenceException* pException = pMaster->GetRecurrence()->FindException(Day(6));
+    ASSERT_NE(nullptr, pException);
+    EXPECT_TRUE(pException->m_bDeleted);
+    // The series leaves that day out and goes on the next.
+    AppointmentArray result;
+    storage.Query(result, Day(6), Day(7, 23, 59));
+    std::vector<COleDateTime> starts;
+    for (INT_PTR i = 0; i < result.GetSize(); i++)
+        starts.push_back(result[i]->GetStart());
+    EXPECT_EQ(std::vector<COleDateTime>{Day(7, 9)}, starts);
+    DeleteOccurrences(result);
+}
+
 }  // namespace appointment_storage_test_unit

@@ -10,6 +10,7 @@
 #include "PlannerOwner.h"
 #include "PlannerTestSupport.h"
 #include "RefusedAppointments.h"
+#include "ScopedRestore.h"
 #include "TestPlannerCtrl.h"
 #include "ZaraPlannerDates.h"
 
@@ -90,6 +91,12 @@ void CountError(LPCTSTR)
 {
     s_nErrors++;
 }
+
+// Puts back the error box that making an application object takes over.
+struct ErrorBoxRestore {
+    afx::ReportErrorBoxFn pfnOld;
+    void operator()() const { afx::SetReportErrorBox(pfnOld); }
+};
 
 }  // namespace
 
@@ -221,6 +228,11 @@ protected:
     FakeLocaleScope m_locale;
     PlannerOwner owner;
     TestPlannerCtrl ctrl;
+    // The clipboard is opened for the program's main window: the owner is
+    // that window for the test.
+    ScopedRestore<ErrorBoxRestore> m_errorBox{ErrorBoxRestore{afx::SetReportErrorBox(nullptr)}};
+    CWinApp m_app{L"ui_planner_tests"};
+    ScopedValue<CWnd*> m_mainWnd{m_app.m_pMainWnd, &owner};
 };
 
 }  // namespace
@@ -358,6 +370,36 @@ TEST_F(PlannerClipboardTest, APastedAppointmentThatIsRefusedIsDeleted)
         ctrl.QueryAppointments();
         EXPECT_EQ(0, CountedAppointment::s_nAlive);
     }
+}
+
+TEST_F(PlannerClipboardTest, WithoutAMainWindowNothingIsCopiedOrPasted)
+{
+    CZaraAppointment* pA = Add(Day(4, 9), Day(4, 10), L"A");
+    CZaraAppointment* pB = Add(Day(4, 11), Day(4, 12), L"B");
+    Select({pA});
+    ASSERT_TRUE(ctrl.Copy());
+    {
+        const ScopedValue<CWnd*> noMainWnd(m_app.m_pMainWnd, nullptr);
+        ctrl.ClearAppointmentSelection(FALSE);
+        Select({pB});
+        EXPECT_FALSE(ctrl.Copy());
+        EXPECT_EQ(CString(L"A"), ClipboardText());
+
+        // The paste is asked for, then ends refused.
+        ASSERT_TRUE(ctrl.IsPasteEnabled());
+        owner.messages.clear();
+        EXPECT_FALSE(ctrl.Paste(Day(6, 10)));
+        EXPECT_EQ(2u, Stored(ctrl.GetStorage()).size());
+        EXPECT_EQ(1, owner.Count(DARO_PLANNER_BEGIN_CHANGE_OPERATION));
+        test_pump::DispatchWaiting();
+        ASSERT_EQ(1, owner.Count(DARO_PLANNER_END_CHANGE_OPERATION));
+        EXPECT_EQ(FALSE, owner.Of(DARO_PLANNER_END_CHANGE_OPERATION)[0].lParam);
+        EXPECT_EQ(0, ctrl.GetChangeOperation());
+    }
+    // With the main window back the same paste goes through.
+    EXPECT_TRUE(ctrl.Paste(Day(6, 10)));
+    EXPECT_EQ(3u, Stored(ctrl.GetStorage()).size());
+    EXPECT_EQ(0, s_nErrors);
 }
 
 TEST_F(PlannerClipboardTest, NothingCopyableLeavesNothingToPaste)

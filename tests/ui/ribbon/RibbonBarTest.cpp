@@ -562,6 +562,35 @@ TEST_F(RibbonBarFixture, ThePointerHighlightsTheTabUnderItAndAPressSelectsItsCat
     EXPECT_FALSE(m_pHome->GetTab().IsHighlighted());
 }
 
+// The active category hears the pointer whether the ribbon shows its
+// panels or is minimised: a hover the pointer has left ends either way.
+TEST_F(RibbonBarFixture, TheActiveCategoryHearsThePointerAlsoWhileTheRibbonIsMinimised)
+{
+    CZaraRibbonPanel* pPanel = m_pHome->GetPanel(0);
+    ASSERT_NE(nullptr, pPanel);
+    pPanel->m_rectPanel = CRect(0, 30, 200, 100);
+    const ScopedRestore restoreBar([this] { Bar().SetHideFlags(0); });
+    const struct {
+        const char* pszName;
+        DWORD dwHideFlags;
+    } cases[] = {{"shown", 0}, {"minimised", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Bar().SetHideFlags(c.dwHideFlags);
+        Bar().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(50, 60));
+        EXPECT_TRUE(pPanel->IsHighlighted());
+        Bar().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(50, 10));
+        EXPECT_FALSE(pPanel->IsHighlighted());
+    }
+    // Hovered while shown, then minimised: leaving the bar ends the hover.
+    Bar().SetHideFlags(0);
+    Bar().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(50, 60));
+    ASSERT_TRUE(pPanel->IsHighlighted());
+    Bar().SetHideFlags(1);
+    Bar().SendMessage(WM_MOUSELEAVE);
+    EXPECT_FALSE(pPanel->IsHighlighted());
+}
+
 // ---- tooltips and menu images
 
 TEST_F(RibbonBarFixture, HelpIsOfferedForButtonsWithATooltipInTheHelpList)

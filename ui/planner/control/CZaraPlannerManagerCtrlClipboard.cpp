@@ -30,10 +30,19 @@ BOOL KeepsHourWhenMoved(int nType)
            nType == DARO_PLANNER_TYPE_FULL_WEEK;
 }
 
-// Closes the clipboard on every path once it is open.
+// The program's main window, which owns the clipboard; null when the
+// program has none.
+HWND MainWindow()
+{
+    CWnd* pMain = AfxGetMainWnd();
+    return pMain != nullptr ? pMain->GetSafeHwnd() : nullptr;
+}
+
+// Opens the clipboard for a window (never for none) and closes it on every
+// path once it is open.
 class ClipboardScope {
 public:
-    explicit ClipboardScope(HWND hWnd) : m_bOpen(::OpenClipboard(hWnd) != FALSE) {}
+    explicit ClipboardScope(HWND hWnd) : m_bOpen(hWnd != nullptr && ::OpenClipboard(hWnd) != FALSE) {}
     ~ClipboardScope()
     {
         if (m_bOpen)
@@ -233,10 +242,8 @@ BOOL CZaraPlannerManagerCtrl::Copy()
     }
     if (!IsCopyEnabled())
         return FALSE;
-    // The program's main window owns the clipboard, or this control in a
-    // program that has none.
-    CWnd* pMain = AfxGetMainWnd();
-    ClipboardScope clipboard(pMain != nullptr ? pMain->GetSafeHwnd() : GetSafeHwnd());
+    // Without a main window nothing is copied.
+    ClipboardScope clipboard(MainWindow());
     if (!clipboard.IsOpen() || !::EmptyClipboard())
         return FALSE;
     BOOL bResult = FALSE;
@@ -321,8 +328,8 @@ BOOL CZaraPlannerManagerCtrl::Paste(const COleDateTime& date)
         return FALSE;
     BOOL bResult = FALSE;
     {
-        CWnd* pMain = AfxGetMainWnd();
-        ClipboardScope clipboard(pMain != nullptr ? pMain->GetSafeHwnd() : GetSafeHwnd());
+        // Without a main window nothing is pasted.
+        ClipboardScope clipboard(MainWindow());
         HANDLE hData = clipboard.IsOpen() ? ::GetClipboardData(GetClipboardFormat()) : nullptr;
         void* pBytes = hData != nullptr ? ::GlobalLock(hData) : nullptr;
         if (pBytes != nullptr) {

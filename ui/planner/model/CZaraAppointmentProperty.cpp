@@ -2,7 +2,26 @@
 
 #include "ZaraPlannerDates.h"
 
+#include <comdef.h>
+
 IMPLEMENT_SERIAL(CZaraAppointmentProperty, CZaraAppointmentBaseProperty, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+
+// A failed variant call raises the compiler's COM error with its status.
+void Check(HRESULT hr)
+{
+    if (FAILED(hr))
+        _com_issue_error(hr);
+}
+
+// The variant calls take no const source.
+VARIANT* Raw(const COleVariant& value)
+{
+    return const_cast<COleVariant*>(&value);
+}
+
+}  // namespace
 
 CZaraAppointmentProperty::CZaraAppointmentProperty(const COleDateTime& value)
     : m_value(value)
@@ -20,8 +39,12 @@ CZaraAppointmentProperty::CZaraAppointmentProperty(bool value)
 }
 
 CZaraAppointmentProperty::CZaraAppointmentProperty(const CString& value)
-    : m_value(value)
 {
+    BSTR bstr = ::SysAllocStringLen(value, static_cast<UINT>(value.GetLength()));
+    if (bstr == nullptr)
+        _com_issue_error(E_OUTOFMEMORY);
+    m_value.vt = VT_BSTR;
+    m_value.bstrVal = bstr;
 }
 
 CZaraAppointmentProperty::CZaraAppointmentProperty(long value)
@@ -36,7 +59,7 @@ void CZaraAppointmentProperty::Serialize(CArchive& ar)
     } else {
         COleVariant value;
         ar >> value;
-        m_value = value;
+        Check(::VariantCopy(&m_value, &value));
     }
 }
 
@@ -45,7 +68,7 @@ void CZaraAppointmentProperty::CopyFrom(const CZaraAppointmentBaseProperty& sour
     const CZaraAppointmentProperty* pSource =
         DYNAMIC_DOWNCAST(CZaraAppointmentProperty, const_cast<CZaraAppointmentBaseProperty*>(&source));
     if (pSource != nullptr && pSource != this)
-        m_value = pSource->m_value;
+        Check(::VariantCopy(&m_value, Raw(pSource->m_value)));
 }
 
 BOOL CZaraAppointmentProperty::IsEqual(const CZaraAppointmentBaseProperty& other) const
@@ -59,8 +82,8 @@ BOOL CZaraAppointmentProperty::IsEqual(const CZaraAppointmentBaseProperty& other
 
 COleVariant CZaraAppointmentProperty::Converted(VARTYPE type) const
 {
-    COleVariant value(m_value);
-    value.ChangeType(type);
+    COleVariant value;
+    Check(::VariantChangeType(&value, Raw(m_value), 0, type));
     return value;
 }
 

@@ -4,7 +4,7 @@
 
 // One value: a date (VT_DATE), a span (VT_R8 days), a flag (VT_BOOL), a
 // text (VT_BSTR) or a number or colour (VT_I4). Failed conversions and
-// copies throw COleException with the failing status.
+// copies throw _com_error with the failing status.
 class CZaraAppointmentProperty : public CZaraAppointmentBaseProperty {
     DECLARE_SERIAL(CZaraAppointmentProperty)
 public:

@@ -117,20 +117,22 @@ BOOL CZaraAppointmentStorage::Update(CZaraAppointment* pApp, const COleDateTime&
     if (!IsFiledAsDated(pApp, zara::planner::IsZeroDate(dtOld) ? pApp->GetStart() : dtOld))
         return UpdateRecurrence(pApp, dtOld);
 
+    // An occurrence filed while its series was missing: the series stored
+    // since takes the change as an exception, and the caller keeps the
+    // object it still holds (filing would delete it).
+    const BOOL bToSeries = IsOccurrenceOfStoredSeries(pApp);
     FlagScope keep(m_bAutoDelete, FALSE);
     const COleDateTime start = pApp->GetStart();
     const COleDateTime finish = pApp->GetFinish();
     // Looked up where it was filed.
     if (!zara::planner::IsZeroDate(dtOld))
         pApp->SetInterval(dtOld, dtOld);
-    const BOOL bRemoved = Remove(pApp);
+    // Taken out of its day without being recorded as deleted from its series.
+    const BOOL bRemoved = bToSeries ? Unfile(pApp) : Remove(pApp);
     pApp->SetInterval(start, finish);
     if (!bRemoved && !bForceAdd)
         return FALSE;
-    // An occurrence filed while its series was missing: the series stored
-    // since takes the change as an exception, and the caller keeps the
-    // object it still holds (filing would delete it).
-    if (pApp->IsRecurrence() && pApp->IsRecurrenceClone() && GetRecurrence(pApp->GetRecurrenceID()) != nullptr) {
+    if (bToSeries) {
         RecordException(pApp, FALSE);
         return TRUE;
     }
@@ -144,7 +146,24 @@ BOOL CZaraAppointmentStorage::Remove(CZaraAppointment* pApp)
         return FALSE;
     if (!IsFiledAsDated(pApp, pApp->GetStart()))
         return RemoveRecurrence(pApp);
+    if (!Unfile(pApp))
+        return FALSE;
+    // An occurrence filed while its series was missing leaves the series
+    // stored since as a deleted occurrence.
+    if (IsOccurrenceOfStoredSeries(pApp))
+        RecordException(pApp, TRUE);
+    if (m_bAutoDelete)
+        delete pApp;
+    return TRUE;
+}
 
+BOOL CZaraAppointmentStorage::IsOccurrenceOfStoredSeries(const CZaraAppointment* pApp) const
+{
+    return pApp->IsRecurrence() && pApp->IsRecurrenceClone() && GetRecurrence(pApp->GetRecurrenceID()) != nullptr;
+}
+
+BOOL CZaraAppointmentStorage::Unfile(CZaraAppointment* pApp)
+{
     const COleDateTime& start = pApp->GetStart();
     const int nYear = start.GetYear();
     const int nDay = DayOfYear(start);
@@ -165,8 +184,6 @@ BOOL CZaraAppointmentStorage::Remove(CZaraAppointment* pApp)
         }
     }
     RemoveFromMultiDay(pApp);
-    if (m_bAutoDelete)
-        delete pApp;
     return TRUE;
 }
 

@@ -45,6 +45,10 @@ private:
     // series was not stored when they were added.
     BOOL IsFiledAsDated(const CZaraAppointment* pApp, const COleDateTime& day) const;
     void AddDated(CZaraAppointment* pApp);
+    // Takes a dated one out of the day list of its start and the multi-day
+    // list; FALSE when that day does not hold it.
+    BOOL Unfile(CZaraAppointment* pApp);
+    BOOL IsOccurrenceOfStoredSeries(const CZaraAppointment* pApp) const;
     void RemoveFromMultiDay(const CZaraAppointment* pApp);
     // Every day list, in map order.
     template <class F>

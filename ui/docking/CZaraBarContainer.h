@@ -175,6 +175,8 @@ private:
     CRect BarRectInNode(CZaraBaseControlBar* pBar, BOOL bLeft) const;
     // The stored share of one part: its bar's, else its child's, else 50.
     int PartPercent(BOOL bLeft) const;
+    // Moves a part into rect and stores nPercent as its share; a negative
+    // share leaves the stored one alone.
     void PlacePart(BOOL bLeft, CRect rect, int nPercent, HDWP& hdwp, BOOL bRedraw);
     // The part beside a returning bar fitted into rectNode (client
     // coordinates) on the other side of the slider; the node's new extent.

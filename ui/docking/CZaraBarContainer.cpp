@@ -1028,6 +1028,22 @@ CZaraBarContainer* CZaraBarContainer::Copy(CZaraBarContainer* pParent)
     return pCopy;
 }
 
+void CZaraBarContainer::TakeBackCopy(CZaraBarContainer* pCopy)
+{
+    if (pCopy == nullptr)
+        return;
+    if (pCopy->m_pBarLeft != nullptr)
+        m_pBarLeft = pCopy->m_pBarLeft, pCopy->m_pBarLeft = nullptr;
+    if (pCopy->m_pBarRight != nullptr)
+        m_pBarRight = pCopy->m_pBarRight, pCopy->m_pBarRight = nullptr;
+    if (pCopy->m_pSlider != nullptr)
+        m_pSlider = pCopy->m_pSlider, pCopy->m_pSlider = nullptr;
+    if (m_pLeftContainer != nullptr)
+        m_pLeftContainer->TakeBackCopy(pCopy->m_pLeftContainer);
+    if (m_pRightContainer != nullptr)
+        m_pRightContainer->TakeBackCopy(pCopy->m_pRightContainer);
+}
+
 void CZaraBarContainer::CalcRecentPercents()
 {
     if (m_pLeftContainer != nullptr)

@@ -106,6 +106,9 @@ public:
     // A copy of the subtree holding only its visible bars (for floating
     // them); hidden bars and a hidden slider stay here.
     virtual CZaraBarContainer* Copy(CZaraBarContainer* pParent);
+    // Takes back the bars and sliders that Copy handed to pCopy, a copy of
+    // this subtree, leaving pCopy empty.
+    void TakeBackCopy(CZaraBarContainer* pCopy);
 
     // Records this node as the bar's recent place, unless the bar is
     // docked with an auto-hide slider.

@@ -36,18 +36,21 @@ void CZaraAutoHideDockBar::DockControlBar(CZaraControlBar* pBar, int /*nMethod*/
     const int nThickness = (bHorz ? size.cy : size.cx) + m_nExtraSpace;
     CZaraDockBarRow* pRow = m_lstRows.empty() ? nullptr : m_lstRows.front();
     if (pRow == nullptr) {
-        // The margin lies on the edge's side for left and top bars, inside
-        // for right and bottom ones.
-        const BOOL bOuterMargin = (GetCurrentAlignment() & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) != 0;
-        pRow = CreateRow(this, bOuterMargin ? m_nExtraSpace : 0, nThickness);
+        // The margin lies before the row: on the edge's side for left and
+        // top bars, inside for right and bottom ones. The row counts it in
+        // its thickness, or the frame's layout would squeeze it out and
+        // push the toolbar past the strip.
+        pRow = CreateRow(this, m_nExtraSpace, nThickness);
         if (pRow == nullptr)
             return;
+        pRow->SetExtraSpace(m_nExtraSpace, 0);
         GrowDockBar(nThickness, TRUE);
         m_lstRows.push_back(pRow);
     }
     pRow->AddControlBar(pBar, 4, lpRect, TRUE);
     ShowWindow(SW_SHOW);
     m_lstControlBars.push_back(pBar);
+    RecalcFrameLayout();
     CRect rectClient;
     GetClientRect(rectClient);
     RepositionBars(rectClient);

@@ -424,12 +424,14 @@ void CZaraBarContainer::PlacePart(BOOL bLeft, CRect rect, int nPercent, HDWP& hd
         // An auto-hidden pane keeps its place: its slide starts from there.
         if (IsShown(pBar) || !IsAutoHideMode())
             hdwp = pBar->MoveWindow(rect, bRedraw, hdwp);
-        if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar))
+        CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar);
+        if (pPane != nullptr && nPercent >= 0)
             pPane->SetLastPercent(nPercent);
     }
     if (pChild != nullptr) {
         pChild->ResizeContainer(rect, hdwp, bRedraw);
-        pChild->m_nSavedPercent = nPercent;
+        if (nPercent >= 0)
+            pChild->m_nSavedPercent = nPercent;
     }
 }
 
@@ -457,7 +459,8 @@ void CZaraBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRedraw)
             rectPart.right = std::max(rectPart.right, rectPart.left + sizeMin.cx);
             rectPart.bottom = std::max(rectPart.bottom, rectPart.top + sizeMin.cy);
         }
-        PlacePart(bLeft, rectPart, pBar != nullptr ? 100 : m_nSavedPercent, hdwp, bRedraw);
+        // Only moved: the shares stay for when the other part comes back.
+        PlacePart(bLeft, rectPart, -1, hdwp, bRedraw);
         return;
     }
 
@@ -1025,6 +1028,22 @@ CZaraBarContainer* CZaraBarContainer::Copy(CZaraBarContainer* pParent)
     return pCopy;
 }
 
+void CZaraBarContainer::TakeBackCopy(CZaraBarContainer* pCopy)
+{
+    if (pCopy == nullptr)
+        return;
+    if (pCopy->m_pBarLeft != nullptr)
+        m_pBarLeft = pCopy->m_pBarLeft, pCopy->m_pBarLeft = nullptr;
+    if (pCopy->m_pBarRight != nullptr)
+        m_pBarRight = pCopy->m_pBarRight, pCopy->m_pBarRight = nullptr;
+    if (pCopy->m_pSlider != nullptr)
+        m_pSlider = pCopy->m_pSlider, pCopy->m_pSlider = nullptr;
+    if (m_pLeftContainer != nullptr)
+        m_pLeftContainer->TakeBackCopy(pCopy->m_pLeftContainer);
+    if (m_pRightContainer != nullptr)
+        m_pRightContainer->TakeBackCopy(pCopy->m_pRightContainer);
+}
+
 void CZaraBarContainer::CalcRecentPercents()
 {
     if (m_pLeftContainer != nullptr)
@@ -1191,12 +1210,16 @@ void CZaraBarContainer::MakeRoomFor(CZaraBarContainer* pAncestor, const CRect& r
         pParentWnd->ScreenToClient(rectSlider);
     const BOOL bHorz = pSlider->IsHorizontal();
     const int t = pSlider->GetWidth();
-    const int nOld = bHorz ? rectSlider.top : rectSlider.left;
     const int nNew = bInLeft ? (bHorz ? rectNode.bottom : rectNode.right) : (bHorz ? rectNode.top : rectNode.left) - t;
-    const int nOffset = nNew - nOld;
-    rectSlider.OffsetRect(bHorz ? 0 : nOffset, bHorz ? nOffset : 0);
+    LONG& nNear = bHorz ? rectSlider.top : rectSlider.left;
+    LONG& nFar = bHorz ? rectSlider.bottom : rectSlider.right;
+    nNear = nNew;
+    nFar = nNew + t;
     hdwp = pSlider->MoveWindow(rectSlider, TRUE, hdwp);
-    pAncestor->ResizePart(nOffset, !bInLeft, hdwp);
+    // The other part gives up the node's extent and the slider's; where the
+    // slider stood before (hidden, perhaps long ago) tells nothing.
+    const int nExtent = (bHorz ? rectNode.Height() : rectNode.Width()) + t;
+    pAncestor->ResizePart(bInLeft ? nExtent : -nExtent, !bInLeft, hdwp);
 }
 
 CZaraBaseControlBar* CZaraBarContainer::AddControlBarToRecentPlace(CZaraBaseControlBar* pBarToAdd)

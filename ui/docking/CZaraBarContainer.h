@@ -106,6 +106,9 @@ public:
     // A copy of the subtree holding only its visible bars (for floating
     // them); hidden bars and a hidden slider stay here.
     virtual CZaraBarContainer* Copy(CZaraBarContainer* pParent);
+    // Takes back the bars and sliders that Copy handed to pCopy, a copy of
+    // this subtree, leaving pCopy empty.
+    void TakeBackCopy(CZaraBarContainer* pCopy);
 
     // Records this node as the bar's recent place, unless the bar is
     // docked with an auto-hide slider.
@@ -175,6 +178,8 @@ private:
     CRect BarRectInNode(CZaraBaseControlBar* pBar, BOOL bLeft) const;
     // The stored share of one part: its bar's, else its child's, else 50.
     int PartPercent(BOOL bLeft) const;
+    // Moves a part into rect and stores nPercent as its share; a negative
+    // share leaves the stored one alone.
     void PlacePart(BOOL bLeft, CRect rect, int nPercent, HDWP& hdwp, BOOL bRedraw);
     // The part beside a returning bar fitted into rectNode (client
     // coordinates) on the other side of the slider; the node's new extent.

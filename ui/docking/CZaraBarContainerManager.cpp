@@ -726,7 +726,10 @@ BOOL CZaraBarContainerManager::AddContainerManager(CZaraBaseControlBar* pBar, DW
     if (!InsertContainerManager(pBar, dwAlignment, pTree, rectTree.Size(), pSlider)) {
         g_globalUtils.SetNewParent(lstVisible, pOther->m_pDockSite, FALSE);
         if (bCopy) {
-            // The copy goes; its bars and sliders stay with the other group.
+            // The copy goes; its bars and sliders go back into the other
+            // group's tree and lists.
+            pOther->m_pRootContainer->TakeBackCopy(pTree);
+            delete pTree;
             pOther->m_lstControlBars.RemoveAll();
             pOther->m_lstSliders.RemoveAll();
             pOther->m_lstControlBars.AddTail(&lstBars);

@@ -169,10 +169,10 @@ CWnd* CZaraBaseControlBar::GetParentMiniFrame(BOOL /*bNoAssert*/) const
 
 BOOL CZaraBaseControlBar::IsDocked() const
 {
-    // A plain mini frame holds exactly one bar; a multi mini frame's bars
-    // count as docked in it.
-    CWnd* pMiniFrame = GetParentMiniFrame();
-    return pMiniFrame == nullptr || zara::IsKindOfClassName(pMiniFrame, "CZaraMultiMiniFrameWnd");
+    // A bar floats when its mini frame holds it alone; the bars of a frame
+    // of several count as docked in it.
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame());
+    return pMiniFrame == nullptr || pMiniFrame->HasSingleBar() != 1;
 }
 
 BOOL CZaraBaseControlBar::IsTabbed() const

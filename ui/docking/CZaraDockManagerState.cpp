@@ -68,21 +68,13 @@ BOOL IsSavedPaneOrSlider(CObject* pObject)
     return IsA(pObject, "CZaraDockingControlBar") && static_cast<CZaraBaseControlBar*>(pObject)->CanFloat();
 }
 
-// The id a pane is saved by: its own, or for a tabbed bar without one its
-// first tab's; 0 when it has neither.
-int SavedPaneID(CObject* pObject)
+// The id a tabbed bar without one of its own is saved by: its first tab's
+// (0 without a first tab).
+int FirstTabID(CObject* pObject)
 {
-    CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pObject);
-    if (pBar == nullptr)
-        return 0;
-    const int nID = pBar->GetDlgCtrlID();
-    if (nID != -1)
-        return nID;
-    CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar);
+    CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pObject);
     CWnd* pFirst = pTabbed != nullptr ? pTabbed->GetTabPane(0) : nullptr;
-    return pFirst != nullptr && pFirst->GetSafeHwnd() != nullptr && pFirst->GetDlgCtrlID() != -1
-               ? pFirst->GetDlgCtrlID()
-               : 0;
+    return pFirst != nullptr && pFirst->GetSafeHwnd() != nullptr ? pFirst->GetDlgCtrlID() : 0;
 }
 
 // The loaded tabbed bar of a slider's group that saved the tab id.
@@ -280,8 +272,7 @@ void CZaraDockManager::SerializeStore(CArchive& ar)
         CObject* pBar = m_lstControlBars.GetNext(pos);
         if (dock_state_impl::IsA(pBar, "CZaraBaseTabbedBar") && !static_cast<CZaraBaseControlBar*>(pBar)->CanFloat())
             tabbedBars.push_back(static_cast<CZaraBaseTabbedBar*>(pBar));
-        else if (dock_state_impl::IsSavedPaneOrSlider(pBar) &&
-                 (dock_state_impl::IsA(pBar, "CZaraSlider") || dock_state_impl::SavedPaneID(pBar) != 0))
+        else if (dock_state_impl::IsSavedPaneOrSlider(pBar))
             ++nPanesAndSliders;
     }
     // Each counted tabbed bar's id and record follow its count, or the
@@ -304,12 +295,10 @@ void CZaraDockManager::SerializeStore(CArchive& ar)
             continue;
         }
         // A tabbed bar without an id of its own is named by its first tab.
-        const int nID = dock_state_impl::SavedPaneID(pObject);
-        if (nID == 0)
-            continue;
-        ar << 1 << static_cast<CZaraBaseControlBar*>(pObject)->GetDlgCtrlID();
-        if (static_cast<CZaraBaseControlBar*>(pObject)->GetDlgCtrlID() == -1)
-            ar << nID;
+        const int nID = static_cast<CZaraBaseControlBar*>(pObject)->GetDlgCtrlID();
+        ar << 1 << nID;
+        if (nID == -1)
+            ar << dock_state_impl::FirstTabID(pObject);
     }
 
     CObList lstFrames;

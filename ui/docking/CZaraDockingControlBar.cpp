@@ -1,5 +1,6 @@
 #include "CZaraDockingControlBar.h"
 
+#include "CZaraBarContainer.h"
 #include "CZaraBarContainerManager.h"
 #include "CZaraBaseTabWnd.h"
 #include "CZaraBaseTabbedBar.h"
@@ -1655,7 +1656,16 @@ BOOL CZaraDockingControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRec
         SetDefaultSlider(pSlider->GetSafeHwnd());
     else
         pSlider = nullptr;
-    // A remembered tabbed bar takes the pane back with the tabbed bars.
+    // The tabbed bar still on the remembered side of the remembered tabbed
+    // node takes the pane straight back. One that refuses it leaves the
+    // pane to its other places rather than hidden and nowhere.
+    if (CZaraBaseTabbedBar* pTabbed = RecentTabbedBar()) {
+        if (AttachToTabWnd(pTabbed, 2, TRUE) != nullptr) {
+            ShowControlBar(TRUE, FALSE, TRUE);
+            AdjustDockingLayout();
+            return TRUE;
+        }
+    }
     if (pSlider == nullptr) {
         ShowWindow(SW_SHOW);
         CRect rectDocked = m_recentDockInfo.GetRecentRect(TRUE);
@@ -1672,15 +1682,23 @@ BOOL CZaraDockingControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRec
         AdjustDockingLayout();
         return TRUE;
     }
+    // Another pane answered: the one now holding this pane's place.
     if (pResult != nullptr)
         pResult->AdjustDockingLayout();
-    // Back as a tab of the pane on its side: docked all the same, and the
-    // tab it came back as is the one shown.
-    if (pResult == nullptr || !IsTabbed() || GetParentTabbedBar() != pResult)
-        return FALSE;
-    ShowControlBar(TRUE, FALSE, TRUE);
-    AdjustDockingLayout();
-    return TRUE;
+    return FALSE;
+}
+
+CZaraBaseTabbedBar* CZaraDockingControlBar::RecentTabbedBar()
+{
+    // The place of the pane's recent state: floating or docked.
+    const BOOL bDockedPlace = !IsLoadedFloating();
+    CZaraBarContainer* pContainer = m_recentDockInfo.GetRecentTabContainer(bDockedPlace);
+    if (pContainer == nullptr || pContainer->IsRemoved())
+        return nullptr;
+    CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(
+        CZaraBaseTabbedBar,
+        m_recentDockInfo.IsRecentLeftBar(bDockedPlace) ? pContainer->GetLeftBar() : pContainer->GetRightBar());
+    return pTabbed != nullptr && pTabbed != this && pTabbed->GetSafeHwnd() != nullptr ? pTabbed : nullptr;
 }
 
 BOOL CZaraDockingControlBar::DockToWindow(CZaraDockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect)

@@ -16,6 +16,7 @@ class CMDIChildWnd;
 class CZaraAutoHideButton;
 class CZaraAutoHideToolBar;
 class CZaraBarContainerManager;
+class CZaraBaseTabbedBar;
 class CZaraCaptionButton;
 class CZaraDockingBarScrollButton;
 class CZaraSlider;
@@ -288,6 +289,9 @@ public:
     static AsyncKeyStateFn s_pfnGetAsyncKeyState;
 
 protected:
+    // The tabbed bar on the remembered side of the remembered tabbed node
+    // (docked or floating, by the pane's recent state); none when gone.
+    CZaraBaseTabbedBar* RecentTabbedBar();
     int CalcCaptionHeight() const;
     void LayoutCaptionButtons(const CRect& rectWindow);
     void LayoutScrollButtons(const CRect& rectWindow);

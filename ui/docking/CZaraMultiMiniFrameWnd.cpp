@@ -56,7 +56,6 @@ ON_WM_LBUTTONDBLCLK()
 ON_WM_SETFOCUS()
 ON_REGISTERED_MESSAGE(ZARAMSG_CHECKEMPTYMINIFRAME, &CZaraMultiMiniFrameWnd::OnCheckEmptyState)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &CZaraMultiMiniFrameWnd::OnIdleUpdateCmdUI)
-ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraMultiMiniFrameWnd::OnChangeVisualManager)
 END_MESSAGE_MAP()
 
 CZaraMultiMiniFrameWnd::CZaraMultiMiniFrameWnd() : m_hWndLastFocused(nullptr)
@@ -421,6 +420,13 @@ LRESULT CZaraMultiMiniFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM /*lParam
     return 0;
 }
 
+LRESULT CZaraMultiMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == ZARA_CHANGEVISUALMANAGER)
+        return OnChangeVisualManager(wParam, lParam);
+    return CZaraMiniFrameWnd::WindowProc(message, wParam, lParam);
+}
+
 LRESULT CZaraMultiMiniFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT lResult = CZaraMiniFrameWnd::WindowProc(ZARA_CHANGEVISUALMANAGER, wParam, lParam);
@@ -522,30 +528,31 @@ BOOL CZaraMultiMiniFrameWnd::DockToTarget(int nKind, CZaraBaseControlBar* pTarge
 BOOL CZaraMultiMiniFrameWnd::DockAsTabs(CZaraBaseControlBar* pTarget, int nMethod)
 {
     CZaraDockingControlBar* pTargetPane = multi_mini_frame_impl::AsPane(pTarget);
-    CZaraBaseControlBar* pFirst = m_barContainerManager.GetFirstBar();
-    if (pTargetPane == nullptr || !pTargetPane->CanBeTabbed() || pFirst == nullptr ||
-        !pTargetPane->CanAcceptBar(pFirst))
+    if (pTargetPane == nullptr || !pTargetPane->CanBeTabbed() || GetDockManager() == nullptr)
         return TRUE;
     ForEachPane([this](CZaraBaseControlBar* pBar) { StoreRecentDockInfo(pBar); });
     const std::vector<HWND> panes = multi_mini_frame_impl::HandlesOf(m_barContainerManager.GetBars());
-    BOOL bAttached = FALSE;
+    CZaraBaseControlBar* pFirst = m_barContainerManager.GetFirstBar();
+    if (pFirst == nullptr || !pTargetPane->CanAcceptBar(pFirst))
+        return TRUE;
+    // A lone auto-hide pane hidden in the frame becomes a tab shown.
+    if (panes.size() == 1 && !(pFirst->GetStyle() & WS_VISIBLE) &&
+        (pFirst->GetControlBarStyleBits() & DARO_CBRS_AUTOHIDE))
+        pFirst->ModifyStyle(0, WS_VISIBLE);
     for (HWND hPane : panes) {
         CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, CWnd::FromHandlePermanent(hPane));
         if (pPane == nullptr)
             continue;
         AddRemoveBarFromGlobalList(pPane, FALSE);
-        if (pPane->AttachToTabWnd(pTargetPane, nMethod, TRUE) != nullptr)
-            bAttached = TRUE;
+        pPane->AttachToTabWnd(pTargetPane, nMethod, TRUE);
     }
+    // The frame hides, and goes when no record keeps a place in it; every
+    // caller looks whether it still exists before going on with it.
     ShowWindow(SW_HIDE);
     ReturnToFloatingRect();
     EndMove();
     SendMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
-    if (bAttached)
-        multi_mini_frame_impl::AfterDock(panes);
-    // Panes that became tabs are reported as docked, so that no caller goes
-    // on moving a frame that is gone.
-    return !bAttached;
+    return TRUE;
 }
 
 int CZaraMultiMiniFrameWnd::FindDropTargetBar(CWnd* pDragged, CPoint pt, CRect& rectDrop, BOOL& bDrawTab,
@@ -657,9 +664,9 @@ BOOL CZaraMultiMiniFrameWnd::AddRecentControlBar(CZaraBaseControlBar* pBar)
     CZaraRecentDockInfo& info = pControlBar->RecentDockInfo();
     CZaraBarContainer* pContainer = info.GetRecentContainer(FALSE);
     // Without its own place the node of the tabbed bar it was a tab of
-    // takes it: the node hands it to the tabbed bar still on that side, or
-    // puts it back on its own.
-    if (pContainer == nullptr)
+    // takes it.
+    const BOOL bTabPlace = pContainer == nullptr;
+    if (bTabPlace)
         pContainer = info.GetRecentTabContainer(FALSE);
     // A node of another frame's tree, or one parked since, is no place
     // here: the pane is not taken in to sit outside the tree.
@@ -668,6 +675,19 @@ BOOL CZaraMultiMiniFrameWnd::AddRecentControlBar(CZaraBaseControlBar* pBar)
         return FALSE;
     pBar->SetParent(this);
     AddRemoveBarFromGlobalList(pBar, TRUE);
+    // The tabbed bar still on the remembered side takes the pane straight
+    // back as its active tab, and shows.
+    CZaraBaseTabbedBar* pTabbed =
+        bTabPlace ? DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, info.IsRecentLeftBar(FALSE) ? pContainer->GetLeftBar()
+                                                                                      : pContainer->GetRightBar())
+                  : nullptr;
+    CZaraDockingControlBar* pPane = multi_mini_frame_impl::AsPane(pBar);
+    if (pTabbed != nullptr && pTabbed->GetSafeHwnd() != nullptr && pPane != nullptr &&
+        pPane->AttachToTabWnd(pTabbed, 2, TRUE) != nullptr) {
+        pTabbed->ShowControlBar(TRUE, FALSE, TRUE);
+        OnSetRollUpTimer();
+        return TRUE;
+    }
     CZaraBaseControlBar* pResult = m_barContainerManager.AddControlBarToRecentContainer(pBar, pContainer);
     if (pResult != nullptr && !::IsWindow(m_hEmbeddedBar))
         m_hEmbeddedBar = pResult->GetSafeHwnd();
@@ -686,7 +706,7 @@ BOOL CZaraMultiMiniFrameWnd::DockRecentControlBarToMainFrame(CZaraBaseControlBar
     return pBar->DockControlBar(nullptr, nullptr, 2);
 }
 
-BOOL CZaraMultiMiniFrameWnd::RegisterFloatingBar(CZaraBaseControlBar* pBar)
+BOOL CZaraMultiMiniFrameWnd::RegisterFloatingBar(CZaraBaseControlBar* pBar, BOOL /*bReserved1*/, BOOL /*bReserved2*/)
 {
     AddRemoveBarFromGlobalList(pBar, TRUE);
     return TRUE;

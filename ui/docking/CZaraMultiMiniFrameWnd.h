@@ -25,7 +25,8 @@ public:
     void ReplaceControlBar(CZaraBaseControlBar* pBarOrg, CZaraBaseControlBar* pBarReplaceWith) override;
     void CheckGripperVisibility() override;
     BOOL OnDockToRecentPos() override;
-    BOOL HasSingleBar() const override { return !m_barContainerManager.IsEmpty(); }
+    // The number of panes the group holds.
+    BOOL HasSingleBar() const override { return static_cast<BOOL>(m_barContainerManager.GetBars().GetCount()); }
     int GetVisibleBarCount() const override { return m_barContainerManager.GetVisibleBarCount(); }
     CWnd* GetControlBar() const override;
     CWnd* GetVisibleBar() const override { return m_barContainerManager.GetFirstVisibleBar(); }
@@ -57,7 +58,8 @@ public:
     // Docks the whole group: nKind 1 beside pTarget (a docking pane), or
     // at the frame edge under the cursor without target.
     BOOL DockToTarget(int nKind, CZaraBaseControlBar* pTarget, int nMethod) override;
-    // Every pane becomes a tab of the target; FALSE when any did.
+    // Every pane becomes a tab of the target; the frame hides and stays
+    // for the panes' records (TRUE: the frame itself did not dock).
     BOOL DockAsTabs(CZaraBaseControlBar* pTarget, int nMethod);
     // Takes pOther's group beside the pane under the cursor.
     virtual BOOL DockMultiMiniFrame(CWnd* pOther, int nMethod);
@@ -66,7 +68,7 @@ public:
     // Puts a pane back at its remembered floating place in this frame.
     virtual BOOL AddRecentControlBar(CZaraBaseControlBar* pBar);
     virtual BOOL DockRecentControlBarToMainFrame(CZaraBaseControlBar* pBar);
-    virtual BOOL RegisterFloatingBar(CZaraBaseControlBar* pBar);
+    virtual BOOL RegisterFloatingBar(CZaraBaseControlBar* pBar, BOOL bReserved1, BOOL bReserved2);
 
     CZaraBarContainerManager& GetContainerManager() { return m_barContainerManager; }
     void SetLastFocusedBar(HWND hWnd) { m_hWndLastFocused = hWnd; }
@@ -82,6 +84,9 @@ protected:
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+    // The mini frame answers a change of look before any message map; the
+    // group's panes hear it here after it.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The pane, side and kind of spot under the cursor inside this frame.
     CZaraBaseControlBar* TargetAtCursor(DWORD& dwAlignment, BOOL& bTabArea, BOOL& bCaption);

@@ -831,6 +831,83 @@ TEST_F(AutoHideTest, TheTopAutoHideBarStartsClearOfTheLeftOneInTheirCorner)
     EXPECT_EQ(0, pTop->GetOffsetEnd());
 }
 
+// The auto-hide strip keeps a margin before its row: on the frame edge's
+// side for left and top strips, inside for right and bottom ones; the
+// toolbar fills the rest of the strip, so its button keeps the margin free.
+TEST_F(AutoHideTest, TheRowMarginLiesOnTheInnerSideOfRightAndBottomStrips)
+{
+    struct Case {
+        const char* pszName;
+        DWORD dwAlignment;
+    };
+    const Case cases[] = {
+        {"left", CBRS_ALIGN_LEFT},
+        {"right", CBRS_ALIGN_RIGHT},
+        {"top", CBRS_ALIGN_TOP},
+        {"bottom", CBRS_ALIGN_BOTTOM},
+    };
+    const int nMargin = CZaraAutoHideDockBar::m_nExtraSpace;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraAutoHideDockBar* pDockBar = c.dwAlignment == CBRS_ALIGN_LEFT ? m_pAutoHideDockBar
+                                                                          : AddAutoHideDockBar(m_frame, c.dwAlignment);
+        ASSERT_NE(nullptr, pDockBar);
+        CAutoHidePane pane;
+        ASSERT_TRUE(pane.Make(&m_frame, 610, L"Pinned"));
+        ASSERT_TRUE(pane.DockToFrameWindow(c.dwAlignment));
+        m_frame.RecalcLayout();
+        CZaraAutoHideToolBar* pToolBar = pane.SetAutoHideMode(TRUE, c.dwAlignment, nullptr, FALSE);
+        ASSERT_NE(nullptr, pToolBar);
+        m_frame.RecalcLayout();
+        const BOOL bHorz = c.dwAlignment == CBRS_ALIGN_TOP || c.dwAlignment == CBRS_ALIGN_BOTTOM;
+        const CRect rectStrip = RectOf(*pDockBar);
+        const CRect rectToolBar = RectOf(*pToolBar);
+        const int nStripThickness = bHorz ? rectStrip.Height() : rectStrip.Width();
+        ASSERT_GT(nStripThickness, nMargin);
+        EXPECT_EQ(nMargin, bHorz ? rectToolBar.top - rectStrip.top : rectToolBar.left - rectStrip.left);
+        EXPECT_EQ(bHorz ? rectStrip.bottom : rectStrip.right, bHorz ? rectToolBar.bottom : rectToolBar.right);
+        CZaraAutoHideButton* pButton = pToolBar->FindButton(&pane);
+        ASSERT_NE(nullptr, pButton);
+        const CSize sizeButton = pButton->GetSize();
+        EXPECT_EQ(nStripThickness - nMargin, bHorz ? sizeButton.cy : sizeButton.cx);
+        pane.SetAutoHideMode(FALSE, c.dwAlignment, nullptr, FALSE);
+        pane.DestroyWindow();
+        m_frame.RecalcLayout();
+    }
+}
+
+// A toolbar docked into a row the strip already has lays the frame out
+// again: the row, hidden while its toolbar was, takes its room back from
+// the panes docked beside the strip.
+TEST_F(AutoHideTest, AToolbarJoiningAnExistingRowLaysTheFrameOut)
+{
+    CZaraAutoHideToolBar* pToolBar = m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, pToolBar);
+    CAutoHidePane docked;
+    ASSERT_TRUE(docked.Make(&m_frame, 602, L"Docked"));
+    ASSERT_TRUE(docked.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    m_frame.RecalcLayout();
+    const int nStrip = RectOf(*m_pAutoHideDockBar).Width();
+    ASSERT_GT(nStrip, 0);
+    ASSERT_EQ(RectOf(*m_pAutoHideDockBar).right, RectOf(docked).left);
+
+    // The row hides with its only toolbar; the frame gives its room away.
+    ASSERT_TRUE(m_pAutoHideDockBar->ShowControlBar(pToolBar, FALSE, FALSE, FALSE));
+    m_frame.RecalcLayout();
+    const int nLeftWithout = RectOf(docked).left;
+    ASSERT_LT(nLeftWithout, RectOf(*m_pAutoHideDockBar).left + nStrip);
+
+    CZaraAutoHideToolBar* pOther = new CZaraAutoHideToolBar;
+    ASSERT_TRUE(pOther->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, CRect(0, 0, 0, 0), &m_frame, 0, 0));
+    pOther->EnableDocking(CBRS_ALIGN_ANY);
+    m_pAutoHideDockBar->DockControlBar(pOther, 4, nullptr);
+    const CRect rectStrip = RectOf(*m_pAutoHideDockBar);
+    ASSERT_GT(rectStrip.Width(), 0) << "the row shows again";
+    EXPECT_EQ(rectStrip.right, RectOf(docked).left) << "the docked pane makes room for the strip";
+    m_pAutoHideDockBar->RemoveControlBar(pOther);
+    pOther->DestroyWindow();
+}
+
 TEST_F(AutoHideTest, TheDockingStateImageBringsAnAutoHiddenPaneBackPinned)
 {
     ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));

@@ -271,6 +271,41 @@ TEST_F(ContainerGroupsTest, ARemovedPaneComesBackToItsSideShareAndOrder)
     EXPECT_EQ(nullptr, m_pManager->AddControlBarToRecentContainer(&m_b, &stray));
 }
 
+// A pane coming back into a node that had emptied (its panes gone, the
+// node kept by their records) takes the room of the first ancestor that
+// still shows something; that ancestor's slider moves just past the pane
+// and its other part gives up the pane's extent and the slider's.
+TEST_F(ContainerGroupsTest, APaneBackInAnEmptiedNodeTakesItsRoomFromTheAncestorsOtherPart)
+{
+    MakeGroupOfThree();
+    HDWP hdwp = nullptr;
+    m_pManager->ResizeBarContainers(CRect(0, 0, 400, 200), hdwp);
+    BOOL bLeft = FALSE;
+    CZaraBarContainer* pNode = m_pManager->FindContainer(&m_a, bLeft);
+    ASSERT_NE(nullptr, pNode);
+    CZaraBarContainer* pAncestor = pNode->GetParentContainer();
+    ASSERT_NE(nullptr, pAncestor);
+    ASSERT_EQ(&m_b, pAncestor->GetRightBar());
+    CZaraSlider* pSlider = pAncestor->GetSlider();
+    ASSERT_NE(nullptr, pSlider);
+    m_pManager->StoreRecentDockInfo(&m_a);
+    m_pManager->StoreRecentDockInfo(&m_c);
+    ASSERT_TRUE(m_pManager->RemoveControlBar(&m_a));
+    ASSERT_TRUE(m_pManager->RemoveControlBar(&m_c));
+    ASSERT_TRUE(pNode->IsEmpty());
+    m_pManager->ResizeBarContainers(CRect(0, 0, 400, 200), hdwp);
+    const CRect rectGroup = m_frame.RectOf(m_b);
+    ASSERT_EQ(CRect(0, 0, 400, 200), rectGroup) << "the other part holds the whole group";
+    ASSERT_NE(rectGroup.right, m_frame.RectOf(*pSlider).left) << "the hidden slider stays where it was";
+
+    EXPECT_EQ(&m_a, m_pManager->AddControlBarToRecentContainer(&m_a, pNode));
+    const CRect rectA = m_frame.RectOf(m_a);
+    EXPECT_EQ(rectGroup, rectA) << "the emptied node's pane takes the ancestor's room";
+    EXPECT_EQ(rectA.right, m_frame.RectOf(*pSlider).left);
+    // b gives up a's width and the slider's, down to its minimum width.
+    EXPECT_EQ(CRect(rectGroup.right - 20, 0, rectGroup.right, 200), m_frame.RectOf(m_b));
+}
+
 TEST(ContainerGroupEdgeTest, TheGroupsRightOrBottomEdgeMovesByTheEdgeCode)
 {
     TestHostWnd host;

@@ -161,6 +161,38 @@ TEST_F(ContainerLayoutTest, HiddenBarGivesItsSpaceAndTheSliderHides)
     EXPECT_TRUE(m_pSlider->GetStyle() & WS_VISIBLE);
 }
 
+// A part left alone in its node is only moved: the shares stored for the
+// bar and the child stay what they were, so a pane that goes and comes
+// back (its record takes the share) returns at its old size.
+TEST_F(ContainerLayoutTest, ALonePartIsOnlyMovedAndKeepsItsStoredShares)
+{
+    // root: the node (left | right) as its left child, third on its right.
+    auto pChildOwned = Split(CRect(0, 0, 140, 100), CRect(144, 0, 200, 100), FALSE);
+    CZaraBarContainer* pChild = pChildOwned.get();
+    CSizedPane third;
+    ASSERT_TRUE(third.Make(&m_host, CRect(204, 0, 300, 100)));
+    CZaraSlider* pRootSlider = new CZaraSlider(FALSE, &m_host);
+    ASSERT_TRUE(pRootSlider->Create(WS_VISIBLE | DARO_SS_VERT, CRect(200, 0, 204, 100), &m_host, 10));
+    CZaraBarContainer root(nullptr, nullptr, &third, pRootSlider);
+    root.SetChild(pChildOwned.release(), TRUE);
+    root.SetPercent(50);
+    pChild->SetPercent(70);
+    third.SetLastPercent(30);
+    m_left.SetLastPercent(70);
+    m_right.SetLastPercent(30);
+
+    third.ShowWindow(SW_HIDE);
+    m_right.ShowWindow(SW_HIDE);
+    HDWP hdwp = nullptr;
+    root.ResizeContainer(CRect(0, 0, 300, 100), hdwp);
+    EXPECT_EQ(CRect(0, 0, 300, 100), RectIn(m_left)) << "the lone child's lone bar takes it all";
+    EXPECT_EQ(70, pChild->GetPercent());
+    EXPECT_EQ(70, m_left.GetLastPercent());
+    EXPECT_EQ(30, m_right.GetLastPercent());
+    EXPECT_EQ(30, third.GetLastPercent());
+    EXPECT_EQ(50, root.GetPercent());
+}
+
 TEST_F(ContainerLayoutTest, MinimumSizesAndClampedEdgeOffsets)
 {
     auto pNode = Split(CRect(0, 0, 200, 100), CRect(0, 104, 200, 300), TRUE, CSize(50, 40), CSize(80, 60));

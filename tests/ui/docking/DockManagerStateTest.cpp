@@ -9,6 +9,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraWorkspace.h"
 #include "RegistryScratchKey.h"
+#include "SizedPane.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,20 @@ TEST_F(DockStateTest, MainWindowImageIsFiveZeroCounts)
     ASSERT_TRUE(m_key.GetRaw(kImageValue, bytes, &dwType, kManagerKey));
     EXPECT_EQ(static_cast<DWORD>(REG_BINARY), dwType);
     EXPECT_EQ(std::vector<BYTE>(20, 0), bytes);
+}
+
+// A docking pane that can float is written by its id, 0 included.
+TEST_F(DockStateTest, APaneWithIdZeroIsWrittenByIt)
+{
+    CSizedPane pane;
+    ASSERT_TRUE(pane.Make(&m_frame, CRect(0, 0, 100, 100), CSize(1, 1), 0));
+    ASSERT_TRUE(pane.CanFloat());
+    Manager().AddControlBar(&pane);
+    ASSERT_TRUE(Manager().SaveState(Profile(), 0));
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(m_key.GetRaw(kImageValue, bytes, nullptr, kManagerKey));
+    EXPECT_EQ(Ints({0, 1, 1, 0, 0, 0, 0}), bytes);
+    Manager().RemoveControlBar(&pane);
 }
 
 TEST_F(DockStateTest, HiddenStatusBarComesBackHidden)

@@ -17,6 +17,7 @@
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraMultiMiniFrameWnd.h"
 #include "CZaraSlider.h"
+#include "CZaraVisualManager.h"
 #include "SizedPane.h"
 #include "ZaraDockingCursor.h"
 
@@ -35,6 +36,24 @@ public:
     }
     // As a loaded state of a pane in a maximised frame leaves it.
     void SetMaximizedFlag() { m_nMaximizedState = 1; }
+    void OnAfterDockFromMiniFrame() override
+    {
+        ++m_nDockedFromFrame;
+        CSizedPane::OnAfterDockFromMiniFrame();
+    }
+    int m_nDockedFromFrame = 0;
+};
+
+// A child window that counts the changes of look it hears.
+class CLookListener : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARA_CHANGEVISUALMANAGER)
+            ++m_nHeard;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    int m_nHeard = 0;
 };
 
 class MultiMiniFrameTest : public ::testing::Test {
@@ -310,7 +329,7 @@ TEST_F(MultiMiniFrameTest, TheGroupDocksBesideADockedPaneInItsSlider)
     CZaraMultiMiniFrameWnd* pOther = Float(three, CRect(300, 200, 600, 420));
     ASSERT_NE(nullptr, pOther);
     const HWND hOther = pOther->GetSafeHwnd();
-    EXPECT_FALSE(pOther->DockToTarget(2, &docked, 5));
+    EXPECT_TRUE(pOther->DockToTarget(2, &docked, 5)) << "the panes went as tabs; the frame itself did not dock";
     test_pump::Pump();
     ASSERT_TRUE(three.IsTabbed());
     CWnd* pTabbed = docked.GetParentTabbedBar();
@@ -828,3 +847,116 @@ TEST_F(MultiMiniFrameTest, TheFrameRecordsATabbedBarsNodeAndItsCaptionFollowsThe
     pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     EXPECT_FALSE(pFrame->IsCaptionActive());
 }
+
+namespace {
+
+// The frame counts its panes; a bar floats only while its frame holds it
+// alone, shown or not.
+TEST_F(MultiMiniFrameTest, AFrameCountsItsPanesAndABarFloatsOnlyWhileItIsAlone)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    EXPECT_EQ(1, pFrame->HasSingleBar());
+    EXPECT_FALSE(one.CZaraBaseControlBar::IsDocked());
+    DropBesideRight(pFrame, two, one);
+    EXPECT_EQ(2, pFrame->HasSingleBar());
+    EXPECT_TRUE(one.CZaraBaseControlBar::IsDocked());
+    two.ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_EQ(2, pFrame->HasSingleBar()) << "hidden panes count";
+    EXPECT_TRUE(one.CZaraBaseControlBar::IsDocked());
+}
+
+// Docked beside a pane, the group's panes hear that they came from the
+// frame and the frame answers docked; made tabs of a pane, the panes only
+// hear what becoming a tab tells them, and the frame, which did not dock
+// itself, answers so.
+TEST_F(MultiMiniFrameTest, OnlyAGroupDockedBesideAPaneAnswersDockedAndTellsItsPanes)
+{
+    struct Case {
+        const char* pszName;
+        int nKind;
+        BOOL bAnswer;
+        int nHeard;
+    };
+    const Case cases[] = {
+        {"beside", 1, FALSE, 1},
+        {"as tabs", 2, TRUE, 0},
+    };
+    UINT nID = 510;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CMultiPane& docked = NewPane(nID++, L"Docked");
+        ASSERT_TRUE(docked.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        m_frame.RecalcLayout();
+        CMultiPane& one = NewPane(nID++, L"One");
+        CMultiPane& two = NewPane(nID++, L"Two");
+        CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(300, 200, 600, 420));
+        ASSERT_NE(nullptr, pFrame);
+        DropBesideRight(pFrame, two, one);
+        CRect rectDocked;
+        docked.GetWindowRect(rectDocked);
+        TestCursor::Pos() = CPoint(rectDocked.CenterPoint().x, rectDocked.bottom - 4);
+        EXPECT_EQ(c.bAnswer, pFrame->DockToTarget(c.nKind, &docked, 5));
+        test_pump::Pump();
+        EXPECT_EQ(c.nKind == 2, one.IsTabbed() != FALSE);
+        EXPECT_EQ(c.nKind == 2, two.IsTabbed() != FALSE);
+        EXPECT_EQ(c.nHeard, one.m_nDockedFromFrame);
+        EXPECT_EQ(c.nHeard, two.m_nDockedFromFrame);
+    }
+}
+
+// A pane whose place in the frame was a tab of a tabbed bar goes straight
+// back into that bar, which shows again with it as its active tab.
+TEST_F(MultiMiniFrameTest, APaneBackInItsHiddenTabbedBarShowsTheBar)
+{
+    CMultiPane& one = NewPane(531, L"One");
+    CMultiPane& two = NewPane(532, L"Two");
+    CMultiPane& three = NewPane(533, L"Three");
+    CZaraMultiMiniFrameWnd* pFrame = nullptr;
+    CZaraBaseTabbedBar* pTabbed = MakeGroupWithTabs(one, two, three, pFrame);
+    ASSERT_NE(nullptr, pTabbed);
+    CZaraMiniFrameWnd* pBase = pFrame;
+    pBase->StoreRecentTabRelatedInfo(&three, pTabbed);
+    pTabbed->RemoveControlBar(&three);
+    three.SetParent(&m_frame);
+    test_pump::Pump();
+    pTabbed->ShowControlBar(FALSE, FALSE, FALSE);
+    ASSERT_FALSE(pTabbed->GetStyle() & WS_VISIBLE);
+
+    EXPECT_TRUE(pFrame->AddRecentControlBar(&three));
+    EXPECT_EQ(pTabbed, three.GetParentTabbedBar());
+    EXPECT_TRUE(pTabbed->GetStyle() & WS_VISIBLE);
+    ASSERT_NE(nullptr, pTabbed->GetTabWindow());
+    EXPECT_EQ(three.GetSafeHwnd(), pTabbed->GetTabWindow()->GetActiveWnd()->GetSafeHwnd());
+    EXPECT_TRUE(three.IsWindowVisible());
+    EXPECT_EQ((std::vector<CWnd*>{&one, pTabbed}), WndListOf(pFrame->GetContainerManager().GetBars()));
+}
+
+TEST_F(MultiMiniFrameTest, AFloatingBarIsRegisteredWhateverTheFurtherArguments)
+{
+    CMultiPane& one = NewPane(541, L"One");
+    CMultiPane& two = NewPane(542, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    ASSERT_EQ(nullptr, CZaraMiniFrameWnd::FindFloatingBarByID(542));
+    EXPECT_TRUE(pFrame->RegisterFloatingBar(&two, TRUE, FALSE));
+    EXPECT_EQ(&two, CZaraMiniFrameWnd::FindFloatingBarByID(542));
+}
+
+// A change of look reaches the windows inside the group's panes from the
+// frame, and once more from the group.
+TEST_F(MultiMiniFrameTest, AChangeOfLookReachesThePanesWindowsThroughTheGroup)
+{
+    CMultiPane& one = NewPane(551, L"One");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    CLookListener listener;
+    ASSERT_TRUE(listener.CreateEx(0, L"STATIC", L"", WS_CHILD, CRect(0, 0, 10, 10), &one, 1));
+    pFrame->SendMessage(ZARA_CHANGEVISUALMANAGER);
+    EXPECT_EQ(2, listener.m_nHeard);
+    listener.DestroyWindow();
+}
+
+}  // namespace

@@ -1090,7 +1090,9 @@ TEST_F(TabbedBarTest, AFloatedTabGoesBackToItsPlaceAsATabAgain)
     ASSERT_FALSE(m_a.IsTabbed()) << "a replaced the bar";
     EXPECT_NE(nullptr, m_b.RecentDockInfo().GetRecentTabContainer(TRUE)) << "b remembers the tabbed bar's node";
 
-    EXPECT_TRUE(m_b.DockToRecentPos()) << "docked back, as a tab of the pane on its side";
+    // No tabbed bar is left on its side: the pane there takes it as a tab
+    // and answers for the place, so this is no dock at b's own place.
+    EXPECT_FALSE(m_b.DockToRecentPos());
     Pump();
     ASSERT_TRUE(m_b.IsTabbed());
     CZaraBaseTabbedBar* pAgain = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, m_b.GetParentTabbedBar());
@@ -1098,6 +1100,31 @@ TEST_F(TabbedBarTest, AFloatedTabGoesBackToItsPlaceAsATabAgain)
     EXPECT_EQ(pAgain, m_a.GetParentTabbedBar());
     EXPECT_EQ(pSlider, pAgain->GetDefaultSlider());
     EXPECT_EQ((std::vector<CWnd*>{pAgain}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+}
+
+// The tabbed bar still standing on the remembered side takes a pane that
+// docks back straight as its active tab, even when the slider the pane
+// last docked with is gone.
+TEST_F(TabbedBarTest, APaneDockingBackGoesIntoTheTabbedBarItsPlaceNames)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_NE(nullptr, m_c.AttachToTabWnd(&m_a, 0, TRUE));
+    ASSERT_EQ(3, pTabbed->GetTabsNum());
+    ASSERT_TRUE(pTabbed->DetachControlBar(&m_c));
+    Pump();
+    ASSERT_NE(nullptr, m_c.GetParentMiniFrame());
+    ASSERT_EQ(2, pTabbed->GetTabsNum());
+    ASSERT_NE(nullptr, m_c.RecentDockInfo().GetRecentTabContainer(TRUE));
+    m_c.RecentDockInfo().m_hRecentDefaultSlider = nullptr;
+
+    EXPECT_TRUE(m_c.DockToRecentPos());
+    Pump();
+    EXPECT_EQ(pTabbed, m_c.GetParentTabbedBar());
+    EXPECT_EQ(3, pTabbed->GetTabsNum());
+    EXPECT_EQ(m_c.GetSafeHwnd(), pTabbed->GetTabWindow()->GetActiveWnd()->GetSafeHwnd());
+    EXPECT_TRUE(m_c.IsWindowVisible());
+    EXPECT_EQ(nullptr, m_c.GetParentMiniFrame());
 }
 
 TEST_F(TabbedBarTest, TheDockingStateBringsTheTabsBackIntoATabbedBarInTheGroup)

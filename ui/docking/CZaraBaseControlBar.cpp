@@ -377,12 +377,16 @@ HDWP CZaraBaseControlBar::MoveWindow(CRect& rect, BOOL bRepaint, HDWP hdwp)
     rectOld = base_bar_impl::RectInClientOf(rectOld, pRef != nullptr ? pRef : GetParent());
     if (rectOld == rect)
         return hdwp;
-    if (hdwp == nullptr) {
-        CWnd::MoveWindow(&rect, bRepaint);
-        return nullptr;
+    if (hdwp != nullptr) {
+        HDWP hdwpNew = ::DeferWindowPos(hdwp, m_hWnd, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                        SWP_NOZORDER | SWP_NOACTIVATE);
+        if (hdwpNew != nullptr)
+            return hdwpNew;
+        // The system has let go of a batch it could not extend: this move
+        // and the caller's later ones happen at once.
     }
-    return ::DeferWindowPos(hdwp, m_hWnd, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                            SWP_NOZORDER | SWP_NOACTIVATE);
+    CWnd::MoveWindow(&rect, bRepaint);
+    return nullptr;
 }
 
 HDWP CZaraBaseControlBar::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags,
@@ -393,11 +397,12 @@ HDWP CZaraBaseControlBar::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y
         return nullptr;
     }
     HDWP hdwpNew = ::DeferWindowPos(hdwp, m_hWnd, nullptr, x, y, cx, cy, nFlags);
-    if (hdwpNew == nullptr) {
-        CWnd::SetWindowPos(nullptr, x, y, cx, cy, nFlags);
-        return hdwp;
-    }
-    return hdwpNew;
+    if (hdwpNew != nullptr)
+        return hdwpNew;
+    // The system has let go of a batch it could not extend: this move and
+    // the caller's later ones happen at once.
+    CWnd::SetWindowPos(nullptr, x, y, cx, cy, nFlags);
+    return nullptr;
 }
 
 void CZaraBaseControlBar::CopyState(CZaraBaseControlBar* pOrgBar)

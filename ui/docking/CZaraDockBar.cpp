@@ -554,8 +554,11 @@ BOOL CZaraDockBar::MoveControlBar(CZaraControlBar* pBar, UINT /*nFlags*/, int dx
         return FALSE;
     }
     if (std::abs(nShift) < nRowThick) {
-        HDWP hdwp = nullptr;
+        // One batch for the row's bars: each moves once, together.
+        HDWP hdwp = ::BeginDeferWindowPos(static_cast<int>(pRow->GetBars().size()));
         pRow->MoveControlBar(pBar, dx, dy, TRUE, hdwp);
+        if (hdwp != nullptr)
+            ::EndDeferWindowPos(hdwp);
     }
     return FALSE;
 }

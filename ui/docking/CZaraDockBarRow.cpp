@@ -113,11 +113,11 @@ CRect CZaraDockBarRow::StoredRect(CZaraControlBar* pBar) const
     return rect;
 }
 
-void CZaraDockBarRow::MoveBarWindow(CZaraControlBar* pBar, const CRect& rectScreen, UINT nFlags)
+HDWP CZaraDockBarRow::MoveBarWindow(CZaraControlBar* pBar, const CRect& rectScreen, UINT nFlags, HDWP hdwp)
 {
     CRect rect = rectScreen;
     m_pDockBar->ScreenToClient(rect);
-    pBar->CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), nFlags);
+    return pBar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), nFlags, hdwp);
 }
 
 void CZaraDockBarRow::SetBarRect(CZaraControlBar* pBar, const CRect& rect)
@@ -125,25 +125,50 @@ void CZaraDockBarRow::SetBarRect(CZaraControlBar* pBar, const CRect& rect)
     if (m_bWorking)
         pBar->RowRect() = rect;
     else
-        MoveBarWindow(pBar, rect, dock_bar_row_impl::kMoveFlags);
+        MoveBarWindow(pBar, rect, dock_bar_row_impl::kMoveFlags, nullptr);
+}
+
+void CZaraDockBarRow::BeginWorking()
+{
+    for (CZaraControlBar* pBar : m_lstBars)
+        if (IsBarVisible(pBar))
+            pBar->GetWindowRect(pBar->RowRect());
+    m_bWorking = TRUE;
+}
+
+HDWP CZaraDockBarRow::EndWorking(HDWP hdwp)
+{
+    m_bWorking = FALSE;
+    for (CZaraControlBar* pBar : m_lstBars) {
+        if (!IsBarVisible(pBar))
+            continue;
+        CRect rectWnd;
+        pBar->GetWindowRect(rectWnd);
+        if (rectWnd != pBar->RowRect())
+            hdwp = MoveBarWindow(pBar, pBar->RowRect(), dock_bar_row_impl::kMoveFlags, hdwp);
+    }
+    return hdwp;
 }
 
 int CZaraDockBarRow::Stretch(CZaraControlBar* pBar, int nDelta)
 {
-    if (!m_bWorking) {
-        HDWP hdwp = nullptr;
+    HDWP hdwp = nullptr;
+    if (!m_bWorking)
         return pBar->StretchBar(nDelta, hdwp);
-    }
+    // The bar stretches itself (its own limits, its own after-stretch
+    // work); the working rectangle's end follows. A shrink goes no further
+    // than the working rectangle's own minimum, which may already be shorter
+    // than the window.
     CRect& rect = pBar->RowRect();
-    CSize sizeMin;
-    pBar->GetMinSize(sizeMin);
-    const int nMin = IsHorizontal() ? sizeMin.cx : sizeMin.cy;
-    const int nStored = Length(StoredRect(pBar));
-    int nResult = 0;
-    if (nDelta >= 1)
-        nResult = std::min(nDelta, std::max(0, nStored - Length(rect)));
-    else
-        nResult = std::max(nDelta, -std::max(0, Length(rect) - nMin));
+    if (nDelta < 0) {
+        CSize sizeMin;
+        pBar->GetMinSize(sizeMin);
+        const int nMin = IsHorizontal() ? sizeMin.cx : sizeMin.cy;
+        nDelta = std::max(nDelta, -std::max(0, Length(rect) - nMin));
+        if (nDelta == 0)
+            return 0;
+    }
+    const int nResult = pBar->StretchBar(nDelta, hdwp);
     if (IsHorizontal())
         rect.right += nResult;
     else
@@ -542,51 +567,56 @@ void CZaraDockBarRow::RecalcLayout()
 {
     if (m_lstBars.empty())
         return;
-    for (CZaraControlBar* pBar : m_lstBars)
-        if (IsBarVisible(pBar))
-            pBar->GetWindowRect(pBar->RowRect());
-    m_bWorking = TRUE;
+    BeginWorking();
+    // Free length goes to the bars in list order, each growing by what it
+    // says it may (a bar that keeps its row to itself may take it all); a
+    // shortage shrinks the first visible bar only, the arrangement below
+    // deals with the rest.
     int nFree = GetAvailableLength(FALSE);
     for (CZaraControlBar* pBar : m_lstBars) {
         if (!IsBarVisible(pBar))
             continue;
-        nFree -= Stretch(pBar, nFree);
+        const int nChange = nFree > 0 ? std::min(nFree, std::max(0, pBar->GetAvailableExpandSize()))
+                                      : -std::min(-nFree, std::max(0, pBar->GetAvailableStretchSize()));
+        CRect& rect = pBar->RowRect();
+        if (IsHorizontal())
+            rect.right += nChange;
+        else
+            rect.bottom += nChange;
+        nFree -= nChange;
         if (nFree <= 0)
             break;
     }
     ArrangeBars(nullptr);
-    m_bWorking = FALSE;
-    for (CZaraControlBar* pBar : m_lstBars) {
-        if (!IsBarVisible(pBar))
-            continue;
-        CRect rectWnd;
-        pBar->GetWindowRect(rectWnd);
-        if (rectWnd != pBar->RowRect())
-            MoveBarWindow(pBar, pBar->RowRect(), dock_bar_row_impl::kMoveFlags);
-    }
+    EndWorking(nullptr);
 }
 
 void CZaraDockBarRow::UpdateBarRects(BOOL bRestore, CZaraControlBar* pExceptBar)
 {
+    if (!bRestore) {
+        for (CZaraControlBar* pBar : m_lstBars)
+            if (pBar != pExceptBar && IsBarVisible(pBar))
+                pBar->UpdateWindowRect();
+        return;
+    }
+    HDWP hdwp = ::BeginDeferWindowPos(static_cast<int>(m_lstBars.size()));
     for (CZaraControlBar* pBar : m_lstBars) {
         if (pBar == pExceptBar || !IsBarVisible(pBar))
             continue;
-        if (!bRestore) {
-            pBar->UpdateWindowRect();
-            continue;
-        }
         CRect rectWnd;
         pBar->GetWindowRect(rectWnd);
         const CRect rectStored = StoredRect(pBar);
         if (rectWnd != rectStored)
-            MoveBarWindow(pBar, rectStored, dock_bar_row_impl::kMoveFlags);
+            hdwp = MoveBarWindow(pBar, rectStored, dock_bar_row_impl::kMoveFlags, hdwp);
     }
+    if (hdwp != nullptr)
+        ::EndDeferWindowPos(hdwp);
 }
 
 // ---------------------------------------------------------------------------
 // A drag along the row
 
-void CZaraDockBarRow::MoveControlBar(CZaraControlBar* pBar, int dx, int dy, BOOL bAllowExchange, HDWP& /*hdwp*/)
+void CZaraDockBarRow::MoveControlBar(CZaraControlBar* pBar, int dx, int dy, BOOL bAllowExchange, HDWP& hdwp)
 {
     int nMove = IsHorizontal() ? dx : dy;
     if (nMove == 0 || !HasBar(pBar))
@@ -597,11 +627,19 @@ void CZaraDockBarRow::MoveControlBar(CZaraControlBar* pBar, int dx, int dy, BOOL
         return;
     if (std::abs(nRoom) < std::abs(nMove))
         nMove = nRoom;
+    // Worked out on the working rectangles, so that every window then moves
+    // once, straight to its new place, in the caller's batch (at once
+    // without one).
+    const BOOL bOwnWork = !m_bWorking;
+    if (bOwnWork)
+        BeginWorking();
     CRect rectNew = BarRect(pBar);
     OffsetAlong(rectNew, nMove);
     ResolveOverlap(pBar, rectNew, nMove, bAllowExchange);
     SetBarRect(pBar, rectNew);
     ArrangeBars(pBar);
+    if (bOwnWork)
+        hdwp = EndWorking(hdwp);
 }
 
 void CZaraDockBarRow::ResolveOverlap(CZaraControlBar* pBar, const CRect& rectNew, int nMove, BOOL bAllowExchange)

@@ -100,13 +100,19 @@ protected:
     int Length(const CRect& rect) const { return End(rect) - Start(rect); }
     int Across(const CRect& rect) const { return IsHorizontal() ? rect.Height() : rect.Width(); }
     void OffsetAlong(CRect& rect, int nOffset) const;
-    // A stretch of the rectangle's end edge: the bar's own StretchBar on
-    // windows, the same limits on working rectangles.
+    // A stretch of the bar through its own StretchBar; on working
+    // rectangles the working rectangle's end follows.
     int Stretch(CZaraControlBar* pBar, int nDelta);
     void ShrinkFromEnd(int nShortage);
     void ResolveOverlap(CZaraControlBar* pBar, const CRect& rectNew, int nMove, BOOL bAllowExchange);
     void PullBarsBack(CZaraControlBar* pBar, int nMove);
-    void MoveBarWindow(CZaraControlBar* pBar, const CRect& rectScreen, UINT nFlags);
+    // Moves the window, through the batch when there is one; the batch to
+    // go on with (null once moves happen at once).
+    HDWP MoveBarWindow(CZaraControlBar* pBar, const CRect& rectScreen, UINT nFlags, HDWP hdwp);
+    // The working rectangles start from the windows; at the end every
+    // window that differs moves to its working rectangle.
+    void BeginWorking();
+    HDWP EndWorking(HDWP hdwp);
 
     BOOL m_bIncludeHidden;
     BOOL m_bVisible;

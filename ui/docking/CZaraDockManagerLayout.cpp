@@ -301,7 +301,13 @@ CZaraAutoHideToolBar* CZaraDockManager::AutoHideBar(CZaraBaseControlBar* pBar, C
     if (pPane == nullptr || m_pFrame == nullptr)
         return nullptr;
     const DWORD dwAlignment = pPane->GetCurrentAlignment();
-    CZaraAutoHideDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraAutoHideDockBar, FindAutoHideDockBar(dwAlignment));
+    // The side's dock bar nearest the inner end of the list, as this
+    // manager finds it. When that is a plain dock bar lying inside the
+    // side's auto-hide dock bar, the auto-hide dock bar still takes the
+    // button: the pane has already left its place to be auto-hidden there.
+    CZaraAutoHideDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraAutoHideDockBar, FindDockBar(dwAlignment, FALSE));
+    if (pDockBar == nullptr)
+        pDockBar = DYNAMIC_DOWNCAST(CZaraAutoHideDockBar, FindAutoHideDockBar(dwAlignment));
     if (pDockBar == nullptr)
         return nullptr;
     const BOOL bNew = pToolBar == nullptr;

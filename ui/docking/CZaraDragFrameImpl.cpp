@@ -261,12 +261,15 @@ void CZaraDragFrameImpl::RemoveTabPreview(CZaraDockingControlBar* pBar)
     CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar);
     if (pTabbed != nullptr && !m_bMarkerOverPane && m_pDummyBar != nullptr && m_pDummyBar->GetSafeHwnd() != nullptr) {
         m_pDummyBar->ShowWindow(SW_HIDE);
-        if (!bSmart && m_pDockManager != nullptr)
+        // The tab strip repaints without the dummy tab; a lock taken for the
+        // drag is taken again after, and none is taken that was not held.
+        const BOOL bRelock = m_pDockManager != nullptr && m_pDockManager->IsUpdateLocked();
+        if (bRelock)
             m_pDockManager->LockUpdate(FALSE);
         CZaraBaseTabWnd* pTabWnd = pTabbed->GetUnderlinedWindow();
         if (pTabWnd != nullptr && pTabWnd->GetStoredTabWnd(m_nPreviewTab) == m_pDummyBar)
             pTabWnd->RemoveTab(m_nPreviewTab, TRUE);
-        if (!bSmart && m_pDockManager != nullptr)
+        if (bRelock)
             m_pDockManager->LockUpdate(TRUE);
     } else {
         ShowTabMarker(pBar, TRUE);
@@ -296,8 +299,9 @@ void CZaraDragFrameImpl::EndTracking(BOOL bClear)
     delete m_pPlaceMarker;
     m_pPlaceMarker = nullptr;
     m_bDragStarted = FALSE;
-    if (!bSmart)
-        m_pDockManager->LockUpdate(FALSE);
+    // Also with the markers shown: the drag may have locked the frame while
+    // they were hidden.
+    m_pDockManager->LockUpdate(FALSE);
 }
 
 void CZaraDragFrameImpl::Reset()

@@ -14,17 +14,7 @@ CZaraRecentContainerInfo::CZaraRecentContainerInfo()
 {
 }
 
-CZaraRecentContainerInfo::CZaraRecentContainerInfo(const CZaraRecentContainerInfo& src)
-    : CZaraRecentContainerInfo()
-{
-    *this = src;
-}
-
-CZaraRecentContainerInfo::~CZaraRecentContainerInfo()
-{
-    Hold(m_pRecentBarContainer, nullptr);
-    Hold(m_pRecentContainerOfTabWnd, nullptr);
-}
+CZaraRecentContainerInfo::~CZaraRecentContainerInfo() {}
 
 void CZaraRecentContainerInfo::Hold(CZaraBarContainer*& rpHeld, CZaraBarContainer* pNew)
 {
@@ -82,8 +72,8 @@ void CZaraRecentContainerInfo::SetInfo(CZaraRecentContainerInfo& srcInfo)
 
 CZaraRecentContainerInfo& CZaraRecentContainerInfo::operator=(const CZaraRecentContainerInfo& src)
 {
-    Hold(m_pRecentBarContainer, src.m_pRecentBarContainer);
-    Hold(m_pRecentContainerOfTabWnd, src.m_pRecentContainerOfTabWnd);
+    m_pRecentBarContainer = src.m_pRecentBarContainer;
+    m_pRecentContainerOfTabWnd = src.m_pRecentContainerOfTabWnd;
     m_rectDockedRect = src.m_rectDockedRect;
     m_nRecentPercent = src.m_nRecentPercent;
     m_bIsRecentLeftBar = src.m_bIsRecentLeftBar;

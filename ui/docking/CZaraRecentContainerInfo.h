@@ -2,8 +2,10 @@
 // A docking pane's place in a container tree (the default slider's or a
 // multi mini frame's): the node that held it, its rectangle, its share and
 // side, and the node of the tabbed bar it belonged to. Nodes are counted
-// references: every copy holds its own and gives it back when it forgets
-// the node or goes.
+// references, taken when a place is stored or set from another and given
+// back when the place forgets the node. An assigned copy takes over the
+// references of the place it copies (a bar taking over the state of one
+// that then goes), so a place that goes gives nothing back.
 
 #include <afx.h>
 #include <afxtempl.h>
@@ -15,13 +17,13 @@ class CZaraRecentContainerInfo : public CObject {
     DECLARE_DYNAMIC(CZaraRecentContainerInfo)
 public:
     CZaraRecentContainerInfo();
-    CZaraRecentContainerInfo(const CZaraRecentContainerInfo& src);
+    CZaraRecentContainerInfo(const CZaraRecentContainerInfo& src) = delete;
     ~CZaraRecentContainerInfo() override;
 
     virtual void StoreDockInfo(CZaraBarContainer* pRecentContainer, CWnd* pBar, CWnd* pTabbedBar = nullptr);
     // Copies with reference counting; keeps this side's left-bar flag.
     virtual void SetInfo(CZaraRecentContainerInfo& srcInfo);
-    // Copies every field; the copy takes its own node references.
+    // Copies every field, the counts left as they are.
     CZaraRecentContainerInfo& operator=(const CZaraRecentContainerInfo& src);
 
     // How a docking pane's share of its node is read (the panes register it).

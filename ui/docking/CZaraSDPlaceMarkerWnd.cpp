@@ -160,17 +160,18 @@ void CZaraSDPlaceMarkerWnd::UpdateRegion()
     SetWindowRgn(static_cast<HRGN>(rgn.Detach()), TRUE);
 }
 
-BOOL CZaraSDPlaceMarkerWnd::OnEraseBkgnd(CDC* pDC)
+BOOL CZaraSDPlaceMarkerWnd::OnEraseBkgnd(CDC* /*pDC*/)
 {
-    CRect rect;
-    GetClientRect(rect);
-    pDC->FillRect(rect, &m_brush);
+    // Painting fills the whole window.
     return TRUE;
 }
 
 void CZaraSDPlaceMarkerWnd::OnPaint()
 {
     CPaintDC dc(this);
+    CRect rect;
+    GetClientRect(rect);
+    dc.FillRect(rect, &m_brush);
 }
 
 void CZaraSDPlaceMarkerWnd::OnSize(UINT nType, int cx, int cy)

@@ -23,7 +23,25 @@
 #include "ScopedRestore.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
+
+namespace auto_hide_test {
+
+// A manager of the application's own that says itself which dock bar holds
+// a side, and notes what it was asked.
+class CAnsweringDockManager : public CZaraDockManager {
+public:
+    CZaraBaseControlBar* FindDockBar(DWORD dwAlignment, BOOL bOuter) override
+    {
+        m_asked.emplace_back(dwAlignment, bOuter);
+        return m_pAnswer;
+    }
+    std::vector<std::pair<DWORD, BOOL>> m_asked;
+    CZaraBaseControlBar* m_pAnswer = nullptr;
+};
+
+}  // namespace auto_hide_test
 
 namespace {
 
@@ -236,6 +254,31 @@ TEST_F(AutoHideTest, PinningPutsTheButtonOnTheEdgeAndHidesThePane)
     EXPECT_EQ(nullptr, other.SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, nullptr, FALSE));
     EXPECT_FALSE(other.IsAutoHideMode());
     EXPECT_TRUE(other.GetStyle() & WS_VISIBLE);
+}
+
+// The auto-hide dock bar of a side is the one the manager's own lookup
+// answers, searched from the inner end of the bar list; after an answer
+// that is no auto-hide dock bar only an auto-hide dock bar of that side in
+// the manager's list would do, and this manager lists none.
+TEST_F(AutoHideTest, TheManagersOwnLookupNamesTheAutoHideDockBar)
+{
+    auto_hide_test::CAnsweringDockManager manager;
+    ASSERT_TRUE(manager.Create(&m_frame));
+    manager.m_pAnswer = m_pAutoHideDockBar;
+    CZaraAutoHideToolBar* pToolBar = manager.AutoHideBar(&m_pane, nullptr);
+    ASSERT_NE(nullptr, pToolBar);
+    EXPECT_EQ(m_pAutoHideDockBar, pToolBar->GetParentDockBar());
+    EXPECT_NE(nullptr, pToolBar->FindButton(&m_pane));
+    EXPECT_EQ((std::vector<std::pair<DWORD, BOOL>>{{static_cast<DWORD>(CBRS_ALIGN_LEFT), FALSE}}), manager.m_asked);
+    pToolBar->DestroyWindow();
+
+    CZaraDockBar* pPlain = nullptr;
+    for (CZaraDockBar* pDockBar : m_dockBars)
+        if (pDockBar->GetCurrentAlignment() == CBRS_ALIGN_LEFT)
+            pPlain = pDockBar;
+    ASSERT_NE(nullptr, pPlain);
+    manager.m_pAnswer = pPlain;
+    EXPECT_EQ(nullptr, manager.AutoHideBar(&m_pane, nullptr));
 }
 
 TEST_F(AutoHideTest, ThePaneSlidesOutInTwelveStepsFlushWithTheDockBarAndBack)

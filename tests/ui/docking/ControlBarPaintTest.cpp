@@ -198,4 +198,54 @@ TEST(BarMoveTest, MoveToTheCurrentPlaceKeepsTheCallersHandle)
     EXPECT_EQ(rect, rectNow);
 }
 
+
+// A batch the system no longer takes (here one already ended) is not used
+// again: the move given it happens at once, and so do the moves after it,
+// whichever of the two kinds of move meets it first.
+TEST(BarMoveTest, AMoveABatchCannotTakeHappensAtOnceAndSoDoTheMovesAfterIt)
+{
+    const struct {
+        const char* pszName;
+        bool bPositionFirst;
+    } kCases[] = {
+        {"positioned first, then moved", true},
+        {"moved first, then positioned", false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        TestHostWnd host;
+        CTestBar first;
+        CTestBar second;
+        ASSERT_TRUE(first.CreateIn(&host, 0, CRect(10, 10, 110, 40)));
+        ASSERT_TRUE(second.CreateIn(&host, 0, CRect(10, 50, 110, 80)));
+        HDWP hdwpGone = ::BeginDeferWindowPos(2);
+        ASSERT_NE(nullptr, hdwpGone);
+        ASSERT_TRUE(::EndDeferWindowPos(hdwpGone));
+
+        CRect rectFirst(20, 15, 140, 45);
+        CRect rectSecond(30, 60, 90, 100);
+        HDWP hdwp = hdwpGone;
+        auto place = [&hdwp](CTestBar& bar, CRect& rect, bool bPosition) {
+            if (bPosition)
+                hdwp = bar.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                        SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+            else
+                hdwp = bar.MoveWindow(rect, TRUE, hdwp);
+        };
+        place(first, rectFirst, c.bPositionFirst);
+        EXPECT_EQ(nullptr, hdwp) << "the batch that failed is not handed on";
+        place(second, rectSecond, !c.bPositionFirst);
+        if (hdwp != nullptr && hdwp != hdwpGone)
+            ::EndDeferWindowPos(hdwp);
+        auto inHost = [&host](CWnd& wnd) {
+            CRect rect;
+            wnd.GetWindowRect(rect);
+            host.ScreenToClient(rect);
+            return rect;
+        };
+        EXPECT_EQ(rectFirst, inHost(first));
+        EXPECT_EQ(rectSecond, inHost(second));
+    }
+}
+
 }  // namespace

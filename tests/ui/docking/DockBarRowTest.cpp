@@ -12,6 +12,67 @@
 #include <memory>
 #include <vector>
 
+namespace dock_bar_row_test {
+
+// A bar that may take all the free length of a row it keeps to itself, as
+// the menu bar does; else the stored length limits its growth.
+class CSpanningBar : public CRowTestBar {
+public:
+    int GetAvailableExpandSize() const override
+    {
+        return IsExclusiveRow() ? 0xFFFF : CRowTestBar::GetAvailableExpandSize();
+    }
+};
+
+// A bar that notes every stretch it made, as toolbars re-lay their buttons
+// after one.
+class CStretchNotingBar : public CRowTestBar {
+public:
+    void OnAfterStretch(int nStretchSize) override { m_stretches.push_back(nStretchSize); }
+    std::vector<int> m_stretches;
+};
+
+// Notes every place a window was moved to (its parent's client
+// coordinates) while it lives.
+class PlacesNoted {
+public:
+    explicit PlacesNoted(HWND hwnd)
+    {
+        s_hwnd = hwnd;
+        s_pPlaces = &m_places;
+        m_hHook = ::SetWindowsHookExW(WH_CALLWNDPROC, &Proc, nullptr, ::GetCurrentThreadId());
+    }
+    ~PlacesNoted()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_hwnd = nullptr;
+        s_pPlaces = nullptr;
+    }
+    PlacesNoted(const PlacesNoted&) = delete;
+    PlacesNoted& operator=(const PlacesNoted&) = delete;
+    const std::vector<CRect>& Places() const { return m_places; }
+
+private:
+    static LRESULT CALLBACK Proc(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode >= 0 && p->message == WM_WINDOWPOSCHANGED && p->hwnd == s_hwnd && s_pPlaces != nullptr) {
+            const WINDOWPOS* pPos = reinterpret_cast<const WINDOWPOS*>(p->lParam);
+            if ((pPos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))
+                s_pPlaces->push_back(CRect(CPoint(pPos->x, pPos->y), CSize(pPos->cx, pPos->cy)));
+        }
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    static HWND s_hwnd;
+    static std::vector<CRect>* s_pPlaces;
+    HHOOK m_hHook = nullptr;
+    std::vector<CRect> m_places;
+};
+HWND PlacesNoted::s_hwnd = nullptr;
+std::vector<CRect>* PlacesNoted::s_pPlaces = nullptr;
+
+}  // namespace dock_bar_row_test
+
 namespace {
 
 class DockBarTest : public ::testing::Test {
@@ -267,6 +328,75 @@ TEST_F(DockBarTest, GripperSitsBeforeTheClientAlongTheRow)
     }
 }
 
+// Laying the rows out again at an unchanged size lets each bar grow by what
+// it says it may: a bar that may take its whole row reaches the row's end,
+// another stops at its stored length.
+TEST_F(DockBarTest, AtAnUnchangedSizeEachBarGrowsByWhatItSaysItMay)
+{
+    const struct {
+        const char* pszName;
+        bool bSpanning;
+        CRect rectExpected;
+    } kCases[] = {
+        {"a bar that may take the row", true, CRect(0, 0, 400, 20)},
+        {"a bar limited by its stored length", false, CRect(0, 0, 100, 20)},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        m_bars.clear();
+        MakeFrame(400);
+        if (c.bSpanning)
+            m_bars.push_back(std::make_unique<dock_bar_row_test::CSpanningBar>());
+        else
+            m_bars.push_back(std::make_unique<CRowTestBar>());
+        CRowTestBar& menu = *m_bars.back();
+        menu.m_size = CSize(100, 20);
+        ASSERT_TRUE(menu.CreateBar(m_frame.get(), 101));
+        menu.SetExclusiveRow();
+        menu.DockAt(m_frame->Top(), 0);
+        ASSERT_EQ(CRect(0, 0, 100, 20), In(menu, m_frame->Top()));
+
+        CRect rect;
+        m_frame->Top()->GetClientRect(rect);
+        m_frame->Top()->RepositionBars(rect);
+        EXPECT_EQ(c.rectExpected, In(menu, m_frame->Top()));
+    }
+}
+
+// Laying a row out again shrinks the bars that do not fit through their own
+// stretching, so a bar hears of its stretch as it does when the row gets
+// shorter.
+TEST_F(DockBarTest, AtAnUnchangedSizeABarShrunkAtTheRowEndHearsOfItsStretch)
+{
+    MakeFrame(200);
+    m_bars.push_back(std::make_unique<dock_bar_row_test::CStretchNotingBar>());
+    auto& a = static_cast<dock_bar_row_test::CStretchNotingBar&>(*m_bars.back());
+    a.m_sizeMin = CSize(100, 26);
+    ASSERT_TRUE(a.CreateBar(m_frame.get(), 101));
+    m_bars.push_back(std::make_unique<dock_bar_row_test::CStretchNotingBar>());
+    auto& b = static_cast<dock_bar_row_test::CStretchNotingBar&>(*m_bars.back());
+    ASSERT_TRUE(b.CreateBar(m_frame.get(), 102));
+    a.DockAt(m_frame->Top(), 0);
+    b.DockAt(m_frame->Top(), 120);
+    ASSERT_EQ(1u, m_frame->Top()->GetRows().size());
+    ASSERT_EQ(a.GetDockBarRow(), b.GetDockBarRow());
+    // Both at their full 120 again: 40 too long for the row.
+    a.CWnd::SetWindowPos(nullptr, 0, 0, 120, 26, SWP_NOZORDER | SWP_NOACTIVATE);
+    b.CWnd::SetWindowPos(nullptr, 120, 0, 120, 26, SWP_NOZORDER | SWP_NOACTIVATE);
+    a.m_stretches.clear();
+    b.m_stretches.clear();
+
+    CRect rect;
+    m_frame->Top()->GetClientRect(rect);
+    m_frame->Top()->RepositionBars(rect);
+    // The first bar gives what it can (20, down to its minimum) on the
+    // working rectangles; the last shrinks by the rest.
+    EXPECT_EQ(CRect(0, 0, 100, 26), In(a, m_frame->Top()));
+    EXPECT_EQ(CRect(100, 0, 200, 26), In(b, m_frame->Top()));
+    EXPECT_EQ(std::vector<int>{}, a.m_stretches);
+    EXPECT_EQ(std::vector<int>{-20}, b.m_stretches);
+}
+
 // ---------------------------------------------------------------------------
 // Drags
 
@@ -329,6 +459,29 @@ TEST_F(RowDragTest, PastTheStoredStartTheyExchange)
     EXPECT_EQ(130, rectA.left);
     EXPECT_LE(rectB.right, rectA.left) << "no overlap after the exchange";
     EXPECT_GE(rectB.left, 0);
+}
+
+// A drag along the row moves every bar once, straight to its new place:
+// an exchanged neighbour does not pass through the place it took for a
+// moment while the row was worked out.
+TEST_F(RowDragTest, AnExchangedNeighbourGoesStraightToItsNewPlace)
+{
+    MakeTwo(400);
+    TestCursor::Pos() = CPoint(60, 13);
+    Drag(*m_pA, 50, 0);
+    ASSERT_EQ(CRect(50, 0, 170, 26), In(*m_pA, m_frame->Top()));
+    ASSERT_EQ(CRect(170, 0, 290, 26), In(*m_pB, m_frame->Top()));
+    std::vector<CRect> places;
+    {
+        dock_bar_row_test::PlacesNoted noted(m_pB->GetSafeHwnd());
+        Drag(*m_pA, 80, 0);
+        places = noted.Places();
+    }
+    CZaraDockBarRow* pRow = m_frame->Top()->GetRows().front();
+    EXPECT_EQ((std::vector<CZaraControlBar*>{m_pB, m_pA}), pRow->GetBars());
+    EXPECT_EQ(CRect(130, 0, 250, 26), In(*m_pA, m_frame->Top()));
+    EXPECT_EQ(CRect(10, 0, 130, 26), In(*m_pB, m_frame->Top()));
+    EXPECT_EQ(std::vector<CRect>{CRect(10, 0, 130, 26)}, places);
 }
 
 TEST_F(RowDragTest, AcrossTwoThirdsStaysMoreMakesANewRow)

@@ -7,6 +7,8 @@
 #include "CZaraBarContainerManager.h"
 #include "CZaraRecentDockInfo.h"
 
+#include <memory>
+
 namespace {
 
 TEST(RecentDockInfoTest, FreshBarFloatsAtTenTenAndDocksLeft)
@@ -38,36 +40,65 @@ TEST(RecentDockInfoTest, StoringTheSameNodeTwiceKeepsItsCount)
     EXPECT_EQ(&other, info.m_pRecentBarContainer);
 }
 
-TEST(RecentDockInfoTest, CopiedPlacesHoldTheirOwnReferences)
+// A bar that takes another's state takes over its places with the
+// references they hold: the other bar goes without giving them back, and
+// the node is given back once, when the new holder forgets it.
+TEST(RecentDockInfoTest, ABarTakingAnothersStateTakesOverItsReferences)
 {
     CZaraBarContainer node;
     CZaraBarContainer tabNode;
-    CZaraControlBar original;
-    CZaraRecentDockInfo& info = original.RecentDockInfo();
+    CZaraBarContainer next;
+    auto pOriginal = std::make_unique<CZaraControlBar>();
+    CZaraRecentDockInfo& info = pOriginal->RecentDockInfo();
     info.m_recentSliderInfo.StoreDockInfo(&node, nullptr);
-    info.m_recentMiniFrameInfo.StoreDockInfo(&tabNode, nullptr, &original);
+    info.m_recentMiniFrameInfo.StoreDockInfo(&tabNode, nullptr, pOriginal.get());
     ASSERT_EQ(1, node.GetRefCount());
     ASSERT_EQ(1, tabNode.GetRefCount());
-    {
-        CZaraControlBar copy;
-        copy.CopyState(&original);
-        EXPECT_EQ(2, node.GetRefCount()) << "both holders counted";
-        EXPECT_EQ(2, tabNode.GetRefCount());
-        EXPECT_EQ(&node, copy.RecentDockInfo().GetRecentContainer(TRUE));
-        EXPECT_EQ(&tabNode, copy.RecentDockInfo().GetRecentTabContainer(FALSE));
-    }
-    EXPECT_EQ(1, node.GetRefCount()) << "the copy gave back only its own reference";
+
+    CZaraControlBar copy;
+    copy.CopyState(pOriginal.get());
+    EXPECT_EQ(1, node.GetRefCount()) << "copying counts nothing";
+    EXPECT_EQ(1, tabNode.GetRefCount());
+    EXPECT_EQ(&node, copy.RecentDockInfo().GetRecentContainer(TRUE));
+    EXPECT_EQ(&tabNode, copy.RecentDockInfo().GetRecentTabContainer(FALSE));
+    pOriginal.reset();
+    EXPECT_EQ(1, node.GetRefCount()) << "the bar that went gave nothing back";
     EXPECT_EQ(1, tabNode.GetRefCount());
 
-    // Assigning over a place gives back the node it held before.
+    copy.RecentDockInfo().m_recentSliderInfo.StoreDockInfo(&next, nullptr);
+    copy.RecentDockInfo().m_recentMiniFrameInfo.StoreDockInfo(&next, nullptr);
+    EXPECT_EQ(0, node.GetRefCount()) << "given back once, by the new holder";
+    EXPECT_EQ(0, tabNode.GetRefCount());
+    EXPECT_EQ(2, next.GetRefCount());
+}
+
+// Assigning a place copies every field and leaves every count as it was.
+TEST(RecentDockInfoTest, AssigningAPlaceCopiesItWithoutCounting)
+{
+    CZaraBarContainer node;
+    CZaraRecentContainerInfo src;
+    src.StoreDockInfo(&node, nullptr);
+    src.m_bIsRecentLeftBar = FALSE;
+    src.m_nRecentPercent = 30;
+    src.m_rectDockedRect = CRect(1, 2, 3, 4);
+    src.m_lstRecentListOfBars.AddTail(7);
     CZaraBarContainer held;
     CZaraRecentContainerInfo place;
     place.StoreDockInfo(&held, nullptr);
-    place = info.m_recentSliderInfo;
-    EXPECT_EQ(0, held.GetRefCount());
-    EXPECT_EQ(2, node.GetRefCount());
+    ASSERT_EQ(1, held.GetRefCount());
+
+    place = src;
+    EXPECT_EQ(1, held.GetRefCount()) << "the node held before is not given back";
+    EXPECT_EQ(1, node.GetRefCount());
+    EXPECT_EQ(&node, place.m_pRecentBarContainer);
+    EXPECT_FALSE(place.m_bIsRecentLeftBar);
+    EXPECT_EQ(30, place.m_nRecentPercent);
+    EXPECT_EQ(CRect(1, 2, 3, 4), place.m_rectDockedRect);
+    ASSERT_EQ(1, place.m_lstRecentListOfBars.GetCount());
+    EXPECT_EQ(7u, place.m_lstRecentListOfBars.GetHead());
     place = place;
-    EXPECT_EQ(2, node.GetRefCount()) << "assigning to itself changes nothing";
+    EXPECT_EQ(1, node.GetRefCount()) << "assigning to itself changes nothing";
+    EXPECT_EQ(1, place.m_lstRecentListOfBars.GetCount());
 }
 
 TEST(RecentDockInfoTest, SetInfoKeepsTheLeftBarFlag)
@@ -153,14 +184,15 @@ TEST(BarContainerTest, NodesHeldByRecordsOutliveTheirManagersTree)
         auto pInfo = std::make_unique<CZaraRecentContainerInfo>();
         CZaraRecentContainerInfo& info = *pInfo;
         info.StoreDockInfo(pHeld, &left);
-        auto pCopy = std::make_unique<CZaraRecentContainerInfo>(info);
-        CZaraRecentContainerInfo& copy = *pCopy;
+        auto pOther = std::make_unique<CZaraRecentContainerInfo>();
+        CZaraRecentContainerInfo& other = *pOther;
+        other.StoreDockInfo(pHeld, &left);
         pManager.reset();
 
         if (CZaraBarContainer::RemovedNodes().Find(pHeld) == nullptr) {
             // Freed: the records are let go rather than touch it.
             pInfo.release();
-            pCopy.release();
+            pOther.release();
             FAIL() << "the held node was freed with the tree";
         }
         EXPECT_TRUE(pHeld->IsRemoved());
@@ -174,7 +206,7 @@ TEST(BarContainerTest, NodesHeldByRecordsOutliveTheirManagersTree)
         EXPECT_EQ(nullptr, pHeld->GetSlider());
         info.StoreDockInfo(nullptr, nullptr);
         EXPECT_EQ(nullptr, info.m_pRecentBarContainer);
-        EXPECT_EQ(pHeld, copy.m_pRecentBarContainer) << "the copy keeps its own";
+        EXPECT_EQ(pHeld, other.m_pRecentBarContainer) << "the other record keeps its own";
     }
 }
 

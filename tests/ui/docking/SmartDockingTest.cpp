@@ -1,10 +1,12 @@
 // The smart-docking manager's drag state and its place in the dock manager.
 
 #include "CZaraBarContainerManager.h"
+#include "CZaraSDPlaceMarkerWnd.h"
 #include "CZaraSlider.h"
 #include "CZaraSmartDockingManager.h"
 #include "CZaraSmartDockingMarker.h"
 #include "CZaraTabWnd.h"
+#include "DibCanvas.h"
 #include "SizedPane.h"
 #include "MainWindowFixture.h"
 
@@ -153,6 +155,50 @@ TEST(SmartDockingTest, ThePlaceMarkerShowsATabTargetUntilHiddenAndCancellingEnds
 }
 
 // A frame with a pane docked at the left and a smart docking manager of the test's class.
+namespace smart_docking_test {
+
+// A place marker that tells the colour of its brush.
+class CPlaceMarkerProbe : public CZaraSDPlaceMarkerWnd {
+public:
+    using CZaraSDPlaceMarkerWnd::CZaraSDPlaceMarkerWnd;
+    COLORREF BrushColor()
+    {
+        LOGBRUSH lb = {};
+        m_brush.GetLogBrush(&lb);
+        return lb.lbColor;
+    }
+};
+
+}  // namespace smart_docking_test
+
+// The place marker paints its colour whenever it is painted, erased first or
+// not, and its erasing draws nothing.
+TEST(SmartDockingTest, ThePlaceMarkerPaintsItsColourAndItsErasingDrawsNothing)
+{
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 300, 200), WS_POPUP | WS_VISIBLE));
+    smart_docking_test::CPlaceMarkerProbe marker(0, RGB(40, 100, 180), 255);
+    ASSERT_TRUE(marker.Create(CRect(50, 50, 130, 110), &frame));
+    ASSERT_TRUE(marker.IsWindowVisible());
+    marker.UpdateWindow();
+    const COLORREF clr = marker.BrushColor();
+    ASSERT_NE(RGB(255, 255, 255), clr);
+
+    DibCanvas canvas(80, 60);
+    EXPECT_NE(0, marker.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc())));
+    EXPECT_EQ(0, canvas.CountNot(RGB(255, 255, 255))) << "erasing draws nothing";
+
+    {
+        CClientDC dc(&marker);
+        dc.FillSolidRect(0, 0, 80, 60, RGB(255, 255, 255));
+    }
+    marker.InvalidateRect(nullptr, FALSE);
+    marker.UpdateWindow();
+    CClientDC dc(&marker);
+    for (const CPoint& pt : {CPoint(0, 0), CPoint(40, 30), CPoint(79, 59)})
+        EXPECT_EQ(clr, dc.GetPixel(pt)) << pt.x << "," << pt.y;
+}
+
 class SmartFrameTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -21,6 +21,7 @@
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraMultiMiniFrameWnd.h"
 #include "CZaraSDPlaceMarkerWnd.h"
+#include "CZaraSmartDockingManager.h"
 #include "CZaraSlider.h"
 #include "CZaraTabbedControlBar.h"
 #include "CZaraWorkspace.h"
@@ -338,6 +339,59 @@ TEST_F(TabbedBarTest, AFloatingTabbedBarsCloseButtonAsksItsMainFrame)
     pTabbed->OnPressCloseButton();
     EXPECT_EQ(2, m_frame.m_nPressCloses);
     EXPECT_FALSE(pTabWnd->IsTabVisible(iActive));
+}
+
+// A smart drag leaves the frame's window-update lock as it found it: taking
+// a preview tab away while the markers are hidden (over a tab target) locks
+// nothing, and a drag that ends with the markers shown again gives back a
+// lock its moves took while they were hidden (Ctrl held).
+TEST_F(TabbedBarTest, ASmartDragLeavesTheFrameUnlockedWhereverTheMarkersStand)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    CZaraDockManager& dockManager = m_frame.m_dockManager;
+    CZaraSmartDockingManager* pSmart = dockManager.GetSmartDockingManager();
+    ASSERT_NE(nullptr, pSmart);
+    ASSERT_TRUE(m_c.FloatControlBar(CRect(300, 250, 450, 400), 0, TRUE));
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_c.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pMiniFrame);
+    struct Case {
+        const char* pszName;
+        bool bPreview;
+    };
+    for (const Case& c : {Case{"a preview tab taken away", true}, Case{"a move tracked", false}}) {
+        SCOPED_TRACE(c.pszName);
+        ScopedRestore unlock([&dockManager, pSmart]() {
+            pSmart->Stop();
+            dockManager.LockUpdate(FALSE);
+            ::LockWindowUpdate(nullptr);
+        });
+        CZaraDragFrameImpl& drag = pMiniFrame->DragFrame();
+        drag.Attach(pMiniFrame);
+        drag.Reset();
+        pSmart->Start(pMiniFrame);
+        pSmart->ShowMarkers(FALSE);
+        ASSERT_FALSE(dockManager.IsUpdateLocked());
+        if (c.bPreview) {
+            drag.ShowTabPreviewAt(pTabbed);
+            ASSERT_TRUE(drag.IsTabPreviewShown());
+            drag.RemoveTabPreview();
+            EXPECT_FALSE(drag.IsTabPreviewShown());
+            EXPECT_FALSE(dockManager.IsUpdateLocked()) << "it was not locked before";
+        } else {
+            drag.TrackMove(TRUE);
+            EXPECT_TRUE(dockManager.IsUpdateLocked());
+        }
+        pSmart->ShowMarkers(TRUE);
+        ASSERT_TRUE(dockManager.AreSmartMarkersShown());
+        drag.EndTracking();
+        EXPECT_FALSE(dockManager.IsUpdateLocked());
+        // No window of the system stays locked: another may take the lock.
+        EXPECT_TRUE(::LockWindowUpdate(m_c.GetSafeHwnd()));
+        ::LockWindowUpdate(nullptr);
+        pSmart->Stop();
+        drag.Reset();
+    }
 }
 
 // A tab dragged out in the standard docking mode shows where it would go at

@@ -358,6 +358,10 @@ void CZaraGridCtrl::CleanUp()
     for (CZaraGridRow* pRow : m_arrHeldRows)
         pRow->LeaveToHolders();
     m_arrHeldRows.clear();
+    // Nothing may name a deleted row any more: not the rows known to be in
+    // the grid, nor an end of an edit still waiting to be told.
+    m_mapRowSerials.clear();
+    m_queueEndEdit.clear();
     DeleteFonts();
     DeleteColorObjects();
 }
@@ -1435,6 +1439,11 @@ void CZaraGridCtrl::OnDestroy()
     m_pAccFocusItem = nullptr;
     if (m_wndInplaceToolTip.GetSafeHwnd() != nullptr)
         m_wndInplaceToolTip.DestroyWindow();
+    // What belonged to this window goes with it: a window made or
+    // subclassed again is initialised again, and a layout posted to this
+    // one never arrives.
+    m_bInitialized = FALSE;
+    m_bLayoutPosted = FALSE;
     CZaraWnd::OnDestroy();
 }
 

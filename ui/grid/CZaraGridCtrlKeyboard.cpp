@@ -1,7 +1,9 @@
 // The keyboard: moves of the current cell, page keys, Home and End, group
 // rows and the row check box. Up and Down find the row under a point just
 // beyond the current one, so hidden, collapsed and zero-height rows are
-// skipped and caption rows passed over.
+// skipped and caption rows passed over; Left and Right ask the row what
+// lies just beside the current cell, so a row's own parts decide where a
+// step lands.
 #include "CZaraGridCtrl.h"
 #include "CZaraGridCheckItem.h"
 
@@ -359,32 +361,50 @@ void CZaraGridCtrl::MoveHorizontal(BOOL bRight, BOOL bShift)
 {
     const CZaraGridCellID idBase = bShift ? m_idLastSel : m_idActive;
     CZaraGridRow* pBase = bShift ? GetLastSelRow() : GetCurSelRow();
+    CZaraGridItem* pBaseItem = bShift ? GetLastSelItem() : GetCurSelItem();
     CZaraGridCellID idTarget(-1, -1);
-    if (pBase != nullptr) {
+    CZaraGridItem* pHit = nullptr;
+    if (pBase != nullptr && pBaseItem != nullptr && !m_bVirtualMode) {
+        // A row in a closed group has no place to look from: shown first.
+        if (pBaseItem->GetRect().IsRectEmpty())
+            EnsureVisible(pBase, TRUE);
+        // What the row has just beyond the cell's side edge (a merged
+        // area's), level with the cell's own bottom: the area may reach
+        // into rows below, where this row has nothing.
+        CRect rect = pBaseItem->GetRect();
         CZaraGridRange merged;
-        if (idBase.m_nColumn >= 0 && GetCellMergedRange(idBase.m_nRow, idBase.m_nColumn, nullptr, merged) != nullptr) {
-            // From the area's side edge, in its bottom row.
+        if (pBaseItem->GetMergedRange(merged)) {
+            const CRect rectArea =
+                ComputeMergedRect(merged, CZaraGridCellID(pBase->GetRowId(), pBaseItem->GetColumnId()));
+            if (!rectArea.IsRectEmpty()) {
+                rect.left = rectArea.left;
+                rect.right = rectArea.right;
+            }
+        }
+        const CPoint pt(bRight ? rect.right + 2 : rect.left - 2, rect.bottom - 1);
+        pBase->HitTest(pt, &pHit);
+        idTarget = CZaraGridCellID(pBase->GetRowId(), pHit != nullptr ? pHit->GetColumnId() : -1);
+    } else if (pBase != nullptr && pBaseItem != nullptr) {
+        // Virtual rows come and go with the cache: stepped by display
+        // position; a merged area from its outer column on the side.
+        int nPos = m_Columns.GetColumnPos(idBase.m_nColumn);
+        CZaraGridRange merged;
+        if (pBaseItem->GetMergedRange(merged)) {
             const int nLeftPos = m_Columns.GetColumnPos(merged.m_nLeft);
             const int nRightPos = m_Columns.GetColumnPos(merged.m_nRight);
-            const int nPos = nLeftPos < 0 || nRightPos < 0 ? -1
-                             : bRight                      ? std::max(nLeftPos, nRightPos)
-                                                           : std::min(nLeftPos, nRightPos);
-            const int nNext = nPos < 0 ? -1 : nPos + (bRight ? 1 : -1);
-            const int nColumn = nNext >= 0 ? m_Columns.GetColumnAtPos(nNext) : -1;
-            idTarget = CZaraGridCellID(merged.m_nBottom, nColumn);
-        } else if (idBase.m_nColumn >= 0) {
-            const int nPos = m_Columns.GetColumnPos(idBase.m_nColumn);
-            const int nNext = nPos < 0 ? -1 : nPos + (bRight ? 1 : -1);
-            const int nColumn = nNext >= 0 ? m_Columns.GetColumnAtPos(nNext) : -1;
-            idTarget = CZaraGridCellID(pBase->GetRowId(), nColumn);
-        } else if (bRight) {
-            idTarget = CZaraGridCellID(pBase->GetRowId(), m_Columns.GetFirstVisibleColumn());
+            nPos = nLeftPos < 0 || nRightPos < 0 ? -1
+                   : bRight                      ? std::max(nLeftPos, nRightPos)
+                                                 : std::min(nLeftPos, nRightPos);
         }
+        int nColumn = -1;
+        if (nPos >= 0 && (bRight ? nPos < m_Columns.GetColumnCount(TRUE) - 1 : nPos > 0))
+            nColumn = m_Columns.GetColumnAtPos(nPos + (bRight ? 1 : -1));
+        idTarget = CZaraGridCellID(idBase.m_nRow, nColumn);
+    } else if (pBase != nullptr && bRight) {
+        // From a whole row to its first cell.
+        idTarget = CZaraGridCellID(m_bVirtualMode ? idBase.m_nRow : pBase->GetRowId(),
+                                   m_Columns.GetFirstVisibleColumn());
     }
-    // The cell stepped onto is handed to the selection as a pressed one.
-    CZaraGridRow* pTargetRow = idTarget.m_nRow >= 0 ? GetRow(idTarget.m_nRow) : nullptr;
-    CZaraGridItem* pTarget = pTargetRow != nullptr && idTarget.m_nColumn >= 0 ? pTargetRow->GetItem(idTarget.m_nColumn)
-                                                                              : nullptr;
     // A whole row counts: from the first column Left selects it.
     const BOOL bValid = pBase != nullptr && (IsValidID(idTarget) || (idTarget.IsRow() &&
                                                                       idTarget.m_nRow < GetDisplayedRowCount()));
@@ -394,13 +414,13 @@ void CZaraGridCtrl::MoveHorizontal(BOOL bRight, BOOL bShift)
         } else if (idTarget.IsRow() && m_nHorzScrollOffset > 0) {
             OnHScroll(SB_LEFT, 0, nullptr);
         } else if (!(idTarget.IsRow() && bShift)) {
-            SetCurSelClicked(pTarget, idTarget, grid_keyboard_impl::MoveFlags(bShift));
+            SetCurSelClicked(pHit, idTarget, grid_keyboard_impl::MoveFlags(bShift));
             EnsureVisible(pBase, FALSE);
         }
         return;
     }
     if (bValid && !idTarget.IsRow()) {
-        SetCurSelClicked(pTarget, idTarget, grid_keyboard_impl::MoveFlags(bShift));
+        SetCurSelClicked(pHit, idTarget, grid_keyboard_impl::MoveFlags(bShift));
         EnsureVisible(pBase, FALSE);
     } else {
         OnHScroll(SB_RIGHT, 0, nullptr);

@@ -122,13 +122,84 @@ TEST_F(GridKeyboard, AnArrowFromARowInAClosedGroupOpensTheGroupFirst)
     pParent->AddSubItem(grid.CreateRow(3), FALSE);  // 2
     grid.AddRow(grid.CreateRow(3), FALSE);          // 3
     grid.AdjustLayout();
-    Select(1, 1);
-    pParent->Expand(FALSE);
-    ASSERT_EQ(CZaraGridCellID(1, 1), Cur());
-    ASSERT_FALSE(grid.IsRowShown(grid.GetRow(1)));
-    Key(VK_DOWN);
-    EXPECT_TRUE(pParent->IsExpanded());
-    EXPECT_EQ(CZaraGridCellID(2, 1), Cur());
+    struct Case {
+        UINT vk;
+        CZaraGridCellID to;
+    } const cases[] = {
+        {VK_DOWN, CZaraGridCellID(2, 1)},
+        {VK_RIGHT, CZaraGridCellID(1, 2)},
+        {VK_LEFT, CZaraGridCellID(1, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.vk);
+        pParent->Expand(TRUE);
+        Select(1, 1);
+        pParent->Expand(FALSE);
+        ASSERT_EQ(CZaraGridCellID(1, 1), Cur());
+        ASSERT_FALSE(grid.IsRowShown(grid.GetRow(1)));
+        Key(c.vk);
+        EXPECT_TRUE(pParent->IsExpanded());
+        EXPECT_EQ(c.to, Cur());
+    }
+}
+
+// Left and Right take what the row itself has beside the cell: an
+// automatic group row keeps its caption to itself, so there is only the
+// whole row beside it; from a column where a row has no cell, Right
+// starts again at the first cell and Left has nowhere to go; a merged
+// area steps from its side edge, in the row of its top-left cell.
+TEST_F(GridKeyboard, LeftAndRightTakeWhatTheRowHasBesideTheCell)
+{
+    for (int i = 0; i < 3; i++)
+        grid.InsertColumn(grid.GetColumnCount(), L"wide", 150);
+    // Three groups of three rows by the first column.
+    for (int i = 0; i < 9; i++) {
+        CZaraGridRow* pRow = grid.CreateRow(grid.GetColumnCount());
+        for (int c = 0; c < grid.GetColumnCount(); c++)
+            pRow->GetItem(c)->SetValue(COleVariant((long)(c == 0 ? i / 3 : i * 10 + c)), FALSE);
+        grid.AddRow(pRow, FALSE);
+    }
+    grid.InsertGroupColumn(0, 0);
+    grid.AdjustLayout();
+    // Shown: group 0, rows 1 to 3, group 4, rows 5 to 7, group 8, ...
+    CZaraGridRow* pGroup = grid.GetRow(4);
+    ASSERT_TRUE(pGroup != nullptr && pGroup->IsAutoGroup());
+    ASSERT_NE(nullptr, pGroup->GetItem(0));  // its caption
+    ASSERT_EQ(nullptr, pGroup->GetItem(2));
+    ASSERT_FALSE(grid.GetRow(5)->IsGroup());
+    ASSERT_TRUE(grid.MergeRange(CZaraGridRange(0, 5, 1, 6)));
+    const int nRight = grid.GetHorzScrollTotal() - grid.GetRowsRect().Width();
+    ASSERT_GT(nRight, 0);
+    // Left closes an open group row and Right opens a closed one: from the
+    // group row, Right starts with it open and Left with it closed.
+    struct Case {
+        const char* name;
+        CZaraGridCellID from;
+        UINT vk;
+        bool bClosed;
+        int nScroll;
+        CZaraGridCellID to;
+        int nExpectedScroll;
+    } const cases[] = {
+        {"caption, Right", CZaraGridCellID(4, 0), VK_RIGHT, false, 0, CZaraGridCellID(4, 0), nRight},
+        {"caption, Left", CZaraGridCellID(4, 0), VK_LEFT, true, 0, CZaraGridCellID(4, -1), 0},
+        {"no cell, Right", CZaraGridCellID(4, 2), VK_RIGHT, false, 0, CZaraGridCellID(4, 0), 0},
+        {"no cell, Left", CZaraGridCellID(4, 2), VK_LEFT, true, nRight, CZaraGridCellID(4, 2), 0},
+        {"merged, Right", CZaraGridCellID(6, 0), VK_RIGHT, false, 0, CZaraGridCellID(5, 2), 0},
+        {"merged, Left", CZaraGridCellID(6, 1), VK_LEFT, false, 0, CZaraGridCellID(5, -1), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pGroup->Expand(TRUE);
+        Select(c.from.m_nRow, c.from.m_nColumn);
+        if (c.bClosed)
+            pGroup->Expand(FALSE);
+        grid.SetHorzScrollPos(c.nScroll);
+        ASSERT_EQ(c.nScroll, grid.GetHorzScrollPos());
+        Key(c.vk);
+        EXPECT_EQ(c.to, Cur());
+        EXPECT_EQ(c.nExpectedScroll, grid.GetHorzScrollPos());
+    }
 }
 
 // Right onto a cell wider than the rows area, out on both sides, leaves
@@ -473,12 +544,6 @@ TEST_F(GridKeyboard, ArrowsLeaveAMergedAreaAsOneBlock)
     EXPECT_EQ(CZaraGridCellID(4, 0), Cur());
     Key(VK_UP);
     EXPECT_EQ(CZaraGridCellID(1, 0), Cur());
-    // Right from the area goes past its right column, in its bottom row.
-    Select(3, 0);
-    Key(VK_RIGHT);
-    EXPECT_EQ(CZaraGridCellID(4, 2), Cur());
-    Key(VK_LEFT);
-    EXPECT_EQ(CZaraGridCellID(4, 1), Cur());
 }
 
 // A grid that notes every vertical scroll step.

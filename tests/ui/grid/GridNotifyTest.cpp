@@ -175,6 +175,32 @@ TEST_F(GridNotify, TheEndOfAnEditFollowsItsRowWhenRowsAreRenumbered)
     EXPECT_EQ(2, ended[0].record.column);
 }
 
+// The rows go with the window: none of them is in the grid any more, and
+// the end of the edit the window closed as it went is not told by the
+// next window.
+TEST_F(GridNotify, AWindowThatWentLeavesNoRowAndNoEndOfAnEditBehind)
+{
+    AddRows(3);
+    const CZaraGridRow* pGone = grid.GetRow(2);
+    ASSERT_TRUE(grid.IsRowInGrid(pGone));
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(2, 1)));
+    ASSERT_TRUE(grid.EditItem(grid.GetRow(2)));
+    ASSERT_NE(nullptr, grid.GetInplaceEditWnd());
+    grid.DestroyWindow();
+    EXPECT_FALSE(grid.IsRowInGrid(pGone));
+
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1021));
+    AddRows(1);
+    CZaraGridItem* pEdited = grid.GetRow(0)->GetItem(2);
+    grid.OnEndInplaceEdit(pEdited);
+    Pump();
+    const auto ended = owner.Of(ZARA_GRID_ITEM_ENDINPLACEEDIT);
+    ASSERT_EQ(1u, ended.size());
+    EXPECT_EQ(pEdited, ended[0].record.item);
+    EXPECT_EQ(0, ended[0].record.row);
+    EXPECT_EQ(2, ended[0].record.column);
+}
+
 TEST_F(GridNotify, ADoubleClickOutsideTheCellsNamesNoCell)
 {
     AddRows(1);

@@ -105,6 +105,48 @@ TEST_F(GridObject, InitialisationMadeScrollBarsTipAndLoadedTheResources)
         EXPECT_NE(nullptr, ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nId))) << nId;
 }
 
+// A grid whose window went is initialised again by the next one, made or
+// subclassed: scroll bars, tip and fonts are there once more.
+TEST_F(GridObject, AWindowMadeAgainIsInitialisedAgain)
+{
+    struct Case {
+        const char* name;
+        bool bSubclass;
+    } const cases[] = {{"made", false}, {"subclassed", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.DestroyWindow();
+        ASSERT_EQ(nullptr, grid.GetVertScrollBar().GetSafeHwnd());
+        ASSERT_EQ(nullptr, grid.GetInplaceToolTip().GetSafeHwnd());
+        if (c.bSubclass) {
+            HWND hwnd = ::CreateWindowExW(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300,
+                                          owner.GetSafeHwnd(), (HMENU)(UINT_PTR)1021, AfxGetInstanceHandle(), nullptr);
+            ASSERT_NE(nullptr, hwnd);
+            ASSERT_TRUE(grid.SubclassWindow(hwnd));
+        } else {
+            ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1021));
+        }
+        ASSERT_NE(nullptr, grid.GetVertScrollBar().GetSafeHwnd());
+        EXPECT_EQ(grid.GetSafeHwnd(), ::GetParent(grid.GetVertScrollBar().GetSafeHwnd()));
+        EXPECT_EQ(3, grid.GetHorzScrollBar().GetDlgCtrlID());
+        EXPECT_NE(nullptr, grid.GetInplaceToolTip().GetSafeHwnd());
+        EXPECT_NE(nullptr, grid.GetBoldFont());
+    }
+}
+
+// A layout posted to a window that went never arrives: the next window
+// posts its own.
+TEST_F(GridObject, TheNextWindowPostsItsOwnLayout)
+{
+    grid.AddRow(grid.CreateRow(3), TRUE);  // posted
+    grid.DestroyWindow();
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1021));
+    grid.AddRow(grid.CreateRow(3), TRUE);
+    ASSERT_TRUE(grid.AreRowsChanged());
+    Pump();
+    EXPECT_FALSE(grid.AreRowsChanged());
+}
+
 TEST(GridColorData, CopyFromCopiesEveryItemTheTreeLineExactly)
 {
     DARO_GRID_COLOR_DATA src;

@@ -112,7 +112,11 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
         H = std::max(0, std::min(H, (int)(rectSource.Height() * dblScale)));
         const CPoint ptPage = pInfo->m_rectDraw.TopLeft();
 
-        if (m_bPrintAsBitmap) {
+        // A page without room (no width or height, or turned over) prints
+        // nothing: at a scale of 0 the objects would be squashed, and a
+        // container could not scale them back.
+        const BOOL bRoom = dblScale > 0.0;
+        if (bRoom && m_bPrintAsBitmap) {
             HBITMAP hbmp = pObject != NULL ? pObject->RenderToBitmap(pGM) : pContainer->RenderToBitmap(pGM, TRUE);
             BITMAP bm = {};
             if (hbmp != NULL && ::GetObject(hbmp, sizeof(bm), &bm) != 0 && bm.bmWidth > 0 && bm.bmHeight != 0) {
@@ -132,7 +136,7 @@ BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
             }
             if (hbmp != NULL)
                 ::DeleteObject(hbmp);
-        } else {
+        } else if (bRoom) {
             const CZaraRect rectPage(0, 0, W, H);
             const BOOL bMemory = pGM->GetType() == CZaraGraphicsManager::TYPE_GDI ||
                                  pGM->GetType() == CZaraGraphicsManager::TYPE_GDIPLUS;

@@ -409,7 +409,7 @@ HBITMAP CZaraBaseVisualObject::RenderToBitmap(CZaraGraphicsManager* pGM)
     const CZaraRect rectSaved = m_rect;
     const BOOL bCache = m_bCacheImage;
     HBITMAP hbmp = zara_visual::RenderBitmap(
-        pGM, static_cast<int>(m_rect.Width()), static_cast<int>(m_rect.Height()), [&]() {
+        pGM, zara_visual::BitmapSide(m_rect.Width()), zara_visual::BitmapSide(m_rect.Height()), [&]() {
             SetRect(rectSaved - rectSaved.TopLeft(), FALSE);
             SetDirty(TRUE, FALSE);
             m_bCacheImage = FALSE;

@@ -84,8 +84,8 @@ CZaraVisualConstructor::~CZaraVisualConstructor() {}
 int CZaraVisualConstructor::Construct(CZaraVisualContainer& container)
 {
     const CZaraVisualInfo::XContainer& record = m_info.GetContainer();
-    // Every object is made before the container is touched: a record that
-    // makes none (a kind whose library is not registered) leaves it as it was.
+    // Every object is made before the container is touched; a record that
+    // makes none (a kind whose library is not registered) is left out.
     CArray<CZaraBaseVisualObject*, CZaraBaseVisualObject*> arObjects;
     int nNotMade = 0;
     for (int i = 0; i < record.m_arElements.GetSize(); ++i) {
@@ -96,11 +96,6 @@ int CZaraVisualConstructor::Construct(CZaraVisualContainer& container)
             arObjects.Add(pObject);
         else
             ++nNotMade;
-    }
-    if (nNotMade > 0) {
-        for (INT_PTR i = 0; i < arObjects.GetSize(); ++i)
-            delete arObjects[i];
-        return nNotMade;
     }
 
     CZaraVisualScrollBarColorTheme theme;
@@ -126,7 +121,7 @@ int CZaraVisualConstructor::Construct(CZaraVisualContainer& container)
         container.SetRect(CZaraRect(record.m_Rect), TRUE, FALSE);
     container.SetFillBrush(record.m_brFill);
     container.SetOutlineBrush(record.m_brOutline);
-    return 0;
+    return nNotMade;
 }
 
 CZaraBaseVisualObject* CZaraVisualConstructor::CreateVisualObject(const CZaraVisualInfo::XElement& record,

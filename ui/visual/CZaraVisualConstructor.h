@@ -22,9 +22,9 @@ public:
     CZaraVisualConstructor& operator=(const CZaraVisualConstructor&) = delete;
 
     // Fills the container from the document's container record and answers
-    // 0; or answers how many element records made no object (a kind whose
-    // library is not registered, a custom item the container does not
-    // make), and then leaves the container as it was.
+    // how many element records made no object (a kind whose library is not
+    // registered, a custom item the container does not make): those are
+    // left out, the others are added.
     virtual int Construct(CZaraVisualContainer& container);
     // A new object for the record's kind; NULL for a kind it does not know.
     virtual CZaraBaseVisualObject* CreateVisualObject(const CZaraVisualInfo::XElement& record,

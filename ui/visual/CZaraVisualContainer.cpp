@@ -983,8 +983,8 @@ HBITMAP CZaraVisualContainer::RenderToBitmap(CZaraGraphicsManager* pGM, BOOL bFu
         w = std::max(w, m_sizeContent.cx + 10.0);
         h = std::max(h, m_sizeContent.cy + 10.0);
     }
-    const int cx = static_cast<int>(w);
-    const int cy = static_cast<int>(h);
+    const int cx = zara_visual::BitmapSide(w);
+    const int cy = zara_visual::BitmapSide(h);
     const CZaraPoint ptOffsetSaved = m_ptScrollOffset;
     if (bFullImage) {
         m_bDrawDecorations = FALSE;
@@ -1058,6 +1058,20 @@ VARIANT SelfVariant()
 }
 
 }  // namespace
+
+HRESULT CZaraVisualContainer::get_accParent(IDispatch** ppdispParent)
+{
+    if (ppdispParent == NULL)
+        return E_INVALIDARG;
+    *ppdispParent = NULL;
+    if (m_pWndOwner == NULL || m_pWndOwner->GetSafeHwnd() == NULL)
+        return S_FALSE;
+    HWND hParent = ::GetParent(m_pWndOwner->GetSafeHwnd());
+    if (hParent == NULL)
+        return S_FALSE;
+    return ::AccessibleObjectFromWindow(hParent, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(ppdispParent));
+}
 
 HRESULT CZaraVisualContainer::get_accChildCount(long* pcountChildren)
 {
@@ -1186,11 +1200,16 @@ HRESULT CZaraVisualContainer::accSelect(long flagsSelect, VARIANT varChild)
         return S_FALSE;
     BOOL bSelf = FALSE;
     CZaraBaseVisualObject* pObject = ChildOf(varChild, bSelf);
-    // Objects are selectable in edit mode only; elsewhere nothing changes
-    // and the caller is told so.
-    if (pObject == NULL || !m_bIsEditMode)
+    if (pObject == NULL)
         return S_FALSE;
-    ClearSelection(FALSE);
-    Select(pObject);
+    if (m_bIsEditMode) {
+        ClearSelection(FALSE);
+        Select(pObject);
+        return S_OK;
+    }
+    // Outside edit mode objects carry no selection marks: the list alone
+    // holds the pick, replacing any earlier one.
+    m_lstSel.RemoveAll();
+    m_lstSel.AddTail(pObject);
     return S_OK;
 }

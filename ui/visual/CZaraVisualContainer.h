@@ -43,6 +43,7 @@ public:
     CZaraVisualContainer(const CZaraVisualContainer&) = delete;
     CZaraVisualContainer& operator=(const CZaraVisualContainer&) = delete;
 
+    HRESULT get_accParent(IDispatch** ppdispParent) override;
     HRESULT get_accChildCount(long* pcountChildren) override;
     HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
     HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
@@ -153,12 +154,15 @@ public:
     virtual void AdjustScrollBars(BOOL bRedraw);
 
     // ---- visual-info text: the objects are added to those already here.
-    // A stored document is outside input: text that cannot be read, or
-    // that is damaged anywhere (an item of unknown kind, a value that does
-    // not parse, lists nested too deep, references beyond its data), or
-    // that holds a record no object can be made for (a kind whose library
-    // is not registered), is refused whole; the container stays as it was
-    // and GetLoadError says why. Resources are of type "DARO_VISUAL_XML".
+    // A stored document is outside input. Items of no known kind, records no
+    // object can be made for (a kind whose library is not registered) and
+    // values that do not parse are left out and the rest is read;
+    // GetLoadError says what was left out. Text that cannot be read, or that
+    // would hang or break the objects (lists nested too deep, tick marks or
+    // digit cells by the million, value formats that read more than their
+    // one number, tag-cloud weights out of range) is refused whole: the
+    // container stays as it was and GetLoadError says why. Resources are of
+    // type "DARO_VISUAL_XML".
     virtual BOOL LoadFromXML(LPCTSTR lpszResourceName);
     virtual BOOL LoadFromXML(UINT nResID);
     virtual BOOL LoadFromFile(LPCTSTR lpszPath);
@@ -170,7 +174,8 @@ public:
     virtual BOOL SaveToFile(const CString& strPath);
     // Why the last save failed; empty after a save that wrote everything.
     const CString& GetSaveError() const { return m_strSaveError; }
-    // Why the last load failed; empty after a load that made everything.
+    // Why the last load failed, or what a load that went through left out;
+    // empty after a load that made everything.
     const CString& GetLoadError() const { return m_strLoadError; }
 
     CZaraVisualScrollBar& GetVertScrollBar() { return m_ScrollBarV; }

@@ -53,18 +53,22 @@ BOOL CZaraVisualContainer::LoadDocument(LoadSource source, LPCWSTR lpszSource)
         return FALSE;
     }
     check.CheckDocument(info);
-    if (!check.IsClean()) {
+    // Only a text that would hang or break the objects is refused; items of
+    // no known kind and values that do not parse are left out, and what
+    // they left out is said.
+    if (check.MustRefuse()) {
         m_strLoadError = L"damaged visual-info document: " + check.GetReport();
         return FALSE;
     }
 
-    // A record that makes no object refuses the document: loaded without
-    // it, the next save would write the file without it.
+    if (!check.IsClean())
+        m_strLoadError = check.GetReport();
     const int nNotMade = CZaraVisualConstructor(info).Construct(*this);
     if (nNotMade > 0) {
-        m_strLoadError.Format(L"%d of %d elements made no object", nNotMade,
-                              static_cast<int>(info.GetContainer().m_arElements.GetSize()));
-        return FALSE;
+        CString strNotMade;
+        strNotMade.Format(L"%d of %d elements made no object", nNotMade,
+                          static_cast<int>(info.GetContainer().m_arElements.GetSize()));
+        m_strLoadError += (m_strLoadError.IsEmpty() ? L"" : L"; ") + strNotMade;
     }
 
     m_ImageCache.Clear();

@@ -2,6 +2,9 @@
 
 #include <afxwin.h>
 
+#include <climits>
+#include <cmath>
+
 #include "CZaraDrawManager.h"
 #include "CZaraGraphicsManager.h"
 #include "CZaraToolBarImages.h"
@@ -25,6 +28,17 @@ HBITMAP RenderBitmap(CZaraGraphicsManager* pGM, int cx, int cy, const std::funct
     CZaraDrawManager::SetBitmapAlpha(rectBmp, hbmp, 255);
     pGM->BindDC(NULL, TRUE);
     return hbmp;
+}
+
+int BitmapSide(double dblLength)
+{
+    if (std::isnan(dblLength))
+        return 0;
+    if (dblLength >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (dblLength <= -static_cast<double>(INT_MAX))
+        return -INT_MAX;
+    return static_cast<int>(dblLength);
 }
 
 BOOL CopyBitmapToClipboard(HBITMAP hbmp)

@@ -14,6 +14,11 @@ namespace zara_visual {
 // the bitmap cannot be made. The caller owns it.
 HBITMAP RenderBitmap(CZaraGraphicsManager* pGM, int cx, int cy, const std::function<void()>& draw);
 
+// A length in pixels as a bitmap side: truncated toward zero and held within
+// -INT_MAX..INT_MAX (a length past that is no bitmap any process gets, so the
+// bitmap is refused rather than made from a wrapped number); NaN gives 0.
+int BitmapSide(double dblLength);
+
 // Through a throw-away toolbar image list, which owns the clipboard format.
 BOOL CopyBitmapToClipboard(HBITMAP hbmp);
 

@@ -8,13 +8,9 @@
 #include "CZaraVisualInfoXContainer.h"
 #include "CZaraVisualInfoXElementCircular.h"
 #include "CZaraVisualInfoXElementCircularProgress.h"
-#include "CZaraVisualInfoXElementLinear.h"
 #include "CZaraVisualInfoXElementNumeric.h"
 #include "CZaraVisualInfoXElementTagCloud.h"
-#include "CZaraVisualInfoXGaugeColoredRange.h"
-#include "CZaraVisualInfoXGaugeData.h"
 #include "CZaraVisualInfoXGaugeElement.h"
-#include "CZaraVisualInfoXGaugeLevelBar.h"
 #include "CZaraVisualInfoXGaugeScale.h"
 #include "ZaraNumberFormat.h"
 
@@ -32,26 +28,9 @@ thread_local int t_nDepth = 0;
 constexpr double kMaxTickMarks = 10000.0;
 constexpr int kMaxCells = 64;
 
-template <class TRecord>
-int ScaleCount(const CArray<TRecord*, TRecord*>& ar)
-{
-    // Every gauge has its first scale whether the record lists it or not.
-    return ar.GetSize() > 0 ? static_cast<int>(ar.GetSize()) : 1;
-}
-
-void CheckScaleIDs(CReadCheck& check, const CString& strName, int nScales, int nID, LPCWSTR lpszPart)
-{
-    if (nID < 0 || nID >= nScales) {
-        CString str;
-        str.Format(L"gauge \"%s\": %s on scale %d of %d", static_cast<LPCWSTR>(strName), lpszPart, nID, nScales);
-        check.Note(str);
-    }
-}
-
 void CheckGauge(CReadCheck& check, const CZaraVisualInfo::XGaugeElement& gauge)
 {
     const CString& strName = gauge.GetElementName();
-    const int nScales = ScaleCount(gauge.m_arScales);
     for (INT_PTR i = 0; i < gauge.m_arScales.GetSize(); ++i) {
         const CZaraVisualInfo::XGaugeScale& scale = *gauge.m_arScales[i];
         const double dblSpan = std::fabs(scale.m_dblFinish - scale.m_dblStart);
@@ -59,40 +38,28 @@ void CheckGauge(CReadCheck& check, const CZaraVisualInfo::XGaugeElement& gauge)
             CString str;
             str.Format(L"gauge \"%s\": scale %d has a step that gives too many tick marks",
                        static_cast<LPCWSTR>(strName), static_cast<int>(i));
-            check.Note(str);
+            check.Refuse(str);
         }
     }
-    for (INT_PTR i = 0; i < gauge.m_arRanges.GetSize(); ++i)
-        CheckScaleIDs(check, strName, nScales, gauge.m_arRanges[i]->m_nScaleID, L"a coloured range");
-    for (INT_PTR i = 0; i < gauge.m_arLevelBars.GetSize(); ++i)
-        CheckScaleIDs(check, strName, nScales, gauge.m_arLevelBars[i]->m_nScaleID, L"a level bar");
 
-    const CArray<CZaraVisualInfo::XGaugeData*, CZaraVisualInfo::XGaugeData*>* pPointers = NULL;
     if (const auto* pCircular = dynamic_cast<const CZaraVisualInfo::XElementCircular*>(&gauge)) {
-        pPointers = &pCircular->m_arPointers;
         for (INT_PTR i = 0; i < pCircular->m_arSubGauges.GetSize(); ++i)
             CheckGauge(check, *pCircular->m_arSubGauges[i]);
-    } else if (const auto* pLinear = dynamic_cast<const CZaraVisualInfo::XElementLinear*>(&gauge)) {
-        pPointers = &pLinear->m_arPointers;
     } else if (const auto* pNumeric = dynamic_cast<const CZaraVisualInfo::XElementNumeric*>(&gauge)) {
         if (pNumeric->m_nCells < 0 || pNumeric->m_nCells > kMaxCells || pNumeric->m_nDecimals < 0 ||
             pNumeric->m_nDecimals > kMaxCells) {
             CString str;
             str.Format(L"gauge \"%s\": %d cells with %d decimals", static_cast<LPCWSTR>(strName),
                        pNumeric->m_nCells, pNumeric->m_nDecimals);
-            check.Note(str);
+            check.Refuse(str);
         }
-    }
-    if (pPointers != NULL) {
-        for (INT_PTR i = 0; i < pPointers->GetSize(); ++i)
-            CheckScaleIDs(check, strName, nScales, (*pPointers)[i]->m_nScaleID, L"a pointer");
     }
     if (const auto* pProgress = dynamic_cast<const CZaraVisualInfo::XElementCircularProgress*>(&gauge)) {
         // The value format is given the one percentage and nothing else.
         if (!IsAtMostOneDoubleFormat(pProgress->m_Options.m_strValueFormat)) {
             CString str;
             str.Format(L"gauge \"%s\": a value format that reads more than one number", static_cast<LPCWSTR>(strName));
-            check.Note(str);
+            check.Refuse(str);
         }
     }
 }
@@ -104,14 +71,14 @@ void CheckTagCloud(CReadCheck& check, const CZaraVisualInfo::XElementTagCloud& c
         str.Format(L"tag cloud \"%s\": a maximum weight of %d (1 to %d)",
                    static_cast<LPCWSTR>(cloud.GetElementName()), cloud.m_nMaxWeight,
                    static_cast<int>(CZaraTagCloud::MaxWeightLimit));
-        check.Note(str);
+        check.Refuse(str);
     }
 }
 
 }  // namespace
 
 CReadCheck::CReadCheck()
-    : m_pOuter(t_pCheck), m_nMalformedAtStart(CZaraTagManager::GetMalformedCount()), m_nProblems(0)
+    : m_pOuter(t_pCheck), m_nMalformedAtStart(CZaraTagManager::GetMalformedCount()), m_nProblems(0), m_nRefusals(0)
 {
     if (m_pOuter == nullptr)
         t_pCheck = this;
@@ -128,8 +95,15 @@ BOOL CReadCheck::IsClean() const
     return m_nProblems == 0 && CZaraTagManager::GetMalformedCount() == m_nMalformedAtStart;
 }
 
+BOOL CReadCheck::MustRefuse() const
+{
+    return m_nRefusals > 0;
+}
+
 CString CReadCheck::GetReport() const
 {
+    if (m_nRefusals > 0)
+        return m_strFirstRefusal;
     if (m_nProblems > 0)
         return m_strFirst;
     const UINT nMalformed = CZaraTagManager::GetMalformedCount() - m_nMalformedAtStart;
@@ -144,6 +118,13 @@ void CReadCheck::Note(const CString& strProblem)
     if (m_nProblems++ == 0)
         m_strFirst = strProblem;
     TRACE(L"visual-info text: %s\n", static_cast<LPCWSTR>(strProblem));
+}
+
+void CReadCheck::Refuse(const CString& strProblem)
+{
+    if (m_nRefusals++ == 0)
+        m_strFirstRefusal = strProblem;
+    Note(strProblem);
 }
 
 void CReadCheck::CheckDocument(const CZaraVisualInfo& info)
@@ -163,7 +144,7 @@ BOOL EnterNested()
         if (t_pCheck != nullptr) {
             CString str;
             str.Format(L"lists nested deeper than %d levels", kMaxNesting);
-            t_pCheck->Note(str);
+            t_pCheck->Refuse(str);
         }
         return FALSE;
     }

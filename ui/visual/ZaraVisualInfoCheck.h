@@ -1,8 +1,10 @@
 #pragma once
-// What a read of a stored visual-info text had to leave out. The records
-// read whatever they can and skip what they do not know; a caller that
-// must not lose anything silently (loading a container from a file) opens
-// a check around the read and refuses the text when it is not clean.
+// What a read of a stored visual-info text had to leave out, and what in it
+// would hang or break the objects made from it. The records read whatever
+// they can and skip what they do not know; a caller opens a check around the
+// read to learn what was left out (a container tells its caller; the tiles'
+// saved state, which must not lose anything silently, refuses a text that is
+// not clean) and refuses the text whenever MustRefuse says so.
 
 #include "afx.h"
 
@@ -25,24 +27,35 @@ public:
     CReadCheck& operator=(const CReadCheck&) = delete;
 
     // FALSE after an unknown item, a list nested too deep or a value that
-    // did not parse; GetReport names the first problem.
+    // did not parse.
     BOOL IsClean() const;
+    // TRUE when the text must not be used at all: lists nested too deep, or
+    // values past what the objects can take (see CheckDocument).
+    BOOL MustRefuse() const;
+    // The first reason to refuse, else the first thing left out.
     CString GetReport() const;
 
-    // Checks of the document as read: references and counts that point
-    // beyond the data it holds.
+    // Checks of the document as read for values that would hang or break
+    // the objects made from it: tick marks or digit cells by the million,
+    // value formats that read more than the one number given, tag-cloud
+    // weights out of range.
     void CheckDocument(const CZaraVisualInfo& info);
+    // Something left out; the rest can be used.
     void Note(const CString& strProblem);
+    // Something that makes the whole text unusable.
+    void Refuse(const CString& strProblem);
 
 private:
     CReadCheck* m_pOuter;
     UINT m_nMalformedAtStart;
     CString m_strFirst;
     int m_nProblems;
+    CString m_strFirstRefusal;
+    int m_nRefusals;
 };
 
-// Called by the list reader around each nested item: FALSE (and noted)
-// when the item would go deeper than kMaxNesting.
+// Called by the list reader around each nested item: FALSE (and a reason to
+// refuse the text) when the item would go deeper than kMaxNesting.
 BOOL EnterNested();
 void LeaveNested();
 // An item the factories did not know (empty or unknown type name).

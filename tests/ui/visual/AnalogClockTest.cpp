@@ -9,6 +9,7 @@
 
 #include "CZaraAnalogClock.h"
 #include "CZaraNumericIndicatorImpl.h"
+#include "ScopedRestore.h"
 #include "VisualTestCanvas.h"
 
 namespace {
@@ -24,6 +25,13 @@ UINT_PTR TestSetTimer(UINT nElapseMs, TIMERPROC)
     return nNext;
 }
 void TestKillTimer(UINT_PTR nID) { g_timers.erase(nID); }
+// A system out of timers.
+int g_nFailedStarts = 0;
+UINT_PTR FailingSetTimer(UINT, TIMERPROC)
+{
+    ++g_nFailedStarts;
+    return 0;
+}
 
 class AnalogClockTest : public ::testing::Test {
 protected:
@@ -131,6 +139,37 @@ TEST_F(AnalogClockTest, TheFirstPaintStartsTheTimerAndTheClockGoesWithIt)
     EXPECT_TRUE(g_timers.empty());
     EXPECT_EQ(nullptr, CZaraAnalogClock::FromTimerID(nID));
     CZaraAnalogClock::TimerProc(NULL, WM_TIMER, nID, 0);  // a late tick finds nothing
+}
+
+TEST_F(AnalogClockTest, AClockWhoseTimerDoesNotStartIsFiledNowhereAndTriesAgainAtTheNextPaint)
+{
+    const ScopedRestore restoreTimers([] { CZaraAnalogClock::SetClockFunctions(TestNow, TestSetTimer, TestKillTimer); });
+    CZaraAnalogClock::SetClockFunctions(TestNow, FailingSetTimer, TestKillTimer);
+    g_nFailedStarts = 0;
+    CCanvas canvas(150, 150);
+    {
+        CZaraAnalogClock clock;
+        clock.SetRect(CZaraRect(0, 0, 150, 150));
+        Paint(clock, canvas);
+        EXPECT_LT(0, g_nFailedStarts) << "a start was tried";
+        EXPECT_EQ(0u, clock.GetTimerID());
+        EXPECT_EQ(nullptr, CZaraAnalogClock::FromTimerID(0)) << "no clock under a timer that is not there";
+        EXPECT_EQ(3.5, clock.GetValue(CZaraAnalogClock::PointerHour)) << "the hands are set all the same";
+        g_now = COleDateTime(2024, 5, 7, 6, 0, 0);
+        CZaraAnalogClock::TimerProc(NULL, WM_TIMER, 0, 0);
+        EXPECT_EQ(3.5, clock.GetValue(CZaraAnalogClock::PointerHour)) << "no tick reaches it";
+
+        // Timers are to be had again: the next paint starts one.
+        CZaraAnalogClock::SetClockFunctions(TestNow, TestSetTimer, TestKillTimer);
+        Paint(clock, canvas);
+        const UINT_PTR nID = clock.GetTimerID();
+        ASSERT_NE(0u, nID);
+        EXPECT_EQ(1u, g_timers.size());
+        EXPECT_EQ(&clock, CZaraAnalogClock::FromTimerID(nID));
+        EXPECT_EQ(6.0, clock.GetValue(CZaraAnalogClock::PointerHour));
+    }
+    EXPECT_TRUE(g_timers.empty());
+    EXPECT_EQ(nullptr, CZaraAnalogClock::FromTimerID(0)) << "nothing left behind";
 }
 
 TEST_F(AnalogClockTest, TheHandsArePaintedWhereTheTimePointsThem)

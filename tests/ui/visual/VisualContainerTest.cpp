@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "CZaraGraphicsManager.h"
 #include "CZaraVisualContainer.h"
 #include "VisualTestCanvas.h"
+#include "ZaraVisualExport.h"
 
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
@@ -82,6 +85,45 @@ TEST(VisualContainerTest, ZOrderAndHitTesting)
     VARIANT role;
     ASSERT_EQ(S_OK, c.get_accRole(self, &role));
     EXPECT_EQ(ROLE_SYSTEM_GROUPING, role.lVal);
+}
+
+TEST(VisualContainerTest, TheAccessibleParentIsTheClientOfTheOwnerWindowsParent)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), L"container frame", WS_POPUP, CRect(0, 0, 300, 200), NULL, 0));
+    CWnd view;
+    ASSERT_TRUE(view.Create(AfxRegisterWndClass(0), L"container view", WS_CHILD, CRect(0, 0, 200, 100), &frame, 1));
+
+    CZaraVisualContainer c(&view);
+    IDispatch* pParent = NULL;
+    ASSERT_EQ(S_OK, c.get_accParent(&pParent));
+    ASSERT_TRUE(pParent != NULL);
+    IAccessible* pAccessible = NULL;
+    ASSERT_EQ(S_OK, pParent->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&pAccessible)));
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR bstrName = NULL;
+    EXPECT_EQ(S_OK, pAccessible->get_accName(self, &bstrName));
+    EXPECT_STREQ(L"container frame", bstrName) << "the frame around the view";
+    ::SysFreeString(bstrName);
+    VARIANT role;
+    ::VariantInit(&role);
+    ASSERT_EQ(S_OK, pAccessible->get_accRole(self, &role));
+    EXPECT_EQ(ROLE_SYSTEM_CLIENT, role.lVal);
+    pAccessible->Release();
+    pParent->Release();
+
+    // A window without a parent, and no window at all, have no parent to give.
+    CZaraVisualContainer onFrame(&frame);
+    pParent = reinterpret_cast<IDispatch*>(1);
+    EXPECT_EQ(S_FALSE, onFrame.get_accParent(&pParent));
+    EXPECT_EQ(NULL, pParent);
+    CZaraVisualContainer alone;
+    EXPECT_EQ(S_FALSE, alone.get_accParent(&pParent));
+    EXPECT_EQ(E_INVALIDARG, alone.get_accParent(NULL));
+    view.DestroyWindow();
+    frame.DestroyWindow();
 }
 
 TEST(VisualContainerTest, ScrollBarsCoverALargerContentAndScrollIt)
@@ -224,6 +266,43 @@ TEST(VisualContainerTest, WholeContentExportStartsAtTheOriginAndRestoresTheScrol
     ::DeleteObject(hbmp);
     EXPECT_DOUBLE_EQ(ptOffset.y, c.GetScrollOffset().y);
     EXPECT_TRUE(c.GetRect() == CZaraRect(0, 0, 100, 100));
+}
+
+TEST(VisualContainerTest, ABitmapSideIsTheTruncatedLengthHeldWithinAnInt)
+{
+    const double dblNaN = std::numeric_limits<double>::quiet_NaN();
+    const double dblInf = std::numeric_limits<double>::infinity();
+    const struct {
+        double dblLength;
+        int nSide;
+    } cases[] = {
+        {260.0, 260},
+        {99.9, 99},
+        {-35.5, -35},  // a rectangle upside down: a bitmap drawn top down
+        {0.0, 0},
+        {2147483647.0, INT_MAX},
+        {3e9, INT_MAX},  // past what an int holds: as large as it can be
+        {1e300, INT_MAX},
+        {dblInf, INT_MAX},
+        {-3e9, -INT_MAX},
+        {-dblInf, -INT_MAX},
+        {dblNaN, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.nSide, zara_visual::BitmapSide(c.dblLength)) << c.dblLength;
+
+    // A content reaching past that asks for a bitmap no process gets: no
+    // bitmap, and the container as it was.
+    CZaraVisualContainer container;
+    container.SetRect(CZaraRect(0, 0, 100, 100));
+    CBox* pFar = new CBox(&container, CZaraRect(0, 3e9, 50, 3e9 + 50), RGB(0, 0, 255));
+    container.EnableScrollBars(TRUE);
+    ASSERT_GT(container.GetContentExtent().cy, 2147483647.0);
+    std::unique_ptr<CZaraGraphicsManager> pGM(CZaraGraphicsManager::CreateInstance(CZaraGraphicsManager::TYPE_GDI));
+    EXPECT_EQ(NULL, container.RenderToBitmap(pGM.get(), TRUE));
+    EXPECT_TRUE(container.GetRect() == CZaraRect(0, 0, 100, 100));
+    EXPECT_TRUE(pFar->GetRect() == CZaraRect(0, 3e9, 50, 3e9 + 50));
+    EXPECT_TRUE(pFar->m_layers.empty()) << "nothing drawn";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// Saving a container to a file and loading it back, and refusing damaged
-// or hostile documents without touching the container.
+// Saving a container to a file and loading it back: items of no known kind
+// and values that do not parse are left out and the rest is read; documents
+// that cannot be read or would hang or break the objects are refused
+// without touching the container.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -36,6 +38,7 @@
 #include "CZaraVisualContainer.h"
 #include "CZaraWndHostVisualObject.h"
 #include "TestFileBytes.h"
+#include "VisualTestCanvas.h"
 #include "ZaraChartVisualInfo.h"
 #include "ZaraDiagramVisualInfo.h"
 #include "ZaraVisualInfoKinds.h"
@@ -419,11 +422,13 @@ TEST_F(VisualContainerXmlTest, GridAndPlainControlsShelfElbowImageAndCustomItems
     for (int i = 0; i < CZaraWndHostVisualObject::CLR_COUNT; ++i)
         EXPECT_EQ(expected[i], pPlainLoaded->GetColor(i)) << i;
 
-    // A diagram that cannot make the custom kind refuses the document (a
-    // save would lose the item) and says so.
+    // A diagram that cannot make the custom kind loads everything else and
+    // says what it left out.
     CZaraDiagramVisualContainer plain;
-    EXPECT_FALSE(plain.LoadFromFile(m_strFile));
-    EXPECT_EQ(0, plain.GetCount());
+    EXPECT_TRUE(plain.LoadFromFile(m_strFile));
+    EXPECT_EQ(saved.GetCount() - 1, plain.GetCount());
+    for (int i = 0; i < plain.GetCount(); ++i)
+        EXPECT_EQ(nullptr, dynamic_cast<CPinItem*>(plain.GetAt(i))) << i;
     CString strExpected;
     strExpected.Format(L"1 of %d elements made no object", saved.GetCount());
     EXPECT_STREQ(strExpected, plain.GetLoadError());
@@ -497,7 +502,7 @@ TEST_F(VisualContainerXmlTest, ACustomRecordMadeIntoAnItemOfAnotherKindIsReadAsW
     EXPECT_EQ(2, nTables);
 }
 
-TEST_F(VisualContainerXmlTest, ARecordNoObjectCanBeMadeForRefusesTheLoadAndLeavesTheContainer)
+TEST_F(VisualContainerXmlTest, ARecordNoObjectCanBeMadeForIsLeftOutAndTheRestLoads)
 {
     CZaraDiagramVisualContainer saved;
     Fill(saved);
@@ -509,41 +514,35 @@ TEST_F(VisualContainerXmlTest, ARecordNoObjectCanBeMadeForRefusesTheLoadAndLeave
         BOOL bCharts;
         BOOL bDiagrams;
         BOOL bDiagramContainer;
-        LPCWSTR lpszError;
+        int nNotMade;
+        LPCWSTR lpszLeftOut;
     };
     const Case cases[] = {
-        {FALSE, FALSE, FALSE, L"4 of 16 elements made no object"},
-        {FALSE, TRUE, TRUE, L"1 of 16 elements made no object"},
-        {TRUE, FALSE, TRUE, L"3 of 16 elements made no object"},
-        {TRUE, TRUE, TRUE, L""},
-        {TRUE, TRUE, FALSE, L""},
+        {FALSE, FALSE, FALSE, 4, L"4 of 16 elements made no object"},
+        {FALSE, TRUE, TRUE, 1, L"1 of 16 elements made no object"},
+        {TRUE, FALSE, TRUE, 3, L"3 of 16 elements made no object"},
+        {TRUE, TRUE, TRUE, 0, L""},
+        {TRUE, TRUE, FALSE, 0, L""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bCharts << c.bDiagrams << c.bDiagramContainer);
         // Made first: a diagram container registers the diagram records.
         std::unique_ptr<CZaraVisualContainer> pLoaded(c.bDiagramContainer ? new CZaraDiagramVisualContainer
                                                                           : new CZaraVisualContainer);
         zara::visualinfo::SetChartKinds(c.bCharts ? pCharts : NULL);
         zara::visualinfo::SetDiagramKinds(c.bDiagrams ? pDiagrams : NULL);
-        // What the container held before stays, alone, when the load fails.
+        // What the container held before stays, with what could be made.
         CZaraStaticFrameImpl* pEarlier = new CZaraStaticFrameImpl;
         pEarlier->SetName(L"earlier");
         pLoaded->Add(pEarlier);
-        const BOOL bLoaded = pLoaded->LoadFromFile(m_strFile);
-        EXPECT_STREQ(c.lpszError, pLoaded->GetLoadError()) << c.bCharts << c.bDiagrams;
-        if (*c.lpszError != 0) {
-            EXPECT_FALSE(bLoaded);
-            ASSERT_EQ(1, pLoaded->GetCount());
-            EXPECT_EQ(pEarlier, pLoaded->GetAt(0));
-            // Saved now, it writes what it holds and nothing less.
-            ASSERT_TRUE(pLoaded->SaveToFile(m_strFile2));
-            CZaraVisualContainer again;
-            ASSERT_TRUE(again.LoadFromFile(m_strFile2));
-            ASSERT_EQ(1, again.GetCount());
-            EXPECT_STREQ(L"earlier", again.GetAt(0)->GetName());
-        } else {
-            EXPECT_TRUE(bLoaded);
-            EXPECT_EQ(1 + saved.GetCount(), pLoaded->GetCount());
-        }
+        EXPECT_TRUE(pLoaded->LoadFromFile(m_strFile));
+        EXPECT_STREQ(c.lpszLeftOut, pLoaded->GetLoadError());
+        ASSERT_EQ(1 + saved.GetCount() - c.nNotMade, pLoaded->GetCount());
+        EXPECT_LE(0, pLoaded->IndexOf(pEarlier));
+        int nCharts = 0;
+        for (int i = 0; i < pLoaded->GetCount(); ++i)
+            nCharts += pLoaded->GetAt(i)->IsKindOf(RUNTIME_CLASS(CZaraChartVisualObject)) ? 1 : 0;
+        EXPECT_EQ(c.bCharts ? 1 : 0, nCharts);
     }
 }
 
@@ -668,7 +667,7 @@ std::string Nested(int nDepth)
     return Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>", inner);
 }
 
-TEST_F(VisualContainerXmlTest, DamagedFilesAreRefusedAndTheContainerStaysAsItWas)
+TEST_F(VisualContainerXmlTest, UnreadableOrHostileFilesAreRefusedAndTheContainerStaysAsItWas)
 {
     const struct {
         const char* name;
@@ -679,20 +678,12 @@ TEST_F(VisualContainerXmlTest, DamagedFilesAreRefusedAndTheContainerStaysAsItWas
         {"truncated", std::string(kClean, sizeof(kClean) / 2)},
         {"no header", Replace(kClean, "<HEADER><VERSION>1</VERSION></HEADER>", "")},
         {"invalid UTF-8", Replace(kClean, "Frame", "Fr\xC3\x28me")},
-        {"unknown element kind", Replace(kClean, "Frame", "Gizmo")},
-        {"element without a kind", Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>", "")},
-        {"pointer of a foreign kind", Replace(kClean, "PointerCircular", "Sprocket")},
-        {"rectangle that does not parse", Replace(kClean, "1, 2, 30, 40", "1, 2, 40")},
-        {"number that does not parse", Replace(kClean, "<DATA_VALUE>25", "<DATA_VALUE>1e999")},
         {"nesting beyond the limit", Nested(40)},
-        {"pointer on a scale that is not there", Replace(kClean, "<SCALE_ID>0", "<SCALE_ID>5")},
         {"scale of a million tick marks",
          Replace(kClean, "<POINTERS>", "<SCALES><SCALE><FINISH>1000000</FINISH><STEP>0.001</STEP></SCALE></SCALES><POINTERS>")},
         {"numeric indicator of a million cells",
          Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>",
                  "<ELEMENT_NAME>NumericIndicator</ELEMENT_NAME><CELLS>1000000</CELLS>")},
-        {"level bar on a scale that is not there",
-         Replace(kClean, "</POINTERS>", "</POINTERS><LEVELBARS><LEVELBAR><SCALE_ID>-2</SCALE_ID></LEVELBAR></LEVELBARS>")},
         {"progress value format that reads strings",
          Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>",
                  "<ELEMENT_NAME>CircularProgressIndicator</ELEMENT_NAME><VALUE_FORMAT>%s%s</VALUE_FORMAT>")},
@@ -754,6 +745,63 @@ TEST_F(VisualContainerXmlTest, DamagedFilesAreRefusedAndTheContainerStaysAsItWas
     EXPECT_TRUE(deep.LoadFromBuffer(CString(Nested(20).c_str()))) << static_cast<LPCWSTR>(deep.GetLoadError());
 }
 
+TEST_F(VisualContainerXmlTest, ItemsOfNoKnownKindAndValuesThatDoNotParseAreLeftOutAndTheRestIsRead)
+{
+    const CZaraRect rectFrame(1, 2, 30, 40);
+    const CZaraRect rectNoFrame(-1, -1, -1, -1);
+    const struct {
+        const char* name;
+        std::string bytes;
+        CZaraRect rectFrame;  // rectNoFrame: the frame is left out
+        double dblValue;      // of the gauge's pointer
+        LPCWSTR lpszLeftOut;
+    } cases[] = {
+        {"unknown element kind", Replace(kClean, "Frame", "Gizmo"), rectNoFrame, 25.0,
+         L"an \"ELEMENT\" of unknown kind"},
+        {"element without a kind", Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>", ""), rectNoFrame, 25.0,
+         L"an \"ELEMENT\" of unknown kind"},
+        {"pointer of a foreign kind", Replace(kClean, "PointerCircular", "Sprocket"), rectFrame, 0.0,
+         L"an \"POINTER\" of unknown kind"},
+        {"rectangle that does not parse", Replace(kClean, "1, 2, 30, 40", "1, 2, 40"), CZaraRect(), 25.0,
+         L"1 value(s) that do not parse"},
+        {"number that does not parse", Replace(kClean, "<DATA_VALUE>25", "<DATA_VALUE>1e999"), rectFrame, 0.0,
+         L"1 value(s) that do not parse"},
+        {"pointer on a scale that is not there", Replace(kClean, "<SCALE_ID>0", "<SCALE_ID>5"), rectFrame, 25.0, L""},
+        {"level bar on a scale that is not there",
+         Replace(kClean, "</POINTERS>", "</POINTERS><LEVELBARS><LEVELBAR><SCALE_ID>-2</SCALE_ID></LEVELBAR></LEVELBARS>"),
+         rectFrame, 25.0, L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraVisualContainer container;
+        container.SetRect(CZaraRect(0, 0, 200, 200), FALSE);
+        CZaraStaticFrameImpl* pKept = new CZaraStaticFrameImpl;
+        pKept->SetRect(CZaraRect(7, 8, 9, 10));
+        container.Add(pKept);
+
+        WriteFileBytes(m_strFile, c.bytes);
+        EXPECT_TRUE(container.LoadFromFile(m_strFile));
+        EXPECT_STREQ(c.lpszLeftOut, container.GetLoadError());
+        const BOOL bFrame = !(c.rectFrame == rectNoFrame);
+        ASSERT_EQ(bFrame ? 3 : 2, container.GetCount());
+        EXPECT_EQ(pKept, container.GetAt(0));
+        EXPECT_TRUE(pKept->GetRect() == CZaraRect(7, 8, 9, 10));
+        if (bFrame) {
+            ASSERT_TRUE(container.GetAt(1)->IsKindOf(RUNTIME_CLASS(CZaraStaticFrameImpl)));
+            EXPECT_TRUE(container.GetAt(1)->GetRect() == c.rectFrame);
+        }
+        CZaraCircularGaugeImpl* pGauge = DYNAMIC_DOWNCAST(CZaraCircularGaugeImpl, container.GetAt(bFrame ? 2 : 1));
+        ASSERT_TRUE(pGauge != NULL);
+        EXPECT_TRUE(pGauge->GetRect() == CZaraRect(50, 50, 150, 150));
+        EXPECT_DOUBLE_EQ(c.dblValue, pGauge->GetValue(0));
+
+        // What was read paints: the gauge's dial is there.
+        CCanvas canvas(200, 200);
+        canvas.Paint([&](CZaraGraphicsManager* pGM) { container.OnDraw(pGM, CZaraRect(0, 0, 200, 200)); });
+        EXPECT_NE(0u, canvas.At(100, 60)) << "the dial";
+    }
+}
+
 TEST_F(VisualContainerXmlTest, ResourcesAreFoundByNameOrNumber)
 {
     CZaraVisualContainer byName;
@@ -790,9 +838,23 @@ TEST_F(VisualContainerXmlTest, AccessibleSelectionPicksTheChildAloneAndTheContai
     VARIANT child;
     child.vt = VT_I4;
     child.lVal = 1;
-    EXPECT_EQ(S_FALSE, container.accSelect(SELFLAG_TAKESELECTION, child)) << "nothing is selectable outside edit mode";
+    // Outside edit mode the pick is held in the selection list alone; the
+    // objects carry no selection marks there.
+    EXPECT_EQ(S_OK, container.accSelect(SELFLAG_TAKESELECTION, child));
     EXPECT_FALSE(pFirst->IsSelected());
+    ASSERT_EQ(1, container.GetSelectedCount());
+    EXPECT_EQ(pFirst, container.GetSelectedAt(0));
+    EXPECT_EQ(S_OK, container.accSelect(SELFLAG_TAKEFOCUS, child));
+    child.lVal = 2;
+    EXPECT_EQ(S_OK, container.accSelect(SELFLAG_TAKESELECTION, child));
+    EXPECT_FALSE(pSecond->IsSelected());
+    ASSERT_EQ(1, container.GetSelectedCount()) << "picked twice, held once; the earlier pick let go";
+    EXPECT_EQ(pSecond, container.GetSelectedAt(0));
+    EXPECT_EQ(S_FALSE, container.accSelect(SELFLAG_ADDSELECTION, child));
+    EXPECT_EQ(pSecond, container.GetSelectedAt(0));
+
     container.SetEditMode(TRUE);
+    child.lVal = 1;
     EXPECT_EQ(S_OK, container.accSelect(SELFLAG_TAKESELECTION, child));
     child.lVal = 2;
     EXPECT_EQ(S_OK, container.accSelect(SELFLAG_TAKEFOCUS, child));

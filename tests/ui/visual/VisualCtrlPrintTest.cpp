@@ -132,3 +132,51 @@ TEST_F(VisualCtrlPrintTest, AContainerPrintsWholeAndKeepsItsView)
     EXPECT_TRUE(pContainer->GetRect() == rectBefore) << "the view keeps its rectangle";
     EXPECT_FALSE(pContainer->IsLayoutSuspended());
 }
+
+TEST_F(VisualCtrlPrintTest, APageWithoutRoomPrintsNothingAndLeavesTheObjectsTheirSizes)
+{
+    // A zoomed container: its objects' rectangles are what a scale of 0
+    // would squash for good.
+    const struct {
+        const char* name;
+        CRect rectDraw;
+    } cases[] = {
+        {"no width", CRect(0, 0, 0, 200)},
+        {"no height", CRect(0, 0, 200, 0)},
+        {"turned over", CRect(200, 0, 0, 200)},
+    };
+    for (BOOL bBitmap : {FALSE, TRUE}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(bBitmap ? "as a bitmap" : "as vectors");
+            CZaraVisualContainerCtrl ctrl;
+            ASSERT_TRUE(ctrl.Create(CRect(0, 0, 100, 100), &m_host, 2));
+            ctrl.SetPrintAsBitmap(bBitmap);
+            CZaraVisualContainer* pContainer = ctrl.GetVisualContainer();
+            ASSERT_TRUE(pContainer != NULL);
+            pContainer->SetScaleRatio(CZaraSize(2.0, 2.0));
+            CBlueObject* pObject = new CBlueObject;
+            pObject->SetRect(CZaraRect(10, 10, 50, 30));
+            pContainer->Add(pObject);
+            const CZaraRect rectObject = pObject->GetRect();
+            const CZaraRect rectContainer = pContainer->GetRect();
+
+            CCanvas page(200, 200);
+            CPrintInfo info;
+            info.m_rectDraw = c.rectDraw;
+            EXPECT_FALSE(ctrl.DoPrint(&page.DC(), &info)) << "nothing fits on the page";
+            EXPECT_EQ(0u, page.At(20, 20)) << "nothing drawn";
+            EXPECT_TRUE(pObject->GetRect() == rectObject) << "the object keeps its size";
+            EXPECT_TRUE(pContainer->GetScaleRatio() == CZaraSize(2.0, 2.0));
+            EXPECT_TRUE(pContainer->GetRect() == rectContainer);
+            EXPECT_FALSE(pContainer->IsLayoutSuspended());
+
+            // The next page with room prints the objects at their sizes.
+            info.m_rectDraw.SetRect(0, 0, 200, 200);
+            page.Clear();
+            EXPECT_TRUE(ctrl.DoPrint(&page.DC(), &info));
+            EXPECT_TRUE(pObject->GetRect() == rectObject);
+            EXPECT_EQ(0x0000FFu, page.At(20, 20));
+        }
+    }
+}

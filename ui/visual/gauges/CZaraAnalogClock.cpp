@@ -125,11 +125,15 @@ void CZaraAnalogClock::CopyFrom(const CZaraBaseVisualObject& src)
 void CZaraAnalogClock::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags)
 {
     if (m_nTimerID == 0) {
+        // A timer that did not start (0) is filed nowhere: under 0 the clock
+        // would outlive itself in the map. The next paint tries again.
         m_nTimerID = g_pfnSetTimer(1000, TimerProc);
-        ClockRegistry& registry = Registry();
-        ::EnterCriticalSection(&registry.cs);
-        registry.map.SetAt(m_nTimerID, this);
-        ::LeaveCriticalSection(&registry.cs);
+        if (m_nTimerID != 0) {
+            ClockRegistry& registry = Registry();
+            ::EnterCriticalSection(&registry.cs);
+            registry.map.SetAt(m_nTimerID, this);
+            ::LeaveCriticalSection(&registry.cs);
+        }
         UpdateTime(FALSE);
     }
     CZaraCircularGaugeImpl::OnDraw(pGM, rectClip, dwFlags);

@@ -15,6 +15,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraDockingBarScrollButton.h"
 #include "CZaraMiniFrameWnd.h"
+#include "CZaraMultiMiniFrameWnd.h"
 #include "MenuGlyphSet.h"
 #include "RegistryScratchKey.h"
 #include "CZaraSDPlaceMarkerWnd.h"
@@ -1614,46 +1615,111 @@ TEST_F(FloatTest, StartingAMoveKeepsEveryFloatingFrameListedTopmostFirst)
 
 namespace mini_frame_drop_test {
 
-// A frame of one bar that offers a place inside itself.
-class CInnerTargetFrame : public CZaraMiniFrameWnd {
+// A floating frame that offers a place inside itself, or nothing.
+template <class TFrame>
+class COfferingFrame : public TFrame {
 public:
     int FindDropTargetBar(CWnd* /*pDragged*/, CPoint pt, CRect& rectDrop, BOOL& bDrawTab, CWnd*& pTarget) override
     {
+        if (!m_bOffers)
+            return 0;
         rectDrop = CRect(pt, CSize(30, 20));
         bDrawTab = TRUE;
         pTarget = m_pTarget;
         return 1;
     }
+    BOOL m_bOffers = TRUE;
     CWnd* m_pTarget = nullptr;
 };
 
 }  // namespace mini_frame_drop_test
 
-// The dock manager asks any floating frame under the point where a dragged
-// window would land in it, not only a frame of several panes.
-TEST_F(FloatTest, AFloatingFrameUnderThePointOffersItsOwnPlaceForADrop)
+// Only the first frame of several panes under the point is asked where a
+// dragged window would land in it; a frame of one bar is never asked.
+TEST_F(FloatTest, OnlyTheFrameOfSeveralPanesAtThePointOffersADropPlace)
 {
-    auto* pInner = new mini_frame_drop_test::CInnerTargetFrame;
-    ASSERT_TRUE(pInner->Create(L"", WS_POPUP | WS_VISIBLE, CRect(300, 300, 450, 420), &m_frame));
+    using mini_frame_drop_test::COfferingFrame;
+    auto* pSilent = new COfferingFrame<CZaraMultiMiniFrameWnd>;
+    pSilent->m_bOffers = FALSE;
+    ASSERT_TRUE(pSilent->Create(L"", WS_POPUP | WS_VISIBLE, CRect(300, 300, 450, 420), &m_frame));
+    auto* pOffering = new COfferingFrame<CZaraMultiMiniFrameWnd>;
+    ASSERT_TRUE(pOffering->Create(L"", WS_POPUP | WS_VISIBLE, CRect(300, 300, 450, 420), &m_frame));
+    auto* pSingle = new COfferingFrame<CZaraMiniFrameWnd>;
+    ASSERT_TRUE(pSingle->Create(L"", WS_POPUP | WS_VISIBLE, CRect(480, 300, 630, 420), &m_frame));
     CRowTestBar& target = NewBar(101);
-    pInner->m_pTarget = &target;
+    pOffering->m_pTarget = &target;
+    pSingle->m_pTarget = &target;
     CRowTestBar& moving = NewBar(102);
-    CZaraMiniFrameWnd* pMoving = FloatBar(moving, CRect(600, 300, 700, 350));
+    CZaraMiniFrameWnd* pMoving = FloatBar(moving, CRect(150, 430, 250, 470));
     ASSERT_NE(nullptr, pMoving);
 
-    CRect rectDrop;
-    BOOL bDrawTab = FALSE;
-    CZaraBaseControlBar* pTarget = nullptr;
-    m_frame.m_dockManager.CalcExpectedDockedRect(pMoving, CPoint(350, 350), rectDrop, bDrawTab, pTarget);
-    EXPECT_EQ(CRect(350, 350, 380, 370), rectDrop);
-    EXPECT_TRUE(bDrawTab);
-    EXPECT_EQ(&target, pTarget);
+    const struct {
+        const char* pszCase;
+        CWnd* pDragged;
+        CPoint pt;
+        BOOL bSilentShown;
+        CRect rectExpected;
+    } kCases[] = {
+        {"the first frame there offers nothing", pMoving, CPoint(350, 350), TRUE, CRect()},
+        {"a frame of one bar is not asked", pMoving, CPoint(550, 350), TRUE, CRect()},
+        {"the first frame there offers a place", pMoving, CPoint(350, 350), FALSE, CRect(350, 350, 380, 370)},
+        {"a frame offers nothing to itself", pOffering, CPoint(350, 350), FALSE, CRect()},
+    };
+    for (const auto& c : kCases) {
+        pSilent->ShowWindow(c.bSilentShown ? SW_SHOWNA : SW_HIDE);
+        CRect rectDrop;
+        BOOL bDrawTab = FALSE;
+        CZaraBaseControlBar* pTarget = nullptr;
+        m_frame.m_dockManager.CalcExpectedDockedRect(c.pDragged, c.pt, rectDrop, bDrawTab, pTarget);
+        EXPECT_EQ(c.rectExpected, rectDrop) << c.pszCase;
+        const BOOL bOffered = !c.rectExpected.IsRectEmpty();
+        EXPECT_EQ(bOffered, bDrawTab) << c.pszCase;
+        EXPECT_EQ(bOffered ? &target : nullptr, pTarget) << c.pszCase;
+    }
+}
 
-    // Dragged itself, the frame offers nothing to itself.
-    m_frame.m_dockManager.CalcExpectedDockedRect(pInner, CPoint(350, 350), rectDrop, bDrawTab, pTarget);
-    EXPECT_TRUE(rectDrop.IsRectEmpty());
-    EXPECT_EQ(nullptr, pTarget);
-    pInner->DestroyWindow();
+// Without smart-docking markers a dragged frame's own pane under the point
+// answers for itself: the docked group below it offers no place there.
+TEST_F(FloatTest, WithoutMarkersTheDraggedFramesOwnPaneHidesTheGroupBelow)
+{
+    CAnySidePane docked;
+    ASSERT_TRUE(docked.Make(&m_frame, 671, L"Docked"));
+    ASSERT_TRUE(docked.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    m_frame.RecalcLayout();
+    ASSERT_NE(nullptr, docked.GetDefaultSlider());
+    const CRect rectDocked = ScreenRect(&docked);
+    CAnySidePane pane;
+    ASSERT_TRUE(pane.Make(&m_frame, 672, L"Moving"));
+    pane.SetDockMode(DARO_DT_STANDARD);
+    const CRect rectFloat(rectDocked.left + 10, rectDocked.top + 40, rectDocked.left + 110, rectDocked.top + 200);
+    ASSERT_TRUE(pane.FloatControlBar(rectFloat, 0, TRUE));
+    CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pFrame);
+    ASSERT_FALSE(m_frame.m_dockManager.AreSmartMarkersShown());
+
+    const CRect rectPane = ScreenRect(&pane);
+    CRect rectBoth;
+    ASSERT_TRUE(rectBoth.IntersectRect(rectPane, rectDocked));
+    const CPoint ptOwn = rectBoth.CenterPoint();
+    const CPoint ptBelowOnly(rectDocked.CenterPoint().x, rectDocked.bottom - 4);
+    ASSERT_FALSE(ScreenRect(pFrame).PtInRect(ptBelowOnly));
+    const struct {
+        const char* pszCase;
+        CPoint pt;
+        bool bPlace;
+    } kCases[] = {
+        {"over the docked pane alone", ptBelowOnly, true},
+        {"over the dragged frame's own pane", ptOwn, false},
+    };
+    for (const auto& c : kCases) {
+        CRect rectDrop;
+        BOOL bDrawTab = FALSE;
+        CZaraBaseControlBar* pTarget = nullptr;
+        m_frame.m_dockManager.CalcExpectedDockedRect(pFrame, c.pt, rectDrop, bDrawTab, pTarget);
+        EXPECT_EQ(c.bPlace, !rectDrop.IsRectEmpty()) << c.pszCase;
+        if (!c.bPlace)
+            EXPECT_EQ(nullptr, pTarget) << c.pszCase;
+    }
 }
 
 // A standard-mode move released where nothing docks (Ctrl held) leaves the

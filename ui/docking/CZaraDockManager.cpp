@@ -984,14 +984,18 @@ void CZaraDockManager::SetPrintPreviewMode(BOOL bPreview, void* /*pState*/)
         HideBarsForPreview(m_lstControlBars);
         return;
     }
-    // Windows destroyed during the preview are skipped.
+    // Windows destroyed during the preview are skipped, and so are floating
+    // frames whose bar left meanwhile: an emptied frame stays hidden.
     for (POSITION pos = m_lstPreviewHidden.GetHeadPosition(); pos != nullptr;) {
         const HWND hWnd = m_lstPreviewHidden.GetNext(pos);
         if (!::IsWindow(hWnd))
             continue;
-        if (CZaraBaseControlBar* pBar = BarFromHandle(hWnd))
+        if (CZaraBaseControlBar* pBar = BarFromHandle(hWnd)) {
             pBar->ShowControlBar(TRUE, TRUE, FALSE);
-        else
+            continue;
+        }
+        const CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, CWnd::FromHandlePermanent(hWnd));
+        if (pMiniFrame == nullptr || pMiniFrame->GetControlBar() != nullptr)
             ::ShowWindow(hWnd, SW_SHOWNOACTIVATE);
     }
     m_lstPreviewHidden.RemoveAll();

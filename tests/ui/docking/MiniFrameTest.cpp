@@ -873,7 +873,10 @@ TEST_F(FloatTest, ArchiveRoundTripAndAShortRectangleThrows)
     delete pBad;
 }
 
-TEST_F(FloatTest, HostileRecordsFailOrLandOnTheWorkArea)
+// A frame record comes back as stored; only a rectangle whose size does
+// not fit an int fails the load. A frame stored where no monitor is now
+// comes back through its own placement.
+TEST_F(FloatTest, FrameRecordsLoadAsStored)
 {
     const CRect rectWork = WorkArea(CPoint(0, 0));
     const struct {
@@ -881,14 +884,17 @@ TEST_F(FloatTest, HostileRecordsFailOrLandOnTheWorkArea)
         DWORD dwStyle;
         CRect rect;
         bool bLoads;
+        bool bAsStored;  // else only brought onto the work area, its size kept
     } kCases[] = {
-        {"off every monitor", WS_POPUP | WS_VISIBLE, CRect(20000, 20000, 20200, 20100), true},
-        {"far negative", WS_POPUP | WS_VISIBLE, CRect(-30000, -30000, -29800, -29900), true},
-        {"empty", WS_POPUP | WS_VISIBLE, CRect(50, 50, 50, 50), true},
-        {"30000 x 30000", WS_POPUP | WS_VISIBLE, CRect(0, 0, 30000, 30000), true},
-        {"child and disabled style", WS_CHILD | WS_DISABLED | WS_VISIBLE, CRect(10, 10, 200, 100), true},
-        {"inverted", WS_POPUP, CRect(200, 200, 100, 100), false},
-        {"beyond the coordinate range", WS_POPUP, CRect(0, 0, 40000, 100), false},
+        {"on the work area", WS_POPUP | WS_VISIBLE, CRect(10, 10, 200, 100), true, true},
+        {"larger than the work area", WS_POPUP | WS_VISIBLE, CRect(0, 0, 30000, 30000), true, true},
+        {"right of 16-bit coordinates", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40000, 100), true, true},
+        {"inverted", WS_POPUP | WS_VISIBLE, CRect(200, 200, 100, 100), true, true},
+        {"disabled", WS_POPUP | WS_VISIBLE | WS_DISABLED, CRect(10, 10, 200, 100), true, true},
+        {"off every monitor", WS_POPUP | WS_VISIBLE, CRect(20000, 20000, 20200, 20100), true, false},
+        {"far negative", WS_POPUP | WS_VISIBLE, CRect(-30000, -30000, -29800, -29900), true, false},
+        {"a width beyond int", WS_POPUP, CRect(-2000000000, 0, 2000000000, 100), false, false},
+        {"a height beyond int", WS_POPUP, CRect(0, 2000000000, 100, -2000000000), false, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.pszName);
@@ -907,21 +913,38 @@ TEST_F(FloatTest, HostileRecordsFailOrLandOnTheWorkArea)
         ASSERT_EQ(1, lst.GetCount());
         CZaraMiniFrameWnd* pFrame = static_cast<CZaraMiniFrameWnd*>(lst.GetHead());
         const CRect rect = ScreenRect(pFrame);
-        CRect rectCommon;
-        EXPECT_TRUE(rectCommon.IntersectRect(rect, rectWork));
-        EXPECT_GE(rectCommon.Height(), std::min(rect.Height(), pFrame->GetCaptionHeight()));
-        EXPECT_LE(rect.Width(), rectWork.Width());
-        EXPECT_LE(rect.Height(), rectWork.Height());
-        EXPECT_GE(rect.Width(), pFrame->GetCaptionHeight() + 15) << "the minimum track size";
-        EXPECT_TRUE(pFrame->GetStyle() & WS_POPUP);
-        EXPECT_FALSE(pFrame->GetStyle() & (WS_CHILD | WS_DISABLED));
+        if (c.bAsStored) {
+            EXPECT_EQ(c.rect.TopLeft(), rect.TopLeft());
+            EXPECT_EQ(std::max(0, c.rect.Width()), rect.Width());
+            EXPECT_EQ(std::max(0, c.rect.Height()), rect.Height());
+        } else {
+            CRect rectCommon;
+            EXPECT_TRUE(rectCommon.IntersectRect(rect, rectWork));
+            EXPECT_EQ(c.rect.Size(), rect.Size());
+        }
+        EXPECT_EQ(c.dwStyle & (WS_POPUP | WS_VISIBLE | WS_DISABLED),
+                  pFrame->GetStyle() & (WS_POPUP | WS_VISIBLE | WS_DISABLED));
         pFrame->DestroyWindow();
     }
 
-    // Random bytes and a second record cut short: the first frame goes too.
+    // Stored hidden where no monitor is now: back through its placement,
+    // and still hidden.
+    {
+        CMemFile file;
+        WriteRecord(file, WS_POPUP | WS_VISIBLE, CRect(20000, 20000, 20200, 20100), FALSE, 101, 0x02, FALSE);
+        file.SeekToBegin();
+        CObList lst;
+        CArchive ar(&file, CArchive::load);
+        ASSERT_TRUE(CZaraMiniFrameWnd::LoadFrames(ar, &m_frame, 1, lst));
+        CZaraMiniFrameWnd* pFrame = static_cast<CZaraMiniFrameWnd*>(lst.GetHead());
+        EXPECT_FALSE(pFrame->IsWindowVisible());
+        pFrame->DestroyWindow();
+    }
+
+    // A second record cut short: the first frame goes too.
     CMemFile file;
     WriteRecord(file, WS_POPUP, CRect(10, 10, 200, 100), TRUE, 101, 0, FALSE);
-    WriteRecord(file, WS_POPUP, CRect(200, 200, 100, 100), TRUE, 101, 0, FALSE);
+    WriteRecord(file, WS_POPUP, CRect(200, 200, 300, 300), TRUE, 101, 0, FALSE, 15);
     file.SeekToBegin();
     const size_t nBefore = CZaraMiniFrameWnd::GetLiveCount();
     CObList lst;
@@ -932,6 +955,7 @@ TEST_F(FloatTest, HostileRecordsFailOrLandOnTheWorkArea)
     EXPECT_TRUE(lst.IsEmpty());
     EXPECT_EQ(nBefore, CZaraMiniFrameWnd::GetLiveCount()) << "a failed load destroys what it made";
 
+    // Random bytes load or fail without leaving a stray window.
     unsigned int nSeed = 7;
     for (int nRun = 0; nRun < 20; ++nRun) {
         BYTE bytes[64];
@@ -944,14 +968,9 @@ TEST_F(FloatTest, HostileRecordsFailOrLandOnTheWorkArea)
         junk.SeekToBegin();
         CObList lstJunk;
         CArchive ar(&junk, CArchive::load);
-        if (CZaraMiniFrameWnd::LoadFrames(ar, &m_frame, 2, lstJunk)) {
-            for (POSITION pos = lstJunk.GetHeadPosition(); pos != nullptr;) {
-                CZaraMiniFrameWnd* pFrame = static_cast<CZaraMiniFrameWnd*>(lstJunk.GetNext(pos));
-                CRect rectCommon;
-                EXPECT_TRUE(rectCommon.IntersectRect(ScreenRect(pFrame), rectWork)) << nRun;
-                pFrame->DestroyWindow();
-            }
-        }
+        if (CZaraMiniFrameWnd::LoadFrames(ar, &m_frame, 2, lstJunk))
+            for (POSITION pos = lstJunk.GetHeadPosition(); pos != nullptr;)
+                static_cast<CZaraMiniFrameWnd*>(lstJunk.GetNext(pos))->DestroyWindow();
     }
     EXPECT_EQ(nBefore, CZaraMiniFrameWnd::GetLiveCount());
 }

@@ -361,19 +361,25 @@ TEST_F(FloatTest, FloatingMakesAnOwnedPopupOfTheMiniFrameClassHoldingTheBar)
     EXPECT_EQ(26 + 8 + pFrame->GetCaptionHeight(), rectWnd.Height());
 }
 
-// A bar that notes, in its after-float hook, whether it is floating by its
-// style already: bars that measure themselves there need it.
+// A bar that notes, in its after-float hook, whether it floats by its style
+// yet and, after the base's handling, whether its frame is pinned.
 class CFloatHookBar : public CRowTestBar {
 public:
     void OnAfterFloat() override
     {
         m_bFloatingInHook = (GetBarStyle() & CBRS_FLOATING) != 0;
         CRowTestBar::OnAfterFloat();
+        auto* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame());
+        m_bPinnedInHook = pFrame != nullptr && pFrame->IsPinned();
     }
-    BOOL m_bFloatingInHook = FALSE;
+    void SetPinState(int nPinState) { m_nPinState = nPinState; }
+    BOOL m_bFloatingInHook = TRUE;
+    BOOL m_bPinnedInHook = FALSE;
 };
 
-TEST_F(FloatTest, TheAfterFloatHookFindsTheBarFloatingAlready)
+// The after-float hook comes before the floating bit; its base handling
+// gives the frame the bar's pinned state.
+TEST_F(FloatTest, TheAfterFloatHookPinsTheFrameBeforeTheBarFloats)
 {
     UINT nID = 102;
     for (const BOOL bShow : {TRUE, FALSE}) {
@@ -385,8 +391,10 @@ TEST_F(FloatTest, TheAfterFloatHookFindsTheBarFloatingAlready)
                                                   CRect(0, 0, 120, 26), &m_frame, nID++,
                                                   DARO_CBRS_FLOAT | DARO_CBRS_CLOSE));
         bar.DockAt(m_dockBars[0], 0);
+        bar.SetPinState(1);
         ASSERT_TRUE(bar.FloatControlBar(CRect(300, 300, 400, 350), 0, bShow));
-        EXPECT_TRUE(bar.m_bFloatingInHook) << "shown " << bShow;
+        EXPECT_FALSE(bar.m_bFloatingInHook) << "shown " << bShow;
+        EXPECT_TRUE(bar.m_bPinnedInHook) << "shown " << bShow;
         EXPECT_TRUE(bar.GetBarStyle() & CBRS_FLOATING);
     }
 }
@@ -999,15 +1007,36 @@ TEST_F(FloatTest, DockStateDestroysOnlyAFrameWithoutAFloatableBar)
     }
 }
 
-TEST_F(FloatTest, StoredFloatingRectangleIsCutToTheWorkArea)
+// A floating rectangle is only moved back within reach of the work area,
+// 16 pixels of it inside; a pane's frame keeps a size wider than the work
+// area.
+TEST_F(FloatTest, AFloatingRectangleIsMovedWithinReachButKeepsItsSize)
 {
-    CRowTestBar& bar = NewBar();
-    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(0, 0, 30000, 30000));
-    ASSERT_NE(nullptr, pFrame);
     const CRect rectWork = WorkArea(CPoint(0, 0));
-    CRect rectCommon;
-    EXPECT_TRUE(rectCommon.IntersectRect(ScreenRect(pFrame), rectWork));
-    EXPECT_LE(ScreenRect(pFrame).Width(), rectWork.Width());
+    const int nWidth = rectWork.Width() + 400;
+    const struct {
+        const char* pszCase;
+        CRect rect;
+        CPoint ptExpected;
+    } kCases[] = {
+        {"its right end on the work area", CRect(rectWork.left + 100 - nWidth, 100, rectWork.left + 100, 300),
+         CPoint(rectWork.left + 100 - nWidth, 100)},
+        {"wholly left of the work area", CRect(rectWork.left - 50 - nWidth, 100, rectWork.left - 50, 300),
+         CPoint(rectWork.left + 16 - nWidth, 100)},
+    };
+    UINT nID = 681;
+    for (const auto& c : kCases) {
+        CAnySidePane pane;
+        ASSERT_TRUE(pane.Make(&m_frame, nID++, L"Wide"));
+        ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        ASSERT_TRUE(pane.FloatControlBar(c.rect, 0, TRUE));
+        CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+        ASSERT_NE(nullptr, pFrame);
+        const CRect rectFrame = ScreenRect(pFrame);
+        EXPECT_EQ(c.ptExpected, rectFrame.TopLeft()) << c.pszCase;
+        EXPECT_EQ(c.rect.Size(), rectFrame.Size()) << c.pszCase;
+        pFrame->DestroyWindow();
+    }
 }
 
 TEST_F(FloatTest, SmartDragShowsMarkersHoldsTheFrameOverAHotMarkerAndStopsWithTheMove)

@@ -166,8 +166,6 @@ public:
     // Seam for the menu of tabs: returns the chosen command (0 none).
     using TrackMenuFn = UINT (*)(CZaraTabWnd* pTabWnd, HMENU hMenu, int x, int y);
     static TrackMenuFn s_pfnTrackTabsMenu;
-    // Labels show ampersands as themselves (the menu of tabs doubles them).
-    static BOOL s_bLiteralAmpersands;
 
     // Set directly by the owners that serve MDI tab groups.
     BOOL m_bCloseButton;

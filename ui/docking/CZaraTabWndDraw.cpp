@@ -425,9 +425,9 @@ void CZaraTabWnd::DrawButtonTab(CDC* pDC, CZaraTabInfo* pTab, BOOL bActive)
 
 // ---- marker slide and image animation
 
-void CZaraTabWnd::OnAnimationValueChanged(double dblValue)
+void CZaraTabWnd::OnAnimationValueChanged(double /*dblOldValue*/, double dblNewValue)
 {
-    const int nPos = (int)dblValue;
+    const int nPos = (int)dblNewValue;
     if (nPos == m_nMarkerPos || GetSafeHwnd() == nullptr)
         return;
     m_nMarkerPos = nPos;

@@ -314,6 +314,7 @@ CZaraGlobalData::CZaraGlobalData()
     m_bLookInLibraryDialogs = FALSE;
     m_bUseWindowFonts = FALSE;
 
+    m_bLiteralAmpersands = FALSE;
     m_bEnableAccessibility = FALSE;
     m_pfNotifyWinEvent = nullptr;
     EnableAccessibilitySupport(TRUE);

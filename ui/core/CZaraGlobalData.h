@@ -208,6 +208,7 @@ public:
     BOOL m_bInSettingsChange;  // TRUE while UpdateSysMetrics runs
     BOOL m_bShowKeyboardCues;
     BOOL m_bSysKeyboardCues;
+    BOOL m_bLiteralAmpersands;  // labels listed in menus show their "&" as written
 
     // Read by the ribbon only.
     BOOL m_bRibbonImageScaling;

@@ -580,13 +580,6 @@ BOOL CZaraControlBar::FloatControlBar(CRect rect, int nMethod, BOOL bShow)
         return TRUE;
     CRect rectMargins(16, 16, 16, 16);
     g_globalUtils.AdjustRectToWorkArea(rect, &rectMargins);
-    // A stored rectangle is outside input: no larger than the work area.
-    const CRect rectWork = zara::WorkAreaNear(rect.TopLeft());
-    if (rect.Width() > rectWork.Width() || rect.Height() > rectWork.Height()) {
-        rect.right = rect.left + std::min(rect.Width(), rectWork.Width());
-        rect.bottom = rect.top + std::min(rect.Height(), rectWork.Height());
-        g_globalUtils.AdjustRectToWorkArea(rect, &rectMargins);
-    }
 
     CZaraMiniFrameWnd* pMiniFrame = CreateDefaultMiniFrame(rect);
     if (pMiniFrame == nullptr)
@@ -620,13 +613,8 @@ BOOL CZaraControlBar::FloatControlBar(CRect rect, int nMethod, BOOL bShow)
         pMiniFrame->EnterDragMode(nullptr);
         pMiniFrame->SetSkipNextMouseMove();
     }
-    // The bar floats before it is told so: a bar that measures itself in
-    // the hook must not count its docked gripper and borders.
-    m_dwStyle |= CBRS_FLOATING;
     OnAfterFloat();
-    pMiniFrame->Pin(m_nPinState != 0);
-    pMiniFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
-                             SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    m_dwStyle |= CBRS_FLOATING;
     AdjustParentLayout();
     if (bShow)
         pMiniFrame->OnBarRecalcLayout();
@@ -683,6 +671,11 @@ CZaraMiniFrameWnd* CZaraControlBar::CreateDefaultMiniFrame(CRect rect)
 void CZaraControlBar::OnAfterFloat()
 {
     SetBarAlignment(CBRS_ALIGN_TOP);
+    if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame())) {
+        pMiniFrame->Pin(m_nPinState != 0);
+        pMiniFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
+                                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
 }
 
 void CZaraControlBar::OnPressCloseButton()

@@ -567,20 +567,11 @@ void CZaraDockManager::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, 
     pTargetBar = nullptr;
     if (dock_manager_impl::g_pfnCtrlDown() || pWndToDock == nullptr || m_pFrame == nullptr)
         return;
-    // The floating frames under the point, the topmost first, then a docked
-    // pane's group, compute the rectangle themselves; a frame of several
-    // panes offers its group, a frame of one bar nothing by default.
-    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
-        CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
-        if (pMiniFrame == nullptr || pMiniFrame == pWndToDock || !::IsWindow(pMiniFrame->GetSafeHwnd()) ||
-            !pMiniFrame->IsWindowVisible())
-            continue;
-        CRect rectFrame;
-        pMiniFrame->GetWindowRect(rectFrame);
-        if (!rectFrame.PtInRect(ptMouse))
-            continue;
+    // A frame of several panes under the point offers its own group.
+    CZaraMiniFrameWnd* pMulti = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, FindMiniFrameAtPoint(ptMouse, pWndToDock, TRUE));
+    if (pMulti != nullptr) {
         CWnd* pTarget = nullptr;
-        pMiniFrame->FindDropTargetBar(pWndToDock, ptMouse, rectResult, bDrawTab, pTarget);
+        pMulti->FindDropTargetBar(pWndToDock, ptMouse, rectResult, bDrawTab, pTarget);
         if (!rectResult.IsRectEmpty()) {
             pTargetBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pTarget);
             return;
@@ -588,10 +579,13 @@ void CZaraDockManager::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, 
     }
     rectResult.SetRectEmpty();
     bDrawTab = FALSE;
+    // Over the markers the dragged frame stays out of the way; without
+    // them its own pane under the point answers for itself.
+    const CZaraBaseControlBar* pBarToIgnore =
+        AreSmartMarkersShown() ? dock_manager_impl::MiniFrameBar(pWndToDock) : nullptr;
     CRuntimeClass* pPaneClass = RUNTIME_CLASS(CZaraDockingControlBar);
     CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(
-        CZaraDockingControlBar, FindControlBarAtPoint(ptMouse, s_nDockSensitivity, TRUE, pPaneClass, TRUE,
-                                                      dock_manager_impl::MiniFrameBar(pWndToDock)));
+        CZaraDockingControlBar, FindControlBarAtPoint(ptMouse, s_nDockSensitivity, TRUE, pPaneClass, TRUE, pBarToIgnore));
     if (pPane != nullptr && pPane->GetDefaultSlider() != nullptr) {
         CZaraMiniFrameWnd* pDraggedFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pWndToDock);
         if (pDraggedFrame != nullptr && !pPane->CanAcceptMiniFrame(pDraggedFrame))
@@ -990,14 +984,18 @@ void CZaraDockManager::SetPrintPreviewMode(BOOL bPreview, void* /*pState*/)
         HideBarsForPreview(m_lstControlBars);
         return;
     }
-    // Windows destroyed during the preview are skipped.
+    // Windows destroyed during the preview are skipped, and so are floating
+    // frames whose bar left meanwhile: an emptied frame stays hidden.
     for (POSITION pos = m_lstPreviewHidden.GetHeadPosition(); pos != nullptr;) {
         const HWND hWnd = m_lstPreviewHidden.GetNext(pos);
         if (!::IsWindow(hWnd))
             continue;
-        if (CZaraBaseControlBar* pBar = BarFromHandle(hWnd))
+        if (CZaraBaseControlBar* pBar = BarFromHandle(hWnd)) {
             pBar->ShowControlBar(TRUE, TRUE, FALSE);
-        else
+            continue;
+        }
+        const CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, CWnd::FromHandlePermanent(hWnd));
+        if (pMiniFrame == nullptr || pMiniFrame->GetControlBar() != nullptr)
             ::ShowWindow(hWnd, SW_SHOWNOACTIVATE);
     }
     m_lstPreviewHidden.RemoveAll();

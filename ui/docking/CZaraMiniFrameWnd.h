@@ -112,8 +112,6 @@ public:
     // TRUE when nothing docked (kind 0, a target that cannot take tabs or
     // floats itself); FALSE otherwise, the move then ended.
     virtual BOOL DockToTarget(int nKind, CZaraBaseControlBar* pTarget, int nMethod);
-    // A frame emptied by a docking goes after the current message.
-    void CloseWhenEmptied();
 
     // ---- maximise, roll-up
     void MaximizeFrame();
@@ -241,8 +239,6 @@ protected:
     // floating frame's caption, a docked pane's caption or tab area); the
     // docking pane under the cursor in pUnder.
     CZaraDockingControlBar* FindSmartTabTarget(CPoint ptCursor, CZaraDockingControlBar*& pUnder) const;
-    // A floating state read from outside brought onto a monitor.
-    static BOOL FitLoadedRect(CRect& rect, int nCaptionHeight, CSize sizeMin);
     // The tooltip text of a hit code.
     static CString ButtonToolTip(UINT nHit);
     CZaraControlBar* Bar() const;

@@ -20,16 +20,12 @@
 #include <afxext.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace mini_frame_move_impl {
 
 const UINT_PTR kDockTimer = 4;
 const UINT_PTR kRollUpTimer = 5;
-// The range a stored floating rectangle must keep.
-const LONG kMaxCoord = 32767;
-// What a loaded style keeps: a mini frame is a popup, never a child and
-// never disabled.
-const DWORD kLoadedStyleBits = WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | MFS_SYNCACTIVE;
 
 CWnd*& LoadingDockSite()
 {
@@ -445,11 +441,8 @@ CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)
             m_hDockTarget = nullptr;
             CZaraBaseControlBar* pResult = pPane->AttachToTabWnd(pTargetPane, 1, TRUE);
             bWasDocked = TRUE;
-            CloseWhenEmptied();
             return pResult;
         }
-        if (bWasDocked)
-            CloseWhenEmptied();
         m_nDockKind = 0;
         m_hDockTarget = nullptr;
         return pBar;
@@ -478,8 +471,6 @@ CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)
     if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(hSiteFrame)))
         pFrame->RecalcLayout(TRUE);
     pManager->AdjustDockingLayout();
-    if (bWasDocked && ::IsWindow(hSelf))
-        CloseWhenEmptied();
     if (bWasDocked || !::IsWindow(hSelf))
         return pDocked;
     if (!rect.IsRectEmpty()) {
@@ -488,16 +479,6 @@ CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)
             ShowWindow(SW_SHOWNA);
     }
     return nullptr;
-}
-
-void CZaraMiniFrameWnd::CloseWhenEmptied()
-{
-    // Nothing floats back into a frame its pane docked out of: it goes
-    // once the message under way is over.
-    if (::IsWindow(m_hEmbeddedBar))
-        return;
-    m_bHideWhenEmpty = FALSE;
-    PostMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
 }
 
 CZaraBaseControlBar* CZaraMiniFrameWnd::DockBarAtCursor(BOOL& bDocked)
@@ -853,25 +834,6 @@ void CZaraMiniFrameWnd::SetLoadingDockSite(CWnd* pDockSite)
     mini_frame_move_impl::LoadingDockSite() = pDockSite;
 }
 
-BOOL CZaraMiniFrameWnd::FitLoadedRect(CRect& rect, int nCaptionHeight, CSize sizeMin)
-{
-    using mini_frame_move_impl::kMaxCoord;
-    if (rect.left > rect.right || rect.top > rect.bottom)
-        return FALSE;
-    const LONG kCoords[] = {rect.left, rect.top, rect.right, rect.bottom};
-    for (LONG n : kCoords)
-        if (n < -kMaxCoord || n > kMaxCoord)
-            return FALSE;
-    const CRect rectWork = zara::WorkAreaNear(rect.TopLeft());
-    const int cx = std::min(std::max(rect.Width(), static_cast<int>(sizeMin.cx)), rectWork.Width());
-    const int cy = std::min(std::max(rect.Height(), static_cast<int>(sizeMin.cy)), rectWork.Height());
-    rect.right = rect.left + cx;
-    rect.bottom = rect.top + cy;
-    CRect rectMargins(nCaptionHeight, nCaptionHeight, nCaptionHeight, nCaptionHeight);
-    g_globalUtils.AdjustRectToWorkArea(rect, &rectMargins);
-    return TRUE;
-}
-
 void CZaraMiniFrameWnd::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -902,20 +864,28 @@ void CZaraMiniFrameWnd::Serialize(CArchive& ar)
     ar >> m_dwCaptionButtons;
     ar >> m_bPinned;
 
-    CRect rect(rcRead);
-    // Outside input: an impossible rectangle fails the load, any other is
-    // brought onto the nearest monitor.
-    if (!FitLoadedRect(rect, m_nCaptionHeight, m_sizeMinTrack))
+    // A rectangle whose width or height does not fit an int cannot be
+    // measured, let alone given to a window.
+    const LONGLONG nWidth = static_cast<LONGLONG>(rcRead.right) - rcRead.left;
+    const LONGLONG nHeight = static_cast<LONGLONG>(rcRead.bottom) - rcRead.top;
+    if (nWidth < INT_MIN || nWidth > INT_MAX || nHeight < INT_MIN || nHeight > INT_MAX)
         AfxThrowArchiveException(CArchiveException::badIndex);
-    dwStyle = (dwStyle & mini_frame_move_impl::kLoadedStyleBits) | WS_POPUP;
-    if (!bVisible)
-        dwStyle &= ~WS_VISIBLE;
+    const CRect rect(rcRead);
     const DWORD dwButtons = m_dwCaptionButtons;
     if (!Create(L"", dwStyle, rect, mini_frame_move_impl::LoadingDockSite()) && GetSafeHwnd() == nullptr)
         AfxThrowArchiveException(CArchiveException::none);
     m_dwCaptionButtons = dwButtons;
-    if (!bVisible && IsWindowVisible())
-        ShowWindow(SW_HIDE);
+    // A frame stored where no monitor is now comes back through its own
+    // placement, which the system keeps on a monitor.
+    CRect rectCommon;
+    if (!rectCommon.IntersectRect(rect, zara::WorkAreaNear(rect.TopLeft()))) {
+        WINDOWPLACEMENT wp = {};
+        wp.length = sizeof(wp);
+        if (GetWindowPlacement(&wp))
+            SetWindowPlacement(&wp);
+        if (!bVisible && IsWindowVisible())
+            ShowWindow(SW_HIDE);
+    }
 }
 
 BOOL CZaraMiniFrameWnd::LoadFrames(CArchive& ar, CWnd* pDockSite, int nCount, CObList& lstLoaded)

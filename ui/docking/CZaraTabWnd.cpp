@@ -75,8 +75,7 @@ CZaraTabWnd::CZaraTabWnd()
       m_nAnimatedTabs(0),
       m_nAnimationInterval(150),
       m_pResizeMarker(nullptr),
-      m_nButtonsStripWidth(0),
-      m_pMarkerSlide(nullptr)
+      m_nButtonsStripWidth(0)
 {
     m_rectTabsArea.SetRectEmpty();
     m_rectWndArea.SetRectEmpty();
@@ -90,7 +89,6 @@ CZaraTabWnd::CZaraTabWnd()
 CZaraTabWnd::~CZaraTabWnd()
 {
     delete m_pResizeMarker;
-    delete m_pMarkerSlide;
     delete m_pScrollBar;
 }
 
@@ -441,8 +439,7 @@ void CZaraTabWnd::OnDestroy()
         delete m_pResizeMarker;
         m_pResizeMarker = nullptr;
     }
-    if (m_pMarkerSlide != nullptr)
-        m_pMarkerSlide->Stop(FALSE);
+    StopAnimation(FALSE);
     m_brActiveFlat.DeleteObject();
     m_lstButtons.RemoveAll();
     TooltipFactory::Destroy(m_pToolTip);

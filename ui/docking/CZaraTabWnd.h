@@ -5,16 +5,18 @@
 // the active tab's window fills the rest. The current look draws every
 // element; this window works out the rectangles, colours and fonts.
 
+#include "CZaraAnimationManager.h"
 #include "CZaraBaseTabWnd.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraTabButton.h"
-#include "ZaraTabMarkerSlide.h"
 
 #include <climits>
 
 class CZaraSDPlaceMarkerWnd;
 
-class CZaraTabWnd : public CZaraBaseTabWnd {
+// The animation base slides the active-tab marker of the divider and
+// underline styles.
+class CZaraTabWnd : public CZaraBaseTabWnd, public CZaraAnimationManager {
     DECLARE_DYNCREATE(CZaraTabWnd)
 public:
     enum Style {
@@ -94,9 +96,6 @@ public:
     static int GetImageMargin() { return DpiScaleValue(4); }
     static int GetTextMargin() { return DpiScaleValue(4); }
 
-    // Marker slide callbacks (see ZaraTabMarkerSlide.h).
-    void OnAnimationValueChanged(double dblValue);
-    void OnAnimationFinished();
 
     // ---- overrides of the collection
     void OnRTLChanged(BOOL bIsRTL) override;
@@ -166,8 +165,6 @@ public:
     // Seam for the menu of tabs: returns the chosen command (0 none).
     using TrackMenuFn = UINT (*)(CZaraTabWnd* pTabWnd, HMENU hMenu, int x, int y);
     static TrackMenuFn s_pfnTrackTabsMenu;
-    // Labels show ampersands as themselves (the menu of tabs doubles them).
-    static BOOL s_bLiteralAmpersands;
 
     // Set directly by the owners that serve MDI tab groups.
     BOOL m_bCloseButton;
@@ -198,6 +195,10 @@ protected:
     void ScrollBy(int nCommand);
     int TabWidth(int iTab) const;
     BOOL IsTabHidden() const;
+
+    // The marker slide: each animated x, then its end.
+    void OnAnimationValueChanged(double dblOldValue, double dblNewValue) override;
+    void OnAnimationFinished() override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
@@ -275,5 +276,4 @@ public:
     CZaraSDPlaceMarkerWnd* m_pResizeMarker;
     CBrush m_brActiveFlat;
     int m_nButtonsStripWidth;
-    zara::TabMarkerSlide* m_pMarkerSlide;
 };

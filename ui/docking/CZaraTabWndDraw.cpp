@@ -35,7 +35,6 @@ UINT TrackWithSystemMenu(CZaraTabWnd* pTabWnd, HMENU hMenu, int x, int y)
 }  // namespace
 
 CZaraTabWnd::TrackMenuFn CZaraTabWnd::s_pfnTrackTabsMenu = TrackWithSystemMenu;
-BOOL CZaraTabWnd::s_bLiteralAmpersands = FALSE;
 
 // ---- painting
 
@@ -426,9 +425,9 @@ void CZaraTabWnd::DrawButtonTab(CDC* pDC, CZaraTabInfo* pTab, BOOL bActive)
 
 // ---- marker slide and image animation
 
-void CZaraTabWnd::OnAnimationValueChanged(double dblValue)
+void CZaraTabWnd::OnAnimationValueChanged(double /*dblOldValue*/, double dblNewValue)
 {
-    const int nPos = (int)dblValue;
+    const int nPos = (int)dblNewValue;
     if (nPos == m_nMarkerPos || GetSafeHwnd() == nullptr)
         return;
     m_nMarkerPos = nPos;
@@ -480,7 +479,7 @@ void CZaraTabWnd::ShowTabsMenu(int x, int y)
             continue;
         const UINT uiCmd = (UINT)(-100 - i);
         CString strLabel = pTab->m_strText;
-        if (s_bLiteralAmpersands) {
+        if (g_globalData.m_bLiteralAmpersands) {
             // Single ampersands become literal ones; doubled ones stay.
             CString strOut;
             for (int n = 0; n < strLabel.GetLength(); ++n) {

@@ -75,8 +75,7 @@ BOOL CZaraTabWnd::SetActiveTab(int iTab)
         return TRUE;
     }
     m_nMarkerPos = INT_MAX;
-    if (m_pMarkerSlide != nullptr)
-        m_pMarkerSlide->Stop(FALSE);
+    StopAnimation(FALSE);
     if (m_arTabs[m_iTabsNum - 1]->m_bIsNewTab) {
         if (m_iTabsNum == 1)
             return FALSE;
@@ -119,11 +118,7 @@ BOOL CZaraTabWnd::SetActiveTab(int iTab)
 
     if (m_bAnimateNext && m_bAnimateMarker && m_dblAnimationTime > 0.0 && (m_bDivider || m_bUnderline) &&
         !IsMDITabGroup() && iPrevActive >= 0 && iPrevActive < m_iTabsNum) {
-        if (m_pMarkerSlide == nullptr && zara::GetTabMarkerSlideMaker() != nullptr)
-            m_pMarkerSlide = zara::GetTabMarkerSlideMaker()(this);
-        if (m_pMarkerSlide != nullptr)
-            m_pMarkerSlide->Start(m_arTabs[iPrevActive]->m_rect.left, m_arTabs[iTab]->m_rect.left,
-                                  m_dblAnimationTime, 1);
+        StartAnimation(m_arTabs[iPrevActive]->m_rect.left, m_arTabs[iTab]->m_rect.left, m_dblAnimationTime, 1);
     }
     m_bAnimateNext = FALSE;
 

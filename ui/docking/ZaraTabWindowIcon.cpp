@@ -4,7 +4,7 @@ namespace {
 
 // Function-local: the frames register from a static initialiser of their
 // own, in no set order with this file.
-zara::TabWindowIconFn& Registered()
+zara::TabWindowIconFn& RegisteredIconFn()
 {
     static zara::TabWindowIconFn s_pfn = nullptr;
     return s_pfn;
@@ -16,12 +16,12 @@ namespace zara {
 
 void SetTabWindowIconFn(TabWindowIconFn pfn)
 {
-    Registered() = pfn;
+    RegisteredIconFn() = pfn;
 }
 
 TabWindowIconFn GetTabWindowIconFn()
 {
-    return Registered();
+    return RegisteredIconFn();
 }
 
 }  // namespace zara

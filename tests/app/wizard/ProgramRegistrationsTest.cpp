@@ -32,7 +32,6 @@
 #include "DibCanvas.h"
 #include "RegistryScratchKey.h"
 #include "ZaraPageTransition.h"
-#include "ZaraTabMarkerSlide.h"
 #include "ZaraGraphicsRegistrations.h"
 #include "ZaraHookRegistrations.h"
 #include "ZaraImageServices.h"
@@ -697,18 +696,16 @@ TEST(ProgramRegistrationsTest, KeyboardManagerTakesTheToolbarsForbiddenCommands)
     EXPECT_EQ(0, loaded[1].cmd) << "a forbidden command kept its shortcut";
 }
 
-// Single hooks the toolbars and the docking library read. The dialogs give
-// the toolbars' reset question the library's message box. The tab
-// windows' marker slide and the property sheets' page transitions are made
-// by the visual containers' library (its animation manager), which the
-// program does not link: tab markers then jump and sheets change pages at
-// once. (The chart and diagram kinds are read by that library alone.)
+// Single hooks the toolbars and the dialogs read. The dialogs give the
+// toolbars' reset question the library's message box. The property sheets'
+// page transitions are made by the visual containers' library, which the
+// program does not link: sheets change pages at once. (The chart and
+// diagram kinds are read by that library alone.)
 TEST(ProgramRegistrationsTest, ToolbarAndDockingHooks)
 {
-    const std::vector<std::string> left = {"tab marker slide", "page transition maker"};
+    const std::vector<std::string> left = {"page transition maker"};
     EXPECT_EQ(left, Missing({
         Entry{"toolbar reset question box", CZaraToolBar::s_pfnLibraryMessageBox != nullptr},
-        Entry{"tab marker slide", zara::GetTabMarkerSlideMaker() != nullptr},
         Entry{"page transition maker", zara::GetPageTransitionMaker() != nullptr},
     }));
 }

@@ -15,6 +15,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraDockingBarScrollButton.h"
 #include "CZaraMiniFrameWnd.h"
+#include "CZaraMultiMiniFrameWnd.h"
 #include "MenuGlyphSet.h"
 #include "RegistryScratchKey.h"
 #include "CZaraSDPlaceMarkerWnd.h"
@@ -360,19 +361,25 @@ TEST_F(FloatTest, FloatingMakesAnOwnedPopupOfTheMiniFrameClassHoldingTheBar)
     EXPECT_EQ(26 + 8 + pFrame->GetCaptionHeight(), rectWnd.Height());
 }
 
-// A bar that notes, in its after-float hook, whether it is floating by its
-// style already: bars that measure themselves there need it.
+// A bar that notes, in its after-float hook, whether it floats by its style
+// yet and, after the base's handling, whether its frame is pinned.
 class CFloatHookBar : public CRowTestBar {
 public:
     void OnAfterFloat() override
     {
         m_bFloatingInHook = (GetBarStyle() & CBRS_FLOATING) != 0;
         CRowTestBar::OnAfterFloat();
+        auto* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame());
+        m_bPinnedInHook = pFrame != nullptr && pFrame->IsPinned();
     }
-    BOOL m_bFloatingInHook = FALSE;
+    void SetPinState(int nPinState) { m_nPinState = nPinState; }
+    BOOL m_bFloatingInHook = TRUE;
+    BOOL m_bPinnedInHook = FALSE;
 };
 
-TEST_F(FloatTest, TheAfterFloatHookFindsTheBarFloatingAlready)
+// The after-float hook comes before the floating bit; its base handling
+// gives the frame the bar's pinned state.
+TEST_F(FloatTest, TheAfterFloatHookPinsTheFrameBeforeTheBarFloats)
 {
     UINT nID = 102;
     for (const BOOL bShow : {TRUE, FALSE}) {
@@ -384,8 +391,10 @@ TEST_F(FloatTest, TheAfterFloatHookFindsTheBarFloatingAlready)
                                                   CRect(0, 0, 120, 26), &m_frame, nID++,
                                                   DARO_CBRS_FLOAT | DARO_CBRS_CLOSE));
         bar.DockAt(m_dockBars[0], 0);
+        bar.SetPinState(1);
         ASSERT_TRUE(bar.FloatControlBar(CRect(300, 300, 400, 350), 0, bShow));
-        EXPECT_TRUE(bar.m_bFloatingInHook) << "shown " << bShow;
+        EXPECT_FALSE(bar.m_bFloatingInHook) << "shown " << bShow;
+        EXPECT_TRUE(bar.m_bPinnedInHook) << "shown " << bShow;
         EXPECT_TRUE(bar.GetBarStyle() & CBRS_FLOATING);
     }
 }
@@ -872,7 +881,10 @@ TEST_F(FloatTest, ArchiveRoundTripAndAShortRectangleThrows)
     delete pBad;
 }
 
-TEST_F(FloatTest, HostileRecordsFailOrLandOnTheWorkArea)
+// A frame record comes back as stored; only a rectangle whose size does
+// not fit an int fails the load. A frame stored where no monitor is now
+// comes back through its own placement.
+TEST_F(FloatTest, FrameRecordsLoadAsStored)
 {
     const CRect rectWork = WorkArea(CPoint(0, 0));
     const struct {
@@ -880,14 +892,17 @@ TEST_F(FloatTest, HostileRecordsFailOrLandOnTheWorkArea)
         DWORD dwStyle;
         CRect rect;
         bool bLoads;
+        bool bAsStored;  // else only brought onto the work area, its size kept
     } kCases[] = {
-        {"off every monitor", WS_POPUP | WS_VISIBLE, CRect(20000, 20000, 20200, 20100), true},
-        {"far negative", WS_POPUP | WS_VISIBLE, CRect(-30000, -30000, -29800, -29900), true},
-        {"empty", WS_POPUP | WS_VISIBLE, CRect(50, 50, 50, 50), true},
-        {"30000 x 30000", WS_POPUP | WS_VISIBLE, CRect(0, 0, 30000, 30000), true},
-        {"child and disabled style", WS_CHILD | WS_DISABLED | WS_VISIBLE, CRect(10, 10, 200, 100), true},
-        {"inverted", WS_POPUP, CRect(200, 200, 100, 100), false},
-        {"beyond the coordinate range", WS_POPUP, CRect(0, 0, 40000, 100), false},
+        {"on the work area", WS_POPUP | WS_VISIBLE, CRect(10, 10, 200, 100), true, true},
+        {"larger than the work area", WS_POPUP | WS_VISIBLE, CRect(0, 0, 30000, 30000), true, true},
+        {"right of 16-bit coordinates", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40000, 100), true, true},
+        {"inverted", WS_POPUP | WS_VISIBLE, CRect(200, 200, 100, 100), true, true},
+        {"disabled", WS_POPUP | WS_VISIBLE | WS_DISABLED, CRect(10, 10, 200, 100), true, true},
+        {"off every monitor", WS_POPUP | WS_VISIBLE, CRect(20000, 20000, 20200, 20100), true, false},
+        {"far negative", WS_POPUP | WS_VISIBLE, CRect(-30000, -30000, -29800, -29900), true, false},
+        {"a width beyond int", WS_POPUP, CRect(-2000000000, 0, 2000000000, 100), false, false},
+        {"a height beyond int", WS_POPUP, CRect(0, 2000000000, 100, -2000000000), false, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.pszName);
@@ -906,21 +921,38 @@ TEST_F(FloatTest, HostileRecordsFailOrLandOnTheWorkArea)
         ASSERT_EQ(1, lst.GetCount());
         CZaraMiniFrameWnd* pFrame = static_cast<CZaraMiniFrameWnd*>(lst.GetHead());
         const CRect rect = ScreenRect(pFrame);
-        CRect rectCommon;
-        EXPECT_TRUE(rectCommon.IntersectRect(rect, rectWork));
-        EXPECT_GE(rectCommon.Height(), std::min(rect.Height(), pFrame->GetCaptionHeight()));
-        EXPECT_LE(rect.Width(), rectWork.Width());
-        EXPECT_LE(rect.Height(), rectWork.Height());
-        EXPECT_GE(rect.Width(), pFrame->GetCaptionHeight() + 15) << "the minimum track size";
-        EXPECT_TRUE(pFrame->GetStyle() & WS_POPUP);
-        EXPECT_FALSE(pFrame->GetStyle() & (WS_CHILD | WS_DISABLED));
+        if (c.bAsStored) {
+            EXPECT_EQ(c.rect.TopLeft(), rect.TopLeft());
+            EXPECT_EQ(std::max(0, c.rect.Width()), rect.Width());
+            EXPECT_EQ(std::max(0, c.rect.Height()), rect.Height());
+        } else {
+            CRect rectCommon;
+            EXPECT_TRUE(rectCommon.IntersectRect(rect, rectWork));
+            EXPECT_EQ(c.rect.Size(), rect.Size());
+        }
+        EXPECT_EQ(c.dwStyle & (WS_POPUP | WS_VISIBLE | WS_DISABLED),
+                  pFrame->GetStyle() & (WS_POPUP | WS_VISIBLE | WS_DISABLED));
         pFrame->DestroyWindow();
     }
 
-    // Random bytes and a second record cut short: the first frame goes too.
+    // Stored hidden where no monitor is now: back through its placement,
+    // and still hidden.
+    {
+        CMemFile file;
+        WriteRecord(file, WS_POPUP | WS_VISIBLE, CRect(20000, 20000, 20200, 20100), FALSE, 101, 0x02, FALSE);
+        file.SeekToBegin();
+        CObList lst;
+        CArchive ar(&file, CArchive::load);
+        ASSERT_TRUE(CZaraMiniFrameWnd::LoadFrames(ar, &m_frame, 1, lst));
+        CZaraMiniFrameWnd* pFrame = static_cast<CZaraMiniFrameWnd*>(lst.GetHead());
+        EXPECT_FALSE(pFrame->IsWindowVisible());
+        pFrame->DestroyWindow();
+    }
+
+    // A second record cut short: the first frame goes too.
     CMemFile file;
     WriteRecord(file, WS_POPUP, CRect(10, 10, 200, 100), TRUE, 101, 0, FALSE);
-    WriteRecord(file, WS_POPUP, CRect(200, 200, 100, 100), TRUE, 101, 0, FALSE);
+    WriteRecord(file, WS_POPUP, CRect(200, 200, 300, 300), TRUE, 101, 0, FALSE, 15);
     file.SeekToBegin();
     const size_t nBefore = CZaraMiniFrameWnd::GetLiveCount();
     CObList lst;
@@ -931,6 +963,7 @@ TEST_F(FloatTest, HostileRecordsFailOrLandOnTheWorkArea)
     EXPECT_TRUE(lst.IsEmpty());
     EXPECT_EQ(nBefore, CZaraMiniFrameWnd::GetLiveCount()) << "a failed load destroys what it made";
 
+    // Random bytes load or fail without leaving a stray window.
     unsigned int nSeed = 7;
     for (int nRun = 0; nRun < 20; ++nRun) {
         BYTE bytes[64];
@@ -943,14 +976,9 @@ TEST_F(FloatTest, HostileRecordsFailOrLandOnTheWorkArea)
         junk.SeekToBegin();
         CObList lstJunk;
         CArchive ar(&junk, CArchive::load);
-        if (CZaraMiniFrameWnd::LoadFrames(ar, &m_frame, 2, lstJunk)) {
-            for (POSITION pos = lstJunk.GetHeadPosition(); pos != nullptr;) {
-                CZaraMiniFrameWnd* pFrame = static_cast<CZaraMiniFrameWnd*>(lstJunk.GetNext(pos));
-                CRect rectCommon;
-                EXPECT_TRUE(rectCommon.IntersectRect(ScreenRect(pFrame), rectWork)) << nRun;
-                pFrame->DestroyWindow();
-            }
-        }
+        if (CZaraMiniFrameWnd::LoadFrames(ar, &m_frame, 2, lstJunk))
+            for (POSITION pos = lstJunk.GetHeadPosition(); pos != nullptr;)
+                static_cast<CZaraMiniFrameWnd*>(lstJunk.GetNext(pos))->DestroyWindow();
     }
     EXPECT_EQ(nBefore, CZaraMiniFrameWnd::GetLiveCount());
 }
@@ -979,15 +1007,36 @@ TEST_F(FloatTest, DockStateDestroysOnlyAFrameWithoutAFloatableBar)
     }
 }
 
-TEST_F(FloatTest, StoredFloatingRectangleIsCutToTheWorkArea)
+// A floating rectangle is only moved back within reach of the work area,
+// 16 pixels of it inside; a pane's frame keeps a size wider than the work
+// area.
+TEST_F(FloatTest, AFloatingRectangleIsMovedWithinReachButKeepsItsSize)
 {
-    CRowTestBar& bar = NewBar();
-    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(0, 0, 30000, 30000));
-    ASSERT_NE(nullptr, pFrame);
     const CRect rectWork = WorkArea(CPoint(0, 0));
-    CRect rectCommon;
-    EXPECT_TRUE(rectCommon.IntersectRect(ScreenRect(pFrame), rectWork));
-    EXPECT_LE(ScreenRect(pFrame).Width(), rectWork.Width());
+    const int nWidth = rectWork.Width() + 400;
+    const struct {
+        const char* pszCase;
+        CRect rect;
+        CPoint ptExpected;
+    } kCases[] = {
+        {"its right end on the work area", CRect(rectWork.left + 100 - nWidth, 100, rectWork.left + 100, 300),
+         CPoint(rectWork.left + 100 - nWidth, 100)},
+        {"wholly left of the work area", CRect(rectWork.left - 50 - nWidth, 100, rectWork.left - 50, 300),
+         CPoint(rectWork.left + 16 - nWidth, 100)},
+    };
+    UINT nID = 681;
+    for (const auto& c : kCases) {
+        CAnySidePane pane;
+        ASSERT_TRUE(pane.Make(&m_frame, nID++, L"Wide"));
+        ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        ASSERT_TRUE(pane.FloatControlBar(c.rect, 0, TRUE));
+        CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+        ASSERT_NE(nullptr, pFrame);
+        const CRect rectFrame = ScreenRect(pFrame);
+        EXPECT_EQ(c.ptExpected, rectFrame.TopLeft()) << c.pszCase;
+        EXPECT_EQ(c.rect.Size(), rectFrame.Size()) << c.pszCase;
+        pFrame->DestroyWindow();
+    }
 }
 
 TEST_F(FloatTest, SmartDragShowsMarkersHoldsTheFrameOverAHotMarkerAndStopsWithTheMove)
@@ -1614,46 +1663,111 @@ TEST_F(FloatTest, StartingAMoveKeepsEveryFloatingFrameListedTopmostFirst)
 
 namespace mini_frame_drop_test {
 
-// A frame of one bar that offers a place inside itself.
-class CInnerTargetFrame : public CZaraMiniFrameWnd {
+// A floating frame that offers a place inside itself, or nothing.
+template <class TFrame>
+class COfferingFrame : public TFrame {
 public:
     int FindDropTargetBar(CWnd* /*pDragged*/, CPoint pt, CRect& rectDrop, BOOL& bDrawTab, CWnd*& pTarget) override
     {
+        if (!m_bOffers)
+            return 0;
         rectDrop = CRect(pt, CSize(30, 20));
         bDrawTab = TRUE;
         pTarget = m_pTarget;
         return 1;
     }
+    BOOL m_bOffers = TRUE;
     CWnd* m_pTarget = nullptr;
 };
 
 }  // namespace mini_frame_drop_test
 
-// The dock manager asks any floating frame under the point where a dragged
-// window would land in it, not only a frame of several panes.
-TEST_F(FloatTest, AFloatingFrameUnderThePointOffersItsOwnPlaceForADrop)
+// Only the first frame of several panes under the point is asked where a
+// dragged window would land in it; a frame of one bar is never asked.
+TEST_F(FloatTest, OnlyTheFrameOfSeveralPanesAtThePointOffersADropPlace)
 {
-    auto* pInner = new mini_frame_drop_test::CInnerTargetFrame;
-    ASSERT_TRUE(pInner->Create(L"", WS_POPUP | WS_VISIBLE, CRect(300, 300, 450, 420), &m_frame));
+    using mini_frame_drop_test::COfferingFrame;
+    auto* pSilent = new COfferingFrame<CZaraMultiMiniFrameWnd>;
+    pSilent->m_bOffers = FALSE;
+    ASSERT_TRUE(pSilent->Create(L"", WS_POPUP | WS_VISIBLE, CRect(300, 300, 450, 420), &m_frame));
+    auto* pOffering = new COfferingFrame<CZaraMultiMiniFrameWnd>;
+    ASSERT_TRUE(pOffering->Create(L"", WS_POPUP | WS_VISIBLE, CRect(300, 300, 450, 420), &m_frame));
+    auto* pSingle = new COfferingFrame<CZaraMiniFrameWnd>;
+    ASSERT_TRUE(pSingle->Create(L"", WS_POPUP | WS_VISIBLE, CRect(480, 300, 630, 420), &m_frame));
     CRowTestBar& target = NewBar(101);
-    pInner->m_pTarget = &target;
+    pOffering->m_pTarget = &target;
+    pSingle->m_pTarget = &target;
     CRowTestBar& moving = NewBar(102);
-    CZaraMiniFrameWnd* pMoving = FloatBar(moving, CRect(600, 300, 700, 350));
+    CZaraMiniFrameWnd* pMoving = FloatBar(moving, CRect(150, 430, 250, 470));
     ASSERT_NE(nullptr, pMoving);
 
-    CRect rectDrop;
-    BOOL bDrawTab = FALSE;
-    CZaraBaseControlBar* pTarget = nullptr;
-    m_frame.m_dockManager.CalcExpectedDockedRect(pMoving, CPoint(350, 350), rectDrop, bDrawTab, pTarget);
-    EXPECT_EQ(CRect(350, 350, 380, 370), rectDrop);
-    EXPECT_TRUE(bDrawTab);
-    EXPECT_EQ(&target, pTarget);
+    const struct {
+        const char* pszCase;
+        CWnd* pDragged;
+        CPoint pt;
+        BOOL bSilentShown;
+        CRect rectExpected;
+    } kCases[] = {
+        {"the first frame there offers nothing", pMoving, CPoint(350, 350), TRUE, CRect()},
+        {"a frame of one bar is not asked", pMoving, CPoint(550, 350), TRUE, CRect()},
+        {"the first frame there offers a place", pMoving, CPoint(350, 350), FALSE, CRect(350, 350, 380, 370)},
+        {"a frame offers nothing to itself", pOffering, CPoint(350, 350), FALSE, CRect()},
+    };
+    for (const auto& c : kCases) {
+        pSilent->ShowWindow(c.bSilentShown ? SW_SHOWNA : SW_HIDE);
+        CRect rectDrop;
+        BOOL bDrawTab = FALSE;
+        CZaraBaseControlBar* pTarget = nullptr;
+        m_frame.m_dockManager.CalcExpectedDockedRect(c.pDragged, c.pt, rectDrop, bDrawTab, pTarget);
+        EXPECT_EQ(c.rectExpected, rectDrop) << c.pszCase;
+        const BOOL bOffered = !c.rectExpected.IsRectEmpty();
+        EXPECT_EQ(bOffered, bDrawTab) << c.pszCase;
+        EXPECT_EQ(bOffered ? &target : nullptr, pTarget) << c.pszCase;
+    }
+}
 
-    // Dragged itself, the frame offers nothing to itself.
-    m_frame.m_dockManager.CalcExpectedDockedRect(pInner, CPoint(350, 350), rectDrop, bDrawTab, pTarget);
-    EXPECT_TRUE(rectDrop.IsRectEmpty());
-    EXPECT_EQ(nullptr, pTarget);
-    pInner->DestroyWindow();
+// Without smart-docking markers a dragged frame's own pane under the point
+// answers for itself: the docked group below it offers no place there.
+TEST_F(FloatTest, WithoutMarkersTheDraggedFramesOwnPaneHidesTheGroupBelow)
+{
+    CAnySidePane docked;
+    ASSERT_TRUE(docked.Make(&m_frame, 671, L"Docked"));
+    ASSERT_TRUE(docked.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    m_frame.RecalcLayout();
+    ASSERT_NE(nullptr, docked.GetDefaultSlider());
+    const CRect rectDocked = ScreenRect(&docked);
+    CAnySidePane pane;
+    ASSERT_TRUE(pane.Make(&m_frame, 672, L"Moving"));
+    pane.SetDockMode(DARO_DT_STANDARD);
+    const CRect rectFloat(rectDocked.left + 10, rectDocked.top + 40, rectDocked.left + 110, rectDocked.top + 200);
+    ASSERT_TRUE(pane.FloatControlBar(rectFloat, 0, TRUE));
+    CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pFrame);
+    ASSERT_FALSE(m_frame.m_dockManager.AreSmartMarkersShown());
+
+    const CRect rectPane = ScreenRect(&pane);
+    CRect rectBoth;
+    ASSERT_TRUE(rectBoth.IntersectRect(rectPane, rectDocked));
+    const CPoint ptOwn = rectBoth.CenterPoint();
+    const CPoint ptBelowOnly(rectDocked.CenterPoint().x, rectDocked.bottom - 4);
+    ASSERT_FALSE(ScreenRect(pFrame).PtInRect(ptBelowOnly));
+    const struct {
+        const char* pszCase;
+        CPoint pt;
+        bool bPlace;
+    } kCases[] = {
+        {"over the docked pane alone", ptBelowOnly, true},
+        {"over the dragged frame's own pane", ptOwn, false},
+    };
+    for (const auto& c : kCases) {
+        CRect rectDrop;
+        BOOL bDrawTab = FALSE;
+        CZaraBaseControlBar* pTarget = nullptr;
+        m_frame.m_dockManager.CalcExpectedDockedRect(pFrame, c.pt, rectDrop, bDrawTab, pTarget);
+        EXPECT_EQ(c.bPlace, !rectDrop.IsRectEmpty()) << c.pszCase;
+        if (!c.bPlace)
+            EXPECT_EQ(nullptr, pTarget) << c.pszCase;
+    }
 }
 
 // A standard-mode move released where nothing docks (Ctrl held) leaves the

@@ -145,7 +145,9 @@ TEST_F(PaneDockingTest, DroppedNearAPanesEdgeItJoinsThatPanesGroupOnThatSide)
     EXPECT_EQ((std::vector<CWnd*>{&m_docked, &m_dragged}), WndListOf(pSlider->GetContainerManager()->GetBars()));
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), m_dragged.GetCurrentAlignment());
     EXPECT_TRUE(m_dragged.IsWindowVisible());
-    EXPECT_FALSE(::IsWindow(hMiniFrame)) << "the emptied frame goes";
+    ASSERT_TRUE(::IsWindow(hMiniFrame)) << "the emptied frame stays";
+    EXPECT_FALSE(::IsWindowVisible(hMiniFrame)) << "hidden";
+    EXPECT_EQ(nullptr, m_pMiniFrame->GetControlBar());
     // Below the other pane, the two sharing the group's width.
     const CRect rectTop = ScreenRect(&m_docked);
     const CRect rectBottom = ScreenRect(&m_dragged);
@@ -272,6 +274,22 @@ TEST_F(PaneDockingTest, OverATabbedBarTheDragShowsADummyTabUntilItLeaves)
     third.DestroyWindow();
 }
 
+// A frame emptied while a print preview shows stays hidden when the
+// preview ends: only frames that still hold a bar come back.
+TEST_F(PaneDockingTest, AFrameEmptiedDuringAPreviewStaysHiddenAfterIt)
+{
+    const HWND hMiniFrame = m_pMiniFrame->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindowVisible(hMiniFrame));
+    m_frame.m_dockManager.SetPrintPreviewMode(TRUE);
+    ASSERT_FALSE(::IsWindowVisible(hMiniFrame));
+    ASSERT_TRUE(m_dragged.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    Pump();
+    ASSERT_EQ(nullptr, m_dragged.GetParentMiniFrame());
+    ASSERT_TRUE(::IsWindow(hMiniFrame));
+    m_frame.m_dockManager.SetPrintPreviewMode(FALSE);
+    EXPECT_FALSE(::IsWindowVisible(hMiniFrame)) << "an empty frame shown";
+}
+
 TEST_F(PaneDockingTest, WhileSmartMarkersShowAMovingFrameDocksNowhere)
 {
     CZaraSmartDockingManager* pSmart = m_frame.m_dockManager.GetSmartDockingManager();
@@ -312,7 +330,9 @@ TEST_F(PaneDockingTest, AnImmediateDragDocksBesideThePaneOnlyAfterTheDelay)
     EXPECT_LE(ScreenRect(&m_docked).right, ScreenRect(&m_dragged).left) << "on the right of the target";
     EXPECT_EQ(m_dragged.GetSafeHwnd(), ::GetCapture()) << "the docked pane goes on following the mouse";
     EXPECT_TRUE(m_dragged.IsDragMode());
-    EXPECT_FALSE(::IsWindow(hMiniFrame)) << "the frame went with the drag's end";
+    ASSERT_TRUE(::IsWindow(hMiniFrame)) << "the emptied frame stays";
+    EXPECT_FALSE(::IsWindowVisible(hMiniFrame)) << "hidden";
+    EXPECT_EQ(nullptr, m_pMiniFrame->GetControlBar());
     ::ReleaseCapture();
 }
 

@@ -253,7 +253,7 @@ TEST_F(TabWndTest, TheMenuOfTabsListsTabsAlphabeticallyAndActivatesTheChoice)
     static std::vector<CString> s_items;
     static UINT s_uiAnswer = 0;
     ScopedValue<CZaraTabWnd::TrackMenuFn> track(CZaraTabWnd::s_pfnTrackTabsMenu, CZaraTabWnd::s_pfnTrackTabsMenu);
-    ScopedValue<BOOL> ampersands(CZaraTabWnd::s_bLiteralAmpersands, FALSE);
+    ScopedValue<BOOL> ampersands(g_globalData.m_bLiteralAmpersands, FALSE);
     CZaraTabWnd::s_pfnTrackTabsMenu = [](CZaraTabWnd*, HMENU hMenu, int, int) -> UINT {
         s_items.clear();
         for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
@@ -263,13 +263,22 @@ TEST_F(TabWndTest, TheMenuOfTabsListsTabsAlphabeticallyAndActivatesTheChoice)
         }
         return s_uiAnswer;
     };
-    CZaraTabWnd::s_bLiteralAmpersands = TRUE;
-    s_uiAnswer = (UINT)(-100 - 1);
-    tabs.SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED), (LPARAM)tabs.GetScrollRightButton().GetSafeHwnd());
-    std::vector<CString> expected = {L"alpha", L"Beta", L"R&&D"};
-    EXPECT_EQ(expected, s_items) << "case ignored, the placeholder not listed";
-    EXPECT_EQ(1, tabs.GetActiveTab());
-    EXPECT_EQ(nullptr, CZaraTabWnd::GetTabsMenuIcon((UINT)(-100 - 1))) << "emptied after the menu";
+    // The library's setting decides whether an ampersand shows as written.
+    const struct {
+        BOOL bLiteral;
+        const wchar_t* pszListed;
+    } kCases[] = {{TRUE, L"R&&D"}, {FALSE, L"R&D"}};
+    for (const auto& c : kCases) {
+        g_globalData.m_bLiteralAmpersands = c.bLiteral;
+        tabs.SetActiveTab(0);
+        s_uiAnswer = (UINT)(-100 - 1);
+        tabs.SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED),
+                         (LPARAM)tabs.GetScrollRightButton().GetSafeHwnd());
+        std::vector<CString> expected = {L"alpha", L"Beta", c.pszListed};
+        EXPECT_EQ(expected, s_items) << "case ignored, the placeholder not listed; literal " << c.bLiteral;
+        EXPECT_EQ(1, tabs.GetActiveTab());
+        EXPECT_EQ(nullptr, CZaraTabWnd::GetTabsMenuIcon((UINT)(-100 - 1))) << "emptied after the menu";
+    }
 
     s_uiAnswer = 0;  // dismissed
     tabs.ShowTabsMenu(0, 0);

@@ -751,6 +751,13 @@ CZaraGridRow* CZaraGridCtrl::GetRow(int nIndex) const
     const size_t n = (size_t)nIndex;
     if (n < shown.size() && shown[n]->m_nIdRow == nIndex)
         return shown[n];
+    // Past the rows shown while grouping: the group rows in the order they
+    // were made.
+    if (m_bDisplayList && n >= shown.size() && m_Columns.GetGroupColumnCount() > 0) {
+        const size_t nGroup = n - shown.size();
+        if (nGroup < (size_t)m_lstGroupRows.GetCount())
+            return m_lstGroupRows.GetAt(m_lstGroupRows.FindIndex((INT_PTR)nGroup));
+    }
     // Only between an insertion or removal and the next layout pass do
     // indexes and places differ.
     if (m_nNumberedRows == shown.size())

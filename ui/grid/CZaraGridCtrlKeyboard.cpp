@@ -113,8 +113,8 @@ CZaraGridRow* CZaraGridCtrl::HitTestKeyProbe(CPoint pt)
         return pRow;
     if (m_bVirtualMode)
         return nullptr;
-    // Only the rows in the rows area have a rectangle: one beyond it is
-    // found where it stands.
+    // The hit test walks from the first row in view and gives up two rows
+    // below the rows area: a row farther off is found from the heights.
     RecalcRunningHeights();
     const std::vector<CZaraGridRow*>& shown = ShownRows();
     const long long y = (long long)pt.y - m_rectList.top + m_nVertScrollOffset;

@@ -363,6 +363,7 @@ void CZaraGridCtrl::AdjustLayout()
     OnColumnsArranged();
     RebuildRows();
     OnRowsRepositioned();
+    m_rectSelFrame = CalcSelectionFrame();
     if (m_pSelRow != nullptr)
         m_pSelRow->RedrawButtons();
     RepositionFilterBar();
@@ -726,10 +727,17 @@ void CZaraGridCtrl::RepositionRows(int dx, int dy)
 {
     CZaraGridThreadRule::Check(this, __func__);
     m_wndInplaceToolTip.Deactivate();
+    if (m_bVirtualMode) {
+        // The rows in view stand where their indexes put them; those the
+        // scroll brings into view are built there.
+        PlaceVirtualRows();
+        UpdateMergedCellRects();
+        return;
+    }
     m_nFirstVisibleRow = -1;
     for (CZaraGridRow* pRow : m_arrPlaced) {
         pRow->Shift(IsRowFixedSideways(pRow) ? 0 : dx, dy);
-        if (pRow->GetRect().bottom >= m_rectList.top &&
+        if (pRow->GetRect().bottom > m_rectList.top &&
             (m_nFirstVisibleRow < 0 || pRow->GetRowId() < m_nFirstVisibleRow))
             m_nFirstVisibleRow = pRow->GetRowId();
     }
@@ -756,12 +764,11 @@ CZaraGridRow* CZaraGridCtrl::HitTest(CPoint pt, int* pnArea, CZaraGridItem** ppI
     int nArea = -1;
     if (m_bVirtualMode) {
         // The row from the geometry; the built row tells the part.
-        const CZaraGridCellID id = HitTestVirtualRow(CPoint(std::max<LONG>(pt.x, m_rectList.left - m_nHorzScrollOffset), pt.y));
+        const CZaraGridCellID id = HitTestVirtualRow(pt);
         pFound = GetVirtualRow(id.m_nRow);
         if (pFound == nullptr)
             return nullptr;
-        const CRect rect = pFound->GetRect();
-        nArea = pFound->HitTest(CPoint(std::max(pt.x, (LONG)rect.left), pt.y), &pItem);
+        nArea = pFound->HitTest(pt, &pItem);
     } else {
         const std::vector<CZaraGridRow*>& shown = ShownRows();
         if (m_nFirstVisibleRow < 0)
@@ -779,9 +786,8 @@ CZaraGridRow* CZaraGridCtrl::HitTest(CPoint pt, int* pnArea, CZaraGridItem** ppI
             if (rect.top > pt.y || (rect.top >= m_rectList.bottom && ++nBelow > 2))
                 break;
             if (pt.y < rect.bottom) {
-                CPoint ptRow(std::max(pt.x, (LONG)rect.left), pt.y);
-                nArea = pRow->HitTest(pt.x < rect.left ? ptRow : pt, &pItem);
-                // Right of the row's columns nothing is hit.
+                nArea = pRow->HitTest(pt, &pItem);
+                // Left or right of the row's columns nothing is hit.
                 if (nArea < 0)
                     return nullptr;
                 pFound = pRow;

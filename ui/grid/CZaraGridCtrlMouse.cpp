@@ -424,6 +424,7 @@ void CZaraGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
             KillTimer(grid_mouse_impl::kClickTimer);
             m_bClickPending = FALSE;
             m_ptPress = CPoint(0, 0);
+            ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
             ExtendMouseSelection(point);
             SetTimer(grid_mouse_impl::kSelectTimer, grid_mouse_impl::kSelectPeriod, nullptr);
         }

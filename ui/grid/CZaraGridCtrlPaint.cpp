@@ -81,6 +81,8 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
         const int nSaved = pDC->SaveDC();
         pDC->IntersectClipRect(rectClip);
         OnDrawList(pDC);
+        // A vertical scroll, a merge or a zoom moves the cells without a
+        // layout pass: the frame is worked out again where they now stand.
         m_rectSelFrame = CalcSelectionFrame();
         OnDrawSelectionBorder(pDC);
         OnDrawDropMarker(pDC);

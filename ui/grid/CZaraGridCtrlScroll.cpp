@@ -1,6 +1,6 @@
 // Scrolling, the wheel and the focus. Every movement of the rows goes
-// through ScrollVertTo or ScrollHorzTo: the rows are placed again from the
-// running heights and the window content is blitted, never laid out anew.
+// through ScrollVertTo or ScrollHorzTo: the rows are moved by the scroll's
+// delta and the window content is blitted, never laid out anew.
 #include "CZaraGridCtrl.h"
 #include "CZaraGridView.h"
 
@@ -49,13 +49,13 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
     m_nVertScrollOffset = nNew;
     UpdateScrollBars();
     m_wndInplaceToolTip.Deactivate();
-    PlaceRows();
+    const long long dy = ((long long)nOld - m_nVertScrollOffset) * GetVertScrollUnit();
+    RepositionRows(0, (int)std::max<long long>(INT_MIN, std::min<long long>(dy, INT_MAX)));
     OnRowsRepositioned();
     // Moving pixels that are to be painted anew is wasted (a layout pass
     // has just asked for the whole window, as after added rows).
     const bool bRowsWaiting = GetSafeHwnd() != nullptr && IsWaitingForPaint(m_hWnd, m_rectList);
     if (GetSafeHwnd() != nullptr) {
-        const long long dy = ((long long)nOld - m_nVertScrollOffset) * GetVertScrollUnit();
         if (dy <= -m_rectList.Height() || dy >= m_rectList.Height()) {
             // Nothing on screen stays: all of it is painted anew.
             InvalidateRect(m_rectList, FALSE);
@@ -100,7 +100,7 @@ void CZaraGridCtrl::ScrollHorzTo(int nPos)
     m_nHorzScrollOffset = nNew;
     UpdateScrollBars();
     m_wndInplaceToolTip.Deactivate();
-    PlaceRows();
+    RepositionRows(nOld - m_nHorzScrollOffset, 0);
     OnRowsRepositioned();
     if (GetSafeHwnd() == nullptr) {
         OnHorzScrollChanged(m_nHorzScrollOffset, nOld);

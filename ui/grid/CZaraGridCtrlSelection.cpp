@@ -567,8 +567,10 @@ BOOL CZaraGridCtrl::VisitRangeForClear(const CZaraGridRange& range, BOOL bClear,
     const int nVisible = m_Columns.GetColumnOrderArray(order.data(), (int)order.size());
     const int nLeftPos = m_Columns.GetColumnPos(range.m_nLeft);
     const int nRightPos = m_Columns.GetColumnPos(range.m_nRight);
-    // No row lies above row 0: a range from far above starts there.
-    for (int nRow = std::max(r.m_nTop, 0); nRow <= r.m_nBottom; nRow++) {
+    // No row lies above row 0 nor past the rows shown: a range from far
+    // above starts at the first, one reaching far below ends at the last.
+    const int nLastRow = std::min(r.m_nBottom, GetDisplayedRowCount() - 1);
+    for (int nRow = std::max(r.m_nTop, 0); nRow <= nLastRow; nRow++) {
         CZaraGridRow* pRow = GetRow(nRow);
         if (pRow == nullptr)
             continue;

@@ -7,6 +7,7 @@
 #include "CZaraGlobalUtils.h"
 
 #include <cwchar>
+#include <utility>
 
 IMPLEMENT_SERIAL(CZaraGridItem, CCmdTarget, VERSIONABLE_SCHEMA | 1)
 
@@ -276,8 +277,7 @@ void CZaraGridItem::Redraw()
     if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr || rect.IsRectEmpty())
         return;
     pGrid->InvalidateRect(rect, TRUE);
-    // A layout pass repaints once at its end, with every row in place.
-    if (!pGrid->IsSelectionChanging() && !pGrid->IsLayoutInProgress())
+    if (!pGrid->IsSelectionChanging())
         pGrid->UpdateWindow();
 }
 
@@ -435,7 +435,8 @@ BOOL CZaraGridItem::ReadFromArchive(CArchive& ar, BOOL bSkip)
     ar >> dwWidth >> dwHeight >> dwEnabled >> dwAllowEdit >> dwFlags >> dwMin >> dwMax >> dwBack >> dwText >> dwImage;
     if (bSkip)
         return TRUE;
-    m_varValue = varValue;
+    // Taken as read: a copy would turn the null text into an empty one.
+    m_varValue = std::move(varValue);
     m_dwData = dwData;
     m_strEditMask = strMask;
     m_strEditTemplate = strTemplate;

@@ -328,7 +328,8 @@ void CZaraGridRow::Expand(BOOL bExpand)
     bExpand = bExpand ? TRUE : FALSE;
     if (bExpand == m_bExpanded || m_lstSubItems.IsEmpty())
         return;
-    CZaraGridWaitCursor wait(m_pWndList);
+    // A row on its own has no option to ask: it waits.
+    CZaraGridWaitCursor wait(m_pWndList == nullptr || m_pWndList->IsWaitCursor());
     OnExpand(bExpand);
     m_bExpanded = bExpand;
     CZaraGridCtrl* pGrid = m_pWndList;

@@ -253,7 +253,8 @@ void CZaraGridRow::PrintExpandBox(CDC* pDC, CRect rect, BOOL bOpened)
 void CZaraGridRow::OnDrawRowMarker(CDC* pDC, CRect rect)
 {
     CZaraGridCtrl* pGrid = m_pWndList;
-    if (pGrid == nullptr)
+    // The current row is a screen matter: paper shows none.
+    if (pGrid == nullptr || pGrid->IsPrinting())
         return;
     const int nSize = std::min(DpiScaleValue(9), (int)rect.Width());
     const CPoint ptCenter = rect.CenterPoint();

@@ -3,7 +3,11 @@
 #include "CZaraGridCtrl.h"
 
 CZaraGridWaitCursor::CZaraGridWaitCursor(const CZaraGridCtrl* pGrid)
-    : m_bOn(pGrid != nullptr && pGrid->GetSafeHwnd() != nullptr && pGrid->IsWaitCursor()), m_hOld(nullptr)
+    : CZaraGridWaitCursor(pGrid != nullptr && pGrid->GetSafeHwnd() != nullptr && pGrid->IsWaitCursor())
+{
+}
+
+CZaraGridWaitCursor::CZaraGridWaitCursor(BOOL bOn) : m_bOn(bOn), m_hOld(nullptr)
 {
     if (m_bOn)
         m_hOld = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));

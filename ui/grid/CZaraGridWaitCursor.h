@@ -10,6 +10,8 @@ class CZaraGridWaitCursor {
 public:
     // Only for a grid with a window whose option is on.
     explicit CZaraGridWaitCursor(const CZaraGridCtrl* pGrid);
+    // On as asked, window or not.
+    explicit CZaraGridWaitCursor(BOOL bOn);
     ~CZaraGridWaitCursor();
     CZaraGridWaitCursor(const CZaraGridWaitCursor&) = delete;
     CZaraGridWaitCursor& operator=(const CZaraGridWaitCursor&) = delete;

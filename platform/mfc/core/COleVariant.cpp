@@ -1,9 +1,13 @@
 #include "COleVariant.h"
 #include "CArchive.h"
 #include "CArchiveException.h"
+#include "CArchiveStream.h"
 #include "CMemoryException.h"
+#include "CNotSupportedException.h"
 #include "COleDateTime.h"
 #include "COleException.h"
+
+#include <ocidl.h>
 
 #include <cstring>
 #include <vector>
@@ -44,6 +48,46 @@ BSTR ReadBstr(CArchive& ar, DWORD nBytes)
     if (b == nullptr)
         AfxThrowMemoryException();
     return b;
+}
+
+// Releases an interface pointer when the scope ends, thrown out of or not.
+class ReleaseOnExit {
+public:
+    explicit ReleaseOnExit(IUnknown* p) : m_p(p) {}
+    ~ReleaseOnExit()
+    {
+        if (m_p != nullptr)
+            m_p->Release();
+    }
+    ReleaseOnExit(const ReleaseOnExit&) = delete;
+    ReleaseOnExit& operator=(const ReleaseOnExit&) = delete;
+
+private:
+    IUnknown* m_p;
+};
+
+// An object: its class id, then what it saves of itself through its
+// persistence interface. An object that cannot save itself has no archive
+// form, and nothing is written for it.
+void WriteObject(CArchive& ar, VARTYPE vt, IUnknown* pUnknown)
+{
+    IPersistStream* pPersist = nullptr;
+    IPersistStreamInit* pPersistInit = nullptr;
+    if (pUnknown == nullptr ||
+        (FAILED(pUnknown->QueryInterface(IID_IPersistStream, reinterpret_cast<void**>(&pPersist))) &&
+         FAILED(pUnknown->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<void**>(&pPersistInit)))))
+        AfxThrowNotSupportedException();
+    ReleaseOnExit release(pPersist != nullptr ? static_cast<IUnknown*>(pPersist) : pPersistInit);
+    CLSID clsid = {};
+    Check(pPersist != nullptr ? pPersist->GetClassID(&clsid) : pPersistInit->GetClassID(&clsid));
+    ar << (WORD)vt;
+    ar << (DWORD)clsid.Data1 << (WORD)clsid.Data2 << (WORD)clsid.Data3;
+    ar.Write(clsid.Data4, sizeof(clsid.Data4));
+    // Saving for the archive leaves the object as dirty as it was.
+    CArchiveStream stream(&ar);
+    const HRESULT hr = pPersist != nullptr ? pPersist->Save(&stream, FALSE) : pPersistInit->Save(&stream, FALSE);
+    stream.ThrowKeptError();
+    Check(hr);
 }
 
 }  // namespace ole_variant_impl
@@ -388,6 +432,10 @@ bool COleVariant::operator==(LPCVARIANT pSrc) const
 
 CArchive& AFXAPI operator<<(CArchive& ar, COleVariant varSrc)
 {
+    if (varSrc.vt == VT_UNKNOWN || varSrc.vt == VT_DISPATCH) {
+        ole_variant_impl::WriteObject(ar, varSrc.vt, varSrc.punkVal);
+        return ar;
+    }
     ar << (WORD)varSrc.vt;
     switch (varSrc.vt) {
     case VT_EMPTY:
@@ -418,8 +466,8 @@ CArchive& AFXAPI operator<<(CArchive& ar, COleVariant varSrc)
         break;
     }
     default:
-        // Objects and arrays have no archive form here.
-        AfxThrowNotSupportedException();
+        // A reference, an array and any other type: the type word alone.
+        break;
     }
     return ar;
 }
@@ -503,11 +551,18 @@ CArchive& AFXAPI operator>>(CArchive& ar, COleVariant& varSrc)
     case VT_BSTR: {
         DWORD n;
         ar >> n;
-        v.bstrVal = ole_variant_impl::ReadBstr(ar, n);
+        // No text is the null BSTR, as the type allows.
+        v.bstrVal = n != 0 ? ole_variant_impl::ReadBstr(ar, n) : nullptr;
         break;
     }
+    case VT_UNKNOWN:
+    case VT_DISPATCH:
+        // The data would choose the class of an object made here: data
+        // from outside never does. The read ends before the class id.
+        AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
     default:
-        // Not a type this program writes: the data is damaged or foreign.
+        // A reference or an array came without what it refers to, and other
+        // types have no value that could be read: the data is refused.
         AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
     }
     v.vt = type;

@@ -118,6 +118,22 @@ TEST_F(GridDragDrop, ABlockDraggedWithinTheGridMovesOrWithCtrlCopies)
     }
 }
 
+// The row header lies left of every row: a block dropped there lies on no
+// cell and is refused, both places left as they were.
+TEST_F(GridDragDrop, ABlockDroppedOnTheRowHeaderIsRefused)
+{
+    zara::ScopedMessageBoxHook hook([](const zara::MessageBoxRequest&) { return IDOK; });
+    grid.EnableRowHeader(TRUE);
+    grid.AdjustLayout();
+    Select(0, 0, 1, 1);
+    const CPoint ptHeader(grid.GetRowHeaderWidth() / 2, grid.GetRow(4)->GetRect().CenterPoint().y);
+    ASSERT_TRUE(grid.GetRowHeaderRect().PtInRect(ptHeader));
+    Drag(CellPoint(0, 0), ptHeader, 0);
+    for (int r = 0; r < kRows; r++)
+        for (int c = 0; c < kColumns; c++)
+            EXPECT_EQ(Cell(r, c), Text(r, c)) << r << "," << c;
+}
+
 TEST_F(GridDragDrop, RowsInsertBeforeOrAfterTheRowUnderTheMouseAtTheMarker)
 {
     grid.SetWholeRowSel();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "GridTestOwner.h"
+
 #include "CMemFile.h"
 #include "CZaraGridCtrl.h"
 #include "CZaraGridItem.h"
@@ -310,6 +312,53 @@ TEST(GridItemRecord, InitBringsBackEveryDefault)
     const Bytes after = RecordOf(item);
     EXPECT_EQ(50u, DwordAt(after, nWidthAt));
     EXPECT_EQ(400u, DwordAt(after, nHeightAt));
+}
+
+// No text reads back as the null BSTR, shown as an empty text.
+TEST(GridItemRecord, AnEmptyTextReadsBackAsTheNullText)
+{
+    CZaraGridItem item(COleVariant(L""));
+    ASSERT_EQ(VT_BSTR, item.GetValue().vt);
+    ASSERT_NE(nullptr, item.GetValue().bstrVal);
+    CZaraGridItem back(COleVariant(L"before"));
+    ReadRecord(back, RecordOf(item));
+    EXPECT_EQ(VT_BSTR, back.GetValue().vt);
+    EXPECT_EQ(nullptr, back.GetValue().bstrVal);
+    EXPECT_EQ(L"", std::wstring(back.GetDisplayText().GetString()));
+}
+
+// A grid whose layout pass redraws one cell on the way, as a cell that
+// moves with the pass does.
+class MidLayoutRedrawGrid : public CZaraGridCtrl {
+public:
+    CZaraGridItem* pRedrawn = nullptr;
+    int nRedraws = 0;
+    bool bPaintedAtOnce = false;
+
+protected:
+    void OnColumnsArranged() override
+    {
+        if (pRedrawn == nullptr)
+            return;
+        pRedrawn->Redraw();
+        nRedraws++;
+        bPaintedAtOnce = !::GetUpdateRect(GetSafeHwnd(), nullptr, FALSE);
+    }
+};
+
+using GridItemRedraw = GridOwnerFixtureOf<MidLayoutRedrawGrid>;
+
+// A redrawn cell is painted at once, inside a layout pass too.
+TEST_F(GridItemRedraw, ACellRedrawnDuringALayoutPassIsPaintedAtOnce)
+{
+    owner.ShowWindow(SW_SHOW);
+    AddRows(3);
+    Pump();
+    grid.pRedrawn = grid.GetRow(1)->GetItem(1);
+    ASSERT_FALSE(grid.pRedrawn->GetRect().IsRectEmpty());
+    grid.AdjustLayout();
+    ASSERT_EQ(1, grid.nRedraws);
+    EXPECT_TRUE(grid.bPaintedAtOnce);
 }
 
 }  // namespace grid_item_test_unit

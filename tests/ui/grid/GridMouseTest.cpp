@@ -496,9 +496,14 @@ TEST_F(GridMouse, TheRowHeaderIsOutsideTheRowsForAHitTestAndARightClickThereClea
     EXPECT_EQ(-1, nArea);
     EXPECT_EQ(nullptr, pItem);
     EXPECT_EQ(CZaraGridCellID(-1, -1), id);
-    // Anywhere: the row is found, and the area is never the check box's.
-    EXPECT_EQ(pRow, grid.HitTest(pt, &nArea, &pItem, TRUE, &id));
-    EXPECT_NE(CZaraGridRow::HitCheckBox, nArea);
+    // Anywhere, too: a point left of the row is not on it.
+    nArea = 7;
+    pItem = pRow->GetItem(0);
+    id = CZaraGridCellID(3, 3);
+    EXPECT_EQ(nullptr, grid.HitTest(pt, &nArea, &pItem, TRUE, &id));
+    EXPECT_EQ(-1, nArea);
+    EXPECT_EQ(nullptr, pItem);
+    EXPECT_EQ(CZaraGridCellID(-1, -1), id);
 
     ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(3, 1)));
     grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, At(pt));

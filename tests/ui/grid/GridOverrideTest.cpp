@@ -7,6 +7,7 @@
 
 #include "CZaraGridFilterEdit.h"
 #include "GridTestInput.h"
+#include "ScopedRestore.h"
 
 #include <string>
 #include <vector>
@@ -46,8 +47,24 @@ public:
     BOOL ExtendMouseSelection(CPoint pt) override
     {
         calls.push_back("ExtendMouseSelection");
+        extendCursors.push_back(::GetCursor());
         return CZaraGridCtrl::ExtendMouseSelection(pt);
     }
+    std::vector<HCURSOR> extendCursors;  // the cursor shown as each extension began
+    void RepositionRows(int dx, int dy) override
+    {
+        moves.emplace_back(dx, dy);
+        CZaraGridCtrl::RepositionRows(dx, dy);
+    }
+    std::vector<CSize> moves;  // the deltas the rows were moved by
+    CRect CalcSelectionFrame() override
+    {
+        const CRect rect = CZaraGridCtrl::CalcSelectionFrame();
+        if (IsLayoutInProgress())
+            layoutFrames.push_back(rect);
+        return rect;
+    }
+    std::vector<CRect> layoutFrames;  // frames worked out inside a layout pass
     void EndMouseSelection() override
     {
         calls.push_back("EndMouseSelection");
@@ -208,6 +225,74 @@ TEST_F(GridOverride, ALayoutPassPlacesTheRowsThroughTheDerivedGrid)
         EXPECT_LE(1u, CallsOf("RebuildRows").size());
         EXPECT_EQ(grid.GetRowsRect().top, grid.GetRow(0)->GetRect().top);
     }
+}
+
+// A scroll moves the rows already placed by its delta, through the derived
+// grid, and lays nothing out.
+TEST_F(GridOverride, AScrollMovesTheRowsThroughTheDerivedGrid)
+{
+    AddRows(40);
+    grid.SetColumnWidth(0, 600);  // wider than the rows area
+    grid.AdjustLayout();
+    ASSERT_GT(grid.GetColumnsInfo().GetTotalWidth(), grid.GetRowsRect().Width());
+    struct Case {
+        const char* name;
+        bool bVert;
+        int nBy;
+    } const cases[] = {{"down", true, 25}, {"up", true, -10}, {"right", false, 40}, {"left", false, -15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraGridRow* pRow = grid.GetRow(5);
+        const CRect rectBefore = pRow->GetRect();
+        grid.moves.clear();
+        grid.calls.clear();
+        if (c.bVert)
+            grid.SetVertScrollPos(grid.GetVertScrollPos() + c.nBy);
+        else
+            grid.SetHorzScrollPos(grid.GetHorzScrollPos() + c.nBy);
+        const CSize by = c.bVert ? CSize(0, -c.nBy) : CSize(-c.nBy, 0);
+        ASSERT_EQ(1u, grid.moves.size());
+        EXPECT_EQ(by, grid.moves[0]);
+        EXPECT_TRUE(CallsOf("RebuildRows").empty());
+        EXPECT_EQ(rectBefore + by, pRow->GetRect());
+    }
+}
+
+// The pass frames the selection once the rows stand where it put them,
+// painted or not.
+TEST_F(GridOverride, ALayoutPassFramesTheSelectionWhereItsCellsNowStand)
+{
+    AddRows(5);
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1)));
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(2, 2), GRID_SEL_EXTEND | GRID_SEL_MOUSE));
+    // The columns widen without a layout pass; the pass then moves the cells.
+    grid.GetColumnsInfo().SetColumnWidth(0, 150);
+    grid.layoutFrames.clear();
+    grid.AdjustLayout();
+    ASSERT_FALSE(grid.layoutFrames.empty());
+    const CRect rectFirst = grid.GetRow(1)->GetItem(1)->GetRect();
+    const CRect rectLast = grid.GetRow(2)->GetItem(2)->GetRect();
+    ASSERT_FALSE(rectFirst.IsRectEmpty());
+    EXPECT_EQ(CRect(rectFirst.TopLeft(), rectLast.BottomRight()), grid.layoutFrames.back());
+}
+
+// A selection drag shows the arrow as it first reaches beyond the press.
+TEST_F(GridOverride, ASelectionDragShowsTheArrowBeforeItExtends)
+{
+    AddRows(5);
+    const HCURSOR hArrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    const HCURSOR hCross = ::LoadCursorW(nullptr, IDC_CROSS);
+    ScopedRestore restoreCursor([hArrow] { ::SetCursor(hArrow); });
+    const CPoint ptPress = grid.GetRow(1)->GetItem(1)->GetRect().CenterPoint();
+    const CPoint ptMove = grid.GetRow(3)->GetItem(1)->GetRect().CenterPoint();
+    Press(ptPress);
+    ASSERT_TRUE(grid.IsMouseSelecting());
+    ::SetCursor(hCross);
+    grid.extendCursors.clear();
+    Move(ptMove);
+    ASSERT_FALSE(grid.extendCursors.empty());
+    EXPECT_EQ(hArrow, grid.extendCursors.front());
+    Release(ptMove);
 }
 
 // A style change lays the grid out again unless the derived grid says it

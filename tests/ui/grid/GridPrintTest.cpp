@@ -11,6 +11,7 @@
 #include "CZaraGridCheckItem.h"
 #include "CZaraGridColorItem.h"
 #include "CZaraGridView.h"
+#include "ScopedRestore.h"
 
 #include <afxext.h>
 #include <afxpriv.h>
@@ -890,3 +891,33 @@ TEST(GridViewPrinting, ThePreviewShowsTheGridsPagesReducedAndGivesTheScreenBack)
 }
 
 }  // namespace
+
+namespace grid_print_test_unit {
+
+using GridRowMarkerOnPaper = GridOwnerFixture;
+
+// Paper shows no current row: the marker that the screen shows is not drawn
+// while the grid prints.
+TEST_F(GridRowMarkerOnPaper, TheCurrentRowMarkerDrawsNothingWhilePrinting)
+{
+    AddRows(3);
+    CZaraGridRow* pRow = grid.GetRow(1);
+    ASSERT_NE(nullptr, pRow);
+    const CRect rectMarker(0, 0, 24, 24);
+    const auto inkOf = [&]() {
+        DibCanvas canvas(rectMarker.Width(), rectMarker.Height());
+        pRow->OnDrawRowMarker(&canvas.DC(), rectMarker);
+        int n = 0;
+        for (int y = 0; y < canvas.Height(); y++)
+            for (int x = 0; x < canvas.Width(); x++)
+                n += canvas.Pixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(inkOf(), 3);  // on screen
+    DibCanvas page(100, 100);
+    grid.SetPrinting(TRUE, &page.DC());
+    ScopedRestore endPrinting([this] { grid.SetPrinting(FALSE, nullptr); });
+    EXPECT_EQ(0, inkOf());
+}
+
+}  // namespace grid_print_test_unit

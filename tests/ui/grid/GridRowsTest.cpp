@@ -6,6 +6,7 @@
 #include "CZaraGridColorItem.h"
 #include "CZaraReportCtrl.h"
 #include "GridTestInput.h"
+#include "ScopedRestore.h"
 
 #include <vector>
 
@@ -402,6 +403,50 @@ TEST(GridRowCells, ReplacingACellByItselfKeepsIt)
     EXPECT_EQ(L"kept", std::wstring(pCell->GetDisplayText().GetString()));
     delete pRow;
     EXPECT_TRUE(bEnded);  // the row's end is the cell's
+}
+
+// A group row that notes the cursor shown as it expands or collapses.
+class CursorNotingRow : public CZaraGridRow {
+public:
+    CursorNotingRow() : CZaraGridRow(CString(L"group")) {}
+    void OnExpand(BOOL) override { cursors.push_back(::GetCursor()); }
+    std::vector<HCURSOR> cursors;
+};
+
+// Without a grid the wait cursor shows; with one its option decides,
+// whether the grid has a window or not.
+TEST(GridRowExpand, TheWaitCursorShowsWithoutAGridOrWhenTheGridsOptionIsOn)
+{
+    const HCURSOR hWait = ::LoadCursorW(nullptr, IDC_WAIT);
+    const HCURSOR hArrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    ScopedRestore restoreCursor([hArrow] { ::SetCursor(hArrow); });
+    struct Case {
+        const char* name;
+        bool bGrid;
+        BOOL bOption;
+        HCURSOR hExpected;
+    } const cases[] = {
+        {"no grid", false, TRUE, hWait},
+        {"a grid without a window, option on", true, TRUE, hWait},
+        {"a grid without a window, option off", true, FALSE, hArrow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraGridCtrl grid;
+        grid.SetWaitCursor(c.bOption);
+        CursorNotingRow row;
+        CZaraGridRow sub;
+        // Bound after the sub-row came: the grid does not take either in.
+        ASSERT_TRUE(row.AddSubItem(&sub, FALSE));
+        if (c.bGrid)
+            row.SetOwnerList(&grid);
+        ::SetCursor(hArrow);
+        row.Expand(FALSE);
+        ASSERT_EQ(1u, row.cursors.size());
+        EXPECT_EQ(c.hExpected, row.cursors[0]);
+        EXPECT_FALSE(row.IsExpanded());
+        EXPECT_EQ(hArrow, ::GetCursor());  // given back afterwards
+    }
 }
 
 }  // namespace grid_rows_test_unit

@@ -4,6 +4,7 @@
 
 #include "ZaraMessageBox.h"
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -251,6 +252,21 @@ TEST_F(GridClearRange, AReadOnlyCellOrACancelLeavesAFailure)
     grid.SetReadOnly(TRUE);
     EXPECT_FALSE(grid.ClearRange(CZaraGridRange(0, 2, 2, 2), TRUE, TRUE));
     EXPECT_EQ(2u, questions.size());
+}
+
+// A range reaching to the last row index there can be ends with the rows
+// shown.
+TEST_F(GridClearRange, ARangeToTheLastPossibleRowEndsWithTheRowsShown)
+{
+    AddRows(3);
+    zara::ScopedMessageBoxHook hook([this](const zara::MessageBoxRequest& r) { return Ask(r); });
+    const CZaraGridRange range(1, 1, 1, INT_MAX);
+    EXPECT_TRUE(grid.CanChangeRange(range, FALSE, nullptr, FALSE));
+    EXPECT_TRUE(grid.ClearRange(range, FALSE, FALSE));
+    EXPECT_TRUE(questions.empty());
+    for (int r = 0; r < 3; r++)
+        for (int c = 0; c < 3; c++)
+            EXPECT_EQ(r >= 1 && c == 1, grid.GetRow(r)->GetItem(c)->GetValue().vt == VT_EMPTY) << r << "," << c;
 }
 
 // Whether all of rect waits to be painted in the grid's window.

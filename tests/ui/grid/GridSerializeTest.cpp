@@ -562,3 +562,71 @@ TEST_F(GridSerializeRows, ARowReferredToTwiceIsRefused)
     ExpectNoPaste(bytes, CZaraGridCellID(4, -1));
     EXPECT_EQ(kRows, grid.GetRowCount());
 }
+
+namespace grid_serialize_test_unit {
+
+// An object that saves three bytes of itself and goes when its last
+// reference does.
+class SavingObject final : public IPersistStream {
+public:
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+    {
+        *ppv = nullptr;
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IPersist) || IsEqualIID(riid, IID_IPersistStream))
+            *ppv = static_cast<IPersistStream*>(this);
+        if (*ppv == nullptr)
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++m_nRefs; }
+    STDMETHODIMP_(ULONG) Release() override
+    {
+        const ULONG n = --m_nRefs;
+        if (n == 0)
+            delete this;
+        return n;
+    }
+    STDMETHODIMP GetClassID(CLSID* pClassID) override
+    {
+        // {0B2C3D4E-5F60-4172-8394-A5B6C7D8E9FA}
+        *pClassID = {0x0B2C3D4E, 0x5F60, 0x4172, {0x83, 0x94, 0xA5, 0xB6, 0xC7, 0xD8, 0xE9, 0xFA}};
+        return S_OK;
+    }
+    STDMETHODIMP IsDirty() override { return S_FALSE; }
+    STDMETHODIMP Load(IStream*) override { return E_NOTIMPL; }
+    STDMETHODIMP Save(IStream* pStream, BOOL) override
+    {
+        const BYTE bytes[] = {1, 2, 3};
+        return pStream->Write(bytes, sizeof(bytes), nullptr);
+    }
+    STDMETHODIMP GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
+
+private:
+    ULONG m_nRefs = 1;
+};
+
+// A cell holding an object is copied with the object's own data; pasting
+// it is refused, as data never chooses what is made: the grid stays as it
+// was and the data read stays at hand.
+TEST_F(GridSerialize, ACellHoldingAnObjectIsCopiedButNotPasted)
+{
+    auto* pObject = new SavingObject;
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_UNKNOWN;
+    v.punkVal = pObject;
+    CZaraGridItem* pItem = grid.GetRow(1)->GetItem(1);
+    pItem->EmptyValue(FALSE);
+    pItem->SetValue(v, FALSE);
+    pObject->Release();  // the cell's reference alone
+    ASSERT_EQ(VT_UNKNOWN, pItem->GetValue().vt);
+    Select(0, 0, 1, 1);
+    const Bytes bytes = Write();
+    ASSERT_FALSE(bytes.empty());
+    ExpectNoPaste(bytes, CZaraGridCellID(4, 0));
+    EXPECT_TRUE(grid.GetSerializeManager()->HasData());
+    EXPECT_EQ(VT_UNKNOWN, pItem->GetValue().vt);
+}
+
+}  // namespace grid_serialize_test_unit

@@ -180,6 +180,27 @@ TEST_F(GridSortRows, GroupingMakesCaptionedGroupRowsBeforeTheirRows)
     EXPECT_EQ(3, grid.GetRowCount(TRUE));
 }
 
+// Past the rows shown, a grouped grid answers its group rows in the order
+// they were made; a grid sorted without grouping answers nothing there.
+TEST_F(GridSortRows, IndexesPastTheShownRowsOfAGroupedGridGiveItsGroupRows)
+{
+    Add(L"x", 1);
+    Add(L"y", 2);
+    Add(L"x", 3);
+    grid.InsertGroupColumn(0, 0);
+    ASSERT_EQ((std::vector<std::wstring>{L"[column: x]", L"1", L"3", L"[column: y]", L"2"}), Shown());
+    const int nShown = grid.GetRowCount(TRUE);
+    EXPECT_EQ(grid.GetRow(0), grid.GetRow(nShown));
+    EXPECT_EQ(grid.GetRow(3), grid.GetRow(nShown + 1));
+    EXPECT_EQ(nullptr, grid.GetRow(nShown + 2));
+
+    grid.RemoveGroupColumn(0);
+    grid.SetSortColumn(0, TRUE);
+    grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+    ASSERT_EQ((std::vector<std::wstring>{L"1", L"3", L"2"}), Shown());
+    EXPECT_EQ(nullptr, grid.GetRow(3));
+}
+
 TEST_F(GridSortRows, ACollapsedGroupStaysCollapsedAndANewGroupStartsExpanded)
 {
     Add(L"x", 1);

@@ -90,6 +90,16 @@ protected:
     zara_grid_input::Source m_oldInput = {};
 };
 
+// A range reaching to the last row index there can be ends with the last
+// virtual row.
+TEST_F(GridVirtual, ARangeToTheLastPossibleRowIsClearedUpToTheLastRow)
+{
+    Start(5);
+    EXPECT_TRUE(grid.ClearRange(CZaraGridRange(0, 3, 0, INT_MAX), FALSE, FALSE));
+    for (int r = 0; r < 5; r++)
+        EXPECT_EQ(r >= 3, grid.GetRow(r)->GetItem(0)->GetValue().vt == VT_EMPTY) << r;
+}
+
 TEST_F(GridVirtual, RowsAreRequestedOnlyForWhatIsShown)
 {
     Start(1000000);

@@ -51,7 +51,8 @@ CZaraChartValue CZaraBaseChartStockSeries::GetDataPointValue(int nIndex, int nCo
     const CZaraBaseChartStockSeries* pMain = m_pStockParent != NULL ? m_pStockParent : this;
     if (nIndex < 0 || nIndex >= pMain->m_arStockRecords.GetSize())
         return CZaraChartValue();
-    const CZaraChartStockData& record = pMain->m_arStockRecords[nIndex];
+    // Through the virtual fetch, so a series that supplies its own records is read.
+    const CZaraChartStockData record = const_cast<CZaraBaseChartStockSeries*>(pMain)->GetStockData(nIndex);
     if (nComponent == CZaraChartValue::COMPONENT_X)
         return CZaraChartValue(record.m_dblX);
     if (record.IsEmpty())

@@ -260,6 +260,44 @@ TEST(ChartCompactKindsTest, StockRecordsAreTheStockSeriesCompactFormWithNarrowIn
     EXPECT_FALSE(pStock->IsChartCategoryCompatible(13));
 }
 
+namespace chart_compact_storage_test {
+// A series that hands out records of its own making, doubling the stored ones.
+class CDoublingStockSeries : public CZaraChartStockSeries {
+public:
+    using CZaraChartStockSeries::CZaraChartStockSeries;
+    CZaraChartStockData GetStockData(int nIndex) override
+    {
+        CZaraChartStockData record = CZaraChartStockSeries::GetStockData(nIndex);
+        record.m_dblOpen *= 2;
+        record.m_dblHigh *= 2;
+        record.m_dblLow *= 2;
+        record.m_dblClose *= 2;
+        return record;
+    }
+};
+} // namespace chart_compact_storage_test
+
+TEST(ChartCompactKindsTest, StockRecordValuesComeThroughTheSeriesOwnFetch)
+{
+    CTestChart chart;
+    chart.SetCategory(12);
+    auto* pStock = new chart_compact_storage_test::CDoublingStockSeries(&chart, 1);
+    chart.AddSeries(pStock);
+    pStock->GetStockDataArray().Add(CZaraChartStockData(10.0, 12.0, 9.0, 11.0));
+    ASSERT_TRUE(pStock->IsCompact());
+    // The main series shows the open price; its children read the parent's records.
+    EXPECT_EQ(20.0, pStock->GetDataPointValue(0, CZaraChartValue::COMPONENT_Y).GetValue());
+    struct Case {
+        int nChild;
+        double dblExpected;
+    } cases[] = {{0, 24.0}, {1, 18.0}, {2, 22.0}};
+    for (const Case& c : cases) {
+        CZaraChartSeries* pChild = pStock->GetChildStockSeries(c.nChild);
+        ASSERT_NE(nullptr, pChild) << c.nChild;
+        EXPECT_EQ(c.dblExpected, pChild->GetDataPointValue(0, CZaraChartValue::COMPONENT_Y).GetValue()) << c.nChild;
+    }
+}
+
 TEST(ChartSeriesCopyTest, ACopyKeepsTheSwitchThatLeavesOutNegativeValues)
 {
     CTestChart chart;

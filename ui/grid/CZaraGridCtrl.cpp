@@ -28,7 +28,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <set>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CZaraGridCtrl, CZaraWnd)
@@ -710,34 +709,45 @@ int CZaraGridCtrl::RemoveSelectedRows(BOOL bRedraw)
     CZaraGridThreadRule::Check(this, __func__);
     if (!NormalizeSelection())
         return 0;
-    // A selected parent brings its selected sub-rows a second time: each
-    // row is collected once.
-    std::vector<CZaraGridRow*> rows;
-    std::set<CZaraGridRow*> seen;
-    const auto collect = [&](CZaraGridRow* pRow) {
-        if (pRow != nullptr && seen.insert(pRow).second)
-            rows.push_back(pRow);
-    };
+    RowRemoval removal;
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;) {
         const CZaraGridRange* pRange = m_lstSel.GetNext(pos);
-        for (int i = pRange->m_nTop; i <= pRange->m_nBottom; i++) {
-            CZaraGridRow* pRow = GetRow(i);
-            if (pRow == nullptr)
-                continue;
-            collect(pRow);
-            CList<CZaraGridRow*, CZaraGridRow*> lstSub;
-            pRow->CollectSubItems(lstSub, TRUE);
-            for (POSITION posSub = lstSub.GetHeadPosition(); posSub != nullptr;)
-                collect(lstSub.GetNext(posSub));
-        }
+        // A range may end at the last int: the count must not wrap.
+        for (long long i = std::max(pRange->m_nTop, 0); i <= pRange->m_nBottom; i++)
+            CollectRowForRemoval((int)i, removal);
     }
-    int nRemoved = 0;
-    for (CZaraGridRow* pRow : rows)
-        if (RemoveRow(pRow, FALSE))
-            nRemoved++;
+    const int nRemoved = RemoveCollectedRows(removal);
     m_bRowsChanged = TRUE;
     if (bRedraw && GetSafeHwnd() != nullptr)
         AdjustLayout();
+    return nRemoved;
+}
+
+void CZaraGridCtrl::CollectRowForRemoval(int nIndex, RowRemoval& removal) const
+{
+    CZaraGridRow* pRow = GetRow(nIndex);
+    if (pRow == nullptr)
+        return;
+    const auto take = [&removal](CZaraGridRow* p) {
+        if (p != nullptr && removal.seen.insert(p).second)
+            removal.rows.push_back(p);
+    };
+    take(pRow);
+    // A removed parent would leave its sub-rows behind as top-level rows.
+    CList<CZaraGridRow*, CZaraGridRow*> lstSub;
+    pRow->CollectSubItems(lstSub, TRUE);
+    for (POSITION pos = lstSub.GetHeadPosition(); pos != nullptr;)
+        take(lstSub.GetNext(pos));
+}
+
+int CZaraGridCtrl::RemoveCollectedRows(RowRemoval& removal)
+{
+    int nRemoved = 0;
+    for (CZaraGridRow* pRow : removal.rows)
+        if (RemoveRow(pRow, FALSE))
+            nRemoved++;
+    removal.rows.clear();
+    removal.seen.clear();
     return nRemoved;
 }
 

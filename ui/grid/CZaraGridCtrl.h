@@ -392,6 +392,18 @@ public:
     // Removes every row of every selected range with its sub-rows, each
     // once; how many rows went.
     int RemoveSelectedRows(BOOL bRedraw = TRUE);
+    // Rows gathered for one removal, each once, in the order they were
+    // reached: a range may reach a sub-row a second time through its parent.
+    struct RowRemoval {
+        std::vector<CZaraGridRow*> rows;
+        std::unordered_set<CZaraGridRow*> seen;
+    };
+    // Gathers the row shown at an index and all its sub-rows; a missing row
+    // gathers nothing.
+    void CollectRowForRemoval(int nIndex, RowRemoval& removal) const;
+    // Removes and deletes the gathered rows without a layout (grouping rows
+    // stay); how many went. The gathering is emptied.
+    int RemoveCollectedRows(RowRemoval& removal);
     // The row shown at that index (group rows included while rows are
     // sorted or grouped), or null.
     CZaraGridRow* GetRow(int nIndex) const;
@@ -1789,6 +1801,7 @@ protected:
     CZaraGridCellID m_idDropTarget{0, 0};
     int m_nDropEffect = 0;
     int m_nDropInsertSide = 2;
+    BOOL m_bDropping = FALSE;  // a drop is under way: leaving keeps its check
     BOOL m_bCellDragDrop = FALSE;
     BOOL m_bBorderDragDrop = FALSE;
     DWORD m_dwRowHeaderOptions = 0xFFFFFFFF;

@@ -182,7 +182,10 @@ BOOL CZaraGridCtrl::CheckDropPosition(COleDataObject* pDataObject, DWORD dwKeySt
 
 BOOL CZaraGridCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
 {
+    // Only the feedback goes: the drop uses what the last check found.
+    m_bDropping = TRUE;
     OnDragLeave();
+    m_bDropping = FALSE;
     const BOOL bResult = DoDrop(pDataObject, dropEffect, point);
     // Also resets the drop effect: a source in this grid then leaves its
     // cells, which the drop moved already.
@@ -216,6 +219,19 @@ void CZaraGridCtrl::OnDragLeave()
     m_bDragOverGrid = FALSE;
     HideDropFrame();
     HideInsertMarker();
+    if (m_bDropping)
+        return;
+    // The next drag to come over the grid may carry other data, from
+    // another source: it is read and checked anew wherever it enters.
+    m_idDropTarget = CZaraGridCellID(-1, -1);
+    m_nDropInsertSide = 2;
+    // This grid's own drag keeps its data and the last check's effect:
+    // dropped elsewhere as a move, its cells are cleared by that data.
+    if (!m_bDragFromThisGrid) {
+        m_nDropEffect = 0;
+        if (m_pSerializeManager != nullptr)
+            m_pSerializeManager->Clear();
+    }
 }
 
 DROPEFFECT CZaraGridCtrl::OnDragScroll(DWORD, CPoint point)

@@ -273,15 +273,23 @@ BOOL CZaraGridCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     }
     const float f = (float)(zDelta / 120.0 * nLines) + m_fWheelRemainder;
     const float fWhole = std::trunc(f);
-    const int n = (int)std::fabs(fWhole);
     m_fWheelRemainder = f - fWhole;
+    // A huge lines setting makes more lines than an int holds: counted in
+    // 64 bits, held at the most any position can move.
+    const long long n = (long long)std::min(std::fabs((double)fWhole), (double)INT_MAX);
     if (m_nWheelLineLimit != -1 && n >= m_nWheelLineLimit) {
-        const int nLine = GetVertScrollUnit() == 1 ? m_nRowHeight : 1;
-        ScrollVertTo(m_nVertScrollOffset + (zDelta < 0 ? 1 : -1) * nLine * n);
+        const long long nLine = GetVertScrollUnit() == 1 ? m_nRowHeight : 1;
+        const long long nTarget = (long long)m_nVertScrollOffset + (zDelta < 0 ? 1 : -1) * nLine * n;
+        ScrollVertTo((int)std::clamp<long long>(nTarget, INT_MIN, INT_MAX));
         return TRUE;
     }
-    for (int i = 0; i < n; i++)
+    // Past the end further lines move nothing: the walk stops there.
+    for (long long i = 0; i < n; i++) {
+        const int nBefore = m_nVertScrollOffset;
         OnVScroll(zDelta < 0 ? SB_LINEDOWN : SB_LINEUP, 0, nullptr);
+        if (m_nVertScrollOffset == nBefore)
+            break;
+    }
     return TRUE;
 }
 

@@ -400,15 +400,20 @@ COLORREF CZaraGridItem::FillUnhighlighted(CDC* pDC, CRect rect, COLORREF clrText
     // A cell outside the rows (both parts of its id negative, but not the
     // whole-grid pair) has no row to colour by, nor a sorted column.
     const BOOL bOutside = nRow < 0 && m_nColumn < 0 && !(nRow == -2 && m_nColumn == -2);
-    const ZaraGridColorData::ColorData& entry =
-        pGrid->IsEvenRow(nRow) ? colors.m_EvenColors : colors.m_OddColors;
-    if (!bOutside && pGrid->IsAlternateRowColors() && entry.Draw(pDC, rect, TRUE)) {
-        if (m_clrText == (COLORREF)-1 && entry.m_clrText != (COLORREF)-1)
-            clrText = entry.m_clrText;
+    if (!bOutside && pGrid->IsAlternateRowColors()) {
+        // With even/odd colouring only the row's entry decides: an entry
+        // without a fill leaves the cell to the look, whatever the grid's
+        // cell background says.
+        const ZaraGridColorData::ColorData& entry =
+            pGrid->IsEvenRow(nRow) ? colors.m_EvenColors : colors.m_OddColors;
+        if (entry.Draw(pDC, rect, TRUE)) {
+            if (m_clrText == (COLORREF)-1 && entry.m_clrText != (COLORREF)-1)
+                clrText = entry.m_clrText;
+            return clrText;
+        }
+    } else if (colors.m_clrBackground != (COLORREF)-1) {
         return clrText;
     }
-    if (colors.m_clrBackground != (COLORREF)-1)
-        return clrText;
     const BOOL bSorted =
         !bOutside && pGrid->IsMarkSortedColumn() && pGrid->GetColumnsInfo().GetColumnState(m_nColumn) != 0;
     const COLORREF clrLook =

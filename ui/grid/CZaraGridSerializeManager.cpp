@@ -563,7 +563,7 @@ BOOL CZaraGridSerializeManager::InsertRows(CZaraGridCellID idTarget, CZaraGridCe
         m_pGrid->SetCurSel(CZaraGridCellID(-1, -1), 0, FALSE);
         // The source rows were written by display index: they are taken
         // while the display still shows them, before rows are inserted.
-        std::vector<std::vector<CZaraGridRow*>> sources;
+        std::vector<CZaraGridCtrl::RowRemoval> sources;
         if (bRemoveSource)
             sources = CollectSourceRows();
         InsertPendingRows(offset.m_nRow);
@@ -643,32 +643,37 @@ void CZaraGridSerializeManager::MakeSourceBlocks()
     }
 }
 
-std::vector<std::vector<CZaraGridRow*>> CZaraGridSerializeManager::CollectSourceRows()
+std::vector<CZaraGridCtrl::RowRemoval> CZaraGridSerializeManager::CollectSourceRows()
 {
     if (m_arrSources.empty())
         MakeSourceBlocks();
-    std::vector<std::vector<CZaraGridRow*>> sources;
+    // Gathered in one go, so that a row reached from two blocks (a sub-row
+    // under a parent of an earlier block) is removed by the first only.
+    CZaraGridCtrl::RowRemoval all;
+    std::vector<size_t> ends;
     for (const CMarkedGridRange& block : m_arrSources) {
         const CZaraGridRange rows = block.GetShiftedRange();
-        std::vector<CZaraGridRow*> collected;
         // A block may end at the last int: the count must not wrap.
         for (long long nRow = std::max(rows.m_nTop, 0); nRow <= rows.m_nBottom; nRow++)
-            if (CZaraGridRow* pRow = m_pGrid->GetRow((int)nRow))
-                collected.push_back(pRow);
-        sources.push_back(collected);
+            m_pGrid->CollectRowForRemoval((int)nRow, all);
+        ends.push_back(all.rows.size());
+    }
+    std::vector<CZaraGridCtrl::RowRemoval> sources(ends.size());
+    size_t nFrom = 0;
+    for (size_t i = 0; i < ends.size(); i++) {
+        sources[i].rows.assign(all.rows.begin() + (ptrdiff_t)nFrom, all.rows.begin() + (ptrdiff_t)ends[i]);
+        sources[i].seen.insert(sources[i].rows.begin(), sources[i].rows.end());
+        nFrom = ends[i];
     }
     return sources;
 }
 
-BOOL CZaraGridSerializeManager::RemoveSourceRows(const std::vector<std::vector<CZaraGridRow*>>& sources)
+BOOL CZaraGridSerializeManager::RemoveSourceRows(std::vector<CZaraGridCtrl::RowRemoval>& sources)
 {
     int nTotal = 0;
     for (size_t i = 0; i < m_arrSources.size() && i < sources.size(); i++) {
         const CZaraGridRange rows = m_arrSources[i].GetShiftedRange();
-        int nRemoved = 0;
-        for (CZaraGridRow* pRow : sources[i])
-            if (m_pGrid->RemoveRow(pRow, FALSE))
-                nRemoved++;
+        const int nRemoved = m_pGrid->RemoveCollectedRows(sources[i]);
         m_inserted.OnRowsRemoved(rows.m_nTop, nRemoved);
         for (CMarkedGridRange& block : m_arrSources)
             block.OnRowsRemoved(rows.m_nTop, nRemoved);

@@ -9,6 +9,7 @@
 #include "afxtempl.h"
 
 #include "CZaraGridCellID.h"
+#include "CZaraGridCtrl.h"
 #include "CZaraGridRange.h"
 
 #include <vector>
@@ -96,9 +97,9 @@ protected:
     BOOL InsertRows(CZaraGridCellID idTarget, CZaraGridCellID idSource, BOOL bRemoveSource, BOOL bInsertAfter);
     BOOL ReadRangeRows(CArchive& ar, const CZaraGridRange& range);
     BOOL InsertPendingRows(int nPos);
-    // The rows of each source block, by display index.
-    std::vector<std::vector<CZaraGridRow*>> CollectSourceRows();
-    BOOL RemoveSourceRows(const std::vector<std::vector<CZaraGridRow*>>& sources);
+    // The rows of each source block, by display index, with their sub-rows.
+    std::vector<CZaraGridCtrl::RowRemoval> CollectSourceRows();
+    BOOL RemoveSourceRows(std::vector<CZaraGridCtrl::RowRemoval>& sources);
     void MakeSourceBlocks();
     void ClearMarkedRanges();
     void InvalidateTarget(CZaraGridCellID offset);

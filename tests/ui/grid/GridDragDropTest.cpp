@@ -162,6 +162,78 @@ TEST_F(GridDragDrop, RowsInsertBeforeOrAfterTheRowUnderTheMouseAtTheMarker)
     EXPECT_EQ(Cell(1, 0), Text(1, 0));  // copied: the source stays
 }
 
+// A data source offering the grid clipboard data of one cell, released
+// when the test ends.
+class CellDataSource {
+public:
+    CellDataSource(CZaraGridSerializeManager& manager, CFile& data) : m_pSource(new COleDataSource)
+    {
+        const ULONGLONG nLength = data.GetLength();
+        HGLOBAL hBlock = ::GlobalAlloc(GMEM_MOVEABLE, (SIZE_T)nLength);
+        data.SeekToBegin();
+        data.Read(::GlobalLock(hBlock), (UINT)nLength);
+        ::GlobalUnlock(hBlock);
+        m_pSource->CacheGlobalData((CLIPFORMAT)manager.GetClipboardFormatId(), hBlock);
+        object.Attach(m_pSource->GetDataObject(), FALSE);
+    }
+    ~CellDataSource()
+    {
+        object.Release();
+        m_pSource->InternalRelease();
+    }
+    CellDataSource(const CellDataSource&) = delete;
+    CellDataSource& operator=(const CellDataSource&) = delete;
+
+    COleDataObject object;
+
+private:
+    COleDataSource* m_pSource;
+};
+
+// A drag that left the grid takes its data along: the next drag entering at
+// the same cell is checked with its own data and drops that. The grid's own
+// drag, dropped elsewhere as a move after passing over it, still clears its
+// cells.
+TEST_F(GridDragDrop, ALeftDragLeavesNoDataForTheNextDrag)
+{
+    zara::ScopedMessageBoxHook hook([](const zara::MessageBoxRequest&) { return IDOK; });
+    CZaraGridSerializeManager& manager = *grid.GetSerializeManager();
+    // The data of cell (0, 0) holding a text, as another grid would offer it.
+    const auto cellData = [&](const wchar_t* text, CMemFile& file) {
+        grid.GetRow(0)->GetItem(0)->SetValue(COleVariant(text), FALSE);
+        Select(0, 0, 0, 0);
+        ASSERT_TRUE(manager.PrepareDataFromSelection());
+        ASSERT_TRUE(manager.WriteToFile(file));
+        manager.Clear();
+    };
+    CMemFile fileFirst, fileNext;
+    cellData(L"first", fileFirst);
+    cellData(L"next", fileNext);
+    grid.GetRow(0)->GetItem(0)->SetValue(COleVariant(Cell(0, 0).c_str()), FALSE);
+    CellDataSource first(manager, fileFirst), next(manager, fileNext);
+
+    const CPoint pt = CellPoint(4, 2);
+    ASSERT_EQ(DROPEFFECT_MOVE, grid.OnDragEnter(&first.object, 0, pt));
+    grid.OnDragLeave();  // dropped elsewhere
+    EXPECT_EQ(DROPEFFECT_NONE, grid.GetDropEffect());
+    const DROPEFFECT effect = grid.OnDragEnter(&next.object, MK_CONTROL, pt);
+    EXPECT_EQ(DROPEFFECT_COPY, effect);
+    ASSERT_TRUE(grid.OnDrop(&next.object, effect, pt));
+    EXPECT_EQ(L"next", Text(4, 2));
+
+    // This grid's own drag over itself, dropped elsewhere as a move.
+    Select(1, 1, 1, 1);
+    grid.play = [&](COleDataObject& data) {
+        grid.OnDragEnter(&data, 0, CellPoint(5, 3));
+        grid.OnDragLeave();
+        return DROPEFFECT_MOVE;
+    };
+    grid.PrepareDrag(CellPoint(1, 1));
+    ASSERT_TRUE(grid.StartDragDrop());
+    EXPECT_EQ(L"", Text(1, 1));
+    EXPECT_EQ(Cell(5, 3), Text(5, 3));
+}
+
 // The selection's frame is grabbed on its outer two pixels only, and only
 // while something is selected.
 TEST_F(GridDragDrop, TheSelectionBorderIsTheFramesOuterTwoPixels)

@@ -3,6 +3,7 @@
 #include "GridTestOwner.h"
 
 #include "../core/DibCanvas.h"
+#include "ScopedRestore.h"
 
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -50,6 +51,19 @@ public:
     static inline ButtonState s_state = BtnStateRegular;
 };
 IMPLEMENT_DYNCREATE(CButtonNotingLook, CZaraVisualManager)
+
+// A look that fills every grid cell it is asked to fill in one marker colour.
+class CCellMarkingLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CCellMarkingLook)
+public:
+    COLORREF OnFillGridItem(CZaraGridCtrl*, CDC* pDC, CRect rect, BOOL, BOOL, BOOL) override
+    {
+        pDC->FillSolidRect(rect, kMark);
+        return (COLORREF)-1;
+    }
+    static constexpr COLORREF kMark = RGB(10, 120, 230);
+};
+IMPLEMENT_DYNCREATE(CCellMarkingLook, CZaraVisualManager)
 
 // This file's own namespace keeps its helpers apart from those of the
 // other tests compiled with it in one batch.
@@ -1335,6 +1349,46 @@ TEST_F(GridPaint, ACellOutsideTheRowsTakesNoOddRowFill)
         EXPECT_EQ(c.bOddFill, canvas.Pixel(20, 10) == RGB(200, 0, 0)) << c.nColumn;
     }
     delete pRow;
+}
+
+// With even/odd colouring on, only the row's entry decides the fill: an
+// entry without a fill leaves the cell to the look even when the grid has a
+// cell background colour; without even/odd colouring that colour counts as
+// the cell's fill.
+TEST_F(GridPaint, WithEvenOddColouringOnlyTheEntryDecidesTheFill)
+{
+    ScopedRestore restoreLook([] { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager)); });
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCellMarkingLook));
+    AddRows(3);
+    CZaraGridItem* pItem = grid.GetRow(2)->GetItem(1);
+    ASSERT_TRUE(grid.IsEvenRow(2));
+    const COLORREF clrCanvas = RGB(255, 255, 255);
+    const COLORREF clrEntry = RGB(0, 200, 0);
+    const COLORREF clrGrid = RGB(200, 0, 0);
+    const COLORREF none = (COLORREF)-1;
+    struct Case {
+        BOOL bAlternate;
+        COLORREF clrGridBack;
+        COLORREF clrEvenBack;
+        COLORREF clrExpected;
+    } const cases[] = {
+        {TRUE, clrGrid, none, CCellMarkingLook::kMark},
+        {TRUE, none, none, CCellMarkingLook::kMark},
+        {TRUE, clrGrid, clrEntry, clrEntry},
+        {FALSE, clrGrid, clrEntry, clrCanvas},  // the grid's colour stands as the fill
+        {FALSE, none, clrEntry, CCellMarkingLook::kMark},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bAlternate << " " << c.clrGridBack << " " << c.clrEvenBack);
+        DARO_GRID_COLOR_DATA colors;
+        colors.m_clrBackground = c.clrGridBack;
+        colors.m_EvenColors.m_clrBackground = c.clrEvenBack;
+        grid.SetColorTheme(colors, FALSE);
+        grid.EnableAlternateRowColors(c.bAlternate);
+        DibCanvas canvas(40, 40, clrCanvas);
+        pItem->OnFillBackground(&canvas.DC(), CRect(0, 0, 40, 20));
+        EXPECT_EQ(c.clrExpected, canvas.Pixel(20, 10));
+    }
 }
 
 // A row whose preview is a red fill over the whole row.

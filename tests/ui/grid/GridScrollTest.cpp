@@ -5,6 +5,7 @@
 #include "../core/DibCanvas.h"
 
 #include "CZaraGlobalUtils.h"
+#include "ScopedRestore.h"
 #include "ZaraGridInput.h"
 
 #include <climits>
@@ -15,6 +16,8 @@
 namespace {
 
 UINT ThreeLines() { return 3; }
+UINT AlmostPageLines() { return WHEEL_PAGESCROLL - 1; }
+UINT BillionLines() { return 1000000000; }
 
 // A grid that records how an open edit was ended.
 class EditRecordingGrid : public CZaraGridCtrl {
@@ -96,6 +99,37 @@ TEST_F(GridScroll, ATurnWorthTheLineLimitJumpsAtOnce)
     EXPECT_EQ(51, RowsScrolled());
     EXPECT_TRUE(Wheel(2040));
     EXPECT_EQ(0, grid.GetVertScrollPos());
+}
+
+// A lines setting beyond what an int holds scrolls to the end of the rows
+// in the wheel's direction, in one jump or line by line.
+TEST_F(GridScroll, AHugeLinesSettingScrollsToTheEnd)
+{
+    AddRows(300);
+    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+    const int nBottom = grid.GetVertScrollPos();
+    ASSERT_GT(nBottom, 0);
+    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+    ASSERT_EQ(0, grid.GetVertScrollPos());
+    struct Case {
+        zara_grid_input::WheelLinesFn pfnLines;
+        int nLimit;
+    } const cases[] = {
+        {BillionLines, 50},
+        {AlmostPageLines, 50},
+        {AlmostPageLines, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pfnLines() << " " << c.nLimit);
+        const zara_grid_input::Source old =
+            zara_grid_input::SetSource(zara_grid_input::Source{nullptr, nullptr, nullptr, c.pfnLines});
+        ScopedRestore restoreSource([old] { zara_grid_input::SetSource(old); });
+        grid.SetWheelLineLimit(c.nLimit);
+        EXPECT_TRUE(Wheel(-120));
+        EXPECT_EQ(nBottom, grid.GetVertScrollPos());
+        EXPECT_TRUE(Wheel(120));
+        EXPECT_EQ(0, grid.GetVertScrollPos());
+    }
 }
 
 TEST_F(GridScroll, RowsThatFitLeaveTheWheelAndCtrlZoomsWithinTheRange)

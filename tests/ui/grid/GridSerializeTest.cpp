@@ -531,6 +531,47 @@ TEST_F(GridSerializeRows, AMoveInASortedGridRemovesTheRowsItWrote)
         EXPECT_EQ(Cell(r, 0), texts[r]);
 }
 
+// A moved parent takes its sub-rows out of the source with it, whether or
+// not they were among the rows dragged: none is left behind without its
+// parent at the top level.
+TEST_F(GridSerializeRows, AMovedParentLeavesNoSubRowBehind)
+{
+    struct Case {
+        int nBottom;  // the last row dragged, from the parent at row 2
+        std::vector<std::wstring> expected;
+    } const cases[] = {
+        {2, {L"r0c0", L"r1c0", L"r3c0", L"r4c0", L"r5c0", L"r6c0", L"r7c0", L"r2c0"}},
+        {4, {L"r0c0", L"r1c0", L"r3c0", L"r4c0", L"r5c0", L"r6c0", L"r7c0", L"r2c0", L"s0c0", L"s1c0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nBottom);
+        grid.RemoveAll();
+        for (int r = 0; r < kRows; r++) {
+            CZaraGridRow* pRow = grid.CreateRow(kColumns);
+            pRow->GetItem(0)->SetValue(COleVariant(Cell(r, 0).c_str()), FALSE);
+            grid.AddRow(pRow, FALSE);
+        }
+        CZaraGridRow* pParent = grid.GetRow(2);
+        pParent->AllowSubItems(TRUE);
+        for (int i = 0; i < 2; i++) {
+            CZaraGridRow* pSub = grid.CreateRow(kColumns);
+            pSub->GetItem(0)->SetValue(COleVariant((L"s" + std::to_wstring(i) + L"c0").c_str()), FALSE);
+            ASSERT_TRUE(pParent->AddSubItem(pSub, FALSE));
+        }
+        grid.AdjustLayout();
+        ASSERT_EQ(kRows + 2, grid.GetRowCount());
+        ASSERT_EQ(pParent, grid.GetRow(4)->GetParent());
+        SelectRows(2, c.nBottom);
+        ASSERT_TRUE(Read(Write()));
+        const int nLast = grid.GetRowCount() - 1;
+        ASSERT_TRUE(grid.GetSerializeManager()->Drop(CZaraGridCellID(nLast, -1), CZaraGridCellID(2, -1), TRUE, TRUE));
+        std::vector<std::wstring> texts;
+        for (int r = 0; r < grid.GetRowCount(); r++)
+            texts.push_back(Text(r, 0));
+        EXPECT_EQ(c.expected, texts);
+    }
+}
+
 TEST_F(GridSerializeRows, DamagedRowDataAddsNoRow)
 {
     SelectRows(0, 1);

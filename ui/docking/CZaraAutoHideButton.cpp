@@ -67,15 +67,14 @@ CString CZaraAutoHideButton::Title() const
 
 CSize CZaraAutoHideButton::GetTextSize() const
 {
-    CSize size(0, 0);
+    // An untitled pane's button keeps the margin too, so buttons with and
+    // without titles line up.
     const CString strText = Title();
-    if (!strText.IsEmpty()) {
-        CWindowDC dc(nullptr);
-        CFont* pOldFont = dc.SelectObject(IsHorizontal() ? &g_globalData.m_fontRegular : &g_globalData.m_fontVert);
-        size = dc.GetTextExtent(strText);
-        dc.SelectObject(pOldFont);
-        size += CSize(m_nMarginSize, m_nMarginSize);
-    }
+    CWindowDC dc(nullptr);
+    CFont* pOldFont = dc.SelectObject(IsHorizontal() ? &g_globalData.m_fontRegular : &g_globalData.m_fontVert);
+    CSize size = dc.GetTextExtent(strText);
+    dc.SelectObject(pOldFont);
+    size += CSize(m_nMarginSize, m_nMarginSize);
     if (!IsHorizontal())
         std::swap(size.cx, size.cy);
     if (m_bShowActiveTextOnly && (m_pParentBar == nullptr || !m_pParentBar->IsActiveInGroup()))

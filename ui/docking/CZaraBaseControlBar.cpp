@@ -9,6 +9,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMiniFrameWnd.h"
+#include "CZaraMultiMiniFrameWnd.h"
 #include "CZaraVisualManager.h"
 #include "RegistryAccessor.h"
 #include "ZaraDockingMessages.h"
@@ -246,8 +247,11 @@ CFrameWnd* CZaraBaseControlBar::GetDockSite() const
     if (m_pDockSite == nullptr) {
         CWnd* pParent = GetParent();
         if (base_bar_impl::IsDialogWindow(pParent) || zara::IsKindOfClassName(pParent, "CZaraAppBarWnd")) {
-            CWnd* pMain = AfxGetApp() != nullptr ? AfxGetMainWnd() : nullptr;
-            if (pMain == nullptr || pMain->GetSafeHwnd() == pParent->GetSafeHwnd())
+            // Only the application's own main window (or neither window
+            // there at all) makes it a dialog application.
+            CWnd* pMain = AfxGetMainWnd();
+            const HWND hMain = pMain != nullptr ? pMain->GetSafeHwnd() : nullptr;
+            if (hMain == pParent->GetSafeHwnd())
                 g_globalUtils.m_bMainWndIsDialog = TRUE;
         }
     }
@@ -458,10 +462,13 @@ void CZaraBaseControlBar::AddControlBar(CZaraBaseControlBar* pBar)
 
 void CZaraBaseControlBar::InsertControlBar(CZaraBaseControlBar* pBar, CZaraBaseControlBar* pTarget, BOOL bAfter)
 {
-    // A bar floating in a multi mini frame is listed there (with the multi
-    // mini frame's issue); the frames are not asked then.
-    if (zara::IsKindOfClassName(pBar != nullptr ? pBar->GetParentMiniFrame() : nullptr, "CZaraMultiMiniFrameWnd"))
+    // A bar floating in a frame of several panes is listed by that frame;
+    // the dock site is not asked then.
+    if (CZaraMultiMiniFrameWnd* pMulti =
+            DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, pBar != nullptr ? pBar->GetParentMiniFrame(TRUE) : nullptr)) {
+        pMulti->RegisterFloatingBar(pBar, FALSE, FALSE);
         return;
+    }
     if (CZaraDockSite* pSite = ForwardingSite())
         pSite->InsertControlBar(pBar, pTarget, bAfter);
 }

@@ -333,20 +333,44 @@ void CZaraBaseTabWnd::RemoveAllTabs()
 
 void CZaraBaseTabWnd::CleanUp()
 {
-    for (int i = 0; i < m_arTabs.GetSize(); ++i) {
-        CZaraTabInfo* pTab = m_arTabs[i];
+    // A pane destroyed here takes its own record out of the array (and
+    // frees it), so the walk goes over a copy, touches a record only while
+    // the array still holds it, and takes a record out before freeing it.
+    // No tab is active meanwhile, so a pane leaving activates nothing.
+    CArray<CZaraTabInfo*, CZaraTabInfo*> arTabs;
+    arTabs.Copy(m_arTabs);
+    m_iActiveTab = -1;
+    m_arTabIndexes.RemoveAll();
+    const auto find = [this](const CZaraTabInfo* pTab) {
+        for (INT_PTR i = 0; i < m_arTabs.GetSize(); ++i)
+            if (m_arTabs[i] == pTab)
+                return i;
+        return static_cast<INT_PTR>(-1);
+    };
+    const auto drop = [this, &find](CZaraTabInfo* pTab) {
+        const INT_PTR i = find(pTab);
+        if (i < 0)
+            return;
+        m_arTabs.RemoveAt(i);
+        --m_iTabsNum;
+        delete pTab;
+    };
+    for (INT_PTR i = 0; i < arTabs.GetSize(); ++i) {
+        CZaraTabInfo* pTab = arTabs[i];
+        if (find(pTab) < 0)
+            continue;
         if (pTab->m_bIsNewTab) {
-            delete pTab;
+            drop(pTab);
             continue;
         }
-        const HWND hwnd = pTab->m_pWnd != nullptr ? pTab->m_pWnd->GetSafeHwnd() : nullptr;
-        if (hwnd == nullptr || ::IsWindow(hwnd)) {
-            if (m_bAutoDestroyWindow && hwnd != nullptr)
-                pTab->m_pWnd->DestroyWindow();
-            // A destroyed pane takes its record out of the tab window itself.
-            if (!(m_bAutoDestroyWindow && zara::IsKindOfClassName(pTab->m_pWnd, "CZaraControlBar")))
-                delete pTab;
-        }
+        CWnd* pWnd = pTab->m_pWnd;
+        const HWND hwnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+        if (hwnd != nullptr && !::IsWindow(hwnd))
+            continue;
+        if (m_bAutoDestroyWindow && hwnd != nullptr)
+            pWnd->DestroyWindow();
+        // A pane that took its record out has freed it already.
+        drop(pTab);
     }
     if (m_pToolTip != nullptr) {
         if (m_pToolTip->GetSafeHwnd() != nullptr)

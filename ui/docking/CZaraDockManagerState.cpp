@@ -32,11 +32,6 @@
 #include <memory>
 #include <vector>
 
-namespace control_bar_state_impl {
-// The range a bar's stored rectangles must keep (with the bar's values).
-BOOL IsSaneRect(const CRect& rect);
-}  // namespace control_bar_state_impl
-
 namespace dock_state_impl {
 
 const LPCTSTR kSection = L"DARODockManagers";
@@ -53,6 +48,17 @@ const UINT kMinBarOrSlider = 8;
 const UINT kMinMiniFrame = 2;
 const UINT kMinAutoHideRecord = 4 * 4 + sizeof(RECT) + 3 * 4;
 const UINT kMinId = 4;
+
+// The size a loaded rectangle gives a window: its extents taken without
+// overflow, within what a window can be (an inside-out side counts 0).
+CSize WindowExtent(const CRect& rect)
+{
+    const auto extent = [](LONG nFrom, LONG nTo) {
+        const long long n = static_cast<long long>(nTo) - static_cast<long long>(nFrom);
+        return static_cast<int>(n < 0 ? 0 : (n > 0x7FFF ? 0x7FFF : n));
+    };
+    return CSize(extent(rect.left, rect.right), extent(rect.top, rect.bottom));
+}
 
 BOOL IsA(const CObject* pObject, LPCSTR lpszClassName)
 {
@@ -159,8 +165,6 @@ void DARO_AUTOHIDEBAR_SAVE_INFO::Serialize(CArchive& ar)
     RECT rect = {};
     if (ar.Read(&rect, sizeof(rect)) != static_cast<UINT>(sizeof(rect)))
         AfxThrowArchiveException(CArchiveException::endOfFile);
-    if (!control_bar_state_impl::IsSaneRect(CRect(rect)))
-        dock_state_impl::ThrowBadImage();
     m_rectBar = rect;
     ar >> m_bFirstInGroup >> m_bLastInGroup >> m_bActiveInGroup;
 }
@@ -728,8 +732,9 @@ void CZaraDockManager::SetDockState()
             pPane->EnableGripper(TRUE);
         if (!pPane->DockToFrameWindow(info.m_dwBarAlignment, nullptr, 1, nullptr, -1, FALSE))
             continue;
-        pPane->CWnd::SetWindowPos(nullptr, info.m_rectBar.left, info.m_rectBar.top, info.m_rectBar.Width(),
-                                  info.m_rectBar.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        const CSize size = dock_state_impl::WindowExtent(info.m_rectBar);
+        pPane->CWnd::SetWindowPos(nullptr, info.m_rectBar.left, info.m_rectBar.top, size.cx, size.cy,
+                                  SWP_NOZORDER | SWP_NOACTIVATE);
         if (CZaraAutoHideToolBar* pToolBar = pPane->SetAutoHideMode(TRUE, info.m_dwBarAlignment, nullptr, FALSE)) {
             pToolBar->SetGroupFlags(info.m_bFirstInGroup, info.m_bLastInGroup, info.m_bActiveInGroup);
             pToolBar->SetRecentVisibleState(info.m_bIsVisible);

@@ -1546,7 +1546,18 @@ void CZaraDockingControlBar::ToggleDockedAndFloating(UINT nFlags, CPoint point)
         RecordPlaceAndReleaseMouse();
         UndockControlBar(FALSE);
         const HWND hSelf = GetSafeHwnd();
-        pRecent->AddRecentControlBar(this);
+        if (!pRecent->AddRecentControlBar(this)) {
+            // The frame has no place for it after all: float it on its own
+            // (or, when it may not float, dock it at its side again) rather
+            // than leave it undocked in no list.
+            if (!::IsWindow(hSelf))
+                return;
+            if (CanFloat())
+                FloatControlBar(rectFloat, 2, TRUE);
+            else
+                DockToFrameWindow(GetCurrentAlignment(), nullptr, 1);
+            return;
+        }
         if (::IsWindow(hSelf))
             OnAfterFloat();
         if (TakesFocusOnFloat() && ::IsWindow(pRecent->GetSafeHwnd()))
@@ -1831,13 +1842,10 @@ void CZaraDockingControlBar::StoreRecentDockInfo()
         pTabbedBar->StoreRecentDockInfo();
         return;
     }
-    CZaraControlBar::StoreRecentDockInfo();
+    // The docked place (size included) is the slider's to record; a frame
+    // of one pane records nothing, so floating keeps the docked size.
     if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE))) {
-        // A frame of several panes records the pane's node in its tree.
-        if (zara::IsKindOfClassName(pMiniFrame, "CZaraMultiMiniFrameWnd"))
-            pMiniFrame->StoreRecentDockInfo(this);
-        else
-            m_recentDockInfo.StoreDockInfo(nullptr);
+        pMiniFrame->StoreRecentDockInfo(this);
         return;
     }
     if (CZaraSlider* pSlider = GetDefaultSlider())

@@ -301,10 +301,8 @@ COLORREF CZaraVisualManagerXP::OnDrawRibbonPanel(CDC* pDC, CZaraRibbonPanel* pPa
     zara::LookRibbonPanel panel;
     if (zara::LookRibbon().pfnGetPanel != nullptr)
         zara::LookRibbon().pfnGetPanel(pPanel, panel);
-    if (panel.bIsMainPanel) {
-        OnFillRibbonBackground(pDC, panel.rectCommands);
-        return g.m_clrBarText;
-    }
+    if (panel.bIsMainPanel)
+        return OnFillRibbonBackground(pDC, panel.rectCommands);
     COLORREF clrText = g.m_clrBarText;
     if (panel.bHasSecondaryRect && panel.bLaunchHighlighted) {
         // A panel shown in a second place lights up with the element that

@@ -851,6 +851,27 @@ TEST_F(AutoHideTest, AButtonDrawsItsPinItsTitleAndTheBackgroundTowardsItsGroup)
     }
 }
 
+// A pane without a title still gets the text margin on its button.
+TEST_F(AutoHideTest, AnUntitledPanesButtonKeepsTheTextMargin)
+{
+    ScopedValue<BOOL> labels(CZaraAutoHideButton::m_bShowActiveTextOnly, FALSE);
+    CZaraAutoHideToolBar* pToolBar = m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, pToolBar);
+    CZaraAutoHideButton* pButton = pToolBar->FindButton(&m_pane);
+    ASSERT_NE(nullptr, pButton);
+    ASSERT_FALSE(pButton->IsHorizontal());
+    m_pane.SetWindowText(L"");
+
+    CWindowDC dc(nullptr);
+    CFont* pOldFont = dc.SelectObject(&g_globalData.m_fontVert);
+    const CSize sizeEmpty = dc.GetTextExtent(CString());
+    dc.SelectObject(pOldFont);
+    const int nMargin = CZaraAutoHideButton::m_nMarginSize;
+    ASSERT_GT(nMargin, 0);
+    EXPECT_EQ(CSize(sizeEmpty.cy + nMargin, sizeEmpty.cx + nMargin), pButton->GetTextSize())
+        << "measured and widened by the margin, across for an upright button";
+}
+
 TEST_F(AutoHideTest, TheTopAutoHideBarStartsClearOfTheLeftOneInTheirCorner)
 {
     CZaraAutoHideDockBar* pTop = new CZaraAutoHideDockBar;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -168,8 +169,6 @@ TEST_F(DockStateTest, DamagedImagesLeaveTheLayout)
         {"CObject as a mini frame", Ints({0, 0, 1}) + ClassRecord("CObject") + Ints({0, 0, 0, 0})},
         {"huge sibling count", Ints({0, 0, 0, 1, 100, CBRS_ALIGN_LEFT, 1, kHuge, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0})},
         {"auto-hide record with a short rectangle", Ints({0, 0, 0, 1, 100, CBRS_ALIGN_LEFT, 1, 0, 0, 0})},
-        {"auto-hide record with an inside-out rectangle",
-         Ints({0, 0, 0, 1, 100, CBRS_ALIGN_LEFT, 1, 0, 50, 50, 10, 10, 1, 1, 1, 0})},
         {"random bytes", noise},
     };
 
@@ -294,6 +293,62 @@ TEST(DockAutoHideRecordTest, RoundTripAndCopy)
     EXPECT_EQ(nullptr, copy.m_pSavedBar) << "the saved bar is not copied";
     EXPECT_EQ(77, copy.m_nBarID);
     EXPECT_EQ(1, copy.m_lstSiblingBars.GetCount());
+}
+
+// The rectangle of an auto-hide record is taken as it was written, inside
+// out or wider than a window can be; the whole load does not fail on it.
+TEST(DockAutoHideRecordTest, TheRectangleIsReadAsItIs)
+{
+    const struct {
+        const char* pszCase;
+        CRect rect;
+    } kCases[] = {
+        {"inside out", CRect(50, 50, 10, 10)},
+        {"wider than a window", CRect(0, 0, 0x10000, 20)},
+        {"the whole int range", CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX)},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszCase);
+        const RECT rect = c.rect;
+        std::vector<BYTE> image = Ints({100, CBRS_ALIGN_LEFT, 1, 0});
+        const BYTE* p = reinterpret_cast<const BYTE*>(&rect);
+        image.insert(image.end(), p, p + sizeof(rect));
+        image = image + Ints({1, 0, 1});
+        CMemFile file(image.data(), static_cast<UINT>(image.size()));
+        DARO_AUTOHIDEBAR_SAVE_INFO loaded;
+        {
+            CArchive ar(&file, CArchive::load);
+            EXPECT_NO_THROW(loaded.Serialize(ar));
+        }
+        EXPECT_EQ(c.rect, loaded.m_rectBar);
+        EXPECT_FALSE(loaded.m_bLastInGroup);
+    }
+}
+
+}  // namespace
+
+namespace dock_state_impl {
+CSize WindowExtent(const CRect& rect);
+}  // namespace dock_state_impl
+
+namespace {
+
+// A loaded rectangle sizes its pane without overflow and within what a
+// window can be.
+TEST(DockAutoHideRecordTest, ALoadedRectangleGivesAWindowSize)
+{
+    const struct {
+        const char* pszCase;
+        CRect rect;
+        CSize size;
+    } kCases[] = {
+        {"plain", CRect(10, 20, 110, 70), CSize(100, 50)},
+        {"inside out", CRect(50, 50, 10, 10), CSize(0, 0)},
+        {"wider than a window", CRect(0, 0, 0x10000, 20), CSize(0x7FFF, 20)},
+        {"the whole int range", CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), CSize(0x7FFF, 0x7FFF)},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(c.size, dock_state_impl::WindowExtent(c.rect)) << c.pszCase;
 }
 
 // ---------------------------------------------------------------------------

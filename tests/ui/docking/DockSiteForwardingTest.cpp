@@ -5,6 +5,7 @@
 
 #include "CZaraDockSite.h"
 #include "CZaraGlobalUtils.h"
+#include "ScopedRestore.h"
 
 #include <afxext.h>
 
@@ -107,17 +108,15 @@ TEST_F(DockSiteTest, DialogApplicationKeepsOnlyTheLayout)
     dlgTemplate.tpl.cy = 50;
     CDialog dlg;
     ASSERT_TRUE(dlg.CreateIndirect(&dlgTemplate.tpl, nullptr));
-    CWinThread* pThread = AfxGetThread();
-    CWnd* pOldMain = pThread != nullptr ? pThread->m_pMainWnd : nullptr;
-    if (pThread != nullptr)
-        pThread->m_pMainWnd = &dlg;
     CTestBar barInDialog;
-    ASSERT_TRUE(barInDialog.CreateIn(&dlg, 0, CRect(0, 0, 50, 20)));
-    EXPECT_TRUE(barInDialog.IsInDialog());
-    EXPECT_EQ(nullptr, barInDialog.GetDockSite());
-    EXPECT_TRUE(g_globalUtils.m_bMainWndIsDialog);
-    if (pThread != nullptr)
-        pThread->m_pMainWnd = pOldMain;
+    {
+        CWinApp app(L"UiDockingDialogApplication");
+        const ScopedValue<CWnd*> mainWnd(app.m_pMainWnd, &dlg);
+        ASSERT_TRUE(barInDialog.CreateIn(&dlg, 0, CRect(0, 0, 50, 20)));
+        EXPECT_TRUE(barInDialog.IsInDialog());
+        EXPECT_EQ(nullptr, barInDialog.GetDockSite());
+        EXPECT_TRUE(g_globalUtils.m_bMainWndIsDialog);
+    }
 
     CTestDockFrame frame;
     frame.m_pAnswer = reinterpret_cast<CZaraBaseControlBar*>(&frame);
@@ -132,6 +131,41 @@ TEST_F(DockSiteTest, DialogApplicationKeepsOnlyTheLayout)
     bar.DestroyWindow();
     barInDialog.DestroyWindow();
     dlg.DestroyWindow();
+}
+
+// A dialog that is not the main window leaves the application a frame
+// application: another window is the main one, or there is none at all.
+TEST_F(DockSiteTest, ADialogThatIsNotTheMainWindowLeavesTheCallsGoing)
+{
+    struct {
+        DLGTEMPLATE tpl;
+        WORD wMenu, wClass, wTitle;
+    } dlgTemplate = {};
+    dlgTemplate.tpl.style = WS_POPUP;
+    dlgTemplate.tpl.cx = 100;
+    dlgTemplate.tpl.cy = 50;
+    CWinApp app(L"UiDockingDialogApplication");
+    CTestDockFrame mainFrame;
+    for (CWnd* pMain : {static_cast<CWnd*>(&mainFrame), static_cast<CWnd*>(nullptr)}) {
+        SCOPED_TRACE(pMain != nullptr ? "another main window" : "no main window");
+        g_globalUtils.m_bMainWndIsDialog = FALSE;
+        CDialog dlg;
+        ASSERT_TRUE(dlg.CreateIndirect(&dlgTemplate.tpl, nullptr));
+        ScopedValue<CWnd*> mainWnd(app.m_pMainWnd, pMain);
+        CTestBar barInDialog;
+        ASSERT_TRUE(barInDialog.CreateIn(&dlg, 0, CRect(0, 0, 50, 20)));
+        EXPECT_EQ(nullptr, barInDialog.GetDockSite());
+        EXPECT_FALSE(g_globalUtils.m_bMainWndIsDialog);
+
+        CTestDockFrame frame;
+        CTestBar bar;
+        ASSERT_TRUE(bar.CreateIn(&frame, 0, CRect(0, 0, 100, 30)));
+        bar.InsertControlBar(&bar, nullptr);
+        EXPECT_EQ(std::vector<std::string>{"insert"}, frame.m_calls) << "the frame still hears the bar";
+        bar.DestroyWindow();
+        barInDialog.DestroyWindow();
+        dlg.DestroyWindow();
+    }
 }
 
 TEST_F(DockSiteTest, OtherFramesGetNothing)

@@ -530,6 +530,54 @@ TEST_F(MultiMiniFrameTest, ADoubleClickTakesAPaneBetweenItsDockedPlaceAndItsFloa
     EXPECT_EQ(nullptr, two.GetDefaultSlider());
 }
 
+// When the frame it came from has no place for it any more, a docked pane
+// double-clicked floats on its own instead of staying undocked in no list.
+TEST_F(MultiMiniFrameTest, ADoubleClickTowardsAFrameWithoutItsPlaceFloatsThePaneOnItsOwn)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+    two.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, -4));
+    test_pump::Pump();
+    ASSERT_EQ(&m_frame, two.GetParent());
+    ASSERT_NE(nullptr, two.GetDefaultSlider());
+    ASSERT_NE(nullptr, two.RecentDockInfo().GetRecentContainer(FALSE));
+
+    // Another frame of several panes, which does not hold the remembered node.
+    CMultiPane& other = NewPane(503, L"Other");
+    CZaraMultiMiniFrameWnd* pOther = Float(other, CRect(600, 200, 800, 420));
+    ASSERT_NE(nullptr, pOther);
+    two.RecentDockInfo().m_hRecentMiniFrame = pOther->GetSafeHwnd();
+
+    two.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, -4));
+    test_pump::Pump();
+    CWnd* pNewFrame = two.GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, pNewFrame) << "it floats";
+    EXPECT_NE(pOther, pNewFrame);
+    EXPECT_NE(pFrame, pNewFrame);
+    EXPECT_TRUE(two.IsWindowVisible());
+    EXPECT_EQ(&two, CZaraMiniFrameWnd::FindFloatingBarByID(502));
+    EXPECT_EQ((std::vector<CWnd*>{&other}), WndListOf(pOther->GetContainerManager().GetBars()));
+}
+
+// A bar inserted while it floats in a frame of several panes is entered
+// through that frame; the main frame's list is not asked.
+TEST_F(MultiMiniFrameTest, ABarInsertedWhileFloatingHereIsRegisteredByTheFrame)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    CZaraMiniFrameWnd::AddRemoveBarFromGlobalList(&one, FALSE);
+    ASSERT_EQ(nullptr, CZaraMiniFrameWnd::FindFloatingBarByID(501));
+    const INT_PTR nListed = m_frame.m_dockManager.GetControlBars().GetCount();
+
+    one.InsertControlBar(&one, nullptr, TRUE);
+    EXPECT_EQ(&one, CZaraMiniFrameWnd::FindFloatingBarByID(501));
+    EXPECT_EQ(nListed, m_frame.m_dockManager.GetControlBars().GetCount());
+}
+
 clock_t g_clockMulti = 0;
 
 TEST_F(MultiMiniFrameTest, AFrameDraggedOverAnotherJoinsItAfterTheDelay)

@@ -576,3 +576,38 @@ TEST_F(PaneDockingTest, APaneDroppedAtAFrameEdgeTakesItsRoomFromTheView)
     EXPECT_LT(rectView.bottom, rectBefore.bottom) << "the view made room";
     EXPECT_LE(rectView.bottom, m_frame.RectOf(m_dragged).top) << "the pane does not cover the view";
 }
+
+// A double click on a pane floating alone leaves its docked size as the
+// slider recorded it: docked back with no slider left, it takes that size,
+// not the floating one.
+TEST_F(PaneDockingTest, AFloatingPaneDoubleClickedAndDockedBackKeepsItsDockedSize)
+{
+    CDockPane pane;
+    ASSERT_TRUE(pane.Make(&m_frame, 630, L"Sized"));
+    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    m_frame.RecalcLayout();
+    const CRect rectDocked = m_frame.RectOf(pane);
+    ASSERT_GT(rectDocked.Width(), 0);
+
+    const CRect rectFloat(300, 250, 300 + rectDocked.Width() + 90, 250 + rectDocked.Height() / 2);
+    ASSERT_TRUE(pane.FloatControlBar(rectFloat, 0, TRUE));
+    Pump();
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pMiniFrame);
+    ASSERT_NE(rectDocked.Width(), ScreenRect(&pane).Width()) << "floating at another width";
+
+    pane.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+    Pump();
+    ASSERT_EQ(pMiniFrame, pane.GetParentMiniFrame()) << "alone in its frame, it stays floating";
+
+    // No slider to go back to: the pane docks anew at its recent side.
+    pane.RecentDockInfo().m_hRecentDefaultSlider = nullptr;
+    ASSERT_TRUE(pane.DockControlBar(nullptr, nullptr, 2));
+    Pump();
+    m_frame.RecalcLayout();
+    EXPECT_EQ(nullptr, pane.GetParentMiniFrame());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), pane.GetCurrentAlignment());
+    EXPECT_EQ(rectDocked.Width(), m_frame.RectOf(pane).Width()) << "its docked width, not the floating one";
+    pane.DestroyWindow();
+    Pump();
+}

@@ -1915,3 +1915,27 @@ TEST_F(TabbedBarTest, APaneAddedAsATabLeavesTheLayoutToTheCaller)
     pane.DestroyWindow();
     Pump();
 }
+
+// With windows destroyed on removal, destroying the tab window destroys
+// the window of every tab, also the one after a pane that took its own tab
+// out while it was destroyed.
+TEST_F(TabbedBarTest, ATabWindowDestroyingItsTabsReachesTheTabAfterAPane)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+    ASSERT_NE(nullptr, pTabWnd);
+    // A plain window of the frame's, second of the three tabs.
+    CWnd plain;
+    ASSERT_TRUE(plain.Create(AfxRegisterWndClass(0), L"Plain", WS_CHILD, CRect(0, 0, 10, 10), &m_frame, 1));
+    pTabWnd->InsertTab(&plain, L"Plain", 1, (UINT)-1, FALSE);
+    ASSERT_EQ(3, pTabWnd->GetTabsNum());
+    ASSERT_EQ(&plain, pTabWnd->GetTabWnd(1));
+    const HWND hWnds[] = {m_a.GetSafeHwnd(), plain.GetSafeHwnd(), m_b.GetSafeHwnd()};
+    pTabWnd->SetDestroyWindowsOnRemoval(TRUE);
+
+    pTabWnd->DestroyWindow();
+    Pump();
+    for (HWND hWnd : hWnds)
+        EXPECT_FALSE(::IsWindow(hWnd));
+}

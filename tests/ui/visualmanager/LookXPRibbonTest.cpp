@@ -484,4 +484,33 @@ TEST_F(LookXPRibbon, RibbonButtonsByPlacement)
     EXPECT_EQ((COLORREF)-1, look.OnFillRibbonButton(&canvas.DC(), Element<CZaraBaseRibbonElement>()));
 }
 
+// A look whose ribbon background answers a colour of its own and notes
+// where it was asked to fill.
+class RibbonBackgroundLook : public CZaraVisualManagerXP {
+public:
+    RibbonBackgroundLook() : CZaraVisualManagerXP(TRUE) {}
+    COLORREF OnFillRibbonBackground(CDC* /*pDC*/, CRect rect) override
+    {
+        m_rectFilled = rect;
+        return RGB(21, 43, 65);
+    }
+    CRect m_rectFilled;
+};
+
+// The application menu's panel answers the text colour its background
+// filling gave.
+TEST_F(LookXPRibbon, TheApplicationMenuPanelAnswersItsBackgroundsColour)
+{
+    RibbonBackgroundLook look;
+    look.OnUpdateSystemColors();
+    Reset();
+    s_panel.bIsMainPanel = TRUE;
+    s_panel.rectCommands = CRect(4, 5, 50, 25);
+    DibCanvas canvas(60, 30, kSentinel);
+    EXPECT_EQ(RGB(21, 43, 65), look.OnDrawRibbonPanel(&canvas.DC(), Element<CZaraRibbonPanel>(), CRect(1, 1, 60, 30),
+                                                      CRect()));
+    EXPECT_EQ(CRect(4, 5, 50, 25), look.m_rectFilled);
+    Reset();
+}
+
 }  // namespace lookxp_ribbon_test_unit

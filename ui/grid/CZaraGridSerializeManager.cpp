@@ -1,5 +1,7 @@
 #include "CZaraGridSerializeManager.h"
 
+#include <set>
+
 #include "CZaraGridCtrl.h"
 #include "CZaraGridItem.h"
 #include "CZaraGridRow.h"
@@ -650,18 +652,26 @@ std::vector<CZaraGridCtrl::RowRemoval> CZaraGridSerializeManager::CollectSourceR
     // Gathered in one go, so that a row reached from two blocks (a sub-row
     // under a parent of an earlier block) is removed by the first only.
     CZaraGridCtrl::RowRemoval all;
+    std::set<CZaraGridRow*> moved;
     std::vector<size_t> ends;
     for (const CMarkedGridRange& block : m_arrSources) {
         const CZaraGridRange rows = block.GetShiftedRange();
         // A block may end at the last int: the count must not wrap.
-        for (long long nRow = std::max(rows.m_nTop, 0); nRow <= rows.m_nBottom; nRow++)
+        for (long long nRow = std::max(rows.m_nTop, 0); nRow <= rows.m_nBottom; nRow++) {
+            if (CZaraGridRow* pRow = m_pGrid->GetRow((int)nRow))
+                moved.insert(pRow);
             m_pGrid->CollectRowForRemoval((int)nRow, all);
+        }
         ends.push_back(all.rows.size());
     }
+    // The data holds only the rows dragged: a sub-row left out of them would
+    // be lost with its parent, so it stays in the grid.
     std::vector<CZaraGridCtrl::RowRemoval> sources(ends.size());
     size_t nFrom = 0;
     for (size_t i = 0; i < ends.size(); i++) {
-        sources[i].rows.assign(all.rows.begin() + (ptrdiff_t)nFrom, all.rows.begin() + (ptrdiff_t)ends[i]);
+        for (size_t j = nFrom; j < ends[i]; j++)
+            if (moved.count(all.rows[j]) != 0)
+                sources[i].rows.push_back(all.rows[j]);
         sources[i].seen.insert(sources[i].rows.begin(), sources[i].rows.end());
         nFrom = ends[i];
     }

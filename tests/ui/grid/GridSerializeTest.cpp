@@ -534,13 +534,15 @@ TEST_F(GridSerializeRows, AMoveInASortedGridRemovesTheRowsItWrote)
 // A moved parent takes its sub-rows out of the source with it, whether or
 // not they were among the rows dragged: none is left behind without its
 // parent at the top level.
-TEST_F(GridSerializeRows, AMovedParentLeavesNoSubRowBehind)
+// The row data carries no hierarchy: sub-rows dragged along move with their
+// parent, those left out stay in the grid rather than go with it unwritten.
+TEST_F(GridSerializeRows, AMovedParentTakesAlongTheSubRowsDraggedWithItAndLosesNoOther)
 {
     struct Case {
         int nBottom;  // the last row dragged, from the parent at row 2
         std::vector<std::wstring> expected;
     } const cases[] = {
-        {2, {L"r0c0", L"r1c0", L"r3c0", L"r4c0", L"r5c0", L"r6c0", L"r7c0", L"r2c0"}},
+        {2, {L"r0c0", L"r1c0", L"s0c0", L"s1c0", L"r3c0", L"r4c0", L"r5c0", L"r6c0", L"r7c0", L"r2c0"}},
         {4, {L"r0c0", L"r1c0", L"r3c0", L"r4c0", L"r5c0", L"r6c0", L"r7c0", L"r2c0", L"s0c0", L"s1c0"}},
     };
     for (const Case& c : cases) {

@@ -328,10 +328,13 @@ CZaraBaseRibbonElement* CZaraRibbonBar::FindNextElement(int nChar, const CZaraRi
             nFocused = i;
     if (nFocused < 0)
         return nullptr;
+    // From a tab, every key leaves the row of tabs: the other tabs are no stop.
     const BOOL bSkipTabs = pFocused->IsKindOf(RUNTIME_CLASS(CZaraRibbonTab));
+    auto isStop = [&](CZaraBaseRibbonElement* pElem) {
+        return pElem->IsTabStop() && !(bSkipTabs && pElem->IsKindOf(RUNTIME_CLASS(CZaraRibbonTab)));
+    };
     auto isCandidate = [&](CZaraBaseRibbonElement* pElem) {
-        return pElem->IsTabStop() && !pElem->GetRect().IsRectEmpty() &&
-               !(bSkipTabs && pElem->IsKindOf(RUNTIME_CLASS(CZaraRibbonTab)));
+        return isStop(pElem) && !pElem->GetRect().IsRectEmpty();
     };
 
     if (nChar == VK_TAB) {
@@ -367,7 +370,7 @@ CZaraBaseRibbonElement* CZaraRibbonBar::FindNextElement(int nChar, const CZaraRi
                     break;
                 for (int x : {xLeft, xRight}) {
                     CZaraBaseRibbonElement* pElem = FindElementAtPoint(CPoint(x, y), arElements);
-                    if (pElem != nullptr && pElem != pFocused && pElem->IsTabStop())
+                    if (pElem != nullptr && pElem != pFocused && isStop(pElem))
                         return pElem;
                 }
             }
@@ -397,7 +400,7 @@ CZaraBaseRibbonElement* CZaraRibbonBar::FindNextElement(int nChar, const CZaraRi
         for (int i = 0; i < nCount; ++i) {
             CZaraBaseRibbonElement* pElem = arElements[i];
             CRect rectCommon;
-            if (pElem != pFocused && pElem->IsTabStop() && rectCommon.IntersectRect(pElem->GetRect(), rectStrip))
+            if (pElem != pFocused && isStop(pElem) && rectCommon.IntersectRect(pElem->GetRect(), rectStrip))
                 return pElem;
         }
         x += 5 * nDir;

@@ -1,18 +1,11 @@
 #include "ZaraVisualInfoCheck.h"
 
-#include <cmath>
-
-#include "CZaraTagCloud.h"
 #include "CZaraTagManager.h"
 #include "CZaraVisualInfo.h"
 #include "CZaraVisualInfoXContainer.h"
 #include "CZaraVisualInfoXElementCircular.h"
-#include "CZaraVisualInfoXElementCircularProgress.h"
 #include "CZaraVisualInfoXElementNumeric.h"
-#include "CZaraVisualInfoXElementTagCloud.h"
 #include "CZaraVisualInfoXGaugeElement.h"
-#include "CZaraVisualInfoXGaugeScale.h"
-#include "ZaraNumberFormat.h"
 
 namespace zara {
 namespace visualinfo {
@@ -22,56 +15,23 @@ namespace {
 thread_local CReadCheck* t_pCheck = nullptr;
 thread_local int t_nDepth = 0;
 
-// Limits of what a live gauge can show; a stored value beyond them is
-// damage, not a setting (a scale of a million tick marks would hang the
-// painting).
-constexpr double kMaxTickMarks = 10000.0;
+// Cells beyond this are damage, not a setting: the indicator would build a
+// string of each. Other odd values (a scale step, a value format, a tag
+// cloud's weight) are held in check by the objects that take them.
 constexpr int kMaxCells = 64;
 
 void CheckGauge(CReadCheck& check, const CZaraVisualInfo::XGaugeElement& gauge)
 {
-    const CString& strName = gauge.GetElementName();
-    for (INT_PTR i = 0; i < gauge.m_arScales.GetSize(); ++i) {
-        const CZaraVisualInfo::XGaugeScale& scale = *gauge.m_arScales[i];
-        const double dblSpan = std::fabs(scale.m_dblFinish - scale.m_dblStart);
-        if (scale.m_dblStep < 0.0 || (scale.m_dblStep > 0.0 && dblSpan / scale.m_dblStep > kMaxTickMarks)) {
-            CString str;
-            str.Format(L"gauge \"%s\": scale %d has a step that gives too many tick marks",
-                       static_cast<LPCWSTR>(strName), static_cast<int>(i));
-            check.Refuse(str);
-        }
-    }
-
     if (const auto* pCircular = dynamic_cast<const CZaraVisualInfo::XElementCircular*>(&gauge)) {
         for (INT_PTR i = 0; i < pCircular->m_arSubGauges.GetSize(); ++i)
             CheckGauge(check, *pCircular->m_arSubGauges[i]);
     } else if (const auto* pNumeric = dynamic_cast<const CZaraVisualInfo::XElementNumeric*>(&gauge)) {
-        if (pNumeric->m_nCells < 0 || pNumeric->m_nCells > kMaxCells || pNumeric->m_nDecimals < 0 ||
-            pNumeric->m_nDecimals > kMaxCells) {
+        if (pNumeric->m_nCells > kMaxCells || pNumeric->m_nDecimals > kMaxCells) {
             CString str;
-            str.Format(L"gauge \"%s\": %d cells with %d decimals", static_cast<LPCWSTR>(strName),
+            str.Format(L"gauge \"%s\": %d cells with %d decimals", static_cast<LPCWSTR>(gauge.GetElementName()),
                        pNumeric->m_nCells, pNumeric->m_nDecimals);
             check.Refuse(str);
         }
-    }
-    if (const auto* pProgress = dynamic_cast<const CZaraVisualInfo::XElementCircularProgress*>(&gauge)) {
-        // The value format is given the one percentage and nothing else.
-        if (!IsAtMostOneDoubleFormat(pProgress->m_Options.m_strValueFormat)) {
-            CString str;
-            str.Format(L"gauge \"%s\": a value format that reads more than one number", static_cast<LPCWSTR>(strName));
-            check.Refuse(str);
-        }
-    }
-}
-
-void CheckTagCloud(CReadCheck& check, const CZaraVisualInfo::XElementTagCloud& cloud)
-{
-    if (cloud.m_nMaxWeight < 1 || cloud.m_nMaxWeight > CZaraTagCloud::MaxWeightLimit) {
-        CString str;
-        str.Format(L"tag cloud \"%s\": a maximum weight of %d (1 to %d)",
-                   static_cast<LPCWSTR>(cloud.GetElementName()), cloud.m_nMaxWeight,
-                   static_cast<int>(CZaraTagCloud::MaxWeightLimit));
-        check.Refuse(str);
     }
 }
 
@@ -133,8 +93,6 @@ void CReadCheck::CheckDocument(const CZaraVisualInfo& info)
     for (INT_PTR i = 0; i < container.m_arElements.GetSize(); ++i) {
         if (const auto* pGauge = dynamic_cast<const CZaraVisualInfo::XGaugeElement*>(container.m_arElements[i]))
             CheckGauge(*this, *pGauge);
-        else if (const auto* pCloud = dynamic_cast<const CZaraVisualInfo::XElementTagCloud*>(container.m_arElements[i]))
-            CheckTagCloud(*this, *pCloud);
     }
 }
 

@@ -3,6 +3,7 @@
 // with the owner asked and told.
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentBaseStorage.h"
+#include "CZaraLocalResource.h"
 #include "CZaraPlannerView.h"
 #include "CZaraPlannerViewDay.h"
 #include "DayViewFixture.h"
@@ -13,11 +14,17 @@
 #include "ScopedRestore.h"
 #include "TestPlannerCtrl.h"
 #include "ZaraPlannerDates.h"
+#include "ZaraToolbarsResource.h"
+
+#include <comdef.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <string>
 #include <vector>
 
 // This file's own namespace keeps its helpers apart from those of the
@@ -87,9 +94,104 @@ std::vector<CZaraAppointment*> Stored(CZaraAppointmentBaseStorage* pStorage)
 }
 
 int s_nErrors = 0;
-void CountError(LPCTSTR)
+CString s_strError;
+void CountError(LPCTSTR lpszText)
 {
     s_nErrors++;
+    s_strError = lpszText;
+}
+
+// What a clipboard step throws when a test arms it: the platform's memory
+// and variant-conversion errors and the library's own memory exception.
+enum class Throw { Nothing, BadAlloc, ComError, MfcMemory };
+Throw s_throw = Throw::Nothing;
+
+const char* Name(Throw kind)
+{
+    switch (kind) {
+    case Throw::BadAlloc:
+        return "std::bad_alloc";
+    case Throw::ComError:
+        return "_com_error";
+    case Throw::MfcMemory:
+        return "CMemoryException";
+    default:
+        return "nothing";
+    }
+}
+
+void ThrowIfArmed()
+{
+    switch (s_throw) {
+    case Throw::BadAlloc:
+        throw std::bad_alloc();
+    case Throw::ComError:
+        throw _com_error(DISP_E_TYPEMISMATCH);
+    case Throw::MfcMemory:
+        AfxThrowMemoryException();
+    default:
+        break;
+    }
+}
+
+// Asked whether it may be copied, it throws when armed.
+class ThrowingCopyAppointment : public CZaraAppointment {
+public:
+    BOOL IsCopyable() const override
+    {
+        ThrowIfArmed();
+        return TRUE;
+    }
+};
+
+// Read back from a payload, it throws when armed (after its data).
+class ClipboardThrowingAppointment : public CountedAppointment {
+    DECLARE_SERIAL(ClipboardThrowingAppointment)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        CountedAppointment::Serialize(ar);
+        if (ar.IsLoading())
+            ThrowIfArmed();
+    }
+};
+IMPLEMENT_SERIAL(ClipboardThrowingAppointment, CountedAppointment, VERSIONABLE_SCHEMA | 1)
+
+// Queried, it throws when armed.
+class ClipboardThrowingStorage : public CZaraAppointmentStorage {
+    DECLARE_DYNCREATE(ClipboardThrowingStorage)
+public:
+    void Query(AppointmentArray& arResult, const COleDateTime& from, const COleDateTime& to) override
+    {
+        ThrowIfArmed();
+        CZaraAppointmentStorage::Query(arResult, from, to);
+    }
+};
+IMPLEMENT_DYNCREATE(ClipboardThrowingStorage, CZaraAppointmentStorage)
+
+// A payload of a counted appointment and then one that throws when read.
+std::vector<BYTE> ThrowingPayload()
+{
+    AppointmentArray apps;
+    apps.Add(new CountedAppointment);
+    apps[0]->SetInterval(Day(4, 9), Day(4, 10));
+    apps.Add(new ClipboardThrowingAppointment);
+    apps[1]->SetInterval(Day(4, 11), Day(4, 12));
+    std::vector<BYTE> bytes = Payload(apps);
+    Free(apps);
+    return bytes;
+}
+
+// The lock count of the planner data on the clipboard.
+UINT PayloadLocks()
+{
+    UINT nLocks = 0;
+    if (::OpenClipboard(nullptr)) {
+        if (HANDLE hData = ::GetClipboardData(CZaraPlannerManagerCtrl::GetClipboardFormat()))
+            nLocks = ::GlobalFlags(hData) & GMEM_LOCKCOUNT;
+        ::CloseClipboard();
+    }
+    return nLocks;
 }
 
 // Puts back the error box that making an application object takes over.
@@ -184,6 +286,37 @@ TEST(PlannerPayload, AnAppointmentListedTwiceIsRefused)
     EXPECT_TRUE(read.IsEmpty());
 }
 
+// Anything but a reading error goes on to the caller, and what was read
+// before it goes with it.
+TEST(PlannerPayload, AnExceptionWhileReadingLeavesNothingRead)
+{
+    const std::vector<BYTE> bytes = ThrowingPayload();
+    ASSERT_EQ(0, CountedAppointment::s_nAlive);
+    for (Throw kind : {Throw::BadAlloc, Throw::ComError}) {
+        SCOPED_TRACE(Name(kind));
+        const ScopedValue<Throw> armed(s_throw, kind);
+        AppointmentArray read;
+        bool bEscaped = false;
+        try {
+            Read(bytes, read, 0, COleDateTime());
+        } catch (const std::bad_alloc&) {
+            bEscaped = kind == Throw::BadAlloc;
+        } catch (const _com_error&) {
+            bEscaped = kind == Throw::ComError;
+        }
+        EXPECT_TRUE(bEscaped);
+        EXPECT_TRUE(read.IsEmpty());
+        EXPECT_EQ(0, CountedAppointment::s_nAlive);
+        Free(read);
+    }
+    // The library's memory exception reads as a broken payload.
+    const ScopedValue<Throw> armed(s_throw, Throw::MfcMemory);
+    AppointmentArray read;
+    EXPECT_FALSE(Read(bytes, read, 0, COleDateTime()));
+    EXPECT_TRUE(read.IsEmpty());
+    EXPECT_EQ(0, CountedAppointment::s_nAlive);
+}
+
 namespace {
 
 class PlannerClipboardTest : public ::testing::Test {
@@ -194,7 +327,7 @@ protected:
         day_view_test::Now() = Day(4, 8);
         CZaraPlannerViewDay::SetNowReader(day_view_test::ReadNow);
         s_nErrors = 0;
-        CZaraPlannerManagerCtrl::s_pfnReportError = CountError;
+        s_strError.Empty();
         ASSERT_TRUE(owner.Create());
         ASSERT_TRUE(ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 600), &owner, 7));
         ASSERT_TRUE(::OpenClipboard(nullptr));
@@ -207,7 +340,6 @@ protected:
         owner.DestroyWindow();
         CWnd::DeleteTempMap();
         CZaraPlannerViewDay::SetNowReader(nullptr);
-        CZaraPlannerManagerCtrl::s_pfnReportError = nullptr;
     }
     CZaraAppointment* Add(const COleDateTime& start, const COleDateTime& finish, LPCWSTR lpszText)
     {
@@ -226,6 +358,8 @@ protected:
     }
 
     FakeLocaleScope m_locale;
+    ScopedValue<CZaraPlannerManagerCtrl::ErrorReporter> m_reporter{CZaraPlannerManagerCtrl::s_pfnReportError,
+                                                                   &CountError};
     PlannerOwner owner;
     TestPlannerCtrl ctrl;
     // The clipboard is opened for the program's main window: the owner is
@@ -414,6 +548,106 @@ TEST_F(PlannerClipboardTest, NothingCopyableLeavesNothingToPaste)
     EXPECT_FALSE(ctrl.Paste(Day(5, 10)));
     EXPECT_EQ(1u, Stored(ctrl.GetStorage()).size());
     EXPECT_EQ(0, ctrl.GetChangeOperation());
+}
+
+// Whatever a copy throws ends in the library's message and a copy that
+// did not happen.
+TEST_F(PlannerClipboardTest, ACopyThatThrowsShowsTheLibraryMessageAndAnswersFalse)
+{
+    const CString strMessage = zara::LoadLibraryString(IDS_ZARA_INTERNAL_ERROR);
+    ASSERT_EQ(CString(L"DIZ Toolbar internal error. Please contact your application vendor."), strMessage);
+    auto* pApp = new ThrowingCopyAppointment;
+    pApp->SetInterval(Day(4, 9), Day(4, 10));
+    pApp->SetDescription(L"A");
+    ctrl.GetStorage()->Add(pApp);
+    Select({pApp});
+    for (Throw kind : {Throw::BadAlloc, Throw::ComError, Throw::MfcMemory}) {
+        SCOPED_TRACE(Name(kind));
+        s_nErrors = 0;
+        s_strError.Empty();
+        const ScopedValue<Throw> armed(s_throw, kind);
+        BOOL bResult = TRUE;
+        bool bEscaped = false;
+        try {
+            bResult = ctrl.Copy();
+        } catch (...) {
+            bEscaped = true;
+        }
+        EXPECT_FALSE(bEscaped);
+        EXPECT_FALSE(bResult);
+        EXPECT_EQ(1, s_nErrors);
+        EXPECT_EQ(strMessage, s_strError);
+        // The clipboard was closed again.
+        EXPECT_TRUE(::OpenClipboard(nullptr));
+        ::CloseClipboard();
+    }
+}
+
+// Whatever a paste throws, while reading the payload or while adding what
+// it read, ends in the library's message: the clipboard data is unlocked,
+// nothing read is left alive and the owner hears the paste failed.
+TEST_F(PlannerClipboardTest, APasteThatThrowsShowsTheMessageUnlocksAndEndsTheOperationRefused)
+{
+    const CString strMessage = zara::LoadLibraryString(IDS_ZARA_INTERNAL_ERROR);
+    ASSERT_FALSE(strMessage.IsEmpty());
+    ctrl.SetStorageClass(RUNTIME_CLASS(ClipboardThrowingStorage), TRUE);
+    const std::vector<BYTE> throwing = ThrowingPayload();
+    const struct {
+        const char* pszWhere;
+        bool bWhileReading;
+        Throw kind;
+    } cases[] = {
+        {"reading", true, Throw::BadAlloc},  {"reading", true, Throw::ComError},
+        {"adding", false, Throw::BadAlloc},  {"adding", false, Throw::ComError},
+        {"adding", false, Throw::MfcMemory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pszWhere) + ": " + Name(c.kind));
+        ctrl.RemoveAllAppointments(FALSE);
+        if (c.bWhileReading) {
+            ASSERT_TRUE(::OpenClipboard(owner.GetSafeHwnd()));
+            ::EmptyClipboard();
+            HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE, throwing.size());
+            std::memcpy(::GlobalLock(hData), throwing.data(), throwing.size());
+            ::GlobalUnlock(hData);
+            ASSERT_TRUE(::SetClipboardData(CZaraPlannerManagerCtrl::GetClipboardFormat(), hData) != nullptr);
+            ::CloseClipboard();
+        } else {
+            CZaraAppointment* pA = Add(Day(4, 9), Day(4, 10), L"A");
+            Select({pA});
+            ASSERT_TRUE(ctrl.Copy());
+        }
+        const size_t nStored = Stored(ctrl.GetStorage()).size();
+        ASSERT_EQ(0u, PayloadLocks());
+        s_nErrors = 0;
+        s_strError.Empty();
+        owner.messages.clear();
+        BOOL bResult = TRUE;
+        bool bEscaped = false;
+        {
+            const ScopedValue<Throw> armed(s_throw, c.kind);
+            try {
+                bResult = ctrl.Paste(Day(6, 10));
+            } catch (...) {
+                bEscaped = true;
+            }
+        }
+        EXPECT_FALSE(bEscaped);
+        EXPECT_FALSE(bResult);
+        EXPECT_EQ(1, s_nErrors);
+        EXPECT_EQ(strMessage, s_strError);
+        EXPECT_EQ(0u, PayloadLocks());
+        if (c.bWhileReading) {
+            EXPECT_EQ(nStored, Stored(ctrl.GetStorage()).size());
+            EXPECT_EQ(0, CountedAppointment::s_nAlive);
+        }
+        EXPECT_EQ(0, ctrl.GetChangeOperation());
+        test_pump::DispatchWaiting();
+        ASSERT_EQ(1, owner.Count(DARO_PLANNER_END_CHANGE_OPERATION));
+        EXPECT_EQ(FALSE, owner.Of(DARO_PLANNER_END_CHANGE_OPERATION)[0].lParam);
+        ctrl.QueryAppointments();
+    }
+    ctrl.SetStorageClass(nullptr, TRUE);
 }
 
 }  // namespace planner_clipboard_test_unit

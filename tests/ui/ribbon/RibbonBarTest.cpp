@@ -14,6 +14,7 @@
 #include "CZaraRibbonMainButton.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonStatusBar.h"
+#include "CZaraRibbonTab.h"
 #include "CZaraToolTipCtrl.h"
 #include "CZaraToolbarMenuButton.h"
 #include "DibCanvas.h"
@@ -329,6 +330,49 @@ TEST(RibbonBarNavigation, TabWalksTheTabStopsAndAsksToScrollAtTheEnds)
     // An element that is not in the list has no next.
     TestElement stranger(1);
     EXPECT_EQ(nullptr, CZaraRibbonBar::FindNextElement(VK_TAB, row.list, area, &stranger, FALSE, FALSE, nScroll));
+}
+
+// From a tab no key goes to another tab; from any other element tabs are
+// stops like the rest.
+TEST(RibbonBarNavigation, FromATabEveryKeySkipsTheOtherTabs)
+{
+    // Two tabs and a button in the top row, a tab under the first and a
+    // button under that.
+    CZaraRibbonTab tabs[3];
+    TestElement button2(102);
+    TestElement button4(104);
+    CZaraBaseRibbonElement* elements[] = {&tabs[0], &tabs[1], &button2, &tabs[2], &button4};
+    const CRect rects[] = {CRect(0, 0, 30, 20), CRect(40, 0, 70, 20), CRect(80, 0, 110, 20), CRect(0, 25, 30, 45),
+                           CRect(0, 50, 30, 70)};
+    CZaraRibbonElementArray list;
+    for (int i = 0; i < 5; ++i) {
+        elements[i]->SetRect(rects[i]);
+        elements[i]->SetCompactMode(TRUE);
+        list.Add(elements[i]);
+    }
+    const CRect area(0, 0, 120, 80);
+    const ScopedValue<decltype(CZaraRibbonBar::s_pfnIsShiftDown)> isShiftDown(CZaraRibbonBar::s_pfnIsShiftDown,
+                                                                              &TestShift);
+    const ScopedValue<BOOL> noShift(g_bShift, FALSE);
+    const struct {
+        const char* pszCase;
+        int nFocused;
+        UINT nChar;
+        int nExpected;
+    } cases[] = {
+        {"right from a tab", 0, VK_RIGHT, 2},
+        {"left from a tab comes round", 1, VK_LEFT, 2},
+        {"down from a tab", 0, VK_DOWN, 4},
+        {"tab key from a tab", 0, VK_TAB, 2},
+        {"up from a button", 4, VK_UP, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        int nScroll = 99;
+        EXPECT_EQ(elements[c.nExpected], CZaraRibbonBar::FindNextElement(c.nChar, list, area, elements[c.nFocused],
+                                                                         FALSE, FALSE, nScroll));
+        EXPECT_EQ(0, nScroll);
+    }
 }
 
 TEST(RibbonBarNavigation, ArrowsFindTheNearestElementInTheirDirection)

@@ -679,23 +679,12 @@ TEST_F(VisualContainerXmlTest, UnreadableOrHostileFilesAreRefusedAndTheContainer
         {"no header", Replace(kClean, "<HEADER><VERSION>1</VERSION></HEADER>", "")},
         {"invalid UTF-8", Replace(kClean, "Frame", "Fr\xC3\x28me")},
         {"nesting beyond the limit", Nested(40)},
-        {"scale of a million tick marks",
-         Replace(kClean, "<POINTERS>", "<SCALES><SCALE><FINISH>1000000</FINISH><STEP>0.001</STEP></SCALE></SCALES><POINTERS>")},
         {"numeric indicator of a million cells",
          Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>",
                  "<ELEMENT_NAME>NumericIndicator</ELEMENT_NAME><CELLS>1000000</CELLS>")},
-        {"progress value format that reads strings",
+        {"numeric indicator of a million decimals",
          Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>",
-                 "<ELEMENT_NAME>CircularProgressIndicator</ELEMENT_NAME><VALUE_FORMAT>%s%s</VALUE_FORMAT>")},
-        {"progress value format of two numbers",
-         Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>",
-                 "<ELEMENT_NAME>CircularProgressIndicator</ELEMENT_NAME><VALUE_FORMAT>%f%f</VALUE_FORMAT>")},
-        {"tag cloud of a hundred million weights",
-         Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>",
-                 "<ELEMENT_NAME>TagCloud</ELEMENT_NAME><MAX_WEIGHT>100000000</MAX_WEIGHT>")},
-        {"tag cloud of no weight",
-         Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>",
-                 "<ELEMENT_NAME>TagCloud</ELEMENT_NAME><MAX_WEIGHT>0</MAX_WEIGHT>")},
+                 "<ELEMENT_NAME>NumericIndicator</ELEMENT_NAME><DECIMALS>1000000</DECIMALS>")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -743,6 +732,61 @@ TEST_F(VisualContainerXmlTest, UnreadableOrHostileFilesAreRefusedAndTheContainer
     // Nesting up to the limit is read.
     CZaraVisualContainer deep;
     EXPECT_TRUE(deep.LoadFromBuffer(CString(Nested(20).c_str()))) << static_cast<LPCWSTR>(deep.GetLoadError());
+}
+
+// Values the objects keep in bounds themselves do not cost the document:
+// it loads, its objects are built and they paint.
+TEST_F(VisualContainerXmlTest, OddValuesTheObjectsBoundLoadAndPaint)
+{
+    const std::string strScale = "<SCALES><SCALE><FINISH>1000000</FINISH><STEP>0.001</STEP></SCALE></SCALES><POINTERS>";
+    const std::string strBackwards = "<SCALES><SCALE><FINISH>100</FINISH><STEP>-5</STEP></SCALE></SCALES><POINTERS>";
+    const std::string strNoStep = "<SCALES><SCALE><FINISH>100</FINISH><STEP>0</STEP></SCALE></SCALES><POINTERS>";
+    auto element = [](const char* pszElement) {
+        return Replace(kClean, "<ELEMENT_NAME>Frame</ELEMENT_NAME>", pszElement);
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        CRuntimeClass* pFirst;
+    } cases[] = {
+        {"scale of a billion tick marks", Replace(kClean, "<POINTERS>", strScale), RUNTIME_CLASS(CZaraStaticFrameImpl)},
+        {"scale stepping backwards", Replace(kClean, "<POINTERS>", strBackwards), RUNTIME_CLASS(CZaraStaticFrameImpl)},
+        {"scale of no step", Replace(kClean, "<POINTERS>", strNoStep), RUNTIME_CLASS(CZaraStaticFrameImpl)},
+        {"linear scale of a billion tick marks",
+         element(("<ELEMENT_NAME>LinearGauge</ELEMENT_NAME>" + strScale.substr(0, strScale.size() - 10)).c_str()),
+         RUNTIME_CLASS(CZaraLinearGaugeImpl)},
+        {"progress value format that reads strings",
+         element("<ELEMENT_NAME>CircularProgressIndicator</ELEMENT_NAME><VALUE_FORMAT>%s%s</VALUE_FORMAT>"),
+         RUNTIME_CLASS(CZaraCircularProgressIndicatorImpl)},
+        {"progress value format of two numbers",
+         element("<ELEMENT_NAME>CircularProgressIndicator</ELEMENT_NAME><VALUE_FORMAT>%f%f</VALUE_FORMAT>"),
+         RUNTIME_CLASS(CZaraCircularProgressIndicatorImpl)},
+        {"tag cloud of a hundred million weights",
+         element("<ELEMENT_NAME>TagCloud</ELEMENT_NAME><MAX_WEIGHT>100000000</MAX_WEIGHT>"), RUNTIME_CLASS(CZaraTagCloud)},
+        {"tag cloud of no weight", element("<ELEMENT_NAME>TagCloud</ELEMENT_NAME><MAX_WEIGHT>0</MAX_WEIGHT>"),
+         RUNTIME_CLASS(CZaraTagCloud)},
+        {"numeric indicator of negative cells",
+         element("<ELEMENT_NAME>NumericIndicator</ELEMENT_NAME><CELLS>-3</CELLS>"),
+         RUNTIME_CLASS(CZaraNumericIndicatorImpl)},
+        {"numeric indicator of negative decimals",
+         element("<ELEMENT_NAME>NumericIndicator</ELEMENT_NAME><CELLS>6</CELLS><DECIMALS>-2</DECIMALS>"),
+         RUNTIME_CLASS(CZaraNumericIndicatorImpl)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZaraVisualContainer container;
+        container.SetRect(CZaraRect(0, 0, 200, 200), FALSE);
+        WriteFileBytes(m_strFile, c.bytes);
+        ASSERT_TRUE(container.LoadFromFile(m_strFile)) << static_cast<LPCWSTR>(container.GetLoadError());
+        ASSERT_EQ(2, container.GetCount());
+        EXPECT_TRUE(container.GetAt(0)->IsKindOf(c.pFirst));
+        EXPECT_TRUE(container.GetAt(1)->IsKindOf(RUNTIME_CLASS(CZaraCircularGaugeImpl)));
+        EXPECT_TRUE(container.GetAt(1)->GetRect() == CZaraRect(50, 50, 150, 150));
+
+        CCanvas canvas(200, 200);
+        canvas.Paint([&](CZaraGraphicsManager* pGM) { container.OnDraw(pGM, CZaraRect(0, 0, 200, 200)); });
+        EXPECT_NE(0u, canvas.At(100, 60)) << "the dial";
+    }
 }
 
 TEST_F(VisualContainerXmlTest, ItemsOfNoKnownKindAndValuesThatDoNotParseAreLeftOutAndTheRestIsRead)

@@ -3,10 +3,12 @@
 #include "CZaraPlannerManagerCtrl.h"
 
 #include "CZaraAppointment.h"
+#include "CZaraLocalResource.h"
 #include "CZaraPlannerView.h"
 #include "ZaraArchiveObjects.h"
 #include "ZaraPlannerDates.h"
 #include "ZaraPlannerMessages.h"
+#include "ZaraToolbarsResource.h"
 #include "afxole.h"
 
 #include <algorithm>
@@ -16,10 +18,10 @@ namespace {
 
 const UINT kClipboardEditID = 2;
 const UINT kPayloadBuffer = 4096;
-const TCHAR kClipboardError[] = _T("DIZ Toolbar internal error. Please contact your application vendor.");
 
 void ShowClipboardError(LPCTSTR lpszText)
 {
+    CZaraLocalResource localResource;
     AfxMessageBox(lpszText);
 }
 
@@ -55,6 +57,39 @@ public:
 private:
     BOOL m_bOpen;
 };
+
+// Keeps a global memory block locked for the scope, unlocked on every path.
+class GlobalLockScope {
+public:
+    explicit GlobalLockScope(HANDLE hData) : m_hData(hData), m_pBytes(hData != nullptr ? ::GlobalLock(hData) : nullptr) {}
+    ~GlobalLockScope()
+    {
+        if (m_pBytes != nullptr)
+            ::GlobalUnlock(m_hData);
+    }
+    GlobalLockScope(const GlobalLockScope&) = delete;
+    GlobalLockScope& operator=(const GlobalLockScope&) = delete;
+    void* GetBytes() const { return m_pBytes; }
+
+private:
+    HANDLE m_hData;
+    void* m_pBytes;
+};
+
+void FreeAppointments(zara::planner::AppointmentArray& apps)
+{
+    for (INT_PTR i = 0; i < apps.GetSize(); i++)
+        delete apps[i];
+    apps.RemoveAll();
+}
+
+// Whatever a clipboard operation threw (memory, archive, variant
+// conversion or anything else) ends in the library's one message.
+void ReportClipboardFailure()
+{
+    if (CZaraPlannerManagerCtrl::s_pfnReportError != nullptr)
+        CZaraPlannerManagerCtrl::s_pfnReportError(zara::LoadLibraryString(IDS_ZARA_INTERNAL_ERROR));
+}
 
 }  // namespace
 
@@ -147,10 +182,12 @@ BOOL CZaraPlannerManagerCtrl::DeserializeAppointments(CArchive& ar, AppointmentA
         }
     } catch (CException* e) {
         e->Delete();
-        for (INT_PTR i = 0; i < apps.GetSize(); i++)
-            delete apps[i];
-        apps.RemoveAll();
+        FreeAppointments(apps);
         return FALSE;
+    } catch (...) {
+        // Not a reading error: the caller hears of it, but nothing read is left behind.
+        FreeAppointments(apps);
+        throw;
     }
     if (!apps.IsEmpty() && !zara::planner::IsZeroDate(date)) {
         COleDateTime m = apps[0]->GetStart();
@@ -286,7 +323,10 @@ BOOL CZaraPlannerManagerCtrl::Copy()
             ::GlobalFree(hText);
     } catch (CException* e) {
         e->Delete();
-        s_pfnReportError(kClipboardError);
+        ReportClipboardFailure();
+        return FALSE;
+    } catch (...) {
+        ReportClipboardFailure();
         return FALSE;
     }
     return bResult;
@@ -331,10 +371,10 @@ BOOL CZaraPlannerManagerCtrl::Paste(const COleDateTime& date)
         // Without a main window nothing is pasted.
         ClipboardScope clipboard(MainWindow());
         HANDLE hData = clipboard.IsOpen() ? ::GetClipboardData(GetClipboardFormat()) : nullptr;
-        void* pBytes = hData != nullptr ? ::GlobalLock(hData) : nullptr;
-        if (pBytes != nullptr) {
+        const GlobalLockScope lock(hData);
+        if (lock.GetBytes() != nullptr) {
             try {
-                CMemFile file(static_cast<BYTE*>(pBytes), static_cast<UINT>(::GlobalSize(hData)));
+                CMemFile file(static_cast<BYTE*>(lock.GetBytes()), static_cast<UINT>(::GlobalSize(hData)));
                 COleDateTime target = date;
                 if (zara::planner::IsZeroDate(target) && m_pCurrentView != nullptr)
                     target = m_pCurrentView->selStart;
@@ -343,10 +383,12 @@ BOOL CZaraPlannerManagerCtrl::Paste(const COleDateTime& date)
                     UpdateCalendarMarks(nullptr);
             } catch (CException* e) {
                 e->Delete();
-                s_pfnReportError(kClipboardError);
+                ReportClipboardFailure();
+                bResult = FALSE;
+            } catch (...) {
+                ReportClipboardFailure();
                 bResult = FALSE;
             }
-            ::GlobalUnlock(hData);
         }
     }
     SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_NONE, bResult);

@@ -192,7 +192,7 @@ BEGIN_MESSAGE_MAP(CZaraGridCtrl, CZaraWnd)
     ON_REGISTERED_MESSAGE(ZARA_GRID_ADJUST_LAYOUT, &CZaraGridCtrl::OnAdjustLayoutMessage)
     ON_REGISTERED_MESSAGE(grid_ctrl_impl::ZARA_GRID_DELIVER_ENDINPLACEEDIT, &CZaraGridCtrl::OnEndEditNotifyMessage)
     ON_REGISTERED_MESSAGE(ZARA_ONSETCONTROLVMMODE, &CZaraGridCtrl::OnSetControlVMMode)
-    ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraGridCtrl::OnChangeVisualManagerMessage)
+    ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, static_cast<LRESULT (CZaraGridCtrl::*)(WPARAM, LPARAM)>(&CZaraGridCtrl::OnChangeVisualManager))
     ON_REGISTERED_MESSAGE(ZARA_ONGETGESTURECONFIG, &CZaraGridCtrl::OnGetGestureConfig)
 END_MESSAGE_MAP()
 
@@ -1531,7 +1531,7 @@ LRESULT CZaraGridCtrl::OnSetControlVMMode(WPARAM wParam, LPARAM)
     return 0;
 }
 
-LRESULT CZaraGridCtrl::OnChangeVisualManagerMessage(WPARAM, LPARAM)
+LRESULT CZaraGridCtrl::OnChangeVisualManager(WPARAM, LPARAM)
 {
     if (m_bVisualManagerColors && m_bVisualManagerColorsApplied) {
         UpdateColors();

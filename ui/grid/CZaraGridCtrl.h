@@ -1595,7 +1595,9 @@ protected:
     afx_msg LRESULT OnFindReplaceMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnEndEditNotifyMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnChangeVisualManagerMessage(WPARAM wParam, LPARAM lParam);
+    // The look's change message; the window base's notice keeps its own form.
+    using CZaraWnd::OnChangeVisualManager;
+    afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetGestureConfig(WPARAM wParam, LPARAM lParam);
     void PreSubclassWindow() override;
     DECLARE_MESSAGE_MAP()

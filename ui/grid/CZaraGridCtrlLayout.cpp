@@ -228,7 +228,8 @@ CRect CZaraGridCtrl::GetRowHeaderRect(CDC* pDC, const CRect& rectClient) const
     if (!m_bRowHeader)
         return CRect();
     if (m_bPrinting && pDC != nullptr) {
-        int nTop = rectClient.top + m_PrintState.nGroupByBoxHeight + m_rectFilterBar.Height();
+        // No filter bar on paper.
+        int nTop = rectClient.top + m_PrintState.nGroupByBoxHeight;
         const CRect rectHeader = GetHeaderRect(pDC, rectClient);
         if (!rectHeader.IsRectEmpty())
             nTop = rectHeader.bottom;

@@ -454,6 +454,28 @@ TEST_F(GridPrintMetrics, TheRowHeaderPrintsItsUnzoomedWidthThroughTheMetricsHook
     EXPECT_EQ(80, grid.GetRowHeaderRect().Width());
 }
 
+// The filter bar stays on the screen: without a header, the printed row
+// header starts where the printed rows start.
+TEST_F(GridPrintMetrics, WithoutAHeaderThePrintedRowHeaderStartsWithTheRowsAlsoUnderAFilterBar)
+{
+    grid.EnableRowHeader(TRUE, 40);
+    grid.EnableHeader(FALSE);
+    grid.EnableFilterBar(TRUE);
+    AddRows(3);
+    grid.AdjustLayout();
+    ASSERT_GT(grid.GetFilterBarArea().Height(), 0);
+    DibCanvas page(600, 800);
+    CPrintInfo info;
+    info.m_rectDraw.SetRect(0, 0, 600, 800);
+    grid.InitPrintRange(&info, 0, 2);
+    grid.SetPrinting(TRUE, &page.DC());
+    ASSERT_EQ(1, grid.CreatePrintFonts(&page.DC(), &info));
+    EXPECT_GT(grid.PreparePrintLayout(&page.DC(), &info), 0);
+    EXPECT_EQ(grid.GetPrintState().rectRows.top, grid.GetPrintState().rectRowHeader.top);
+    grid.DeletePrintFonts();
+    grid.SetPrinting(FALSE, nullptr);
+}
+
 class GridReportPrint : public ::testing::Test {
 protected:
     void SetUp() override

@@ -891,6 +891,8 @@ public:
     virtual int GetQuickAccessToolbarCaptionOffset();
     virtual int GetQuickAccessToolbarExtraHeight(BOOL bInCaption);
     virtual int GetRibbonButtonsGroupMargin();
+    // Pixels a ribbon may add around its content.
+    virtual int GetRibbonExtraMargin();
     virtual BOOL HasRibbonButtonsGroupDividers();
     virtual BOOL IsBackstageImageDrawnAsIcon(CZaraBaseRibbonElement* pElement);
     virtual BOOL IsBarElementImageDrawnAsIcon(CZaraBaseRibbonElement* pElement);

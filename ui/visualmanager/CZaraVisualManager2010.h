@@ -100,7 +100,7 @@ public:
     BOOL IsRibbonButtonsGroupFlat() override;
     int GetRibbonButtonsGroupMargin() override { return 3; }
     BOOL IsRibbonPanelCaptionOnTop() override;
-    virtual int GetRibbonExtraMargin();
+    int GetRibbonExtraMargin() override;
     // Backstage commands that open a view measure and draw their text in
     // the large font.
     BOOL IsRibbonButtonCaptionOnRight() override;

@@ -409,17 +409,17 @@ int CZaraVisualManager2010::GetRibbonPanelMargin(CZaraRibbonCategory* pCategory)
 {
     if (!IsStyleActive())
         return CZaraVisualManager::GetRibbonPanelMargin(pCategory);
-    if (pCategory == nullptr)
+    // The margin follows the category's own panel: panels of a category
+    // without one sit edge to edge.
+    CZaraRibbonPanel* pPanel = pCategory != nullptr && zara::LookRibbon().pfnCategoryPanel != nullptr
+                                   ? zara::LookRibbon().pfnCategoryPanel(pCategory)
+                                   : nullptr;
+    if (pPanel == nullptr)
         return 0;
-    BOOL bDroppedDown = FALSE;
-    BOOL bWide = TRUE;
-    if (zara::LookRibbon().pfnGetCategoryLayout != nullptr)
-        zara::LookRibbon().pfnGetCategoryLayout(pCategory, bDroppedDown, bWide);
-    if (bDroppedDown)
-        return 0;
-    const BOOL b2010 = zara::LookRibbon().pfnCategory2010Layout != nullptr &&
-                       zara::LookRibbon().pfnCategory2010Layout(pCategory);
-    return b2010 ? 2 : 4;
+    zara::LookRibbonPanel panel;
+    if (zara::LookRibbon().pfnGetPanel != nullptr)
+        zara::LookRibbon().pfnGetPanel(pPanel, panel);
+    return panel.b2010Look ? 2 : 4;
 }
 
 COLORREF CZaraVisualManager2010::GetRibbonEditBackgroundColor(CZaraRibbonEditCtrl* pEdit, BOOL bIsHighlighted,

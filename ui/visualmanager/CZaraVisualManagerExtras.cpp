@@ -195,6 +195,11 @@ int CZaraVisualManager::GetRibbonButtonsGroupMargin()
     return 0;
 }
 
+int CZaraVisualManager::GetRibbonExtraMargin()
+{
+    return 1;
+}
+
 BOOL CZaraVisualManager::HasRibbonButtonsGroupDividers()
 {
     return FALSE;

@@ -300,8 +300,8 @@ struct LookRibbonTable {
     // A category whose parent bar is the backstage view.
     BOOL (*pfnCategoryInBackstage)(CZaraRibbonCategory* pCategory) = nullptr;
     void (*pfnGetPanel2010)(CZaraRibbonPanel* pPanel, LookRibbon2010Panel& panel) = nullptr;
-    // A category's panels use the 2010 layout.
-    BOOL (*pfnCategory2010Layout)(CZaraRibbonCategory* pCategory) = nullptr;
+    // A category's own panel (the application menu's); null when it has none.
+    CZaraRibbonPanel* (*pfnCategoryPanel)(CZaraRibbonCategory* pCategory) = nullptr;
     // The layout flag an edit's element carries.
     BOOL (*pfnEditPanelLayout)(CZaraRibbonEditCtrl* pEdit) = nullptr;
 };

@@ -555,6 +555,7 @@ struct Operation {
     X(GetQuickAccessToolbarCaptionOffset)     \
     X(GetQuickAccessToolbarExtraHeight)       \
     X(GetRibbonButtonsGroupMargin)            \
+    X(GetRibbonExtraMargin)                   \
     X(HasRibbonButtonsGroupDividers)          \
     X(IsBackstageImageDrawnAsIcon)            \
     X(IsBarElementImageDrawnAsIcon)           \

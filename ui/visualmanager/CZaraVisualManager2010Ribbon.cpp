@@ -162,12 +162,14 @@ void CZaraVisualManager2010::OnDrawRibbonMainButtonIcon(CDC* pDC, CZaraRibbonMai
     CZaraVisualManager::OnDrawRibbonMainButtonIcon(pDC, pButton, strText, rect);
 }
 
-void CZaraVisualManager2010::OnDrawRibbonMainButtonText(CDC* pDC, CZaraRibbonMainButton* /*pButton*/,
+void CZaraVisualManager2010::OnDrawRibbonMainButtonText(CDC* pDC, CZaraRibbonMainButton* pButton,
                                                         const CString& strText, CRect rect, BOOL bOnGlass,
-                                                        BOOL /*bActive*/)
+                                                        BOOL bActive)
 {
-    if (pDC == nullptr)
+    if (pDC == nullptr || !IsStyleActive()) {
+        CZaraVisualManager2007::OnDrawRibbonMainButtonText(pDC, pButton, strText, rect, bOnGlass, bActive);
         return;
+    }
     const UINT uiFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
     auto drawPass = [&](const CRect& rectPass, COLORREF clr) {
         if (bOnGlass) {
@@ -179,10 +181,6 @@ void CZaraVisualManager2010::OnDrawRibbonMainButtonText(CDC* pDC, CZaraRibbonMai
         pDC->DrawText(strText, rectText, uiFormat);
         pDC->SetTextColor(clrOld);
     };
-    if (!IsStyleActive()) {
-        drawPass(rect, pDC->GetTextColor());
-        return;
-    }
     // White text over a grey shadow one pixel down and to the right.
     CRect rectShadow = rect;
     rectShadow.OffsetRect(1, 1);

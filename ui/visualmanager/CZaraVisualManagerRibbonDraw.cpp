@@ -275,7 +275,7 @@ BOOL CZaraVisualManager::OnDrawRibbonButtonImageShadow(CDC* pDC, CZaraBaseRibbon
 
 void CZaraVisualManager::SetRibbonMainButtonColor(COLORREF clr)
 {
-    m_clrMainButton = clr;
+    SetMainButtonColor(clr);
 }
 
 void CZaraVisualManager::OnDrawRibbonApplicationButton(CDC* pDC, CZaraRibbonMainButton* pButton)

@@ -151,6 +151,28 @@ TEST_F(Look2010Ribbon, ApplicationButtonStateAndTint)
     }
 }
 
+// Each colour given through the base operation tints the application
+// button afresh from the style's own image, not from the previous tint.
+TEST_F(Look2010Ribbon, AMainButtonColourSetThroughTheBaseRetintsTheButton)
+{
+    CZaraVisualManager& look = m_look;
+    s_element.rect = CRect(2, 2, 40, 40);
+    s_element.bHighlighted = TRUE;
+    for (COLORREF clr : {RGB(220, 30, 30), RGB(30, 160, 30)}) {
+        SCOPED_TRACE(testing::Message() << std::hex << clr);
+        look.SetMainButtonColor(clr);
+        EXPECT_EQ(clr, m_look.GetMainButtonColor());
+        ExpectSame([&](CDC* pDC) { look.OnDrawRibbonApplicationButton(pDC, Object<CZaraRibbonMainButton>()); },
+                   [&](CDC* pDC) {
+                       CZaraControlRenderer copy;
+                       m_look.m_ctrlRibbonBtnMain.CopyTo(copy);
+                       copy.GetImages().AdjustColors(RGB(0, 0, 192), clr, TRUE);
+                       copy.Draw(pDC, s_element.rect, 1);
+                   });
+    }
+    look.SetMainButtonColor(kNoColor);
+}
+
 TEST_F(Look2010Ribbon, ApplicationButtonTextHasAGreyShadow)
 {
     const CString strText(L"File");
@@ -165,10 +187,12 @@ TEST_F(Look2010Ribbon, ApplicationButtonTextHasAGreyShadow)
         pDC->SelectObject(&g_globalData.m_fontRegular);
         pDC->SetTextColor(RGB(10, 20, 30));
     };
+    // Asked as any look is.
+    CZaraVisualManager& look = m_look;
     ExpectSame(
         [&](CDC* pDC) {
             prepare(pDC);
-            m_look.OnDrawRibbonMainButtonText(pDC, Object<CZaraRibbonMainButton>(), strText, rect, FALSE, TRUE);
+            look.OnDrawRibbonMainButtonText(pDC, Object<CZaraRibbonMainButton>(), strText, rect, FALSE, TRUE);
             EXPECT_EQ(RGB(10, 20, 30), pDC->GetTextColor());
         },
         [&](CDC* pDC) {
@@ -176,17 +200,20 @@ TEST_F(Look2010Ribbon, ApplicationButtonTextHasAGreyShadow)
             drawText(pDC, CRect(5, 5, 57, 37), RGB(100, 100, 100));
             drawText(pDC, rect, RGB(255, 255, 255));
         });
-    // Without the style: once, in the DC's colour.
+    // Without the style, and in the default look: once, in the DC's colour.
+    CZaraVisualManager plain(TRUE);
     m_look.SetStyleLoaded(FALSE);
-    ExpectSame(
-        [&](CDC* pDC) {
-            prepare(pDC);
-            m_look.OnDrawRibbonMainButtonText(pDC, Object<CZaraRibbonMainButton>(), strText, rect, FALSE, TRUE);
-        },
-        [&](CDC* pDC) {
-            prepare(pDC);
-            drawText(pDC, rect, RGB(10, 20, 30));
-        });
+    for (CZaraVisualManager* pLook : {static_cast<CZaraVisualManager*>(&m_look), &plain}) {
+        ExpectSame(
+            [&](CDC* pDC) {
+                prepare(pDC);
+                pLook->OnDrawRibbonMainButtonText(pDC, Object<CZaraRibbonMainButton>(), strText, rect, FALSE, TRUE);
+            },
+            [&](CDC* pDC) {
+                prepare(pDC);
+                drawText(pDC, rect, RGB(10, 20, 30));
+            });
+    }
 }
 
 TEST_F(Look2010Ribbon, AnswersThatHoldWithOrWithoutTheStyle)

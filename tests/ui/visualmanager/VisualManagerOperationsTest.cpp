@@ -556,6 +556,8 @@ struct Operation {
     X(GetQuickAccessToolbarExtraHeight)       \
     X(GetRibbonButtonsGroupMargin)            \
     X(GetRibbonExtraMargin)                   \
+    X(OnDrawRibbonMainButtonText)             \
+    X(SetMainButtonColor)                     \
     X(HasRibbonButtonsGroupDividers)          \
     X(IsBackstageImageDrawnAsIcon)            \
     X(IsBarElementImageDrawnAsIcon)           \

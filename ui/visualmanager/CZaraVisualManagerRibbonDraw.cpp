@@ -949,7 +949,7 @@ COLORREF CZaraVisualManager::OnDrawRibbonStatusBarPaneBorder(CDC* pDC, CZaraRibb
         return look_ribbon::kNone;
     CRect rect = e.rect;
     rect.DeflateRect(1, 1);
-    if (e.bFocused || e.bChecked)
+    if (e.bFocused)
         look_ribbon::Frame3d(pDC, rect, g_globalData.m_clrBarShadow, g_globalData.m_clrBarHilite);
     else
         look_ribbon::Frame3d(pDC, rect, g_globalData.m_clrBarHilite, g_globalData.m_clrBarShadow);

@@ -319,6 +319,10 @@ public:
     void SetScaleRatio(double dRatio) { m_dScaleRatio = dRatio; }
     int GetBlendFill() const { return m_nBlendFill; }
     void SetBlendFill(int nBlendFill) { m_nBlendFill = nBlendFill; }
+    // Fills go through an image of the brush; off-screen managers of the
+    // GDI back end take it from their parent. FALSE by default.
+    BOOL IsFillThroughImage() const { return m_bFillThroughImage; }
+    void SetFillThroughImage(BOOL bFillThroughImage) { m_bFillThroughImage = bFillThroughImage; }
     CPrintInfo* GetPrintInfo() const { return m_pPrintInfo; }
     void SetPrintInfo(CPrintInfo* pInfo) { m_pPrintInfo = pInfo; }
     // -1: none.
@@ -355,6 +359,7 @@ protected:
     int m_nType;
     CZaraRect m_rectGradient;
     int m_nBlendFill;
+    BOOL m_bFillThroughImage;
     double m_dScaleRatio;
     CPrintInfo* m_pPrintInfo;
     BOOL m_bShadow;

@@ -579,8 +579,8 @@ void CZaraGridCtrl::OnDrawColumnButton(CDC* pDC, CRect rect, int nColumn, BOOL b
 {
     const int nImage = GetColumnButtonImage(nColumn, bShowSort);
     if (nImage >= 0) {
-        CZaraVisualManager::GetInstance()->OnDrawGridItemFocusRect(this, pDC, rect,
-                                                                   nColumn == m_Columns.GetHighlightedColumnBtn());
+        CZaraVisualManager::GetInstance()->OnDrawGridItemFocusRect(
+            this, pDC, rect, nColumn == m_Columns.GetHighlightedColumnBtn(), FALSE);
         CZaraToolBarImages& images = ColumnButtonImages();
         const CSize sizeImage = images.GetImageSize();
         if (sizeImage.cx >= rect.Width())

@@ -107,7 +107,7 @@ void AddRibbon2010Queries(LookRibbonTable& t)
     t.pfnCategoryBar = [](CZaraRibbonCategory* p) { return p->GetParentRibbonBar(); };
     t.pfnCategoryInBackstage = CategoryInBackstage;
     t.pfnGetPanel2010 = GetPanel2010;
-    t.pfnCategory2010Layout = [](CZaraRibbonCategory* p) { return p->Is2010Look(); };
+    t.pfnCategoryPanel = [](CZaraRibbonCategory* p) { return p->GetMainPanel(); };
     t.pfnEditPanelLayout = EditPanelLayout;
 }
 

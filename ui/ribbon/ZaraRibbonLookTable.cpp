@@ -108,6 +108,7 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
         e.bMenuAreaPressed = pButton->IsMenuAreaPressed();
         e.bPressedUnderMouse = pButton->IsPressedUnderMouse();
         e.bFirstItem = pButton->IsFirstItem();
+        e.bKeepChecked = pButton->IsKeepChecked();
         e.bSplitFrame = pButton->IsSplitFrame();
         e.bWhiteImages = pButton->UsesWhiteImages();
     }

@@ -421,7 +421,7 @@ public:
     virtual COLORREF OnFillGridRowBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected);
     virtual COLORREF OnFillGridItem(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
                                     BOOL bActiveItem, BOOL bSortedColumn);
-    virtual void OnDrawGridItemFocusRect(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFocused);
+    virtual void OnDrawGridItemFocusRect(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFocused, BOOL bSelected);
     virtual void OnDrawGridDataBarBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual COLORREF OnFillGridCaptionRow(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual void OnDrawGridItemColorBox(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect);
@@ -816,6 +816,7 @@ public:
     virtual COLORREF GetBackstagePageTextColor();
     virtual BOOL IsBackstageCommandThemed();
     virtual BOOL IsRibbonButtonCaptionOnRight();
+    // The same as SetMainButtonColor.
     virtual void SetRibbonMainButtonColor(COLORREF clr);
     // -1: none; ribbon pictures drawn in a base colour are tinted to it.
     COLORREF GetMainButtonColor() const { return m_clrMainButton; }
@@ -891,6 +892,14 @@ public:
     virtual int GetQuickAccessToolbarCaptionOffset();
     virtual int GetQuickAccessToolbarExtraHeight(BOOL bInCaption);
     virtual int GetRibbonButtonsGroupMargin();
+    // Pixels a ribbon may add around its content.
+    virtual int GetRibbonExtraMargin();
+    // The application button's text, once in the DC's colour (on glass
+    // through OnDrawControlText), centred on one line.
+    virtual void OnDrawRibbonMainButtonText(CDC* pDC, CZaraRibbonMainButton* pButton, const CString& strText,
+                                            CRect rect, BOOL bOnGlass, BOOL bActive);
+    // Stores the application button's colour (-1: none).
+    virtual void SetMainButtonColor(COLORREF clr);
     virtual BOOL HasRibbonButtonsGroupDividers();
     virtual BOOL IsBackstageImageDrawnAsIcon(CZaraBaseRibbonElement* pElement);
     virtual BOOL IsBarElementImageDrawnAsIcon(CZaraBaseRibbonElement* pElement);

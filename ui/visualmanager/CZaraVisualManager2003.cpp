@@ -235,11 +235,16 @@ void CZaraVisualManager2003::OnUpdateSystemColors()
         zara::look::ResetSolidPen(m_penGridLineLight, g.m_clrBtnLight);
         zara::look::ResetSolidPen(m_penGridLineDark, g.m_clrBtnShadow);
         m_clrToolbarDisabled = g.m_clrBtnHilite;
-        // Drawn in every mode: the grid's data-bar frame, its select-all
-        // sort corner and the ribbon separator's light line.
-        m_clrHotBottom = m_clrHighlightDn;
-        m_clrGridSortArrow = m_clrHighlightDn;
-        zara::look::ResetSolidPen(m_penSeparatorLight, g.m_clrBarHilite);
+        // The grid's data-bar frame, its select-all sort corner and the
+        // ribbon separator's light line are drawn in every mode: they keep
+        // what the last full rebuild gave them, and only a look that has
+        // never had one gets colours here.
+        if (m_clrHotBottom == kNone)
+            m_clrHotBottom = m_clrHighlightDn;
+        if (m_clrGridSortArrow == kNone)
+            m_clrGridSortArrow = m_clrHighlightDn;
+        if (m_penSeparatorLight.GetSafeHandle() == NULL)
+            zara::look::ResetSolidPen(m_penSeparatorLight, g.m_clrBarHilite);
         return;
     }
 

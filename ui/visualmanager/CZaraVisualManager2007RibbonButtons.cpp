@@ -315,13 +315,14 @@ COLORREF CZaraVisualManager2007::OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonEle
     }
 
     if (e.bIsEdit) {
-        const CRect rectBox(e.nEditLeft, e.rect.top, e.rect.right, e.rect.bottom);
-        CZaraDrawManager(*pDC).DrawRect(rectBox,
+        // The box is the edit's command part: a drop-down part or a label
+        // beside it keeps its own background.
+        CZaraDrawManager(*pDC).DrawRect(e.rectCommand,
                                         GetRibbonEditBackgroundColor(e.pEditCtrl, bChecked || bHot, FALSE, bDisabled),
                                         (COLORREF)-1);
         return (COLORREF)-1;
     }
-    if (bChecked && bMenuPanel)
+    if (bChecked && bMenuPanel && !e.bKeepChecked)
         bChecked = FALSE;
 
     const BOOL bSplit = !e.rectMenu.IsRectEmpty();
@@ -556,7 +557,7 @@ void CZaraVisualManager2007::OnDrawRibbonButtonBorder(CDC* pDC, CZaraBaseRibbonE
     // No style ever loaded: no colour to frame in.
     if (clr == (COLORREF)-1)
         return;
-    look_2007_buttons::Frame(pDC, CRect(e.nEditLeft, e.rect.top, e.rect.right, e.rect.bottom), clr);
+    look_2007_buttons::Frame(pDC, e.rectCommand, clr);
 }
 
 void CZaraVisualManager2007::OnDrawRibbonRecentFileButtonBorder(CDC* pDC, CZaraRecentFileButton* pButton)

@@ -160,9 +160,9 @@ void CZaraVisualManager2010::CleanStyle()
 
 // ---- answers
 
-void CZaraVisualManager2010::SetRibbonMainButtonColor(COLORREF clr)
+void CZaraVisualManager2010::SetMainButtonColor(COLORREF clr)
 {
-    CZaraVisualManager2007::SetRibbonMainButtonColor(clr);
+    CZaraVisualManager2007::SetMainButtonColor(clr);
     // Made again from the style's own images with the new colour.
     m_ctrlRibbonBtnMainColorized.CleanUp();
     m_ctrlRibbonBsBtnNormalColorized.CleanUp();

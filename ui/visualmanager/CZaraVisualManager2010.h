@@ -62,7 +62,7 @@ public:
     BOOL ParseStyleRibbon(const CString& strItem) override;
 
     // ---- answers that do not depend on the style
-    void SetRibbonMainButtonColor(COLORREF clr) override;
+    void SetMainButtonColor(COLORREF clr) override;
     BOOL IsBlackStyle() override;
 
     // ---- ribbon caption area, categories, tabs and panels
@@ -75,8 +75,8 @@ public:
                                     CRect rect) override;
     // The application button's text: white over a grey shadow with the
     // style; without it the text once in the DC's colour.
-    virtual void OnDrawRibbonMainButtonText(CDC* pDC, CZaraRibbonMainButton* pButton, const CString& strText,
-                                            CRect rect, BOOL bOnGlass, BOOL bActive);
+    void OnDrawRibbonMainButtonText(CDC* pDC, CZaraRibbonMainButton* pButton, const CString& strText, CRect rect,
+                                    BOOL bOnGlass, BOOL bActive) override;
     int GetRibbonQATRightMargin() override;
     BOOL IsQuickAccessToolbarOwnerDraw() override;
     BOOL IsRibbon2010Look() override;
@@ -100,7 +100,7 @@ public:
     BOOL IsRibbonButtonsGroupFlat() override;
     int GetRibbonButtonsGroupMargin() override { return 3; }
     BOOL IsRibbonPanelCaptionOnTop() override;
-    virtual int GetRibbonExtraMargin();
+    int GetRibbonExtraMargin() override;
     // Backstage commands that open a view measure and draw their text in
     // the large font.
     BOOL IsRibbonButtonCaptionOnRight() override;

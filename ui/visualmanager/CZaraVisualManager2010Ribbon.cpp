@@ -162,12 +162,14 @@ void CZaraVisualManager2010::OnDrawRibbonMainButtonIcon(CDC* pDC, CZaraRibbonMai
     CZaraVisualManager::OnDrawRibbonMainButtonIcon(pDC, pButton, strText, rect);
 }
 
-void CZaraVisualManager2010::OnDrawRibbonMainButtonText(CDC* pDC, CZaraRibbonMainButton* /*pButton*/,
+void CZaraVisualManager2010::OnDrawRibbonMainButtonText(CDC* pDC, CZaraRibbonMainButton* pButton,
                                                         const CString& strText, CRect rect, BOOL bOnGlass,
-                                                        BOOL /*bActive*/)
+                                                        BOOL bActive)
 {
-    if (pDC == nullptr)
+    if (pDC == nullptr || !IsStyleActive()) {
+        CZaraVisualManager2007::OnDrawRibbonMainButtonText(pDC, pButton, strText, rect, bOnGlass, bActive);
         return;
+    }
     const UINT uiFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
     auto drawPass = [&](const CRect& rectPass, COLORREF clr) {
         if (bOnGlass) {
@@ -179,10 +181,6 @@ void CZaraVisualManager2010::OnDrawRibbonMainButtonText(CDC* pDC, CZaraRibbonMai
         pDC->DrawText(strText, rectText, uiFormat);
         pDC->SetTextColor(clrOld);
     };
-    if (!IsStyleActive()) {
-        drawPass(rect, pDC->GetTextColor());
-        return;
-    }
     // White text over a grey shadow one pixel down and to the right.
     CRect rectShadow = rect;
     rectShadow.OffsetRect(1, 1);
@@ -409,17 +407,17 @@ int CZaraVisualManager2010::GetRibbonPanelMargin(CZaraRibbonCategory* pCategory)
 {
     if (!IsStyleActive())
         return CZaraVisualManager::GetRibbonPanelMargin(pCategory);
-    if (pCategory == nullptr)
+    // The margin follows the category's own panel: panels of a category
+    // without one sit edge to edge.
+    CZaraRibbonPanel* pPanel = pCategory != nullptr && zara::LookRibbon().pfnCategoryPanel != nullptr
+                                   ? zara::LookRibbon().pfnCategoryPanel(pCategory)
+                                   : nullptr;
+    if (pPanel == nullptr)
         return 0;
-    BOOL bDroppedDown = FALSE;
-    BOOL bWide = TRUE;
-    if (zara::LookRibbon().pfnGetCategoryLayout != nullptr)
-        zara::LookRibbon().pfnGetCategoryLayout(pCategory, bDroppedDown, bWide);
-    if (bDroppedDown)
-        return 0;
-    const BOOL b2010 = zara::LookRibbon().pfnCategory2010Layout != nullptr &&
-                       zara::LookRibbon().pfnCategory2010Layout(pCategory);
-    return b2010 ? 2 : 4;
+    zara::LookRibbonPanel panel;
+    if (zara::LookRibbon().pfnGetPanel != nullptr)
+        zara::LookRibbon().pfnGetPanel(pPanel, panel);
+    return panel.b2010Look ? 2 : 4;
 }
 
 COLORREF CZaraVisualManager2010::GetRibbonEditBackgroundColor(CZaraRibbonEditCtrl* pEdit, BOOL bIsHighlighted,

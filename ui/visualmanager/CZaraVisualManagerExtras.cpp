@@ -195,6 +195,29 @@ int CZaraVisualManager::GetRibbonButtonsGroupMargin()
     return 0;
 }
 
+int CZaraVisualManager::GetRibbonExtraMargin()
+{
+    return 1;
+}
+
+void CZaraVisualManager::OnDrawRibbonMainButtonText(CDC* pDC, CZaraRibbonMainButton* /*pButton*/,
+                                                    const CString& strText, CRect rect, BOOL bOnGlass,
+                                                    BOOL /*bActive*/)
+{
+    if (pDC == nullptr)
+        return;
+    const UINT uiFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+    if (bOnGlass)
+        OnDrawControlText(pDC, strText, rect, uiFormat, 0, pDC->GetTextColor());
+    else
+        pDC->DrawText(strText, rect, uiFormat);
+}
+
+void CZaraVisualManager::SetMainButtonColor(COLORREF clr)
+{
+    m_clrMainButton = clr;
+}
+
 BOOL CZaraVisualManager::HasRibbonButtonsGroupDividers()
 {
     return FALSE;

@@ -535,7 +535,8 @@ COLORREF CZaraVisualManager::OnFillGridItem(CZaraGridCtrl* pCtrl, CDC* pDC, CRec
     return g_globalData.m_clrBtnText;
 }
 
-void CZaraVisualManager::OnDrawGridItemFocusRect(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect, BOOL bFocused)
+void CZaraVisualManager::OnDrawGridItemFocusRect(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect, BOOL bFocused,
+                                                 BOOL /*bSelected*/)
 {
     rect.DeflateRect(1, 1);
     if (bFocused)

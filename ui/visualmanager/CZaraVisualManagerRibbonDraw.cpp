@@ -275,7 +275,7 @@ BOOL CZaraVisualManager::OnDrawRibbonButtonImageShadow(CDC* pDC, CZaraBaseRibbon
 
 void CZaraVisualManager::SetRibbonMainButtonColor(COLORREF clr)
 {
-    m_clrMainButton = clr;
+    SetMainButtonColor(clr);
 }
 
 void CZaraVisualManager::OnDrawRibbonApplicationButton(CDC* pDC, CZaraRibbonMainButton* pButton)
@@ -949,7 +949,7 @@ COLORREF CZaraVisualManager::OnDrawRibbonStatusBarPaneBorder(CDC* pDC, CZaraRibb
         return look_ribbon::kNone;
     CRect rect = e.rect;
     rect.DeflateRect(1, 1);
-    if (e.bFocused || e.bChecked)
+    if (e.bFocused)
         look_ribbon::Frame3d(pDC, rect, g_globalData.m_clrBarShadow, g_globalData.m_clrBarHilite);
     else
         look_ribbon::Frame3d(pDC, rect, g_globalData.m_clrBarHilite, g_globalData.m_clrBarShadow);
@@ -971,6 +971,7 @@ CZaraToolBarImages* CreateZoomImages(CZaraVisualManager* pLook, CZaraRibbonSlide
     CZaraGraphicsManager* pGM = CZaraGraphicsManager::CreateInstance(2, FALSE, &params);
     if (pGM == nullptr)
         return nullptr;
+    pGM->SetFillThroughImage(TRUE);
     const int nBox = 2 * l + 1;
     HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(CSize(6 * nBox, nBox));
     if (hbmp == nullptr) {

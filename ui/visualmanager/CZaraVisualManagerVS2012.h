@@ -509,7 +509,7 @@ public:
                                 BOOL bEnabled) override;
     void OnDrawTabBackground(CDC* pDC, CZaraTabWnd* pTabWnd, int nShape, CRect rect, int iTab, BOOL bIsHighlighted,
                              BOOL bIsSelected) override;
-    void OnDrawGridItemFocusRect(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFocused) override;
+    void OnDrawGridItemFocusRect(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFocused, BOOL bSelected) override;
 
     // ---- class-wide settings
     static int s_nTheme;

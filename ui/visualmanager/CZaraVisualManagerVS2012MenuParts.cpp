@@ -162,16 +162,16 @@ void CZaraVisualManagerVS2012::OnDrawTabBackground(CDC* pDC, CZaraTabWnd* pTabWn
         dm.DrawRect(rect, clr, (COLORREF)-1);
 }
 
-void CZaraVisualManagerVS2012::OnDrawGridItemFocusRect(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFocused)
+void CZaraVisualManagerVS2012::OnDrawGridItemFocusRect(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFocused,
+                                                       BOOL bSelected)
 {
     if (pDC == nullptr || !IsColorMode()) {
-        CZaraVisualManagerXP::OnDrawGridItemFocusRect(pCtrl, pDC, rect, bFocused);
+        CZaraVisualManagerXP::OnDrawGridItemFocusRect(pCtrl, pDC, rect, bFocused, bSelected);
         return;
     }
-    // Our grid asks only for its hot column button: no selected state.
-    if (!bFocused)
+    if (!bFocused && !bSelected)
         return;
     rect.DeflateRect(1, 1);
-    OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
+    OnFillHighlightedArea(pDC, rect, bFocused ? &m_brHighlight : &m_brHighlightDn, nullptr);
     pDC->Draw3dRect(rect, m_clrMenuItemBorder, m_clrMenuItemBorder);
 }

@@ -166,7 +166,7 @@ public:
     void OnDrawHotItemGlyph(CDC* pDC, CWnd* pControl, CRect rect, UINT uItemState, COLORREF clr) override;
     void OnDrawGridSortArrow(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsPressed = FALSE,
                              BOOL bIsHighlighted = FALSE) override;
-    void OnDrawGridItemFocusRect(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFocused) override;
+    void OnDrawGridItemFocusRect(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFocused, BOOL bSelected) override;
     BOOL IsGridColumnChooserThemed() const override;
     void OnFillPlannerWorkingHours(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
     COLORREF OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bSelected,

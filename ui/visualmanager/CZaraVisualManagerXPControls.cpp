@@ -463,7 +463,8 @@ void CZaraVisualManagerXP::OnDrawGridSortArrow(CZaraGridCtrl* pCtrl, CDC* pDC, C
     pDC->SelectClipRgn(nullptr);
 }
 
-void CZaraVisualManagerXP::OnDrawGridItemFocusRect(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect, BOOL bFocused)
+void CZaraVisualManagerXP::OnDrawGridItemFocusRect(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect, BOOL bFocused,
+                                                   BOOL /*bSelected*/)
 {
     if (pDC == nullptr)
         return;

@@ -84,7 +84,8 @@ struct LookRibbonElement {
     BOOL bOnStatusBar = FALSE;
     CZaraRibbonStatusBar* pStatusBar = nullptr;  // its parent bar, when that is a ribbon status bar
     int nContextColor = 0;     // its category's context colour index (0: none)
-    CRect rectCommand = CRect(0, 0, 0, 0);  // a split button's command part
+    CRect rectCommand = CRect(0, 0, 0, 0);  // a split button's command part; an edit's box
+    BOOL bKeepChecked = FALSE; // a checked item of a menu panel still drawn checked
     BOOL bCommandHot = FALSE;  // the command part under the mouse
     BOOL bMenuHot = FALSE;     // the menu part under the mouse
     // Asked by the flat (VS2012) look; an element the ribbon does not
@@ -299,8 +300,8 @@ struct LookRibbonTable {
     // A category whose parent bar is the backstage view.
     BOOL (*pfnCategoryInBackstage)(CZaraRibbonCategory* pCategory) = nullptr;
     void (*pfnGetPanel2010)(CZaraRibbonPanel* pPanel, LookRibbon2010Panel& panel) = nullptr;
-    // A category's panels use the 2010 layout.
-    BOOL (*pfnCategory2010Layout)(CZaraRibbonCategory* pCategory) = nullptr;
+    // A category's own panel (the application menu's); null when it has none.
+    CZaraRibbonPanel* (*pfnCategoryPanel)(CZaraRibbonCategory* pCategory) = nullptr;
     // The layout flag an edit's element carries.
     BOOL (*pfnEditPanelLayout)(CZaraRibbonEditCtrl* pEdit) = nullptr;
 };

@@ -594,7 +594,7 @@ TEST(ProgramRegistrationsTest, RibbonAndMenuPageTablesStayEmptyWithoutTheirLibra
         ZARA_ENTRY(looks, pfnCategoryBar),
         ZARA_ENTRY(looks, pfnCategoryInBackstage),
         ZARA_ENTRY(looks, pfnGetPanel2010),
-        ZARA_ENTRY(looks, pfnCategory2010Layout),
+        ZARA_ENTRY(looks, pfnCategoryPanel),
         ZARA_ENTRY(looks, pfnEditPanelLayout),
     };
     for (const Entry& e : lookEntries)

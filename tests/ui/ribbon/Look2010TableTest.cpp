@@ -10,6 +10,7 @@
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonEdit.h"
 #include "CZaraRibbonEditCtrl.h"
+#include "CZaraRibbonMainPanel.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraStatic.h"
@@ -133,6 +134,21 @@ TEST(RibbonLook2010Table, PanelsAndCategoriesTellTheirLayout)
     auto* pBackstage = new CZaraRibbonCategory(&bar, L"File");
     view.SetCategory(pBackstage, CSize(100, 60));
     EXPECT_TRUE(t.pfnCategoryInBackstage(pBackstage));
+}
+
+// A category's own panel is the application menu's, the one panel of its
+// category; other categories have none.
+TEST(RibbonLook2010Table, CategoriesTellTheirOwnPanel)
+{
+    const zara::LookRibbonTable& t = zara::LookRibbon();
+    ASSERT_NE(nullptr, t.pfnCategoryPanel);
+    CZaraRibbonBar bar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    pCategory->AddPanel(new CZaraRibbonPanel(L"Clipboard"))->Add(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+    EXPECT_EQ(nullptr, t.pfnCategoryPanel(pCategory));
+    CZaraRibbonCategory* pMenu = bar.AddCategory(new CZaraRibbonCategory(&bar, L"File"));
+    CZaraRibbonPanel* pMain = pMenu->AddPanel(new CZaraRibbonMainPanel);
+    EXPECT_EQ(pMain, t.pfnCategoryPanel(pMenu));
 }
 
 namespace {

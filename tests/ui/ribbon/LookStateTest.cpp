@@ -394,6 +394,68 @@ TEST(RibbonLookState, TheOfficeLookDrawsACheckedFirstItemWithASubItemChecked)
 
 namespace {
 
+// A button that stays drawn checked as an item of a menu.
+class KeptCheckButton : public CZaraRibbonButton {
+    DECLARE_DYNCREATE(KeptCheckButton)
+public:
+    KeptCheckButton() = default;
+    KeptCheckButton(UINT nID, LPCTSTR lpszText) : CZaraRibbonButton(nID, lpszText) {}
+    BOOL IsKeepChecked() const override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(KeptCheckButton, CZaraRibbonButton)
+
+}  // namespace
+
+// On a menu a checked item shows its check only when it keeps it.
+TEST(RibbonLookState, TheOfficeLookDrawsACheckedMenuItemCheckedOnlyWhenItKeepsItsCheck)
+{
+    OfficeLook look;
+    ASSERT_NE(nullptr, look.Get());
+    ASSERT_TRUE(look->IsStyleActive());
+    CZaraRibbonBar bar;
+    CZaraRibbonButton first(ID_RT_OPEN, L"Open"), plain(ID_RT_SAVE, L"Save");
+    KeptCheckButton kept(ID_RT_SAVE, L"Save");
+    CZaraRibbonPanelMenuBar::ElementArray items;
+    items.Add(&first);
+    items.Add(&plain);
+    items.Add(&kept);
+    CZaraRibbonPanelMenuBar menuBar(&bar, items, FALSE);
+    menuBar.GetPanel()->m_bMenuLayout = TRUE;
+    auto* pPlain = DYNAMIC_DOWNCAST(CZaraRibbonButton, menuBar.GetPanel()->GetElement(1));
+    auto* pKept = DYNAMIC_DOWNCAST(KeptCheckButton, menuBar.GetPanel()->GetElement(2));
+    ASSERT_TRUE(pPlain != nullptr && pKept != nullptr);
+    DibCanvas drawnPlain(120, 24, kBack), drawnKept(120, 24, kBack);
+    for (auto [p, pCanvas] : {std::make_pair(static_cast<CZaraRibbonButton*>(pPlain), &drawnPlain),
+                              std::make_pair(static_cast<CZaraRibbonButton*>(pKept), &drawnKept)}) {
+        ASSERT_TRUE(p->GetMenuPanelFlag());
+        p->SetRect(CRect(0, 0, 120, 24));
+        p->m_nCheck = 1;
+        look->OnFillRibbonButton(&pCanvas->DC(), p);
+    }
+    EXPECT_EQ(0, drawnPlain.CountNot(kBack));
+    EXPECT_GT(drawnKept.CountNot(kBack), 0);
+}
+
+// A list row's edit fills only its box: the label left of the box keeps
+// the row's background, however wide the edit asks to be.
+TEST(RibbonLookState, TheOfficeLookFillsAListRowsEditOnlyInItsBox)
+{
+    OfficeLook look;
+    ASSERT_NE(nullptr, look.Get());
+    ASSERT_TRUE(look->IsStyleActive());
+    CZaraRibbonEdit edit(ID_RT_SAVE, 80, L"Find");
+    DibCanvas canvas(200, 20, kBack);
+    canvas.DC().SetBkMode(TRANSPARENT);
+    edit.OnDrawOnList(&canvas.DC(), L"Find", 20, CRect(0, 0, 200, 20), FALSE, FALSE);
+    const COLORREF clrBox = look->GetRibbonEditBackgroundColor(nullptr, FALSE, FALSE, FALSE);
+    ASSERT_NE(kBack, clrBox);
+    EXPECT_EQ(clrBox, canvas.Pixel(170, 10));
+    EXPECT_EQ(kBack, canvas.Pixel(140, 10));
+    EXPECT_EQ(kBack, canvas.Pixel(125, 3));
+}
+
+namespace {
+
 const COLORREF kCommandFace = RGB(250, 0, 250);
 
 // A command that fills its rectangle with one colour and notes the text

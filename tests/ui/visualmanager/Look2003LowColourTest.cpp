@@ -145,16 +145,18 @@ TEST_F(Look2003LowColour, ThemedPartsDrawAsTheLookBeneath)
 // separator's light line.
 TEST_F(Look2003LowColour, EveryModePartsHaveTheirColours)
 {
-    const COLORREF clrPressed = m_vm.m_clrHighlightDn;
+    ASSERT_TRUE(CZaraVisualManager2003::IsLowColor());
+    CSchemeLook look;
+    const COLORREF clrPressed = look.m_clrHighlightDn;
     ASSERT_NE((COLORREF)-1, clrPressed);
 
     DibCanvas bar(40, 24, kBack);
-    m_vm.OnDrawGridDataBarBorder(nullptr, &bar.DC(), CRect(2, 2, 38, 22));
+    look.OnDrawGridDataBarBorder(nullptr, &bar.DC(), CRect(2, 2, 38, 22));
     EXPECT_TRUE(look_test::IsFrame(bar, CRect(2, 2, 38, 22), clrPressed, clrPressed));
     EXPECT_TRUE(look_test::IsFrame(bar, CRect(3, 3, 37, 21), clrPressed, clrPressed));
 
     DibCanvas corner(40, 24, kBack);
-    m_vm.OnDrawGridSortArrow(nullptr, &corner.DC(), CRect(0, 0, 40, 24), FALSE, TRUE);
+    look.OnDrawGridSortArrow(nullptr, &corner.DC(), CRect(0, 0, 40, 24), FALSE, TRUE);
     EXPECT_EQ(clrPressed, corner.Pixel(36, 20));  // inside the triangle
     EXPECT_EQ(kBack, corner.Pixel(2, 2));         // outside it
 
@@ -162,7 +164,7 @@ TEST_F(Look2003LowColour, EveryModePartsHaveTheirColours)
     DibCanvas separator(40, 24, kBack);
     CPen penOther(PS_SOLID, 1, RGB(9, 9, 9));
     CPen* pOld = separator.DC().SelectObject(&penOther);
-    m_vm.OnDrawRibbonSeparator(&separator.DC(), nullptr, CRect(10, 0, 20, 24));
+    look.OnDrawRibbonSeparator(&separator.DC(), nullptr, CRect(10, 0, 20, 24));
     separator.DC().SelectObject(pOld);
     EXPECT_EQ(g_globalData.m_clrBarHilite, separator.Pixel(16, 12));
 }

@@ -45,6 +45,13 @@ HTHEME WINAPI SomeWindowTheme(HWND)
     return reinterpret_cast<HTHEME>(1);
 }
 
+const HTHEME kButtonTheme = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x2003));
+
+COLORREF WINAPI ButtonThemeSysColor(HTHEME hTheme, int nIndex)
+{
+    return hTheme == kButtonTheme ? RGB(40 + nIndex, 80, 120) : ::GetSysColor(nIndex);
+}
+
 COLORREF Blend(COLORREF a, COLORREF b, double k, int x, int y)
 {
     return CZaraDrawManager::BlendColorsHls(a, b, k, x, y);
@@ -264,6 +271,59 @@ TEST_F(Look2003, LowColourAndHighContrastSetOnlyThePlainColours)
         EXPECT_EQ(g.m_clrBtnShadow, PenColor(m_vm.m_penGridLineDark));
         EXPECT_EQ(g.m_clrBtnHilite, m_vm.m_clrToolbarDisabled);
         EXPECT_EQ(clrHotTop, m_vm.m_clrHotTop);
+    }
+}
+
+// The parts drawn in every mode (the data bar's frame, the select-all sort
+// corner, the ribbon separator's light line) keep in low colour and high
+// contrast what the previous full rebuild gave them.
+TEST_F(Look2003, LowColourKeepsTheEveryModeColoursOfThePreviousRebuild)
+{
+    struct Case {
+        int nBits;
+        BOOL bBlack, bWhite;
+    };
+    for (const Case& c : {Case{8, FALSE, FALSE}, Case{32, TRUE, FALSE}, Case{32, FALSE, TRUE}}) {
+        SCOPED_TRACE(testing::Message() << c.nBits << " bits, black " << c.bBlack << ", white " << c.bWhite);
+        g_globalData.m_nBitsPerPixel = 32;
+        g_globalData.m_bIsBlackHighContrast = g_globalData.m_bIsWhiteHighContrast = FALSE;
+        g_globalData.m_bIsVistaOrLater = TRUE;
+        m_vm.Rebuild(CZaraWinXPThemeManager::ThemeNormalColor);
+        const COLORREF clrHotBottom = m_vm.m_clrHotBottom;
+        const COLORREF clrSortArrow = m_vm.m_clrGridSortArrow;
+        const COLORREF clrSeparatorLight = PenColor(m_vm.m_penSeparatorLight);
+
+        g_globalData.m_nBitsPerPixel = c.nBits;
+        g_globalData.m_bIsBlackHighContrast = c.bBlack;
+        g_globalData.m_bIsWhiteHighContrast = c.bWhite;
+        // The low-colour bar highlight comes from the button theme: one of
+        // the test's own, so that it differs from the scheme's.
+        ScopedValue<HTHEME> button(m_vm.m_hThemeButton, kButtonTheme);
+        ScopedValue<CZaraWinXPThemeManager::PFN_CloseThemeData> close(m_vm.m_pfCloseThemeData, nullptr);
+        ScopedValue<CZaraWinXPThemeManager::PFN_GetThemeSysColor> sysColor(m_vm.m_pfGetThemeSysColor,
+                                                                            &ButtonThemeSysColor);
+        m_vm.Rebuild(CZaraWinXPThemeManager::ThemeNormalColor);
+        // The low-colour rebuild has colours of its own for these.
+        ASSERT_NE(clrHotBottom, m_vm.m_clrHighlightDn);
+        ASSERT_NE(clrSortArrow, m_vm.m_clrHighlightDn);
+        ASSERT_NE(clrSeparatorLight, g_globalData.m_clrBarHilite);
+
+        EXPECT_EQ(clrHotBottom, m_vm.m_clrHotBottom);
+        EXPECT_EQ(clrSortArrow, m_vm.m_clrGridSortArrow);
+        EXPECT_EQ(clrSeparatorLight, PenColor(m_vm.m_penSeparatorLight));
+
+        DibCanvas bar(40, 24, look_test::kSentinel);
+        m_vm.OnDrawGridDataBarBorder(nullptr, &bar.DC(), CRect(2, 2, 38, 22));
+        EXPECT_EQ(clrHotBottom, bar.Pixel(2, 12));
+        EXPECT_EQ(clrHotBottom, bar.Pixel(3, 12));
+
+        DibCanvas corner(40, 24, look_test::kSentinel);
+        m_vm.OnDrawGridSortArrow(nullptr, &corner.DC(), CRect(0, 0, 40, 24), FALSE, TRUE);
+        EXPECT_EQ(clrSortArrow, corner.Pixel(36, 20));
+
+        DibCanvas separator(40, 24, look_test::kSentinel);
+        m_vm.OnDrawRibbonSeparator(&separator.DC(), nullptr, CRect(10, 0, 20, 24));
+        EXPECT_EQ(clrSeparatorLight, separator.Pixel(16, 12));
     }
 }
 

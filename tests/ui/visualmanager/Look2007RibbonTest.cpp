@@ -891,6 +891,36 @@ TEST_F(Look2007Ribbon, PlainButtonStateAndTextColour)
     }
 }
 
+// On a menu panel a checked button shows no check unless it keeps it.
+TEST_F(Look2007Ribbon, ACheckedMenuItemShowsItsCheckOnlyWhenItKeepsIt)
+{
+    const COLORREF clrNormal = m_look.m_clrRibbonBarBtnText, clrHot = m_look.m_clrRibbonBarBtnTextHighlighted;
+    struct Case {
+        const char* name;
+        BOOL bInMenu, bKeepChecked;
+        int nState;  // -1 nothing drawn
+        COLORREF clrText;
+    };
+    const Case cases[] = {
+        {"on a panel", FALSE, FALSE, 2, clrHot},
+        {"on a menu", TRUE, FALSE, -1, clrNormal},
+        {"on a menu, keeping its check", TRUE, TRUE, 2, clrHot},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        s_element.rect = CRect(2, 2, 40, 24);
+        s_element.bChecked = TRUE;
+        s_element.bInMenu = c.bInMenu;
+        s_element.bKeepChecked = c.bKeepChecked;
+        DibCanvas drawn(60, 40, kBack), expected(60, 40, kBack);
+        EXPECT_EQ(c.clrText, m_look.OnFillRibbonButton(&drawn.DC(), Element<CZaraBaseRibbonElement>()));
+        if (c.nState >= 0)
+            m_look.m_ctrlRibbonBtn[0].Draw(&expected.DC(), s_element.rect, c.nState);
+        EXPECT_TRUE(SameContent(drawn, expected));
+    }
+}
+
 TEST_F(Look2007Ribbon, GroupedButtonByPositionThroughItsCache)
 {
     // position: 1 single, 2 first, 3 last, 4 middle
@@ -1067,6 +1097,7 @@ TEST_F(Look2007Ribbon, CollapsedPanelButtonAndEditBox)
         s_element.rect = CRect(2, 2, 58, 24);
         s_element.bIsEdit = TRUE;
         s_element.nEditLeft = 20;
+        s_element.rectCommand = CRect(20, 2, 58, 24);
         s_element.bHighlighted = c.bHot;
         s_element.bDroppedDown = c.bDropped;
         s_element.bDisabled = c.bDisabled;
@@ -1090,6 +1121,7 @@ TEST_F(Look2007Ribbon, CollapsedPanelButtonAndEditBox)
     s_element.rect = CRect(2, 2, 58, 24);
     s_element.bIsEdit = TRUE;
     s_element.nEditLeft = 20;
+    s_element.rectCommand = CRect(20, 2, 58, 24);
     s_element.bHighlighted = TRUE;
     s_element.pEditCtrl = reinterpret_cast<CZaraRibbonEditCtrl*>(&edit);
     DibCanvas canvas(60, 40, kBack);
@@ -1100,6 +1132,30 @@ TEST_F(Look2007Ribbon, CollapsedPanelButtonAndEditBox)
     s_pEditWnd = nullptr;
     Reset();
     edit.DestroyWindow();
+}
+
+// An edit's box is its command part: a list row whose box is narrower than
+// the edit asks for keeps its label and the drop-down part beside the box.
+TEST_F(Look2007Ribbon, AnEditFillsAndFramesItsCommandPartOnly)
+{
+    Reset();
+    s_element.rect = CRect(30, 2, 58, 24);
+    s_element.bIsEdit = TRUE;
+    s_element.nEditLeft = 4;  // the width the edit asks for reaches into the label
+    s_element.rectCommand = CRect(30, 2, 46, 24);
+    DibCanvas canvas(60, 40, kBack);
+    EXPECT_EQ(kNoColor, m_look.OnFillRibbonButton(&canvas.DC(), Element<CZaraBaseRibbonElement>()));
+    m_look.OnDrawRibbonButtonBorder(&canvas.DC(), Element<CZaraBaseRibbonElement>());
+    const COLORREF clrBorder = m_look.m_clrRibbonEditBorder;
+    ASSERT_NE(kBack, clrBorder);
+    EXPECT_EQ(kBack, canvas.Pixel(10, 12));   // the label
+    EXPECT_EQ(kBack, canvas.Pixel(29, 12));
+    EXPECT_EQ(clrBorder, canvas.Pixel(30, 12));
+    EXPECT_EQ(m_look.m_clrRibbonEdit, canvas.Pixel(38, 12));
+    EXPECT_EQ(clrBorder, canvas.Pixel(45, 12));
+    EXPECT_EQ(clrBorder, canvas.Pixel(38, 2));
+    EXPECT_EQ(clrBorder, canvas.Pixel(38, 23));
+    EXPECT_EQ(kBack, canvas.Pixel(52, 12));   // the drop-down part
 }
 
 // A style loaded once leaves its edit colours: when the style stops
@@ -1127,6 +1183,7 @@ TEST_F(Look2007Ribbon, AnEditKeepsItsFrameAfterTheStyleStopsDrawing)
         s_element.rect = CRect(2, 2, 58, 24);
         s_element.bIsEdit = TRUE;
         s_element.nEditLeft = 20;
+        s_element.rectCommand = CRect(20, 2, 58, 24);
         s_element.bHighlighted = c.bHot;
         s_element.bDroppedDown = c.bDropped;
         s_element.bDisabled = c.bDisabled;

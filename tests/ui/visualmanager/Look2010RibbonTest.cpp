@@ -33,7 +33,7 @@ zara::LookRibbon2010Element s_element2010;
 zara::LookRibbon2010Bar s_bar;
 zara::LookRibbon2010Panel s_panel2010;
 BOOL s_bInBackstage = FALSE;
-BOOL s_b2010Layout = FALSE;
+BOOL s_bCategoryPanel = FALSE;
 BOOL s_bCategoryDropped = FALSE;
 BOOL s_bEditLayout = FALSE;
 CWnd* s_pFrame = nullptr;
@@ -56,7 +56,9 @@ zara::LookRibbonTable RibbonTable()
     t.pfnCategoryBar = [](CZaraRibbonCategory* p) { return reinterpret_cast<CZaraRibbonBar*>(p); };
     t.pfnCategoryInBackstage = [](CZaraRibbonCategory*) { return s_bInBackstage; };
     t.pfnGetPanel2010 = [](CZaraRibbonPanel*, zara::LookRibbon2010Panel& panel) { panel = s_panel2010; };
-    t.pfnCategory2010Layout = [](CZaraRibbonCategory*) { return s_b2010Layout; };
+    t.pfnCategoryPanel = [](CZaraRibbonCategory* p) {
+        return s_bCategoryPanel ? reinterpret_cast<CZaraRibbonPanel*>(p) : nullptr;
+    };
     t.pfnEditPanelLayout = [](CZaraRibbonEditCtrl*) { return s_bEditLayout; };
     return t;
 }
@@ -86,7 +88,7 @@ protected:
         s_element2010 = zara::LookRibbon2010Element();
         s_bar = zara::LookRibbon2010Bar();
         s_panel2010 = zara::LookRibbon2010Panel();
-        s_bInBackstage = s_b2010Layout = s_bCategoryDropped = s_bEditLayout = FALSE;
+        s_bInBackstage = s_bCategoryPanel = s_bCategoryDropped = s_bEditLayout = FALSE;
         s_pFrame = nullptr;
     }
 
@@ -149,6 +151,28 @@ TEST_F(Look2010Ribbon, ApplicationButtonStateAndTint)
     }
 }
 
+// Each colour given through the base operation tints the application
+// button afresh from the style's own image, not from the previous tint.
+TEST_F(Look2010Ribbon, AMainButtonColourSetThroughTheBaseRetintsTheButton)
+{
+    CZaraVisualManager& look = m_look;
+    s_element.rect = CRect(2, 2, 40, 40);
+    s_element.bHighlighted = TRUE;
+    for (COLORREF clr : {RGB(220, 30, 30), RGB(30, 160, 30)}) {
+        SCOPED_TRACE(testing::Message() << std::hex << clr);
+        look.SetMainButtonColor(clr);
+        EXPECT_EQ(clr, m_look.GetMainButtonColor());
+        ExpectSame([&](CDC* pDC) { look.OnDrawRibbonApplicationButton(pDC, Object<CZaraRibbonMainButton>()); },
+                   [&](CDC* pDC) {
+                       CZaraControlRenderer copy;
+                       m_look.m_ctrlRibbonBtnMain.CopyTo(copy);
+                       copy.GetImages().AdjustColors(RGB(0, 0, 192), clr, TRUE);
+                       copy.Draw(pDC, s_element.rect, 1);
+                   });
+    }
+    look.SetMainButtonColor(kNoColor);
+}
+
 TEST_F(Look2010Ribbon, ApplicationButtonTextHasAGreyShadow)
 {
     const CString strText(L"File");
@@ -163,10 +187,12 @@ TEST_F(Look2010Ribbon, ApplicationButtonTextHasAGreyShadow)
         pDC->SelectObject(&g_globalData.m_fontRegular);
         pDC->SetTextColor(RGB(10, 20, 30));
     };
+    // Asked as any look is.
+    CZaraVisualManager& look = m_look;
     ExpectSame(
         [&](CDC* pDC) {
             prepare(pDC);
-            m_look.OnDrawRibbonMainButtonText(pDC, Object<CZaraRibbonMainButton>(), strText, rect, FALSE, TRUE);
+            look.OnDrawRibbonMainButtonText(pDC, Object<CZaraRibbonMainButton>(), strText, rect, FALSE, TRUE);
             EXPECT_EQ(RGB(10, 20, 30), pDC->GetTextColor());
         },
         [&](CDC* pDC) {
@@ -174,17 +200,20 @@ TEST_F(Look2010Ribbon, ApplicationButtonTextHasAGreyShadow)
             drawText(pDC, CRect(5, 5, 57, 37), RGB(100, 100, 100));
             drawText(pDC, rect, RGB(255, 255, 255));
         });
-    // Without the style: once, in the DC's colour.
+    // Without the style, and in the default look: once, in the DC's colour.
+    CZaraVisualManager plain(TRUE);
     m_look.SetStyleLoaded(FALSE);
-    ExpectSame(
-        [&](CDC* pDC) {
-            prepare(pDC);
-            m_look.OnDrawRibbonMainButtonText(pDC, Object<CZaraRibbonMainButton>(), strText, rect, FALSE, TRUE);
-        },
-        [&](CDC* pDC) {
-            prepare(pDC);
-            drawText(pDC, rect, RGB(10, 20, 30));
-        });
+    for (CZaraVisualManager* pLook : {static_cast<CZaraVisualManager*>(&m_look), &plain}) {
+        ExpectSame(
+            [&](CDC* pDC) {
+                prepare(pDC);
+                pLook->OnDrawRibbonMainButtonText(pDC, Object<CZaraRibbonMainButton>(), strText, rect, FALSE, TRUE);
+            },
+            [&](CDC* pDC) {
+                prepare(pDC);
+                drawText(pDC, rect, RGB(10, 20, 30));
+            });
+    }
 }
 
 TEST_F(Look2010Ribbon, AnswersThatHoldWithOrWithoutTheStyle)
@@ -200,6 +229,7 @@ TEST_F(Look2010Ribbon, AnswersThatHoldWithOrWithoutTheStyle)
         EXPECT_TRUE(m_look.IsRibbonPanelCaptionOnTop());
         EXPECT_EQ(3, m_look.IsRibbonButtonsGroupFlat());
         EXPECT_EQ(3, m_look.GetRibbonExtraMargin());
+        EXPECT_EQ(3, static_cast<CZaraVisualManager&>(m_look).GetRibbonExtraMargin());
         EXPECT_TRUE(m_look.IsRibbonButtonCaptionOnRight());
         EXPECT_EQ(&g_globalData.m_fontLarge, m_look.GetRibbonButtonCaptionFont());
         EXPECT_TRUE(m_look.IsMenuSystemButtonSmall());
@@ -560,13 +590,30 @@ TEST_F(Look2010Ribbon, PaletteNavigationGlyphWithoutShadow)
 
 TEST_F(Look2010Ribbon, PanelMarginAndEditBackground)
 {
-    EXPECT_EQ(0, m_look.GetRibbonPanelMargin(nullptr));
-    s_b2010Layout = TRUE;
-    EXPECT_EQ(2, m_look.GetRibbonPanelMargin(Object<CZaraRibbonCategory>()));
-    s_b2010Layout = FALSE;
-    EXPECT_EQ(4, m_look.GetRibbonPanelMargin(Object<CZaraRibbonCategory>()));
-    s_bCategoryDropped = TRUE;
-    EXPECT_EQ(0, m_look.GetRibbonPanelMargin(Object<CZaraRibbonCategory>()));
+    // The category's own panel decides; a category in a popup is no panel
+    // that counts as dropped down.
+    {
+        struct Case {
+            const char* name;
+            BOOL bCategory, bPanel, b2010, bDropped;
+            int nMargin;
+        };
+        const Case cases[] = {
+            {"no category", FALSE, FALSE, FALSE, FALSE, 0},
+            {"a category without a panel of its own", TRUE, FALSE, TRUE, FALSE, 0},
+            {"its panel in the 2010 layout", TRUE, TRUE, TRUE, FALSE, 2},
+            {"its panel in the older layout", TRUE, TRUE, FALSE, FALSE, 4},
+            {"its category in a popup", TRUE, TRUE, TRUE, TRUE, 2},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            s_bCategoryPanel = c.bPanel;
+            s_panel.b2010Look = c.b2010;
+            s_bCategoryDropped = c.bDropped;
+            EXPECT_EQ(c.nMargin, m_look.GetRibbonPanelMargin(c.bCategory ? Object<CZaraRibbonCategory>() : nullptr));
+        }
+        Reset();
+    }
 
     // Once the style no longer draws, the base look's margins.
     {
@@ -579,17 +626,17 @@ TEST_F(Look2010Ribbon, PanelMarginAndEditBackground)
         };
         const Case cases[] = {
             {"no category", FALSE, FALSE, FALSE, 2},
-            {"without the 2010 layout", TRUE, FALSE, FALSE, 2},
-            {"with the 2010 layout", TRUE, TRUE, FALSE, 2},
+            {"without a panel of its own", TRUE, FALSE, FALSE, 2},
+            {"with a panel in the 2010 layout", TRUE, TRUE, FALSE, 2},
             {"dropped down", TRUE, FALSE, TRUE, 0},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            s_b2010Layout = c.b2010;
+            s_bCategoryPanel = s_panel.b2010Look = c.b2010;
             s_bCategoryDropped = c.bDropped;
             EXPECT_EQ(c.nMargin, m_look.GetRibbonPanelMargin(c.bCategory ? Object<CZaraRibbonCategory>() : nullptr));
         }
-        s_b2010Layout = s_bCategoryDropped = FALSE;
+        Reset();
     }
 
     auto* pEdit = Object<CZaraRibbonEditCtrl>();

@@ -129,6 +129,42 @@ TEST_F(LookRibbonDefault, AButtonsFrameIsSunkenByFocusCheckOrDropDown)
     }
 }
 
+// A pressed status bar pane is framed sunken while it has the focus and
+// raised otherwise, checked or not; a pane that is not pressed gets nothing.
+TEST_F(LookRibbonDefault, APressedStatusPaneIsSunkenOnlyWhileFocused)
+{
+    const COLORREF clrShadow = g_globalData.m_clrBarShadow;
+    const COLORREF clrLight = g_globalData.m_clrBarHilite;
+    ASSERT_NE(clrShadow, clrLight);
+    const struct {
+        const char* name;
+        BOOL bPressed, bFocused, bChecked;
+        int nFrame;  // 0 none, 1 raised, 2 sunken
+    } cases[] = {
+        {"pressed", TRUE, FALSE, FALSE, 1},
+        {"pressed and focused", TRUE, TRUE, FALSE, 2},
+        {"pressed and checked", TRUE, FALSE, TRUE, 1},
+        {"focused and checked, not pressed", FALSE, TRUE, TRUE, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_element.bPressed = c.bPressed;
+        s_element.bFocused = c.bFocused;
+        s_element.bChecked = c.bChecked;
+        DibCanvas canvas(60, 30, kBack);
+        EXPECT_EQ((COLORREF)-1, m_vm.OnDrawRibbonStatusBarPaneBorder(
+                                    &canvas.DC(), nullptr, reinterpret_cast<CZaraRibbonStatusBarPane*>(&m_nDummy)));
+        if (c.nFrame == 0) {
+            EXPECT_EQ(CRect(), look_test::BoundsNot(canvas, kBack));
+            continue;
+        }
+        const bool bSunken = c.nFrame == 2;
+        EXPECT_EQ(kBack, canvas.Pixel(0, 15));
+        EXPECT_TRUE(look_test::IsFrame(canvas, CRect(1, 1, 59, 29), bSunken ? clrShadow : clrLight,
+                                       bSunken ? clrLight : clrShadow));
+    }
+}
+
 namespace {
 
 const HTHEME kToolTipTheme = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x7A11));

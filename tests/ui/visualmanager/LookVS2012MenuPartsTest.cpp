@@ -359,9 +359,9 @@ TEST_F(LookVS2012MenuParts, TabMarks)
                            }));
 }
 
-// The grid's hot column button: the highlight a pixel in, framed in the
-// menu item border; an idle one gets nothing; outside colour mode the XP
-// look's frame.
+// A grid item's frame: focused, the highlight a pixel in, framed in the
+// menu item border; selected only, the pressed highlight so framed; neither,
+// nothing; outside colour mode the XP look's frame.
 TEST_F(LookVS2012MenuParts, GridColumnButtonFrame)
 {
     auto& vm = *m_vm;
@@ -369,15 +369,26 @@ TEST_F(LookVS2012MenuParts, GridColumnButtonFrame)
     for (int nTheme : {Theme::ThemeLight, Theme::ThemeDark, Theme::ThemeBlue}) {
         SCOPED_TRACE(nTheme);
         UseTheme(nTheme);
-        CheckCases({{"hot", [&](CDC* pDC) { vm.OnDrawGridItemFocusRect(nullptr, pDC, rect, TRUE); },
+        ASSERT_NE(vm.m_clrHighlight, vm.m_clrHighlightDn);
+        CheckCases({{"focused", [&](CDC* pDC) { vm.OnDrawGridItemFocusRect(nullptr, pDC, rect, TRUE, FALSE); },
                      {{{10, 20}, kSentinel}, {{11, 20}, vm.m_clrMenuItemBorder}, {{12, 20}, vm.m_clrHighlight},
                       {{38, 20}, vm.m_clrMenuItemBorder}}},
-                    {"idle", [&](CDC* pDC) { vm.OnDrawGridItemFocusRect(nullptr, pDC, rect, FALSE); },
+                    {"focused and selected",
+                     [&](CDC* pDC) { vm.OnDrawGridItemFocusRect(nullptr, pDC, rect, TRUE, TRUE); },
+                     {{{11, 20}, vm.m_clrMenuItemBorder}, {{12, 20}, vm.m_clrHighlight}}},
+                    {"selected", [&](CDC* pDC) { vm.OnDrawGridItemFocusRect(nullptr, pDC, rect, FALSE, TRUE); },
+                     {{{10, 20}, kSentinel}, {{11, 20}, vm.m_clrMenuItemBorder}, {{12, 20}, vm.m_clrHighlightDn},
+                      {{38, 20}, vm.m_clrMenuItemBorder}}},
+                    {"idle", [&](CDC* pDC) { vm.OnDrawGridItemFocusRect(nullptr, pDC, rect, FALSE, FALSE); },
                      {{{11, 20}, kSentinel}, {{20, 20}, kSentinel}}}});
     }
     g_globalData.m_nBitsPerPixel = 8;
-    EXPECT_TRUE(DrawsAlike([&](CDC* pDC) { vm.OnDrawGridItemFocusRect(nullptr, pDC, rect, TRUE); },
-                           [&](CDC* pDC) { vm.CZaraVisualManagerXP::OnDrawGridItemFocusRect(nullptr, pDC, rect, TRUE); }));
+    for (BOOL bSelected : {FALSE, TRUE}) {
+        EXPECT_TRUE(DrawsAlike([&](CDC* pDC) { vm.OnDrawGridItemFocusRect(nullptr, pDC, rect, TRUE, bSelected); },
+                               [&](CDC* pDC) {
+                                   vm.CZaraVisualManagerXP::OnDrawGridItemFocusRect(nullptr, pDC, rect, TRUE, bSelected);
+                               }));
+    }
 }
 
 // The grid's colour box and data bars in each theme: the dark theme's own

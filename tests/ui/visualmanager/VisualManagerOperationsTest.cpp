@@ -555,6 +555,9 @@ struct Operation {
     X(GetQuickAccessToolbarCaptionOffset)     \
     X(GetQuickAccessToolbarExtraHeight)       \
     X(GetRibbonButtonsGroupMargin)            \
+    X(GetRibbonExtraMargin)                   \
+    X(OnDrawRibbonMainButtonText)             \
+    X(SetMainButtonColor)                     \
     X(HasRibbonButtonsGroupDividers)          \
     X(IsBackstageImageDrawnAsIcon)            \
     X(IsBarElementImageDrawnAsIcon)           \

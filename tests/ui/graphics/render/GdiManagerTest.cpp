@@ -278,6 +278,32 @@ TEST(GdiFrames, OffScreenSurfaceStartsWithTheParentsPixelsAndEndsInTheImage)
     EXPECT_EQ(kWhite, canvas.Pixel(51, 46));  // beyond the image
 }
 
+// A GDI manager fills through images only by the class-wide switch: its
+// own flag starts clear and the base's integer option keeps its 1; an
+// off-screen manager takes both, with the feature bits, from its parent.
+TEST(GdiFrames, OffScreenManagerTakesTheParentsFillSettings)
+{
+    DibCanvas canvas(40, 40, kWhite);
+    CZaraGraphicsManagerGDI manager(&canvas.DC(), FALSE);
+    EXPECT_FALSE(manager.IsFillThroughImage());
+    EXPECT_EQ(1, manager.GetBlendFill());
+    const struct {
+        BOOL bFillThroughImage;
+        int nBlendFill;
+    } cases[] = {{TRUE, 0}, {FALSE, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bFillThroughImage << " " << c.nBlendFill);
+        manager.SetFillThroughImage(c.bFillThroughImage);
+        manager.SetBlendFill(c.nBlendFill);
+        CZaraImage image;
+        CZaraGraphicsManager* pOff = manager.CreateOffScreenManager(CZaraRect(0, 0, 10, 10), &image);
+        ASSERT_NE(nullptr, pOff);
+        EXPECT_EQ(c.bFillThroughImage, pOff->IsFillThroughImage());
+        EXPECT_EQ(c.nBlendFill, pOff->GetBlendFill());
+        delete pOff;
+    }
+}
+
 TEST(GdiFrames, OffScreenSurfaceIsWhiteWithoutTheParentsDc)
 {
     DibCanvas canvas(40, 40, kRed);

@@ -51,7 +51,7 @@ void CZaraGraphicsManagerGDI::Init()
 {
     SetType(TYPE_GDI);
     // Only the class-wide switch decides on image fills.
-    SetBlendFill(FALSE);
+    SetFillThroughImage(FALSE);
     m_pDrawManager = NULL;
     m_bAntialiasing = TRUE;
     m_bSnapStraightLines = TRUE;
@@ -161,6 +161,7 @@ CZaraGraphicsManager* CZaraGraphicsManagerGDI::CreateOffScreenManager(const CZar
     pManager->SetFeatures(GetFeatures());
     pManager->EnableAntialiasing(IsAntialiasingEnabled());
     pManager->SetBlendFill(GetBlendFill());
+    pManager->SetFillThroughImage(IsFillThroughImage());
     pManager->SetParentManager(this);
     pManager->BeginDraw();
     return pManager;

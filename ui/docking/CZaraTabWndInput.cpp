@@ -14,7 +14,6 @@
 #include "CZaraVisualManager.h"
 #include "TooltipFactory.h"
 #include "ZaraDockingToolbarTable.h"
-#include "ZaraPaintDeferral.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraCoreResource.h"
 
@@ -129,7 +128,7 @@ BOOL CZaraTabWnd::SetActiveTab(int iTab)
 
     if (GetSafeHwnd() != nullptr) {
         Invalidate();
-        zara::PaintDeferral::Update(GetSafeHwnd());
+        UpdateWindow();
     }
     if (iPrevActive != -1) {
         if (pWnd->IsKindOf(RUNTIME_CLASS(CView))) {
@@ -320,9 +319,7 @@ void CZaraTabWnd::AdjustScrollBar()
     } else {
         rectBar = CRect(m_nScrollBarRight - m_nScrollBarWidth, rectBar.top + 1, m_nScrollBarRight, rectBar.bottom - 2);
         const int nSplitter = DpiScaleValue(5);
-        m_rectScrollSplitter = CRect(rectBar.left - nSplitter, rectBar.top, rectBar.left, rectBar.bottom);
-        if (m_location == LOCATION_TOP)
-            m_rectScrollSplitter.top++;
+        m_rectScrollSplitter = CRect(rectBar.left - nSplitter, rectBar.top + 1, rectBar.left, rectBar.bottom);
         m_rectTabsArea.right = m_rectScrollSplitter.left;
     }
     if (m_pScrollBar->GetSafeHwnd() != nullptr)
@@ -549,8 +546,7 @@ void CZaraTabWnd::OnMouseMove(UINT nFlags, CPoint point)
             CRect rectRedraw;
             rectRedraw.UnionRect(rectOld, m_rectScrollSplitter);
             rectRedraw.InflateRect(GetTabBorderSize(), GetTabBorderSize());
-            RedrawWindow(rectRedraw, nullptr,
-                         zara::PaintDeferral::RedrawFlags(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
+            RedrawWindow(rectRedraw, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         }
         return;
     }
